@@ -1,0 +1,98 @@
+#include "core/datafile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DataFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("valdro_datafile_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "dats" / "datfiles" / "atomdata");
+    SetDataRoot(root_.string());
+  }
+  void TearDown() override {
+    fs::permissions(root_ / "dats", fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(root_);
+    SetDataRoot(".");
+  }
+  static std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static void Put(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+  }
+  fs::path root_;
+};
+
+TEST_F(DataFileTest, PathHelperMatchesComponentsIgnoringCase) {
+  Put(root_ / "dats" / "datfiles" / "atomdata" / "redox.dat", "x\r\n");
+  std::string want = (root_ / "dats" / "datfiles" / "atomdata" / "redox.dat").string();
+  EXPECT_EQ(DataPath("DATS\\DATFILES\\atomdata\\REDOX.DAT"), want);
+  EXPECT_EQ(DataPath("dats\\datfiles\\atomdata\\redox.dat"), want);
+  // A file that does not exist yet keeps the name as written.
+  EXPECT_EQ(DataPath("dats\\datfiles\\atomdata\\new.dat"),
+            (root_ / "dats" / "datfiles" / "atomdata" / "new.dat").string());
+  EXPECT_EQ(DataPath("dats\\..\\..\\etc\\passwd"), "");
+  EXPECT_EQ(DataPath("\\etc\\passwd"), "");
+  EXPECT_EQ(DataPath("C:\\x.dat"), "");
+}
+
+TEST_F(DataFileTest, ReadsCrLfAndLfWithoutCrAndKeepsLastLine) {
+  fs::path p = root_ / "dats" / "a.dat";
+  Put(p, "one\r\ntwo\nthree\r\n\r\nlast");
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadLines(p.string(), lines));
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "", "last"}));
+  std::string longLine(5000, 'x');
+  Put(p, longLine + "\r\nnext\r\n");
+  ASSERT_TRUE(ReadLines(p.string(), lines));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], longLine);
+  EXPECT_FALSE(ReadLines((root_ / "missing.dat").string(), lines));
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(DataFileTest, WritesCrLfThroughScratchFile) {
+  fs::path p = root_ / "dats" / "a.dat";
+  fs::path scratch = root_ / "dats" / "datfiles" / "atomdata" / "tmp.dat";
+  Put(p, "old\r\n");
+  ASSERT_TRUE(WriteLinesAtomically(p.string(), {"\\", "N\xE6rmere", ""}, scratch.string()));
+  EXPECT_EQ(Slurp(p), "\\\r\nN\xE6rmere\r\n\r\n");
+  EXPECT_FALSE(fs::exists(scratch));
+}
+
+TEST_F(DataFileTest, FailedWriteLeavesOriginalUntouched) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+  fs::path p = root_ / "dats" / "a.dat";
+  Put(p, "keep\r\n");
+  fs::permissions(root_ / "dats", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  std::string error;
+  EXPECT_FALSE(WriteLinesAtomically(p.string(), {"new"}, (root_ / "dats" / "tmp.dat").string(), &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Slurp(p), "keep\r\n");
+}
+
+TEST_F(DataFileTest, FailedRenameLeavesOriginalUntouched) {
+  // A folder in the way of the rename makes it fail after a good scratch write.
+  fs::path target = root_ / "dats" / "dir.dat";
+  fs::create_directories(target / "inner");
+  std::string error;
+  EXPECT_FALSE(WriteLinesAtomically(target.string(), {"x"}, (root_ / "dats" / "tmp.dat").string(), &error));
+  EXPECT_TRUE(fs::is_directory(target / "inner"));
+  EXPECT_FALSE(fs::exists(root_ / "dats" / "tmp.dat"));
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+// The bilingual error catalogue. Engines report failures as small numbered
+// codes; FormatErrorMessage words a code (with an optional argument text) in
+// the current language into g_ErrorMessage, which the calling tool shows.
+#pragma once
+
+#include <string>
+
+// The message of the latest FormatErrorMessage call; empty at start and
+// after a call whose code has no text.
+extern std::string g_ErrorMessage;
+
+// Empties g_ErrorMessage, then, when the code has a text, sets it to
+// "Error <code> :<text> !" (English) or "Feil <code> :<text> !" (Norwegian,
+// g_LanguageCode 47). Code 54 ends without " !". Some texts take the
+// argument at a fixed place.
+void FormatErrorMessage(int code, const std::string& argument = std::string());
+

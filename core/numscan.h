@@ -1,0 +1,55 @@
+// The validating decimal-number scanner behind every numeric field, and two
+// small companions.
+#pragma once
+
+#include <string>
+
+// Longest accepted number text.
+constexpr int NUMBER_SCAN_MAX_CHARS = 34;
+
+// ParseNumber modes and precisions.
+constexpr int NUMBER_SCAN_WHOLE_TEXT = 0;  // the number must be the whole text
+constexpr int NUMBER_SCAN_CONTINUE = 1;    // scan from position inside a longer text
+constexpr int NUMBER_SCAN_SINGLE = 0;      // single-precision limits
+constexpr int NUMBER_SCAN_DOUBLE = 1;      // double-precision limits
+
+// Result codes of ParseNumber (callers usually test only code > 0).
+//   0 success
+//   6 too long (more than 34 characters, more than 4 exponent digits) or too large
+//  10 more than one decimal point
+//  11 underflow: non-zero digits whose value converts to 0
+//  12 no number, the number does not fill the text, or it ends in a sign or
+//     exponent mark
+//  13 (whole-text mode) a non-empty text that does not begin with a number
+//
+// Range class, written into rangeClass only for a value with no fractional
+// part (first match wins): 10 unsigned 8-bit, 9 signed 8-bit, 8 unsigned
+// 16-bit, 7 signed 16-bit, 6 unsigned 32-bit, 5 signed 32-bit, 2 positive
+// single-precision range, 1 positive double-precision range. Otherwise the
+// caller's preset value stays.
+//
+//   text        the characters to scan; in whole-text mode its blanks are
+//               removed in place first.
+//   numberText  receives the accepted number text.
+//   mode        NUMBER_SCAN_WHOLE_TEXT or NUMBER_SCAN_CONTINUE.
+//   precision   NUMBER_SCAN_SINGLE or NUMBER_SCAN_DOUBLE.
+//   followingChar  the character just after the accepted number text ('\0'
+//               at the end of the text).
+//   rangeClass  see above.
+//   position    in continue mode the index to start at; on return one past
+//               the character at which the scan stopped (so a caller can call
+//               again for the next number), or the text's length.
+//   value       the converted number, 0.0 after any error.
+int ParseNumber(std::string& text, std::string& numberText, int mode, int precision,
+                char& followingChar, int& rangeClass, int& position, double& value);
+
+// Sorts a number text into a class against the range [low, high] (no range
+// test when low == high):
+//  0 integral value inside the range, 1 value with a fractional part inside
+//  the range, 2 a character other than digits and '.' (after an optional
+//  leading '-'), 3 outside the range, 4 the text is "?", 5 the text begins
+//  with a letter, 6 empty text, 7 more than one '.'.
+int ClassifyNumberText(const std::string& text, float low, float high);
+
+// Rounds halves away from zero: 2.5 -> 3, -2.5 -> -3.
+int RoundToInt(double x);

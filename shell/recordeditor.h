@@ -1,0 +1,184 @@
+// The record-list editor shared by every tool that maintains a record file:
+// a list box of the records' keys in file order, edit fields for one record,
+// and the operations Before, After, Replace and Delete, each of which
+// rewrites the whole data file through the scratch file and then replaces it
+// by an atomic rename. A failed write leaves the data file and the list as
+// they were and shows a message box.
+//
+// The editor keeps the list of keys and the selection; it talks to the tool's
+// dialog only through RecordListView, which the dialog implements over its
+// controls. Plugging it into a dialog:
+//
+//   class Cwm_REDOXDATDlg : public Cwm_REDOXDATBaseDlg, public RecordListView {
+//     RecordListEditor editor_{RedoxEditorConfig(), *this};
+//     // RecordListView: fill/select list box 10120, texts of the edit fields
+//     // by control id, message boxes.
+//     void SetListEntries(const std::vector<std::string>& keys) override;
+//     void SelectListEntry(int index) override;
+//     int ListSelection() override;
+//     std::string FieldText(int controlId) override;
+//     void SetFieldText(int controlId, const std::string& text) override;
+//     int ShowMessage(const std::string& text, const std::string& caption,
+//                     unsigned flags) override;
+//   };
+//   UserInit:        editor_.Load();
+//   Before button:   editor_.Add(RecordOperation::Before, checkNumbers);
+//   Delete button:   editor_.Delete();
+//   double-click:    int k = editor_.FetchSelected(fields); ...
+//
+// Config for a file whose record is "\", equation, English comment, Norwegian
+// comment, four empty lines, potential, temperature:
+//
+//   RecordEditorConfig c;
+//   c.dataPath = "dats\\datfiles\\atomdata\\redox.dat";
+//   c.keyField = 1;
+//   c.keyControl = 10165;
+//   c.fields = {{10165, 219}, {10167, 251}, {10166, 251}, {}, {}, {}, {},
+//               {10192, 35, RecordFieldSpec::REMOVE_BLANKS},
+//               {10191, 35, RecordFieldSpec::REMOVE_BLANKS}};
+//   c.keyComparison = KeyComparison::Exact;   // chemical formulas, equations
+//   c.setsDataFileChanged = true;
+//
+// Texts are Windows-1252 bytes, like every text of the engines.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+enum class RecordOperation { Before, After, Replace, Delete };
+
+// How the duplicate test compares a new key with the listed ones. Formulas
+// and equations are compared exactly ("Co(g)" and "CO(g)" are different
+// records); names a user chose ignore letter case (Windows-1252 letters).
+enum class KeyComparison { Exact, IgnoreCase };
+
+// What deleting the only record leaves behind.
+enum class LastDeleteResult {
+  EndMarkerOnly,   // the file keeps its lone "\" line; the list is emptied
+  OneEmptyRecord,  // "\", empty fields, "\"; the list shows one empty entry
+};
+
+// Message-box flags and answers, with the values of the message-box call.
+enum : unsigned {
+  RECORD_MB_OK = 0x0000,
+  RECORD_MB_YESNO = 0x0004,
+  RECORD_MB_ICONSTOP = 0x0010,
+  RECORD_MB_ICONEXCLAMATION = 0x0030,
+};
+enum : int { RECORD_IDOK = 1, RECORD_IDYES = 6, RECORD_IDNO = 7 };
+
+// One line of the record after its marker, in layout order.
+struct RecordFieldSpec {
+  enum : unsigned {
+    MULTI_LINE = 1,        // stored with LINE_BREAK_MARK for each line break
+    REMOVE_BLANKS = 2,     // a number field: blanks removed and written back
+    BLANK_IN_CONTROL = 4,  // a leading backslash is blanked in the control too
+  };
+  int controlId = 0;     // 0: the line is the constant text below
+  size_t maxLength = 0;  // characters taken from the control (0: all)
+  unsigned flags = 0;
+  std::string constant;  // the line when controlId is 0 (usually empty)
+};
+
+struct RecordEditorConfig {
+  std::string dataPath;  // system name, resolved with DataPath
+  std::string scratchPath = "dats\\datfiles\\atomdata\\tmp.dat";
+  // Line file: one entry per line, no markers; fields[0] gives the line.
+  bool lineFile = false;
+  std::vector<RecordFieldSpec> fields;  // the lines after the marker
+  int keyField = 1;                     // field (from 1) shown in the list
+  int keyControl = 0;                   // edit field holding the key
+  size_t keyReadLength = 251;           // characters of the key field read
+  bool blankKeyInControl = true;        // a leading backslash becomes a blank
+  KeyComparison keyComparison = KeyComparison::Exact;
+  // Keys that skip the duplicate test (comment entries, for example).
+  std::function<bool(const std::string& key)> exemptFromDuplicateTest;
+  LastDeleteResult lastDelete = LastDeleteResult::EndMarkerOnly;
+  bool setsDataFileChanged = false;  // g_DataFileChanged = 1 on every rewrite
+  // Message boxes: caption and texts per language (English when
+  // g_LanguageCode is 44, Norwegian otherwise).
+  std::string captionEnglish = "VALDRO";
+  std::string captionNorwegian = "VALDRO";
+  std::string missingHighlightEnglish;   // default: MissingHighlightText(...)
+  std::string missingHighlightNorwegian;
+  std::string duplicateEnglish;          // default: the "equation" texts
+  std::string duplicateNorwegian;
+};
+
+// The message texts. \n is a line break.
+std::string MissingHighlightText(bool english);  // "...during add/delete!"
+std::string MissingHighlightBeforeUsingText();   // "...before using add/delete options!"
+// nounEnglish "equation", "formula", "element"; nounNorwegian with its
+// article: "en ligning", "en formel", "et navn", "et element".
+std::string DuplicationWarningText(bool english, const std::string& noun);
+// The boxes of a failed rewrite (the data file stays as it was).
+std::string WriteFailedText(bool english);
+
+// What the editor needs from the dialog.
+class RecordListView {
+ public:
+  virtual ~RecordListView() = default;
+  // Replaces the list box's entries (file order, no sorting).
+  virtual void SetListEntries(const std::vector<std::string>& keys) = 0;
+  // Selects an entry, or none for -1.
+  virtual void SelectListEntry(int index) = 0;
+  // The selected entry, -1 for none.
+  virtual int ListSelection() = 0;
+  virtual std::string FieldText(int controlId) = 0;
+  virtual void SetFieldText(int controlId, const std::string& text) = 0;
+  // A message box; returns the button pressed (RECORD_IDOK, ...).
+  virtual int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) = 0;
+};
+
+enum class RecordEditResult {
+  Written,     // the file was rewritten and the list updated
+  Refused,     // a check showed its box; nothing changed
+  NothingDone, // Delete with an empty list or without a selection
+  WriteFailed, // the rewrite failed and was reported; nothing changed
+};
+
+class RecordListEditor {
+ public:
+  RecordListEditor(RecordEditorConfig config, RecordListView& view);
+
+  // Fills the list from the file (file order) and selects the first entry
+  // when there is one. A missing file gives an empty list.
+  void Load();
+
+  // The tool's own checks, run after the key field's leading backslash is
+  // blanked and before the selection test. key holds the key field's text;
+  // a check may change it (the editor then writes it back into the key
+  // field after the selection test). Return false to stop; the check shows
+  // its own box.
+  using OwnChecks = std::function<bool(std::string& key)>;
+
+  // Before, After or Replace: the checks, then the rewrite.
+  RecordEditResult Add(RecordOperation op, const OwnChecks& checks = {});
+  // Delete the selected record (no checks).
+  RecordEditResult Delete();
+  // Any operation; Delete skips the checks.
+  RecordEditResult Run(RecordOperation op, const OwnChecks& checks = {});
+
+  // The fields of the first record whose key equals the selected entry
+  // exactly (letter case included); returns its index or -1 (fields empty).
+  int FetchSelected(std::vector<std::string>& fields);
+
+  const std::vector<std::string>& Keys() const { return keys_; }
+  int Selection() const { return selection_; }
+  const RecordEditorConfig& Config() const { return config_; }
+
+ private:
+  bool ReadFileLines(std::vector<std::string>& lines) const;
+  std::vector<std::string> KeysOf(const std::vector<std::string>& lines) const;
+  bool KeysEqual(const std::string& a, const std::string& b) const;
+  RecordEditResult Rewrite(RecordOperation op, int count, int sel);
+  std::string BuildField(const RecordFieldSpec& spec);
+  void Message(const std::string& english, const std::string& norwegian);
+  void SyncSelection();
+
+  RecordEditorConfig config_;
+  RecordListView& view_;
+  std::vector<std::string> keys_;
+  int selection_ = -1;
+};

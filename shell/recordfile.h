@@ -1,0 +1,90 @@
+// Record files: the text data files that most tools keep their lists in.
+//
+// A record begins with a marker line whose first character is a backslash;
+// its fields follow one per line by position (field 1 is the first line after
+// the marker, an empty position is an empty line). The last record is
+// followed by a lone "\" line, so a file of n records holds n + 1 markers and
+// a file of only "\" holds no records. Lines in front of the first marker
+// belong to no record. A missing or unreadable file counts as a file with no
+// records. Lines are read whole, whatever their length.
+//
+// The line-file variant (ReadLineFile) has no markers: every line is one
+// entry.
+//
+// Usage:
+//   RecordFile file;
+//   file.Read(DataPath("dats\\datfiles\\atomdata\\redox.dat"));
+//   std::vector<std::string> keys = file.Keys(1);        // list box entries
+//   int k = file.FindExact(1, selectedText);              // double-click fetch
+//   if (k >= 0) SetText(10192, file.Field(k, 8));
+//
+// Multi-line texts are stored on one line with LINE_BREAK_MARK (BEL) for each
+// line break: JoinLineBreaks turns an edit field's text into that line,
+// ExpandLineBreaks turns it back into CR LF for display.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+constexpr char LINE_BREAK_MARK = '\x07';
+
+// Set to 1 by the editors that other dialogs reload on (the half-cell data,
+// the thermochemical equations, the named formulas); the dialog that shows
+// such data clears it when it opens and reloads when it is activated while it
+// is 1.
+extern int g_DataFileChanged;
+
+// Editor-to-window signal of the compound catalogue: the editor sets 1 when it
+// opens and 2 after each rewrite; the search window reloads when it finds a
+// value above 1 and resets it to 0.
+extern int g_EditorDataChanged;
+
+// True when the line starts a record.
+inline bool IsMarkerLine(const std::string& line) { return !line.empty() && line[0] == '\\'; }
+
+class RecordFile {
+ public:
+  // Reads the file; a missing or unreadable file leaves no records and
+  // returns false.
+  bool Read(const std::string& path);
+  // Takes the lines of a file already read (without line ends).
+  void SetLines(const std::vector<std::string>& lines);
+
+  const std::vector<std::string>& Lines() const { return lines_; }
+  size_t RecordCount() const { return records_.size(); }
+  // The field lines of record k (element 0 is field 1).
+  const std::vector<std::string>& Fields(size_t k) const { return records_[k]; }
+  // Field n (from 1) of record k; "" when the record has no such line.
+  std::string Field(size_t k, int n) const;
+  // Field n of every record in file order: the entries of the key list.
+  std::vector<std::string> Keys(int n) const;
+  // The first record whose field n equals key exactly (letter case included),
+  // or -1.
+  int FindExact(int n, const std::string& key) const;
+
+ private:
+  std::vector<std::string> lines_;
+  std::vector<std::vector<std::string>> records_;
+};
+
+// Reads a line file (one entry per line, no markers). A missing file gives no
+// entries and returns false.
+bool ReadLineFile(const std::string& path, std::vector<std::string>& entries);
+
+// Edit-field text to one stored line: LF becomes LINE_BREAK_MARK, TAB stays,
+// every other character below 32 (the CR of CR LF among them) is dropped,
+// characters of code 32 and above (128 to 255 included) stay. At most
+// maxInput characters of the text are taken (0: all). A result that would
+// begin with a backslash gets a blank in front, so that it can never be
+// taken for a marker line.
+std::string JoinLineBreaks(const std::string& text, size_t maxInput = 0);
+
+// Stored line to edit-field text: each LINE_BREAK_MARK becomes CR LF while
+// the line's length plus the CRs already added stays below maxLength, and a
+// lone LF after that (0: always CR LF).
+std::string ExpandLineBreaks(const std::string& line, size_t maxLength = 30007);
+
+// A field line never begins with a backslash: the first character becomes a
+// blank. Returns true when it changed the text.
+bool BlankLeadingBackslash(std::string& text);

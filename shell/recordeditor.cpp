@@ -1,0 +1,319 @@
+#include "shell/recordeditor.h"
+
+#include <utility>
+
+#include "core/datafile.h"
+#include "core/elements.h"
+#include "core/textutil.h"
+#include "shell/recordfile.h"
+
+namespace {
+
+// Windows-1252 letters folded to lower case, for names a user chose.
+unsigned char FoldCase(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
+  if (c == 0x9F) return 0xFF;
+  return c;
+}
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+bool IsEnglish() { return g_LanguageCode == kLanguageEnglish; }
+
+// The line that a field's text is stored as: cut to its length, one line
+// (a single-line field never splits its record), no leading backslash.
+std::string StoredLine(const RecordFieldSpec& spec, const std::string& text) {
+  std::string line = text;
+  if (spec.flags & RecordFieldSpec::MULTI_LINE) {
+    if (spec.maxLength && line.size() > spec.maxLength) line.resize(spec.maxLength);
+    BlankLeadingBackslash(line);
+    return JoinLineBreaks(line);
+  }
+  size_t end = line.find_first_of("\r\n");
+  if (end != std::string::npos) line.resize(end);
+  if (spec.maxLength && line.size() > spec.maxLength) line.resize(spec.maxLength);
+  BlankLeadingBackslash(line);
+  return line;
+}
+
+}  // namespace
+
+std::string MissingHighlightText(bool english) {
+  if (english)
+    return "MISSING HIGHLIGHT\n\nOne of the list box elements must be\nhighlighted during add/delete!";
+  return "LISTETILF\xD8RINGSFEIL\n\nEtt listeelement m\xE5 v\xE6re merket\nved listetilf\xF8yning!";
+}
+
+std::string MissingHighlightBeforeUsingText() {
+  return "MISSING HIGHLIGHT\n\nOne of the list box elements must be\n"
+         "highlighted before using add/delete options!";
+}
+
+std::string DuplicationWarningText(bool english, const std::string& noun) {
+  if (english)
+    return "DUPLICATION WARNING\n\nIllegal attempt to duplicate existing\nlist box " + noun + "!\n\n";
+  return "DUPLIKASJONSADVARSEL\n\nFors\xF8k p\xE5 \xE5 tilf\xF8re listen " + noun +
+         "\nsom fra f\xF8r befinner seg i listen!\n\n";
+}
+
+std::string WriteFailedText(bool english) {
+  if (english)
+    return "WRITE ERROR\n\nThe data file could not be saved.\nThe file and the list are unchanged.";
+  return "SKRIVEFEIL\n\nDatafilen kunne ikke lagres.\nFilen og listen er uendret.";
+}
+
+RecordListEditor::RecordListEditor(RecordEditorConfig config, RecordListView& view)
+    : config_(std::move(config)), view_(view) {
+  if (config_.missingHighlightEnglish.empty())
+    config_.missingHighlightEnglish = MissingHighlightText(true);
+  if (config_.missingHighlightNorwegian.empty())
+    config_.missingHighlightNorwegian = MissingHighlightText(false);
+  if (config_.duplicateEnglish.empty())
+    config_.duplicateEnglish = DuplicationWarningText(true, "equation");
+  if (config_.duplicateNorwegian.empty())
+    config_.duplicateNorwegian = DuplicationWarningText(false, "en ligning");
+  if (config_.lineFile) config_.keyField = 1;
+}
+
+bool RecordListEditor::ReadFileLines(std::vector<std::string>& lines) const {
+  std::string path = DataPath(config_.dataPath);
+  if (path.empty()) {
+    lines.clear();
+    return false;
+  }
+  return ReadLines(path, lines);
+}
+
+std::vector<std::string> RecordListEditor::KeysOf(const std::vector<std::string>& lines) const {
+  if (config_.lineFile) return lines;
+  RecordFile file;
+  file.SetLines(lines);
+  return file.Keys(config_.keyField);
+}
+
+bool RecordListEditor::KeysEqual(const std::string& a, const std::string& b) const {
+  return config_.keyComparison == KeyComparison::Exact ? a == b : EqualIgnoringCase(a, b);
+}
+
+void RecordListEditor::Message(const std::string& english, const std::string& norwegian) {
+  bool en = IsEnglish();
+  view_.ShowMessage(en ? english : norwegian, en ? config_.captionEnglish : config_.captionNorwegian,
+                    RECORD_MB_OK);
+}
+
+void RecordListEditor::SyncSelection() {
+  int sel = view_.ListSelection();
+  selection_ = (sel >= 0 && static_cast<size_t>(sel) < keys_.size()) ? sel : -1;
+}
+
+void RecordListEditor::Load() {
+  std::vector<std::string> lines;
+  ReadFileLines(lines);
+  keys_ = KeysOf(lines);
+  selection_ = keys_.empty() ? -1 : 0;
+  view_.SetListEntries(keys_);
+  view_.SelectListEntry(selection_);
+}
+
+int RecordListEditor::FetchSelected(std::vector<std::string>& fields) {
+  fields.clear();
+  SyncSelection();
+  std::string key = selection_ >= 0 ? keys_[selection_] : std::string();
+  std::vector<std::string> lines;
+  if (!ReadFileLines(lines)) return -1;
+  if (config_.lineFile) {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i] == key) {
+        fields.push_back(lines[i]);
+        return static_cast<int>(i);
+      }
+    return -1;
+  }
+  RecordFile file;
+  file.SetLines(lines);
+  int k = file.FindExact(config_.keyField, key);
+  if (k >= 0) fields = file.Fields(k);
+  return k;
+}
+
+RecordEditResult RecordListEditor::Run(RecordOperation op, const OwnChecks& checks) {
+  return op == RecordOperation::Delete ? Delete() : Add(op, checks);
+}
+
+RecordEditResult RecordListEditor::Add(RecordOperation op, const OwnChecks& checks) {
+  if (op == RecordOperation::Delete) return Delete();
+  SyncSelection();
+
+  std::string key;
+  if (config_.keyControl) {
+    std::string text = view_.FieldText(config_.keyControl);
+    if (config_.blankKeyInControl && BlankLeadingBackslash(text))
+      view_.SetFieldText(config_.keyControl, text);
+    key = text.substr(0, config_.keyReadLength ? config_.keyReadLength : std::string::npos);
+  }
+  const std::string typed = key;
+  if (checks && !checks(key)) return RecordEditResult::Refused;
+
+  const int count = static_cast<int>(keys_.size());
+  const int sel = selection_;
+  if (count > 0 && sel < 0) {
+    Message(config_.missingHighlightEnglish, config_.missingHighlightNorwegian);
+    return RecordEditResult::Refused;
+  }
+  if (config_.keyControl && key != typed) view_.SetFieldText(config_.keyControl, key);
+
+  // The duplicate test sees the key as it will be stored, so that the list
+  // shows exactly what the file holds.
+  std::string stored = key;
+  size_t keyIndex = static_cast<size_t>(config_.keyField - 1);
+  if (keyIndex < config_.fields.size()) stored = StoredLine(config_.fields[keyIndex], key);
+  if (!(config_.exemptFromDuplicateTest && config_.exemptFromDuplicateTest(stored))) {
+    for (int i = 0; i < count; ++i) {
+      if (!KeysEqual(keys_[i], stored)) continue;
+      if (op == RecordOperation::Replace && i == sel) continue;
+      Message(config_.duplicateEnglish, config_.duplicateNorwegian);
+      return RecordEditResult::Refused;
+    }
+  }
+
+  // The list as it will be once the key is in it: n entries, the selected
+  // one at s (one further down after a Before).
+  int n = count + 1;
+  int s;
+  if (count == 0)
+    s = op == RecordOperation::Before ? 1 : -1;
+  else
+    s = op == RecordOperation::Before ? sel + 1 : sel;
+  return Rewrite(op, n, s);
+}
+
+RecordEditResult RecordListEditor::Delete() {
+  SyncSelection();
+  return Rewrite(RecordOperation::Delete, static_cast<int>(keys_.size()), selection_);
+}
+
+std::string RecordListEditor::BuildField(const RecordFieldSpec& spec) {
+  if (spec.controlId == 0) return spec.constant;
+  return StoredLine(spec, view_.FieldText(spec.controlId));
+}
+
+RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
+  const bool del = op == RecordOperation::Delete;
+  const bool dropSelected = del || op == RecordOperation::Replace;
+  if (config_.setsDataFileChanged) g_DataFileChanged = 1;
+  if (del && (n == 0 || s < 0)) return RecordEditResult::NothingDone;
+
+  // The fields' own corrections, shown in their controls.
+  for (const RecordFieldSpec& spec : config_.fields) {
+    if (spec.controlId == 0) continue;
+    if (spec.flags & RecordFieldSpec::BLANK_IN_CONTROL) {
+      std::string text = view_.FieldText(spec.controlId);
+      if (BlankLeadingBackslash(text)) view_.SetFieldText(spec.controlId, text);
+    }
+    if (!del && (spec.flags & RecordFieldSpec::REMOVE_BLANKS)) {
+      std::string text = view_.FieldText(spec.controlId);
+      RemoveBlanks(text);
+      view_.SetFieldText(spec.controlId, text);
+    }
+  }
+
+  std::vector<std::string> record;
+  if (!del) {
+    for (const RecordFieldSpec& spec : config_.fields) record.push_back(BuildField(spec));
+    if (config_.lineFile) record.resize(1);
+  }
+
+  // A missing data file is an empty one.
+  std::vector<std::string> in;
+  ReadFileLines(in);
+  std::vector<std::string> out;
+  out.reserve(in.size() + record.size() + 2);
+  const int d = op == RecordOperation::Before ? -1 : 1;
+  const int target = s + d;
+  bool written = false;
+
+  if (config_.lineFile) {
+    for (int i = 0; i < static_cast<int>(in.size()); ++i) {
+      if (!del && !written && i == target) {
+        out.push_back(record[0]);
+        written = true;
+      }
+      if (!(dropSelected && i == s)) out.push_back(in[i]);
+    }
+    if (!del && !written) out.push_back(record[0]);
+  } else if (del && n < 2 && config_.lastDelete == LastDeleteResult::OneEmptyRecord) {
+    out.push_back("\\");
+    out.resize(1 + config_.fields.size());
+    out.push_back("\\");
+  } else {
+    // Markers are numbered from 0; the new record follows marker s + d and
+    // is closed by a marker of its own, which then opens what followed.
+    // Lines in front of the first marker belong to no record and are kept.
+    int m = -1;
+    for (const std::string& line : in) {
+      if (IsMarkerLine(line)) ++m;
+      if (!(dropSelected && m >= 0 && m == s)) out.push_back(line);
+      if (!del && !written && m == target) {
+        out.insert(out.end(), record.begin(), record.end());
+        out.push_back("\\");
+        ++m;
+        written = true;
+      }
+    }
+    if (!del && !written) {
+      // No marker to write behind (a missing or marker-less file, or a last
+      // record without its end marker): add the markers the record needs.
+      while (m < target) {
+        out.push_back("\\");
+        ++m;
+      }
+      out.insert(out.end(), record.begin(), record.end());
+      out.push_back("\\");
+    }
+  }
+
+  std::string path = DataPath(config_.dataPath);
+  std::string scratch = DataPath(config_.scratchPath);
+  if (!WriteLinesAtomically(path, out, scratch)) {
+    bool en = IsEnglish();
+    view_.ShowMessage(WriteFailedText(en) + "\n\n" + config_.dataPath,
+                      en ? config_.captionEnglish : config_.captionNorwegian,
+                      RECORD_MB_OK | RECORD_MB_ICONSTOP);
+    return RecordEditResult::WriteFailed;
+  }
+
+  keys_ = KeysOf(out);
+  int next;
+  switch (op) {
+    case RecordOperation::Before:
+    case RecordOperation::After:
+      next = target;
+      break;
+    case RecordOperation::Replace:
+      next = n < 2 ? 0 : s;
+      break;
+    case RecordOperation::Delete:
+    default:
+      if (n >= 2)
+        next = s >= n - 2 ? n - 2 : s;
+      else
+        next = config_.lastDelete == LastDeleteResult::OneEmptyRecord && !config_.lineFile ? 0 : -1;
+      break;
+  }
+  if (keys_.empty())
+    next = -1;
+  else if (next >= static_cast<int>(keys_.size()))
+    next = static_cast<int>(keys_.size()) - 1;
+  selection_ = next;
+  view_.SetListEntries(keys_);
+  view_.SelectListEntry(selection_);
+  return RecordEditResult::Written;
+}

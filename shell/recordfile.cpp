@@ -1,0 +1,90 @@
+#include "shell/recordfile.h"
+
+#include "core/datafile.h"
+
+int g_DataFileChanged = 0;
+int g_EditorDataChanged = 0;
+
+bool RecordFile::Read(const std::string& path) {
+  std::vector<std::string> lines;
+  bool ok = ReadLines(path, lines);
+  SetLines(lines);
+  return ok;
+}
+
+void RecordFile::SetLines(const std::vector<std::string>& lines) {
+  lines_ = lines;
+  records_.clear();
+  // Every marker opens a block; the block behind the last marker is the end
+  // marker unless lines follow it (a file whose end marker was lost).
+  std::vector<std::vector<std::string>> blocks;
+  for (const std::string& line : lines_) {
+    if (IsMarkerLine(line))
+      blocks.emplace_back();
+    else if (!blocks.empty())
+      blocks.back().push_back(line);
+  }
+  if (!blocks.empty() && blocks.back().empty()) blocks.pop_back();
+  records_ = std::move(blocks);
+}
+
+std::string RecordFile::Field(size_t k, int n) const {
+  if (k >= records_.size() || n < 1) return "";
+  const std::vector<std::string>& fields = records_[k];
+  return static_cast<size_t>(n) <= fields.size() ? fields[n - 1] : std::string();
+}
+
+std::vector<std::string> RecordFile::Keys(int n) const {
+  std::vector<std::string> keys;
+  keys.reserve(records_.size());
+  for (size_t k = 0; k < records_.size(); ++k) keys.push_back(Field(k, n));
+  return keys;
+}
+
+int RecordFile::FindExact(int n, const std::string& key) const {
+  for (size_t k = 0; k < records_.size(); ++k)
+    if (Field(k, n) == key) return static_cast<int>(k);
+  return -1;
+}
+
+bool ReadLineFile(const std::string& path, std::vector<std::string>& entries) {
+  return ReadLines(path, entries);
+}
+
+std::string JoinLineBreaks(const std::string& text, size_t maxInput) {
+  size_t end = (maxInput == 0 || text.size() < maxInput) ? text.size() : maxInput;
+  std::string line;
+  line.reserve(end);
+  for (size_t i = 0; i < end; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\n')
+      line.push_back(LINE_BREAK_MARK);
+    else if (c == '\t' || c >= 32)
+      line.push_back(static_cast<char>(c));
+  }
+  if (IsMarkerLine(line)) line.insert(line.begin(), ' ');
+  return line;
+}
+
+std::string ExpandLineBreaks(const std::string& line, size_t maxLength) {
+  std::string text;
+  text.reserve(line.size() + 16);
+  size_t added = 0;
+  for (char c : line) {
+    if (c != LINE_BREAK_MARK) {
+      text.push_back(c);
+    } else if (maxLength == 0 || line.size() + added < maxLength) {
+      text += "\r\n";
+      ++added;
+    } else {
+      text.push_back('\n');
+    }
+  }
+  return text;
+}
+
+bool BlankLeadingBackslash(std::string& text) {
+  if (!IsMarkerLine(text)) return false;
+  text[0] = ' ';
+  return true;
+}

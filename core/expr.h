@@ -184,8 +184,9 @@ int SampleExpressionCurve(int mode, int radians, int order, int unusedCurve,
 // The calculator's molar-mass terms: every MCALC(formula) (any case) is
 // replaced in place by the formula's molar mass in "%G", with '*' inserted
 // where the term touches an operand. Characters below code 33 and all
-// non-ASCII bytes are dropped first. Returns 0, 1 (closing bracket missing,
-// formula of 79 characters or more, or the text would grow past
-// EXPR_WORK_TEXT_SIZE), 2 (the formula engine rejected the formula; its
-// message is in g_ErrorMessage) or 3 (the formula contains ',').
+// non-ASCII bytes are dropped first. Only terms starting at index 0 to 250
+// are looked at. Returns 0, 1 (closing bracket missing or formula of 79
+// characters or more), 2 (the formula engine rejected the formula; its
+// message is in g_ErrorMessage) or 3 (the formula contains ','); on failure
+// the text is left partly substituted.
 int SubstituteMcalc(std::string& text);

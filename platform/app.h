@@ -1,0 +1,88 @@
+// Process-wide services of the platform layer: the application object and
+// message loop, command routing to the application, message boxes, cursors,
+// clipboard, printing and file dialogs.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/dc.h"
+#include "platform/types.h"
+
+class VWindow;
+class VMainFrame;
+
+// ---- Application ------------------------------------------------------------
+// Creates the application object once (later calls do nothing) and holds the
+// numeric locale at "C" for the whole process, also after the application
+// object exists. Fonts come from Liberation.
+void InitApplication(int& argc, char** argv);
+// For tests and tools that need the layer without a command line.
+void EnsureApplication();
+int RunMessageLoop();            // until QuitMessageLoop or the main window goes
+void QuitMessageLoop(int code);
+void ProcessPendingEvents();     // runs what is queued (tests)
+bool IsHeadless();               // offscreen or minimal platform
+
+// Commands that no window handled go here (the application object's table).
+void SetApplicationCommandHandler(std::function<bool(int id)> handler);
+bool RouteApplicationCommand(int id);
+
+VMainFrame* GetMainFrame();
+void SetMainFrame(VMainFrame* frame);
+// The active window: the top dialog, else the main frame (may be null).
+VWindow* GetActiveWindowObject();
+
+// ---- Message boxes ------------------------------------------------------------
+// The answer is IDOK, IDCANCEL, IDYES or IDNO. Asked for during a paint, the
+// box is queued until after the paint and IDOK is answered at once. With no
+// hook on a headless platform nothing is shown: the call is logged and the
+// first button's answer returned.
+int ShowMessageBox(VWindow* owner, const std::string& text, const std::string& caption,
+                   unsigned flags);
+struct MessageBoxCall {
+  std::string text;     // Windows-1252
+  std::string caption;
+  unsigned flags = 0;
+};
+void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook);
+const std::vector<MessageBoxCall>& MessageBoxLog();  // every box asked for
+void ClearMessageBoxLog();
+bool IsPainting();  // a paint is in progress
+void MessageBeep();
+
+// ---- Cursors --------------------------------------------------------------------
+enum class VCursor { Arrow, Wait, Cross, IBeam, SizeAll, Hand };
+void SetCursorShape(VCursor c);  // until the next SetCursorShape
+VCursor CurrentCursorShape();
+void SetCursorPos(int x, int y);  // screen pixels
+VPoint GetCursorPos();
+
+// ---- Clipboard ------------------------------------------------------------------
+bool SetClipboardText(const std::string& text);  // Windows-1252 in
+std::string GetClipboardText();
+bool SetClipboardImage(const VBitmap& image);
+bool GetClipboardImage(VBitmap* image);
+
+// ---- Printing ---------------------------------------------------------------------
+// Prints one page to the default printer without a dialog: the image
+// stretched to the page keeping its proportions. false when there is no
+// printer. PrintBitmapToPdf writes the same page into a PDF file (tests).
+bool PrintBitmap(const VBitmap& image, const std::string& docName);
+bool PrintBitmapToPdf(const VBitmap& image, const std::string& docName, const std::string& pdfPath);
+
+// ---- File dialogs -----------------------------------------------------------------
+// filter: "Data files (*.dat)|*.dat|All files (*.*)|*.*". false when cancelled.
+// A hook (tests) answers instead of the dialog: it gets the title and gives
+// the path, or false for cancel.
+bool GetOpenFileNameDialog(VWindow* owner, const std::string& title, const std::string& filter,
+                           const std::string& initialDir, std::string* path);
+bool GetSaveFileNameDialog(VWindow* owner, const std::string& title, const std::string& filter,
+                           const std::string& initialDir, std::string* path);
+void SetFileDialogHook(std::function<bool(const std::string& title, std::string* path)> hook);
+
+// ---- Shell ---------------------------------------------------------------------------
+// Opens a web address or a local file with the desktop's default program;
+// false when that fails.
+bool OpenWithDesktop(const std::string& urlOrPath);

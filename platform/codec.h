@@ -1,0 +1,12 @@
+// Windows-1252 <-> UTF-8. Engines and files work on Windows-1252 bytes; the
+// layer converts at its boundary only.
+//
+// Every byte 0x00-0xFF round-trips: the five bytes that Windows-1252 leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control characters
+// of the same value. A character with no Windows-1252 byte becomes '?'.
+#pragma once
+
+#include <string>
+
+std::string Cp1252ToUtf8(const std::string& bytes);
+std::string Utf8ToCp1252(const std::string& utf8);

@@ -1,0 +1,314 @@
+// Windows, dialogs built from templates, controls by id, and the main frame.
+// No Qt here; everything is addressed by numeric control ids and
+// Windows-1252 texts.
+//
+// A VDialog is built from a dialog template (platform/resources.h): every
+// control of the template exists as a VControl, found by its id. Messages
+// reach the dialog as virtual calls:
+//   OnInitDialog   after every control exists, before the window is shown
+//   OnCommand      (id, notification) of controls, menus and keys
+//   OnPaint        the whole client area, into an off-screen image that is
+//                  then copied to the window; children are drawn on top
+//   OnTimer, OnActivate, OnSetCursor, mouse moves, presses and releases,
+//   OnClose, OnDestroy, OnSetFocus, PostNcDestroy
+// The behaviour the tools rely on:
+//   - SetText on an edit raises NOTIFY_CHANGE, even with the same text;
+//   - list/combo selection changes from code raise nothing, user changes
+//     raise NOTIFY_SELCHANGE;
+//   - Enter clicks the focused push button, else the default push button
+//     when it is enabled (also when it is hidden), else sends IDOK; a
+//     multi-line edit with want-return keeps Enter;
+//   - Esc and the caption's close box send IDCANCEL (the close box through
+//     OnClose);
+//   - auto radio buttons are exclusive within their template group;
+//   - OnSetCursor comes after show and activation and before each mouse move
+//     over the dialog;
+//   - a message box asked for during a paint is queued until after it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dc.h"
+#include "platform/resources.h"
+#include "platform/types.h"
+
+class QWidget;
+class VDialog;
+class VMainFrame;
+
+// Anything with a window.
+class VWindow {
+ public:
+  VWindow();
+  VWindow(const VWindow&) = delete;
+  VWindow& operator=(const VWindow&) = delete;
+  virtual ~VWindow();
+
+  bool IsWindow() const;                        // the window exists
+  void SetWindowText(const std::string& text);  // caption or control text
+  std::string GetWindowText() const;
+  void ShowWindow(int sw);                      // SW_SHOW, SW_HIDE
+  bool IsWindowVisible() const;
+  void EnableWindow(bool enable);
+  bool IsWindowEnabled() const;
+  void SetFocus();
+  bool HasFocus() const;
+  VRect GetClientRect() const;                  // 0, 0, width, height
+  VRect GetWindowRect() const;                  // screen coordinates
+  void MoveWindow(const VRect& r);              // parent client (or screen)
+  void Invalidate();
+  void InvalidateRect(const VRect& r);
+  void UpdateWindow();                          // paint now when invalid
+  void SetTimer(int id, int milliseconds);      // repeats until KillTimer
+  void KillTimer(int id);
+  bool HasTimer(int id) const;
+  void DestroyWindow();
+  VPoint ScreenToClient(VPoint p) const;
+  VPoint ClientToScreen(VPoint p) const;
+
+  virtual void OnTimer(int id);
+
+  QWidget* Widget() const { return widget_; }  // layer use only
+  void AttachWidget(QWidget* w);               // layer use only
+  void DetachWidget();                         // layer use only (widget gone)
+
+ protected:
+  QWidget* widget_ = nullptr;
+  std::map<int, int> timers_;  // id -> layer timer
+};
+
+// One owner-draw request.
+struct VDrawItem {
+  int ctlType = ODT_BUTTON;
+  int ctlId = 0;
+  int itemAction = ODA_DRAWENTIRE;
+  int itemState = 0;     // ODS_* bits
+  class VControl* control = nullptr;
+  VDC* dc = nullptr;
+  VRect rcItem;          // in the control's own coordinates
+};
+
+// The colours a control asks for (see the control objects of the framework).
+struct VControlColors {
+  bool useTextColor = false;
+  ColorRef textColor = 0;
+  bool useBkColor = false;
+  ColorRef bkColor = 0xFFFFFF;
+  bool useBkMode = false;
+  int bkMode = OPAQUE;
+  enum BrushKind { NoBrush, Solid, Pattern } brush = NoBrush;
+  ColorRef brushColor = 0xFFFFFF;
+  VBitmap pattern;
+};
+
+// A control of a dialog, made from its template entry.
+class VControl : public VWindow {
+ public:
+  VControl(VDialog* dialog, const ControlTemplate& t);
+  ~VControl() override;
+
+  int Id() const { return tpl_.id; }
+  ControlKind Kind() const { return tpl_.kind; }
+  const ControlTemplate& Template() const { return tpl_; }
+  VDialog* Dialog() const { return dialog_; }
+  VRect RectInDialog() const;  // pixels, dialog client coordinates
+
+  // Edit fields (SetWindowText/GetWindowText hold the text).
+  void SetReadOnly(bool readOnly);
+  void SetSel(int start, int end);     // -1, -1: none; 0, -1: all
+  void ReplaceSel(const std::string& text);
+  int GetLineCount() const;
+
+  // List and combo boxes. Indexes from 0; -1 (LB_ERR) for none or failure.
+  int AddString(const std::string& text);             // sorted when the template says sort
+  int InsertString(int index, const std::string& text);  // -1: at the end
+  int DeleteString(int index);                        // the remaining count, or -1
+  void ResetContent();
+  int GetCount() const;
+  int GetCurSel() const;
+  int SetCurSel(int index);                           // -1 clears; no notification
+  std::string GetItemText(int index) const;           // "" when out of range
+  int FindString(int startAfter, const std::string& prefix) const;  // ignoring case
+  int FindStringExact(int startAfter, const std::string& text) const;
+  int SelectString(int startAfter, const std::string& prefix);
+  int GetTopIndex() const;
+  void SetTopIndex(int index);
+  void ShowDropDown(bool show);
+
+  // Check boxes and radio buttons: 0 unchecked, 1 checked.
+  void SetCheck(int state);
+  int GetCheck() const;
+  bool IsDefaultButton() const;
+
+  // Looks.
+  void SetFont(const VFontSpec& font);
+  bool HasOwnFont() const { return hasFont_; }
+  const VFontSpec& Font() const { return font_; }   // the own font or the dialog's
+  void SetColors(const VControlColors& colors);
+  void ResetColors();                               // the dialog's default colours
+  bool HasOwnColors() const { return hasColors_; }
+  const VControlColors& Colors() const { return colors_; }
+
+  // Owner-drawn buttons: the function draws the button; without one nothing
+  // is drawn and what lies below shows through.
+  void SetOwnerDraw(std::function<void(VDrawItem&)> draw);
+  bool HasOwnerDraw() const { return static_cast<bool>(ownerDraw_); }
+  void DrawOwner(VDC& dc, int action, int state);   // layer and tests
+  int OwnerDrawState() const;                       // current ODS_* bits
+
+  // User actions, as the layer's widgets and the test driver produce them.
+  void UserClick();                        // push, check, radio, owner buttons
+  void UserSetText(const std::string& t);  // edit typed by the user
+  void UserSelect(int index);              // list/combo selection by the user
+  void UserDoubleClick(int index);         // list double click
+  void UserDropDown();                     // combo: drop-down and close-up
+
+ private:
+  friend class VDialog;
+  VDialog* dialog_;
+  ControlTemplate tpl_;
+  bool hasFont_ = false;
+  VFontSpec font_;
+  bool hasColors_ = false;
+  VControlColors colors_;
+  std::function<void(VDrawItem&)> ownerDraw_;
+  int check_ = 0;
+  int suppressNotify_ = 0;
+  void ApplyLooks();
+  void Notify(int code);
+};
+
+// A dialog made from a template: modal, modeless or a form inside a frame.
+class VDialog : public VWindow {
+ public:
+  VDialog();
+  ~VDialog() override;
+
+  // Modal: builds the window, runs OnInitDialog, shows it and runs a modal
+  // loop until EndDialog. -1 when the template is missing or the window
+  // cannot be made (the caller reports it). While a modal hook is set (tests)
+  // the hook runs instead of the loop and its answer is the result.
+  int DoModal(const std::string& templateName, VWindow* parent);
+  // Modeless: builds, initialises and shows; false when the template is
+  // missing. The window lives until DestroyWindow (then PostNcDestroy).
+  bool CreateModeless(const std::string& templateName, VWindow* parent);
+  // A child form filling a frame's client area; the frame takes its size.
+  bool CreateChildForm(const std::string& templateName, VMainFrame* frame);
+  // Builds the window and runs OnInitDialog without showing it or entering a
+  // loop (the test driver's way in). false when the template is missing.
+  bool CreateForTest(const std::string& templateName, VWindow* parent);
+
+  void EndDialog(int result);       // ends the modal loop (modal dialogs)
+  bool IsModal() const { return modal_; }
+  bool IsChildForm() const { return childForm_; }
+  bool Ended() const { return ended_; }
+  int Result() const { return result_; }
+  const DialogTemplate* Template() const { return tpl_; }
+  const std::string& TemplateName() const { return templateName_; }
+  VWindow* ParentWindow() const { return parent_; }
+
+  // Controls by id (null when the template has no such id).
+  VControl* GetDlgItem(int id) const;
+  const std::vector<VControl*>& Controls() const { return order_; }  // template order
+  void SetDlgItemText(int id, const std::string& text);
+  std::string GetDlgItemText(int id) const;
+  void CheckDlgButton(int id, int state);
+  int IsDlgButtonChecked(int id) const;
+  void CheckRadioButton(int firstId, int lastId, int checkId);  // ids in that range
+  int GetDefaultId() const;         // the default push button's id, 0 when none
+  void SetBackgroundColor(ColorRef c);
+  ColorRef BackgroundColor() const { return background_; }
+  bool HasBackground() const { return hasBackground_; }
+  void GotoDlgCtrl(int id);         // focus to a control
+
+  // Messages.
+  virtual int OnInitDialog();       // answer: non-zero puts the focus on the first control
+  virtual void OnCommand(int id, int code);  // IDOK -> OnOK, IDCANCEL -> OnCancel
+  virtual void OnOK();              // modal: EndDialog(IDOK); modeless: DestroyWindow
+  virtual void OnCancel();          // modal: EndDialog(IDCANCEL); modeless: DestroyWindow
+  virtual void OnPaint(VDC& dc, const VRect& update);
+  virtual void OnActivate(int state);  // WA_ACTIVE, WA_CLICKACTIVE, WA_INACTIVE
+  virtual void OnSetCursor();
+  virtual void OnMouseMove(unsigned flags, int x, int y);
+  virtual void OnLButtonDown(unsigned flags, int x, int y);
+  virtual void OnLButtonUp(unsigned flags, int x, int y);
+  virtual void OnLButtonDblClk(unsigned flags, int x, int y);
+  virtual void OnRButtonDown(unsigned flags, int x, int y);
+  virtual void OnRButtonUp(unsigned flags, int x, int y);
+  virtual void OnClose();           // default: OnCommand(IDCANCEL, NOTIFY_CLICKED)
+  virtual void OnDestroy();
+  virtual void OnSetFocus();
+  virtual void PostNcDestroy();     // the window is gone
+
+  // Key handling as the dialog manager does it (the layer and the driver).
+  void PressEnter();
+  void PressEscape();
+  // Paints the whole client area into a context (the driver's and printing's
+  // way to reuse the drawing).
+  void PaintInto(VDC& dc);
+
+  // Tests: while set, DoModal builds and initialises the dialog, then calls
+  // the hook instead of running the modal loop.
+  static void SetModalHook(std::function<int(VDialog&)> hook);
+
+ protected:
+  // Called by the layer once the controls exist (before OnInitDialog).
+  virtual void OnControlsCreated();
+
+ private:
+  friend class VControl;
+  bool Build(const std::string& templateName, VWindow* parent, int kind);
+  void DestroyControls();
+  std::string templateName_;
+  const DialogTemplate* tpl_ = nullptr;
+  VWindow* parent_ = nullptr;
+  std::map<int, VControl*> byId_;
+  std::vector<VControl*> order_;
+  std::vector<std::unique_ptr<VControl>> owned_;
+  bool modal_ = false;
+  bool childForm_ = false;
+  bool ended_ = false;
+  int result_ = 0;
+  bool hasBackground_ = false;
+  ColorRef background_ = kLightGrey;
+  void* loop_ = nullptr;  // the modal loop while it runs
+};
+
+// The main window: a fixed-size frame with caption, system menu and
+// minimise box, a menu bar from a menu resource and one client form that
+// fills it. Menu commands go to OnCommand: the client form first, then the
+// application command handler (platform/app.h).
+class VMainFrame : public VWindow {
+ public:
+  VMainFrame();
+  ~VMainFrame() override;
+
+  // Creates the window with its title, icon and menu (either may be empty or
+  // null). OnCreate runs inside, before the window is shown.
+  bool Create(const std::string& title, const std::string& iconName, const MenuTemplate* menu);
+  void Show();
+  // Replaces the menu bar; false (bar unchanged) with a null menu.
+  bool SetMenu(const MenuTemplate* menu);
+  const MenuTemplate* CurrentMenu() const { return menu_; }
+  // Texts of the bar's pop-ups (tests).
+  std::vector<std::string> MenuBarTexts() const;
+  // The client form; the frame's client area takes the form's size.
+  void SetClientForm(VDialog* form);
+  VDialog* ClientForm() const { return client_; }
+
+  virtual void OnCreate();
+  virtual void OnCommand(int id);   // default: client form, then application
+  virtual void OnSetFocus();        // default: the focus goes on to the client form
+  virtual void OnClose();           // default: DestroyWindow
+  virtual void OnDestroy();         // default: ends the message loop
+
+  void TriggerMenuCommand(int id);  // as if chosen from the menu (tests)
+
+ private:
+  const MenuTemplate* menu_ = nullptr;
+  VDialog* client_ = nullptr;
+};

@@ -44,6 +44,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class RecordOperation { Before, After, Replace, Delete };
@@ -75,6 +76,16 @@ struct RecordFieldSpec {
     REMOVE_BLANKS = 2,     // a number field: blanks removed and written back
     BLANK_IN_CONTROL = 4,  // a leading backslash is blanked in the control too
   };
+  RecordFieldSpec() = default;  // an empty line
+  RecordFieldSpec(int id, size_t max = 0, unsigned fieldFlags = 0)
+      : controlId(id), maxLength(max), flags(fieldFlags) {}
+  // A line that is always the same text (such as "1").
+  static RecordFieldSpec Constant(std::string text) {
+    RecordFieldSpec spec;
+    spec.constant = std::move(text);
+    return spec;
+  }
+
   int controlId = 0;     // 0: the line is the constant text below
   size_t maxLength = 0;  // characters taken from the control (0: all)
   unsigned flags = 0;

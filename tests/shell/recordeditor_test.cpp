@@ -1,0 +1,479 @@
+#include "shell/recordeditor.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "core/datafile.h"
+#include "core/elements.h"
+#include "shell/recordfile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum Control { KEY = 1, COMMENT = 2, NUMBER = 3, NOTE = 4 };
+
+// The dialog side, over plain members.
+struct FakeView : RecordListView {
+  std::vector<std::string> list;
+  int sel = -1;
+  std::map<int, std::string> fields;
+  struct Box {
+    std::string text, caption;
+    unsigned flags;
+  };
+  std::vector<Box> boxes;
+
+  void SetListEntries(const std::vector<std::string>& keys) override { list = keys; }
+  void SelectListEntry(int index) override { sel = index; }
+  int ListSelection() override { return sel; }
+  std::string FieldText(int id) override { return fields[id]; }
+  void SetFieldText(int id, const std::string& text) override { fields[id] = text; }
+  int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override {
+    boxes.push_back({text, caption, flags});
+    return RECORD_IDOK;
+  }
+};
+
+class RecordEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("valdro_records_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(Dir());
+    SetDataRoot(root_.string());
+    savedLanguage_ = g_LanguageCode;
+    g_LanguageCode = kLanguageEnglish;
+    g_DataFileChanged = 0;
+  }
+  void TearDown() override {
+    g_LanguageCode = savedLanguage_;
+    SetDataRoot(".");
+    fs::remove_all(root_);
+  }
+  fs::path Dir() const { return root_ / "dats" / "datfiles" / "atomdata"; }
+  fs::path Data() const { return Dir() / "list.dat"; }
+  void CopyFixture(const std::string& name) {
+    fs::copy_file(fs::path(VALDRO_SOURCE_DIR) / "tests" / "shell" / "fixtures" / name, Data(),
+                  fs::copy_options::overwrite_existing);
+  }
+  static std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static void Put(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+  }
+
+  // Marker, key, comment, an empty position, a number.
+  static RecordEditorConfig RecordConfig() {
+    RecordEditorConfig c;
+    c.dataPath = "dats\\datfiles\\atomdata\\list.dat";
+    c.fields = {{KEY, 30}, {COMMENT, 40}, {}, {NUMBER, 10, RecordFieldSpec::REMOVE_BLANKS}};
+    c.keyControl = KEY;
+    return c;
+  }
+  static RecordEditorConfig LineConfig() {
+    RecordEditorConfig c;
+    c.dataPath = "dats\\datfiles\\atomdata\\list.dat";
+    c.lineFile = true;
+    c.fields = {{KEY, 251}};
+    c.keyControl = KEY;
+    return c;
+  }
+
+  fs::path root_;
+  int savedLanguage_ = 0;
+};
+
+// Expected file bytes, built from the entries in order.
+std::string RecordBytes(const std::string& order) {
+  std::string bytes;
+  for (char c : order) {
+    bytes += "\\\r\n";
+    switch (c) {
+      case 'A': bytes += "H2(g)\r\nhydrogen\r\n\r\n0\r\n"; break;
+      case 'B': bytes += "O2(g)\r\noxygen\r\n\r\n0\r\n"; break;
+      case 'C': bytes += "H2O(l)\r\nwater\r\n\r\n-285.83\r\n"; break;
+      // The new record: the comment's backslash blanked, the number's
+      // blanks removed.
+      case 'X': bytes += "CO2(g)\r\n carbon dioxide\r\n\r\n-393.5\r\n"; break;
+    }
+  }
+  return bytes + "\\\r\n";
+}
+
+std::string LineBytes(const std::string& order) {
+  std::string bytes;
+  for (char c : order) {
+    switch (c) {
+      case 'A': bytes += "H2+Cl2>HCl\r\n"; break;
+      case 'B': bytes += "N2+H2>NH3\r\n"; break;
+      case 'C': bytes += "CH4+O2>CO2+H2O\r\n"; break;
+      case 'X': bytes += "C+O2>CO2\r\n"; break;
+    }
+  }
+  return bytes;
+}
+
+std::vector<std::string> Keys(const std::string& order, bool lineFile) {
+  std::map<char, std::string> record = {{'A', "H2(g)"}, {'B', "O2(g)"}, {'C', "H2O(l)"}, {'X', "CO2(g)"}};
+  std::map<char, std::string> line = {
+      {'A', "H2+Cl2>HCl"}, {'B', "N2+H2>NH3"}, {'C', "CH4+O2>CO2+H2O"}, {'X', "C+O2>CO2"}};
+  std::vector<std::string> keys;
+  for (char c : order) keys.push_back(lineFile ? line[c] : record[c]);
+  return keys;
+}
+
+struct EditCase {
+  const char* fixture;  // "empty", "one", "many"
+  int selected;
+  RecordOperation op;
+  const char* result;   // entries after the operation
+  int reselected;
+};
+
+const EditCase kEditCases[] = {
+    {"empty", -1, RecordOperation::Before, "X", 0},
+    {"empty", -1, RecordOperation::After, "X", 0},
+    {"empty", -1, RecordOperation::Replace, "X", 0},
+    {"empty", -1, RecordOperation::Delete, "", -1},
+    {"one", 0, RecordOperation::Before, "XA", 0},
+    {"one", 0, RecordOperation::After, "AX", 1},
+    {"one", 0, RecordOperation::Replace, "X", 0},
+    {"one", 0, RecordOperation::Delete, "", -1},
+    {"many", 0, RecordOperation::Before, "XABC", 0},
+    {"many", 0, RecordOperation::After, "AXBC", 1},
+    {"many", 0, RecordOperation::Replace, "XBC", 0},
+    {"many", 0, RecordOperation::Delete, "BC", 0},
+    {"many", 1, RecordOperation::Before, "AXBC", 1},
+    {"many", 1, RecordOperation::After, "ABXC", 2},
+    {"many", 1, RecordOperation::Replace, "AXC", 1},
+    {"many", 1, RecordOperation::Delete, "AC", 1},
+    {"many", 2, RecordOperation::Before, "ABXC", 2},
+    {"many", 2, RecordOperation::After, "ABCX", 3},
+    {"many", 2, RecordOperation::Replace, "ABX", 2},
+    {"many", 2, RecordOperation::Delete, "AB", 1},
+};
+
+TEST_F(RecordEditorTest, EveryOperationOnFirstMiddleAndLastRecord) {
+  const char* opNames[] = {"Before", "After", "Replace", "Delete"};
+  for (bool lineFile : {false, true}) {
+    for (const EditCase& t : kEditCases) {
+      SCOPED_TRACE(std::string(lineFile ? "lines_" : "records_") + t.fixture + " sel " +
+                   std::to_string(t.selected) + " " + opNames[static_cast<int>(t.op)]);
+      const std::string fixture = std::string(lineFile ? "lines_" : "records_") + t.fixture + ".dat";
+      CopyFixture(fixture);
+      const std::string before = Slurp(Data());
+      FakeView view;
+      RecordListEditor editor(lineFile ? LineConfig() : RecordConfig(), view);
+      editor.Load();
+      ASSERT_EQ(view.sel, view.list.empty() ? -1 : 0);
+      view.sel = t.selected;
+      if (lineFile) {
+        view.fields[KEY] = "C+O2>CO2";
+      } else {
+        view.fields[KEY] = "CO2(g)";
+        view.fields[COMMENT] = "\\carbon dioxide";
+        view.fields[NUMBER] = " -393.5 ";
+      }
+
+      RecordEditResult r = editor.Run(t.op);
+      EXPECT_TRUE(view.boxes.empty());
+      const bool nothing = t.op == RecordOperation::Delete && std::string(t.fixture) == "empty";
+      EXPECT_EQ(r, nothing ? RecordEditResult::NothingDone : RecordEditResult::Written);
+      const std::string expected =
+          nothing ? before : (lineFile ? LineBytes(t.result) : RecordBytes(t.result));
+      EXPECT_EQ(Slurp(Data()), expected);
+      EXPECT_EQ(view.list, Keys(t.result, lineFile));
+      EXPECT_EQ(view.sel, t.reselected);
+      EXPECT_EQ(editor.Selection(), t.reselected);
+      EXPECT_FALSE(fs::exists(Dir() / "tmp.dat"));
+      if (!lineFile && t.op != RecordOperation::Delete) {
+        // The control keeps its backslash (only the written record is
+        // blanked); the number field shows its tidied text.
+        EXPECT_EQ(view.fields[COMMENT], "\\carbon dioxide");
+        EXPECT_EQ(view.fields[NUMBER], "-393.5");
+      }
+    }
+  }
+}
+
+TEST_F(RecordEditorTest, MissingFileGainsTheNewRecord) {
+  for (RecordOperation op : {RecordOperation::Before, RecordOperation::After, RecordOperation::Replace}) {
+    for (bool lineFile : {false, true}) {
+      fs::remove(Data());
+      FakeView view;
+      RecordListEditor editor(lineFile ? LineConfig() : RecordConfig(), view);
+      editor.Load();
+      EXPECT_TRUE(view.list.empty());
+      EXPECT_EQ(view.sel, -1);
+      view.fields = {{KEY, lineFile ? "C+O2>CO2" : "CO2(g)"}, {COMMENT, "\\carbon dioxide"}, {NUMBER, "-393.5"}};
+      EXPECT_EQ(editor.Add(op), RecordEditResult::Written);
+      EXPECT_EQ(Slurp(Data()), lineFile ? LineBytes("X") : RecordBytes("X"));
+      EXPECT_EQ(view.list, Keys("X", lineFile));
+      EXPECT_EQ(view.sel, 0);
+    }
+  }
+  // A file left empty (no marker at all) is no different.
+  Put(Data(), "");
+  FakeView view;
+  RecordListEditor editor(RecordConfig(), view);
+  editor.Load();
+  view.fields = {{KEY, "CO2(g)"}, {COMMENT, "\\carbon dioxide"}, {NUMBER, "-393.5"}};
+  EXPECT_EQ(editor.Add(RecordOperation::After), RecordEditResult::Written);
+  EXPECT_EQ(Slurp(Data()), RecordBytes("X"));
+}
+
+TEST_F(RecordEditorTest, FailedWriteOrRenameLeavesFileAndListAlone) {
+  auto check = [&](const std::string& scratch, const fs::path& data, const std::string& dataName) {
+    RecordEditorConfig c = RecordConfig();
+    c.dataPath = dataName;
+    c.scratchPath = scratch;
+    FakeView view;
+    RecordListEditor editor(c, view);
+    editor.Load();
+    const std::string before = Slurp(data);
+    const std::vector<std::string> list = view.list;
+    for (RecordOperation op : {RecordOperation::After, RecordOperation::Replace, RecordOperation::Delete}) {
+      view.sel = 1;
+      view.boxes.clear();
+      view.fields = {{KEY, "CO2(g)"}, {COMMENT, "c"}, {NUMBER, "1"}};
+      EXPECT_EQ(editor.Run(op), RecordEditResult::WriteFailed);
+      EXPECT_EQ(Slurp(data), before);
+      EXPECT_EQ(view.list, list);
+      EXPECT_EQ(view.sel, 1);
+      EXPECT_EQ(editor.Keys(), list);
+      ASSERT_EQ(view.boxes.size(), 1u);
+      EXPECT_EQ(view.boxes[0].text.rfind("WRITE ERROR\n\n", 0), 0u);
+      EXPECT_EQ(view.boxes[0].caption, "VALDRO");
+      EXPECT_EQ(view.boxes[0].flags, RECORD_MB_OK | RECORD_MB_ICONSTOP);
+    }
+  };
+  CopyFixture("records_many.dat");
+  const std::string name = "dats\\datfiles\\atomdata\\list.dat";
+  {
+    SCOPED_TRACE("scratch folder missing");
+    check("dats\\nofolder\\tmp.dat", Data(), name);
+  }
+  {
+    SCOPED_TRACE("a directory in the scratch file's way");
+    fs::create_directories(Dir() / "tmp.dat" / "sub");
+    check("dats\\datfiles\\atomdata\\tmp.dat", Data(), name);
+    fs::remove_all(Dir() / "tmp.dat");
+  }
+  {
+    // The data file lives on another file system than the scratch file, so
+    // the rename itself fails after a complete scratch write.
+    SCOPED_TRACE("rename fails");
+    fs::path other = fs::path("/dev/shm") / ("valdro_records_" + std::to_string(::getpid()));
+    struct stat a, b;
+    fs::create_directories(other);
+    if (::stat(other.c_str(), &a) != 0 || ::stat(root_.c_str(), &b) != 0 || a.st_dev == b.st_dev) {
+      fs::remove_all(other);
+      GTEST_SKIP() << "no second file system for a failing rename";
+    }
+    fs::copy_file(Data(), other / "list.dat");
+    fs::create_directory_symlink(other, root_ / "dats" / "elsewhere");
+    check("dats\\datfiles\\atomdata\\tmp.dat", other / "list.dat", "dats\\elsewhere\\list.dat");
+    EXPECT_FALSE(fs::exists(Dir() / "tmp.dat"));
+    fs::remove_all(other);
+  }
+}
+
+TEST_F(RecordEditorTest, SelectionAndDuplicateBoxesInBothLanguages) {
+  CopyFixture("records_many.dat");
+  const std::string before = Slurp(Data());
+  struct Case {
+    int language;
+    int sel;
+    RecordOperation op;
+    const char* key;
+    const char* text;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {44, -1, RecordOperation::Before, "CO2(g)",
+       "MISSING HIGHLIGHT\n\nOne of the list box elements must be\nhighlighted during add/delete!", "VALDRO"},
+      {47, -1, RecordOperation::Replace, "CO2(g)",
+       "LISTETILF\xD8RINGSFEIL\n\nEtt listeelement m\xE5 v\xE6re merket\nved listetilf\xF8yning!", "VALDRO"},
+      {44, 0, RecordOperation::After, "O2(g)",
+       "DUPLICATION WARNING\n\nIllegal attempt to duplicate existing\nlist box equation!\n\n", "VALDRO"},
+      {47, 2, RecordOperation::Before, "H2O(l)",
+       "DUPLIKASJONSADVARSEL\n\nFors\xF8k p\xE5 \xE5 tilf\xF8re listen en ligning\nsom fra f\xF8r befinner "
+       "seg i listen!\n\n",
+       "VALDRO"},
+      // Replace may keep its own key but not take another entry's.
+      {44, 0, RecordOperation::Replace, "O2(g)",
+       "DUPLICATION WARNING\n\nIllegal attempt to duplicate existing\nlist box equation!\n\n", "VALDRO"},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.key);
+    g_LanguageCode = t.language;
+    FakeView view;
+    RecordListEditor editor(RecordConfig(), view);
+    editor.Load();
+    view.sel = t.sel;
+    view.fields = {{KEY, t.key}, {COMMENT, "x"}, {NUMBER, " 1 "}};
+    EXPECT_EQ(editor.Add(t.op), RecordEditResult::Refused);
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_EQ(view.boxes[0].text, t.text);
+    EXPECT_EQ(view.boxes[0].caption, t.caption);
+    EXPECT_EQ(view.boxes[0].flags, RECORD_MB_OK);
+    EXPECT_EQ(Slurp(Data()), before);
+    EXPECT_EQ(view.list, Keys("ABC", false));
+    EXPECT_EQ(view.fields[NUMBER], " 1 ");
+  }
+}
+
+TEST_F(RecordEditorTest, ChemicalKeysAreExactNamesIgnoreCase) {
+  // Formulas: "Co(g)" is cobalt, not carbon monoxide.
+  Put(Data(), "\\\r\nCO(g)\r\ncarbon monoxide\r\n\r\n-110.5\r\n\\\r\n");
+  FakeView view;
+  RecordListEditor editor(RecordConfig(), view);
+  editor.Load();
+  view.fields = {{KEY, "Co(g)"}, {COMMENT, "cobalt"}, {NUMBER, "424.7"}};
+  EXPECT_EQ(editor.Add(RecordOperation::After), RecordEditResult::Written);
+  EXPECT_EQ(view.list, (std::vector<std::string>{"CO(g)", "Co(g)"}));
+  // The fetch takes the record whose key matches exactly.
+  std::vector<std::string> fields;
+  view.sel = 0;
+  EXPECT_EQ(editor.FetchSelected(fields), 0);
+  EXPECT_EQ(fields[1], "carbon monoxide");
+  view.sel = 1;
+  EXPECT_EQ(editor.FetchSelected(fields), 1);
+  EXPECT_EQ(fields[1], "cobalt");
+
+  // Names a user chose: letter case (Windows-1252 letters too) is ignored,
+  // but the selected entry may be replaced under its own name in another case.
+  RecordEditorConfig names = RecordConfig();
+  names.keyComparison = KeyComparison::IgnoreCase;
+  Put(Data(), "\\\r\nEthane\r\n\r\n\r\n\r\n\\\r\n\xC6rfugl\r\n\r\n\r\n\r\n\\\r\n");
+  FakeView nv;
+  RecordListEditor ne(names, nv);
+  ne.Load();
+  for (const char* key : {"ETHANE", "\xE6RFUGL"}) {
+    nv.boxes.clear();
+    nv.fields = {{KEY, key}};
+    EXPECT_EQ(ne.Add(RecordOperation::Before), RecordEditResult::Refused) << key;
+    EXPECT_EQ(nv.boxes.size(), 1u);
+  }
+  nv.sel = 1;
+  nv.fields = {{KEY, "\xE6rfugl"}};
+  EXPECT_EQ(ne.Add(RecordOperation::Replace), RecordEditResult::Written);
+  EXPECT_EQ(nv.list, (std::vector<std::string>{"Ethane", "\xE6rfugl"}));
+  EXPECT_EQ(nv.sel, 1);
+}
+
+TEST_F(RecordEditorTest, LeadingBackslashesAreBlanked) {
+  CopyFixture("records_one.dat");
+  RecordEditorConfig c = RecordConfig();
+  c.fields[1].flags |= RecordFieldSpec::BLANK_IN_CONTROL;
+  FakeView view;
+  RecordListEditor editor(c, view);
+  editor.Load();
+  view.fields = {{KEY, "\\Cu+2 + 2e- > Cu"}, {COMMENT, "\\copper"}, {NUMBER, "0.34"}};
+  EXPECT_EQ(editor.Add(RecordOperation::After), RecordEditResult::Written);
+  EXPECT_EQ(view.fields[KEY], " Cu+2 + 2e- > Cu");
+  EXPECT_EQ(view.fields[COMMENT], " copper");
+  EXPECT_EQ(Slurp(Data()), RecordBytes("A").substr(0, RecordBytes("A").size() - 3) +
+                               "\\\r\n Cu+2 + 2e- > Cu\r\n copper\r\n\r\n0.34\r\n\\\r\n");
+  EXPECT_EQ(view.list, (std::vector<std::string>{"H2(g)", " Cu+2 + 2e- > Cu"}));
+}
+
+TEST_F(RecordEditorTest, ListShowsTheKeyAsStored) {
+  // A key longer than its stored width: the list shows what the file holds.
+  CopyFixture("records_empty.dat");
+  RecordEditorConfig c = RecordConfig();
+  c.fields[0].maxLength = 5;
+  FakeView view;
+  RecordListEditor editor(c, view);
+  editor.Load();
+  view.fields = {{KEY, "Na2SO4(aq)"}};
+  EXPECT_EQ(editor.Add(RecordOperation::Before), RecordEditResult::Written);
+  EXPECT_EQ(view.list, (std::vector<std::string>{"Na2SO"}));
+  std::vector<std::string> fields;
+  EXPECT_EQ(editor.FetchSelected(fields), 0);
+}
+
+TEST_F(RecordEditorTest, MultiLineFieldsAndOneEmptyRecordLeftByLastDelete) {
+  RecordEditorConfig c;
+  c.dataPath = "dats\\datfiles\\atomdata\\list.dat";
+  c.fields = {{KEY, 251, RecordFieldSpec::BLANK_IN_CONTROL}, {},
+              {NOTE, 30006, RecordFieldSpec::MULTI_LINE | RecordFieldSpec::BLANK_IN_CONTROL},
+              {}, {}, {}, {}, {}, {}};
+  c.keyComparison = KeyComparison::IgnoreCase;
+  c.lastDelete = LastDeleteResult::OneEmptyRecord;
+  CopyFixture("records_empty.dat");
+  FakeView view;
+  RecordListEditor editor(c, view);
+  editor.Load();
+  view.fields = {{KEY, "ethane"}, {NOTE, "C2H6\r\nburns\tclean"}};
+  EXPECT_EQ(editor.Add(RecordOperation::Before), RecordEditResult::Written);
+  EXPECT_EQ(Slurp(Data()), "\\\r\nethane\r\n\r\nC2H6\x07" "burns\tclean\r\n\r\n\r\n\r\n\r\n\r\n\r\n\\\r\n");
+  std::vector<std::string> fields;
+  ASSERT_EQ(editor.FetchSelected(fields), 0);
+  EXPECT_EQ(ExpandLineBreaks(fields[2]), "C2H6\r\nburns\tclean");
+
+  EXPECT_EQ(editor.Delete(), RecordEditResult::Written);
+  EXPECT_EQ(Slurp(Data()), "\\\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\\\r\n");
+  EXPECT_EQ(view.list, (std::vector<std::string>{""}));
+  EXPECT_EQ(view.sel, 0);
+}
+
+TEST_F(RecordEditorTest, OwnChecksAndDataChangedFlag) {
+  CopyFixture("records_many.dat");
+  const std::string before = Slurp(Data());
+  RecordEditorConfig c = RecordConfig();
+  c.setsDataFileChanged = true;
+  // Comment entries (a leading '"') skip the duplicate test.
+  c.exemptFromDuplicateTest = [](const std::string& key) { return !key.empty() && key[0] == '"'; };
+  FakeView view;
+  RecordListEditor editor(c, view);
+  editor.Load();
+
+  // A failing check stops everything, the flag included.
+  view.fields = {{KEY, "CO2(g)"}};
+  EXPECT_EQ(editor.Add(RecordOperation::After, [](std::string&) { return false; }),
+            RecordEditResult::Refused);
+  EXPECT_EQ(Slurp(Data()), before);
+  EXPECT_EQ(g_DataFileChanged, 0);
+
+  // A check that turns the key into a comment: it goes back into the key
+  // field and may equal another comment.
+  auto toComment = [](std::string& key) {
+    key = "\"" + key;
+    return true;
+  };
+  for (int i = 0; i < 2; ++i) {
+    view.fields = {{KEY, "H2O"}, {COMMENT, "no state"}, {NUMBER, ""}};
+    EXPECT_EQ(editor.Add(RecordOperation::After, toComment), RecordEditResult::Written);
+    EXPECT_EQ(view.fields[KEY], "\"H2O");
+  }
+  EXPECT_EQ(view.list, (std::vector<std::string>{"H2(g)", "\"H2O", "\"H2O", "O2(g)", "H2O(l)"}));
+  EXPECT_EQ(g_DataFileChanged, 1);
+
+  // Delete with entries but none selected removes nothing.
+  view.sel = -1;
+  const std::string now = Slurp(Data());
+  EXPECT_EQ(editor.Delete(), RecordEditResult::NothingDone);
+  EXPECT_EQ(Slurp(Data()), now);
+
+  // An editor that does not signal leaves the flag alone.
+  g_DataFileChanged = 0;
+  FakeView quiet;
+  RecordListEditor plain(RecordConfig(), quiet);
+  plain.Load();
+  EXPECT_EQ(plain.Delete(), RecordEditResult::Written);
+  EXPECT_EQ(g_DataFileChanged, 0);
+}
+
+}  // namespace

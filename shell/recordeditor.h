@@ -39,6 +39,11 @@
 //   c.keyComparison = KeyComparison::Exact;   // chemical formulas, equations
 //   c.setsDataFileChanged = true;
 //
+// A constant line is RecordFieldSpec::Constant("1"); a text of several lines
+// is {controlId, 30006, RecordFieldSpec::MULTI_LINE} and is shown again with
+// ExpandLineBreaks (shell/recordfile.h). A line file (one entry per line)
+// sets lineFile and gives its one line as fields[0].
+//
 // Texts are Windows-1252 bytes, like every text of the engines.
 #pragma once
 
@@ -172,7 +177,9 @@ class RecordListEditor {
   RecordEditResult Run(RecordOperation op, const OwnChecks& checks = {});
 
   // The fields of the first record whose key equals the selected entry
-  // exactly (letter case included); returns its index or -1 (fields empty).
+  // exactly (letter case included), read afresh from the file: fields[0] is
+  // field 1 (for a line file, the line). Returns the record's index, or -1
+  // with no fields. Multi-line fields come as stored (ExpandLineBreaks).
   int FetchSelected(std::vector<std::string>& fields);
 
   const std::vector<std::string>& Keys() const { return keys_; }

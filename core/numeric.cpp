@@ -1,13 +1,226 @@
 #include "core/numeric.h"
 
-void SortByKey(float*, std::int32_t*, int, int) {}
-void SortByKey(float*, float*, int, int) {}
-int PartitionByKey(float*, std::int32_t*, int lo, int) { return lo; }
-int PartitionByKey(float*, float*, int lo, int) { return lo; }
-void SwapKeyPair(float*, std::int32_t*, int, int) {}
-void SwapKeyPair(float*, float*, int, int) {}
-int ParseNumberList(int, std::string&, PointList&) { return 0; }
-int CubicSplineCoefficients(int, const PointList&, SplineCoefficients&, int, float, float, float,
-                            float, float, float) {
+#include <algorithm>
+#include <vector>
+
+#include "core/numscan.h"
+
+namespace {
+
+template <typename Companion>
+void SwapPair(float* keys, Companion* companion, int i, int j) {
+  std::swap(keys[i], keys[j]);
+  std::swap(companion[i], companion[j]);
+}
+
+template <typename Companion>
+int Partition(float* keys, Companion* companion, int lo, int hi) {
+  const float pivot = keys[lo];
+  int m = lo;
+  for (int i = lo + 1; i <= hi; ++i) {
+    if (keys[i] < pivot) {
+      ++m;
+      SwapPair(keys, companion, m, i);
+    }
+  }
+  SwapPair(keys, companion, lo, m);
+  return m;
+}
+
+// Recursing into the shorter part and looping over the longer one keeps the
+// stack shallow even for keys that are already sorted; the exchanges are the
+// same as those of the plain recursion, since the parts are independent.
+template <typename Companion>
+void Sort(float* keys, Companion* companion, int lo, int hi) {
+  while (hi > lo) {
+    const int p = Partition(keys, companion, lo, hi);
+    if (p - lo < hi - p) {
+      Sort(keys, companion, lo, p - 1);
+      lo = p + 1;
+    } else {
+      Sort(keys, companion, p + 1, hi);
+      hi = p - 1;
+    }
+  }
+}
+
+bool IsListChar(char c) {
+  return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-';
+}
+
+// Characters below this index are cleaned into blanks; tokens are read up to
+// and including the index before it.
+constexpr int kNumberListCleanEnd = 28108;
+constexpr int kNumberListLastIndex = 28107;
+// A token of this many characters ends the reading.
+constexpr int kNumberListMaxToken = 36;
+
+}  // namespace
+
+void SortByKey(float* keys, std::int32_t* companion, int lo, int hi) {
+  Sort(keys, companion, lo, hi);
+}
+void SortByKey(float* keys, float* companion, int lo, int hi) { Sort(keys, companion, lo, hi); }
+
+int PartitionByKey(float* keys, std::int32_t* companion, int lo, int hi) {
+  return Partition(keys, companion, lo, hi);
+}
+int PartitionByKey(float* keys, float* companion, int lo, int hi) {
+  return Partition(keys, companion, lo, hi);
+}
+
+void SwapKeyPair(float* keys, std::int32_t* companion, int i, int j) {
+  SwapPair(keys, companion, i, j);
+}
+void SwapKeyPair(float* keys, float* companion, int i, int j) { SwapPair(keys, companion, i, j); }
+
+int ParseNumberList(int sortFlag, std::string& text, PointList& points) {
+  if (text.size() > static_cast<std::string::size_type>(NUMBER_LIST_TEXT_CUT)) {
+    text.resize(NUMBER_LIST_TEXT_CUT);
+  }
+  const int length = static_cast<int>(text.size());
+  for (int i = 0; i < length && i < kNumberListCleanEnd; ++i) {
+    if (!IsListChar(text[i])) text[i] = ' ';
+  }
+
+  int count = 0;
+  bool failed = false;
+  bool expectX = true;
+  std::string token;
+  for (int i = 0; !failed && count < NUMBER_LIST_MAX_PAIRS && i <= kNumberListLastIndex; ++i) {
+    const char c = i < length ? text[i] : '\0';
+    if (c != ' ' && c != '\0') {
+      token += c;
+      if (static_cast<int>(token.size()) >= kNumberListMaxToken) break;
+      continue;
+    }
+    if (!token.empty()) {
+      std::string numberText;
+      char following = '\0';
+      int rangeClass = 0;
+      int position = 0;
+      double value = 0.0;
+      if (ParseNumber(token, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following,
+                      rangeClass, position, value) > 0) {
+        failed = true;
+        break;
+      }
+      if (expectX) {
+        points[count] = static_cast<float>(value);
+      } else {
+        points[SPLINE_STRIDE + count] = static_cast<float>(value);
+        ++count;
+      }
+      expectX = !expectX;
+      token.clear();
+    }
+    if (c == '\0') break;
+  }
+  if (failed) return 0;
+
+  if (sortFlag != 0 && count > 1) {
+    std::vector<std::int32_t> order(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) order[k] = k;
+    SortByKey(points.data(), order.data(), 0, count - 1);
+    std::vector<float> y(points.begin() + SPLINE_STRIDE, points.begin() + SPLINE_STRIDE + count);
+    for (int k = 0; k < count; ++k) points[SPLINE_STRIDE + k] = y[order[k]];
+  }
+  return count;
+}
+
+int CubicSplineCoefficients(int endMode, const PointList& points, SplineCoefficients& coeffs,
+                            int n, float /*firstX*/, float /*lastX*/, float slope0, float slopeN,
+                            float curvature0, float curvatureN) {
+  if (n < 2 || n > SPLINE_STRIDE) return 0;
+  // Modes that need interior points fall back to the natural spline.
+  if ((endMode == SPLINE_END_SLOPES || endMode == SPLINE_PARABOLIC_RUNOUT) && n < 3) {
+    endMode = SPLINE_NATURAL;
+  }
+  if (endMode == SPLINE_EXTRAPOLATED && n < 4) endMode = SPLINE_NATURAL;
+
+  const float* x = points.data();
+  const float* y = points.data() + SPLINE_STRIDE;
+  std::vector<float> h(n), s(n), lower(n), diag(n), upper(n), rhs(n), S(n, 0.0f);
+  for (int k = 0; k <= n - 2; ++k) {
+    h[k] = x[k + 1] - x[k];
+    s[k] = (y[k + 1] - y[k]) / h[k];
+  }
+  for (int k = 1; k <= n - 2; ++k) {
+    lower[k] = h[k - 1];
+    diag[k] = 2.0f * (h[k - 1] + h[k]);
+    upper[k] = h[k];
+    rhs[k] = 6.0f * (s[k] - s[k - 1]);
+  }
+
+  const int last = n - 2;  // last interior row
+  if (n >= 3) {
+    switch (endMode) {
+      case SPLINE_END_SLOPES:
+        diag[1] -= h[0] / 2.0f;
+        rhs[1] -= 3.0f * (s[0] - slope0);
+        diag[last] -= h[n - 2] / 2.0f;
+        rhs[last] -= 3.0f * (slopeN - s[n - 2]);
+        break;
+      case SPLINE_EXTRAPOLATED:
+        diag[1] += h[0] + h[0] * h[0] / h[1];
+        upper[1] -= h[0] * h[0] / h[1];
+        diag[last] += h[n - 2] + h[n - 2] * h[n - 2] / h[n - 3];
+        lower[last] -= h[n - 2] * h[n - 2] / h[n - 3];
+        break;
+      case SPLINE_PARABOLIC_RUNOUT:
+        diag[1] += h[0];
+        diag[last] += h[n - 2];
+        break;
+      case SPLINE_END_CURVATURES:
+        rhs[1] -= h[0] * curvature0;
+        rhs[last] -= h[n - 2] * curvatureN;
+        break;
+      default:
+        break;
+    }
+    for (int k = 2; k <= last; ++k) {
+      const float r = lower[k] / diag[k - 1];
+      diag[k] -= r * upper[k - 1];
+      rhs[k] -= r * rhs[k - 1];
+    }
+    S[last] = rhs[last] / diag[last];
+    for (int k = last - 1; k >= 1; --k) S[k] = (rhs[k] - upper[k] * S[k + 1]) / diag[k];
+  }
+
+  switch (endMode) {
+    case SPLINE_END_SLOPES:
+      S[0] = 3.0f * (s[0] - slope0) / h[0] - S[1] / 2.0f;
+      S[n - 1] = 3.0f * (slopeN - s[n - 2]) / h[n - 2] - S[n - 2] / 2.0f;
+      break;
+    case SPLINE_EXTRAPOLATED:
+      S[0] = S[1] - (S[2] - S[1]) * h[0] / h[1];
+      S[n - 1] = S[n - 2] + (S[n - 2] - S[n - 3]) * h[n - 2] / h[n - 3];
+      break;
+    case SPLINE_PARABOLIC_RUNOUT:
+      S[0] = S[1];
+      S[n - 1] = S[n - 2];
+      break;
+    case SPLINE_END_CURVATURES:
+      S[0] = curvature0;
+      S[n - 1] = curvatureN;
+      break;
+    default:
+      S[0] = 0.0f;
+      S[n - 1] = 0.0f;
+      break;
+  }
+
+  // The array's previous contents do not survive a call.
+  coeffs.fill(0.0f);
+  for (int k = 0; k <= n - 2; ++k) {
+    coeffs[k] = y[k];
+    if (endMode == SPLINE_STRAIGHT) {
+      coeffs[SPLINE_STRIDE + k] = s[k];
+      continue;
+    }
+    coeffs[SPLINE_STRIDE + k] = s[k] - h[k] * (2.0f * S[k] + S[k + 1]) / 6.0f;
+    coeffs[2 * SPLINE_STRIDE + k] = S[k] / 2.0f;
+    coeffs[3 * SPLINE_STRIDE + k] = (S[k + 1] - S[k]) / (6.0f * h[k]);
+  }
   return 0;
 }

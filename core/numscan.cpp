@@ -1,11 +1,209 @@
 #include "core/numscan.h"
 
-int ParseNumber(std::string&, std::string& numberText, int, int, char& followingChar, int&,
-                int&, double& value) {
-  numberText.clear();
-  followingChar = '\0';
-  value = 0.0;
-  return 12;
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "core/textutil.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSign(char c) { return c == '+' || c == '-'; }
+bool IsExponentMark(char c) { return c == 'e' || c == 'E'; }
+
+char At(const std::string& text, int i) {
+  return (i >= 0 && i < static_cast<int>(text.size())) ? text[i] : '\0';
 }
-int ClassifyNumberText(const std::string&, float, float) { return 6; }
-int RoundToInt(double x) { return x >= 0.0 ? static_cast<int>(x + 0.5) : static_cast<int>(x - 0.5); }
+
+// Exponent digits beyond this many make a number too large.
+constexpr int kMaxExponentDigits = 4;
+// Largest (exponent value + characters before the exponent mark).
+constexpr int kMaxMagnitudeSingle = 37;
+constexpr int kMaxMagnitudeDouble = 307;
+
+struct RangeRow {
+  int rangeClass;
+  double low;
+  double high;
+};
+
+// The smallest integer type, or the positive floating range, that holds an
+// integral value; the first matching row wins.
+const RangeRow kRangeClasses[] = {
+    {10, 0.0, 255.0},
+    {9, -128.0, 127.0},
+    {8, 0.0, 65535.0},
+    {7, -32768.0, 32767.0},
+    {6, 0.0, 4294967295.0},
+    {5, -2147483648.0, 2147483647.0},
+    {2, 1.175494351e-38, 3.4028234659999998e38},
+    {1, 2.225073858507202e-308, 1.797693134862315e308},
+};
+
+}  // namespace
+
+int ParseNumber(std::string& text, std::string& numberText, int mode, int precision,
+                char& followingChar, int& rangeClass, int& position, double& value) {
+  const bool wholeText = mode == NUMBER_SCAN_WHOLE_TEXT;
+  int i = 0;
+  if (wholeText) {
+    RemoveBlanks(text);
+  } else {
+    i = position;
+    if (i < 0) i = 0;
+    if (i > static_cast<int>(text.size())) i = static_cast<int>(text.size());
+  }
+  const int start = i;
+  const int textLength = static_cast<int>(text.size());
+
+  numberText.clear();
+  bool handled = true;
+  bool exponentTaken = false;
+  bool nonZeroDigit = false;
+  bool failed = false;
+  int points = 0;
+  int code = 0;
+
+  while (i < textLength && text[i] != '\0' && handled && !failed && points < 2 && mode < 2) {
+    const char c = text[i];
+    const char prev = At(text, i - 1);
+    const char next = At(text, i + 1);
+    const char next2 = next == '\0' ? '\0' : At(text, i + 2);
+    handled = false;
+
+    auto accept = [&]() {
+      numberText += c;
+      handled = true;
+    };
+    auto stop = [&]() {
+      numberText.clear();
+      handled = true;
+      failed = true;
+    };
+
+    // The number ends at a delimiter when scanning inside a longer text.
+    if (mode == 1 && !numberText.empty() && IsSign(c) && !IsExponentMark(prev)) {
+      handled = true;
+      mode = 2;
+    }
+    if (!handled && mode == 1 && IsExponentMark(c) && exponentTaken) {
+      handled = true;
+      mode = 2;
+    }
+    if (!handled && mode == 1 && !IsExponentMark(c) && !IsSign(c) && !IsDigit(c) && c != '.') {
+      handled = true;
+      mode = 2;
+    }
+    if (IsDigit(c) && c != '0') nonZeroDigit = true;
+    if (c == '.') ++points;
+
+    if (!handled && IsExponentMark(prev) && (IsDigit(c) || c == '.') && !exponentTaken) stop();
+    if (!handled && IsSign(c) && IsSign(next)) stop();
+    if (!handled && (IsDigit(c) || c == '.') && IsSign(next)) stop();
+    if (!handled && numberText.empty() && IsSign(c) && !IsDigit(next) && next != '.') stop();
+    if (!handled && IsSign(c) && next == '.' && IsDigit(next2)) accept();
+    if (!handled && IsSign(c) && IsDigit(next)) accept();
+    if (!handled && IsDigit(c)) accept();
+    if (!handled && i > 0 && c == '.' && IsDigit(prev)) accept();
+    if (!handled && c == '.' && IsDigit(next)) accept();
+    if (!handled && !exponentTaken && IsExponentMark(c)) {
+      const bool exponentFollows = IsDigit(next) || (IsSign(next) && IsDigit(next2));
+      const bool afterPoint = i > 1 && IsDigit(At(text, i - 2)) && prev == '.';
+      const bool afterDigit = i > 0 && IsDigit(prev);
+      if (exponentFollows && (afterPoint || afterDigit)) {
+        accept();
+        exponentTaken = true;
+      }
+    }
+    ++i;
+  }
+
+  const int numberLength = static_cast<int>(numberText.size());
+  followingChar = At(text, start + numberLength);
+  if (numberText.empty()) code = 12;
+  if (wholeText && textLength != numberLength) code = 12;
+  if (points == 2) code = 10;
+  if (nonZeroDigit && !numberText.empty() && std::strtod(numberText.c_str(), nullptr) == 0.0) {
+    code = 11;
+  }
+  if (!numberText.empty()) {
+    const char last = numberText.back();
+    if (!IsDigit(last) && last != '.') code = 12;
+  }
+  position = i;
+
+  if (code == 0) {
+    const std::string::size_type mark = numberText.find_first_of("eE");
+    std::string::size_type digitsAt = mark == std::string::npos ? numberText.size() : mark + 1;
+    if (digitsAt < numberText.size() && IsSign(numberText[digitsAt])) ++digitsAt;
+    int exponentDigits = 0;
+    double exponent = 0.0;
+    for (std::string::size_type k = digitsAt; k < numberText.size() && IsDigit(numberText[k]);
+         ++k) {
+      ++exponentDigits;
+      exponent = exponent * 10.0 + (numberText[k] - '0');
+    }
+    if (exponentDigits > kMaxExponentDigits) {
+      code = 6;
+    } else {
+      const double before = mark == std::string::npos ? 0.0 : static_cast<double>(mark);
+      const double limit = precision == NUMBER_SCAN_SINGLE ? kMaxMagnitudeSingle
+                                                           : kMaxMagnitudeDouble;
+      if (exponent + before > limit || numberLength > NUMBER_SCAN_MAX_CHARS) code = 6;
+    }
+  }
+
+  if (code == 0) {
+    value = std::strtod(numberText.c_str(), nullptr);
+    if (std::floor(value) == value) {
+      for (const RangeRow& row : kRangeClasses) {
+        if (value >= row.low && value <= row.high) {
+          rangeClass = row.rangeClass;
+          break;
+        }
+      }
+    }
+  }
+
+  if (wholeText && textLength > 0 && numberText.empty()) code = 13;
+  if (code != 0) value = 0.0;
+  return code;
+}
+
+int ClassifyNumberText(const std::string& text, float low, float high) {
+  int result = 0;
+  int points = 0;
+  const std::string::size_type first = (text.size() >= 2 && text[0] == '-') ? 1 : 0;
+  for (std::string::size_type k = first; k < text.size(); ++k) {
+    if (text[k] == '.') {
+      ++points;
+    } else if (!IsDigit(text[k])) {
+      result = 2;
+      break;
+    }
+  }
+  if (result != 2) {
+    const double v = std::strtod(text.c_str(), nullptr);
+    result = std::floor(v) != v ? 1 : 0;
+    if (low != high && (v < low || v > high)) result = 3;
+  }
+  if (text == "?") result = 4;
+  if (!text.empty()) {
+    const char c = text[0];
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) result = 5;
+  }
+  if (text.empty()) result = 6;
+  if (points > 1) result = 7;
+  return result;
+}
+
+int RoundToInt(double x) {
+  const double shifted = x >= 0.0 ? x + 0.5 : x - 0.5;
+  // Outside the 32-bit range the truncating conversion of the hardware gives
+  // the "integer indefinite" value; say so explicitly rather than rely on an
+  // undefined conversion.
+  if (!(shifted > -2147483649.0 && shifted < 2147483648.0)) return INT_MIN;
+  return static_cast<int>(shifted);
+}

@@ -1,0 +1,219 @@
+// The number scanner: result codes, limits, range classes and the two
+// companions.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "core/numscan.h"
+
+namespace {
+
+constexpr int kPreset = 99;  // a class value the scanner never writes
+
+struct Scan {
+  int code;
+  double value;
+  int rangeClass;
+  std::string numberText;
+  std::string text;
+  int position;
+  char following;
+};
+
+Scan ScanText(const std::string& input, int mode, int precision, int start = 0) {
+  Scan s;
+  s.text = input;
+  s.rangeClass = kPreset;
+  s.position = start;
+  s.value = -12345.0;
+  s.following = '?';
+  s.code = ParseNumber(s.text, s.numberText, mode, precision, s.following, s.rangeClass,
+                       s.position, s.value);
+  return s;
+}
+
+struct WholeTextCase {
+  const char* text;
+  int precision;
+  int code;
+  double value;
+  int rangeClass;
+};
+
+TEST(ParseNumber, WholeTextCodesValuesAndClasses) {
+  const int D = NUMBER_SCAN_DOUBLE;
+  const int S = NUMBER_SCAN_SINGLE;
+  const WholeTextCase cases[] = {
+      // Accepted forms.
+      {"12.5", D, 0, 12.5, kPreset},
+      {"250", D, 0, 250, 10},
+      {"0", D, 0, 0, 10},
+      {"255", D, 0, 255, 10},
+      {"256", D, 0, 256, 8},
+      {"-5", D, 0, -5, 9},
+      {"-128", D, 0, -128, 9},
+      {"-129", D, 0, -129, 7},
+      {"40000", D, 0, 40000, 8},
+      {"65536", D, 0, 65536, 6},
+      {"-32769", D, 0, -32769, 5},
+      {"-40000", D, 0, -40000, 5},
+      {"4294967295", D, 0, 4294967295.0, 6},
+      {"-2147483648", D, 0, -2147483648.0, 5},
+      {"5000000000", D, 0, 5e9, 2},
+      {"-3000000000", D, 0, -3e9, kPreset},  // negative beyond 32 bits matches no row
+      {"1e300", D, 0, 1e300, 1},
+      {"1.5E3", D, 0, 1500, 8},
+      {"5.", D, 0, 5, 10},
+      {".5", D, 0, 0.5, kPreset},
+      {"+.5", D, 0, 0.5, kPreset},
+      {"-.25", D, 0, -0.25, kPreset},
+      {"1e5", D, 0, 1e5, 6},
+      {"1.e5", D, 0, 1e5, 6},
+      {"1e-5", D, 0, 1e-5, kPreset},
+      {"1E+05", D, 0, 1e5, 6},
+      {"0.000", D, 0, 0, 10},
+      {"1e30", S, 0, 1e30, 2},
+      {"9e36", S, 0, 9e36, 2},
+      // Too long or too large.
+      {"1e400", D, 6, 0, kPreset},
+      {"1.5e36", S, 6, 0, kPreset},
+      {"1e37", S, 6, 0, kPreset},
+      {"1e12345", D, 6, 0, kPreset},
+      {"1e0001", D, 0, 10, 10},  // four exponent digits are allowed
+      // Points, underflow, malformed.
+      {"1.2.3", D, 10, 0, kPreset},
+      {"1e-400", D, 11, 0, kPreset},
+      {"1e", D, 12, 0, kPreset},
+      {"1e+", D, 12, 0, kPreset},
+      {"", D, 12, 0, kPreset},
+      {"   ", D, 12, 0, kPreset},
+      {"5x", D, 12, 0, kPreset},
+      {"abc", D, 13, 0, kPreset},
+      {"+", D, 13, 0, kPreset},
+      {"--5", D, 13, 0, kPreset},
+      {"12-3", D, 13, 0, kPreset},
+      {"1-2", D, 13, 0, kPreset},
+      {"e5", D, 13, 0, kPreset},
+  };
+  for (const WholeTextCase& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    const Scan s = ScanText(c.text, NUMBER_SCAN_WHOLE_TEXT, c.precision);
+    EXPECT_EQ(s.code, c.code);
+    EXPECT_DOUBLE_EQ(s.value, c.value);
+    EXPECT_EQ(s.rangeClass, c.rangeClass);
+  }
+}
+
+TEST(ParseNumber, LengthLimitIsThirtyFourCharacters) {
+  const std::string n34 = "1." + std::string(32, '5');
+  const std::string n35 = "1." + std::string(33, '5');
+  ASSERT_EQ(n34.size(), 34u);
+  Scan s = ScanText(n34, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE);
+  EXPECT_EQ(s.code, 0);
+  EXPECT_NEAR(s.value, 1.5555555555555555, 1e-15);
+  s = ScanText(n35, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE);
+  EXPECT_EQ(s.code, 6);
+  EXPECT_EQ(s.value, 0.0);
+}
+
+TEST(ParseNumber, WholeTextModeRemovesBlanksFromTheText) {
+  const Scan s = ScanText(" 1 000 ", NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE);
+  EXPECT_EQ(s.code, 0);
+  EXPECT_EQ(s.value, 1000.0);
+  EXPECT_EQ(s.text, "1000");
+  EXPECT_EQ(s.numberText, "1000");
+  EXPECT_EQ(s.rangeClass, 8);
+  EXPECT_EQ(s.following, '\0');
+}
+
+TEST(ParseNumber, ContinueModeReadsOneNumberAfterAnother) {
+  std::string text = "2.5 3.5";
+  std::string numberText;
+  char following = 0;
+  int rangeClass = kPreset;
+  int position = 0;
+  double value = 0;
+  ASSERT_EQ(ParseNumber(text, numberText, NUMBER_SCAN_CONTINUE, NUMBER_SCAN_DOUBLE, following,
+                        rangeClass, position, value), 0);
+  EXPECT_EQ(value, 2.5);
+  EXPECT_EQ(position, 4);
+  EXPECT_EQ(following, ' ');
+  ASSERT_EQ(ParseNumber(text, numberText, NUMBER_SCAN_CONTINUE, NUMBER_SCAN_DOUBLE, following,
+                        rangeClass, position, value), 0);
+  EXPECT_EQ(value, 3.5);
+  EXPECT_EQ(position, 7);
+  EXPECT_EQ(following, '\0');
+  EXPECT_EQ(text, "2.5 3.5");  // continue mode leaves the text alone
+}
+
+TEST(ParseNumber, ContinueModeInsideFormulas) {
+  struct Case {
+    const char* text;
+    int start;
+    int code;
+    double value;
+    const char* numberText;
+    char following;
+    int position;
+  } cases[] = {
+      {"H2O", 1, 0, 2, "2", 'O', 3},
+      {"C6H12O6", 3, 0, 12, "12", 'O', 6},
+      {"H2O", 0, 12, 0, "", 'H', 1},      // no number at the start
+      {"CuSO4*5H2O", 6, 0, 5, "5", 'H', 8},
+      {"x1e5y", 1, 0, 1e5, "1e5", 'y', 5},
+      {"2.5-3", 0, 12, 0, "", '2', 3},    // a number directly followed by a sign
+      {"1.5e36", 0, 6, 0, "1.5e36", '\0', 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " @" + std::to_string(c.start));
+    const Scan s = ScanText(c.text, NUMBER_SCAN_CONTINUE, NUMBER_SCAN_SINGLE, c.start);
+    EXPECT_EQ(s.code, c.code);
+    EXPECT_DOUBLE_EQ(s.value, c.value);
+    EXPECT_EQ(s.numberText, c.numberText);
+    EXPECT_EQ(s.following, c.following);
+    EXPECT_EQ(s.position, c.position);
+  }
+}
+
+TEST(ParseNumber, StartPositionOutsideTheTextIsSafe) {
+  Scan s = ScanText("12", NUMBER_SCAN_CONTINUE, NUMBER_SCAN_DOUBLE, 10);
+  EXPECT_EQ(s.code, 12);
+  EXPECT_EQ(s.value, 0.0);
+  s = ScanText("12", NUMBER_SCAN_CONTINUE, NUMBER_SCAN_DOUBLE, -3);
+  EXPECT_EQ(s.code, 0);
+  EXPECT_EQ(s.value, 12.0);
+}
+
+TEST(ClassifyNumberText, Classes) {
+  struct Case {
+    const char* text;
+    float low;
+    float high;
+    int expected;
+  } cases[] = {
+      {"3", 1, 5, 0},   {"3.5", 1, 5, 1}, {"7", 1, 5, 3},     {"0.5", 1, 5, 3},
+      {"-2", -5, 5, 0}, {"-2", 1, 5, 3},  {"7", 0, 0, 0},     {"7.25", 0, 0, 1},
+      {"-", 1, 5, 2},   {"-", 0, 0, 2},   {"3a", 1, 5, 2},    {"1e3", 0, 0, 2},
+      {"?", 1, 5, 4},   {"x1", 1, 5, 5},  {"Na", 0, 0, 5},    {"", 1, 5, 6},
+      {"1.2.3", 1, 5, 7}, {"1.2.3", 0, 0, 7}, {"5", 1, 5, 0}, {"1", 1, 5, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ClassifyNumberText(c.text, c.low, c.high), c.expected)
+        << "\"" << c.text << "\" in " << c.low << ".." << c.high;
+  }
+}
+
+TEST(RoundToInt, HalvesRoundAwayFromZero) {
+  struct Case {
+    double x;
+    int expected;
+  } cases[] = {
+      {0.5, 1},  {-0.5, -1}, {1.49, 1}, {-1.5, -2}, {2.5, 3},       {-2.5, -3},
+      {0.0, 0},  {0.49, 0},  {-0.49, 0}, {2147483646.6, 2147483647}, {-2147483647.6, INT_MIN},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RoundToInt(c.x), c.expected) << c.x;
+  EXPECT_EQ(RoundToInt(1e12), INT_MIN);  // outside the 32-bit range
+}
+
+}  // namespace

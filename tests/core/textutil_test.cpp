@@ -255,6 +255,8 @@ TEST(TextExtract, ExtractNumber) {
       {"2.5E3", 2500.0f},
       {"M = 58.44 g/mol", 58.44f},
       {"5E", 5.0f},  // a trailing mark is cut off
+      {"2.5e3", 2.5f},  // a lower-case e ends the number
+      {"x=1E-2-", 0.01f},  // what follows the exponent digits is cut
       {"no digits", EXTRACT_NUMBER_NONE},
       {"1E2E3", EXTRACT_NUMBER_NONE},
       {"E5", EXTRACT_NUMBER_NONE},      // mark not behind a digit

@@ -347,6 +347,11 @@ void ExprAssignment(double& result, int& assignment) {
 
 int ExprEvaluate(const std::string& text, double& result, int& assignment) {
     if (g_ExprError != 0) return g_ExprError;
+    // The grammar recurses once per bracket; the work-text bound keeps that shallow.
+    if (text.size() >= static_cast<std::size_t>(EXPR_WORK_TEXT_SIZE)) {
+        g_ExprError = EXPR_ERROR_TOO_LONG;
+        return 0;
+    }
     g_State.text = &text;
     g_State.cursor = 0;
     result = 0.0;
@@ -822,10 +827,13 @@ std::vector<double> ScanBreakPoints(const std::string& work, double a, double b,
     const double end = forward ? b : a;
     double cur = forward ? a : b;
     for (int step = 0; step < 20 && code == 0 && (forward ? cur < b : cur > a); ++step) {
+        // The probes stay inside [a, b]: outside it the integrand may not even
+        // be defined (ln(x) from 0.01 to 1).
+        auto probe = [&](double x) { return std::min(std::max(x, a), b); };
         double f0 = 0.0, f1 = 0.0, f2 = 0.0;
         code = EvaluateAt(work, cur, false, 0.0, f0);
-        if (code == 0) code = EvaluateAt(work, cur + h0, false, 0.0, f1);
-        if (code == 0) code = EvaluateAt(work, cur + 2.0 * h0, false, 0.0, f2);
+        if (code == 0) code = EvaluateAt(work, probe(cur + h0), false, 0.0, f1);
+        if (code == 0) code = EvaluateAt(work, probe(cur + 2.0 * h0), false, 0.0, f2);
         double h = h0;
         if (f1 != f2) {
             const double r = std::fabs((f0 - f1) / (f1 - f2));

@@ -172,9 +172,14 @@ TEST_F(ExprTest, EvaluatorCodesAndAssignments) {
     }
   }
 
+  // A text beyond the work-text bound is refused, not parsed.
   g_ExprError = 0;
   double r = 0.0;
   int assignment = 0;
+  ExprEvaluate(std::string(100000, '('), r, assignment);
+  EXPECT_EQ(g_ExprError, EXPR_ERROR_TOO_LONG);
+
+  g_ExprError = 0;
   ExprEvaluate("a=2+3", r, assignment);
   EXPECT_EQ(assignment, 1);
   EXPECT_EQ(r, 5.0);
@@ -366,6 +371,9 @@ TEST_F(ExprTest, IntegralsAgainstClosedForms) {
       {"exp(x)", 1, 0.0, 1.0, kE - 1.0, 1e-8},
       {"sqrt(x)", 1, 1.0, 4.0, 14.0 / 3.0, 1e-7},
       {"1/x", 1, 1.0, 10.0, std::log(10.0), 1e-6},
+      // defined on [a, b] only: nothing may be evaluated outside it
+      {"ln(x)", 1, 0.01, 1.0, -0.99 - 0.01 * std::log(0.01), 1e-6},  // x ln x - x
+      {"sqrt(x-1)", 1, 1.0, 2.0, 2.0 / 3.0, 1e-5},
       {"1/(0.0001+x^2)", 1, -1.0, 1.0, 200.0 * std::atan(100.0), 1e-6},
   };
   for (const auto& c : cases) {

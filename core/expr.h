@@ -77,7 +77,9 @@ extern int g_ExprError;
 // 0; an error raised during the evaluation is left in g_ExprError (and the
 // next call returns it). assignment receives 1 when the top level was an
 // assignment "name=..." (which stores or, with an empty right side, deletes a
-// variable), else 0.
+// variable), else 0. Tokens left over after a complete expression, a
+// malformed number ("2.3.4") and a text of EXPR_WORK_TEXT_SIZE characters or
+// more are errors too (1, 1 and EXPR_ERROR_TOO_LONG).
 int ExprEvaluate(const std::string& text, double& result, int& assignment);
 
 // Syntax pre-check of a text prepared for evaluation; lower-cases A..Z in the

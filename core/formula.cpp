@@ -109,7 +109,7 @@ struct GroupSum {
     }
 };
 
-// One call of the engine: the working texts and everything the steps share.
+// One call of the engine: the working texts and everything its stages share.
 class FormulaParser {
 public:
     RaisedCodes codes;
@@ -127,7 +127,7 @@ public:
     int namedRow = kFormulaPlainRow;
 
     float chargeRead = 0.0f;
-    std::string rewritten;     // the text of step 18, for mode 1
+    std::string rewritten;     // the bracketed text that is evaluated (and given back in mode 1)
     std::vector<int> massAt;   // mass number attached to each character of `rewritten`
     std::string typed;         // the caller's text after the bond dashes went
 
@@ -153,7 +153,8 @@ private:
     bool ReadFactor(std::size_t* i, std::size_t close, float* factor);
 };
 
-// Steps 3 to 7 and the check of step 15, on the text as typed.
+// Checks on the text as typed: empty brackets, bond dashes (removed here),
+// stray mass numbers, misplaced stars and brackets.
 void FormulaParser::CheckTypedText(std::string& t) {
     // Empty bracket pair.
     if (!t.empty() && t[0] != '-') {
@@ -304,7 +305,7 @@ std::size_t FormulaParser::ReadElementPart(const std::string& t, std::size_t p, 
     return q < t.size() ? q + 1 : t.size();
 }
 
-// Step 11.
+// An amount prefix ("2g", "3m", "4gC,") at the front of the text.
 void FormulaParser::ReadAmountPrefix(std::string& t) {
     if (!(IsDigit(At(t, 0)) || (At(t, 0) == '.' && IsDigit(At(t, 1))))) return;
     double n = 0.0;
@@ -332,7 +333,7 @@ void FormulaParser::ReadAmountPrefix(std::string& t) {
         }
         elementStart = end + 1;
     } else {
-        return;  // a leading multiplier, step 16
+        return;  // a leading multiplier, handled with the hydrate parts
     }
     prefix = true;
     std::size_t removeEnd = elementStart;
@@ -343,7 +344,7 @@ void FormulaParser::ReadAmountPrefix(std::string& t) {
     t.erase(0, removeEnd);
 }
 
-// Step 12: a trailing charge.
+// A trailing charge: "Na+", "SO4--", "Fe+3", "Cl-.5".
 void FormulaParser::ReadCharge(std::string& t) {
     std::size_t i = 0;
     for (; i < t.size(); ++i)
@@ -382,8 +383,8 @@ void FormulaParser::ReadCharge(std::string& t) {
     if (reachedEnd) t.erase(i);
 }
 
-// Step 13: square brackets become round, '?' goes, and the points and
-// stars are checked.
+// Square brackets become round, '?' goes, and the points and stars are
+// checked.
 std::string FormulaParser::CopyWithRoundBrackets(const std::string& t) {
     std::string u;
     u.reserve(t.size());
@@ -408,9 +409,9 @@ std::string FormulaParser::CopyWithRoundBrackets(const std::string& t) {
     return u;
 }
 
-// Steps 14 and 16 to 18: mass-number groups removed and attached to their
-// symbols, the leading multiplier and the hydrate parts written as groups,
-// and the whole wrapped in one pair of brackets.
+// Mass-number groups removed and attached to their symbols, the leading
+// multiplier and the hydrate parts written as groups, and the whole wrapped
+// in one pair of brackets: "CuSO4*5H2O" becomes "(CuSO4(H2O)5)".
 void FormulaParser::BuildRewrittenText(const std::string& u) {
     if (IsNumberChar(At(u, 0))) {
         double n = 0.0;
@@ -499,7 +500,7 @@ void FormulaParser::BuildRewrittenText(const std::string& u) {
     appendText(")");
 }
 
-// Step 19.
+// Every ')' closes a '(' and every '(' is closed.
 void FormulaParser::CheckBrackets() {
     match_.assign(rewritten.size(), 0);
     std::vector<std::size_t> open;

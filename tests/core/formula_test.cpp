@@ -184,6 +184,12 @@ const Case kCases[] = {
     {"[13]C", 0, -1, 0, 0, 0, 1},
     {"-CH3", 0, -1, 0, 0, -1, 9},
     {"NaCl?", 0, -1, 0, 1, 0, 1},
+    // A bracketed number that follows no symbol, a star followed by nothing
+    // but a number between two parts, grams of something that weighs nothing.
+    {"(CH3)(2)", 0, -1, 0, 0, 0, 1},
+    {"H2(2)", 0, -1, 0, 0, 0, 1},
+    {"CuSO4*5*H2O", 0, -1, 0, 0, 0, 8},
+    {"2gC0", 0, -1, 3, 0, 0, 7},
 };
 
 TEST_F(FormulaTest, TableOfCases) {

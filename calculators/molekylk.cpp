@@ -1,0 +1,194 @@
+#include "calculators/molekylk.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "calculators/molclc2.h"
+#include "core/datafile.h"
+#include "core/elements.h"
+#include "core/errors.h"
+#include "core/formula.h"
+#include "shell/recordfile.h"
+
+VALDRO_REGISTER_DIALOG(Cwm_MolekylkalkulatorDlg, "MOLEKYLKALKULATOR");
+
+namespace {
+
+// The six examples: a plain formula, an isotope, 2 g and 2 mol of the
+// compound, 2 g and 2 mol of sulphur within the compound.
+const char* const kExamples[6] = {"H2SO4", "H[2]2SO4", "2gH2SO4", "2mH2SO4", "2gS,H2SO4", "2mS,H2SO4"};
+
+// Characters of the formula field taken: as many as the engine could ever
+// accept plus one, so that a longer formula gets the engine's own "too long"
+// error instead of being cut to something shorter that parses.
+constexpr size_t kFormulaFieldChars = kFormulaMaxChars + 1;
+
+bool IsEnglish() { return g_LanguageCode == kLanguageEnglish; }
+
+void StyleBold(CSimColorControl& c) { c.CreateControlFont(-11, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 34, "Arial"); }
+
+void StyleOn(CSimColorControl& c, ColorRef background) {
+  c.SetColors(0, 0, 1, background, TRANSPARENT);
+  c.SetBackgroundColor(background);
+}
+
+}  // namespace
+
+std::string CleanFormulaText(const std::string& typed) {
+  std::string clean;
+  clean.reserve(typed.size());
+  for (char ch : typed) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= 33 && c <= 127) clean.push_back(ch);
+  }
+  return clean;
+}
+
+std::string CompositionWithCrLf(const std::string& table) {
+  std::string text = table;
+  for (size_t i = 1; i < text.size(); ++i)
+    if (text[i] == '\n') text[i - 1] = '\r';
+  return text;
+}
+
+// ---- Generated part ------------------------------------------------------------------
+
+void Cwm_MolekylkalkulatorBaseDlg::BindControls() {
+  m_Calculate.SubclassDlgItem(IDC_MOLEK_CALCULATE, this);
+  m_Formula.SubclassDlgItem(IDC_MOLEK_FORMULA, this);
+  m_Result.SubclassDlgItem(IDC_MOLEK_RESULT, this);
+  m_Composition.SubclassDlgItem(IDC_MOLEK_COMPOSITION, this);
+  m_FormulaLabel.SubclassDlgItem(102, this);
+  m_ResultLabel.SubclassDlgItem(103, this);
+  m_Heading.SubclassDlgItem(IDC_MOLEK_HEADING, this);
+  m_ExamplesLabel.SubclassDlgItem(110, this);
+  for (int i = 0; i < 6; ++i) m_Examples[i].SubclassDlgItem(IDC_MOLEK_EXAMPLE1 + i, this);
+  m_NamedFormulas.SubclassDlgItem(IDC_MOLEK_NAMED, this);
+  m_List.SubclassDlgItem(IDC_MOLEK_LIST, this);
+  m_Close.SubclassDlgItem(IDCANCEL, this);
+}
+
+void Cwm_MolekylkalkulatorBaseDlg::StyleControls() {
+  StyleBold(m_Calculate);
+  for (CUserButton& b : m_Examples) StyleBold(b);
+  StyleBold(m_NamedFormulas);
+  StyleBold(m_Close);
+  StyleBold(m_List);
+  for (CUserStatic* label : {&m_FormulaLabel, &m_ResultLabel, &m_Heading, &m_ExamplesLabel}) {
+    StyleBold(*label);
+    StyleOn(*label, kLightGrey);
+  }
+  StyleBold(m_Formula);
+  StyleOn(m_Formula, MakeRgb(255, 255, 255));
+  StyleBold(m_Result);
+  StyleOn(m_Result, kLightGrey);
+  // The table's columns line up only in a fixed-pitch face.
+  m_Composition.CreateControlFont(-12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 49, "Fixedsys");
+  StyleOn(m_Composition, kLightGrey);
+}
+
+// ---- The calculator ------------------------------------------------------------------
+
+Cwm_MolekylkalkulatorDlg::Cwm_MolekylkalkulatorDlg(const char* name, VWindow* parent)
+    : Cwm_MolekylkalkulatorBaseDlg(name, parent) {
+  MapCommand(IDC_MOLEK_CALCULATE, &Cwm_MolekylkalkulatorDlg::CalculateMolecularMass);
+  MapCommand(IDC_MOLEK_EXAMPLE1 + 0, &Cwm_MolekylkalkulatorDlg::Example1);
+  MapCommand(IDC_MOLEK_EXAMPLE1 + 1, &Cwm_MolekylkalkulatorDlg::Example2);
+  MapCommand(IDC_MOLEK_EXAMPLE1 + 2, &Cwm_MolekylkalkulatorDlg::Example3);
+  MapCommand(IDC_MOLEK_EXAMPLE1 + 3, &Cwm_MolekylkalkulatorDlg::Example4);
+  MapCommand(IDC_MOLEK_EXAMPLE1 + 4, &Cwm_MolekylkalkulatorDlg::Example5);
+  MapCommand(IDC_MOLEK_EXAMPLE1 + 5, &Cwm_MolekylkalkulatorDlg::Example6);
+  MapNotification(IDC_MOLEK_LIST, NOTIFY_SELCHANGE, &Cwm_MolekylkalkulatorDlg::ShowSelectedNamedFormula);
+  MapNotification(IDC_MOLEK_LIST, NOTIFY_DBLCLK, &Cwm_MolekylkalkulatorDlg::CalculateMolecularMass);
+  MapCommand(IDC_MOLEK_NAMED, &Cwm_MolekylkalkulatorDlg::OpenNamedFormulaEditor);
+}
+
+int Cwm_MolekylkalkulatorDlg::UserInit() {
+  g_DataFileChanged = 0;
+  LoadNamedFormulaNames();
+  if (IsEnglish()) {
+    SetWindowText("VALDRO Studio - MOLECULAR CALCULATOR");
+    SetDlgItemText(IDCANCEL, "Close");
+    SetDlgItemText(110, "Examples:");
+    SetDlgItemText(102, "Formula");
+    SetDlgItemText(IDC_MOLEK_CALCULATE, "Calculate");
+    SetDlgItemText(103, "Calculated values");
+    SetDlgItemText(IDC_MOLEK_HEADING,
+                   "Atom           Mol                                      Mass(g)"
+                   "                            Mass(%)");
+    SetDlgItemText(IDC_MOLEK_NAMED, "Name and formula");
+  }
+  return 1;
+}
+
+void Cwm_MolekylkalkulatorDlg::LoadNamedFormulaNames() {
+  RecordFile file;
+  file.Read(DataPath(NamedFormulaFileName()));
+  for (const std::string& name : file.Keys(kNamedFormulaNameField)) m_List.AddString(name);
+  // Select the first name only when the file holds a whole record (its end
+  // marker included); the formula field is not touched.
+  int markers = 0;
+  for (const std::string& line : file.Lines())
+    if (IsMarkerLine(line)) ++markers;
+  if (markers > 1 && m_List.GetCount() > 0) m_List.SetCurSel(0);
+}
+
+void Cwm_MolekylkalkulatorDlg::CalculateMolecularMass() {
+  SetCursorShape(VCursor::Wait);
+  SetDlgItemText(IDC_MOLEK_COMPOSITION, "");
+
+  std::string clean = CleanFormulaText(GetDlgItemText(IDC_MOLEK_FORMULA));
+  if (clean.size() > kFormulaFieldChars) clean.resize(kFormulaFieldChars);
+  char formula[kFormulaRewriteBufferSize] = {};
+  std::memcpy(formula, clean.data(), clean.size());
+
+  FormulaCounts counts;
+  std::uint8_t isotopeFlags[kFormulaElements];
+  std::int32_t kind = 0;
+  float charge = 0.0f;
+  float second = 0.0f;
+  float result = ParseFormulaMass(&counts, kFormulaModeNormal, formula, isotopeFlags, 0, 3, &kind,
+                                  &charge, &second);
+  if (result > -1.0f) {
+    char line[kMassResultTextSize] = {};
+    FormatMassResult(&kind, &second, &result, line);
+    SetDlgItemText(IDC_MOLEK_RESULT, line);
+    std::vector<char> table(kCompositionTextSize, '\0');
+    FormulaCompositionText(&counts, table.data(), isotopeFlags, 0, table.size());
+    SetDlgItemText(IDC_MOLEK_COMPOSITION, CompositionWithCrLf(table.data()));
+  } else {
+    SetDlgItemText(IDC_MOLEK_RESULT, g_ErrorMessage);
+  }
+  // A later failure that words no message of its own shows the generic one.
+  FormatErrorMessage(99, "");
+  SetCursorShape(VCursor::Arrow);
+}
+
+void Cwm_MolekylkalkulatorDlg::ShowSelectedNamedFormula() {
+  int sel = m_List.GetCurSel();
+  if (sel < 0) return;
+  std::string name = m_List.GetText(sel);
+  RecordFile file;
+  if (!file.Read(DataPath(NamedFormulaFileName()))) return;
+  int k = file.FindExact(kNamedFormulaNameField, name);
+  if (k >= 0) SetDlgItemText(IDC_MOLEK_FORMULA, file.Field(k, kNamedFormulaFormulaField));
+}
+
+void Cwm_MolekylkalkulatorDlg::OpenNamedFormulaEditor() { RunNamedFormulaDialog(this); }
+
+void Cwm_MolekylkalkulatorDlg::OnActivate(int state) {
+  if (g_DataFileChanged) {
+    m_List.ResetContent();
+    LoadNamedFormulaNames();
+    g_DataFileChanged = 0;
+  }
+  Cwm_MolekylkalkulatorBaseDlg::OnActivate(state);
+}
+
+void Cwm_MolekylkalkulatorDlg::Example1() { SetDlgItemText(IDC_MOLEK_FORMULA, kExamples[0]); }
+void Cwm_MolekylkalkulatorDlg::Example2() { SetDlgItemText(IDC_MOLEK_FORMULA, kExamples[1]); }
+void Cwm_MolekylkalkulatorDlg::Example3() { SetDlgItemText(IDC_MOLEK_FORMULA, kExamples[2]); }
+void Cwm_MolekylkalkulatorDlg::Example4() { SetDlgItemText(IDC_MOLEK_FORMULA, kExamples[3]); }
+void Cwm_MolekylkalkulatorDlg::Example5() { SetDlgItemText(IDC_MOLEK_FORMULA, kExamples[4]); }
+void Cwm_MolekylkalkulatorDlg::Example6() { SetDlgItemText(IDC_MOLEK_FORMULA, kExamples[5]); }

@@ -1,0 +1,71 @@
+// The molecular calculator: a formula typed by the user (or one of six
+// examples, or a named formula from the user's list) turned by the formula
+// engine into its formula mass, or an amount or mass for a formula with an
+// amount prefix, with the composition table element by element.
+#pragma once
+
+#include <string>
+
+#include "shell/service.h"
+
+// Control ids.
+enum : int {
+  IDC_MOLEK_CALCULATE = 100,
+  IDC_MOLEK_FORMULA = 10000,
+  IDC_MOLEK_RESULT = 10001,
+  IDC_MOLEK_COMPOSITION = 10114,
+  IDC_MOLEK_HEADING = 101,
+  IDC_MOLEK_EXAMPLE1 = 104,  // to 109
+  IDC_MOLEK_NAMED = 10312,
+  IDC_MOLEK_LIST = 10120,
+};
+
+class Cwm_MolekylkalkulatorBaseDlg : public CSimModalDlg {
+ public:
+  Cwm_MolekylkalkulatorBaseDlg(const char* name, VWindow* parent) : CSimModalDlg(name, parent) {}
+
+ protected:
+  void BindControls() override;
+  void StyleControls() override;
+
+  CUserButton m_Calculate;
+  CUserEdit m_Formula;
+  CUserEdit m_Result;
+  CUserEdit m_Composition;
+  CUserStatic m_FormulaLabel;
+  CUserStatic m_ResultLabel;
+  CUserStatic m_Heading;
+  CUserStatic m_ExamplesLabel;
+  CUserButton m_Examples[6];
+  CUserButton m_NamedFormulas;
+  CUserListBox m_List;
+  CUserButton m_Close;
+};
+
+class Cwm_MolekylkalkulatorDlg : public Cwm_MolekylkalkulatorBaseDlg {
+ public:
+  Cwm_MolekylkalkulatorDlg(const char* name, VWindow* parent);
+  int UserInit() override;
+  // Reloads the list of names when the editor has rewritten the file.
+  void OnActivate(int state) override;
+
+  void CalculateMolecularMass();
+  void ShowSelectedNamedFormula();
+  void OpenNamedFormulaEditor();
+  void LoadNamedFormulaNames();
+
+ private:
+  void Example1();
+  void Example2();
+  void Example3();
+  void Example4();
+  void Example5();
+  void Example6();
+};
+
+// The formula as the calculator hands it to the engine: only the characters
+// of codes 33 to 127 (no blanks, control characters or codes 128 to 255).
+std::string CleanFormulaText(const std::string& typed);
+// The engine's composition table with CR LF line ends, as a multi-line edit
+// field needs them: the blank before each line feed becomes a CR.
+std::string CompositionWithCrLf(const std::string& table);

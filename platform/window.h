@@ -36,6 +36,7 @@
 #include "platform/resources.h"
 #include "platform/types.h"
 
+class QObject;
 class QWidget;
 class VDialog;
 class VMainFrame;
@@ -49,8 +50,8 @@ class VWindow {
   virtual ~VWindow();
 
   bool IsWindow() const;                        // the window exists
-  void SetWindowText(const std::string& text);  // caption or control text
-  std::string GetWindowText() const;
+  virtual void SetWindowText(const std::string& text);  // caption or control text
+  virtual std::string GetWindowText() const;
   void ShowWindow(int sw);                      // SW_SHOW, SW_HIDE
   bool IsWindowVisible() const;
   void EnableWindow(bool enable);
@@ -74,10 +75,15 @@ class VWindow {
 
   QWidget* Widget() const { return widget_; }  // layer use only
   void AttachWidget(QWidget* w);               // layer use only
-  void DetachWidget();                         // layer use only (widget gone)
+  void WidgetGone();                           // layer use only (widget deleted)
+  static VWindow* FromWidget(const QWidget* w);  // layer use only
+  int TimerIdFor(int layerTimer) const;        // layer use only
 
  protected:
+  // Tears the window down: the default deletes the widget.
+  virtual void DestroyImpl();
   QWidget* widget_ = nullptr;
+  QObject* guard_ = nullptr;
   std::map<int, int> timers_;  // id -> layer timer
 };
 
@@ -116,6 +122,8 @@ class VControl : public VWindow {
   const ControlTemplate& Template() const { return tpl_; }
   VDialog* Dialog() const { return dialog_; }
   VRect RectInDialog() const;  // pixels, dialog client coordinates
+  void SetWindowText(const std::string& text) override;  // an edit raises NOTIFY_CHANGE
+  std::string GetWindowText() const override;            // multi-line edits: CR LF
 
   // Edit fields (SetWindowText/GetWindowText hold the text).
   void SetReadOnly(bool readOnly);
@@ -166,6 +174,15 @@ class VControl : public VWindow {
   void UserSelect(int index);              // list/combo selection by the user
   void UserDoubleClick(int index);         // list double click
   void UserDropDown();                     // combo: drop-down and close-up
+  void UserFocus();                        // the user moves the focus here
+
+  // Layer use: the widget's own signals land here.
+  void HandleWidgetClicked();
+  void HandleWidgetTextEdited();
+  void HandleWidgetSelection(int index);
+  void HandleWidgetFocus(bool in);
+  void Notify(int code);
+  bool Suppressed() const { return suppressNotify_ > 0; }
 
  private:
   friend class VDialog;
@@ -178,8 +195,10 @@ class VControl : public VWindow {
   std::function<void(VDrawItem&)> ownerDraw_;
   int check_ = 0;
   int suppressNotify_ = 0;
+  std::string text_;  // statics, buttons, group boxes: the text as set
   void ApplyLooks();
-  void Notify(int code);
+  void CreateWidget(QWidget* parent);
+  int SortedIndexFor(const std::string& text) const;
 };
 
 // A dialog made from a template: modal, modeless or a form inside a frame.
@@ -254,15 +273,23 @@ class VDialog : public VWindow {
   // Tests: while set, DoModal builds and initialises the dialog, then calls
   // the hook instead of running the modal loop.
   static void SetModalHook(std::function<int(VDialog&)> hook);
+  // The control that has the focus (0 when none).
+  int FocusId() const { return focusId_; }
+  void SetFocusId(int id);  // layer use: focus moved (raises edit focus notifications)
 
  protected:
   // Called by the layer once the controls exist (before OnInitDialog).
   virtual void OnControlsCreated();
+  // Called before the controls are deleted with the window.
+  virtual void OnControlsGoing();
+  void DestroyImpl() override;
 
  private:
   friend class VControl;
   bool Build(const std::string& templateName, VWindow* parent, int kind);
   void DestroyControls();
+  int focusId_ = 0;
+  bool destroying_ = false;
   std::string templateName_;
   const DialogTemplate* tpl_ = nullptr;
   VWindow* parent_ = nullptr;
@@ -307,6 +334,10 @@ class VMainFrame : public VWindow {
   virtual void OnDestroy();         // default: ends the message loop
 
   void TriggerMenuCommand(int id);  // as if chosen from the menu (tests)
+  void FitToClient();               // layer use: frame size follows the form
+
+ protected:
+  void DestroyImpl() override;
 
  private:
   const MenuTemplate* menu_ = nullptr;

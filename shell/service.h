@@ -126,6 +126,7 @@ class CSimControlBase {
   virtual bool AnswerColorRequest(VControlColors* answer) const;
 
  protected:
+  friend class CSimDialog;
   virtual void OnBound() {}
   VControl* control_ = nullptr;
   CSimDialog* dialog_ = nullptr;
@@ -238,6 +239,7 @@ class CSimGraphicButton : public CSimControlBase {
 
  protected:
   void OnBound() override;
+  void UpdateOwnerDraw();
   std::string image_, normal_, focus_, pressed_, disabled_;
   int isBitmap_ = 0;
   int stretchMode_ = 0;
@@ -311,6 +313,7 @@ class CSimDialog : public VDialog {
   // The binding sequence shared by OnInitDialog and OnFormCreated.
   int RunGeneratedInit();
   void OnControlsCreated() override;
+  void OnControlsGoing() override;
 
  private:
   std::map<std::pair<int, int>, std::function<void()>> handlers_;

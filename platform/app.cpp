@@ -1,0 +1,317 @@
+#include "platform/app.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFont>
+#include <QImage>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+#include <clocale>
+#include <cstdio>
+#include <vector>
+
+#include "platform/internal.h"
+#include "platform/window.h"
+
+namespace {
+
+std::function<bool(int)> g_commandHandler;
+VMainFrame* g_mainFrame = nullptr;
+std::function<int(const MessageBoxCall&)> g_messageBoxHook;
+std::vector<MessageBoxCall> g_messageBoxLog;
+int g_painting = 0;
+VCursor g_cursor = VCursor::Arrow;
+std::function<bool(const std::string&, std::string*)> g_fileDialogHook;
+
+void HoldCNumericLocale() {
+  std::setlocale(LC_NUMERIC, "C");
+  QLocale::setDefault(QLocale::c());
+}
+
+int DefaultAnswer(unsigned flags) {
+  switch (flags & 0xF) {
+    case MB_YESNO:
+    case MB_YESNOCANCEL: return (flags & MB_DEFBUTTON2) ? IDNO : IDYES;
+    case MB_OKCANCEL: return (flags & MB_DEFBUTTON2) ? IDCANCEL : IDOK;
+    default: return IDOK;
+  }
+}
+
+int ShowRealBox(VWindow* owner, const MessageBoxCall& call) {
+  QWidget* parent = owner ? owner->Widget() : nullptr;
+  QMessageBox box(parent);
+  box.setWindowTitle(QStr(call.caption));
+  box.setText(QStr(call.text));
+  switch (call.flags & 0xF0) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  struct B {
+    QMessageBox::StandardButton b;
+    int answer;
+  };
+  std::vector<B> buttons;
+  auto add = [&buttons](QMessageBox::StandardButton b, int answer) { buttons.push_back(B{b, answer}); };
+  switch (call.flags & 0xF) {
+    case MB_OKCANCEL: add(QMessageBox::Ok, IDOK); add(QMessageBox::Cancel, IDCANCEL); break;
+    case MB_YESNOCANCEL:
+      add(QMessageBox::Yes, IDYES);
+      add(QMessageBox::No, IDNO);
+      add(QMessageBox::Cancel, IDCANCEL);
+      break;
+    case MB_YESNO: add(QMessageBox::Yes, IDYES); add(QMessageBox::No, IDNO); break;
+    default: add(QMessageBox::Ok, IDOK); break;
+  }
+  QMessageBox::StandardButtons set;
+  for (const B& b : buttons) set |= b.b;
+  box.setStandardButtons(set);
+  if ((call.flags & MB_DEFBUTTON2) && buttons.size() > 1) box.setDefaultButton(buttons[1].b);
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  for (const B& b : buttons)
+    if (clicked == box.button(b.b)) return b.answer;
+  // Closed without a button: Cancel when there is one, else the only answer.
+  for (const B& b : buttons)
+    if (b.answer == IDCANCEL) return IDCANCEL;
+  return buttons.size() == 1 ? IDOK : IDNO;
+}
+
+QString QtFilter(const std::string& filter) {
+  QStringList parts = QStr(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString desc = parts[i];
+    QString pat = parts[i + 1];
+    pat.replace(';', ' ');
+    if (desc.contains('(')) desc = desc.left(desc.indexOf('(')).trimmed();
+    out << desc + " (" + pat + ")";
+  }
+  return out.join(";;");
+}
+
+}  // namespace
+
+void PlatformBeginPaint() { ++g_painting; }
+void PlatformEndPaint() { --g_painting; }
+
+void InitApplication(int& argc, char** argv) {
+  if (!QCoreApplication::instance()) {
+    new QApplication(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(11);
+    QApplication::setFont(f);
+  }
+  HoldCNumericLocale();
+}
+
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "valdro";
+  static char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) InitApplication(argc, argv);
+}
+
+int RunMessageLoop() {
+  EnsureApplication();
+  HoldCNumericLocale();
+  return QApplication::exec();
+}
+
+void QuitMessageLoop(int code) { QCoreApplication::exit(code); }
+
+void ProcessPendingEvents() {
+  EnsureApplication();
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
+bool IsHeadless() {
+  EnsureApplication();
+  QString p = QGuiApplication::platformName();
+  return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
+}
+
+void SetApplicationCommandHandler(std::function<bool(int id)> handler) { g_commandHandler = std::move(handler); }
+
+bool RouteApplicationCommand(int id) { return g_commandHandler ? g_commandHandler(id) : false; }
+
+VMainFrame* GetMainFrame() { return g_mainFrame; }
+void SetMainFrame(VMainFrame* frame) { g_mainFrame = frame; }
+
+int ShowMessageBox(VWindow* owner, const std::string& text, const std::string& caption, unsigned flags) {
+  EnsureApplication();
+  MessageBoxCall call{text, caption, flags};
+  g_messageBoxLog.push_back(call);
+  if (g_messageBoxHook) return g_messageBoxHook(call);
+  if (g_painting > 0) {
+    // Never from inside a paint: show it once the paint is over.
+    QTimer::singleShot(0, [call] {
+      if (!IsHeadless()) ShowRealBox(nullptr, call);
+    });
+    return IDOK;
+  }
+  if (IsHeadless()) {
+    std::fprintf(stderr, "[message box] %s: %s\n", Cp1252ToUtf8(caption).c_str(), Cp1252ToUtf8(text).c_str());
+    return DefaultAnswer(flags);
+  }
+  return ShowRealBox(owner, call);
+}
+
+void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook) { g_messageBoxHook = std::move(hook); }
+const std::vector<MessageBoxCall>& MessageBoxLog() { return g_messageBoxLog; }
+void ClearMessageBoxLog() { g_messageBoxLog.clear(); }
+bool IsPainting() { return g_painting > 0; }
+
+void MessageBeep() {
+  EnsureApplication();
+  QApplication::beep();
+}
+
+void SetCursorShape(VCursor c) {
+  EnsureApplication();
+  g_cursor = c;
+  if (c == VCursor::Arrow) {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    return;
+  }
+  Qt::CursorShape shape = Qt::ArrowCursor;
+  switch (c) {
+    case VCursor::Wait: shape = Qt::WaitCursor; break;
+    case VCursor::Cross: shape = Qt::CrossCursor; break;
+    case VCursor::IBeam: shape = Qt::IBeamCursor; break;
+    case VCursor::SizeAll: shape = Qt::SizeAllCursor; break;
+    case VCursor::Hand: shape = Qt::PointingHandCursor; break;
+    default: break;
+  }
+  if (QGuiApplication::overrideCursor())
+    QGuiApplication::changeOverrideCursor(QCursor(shape));
+  else
+    QGuiApplication::setOverrideCursor(QCursor(shape));
+}
+
+VCursor CurrentCursorShape() { return g_cursor; }
+
+void SetCursorPos(int x, int y) {
+  EnsureApplication();
+  QCursor::setPos(x, y);
+}
+
+VPoint GetCursorPos() {
+  EnsureApplication();
+  QPoint p = QCursor::pos();
+  return {p.x(), p.y()};
+}
+
+bool SetClipboardText(const std::string& text) {
+  EnsureApplication();
+  QClipboard* cb = QGuiApplication::clipboard();
+  if (!cb) return false;
+  cb->setText(QStr(text));
+  return true;
+}
+
+std::string GetClipboardText() {
+  EnsureApplication();
+  QClipboard* cb = QGuiApplication::clipboard();
+  return cb ? FromQStr(cb->text()) : std::string();
+}
+
+bool SetClipboardImage(const VBitmap& image) {
+  EnsureApplication();
+  QClipboard* cb = QGuiApplication::clipboard();
+  if (!cb || image.IsNull()) return false;
+  cb->setImage(image.Image());
+  return true;
+}
+
+bool GetClipboardImage(VBitmap* image) {
+  EnsureApplication();
+  QClipboard* cb = QGuiApplication::clipboard();
+  if (!cb) return false;
+  QImage img = cb->image();
+  if (img.isNull()) return false;
+  if (image) image->Image() = img.convertToFormat(QImage::Format_RGB32);
+  return true;
+}
+
+static bool PrintOnto(QPrinter& printer, const VBitmap& image) {
+  QPainter p;
+  if (!p.begin(&printer)) return false;
+  QRect page = p.viewport();
+  QSize size = image.Image().size();
+  size.scale(page.size(), Qt::KeepAspectRatio);
+  p.setViewport(page.x(), page.y(), size.width(), size.height());
+  p.setWindow(image.Image().rect());
+  p.drawImage(0, 0, image.Image());
+  return p.end();
+}
+
+bool PrintBitmap(const VBitmap& image, const std::string& docName) {
+  EnsureApplication();
+  if (image.IsNull() || QPrinterInfo::defaultPrinter().isNull()) return false;
+  QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+  printer.setDocName(QStr(docName));
+  return PrintOnto(printer, image);
+}
+
+bool PrintBitmapToPdf(const VBitmap& image, const std::string& docName, const std::string& pdfPath) {
+  EnsureApplication();
+  if (image.IsNull()) return false;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdfPath));
+  printer.setDocName(QStr(docName));
+  return PrintOnto(printer, image);
+}
+
+static bool FileDialog(bool save, VWindow* owner, const std::string& title, const std::string& filter,
+                       const std::string& initialDir, std::string* path) {
+  EnsureApplication();
+  if (g_fileDialogHook) return g_fileDialogHook(title, path);
+  if (IsHeadless()) return false;
+  QWidget* parent = owner ? owner->Widget() : nullptr;
+  QString dir = QString::fromStdString(initialDir);
+  QString chosen = save ? QFileDialog::getSaveFileName(parent, QStr(title), dir, QtFilter(filter))
+                        : QFileDialog::getOpenFileName(parent, QStr(title), dir, QtFilter(filter));
+  if (chosen.isEmpty()) return false;
+  if (path) *path = chosen.toStdString();
+  return true;
+}
+
+bool GetOpenFileNameDialog(VWindow* owner, const std::string& title, const std::string& filter,
+                           const std::string& initialDir, std::string* path) {
+  return FileDialog(false, owner, title, filter, initialDir, path);
+}
+
+bool GetSaveFileNameDialog(VWindow* owner, const std::string& title, const std::string& filter,
+                           const std::string& initialDir, std::string* path) {
+  return FileDialog(true, owner, title, filter, initialDir, path);
+}
+
+void SetFileDialogHook(std::function<bool(const std::string& title, std::string* path)> hook) {
+  g_fileDialogHook = std::move(hook);
+}
+
+bool OpenWithDesktop(const std::string& urlOrPath) {
+  EnsureApplication();
+  if (IsHeadless()) return false;
+  return QDesktopServices::openUrl(QUrl::fromUserInput(QStr(urlOrPath)));
+}

@@ -1,0 +1,783 @@
+#include "platform/dc.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/codec.h"
+#include "platform/resources.h"
+
+namespace {
+
+QRgb ToQRgb(ColorRef c) { return qRgb(RgbRed(c), RgbGreen(c), RgbBlue(c)); }
+QColor ToQColor(ColorRef c) { return QColor(RgbRed(c), RgbGreen(c), RgbBlue(c)); }
+ColorRef FromQRgb(QRgb q) { return MakeRgb(qRed(q), qGreen(q), qBlue(q)); }
+
+QString ToQString(const std::string& cp1252) { return QString::fromUtf8(Cp1252ToUtf8(cp1252).c_str()); }
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+QFont ToQFont(const VFontSpec& spec) {
+  EnsureApplication();
+  QFont f(QString::fromStdString(MappedFontFamily(spec)));
+  f.setPixelSize(FontPixelSize(spec));
+  int w = spec.weight <= 0 ? 400 : std::min(1000, spec.weight);
+  f.setWeight(static_cast<QFont::Weight>(w));
+  f.setItalic(spec.italic);
+  f.setUnderline(spec.underline);
+  f.setStrikeOut(spec.strikeOut);
+  f.setStyleStrategy(QFont::NoAntialias);
+  f.setKerning(false);
+  return f;
+}
+
+// 8 x 8 hatch patterns, one bit per pixel (bit 7 = leftmost).
+const unsigned char kHatch[6][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00},  // horizontal
+    {0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08},  // vertical
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // forward diagonal
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // backward diagonal
+    {0x08, 0x08, 0x08, 0x08, 0xFF, 0x08, 0x08, 0x08},  // cross
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // diagonal cross
+};
+
+}  // namespace
+
+// ---- Fonts -----------------------------------------------------------------------
+
+bool VFontSpec::operator==(const VFontSpec& o) const {
+  return height == o.height && width == o.width && escapement == o.escapement &&
+         orientation == o.orientation && weight == o.weight && italic == o.italic &&
+         underline == o.underline && strikeOut == o.strikeOut && pitchAndFamily == o.pitchAndFamily &&
+         face == o.face;
+}
+
+std::string MappedFontFamily(const VFontSpec& font) {
+  std::string f = Lower(font.face);
+  if (f.find("times") != std::string::npos || f.find("serif") != std::string::npos) {
+    if (f.find("sans") == std::string::npos) return "Liberation Serif";
+  }
+  if (f.find("fixedsys") != std::string::npos || f.find("courier") != std::string::npos ||
+      f.find("terminal") != std::string::npos || f.find("mono") != std::string::npos ||
+      f.find("console") != std::string::npos || (font.pitchAndFamily & 3) == 1)
+    return "Liberation Mono";
+  if (f.empty()) {
+    int family = font.pitchAndFamily & 0xF0;
+    if (family == 0x10) return "Liberation Serif";
+    if (family == 0x30) return "Liberation Mono";
+  }
+  return "Liberation Sans";
+}
+
+int FontPixelSize(const VFontSpec& font) {
+  if (font.height < 0) return -font.height;
+  if (font.height == 0) return 11;
+  // A positive height is the cell height (ascent + descent): scale the em
+  // size so that the cell comes out at that height.
+  EnsureApplication();
+  QFont f(QString::fromStdString(MappedFontFamily(font)));
+  f.setPixelSize(font.height);
+  QFontMetrics fm(f);
+  int cell = fm.ascent() + fm.descent();
+  if (cell <= 0) return font.height;
+  int px = static_cast<int>(std::lround(static_cast<double>(font.height) * font.height / cell));
+  return std::max(1, px);
+}
+
+// ---- Bitmaps ---------------------------------------------------------------------
+
+VBitmap::VBitmap() : image_(std::make_unique<QImage>()) {}
+
+VBitmap::VBitmap(int width, int height, ColorRef fill)
+    : image_(std::make_unique<QImage>(std::max(0, width), std::max(0, height), QImage::Format_RGB32)) {
+  if (!image_->isNull()) image_->fill(ToQRgb(fill));
+}
+
+VBitmap::VBitmap(const VBitmap& o) : image_(std::make_unique<QImage>(*o.image_)) {}
+
+VBitmap& VBitmap::operator=(const VBitmap& o) {
+  if (this != &o) *image_ = *o.image_;
+  return *this;
+}
+
+VBitmap::~VBitmap() = default;
+
+bool VBitmap::IsNull() const { return image_->isNull(); }
+int VBitmap::Width() const { return image_->width(); }
+int VBitmap::Height() const { return image_->height(); }
+
+ColorRef VBitmap::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return 0xFFFFFFFF;
+  return FromQRgb(image_->pixel(x, y));
+}
+
+void VBitmap::SetPixel(int x, int y, ColorRef c) {
+  if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
+  image_->setPixel(x, y, ToQRgb(c));
+}
+
+static bool LoadPicture(const std::vector<unsigned char>* bytes, VBitmap* out) {
+  if (!bytes || bytes->empty()) return false;
+  QImage img;
+  if (!img.loadFromData(bytes->data(), static_cast<int>(bytes->size()))) return false;
+  if (out) {
+    QImage rgb(img.size(), QImage::Format_RGB32);
+    rgb.fill(qRgb(0xC0, 0xC0, 0xC0));  // transparent parts of icons on light grey
+    QPainter p(&rgb);
+    p.drawImage(0, 0, img);
+    p.end();
+    out->Image() = rgb;
+  }
+  return true;
+}
+
+bool VBitmap::LoadResource(const std::string& name, VBitmap* out) {
+  return LoadPicture(FindBitmapResource(name), out);
+}
+
+bool VBitmap::LoadIconResource(const std::string& name, VBitmap* out) {
+  return LoadPicture(FindIconResource(name), out);
+}
+
+bool VBitmap::SavePng(const std::string& path) const {
+  return image_->save(QString::fromStdString(path), "PNG");
+}
+
+QImage& VBitmap::Image() { return *image_; }
+const QImage& VBitmap::Image() const { return *image_; }
+
+VDC::~VDC() = default;
+
+// ---- Image drawing context ----------------------------------------------------
+
+struct VImageDC::State {
+  int penStyle = PS_SOLID;
+  int penWidth = 1;
+  ColorRef penColor = 0;
+  enum { Null, Solid, Hatch, Pattern } brush = Solid;
+  ColorRef brushColor = 0xFFFFFF;
+  int hatch = 0;
+  QImage pattern;
+  VFontSpec font;
+  ColorRef textColor = 0;
+  ColorRef bkColor = 0xFFFFFF;
+  int bkMode = OPAQUE;
+  int align = 0;
+  int x = 0, y = 0;
+};
+
+VImageDC::VImageDC(VBitmap& target) : target_(target), state_(std::make_unique<State>()) {
+  state_->font.face = "Arial";
+  state_->font.height = -11;
+}
+
+VImageDC::~VImageDC() = default;
+
+VSize VImageDC::SurfaceSize() const { return {target_.Width(), target_.Height()}; }
+
+void VImageDC::SelectPen(int style, int width, ColorRef color) {
+  state_->penStyle = style;
+  state_->penWidth = width < 1 ? 1 : width;
+  state_->penColor = color;
+}
+
+void VImageDC::SelectSolidBrush(ColorRef color) {
+  state_->brush = State::Solid;
+  state_->brushColor = color;
+}
+
+void VImageDC::SelectNullBrush() { state_->brush = State::Null; }
+
+void VImageDC::SelectHatchBrush(int hatchStyle, ColorRef color) {
+  state_->brush = State::Hatch;
+  state_->hatch = std::clamp(hatchStyle, 0, 5);
+  state_->brushColor = color;
+}
+
+bool VImageDC::SelectPatternBrush(const std::string& bitmapName) {
+  VBitmap b;
+  if (!VBitmap::LoadResource(bitmapName, &b)) return false;
+  SelectPatternBrush(b);
+  return true;
+}
+
+void VImageDC::SelectPatternBrush(const VBitmap& pattern) {
+  if (pattern.IsNull()) return;
+  state_->brush = State::Pattern;
+  state_->pattern = pattern.Image();
+}
+
+void VImageDC::SelectFont(const VFontSpec& font) { state_->font = font; }
+
+ColorRef VImageDC::SetTextColor(ColorRef c) {
+  std::swap(state_->textColor, c);
+  return c;
+}
+ColorRef VImageDC::SetBkColor(ColorRef c) {
+  std::swap(state_->bkColor, c);
+  return c;
+}
+int VImageDC::SetBkMode(int mode) {
+  std::swap(state_->bkMode, mode);
+  return mode;
+}
+int VImageDC::SetTextAlign(int flags) {
+  std::swap(state_->align, flags);
+  return flags;
+}
+
+namespace {
+
+inline void Put(QImage& img, int x, int y, QRgb c) {
+  if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return;
+  reinterpret_cast<QRgb*>(img.scanLine(y))[x] = c | 0xFF000000u;
+}
+
+inline QRgb Get(const QImage& img, int x, int y) {
+  return reinterpret_cast<const QRgb*>(img.constScanLine(y))[x] & 0x00FFFFFFu;
+}
+
+// Dash patterns of the styled 1-pixel pens: on/off run lengths.
+bool PenDotOn(int style, int step) {
+  switch (style) {
+    case PS_DASH: return step % 24 < 18;
+    case PS_DOT: return step % 6 < 3;
+    case PS_DASHDOT: {
+      int s = step % 24;
+      return s < 9 || (s >= 15 && s < 18);
+    }
+    default: return true;
+  }
+}
+
+}  // namespace
+
+// The brush colour at a pixel; false when the brush leaves the pixel alone.
+static bool BrushAt(const VImageDC::State& s, int x, int y, QRgb* out) {
+  switch (s.brush) {
+    case VImageDC::State::Null: return false;
+    case VImageDC::State::Solid: *out = ToQRgb(s.brushColor); return true;
+    case VImageDC::State::Hatch: {
+      bool on = (kHatch[s.hatch][((y % 8) + 8) % 8] >> (7 - (((x % 8) + 8) % 8))) & 1;
+      if (on) {
+        *out = ToQRgb(s.brushColor);
+        return true;
+      }
+      if (s.bkMode == OPAQUE) {
+        *out = ToQRgb(s.bkColor);
+        return true;
+      }
+      return false;
+    }
+    case VImageDC::State::Pattern: {
+      int w = s.pattern.width(), h = s.pattern.height();
+      if (w <= 0 || h <= 0) return false;
+      *out = s.pattern.pixel(((x % w) + w) % w, ((y % h) + h) % h);
+      return true;
+    }
+  }
+  return false;
+}
+
+static void FillSpan(QImage& img, const VImageDC::State& s, int x0, int x1, int y) {
+  if (y < 0 || y >= img.height()) return;
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, img.width() - 1);
+  QRgb c;
+  for (int x = x0; x <= x1; ++x)
+    if (BrushAt(s, x, y, &c)) Put(img, x, y, c);
+}
+
+// 1-pixel line from (x0, y0) to (x1, y1); the end point is left out unless
+// includeEnd. step counts pixels for styled pens and carries over.
+static void ThinLine(QImage& img, const VImageDC::State& s, int x0, int y0, int x1, int y1, bool includeEnd,
+                     int* step) {
+  int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+  int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  int err = dx - dy;
+  int x = x0, y = y0;
+  QRgb pen = ToQRgb(s.penColor), bk = ToQRgb(s.bkColor);
+  for (;;) {
+    bool last = (x == x1 && y == y1);
+    if (last && !includeEnd) break;
+    if (PenDotOn(s.penStyle, (*step)++))
+      Put(img, x, y, pen);
+    else if (s.bkMode == OPAQUE)
+      Put(img, x, y, bk);
+    if (last) break;
+    int e2 = 2 * err;
+    if (e2 > -dy) {
+      err -= dy;
+      x += sx;
+    }
+    if (e2 < dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+static QPen WidePen(const VImageDC::State& s) {
+  QPen p(ToQColor(s.penColor));
+  p.setWidth(s.penWidth);
+  p.setCapStyle(Qt::RoundCap);
+  p.setJoinStyle(Qt::RoundJoin);
+  return p;
+}
+
+void VImageDC::MoveTo(int x, int y) {
+  state_->x = x;
+  state_->y = y;
+}
+
+void VImageDC::LineTo(int x, int y) {
+  QImage& img = target_.Image();
+  if (state_->penStyle != PS_NULL && !img.isNull()) {
+    if (state_->penWidth <= 1) {
+      int step = 0;
+      ThinLine(img, *state_, state_->x, state_->y, x, y, false, &step);
+    } else {
+      QPainter p(&img);
+      p.setRenderHint(QPainter::Antialiasing, false);
+      p.setPen(WidePen(*state_));
+      p.drawLine(state_->x, state_->y, x, y);
+    }
+  }
+  state_->x = x;
+  state_->y = y;
+}
+
+void VImageDC::Polyline(const VPoint* pts, int count) {
+  if (count < 2) return;
+  int sx = state_->x, sy = state_->y;
+  QImage& img = target_.Image();
+  if (state_->penWidth > 1 && state_->penStyle != PS_NULL) {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(WidePen(*state_));
+    QPolygon poly;
+    for (int i = 0; i < count; ++i) poly << QPoint(pts[i].x, pts[i].y);
+    p.drawPolyline(poly);
+  } else if (state_->penStyle != PS_NULL) {
+    int step = 0;
+    for (int i = 1; i < count; ++i)
+      ThinLine(img, *state_, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, false, &step);
+  }
+  state_->x = sx;
+  state_->y = sy;
+}
+
+void VImageDC::Polygon(const VPoint* pts, int count) {
+  if (count < 2) return;
+  QImage& img = target_.Image();
+  QPolygon poly;
+  for (int i = 0; i < count; ++i) poly << QPoint(pts[i].x, pts[i].y);
+  if (state_->brush != State::Null) {
+    // Fill by the even-odd rule, pixel by pixel through the brush.
+    QImage mask(img.size(), QImage::Format_RGB32);
+    mask.fill(Qt::black);
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPolygon(poly, Qt::OddEvenFill);
+    p.end();
+    QRgb c;
+    QRect bound = poly.boundingRect().intersected(img.rect());
+    for (int y = bound.top(); y <= bound.bottom(); ++y)
+      for (int x = bound.left(); x <= bound.right(); ++x)
+        if ((mask.pixel(x, y) & 0xFFFFFF) && BrushAt(*state_, x, y, &c)) Put(img, x, y, c);
+  }
+  if (state_->penStyle == PS_NULL) return;
+  if (state_->penWidth > 1) {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(WidePen(*state_));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(poly);
+  } else {
+    int step = 0;
+    for (int i = 0; i < count; ++i) {
+      const VPoint& a = pts[i];
+      const VPoint& b = pts[(i + 1) % count];
+      ThinLine(img, *state_, a.x, a.y, b.x, b.y, false, &step);
+    }
+  }
+}
+
+void VImageDC::Rectangle(int left, int top, int right, int bottom) {
+  QImage& img = target_.Image();
+  if (right < left) std::swap(left, right);
+  if (bottom < top) std::swap(top, bottom);
+  bool pen = state_->penStyle != PS_NULL;
+  int inset = pen ? 1 : 0;
+  for (int y = top + inset; y < bottom - inset; ++y) FillSpan(img, *state_, left + inset, right - 1 - inset, y);
+  if (!pen || right - left < 1 || bottom - top < 1) return;
+  if (state_->penWidth > 1) {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPen qp = WidePen(*state_);
+    qp.setJoinStyle(Qt::MiterJoin);
+    p.setPen(qp);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(left, top, right - left - 1, bottom - top - 1));
+    return;
+  }
+  int step = 0;
+  ThinLine(img, *state_, left, top, right - 1, top, false, &step);
+  ThinLine(img, *state_, right - 1, top, right - 1, bottom - 1, false, &step);
+  ThinLine(img, *state_, right - 1, bottom - 1, left, bottom - 1, false, &step);
+  ThinLine(img, *state_, left, bottom - 1, left, top, false, &step);
+}
+
+void VImageDC::Ellipse(int left, int top, int right, int bottom) {
+  QImage& img = target_.Image();
+  if (right - left < 1 || bottom - top < 1) return;
+  QRectF r(left, top, right - left - 1, bottom - top - 1);
+  if (state_->brush != State::Null) {
+    QImage mask(img.size(), QImage::Format_RGB32);
+    mask.fill(Qt::black);
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(Qt::white);
+    p.drawEllipse(r);
+    p.end();
+    QRgb c;
+    QRect bound = QRect(left, top, right - left, bottom - top).intersected(img.rect());
+    for (int y = bound.top(); y <= bound.bottom(); ++y)
+      for (int x = bound.left(); x <= bound.right(); ++x)
+        if ((mask.pixel(x, y) & 0xFFFFFF) && BrushAt(*state_, x, y, &c)) Put(img, x, y, c);
+  }
+  if (state_->penStyle == PS_NULL) return;
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  QPen qp(ToQColor(state_->penColor));
+  qp.setWidth(state_->penWidth <= 1 ? 0 : state_->penWidth);
+  p.setPen(qp);
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(r);
+}
+
+void VImageDC::FillSolidRect(const VRect& r, ColorRef color) {
+  QImage& img = target_.Image();
+  QRgb c = ToQRgb(color);
+  int x0 = std::max(r.left, 0), x1 = std::min(r.right, img.width());
+  int y0 = std::max(r.top, 0), y1 = std::min(r.bottom, img.height());
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) Put(img, x, y, c);
+}
+
+void VImageDC::FillRect(const VRect& r) {
+  QImage& img = target_.Image();
+  for (int y = r.top; y < r.bottom; ++y) FillSpan(img, *state_, r.left, r.right - 1, y);
+}
+
+ColorRef VImageDC::SetPixel(int x, int y, ColorRef color) {
+  QImage& img = target_.Image();
+  if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return 0xFFFFFFFF;
+  Put(img, x, y, ToQRgb(color));
+  return color & 0xFFFFFF;
+}
+
+ColorRef VImageDC::GetPixel(int x, int y) const { return target_.GetPixel(x, y); }
+
+bool VImageDC::FloodFill(int x, int y, ColorRef border) {
+  QImage& img = target_.Image();
+  int w = img.width(), h = img.height();
+  if (x < 0 || y < 0 || x >= w || y >= h) return false;
+  QRgb b = ToQRgb(border) & 0x00FFFFFFu;
+  if (Get(img, x, y) == b) return false;
+  if (state_->brush == State::Null) return false;
+  // Scan-line fill over a visited mask, so a brush that leaves some pixels
+  // as they are (or paints the border colour) cannot loop.
+  std::vector<unsigned char> seen(static_cast<size_t>(w) * h, 0);
+  std::vector<std::pair<int, int>> stack;
+  stack.emplace_back(x, y);
+  auto open = [&](int px, int py) {
+    return !seen[static_cast<size_t>(py) * w + px] && Get(img, px, py) != b;
+  };
+  while (!stack.empty()) {
+    auto [sx, sy] = stack.back();
+    stack.pop_back();
+    if (!open(sx, sy)) continue;
+    int l = sx, r = sx;
+    while (l > 0 && open(l - 1, sy)) --l;
+    while (r < w - 1 && open(r + 1, sy)) ++r;
+    for (int i = l; i <= r; ++i) seen[static_cast<size_t>(sy) * w + i] = 1;
+    for (int ny : {sy - 1, sy + 1}) {
+      if (ny < 0 || ny >= h) continue;
+      bool inRun = false;
+      for (int i = l; i <= r; ++i) {
+        if (open(i, ny)) {
+          if (!inRun) stack.emplace_back(i, ny);
+          inRun = true;
+        } else {
+          inRun = false;
+        }
+      }
+    }
+  }
+  // Paint every visited pixel through the brush.
+  QRgb c;
+  for (int py = 0; py < h; ++py) {
+    const unsigned char* row = &seen[static_cast<size_t>(py) * w];
+    for (int px = 0; px < w; ++px)
+      if (row[px] && BrushAt(*state_, px, py, &c)) Put(img, px, py, c);
+  }
+  return true;
+}
+
+void VImageDC::DrawFocusRect(const VRect& r) {
+  QImage& img = target_.Image();
+  if (r.IsEmpty()) return;
+  auto flip = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return;
+    if (((x + y) & 1) != 0) return;
+    QRgb v = Get(img, x, y);
+    Put(img, x, y, v ^ 0x00FFFFFFu);
+  };
+  for (int x = r.left; x < r.right; ++x) {
+    flip(x, r.top);
+    if (r.bottom - 1 != r.top) flip(x, r.bottom - 1);
+  }
+  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    flip(r.left, y);
+    if (r.right - 1 != r.left) flip(r.right - 1, y);
+  }
+}
+
+void VImageDC::TextOut(int x, int y, const std::string& text) {
+  QImage& img = target_.Image();
+  if (img.isNull() || text.empty()) return;
+  QFont f = ToQFont(state_->font);
+  QFontMetrics fm(f);
+  QString s = ToQString(text);
+  int width = fm.horizontalAdvance(s);
+  int height = fm.ascent() + fm.descent();
+  int dx = 0, dy = 0;
+  int h = state_->align & (TA_CENTER);
+  if (h == TA_CENTER) dx = -width / 2;
+  else if (h == TA_RIGHT) dx = -width;
+  int v = state_->align & TA_BASELINE;
+  if (v == TA_BASELINE) dy = -fm.ascent();
+  else if (v == TA_BOTTOM) dy = -height;
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, false);
+  p.translate(x, y);
+  if (state_->font.escapement != 0) p.rotate(-state_->font.escapement / 10.0);
+  if (state_->bkMode == OPAQUE) p.fillRect(QRect(dx, dy, width, height), ToQColor(state_->bkColor));
+  p.setFont(f);
+  p.setPen(ToQColor(state_->textColor));
+  p.drawText(dx, dy + fm.ascent(), s);
+}
+
+VSize VImageDC::GetTextExtent(const std::string& text) {
+  QFontMetrics fm(ToQFont(state_->font));
+  return {fm.horizontalAdvance(ToQString(text)), fm.ascent() + fm.descent()};
+}
+
+int VImageDC::GetTextHeight() {
+  QFontMetrics fm(ToQFont(state_->font));
+  return fm.ascent() + fm.descent();
+}
+
+int VImageDC::GetTextAscent() {
+  QFontMetrics fm(ToQFont(state_->font));
+  return fm.ascent();
+}
+
+static QPainter::CompositionMode ModeFor(uint32_t rop) {
+  switch (rop) {
+    case SRCPAINT: return QPainter::RasterOp_SourceOrDestination;
+    case SRCAND: return QPainter::RasterOp_SourceAndDestination;
+    case SRCINVERT: return QPainter::RasterOp_SourceXorDestination;
+    case NOTSRCCOPY: return QPainter::RasterOp_NotSource;
+    default: return QPainter::CompositionMode_Source;
+  }
+}
+
+void VImageDC::BitBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy, uint32_t rop) {
+  QImage& img = target_.Image();
+  if (img.isNull() || src.IsNull() || width <= 0 || height <= 0) return;
+  QPainter p(&img);
+  p.setCompositionMode(ModeFor(rop));
+  p.drawImage(QRect(x, y, width, height), src.Image(), QRect(sx, sy, width, height));
+}
+
+void VImageDC::StretchBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy, int sw,
+                          int sh, uint32_t rop) {
+  QImage& img = target_.Image();
+  if (img.isNull() || src.IsNull() || width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return;
+  QPainter p(&img);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.setCompositionMode(ModeFor(rop));
+  p.drawImage(QRect(x, y, width, height), src.Image(), QRect(sx, sy, sw, sh));
+}
+
+// ---- Recording drawing context -------------------------------------------------
+
+std::string DrawCall::ToString() const {
+  std::ostringstream o;
+  o << op << "(";
+  for (size_t i = 0; i < args.size(); ++i) o << (i ? "," : "") << args[i];
+  if (!text.empty()) o << (args.empty() ? "" : ",") << "\"" << text << "\"";
+  o << ")";
+  return o.str();
+}
+
+VRecordingDC::VRecordingDC(VDC* forwardTo, VSize size) : forward_(forwardTo), size_(size), measure_(1, 1) {
+  measureDc_ = std::make_unique<VImageDC>(measure_);
+}
+
+VRecordingDC::~VRecordingDC() = default;
+
+std::vector<DrawCall> VRecordingDC::CallsNamed(const std::string& op) const {
+  std::vector<DrawCall> out;
+  for (const DrawCall& c : calls_)
+    if (c.op == op) out.push_back(c);
+  return out;
+}
+
+void VRecordingDC::Add(const char* op, std::vector<long long> args, std::string text) {
+  calls_.push_back(DrawCall{op, std::move(args), std::move(text)});
+}
+
+VSize VRecordingDC::SurfaceSize() const { return forward_ ? forward_->SurfaceSize() : size_; }
+
+void VRecordingDC::SelectPen(int style, int width, ColorRef color) {
+  Add("SelectPen", {style, width, color});
+  if (forward_) forward_->SelectPen(style, width, color);
+}
+void VRecordingDC::SelectSolidBrush(ColorRef color) {
+  Add("SelectSolidBrush", {color});
+  if (forward_) forward_->SelectSolidBrush(color);
+}
+void VRecordingDC::SelectNullBrush() {
+  Add("SelectNullBrush", {});
+  if (forward_) forward_->SelectNullBrush();
+}
+void VRecordingDC::SelectHatchBrush(int hatchStyle, ColorRef color) {
+  Add("SelectHatchBrush", {hatchStyle, color});
+  if (forward_) forward_->SelectHatchBrush(hatchStyle, color);
+}
+bool VRecordingDC::SelectPatternBrush(const std::string& bitmapName) {
+  Add("SelectPatternBrush", {}, bitmapName);
+  if (forward_) return forward_->SelectPatternBrush(bitmapName);
+  return FindBitmapResource(bitmapName) != nullptr;
+}
+void VRecordingDC::SelectPatternBrush(const VBitmap& pattern) {
+  Add("SelectPatternBrush", {pattern.Width(), pattern.Height()});
+  if (forward_) forward_->SelectPatternBrush(pattern);
+}
+void VRecordingDC::SelectFont(const VFontSpec& font) {
+  Add("SelectFont", {font.height, font.weight, font.escapement, font.italic, font.underline, font.pitchAndFamily},
+      font.face);
+  font_ = font;
+  measureDc_->SelectFont(font);
+  if (forward_) forward_->SelectFont(font);
+}
+ColorRef VRecordingDC::SetTextColor(ColorRef c) {
+  Add("SetTextColor", {c});
+  return forward_ ? forward_->SetTextColor(c) : 0;
+}
+ColorRef VRecordingDC::SetBkColor(ColorRef c) {
+  Add("SetBkColor", {c});
+  return forward_ ? forward_->SetBkColor(c) : 0xFFFFFF;
+}
+int VRecordingDC::SetBkMode(int mode) {
+  Add("SetBkMode", {mode});
+  return forward_ ? forward_->SetBkMode(mode) : OPAQUE;
+}
+int VRecordingDC::SetTextAlign(int flags) {
+  Add("SetTextAlign", {flags});
+  measureDc_->SetTextAlign(flags);
+  return forward_ ? forward_->SetTextAlign(flags) : 0;
+}
+void VRecordingDC::MoveTo(int x, int y) {
+  Add("MoveTo", {x, y});
+  if (forward_) forward_->MoveTo(x, y);
+}
+void VRecordingDC::LineTo(int x, int y) {
+  Add("LineTo", {x, y});
+  if (forward_) forward_->LineTo(x, y);
+}
+void VRecordingDC::Polyline(const VPoint* pts, int count) {
+  std::vector<long long> a;
+  for (int i = 0; i < count; ++i) {
+    a.push_back(pts[i].x);
+    a.push_back(pts[i].y);
+  }
+  Add("Polyline", a);
+  if (forward_) forward_->Polyline(pts, count);
+}
+void VRecordingDC::Polygon(const VPoint* pts, int count) {
+  std::vector<long long> a;
+  for (int i = 0; i < count; ++i) {
+    a.push_back(pts[i].x);
+    a.push_back(pts[i].y);
+  }
+  Add("Polygon", a);
+  if (forward_) forward_->Polygon(pts, count);
+}
+void VRecordingDC::Rectangle(int left, int top, int right, int bottom) {
+  Add("Rectangle", {left, top, right, bottom});
+  if (forward_) forward_->Rectangle(left, top, right, bottom);
+}
+void VRecordingDC::Ellipse(int left, int top, int right, int bottom) {
+  Add("Ellipse", {left, top, right, bottom});
+  if (forward_) forward_->Ellipse(left, top, right, bottom);
+}
+void VRecordingDC::FillSolidRect(const VRect& r, ColorRef color) {
+  Add("FillSolidRect", {r.left, r.top, r.right, r.bottom, color});
+  if (forward_) forward_->FillSolidRect(r, color);
+}
+void VRecordingDC::FillRect(const VRect& r) {
+  Add("FillRect", {r.left, r.top, r.right, r.bottom});
+  if (forward_) forward_->FillRect(r);
+}
+ColorRef VRecordingDC::SetPixel(int x, int y, ColorRef color) {
+  Add("SetPixel", {x, y, color});
+  return forward_ ? forward_->SetPixel(x, y, color) : color;
+}
+ColorRef VRecordingDC::GetPixel(int x, int y) const { return forward_ ? forward_->GetPixel(x, y) : 0xFFFFFFFF; }
+bool VRecordingDC::FloodFill(int x, int y, ColorRef border) {
+  Add("FloodFill", {x, y, border});
+  return forward_ ? forward_->FloodFill(x, y, border) : true;
+}
+void VRecordingDC::DrawFocusRect(const VRect& r) {
+  Add("DrawFocusRect", {r.left, r.top, r.right, r.bottom});
+  if (forward_) forward_->DrawFocusRect(r);
+}
+void VRecordingDC::TextOut(int x, int y, const std::string& text) {
+  Add("TextOut", {x, y}, text);
+  if (forward_) forward_->TextOut(x, y, text);
+}
+VSize VRecordingDC::GetTextExtent(const std::string& text) {
+  return forward_ ? forward_->GetTextExtent(text) : measureDc_->GetTextExtent(text);
+}
+int VRecordingDC::GetTextHeight() { return forward_ ? forward_->GetTextHeight() : measureDc_->GetTextHeight(); }
+int VRecordingDC::GetTextAscent() { return forward_ ? forward_->GetTextAscent() : measureDc_->GetTextAscent(); }
+void VRecordingDC::BitBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy, uint32_t rop) {
+  Add("BitBlt", {x, y, width, height, sx, sy, rop});
+  if (forward_) forward_->BitBlt(x, y, width, height, src, sx, sy, rop);
+}
+void VRecordingDC::StretchBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy, int sw,
+                              int sh, uint32_t rop) {
+  Add("StretchBlt", {x, y, width, height, sx, sy, sw, sh, rop});
+  if (forward_) forward_->StretchBlt(x, y, width, height, src, sx, sy, sw, sh, rop);
+}

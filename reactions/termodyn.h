@@ -1,0 +1,148 @@
+// The thermochemistry tool ("TERMODYNAMIKK"): the user types an equation
+// whose species carry state symbols ("H2(g) + O2(g) > H2O(l)"); Calculate
+// balances it with the trial balancer in its thermodynamic mode, which looks
+// every species up in thermody.dat, and shows the balanced equation with its
+// heat term, a table of each species' enthalpy of formation and one chosen
+// quantity, and the reaction enthalpy and entropy. Beside it the dialog keeps
+// the stored equations of thermequ.dat (one equation per line, nothing else)
+// and opens the thermochemical data editor.
+//
+// The tool is opened by RunThermochemistryDialog (shell/runfuncs.h).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "shell/recordeditor.h"
+#include "shell/service.h"
+
+enum : int {
+  IDC_THERMO_CALCULATE = 100,
+  IDC_THERMO_LABEL_EQUATION = 101,
+  IDC_THERMO_HEAD_COMPOUND = 102,
+  IDC_THERMO_S_S = 103,
+  IDC_THERMO_LABEL_LIST = 104,
+  IDC_THERMO_HEAD_DELTA = 105,
+  IDC_THERMO_HEAD_H = 106,
+  IDC_THERMO_HEAD_F = 107,
+  IDC_THERMO_HEAD_O = 108,
+  IDC_THERMO_H_H = 109,
+  IDC_THERMO_H_O = 110,
+  IDC_THERMO_H_EQ = 111,
+  IDC_THERMO_H_DELTA = 112,
+  IDC_THERMO_HEAD_KJ = 114,
+  IDC_THERMO_LABEL_BALANCED = 115,
+  IDC_THERMO_S_O = 116,
+  IDC_THERMO_GROUP_EDIT = 117,
+  IDC_THERMO_S_DELTA = 118,
+  IDC_THERMO_S_EQ = 120,
+  IDC_THERMO_SATP_ADD = 121,
+  IDC_THERMO_SATP_REPLACE = 122,  // hidden, disabled
+  IDC_THERMO_BALANCED = 10003,
+  IDC_THERMO_EQUATION = 10006,
+  IDC_THERMO_TABLE = 10112,
+  IDC_THERMO_LIST = 10120,
+  IDC_THERMO_DELETE = 10145,
+  IDC_THERMO_BEFORE = 10146,
+  IDC_THERMO_FILEWRITE = 10148,   // hidden
+  IDC_THERMO_AFTER = 10149,
+  IDC_THERMO_HIDDEN_EDIT = 10154, // hidden
+  IDC_THERMO_GROUP_ADD = 10163,
+  IDC_THERMO_DH = 10164,
+  IDC_THERMO_DATA = 10172,
+  IDC_THERMO_QUANTITY = 10178,
+  IDC_THERMO_REPLACE = 10179,
+  IDC_THERMO_DS = 10182,
+};
+
+// Longest equation the tool hands to the balancer.
+constexpr int kThermoEquationLimit = 254;
+
+// Adds "(satp)" behind every species of a blank-free equation that has no
+// state symbol ("H2+O2>H2O" -> "H2(satp)+O2(satp)>H2O(satp)"); a '+' of a
+// charge stays with its ion ("Na++Cl->NaCl(s)" -> "Na+(satp)+Cl-(satp)>NaCl(s)").
+// False, with the text unchanged, when the result would be longer than
+// kThermoEquationLimit characters.
+bool AddSatpToBareSpecies(std::string& equation);
+
+// The quantity list's entries in the current language.
+std::vector<std::string> ThermoQuantityEntries(bool english);
+
+// The record-list editor's layout of thermequ.dat.
+RecordEditorConfig ThermoEquationEditorConfig();
+
+class Cwm_TERMODYNAMIKKBaseDlg : public CSimModalDlg {
+ public:
+  Cwm_TERMODYNAMIKKBaseDlg(const char* templateName, VWindow* parent);
+
+  // Button "Thermochemical data" (handled by the base).
+  void OpenThermochemicalData();
+
+ protected:
+  void BindControls() override;
+  void StyleControls() override;
+
+  CUserStatic m_LabelEquation;
+  CUserEdit m_Equation;
+  CUserButton m_SatpAdd;
+  CUserButton m_SatpReplace;
+  CUserButton m_Calculate;
+  CUserStatic m_LabelBalanced;
+  CUserEdit m_Balanced;
+  CUserStatic m_HeadCompound;
+  CUserGraphicButton m_HeadDelta;
+  CUserStatic m_HeadParts[4];  // H f o (kJ)
+  CUserComboBox m_Quantity;
+  CUserEdit m_Table;
+  CUserGraphicButton m_DeltaH;
+  CUserStatic m_HParts[3];     // H o =
+  CUserStatic m_ResultH;
+  CUserGraphicButton m_DeltaS;
+  CUserStatic m_SParts[3];     // S o =
+  CUserStatic m_ResultS;
+  CUserStatic m_LabelList;
+  CUserListBox m_List;
+  CUserButton m_GroupEdit;
+  CUserButton m_GroupAdd;
+  CUserButton m_Before;
+  CUserButton m_After;
+  CUserButton m_Replace;
+  CUserButton m_Delete;
+  CUserButton m_Data;
+  CUserButton m_Close;
+  CUserButton m_FileWrite;
+  CUserEdit m_HiddenEdit;
+};
+
+class Cwm_TERMODYNAMIKKDlg : public Cwm_TERMODYNAMIKKBaseDlg, public RecordListView {
+ public:
+  Cwm_TERMODYNAMIKKDlg(const char* templateName, VWindow* parent);
+
+  int UserInit() override;
+  void OnSetCursor() override;
+
+  // Handlers.
+  void CalculateReactionThermochemistry();
+  void SelectThermoEquation();
+  void SelectThermoQuantity();
+  void ToggleSatpAdd();
+  void ToggleSatpReplace();
+  void CheckThermoEquationBefore();
+  void CheckThermoEquationAfter();
+  void CheckThermoEquationReplace();
+  void WriteThermoEquationListDelete();
+
+  bool RecalculationPending() const { return recalcPending_; }
+
+  // RecordListView over the list box and the equation field.
+  void SetListEntries(const std::vector<std::string>& keys) override;
+  void SelectListEntry(int index) override;
+  int ListSelection() override;
+  std::string FieldText(int controlId) override;
+  void SetFieldText(int controlId, const std::string& text) override;
+  int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override;
+
+ private:
+  std::unique_ptr<RecordListEditor> editor_;
+  bool recalcPending_ = false;
+};

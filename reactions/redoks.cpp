@@ -1,0 +1,820 @@
+#include "reactions/redoks.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/datafile.h"
+#include "core/elements.h"
+#include "core/errors.h"
+#include "core/numscan.h"
+#include "core/reaction.h"
+#include "core/settings.h"
+#include "core/textutil.h"
+#include "platform/app.h"
+#include "reactions/redoxdat.h"
+#include "shell/recordfile.h"
+
+const char* const kRedoxStringTooBig = "Error: String to big!";
+const char* const kRedoxTurnError = "..... > .....";
+
+namespace {
+
+const char* const kRedoxDataFile = "dats\\datfiles\\atomdata\\redox.dat";
+
+// Longest reaction the balancer's work buffer takes after joining.
+constexpr size_t kRedoxReactionLimit = 253;
+// Characters read from the fields.
+constexpr size_t kHalfReactionChars = 93;
+constexpr size_t kPotentialChars = 37;
+constexpr size_t kSolverChars = 35;
+constexpr size_t kTurnChars = 253;
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// ---- The species table of CancelRepeatedSpecies and CombineWaterIons ----
+
+struct RedoxSpecies {
+  std::string name;
+  int coefficient = 1;
+  bool right = false;
+};
+
+// 0 built; 2 the reaction does not fit the table (message raised).
+int BuildSpeciesTable(std::string text, std::vector<RedoxSpecies>& table) {
+  table.clear();
+  RemoveBlanks(text);
+  NormaliseEquationText(text);
+  bool right = false;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ') {
+      ++i;
+      continue;
+    }
+    size_t end = text.find(' ', i);
+    if (end == std::string::npos) end = text.size();
+    std::string token = text.substr(i, end - i);
+    i = end;
+    if (token == "+") continue;
+    if (token == "=" || token == ">") {
+      right = true;
+      continue;
+    }
+    size_t digits = 0;
+    while (digits < token.size() && IsDigit(token[digits])) ++digits;
+    RedoxSpecies s;
+    s.coefficient = digits > 0 ? std::atoi(token.substr(0, digits > 9 ? 9 : digits).c_str()) : 0;
+    if (s.coefficient <= 0) s.coefficient = 1;
+    s.name = token.substr(digits);
+    s.right = right;
+    if (static_cast<int>(table.size()) >= kRedoxTableSpecies) {
+      FormatErrorMessage(31);
+      return 2;
+    }
+    if (static_cast<int>(s.name.size()) > kRedoxTableNameChars) {
+      FormatErrorMessage(17, std::to_string(kRedoxTableNameChars));
+      return 2;
+    }
+    table.push_back(s);
+  }
+  return 0;
+}
+
+// Writes the table back as "a + 2b = c"; 1 (and "   ? = ?") when no species
+// with a letter is left.
+int RebuildFromTable(const std::vector<RedoxSpecies>& table, std::string& text) {
+  int lastLeft = -1;
+  for (size_t k = 0; k < table.size(); ++k)
+    if (!table[k].right) lastLeft = static_cast<int>(k);
+  std::string out;
+  if (lastLeft < 0) out += " = ";
+  for (size_t k = 0; k < table.size(); ++k) {
+    const RedoxSpecies& s = table[k];
+    if (s.coefficient > 1) out += std::to_string(s.coefficient);
+    if (s.coefficient > 0) out += s.name;
+    if (static_cast<int>(k) == lastLeft) {
+      out += " = ";
+    } else if (s.coefficient >= 1) {
+      for (size_t j = k + 1; j < table.size(); ++j)
+        if (table[j].right == s.right && table[j].coefficient > 0) {
+          out += " + ";
+          break;
+        }
+    }
+  }
+  bool letter = false;
+  for (char c : out) letter = letter || IsLetter(c);
+  if (!letter) {
+    text = "   ? = ?";
+    return 1;
+  }
+  text = out;
+  return 0;
+}
+
+// One of the eight pairing passes of CombineWaterIons on one side.
+void PairIntoWater(std::vector<RedoxSpecies>& t, bool right, const char* first,
+                   const char* second, int waterFactor) {
+  for (size_t a = 0; a < t.size(); ++a) {
+    if (t[a].right != right || t[a].coefficient <= 0 || t[a].name != first) continue;
+    for (size_t b = a + 1; b < t.size(); ++b) {
+      if (t[b].right != right || t[b].coefficient <= 0 || t[b].name != second) continue;
+      int ca = t[a].coefficient, cb = t[b].coefficient;
+      if (cb < ca) {
+        t[a].coefficient = ca - cb;
+        t[b].coefficient = waterFactor * cb;
+        t[b].name = "H2O";
+      } else {
+        if (ca < cb) {
+          t[b].coefficient = cb - ca;
+        } else {
+          t[b].coefficient = 0;
+        }
+        t[a].coefficient = waterFactor * ca;
+        t[a].name = "H2O";
+        break;
+      }
+    }
+  }
+}
+
+// A field's text cut to what the tool reads of it.
+std::string ReadLimited(const VDialog& dlg, int id, size_t maxChars) {
+  std::string text = dlg.GetDlgItemText(id);
+  if (text.size() > maxChars) text.resize(maxChars);
+  return text;
+}
+
+bool IsEnglish() { return g_LanguageCode == kLanguageEnglish; }
+
+std::string FormatG(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%G", value);
+  return buffer;
+}
+
+// A solver field: 0 empty (empty text or the value 0), 1 a number, 2 malformed.
+int ReadSolverField(const VDialog& dlg, int id, float* value) {
+  std::string text = ReadLimited(dlg, id, kSolverChars);
+  *value = 0.0f;
+  if (text.empty()) return 0;
+  std::string number;
+  char following = 0;
+  int rangeClass = 0, position = 0;
+  double v = 0.0;
+  if (ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass,
+                  position, v) > 0)
+    return 2;
+  if (text.empty()) return 0;  // blanks only
+  *value = static_cast<float>(v);
+  return *value == 0.0f ? 0 : 1;
+}
+
+std::string OutOfRangeText() {
+  return IsEnglish() ? "Error: Number out of range!" : "Feil: Tallet er utenfor gyldig omr\xE5" "de!";
+}
+
+// "%G" of a solver result, or the out-of-range text for a value that no
+// longer is a finite number.
+std::string SolverResultText(double value) {
+  return std::isfinite(value) ? FormatG(value) : OutOfRangeText();
+}
+
+void ShowCalculationError(VWindow* owner) {
+  const char* text =
+      g_LanguageCode == 47
+          ? "BEREGNINGSFEIL\n\nTo av feltene m\xE5 inneholde tall.\nDet tredje feltet skal v\xE6re tomt.\n"
+          : "CALCULATION ERROR\n\nTwo of the fields must contain numeric data. \nThe third field must be "
+            "empty.\n";
+  ShowMessageBox(owner, text, "VALDRO", MB_OK);
+}
+
+// Balances the text with the trial balancer; 0 and the balanced text, or the
+// balancer's status.
+int BalanceByTrial(std::string& text) {
+  if (text.size() > kRedoxReactionLimit) {
+    FormatErrorMessage(18, std::to_string(kRedoxReactionLimit));
+    return 4;
+  }
+  char equation[kReactionEquationSize] = {};
+  char table[kReactionTableSize] = {};
+  std::memcpy(equation, text.data(), text.size());
+  char enthalpyMissing = 0, entropyMissing = 0;
+  float dH = 0.0f, dS = 0.0f;
+  int status = ReactionThermodynamics(2, &enthalpyMissing, &entropyMissing, 0, g_BalMin, g_BalMid,
+                                      g_BalMax, &dH, &dS, equation, table);
+  equation[kReactionEquationSize - 1] = '\0';
+  if (status == 0) text = equation;
+  return status;
+}
+
+}  // namespace
+
+// ---- Text transformations ----
+
+int NormaliseEquationText(std::string& text) {
+  RemoveBlanks(text);
+  if (text.empty()) return 1;
+  std::string out(1, text[0]);
+  for (size_t i = 1; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '=' || c == '>') {
+      out += ' ';
+      out += c;
+      out += ' ';
+    } else if (c == '+') {
+      // A charge sign when a '+', '=', '>' or the end comes before the next letter.
+      bool charge = true;
+      for (size_t j = i + 1; j < text.size(); ++j) {
+        char d = text[j];
+        if (d == '+' || d == '=' || d == '>') break;
+        if (IsLetter(d)) {
+          charge = false;
+          break;
+        }
+      }
+      out += charge ? "+" : " + ";
+    } else {
+      out += c;
+    }
+  }
+  text = out;
+  return 1;
+}
+
+int JoinHalfReactions(std::string& first, const std::string& second) {
+  auto split = [](const std::string& t, std::string& left, std::string& right) {
+    size_t at = t.find_first_of(">=");
+    left = t.substr(0, at);
+    right = at == std::string::npos ? std::string() : t.substr(at + 1);
+    RemoveBlanks(left);
+    RemoveBlanks(right);
+  };
+  std::string l1, r1, l2, r2;
+  split(first, l1, r1);
+  split(second, l2, r2);
+  // An empty part adds no separator, so no species is left empty.
+  auto join = [](const std::string& a, const std::string& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return a + "+" + b;
+  };
+  first = join(l1, l2) + ">" + join(r1, r2);
+  return 0;
+}
+
+int StripPhaseSymbols(std::string& text) {
+  static const char* const kSymbols[] = {"(aq)", "(g)", "(l)", "(s)", "(x)"};
+  for (const char* symbol : kSymbols) {
+    size_t n = std::strlen(symbol);
+    for (size_t at = text.find(symbol); at != std::string::npos; at = text.find(symbol, at + n))
+      text.replace(at, n, std::string(n, ' '));
+  }
+  return static_cast<int>(text.size());
+}
+
+int RemoveElectrons(std::string& text) {
+  RemoveBlanks(text);
+  text.insert(text.begin(), ' ');
+  for (size_t i = 1; i + 1 < text.size(); ++i) {
+    if (text[i] != 'e' || text[i + 1] != '-' || IsLetter(text[i - 1])) continue;
+    size_t start = i;  // first character of the coefficient
+    while (start > 0 && (IsDigit(text[start - 1]) || text[start - 1] == '.')) --start;
+    if (start > 0 && text[start - 1] == '+')
+      text[start - 1] = ' ';
+    else if (i + 2 < text.size() && text[i + 2] == '+')
+      text[i + 2] = ' ';
+    for (size_t k = start; k <= i + 1; ++k) text[k] = ' ';
+  }
+  return 0;
+}
+
+int StripCoefficients(std::string& text) {
+  RemoveBlanks(text);
+  int arrow = -1;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '=' || text[i] == '>') {
+      text[i] = '+';
+      arrow = static_cast<int>(i);
+    }
+  text += '+';
+  bool speciesStart = true;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '+') {
+      size_t j = i + 1;
+      while (j < text.size() && text[j] != '+' && !IsLetter(text[j])) ++j;
+      // Digits between two '+' with no letter are a charge (the 3 of "Fe+3+").
+      speciesStart = !(j < text.size() && text[j] == '+');
+    } else if (IsLetter(c)) {
+      speciesStart = false;
+    } else if ((IsDigit(c) || c == '.') && speciesStart) {
+      text[i] = ' ';
+    }
+  }
+  if (arrow >= 0) text[static_cast<size_t>(arrow)] = '>';
+  text.pop_back();
+  RemoveBlanks(text);
+  return 0;
+}
+
+int CancelRepeatedSpecies(std::string& text) {
+  std::vector<RedoxSpecies> t;
+  if (BuildSpeciesTable(text, t) != 0) return 2;
+  for (size_t a = 0; a < t.size(); ++a) {
+    if (t[a].coefficient <= 0) continue;
+    for (size_t b = a + 1; b < t.size(); ++b)
+      if (t[b].right == t[a].right && t[b].coefficient > 0 && t[b].name == t[a].name) {
+        t[a].coefficient += t[b].coefficient;
+        t[b].coefficient = 0;
+      }
+  }
+  for (RedoxSpecies& l : t) {
+    if (l.right) continue;
+    for (RedoxSpecies& r : t) {
+      if (!r.right || l.coefficient <= 0 || r.coefficient <= 0 || r.name != l.name) continue;
+      if (l.coefficient > r.coefficient) {
+        l.coefficient -= r.coefficient;
+        r.coefficient = 0;
+      } else if (r.coefficient > l.coefficient) {
+        r.coefficient -= l.coefficient;
+        l.coefficient = 0;
+      } else {
+        l.coefficient = 0;
+        r.coefficient = 0;
+      }
+    }
+  }
+  return RebuildFromTable(t, text);
+}
+
+int CombineWaterIons(std::string& text) {
+  std::vector<RedoxSpecies> t;
+  if (BuildSpeciesTable(text, t) != 0) return 2;
+  PairIntoWater(t, false, "H+", "OH-", 1);
+  PairIntoWater(t, true, "H+", "OH-", 1);
+  PairIntoWater(t, false, "OH-", "H+", 1);
+  PairIntoWater(t, true, "OH-", "H+", 1);
+  PairIntoWater(t, false, "H3O+", "OH-", 2);
+  PairIntoWater(t, true, "H3O+", "OH-", 2);
+  PairIntoWater(t, false, "OH-", "H3O+", 2);
+  PairIntoWater(t, true, "OH-", "H3O+", 2);
+  return RebuildFromTable(t, text);
+}
+
+bool TurnHalfReactionText(std::string& text) {
+  size_t arrow = text.find('>');
+  if (arrow == std::string::npos || text.find('>', arrow + 1) != std::string::npos) return false;
+  std::string before = text.substr(0, arrow);
+  std::string after = text.substr(arrow + 1);
+  bool blankBefore = !before.empty() && before.back() == ' ';
+  bool blankAfter = !after.empty() && after.front() == ' ';
+  if (blankBefore) before.pop_back();
+  if (blankAfter) after.erase(after.begin());
+  text = after + (blankBefore ? " " : "") + ">" + (blankAfter ? " " : "") + before;
+  return true;
+}
+
+std::string TurnPotentialText(const std::string& potential) {
+  std::string text = potential;
+  RemoveBlanks(text);
+  if (text.empty()) return text;
+  std::string kept;
+  for (char c : text)
+    if (IsDigit(c) || c == '.' || c == '-') kept += c;
+  double value = std::atof(kept.c_str());
+  if (value < 0) {
+    std::string out;
+    for (char c : kept)
+      if (c != '-') out += c;
+    return out;
+  }
+  if (value > 0) return "-" + kept;
+  return "0";
+}
+
+std::string CellPotentialText(const std::string& e1, const std::string& e2) {
+  auto decimals = [](const std::string& t) -> int {
+    size_t dot = t.rfind('.');
+    return dot == std::string::npos ? -1 : static_cast<int>(t.size() - dot - 1);
+  };
+  int d = std::max(decimals(e1), decimals(e2));
+  if (d < 0) d = 0;
+  if (d > 6) d = 6;
+  double sum = std::atof(e1.c_str()) + std::atof(e2.c_str());
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", d, sum);
+  std::string text = buffer;
+  // A sum that rounds to zero shows no sign.
+  if (text[0] == '-' && text.find_first_of("123456789") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+int CombineHalfReactionTexts(const std::string& first, const std::string& second, int options,
+                             std::string* result) {
+  std::string h1 = first.substr(0, kHalfReactionChars);
+  std::string h2 = second.substr(0, kHalfReactionChars);
+  RemoveBlanks(h1);
+  RemoveBlanks(h2);
+  std::string text;
+  bool keepElectrons = false;
+  if (!h1.empty() && !h2.empty()) {
+    text = h1;
+    JoinHalfReactions(text, h2);
+  } else if (!h1.empty() || !h2.empty()) {
+    text = h1.empty() ? h2 : h1;
+    // A lone half reaction is balanced with its electrons.
+    for (size_t at = text.find("e-"); at != std::string::npos; at = text.find("e-", at + 1))
+      if (at == 0 || !IsLetter(text[at - 1])) keepElectrons = true;
+  }
+  RemoveBlanks(text);
+  StripPhaseSymbols(text);
+  RemoveBlanks(text);
+  if (!keepElectrons) RemoveElectrons(text);
+  RemoveBlanks(text);
+  if (text.size() > kRedoxReactionLimit) {
+    *result = kRedoxStringTooBig;
+    return 1;
+  }
+
+  g_ErrorMessage.clear();
+  StripCoefficients(text);
+  RemoveBlanks(text);
+  bool failed = BalanceByTrial(text) != 0;
+  if (!failed && options >= 1 && options <= 3) {
+    int answer = 0;
+    if (options == 2 || options == 3) answer = CombineWaterIons(text);
+    if (answer != 2 && (options == 1 || options == 3)) answer = CancelRepeatedSpecies(text);
+    if (answer == 1) FormatErrorMessage(53);
+    failed = answer != 0;
+  }
+  if (!failed) {
+    StripCoefficients(text);
+    RemoveBlanks(text);
+    failed = BalanceByTrial(text) != 0;
+  }
+  *result = failed ? g_ErrorMessage : text;
+  FormatErrorMessage(99);
+  return failed ? 2 : 0;
+}
+
+// ---- The generated base ----------------------------------------------------------------
+
+namespace {
+
+// Static texts of the template bound to m_Labels, in order.
+const int kLabelIds[24] = {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111,
+                           112, 113, 114, 118, 119, 120, 121, 122, 123, 124, 125, 126};
+
+void StyleGrey(CSimColorControl& c) {
+  c.SetColors(0, 0, 1, kLightGrey, TRANSPARENT);
+  c.SetBackgroundColor(kLightGrey);
+}
+
+void StyleWhite(CSimColorControl& c) {
+  c.SetColors(0, 0, 1, 0xFFFFFF, OPAQUE);
+  c.SetBackgroundColor(0xFFFFFF);
+}
+
+void ArialBold(CSimColorControl& c, int height = -11) {
+  c.CreateControlFont(height, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 34, "Arial");
+}
+
+}  // namespace
+
+Cwm_REDOKSBaseDlg::Cwm_REDOKSBaseDlg(const char* templateName, VWindow* parent)
+    : CSimModalDlg(templateName, parent) {}
+
+void Cwm_REDOKSBaseDlg::BindControls() {
+  m_List1.SubclassDlgItem(IDC_RDX_LIST1, this);
+  m_List2.SubclassDlgItem(IDC_RDX_LIST2, this);
+  m_TurnOnPick1.SubclassDlgItem(IDC_RDX_TURN_ON_PICK1, this);
+  m_TurnOnPick2.SubclassDlgItem(IDC_RDX_TURN_ON_PICK2, this);
+  m_GroupHalf.SubclassDlgItem(IDC_RDX_GROUP_HALF, this);
+  m_Half1.SubclassDlgItem(IDC_RDX_HALF1, this);
+  m_E1.SubclassDlgItem(IDC_RDX_E1, this);
+  m_Turn1.SubclassDlgItem(IDC_RDX_TURN1, this);
+  m_Half2.SubclassDlgItem(IDC_RDX_HALF2, this);
+  m_E2.SubclassDlgItem(IDC_RDX_E2, this);
+  m_Turn2.SubclassDlgItem(IDC_RDX_TURN2, this);
+  m_Calculate.SubclassDlgItem(IDC_RDX_CALCULATE, this);
+  m_Result.SubclassDlgItem(IDC_RDX_RESULT, this);
+  m_CellE.SubclassDlgItem(IDC_RDX_CELL_E, this);
+  m_GroupOptions.SubclassDlgItem(IDC_RDX_GROUP_OPTIONS, this);
+  m_OptRemove.SubclassDlgItem(IDC_RDX_OPT_REMOVE, this);
+  m_GroupWater.SubclassDlgItem(IDC_RDX_GROUP_WATER, this);
+  m_OptWater.SubclassDlgItem(IDC_RDX_OPT_WATER, this);
+  m_LabelExamples.SubclassDlgItem(IDC_RDX_LABEL_EXAMPLES, this);
+  for (int k = 0; k < 4; ++k) m_Examples[k].SubclassDlgItem(IDC_RDX_EXAMPLE1 + k, this);
+  m_Erase.SubclassDlgItem(IDC_RDX_ERASE, this);
+  m_Data.SubclassDlgItem(IDC_RDX_DATA, this);
+  m_DeltaG.SubclassDlgItem(IDC_RDX_DELTA_G, this);
+  m_MinusN.SubclassDlgItem(IDC_RDX_MINUS_N, this);
+  m_GE.SubclassDlgItem(IDC_RDX_G_E, this);
+  m_SolveG.SubclassDlgItem(IDC_RDX_SOLVE_G, this);
+  m_MinusDeltaG.SubclassDlgItem(IDC_RDX_MINUS_DELTA_G, this);
+  m_T.SubclassDlgItem(IDC_RDX_T, this);
+  m_LnK.SubclassDlgItem(IDC_RDX_LNK, this);
+  m_SolveK.SubclassDlgItem(IDC_RDX_SOLVE_K, this);
+  m_K.SubclassDlgItem(IDC_RDX_K, this);
+  m_Delta1.SubclassDlgItem(IDC_RDX_DELTA_PICTURE1, this);
+  m_Delta2.SubclassDlgItem(IDC_RDX_DELTA_PICTURE2, this);
+  m_Close.SubclassDlgItem(IDCANCEL, this);
+  for (int k = 0; k < 24; ++k) m_Labels[k].SubclassDlgItem(kLabelIds[k], this);
+}
+
+void Cwm_REDOKSBaseDlg::StyleControls() {
+  CSimColorControl* grey[] = {&m_TurnOnPick1, &m_TurnOnPick2, &m_GroupHalf,   &m_Turn1,
+                              &m_Turn2,       &m_Calculate,   &m_GroupOptions, &m_OptRemove,
+                              &m_GroupWater,  &m_OptWater,    &m_LabelExamples, &m_Erase,
+                              &m_Data,        &m_SolveG,      &m_SolveK,       &m_Close};
+  for (CSimColorControl* c : grey) {
+    StyleGrey(*c);
+    ArialBold(*c);
+  }
+  for (CUserButton& b : m_Examples) {
+    StyleGrey(b);
+    ArialBold(b);
+  }
+  CSimColorControl* white[] = {&m_List1, &m_List2, &m_Half1,       &m_E1, &m_Half2, &m_E2,
+                               &m_Result, &m_CellE, &m_DeltaG, &m_MinusN, &m_GE,
+                               &m_MinusDeltaG, &m_T, &m_LnK, &m_K};
+  for (CSimColorControl* c : white) {
+    StyleWhite(*c);
+    ArialBold(*c);
+  }
+  for (CUserStatic& s : m_Labels) {
+    StyleGrey(s);
+    ArialBold(s);
+  }
+  // The raised "o" of E° and the charges of the water box are small.
+  for (int k : {5, 15, 16, 17, 18, 19}) ArialBold(m_Labels[k], -9);
+  m_Delta1.SetImage("DELTA", 1, 1);
+  m_Delta2.SetImage("DELTA", 1, 1);
+}
+
+// ---- The tool ----------------------------------------------------------------------------
+
+Cwm_REDOKSDlg::Cwm_REDOKSDlg(const char* templateName, VWindow* parent)
+    : Cwm_REDOKSBaseDlg(templateName, parent) {
+  MapCommand(IDC_RDX_CALCULATE, &Cwm_REDOKSDlg::CombineHalfReactions);
+  MapNotification(IDC_RDX_LIST1, NOTIFY_DBLCLK, &Cwm_REDOKSDlg::CombineHalfReactions);
+  MapNotification(IDC_RDX_LIST2, NOTIFY_DBLCLK, &Cwm_REDOKSDlg::CombineHalfReactions);
+  MapNotification(IDC_RDX_LIST1, NOTIFY_SELCHANGE, &Cwm_REDOKSDlg::SelectHalfReaction1);
+  MapNotification(IDC_RDX_LIST2, NOTIFY_SELCHANGE, &Cwm_REDOKSDlg::SelectHalfReaction2);
+  MapCommand(IDC_RDX_TURN1, &Cwm_REDOKSDlg::TurnHalfReaction1);
+  MapCommand(IDC_RDX_TURN2, &Cwm_REDOKSDlg::TurnHalfReaction2);
+  MapCommand(IDC_RDX_TURN_ON_PICK1, &Cwm_REDOKSDlg::ToggleTurnOnPick1);
+  MapCommand(IDC_RDX_TURN_ON_PICK2, &Cwm_REDOKSDlg::ToggleTurnOnPick2);
+  MapCommand(IDC_RDX_OPT_REMOVE, &Cwm_REDOKSDlg::ToggleRemoveMultiple);
+  MapCommand(IDC_RDX_OPT_WATER, &Cwm_REDOKSDlg::ToggleWater);
+  MapCommand(IDC_RDX_SOLVE_G, &Cwm_REDOKSDlg::SolveGibbsEnergy);
+  MapCommand(IDC_RDX_SOLVE_K, &Cwm_REDOKSDlg::SolveEquilibriumConstant);
+  MapCommand(IDC_RDX_EXAMPLE1, &Cwm_REDOKSDlg::Example1);
+  MapCommand(IDC_RDX_EXAMPLE2, &Cwm_REDOKSDlg::Example2);
+  MapCommand(IDC_RDX_EXAMPLE3, &Cwm_REDOKSDlg::Example3);
+  MapCommand(IDC_RDX_EXAMPLE4, &Cwm_REDOKSDlg::Example4);
+  MapCommand(IDC_RDX_ERASE, &Cwm_REDOKSDlg::EraseFields);
+  MapCommand(IDC_RDX_DATA, &Cwm_REDOKSDlg::OpenRedoxData);
+}
+
+void Cwm_REDOKSDlg::FillLists() {
+  RecordFile file;
+  file.Read(DataPath(kRedoxDataFile));
+  m_List1.ResetContent();
+  m_List2.ResetContent();
+  for (const std::string& key : file.Keys(1)) {
+    m_List1.AddString(key);
+    m_List2.AddString(key);
+  }
+  if (file.RecordCount() > 0) {
+    m_List1.SetCurSel(0);
+    m_List2.SetCurSel(0);
+  }
+}
+
+int Cwm_REDOKSDlg::UserInit() {
+  g_DataFileChanged = 0;
+  FillLists();
+  if (IsEnglish()) {
+    SetWindowText("VALDRO Studio - ELECTROCHEMISTRY");
+    SetDlgItemText(IDC_RDX_TURN_ON_PICK1, "Turn eq. by selection");
+    SetDlgItemText(IDC_RDX_TURN_ON_PICK2, "Turn eq. by selection");
+    SetDlgItemText(IDC_RDX_GROUP_HALF, "Half cell reactions");
+    SetDlgItemText(IDC_RDX_TURN1, "Turn");
+    SetDlgItemText(IDC_RDX_TURN2, "Turn");
+    SetDlgItemText(IDC_RDX_CALCULATE, "Calculate");
+    SetDlgItemText(IDC_RDX_GROUP_OPTIONS, "Balance-Options");
+    SetDlgItemText(IDC_RDX_OPT_REMOVE, "Remove mult.species");
+    SetDlgItemText(IDC_RDX_GROUP_WATER, "Water");
+    SetDlgItemText(IDC_RDX_LABEL_EXAMPLES, "Examples:");
+    SetDlgItemText(IDC_RDX_ERASE, "Erase text");
+    SetDlgItemText(IDC_RDX_DATA, "Electrochemical data");
+    SetDlgItemText(IDC_RDX_SOLVE_G, "Calculate-->");
+    SetDlgItemText(IDC_RDX_SOLVE_K, "Calculate-->");
+    SetDlgItemText(IDCANCEL, "Close");
+  }
+  CheckDlgButton(IDC_RDX_TURN_ON_PICK1, g_TurnEquationFlags == 1 || g_TurnEquationFlags == 3);
+  CheckDlgButton(IDC_RDX_TURN_ON_PICK2, g_TurnEquationFlags == 2 || g_TurnEquationFlags == 3);
+  SetDlgItemText(IDC_RDX_T, "298.15");
+  CheckDlgButton(IDC_RDX_OPT_REMOVE, g_RedoxBalanceOptions == 1 || g_RedoxBalanceOptions == 3);
+  CheckDlgButton(IDC_RDX_OPT_WATER, g_RedoxBalanceOptions == 2 || g_RedoxBalanceOptions == 3);
+  return 1;
+}
+
+void Cwm_REDOKSDlg::OnActivate(int state) {
+  ReloadHalfCellLists();
+  Cwm_REDOKSBaseDlg::OnActivate(state);
+}
+
+void Cwm_REDOKSDlg::ReloadHalfCellLists() {
+  if (g_DataFileChanged != 1) return;
+  FillLists();
+  g_DataFileChanged = 0;
+}
+
+void Cwm_REDOKSDlg::CombineHalfReactions() {
+  SetCursorShape(VCursor::Wait);
+  std::string result;
+  int status = CombineHalfReactionTexts(ReadLimited(*this, IDC_RDX_HALF1, kHalfReactionChars),
+                                        ReadLimited(*this, IDC_RDX_HALF2, kHalfReactionChars),
+                                        g_RedoxBalanceOptions, &result);
+  SetDlgItemText(IDC_RDX_RESULT, result);
+  if (status != 1) {
+    std::string e1 = ReadLimited(*this, IDC_RDX_E1, kPotentialChars);
+    std::string e2 = ReadLimited(*this, IDC_RDX_E2, kPotentialChars);
+    RemoveBlanks(e1);
+    RemoveBlanks(e2);
+    if (status != 0 || (e1.empty() && e2.empty())) {
+      SetDlgItemText(IDC_RDX_CELL_E, "");
+      SetDlgItemText(IDC_RDX_G_E, "");
+    } else {
+      std::string cell = CellPotentialText(e1, e2);
+      SetDlgItemText(IDC_RDX_CELL_E, cell);
+      SetDlgItemText(IDC_RDX_G_E, cell);
+    }
+  }
+  SetCursorShape(VCursor::Arrow);
+}
+
+void Cwm_REDOKSDlg::SelectHalfReaction(int list, int half, int potential, int box) {
+  VControl* listBox = GetDlgItem(list);
+  if (listBox == nullptr) return;
+  int sel = listBox->GetCurSel();
+  if (sel >= 0) {
+    RecordFile file;
+    file.Read(DataPath(kRedoxDataFile));
+    int k = file.FindExact(1, listBox->GetItemText(sel));
+    if (k >= 0) {
+      SetDlgItemText(half, file.Field(static_cast<size_t>(k), 1));
+      SetDlgItemText(potential, file.Field(static_cast<size_t>(k), 8));
+    }
+  }
+  if (IsDlgButtonChecked(box)) TurnHalfReaction(half, potential);
+}
+
+void Cwm_REDOKSDlg::SelectHalfReaction1() {
+  SelectHalfReaction(IDC_RDX_LIST1, IDC_RDX_HALF1, IDC_RDX_E1, IDC_RDX_TURN_ON_PICK1);
+}
+
+void Cwm_REDOKSDlg::SelectHalfReaction2() {
+  SelectHalfReaction(IDC_RDX_LIST2, IDC_RDX_HALF2, IDC_RDX_E2, IDC_RDX_TURN_ON_PICK2);
+}
+
+void Cwm_REDOKSDlg::TurnHalfReaction(int half, int potential) {
+  std::string text = ReadLimited(*this, half, kTurnChars);
+  if (!TurnHalfReactionText(text)) {
+    SetDlgItemText(IDC_RDX_RESULT, kRedoxTurnError);
+    return;
+  }
+  SetDlgItemText(half, text);
+  std::string e = ReadLimited(*this, potential, kTurnChars);
+  RemoveBlanks(e);
+  if (!e.empty()) SetDlgItemText(potential, TurnPotentialText(e));
+}
+
+void Cwm_REDOKSDlg::TurnHalfReaction1() { TurnHalfReaction(IDC_RDX_HALF1, IDC_RDX_E1); }
+void Cwm_REDOKSDlg::TurnHalfReaction2() { TurnHalfReaction(IDC_RDX_HALF2, IDC_RDX_E2); }
+
+namespace {
+void ToggleBit(int& value, int bit) {
+  if (value >= 0 && value <= 3) value ^= bit;
+}
+}  // namespace
+
+void Cwm_REDOKSDlg::ToggleTurnOnPick1() { ToggleBit(g_TurnEquationFlags, 1); }
+void Cwm_REDOKSDlg::ToggleTurnOnPick2() { ToggleBit(g_TurnEquationFlags, 2); }
+
+void Cwm_REDOKSDlg::ToggleRemoveMultiple() {
+  ToggleBit(g_RedoxBalanceOptions, REDOX_REMOVE_MULTIPLE);
+  CombineHalfReactions();
+}
+
+void Cwm_REDOKSDlg::ToggleWater() {
+  ToggleBit(g_RedoxBalanceOptions, REDOX_JOIN_WATER);
+  CombineHalfReactions();
+}
+
+void Cwm_REDOKSDlg::SolveGibbsEnergy() {
+  float g = 0, n = 0, e = 0;
+  int kg = ReadSolverField(*this, IDC_RDX_DELTA_G, &g);
+  int kn = ReadSolverField(*this, IDC_RDX_MINUS_N, &n);
+  int ke = ReadSolverField(*this, IDC_RDX_G_E, &e);
+  bool failed = kg == 2 || kn == 2 || ke == 2;
+  int empty = (kg == 0) + (kn == 0) + (ke == 0);
+  if (failed || empty != 1) {
+    ShowCalculationError(this);
+    return;
+  }
+  const float f = static_cast<float>(kFaradayConstant);
+  if (ke == 0) {
+    float value = g / (n * f);
+    SetDlgItemText(IDC_RDX_G_E, SolverResultText(value));
+  } else if (kn == 0) {
+    float value = g / (e * f);
+    SetDlgItemText(IDC_RDX_MINUS_N, SolverResultText(value));
+  } else {
+    float value = n * f * e;
+    SetDlgItemText(IDC_RDX_DELTA_G, SolverResultText(value));
+  }
+}
+
+void Cwm_REDOKSDlg::SolveEquilibriumConstant() {
+  float t = 0, g = 0, lnK = 0;
+  int kt = ReadSolverField(*this, IDC_RDX_T, &t);
+  int kg = ReadSolverField(*this, IDC_RDX_MINUS_DELTA_G, &g);
+  int kl = ReadSolverField(*this, IDC_RDX_LNK, &lnK);
+  bool failed = kt == 2 || kg == 2 || kl == 2;
+  int empty = (kt == 0) + (kg == 0) + (kl == 0);
+  const float r = static_cast<float>(kGasConstant);
+  if (!failed && empty == 1) {
+    if (kg == 0) {
+      g = t * r * lnK;
+      SetDlgItemText(IDC_RDX_MINUS_DELTA_G, SolverResultText(g));
+    } else if (kt == 0) {
+      t = g / (lnK * r);
+      SetDlgItemText(IDC_RDX_T, SolverResultText(t));
+    } else {
+      lnK = g / (t * r);
+      SetDlgItemText(IDC_RDX_LNK, SolverResultText(lnK));
+    }
+  }
+  if (!failed && empty <= 1) {
+    // K in double precision; beyond its range the field says so.
+    double k = std::exp(static_cast<double>(lnK));
+    SetDlgItemText(IDC_RDX_K, SolverResultText(k));
+  }
+  if (failed || empty != 1) ShowCalculationError(this);
+}
+
+namespace {
+const int kExampleFields[12] = {IDC_RDX_DELTA_G, IDC_RDX_MINUS_N, IDC_RDX_G_E, IDC_RDX_MINUS_DELTA_G,
+                                IDC_RDX_LNK,     IDC_RDX_K,       IDC_RDX_HALF1, IDC_RDX_HALF2,
+                                IDC_RDX_E1,      IDC_RDX_E2,      IDC_RDX_CELL_E, IDC_RDX_RESULT};
+struct RedoxExample {
+  const char* first;
+  const char* second;
+  const char* e1;
+  const char* e2;
+  const char* minusN;
+};
+const RedoxExample kExamples[4] = {
+    {"Fe+2 + MnO4- + H+ > Fe+3 + Mn+2 + H2O", "", "", "", ""},
+    {"H2C2O4 > 2CO2 + 2H+ + 2e-", "Cr2O7-2 + 14H+ + 6e- > 2Cr+3 + 7H2O", "", "", ""},
+    {"Br2 + 2e- > 2Br-", "Cu > Cu+2 + 2e- ", "1.09", "-0.34", "-2"},
+    {"Fe+2 > Fe+3 + e-", "O2 + 4H+ + 4e- > 4H2O", "-0.77", "1.23", "-4"},
+};
+}  // namespace
+
+void Cwm_REDOKSDlg::EraseFields() {
+  for (int id : kExampleFields) SetDlgItemText(id, "");
+}
+
+void Cwm_REDOKSDlg::Example(int number) {
+  EraseFields();
+  const RedoxExample& x = kExamples[number];
+  SetDlgItemText(IDC_RDX_HALF1, x.first);
+  SetDlgItemText(IDC_RDX_HALF2, x.second);
+  SetDlgItemText(IDC_RDX_E1, x.e1);
+  SetDlgItemText(IDC_RDX_E2, x.e2);
+  SetDlgItemText(IDC_RDX_MINUS_N, x.minusN);
+}
+
+void Cwm_REDOKSDlg::Example1() { Example(0); }
+void Cwm_REDOKSDlg::Example2() { Example(1); }
+void Cwm_REDOKSDlg::Example3() { Example(2); }
+void Cwm_REDOKSDlg::Example4() { Example(3); }
+
+void Cwm_REDOKSDlg::OpenRedoxData() {
+  RunRedoxDataDialog(this);
+  // The activation on return reloads the lists too; reloading here as well
+  // keeps them right when no activation follows.
+  ReloadHalfCellLists();
+}
+
+VALDRO_REGISTER_DIALOG(Cwm_REDOKSDlg, "REDOKS");

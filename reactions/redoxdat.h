@@ -1,0 +1,106 @@
+// The half-cell data editor ("REDOXDAT"): keeps the records of redox.dat,
+// which the electrochemistry tool offers in its two lists.
+//
+// Half-cell record (dats\datfiles\atomdata\redox.dat), the lines after the
+// "\" marker:
+//   1 the half-cell reaction as written, such as "Cu+2 + 2e- > Cu" (the key,
+//     at most 219 characters)
+//   2 comment in English, 3 comment in Norwegian (at most 251 characters)
+//   4 to 7 empty
+//   8 standard potential of the reaction as written, in V (blanks removed)
+//   9 temperature in degrees Celsius (blanks removed)
+// The last record is followed by a lone "\" line. Saving sets
+// g_DataFileChanged, on which the electrochemistry tool reloads its lists.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/recordeditor.h"
+#include "shell/service.h"
+
+enum : int {
+  IDC_RDD_LABEL_COMMENT_EN = 108,
+  IDC_RDD_LABEL_COMMENT_NO = 109,
+  IDC_RDD_LABEL_EQUATION = 110,
+  IDC_RDD_GROUP_EDIT = 119,
+  IDC_RDD_GROUP_ADD = 120,
+  IDC_RDD_LIST = 10120,
+  IDC_RDD_DELETE = 10144,
+  IDC_RDD_EQUATION = 10165,
+  IDC_RDD_COMMENT_NO = 10166,
+  IDC_RDD_COMMENT_EN = 10167,
+  IDC_RDD_BEFORE = 10173,
+  IDC_RDD_AFTER = 10174,
+  IDC_RDD_ERASE = 10176,
+  IDC_RDD_REPLACE = 10179,
+  IDC_RDD_TEMPERATURE = 10191,
+  IDC_RDD_POTENTIAL = 10192,
+};
+
+// Opens the editor modally over the electrochemistry dialog.
+int RunRedoxDataDialog(VWindow* parent);
+
+// The record layout of redox.dat for the shared list editor. The key is read
+// with the width the file stores, so the list and the file hold the same key.
+RecordEditorConfig RedoxEditorConfig();
+
+// The "ILLEGAL NUMBER" box text in the current language.
+std::string RedoxIllegalNumberText(bool english);
+
+class Cwm_REDOXDATBaseDlg : public CSimModalDlg {
+ public:
+  Cwm_REDOXDATBaseDlg(const char* templateName, VWindow* parent);
+
+ protected:
+  void BindControls() override;
+  void StyleControls() override;
+
+  CUserStatic m_LabelCommentEn;
+  CUserEdit m_CommentEn;
+  CUserStatic m_LabelCommentNo;
+  CUserEdit m_CommentNo;
+  CUserStatic m_LabelEquation;
+  CUserEdit m_Equation;
+  CUserEdit m_Potential;
+  CUserEdit m_Temperature;
+  CUserListBox m_List;
+  CUserButton m_GroupEdit;
+  CUserButton m_GroupAdd;
+  CUserButton m_Before;
+  CUserButton m_After;
+  CUserButton m_Replace;
+  CUserButton m_Delete;
+  CUserButton m_Erase;
+  CUserButton m_Close;
+  CUserStatic m_Labels[6];  // "E", "o", "V", "Temp. :", "o", "C"
+};
+
+class Cwm_REDOXDATDlg : public Cwm_REDOXDATBaseDlg, public RecordListView {
+ public:
+  Cwm_REDOXDATDlg(const char* templateName, VWindow* parent);
+  ~Cwm_REDOXDATDlg() override;
+
+  int UserInit() override;
+
+  // Handlers.
+  void CheckRedoxRecordBefore();
+  void CheckRedoxRecordAfter();
+  void CheckRedoxRecordReplace();
+  void WriteRedoxDataDelete();
+  void LoadRedoxRecord();
+  void EraseFields();
+
+  // RecordListView over list 10120 and the fields.
+  void SetListEntries(const std::vector<std::string>& keys) override;
+  void SelectListEntry(int index) override;
+  int ListSelection() override;
+  std::string FieldText(int controlId) override;
+  void SetFieldText(int controlId, const std::string& text) override;
+  int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override;
+
+ private:
+  void CheckRedoxRecord(RecordOperation op);
+  bool CheckNumbers();
+  RecordListEditor editor_;
+};

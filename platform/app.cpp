@@ -159,15 +159,13 @@ void SetMainFrame(VMainFrame* frame) { g_mainFrame = frame; }
 int ShowMessageBox(VWindow* owner, const std::string& text, const std::string& caption, unsigned flags) {
   EnsureApplication();
   MessageBoxCall call{text, caption, flags};
-  g_messageBoxLog.push_back(call);
-  if (g_messageBoxHook) return g_messageBoxHook(call);
   if (g_painting > 0) {
-    // Never from inside a paint: show it once the paint is over.
-    QTimer::singleShot(0, [call] {
-      if (!IsHeadless()) ShowRealBox(nullptr, call);
-    });
+    // Never from inside a paint: the box comes once the paint is over.
+    QTimer::singleShot(0, [call] { ShowMessageBox(nullptr, call.text, call.caption, call.flags); });
     return IDOK;
   }
+  g_messageBoxLog.push_back(call);
+  if (g_messageBoxHook) return g_messageBoxHook(call);
   if (IsHeadless()) {
     std::fprintf(stderr, "[message box] %s: %s\n", Cp1252ToUtf8(caption).c_str(), Cp1252ToUtf8(text).c_str());
     return DefaultAnswer(flags);

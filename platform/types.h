@@ -126,6 +126,9 @@ enum : unsigned { MK_LBUTTON = 1, MK_RBUTTON = 2, MK_SHIFT = 4, MK_CONTROL = 8 }
 // Activation states.
 enum : int { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
 
+// Virtual keys.
+enum : int { VK_RETURN = 0x0D, VK_ESCAPE = 0x1B };
+
 // Show commands.
 enum : int { SW_HIDE = 0, SW_SHOW = 5 };
 

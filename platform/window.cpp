@@ -722,6 +722,16 @@ void VControl::UserFocus() {
   if (dialog_ && dialog_->FocusId() != tpl_.id) dialog_->SetFocusId(tpl_.id);
 }
 
+void VControl::UserKey(int virtualKey) {
+  if (!widget_) return;
+  int key = virtualKey == VK_RETURN ? Qt::Key_Return : virtualKey == VK_ESCAPE ? Qt::Key_Escape : 0;
+  if (!key) return;
+  QWidget* target = widget_;
+  if (auto* c = qobject_cast<QComboBox*>(widget_); c && c->lineEdit()) target = c->lineEdit();
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+}
+
 // Text: statics, buttons and group boxes keep the text as set; edits and
 // combos hold theirs in the widget.
 void VControl::SetWindowText(const std::string& text) {

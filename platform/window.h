@@ -175,6 +175,9 @@ class VControl : public VWindow {
   void UserDoubleClick(int index);         // list double click
   void UserDropDown();                     // combo: drop-down and close-up
   void UserFocus();                        // the user moves the focus here
+  // A key pressed while this control has the focus (VK_RETURN, VK_ESCAPE),
+  // delivered through the widget as a real key would be.
+  void UserKey(int virtualKey);
 
   // Layer use: the widget's own signals land here.
   void HandleWidgetClicked();

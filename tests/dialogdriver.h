@@ -1,0 +1,227 @@
+// Headless test driver for dialogs built on the framework (shell/service.h).
+//
+// It creates a dialog without a modal loop, runs its whole initialisation
+// (binding, looks, UserInit), and then acts as the user would: types texts,
+// clicks buttons, selects and double-clicks list entries, presses Enter and
+// Esc, closes, activates, fires timers, moves the mouse and paints. Message
+// boxes are recorded and answered from a queue, and modal dialogs that the
+// dialog opens are recorded and closed at once (or handed to a callback).
+// Tests run under QT_QPA_PLATFORM=offscreen (CTest sets it).
+//
+// A tool test:
+//
+//   #include "dialogdriver.h"
+//   TEST(BalanceTool, BalancesWater) {
+//     DialogDriver d("BALANSERE");            // the class registered for it
+//     ASSERT_TRUE(d.Ok());
+//     d.SetText(11048, "H2 + O2 > H2O");      // raises the change notification
+//     d.Click(100);                           // or d.Enter(): the default button
+//     EXPECT_EQ(d.Text(10003), "2H2 + O2 = 2H2O");
+//     d.AnswerMessageBoxes({IDYES});          // next box answered Yes
+//     d.DoubleClick(10120, 0);
+//     EXPECT_EQ(d.MessageBoxes().size(), 0u);
+//     d.Escape();                             // ends as Cancel
+//     EXPECT_TRUE(d.Ended());
+//     EXPECT_EQ(d.Result(), IDCANCEL);
+//   }
+//
+// A dialog class the test makes itself: DialogDriver d(new MyDlg("NAME",
+// nullptr)) (the driver owns it). Link the tool library whole (valdro_add_test
+// ... WHOLE valdro_reactions) so that its registration is kept.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/dc.h"
+#include "platform/window.h"
+#include "shell/service.h"
+
+class DialogDriver {
+ public:
+  // The dialog class registered for the template (VALDRO_REGISTER_DIALOG).
+  explicit DialogDriver(const char* templateName, VWindow* parent = nullptr) {
+    Install();
+    dialog_.reset(CreateRegisteredDialog(templateName, parent));
+    if (!dialog_) {
+      ADD_FAILURE() << "no dialog class registered for " << templateName;
+      return;
+    }
+    created_ = dialog_->CreateForTest();
+    if (!created_) ADD_FAILURE() << "no template " << templateName;
+  }
+  // A modal dialog object made by the test; the driver owns it.
+  explicit DialogDriver(CSimModalDlg* dialog) : dialog_(dialog) {
+    Install();
+    created_ = dialog_ && dialog_->CreateForTest();
+  }
+  ~DialogDriver() {
+    if (dialog_ && dialog_->IsWindow()) dialog_->DestroyWindow();
+    dialog_.reset();
+    SetMessageBoxHook(nullptr);
+    VDialog::SetModalHook(nullptr);
+    ProcessPendingEvents();
+  }
+  DialogDriver(const DialogDriver&) = delete;
+  DialogDriver& operator=(const DialogDriver&) = delete;
+
+  bool Ok() const { return created_; }
+  CSimModalDlg& Dialog() { return *dialog_; }
+  template <class D>
+  D& As() {
+    return *dynamic_cast<D*>(dialog_.get());
+  }
+
+  // ---- Reading controls ----
+  VControl* Control(int id) {
+    VControl* c = dialog_ ? dialog_->GetDlgItem(id) : nullptr;
+    if (!c) ADD_FAILURE() << "no control " << id;
+    return c;
+  }
+  std::string Text(int id) { return Has(id) ? Control(id)->GetWindowText() : std::string(); }
+  std::string Caption() { return dialog_->GetWindowText(); }
+  bool Visible(int id) { return Has(id) && Control(id)->IsWindowVisible(); }
+  bool Enabled(int id) { return Has(id) && Control(id)->IsWindowEnabled(); }
+  int Checked(int id) { return Has(id) ? Control(id)->GetCheck() : 0; }
+  int Count(int id) { return Has(id) ? Control(id)->GetCount() : -1; }
+  int Selection(int id) { return Has(id) ? Control(id)->GetCurSel() : -1; }
+  std::vector<std::string> Items(int id) {
+    std::vector<std::string> out;
+    if (!Has(id)) return out;
+    VControl* c = Control(id);
+    for (int i = 0; i < c->GetCount(); ++i) out.push_back(c->GetItemText(i));
+    return out;
+  }
+
+  // ---- Acting as the user ----
+  // Types a text into an edit (or an editable combo): the change
+  // notification follows.
+  void SetText(int id, const std::string& text) {
+    if (Usable(id)) Control(id)->UserSetText(text);
+  }
+  // Clicks a visible, enabled button (auto check boxes and radio buttons
+  // change their state first).
+  void Click(int id) {
+    if (Usable(id)) Control(id)->UserClick();
+  }
+  void Select(int id, int index) {
+    if (Usable(id)) Control(id)->UserSelect(index);
+  }
+  // Selects the entry with exactly that text; false when there is none.
+  bool SelectText(int id, const std::string& text) {
+    if (!Usable(id)) return false;
+    int i = Control(id)->FindStringExact(-1, text);
+    if (i < 0) return false;
+    Control(id)->UserSelect(i);
+    return true;
+  }
+  void DoubleClick(int id, int index) {
+    if (Usable(id)) Control(id)->UserDoubleClick(index);
+  }
+  void DropDown(int id) {
+    if (Usable(id)) Control(id)->UserDropDown();
+  }
+  void Focus(int id) {
+    if (Has(id)) Control(id)->UserFocus();
+  }
+  void Enter() { dialog_->PressEnter(); }
+  void Escape() { dialog_->PressEscape(); }
+  void CloseBox() { dialog_->OnClose(); }
+  void Activate() {
+    dialog_->OnActivate(WA_ACTIVE);
+    dialog_->OnSetCursor();
+  }
+  void Deactivate() { dialog_->OnActivate(WA_INACTIVE); }
+  void Timer(int id) { dialog_->OnTimer(id); }
+  void MouseMove(int x, int y, unsigned flags = 0) {
+    dialog_->OnSetCursor();
+    dialog_->OnMouseMove(flags, x, y);
+  }
+  void LeftClickAt(int x, int y) {
+    dialog_->OnLButtonDown(MK_LBUTTON, x, y);
+    dialog_->OnLButtonUp(0, x, y);
+  }
+  void RightClickAt(int x, int y) {
+    dialog_->OnRButtonDown(MK_RBUTTON, x, y);
+    dialog_->OnRButtonUp(0, x, y);
+  }
+  // A command as a menu or a control would send it.
+  void Command(int id, int code = NOTIFY_CLICKED) { dialog_->OnCommand(id, code); }
+
+  // Paints the whole client area: the calls (exact coordinates) and the image.
+  const VRecordingDC& Paint() {
+    VRect r = dialog_->GetClientRect();
+    recording_.reset();
+    imageDc_.reset();
+    image_ = VBitmap(r.Width(), r.Height(), dialog_->BackgroundColor());
+    imageDc_ = std::make_unique<VImageDC>(image_);
+    recording_ = std::make_unique<VRecordingDC>(imageDc_.get());
+    dialog_->PaintInto(*recording_);
+    ProcessPendingEvents();  // reports queued during the paint come now
+    return *recording_;
+  }
+  const VBitmap& PaintedImage() const { return image_; }
+
+  // ---- The end ----
+  bool Ended() const { return dialog_->Ended() || !dialog_->IsWindow(); }
+  int Result() const { return dialog_->Result(); }
+
+  // ---- Message boxes and nested dialogs ----
+  // Answers for the next boxes, in order; afterwards each box gets its first
+  // button (OK or Yes).
+  void AnswerMessageBoxes(std::vector<int> answers) {
+    for (int a : answers) answers_.push_back(a);
+  }
+  const std::vector<MessageBoxCall>& MessageBoxes() const { return boxes_; }
+  void ClearMessageBoxes() { boxes_.clear(); }
+  // Modal dialogs opened while the driver runs: their template names.
+  const std::vector<std::string>& NestedDialogs() const { return nested_; }
+  // Drives them instead of cancelling them at once.
+  void OnNestedDialog(std::function<int(VDialog&)> f) { nestedHandler_ = std::move(f); }
+
+ private:
+  void Install() {
+    EnsureApplication();
+    ResetPictureReports();
+    SetMessageBoxHook([this](const MessageBoxCall& call) {
+      boxes_.push_back(call);
+      if (!answers_.empty()) {
+        int a = answers_.front();
+        answers_.pop_front();
+        return a;
+      }
+      unsigned kind = call.flags & 0xF;
+      return (kind == MB_YESNO || kind == MB_YESNOCANCEL) ? IDYES : IDOK;
+    });
+    VDialog::SetModalHook([this](VDialog& d) {
+      nested_.push_back(d.TemplateName());
+      return nestedHandler_ ? nestedHandler_(d) : IDCANCEL;
+    });
+  }
+  bool Has(int id) { return dialog_ && dialog_->GetDlgItem(id) != nullptr; }
+  bool Usable(int id) {
+    VControl* c = Control(id);
+    if (!c) return false;
+    if (!c->IsWindowVisible() || !c->IsWindowEnabled()) {
+      ADD_FAILURE() << "control " << id << " is hidden or disabled";
+      return false;
+    }
+    return true;
+  }
+
+  std::unique_ptr<CSimModalDlg> dialog_;
+  bool created_ = false;
+  std::deque<int> answers_;
+  std::vector<MessageBoxCall> boxes_;
+  std::vector<std::string> nested_;
+  std::function<int(VDialog&)> nestedHandler_;
+  VBitmap image_;
+  std::unique_ptr<VImageDC> imageDc_;
+  std::unique_ptr<VRecordingDC> recording_;
+};

@@ -1,0 +1,60 @@
+#include "platform/app.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/dc.h"
+
+TEST(Application, NumericLocaleIsCAfterTheApplicationObjectExists) {
+  EnsureApplication();
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%G", 2.5);
+  EXPECT_STREQ(buf, "2.5");
+  EXPECT_DOUBLE_EQ(std::strtod("0.125", nullptr), 0.125);
+}
+
+TEST(Application, MessageBoxesAreHookedAndLogged) {
+  EnsureApplication();
+  ClearMessageBoxLog();
+  SetMessageBoxHook([](const MessageBoxCall& c) { return (c.flags & 0xF) == MB_YESNO ? IDNO : IDOK; });
+  EXPECT_EQ(ShowMessageBox(nullptr, "Delete?", "VALDRO", MB_YESNO | MB_ICONQUESTION), IDNO);
+  SetMessageBoxHook(nullptr);
+  // Headless without a hook: logged, the first button answers.
+  EXPECT_EQ(ShowMessageBox(nullptr, "Sure?", "VALDRO", MB_YESNO), IDYES);
+  ASSERT_EQ(MessageBoxLog().size(), 2u);
+  EXPECT_EQ(MessageBoxLog()[0].text, "Delete?");
+  EXPECT_EQ(MessageBoxLog()[0].flags, MB_YESNO | MB_ICONQUESTION);
+  ClearMessageBoxLog();
+}
+
+TEST(Application, ClipboardCarriesWindows1252Text) {
+  EnsureApplication();
+  ASSERT_TRUE(SetClipboardText("Fortynning \xE6\xF8\xE5 \x80"));
+  EXPECT_EQ(GetClipboardText(), "Fortynning \xE6\xF8\xE5 \x80");
+}
+
+TEST(Application, PrintsAPageToPdf) {
+  EnsureApplication();
+  VBitmap img(60, 40, 0xFFFFFF);
+  VImageDC dc(img);
+  dc.FillSolidRect({10, 10, 50, 30}, 0x0000FF);
+  std::filesystem::path pdf = std::filesystem::temp_directory_path() / "valdro_print_test.pdf";
+  std::filesystem::remove(pdf);
+  ASSERT_TRUE(PrintBitmapToPdf(img, "VALDRO.IMG", pdf.string()));
+  EXPECT_GT(std::filesystem::file_size(pdf), 100u);
+  std::filesystem::remove(pdf);
+}
+
+TEST(Application, CursorShapeIsKeptUntilChanged) {
+  EnsureApplication();
+  SetCursorShape(VCursor::Wait);
+  EXPECT_EQ(CurrentCursorShape(), VCursor::Wait);
+  SetCursorShape(VCursor::Arrow);
+  EXPECT_EQ(CurrentCursorShape(), VCursor::Arrow);
+}

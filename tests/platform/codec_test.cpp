@@ -1,0 +1,41 @@
+#include "platform/codec.h"
+
+#include <gtest/gtest.h>
+
+TEST(Codec, EveryByteRoundTrips) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
+}
+
+TEST(Codec, HighControlRangeMapsToTheWindowsCharacters) {
+  struct Case {
+    unsigned char byte;
+    const char* utf8;
+  } cases[] = {
+      {0x80, "\xE2\x82\xAC"},  // euro sign
+      {0x85, "\xE2\x80\xA6"},  // ellipsis
+      {0x8A, "\xC5\xA0"},      // S caron
+      {0x96, "\xE2\x80\x93"},  // en dash
+      {0x99, "\xE2\x84\xA2"},  // trade mark
+      {0x9F, "\xC5\xB8"},      // Y diaeresis
+      {0x81, "\xC2\x81"},      // unassigned: kept as the C1 control
+  };
+  for (const Case& c : cases) {
+    std::string one(1, static_cast<char>(c.byte));
+    EXPECT_EQ(Cp1252ToUtf8(one), c.utf8) << std::hex << int(c.byte);
+    EXPECT_EQ(Utf8ToCp1252(c.utf8), one) << std::hex << int(c.byte);
+  }
+}
+
+TEST(Codec, NorwegianLettersRoundTrip) {
+  const std::string bytes = "\xE6\xF8\xE5\xC6\xD8\xC5";  // æøåÆØÅ
+  EXPECT_EQ(Cp1252ToUtf8(bytes), "æøåÆØÅ");
+  EXPECT_EQ(Utf8ToCp1252("Løselighetsprodukt"), "L\xF8selighetsprodukt");
+}
+
+TEST(Codec, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+  EXPECT_EQ(Utf8ToCp1252("a\xE2\x88\x9A" "b"), "a?b");        // square root sign
+  EXPECT_EQ(Utf8ToCp1252("x\xF0\x9F\x98\x80y"), "x?y");       // outside the BMP
+  EXPECT_EQ(Utf8ToCp1252(std::string("\xC3", 1)), "?");        // truncated sequence
+}

@@ -1,0 +1,246 @@
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/resources.h"
+
+namespace {
+
+const char kTemplate[] = R"(# a dialog with every behaviour the tools rely on
+dialog PFTEST
+rect 20 10 200 150
+style popup caption sysmenu modalframe
+caption "Prøve"
+font 8 "Helv"
+control 1 button 4 2 15 11 "OK" hidden disabled
+control 2 button 187 1 36 12 "Lukk" hidden
+control 100 default-button 10 107 41 23 "Beregn" hidden
+control 101 edit 10 10 80 12 "" border
+control 102 edit 10 30 80 40 "" multiline want-return vscroll
+control 103 edit 10 75 80 40 "" multiline
+control 104 list 100 10 80 50 "" sort
+control 105 combo 100 70 80 60 "" dropdown-list
+control 106 button 100 130 40 12 "Knapp"
+control 110 auto-radio 150 10 40 10 "A" group-start
+control 111 auto-radio 150 20 40 10 "B"
+control 120 auto-radio 150 40 40 10 "C" group-start
+control 121 auto-radio 150 50 40 10 "D"
+control 130 auto-check 150 70 40 10 "E" group-start
+control 131 text 150 90 40 8 "Salt && pepper"
+)";
+
+class Probe : public VDialog {
+ public:
+  std::vector<std::pair<int, int>> commands;
+  int inits = 0;
+  int OnInitDialog() override {
+    ++inits;
+    return 1;
+  }
+  void OnCommand(int id, int code) override {
+    commands.emplace_back(id, code);
+    VDialog::OnCommand(id, code);
+  }
+  int Count(int id, int code) const {
+    int n = 0;
+    for (auto& c : commands) n += c.first == id && c.second == code;
+    return n;
+  }
+};
+
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    std::string err;
+    ASSERT_TRUE(RegisterDialogTemplateText(kTemplate, &err)) << err;
+    ASSERT_TRUE(d.CreateForTest("pftest", nullptr));  // names ignore case
+  }
+  void TearDown() override { d.DestroyWindow(); }
+  Probe d;
+};
+
+}  // namespace
+
+TEST_F(DialogTest, ControlsLandOnTheirDialogUnitRectangles) {
+  EXPECT_EQ(d.inits, 1);
+  VRect r = d.GetDlgItem(100)->RectInDialog();
+  EXPECT_EQ(r.left, 15);
+  EXPECT_EQ(r.top, 174);
+  EXPECT_EQ(r.Width(), 62);
+  EXPECT_EQ(r.Height(), 37);
+  VRect c = d.GetClientRect();
+  EXPECT_EQ(c.Width(), 300);
+  EXPECT_EQ(c.Height(), MulDiv(150, 13, 8));
+  EXPECT_EQ(d.GetWindowText(), "Pr\xF8ve");
+}
+
+TEST_F(DialogTest, EnterPressesTheHiddenDefaultButton) {
+  d.PressEnter();
+  EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 1);
+  // A real Enter key in a single-line edit goes to the default button too.
+  d.GetDlgItem(101)->UserKey(VK_RETURN);
+  EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 2);
+  // A multi-line edit without want-return passes Enter on as well.
+  d.GetDlgItem(103)->UserKey(VK_RETURN);
+  EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 3);
+  // One that wants Enter keeps it as a new line.
+  d.GetDlgItem(102)->UserKey(VK_RETURN);
+  EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 3);
+  EXPECT_FALSE(d.Ended());
+}
+
+TEST_F(DialogTest, EnterGoesToTheFocusedButtonAndNotToADisabledDefault) {
+  d.GetDlgItem(106)->UserFocus();
+  d.PressEnter();
+  EXPECT_EQ(d.Count(106, NOTIFY_CLICKED), 1);
+  EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 0);
+  d.GetDlgItem(101)->UserFocus();
+  d.GetDlgItem(100)->EnableWindow(false);
+  d.PressEnter();
+  EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 0);
+  EXPECT_FALSE(d.Ended());
+}
+
+TEST_F(DialogTest, EscapeAndTheCloseBoxEndAsCancel) {
+  d.GetDlgItem(101)->UserKey(VK_ESCAPE);
+  EXPECT_TRUE(d.Ended());
+  EXPECT_EQ(d.Result(), IDCANCEL);
+  EXPECT_EQ(d.Count(IDCANCEL, NOTIFY_CLICKED), 1);
+  Probe other;
+  ASSERT_TRUE(other.CreateForTest("PFTEST", nullptr));
+  other.OnClose();
+  EXPECT_EQ(other.Result(), IDCANCEL);
+}
+
+TEST_F(DialogTest, SettingAnEditTextFromCodeRaisesTheChangeNotification) {
+  d.SetDlgItemText(101, "NaCl");
+  d.SetDlgItemText(101, "NaCl");  // the same text again
+  EXPECT_EQ(d.Count(101, NOTIFY_CHANGE), 2);
+  EXPECT_EQ(d.GetDlgItemText(101), "NaCl");
+  d.SetDlgItemText(102, "a\r\nb");
+  EXPECT_EQ(d.Count(102, NOTIFY_CHANGE), 1);
+  EXPECT_EQ(d.GetDlgItemText(102), "a\r\nb");
+}
+
+TEST_F(DialogTest, EditFocusNotifications) {
+  d.GetDlgItem(101)->UserFocus();
+  d.GetDlgItem(102)->UserFocus();
+  EXPECT_EQ(d.Count(101, NOTIFY_SETFOCUS), 1);
+  EXPECT_EQ(d.Count(101, NOTIFY_KILLFOCUS), 1);
+  EXPECT_EQ(d.Count(102, NOTIFY_SETFOCUS), 1);
+}
+
+TEST_F(DialogTest, ListSelectionNotifiesOnlyForTheUser) {
+  VControl* l = d.GetDlgItem(104);
+  l->AddString("b");
+  l->AddString("C");
+  l->AddString("a");  // sorted ignoring case
+  ASSERT_EQ(l->GetCount(), 3);
+  EXPECT_EQ(l->GetItemText(0), "a");
+  EXPECT_EQ(l->GetItemText(2), "C");
+  EXPECT_EQ(l->SetCurSel(1), 1);
+  EXPECT_EQ(d.Count(104, NOTIFY_SELCHANGE), 0);
+  l->UserSelect(2);
+  EXPECT_EQ(d.Count(104, NOTIFY_SELCHANGE), 1);
+  EXPECT_EQ(l->GetCurSel(), 2);
+  l->UserDoubleClick(0);
+  EXPECT_EQ(d.Count(104, NOTIFY_DBLCLK), 1);
+  EXPECT_EQ(l->FindStringExact(-1, "c"), 2);
+  EXPECT_EQ(l->FindString(-1, "B"), 1);
+  EXPECT_EQ(l->DeleteString(0), 2);
+  EXPECT_EQ(l->GetItemText(5), "");
+  EXPECT_EQ(l->SetCurSel(7), -1);
+  EXPECT_EQ(l->GetCurSel(), -1);
+}
+
+TEST_F(DialogTest, ComboListTakesItsTextFromTheSelection) {
+  VControl* c = d.GetDlgItem(105);
+  c->AddString("mol/L");
+  c->AddString("g/L");
+  EXPECT_EQ(c->GetCurSel(), -1);
+  c->UserSelect(1);
+  EXPECT_EQ(d.Count(105, NOTIFY_SELCHANGE), 1);
+  EXPECT_EQ(c->GetWindowText(), "g/L");
+  c->UserDropDown();
+  EXPECT_EQ(d.Count(105, NOTIFY_DROPDOWN), 1);
+  EXPECT_EQ(d.Count(105, NOTIFY_CLOSEUP), 1);
+}
+
+TEST_F(DialogTest, RadioButtonsAreExclusiveOnlyWithinTheirGroup) {
+  d.GetDlgItem(110)->UserClick();
+  d.GetDlgItem(120)->UserClick();
+  EXPECT_EQ(d.IsDlgButtonChecked(110), 1);
+  EXPECT_EQ(d.IsDlgButtonChecked(120), 1);
+  d.GetDlgItem(111)->UserClick();
+  EXPECT_EQ(d.IsDlgButtonChecked(110), 0);
+  EXPECT_EQ(d.IsDlgButtonChecked(111), 1);
+  EXPECT_EQ(d.IsDlgButtonChecked(120), 1);
+  d.GetDlgItem(111)->UserClick();  // clicking a checked one keeps it
+  EXPECT_EQ(d.IsDlgButtonChecked(111), 1);
+  EXPECT_EQ(d.Count(111, NOTIFY_CLICKED), 2);
+  d.GetDlgItem(130)->UserClick();
+  EXPECT_EQ(d.IsDlgButtonChecked(130), 1);
+  d.GetDlgItem(130)->UserClick();
+  EXPECT_EQ(d.IsDlgButtonChecked(130), 0);
+  d.CheckRadioButton(120, 121, 121);
+  EXPECT_EQ(d.IsDlgButtonChecked(120), 0);
+  EXPECT_EQ(d.IsDlgButtonChecked(121), 1);
+}
+
+TEST_F(DialogTest, StaticTextKeepsItsTemplateText) {
+  EXPECT_EQ(d.GetDlgItemText(131), "Salt && pepper");
+  EXPECT_EQ(d.GetDefaultId(), 100);
+}
+
+TEST(ModalDialog, MissingTemplateAnswersMinusOne) {
+  EnsureApplication();
+  Probe p;
+  EXPECT_EQ(p.DoModal("NO_SUCH_TEMPLATE", nullptr), -1);
+  EXPECT_FALSE(p.IsWindow());
+}
+
+TEST(ModalDialog, TheModalHookDrivesTheDialogInsteadOfALoop) {
+  EnsureApplication();
+  ASSERT_TRUE(RegisterDialogTemplateText(kTemplate));
+  VDialog::SetModalHook([](VDialog& dlg) {
+    dlg.PressEscape();
+    return 99;
+  });
+  Probe p;
+  EXPECT_EQ(p.DoModal("PFTEST", nullptr), IDCANCEL);  // ended inside: its result
+  EXPECT_EQ(p.inits, 1);
+  EXPECT_FALSE(p.IsWindow());
+  VDialog::SetModalHook([](VDialog&) { return 7; });
+  Probe q;
+  EXPECT_EQ(q.DoModal("PFTEST", nullptr), 7);
+  VDialog::SetModalHook(nullptr);
+}
+
+TEST(Resources, TemplatesMenusAndStringsParse) {
+  std::string err;
+  EXPECT_TRUE(RegisterMenuTemplateText("menu 77\npopup \"Fil\"\n item 4000 \"Oppsett\"\n separator\n"
+                                       " popup \"Mer\"\n  item 4001 \"Avslutt\"\n end\nend\n",
+                                       &err))
+      << err;
+  const MenuTemplate* m = FindMenuTemplate("77");
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(m->popups.size(), 1u);
+  ASSERT_EQ(m->popups[0].children.size(), 3u);
+  EXPECT_EQ(m->popups[0].children[1].kind, MenuItemTemplate::Separator);
+  EXPECT_EQ(m->popups[0].children[2].children[0].id, 4001);
+  EXPECT_TRUE(RegisterStringTableText("9001 \"a \\\"b\\\" c \"\n"));
+  std::string s;
+  EXPECT_TRUE(LoadResourceString(9001, &s));
+  EXPECT_EQ(s, "a \"b\" c ");
+  EXPECT_FALSE(LoadResourceString(9002, &s));
+  // Errors name the line.
+  EXPECT_FALSE(RegisterDialogTemplateText("dialog X\ncontrol 1 knob 0 0 1 1 \"\"\n", &err));
+  EXPECT_NE(err.find(":2:"), std::string::npos) << err;
+  EXPECT_FALSE(RegisterMenuTemplateText("menu 5\npopup \"A\"\n", &err));
+  EXPECT_EQ(FindMenuTemplate("5"), nullptr);
+}

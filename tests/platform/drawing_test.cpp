@@ -1,0 +1,192 @@
+#include "platform/dc.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/app.h"
+
+namespace {
+
+const ColorRef kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0x0000FF, kGreen = 0x00FF00;
+
+}  // namespace
+
+TEST(DialogUnits, MapWithTheFixedFactorsRoundingEachValue) {
+  // 1.5 horizontally and 1.625 vertically, each of x, y, width and height
+  // rounded on its own: 41 * 1.5 = 61.5 -> 62, 107 * 1.625 = 173.875 -> 174,
+  // 23 * 1.625 = 37.375 -> 37.
+  VRect r = DialogRectToPixels(10, 107, 41, 23);
+  EXPECT_EQ(r.left, 15);
+  EXPECT_EQ(r.top, 174);
+  EXPECT_EQ(r.right, 15 + 62);
+  EXPECT_EQ(r.bottom, 174 + 37);
+  EXPECT_EQ(DialogUnitsToPixelsX(416), 624);
+  EXPECT_EQ(DialogUnitsToPixelsY(320), 520);
+  EXPECT_EQ(MulDiv(-5, 3, 2), -8);  // halves away from zero
+  EXPECT_EQ(MulDiv(7, 1, 0), -1);
+}
+
+TEST(Drawing, ThinLineLeavesOutItsEndPoint) {
+  VBitmap b(10, 10, kWhite);
+  VImageDC dc(b);
+  dc.SelectPen(PS_SOLID, 1, kBlack);
+  dc.MoveTo(2, 2);
+  dc.LineTo(6, 2);
+  for (int x = 2; x < 6; ++x) EXPECT_EQ(b.GetPixel(x, 2), kBlack) << x;
+  EXPECT_EQ(b.GetPixel(6, 2), kWhite);
+  EXPECT_EQ(b.GetPixel(1, 2), kWhite);
+  EXPECT_EQ(b.GetPixel(4, 1), kWhite);
+  EXPECT_EQ(b.GetPixel(4, 3), kWhite);
+}
+
+TEST(Drawing, RectangleOutlinesInsideItsRightAndBottomEdges) {
+  VBitmap b(12, 12, kWhite);
+  VImageDC dc(b);
+  dc.SelectPen(PS_SOLID, 1, kBlack);
+  dc.SelectSolidBrush(kRed);
+  dc.Rectangle(2, 2, 8, 6);
+  EXPECT_EQ(b.GetPixel(2, 2), kBlack);
+  EXPECT_EQ(b.GetPixel(7, 5), kBlack);
+  EXPECT_EQ(b.GetPixel(8, 5), kWhite);
+  EXPECT_EQ(b.GetPixel(7, 6), kWhite);
+  EXPECT_EQ(b.GetPixel(3, 3), kRed);
+  EXPECT_EQ(b.GetPixel(6, 4), kRed);
+}
+
+TEST(Drawing, FloodFillIsFourConnectedAndStopsAtADiagonalBorder) {
+  // A one-pixel diagonal line closes the lower-left triangle against a
+  // 4-connected fill; an 8-connected fill would leak through it.
+  VBitmap b(20, 20, kWhite);
+  VImageDC dc(b);
+  for (int i = 0; i < 20; ++i) dc.SetPixel(i, i, kBlack);
+  dc.SelectSolidBrush(kRed);
+  EXPECT_TRUE(dc.FloodFill(15, 2, kBlack));
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      ColorRef want = x == y ? kBlack : (x > y ? kRed : kWhite);
+      ASSERT_EQ(b.GetPixel(x, y), want) << x << "," << y;
+    }
+  // Starting on the border colour fills nothing.
+  EXPECT_FALSE(dc.FloodFill(5, 5, kBlack));
+}
+
+TEST(Drawing, FloodFillStopsOnlyAtTheBorderColour) {
+  VBitmap b(10, 10, kWhite);
+  VImageDC dc(b);
+  dc.SelectPen(PS_SOLID, 1, kBlack);
+  dc.SelectNullBrush();
+  dc.Rectangle(1, 1, 9, 9);
+  dc.SetPixel(4, 4, kGreen);  // another colour inside is filled over
+  dc.SelectSolidBrush(kRed);
+  EXPECT_TRUE(dc.FloodFill(3, 3, kBlack));
+  EXPECT_EQ(b.GetPixel(4, 4), kRed);
+  EXPECT_EQ(b.GetPixel(7, 7), kRed);
+  EXPECT_EQ(b.GetPixel(0, 0), kWhite);
+  EXPECT_EQ(b.GetPixel(1, 1), kBlack);
+}
+
+TEST(Drawing, TextCellIsAnchoredAtItsTopLeftCorner) {
+  EnsureApplication();
+  VBitmap b(120, 80, kWhite);
+  VImageDC dc(b);
+  VFontSpec f;
+  f.face = "Arial";
+  f.height = -16;
+  dc.SelectFont(f);
+  dc.SetBkMode(OPAQUE);
+  dc.SetBkColor(kGreen);
+  dc.SetTextColor(kBlack);
+  VSize e = dc.GetTextExtent("Hg");
+  ASSERT_GT(e.cx, 4);
+  ASSERT_GT(e.cy, 10);
+  dc.TextOut(20, 30, "Hg");
+  // The opaque cell starts exactly at (20, 30) and spans the extent.
+  EXPECT_EQ(b.GetPixel(20, 30), kGreen);
+  EXPECT_EQ(b.GetPixel(19, 30), kWhite);
+  EXPECT_EQ(b.GetPixel(20, 29), kWhite);
+  EXPECT_NE(b.GetPixel(20 + e.cx - 1, 30 + e.cy - 1), kWhite);
+  EXPECT_EQ(b.GetPixel(20 + e.cx, 30), kWhite);
+  EXPECT_EQ(b.GetPixel(20, 30 + e.cy), kWhite);
+  // Some ink lies inside the cell.
+  bool ink = false;
+  for (int y = 30; y < 30 + e.cy; ++y)
+    for (int x = 20; x < 20 + e.cx; ++x) ink = ink || b.GetPixel(x, y) == kBlack;
+  EXPECT_TRUE(ink);
+}
+
+TEST(Drawing, RotatedTextTurnsCounterClockwiseAboutTheCellCorner) {
+  EnsureApplication();
+  VBitmap b(120, 120, kWhite);
+  VImageDC dc(b);
+  VFontSpec f;
+  f.face = "Arial";
+  f.height = -16;
+  f.escapement = 900;  // a quarter turn: the text runs upwards from (40, 80)
+  dc.SelectFont(f);
+  dc.SetBkMode(OPAQUE);
+  dc.SetBkColor(kGreen);
+  VSize e = dc.GetTextExtent("Hg");
+  dc.TextOut(40, 80, "Hg");
+  // The cell now covers x 40 .. 40 + height and y 80 - width .. 80.
+  EXPECT_EQ(b.GetPixel(42, 78), kGreen);
+  EXPECT_EQ(b.GetPixel(40 + e.cy - 3, 80 - e.cx + 2), kGreen);
+  EXPECT_EQ(b.GetPixel(42, 83), kWhite);   // nothing below the corner
+  EXPECT_EQ(b.GetPixel(37, 78), kWhite);   // nothing left of it
+  EXPECT_EQ(b.GetPixel(42, 80 - e.cx - 3), kWhite);
+}
+
+TEST(Drawing, FocusRectangleDrawnTwiceLeavesNoTrace) {
+  VBitmap b(20, 20, kWhite);
+  VImageDC dc(b);
+  dc.DrawFocusRect({2, 2, 12, 9});
+  EXPECT_EQ(b.GetPixel(2, 2), kBlack);  // dotted: every other pixel inverted
+  EXPECT_EQ(b.GetPixel(3, 2), kWhite);
+  EXPECT_EQ(b.GetPixel(5, 5), kWhite);  // inside untouched
+  dc.DrawFocusRect({2, 2, 12, 9});
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(b.GetPixel(x, y), kWhite);
+}
+
+TEST(Drawing, RecordingContextListsCallsAndForwardsThem) {
+  VBitmap b(10, 10, kWhite);
+  VImageDC img(b);
+  VRecordingDC rec(&img);
+  rec.SelectPen(PS_SOLID, 1, kRed);
+  rec.MoveTo(1, 1);
+  rec.LineTo(5, 1);
+  rec.TextOut(3, 4, "N2");
+  ASSERT_EQ(rec.Calls().size(), 4u);
+  EXPECT_EQ(rec.Calls()[2].ToString(), "LineTo(5,1)");
+  EXPECT_EQ(rec.CallsNamed("TextOut")[0].ToString(), "TextOut(3,4,\"N2\")");
+  EXPECT_EQ(b.GetPixel(4, 1), kRed);
+}
+
+TEST(Drawing, StretchCopiesWithoutSmoothing) {
+  VBitmap src(2, 1, kWhite);
+  src.SetPixel(0, 0, kBlack);
+  VBitmap dst(4, 2, kGreen);
+  VImageDC dc(dst);
+  dc.StretchBlt(0, 0, 4, 2, src, 0, 0, 2, 1);
+  EXPECT_EQ(dst.GetPixel(0, 0), kBlack);
+  EXPECT_EQ(dst.GetPixel(1, 1), kBlack);
+  EXPECT_EQ(dst.GetPixel(2, 0), kWhite);
+  EXPECT_EQ(dst.GetPixel(3, 1), kWhite);
+}
+
+TEST(Fonts, FacesMapToLiberation) {
+  VFontSpec f;
+  f.face = "Arial";
+  EXPECT_EQ(MappedFontFamily(f), "Liberation Sans");
+  f.face = "Helv";
+  EXPECT_EQ(MappedFontFamily(f), "Liberation Sans");
+  f.face = "Times New Roman";
+  EXPECT_EQ(MappedFontFamily(f), "Liberation Serif");
+  f.face = "Fixedsys";
+  EXPECT_EQ(MappedFontFamily(f), "Liberation Mono");
+  f.face = "SomethingElse";
+  f.pitchAndFamily = 49;  // fixed pitch, modern family
+  EXPECT_EQ(MappedFontFamily(f), "Liberation Mono");
+  f.face = "Arial";
+  f.pitchAndFamily = 34;
+  f.height = -11;
+  EXPECT_EQ(FontPixelSize(f), 11);
+}

@@ -189,7 +189,7 @@ class DialogDriver {
   void Install() {
     EnsureApplication();
     ResetPictureReports();
-    SetMessageBoxHook([this](const MessageBoxCall& call) {
+    SetMessageBoxHook([this](const MessageBoxCall& call) -> int {
       boxes_.push_back(call);
       if (!answers_.empty()) {
         int a = answers_.front();
@@ -199,7 +199,7 @@ class DialogDriver {
       unsigned kind = call.flags & 0xF;
       return (kind == MB_YESNO || kind == MB_YESNOCANCEL) ? IDYES : IDOK;
     });
-    VDialog::SetModalHook([this](VDialog& d) {
+    VDialog::SetModalHook([this](VDialog& d) -> int {
       nested_.push_back(d.TemplateName());
       return nestedHandler_ ? nestedHandler_(d) : IDCANCEL;
     });

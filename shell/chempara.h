@@ -1,0 +1,52 @@
+// The settings dialog (File > Setup): the data logger's audio-alert
+// settings and the button that saves every setting. The start-up choice,
+// the spline options of the plots and the print quality are in the
+// template too, hidden, but still shown from and read into their settings.
+#pragma once
+
+#include "shell/service.h"
+
+class Cwm_CHEMPARABaseDlg : public CSimModalDlg {
+ public:
+  Cwm_CHEMPARABaseDlg(const char* name, VWindow* parent) : CSimModalDlg(name, parent) {}
+
+ protected:
+  void BindControls() override;
+  void StyleControls() override;
+
+  CUserButton m_StartGroup, m_Periodic, m_Database, m_Balance, m_MolCalc, m_SaveAll, m_None,
+      m_Thermo, m_SolProd, m_AcidBase, m_Dictionary;
+  CUserButton m_TernaryConnect, m_TernaryGroup, m_BinaryGroup, m_BinaryThin, m_BinaryConnect;
+  CUserButton m_QualityGroup, m_BestQuality;
+  CUserEdit m_Interval;
+  CUserButton m_IntervalDown, m_IntervalUp;
+  CUserEdit m_Repeat;
+  CUserButton m_RepeatUp, m_RepeatDown;
+  CUserStatic m_RepeatLabel, m_IntervalLabel;
+  CUserButton m_LoggerGroup, m_AlertGroup;
+  CUserStatic m_TimesLabel, m_SecLabel;
+  CUserButton m_SaveAlert;
+};
+
+class Cwm_CHEMPARADlg : public Cwm_CHEMPARABaseDlg {
+ public:
+  Cwm_CHEMPARADlg(const char* name, VWindow* parent);
+  int UserInit() override;
+
+  void SaveAllSettings();
+  void SaveAlertSettings();
+  void ToggleTernaryConnect();
+  void ToggleBinaryThinLine();
+  void ToggleBinaryConnect();
+  void ToggleBestQuality();
+  void IntervalDown();
+  void IntervalUp();
+  void RepeatDown();
+  void RepeatUp();
+
+ private:
+  void ShowNumbers();
+  void SaveAndReport();
+};
+
+int RunSetupDialog(VWindow* parent);

@@ -1,0 +1,41 @@
+#include "shell/printopt.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/settings.h"
+
+VALDRO_REGISTER_DIALOG(Cwm_PRINTOPTDlg, "PRINTOPT");
+
+int RunPrintPointsDialog(VWindow* parent) { return RunModalDialogOf<Cwm_PRINTOPTDlg>("PRINTOPT", parent); }
+
+void Cwm_PRINTOPTBaseDlg::BindControls() { m_Group.SubclassDlgItem(101, this); }
+
+void Cwm_PRINTOPTBaseDlg::StyleControls() {
+  m_Group.SetColors(0, 0, 1, kLightGrey, TRANSPARENT);
+  m_Group.SetBackgroundColor(kLightGrey);
+}
+
+Cwm_PRINTOPTDlg::Cwm_PRINTOPTDlg(const char* name, VWindow* parent) : Cwm_PRINTOPTBaseDlg(name, parent) {
+  MapNotification(100, NOTIFY_KILLFOCUS, &Cwm_PRINTOPTDlg::StorePrintPoints);
+}
+
+int Cwm_PRINTOPTDlg::UserInit() {
+  ShowPrintPoints();
+  return 1;
+}
+
+void Cwm_PRINTOPTDlg::ShowPrintPoints() {
+  if (g_PrintPointsX > 0) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d", g_PrintPointsX);
+    SetDlgItemText(100, buf);
+  } else {
+    SetDlgItemText(100, "Automatisk");
+  }
+}
+
+void Cwm_PRINTOPTDlg::StorePrintPoints() {
+  g_PrintPointsX = ParseLeadingInt(GetDlgItemText(100).substr(0, 48));
+  ShowPrintPoints();
+}

@@ -1,0 +1,66 @@
+// The start page: the form that fills the main window, with the logo, the
+// title, two links and a picture button for each tool. Its initialisation
+// reads the settings (the language takes effect here), and a one-shot timer
+// may open the periodic table right after start-up.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/service.h"
+
+constexpr int START_TIMER_ID = 4096;
+
+// 1 from the start page's initialisation until its first focus, which puts
+// the menu of the language into the main window.
+extern int g_MenuSwitchPending;
+
+class Cwm_NONAMEClientBaseDlg : public CSimClientDlg {
+ public:
+  Cwm_NONAMEClientBaseDlg();
+  ~Cwm_NONAMEClientBaseDlg() override;
+
+ protected:
+  void BindControls() override;
+  void StyleControls() override;
+  // The bound control objects, in binding order.
+  std::vector<std::unique_ptr<CSimControlBase>> controls_;
+  CSimControlBase* Object(int id) const;
+};
+
+class Cwm_NONAMEClientDlg : public Cwm_NONAMEClientBaseDlg {
+ public:
+  Cwm_NONAMEClientDlg();
+  int UserInit() override;
+  void OnSetFocus() override;
+  void OnTimer(int id) override;
+  void OpenOnlineManual();
+  void OpenVideoTutorials();
+};
+
+// Creates the start page inside the frame; null (after "Cannot create
+// dialog box CLIENT") when it cannot be made.
+Cwm_NONAMEClientDlg* CreateStartPageView(VMainFrame* frame);
+
+// One picture button of the start page: its picture and the run function
+// its click calls with the start page as parent.
+struct StartPageButton {
+  int id;
+  const char* picture;
+  int (*run)(VWindow* parent);
+};
+const std::vector<StartPageButton>& StartPageButtons();
+
+// The local manual page of the current language: in the data folder dats/,
+// else beside it in the working folder. "" when neither exists.
+std::string LocalManualPath();
+// Opens the local manual with the desktop's program (the help command and
+// F1). false when there is none or it cannot be opened.
+bool OpenLocalManual();
+
+// The web addresses of the manuals and tutorials. There is no web site, so
+// the online addresses are empty and the local manual is opened directly;
+// the tutorials link opens the local manual's tutorials section.
+extern const char* const kOnlineManualEnglish;
+extern const char* const kOnlineManualNorwegian;

@@ -1,0 +1,478 @@
+// The application shell end to end, headless: the main window with its
+// start page and menus, command routing to the tools, the language setting,
+// the start-up timer, the settings dialog and the print-points dialog.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "core/datafile.h"
+#include "core/elements.h"
+#include "core/settings.h"
+#include "platform/app.h"
+#include "platform/resources.h"
+#include "platform/window.h"
+#include "shell/app.h"
+#include "shell/chempara.h"
+#include "shell/printopt.h"
+#include "shell/startpage.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The tool each menu command opens, by its dialog template ("" for Exit).
+const std::map<int, std::string> kCommandTemplates = {
+    {4000, "CHEMPARA"},          {4001, ""},
+    {4002, "CALCULATOR"},        {4003, "MOLEKYLKALKULATOR"},
+    {4004, "BALANSERE"},         {4005, "TERMODYNAMIKK"},
+    {4006, "REDOKS"},            {4007, "SOLUPROD"},
+    {4008, "SYREBASE"},          {4009, "MASSSP"},
+    {4010, "FUNCPLOT"},          {4011, "MOLVIEW"},
+    {4012, "TRIPLOT"},           {4013, "BINARY"},
+    {4014, "KJEMIKALIEDATABASE"}, {4015, "ORDLISTE"},
+    {4016, "PERIODESYSTEMET"},   {4017, "INDIKATORER"},
+    {4018, "CONVERT"},           {4019, "SOLCHART"},
+    {4020, "GASEQ1"},
+    {4022, "CHEMPARA"},          {4023, ""},
+    {4024, "CALCULATOR"},        {4025, "MOLEKYLKALKULATOR"},
+    {4026, "BALANSERE"},         {4027, "TERMODYNAMIKK"},
+    {4028, "REDOKS"},            {4029, "SOLUPROD"},
+    {4030, "SYREBASE"},          {4031, "CONSCALC"},
+    {4032, "MASSSP"},            {4033, "FUNCPLOT"},
+    {4034, "MOLVIEW"},           {4035, "TRIPLOT"},
+    {4036, "BINARY"},            {4037, "AQSOLU1"},
+    {4038, "ORDLISTE"},          {4039, "SEARCHINORG1"},
+    {4040, "PERIODESYSTEMET"},   {4041, "INDIKATORER"},
+    {4042, "CONVERT"},           {4043, "SOLCHART"},
+    {4044, "GASEQ1"},
+    {4046, "CHEMPARA"},          {4047, ""},
+    {4048, "CALCULATOR"},        {4049, "MOLEKYLKALKULATOR"},
+    {4050, "BALANSERE"},         {4051, "TERMODYNAMIKK"},
+    {4052, "REDOKS"},            {4053, "SOLUPROD"},
+    {4054, "SYREBASE"},          {4055, "CONSCALC"},
+    {4056, "MASSSP"},            {4057, "FUNCPLOT"},
+    {4058, "MOLVIEW"},           {4059, "TRIPLOT"},
+    {4060, "AQSOLU1"},           {4061, "ORDLISTE"},
+    {4062, "SEARCHINORG1"},      {4063, "PERIODESYSTEMET"},
+    {4064, "INDIKATORER"},       {4065, "CONVERT"},
+    {4066, "SOLCHART"},          {4067, "GASEQ1"},
+};
+
+// The tool each start-page picture button opens.
+const std::map<int, std::string> kButtonTemplates = {
+    {105, "PERIODESYSTEMET"}, {108, "MOLEKYLKALKULATOR"}, {107, "BALANSERE"},
+    {109, "TERMODYNAMIKK"},   {10281, "REDOKS"},          {111, "SYREBASE"},
+    {110, "SOLUPROD"},        {135, "CONSCALC"},          {114, "MASSSP"},
+    {113, "ORDLISTE"},        {126, "CALCULATOR"},        {120, "CONVERT"},
+    {122, "GASEQ1"},          {118, "MOLVIEW"},           {124, "TRIPLOT"},
+    {133, "BINARY"},          {116, "FUNCPLOT"},          {148, "AQSOLU1"},
+    {129, "SOLCHART"},        {151, "SEARCHINORG1"},
+};
+
+// The string-table text, then one blank and the name.
+const char* const kCannotCreate = "Cannot create dialog box  ";
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static char arg0[] = "test_shell";
+    static char* argv[] = {arg0, nullptr};
+    static int argc = 1;
+    theApp.InitApplication(argc, argv);
+    root_ = fs::temp_directory_path() / ("valdro_shell_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "dats");
+    fs::copy_file(fs::path(VALDRO_DATS_DIR) / "chempar.dat", File());
+    SetDataRoot(root_.string());
+    ClearMessageBoxLog();
+    opened_.clear();
+    VDialog::SetModalHook([this](VDialog& d) {
+      opened_.push_back(d.TemplateName());
+      return IDCANCEL;
+    });
+    SetMessageBoxHook([](const MessageBoxCall&) { return IDOK; });
+  }
+  void TearDown() override {
+    if (frame_) {
+      if (frame_->IsWindow()) frame_->DestroyWindow();
+      SetMainFrame(nullptr);
+    }
+    VDialog::SetModalHook(nullptr);
+    SetMessageBoxHook(nullptr);
+    SetDataRoot(".");
+    fs::remove_all(root_);
+  }
+
+  fs::path File() const { return root_ / "dats" / "chempar.dat"; }
+  void SetLine(int line, const std::string& value) {
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ReadLines(File().string(), lines));
+    lines[line - 1] = value;
+    ASSERT_TRUE(WriteLinesAtomically(File().string(), lines, File().string() + ".x"));
+  }
+  std::string Line(int line) {
+    std::vector<std::string> lines;
+    EXPECT_TRUE(ReadLines(File().string(), lines));
+    return lines.at(line - 1);
+  }
+  bool Start() {
+    bool ok = theApp.InitInstance();
+    frame_ = theApp.MainWindow();
+    return ok;
+  }
+  Cwm_NONAMEClientDlg* Page() const {
+    return frame_ ? dynamic_cast<Cwm_NONAMEClientDlg*>(frame_->ClientForm()) : nullptr;
+  }
+  // What the last action opened: a dialog that ran, or the report that it
+  // could not be created.
+  std::vector<std::string> Opened() const {
+    std::vector<std::string> all = opened_;
+    for (const MessageBoxCall& m : MessageBoxLog()) {
+      if (m.text.rfind(kCannotCreate, 0) == 0) all.push_back(m.text.substr(std::string(kCannotCreate).size()));
+    }
+    return all;
+  }
+  void Forget() {
+    opened_.clear();
+    ClearMessageBoxLog();
+  }
+
+  fs::path root_;
+  Cwm_MainWnd* frame_ = nullptr;
+  std::vector<std::string> opened_;
+};
+
+TEST_F(ShellTest, EnglishStartShowsTheEnglishPageAndMenu) {
+  SetLine(3, "44");
+  ASSERT_TRUE(Start());
+  ASSERT_NE(Page(), nullptr);
+  EXPECT_EQ(frame_->GetWindowText(), "VALDRO");
+  EXPECT_TRUE(frame_->IsWindowVisible());
+  EXPECT_EQ(Page()->GetDlgItemText(104), "VALDRO Studio");
+  EXPECT_EQ(Page()->GetDlgItemText(10157), "   Periodic Table");
+  EXPECT_EQ(Page()->GetDlgItemText(138), "Online Manual,Tutorials,Problems and Solutions");
+  EXPECT_EQ(Page()->GetDlgItemText(154), "Data Logger");
+  frame_->OnSetFocus();
+  Page()->OnSetFocus();
+  ASSERT_NE(frame_->CurrentMenu(), nullptr);
+  EXPECT_EQ(frame_->CurrentMenu()->name, "4");
+  EXPECT_EQ(frame_->MenuBarTexts(),
+            (std::vector<std::string>{"File", "Calculate", "Analysis", "Plot/View", "Search", "Table"}));
+  EXPECT_TRUE(MessageBoxLog().empty());
+}
+
+TEST_F(ShellTest, NorwegianStartKeepsTemplateTextsAndPutsMenuTwo) {
+  SetLine(3, "47");
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(Page()->GetDlgItemText(104), " VALDRO Studie");
+  EXPECT_EQ(Page()->GetDlgItemText(10157), "  Periodesystemet");
+  frame_->OnSetFocus();
+  Page()->OnSetFocus();
+  ASSERT_NE(frame_->CurrentMenu(), nullptr);
+  EXPECT_EQ(frame_->CurrentMenu()->name, "2");
+  // The menu is switched only on the first focus.
+  ASSERT_TRUE(SwitchMenuByName(frame_, "NONAM2"));
+  Page()->OnSetFocus();
+  EXPECT_EQ(frame_->CurrentMenu()->name, "3");
+}
+
+TEST_F(ShellTest, UnknownLanguageEndsTheStartWithAWriteError) {
+  SetLine(3, "45");
+  EXPECT_FALSE(Start());
+  EXPECT_NE(theApp.ExitCode(), 0);
+  ASSERT_EQ(MessageBoxLog().size(), 1u);
+  EXPECT_EQ(MessageBoxLog()[0].caption, "VALDRO Studio");
+  EXPECT_EQ(MessageBoxLog()[0].text,
+            "                        WRITE ERROR  \n\nMost probably cause of error:\n\n"
+            "  1) Write protected storage medium.\n  2) Zip-file has not been extracted "
+            "correctly.\n  3) Missing sub-directories.");
+  EXPECT_FALSE(frame_ && frame_->IsWindowVisible());
+  EXPECT_FALSE(Page() && Page()->HasTimer(START_TIMER_ID));
+}
+
+TEST_F(ShellTest, MenusHoldTheirItemsWithTheirIds) {
+  const MenuTemplate* en = FindMenuTemplate("4");
+  const MenuTemplate* no = FindMenuTemplate("2");
+  const MenuTemplate* no2 = FindMenuTemplate("3");
+  ASSERT_TRUE(en && no && no2);
+  auto items = [](const MenuTemplate* m) {
+    std::map<int, std::string> all;
+    for (const auto& p : m->popups)
+      for (const auto& i : p.children)
+        if (i.kind == MenuItemTemplate::Item) all[i.id] = i.text;
+    return all;
+  };
+  auto e = items(en), n = items(no), n2 = items(no2);
+  EXPECT_EQ(e.size(), 22u);
+  EXPECT_EQ(n.size(), 21u);
+  EXPECT_EQ(n2.size(), 23u);
+  EXPECT_EQ(e[4055], "Conc. && Dilution Calculator");
+  EXPECT_EQ(e[4057], "CurveFit Func.Plot DataLogger");
+  EXPECT_EQ(n[4013], "Bin\xE6rt plott");
+  EXPECT_EQ(n[4014], "Kjemikaliedatabase");
+  EXPECT_EQ(n[4003], "Molelylkalkulator");
+  EXPECT_EQ(n2[4037], "L\xF8selighetstkurver && Beregn.");
+  EXPECT_EQ(n2[4031], "Kons.&& Fortynningskalkulator");
+  // Every item of every menu is a known command.
+  for (const auto* m : {&e, &n, &n2})
+    for (const auto& kv : *m) EXPECT_EQ(kCommandTemplates.count(kv.first), 1u) << kv.first;
+  std::vector<std::string> bar;
+  for (const auto& p : no->popups) bar.push_back(p.text);
+  EXPECT_EQ(bar, (std::vector<std::string>{"Fil", "Beregne", "Analyse", "Plotte/Framvise",
+                                           "S\xF8ke", "Tabell"}));
+}
+
+TEST_F(ShellTest, EveryMenuCommandOpensItsToolOnce) {
+  ASSERT_TRUE(Start());
+  for (const auto& kv : kCommandTemplates) {
+    if (kv.second.empty()) continue;  // Exit
+    Forget();
+    frame_->TriggerMenuCommand(kv.first);
+    EXPECT_EQ(Opened(), std::vector<std::string>{kv.second}) << "command " << kv.first;
+  }
+}
+
+TEST_F(ShellTest, EveryStartPageButtonOpensItsTool) {
+  ASSERT_TRUE(Start());
+  for (const auto& kv : kButtonTemplates) {
+    Forget();
+    VControl* button = Page()->GetDlgItem(kv.first);
+    ASSERT_NE(button, nullptr) << kv.first;
+    EXPECT_TRUE(button->IsWindowVisible()) << kv.first;
+    button->UserClick();
+    EXPECT_EQ(Opened(), std::vector<std::string>{kv.second}) << "button " << kv.first;
+  }
+  for (int hidden : {106, 131}) {
+    ASSERT_NE(Page()->GetDlgItem(hidden), nullptr);
+    EXPECT_FALSE(Page()->GetDlgItem(hidden)->IsWindowVisible());
+    EXPECT_FALSE(Page()->GetDlgItem(hidden)->IsWindowEnabled());
+  }
+}
+
+TEST_F(ShellTest, ExitDestroysTheMainWindowAndSavesNothing) {
+  const std::string before = [&] {
+    std::ifstream in(File(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  ASSERT_TRUE(Start());
+  g_CalcAngleMode = 1 - g_CalcAngleMode;
+  frame_->TriggerMenuCommand(4047);
+  EXPECT_FALSE(frame_->IsWindow());
+  EXPECT_EQ(theApp.ExitInstance(), 0);
+  std::ifstream in(File(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+}
+
+TEST_F(ShellTest, StartTimerOpensThePeriodicTableOnlyForOne) {
+  for (int feature : {1, 2, 0}) {
+    SCOPED_TRACE(feature);
+    SetLine(30, std::to_string(feature));
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Page()->HasTimer(START_TIMER_ID));
+    Forget();
+    Page()->OnTimer(START_TIMER_ID);
+    EXPECT_FALSE(Page()->HasTimer(START_TIMER_ID));
+    if (feature == 1)
+      EXPECT_EQ(Opened(), std::vector<std::string>{"PERIODESYSTEMET"});
+    else
+      EXPECT_TRUE(Opened().empty());
+    frame_->DestroyWindow();
+  }
+}
+
+TEST_F(ShellTest, SwitchMenuByNameReportsAMissingMenu) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(SwitchMenuByName(frame_, "nonam3"));
+  EXPECT_FALSE(SwitchMenuByName(frame_, "NOSUCHMENU"));
+  EXPECT_EQ(frame_->CurrentMenu()->name, "4");
+  ASSERT_EQ(MessageBoxLog().size(), 1u);
+  EXPECT_EQ(MessageBoxLog()[0].text, "Cannot load menu  NOSUCHMENU");
+}
+
+TEST_F(ShellTest, PrivateMessageKeepsPanesByKey) {
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(frame_->OnPrivateMessage(PRIVMSG_GET_PANE, 0), reinterpret_cast<intptr_t>(frame_->ClientForm()));
+  int bar = 0;
+  Cwm_MainBaseWnd::PaneNotice top{&bar, 10240};
+  EXPECT_EQ(frame_->OnPrivateMessage(PRIVMSG_SET_PANE, reinterpret_cast<intptr_t>(&top)), 0);
+  EXPECT_EQ(frame_->OnPrivateMessage(PRIVMSG_GET_PANE, 10240), reinterpret_cast<intptr_t>(&bar));
+  Cwm_MainBaseWnd::PaneNotice other{&bar, 777};
+  frame_->OnPrivateMessage(PRIVMSG_SET_PANE, reinterpret_cast<intptr_t>(&other));
+  EXPECT_EQ(frame_->OnPrivateMessage(PRIVMSG_GET_PANE, 777), 0);
+  EXPECT_EQ(frame_->OnPrivateMessage(PRIVMSG_GET_BAR_ORDER, 0), 0);
+}
+
+// ---- Settings dialog ---------------------------------------------------------------------------
+class SetupDialogTest : public ShellTest {
+ protected:
+  void Open() {
+    LoadSettings();
+    dlg_ = std::make_unique<Cwm_CHEMPARADlg>("CHEMPARA", nullptr);
+    ASSERT_TRUE(dlg_->CreateForTest());
+  }
+  void Click(int id, int times = 1) {
+    for (int k = 0; k < times; ++k) dlg_->GetDlgItem(id)->UserClick();
+  }
+  void TearDown() override {
+    dlg_.reset();
+    ShellTest::TearDown();
+  }
+  std::unique_ptr<Cwm_CHEMPARADlg> dlg_;
+};
+
+TEST_F(SetupDialogTest, ArrowsKeepTheirBounds) {
+  SetLine(178, "9");
+  SetLine(179, "29");
+  Open();
+  EXPECT_EQ(dlg_->GetDlgItemText(10957), "9");
+  Click(10959, 3);
+  EXPECT_EQ(g_AlertIntervalSeconds, 10);
+  EXPECT_EQ(dlg_->GetDlgItemText(10957), "10");
+  Click(10958, 12);
+  EXPECT_EQ(g_AlertIntervalSeconds, 1);
+  EXPECT_EQ(dlg_->GetDlgItemText(10957), "1");
+  Click(10961, 3);
+  EXPECT_EQ(g_AlertRepeatCount, 30);
+  EXPECT_EQ(dlg_->GetDlgItemText(10960), "30");
+  Click(10962, 40);
+  EXPECT_EQ(g_AlertRepeatCount, 0);
+  EXPECT_EQ(dlg_->GetDlgItemText(10960), "0");
+}
+
+TEST_F(SetupDialogTest, StoredIntervalOutsideOneToTenIsBroughtIntoRange) {
+  for (const auto& c : {std::pair<const char*, const char*>{"0", "1"}, {"25", "10"}, {"-3", "1"}}) {
+    SetLine(178, c.first);
+    Open();
+    EXPECT_EQ(dlg_->GetDlgItemText(10957), c.second) << c.first;
+  }
+}
+
+TEST_F(SetupDialogTest, SaveAllWritesEveryInMemorySetting) {
+  SetLine(30, "1");
+  Open();
+  EXPECT_EQ(dlg_->IsDlgButtonChecked(101), 1);
+  g_CalcAngleMode = 1;   // changed by another tool since start-up
+  g_GasSiUnits = 1;
+  Click(10959);          // interval one up
+  const int interval = g_AlertIntervalSeconds;
+  Click(10101);
+  EXPECT_EQ(Line(190), "1");
+  EXPECT_EQ(Line(238), "1");
+  EXPECT_EQ(Line(178), std::to_string(interval));
+  EXPECT_EQ(Line(30), "1");
+  EXPECT_EQ(Line(3), "44");
+}
+
+TEST_F(SetupDialogTest, StartUpChoiceIsStoredAsButtonMinusHundred) {
+  struct Case {
+    const char* stored;
+    int checked;  // 0: none
+    const char* saved;
+  } cases[] = {{"0", 106, "0"}, {"-4", 106, "0"}, {"13", 113, "13"}, {"3", 103, "3"},
+               // A value that matches no button is kept, not turned into 5.
+               {"7", 0, "7"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SetLine(30, c.stored);
+    Open();
+    for (int id : {101, 102, 103, 104, 106, 110, 111, 112, 113})
+      EXPECT_EQ(dlg_->IsDlgButtonChecked(id), id == c.checked ? 1 : 0) << id;
+    Click(10101);
+    EXPECT_EQ(Line(30), c.saved);
+  }
+}
+
+TEST_F(SetupDialogTest, SaveAlertRereadsTheFileFirst) {
+  SetLine(178, "3");
+  SetLine(179, "5");
+  SetLine(190, "0");
+  Open();
+  g_CalcAngleMode = 1;  // an unsaved change elsewhere
+  Click(10959);         // 4 seconds
+  Click(10962);         // 4 times
+  Click(10987);
+  EXPECT_EQ(g_CalcAngleMode, 0);
+  EXPECT_EQ(Line(190), "0");
+  EXPECT_EQ(Line(178), "4");
+  EXPECT_EQ(Line(179), "4");
+  EXPECT_EQ(g_AlertIntervalSeconds, 4);
+}
+
+TEST_F(SetupDialogTest, TogglesChangeMemoryOnly) {
+  SetLine(119, "0");
+  SetLine(115, "1");
+  SetLine(94, "0");
+  Open();
+  EXPECT_EQ(dlg_->IsDlgButtonChecked(10558), 1);
+  EXPECT_EQ(dlg_->IsDlgButtonChecked(10611), 0);
+  Click(10611);
+  Click(10558);
+  Click(10550);
+  EXPECT_EQ(g_PrintQuality, 3);
+  EXPECT_EQ(g_BinaryThinLineAll, 2);
+  EXPECT_EQ(g_TernaryConnectAll, 1);
+  EXPECT_EQ(Line(119), "0");
+  Click(10611);
+  Click(10558);
+  EXPECT_EQ(g_PrintQuality, 0);
+  EXPECT_EQ(g_BinaryThinLineAll, 1);
+}
+
+TEST_F(SetupDialogTest, EnglishTextsAndFailedSave) {
+  Open();
+  EXPECT_EQ(dlg_->GetWindowText(), "VALDRO Studio - SETUP");
+  EXPECT_EQ(dlg_->GetDlgItemText(10101), "Save changes in settings/selections since the last start-up");
+  EXPECT_EQ(dlg_->GetDlgItemText(10963), "Repeat audio alert");
+  const std::string before = Line(179);
+  fs::create_directories(root_ / "dats" / "chempar.dat.tmp");  // the write fails
+  g_AlertRepeatCount = 17;
+  Forget();
+  Click(10101);
+  EXPECT_EQ(Line(179), before);
+  ASSERT_EQ(MessageBoxLog().size(), 1u);
+  EXPECT_NE(MessageBoxLog()[0].text.find("SETTINGS NOT SAVED"), std::string::npos);
+}
+
+// ---- Print points ---------------------------------------------------------------------------------
+TEST_F(ShellTest, PrintPointsShowAutomaticForZeroOrLess) {
+  struct Case {
+    int stored;
+    const char* shown;
+  } opening[] = {{0, "Automatisk"}, {-5, "Automatisk"}, {120, "120"}};
+  for (const Case& c : opening) {
+    g_PrintPointsX = c.stored;
+    Cwm_PRINTOPTDlg dlg("PRINTOPT", nullptr);
+    ASSERT_TRUE(dlg.CreateForTest());
+    EXPECT_EQ(dlg.GetDlgItemText(100), c.shown) << c.stored;
+  }
+  struct Typed {
+    const char* text;
+    int stored;
+    const char* shown;
+  } typed[] = {{"250 points", 250, "250"}, {"0", 0, "Automatisk"}, {"-5", -5, "Automatisk"},
+               {"Automatisk", 0, "Automatisk"}, {"", 0, "Automatisk"}, {" +42", 42, "42"}};
+  g_PrintPointsX = 7;
+  Cwm_PRINTOPTDlg dlg("PRINTOPT", nullptr);
+  ASSERT_TRUE(dlg.CreateForTest());
+  for (const Typed& t : typed) {
+    dlg.GetDlgItem(100)->UserSetText(t.text);
+    dlg.OnCommand(100, NOTIFY_KILLFOCUS);
+    EXPECT_EQ(g_PrintPointsX, t.stored) << t.text;
+    EXPECT_EQ(dlg.GetDlgItemText(100), t.shown) << t.text;
+  }
+}
+
+TEST_F(ShellTest, RunFunctionsOfTheShellDialogsOpenThem) {
+  RunSetupDialog(nullptr);
+  RunPrintPointsDialog(nullptr);
+  EXPECT_EQ(Opened(), (std::vector<std::string>{"CHEMPARA", "PRINTOPT"}));
+}
+
+}  // namespace

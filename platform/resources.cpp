@@ -24,7 +24,17 @@ struct Registry {
   std::map<std::string, std::vector<unsigned char>> icons;
   std::vector<std::pair<const EmbeddedResourceFile*, size_t>> pending;
   std::vector<std::string> errors;
+  // Replaced entries stay alive: a dialog made from one may still use it.
+  std::vector<std::unique_ptr<DialogTemplate>> retiredDialogs;
+  std::vector<std::unique_ptr<MenuTemplate>> retiredMenus;
 };
+
+void Keep(Registry& r, std::map<std::string, std::unique_ptr<DialogTemplate>>::iterator it) {
+  if (it != r.dialogs.end() && it->second) r.retiredDialogs.push_back(std::move(it->second));
+}
+void Keep(Registry& r, std::map<std::string, std::unique_ptr<MenuTemplate>>::iterator it) {
+  if (it != r.menus.end() && it->second) r.retiredMenus.push_back(std::move(it->second));
+}
 
 Registry& Reg() {
   static Registry r;
@@ -439,7 +449,10 @@ bool RegisterDialogTemplateText(const std::string& utf8Text, std::string* error)
     if (error) *error = err;
     return false;
   }
-  for (auto& d : ds) r.dialogs[Upper(d->name)] = std::move(d);
+  for (auto& d : ds) {
+    Keep(r, r.dialogs.find(Upper(d->name)));
+    r.dialogs[Upper(d->name)] = std::move(d);
+  }
   return true;
 }
 
@@ -451,7 +464,10 @@ bool RegisterMenuTemplateText(const std::string& utf8Text, std::string* error) {
     if (error) *error = err;
     return false;
   }
-  for (auto& m : ms) r.menus[Upper(m->name)] = std::move(m);
+  for (auto& m : ms) {
+    Keep(r, r.menus.find(Upper(m->name)));
+    r.menus[Upper(m->name)] = std::move(m);
+  }
   return true;
 }
 
@@ -471,4 +487,10 @@ void RegisterBitmapResource(const std::string& name, std::vector<unsigned char> 
   Loaded().bitmaps[Upper(name)] = std::move(bytes);
 }
 
-void UnregisterDialogTemplate(const std::string& name) { Loaded().dialogs.erase(Upper(name)); }
+void UnregisterDialogTemplate(const std::string& name) {
+  Registry& r = Loaded();
+  auto it = r.dialogs.find(Upper(name));
+  if (it == r.dialogs.end()) return;
+  Keep(r, it);
+  r.dialogs.erase(it);
+}

@@ -468,8 +468,9 @@ int CombineHalfReactionTexts(const std::string& first, const std::string& second
 namespace {
 
 // Static texts of the template bound to m_Labels, in order.
-const int kLabelIds[24] = {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111,
-                           112, 113, 114, 118, 119, 120, 121, 122, 123, 124, 125, 126};
+constexpr int kLabelCount = 22;
+const int kLabelIds[kLabelCount] = {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110,
+                                    111, 112, 113, 114, 118, 119, 120, 121, 122, 123, 124};
 
 void StyleGrey(CSimColorControl& c) {
   c.SetColors(0, 0, 1, kLightGrey, TRANSPARENT);
@@ -525,7 +526,7 @@ void Cwm_REDOKSBaseDlg::BindControls() {
   m_Delta1.SubclassDlgItem(IDC_RDX_DELTA_PICTURE1, this);
   m_Delta2.SubclassDlgItem(IDC_RDX_DELTA_PICTURE2, this);
   m_Close.SubclassDlgItem(IDCANCEL, this);
-  for (int k = 0; k < 24; ++k) m_Labels[k].SubclassDlgItem(kLabelIds[k], this);
+  for (int k = 0; k < kLabelCount; ++k) m_Labels[k].SubclassDlgItem(kLabelIds[k], this);
 }
 
 void Cwm_REDOKSBaseDlg::StyleControls() {
@@ -553,7 +554,7 @@ void Cwm_REDOKSBaseDlg::StyleControls() {
     ArialBold(s);
   }
   // The raised "o" of E° and the charges of the water box are small.
-  for (int k : {5, 15, 16, 17, 18, 19}) ArialBold(m_Labels[k], -9);
+  for (int k : {5, 16, 17, 20, 21}) ArialBold(m_Labels[k], -9);
   m_Delta1.SetImage("DELTA", 1, 1);
   m_Delta2.SetImage("DELTA", 1, 1);
 }

@@ -146,7 +146,7 @@ class Cwm_REDOKSBaseDlg : public CSimModalDlg {
   CUserGraphicButton m_Delta1;
   CUserGraphicButton m_Delta2;
   CUserButton m_Close;
-  CUserStatic m_Labels[24];
+  CUserStatic m_Labels[22];  // units, relation labels, water-box formulas
 };
 
 class Cwm_REDOKSDlg : public Cwm_REDOKSBaseDlg {

@@ -1,0 +1,316 @@
+// The electrochemistry dialog driven headless by control id, on a temporary
+// copy of the shipped half-cell data.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "core/datafile.h"
+#include "core/elements.h"
+#include "core/settings.h"
+#include "dialogdriver.h"
+#include "reactions/redoks.h"
+#include "reactions/redoxdat.h"
+#include "shell/recordfile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RedoksDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("valdro_redoks_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "dats/datfiles/atomdata");
+    fs::copy_file(fs::path(VALDRO_DATS_DIR) / "datfiles/atomdata/redox.dat",
+                  root_ / "dats/datfiles/atomdata/redox.dat");
+    SetDataRoot(root_.string());
+    saved_ = {g_LanguageCode, g_TurnEquationFlags, g_RedoxBalanceOptions, g_BalMin, g_BalMid, g_BalMax};
+    g_LanguageCode = kLanguageEnglish;
+    g_TurnEquationFlags = 0;
+    g_RedoxBalanceOptions = 0;
+    g_BalMin = 1;
+    g_BalMid = 10;
+    g_BalMax = 20;
+  }
+  void TearDown() override {
+    g_LanguageCode = saved_[0];
+    g_TurnEquationFlags = saved_[1];
+    g_RedoxBalanceOptions = saved_[2];
+    g_BalMin = saved_[3];
+    g_BalMid = saved_[4];
+    g_BalMax = saved_[5];
+    SetDataRoot(".");
+    fs::remove_all(root_);
+  }
+  fs::path root_;
+  std::vector<int> saved_;
+};
+
+TEST_F(RedoksDialog, OpensWithBothListsAndTheSettings) {
+  g_TurnEquationFlags = 2;
+  g_RedoxBalanceOptions = 3;
+  g_DataFileChanged = 1;
+  DialogDriver d("REDOKS");
+  ASSERT_TRUE(d.Ok());
+  EXPECT_EQ(g_DataFileChanged, 0);
+  EXPECT_EQ(d.Caption(), "VALDRO Studio - ELECTROCHEMISTRY");
+  EXPECT_EQ(d.Text(IDC_RDX_CALCULATE), "Calculate");
+  EXPECT_EQ(d.Text(IDC_RDX_TURN_ON_PICK1), "Turn eq. by selection");
+  EXPECT_EQ(d.Count(IDC_RDX_LIST1), 92);
+  EXPECT_EQ(d.Items(IDC_RDX_LIST1), d.Items(IDC_RDX_LIST2));
+  EXPECT_EQ(d.Items(IDC_RDX_LIST1)[0], "F2 + 2e- > 2F-");
+  EXPECT_EQ(d.Selection(IDC_RDX_LIST1), 0);
+  EXPECT_EQ(d.Selection(IDC_RDX_LIST2), 0);
+  EXPECT_EQ(d.Text(IDC_RDX_HALF1), "");
+  EXPECT_EQ(d.Text(IDC_RDX_T), "298.15");
+  EXPECT_EQ(d.Checked(IDC_RDX_TURN_ON_PICK1), 0);
+  EXPECT_EQ(d.Checked(IDC_RDX_TURN_ON_PICK2), 1);
+  EXPECT_EQ(d.Checked(IDC_RDX_OPT_REMOVE), 1);
+  EXPECT_EQ(d.Checked(IDC_RDX_OPT_WATER), 1);
+}
+
+TEST_F(RedoksDialog, NorwegianTemplateTextsAndMissingFile) {
+  g_LanguageCode = 47;
+  fs::remove(root_ / "dats/datfiles/atomdata/redox.dat");
+  DialogDriver d("REDOKS");
+  ASSERT_TRUE(d.Ok());
+  EXPECT_EQ(d.Caption(), "VALDRO - ELEKTROKJEMI");
+  EXPECT_EQ(d.Text(IDC_RDX_CALCULATE), "Beregn");
+  EXPECT_EQ(d.Count(IDC_RDX_LIST1), 0);
+  // Typed half reactions still work.
+  d.SetText(IDC_RDX_HALF1, "Br2 + 2e- > 2Br-");
+  d.SetText(IDC_RDX_HALF2, "Cu > Cu+2 + 2e-");
+  d.Click(IDC_RDX_CALCULATE);
+  EXPECT_EQ(d.Text(IDC_RDX_RESULT), "Br2 + Cu = 2Br- + Cu+2");
+}
+
+// The Daniell cell picked from the lists: zinc turned on selection, copper
+// as written; E = 0.34 + 0.76 V, dG = -2 F E, K from -dG = R T ln K.
+TEST_F(RedoksDialog, DaniellCellFromTheLists) {
+  DialogDriver d("REDOKS");
+  ASSERT_TRUE(d.Ok());
+  d.Click(IDC_RDX_TURN_ON_PICK1);
+  EXPECT_EQ(g_TurnEquationFlags, 1);
+  ASSERT_TRUE(d.SelectText(IDC_RDX_LIST1, "Zn+2 + 2e- > Zn"));
+  EXPECT_EQ(d.Text(IDC_RDX_HALF1), "Zn > Zn+2 + 2e-");
+  EXPECT_EQ(d.Text(IDC_RDX_E1), "0.76");
+  ASSERT_TRUE(d.SelectText(IDC_RDX_LIST2, "Cu+2 + 2e- > Cu"));
+  EXPECT_EQ(d.Text(IDC_RDX_HALF2), "Cu+2 + 2e- > Cu");
+  EXPECT_EQ(d.Text(IDC_RDX_E2), "0.34");
+  d.Enter();
+  for (const auto& b : d.MessageBoxes()) ADD_FAILURE() << b.text;
+  EXPECT_EQ(d.Text(IDC_RDX_RESULT), "Zn + Cu+2 = Zn+2 + Cu");
+  EXPECT_EQ(d.Text(IDC_RDX_CELL_E), "1.10");
+  EXPECT_EQ(d.Text(IDC_RDX_G_E), "1.10");
+
+  d.SetText(IDC_RDX_MINUS_N, "-2");
+  d.Click(IDC_RDX_SOLVE_G);
+  EXPECT_EQ(d.Text(IDC_RDX_DELTA_G), "-212267");  // -2 x 96485 x 1.10 J
+
+  d.SetText(IDC_RDX_MINUS_DELTA_G, "212267");
+  d.Click(IDC_RDX_SOLVE_K);
+  EXPECT_NEAR(std::stod(d.Text(IDC_RDX_LNK)), 212267.0 / (298.15 * 8.31451), 1e-3);
+  double k = std::stod(d.Text(IDC_RDX_K));
+  EXPECT_NEAR(k / 1.5394e37, 1.0, 2e-4);  // about 1.5E37
+  EXPECT_TRUE(d.MessageBoxes().empty());
+}
+
+TEST_F(RedoksDialog, TheFourExamples) {
+  DialogDriver d("REDOKS");
+  ASSERT_TRUE(d.Ok());
+  struct Case {
+    int button;
+    int options;
+    const char* balanced;
+    const char* cell;
+    const char* deltaG;  // after Calculate--> of the first relation ("" when no -n)
+  } cases[] = {
+      {IDC_RDX_EXAMPLE1, 0, "5Fe+2 + MnO4- + 8H+ = 5Fe+3 + Mn+2 + 4H2O", "", ""},
+      {IDC_RDX_EXAMPLE2, 1, "3H2C2O4 + Cr2O7-2 + 8H+ = 6CO2 + 2Cr+3 + 7H2O", "", ""},
+      // -2 x 96485 x 0.75 = -144727.5 J; -4 x 96485 x 0.46 = -177532.4 J.
+      {IDC_RDX_EXAMPLE3, 0, "Br2 + Cu = 2Br- + Cu+2", "0.75", "-144728"},
+      {IDC_RDX_EXAMPLE4, 0, "4Fe+2 + O2 + 4H+ = 4Fe+3 + 2H2O", "0.46", "-177532"},
+  };
+  for (const Case& c : cases) {
+    d.SetText(IDC_RDX_LNK, "5");
+    d.SetText(IDC_RDX_T, "300");
+    g_RedoxBalanceOptions = c.options;
+    d.Click(c.button);
+    EXPECT_EQ(d.Text(IDC_RDX_LNK), "");   // emptied
+    EXPECT_EQ(d.Text(IDC_RDX_T), "300");  // T stays
+    d.Click(IDC_RDX_CALCULATE);
+    EXPECT_EQ(d.Text(IDC_RDX_RESULT), c.balanced) << c.button;
+    EXPECT_EQ(d.Text(IDC_RDX_CELL_E), c.cell) << c.button;
+    EXPECT_EQ(d.Text(IDC_RDX_G_E), c.cell) << c.button;
+    if (*c.deltaG) {
+      d.Click(IDC_RDX_SOLVE_G);
+      EXPECT_EQ(d.Text(IDC_RDX_DELTA_G), c.deltaG) << c.button;
+    }
+  }
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  d.Click(IDC_RDX_ERASE);
+  for (int id : {IDC_RDX_HALF1, IDC_RDX_HALF2, IDC_RDX_E1, IDC_RDX_E2, IDC_RDX_RESULT,
+                 IDC_RDX_CELL_E, IDC_RDX_DELTA_G, IDC_RDX_MINUS_N, IDC_RDX_G_E})
+    EXPECT_EQ(d.Text(id), "") << id;
+  EXPECT_EQ(d.Text(IDC_RDX_T), "300");
+}
+
+TEST_F(RedoksDialog, OptionBoxesToggleTheirBitAndRecalculate) {
+  DialogDriver d("REDOKS");
+  ASSERT_TRUE(d.Ok());
+  d.Click(IDC_RDX_EXAMPLE2);
+  d.Click(IDC_RDX_OPT_REMOVE);
+  EXPECT_EQ(g_RedoxBalanceOptions, 1);
+  EXPECT_EQ(d.Text(IDC_RDX_RESULT), "3H2C2O4 + Cr2O7-2 + 8H+ = 6CO2 + 2Cr+3 + 7H2O");
+  d.SetText(IDC_RDX_HALF1, "H3O+ + OH- > H2O");
+  d.SetText(IDC_RDX_HALF2, "");
+  d.SetText(IDC_RDX_E1, "1.0");
+  d.Click(IDC_RDX_OPT_WATER);  // both options: nothing is left
+  EXPECT_EQ(g_RedoxBalanceOptions, 3);
+  EXPECT_EQ(d.Text(IDC_RDX_RESULT),
+            "Error 53 :Species may have been removed i.e. H2O = H2O -->  ? = ?  !");
+  EXPECT_EQ(d.Text(IDC_RDX_CELL_E), "");
+  d.Click(IDC_RDX_OPT_REMOVE);
+  EXPECT_EQ(g_RedoxBalanceOptions, 2);
+  EXPECT_EQ(d.Text(IDC_RDX_RESULT), "H2O = H2O");
+  EXPECT_EQ(d.Text(IDC_RDX_CELL_E), "1.0");
+  // The turn boxes only change their bits.
+  d.Click(IDC_RDX_TURN_ON_PICK2);
+  EXPECT_EQ(g_TurnEquationFlags, 2);
+  d.Click(IDC_RDX_TURN_ON_PICK1);
+  EXPECT_EQ(g_TurnEquationFlags, 3);
+}
+
+TEST_F(RedoksDialog, TurningSwapsSidesAndSign) {
+  DialogDriver d("REDOKS");
+  ASSERT_TRUE(d.Ok());
+  struct Case {
+    const char* potential;
+    const char* turned;
+  } cases[] = {{"+0.5", "-0.5"}, {"-0.34", "0.34"}, {"0.00", "0"}, {"", ""}};
+  for (const Case& c : cases) {
+    d.SetText(IDC_RDX_HALF2, "Zn > Zn+2 + 2e-");
+    d.SetText(IDC_RDX_E2, c.potential);
+    d.Click(IDC_RDX_TURN2);
+    EXPECT_EQ(d.Text(IDC_RDX_HALF2), "Zn+2 + 2e- > Zn");
+    EXPECT_EQ(d.Text(IDC_RDX_E2), c.turned);
+  }
+  for (const char* bad : {"A > B > C", "Cu+2 + 2e- = Cu"}) {
+    d.SetText(IDC_RDX_RESULT, "");
+    d.SetText(IDC_RDX_HALF1, bad);
+    d.SetText(IDC_RDX_E1, "0.34");
+    d.Click(IDC_RDX_TURN1);
+    EXPECT_EQ(d.Text(IDC_RDX_RESULT), "..... > .....");
+    EXPECT_EQ(d.Text(IDC_RDX_HALF1), bad);
+    EXPECT_EQ(d.Text(IDC_RDX_E1), "0.34");
+  }
+  // Calculate takes '=' as the separator: a lone half reaction keeps its electrons.
+  d.SetText(IDC_RDX_HALF2, "");
+  d.Click(IDC_RDX_CALCULATE);
+  EXPECT_EQ(d.Text(IDC_RDX_RESULT), "Cu+2 + 2e- = Cu");
+  EXPECT_EQ(d.Text(IDC_RDX_CELL_E), "0.34");
+}
+
+TEST_F(RedoksDialog, SolverErrorsAndTheRangeOfK) {
+  DialogDriver d("REDOKS");
+  ASSERT_TRUE(d.Ok());
+  const std::string box =
+      "CALCULATION ERROR\n\nTwo of the fields must contain numeric data. \nThe third field must be "
+      "empty.\n";
+  // A decimal comma is no number.
+  d.SetText(IDC_RDX_MINUS_N, "-2");
+  d.SetText(IDC_RDX_G_E, "1,10");
+  d.Click(IDC_RDX_SOLVE_G);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, box);
+  EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
+  EXPECT_EQ(d.Text(IDC_RDX_DELTA_G), "");
+  // A 0 counts as empty: E = dG / (-n F).
+  d.SetText(IDC_RDX_G_E, "0");
+  d.SetText(IDC_RDX_DELTA_G, "-192970");
+  d.Click(IDC_RDX_SOLVE_G);
+  EXPECT_EQ(d.Text(IDC_RDX_G_E), "1");
+  EXPECT_EQ(d.MessageBoxes().size(), 1u);
+
+  // All three filled: K from the typed ln K, then the box.
+  d.ClearMessageBoxes();
+  d.SetText(IDC_RDX_MINUS_DELTA_G, "1000");
+  d.SetText(IDC_RDX_LNK, "2");
+  d.Click(IDC_RDX_SOLVE_K);
+  EXPECT_NEAR(std::stod(d.Text(IDC_RDX_K)), std::exp(2.0), 1e-4);
+  EXPECT_EQ(d.MessageBoxes().size(), 1u);
+
+  // ln K of about 403: K beyond the single-precision range is still shown.
+  d.ClearMessageBoxes();
+  d.SetText(IDC_RDX_MINUS_DELTA_G, "1E6");
+  d.SetText(IDC_RDX_LNK, "");
+  d.Click(IDC_RDX_SOLVE_K);
+  double lnK = 1e6 / (298.15 * 8.31451);
+  EXPECT_NEAR(std::stod(d.Text(IDC_RDX_LNK)), lnK, 1e-3);
+  EXPECT_NEAR(std::log(std::stod(d.Text(IDC_RDX_K))), lnK, 1e-3);
+  // ln K of 1000 is beyond the double range: an error text, not "inf".
+  d.SetText(IDC_RDX_MINUS_DELTA_G, "");
+  d.SetText(IDC_RDX_LNK, "1000");
+  d.Click(IDC_RDX_SOLVE_K);
+  EXPECT_NEAR(std::stod(d.Text(IDC_RDX_MINUS_DELTA_G)), 1000 * 298.15 * 8.31451, 5.0);  // "%G"
+  EXPECT_EQ(d.Text(IDC_RDX_K), "Error: Number out of range!");
+  EXPECT_TRUE(d.MessageBoxes().empty());
+
+  g_LanguageCode = 47;
+  d.SetText(IDC_RDX_T, "");
+  d.SetText(IDC_RDX_MINUS_DELTA_G, "");
+  d.Click(IDC_RDX_SOLVE_K);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text,
+            "BEREGNINGSFEIL\n\nTo av feltene m\xE5 inneholde tall.\nDet tredje feltet skal v\xE6re "
+            "tomt.\n");
+}
+
+// The data button opens the editor; a record added there shows in both lists
+// when the tool comes back.
+TEST_F(RedoksDialog, ListsReloadAfterTheEditorSaves) {
+  DialogDriver d("REDOKS");
+  ASSERT_TRUE(d.Ok());
+  d.OnNestedDialog([](VDialog& editor) {
+    EXPECT_EQ(editor.GetWindowText(), "VALDRO Studio - ELECTROCHEMISTRY - ELECTROCHEMICAL DATA");
+    editor.GetDlgItem(IDC_RDD_LIST)->UserSelect(0);
+    editor.GetDlgItem(IDC_RDD_EQUATION)->UserSetText("Au+3 + 2e- > Au+");
+    editor.GetDlgItem(IDC_RDD_POTENTIAL)->UserSetText("1.40");
+    editor.GetDlgItem(IDC_RDD_TEMPERATURE)->UserSetText("25");
+    editor.GetDlgItem(IDC_RDD_BEFORE)->UserClick();
+    return IDCANCEL;
+  });
+  d.Click(IDC_RDX_DATA);
+  ASSERT_EQ(d.NestedDialogs(), std::vector<std::string>{"REDOXDAT"});
+  d.Activate();
+  EXPECT_EQ(g_DataFileChanged, 0);
+  ASSERT_EQ(d.Count(IDC_RDX_LIST1), 93);
+  EXPECT_EQ(d.Count(IDC_RDX_LIST2), 93);
+  EXPECT_EQ(d.Items(IDC_RDX_LIST1)[0], "Au+3 + 2e- > Au+");
+  EXPECT_EQ(d.Items(IDC_RDX_LIST2)[0], "Au+3 + 2e- > Au+");
+  ASSERT_TRUE(d.SelectText(IDC_RDX_LIST2, "Au+3 + 2e- > Au+"));
+  EXPECT_EQ(d.Text(IDC_RDX_E2), "1.40");
+
+  // Without a change the lists are not rebuilt on activation.
+  d.Select(IDC_RDX_LIST1, 5);
+  d.Deactivate();
+  d.Activate();
+  EXPECT_EQ(d.Selection(IDC_RDX_LIST1), 5);
+}
+
+TEST_F(RedoksDialog, PaintsBothDeltaPictures) {
+  DialogDriver d("REDOKS");
+  ASSERT_TRUE(d.Ok());
+  d.Paint();
+  bool reported = false;
+  for (const MessageBoxCall& box : d.MessageBoxes())
+    reported = reported || box.text.find("Cannot load bitmap") != std::string::npos;
+  EXPECT_FALSE(reported);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// The half-cell data editor driven headless on a small copy of redox.dat.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/datafile.h"
+#include "core/elements.h"
+#include "dialogdriver.h"
+#include "reactions/redoxdat.h"
+#include "shell/recordfile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Two records: copper and zinc.
+const char* const kTwoRecords =
+    "\\\r\nCu+2 + 2e- > Cu\r\nCopper\r\nKobber\r\n\r\n\r\n\r\n\r\n0.34\r\n25\r\n"
+    "\\\r\nZn+2 + 2e- > Zn\r\nZinc\r\nSink\r\n\r\n\r\n\r\n\r\n-0.76\r\n25\r\n\\\r\n";
+
+class RedoxDataEditor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("valdro_redoxdat_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "dats/datfiles/atomdata");
+    WriteFile(kTwoRecords);
+    SetDataRoot(root_.string());
+    savedLanguage_ = g_LanguageCode;
+    g_LanguageCode = kLanguageEnglish;
+    g_DataFileChanged = 0;
+  }
+  void TearDown() override {
+    g_LanguageCode = savedLanguage_;
+    SetDataRoot(".");
+    fs::remove_all(root_);
+  }
+  void WriteFile(const std::string& bytes) {
+    std::ofstream(root_ / "dats/datfiles/atomdata/redox.dat", std::ios::binary) << bytes;
+  }
+  std::vector<std::string> FileLines() {
+    std::vector<std::string> lines;
+    ReadLines((root_ / "dats/datfiles/atomdata/redox.dat").string(), lines);
+    return lines;
+  }
+  void Fill(DialogDriver& d, const std::string& equation, const std::string& potential,
+            const std::string& temperature = "25") {
+    d.SetText(IDC_RDD_EQUATION, equation);
+    d.SetText(IDC_RDD_COMMENT_EN, "English");
+    d.SetText(IDC_RDD_COMMENT_NO, "Norsk");
+    d.SetText(IDC_RDD_POTENTIAL, potential);
+    d.SetText(IDC_RDD_TEMPERATURE, temperature);
+  }
+  fs::path root_;
+  int savedLanguage_ = 47;
+};
+
+TEST_F(RedoxDataEditor, OpensAndLoadsARecordByItsExactKey) {
+  DialogDriver d("REDOXDAT");
+  ASSERT_TRUE(d.Ok());
+  EXPECT_EQ(d.Caption(), "VALDRO Studio - ELECTROCHEMISTRY - ELECTROCHEMICAL DATA");
+  EXPECT_EQ(d.Text(IDC_RDD_LABEL_COMMENT_NO), "Comment, misc.:");
+  EXPECT_EQ(d.Items(IDC_RDD_LIST), (std::vector<std::string>{"Cu+2 + 2e- > Cu", "Zn+2 + 2e- > Zn"}));
+  EXPECT_EQ(d.Selection(IDC_RDD_LIST), 0);
+  EXPECT_EQ(d.Text(IDC_RDD_EQUATION), "");
+  d.DoubleClick(IDC_RDD_LIST, 1);
+  EXPECT_EQ(d.Text(IDC_RDD_EQUATION), "Zn+2 + 2e- > Zn");
+  EXPECT_EQ(d.Text(IDC_RDD_COMMENT_EN), "Zinc");
+  EXPECT_EQ(d.Text(IDC_RDD_COMMENT_NO), "Sink");
+  EXPECT_EQ(d.Text(IDC_RDD_POTENTIAL), "-0.76");
+  EXPECT_EQ(d.Text(IDC_RDD_TEMPERATURE), "25");
+  d.Click(IDC_RDD_ERASE);
+  EXPECT_EQ(d.Text(IDC_RDD_EQUATION), "");
+  EXPECT_EQ(d.Text(IDC_RDD_POTENTIAL), "");
+}
+
+TEST_F(RedoxDataEditor, AfterWritesTheRecordWithTidiedNumbers) {
+  DialogDriver d("REDOXDAT");
+  ASSERT_TRUE(d.Ok());
+  d.Select(IDC_RDD_LIST, 1);
+  Fill(d, "Ag+ + e- > Ag", " 0.80 ", " 25 ");
+  d.Click(IDC_RDD_AFTER);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  EXPECT_EQ(g_DataFileChanged, 1);
+  EXPECT_EQ(d.Text(IDC_RDD_POTENTIAL), "0.80");
+  EXPECT_EQ(d.Text(IDC_RDD_TEMPERATURE), "25");
+  EXPECT_EQ(d.Count(IDC_RDD_LIST), 3);
+  EXPECT_EQ(d.Selection(IDC_RDD_LIST), 2);
+  std::vector<std::string> expected = {
+      "\\", "Cu+2 + 2e- > Cu", "Copper",  "Kobber", "", "", "", "", "0.34",  "25",
+      "\\", "Zn+2 + 2e- > Zn", "Zinc",    "Sink",   "", "", "", "", "-0.76", "25",
+      "\\", "Ag+ + e- > Ag",   "English", "Norsk",  "", "", "", "", "0.80",  "25",
+      "\\"};
+  EXPECT_EQ(FileLines(), expected);
+}
+
+TEST_F(RedoxDataEditor, BadNumbersAreRefusedAndNothingChanges) {
+  DialogDriver d("REDOXDAT");
+  ASSERT_TRUE(d.Ok());
+  const std::string english = "ILLEGAL NUMBER\n\nIllegal number or erroneous\nuse of number field!";
+  struct Case {
+    const char* potential;
+    const char* temperature;
+  } cases[] = {{"0,80", "25"}, {"0.80", "25C"}, {"1.2.3", ""}};
+  for (const Case& c : cases) {
+    d.ClearMessageBoxes();
+    Fill(d, "Ag+ + e- > Ag", c.potential, c.temperature);
+    d.Click(IDC_RDD_BEFORE);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u) << c.potential;
+    EXPECT_EQ(d.MessageBoxes()[0].text, english);
+    EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
+  }
+  EXPECT_EQ(d.Count(IDC_RDD_LIST), 2);
+  EXPECT_EQ(g_DataFileChanged, 0);
+  g_LanguageCode = 47;
+  d.ClearMessageBoxes();
+  d.Click(IDC_RDD_REPLACE);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text,
+            "TALLFEIL\n\nVALDRO har registrert ugyldige tall\neller feilaktig bruk av tallfelt!");
+  // Empty numbers are allowed.
+  d.ClearMessageBoxes();
+  Fill(d, "Ag+ + e- > Ag", "", "");
+  d.Click(IDC_RDD_BEFORE);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  EXPECT_EQ(d.Items(IDC_RDD_LIST)[0], "Ag+ + e- > Ag");
+}
+
+TEST_F(RedoxDataEditor, DuplicatesReplaceAndBackslash) {
+  DialogDriver d("REDOXDAT");
+  ASSERT_TRUE(d.Ok());
+  Fill(d, "Zn+2 + 2e- > Zn", "-0.76");
+  d.Click(IDC_RDD_BEFORE);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text.rfind("DUPLICATION WARNING", 0), 0u);
+  EXPECT_EQ(d.Count(IDC_RDD_LIST), 2);
+
+  // A record replaced by itself with another potential stays in its place.
+  d.ClearMessageBoxes();
+  d.Select(IDC_RDD_LIST, 1);
+  Fill(d, "Zn+2 + 2e- > Zn", "-0.7618");
+  d.Click(IDC_RDD_REPLACE);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  std::vector<std::string> lines = FileLines();
+  ASSERT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines[11], "Zn+2 + 2e- > Zn");
+  EXPECT_EQ(lines[18], "-0.7618");
+
+  // A leading backslash becomes a blank in the field and in the file.
+  d.Select(IDC_RDD_LIST, 0);
+  Fill(d, "\\Ni+2 + 2e- > Ni", "-0.26");
+  d.Click(IDC_RDD_BEFORE);
+  EXPECT_EQ(d.Text(IDC_RDD_EQUATION), " Ni+2 + 2e- > Ni");
+  lines = FileLines();
+  EXPECT_EQ(lines[1], " Ni+2 + 2e- > Ni");
+  EXPECT_EQ(d.Items(IDC_RDD_LIST)[0], " Ni+2 + 2e- > Ni");
+}
+
+// The list shows exactly what the file stores: a long equation is cut to
+// the 219 characters of the record in both.
+TEST_F(RedoxDataEditor, LongEquationAgreesInListAndFile) {
+  DialogDriver d("REDOXDAT");
+  ASSERT_TRUE(d.Ok());
+  std::string equation = "Cu+2 + 2e- > Cu" + std::string(230, 'x');
+  Fill(d, equation, "0.34");
+  d.Click(IDC_RDD_AFTER);
+  std::vector<std::string> lines = FileLines();
+  ASSERT_GE(lines.size(), 21u);
+  EXPECT_EQ(lines[11], equation.substr(0, 219));
+  EXPECT_EQ(d.Items(IDC_RDD_LIST)[1], equation.substr(0, 219));
+}
+
+TEST_F(RedoxDataEditor, DeletingTheOnlyRecordKeepsTheEndMarker) {
+  WriteFile("\\\r\nCu+2 + 2e- > Cu\r\n\r\n\r\n\r\n\r\n\r\n\r\n0.34\r\n25\r\n\\\r\n");
+  DialogDriver d("REDOXDAT");
+  ASSERT_TRUE(d.Ok());
+  d.Click(IDC_RDD_DELETE);
+  EXPECT_EQ(d.Count(IDC_RDD_LIST), 0);
+  EXPECT_EQ(FileLines(), std::vector<std::string>{"\\"});
+  EXPECT_EQ(g_DataFileChanged, 1);
+  // On the lone marker a new record becomes the only record.
+  Fill(d, "Cu+2 + 2e- > Cu", "0.34");
+  d.Click(IDC_RDD_BEFORE);
+  std::vector<std::string> expected = {"\\", "Cu+2 + 2e- > Cu", "English", "Norsk", "", "", "",
+                                       "",   "0.34",            "25",      "\\"};
+  EXPECT_EQ(FileLines(), expected);
+  EXPECT_EQ(d.Selection(IDC_RDD_LIST), 0);
+}
+
+}  // namespace

@@ -790,6 +790,17 @@ void VControl::SetReadOnly(bool readOnly) {
   if (auto* e = qobject_cast<QPlainTextEdit*>(widget_)) e->setReadOnly(readOnly);
 }
 
+void VControl::SetTabStopWidth(int pixels) {
+  if (auto* e = qobject_cast<QPlainTextEdit*>(widget_))
+    e->setTabStopDistance(pixels > 0 ? pixels : 80);
+}
+
+int VControl::TabStopWidth() const {
+  if (auto* e = qobject_cast<QPlainTextEdit*>(widget_))
+    return static_cast<int>(e->tabStopDistance() + 0.5);
+  return 0;
+}
+
 void VControl::SetSel(int start, int end) {
   if (auto* e = qobject_cast<QLineEdit*>(widget_)) {
     if (start < 0) e->deselect();

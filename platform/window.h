@@ -130,6 +130,11 @@ class VControl : public VWindow {
   void SetSel(int start, int end);     // -1, -1: none; 0, -1: all
   void ReplaceSel(const std::string& text);
   int GetLineCount() const;
+  // Multi-line edits: the distance between tab stops in pixels, so that
+  // tab-separated tables line up in a fixed-pitch field (0: the layer's
+  // default distance).
+  void SetTabStopWidth(int pixels);
+  int TabStopWidth() const;            // 0 for other controls
 
   // List and combo boxes. Indexes from 0; -1 (LB_ERR) for none or failure.
   int AddString(const std::string& text);             // sorted when the template says sort

@@ -193,6 +193,8 @@ void Cwm_BalansereBaseDlg::StyleControls() {
   Fixedsys(m_Table);
   Fixedsys(m_Report);
   Fixedsys(m_Tutorial);
+  for (CUserEdit* e : {&m_Table, &m_Report, &m_Tutorial})
+    if (e->Control()) e->Control()->SetTabStopWidth(BAL_TAB_STOP_PIXELS);
 }
 
 int Cwm_BalansereBaseDlg::ColorHook(int id, VControlColors* answer) {

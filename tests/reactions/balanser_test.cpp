@@ -279,6 +279,21 @@ TEST_F(BalanceToolTest, TheRunFunctionOpensThisDialog) {
   EXPECT_EQ(entries, 36);
 }
 
+TEST_F(BalanceToolTest, CloseBoxAndEscEndAsCancelAndReleaseTheGreyBrush) {
+  for (bool closeBox : {true, false}) {
+    Open();
+    EXPECT_TRUE(drv_->As<Cwm_BalansereDlg>().HasGreyBrush());
+    if (closeBox)
+      drv_->CloseBox();
+    else
+      drv_->Escape();
+    EXPECT_TRUE(drv_->Ended());
+    EXPECT_EQ(drv_->Result(), IDCANCEL);
+    drv_->Dialog().DestroyWindow();
+    EXPECT_FALSE(drv_->As<Cwm_BalansereDlg>().HasGreyBrush());
+  }
+}
+
 // ---- Calculate ----------------------------------------------------------------------------
 
 TEST_F(BalanceToolTest, MatrixBalancerGivesEquationTableAndReport) {
@@ -405,7 +420,7 @@ TEST_F(BalanceToolTest, TooManySpeciesForBothBalancers) {
   for (int i = 0; i < 49; ++i) eq += "+O2";
   eq += ">H2O";
   Calculate(eq);
-  EXPECT_EQ(Text(IDC_BAL_BALANCED).rfind("Error ", 0), 0u);
+  EXPECT_EQ(Text(IDC_BAL_BALANCED), "Error 31 :Number of species exeed solvable limit !");
   EXPECT_EQ(Text(IDC_BAL_TABLE), "");
   EXPECT_EQ(Text(IDC_BAL_REPORT), "");
 }

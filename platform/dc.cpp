@@ -387,19 +387,24 @@ void VImageDC::Polygon(const VPoint* pts, int count) {
   for (int i = 0; i < count; ++i) poly << QPoint(pts[i].x, pts[i].y);
   if (state_->brush != State::Null) {
     // Fill by the even-odd rule, pixel by pixel through the brush.
-    QImage mask(img.size(), QImage::Format_RGB32);
-    mask.fill(Qt::black);
-    QPainter p(&mask);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawPolygon(poly, Qt::OddEvenFill);
-    p.end();
-    QRgb c;
+    // The mask covers only the polygon's bounding box.
     QRect bound = poly.boundingRect().intersected(img.rect());
-    for (int y = bound.top(); y <= bound.bottom(); ++y)
-      for (int x = bound.left(); x <= bound.right(); ++x)
-        if ((mask.pixel(x, y) & 0xFFFFFF) && BrushAt(*state_, x, y, &c)) Put(img, x, y, c);
+    if (!bound.isEmpty()) {
+      QImage mask(bound.size(), QImage::Format_RGB32);
+      mask.fill(Qt::black);
+      QPainter p(&mask);
+      p.setRenderHint(QPainter::Antialiasing, false);
+      p.translate(-bound.left(), -bound.top());
+      p.setPen(Qt::NoPen);
+      p.setBrush(Qt::white);
+      p.drawPolygon(poly, Qt::OddEvenFill);
+      p.end();
+      QRgb c;
+      for (int y = bound.top(); y <= bound.bottom(); ++y)
+        for (int x = bound.left(); x <= bound.right(); ++x)
+          if ((mask.pixel(x - bound.left(), y - bound.top()) & 0xFFFFFF) && BrushAt(*state_, x, y, &c))
+            Put(img, x, y, c);
+    }
   }
   if (state_->penStyle == PS_NULL) return;
   if (state_->penWidth > 1) {
@@ -448,19 +453,23 @@ void VImageDC::Ellipse(int left, int top, int right, int bottom) {
   if (right - left < 1 || bottom - top < 1) return;
   QRectF r(left, top, right - left - 1, bottom - top - 1);
   if (state_->brush != State::Null) {
-    QImage mask(img.size(), QImage::Format_RGB32);
-    mask.fill(Qt::black);
-    QPainter p(&mask);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(Qt::white, 1));
-    p.setBrush(Qt::white);
-    p.drawEllipse(r);
-    p.end();
-    QRgb c;
     QRect bound = QRect(left, top, right - left, bottom - top).intersected(img.rect());
-    for (int y = bound.top(); y <= bound.bottom(); ++y)
-      for (int x = bound.left(); x <= bound.right(); ++x)
-        if ((mask.pixel(x, y) & 0xFFFFFF) && BrushAt(*state_, x, y, &c)) Put(img, x, y, c);
+    if (!bound.isEmpty()) {
+      QImage mask(bound.size(), QImage::Format_RGB32);
+      mask.fill(Qt::black);
+      QPainter p(&mask);
+      p.setRenderHint(QPainter::Antialiasing, false);
+      p.translate(-bound.left(), -bound.top());
+      p.setPen(QPen(Qt::white, 1));
+      p.setBrush(Qt::white);
+      p.drawEllipse(r);
+      p.end();
+      QRgb c;
+      for (int y = bound.top(); y <= bound.bottom(); ++y)
+        for (int x = bound.left(); x <= bound.right(); ++x)
+          if ((mask.pixel(x - bound.left(), y - bound.top()) & 0xFFFFFF) && BrushAt(*state_, x, y, &c))
+            Put(img, x, y, c);
+    }
   }
   if (state_->penStyle == PS_NULL) return;
   QPainter p(&img);

@@ -53,7 +53,8 @@ class VWindow {
   virtual void SetWindowText(const std::string& text);  // caption or control text
   virtual std::string GetWindowText() const;
   void ShowWindow(int sw);                      // SW_SHOW, SW_HIDE
-  bool IsWindowVisible() const;
+  bool IsWindowVisible() const;                 // its own state (not hidden), whether
+                                                // or not its dialog is on screen
   void EnableWindow(bool enable);
   bool IsWindowEnabled() const;
   void SetFocus();

@@ -190,3 +190,23 @@ TEST(Fonts, FacesMapToLiberation) {
   f.height = -11;
   EXPECT_EQ(FontPixelSize(f), 11);
 }
+
+TEST(Drawing, EllipseAndPolygonFillInsideTheirOutline) {
+  VBitmap b(20, 20, kWhite);
+  VImageDC dc(b);
+  dc.SelectPen(PS_SOLID, 1, kBlack);
+  dc.SelectSolidBrush(kRed);
+  dc.Ellipse(2, 2, 13, 9);
+  EXPECT_EQ(b.GetPixel(7, 5), kRed);
+  EXPECT_EQ(b.GetPixel(2, 5), kBlack);   // left edge on the bounding box
+  EXPECT_EQ(b.GetPixel(12, 5), kBlack);  // right edge at right - 1
+  EXPECT_EQ(b.GetPixel(1, 5), kWhite);
+  EXPECT_EQ(b.GetPixel(13, 5), kWhite);
+  EXPECT_EQ(b.GetPixel(2, 2), kWhite);   // corners of the box stay clear
+  VPoint tri[] = {{4, 12}, {16, 12}, {10, 18}};
+  dc.SelectSolidBrush(kGreen);
+  dc.Polygon(tri, 3);
+  EXPECT_EQ(b.GetPixel(10, 14), kGreen);
+  EXPECT_EQ(b.GetPixel(4, 12), kBlack);
+  EXPECT_EQ(b.GetPixel(4, 16), kWhite);
+}

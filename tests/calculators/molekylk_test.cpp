@@ -178,6 +178,8 @@ TEST_F(MolecularCalculatorTest, FormulaMassAndCompositionTableInCrLfLines) {
       EXPECT_EQ(table[i - 1], '\r') << "at " << i;
     }
   EXPECT_EQ(table.find(" \r"), std::string::npos);
+  // Tab stops every eight 8-pixel cells put the columns under the heading.
+  EXPECT_EQ(calc_->Control(IDC_MOLEK_COMPOSITION)->TabStopWidth(), 64);
 
   std::string plain;
   for (char c : table)

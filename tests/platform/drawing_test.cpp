@@ -210,3 +210,19 @@ TEST(Drawing, EllipseAndPolygonFillInsideTheirOutline) {
   EXPECT_EQ(b.GetPixel(4, 12), kBlack);
   EXPECT_EQ(b.GetPixel(4, 16), kWhite);
 }
+
+TEST(Drawing, PatternBrushIsAlignedToTheSurfaceOrigin) {
+  VBitmap pattern(2, 2, kWhite);
+  pattern.SetPixel(0, 0, kBlack);
+  pattern.SetPixel(1, 1, kBlack);
+  VBitmap b(8, 8, kGreen);
+  VImageDC dc(b);
+  dc.SelectPatternBrush(pattern);
+  dc.FillRect({1, 1, 6, 6});  // starts on an odd pixel: the pattern does not shift
+  EXPECT_EQ(b.GetPixel(1, 1), kBlack);
+  EXPECT_EQ(b.GetPixel(2, 1), kWhite);
+  EXPECT_EQ(b.GetPixel(2, 2), kBlack);
+  EXPECT_EQ(b.GetPixel(0, 0), kGreen);
+  EXPECT_EQ(b.GetPixel(6, 6), kGreen);
+  EXPECT_FALSE(dc.SelectPatternBrush(std::string("NO_SUCH_PATTERN")));
+}

@@ -86,7 +86,7 @@ void Cwm_MOLCLC2BaseDlg::StyleControls() {
 // ---- The editor ----------------------------------------------------------------------
 
 Cwm_MOLCLC2Dlg::Cwm_MOLCLC2Dlg(const char* name, VWindow* parent)
-    : Cwm_MOLCLC2BaseDlg(name, parent), editor_(NamedFormulaEditorConfig(), *this) {
+    : Cwm_MOLCLC2BaseDlg(name, parent), editor_(NamedFormulaEditorConfig(), view_) {
   MapCommand(IDC_MOLCLC2_BEFORE, &Cwm_MOLCLC2Dlg::AddBefore);
   MapCommand(IDC_MOLCLC2_AFTER, &Cwm_MOLCLC2Dlg::AddAfter);
   MapCommand(IDC_MOLCLC2_REPLACE, &Cwm_MOLCLC2Dlg::ReplaceSelected);
@@ -141,9 +141,9 @@ bool Cwm_MOLCLC2Dlg::FormulaAccepted() {
                                   &charge, &second);
   if (result > -1.0f) return true;
   if (IsEnglish())
-    ShowMessage("FORMULA ERROR\n\n", "VALDRO Studio", MB_OK);
+    view_.ShowMessage("FORMULA ERROR\n\n", "VALDRO Studio", MB_OK);
   else
-    ShowMessage("FORMELFEIL\n\n", "VALDRO Studie", MB_OK);
+    view_.ShowMessage("FORMELFEIL\n\n", "VALDRO Studie", MB_OK);
   return false;
 }
 
@@ -155,23 +155,3 @@ void Cwm_MOLCLC2Dlg::LoadSelectedNamedFormula() {
   SetDlgItemText(IDC_MOLCLC2_FORMULA, fields[kNamedFormulaFormulaField - 1]);
 }
 
-// ---- RecordListView ------------------------------------------------------------------
-
-void Cwm_MOLCLC2Dlg::SetListEntries(const std::vector<std::string>& keys) {
-  m_List.ResetContent();
-  for (const std::string& key : keys) m_List.AddString(key);
-}
-
-void Cwm_MOLCLC2Dlg::SelectListEntry(int index) { m_List.SetCurSel(index); }
-
-int Cwm_MOLCLC2Dlg::ListSelection() { return m_List.GetCurSel(); }
-
-std::string Cwm_MOLCLC2Dlg::FieldText(int controlId) { return GetDlgItemText(controlId); }
-
-void Cwm_MOLCLC2Dlg::SetFieldText(int controlId, const std::string& text) {
-  SetDlgItemText(controlId, text);
-}
-
-int Cwm_MOLCLC2Dlg::ShowMessage(const std::string& text, const std::string& caption, unsigned flags) {
-  return ShowMessageBox(this, text, caption, flags);
-}

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "shell/recordeditor.h"
+#include "shell/recordview.h"
 #include "shell/service.h"
 
 // The named-formula file of the current language (system name).
@@ -58,7 +59,7 @@ class Cwm_MOLCLC2BaseDlg : public CSimModalDlg {
   CUserButton m_Close;
 };
 
-class Cwm_MOLCLC2Dlg : public Cwm_MOLCLC2BaseDlg, public RecordListView {
+class Cwm_MOLCLC2Dlg : public Cwm_MOLCLC2BaseDlg {
  public:
   Cwm_MOLCLC2Dlg(const char* name, VWindow* parent);
   int UserInit() override;
@@ -70,18 +71,12 @@ class Cwm_MOLCLC2Dlg : public Cwm_MOLCLC2BaseDlg, public RecordListView {
   void EraseText();
   void LoadSelectedNamedFormula();
 
-  // RecordListView over the list box and the two fields.
-  void SetListEntries(const std::vector<std::string>& keys) override;
-  void SelectListEntry(int index) override;
-  int ListSelection() override;
-  std::string FieldText(int controlId) override;
-  void SetFieldText(int controlId, const std::string& text) override;
-  int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override;
 
  private:
   void AddNamedFormula(RecordOperation op);
   // The formula must be one the engine accepts; else the "FORMULA ERROR" box.
   bool FormulaAccepted();
+  DialogRecordListView view_{*this, m_List};
   RecordListEditor editor_;
 };
 

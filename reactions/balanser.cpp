@@ -236,7 +236,7 @@ Cwm_BalansereDlg::~Cwm_BalansereDlg() { ReleaseGreyBrush(); }
 int Cwm_BalansereDlg::UserInit() {
   greyBrush_ = true;
   const bool english = IsEnglish();
-  editor_ = std::make_unique<RecordListEditor>(SavedEquationEditorConfig(english), *this);
+  editor_ = std::make_unique<RecordListEditor>(SavedEquationEditorConfig(english), view_);
   editor_->Load();
   RefreshAllControlColors();
   if (english) {
@@ -389,26 +389,5 @@ void Cwm_BalansereDlg::ShowBalanceHelp() {
   ShowMessageBox(this, BalanceHelpText(IsEnglish()), "VALDRO Studio", MB_OK);
 }
 
-// ---- The record-list view -----------------------------------------------------------------
-
-void Cwm_BalansereDlg::SetListEntries(const std::vector<std::string>& keys) {
-  m_SavedList.ResetContent();
-  for (const std::string& k : keys) m_SavedList.AddString(k);
-}
-
-void Cwm_BalansereDlg::SelectListEntry(int index) { m_SavedList.SetCurSel(index); }
-
-int Cwm_BalansereDlg::ListSelection() { return m_SavedList.GetCurSel(); }
-
-std::string Cwm_BalansereDlg::FieldText(int controlId) { return GetDlgItemText(controlId); }
-
-void Cwm_BalansereDlg::SetFieldText(int controlId, const std::string& text) {
-  SetDlgItemText(controlId, text);
-}
-
-int Cwm_BalansereDlg::ShowMessage(const std::string& text, const std::string& caption,
-                                  unsigned flags) {
-  return ShowMessageBox(this, text, caption, flags);
-}
 
 VALDRO_REGISTER_DIALOG(Cwm_BalansereDlg, "BALANSERE");

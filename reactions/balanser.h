@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "shell/recordeditor.h"
+#include "shell/recordview.h"
 #include "shell/service.h"
 
 // Control ids of the template.
@@ -117,7 +118,7 @@ class Cwm_BalansereBaseDlg : public CSimModalDlg {
   CUserEdit m_HiddenEdit;
 };
 
-class Cwm_BalansereDlg : public Cwm_BalansereBaseDlg, public RecordListView {
+class Cwm_BalansereDlg : public Cwm_BalansereBaseDlg {
  public:
   Cwm_BalansereDlg(const char* templateName, VWindow* parent);
   ~Cwm_BalansereDlg() override;
@@ -137,13 +138,6 @@ class Cwm_BalansereDlg : public Cwm_BalansereBaseDlg, public RecordListView {
   void ClearBalanceFields();
   void ShowBalanceHelp();
 
-  // RecordListView over the list box and the fields.
-  void SetListEntries(const std::vector<std::string>& keys) override;
-  void SelectListEntry(int index) override;
-  int ListSelection() override;
-  std::string FieldText(int controlId) override;
-  void SetFieldText(int controlId, const std::string& text) override;
-  int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override;
 
   bool HasGreyBrush() const { return greyBrush_; }
   const RecordListEditor* Editor() const { return editor_.get(); }
@@ -151,6 +145,7 @@ class Cwm_BalansereDlg : public Cwm_BalansereBaseDlg, public RecordListView {
  private:
   void CheckSavedEquation(RecordOperation op);
   void ReleaseGreyBrush();
+  DialogRecordListView view_{*this, m_SavedList};
   std::unique_ptr<RecordListEditor> editor_;
   bool greyBrush_ = false;  // the solid grey brush of the result fields
 };

@@ -122,7 +122,7 @@ void Cwm_REDOXDATBaseDlg::StyleControls() {
 // ---- The editor ---------------------------------------------------------------------------
 
 Cwm_REDOXDATDlg::Cwm_REDOXDATDlg(const char* templateName, VWindow* parent)
-    : Cwm_REDOXDATBaseDlg(templateName, parent), editor_(RedoxEditorConfig(), *this) {
+    : Cwm_REDOXDATBaseDlg(templateName, parent), editor_(RedoxEditorConfig(), view_) {
   MapCommand(IDC_RDD_BEFORE, &Cwm_REDOXDATDlg::CheckRedoxRecordBefore);
   MapCommand(IDC_RDD_AFTER, &Cwm_REDOXDATDlg::CheckRedoxRecordAfter);
   MapCommand(IDC_RDD_REPLACE, &Cwm_REDOXDATDlg::CheckRedoxRecordReplace);
@@ -164,7 +164,7 @@ bool Cwm_REDOXDATDlg::CheckNumbers() {
     double value = 0.0;
     if (ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass,
                     position, value) > 0) {
-      ShowMessage(RedoxIllegalNumberText(IsEnglish()), "VALDRO", RECORD_MB_OK);
+      view_.ShowMessage(RedoxIllegalNumberText(IsEnglish()), "VALDRO", RECORD_MB_OK);
       return false;
     }
   }
@@ -200,26 +200,6 @@ void Cwm_REDOXDATDlg::EraseFields() {
   for (int id : {IDC_RDD_EQUATION, IDC_RDD_COMMENT_EN, IDC_RDD_COMMENT_NO, IDC_RDD_POTENTIAL,
                  IDC_RDD_TEMPERATURE})
     SetDlgItemText(id, "");
-}
-
-void Cwm_REDOXDATDlg::SetListEntries(const std::vector<std::string>& keys) {
-  m_List.ResetContent();
-  for (const std::string& key : keys) m_List.AddString(key);
-}
-
-void Cwm_REDOXDATDlg::SelectListEntry(int index) { m_List.SetCurSel(index); }
-
-int Cwm_REDOXDATDlg::ListSelection() { return m_List.GetCurSel(); }
-
-std::string Cwm_REDOXDATDlg::FieldText(int controlId) { return GetDlgItemText(controlId); }
-
-void Cwm_REDOXDATDlg::SetFieldText(int controlId, const std::string& text) {
-  SetDlgItemText(controlId, text);
-}
-
-int Cwm_REDOXDATDlg::ShowMessage(const std::string& text, const std::string& caption,
-                                 unsigned flags) {
-  return ShowMessageBox(this, text, caption, flags);
 }
 
 VALDRO_REGISTER_DIALOG(Cwm_REDOXDATDlg, "REDOXDAT");

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "shell/recordeditor.h"
+#include "shell/recordview.h"
 #include "shell/service.h"
 
 enum : int {
@@ -76,7 +77,7 @@ class Cwm_REDOXDATBaseDlg : public CSimModalDlg {
   CUserStatic m_Labels[6];  // "E", "o", "V", "Temp. :", "o", "C"
 };
 
-class Cwm_REDOXDATDlg : public Cwm_REDOXDATBaseDlg, public RecordListView {
+class Cwm_REDOXDATDlg : public Cwm_REDOXDATBaseDlg {
  public:
   Cwm_REDOXDATDlg(const char* templateName, VWindow* parent);
   ~Cwm_REDOXDATDlg() override;
@@ -91,16 +92,10 @@ class Cwm_REDOXDATDlg : public Cwm_REDOXDATBaseDlg, public RecordListView {
   void LoadRedoxRecord();
   void EraseFields();
 
-  // RecordListView over list 10120 and the fields.
-  void SetListEntries(const std::vector<std::string>& keys) override;
-  void SelectListEntry(int index) override;
-  int ListSelection() override;
-  std::string FieldText(int controlId) override;
-  void SetFieldText(int controlId, const std::string& text) override;
-  int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override;
 
  private:
   void CheckRedoxRecord(RecordOperation op);
   bool CheckNumbers();
+  DialogRecordListView view_{*this, m_List};
   RecordListEditor editor_;
 };

@@ -208,7 +208,7 @@ Cwm_TERMODATADlg::Cwm_TERMODATADlg(const char* templateName, VWindow* parent)
 }
 
 int Cwm_TERMODATADlg::UserInit() {
-  editor_ = std::make_unique<RecordListEditor>(ThermoDataEditorConfig(), *this);
+  editor_ = std::make_unique<RecordListEditor>(ThermoDataEditorConfig(), view_);
   editor_->Load();
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - THERMOCHEMISTRY - THERMOCHEMICAL DATA");
@@ -253,7 +253,7 @@ bool Cwm_TERMODATADlg::CheckNumbers() {
     double value = 0.0;
     if (ParseNumber(text, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following,
                     rangeClass, position, value) > 0) {
-      ShowMessage(ThermoIllegalNumberText(IsEnglish()), "VALDRO", MB_OK);
+      view_.ShowMessage(ThermoIllegalNumberText(IsEnglish()), "VALDRO", MB_OK);
       return false;
     }
   }
@@ -267,7 +267,7 @@ bool Cwm_TERMODATADlg::CheckFormulaAndNumbers(std::string& key) {
   bool comment = false;
   if (!accepted) {
     bool english = IsEnglish();
-    if (ShowMessage(ThermoCommentQuestionText(english), ThermoCommentQuestionCaption(english),
+    if (view_.ShowMessage(ThermoCommentQuestionText(english), ThermoCommentQuestionCaption(english),
                     MB_YESNO) != IDYES) {
       // The number test still runs and may report as well; nothing is saved.
       CheckNumbers();
@@ -306,26 +306,5 @@ void Cwm_TERMODATADlg::EraseThermoDataFields() {
     SetDlgItemText(id, "");
 }
 
-// ---- The record-list view -----------------------------------------------------------------
-
-void Cwm_TERMODATADlg::SetListEntries(const std::vector<std::string>& keys) {
-  m_List.ResetContent();
-  for (const std::string& k : keys) m_List.AddString(k);
-}
-
-void Cwm_TERMODATADlg::SelectListEntry(int index) { m_List.SetCurSel(index); }
-
-int Cwm_TERMODATADlg::ListSelection() { return m_List.GetCurSel(); }
-
-std::string Cwm_TERMODATADlg::FieldText(int controlId) { return GetDlgItemText(controlId); }
-
-void Cwm_TERMODATADlg::SetFieldText(int controlId, const std::string& text) {
-  SetDlgItemText(controlId, text);
-}
-
-int Cwm_TERMODATADlg::ShowMessage(const std::string& text, const std::string& caption,
-                                  unsigned flags) {
-  return ShowMessageBox(this, text, caption, flags);
-}
 
 VALDRO_REGISTER_DIALOG(Cwm_TERMODATADlg, "TERMODATA");

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "shell/recordeditor.h"
+#include "shell/recordview.h"
 #include "shell/service.h"
 
 enum : int {
@@ -118,7 +119,7 @@ class Cwm_TERMODATABaseDlg : public CSimModalDlg {
   CUserButton m_FileWrite;
 };
 
-class Cwm_TERMODATADlg : public Cwm_TERMODATABaseDlg, public RecordListView {
+class Cwm_TERMODATADlg : public Cwm_TERMODATABaseDlg {
  public:
   Cwm_TERMODATADlg(const char* templateName, VWindow* parent);
 
@@ -133,13 +134,6 @@ class Cwm_TERMODATADlg : public Cwm_TERMODATABaseDlg, public RecordListView {
   void ConvertCaloriesToJoules();
   void EraseThermoDataFields();
 
-  // RecordListView over the list box and the fields.
-  void SetListEntries(const std::vector<std::string>& keys) override;
-  void SelectListEntry(int index) override;
-  int ListSelection() override;
-  std::string FieldText(int controlId) override;
-  void SetFieldText(int controlId, const std::string& text) override;
-  int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override;
 
   const RecordListEditor* Editor() const { return editor_.get(); }
 
@@ -149,5 +143,6 @@ class Cwm_TERMODATADlg : public Cwm_TERMODATABaseDlg, public RecordListView {
   // comment key.
   bool CheckFormulaAndNumbers(std::string& key);
   bool CheckNumbers();
+  DialogRecordListView view_{*this, m_List};
   std::unique_ptr<RecordListEditor> editor_;
 };

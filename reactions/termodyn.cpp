@@ -228,7 +228,7 @@ Cwm_TERMODYNAMIKKDlg::Cwm_TERMODYNAMIKKDlg(const char* templateName, VWindow* pa
 }
 
 int Cwm_TERMODYNAMIKKDlg::UserInit() {
-  editor_ = std::make_unique<RecordListEditor>(ThermoEquationEditorConfig(), *this);
+  editor_ = std::make_unique<RecordListEditor>(ThermoEquationEditorConfig(), view_);
   editor_->Load();
   const bool english = IsEnglish();
   if (english) {
@@ -360,26 +360,5 @@ void Cwm_TERMODYNAMIKKDlg::WriteThermoEquationListDelete() {
   if (editor_) editor_->Delete();
 }
 
-// ---- The record-list view -----------------------------------------------------------------
-
-void Cwm_TERMODYNAMIKKDlg::SetListEntries(const std::vector<std::string>& keys) {
-  m_List.ResetContent();
-  for (const std::string& k : keys) m_List.AddString(k);
-}
-
-void Cwm_TERMODYNAMIKKDlg::SelectListEntry(int index) { m_List.SetCurSel(index); }
-
-int Cwm_TERMODYNAMIKKDlg::ListSelection() { return m_List.GetCurSel(); }
-
-std::string Cwm_TERMODYNAMIKKDlg::FieldText(int controlId) { return GetDlgItemText(controlId); }
-
-void Cwm_TERMODYNAMIKKDlg::SetFieldText(int controlId, const std::string& text) {
-  SetDlgItemText(controlId, text);
-}
-
-int Cwm_TERMODYNAMIKKDlg::ShowMessage(const std::string& text, const std::string& caption,
-                                      unsigned flags) {
-  return ShowMessageBox(this, text, caption, flags);
-}
 
 VALDRO_REGISTER_DIALOG(Cwm_TERMODYNAMIKKDlg, "TERMODYNAMIKK");

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "shell/recordeditor.h"
+#include "shell/recordview.h"
 #include "shell/service.h"
 
 enum : int {
@@ -114,7 +115,7 @@ class Cwm_TERMODYNAMIKKBaseDlg : public CSimModalDlg {
   CUserEdit m_HiddenEdit;
 };
 
-class Cwm_TERMODYNAMIKKDlg : public Cwm_TERMODYNAMIKKBaseDlg, public RecordListView {
+class Cwm_TERMODYNAMIKKDlg : public Cwm_TERMODYNAMIKKBaseDlg {
  public:
   Cwm_TERMODYNAMIKKDlg(const char* templateName, VWindow* parent);
 
@@ -134,15 +135,9 @@ class Cwm_TERMODYNAMIKKDlg : public Cwm_TERMODYNAMIKKBaseDlg, public RecordListV
 
   bool RecalculationPending() const { return recalcPending_; }
 
-  // RecordListView over the list box and the equation field.
-  void SetListEntries(const std::vector<std::string>& keys) override;
-  void SelectListEntry(int index) override;
-  int ListSelection() override;
-  std::string FieldText(int controlId) override;
-  void SetFieldText(int controlId, const std::string& text) override;
-  int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override;
 
  private:
+  DialogRecordListView view_{*this, m_List};
   std::unique_ptr<RecordListEditor> editor_;
   bool recalcPending_ = false;
 };

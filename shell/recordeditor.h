@@ -6,20 +6,12 @@
 // they were and shows a message box.
 //
 // The editor keeps the list of keys and the selection; it talks to the tool's
-// dialog only through RecordListView, which the dialog implements over its
-// controls. Plugging it into a dialog:
+// dialog only through RecordListView. Tool dialogs use DialogRecordListView
+// (shell/recordview.h), the view over a list box and the dialog's fields:
 //
-//   class Cwm_REDOXDATDlg : public Cwm_REDOXDATBaseDlg, public RecordListView {
-//     RecordListEditor editor_{RedoxEditorConfig(), *this};
-//     // RecordListView: fill/select list box 10120, texts of the edit fields
-//     // by control id, message boxes.
-//     void SetListEntries(const std::vector<std::string>& keys) override;
-//     void SelectListEntry(int index) override;
-//     int ListSelection() override;
-//     std::string FieldText(int controlId) override;
-//     void SetFieldText(int controlId, const std::string& text) override;
-//     int ShowMessage(const std::string& text, const std::string& caption,
-//                     unsigned flags) override;
+//   class Cwm_REDOXDATDlg : public Cwm_REDOXDATBaseDlg {
+//     DialogRecordListView view_{*this, m_List};
+//     RecordListEditor editor_{RedoxEditorConfig(), view_};
 //   };
 //   UserInit:        editor_.Load();
 //   Before button:   editor_.Add(RecordOperation::Before, checkNumbers);

@@ -1,4 +1,5 @@
 #include "calculators/molekylk.h"
+#include "shell/looks.h"
 
 #include <cstdint>
 #include <cstring>
@@ -31,13 +32,6 @@ constexpr size_t kFormulaFieldChars = kFormulaMaxChars + 1;
 constexpr int kCompositionTabStopPixels = 64;
 
 bool IsEnglish() { return g_LanguageCode == kLanguageEnglish; }
-
-void StyleBold(CSimColorControl& c) { c.CreateControlFont(-11, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 34, "Arial"); }
-
-void StyleOn(CSimColorControl& c, ColorRef background) {
-  c.SetColors(0, 0, 1, background, TRANSPARENT);
-  c.SetBackgroundColor(background);
-}
 
 }  // namespace
 
@@ -76,18 +70,18 @@ void Cwm_MolekylkalkulatorBaseDlg::BindControls() {
 }
 
 void Cwm_MolekylkalkulatorBaseDlg::StyleControls() {
-  StyleBold(m_Calculate);
-  for (CUserButton& b : m_Examples) StyleBold(b);
-  StyleBold(m_NamedFormulas);
-  StyleBold(m_Close);
-  StyleBold(m_List);
+  ArialBold(m_Calculate);
+  for (CUserButton& b : m_Examples) ArialBold(b);
+  ArialBold(m_NamedFormulas);
+  ArialBold(m_Close);
+  ArialBold(m_List);
   for (CUserStatic* label : {&m_FormulaLabel, &m_ResultLabel, &m_Heading, &m_ExamplesLabel}) {
-    StyleBold(*label);
+    ArialBold(*label);
     StyleOn(*label, kLightGrey);
   }
-  StyleBold(m_Formula);
+  ArialBold(m_Formula);
   StyleOn(m_Formula, MakeRgb(255, 255, 255));
-  StyleBold(m_Result);
+  ArialBold(m_Result);
   StyleOn(m_Result, kLightGrey);
   // The table's columns line up only in a fixed-pitch face.
   m_Composition.CreateControlFont(-12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 49, "Fixedsys");

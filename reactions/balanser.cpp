@@ -1,4 +1,5 @@
 #include "reactions/balanser.h"
+#include "shell/looks.h"
 
 #include <cstring>
 #include <utility>
@@ -31,19 +32,6 @@ std::string ReadLimited(const VDialog& dlg, int id, size_t size) {
 void CopyToBuffer(std::vector<char>& buffer, size_t size, const std::string& text) {
   buffer.assign(size, '\0');
   std::memcpy(buffer.data(), text.data(), text.size() < size - 1 ? text.size() : size - 1);
-}
-
-void StyleStandard(CSimColorControl& control) {
-  control.SetColors(0, 0, 1, kLightGrey, TRANSPARENT);
-  control.SetBackgroundColor(kLightGrey);
-}
-
-void ArialBold(CSimColorControl& control, int height) {
-  control.CreateControlFont(height, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 34, "Arial");
-}
-
-void Fixedsys(CSimColorControl& control) {
-  control.CreateControlFont(-12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 49, "Fixedsys");
 }
 
 }  // namespace

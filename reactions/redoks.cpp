@@ -1,4 +1,5 @@
 #include "reactions/redoks.h"
+#include "shell/looks.h"
 
 #include <cctype>
 #include <cmath>
@@ -472,20 +473,6 @@ constexpr int kLabelCount = 22;
 const int kLabelIds[kLabelCount] = {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110,
                                     111, 112, 113, 114, 118, 119, 120, 121, 122, 123, 124};
 
-void StyleGrey(CSimColorControl& c) {
-  c.SetColors(0, 0, 1, kLightGrey, TRANSPARENT);
-  c.SetBackgroundColor(kLightGrey);
-}
-
-void StyleWhite(CSimColorControl& c) {
-  c.SetColors(0, 0, 1, 0xFFFFFF, OPAQUE);
-  c.SetBackgroundColor(0xFFFFFF);
-}
-
-void ArialBold(CSimColorControl& c, int height = -11) {
-  c.CreateControlFont(height, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 34, "Arial");
-}
-
 }  // namespace
 
 Cwm_REDOKSBaseDlg::Cwm_REDOKSBaseDlg(const char* templateName, VWindow* parent)
@@ -535,22 +522,22 @@ void Cwm_REDOKSBaseDlg::StyleControls() {
                               &m_GroupWater,  &m_OptWater,    &m_LabelExamples, &m_Erase,
                               &m_Data,        &m_SolveG,      &m_SolveK,       &m_Close};
   for (CSimColorControl* c : grey) {
-    StyleGrey(*c);
+    StyleStandard(*c);
     ArialBold(*c);
   }
   for (CUserButton& b : m_Examples) {
-    StyleGrey(b);
+    StyleStandard(b);
     ArialBold(b);
   }
   CSimColorControl* white[] = {&m_List1, &m_List2, &m_Half1,       &m_E1, &m_Half2, &m_E2,
                                &m_Result, &m_CellE, &m_DeltaG, &m_MinusN, &m_GE,
                                &m_MinusDeltaG, &m_T, &m_LnK, &m_K};
   for (CSimColorControl* c : white) {
-    StyleWhite(*c);
+    StyleWhite(*c, OPAQUE);
     ArialBold(*c);
   }
   for (CUserStatic& s : m_Labels) {
-    StyleGrey(s);
+    StyleStandard(s);
     ArialBold(s);
   }
   // The raised "o" of E° and the charges of the water box are small.

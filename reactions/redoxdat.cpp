@@ -1,4 +1,5 @@
 #include "reactions/redoxdat.h"
+#include "shell/looks.h"
 
 #include "core/elements.h"
 #include "core/numscan.h"
@@ -14,20 +15,6 @@ bool IsEnglish() { return g_LanguageCode == kLanguageEnglish; }
 constexpr size_t kNumberCheckChars = 37;
 
 const int kLabelIds[6] = {111, 112, 113, 114, 115, 116};
-
-void StyleGrey(CSimColorControl& c) {
-  c.SetColors(0, 0, 1, kLightGrey, TRANSPARENT);
-  c.SetBackgroundColor(kLightGrey);
-}
-
-void StyleWhite(CSimColorControl& c) {
-  c.SetColors(0, 0, 1, 0xFFFFFF, OPAQUE);
-  c.SetBackgroundColor(0xFFFFFF);
-}
-
-void ArialBold(CSimColorControl& c, int height = -11) {
-  c.CreateControlFont(height, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 34, "Arial");
-}
 
 }  // namespace
 
@@ -101,17 +88,17 @@ void Cwm_REDOXDATBaseDlg::StyleControls() {
                               &m_After,          &m_Replace,        &m_Delete,
                               &m_Erase,          &m_Close};
   for (CSimColorControl* c : grey) {
-    StyleGrey(*c);
+    StyleStandard(*c);
     ArialBold(*c);
   }
   CSimColorControl* white[] = {&m_CommentEn, &m_CommentNo, &m_Equation,
                                &m_Potential, &m_Temperature, &m_List};
   for (CSimColorControl* c : white) {
-    StyleWhite(*c);
+    StyleWhite(*c, OPAQUE);
     ArialBold(*c);
   }
   for (CUserStatic& s : m_Labels) {
-    StyleGrey(s);
+    StyleStandard(s);
     ArialBold(s);
   }
   // The raised "o" of E° and of °C.

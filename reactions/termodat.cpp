@@ -1,4 +1,5 @@
 #include "reactions/termodat.h"
+#include "shell/looks.h"
 
 #include <cmath>
 #include <cstdio>
@@ -24,20 +25,6 @@ constexpr size_t kFormulaReadLength = 251;
 
 std::string Cut(const std::string& text, size_t length) {
   return text.size() > length ? text.substr(0, length) : text;
-}
-
-void StyleStandard(CSimColorControl& control) {
-  control.SetColors(0, 0, 1, kLightGrey, TRANSPARENT);
-  control.SetBackgroundColor(kLightGrey);
-}
-
-void StyleWhite(CSimColorControl& control) {
-  control.SetColors(0, 0, 1, 0xFFFFFF, TRANSPARENT);
-  control.SetBackgroundColor(0xFFFFFF);
-}
-
-void ArialBold(CSimColorControl& control, int height) {
-  control.CreateControlFont(height, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 34, "Arial");
 }
 
 // True when the formula without its state symbol is one the formula engine

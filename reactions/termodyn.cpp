@@ -1,4 +1,5 @@
 #include "reactions/termodyn.h"
+#include "shell/looks.h"
 
 #include <cstdio>
 #include <cstring>
@@ -39,24 +40,6 @@ bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 void RowEndsToCrLf(std::string& text) {
   for (size_t i = 1; i < text.size(); ++i)
     if (text[i] == '\n') text[i - 1] = '\r';
-}
-
-void StyleStandard(CSimColorControl& control) {
-  control.SetColors(0, 0, 1, kLightGrey, TRANSPARENT);
-  control.SetBackgroundColor(kLightGrey);
-}
-
-void StyleWhite(CSimColorControl& control) {
-  control.SetColors(0, 0, 1, 0xFFFFFF, TRANSPARENT);
-  control.SetBackgroundColor(0xFFFFFF);
-}
-
-void ArialBold(CSimColorControl& control, int height) {
-  control.CreateControlFont(height, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 34, "Arial");
-}
-
-void Fixedsys(CSimColorControl& control) {
-  control.CreateControlFont(-12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 49, "Fixedsys");
 }
 
 }  // namespace

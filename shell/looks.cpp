@@ -1,0 +1,14 @@
+#include "shell/looks.h"
+
+void StyleOn(CSimColorControl& control, ColorRef background, int backgroundMode) {
+  control.SetColors(0, 0, 1, background, backgroundMode);
+  control.SetBackgroundColor(background);
+}
+
+void ArialBold(CSimColorControl& control, int height) {
+  control.CreateControlFont(height, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 34, "Arial");
+}
+
+void Fixedsys(CSimColorControl& control, int height) {
+  control.CreateControlFont(height, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 49, "Fixedsys");
+}

@@ -1,0 +1,17 @@
+// The looks that generated dialogs give their control objects: colours and
+// the fonts the templates name. The standard look is black text on the
+// light-grey dialog background in bold Arial of height -11.
+#pragma once
+
+#include "shell/service.h"
+
+// Black text on `background`, with that background as the control's brush.
+void StyleOn(CSimColorControl& control, ColorRef background, int backgroundMode = TRANSPARENT);
+inline void StyleStandard(CSimColorControl& control) { StyleOn(control, kLightGrey); }
+inline void StyleWhite(CSimColorControl& control, int backgroundMode = TRANSPARENT) {
+  StyleOn(control, 0xFFFFFF, backgroundMode);
+}
+
+void ArialBold(CSimColorControl& control, int height = -11);
+// The fixed-pitch face of the result tables.
+void Fixedsys(CSimColorControl& control, int height = -12);

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPageLayout>
@@ -104,6 +105,40 @@ QString QtFilter(const std::string& filter) {
   return out.join(";;");
 }
 
+// F1 anywhere in the program sends the help command to the window it was
+// pressed in: a dialog or the main window gets it as a command (and passes it
+// on to the application when it has no handler); from a window of the layer
+// without a command table (message boxes, file dialogs) it goes to the
+// window that owns it, else straight to the application.
+class HelpKeyFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() != Qt::Key_F1 || (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+      return false;
+    auto* w = qobject_cast<QWidget*>(obj);
+    if (!w) return false;  // the widget it goes to next answers
+    if (k->isAutoRepeat()) return true;
+    for (QWidget* top = w->window(); top; top = top->parentWidget() ? top->parentWidget()->window() : nullptr) {
+      VWindow* v = VWindow::FromWidget(top);
+      if (auto* d = dynamic_cast<VDialog*>(v)) {
+        d->OnCommand(ID_HELP, NOTIFY_CLICKED);
+        return true;
+      }
+      if (auto* f = dynamic_cast<VMainFrame*>(v)) {
+        f->OnCommand(ID_HELP);
+        return true;
+      }
+    }
+    RouteApplicationCommand(ID_HELP);
+    return true;
+  }
+};
+
 }  // namespace
 
 void PlatformBeginPaint() { ++g_painting; }
@@ -116,6 +151,7 @@ void InitApplication(int& argc, char** argv) {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(11);
     QApplication::setFont(f);
+    qApp->installEventFilter(new HelpKeyFilter(qApp));
   }
   HoldCNumericLocale();
 }

@@ -15,6 +15,7 @@
 
 #include "platform/app.h"
 #include "platform/codec.h"
+#include "platform/internal.h"
 #include "platform/resources.h"
 
 namespace {
@@ -30,19 +31,7 @@ std::string Lower(std::string s) {
   return s;
 }
 
-QFont ToQFont(const VFontSpec& spec) {
-  EnsureApplication();
-  QFont f(QString::fromStdString(MappedFontFamily(spec)));
-  f.setPixelSize(FontPixelSize(spec));
-  int w = spec.weight <= 0 ? 400 : std::min(1000, spec.weight);
-  f.setWeight(static_cast<QFont::Weight>(w));
-  f.setItalic(spec.italic);
-  f.setUnderline(spec.underline);
-  f.setStrikeOut(spec.strikeOut);
-  f.setStyleStrategy(QFont::NoAntialias);
-  f.setKerning(false);
-  return f;
-}
+QFont ToQFont(const VFontSpec& spec) { return LayerFont(spec); }
 
 // 8 x 8 hatch patterns, one bit per pixel (bit 7 = leftmost).
 const unsigned char kHatch[6][8] = {
@@ -82,7 +71,71 @@ std::string MappedFontFamily(const VFontSpec& font) {
   return "Liberation Sans";
 }
 
+namespace {
+
+bool IsFixedsys(const VFontSpec& font) { return Lower(font.face).find("fixedsys") != std::string::npos; }
+
+// "Helv" and "MS Sans Serif" are the dialog manager's sans-serif faces; at
+// a given character height their letters are narrower than Arial's, and
+// captions laid out for them overflow their boxes in Liberation Sans.
+bool IsNarrowSans(const VFontSpec& font) {
+  std::string f = Lower(font.face);
+  return f == "helv" || f == "ms sans serif" || f == "ms shell dlg";
+}
+
+// The fixed-pitch system face has one size only, with an 8 x 15 pixel cell,
+// whatever height is asked for: the Liberation Mono size whose advance is
+// 8 pixels and whose cell fits 15.
+// The letter spacing that makes up the difference between the size's own
+// advance and 8 pixels, so that a column of n characters is 8 n wide.
+struct FixedsysMetrics {
+  int pixelSize = 13;
+  double spacing = 0;
+};
+const FixedsysMetrics& Fixedsys() {
+  static FixedsysMetrics m = [] {
+    EnsureApplication();
+    FixedsysMetrics best;
+    for (int px = 8; px <= 24; ++px) {
+      QFont f(QStringLiteral("Liberation Mono"));
+      f.setPixelSize(px);
+      f.setStyleStrategy(QFont::NoAntialias);
+      f.setKerning(false);
+      QFontMetricsF fm(f);
+      double advance = fm.horizontalAdvance(QLatin1Char('M'));
+      if (std::lround(advance) == kFixedsysAdvance && fm.ascent() + fm.descent() <= 15.0) {
+        best.pixelSize = px;
+        best.spacing = kFixedsysAdvance - advance;
+      }
+    }
+    return best;
+  }();
+  return m;
+}
+int FixedsysPixelSize() { return Fixedsys().pixelSize; }
+
+}  // namespace
+
+int FontStretchPercent(const VFontSpec& font) { return IsNarrowSans(font) ? kNarrowSansStretch : 100; }
+
+QFont LayerFont(const VFontSpec& spec) {
+  EnsureApplication();
+  QFont f(QString::fromStdString(MappedFontFamily(spec)));
+  f.setPixelSize(FontPixelSize(spec));
+  int w = spec.weight <= 0 ? 400 : std::min(1000, spec.weight);
+  f.setWeight(static_cast<QFont::Weight>(w));
+  f.setItalic(spec.italic);
+  f.setUnderline(spec.underline);
+  f.setStrikeOut(spec.strikeOut);
+  f.setStretch(FontStretchPercent(spec));
+  if (IsFixedsys(spec)) f.setLetterSpacing(QFont::AbsoluteSpacing, Fixedsys().spacing);
+  f.setStyleStrategy(QFont::NoAntialias);
+  f.setKerning(false);
+  return f;
+}
+
 int FontPixelSize(const VFontSpec& font) {
+  if (IsFixedsys(font)) return FixedsysPixelSize();
   if (font.height < 0) return -font.height;
   if (font.height == 0) return 11;
   // A positive height is the cell height (ascent + descent): scale the em

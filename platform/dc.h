@@ -257,3 +257,11 @@ class VRecordingDC : public VDC {
 int FontPixelSize(const VFontSpec& font);
 // Liberation family a face name maps to ("Liberation Sans", ...).
 std::string MappedFontFamily(const VFontSpec& font);
+// Width of the mapped face in percent of its normal width: "Helv" and
+// "MS Sans Serif" are Liberation Sans narrowed to their letter widths
+// (kNarrowSansStretch), every other face 100.
+int FontStretchPercent(const VFontSpec& font);
+constexpr int kNarrowSansStretch = 88;
+// "Fixedsys" has one size whatever the height: a character advance of this
+// many pixels and a 15-pixel cell.
+constexpr int kFixedsysAdvance = 8;

@@ -69,6 +69,9 @@ enum : int {
 
 // Standard command ids.
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+// The help command: F1 sends it from any window of the program (to the
+// window's command handler, then the application's).
+enum : int { ID_HELP = 0xE146 };
 
 // ---- Message boxes ---------------------------------------------------------
 enum : unsigned {
@@ -127,7 +130,7 @@ enum : unsigned { MK_LBUTTON = 1, MK_RBUTTON = 2, MK_SHIFT = 4, MK_CONTROL = 8 }
 enum : int { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
 
 // Virtual keys.
-enum : int { VK_RETURN = 0x0D, VK_ESCAPE = 0x1B };
+enum : int { VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_F1 = 0x70 };
 
 // Show commands.
 enum : int { SW_HIDE = 0, SW_SHOW = 5 };

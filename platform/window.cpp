@@ -6,9 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
-#include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -34,6 +32,10 @@ const char kOwnerProperty[] = "valdroWindow";
 
 std::function<int(VDialog&)> g_modalHook;
 std::vector<VDialog*> g_topDialogs;  // open top-level dialogs, oldest first
+
+// Tab stops of multi-line edits: every 32 dialog units, as the dialog
+// manager's edit controls have them.
+const int kDefaultTabStopPixels = DialogUnitsToPixelsX(32);
 
 QColor QCol(ColorRef c) { return QColor(RgbRed(c), RgbGreen(c), RgbBlue(c)); }
 
@@ -71,17 +73,7 @@ std::string FromEditDisplay(const QString& s) {
   return FromQStr(t);
 }
 
-QFont QFontFor(const VFontSpec& spec) {
-  QFont f(QString::fromStdString(MappedFontFamily(spec)));
-  f.setPixelSize(FontPixelSize(spec));
-  int w = spec.weight <= 0 ? 400 : std::min(1000, spec.weight);
-  f.setWeight(static_cast<QFont::Weight>(w));
-  f.setItalic(spec.italic);
-  f.setUnderline(spec.underline);
-  f.setStrikeOut(spec.strikeOut);
-  f.setStyleStrategy(QFont::NoAntialias);
-  return f;
-}
+QFont QFontFor(const VFontSpec& spec) { return LayerFont(spec); }
 
 VFontSpec DialogFontSpec(const DialogTemplate* t) {
   VFontSpec f;
@@ -276,6 +268,98 @@ class FrameStatic : public QWidget {
 
  private:
   FrameKind kind_;
+};
+
+// A static text drawn the way the dialog manager draws one: words wrap at
+// blanks only, a word longer than the line is broken, and lines below the
+// box are clipped. A box that holds a single line of its font keeps its text
+// on that line (clipped at the right edge) rather than moving the rest to a
+// line nobody can see.
+class StaticText : public QWidget {
+ public:
+  StaticText(QWidget* parent, Qt::Alignment align) : QWidget(parent), align_(align) {}
+  void SetText(const QString& t) {
+    text_ = t;
+    update();
+  }
+  const QString& Text() const { return text_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setClipRect(rect());
+    p.setFont(font());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    QFontMetrics fm(font());
+    int lineHeight = fm.ascent() + fm.descent();
+    int flags = align_ | Qt::AlignTop | Qt::TextExpandTabs;
+    if (height() < 2 * lineHeight && text_.indexOf(QLatin1Char('\n')) < 0)
+      flags |= Qt::TextSingleLine;
+    else
+      flags |= Qt::TextWordWrap;
+    p.drawText(rect(), flags, text_);
+  }
+
+ private:
+  Qt::Alignment align_;
+  QString text_;
+};
+
+// A group box: only its etched frame and its title, whose background takes
+// the control's colours; the inside shows whatever lies below, so controls
+// listed before the group box in a template stay visible. A title wider than
+// the box is clipped at the box.
+class GroupFrame : public QWidget {
+ public:
+  GroupFrame(VControl* c, QWidget* parent) : QWidget(parent), control_(c) {}
+  void Release() { control_ = nullptr; }
+  void SetTitle(const QString& t) {
+    title_ = t;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setClipRect(rect());
+    QFontMetrics fm(font());
+    int cell = fm.ascent() + fm.descent();
+    int top = std::max(0, cell / 2 - 1);
+    int w = width(), h = height();
+    // Etched frame: a grey line with a white one below and to the right.
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawRect(0, top, w - 2, h - top - 2);
+    p.setPen(Qt::white);
+    p.drawLine(1, top + 1, w - 3, top + 1);
+    p.drawLine(1, top + 1, 1, h - 3);
+    p.drawLine(0, h - 1, w - 1, h - 1);
+    p.drawLine(w - 1, top, w - 1, h - 1);
+    if (title_.isEmpty()) return;
+    int textWidth = fm.horizontalAdvance(title_);
+    QRect label(8, 0, textWidth + 2, cell);
+    label.setRight(std::min(label.right(), w - 1));
+    QColor bg = QCol(kLightGrey);
+    if (control_ && control_->Dialog()) bg = QCol(control_->Dialog()->BackgroundColor());
+    QBrush brush(bg);
+    QColor text = Qt::black;
+    if (control_ && control_->HasOwnColors()) {
+      const VControlColors& c = control_->Colors();
+      if (c.brush == VControlColors::Solid) brush = QBrush(QCol(c.brushColor));
+      else if (c.brush == VControlColors::Pattern && !c.pattern.IsNull()) brush = QBrush(c.pattern.Image());
+      else if (c.useBkColor) brush = QBrush(QCol(c.bkColor));
+      if (c.useTextColor) text = QCol(c.textColor);
+    }
+    if (!isEnabled()) text = QColor(0x80, 0x80, 0x80);
+    p.fillRect(label, brush);
+    p.setFont(font());
+    p.setPen(text);
+    p.drawText(QRect(9, 0, std::max(textWidth, w), cell), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+               title_);
+  }
+
+ private:
+  VControl* control_;
+  QString title_;
 };
 
 class OwnerButton : public QAbstractButton {
@@ -491,6 +575,7 @@ VControl::~VControl() {
     w->setProperty(kOwnerProperty, QVariant());
     if (auto* o = dynamic_cast<OwnerButton*>(w)) o->Release();
     if (auto* c = dynamic_cast<NotifyingCombo*>(w)) c->Release();
+    if (auto* g = dynamic_cast<GroupFrame*>(w)) g->Release();
     w->removeEventFilter(guard_);
     // The widget may be the sender of the signal that brought us here: it
     // goes once control returns to the event loop.
@@ -507,15 +592,9 @@ void VControl::CreateWidget(QWidget* parent) {
   uint32_t fl = tpl_.flags;
   switch (tpl_.kind) {
     case ControlKind::Static: {
-      auto* l = new QLabel(parent);
-      l->setText(StaticDisplay(text_, fl & CF_NOPREFIX));
-      l->setTextFormat(Qt::PlainText);
-      l->setWordWrap(true);
-      Qt::Alignment a = Qt::AlignTop;
-      a |= (fl & CF_CENTER) ? Qt::AlignHCenter : (fl & CF_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
-      l->setAlignment(a);
-      l->setContentsMargins(0, 0, 0, 0);
-      l->setIndent(0);
+      Qt::Alignment a = (fl & CF_CENTER) ? Qt::AlignHCenter : (fl & CF_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
+      auto* l = new StaticText(parent, a);
+      l->SetText(StaticDisplay(text_, fl & CF_NOPREFIX));
       l->setAttribute(Qt::WA_TransparentForMouseEvents);
       w = l;
       break;
@@ -534,6 +613,7 @@ void VControl::CreateWidget(QWidget* parent) {
         e->setLineWrapMode((fl & (CF_HSCROLL | CF_AUTOHSCROLL)) ? QPlainTextEdit::NoWrap
                                                                 : QPlainTextEdit::WidgetWidth);
         e->setTabChangesFocus(true);
+        e->setTabStopDistance(kDefaultTabStopPixels);
         QObject::connect(e, &QPlainTextEdit::textChanged, [this] {
           if (!Suppressed()) Notify(NOTIFY_CHANGE);
         });
@@ -603,7 +683,8 @@ void VControl::CreateWidget(QWidget* parent) {
       break;
     }
     case ControlKind::GroupBox: {
-      auto* g = new QGroupBox(QStr(text_), parent);
+      auto* g = new GroupFrame(this, parent);
+      g->SetTitle(StaticDisplay(text_, false));
       g->setAttribute(Qt::WA_TransparentForMouseEvents);
       g->setFocusPolicy(Qt::NoFocus);
       w = g;
@@ -724,7 +805,10 @@ void VControl::UserFocus() {
 
 void VControl::UserKey(int virtualKey) {
   if (!widget_) return;
-  int key = virtualKey == VK_RETURN ? Qt::Key_Return : virtualKey == VK_ESCAPE ? Qt::Key_Escape : 0;
+  int key = virtualKey == VK_RETURN   ? Qt::Key_Return
+            : virtualKey == VK_ESCAPE ? Qt::Key_Escape
+            : virtualKey == VK_F1     ? Qt::Key_F1
+                                      : 0;
   if (!key) return;
   QWidget* target = widget_;
   if (auto* c = qobject_cast<QComboBox*>(widget_); c && c->lineEdit()) target = c->lineEdit();
@@ -759,11 +843,11 @@ void VControl::SetWindowText(const std::string& text) {
     }
     case ControlKind::Static:
       text_ = text;
-      static_cast<QLabel*>(widget_)->setText(StaticDisplay(text, tpl_.flags & CF_NOPREFIX));
+      static_cast<StaticText*>(widget_)->SetText(StaticDisplay(text, tpl_.flags & CF_NOPREFIX));
       return;
     case ControlKind::GroupBox:
       text_ = text;
-      static_cast<QGroupBox*>(widget_)->setTitle(QStr(text));
+      static_cast<GroupFrame*>(widget_)->SetTitle(StaticDisplay(text, false));
       return;
     case ControlKind::PushButton:
     case ControlKind::CheckBox:
@@ -792,7 +876,7 @@ void VControl::SetReadOnly(bool readOnly) {
 
 void VControl::SetTabStopWidth(int pixels) {
   if (auto* e = qobject_cast<QPlainTextEdit*>(widget_))
-    e->setTabStopDistance(pixels > 0 ? pixels : 80);
+    e->setTabStopDistance(pixels > 0 ? pixels : kDefaultTabStopPixels);
 }
 
 int VControl::TabStopWidth() const {
@@ -1062,7 +1146,8 @@ void VControl::ApplyLooks() {
         pal.setColor(QPalette::ButtonText, t);
       }
       widget_->setPalette(pal);
-      widget_->setAutoFillBackground(fill && !field);
+      // A group box fills only its title's background (GroupFrame).
+      widget_->setAutoFillBackground(fill && !field && tpl_.kind != ControlKind::GroupBox);
     }
   } else {
     widget_->setPalette(QPalette());
@@ -1399,6 +1484,17 @@ void VDialog::PaintInto(VDC& dc) {
   PlatformBeginPaint();
   OnPaint(dc, r);
   PlatformEndPaint();
+}
+
+VBitmap VDialog::RenderWithControls() {
+  if (!widget_) return VBitmap();
+  // The widget tree renders itself: the dialog's own paint first, then every
+  // visible control in its stacking order, as on screen.
+  widget_->ensurePolished();
+  QImage shot = widget_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  VBitmap out(shot.width(), shot.height());
+  out.Image() = shot;
+  return out;
 }
 
 // ---- VMainFrame ------------------------------------------------------------------------------

@@ -181,7 +181,8 @@ class VControl : public VWindow {
   void UserDoubleClick(int index);         // list double click
   void UserDropDown();                     // combo: drop-down and close-up
   void UserFocus();                        // the user moves the focus here
-  // A key pressed while this control has the focus (VK_RETURN, VK_ESCAPE),
+  // A key pressed while this control has the focus (VK_RETURN, VK_ESCAPE,
+  // VK_F1),
   // delivered through the widget as a real key would be.
   void UserKey(int virtualKey);
 
@@ -278,6 +279,10 @@ class VDialog : public VWindow {
   // Paints the whole client area into a context (the driver's and printing's
   // way to reuse the drawing).
   void PaintInto(VDC& dc);
+  // The whole dialog as it looks on screen: its own paint with every
+  // visible control drawn on top (a null bitmap without a window). For tests
+  // and for developers who want to look at a layout; works headless.
+  VBitmap RenderWithControls();
 
   // Tests: while set, DoModal builds and initialises the dialog, then calls
   // the hook instead of running the modal loop.

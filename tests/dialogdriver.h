@@ -3,7 +3,8 @@
 // It creates a dialog without a modal loop, runs its whole initialisation
 // (binding, looks, UserInit), and then acts as the user would: types texts,
 // clicks buttons, selects and double-clicks list entries, presses Enter and
-// Esc, closes, activates, fires timers, moves the mouse and paints. Message
+// Esc, closes, activates, fires timers, moves the mouse, paints and renders
+// the whole dialog with its controls to an image (Render). Message
 // boxes are recorded and answered from a queue, and modal dialogs that the
 // dialog opens are recorded and closed at once (or handed to a callback).
 // Tests run under QT_QPA_PLATFORM=offscreen (CTest sets it).
@@ -154,7 +155,8 @@ class DialogDriver {
   // A command as a menu or a control would send it.
   void Command(int id, int code = NOTIFY_CLICKED) { dialog_->OnCommand(id, code); }
 
-  // Paints the whole client area: the calls (exact coordinates) and the image.
+  // Paints the dialog's own drawing: the calls (exact coordinates) and the
+  // image. Controls are not in it; Render() gives the whole dialog.
   const VRecordingDC& Paint() {
     VRect r = dialog_->GetClientRect();
     recording_.reset();
@@ -166,7 +168,18 @@ class DialogDriver {
     ProcessPendingEvents();  // reports queued during the paint come now
     return *recording_;
   }
+  // The image of Paint(): the dialog's own drawing only (background,
+  // pictures, what its OnPaint draws), without the controls.
   const VBitmap& PaintedImage() const { return image_; }
+  // The whole dialog as it looks on screen, every visible control drawn in
+  // its place over the dialog's own paint (a grab of the widget tree; works
+  // headless). Look at a layout with Render().SavePng("/tmp/dlg.png"); tests
+  // read pixels of it for fills, frames and whether a text is drawn at all.
+  const VBitmap& Render() {
+    rendered_ = dialog_->RenderWithControls();
+    ProcessPendingEvents();
+    return rendered_;
+  }
 
   // ---- The end ----
   bool Ended() const { return dialog_->Ended() || !dialog_->IsWindow(); }
@@ -222,6 +235,7 @@ class DialogDriver {
   std::vector<std::string> nested_;
   std::function<int(VDialog&)> nestedHandler_;
   VBitmap image_;
+  VBitmap rendered_;
   std::unique_ptr<VImageDC> imageDc_;
   std::unique_ptr<VRecordingDC> recording_;
 };

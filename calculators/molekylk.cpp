@@ -25,12 +25,6 @@ const char* const kExamples[6] = {"H2SO4", "H[2]2SO4", "2gH2SO4", "2mH2SO4", "2g
 // error instead of being cut to something shorter that parses.
 constexpr size_t kFormulaFieldChars = kFormulaMaxChars + 1;
 
-// Tab stops of the composition table: every eight cells of the dialog's
-// 8-pixel fixed-pitch font, where the engine's columns (padded to eight
-// characters) expect them and where the heading puts "Mol", "Mass(g)" and
-// "Mass(%)".
-constexpr int kCompositionTabStopPixels = 64;
-
 bool IsEnglish() { return g_LanguageCode == kLanguageEnglish; }
 
 }  // namespace
@@ -84,9 +78,8 @@ void Cwm_MolekylkalkulatorBaseDlg::StyleControls() {
   ArialBold(m_Result);
   StyleOn(m_Result, kLightGrey);
   // The table's columns line up only in a fixed-pitch face.
-  m_Composition.CreateControlFont(-12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 49, "Fixedsys");
+  FixedsysTable(m_Composition);
   StyleOn(m_Composition, kLightGrey);
-  if (m_Composition.Control()) m_Composition.Control()->SetTabStopWidth(kCompositionTabStopPixels);
 }
 
 // ---- The calculator ------------------------------------------------------------------

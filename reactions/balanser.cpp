@@ -178,11 +178,9 @@ void Cwm_BalansereBaseDlg::StyleControls() {
   ArialBold(m_SavedList, -11);
   ArialBold(m_HiddenEdit, -11);
   // Fixed pitch, so that the tab columns of the table and the report line up.
-  Fixedsys(m_Table);
-  Fixedsys(m_Report);
-  Fixedsys(m_Tutorial);
-  for (CUserEdit* e : {&m_Table, &m_Report, &m_Tutorial})
-    if (e->Control()) e->Control()->SetTabStopWidth(BAL_TAB_STOP_PIXELS);
+  FixedsysTable(m_Table);
+  FixedsysTable(m_Report);
+  FixedsysTable(m_Tutorial);
 }
 
 int Cwm_BalansereBaseDlg::ColorHook(int id, VControlColors* answer) {

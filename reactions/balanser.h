@@ -57,11 +57,6 @@ enum : int {
 // Background of the three result fields (red, green and blue 200).
 constexpr ColorRef BAL_RESULT_GREY = 0xC8C8C8;
 
-// Tab stops of the three fixed-pitch fields: every eight cells of an
-// 8-pixel fixed font, the spacing the blanks of the column headings are
-// counted for, so that the table's tab columns sit under "Mol" and "Mass".
-constexpr int BAL_TAB_STOP_PIXELS = 64;
-
 // The three fixed errors of Calculate (English in both languages).
 extern const char* const kBalanceIsotopeError;
 extern const char* const kBalanceSameCompoundError;

@@ -12,3 +12,8 @@ void ArialBold(CSimColorControl& control, int height) {
 void Fixedsys(CSimColorControl& control, int height) {
   control.CreateControlFont(height, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 49, "Fixedsys");
 }
+
+void FixedsysTable(CSimColorControl& control) {
+  Fixedsys(control);
+  if (control.Control()) control.Control()->SetTabStopWidth(kTableTabStopPixels);
+}

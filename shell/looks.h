@@ -15,3 +15,9 @@ inline void StyleWhite(CSimColorControl& control, int backgroundMode = TRANSPARE
 void ArialBold(CSimColorControl& control, int height = -11);
 // The fixed-pitch face of the result tables.
 void Fixedsys(CSimColorControl& control, int height = -12);
+
+// The engines build their tables with tabs for stops every eight
+// characters, so a table field gets the fixed-pitch face and tab stops every
+// eight of its 8-pixel character cells.
+constexpr int kTableTabStopPixels = 64;
+void FixedsysTable(CSimColorControl& control);

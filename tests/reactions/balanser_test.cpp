@@ -20,6 +20,7 @@
 #include "platform/app.h"
 #include "reactions/balanser.h"
 #include "shell/recordfile.h"
+#include "shell/looks.h"
 #include "shell/runfuncs.h"
 #include "shell/service.h"
 #include "dialogdriver.h"
@@ -242,7 +243,7 @@ TEST_F(BalanceToolTest, OpensInEnglishWithTheSavedEquationsOfTheLanguage) {
   for (int id : {IDC_BAL_TABLE, IDC_BAL_REPORT, IDC_BAL_TUTORIAL}) {
     EXPECT_EQ(Item(id)->Font().face, "Fixedsys") << id;
     EXPECT_EQ(Item(id)->Font().pitchAndFamily, 49) << id;
-    EXPECT_EQ(Item(id)->TabStopWidth(), BAL_TAB_STOP_PIXELS) << id;
+    EXPECT_EQ(Item(id)->TabStopWidth(), kTableTabStopPixels) << id;
   }
   EXPECT_EQ(Item(IDC_BAL_EQUATION)->Font().height, -12);
   EXPECT_EQ(Item(IDC_BAL_EQUATION)->Font().weight, 700);

@@ -18,6 +18,7 @@
 #include "dialogdriver.h"
 #include "reactions/termodat.h"
 #include "reactions/termodyn.h"
+#include "shell/looks.h"
 #include "shell/recordfile.h"
 
 namespace {
@@ -153,6 +154,9 @@ TEST_F(ThermoTest, WaterFormationShowsHeatTermAndTable) {
   EXPECT_EQ(Words(Row(table, "O2(g)")), (std::vector<std::string>{"O2(g)", "0", "1"}));
   EXPECT_LT(table.find("H2(g)"), table.find("O2(g)"));
   EXPECT_NE(table.find("\r\n"), std::string::npos);
+  // The rows pad names with tabs for stops every eight characters; the field
+  // must have those stops, or names of exactly six cells jump a column.
+  EXPECT_EQ(d.Control(IDC_THERMO_TABLE)->TabStopWidth(), kTableTabStopPixels);
 }
 
 TEST_F(ThermoTest, MissingSubstanceShowsQuestionMarkAndCode51) {

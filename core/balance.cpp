@@ -167,6 +167,11 @@ int BalanceEquationReport(BalanceStatus& status, char* equation, char* balancedO
             symbolSeen = false;
         }
     }
+    // The caller's text is rewritten in place as the steps change it.
+    auto writeBack = [&text, equation]() {
+        std::memcpy(equation, text.c_str(), text.size() + 1);
+    };
+    writeBack();
     int result = kBalanceOk;
     auto finalResult = [&status](bool unsolved) {
         if (status[1] > 0) return 1;
@@ -208,6 +213,7 @@ int BalanceEquationReport(BalanceStatus& status, char* equation, char* balancedO
     // 8. State symbols go from the working text.
     for (const char* state : {"(g)", "(l)", "(s)", "(aq)", "(satp)"})
         ReplaceAll(text, state, "", 1022, 0);
+    writeBack();
 
     // 9. Working texts, with the electron, ion and isotope counts.
     std::string working[kBalanceMaxSpecies];

@@ -17,6 +17,7 @@ struct MatrixRun {
     BalanceStatus status;
     int result = -1;
     std::string balanced, table, report;
+    std::string equation;  // the caller's text after the call
 };
 
 MatrixRun Balance(const std::string& equation) {
@@ -30,6 +31,7 @@ MatrixRun Balance(const std::string& equation) {
     run.balanced = bal;
     run.table = tab;
     run.report = rep;
+    run.equation = eq;
     return run;
 }
 
@@ -125,6 +127,18 @@ TEST(MatrixBalancer, AmountPrefixScalesTheTable) {
     ASSERT_EQ(run.result, 0);
     EXPECT_NE(run.table.find("C2H6\t\t\t\t\t3\t\t90.2089 \n"), std::string::npos) << run.table;
     EXPECT_NE(run.table.find("O2\t\t\t\t\t10.5\t\t335.987 \n"), std::string::npos) << run.table;
+}
+
+TEST(MatrixBalancer, RewritesTheEquationInPlace) {
+    // Blanks removed, separators made blanks, state symbols deleted; charges
+    // keep their signs.
+    struct Case { const char* typed; const char* rewritten; };
+    const Case cases[] = {
+        {"H2(g) + O2(g) > H2O(l)", "H2 O2 H2O"},
+        {"Na+(aq) + Cl-(aq) > NaCl(s)", "Na+ Cl- NaCl"},
+        {"2gC2H6 + O2 > CO2 + H2O", "2gC2H6 O2 CO2 H2O"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Balance(c.typed).equation, c.rewritten) << c.typed;
 }
 
 TEST(MatrixBalancer, StatusWordsAndResults) {

@@ -337,7 +337,8 @@ float ExtractNumber(const std::string& text) {
       if (number[i] != 'E') continue;
       if (i == 0 || !IsDigit(number[i - 1])) malformed = true;
       const char next = At(number, i + 1);
-      if (next != '\0' && !IsDigit(next) && next != '-') malformed = true;
+      // A mark left without digits ("1E-" cut to "1E") is malformed too.
+      if (!IsDigit(next) && next != '-') malformed = true;
       if (next == '-' && !IsDigit(At(number, i + 2))) malformed = true;
     }
   }

@@ -260,6 +260,8 @@ TEST(TextExtract, ExtractNumber) {
       {"no digits", EXTRACT_NUMBER_NONE},
       {"1E2E3", EXTRACT_NUMBER_NONE},
       {"E5", EXTRACT_NUMBER_NONE},      // mark not behind a digit
+      {"1E-", EXTRACT_NUMBER_NONE},     // a signed mark without digits
+      {"w 7E- K", EXTRACT_NUMBER_NONE},
       {"1-2-3", EXTRACT_NUMBER_NONE},   // two minus signs without a mark
       {"-1E-2-", EXTRACT_NUMBER_NONE},  // three minus signs with a mark
       {"", EXTRACT_NUMBER_NONE},

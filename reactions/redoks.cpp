@@ -1,6 +1,7 @@
 #include "reactions/redoks.h"
 #include "shell/looks.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -400,11 +401,17 @@ std::string TurnPotentialText(const std::string& potential) {
 }
 
 std::string CellPotentialText(const std::string& e1, const std::string& e2) {
-  auto decimals = [](const std::string& t) -> int {
+  // Each text counts its characters from its last '.' to its end, the '.'
+  // included, or its whole length when it has none ("0.34" 3, "10" 2). With
+  // a '.' in either text the sum keeps one decimal less than the larger
+  // count (at most six), so "0.5" and "100" give "100.50"; without one it
+  // is a whole number.
+  auto count = [](const std::string& t) -> int {
     size_t dot = t.rfind('.');
-    return dot == std::string::npos ? -1 : static_cast<int>(t.size() - dot - 1);
+    return static_cast<int>(dot == std::string::npos ? t.size() : t.size() - dot);
   };
-  int d = std::max(decimals(e1), decimals(e2));
+  const bool anyDot = e1.find('.') != std::string::npos || e2.find('.') != std::string::npos;
+  int d = anyDot ? std::max(count(e1), count(e2)) - 1 : 0;
   if (d < 0) d = 0;
   if (d > 6) d = 6;
   double sum = std::atof(e1.c_str()) + std::atof(e2.c_str());

@@ -90,8 +90,10 @@ constexpr int kRedoxTableNameChars = 29;
 bool TurnHalfReactionText(std::string& text);
 // Turning its potential: blanks removed; an empty text stays empty.
 std::string TurnPotentialText(const std::string& potential);
-// E1 + E2 in double precision, rounded to the larger number of decimals of
-// the two texts (at most six): "0.34" and "100" give "100.34".
+// E1 + E2 in double precision, rounded to one decimal less than the larger
+// count of the two texts (characters from the last '.' on, or the whole
+// length without one; at most six decimals, none when neither text has a
+// '.'): "0.34" and "100" give "100.34", "0.5" and "100" give "100.50".
 std::string CellPotentialText(const std::string& e1, const std::string& e2);
 
 // The whole Calculate chain on two half-reaction texts (either may be

@@ -146,6 +146,10 @@ TEST(RedoxText, CellPotentialKeepsTheInputsDecimals) {
       {"1.09", "-0.34", "0.75"}, {"-0.77", "1.23", "0.46"}, {"1", "2", "3"},
       {"1.5", "10", "11.5"},     {"0.34", "100", "100.34"}, {"0.76", "0.34", "1.10"},
       {"-0.34", "0.34", "0.00"}, {"", "0.80", "0.80"},      {"x", "1.0", "1.0"},
+      // A text without '.' counts its whole length, so a whole number beside
+      // a decimal one widens the decimals: 0.5 + 100 keeps two.
+      {"0.5", "100", "100.50"},  {"-10", "0.5", "-9.50"},   {"1000", "0.25", "1000.250"},
+      {"1.2345678", "1", "2.234568"},
   };
   for (const Case& c : cases) EXPECT_EQ(CellPotentialText(c.e1, c.e2), c.sum) << c.e1 << " " << c.e2;
 }

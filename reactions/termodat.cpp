@@ -99,7 +99,9 @@ std::string ConvertCaloriesText(const std::string& input) {
   // first 28 characters.
   const std::string head = Cut(text, 28);
   const size_t dot = head.find('.');
-  const int decimals = dot == std::string::npos ? 0 : static_cast<int>(head.size() - dot - 1);
+  // Never more than the six that a fixed-point product shows.
+  int decimals = dot == std::string::npos ? 0 : static_cast<int>(head.size() - dot - 1);
+  if (decimals > 6) decimals = 6;
   const size_t limit = dot == std::string::npos ? 11 : 28;
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, joules);

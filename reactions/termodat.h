@@ -71,7 +71,8 @@ enum : int {
 RecordEditorConfig ThermoDataEditorConfig();
 
 // "Cal --> J" on one field text: the value (blanks removed) times 4.1868,
-// rounded to as many decimals as the input has (none without a '.'). An
+// rounded to as many decimals as the input has (none without a '.', at most
+// six). An
 // empty text stays empty.
 std::string ConvertCaloriesText(const std::string& text);
 

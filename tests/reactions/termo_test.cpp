@@ -602,6 +602,7 @@ TEST_F(ThermoTest, CaloriesBecomeJoulesRoundedToTheInputsDecimals) {
       {" 1 0 ", "42"},
       {"", ""},
       {"0.001", "0.004"},
+      {"1.23456789", "5.168889"},  // at most six decimals (5.1688888418...)
   };
   for (const Case& c : cases) EXPECT_EQ(ConvertCaloriesText(c.in), c.out) << c.in;
 

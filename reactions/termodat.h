@@ -72,8 +72,7 @@ RecordEditorConfig ThermoDataEditorConfig();
 
 // "Cal --> J" on one field text: the value (blanks removed) times 4.1868,
 // rounded to as many decimals as the input has (none without a '.', at most
-// six). An
-// empty text stays empty.
+// six). An empty text stays empty.
 std::string ConvertCaloriesText(const std::string& text);
 
 // Texts of the editor's own boxes in the current language.

@@ -475,4 +475,30 @@ TEST_F(ShellTest, RunFunctionsOfTheShellDialogsOpenThem) {
   EXPECT_EQ(Opened(), (std::vector<std::string>{"CHEMPARA", "PRINTOPT"}));
 }
 
+
+// ---- A start page that cannot be created ------------------------------------------------------
+TEST_F(ShellTest, MissingStartPageLeavesAWorkingFrameWithoutClient) {
+  std::ifstream in(fs::path(VALDRO_DATS_DIR) / ".." / "resources" / "dialogs" / "CLIENT.dlg",
+                   std::ios::binary);
+  const std::string clientTemplate((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_FALSE(clientTemplate.empty());
+  UnregisterDialogTemplate("CLIENT");
+  const bool started = Start();
+  ASSERT_NE(frame_, nullptr);
+  EXPECT_TRUE(started);
+  EXPECT_TRUE(frame_->IsWindow());
+  EXPECT_EQ(frame_->ClientForm(), nullptr);
+  ASSERT_EQ(MessageBoxLog().size(), 1u);
+  EXPECT_EQ(MessageBoxLog()[0].text, std::string(kCannotCreate) + "CLIENT");
+  // The menu still works, and the frame ends as usual.
+  frame_->OnSetFocus();
+  Forget();
+  frame_->TriggerMenuCommand(4063);
+  EXPECT_EQ(Opened(), std::vector<std::string>{"PERIODESYSTEMET"});
+  frame_->TriggerMenuCommand(4047);
+  EXPECT_FALSE(frame_->IsWindow());
+  ASSERT_TRUE(RegisterDialogTemplateText(clientTemplate));
+  ASSERT_NE(FindDialogTemplate("CLIENT"), nullptr);
+}
+
 }  // namespace

@@ -562,10 +562,9 @@ int CSimClientDlg::CreateInFrame(VWindow* windowInFrame) {
   }
   if (!frame || !frame->IsWindow()) return 0;
   if (VDialog* old = frame->ClientForm(); old && old != this && old->IsWindow()) old->DestroyWindow();
-  if (!CreateChildForm(name_, frame)) {
-    frame->SetClientForm(this);
-    return 0;
-  }
+  // A form whose window could not be made never becomes the frame's client:
+  // its caller deletes it, and the frame must not keep a pointer to it.
+  if (!CreateChildForm(name_, frame)) return 0;
   frame->FitToClient();
   SetFocus();
   return 1;

@@ -271,10 +271,6 @@ bool OpenLocalManual() {
 Cwm_NONAMEClientDlg* CreateStartPageView(VMainFrame* frame) {
   auto* page = new Cwm_NONAMEClientDlg();
   if (!page->CreateInFrame(frame)) {
-    // The frame may already hold the failed form as its client: detach it
-    // before the object goes, so the frame is left without a client rather
-    // than with a dangling one (its focus, commands and exit use it).
-    if (frame && frame->ClientForm() == page) frame->SetClientForm(nullptr);
     delete page;
     ShowResourceMessage(GetActiveWindowObject(), 4001, "CLIENT", MB_ICONERROR);
     return nullptr;

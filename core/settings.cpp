@@ -369,8 +369,8 @@ void LoadSettings() {
   for (int line = 1; line <= count; ++line) {
     const std::string& text = lines[line - 1];
     if (text.empty()) continue;  // an empty line leaves its option as it was
-    const LineSpec& spec = layout[line];
-    switch (spec.kind) {
+    const LineSpec& entry = layout[line];
+    switch (entry.kind) {
       case Kind::Marker:
       case Kind::Key:
         break;
@@ -378,19 +378,19 @@ void LoadSettings() {
         g_SpareLines[line] = text;
         break;
       case Kind::Int:
-        *spec.i = ParseLeadingInt(text);
+        *entry.i = ParseLeadingInt(text);
         break;
       case Kind::Byte:
-        *spec.b = static_cast<signed char>(ParseLeadingInt(text) & 0xFF);
+        *entry.b = static_cast<signed char>(ParseLeadingInt(text) & 0xFF);
         break;
       case Kind::Decimal:
-        *spec.d = static_cast<float>(std::strtod(text.c_str(), nullptr));
+        *entry.d = static_cast<float>(std::strtod(text.c_str(), nullptr));
         break;
       case Kind::Text:
-        *spec.t = text;
+        *entry.t = text;
         break;
       case Kind::IntReadAsZero:
-        *spec.i = 0;
+        *entry.i = 0;
         break;
     }
   }
@@ -401,32 +401,32 @@ std::vector<std::string> SettingsLines() {
   std::vector<std::string> out;
   out.reserve(kSettingsLineCount);
   for (int line = 1; line <= kSettingsLineCount; ++line) {
-    const LineSpec& spec = layout[line];
-    switch (spec.kind) {
+    const LineSpec& entry = layout[line];
+    switch (entry.kind) {
       case Kind::Marker:
         out.push_back("XXXXXXXXXX");
         break;
       case Kind::Key:
-        out.push_back(spec.key);
+        out.push_back(entry.key);
         break;
       case Kind::Spare:
         out.push_back(SpareLine(line));
         break;
       case Kind::Int:
       case Kind::IntReadAsZero:
-        out.push_back(FormatInt(*spec.i));
+        out.push_back(FormatInt(*entry.i));
         break;
       case Kind::Byte:
-        out.push_back(FormatInt(*spec.b));
+        out.push_back(FormatInt(*entry.b));
         break;
       case Kind::Decimal: {
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%f", static_cast<double>(*spec.d));
+        std::snprintf(buf, sizeof buf, "%f", static_cast<double>(*entry.d));
         out.push_back(buf);
         break;
       }
       case Kind::Text:
-        out.push_back(*spec.t);
+        out.push_back(*entry.t);
         break;
     }
   }

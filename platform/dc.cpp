@@ -31,7 +31,7 @@ std::string Lower(std::string s) {
   return s;
 }
 
-QFont ToQFont(const VFontSpec& spec) { return LayerFont(spec); }
+QFont ToQFont(const VFontSpec& font) { return LayerFont(font); }
 
 // 8 x 8 hatch patterns, one bit per pixel (bit 7 = leftmost).
 const unsigned char kHatch[6][8] = {
@@ -118,17 +118,17 @@ int FixedsysPixelSize() { return Fixedsys().pixelSize; }
 
 int FontStretchPercent(const VFontSpec& font) { return IsNarrowSans(font) ? kNarrowSansStretch : 100; }
 
-QFont LayerFont(const VFontSpec& spec) {
+QFont LayerFont(const VFontSpec& font) {
   EnsureApplication();
-  QFont f(QString::fromStdString(MappedFontFamily(spec)));
-  f.setPixelSize(FontPixelSize(spec));
-  int w = spec.weight <= 0 ? 400 : std::min(1000, spec.weight);
+  QFont f(QString::fromStdString(MappedFontFamily(font)));
+  f.setPixelSize(FontPixelSize(font));
+  int w = font.weight <= 0 ? 400 : std::min(1000, font.weight);
   f.setWeight(static_cast<QFont::Weight>(w));
-  f.setItalic(spec.italic);
-  f.setUnderline(spec.underline);
-  f.setStrikeOut(spec.strikeOut);
-  f.setStretch(FontStretchPercent(spec));
-  if (IsFixedsys(spec)) f.setLetterSpacing(QFont::AbsoluteSpacing, Fixedsys().spacing);
+  f.setItalic(font.italic);
+  f.setUnderline(font.underline);
+  f.setStrikeOut(font.strikeOut);
+  f.setStretch(FontStretchPercent(font));
+  if (IsFixedsys(font)) f.setLetterSpacing(QFont::AbsoluteSpacing, Fixedsys().spacing);
   f.setStyleStrategy(QFont::NoAntialias);
   f.setKerning(false);
   return f;

@@ -14,7 +14,7 @@ inline std::string FromQStr(const QString& s) { return Utf8ToCp1252(s.toUtf8().t
 
 struct VFontSpec;
 // The Qt font of a font request, the same for controls and drawing.
-QFont LayerFont(const VFontSpec& spec);
+QFont LayerFont(const VFontSpec& font);
 
 // Paint bracket: message boxes asked for inside are queued.
 void PlatformBeginPaint();

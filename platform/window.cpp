@@ -73,7 +73,7 @@ std::string FromEditDisplay(const QString& s) {
   return FromQStr(t);
 }
 
-QFont QFontFor(const VFontSpec& spec) { return LayerFont(spec); }
+QFont QFontFor(const VFontSpec& font) { return LayerFont(font); }
 
 VFontSpec DialogFontSpec(const DialogTemplate* t) {
   VFontSpec f;

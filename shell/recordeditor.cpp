@@ -30,16 +30,16 @@ bool IsEnglish() { return g_LanguageCode == kLanguageEnglish; }
 
 // The line that a field's text is stored as: cut to its length, one line
 // (a single-line field never splits its record), no leading backslash.
-std::string StoredLine(const RecordFieldSpec& spec, const std::string& text) {
+std::string StoredLine(const RecordFieldSpec& field, const std::string& text) {
   std::string line = text;
-  if (spec.flags & RecordFieldSpec::MULTI_LINE) {
-    if (spec.maxLength && line.size() > spec.maxLength) line.resize(spec.maxLength);
+  if (field.flags & RecordFieldSpec::MULTI_LINE) {
+    if (field.maxLength && line.size() > field.maxLength) line.resize(field.maxLength);
     BlankLeadingBackslash(line);
     return JoinLineBreaks(line);
   }
   size_t end = line.find_first_of("\r\n");
   if (end != std::string::npos) line.resize(end);
-  if (spec.maxLength && line.size() > spec.maxLength) line.resize(spec.maxLength);
+  if (field.maxLength && line.size() > field.maxLength) line.resize(field.maxLength);
   BlankLeadingBackslash(line);
   return line;
 }
@@ -200,9 +200,9 @@ RecordEditResult RecordListEditor::Delete() {
   return Rewrite(RecordOperation::Delete, static_cast<int>(keys_.size()), selection_);
 }
 
-std::string RecordListEditor::BuildField(const RecordFieldSpec& spec) {
-  if (spec.controlId == 0) return spec.constant;
-  return StoredLine(spec, view_.FieldText(spec.controlId));
+std::string RecordListEditor::BuildField(const RecordFieldSpec& field) {
+  if (field.controlId == 0) return field.constant;
+  return StoredLine(field, view_.FieldText(field.controlId));
 }
 
 RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
@@ -212,22 +212,22 @@ RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
   if (del && (n == 0 || s < 0)) return RecordEditResult::NothingDone;
 
   // The fields' own corrections, shown in their controls.
-  for (const RecordFieldSpec& spec : config_.fields) {
-    if (spec.controlId == 0) continue;
-    if (spec.flags & RecordFieldSpec::BLANK_IN_CONTROL) {
-      std::string text = view_.FieldText(spec.controlId);
-      if (BlankLeadingBackslash(text)) view_.SetFieldText(spec.controlId, text);
+  for (const RecordFieldSpec& field : config_.fields) {
+    if (field.controlId == 0) continue;
+    if (field.flags & RecordFieldSpec::BLANK_IN_CONTROL) {
+      std::string text = view_.FieldText(field.controlId);
+      if (BlankLeadingBackslash(text)) view_.SetFieldText(field.controlId, text);
     }
-    if (!del && (spec.flags & RecordFieldSpec::REMOVE_BLANKS)) {
-      std::string text = view_.FieldText(spec.controlId);
+    if (!del && (field.flags & RecordFieldSpec::REMOVE_BLANKS)) {
+      std::string text = view_.FieldText(field.controlId);
       RemoveBlanks(text);
-      view_.SetFieldText(spec.controlId, text);
+      view_.SetFieldText(field.controlId, text);
     }
   }
 
   std::vector<std::string> record;
   if (!del) {
-    for (const RecordFieldSpec& spec : config_.fields) record.push_back(BuildField(spec));
+    for (const RecordFieldSpec& field : config_.fields) record.push_back(BuildField(field));
     if (config_.lineFile) record.resize(1);
   }
 

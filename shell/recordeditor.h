@@ -78,9 +78,9 @@ struct RecordFieldSpec {
       : controlId(id), maxLength(max), flags(fieldFlags) {}
   // A line that is always the same text (such as "1").
   static RecordFieldSpec Constant(std::string text) {
-    RecordFieldSpec spec;
-    spec.constant = std::move(text);
-    return spec;
+    RecordFieldSpec field;
+    field.constant = std::move(text);
+    return field;
   }
 
   int controlId = 0;     // 0: the line is the constant text below
@@ -183,7 +183,7 @@ class RecordListEditor {
   std::vector<std::string> KeysOf(const std::vector<std::string>& lines) const;
   bool KeysEqual(const std::string& a, const std::string& b) const;
   RecordEditResult Rewrite(RecordOperation op, int count, int sel);
-  std::string BuildField(const RecordFieldSpec& spec);
+  std::string BuildField(const RecordFieldSpec& field);
   void Message(const std::string& english, const std::string& norwegian);
   void SyncSelection();
 

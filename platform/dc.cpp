@@ -4,34 +4,21 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygon>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <sstream>
 #include <vector>
 
 #include "platform/app.h"
-#include "platform/codec.h"
 #include "platform/internal.h"
 #include "platform/resources.h"
 
 namespace {
 
 QRgb ToQRgb(ColorRef c) { return qRgb(RgbRed(c), RgbGreen(c), RgbBlue(c)); }
-QColor ToQColor(ColorRef c) { return QColor(RgbRed(c), RgbGreen(c), RgbBlue(c)); }
 ColorRef FromQRgb(QRgb q) { return MakeRgb(qRed(q), qGreen(q), qBlue(q)); }
-
-QString ToQString(const std::string& cp1252) { return QString::fromUtf8(Cp1252ToUtf8(cp1252).c_str()); }
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-QFont ToQFont(const VFontSpec& font) { return LayerFont(font); }
 
 // 8 x 8 hatch patterns, one bit per pixel (bit 7 = leftmost).
 const unsigned char kHatch[6][8] = {
@@ -354,23 +341,19 @@ static void FillSpan(QImage& img, const VImageDC::State& s, int x0, int x1, int 
     if (BrushAt(s, x, y, &c)) Put(img, x, y, c);
 }
 
-// 1-pixel line from (x0, y0) to (x1, y1); the end point is left out unless
-// includeEnd. step counts pixels for styled pens and carries over.
-static void ThinLine(QImage& img, const VImageDC::State& s, int x0, int y0, int x1, int y1, bool includeEnd,
-                     int* step) {
+// 1-pixel line from (x0, y0) to (x1, y1), the end point left out. step
+// counts pixels for styled pens and carries over.
+static void ThinLine(QImage& img, const VImageDC::State& s, int x0, int y0, int x1, int y1, int* step) {
   int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
   int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   int err = dx - dy;
   int x = x0, y = y0;
   QRgb pen = ToQRgb(s.penColor), bk = ToQRgb(s.bkColor);
-  for (;;) {
-    bool last = (x == x1 && y == y1);
-    if (last && !includeEnd) break;
+  while (x != x1 || y != y1) {
     if (PenDotOn(s.penStyle, (*step)++))
       Put(img, x, y, pen);
     else if (s.bkMode == OPAQUE)
       Put(img, x, y, bk);
-    if (last) break;
     int e2 = 2 * err;
     if (e2 > -dy) {
       err -= dy;
@@ -383,8 +366,28 @@ static void ThinLine(QImage& img, const VImageDC::State& s, int x0, int y0, int 
   }
 }
 
+// Fills a shape pixel by pixel through the brush: draw paints the shape in
+// white on a black mask that covers only bound (clipped to the image).
+template <class Draw>
+static void FillThroughMask(QImage& img, const VImageDC::State& s, const QRect& shapeBound, Draw draw) {
+  QRect bound = shapeBound.intersected(img.rect());
+  if (bound.isEmpty()) return;
+  QImage mask(bound.size(), QImage::Format_RGB32);
+  mask.fill(Qt::black);
+  QPainter p(&mask);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.translate(-bound.left(), -bound.top());
+  p.setBrush(Qt::white);
+  draw(p);
+  p.end();
+  QRgb c;
+  for (int y = bound.top(); y <= bound.bottom(); ++y)
+    for (int x = bound.left(); x <= bound.right(); ++x)
+      if ((mask.pixel(x - bound.left(), y - bound.top()) & 0xFFFFFF) && BrushAt(s, x, y, &c)) Put(img, x, y, c);
+}
+
 static QPen WidePen(const VImageDC::State& s) {
-  QPen p(ToQColor(s.penColor));
+  QPen p(QCol(s.penColor));
   p.setWidth(s.penWidth);
   p.setCapStyle(Qt::RoundCap);
   p.setJoinStyle(Qt::RoundJoin);
@@ -401,7 +404,7 @@ void VImageDC::LineTo(int x, int y) {
   if (state_->penStyle != PS_NULL && !img.isNull()) {
     if (state_->penWidth <= 1) {
       int step = 0;
-      ThinLine(img, *state_, state_->x, state_->y, x, y, false, &step);
+      ThinLine(img, *state_, state_->x, state_->y, x, y, &step);
     } else {
       QPainter p(&img);
       p.setRenderHint(QPainter::Antialiasing, false);
@@ -427,7 +430,7 @@ void VImageDC::Polyline(const VPoint* pts, int count) {
   } else if (state_->penStyle != PS_NULL) {
     int step = 0;
     for (int i = 1; i < count; ++i)
-      ThinLine(img, *state_, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, false, &step);
+      ThinLine(img, *state_, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, &step);
   }
   state_->x = sx;
   state_->y = sy;
@@ -439,25 +442,11 @@ void VImageDC::Polygon(const VPoint* pts, int count) {
   QPolygon poly;
   for (int i = 0; i < count; ++i) poly << QPoint(pts[i].x, pts[i].y);
   if (state_->brush != State::Null) {
-    // Fill by the even-odd rule, pixel by pixel through the brush.
-    // The mask covers only the polygon's bounding box.
-    QRect bound = poly.boundingRect().intersected(img.rect());
-    if (!bound.isEmpty()) {
-      QImage mask(bound.size(), QImage::Format_RGB32);
-      mask.fill(Qt::black);
-      QPainter p(&mask);
-      p.setRenderHint(QPainter::Antialiasing, false);
-      p.translate(-bound.left(), -bound.top());
+    // Fill by the even-odd rule.
+    FillThroughMask(img, *state_, poly.boundingRect(), [&](QPainter& p) {
       p.setPen(Qt::NoPen);
-      p.setBrush(Qt::white);
       p.drawPolygon(poly, Qt::OddEvenFill);
-      p.end();
-      QRgb c;
-      for (int y = bound.top(); y <= bound.bottom(); ++y)
-        for (int x = bound.left(); x <= bound.right(); ++x)
-          if ((mask.pixel(x - bound.left(), y - bound.top()) & 0xFFFFFF) && BrushAt(*state_, x, y, &c))
-            Put(img, x, y, c);
-    }
+    });
   }
   if (state_->penStyle == PS_NULL) return;
   if (state_->penWidth > 1) {
@@ -471,7 +460,7 @@ void VImageDC::Polygon(const VPoint* pts, int count) {
     for (int i = 0; i < count; ++i) {
       const VPoint& a = pts[i];
       const VPoint& b = pts[(i + 1) % count];
-      ThinLine(img, *state_, a.x, a.y, b.x, b.y, false, &step);
+      ThinLine(img, *state_, a.x, a.y, b.x, b.y, &step);
     }
   }
 }
@@ -495,10 +484,10 @@ void VImageDC::Rectangle(int left, int top, int right, int bottom) {
     return;
   }
   int step = 0;
-  ThinLine(img, *state_, left, top, right - 1, top, false, &step);
-  ThinLine(img, *state_, right - 1, top, right - 1, bottom - 1, false, &step);
-  ThinLine(img, *state_, right - 1, bottom - 1, left, bottom - 1, false, &step);
-  ThinLine(img, *state_, left, bottom - 1, left, top, false, &step);
+  ThinLine(img, *state_, left, top, right - 1, top, &step);
+  ThinLine(img, *state_, right - 1, top, right - 1, bottom - 1, &step);
+  ThinLine(img, *state_, right - 1, bottom - 1, left, bottom - 1, &step);
+  ThinLine(img, *state_, left, bottom - 1, left, top, &step);
 }
 
 void VImageDC::Ellipse(int left, int top, int right, int bottom) {
@@ -506,28 +495,15 @@ void VImageDC::Ellipse(int left, int top, int right, int bottom) {
   if (right - left < 1 || bottom - top < 1) return;
   QRectF r(left, top, right - left - 1, bottom - top - 1);
   if (state_->brush != State::Null) {
-    QRect bound = QRect(left, top, right - left, bottom - top).intersected(img.rect());
-    if (!bound.isEmpty()) {
-      QImage mask(bound.size(), QImage::Format_RGB32);
-      mask.fill(Qt::black);
-      QPainter p(&mask);
-      p.setRenderHint(QPainter::Antialiasing, false);
-      p.translate(-bound.left(), -bound.top());
+    FillThroughMask(img, *state_, QRect(left, top, right - left, bottom - top), [&](QPainter& p) {
       p.setPen(QPen(Qt::white, 1));
-      p.setBrush(Qt::white);
       p.drawEllipse(r);
-      p.end();
-      QRgb c;
-      for (int y = bound.top(); y <= bound.bottom(); ++y)
-        for (int x = bound.left(); x <= bound.right(); ++x)
-          if ((mask.pixel(x - bound.left(), y - bound.top()) & 0xFFFFFF) && BrushAt(*state_, x, y, &c))
-            Put(img, x, y, c);
-    }
+    });
   }
   if (state_->penStyle == PS_NULL) return;
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing, false);
-  QPen qp(ToQColor(state_->penColor));
+  QPen qp(QCol(state_->penColor));
   qp.setWidth(state_->penWidth <= 1 ? 0 : state_->penWidth);
   p.setPen(qp);
   p.setBrush(Qt::NoBrush);
@@ -625,9 +601,9 @@ void VImageDC::DrawFocusRect(const VRect& r) {
 void VImageDC::TextOut(int x, int y, const std::string& text) {
   QImage& img = target_.Image();
   if (img.isNull() || text.empty()) return;
-  QFont f = ToQFont(state_->font);
+  QFont f = LayerFont(state_->font);
   QFontMetrics fm(f);
-  QString s = ToQString(text);
+  QString s = QStr(text);
   int width = fm.horizontalAdvance(s);
   int height = fm.ascent() + fm.descent();
   int dx = 0, dy = 0;
@@ -642,24 +618,24 @@ void VImageDC::TextOut(int x, int y, const std::string& text) {
   p.setRenderHint(QPainter::TextAntialiasing, false);
   p.translate(x, y);
   if (state_->font.escapement != 0) p.rotate(-state_->font.escapement / 10.0);
-  if (state_->bkMode == OPAQUE) p.fillRect(QRect(dx, dy, width, height), ToQColor(state_->bkColor));
+  if (state_->bkMode == OPAQUE) p.fillRect(QRect(dx, dy, width, height), QCol(state_->bkColor));
   p.setFont(f);
-  p.setPen(ToQColor(state_->textColor));
+  p.setPen(QCol(state_->textColor));
   p.drawText(dx, dy + fm.ascent(), s);
 }
 
 VSize VImageDC::GetTextExtent(const std::string& text) {
-  QFontMetrics fm(ToQFont(state_->font));
-  return {fm.horizontalAdvance(ToQString(text)), fm.ascent() + fm.descent()};
+  QFontMetrics fm(LayerFont(state_->font));
+  return {fm.horizontalAdvance(QStr(text)), fm.ascent() + fm.descent()};
 }
 
 int VImageDC::GetTextHeight() {
-  QFontMetrics fm(ToQFont(state_->font));
+  QFontMetrics fm(LayerFont(state_->font));
   return fm.ascent() + fm.descent();
 }
 
 int VImageDC::GetTextAscent() {
-  QFontMetrics fm(ToQFont(state_->font));
+  QFontMetrics fm(LayerFont(state_->font));
   return fm.ascent();
 }
 
@@ -749,7 +725,6 @@ void VRecordingDC::SelectPatternBrush(const VBitmap& pattern) {
 void VRecordingDC::SelectFont(const VFontSpec& font) {
   Add("SelectFont", {font.height, font.weight, font.escapement, font.italic, font.underline, font.pitchAndFamily},
       font.face);
-  font_ = font;
   measureDc_->SelectFont(font);
   if (forward_) forward_->SelectFont(font);
 }
@@ -778,22 +753,22 @@ void VRecordingDC::LineTo(int x, int y) {
   Add("LineTo", {x, y});
   if (forward_) forward_->LineTo(x, y);
 }
-void VRecordingDC::Polyline(const VPoint* pts, int count) {
+// x0, y0, x1, y1, ... of a point list, as a recorded call's arguments.
+static std::vector<long long> PointArgs(const VPoint* pts, int count) {
   std::vector<long long> a;
   for (int i = 0; i < count; ++i) {
     a.push_back(pts[i].x);
     a.push_back(pts[i].y);
   }
-  Add("Polyline", a);
+  return a;
+}
+
+void VRecordingDC::Polyline(const VPoint* pts, int count) {
+  Add("Polyline", PointArgs(pts, count));
   if (forward_) forward_->Polyline(pts, count);
 }
 void VRecordingDC::Polygon(const VPoint* pts, int count) {
-  std::vector<long long> a;
-  for (int i = 0; i < count; ++i) {
-    a.push_back(pts[i].x);
-    a.push_back(pts[i].y);
-  }
-  Add("Polygon", a);
+  Add("Polygon", PointArgs(pts, count));
   if (forward_) forward_->Polygon(pts, count);
 }
 void VRecordingDC::Rectangle(int left, int top, int right, int bottom) {

@@ -248,7 +248,6 @@ class VRecordingDC : public VDC {
   VDC* forward_;
   VSize size_;
   std::vector<DrawCall> calls_;
-  VFontSpec font_;
   VBitmap measure_;
   std::unique_ptr<VImageDC> measureDc_;
 };

@@ -2,15 +2,24 @@
 // tool code.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 
+#include <cctype>
 #include <string>
 
 #include "platform/codec.h"
+#include "platform/types.h"
 
 inline QString QStr(const std::string& cp1252) { return QString::fromUtf8(Cp1252ToUtf8(cp1252).c_str()); }
 inline std::string FromQStr(const QString& s) { return Utf8ToCp1252(s.toUtf8().toStdString()); }
+inline QColor QCol(ColorRef c) { return QColor(RgbRed(c), RgbGreen(c), RgbBlue(c)); }
+// ASCII lower case, for face names and list lookups that ignore case.
+inline std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
 
 struct VFontSpec;
 // The Qt font of a font request, the same for controls and drawing.

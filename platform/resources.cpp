@@ -1,11 +1,9 @@
 #include "platform/resources.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <sstream>
 
 #include "platform/codec.h"
 
@@ -28,13 +26,6 @@ struct Registry {
   std::vector<std::unique_ptr<DialogTemplate>> retiredDialogs;
   std::vector<std::unique_ptr<MenuTemplate>> retiredMenus;
 };
-
-void Keep(Registry& r, std::map<std::string, std::unique_ptr<DialogTemplate>>::iterator it) {
-  if (it != r.dialogs.end() && it->second) r.retiredDialogs.push_back(std::move(it->second));
-}
-void Keep(Registry& r, std::map<std::string, std::unique_ptr<MenuTemplate>>::iterator it) {
-  if (it != r.menus.end() && it->second) r.retiredMenus.push_back(std::move(it->second));
-}
 
 Registry& Reg() {
   static Registry r;
@@ -354,24 +345,40 @@ std::string BaseNameUpper(const std::string& path) {
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
+template <class T>
+using Named = std::map<std::string, std::unique_ptr<T>>;
+
+// Moves the entry under key (if any) to retired, so that what was made
+// from it stays valid.
+template <class T>
+void Retire(Named<T>& entries, const std::string& key, std::vector<std::unique_ptr<T>>& retired) {
+  auto it = entries.find(key);
+  if (it != entries.end() && it->second) retired.push_back(std::move(it->second));
+}
+
+// Parses text with parse and files every template it holds by its name,
+// replacing (and retiring) an entry of the same name.
+template <class T, class Parse>
+bool RegisterParsed(Parse parse, const std::string& text, const std::string& source, Named<T>& entries,
+                    std::vector<std::unique_ptr<T>>& retired, std::string* error) {
+  std::vector<std::unique_ptr<T>> parsed;
+  if (!parse(text, source, &parsed, error)) return false;
+  for (auto& t : parsed) {
+    std::string key = Upper(t->name);
+    Retire(entries, key, retired);
+    entries[key] = std::move(t);
+  }
+  return true;
+}
+
 void LoadFile(Registry& r, const EmbeddedResourceFile& f) {
   std::string path = f.path;
   std::string text(reinterpret_cast<const char*>(f.data), f.size);
   std::string error;
   if (StartsWith(path, "dialogs/")) {
-    std::vector<std::unique_ptr<DialogTemplate>> ds;
-    if (!ParseDialogs(text, path, &ds, &error)) {
-      r.errors.push_back(error);
-      return;
-    }
-    for (auto& d : ds) r.dialogs[Upper(d->name)] = std::move(d);
+    if (!RegisterParsed(ParseDialogs, text, path, r.dialogs, r.retiredDialogs, &error)) r.errors.push_back(error);
   } else if (StartsWith(path, "menus/")) {
-    std::vector<std::unique_ptr<MenuTemplate>> ms;
-    if (!ParseMenus(text, path, &ms, &error)) {
-      r.errors.push_back(error);
-      return;
-    }
-    for (auto& m : ms) r.menus[Upper(m->name)] = std::move(m);
+    if (!RegisterParsed(ParseMenus, text, path, r.menus, r.retiredMenus, &error)) r.errors.push_back(error);
   } else if (StartsWith(path, "strings/")) {
     if (!ParseStrings(text, path, &r.strings, &error)) r.errors.push_back(error);
   } else if (StartsWith(path, "bitmaps/")) {
@@ -443,32 +450,18 @@ const std::vector<unsigned char>* FindIconResource(const std::string& name) {
 
 bool RegisterDialogTemplateText(const std::string& utf8Text, std::string* error) {
   Registry& r = Loaded();
-  std::vector<std::unique_ptr<DialogTemplate>> ds;
   std::string err;
-  if (!ParseDialogs(utf8Text, "template", &ds, &err)) {
-    if (error) *error = err;
-    return false;
-  }
-  for (auto& d : ds) {
-    Keep(r, r.dialogs.find(Upper(d->name)));
-    r.dialogs[Upper(d->name)] = std::move(d);
-  }
-  return true;
+  bool ok = RegisterParsed(ParseDialogs, utf8Text, "template", r.dialogs, r.retiredDialogs, &err);
+  if (!ok && error) *error = err;
+  return ok;
 }
 
 bool RegisterMenuTemplateText(const std::string& utf8Text, std::string* error) {
   Registry& r = Loaded();
-  std::vector<std::unique_ptr<MenuTemplate>> ms;
   std::string err;
-  if (!ParseMenus(utf8Text, "menu", &ms, &err)) {
-    if (error) *error = err;
-    return false;
-  }
-  for (auto& m : ms) {
-    Keep(r, r.menus.find(Upper(m->name)));
-    r.menus[Upper(m->name)] = std::move(m);
-  }
-  return true;
+  bool ok = RegisterParsed(ParseMenus, utf8Text, "menu", r.menus, r.retiredMenus, &err);
+  if (!ok && error) *error = err;
+  return ok;
 }
 
 bool RegisterStringTableText(const std::string& utf8Text, std::string* error) {
@@ -489,8 +482,7 @@ void RegisterBitmapResource(const std::string& name, std::vector<unsigned char> 
 
 void UnregisterDialogTemplate(const std::string& name) {
   Registry& r = Loaded();
-  auto it = r.dialogs.find(Upper(name));
-  if (it == r.dialogs.end()) return;
-  Keep(r, it);
-  r.dialogs.erase(it);
+  std::string key = Upper(name);
+  Retire(r.dialogs, key, r.retiredDialogs);
+  r.dialogs.erase(key);
 }

@@ -13,15 +13,12 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QScrollBar>
 #include <QTimerEvent>
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/app.h"
 #include "platform/internal.h"
@@ -36,13 +33,6 @@ std::vector<VDialog*> g_topDialogs;  // open top-level dialogs, oldest first
 // Tab stops of multi-line edits: every 32 dialog units, as the dialog
 // manager's edit controls have them.
 const int kDefaultTabStopPixels = DialogUnitsToPixelsX(32);
-
-QColor QCol(ColorRef c) { return QColor(RgbRed(c), RgbGreen(c), RgbBlue(c)); }
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // A static's text as shown: "&&" is one '&', a single '&' marks a mnemonic.
 QString StaticDisplay(const std::string& text, bool noPrefix) {
@@ -72,8 +62,6 @@ std::string FromEditDisplay(const QString& s) {
   t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
   return FromQStr(t);
 }
-
-QFont QFontFor(const VFontSpec& font) { return LayerFont(font); }
 
 VFontSpec DialogFontSpec(const DialogTemplate* t) {
   VFontSpec f;
@@ -614,9 +602,7 @@ void VControl::CreateWidget(QWidget* parent) {
                                                                 : QPlainTextEdit::WidgetWidth);
         e->setTabChangesFocus(true);
         e->setTabStopDistance(kDefaultTabStopPixels);
-        QObject::connect(e, &QPlainTextEdit::textChanged, [this] {
-          if (!Suppressed()) Notify(NOTIFY_CHANGE);
-        });
+        QObject::connect(e, &QPlainTextEdit::textChanged, [this] { Notify(NOTIFY_CHANGE); });
         w = e;
       } else {
         auto* e = new QLineEdit(parent);
@@ -633,15 +619,8 @@ void VControl::CreateWidget(QWidget* parent) {
       auto* l = new QListWidget(parent);
       l->setSelectionMode(QAbstractItemView::SingleSelection);
       l->setUniformItemSizes(true);
-      QObject::connect(l, &QListWidget::currentRowChanged, [this](int row) {
-        if (!Suppressed()) HandleWidgetSelection(row);
-      });
-      QObject::connect(l, &QListWidget::itemDoubleClicked, [this, l](QListWidgetItem* item) {
-        if (!Suppressed()) {
-          (void)l->row(item);
-          Notify(NOTIFY_DBLCLK);
-        }
-      });
+      QObject::connect(l, &QListWidget::currentRowChanged, [this](int row) { HandleWidgetSelection(row); });
+      QObject::connect(l, &QListWidget::itemDoubleClicked, [this] { Notify(NOTIFY_DBLCLK); });
       w = l;
       break;
     }
@@ -650,13 +629,9 @@ void VControl::CreateWidget(QWidget* parent) {
       c->setEditable(fl & (CF_DROPDOWN | CF_SIMPLE));
       c->setInsertPolicy(QComboBox::NoInsert);
       c->setMaxVisibleItems(std::max(3, r.Height() / 16));
-      QObject::connect(c, &QComboBox::currentIndexChanged, [this](int i) {
-        if (!Suppressed()) HandleWidgetSelection(i);
-      });
+      QObject::connect(c, &QComboBox::currentIndexChanged, [this](int i) { HandleWidgetSelection(i); });
       if (c->lineEdit())
-        QObject::connect(c->lineEdit(), &QLineEdit::textEdited, [this] {
-          if (!Suppressed()) Notify(NOTIFY_COMBO_EDITCHANGE);
-        });
+        QObject::connect(c->lineEdit(), &QLineEdit::textEdited, [this] { Notify(NOTIFY_COMBO_EDITCHANGE); });
       if (!(fl & CF_SIMPLE)) r.bottom = r.top + std::min(r.Height(), std::max(20, c->sizeHint().height()));
       w = c;
       break;
@@ -751,9 +726,7 @@ void VControl::HandleWidgetClicked() {
   Notify(NOTIFY_CLICKED);
 }
 
-void VControl::HandleWidgetTextEdited() {
-  if (!Suppressed()) Notify(NOTIFY_CHANGE);
-}
+void VControl::HandleWidgetTextEdited() { Notify(NOTIFY_CHANGE); }
 
 void VControl::HandleWidgetSelection(int) { Notify(NOTIFY_SELCHANGE); }
 
@@ -1031,28 +1004,28 @@ std::string VControl::GetItemText(int index) const {
   return std::string();
 }
 
-int VControl::FindString(int startAfter, const std::string& prefix) const {
-  int n = GetCount();
+// The first entry after startAfter, wrapping round once, whose lower-case
+// text passes match; -1 when none does.
+template <class Match>
+static int FindItem(const VControl& c, int startAfter, Match match) {
+  int n = c.GetCount();
   if (n <= 0) return -1;
-  std::string p = Lower(prefix);
   int start = (startAfter < -1 || startAfter >= n) ? -1 : startAfter;
   for (int k = 1; k <= n; ++k) {
     int i = (start + k) % n;
-    if (Lower(GetItemText(i)).compare(0, p.size(), p) == 0) return i;
+    if (match(Lower(c.GetItemText(i)))) return i;
   }
   return -1;
 }
 
+int VControl::FindString(int startAfter, const std::string& prefix) const {
+  std::string p = Lower(prefix);
+  return FindItem(*this, startAfter, [&p](const std::string& item) { return item.compare(0, p.size(), p) == 0; });
+}
+
 int VControl::FindStringExact(int startAfter, const std::string& text) const {
-  int n = GetCount();
-  if (n <= 0) return -1;
   std::string t = Lower(text);
-  int start = (startAfter < -1 || startAfter >= n) ? -1 : startAfter;
-  for (int k = 1; k <= n; ++k) {
-    int i = (start + k) % n;
-    if (Lower(GetItemText(i)) == t) return i;
-  }
-  return -1;
+  return FindItem(*this, startAfter, [&t](const std::string& item) { return item == t; });
 }
 
 int VControl::SelectString(int startAfter, const std::string& prefix) {
@@ -1116,7 +1089,7 @@ void VControl::ResetColors() {
 
 void VControl::ApplyLooks() {
   if (!widget_) return;
-  if (hasFont_) widget_->setFont(QFontFor(font_));
+  if (hasFont_) widget_->setFont(LayerFont(font_));
   QPalette pal = widget_->parentWidget() ? widget_->parentWidget()->palette() : QApplication::palette();
   bool fill = false;
   QBrush brush;
@@ -1196,11 +1169,7 @@ VDialog::~VDialog() {
     destroying_ = true;
     OnControlsGoing();
     DestroyControls();
-    if (auto* d = dynamic_cast<DialogWidget*>(widget_)) d->Release();
-    QWidget* w = widget_;
-    widget_ = nullptr;
-    delete w;
-  }
+  }  // ~VWindow releases and deletes the widget
   g_topDialogs.erase(std::remove(g_topDialogs.begin(), g_topDialogs.end(), this), g_topDialogs.end());
 }
 
@@ -1231,7 +1200,7 @@ bool VDialog::Build(const std::string& templateName, VWindow* parent, int kind) 
   AttachWidget(w);
   VRect r = DialogRectToPixels(tpl_->x, tpl_->y, tpl_->cx, tpl_->cy);
   w->setFixedSize(r.Width(), r.Height());
-  w->setFont(QFontFor(DialogFontSpec(tpl_)));
+  w->setFont(LayerFont(DialogFontSpec(tpl_)));
   if (kind != kKindChild) {
     QPoint origin(0, 0);
     if (parent && parent->Widget()) {
@@ -1359,11 +1328,7 @@ void VDialog::DestroyImpl() {
   OnControlsGoing();
   DestroyControls();
   if (auto* d = dynamic_cast<DialogWidget*>(widget_)) d->Release();
-  QWidget* w = widget_;
-  widget_ = nullptr;
-  w->setProperty(kOwnerProperty, QVariant());
-  w->hide();
-  w->deleteLater();
+  VWindow::DestroyImpl();
   g_topDialogs.erase(std::remove(g_topDialogs.begin(), g_topDialogs.end(), this), g_topDialogs.end());
   destroying_ = false;
   PostNcDestroy();  // may delete this

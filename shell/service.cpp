@@ -80,6 +80,16 @@ void Line(VDC& dc, ColorRef pen, int x0, int y0, int x1, int y1) {
   dc.LineTo(x1, y1);
 }
 
+// The picture of a state button for the item's state: disabled, pressed,
+// focused, else normal, each only when it is given; null when none is.
+const char* StatePicture(const VDrawItem& item, const char* normal, const char* focus,
+                         const char* pressed, const char* disabled) {
+  if ((item.itemState & ODS_DISABLED) && !Empty(disabled)) return disabled;
+  if ((item.itemState & ODS_SELECTED) && !Empty(pressed)) return pressed;
+  if ((item.itemState & ODS_FOCUS) && !Empty(focus)) return focus;
+  return Empty(normal) ? nullptr : normal;
+}
+
 bool IsMarker3D(const VControl* c) {
   if (!c) return false;
   std::string t = c->GetWindowText().substr(0, 19);
@@ -226,17 +236,9 @@ bool CSimColorControl::AnswerColorRequest(VControlColors* answer) const {
     a.brush = brush_;
     a.brushColor = brushColor_;
     a.pattern = pattern_;
-  } else {
-    VControlColors grey;
-    if (GetGreyControlBrush(control_, &grey)) {
-      a.brush = VControlColors::Solid;
-      a.brushColor = kLightGrey;
-      a.useBkColor = true;
-      a.bkColor = kLightGrey;
-    } else {
-      a.brush = VControlColors::Solid;  // the window class has none: white
-      a.brushColor = StockBrushColor(WHITE_BRUSH);
-    }
+  } else if (!GetGreyControlBrush(control_, &a)) {
+    a.brush = VControlColors::Solid;  // the window class has none: white
+    a.brushColor = StockBrushColor(WHITE_BRUSH);
   }
   if (useTextColor_) {
     a.useTextColor = true;
@@ -321,22 +323,21 @@ void CSimGraphicButton::FreeImages() {
   disabled_.clear();
 }
 
-void CSimGraphicButton::SetImage(const char* name, int isBitmap, int stretchMode) {
+void CSimGraphicButton::SetSingleImage(int mode, const char* name, int isBitmap, int stretchMode) {
   FreeImages();
-  mode_ = 1;
+  mode_ = mode;
   image_ = name ? name : "";
   isBitmap_ = isBitmap;
   stretchMode_ = stretchMode;
   UpdateOwnerDraw();
 }
 
+void CSimGraphicButton::SetImage(const char* name, int isBitmap, int stretchMode) {
+  SetSingleImage(1, name, isBitmap, stretchMode);
+}
+
 void CSimGraphicButton::SetBackgroundImage(const char* name, int isBitmap, int stretchMode) {
-  FreeImages();
-  mode_ = 2;
-  image_ = name ? name : "";
-  isBitmap_ = isBitmap;
-  stretchMode_ = stretchMode;
-  UpdateOwnerDraw();
+  SetSingleImage(2, name, isBitmap, stretchMode);
 }
 
 void CSimGraphicButton::SetStateImages(const char* normal, const char* focus, const char* pressed,
@@ -453,18 +454,9 @@ void CSimDialog::RefreshControlColors(VControl* control) {
     return;
   }
   // The dialog's own rules: the grey look by kind, when it is on.
-  if (g_LookFlags & 0x01) {
-    ControlKind k = control->Kind();
-    if (k == ControlKind::ListBox || k == ControlKind::ComboBox) {
-      if (GetGreyControlBrush(control, &a)) {
-        control->SetColors(a);
-        return;
-      }
-    } else if (g_LookFlags & KindBit(k)) {
-      GreyAnswer(&a);
-      control->SetColors(a);
-      return;
-    }
+  if ((g_LookFlags & 0x01) && GetGreyControlBrush(control, &a)) {
+    control->SetColors(a);
+    return;
   }
   control->ResetColors();
 }
@@ -779,26 +771,16 @@ int DrawStateBitmapButton(VDrawItem& item, const char* normal, const char* focus
                           const char* disabled, int stretchMode) {
   if (Empty(focus) && Empty(pressed) && Empty(disabled))
     return DrawButtonFace3D(item, normal ? normal : "", 1, stretchMode);
-  const char* pick = nullptr;
-  if ((item.itemState & ODS_DISABLED) && !Empty(disabled)) pick = disabled;
-  else if ((item.itemState & ODS_SELECTED) && !Empty(pressed)) pick = pressed;
-  else if ((item.itemState & ODS_FOCUS) && !Empty(focus)) pick = focus;
-  else if (!Empty(normal)) pick = normal;
-  else return 1;
-  return DrawItemBitmap(item, pick, stretchMode);
+  const char* pick = StatePicture(item, normal, focus, pressed, disabled);
+  return pick ? DrawItemBitmap(item, pick, stretchMode) : 1;
 }
 
 int DrawStateIconButton(VDrawItem& item, const char* normal, const char* focus, const char* pressed,
                         const char* disabled) {
   if (Empty(focus) && Empty(pressed) && Empty(disabled))
     return DrawButtonFace3D(item, normal ? normal : "", 0, 0);
-  const char* pick = nullptr;
-  if ((item.itemState & ODS_DISABLED) && !Empty(disabled)) pick = disabled;
-  else if ((item.itemState & ODS_SELECTED) && !Empty(pressed)) pick = pressed;
-  else if ((item.itemState & ODS_FOCUS) && !Empty(focus)) pick = focus;
-  else if (!Empty(normal)) pick = normal;
-  else return 1;
-  return DrawItemIcon(item, pick);
+  const char* pick = StatePicture(item, normal, focus, pressed, disabled);
+  return pick ? DrawItemIcon(item, pick) : 1;
 }
 
 int DrawCaptioned3DButton(VDrawItem& item) {

@@ -240,6 +240,8 @@ class CSimGraphicButton : public CSimControlBase {
  protected:
   void OnBound() override;
   void UpdateOwnerDraw();
+  // One picture (mode 1) or a picture on the dialog's background (mode 2).
+  void SetSingleImage(int mode, const char* name, int isBitmap, int stretchMode);
   std::string image_, normal_, focus_, pressed_, disabled_;
   int isBitmap_ = 0;
   int stretchMode_ = 0;

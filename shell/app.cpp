@@ -1,8 +1,6 @@
 #include "shell/app.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "core/textutil.h"
 #include "platform/app.h"
 #include "platform/resources.h"
 #include "shell/chempara.h"
@@ -20,11 +18,6 @@ int g_StartupExitCode = 0;
 const char* const kMainTitle = "VALDRO";
 const char* const kMainIcon = "VDRO";
 const char* const kMainMenu = "4";
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 }  // namespace
 
@@ -145,7 +138,8 @@ bool SwitchMenuByName(VWindow* window, const std::string& name) {
     }
   }
   if (!frame || !frame->IsWindow()) return false;
-  const std::string key = Upper(name);
+  std::string key = name;
+  ConvertCase(key, 0);
   std::string resource = name;
   if (key == "NONAME")
     resource = "2";

@@ -5,6 +5,7 @@
 
 #include "core/elements.h"
 #include "core/settings.h"
+#include "shell/looks.h"
 
 VALDRO_REGISTER_DIALOG(Cwm_CHEMPARADlg, "CHEMPARA");
 
@@ -70,8 +71,7 @@ void Cwm_CHEMPARABaseDlg::StyleControls() {
                               &m_IntervalUp,   &m_Repeat,         &m_RepeatUp,     &m_RepeatDown,
                               &m_RepeatLabel,  &m_IntervalLabel,  &m_LoggerGroup,  &m_AlertGroup,
                               &m_TimesLabel,   &m_SecLabel,       &m_SaveAlert};
-  for (CSimColorControl* c : bold)
-    c->CreateControlFont(-11, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 34, "Arial");
+  for (CSimColorControl* c : bold) ArialBold(*c);
   CSimColorControl* grey[] = {
       &m_StartGroup,   &m_Periodic,     &m_Database,      &m_Balance,       &m_MolCalc,
       &m_None,         &m_Thermo,       &m_SolProd,       &m_AcidBase,      &m_Dictionary,
@@ -79,10 +79,7 @@ void Cwm_CHEMPARABaseDlg::StyleControls() {
       &m_QualityGroup, &m_BestQuality,  &m_IntervalDown,  &m_IntervalUp,    &m_RepeatUp,
       &m_RepeatDown,   &m_RepeatLabel,  &m_IntervalLabel, &m_LoggerGroup,   &m_AlertGroup,
       &m_TimesLabel,   &m_SecLabel,     &m_SaveAlert};
-  for (CSimColorControl* c : grey) {
-    c->SetColors(0, 0, 1, kLightGrey, TRANSPARENT);
-    c->SetBackgroundColor(kLightGrey);
-  }
+  for (CSimColorControl* c : grey) StyleStandard(*c);
 }
 
 // ---- The dialog ------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/settings.h"
+#include "shell/looks.h"
 
 VALDRO_REGISTER_DIALOG(Cwm_PRINTOPTDlg, "PRINTOPT");
 
@@ -11,10 +12,7 @@ int RunPrintPointsDialog(VWindow* parent) { return RunModalDialogOf<Cwm_PRINTOPT
 
 void Cwm_PRINTOPTBaseDlg::BindControls() { m_Group.SubclassDlgItem(101, this); }
 
-void Cwm_PRINTOPTBaseDlg::StyleControls() {
-  m_Group.SetColors(0, 0, 1, kLightGrey, TRANSPARENT);
-  m_Group.SetBackgroundColor(kLightGrey);
-}
+void Cwm_PRINTOPTBaseDlg::StyleControls() { StyleStandard(m_Group); }
 
 Cwm_PRINTOPTDlg::Cwm_PRINTOPTDlg(const char* name, VWindow* parent) : Cwm_PRINTOPTBaseDlg(name, parent) {
   MapNotification(100, NOTIFY_KILLFOCUS, &Cwm_PRINTOPTDlg::StorePrintPoints);

@@ -103,10 +103,11 @@ bool RecordListEditor::KeysEqual(const std::string& a, const std::string& b) con
   return config_.keyComparison == KeyComparison::Exact ? a == b : EqualIgnoringCase(a, b);
 }
 
-void RecordListEditor::Message(const std::string& english, const std::string& norwegian) {
+void RecordListEditor::Message(const std::string& english, const std::string& norwegian,
+                               unsigned flags) {
   bool en = IsEnglish();
   view_.ShowMessage(en ? english : norwegian, en ? config_.captionEnglish : config_.captionNorwegian,
-                    RECORD_MB_OK);
+                    flags);
 }
 
 void RecordListEditor::SyncSelection() {
@@ -283,10 +284,9 @@ RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
   std::string path = DataPath(config_.dataPath);
   std::string scratch = DataPath(config_.scratchPath);
   if (!WriteLinesAtomically(path, out, scratch)) {
-    bool en = IsEnglish();
-    view_.ShowMessage(WriteFailedText(en) + "\n\n" + config_.dataPath,
-                      en ? config_.captionEnglish : config_.captionNorwegian,
-                      RECORD_MB_OK | RECORD_MB_ICONSTOP);
+    const std::string where = "\n\n" + config_.dataPath;
+    Message(WriteFailedText(true) + where, WriteFailedText(false) + where,
+            RECORD_MB_OK | RECORD_MB_ICONSTOP);
     return RecordEditResult::WriteFailed;
   }
 

@@ -184,7 +184,8 @@ class RecordListEditor {
   bool KeysEqual(const std::string& a, const std::string& b) const;
   RecordEditResult Rewrite(RecordOperation op, int count, int sel);
   std::string BuildField(const RecordFieldSpec& field);
-  void Message(const std::string& english, const std::string& norwegian);
+  void Message(const std::string& english, const std::string& norwegian,
+               unsigned flags = RECORD_MB_OK);
   void SyncSelection();
 
   RecordEditorConfig config_;

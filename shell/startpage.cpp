@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "platform/app.h"
 #include "shell/app.h"
+#include "shell/looks.h"
 #include "shell/runfuncs.h"
 
 int g_MenuSwitchPending = 0;
@@ -81,11 +82,6 @@ const char* const kWriteErrorText =
     "                        WRITE ERROR  \n\nMost probably cause of error:\n\n"
     "  1) Write protected storage medium.\n  2) Zip-file has not been extracted correctly.\n"
     "  3) Missing sub-directories.";
-
-bool Exists(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
 
 // A file address for the desktop, with an optional section.
 std::string FileUrl(const std::string& path, const char* section) {
@@ -168,21 +164,16 @@ void Cwm_NONAMEClientBaseDlg::StyleControls() {
       button->SetStateImages(b.picture, "", "", "", 1, 2);
   }
   if (auto* title = dynamic_cast<CUserStatic*>(Object(104))) {
-    title->SetColors(0, 0, 1, kLightGrey, TRANSPARENT);
-    title->CreateControlFont(-32, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 34, "Arial");
-    title->SetBackgroundColor(kLightGrey);
+    StyleStandard(*title);
+    ArialBold(*title, -32);
   }
   for (int id : kCaptions) {
     if (auto* caption = dynamic_cast<CUserStatic*>(Object(id))) {
-      caption->SetColors(0, 0, 1, kLightGrey, TRANSPARENT);
+      StyleStandard(*caption);
       caption->CreateControlFont(-11, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
-      caption->SetBackgroundColor(kLightGrey);
     }
   }
-  if (auto* caption = dynamic_cast<CUserStatic*>(Object(154))) {
-    caption->SetColors(0, 0, 1, kLightGrey, TRANSPARENT);
-    caption->SetBackgroundColor(kLightGrey);
-  }
+  if (auto* caption = dynamic_cast<CUserStatic*>(Object(154))) StyleStandard(*caption);
   const int links[][2] = {{138, 0}, {157, 34}};
   for (const auto& link : links) {
     if (auto* text = dynamic_cast<CUserStatic*>(Object(link[0]))) {
@@ -257,9 +248,9 @@ void Cwm_NONAMEClientDlg::OpenVideoTutorials() {
 std::string LocalManualPath() {
   const char* name = g_LanguageCode == 47 ? kNorwegianManual : kEnglishManual;
   std::string inData = DataPath(std::string("dats\\") + name);
-  if (Exists(inData)) return inData;
+  if (FileExists(inData)) return inData;
   std::string beside = DataPath(name);
-  if (Exists(beside)) return beside;
+  if (FileExists(beside)) return beside;
   return "";
 }
 

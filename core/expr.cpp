@@ -182,22 +182,10 @@ void ExprNextToken() {
         ++g_State.cursor;
     } else if (IsDigit(c) || c == '.') {
         g_State.kind = kNumber;
-        int state = 1;
-        for (;;) {
-            const char ch = CharAt(t, g_State.cursor);
-            const char next = CharAt(t, g_State.cursor + 1);
-            if (IsDigit(ch) || ch == '.') {
-                state = 1;
-            } else if (state == 2 && (ch == '+' || ch == '-') && IsDigit(next)) {
-                state = 1;
-            } else if (ch == 'e' && (next == '+' || next == '-' || IsDigit(next))) {
-                state = 2;
-            } else {
-                break;
-            }
-            g_State.token += ch;
-            ++g_State.cursor;
-        }
+        const std::size_t end =
+            static_cast<std::size_t>(ScanNumberEnd(t, static_cast<int>(g_State.cursor)));
+        g_State.token = t.substr(g_State.cursor, end - g_State.cursor);
+        g_State.cursor = end;
     } else if ((c >= 'a' && c <= 'z') || c == '_') {
         g_State.kind = kName;
         for (;;) {
@@ -389,11 +377,7 @@ bool InN(char c) { return c != '\0' && std::strchr("0.123456789xyXY", c) != null
 bool IsXY(char c) { return c == 'x' || c == 'y' || c == 'X' || c == 'Y'; }
 
 bool MatchFold(const std::string& text, const char* pattern, std::size_t pos) {
-    const std::size_t n = std::strlen(pattern);
-    if (pos + n > text.size()) return false;
-    for (std::size_t k = 0; k < n; ++k)
-        if (Lower(text[pos + k]) != Lower(pattern[k])) return false;
-    return true;
+    return MatchAt(text, pattern, static_cast<int>(pos), 1) != 0;
 }
 
 // Index of the function whose name is exactly the run of letters (at most 8,
@@ -612,20 +596,7 @@ bool HasLongNumber(const std::string& t) {
             ++i;
             continue;
         }
-        std::size_t j = i;
-        for (;;) {
-            const char c = CharAt(t, j);
-            const char next = CharAt(t, j + 1);
-            if (IsDigit(c) || c == '.') {
-                ++j;
-            } else if (c == 'e' && (next == '+' || next == '-' || IsDigit(next))) {
-                ++j;
-            } else if ((c == '+' || c == '-') && j > i && t[j - 1] == 'e' && IsDigit(next)) {
-                ++j;
-            } else {
-                break;
-            }
-        }
+        const std::size_t j = static_cast<std::size_t>(ScanNumberEnd(t, static_cast<int>(i)));
         if (j - i >= 20) return true;
         i = j;
     }

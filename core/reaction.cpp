@@ -410,13 +410,30 @@ int ParseEquation(std::string& text, char states[kStateSymbolSlots][kStateSymbol
 
 // ---- The thermochemical data ----
 
-bool LookupThermoRecord(const std::string& key, ThermoRecordLines& out) {
-    out = ThermoRecordLines();
-    std::vector<std::string> lines;
+namespace {
+
+// The data file's lines with the state symbols mapped as the keys are
+// compared: with g_SatpReplaceOption 1 every state reads "(satp)", and
+// "(satp)" reads "(x)". Empty when the file cannot be opened.
+bool ReadThermoLines(std::vector<std::string>& lines) {
+    lines.clear();
     if (!ReadLines(DataPath("dats\\datfiles\\atomdata\\thermody.dat"), lines)) return false;
+    for (std::string& line : lines) {
+        if (!line.empty() && line[0] == '\\') continue;
+        if (g_SatpReplaceOption == 1)
+            for (const char* state : {"(g)", "(l)", "(s)", "(aq)"})
+                ReplaceAll(line, state, "(satp)", 253, 0);
+        ReplaceAll(line, "(satp)", "(x)", 253, 0);
+    }
+    return true;
+}
+
+// The first record of the mapped lines whose key (line 2) equals `key`.
+ThermoRecordLines FindThermoRecord(const std::vector<std::string>& lines,
+                                   const std::string& key) {
     ThermoRecordLines record;
     int counter = 0;
-    for (std::string line : lines) {
+    for (const std::string& line : lines) {
         if (!line.empty() && line[0] == '\\') {
             if (record.found) break;
             counter = 0;
@@ -424,14 +441,19 @@ bool LookupThermoRecord(const std::string& key, ThermoRecordLines& out) {
             continue;
         }
         ++counter;
-        if (g_SatpReplaceOption == 1)
-            for (const char* state : {"(g)", "(l)", "(s)", "(aq)"})
-                ReplaceAll(line, state, "(satp)", 253, 0);
-        ReplaceAll(line, "(satp)", "(x)", 253, 0);
         if (counter == 2 && line == key) record.found = true;
         if (counter < 10) record.line[counter] = line;
     }
-    if (record.found) out = record;
+    return record.found ? record : ThermoRecordLines();
+}
+
+}  // namespace
+
+bool LookupThermoRecord(const std::string& key, ThermoRecordLines& out) {
+    out = ThermoRecordLines();
+    std::vector<std::string> lines;
+    if (!ReadThermoLines(lines)) return false;
+    out = FindThermoRecord(lines, key);
     return true;
 }
 
@@ -442,7 +464,6 @@ struct SpeciesInfo {
     float molar = 0.0f;   // g/mol
     float given = 0.0f;   // given amount, mol
     float givenMass = 0.0f;
-    bool prefixRemoved = false;
 };
 
 int Balance(bool plain, int mode, char* enthalpyMissing, char* entropyMissing, int withThermo,
@@ -553,7 +574,6 @@ int Balance(bool plain, int mode, char* enthalpyMissing, char* entropyMissing, i
                     cut = i;
             if (cut != std::string::npos) {
                 name = name.substr(cut + 1);
-                sp.prefixRemoved = true;
                 prefixGiven = true;
             }
             if (!name.empty() && (IsDigit(name[0]) || name[0] == '.')) name = "(" + name + ")";
@@ -657,6 +677,9 @@ int Balance(bool plain, int mode, char* enthalpyMissing, char* entropyMissing, i
         if (prefixGiven) K = 1.0f;
         if (K == 0.0f) K = 1.0f;
 
+        // The data file is read once for all the rows.
+        std::vector<std::string> thermoLines;
+        if (withThermo == 1 && !plain) ReadThermoLines(thermoLines);
         const int q = g_ThermoQuantityIndex;
         for (int w = 0; w < total; ++w) {
             const char* state = states[w < kStateSymbolSlots ? w : kStateSymbolSlots - 1];
@@ -668,8 +691,7 @@ int Balance(bool plain, int mode, char* enthalpyMissing, char* entropyMissing, i
             std::string column1, column2;
             float tabValue = nkK;
             if (withThermo == 1 && !plain) {
-                ThermoRecordLines record;
-                LookupThermoRecord(key, record);
+                const ThermoRecordLines record = FindThermoRecord(thermoLines, key);
                 float h = 0.0f, e = 0.0f;
                 std::string entropyText;
                 if (record.found) {

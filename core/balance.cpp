@@ -172,7 +172,6 @@ int BalanceEquationReport(BalanceStatus& status, char* equation, char* balancedO
         std::memcpy(equation, text.c_str(), text.size() + 1);
     };
     writeBack();
-    int result = kBalanceOk;
     auto finalResult = [&status](bool unsolved) {
         if (status[1] > 0) return 1;
         if (status[2] > 0) return 2;
@@ -552,6 +551,5 @@ int BalanceEquationReport(BalanceStatus& status, char* equation, char* balancedO
     }
     // 19.5 Leave the generic text behind.
     FormatErrorMessage(99, "");
-    (void)result;
     return finalResult(noInteger || !consistent);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -212,6 +213,13 @@ struct VImageDC::State {
   int hatch = 0;
   QImage pattern;
   VFontSpec font;
+  // The Qt font of font, made on first use after each SelectFont: text
+  // output and measuring ask for it again and again during one paint.
+  std::optional<QFont> qfont;
+  const QFont& Font() {
+    if (!qfont) qfont = LayerFont(font);
+    return *qfont;
+  }
   ColorRef textColor = 0;
   ColorRef bkColor = 0xFFFFFF;
   int bkMode = OPAQUE;
@@ -260,7 +268,11 @@ void VImageDC::SelectPatternBrush(const VBitmap& pattern) {
   state_->pattern = pattern.Image();
 }
 
-void VImageDC::SelectFont(const VFontSpec& font) { state_->font = font; }
+void VImageDC::SelectFont(const VFontSpec& font) {
+  if (font == state_->font) return;  // keeps the Qt font already made
+  state_->font = font;
+  state_->qfont.reset();
+}
 
 ColorRef VImageDC::SetTextColor(ColorRef c) {
   std::swap(state_->textColor, c);
@@ -601,7 +613,7 @@ void VImageDC::DrawFocusRect(const VRect& r) {
 void VImageDC::TextOut(int x, int y, const std::string& text) {
   QImage& img = target_.Image();
   if (img.isNull() || text.empty()) return;
-  QFont f = LayerFont(state_->font);
+  const QFont& f = state_->Font();
   QFontMetrics fm(f);
   QString s = QStr(text);
   int width = fm.horizontalAdvance(s);
@@ -625,17 +637,17 @@ void VImageDC::TextOut(int x, int y, const std::string& text) {
 }
 
 VSize VImageDC::GetTextExtent(const std::string& text) {
-  QFontMetrics fm(LayerFont(state_->font));
+  QFontMetrics fm(state_->Font());
   return {fm.horizontalAdvance(QStr(text)), fm.ascent() + fm.descent()};
 }
 
 int VImageDC::GetTextHeight() {
-  QFontMetrics fm(LayerFont(state_->font));
+  QFontMetrics fm(state_->Font());
   return fm.ascent() + fm.descent();
 }
 
 int VImageDC::GetTextAscent() {
-  QFontMetrics fm(LayerFont(state_->font));
+  QFontMetrics fm(state_->Font());
   return fm.ascent();
 }
 

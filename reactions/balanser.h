@@ -135,7 +135,6 @@ class Cwm_BalansereDlg : public Cwm_BalansereBaseDlg {
 
 
   bool HasGreyBrush() const { return greyBrush_; }
-  const RecordListEditor* Editor() const { return editor_.get(); }
 
  private:
   void CheckSavedEquation(RecordOperation op);

@@ -172,7 +172,6 @@ int ReadSolverField(const VDialog& dlg, int id, float* value) {
   if (ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass,
                   position, v) > 0)
     return 2;
-  if (text.empty()) return 0;  // blanks only
   *value = static_cast<float>(v);
   return *value == 0.0f ? 0 : 1;
 }

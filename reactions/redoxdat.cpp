@@ -23,6 +23,24 @@ std::string RedoxIllegalNumberText(bool english) {
                  : "TALLFEIL\n\nVALDRO har registrert ugyldige tall\neller feilaktig bruk av tallfelt!";
 }
 
+bool CheckNumberFields(const VDialog& dialog, RecordListView& view, const std::vector<int>& ids) {
+  for (int id : ids) {
+    std::string text = dialog.GetDlgItemText(id).substr(0, kNumberCheckChars);
+    RemoveBlanks(text);
+    if (text.empty()) continue;
+    std::string number;
+    char following = 0;
+    int rangeClass = 0, position = 0;
+    double value = 0.0;
+    if (ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass,
+                    position, value) > 0) {
+      view.ShowMessage(RedoxIllegalNumberText(IsEnglish()), "VALDRO", RECORD_MB_OK);
+      return false;
+    }
+  }
+  return true;
+}
+
 RecordEditorConfig RedoxEditorConfig() {
   using F = RecordFieldSpec;
   RecordEditorConfig c;
@@ -139,27 +157,10 @@ int Cwm_REDOXDATDlg::UserInit() {
   return 1;
 }
 
-bool Cwm_REDOXDATDlg::CheckNumbers() {
-  for (int id : {IDC_RDD_POTENTIAL, IDC_RDD_TEMPERATURE}) {
-    std::string text = GetDlgItemText(id);
-    if (text.size() > kNumberCheckChars) text.resize(kNumberCheckChars);
-    RemoveBlanks(text);
-    if (text.empty()) continue;
-    std::string number;
-    char following = 0;
-    int rangeClass = 0, position = 0;
-    double value = 0.0;
-    if (ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass,
-                    position, value) > 0) {
-      view_.ShowMessage(RedoxIllegalNumberText(IsEnglish()), "VALDRO", RECORD_MB_OK);
-      return false;
-    }
-  }
-  return true;
-}
-
 void Cwm_REDOXDATDlg::CheckRedoxRecord(RecordOperation op) {
-  editor_.Add(op, [this](std::string&) { return CheckNumbers(); });
+  editor_.Add(op, [this](std::string&) {
+    return CheckNumberFields(*this, view_, {IDC_RDD_POTENTIAL, IDC_RDD_TEMPERATURE});
+  });
 }
 
 void Cwm_REDOXDATDlg::CheckRedoxRecordBefore() { CheckRedoxRecord(RecordOperation::Before); }

@@ -49,6 +49,12 @@ RecordEditorConfig RedoxEditorConfig();
 // The "ILLEGAL NUMBER" box text in the current language.
 std::string RedoxIllegalNumberText(bool english);
 
+// The number check of the data editors: the first 37 characters of each
+// field, blanks removed, must be empty or one single-precision number.
+// Otherwise the "ILLEGAL NUMBER" box is shown through the view and false
+// returned.
+bool CheckNumberFields(const VDialog& dialog, RecordListView& view, const std::vector<int>& ids);
+
 class Cwm_REDOXDATBaseDlg : public CSimModalDlg {
  public:
   Cwm_REDOXDATBaseDlg(const char* templateName, VWindow* parent);
@@ -95,7 +101,6 @@ class Cwm_REDOXDATDlg : public Cwm_REDOXDATBaseDlg {
 
  private:
   void CheckRedoxRecord(RecordOperation op);
-  bool CheckNumbers();
   DialogRecordListView view_{*this, m_List};
   RecordListEditor editor_;
 };

@@ -1,16 +1,16 @@
 #include "reactions/termodat.h"
 #include "shell/looks.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "core/elements.h"
 #include "core/formula.h"
-#include "core/numscan.h"
 #include "core/textutil.h"
 #include "platform/app.h"
+#include "reactions/redoxdat.h"
 
 namespace {
 
@@ -18,14 +18,10 @@ bool IsEnglish() { return g_LanguageCode == kLanguageEnglish; }
 
 constexpr int kValueIds[4] = {IDC_TDAT_ENTHALPY, IDC_TDAT_GIBBS, IDC_TDAT_ENTROPY,
                               IDC_TDAT_HEATCAP};
-// Characters of a value field taken by the checks and the conversion.
+// Characters of a value field taken by the conversion.
 constexpr size_t kValueReadLength = 37;
 // Characters of the key field taken for the formula test.
 constexpr size_t kFormulaReadLength = 251;
-
-std::string Cut(const std::string& text, size_t length) {
-  return text.size() > length ? text.substr(0, length) : text;
-}
 
 // True when the formula without its state symbol is one the formula engine
 // takes (a molar mass above 0).
@@ -43,11 +39,6 @@ bool FormulaAccepted(const std::string& formula) {
 }
 
 }  // namespace
-
-std::string ThermoIllegalNumberText(bool english) {
-  if (english) return "ILLEGAL NUMBER\n\nIllegal number or erroneous\nuse of number field!";
-  return "TALLFEIL\n\nVALDRO har registrert ugyldige tall\neller feilaktig bruk av tallfelt!";
-}
 
 std::string ThermoCommentQuestionText(bool english) {
   return english ? "Save as a comment?" : "Lagre som en kommentar?";
@@ -97,7 +88,7 @@ std::string ConvertCaloriesText(const std::string& input) {
   const double joules = std::atof(text.c_str()) * 4.1868;
   // Decimals: as many as the input shows behind its first '.', among its
   // first 28 characters.
-  const std::string head = Cut(text, 28);
+  const std::string head = text.substr(0, 28);
   const size_t dot = head.find('.');
   // Never more than the six that a fixed-point product shows.
   int decimals = dot == std::string::npos ? 0 : static_cast<int>(head.size() - dot - 1);
@@ -197,8 +188,7 @@ Cwm_TERMODATADlg::Cwm_TERMODATADlg(const char* templateName, VWindow* parent)
 }
 
 int Cwm_TERMODATADlg::UserInit() {
-  editor_ = std::make_unique<RecordListEditor>(ThermoDataEditorConfig(), view_);
-  editor_->Load();
+  editor_.Load();
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - THERMOCHEMISTRY - THERMOCHEMICAL DATA");
     SetDlgItemText(IDC_TDAT_LABEL_NAME, "Name:");
@@ -217,7 +207,7 @@ int Cwm_TERMODATADlg::UserInit() {
 }
 
 void Cwm_TERMODATADlg::CheckThermoDataRecord(RecordOperation op) {
-  if (editor_) editor_->Add(op, [this](std::string& key) { return CheckFormulaAndNumbers(key); });
+  editor_.Add(op, [this](std::string& key) { return CheckFormulaAndNumbers(key); });
 }
 
 void Cwm_TERMODATADlg::CheckThermoDataRecordBefore() { CheckThermoDataRecord(RecordOperation::Before); }
@@ -226,31 +216,14 @@ void Cwm_TERMODATADlg::CheckThermoDataRecordReplace() {
   CheckThermoDataRecord(RecordOperation::Replace);
 }
 
-void Cwm_TERMODATADlg::WriteThermoDataDelete() {
-  if (editor_) editor_->Delete();
-}
+void Cwm_TERMODATADlg::WriteThermoDataDelete() { editor_.Delete(); }
 
 bool Cwm_TERMODATADlg::CheckNumbers() {
-  for (int id : kValueIds) {
-    std::string text = Cut(GetDlgItemText(id), kValueReadLength);
-    RemoveBlanks(text);
-    if (text.empty()) continue;
-    std::string numberText;
-    char following = 0;
-    int rangeClass = 0;
-    int position = 0;
-    double value = 0.0;
-    if (ParseNumber(text, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following,
-                    rangeClass, position, value) > 0) {
-      view_.ShowMessage(ThermoIllegalNumberText(IsEnglish()), "VALDRO", MB_OK);
-      return false;
-    }
-  }
-  return true;
+  return CheckNumberFields(*this, view_, {std::begin(kValueIds), std::end(kValueIds)});
 }
 
 bool Cwm_TERMODATADlg::CheckFormulaAndNumbers(std::string& key) {
-  std::string formula = Cut(key, kFormulaReadLength);
+  std::string formula = key.substr(0, kFormulaReadLength);
   std::string state;
   bool accepted = SplitPhaseSuffix(formula, state) == 0 && FormulaAccepted(formula);
   bool comment = false;
@@ -272,7 +245,7 @@ bool Cwm_TERMODATADlg::CheckFormulaAndNumbers(std::string& key) {
 
 void Cwm_TERMODATADlg::LoadThermoDataRecord() {
   std::vector<std::string> fields;
-  if (!editor_ || editor_->FetchSelected(fields) < 0) return;
+  if (editor_.FetchSelected(fields) < 0) return;
   fields.resize(9);
   SetDlgItemText(IDC_TDAT_FORMULA, fields[1]);
   SetDlgItemText(IDC_TDAT_NAME, fields[2]);
@@ -282,7 +255,7 @@ void Cwm_TERMODATADlg::LoadThermoDataRecord() {
 
 void Cwm_TERMODATADlg::ConvertCaloriesToJoules() {
   for (int id : kValueIds) {
-    std::string text = Cut(GetDlgItemText(id), kValueReadLength);
+    std::string text = GetDlgItemText(id).substr(0, kValueReadLength);
     RemoveBlanks(text);
     SetDlgItemText(id, text);
     if (!text.empty()) SetDlgItemText(id, ConvertCaloriesText(text));

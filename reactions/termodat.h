@@ -17,7 +17,6 @@
 // lone "\" line.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "shell/recordeditor.h"
@@ -76,7 +75,6 @@ RecordEditorConfig ThermoDataEditorConfig();
 std::string ConvertCaloriesText(const std::string& text);
 
 // Texts of the editor's own boxes in the current language.
-std::string ThermoIllegalNumberText(bool english);
 std::string ThermoCommentQuestionText(bool english);
 std::string ThermoCommentQuestionCaption(bool english);
 
@@ -135,8 +133,6 @@ class Cwm_TERMODATADlg : public Cwm_TERMODATABaseDlg {
   void EraseThermoDataFields();
 
 
-  const RecordListEditor* Editor() const { return editor_.get(); }
-
  private:
   void CheckThermoDataRecord(RecordOperation op);
   // The formula, state-symbol and number checks; may turn the key into a
@@ -144,5 +140,5 @@ class Cwm_TERMODATADlg : public Cwm_TERMODATABaseDlg {
   bool CheckFormulaAndNumbers(std::string& key);
   bool CheckNumbers();
   DialogRecordListView view_{*this, m_List};
-  std::unique_ptr<RecordListEditor> editor_;
+  RecordListEditor editor_{ThermoDataEditorConfig(), view_};
 };

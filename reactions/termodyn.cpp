@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/textutil.h"
 #include "platform/app.h"
+#include "reactions/balanser.h"
 #include "reactions/termodat.h"
 #include "shell/recordfile.h"
 
@@ -28,19 +29,7 @@ constexpr size_t kStoredEquationLength = 251;
 // message.
 constexpr size_t kShortenedEquationLength = 49;
 
-std::string Cut(const std::string& text, size_t length) {
-  return text.size() > length ? text.substr(0, length) : text;
-}
-
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-
-// The balancer's rows end in a blank and a line feed; the field wants CR LF,
-// so the blank in front of each line feed (not one at the very start)
-// becomes a CR.
-void RowEndsToCrLf(std::string& text) {
-  for (size_t i = 1; i < text.size(); ++i)
-    if (text[i] == '\n') text[i - 1] = '\r';
-}
 
 }  // namespace
 
@@ -211,8 +200,7 @@ Cwm_TERMODYNAMIKKDlg::Cwm_TERMODYNAMIKKDlg(const char* templateName, VWindow* pa
 }
 
 int Cwm_TERMODYNAMIKKDlg::UserInit() {
-  editor_ = std::make_unique<RecordListEditor>(ThermoEquationEditorConfig(), view_);
-  editor_->Load();
+  editor_.Load();
   const bool english = IsEnglish();
   if (english) {
     SetWindowText("VALDRO Studio - THERMOCHEMISTRY");
@@ -257,7 +245,7 @@ void Cwm_TERMODYNAMIKKDlg::CalculateReactionThermochemistry() {
   SetDlgItemText(IDC_THERMO_DS, "");
   SetDlgItemText(IDC_THERMO_TABLE, "");
 
-  std::string text = Cut(GetDlgItemText(IDC_THERMO_EQUATION), kEquationReadLength);
+  std::string text = GetDlgItemText(IDC_THERMO_EQUATION).substr(0, kEquationReadLength);
   g_ErrorMessage.clear();
   // Blanks, control characters and every byte of 128 or more go.
   RemoveCharsBelow(text, 33);
@@ -290,7 +278,7 @@ void Cwm_TERMODYNAMIKKDlg::CalculateReactionThermochemistry() {
   } else {
     SetDlgItemText(IDC_THERMO_BALANCED, equation.data());
     std::string rows = table.data();
-    RowEndsToCrLf(rows);
+    ConvertLineEndsToCrLf(rows);
     SetDlgItemText(IDC_THERMO_TABLE, rows);
     char value[64];
     std::snprintf(value, sizeof value, "%G", static_cast<double>(dH));
@@ -299,7 +287,7 @@ void Cwm_TERMODYNAMIKKDlg::CalculateReactionThermochemistry() {
     SetDlgItemText(IDC_THERMO_DS, std::string(entropyMissing ? "?" : value) + " J/K");
     if (enthalpyMissing) {
       FormatErrorMessage(51, "");
-      std::string shortened = Cut(GetDlgItemText(IDC_THERMO_BALANCED), kShortenedEquationLength);
+      std::string shortened = GetDlgItemText(IDC_THERMO_BALANCED).substr(0, kShortenedEquationLength);
       SetDlgItemText(IDC_THERMO_BALANCED, shortened + "......" + g_ErrorMessage);
     }
   }
@@ -315,7 +303,7 @@ void Cwm_TERMODYNAMIKKDlg::SelectThermoEquation() {
 void Cwm_TERMODYNAMIKKDlg::SelectThermoQuantity() {
   int sel = m_Quantity.GetCurSel();
   if (sel >= 0) g_ThermoQuantityIndex = static_cast<signed char>(sel);
-  std::string text = Cut(GetDlgItemText(IDC_THERMO_EQUATION), kEquationReadLength);
+  std::string text = GetDlgItemText(IDC_THERMO_EQUATION).substr(0, kEquationReadLength);
   RemoveBlanks(text);
   if (!text.empty()) recalcPending_ = true;
 }
@@ -331,16 +319,16 @@ void Cwm_TERMODYNAMIKKDlg::ToggleSatpReplace() {
 }
 
 void Cwm_TERMODYNAMIKKDlg::CheckThermoEquationBefore() {
-  if (editor_) editor_->Add(RecordOperation::Before);
+  editor_.Add(RecordOperation::Before);
 }
 void Cwm_TERMODYNAMIKKDlg::CheckThermoEquationAfter() {
-  if (editor_) editor_->Add(RecordOperation::After);
+  editor_.Add(RecordOperation::After);
 }
 void Cwm_TERMODYNAMIKKDlg::CheckThermoEquationReplace() {
-  if (editor_) editor_->Add(RecordOperation::Replace);
+  editor_.Add(RecordOperation::Replace);
 }
 void Cwm_TERMODYNAMIKKDlg::WriteThermoEquationListDelete() {
-  if (editor_) editor_->Delete();
+  editor_.Delete();
 }
 
 

@@ -10,8 +10,8 @@
 // The tool is opened by RunThermochemistryDialog (shell/runfuncs.h).
 #pragma once
 
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/recordeditor.h"
 #include "shell/recordview.h"
@@ -138,6 +138,6 @@ class Cwm_TERMODYNAMIKKDlg : public Cwm_TERMODYNAMIKKBaseDlg {
 
  private:
   DialogRecordListView view_{*this, m_List};
-  std::unique_ptr<RecordListEditor> editor_;
+  RecordListEditor editor_{ThermoEquationEditorConfig(), view_};
   bool recalcPending_ = false;
 };

@@ -2,8 +2,6 @@
 // control id against a temporary copy of the data folder.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +19,7 @@
 #include "core/errors.h"
 #include "core/formula.h"
 #include "dialogdriver.h"
+#include "tooltest.h"
 #include "platform/app.h"
 #include "shell/recordfile.h"
 #include "shell/runfuncs.h"
@@ -59,25 +58,13 @@ class MolecularCalculatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureApplication();
-    root_ = fs::temp_directory_path() /
-            ("valdro_mol_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    fs::copy(VALDRO_DATS_DIR, root_ / "dats", fs::copy_options::recursive);
-    SetDataRoot(root_.string());
-    savedLanguage_ = g_LanguageCode;
-    g_LanguageCode = kLanguageEnglish;
+    data_.CopyShippedData();
     g_DataFileChanged = 0;
   }
 
   void TearDown() override {
     editor_.reset();
     calc_.reset();
-    g_LanguageCode = savedLanguage_;
-    SetDataRoot(".");
-    std::error_code ec;
-    fs::remove_all(root_, ec);
   }
 
   void WriteNamedFormulas(const char* file, const std::vector<std::pair<std::string, std::string>>& records) {
@@ -134,8 +121,9 @@ class MolecularCalculatorTest : public ::testing::Test {
   std::string Result() { return calc_->Text(IDC_MOLEK_RESULT); }
   std::string Table() { return calc_->Text(IDC_MOLEK_COMPOSITION); }
 
-  fs::path root_;
-  int savedLanguage_ = kLanguageNorwegian;
+  TempDataFolder data_{"valdro-mol"};
+  const fs::path root_ = data_.Path();
+  GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
   std::unique_ptr<DialogDriver> calc_;
   std::unique_ptr<DialogDriver> editor_;
 };

@@ -2,8 +2,6 @@
 // of the saved-equation files.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -24,6 +22,7 @@
 #include "shell/runfuncs.h"
 #include "shell/service.h"
 #include "dialogdriver.h"
+#include "tooltest.h"
 
 namespace fs = std::filesystem;
 
@@ -152,25 +151,9 @@ std::vector<TableRow> ParseTable(const std::string& table) {
 // ---- The fixture ------------------------------------------------------------------------------
 class BalanceToolTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("valdro-bal-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / kAtomdata);
-    for (const char* f : {"enbaltxt.dat", "nobaltxt.dat"})
-      fs::copy_file(fs::path(VALDRO_DATS_DIR) / "datfiles/atomdata" / f, dir_ / kAtomdata / f);
-    SetDataRoot(dir_.string());
-    g_LanguageCode = kLanguageEnglish;
-    g_BalMin = 1;
-    g_BalMid = 10;
-    g_BalMax = 20;
-  }
+  void SetUp() override { data_.CopyShippedAtomdata({"enbaltxt.dat", "nobaltxt.dat"}); }
 
-  void TearDown() override {
-    drv_.reset();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { drv_.reset(); }
 
   // Opens the dialog registered for "BALANSERE", as the run function does.
   void Open() {
@@ -204,7 +187,12 @@ class BalanceToolTest : public ::testing::Test {
     ASSERT_TRUE(WriteLinesAtomically(FilePath(name), lines, FilePath("tmp.dat"), &err)) << err;
   }
 
-  fs::path dir_;
+  TempDataFolder data_{"valdro-bal"};
+  const fs::path dir_ = data_.Path();
+  GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
+  GlobalGuard<int> balMin_{g_BalMin, 1};
+  GlobalGuard<int> balMid_{g_BalMid, 10};
+  GlobalGuard<int> balMax_{g_BalMax, 20};
   std::unique_ptr<DialogDriver> drv_;
 };
 

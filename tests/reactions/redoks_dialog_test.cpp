@@ -2,8 +2,6 @@
 // copy of the shipped half-cell data.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -12,6 +10,7 @@
 #include "core/elements.h"
 #include "core/settings.h"
 #include "dialogdriver.h"
+#include "tooltest.h"
 #include "reactions/redoks.h"
 #include "reactions/redoxdat.h"
 #include "shell/recordfile.h"
@@ -22,33 +21,15 @@ namespace {
 
 class RedoksDialog : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("valdro_redoks_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "dats/datfiles/atomdata");
-    fs::copy_file(fs::path(VALDRO_DATS_DIR) / "datfiles/atomdata/redox.dat",
-                  root_ / "dats/datfiles/atomdata/redox.dat");
-    SetDataRoot(root_.string());
-    saved_ = {g_LanguageCode, g_TurnEquationFlags, g_RedoxBalanceOptions, g_BalMin, g_BalMid, g_BalMax};
-    g_LanguageCode = kLanguageEnglish;
-    g_TurnEquationFlags = 0;
-    g_RedoxBalanceOptions = 0;
-    g_BalMin = 1;
-    g_BalMid = 10;
-    g_BalMax = 20;
-  }
-  void TearDown() override {
-    g_LanguageCode = saved_[0];
-    g_TurnEquationFlags = saved_[1];
-    g_RedoxBalanceOptions = saved_[2];
-    g_BalMin = saved_[3];
-    g_BalMid = saved_[4];
-    g_BalMax = saved_[5];
-    SetDataRoot(".");
-    fs::remove_all(root_);
-  }
-  fs::path root_;
-  std::vector<int> saved_;
+  void SetUp() override { data_.CopyShippedAtomdata({"redox.dat"}); }
+  TempDataFolder data_{"valdro-redoks"};
+  const fs::path root_ = data_.Path();
+  GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
+  GlobalGuard<int> turn_{g_TurnEquationFlags, 0};
+  GlobalGuard<int> options_{g_RedoxBalanceOptions, 0};
+  GlobalGuard<int> balMin_{g_BalMin, 1};
+  GlobalGuard<int> balMid_{g_BalMid, 10};
+  GlobalGuard<int> balMax_{g_BalMax, 20};
 };
 
 TEST_F(RedoksDialog, OpensWithBothListsAndTheSettings) {

@@ -1,8 +1,6 @@
 // The half-cell data editor driven headless on a small copy of redox.dat.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +9,7 @@
 #include "core/datafile.h"
 #include "core/elements.h"
 #include "dialogdriver.h"
+#include "tooltest.h"
 #include "reactions/redoxdat.h"
 #include "shell/recordfile.h"
 
@@ -26,19 +25,9 @@ const char* const kTwoRecords =
 class RedoxDataEditor : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("valdro_redoxdat_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "dats/datfiles/atomdata");
+    data_.CopyShippedAtomdata();
     WriteFile(kTwoRecords);
-    SetDataRoot(root_.string());
-    savedLanguage_ = g_LanguageCode;
-    g_LanguageCode = kLanguageEnglish;
     g_DataFileChanged = 0;
-  }
-  void TearDown() override {
-    g_LanguageCode = savedLanguage_;
-    SetDataRoot(".");
-    fs::remove_all(root_);
   }
   void WriteFile(const std::string& bytes) {
     std::ofstream(root_ / "dats/datfiles/atomdata/redox.dat", std::ios::binary) << bytes;
@@ -56,8 +45,9 @@ class RedoxDataEditor : public ::testing::Test {
     d.SetText(IDC_RDD_POTENTIAL, potential);
     d.SetText(IDC_RDD_TEMPERATURE, temperature);
   }
-  fs::path root_;
-  int savedLanguage_ = 47;
+  TempDataFolder data_{"valdro-redoxdat"};
+  const fs::path root_ = data_.Path();
+  GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
 };
 
 TEST_F(RedoxDataEditor, OpensAndLoadsARecordByItsExactKey) {

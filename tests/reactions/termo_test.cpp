@@ -16,6 +16,7 @@
 #include "core/reaction.h"
 #include "core/settings.h"
 #include "dialogdriver.h"
+#include "tooltest.h"
 #include "reactions/termodat.h"
 #include "reactions/termodyn.h"
 #include "shell/looks.h"
@@ -32,37 +33,7 @@ const char* const kThermoEquations = "dats\\datfiles\\atomdata\\thermequ.dat";
 // for each test.
 class ThermoTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/valdro-thermo-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    fs::copy(VALDRO_DATS_DIR, dir_ / "dats", fs::copy_options::recursive);
-    savedRoot_ = DataRoot();
-    SetDataRoot(dir_.string());
-    saved_ = {g_LanguageCode, g_SatpAddOption, g_SatpReplaceOption, g_ThermoQuantityIndex,
-              g_BalMin,       g_BalMid,        g_BalMax,           g_DataFileChanged};
-    g_LanguageCode = kLanguageEnglish;
-    g_SatpAddOption = 0;
-    g_SatpReplaceOption = 0;
-    g_ThermoQuantityIndex = 0;
-    g_BalMin = 1;
-    g_BalMid = 10;
-    g_BalMax = 20;
-    g_DataFileChanged = 0;
-  }
-  void TearDown() override {
-    g_LanguageCode = saved_[0];
-    g_SatpAddOption = saved_[1];
-    g_SatpReplaceOption = saved_[2];
-    g_ThermoQuantityIndex = static_cast<signed char>(saved_[3]);
-    g_BalMin = saved_[4];
-    g_BalMid = saved_[5];
-    g_BalMax = saved_[6];
-    g_DataFileChanged = saved_[7];
-    SetDataRoot(savedRoot_);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  void SetUp() override { data_.CopyShippedData(); }
 
   std::vector<std::string> FileLines(const char* name) {
     std::vector<std::string> lines;
@@ -73,9 +44,16 @@ class ThermoTest : public ::testing::Test {
     ASSERT_TRUE(WriteLinesAtomically(DataPath(name), lines, DataPath("dats\\datfiles\\atomdata\\tmp.dat")));
   }
 
-  fs::path dir_;
-  std::string savedRoot_;
-  std::vector<int> saved_;
+  TempDataFolder data_{"valdro-thermo"};
+  const fs::path dir_ = data_.Path();
+  GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
+  GlobalGuard<int> satpAdd_{g_SatpAddOption, 0};
+  GlobalGuard<int> satpReplace_{g_SatpReplaceOption, 0};
+  GlobalGuard<signed char> quantity_{g_ThermoQuantityIndex, 0};
+  GlobalGuard<int> balMin_{g_BalMin, 1};
+  GlobalGuard<int> balMid_{g_BalMid, 10};
+  GlobalGuard<int> balMax_{g_BalMax, 20};
+  GlobalGuard<int> dataChanged_{g_DataFileChanged, 0};
 };
 
 // The number in front of a unit ("-571.66 kJ").

@@ -13,7 +13,6 @@ VALDRO_REGISTER_DIALOG(Cwm_MOLCLC2Dlg, "MOLCLC2");
 
 namespace {
 
-bool IsEnglish() { return g_LanguageCode == kLanguageEnglish; }
 
 // Characters of a field taken: the name and the formula are read as the
 // file's fields allow.

@@ -8,6 +8,7 @@
 #include "calculators/molclc2.h"
 #include "core/datafile.h"
 #include "core/elements.h"
+#include "core/textutil.h"
 #include "core/errors.h"
 #include "core/formula.h"
 #include "shell/recordfile.h"
@@ -25,7 +26,6 @@ const char* const kExamples[6] = {"H2SO4", "H[2]2SO4", "2gH2SO4", "2mH2SO4", "2g
 // error instead of being cut to something shorter that parses.
 constexpr size_t kFormulaFieldChars = kFormulaMaxChars + 1;
 
-bool IsEnglish() { return g_LanguageCode == kLanguageEnglish; }
 
 }  // namespace
 
@@ -41,8 +41,7 @@ std::string CleanFormulaText(const std::string& typed) {
 
 std::string CompositionWithCrLf(const std::string& table) {
   std::string text = table;
-  for (size_t i = 1; i < text.size(); ++i)
-    if (text[i] == '\n') text[i - 1] = '\r';
+  ConvertLineEndsToCrLf(text);
   return text;
 }
 

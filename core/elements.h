@@ -27,6 +27,9 @@ constexpr int kLanguageNorwegian = 47;
 // 47 until the settings file is read, afterwards 44 or 47.
 extern std::int32_t g_LanguageCode;
 
+// Whether texts are English now: every bilingual text is chosen at its use.
+inline bool IsEnglish() { return g_LanguageCode == kLanguageEnglish; }
+
 struct ElementRecord {
     const char* StoredName;          // Norwegian name (boron: "Bor" and two blanks)
     const char* Symbol;              // one capital and at most one small letter

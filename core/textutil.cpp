@@ -406,3 +406,8 @@ int ReadInputLine(std::string& buffer, int limit, std::FILE* in) {
   }
   return limit - count;
 }
+
+void ConvertLineEndsToCrLf(std::string& text) {
+  for (size_t i = 1; i < text.size(); ++i)
+    if (text[i] == '\n') text[i - 1] = '\r';
+}

@@ -83,6 +83,11 @@ void RemoveCharsBelow(std::string& text, int limit);
 // Removes every blank (' '; tabs stay). Returns how many were removed.
 int RemoveBlanks(std::string& text);
 
+// Line ends of the engines' multi-line texts (each line ends in a blank and a
+// line feed) made CR LF for a text field: the character in front of every
+// line feed, except one at the very start, becomes a CR.
+void ConvertLineEndsToCrLf(std::string& text);
+
 // Replaces the occurrences of pattern from the start while the index is below
 // limit; a replacement is never searched again. Stops with 0 (keeping the
 // replacements made so far) when a replacement would make the text longer

@@ -6,6 +6,7 @@
 
 #include "core/balance.h"
 #include "core/elements.h"
+#include "core/textutil.h"
 #include "core/errors.h"
 #include "core/reaction.h"
 #include "core/settings.h"
@@ -19,7 +20,6 @@ const char* const kBalanceIllegalCharError = "Error: Illegal character(s) in bal
 
 namespace {
 
-bool IsEnglish() { return g_LanguageCode == kLanguageEnglish; }
 
 // The text of a control cut to what a buffer of `size` characters holds.
 std::string ReadLimited(const VDialog& dlg, int id, size_t size) {
@@ -80,11 +80,6 @@ std::string BalanceHelpText(bool english) {
   line(49, "ERROR MESSAGES");
   line(0, "Error messages will be displayed in the 'Balanced equation' text field.");
   return t;
-}
-
-void ConvertLineEndsToCrLf(std::string& text) {
-  for (size_t i = 1; i < text.size(); ++i)
-    if (text[i] == '\n') text[i - 1] = '\r';
 }
 
 RecordEditorConfig SavedEquationEditorConfig(bool english) {

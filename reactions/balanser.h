@@ -66,9 +66,6 @@ extern const char* const kBalanceIllegalCharError;
 std::string BalanceTableHeadings(bool english);
 // The text of the help box in the current language.
 std::string BalanceHelpText(bool english);
-// Line ends of the balancers' multi-line texts made CR LF: the character in
-// front of every line feed (except one at the very start) becomes a CR.
-void ConvertLineEndsToCrLf(std::string& text);
 // The record layout of the saved-equation files for one language.
 RecordEditorConfig SavedEquationEditorConfig(bool english);
 

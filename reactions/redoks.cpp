@@ -152,7 +152,6 @@ std::string ReadLimited(const VDialog& dlg, int id, size_t maxChars) {
   return text;
 }
 
-bool IsEnglish() { return g_LanguageCode == kLanguageEnglish; }
 
 std::string FormatG(double value) {
   char buffer[64];

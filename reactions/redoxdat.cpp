@@ -9,7 +9,6 @@
 
 namespace {
 
-bool IsEnglish() { return g_LanguageCode == kLanguageEnglish; }
 
 // Characters of the number fields read for the check.
 constexpr size_t kNumberCheckChars = 37;

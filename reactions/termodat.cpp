@@ -14,7 +14,6 @@
 
 namespace {
 
-bool IsEnglish() { return g_LanguageCode == kLanguageEnglish; }
 
 constexpr int kValueIds[4] = {IDC_TDAT_ENTHALPY, IDC_TDAT_GIBBS, IDC_TDAT_ENTROPY,
                               IDC_TDAT_HEATCAP};

@@ -18,7 +18,6 @@
 
 namespace {
 
-bool IsEnglish() { return g_LanguageCode == kLanguageEnglish; }
 
 // Characters of the equation field taken by Calculate and the quantity
 // change (a buffer of 254).

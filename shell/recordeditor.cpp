@@ -26,7 +26,6 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-bool IsEnglish() { return g_LanguageCode == kLanguageEnglish; }
 
 // The line that a field's text is stored as: cut to its length, one line
 // (a single-line field never splits its record), no leading backslash.

@@ -14,6 +14,7 @@
 
 #include "core/datafile.h"
 #include "core/elements.h"
+#include "core/textutil.h"
 #include "core/settings.h"
 #include "platform/app.h"
 #include "reactions/balanser.h"

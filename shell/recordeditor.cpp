@@ -79,6 +79,11 @@ RecordListEditor::RecordListEditor(RecordEditorConfig config, RecordListView& vi
     config_.duplicateEnglish = DuplicationWarningText(true, "equation");
   if (config_.duplicateNorwegian.empty())
     config_.duplicateNorwegian = DuplicationWarningText(false, "en ligning");
+  for (std::string* caption : {&config_.missingHighlightCaptionEnglish, &config_.duplicateCaptionEnglish})
+    if (caption->empty()) *caption = config_.captionEnglish;
+  for (std::string* caption :
+       {&config_.missingHighlightCaptionNorwegian, &config_.duplicateCaptionNorwegian})
+    if (caption->empty()) *caption = config_.captionNorwegian;
   if (config_.lineFile) config_.keyField = 1;
 }
 
@@ -103,10 +108,10 @@ bool RecordListEditor::KeysEqual(const std::string& a, const std::string& b) con
 }
 
 void RecordListEditor::Message(const std::string& english, const std::string& norwegian,
-                               unsigned flags) {
+                               const std::string& captionEnglish,
+                               const std::string& captionNorwegian, unsigned flags) {
   bool en = IsEnglish();
-  view_.ShowMessage(en ? english : norwegian, en ? config_.captionEnglish : config_.captionNorwegian,
-                    flags);
+  view_.ShowMessage(en ? english : norwegian, en ? captionEnglish : captionNorwegian, flags);
 }
 
 void RecordListEditor::SyncSelection() {
@@ -165,7 +170,8 @@ RecordEditResult RecordListEditor::Add(RecordOperation op, const OwnChecks& chec
   const int count = static_cast<int>(keys_.size());
   const int sel = selection_;
   if (count > 0 && sel < 0) {
-    Message(config_.missingHighlightEnglish, config_.missingHighlightNorwegian);
+    Message(config_.missingHighlightEnglish, config_.missingHighlightNorwegian,
+            config_.missingHighlightCaptionEnglish, config_.missingHighlightCaptionNorwegian);
     return RecordEditResult::Refused;
   }
   if (config_.keyControl && key != typed) view_.SetFieldText(config_.keyControl, key);
@@ -179,7 +185,8 @@ RecordEditResult RecordListEditor::Add(RecordOperation op, const OwnChecks& chec
     for (int i = 0; i < count; ++i) {
       if (!KeysEqual(keys_[i], stored)) continue;
       if (op == RecordOperation::Replace && i == sel) continue;
-      Message(config_.duplicateEnglish, config_.duplicateNorwegian);
+      Message(config_.duplicateEnglish, config_.duplicateNorwegian,
+              config_.duplicateCaptionEnglish, config_.duplicateCaptionNorwegian);
       return RecordEditResult::Refused;
     }
   }
@@ -284,8 +291,8 @@ RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
   std::string scratch = DataPath(config_.scratchPath);
   if (!WriteLinesAtomically(path, out, scratch)) {
     const std::string where = "\n\n" + config_.dataPath;
-    Message(WriteFailedText(true) + where, WriteFailedText(false) + where,
-            RECORD_MB_OK | RECORD_MB_ICONSTOP);
+    Message(WriteFailedText(true) + where, WriteFailedText(false) + where, config_.captionEnglish,
+            config_.captionNorwegian, RECORD_MB_OK | RECORD_MB_ICONSTOP);
     return RecordEditResult::WriteFailed;
   }
 

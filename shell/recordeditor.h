@@ -105,9 +105,14 @@ struct RecordEditorConfig {
   LastDeleteResult lastDelete = LastDeleteResult::EndMarkerOnly;
   bool setsDataFileChanged = false;  // g_DataFileChanged = 1 on every rewrite
   // Message boxes: caption and texts per language (English when
-  // g_LanguageCode is 44, Norwegian otherwise).
+  // g_LanguageCode is 44, Norwegian otherwise). The caption serves every box;
+  // a kind of box whose own caption is set below shows that one instead.
   std::string captionEnglish = "VALDRO";
   std::string captionNorwegian = "VALDRO";
+  std::string missingHighlightCaptionEnglish;  // default: the caption above
+  std::string missingHighlightCaptionNorwegian;
+  std::string duplicateCaptionEnglish;
+  std::string duplicateCaptionNorwegian;
   std::string missingHighlightEnglish;   // default: MissingHighlightText(...)
   std::string missingHighlightNorwegian;
   std::string duplicateEnglish;          // default: the "equation" texts
@@ -185,6 +190,7 @@ class RecordListEditor {
   RecordEditResult Rewrite(RecordOperation op, int count, int sel);
   std::string BuildField(const RecordFieldSpec& field);
   void Message(const std::string& english, const std::string& norwegian,
+               const std::string& captionEnglish, const std::string& captionNorwegian,
                unsigned flags = RECORD_MB_OK);
   void SyncSelection();
 

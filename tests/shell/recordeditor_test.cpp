@@ -334,6 +334,57 @@ TEST_F(RecordEditorTest, SelectionAndDuplicateBoxesInBothLanguages) {
   }
 }
 
+// Each kind of box may carry its own caption; a kind without one keeps the
+// editor's caption (the write-error box always does).
+TEST_F(RecordEditorTest, CaptionPerKindOfBox) {
+  CopyFixture("records_many.dat");
+  struct Case {
+    int language;
+    int sel;
+    const char* key;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {44, -1, "CO2(g)", "Highlight EN"},
+      {47, -1, "CO2(g)", "Highlight NO"},
+      {44, 0, "O2(g)", "VALDRO Studio"},
+      {47, 0, "O2(g)", "VALDRO Studie"},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.caption);
+    g_LanguageCode = t.language;
+    RecordEditorConfig c = RecordConfig();
+    c.captionEnglish = "Caption EN";
+    c.captionNorwegian = "Caption NO";
+    c.missingHighlightCaptionEnglish = "Highlight EN";
+    c.missingHighlightCaptionNorwegian = "Highlight NO";
+    c.duplicateCaptionEnglish = "VALDRO Studio";
+    c.duplicateCaptionNorwegian = "VALDRO Studie";
+    FakeView view;
+    RecordListEditor editor(c, view);
+    editor.Load();
+    view.sel = t.sel;
+    view.fields = {{KEY, t.key}, {COMMENT, "x"}, {NUMBER, "1"}};
+    EXPECT_EQ(editor.Add(RecordOperation::After), RecordEditResult::Refused);
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_EQ(view.boxes[0].caption, t.caption);
+  }
+  // Only the duplicate box has its own caption: the highlight box keeps the
+  // editor's.
+  g_LanguageCode = 47;
+  RecordEditorConfig c = RecordConfig();
+  c.captionNorwegian = "Caption NO";
+  c.duplicateCaptionNorwegian = "VALDRO Studie";
+  FakeView view;
+  RecordListEditor editor(c, view);
+  editor.Load();
+  view.sel = -1;
+  view.fields = {{KEY, "CO2(g)"}, {COMMENT, "x"}, {NUMBER, "1"}};
+  EXPECT_EQ(editor.Add(RecordOperation::After), RecordEditResult::Refused);
+  ASSERT_EQ(view.boxes.size(), 1u);
+  EXPECT_EQ(view.boxes[0].caption, "Caption NO");
+}
+
 TEST_F(RecordEditorTest, ChemicalKeysAreExactNamesIgnoreCase) {
   // Formulas: "Co(g)" is cobalt, not carbon monoxide.
   Put(Data(), "\\\r\nCO(g)\r\ncarbon monoxide\r\n\r\n-110.5\r\n\\\r\n");

@@ -1,0 +1,542 @@
+// Least-squares curve fits of the function plot.
+//
+// The linearised fits accumulate their sums in single precision, the way the
+// plot has always shown them; the rational and polynomial fits and every
+// residual sum run in double. A value that is not finite anywhere makes that
+// fit fail, so no "NAN" or "INF" ever reaches the window and such a fit never
+// wins the best-fit comparison.
+#include "funcplot/fitcurve.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+bool IsFinite(float v) { return std::isfinite(v); }
+
+bool CoefficientsFinite(int code, const FitCoefficients& coef) {
+  int used = code == FIT_CUBIC ? 4 : (code == FIT_RATIONAL || code == FIT_QUADRATIC) ? 3 : 2;
+  for (int i = 0; i < used; ++i) {
+    if (!IsFinite(coef[i])) return false;
+  }
+  return true;
+}
+
+// n as the fits use it: never more than a point row holds.
+int ClampCount(int n) { return std::clamp(n, 0, SPLINE_STRIDE); }
+
+// R^2 = 1 - n*SSE/(n*sum(y^2) - (sum y)^2) over the raw y values, in single
+// precision. Returns false (rSquared untouched) when the denominator is 0.
+bool RawRSquared(int n, const float* y, float sse, float& rSquared) {
+  float sy = 0.0f;
+  float syy = 0.0f;
+  for (int k = 0; k < n; ++k) {
+    sy += y[k];
+    syy += y[k] * y[k];
+  }
+  float fn = static_cast<float>(n);
+  float den = fn * syy - sy * sy;
+  if (den == 0.0f) return false;
+  rSquared = sse == 0.0f ? 1.0f : 1.0f - fn * sse / den;
+  return true;
+}
+
+}  // namespace
+
+float SumSquaredResiduals(int code, int n, const float* x, const float* y,
+                          const FitCoefficients& coef) {
+  n = ClampCount(n);
+  const double a = coef[0];
+  const double b = coef[1];
+  const double c = coef[2];
+  const double d = coef[3];
+  double sum = 0.0;
+  for (int k = 0; k < n; ++k) {
+    const double xk = x[k];
+    double f = 0.0;
+    switch (code) {
+      case FIT_LINE:
+        f = a + b * xk;
+        break;
+      case FIT_EXPONENTIAL:
+        if (std::fabs(b * xk) >= 705.0) return FIT_SSE_FAILED;
+        f = a * std::exp(b * xk);
+        break;
+      case FIT_POWER: {
+        // X^B underflows to 0 for a small |X| with a large B, or for a large
+        // |X| with a large negative B; neither gives a usable model value.
+        double t = std::fabs(xk) <= 1.0 ? xk : 1.0 / xk;
+        if (std::pow(t, std::fabs(b)) == 0.0) return FIT_SSE_FAILED;
+        f = a * std::pow(xk, b);
+        break;
+      }
+      case FIT_LOGARITHM:
+        if (xk == 0.0) return FIT_SSE_FAILED;
+        f = a + b * std::log(xk);
+        break;
+      case FIT_RECIPROCAL:
+        if (xk == 0.0) return FIT_SSE_FAILED;
+        f = a + b / xk;
+        break;
+      case FIT_RATIONAL: {
+        double den = 1.0 + c * xk;
+        if (den == 0.0) return FIT_SSE_FAILED;
+        f = (a + b * xk) / den;
+        break;
+      }
+      case FIT_QUADRATIC:
+        f = a + b * xk + c * xk * xk;
+        break;
+      case FIT_CUBIC:
+        f = a + b * xk + c * xk * xk + d * xk * xk * xk;
+        break;
+      default:
+        return FIT_SSE_FAILED;
+    }
+    double r = y[k] - f;
+    if (!std::isfinite(r) || std::fabs(r) >= 1e153) return FIT_SSE_FAILED;
+    sum += r * r;
+  }
+  if (!(sum >= 0.0)) return FIT_SSE_FAILED;
+  float sse = static_cast<float>(sum);
+  return IsFinite(sse) ? sse : FIT_SSE_FAILED;
+}
+
+int RefineFitBySearch(int n, int code, const float* x, const float* y, FitCoefficients& coef,
+                      FitQuality& quality) {
+  n = ClampCount(n);
+  constexpr int kGridSteps = 50;
+  constexpr float kStepMultiplier = 8.0f;
+  constexpr int kIterations = 200;
+  const double exponent = 9.16711 / 200.0 + 0.00520684;
+  const double scale = std::pow(200.0, exponent);
+
+  const float a0 = coef[0];
+  const float b0 = coef[1];
+  const float stepA = a0 / kGridSteps;
+  const float stepB = b0 / kGridSteps;
+  float best = SumSquaredResiduals(code, n, x, y, coef);
+  bool searchFailed = best == FIT_SSE_FAILED;
+
+  // Grid from the linearised values down to 0 in each coefficient; a row is
+  // left as soon as the sum starts to grow again.
+  float bestA = a0;
+  float bestB = b0;
+  float a = a0 + stepA;
+  for (int i = 0; i <= kGridSteps && !searchFailed; ++i) {
+    a -= stepA;
+    float b = b0 + stepB;
+    float previous = 0.0f;
+    for (int k = 0; k <= kGridSteps; ++k) {
+      b -= stepB;
+      FitCoefficients trial = coef;
+      trial[0] = a;
+      trial[1] = b;
+      float s = SumSquaredResiduals(code, n, x, y, trial);
+      if (s == FIT_SSE_FAILED) {
+        searchFailed = true;
+        break;
+      }
+      if (s < best) {
+        best = s;
+        bestA = a;
+        bestB = b;
+      } else if (k > 0 && s > previous) {
+        break;
+      }
+      previous = s;
+    }
+  }
+
+  if (searchFailed) {
+    best = FLT_MAX;
+  } else {
+    // Shrinking steps around the best grid point, A then B in each round.
+    coef[0] = bestA;
+    coef[1] = bestB;
+    float delta[2] = {kStepMultiplier * stepA, kStepMultiplier * stepB};
+    bool stop = false;
+    for (int j = 1; j <= kIterations && !stop && best != 0.0f; ++j) {
+      const double shrink = 2.0 - std::pow(static_cast<double>(j), exponent) / scale;
+      for (int which = 0; which < 2 && !stop; ++which) {
+        delta[which] = static_cast<float>(delta[which] / shrink);
+        if (delta[which] == 0.0f) continue;
+        const float keep = coef[which];
+        coef[which] = static_cast<float>(static_cast<double>(keep) + delta[which]);
+        const float plus = SumSquaredResiduals(code, n, x, y, coef);
+        coef[which] = static_cast<float>(static_cast<double>(keep) - delta[which]);
+        const float minus = SumSquaredResiduals(code, n, x, y, coef);
+        coef[which] = keep;
+        if (plus < minus && plus < best && plus != FIT_SSE_FAILED) {
+          coef[which] = static_cast<float>(static_cast<double>(keep) + delta[which]);
+          best = plus;
+        } else if (minus < best && minus != FIT_SSE_FAILED) {
+          coef[which] = static_cast<float>(static_cast<double>(keep) - delta[which]);
+          best = minus;
+        }
+        if (plus == FIT_SSE_FAILED || minus == FIT_SSE_FAILED) stop = true;
+      }
+    }
+  }
+
+  int result = best < quality.sse ? 1 : 0;
+  quality.sse = best;
+  if (!RawRSquared(n, y, best, quality.rSquared)) result = -1;
+  if (result != 1) {
+    coef[0] = a0;
+    coef[1] = b0;
+  }
+  return result;
+}
+
+int FitRationalModel(int n, const float* x, const float* y, FitCoefficients& coef,
+                     FitQuality& quality) {
+  n = ClampCount(n);
+  if (n < 2) return -1;
+  double sx = 0, sxx = 0, sy = 0, syy = 0, sxy = 0, sxy2 = 0, sx2y = 0, sx2y2 = 0;
+  for (int k = 0; k < n; ++k) {
+    const double xk = x[k];
+    const double yk = y[k];
+    sx += xk;
+    sxx += xk * xk;
+    sy += yk;
+    syy += yk * yk;
+    sxy += xk * yk;
+    sxy2 += xk * yk * yk;
+    sx2y += xk * xk * yk;
+    sx2y2 += (xk * yk) * (xk * yk);
+  }
+  const double dn = n;
+  const double d1 = sxx * sx2y2 - sx2y * sx2y;
+  const double d2 = sx * sx2y - sxx * sxy;
+  const double num = (sy * sx2y - sxy * sxy) * d1 - (sxy * sx2y2 - sxy2 * sx2y) * d2;
+  const double den = (dn * sx2y - sx * sxy) * d1 - (sx * sx2y2 - sxy * sx2y) * d2;
+  if (sxy == 0.0 || sx2y == 0.0 || den == 0.0) return -1;
+  const double q = sx / sxy - sxx / sx2y;
+  if (q == 0.0) return -1;
+  const double a = num / den;
+  const double b = ((sy / sxy - sxy / sx2y) - (dn / sxy - sx / sx2y) * a) / q;
+  const double c = (b * sx + dn * a - sy) / sxy;
+
+  int result = 0;
+  double sse = 0.0;
+  for (int k = 0; k < n; ++k) {
+    const double div = 1.0 + c * x[k];
+    if (div == 0.0) {
+      result = -1;
+      break;
+    }
+    const double r = y[k] - (a + b * x[k]) / div;
+    sse += r * r;
+  }
+  double rSquared = 0.0;
+  const double d = dn * syy - sy * sy;
+  if (d == 0.0) {
+    result = -1;
+  } else {
+    rSquared = sse == 0.0 ? 1.0 : 1.0 - dn * sse / d;
+    if (rSquared < 0.0) result = -1;
+  }
+  coef[0] = static_cast<float>(a);
+  coef[1] = static_cast<float>(b);
+  coef[2] = static_cast<float>(c);
+  quality.sse = static_cast<float>(sse);
+  quality.rSquared = static_cast<float>(rSquared);
+  return result;
+}
+
+int FitPolynomialModel(int degree, int n, const float* x, const float* y, FitCoefficients& coef,
+                       FitQuality& quality) {
+  n = ClampCount(n);
+  degree = std::clamp(degree, 2, 3);
+  if (n < 2) return -1;
+  const int size = degree + 1;
+  double a[4][4] = {};
+  double rhs[4] = {};
+  for (int k = 0; k < n; ++k) {
+    double power[7];
+    power[0] = 1.0;
+    for (int p = 1; p < 2 * size - 1; ++p) power[p] = power[p - 1] * x[k];
+    for (int i = 0; i < size; ++i) {
+      for (int j = 0; j < size; ++j) a[i][j] += power[i + j];
+      rhs[i] += power[i] * y[k];
+    }
+  }
+
+  // Gauss-Jordan elimination with full pivoting; on a later element of equal
+  // size the later one is taken.
+  bool singular = false;
+  int pivotFlag[4] = {};
+  int rowOf[4] = {};
+  int columnOf[4] = {};
+  for (int pass = 0; pass < size; ++pass) {
+    double big = 0.0;
+    int row = 0;
+    int column = 0;
+    for (int j = 0; j < size; ++j) {
+      if (pivotFlag[j] == 1) continue;
+      for (int k = 0; k < size; ++k) {
+        if (pivotFlag[k] == 0) {
+          if (std::fabs(a[j][k]) >= big) {
+            big = std::fabs(a[j][k]);
+            row = j;
+            column = k;
+          }
+        } else if (pivotFlag[k] > 1) {
+          singular = true;
+        }
+      }
+    }
+    ++pivotFlag[column];
+    if (row != column) {
+      for (int l = 0; l < size; ++l) std::swap(a[row][l], a[column][l]);
+      std::swap(rhs[row], rhs[column]);
+    }
+    rowOf[pass] = row;
+    columnOf[pass] = column;
+    if (a[column][column] == 0.0) {
+      // The result is refused; going on would only divide by zero.
+      singular = true;
+      continue;
+    }
+    const double inverse = 1.0 / a[column][column];
+    a[column][column] = 1.0;
+    for (int l = 0; l < size; ++l) a[column][l] *= inverse;
+    rhs[column] *= inverse;
+    for (int r = 0; r < size; ++r) {
+      if (r == column) continue;
+      const double factor = a[r][column];
+      a[r][column] = 0.0;
+      for (int l = 0; l < size; ++l) a[r][l] -= a[column][l] * factor;
+      rhs[r] -= rhs[column] * factor;
+    }
+  }
+  for (int l = size - 1; l >= 0; --l) {
+    if (rowOf[l] == columnOf[l]) continue;
+    for (int k = 0; k < size; ++k) std::swap(a[k][rowOf[l]], a[k][columnOf[l]]);
+  }
+
+  double sse = 0.0;
+  double sy = 0.0;
+  double syy = 0.0;
+  for (int k = 0; k < n; ++k) {
+    const double xk = x[k];
+    double f = rhs[0] + rhs[1] * xk + rhs[2] * xk * xk;
+    if (degree == 3) f += rhs[3] * xk * xk * xk;
+    const double r = y[k] - f;
+    sse += r * r;
+    sy += y[k];
+    syy += static_cast<double>(y[k]) * y[k];
+  }
+  const double den = n * syy - sy * sy;
+  double rSquared = 0.0;
+  bool failed = singular;
+  if (den == 0.0) {
+    failed = true;
+  } else {
+    rSquared = 1.0 - n * sse / den;
+  }
+  for (int i = 0; i < size; ++i) coef[i] = static_cast<float>(rhs[i]);
+  quality.sse = static_cast<float>(sse);
+  quality.rSquared = static_cast<float>(rSquared);
+  return failed ? -1 : 0;
+}
+
+int FitCurveModel(const PointList& points, int n, int code, FitCoefficients& coef,
+                  FitQuality& quality) {
+  n = ClampCount(n);
+  const float* xs = points.data();
+  const float* ys = points.data() + SPLINE_STRIDE;
+  bool allXEqual = true;
+  for (int k = 1; k < n; ++k) {
+    if (xs[k] != xs[0]) {
+      allXEqual = false;
+      break;
+    }
+  }
+  if (n < 2 || allXEqual) return 1;
+
+  int result = 1;
+  if (code == FIT_RATIONAL) {
+    result = FitRationalModel(n, xs, ys, coef, quality) == 0 ? 0 : 1;
+  } else if (code == FIT_QUADRATIC || code == FIT_CUBIC) {
+    result = FitPolynomialModel(code == FIT_QUADRATIC ? 2 : 3, n, xs, ys, coef, quality) == 0 ? 0 : 1;
+  } else if (code >= FIT_LINE && code <= FIT_RECIPROCAL) {
+    // Straight line through the transformed points, sums in single precision.
+    bool failed = false;
+    float sx = 0.0f, sxx = 0.0f, sy = 0.0f, syy = 0.0f, sxy = 0.0f;
+    for (int k = 0; k < n; ++k) {
+      float tx = xs[k];
+      float ty = ys[k];
+      switch (code) {
+        case FIT_EXPONENTIAL:
+          if (ty <= 0.0f) failed = true;
+          else ty = std::log(ty);
+          break;
+        case FIT_POWER:
+          if (tx <= 0.0f || ty <= 0.0f) {
+            failed = true;
+          } else {
+            tx = std::log(tx);
+            ty = std::log(ty);
+          }
+          break;
+        case FIT_LOGARITHM:
+          if (tx <= 0.0f) failed = true;
+          else tx = std::log(tx);
+          break;
+        case FIT_RECIPROCAL:
+          if (tx == 0.0f) failed = true;
+          else tx = 1.0f / tx;
+          break;
+        default:
+          break;
+      }
+      sx += tx;
+      sxx += tx * tx;
+      sy += ty;
+      syy += ty * ty;
+      sxy += tx * ty;
+    }
+    const float fn = static_cast<float>(n);
+    const float sxxCentred = sxx - sx * sx / fn;
+    const float syyCentred = syy - sy * sy / fn;
+    const float sxyCentred = sxy - sy * sx / fn;
+    float b = 0.0f;
+    if (sxxCentred != 0.0f && !failed) b = sxyCentred / sxxCentred;
+    float a = sy / fn - b * sx / fn;
+    float rSquared = 0.0f;
+    if (syyCentred == 0.0f) failed = true;
+    else rSquared = b * sxyCentred / syyCentred;
+    if (!failed && (code == FIT_EXPONENTIAL || code == FIT_POWER)) {
+      // From about 88.7 on exp overflows in single precision.
+      if (a >= 100.0f) failed = true;
+      else a = std::exp(a);
+    }
+    if (!failed) {
+      coef[0] = a;
+      coef[1] = b;
+      float sse = SumSquaredResiduals(code, n, xs, ys, coef);
+      if (sse == FIT_SSE_FAILED) {
+        failed = true;
+      } else {
+        quality.sse = sse;
+        quality.rSquared = rSquared;
+        if (code == FIT_EXPONENTIAL || code == FIT_POWER) {
+          RefineFitBySearch(n, code, xs, ys, coef, quality);
+        }
+      }
+    }
+    result = failed ? 1 : 0;
+  }
+  if (result == 0 && !(CoefficientsFinite(code, coef) && IsFinite(quality.sse) &&
+                       IsFinite(quality.rSquared))) {
+    result = 1;
+  }
+  return result;
+}
+
+int FitBestModel(const PointList& points, int n, FitCoefficients& coef, FitQuality& quality) {
+  int best = 0;
+  float bestSse = 0.0f;
+  for (int code = FIT_LINE; code <= FIT_CUBIC; ++code) {
+    FitCoefficients trialCoef{};
+    FitQuality trialQuality;
+    if (FitCurveModel(points, n, code, trialCoef, trialQuality) != 0) continue;
+    if (best == 0 || trialQuality.sse < bestSse) {
+      best = code;
+      bestSse = trialQuality.sse;
+      coef = trialCoef;
+      quality = trialQuality;
+    }
+  }
+  return best;
+}
+
+namespace {
+
+void AppendG(std::string& text, float value) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%G", static_cast<double>(value));
+  text += buffer;
+}
+
+}  // namespace
+
+FitTexts FormatFitTexts(int code, bool succeeded, const FitCoefficients& coef,
+                        const FitQuality& quality) {
+  FitTexts texts;
+  if (!succeeded || code < FIT_LINE || code > FIT_CUBIC) return texts;
+  if (!CoefficientsFinite(code, coef) || !IsFinite(quality.sse) || !IsFinite(quality.rSquared)) {
+    return texts;
+  }
+  const float a = coef[0];
+  const float b = coef[1];
+  const float c = coef[2];
+  const float d = coef[3];
+  std::string& f = texts.function;
+  switch (code) {
+    case FIT_LINE:
+      AppendG(f, a);
+      f += b < 0.0f ? " - " : " + ";
+      AppendG(f, std::fabs(b));
+      f += " * X";
+      break;
+    case FIT_EXPONENTIAL:
+      AppendG(f, a);
+      f += " * exp(";
+      AppendG(f, b);
+      f += "*X)";
+      break;
+    case FIT_POWER:
+      AppendG(f, a);
+      f += " * X^";
+      AppendG(f, b);
+      break;
+    case FIT_LOGARITHM:
+      AppendG(f, a);
+      f += b < 0.0f ? " - " : " + ";
+      AppendG(f, std::fabs(b));
+      f += "*ln(X)";
+      break;
+    case FIT_RECIPROCAL:
+      AppendG(f, b);
+      f += a < 0.0f ? "/X - " : "/X + ";
+      AppendG(f, std::fabs(a));
+      break;
+    case FIT_RATIONAL:
+      f += "(";
+      AppendG(f, a);
+      if (b >= 0.0f) f += "+";
+      AppendG(f, b);
+      f += c < 0.0f ? "*X)/(1" : "*X)/(1+";
+      AppendG(f, c);
+      f += "*X)";
+      break;
+    default:  // the polynomials
+      AppendG(f, a);
+      if (b >= 0.0f) f += "+";
+      AppendG(f, b);
+      f += "*X";
+      if (c >= 0.0f) f += "+";
+      AppendG(f, c);
+      f += "*X^2";
+      if (code == FIT_CUBIC) {
+        if (d >= 0.0f) f += "+";
+        AppendG(f, d);
+        f += "*X^3";
+      }
+      break;
+  }
+  const double rSquared = quality.rSquared;
+  if (std::fabs(rSquared) <= 1e-6) {
+    texts.rSquared = "0";
+  } else if (rSquared > 0.0) {
+    AppendG(texts.rSquared, quality.rSquared);
+  }
+  AppendG(texts.sse, quality.sse);
+  return texts;
+}

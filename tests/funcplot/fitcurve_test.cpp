@@ -1,0 +1,389 @@
+// Curve fits: the result texts, exact recovery of every model, the domain
+// failures, the best-fit rule, the refinement and the NIST reference sets.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "funcplot/fitcurve.h"
+
+namespace {
+
+using Pairs = std::vector<std::pair<double, double>>;
+
+PointList MakePoints(const Pairs& pairs) {
+  PointList points{};
+  for (size_t k = 0; k < pairs.size(); ++k) {
+    points[k] = static_cast<float>(pairs[k].first);
+    points[SPLINE_STRIDE + k] = static_cast<float>(pairs[k].second);
+  }
+  return points;
+}
+
+const float* Xs(const PointList& p) { return p.data(); }
+const float* Ys(const PointList& p) { return p.data() + SPLINE_STRIDE; }
+
+struct Fit {
+  int status = 1;
+  FitCoefficients coef{};
+  FitQuality quality;
+  FitTexts texts;
+};
+
+Fit RunFit(const Pairs& pairs, int code) {
+  PointList points = MakePoints(pairs);
+  Fit fit;
+  fit.status = FitCurveModel(points, static_cast<int>(pairs.size()), code, fit.coef, fit.quality);
+  fit.texts = FormatFitTexts(code, fit.status == 0, fit.coef, fit.quality);
+  return fit;
+}
+
+// ---- FormatFitTexts ----
+
+TEST(FormatFitTexts, TheModelsWriteTheirFunctions) {
+  struct Case {
+    int code;
+    FitCoefficients coef;
+    const char* text;
+  };
+  const Case cases[] = {
+      {FIT_LINE, {1.5f, 2, 0, 0}, "1.5 + 2 * X"},
+      {FIT_LINE, {1, -2, 0, 0}, "1 - 2 * X"},
+      {FIT_EXPONENTIAL, {2, -0.5f, 0, 0}, "2 * exp(-0.5*X)"},
+      {FIT_POWER, {3, 1.5f, 0, 0}, "3 * X^1.5"},
+      {FIT_LOGARITHM, {1, 2, 0, 0}, "1 + 2*ln(X)"},
+      {FIT_LOGARITHM, {1, -2, 0, 0}, "1 - 2*ln(X)"},
+      {FIT_RECIPROCAL, {1, 4, 0, 0}, "4/X + 1"},
+      {FIT_RECIPROCAL, {-1, 4, 0, 0}, "4/X - 1"},
+      {FIT_RATIONAL, {1, 2, -0.5f, 0}, "(1+2*X)/(1-0.5*X)"},
+      {FIT_RATIONAL, {1, -2, 0.5f, 0}, "(1-2*X)/(1+0.5*X)"},
+      {FIT_QUADRATIC, {1, 2, -3, 0}, "1+2*X-3*X^2"},
+      {FIT_CUBIC, {1, -2, 3, 4}, "1-2*X+3*X^2+4*X^3"},
+      {FIT_LINE, {1.5e5f, 2e-10f, 0, 0}, "150000 + 2E-10 * X"},
+  };
+  for (const Case& c : cases) {
+    FitTexts t = FormatFitTexts(c.code, true, c.coef, FitQuality{0.25f, 0.5f});
+    EXPECT_EQ(t.function, c.text) << c.code;
+    EXPECT_EQ(t.rSquared, "0.5");
+    EXPECT_EQ(t.sse, "0.25");
+  }
+}
+
+TEST(FormatFitTexts, RSquaredNearZeroOrNegative) {
+  const FitCoefficients coef{1, 2, 0, 0};
+  EXPECT_EQ(FormatFitTexts(FIT_LINE, true, coef, {1, 1e-7f}).rSquared, "0");
+  EXPECT_EQ(FormatFitTexts(FIT_LINE, true, coef, {1, -1e-7f}).rSquared, "0");
+  EXPECT_EQ(FormatFitTexts(FIT_LINE, true, coef, {1, -0.5f}).rSquared, "");
+  EXPECT_EQ(FormatFitTexts(FIT_LINE, true, coef, {1, 1}).rSquared, "1");
+}
+
+TEST(FormatFitTexts, NoTextsWithoutASuccessfulFittedModel) {
+  const FitCoefficients coef{1, 2, 3, 4};
+  for (int code : {0, FIT_BEST, FIT_NONE, 3, 12, FIT_POLYLINE, FIT_NATURAL_SPLINE}) {
+    FitTexts t = FormatFitTexts(code, true, coef, {1, 1});
+    EXPECT_TRUE(t.function.empty() && t.rSquared.empty() && t.sse.empty()) << code;
+  }
+  FitTexts failed = FormatFitTexts(FIT_LINE, false, coef, {1, 1});
+  EXPECT_TRUE(failed.function.empty() && failed.rSquared.empty() && failed.sse.empty());
+  // A value that is not finite never reaches the window.
+  FitTexts nan = FormatFitTexts(FIT_LINE, true, {NAN, 1, 0, 0}, {1, 1});
+  EXPECT_TRUE(nan.function.empty() && nan.sse.empty());
+  FitTexts inf = FormatFitTexts(FIT_LINE, true, coef, {INFINITY, 1});
+  EXPECT_TRUE(inf.function.empty() && inf.sse.empty());
+}
+
+// ---- Exact data ----
+
+TEST(FitCurveModel, ExactDataGiveBackTheirCoefficients) {
+  struct Case {
+    int code;
+    std::function<double(double)> f;
+    double x0, x1;
+    std::vector<double> expected;
+  };
+  const Case cases[] = {
+      {FIT_LINE, [](double x) { return 1.5 + 2 * x; }, -3, 6, {1.5, 2}},
+      {FIT_EXPONENTIAL, [](double x) { return 2 * std::exp(-0.5 * x); }, 0, 6, {2, -0.5}},
+      {FIT_POWER, [](double x) { return 3 * std::pow(x, 1.5); }, 0.5, 6, {3, 1.5}},
+      {FIT_LOGARITHM, [](double x) { return 1 + 2 * std::log(x); }, 0.5, 6, {1, 2}},
+      {FIT_RECIPROCAL, [](double x) { return 1 + 4 / x; }, 0.5, 6, {1, 4}},
+      {FIT_RATIONAL, [](double x) { return (1 + 2 * x) / (1 - 0.5 * x); }, 0, 1.5, {1, 2, -0.5}},
+      {FIT_QUADRATIC, [](double x) { return 1 + 2 * x - 3 * x * x; }, -2, 3, {1, 2, -3}},
+      {FIT_CUBIC, [](double x) { return 1 - 2 * x + 3 * x * x + 4 * x * x * x; }, -2, 3,
+       {1, -2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    Pairs pairs;
+    for (int k = 0; k <= 12; ++k) {
+      double x = c.x0 + (c.x1 - c.x0) * k / 12;
+      pairs.emplace_back(x, c.f(x));
+    }
+    Fit fit = RunFit(pairs, c.code);
+    ASSERT_EQ(fit.status, 0) << c.code;
+    for (size_t i = 0; i < c.expected.size(); ++i) {
+      EXPECT_NEAR(fit.coef[i], c.expected[i], 1e-4 * std::fabs(c.expected[i]))
+          << "model " << c.code << " coefficient " << i;
+    }
+    EXPECT_GT(fit.quality.rSquared, 0.9999f) << c.code;
+    EXPECT_FALSE(fit.texts.function.empty()) << c.code;
+  }
+}
+
+TEST(FitCurveModel, ExactLineThroughThreePoints) {
+  Fit fit = RunFit({{1, 2}, {2, 4}, {3, 6}}, FIT_LINE);
+  ASSERT_EQ(fit.status, 0);
+  EXPECT_EQ(fit.texts.function, "0 + 2 * X");
+  EXPECT_EQ(fit.texts.rSquared, "1");
+  EXPECT_EQ(fit.texts.sse, "0");
+}
+
+TEST(FitCurveModel, TheCallersPointsStayAsTheyWere) {
+  const Pairs pairs{{1, 2.5}, {2, 3.1}, {4, 9.7}, {5, 12.2}};
+  PointList points = MakePoints(pairs);
+  const PointList before = points;
+  for (int code = FIT_LINE; code <= FIT_CUBIC; ++code) {
+    FitCoefficients coef{};
+    FitQuality quality;
+    FitCurveModel(points, 4, code, coef, quality);
+  }
+  EXPECT_EQ(points, before);
+}
+
+// ---- Domain failures ----
+
+TEST(FitCurveModel, DomainFailuresGiveEmptyTexts) {
+  struct Case {
+    Pairs pairs;
+    std::vector<int> codes;
+  };
+  std::vector<int> all;
+  for (int code = FIT_LINE; code <= FIT_CUBIC; ++code) all.push_back(code);
+  const Case cases[] = {
+      {{{1, 2}, {2, 0}, {3, 5}}, {FIT_EXPONENTIAL, FIT_POWER}},
+      {{{1, 2}, {2, -1}, {3, 5}}, {FIT_EXPONENTIAL, FIT_POWER}},
+      {{{0, 2}, {2, 3}, {3, 5}}, {FIT_POWER, FIT_LOGARITHM, FIT_RECIPROCAL}},
+      {{{-1, 2}, {2, 3}, {3, 5}}, {FIT_POWER, FIT_LOGARITHM}},
+      {{{2, 1}, {2, 3}, {2, 5}}, all},
+      {{{2, 1}}, all},
+      {{}, all},
+      {{{10, 1}, {11, 0.00001}}, {FIT_EXPONENTIAL}},
+      // Unknown codes give no fit.
+      {{{1, 2}, {2, 4}, {3, 7}}, {0, FIT_BEST, FIT_NONE, 3, 12, FIT_POLYLINE}},
+  };
+  for (const Case& c : cases) {
+    for (int code : c.codes) {
+      Fit fit = RunFit(c.pairs, code);
+      EXPECT_EQ(fit.status, 1) << "model " << code << ", " << c.pairs.size() << " points";
+      EXPECT_TRUE(fit.texts.function.empty() && fit.texts.sse.empty());
+    }
+  }
+  FitCoefficients coef{};
+  FitQuality quality;
+  EXPECT_EQ(FitBestModel(MakePoints({{2, 1}, {2, 3}, {2, 5}}), 3, coef, quality), 0);
+  EXPECT_EQ(FitBestModel(MakePoints({{2, 1}}), 1, coef, quality), 0);
+}
+
+// ---- Best fit ----
+
+TEST(FitBestModel, ExactLineStaysWithTheLowestCode) {
+  // Models 4, 9, 10 and 11 all reach SSE 0; the first one keeps it.
+  FitCoefficients coef{};
+  FitQuality quality;
+  EXPECT_EQ(FitBestModel(MakePoints({{1, 2}, {2, 4}, {3, 6}}), 3, coef, quality), FIT_LINE);
+  FitTexts texts = FormatFitTexts(FIT_LINE, true, coef, quality);
+  EXPECT_EQ(texts.function, "0 + 2 * X");
+  EXPECT_EQ(texts.sse, "0");
+}
+
+TEST(FitBestModel, NoisyLinePicksTheCubic) {
+  // y = 3 + 0.5x with fixed noise of a few percent, x = 1 .. 20.
+  const double noise[20] = {0.12,  -0.08, 0.05, -0.15, 0.09, 0.02,  -0.11, 0.14, -0.04, 0.07,
+                            -0.13, 0.10,  0.01, -0.06, 0.15, -0.09, 0.03,  -0.02, 0.11, -0.10};
+  Pairs pairs;
+  for (int k = 0; k < 20; ++k) pairs.emplace_back(k + 1, 3 + 0.5 * (k + 1) + noise[k]);
+  PointList points = MakePoints(pairs);
+  FitCoefficients coef{};
+  FitQuality quality;
+  ASSERT_EQ(FitBestModel(points, 20, coef, quality), FIT_CUBIC);
+  // The winner's outputs are those of fitting it alone.
+  Fit alone = RunFit(pairs, FIT_CUBIC);
+  EXPECT_EQ(coef, alone.coef);
+  EXPECT_EQ(quality.sse, alone.quality.sse);
+  for (int code = FIT_LINE; code < FIT_CUBIC; ++code) {
+    Fit other = RunFit(pairs, code);
+    if (other.status == 0) {
+      EXPECT_GE(other.quality.sse, quality.sse) << code;
+    }
+  }
+}
+
+// ---- Refinement ----
+
+TEST(RefineFitBySearch, ImprovesOrRestores) {
+  // Noisy decay: the refinement starts from a poor guess and must improve.
+  Pairs pairs;
+  const double noise[8] = {0.03, -0.02, 0.04, -0.01, 0.02, -0.03, 0.01, -0.02};
+  for (int k = 0; k < 8; ++k) pairs.emplace_back(k, 5 * std::exp(-0.3 * k) + noise[k]);
+  PointList points = MakePoints(pairs);
+  const FitCoefficients start{4.0f, -0.25f, 0, 0};
+  FitCoefficients coef = start;
+  FitQuality quality{SumSquaredResiduals(FIT_EXPONENTIAL, 8, Xs(points), Ys(points), coef), 0};
+  const float startSse = quality.sse;
+  ASSERT_EQ(RefineFitBySearch(8, FIT_EXPONENTIAL, Xs(points), Ys(points), coef, quality), 1);
+  EXPECT_LT(quality.sse, startSse);
+  EXPECT_EQ(SumSquaredResiduals(FIT_EXPONENTIAL, 8, Xs(points), Ys(points), coef), quality.sse);
+  EXPECT_NEAR(coef[0], 5, 0.1);
+  EXPECT_NEAR(coef[1], -0.3, 0.01);
+
+  // Asked to beat a sum it cannot reach, it restores A and B.
+  coef = start;
+  quality = {1e-12f, 0};
+  EXPECT_EQ(RefineFitBySearch(8, FIT_EXPONENTIAL, Xs(points), Ys(points), coef, quality), 0);
+  EXPECT_EQ(coef, start);
+  EXPECT_GT(quality.sse, 1e-12f);
+}
+
+TEST(RefineFitBySearch, ExactFitAndEqualYValues) {
+  // y = 2x is the power model with A 2, B 1: the sum is exactly 0 at once.
+  PointList points = MakePoints({{1, 2}, {2, 4}, {3, 6}, {4, 8}});
+  FitCoefficients coef{2, 1, 0, 0};
+  FitQuality quality{0, 0};
+  EXPECT_EQ(RefineFitBySearch(4, FIT_POWER, Xs(points), Ys(points), coef, quality), 0);
+  EXPECT_EQ(coef, (FitCoefficients{2, 1, 0, 0}));
+  EXPECT_EQ(quality.sse, 0.0f);
+  EXPECT_EQ(quality.rSquared, 1.0f);
+
+  PointList flat = MakePoints({{1, 3}, {2, 3}, {3, 3}});
+  coef = {3, 0.1f, 0, 0};
+  quality = {1, 0.25f};
+  EXPECT_EQ(RefineFitBySearch(3, FIT_POWER, Xs(flat), Ys(flat), coef, quality), -1);
+  EXPECT_EQ(coef, (FitCoefficients{3, 0.1f, 0, 0}));
+  EXPECT_EQ(quality.rSquared, 0.25f);
+}
+
+// ---- NIST Statistical Reference Datasets ----
+// Public domain data and certified values from the NIST StRD (Information
+// Technology Laboratory, Statistical Engineering Division): Norris and
+// Pontius (linear regression), DanWood and Misra1d (nonlinear regression).
+
+const Pairs kNorris = {  // x, y
+    {0.2, 0.1},     {337.4, 338.8}, {118.2, 118.1}, {884.6, 888.0}, {10.1, 9.2},
+    {226.5, 228.1}, {666.3, 668.5}, {996.3, 998.5}, {448.6, 449.1}, {777.0, 778.9},
+    {558.2, 559.2}, {0.4, 0.3},     {0.6, 0.1},     {775.5, 778.1}, {666.9, 668.8},
+    {338.0, 339.3}, {447.5, 448.9}, {11.6, 10.8},   {556.0, 557.7}, {228.1, 228.3},
+    {995.8, 998.0}, {887.6, 888.8}, {120.2, 119.6}, {0.3, 0.3},     {0.3, 0.6},
+    {556.8, 557.6}, {339.1, 339.3}, {887.2, 888.0}, {999.0, 998.5}, {779.0, 778.9},
+    {11.1, 10.2},   {118.3, 117.6}, {229.2, 228.9}, {669.1, 668.4}, {448.9, 449.2},
+    {0.5, 0.2}};
+
+TEST(NistReference, NorrisLine) {
+  ASSERT_EQ(kNorris.size(), 36u);
+  Fit fit = RunFit(kNorris, FIT_LINE);
+  ASSERT_EQ(fit.status, 0);
+  EXPECT_NEAR(fit.coef[1], 1.00211681802045, 5e-5 * 1.00211681802045);
+  // The sums are single precision, so the intercept is good to about 1e-3.
+  EXPECT_NEAR(fit.coef[0], -0.262323073774029, 1e-3);
+  EXPECT_NEAR(fit.quality.rSquared, 0.999993745883712, 1e-5);
+}
+
+TEST(NistReference, PontiusQuadratic) {
+  Pairs pairs;
+  const double y[40] = {.11019,  .21956,  .32949,  .43899,  .54803,  .65694,  .76562,
+                        .87487,  .98292,  1.09146, 1.20001, 1.30822, 1.41599, 1.52399,
+                        1.63194, 1.73947, 1.84646, 1.95392, 2.06128, 2.16844, .11052,
+                        .22018,  .32939,  .43886,  .54798,  .65739,  .76596,  .87474,
+                        .98300,  1.09150, 1.20004, 1.30818, 1.41613, 1.52408, 1.63159,
+                        1.73965, 1.84696, 1.95445, 2.06177, 2.16829};
+  for (int k = 0; k < 40; ++k) pairs.emplace_back(150000.0 * (k % 20 + 1), y[k]);
+  Fit fit = RunFit(pairs, FIT_QUADRATIC);
+  ASSERT_EQ(fit.status, 0);
+  const double certified[3] = {0.673565789473684E-03, 0.732059160401003E-06,
+                               -0.316081871345029E-14};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(fit.coef[i], certified[i], 5e-5 * std::fabs(certified[i])) << i;
+  }
+}
+
+TEST(NistReference, DanWoodPowerRefinementImproves) {
+  const Pairs pairs = {{1.309, 2.138}, {1.471, 3.421}, {1.490, 3.597},
+                       {1.565, 4.340}, {1.611, 4.882}, {1.680, 5.660}};
+  const double certifiedB2 = 3.8604055871;
+  const double certifiedSse = 4.3173084083E-03;
+  // The linearised fit alone: a line through (ln X, ln Y).
+  Pairs logs;
+  for (auto [x, y] : pairs) logs.emplace_back(std::log(static_cast<float>(x)), std::log(static_cast<float>(y)));
+  Fit line = RunFit(logs, FIT_LINE);
+  ASSERT_EQ(line.status, 0);
+  PointList points = MakePoints(pairs);
+  FitCoefficients linearised{std::exp(line.coef[0]), line.coef[1], 0, 0};
+  const float linearisedSse = SumSquaredResiduals(FIT_POWER, 6, Xs(points), Ys(points), linearised);
+
+  Fit fit = RunFit(pairs, FIT_POWER);
+  ASSERT_EQ(fit.status, 0);
+  EXPECT_LT(fit.quality.sse, linearisedSse);
+  EXPECT_GE(fit.quality.sse, certifiedSse);
+  EXPECT_NEAR(fit.coef[1], certifiedB2, 0.01 * certifiedB2);
+}
+
+TEST(NistReference, Misra1dWithinTheRationalModel) {
+  // y = b1*b2*x/(1 + b2*x) is the rational model with A = 0.
+  const double x[14] = {77.6,  114.9, 141.1, 190.8, 239.9, 289.0, 332.8,
+                        378.4, 434.8, 477.3, 536.8, 593.1, 689.1, 760.0};
+  const double y[14] = {10.07, 14.73, 17.94, 23.93, 29.61, 35.18, 40.02,
+                        44.82, 50.76, 55.05, 61.01, 66.40, 75.47, 81.78};
+  Pairs pairs;
+  for (int k = 0; k < 14; ++k) pairs.emplace_back(x[k], y[k]);
+  Fit fit = RunFit(pairs, FIT_RATIONAL);
+  ASSERT_EQ(fit.status, 0);
+  EXPECT_LE(fit.quality.sse, 5.6419295283E-02);
+}
+
+// ---- Random input ----
+
+TEST(FitCurveModel, RandomPointSetsGiveFiniteTextsOrNone) {
+  std::mt19937 rng(20261214);
+  std::uniform_int_distribution<int> count(0, 40);
+  std::uniform_int_distribution<int> kind(0, 5);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  auto value = [&]() -> double {
+    switch (kind(rng)) {
+      case 0: return unit(rng) * 3e38;
+      case 1: return unit(rng) * 1e-38;
+      case 2: return 0.0;
+      case 3: return std::round(unit(rng) * 5);
+      default: return unit(rng) * std::pow(10.0, unit(rng) * 30);
+    }
+  };
+  for (int round = 0; round < 300; ++round) {
+    Pairs pairs(count(rng));
+    for (auto& p : pairs) p = {value(), value()};
+    PointList points = MakePoints(pairs);
+    const int n = static_cast<int>(pairs.size());
+    for (int code = FIT_BEST; code <= FIT_CUBIC; ++code) {
+      FitCoefficients coef{};
+      FitQuality quality;
+      int used = code;
+      int status = 1;
+      if (code == FIT_BEST) {
+        used = FitBestModel(points, n, coef, quality);
+        status = used ? 0 : 1;
+      } else {
+        status = FitCurveModel(points, n, code, coef, quality);
+      }
+      FitTexts t = FormatFitTexts(used, status == 0, coef, quality);
+      for (const std::string* s : {&t.function, &t.rSquared, &t.sse}) {
+        EXPECT_EQ(s->find("NAN"), std::string::npos) << *s;
+        EXPECT_EQ(s->find("INF"), std::string::npos) << *s;
+      }
+      if (status == 0) {
+        EXPECT_TRUE(std::isfinite(quality.sse) && std::isfinite(quality.rSquared));
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -480,10 +480,11 @@ FitTexts FormatFitTexts(int code, bool succeeded, const FitCoefficients& coef,
   std::string& f = texts.function;
   switch (code) {
     case FIT_LINE:
+    case FIT_LOGARITHM:
       AppendG(f, a);
       f += b < 0.0f ? " - " : " + ";
       AppendG(f, std::fabs(b));
-      f += " * X";
+      f += code == FIT_LINE ? " * X" : "*ln(X)";
       break;
     case FIT_EXPONENTIAL:
       AppendG(f, a);
@@ -495,12 +496,6 @@ FitTexts FormatFitTexts(int code, bool succeeded, const FitCoefficients& coef,
       AppendG(f, a);
       f += " * X^";
       AppendG(f, b);
-      break;
-    case FIT_LOGARITHM:
-      AppendG(f, a);
-      f += b < 0.0f ? " - " : " + ";
-      AppendG(f, std::fabs(b));
-      f += "*ln(X)";
       break;
     case FIT_RECIPROCAL:
       AppendG(f, b);

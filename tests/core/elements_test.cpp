@@ -464,3 +464,48 @@ TEST_F(LanguageGuard, EnglishElementNameOnlyInEnglish) {
     EXPECT_EQ(EnglishElementName(buffer, 5), 0);
     EXPECT_STREQ(buffer, "");
 }
+
+TEST(ElementTable, CurrentHandbookValues) {
+    // Values that older handbook editions gave far off; a current table has
+    // these (CRC Handbook 97th edition, NIST Atomic Spectra Database).
+    struct Row {
+        int z;
+        float mp, bp, ip;  // 0 where the row checks nothing in that column
+    };
+    const Row rows[] = {
+        {5, 0, 4000, 0},      {51, 0, 1587, 0},      {61, 0, 3000, 0},      {68, 0, 2868, 0},
+        {69, 0, 1950, 0},     {72, 2233, 4603, 6.8251f}, {58, 0, 0, 5.5387f}, {59, 0, 0, 5.4702f},
+        {76, 0, 0, 8.4382f},  {77, 0, 0, 8.967f},     {90, 0, 0, 6.3067f},   {93, 0, 0, 6.2657f},
+        {94, 0, 0, 6.026f},   {14, 1414, 3265, 8.1517f}, {73, 3017, 5458, 7.5496f},
+        {89, 0, 0, 5.3802f},  {39, 0, 0, 6.2173f},    {40, 0, 0, 6.6341f},
+    };
+    for (const Row& r : rows) {
+        const ElementRecord& e = g_ElementTable[r.z - 1];
+        SCOPED_TRACE(e.Symbol);
+        if (r.mp != 0) {
+            EXPECT_FLOAT_EQ(e.MeltingPoint, r.mp);
+        }
+        if (r.bp != 0) {
+            EXPECT_FLOAT_EQ(e.BoilingPoint, r.bp);
+        }
+        if (r.ip != 0) {
+            EXPECT_FLOAT_EQ(e.FirstIonizationPotential, r.ip);
+        }
+    }
+}
+
+TEST(ElementTable, IonisationEnergiesFollowThePeriods) {
+    // Within a period the first ionisation energy peaks at the noble gas and
+    // drops to its lowest at the alkali metal that opens the next one: a
+    // misplaced or mistyped value breaks this.
+    const int nobles[] = {2, 10, 18, 36, 54, 86};
+    for (int k = 0; k + 1 < 6; ++k) {
+        const int first = nobles[k] + 1, last = nobles[k + 1];
+        for (int z = first; z <= last; ++z) {
+            const float ip = g_ElementTable[z - 1].FirstIonizationPotential;
+            SCOPED_TRACE(g_ElementTable[z - 1].Symbol);
+            EXPECT_LE(ip, g_ElementTable[last - 1].FirstIonizationPotential);
+            EXPECT_GE(ip, g_ElementTable[first - 1].FirstIonizationPotential);
+        }
+    }
+}

@@ -1,0 +1,36 @@
+// The weak acid and base solver. One weak acid (or base) in water, perhaps
+// with a common ion from another source: from the quantities that are known
+// it fills in the others in closed form. Seventeen sets of known quantities
+// are solved; any other set is refused unchanged.
+//
+// Acid mode: I is [H3O+], A the conjugate base, C the acid (given: before
+// dissociation; computed: undissociated at equilibrium), K is Ka, cI added
+// H3O+, cA added conjugate base. Base mode: I is [OH-], A the conjugate acid,
+// K is Kb, the pH stays a pH (Kw = 1E-14). Texts as in eqtext.h.
+#pragma once
+
+#include <string>
+
+struct AcidBaseQuantities {
+    std::string ion;            // I
+    std::string conjugate;      // A
+    std::string undissociated;  // C
+    std::string constant;       // K
+};
+
+enum AcidBaseResult : int {
+    kAcidBaseSolved = 0,
+    kAcidBaseUnknownSet = 1,    // not one of the seventeen sets; nothing changed
+    kAcidBaseDivisionByZero = 2,
+    kAcidBaseNegative = 3,      // a concentration that cannot be (C' <= 0, added ion < 0)
+};
+
+// Solves the set of filled texts (quantities, pH, added ion, added
+// conjugate). The added texts are only read. On results 2 and 3 some texts
+// have been rewritten already and mean nothing. baseMode 0 acid, 1 base.
+int AcidBaseSolver(AcidBaseQuantities& quantities, std::string& pH, const std::string& addedIon,
+                   const std::string& addedConjugate, unsigned char baseMode);
+
+// The case (1 to 17) that a set of filled texts selects, 0 when none does.
+// Bits: 1 I, 2 A, 4 C, 8 K, 16 pH, 32 cI, 64 cA.
+int AcidBaseCase(int filledMask);

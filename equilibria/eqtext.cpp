@@ -1,0 +1,46 @@
+#include "equilibria/eqtext.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+std::string CutQuantityText(const std::string& text) {
+    return text.size() > kQuantityTextMax ? text.substr(0, kQuantityTextMax) : text;
+}
+
+double LeadingNumber(const std::string& text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    const std::size_t start = i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    bool digits = false;
+    while (i < n && IsDigitChar(text[i])) ++i, digits = true;
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && IsDigitChar(text[i])) ++i, digits = true;
+    }
+    if (!digits) return 0.0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < n && IsDigitChar(text[j])) {
+            while (j < n && IsDigitChar(text[j])) ++j;
+            i = j;
+        }
+    }
+    return std::strtod(text.substr(start, i - start).c_str(), nullptr);
+}
+
+std::string FormatG(double x) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%G", x);
+    return buffer;
+}
+
+bool IsFilled(const std::string& text) {
+    return text.find_first_not_of(' ') != std::string::npos;
+}

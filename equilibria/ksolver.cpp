@@ -62,6 +62,33 @@ void WriteAmounts(SpeciesAmounts& amounts, const DissociationSpecies& species, d
     if (IsFilled(species.fourth)) amounts.text[3] = FormatG(fourth);
 }
 
+// The cation or the anion case: the given ion's concentration fixes s, the
+// other ion's concentration and Ksp.
+int SolveFromOneIon(const DissociationSpecies& species, SpeciesAmounts& amounts,
+                    SpeciesMasses& masses, SolubilityProductValues& values,
+                    const std::string& solvent, bool fromCation) {
+    if (HasNegativeCoefficient(species)) return 1;
+    const Coefficients co = Read(species);
+    const double a = std::fabs(co.a), b = std::fabs(co.b), m = Value(solvent);
+    double cation, anion;
+    if (fromCation) {
+        cation = std::fabs(Value(values.text[kCationValue]));
+        anion = cation / a * b;
+        values.text[kKspValue] = FormatG(std::pow(cation, a) * std::pow(anion, b));
+        values.text[kAnionValue] = FormatG(anion);
+        WriteAmounts(amounts, species, anion / b * m, anion / b * a * m, anion * m,
+                     cation / a * co.c * m);
+    } else {
+        anion = std::fabs(Value(values.text[kAnionValue]));
+        cation = anion / b * a;
+        values.text[kKspValue] = FormatG(std::pow(anion, b) * std::pow(cation, a));
+        values.text[kCationValue] = FormatG(cation);
+        WriteAmounts(amounts, species, cation / a * m, cation * m, cation / a * b * m,
+                     cation / a * co.c * m);
+    }
+    return FormatSpeciesMasses(species, amounts, masses);
+}
+
 }  // namespace
 
 bool HasNegativeCoefficient(const DissociationSpecies& species) {
@@ -125,33 +152,13 @@ int SolveSolubilityFromKsp(const DissociationSpecies& species, SpeciesAmounts& a
 int SolveSolubilityFromCation(const DissociationSpecies& species, SpeciesAmounts& amounts,
                               SpeciesMasses& masses, SolubilityProductValues& values,
                               const std::string& solvent) {
-    if (HasNegativeCoefficient(species)) return 1;
-    const Coefficients co = Read(species);
-    const double a = std::fabs(co.a), b = std::fabs(co.b), m = Value(solvent);
-    const double cation = std::fabs(Value(values.text[kCationValue]));
-    const double s = cation / a;
-    const double anion = s * b;
-    values.text[kKspValue] = FormatG(std::pow(cation, a) * std::pow(anion, b));
-    values.text[kAnionValue] = FormatG(anion);
-    WriteAmounts(amounts, species, anion / b * m, anion / b * a * m, anion * m,
-                 cation / a * co.c * m);
-    return FormatSpeciesMasses(species, amounts, masses);
+    return SolveFromOneIon(species, amounts, masses, values, solvent, true);
 }
 
 int SolveSolubilityFromAnion(const DissociationSpecies& species, SpeciesAmounts& amounts,
                              SpeciesMasses& masses, SolubilityProductValues& values,
                              const std::string& solvent) {
-    if (HasNegativeCoefficient(species)) return 1;
-    const Coefficients co = Read(species);
-    const double a = std::fabs(co.a), b = std::fabs(co.b), m = Value(solvent);
-    const double anion = std::fabs(Value(values.text[kAnionValue]));
-    const double s = anion / b;
-    const double cation = s * a;
-    values.text[kKspValue] = FormatG(std::pow(anion, b) * std::pow(cation, a));
-    values.text[kCationValue] = FormatG(cation);
-    WriteAmounts(amounts, species, cation / a * m, cation * m, cation / a * b * m,
-                 cation / a * co.c * m);
-    return FormatSpeciesMasses(species, amounts, masses);
+    return SolveFromOneIon(species, amounts, masses, values, solvent, false);
 }
 
 int SolveSolubilityWithCommonIon(const DissociationSpecies& species, SpeciesAmounts& amounts,

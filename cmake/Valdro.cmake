@@ -2,6 +2,16 @@
 
 find_package(GTest REQUIRED)
 
+# Environment of every test in a sanitizer build: stop at the first report,
+# with a stack, and leave out the few leaks system libraries keep.
+set(VALDRO_SANITIZER_ENV "")
+if(VALDRO_SANITIZE)
+  set(VALDRO_SANITIZER_ENV
+      "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1"
+      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+endif()
+
 # A tool folder's library. Tool libraries register their dialogs through
 # static objects, so the program and the tests link them whole.
 #   valdro_add_tool_library(valdro_reactions SOURCES a.cpp b.cpp LIBS ...)
@@ -29,6 +39,6 @@ function(valdro_add_test name)
     VALDRO_DATS_DIR="${PROJECT_SOURCE_DIR}/dats")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;${VALDRO_SANITIZER_ENV}"
     TIMEOUT 900)
 endfunction()

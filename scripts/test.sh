@@ -1,10 +1,30 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test headless, then the benchmarks briefly.
+#   scripts/test.sh                 the normal build (BUILD_DIR, default build/)
+#   scripts/test.sh --sanitize      the whole suite with address and
+#                                   undefined-behaviour sanitizers
+#                                   (VALDRO_SANITIZE=ON in BUILD_DIR-sanitize)
+#   scripts/test.sh --sanitize-core the same, only the core tests
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+MODE="${1:-}"
+case "$MODE" in
+  "") ;;
+  --sanitize|--sanitize-core)
+    BUILD_DIR="${BUILD_DIR:-$ROOT/build}-sanitize"
+    CMAKE_ARGS=(-DVALDRO_SANITIZE=ON)
+    [ "$MODE" = --sanitize-core ] && BUILD_TARGET=test_core
+    ;;
+  *) echo "usage: $0 [--sanitize|--sanitize-core]" >&2; exit 2 ;;
+esac
 source "$ROOT/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD_DIR"
+if [ -n "$MODE" ]; then
+  # Benchmarks say nothing under the sanitizers.
+  ctest --output-on-failure -j"$(nproc)" ${BUILD_TARGET:+-R "^$BUILD_TARGET\$"}
+  exit
+fi
 if [ -x "$BUILD_DIR/bench/valdro_bench" ]; then
   "$BUILD_DIR/bench/valdro_bench" --benchmark_min_time=0.01 2>&1 | tail -n 40
 fi

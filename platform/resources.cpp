@@ -419,6 +419,12 @@ const DialogTemplate* FindDialogTemplate(const std::string& name) {
   return it == r.dialogs.end() ? nullptr : it->second.get();
 }
 
+std::vector<std::string> DialogTemplateNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : Loaded().dialogs) names.push_back(entry.first);
+  return names;
+}
+
 const MenuTemplate* FindMenuTemplate(const std::string& name) {
   Registry& r = Loaded();
   auto it = r.menus.find(Upper(name));

@@ -146,6 +146,8 @@ struct MenuTemplate {
 // ---- Registry -----------------------------------------------------------------
 // Lookups ignore case. The built-in resources are loaded on first use.
 const DialogTemplate* FindDialogTemplate(const std::string& name);
+// Every dialog template's name (upper case, sorted).
+std::vector<std::string> DialogTemplateNames();
 const MenuTemplate* FindMenuTemplate(const std::string& name);
 // The string of that id; false (and "" in *text) when there is none.
 bool LoadResourceString(int id, std::string* text);

@@ -6,12 +6,19 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
-PACKAGES=(cmake g++ make pkg-config ccache qt6-base-dev qt6-serialport-dev libqt6serialport6-dev
+PACKAGES=(cmake g++ make pkg-config ccache qt6-base-dev qt6-serialport-dev
           qt6-qpa-plugins libgl-dev fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth ${EXTRA_PACKAGES[@]+"${EXTRA_PACKAGES[@]}"})
+# What is really installed: every installed package by its name and by the
+# names it provides (some -dev names are only provided by another package),
+# read once. apt-get runs only when something is missing, so an ordinary
+# start neither needs root nor waits for another package manager's lock.
+installed=" $(dpkg-query -W -f='${db:Status-Abbrev}|${Package}|${Provides}\n' 2>/dev/null |
+  awk -F'|' '$1 ~ /^ii/ { print $2; n = split($3, p, ","); for (i = 1; i <= n; i++) {
+    sub(/^ +/, "", p[i]); sub(/ .*/, "", p[i]); print p[i] } }' | tr '\n' ' ') "
 missing=()
 for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [[ "$installed" == *" $p "* ]] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"

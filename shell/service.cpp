@@ -596,6 +596,13 @@ bool IsDialogClassRegistered(const char* templateName) {
   return it != ClassRegistry().end() && (it->second.modal || it->second.modeless);
 }
 
+std::vector<std::string> RegisteredDialogNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, entry] : ClassRegistry())
+    if (entry.modal || entry.modeless) names.push_back(name);
+  return names;
+}
+
 CSimModalDlg* CreateRegisteredDialog(const char* templateName, VWindow* parent) {
   auto it = ClassRegistry().find(Upper(templateName));
   if (it == ClassRegistry().end() || !it->second.modal) return nullptr;

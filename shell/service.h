@@ -391,6 +391,8 @@ struct DialogClassRegistration {
   DialogClassRegistration(const char* templateName, ModelessShowFunction show);
 };
 bool IsDialogClassRegistered(const char* templateName);
+// Every registered template name (upper case, sorted).
+std::vector<std::string> RegisteredDialogNames();
 // A new object of the class registered for the name, or null.
 CSimModalDlg* CreateRegisteredDialog(const char* templateName, VWindow* parent);
 

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Usage: bash scripts/shots.sh [OUTDIR] [NAME...]
+#   One PNG of every dialog in both languages: OUTDIR/<NAME>-en.png and
+#   OUTDIR/<NAME>-no.png (default OUTDIR: build/shots; NAMEs, e.g. BALANSERE,
+#   limit it to those dialogs). Every dialog a tool registers is picked up by
+#   itself, with the start page as CLIENT.
+# Builds first (setup.sh), then opens each dialog under a virtual display
+# (xvfb-run; offscreen when there is none) in a scratch copy of dats/, so the
+# working data folder and the repository are never written.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$ROOT/scripts/setup.sh" >/dev/null
+OUT="$(realpath -m "${1:-$BUILD_DIR/shots}")"
+shift || true
+mkdir -p "$OUT"
+SCRATCH="$(mktemp -d)"
+trap 'rm -rf "$SCRATCH"' EXIT
+cp -r "$ROOT/dats" "$SCRATCH/dats"
+cd "$SCRATCH"
+if command -v xvfb-run >/dev/null; then
+  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD_DIR/valdro_shots" "$OUT" "$@"
+else
+  QT_QPA_PLATFORM=offscreen "$BUILD_DIR/valdro_shots" "$OUT" "$@"
+fi

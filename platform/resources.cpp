@@ -160,7 +160,7 @@ const FlagWord kFlags[] = {
     {"vscroll", CF_VSCROLL},       {"hscroll", CF_HSCROLL},         {"autohscroll", CF_AUTOHSCROLL},
     {"password", CF_PASSWORD},     {"uppercase", CF_UPPERCASE},     {"number", CF_NUMBER},
     {"sort", CF_SORT},             {"notify", CF_NOTIFY},           {"dropdown", CF_DROPDOWN},
-    {"dropdown-list", CF_DROPDOWNLIST}, {"simple", CF_SIMPLE},
+    {"dropdown-list", CF_DROPDOWNLIST}, {"simple", CF_SIMPLE},  {"use-tabstops", CF_USETABSTOPS},
 };
 
 std::string Where(const std::string& source, size_t line) {

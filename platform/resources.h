@@ -48,6 +48,8 @@
 //   multiline readonly want-return vscroll hscroll autohscroll password
 //                                         uppercase number (edit fields)
 //   sort notify                           list and combo boxes
+//   use-tabstops                          list box: tabs in its lines expand to
+//                                         stops every 32 dialog units
 //   dropdown dropdown-list simple         combo box styles
 //
 // Menu format:
@@ -107,6 +109,7 @@ enum : uint32_t {
   CF_DROPDOWN = 1u << 21,     // editable combo with a drop-down list
   CF_DROPDOWNLIST = 1u << 22, // non-editable combo
   CF_SIMPLE = 1u << 23,       // combo with the list always shown
+  CF_USETABSTOPS = 1u << 24,  // list box expanding tabs at its tab stops
 };
 
 struct ControlTemplate {

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+#include <QTextOption>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -30,9 +32,35 @@ const char kOwnerProperty[] = "valdroWindow";
 std::function<int(VDialog&)> g_modalHook;
 std::vector<VDialog*> g_topDialogs;  // open top-level dialogs, oldest first
 
-// Tab stops of multi-line edits: every 32 dialog units, as the dialog
-// manager's edit controls have them.
+// Tab stops of multi-line edits and of lists that use them: every 32
+// dialog units, as the dialog manager's controls have them.
 const int kDefaultTabStopPixels = DialogUnitsToPixelsX(32);
+
+// Draws a list line with its tabs expanded to the list's tab stops (Qt's
+// own item drawing has no tab stops of its own).
+class TabStopDelegate : public QStyledItemDelegate {
+ public:
+  TabStopDelegate(int pixels, QObject* parent) : QStyledItemDelegate(parent), distance(pixels) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    opt.text.clear();
+    const QWidget* w = opt.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+    QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
+    layout.setWrapMode(QTextOption::NoWrap);
+    layout.setTabStopDistance(distance);
+    painter->save();
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color((opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                            : QPalette::Text));
+    painter->drawText(QRectF(opt.rect.adjusted(2, 0, 0, 0)), text, layout);
+    painter->restore();
+  }
+  int distance;
+};
 
 // A static's text as shown: "&&" is one '&', a single '&' marks a mnemonic.
 QString StaticDisplay(const std::string& text, bool noPrefix) {
@@ -607,6 +635,7 @@ void VControl::CreateWidget(QWidget* parent) {
       } else {
         auto* e = new QLineEdit(parent);
         e->setReadOnly(fl & CF_READONLY);
+        e->setFrame(fl & CF_BORDER);  // an edit without the border style has no frame
         if (fl & CF_PASSWORD) e->setEchoMode(QLineEdit::Password);
         if (fl & CF_NUMBER)
           e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
@@ -619,6 +648,7 @@ void VControl::CreateWidget(QWidget* parent) {
       auto* l = new QListWidget(parent);
       l->setSelectionMode(QAbstractItemView::SingleSelection);
       l->setUniformItemSizes(true);
+      if (fl & CF_USETABSTOPS) l->setItemDelegate(new TabStopDelegate(kDefaultTabStopPixels, l));
       QObject::connect(l, &QListWidget::currentRowChanged, [this](int row) { HandleWidgetSelection(row); });
       QObject::connect(l, &QListWidget::itemDoubleClicked, [this] { Notify(NOTIFY_DBLCLK); });
       w = l;
@@ -848,13 +878,20 @@ void VControl::SetReadOnly(bool readOnly) {
 }
 
 void VControl::SetTabStopWidth(int pixels) {
-  if (auto* e = qobject_cast<QPlainTextEdit*>(widget_))
-    e->setTabStopDistance(pixels > 0 ? pixels : kDefaultTabStopPixels);
+  const int distance = pixels > 0 ? pixels : kDefaultTabStopPixels;
+  if (auto* e = qobject_cast<QPlainTextEdit*>(widget_)) e->setTabStopDistance(distance);
+  if (auto* l = qobject_cast<QListWidget*>(widget_))
+    if (auto* d = dynamic_cast<TabStopDelegate*>(l->itemDelegate())) {
+      d->distance = distance;
+      l->viewport()->update();
+    }
 }
 
 int VControl::TabStopWidth() const {
   if (auto* e = qobject_cast<QPlainTextEdit*>(widget_))
     return static_cast<int>(e->tabStopDistance() + 0.5);
+  if (auto* l = qobject_cast<QListWidget*>(widget_))
+    if (auto* d = dynamic_cast<TabStopDelegate*>(l->itemDelegate())) return d->distance;
   return 0;
 }
 
@@ -1118,6 +1155,9 @@ void VControl::ApplyLooks() {
         pal.setColor(QPalette::Text, t);
         pal.setColor(QPalette::ButtonText, t);
       }
+      // A disabled field shows its text in the system's grey, readable on a
+      // coloured background (Qt's own disabled text nearly vanishes on grey).
+      if (field) pal.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
       widget_->setPalette(pal);
       // A group box fills only its title's background (GroupFrame).
       widget_->setAutoFillBackground(fill && !field && tpl_.kind != ControlKind::GroupBox);

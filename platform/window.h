@@ -131,9 +131,9 @@ class VControl : public VWindow {
   void SetSel(int start, int end);     // -1, -1: none; 0, -1: all
   void ReplaceSel(const std::string& text);
   int GetLineCount() const;
-  // Multi-line edits: the distance between tab stops in pixels, so that
-  // tab-separated tables line up in a fixed-pitch field (0: the layer's
-  // default distance).
+  // Multi-line edits and list boxes that use tab stops: the distance
+  // between tab stops in pixels, so that tab-separated tables line up in a
+  // fixed-pitch field (0: the layer's default distance, 32 dialog units).
   void SetTabStopWidth(int pixels);
   int TabStopWidth() const;            // 0 for other controls
 

@@ -25,6 +25,9 @@ constexpr ColorRef kWhite = 0xFFFFFF;
 //   203  multi-line edit
 //   204  one-line caption box 64 x 8 DU in the dialog's "Helv" font
 //   205  one-line box 164 x 19 DU for a 32-pixel bold title
+//   207  list with tab stops 130..230 x 80..120 DU = pixels 195..345 x 130..195
+//   208  list without them
+//   209  disabled edit without a border 60..120 x 110..122 DU = 90..180 x 178..198
 const char kTemplate[] = R"(# looks of group boxes and texts
 dialog PFLAYOUT
 rect 0 0 300 140
@@ -38,6 +41,9 @@ control 203 edit 130 4 80 40 "" multiline want-return vscroll
 control 204 text 0 60 64 8 "Molecular Calculator"
 control 205 text 100 60 164 19 " VALDRO Studie"
 control 206 edit 10 110 40 12 "" border
+control 207 list 130 80 100 40 "" border use-tabstops
+control 208 list 240 80 50 40 "" border
+control 209 edit 60 110 60 12 "" readonly disabled
 )";
 
 class Probe : public VDialog {
@@ -137,6 +143,45 @@ TEST_F(LayoutTest, MultiLineEditsHaveTabStopsEvery32DialogUnits) {
   e->SetTabStopWidth(0);  // back to the default
   EXPECT_EQ(e->TabStopWidth(), 48);
   EXPECT_EQ(d.GetDlgItem(206)->TabStopWidth(), 0);  // one-line edits have none
+}
+
+TEST_F(LayoutTest, ListsThatUseTabStopsExpandTabsEvery32DialogUnits) {
+  VControl* list = d.GetDlgItem(207);
+  EXPECT_EQ(list->TabStopWidth(), 48);
+  EXPECT_EQ(d.GetDlgItem(208)->TabStopWidth(), 0);
+  list->AddString("\tW");
+  EXPECT_EQ(list->GetItemText(0), "\tW");  // the line keeps its tab
+  VBitmap b = d.RenderWithControls();
+  // The first line: nothing before the stop, the letter just after it.
+  EXPECT_EQ(Ink(b, 200, 132, 240, 146), 0);
+  EXPECT_GT(Ink(b, 243, 132, 262, 146), 5);
+  list->SetTabStopWidth(96);
+  b = d.RenderWithControls();
+  EXPECT_EQ(Ink(b, 200, 132, 288, 146), 0);
+  EXPECT_GT(Ink(b, 291, 132, 310, 146), 5);
+}
+
+TEST_F(LayoutTest, EditsWithoutBorderHaveNoFrameAndDisabledTextStaysReadable) {
+  d.SetDlgItemText(209, "1535.0000");
+  VControlColors grey;
+  grey.useBkColor = true;
+  grey.bkColor = kLightGrey;
+  grey.brush = VControlColors::Solid;
+  grey.brushColor = kLightGrey;
+  d.GetDlgItem(209)->SetColors(grey);
+  VBitmap b = d.RenderWithControls();
+  // Pixels that are not the light-grey background.
+  auto marked = [&b](int left, int top, int right, int bottom, int darkerThan = 0xC0) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x)
+        if (RgbRed(b.GetPixel(x, y)) < darkerThan) ++n;
+    return n;
+  };
+  EXPECT_EQ(marked(90, 178, 91, 198), 0);   // no left frame line
+  EXPECT_GT(marked(92, 180, 170, 196), 10);  // the text
+  EXPECT_GT(marked(92, 180, 170, 196, 0x90), 10);  // ... in the system's grey, not Qt's faint one
+  EXPECT_GT(marked(15, 180, 16, 196), 0);    // 206 has its border
 }
 
 TEST_F(LayoutTest, OneLineCaptionsKeepEveryWordOnTheirLine) {

@@ -1,0 +1,375 @@
+#include "periodic/egenskap.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "core/elements.h"
+#include "core/settings.h"
+#include "periodic/elementfiles.h"
+#include "shell/looks.h"
+
+int g_SelectedElement = 0;
+int g_PropertiesWindowLeft = -1;
+int g_PropertiesWindowTop = -1;
+Cwm_EgenskaperDlg* g_ElementPropertiesWindow = nullptr;
+
+namespace {
+
+constexpr char kTemplateName[] = "EGENSKAPER";
+// A stable-isotope row of the page holds at most this many characters.
+constexpr size_t kIsotopeRowChars = 78;
+const int kHeadingIds[kHeadingCount] = {184, 185, 558, 559, 560, 561, 562, 563, 564,
+                                        565, 569, 570, 571, 572, 573, 574, 575, 576};
+// The label of each panel field, by field id - 100.
+const int kLabelIds[kPanelFieldCount] = {503, 504, 505, 506, 507, 508, 509, 510, 511, 500, 512,
+                                         513, 514, 515, 516, 517, 518, 519, 520, 521, 522, 523};
+const char* const kEnglishLabels[kPanelFieldCount] = {
+    "Name:", "Relative atomic mass:", "Melting point", "Density:", "Covalent radius:",
+    "Electron configuration:", "Atomic volume:", "Heat of vaporization:", "Thermal conductivity:",
+    "Acid-base properties:", "Oxidation states:", "Symbol:", "Atomic number:", "Boiling point:",
+    "Electronegativity:", "Atomic radius:", "First ionization potential:", "Specific heat capacity:",
+    "Heat of fusion:", "Electrical conductivity:", "Crystal structure:", "Number of stable isotopes:"};
+// Page radios 186 to 190.
+const char* const kEnglishRadios[5] = {"Stable isotopes", "History", "Susceptibility",
+                                       "Unstable isotopes", "Decay"};
+
+// Headings of a page: id, Norwegian, English.
+struct Heading {
+  int id;
+  const char* norwegian;
+  const char* english;
+};
+const Heading kIsotopeHeadings[] = {
+    {184, "Stabile", "Stable"},           {185, "isotoper", "isotopes"},
+    {558, "Naturlig", "Abundance"},       {559, "forekomst(%)", "     (%)"},
+    {560, "Atommasse", "   Atomic"},      {561, "    (u)", "mass(u)"},
+    {562, "Spinn", "Spin"},               {563, "   (I)", "  (I)"},
+    {569, "Resonans", "Resonance"},       {570, "frekv.(MHz)", "freq.(MHz)"},
+    {564, "Relativ", "Relative"},         {565, "reseptivitet", "receptivity"},
+    {571, "Magnetisk", "Magnetic"},       {572, "moment", "moment"},
+    {575, "Kvadropol", "Quadropole"},     {576, "moment", "moment"},
+    {573, "Magnetogyrisk", "Magnetogyric"}, {574, "forhold(rad/T s)", "ratio (rad/T s)"}};
+const Heading kHistoryHeadings[] = {{185, "Historikk", "History"}};
+const Heading kSusceptibilityHeadings[] = {{184, "Gr.stoff", "Element"},
+                                     {558, "Temperatur", "Temperature"},
+                                     {559, " (Kelvin)", " (Kelvin)"},
+                                     {560, "Susceptibilitet", "Susceptibility"},
+                                     {561, "(10-4 cgs)", "(10-4 cgs)"}};
+const Heading kUnstableHeadings[] = {
+    {184, "Isotoper", "Isotopes"},        {558, "    Atom-", "    Atomic"},
+    {559, "   masse(u)", "    mass(u)"},  {560, "Halveringstid", "    Half-life"},
+    {562, "Ned-", "Decay"},               {563, "brytn.", "Modes"},
+    {569, "Nedbrytn.", "   Decay"},       {570, "energi(MeV)", "energy(MeV)"},
+    {564, " Partikkel", "   Particle"},   {565, "energi(MeV)", "energy(MeV)"},
+    {571, "Partikkel", "  Particle"},     {572, "intensitet", "intensities"},
+    {575, "    Spinn", "      Spin"},     {576, "     (I)", "      (I)"},
+    {573, " Magnetisk", "  Magnetic"},    {574, "   moment", "   moment"}};
+
+const char* const kLegendNorwegian[] = {
+    "USTABILE ISOTOPER/NEDBRYTNING - TEGN & SYMBOLER:",
+    "^  = Pil opp",
+    "|   = Pil ned",
+    "a  = alfapartikkelemisjon",
+    "b+ = positronemisjon",
+    "b- = betapartikkelemisjon",
+    "EC = orbital elektoninnfanging",
+    "IT = isomerisk transisjon fra lavere til h\xF8yere isomerisk tilstand",
+    "n = n\xF8ytronemisjon",
+    "SF = spontan fisjon",
+    "gs = grunntilstand",
+    "m = metastabil (eksitert) tilstand",
+    "Halveringstider: ms=millisekunder;s=sekunder;m=minutter;h=timer;d=dager;y=\xE5r",
+    "",
+    "For mer informasjon - benytt VALDRO ordlisten"};
+const char* const kLegendEnglish[] = {
+    "UNSTABLE ISOTOPES/DECAY MODES - SIGNS & SYMBOLS:",
+    "^  = Up arrow",
+    "|   = Down arrow",
+    "a  = alpha particle emission",
+    "b+ = positron emission",
+    "b-  = negative beta emission",
+    "EC = orbital electron capture",
+    "IT = isomeric transition from upper to lower isomeric state",
+    "n  = neutron emission",
+    "SF = spontaneous fission ",
+    "gs = gr.state",
+    "m = metastable (exited) state",
+    "Half-life: ms=milliseconds;s=seconds;m=minutes;h=hours;d=days;y=years",
+    "",
+    "For more info - use the VALDRO dictionary"};
+
+template <size_t N>
+void SetHeadings(VDialog& dialog, const Heading (&headings)[N]) {
+  const bool english = IsEnglish();
+  for (const Heading& h : headings) dialog.SetDlgItemText(h.id, english ? h.english : h.norwegian);
+}
+
+std::string Format4(float value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.4f", static_cast<double>(value));
+  return buffer;
+}
+
+std::string FormatInt(int value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%d", value);
+  return buffer;
+}
+
+// "%.4f" when the value is above the mark below which it counts as missing.
+std::string ValueAbove(float value, float missingBelowOrAt) {
+  return value > missingBelowOrAt ? Format4(value) : std::string();
+}
+
+std::string AcidBaseText(std::uint8_t code, bool english) {
+  if (code == 3 || code == 4) return english ? "Acidic" : "Sur";
+  if (code == 5) return english ? "Amphot." : "Amfot.";
+  if (code >= 6 && code <= 8) return english ? "Basic" : "Basisk";
+  return "";
+}
+
+std::string CrystalText(std::uint8_t code, bool english) {
+  static const char* const kNames[8][2] = {
+      {"Flatsentrert kubisk", "Cubic, face centered"}, {"Romsentrert kubisk", "Cubic, body centered"},
+      {"Kubisk", "Cubic"},                             {"Heksagonal", "Hexagonal"},
+      {"Rombisk", "Rhombohedral"},                     {"Tetragonal", "Tetragonal"},
+      {"Orthorombisk", "Orthorhombic"},                {"Monoklin", "Monoclinic"}};
+  if (code < 1 || code > 8) return "";
+  return kNames[code - 1][english ? 1 : 0];
+}
+
+std::string OxidationStatesText(const ElementRecord& e) {
+  std::string text;
+  for (int i = 0; i < 5 && e.OxidationStates[i] != 0; ++i) {
+    if (i > 0) text += ',';
+    text += FormatInt(e.OxidationStates[i]);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string PanelFieldText(int z, int fieldId) {
+  if (z < 1 || z > kElementCount) return "";
+  const ElementRecord& e = g_ElementTable[z - 1];
+  const bool english = IsEnglish();
+  switch (fieldId) {
+    case 100: {
+      char name[16] = "";
+      if (EnglishElementName(name, z)) return name;
+      return e.StoredName;
+    }
+    case 101: return Format4(e.RelativeAtomicMass);
+    case 102: return ValueAbove(e.MeltingPoint, kMissingTemperature);
+    case 103: return ValueAbove(e.Density, kMissingValue);
+    case 104: return ValueAbove(e.CovalentRadius, 0.0f);
+    case 105: return g_ElectronConfigTable[z].ConfigurationText ? g_ElectronConfigTable[z].ConfigurationText : "";
+    case 106: return ValueAbove(e.AtomicVolume, 0.0f);
+    case 107: return ValueAbove(e.HeatOfVaporization, 0.0f);
+    case 108: return ValueAbove(e.ThermalConductivity, 0.0f);
+    case 109: return AcidBaseText(e.OxideCode, english);
+    case 110: return OxidationStatesText(e);
+    case 111: return e.Symbol;
+    case 112: return FormatInt(e.AtomicNumber);
+    case 113: return ValueAbove(e.BoilingPoint, kMissingTemperature);
+    case 114: return ValueAbove(e.Electronegativity, kMissingValue);
+    case 115: return ValueAbove(e.AtomicRadius, 0.0f);
+    case 116: return ValueAbove(e.FirstIonizationPotential, 0.0f);
+    case 117: return ValueAbove(e.SpecificHeatCapacity, 0.0f);
+    case 118: return ValueAbove(e.HeatOfFusion, 0.0f);
+    case 119: return ValueAbove(e.ElectricalConductivity, 0.0f);
+    case 120: return CrystalText(e.CrystalStructure, english);
+    case 121: return FormatInt(g_IsotopeTable[z - 1].IsotopeCount);
+    default: return "";
+  }
+}
+
+std::string ElementLegendText() {
+  const char* const* lines = IsEnglish() ? kLegendEnglish : kLegendNorwegian;
+  std::string text;
+  for (int i = 0; i < 15; ++i) {
+    if (i > 0) text += '\n';
+    text += lines[i];
+  }
+  return text;
+}
+
+Cwm_EgenskaperDlg* ShowElementProperties(VWindow* parent) {
+  const bool existed = g_ElementPropertiesWindow && g_ElementPropertiesWindow->IsWindow();
+  Cwm_EgenskaperDlg* window = ShowSingleModeless(g_ElementPropertiesWindow, kTemplateName, parent);
+  // The focus returns to the control that had it last, which need not be the
+  // refreshing one, so an existing window is refreshed here for the new
+  // selection. A new one refreshed when its first control got the focus.
+  if (window && existed) window->ShowElementPropertyPage();
+  return window;
+}
+
+VALDRO_REGISTER_MODELESS_DIALOG(ShowElementProperties, kTemplateName);
+
+// ---- The generated base ------------------------------------------------------------
+
+void Cwm_EgenskaperBaseDlg::BindControls() {
+  m_Focus.SubclassDlgItem(IDC_EGP_FOCUS, this);
+  m_PageFrame.SubclassDlgItem(IDC_EGP_PAGE_FRAME, this);
+  for (int i = 0; i < 5; ++i) m_PageRadios[i].SubclassDlgItem(IDC_EGP_RADIO_ISOTOPES + i, this);
+  m_Help.SubclassDlgItem(IDC_EGP_HELP, this);
+  m_Close.SubclassDlgItem(IDCANCEL, this);
+  m_Ok.SubclassDlgItem(IDOK, this);
+  m_EmptyEdit.SubclassDlgItem(IDC_EGP_EMPTY_EDIT, this);
+  m_Picture.SubclassDlgItem(IDC_EGP_PICTURE, this);
+  m_Brackets[0].SubclassDlgItem(567, this);
+  m_Brackets[1].SubclassDlgItem(568, this);
+  for (int i = 0; i < kHeadingCount; ++i) m_Headings[i].SubclassDlgItem(kHeadingIds[i], this);
+  m_List.SubclassDlgItem(IDC_EGP_LIST, this);
+  for (int i = 0; i < kPanelFieldCount; ++i) {
+    m_Fields[i].SubclassDlgItem(IDC_EGP_FIRST_FIELD + i, this);
+    m_Labels[i].SubclassDlgItem(kLabelIds[i], this);
+  }
+  for (int i = 0; i < kUnitLabelCount; ++i) m_Units[i].SubclassDlgItem(IDC_EGP_FIRST_UNIT + i, this);
+}
+
+void Cwm_EgenskaperBaseDlg::StyleControls() {
+  for (CUserButton& radio : m_PageRadios) {
+    ArialBold(radio);
+    StyleStandard(radio);
+  }
+  ArialBold(m_Help);
+  ArialBold(m_Close);
+  ArialBold(m_EmptyEdit);
+  StyleStandard(m_EmptyEdit);
+  m_Picture.SetImage("MU_TEGN", 1, 0);
+  for (CUserStatic& bracket : m_Brackets) {
+    ArialBold(bracket);
+    StyleStandard(bracket);
+  }
+  for (CUserEdit& heading : m_Headings) StyleStandard(heading);
+  Fixedsys(m_List);
+  StyleStandard(m_List);
+  for (int i = 0; i < kPanelFieldCount; ++i) {
+    ArialBold(m_Fields[i]);
+    StyleStandard(m_Fields[i]);
+    ArialBold(m_Labels[i]);
+    StyleStandard(m_Labels[i]);
+  }
+  for (CUserStatic& unit : m_Units) {
+    ArialBold(unit);
+    StyleStandard(unit);
+  }
+  StyleWhite(m_PageFrame);
+}
+
+void Cwm_EgenskaperBaseDlg::OnDestroy() {
+  CSimModelessDlg::OnDestroy();
+  UserDestroy();
+}
+
+// ---- The window ----------------------------------------------------------------------
+
+Cwm_EgenskaperDlg::Cwm_EgenskaperDlg() {
+  MapNotification(IDC_EGP_FOCUS, NOTIFY_SETFOCUS, &Cwm_EgenskaperDlg::ShowElementPropertyPage);
+  MapHandler(IDC_EGP_RADIO_ISOTOPES, NOTIFY_CLICKED, [this] { PageChosen(0); });
+  MapHandler(IDC_EGP_RADIO_HISTORY, NOTIFY_CLICKED, [this] { PageChosen(1); });
+  MapHandler(IDC_EGP_RADIO_SUSCEPTIBILITY, NOTIFY_CLICKED, [this] { PageChosen(2); });
+  MapHandler(IDC_EGP_RADIO_UNSTABLE, NOTIFY_CLICKED, [this] { PageChosen(3); });
+  MapHandler(IDC_EGP_RADIO_DECAY, NOTIFY_CLICKED, [this] { PageChosen(4); });
+  MapCommand(IDC_EGP_HELP, &Cwm_EgenskaperDlg::ShowLegend);
+}
+
+void Cwm_EgenskaperDlg::PageChosen(int page) {
+  g_ElementPropertiesPage = page;
+  ShowElementPropertyPage();
+}
+
+void Cwm_EgenskaperDlg::ShowLegend() {
+  ShowMessageBox(this, ElementLegendText(), IsEnglish() ? "VALDRO Studio" : "VALDRO S", MB_OK);
+}
+
+void Cwm_EgenskaperDlg::UserDestroy() {
+  g_SelectedElement = 0;
+  VRect r = GetWindowRect();
+  g_PropertiesWindowLeft = r.left;
+  g_PropertiesWindowTop = r.top;
+}
+
+void Cwm_EgenskaperDlg::ShowElementPropertyPage() {
+  m_List.ResetContent();
+  if (IsEnglish()) {
+    SetWindowText("VALDRO Studio - PERIODIC TABLE - PROPERTIES");
+    for (int i = 0; i < 5; ++i) m_PageRadios[i].SetWindowText(kEnglishRadios[i]);
+    m_Help.SetWindowText("Help");
+    m_Close.SetWindowText("Close");
+    for (int i = 0; i < kPanelFieldCount; ++i) m_Labels[i].SetWindowText(kEnglishLabels[i]);
+  }
+  const int page = g_ElementPropertiesPage >= 0 && g_ElementPropertiesPage <= 4 ? g_ElementPropertiesPage : 0;
+  CheckDlgButton(IDC_EGP_RADIO_ISOTOPES + page, 1);
+  m_EmptyEdit.SetWindowText("");
+  const int z = g_SelectedElement;
+  if (z <= 0 || z > kElementCount) return;
+  FillPanel(z);
+  for (CUserEdit& heading : m_Headings) heading.SetWindowText("");
+  switch (page) {
+    case 0: FillStableIsotopes(z); break;
+    case 1: FillHistory(z); break;
+    case 2: FillSusceptibility(z); break;
+    case 3: FillScrambled(kUnstableIsotopeFile, z); break;
+    case 4: FillScrambled(kDecayFile, z); break;
+  }
+}
+
+void Cwm_EgenskaperDlg::FillPanel(int z) {
+  for (int i = 0; i < kPanelFieldCount; ++i) m_Fields[i].SetWindowText(PanelFieldText(z, IDC_EGP_FIRST_FIELD + i));
+}
+
+void Cwm_EgenskaperDlg::FillStableIsotopes(int z) {
+  SetHeadings(*this, kIsotopeHeadings);
+  const IsotopeRecord& iso = g_IsotopeTable[z - 1];
+  if (iso.IsotopeCount == 0) return;
+  const char* symbol = g_ElementTable[z - 1].Symbol;
+  std::vector<std::string> fields;
+  for (int k = 0; k < kMaxIsotopes && iso.IsotopeMass[k] != 0.0f; ++k) {
+    const int massNumber = static_cast<int>(iso.IsotopeMass[k] + 0.5f);
+    char key[32];
+    std::snprintf(key, sizeof key, "%s[%d]", symbol, massNumber);
+    ReadIsotopeDataRecord(key, fields);
+    for (std::string& f : fields)
+      if (f.empty()) f = "   ";
+    char mass[64];
+    std::snprintf(mass, sizeof mass, "%.6f", static_cast<double>(iso.IsotopeMass[k]));
+    std::string massText = mass;
+    if (massText.size() >= 5 && massText.size() <= 10) massText.resize(11, ' ');
+    char abundance[64];
+    std::snprintf(abundance, sizeof abundance, "%.3f", static_cast<double>(iso.Abundance[k]));
+    std::string row = std::string(key) + '\t' + abundance + '\t' + massText + fields[0] + '\t' + fields[6] +
+                      '\t' + fields[3] + '\t' + fields[4] + '\t' + fields[5] + '\t' + fields[2];
+    if (row.size() > kIsotopeRowChars) row.resize(kIsotopeRowChars);
+    m_List.AddString(row);
+  }
+}
+
+void Cwm_EgenskaperDlg::FillHistory(int z) {
+  SetHeadings(*this, kHistoryHeadings);
+  std::vector<std::string> rows;
+  const int count = LoadElementText(rows, z, kDescriptionWidth);
+  for (int i = 0; i < count && i < kMaxDescriptionRows; ++i) m_List.AddString(rows[i]);
+}
+
+void Cwm_EgenskaperDlg::FillSusceptibility(int z) {
+  SetHeadings(*this, kSusceptibilityHeadings);
+  std::vector<std::string> fields;
+  ReadSusceptibilityRecord(z, fields);
+  for (int r = 0; r < 6; ++r) {
+    std::string line;
+    for (int k = 0; k < 3; ++k) {
+      const std::string& f = fields[3 * r + k];
+      line += f;
+      if (k < 2 && f.size() < 8) line += '\t';
+    }
+    m_List.AddString(line);
+  }
+}
+
+void Cwm_EgenskaperDlg::FillScrambled(const char* file, int z) {
+  if (file == kUnstableIsotopeFile)
+    SetHeadings(*this, kUnstableHeadings);
+  ReadScrambledRecord(file, z, [this](const std::string& line) { m_List.AddString(line); });
+}

@@ -1,0 +1,98 @@
+// The element properties window ("EGENSKAPER"): one element of the periodic
+// table in a panel of 22 values from the element tables, and below it a list
+// that shows one of five pages read from the element data files: 0 stable
+// isotopes with their nuclear data, 1 history, 2 susceptibility, 3 unstable
+// isotopes, 4 decay. The window is modeless and exists at most once; the
+// periodic table tells it the element through g_SelectedElement.
+#pragma once
+
+#include <string>
+
+#include "shell/service.h"
+
+// The periodic table's selection (atomic number, 0 for none). The window
+// clears it when it goes.
+extern int g_SelectedElement;
+// Where the window's top-left corner stood on the screen when it last went,
+// -1 for none.
+extern int g_PropertiesWindowLeft;
+extern int g_PropertiesWindowTop;
+
+class Cwm_EgenskaperDlg;
+// The one window, null when there is none.
+extern Cwm_EgenskaperDlg* g_ElementPropertiesWindow;
+
+enum : int {
+  IDC_EGP_FOCUS = 10104,
+  IDC_EGP_PAGE_FRAME = 502,
+  IDC_EGP_RADIO_ISOTOPES = 186,  // pages 0 to 4 are the radios 186 to 190
+  IDC_EGP_RADIO_HISTORY = 187,
+  IDC_EGP_RADIO_SUSCEPTIBILITY = 188,
+  IDC_EGP_RADIO_UNSTABLE = 189,
+  IDC_EGP_RADIO_DECAY = 190,
+  IDC_EGP_HELP = 196,
+  IDC_EGP_LIST = 10464,
+  IDC_EGP_EMPTY_EDIT = 10115,
+  IDC_EGP_PICTURE = 566,
+  IDC_EGP_FIRST_FIELD = 100,   // panel fields 100 to 121
+  IDC_EGP_FIRST_UNIT = 524,    // unit labels 524 to 557
+};
+
+constexpr int kPanelFieldCount = 22;
+constexpr int kHeadingCount = 18;
+constexpr int kUnitLabelCount = 34;
+
+// Shows the one window owned by parent: an existing one is shown, focused
+// and refreshed for the current selection; otherwise a new one is made.
+// Null (after "Cannot create dialog box EGENSKAPER") when it cannot be made.
+Cwm_EgenskaperDlg* ShowElementProperties(VWindow* parent);
+
+// Panel texts of element z (1 to 103) in the current language, by field id
+// 100 to 121 (index id - 100).
+std::string PanelFieldText(int z, int fieldId);
+// The legend box's text in the current language.
+std::string ElementLegendText();
+
+class Cwm_EgenskaperBaseDlg : public CSimModelessDlg {
+ protected:
+  void BindControls() override;
+  void StyleControls() override;
+  // The window is going: after the default handling, UserDestroy.
+  void OnDestroy() override;
+  virtual void UserDestroy() {}
+
+  CUserEdit m_Focus;
+  CUserButton m_PageFrame;
+  CUserButton m_PageRadios[5];  // 186 to 190
+  CUserButton m_Help;
+  CUserButton m_Close;
+  CUserButton m_Ok;
+  CUserEdit m_EmptyEdit;
+  CUserGraphicButton m_Picture;
+  CUserStatic m_Brackets[2];
+  CUserEdit m_Headings[kHeadingCount];
+  CUserListBox m_List;
+  CUserEdit m_Fields[kPanelFieldCount];
+  CUserStatic m_Labels[kPanelFieldCount];
+  CUserStatic m_Units[kUnitLabelCount];
+};
+
+class Cwm_EgenskaperDlg : public Cwm_EgenskaperBaseDlg {
+ public:
+  Cwm_EgenskaperDlg();
+  int UserInit() override { return 1; }
+  // The refresh: list, English texts, page radio, panel and page.
+  void ShowElementPropertyPage();
+
+ protected:
+  void UserDestroy() override;
+
+ private:
+  void PageChosen(int page);
+  void ShowLegend();
+  void FillPanel(int z);
+  void FillStableIsotopes(int z);
+  void FillHistory(int z);
+  void FillSusceptibility(int z);
+  void FillScrambled(const char* file, int z);
+};

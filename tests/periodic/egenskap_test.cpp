@@ -1,0 +1,212 @@
+// The element properties window: panel, pages, English texts, the one
+// window and what it leaves behind when it goes.
+#include "periodic/egenskap.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/elements.h"
+#include "core/settings.h"
+#include "periodic/elementfiles.h"
+#include "platform/app.h"
+#include "tooltest.h"
+
+namespace {
+
+class ElementWindow : public ::testing::Test {
+ protected:
+  ElementWindow() {
+    EnsureApplication();
+    std::filesystem::create_directories(Atomdef());
+    ClearMessageBoxLog();
+    SetMessageBoxHook([](const MessageBoxCall&) { return IDOK; });
+  }
+  ~ElementWindow() override {
+    if (g_ElementPropertiesWindow) g_ElementPropertiesWindow->DestroyWindow();
+    SetMessageBoxHook(nullptr);
+    ProcessPendingEvents();
+  }
+  std::filesystem::path Atomdef() const { return folder_.Path() / "dats/datfiles/atomdef"; }
+  void Write(const std::string& name, const std::vector<std::string>& lines) {
+    std::ofstream out(Atomdef() / name, std::ios::binary);
+    for (const std::string& l : lines) out << l << "\r\n";
+  }
+  Cwm_EgenskaperDlg& Show(int z) {
+    g_SelectedElement = z;
+    Cwm_EgenskaperDlg* w = ShowElementProperties(nullptr);
+    EXPECT_NE(w, nullptr);
+    return *w;
+  }
+  std::vector<std::string> Lines(VDialog& w) {
+    std::vector<std::string> out;
+    VControl* list = w.GetDlgItem(IDC_EGP_LIST);
+    for (int i = 0; i < list->GetCount(); ++i) out.push_back(list->GetItemText(i));
+    return out;
+  }
+
+  TempDataFolder folder_{"valdro-egenskap"};
+  GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageNorwegian};
+  GlobalGuard<int> page_{g_ElementPropertiesPage, 0};
+  GlobalGuard<int> selected_{g_SelectedElement, 0};
+  GlobalGuard<int> left_{g_PropertiesWindowLeft, -1};
+  GlobalGuard<int> top_{g_PropertiesWindowTop, -1};
+};
+
+}  // namespace
+
+TEST_F(ElementWindow, PanelShowsTheElementTables) {
+  Cwm_EgenskaperDlg& w = Show(26);
+  struct Case {
+    int id;
+    const char* text;
+  } iron[] = {{100, "Jern"}, {101, "55.8450"}, {102, "1535.0000"}, {103, "7.8600"}, {105, "[Ar]3d^6 4s^2"},
+              {110, "2,3"},  {111, "Fe"},      {112, "26"},        {121, "4"},      {120, "Romsentrert kubisk"},
+              {109, "Amfot."}};
+  for (const Case& c : iron) EXPECT_EQ(w.GetDlgItemText(c.id), c.text) << c.id;
+  // Helium has no oxide code but a thermal conductivity.
+  Show(2);
+  EXPECT_EQ(w.GetDlgItemText(109), "");
+  EXPECT_FALSE(w.GetDlgItemText(108).empty());
+  // Lawrencium has neither temperature; hydrogen's negative ones are shown.
+  Show(103);
+  EXPECT_EQ(w.GetDlgItemText(102), "");
+  EXPECT_EQ(w.GetDlgItemText(113), "");
+  EXPECT_EQ(w.GetDlgItemText(101), "260.0000");
+  Show(1);
+  EXPECT_EQ(w.GetDlgItemText(102), "-259.1400");
+  g_LanguageCode = kLanguageEnglish;
+  Show(26);
+  EXPECT_EQ(w.GetDlgItemText(100), "Iron");
+  EXPECT_EQ(w.GetDlgItemText(109), "Amphot.");
+  EXPECT_EQ(w.GetDlgItemText(120), "Cubic, body centered");
+}
+
+TEST_F(ElementWindow, StableIsotopePageJoinsTheTableAndIsotopeDat) {
+  Write("isotope.dat", {"\\", "H[1]", "1/2", "", "26.7522E7", "1.00", "2.79285", "", "100.000", "",
+                        "\\", "H[2]", "1", "", "4.1066E7", "9.65E-3", "0.85744", "0.286", "15.351", ""});
+  Cwm_EgenskaperDlg& w = Show(1);
+  std::vector<std::string> lines = Lines(w);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "H[1]\t99.985\t1.007825   1/2\t100.000\t1.00\t2.79285\t   \t26.7522E7");
+  EXPECT_EQ(lines[1].substr(0, 24), "H[2]\t0.015\t2.014000   1\t");
+  EXPECT_EQ(w.GetDlgItemText(184), "Stabile");
+  EXPECT_EQ(w.GetDlgItemText(574), "forhold(rad/T s)");
+  // Carbon has no record: three blanks in every column.
+  Show(6);
+  lines = Lines(w);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "C[12]\t98.900\t12.000000     \t   \t   \t   \t   \t   ");
+  // Technetium has no stable isotope: headings only.
+  Show(43);
+  EXPECT_TRUE(Lines(w).empty());
+  EXPECT_EQ(w.GetDlgItemText(569), "Resonans");
+  // An overlong record is cut to the row's 78 characters.
+  Write("isotope.dat", {"\\", "Fe[56]", std::string(200, '0')});
+  Show(26);
+  EXPECT_EQ(Lines(w)[0].size(), 78u);
+}
+
+TEST_F(ElementWindow, OtherPagesReadTheirFiles) {
+  Write("egrstoff.dat", {"1", "H", "Hydrogen", "Hydrogen is the lightest element."});
+  Write("suscept.dat", {"\\", "H2 (g)", "293", "-0.0398", "H2 (l)", "20.3", "-0.0540", "Very long name", "x", "y"});
+  std::vector<std::string> stored;
+  std::string error;
+  std::vector<std::string> source;
+  for (int z = 1; z <= kElementCount; ++z) {
+    source.push_back("\\" + std::to_string(z) + " " + g_ElementTable[z - 1].Symbol);
+    if (z == 1) source.push_back("H[3]\t3.016049\t12.32 y");
+  }
+  ASSERT_TRUE(PackScrambledSource(source, stored, &error)) << error;
+  Write("uisotope.dat", stored);
+  Write("decay.dat", stored);
+  g_LanguageCode = kLanguageEnglish;
+  Cwm_EgenskaperDlg& w = Show(1);
+  w.GetDlgItem(IDC_EGP_RADIO_HISTORY)->UserClick();
+  EXPECT_EQ(g_ElementPropertiesPage, 1);
+  EXPECT_EQ(Lines(w), std::vector<std::string>{"Hydrogen is the lightest element."});
+  EXPECT_EQ(w.GetDlgItemText(185), "History");
+  EXPECT_EQ(w.GetDlgItemText(184), "");
+
+  w.GetDlgItem(IDC_EGP_RADIO_SUSCEPTIBILITY)->UserClick();
+  EXPECT_EQ(Lines(w), (std::vector<std::string>{"H2 (g)\t293\t-0.0398", "H2 (l)\t20.3\t-0.0540",
+                                                 "Very long namex\ty", "\t\t", "\t\t", "\t\t"}));
+  EXPECT_EQ(w.GetDlgItemText(561), "(10-4 cgs)");
+  Show(2);  // no record: still six lines
+  EXPECT_EQ(Lines(w), std::vector<std::string>(6, "\t\t"));
+
+  Show(1);
+  w.GetDlgItem(IDC_EGP_RADIO_UNSTABLE)->UserClick();
+  EXPECT_EQ(Lines(w), std::vector<std::string>{"H[3]\t3.016049\t12.32 y"});
+  EXPECT_EQ(w.GetDlgItemText(560), "    Half-life");
+  w.GetDlgItem(IDC_EGP_RADIO_DECAY)->UserClick();
+  EXPECT_EQ(Lines(w), std::vector<std::string>{"H[3]\t3.016049\t12.32 y"});
+  for (int id : {184, 185, 558, 560, 573, 576}) EXPECT_EQ(w.GetDlgItemText(id), "") << id;
+  // Clicking the page already shown reads its file again.
+  Write("decay.dat", {});
+  w.GetDlgItem(IDC_EGP_RADIO_DECAY)->UserClick();
+  EXPECT_TRUE(Lines(w).empty());
+}
+
+TEST_F(ElementWindow, EnglishTextsAreWrittenOnEveryRefreshAndTheLegendIsBilingual) {
+  Cwm_EgenskaperDlg& w = Show(26);
+  EXPECT_EQ(w.GetWindowText(), "VALDRO - PERIODESYSTEMET - EGENSKAPER");
+  EXPECT_EQ(w.GetDlgItemText(503), "Navn:");
+  EXPECT_EQ(w.GetDlgItemText(196), "Hjelp");
+  w.GetDlgItem(IDC_EGP_HELP)->UserClick();
+  g_LanguageCode = kLanguageEnglish;
+  Show(26);
+  EXPECT_EQ(w.GetWindowText(), "VALDRO Studio - PERIODIC TABLE - PROPERTIES");
+  const std::pair<int, const char*> english[] = {
+      {187, "History"}, {186, "Stable isotopes"}, {189, "Unstable isotopes"}, {190, "Decay"},
+      {188, "Susceptibility"}, {196, "Help"}, {2, "Close"}, {500, "Acid-base properties:"},
+      {503, "Name:"}, {505, "Melting point"}, {514, "Atomic number:"}, {523, "Number of stable isotopes:"}};
+  for (const auto& [id, text] : english) EXPECT_EQ(w.GetDlgItemText(id), text) << id;
+  w.SetDlgItemText(503, "changed");
+  w.GetDlgItem(IDC_EGP_LIST)->UserFocus();
+  w.GetDlgItem(IDC_EGP_FOCUS)->UserFocus();  // the focus reaching 10104 refreshes
+  EXPECT_EQ(w.GetDlgItemText(503), "Name:");
+  w.GetDlgItem(IDC_EGP_HELP)->UserClick();
+  ASSERT_EQ(MessageBoxLog().size(), 2u);
+  EXPECT_EQ(MessageBoxLog()[0].caption, "VALDRO S");
+  EXPECT_EQ(MessageBoxLog()[0].text.substr(0, 48), "USTABILE ISOTOPER/NEDBRYTNING - TEGN & SYMBOLER:");
+  EXPECT_NE(MessageBoxLog()[0].text.find("y=\xE5r\n\nFor mer"), std::string::npos);
+  EXPECT_EQ(MessageBoxLog()[1].caption, "VALDRO Studio");
+  EXPECT_NE(MessageBoxLog()[1].text.find("\nSF = spontaneous fission \ngs = gr.state\n"), std::string::npos);
+  EXPECT_EQ(std::count(MessageBoxLog()[1].text.begin(), MessageBoxLog()[1].text.end(), '\n'), 14);
+}
+
+TEST_F(ElementWindow, OneWindowThatClearsTheSelectionAndKeepsItsPlaceWhenClosed) {
+  g_ElementPropertiesPage = 2;
+  Cwm_EgenskaperDlg& first = Show(26);
+  EXPECT_EQ(first.IsDlgButtonChecked(IDC_EGP_RADIO_SUSCEPTIBILITY), 1);
+  // A new selection in an open window shows at once, also after the user
+  // clicked into the window.
+  first.GetDlgItem(IDC_EGP_LIST)->UserFocus();
+  Cwm_EgenskaperDlg& second = Show(29);
+  EXPECT_EQ(&first, &second);
+  EXPECT_EQ(second.GetDlgItemText(111), "Cu");
+  first.GetDlgItem(IDC_EGP_RADIO_DECAY)->UserClick();
+  VRect r = first.GetWindowRect();
+  first.PressEscape();
+  EXPECT_EQ(g_ElementPropertiesWindow, nullptr);
+  EXPECT_EQ(g_SelectedElement, 0);
+  EXPECT_EQ(g_PropertiesWindowLeft, r.left);
+  EXPECT_EQ(g_PropertiesWindowTop, r.top);
+  EXPECT_EQ(g_ElementPropertiesPage, 4);
+  Cwm_EgenskaperDlg& again = Show(8);
+  EXPECT_EQ(again.IsDlgButtonChecked(IDC_EGP_RADIO_DECAY), 1);
+  // No element: the list is emptied, the panel keeps what it showed.
+  again.SetDlgItemText(111, "O");
+  g_SelectedElement = 0;
+  again.ShowElementPropertyPage();
+  EXPECT_EQ(again.GetDlgItemText(111), "O");
+  EXPECT_TRUE(Lines(again).empty());
+  // The list expands tabs every 32 dialog units; the hidden controls stay so.
+  EXPECT_EQ(again.GetDlgItem(IDC_EGP_LIST)->TabStopWidth(), 48);
+  for (int id : {1, 2, 10115, 566, 567, 568}) EXPECT_FALSE(again.GetDlgItem(id)->IsWindowVisible()) << id;
+}

@@ -69,6 +69,15 @@ class LayoutTest : public ::testing::Test {
     ProcessPendingEvents();
   }
   // Pixels darker than mid grey in a rectangle (text ink, black lines).
+  // A background colour with a solid brush of the same colour.
+  static VControlColors SolidColors(ColorRef c) {
+    VControlColors colors;
+    colors.useBkColor = true;
+    colors.bkColor = c;
+    colors.brush = VControlColors::Solid;
+    colors.brushColor = c;
+    return colors;
+  }
   static int Ink(const VBitmap& b, int left, int top, int right, int bottom) {
     int n = 0;
     for (int y = top; y < bottom; ++y)
@@ -100,13 +109,9 @@ TEST_F(LayoutTest, RenderingShowsTheControlsThatPaintingLeavesOut) {
 
 TEST_F(LayoutTest, GroupBoxDrawsFrameAndTitleOnlyAndShowsWhatIsInside) {
   // The framework colours a group box like every button: a solid brush.
-  VControlColors colors;
-  colors.useBkColor = true;
-  colors.bkColor = kWhite;
+  VControlColors colors = SolidColors(kWhite);
   colors.useBkMode = true;
   colors.bkMode = TRANSPARENT;
-  colors.brush = VControlColors::Solid;
-  colors.brushColor = kWhite;
   d.GetDlgItem(201)->SetColors(colors);
   VBitmap b = d.RenderWithControls();
 
@@ -163,12 +168,7 @@ TEST_F(LayoutTest, ListsThatUseTabStopsExpandTabsEvery32DialogUnits) {
 
 TEST_F(LayoutTest, EditsWithoutBorderHaveNoFrameAndDisabledTextStaysReadable) {
   d.SetDlgItemText(209, "1535.0000");
-  VControlColors grey;
-  grey.useBkColor = true;
-  grey.bkColor = kLightGrey;
-  grey.brush = VControlColors::Solid;
-  grey.brushColor = kLightGrey;
-  d.GetDlgItem(209)->SetColors(grey);
+  d.GetDlgItem(209)->SetColors(SolidColors(kLightGrey));
   VBitmap b = d.RenderWithControls();
   // Pixels that are not the light-grey background.
   auto marked = [&b](int left, int top, int right, int bottom, int darkerThan = 0xC0) {

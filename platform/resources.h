@@ -47,6 +47,9 @@
 //   tabstop border no-prefix
 //   multiline readonly want-return vscroll hscroll autohscroll password
 //                                         uppercase number (edit fields)
+//   no-hscroll                            single-line edit: typing stops once
+//                                         the text fills the visible width
+//                                         (text set from code is not limited)
 //   sort notify                           list and combo boxes
 //   use-tabstops                          list box: tabs in its lines expand to
 //                                         stops every 32 dialog units
@@ -110,6 +113,7 @@ enum : uint32_t {
   CF_DROPDOWNLIST = 1u << 22, // non-editable combo
   CF_SIMPLE = 1u << 23,       // combo with the list always shown
   CF_USETABSTOPS = 1u << 24,  // list box expanding tabs at its tab stops
+  CF_NOHSCROLL = 1u << 25,    // single-line edit that never scrolls sideways
 };
 
 struct ControlTemplate {

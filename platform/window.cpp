@@ -18,6 +18,8 @@
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTextOption>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -416,6 +418,27 @@ class NotifyingCombo : public QComboBox {
   VControl* control_;
 };
 
+// A single-line edit that never scrolls sideways: a typed or pasted text
+// that would not fit the visible width is refused. Text set from code does
+// not pass through a validator, so it is never limited.
+class FitsWidthValidator : public QValidator {
+ public:
+  explicit FitsWidthValidator(QLineEdit* edit) : QValidator(edit), edit_(edit) {}
+  State validate(QString& input, int&) const override {
+    QStyleOptionFrame option;
+    option.initFrom(edit_);
+    option.lineWidth = edit_->hasFrame() ? edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit_) : 0;
+    QRect text = edit_->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit_);
+    QMargins m = edit_->textMargins();
+    // QLineEdit keeps a two-pixel margin on each side of its text.
+    int room = text.width() - m.left() - m.right() - 4;
+    return edit_->fontMetrics().horizontalAdvance(input) <= room ? Acceptable : Invalid;
+  }
+
+ private:
+  QLineEdit* edit_;
+};
+
 class FocusWatcher : public QObject {
  public:
   explicit FocusWatcher(VControl* c) : control_(c) {}
@@ -639,6 +662,8 @@ void VControl::CreateWidget(QWidget* parent) {
         if (fl & CF_PASSWORD) e->setEchoMode(QLineEdit::Password);
         if (fl & CF_NUMBER)
           e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        else if (fl & CF_NOHSCROLL)
+          e->setValidator(new FitsWidthValidator(e));
         QObject::connect(e, &QLineEdit::textEdited, [this] { HandleWidgetTextEdited(); });
         w = e;
       }
@@ -819,6 +844,19 @@ void VControl::UserKey(int virtualKey) {
   QApplication::sendEvent(target, &press);
 }
 
+void VControl::UserTypeKeys(const std::string& text) {
+  if (!widget_) return;
+  QWidget* target = widget_;
+  if (auto* c = qobject_cast<QComboBox*>(widget_); c && c->lineEdit()) target = c->lineEdit();
+  for (char ch : text) {
+    QString one = QStr(std::string(1, ch));
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, one);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, one);
+    QApplication::sendEvent(target, &release);
+  }
+}
+
 // Text: statics, buttons and group boxes keep the text as set; edits and
 // combos hold theirs in the widget.
 void VControl::SetWindowText(const std::string& text) {
@@ -897,8 +935,14 @@ int VControl::TabStopWidth() const {
 
 void VControl::SetSel(int start, int end) {
   if (auto* e = qobject_cast<QLineEdit*>(widget_)) {
-    if (start < 0) e->deselect();
-    else e->setSelection(start, (end < 0 ? static_cast<int>(e->text().size()) : end) - start);
+    if (start < 0) {
+      e->deselect();
+    } else if (start == end) {
+      e->deselect();
+      e->setCursorPosition(start);
+    } else {
+      e->setSelection(start, (end < 0 ? static_cast<int>(e->text().size()) : end) - start);
+    }
   }
   if (auto* e = qobject_cast<QPlainTextEdit*>(widget_)) {
     QTextCursor c = e->textCursor();
@@ -910,6 +954,25 @@ void VControl::SetSel(int start, int end) {
     }
     e->setTextCursor(c);
   }
+}
+
+void VControl::GetSel(int* start, int* end) const {
+  int s = 0, e = 0;
+  if (auto* l = qobject_cast<QLineEdit*>(widget_)) {
+    if (l->hasSelectedText()) {
+      s = l->selectionStart();
+      e = l->selectionEnd();
+    } else {
+      s = e = l->cursorPosition();
+    }
+  }
+  if (auto* p = qobject_cast<QPlainTextEdit*>(widget_)) {
+    QTextCursor c = p->textCursor();
+    s = c.selectionStart();
+    e = c.selectionEnd();
+  }
+  if (start) *start = s;
+  if (end) *end = e;
 }
 
 void VControl::ReplaceSel(const std::string& text) {

@@ -129,6 +129,9 @@ class VControl : public VWindow {
   // Edit fields (SetWindowText/GetWindowText hold the text).
   void SetReadOnly(bool readOnly);
   void SetSel(int start, int end);     // -1, -1: none; 0, -1: all
+  // The selection of an edit, start <= end; both the caret position when
+  // nothing is selected (0, 0 for other controls).
+  void GetSel(int* start, int* end) const;
   void ReplaceSel(const std::string& text);
   int GetLineCount() const;
   // Multi-line edits and list boxes that use tab stops: the distance
@@ -185,6 +188,9 @@ class VControl : public VWindow {
   // VK_F1),
   // delivered through the widget as a real key would be.
   void UserKey(int virtualKey);
+  // Characters typed one key press each while this control has the focus,
+  // delivered through the widget as real keys would be.
+  void UserTypeKeys(const std::string& text);
 
   // Layer use: the widget's own signals land here.
   void HandleWidgetClicked();

@@ -265,6 +265,14 @@ void CSimColorControl::Refresh() {
 void CSimEdit::SetSel(int start, int end) {
   if (control_) control_->SetSel(start, end);
 }
+void CSimEdit::GetSel(int* start, int* end) const {
+  if (control_) {
+    control_->GetSel(start, end);
+  } else {
+    if (start) *start = 0;
+    if (end) *end = 0;
+  }
+}
 void CSimEdit::ReplaceSel(const std::string& text) {
   if (control_) control_->ReplaceSel(text);
 }

@@ -181,6 +181,7 @@ class CSimStatic : public CSimColorControl {};
 class CSimEdit : public CSimColorControl {
  public:
   void SetSel(int start, int end);
+  void GetSel(int* start, int* end) const;
   void ReplaceSel(const std::string& text);
   void SetReadOnly(bool readOnly);
   int GetLineCount() const;

@@ -31,6 +31,8 @@ control 120 auto-radio 150 40 40 10 "C" group-start
 control 121 auto-radio 150 50 40 10 "D"
 control 130 auto-check 150 70 40 10 "E" group-start
 control 131 text 150 90 40 8 "Salt && pepper"
+control 140 edit 150 100 30 12 "" border no-hscroll
+control 141 edit 150 115 30 12 "" border
 )";
 
 class Probe : public VDialog {
@@ -195,6 +197,34 @@ TEST_F(DialogTest, RadioButtonsAreExclusiveOnlyWithinTheirGroup) {
 TEST_F(DialogTest, StaticTextKeepsItsTemplateText) {
   EXPECT_EQ(d.GetDlgItemText(131), "Salt && pepper");
   EXPECT_EQ(d.GetDefaultId(), 100);
+}
+
+TEST_F(DialogTest, TypingStopsAtTheVisibleWidthOnlyWithoutHorizontalScrolling) {
+  const std::string keys(60, 'W');
+  d.GetDlgItem(140)->UserTypeKeys(keys);
+  d.GetDlgItem(141)->UserTypeKeys(keys);
+  std::string limited = d.GetDlgItemText(140);
+  EXPECT_GT(limited.size(), 0u);
+  EXPECT_LT(limited.size(), keys.size());
+  EXPECT_EQ(d.GetDlgItemText(141), keys);
+  // Typing on into a full field adds nothing; text from code is not limited.
+  d.GetDlgItem(140)->UserTypeKeys("W");
+  EXPECT_EQ(d.GetDlgItemText(140), limited);
+  d.SetDlgItemText(140, keys);
+  EXPECT_EQ(d.GetDlgItemText(140), keys);
+}
+
+TEST_F(DialogTest, EditSelectionReadsBackAsStartAndEnd) {
+  d.SetDlgItemText(101, "12345");
+  int s = -1, e = -1;
+  d.GetDlgItem(101)->SetSel(1, 3);
+  d.GetDlgItem(101)->GetSel(&s, &e);
+  EXPECT_EQ(s, 1);
+  EXPECT_EQ(e, 3);
+  d.GetDlgItem(101)->SetSel(4, 4);
+  d.GetDlgItem(101)->GetSel(&s, &e);
+  EXPECT_EQ(s, 4);
+  EXPECT_EQ(e, 4);
 }
 
 TEST(ModalDialog, MissingTemplateAnswersMinusOne) {

@@ -1,0 +1,132 @@
+#include "calculators/calcline.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/elements.h"
+#include "core/expr.h"
+#include "core/settings.h"
+#include "core/textutil.h"
+
+CalcLineState ApplyCalculatorKey(const CalcLineState& before, CalcKeyKind kind,
+                                 const std::string& token) {
+  const int length = static_cast<int>(before.line.size());
+  int s = std::clamp(std::min(before.start, before.end), 0, length);
+  int e = std::clamp(std::max(before.start, before.end), 0, length);
+  std::string line = before.line;
+  bool selectionDeleted = false;
+  if (s != e && !line.empty()) {
+    line.erase(s, e - s);
+    e = s;
+    selectionDeleted = true;
+  }
+  int advance = 0;
+  switch (kind) {
+    case CalcKeyKind::Insert:
+      line.insert(s, token);
+      advance = static_cast<int>(token.size());
+      break;
+    case CalcKeyKind::Clear:
+      line.clear();
+      s = e = 0;
+      break;
+    case CalcKeyKind::Delete:
+      if (!line.empty() && s > 0 && !selectionDeleted) {
+        line.erase(s - 1, 1);
+        --s;
+        --e;
+      }
+      break;
+  }
+  if (static_cast<int>(line.size()) < kCalcLineLimit) return {line, s + advance, e + advance};
+  return {before.line, s, s};
+}
+
+bool HasVisibleCharacter(const std::string& text) {
+  const size_t n = std::min<size_t>(text.size(), 253);
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 33 && c <= 127) return true;
+  }
+  return false;
+}
+
+int ClampPointCount(int count) { return std::clamp(count, kCalcMinPoints, kCalcMaxPoints); }
+
+namespace {
+
+std::string Format(const char* format, double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
+// A leading number of at most `chars` characters of the field, 0 when there
+// is none.
+double LeadingNumber(const std::string& text, size_t chars) {
+  std::string head = text.substr(0, chars);
+  return std::strtod(head.c_str(), nullptr);
+}
+
+}  // namespace
+
+CalcOutcome EvaluateCalculatorLine(const std::string& line, const std::string& startText,
+                                   const std::string& secondText) {
+  CalcOutcome out;
+  std::string text = line.substr(0, kCalcLineReadChars);
+  // Blanks, control characters and every non-ASCII byte go.
+  text.erase(std::remove_if(text.begin(), text.end(),
+                            [](char ch) {
+                              unsigned char c = static_cast<unsigned char>(ch);
+                              return c < 33 || c > 127;
+                            }),
+             text.end());
+
+  std::string words;
+  int substitution = SubstituteMcalc(text);
+  if (substitution != 0) {
+    if (substitution == 2) out.result = "MCALC Error";
+    else if (substitution == 3) out.result = "',' MCALC Error";
+    else ExprErrorText(out.result, EXPR_ERROR_TOO_LONG, g_LanguageCode);
+    return out;
+  }
+
+  const double x0 = LeadingNumber(startText, 39);
+  const double v = LeadingNumber(secondText, 39);
+  const int n = g_CalcPointCount;
+  double step, end;
+  if (g_CalcXRangeMode == 1) {
+    step = (v - x0) / (n - 1);
+    end = v;
+  } else {
+    step = v;
+    end = x0 + (n - 1) * step;
+  }
+
+  double value = 0.0;
+  int code = ExprValueAt(0, g_CalcAngleMode, text, value, static_cast<float>(x0), 0.0);
+  if (code != 0) {
+    ExprErrorText(out.result, code, g_LanguageCode);
+    return out;
+  }
+  out.result = Format("%G", value);
+  CompactExponent(out.result);
+
+  out.setLimits = true;
+  if (text.find_first_of("xX") == std::string::npos || step == 0.0) return out;
+
+  out.startShownAsZero = (x0 == 0.0);
+  ExprTable(out.table, text, step, x0, end, kCalcTableBufferSize, n);
+  const double lower = std::min(x0, end);
+  const double upper = std::max(x0, end);
+  out.lower = Format("%G", lower);
+  out.upper = Format("%G", upper);
+  double integral = 0.0;
+  std::string message;
+  if (ExprIntegrate(text, message, integral, g_CalcAngleMode, lower, upper) == 0)
+    out.integral = Format("%g", integral);
+  else
+    out.integral = message;
+  return out;
+}

@@ -1,0 +1,256 @@
+#include "calculators/calculator.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/datafile.h"
+#include "core/elements.h"
+#include "core/settings.h"
+#include "shell/looks.h"
+#include "shell/recordfile.h"
+
+VALDRO_REGISTER_DIALOG(Cwm_CALCULATORDlg, "CALCULATOR");
+
+std::vector<std::string> g_CalcConstantValues;
+int g_CalcPendingConstant = -1;
+
+const CalculatorTokenKey kCalculatorTokenKeys[] = {
+    {110, "."},        {10406, "E"},      {10407, "*"},      {10408, "/"},      {10409, "+"},
+    {10410, "-"},      {10413, "LOG("},   {10414, "10^"},    {10411, "LN("},    {10412, "e^"},
+    {10452, "SQRT("},  {10415, "SIN("},   {10416, "ASIN("},  {10417, "COS("},   {10418, "ACOS("},
+    {10419, "TAN("},   {10420, "ATAN("},  {10442, "SINH("},  {10443, "COSH("},  {10444, "TANH("},
+    {10445, "DEG("},   {10446, "RAD("},   {10423, "ABS("},   {10421, "FLOOR("}, {10422, "CEIL("},
+    {10441, "RND("},   {10440, "X"},      {10425, "("},      {10426, ")"},      {10427, "^"},
+    {10434, "MCALC("},
+};
+const int kCalculatorTokenKeyCount = sizeof kCalculatorTokenKeys / sizeof kCalculatorTokenKeys[0];
+
+// ---- Generated part ------------------------------------------------------------------
+
+void Cwm_CALCULATORBaseDlg::BindControls() {
+  m_Line.SubclassDlgItem(IDC_CALC_LINE, this);
+  m_Result.SubclassDlgItem(IDC_CALC_RESULT, this);
+  m_Calculate.SubclassDlgItem(IDC_CALC_CALCULATE, this);
+  m_Clear.SubclassDlgItem(IDC_CALC_CLEAR, this);
+  m_Delete.SubclassDlgItem(IDC_CALC_DELETE, this);
+  for (int i = 0; i < 10; ++i) m_Digits[i].SubclassDlgItem(IDC_CALC_DIGIT0 + i, this);
+  for (int i = 0; i < kCalculatorTokenKeyCount; ++i)
+    m_Keys[i].SubclassDlgItem(kCalculatorTokenKeys[i].id, this);
+  m_Radians.SubclassDlgItem(IDC_CALC_RADIANS, this);
+  m_Degrees.SubclassDlgItem(IDC_CALC_DEGREES, this);
+  m_ConstantsBox.SubclassDlgItem(125, this);
+  m_Constants.SubclassDlgItem(IDC_CALC_CONSTANTS, this);
+  m_XBox.SubclassDlgItem(123, this);
+  m_StartLabel.SubclassDlgItem(115, this);
+  m_Start.SubclassDlgItem(IDC_CALC_START, this);
+  m_SecondLabel.SubclassDlgItem(IDC_CALC_SECOND_LABEL, this);
+  m_Second.SubclassDlgItem(IDC_CALC_SECOND, this);
+  m_StopMode.SubclassDlgItem(IDC_CALC_STOP_MODE, this);
+  m_IntegralBox.SubclassDlgItem(130, this);
+  m_IntegralSign.SubclassDlgItem(IDC_CALC_INTEGRAL_PICTURE, this);
+  m_Upper.SubclassDlgItem(IDC_CALC_UPPER, this);
+  m_Lower.SubclassDlgItem(IDC_CALC_LOWER, this);
+  m_IntegralCaption.SubclassDlgItem(129, this);
+  m_Integral.SubclassDlgItem(IDC_CALC_INTEGRAL, this);
+  m_TableHeading.SubclassDlgItem(117, this);
+  m_Table.SubclassDlgItem(IDC_CALC_TABLE, this);
+  m_PointsLabel.SubclassDlgItem(10490, this);
+  m_Points.SubclassDlgItem(IDC_CALC_POINTS, this);
+  m_Hidden.SubclassDlgItem(IDC_CALC_HIDDEN_KEY, this);
+  m_Unused.SubclassDlgItem(10449, this);
+  m_Close.SubclassDlgItem(IDCANCEL, this);
+  m_Ok.SubclassDlgItem(IDOK, this);
+}
+
+void Cwm_CALCULATORBaseDlg::StyleControls() {
+  for (CUserButton* b : {&m_Calculate, &m_Clear, &m_Delete, &m_Hidden, &m_Close, &m_Ok}) ArialBold(*b);
+  for (CUserButton& b : m_Digits) ArialBold(b);
+  for (CUserButton& b : m_Keys) ArialBold(b);
+  ArialBold(m_Constants);
+  for (CSimColorControl* c :
+       std::initializer_list<CSimColorControl*>{&m_StartLabel, &m_SecondLabel, &m_TableHeading, &m_PointsLabel,
+                                                &m_IntegralCaption, &m_ConstantsBox, &m_XBox, &m_IntegralBox,
+                                                &m_Radians, &m_Degrees, &m_StopMode}) {
+    ArialBold(*c);
+    StyleStandard(*c);
+  }
+  for (CUserEdit* e : {&m_Line, &m_Start, &m_Second, &m_Points, &m_Table}) {
+    ArialBold(*e);
+    StyleWhite(*e);
+  }
+  ArialBold(m_Result, -16);
+  StyleStandard(m_Result);
+  for (CUserStatic* s : {&m_Upper, &m_Lower, &m_Integral}) {
+    s->CreateControlFont(-11, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 34, "Helv");
+    StyleStandard(*s);
+  }
+  m_IntegralSign.SetImage("IGRLSYMB", 1, 1);
+}
+
+// ---- The calculator ------------------------------------------------------------------
+
+Cwm_CALCULATORDlg::Cwm_CALCULATORDlg(const char* name, VWindow* parent) : Cwm_CALCULATORBaseDlg(name, parent) {
+  for (int i = 0; i < 10; ++i)
+    MapHandler(IDC_CALC_DIGIT0 + i, NOTIFY_CLICKED, [this, i] { CalculatorKey(Key::Digit, i); });
+  for (int i = 0; i < kCalculatorTokenKeyCount; ++i)
+    MapHandler(kCalculatorTokenKeys[i].id, NOTIFY_CLICKED, [this, i] { CalculatorKey(Key::Token, i); });
+  MapCommand(IDC_CALC_CLEAR, &Cwm_CALCULATORDlg::ClearLine);
+  MapCommand(IDC_CALC_DELETE, &Cwm_CALCULATORDlg::DeleteBack);
+  MapCommand(IDC_CALC_CALCULATE, &Cwm_CALCULATORDlg::Calculate);
+  MapCommand(IDC_CALC_RADIANS, &Cwm_CALCULATORDlg::SetRadians);
+  MapCommand(IDC_CALC_DEGREES, &Cwm_CALCULATORDlg::SetDegrees);
+  MapCommand(IDC_CALC_STOP_MODE, &Cwm_CALCULATORDlg::ToggleStopMode);
+  MapNotification(IDC_CALC_POINTS, NOTIFY_KILLFOCUS, &Cwm_CALCULATORDlg::PointCountLeft);
+  MapNotification(IDC_CALC_CONSTANTS, NOTIFY_SELCHANGE, &Cwm_CALCULATORDlg::ConstantChosen);
+  MapHandler(IDC_CALC_HIDDEN_KEY, NOTIFY_CLICKED, [this] { CalculatorKey(Key::None); });
+}
+
+int Cwm_CALCULATORDlg::UserInit() {
+  LoadCalculatorConstants();
+  return 1;
+}
+
+void Cwm_CALCULATORDlg::LoadCalculatorConstants() {
+  g_CalcConstantValues.clear();
+  g_CalcPendingConstant = -1;
+  RecordFile file;
+  file.Read(DataPath(kCalcConstantsFile));
+  // Records past the slots are ignored, names included, so that list index
+  // and value slot stay one.
+  const size_t count = std::min<size_t>(file.RecordCount(), kCalcMaxConstants);
+  const int nameField = IsEnglish() ? 2 : 3;
+  for (size_t k = 0; k < count; ++k) {
+    g_CalcConstantValues.push_back(file.Field(k, 1).substr(0, kCalcConstantValueChars));
+    m_Constants.AddString(file.Field(k, nameField));
+  }
+  if (count > 0) m_Constants.SetCurSel(0);
+
+  // A point count outside its range (0 without a settings file) would give
+  // a table of no rows or a division by zero in stop mode.
+  g_CalcPointCount = ClampPointCount(g_CalcPointCount);
+  SetDlgItemText(IDC_CALC_START, "0");
+  SetDlgItemText(IDC_CALC_SECOND, "1");
+  SetDlgItemText(IDC_CALC_POINTS, std::to_string(g_CalcPointCount));
+  GotoDlgCtrl(IDC_CALC_LINE);
+
+  if (IsEnglish()) {
+    SetWindowText("VALDRO Studio - CALCULATOR");
+    SetDlgItemText(123, "X-Calculations");
+    SetDlgItemText(115, "X-start value:");
+    SetDlgItemText(IDC_CALC_STOP_MODE, "Stop value->");
+    SetDlgItemText(117, "X-value        Result");
+    SetDlgItemText(125, "Constants");
+    SetDlgItemText(IDCANCEL, "Close");
+    SetDlgItemText(IDC_CALC_CALCULATE, "Calculate");
+    SetDlgItemText(IDC_CALC_DEGREES, "DEG");
+    SetDlgItemText(IDC_CALC_RADIANS, "RAD");
+    SetDlgItemText(10490, "  No. of X,Y points:");
+  }
+  ShowSecondLabel();
+  CheckDlgButton(IDC_CALC_RADIANS, g_CalcAngleMode != 0);
+  CheckDlgButton(IDC_CALC_DEGREES, g_CalcAngleMode == 0);
+  CheckDlgButton(IDC_CALC_STOP_MODE, g_CalcXRangeMode == 1);
+}
+
+void Cwm_CALCULATORDlg::ShowSecondLabel() {
+  const bool stop = g_CalcXRangeMode == 1;
+  if (IsEnglish()) SetDlgItemText(IDC_CALC_SECOND_LABEL, stop ? "X-stop value:" : "X-step value:");
+  else SetDlgItemText(IDC_CALC_SECOND_LABEL, stop ? "X-stoppverdi:" : "X-stegverdi:");
+}
+
+void Cwm_CALCULATORDlg::CalculatorKey(Key key, int index) {
+  CalcLineState state;
+  m_Line.GetSel(&state.start, &state.end);
+  state.line = m_Line.GetWindowText().substr(0, kCalcLineReadChars);
+
+  std::string token;
+  if (key == Key::Digit) {
+    token = std::string(1, static_cast<char>('0' + index));
+  } else if (g_CalcPendingConstant >= 0) {
+    if (g_CalcPendingConstant < static_cast<int>(g_CalcConstantValues.size()))
+      token = g_CalcConstantValues[g_CalcPendingConstant];
+    g_CalcPendingConstant = -1;
+    key = Key::Token;
+  } else if (key == Key::Token) {
+    token = kCalculatorTokenKeys[index].token;
+  }
+
+  CalcLineState after;
+  switch (key) {
+    case Key::Digit:
+    case Key::Token: after = ApplyCalculatorKey(state, CalcKeyKind::Insert, token); break;
+    case Key::Clear: after = ApplyCalculatorKey(state, CalcKeyKind::Clear); break;
+    case Key::Delete: after = ApplyCalculatorKey(state, CalcKeyKind::Delete); break;
+    case Key::None: {
+      CalcOutcome out = EvaluateCalculatorLine(state.line, GetDlgItemText(IDC_CALC_START),
+                                               GetDlgItemText(IDC_CALC_SECOND));
+      SetDlgItemText(IDC_CALC_RESULT, out.result);
+      SetDlgItemText(IDC_CALC_TABLE, out.table);
+      SetDlgItemText(IDC_CALC_INTEGRAL, out.integral);
+      if (out.setLimits) {
+        SetDlgItemText(IDC_CALC_LOWER, out.lower);
+        SetDlgItemText(IDC_CALC_UPPER, out.upper);
+      }
+      if (out.startShownAsZero) SetDlgItemText(IDC_CALC_START, "0");
+      const int s = std::min(state.start, state.end);
+      after = {state.line, s, s};
+      break;
+    }
+  }
+  if (after.line != state.line) m_Line.SetWindowText(after.line);
+  GotoDlgCtrl(IDC_CALC_LINE);
+  m_Line.SetSel(after.start, after.end);
+}
+
+bool Cwm_CALCULATORDlg::LineHasVisibleCharacter() { return HasVisibleCharacter(m_Line.GetWindowText()); }
+
+void Cwm_CALCULATORDlg::EmptyResults() {
+  SetDlgItemText(IDC_CALC_RESULT, "");
+  SetDlgItemText(IDC_CALC_TABLE, "");
+  SetDlgItemText(IDC_CALC_INTEGRAL, "");
+}
+
+void Cwm_CALCULATORDlg::Calculate() {
+  if (LineHasVisibleCharacter()) CalculatorKey(Key::None);
+  else EmptyResults();
+}
+
+void Cwm_CALCULATORDlg::ClearLine() {
+  CalculatorKey(Key::Clear);
+  EmptyResults();
+}
+
+void Cwm_CALCULATORDlg::DeleteBack() {
+  CalculatorKey(Key::Delete);
+  if (!LineHasVisibleCharacter()) EmptyResults();
+}
+
+void Cwm_CALCULATORDlg::SetRadians() {
+  g_CalcAngleMode = 1;
+  if (LineHasVisibleCharacter()) CalculatorKey(Key::None);
+}
+
+void Cwm_CALCULATORDlg::SetDegrees() {
+  g_CalcAngleMode = 0;
+  if (LineHasVisibleCharacter()) CalculatorKey(Key::None);
+}
+
+void Cwm_CALCULATORDlg::ToggleStopMode() {
+  g_CalcXRangeMode = g_CalcXRangeMode == 1 ? 0 : 1;
+  ShowSecondLabel();
+  if (LineHasVisibleCharacter()) CalculatorKey(Key::None);
+}
+
+void Cwm_CALCULATORDlg::PointCountLeft() {
+  std::string text = GetDlgItemText(IDC_CALC_POINTS).substr(0, 36);
+  long typed = std::strtol(text.c_str(), nullptr, 10);
+  g_CalcPointCount = ClampPointCount(static_cast<int>(std::clamp<long>(typed, -1, kCalcMaxPoints + 1)));
+  SetDlgItemText(IDC_CALC_POINTS, std::to_string(g_CalcPointCount));
+  if (LineHasVisibleCharacter()) CalculatorKey(Key::None);
+}
+
+void Cwm_CALCULATORDlg::ConstantChosen() {
+  g_CalcPendingConstant = m_Constants.GetCurSel();
+  CalculatorKey(Key::None);
+}

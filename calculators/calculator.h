@@ -1,0 +1,98 @@
+// The scientific calculator: an expression line built on a keypad or typed,
+// named constants inserted from a list, evaluation in degrees or radians,
+// and for an expression in x a table of values and the definite integral
+// over a range of x.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calculators/calcline.h"
+#include "shell/service.h"
+
+enum : int {
+  IDC_CALC_LINE = 10404,
+  IDC_CALC_RESULT = 10405,
+  IDC_CALC_CALCULATE = 10424,
+  IDC_CALC_CLEAR = 10431,
+  IDC_CALC_DELETE = 10432,
+  IDC_CALC_RADIANS = 10447,
+  IDC_CALC_DEGREES = 10448,
+  IDC_CALC_CONSTANTS = 10450,
+  IDC_CALC_START = 10429,
+  IDC_CALC_SECOND_LABEL = 116,
+  IDC_CALC_SECOND = 10430,
+  IDC_CALC_STOP_MODE = 10488,
+  IDC_CALC_INTEGRAL_PICTURE = 126,
+  IDC_CALC_UPPER = 10486,
+  IDC_CALC_LOWER = 10487,
+  IDC_CALC_INTEGRAL = 10478,
+  IDC_CALC_TABLE = 10428,
+  IDC_CALC_POINTS = 10489,
+  IDC_CALC_HIDDEN_KEY = 10073,
+  IDC_CALC_DIGIT0 = 100,  // to 109
+};
+
+// The constants file, read only: a record per constant, line 1 the value as
+// the evaluator reads it, line 2 the English name, line 3 the Norwegian.
+constexpr const char* kCalcConstantsFile = "dats\\datfiles\\atomdata\\clcconst.dat";
+constexpr int kCalcMaxConstants = 100;
+constexpr int kCalcConstantValueChars = 23;
+
+// The value texts of the loaded constants, list index k is slot k.
+extern std::vector<std::string> g_CalcConstantValues;
+// The constant to insert at the next key call, -1 when none.
+extern int g_CalcPendingConstant;
+
+// The token keys (not digits), in the order a key call tests them.
+struct CalculatorTokenKey {
+  int id;
+  const char* token;
+};
+extern const CalculatorTokenKey kCalculatorTokenKeys[];
+extern const int kCalculatorTokenKeyCount;
+
+class Cwm_CALCULATORBaseDlg : public CSimModalDlg {
+ public:
+  Cwm_CALCULATORBaseDlg(const char* name, VWindow* parent) : CSimModalDlg(name, parent) {}
+
+ protected:
+  void BindControls() override;
+  void StyleControls() override;
+
+  CUserEdit m_Line, m_Result, m_Start, m_Second, m_Table, m_Points;
+  CUserButton m_Calculate, m_Clear, m_Delete, m_Radians, m_Degrees, m_StopMode;
+  CUserButton m_Digits[10];
+  std::vector<CUserButton> m_Keys = std::vector<CUserButton>(kCalculatorTokenKeyCount);
+  CUserButton m_ConstantsBox, m_XBox, m_IntegralBox, m_Hidden, m_Close, m_Ok;
+  CUserListBox m_Constants;
+  CUserComboBox m_Unused;
+  CUserStatic m_StartLabel, m_SecondLabel, m_Upper, m_Lower, m_IntegralCaption, m_Integral,
+      m_TableHeading, m_PointsLabel;
+  CUserGraphicButton m_IntegralSign;
+};
+
+class Cwm_CALCULATORDlg : public Cwm_CALCULATORBaseDlg {
+ public:
+  Cwm_CALCULATORDlg(const char* name, VWindow* parent);
+  int UserInit() override;
+
+  enum class Key { None, Digit, Token, Clear, Delete };
+  // Applies one key (or, with Key::None and no pending constant, evaluates
+  // the line) and puts the focus and the caret back into the line.
+  void CalculatorKey(Key key, int index = 0);
+
+ private:
+  void LoadCalculatorConstants();
+  void Calculate();
+  void ClearLine();
+  void DeleteBack();
+  void SetRadians();
+  void SetDegrees();
+  void ToggleStopMode();
+  void PointCountLeft();
+  void ConstantChosen();
+  void EmptyResults();
+  void ShowSecondLabel();
+  bool LineHasVisibleCharacter();
+};

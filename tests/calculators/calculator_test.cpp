@@ -1,0 +1,385 @@
+// The scientific calculator: the key editing alone, the evaluation through
+// the dialog, the options, and the shipped constants.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calculators/calcline.h"
+#include "calculators/calculator.h"
+#include "core/elements.h"
+#include "core/expr.h"
+#include "core/settings.h"
+#include "dialogdriver.h"
+#include "shell/recordfile.h"
+#include "tooltest.h"
+
+namespace {
+
+// ---- Editing -----------------------------------------------------------------------------------
+
+struct EditCase {
+  const char* line;
+  int start, end;
+  CalcKeyKind kind;
+  const char* token;
+  const char* lineAfter;
+  int caretAfter;
+};
+
+TEST(CalculatorKeyEditing, TokensSelectionsClearAndDelete) {
+  const EditCase cases[] = {
+      {"1+2", 2, 2, CalcKeyKind::Insert, "SIN(", "1+SIN(2", 6},
+      {"1234", 2, 4, CalcKeyKind::Insert, "5", "125", 3},
+      {"1234", 4, 2, CalcKeyKind::Insert, "5", "125", 3},  // selection made leftwards
+      {"1234", 2, 4, CalcKeyKind::Delete, "", "12", 2},
+      {"1234", 2, 4, CalcKeyKind::Clear, "", "", 0},
+      {"1234", 0, 0, CalcKeyKind::Delete, "", "1234", 0},
+      {"1234", 3, 3, CalcKeyKind::Delete, "", "124", 2},
+      {"", 0, 0, CalcKeyKind::Delete, "", "", 0},
+      {"", 0, 0, CalcKeyKind::Insert, "MCALC(", "MCALC(", 6},
+      {"12", 9, 9, CalcKeyKind::Insert, "3", "123", 3},  // a caret past the end is the end
+  };
+  for (const EditCase& c : cases) {
+    CalcLineState after = ApplyCalculatorKey({c.line, c.start, c.end}, c.kind, c.token);
+    EXPECT_EQ(after.line, c.lineAfter) << c.line << " " << c.token;
+    EXPECT_EQ(after.start, c.caretAfter) << c.line << " " << c.token;
+    EXPECT_EQ(after.end, c.caretAfter) << c.line << " " << c.token;
+  }
+}
+
+TEST(CalculatorKeyEditing, LineStaysBelowTwoHundredCharacters) {
+  CalcLineState at198{std::string(198, '1'), 198, 198};
+  EXPECT_EQ(ApplyCalculatorKey(at198, CalcKeyKind::Insert, "2").line.size(), 199u);
+  CalcLineState at199{std::string(199, '1'), 5, 7};
+  CalcLineState refused = ApplyCalculatorKey(at199, CalcKeyKind::Insert, "234");
+  EXPECT_EQ(refused.line, at199.line);
+  EXPECT_EQ(refused.start, 5);
+  EXPECT_EQ(refused.end, 5);
+  CalcLineState full{std::string(199, '1'), 199, 199};
+  EXPECT_EQ(ApplyCalculatorKey(full, CalcKeyKind::Insert, "2").line.size(), 199u);
+  // Replacing a selection by a token of the same length still fits.
+  EXPECT_EQ(ApplyCalculatorKey(at199, CalcKeyKind::Insert, "99").line.size(), 199u);
+}
+
+// ---- The dialog --------------------------------------------------------------------------------
+
+class CalculatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    data_.CopyShippedAtomdata({"clcconst.dat"});
+  }
+
+  // Types the line, sets the x fields and presses Calculate.
+  void Evaluate(DialogDriver& d, const std::string& line, const std::string& start = "0",
+                const std::string& second = "1") {
+    d.SetText(IDC_CALC_LINE, line);
+    d.SetText(IDC_CALC_START, start);
+    d.SetText(IDC_CALC_SECOND, second);
+    d.Click(IDC_CALC_CALCULATE);
+  }
+
+  static std::vector<std::pair<double, double>> Rows(const std::string& table) {
+    std::vector<std::pair<double, double>> rows;
+    std::istringstream in(table);
+    double x, y;
+    while (in >> x >> y) rows.emplace_back(x, y);
+    return rows;
+  }
+
+  TempDataFolder data_{"valdro-calc"};
+  GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
+  GlobalGuard<int> angle_{g_CalcAngleMode, 0};
+  GlobalGuard<int> range_{g_CalcXRangeMode, 0};
+  GlobalGuard<int> points_{g_CalcPointCount, 11};
+};
+
+TEST_F(CalculatorTest, StepModeTableLimitsAndIntegral) {
+  DialogDriver d("CALCULATOR");
+  ASSERT_TRUE(d.Ok());
+  Evaluate(d, "2*x", "0", "1");
+  EXPECT_EQ(d.Text(IDC_CALC_RESULT), "0");
+  auto rows = Rows(d.Text(IDC_CALC_TABLE));
+  ASSERT_EQ(rows.size(), 11u);
+  for (int i = 0; i <= 10; ++i) {
+    EXPECT_DOUBLE_EQ(rows[i].first, i);
+    EXPECT_DOUBLE_EQ(rows[i].second, 2 * i);
+  }
+  EXPECT_EQ(d.Text(IDC_CALC_LOWER), "0");
+  EXPECT_EQ(d.Text(IDC_CALC_UPPER), "10");
+  EXPECT_EQ(d.Text(IDC_CALC_INTEGRAL), "100");
+
+  // A falling range integrates from the smaller to the larger limit.
+  Evaluate(d, "2*x", "10", "-1");
+  rows = Rows(d.Text(IDC_CALC_TABLE));
+  ASSERT_EQ(rows.size(), 11u);
+  EXPECT_DOUBLE_EQ(rows.front().first, 10);
+  EXPECT_DOUBLE_EQ(rows.back().first, 0);
+  EXPECT_EQ(d.Text(IDC_CALC_LOWER), "0");
+  EXPECT_EQ(d.Text(IDC_CALC_UPPER), "10");
+  EXPECT_EQ(d.Text(IDC_CALC_INTEGRAL), "100");
+
+  // Step 0: the value only.
+  Evaluate(d, "2*x", "3", "0");
+  EXPECT_EQ(d.Text(IDC_CALC_RESULT), "6");
+  EXPECT_EQ(d.Text(IDC_CALC_TABLE), "");
+  EXPECT_EQ(d.Text(IDC_CALC_INTEGRAL), "");
+  EXPECT_EQ(d.Text(IDC_CALC_LOWER), "");
+  EXPECT_EQ(d.Text(IDC_CALC_UPPER), "");
+
+  // A line without x empties table, limits and integral.
+  Evaluate(d, "2*x", "0", "1");
+  Evaluate(d, "2+3");
+  EXPECT_EQ(d.Text(IDC_CALC_RESULT), "5");
+  EXPECT_EQ(d.Text(IDC_CALC_TABLE), "");
+  EXPECT_EQ(d.Text(IDC_CALC_LOWER), "");
+  EXPECT_EQ(d.Text(IDC_CALC_UPPER), "");
+  EXPECT_EQ(d.Text(IDC_CALC_INTEGRAL), "");
+
+  // An empty start field counts as 0 and shows it once a table is made.
+  Evaluate(d, "x^2", "", "1");
+  EXPECT_EQ(d.Text(IDC_CALC_START), "0");
+  EXPECT_EQ(d.Text(IDC_CALC_INTEGRAL), "333.333");
+}
+
+TEST_F(CalculatorTest, StopModeSplitsTheRangeIntoThePointCount) {
+  g_CalcXRangeMode = 1;
+  g_CalcPointCount = 5;
+  DialogDriver d("CALCULATOR");
+  EXPECT_EQ(d.Text(IDC_CALC_SECOND_LABEL), "X-stop value:");
+  EXPECT_EQ(d.Checked(IDC_CALC_STOP_MODE), 1);
+  Evaluate(d, "x", "0", "1");
+  auto rows = Rows(d.Text(IDC_CALC_TABLE));
+  ASSERT_EQ(rows.size(), 5u);
+  const double expected[] = {0, 0.25, 0.5, 0.75, 1};
+  for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(rows[i].first, expected[i]);
+  EXPECT_EQ(d.Text(IDC_CALC_INTEGRAL), "0.5");
+  // Stop equal to start: the value only.
+  Evaluate(d, "x", "1", "1");
+  EXPECT_EQ(d.Text(IDC_CALC_TABLE), "");
+}
+
+TEST_F(CalculatorTest, AngleModeStopBoxAndPointFieldReevaluate) {
+  DialogDriver d("CALCULATOR");
+  Evaluate(d, "SIN(90)");
+  EXPECT_EQ(d.Text(IDC_CALC_RESULT), "1");
+  d.Click(IDC_CALC_RADIANS);
+  EXPECT_EQ(g_CalcAngleMode, 1);
+  EXPECT_EQ(d.Text(IDC_CALC_RESULT), "0.893997");
+  d.Click(IDC_CALC_DEGREES);
+  EXPECT_EQ(g_CalcAngleMode, 0);
+  EXPECT_EQ(d.Text(IDC_CALC_RESULT), "1");
+
+  // The stop box: label and mode follow, the field keeps its number, and
+  // the line is evaluated again.
+  Evaluate(d, "x", "0", "4");
+  EXPECT_EQ(d.Text(IDC_CALC_UPPER), "40");
+  d.Click(IDC_CALC_STOP_MODE);
+  EXPECT_EQ(g_CalcXRangeMode, 1);
+  EXPECT_EQ(d.Text(IDC_CALC_SECOND_LABEL), "X-stop value:");
+  EXPECT_EQ(d.Text(IDC_CALC_SECOND), "4");
+  EXPECT_EQ(d.Text(IDC_CALC_UPPER), "4");
+  d.Click(IDC_CALC_STOP_MODE);
+  EXPECT_EQ(g_CalcXRangeMode, 0);
+  EXPECT_EQ(d.Text(IDC_CALC_SECOND_LABEL), "X-step value:");
+
+  // Leaving the point field clamps, stores and evaluates.
+  const std::pair<const char*, int> counts[] = {{"0", 2}, {"abc", 2}, {"5000", 1001},
+                                                {"99999999999999999999", 1001}, {"3", 3}};
+  for (const auto& [typed, stored] : counts) {
+    d.Focus(IDC_CALC_POINTS);
+    d.SetText(IDC_CALC_POINTS, typed);
+    d.Focus(IDC_CALC_LINE);
+    EXPECT_EQ(g_CalcPointCount, stored) << typed;
+    EXPECT_EQ(d.Text(IDC_CALC_POINTS), std::to_string(stored)) << typed;
+  }
+  EXPECT_EQ(d.Text(IDC_CALC_UPPER), "8");  // 3 points of step 4
+}
+
+TEST_F(CalculatorTest, NorwegianTextsAndTheSecondLabel) {
+  g_LanguageCode = kLanguageNorwegian;
+  g_CalcXRangeMode = 1;
+  DialogDriver d("CALCULATOR");
+  EXPECT_EQ(d.Caption(), "VALDRO - KALKULATOR");
+  EXPECT_EQ(d.Text(IDC_CALC_SECOND_LABEL), "X-stoppverdi:");
+  d.Click(IDC_CALC_STOP_MODE);
+  EXPECT_EQ(d.Text(IDC_CALC_SECOND_LABEL), "X-stegverdi:");
+  Evaluate(d, "1/0");
+  EXPECT_EQ(d.Text(IDC_CALC_RESULT), "DIVNULL FEIL");
+  EXPECT_EQ(d.Items(IDC_CALC_CONSTANTS).front(), "Avogadros tall NA (1/mol)");
+}
+
+TEST_F(CalculatorTest, EnglishTexts) {
+  DialogDriver d("CALCULATOR");
+  EXPECT_EQ(d.Caption(), "VALDRO Studio - CALCULATOR");
+  EXPECT_EQ(d.Text(IDC_CALC_CALCULATE), "Calculate");
+  EXPECT_EQ(d.Text(IDC_CALC_DEGREES), "DEG");
+  EXPECT_EQ(d.Text(IDC_CALC_SECOND_LABEL), "X-step value:");
+  EXPECT_EQ(d.Text(125), "Constants");
+}
+
+TEST_F(CalculatorTest, MolarMassTerms) {
+  DialogDriver d("CALCULATOR");
+  const std::pair<const char*, const char*> cases[] = {
+      {"2MCALC(H2O)", "36.0306"},
+      {"MCALC(H2O", "UNSPEC.-ERROR"},
+      {"MCALC(Xq2)", "MCALC Error"},
+      {"MCALC(H2O,1)", "',' MCALC Error"},
+  };
+  for (const auto& [line, shown] : cases) {
+    Evaluate(d, "2*x", "0", "1");
+    Evaluate(d, line);
+    EXPECT_EQ(d.Text(IDC_CALC_RESULT), shown) << line;
+  }
+  // An error empties table and integral value.
+  Evaluate(d, "2*x", "0", "1");
+  Evaluate(d, "x*MCALC(Xq2)");
+  EXPECT_EQ(d.Text(IDC_CALC_TABLE), "");
+  EXPECT_EQ(d.Text(IDC_CALC_INTEGRAL), "");
+}
+
+TEST_F(CalculatorTest, KeysEditAtTheCaretAndCalculateKeepsTheLine) {
+  DialogDriver d("CALCULATOR");
+  VControl* line = d.Control(IDC_CALC_LINE);
+  d.SetText(IDC_CALC_LINE, "1+2");
+  line->SetSel(2, 2);
+  d.Click(10415);  // SIN
+  EXPECT_EQ(d.Text(IDC_CALC_LINE), "1+SIN(2");
+  int s, e;
+  line->GetSel(&s, &e);
+  EXPECT_EQ(s, 6);
+  EXPECT_EQ(e, 6);
+  d.Click(IDC_CALC_DIGIT0 + 5);
+  EXPECT_EQ(d.Text(IDC_CALC_LINE), "1+SIN(52");
+
+  d.SetText(IDC_CALC_LINE, "1234");
+  line->SetSel(2, 4);
+  d.Click(IDC_CALC_DELETE);
+  EXPECT_EQ(d.Text(IDC_CALC_LINE), "12");
+  d.Enter();
+  EXPECT_EQ(d.Text(IDC_CALC_RESULT), "12");
+  d.Click(IDC_CALC_CLEAR);
+  EXPECT_EQ(d.Text(IDC_CALC_LINE), "");
+  EXPECT_EQ(d.Text(IDC_CALC_RESULT), "");
+
+  // Calculate on a blank line empties the results without evaluating.
+  Evaluate(d, "2*x");
+  d.SetText(IDC_CALC_LINE, "   ");
+  d.Click(IDC_CALC_CALCULATE);
+  EXPECT_EQ(d.Text(IDC_CALC_RESULT), "");
+  EXPECT_EQ(d.Text(IDC_CALC_TABLE), "");
+  EXPECT_EQ(d.Text(IDC_CALC_INTEGRAL), "");
+  EXPECT_EQ(d.Text(IDC_CALC_LINE), "   ");
+}
+
+TEST_F(CalculatorTest, ConstantsInsertOnlyWhenTheUserChoosesOne) {
+  DialogDriver d("CALCULATOR");
+  EXPECT_EQ(d.Selection(IDC_CALC_CONSTANTS), 0);
+  EXPECT_EQ(d.Text(IDC_CALC_LINE), "");
+  EXPECT_EQ(d.Text(IDC_CALC_START), "0");
+  EXPECT_EQ(d.Text(IDC_CALC_SECOND), "1");
+  d.SetText(IDC_CALC_LINE, "2**2");
+  d.Control(IDC_CALC_LINE)->SetSel(2, 2);
+  d.Select(IDC_CALC_CONSTANTS, 2);  // R in J/(mol K)
+  EXPECT_EQ(d.Text(IDC_CALC_LINE), "2*8.314462618*2");
+  EXPECT_EQ(g_CalcPendingConstant, -1);
+  d.Enter();
+  EXPECT_EQ(d.Text(IDC_CALC_RESULT), "33.2579");
+}
+
+TEST_F(CalculatorTest, PointCountFromTheSettingsIsBroughtIntoRange) {
+  g_CalcPointCount = 0;
+  g_CalcXRangeMode = 1;
+  DialogDriver d("CALCULATOR");
+  EXPECT_EQ(d.Text(IDC_CALC_POINTS), "2");
+  Evaluate(d, "x", "0", "1");
+  EXPECT_EQ(Rows(d.Text(IDC_CALC_TABLE)).size(), 2u);
+}
+
+TEST_F(CalculatorTest, MissingConstantsFileLeavesTheListEmpty) {
+  std::filesystem::remove(data_.Atomdata() / "clcconst.dat");
+  DialogDriver d("CALCULATOR");
+  EXPECT_EQ(d.Count(IDC_CALC_CONSTANTS), 0);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+}
+
+TEST_F(CalculatorTest, RecordsAfterTheHundredthAreIgnored) {
+  std::vector<std::string> lines;
+  for (int k = 0; k < 105; ++k) {
+    lines.push_back("\\");
+    lines.push_back(std::to_string(k));
+    lines.push_back("c" + std::to_string(k));
+    lines.push_back("k" + std::to_string(k));
+  }
+  lines.push_back("\\");
+  ASSERT_TRUE(WriteLinesAtomically((data_.Atomdata() / "clcconst.dat").string(), lines,
+                                   (data_.Atomdata() / "tmp.dat").string()));
+  DialogDriver d("CALCULATOR");
+  EXPECT_EQ(d.Count(IDC_CALC_CONSTANTS), 100);
+  d.Select(IDC_CALC_CONSTANTS, 99);
+  EXPECT_EQ(d.Text(IDC_CALC_LINE), "99");
+}
+
+// ---- The shipped constants ---------------------------------------------------------------------
+
+TEST(CalculatorConstants, ShippedFileHoldsCodataValues) {
+  // CODATA 2018 recommended values (exact where the SI defines them).
+  const double expected[] = {
+      6.02214076e23,     1.380649e-23,      8.314462618,        0.08205736608,    0.08314462618,
+      1.987204259,       96485.33212,       6.62607015e-34,     1.054571817e-34,  3.990312712e-10,
+      299792458,         1.602176634e-19,   9.1093837015e-31,   1.67262192369e-27, 1.67492749804e-27,
+      1.66053906660e-27, 5.48579909065e-4,  1.007276466621,     1.00866491595,    1836.15267343,
+      0.99999999965e-3,  8.8541878128e-12,  1.25663706212e-6,   6.67430e-11,      9.80665,
+      22.41396954,       22.71095464,       2.686780111e25,     273.15,           101325,
+      100000,            10973731.568160,   5.29177210903e-11,  5.670374419e-8,   2.897771955e-3,
+      7.2973525693e-3,   1.602176634e-19,   8.617333262e-5,     4.3597447222071e-18, 9.2740100783e-24,
+      5.0507837461e-27,  2.42631023867e-12,
+  };
+  RecordFile file;
+  ASSERT_TRUE(file.Read(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdata/clcconst.dat"));
+  ASSERT_EQ(file.RecordCount(), sizeof expected / sizeof expected[0]);
+  ASSERT_LE(file.RecordCount(), static_cast<size_t>(kCalcMaxConstants));
+  EXPECT_EQ(file.Lines().front(), "\\");
+  EXPECT_EQ(file.Lines().back(), "\\");
+  for (size_t k = 0; k < file.RecordCount(); ++k) {
+    const std::string value = file.Field(k, 1);
+    EXPECT_LE(value.size(), static_cast<size_t>(kCalcConstantValueChars)) << value;
+    EXPECT_EQ(value.find('e'), std::string::npos) << value;
+    EXPECT_FALSE(file.Field(k, 2).empty()) << k;
+    EXPECT_FALSE(file.Field(k, 3).empty()) << k;
+    EXPECT_LE(file.Field(k, 2).size(), 32u) << file.Field(k, 2);
+    EXPECT_LE(file.Field(k, 3).size(), 32u) << file.Field(k, 3);
+    double v = 0.0;
+    ASSERT_EQ(ExprValueAt(0, 0, value, v, 0.0, 0.0), 0) << value;
+    EXPECT_NEAR(v, expected[k], std::fabs(expected[k]) * 1e-12) << value;
+  }
+}
+
+// ---- Random lines ------------------------------------------------------------------------------
+
+TEST(CalculatorRandomLines, NeverCrash) {
+  GlobalGuard<int> angle(g_CalcAngleMode, 0);
+  GlobalGuard<int> range(g_CalcXRangeMode, 0);
+  GlobalGuard<int> points(g_CalcPointCount, 21);
+  const std::vector<std::string> pieces = {
+      "0", "1", "7", "9", ".", "E", "*", "/", "+", "-", "^", "(", ")", ",", "X", "x", "SIN(", "LOG(",
+      "SQRT(", "10^", "e^", "MCALC(", "H2O", "NaCl", "Q", " ", "\t", "\xe6", "pi", "1E308", "FLOOR(", "%"};
+  std::mt19937 random(20261214);
+  for (int i = 0; i < 3000; ++i) {
+    std::string line;
+    int count = 1 + static_cast<int>(random() % 30);
+    for (int k = 0; k < count; ++k) line += pieces[random() % pieces.size()];
+    g_CalcAngleMode = static_cast<int>(random() % 2);
+    g_CalcXRangeMode = static_cast<int>(random() % 3);
+    CalcOutcome out = EvaluateCalculatorLine(line, std::to_string(random() % 7), std::to_string(random() % 3));
+    EXPECT_LT(out.table.size(), static_cast<size_t>(kCalcTableBufferSize)) << line;
+  }
+}
+
+}  // namespace

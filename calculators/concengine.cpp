@@ -16,8 +16,11 @@ float& Value(int q) { return g_ConcState.values[q]; }
 
 // A derived value whose divisor is 0 is left out: it becomes 0 (its field
 // stays empty) instead of an infinity or a NaN.
+double Quotient(double numerator, double denominator) {
+  return denominator != 0.0 ? numerator / denominator : 0.0;
+}
 void SetQuotient(float& target, double numerator, double denominator) {
-  target = denominator != 0.0 ? static_cast<float>(numerator / denominator) : 0.0f;
+  target = static_cast<float>(Quotient(numerator, denominator));
 }
 
 const float* X(const PointList& p) { return p.data(); }
@@ -551,61 +554,39 @@ int BuildDilutionProcedure(std::string& dilution, const std::string& substanceNa
     dilution = texts.noSubstance;
   } else {
     double ds = 0.0, c = 0.0, vs = 0.0, ms = 0.0;
-    float sw = 0.0f;
-    switch (s.stockUnit) {
-      case STOCK_MOLAR:
-        if (!InTableRange(t.molar, n, stock)) {
-          code = 1;
-        } else {
-          ds = static_cast<float>(ConcSplineAt(t.molar, t.molarSpline, n, stock));
-          c = s.values[CQ_MOLAR];
-          vs = stock > 0.0 ? c * v / stock : 0.0;
-          ms = vs * ds;
-        }
-        break;
-      case STOCK_MOLAL:
-        SetQuotient(sw, stock, (stock / 1000.0 + (m > 0.0 ? 1.0 / m : 0.0)) * 10.0);
-        if (!InTableRange(t.ww, n, sw)) {
-          code = 1;
-        } else {
-          ds = static_cast<float>(ConcSplineAt(t.ww, t.wwSpline, n, sw));
-          stock = sw;
-          c = s.values[CQ_WW];
-        }
-        break;
-      case STOCK_WW:
-        if (!InTableRange(t.ww, n, stock)) {
-          code = 1;
-        } else {
-          ds = static_cast<float>(ConcSplineAt(t.ww, t.wwSpline, n, stock));
-          c = s.values[CQ_WW];
-        }
-        break;
-      case STOCK_WV:
-        if (!InTableRange(t.wv, n, stock)) {
-          code = 1;
-        } else {
-          ds = static_cast<float>(ConcSplineAt(t.wv, t.wvSpline, n, stock));
-          c = s.values[CQ_WW];
-          stock = ds != 0.0 ? stock / ds : 0.0;
-        }
-        break;
-      case STOCK_FRACTION:
-      default:
-        SetQuotient(sw, stock * 100.0 * m / mw, stock * m / mw + 1.0 - stock);
-        if (!InTableRange(t.ww, n, sw)) {
-          code = 1;
-        } else {
-          ds = static_cast<float>(ConcSplineAt(t.ww, t.wwSpline, n, sw));
-          stock = sw;
-          c = s.values[CQ_WW];
-        }
-        break;
+    if (s.stockUnit == STOCK_MOLAR) {
+      if (!InTableRange(t.molar, n, stock)) {
+        code = 1;
+      } else {
+        ds = static_cast<float>(ConcSplineAt(t.molar, t.molarSpline, n, stock));
+        c = s.values[CQ_MOLAR];
+        vs = Quotient(c * v, stock);
+        ms = vs * ds;
+      }
+    } else {
+      // The other units compare as w/w%: a molality or mole fraction is
+      // turned into one first, a w/v% after its density is known.
+      const PointList* table = &t.ww;
+      const SplineCoefficients* spline = &t.wwSpline;
+      double at = stock;
+      if (s.stockUnit == STOCK_MOLAL) at = Quotient(stock, (stock / 1000.0 + Quotient(1.0, m)) * 10.0);
+      if (s.stockUnit == STOCK_FRACTION) at = Quotient(stock * 100.0 * m / mw, stock * m / mw + 1.0 - stock);
+      if (s.stockUnit == STOCK_WV) {
+        table = &t.wv;
+        spline = &t.wvSpline;
+      }
+      if (!InTableRange(*table, n, at)) {
+        code = 1;
+      } else {
+        ds = static_cast<float>(ConcSplineAt(*table, *spline, n, at));
+        c = s.values[CQ_WW];
+        stock = s.stockUnit == STOCK_WV ? Quotient(stock, ds) : static_cast<float>(at);
+      }
     }
     if (stock > 0.0 && c > 0.0 && v > 0.0 && code == 0 && d >= s.densityLow && d <= s.densityHigh) {
       if (s.stockUnit != STOCK_MOLAR) {
         ms = v * d * c / stock;
-        vs = ds != 0.0 ? ms / ds : 0.0;
+        vs = Quotient(ms, ds);
       }
       const bool usable = stock >= c - c / 1000000.0 && vs <= v && d * v >= ms;
       const double water = usable ? OneDigitDown(v - vs) : 0.0;

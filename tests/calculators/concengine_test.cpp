@@ -338,8 +338,23 @@ TEST_F(ConcEngineTest, DilutionInBothLanguages) {
   g_LanguageCode = kLanguageEnglish;
   g_ConcState.stockUnit = STOCK_WW;
   g_ConcState.stock = 36.0f;
-  shown = Refresh();
-  EXPECT_NE(shown.dilution.find("Dilution by volume"), std::string::npos) << shown.dilution;
+  const std::string byMassPercent = Refresh().dilution;
+  EXPECT_NE(byMassPercent.find("Dilution by volume"), std::string::npos) << byMassPercent;
+  // The same stock in the other units: molal, w/v% and mole fraction of 36 %.
+  const double w = 36, d36 = 1.179;
+  const std::pair<int, double> same[] = {{STOCK_MOLAL, 1000 * w / (kHclMass * (100 - w))},
+                                         {STOCK_WV, w * d36},
+                                         {STOCK_FRACTION, (w / kHclMass) / (w / kHclMass + (100 - w) / 18.0153)}};
+  const auto volume = [](const std::string& text) {
+    return std::stod(text.substr(text.find("add ") + 4));
+  };
+  for (auto [unit, stock] : same) {
+    g_ConcState.stockUnit = unit;
+    g_ConcState.stock = static_cast<float>(stock);
+    const std::string text = Refresh().dilution;
+    ASSERT_NE(text.find("Dilution by volume"), std::string::npos) << unit << text;
+    EXPECT_NEAR(volume(text), volume(byMassPercent), 0.01) << unit;
+  }
   // While a concentration has no value the messages stay away.
   g_ConcState.stock = kConcBadStock;
   g_ConcState.values[CQ_MOLAL] = 0.0f;

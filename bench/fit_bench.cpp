@@ -1,11 +1,16 @@
 // The function plot's best fit, run once per paint: all eight models, two of
-// them refined by search, on noisy positive data so that every model fits.
+// them refined by search, on noisy positive data so that every model fits;
+// and the whole data pipeline of one paint.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <random>
+#include <string>
 
+#include "core/settings.h"
 #include "funcplot/fitcurve.h"
+#include "funcplot/plotdata.h"
 
 static PointList NoisyGrowth(int n) {
   PointList points{};
@@ -29,3 +34,27 @@ static void BM_BestFit(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BestFit)->Arg(100)->Arg(1003)->Unit(benchmark::kMillisecond);
+
+// One paint's data work: 1003 noisy points as text through the whole
+// pipeline (scan, sort, best fit, limits, ticks, curve samples).
+static void BM_PlotPipelineBestFit1003(benchmark::State& state) {
+  const PointList points = NoisyGrowth(1003);
+  std::string text;
+  char line[64];
+  for (int k = 0; k < 1003; ++k) {
+    std::snprintf(line, sizeof line, "%g %g\r\n", points[k], points[SPLINE_STRIDE + k]);
+    text += line;
+  }
+  const int savedModel = g_FitModelCode;
+  g_FitModelCode = FIT_BEST;
+  for (auto _ : state) {
+    std::string work = text;
+    funcplot::ResetPlotStores();
+    funcplot::g_PlotScaleState = funcplot::SCALE_AUTO;
+    funcplot::FunctionRange fx;
+    funcplot::PlotDataResult result;
+    benchmark::DoNotOptimize(funcplot::FuncPlotDataEngine(work, "", fx, result));
+  }
+  g_FitModelCode = savedModel;
+}
+BENCHMARK(BM_PlotPipelineBestFit1003)->Unit(benchmark::kMillisecond);

@@ -46,62 +46,62 @@ bool RawRSquared(int n, const float* y, float sse, float& rSquared) {
 
 }  // namespace
 
-float SumSquaredResiduals(int code, int n, const float* x, const float* y,
-                          const FitCoefficients& coef) {
-  n = ClampCount(n);
+double FitModelValue(int code, const FitCoefficients& coef, double x) {
   const double a = coef[0];
   const double b = coef[1];
   const double c = coef[2];
   const double d = coef[3];
+  switch (code) {
+    case FIT_LINE: return a + b * x;
+    case FIT_EXPONENTIAL: return a * std::exp(b * x);
+    case FIT_POWER: return a * std::pow(x, b);
+    case FIT_LOGARITHM: return a + b * std::log(x);
+    case FIT_RECIPROCAL: return a + b / x;
+    case FIT_RATIONAL: return (a + b * x) / (1.0 + c * x);
+    case FIT_QUADRATIC: return a + b * x + c * x * x;
+    case FIT_CUBIC: return a + b * x + c * x * x + d * x * x * x;
+    default: return 0.0;
+  }
+}
+
+float SumSquaredResiduals(int code, int n, const float* x, const float* y,
+                          const FitCoefficients& coef) {
+  n = ClampCount(n);
+  if (code < FIT_LINE || code > FIT_CUBIC) return FIT_SSE_FAILED;
+  const double b = coef[1];
+  const double c = coef[2];
   double sum = 0.0;
   for (int k = 0; k < n; ++k) {
     const double xk = x[k];
-    double f = 0.0;
+    bool outside = false;
     switch (code) {
-      case FIT_LINE:
-        f = a + b * xk;
-        break;
       case FIT_EXPONENTIAL:
-        if (std::fabs(b * xk) >= 705.0) return FIT_SSE_FAILED;
-        f = a * std::exp(b * xk);
+        outside = std::fabs(b * xk) >= 705.0;
         break;
       case FIT_POWER: {
         // X^B underflows to 0 for a small |X| with a large B, or for a large
         // |X| with a large negative B; neither gives a usable model value.
-        double t = std::fabs(xk) <= 1.0 ? xk : 1.0 / xk;
-        if (std::pow(t, std::fabs(b)) == 0.0) return FIT_SSE_FAILED;
-        f = a * std::pow(xk, b);
+        const double t = std::fabs(xk) <= 1.0 ? xk : 1.0 / xk;
+        outside = std::pow(t, std::fabs(b)) == 0.0;
         break;
       }
       case FIT_LOGARITHM:
-        if (xk == 0.0) return FIT_SSE_FAILED;
-        f = a + b * std::log(xk);
-        break;
       case FIT_RECIPROCAL:
-        if (xk == 0.0) return FIT_SSE_FAILED;
-        f = a + b / xk;
+        outside = xk == 0.0;
         break;
-      case FIT_RATIONAL: {
-        double den = 1.0 + c * xk;
-        if (den == 0.0) return FIT_SSE_FAILED;
-        f = (a + b * xk) / den;
-        break;
-      }
-      case FIT_QUADRATIC:
-        f = a + b * xk + c * xk * xk;
-        break;
-      case FIT_CUBIC:
-        f = a + b * xk + c * xk * xk + d * xk * xk * xk;
+      case FIT_RATIONAL:
+        outside = 1.0 + c * xk == 0.0;
         break;
       default:
-        return FIT_SSE_FAILED;
+        break;
     }
-    double r = y[k] - f;
+    if (outside) return FIT_SSE_FAILED;
+    const double r = y[k] - FitModelValue(code, coef, xk);
     if (!std::isfinite(r) || std::fabs(r) >= 1e153) return FIT_SSE_FAILED;
     sum += r * r;
   }
   if (!(sum >= 0.0)) return FIT_SSE_FAILED;
-  float sse = static_cast<float>(sum);
+  const float sse = static_cast<float>(sum);
   return IsFinite(sse) ? sse : FIT_SSE_FAILED;
 }
 

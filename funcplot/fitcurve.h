@@ -42,6 +42,10 @@ constexpr float FIT_SSE_FAILED = -1.0f;
 int FitCurveModel(const PointList& points, int n, int code, FitCoefficients& coef,
                   FitQuality& quality);
 
+// The value of model code 4..11 at x, in double from the float coefficients,
+// without domain checks (the callers test the domains their own way).
+double FitModelValue(int code, const FitCoefficients& coef, double x);
+
 // The residual sum of model code over the n points x[k], y[k], or
 // FIT_SSE_FAILED when a model value or residual cannot be evaluated.
 float SumSquaredResiduals(int code, int n, const float* x, const float* y,

@@ -1,0 +1,348 @@
+#include "funcplot/plotdata.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "core/expr.h"
+#include "core/numscan.h"
+#include "core/settings.h"
+
+namespace funcplot {
+
+namespace {
+
+// Characters from this index on are neither cleaned nor read.
+constexpr int kScanEnd = 28108;
+// A token of this many characters ends the reading.
+constexpr int kMaxToken = 36;
+
+bool IsNumberChar(char c) {
+  return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-';
+}
+
+// Pixel coordinates from float arithmetic, truncated; a value that is not
+// a usable number (a degenerate view) lands far outside every frame instead
+// of reaching an undefined conversion.
+int TruncPixel(float v) {
+  if (!(std::fabs(v) < 1e9f)) return v > 0.0f ? 1000000000 : -1000000000;
+  return static_cast<int>(v);
+}
+
+bool HasLetterOrDigit(const std::string& text) {
+  for (char c : text) {
+    if (std::isalnum(static_cast<unsigned char>(c))) return true;
+  }
+  return false;
+}
+
+// Replaces the n points by the n - 1 difference quotients between
+// neighbours; a pair with equal X gives no point.
+int Differentiate(PointList& p, int n) {
+  int m = 0;
+  for (int k = 1; k < n; ++k) {
+    const float dx = p[k] - p[k - 1];
+    if (dx == 0.0f) continue;
+    const float x = (p[k] + p[k - 1]) * 0.5f;
+    const float y = (p[SPLINE_STRIDE + k] - p[SPLINE_STRIDE + k - 1]) / dx;
+    p[m] = x;
+    p[SPLINE_STRIDE + m] = y;
+    ++m;
+  }
+  return m;
+}
+
+void SortPoints(PointList& p, int n) {
+  if (n < 2) return;
+  static std::int32_t order[SPLINE_STRIDE];
+  static float ys[SPLINE_STRIDE];
+  for (int k = 0; k < n; ++k) {
+    order[k] = k;
+    ys[k] = p[SPLINE_STRIDE + k];
+  }
+  SortByKey(p.data(), order, 0, n - 1);
+  for (int k = 0; k < n; ++k) p[SPLINE_STRIDE + k] = ys[order[k]];
+}
+
+// Widens a range whose span is tiny against its larger end, so that the
+// ticks can tell the values apart.
+void WidenTinySpan(float& lo, float& hi) {
+  const float m = std::fabs(hi) > std::fabs(lo) ? hi : lo;
+  if (m != 0.0f && std::fabs((hi - lo) / m) < 5e-5f) {
+    const float delta =
+        static_cast<float>(std::pow(10.0, std::floor(std::log10(std::fabs(m)))) * 5e-5);
+    hi += delta;
+    lo -= delta;
+  }
+}
+
+void WidenEqualEnds(float& lo, float& hi, float otherLo, float otherHi) {
+  if (hi != lo) return;
+  const float half = otherHi != otherLo ? (otherHi - otherLo) * 0.5f : 1.0f;
+  hi += half;
+  lo -= half;
+}
+
+struct TickRule {
+  float unit = 0.0f;
+  float step = 0.0f;
+};
+
+TickRule TickRuleOf(float span) {
+  TickRule rule;
+  if (!(span > 0.0f) || !std::isfinite(span)) return rule;
+  const float lg = std::log10(span);
+  const int k = static_cast<int>(lg - 0.5f);
+  const float decade = static_cast<float>(std::pow(10.0, k));
+  float e = span <= 2.0f * decade ? 1.00001f : 0.0f;
+  if (span >= 11.0f * decade) e = 0.0f;
+  const int t = static_cast<int>(lg - e);
+  rule.unit = static_cast<float>(std::pow(10.0, t));
+  const float r = span / rule.unit;
+  const float f = r <= 2.0f ? 0.2f : r <= 2.5f ? 0.25f : r <= 5.0f ? 0.5f : 1.0f;
+  rule.step = f * rule.unit;
+  return rule;
+}
+
+}  // namespace
+
+PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPairs) {
+  PlotNumberScan scan;
+  const int length = static_cast<int>(std::min<std::size_t>(text.size(), kScanEnd));
+  int end = length;
+  for (int i = 0; i < length; ++i) {
+    const char c = text[i];
+    if (c == '\0') {
+      end = i;
+      break;
+    }
+    const bool exponentSign = c == '+' && i > 0 && (text[i - 1] == 'e' || text[i - 1] == 'E');
+    if (!IsNumberChar(c) && !exponentSign) text[i] = ' ';
+  }
+
+  maxPairs = std::clamp(maxPairs, 0, NUMBER_LIST_MAX_PAIRS);
+  bool expectX = true;
+  std::string token;
+  for (int i = 0; scan.pairs < maxPairs && i <= end; ++i) {
+    const char c = i < end ? text[i] : ' ';
+    if (c != ' ') {
+      token += c;
+      if (static_cast<int>(token.size()) >= kMaxToken) break;
+      continue;
+    }
+    if (token.empty()) continue;
+    std::string numberText;
+    char following = '\0';
+    int rangeClass = 0;
+    int position = 0;
+    double value = 0.0;
+    if (ParseNumber(token, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following,
+                    rangeClass, position, value) > 0) {
+      scan.rejected = true;
+      break;
+    }
+    ++scan.numbers;
+    // Beyond the single-precision range a value becomes infinite, as the
+    // hardware would make it; the fits and the ticks refuse it.
+    const float single = std::fabs(value) > FLT_MAX ? static_cast<float>(std::copysign(HUGE_VAL, value))
+                                                   : static_cast<float>(value);
+    if (expectX) {
+      points[scan.pairs] = single;
+    } else {
+      points[SPLINE_STRIDE + scan.pairs] = single;
+      ++scan.pairs;
+    }
+    expectX = !expectX;
+    token.clear();
+  }
+  return scan;
+}
+
+int HasMoreDataPairsThan(std::string& text, int m) {
+  static PointList scratch;
+  return ScanPlotNumbers(text, scratch, 3).pairs > m ? 1 : 0;
+}
+
+float TickStep(float span) { return TickRuleOf(span).step; }
+
+std::string TickLabel(float value, float step) {
+  if (-step / 100.0f < value && value < step / 100.0f) return "0";
+  char buffer[PLOT_LABEL_SIZE];
+  std::snprintf(buffer, sizeof buffer, "%G", static_cast<double>(value));
+  std::string label = buffer;
+  std::size_t e = label.find('E');
+  if (e != std::string::npos && e + 2 < label.size()) {
+    std::size_t digits = e + 2;  // after the exponent's sign
+    std::size_t zeros = 0;
+    while (digits + zeros + 1 < label.size() && label[digits + zeros] == '0') ++zeros;
+    label.erase(digits, zeros);
+  }
+  return label;
+}
+
+void PlaceAxisTicks(int axis, const PlotView& view) {
+  const float lo = axis == 0 ? view.xmin : view.ymin;
+  const float hi = axis == 0 ? view.xmax : view.ymax;
+  const float span = hi - lo;
+  const TickRule rule = TickRuleOf(span);
+  if (rule.step == 0.0f || !std::isfinite(rule.step)) return;
+  const float step = rule.step;
+  const FrameMapping map(g_PlotFrame, view);
+
+  float start = lo >= 0.0f ? lo + step - std::fabs(std::fmod(lo, rule.unit))
+                           : lo + std::fabs(std::fmod(lo, step));
+  if (start - rule.unit == lo) start = lo;
+  const int row = axis == 0 ? 0 : 2;
+  int stored = 0;
+  for (int round = 0; round < PLOT_TICK_CAPACITY && start <= hi + span / 1000.0f; ++round) {
+    if (start >= lo && 2 + stored < PLOT_TICK_CAPACITY) {
+      const int slot = 2 + stored;
+      const std::string label = TickLabel(start, step);
+      std::snprintf(g_PlotTickLabels[axis][slot], PLOT_LABEL_SIZE, "%s", label.c_str());
+      if (axis == 0) {
+        g_PlotTicks[row][slot] = TruncPixel(map.PixelX(start));
+        g_PlotTicks[row + 1][slot] = TruncPixel(map.bottom);
+      } else {
+        g_PlotTicks[row][slot] = TruncPixel(map.left);
+        g_PlotTicks[row + 1][slot] = TruncPixel(map.PixelY(start));
+      }
+      g_PlotTicks[row][1] = slot;
+      ++stored;
+    }
+    start = static_cast<float>(static_cast<double>(start) + step);
+  }
+}
+
+int FuncPlotDataEngine(std::string& dataText, const std::string& gxyText, FunctionRange& fx,
+                       PlotDataResult& result) {
+  result = PlotDataResult();
+  static PointList points;
+  points.fill(0.0f);
+  const PlotNumberScan scan = ScanPlotNumbers(dataText, points);
+  if (scan.rejected) return 0;
+  int n = scan.pairs;
+
+  if (HasLetterOrDigit(gxyText)) {
+    result.gxyStatus = ExprValuesAtPoints(1, g_UseRadians, n, gxyText, points.data());
+  }
+  SortPoints(points, n);
+  if (g_DerivativeMode == 1 || g_DerivativeMode == 2) {
+    n = n >= 2 ? Differentiate(points, n) : 0;
+    if (g_DerivativeMode == 2) n = n >= 2 ? Differentiate(points, n) : 0;
+  }
+  const float* xs = points.data();
+  const float* ys = points.data() + SPLINE_STRIDE;
+  result.pointCount = n;
+  if (n >= 2) {
+    result.firstX = xs[0];
+    result.lastX = xs[n - 1];
+  }
+
+  // Fit.
+  int code = g_FitModelCode;
+  bool fitted = false;
+  if (code == FIT_BEST) {
+    code = FitBestModel(points, n, result.coef, result.quality);
+    fitted = code != 0;
+  } else if (code >= FIT_LINE && code <= FIT_CUBIC) {
+    fitted = FitCurveModel(points, n, code, result.coef, result.quality) == 0;
+  }
+  result.fitCode = fitted ? code : 0;
+  result.fitTexts = FormatFitTexts(code, fitted, result.coef, result.quality);
+
+  // Axis limits. A text without any number leaves the limits as they are.
+  bool autoscale = g_PlotScaleState != SCALE_KEEP && scan.numbers > 0;
+  float xmin = g_PlotLimits[LIMIT_XMIN];
+  float xmax = g_PlotLimits[LIMIT_XMAX];
+  float ymin = g_PlotLimits[LIMIT_YMIN];
+  float ymax = g_PlotLimits[LIMIT_YMAX];
+  if (autoscale) {
+    xmin = xmax = xs[0];
+    ymin = ymax = ys[0];
+    for (int k = 0; k < n; ++k) {
+      xmin = std::min(xmin, xs[k]);
+      xmax = std::max(xmax, xs[k]);
+      ymin = std::min(ymin, ys[k]);
+      ymax = std::max(ymax, ys[k]);
+    }
+  }
+  if (n == 0 && fx.state == 1.0f) {
+    fx.state = 2.0f;
+    ymin = fx.min;
+    ymax = fx.max;
+    g_PlotScaleState = SCALE_AUTO;
+    autoscale = true;
+  }
+  if (autoscale && fx.state == 1.0f) {
+    ymin = std::min(ymin, fx.min);
+    ymax = std::max(ymax, fx.max);
+  }
+  if (ymax == ymin) {
+    ymax += 1.0f;
+    ymin -= 1.0f;
+  }
+  if (xmax == xmin) {
+    xmax += 1.0f;
+    xmin -= 1.0f;
+  }
+  WidenTinySpan(xmin, xmax);
+  WidenTinySpan(ymin, ymax);
+  WidenEqualEnds(xmin, xmax, ymin, ymax);
+  WidenEqualEnds(ymin, ymax, xmin, xmax);
+  if (autoscale) {
+    const float m = g_AutoscaleMargin;
+    if (fx.state != 2.0f) {
+      const float margin = std::fabs((xmax - xmin) * m);
+      xmin -= margin;
+      xmax += margin;
+      g_PlotLimits[LIMIT_XMIN] = xmin;
+      g_PlotLimits[LIMIT_XMAX] = xmax;
+    }
+    const float margin = std::fabs((ymax - ymin) * m);
+    ymin -= margin;
+    ymax += margin;
+    g_PlotLimits[LIMIT_YMIN] = ymin;
+    g_PlotLimits[LIMIT_YMAX] = ymax;
+  }
+  const float xPad = std::fabs((xmax - xmin) * 1e-6f);
+  const float yPad = std::fabs((ymax - ymin) * 1e-6f);
+  PlotView view{xmin - xPad, xmax + xPad, ymin - yPad, ymax + yPad};
+  float* viewSlots[4] = {&view.xmin, &view.xmax, &view.ymin, &view.ymax};
+  for (int i = 0; i < 4; ++i) {
+    if (g_LoggerFixedLimits[i] != PLOT_NOT_SET) {
+      *viewSlots[i] = g_LoggerFixedLimits[i];
+      g_PlotLimits[i] = g_LoggerFixedLimits[i];
+    }
+  }
+
+  // The points' pixels.
+  const FrameMapping map(g_PlotFrame, view);
+  g_ZeroLineY = map.bottom + view.ymin * map.height / map.dy;
+  for (int j = 0; j < n && j + 2 < PLOT_POINT_CAPACITY; ++j) {
+    g_PlotPoints[0][2 + j] = map.PixelX(xs[j]);
+    g_PlotPoints[1][2 + j] = map.PixelY(ys[j]);
+    g_PlotPoints[2][2 + j] = xs[j];
+    g_PlotPoints[3][2 + j] = ys[j];
+    g_PlotPoints[0][1] = g_PlotPoints[2][1] = static_cast<float>(j + 2);
+  }
+
+  PlaceAxisTicks(0, view);
+  PlaceAxisTicks(1, view);
+
+  // Curve 0.
+  if (fitted) {
+    SampleFittedCurve(code, result.coef, view, g_PlotFrame, g_PlotCurves, result.curveSums);
+  } else if ((g_FitModelCode == FIT_POLYLINE || g_FitModelCode == FIT_NATURAL_SPLINE) && n >= 2) {
+    SampleInterpolation(g_FitModelCode, points, n, g_PlotLimits[LIMIT_XMIN],
+                        g_PlotLimits[LIMIT_XMAX], view, g_PlotFrame, g_PlotCurves,
+                        result.curveSums, result.splineIntegral);
+  }
+  return 0;
+}
+
+}  // namespace funcplot

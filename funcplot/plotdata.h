@@ -1,0 +1,70 @@
+// The function plot's data pipeline: from the X Y data text to sorted,
+// transformed and differentiated points, the fit and its texts, the axis
+// limits, ticks and labels, the points' pixels and curve 0. It draws nothing
+// and shows nothing; the paint draws from the stores it fills.
+#pragma once
+
+#include <string>
+
+#include "core/numeric.h"
+#include "funcplot/curvesample.h"
+#include "funcplot/fitcurve.h"
+#include "funcplot/plotstate.h"
+
+namespace funcplot {
+
+// What one scan of a data text found.
+struct PlotNumberScan {
+  int pairs = 0;          // complete X Y pairs
+  int numbers = 0;        // numbers accepted, a trailing X included
+  bool rejected = false;  // a token was not a number: the data count as absent
+};
+
+// The plot's reader of X Y data: like ParseNumberList (unsorted), except that
+// a '+' right after 'e' or 'E' stays, so that "1E+06" is one number as the
+// plot itself writes it. Rewrites text in place (other separators become
+// blanks) and stops after maxPairs complete pairs.
+PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points,
+                               int maxPairs = NUMBER_LIST_MAX_PAIRS);
+
+// 1 when the text holds more than m complete X Y pairs (it looks at no more
+// than three), else 0. Rewrites the text as ScanPlotNumbers does.
+int HasMoreDataPairsThan(std::string& text, int m);
+
+// The f(x) value range handed over by the paint; state 1 = valid and not yet
+// used, 2 = used, anything else = none.
+struct FunctionRange {
+  float min = 0.0f;
+  float max = 0.0f;
+  float state = 0.0f;
+};
+
+struct PlotDataResult {
+  FitTexts fitTexts;
+  int fitCode = 0;  // the model fitted in this run, 0 when none succeeded
+  FitCoefficients coef{};
+  FitQuality quality;
+  float firstX = 0.0f;  // of the processed points, when at least two remain
+  float lastX = 0.0f;
+  int pointCount = 0;   // processed points
+  int gxyStatus = 0;    // ExprValuesAtPoints' code when g(x,y) was applied
+  CurveSums curveSums;  // of curve 0
+  double splineIntegral = 0.0;
+};
+
+// One run of the pipeline on the data text (rewritten in place) with the
+// g(x,y) text, reading the plot options and limits and filling the stores
+// (reset beforehand by the caller). Always 0.
+int FuncPlotDataEngine(std::string& dataText, const std::string& gxyText, FunctionRange& fx,
+                       PlotDataResult& result);
+
+// Tick step of an axis span.
+float TickStep(float span);
+// A tick label: "0" near zero, else "%G" with the exponent's leading zeros
+// dropped ("1.5E+05" -> "1.5E+5").
+std::string TickLabel(float value, float step);
+// Places the ticks of one axis (0 X, 1 Y) between min and max into
+// g_PlotTicks and g_PlotTickLabels.
+void PlaceAxisTicks(int axis, const PlotView& view);
+
+}  // namespace funcplot

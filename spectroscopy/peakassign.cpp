@@ -137,19 +137,6 @@ bool AppendGroupLine(std::string& peakText, float x, int matched, int defined,
   return true;
 }
 
-// Mass of one atom (or one isotope) written as a piece symbol, as the formula
-// engine gives it; 0 or below when it is no formula.
-float PieceMass(const std::string& symbol) {
-  std::string buf = symbol;
-  buf.resize(symbol.size() + 1 < 128 ? 128 : symbol.size() + 1, '\0');
-  FormulaCounts counts;
-  std::uint8_t flags[kFormulaElements];
-  std::int32_t kind = 0;
-  float charge = 0.0f, second = 0.0f;
-  return ParseFormulaMass(&counts, 0, buf.data(), flags, 1, kFormulaOptionCounts, &kind, &charge,
-                          &second);
-}
-
 // The bracketed mass numbers of a fragment formula dropped: C[12]2H[1]5 is C2H5.
 std::string WithoutIsotopes(const std::string& formula) {
   std::string out;
@@ -219,6 +206,17 @@ void AppendSection(std::string& report, std::string& section) {
 
 }  // namespace
 
+float FormulaTextMass(const std::string& formula, int option, int quiet) {
+  std::string buf = formula;
+  buf.resize(formula.size() + 1 < 128 ? 128 : formula.size() + 1, '\0');
+  FormulaCounts counts;
+  std::uint8_t flags[kFormulaElements];
+  std::int32_t kind = 0;
+  float charge = 0.0f, second = 0.0f;
+  return ParseFormulaMass(&counts, 0, buf.data(), flags, static_cast<std::uint8_t>(quiet),
+                          static_cast<std::uint8_t>(option), &kind, &charge, &second);
+}
+
 std::vector<float> ParsePeakList(const std::string& text, PeakListKind kind) {
   std::vector<float> values;
   std::string token;
@@ -275,7 +273,8 @@ int SpectroMsIterate(const std::string& formula, std::string& peakText, int show
   const float lo = peak - window;
   std::int64_t combinations = 1;
   for (Piece& piece : pieces) {
-    piece.mass = PieceMass(piece.symbol);
+    // One atom, or one isotope when the symbol carries a mass number.
+    piece.mass = FormulaTextMass(piece.symbol, kFormulaOptionCounts);
     if (!(piece.mass > 0.0f)) return 1;
     float sum = c0;
     for (std::int64_t k = 1; k < piece.bound; ++k) {
@@ -289,26 +288,57 @@ int SpectroMsIterate(const std::string& formula, std::string& peakText, int show
     if (combinations > kMaxCombinations) return 4;
   }
 
-  // Odometer over the counts, the first piece fastest. A combination whose
-  // sum passes P + w cannot come back below it by raising counts (masses are
-  // positive), so every later combination that only raises the first
-  // non-zero count and those before it is skipped with it.
+  // No mass lies strictly between P - w and P + w (a window of 0, or not a
+  // number): nothing to list.
+  if (!(lo < hi)) return 0;
+
+  // Odometer over the counts, the first piece fastest. The mass only rises
+  // with any count (masses are positive, and so is every product and sum in
+  // single precision), which lets whole runs of combinations go unvisited
+  // without changing the lines or their order:
+  // - a combination whose sum passes P + w is followed by the ones that only
+  //   raise its first non-zero count and those before it: all pass too;
+  // - one whose sum is not above P - w is followed by the ones that raise the
+  //   first count: those up to the first sum above P - w give no line either.
   const size_t n = pieces.size();
   std::vector<std::int64_t> count(n, 0);
-  for (;;) {
+  auto sum = [&](bool& passed) {
     float v = c0;
-    bool passed = v > hi;
+    passed = v > hi;
     for (size_t j = 0; j < n && !passed; ++j) {
       v += static_cast<float>(count[j]) * pieces[j].mass;
       passed = v > hi;
     }
+    return v;  // a partial sum once it has passed
+  };
+  for (;;) {
+    bool passed = false;
+    float v = sum(passed);
     size_t next = 0;  // the piece to raise next
     if (passed) {
       while (next < n && count[next] == 0) ++next;
       if (next == n) break;  // even the empty combination passes
       for (size_t j = 0; j <= next; ++j) count[j] = 0;
       ++next;
-    } else if (lo < v && v < hi) {
+    } else if (!(lo < v)) {
+      if (n == 0) break;
+      std::int64_t low = count[0] + 1, high = pieces[0].bound - 1;
+      count[0] = high;
+      if (low > high || !(lo < sum(passed))) {
+        count[0] = 0;
+        next = 1;
+      } else {
+        while (low < high) {  // the first count whose sum is above P - w
+          count[0] = low + (high - low) / 2;
+          if (lo < sum(passed))
+            high = count[0];
+          else
+            low = count[0] + 1;
+        }
+        count[0] = low;
+        continue;
+      }
+    } else if (v < hi) {
       std::string fragment;
       for (size_t j = 0; j < n; ++j) {
         if (count[j] == 0) continue;

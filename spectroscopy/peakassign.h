@@ -45,6 +45,11 @@ struct MinReferenceCounts {
 // reported at most once per section, later ones under every qualifying peak.
 using ReportedRecordFlags = std::array<unsigned char, 1000>;
 
+// The formula engine's value for a formula text (a copy: the engine removes
+// blanks in place), with counts asked for by `option`; -1 when the text is no
+// formula. The MS fragment masses are this with option 3, written "%f".
+float FormulaTextMass(const std::string& formula, int option, int quiet = 1);
+
 enum class PeakListKind { Positive, AnySign };
 
 // The numbers of a peak-list text (at most kMaxPeaks). Only blanks separate

@@ -2,13 +2,12 @@
 // isotope formula (line 1), exactly as the fragment editor stores it: the
 // formula engine's molar mass with option 3, written "%f". Lines in front of
 // the first marker are kept. Usage: valdro_msfrag_masses FILE...
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/datafile.h"
-#include "core/formula.h"
+#include "spectroscopy/peakassign.h"
 
 int main(int argc, char** argv) {
   int failures = 0;
@@ -23,13 +22,7 @@ int main(int argc, char** argv) {
       if (lines[i].empty() || lines[i][0] != '\\' || lines[i + 1].empty() ||
           lines[i + 1][0] == '\\')
         continue;
-      std::string buf = lines[i + 1];
-      buf.resize(128, '\0');
-      FormulaCounts counts;
-      std::uint8_t flags[kFormulaElements];
-      std::int32_t kind = 0;
-      float charge = 0.0f, second = 0.0f;
-      float mass = ParseFormulaMass(&counts, 0, buf.data(), flags, 1, 3, &kind, &charge, &second);
+      float mass = FormulaTextMass(lines[i + 1], 3);
       if (!(mass > 0.0f)) {
         std::fprintf(stderr, "%s: no mass for %s\n", argv[a], lines[i + 1].c_str());
         ++failures;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,6 @@
 
 #include "core/datafile.h"
 #include "core/elements.h"
-#include "core/formula.h"
 #include "core/settings.h"
 #include "tooltest.h"
 
@@ -248,6 +248,71 @@ TEST(MsIterateTest, StrictBoundsAndStatuses) {
       EXPECT_TRUE(text.empty());
     }
   }
+}
+
+// The enumeration written plainly: every combination visited and summed in
+// full. The engine skips runs of combinations that cannot give a line; its
+// lines must be these.
+std::string PlainEnumeration(const std::string& formula, float peak, float window) {
+  float charge = formula.back() == '+' ? 1.0f : 0.0f;
+  float c0 = static_cast<float>(-charge * ELECTRON_MASS_U);
+  std::vector<std::string> symbols;
+  std::vector<long> bounds;
+  std::vector<float> masses;
+  for (size_t i = 0; i < formula.size() && formula[i] != '+';) {
+    size_t j = i + 1;
+    while (j < formula.size() && std::islower(static_cast<unsigned char>(formula[j]))) ++j;
+    size_t k = j;
+    while (k < formula.size() && std::isdigit(static_cast<unsigned char>(formula[k]))) ++k;
+    symbols.push_back(formula.substr(i, j - i));
+    long c = std::atol(formula.substr(j, k - j).c_str());
+    bounds.push_back(c > 0 ? c + 1 : 2);
+    masses.push_back(FormulaTextMass(symbols.back(), 2));
+    i = k;
+  }
+  std::string text;
+  std::vector<long> count(symbols.size(), 0);
+  for (;;) {
+    float v = c0;
+    for (size_t j = 0; j < count.size(); ++j) v += static_cast<float>(count[j]) * masses[j];
+    if (peak - window < v && v < peak + window) {
+      std::string fragment;
+      for (size_t j = 0; j < count.size(); ++j)
+        if (count[j] > 0) fragment += symbols[j] + (count[j] > 1 ? std::to_string(count[j]) : "");
+      char value[32];
+      std::snprintf(value, sizeof value, "%-10G", static_cast<double>(v));
+      text += value + fragment + std::string(fragment.size() > 29 ? 0 : (29 - fragment.size()) / 8, '\t') + " \n";
+      if (text.size() > 944) return text + "....... \n";
+    }
+    size_t j = 0;
+    while (j < count.size() && ++count[j] == bounds[j]) count[j++] = 0;
+    if (j == count.size()) return text;
+  }
+}
+
+TEST(MsIterateTest, SkippingKeepsEveryLine) {
+  const char* formulas[] = {"CH3CH2OH", "C6H5Br+", "C3H6O", "C2H4O2", "C7H8", "CH3COOCH2CH3",
+                            "C4H9NO2", "CCl4"};
+  for (const char* f : formulas) {
+    for (float peak : {1.0f, 15.0f, 29.0f, 43.0f, 58.0f, 77.0f, 91.0f, 156.0f}) {
+      for (int electrons : {1, 100, 2000, 20000}) {
+        const float w = static_cast<float>(electrons * ELECTRON_MASS_U);
+        std::string text;
+        EXPECT_EQ(SpectroMsIterate(f, text, 0, peak, w), 0);
+        EXPECT_EQ(text, PlainEnumeration(f, peak, w)) << f << " " << peak << " " << electrons;
+      }
+    }
+  }
+}
+
+TEST(MsIterateTest, LargeCountsEndQuickly) {
+  // Tens of thousands of combinations below the window, or a window that is
+  // not a number: no line, and no walk through them all.
+  std::string text;
+  EXPECT_EQ(SpectroMsIterate("C40000H40000", text, 0, 5e5f, 1e-3f), 0);
+  EXPECT_EQ(SpectroMsIterate("C40000H40000", text, 0, 5e5f, std::nanf("")), 0);
+  EXPECT_TRUE(text.empty());
+  EXPECT_EQ(SpectroMsIterate("C400H400N400", text, 0, 4e3f, 1e-3f), 0);
 }
 
 TEST(MsIterateTest, PeakTextLimit) {
@@ -531,13 +596,7 @@ TEST(ShippedTablesTest, EveryRecordInRange) {
     EXPECT_LE(ms.size(), 150u);
     for (const auto& rec : ms) {
       ASSERT_EQ(rec.size(), 9u) << rec[0];
-      std::string buf = rec[0];
-      buf.resize(128, '\0');
-      FormulaCounts counts;
-      std::uint8_t flags[kFormulaElements];
-      std::int32_t kind = 0;
-      float charge = 0, second = 0;
-      float mass = ParseFormulaMass(&counts, 0, buf.data(), flags, 1, 3, &kind, &charge, &second);
+      float mass = FormulaTextMass(rec[0], 3);
       char text[64];
       std::snprintf(text, sizeof text, "%f", mass);
       EXPECT_EQ(rec[1], text) << rec[0];

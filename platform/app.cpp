@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -187,6 +188,21 @@ void SetApplicationCommandHandler(std::function<bool(int id)> handler) { g_comma
 bool RouteApplicationCommand(int id) { return g_commandHandler ? g_commandHandler(id) : false; }
 
 VMainFrame* GetMainFrame() { return g_mainFrame; }
+
+namespace {
+VSize g_screenSizeForTests;
+}  // namespace
+
+VSize GetScreenSize() {
+  if (g_screenSizeForTests.cx > 0 && g_screenSizeForTests.cy > 0) return g_screenSizeForTests;
+  EnsureApplication();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  QRect r = screen->geometry();
+  return {r.width(), r.height()};
+}
+
+void SetScreenSizeForTests(VSize size) { g_screenSizeForTests = size; }
 void SetMainFrame(VMainFrame* frame) { g_mainFrame = frame; }
 
 int ShowMessageBox(VWindow* owner, const std::string& text, const std::string& caption, unsigned flags) {

@@ -34,6 +34,12 @@ void SetMainFrame(VMainFrame* frame);
 // The active window: the top dialog, else the main frame (may be null).
 VWindow* GetActiveWindowObject();
 
+// ---- Screen ----------------------------------------------------------------------
+// The size of the primary screen in pixels. A size set for tests answers
+// instead; {0, 0} gives the real screen back.
+VSize GetScreenSize();
+void SetScreenSizeForTests(VSize size);
+
 // ---- Message boxes ------------------------------------------------------------
 // The answer is IDOK, IDCANCEL, IDYES or IDNO. Asked for during a paint, the
 // box is queued until after the paint and IDOK is answered at once. With no

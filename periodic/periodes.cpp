@@ -1,0 +1,455 @@
+#include "periodic/periodes.h"
+
+#include <cstdio>
+
+#include "core/elements.h"
+#include "core/settings.h"
+#include "periodic/egenskap.h"
+#include "periodic/ptable.h"
+#include "platform/app.h"
+#include "shell/looks.h"
+
+std::uint8_t g_TableView = 1;
+std::uint8_t g_ShowSymbols = 1;
+std::uint8_t g_ShowPropertyText = 1;
+std::uint8_t g_CategoryColours = 0;
+std::uint8_t g_FramingChoice = 15;
+std::uint8_t g_PropertiesPopUp = 1;
+std::uint8_t g_PropertiesWindowShown = 0;
+std::uint8_t g_PropertiesWindowPlaced = 0;
+std::uint8_t g_LargeScreen = 0;
+int g_SelectionRect[4] = {0, 0, 0, 0};
+int g_TableViewProperty = kPropertyName;
+int g_PlotViewProperty = kPropertyMass;
+int g_CellLeft[103], g_CellTop[103], g_CellRight[103], g_CellBottom[103];
+int g_TableTop = 0;
+std::uint8_t g_CellsPlaced = 0;
+
+namespace {
+
+constexpr char kTemplateName[] = "PERIODESYSTEMET";
+constexpr ColorRef kBlack = 0x000000;
+constexpr ColorRef kWhite = 0xFFFFFF;
+constexpr ColorRef kGreen = MakeRgb(0, 255, 0);
+
+struct RadioText {
+  int id;
+  const char* english;
+};
+// The property radios in template order with their English texts.
+const RadioText kPropertyRadios[22] = {
+    {607, "Name (standard color coding)"}, {604, "Atomic number"},
+    {605, "Relative atomic mass  u"},      {606, "Melting point    C"},
+    {608, "Boiling point     C"},          {609, "Density   g/cm"},
+    {610, "Covalent radius  *10      m"},  {611, "Atomic radius     *10      m"},
+    {696, "Atomic volume  cm   /mol  (293K) *"}, {613, "First ionization potential V"},
+    {614, "Specific heat capacity       Jg      K"}, {617, "Electrical conductivity   *10   Ohm    cm"},
+    {618, "Thermal conductivity    Wcm     K"}, {612, "Electronegativity Pauling"},
+    {616, "Heat of fusion kJ/mol"},        {615, "Heat of vaporization kJ/mol"},
+    {623, "Number of stable isotopes"},    {619, "Acid-base properties of Oxides"},
+    {622, "Oxidation states"},             {625, "Phase  (293K)"},
+    {620, "Crystal structure"},            {621, "Electron config. (standard color coding)"}};
+// The raised unit parts and their template texts.
+const RadioText kUnitLabels[13] = {{690, "o"},   {626, "o"},  {627, "3"},  {628, "-10"}, {630, "-10"},
+                                   {641, "3"},   {632, "-1"}, {634, "-1"}, {635, "6"},   {637, "-1"},
+                                   {639, "-1"},  {640, "-1"}, {642, "-1"}};
+const int kCheckIds[6] = {IDC_PT_PLOT, IDC_PT_GROUPS, IDC_PT_TRENDS, IDC_PT_POPUP, IDC_PT_TEXT, IDC_PT_SYMBOLS};
+const int kGroupBoxIds[3] = {10974, 10975, 10976};
+const int kGroupNumberIds[5] = {629, 631, 692, 693, 695};
+// Shown in the table view only.
+const int kTableOnlyIds[] = {10970, 633, 629, 692, 631, 693, 695, 698, 607, 604, 619, 622, 625, 620, 621,
+                             10976, 10973, 10969, 10968, 10980, 10975};
+
+const char kAtomicVolumeNote[] =
+    "* Atomic volume data for gas phase elements (293K) has been replaced by liquid phase data near the "
+    "boiling point.";
+
+void Arial(CSimColorControl& control, int height, int weight) {
+  control.CreateControlFont(height, 0, 0, 0, weight, 0, 0, 0, 0, 0, 0, 0, 34, "Arial");
+}
+
+// A "Times New Roman" font of one drawing step (positive: the cell height).
+void SelectTimes(VDC& dc, int height, int weight, bool underline = false, int escapement = 0) {
+  VFontSpec f;
+  f.height = height;
+  f.weight = weight;
+  f.underline = underline;
+  f.escapement = escapement;
+  f.orientation = escapement;
+  f.face = "Times New Roman";
+  dc.SelectFont(f);
+}
+
+// Text centred on the line x by its own width.
+void TextCentred(VDC& dc, double x, int top, const std::string& text) {
+  const int w = dc.GetTextExtent(text).cx;
+  dc.TextOut(static_cast<int>(x - w / 2.0), top, text);
+}
+
+VRect Grown(int z, int by) {
+  return {g_CellLeft[z - 1] - by, g_CellTop[z - 1] - by, g_CellRight[z - 1] + by, g_CellBottom[z - 1] + by};
+}
+
+void PaintLegend(VDC& dc, bool category) {
+  const int left = g_CellLeft[86];
+  const double bottom = g_CellBottom[86];
+  const double pitch = kRowPitch;
+  dc.SetTextColor(kBlack);
+  SelectTimes(dc, 20, 700);
+  dc.TextOut(left, static_cast<int>(bottom + pitch * 0.1), "NOTES:");
+  SelectTimes(dc, 12, 700);
+  dc.TextOut(left, static_cast<int>(bottom + pitch * 0.4), "Underlined symbols: Synthetically prepared");
+  if (category) {
+    dc.TextOut(left, static_cast<int>(bottom + pitch * 0.6), "Black symbols: Solid");
+    dc.TextOut(left, static_cast<int>(bottom + pitch * 0.8), "Blue symbols:  Liquid");
+    dc.TextOut(left, static_cast<int>(bottom + pitch * 1.0), "Red symbols:   Gas");
+  }
+  SelectTimes(dc, 20, 700, false, 900);
+  dc.TextOut(0, static_cast<int>(g_TableTop - pitch * 0.14), "Period");
+  SelectTimes(dc, 20, 700);
+  for (int k = 0; k < 7; ++k) {
+    char number[8];
+    std::snprintf(number, sizeof number, " %d", k + 1);
+    dc.TextOut(0, static_cast<int>(k * pitch + g_CellTop[0] + pitch * 0.3), number);
+  }
+}
+
+}  // namespace
+
+void PaintPeriodicTableView(VDC& dc) {
+  const int property = g_PeriodicProperty;
+  const TrendValues trend = ComputeTrendValues(property);
+  const bool category = property == kPropertyName || property == kPropertyConfiguration || g_CategoryColours == 1;
+  const bool circles = property == kPropertyCovalentRadius || property == kPropertyAtomicRadius;
+  const int symbolHeight = category ? 30 : 20;
+  dc.SetBkMode(TRANSPARENT);
+  for (const auto& pass : kPlacementPasses) {
+    for (int z = pass[0]; z <= pass[1]; ++z) {
+      double cx, cy;
+      CellCentre(z, &cx, &cy);
+      if (!g_CellsPlaced) {
+        CellBox box = CellRect(z);
+        g_CellLeft[z - 1] = box.left;
+        g_CellTop[z - 1] = box.top;
+        g_CellRight[z - 1] = box.right;
+        g_CellBottom[z - 1] = box.bottom;
+        if (z == kElementCount) g_TableTop = 2 * g_CellBottom[0] - g_CellBottom[2];
+      }
+      // The shape in category or trend colour, outlined by the default pen.
+      const float value = trend.value[z - 1];
+      const bool noShape = value == kMissingValue || value == kMissingTemperature ||
+                           (property == kPropertyOxidationStates && value == 0.0f);
+      if (!noShape) {
+        dc.SelectPen(PS_SOLID, 1, kBlack);
+        dc.SelectSolidBrush(category ? CategoryColour(ElementCategory(z)) : TrendColour(trend, z));
+        if (circles) {
+          const float d = trend.circleScale * value;
+          dc.Ellipse(static_cast<int>(cx - d / 2), static_cast<int>(cy + 4 - d / 2), static_cast<int>(cx + d / 2),
+                     static_cast<int>(cy + 4 + d / 2));
+        } else {
+          dc.Rectangle(g_CellLeft[z - 1], g_CellTop[z - 1], g_CellRight[z - 1], g_CellBottom[z - 1]);
+        }
+      }
+      if (g_ShowSymbols == 1) {
+        if (z == kElementCount) PaintLegend(dc, category);
+        SelectTimes(dc, symbolHeight, 700, z == 43 || z == 61 || z >= 93);
+        ColorRef colour = kGreen;
+        if (category) {
+          const int phase = PhaseAt20(z);
+          colour = phase == 1 ? MakeRgb(0, 148, 255) : phase == 2 ? MakeRgb(255, 0, 0) : kBlack;
+        }
+        dc.SetTextColor(colour);
+        const int top = circles ? static_cast<int>(cy + 4 - symbolHeight / 2.0) : static_cast<int>(cy + 2.0);
+        TextCentred(dc, cx, top, g_ElementTable[z - 1].Symbol);
+      }
+      if (g_ShowPropertyText == 1) {
+        const std::array<std::string, 3> lines = CellValueLines(property, z, category);
+        const bool small = z == 59 && property == kPropertyName;
+        SelectTimes(dc, small ? 13 : 15, 400);
+        dc.SetTextColor(category || circles ? kBlack : kGreen);
+        const int p = small ? 1 : 0;
+        const int q = circles ? CircleTextLift(z, category) : 0;
+        const int a[3] = {-17, -5, 6};
+        for (int i = 0; i < 3; ++i)
+          if (!lines[i].empty())
+            TextCentred(dc, cx, static_cast<int>(cy - symbolHeight / 2.0 + 2 + a[i] + p - q), lines[i]);
+      }
+    }
+  }
+  // The outline of the framed group or block.
+  const auto outline = FramingPolylines(g_FramingChoice, g_TableTop);
+  if (!outline.empty()) {
+    dc.SelectPen(PS_SOLID, 9, kBlack);
+    for (const auto& line : outline) {
+      std::vector<VPoint> points;
+      for (const CellCorner& c : line) points.push_back({c.x, c.y});
+      dc.Polyline(points.data(), static_cast<int>(points.size()));
+    }
+  }
+  // The selection frame inside the selected cell.
+  if (g_SelectedElement > 0 && g_SelectedElement <= kElementCount) {
+    const int i = g_SelectedElement - 1;
+    const VPoint frame[5] = {{g_CellLeft[i], g_CellTop[i]},
+                             {g_CellLeft[i], g_CellBottom[i] - 1},
+                             {g_CellRight[i] - 1, g_CellBottom[i] - 1},
+                             {g_CellRight[i] - 1, g_CellTop[i]},
+                             {g_CellLeft[i], g_CellTop[i]}};
+    dc.SelectPen(PS_SOLID, 5, kWhite);
+    dc.Polyline(frame, 5);
+  }
+  g_CellsPlaced = 1;
+}
+
+VALDRO_REGISTER_DIALOG(Cwm_PeriodesystemetDlg, kTemplateName);
+
+// ---- The generated base ------------------------------------------------------------
+
+void Cwm_PeriodesystemetBaseDlg::BindControls() {
+  for (int i = 0; i < 22; ++i) m_PropertyRadios[i].SubclassDlgItem(kPropertyRadios[i].id, this);
+  for (int i = 0; i < 15; ++i) m_FramingRadios[i].SubclassDlgItem(IDC_PT_FRAMING_FIRST + i, this);
+  for (int i = 0; i < 6; ++i) m_Checks[i].SubclassDlgItem(kCheckIds[i], this);
+  for (int i = 0; i < 3; ++i) m_Groups[i].SubclassDlgItem(kGroupBoxIds[i], this);
+  for (int i = 0; i < 13; ++i) m_UnitLabels[i].SubclassDlgItem(kUnitLabels[i].id, this);
+  for (int i = 0; i < 5; ++i) m_GroupNumbers[i].SubclassDlgItem(kGroupNumberIds[i], this);
+  m_GroupCaption.SubclassDlgItem(633, this);
+  m_Note.SubclassDlgItem(IDC_PT_NOTE, this);
+  m_Picture.SubclassDlgItem(IDC_PT_PICTURE, this);
+  m_Graphics.SubclassDlgItem(IDC_PT_GRAPHICS, this);
+  m_Close.SubclassDlgItem(IDCANCEL, this);
+  m_Ok.SubclassDlgItem(IDOK, this);
+}
+
+void Cwm_PeriodesystemetBaseDlg::StyleControls() {
+  for (CUserButton& r : m_PropertyRadios) {
+    Arial(r, -11, 400);
+    StyleStandard(r);
+  }
+  for (CUserButton& r : m_FramingRadios) StyleStandard(r);
+  for (int i = 0; i < 6; ++i) {
+    if (kCheckIds[i] == IDC_PT_PLOT || kCheckIds[i] == IDC_PT_GROUPS) Arial(m_Checks[i], -11, 700);
+    StyleStandard(m_Checks[i]);
+  }
+  for (CUserButton& g : m_Groups) {
+    Arial(g, -11, 700);
+    StyleStandard(g);
+  }
+  for (CUserStatic& u : m_UnitLabels) {
+    Arial(u, -11, 400);
+    StyleStandard(u);
+  }
+  for (CUserStatic& g : m_GroupNumbers) {
+    Arial(g, -13, 700);
+    StyleStandard(g);
+  }
+  Arial(m_GroupCaption, -16, 700);
+  StyleStandard(m_GroupCaption);
+  Arial(m_Note, -11, 400);
+  StyleStandard(m_Note);
+  m_Picture.SetImage("A1XX", 1, 2);
+  Arial(m_Graphics, -11, 700);
+  Arial(m_Close, -11, 700);
+  Arial(m_Ok, -11, 400);
+}
+
+// ---- The dialog ------------------------------------------------------------------------
+
+Cwm_PeriodesystemetDlg::Cwm_PeriodesystemetDlg(const char* name, VWindow* parent)
+    : Cwm_PeriodesystemetBaseDlg(name, parent) {
+  for (const RadioText& r : kPropertyRadios) MapCommand(r.id, &Cwm_PeriodesystemetDlg::RefreshPropertyChoice);
+  for (int id = IDC_PT_FRAMING_FIRST; id <= IDC_PT_FRAMING_OFF; ++id)
+    MapHandler(id, NOTIFY_CLICKED, [this, id] { FramingChosen(id); });
+  MapHandler(IDC_PT_SYMBOLS, NOTIFY_CLICKED, [this] { Toggle(g_ShowSymbols); });
+  MapHandler(IDC_PT_TEXT, NOTIFY_CLICKED, [this] { Toggle(g_ShowPropertyText); });
+  MapHandler(IDC_PT_TRENDS, NOTIFY_CLICKED, [this] { Toggle(g_CategoryColours); });
+  MapCommand(IDC_PT_GROUPS, &Cwm_PeriodesystemetDlg::ToggleGroups);
+  MapCommand(IDC_PT_PLOT, &Cwm_PeriodesystemetDlg::SwitchPeriodicView);
+  MapCommand(IDC_PT_POPUP, &Cwm_PeriodesystemetDlg::TogglePropertiesPopUp);
+  MapCommand(10983, &Cwm_PeriodesystemetDlg::ShowPropertiesWindow);
+  MapCommand(10971, &Cwm_PeriodesystemetDlg::RefreshFramingChoice);
+  MapHandler(10972, NOTIFY_CLICKED, [] { g_PropertiesPopUp = g_PropertiesPopUp == 1 ? 0 : 1; });
+}
+
+int Cwm_PeriodesystemetDlg::UserInit() {
+  if (IsEnglish()) {
+    SetWindowText("VALDRO Studio - PERIODIC TABLE");
+    for (const RadioText& r : kPropertyRadios) SetDlgItemText(r.id, r.english);
+    SetDlgItemText(633, "Group");
+    SetDlgItemText(IDC_PT_GRAPHICS, "Graphics");
+    SetDlgItemText(IDCANCEL, "Close");
+    g_PeriodicProperty = kPropertyName;
+    g_SelectedElement = 0;
+    g_ShowSymbols = 1;
+    g_ShowPropertyText = 1;
+    g_CategoryColours = 0;
+    g_FramingChoice = 15;
+    g_PropertiesPopUp = 1;
+    g_PropertiesWindowShown = 0;
+    g_PropertiesWindowPlaced = 0;
+    g_PropertiesWindowLeft = -1;
+    g_PropertiesWindowTop = -1;
+    for (int& v : g_SelectionRect) v = 0;
+    g_CellsPlaced = 0;
+  }
+  g_TableView = 1;
+  if (!IsPropertyId(g_PeriodicProperty)) g_PeriodicProperty = kPropertyAtomicNumber;
+  CheckDlgButton(g_PeriodicProperty, 1);
+  RefreshPropertyChoice();
+  CheckDlgButton(IDC_PT_GROUPS, g_MainGroupsOnly ? 1 : 0);
+  GetDlgItem(IDC_PT_GROUPS)->ShowWindow(SW_HIDE);
+  CheckDlgButton(IDC_PT_TRENDS, g_CategoryColours == 0);
+  CheckDlgButton(IDC_PT_SYMBOLS, g_ShowSymbols == 1);
+  CheckDlgButton(IDC_PT_TEXT, g_ShowPropertyText == 1);
+  CheckDlgButton(IDC_PT_POPUP, g_PropertiesPopUp == 1);
+  RefreshFramingChoice();
+  const VSize screen = GetScreenSize();
+  g_LargeScreen = screen.cx >= 1920 && screen.cy >= 1080;
+  const VRect r = GetWindowRect();
+  MoveWindow({0, 0, r.Width(), r.Height()});
+  return 1;
+}
+
+int Cwm_PeriodesystemetDlg::CheckedProperty() const {
+  if (IsDlgButtonChecked(kPropertyAtomicVolume)) return kPropertyAtomicVolume;
+  for (int id = 605; id <= 625; ++id)
+    if (id != 624 && IsDlgButtonChecked(id)) return id;
+  return kPropertyAtomicNumber;
+}
+
+void Cwm_PeriodesystemetDlg::RefreshPropertyChoice() {
+  g_PeriodicProperty = CheckedProperty();
+  for (const RadioText& u : kUnitLabels) SetDlgItemText(u.id, u.english);
+  Invalidate();
+}
+
+void Cwm_PeriodesystemetDlg::FramingChosen(int id) {
+  g_FramingChoice = static_cast<std::uint8_t>(id - 698);
+  RefreshFramingChoice();
+}
+
+void Cwm_PeriodesystemetDlg::RefreshFramingChoice() {
+  for (int id = IDC_PT_FRAMING_FIRST; id <= IDC_PT_FRAMING_OFF; ++id) CheckDlgButton(id, 0);
+  CheckDlgButton(698 + g_FramingChoice, 1);
+  Invalidate();
+}
+
+void Cwm_PeriodesystemetDlg::Toggle(std::uint8_t& flag) {
+  flag = flag == 1 ? 0 : 1;
+  Invalidate();
+}
+
+void Cwm_PeriodesystemetDlg::ToggleGroups() {
+  g_MainGroupsOnly = g_MainGroupsOnly == 1 ? 0 : 1;
+  Invalidate();
+}
+
+void Cwm_PeriodesystemetDlg::ShowPropertiesWindow() {
+  if (Cwm_EgenskaperDlg* w = ShowElementProperties(this)) w->ShowWindow(SW_SHOW);
+}
+
+void Cwm_PeriodesystemetDlg::HidePropertiesWindow() {
+  if (g_ElementPropertiesWindow) g_ElementPropertiesWindow->ShowWindow(SW_HIDE);
+}
+
+void Cwm_PeriodesystemetDlg::HitTestElementCell(int x, int y) {
+  if (!g_CellsPlaced) return;
+  const int previous = g_SelectedElement;
+  for (int z = 1; z <= kElementCount; ++z) {
+    const int i = z - 1;
+    if (!(g_CellLeft[i] < x && x < g_CellRight[i] && g_CellTop[i] < y && y < g_CellBottom[i])) continue;
+    g_SelectedElement = z;
+    if (z == previous && g_PropertiesWindowShown == 1) {
+      HidePropertiesWindow();
+      g_PropertiesWindowShown = 0;
+      g_SelectedElement = 0;
+    }
+    if (g_SelectedElement > 0) InvalidateRect(Grown(g_SelectedElement, 10));
+    InvalidateRect({g_SelectionRect[0], g_SelectionRect[1], g_SelectionRect[2], g_SelectionRect[3]});
+    const VRect grown = Grown(z, 10);
+    g_SelectionRect[0] = grown.left;
+    g_SelectionRect[1] = grown.top;
+    g_SelectionRect[2] = grown.right;
+    g_SelectionRect[3] = grown.bottom;
+  }
+  if (g_SelectedElement > 0 && g_PropertiesPopUp == 1 && g_TableView == 1) {
+    Cwm_EgenskaperDlg* w = ShowElementProperties(this);
+    if (!w) return;
+    w->ShowWindow(SW_SHOW);
+    g_PropertiesWindowShown = 1;
+    const VRect size = w->GetWindowRect();
+    if (previous == 0 && g_LargeScreen == 1 && g_PropertiesWindowPlaced == 0) {
+      const VRect mine = GetWindowRect();
+      w->MoveWindow({mine.right, mine.top, mine.right + size.Width(), mine.top + size.Height()});
+      g_PropertiesWindowPlaced = 1;
+    }
+    if (g_PropertiesWindowLeft >= 0) {
+      w->MoveWindow({g_PropertiesWindowLeft, g_PropertiesWindowTop, g_PropertiesWindowLeft + size.Width(),
+                     g_PropertiesWindowTop + size.Height()});
+      g_PropertiesWindowLeft = -1;
+      g_PropertiesWindowTop = -1;
+    }
+  }
+}
+
+void Cwm_PeriodesystemetDlg::OnLButtonDown(unsigned flags, int x, int y) {
+  HitTestElementCell(x, y);
+  Cwm_PeriodesystemetBaseDlg::OnLButtonDown(flags, x, y);
+}
+
+void Cwm_PeriodesystemetDlg::SwitchPeriodicView() {
+  if (g_TableView == 1) {
+    g_TableView = 0;
+    CheckDlgButton(g_PeriodicProperty, 0);
+    if (g_SelectedElement > 0 && g_PropertiesPopUp == 1 && g_PropertiesWindowShown == 1) {
+      HidePropertiesWindow();
+      g_PropertiesWindowShown = 0;
+    }
+    g_TableViewProperty = g_PeriodicProperty;
+    g_PeriodicProperty = g_PlotViewProperty;
+    CheckDlgButton(g_PeriodicProperty, 1);
+    GetDlgItem(IDC_PT_GROUPS)->ShowWindow(SW_SHOW);
+  } else {
+    g_TableView = 1;
+    g_PlotViewProperty = g_PeriodicProperty;
+    CheckDlgButton(g_PeriodicProperty, 0);
+    g_PeriodicProperty = g_TableViewProperty;
+    GetDlgItem(IDC_PT_GROUPS)->ShowWindow(SW_HIDE);
+    CheckDlgButton(g_PeriodicProperty, 1);
+    if (g_SelectedElement > 0 && g_PropertiesPopUp == 1) {
+      ShowPropertiesWindow();
+      g_PropertiesWindowShown = 1;
+    }
+  }
+  for (int id : kTableOnlyIds)
+    if (VControl* c = GetDlgItem(id)) c->ShowWindow(g_TableView ? SW_SHOW : SW_HIDE);
+  for (int id = IDC_PT_FRAMING_FIRST; id <= IDC_PT_FRAMING_OFF; ++id) GetDlgItem(id)->ShowWindow(g_TableView ? SW_SHOW : SW_HIDE);
+  Invalidate();
+}
+
+void Cwm_PeriodesystemetDlg::TogglePropertiesPopUp() {
+  if (g_PropertiesPopUp == 1) {
+    g_PropertiesPopUp = 0;
+    if (g_SelectedElement > 0 && g_PropertiesWindowShown == 1) {
+      HidePropertiesWindow();
+      g_PropertiesWindowShown = 0;
+    }
+  } else {
+    g_PropertiesPopUp = 1;
+    if (g_SelectedElement > 0 && g_TableView == 1) {
+      ShowPropertiesWindow();
+      g_PropertiesWindowShown = 1;
+    }
+  }
+  Invalidate();
+}
+
+void Cwm_PeriodesystemetDlg::PaintPeriodicTable(VDC& dc) {
+  if (g_TableView == 0) return;  // the plot view
+  g_PeriodicProperty = CheckedProperty();
+  SetDlgItemText(IDC_PT_NOTE, g_PeriodicProperty == kPropertyAtomicVolume ? kAtomicVolumeNote : "");
+  PaintPeriodicTableView(dc);
+}
+
+void Cwm_PeriodesystemetDlg::OnPaint(VDC& dc, const VRect& update) {
+  PaintPeriodicTable(dc);
+  Cwm_PeriodesystemetBaseDlg::OnPaint(dc, update);
+}

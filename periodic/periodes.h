@@ -1,0 +1,98 @@
+// The periodic table dialog ("PERIODESYSTEMET"): the elements 1 to 103 as
+// a table of cells showing one of 22 properties in category or trend
+// colours (the table view), or a property against atomic number (the plot
+// view). A click on a cell selects the element and shows it in the element
+// properties window beside the table.
+//
+// The state lives in process-wide values so that it outlives the dialog: an
+// English opening resets it, a Norwegian one keeps what the last opening
+// left (always starting in the table view).
+#pragma once
+
+#include <cstdint>
+
+#include "shell/service.h"
+
+// View state (flags are 1 on, 0 off).
+extern std::uint8_t g_TableView;              // 1 table view, 0 plot view
+extern std::uint8_t g_ShowSymbols;
+extern std::uint8_t g_ShowPropertyText;
+extern std::uint8_t g_CategoryColours;        // category colours for every property
+extern std::uint8_t g_FramingChoice;          // 1..14 framed group or block, 15 none
+extern std::uint8_t g_PropertiesPopUp;        // a click shows the properties window
+extern std::uint8_t g_PropertiesWindowShown;  // shown by this dialog and not hidden since
+extern std::uint8_t g_PropertiesWindowPlaced; // put beside the table (large screens)
+extern std::uint8_t g_LargeScreen;            // screen at least 1920 x 1080
+extern int g_SelectionRect[4];                // around the last clicked cell
+extern int g_TableViewProperty;               // the table's property while the plot shows
+extern int g_PlotViewProperty;                // the plot's property while the table shows
+// Cell rectangles of the last table-view paint (index Z-1), the table's top
+// line and whether they have been computed.
+extern int g_CellLeft[103], g_CellTop[103], g_CellRight[103], g_CellBottom[103];
+extern int g_TableTop;
+extern std::uint8_t g_CellsPlaced;
+
+enum : int {
+  IDC_PT_FRAMING_FIRST = 699,  // 699..713: g_FramingChoice = id - 698
+  IDC_PT_FRAMING_OFF = 713,
+  IDC_PT_NOTE = 10970,
+  IDC_PT_SYMBOLS = 10968,
+  IDC_PT_TEXT = 10969,
+  IDC_PT_TRENDS = 10973,
+  IDC_PT_POPUP = 10980,
+  IDC_PT_GROUPS = 10978,
+  IDC_PT_PLOT = 10977,
+  IDC_PT_PICTURE = 698,
+  IDC_PT_GRAPHICS = 697,
+};
+
+class Cwm_PeriodesystemetBaseDlg : public CSimModalDlg {
+ public:
+  Cwm_PeriodesystemetBaseDlg(const char* name, VWindow* parent) : CSimModalDlg(name, parent) {}
+
+ protected:
+  void BindControls() override;
+  void StyleControls() override;
+
+  CUserButton m_PropertyRadios[22];
+  CUserButton m_FramingRadios[15];  // 699..713
+  CUserButton m_Checks[6];          // 10977, 10978, 10973, 10980, 10969, 10968
+  CUserButton m_Groups[3];          // 10974, 10975, 10976
+  CUserStatic m_UnitLabels[13];
+  CUserStatic m_GroupNumbers[5];    // 629, 631, 692, 693, 695
+  CUserStatic m_GroupCaption;       // 633
+  CUserStatic m_Note;               // 10970
+  CUserGraphicButton m_Picture;     // 698
+  CUserButton m_Graphics;           // 697
+  CUserButton m_Close;              // 2
+  CUserButton m_Ok;                 // 1
+};
+
+class Cwm_PeriodesystemetDlg : public Cwm_PeriodesystemetBaseDlg {
+ public:
+  Cwm_PeriodesystemetDlg(const char* name, VWindow* parent);
+  int UserInit() override;
+  void OnPaint(VDC& dc, const VRect& update) override;
+  void OnLButtonDown(unsigned flags, int x, int y) override;
+
+  void PaintPeriodicTable(VDC& dc);
+  void HitTestElementCell(int x, int y);
+  void RefreshPropertyChoice();
+  void RefreshFramingChoice();
+  void SwitchPeriodicView();
+  void TogglePropertiesPopUp();
+
+ private:
+  void FramingChosen(int id);
+  void Toggle(std::uint8_t& flag);
+  void ToggleGroups();
+  void ShowPropertiesWindow();
+  void HidePropertiesWindow();
+  int CheckedProperty() const;
+};
+
+// The table view of the current state (g_PeriodicProperty and the view
+// flags) into a drawing context: cells, symbols, value lines, legend,
+// framing and selection frame. Computes the cell rectangles while
+// g_CellsPlaced is 0.
+void PaintPeriodicTableView(VDC& dc);

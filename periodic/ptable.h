@@ -1,0 +1,103 @@
+// The periodic table's layout and property values, without a window: where
+// each element's cell stands, its category and colour, the trend value of
+// each of the 22 properties with the range and scales of one paint, the
+// value texts of the cells, and the outlines that frame a group or block.
+//
+// Properties are named by the radio ids of the periodic table dialog:
+// 604 atomic number, 605 relative atomic mass, 606 melting point, 607 name,
+// 608 boiling point, 609 density, 610 covalent radius, 611 atomic radius,
+// 612 electronegativity, 613 first ionisation potential, 614 specific heat
+// capacity, 615 heat of vaporisation, 616 heat of fusion, 617 electrical
+// conductivity, 618 thermal conductivity, 619 acid-base character of the
+// oxide, 620 crystal structure, 621 electron configuration, 622 oxidation
+// states, 623 number of stable isotopes, 625 phase at 293 K, 696 atomic
+// volume. There is no 624.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Colours are 0x00BBGGRR values, as the drawing context takes them.
+using TableColour = std::uint32_t;
+constexpr TableColour TableRgb(int r, int g, int b) {
+  return static_cast<TableColour>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+// A cell rectangle in client pixels (right and bottom outside) and a corner.
+struct CellBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+struct CellCorner {
+  int x = 0, y = 0;
+};
+
+constexpr int kPropertyAtomicNumber = 604;
+constexpr int kPropertyMass = 605;
+constexpr int kPropertyMeltingPoint = 606;
+constexpr int kPropertyName = 607;
+constexpr int kPropertyCovalentRadius = 610;
+constexpr int kPropertyAtomicRadius = 611;
+constexpr int kPropertyOxide = 619;
+constexpr int kPropertyStructure = 620;
+constexpr int kPropertyConfiguration = 621;
+constexpr int kPropertyOxidationStates = 622;
+constexpr int kPropertyPhase = 625;
+constexpr int kPropertyAtomicVolume = 696;
+
+// The 22 property ids in the order of their radios.
+extern const int kPropertyIds[22];
+bool IsPropertyId(int id);
+
+// A missing table value in the trend values.
+constexpr float kTrendMissingMark = 250.0f;
+
+// Cell geometry: pitches, cell size and the scales of circles and colours.
+constexpr double kColumnPitch = 69.0;
+constexpr float kRowPitch = 67.8f;
+constexpr int kCellHalf = 35;
+
+int ElementGridRow(int z);     // period - 1
+int ElementGridColumn(int z);  // long-form column
+// The cell centre of element z in client pixels (its placement pass's
+// offsets applied).
+void CellCentre(int z, double* x, double* y);
+// The cell rectangle: the centre -+ 35, truncated.
+CellBox CellRect(int z);
+// The passes in which cells are placed and drawn: first and last Z.
+extern const int kPlacementPasses[5][2];
+
+// Category 0..9 of element z and the category colours.
+int ElementCategory(int z);
+TableColour CategoryColour(int category);
+
+// Trend values of one paint: the value per element (index z-1), the
+// unshifted copy, and the scales.
+struct TrendValues {
+  std::array<float, 103> value{};      // shifted when the minimum was negative
+  std::array<float, 103> unshifted{};
+  float maximum = 0.0f;
+  float minimum = 0.0f;
+  float circleScale = 0.0f;
+  float colourScale = 0.0f;
+};
+TrendValues ComputeTrendValues(int property);
+// The trend colour of element z: grey for a missing value, else red by the
+// colour scale and blue the rest.
+TableColour TrendColour(const TrendValues& t, int z);
+
+// The value text of element z for the property in the current language,
+// split into the cell's three lines (index 0 is line 1); category decides
+// whether a single text goes on line 2.
+std::array<std::string, 3> CellValueLines(int property, int z, bool categoryColouring);
+// The lift of the value lines above a circle.
+int CircleTextLift(int z, bool categoryColouring);
+// Whether the element is liquid (1), a gas (2) or else (0) at 20 degrees
+// Celsius by its melting and boiling points, as the symbol colours read it.
+int PhaseAt20(int z);
+
+// The outline of a framing choice 1..14 as closed polylines through cell
+// corners (empty for 15 and anything else). tableTop is the table's top line.
+std::vector<std::vector<CellCorner>> FramingPolylines(int choice, int tableTop);
+// The table's top line: 2 x bottom(H) - bottom(Li).
+int TableTop();

@@ -6,6 +6,7 @@
 #include "core/elements.h"
 #include "core/settings.h"
 #include "periodic/elementfiles.h"
+#include "periodic/ptable.h"
 #include "shell/looks.h"
 
 int g_SelectedElement = 0;
@@ -110,12 +111,6 @@ std::string Format4(float value) {
   return buffer;
 }
 
-std::string FormatInt(int value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%d", value);
-  return buffer;
-}
-
 // "%.4f" when the value is above the mark below which it counts as missing.
 std::string ValueAbove(float value, float missingBelowOrAt) {
   return value > missingBelowOrAt ? Format4(value) : std::string();
@@ -128,25 +123,6 @@ std::string AcidBaseText(std::uint8_t code, bool english) {
   return "";
 }
 
-std::string CrystalText(std::uint8_t code, bool english) {
-  static const char* const kNames[8][2] = {
-      {"Flatsentrert kubisk", "Cubic, face centered"}, {"Romsentrert kubisk", "Cubic, body centered"},
-      {"Kubisk", "Cubic"},                             {"Heksagonal", "Hexagonal"},
-      {"Rombisk", "Rhombohedral"},                     {"Tetragonal", "Tetragonal"},
-      {"Orthorombisk", "Orthorhombic"},                {"Monoklin", "Monoclinic"}};
-  if (code < 1 || code > 8) return "";
-  return kNames[code - 1][english ? 1 : 0];
-}
-
-std::string OxidationStatesText(const ElementRecord& e) {
-  std::string text;
-  for (int i = 0; i < 5 && e.OxidationStates[i] != 0; ++i) {
-    if (i > 0) text += ',';
-    text += FormatInt(e.OxidationStates[i]);
-  }
-  return text;
-}
-
 }  // namespace
 
 std::string PanelFieldText(int z, int fieldId) {
@@ -154,11 +130,7 @@ std::string PanelFieldText(int z, int fieldId) {
   const ElementRecord& e = g_ElementTable[z - 1];
   const bool english = IsEnglish();
   switch (fieldId) {
-    case 100: {
-      char name[16] = "";
-      if (EnglishElementName(name, z)) return name;
-      return e.StoredName;
-    }
+    case 100: return DisplayElementName(z);
     case 101: return Format4(e.RelativeAtomicMass);
     case 102: return ValueAbove(e.MeltingPoint, kMissingTemperature);
     case 103: return ValueAbove(e.Density, kMissingValue);
@@ -168,9 +140,9 @@ std::string PanelFieldText(int z, int fieldId) {
     case 107: return ValueAbove(e.HeatOfVaporization, 0.0f);
     case 108: return ValueAbove(e.ThermalConductivity, 0.0f);
     case 109: return AcidBaseText(e.OxideCode, english);
-    case 110: return OxidationStatesText(e);
+    case 110: return OxidationStatesText(z);
     case 111: return e.Symbol;
-    case 112: return FormatInt(e.AtomicNumber);
+    case 112: return std::to_string(e.AtomicNumber);
     case 113: return ValueAbove(e.BoilingPoint, kMissingTemperature);
     case 114: return ValueAbove(e.Electronegativity, kMissingValue);
     case 115: return ValueAbove(e.AtomicRadius, 0.0f);
@@ -178,8 +150,8 @@ std::string PanelFieldText(int z, int fieldId) {
     case 117: return ValueAbove(e.SpecificHeatCapacity, 0.0f);
     case 118: return ValueAbove(e.HeatOfFusion, 0.0f);
     case 119: return ValueAbove(e.ElectricalConductivity, 0.0f);
-    case 120: return CrystalText(e.CrystalStructure, english);
-    case 121: return FormatInt(g_IsotopeTable[z - 1].IsotopeCount);
+    case 120: return CrystalStructureName(e.CrystalStructure, english);
+    case 121: return std::to_string(g_IsotopeTable[z - 1].IsotopeCount);
     default: return "";
   }
 }

@@ -40,12 +40,6 @@ std::string Leading(float value, size_t n) {
   return std::string(buffer).substr(0, n);
 }
 
-std::string ElementName(int z) {
-  char name[16] = "";
-  if (EnglishElementName(name, z)) return name;
-  return g_ElementTable[z - 1].StoredName;
-}
-
 const char* const kStructureNames[8][2] = {
     {"Flatsentrert kubisk", "Cubic, face centered"}, {"Romsentrert kubisk", "Cubic, body centered"},
     {"Kubisk", "Cubic"},                             {"Heksagonal", "Hexagonal"},
@@ -60,7 +54,7 @@ std::string ValueText(int property, int z) {
     case 604: return std::to_string(z);
     case 605: return e.RelativeAtomicMass > 0 ? Leading(e.RelativeAtomicMass, 6) : "";
     case 606: return e.MeltingPoint > kMissingTemperature ? Leading(e.MeltingPoint, 6) : "";
-    case 607: return ElementName(z);
+    case 607: return DisplayElementName(z);
     case 608: return e.BoilingPoint > kMissingTemperature ? Leading(e.BoilingPoint, 6) : "";
     case 609: return e.Density > 0 ? Leading(e.Density, 5) : "";
     case 610: return e.CovalentRadius > 0 ? Leading(e.CovalentRadius, 4) : "";
@@ -77,18 +71,9 @@ std::string ValueText(int property, int z) {
       if (e.OxideCode == 5) return english ? "Amphoteric" : "Amfot.";
       if (e.OxideCode >= 6 && e.OxideCode <= 8) return english ? "Basic" : "Basisk";
       return "";
-    case 620:
-      if (e.CrystalStructure < 1 || e.CrystalStructure > 8) return "";
-      return kStructureNames[e.CrystalStructure - 1][english ? 1 : 0];
+    case 620: return CrystalStructureName(e.CrystalStructure, english);
     case 621: return g_ElectronConfigTable[z].ConfigurationText ? g_ElectronConfigTable[z].ConfigurationText : "";
-    case 622: {
-      std::string text;
-      for (int i = 0; i < 5 && e.OxidationStates[i] != 0; ++i) {
-        if (i > 0) text += ',';
-        text += std::to_string(e.OxidationStates[i]);
-      }
-      return text;
-    }
+    case 622: return OxidationStatesText(z);
     case 623: {
       int count = g_IsotopeTable[z - 1].IsotopeCount;
       return std::to_string(count > 0 ? count : 0);
@@ -141,6 +126,27 @@ float TrendValueOf(int property, int z) {
 }
 
 }  // namespace
+
+std::string DisplayElementName(int z) {
+  char name[16] = "";
+  if (EnglishElementName(name, z)) return name;
+  return g_ElementTable[z - 1].StoredName;
+}
+
+std::string CrystalStructureName(int code, bool english) {
+  if (code < 1 || code > 8) return "";
+  return kStructureNames[code - 1][english ? 1 : 0];
+}
+
+std::string OxidationStatesText(int z) {
+  const ElementRecord& e = g_ElementTable[z - 1];
+  std::string text;
+  for (int i = 0; i < 5 && e.OxidationStates[i] != 0; ++i) {
+    if (i > 0) text += ',';
+    text += std::to_string(e.OxidationStates[i]);
+  }
+  return text;
+}
 
 bool IsPropertyId(int id) {
   for (int p : kPropertyIds)

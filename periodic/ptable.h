@@ -90,6 +90,12 @@ TableColour TrendColour(const TrendValues& t, int z);
 // split into the cell's three lines (index 0 is line 1); category decides
 // whether a single text goes on line 2.
 std::array<std::string, 3> CellValueLines(int property, int z, bool categoryColouring);
+// Texts the element window shares: the name in the current language (in
+// English the English name where it differs), the crystal-structure name of
+// a code 1..8 ("" otherwise) and the oxidation states joined by ",".
+std::string DisplayElementName(int z);
+std::string CrystalStructureName(int code, bool english);
+std::string OxidationStatesText(int z);
 // The lift of the value lines above a circle.
 int CircleTextLift(int z, bool categoryColouring);
 // Whether the element is liquid (1), a gas (2) or else (0) at 20 degrees

@@ -58,3 +58,15 @@ TEST(Application, CursorShapeIsKeptUntilChanged) {
   SetCursorShape(VCursor::Arrow);
   EXPECT_EQ(CurrentCursorShape(), VCursor::Arrow);
 }
+
+TEST(Application, ScreenSizeIsTheScreensUnlessATestSetsOne) {
+  EnsureApplication();
+  const VSize real = GetScreenSize();
+  EXPECT_GT(real.cx, 0);
+  EXPECT_GT(real.cy, 0);
+  SetScreenSizeForTests({1920, 1080});
+  EXPECT_EQ(GetScreenSize().cx, 1920);
+  EXPECT_EQ(GetScreenSize().cy, 1080);
+  SetScreenSizeForTests({0, 0});
+  EXPECT_EQ(GetScreenSize().cx, real.cx);
+}

@@ -357,6 +357,337 @@ int ExprEvaluate(const std::string& text, double& result, int& assignment) {
     return 0;
 }
 
+
+// ---------------------------------------------------------------------------
+// Prepared expressions as programs
+// ---------------------------------------------------------------------------
+//
+// The program is the text walk's own order of work written down once: the
+// parser below follows the evaluator's grammar token for token and, where the
+// evaluator computes, appends a step. Evaluating the steps on a stack then
+// performs the same double operations in the same order, calls the same
+// functions and raises the data-dependent codes (division by zero, ln/log of
+// a value <= 0) at the same points. Every other code depends on the text
+// alone; a text that meets one is left to the text walk.
+
+namespace {
+
+enum ProgramCode {
+    kOpConst, kOpX, kOpY, kOpNeg, kOpAdd, kOpSub, kOpMul, kOpDiv, kOpMod, kOpPow, kOpCall,
+};
+
+struct ProgramBuilder {
+    std::vector<ExprProgram::Op>& ops;
+    bool withY;
+    void Emit(int code, int index = 0, double value = 0.0) { ops.push_back({code, index, value}); }
+};
+
+void BuildSum(ProgramBuilder& b);
+
+// Nested expressions: an assignment is never part of a prepared text, so
+// meeting one leaves the text to the walk.
+void BuildAssignment(ProgramBuilder& b) {
+    if (g_State.kind == kName && CharAt(*g_State.text, g_State.cursor) == '=') {
+        g_ExprError = 1;
+        return;
+    }
+    BuildSum(b);
+}
+
+void BuildPrimary(ProgramBuilder& b) {
+    const std::string& t = *g_State.text;
+    if (TokenIs('(')) {
+        ExprNextToken();
+        if (TokenIs(')')) g_ExprError = 8;
+        BuildAssignment(b);
+        if (!TokenIs(')')) g_ExprError = 2;
+        ExprNextToken();
+    } else if (g_State.kind == kNumber) {
+        const char* first = g_State.token.data();
+        const char* last = first + g_State.token.size();
+        double value = 0.0;
+        const std::from_chars_result r = std::from_chars(first, last, value);
+        if (r.ec == std::errc::result_out_of_range) {
+            value = std::strtod(g_State.token.c_str(), nullptr);
+        } else if (r.ec != std::errc() || r.ptr != last) {
+            g_ExprError = 1;
+        }
+        b.Emit(kOpConst, 0, value);
+        ExprNextToken();
+    } else if (g_State.kind == kName && CharAt(t, g_State.cursor) == '(') {
+        int index = 0;
+        while (g_ExprFunctions[index].name != nullptr && g_State.token != g_ExprFunctions[index].name)
+            ++index;
+        if (g_ExprFunctions[index].name == nullptr) {
+            g_ExprError = 6;
+            ExprNextToken();
+            return;
+        }
+        ExprNextToken();  // the '('
+        int count = 0;
+        do {
+            ExprNextToken();
+            if (TokenIs(')') || TokenIs(',')) g_ExprError = 8;
+            BuildAssignment(b);
+            ++count;
+        } while (count < 4 && TokenIs(','));
+        ExprNextToken();  // the ')'
+        if (count != g_ExprFunctions[index].argumentCount) g_ExprError = 7;
+        b.Emit(kOpCall, index);
+    } else if (g_State.kind == kName) {
+        // At evaluation the variable table holds x (and y) only; other names
+        // are the constants.
+        double value = 0.0;
+        if (g_State.token == "x") {
+            b.Emit(kOpX);
+        } else if (g_State.token == "y" && b.withY) {
+            b.Emit(kOpY);
+        } else if (g_State.token != "y" && GetExprValue(g_State.token, value)) {
+            b.Emit(kOpConst, 0, value);
+        } else {
+            g_ExprError = 4;
+        }
+        ExprNextToken();
+    } else {
+        g_ExprError = 1;
+    }
+}
+
+void BuildUnary(ProgramBuilder& b) {
+    char sign = '\0';
+    if (TokenIs('+') || TokenIs('-')) {
+        sign = g_State.token[0];
+        ExprNextToken();
+    }
+    BuildPrimary(b);
+    if (sign == '-') b.Emit(kOpNeg);
+}
+
+void BuildPower(ProgramBuilder& b) {
+    BuildUnary(b);
+    if (TokenIs('^')) {
+        ExprNextToken();
+        BuildPower(b);
+        b.Emit(kOpPow);
+    }
+}
+
+void BuildProduct(ProgramBuilder& b) {
+    BuildPower(b);
+    while (TokenIs('*') || TokenIs('/') || TokenIs('%')) {
+        const char op = g_State.token[0];
+        ExprNextToken();
+        BuildPower(b);
+        b.Emit(op == '*' ? kOpMul : op == '/' ? kOpDiv : kOpMod);
+    }
+}
+
+void BuildSum(ProgramBuilder& b) {
+    BuildProduct(b);
+    while (TokenIs('+') || TokenIs('-')) {
+        const char op = g_State.token[0];
+        ExprNextToken();
+        BuildProduct(b);
+        b.Emit(op == '+' ? kOpAdd : kOpSub);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The stack program in the form that runs: the top of the stack lives in an
+// accumulator, and a number or variable that is the right operand of the
+// next operation rides along with it instead of being pushed.
+enum RunCode {
+    kRunLoadConst, kRunLoadX, kRunLoadY, kRunNeg, kRunCall,
+    kRunAdd, kRunSub, kRunMul, kRunDiv, kRunMod, kRunPow,               // left from the stack
+    kRunAddConst, kRunSubConst, kRunMulConst, kRunDivConst, kRunModConst, kRunPowConst,
+    kRunAddX, kRunSubX, kRunMulX, kRunDivX, kRunModX, kRunPowX,
+    kRunAddY, kRunSubY, kRunMulY, kRunDivY, kRunModY, kRunPowY,
+    kRunLoadXPowConst,  // x^n, the commonest term of a polynomial
+};
+
+std::vector<ExprProgram::Op> ToRunForm(const std::vector<ExprProgram::Op>& program, int& depth) {
+    std::vector<ExprProgram::Op> run;
+    int stack = 0;
+    depth = 0;
+    for (std::size_t i = 0; i < program.size(); ++i) {
+        const ExprProgram::Op& op = program[i];
+        const bool operand = op.code == kOpConst || op.code == kOpX || op.code == kOpY;
+        const bool binaryNext = i + 1 < program.size() && program[i + 1].code >= kOpAdd &&
+                                program[i + 1].code <= kOpPow;
+        if (op.code == kOpX && i + 2 < program.size() && program[i + 1].code == kOpConst &&
+            program[i + 2].code == kOpPow) {
+            run.push_back({kRunLoadXPowConst, 0, program[i + 1].value});
+            depth = std::max(depth, ++stack);
+            i += 2;
+            continue;
+        }
+        if (operand && binaryNext) {
+            const int binary = program[i + 1].code;
+            // A zero divisor written as a number keeps the general form, which
+            // raises the division code.
+            const bool zeroConst = op.code == kOpConst && op.value == 0.0;
+            if (!(zeroConst && (binary == kOpDiv || binary == kOpMod))) {
+                const int base = op.code == kOpConst ? kRunAddConst
+                                 : op.code == kOpX   ? kRunAddX
+                                                     : kRunAddY;
+                run.push_back({base + (binary - kOpAdd), 0, op.value});
+                ++i;
+                continue;
+            }
+        }
+        switch (op.code) {
+        case kOpConst: run.push_back({kRunLoadConst, 0, op.value}); break;
+        case kOpX: run.push_back({kRunLoadX, 0, 0.0}); break;
+        case kOpY: run.push_back({kRunLoadY, 0, 0.0}); break;
+        case kOpNeg: run.push_back({kRunNeg, 0, 0.0}); break;
+        case kOpCall: run.push_back({kRunCall, op.index, 0.0}); break;
+        default: run.push_back({kRunAdd + (op.code - kOpAdd), 0, 0.0}); break;
+        }
+        if (operand) depth = std::max(depth, ++stack);
+        if (op.code >= kOpAdd && op.code <= kOpPow) --stack;
+    }
+    return run;
+}
+
+// a^b as std::pow gives it. For b = 2, 3 and 4 the power is formed as an
+// unevaluated sum hi + lo (exact products by fma) that is within 2^-100 of
+// the exact value, and rounded once. The library's pow stays within 0.54 ulp
+// of the exact value (glibc since 2.28), so where the exact power lies within
+// 0.45 ulp of that rounded sum, both give the same double. Powers near a
+// rounding midpoint, zeros, tiny, huge and non-finite values go to the
+// library.
+inline double Power(double a, double b) {
+    const int n = b == 2.0 ? 2 : b == 3.0 ? 3 : b == 4.0 ? 4 : 0;
+    if (n != 0) {
+        double hi = a * a;
+        double lo = std::fma(a, a, -hi);  // a^2 = hi + lo exactly
+        if (n == 3) {
+            const double p = hi * a;
+            lo = std::fma(hi, a, -p) + lo * a;
+            hi = p;
+        } else if (n == 4) {
+            const double p = hi * hi;
+            lo = std::fma(hi, hi, -p) + 2.0 * hi * lo;
+            hi = p;
+        }
+        const double r = hi + lo;
+        const double magnitude = std::fabs(r);
+        if (magnitude >= 0x1p-900 && magnitude <= 0x1p900) {
+            const double residual = lo - (r - hi);  // hi + lo - r, exactly
+            std::uint64_t bits;
+            std::memcpy(&bits, &magnitude, sizeof bits);
+            bits &= 0x7ff0000000000000ULL;
+            double unit;  // r's power of two: one ulp is 2^-52 of it
+            std::memcpy(&unit, &bits, sizeof unit);
+            if (std::fabs(residual) < 0.45 * 0x1p-52 * unit) return r;
+        }
+    }
+    return std::pow(a, b);
+}
+
+}  // namespace
+
+ExprProgram::ExprProgram(const std::string& work, bool withY) : work_(work), withY_(withY) {
+    if (work_.size() >= static_cast<std::size_t>(EXPR_WORK_TEXT_SIZE)) return;
+    const int saved = g_ExprError;
+    g_ExprError = 0;
+    g_State.text = &work_;
+    g_State.cursor = 0;
+    std::vector<Op> program;
+    ExprNextToken();
+    if (g_State.kind == kEnd) {
+        g_ExprError = 9;
+    } else {
+        ProgramBuilder builder{program, withY_};
+        BuildAssignment(builder);
+        if (g_State.kind != kEnd) g_ExprError = 1;
+    }
+    compiled_ = g_ExprError == 0;
+    g_State.text = nullptr;
+    g_ExprError = saved;
+    if (!compiled_) return;
+    int depth = 0;
+    ops_ = ToRunForm(program, depth);
+    stack_.assign(static_cast<std::size_t>(depth) + 1, 0.0);
+}
+
+// Built twice, with and without the fused multiply-add instruction, and the
+// machine's own chosen at load time: the exact products of Power then cost
+// one instruction where the processor has it. The rounding of every other
+// operation is unchanged (the core never contracts a*b+c on its own).
+__attribute__((target_clones("fma", "default")))
+int ExprProgram::Evaluate(double x, double y, double& result) {
+    if (!compiled_) return ExprEvaluateTextAt(work_, x, withY_, y, result);
+    // The table entries the text walk would set, in the slots it would use:
+    // found once, then written directly.
+    if (xSlot_ == nullptr) {
+        SetExprVariable("x", x);
+        if (withY_) SetExprVariable("y", y);
+        for (ExprVariable& v : g_ExprVariables) {
+            if (std::strcmp(v.name, "x") == 0) xSlot_ = &v.value;
+            if (std::strcmp(v.name, "y") == 0) ySlot_ = &v.value;
+        }
+    } else {
+        *xSlot_ = x;
+        if (withY_) *ySlot_ = y;
+    }
+    result = 0.0;
+    if (g_ExprError != 0) return g_ExprError;
+    double* sp = stack_.data();  // sp[0] is never read: the first load pushes nothing useful
+    double acc = 0.0;
+    int error = 0;
+    for (const Op& op : ops_) {
+        double right = 0.0;
+        switch (op.code) {
+        case kRunLoadConst: *++sp = acc; acc = op.value; continue;
+        case kRunLoadX: *++sp = acc; acc = x; continue;
+        case kRunLoadY: *++sp = acc; acc = y; continue;
+        case kRunLoadXPowConst: *++sp = acc; acc = Power(x, op.value); continue;
+        case kRunNeg: acc = -acc; continue;
+        case kRunCall:
+            acc = g_ExprFunctions[op.index].function(acc);
+            continue;
+        case kRunAdd: acc = *sp-- + acc; continue;
+        case kRunSub: acc = *sp-- - acc; continue;
+        case kRunMul: acc = *sp-- * acc; continue;
+        case kRunPow: acc = Power(*sp--, acc); continue;
+        case kRunDiv:
+        case kRunMod:
+            right = acc;
+            acc = *sp--;
+            break;
+        case kRunAddConst: acc = acc + op.value; continue;
+        case kRunSubConst: acc = acc - op.value; continue;
+        case kRunMulConst: acc = acc * op.value; continue;
+        case kRunPowConst: acc = Power(acc, op.value); continue;
+        case kRunDivConst: acc = acc / op.value; continue;  // never 0
+        case kRunModConst: acc = std::fmod(acc, op.value); continue;
+        case kRunAddX: acc = acc + x; continue;
+        case kRunSubX: acc = acc - x; continue;
+        case kRunMulX: acc = acc * x; continue;
+        case kRunPowX: acc = Power(acc, x); continue;
+        case kRunDivX: case kRunModX: right = x; break;
+        case kRunAddY: acc = acc + y; continue;
+        case kRunSubY: acc = acc - y; continue;
+        case kRunMulY: acc = acc * y; continue;
+        case kRunPowY: acc = Power(acc, y); continue;
+        case kRunDivY: case kRunModY: right = y; break;
+        }
+        // Division and remainder by a value: a zero divisor raises the code
+        // and the left operand keeps its value.
+        const bool remainder = op.code == kRunMod || op.code == kRunModX || op.code == kRunModY;
+        if (right == 0.0) error = 3;
+        else acc = remainder ? std::fmod(acc, right) : acc / right;
+        if (error != 0) g_ExprError = error;
+        error = 0;
+    }
+    result = acc;
+    return g_ExprError;
+}
+
 // ---------------------------------------------------------------------------
 // Preparation passes
 // ---------------------------------------------------------------------------
@@ -702,11 +1033,7 @@ void ExprErrorText(std::string& buffer, int code, int languageCode) {
 // Front-ends
 // ---------------------------------------------------------------------------
 
-namespace {
-
-// The preparation every front-end applies once before its first evaluation.
-int PrepareExpression(const std::string& expression, int radians, int yAllowed,
-                      std::string& work) {
+int ExprPrepare(const std::string& expression, int radians, int yAllowed, std::string& work) {
     g_ExprAngleFactor = radians ? EXPR_RADIAN_FACTOR : EXPR_DEGREE_FACTOR;
     g_ExprError = 0;
     work = expression;
@@ -721,8 +1048,7 @@ int PrepareExpression(const std::string& expression, int radians, int yAllowed,
     return CheckExpressionSyntax(work, yAllowed);
 }
 
-// One evaluation of a prepared text with x (and y) set exactly.
-int EvaluateAt(const std::string& work, double x, bool withY, double y, double& result) {
+int ExprEvaluateTextAt(const std::string& work, double x, bool withY, double y, double& result) {
     SetExprVariable("x", x);
     if (withY) SetExprVariable("y", y);
     int assignment = 0;
@@ -730,6 +1056,8 @@ int EvaluateAt(const std::string& work, double x, bool withY, double y, double& 
     const int code = ExprEvaluate(work, result, assignment);
     return code != 0 ? code : g_ExprError;
 }
+
+namespace {
 
 std::string FormatCompact(double v) {
     char buf[64];
@@ -744,23 +1072,24 @@ std::string FormatCompact(double v) {
 int ExprValueAt(int mode, int radians, const std::string& expression, double& result, double x,
                 double y) {
     std::string work;
-    const int code = PrepareExpression(expression, radians, mode == 1 ? 1 : 0, work);
+    const int code = ExprPrepare(expression, radians, mode == 1 ? 1 : 0, work);
     if (code != 0) return code;
-    return EvaluateAt(work, x, mode == 1, y, result);
+    return ExprEvaluateTextAt(work, x, mode == 1, y, result);
 }
 
 int ExprTable(std::string& output, const std::string& expression, double step, double start,
               double stop, int limit, int rowCount) {
     output.clear();
     std::string work;
-    int code = PrepareExpression(expression, g_CalcAngleMode != 0 ? 1 : 0, 1, work);
+    int code = ExprPrepare(expression, g_CalcAngleMode != 0 ? 1 : 0, 1, work);
     if (code != 0) return code;
+    ExprProgram program(work, false);
     double x = start;
     for (int row = 0; row < rowCount && static_cast<long>(output.size()) < static_cast<long>(limit) - 80;
          ++row) {
         if (row == rowCount - 1) x = stop;
         double value = 0.0;
-        code = EvaluateAt(work, x, false, 0.0, value);
+        code = program.Evaluate(x, 0.0, value);
         if (code != 0) break;
         std::string line = FormatCompact(x);
         if (line.size() < 10) line.append(10 - line.size(), ' ');
@@ -777,12 +1106,13 @@ int ExprValuesAtPoints(int mode, int radians, int count, const std::string& expr
                        float* points) {
     std::string work;
     const bool withY = mode == 1;
-    int code = PrepareExpression(expression, radians, withY ? 1 : 0, work);
+    int code = ExprPrepare(expression, radians, withY ? 1 : 0, work);
     if (code != 0) return code;
     count = std::min(count, EXPR_POINT_STRIDE);
+    ExprProgram program(work, withY);
     for (int i = 0; i < count && code == 0; ++i) {
         double value = 0.0;
-        code = EvaluateAt(work, points[i], withY, points[EXPR_POINT_STRIDE + i], value);
+        code = program.Evaluate(points[i], points[EXPR_POINT_STRIDE + i], value);
         points[EXPR_POINT_STRIDE + i] = static_cast<float>(value);
     }
     return code;
@@ -791,7 +1121,7 @@ int ExprValuesAtPoints(int mode, int radians, int count, const std::string& expr
 namespace {
 
 // Points of one direction of the break-point scan.
-std::vector<double> ScanBreakPoints(const std::string& work, double a, double b, bool forward,
+std::vector<double> ScanBreakPoints(ExprProgram& program, double a, double b, bool forward,
                                     int& code) {
     std::vector<double> points;
     const double h0 = forward ? (b - a) / 20.0 : -(b - a) / 20.0;
@@ -802,9 +1132,9 @@ std::vector<double> ScanBreakPoints(const std::string& work, double a, double b,
         // be defined (ln(x) from 0.01 to 1).
         auto probe = [&](double x) { return std::min(std::max(x, a), b); };
         double f0 = 0.0, f1 = 0.0, f2 = 0.0;
-        code = EvaluateAt(work, cur, false, 0.0, f0);
-        if (code == 0) code = EvaluateAt(work, probe(cur + h0), false, 0.0, f1);
-        if (code == 0) code = EvaluateAt(work, probe(cur + 2.0 * h0), false, 0.0, f2);
+        code = program.Evaluate(cur, 0.0, f0);
+        if (code == 0) code = program.Evaluate(probe(cur + h0), 0.0, f1);
+        if (code == 0) code = program.Evaluate(probe(cur + 2.0 * h0), 0.0, f2);
         double h = h0;
         if (f1 != f2) {
             const double r = std::fabs((f0 - f1) / (f1 - f2));
@@ -829,16 +1159,17 @@ int ExprIntegrate(const std::string& expression, std::string& message, double& r
     result = 0.0;
     const bool norwegian = g_LanguageCode == kLanguageNorwegian;
     std::string work;
-    int code = PrepareExpression(expression, radians, 0, work);
+    int code = ExprPrepare(expression, radians, 0, work);
     if (code != 0) {
         ExprErrorText(message, code, g_LanguageCode);
         return code;
     }
+    ExprProgram program(work, false);
 
     // 1. Break-point scan in both directions.
     int scanCode = 0;
-    std::vector<double> forward = ScanBreakPoints(work, a, b, true, scanCode);
-    std::vector<double> backward = ScanBreakPoints(work, a, b, false, scanCode);
+    std::vector<double> forward = ScanBreakPoints(program, a, b, true, scanCode);
+    std::vector<double> backward = ScanBreakPoints(program, a, b, false, scanCode);
 
     // 2. Ascending break points ending with b.
     if (backward.size() > 1) {
@@ -891,7 +1222,7 @@ int ExprIntegrate(const std::string& expression, std::string& message, double& r
         }
         auto F = [&](double x) {
             double v = 0.0;
-            const int c = EvaluateAt(work, x, false, 0.0, v);
+            const int c = program.Evaluate(x, 0.0, v);
             ++count;
             if (c != 0) passCode = c;
             return v;
@@ -967,9 +1298,9 @@ int SampleExpressionCurve(int mode, int radians, int order, int /*unusedCurve*/,
                           double& value, const float window[4], float yRange[2],
                           const int geometry[4], float (*curveRows)[CURVE_SAMPLE_ROW]) {
     std::string work;
-    int code = PrepareExpression(expression, radians, 0, work);
+    int code = ExprPrepare(expression, radians, 0, work);
     if (mode != 1) {
-        if (code == 0) code = EvaluateAt(work, 0.0, false, 0.0, value);
+        if (code == 0) code = ExprEvaluateTextAt(work, 0.0, false, 0.0, value);
         return code;
     }
 
@@ -980,6 +1311,7 @@ int SampleExpressionCurve(int mode, int radians, int order, int /*unusedCurve*/,
     integral = 0.0;
     absIntegral = 0.0;
     if (code != 0) return code;
+    ExprProgram program(work, false);
 
     const int D = std::max(order, 0);
     const int W = std::clamp(geometry[2], 0, CURVE_SAMPLE_MAX_WIDTH);
@@ -1002,7 +1334,7 @@ int SampleExpressionCurve(int mode, int radians, int order, int /*unusedCurve*/,
             double x = start + j * step;
             if (x == 0.0) x = kNearZeroX;
             double v = 0.0;
-            code = EvaluateAt(work, x, false, 0.0, v);
+            code = program.Evaluate(x, 0.0, v);
             if (code != 0) break;
             xs.push_back(x);
             ys.push_back(v);

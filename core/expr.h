@@ -30,6 +30,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // ---- Tables and state ----
 
@@ -112,6 +113,48 @@ int SetExprVariable(const std::string& name, double value);
 // The variable of that name, else the constant of that name: 1 with value,
 // else 0.
 int GetExprValue(const std::string& name, double& value);
+
+// ---- Prepared expressions for many evaluations ----
+
+// The preparation every front-end applies once before its first evaluation:
+// sets the angle factor (radians 1 or degrees), clears the error and the
+// variable table, drops blanks, applies the sign and implicit-multiplication
+// passes and the pre-check (yAllowed admits y). Returns 0 or a code.
+int ExprPrepare(const std::string& expression, int radians, int yAllowed, std::string& work);
+
+// One evaluation of a prepared text by walking the text, with x (and, when
+// withY, y) set in the variable table: the reference for ExprProgram.
+int ExprEvaluateTextAt(const std::string& work, double x, bool withY, double y, double& result);
+
+// A prepared text turned once into a program (numbers converted, names and
+// functions resolved, x and y as slots) and evaluated per point with the
+// values, error codes and variable-table effects of ExprEvaluateTextAt. A
+// text the program cannot express exactly (one the text walk meets an error
+// in whatever the point) keeps the text walk. Angle factor and random
+// generator are read at each evaluation, as the text walk reads them.
+class ExprProgram {
+public:
+    ExprProgram(const std::string& work, bool withY);
+    // 1 when the program runs, 0 when evaluations walk the text.
+    int Compiled() const { return compiled_ ? 1 : 0; }
+    int Evaluate(double x, double y, double& result);
+
+    // One step of the program: an operation code, a function index, a number.
+    struct Op {
+        int code;
+        int index;
+        double value;
+    };
+
+private:
+    std::string work_;
+    bool withY_;
+    bool compiled_ = false;
+    std::vector<Op> ops_;
+    std::vector<double> stack_;
+    double* xSlot_ = nullptr;
+    double* ySlot_ = nullptr;
+};
 
 // ---- Front-ends ----
 

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -600,3 +603,148 @@ TEST_F(ExprTest, McalcTermsBecomeMolarMasses) {
 }
 
 }  // namespace
+
+// ---- The program form against the text walk ------------------------------
+
+namespace {
+
+// Random texts from the language's pieces, with some junk mixed in so that
+// invalid texts and texts the walk rejects after the pre-check come up too.
+// rnd is left out: its generator advances with every call, so the two runs
+// could not see the same numbers.
+std::string RandomExpression(std::mt19937& gen, int depth) {
+  static const char* const kAtoms[] = {"x", "y", "pi", "e", "2", "0", "0.5", "3.25", "1E3",
+                                       "2.5E-3", "1E400", "7", "10", "x", "x", ".5", "2.3.4"};
+  static const char* const kFunctions[] = {"sin", "cos", "tan", "asin", "acos", "atan",
+                                           "sinh", "cosh", "tanh", "exp", "ln", "log",
+                                           "sqrt", "floor", "ceil", "abs", "deg", "rad", "foo"};
+  static const char* const kOperators[] = {"+", "-", "*", "/", "%", "^", "", "*-", "^-"};
+  static const char* const kJunk[] = {"(", ")", ",", "=", "#", "xx", "EE", "--"};
+  std::uniform_int_distribution<int> pick(0, 99);
+  const int roll = pick(gen);
+  if (depth <= 0 || roll < 30) {
+    std::string atom = kAtoms[pick(gen) % (sizeof kAtoms / sizeof *kAtoms)];
+    if (pick(gen) < 15) atom = "-" + atom;
+    return atom;
+  }
+  if (roll < 45) {
+    return std::string(kFunctions[pick(gen) % (sizeof kFunctions / sizeof *kFunctions)]) + "(" +
+           RandomExpression(gen, depth - 1) + ")";
+  }
+  if (roll < 55) return "(" + RandomExpression(gen, depth - 1) + ")";
+  std::string text = RandomExpression(gen, depth - 1) +
+                     kOperators[pick(gen) % (sizeof kOperators / sizeof *kOperators)] +
+                     RandomExpression(gen, depth - 1);
+  if (pick(gen) < 3) text.insert(pick(gen) % (text.size() + 1), kJunk[pick(gen) % 8]);
+  return text;
+}
+
+}  // namespace
+
+TEST_F(ExprTest, ProgramFormMatchesTheTextWalkBitForBit) {
+  std::mt19937 gen(20261214);
+  const double xs[] = {0.0, 1.0, -1.0, 0.5, 2.0, -3.7, 1e-9, 1e10, 90.0, -0.0, 3.0, 1e300};
+  // yAllowed and withY: plot points supply y; the value table admits y but
+  // never supplies it; the other front-ends neither admit nor supply it.
+  const struct {
+    int yAllowed;
+    bool withY;
+  } modes[] = {{0, false}, {1, true}, {1, false}};
+  int compared = 0, compiled = 0;
+  for (int n = 0; n < 4000; ++n) {
+    const std::string text = RandomExpression(gen, 1 + n % 5);
+    for (int radians = 0; radians <= 1; ++radians) {
+      for (const auto& mode : modes) {
+        std::string work;
+        if (ExprPrepare(text, radians, mode.yAllowed, work) != 0) continue;
+        std::vector<int> codes;
+        std::vector<double> values;
+        for (double x : xs) {
+          double r = 0.0;
+          codes.push_back(ExprEvaluateTextAt(work, x, mode.withY, 2.0 * x - 1.0, r));
+          values.push_back(r);
+        }
+        const int walkError = g_ExprError;
+        double walkX = 0.0;
+        GetExprValue("x", walkX);
+
+        std::string again;
+        ASSERT_EQ(ExprPrepare(text, radians, mode.yAllowed, again), 0);
+        ExprProgram program(again, mode.withY);
+        compiled += program.Compiled();
+        for (std::size_t i = 0; i < std::size(xs); ++i) {
+          double r = 0.0;
+          const int code = program.Evaluate(xs[i], 2.0 * xs[i] - 1.0, r);
+          SCOPED_TRACE(text + " -> " + work + " at x=" + std::to_string(xs[i]));
+          ASSERT_EQ(code, codes[i]);
+          // Every number to the last bit; a NaN is a NaN (which of two NaN
+          // operands a sum or product passes on is the compiler's choice).
+          if (std::isnan(values[i])) {
+            ASSERT_TRUE(std::isnan(r)) << r;
+          } else {
+            ASSERT_EQ(std::memcmp(&r, &values[i], sizeof r), 0) << r << " vs " << values[i];
+          }
+        }
+        EXPECT_EQ(g_ExprError, walkError) << work;
+        double programX = 0.0;
+        GetExprValue("x", programX);
+        EXPECT_EQ(programX, walkX) << work;
+        ++compared;
+      }
+    }
+  }
+  // Both kinds of text came up: ones the program runs and ones left to the walk.
+  EXPECT_GT(compiled, 1000);
+  EXPECT_GT(compared - compiled, 50);
+}
+
+TEST_F(ExprTest, ProgramFormKeepsTheGeneratorSequence) {
+  // rnd draws from one generator; the program draws in the text walk's order,
+  // so a value table of rnd(x) has every value inside [0, x].
+  std::string out;
+  g_CalcAngleMode = 1;
+  ASSERT_EQ(ExprTable(out, "rnd(x)+0*rnd(x)", 1.0, 1.0, 50.0, 30006, 50), 0);
+  int rows = 0;
+  for (std::size_t p = 0; p < out.size(); p = out.find("\r\n", p) + 2, ++rows) {
+    const double x = std::strtod(out.c_str() + p, nullptr);
+    const double v = std::strtod(out.c_str() + p + 11, nullptr);
+    EXPECT_GE(v, 0.0);
+    EXPECT_LE(v, x);
+  }
+  EXPECT_EQ(rows, 50);
+}
+
+TEST_F(ExprTest, ProgramPowersMatchTheLibraryAtRoundingMidpoints) {
+  // Numbers of 17 to 30 significant bits have exact squares, cubes and
+  // fourth powers many of which lie on or next to a rounding midpoint, where
+  // plain products and the library's pow part ways.
+  std::mt19937_64 gen(7);
+  std::vector<double> xs;
+  for (int i = 0; i < 100000; ++i)
+    xs.push_back(std::ldexp(static_cast<double>(gen() >> (34 + i % 14)), -(20 + i % 30)) *
+                 (i % 3 == 0 ? -1.0 : 1.0));
+  for (const char* text : {"x^2", "x^3", "x^4", "2^x", "x^2.5"}) {
+    SCOPED_TRACE(text);
+    std::string work;
+    ASSERT_EQ(ExprPrepare(text, 1, 0, work), 0);
+    ExprProgram program(work, false);
+    ASSERT_EQ(program.Compiled(), 1);
+    int productDiffers = 0;
+    for (double x : xs) {
+      double walk = 0.0, run = 0.0;
+      g_ExprError = 0;
+      ExprEvaluateTextAt(work, x, false, 0.0, walk);
+      program.Evaluate(x, 0.0, run);
+      if (std::isnan(walk)) {
+        ASSERT_TRUE(std::isnan(run)) << x;
+      } else {
+        ASSERT_EQ(std::memcmp(&walk, &run, sizeof run), 0) << x;
+      }
+      productDiffers += text[2] == '2' && text[3] == '\0' && x * x != walk;
+      productDiffers += text[2] == '3' && x * x * x != walk;
+    }
+    if (text[2] == '3' || (text[2] == '2' && text[3] == '\0')) {
+      EXPECT_GT(productDiffers, 100);  // the sample does reach the midpoints
+    }
+  }
+}

@@ -617,8 +617,11 @@ ExprProgram::ExprProgram(const std::string& work, bool withY) : work_(work), wit
 // Built twice, with and without the fused multiply-add instruction, and the
 // machine's own chosen at load time: the exact products of Power then cost
 // one instruction where the processor has it. The rounding of every other
-// operation is unchanged (the core never contracts a*b+c on its own).
+// operation is unchanged (the core never contracts a*b+c on its own). Only
+// with GCC: clang 14 leaves the member's clones unresolved at link time.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 __attribute__((target_clones("fma", "default")))
+#endif
 int ExprProgram::Evaluate(double x, double y, double& result) {
     if (!compiled_) return ExprEvaluateTextAt(work_, x, withY_, y, result);
     // The table entries the text walk would set, in the slots it would use:

@@ -1,0 +1,96 @@
+// The solubility curves window ("AQSOLU1"): the salts of enaqsol.dat, the
+// solubility curve of the one double-clicked (mass percent against
+// temperature, drawn on the white background above the value fields), and
+// Calculate, which reads the curve both ways in three temperature and three
+// concentration units. "Solubility Data" opens the data editor; the list is
+// read again when the window is activated after the editor has saved.
+#pragma once
+
+#include "equilibria/solcurve.h"
+#include "shell/service.h"
+
+enum : int {
+  IDC_AQ1_DATA_OPEN = 100,
+  IDC_AQ1_TABLE = 101,  // hidden: the loaded data table
+  IDC_AQ1_TITLE = 102,
+  IDC_AQ1_PANEL_LIST = 103,
+  IDC_AQ1_PANEL_FIELDS = 104,
+  IDC_AQ1_STRIP_TOP = 105,
+  IDC_AQ1_STRIP_LEFT = 106,
+  IDC_AQ1_KELVIN = 107,
+  IDC_AQ1_CELSIUS = 108,
+  IDC_AQ1_FAHRENHEIT = 109,
+  IDC_AQ1_MASS_PERCENT = 110,
+  IDC_AQ1_GROUP_CALC = 118,
+  IDC_AQ1_CALCULATE = 119,
+  IDC_AQ1_GROUP_LIST = 121,
+  IDC_AQ1_LABEL_FW = 124,
+  IDC_AQ1_GRAMS_PER_100 = 125,
+  IDC_AQ1_MOL_PER_KG = 129,
+  IDC_AQ1_SUBSTANCE = 130,
+  IDC_AQ1_LABEL_SUBSTANCE = 131,
+  IDC_AQ1_TEMP_CELSIUS = 132,
+  IDC_AQ1_TEMP_KELVIN = 133,
+  IDC_AQ1_TEMP_FAHRENHEIT = 134,
+  IDC_AQ1_CONC_MASS_PERCENT = 135,
+  IDC_AQ1_CONC_MOL_PER_KG = 136,
+  IDC_AQ1_CONC_GRAMS_PER_100 = 137,
+  IDC_AQ1_LIST = 10502,
+  IDC_AQ1_FORMULA_WEIGHT = 10733,
+};
+
+// The graph's units, kept while the program runs: temperature 0 Celsius,
+// 1 Kelvin, 2 Fahrenheit; concentration 0 w/w%, 1 g per 100 g of water,
+// 2 mol per kg of water.
+extern int g_SolubilityTempUnit;
+extern int g_SolubilityConcUnit;
+// The value field that last took the focus (1: none).
+extern int g_SolubilityInputField;
+
+// The six value fields in the order of SolubilityField.
+extern const int kSolubilityFieldIds[kSolubilityFieldCount];
+
+// Draws a graph's frame, curve, crosses and texts (black pen, Times New
+// Roman, transparent text background).
+void DrawSolubilityGraph(VDC& dc, const GraphDrawing& graph);
+
+class Cwm_AQSOLU1BaseDlg : public CSimModalDlg {
+ public:
+  Cwm_AQSOLU1BaseDlg(const char* templateName, VWindow* parent);
+
+ protected:
+  void BindControls() override;
+  void StyleControls() override;
+
+  CUserStatic m_PanelFields, m_PanelList, m_StripTop, m_StripLeft, m_Title;
+  CUserButton m_GroupList;
+  CUserListBox m_List;
+  CUserButton m_DataOpen, m_Close, m_GroupCalc;
+  CUserEdit m_Values[kSolubilityFieldCount];
+  CUserStatic m_UnitLabels[11];  // 113 112 111 115 114 116 126 128 117 131 124
+  CUserStatic m_LabelGramsMol;   // 127
+  CUserButton m_Radios[6];       // 132 to 137
+  CUserEdit m_Substance, m_FormulaWeight;
+  CUserButton m_Calculate;
+};
+
+class Cwm_AQSOLU1Dlg : public Cwm_AQSOLU1BaseDlg {
+ public:
+  Cwm_AQSOLU1Dlg(const char* templateName, VWindow* parent);
+
+  int UserInit() override;
+  void OnPaint(VDC& dc, const VRect& update) override;
+  void OnActivate(int state) override;
+
+  void LoadSolubilityList();
+  void LoadSolubilityRecord();
+  void InterpolateSolubility();
+  void OpenSolubilityData();
+
+ private:
+  void ClearSolubilityFields(int id);
+  void ClearOtherSolubilityFields(int id);
+  void SelectTemperatureUnit(int unit);
+  void SelectConcentrationUnit(int unit);
+  void RepaintGraph();
+};

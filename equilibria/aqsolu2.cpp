@@ -1,0 +1,182 @@
+#include "equilibria/aqsolu2.h"
+
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+
+#include "core/elements.h"
+#include "core/formula.h"
+#include "core/textutil.h"
+#include "equilibria/aqsolu1.h"
+#include "equilibria/solcurve.h"
+#include "shell/looks.h"
+#include "shell/recordfile.h"
+
+namespace {
+
+// The preview square widened by 30 pixels on every side.
+const VRect kPreviewArea{8, 30, 168, 190};
+constexpr std::size_t kFormulaCheckChars = 78;
+constexpr std::size_t kKeyChars = 251;
+constexpr std::size_t kDataChars = 30005;
+
+std::string Caption(bool english) { return english ? "VALDRO Studio" : "VALDRO Studie"; }
+
+}  // namespace
+
+RecordEditorConfig SolubilityEditorConfig() {
+  using F = RecordFieldSpec;
+  RecordEditorConfig c;
+  c.dataPath = "dats\\datfiles\\atomdata\\enaqsol.dat";
+  c.keyField = 2;
+  c.keyControl = IDC_AQ2_FORMULA;
+  c.keyReadLength = kKeyChars;
+  c.fields = {F(), F(IDC_AQ2_FORMULA, kKeyChars, F::REMOVE_BLANKS),
+              F(IDC_AQ2_DATA, kDataChars, F::MULTI_LINE)};
+  c.fields.resize(19);
+  // Formulas: "CoS" and "COS" are different substances.
+  c.keyComparison = KeyComparison::Exact;
+  c.captionEnglish = Caption(true);
+  c.captionNorwegian = Caption(false);
+  c.missingHighlightEnglish = MissingHighlightText(true);
+  c.missingHighlightNorwegian = MissingHighlightText(false);
+  c.duplicateEnglish = DuplicationWarningText(true, "element");
+  c.duplicateNorwegian = DuplicationWarningText(false, "et navn");
+  return c;
+}
+
+int RunSolubilityDataDialog(VWindow* parent) {
+  return RunModalDialogOf<Cwm_AQSOLU2Dlg>("AQSOLU2", parent);
+}
+
+// ---- The generated base ---------------------------------------------------------------
+
+Cwm_AQSOLU2BaseDlg::Cwm_AQSOLU2BaseDlg(const char* templateName, VWindow* parent)
+    : CSimModalDlg(templateName, parent) {}
+
+void Cwm_AQSOLU2BaseDlg::BindControls() {
+  m_GroupCurve.SubclassDlgItem(IDC_AQ2_GROUP_CURVE, this);
+  m_Draw.SubclassDlgItem(IDC_AQ2_DRAW, this);
+  m_GroupData.SubclassDlgItem(IDC_AQ2_GROUP_DATA, this);
+  m_Heading.SubclassDlgItem(IDC_AQ2_HEADING, this);
+  m_Data.SubclassDlgItem(IDC_AQ2_DATA, this);
+  m_Convert.SubclassDlgItem(IDC_AQ2_CONVERT, this);
+  m_GroupFormula.SubclassDlgItem(IDC_AQ2_GROUP_FORMULA, this);
+  m_Formula.SubclassDlgItem(IDC_AQ2_FORMULA, this);
+  m_List.SubclassDlgItem(IDC_AQ2_LIST, this);
+  m_Before.SubclassDlgItem(IDC_AQ2_BEFORE, this);
+  m_After.SubclassDlgItem(IDC_AQ2_AFTER, this);
+  m_Replace.SubclassDlgItem(IDC_AQ2_REPLACE, this);
+  m_Delete.SubclassDlgItem(IDC_AQ2_DELETE, this);
+  m_Erase.SubclassDlgItem(IDC_AQ2_ERASE, this);
+  m_Close.SubclassDlgItem(IDCANCEL, this);
+}
+
+void Cwm_AQSOLU2BaseDlg::StyleControls() {
+  for (CSimColorControl* c : std::initializer_list<CSimColorControl*>{&m_GroupCurve, &m_GroupData,
+                              &m_GroupFormula, &m_Heading}) {
+    StyleStandard(*c);
+    ArialBold(*c);
+  }
+  for (CSimColorControl* c : std::initializer_list<CSimColorControl*>{&m_Draw, &m_Convert, &m_Before, &m_After, &m_Replace,
+        &m_Delete, &m_Erase, &m_Close, &m_Data,
+        &m_List})
+    ArialBold(*c);
+  m_Formula.CreateControlFont(-12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 34, "Arial");
+}
+
+// ---- The editor ---------------------------------------------------------------------------
+
+Cwm_AQSOLU2Dlg::Cwm_AQSOLU2Dlg(const char* templateName, VWindow* parent)
+    : Cwm_AQSOLU2BaseDlg(templateName, parent), editor_(SolubilityEditorConfig(), view_) {
+  MapNotification(IDC_AQ2_LIST, NOTIFY_DBLCLK, &Cwm_AQSOLU2Dlg::LoadSolubilityDataRecord);
+  MapCommand(IDC_AQ2_DRAW, &Cwm_AQSOLU2Dlg::RedrawSolubilityPreview);
+  MapHandler(IDC_AQ2_BEFORE, NOTIFY_CLICKED, [this] { CheckSolubilityDataRecord(RecordOperation::Before); });
+  MapHandler(IDC_AQ2_AFTER, NOTIFY_CLICKED, [this] { CheckSolubilityDataRecord(RecordOperation::After); });
+  MapHandler(IDC_AQ2_REPLACE, NOTIFY_CLICKED, [this] { CheckSolubilityDataRecord(RecordOperation::Replace); });
+  MapHandler(IDC_AQ2_DELETE, NOTIFY_CLICKED, [this] { RewriteSolubilityData(); });
+  MapCommand(IDC_AQ2_CONVERT, &Cwm_AQSOLU2Dlg::ConvertToMassPercent);
+  MapCommand(IDC_AQ2_ERASE, &Cwm_AQSOLU2Dlg::EraseSolubilityDataFields);
+}
+
+int Cwm_AQSOLU2Dlg::UserInit() {
+  g_EditorDataChanged = 1;
+  editor_.Load();
+  if (IsEnglish()) {
+    SetWindowText("VALDRO Studio - SOLUBILITY CURVES & CALCULATIONS - SOLUBILITY DATA");
+    SetDlgItemText(IDC_AQ2_GROUP_CURVE, "Solubility Curve");
+    SetDlgItemText(IDC_AQ2_DRAW, "Draw Curve");
+    SetDlgItemText(IDC_AQ2_GROUP_DATA, "Solubility data");
+    SetDlgItemText(IDC_AQ2_GROUP_FORMULA, "Formula - Substance");
+    SetDlgItemText(IDC_AQ2_BEFORE, "Before");
+    SetDlgItemText(IDC_AQ2_AFTER, "After");
+    SetDlgItemText(IDC_AQ2_REPLACE, "Replace");
+    SetDlgItemText(IDC_AQ2_DELETE, "Delete");
+    SetDlgItemText(IDC_AQ2_ERASE, "Erase text");
+    SetDlgItemText(IDCANCEL, "Close");
+  } else {
+    SetWindowText("VALDRO Studie - L\xD8SELIGHETSKURVER & BEREGNINGER - L\xD8SELIGHETSDATA");
+  }
+  return 1;
+}
+
+void Cwm_AQSOLU2Dlg::LoadSolubilityDataRecord() {
+  std::vector<std::string> fields;
+  if (editor_.FetchSelected(fields) < 0) return;
+  fields.resize(3);
+  SetDlgItemText(IDC_AQ2_FORMULA, fields[1]);
+  SetDlgItemText(IDC_AQ2_DATA, ExpandLineBreaks(fields[2]));
+  InvalidateRect(kPreviewArea);
+}
+
+void Cwm_AQSOLU2Dlg::RedrawSolubilityPreview() { InvalidateRect(kPreviewArea); }
+
+void Cwm_AQSOLU2Dlg::NoteRewrite(RecordEditResult result) {
+  if (result == RecordEditResult::Written || result == RecordEditResult::WriteFailed)
+    g_EditorDataChanged = 2;
+}
+
+void Cwm_AQSOLU2Dlg::CheckSolubilityDataRecord(RecordOperation op) {
+  // Backslashes and line-break marks typed into the table become blanks, so
+  // that no stored line can be taken for a marker or a line break.
+  std::string data = GetDlgItemText(IDC_AQ2_DATA);
+  bool changed = false;
+  for (char& c : data)
+    if (c == '\\' || c == LINE_BREAK_MARK) c = ' ', changed = true;
+  if (changed) SetDlgItemText(IDC_AQ2_DATA, data);
+
+  NoteRewrite(editor_.Add(op, [this](std::string&) {
+    std::string formula = GetDlgItemText(IDC_AQ2_FORMULA).substr(0, kFormulaCheckChars);
+    RemoveBlanks(formula);
+    char buffer[kFormulaRewriteBufferSize] = {};
+    std::memcpy(buffer, formula.data(), formula.size());
+    static FormulaCounts counts;
+    std::uint8_t flags[kFormulaElements] = {};
+    std::int32_t kind = 0;
+    float charge = 0.0f, second = 0.0f;
+    if (ParseFormulaMass(&counts, 0, buffer, flags, 0, 3, &kind, &charge, &second) > 0.0f)
+      return true;
+    const bool english = IsEnglish();
+    view_.ShowMessage(english ? "CHEMICAL FORMULA ERROR\n\n" : "FEIL I KJEMISK FORMEL\n\n",
+                      Caption(english), RECORD_MB_OK);
+    return false;
+  }));
+}
+
+void Cwm_AQSOLU2Dlg::RewriteSolubilityData() { NoteRewrite(editor_.Delete()); }
+
+void Cwm_AQSOLU2Dlg::ConvertToMassPercent() {
+  SetDlgItemText(IDC_AQ2_DATA, ConvertRowsToMassPercent(GetDlgItemText(IDC_AQ2_DATA)));
+}
+
+void Cwm_AQSOLU2Dlg::EraseSolubilityDataFields() {
+  SetDlgItemText(IDC_AQ2_FORMULA, "");
+  SetDlgItemText(IDC_AQ2_DATA, "");
+}
+
+void Cwm_AQSOLU2Dlg::OnPaint(VDC& dc, const VRect& update) {
+  DrawSolubilityGraph(dc, SolubilityPreviewGraph(GetDlgItemText(IDC_AQ2_DATA)));
+  Cwm_AQSOLU2BaseDlg::OnPaint(dc, update);
+}
+
+VALDRO_REGISTER_DIALOG(Cwm_AQSOLU2Dlg, "AQSOLU2");

@@ -2,13 +2,12 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <initializer_list>
 
 #include "core/datafile.h"
 #include "core/elements.h"
-#include "core/formula.h"
 #include "equilibria/aqsolu2.h"
+#include "equilibria/eqtext.h"
 #include "shell/looks.h"
 #include "shell/recordfile.h"
 
@@ -192,13 +191,8 @@ void Cwm_AQSOLU1Dlg::LoadSolubilityRecord() {
     if (file.Field(k, 2) != key) continue;
     const std::string formula = file.Field(k, 2).substr(0, 79);
     SetDlgItemText(IDC_AQ1_SUBSTANCE, formula);
-    char buffer[kFormulaRewriteBufferSize] = {};
-    std::memcpy(buffer, formula.data(), formula.size());
-    static FormulaCounts counts;
-    std::uint8_t flags[kFormulaElements] = {};
     std::int32_t kind = 0;
-    float charge = 0.0f, second = 0.0f;
-    const float mass = ParseFormulaMass(&counts, 0, buffer, flags, 0, 3, &kind, &charge, &second);
+    const float mass = WeighFormulaText(formula, &kind);
     if (mass > 0.0f && kind < 3) {
       char text[32];
       std::snprintf(text, sizeof text, "%g", mass);

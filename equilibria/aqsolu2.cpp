@@ -1,13 +1,11 @@
 #include "equilibria/aqsolu2.h"
 
-#include <cstdint>
-#include <cstring>
 #include <initializer_list>
 
 #include "core/elements.h"
-#include "core/formula.h"
 #include "core/textutil.h"
 #include "equilibria/aqsolu1.h"
+#include "equilibria/eqtext.h"
 #include "equilibria/solcurve.h"
 #include "shell/looks.h"
 #include "shell/recordfile.h"
@@ -148,14 +146,7 @@ void Cwm_AQSOLU2Dlg::CheckSolubilityDataRecord(RecordOperation op) {
   NoteRewrite(editor_.Add(op, [this](std::string&) {
     std::string formula = GetDlgItemText(IDC_AQ2_FORMULA).substr(0, kFormulaCheckChars);
     RemoveBlanks(formula);
-    char buffer[kFormulaRewriteBufferSize] = {};
-    std::memcpy(buffer, formula.data(), formula.size());
-    static FormulaCounts counts;
-    std::uint8_t flags[kFormulaElements] = {};
-    std::int32_t kind = 0;
-    float charge = 0.0f, second = 0.0f;
-    if (ParseFormulaMass(&counts, 0, buffer, flags, 0, 3, &kind, &charge, &second) > 0.0f)
-      return true;
+    if (WeighFormulaText(formula) > 0.0f) return true;
     const bool english = IsEnglish();
     view_.ShowMessage(english ? "CHEMICAL FORMULA ERROR\n\n" : "FEIL I KJEMISK FORMEL\n\n",
                       Caption(english), RECORD_MB_OK);

@@ -1,7 +1,11 @@
 #include "equilibria/eqtext.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "core/formula.h"
 
 namespace {
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
@@ -43,4 +47,17 @@ std::string FormatG(double x) {
 
 bool IsFilled(const std::string& text) {
     return text.find_first_not_of(' ') != std::string::npos;
+}
+
+float WeighFormulaText(const std::string& text, std::int32_t* kind) {
+    char buffer[kFormulaRewriteBufferSize] = {};
+    std::memcpy(buffer, text.data(), std::min(text.size(), sizeof buffer - 1));
+    static thread_local FormulaCounts counts;
+    std::uint8_t isotopeFlags[kFormulaElements] = {};
+    std::int32_t resultKind = 0;
+    float charge = 0.0f, second = 0.0f;
+    const float value = ParseFormulaMass(&counts, 0, buffer, isotopeFlags, 0, 3, &resultKind,
+                                         &charge, &second);
+    if (kind) *kind = resultKind;
+    return value;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Longest quantity text; a longer one is cut to this length.
@@ -24,3 +25,9 @@ std::string FormatG(double x);
 
 // True when the text holds anything but blanks.
 bool IsFilled(const std::string& text);
+
+// The formula engine's value of a formula text (molar mass in g/mol, or for
+// an amount prefix such as "2gNaCl" the amount or mass), -1 when it rejects
+// the text; the text is cut to what the engine reads. kind, when given,
+// receives the engine's result kind.
+float WeighFormulaText(const std::string& text, std::int32_t* kind = nullptr);

@@ -1,10 +1,7 @@
 #include "equilibria/ksolver.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
-#include "core/formula.h"
 #include "core/textutil.h"
 #include "equilibria/eqtext.h"
 
@@ -31,13 +28,7 @@ float Weigh(const std::string& number, char letter, const std::string& formula) 
     std::string text = number + letter + formula;
     if (text.size() > kWeighTextMax) text.resize(kWeighTextMax);
     RemoveCharsBelow(text, 33);
-    char buffer[kFormulaRewriteBufferSize] = {};
-    std::memcpy(buffer, text.data(), text.size());
-    static thread_local FormulaCounts counts;
-    std::uint8_t isotopeFlags[kFormulaElements] = {};
-    std::int32_t kind = 0;
-    float charge = 0.0f, second = 0.0f;
-    return ParseFormulaMass(&counts, 0, buffer, isotopeFlags, 0, 3, &kind, &charge, &second);
+    return WeighFormulaText(text);
 }
 
 struct Coefficients {

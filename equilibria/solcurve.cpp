@@ -44,6 +44,38 @@ void ForEachSample(const SolubilityCurve& curve, float lo, float hi, int size, F
     }
 }
 
+// The frame, the spline sampled ten times a pixel column (with two or more
+// rows) and a cross on every row. The samples widen [yLo, yHi] (from the
+// first row's value alone when fromSamplesOnly), to a band of at least 0.002.
+void AddCurveAndCrosses(GraphDrawing& g, const SolubilityCurve& curve, float xLo, float xHi,
+                        float& yLo, float& yHi, bool fromSamplesOnly) {
+    g.frame = true;
+    std::vector<float> ts, ss;
+    if (curve.n >= 2) {
+        if (fromSamplesOnly) yLo = yHi = curve.Y(0);
+        ForEachSample(curve, xLo, xHi, g.size, [&](float t, float s) {
+            ts.push_back(t);
+            ss.push_back(s);
+            yLo = std::fmin(yLo, s);
+            yHi = std::fmax(yHi, s);
+        });
+        if (yHi < yLo + 0.001f) {
+            yHi = yLo + 0.001f;
+            yLo = yHi - 0.002f;
+        }
+    }
+    const float sx = g.size / (xHi - xLo), sy = g.size / (yHi - yLo);
+    auto pixel = [&](float x, float y) {
+        return GraphPoint{g.left + PixelOffset((x - xLo) * sx),
+                          g.top + g.size - PixelOffset((y - yLo) * sy)};
+    };
+    if (curve.n >= 2) {
+        g.curve.push_back(pixel(curve.X(0), curve.Y(0)));
+        for (std::size_t i = 0; i < ts.size(); ++i) g.curve.push_back(pixel(ts[i], ss[i]));
+    }
+    for (int i = 0; i < curve.n; ++i) g.crosses.push_back(pixel(curve.X(i), curve.Y(i)));
+}
+
 }  // namespace
 
 float SolubilityCurve::Value(float t) const {
@@ -235,33 +267,7 @@ GraphDrawing SolubilityCurveGraph(const std::string& table, int tempUnit, int co
             yHi = std::fmax(yHi, curve.Y(i));
         }
     }
-    if (xHi - xLo > 1e-5f) {
-        g.frame = true;
-        if (n >= 2) {
-            std::vector<float> ts, ss;
-            ForEachSample(curve, xLo, xHi, kSize, [&](float t, float s) {
-                ts.push_back(t);
-                ss.push_back(s);
-                yLo = std::fmin(yLo, s);
-                yHi = std::fmax(yHi, s);
-            });
-            if (yHi < yLo + 0.001f) {
-                yHi = yLo + 0.001f;
-                yLo = yHi - 0.002f;
-            }
-            const float sx = kSize / (xHi - xLo), sy = kSize / (yHi - yLo);
-            auto pixel = [&](float x, float y) {
-                return GraphPoint{kLeft + PixelOffset((x - xLo) * sx),
-                                  kTop + kSize - PixelOffset((y - yLo) * sy)};
-            };
-            g.curve.push_back(pixel(curve.X(0), curve.Y(0)));
-            for (std::size_t i = 0; i < ts.size(); ++i) g.curve.push_back(pixel(ts[i], ss[i]));
-        }
-        const float sx = kSize / (xHi - xLo), sy = kSize / (yHi - yLo);
-        for (int i = 0; i < n; ++i)
-            g.crosses.push_back({kLeft + PixelOffset((curve.X(i) - xLo) * sx),
-                                 kTop + kSize - PixelOffset((curve.Y(i) - yLo) * sy)});
-    }
+    if (xHi - xLo > 1e-5f) AddCurveAndCrosses(g, curve, xLo, xHi, yLo, yHi, false);
 
     // End values in the chosen units.
     auto temp = [&](double c) {
@@ -327,33 +333,7 @@ GraphDrawing SolubilityPreviewGraph(const std::string& table) {
             wMax = std::fmax(wMax, curve.Y(i));
         }
     }
-    if (tMax - tMin > 0.00001f) {
-        g.frame = true;
-        std::vector<float> ts, ss;
-        if (n >= 2) {
-            wMin = wMax = curve.Y(0);
-            ForEachSample(curve, tMin, tMax, kSize, [&](float t, float s) {
-                ts.push_back(t);
-                ss.push_back(s);
-                wMin = std::fmin(wMin, s);
-                wMax = std::fmax(wMax, s);
-            });
-            if (wMax < wMin + 0.001f) {
-                wMax = wMin + 0.001f;
-                wMin = wMax - 0.002f;
-            }
-        }
-        const float sy = kSize / (wMax - wMin), sx = kSize / (tMax - tMin);
-        auto pixel = [&](float t, float w) {
-            return GraphPoint{kLeft + PixelOffset((t - tMin) * sx),
-                              kTop + kSize - PixelOffset((w - wMin) * sy)};
-        };
-        if (n >= 2) {
-            g.curve.push_back(pixel(curve.X(0), curve.Y(0)));
-            for (std::size_t i = 0; i < ts.size(); ++i) g.curve.push_back(pixel(ts[i], ss[i]));
-        }
-        for (int i = 0; i < n; ++i) g.crosses.push_back(pixel(curve.X(i), curve.Y(i)));
-    }
+    if (tMax - tMin > 0.00001f) AddCurveAndCrosses(g, curve, tMin, tMax, wMin, wMax, true);
 
     auto add = [&](const std::string& s, int x, int y) { g.texts.push_back({x, y, s, 14, 0}); };
     const int below = kTop + kSize + 7;

@@ -454,6 +454,10 @@ TEST_F(SolubilityWindows, EditorWithoutSelectionDeletesNothing) {
 }
 
 // ---- The shipped tables ----
+// enaqsol.dat holds mass percent of the anhydrous salt at 0 to 100 C from the
+// CRC Handbook of Chemistry and Physics, table "Aqueous Solubility of
+// Inorganic Compounds at Various Temperatures"; the Na2SO4 row at 32.4 C is
+// the decahydrate's transition point (IUPAC-NIST Solubility Data Series).
 
 TEST(ShippedSolubilityTables, EveryRecordIsAUsableCurve) {
     RecordFile file;
@@ -465,14 +469,7 @@ TEST(ShippedSolubilityTables, EveryRecordIsAUsableCurve) {
         const std::string key = file.Field(k, 2);
         for (const std::string& other : keys) EXPECT_NE(key, other);
         keys.push_back(key);
-        char buffer[kFormulaRewriteBufferSize] = {};
-        key.copy(buffer, key.size());
-        static FormulaCounts counts;
-        std::uint8_t flags[kFormulaElements] = {};
-        std::int32_t kind = 0;
-        float charge = 0, second = 0;
-        EXPECT_GT(ParseFormulaMass(&counts, 0, buffer, flags, 0, 3, &kind, &charge, &second), 0.0f)
-            << key;
+        EXPECT_GT(WeighFormulaText(key), 0.0f) << key;
         const SolubilityCurve curve = ReadSolubilityCurve(ExpandLineBreaks(file.Field(k, 3)), false);
         EXPECT_GE(curve.n, 8) << key;
         for (int i = 0; i < curve.n; ++i) {

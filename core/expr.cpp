@@ -1081,10 +1081,11 @@ int ExprValueAt(int mode, int radians, const std::string& expression, double& re
 }
 
 int ExprTable(std::string& output, const std::string& expression, double step, double start,
-              double stop, int limit, int rowCount) {
+              double stop, int limit, int rowCount, int radians) {
     output.clear();
     std::string work;
-    int code = ExprPrepare(expression, g_CalcAngleMode != 0 ? 1 : 0, 1, work);
+    if (radians < 0) radians = g_CalcAngleMode != 0 ? 1 : 0;
+    int code = ExprPrepare(expression, radians, 1, work);
     if (code != 0) return code;
     ExprProgram program(work, false);
     double x = start;

@@ -185,11 +185,12 @@ int ExprValueAt(int mode, int radians, const std::string& expression, double& re
 // (row count - 1) at exactly stop. A row is x in "%G" (exponent compacted)
 // padded with blanks to 10 characters, one blank, the value in "%G", CR LF.
 // Rows stop at the first failing row (its code is returned; earlier rows
-// stay) or once the output has reached (limit - 80) characters. The angle
-// mode is the calculator's setting g_CalcAngleMode (non-zero: radians); y is
-// admitted by the pre-check but never supplied.
+// stay) or once the output has reached (limit - 80) characters. radians 1
+// or 0 gives the angle unit; -1 (the default) takes the calculator's setting
+// g_CalcAngleMode (non-zero: radians). y is admitted by the pre-check but
+// never supplied.
 int ExprTable(std::string& output, const std::string& expression, double step, double start,
-              double stop, int limit, int rowCount);
+              double stop, int limit, int rowCount, int radians = -1);
 
 // Values at a list of points: points[i] is x, points[EXPR_POINT_STRIDE + i]
 // is y (mode 1 supplies it and admits y; mode 0 supplies x only) and receives

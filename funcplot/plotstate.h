@@ -65,6 +65,11 @@ extern int g_PlotTicks[4][PLOT_TICK_CAPACITY];
 extern char g_PlotTickLabels[2][PLOT_TICK_CAPACITY][PLOT_LABEL_SIZE];
 extern float g_ZeroLineY;
 
+// The data logger's run-time flags that the window and its paint read:
+// acquisition running, red alert on.
+extern int g_LoggerRunning;
+extern int g_LoggerAlertOn;
+
 // Empties the point, curve and tick stores (capacities set, counts 0), as
 // every paint does before the pipeline runs.
 void ResetPlotStores();

@@ -1,0 +1,709 @@
+#include "funcplot/funcplot.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "core/datafile.h"
+#include "core/elements.h"
+#include "core/expr.h"
+#include "core/settings.h"
+#include "core/textutil.h"
+#include "funcplot/plotdata.h"
+#include "funcplot/plotstate.h"
+#include "shell/looks.h"
+
+using namespace funcplot;
+
+namespace {
+
+// ---- Controls by role (ids of the template) ----
+
+const int kBoldButtons[] = {2,     10381, 10173, 10174, 10179, 10144, 10798, 10801, 10802, 10803,
+                            10804, 10809, 10810, 10851, 10852, 10899, 10921, 10922, 10951};
+const int kGreyOptions[] = {134,   10543, 10465, 135,   114,   10901, 10900, 10905, 10906, 10479,
+                            10480, 10438, 10436, 10437, 10494, 10879, 10877, 10860, 10988, 10849,
+                            142,   124,   151,   10907, 144,   150,   129,   127,   128,   10896,
+                            10800, 10859, 10954, 10955, 10956};
+const int kGreyFrames[] = {138, 145, 158, 10920};
+const int kGreyLabels[] = {111, 113, 131, 132, 136, 153, 155, 157, 10805, 10808, 10891, 10910, 10950};
+const int kEdits[] = {101, 120, 121, 122, 123, 139, 140, 141, 152, 10167, 10403, 10807, 10811,
+                      10853, 10858};
+const int kResults[] = {IDC_FP_FIT_TEXT, IDC_FP_R2, IDC_FP_SSE};
+const int kReadout[] = {IDC_FP_UPPER, IDC_FP_LOWER, IDC_FP_INTEGRAL_VALUE};
+struct PictureButton {
+  int id;
+  const char* picture;
+};
+const PictureButton kPictures[] = {{156, "IGRLSYMB"},   {10493, "PLOTCOPY"}, {10535, "TBPRINT"},
+                                   {10850, "BINARY2"},  {10862, "SCANPORT"}, {10925, "CSVFILE"}};
+// The input controls whose colour hook answers no colour (system colours).
+const int kHookedControls[] = {10120, 101,   139,   140,   141,   152,   120,
+                               122,   123,   121,   10167, 10403, 10853, 10857,
+                               10861, 10909, 10926, 10953, 10897, 10898};
+
+// English texts set at initialisation.
+struct EnglishText {
+  int id;
+  const char* text;
+};
+const EnglishText kEnglishTexts[] = {
+    {2, "Close"},        {10173, "Before"},
+    {10174, "After"},    {10179, "Replace"},
+    {10144, "Delete"},   {127, "Edit list box"},
+    {128, "Save"},       {129, "Name (X Y data)"},
+    {114, "Points"},     {134, "Grid"},
+    {10543, "Dot"},      {135, "Frame"},
+    {144, "Interpolation && Curve Fit"},
+    {10381, "Calculate"}, {150, "Derivatives"},
+    {151, "Data Manipulation g(x,y)"},
+    {142, "X Y axis text"}, {10849, "Title"},
+    {10480, "Plot function f(x)"}, {10465, "Radians"}};
+const char* const kEnglishCaption = "VALDRO Studio  -  CURVE FIT    FUNCTION PLOT    DATA LOGGER";
+
+const char* const kDataTools[] = {"Sort X Low->High", "Swap XY", "Sort & Swap"};
+const char* const kConditions[] = {"Conditional statement OFF",
+                                   "Log if | Y(i) - Y(i-1) | >= | c |",
+                                   "Log if Y  !=  c",
+                                   "Stop if Y  >=  c",
+                                   "Stop if Y  <=  c",
+                                   "Red Alert if Y  >=  c",
+                                   "Red Alert if Y  <=  c"};
+const char* const kModels[] = {"De-activated",
+                               "Polyline",
+                               "Nat. cubic spline",
+                               "Vertical lines:  XiYi  to  Xi(Yi=0)",
+                               "Best fit",
+                               "Y=A+B*X",
+                               "Y=A*exp(B*X)",
+                               "Y=A*X^B",
+                               "Y=A+B*ln(X)",
+                               "Y=A/X+B",
+                               "Y=(A+B*X)/(1+C*X)",
+                               "Y=A+B*X+C*X^2",
+                               "Y=A+B*X+C*X^2+D*X^3"};
+const char* const kBaudRates[] = {"300",   "1200",  "2400",  "4800",  "9600",
+                                  "14400", "19200", "38400", "57600", "115200"};
+constexpr int kBaud9600Row = 4;
+
+// Texts of the fields are read up to these lengths.
+constexpr std::size_t kFieldTextMax = 251;
+constexpr std::size_t kLimitTextMax = 37;
+// Beyond this many characters the data field warns.
+constexpr std::size_t kDataTextWarnLength = 28106;
+
+std::string FormatG(double v, const char* format = "%G") {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, v);
+  return buffer;
+}
+
+std::string Cut(std::string text, std::size_t max) {
+  if (text.size() > max) text.resize(max);
+  return text;
+}
+
+// A pixel coordinate from a store value; values that are not usable numbers
+// land far outside the window instead of reaching an undefined conversion.
+int Pixel(double v) {
+  if (!(std::fabs(v) < 1e8)) return v > 0 ? 100000000 : -100000000;
+  return static_cast<int>(v);
+}
+
+VFontSpec PlotFont(int height, int escapement = 0) {
+  VFontSpec font;
+  font.height = height;
+  font.escapement = escapement;
+  font.orientation = escapement;
+  font.weight = 400;
+  font.face = "Times New Roman";
+  return font;
+}
+
+bool Contains(const std::string& text, char c) { return text.find(c) != std::string::npos; }
+
+}  // namespace
+
+int ModelCodeOfRow(int row) {
+  static const int kHead[] = {FIT_NONE, FIT_POLYLINE, FIT_NATURAL_SPLINE, FIT_VERTICAL_LINES, FIT_BEST};
+  if (row >= 0 && row <= 4) return kHead[row];
+  return row - 1;
+}
+
+int RowOfModelCode(int code) {
+  switch (code) {
+    case FIT_NONE: return 0;
+    case FIT_POLYLINE: return 1;
+    case FIT_NATURAL_SPLINE: return 2;
+    case FIT_VERTICAL_LINES: return 3;
+    case FIT_BEST: return 4;
+    default: return code > FIT_CUBIC ? -1 : code + 1;
+  }
+}
+
+// ---- The generated base ----------------------------------------------------------------
+
+Cwm_FUNCPLOTBaseDlg::Cwm_FUNCPLOTBaseDlg(const char* name, VWindow* parent)
+    : CSimModalDlg(name, parent),
+      m_Buttons(std::size(kBoldButtons)),
+      m_Options(std::size(kGreyOptions)),
+      m_Frames(std::size(kGreyFrames)),
+      m_Labels(std::size(kGreyLabels)),
+      m_Edits(std::size(kEdits)),
+      m_Results(std::size(kResults)),
+      m_Readout(std::size(kReadout)),
+      m_Pictures(std::size(kPictures)) {}
+
+void Cwm_FUNCPLOTBaseDlg::BindControls() {
+  m_Panel.SubclassDlgItem(IDC_FP_PANEL, this);
+  for (std::size_t i = 0; i < m_Buttons.size(); ++i) m_Buttons[i].SubclassDlgItem(kBoldButtons[i], this);
+  for (std::size_t i = 0; i < m_Options.size(); ++i) m_Options[i].SubclassDlgItem(kGreyOptions[i], this);
+  for (std::size_t i = 0; i < m_Frames.size(); ++i) m_Frames[i].SubclassDlgItem(kGreyFrames[i], this);
+  for (std::size_t i = 0; i < m_Labels.size(); ++i) m_Labels[i].SubclassDlgItem(kGreyLabels[i], this);
+  m_LoggerOn.SubclassDlgItem(IDC_FP_LOGGER_ON, this);
+  for (std::size_t i = 0; i < m_Edits.size(); ++i) m_Edits[i].SubclassDlgItem(kEdits[i], this);
+  for (std::size_t i = 0; i < m_Results.size(); ++i) m_Results[i].SubclassDlgItem(kResults[i], this);
+  for (std::size_t i = 0; i < m_Readout.size(); ++i) m_Readout[i].SubclassDlgItem(kReadout[i], this);
+  m_PlotList.SubclassDlgItem(IDC_FP_PLOT_LIST, this);
+  for (std::size_t i = 0; i < m_Pictures.size(); ++i) m_Pictures[i].SubclassDlgItem(kPictures[i].id, this);
+}
+
+void Cwm_FUNCPLOTBaseDlg::StyleControls() {
+  auto helv = [](CSimColorControl& c, int height) {
+    c.CreateControlFont(height, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 34, "Helv");
+  };
+  for (CUserButton& b : m_Buttons) ArialBold(b);
+  for (CUserButton& b : m_Options) {
+    ArialBold(b);
+    StyleStandard(b);
+  }
+  for (CUserStatic& s : m_Labels) {
+    ArialBold(s);
+    StyleStandard(s);
+  }
+  for (CUserButton& b : m_Frames) StyleStandard(b);
+  StyleStandard(m_Panel);
+  ArialBold(m_LoggerOn, -13);
+  m_LoggerOn.SetColors(1, 0xFF0000, 1, kLightGrey, TRANSPARENT);  // blue text (BGR)
+  m_LoggerOn.SetBackgroundColor(kLightGrey);
+  for (CUserEdit& e : m_Edits) helv(e, e.GetDlgCtrlID() == IDC_FP_DATA ? -12 : -11);
+  for (CUserEdit& e : m_Results) {
+    helv(e, -11);
+    StyleStandard(e);
+  }
+  for (CUserStatic& s : m_Readout) {
+    helv(s, -11);
+    StyleStandard(s);
+  }
+  helv(m_PlotList, -11);
+  m_Pictures[0].SetImage(kPictures[0].picture, 1, 1);
+  for (std::size_t i = 1; i < m_Pictures.size(); ++i) {
+    m_Pictures[i].SetStateImages(kPictures[i].picture, "", "", "", 1, 1);
+  }
+}
+
+int Cwm_FUNCPLOTBaseDlg::ColorHook(int id, VControlColors*) {
+  for (int hooked : kHookedControls) {
+    if (hooked == id) return 0;
+  }
+  return -1;
+}
+
+// ---- The window ------------------------------------------------------------------------
+
+VALDRO_REGISTER_DIALOG(Cwm_FUNCPLOTDlg, "FUNCPLOT");
+
+Cwm_FUNCPLOTDlg::Cwm_FUNCPLOTDlg(const char* name, VWindow* parent) : Cwm_FUNCPLOTBaseDlg(name, parent) {
+  MapCommand(IDC_FP_CALCULATE, &Cwm_FUNCPLOTDlg::ReadAxisLimitsAndReplot);
+  MapCommand(IDC_FP_INITIALIZE, &Cwm_FUNCPLOTDlg::FuncPlotInitialize);
+  const int margins[4] = {IDC_FP_MARGIN_0, IDC_FP_MARGIN_2, IDC_FP_MARGIN_5, IDC_FP_MARGIN_10};
+  for (int i = 0; i < 4; ++i) {
+    MapHandler(margins[i], NOTIFY_CLICKED, [this, i] {
+      g_MarginIndex = i;
+      ApplyAutoscaleMargin();
+    });
+  }
+}
+
+std::string Cwm_FUNCPLOTDlg::NamedPlotFile() {
+  return g_LanguageCode == kLanguageNorwegian ? "dats\\datfiles\\atomdata\\noplot.dat"
+                                              : "dats\\datfiles\\atomdata\\enplot.dat";
+}
+
+void Cwm_FUNCPLOTDlg::ReadNamedPlotList() {
+  std::vector<std::string> lines;
+  VControl* list = GetDlgItem(IDC_FP_PLOT_LIST);
+  list->ResetContent();
+  if (!ReadLines(DataPath(NamedPlotFile()), lines)) return;
+  int markers = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty() || lines[i][0] != '\\') continue;
+    ++markers;
+    if (i + 1 < lines.size() && !(lines[i + 1].size() && lines[i + 1][0] == '\\')) {
+      list->AddString(lines[i + 1]);
+    }
+  }
+  if (markers > 1 && list->GetCount() > 0) list->SetCurSel(0);
+}
+
+int Cwm_FUNCPLOTDlg::UserInit() {
+  SetBackgroundBrush(0xFFFFFF);
+  ReadNamedPlotList();
+  for (int i = 0; i < 4; ++i) {
+    g_PlotLimits[i] = 0.0f;
+    g_PrevPlotLimits[i] = 0.0f;
+  }
+  VControl* tools = GetDlgItem(IDC_FP_DATA_TOOLS);
+  for (const char* t : kDataTools) tools->AddString(t);
+  tools->SetCurSel(2);
+  VControl* conditions = GetDlgItem(IDC_FP_CONDITION);
+  for (const char* t : kConditions) conditions->AddString(t);
+  conditions->SetCurSel(0);
+  VControl* models = GetDlgItem(IDC_FP_MODEL);
+  for (const char* t : kModels) models->AddString(t);
+  if (IsEnglish()) {
+    SetWindowText(kEnglishCaption);
+    for (const EnglishText& e : kEnglishTexts) SetDlgItemText(e.id, e.text);
+  }
+  ShowPlotOptions();
+  VControl* baud = GetDlgItem(IDC_FP_BAUD);
+  for (const char* t : kBaudRates) baud->AddString(t);
+  baud->SetCurSel(kBaud9600Row);
+  g_LoggerCondition = 0;
+  return 1;
+}
+
+void Cwm_FUNCPLOTDlg::ShowPlotOptions() {
+  CheckDlgButton(IDC_FP_POINTS, g_ShowPoints == 1);
+  CheckDlgButton(IDC_FP_GRID, g_ShowGrid == 1);
+  CheckDlgButton(IDC_FP_FRAME, g_ShowFrame == 1);
+  CheckDlgButton(IDC_FP_DERIV_Y, g_DerivativeMode == 0);
+  CheckDlgButton(IDC_FP_DERIV_Y1, g_DerivativeMode == 1);
+  CheckDlgButton(IDC_FP_DERIV_Y2, g_DerivativeMode == 2);
+  if (g_UseRadians != 1) g_UseRadians = 0;
+  CheckDlgButton(IDC_FP_RADIANS, g_UseRadians);
+  if (g_PlotShowMode < 0 || g_PlotShowMode > 2) g_PlotShowMode = 3;
+  CheckDlgButton(IDC_FP_SHOW_DATA, g_PlotShowMode == 0 || g_PlotShowMode == 2);
+  CheckDlgButton(IDC_FP_SHOW_FUNCTION, g_PlotShowMode == 0 || g_PlotShowMode == 1);
+  if (g_IntegralOff != 0) g_IntegralOff = 1;
+  CheckDlgButton(IDC_FP_INTEGRAL_ON, g_IntegralOff == 0);
+  ApplyAutoscaleMargin();
+  if (g_GridLineSolid != 0) g_GridLineSolid = 1;
+  CheckDlgButton(IDC_FP_DOTTED, g_GridLineSolid == 0);
+  GetDlgItem(IDC_FP_MODEL)->SetCurSel(RowOfModelCode(g_FitModelCode));
+  for (float& limit : g_LoggerFixedLimits) limit = PLOT_NOT_SET;
+  CheckDlgButton(IDC_FP_ADVANCED, g_LoggerAdvanced == 1);
+  CheckDlgButton(IDC_FP_REPLACE_OLD, g_LoggerReplaceOld == 1);
+  CheckDlgButton(IDC_FP_STOP_AFTER, g_LoggerReplaceOld != 1);
+  SetDlgItemText(IDC_FP_INTERVAL, FormatG(g_LoggerIntervalMs / 1000, "%.0f"));
+  SetDlgItemText(IDC_FP_PARAMETER, std::to_string(g_LoggerParameter));
+  SetDlgItemText(IDC_FP_MAX_POINTS, std::to_string(g_LoggerMaxPoints));
+}
+
+void Cwm_FUNCPLOTDlg::ApplyAutoscaleMargin() {
+  const int radios[4] = {IDC_FP_MARGIN_0, IDC_FP_MARGIN_2, IDC_FP_MARGIN_5, IDC_FP_MARGIN_10};
+  const float fractions[4] = {0.0f, 0.01f, 0.025f, 0.05f};
+  for (int i = 0; i < 4; ++i) CheckDlgButton(radios[i], g_MarginIndex == i);
+  g_AutoscaleMargin = g_MarginIndex >= 0 && g_MarginIndex <= 3 ? fractions[g_MarginIndex]
+                                                               : g_MarginIndex * 0.01f;
+  ReadAxisLimitsAndReplot();
+}
+
+void Cwm_FUNCPLOTDlg::ReadAxisLimitsAndReplot() {
+  g_PlotScaleState = g_PlotScaleState == SCALE_VIEW_CHANGED ? SCALE_KEEP : SCALE_AUTO;
+  for (int i = 0; i < 4; ++i) {
+    const std::string text = Cut(GetDlgItemText(IDC_FP_XMIN + i), kLimitTextMax);
+    g_PlotLimits[i] = static_cast<float>(std::atof(text.c_str()));
+    if (g_PlotLimits[i] != g_PrevPlotLimits[i]) g_PlotScaleState = SCALE_KEEP;
+  }
+  InvalidatePlot();
+}
+
+void Cwm_FUNCPLOTDlg::InvalidatePlot() {
+  const int* r = g_PlotInvalidRect;
+  InvalidateRect(VRect{r[0], r[1], r[2], r[3]});
+}
+
+void Cwm_FUNCPLOTDlg::FuncPlotInitialize() {
+  g_LoggerOn = 0;
+  CheckDlgButton(IDC_FP_LOGGER_ON, 0);
+  g_LoggerAlertOn = 0;
+  g_FunctionSampleStatus = 0;
+  g_HaveFunction = 0;
+  for (int id : {120, 121, 122, 123, 139, 140, 141, 10167, 101, 10403, 152, 10858, 10897, 10898}) {
+    SetDlgItemText(id, "");
+  }
+  GetDlgItem(IDC_FP_COM_PORT)->ResetContent();
+  const int keptLoggerOn = g_LoggerOn;
+  LoadSettings();
+  ShowPlotOptions();
+  g_LoggerOn = keptLoggerOn;
+  g_LoggerCondition = 0;
+  GetDlgItem(IDC_FP_CONDITION)->SetCurSel(0);
+}
+
+void Cwm_FUNCPLOTDlg::OnClose() { CSimModalDlg::OnClose(); }
+
+// ---- The paint --------------------------------------------------------------------------
+
+void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
+  SetCursorShape(VCursor::Wait);
+  ResetPlotStores();
+  g_HaveFunction = 0;
+  float* limits = g_PlotLimits;
+
+  // Limits given the wrong way round are exchanged in the fields.
+  for (int pair = 0; pair < 2; ++pair) {
+    float& lo = limits[2 * pair];
+    float& hi = limits[2 * pair + 1];
+    if (lo > hi) {
+      std::swap(lo, hi);
+      SetDlgItemText(IDC_FP_XMIN + 2 * pair, FormatG(lo));
+      SetDlgItemText(IDC_FP_XMIN + 2 * pair + 1, FormatG(hi));
+    }
+  }
+  const bool xFlat = limits[0] == limits[1];
+  const bool yFlat = limits[2] == limits[3];
+  const bool allZero = limits[0] == 0 && limits[1] == 0 && limits[2] == 0 && limits[3] == 0;
+  if (allZero || xFlat != yFlat) g_PlotScaleState = SCALE_AUTO;
+
+  const bool showData = g_PlotShowMode == 0 || g_PlotShowMode == 2;
+  const bool showFunction = g_PlotShowMode == 0 || g_PlotShowMode == 1;
+  const std::string fieldData = Cut(GetDlgItemText(IDC_FP_DATA), PLOT_DATA_TEXT_MAX);
+  g_PlotDataText = fieldData;
+  const std::string function = showFunction ? Cut(GetDlgItemText(IDC_FP_FUNCTION), kFieldTextMax) : "";
+  g_PlotTitle = Cut(GetDlgItemText(IDC_FP_TITLE), kFieldTextMax);
+  g_XAxisText = Cut(GetDlgItemText(IDC_FP_XTEXT), kFieldTextMax);
+  g_YAxisText = Cut(GetDlgItemText(IDC_FP_YTEXT), kFieldTextMax);
+  const std::string gxy = Cut(GetDlgItemText(IDC_FP_GXY), kFieldTextMax);
+
+  g_HaveFunction = HasVisibleChar(function);
+  const bool gGiven = HasVisibleChar(gxy) != 0;
+  bool dataGiven = HasDigit(g_PlotDataText) != 0;
+  g_FunctionSampleStatus = 1;
+
+  if (!dataGiven && (gGiven || g_HaveFunction) && g_PlotScaleState == SCALE_AUTO &&
+      limits[0] == limits[1]) {
+    SetDlgItemText(IDC_FP_XMIN, "-10");
+    SetDlgItemText(IDC_FP_XMIN + 1, "10");
+    limits[0] = -10.0f;
+    limits[1] = 10.0f;
+  }
+  if (gGiven && !dataGiven) {
+    // g(x,y) alone: a table of g over the X range becomes the data, in the
+    // plot's own angle unit.
+    ExprTable(g_PlotDataText, gxy, (static_cast<double>(limits[1]) - limits[0]) / 1000.0, limits[0],
+              limits[1], PLOT_DATA_TEXT_MAX + 1, 1001, g_UseRadians);
+    dataGiven = true;
+    SetDlgItemText(IDC_FP_DATA, g_PlotDataText);
+    if (showData) {
+      SetDlgItemText(IDC_FP_XMIN + 2, Cut(GetDlgItemText(IDC_FP_XMIN), kLimitTextMax));
+      SetDlgItemText(IDC_FP_XMIN + 3, Cut(GetDlgItemText(IDC_FP_XMIN + 1), kLimitTextMax));
+    } else {
+      g_PlotDataText.clear();
+    }
+  }
+  if (!showData || !HasMoreDataPairsThan(g_PlotDataText, g_DerivativeMode)) {
+    dataGiven = false;
+    g_PlotDataText.clear();
+  }
+
+  // f(x): its Y range sets the view when it is plotted alone, or widens the
+  // data's range.
+  double fSum = 0.0, fAbs = 0.0, unusedValue = 0.0;
+  float yRange[2] = {0.0f, 0.0f};
+  FunctionRange fx;
+  if (g_HaveFunction && (!dataGiven || !showData)) {
+    if (g_PlotScaleState == SCALE_AUTO) limits[2] = limits[3] = 0.0f;
+    g_FunctionSampleStatus = SampleExpressionCurve(1, g_UseRadians, g_DerivativeMode, 1, function, fSum,
+                                                   fAbs, 0.0f, 0.0f, unusedValue, limits, yRange,
+                                                   g_PlotFrame, g_PlotCurves);
+    if (g_PlotScaleState == SCALE_AUTO) {
+      const float pad = (yRange[1] - yRange[0]) / 40.0f;
+      limits[2] = yRange[0] - pad;
+      limits[3] = yRange[1] + pad;
+      g_PlotScaleState = SCALE_KEEP;
+    }
+  } else if (g_PlotShowMode == 0 && dataGiven && g_HaveFunction) {
+    if (g_PlotScaleState == SCALE_AUTO) {
+      const float m = g_AutoscaleMargin;
+      const float d = (limits[1] - limits[0]) * (1.0f + m) / (1.0f + 2.0f * m);
+      limits[0] += d;
+      limits[1] -= d;
+    }
+    g_FunctionSampleStatus = SampleExpressionCurve(1, g_UseRadians, g_DerivativeMode, 1, function, fSum,
+                                                   fAbs, 0.0f, 0.0f, unusedValue, limits, yRange,
+                                                   g_PlotFrame, g_PlotCurves);
+    if (g_PlotScaleState == SCALE_AUTO) fx = {yRange[0], yRange[1], 1.0f};
+  }
+
+  PlotDataResult data;
+  FuncPlotDataEngine(g_PlotDataText, gxy, fx, data);
+  const int lastIndex = static_cast<int>(g_PlotPoints[0][1]);
+  SetDlgItemText(IDC_FP_POINT_COUNT, "Points: " + std::to_string(std::max(lastIndex - 1, 0)));
+
+  // The integral runs over the interpolated part of the data, else the view.
+  double lo = data.firstX, hi = data.lastX;
+  const double lo0 = lo, hi0 = hi;
+  if (lo != hi && g_FitModelCode > 1000) {
+    if (limits[1] <= hi) hi = limits[1];
+    if (limits[0] >= lo) lo = limits[0];
+  } else {
+    lo = limits[0];
+    hi = limits[1];
+  }
+  double fInt = 0.0;
+  int integralStatus = 0;
+  std::string integralMessage;
+  if (g_FunctionSampleStatus == 0) {
+    SampleExpressionCurve(1, g_UseRadians, g_DerivativeMode, 1, function, fSum, fAbs,
+                          static_cast<float>(lo), static_cast<float>(hi), unusedValue, limits, yRange,
+                          g_PlotFrame, g_PlotCurves);
+    if (g_DerivativeMode == 0 && g_IntegralOff == 0) {
+      integralStatus = ExprIntegrate(function, integralMessage, fInt, g_UseRadians, lo, hi);
+    }
+  }
+
+  // Warnings, once for each data text that deserves one.
+  const bool english = g_LanguageCode != kLanguageNorwegian;
+  if (lastIndex > 1002 || g_PlotDataText.size() > kDataTextWarnLength) {
+    if (fieldData != warnedDataText_) {
+      warnedDataText_ = fieldData;
+      if (lastIndex > 1002) {
+        const std::string text = english ? "Possible input error or\n\nTO MANY X,Y-points\n\nMax 1000 X,Y-points!"
+                                         : "FOR MANGE X,Y-punkter\n\nMax 1000 X,Y-punkter!";
+        ShowMessageBox(this, text, "VALDRO", MB_OK);
+      } else if (english) {
+        ShowMessageBox(this, "TO MANY CHARACTERS IN DATA: (X Y) EDIT FIELD", "VALDRO Studio", MB_OK);
+      } else {
+        ShowMessageBox(this, "FOR MANGE TEGN I EDITERINGSFELTET DATA: (X Y)", "VALDRO Studie", MB_OK);
+      }
+    }
+  } else {
+    warnedDataText_.clear();
+  }
+
+  if (g_IntegralOff == 0) {
+    SetDlgItemText(IDC_FP_INTEGRAL_LABEL, "    ?(x)dx  =");
+    SetDlgItemText(IDC_FP_INTEGRAL_VALUE, "");
+  }
+  const bool textsOnly = lastIndex == 0 && !g_HaveFunction;
+  if (!textsOnly) {
+    SetDlgItemText(IDC_FP_FIT_TEXT, data.fitTexts.function);
+    SetDlgItemText(IDC_FP_R2, data.fitTexts.rSquared);
+    SetDlgItemText(IDC_FP_SSE, data.fitTexts.sse);
+  }
+  if (!textsOnly && g_IntegralOff == 0) {
+    SetDlgItemText(IDC_FP_UPPER, FormatG(hi));
+    SetDlgItemText(IDC_FP_LOWER, FormatG(lo));
+    double gInt = data.splineIntegral;
+    if (!data.fitTexts.function.empty() && integralStatus == 0 && g_FitModelCode < 1000) {
+      integralStatus = ExprIntegrate(data.fitTexts.function, integralMessage, gInt, g_UseRadians, lo, hi);
+    }
+    const double dSum = data.curveSums.sum, dAbs = data.curveSums.absSum;
+    // A zigzagging f(x) has no trapezoid sum worth showing.
+    const bool oscillating = fSum == CURVE_OSCILLATION_MARK;
+    double fIntUsed = g_DerivativeMode == 0 ? fInt : fSum;
+    const bool fUsesSum = g_DerivativeMode != 0;
+    if (dAbs != 0.0 && std::fabs(dSum) / dAbs < 1e-6) gInt = 0.0;
+    if (!oscillating && fAbs != 0.0 && std::fabs(fSum) / fAbs < 1e-6) fIntUsed = 0.0;
+    const bool exact = g_DerivativeMode == 0;
+    std::string label;
+    std::string value;
+    bool outside = false;
+    bool unknown = false;
+    const bool functionOk = g_HaveFunction && g_FunctionSampleStatus == 0;
+    if (lastIndex > 2 && functionOk) {
+      label = exact ? "(f(x)-g(x))dx=" : "(f(x)-g(x))dx~";
+      if (oscillating) {
+        unknown = true;
+      } else if (std::fabs(fSum - dSum) / (fAbs + dAbs) < 1e-5) {
+        value = "0.0000";
+      } else {
+        value = FormatG(fIntUsed - gInt, "%f");
+      }
+      outside = (hi0 < lo || lo0 > hi) && g_FitModelCode > 1000;
+    } else if (lastIndex > 2) {
+      label = exact ? "    g(x)dx  =" : "    g(x)dx  ~";
+      value = FormatG(gInt, "%f");
+      outside = (hi0 < lo || lo0 > hi) && g_FitModelCode > 1000;
+    } else if (functionOk) {
+      label = exact ? "    f(x)dx  =" : "    f(x)dx  ~";
+      if (oscillating && fUsesSum) unknown = true;
+      else value = FormatG(fIntUsed, "%f");
+    }
+    if (data.fitTexts.function.empty() && g_FitModelCode < 1000) {
+      if (g_FunctionSampleStatus == 0 && !(oscillating && fUsesSum)) {
+        label = exact ? "    f(x)dx  =" : "    f(x)dx  ~";
+        value = FormatG(fIntUsed);
+      } else {
+        unknown = true;
+      }
+    }
+    if (unknown) {
+      label = "    ?(x)dx  =";
+      value.clear();
+    }
+    if (!label.empty()) SetDlgItemText(IDC_FP_INTEGRAL_LABEL, label);
+    if (!value.empty()) {
+      // Four decimals, rounded both ways; the shorter text wins.
+      const double v = std::atof(value.c_str());
+      const std::string a = FormatG(std::ceil(v * 10000.0 - 0.1) / 10000.0 + 0.0, "%.5G");
+      const std::string b = FormatG(std::ceil(v * 10000.0 + 0.1) / 10000.0 + 0.0, "%.5G");
+      value = a.size() < b.size() ? a : b;
+      if (outside) {
+        SetDlgItemText(IDC_FP_UPPER, "");
+        SetDlgItemText(IDC_FP_LOWER, "");
+        SetDlgItemText(IDC_FP_INTEGRAL_LABEL, english ? "X OUTSIDE" : "X   UTENF.");
+        SetDlgItemText(IDC_FP_INTEGRAL_VALUE, english ? " INTERP.AREA" : " INTERP.OMR.");
+      } else if (integralStatus > 0 && g_DerivativeMode == 0) {
+        SetDlgItemText(IDC_FP_INTEGRAL_VALUE, integralMessage);
+      } else {
+        SetDlgItemText(IDC_FP_INTEGRAL_VALUE, value);
+      }
+    }
+  }
+
+  DrawPlot(dc, textsOnly);
+  g_PlotScaleState = SCALE_KEEP;
+  if (g_IntegralOff != 0) {
+    SetDlgItemText(IDC_FP_INTEGRAL_LABEL, "INTEGRAL");
+    SetDlgItemText(IDC_FP_INTEGRAL_VALUE, english ? "DEACTIVATED" : "DEAKTIVERT");
+    SetDlgItemText(IDC_FP_UPPER, "");
+    SetDlgItemText(IDC_FP_LOWER, "");
+  }
+  SetCursorShape(VCursor::Arrow);
+  CSimModalDlg::OnPaint(dc, update);
+}
+
+void Cwm_FUNCPLOTDlg::DrawPlot(VDC& dc, bool textsOnly) {
+  const int left = g_PlotFrame[FRAME_LEFT];
+  const int bottom = g_PlotFrame[FRAME_BOTTOM];
+  const int width = g_PlotFrame[FRAME_WIDTH];
+  const int height = g_PlotFrame[FRAME_HEIGHT];
+  const int right = left + width;
+  const int top = bottom - height;
+  int leftmostLabel = left;
+  if (!textsOnly) {
+    if (g_LoggerAlertOn == 1) {
+      dc.SelectSolidBrush(0x0000FF);
+      dc.Rectangle(left, top, right, bottom);
+    }
+    const int xLast = g_PlotTicks[0][1];
+    const int yLast = g_PlotTicks[2][1];
+    if (g_ShowGrid == 1) {
+      dc.SelectPen(g_GridLineSolid == 1 ? PS_SOLID : PS_DOT, 1, 0x000000);
+      for (int k = 2; k <= xLast && k < PLOT_TICK_CAPACITY; ++k) {
+        dc.MoveTo(g_PlotTicks[0][k], g_PlotTicks[1][k]);
+        dc.LineTo(g_PlotTicks[0][k], top);
+      }
+      for (int k = 2; k <= yLast && k < PLOT_TICK_CAPACITY; ++k) {
+        dc.MoveTo(g_PlotTicks[2][k], g_PlotTicks[3][k]);
+        dc.LineTo(right, g_PlotTicks[3][k]);
+      }
+    }
+    for (int i = 0; i < 4; ++i) {
+      const std::string text = FormatG(g_PlotLimits[i]);
+      SetDlgItemText(IDC_FP_XMIN + i, text);
+      g_PrevPlotLimits[i] = static_cast<float>(std::atof(text.c_str()));
+    }
+    if (g_ShowFrame == 1) {
+      dc.SelectPen(PS_SOLID, 2, 0x000000);
+      dc.MoveTo(left, top);
+      dc.LineTo(right, top);
+      dc.MoveTo(left, bottom);
+      dc.LineTo(right, bottom);
+      dc.MoveTo(left, top);
+      dc.LineTo(left, bottom);
+      dc.MoveTo(right, top);
+      dc.LineTo(right, bottom);
+    }
+
+    const int lastPoint = std::min(static_cast<int>(g_PlotPoints[0][1]), PLOT_POINT_CAPACITY - 1);
+    auto inside = [&](int k) {
+      const float x = g_PlotPoints[0][k];
+      const float y = g_PlotPoints[1][k];
+      return y > 0.0f && x >= left && x <= right && y >= top && y <= bottom;
+    };
+    bool allInside = true;
+    for (int k = 2; k <= lastPoint; ++k) allInside = allInside && inside(k);
+    auto drawCurve = [&](int row) {
+      const int count = static_cast<int>(g_PlotCurves[row][1]);
+      for (int k = 2; k < count + 2 && k + 1 < PLOT_CURVE_CAPACITY; ++k) {
+        const float x0 = g_PlotCurves[row][k], x1 = g_PlotCurves[row][k + 1];
+        const float y0 = g_PlotCurves[row + 1][k], y1 = g_PlotCurves[row + 1][k + 1];
+        if (y0 <= 0.0f || x0 == PLOT_NOT_SET || x1 == PLOT_NOT_SET) continue;
+        dc.MoveTo(Pixel(x0), Pixel(y0));
+        dc.LineTo(Pixel(x1), Pixel(y1));
+      }
+    };
+    dc.SelectPen(PS_SOLID, 2, 0x000000);
+    if (g_FitModelCode == FIT_POLYLINE && allInside) {
+      for (int k = 2; k < lastPoint; ++k) {
+        dc.MoveTo(Pixel(g_PlotPoints[0][k]), Pixel(g_PlotPoints[1][k]));
+        dc.LineTo(Pixel(g_PlotPoints[0][k + 1]), Pixel(g_PlotPoints[1][k + 1]));
+      }
+    } else {
+      drawCurve(0);
+    }
+    if (g_FunctionSampleStatus <= 0 && g_HaveFunction) {
+      dc.SelectPen(PS_SOLID, 2, 0x0000FF);
+      drawCurve(2);
+    }
+    if (g_ShowPoints == 1) {
+      VBitmap symbol;
+      if (VBitmap::LoadResource("BA_CO7", &symbol)) {
+        for (int k = 2; k <= lastPoint; ++k) {
+          if (!inside(k)) continue;
+          dc.BitBlt(Pixel(g_PlotPoints[0][k] - 3.0f + 0.5f), Pixel(g_PlotPoints[1][k] - 3.0f), 7, 7,
+                    symbol, 0, 0, SRCCOPY);
+        }
+      }
+    }
+    if (g_FitModelCode == FIT_VERTICAL_LINES) {
+      dc.SelectPen(PS_SOLID, 2, 0x000000);
+      const int zero = std::clamp(Pixel(g_ZeroLineY), top, bottom);
+      for (int k = 2; k <= lastPoint; ++k) {
+        const float x = g_PlotPoints[0][k];
+        if (x < left || x > right) continue;
+        dc.MoveTo(Pixel(x), std::clamp(Pixel(g_PlotPoints[1][k]), top, bottom));
+        dc.LineTo(Pixel(x), zero);
+      }
+    }
+
+    dc.SelectFont(PlotFont(g_PlotFontHeights[0]));
+    dc.SelectPen(PS_SOLID, 1, 0x000000);
+    for (int k = 2; k <= xLast && k < PLOT_TICK_CAPACITY; ++k) {
+      const int x = g_PlotTicks[0][k], y = g_PlotTicks[1][k];
+      dc.MoveTo(x, y);
+      dc.LineTo(x, y + 5);
+      const std::string label = g_PlotTickLabels[0][k];
+      const int a = (Contains(label, '.') ? 2 : 0) + (Contains(label, '-') ? 2 : 0);
+      dc.TextOut(x - 4 * static_cast<int>(label.size()) + a, y + 5, label);
+    }
+    for (int k = 2; k <= yLast && k < PLOT_TICK_CAPACITY; ++k) {
+      const int x = g_PlotTicks[2][k], y = g_PlotTicks[3][k];
+      dc.MoveTo(x, y);
+      dc.LineTo(x - 5, y);
+      const std::string label = g_PlotTickLabels[1][k];
+      const int a = (Contains(label, '.') ? 4 : 0) + (Contains(label, '-') ? 2 : 0);
+      const int labelX = x - 8 * static_cast<int>(label.size()) - 5 + a;
+      dc.TextOut(labelX, y - 8, label);
+      leftmostLabel = std::min(leftmostLabel, labelX);
+    }
+  }
+  // Title, X-axis text and the rotated Y-axis text.
+  dc.SelectFont(PlotFont(g_PlotFontHeights[2]));
+  int textWidth = dc.GetTextExtent(g_PlotTitle).cx;
+  dc.TextOut(static_cast<int>(left + width / 2.0 - textWidth / 2.0), 25, g_PlotTitle);
+  dc.SelectFont(PlotFont(g_PlotFontHeights[1]));
+  textWidth = dc.GetTextExtent(g_XAxisText).cx;
+  dc.TextOut(static_cast<int>(left + width / 2.0 - textWidth / 2.0), bottom + 24, g_XAxisText);
+  dc.SelectFont(PlotFont(g_PlotFontHeights[1], 900));
+  textWidth = dc.GetTextExtent(g_YAxisText).cx;
+  const int yTextX = leftmostLabel - 28 > 0 ? leftmostLabel - 5 - 28 : -4;
+  dc.TextOut(yTextX, static_cast<int>(bottom - height / 2.0 + textWidth / 2.0), g_YAxisText);
+}

@@ -1,0 +1,117 @@
+// The function plot, curve fit and data logger window: f(x) with its
+// derivatives and integral, X Y data with interpolation or a least-squares
+// fit, named plots and the serial data logger. The window keeps no picture:
+// handlers change the plot state (funcplot/plotstate.h and the settings) and
+// invalidate the plot; every paint reads the fields, runs the data pipeline
+// and draws.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/service.h"
+
+enum : int {
+  IDC_FP_CLOSE = 2,
+  IDC_FP_DATA = 101,
+  IDC_FP_FIT_TEXT = 102,
+  IDC_FP_R2 = 112,
+  IDC_FP_POINTS = 114,
+  IDC_FP_XMIN = 120,  // X-max 121, Y-min 122, Y-max 123
+  IDC_FP_SSE = 133,
+  IDC_FP_GRID = 134,
+  IDC_FP_FRAME = 135,
+  IDC_FP_PANEL = 137,
+  IDC_FP_TITLE = 139,
+  IDC_FP_XTEXT = 140,
+  IDC_FP_YTEXT = 141,
+  IDC_FP_GXY = 152,
+  IDC_FP_INTEGRAL_LABEL = 157,
+  IDC_FP_PLOT_LIST = 10120,
+  IDC_FP_PLOT_NAME = 10167,
+  IDC_FP_CALCULATE = 10381,
+  IDC_FP_FUNCTION = 10403,
+  IDC_FP_DERIV_Y1 = 10436,
+  IDC_FP_DERIV_Y2 = 10437,
+  IDC_FP_DERIV_Y = 10438,
+  IDC_FP_RADIANS = 10465,
+  IDC_FP_UPPER = 10476,
+  IDC_FP_LOWER = 10477,
+  IDC_FP_INTEGRAL_VALUE = 10478,
+  IDC_FP_SHOW_DATA = 10479,
+  IDC_FP_SHOW_FUNCTION = 10480,
+  IDC_FP_INTEGRAL_ON = 10494,
+  IDC_FP_DOTTED = 10543,
+  IDC_FP_ADVANCED = 10860,
+  IDC_FP_MODEL = 10861,
+  IDC_FP_MARGIN_2 = 10900,
+  IDC_FP_MARGIN_0 = 10901,
+  IDC_FP_MARGIN_5 = 10905,
+  IDC_FP_MARGIN_10 = 10906,
+  IDC_FP_BAUD = 10909,
+  IDC_FP_INITIALIZE = 10922,
+  IDC_FP_DATA_TOOLS = 10926,
+  IDC_FP_POINT_COUNT = 10950,
+  IDC_FP_CONDITION = 10953,
+  IDC_FP_REPLACE_OLD = 10879,
+  IDC_FP_STOP_AFTER = 10877,
+  IDC_FP_INTERVAL = 10807,
+  IDC_FP_PARAMETER = 10811,
+  IDC_FP_MAX_POINTS = 10853,
+  IDC_FP_CONDITION_VALUE = 10858,
+  IDC_FP_LOGGER_YMIN = 10897,
+  IDC_FP_LOGGER_YMAX = 10898,
+  IDC_FP_COM_PORT = 10857,
+  IDC_FP_LOGGER_ON = 10892,
+};
+
+// The model list's rows: row i stands for this model code.
+int ModelCodeOfRow(int row);
+// The row of a model code (-1 for a code above 11 that has none).
+int RowOfModelCode(int code);
+
+class Cwm_FUNCPLOTBaseDlg : public CSimModalDlg {
+ public:
+  Cwm_FUNCPLOTBaseDlg(const char* name, VWindow* parent);
+
+ protected:
+  void BindControls() override;
+  void StyleControls() override;
+  int ColorHook(int id, VControlColors* answer) override;
+
+  std::vector<CUserButton> m_Buttons;   // push buttons in the bold face
+  std::vector<CUserButton> m_Options;   // check boxes, radios, group boxes on grey
+  std::vector<CUserButton> m_Frames;    // group boxes without text, on grey
+  std::vector<CUserStatic> m_Labels;    // labels on grey
+  CUserStatic m_Panel;
+  CUserButton m_LoggerOn;
+  std::vector<CUserEdit> m_Edits;       // input fields
+  std::vector<CUserEdit> m_Results;     // fit text, R², SSE
+  std::vector<CUserStatic> m_Readout;   // the integral readout
+  CUserListBox m_PlotList;
+  std::vector<CUserGraphicButton> m_Pictures;
+};
+
+class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
+ public:
+  Cwm_FUNCPLOTDlg(const char* name, VWindow* parent);
+
+  int UserInit() override;          // FuncPlotInitDialog
+  void ShowPlotOptions();
+  void ApplyAutoscaleMargin();
+  void ReadAxisLimitsAndReplot();
+  void InvalidatePlot();
+  void FuncPlotInitialize();
+  void OnPaint(VDC& dc, const VRect& update) override;  // FuncPlotPaint
+  void OnClose() override;
+
+  // The named-plot file of the language in use.
+  static std::string NamedPlotFile();
+
+ private:
+  void ReadNamedPlotList();
+  void SelectMarginRadio(int id);
+  void DrawPlot(VDC& dc, bool textsOnly);
+
+  std::string warnedDataText_;  // the data text a warning was shown for
+};

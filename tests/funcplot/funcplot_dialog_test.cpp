@@ -1,0 +1,278 @@
+// The function-plot window, headless: opening, the option state, the named
+// plot list, the paint on the recording drawing context, the warnings and
+// Initialize.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/elements.h"
+#include "core/settings.h"
+#include "dialogdriver.h"
+#include "funcplot/fitcurve.h"
+#include "funcplot/funcplot.h"
+#include "funcplot/plotstate.h"
+#include "tooltest.h"
+
+using namespace funcplot;
+
+namespace {
+
+class FuncPlotWindowTest : public ::testing::Test {
+ protected:
+  FuncPlotWindowTest() { data_.CopyShippedAtomdata(); }
+  void SetUp() override {
+    for (int i = 0; i < 4; ++i) g_PlotLimits[i] = g_PrevPlotLimits[i] = 0.0f;
+    g_LoggerAlertOn = 0;
+  }
+
+  void WriteNamedPlots(const std::string& content) {
+    std::ofstream(data_.Atomdata() / "enplot.dat", std::ios::binary) << content;
+  }
+
+  static std::vector<DrawCall> LinesWithPen(const VRecordingDC& rec, ColorRef color, int width) {
+    std::vector<DrawCall> lines;
+    bool match = false;
+    for (const DrawCall& c : rec.Calls()) {
+      if (c.op == "SelectPen") match = c.args.size() >= 3 && c.args[1] == width && c.args[2] == color;
+      if (c.op == "LineTo" && match) lines.push_back(c);
+    }
+    return lines;
+  }
+
+  TempDataFolder data_{"funcplot"};
+  GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
+  GlobalGuard<int> model_{g_FitModelCode, FIT_NONE};
+  GlobalGuard<int> show_{g_PlotShowMode, 0};
+  GlobalGuard<int> deriv_{g_DerivativeMode, 0};
+  GlobalGuard<int> radians_{g_UseRadians, 1};
+  GlobalGuard<int> integral_{g_IntegralOff, 0};
+  GlobalGuard<int> grid_{g_ShowGrid, 0};
+  GlobalGuard<int> solid_{g_GridLineSolid, 1};
+  GlobalGuard<int> frame_{g_ShowFrame, 1};
+  GlobalGuard<int> points_{g_ShowPoints, 1};
+  GlobalGuard<int> margin_{g_MarginIndex, 1};
+  GlobalGuard<int> loggerOn_{g_LoggerOn, 0};
+};
+
+TEST_F(FuncPlotWindowTest, OpensInEnglishWithItsLists) {
+  DialogDriver d("FUNCPLOT");
+  ASSERT_TRUE(d.Ok());
+  EXPECT_EQ(d.Caption(), "VALDRO Studio  -  CURVE FIT    FUNCTION PLOT    DATA LOGGER");
+  EXPECT_EQ(d.Text(10381), "Calculate");
+  EXPECT_EQ(d.Text(144), "Interpolation && Curve Fit");
+  EXPECT_EQ(d.Text(114), "Points");
+  EXPECT_EQ(d.Text(2), "Close");
+  EXPECT_EQ(d.Count(10861), 13);
+  EXPECT_EQ(d.Selection(10861), 0);  // model 2, "De-activated"
+  EXPECT_EQ(d.Items(10926)[d.Selection(10926)], "Sort & Swap");
+  EXPECT_EQ(d.Count(10953), 7);
+  EXPECT_EQ(d.Selection(10953), 0);
+  EXPECT_EQ(d.Items(10909)[d.Selection(10909)], "9600");
+  EXPECT_EQ(d.Checked(114), 1);
+  EXPECT_EQ(d.Checked(10900), 1);  // margin index 1: "2%"
+  EXPECT_FLOAT_EQ(g_AutoscaleMargin, 0.01f);
+}
+
+TEST_F(FuncPlotWindowTest, NorwegianKeepsTheTemplateTexts) {
+  GlobalGuard<std::int32_t> norwegian(g_LanguageCode, kLanguageNorwegian);
+  DialogDriver d("FUNCPLOT");
+  ASSERT_TRUE(d.Ok());
+  EXPECT_EQ(d.Caption(), "VALDRO - KURVETILPASNING & FUNKSJONSPLOTT");
+  EXPECT_EQ(d.Text(114), "Skjul punkter");
+  EXPECT_EQ(d.Checked(114), 1);
+  EXPECT_EQ(d.Text(10381), "Beregn");
+}
+
+TEST_F(FuncPlotWindowTest, ShowPlotOptionsNormalisesTheState) {
+  GlobalGuard<int> a(g_PlotShowMode, 7), b(g_UseRadians, 5), c(g_IntegralOff, 9),
+      e(g_GridLineSolid, 4), f(g_FitModelCode, 3);
+  DialogDriver d("FUNCPLOT");
+  ASSERT_TRUE(d.Ok());
+  EXPECT_EQ(g_PlotShowMode, 3);
+  EXPECT_EQ(g_UseRadians, 0);
+  EXPECT_EQ(g_IntegralOff, 1);
+  EXPECT_EQ(g_GridLineSolid, 1);
+  EXPECT_EQ(d.Checked(10479) + d.Checked(10480) + d.Checked(10465) + d.Checked(10494) + d.Checked(10543), 0);
+  EXPECT_EQ(d.Items(10861)[d.Selection(10861)], "Best fit");
+  EXPECT_EQ(g_FitModelCode, 3);
+  g_FitModelCode = 12;
+  d.As<Cwm_FUNCPLOTDlg>().ShowPlotOptions();
+  EXPECT_EQ(d.Selection(10861), -1);
+  EXPECT_EQ(ModelCodeOfRow(5), 4);
+  EXPECT_EQ(ModelCodeOfRow(12), 11);
+  EXPECT_EQ(ModelCodeOfRow(1), 1001);
+}
+
+TEST_F(FuncPlotWindowTest, NamedPlotListFromTheFile) {
+  WriteNamedPlots("\\\r\nFirst\r\na\r\n\\\r\nSecond\r\nb\r\n\\\r\nThird\r\nc\r\n\\\r\n");
+  {
+    DialogDriver d("FUNCPLOT");
+    EXPECT_EQ(d.Items(10120), (std::vector<std::string>{"First", "Second", "Third"}));
+    EXPECT_EQ(d.Selection(10120), 0);
+  }
+  WriteNamedPlots("\\\r\n");
+  DialogDriver d("FUNCPLOT");
+  EXPECT_EQ(d.Count(10120), 0);
+  EXPECT_EQ(d.Selection(10120), -1);
+}
+
+TEST_F(FuncPlotWindowTest, FunctionAloneSetsItsRangeAndDrawsRed) {
+  DialogDriver d("FUNCPLOT");
+  d.SetText(10403, "x^2");
+  const VRecordingDC& rec = d.Paint();
+  EXPECT_EQ(d.Text(120), "-10");
+  EXPECT_EQ(d.Text(121), "10");
+  // Sampled 0 .. 100 (one column short of x = 0 at most), widened by 1/40.
+  EXPECT_NEAR(g_PlotLimits[2], -2.5, 0.1);
+  EXPECT_NEAR(g_PlotLimits[3], 102.5, 0.1);
+  EXPECT_GT(LinesWithPen(rec, 0x0000FF, 2).size(), 700u);
+  // The frame at 130..880 x 70..610.
+  const std::vector<DrawCall> frame = LinesWithPen(rec, 0x000000, 2);
+  ASSERT_GE(frame.size(), 4u);
+  EXPECT_EQ(frame[0].ToString(), "LineTo(880,70)");
+  EXPECT_EQ(frame[1].ToString(), "LineTo(880,610)");
+}
+
+TEST_F(FuncPlotWindowTest, LimitsTheWrongWayRoundAreExchanged) {
+  DialogDriver d("FUNCPLOT");
+  d.SetText(101, "1 1 2 2 3 3");
+  d.SetText(120, "5");
+  d.SetText(121, "1");
+  d.SetText(122, "0");
+  d.SetText(123, "4");
+  d.Click(10381);
+  d.Paint();
+  EXPECT_EQ(d.Text(120), "1");
+  EXPECT_EQ(d.Text(121), "5");
+}
+
+TEST_F(FuncPlotWindowTest, IntegralOfAConstant) {
+  g_PlotShowMode = 1;
+  DialogDriver d("FUNCPLOT");
+  d.SetText(10403, "1");
+  d.SetText(120, "0");
+  d.SetText(121, "2");
+  d.Click(10381);
+  d.Paint();
+  EXPECT_EQ(d.Text(157), "    f(x)dx  =");
+  EXPECT_EQ(d.Text(10478), "2");
+}
+
+TEST_F(FuncPlotWindowTest, GxyAloneFillsTheTableInThePlotsAngleUnit) {
+  g_UseRadians = 0;
+  DialogDriver d("FUNCPLOT");
+  d.SetText(152, "sin(x)");
+  d.SetText(120, "0");
+  d.SetText(121, "180");
+  d.Click(10381);
+  d.Paint();
+  const std::string table = d.Text(101);
+  int rows = 0;
+  for (char c : table) rows += c == '\n';
+  EXPECT_EQ(rows, 1001);
+  // In degrees: sin(90) = 1 at row 500.
+  EXPECT_NE(table.find("90         1\r\n"), std::string::npos);
+}
+
+TEST_F(FuncPlotWindowTest, LargeExponentsStillPlotAllPoints) {
+  DialogDriver d("FUNCPLOT");
+  d.SetText(152, "x^7");
+  d.Paint();
+  d.Paint();
+  EXPECT_EQ(d.Text(10950), "Points: 1001");
+  EXPECT_TRUE(d.MessageBoxes().empty());
+}
+
+TEST_F(FuncPlotWindowTest, ShowModeThreeDrawsOnlyTheTexts) {
+  g_PlotShowMode = 3;
+  DialogDriver d("FUNCPLOT");
+  d.SetText(101, "1 2 3 4");
+  d.SetText(139, "Title");
+  const VRecordingDC& rec = d.Paint();
+  EXPECT_TRUE(rec.CallsNamed("LineTo").empty());
+  EXPECT_EQ(rec.CallsNamed("TextOut").size(), 3u);
+}
+
+TEST_F(FuncPlotWindowTest, PointSymbolsSitOnThePoints) {
+  g_MarginIndex = 0;
+  DialogDriver d("FUNCPLOT");
+  d.SetText(101, "0 0 1 1");
+  const VRecordingDC& rec = d.Paint();
+  const std::vector<DrawCall> blits = rec.CallsNamed("BitBlt");
+  ASSERT_EQ(blits.size(), 2u);
+  // (0,0) maps 1e-6 of the span inside (130, 610): trunc(130.0005 - 2.5) and
+  // trunc(609.9995 - 3).
+  EXPECT_EQ(blits[0].args[0], 127);
+  EXPECT_EQ(blits[0].args[1], 606);
+  EXPECT_EQ(blits[0].args[2], 7);
+  EXPECT_EQ(blits[1].args[0], 877);
+  EXPECT_EQ(blits[1].args[1], 67);
+}
+
+std::string Points(int n) {
+  std::string text;
+  for (int k = 0; k < n; ++k) text += std::to_string(k) + " " + std::to_string(k % 7) + "\r\n";
+  return text;
+}
+
+TEST_F(FuncPlotWindowTest, TooManyPointsWarnsOnce) {
+  DialogDriver d("FUNCPLOT");
+  d.SetText(101, Points(1001));
+  d.Paint();
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  d.SetText(101, Points(1002));
+  d.Paint();
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_NE(d.MessageBoxes()[0].text.find("TO MANY X,Y-points"), std::string::npos);
+  EXPECT_NE(d.MessageBoxes()[0].text.find("Max 1000 X,Y-points!"), std::string::npos);
+  d.Paint();
+  EXPECT_EQ(d.MessageBoxes().size(), 1u);
+}
+
+TEST_F(FuncPlotWindowTest, RedAlertAndDottedGrid) {
+  g_ShowGrid = 1;
+  g_GridLineSolid = 1;
+  DialogDriver d("FUNCPLOT");
+  d.SetText(101, "0 0 10 10");
+  d.Paint();
+  // A vertical grid line at the X tick 2 (pixel 130 + 2*75 = 280 or so).
+  const int gx = g_PlotTicks[0][3];
+  int solidDark = 0;
+  for (int y = 100; y < 200; ++y) solidDark += d.PaintedImage().GetPixel(gx, y) == 0;
+  EXPECT_EQ(solidDark, 100);
+  g_GridLineSolid = 0;
+  d.Paint();
+  int dottedDark = 0;
+  for (int y = 100; y < 200; ++y) dottedDark += d.PaintedImage().GetPixel(gx, y) == 0;
+  EXPECT_GT(dottedDark, 20);
+  EXPECT_LT(dottedDark, 80);
+
+  g_LoggerAlertOn = 1;
+  d.Paint();
+  EXPECT_EQ(d.PaintedImage().GetPixel(500, 300), 0x0000FFu);
+  g_LoggerAlertOn = 0;
+  d.Paint();
+  EXPECT_EQ(d.PaintedImage().GetPixel(500, 300), 0xFFFFFFu);
+}
+
+TEST_F(FuncPlotWindowTest, InitializeEmptiesTheFieldsAndReloadsTheOptions) {
+  data_.CopyShippedData();
+  g_ShowGrid = 0;
+  ASSERT_TRUE(SaveSettings());  // the file holds grid off
+  DialogDriver d("FUNCPLOT");
+  for (int id : {101, 10403, 152, 139, 120, 10167}) d.SetText(id, "12");
+  g_ShowGrid = 1;
+  g_LoggerOn = 1;
+  d.Click(10922);
+  for (int id : {101, 10403, 152, 139, 140, 141, 120, 121, 122, 123, 10167, 10858}) {
+    EXPECT_EQ(d.Text(id), "") << id;
+  }
+  EXPECT_EQ(g_ShowGrid, 0);
+  EXPECT_EQ(d.Checked(134), 0);
+  EXPECT_EQ(g_LoggerOn, 0);
+}
+
+}  // namespace

@@ -5,6 +5,8 @@
 #include "core/elements.h"
 #include "core/settings.h"
 #include "periodic/egenskap.h"
+#include "periodic/persysgr.h"
+#include "periodic/propplot.h"
 #include "periodic/ptable.h"
 #include "platform/app.h"
 #include "shell/looks.h"
@@ -200,6 +202,128 @@ void PaintPeriodicTableView(VDC& dc) {
   g_CellsPlaced = 1;
 }
 
+namespace {
+
+// The plot height of the all-elements layout by property.
+int PlotHeight(int property) {
+  switch (property) {
+    case 605: return 600;
+    case 606: return 520;
+    case 608: return 500;
+    case 609: return 630;
+    case 610: return 450;
+    case 611: return 460;
+    case 612: return 520;
+    case 613: return 470;
+    case 614: return 630;
+    case 615: return 630;
+    case 623: return 520;
+    case 696: return 530;
+    default: return 410;  // 616, 617, 618
+  }
+}
+
+std::string FormatG(float value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%G", static_cast<double>(value));
+  return buffer;
+}
+
+// "0", the maximum and (when negative) the minimum beside the y axis.
+void PaintPlotAxisLabels(VDC& dc, const PlotRange& range, float k) {
+  SelectTimes(dc, 16, 700);
+  dc.TextOut(1, 632, "0");
+  dc.TextOut(1, 633 - static_cast<int>(k * range.maximum), FormatG(range.maximum));
+  if (range.minimum < 0) dc.TextOut(1, 633 - static_cast<int>(k * range.minimum), FormatG(range.minimum));
+}
+
+void PaintPlotAxes(VDC& dc, int axisTop) {
+  dc.SelectPen(PS_SOLID, 1, kBlack);
+  dc.MoveTo(50, 640);
+  dc.LineTo(1200, 640);
+  dc.MoveTo(50, 640);
+  dc.LineTo(50, axisTop);
+  dc.MoveTo(50, axisTop);
+  dc.LineTo(40, axisTop);
+}
+
+}  // namespace
+
+void PaintPropertyPlot(VDC& dc) {
+  // g_PropertyGraphProperty is left alone: it is the property graph's own
+  // choice (settings line 42), and 605 is no id of that dialog.
+  const int property = g_PeriodicProperty;
+  const bool groups = g_MainGroupsOnly == 1;
+  const PlotRange range = PlotValueRange(property, groups);
+  const int count = PlotValueCount(property);
+  if (count == 0 || range.maximum == range.minimum) return;  // nothing to scale
+  const float height = groups ? 380.0f : static_cast<float>(PlotHeight(property));
+  const float k = height / (range.maximum - range.minimum);
+  const int axisTop = 640 - static_cast<int>(k * range.maximum);
+  dc.SetBkMode(TRANSPARENT);
+  if (groups) {
+    dc.SetTextColor(kBlack);
+    PaintPlotAxes(dc, axisTop);
+    PaintPlotAxisLabels(dc, range, k);
+    const int captionTop = 620 - static_cast<int>(k * range.maximum);
+    static const int kCaptionX[8] = {122, 300, 450, 584, 720, 846, 972, 1118};
+    SelectTimes(dc, 20, 700);
+    dc.SetTextColor(MakeRgb(255, 0, 0));
+    for (int b = 0; b < 8; ++b) dc.TextOut(kCaptionX[b], captionTop, kMainGroupBands[b].caption);
+    for (int x : {230, 400, 540, 672, 802, 932, 1062, 1222}) {
+      dc.MoveTo(x, 640);
+      dc.LineTo(x, captionTop);
+    }
+    dc.MoveTo(1200, 640);
+    dc.LineTo(1222, 640);
+  }
+  SelectTimes(dc, 16, 400);
+  dc.SetTextColor(MakeRgb(0, 0, 255));
+  dc.SelectPen(PS_SOLID, 1, kBlack);
+  std::vector<VPoint> bandPoints[8];
+  int bandColumn[8];
+  for (int b = 0; b < 8; ++b) bandColumn[b] = kMainGroupBands[b].start;
+  const float step = (103.0f / static_cast<float>(count)) * 11.0f;
+  float x = 55.0f;
+  bool first = true;
+  float previousX = 0.0f;
+  int previousY = 0;
+  for (int z = 1; z <= kElementCount; ++z) {
+    float v;
+    if (!PlotValue(property, z, &v)) continue;
+    const int y = 634 - static_cast<int>(k * v);
+    const char* symbol = g_ElementTable[z - 1].Symbol;
+    if (groups) {
+      const int b = MainGroupBandOf(z);
+      if (b < 0) continue;
+      bandColumn[b] += kBandStep;
+      dc.TextOut(bandColumn[b] * 2, y, symbol);
+      bandPoints[b].push_back({bandColumn[b] * 2 + 8, y + 8});
+      continue;
+    }
+    x += step;
+    dc.TextOut(static_cast<int>(x), y, symbol);
+    if (!first) {
+      dc.MoveTo(static_cast<int>(previousX + 16.0f / 3), previousY + 8);
+      dc.LineTo(static_cast<int>(x + 16.0f / 3), y + 8);
+    }
+    first = false;
+    previousX = x;
+    previousY = y;
+  }
+  PaintPlotAxes(dc, axisTop);
+  if (groups) {
+    for (const auto& points : bandPoints)
+      if (points.size() > 1) dc.Polyline(points.data(), static_cast<int>(points.size()));
+    return;
+  }
+  dc.SetTextColor(kBlack);
+  SelectTimes(dc, 18, 700);
+  dc.TextOut(1195, 631, ">");
+  dc.TextOut(1040, 664, "Increasing atomic number");
+  PaintPlotAxisLabels(dc, range, k);
+}
+
 VALDRO_REGISTER_DIALOG(Cwm_PeriodesystemetDlg, kTemplateName);
 
 // ---- The generated base ------------------------------------------------------------
@@ -265,6 +389,7 @@ Cwm_PeriodesystemetDlg::Cwm_PeriodesystemetDlg(const char* name, VWindow* parent
   MapCommand(IDC_PT_PLOT, &Cwm_PeriodesystemetDlg::SwitchPeriodicView);
   MapCommand(IDC_PT_POPUP, &Cwm_PeriodesystemetDlg::TogglePropertiesPopUp);
   MapCommand(10983, &Cwm_PeriodesystemetDlg::ShowPropertiesWindow);
+  MapHandler(IDC_PT_GRAPHICS, NOTIFY_CLICKED, [this] { RunPropertyGraphDialog(this); });
   MapCommand(10971, &Cwm_PeriodesystemetDlg::RefreshFramingChoice);
   MapHandler(10972, NOTIFY_CLICKED, [] { g_PropertiesPopUp = g_PropertiesPopUp == 1 ? 0 : 1; });
 }
@@ -443,7 +568,10 @@ void Cwm_PeriodesystemetDlg::TogglePropertiesPopUp() {
 }
 
 void Cwm_PeriodesystemetDlg::PaintPeriodicTable(VDC& dc) {
-  if (g_TableView == 0) return;  // the plot view
+  if (g_TableView == 0) {
+    PaintPropertyPlot(dc);
+    return;
+  }
   g_PeriodicProperty = CheckedProperty();
   SetDlgItemText(IDC_PT_NOTE, g_PeriodicProperty == kPropertyAtomicVolume ? kAtomicVolumeNote : "");
   PaintPeriodicTableView(dc);

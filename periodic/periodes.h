@@ -91,6 +91,11 @@ class Cwm_PeriodesystemetDlg : public Cwm_PeriodesystemetBaseDlg {
   int CheckedProperty() const;
 };
 
+// The plot view: g_PeriodicProperty against atomic number, all elements
+// joined by one line, or with g_MainGroupsOnly the eight main groups side by
+// side, each joined by its own line.
+void PaintPropertyPlot(VDC& dc);
+
 // The table view of the current state (g_PeriodicProperty and the view
 // flags) into a drawing context: cells, symbols, value lines, legend,
 // framing and selection frame. Computes the cell rectangles while

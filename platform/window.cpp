@@ -549,11 +549,15 @@ void VWindow::MoveWindow(const VRect& r) {
 }
 
 void VWindow::Invalidate() {
-  if (widget_) widget_->update();
+  if (!widget_) return;
+  invalidated_.push_back(GetClientRect());
+  widget_->update();
 }
 
 void VWindow::InvalidateRect(const VRect& r) {
-  if (widget_) widget_->update(r.left, r.top, r.Width(), r.Height());
+  if (!widget_) return;
+  invalidated_.push_back(r);
+  widget_->update(r.left, r.top, r.Width(), r.Height());
 }
 
 void VWindow::UpdateWindow() {
@@ -1549,6 +1553,7 @@ void VDialog::PressEscape() { OnCommand(IDCANCEL, NOTIFY_CLICKED); }
 
 void VDialog::PaintInto(VDC& dc) {
   VRect r = GetClientRect();
+  invalidated_.clear();
   PlatformBeginPaint();
   OnPaint(dc, r);
   PlatformEndPaint();

@@ -64,6 +64,10 @@ class VWindow {
   void MoveWindow(const VRect& r);              // parent client (or screen)
   void Invalidate();
   void InvalidateRect(const VRect& r);
+  // The rectangles invalidated since the last paint, in order (client
+  // pixels; Invalidate adds the whole client area). Tests read which area a
+  // handler asked to repaint; a dialog's paint clears the list.
+  const std::vector<VRect>& InvalidatedRects() const { return invalidated_; }
   void UpdateWindow();                          // paint now when invalid
   void SetTimer(int id, int milliseconds);      // repeats until KillTimer
   void KillTimer(int id);
@@ -86,6 +90,7 @@ class VWindow {
   QWidget* widget_ = nullptr;
   QObject* guard_ = nullptr;
   std::map<int, int> timers_;  // id -> layer timer
+  std::vector<VRect> invalidated_;
 };
 
 // One owner-draw request.

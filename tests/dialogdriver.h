@@ -168,6 +168,8 @@ class DialogDriver {
     ProcessPendingEvents();  // reports queued during the paint come now
     return *recording_;
   }
+  // The rectangles the dialog invalidated since its last paint.
+  const std::vector<VRect>& Invalidated() const { return dialog_->InvalidatedRects(); }
   // The image of Paint(): the dialog's own drawing only (background,
   // pictures, what its OnPaint draws), without the controls.
   const VBitmap& PaintedImage() const { return image_; }

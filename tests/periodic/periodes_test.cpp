@@ -247,7 +247,10 @@ TEST_F(PeriodicTable, EachViewKeepsItsOwnProperty) {
   EXPECT_FALSE(d.Visible(713));
   EXPECT_FALSE(d.Visible(698));
   EXPECT_FALSE(g_ElementPropertiesWindow->IsWindowVisible());
-  EXPECT_TRUE(d.Paint().Calls().empty());  // the plot view is not drawn here
+  bool plotted = false;  // the plot view: relative atomic mass, H first at x 66
+  for (const DrawCall& c : d.Paint().CallsNamed("TextOut"))
+    if (c.text == "H" && c.args[0] == 66) plotted = true;
+  EXPECT_TRUE(plotted);
   d.Click(609);
   d.Click(10977);
   EXPECT_EQ(g_TableView, 1);

@@ -269,3 +269,18 @@ TEST_F(LayoutTest, F1SendsTheHelpCommandFromAnyControl) {
   ASSERT_FALSE(d.commands.empty());
   EXPECT_EQ(d.commands.back().first, IDCANCEL);
 }
+
+TEST_F(LayoutTest, InvalidatedRectanglesAreKeptUntilThePaint) {
+  VBitmap image(10, 10);
+  VImageDC dc(image);
+  d.PaintInto(dc);
+  EXPECT_TRUE(d.InvalidatedRects().empty());
+  d.InvalidateRect({0, 130, 635, 426});
+  d.Invalidate();
+  ASSERT_EQ(d.InvalidatedRects().size(), 2u);
+  EXPECT_EQ(d.InvalidatedRects()[0].top, 130);
+  EXPECT_EQ(d.InvalidatedRects()[0].right, 635);
+  EXPECT_EQ(d.InvalidatedRects()[1].right, d.GetClientRect().right);
+  d.PaintInto(dc);
+  EXPECT_TRUE(d.InvalidatedRects().empty());
+}

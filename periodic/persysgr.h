@@ -1,0 +1,41 @@
+// The property graph dialog ("PERSYSGRAF"): one of 15 numeric element
+// properties against atomic number, each symbol at the height of its value,
+// packed by height from left to right, or with g_MainGroupsOnly the main
+// groups in eight bands. The periodic table's button for it is hidden and
+// disabled, so only RunPropertyGraphDialog reaches it.
+#pragma once
+
+#include "shell/service.h"
+
+// Runs the dialog modally over parent; -1 (after "Cannot create dialog box
+// PERSYSGRAF") when it cannot be made.
+int RunPropertyGraphDialog(VWindow* parent);
+
+// The area below the option band that a new choice repaints.
+constexpr VRect kPropertyGraphArea = {0, 130, 635, 426};
+
+class Cwm_PERSYSGRAFBaseDlg : public CSimModalDlg {
+ public:
+  Cwm_PERSYSGRAFBaseDlg(const char* name, VWindow* parent) : CSimModalDlg(name, parent) {}
+
+ protected:
+  void BindControls() override;
+  void StyleControls() override;
+
+  CUserButton m_Radios[16];  // 101..116
+  CUserButton m_MainGroups;  // 10333
+  CUserStatic m_Band;        // 100
+  CUserStatic m_Units[13];   // 117..129
+};
+
+class Cwm_PERSYSGRAFDlg : public Cwm_PERSYSGRAFBaseDlg {
+ public:
+  Cwm_PERSYSGRAFDlg(const char* name, VWindow* parent);
+  int UserInit() override;
+  void OnPaint(VDC& dc, const VRect& update) override;
+  void PaintPropertyGraph(VDC& dc);
+
+ private:
+  void RefreshPropertyGraph();
+  void ToggleMainGroups();
+};

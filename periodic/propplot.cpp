@@ -1,0 +1,66 @@
+#include "periodic/propplot.h"
+
+#include "core/elements.h"
+
+const MainGroupBand kMainGroupBands[8] = {
+    {{1, 3, 11, 19, 37, 55, 87}, 7, 12, "1/IA"},   {{4, 12, 20, 38, 56, 88}, 6, 110, "2/IIA"},
+    {{5, 13, 31, 49, 81}, 5, 195, "13/IIIA"},      {{6, 14, 32, 50, 82}, 5, 260, "14/IVA"},
+    {{7, 15, 33, 51, 83}, 5, 325, "15/VA"},        {{8, 16, 34, 52, 84}, 5, 390, "16/VIA"},
+    {{9, 17, 35, 53, 85}, 5, 455, "17/VIIA"},      {{2, 10, 18, 36, 54, 86}, 6, 520, "18/VIIIA"}};
+
+bool PlotValue(int property, int z, float* value) {
+  if (z < 1 || z > kElementCount) return false;
+  const ElementRecord& e = g_ElementTable[z - 1];
+  float v;
+  switch (property) {
+    case 605: v = e.RelativeAtomicMass; break;
+    case 606: v = e.MeltingPoint; break;
+    case 608: v = e.BoilingPoint; break;
+    case 609: v = e.Density; break;
+    case 610: v = e.CovalentRadius; break;
+    case 611: v = e.AtomicRadius; break;
+    case 612: v = e.Electronegativity; break;
+    case 613: v = e.FirstIonizationPotential; break;
+    case 614: v = e.SpecificHeatCapacity; break;
+    case 615: v = e.HeatOfVaporization; break;
+    case 616: v = e.HeatOfFusion; break;
+    case 617: v = e.ElectricalConductivity; break;
+    case 618: v = e.ThermalConductivity; break;
+    case 623: v = static_cast<float>(g_IsotopeTable[z - 1].IsotopeCount); break;
+    case 696: v = e.AtomicVolume; break;
+    default: return false;
+  }
+  if (v == kMissingValue || v == kMissingTemperature) return false;
+  *value = v;
+  return true;
+}
+
+bool CountsForMainGroups(int z) {
+  return (z >= 1 && z <= 20) || (z >= 31 && z <= 38) || (z >= 49 && z <= 56) || (z >= 81 && z <= 89);
+}
+
+PlotRange PlotValueRange(int property, bool mainGroupsOnly) {
+  PlotRange r;
+  for (int z = 1; z <= kElementCount; ++z) {
+    float v;
+    if (!PlotValue(property, z, &v) || (mainGroupsOnly && !CountsForMainGroups(z))) continue;
+    if (v > r.maximum) r.maximum = v;
+    if (v < r.minimum) r.minimum = v;
+  }
+  return r;
+}
+
+int PlotValueCount(int property) {
+  int n = 0;
+  float v;
+  for (int z = 1; z <= kElementCount; ++z)
+    if (PlotValue(property, z, &v)) ++n;
+  return n;
+}
+
+int MainGroupBandOf(int z) {
+  for (int b = 0; b < 8; ++b)
+    for (int i = 0; i < kMainGroupBands[b].memberCount; ++i)
+      if (kMainGroupBands[b].members[i] == z) return b;
+  return -1;
+}

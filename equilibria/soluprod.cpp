@@ -1,0 +1,556 @@
+#include "equilibria/soluprod.h"
+
+#include <initializer_list>
+
+#include "core/datafile.h"
+#include "core/elements.h"
+#include "core/numscan.h"
+#include "core/textutil.h"
+#include "equilibria/dissociation.h"
+#include "equilibria/eqtext.h"
+#include "equilibria/ksolver.h"
+#include "shell/looks.h"
+#include "shell/recordfile.h"
+
+namespace {
+
+const char* const kDataFile = "dats\\datfiles\\atomdata\\solprod.dat";
+constexpr std::size_t kFieldChars = 37;
+constexpr std::size_t kLineChars = 253;
+
+const int kInputIds[] = {IDC_SP_CATION, IDC_SP_ANION,      IDC_SP_FOURTH,        IDC_SP_AMOUNT,
+                         IDC_SP_MASS,   IDC_SP_SOLVENT,    IDC_SP_KSP,           IDC_SP_CATION_CONC,
+                         IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION};
+const int kResultIds[] = {IDC_SP_NAME_EN,     IDC_SP_NAME_NO,      IDC_SP_TEMPERATURE,
+                          IDC_SP_EXPR_CATION, IDC_SP_EXPR_ANION,   IDC_SP_AMOUNT_CATION,
+                          IDC_SP_AMOUNT_ANION, IDC_SP_AMOUNT_FOURTH, IDC_SP_MASS_CATION,
+                          IDC_SP_MASS_ANION,  IDC_SP_MASS_FOURTH,  IDC_SP_RESULT_KSP,
+                          IDC_SP_RESULT_CATION, IDC_SP_RESULT_ANION};
+const int kLabelIds[] = {108, 110, 111, 112, 113, 114, 115, 116, 117, 118, 122,
+                         123, 125, 126, 134, 135, 141, 144, 150, 158, 159, 10221, 10222};
+const int kBracketIds[] = {127, 128, 129, 130, 137, 138, 139, 140,
+                           145, 146, 147, 148, 154, 155, 156, 157};
+const int kExponentIds[] = {IDC_SP_INPUT_CATION_EXP, IDC_SP_INPUT_ANION_EXP,
+                            IDC_SP_EXPR_CATION_EXP,  IDC_SP_EXPR_ANION_EXP,
+                            IDC_SP_RESULT_CATION_EXP, IDC_SP_RESULT_ANION_EXP};
+const int kGroupIds[] = {119, 131, 149};
+const int kButtonIds[] = {IDC_SP_DATA_OPEN, IDC_SP_CALCULATE, IDCANCEL, 10247, 10248,
+                          10249, 10250, 10251, 10252};
+
+// The amount and mass rows and the result row: what every new input empties.
+const int kResultRowIds[] = {IDC_SP_AMOUNT,       IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION,
+                             IDC_SP_AMOUNT_FOURTH, IDC_SP_MASS,         IDC_SP_MASS_CATION,
+                             IDC_SP_MASS_ANION,   IDC_SP_MASS_FOURTH,   IDC_SP_RESULT_KSP,
+                             IDC_SP_RESULT_CATION, IDC_SP_RESULT_ANION, IDC_SP_RESULT_CATION_EXP,
+                             IDC_SP_RESULT_ANION_EXP};
+
+template <class T>
+void BindAll(std::vector<std::unique_ptr<T>>& objects, std::initializer_list<int> ids,
+             CSimDialog* dialog) {
+  for (int id : ids) {
+    objects.push_back(std::make_unique<T>());
+    objects.back()->SubclassDlgItem(id, dialog);
+  }
+}
+template <class T, std::size_t N>
+void BindAll(std::vector<std::unique_ptr<T>>& objects, const int (&ids)[N], CSimDialog* dialog) {
+  for (int id : ids) {
+    objects.push_back(std::make_unique<T>());
+    objects.back()->SubclassDlgItem(id, dialog);
+  }
+}
+
+bool IsValidNumber(std::string text) {
+  std::string number;
+  char following = 0;
+  int rangeClass = 0, position = 0;
+  double value = 0.0;
+  return ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following,
+                     rangeClass, position, value) == 0;
+}
+
+std::string Pick(bool english, const char* en, const char* no) { return english ? en : no; }
+
+}  // namespace
+
+std::string SolubilityIllegalNumberText(bool english) {
+  return Pick(english, "ILLEGAL NUMBER\n\nIllegal number or erroneous\nuse of number field!",
+              "TALLFEIL\n\nVALDRO har registrert ugyldige tall\neller feilaktig bruk av tallfelt!");
+}
+
+std::string SolubilityBalanceErrorText(bool english) {
+  return Pick(english, "BALANCE ERROR IN DISSOC. EXPR.\n\nDissoc. expr. not in balance!",
+              "BALANSERINGSFEIL I DISSOSIASJONSUTTRYKKET\n\nVALDRO har registrert at "
+              "dissosiasjonsutrykket inneholder feile koeffisienter.!");
+}
+
+std::string SolubilityFormulaErrorText(bool english) {
+  return Pick(english,
+              "FORMULA ERROR OR UNSOLVED DISSOC. EXPR.\n\nPossible errors:\n1) Unknown/missing "
+              "token/symbols in dissoc. expr.\n2) Dissoc. expr. not in balance.",
+              "FORMELFEIL I ELLER UL\xD8SBART DISSOSIASJONSUTTRYKK\n\nF\xF8lgende feil er "
+              "sannsynlig\n1) Ukjente/manglende tegn/symboler i et eller flere av "
+              "dissosiasjonsutrykkets felter.\n2) Dissosiasjonsutrykket er ikke balansert.");
+}
+
+std::string ReadQuantityField(const VDialog& dialog, int id) {
+  std::string text = dialog.GetDlgItemText(id).substr(0, kFieldChars);
+  RemoveBlanks(text);
+  return text;
+}
+
+// ---- The calculator: generated base ----------------------------------------------------
+
+Cwm_SOLUPRODBaseDlg::Cwm_SOLUPRODBaseDlg(const char* templateName, VWindow* parent)
+    : CSimModalDlg(templateName, parent) {}
+
+void Cwm_SOLUPRODBaseDlg::BindControls() {
+  m_Formula.SubclassDlgItem(IDC_SP_FORMULA, this);
+  BindAll(m_Inputs, kInputIds, this);
+  BindAll(m_Results, kResultIds, this);
+  BindAll(m_Labels, kLabelIds, this);
+  BindAll(m_Brackets, kBracketIds, this);
+  BindAll(m_Exponents, kExponentIds, this);
+  BindAll(m_Groups, kGroupIds, this);
+  BindAll(m_Buttons, kButtonIds, this);
+}
+
+void Cwm_SOLUPRODBaseDlg::StyleControls() {
+  ArialBold(m_Formula);
+  for (auto& c : m_Inputs) ArialBold(*c);
+  for (auto& c : m_Buttons) ArialBold(*c);
+  for (auto& c : m_Results) {
+    StyleStandard(*c);
+    ArialBold(*c);
+  }
+  for (auto& c : m_Labels) {
+    StyleStandard(*c);
+    ArialBold(*c);
+  }
+  for (auto& c : m_Groups) {
+    StyleStandard(*c);
+    ArialBold(*c);
+  }
+  for (auto& c : m_Brackets) {
+    StyleStandard(*c);
+    c->CreateControlFont(24, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
+  }
+  for (auto& c : m_Exponents) StyleStandard(*c);
+}
+
+// ---- The calculator ------------------------------------------------------------------------
+
+Cwm_SOLUPRODDlg::Cwm_SOLUPRODDlg(const char* templateName, VWindow* parent)
+    : Cwm_SOLUPRODBaseDlg(templateName, parent) {
+  MapCommand(IDC_SP_CALCULATE, &Cwm_SOLUPRODDlg::CalculateSolubilityProduct);
+  MapNotification(IDC_SP_FORMULA, NOTIFY_DROPDOWN, &Cwm_SOLUPRODDlg::FillSolubilityProductList);
+  MapNotification(IDC_SP_FORMULA, NOTIFY_SELCHANGE, &Cwm_SOLUPRODDlg::LoadSolubilityProductRecord);
+  for (int id : {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION,
+                 IDC_SP_COMMON_ANION, IDC_SP_AMOUNT, IDC_SP_MASS})
+    MapHandler(id, NOTIFY_SETFOCUS, [this, id] { ClearOnInputFocus(id); });
+  for (int n = 1; n <= 6; ++n)
+    MapHandler(IDC_SP_EXAMPLE_1 + n - 1, NOTIFY_CLICKED, [this, n] { ShowSolubilityProductExample(n); });
+  MapHandler(IDC_SP_DATA_OPEN, NOTIFY_CLICKED, [this] { RunSolubilityProductDataDialog(this); });
+}
+
+int Cwm_SOLUPRODDlg::UserInit() {
+  SetDlgItemText(IDC_SP_SOLVENT, "1");
+  if (IsEnglish()) {
+    SetWindowText("VALDRO Studio - SOLUBILITY PRODUCT");
+    SetDlgItemText(IDCANCEL, "Close");
+    SetDlgItemText(113, "Name:");
+    SetDlgItemText(114, "Trivial name etc:");
+    SetDlgItemText(119, "Equation of dissociation");
+    SetDlgItemText(110, "Undissociated component");
+    SetDlgItemText(118, "Formula" + std::string(41, ' ') + "Cation (+?)" + std::string(29, ' ') +
+                            "Anion (-?) ");
+    SetDlgItemText(131, "Additional ion supply (Common Ion Effect)");
+    SetDlgItemText(IDC_SP_CALCULATE, "Calculate");
+    SetDlgItemText(150, "Examples:");
+    SetDlgItemText(149, "Calculated values");
+    SetDlgItemText(IDC_SP_DATA_OPEN, "Solubility data");
+    SetDlgItemText(144, "Mass(g)");
+    SetDlgItemText(134, "Mass (solvent)");
+  }
+  return 1;
+}
+
+void Cwm_SOLUPRODDlg::Message(const std::string& text) { ShowMessageBox(this, text, "VALDRO", MB_OK); }
+
+void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
+  const bool english = IsEnglish();
+  // 1. The number fields, up to the first invalid one.
+  bool invalid = false, numberGiven = false;
+  for (int id : {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_ANION,
+                 IDC_SP_COMMON_CATION, IDC_SP_SOLVENT, IDC_SP_AMOUNT, IDC_SP_MASS}) {
+    const std::string text = ReadQuantityField(*this, id);
+    if (text.empty()) continue;
+    if (!IsValidNumber(text)) invalid = true;
+    if (id != IDC_SP_SOLVENT) {
+      numberGiven = true;
+      if (!(LeadingNumber(text) > 0.0)) invalid = true;
+    }
+    if (invalid) break;
+  }
+
+  auto finish = [&] {
+    if (!numberGiven) {
+      ClearOnInputFocus(IDC_SP_AMOUNT);
+      for (int id : {IDC_SP_AMOUNT, IDC_SP_INPUT_CATION_EXP, IDC_SP_INPUT_ANION_EXP})
+        SetDlgItemText(id, "");
+    }
+    if (invalid) Message(SolubilityIllegalNumberText(english));
+  };
+  if (invalid) return finish();
+
+  const DissociationSpecies species{ReadQuantityField(*this, IDC_SP_FORMULA),
+                                    ReadQuantityField(*this, IDC_SP_CATION),
+                                    ReadQuantityField(*this, IDC_SP_ANION),
+                                    ReadQuantityField(*this, IDC_SP_FOURTH)};
+  // A negative coefficient has no meaning in a dissociation.
+  if (HasNegativeCoefficient(species)) {
+    invalid = true;
+    return finish();
+  }
+  SolubilityProductValues values;
+  values.text[kKspValue] = ReadQuantityField(*this, IDC_SP_KSP);
+  values.text[kCationValue] = ReadQuantityField(*this, IDC_SP_CATION_CONC);
+  values.text[kCommonCationValue] = ReadQuantityField(*this, IDC_SP_COMMON_CATION);
+  values.text[kAnionValue] = ReadQuantityField(*this, IDC_SP_ANION_CONC);
+  values.text[kCommonAnionValue] = ReadQuantityField(*this, IDC_SP_COMMON_ANION);
+  SpeciesAmounts amounts;
+  SpeciesMasses masses;
+  amounts.text[0] = numberGiven ? ReadQuantityField(*this, IDC_SP_AMOUNT) : "1";
+  masses.text[0] = ReadQuantityField(*this, IDC_SP_MASS);
+  const std::string solvent = ReadQuantityField(*this, IDC_SP_SOLVENT);
+
+  ConvertAmountToCation(species, amounts.text[0], masses.text[0], values, solvent);
+  if (!(LeadingNumber(solvent) > 0.0)) {
+    Message(Pick(english, "MISSING SOLVENT\n\nSolvent mass >0 before calc.!",
+                 "MANGLENDE L\xD8SNINGSMIDDEL\n\nL\xF8sningsmiddelets masse >0 kreves angitt "
+                 "f\xF8r beregning!"));
+    return finish();
+  }
+  if (LeadingNumber(species.compound) != 0.0) {
+    Message(Pick(english, "ILLEGAL COMPUND\n\nCompund/formula shouldn't be argumented by a number!",
+                 "ULOVLIG FORBINDELSE\n\nForbindelsen kan ikke v\xE6re argumentert med tall!"));
+    return finish();
+  }
+  switch (ChooseSolubilityCase(values)) {
+  case kRefuseConcentrationBesideKspAndCommon:
+    Message(Pick(english,
+                 "ERRONEOUS USE OF NUMBER FIELD\n\nFollowing values can/should be used reg. common "
+                 "ion effect calc.:\nsolubility product + conc. of common ion!",
+                 "FEILAKTIG BRUK AV NUMMERFELTER\n\nVed fellesionberegninger skal kun "
+                 "l\xF8selighetsproduktet\nsamt kons. av fellesionet angis!"));
+    return finish();
+  case kRefuseSeveralQuantities:
+    Message(Pick(english,
+                 "ERRONEOUS USE OF NUMBER FIELD\n\nOnly one of the following number fields "
+                 "can/should be\nused during a non-common ion effect calc.:\n\n1)Comp. amount of "
+                 "mol\n2)Comp. dissolved mass\n3)Anion conc.\n4)Cation conc.\n5)Solubility product",
+                 "FEILAKTIG BRUK AV NUMMERFELTER\n\nVed beregninger som ikke involverer\n"
+                 "fellesioneffekt, angis kun en av f\xF8lgende verdier:\n\n1)Forbindelsens "
+                 "oppl\xF8ste molmengde\n2)Forbindelsens oppl\xF8ste masse\n3)Anion-kons.\n"
+                 "4)Kation-kons.\n5)L\xF8selighetsproduktet"));
+    return finish();
+  case kRefuseCommonIonBesideConcentration:
+    Message(Pick(english,
+                 "ERRONEOUS USE OF NUMBER FIELD (COMMON ION EFFECT CALC.)\n\nLegal used fields "
+                 "during common ion calc.:\nTHE common ion + solubility product!",
+                 "FEILAKTIG PLASSERTE VERDIER VED FELLESIONBEREGNING\n\nVed beregninger som "
+                 "involverer fellesion angis kun ett fellesion, samt l\xF8selighetsproduktet!"));
+    return finish();
+  case kRefuseCommonIonWithoutKsp:
+    Message(Pick(english,
+                 "MISSING SOLUBILITY PRODUCT\n\nMissing solubility product (common ion effect "
+                 "calc.)!",
+                 "MANGLENDE L\xD8SELIGHETSPRODUKT\n\nVed fellesionberegninger kreves "
+                 "l\xF8selighetsproduktet angitt!"));
+    return finish();
+  case kCaseKsp:
+    SolveSolubilityFromKsp(species, amounts, masses, values, solvent);
+    break;
+  case kCaseCation:
+    SolveSolubilityFromCation(species, amounts, masses, values, solvent);
+    break;
+  case kCaseAnion:
+    SolveSolubilityFromAnion(species, amounts, masses, values, solvent);
+    break;
+  case kCaseCommonIon:
+    SolveSolubilityWithCommonIon(species, amounts, masses, values, solvent);
+    break;
+  default:
+    return finish();
+  }
+
+  std::string formula[2], coefficient[2];
+  SplitCoefficientFormula(species, formula, coefficient);
+  const int code = BuildReactionText(species, coefficient);
+  if (code != kDissociationBalanced) {
+    Message(code == kDissociationWrongCoefficients ? SolubilityBalanceErrorText(english)
+                                                   : SolubilityFormulaErrorText(english));
+    for (int id : {IDC_SP_EXPR_CATION, IDC_SP_EXPR_ANION, IDC_SP_EXPR_CATION_EXP,
+                   IDC_SP_EXPR_ANION_EXP, IDC_SP_INPUT_CATION_EXP, IDC_SP_INPUT_ANION_EXP,
+                   IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION, IDC_SP_AMOUNT_FOURTH,
+                   IDC_SP_MASS_CATION, IDC_SP_MASS_ANION, IDC_SP_MASS_FOURTH, IDC_SP_RESULT_KSP,
+                   IDC_SP_RESULT_CATION, IDC_SP_RESULT_ANION, IDC_SP_RESULT_CATION_EXP,
+                   IDC_SP_RESULT_ANION_EXP})
+      SetDlgItemText(id, "");
+    return finish();
+  }
+
+  const int amountIds[4] = {IDC_SP_AMOUNT, IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION,
+                            IDC_SP_AMOUNT_FOURTH};
+  const int massIds[4] = {IDC_SP_MASS, IDC_SP_MASS_CATION, IDC_SP_MASS_ANION, IDC_SP_MASS_FOURTH};
+  for (int i = 0; i < 4; ++i) {
+    SetDlgItemText(amountIds[i], amounts.text[i]);
+    SetDlgItemText(massIds[i], masses.text[i]);
+  }
+  SetDlgItemText(IDC_SP_EXPR_CATION, formula[0]);
+  SetDlgItemText(IDC_SP_EXPR_ANION, formula[1]);
+  for (int id : {IDC_SP_EXPR_CATION_EXP, IDC_SP_INPUT_CATION_EXP, IDC_SP_RESULT_CATION_EXP})
+    SetDlgItemText(id, coefficient[0]);
+  for (int id : {IDC_SP_EXPR_ANION_EXP, IDC_SP_INPUT_ANION_EXP, IDC_SP_RESULT_ANION_EXP})
+    SetDlgItemText(id, coefficient[1]);
+  SetDlgItemText(IDC_SP_RESULT_KSP, values.text[kKspValue]);
+  SetDlgItemText(IDC_SP_RESULT_CATION, FormatG(LeadingNumber(values.text[kCationValue]) +
+                                               LeadingNumber(values.text[kCommonCationValue])));
+  SetDlgItemText(IDC_SP_RESULT_ANION, FormatG(LeadingNumber(values.text[kAnionValue]) +
+                                              LeadingNumber(values.text[kCommonAnionValue])));
+  finish();
+}
+
+void Cwm_SOLUPRODDlg::FillSolubilityProductList() {
+  const std::string kept = m_Formula.GetWindowText().substr(0, kLineChars);
+  m_Formula.ResetContent();
+  RecordFile file;
+  file.Read(DataPath(kDataFile));
+  for (const std::string& key : file.Keys(1)) m_Formula.AddString(key.substr(0, kLineChars));
+  m_Formula.SetWindowText(kept);
+}
+
+void Cwm_SOLUPRODDlg::LoadSolubilityProductRecord() {
+  for (int id : {IDC_SP_AMOUNT, IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION, IDC_SP_MASS,
+                 IDC_SP_MASS_CATION, IDC_SP_MASS_ANION, IDC_SP_EXPR_CATION, IDC_SP_EXPR_ANION,
+                 IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION,
+                 IDC_SP_COMMON_ANION})
+    SetDlgItemText(id, "");
+  const int sel = m_Formula.GetCurSel();
+  if (sel < 0) return;
+  const std::string key = m_Formula.GetText(sel);
+  RecordFile file;
+  file.Read(DataPath(kDataFile));
+  for (std::size_t k = 0; k < file.RecordCount(); ++k) {
+    if (file.Field(k, 1).substr(0, kLineChars) != key) continue;
+    const std::pair<int, int> lines[] = {
+        {1, IDC_SP_FORMULA}, {2, IDC_SP_NAME_EN}, {3, IDC_SP_NAME_NO}, {5, IDC_SP_FOURTH},
+        {6, IDC_SP_CATION},  {7, IDC_SP_ANION},   {8, IDC_SP_KSP},     {9, IDC_SP_TEMPERATURE}};
+    for (const auto& [line, id] : lines) SetDlgItemText(id, file.Field(k, line).substr(0, kLineChars));
+    break;
+  }
+  CalculateSolubilityProduct();
+}
+
+void Cwm_SOLUPRODDlg::ClearOnInputFocus(int id) {
+  std::vector<int> clear(std::begin(kResultRowIds), std::end(kResultRowIds));
+  switch (id) {
+  case IDC_SP_KSP: clear.insert(clear.end(), {IDC_SP_CATION_CONC, IDC_SP_ANION_CONC}); break;
+  case IDC_SP_CATION_CONC:
+    clear.insert(clear.end(), {IDC_SP_KSP, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION});
+    break;
+  case IDC_SP_ANION_CONC:
+    clear.insert(clear.end(), {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION});
+    break;
+  case IDC_SP_COMMON_CATION:
+    clear.insert(clear.end(), {IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_ANION});
+    break;
+  case IDC_SP_COMMON_ANION:
+    clear.insert(clear.end(), {IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION});
+    break;
+  default:  // the amount or the mass of compound
+    clear.insert(clear.end(), {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC,
+                               IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION});
+    break;
+  }
+  for (int field : clear)
+    if (field != id) SetDlgItemText(field, "");
+}
+
+void Cwm_SOLUPRODDlg::ShowSolubilityProductExample(int n) {
+  for (int id : {IDC_SP_AMOUNT, IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION, IDC_SP_AMOUNT_FOURTH,
+                 IDC_SP_MASS, IDC_SP_MASS_CATION, IDC_SP_MASS_ANION, IDC_SP_MASS_FOURTH,
+                 IDC_SP_EXPR_CATION, IDC_SP_EXPR_ANION, IDC_SP_KSP, IDC_SP_CATION_CONC,
+                 IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION, IDC_SP_FOURTH,
+                 IDC_SP_RESULT_KSP, IDC_SP_RESULT_CATION, IDC_SP_RESULT_ANION,
+                 IDC_SP_RESULT_CATION_EXP, IDC_SP_RESULT_ANION_EXP})
+    SetDlgItemText(id, "");
+  struct Example {
+    const char *formula, *cation, *anion, *ksp, *amount, *commonAnion, *solvent;
+  };
+  static const Example kExamples[6] = {
+      {"AgCl", "Ag+", "Cl-", "1.77E-10", "", "", "0.5"},
+      {"Ag2S", "2Ag+", "S-2", "", "1.07722E-17", "", "1"},
+      {"BaSO4", "Ba+2", "SO4-2", "1.8E-10", "", "", "1000"},
+      {"BaSO4", "Ba+2", "SO4-2", "1.8E-10", "", "0.1", "1000"},
+      {"MgF2", "Mg+2", "2F-", "7.42E-11", "", "", "0.5"},
+      {"MgF2", "Mg+2", "2F-", "7.42E-11", "", "0.1", "0.5"},
+  };
+  const Example& e = kExamples[n - 1];
+  SetDlgItemText(IDC_SP_FORMULA, e.formula);
+  SetDlgItemText(IDC_SP_CATION, e.cation);
+  SetDlgItemText(IDC_SP_ANION, e.anion);
+  SetDlgItemText(IDC_SP_KSP, e.ksp);
+  SetDlgItemText(IDC_SP_AMOUNT, e.amount);
+  SetDlgItemText(IDC_SP_COMMON_ANION, e.commonAnion);
+  SetDlgItemText(IDC_SP_SOLVENT, e.solvent);
+  SetDlgItemText(IDC_SP_NAME_EN, "Example " + std::to_string(n));
+  SetDlgItemText(IDC_SP_NAME_NO, "Eksempel " + std::to_string(n));
+  SetDlgItemText(IDC_SP_TEMPERATURE, "25");
+}
+
+VALDRO_REGISTER_DIALOG(Cwm_SOLUPRODDlg, "SOLUPROD");
+
+// ---- The data editor ---------------------------------------------------------------------
+
+RecordEditorConfig SolubilityProductEditorConfig() {
+  using F = RecordFieldSpec;
+  RecordEditorConfig c;
+  c.dataPath = kDataFile;
+  c.keyField = 1;
+  c.keyControl = IDC_SPD_FORMULA;
+  // The key is stored cut to 35 characters; the duplicate test and the list
+  // see the same cut text.
+  c.keyReadLength = 35;
+  c.fields = {F(IDC_SPD_FORMULA, 35, F::BLANK_IN_CONTROL),
+              F(IDC_SPD_NAME_EN, 251),
+              F(IDC_SPD_NAME_NO, 251),
+              F(),
+              F(IDC_SPD_FOURTH, 35),
+              F(IDC_SPD_CATION, 35),
+              F(IDC_SPD_ANION, 35),
+              F(IDC_SPD_KSP, 35, F::REMOVE_BLANKS),
+              F(IDC_SPD_TEMPERATURE, 35, F::REMOVE_BLANKS)};
+  // Formulas: "CoS" and "COS" are different salts.
+  c.keyComparison = KeyComparison::Exact;
+  c.duplicateEnglish = DuplicationWarningText(true, "formula");
+  c.duplicateNorwegian = DuplicationWarningText(false, "en formel");
+  return c;
+}
+
+int RunSolubilityProductDataDialog(VWindow* parent) {
+  return RunModalDialogOf<Cwm_SOLUPROClicked100Dlg>("SOLUDATA", parent);
+}
+
+Cwm_SOLUPROClicked100BaseDlg::Cwm_SOLUPROClicked100BaseDlg(const char* templateName,
+                                                           VWindow* parent)
+    : CSimModalDlg(templateName, parent) {}
+
+void Cwm_SOLUPROClicked100BaseDlg::BindControls() {
+  m_List.SubclassDlgItem(IDC_SPD_LIST, this);
+  BindAll(m_Fields, {IDC_SPD_NAME_EN, IDC_SPD_NAME_NO, IDC_SPD_FORMULA, IDC_SPD_CATION,
+                     IDC_SPD_ANION, IDC_SPD_FOURTH, IDC_SPD_KSP, IDC_SPD_TEMPERATURE},
+          this);
+  BindAll(m_Labels, {100, 101, 102, 105, 106, 107, 108, 110, 113, 114, 115, 119}, this);
+  BindAll(m_Buttons, {109, 112, 120, IDC_SPD_ERASE, IDC_SPD_BEFORE, IDC_SPD_AFTER,
+                      IDC_SPD_REPLACE, IDC_SPD_DELETE, IDCANCEL},
+          this);
+}
+
+void Cwm_SOLUPROClicked100BaseDlg::StyleControls() {
+  ArialBold(m_List);
+  for (auto& c : m_Fields) ArialBold(*c);
+  for (auto& c : m_Labels) {
+    StyleStandard(*c);
+    ArialBold(*c);
+  }
+  for (auto& c : m_Buttons) {
+    if (c->GetDlgCtrlID() == 109 || c->GetDlgCtrlID() == 112 || c->GetDlgCtrlID() == 120)
+      StyleStandard(*c);
+    ArialBold(*c);
+  }
+}
+
+Cwm_SOLUPROClicked100Dlg::Cwm_SOLUPROClicked100Dlg(const char* templateName, VWindow* parent)
+    : Cwm_SOLUPROClicked100BaseDlg(templateName, parent),
+      editor_(SolubilityProductEditorConfig(), view_) {
+  MapNotification(IDC_SPD_LIST, NOTIFY_DBLCLK, &Cwm_SOLUPROClicked100Dlg::LoadSolubilityProductDataRecord);
+  MapHandler(IDC_SPD_BEFORE, NOTIFY_CLICKED, [this] { CheckSolubilityProductDataRecord(RecordOperation::Before); });
+  MapHandler(IDC_SPD_AFTER, NOTIFY_CLICKED, [this] { CheckSolubilityProductDataRecord(RecordOperation::After); });
+  MapHandler(IDC_SPD_REPLACE, NOTIFY_CLICKED, [this] { CheckSolubilityProductDataRecord(RecordOperation::Replace); });
+  MapHandler(IDC_SPD_DELETE, NOTIFY_CLICKED, [this] { editor_.Delete(); });
+  MapCommand(IDC_SPD_ERASE, &Cwm_SOLUPROClicked100Dlg::EraseSolubilityProductFields);
+}
+
+int Cwm_SOLUPROClicked100Dlg::UserInit() {
+  editor_.Load();
+  if (IsEnglish()) {
+    SetWindowText("VALDRO Studio - SOLUBILITY PRODUCT - SOLUBILITY DATA");
+    SetDlgItemText(100, "Name:");
+    SetDlgItemText(101, "Trivial name etc.:");
+    SetDlgItemText(109, "Equation of dissociation");
+    SetDlgItemText(102, " Formula" + std::string(37, ' ') + "Cation (+?)" + std::string(22, ' ') +
+                            "Anion (-?)");
+    SetDlgItemText(115, "Undissociated component");
+    SetDlgItemText(105, "Solubility product   K");
+    SetDlgItemText(IDC_SPD_ERASE, "Erase text");
+    SetDlgItemText(112, "Edit list box");
+    SetDlgItemText(120, "Add formula");
+    SetDlgItemText(IDC_SPD_BEFORE, "Before");
+    SetDlgItemText(IDC_SPD_AFTER, "After");
+    SetDlgItemText(IDC_SPD_REPLACE, "Replace");
+    SetDlgItemText(IDC_SPD_DELETE, "Delete");
+    SetDlgItemText(IDCANCEL, "Close");
+  }
+  return 1;
+}
+
+void Cwm_SOLUPROClicked100Dlg::LoadSolubilityProductDataRecord() {
+  std::vector<std::string> fields;
+  if (editor_.FetchSelected(fields) < 0) return;
+  const std::pair<int, int> lines[] = {{1, IDC_SPD_FORMULA}, {2, IDC_SPD_NAME_EN},
+                                       {3, IDC_SPD_NAME_NO}, {5, IDC_SPD_FOURTH},
+                                       {6, IDC_SPD_CATION},  {7, IDC_SPD_ANION},
+                                       {8, IDC_SPD_KSP},     {9, IDC_SPD_TEMPERATURE}};
+  for (const auto& [line, id] : lines)
+    if (static_cast<std::size_t>(line) <= fields.size()) SetDlgItemText(id, fields[line - 1]);
+}
+
+bool Cwm_SOLUPROClicked100Dlg::CheckDissociationAndNumbers() {
+  const bool english = IsEnglish();
+  bool ok = true;
+  const DissociationSpecies species{ReadQuantityField(*this, IDC_SPD_FORMULA),
+                                    ReadQuantityField(*this, IDC_SPD_CATION),
+                                    ReadQuantityField(*this, IDC_SPD_ANION),
+                                    ReadQuantityField(*this, IDC_SPD_FOURTH)};
+  std::string formula[2], coefficient[2];
+  SplitCoefficientFormula(species, formula, coefficient);
+  const int code = BuildReactionText(species, coefficient);
+  if (code != kDissociationBalanced) {
+    const std::string prefix = english ? "ILLEGAL ADD/REPLACE! " : "INGEN LAGRING! ";
+    view_.ShowMessage(prefix + (code == kDissociationWrongCoefficients
+                                    ? SolubilityBalanceErrorText(english)
+                                    : SolubilityFormulaErrorText(english)),
+                      "VALDRO", RECORD_MB_OK);
+    ok = false;
+  }
+  bool numbersOk = true;
+  for (int id : {IDC_SPD_KSP, IDC_SPD_TEMPERATURE}) {
+    const std::string text = ReadQuantityField(*this, id);
+    if (!text.empty() && !IsValidNumber(text)) numbersOk = false;
+  }
+  if (!numbersOk) view_.ShowMessage(SolubilityIllegalNumberText(english), "VALDRO", RECORD_MB_OK);
+  return ok && numbersOk;
+}
+
+void Cwm_SOLUPROClicked100Dlg::CheckSolubilityProductDataRecord(RecordOperation op) {
+  editor_.Add(op, [this](std::string&) { return CheckDissociationAndNumbers(); });
+}
+
+void Cwm_SOLUPROClicked100Dlg::EraseSolubilityProductFields() {
+  for (int id : {IDC_SPD_NAME_EN, IDC_SPD_NAME_NO, IDC_SPD_FORMULA, IDC_SPD_CATION,
+                 IDC_SPD_ANION, IDC_SPD_FOURTH, IDC_SPD_KSP, IDC_SPD_TEMPERATURE})
+    SetDlgItemText(id, "");
+}
+
+VALDRO_REGISTER_DIALOG(Cwm_SOLUPROClicked100Dlg, "SOLUDATA");

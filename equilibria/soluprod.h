@@ -1,0 +1,153 @@
+// The solubility-product calculator ("SOLUPROD") and the editor of its data
+// file ("SOLUDATA").
+//
+// The calculator: a salt's dissociation (picked from solprod.dat or typed),
+// the solvent mass and one quantity (Ksp, an ion concentration, the amount or
+// mass dissolved, or Ksp with one common ion) give the solubility, the ion
+// concentrations, Ksp and the amount and mass of every species, with the Ksp
+// expression written out.
+//
+// Record of dats\datfiles\atomdata\solprod.dat, the lines after the "\"
+// marker: 1 formula (the key, at most 35 characters), 2 English name, 3
+// Norwegian name, 4 empty, 5 undissociated component ("2H2O" of a hydrate,
+// or empty), 6 cation with its coefficient, 7 anion with its coefficient,
+// 8 Ksp, 9 temperature in degrees Celsius. The last record is followed by a
+// lone "\" line.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/recordeditor.h"
+#include "shell/recordview.h"
+#include "shell/service.h"
+
+enum : int {
+  IDC_SP_DATA_OPEN = 100,
+  IDC_SP_CALCULATE = 143,
+  IDC_SP_FORMULA = 10193,
+  IDC_SP_NAME_EN = 10194,
+  IDC_SP_NAME_NO = 10195,
+  IDC_SP_CATION = 10196,
+  IDC_SP_ANION = 10197,
+  IDC_SP_KSP = 10198,
+  IDC_SP_TEMPERATURE = 10199,
+  IDC_SP_CATION_CONC = 10200,
+  IDC_SP_ANION_CONC = 10201,
+  IDC_SP_INPUT_CATION_EXP = 10204,
+  IDC_SP_INPUT_ANION_EXP = 10205,
+  IDC_SP_FOURTH = 10215,
+  IDC_SP_EXPR_CATION = 10223,
+  IDC_SP_EXPR_ANION = 10224,
+  IDC_SP_EXPR_CATION_EXP = 10225,
+  IDC_SP_EXPR_ANION_EXP = 10226,
+  IDC_SP_COMMON_CATION = 10228,
+  IDC_SP_COMMON_ANION = 10229,
+  IDC_SP_AMOUNT = 10230,
+  IDC_SP_AMOUNT_CATION = 10231,
+  IDC_SP_AMOUNT_ANION = 10232,
+  IDC_SP_SOLVENT = 10233,
+  IDC_SP_MASS = 10235,
+  IDC_SP_MASS_CATION = 10236,
+  IDC_SP_MASS_ANION = 10237,
+  IDC_SP_AMOUNT_FOURTH = 10242,
+  IDC_SP_MASS_FOURTH = 10243,
+  IDC_SP_EXAMPLE_1 = 10247,  // to 10252
+  IDC_SP_RESULT_KSP = 10272,
+  IDC_SP_RESULT_CATION = 10273,
+  IDC_SP_RESULT_ANION = 10274,
+  IDC_SP_RESULT_CATION_EXP = 10275,
+  IDC_SP_RESULT_ANION_EXP = 10276,
+};
+
+enum : int {
+  IDC_SPD_LIST = 10120,
+  IDC_SPD_DELETE = 10144,
+  IDC_SPD_FORMULA = 10165,
+  IDC_SPD_NAME_NO = 10166,
+  IDC_SPD_NAME_EN = 10167,
+  IDC_SPD_BEFORE = 10173,
+  IDC_SPD_AFTER = 10174,
+  IDC_SPD_ERASE = 10176,
+  IDC_SPD_REPLACE = 10179,
+  IDC_SPD_CATION = 10189,
+  IDC_SPD_ANION = 10190,
+  IDC_SPD_TEMPERATURE = 10191,
+  IDC_SPD_KSP = 10192,
+  IDC_SPD_FOURTH = 10214,
+};
+
+int RunSolubilityProductDataDialog(VWindow* parent);
+
+// The record layout of solprod.dat for the shared list editor.
+RecordEditorConfig SolubilityProductEditorConfig();
+
+// The message texts of the calculator and the editor, by language.
+std::string SolubilityIllegalNumberText(bool english);
+std::string SolubilityBalanceErrorText(bool english);
+std::string SolubilityFormulaErrorText(bool english);
+
+// Up to 37 characters of a field, blanks removed: how both windows read a
+// species or a number.
+std::string ReadQuantityField(const VDialog& dialog, int id);
+
+class Cwm_SOLUPRODBaseDlg : public CSimModalDlg {
+ public:
+  Cwm_SOLUPRODBaseDlg(const char* templateName, VWindow* parent);
+
+ protected:
+  void BindControls() override;
+  void StyleControls() override;
+
+  CUserComboBox m_Formula;
+  std::vector<std::unique_ptr<CUserEdit>> m_Inputs, m_Results;
+  std::vector<std::unique_ptr<CUserStatic>> m_Labels, m_Brackets, m_Exponents;
+  std::vector<std::unique_ptr<CUserButton>> m_Groups, m_Buttons;
+};
+
+class Cwm_SOLUPRODDlg : public Cwm_SOLUPRODBaseDlg {
+ public:
+  Cwm_SOLUPRODDlg(const char* templateName, VWindow* parent);
+
+  int UserInit() override;
+
+  void CalculateSolubilityProduct();
+  void FillSolubilityProductList();
+  void LoadSolubilityProductRecord();
+  void ClearOnInputFocus(int id);
+  void ShowSolubilityProductExample(int n);
+
+ private:
+  void Message(const std::string& text);
+};
+
+class Cwm_SOLUPROClicked100BaseDlg : public CSimModalDlg {
+ public:
+  Cwm_SOLUPROClicked100BaseDlg(const char* templateName, VWindow* parent);
+
+ protected:
+  void BindControls() override;
+  void StyleControls() override;
+
+  CUserListBox m_List;
+  std::vector<std::unique_ptr<CUserEdit>> m_Fields;
+  std::vector<std::unique_ptr<CUserStatic>> m_Labels;
+  std::vector<std::unique_ptr<CUserButton>> m_Buttons;
+};
+
+class Cwm_SOLUPROClicked100Dlg : public Cwm_SOLUPROClicked100BaseDlg {
+ public:
+  Cwm_SOLUPROClicked100Dlg(const char* templateName, VWindow* parent);
+
+  int UserInit() override;
+
+  void LoadSolubilityProductDataRecord();
+  void EraseSolubilityProductFields();
+
+ private:
+  void CheckSolubilityProductDataRecord(RecordOperation op);
+  bool CheckDissociationAndNumbers();
+  DialogRecordListView view_{*this, m_List};
+  RecordListEditor editor_;
+};

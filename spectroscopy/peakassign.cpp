@@ -205,15 +205,17 @@ void AppendSection(std::string& report, std::string& section) {
 
 }  // namespace
 
-float FormulaTextMass(const std::string& formula, int option, int quiet) {
+float FormulaTextMass(const std::string& formula, int option, int quiet, int* kind) {
   std::string buf = formula;
   buf.resize(formula.size() + 1 < 128 ? 128 : formula.size() + 1, '\0');
   FormulaCounts counts;
   std::uint8_t flags[kFormulaElements];
-  std::int32_t kind = 0;
+  std::int32_t resultKind = 0;
   float charge = 0.0f, second = 0.0f;
-  return ParseFormulaMass(&counts, 0, buf.data(), flags, static_cast<std::uint8_t>(quiet),
-                          static_cast<std::uint8_t>(option), &kind, &charge, &second);
+  float value = ParseFormulaMass(&counts, 0, buf.data(), flags, static_cast<std::uint8_t>(quiet),
+                                 static_cast<std::uint8_t>(option), &resultKind, &charge, &second);
+  if (kind) *kind = resultKind;
+  return value;
 }
 
 std::vector<float> ParsePeakList(const std::string& text, PeakListKind kind) {

@@ -47,8 +47,9 @@ using ReportedRecordFlags = std::array<unsigned char, 1000>;
 
 // The formula engine's value for a formula text (a copy: the engine removes
 // blanks in place), with counts asked for by `option`; -1 when the text is no
-// formula. The MS fragment masses are this with option 3, written "%f".
-float FormulaTextMass(const std::string& formula, int option, int quiet = 1);
+// formula; `kind` receives the result kind (3 and above: an amount). The MS
+// fragment masses are this with option 3, written "%f".
+float FormulaTextMass(const std::string& formula, int option, int quiet = 1, int* kind = nullptr);
 
 enum class PeakListKind { Positive, AnySign };
 

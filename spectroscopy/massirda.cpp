@@ -1,0 +1,177 @@
+#include "spectroscopy/massirda.h"
+
+#include <cstdlib>
+
+#include "core/elements.h"
+#include "core/numscan.h"
+#include "core/textutil.h"
+#include "shell/looks.h"
+
+namespace {
+
+const int kLabelIds[10] = {IDC_MIR_LABEL_NAME, IDC_MIR_LABEL_COMMENT, 101, 103, 108, 111,
+                           10371, 10372, 10373, 10374};
+const int kButtonIds[9] = {IDC_MIR_RANGE_GROUP, IDC_MIR_EDIT_GROUP, IDC_MIR_ADD_GROUP,
+                           IDC_MIR_BEFORE,      IDC_MIR_AFTER,      IDC_MIR_REPLACE,
+                           IDC_MIR_DELETE,      IDC_MIR_ERASE,      IDCANCEL};
+
+const char* Caption() { return IsEnglish() ? "VALDRO Studio" : "VALDRO Studie"; }
+
+}  // namespace
+
+bool IsReferenceNumberError(const std::string& blankFree, double& value) {
+  std::string text = blankFree, number;
+  char following = 0;
+  int rangeClass = 0, position = 0;
+  value = 0.0;
+  if (ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass,
+                  position, value) > 0)
+    return true;
+  return value != 0.0 && std::atof(blankFree.c_str()) == 0.0;
+}
+
+RecordEditorConfig IrRangeEditorConfig() {
+  using F = RecordFieldSpec;
+  RecordEditorConfig c;
+  c.dataPath = IsEnglish() ? "dats\\datfiles\\atomdata\\enirdata.dat"
+                           : "dats\\datfiles\\atomdata\\noirdata.dat";
+  c.keyField = 1;
+  c.keyControl = IDC_MIR_NAME;
+  c.fields = {F(IDC_MIR_NAME, 251), F(), F(IDC_MIR_COMMENT, 251)};
+  for (int id = IDC_MIR_FIRST_RANGE; id < IDC_MIR_FIRST_RANGE + 16; ++id) c.fields.push_back(F(id, 35));
+  c.keyComparison = KeyComparison::IgnoreCase;
+  c.lastDelete = LastDeleteResult::EndMarkerOnly;
+  c.captionEnglish = "VALDRO Studio";
+  c.captionNorwegian = "VALDRO Studie";
+  c.duplicateEnglish = DuplicationWarningText(true, "element");
+  c.duplicateNorwegian = DuplicationWarningText(false, "et element");
+  return c;
+}
+
+// ---- The generated base --------------------------------------------------------------------
+
+Cwm_MASSIRDATBaseDlg::Cwm_MASSIRDATBaseDlg(const char* templateName, VWindow* parent)
+    : CSimModalDlg(templateName, parent) {}
+
+void Cwm_MASSIRDATBaseDlg::BindControls() {
+  m_List.SubclassDlgItem(IDC_MIR_LIST, this);
+  m_Edits[0].SubclassDlgItem(IDC_MIR_NAME, this);
+  m_Edits[1].SubclassDlgItem(IDC_MIR_COMMENT, this);
+  for (int k = 0; k < 16; ++k) m_Edits[2 + k].SubclassDlgItem(IDC_MIR_FIRST_RANGE + k, this);
+  for (int k = 0; k < 10; ++k) m_Labels[k].SubclassDlgItem(kLabelIds[k], this);
+  for (int k = 0; k < 9; ++k) m_Buttons[k].SubclassDlgItem(kButtonIds[k], this);
+}
+
+void Cwm_MASSIRDATBaseDlg::StyleControls() {
+  StyleWhite(m_List, OPAQUE);
+  ArialBold(m_List);
+  for (CUserEdit& e : m_Edits) {
+    StyleWhite(e, OPAQUE);
+    ArialBold(e);
+  }
+  for (CUserStatic& s : m_Labels) {
+    StyleStandard(s);
+    ArialBold(s);
+  }
+  for (CUserButton& b : m_Buttons) {
+    StyleStandard(b);
+    ArialBold(b);
+  }
+}
+
+// ---- The editor ----------------------------------------------------------------------------
+
+Cwm_MASSIRDATDlg::Cwm_MASSIRDATDlg(const char* templateName, VWindow* parent)
+    : Cwm_MASSIRDATBaseDlg(templateName, parent), editor_(IrRangeEditorConfig(), view_) {
+  MapHandler(IDC_MIR_BEFORE, NOTIFY_CLICKED, [this] { AddIrRangeGroup(RecordOperation::Before); });
+  MapHandler(IDC_MIR_AFTER, NOTIFY_CLICKED, [this] { AddIrRangeGroup(RecordOperation::After); });
+  MapHandler(IDC_MIR_REPLACE, NOTIFY_CLICKED, [this] { AddIrRangeGroup(RecordOperation::Replace); });
+  MapHandler(IDC_MIR_DELETE, NOTIFY_CLICKED, [this] { AddIrRangeGroup(RecordOperation::Delete); });
+  MapNotification(IDC_MIR_LIST, NOTIFY_DBLCLK, &Cwm_MASSIRDATDlg::ShowIrRangeGroup);
+  MapCommand(IDC_MIR_ERASE, &Cwm_MASSIRDATDlg::EraseIrRangeFields);
+}
+
+Cwm_MASSIRDATDlg::~Cwm_MASSIRDATDlg() = default;
+
+int Cwm_MASSIRDATDlg::UserInit() {
+  editor_.Load();
+  if (IsEnglish()) {
+    SetWindowText("VALDRO Studio - SPECTROSCOPY - IR DATA");
+    SetDlgItemText(IDC_MIR_LABEL_NAME, "Assignment :");
+    SetDlgItemText(IDC_MIR_LABEL_COMMENT, "Comment :");
+    SetDlgItemText(IDC_MIR_RANGE_GROUP, "Absorb.area (wave numbers)");
+    SetDlgItemText(IDC_MIR_EDIT_GROUP, "Edit list box");
+    SetDlgItemText(IDC_MIR_ADD_GROUP, "Add assignment");
+    SetDlgItemText(IDC_MIR_BEFORE, "Before");
+    SetDlgItemText(IDC_MIR_AFTER, "After");
+    SetDlgItemText(IDC_MIR_REPLACE, "Replace");
+    SetDlgItemText(IDC_MIR_DELETE, "Delete");
+    SetDlgItemText(IDC_MIR_ERASE, "Erase text");
+    SetDlgItemText(IDCANCEL, "Close");
+  }
+  return 1;
+}
+
+void Cwm_MASSIRDATDlg::AddIrRangeGroup(RecordOperation op) {
+  editor_.Run(op, [this](std::string&) { return CheckRanges(); });
+}
+
+// Range by range, stopping at the first range with a finding; within a range
+// a later finding replaces an earlier one. Only when every range passed are
+// reversed ranges put in order on the screen.
+bool Cwm_MASSIRDATDlg::CheckRanges() {
+  enum { NONE, NUMBER_ERROR, TOO_LOW, MISSING } finding = NONE;
+  std::string texts[16];
+  for (int k = 0; k < 16; ++k) {
+    texts[k] = GetDlgItemText(IDC_MIR_FIRST_RANGE + k).substr(0, 35);
+    RemoveBlanks(texts[k]);
+  }
+  for (int r = 0; r < 8 && finding == NONE; ++r) {
+    for (int k = 2 * r; k <= 2 * r + 1; ++k) {
+      if (texts[k].empty()) continue;
+      double value = 0.0;
+      if (IsReferenceNumberError(texts[k], value)) finding = NUMBER_ERROR;
+      if (value < 0.0) finding = TOO_LOW;
+    }
+    if (finding == NONE && texts[2 * r].empty() != texts[2 * r + 1].empty()) finding = MISSING;
+  }
+  if (finding == NONE) {
+    for (int r = 0; r < 8; ++r) {
+      const std::string& low = texts[2 * r];
+      const std::string& high = texts[2 * r + 1];
+      if (std::atof(high.c_str()) >= std::atof(low.c_str())) continue;
+      SetDlgItemText(IDC_MIR_FIRST_RANGE + 2 * r, high);
+      SetDlgItemText(IDC_MIR_FIRST_RANGE + 2 * r + 1, low);
+    }
+    return true;
+  }
+  const bool english = IsEnglish();
+  const char* text = "";
+  switch (finding) {
+    case NUMBER_ERROR: text = english ? "NUMBER ERROR\n\n" : "TALLFEIL\n\n"; break;
+    case TOO_LOW: text = english ? "NUMBER TO LOW \n\n" : "FOR LAV TALLVERDI\n\n"; break;
+    default: text = english ? "MISSING WAVE NUMBER(S)\n\n" : "MANGLENDE B\xD8LGETALL\n\n"; break;
+  }
+  view_.ShowMessage(text, Caption(), RECORD_MB_OK);
+  return false;
+}
+
+void Cwm_MASSIRDATDlg::ShowIrRangeGroup() {
+  std::vector<std::string> fields;
+  if (editor_.FetchSelected(fields) < 0) return;
+  // A record that ends early leaves the fields of its missing lines alone.
+  auto show = [&](size_t line, int id) {
+    if (line <= fields.size()) SetDlgItemText(id, fields[line - 1]);
+  };
+  show(1, IDC_MIR_NAME);
+  show(3, IDC_MIR_COMMENT);
+  for (int k = 0; k < 16; ++k) show(4 + k, IDC_MIR_FIRST_RANGE + k);
+}
+
+void Cwm_MASSIRDATDlg::EraseIrRangeFields() {
+  SetDlgItemText(IDC_MIR_NAME, "");
+  SetDlgItemText(IDC_MIR_COMMENT, "");
+  for (int k = 0; k < 16; ++k) SetDlgItemText(IDC_MIR_FIRST_RANGE + k, "");
+}
+
+VALDRO_REGISTER_DIALOG(Cwm_MASSIRDATDlg, "MASSIRDAT");

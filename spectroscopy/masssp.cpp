@@ -1,0 +1,244 @@
+#include "spectroscopy/masssp.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/elements.h"
+#include "core/settings.h"
+#include "platform/app.h"
+#include "shell/looks.h"
+#include "spectroscopy/peakassign.h"
+
+int g_SpectroReferenceKind = 0;
+
+namespace {
+
+const int kEditIds[12] = {IDC_MSP_MS,       IDC_MSP_FORMULA,  IDC_MSP_WINDOW,    IDC_MSP_IR,
+                          IDC_MSP_H1,       IDC_MSP_C13,      IDC_MSP_LEAST_IR,  IDC_MSP_LEAST_H1,
+                          IDC_MSP_LEAST_C13, IDC_MSP_NAME,    0,                 0};
+const int kButtonIds[27] = {
+    IDC_MSP_ITERATE,   IDC_MSP_SHOW_ISO, IDC_MSP_HIT100,    IDC_MSP_HIT75,     IDC_MSP_HIT50,
+    IDC_MSP_HIT25,     IDC_MSP_HIT_ANY,  IDC_MSP_CALCULATE, IDC_MSP_REMOVE,    IDC_MSP_MS_DATA,
+    IDC_MSP_IR_DATA,   IDC_MSP_H1_DATA,  IDC_MSP_C13_DATA,  IDC_MSP_BEFORE,    IDC_MSP_AFTER,
+    IDC_MSP_REPLACE,   IDC_MSP_DELETE,   IDC_MSP_MS_GROUP,  IDC_MSP_IR_GROUP,  IDC_MSP_H1_GROUP,
+    IDC_MSP_C13_GROUP, IDC_MSP_LEAST_GROUP, IDC_MSP_HIT_GROUP, IDC_MSP_NAME_GROUP,
+    IDC_MSP_SAVE_GROUP, IDC_MSP_EDIT_GROUP, IDC_MSP_DATA_GROUP};
+const int kLabelIds[4] = {IDC_MSP_PLUSMINUS, IDC_MSP_M, IDC_MSP_E, IDC_MSP_MINUS};
+
+std::string Cut(std::string text, size_t n) {
+  if (text.size() > n) text.resize(n);
+  return text;
+}
+
+}  // namespace
+
+RecordEditorConfig SpectrumExperimentEditorConfig() {
+  using F = RecordFieldSpec;
+  RecordEditorConfig c;
+  c.dataPath = "dats\\datfiles\\atomdata\\spectral.dat";
+  c.keyField = 1;
+  c.keyControl = IDC_MSP_NAME;
+  c.keyReadLength = 251;
+  c.fields = {F(IDC_MSP_NAME, 251), F(IDC_MSP_FORMULA, 251), F(IDC_MSP_WINDOW, 251), F(),
+              F(IDC_MSP_MS, 251),   F(IDC_MSP_IR, 251),      F(),                      F(IDC_MSP_H1, 251),
+              F(IDC_MSP_C13, 251)};
+  c.fields.resize(19);  // lines 10 to 19 empty
+  // Experiment names are names a user chose.
+  c.keyComparison = KeyComparison::IgnoreCase;
+  c.lastDelete = LastDeleteResult::EndMarkerOnly;
+  c.duplicateEnglish = DuplicationWarningText(true, "equation");
+  c.duplicateNorwegian = DuplicationWarningText(false, "en ligning");
+  return c;
+}
+
+// ---- The generated base --------------------------------------------------------------------
+
+Cwm_MASSSPBaseDlg::Cwm_MASSSPBaseDlg(const char* templateName, VWindow* parent)
+    : CSimModalDlg(templateName, parent) {}
+
+void Cwm_MASSSPBaseDlg::BindControls() {
+  m_Report.SubclassDlgItem(IDC_MSP_REPORT, this);
+  m_List.SubclassDlgItem(IDC_MSP_LIST, this);
+  for (int k = 0; k < 12; ++k)
+    if (kEditIds[k]) m_Edits[k].SubclassDlgItem(kEditIds[k], this);
+  for (int k = 0; k < 27; ++k) m_Buttons[k].SubclassDlgItem(kButtonIds[k], this);
+  for (int k = 0; k < 4; ++k) m_Labels[k].SubclassDlgItem(kLabelIds[k], this);
+}
+
+void Cwm_MASSSPBaseDlg::StyleControls() {
+  StyleWhite(m_Report, OPAQUE);
+  FixedsysTable(m_Report);
+  StyleWhite(m_List, OPAQUE);
+  ArialBold(m_List);
+  for (int k = 0; k < 12; ++k) {
+    if (!kEditIds[k]) continue;
+    StyleWhite(m_Edits[k], OPAQUE);
+    ArialBold(m_Edits[k]);
+  }
+  for (CUserButton& b : m_Buttons) {
+    StyleStandard(b);
+    ArialBold(b);
+  }
+  for (CUserStatic& s : m_Labels) {
+    StyleStandard(s);
+    ArialBold(s);
+  }
+  ArialBold(m_Labels[2], -9);  // the lowered "e" of m_e
+  ArialBold(m_Labels[3], -9);  // the raised "-"
+}
+
+// ---- The window ----------------------------------------------------------------------------
+
+Cwm_MASSSPDlg::Cwm_MASSSPDlg(const char* templateName, VWindow* parent)
+    : Cwm_MASSSPBaseDlg(templateName, parent), editor_(SpectrumExperimentEditorConfig(), view_) {
+  MapCommand(IDC_MSP_CALCULATE, &Cwm_MASSSPDlg::RunPeakAssignment);
+  MapNotification(IDC_MSP_LIST, NOTIFY_DBLCLK, &Cwm_MASSSPDlg::LoadSpectrumExperiment);
+  MapHandler(IDC_MSP_BEFORE, NOTIFY_CLICKED, [this] { CheckSpectrumExperimentRecord(RecordOperation::Before); });
+  MapHandler(IDC_MSP_AFTER, NOTIFY_CLICKED, [this] { CheckSpectrumExperimentRecord(RecordOperation::After); });
+  MapHandler(IDC_MSP_REPLACE, NOTIFY_CLICKED, [this] { CheckSpectrumExperimentRecord(RecordOperation::Replace); });
+  MapCommand(IDC_MSP_DELETE, &Cwm_MASSSPDlg::WriteSpectrumExperiments);
+  MapCommand(IDC_MSP_ITERATE, &Cwm_MASSSPDlg::ToggleIterate);
+  MapCommand(IDC_MSP_SHOW_ISO, &Cwm_MASSSPDlg::ToggleIsotopeFormula);
+  MapHandler(IDC_MSP_HIT100, NOTIFY_CLICKED, [this] { SetHitPercent(100); });
+  MapHandler(IDC_MSP_HIT75, NOTIFY_CLICKED, [this] { SetHitPercent(75); });
+  MapHandler(IDC_MSP_HIT50, NOTIFY_CLICKED, [this] { SetHitPercent(50); });
+  MapHandler(IDC_MSP_HIT25, NOTIFY_CLICKED, [this] { SetHitPercent(25); });
+  MapHandler(IDC_MSP_HIT_ANY, NOTIFY_CLICKED, [this] { SetHitPercent(1); });
+  MapCommand(IDC_MSP_REMOVE, &Cwm_MASSSPDlg::RemoveSpectralData);
+  MapHandler(IDC_MSP_LEAST_IR, NOTIFY_KILLFOCUS, [this] { StoreLeastCount(IDC_MSP_LEAST_IR, g_SpectroMinIrRanges); });
+  MapHandler(IDC_MSP_LEAST_H1, NOTIFY_KILLFOCUS, [this] { StoreLeastCount(IDC_MSP_LEAST_H1, g_SpectroMinHShifts); });
+  MapHandler(IDC_MSP_LEAST_C13, NOTIFY_KILLFOCUS, [this] { StoreLeastCount(IDC_MSP_LEAST_C13, g_SpectroMinCShifts); });
+  MapNotification(IDC_MSP_WINDOW, NOTIFY_KILLFOCUS, &Cwm_MASSSPDlg::StoreWindow);
+  MapNotification(IDC_MSP_FORMULA, NOTIFY_KILLFOCUS, &Cwm_MASSSPDlg::StoreFormula);
+  // The reference kind is set by the click itself, before the editor opens.
+  MapHandler(IDC_MSP_MS_DATA, NOTIFY_CLICKED, [this] { RunModalDialog("MASSMSDAT", this); });
+  MapHandler(IDC_MSP_IR_DATA, NOTIFY_CLICKED, [this] { OpenReferenceEditor(1, "MASSIRDAT"); });
+  MapHandler(IDC_MSP_H1_DATA, NOTIFY_CLICKED, [this] { OpenReferenceEditor(3, "MASSNMR"); });
+  MapHandler(IDC_MSP_C13_DATA, NOTIFY_CLICKED, [this] { OpenReferenceEditor(4, "MASSNMR"); });
+}
+
+Cwm_MASSSPDlg::~Cwm_MASSSPDlg() = default;
+
+int Cwm_MASSSPDlg::UserInit() {
+  InitSpectroscopyWindow();
+  return 1;
+}
+
+void Cwm_MASSSPDlg::InitSpectroscopyWindow() {
+  editor_.Load();
+  if (IsEnglish()) {
+    SetWindowText("VALDRO Studio - SPECTROSCOPY");
+    const struct {
+      int id;
+      const char* text;
+    } english[] = {
+        {IDC_MSP_MS_GROUP, "MS (fragment mass)"},
+        {IDC_MSP_ITERATE, "Iterate ->"},
+        {IDC_MSP_SHOW_ISO, "Show iso.formula"},
+        {IDC_MSP_LEAST_GROUP, "LPHV"},
+        {IDC_MSP_HIT_GROUP, "Hit%"},
+        {IDC_MSP_CALCULATE, "Calculate"},
+        {IDC_MSP_REMOVE, "Remove spect.data"},
+        {IDC_MSP_NAME_GROUP, "Name (experiment)"},
+        {IDC_MSP_BEFORE, "Before"},
+        {IDC_MSP_AFTER, "After"},
+        {IDC_MSP_REPLACE, "Replace"},
+        {IDC_MSP_DELETE, "Delete"},
+        {IDC_MSP_SAVE_GROUP, "Add experiment"},
+        {IDC_MSP_EDIT_GROUP, "Edit list box"},
+    };
+    for (const auto& e : english) SetDlgItemText(e.id, e.text);
+  }
+  SetDlgItemText(IDC_MSP_FORMULA, g_SpectroFormula);
+  SetDlgItemText(IDC_MSP_WINDOW, std::to_string(g_SpectroMsTolerance));
+  CheckDlgButton(IDC_MSP_ITERATE, g_SpectroMsLookup == 0 ? 1 : 0);
+  CheckDlgButton(IDC_MSP_SHOW_ISO, g_SpectroShowIsotopeFormula == 1 ? 1 : 0);
+  int radio = IDC_MSP_HIT_ANY;
+  switch (g_SpectroHitPercent) {
+    case 100: radio = IDC_MSP_HIT100; break;
+    case 75: radio = IDC_MSP_HIT75; break;
+    case 50: radio = IDC_MSP_HIT50; break;
+    case 25: radio = IDC_MSP_HIT25; break;
+    default: break;
+  }
+  for (int id : {IDC_MSP_HIT100, IDC_MSP_HIT75, IDC_MSP_HIT50, IDC_MSP_HIT25, IDC_MSP_HIT_ANY})
+    CheckDlgButton(id, id == radio ? 1 : 0);
+  SetDlgItemText(IDC_MSP_LEAST_IR, std::to_string(g_SpectroMinIrRanges));
+  SetDlgItemText(IDC_MSP_LEAST_H1, std::to_string(g_SpectroMinHShifts));
+  SetDlgItemText(IDC_MSP_LEAST_C13, std::to_string(g_SpectroMinCShifts));
+}
+
+void Cwm_MASSSPDlg::RunPeakAssignment() {
+  SetCursorShape(VCursor::Wait);
+  const std::string window = Cut(GetDlgItemText(IDC_MSP_WINDOW), 35);
+  const std::string formula = Cut(GetDlgItemText(IDC_MSP_FORMULA), 78);
+  SpectrumPeakLists lists{Cut(GetDlgItemText(IDC_MSP_MS), 251), Cut(GetDlgItemText(IDC_MSP_IR), 251),
+                          Cut(GetDlgItemText(IDC_MSP_H1), 251), Cut(GetDlgItemText(IDC_MSP_C13), 251)};
+  SetDlgItemText(IDC_MSP_REPORT, "");
+  std::string report;
+  SpectroAssignPeaks(window, formula, report, lists,
+                     {g_SpectroMinIrRanges, g_SpectroMinHShifts, g_SpectroMinCShifts});
+  SetDlgItemText(IDC_MSP_REPORT, report);
+  SetCursorShape(VCursor::Arrow);
+}
+
+void Cwm_MASSSPDlg::LoadSpectrumExperiment() {
+  std::vector<std::string> fields;
+  if (editor_.FetchSelected(fields) >= 0) {
+    fields.resize(9);
+    SetDlgItemText(IDC_MSP_NAME, fields[0]);
+    SetDlgItemText(IDC_MSP_FORMULA, fields[1]);
+    SetDlgItemText(IDC_MSP_WINDOW, fields[2]);
+    SetDlgItemText(IDC_MSP_MS, fields[4]);
+    SetDlgItemText(IDC_MSP_IR, fields[5]);
+    SetDlgItemText(IDC_MSP_H1, fields[7]);
+    SetDlgItemText(IDC_MSP_C13, fields[8]);
+    g_SpectroFormula = Cut(fields[1], 70);
+    g_SpectroMsTolerance = std::atoi(fields[2].c_str());
+  }
+  RunPeakAssignment();
+}
+
+void Cwm_MASSSPDlg::CheckSpectrumExperimentRecord(RecordOperation op) { editor_.Add(op); }
+
+void Cwm_MASSSPDlg::WriteSpectrumExperiments() { editor_.Delete(); }
+
+void Cwm_MASSSPDlg::ToggleIterate() {
+  g_SpectroMsLookup = g_SpectroMsLookup == 0 ? 1 : 0;
+  RunPeakAssignment();
+}
+
+void Cwm_MASSSPDlg::ToggleIsotopeFormula() {
+  g_SpectroShowIsotopeFormula = g_SpectroShowIsotopeFormula == 0 ? 1 : 0;
+  RunPeakAssignment();
+}
+
+void Cwm_MASSSPDlg::SetHitPercent(int percent) {
+  g_SpectroHitPercent = percent;
+  RunPeakAssignment();
+}
+
+void Cwm_MASSSPDlg::RemoveSpectralData() {
+  for (int id : {IDC_MSP_MS, IDC_MSP_IR, IDC_MSP_H1, IDC_MSP_C13}) SetDlgItemText(id, "");
+}
+
+void Cwm_MASSSPDlg::StoreLeastCount(int id, int& value) {
+  int n = std::atoi(Cut(GetDlgItemText(id), 35).c_str());
+  value = n > 0 ? n : 1;
+  SetDlgItemText(id, std::to_string(value));
+}
+
+void Cwm_MASSSPDlg::StoreWindow() {
+  int n = std::atoi(Cut(GetDlgItemText(IDC_MSP_WINDOW), 35).c_str());
+  g_SpectroMsTolerance = n < 0 ? 0 : n;
+  SetDlgItemText(IDC_MSP_WINDOW, std::to_string(g_SpectroMsTolerance));
+}
+
+void Cwm_MASSSPDlg::StoreFormula() { g_SpectroFormula = Cut(GetDlgItemText(IDC_MSP_FORMULA), 69); }
+
+void Cwm_MASSSPDlg::OpenReferenceEditor(int kind, const char* templateName) {
+  g_SpectroReferenceKind = kind;
+  RunModalDialog(templateName, this);
+}
+
+VALDRO_REGISTER_DIALOG(Cwm_MASSSPDlg, "MASSSP");

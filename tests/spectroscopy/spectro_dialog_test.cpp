@@ -1,0 +1,411 @@
+// The spectroscopy window and its three reference editors, driven headless
+// on temporary copies of the shipped files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/datafile.h"
+#include "core/elements.h"
+#include "core/settings.h"
+#include "dialogdriver.h"
+#include "spectroscopy/massirda.h"
+#include "spectroscopy/massmsda.h"
+#include "spectroscopy/massnmr.h"
+#include "spectroscopy/masssp.h"
+#include "tooltest.h"
+
+namespace {
+
+struct SpectroDialogs : ::testing::Test {
+  TempDataFolder data{"valdro-spectro-dlg"};
+  GlobalGuard<std::int32_t> language{g_LanguageCode, kLanguageEnglish};
+  GlobalGuard<int> lookup{g_SpectroMsLookup, 0};
+  GlobalGuard<int> iso{g_SpectroShowIsotopeFormula, 0};
+  GlobalGuard<int> hit{g_SpectroHitPercent, 1};
+  GlobalGuard<int> leastIr{g_SpectroMinIrRanges, 1};
+  GlobalGuard<int> leastH{g_SpectroMinHShifts, 1};
+  GlobalGuard<int> leastC{g_SpectroMinCShifts, 1};
+  GlobalGuard<int> window{g_SpectroMsTolerance, 0};
+  GlobalGuard<std::string> formula{g_SpectroFormula, ""};
+  GlobalGuard<int> kind{g_SpectroReferenceKind, 0};
+
+  SpectroDialogs() {
+    data.CopyShippedAtomdata({"spectral.dat", "enirdata.dat", "noirdata.dat", "enhnmr.dat",
+                              "nohnmr.dat", "encnmr.dat", "nocnmr.dat", "enmsfrag.dat",
+                              "nomsfrag.dat"});
+  }
+  std::string PathOf(const std::string& name) { return (data.Atomdata() / name).string(); }
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(PathOf(name), std::ios::binary) << bytes;
+  }
+  std::vector<std::string> FileLines(const std::string& name) {
+    std::vector<std::string> lines;
+    ReadLines(PathOf(name), lines);
+    return lines;
+  }
+  static std::string LastBox(DialogDriver& d) {
+    return d.MessageBoxes().empty() ? "" : d.MessageBoxes().back().text;
+  }
+};
+
+// ---- IR editor -----------------------------------------------------------------------------------
+
+struct IrEditor : SpectroDialogs {
+  IrEditor() {
+    std::string empty14;
+    for (int i = 0; i < 14; ++i) empty14 += "\r\n";
+    Write("enirdata.dat", "\\\r\nKetone\r\n\r\nC=O\r\n1705\r\n1725\r\n" + empty14 + "\\\r\n");
+  }
+  void Ranges(DialogDriver& d, std::vector<std::string> values) {
+    values.resize(16);
+    for (int k = 0; k < 16; ++k) d.SetText(IDC_MIR_FIRST_RANGE + k, values[k]);
+  }
+};
+
+TEST_F(IrEditor, ReversedRangeIsSwappedAndStored) {
+  DialogDriver d("MASSIRDAT");
+  ASSERT_TRUE(d.Ok());
+  EXPECT_EQ(d.Caption(), "VALDRO Studio - SPECTROSCOPY - IR DATA");
+  EXPECT_EQ(d.Items(IDC_MIR_LIST), std::vector<std::string>{"Ketone"});
+  d.SetText(IDC_MIR_NAME, "Ester");
+  d.SetText(IDC_MIR_COMMENT, "\\comment");
+  Ranges(d, {"1700", "1650", "1 650", "1 700"});
+  d.Click(IDC_MIR_AFTER);
+  EXPECT_TRUE(d.MessageBoxes().empty()) << LastBox(d);
+  EXPECT_EQ(d.Text(IDC_MIR_FIRST_RANGE), "1650");
+  EXPECT_EQ(d.Text(IDC_MIR_FIRST_RANGE + 1), "1700");
+  EXPECT_EQ(d.Text(IDC_MIR_COMMENT), "\\comment");
+  std::vector<std::string> lines = FileLines("enirdata.dat");
+  ASSERT_EQ(lines.size(), 41u);
+  EXPECT_EQ(lines[20], "\\");
+  EXPECT_EQ(lines[21], "Ester");
+  EXPECT_EQ(lines[23], " comment");
+  EXPECT_EQ(lines[24], "1650");
+  EXPECT_EQ(lines[25], "1700");
+  EXPECT_EQ(lines[26], "1 650");  // passed the check, stored as typed
+  EXPECT_EQ(lines[27], "1 700");
+  EXPECT_EQ(d.Items(IDC_MIR_LIST), (std::vector<std::string>{"Ketone", "Ester"}));
+}
+
+TEST_F(IrEditor, RangeFindings) {
+  struct Case {
+    std::vector<std::string> ranges;
+    const char* box;
+  } cases[] = {
+      {{"1700", "1750", "abc", "1800", "", "", "", "", "-1", "5"}, "NUMBER ERROR\n\n"},
+      {{"abc", "-3"}, "NUMBER TO LOW \n\n"},
+      {{"-3", "abc"}, "NUMBER ERROR\n\n"},
+      {{"1650", ""}, "MISSING WAVE NUMBER(S)\n\n"},
+      {{"", "", "", "1650"}, "MISSING WAVE NUMBER(S)\n\n"},
+  };
+  for (const Case& c : cases) {
+    DialogDriver d("MASSIRDAT");
+    d.SetText(IDC_MIR_NAME, "New");
+    Ranges(d, c.ranges);
+    d.Click(IDC_MIR_AFTER);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, c.box);
+    EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
+    EXPECT_EQ(FileLines("enirdata.dat").size(), 21u);
+  }
+}
+
+TEST_F(IrEditor, CaptionsDuplicatesAndTheOnlyRecord) {
+  g_LanguageCode = kLanguageNorwegian;
+  Write("noirdata.dat", "\\\r\nKeton\r\n\r\n\r\n1705\r\n1725\r\n\\\r\n");
+  DialogDriver d("MASSIRDAT");
+  EXPECT_EQ(d.Caption(), "VALDRO - SPEKTROSKOPI - IR DATA");
+  d.SetText(IDC_MIR_NAME, "KETON");
+  d.Click(IDC_MIR_AFTER);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studie");
+  EXPECT_NE(d.MessageBoxes()[0].text.find("DUPLIKASJONSADVARSEL"), std::string::npos);
+  // Delete of the only record leaves the end marker alone.
+  d.Click(IDC_MIR_DELETE);
+  EXPECT_EQ(FileLines("noirdata.dat"), std::vector<std::string>{"\\"});
+  EXPECT_EQ(d.Count(IDC_MIR_LIST), 0);
+  d.Click(IDC_MIR_ERASE);
+  d.SetText(IDC_MIR_NAME, "Alken");
+  d.Click(IDC_MIR_BEFORE);
+  std::vector<std::string> lines = FileLines("noirdata.dat");
+  ASSERT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines[0], "\\");
+  EXPECT_EQ(lines[1], "Alken");
+  EXPECT_EQ(lines[20], "\\");
+  // With entries and none selected: the highlight box, with this editor's caption.
+  d.Select(IDC_MIR_LIST, -1);
+  d.SetText(IDC_MIR_NAME, "Alkyn");
+  d.Click(IDC_MIR_AFTER);
+  EXPECT_EQ(d.MessageBoxes().back().caption, "VALDRO Studie");
+}
+
+// ---- NMR editor ----------------------------------------------------------------------------------
+
+TEST_F(SpectroDialogs, NmrFindingsInFieldOrder) {
+  g_SpectroReferenceKind = 3;
+  struct Case {
+    std::vector<std::pair<int, std::string>> fields;
+    const char* box;  // "" accepted
+  } cases[] = {
+      {{{IDC_MNM_TOLERANCE, "-0.5"}}, "THE +/- FIELD CAN'T CONTAIN A NEGATIVE NUMBER\n\n"},
+      {{{IDC_MNM_TOLERANCE, "-2000"}}, "THE +/- FIELD CAN'T CONTAIN A NEGATIVE NUMBER\n\n"},
+      {{{IDC_MNM_TOLERANCE, "abc"}, {140, "2000"}}, "NUMBER TO HIGH/LOW \n\n"},
+      {{{120, "2000"}, {150, "abc"}}, "NUMBER ERROR\n\n"},
+      {{{120, "1000.5"}}, "NUMBER TO HIGH/LOW \n\n"},
+      {{{IDC_MNM_TOLERANCE, "0.1"}, {118, "1000"}, {162, "-1000"}}, ""},
+      {{}, ""},
+  };
+  int added = 0;
+  for (const Case& c : cases) {
+    DialogDriver d("MASSNMR");
+    d.SetText(IDC_MNM_NAME, "Group " + std::to_string(added));
+    for (const auto& f : c.fields) d.SetText(f.first, f.second);
+    d.Click(IDC_MNM_AFTER);
+    if (*c.box) {
+      ASSERT_EQ(d.MessageBoxes().size(), 1u);
+      EXPECT_EQ(d.MessageBoxes()[0].text, c.box);
+      EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
+    } else {
+      EXPECT_TRUE(d.MessageBoxes().empty()) << LastBox(d);
+      ++added;
+    }
+  }
+  // 64 shipped records and the two accepted ones, 50 lines each.
+  EXPECT_EQ(FileLines("enhnmr.dat").size(), 3u + 66u * 50u + 1u);
+}
+
+TEST_F(SpectroDialogs, ReferenceButtonsOpenTheMatchingEditor) {
+  struct Seen {
+    std::string title, first;
+  };
+  std::vector<Seen> seen;
+  for (int language : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = language;
+    DialogDriver d("MASSSP");
+    d.OnNestedDialog([&](VDialog& nested) {
+      VControl* list = nested.GetDlgItem(10120);
+      seen.push_back({nested.GetWindowText(), list ? list->GetItemText(0) : ""});
+      return IDCANCEL;
+    });
+    d.Click(IDC_MSP_H1_DATA);
+    EXPECT_EQ(g_SpectroReferenceKind, 3);
+    d.Click(IDC_MSP_C13_DATA);
+    EXPECT_EQ(g_SpectroReferenceKind, 4);
+    d.Click(IDC_MSP_IR_DATA);
+    EXPECT_EQ(g_SpectroReferenceKind, 1);
+    d.Click(IDC_MSP_MS_DATA);
+    EXPECT_EQ(g_SpectroReferenceKind, 1);
+    EXPECT_EQ(d.NestedDialogs(),
+              (std::vector<std::string>{"MASSNMR", "MASSNMR", "MASSIRDAT", "MASSMSDAT"}));
+  }
+  ASSERT_EQ(seen.size(), 8u);
+  EXPECT_EQ(seen[0].title, "VALDRO Studio - SPECTROSCOPY - H[1] DATA");
+  EXPECT_EQ(seen[0].first, "Tetramethylsilane, reference");
+  EXPECT_EQ(seen[1].title, "VALDRO Studio - SPECTROSCOPY - C[13] DATA");
+  EXPECT_EQ(seen[2].first, "Alcohol O-H, free (dilute solution)");
+  EXPECT_EQ(seen[3].first, "C[12]H[1]2+");
+  EXPECT_EQ(seen[4].title, "SPEKTROSKOPI - H[1] DATA");
+  EXPECT_EQ(seen[4].first, "Tetrametylsilan, referanse");
+  EXPECT_EQ(seen[5].title, "SPEKTROSKOPI - C[13] DATA");
+  EXPECT_EQ(seen[6].title, "VALDRO - SPEKTROSKOPI - IR DATA");
+}
+
+// ---- MS editor -------------------------------------------------------------------------------------
+
+TEST_F(SpectroDialogs, MsMassIsShownAndStoredAsText) {
+  Write("enmsfrag.dat", "\\\r\nC[12]O[16]+\r\n27.994366\r\n\r\nCO+\r\n\r\n\r\n\r\n\r\n\r\n\\\r\n");
+  DialogDriver d("MASSMSDAT");
+  EXPECT_EQ(d.Caption(), "VALDRO Studio - SPECTROSCOPY - MS DATA");
+  // Cobalt is not carbon monoxide: a different key.
+  d.SetText(IDC_MMS_FORMULA, "Co+");
+  d.SetText(IDC_MMS_NAME, "cobalt ion");
+  d.Click(IDC_MMS_AFTER);
+  EXPECT_TRUE(d.MessageBoxes().empty()) << LastBox(d);
+  EXPECT_EQ(d.Text(IDC_MMS_MASS), "58.932652");
+  std::vector<std::string> lines = FileLines("enmsfrag.dat");
+  ASSERT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines[11], "Co+");
+  EXPECT_EQ(lines[12], "58.932652");
+  EXPECT_EQ(lines[14], "cobalt ion");
+  // A duplicate: refused, but the mass field already shows its mass.
+  d.Click(IDC_MMS_ERASE);
+  d.SetText(IDC_MMS_FORMULA, "C[12]O[16]+");
+  d.Click(IDC_MMS_BEFORE);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_NE(d.MessageBoxes()[0].text.find("list box formula!"), std::string::npos);
+  EXPECT_EQ(d.Text(IDC_MMS_MASS), "27.994366");
+  // Refused formulas and amounts change nothing.
+  for (const char* bad : {"Xq+", "2gNaCl", "0gNaCl", ""}) {
+    d.ClearMessageBoxes();
+    d.SetText(IDC_MMS_FORMULA, bad);
+    d.Click(IDC_MMS_AFTER);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u) << bad;
+    EXPECT_EQ(d.MessageBoxes()[0].text, "FORMULA ERROR\n\n");
+    EXPECT_EQ(d.Text(IDC_MMS_MASS), "27.994366");
+    EXPECT_EQ(d.Count(IDC_MMS_LIST), 2);
+    EXPECT_EQ(FileLines("enmsfrag.dat").size(), 21u);
+  }
+  // Showing a record shows the stored mass text.
+  d.DoubleClick(IDC_MMS_LIST, 1);
+  EXPECT_EQ(d.Text(IDC_MMS_MASS), "58.932652");
+}
+
+// ---- The window ------------------------------------------------------------------------------------
+
+TEST_F(SpectroDialogs, OptionsRecomputeAtOnce) {
+  g_SpectroFormula = "C3H6O";
+  g_SpectroMsTolerance = 300;
+  DialogDriver d("MASSSP");
+  ASSERT_TRUE(d.Ok());
+  EXPECT_EQ(d.Caption(), "VALDRO Studio - SPECTROSCOPY");
+  EXPECT_EQ(d.Text(IDC_MSP_ITERATE), "Iterate ->");
+  EXPECT_EQ(d.Checked(IDC_MSP_ITERATE), 1);
+  EXPECT_EQ(d.Checked(IDC_MSP_HIT_ANY), 1);
+  EXPECT_EQ(d.Text(IDC_MSP_FORMULA), "C3H6O");
+  EXPECT_EQ(d.Text(IDC_MSP_WINDOW), "300");
+  EXPECT_EQ(d.Text(IDC_MSP_REPORT), "");
+  d.SetText(IDC_MSP_MS, "43 58");
+  d.SetText(IDC_MSP_IR, "1715");
+  d.Click(IDC_MSP_ITERATE);
+  EXPECT_EQ(g_SpectroMsLookup, 1);
+  EXPECT_NE(d.Text(IDC_MSP_REPORT).find("CH3CO+ acetyl"), std::string::npos);
+  d.Click(IDC_MSP_SHOW_ISO);
+  EXPECT_EQ(g_SpectroShowIsotopeFormula, 1);
+  EXPECT_NE(d.Text(IDC_MSP_REPORT).find("C[12]2H[1]3O[16]+"), std::string::npos);
+  d.Click(IDC_MSP_HIT100);
+  EXPECT_EQ(g_SpectroHitPercent, 100);
+  EXPECT_EQ(d.Text(IDC_MSP_REPORT).find("Ketone, saturated"), std::string::npos);
+  d.Click(IDC_MSP_HIT50);
+  EXPECT_NE(d.Text(IDC_MSP_REPORT).find("1715 (1/2)Ketone, saturated (C=O)"), std::string::npos);
+  // Remove spect.data: no recomputation; name, formula and window stay.
+  d.SetText(IDC_MSP_NAME, "mine");
+  std::string report = d.Text(IDC_MSP_REPORT);
+  d.Click(IDC_MSP_REMOVE);
+  for (int id : {IDC_MSP_MS, IDC_MSP_IR, IDC_MSP_H1, IDC_MSP_C13}) EXPECT_EQ(d.Text(id), "");
+  EXPECT_EQ(d.Text(IDC_MSP_REPORT), report);
+  EXPECT_EQ(d.Text(IDC_MSP_NAME), "mine");
+  EXPECT_EQ(d.Text(IDC_MSP_FORMULA), "C3H6O");
+  EXPECT_EQ(d.Text(IDC_MSP_WINDOW), "300");
+  // Enter runs Calculate.
+  d.Enter();
+  EXPECT_EQ(d.Text(IDC_MSP_REPORT), "");
+}
+
+TEST_F(SpectroDialogs, FieldsCorrectThemselvesOnLeaving) {
+  DialogDriver d("MASSSP");
+  struct Case {
+    int id;
+    const char* typed;
+    const char* shown;
+    int* value;
+    int stored;
+  } cases[] = {
+      {IDC_MSP_LEAST_IR, "0", "1", &g_SpectroMinIrRanges, 1},
+      {IDC_MSP_LEAST_H1, "word", "1", &g_SpectroMinHShifts, 1},
+      {IDC_MSP_LEAST_C13, "3", "3", &g_SpectroMinCShifts, 3},
+      {IDC_MSP_WINDOW, "-3", "0", &g_SpectroMsTolerance, 0},
+      {IDC_MSP_WINDOW, "2.7", "2", &g_SpectroMsTolerance, 2},
+  };
+  for (const Case& c : cases) {
+    d.SetText(c.id, c.typed);
+    d.Command(c.id, NOTIFY_KILLFOCUS);
+    EXPECT_EQ(d.Text(c.id), c.shown) << c.typed;
+    EXPECT_EQ(*c.value, c.stored) << c.typed;
+  }
+  d.SetText(IDC_MSP_FORMULA, std::string(75, 'C'));
+  d.Command(IDC_MSP_FORMULA, NOTIFY_KILLFOCUS);
+  EXPECT_EQ(g_SpectroFormula, std::string(69, 'C'));
+}
+
+TEST_F(SpectroDialogs, ExperimentsLoadAndEdit) {
+  DialogDriver d("MASSSP");
+  std::vector<std::string> names = d.Items(IDC_MSP_LIST);
+  ASSERT_GE(names.size(), 12u);
+  EXPECT_EQ(d.Selection(IDC_MSP_LIST), 0);
+  // Double-click loads the record, keeps formula and window, recomputes.
+  d.DoubleClick(IDC_MSP_LIST, 4);
+  EXPECT_EQ(d.Text(IDC_MSP_NAME), "Acetone");
+  EXPECT_EQ(d.Text(IDC_MSP_FORMULA), "C3H6O");
+  EXPECT_EQ(g_SpectroFormula, "C3H6O");
+  EXPECT_EQ(g_SpectroMsTolerance, 300);
+  EXPECT_NE(d.Text(IDC_MSP_REPORT).find("2.17 (1/1)Methyl ketone"), std::string::npos);
+  // The file changed elsewhere: a missing name keeps the fields, recomputes.
+  Write("spectral.dat", "\\\r\n");
+  d.SetText(IDC_MSP_H1, "9.79");
+  d.DoubleClick(IDC_MSP_LIST, 4);
+  EXPECT_EQ(d.Text(IDC_MSP_NAME), "Acetone");
+  EXPECT_NE(d.Text(IDC_MSP_REPORT).find("9.79 (1/1)Aldehyde CHO"), std::string::npos);
+}
+
+TEST_F(SpectroDialogs, DeletingAndDuplicates) {
+  Write("spectral.dat",
+        "\\\r\nOne\r\nCH4\r\n1\r\n\r\n16\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+        "\\\r\nTwo\r\nH2O\r\n1\r\n\r\n18\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\\\r\n");
+  DialogDriver d("MASSSP");
+  d.SetText(IDC_MSP_NAME, "ONE");
+  d.Click(IDC_MSP_AFTER);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_NE(d.MessageBoxes()[0].text.find("list box equation!"), std::string::npos);
+  d.Select(IDC_MSP_LIST, 1);
+  d.Click(IDC_MSP_DELETE);
+  EXPECT_EQ(d.Items(IDC_MSP_LIST), std::vector<std::string>{"One"});
+  EXPECT_EQ(d.Selection(IDC_MSP_LIST), 0);
+  d.Click(IDC_MSP_DELETE);
+  EXPECT_EQ(d.Count(IDC_MSP_LIST), 0);
+  EXPECT_EQ(FileLines("spectral.dat"), std::vector<std::string>{"\\"});
+  // A leading backslash: blanked in the name field, only in the file for the others.
+  d.SetText(IDC_MSP_NAME, "\\New");
+  d.SetText(IDC_MSP_FORMULA, "\\CH4");
+  d.Click(IDC_MSP_BEFORE);
+  EXPECT_EQ(d.Text(IDC_MSP_NAME), " New");
+  EXPECT_EQ(d.Text(IDC_MSP_FORMULA), "\\CH4");
+  std::vector<std::string> lines = FileLines("spectral.dat");
+  ASSERT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines[1], " New");
+  EXPECT_EQ(lines[2], " CH4");
+}
+
+TEST_F(SpectroDialogs, EveryShippedExperimentIsAssigned) {
+  std::vector<std::string> lines;
+  ReadLines(PathOf("spectral.dat"), lines);
+  for (int language : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = language;
+    for (int mode : {0, 1}) {
+      g_SpectroMsLookup = mode;
+      DialogDriver d("MASSSP");
+      int n = d.Count(IDC_MSP_LIST);
+      ASSERT_GE(n, 12);
+      ASSERT_LE(n, 20);
+      for (int k = 0; k < n; ++k) {
+        d.Select(IDC_MSP_LIST, k);
+        d.DoubleClick(IDC_MSP_LIST, k);
+        std::string report = d.Text(IDC_MSP_REPORT);
+        const std::string name = d.Text(IDC_MSP_NAME);
+        // Each header is followed by at least one assignment line.
+        const int ids[] = {IDC_MSP_MS, IDC_MSP_IR, IDC_MSP_H1, IDC_MSP_C13};
+        int sections = 0;
+        for (int id : ids)
+          if (!d.Text(id).empty()) ++sections;
+        EXPECT_EQ(sections, 4) << name;
+        size_t pos = 0;
+        for (int s = 0; s < 4; ++s) {
+          size_t header = report.find("******", pos);
+          ASSERT_NE(header, std::string::npos) << name << " section " << s << "\n" << report;
+          size_t end = report.find("\r\n", header);
+          ASSERT_NE(end, std::string::npos);
+          size_t next = report.find("******", end);
+          EXPECT_TRUE(next == std::string::npos ? end + 2 < report.size() : next > end + 2 &&
+                      report.find("\r\n", end + 2) < next)
+              << name << " mode " << mode << " language " << language << " section " << s << "\n"
+              << report;
+          pos = end;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

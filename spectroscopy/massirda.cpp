@@ -5,7 +5,7 @@
 #include "core/elements.h"
 #include "core/numscan.h"
 #include "core/textutil.h"
-#include "shell/looks.h"
+#include "spectroscopy/refeditor.h"
 
 namespace {
 
@@ -63,20 +63,7 @@ void Cwm_MASSIRDATBaseDlg::BindControls() {
 }
 
 void Cwm_MASSIRDATBaseDlg::StyleControls() {
-  StyleWhite(m_List, OPAQUE);
-  ArialBold(m_List);
-  for (CUserEdit& e : m_Edits) {
-    StyleWhite(e, OPAQUE);
-    ArialBold(e);
-  }
-  for (CUserStatic& s : m_Labels) {
-    StyleStandard(s);
-    ArialBold(s);
-  }
-  for (CUserButton& b : m_Buttons) {
-    StyleStandard(b);
-    ArialBold(b);
-  }
+  StyleReferenceEditor(m_List, m_Edits, m_Labels, m_Buttons);
 }
 
 // ---- The editor ----------------------------------------------------------------------------
@@ -100,14 +87,8 @@ int Cwm_MASSIRDATDlg::UserInit() {
     SetDlgItemText(IDC_MIR_LABEL_NAME, "Assignment :");
     SetDlgItemText(IDC_MIR_LABEL_COMMENT, "Comment :");
     SetDlgItemText(IDC_MIR_RANGE_GROUP, "Absorb.area (wave numbers)");
-    SetDlgItemText(IDC_MIR_EDIT_GROUP, "Edit list box");
     SetDlgItemText(IDC_MIR_ADD_GROUP, "Add assignment");
-    SetDlgItemText(IDC_MIR_BEFORE, "Before");
-    SetDlgItemText(IDC_MIR_AFTER, "After");
-    SetDlgItemText(IDC_MIR_REPLACE, "Replace");
-    SetDlgItemText(IDC_MIR_DELETE, "Delete");
-    SetDlgItemText(IDC_MIR_ERASE, "Erase text");
-    SetDlgItemText(IDCANCEL, "Close");
+    SetEnglishListButtons(*this, IDC_MIR_EDIT_GROUP, IDC_MIR_ERASE);
   }
   return 1;
 }
@@ -159,13 +140,9 @@ bool Cwm_MASSIRDATDlg::CheckRanges() {
 void Cwm_MASSIRDATDlg::ShowIrRangeGroup() {
   std::vector<std::string> fields;
   if (editor_.FetchSelected(fields) < 0) return;
-  // A record that ends early leaves the fields of its missing lines alone.
-  auto show = [&](size_t line, int id) {
-    if (line <= fields.size()) SetDlgItemText(id, fields[line - 1]);
-  };
-  show(1, IDC_MIR_NAME);
-  show(3, IDC_MIR_COMMENT);
-  for (int k = 0; k < 16; ++k) show(4 + k, IDC_MIR_FIRST_RANGE + k);
+  std::vector<std::pair<size_t, int>> lines = {{1, IDC_MIR_NAME}, {3, IDC_MIR_COMMENT}};
+  for (int k = 0; k < 16; ++k) lines.push_back({4 + k, IDC_MIR_FIRST_RANGE + k});
+  ShowRecordLines(*this, fields, lines);
 }
 
 void Cwm_MASSIRDATDlg::EraseIrRangeFields() {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/elements.h"
-#include "shell/looks.h"
+#include "spectroscopy/refeditor.h"
 #include "spectroscopy/peakassign.h"
 
 namespace {
@@ -40,29 +40,18 @@ Cwm_MASSMSDATBaseDlg::Cwm_MASSMSDATBaseDlg(const char* templateName, VWindow* pa
 
 void Cwm_MASSMSDATBaseDlg::BindControls() {
   m_List.SubclassDlgItem(IDC_MMS_LIST, this);
-  m_Formula.SubclassDlgItem(IDC_MMS_FORMULA, this);
-  m_Name.SubclassDlgItem(IDC_MMS_NAME, this);
+  m_Edits[0].SubclassDlgItem(IDC_MMS_FORMULA, this);
+  m_Edits[1].SubclassDlgItem(IDC_MMS_NAME, this);
   m_Mass.SubclassDlgItem(IDC_MMS_MASS, this);
   for (int k = 0; k < 3; ++k) m_Labels[k].SubclassDlgItem(kLabelIds[k], this);
   for (int k = 0; k < 8; ++k) m_Buttons[k].SubclassDlgItem(kButtonIds[k], this);
 }
 
 void Cwm_MASSMSDATBaseDlg::StyleControls() {
-  CSimColorControl* white[] = {&m_List, &m_Formula, &m_Name};
-  for (CSimColorControl* c : white) {
-    StyleWhite(*c, OPAQUE);
-    ArialBold(*c);
-  }
+  StyleReferenceEditor(m_List, m_Edits, m_Labels, m_Buttons);
+  // The read-only mass field lies on the dialog's grey.
   StyleStandard(m_Mass);
   ArialBold(m_Mass);
-  for (CUserStatic& s : m_Labels) {
-    StyleStandard(s);
-    ArialBold(s);
-  }
-  for (CUserButton& b : m_Buttons) {
-    StyleStandard(b);
-    ArialBold(b);
-  }
 }
 
 // ---- The editor ----------------------------------------------------------------------------
@@ -86,14 +75,8 @@ int Cwm_MASSMSDATDlg::UserInit() {
     SetDlgItemText(IDC_MMS_LABEL_FORMULA, "Iso.formula :");
     SetDlgItemText(IDC_MMS_LABEL_NAME, "Assignment :");
     SetDlgItemText(IDC_MMS_LABEL_MASS, "Calc. mass :");
-    SetDlgItemText(IDC_MMS_EDIT_GROUP, "Edit list box");
     SetDlgItemText(IDC_MMS_ADD_GROUP, "Add iso.formula");
-    SetDlgItemText(IDC_MMS_BEFORE, "Before");
-    SetDlgItemText(IDC_MMS_AFTER, "After");
-    SetDlgItemText(IDC_MMS_REPLACE, "Replace");
-    SetDlgItemText(IDC_MMS_DELETE, "Delete");
-    SetDlgItemText(IDC_MMS_ERASE, "Erase text");
-    SetDlgItemText(IDCANCEL, "Close");
+    SetEnglishListButtons(*this, IDC_MMS_EDIT_GROUP, IDC_MMS_ERASE);
   }
   return 1;
 }
@@ -121,10 +104,7 @@ bool Cwm_MASSMSDATDlg::ComputeMass() {
 void Cwm_MASSMSDATDlg::ShowMsFragment() {
   std::vector<std::string> fields;
   if (editor_.FetchSelected(fields) < 0) return;
-  fields.resize(4);
-  SetDlgItemText(IDC_MMS_FORMULA, fields[0]);
-  SetDlgItemText(IDC_MMS_MASS, fields[1]);
-  SetDlgItemText(IDC_MMS_NAME, fields[3]);
+  ShowRecordLines(*this, fields, {{1, IDC_MMS_FORMULA}, {2, IDC_MMS_MASS}, {4, IDC_MMS_NAME}});
 }
 
 void Cwm_MASSMSDATDlg::EraseMsFragmentFields() {

@@ -42,7 +42,8 @@ class Cwm_MASSMSDATBaseDlg : public CSimModalDlg {
   void StyleControls() override;
 
   CUserListBox m_List;
-  CUserEdit m_Formula, m_Name, m_Mass;
+  CUserEdit m_Edits[2];  // formula, assignment
+  CUserEdit m_Mass;
   CUserStatic m_Labels[3];
   CUserButton m_Buttons[8];
 };

@@ -2,7 +2,7 @@
 
 #include "core/elements.h"
 #include "core/textutil.h"
-#include "shell/looks.h"
+#include "spectroscopy/refeditor.h"
 #include "spectroscopy/massirda.h"
 #include "spectroscopy/masssp.h"
 
@@ -50,20 +50,7 @@ void Cwm_MASSNMRBaseDlg::BindControls() {
 }
 
 void Cwm_MASSNMRBaseDlg::StyleControls() {
-  StyleWhite(m_List, OPAQUE);
-  ArialBold(m_List);
-  for (CUserEdit& e : m_Edits) {
-    StyleWhite(e, OPAQUE);
-    ArialBold(e);
-  }
-  for (CUserStatic& s : m_Labels) {
-    StyleStandard(s);
-    ArialBold(s);
-  }
-  for (CUserButton& b : m_Buttons) {
-    StyleStandard(b);
-    ArialBold(b);
-  }
+  StyleReferenceEditor(m_List, m_Edits, m_Labels, m_Buttons);
 }
 
 // ---- The editor ----------------------------------------------------------------------------
@@ -90,14 +77,8 @@ int Cwm_MASSNMRDlg::UserInit() {
     SetDlgItemText(IDC_MNM_LABEL_NAME, "Assignment :");
     SetDlgItemText(IDC_MNM_LABEL_COMMENT, "Comment :");
     SetDlgItemText(IDC_MNM_RANGE_GROUP, "Resonance range (ppm)");
-    SetDlgItemText(IDC_MNM_EDIT_GROUP, "Edit list box");
     SetDlgItemText(IDC_MNM_ADD_GROUP, "Add assignment");
-    SetDlgItemText(IDC_MNM_BEFORE, "Before");
-    SetDlgItemText(IDC_MNM_AFTER, "After");
-    SetDlgItemText(IDC_MNM_REPLACE, "Replace");
-    SetDlgItemText(IDC_MNM_DELETE, "Delete");
-    SetDlgItemText(IDC_MNM_ERASE, "Erase text");
-    SetDlgItemText(IDCANCEL, "Close");
+    SetEnglishListButtons(*this, IDC_MNM_EDIT_GROUP, IDC_MNM_ERASE);
   } else {
     SetWindowText(carbon ? "SPEKTROSKOPI - C[13] DATA" : "SPEKTROSKOPI - H[1] DATA");
   }
@@ -142,14 +123,10 @@ bool Cwm_MASSNMRDlg::CheckShifts() {
 void Cwm_MASSNMRDlg::ShowNmrShiftGroup() {
   std::vector<std::string> fields;
   if (editor_.FetchSelected(fields) < 0) return;
-  // A record that ends early leaves the fields of its missing lines alone.
-  auto show = [&](size_t line, int id) {
-    if (line <= fields.size()) SetDlgItemText(id, fields[line - 1]);
-  };
-  show(1, IDC_MNM_NAME);
-  show(2, IDC_MNM_COMMENT);
-  show(3, IDC_MNM_TOLERANCE);
-  for (int k = 0; k < 45; ++k) show(4 + k, IDC_MNM_FIRST_SHIFT + k);
+  std::vector<std::pair<size_t, int>> lines = {
+      {1, IDC_MNM_NAME}, {2, IDC_MNM_COMMENT}, {3, IDC_MNM_TOLERANCE}};
+  for (int k = 0; k < 45; ++k) lines.push_back({4 + k, IDC_MNM_FIRST_SHIFT + k});
+  ShowRecordLines(*this, fields, lines);
 }
 
 void Cwm_MASSNMRDlg::EraseNmrShiftFields() {

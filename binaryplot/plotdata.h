@@ -1,0 +1,54 @@
+// Data sets of the binary and the ternary plot: the six typed texts, the
+// point table they parse into, and the style tags a point label may carry.
+//
+// A data-set text mixes numbers and words. Numbers pair up into points (X Y,
+// or A B in percent in the ternary plot); any other word labels the last
+// complete point, and several words stay one label ("1 2 Point A 3 4 Point B"
+// labels (1, 2) "Point A" and (3, 4) "Point B"). A label may hold style tags
+// ("[Rs]", "[bf]" ...), an angle tag "[_90]" and numbers as text ("[123]").
+// Only one plot is open at a time, so both share the text slots.
+#pragma once
+
+#include <string>
+
+constexpr int PLOT_SET_COUNT = 6;
+constexpr int PLOT_TEXT_SLOTS = 7;       // sets 0..5, slot 6 scratch
+constexpr int PLOT_TEXT_READ = 30006;    // characters of a set that are read
+constexpr int PLOT_MAX_POINTS = 1003;    // points of a set
+constexpr int PLOT_POINT_SLOTS = 1004;   // entries of the arrays
+constexpr int PLOT_LABEL_SIZE = 101;     // a label of at most 100 bytes
+constexpr int PLOT_TOKEN_MAX = 200;      // a longer token ends its set
+constexpr int PLOT_STYLE_TAG_COUNT = 36;
+
+// Slots 0 to 5: the data-set texts of the open plot. Slot 6: scratch of the
+// parser and of the experiment files; nothing in it survives a call.
+extern std::string g_PlotDataText[PLOT_TEXT_SLOTS];
+
+struct PlotPointTable {
+    float X[PLOT_SET_COUNT][PLOT_POINT_SLOTS];      // binary: X (log10 on a log axis); ternary: A %
+    float Y[PLOT_SET_COUNT][PLOT_POINT_SLOTS];      // binary: Y; ternary: B %
+    float Angle[PLOT_SET_COUNT][PLOT_POINT_SLOTS];  // label angle, tenths of a degree
+    char Label[PLOT_SET_COUNT][PLOT_POINT_SLOTS][PLOT_LABEL_SIZE];  // with its tags
+    int Count[PLOT_SET_COUNT];
+};
+
+// The 36 four-character style tags, in the groups: symbol shape (1s..6s),
+// symbol size (ss ms bs), symbol colour (Rs Gs Bs Ws BS Fs Ys Cs), label font
+// size (sf mf bf hf gf), label style (tf if uf), label colour (Rf Gf Bf Wf Ff
+// Yf Cf), hide symbol (-s), hide text (-t), ignore hiding (ih), ignore limits
+// (il). The renderers test labels against this one table.
+extern const char* const g_PlotStyleTags[PLOT_STYLE_TAG_COUNT];
+
+// True when the label holds the tag (four characters, "[..]").
+bool LabelHasTag(const char* label, const char* tag);
+
+// Parses the six texts g_PlotDataText[0..5] into the table.
+//   rangeCheckMode 0: the ternary check (a labelled point outside the
+//     triangle gets the label "[-s][-t]" unless its label holds "[il]");
+//     any other value: no check.
+//   logMode 0 none, 1 log10 of X, 2 log10 of Y, 3 both.
+// Returns 1 when a logarithm of a value <= 0 was asked for (that coordinate
+// keeps its previous content; the point still counts), else 0. Writes every
+// Count, and X, Y, Label, Angle of the points read; other entries keep what
+// they held.
+int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table);

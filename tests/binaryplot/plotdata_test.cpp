@@ -1,0 +1,227 @@
+#include "binaryplot/plotdata.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "core/elements.h"
+#include "core/numscan.h"
+
+namespace {
+
+class PlotDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = g_LanguageCode;
+    g_LanguageCode = kLanguageEnglish;
+    for (std::string& s : g_PlotDataText) s.clear();
+    table_ = std::make_unique<PlotPointTable>();
+    // A mark that shows which cells the parser left alone.
+    for (int s = 0; s < PLOT_SET_COUNT; ++s)
+      for (int i = 0; i < PLOT_POINT_SLOTS; ++i) {
+        table_->X[s][i] = table_->Y[s][i] = -777.0f;
+        std::strcpy(table_->Label[s][i], "untouched");
+      }
+  }
+  void TearDown() override {
+    g_LanguageCode = saved_;
+    for (std::string& s : g_PlotDataText) s.clear();
+  }
+  int Parse(const std::string& text, int rangeCheck = 1, int log = 0) {
+    g_PlotDataText[0] = text;
+    return ParsePlotTable(rangeCheck, log, *table_);
+  }
+  std::int32_t saved_ = 0;
+  std::unique_ptr<PlotPointTable> table_;
+};
+
+struct Case {
+  const char* text;
+  int rangeCheck;  // 0 ternary check, 1 none
+  int count;
+  float x0, y0;
+  const char* label0;
+  float angle0;
+  float x1, y1;  // second point (or the unfinished X): checked when not -777
+  const char* label1;
+};
+
+TEST_F(PlotDataTest, DataSetTexts) {
+  const Case cases[] = {
+      {"1 2 3 4", 1, 2, 1, 2, "", 0, 3, 4, ""},
+      {"1 2 3", 1, 1, 1, 2, "", 0, 3, -777, "untouched"},
+      {"Title 1 2", 1, 1, 0, 1, "", 0, 2, -777, "untouched"},
+      {"1 2 [5]", 1, 1, 1, 2, "5 ", 0, -777, -777, "untouched"},
+      {"[5] 1 2", 1, 1, 0, 1, "", 0, 2, -777, "untouched"},
+      {"1 2 Point A 3 4 Point B", 1, 2, 1, 2, "Point A", 0, 3, 4, "Point B"},
+      {"1 2 Sample 5 B", 1, 1, 1, 2, "Sample 5 B", 0, -777, -777, "untouched"},
+      {"7 70 Vinklet tekst[_90]", 1, 1, 7, 70, "Vinklet tekst", 900, -777, -777, "untouched"},
+      {"8 80 Tallet er[123]", 1, 1, 8, 80, "Tallet er 123 ", 0, -777, -777, "untouched"},
+      {"9 90 Tekst[-s][tf][_180] mer", 1, 1, 9, 90, "Tekst[-s][tf]", 1800, -777, -777, "untouched"},
+      {"1 2 R\xE6v \xF8l \xE5s", 1, 1, 1, 2, "R\xE6v \xF8l \xE5s", 0, -777, -777, "untouched"},
+      {"1\r\n2\tA\x01" "B", 1, 1, 1, 2, "A B", 0, -777, -777, "untouched"},
+      {"12", 1, 0, 12, -777, "untouched", 0, -777, -777, "untouched"},
+      {"1 2 Red[Rs][bf] tail", 1, 1, 1, 2, "Red[Rs][bf]", 0, -777, -777, "untouched"},
+      {"1 2 first 3 4 5 6 x y", 1, 3, 1, 2, "first", 0, 3, 4, ""},
+      {"-1.5 2E-3 ok", 1, 1, -1.5f, 0.002f, "ok", 0, -777, -777, "untouched"},
+      // The ternary check: only points that get a label token are marked.
+      {"60 50 Far", 0, 1, 60, 50, "[-s][-t]", 0, -777, -777, "untouched"},
+      {"60 50 Far[il]", 0, 1, 60, 50, "Far[il]", 0, -777, -777, "untouched"},
+      {"20 30 In -5 10 Out", 0, 2, 20, 30, "In", 0, -5, 10, "[-s][-t]"},
+      {"60 50 Far", 1, 1, 60, 50, "Far", 0, -777, -777, "untouched"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Parse(c.text, c.rangeCheck), 0);
+    EXPECT_EQ(table_->Count[0], c.count);
+    EXPECT_FLOAT_EQ(table_->X[0][0], c.x0);
+    EXPECT_FLOAT_EQ(table_->Y[0][0], c.y0);
+    EXPECT_STREQ(table_->Label[0][0], c.label0);
+    if (c.count > 0) {
+      EXPECT_FLOAT_EQ(table_->Angle[0][0], c.angle0);
+    }
+    EXPECT_FLOAT_EQ(table_->X[0][1], c.x1);
+    EXPECT_FLOAT_EQ(table_->Y[0][1], c.y1);
+    EXPECT_STREQ(table_->Label[0][1], c.label1);
+  }
+}
+
+TEST_F(PlotDataTest, LogarithmicAxes) {
+  // log10 of X only: the 0 is refused and its cell keeps what it held, the
+  // point still counts.
+  EXPECT_EQ(Parse("0 5 1 5", 1, 1), 1);
+  EXPECT_EQ(table_->Count[0], 2);
+  EXPECT_FLOAT_EQ(table_->X[0][0], -777.0f);
+  EXPECT_FLOAT_EQ(table_->Y[0][0], 5.0f);
+  EXPECT_FLOAT_EQ(table_->X[0][1], 0.0f);
+  SetUp();
+  EXPECT_EQ(Parse("100 1000 0.01 -3", 1, 3), 1);
+  EXPECT_FLOAT_EQ(table_->X[0][0], 2.0f);
+  EXPECT_FLOAT_EQ(table_->Y[0][0], 3.0f);
+  EXPECT_FLOAT_EQ(table_->X[0][1], -2.0f);
+  EXPECT_FLOAT_EQ(table_->Y[0][1], -777.0f);
+  SetUp();
+  EXPECT_EQ(Parse("100 1000", 1, 2), 0);
+  EXPECT_FLOAT_EQ(table_->X[0][0], 100.0f);
+  EXPECT_FLOAT_EQ(table_->Y[0][0], 3.0f);
+}
+
+TEST_F(PlotDataTest, LongLabelsAndTokens) {
+  const std::string filler(60, 'a');  // labels of 100 to 200 characters
+  struct Long {
+    std::string label;
+    int language;
+    const char* stored;
+  } cases[] = {
+      {filler + "[Rs]" + filler + "[3s]", kLanguageEnglish, "Max 100 chars[Rs]"},
+      {filler + filler + "[Rs][3s]", kLanguageNorwegian, "Max 100 tegn[Rs]"},
+      {filler + "[Rs][-t]" + filler, kLanguageEnglish, ""},
+      {filler + "[sf][il][1s][hf]" + filler, kLanguageEnglish, "Max 100 chars[1s][hf][sf][il]"},
+      {std::string(99, 'b'), kLanguageEnglish, nullptr},  // under 100: kept whole
+  };
+  for (const Long& c : cases) {
+    SetUp();
+    g_LanguageCode = c.language;
+    Parse("1 2 " + c.label);
+    EXPECT_STREQ(table_->Label[0][0], c.stored ? c.stored : c.label.c_str());
+  }
+  // A token of 200 characters is read; one of 201 ends the set there.
+  SetUp();
+  Parse("1 2 " + std::string(200, 'c') + " 3 4");
+  EXPECT_EQ(table_->Count[0], 2);
+  SetUp();
+  Parse("1 2 " + std::string(201, 'c') + " 3 4");
+  EXPECT_EQ(table_->Count[0], 1);
+}
+
+TEST_F(PlotDataTest, PrintableCharactersAndLimits) {
+  // A text using all 95 printable characters has no free joiner: the
+  // underscore joins the words, so an underscore typed in a label shows as
+  // a blank.
+  std::string all;
+  for (int c = 32; c <= 126; ++c) all += static_cast<char>(c);
+  Parse("1 2 a_b " + all);
+  EXPECT_EQ(table_->Count[0], 1);
+  EXPECT_EQ(std::string(table_->Label[0][0]).substr(0, 5), "a b  ");
+
+  // 1004 points: the last is never read.
+  std::string many;
+  for (int i = 0; i < 1004; ++i) many += std::to_string(i) + " " + std::to_string(2 * i) + " ";
+  SetUp();
+  Parse(many);
+  EXPECT_EQ(table_->Count[0], PLOT_MAX_POINTS);
+  EXPECT_FLOAT_EQ(table_->X[0][1002], 1002.0f);
+  EXPECT_FLOAT_EQ(table_->X[0][1003], -777.0f);
+
+  // Only the first 30006 characters count.
+  SetUp();
+  // Characters 30005 and 30006 are "3 ": the 3 is an X without its Y.
+  Parse("1 2 " + std::string(30000, ' ') + "3 4 5 6");
+  EXPECT_EQ(table_->Count[0], 1);
+  EXPECT_FLOAT_EQ(table_->X[0][1], 3.0f);
+  EXPECT_FLOAT_EQ(table_->Y[0][1], -777.0f);
+
+  // Every set is parsed on its own.
+  SetUp();
+  g_PlotDataText[3] = "5 6 Three";
+  Parse("1 2");
+  EXPECT_EQ(table_->Count[0], 1);
+  EXPECT_EQ(table_->Count[3], 1);
+  EXPECT_STREQ(table_->Label[3][0], "Three");
+  EXPECT_EQ(table_->Count[5], 0);
+}
+
+TEST_F(PlotDataTest, RandomTextsStayInsideTheLimits) {
+  std::mt19937 gen(1214);
+  const char kNumberish[] = "0123456789-.E[]_ ";
+  for (int n = 0; n < 300; ++n) {
+    for (int s = 0; s < PLOT_SET_COUNT; ++s) {
+      const int length = static_cast<int>(gen() % (n % 10 == 0 ? 30010 : 400));
+      std::string text(length, ' ');
+      for (char& c : text)
+        c = (n % 2) ? kNumberish[gen() % (sizeof kNumberish - 1)] : static_cast<char>(gen() % 256);
+      g_PlotDataText[s] = text;
+    }
+    const int result = ParsePlotTable(n % 3 == 0 ? 0 : 1, n % 4, *table_);
+    EXPECT_TRUE(result == 0 || result == 1);
+    for (int s = 0; s < PLOT_SET_COUNT; ++s) {
+      ASSERT_GE(table_->Count[s], 0);
+      ASSERT_LE(table_->Count[s], PLOT_MAX_POINTS);
+      for (int i = 0; i < table_->Count[s]; ++i)
+        ASSERT_LE(std::strlen(table_->Label[s][i]), 100u);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlotDataTest, CoordinatesAreTheNumberScannersValues) {
+  // The first token of a set is always a coordinate: its value must be the
+  // number scanner's (0 when the scanner refuses it), whatever the token.
+  std::mt19937 gen(42);
+  const char kChars[] = "0123456789-+.eE";
+  for (int n = 0; n < 8000; ++n) {
+    std::string token(1 + gen() % 40, '0');
+    for (char& c : token) c = kChars[gen() % (sizeof kChars - 1)];
+    if (n % 3 == 0) token = std::to_string(static_cast<int>(gen() % 100000) - 50000) + "." +
+                            std::to_string(gen() % 1000000);
+    std::string text = token, numberText;
+    char following = '\0';
+    int rangeClass = 0, position = 0;
+    double expected = 0.0;
+    if (ParseNumber(text, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following,
+                    rangeClass, position, expected) != 0)
+      expected = 0.0;
+    SetUp();
+    Parse(token + " 1");
+    ASSERT_EQ(table_->X[0][0], static_cast<float>(expected)) << token;
+  }
+}
+
+}  // namespace

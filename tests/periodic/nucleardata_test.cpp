@@ -88,3 +88,36 @@ TEST_F(ShippedNuclearData, SpinsAndFrequenciesAreThePublishedOnes) {
   EXPECT_NEAR(std::atof(Record("H[1]")[3].c_str()), 1.0, 1e-3);
   EXPECT_EQ(Record("H[2]")[5], "0.286");
 }
+
+// suscept.dat: the CRC Handbook's "Magnetic Susceptibility of the Elements
+// and Inorganic Compounds", in 10^-4 cm3/mol.
+TEST_F(ShippedNuclearData, SusceptibilitiesAreNumbersOrFerromagnets) {
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadLines(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdef/suscept.dat", lines));
+  int records = 0;
+  for (const std::string& l : lines) records += l == "\\";
+  EXPECT_EQ(records, kElementCount);
+  auto chi = [](int z, int row) {
+    std::vector<std::string> f;
+    ReadSusceptibilityRecord(z, f);
+    return f[3 * row + 2];
+  };
+  for (int z = 1; z <= kElementCount; ++z) {
+    std::vector<std::string> f;
+    ReadSusceptibilityRecord(z, f);
+    for (const std::string& field : f) EXPECT_LT(field.size(), 8u) << z << " " << field;
+    for (int row = 0; row < 6; ++row) {
+      const std::string& value = f[3 * row + 2];
+      if (value.empty() || value == "Ferro.") continue;
+      char* end = nullptr;
+      std::strtod(value.c_str(), &end);
+      EXPECT_EQ(*end, '\0') << z << " " << value;
+    }
+  }
+  EXPECT_LT(std::atof(chi(83, 0).c_str()), 0.0);  // bismuth, strongly diamagnetic
+  EXPECT_LT(std::atof(chi(29, 0).c_str()), 0.0);  // copper
+  EXPECT_GT(std::atof(chi(13, 0).c_str()), 0.0);  // aluminium
+  EXPECT_GT(std::atof(chi(78, 0).c_str()), 0.0);  // platinum
+  EXPECT_EQ(chi(26, 0), "Ferro.");
+  EXPECT_NEAR(std::atof(chi(83, 0).c_str()), -2.801, 1e-9);
+}

@@ -7,6 +7,7 @@
 #include "core/numscan.h"
 #include "core/textutil.h"
 #include "equilibria/dissociation.h"
+#include "equilibria/eqforms.h"
 #include "equilibria/eqtext.h"
 #include "equilibria/ksolver.h"
 #include "shell/looks.h"
@@ -18,24 +19,6 @@ const char* const kDataFile = "dats\\datfiles\\atomdata\\solprod.dat";
 constexpr std::size_t kFieldChars = 37;
 constexpr std::size_t kLineChars = 253;
 
-const int kInputIds[] = {IDC_SP_CATION, IDC_SP_ANION,      IDC_SP_FOURTH,        IDC_SP_AMOUNT,
-                         IDC_SP_MASS,   IDC_SP_SOLVENT,    IDC_SP_KSP,           IDC_SP_CATION_CONC,
-                         IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION};
-const int kResultIds[] = {IDC_SP_NAME_EN,     IDC_SP_NAME_NO,      IDC_SP_TEMPERATURE,
-                          IDC_SP_EXPR_CATION, IDC_SP_EXPR_ANION,   IDC_SP_AMOUNT_CATION,
-                          IDC_SP_AMOUNT_ANION, IDC_SP_AMOUNT_FOURTH, IDC_SP_MASS_CATION,
-                          IDC_SP_MASS_ANION,  IDC_SP_MASS_FOURTH,  IDC_SP_RESULT_KSP,
-                          IDC_SP_RESULT_CATION, IDC_SP_RESULT_ANION};
-const int kLabelIds[] = {108, 110, 111, 112, 113, 114, 115, 116, 117, 118, 122,
-                         123, 125, 126, 134, 135, 141, 144, 150, 158, 159, 10221, 10222};
-const int kBracketIds[] = {127, 128, 129, 130, 137, 138, 139, 140,
-                           145, 146, 147, 148, 154, 155, 156, 157};
-const int kExponentIds[] = {IDC_SP_INPUT_CATION_EXP, IDC_SP_INPUT_ANION_EXP,
-                            IDC_SP_EXPR_CATION_EXP,  IDC_SP_EXPR_ANION_EXP,
-                            IDC_SP_RESULT_CATION_EXP, IDC_SP_RESULT_ANION_EXP};
-const int kGroupIds[] = {119, 131, 149};
-const int kButtonIds[] = {IDC_SP_DATA_OPEN, IDC_SP_CALCULATE, IDCANCEL, 10247, 10248,
-                          10249, 10250, 10251, 10252};
 
 // The amount and mass rows and the result row: what every new input empties.
 const int kResultRowIds[] = {IDC_SP_AMOUNT,       IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION,
@@ -43,31 +26,6 @@ const int kResultRowIds[] = {IDC_SP_AMOUNT,       IDC_SP_AMOUNT_CATION, IDC_SP_A
                              IDC_SP_MASS_ANION,   IDC_SP_MASS_FOURTH,   IDC_SP_RESULT_KSP,
                              IDC_SP_RESULT_CATION, IDC_SP_RESULT_ANION, IDC_SP_RESULT_CATION_EXP,
                              IDC_SP_RESULT_ANION_EXP};
-
-template <class T>
-void BindAll(std::vector<std::unique_ptr<T>>& objects, std::initializer_list<int> ids,
-             CSimDialog* dialog) {
-  for (int id : ids) {
-    objects.push_back(std::make_unique<T>());
-    objects.back()->SubclassDlgItem(id, dialog);
-  }
-}
-template <class T, std::size_t N>
-void BindAll(std::vector<std::unique_ptr<T>>& objects, const int (&ids)[N], CSimDialog* dialog) {
-  for (int id : ids) {
-    objects.push_back(std::make_unique<T>());
-    objects.back()->SubclassDlgItem(id, dialog);
-  }
-}
-
-bool IsValidNumber(std::string text) {
-  std::string number;
-  char following = 0;
-  int rangeClass = 0, position = 0;
-  double value = 0.0;
-  return ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following,
-                     rangeClass, position, value) == 0;
-}
 
 std::string Pick(bool english, const char* en, const char* no) { return english ? en : no; }
 
@@ -106,13 +64,24 @@ Cwm_SOLUPRODBaseDlg::Cwm_SOLUPRODBaseDlg(const char* templateName, VWindow* pare
 
 void Cwm_SOLUPRODBaseDlg::BindControls() {
   m_Formula.SubclassDlgItem(IDC_SP_FORMULA, this);
-  BindAll(m_Inputs, kInputIds, this);
-  BindAll(m_Results, kResultIds, this);
-  BindAll(m_Labels, kLabelIds, this);
-  BindAll(m_Brackets, kBracketIds, this);
-  BindAll(m_Exponents, kExponentIds, this);
-  BindAll(m_Groups, kGroupIds, this);
-  BindAll(m_Buttons, kButtonIds, this);
+  BindControlObjects(m_Inputs, {IDC_SP_CATION, IDC_SP_ANION,      IDC_SP_FOURTH,        IDC_SP_AMOUNT,
+                         IDC_SP_MASS,   IDC_SP_SOLVENT,    IDC_SP_KSP,           IDC_SP_CATION_CONC,
+                         IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION}, this);
+  BindControlObjects(m_Results, {IDC_SP_NAME_EN,     IDC_SP_NAME_NO,      IDC_SP_TEMPERATURE,
+                          IDC_SP_EXPR_CATION, IDC_SP_EXPR_ANION,   IDC_SP_AMOUNT_CATION,
+                          IDC_SP_AMOUNT_ANION, IDC_SP_AMOUNT_FOURTH, IDC_SP_MASS_CATION,
+                          IDC_SP_MASS_ANION,  IDC_SP_MASS_FOURTH,  IDC_SP_RESULT_KSP,
+                          IDC_SP_RESULT_CATION, IDC_SP_RESULT_ANION}, this);
+  BindControlObjects(m_Labels, {108, 110, 111, 112, 113, 114, 115, 116, 117, 118, 122,
+                         123, 125, 126, 134, 135, 141, 144, 150, 158, 159, 10221, 10222}, this);
+  BindControlObjects(m_Brackets, {127, 128, 129, 130, 137, 138, 139, 140,
+                           145, 146, 147, 148, 154, 155, 156, 157}, this);
+  BindControlObjects(m_Exponents, {IDC_SP_INPUT_CATION_EXP, IDC_SP_INPUT_ANION_EXP,
+                            IDC_SP_EXPR_CATION_EXP,  IDC_SP_EXPR_ANION_EXP,
+                            IDC_SP_RESULT_CATION_EXP, IDC_SP_RESULT_ANION_EXP}, this);
+  BindControlObjects(m_Groups, {119, 131, 149}, this);
+  BindControlObjects(m_Buttons, {IDC_SP_DATA_OPEN, IDC_SP_CALCULATE, IDCANCEL, 10247, 10248,
+                          10249, 10250, 10251, 10252}, this);
 }
 
 void Cwm_SOLUPRODBaseDlg::StyleControls() {
@@ -185,7 +154,7 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
                  IDC_SP_COMMON_CATION, IDC_SP_SOLVENT, IDC_SP_AMOUNT, IDC_SP_MASS}) {
     const std::string text = ReadQuantityField(*this, id);
     if (text.empty()) continue;
-    if (!IsValidNumber(text)) invalid = true;
+    if (!IsWholeNumberText(text)) invalid = true;
     if (id != IDC_SP_SOLVENT) {
       numberGiven = true;
       if (!(LeadingNumber(text) > 0.0)) invalid = true;
@@ -448,11 +417,11 @@ Cwm_SOLUPROClicked100BaseDlg::Cwm_SOLUPROClicked100BaseDlg(const char* templateN
 
 void Cwm_SOLUPROClicked100BaseDlg::BindControls() {
   m_List.SubclassDlgItem(IDC_SPD_LIST, this);
-  BindAll(m_Fields, {IDC_SPD_NAME_EN, IDC_SPD_NAME_NO, IDC_SPD_FORMULA, IDC_SPD_CATION,
+  BindControlObjects(m_Fields, {IDC_SPD_NAME_EN, IDC_SPD_NAME_NO, IDC_SPD_FORMULA, IDC_SPD_CATION,
                      IDC_SPD_ANION, IDC_SPD_FOURTH, IDC_SPD_KSP, IDC_SPD_TEMPERATURE},
           this);
-  BindAll(m_Labels, {100, 101, 102, 105, 106, 107, 108, 110, 113, 114, 115, 119}, this);
-  BindAll(m_Buttons, {109, 112, 120, IDC_SPD_ERASE, IDC_SPD_BEFORE, IDC_SPD_AFTER,
+  BindControlObjects(m_Labels, {100, 101, 102, 105, 106, 107, 108, 110, 113, 114, 115, 119}, this);
+  BindControlObjects(m_Buttons, {109, 112, 120, IDC_SPD_ERASE, IDC_SPD_BEFORE, IDC_SPD_AFTER,
                       IDC_SPD_REPLACE, IDC_SPD_DELETE, IDCANCEL},
           this);
 }
@@ -537,7 +506,7 @@ bool Cwm_SOLUPROClicked100Dlg::CheckDissociationAndNumbers() {
   bool numbersOk = true;
   for (int id : {IDC_SPD_KSP, IDC_SPD_TEMPERATURE}) {
     const std::string text = ReadQuantityField(*this, id);
-    if (!text.empty() && !IsValidNumber(text)) numbersOk = false;
+    if (!text.empty() && !IsWholeNumberText(text)) numbersOk = false;
   }
   if (!numbersOk) view_.ShowMessage(SolubilityIllegalNumberText(english), "VALDRO", RECORD_MB_OK);
   return ok && numbersOk;

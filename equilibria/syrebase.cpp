@@ -1,0 +1,310 @@
+#include "equilibria/syrebase.h"
+
+#include <cmath>
+
+#include "core/datafile.h"
+#include "core/elements.h"
+#include "core/textutil.h"
+#include "equilibria/acidbase.h"
+#include "equilibria/dissociation.h"
+#include "equilibria/eqforms.h"
+#include "equilibria/eqtext.h"
+#include "equilibria/soluprod.h"
+#include "shell/looks.h"
+#include "shell/recordfile.h"
+
+namespace {
+
+const char* const kDataFile = "dats\\datfiles\\atomdata\\acconst.dat";
+constexpr std::size_t kFieldChars = 37;
+constexpr std::size_t kLineChars = 253;
+
+const int kNumberInputIds[] = {IDC_AB_UNDISSOCIATED, IDC_AB_ION_CONC,     IDC_AB_CONJUGATE_CONC,
+                               IDC_AB_ADDED_CONJUGATE, IDC_AB_ADDED_ION, IDC_AB_PH, IDC_AB_K};
+const int kResultIds[] = {IDC_AB_RESULT_ION, IDC_AB_RESULT_CONJUGATE, IDC_AB_RESULT_UNDISSOCIATED,
+                          IDC_AB_RESULT_K,   IDC_AB_RESULT_PK,        IDC_AB_RESULT_PH};
+
+std::string Pick(bool english, const char* en, const char* no) { return english ? en : no; }
+
+std::string RawField(const VDialog& dialog, int id) {
+  return dialog.GetDlgItemText(id).substr(0, kFieldChars);
+}
+
+}  // namespace
+
+// ---- The generated base ---------------------------------------------------------------
+
+Cwm_SYREBASEBaseDlg::Cwm_SYREBASEBaseDlg(const char* templateName, VWindow* parent)
+    : CSimModalDlg(templateName, parent) {}
+
+void Cwm_SYREBASEBaseDlg::BindControls() {
+  m_Formula.SubclassDlgItem(IDC_AB_FORMULA, this);
+  BindControlObjects(m_Inputs, {IDC_AB_CONJUGATE, IDC_AB_ION, IDC_AB_ADDED_CONJUGATE,
+                                IDC_AB_ADDED_ION, IDC_AB_PH, IDC_AB_K, IDC_AB_CONJUGATE_CONC,
+                                IDC_AB_ION_CONC, IDC_AB_UNDISSOCIATED},
+                     this);
+  BindControlObjects(m_Displays, {IDC_AB_NAME_EN, IDC_AB_NAME_NO, IDC_AB_TEMPERATURE,
+                                  IDC_AB_EXPR_CONJUGATE, IDC_AB_EXPR_ION, IDC_AB_EXPR_FORMULA,
+                                  IDC_AB_RESULT_PH, IDC_AB_RESULT_PK, IDC_AB_RESULT_K,
+                                  IDC_AB_RESULT_CONJUGATE, IDC_AB_RESULT_ION,
+                                  IDC_AB_RESULT_UNDISSOCIATED},
+                     this);
+  BindControlObjects(m_Labels, {101, 102, 103, 104, 105, 108, 109, 110, 111, 116, 117, 135, 137,
+                                158, 159, 166, 170},
+                     this);
+  BindControlObjects(m_Signs, {106, 107, 118, 128, 115}, this);
+  BindControlObjects(m_Brackets, {119, 120, 121, 122, 123, 124, 129, 130, 131, 132, 133, 134,
+                                  140, 141, 142, 143, 150, 151, 152, 153, 154, 155},
+                     this);
+  BindControlObjects(m_Groups, {144, 156, 169}, this);
+  BindControlObjects(m_Buttons, {IDC_AB_CALCULATE, IDC_AB_ERASE, IDC_AB_DATA_OPEN, IDCANCEL,
+                                 160, 161, 162, 163, 164, 165},
+                     this);
+}
+
+void Cwm_SYREBASEBaseDlg::StyleControls() {
+  ArialBold(m_Formula);
+  for (auto& c : m_Inputs) ArialBold(*c);
+  for (auto& c : m_Buttons) ArialBold(*c);
+  for (auto* row : {&m_Labels}) {
+    for (auto& c : *row) {
+      StyleStandard(*c);
+      ArialBold(*c);
+    }
+  }
+  for (auto& c : m_Groups) {
+    StyleStandard(*c);
+    ArialBold(*c);
+  }
+  for (auto& c : m_Displays) {
+    StyleStandard(*c);
+    ArialBold(*c);
+  }
+  for (auto& c : m_Signs) StyleStandard(*c);
+  // The "=" of the results in the plain face.
+  m_Signs.back()->CreateControlFont(-11, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
+  for (auto& c : m_Brackets) {
+    StyleStandard(*c);
+    c->CreateControlFont(-24, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
+  }
+}
+
+// ---- The window --------------------------------------------------------------------------
+
+Cwm_SYREBASEDlg::Cwm_SYREBASEDlg(const char* templateName, VWindow* parent)
+    : Cwm_SYREBASEBaseDlg(templateName, parent) {
+  MapNotification(IDC_AB_FORMULA, NOTIFY_DROPDOWN, &Cwm_SYREBASEDlg::FillAcidBaseList);
+  MapNotification(IDC_AB_FORMULA, NOTIFY_SELCHANGE, &Cwm_SYREBASEDlg::LoadAcidBaseRecord);
+  MapCommand(IDC_AB_CALCULATE, &Cwm_SYREBASEDlg::CalculateWeakAcidBase);
+  MapCommand(IDC_AB_ERASE, &Cwm_SYREBASEDlg::EraseWeakAcidBaseInputs);
+  for (int n = 1; n <= 6; ++n)
+    MapHandler(IDC_AB_EXAMPLE_1 + n - 1, NOTIFY_CLICKED, [this, n] { ShowWeakAcidBaseExample(n); });
+  MapHandler(IDC_AB_DATA_OPEN, NOTIFY_CLICKED, [this] { RunModalDialog("SYREKONST", this); });
+}
+
+int Cwm_SYREBASEDlg::UserInit() {
+  if (IsEnglish()) {
+    SetWindowText("VALDRO Studio - WEAK ACID/BASE");
+    const std::pair<int, const char*> texts[] = {
+        {IDCANCEL, "Close"},           {IDC_AB_DATA_OPEN, "Acid/base data"},
+        {101, "Name:"},                {102, "Trivial name etc.:"},
+        {117, "Formula"},              {144, "Common ion effect (buffer)"},
+        {156, "Calculated values"},    {159, "Examples:"},
+        {166, "->Before dissoc."},     {IDC_AB_ERASE, "Erase text"},
+        {169, "Equation of dissociation"}, {IDC_AB_CALCULATE, "Calculate"}};
+    for (const auto& [id, text] : texts) SetDlgItemText(id, text);
+  }
+  return 1;
+}
+
+void Cwm_SYREBASEDlg::Message(const std::string& text) { ShowMessageBox(this, text, "VALDRO", MB_OK); }
+
+void Cwm_SYREBASEDlg::FillAcidBaseList() {
+  const std::string kept = m_Formula.GetWindowText().substr(0, kLineChars);
+  m_Formula.ResetContent();
+  RecordFile file;
+  file.Read(DataPath(kDataFile));
+  for (const std::string& key : file.Keys(1)) m_Formula.AddString(key.substr(0, kLineChars));
+  m_Formula.SetWindowText(kept);
+}
+
+void Cwm_SYREBASEDlg::LoadAcidBaseRecord() {
+  const int sel = m_Formula.GetCurSel();
+  if (sel >= 0) {
+    const std::string key = m_Formula.GetText(sel);
+    RecordFile file;
+    file.Read(DataPath(kDataFile));
+    for (std::size_t k = 0; k < file.RecordCount(); ++k) {
+      if (file.Field(k, 1).substr(0, kLineChars) != key) continue;
+      const std::pair<int, int> lines[] = {{1, IDC_AB_FORMULA}, {2, IDC_AB_NAME_EN},
+                                           {3, IDC_AB_NAME_NO}, {6, IDC_AB_ION},
+                                           {7, IDC_AB_CONJUGATE}, {8, IDC_AB_K},
+                                           {9, IDC_AB_TEMPERATURE}};
+      for (const auto& [line, id] : lines)
+        SetDlgItemText(id, file.Field(k, line).substr(0, kLineChars));
+      break;
+    }
+  }
+  for (int id : {IDC_AB_ADDED_ION, IDC_AB_ADDED_CONJUGATE, IDC_AB_PH, IDC_AB_ION_CONC,
+                 IDC_AB_CONJUGATE_CONC})
+    SetDlgItemText(id, "");
+  SetDlgItemText(IDC_AB_UNDISSOCIATED, "1");
+  CalculateWeakAcidBase();
+}
+
+void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
+  const bool english = IsEnglish();
+  // 1. Products typed the other way round are exchanged.
+  std::string conjugate = RawField(*this, IDC_AB_CONJUGATE);
+  RemoveBlanks(conjugate);
+  if (conjugate == "H3O+" || conjugate == "OH-") {
+    const std::string previousIon = GetDlgItemText(IDC_AB_ION);
+    SetDlgItemText(IDC_AB_ION, conjugate);
+    SetDlgItemText(IDC_AB_CONJUGATE, previousIon);
+  }
+  // 2. The mode.
+  std::string ion = RawField(*this, IDC_AB_ION);
+  RemoveBlanks(ion);
+  const unsigned char baseMode = ion == "OH-" ? 1 : 0;
+
+  // 3. The numbers, up to the first invalid one.
+  std::string text[7];
+  const int order[7] = {IDC_AB_ADDED_ION, IDC_AB_ADDED_CONJUGATE,
+                        IDC_AB_PH, IDC_AB_ION_CONC, IDC_AB_CONJUGATE_CONC, IDC_AB_UNDISSOCIATED,
+                        IDC_AB_K};
+  enum { kAddedIon, kAddedConjugate, kPH, kIon, kConjugate, kUndissociated, kK };
+  enum Failure { kNone, kInvalidNumber, kRange, kIonError, kCoefficient };
+  Failure failure = kNone;
+  for (int i = 0; i < 7; ++i) {
+    text[i] = RawField(*this, order[i]);
+    RemoveBlanks(text[i]);
+    if (text[i].empty()) continue;
+    if (!IsWholeNumberText(text[i]) || (i != kPH && !(LeadingNumber(text[i]) > 0.0))) {
+      failure = kInvalidNumber;
+      for (int j = i + 1; j < 7; ++j) text[j].clear();
+      break;
+    }
+  }
+  // 4. Ranges.
+  if (!text[kPH].empty()) {
+    const double pH = LeadingNumber(text[kPH]);
+    if (baseMode ? pH < 7.0 : pH > 7.0) failure = kRange;
+  }
+  if (!text[kIon].empty() && LeadingNumber(text[kIon]) < 1E-7) failure = kRange;
+  // 5. The ion, exactly as typed.
+  const std::string ionTyped = RawField(*this, IDC_AB_ION);
+  if (ionTyped != "H3O+" && ionTyped != "OH-") failure = kIonError;
+  // 6. Coefficients.
+  for (int id : {IDC_AB_FORMULA, IDC_AB_ION, IDC_AB_CONJUGATE})
+    if (LeadingNumber(RawField(*this, id)) != 0.0) failure = kCoefficient;
+
+  // 7. The one message, or the solver.
+  int solverResult = -1;
+  AcidBaseQuantities q{text[kIon], text[kConjugate], text[kUndissociated], text[kK]};
+  std::string pH = text[kPH];
+  switch (failure) {
+  case kCoefficient:
+    Message(Pick(english, "ILLEGAL USE OF COEFFICIENT IN DISSOCATION FIELD\n\n",
+                 "ULOVLIG BRUK AV KOEFFISIENTER I DISSOSIASJONSFELT\n\n"));
+    break;
+  case kIonError:
+    Message(Pick(english, "MISSING H3O+ OR OH- IN DISSOCATION FIELD\n\n",
+                 "MANGLENDE H3O+ ELLER OH- I DISSOSIASJONSFELT\n\n"));
+    break;
+  case kRange:
+    Message(Pick(english,
+                 "ILLEGAL H3O+/OH- CONC. OR pH-VALUE \n\nLegal pH-values and [H3O+/OH-]:\n\n"
+                 "ACID: pH<=7 og [H3O+]>=1E-7\nBASE: pH>=7 and [OH-]>=1E-7",
+                 "UGYLDIG H3O+/OH- KONS. ELLER pH-VERDI \n\nLovlige pH-verdier og [H3O+/OH-]:\n\n"
+                 "SYRE: pH<=7 og [H3O+]>=1E-7\nBASE: pH>=7 og [OH-]>=1E-7"));
+    break;
+  case kInvalidNumber:
+    Message(SolubilityIllegalNumberText(english));
+    break;
+  case kNone:
+    solverResult = AcidBaseSolver(q, pH, text[kAddedIon], text[kAddedConjugate], baseMode);
+    break;
+  }
+
+  // 8. The equation, always.
+  std::string formula = RawField(*this, IDC_AB_FORMULA);
+  RemoveBlanks(formula);
+  std::string ionText = RawField(*this, IDC_AB_ION), conjugateText = RawField(*this, IDC_AB_CONJUGATE);
+  RemoveBlanks(ionText);
+  RemoveBlanks(conjugateText);
+  const DissociationSpecies species{formula.size() < 35 ? formula + "+H2O" : formula, ionText,
+                                    conjugateText, ""};
+  std::string split[2], coefficient[2];
+  SplitCoefficientFormula(species, split, coefficient);
+  const int code = BuildReactionText(species, coefficient);
+  if (code == kDissociationWrongCoefficients) Message(SolubilityBalanceErrorText(english));
+  if (code == kDissociationBalanceFailed) Message(SolubilityFormulaErrorText(english));
+  if (code == kDissociationBalanced) {
+    if (solverResult == kAcidBaseUnknownSet)
+      Message(Pick(english,
+                   "UNKNOWN COMBINATION OF NUMBERS\n\nPossible errors:\nNumber fields contain to "
+                   "few numbers, to many numbers,\nor unknown combination of numb.",
+                   "UKJENTE TALLKOMBINASJONER\n\nFeil oppst\xE5tt som f\xF8lge av at:\n"
+                   "Tallfeltene inneholder for f\xE5 tall, for mange tall,\neller ukjente "
+                   "tallkombinasjoner"));
+    if (solverResult == kAcidBaseDivisionByZero || solverResult == kAcidBaseNegative)
+      Message(Pick(english, "ILLEGAL NUMB. IN EXPR.\n\nProblem caused by:\nNumbers to high/low",
+                   "UGYLDIG(E) TALLVERDI(ER) I UTTRYKK\n\nBeregning lar seg ikke "
+                   "gjennomf\xF8re fordi:\nTallverdien i ett eller flere av feltene er for "
+                   "h\xF8y eller for lav"));
+    SetDlgItemText(IDC_AB_EXPR_ION, ionText);
+    SetDlgItemText(IDC_AB_EXPR_CONJUGATE, conjugateText);
+    SetDlgItemText(IDC_AB_EXPR_FORMULA, GetDlgItemText(IDC_AB_FORMULA));
+  } else {
+    for (int id : {IDC_AB_EXPR_ION, IDC_AB_EXPR_CONJUGATE, IDC_AB_EXPR_FORMULA}) SetDlgItemText(id, "");
+  }
+
+  // 9. The results.
+  if (solverResult != kAcidBaseSolved) {
+    for (int id : kResultIds) SetDlgItemText(id, "");
+    return;
+  }
+  const std::pair<int, const std::string*> outputs[] = {
+      {IDC_AB_RESULT_ION, &q.ion}, {IDC_AB_RESULT_CONJUGATE, &q.conjugate},
+      {IDC_AB_RESULT_UNDISSOCIATED, &q.undissociated}, {IDC_AB_RESULT_K, &q.constant},
+      {IDC_AB_RESULT_PH, &pH}};
+  for (const auto& [id, value] : outputs)
+    if (!value->empty()) SetDlgItemText(id, *value);
+  // pK only of a K above 0.
+  const double k = LeadingNumber(q.constant);
+  SetDlgItemText(IDC_AB_RESULT_PK, k > 0.0 ? FormatG(-std::log10(k)) : std::string());
+}
+
+void Cwm_SYREBASEDlg::ShowWeakAcidBaseExample(int n) {
+  struct Example {
+    const char *formula, *ion, *conjugate, *ionConc, *undissociated, *k, *pH, *addedConjugate;
+  };
+  static const Example kExamples[6] = {
+      {"CH3COOH", "H3O+", "CH3COO-", "", "0.1", "1.75E-5", "", ""},
+      {"CH3COOH", "H3O+", "CH3COO-", "0.002", "", "1.75E-5", "", ""},
+      {"CH3COOH", "H3O+", "CH3COO-", "", "", "1.75E-5", "4", ""},
+      {"CH3COOH", "H3O+", "CH3COO-", "", "0.1", "1.75E-5", "", "0.1"},
+      {"CH3COOH", "H3O+", "CH3COO-", "", "0.001", "1.75E-5", "7", ""},
+      {"HCN", "H3O+", "CN-", "1E-6", "0.2", "5.85E-10", "", ""},
+  };
+  const Example& e = kExamples[n - 1];
+  SetDlgItemText(IDC_AB_NAME_EN, "Example " + std::to_string(n));
+  SetDlgItemText(IDC_AB_NAME_NO, "Eksempel " + std::to_string(n));
+  for (int id : kNumberInputIds) SetDlgItemText(id, "");
+  SetDlgItemText(IDC_AB_FORMULA, e.formula);
+  SetDlgItemText(IDC_AB_ION, e.ion);
+  SetDlgItemText(IDC_AB_CONJUGATE, e.conjugate);
+  SetDlgItemText(IDC_AB_ION_CONC, e.ionConc);
+  SetDlgItemText(IDC_AB_UNDISSOCIATED, e.undissociated);
+  SetDlgItemText(IDC_AB_K, e.k);
+  SetDlgItemText(IDC_AB_PH, e.pH);
+  SetDlgItemText(IDC_AB_ADDED_CONJUGATE, e.addedConjugate);
+  for (int id : {IDC_AB_EXPR_ION, IDC_AB_EXPR_CONJUGATE, IDC_AB_EXPR_FORMULA}) SetDlgItemText(id, "");
+  for (int id : kResultIds) SetDlgItemText(id, "");
+}
+
+void Cwm_SYREBASEDlg::EraseWeakAcidBaseInputs() {
+  for (int id : kNumberInputIds) SetDlgItemText(id, "");
+}
+
+VALDRO_REGISTER_DIALOG(Cwm_SYREBASEDlg, "SYREBASE");

@@ -1,0 +1,193 @@
+// The weak acid and base calculator driven headless, and the shipped table of
+// acid and base constants.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/elements.h"
+#include "core/settings.h"
+#include "dialogdriver.h"
+#include "equilibria/dissociation.h"
+#include "equilibria/eqtext.h"
+#include "equilibria/syrebase.h"
+#include "shell/recordfile.h"
+#include "tooltest.h"
+
+namespace {
+
+class WeakAcidBaseTool : public ::testing::Test {
+protected:
+    void SetUp() override { data_.CopyShippedAtomdata({"acconst.dat"}); }
+    static std::string Box(DialogDriver& d, std::size_t i = 0) {
+        return d.MessageBoxes().size() > i ? d.MessageBoxes()[i].text : std::string("(none)");
+    }
+    TempDataFolder data_{"valdro-syrebase"};
+    GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
+    GlobalGuard<int> min_{g_BalMin, 1};
+    GlobalGuard<int> mid_{g_BalMid, 10};
+    GlobalGuard<int> max_{g_BalMax, 20};
+};
+
+TEST_F(WeakAcidBaseTool, ExamplesGiveTheWorkedResults) {
+    DialogDriver d("SYREBASE");
+    ASSERT_TRUE(d.Ok());
+    EXPECT_EQ(d.Caption(), "VALDRO Studio - WEAK ACID/BASE");
+    d.Click(IDC_AB_EXAMPLE_1);
+    EXPECT_EQ(d.Text(IDC_AB_NAME_EN), "Example 1");
+    d.Enter();  // Calculate is the default button
+    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_ION), "0.00131415");
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), "0.00131415");
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_UNDISSOCIATED), "0.0986859");
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_K), "1.75E-5");
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_PK), "4.75696");
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), "2.88136");
+    EXPECT_EQ(d.Text(IDC_AB_EXPR_ION), "H3O+");
+    EXPECT_EQ(d.Text(IDC_AB_EXPR_CONJUGATE), "CH3COO-");
+    EXPECT_EQ(d.Text(IDC_AB_EXPR_FORMULA), "CH3COOH");
+
+    d.Click(IDC_AB_EXAMPLE_1 + 4);
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_ION), "");
+    d.Click(IDC_AB_CALCULATE);
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), "1E-07 + 0.174982");
+    d.Click(IDC_AB_EXAMPLE_1 + 5);
+    d.Click(IDC_AB_CALCULATE);
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), "1E-6 + 0.000115999");
+    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+    d.Click(IDC_AB_ERASE);
+    EXPECT_EQ(d.Text(IDC_AB_K), "");
+    EXPECT_EQ(d.Text(IDC_AB_FORMULA), "HCN");
+}
+
+TEST_F(WeakAcidBaseTool, ExchangedProductsSelectBaseMode) {
+    DialogDriver d("SYREBASE");
+    d.SetText(IDC_AB_FORMULA, "NH3");
+    d.SetText(IDC_AB_ION, "NH4+");
+    d.SetText(IDC_AB_CONJUGATE, "OH-");
+    d.SetText(IDC_AB_UNDISSOCIATED, "0.1");
+    d.SetText(IDC_AB_K, "1.8E-5");
+    d.Click(IDC_AB_CALCULATE);
+    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+    EXPECT_EQ(d.Text(IDC_AB_ION), "OH-");
+    EXPECT_EQ(d.Text(IDC_AB_CONJUGATE), "NH4+");
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_ION), "0.00133267");
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), "11.1247");
+}
+
+TEST_F(WeakAcidBaseTool, ChecksAndTheirMessages) {
+    struct Case {
+        const char *formula, *ion, *conjugate;
+        std::vector<std::pair<int, const char*>> fields;
+        std::vector<const char*> boxes;  // headlines, in order
+        bool results;
+    };
+    const std::vector<Case> cases = {
+        // pH 7 passes in both modes.
+        {"CH3COOH", "H3O+", "CH3COO-", {{IDC_AB_PH, "7"}, {IDC_AB_K, "1.75E-5"}}, {}, true},
+        {"NH3", "OH-", "NH4+", {{IDC_AB_PH, "7"}, {IDC_AB_K, "1.8E-5"}}, {}, true},
+        {"CH3COOH", "H3O+", "CH3COO-", {{IDC_AB_PH, "7.5"}, {IDC_AB_K, "1.75E-5"}},
+         {"ILLEGAL H3O+/OH- CONC. OR pH-VALUE"}, false},
+        {"CH3COOH", "H3O+", "CH3COO-", {{IDC_AB_ION_CONC, "1E-8"}, {IDC_AB_K, "1.75E-5"}},
+         {"ILLEGAL H3O+/OH- CONC. OR pH-VALUE"}, false},
+        {"CH3COOH", "H3O+", "CH3COO-", {{IDC_AB_UNDISSOCIATED, "0.1"}, {IDC_AB_K, "0"}},
+         {"ILLEGAL NUMBER"}, false},
+        {"CH3COOH", " H3O+", "CH3COO-", {{IDC_AB_UNDISSOCIATED, "0.1"}, {IDC_AB_K, "1.75E-5"}},
+         {"MISSING H3O+ OR OH-"}, false},
+        {"2CH3COOH", "H3O+", "CH3COO-", {{IDC_AB_UNDISSOCIATED, "0.1"}, {IDC_AB_K, "1.75E-5"}},
+         {"ILLEGAL USE OF COEFFICIENT", "BALANCE ERROR IN DISSOC. EXPR."}, false},
+        {"CH3COOH", "H3O+", "CH3COO-",
+         {{IDC_AB_ION_CONC, "0.01"}, {IDC_AB_CONJUGATE_CONC, "0.01"}, {IDC_AB_UNDISSOCIATED, "0.1"},
+          {IDC_AB_K, "1.75E-5"}},
+         {"UNKNOWN COMBINATION OF NUMBERS"}, false},
+        // A solvable case with an unbalanced equation shows its numbers.
+        {"H2SO3", "H3O+", "SO3-2", {{IDC_AB_UNDISSOCIATED, "0.1"}, {IDC_AB_K, "1.4E-2"}},
+         {"BALANCE ERROR IN DISSOC. EXPR."}, true},
+        // C 0.0001 at pH 2: the undissociated rest would be negative.
+        {"CH3COOH", "H3O+", "CH3COO-", {{IDC_AB_UNDISSOCIATED, "0.0001"}, {IDC_AB_PH, "2"}},
+         {"ILLEGAL NUMB. IN EXPR."}, false},
+    };
+    for (const Case& c : cases) {
+        DialogDriver d("SYREBASE");
+        d.SetText(IDC_AB_FORMULA, c.formula);
+        d.SetText(IDC_AB_ION, c.ion);
+        d.SetText(IDC_AB_CONJUGATE, c.conjugate);
+        for (const auto& [id, text] : c.fields) d.SetText(id, text);
+        d.Dialog().SetDlgItemText(IDC_AB_RESULT_PK, "stale");
+        d.Click(IDC_AB_CALCULATE);
+        ASSERT_EQ(d.MessageBoxes().size(), c.boxes.size()) << c.formula << " " << Box(d);
+        for (std::size_t i = 0; i < c.boxes.size(); ++i)
+            EXPECT_EQ(Box(d, i).rfind(c.boxes[i], 0), 0u) << Box(d, i);
+        EXPECT_EQ(d.Text(IDC_AB_RESULT_PH).empty(), !c.results) << c.formula;
+        if (!c.results) {
+            EXPECT_EQ(d.Text(IDC_AB_RESULT_PK), "");
+        }
+    }
+}
+
+TEST_F(WeakAcidBaseTool, RandomFilesNeverCrashTheListOrTheLoading) {
+    std::mt19937 random(30);
+    const std::string alphabet = "\\\r\nCH3O+-E0123456789. ()";
+    std::uniform_int_distribution<int> length(0, 400), pick(0, int(alphabet.size()) - 1);
+    for (int n = 0; n < 20; ++n) {
+        std::string file;
+        for (int k = length(random); k > 0; --k) file += alphabet[pick(random)];
+        std::ofstream(data_.Atomdata() / "acconst.dat", std::ios::binary) << file;
+        DialogDriver d("SYREBASE");
+        d.DropDown(IDC_AB_FORMULA);
+        for (int i = 0; i < d.Count(IDC_AB_FORMULA) && i < 5; ++i) d.Select(IDC_AB_FORMULA, i);
+    }
+}
+
+// ---- The shipped constants: CRC Handbook of Chemistry and Physics,
+// "Dissociation Constants of Inorganic Acids and Bases" and "Dissociation
+// Constants of Organic Acids and Bases" (25 C); Kb = Kw / Ka of the
+// conjugate acid.
+
+TEST_F(WeakAcidBaseTool, EveryShippedRecordBalancesAndGivesItsSideOfSeven) {
+    RecordFile file;
+    ASSERT_TRUE(file.Read(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdata/acconst.dat"));
+    int acids = 0, bases = 0;
+    std::vector<std::string> keys;
+    for (std::size_t k = 0; k < file.RecordCount(); ++k) {
+        const std::string key = file.Field(k, 1);
+        for (const std::string& other : keys) EXPECT_NE(key, other);
+        keys.push_back(key);
+        EXPECT_FALSE(file.Field(k, 2).empty()) << key;
+        EXPECT_FALSE(file.Field(k, 3).empty()) << key;
+        EXPECT_GT(LeadingNumber(file.Field(k, 8)), 0.0) << key;
+        const std::string ion = file.Field(k, 6);
+        ASSERT_TRUE(ion == "H3O+" || ion == "OH-") << key;
+        (ion == "H3O+" ? acids : bases)++;
+        const DissociationSpecies species{key + "+H2O", ion, file.Field(k, 7), ""};
+        std::string formula[2], coefficient[2];
+        SplitCoefficientFormula(species, formula, coefficient);
+        EXPECT_EQ(BuildReactionText(species, coefficient), 0) << key;
+    }
+    EXPECT_GE(acids, 40);
+    EXPECT_LE(acids, 50);
+    EXPECT_GE(bases, 15);
+    EXPECT_LE(bases, 20);
+
+    DialogDriver d("SYREBASE");
+    d.DropDown(IDC_AB_FORMULA);
+    ASSERT_EQ(static_cast<std::size_t>(d.Count(IDC_AB_FORMULA)), file.RecordCount());
+    for (int i = 0; i < d.Count(IDC_AB_FORMULA); ++i) {
+        d.Select(IDC_AB_FORMULA, i);
+        EXPECT_TRUE(d.MessageBoxes().empty()) << keys[i] << ": " << Box(d);
+        d.ClearMessageBoxes();
+        EXPECT_EQ(d.Text(IDC_AB_UNDISSOCIATED), "1");
+        const double pH = LeadingNumber(d.Text(IDC_AB_RESULT_PH));
+        if (file.Field(i, 6) == "H3O+")
+            EXPECT_LT(pH, 7.0) << keys[i];
+        else
+            EXPECT_GT(pH, 7.0) << keys[i];
+    }
+    // 1 mol/L acetic acid: pH 2.38 (textbook).
+    ASSERT_TRUE(d.SelectText(IDC_AB_FORMULA, "CH3COOH"));
+    EXPECT_NEAR(LeadingNumber(d.Text(IDC_AB_RESULT_PH)), 2.38, 0.01);
+}
+
+}  // namespace

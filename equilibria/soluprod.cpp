@@ -485,31 +485,41 @@ void Cwm_SOLUPROClicked100Dlg::LoadSolubilityProductDataRecord() {
     if (static_cast<std::size_t>(line) <= fields.size()) SetDlgItemText(id, fields[line - 1]);
 }
 
-bool Cwm_SOLUPROClicked100Dlg::CheckDissociationAndNumbers() {
+bool CheckDissociationBeforeStoring(RecordListView& view, const DissociationSpecies& species) {
   const bool english = IsEnglish();
+  std::string formula[2], coefficient[2];
+  SplitCoefficientFormula(species, formula, coefficient);
+  const int code = BuildReactionText(species, coefficient);
+  if (code == kDissociationBalanced) return true;
+  const std::string prefix = english ? "ILLEGAL ADD/REPLACE! " : "INGEN LAGRING! ";
+  view.ShowMessage(prefix + (code == kDissociationWrongCoefficients
+                                 ? SolubilityBalanceErrorText(english)
+                                 : SolubilityFormulaErrorText(english)),
+                   "VALDRO", RECORD_MB_OK);
+  return false;
+}
+
+bool CheckNumbersBeforeStoring(RecordListView& view, const VDialog& dialog,
+                               std::initializer_list<int> ids, int positiveId) {
   bool ok = true;
+  for (int id : ids) {
+    const std::string text = ReadQuantityField(dialog, id);
+    if (text.empty()) continue;
+    if (!IsWholeNumberText(text) || (id == positiveId && !(LeadingNumber(text) > 0.0))) ok = false;
+  }
+  if (!ok) view.ShowMessage(SolubilityIllegalNumberText(IsEnglish()), "VALDRO", RECORD_MB_OK);
+  return ok;
+}
+
+bool Cwm_SOLUPROClicked100Dlg::CheckDissociationAndNumbers() {
   const DissociationSpecies species{ReadQuantityField(*this, IDC_SPD_FORMULA),
                                     ReadQuantityField(*this, IDC_SPD_CATION),
                                     ReadQuantityField(*this, IDC_SPD_ANION),
                                     ReadQuantityField(*this, IDC_SPD_FOURTH)};
-  std::string formula[2], coefficient[2];
-  SplitCoefficientFormula(species, formula, coefficient);
-  const int code = BuildReactionText(species, coefficient);
-  if (code != kDissociationBalanced) {
-    const std::string prefix = english ? "ILLEGAL ADD/REPLACE! " : "INGEN LAGRING! ";
-    view_.ShowMessage(prefix + (code == kDissociationWrongCoefficients
-                                    ? SolubilityBalanceErrorText(english)
-                                    : SolubilityFormulaErrorText(english)),
-                      "VALDRO", RECORD_MB_OK);
-    ok = false;
-  }
-  bool numbersOk = true;
-  for (int id : {IDC_SPD_KSP, IDC_SPD_TEMPERATURE}) {
-    const std::string text = ReadQuantityField(*this, id);
-    if (!text.empty() && !IsWholeNumberText(text)) numbersOk = false;
-  }
-  if (!numbersOk) view_.ShowMessage(SolubilityIllegalNumberText(english), "VALDRO", RECORD_MB_OK);
-  return ok && numbersOk;
+  // Both checks run, so that both boxes are seen.
+  const bool balanced = CheckDissociationBeforeStoring(view_, species);
+  const bool numbers = CheckNumbersBeforeStoring(view_, *this, {IDC_SPD_KSP, IDC_SPD_TEMPERATURE});
+  return balanced && numbers;
 }
 
 void Cwm_SOLUPROClicked100Dlg::CheckSolubilityProductDataRecord(RecordOperation op) {

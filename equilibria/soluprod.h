@@ -15,6 +15,7 @@
 // lone "\" line.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,16 @@ RecordEditorConfig SolubilityProductEditorConfig();
 std::string SolubilityIllegalNumberText(bool english);
 std::string SolubilityBalanceErrorText(bool english);
 std::string SolubilityFormulaErrorText(bool english);
+
+struct DissociationSpecies;
+
+// The data editors' checks before a record is stored: the dissociation check
+// with its "ILLEGAL ADD/REPLACE!" boxes, and the number check of the given
+// fields (empty passes; positiveId, when one of them, must also be above 0)
+// with the illegal-number box. Each returns false after showing its box.
+bool CheckDissociationBeforeStoring(RecordListView& view, const DissociationSpecies& species);
+bool CheckNumbersBeforeStoring(RecordListView& view, const VDialog& dialog,
+                               std::initializer_list<int> ids, int positiveId = 0);
 
 // Up to 37 characters of a field, blanks removed: how both windows read a
 // species or a number.

@@ -10,6 +10,7 @@
 #include "equilibria/eqforms.h"
 #include "equilibria/eqtext.h"
 #include "equilibria/soluprod.h"
+#include "equilibria/syrekons.h"
 #include "shell/looks.h"
 #include "shell/recordfile.h"
 
@@ -99,7 +100,7 @@ Cwm_SYREBASEDlg::Cwm_SYREBASEDlg(const char* templateName, VWindow* parent)
   MapCommand(IDC_AB_ERASE, &Cwm_SYREBASEDlg::EraseWeakAcidBaseInputs);
   for (int n = 1; n <= 6; ++n)
     MapHandler(IDC_AB_EXAMPLE_1 + n - 1, NOTIFY_CLICKED, [this, n] { ShowWeakAcidBaseExample(n); });
-  MapHandler(IDC_AB_DATA_OPEN, NOTIFY_CLICKED, [this] { RunModalDialog("SYREKONST", this); });
+  MapHandler(IDC_AB_DATA_OPEN, NOTIFY_CLICKED, [this] { RunAcidBaseDataDialog(this); });
 }
 
 int Cwm_SYREBASEDlg::UserInit() {

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "core/datafile.h"
 #include "core/elements.h"
 #include "core/settings.h"
 #include "dialogdriver.h"
 #include "equilibria/dissociation.h"
 #include "equilibria/eqtext.h"
 #include "equilibria/syrebase.h"
+#include "equilibria/syrekons.h"
 #include "shell/recordfile.h"
 #include "tooltest.h"
 
@@ -188,6 +190,92 @@ TEST_F(WeakAcidBaseTool, EveryShippedRecordBalancesAndGivesItsSideOfSeven) {
     // 1 mol/L acetic acid: pH 2.38 (textbook).
     ASSERT_TRUE(d.SelectText(IDC_AB_FORMULA, "CH3COOH"));
     EXPECT_NEAR(LeadingNumber(d.Text(IDC_AB_RESULT_PH)), 2.38, 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+const char* const kTwoConstants =
+    "\\\r\nCH3COOH\r\nacetic acid\r\neddiksyre\r\n\r\n\r\nH3O+\r\nCH3COO-\r\n1.75E-5\r\n25\r\n"
+    "\\\r\nHX\r\nno constant\r\nuten konstant\r\n\r\n\r\nH3O+\r\nX-\r\n\r\n25\r\n"
+    "\\\r\n";
+
+class AcidBaseEditor : public WeakAcidBaseTool {
+protected:
+    void SetUp() override {
+        data_.CopyShippedAtomdata();
+        std::ofstream(data_.Atomdata() / "acconst.dat", std::ios::binary) << kTwoConstants;
+    }
+    std::vector<std::string> Lines() {
+        std::vector<std::string> lines;
+        ReadLines((data_.Atomdata() / "acconst.dat").string(), lines);
+        return lines;
+    }
+};
+
+TEST_F(AcidBaseEditor, KAndPkConvertAndFocusEmptiesTheOther) {
+    DialogDriver d("SYREKONST");
+    ASSERT_TRUE(d.Ok());
+    EXPECT_EQ(d.Caption(), "VALDRO Studio - WEAK ACID/BASE - ACID/BASE DATA");
+    d.DoubleClick(IDC_AK_LIST, 0);
+    EXPECT_EQ(d.Text(IDC_AK_K), "1.75E-5");
+    EXPECT_EQ(d.Text(IDC_AK_PK), "4.75696");
+    // A record without K: K and pK stay empty.
+    d.DoubleClick(IDC_AK_LIST, 1);
+    EXPECT_EQ(d.Text(IDC_AK_K), "");
+    EXPECT_EQ(d.Text(IDC_AK_PK), "");
+    d.Focus(IDC_AK_PK);
+    d.SetText(IDC_AK_PK, "4.75696");
+    d.Click(IDC_AK_CONVERT);
+    EXPECT_NEAR(LeadingNumber(d.Text(IDC_AK_K)), 1.75E-5, 0.0001E-5);
+    d.Focus(IDC_AK_K);
+    EXPECT_EQ(d.Text(IDC_AK_PK), "");
+    d.Focus(IDC_AK_PK);
+    EXPECT_EQ(d.Text(IDC_AK_K), "");
+    d.Enter();  // no default button: nothing happens
+    EXPECT_FALSE(d.Ended());
+    EXPECT_EQ(Lines().size(), 21u);
+}
+
+TEST_F(AcidBaseEditor, StoresWithTheIonInItsPlaceAndRefusesKOfZero) {
+    DialogDriver d("SYREKONST");
+    d.Select(IDC_AK_LIST, 0);
+    d.SetText(IDC_AK_FORMULA, "NH3");
+    d.SetText(IDC_AK_NAME_EN, "ammonia");
+    d.SetText(IDC_AK_NAME_NO, "ammoniakk");
+    d.SetText(IDC_AK_ION, "NH4+");
+    d.SetText(IDC_AK_CONJUGATE, "OH-");
+    d.SetText(IDC_AK_K, "");
+    d.SetText(IDC_AK_PK, "4.74473");
+    d.SetText(IDC_AK_TEMPERATURE, "25");
+    d.Click(IDC_AK_AFTER);
+    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+    EXPECT_EQ(d.Text(IDC_AK_ION), "OH-");
+    std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 31u);
+    EXPECT_EQ(lines[11], "NH3");
+    EXPECT_EQ(lines[16], "OH-");
+    EXPECT_EQ(lines[17], "NH4+");
+    EXPECT_NEAR(LeadingNumber(lines[18]), 1.8E-5, 0.0001E-5);
+
+    // K -1: the number box, nothing stored.
+    d.SetText(IDC_AK_FORMULA, "HF");
+    d.SetText(IDC_AK_ION, "H3O+");
+    d.SetText(IDC_AK_CONJUGATE, "F-");
+    d.SetText(IDC_AK_K, "-1");
+    d.Click(IDC_AK_AFTER);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(Box(d).rfind("ILLEGAL NUMBER", 0), 0u);
+    EXPECT_EQ(Lines().size(), 31u);
+    // An unbalanced equation: the box, nothing stored.
+    d.ClearMessageBoxes();
+    d.SetText(IDC_AK_K, "6.3E-4");
+    d.SetText(IDC_AK_CONJUGATE, "F-2");
+    d.Click(IDC_AK_AFTER);
+    ASSERT_GE(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(Box(d).rfind("ILLEGAL ADD/REPLACE!", 0), 0u);
+    EXPECT_EQ(Lines().size(), 31u);
 }
 
 }  // namespace

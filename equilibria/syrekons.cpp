@@ -1,0 +1,172 @@
+#include "equilibria/syrekons.h"
+
+#include <cmath>
+
+#include "core/elements.h"
+#include "core/textutil.h"
+#include "equilibria/dissociation.h"
+#include "equilibria/eqforms.h"
+#include "equilibria/eqtext.h"
+#include "equilibria/soluprod.h"
+#include "shell/looks.h"
+
+namespace {
+
+constexpr std::size_t kConvertChars = 251;
+
+const int kFieldIds[] = {IDC_AK_NAME_EN, IDC_AK_NAME_NO, IDC_AK_FORMULA, IDC_AK_CONJUGATE,
+                         IDC_AK_ION, IDC_AK_K, IDC_AK_PK, IDC_AK_TEMPERATURE};
+
+}  // namespace
+
+RecordEditorConfig AcidBaseEditorConfig() {
+  using F = RecordFieldSpec;
+  RecordEditorConfig c;
+  c.dataPath = "dats\\datfiles\\atomdata\\acconst.dat";
+  c.keyField = 1;
+  c.keyControl = IDC_AK_FORMULA;
+  c.keyReadLength = 35;
+  c.fields = {F(IDC_AK_FORMULA, 35, F::BLANK_IN_CONTROL),
+              F(IDC_AK_NAME_EN, 251),
+              F(IDC_AK_NAME_NO, 251),
+              F(),
+              F(),
+              F(IDC_AK_ION, 35),
+              F(IDC_AK_CONJUGATE, 35),
+              F(IDC_AK_K, 35, F::REMOVE_BLANKS),
+              F(IDC_AK_TEMPERATURE, 35, F::REMOVE_BLANKS)};
+  // Formulas: letter case changes the substance.
+  c.keyComparison = KeyComparison::Exact;
+  c.missingHighlightEnglish = MissingHighlightBeforeUsingText();
+  c.duplicateEnglish = DuplicationWarningText(true, "formula");
+  c.duplicateNorwegian = DuplicationWarningText(false, "en formel");
+  return c;
+}
+
+int RunAcidBaseDataDialog(VWindow* parent) {
+  return RunModalDialogOf<Cwm_SYREKONSTDlg>("SYREKONST", parent);
+}
+
+Cwm_SYREKONSTBaseDlg::Cwm_SYREKONSTBaseDlg(const char* templateName, VWindow* parent)
+    : CSimModalDlg(templateName, parent) {}
+
+void Cwm_SYREKONSTBaseDlg::BindControls() {
+  m_List.SubclassDlgItem(IDC_AK_LIST, this);
+  BindControlObjects(m_Fields, {IDC_AK_NAME_EN, IDC_AK_NAME_NO, IDC_AK_FORMULA, IDC_AK_CONJUGATE,
+                                IDC_AK_ION, IDC_AK_K, IDC_AK_PK, IDC_AK_TEMPERATURE},
+                     this);
+  BindControlObjects(m_Labels, {100, 101, 102, 106, 107, 108, 111, 112, 113, 117, 130, 131, 132,
+                                133, 135},
+                     this);
+  BindControlObjects(m_Buttons, {IDC_AK_CONVERT, IDC_AK_ERASE, IDC_AK_BEFORE, IDC_AK_AFTER,
+                                 IDC_AK_REPLACE, IDC_AK_DELETE, IDCANCEL},
+                     this);
+  BindControlObjects(m_Groups, {103, 104, 134}, this);
+}
+
+void Cwm_SYREKONSTBaseDlg::StyleControls() {
+  ArialBold(m_List);
+  for (auto& c : m_Fields) ArialBold(*c);
+  for (auto& c : m_Buttons) ArialBold(*c);
+  for (auto& c : m_Labels) {
+    StyleStandard(*c);
+    ArialBold(*c);
+  }
+  for (auto& c : m_Groups) {
+    StyleStandard(*c);
+    ArialBold(*c);
+  }
+}
+
+Cwm_SYREKONSTDlg::Cwm_SYREKONSTDlg(const char* templateName, VWindow* parent)
+    : Cwm_SYREKONSTBaseDlg(templateName, parent), editor_(AcidBaseEditorConfig(), view_) {
+  MapNotification(IDC_AK_LIST, NOTIFY_DBLCLK, &Cwm_SYREKONSTDlg::LoadAcidBaseDataRecord);
+  MapHandler(IDC_AK_BEFORE, NOTIFY_CLICKED, [this] { CheckAcidBaseDataRecord(RecordOperation::Before); });
+  MapHandler(IDC_AK_AFTER, NOTIFY_CLICKED, [this] { CheckAcidBaseDataRecord(RecordOperation::After); });
+  MapHandler(IDC_AK_REPLACE, NOTIFY_CLICKED, [this] { CheckAcidBaseDataRecord(RecordOperation::Replace); });
+  MapHandler(IDC_AK_DELETE, NOTIFY_CLICKED, [this] { editor_.Delete(); });
+  MapCommand(IDC_AK_ERASE, &Cwm_SYREKONSTDlg::EraseAcidBaseDataFields);
+  MapCommand(IDC_AK_CONVERT, &Cwm_SYREKONSTDlg::ConvertKAndPk);
+  MapHandler(IDC_AK_K, NOTIFY_SETFOCUS, [this] { SetDlgItemText(IDC_AK_PK, ""); });
+  MapHandler(IDC_AK_PK, NOTIFY_SETFOCUS, [this] { SetDlgItemText(IDC_AK_K, ""); });
+}
+
+int Cwm_SYREKONSTDlg::UserInit() {
+  editor_.Load();
+  if (IsEnglish()) {
+    SetWindowText("VALDRO Studio - WEAK ACID/BASE - ACID/BASE DATA");
+    const std::pair<int, const char*> texts[] = {
+        {100, "Name:"},           {101, "Trivial name etc.:"}, {104, "Equation of dissociation"},
+        {102, "Formula"},         {IDC_AK_CONVERT, "Convert K<->pK"},
+        {IDC_AK_ERASE, "Erase text"}, {103, "Edit list box"},  {134, "Add formula"},
+        {IDC_AK_BEFORE, "Before"}, {IDC_AK_AFTER, "After"},     {IDC_AK_REPLACE, "Replace"},
+        {IDC_AK_DELETE, "Delete"}, {IDCANCEL, "Close"}};
+    for (const auto& [id, text] : texts) SetDlgItemText(id, text);
+  }
+  return 1;
+}
+
+void Cwm_SYREKONSTDlg::LoadAcidBaseDataRecord() {
+  std::vector<std::string> fields;
+  if (editor_.FetchSelected(fields) >= 0) {
+    const std::pair<int, int> lines[] = {{1, IDC_AK_FORMULA}, {2, IDC_AK_NAME_EN},
+                                         {3, IDC_AK_NAME_NO}, {6, IDC_AK_ION},
+                                         {7, IDC_AK_CONJUGATE}, {8, IDC_AK_K},
+                                         {9, IDC_AK_TEMPERATURE}};
+    for (const auto& [line, id] : lines)
+      if (static_cast<std::size_t>(line) <= fields.size()) SetDlgItemText(id, fields[line - 1]);
+  }
+  // A record without K must not show a K made from the previous record's pK.
+  SetDlgItemText(IDC_AK_PK, "");
+  ConvertKAndPk();
+}
+
+void Cwm_SYREKONSTDlg::ConvertKAndPk() {
+  std::string k = GetDlgItemText(IDC_AK_K).substr(0, kConvertChars);
+  RemoveBlanks(k);
+  if (!k.empty()) {
+    const double value = LeadingNumber(k);
+    if (value > 0.0) {
+      SetDlgItemText(IDC_AK_PK, FormatG(-std::log10(value)));
+    } else {
+      view_.ShowMessage(SolubilityIllegalNumberText(IsEnglish()), "VALDRO", RECORD_MB_OK);
+      SetDlgItemText(IDC_AK_PK, "");
+      SetDlgItemText(IDC_AK_K, "");
+    }
+    return;
+  }
+  std::string pk = GetDlgItemText(IDC_AK_PK).substr(0, kConvertChars);
+  RemoveBlanks(pk);
+  if (!pk.empty()) SetDlgItemText(IDC_AK_K, FormatG(std::pow(10.0, -LeadingNumber(pk))));
+}
+
+void Cwm_SYREKONSTDlg::CheckAcidBaseDataRecord(RecordOperation op) {
+  editor_.Add(op, [this](std::string&) {
+    // The ion always stands in its own field.
+    const std::string other = GetDlgItemText(IDC_AK_CONJUGATE);
+    if (other == "OH-" || other == "H3O+") {
+      SetDlgItemText(IDC_AK_CONJUGATE, GetDlgItemText(IDC_AK_ION));
+      SetDlgItemText(IDC_AK_ION, other);
+    }
+    std::string formula = ReadQuantityField(*this, IDC_AK_FORMULA);
+    if (formula.size() < 35) formula += "+H2O";
+    const bool balanced = CheckDissociationBeforeStoring(
+        view_, {formula, ReadQuantityField(*this, IDC_AK_ION),
+                ReadQuantityField(*this, IDC_AK_CONJUGATE), ""});
+    // K must be above 0 to be a dissociation constant.
+    const bool numbers = CheckNumbersBeforeStoring(
+        view_, *this, {IDC_AK_K, IDC_AK_TEMPERATURE, IDC_AK_PK}, IDC_AK_K);
+    if (!balanced || !numbers) return false;
+    // K from a pK typed alone; pK written back without blanks.
+    std::string pk = GetDlgItemText(IDC_AK_PK);
+    if (RemoveBlanks(pk) > 0) SetDlgItemText(IDC_AK_PK, pk);
+    ConvertKAndPk();
+    return true;
+  });
+}
+
+void Cwm_SYREKONSTDlg::EraseAcidBaseDataFields() {
+  for (int id : kFieldIds) SetDlgItemText(id, "");
+}
+
+VALDRO_REGISTER_DIALOG(Cwm_SYREKONSTDlg, "SYREKONST");

@@ -1,11 +1,13 @@
-// The shipped nuclear data of the stable isotopes (isotope.dat): one record
-// for every stable isotope of the element table, with values from IUPAC 2001
-// (Pure Appl. Chem. 73 (2001) 1795-1818, Table 1) and N. J. Stone, At. Data
-// Nucl. Data Tables 90 (2005) 75-176.
+// The shipped nuclear and magnetic data of the element window: isotope.dat
+// (one record for every stable isotope of the element table, values from
+// IUPAC 2001, Pure Appl. Chem. 73 (2001) 1795-1818, Table 1, and N. J. Stone,
+// At. Data Nucl. Data Tables 90 (2005) 75-176), suscept.dat and the plain
+// sources of the unstable-isotope and decay files.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -120,4 +122,142 @@ TEST_F(ShippedNuclearData, SusceptibilitiesAreNumbersOrFerromagnets) {
   EXPECT_GT(std::atof(chi(78, 0).c_str()), 0.0);  // platinum
   EXPECT_EQ(chi(26, 0), "Ferro.");
   EXPECT_NEAR(std::atof(chi(83, 0).c_str()), -2.801, 1e-9);
+}
+
+// The plain sources of the scrambled files (resources/atomdef/), whose values
+// come from NUBASE2020 (Chinese Physics C 45 (2021) 030001), AME2020 (030003)
+// and the ENSDF evaluations.
+namespace {
+
+struct Nuclide {
+  int z = 0, a = 0;
+  bool metastable = false;
+};
+
+// "U[238]", "Tc[99]m" -> Z, A and the isomer mark; false when it is none.
+bool ParseNuclide(const std::string& text, Nuclide* n) {
+  size_t open = text.find('['), close = text.find(']');
+  if (open == std::string::npos || close == std::string::npos || close < open) return false;
+  n->z = FindElementBySymbol(text.substr(0, open).c_str());
+  n->a = std::atoi(text.substr(open + 1, close - open - 1).c_str());
+  n->metastable = text.substr(close + 1) == "m";
+  return n->z > 0 && n->a > 0 && (close + 1 == text.size() || n->metastable);
+}
+
+std::vector<std::string> Split(const std::string& line, char by) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (true) {
+    size_t end = line.find(by, start);
+    out.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return out;
+    start = end + 1;
+  }
+}
+
+// The display lines of the source, without the comment lines before the
+// first record.
+std::vector<std::string> SourceLines(const char* name) {
+  std::vector<std::string> lines, out;
+  EXPECT_TRUE(ReadLines(std::string(VALDRO_SOURCE_DIR) + "/resources/atomdef/" + name, lines));
+  bool inRecords = false;
+  for (const std::string& l : lines) {
+    if (!l.empty() && l[0] == '\\') inRecords = true;
+    if (inRecords) out.push_back(l);
+  }
+  return out;
+}
+
+// A half-life "12.32 y" in years.
+double Years(const std::string& text) {
+  const std::vector<std::string> parts = Split(text, ' ');
+  if (parts.size() != 2) return -1;
+  const double v = std::atof(parts[0].c_str());
+  const std::string& unit = parts[1];
+  const double day = 1.0 / 365.25;
+  if (unit == "y") return v;
+  if (unit == "d") return v * day;
+  if (unit == "h") return v * day / 24;
+  if (unit == "m") return v * day / 1440;
+  if (unit == "s") return v * day / 86400;
+  if (unit == "ms") return v * day / 86400000;
+  return -1;
+}
+
+bool IsMode(const std::string& text) {
+  static const char* const kModes[] = {"a", "b-", "b+", "EC", "IT", "n", "SF"};
+  std::string mode = text.substr(0, text.find(' '));
+  for (const char* m : kModes)
+    if (mode == m) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(ShippedDecayData, UnstableIsotopeLinesHaveNineColumnsInTheLegendsUnits) {
+  std::map<std::string, double> halfLives;
+  for (const std::string& line : SourceLines("uisotope.txt")) {
+    if (line.empty() || line[0] == '\\') continue;
+    const std::vector<std::string> c = Split(line, '\t');
+    ASSERT_EQ(c.size(), 9u) << line;
+    Nuclide n;
+    ASSERT_TRUE(ParseNuclide(c[0], &n)) << line;
+    EXPECT_NEAR(std::atof(c[1].c_str()), n.a, 0.5) << line;
+    EXPECT_GT(Years(c[2]), 0.0) << line;
+    for (const std::string& mode : Split(c[3], ',')) EXPECT_TRUE(IsMode(mode)) << line;
+    halfLives[c[0]] = Years(c[2]);
+  }
+  const struct {
+    const char* isotope;
+    double years;
+  } published[] = {{"H[3]", 12.32}, {"C[14]", 5700}, {"Co[60]", 5.271}, {"I[131]", 8.025 / 365.25}, {"U[238]", 4.468e9}};
+  for (const auto& p : published) {
+    ASSERT_EQ(halfLives.count(p.isotope), 1u) << p.isotope;
+    EXPECT_NEAR(halfLives[p.isotope], p.years, p.years * 0.01) << p.isotope;
+  }
+}
+
+TEST(ShippedDecayData, EveryArrowBalancesAndTheNaturalSeriesEndInLead) {
+  const std::vector<std::string> lines = SourceLines("decay.txt");
+  // Each arrow between two nuclide lines.
+  for (size_t i = 1; i + 1 < lines.size(); ++i) {
+    if (lines[i].empty() || lines[i][0] != '|') continue;
+    Nuclide parent, daughter;
+    ASSERT_TRUE(ParseNuclide(Split(lines[i - 1], '\t')[0], &parent)) << lines[i - 1];
+    ASSERT_TRUE(ParseNuclide(Split(lines[i + 1], '\t')[0], &daughter)) << lines[i + 1];
+    const std::vector<std::string> arrow = Split(lines[i], '\t');
+    ASSERT_GE(arrow.size(), 2u) << lines[i];
+    const std::string& mode = arrow[1];
+    int dA = 0, dZ = 0;
+    if (mode == "a") dA = -4, dZ = -2;
+    else if (mode == "b-") dZ = 1;
+    else if (mode == "b+" || mode == "EC") dZ = -1;
+    else if (mode == "n") dA = -1;
+    else ASSERT_EQ(mode, "IT") << lines[i];
+    EXPECT_EQ(daughter.a, parent.a + dA) << lines[i - 1] << " " << mode << " " << lines[i + 1];
+    EXPECT_EQ(daughter.z, parent.z + dZ) << lines[i - 1] << " " << mode << " " << lines[i + 1];
+    if (arrow.size() > 2) {
+      EXPECT_EQ(arrow[2].back(), '%') << lines[i];
+    }
+  }
+  // The series from their parents to the stable end.
+  auto walk = [&lines](const std::string& parent, int* alphas, int* betas) {
+    *alphas = *betas = 0;
+    size_t i = 0;
+    while (i < lines.size() && Split(lines[i], '\t')[0] != parent) ++i;
+    for (++i; i < lines.size() && !lines[i].empty() && lines[i][0] == '|'; i += 2) {
+      const std::string mode = Split(lines[i], '\t')[1];
+      *alphas += mode == "a";
+      *betas += mode == "b-";
+      if (Split(lines[i + 1], '\t').back() == "stable") return Split(lines[i + 1], '\t')[0];
+    }
+    return std::string();
+  };
+  int alphas, betas;
+  EXPECT_EQ(walk("U[238]", &alphas, &betas), "Pb[206]");
+  EXPECT_EQ(alphas, 8);
+  EXPECT_EQ(betas, 6);
+  EXPECT_EQ(walk("Th[232]", &alphas, &betas), "Pb[208]");
+  EXPECT_EQ(walk("U[235]", &alphas, &betas), "Pb[207]");
+  EXPECT_EQ(walk("Np[237]", &alphas, &betas), "Bi[209]");
 }

@@ -216,6 +216,7 @@ RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
   const bool del = op == RecordOperation::Delete;
   const bool dropSelected = del || op == RecordOperation::Replace;
   if (config_.setsDataFileChanged) g_DataFileChanged = 1;
+  if (config_.beforeRewrite) config_.beforeRewrite(op);
   if (del && (n == 0 || s < 0)) return RecordEditResult::NothingDone;
 
   // The fields' own corrections, shown in their controls.

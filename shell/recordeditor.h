@@ -104,6 +104,10 @@ struct RecordEditorConfig {
   std::function<bool(const std::string& key)> exemptFromDuplicateTest;
   LastDeleteResult lastDelete = LastDeleteResult::EndMarkerOnly;
   bool setsDataFileChanged = false;  // g_DataFileChanged = 1 on every rewrite
+  // Called when an operation has passed its checks, before the fields are
+  // read (also by a Delete that then finds nothing to delete): the place for
+  // fields the tool computes from others and for signals to other windows.
+  std::function<void(RecordOperation op)> beforeRewrite;
   // Message boxes: caption and texts per language (English when
   // g_LanguageCode is 44, Norwegian otherwise). The caption serves every box;
   // a kind of box whose own caption is set below shows that one instead.

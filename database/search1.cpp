@@ -1,0 +1,193 @@
+#include "database/search1.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "core/elements.h"
+#include "core/formula.h"
+#include "core/textutil.h"
+#include "database/compoundsearch.h"
+#include "database/searchin.h"
+#include "shell/looks.h"
+#include "shell/recordfile.h"
+
+namespace {
+
+const int kLabelIds[19] = {10735, 10736, 10749, 10753, 10737, 10740, 10742, 10751, 10744, 10746,
+                           10760, 10761, 115,   118,   119,   116,   117,   114,   120};
+
+// The engine's value for a formula without blanks; kind receives the result
+// kind. The engine removes blanks in place and may write past the text, so it
+// works on a copy of its own size.
+float FormulaValue(const std::string& formula, std::int32_t* kind) {
+  if (formula.size() > static_cast<size_t>(kFormulaMaxChars)) return -1.0f;
+  std::vector<char> buffer(kFormulaRewriteBufferSize + 1, '\0');
+  std::memcpy(buffer.data(), formula.data(), formula.size());
+  FormulaCounts counts;
+  std::uint8_t isotopeFlags[kFormulaElements];
+  float charge = 0.0f, second = 0.0f;
+  *kind = 0;
+  return ParseFormulaMass(&counts, kFormulaModeNormal, buffer.data(), isotopeFlags, 0, 3, kind,
+                          &charge, &second);
+}
+
+std::string WithoutBlanks(std::string text) {
+  RemoveBlanks(text);
+  return text;
+}
+
+}  // namespace
+
+std::string CompoundFormulaWeight(const std::string& formula) {
+  std::int32_t kind = 0;
+  float value = FormulaValue(formula, &kind);
+  if (!(value > 0.0f) || kind >= 3) return "";
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+bool CompoundFormulaAccepted(const std::string& typed) {
+  std::int32_t kind = 0;
+  return FormulaValue(WithoutBlanks(typed.substr(0, kCompoundFieldChars)), &kind) > 0.0f;
+}
+
+RecordEditorConfig CompoundEditorConfig() {
+  using F = RecordFieldSpec;
+  RecordEditorConfig c;
+  c.dataPath = kCompoundFilePath;
+  c.keyField = COMPOUND_NAME;
+  c.keyControl = IDC_SI2_NAME;
+  // The name is taken as it is stored, for list, duplicate test and file.
+  c.keyReadLength = kCompoundFieldChars;
+  c.blankKeyInControl = false;
+  c.fields.push_back(F());
+  for (int id : kCompoundFieldIds)
+    c.fields.push_back(F(id, kCompoundFieldChars, id == IDC_SI2_FORMULA ? F::REMOVE_BLANKS : 0u));
+  c.fields.resize(COMPOUND_RECORD_FIELDS);
+  // Names a user chose.
+  c.keyComparison = KeyComparison::IgnoreCase;
+  c.lastDelete = LastDeleteResult::EndMarkerOnly;
+  c.duplicateEnglish = DuplicationWarningText(true, "element");
+  c.duplicateNorwegian = DuplicationWarningText(false, "et navn");
+  return c;
+}
+
+// ---- The generated base ----------------------------------------------------------------
+
+Cwm_SEARCHINO2BaseDlg::Cwm_SEARCHINO2BaseDlg(const char* templateName, VWindow* parent)
+    : CSimModalDlg(templateName, parent) {}
+
+void Cwm_SEARCHINO2BaseDlg::BindControls() {
+  m_List.SubclassDlgItem(IDC_SI2_LIST, this);
+  for (int k = 0; k < 12; ++k) m_Fields[k].SubclassDlgItem(kCompoundFieldIds[k], this);
+  const int buttons[6] = {IDC_SI2_BEFORE, IDC_SI2_AFTER, IDC_SI2_REPLACE,
+                          IDC_SI2_DELETE, IDC_SI2_ERASE, IDCANCEL};
+  for (int k = 0; k < 6; ++k) m_Buttons[k].SubclassDlgItem(buttons[k], this);
+  const int groups[4] = {10772, 10762, 10763, 10774};
+  for (int k = 0; k < 4; ++k) m_Groups[k].SubclassDlgItem(groups[k], this);
+  for (int k = 0; k < 19; ++k) m_Labels[k].SubclassDlgItem(kLabelIds[k], this);
+}
+
+void Cwm_SEARCHINO2BaseDlg::StyleControls() {
+  for (CUserStatic& c : m_Labels) {
+    StyleStandard(c);
+    ArialBold(c);
+  }
+  for (CUserButton& c : m_Groups) {
+    StyleStandard(c);
+    ArialBold(c);
+  }
+  for (CUserButton& c : m_Buttons) ArialBold(c);
+  for (CUserEdit& c : m_Fields) {
+    StyleWhite(c, OPAQUE);
+    ArialBold(c);
+  }
+  // The computed formula weight is no field to type into.
+  StyleStandard(m_Fields[COMPOUND_FORMULA_WEIGHT - COMPOUND_NAME]);
+  StyleWhite(m_List, OPAQUE);
+  ArialBold(m_List);
+  ArialBold(m_Labels[13], -9);
+  ArialBold(m_Labels[15], -9);
+}
+
+// ---- The editor ---------------------------------------------------------------------------
+
+Cwm_SEARCHINO2Dlg::Cwm_SEARCHINO2Dlg(const char* templateName, VWindow* parent)
+    : Cwm_SEARCHINO2BaseDlg(templateName, parent), editor_(EditorConfig(), view_) {
+  MapNotification(IDC_SI2_LIST, NOTIFY_DBLCLK, &Cwm_SEARCHINO2Dlg::ShowCompoundForEdit);
+  MapCommand(IDC_SI2_BEFORE, &Cwm_SEARCHINO2Dlg::AddCompoundBefore);
+  MapCommand(IDC_SI2_AFTER, &Cwm_SEARCHINO2Dlg::AddCompoundAfter);
+  MapCommand(IDC_SI2_REPLACE, &Cwm_SEARCHINO2Dlg::AddCompoundReplace);
+  MapCommand(IDC_SI2_DELETE, &Cwm_SEARCHINO2Dlg::WriteCompoundFile);
+  MapCommand(IDC_SI2_ERASE, &Cwm_SEARCHINO2Dlg::EraseCompoundFields);
+}
+
+RecordEditorConfig Cwm_SEARCHINO2Dlg::EditorConfig() {
+  RecordEditorConfig c = CompoundEditorConfig();
+  c.beforeRewrite = [this](RecordOperation op) {
+    g_EditorDataChanged = 2;
+    if (op != RecordOperation::Delete) FillFormulaWeight();
+  };
+  return c;
+}
+
+int Cwm_SEARCHINO2Dlg::UserInit() {
+  LoadCompoundEditorList();
+  return 1;
+}
+
+void Cwm_SEARCHINO2Dlg::LoadCompoundEditorList() {
+  g_EditorDataChanged = 1;
+  editor_.Load();
+  if (!IsEnglish()) return;
+  SetWindowText("VALDRO Studio - SEARCH INORGANIC COMPOUNDS - EDIT COMPOUNDS");
+  static const std::pair<int, const char*> kEnglish[] = {
+      {10774, "Name - Compounds"},      {10735, "Name"},
+      {10736, "Formula"},               {10749, "CAS"},
+      {10753, "Apperance"},             {10737, "Form.Weight(aut.)"},
+      {10740, "Melting point"},         {10742, "Boiling point"},
+      {10751, "Density"},               {10744, "Solubility in water"},
+      {10746, "Qual. solubility"},      {10760, "Misc.(1)"},
+      {10761, "Misc.(2)"},              {10772, "Numerical search data"},
+      {IDC_SI2_BEFORE, "Before"},       {IDC_SI2_AFTER, "After"},
+      {IDC_SI2_REPLACE, "Replace"},     {IDC_SI2_DELETE, "Delete"},
+      {10762, "Save"},                  {10763, "Edit list box"},
+      {IDC_SI2_ERASE, "Erase text"}};
+  for (const auto& [id, text] : kEnglish) SetDlgItemText(id, text);
+}
+
+void Cwm_SEARCHINO2Dlg::ShowCompoundForEdit() {
+  std::vector<std::string> fields;
+  if (editor_.FetchSelected(fields) < 0) return;
+  fields.resize(COMPOUND_LAST_FIELD);
+  for (int f = COMPOUND_NAME; f <= COMPOUND_LAST_FIELD; ++f)
+    SetDlgItemText(kCompoundFieldIds[f - COMPOUND_NAME], fields[f - 1]);
+}
+
+void Cwm_SEARCHINO2Dlg::AddCompound(RecordOperation op) {
+  editor_.Add(op, [this](std::string&) {
+    if (CompoundFormulaAccepted(GetDlgItemText(IDC_SI2_FORMULA))) return true;
+    view_.ShowMessage(IsEnglish() ? "CHEMICAL FORMULA ERROR\n\n" : "FEIL I KJEMISK FORMEL\n\n",
+                      "VALDRO", RECORD_MB_OK);
+    return false;
+  });
+}
+
+void Cwm_SEARCHINO2Dlg::FillFormulaWeight() {
+  std::string formula = WithoutBlanks(GetDlgItemText(IDC_SI2_FORMULA).substr(0, kCompoundFieldChars));
+  SetDlgItemText(IDC_SI2_FORMULA, formula);
+  SetDlgItemText(IDC_SI2_FORMULA_WEIGHT, CompoundFormulaWeight(formula));
+}
+
+void Cwm_SEARCHINO2Dlg::AddCompoundBefore() { AddCompound(RecordOperation::Before); }
+void Cwm_SEARCHINO2Dlg::AddCompoundAfter() { AddCompound(RecordOperation::After); }
+void Cwm_SEARCHINO2Dlg::AddCompoundReplace() { AddCompound(RecordOperation::Replace); }
+void Cwm_SEARCHINO2Dlg::WriteCompoundFile() { editor_.Delete(); }
+
+void Cwm_SEARCHINO2Dlg::EraseCompoundFields() {
+  for (int id : kCompoundFieldIds) SetDlgItemText(id, "");
+}
+
+VALDRO_REGISTER_DIALOG(Cwm_SEARCHINO2Dlg, "SEARCHINO2");

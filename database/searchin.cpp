@@ -1,0 +1,246 @@
+#include "database/searchin.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "core/datafile.h"
+#include "core/elements.h"
+#include "core/settings.h"
+#include "database/compoundsearch.h"
+#include "platform/app.h"
+#include "shell/looks.h"
+#include "shell/recordfile.h"
+
+const int kCompoundFieldIds[12] = {IDC_SIN_NAME,     IDC_SIN_FORMULA,     IDC_SIN_CAS,
+                                   IDC_SIN_APPEARANCE, IDC_SIN_FORMULA_WEIGHT, IDC_SIN_MELTING,
+                                   IDC_SIN_BOILING,  IDC_SIN_DENSITY,     IDC_SIN_SOLUBILITY,
+                                   IDC_SIN_QUALITATIVE, IDC_SIN_MISC1,    IDC_SIN_MISC2};
+
+int g_CompoundSearchKey = 0;
+
+namespace {
+
+constexpr size_t kToleranceChars = 69;
+
+const int kLabelIds[22] = {10735, 10736, 10749, 10753, 10737, 10740, 10742, 10751,
+                           10744, 10746, 10760, 10761, 109,   107,   115,   116,
+                           120,   117,   119,   118,   122,   10771};
+
+std::vector<std::string> ReadCompoundFile() {
+  std::vector<std::string> lines;
+  std::string path = DataPath(kCompoundFilePath);
+  if (!path.empty()) ReadLines(path, lines);
+  return lines;
+}
+
+std::string ToleranceText() {
+  char text[64];
+  std::snprintf(text, sizeof text, "%G", g_CompoundSearchTolerance / 1000.0);
+  return text;
+}
+
+}  // namespace
+
+int RunCompoundEditorDialog(VWindow* parent) { return RunModalDialog("SEARCHINO2", parent); }
+
+// ---- The generated base ----------------------------------------------------------------
+
+Cwm_SEARCHINORG1BaseDlg::Cwm_SEARCHINORG1BaseDlg(const char* templateName, VWindow* parent)
+    : CSimModalDlg(templateName, parent) {}
+
+void Cwm_SEARCHINORG1BaseDlg::BindControls() {
+  m_List.SubclassDlgItem(IDC_SIN_LIST, this);
+  for (int k = 0; k < 12; ++k) m_Fields[k].SubclassDlgItem(kCompoundFieldIds[k], this);
+  m_Tolerance.SubclassDlgItem(IDC_SIN_TOLERANCE, this);
+  m_Result.SubclassDlgItem(IDC_SIN_RESULT, this);
+  const int buttons[5] = {IDC_SIN_SEARCH, IDC_SIN_ERASE, IDC_SIN_EDIT, IDC_SIN_HELP, IDCANCEL};
+  for (int k = 0; k < 5; ++k) m_Buttons[k].SubclassDlgItem(buttons[k], this);
+  const int checks[3] = {IDC_SIN_NUMERIC, IDC_SIN_CASE, IDC_SIN_COMPRESSED};
+  for (int k = 0; k < 3; ++k) m_Checks[k].SubclassDlgItem(checks[k], this);
+  m_Groups[0].SubclassDlgItem(121, this);
+  m_Groups[1].SubclassDlgItem(IDC_SIN_GROUP_LIST, this);
+  for (int k = 0; k < 22; ++k) m_Labels[k].SubclassDlgItem(kLabelIds[k], this);
+}
+
+void Cwm_SEARCHINORG1BaseDlg::StyleControls() {
+  for (CUserStatic& c : m_Labels) {
+    StyleStandard(c);
+    ArialBold(c);
+  }
+  for (CUserButton& c : m_Checks) {
+    StyleStandard(c);
+    ArialBold(c);
+  }
+  for (CUserButton& c : m_Groups) {
+    StyleStandard(c);
+    ArialBold(c);
+  }
+  for (CUserButton& c : m_Buttons) ArialBold(c);
+  for (CUserEdit& c : m_Fields) {
+    StyleWhite(c, OPAQUE);
+    ArialBold(c);
+  }
+  StyleWhite(m_Tolerance, OPAQUE);
+  ArialBold(m_Tolerance);
+  StyleWhite(m_List, OPAQUE);
+  ArialBold(m_List);
+  // Fixed pitch, so that the values of the result stand in their columns.
+  StyleWhite(m_Result, OPAQUE);
+  Fixedsys(m_Result, -11);
+  // The raised "o" of the degree marks.
+  ArialBold(m_Labels[14], -9);
+  ArialBold(m_Labels[16], -9);
+}
+
+// ---- The search window --------------------------------------------------------------------
+
+Cwm_SEARCHINORG1Dlg::Cwm_SEARCHINORG1Dlg(const char* templateName, VWindow* parent)
+    : Cwm_SEARCHINORG1BaseDlg(templateName, parent) {
+  MapNotification(IDC_SIN_LIST, NOTIFY_DBLCLK, &Cwm_SEARCHINORG1Dlg::ShowCompoundRecord);
+  MapNotification(IDC_SIN_NAME, NOTIFY_SETFOCUS, &Cwm_SEARCHINORG1Dlg::Focused<2>);
+  MapNotification(IDC_SIN_FORMULA, NOTIFY_SETFOCUS, &Cwm_SEARCHINORG1Dlg::Focused<3>);
+  MapNotification(IDC_SIN_CAS, NOTIFY_SETFOCUS, &Cwm_SEARCHINORG1Dlg::Focused<4>);
+  MapNotification(IDC_SIN_APPEARANCE, NOTIFY_SETFOCUS, &Cwm_SEARCHINORG1Dlg::Focused<5>);
+  MapNotification(IDC_SIN_FORMULA_WEIGHT, NOTIFY_SETFOCUS, &Cwm_SEARCHINORG1Dlg::Focused<6>);
+  MapNotification(IDC_SIN_MELTING, NOTIFY_SETFOCUS, &Cwm_SEARCHINORG1Dlg::Focused<7>);
+  MapNotification(IDC_SIN_BOILING, NOTIFY_SETFOCUS, &Cwm_SEARCHINORG1Dlg::Focused<8>);
+  MapNotification(IDC_SIN_DENSITY, NOTIFY_SETFOCUS, &Cwm_SEARCHINORG1Dlg::Focused<9>);
+  MapNotification(IDC_SIN_SOLUBILITY, NOTIFY_SETFOCUS, &Cwm_SEARCHINORG1Dlg::Focused<10>);
+  MapNotification(IDC_SIN_QUALITATIVE, NOTIFY_SETFOCUS, &Cwm_SEARCHINORG1Dlg::Focused<11>);
+  MapNotification(IDC_SIN_MISC1, NOTIFY_SETFOCUS, &Cwm_SEARCHINORG1Dlg::Focused<12>);
+  MapNotification(IDC_SIN_MISC2, NOTIFY_SETFOCUS, &Cwm_SEARCHINORG1Dlg::Focused<13>);
+  MapCommand(IDC_SIN_NUMERIC, &Cwm_SEARCHINORG1Dlg::ToggleNumericSearch);
+  MapCommand(IDC_SIN_CASE, &Cwm_SEARCHINORG1Dlg::ToggleCaseSensitive);
+  MapCommand(IDC_SIN_COMPRESSED, &Cwm_SEARCHINORG1Dlg::ToggleCompressedView);
+  MapNotification(IDC_SIN_TOLERANCE, NOTIFY_CHANGE, &Cwm_SEARCHINORG1Dlg::TrackSearchTolerance);
+  MapNotification(IDC_SIN_TOLERANCE, NOTIFY_KILLFOCUS, &Cwm_SEARCHINORG1Dlg::CommitSearchTolerance);
+  MapCommand(IDC_SIN_SEARCH, &Cwm_SEARCHINORG1Dlg::SearchCompounds);
+  MapCommand(IDC_SIN_ERASE, &Cwm_SEARCHINORG1Dlg::ClearFieldsForErase);
+  MapCommand(IDC_SIN_EDIT, &Cwm_SEARCHINORG1Dlg::EditCompounds);
+  MapCommand(IDC_SIN_HELP, &Cwm_SEARCHINORG1Dlg::ShowCompoundSearchHelp);
+}
+
+int Cwm_SEARCHINORG1Dlg::UserInit() {
+  LoadCompoundNames();
+  return 1;
+}
+
+void Cwm_SEARCHINORG1Dlg::LoadCompoundNames() {
+  RecordFile file;
+  file.SetLines(ReadCompoundFile());
+  m_List.ResetContent();
+  for (const std::string& name : file.Keys(COMPOUND_NAME)) m_List.AddString(name);
+  if (file.RecordCount() > 0) m_List.SetCurSel(0);
+  if (IsEnglish()) {
+    SetWindowText("VALDRO Studio - SEARCH INORGANIC COMPOUNDS");
+    static const std::pair<int, const char*> kEnglish[] = {
+        {IDC_SIN_GROUP_LIST, "Name - Compounds"}, {10735, "Name"},
+        {10736, "Formula"},                       {10749, "CAS"},
+        {10753, "Apperance"},                     {10737, "Formula Weight"},
+        {10740, "Melting point"},                 {10742, "Boiling point"},
+        {10751, "Density"},                       {10744, "Solubility in water"},
+        {10746, "Qual. solubility"},              {10760, "Misc.(1)"},
+        {10761, "Misc.(2)"},                      {IDC_SIN_NUMERIC, "Numeric Search"},
+        {IDC_SIN_SEARCH, "Search"},               {IDC_SIN_ERASE, "Erase text"},
+        {IDC_SIN_EDIT, "Edit Compounds"},         {IDC_SIN_HELP, "Help"},
+        {IDC_SIN_LABEL_RESULT, "Search results"}, {IDC_SIN_CASE, "Case sensitivity"},
+        {IDC_SIN_COMPRESSED, "Compressed search result view"}};
+    for (const auto& [id, text] : kEnglish) SetDlgItemText(id, text);
+  }
+  CheckDlgButton(IDC_SIN_CASE, g_CompoundSearchCaseSensitive == 1);
+  CheckDlgButton(IDC_SIN_NUMERIC, g_CompoundSearchNumeric == 1);
+  CheckDlgButton(IDC_SIN_COMPRESSED, g_CompoundSearchCompressed == 1);
+  SetDlgItemText(IDC_SIN_TOLERANCE, ToleranceText());
+}
+
+void Cwm_SEARCHINORG1Dlg::SelectSearchKey(int field) {
+  ClearOtherSearchFields(field);
+  g_CompoundSearchKey = field;
+}
+
+void Cwm_SEARCHINORG1Dlg::ClearOtherSearchFields(int keptField) {
+  for (int f = COMPOUND_NAME; f <= COMPOUND_LAST_FIELD; ++f)
+    if (f != keptField) SetDlgItemText(kCompoundFieldIds[f - COMPOUND_NAME], "");
+  SetDlgItemText(IDC_SIN_RESULT, "");
+}
+
+void Cwm_SEARCHINORG1Dlg::ClearFieldsForErase() { ClearOtherSearchFields(0); }
+
+void Cwm_SEARCHINORG1Dlg::SearchCompounds() {
+  SetDlgItemText(IDC_SIN_RESULT, "");
+  int key = g_CompoundSearchKey;
+  if (key < COMPOUND_NAME || key > COMPOUND_LAST_FIELD) return;
+  std::string term =
+      GetDlgItemText(kCompoundFieldIds[key - COMPOUND_NAME]).substr(0, kCompoundFieldChars);
+  CompoundSearchOptions options;
+  options.caseSensitive = g_CompoundSearchCaseSensitive == 1;
+  options.numeric = g_CompoundSearchNumeric == 1;
+  options.compressed = g_CompoundSearchCompressed == 1;
+  options.toleranceThousandths = g_CompoundSearchTolerance;
+  CompoundSearchResult result = ::SearchCompounds(ReadCompoundFile(), key, term, options);
+  SetDlgItemText(IDC_SIN_RESULT, result.text);
+}
+
+void Cwm_SEARCHINORG1Dlg::ShowCompoundRecord() {
+  int sel = m_List.GetCurSel();
+  std::string name = sel >= 0 ? m_List.GetText(sel) : std::string();
+  ClearOtherSearchFields(0);
+  g_CompoundSearchKey = COMPOUND_NAME;
+  SetDlgItemText(IDC_SIN_NAME, name);
+  SearchCompounds();
+}
+
+void Cwm_SEARCHINORG1Dlg::TrackSearchTolerance() {
+  if (g_CompoundSearchKey == 0) return;
+  g_CompoundSearchTolerance =
+      ToleranceThousandths(GetDlgItemText(IDC_SIN_TOLERANCE).substr(0, kToleranceChars));
+}
+
+void Cwm_SEARCHINORG1Dlg::CommitSearchTolerance() {
+  g_CompoundSearchTolerance =
+      ToleranceThousandths(GetDlgItemText(IDC_SIN_TOLERANCE).substr(0, kToleranceChars));
+  SetDlgItemText(IDC_SIN_TOLERANCE, ToleranceText());
+}
+
+namespace {
+void Toggle(int& option) { option = option == 1 ? 0 : 1; }
+}  // namespace
+
+void Cwm_SEARCHINORG1Dlg::ToggleCaseSensitive() {
+  Toggle(g_CompoundSearchCaseSensitive);
+  if (g_CompoundSearchKey) SearchCompounds();
+}
+
+void Cwm_SEARCHINORG1Dlg::ToggleNumericSearch() {
+  Toggle(g_CompoundSearchNumeric);
+  if (g_CompoundSearchKey) SearchCompounds();
+}
+
+void Cwm_SEARCHINORG1Dlg::ToggleCompressedView() {
+  Toggle(g_CompoundSearchCompressed);
+  if (g_CompoundSearchKey) SearchCompounds();
+}
+
+void Cwm_SEARCHINORG1Dlg::OnActivate(int state) {
+  ReloadCompoundSearch();
+  Cwm_SEARCHINORG1BaseDlg::OnActivate(state);
+}
+
+void Cwm_SEARCHINORG1Dlg::ReloadCompoundSearch() {
+  if (g_EditorDataChanged <= 1) return;
+  g_EditorDataChanged = 0;
+  LoadCompoundNames();
+  g_CompoundSearchKey = 0;
+  ClearOtherSearchFields(0);
+}
+
+void Cwm_SEARCHINORG1Dlg::ShowCompoundSearchHelp() {
+  ShowMessageBox(this,
+                 "Compressed search result: View only specific searched konstant/property + "
+                 "compound name\n",
+                 "Help - VALDRO Studio search", MB_OK);
+}
+
+void Cwm_SEARCHINORG1Dlg::EditCompounds() { RunCompoundEditorDialog(this); }
+
+VALDRO_REGISTER_DIALOG(Cwm_SEARCHINORG1Dlg, "SEARCHINORG1");

@@ -1,0 +1,94 @@
+// The search window of the inorganic compounds ("SEARCHINORG1"): the list of
+// names, twelve search fields of which the last focused one is searched, the
+// options and the result text; "Edit Compounds" opens the editor
+// ("SEARCHINO2", database/search1.h), after whose save the window reloads
+// when it is activated again.
+#pragma once
+
+#include <string>
+
+#include "shell/service.h"
+
+enum : int {
+  IDC_SIN_LIST = 10502,
+  IDC_SIN_NAME = 10734,
+  IDC_SIN_FORMULA = 10661,
+  IDC_SIN_CAS = 10748,
+  IDC_SIN_APPEARANCE = 10752,
+  IDC_SIN_FORMULA_WEIGHT = 10733,
+  IDC_SIN_MELTING = 10739,
+  IDC_SIN_BOILING = 10741,
+  IDC_SIN_DENSITY = 10750,
+  IDC_SIN_SOLUBILITY = 10743,
+  IDC_SIN_QUALITATIVE = 10745,
+  IDC_SIN_MISC1 = 10758,
+  IDC_SIN_MISC2 = 10759,
+  IDC_SIN_NUMERIC = 10767,
+  IDC_SIN_TOLERANCE = 10738,
+  IDC_SIN_SEARCH = 10755,
+  IDC_SIN_ERASE = 10754,
+  IDC_SIN_EDIT = 110,
+  IDC_SIN_HELP = 10459,
+  IDC_SIN_CASE = 10766,
+  IDC_SIN_COMPRESSED = 10769,
+  IDC_SIN_RESULT = 10747,
+  IDC_SIN_GROUP_LIST = 10764,
+  IDC_SIN_LABEL_RESULT = 122,
+};
+
+// The search field of record field 2 to 13, in record order.
+extern const int kCompoundFieldIds[12];
+
+// The field (2 to 13) that last received the focus, 0 for none. It outlives
+// the window; every opening starts with empty fields.
+extern int g_CompoundSearchKey;
+
+// Opens the compound editor modally over the search window.
+int RunCompoundEditorDialog(VWindow* parent);
+
+class Cwm_SEARCHINORG1BaseDlg : public CSimModalDlg {
+ public:
+  Cwm_SEARCHINORG1BaseDlg(const char* templateName, VWindow* parent);
+
+ protected:
+  void BindControls() override;
+  void StyleControls() override;
+
+  CUserListBox m_List;
+  CUserEdit m_Fields[12];
+  CUserEdit m_Tolerance;
+  CUserEdit m_Result;
+  CUserButton m_Buttons[5];   // Search, Erase text, Edit Compounds, Help, Close
+  CUserButton m_Checks[3];    // numeric, case, compressed
+  CUserButton m_Groups[2];
+  CUserStatic m_Labels[22];
+};
+
+class Cwm_SEARCHINORG1Dlg : public Cwm_SEARCHINORG1BaseDlg {
+ public:
+  Cwm_SEARCHINORG1Dlg(const char* templateName, VWindow* parent);
+
+  int UserInit() override;
+  void OnActivate(int state) override;
+
+  void LoadCompoundNames();
+  void SelectSearchKey(int field);
+  void ClearOtherSearchFields(int keptField);
+  void SearchCompounds();
+  void ShowCompoundRecord();
+  void TrackSearchTolerance();
+  void CommitSearchTolerance();
+  void ToggleCaseSensitive();
+  void ToggleNumericSearch();
+  void ToggleCompressedView();
+  void ReloadCompoundSearch();
+  void ShowCompoundSearchHelp();
+  void EditCompounds();
+  void ClearFieldsForErase();
+
+ private:
+  template <int Field>
+  void Focused() {
+    SelectSearchKey(Field);
+  }
+};

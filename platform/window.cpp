@@ -868,7 +868,10 @@ void VControl::SetWindowText(const std::string& text) {
   switch (tpl_.kind) {
     case ControlKind::Edit: {
       ++suppressNotify_;
-      if (auto* e = qobject_cast<QLineEdit*>(widget_)) e->setText(QStr(text));
+      if (auto* e = qobject_cast<QLineEdit*>(widget_)) {
+        e->setText(QStr(text));
+        e->setCursorPosition(0);  // a text set from code shows its beginning
+      }
       if (auto* e = qobject_cast<QPlainTextEdit*>(widget_)) e->setPlainText(ToEditDisplay(text));
       --suppressNotify_;
       Notify(NOTIFY_CHANGE);  // also when the text is the same

@@ -1,5 +1,6 @@
 #include "shell/recordeditor.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/datafile.h"
@@ -31,6 +32,8 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
 // (a single-line field never splits its record), no leading backslash.
 std::string StoredLine(const RecordFieldSpec& field, const std::string& text) {
   std::string line = text;
+  if (field.flags & RecordFieldSpec::BLANK_MARKS)
+    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\\' || c == LINE_BREAK_MARK; }, ' ');
   if (field.flags & RecordFieldSpec::MULTI_LINE) {
     if (field.maxLength && line.size() > field.maxLength) line.resize(field.maxLength);
     BlankLeadingBackslash(line);

@@ -72,6 +72,7 @@ struct RecordFieldSpec {
     MULTI_LINE = 1,        // stored with LINE_BREAK_MARK for each line break
     REMOVE_BLANKS = 2,     // a number field: blanks removed and written back
     BLANK_IN_CONTROL = 4,  // a leading backslash is blanked in the control too
+    BLANK_MARKS = 8,       // every backslash and BEL of the text becomes a blank
   };
   RecordFieldSpec() = default;  // an empty line
   RecordFieldSpec(int id, size_t max = 0, unsigned fieldFlags = 0)

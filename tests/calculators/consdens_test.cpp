@@ -1,0 +1,366 @@
+// The density-table editor: the record file it writes (golden bytes), its
+// checks, the curve it paints (recorded calls), and the shipped data.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "calculators/concengine.h"
+#include "calculators/consdens.h"
+#include "core/elements.h"
+#include "core/formula.h"
+#include "core/numeric.h"
+#include "core/textutil.h"
+#include "dialogdriver.h"
+#include "shell/recordfile.h"
+#include "tooltest.h"
+
+namespace {
+
+struct Density {
+  std::string name, formula, comment, table;
+};
+
+// The bytes of concdens.dat holding these records: each 100 lines, the
+// name on line 1, the formula on 2, the comment on 37, the table on 69.
+std::string FileBytes(const std::vector<Density>& records) {
+  std::string out;
+  for (const Density& r : records) {
+    std::vector<std::string> lines(100);
+    lines[0] = "\\";
+    lines[1] = r.name;
+    lines[2] = r.formula;
+    lines[37] = r.comment;
+    lines[69] = r.table;
+    for (const std::string& l : lines) out += l + "\r\n";
+  }
+  return out + "\\\r\n";
+}
+
+const Density kA{"Acid A", "HCl", "first", "0 1\x07" "10 1.05\x07" "20 1.1"};
+const Density kB{"Base B", "NaOH", "second", "0 1\x07" "10 1.11\x07" "20 1.22"};
+const Density kC{"Salt C", "NaCl", "third", "0 1\x07" "10 1.07\x07" "20 1.15"};
+const Density kNew{"New D", "KCl", "fourth", "0 1\x07" "10 1.06\x07" "20 1.13"};
+
+class DensityEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    data_.CopyShippedAtomdata();
+  }
+  std::filesystem::path File() const { return data_.Atomdata() / "concdens.dat"; }
+  void Write(const std::string& bytes) {
+    std::ofstream(File(), std::ios::binary) << bytes;
+  }
+  std::string Read() {
+    std::ifstream in(File(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static void Fill(DialogDriver& d, const Density& r) {
+    d.SetText(IDC_CONSDENS_NAME, r.name);
+    d.SetText(IDC_CONSDENS_FORMULA, r.formula);
+    d.SetText(IDC_CONSDENS_COMMENT, r.comment);
+    d.SetText(IDC_CONSDENS_TABLE, ExpandLineBreaks(r.table));
+  }
+
+  TempDataFolder data_{"valdro-consdens"};
+  GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
+  GlobalGuard<int> changed_{g_EditorDataChanged, 0};
+};
+
+TEST_F(DensityEditorTest, GoldenFilesForEveryOperation) {
+  struct Case {
+    int button;
+    int selected;
+    std::vector<Density> after;
+    int selectedAfter;
+  };
+  const Case cases[] = {
+      {IDC_CONSDENS_BEFORE, 0, {kNew, kA, kB, kC}, 0},
+      {IDC_CONSDENS_BEFORE, 1, {kA, kNew, kB, kC}, 1},
+      {IDC_CONSDENS_BEFORE, 2, {kA, kB, kNew, kC}, 2},
+      {IDC_CONSDENS_AFTER, 0, {kA, kNew, kB, kC}, 1},
+      {IDC_CONSDENS_AFTER, 1, {kA, kB, kNew, kC}, 2},
+      {IDC_CONSDENS_AFTER, 2, {kA, kB, kC, kNew}, 3},
+      {IDC_CONSDENS_REPLACE, 0, {kNew, kB, kC}, 0},
+      {IDC_CONSDENS_REPLACE, 1, {kA, kNew, kC}, 1},
+      {IDC_CONSDENS_REPLACE, 2, {kA, kB, kNew}, 2},
+      {IDC_CONSDENS_DELETE, 0, {kB, kC}, 0},
+      {IDC_CONSDENS_DELETE, 1, {kA, kC}, 1},
+      {IDC_CONSDENS_DELETE, 2, {kA, kB}, 1},
+  };
+  for (const Case& c : cases) {
+    Write(FileBytes({kA, kB, kC}));
+    DialogDriver d("CONSDENS");
+    ASSERT_TRUE(d.Ok());
+    EXPECT_EQ(g_EditorDataChanged, 1);
+    EXPECT_EQ(d.Selection(IDC_CONSDENS_LIST), 0);
+    Fill(d, kNew);
+    d.Select(IDC_CONSDENS_LIST, c.selected);
+    d.Click(c.button);
+    EXPECT_TRUE(d.MessageBoxes().empty());
+    EXPECT_EQ(Read(), FileBytes(c.after)) << c.button << " on " << c.selected;
+    EXPECT_EQ(d.Selection(IDC_CONSDENS_LIST), c.selectedAfter) << c.button << " on " << c.selected;
+    EXPECT_EQ(static_cast<size_t>(d.Count(IDC_CONSDENS_LIST)), c.after.size());
+    EXPECT_EQ(g_EditorDataChanged, 2);
+  }
+}
+
+TEST_F(DensityEditorTest, EmptyAndMissingTables) {
+  for (bool missing : {false, true}) {
+    if (missing) std::filesystem::remove(File());
+    else Write("\\\r\n");
+    DialogDriver d("CONSDENS");
+    EXPECT_EQ(d.Count(IDC_CONSDENS_LIST), 0);
+    d.Click(IDC_CONSDENS_DELETE);  // nothing to delete
+    EXPECT_EQ(g_EditorDataChanged, 2);
+    Fill(d, kNew);
+    d.Click(IDC_CONSDENS_AFTER);
+    EXPECT_EQ(Read(), FileBytes({kNew}));
+    EXPECT_EQ(d.Items(IDC_CONSDENS_LIST), std::vector<std::string>{"New D"});
+    EXPECT_EQ(d.Selection(IDC_CONSDENS_LIST), 0);
+    d.Click(IDC_CONSDENS_DELETE);
+    EXPECT_EQ(Read(), "\\\r\n");
+    EXPECT_EQ(d.Count(IDC_CONSDENS_LIST), 0);
+  }
+}
+
+TEST_F(DensityEditorTest, DensityTextIsStoredOnOneLineAndShownAgain) {
+  Write("\\\r\n");
+  DialogDriver d("CONSDENS");
+  Fill(d, kNew);
+  d.SetText(IDC_CONSDENS_TABLE, "0\t1.0\r\n10\\ 1.05\x07\r\n20\t1.1");
+  d.SetText(IDC_CONSDENS_COMMENT, "\\note");
+  d.Click(IDC_CONSDENS_BEFORE);
+  Density stored = kNew;
+  stored.comment = " note";
+  stored.table = "0\t1.0\x07" "10  1.05 \x07" "20\t1.1";
+  EXPECT_EQ(Read(), FileBytes({stored}));
+  EXPECT_EQ(d.Text(IDC_CONSDENS_COMMENT), "\\note");  // the field keeps what was typed
+  d.Click(IDC_CONSDENS_CLEAR);
+  EXPECT_EQ(d.Text(IDC_CONSDENS_TABLE), "");
+  EXPECT_EQ(d.Text(IDC_CONSDENS_WEIGHT), "");
+  d.DoubleClick(IDC_CONSDENS_LIST, 0);
+  EXPECT_EQ(d.Text(IDC_CONSDENS_TABLE), "0\t1.0\r\n10  1.05 \r\n20\t1.1");
+  EXPECT_EQ(d.Text(IDC_CONSDENS_NAME), "New D");
+  EXPECT_EQ(d.Text(IDC_CONSDENS_FORMULA), "KCl");
+  EXPECT_EQ(d.Text(IDC_CONSDENS_COMMENT), " note");
+  EXPECT_EQ(d.Text(IDC_CONSDENS_WEIGHT), "74.551");
+}
+
+TEST_F(DensityEditorTest, ChecksInOrderFormulaHighlightDuplicate) {
+  Write(FileBytes({kA, kB, kC}));
+  DialogDriver d("CONSDENS");
+  d.SetText(IDC_CONSDENS_FORMULA, "2gNaCl");
+  EXPECT_EQ(d.Text(IDC_CONSDENS_WEIGHT), "");
+  EXPECT_EQ(g_DensityFormulaMass, 0.0f);
+  d.SetText(IDC_CONSDENS_NAME, "acid a");
+  d.Select(IDC_CONSDENS_LIST, -1);
+  d.Click(IDC_CONSDENS_BEFORE);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, "CHEMICAL FORMULA ERROR\n\n");
+  EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
+  d.SetText(IDC_CONSDENS_FORMULA, "NaCl");
+  EXPECT_EQ(d.Text(IDC_CONSDENS_WEIGHT), "58.4425");
+  d.Click(IDC_CONSDENS_BEFORE);
+  ASSERT_EQ(d.MessageBoxes().size(), 2u);
+  EXPECT_EQ(d.MessageBoxes()[1].text.rfind("MISSING HIGHLIGHT", 0), 0u);
+  d.Select(IDC_CONSDENS_LIST, 1);
+  d.Click(IDC_CONSDENS_AFTER);
+  ASSERT_EQ(d.MessageBoxes().size(), 3u);
+  EXPECT_EQ(d.MessageBoxes()[2].text,
+            "DUPLICATION WARNING\n\nIllegal attempt to duplicate existing\nlist box element!\n\n");
+  // Replace may keep its own name, in another letter case too.
+  d.Select(IDC_CONSDENS_LIST, 0);
+  d.Click(IDC_CONSDENS_REPLACE);
+  EXPECT_EQ(d.MessageBoxes().size(), 3u);
+  EXPECT_EQ(d.Items(IDC_CONSDENS_LIST)[0], "acid a");
+  EXPECT_EQ(Read().substr(0, 3 + 8), "\\\r\nacid a\r\n");
+}
+
+TEST_F(DensityEditorTest, NorwegianTextsAndMessages) {
+  g_LanguageCode = kLanguageNorwegian;
+  Write(FileBytes({kA}));
+  DialogDriver d("CONSDENS");
+  EXPECT_EQ(d.Caption(), "VALDRO Studie - KONSENTRASJON OG FORTYNNINGSKALKULATOR - TETTHETSDATA");
+  EXPECT_EQ(d.Text(IDC_CONSDENS_BEFORE), "F\xF8r");
+  d.Click(IDC_CONSDENS_AFTER);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, "FEIL I KJEMISK FORMEL\n\n");
+  EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studie");
+  d.SetText(IDC_CONSDENS_FORMULA, "HCl");
+  d.SetText(IDC_CONSDENS_NAME, "ACID A");
+  d.Click(IDC_CONSDENS_AFTER);
+  ASSERT_EQ(d.MessageBoxes().size(), 2u);
+  EXPECT_EQ(d.MessageBoxes()[1].text,
+            "DUPLIKASJONSADVARSEL\n\nFors\xF8k p\xE5 \xE5 tilf\xF8re listen et navn\nsom fra f\xF8r befinner "
+            "seg i listen!\n\n");
+}
+
+// ---- The curve ---------------------------------------------------------------------------------
+
+std::vector<std::string> Calls(const std::string& text, const char* op = nullptr) {
+  VRecordingDC dc;
+  DrawDensityCurve(dc, text);
+  std::vector<std::string> out;
+  for (const DrawCall& c : dc.Calls())
+    if (!op || c.op == op) out.push_back(c.ToString());
+  return out;
+}
+
+int Count(const std::vector<std::string>& calls, const std::string& prefix) {
+  int n = 0;
+  for (const std::string& c : calls) n += c.rfind(prefix, 0) == 0;
+  return n;
+}
+
+TEST(DensityCurve, TwoPairsDrawNothing) {
+  const auto calls = Calls("0 1\r\n10 1.1");
+  EXPECT_EQ(Count(calls, "LineTo"), 0);
+  EXPECT_EQ(Count(calls, "TextOut"), 0);
+}
+
+TEST(DensityCurve, ThreePairsDrawFrameCurvePlusSignsAndLabels) {
+  const auto calls = Calls("0 1.0\r\n10 1.05\r\n20 1.1");
+  ASSERT_GE(calls.size(), 6u);
+  const std::vector<std::string> frame = {"MoveTo(38,100)", "LineTo(38,200)", "LineTo(138,200)",
+                                          "LineTo(138,100)", "LineTo(38,100)"};
+  EXPECT_EQ(std::vector<std::string>(calls.begin() + 1, calls.begin() + 6), frame);
+  // Samples: 0 .. 20 in steps of 0.02 (about a thousand), then 3 plus signs.
+  const int lines = Count(calls, "LineTo");
+  EXPECT_GE(lines, 4 + 995 + 6);
+  EXPECT_LE(lines, 4 + 1002 + 6);
+  EXPECT_EQ(Count(calls, "MoveTo"), 1 + 1 + 6);
+  // The middle plus sign: (10, 1.05) lies in the middle of the square.
+  const auto moves = Calls("0 1.0\r\n10 1.05\r\n20 1.1", "MoveTo");
+  EXPECT_EQ(moves[4], "MoveTo(88,146)");
+  EXPECT_EQ(moves[5], "MoveTo(84,150)");
+  const auto texts = Calls("0 1.0\r\n10 1.05\r\n20 1.1", "TextOut");
+  const std::vector<std::string> expected = {"TextOut(35,207,\"0\")",      "TextOut(74,207,\"w/w%\")",
+                                             "TextOut(131,207,\"20\")",    "TextOut(8,193,\"1.000\")",
+                                             "TextOut(8,93,\"1.100\")",    "TextOut(17,157,\"g/mL\")"};
+  EXPECT_EQ(texts, expected);
+  VRecordingDC dc;
+  DrawDensityCurve(dc, "0 1.0\r\n10 1.05\r\n20 1.1");
+  const auto fonts = dc.CallsNamed("SelectFont");
+  ASSERT_EQ(fonts.size(), 2u);
+  EXPECT_EQ(fonts[0].text, "Times New Roman");
+  EXPECT_EQ(fonts[0].args[0], 14);
+  EXPECT_EQ(fonts[1].args[0], 11);
+  EXPECT_EQ(fonts[1].args[2], 900);  // rotated, reading upwards
+}
+
+TEST(DensityCurve, LabelsAndEdgeCases) {
+  // Mass-fraction labels are truncated.
+  auto texts = Calls("2.5 1.0\r\n50 1.1\r\n97.9 1.2", "TextOut");
+  EXPECT_EQ(texts[0], "TextOut(35,207,\"2\")");
+  EXPECT_EQ(texts[2], "TextOut(131,207,\"97\")");
+  // Equal densities: a middle line, labels 0.001 below and above.
+  texts = Calls("0 1.2\r\n10 1.2\r\n20 1.2", "TextOut");
+  EXPECT_EQ(texts[3], "TextOut(8,193,\"1.199\")");
+  EXPECT_EQ(texts[4], "TextOut(8,93,\"1.201\")");
+  VRecordingDC flatDc;
+  DrawDensityCurve(flatDc, "0 1.2\r\n10 1.2\r\n20 1.2");
+  const auto flatLines = flatDc.CallsNamed("LineTo");
+  ASSERT_GT(flatLines.size(), 1000u);
+  for (size_t i = 4; i + 6 < flatLines.size(); ++i) {  // the curve, between frame and plus signs
+    EXPECT_GE(flatLines[i].args[1], 149);
+    EXPECT_LE(flatLines[i].args[1], 151);
+  }
+  // Equal mass fractions: only the x labels, "w/w%" and "g/mL".
+  const auto same = Calls("10 1.0\r\n10 1.1\r\n10 1.2");
+  EXPECT_EQ(Count(same, "LineTo"), 0);
+  EXPECT_EQ(Calls("10 1.0\r\n10 1.1\r\n10 1.2", "TextOut"),
+            (std::vector<std::string>{"TextOut(31,207,\"10\")", "TextOut(74,207,\"w/w%\")",
+                                      "TextOut(131,207,\"10\")", "TextOut(17,157,\"g/mL\")"}));
+  // A repeated mass fraction among others: no curve either.
+  EXPECT_EQ(Count(Calls("0 1.0\r\n10 1.1\r\n10 1.2\r\n20 1.3"), "LineTo"), 0);
+  // Descending pairs draw what ascending ones draw.
+  EXPECT_EQ(Calls("20 1.1\r\n10 1.05\r\n0 1.0"), Calls("0 1.0\r\n10 1.05\r\n20 1.1"));
+  // Densities of 10 and more: two decimals.
+  texts = Calls("0 9\r\n10 10\r\n20 12", "TextOut");
+  EXPECT_EQ(texts[3], "TextOut(14,193,\"9.00\")");
+  EXPECT_EQ(texts[4], "TextOut(8,93,\"12.00\")");
+}
+
+TEST(DensityCurve, RandomTextsNeverCrash) {
+  const std::vector<std::string> pieces = {"0", "1", "9", ".", "-", "E", "e", " ", "\r\n", "1e38",
+                                           "3E38", "-3E38", "1e-30", "100", "0.5", "1000000", "10000001"};
+  std::mt19937 random(7);
+  for (int i = 0; i < 500; ++i) {
+    std::string text;
+    const int count = 1 + static_cast<int>(random() % 40);
+    for (int k = 0; k < count; ++k) text += pieces[random() % pieces.size()];
+    VRecordingDC dc;
+    DrawDensityCurve(dc, text);
+    EXPECT_LT(dc.Calls().size(), 2000u) << text;
+  }
+}
+
+// ---- The shipped data ----------------------------------------------------------------------------
+
+TEST(DensityData, ShippedTablesArePublishedDensities) {
+  RecordFile file;
+  ASSERT_TRUE(file.Read(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdata/concdens.dat"));
+  ASSERT_GE(file.RecordCount(), 25u);
+  ASSERT_LE(file.RecordCount(), 35u);
+  EXPECT_EQ(file.Lines().back(), "\\");
+  std::set<std::string> names;
+  std::map<std::string, std::pair<PointList, int>> tables;
+  for (size_t k = 0; k < file.RecordCount(); ++k) {
+    const std::string name = file.Field(k, kDensityNameField);
+    std::string key = name;
+    ConvertCase(key, 0);
+    EXPECT_TRUE(names.insert(key).second) << name;
+    EXPECT_LE(name.size(), 37u) << name;
+    EXPECT_GT(DensityFormulaMass(file.Field(k, kDensityFormulaField)), 0.0f) << name;
+    EXPECT_NE(file.Field(k, kDensityCommentField).find("CRC"), std::string::npos) << name;
+    std::string text = file.Field(k, kDensityTableField);
+    std::string unsorted = text;
+    PointList points{}, asStored{};
+    const int n = ParseNumberList(1, text, points);
+    ParseNumberList(0, unsorted, asStored);
+    EXPECT_GE(n, 8) << name;
+    EXPECT_LE(n, 25) << name;
+    for (int i = 0; i < n; ++i) {
+      EXPECT_GE(points[i], 0.0f) << name;
+      EXPECT_LE(points[i], 100.0f) << name;
+      if (i > 0) {
+        EXPECT_GT(asStored[i], asStored[i - 1]) << name << " pair " << i;
+      }
+      EXPECT_GE(points[SPLINE_STRIDE + i], 0.6f) << name;
+      EXPECT_LE(points[SPLINE_STRIDE + i], 2.0f) << name;
+    }
+    tables[file.Field(k, kDensityFormulaField)] = {points, n};
+  }
+  // Spot values (CRC Handbook, 20 °C) through the engine's spline.
+  const struct {
+    const char* formula;
+    double w, d;
+  } spots[] = {{"HCl", 36, 1.179}, {"H2SO4", 98, 1.836}, {"NaOH", 50, 1.525}, {"NaCl", 26, 1.197},
+               {"C2H5OH", 50, 0.914}};
+  for (const auto& s : spots) {
+    ASSERT_TRUE(tables.count(s.formula)) << s.formula;
+    ResetConcentrationState(1);
+    g_ConcState.tables.ww = tables[s.formula].first;
+    g_ConcState.pairCount = tables[s.formula].second;
+    g_ConcState.formulaMass = 50.0f;
+    BuildConcentrationTables();
+    ASSERT_GE(g_ConcState.pairCount, 8) << s.formula;
+    EXPECT_NEAR(ConcSplineAt(g_ConcState.tables.ww, g_ConcState.tables.wwSpline, g_ConcState.pairCount, s.w),
+                s.d, 0.003)
+        << s.formula;
+  }
+  ResetConcentrationState(1);
+  g_ConcState.pairCount = 0;
+  g_ConcState.formulaMass = 0.0f;
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -127,10 +128,18 @@ class DialogWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     if (!owner_) return;
-    VBitmap bmp(width(), height(), owner_->BackgroundColor());
-    VImageDC dc(bmp);
-    owner_->PaintInto(dc);
     QPainter p(this);
+    if (owner_->TakeOverlayOnly()) {
+      // Only something drawn outside a paint (a focus rectangle) changed.
+      p.drawImage(0, 0, owner_->ShownImage().Image());
+      return;
+    }
+    VBitmap bmp(width(), height(), owner_->BackgroundColor());
+    {
+      VImageDC dc(bmp);
+      owner_->PaintInto(dc);
+    }
+    owner_->SetShownImage(bmp);
     p.drawImage(0, 0, bmp.Image());
   }
   void closeEvent(QCloseEvent* e) override {
@@ -170,6 +179,7 @@ class DialogWidget : public QWidget {
   }
   void mouseMoveEvent(QMouseEvent* e) override {
     if (!owner_) return;
+    owner_->SetCursorControlId(0);
     owner_->OnSetCursor();
     QPoint p = e->position().toPoint();
     owner_->OnMouseMove(MouseFlags(e->buttons(), e->modifiers()), p.x(), p.y());
@@ -201,6 +211,17 @@ class DialogWidget : public QWidget {
   }
   bool eventFilter(QObject* obj, QEvent* e) override {
     if (!owner_) return false;
+    if (e->type() == QEvent::Enter) {
+      // The pointer came over a control: the set-cursor moment names it.
+      for (QObject* o = obj; o && o != this; o = o->parent()) {
+        if (auto* c = dynamic_cast<VControl*>(VWindow::FromWidget(qobject_cast<QWidget*>(o)))) {
+          owner_->SetCursorControlId(c->Id());
+          owner_->OnSetCursor();
+          break;
+        }
+      }
+      return false;
+    }
     if (e->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(e);
       if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -549,12 +570,14 @@ void VWindow::MoveWindow(const VRect& r) {
 }
 
 void VWindow::Invalidate() {
+  if (auto* d = dynamic_cast<VDialog*>(this)) d->ClearOverlayOnly();
   if (!widget_) return;
   invalidated_.push_back(GetClientRect());
   widget_->update();
 }
 
 void VWindow::InvalidateRect(const VRect& r) {
+  if (auto* d = dynamic_cast<VDialog*>(this)) d->ClearOverlayOnly();
   if (!widget_) return;
   invalidated_.push_back(r);
   widget_->update(r.left, r.top, r.Width(), r.Height());
@@ -833,6 +856,12 @@ void VControl::UserDropDown() {
 void VControl::UserFocus() {
   if (widget_) widget_->setFocus(Qt::OtherFocusReason);
   if (dialog_ && dialog_->FocusId() != tpl_.id) dialog_->SetFocusId(tpl_.id);
+}
+
+void VControl::UserHover() {
+  if (!widget_) return;
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(widget_, &enter);
 }
 
 void VControl::UserKey(int virtualKey) {
@@ -1553,6 +1582,38 @@ void VDialog::PressEnter() {
 }
 
 void VDialog::PressEscape() { OnCommand(IDCANCEL, NOTIFY_CLICKED); }
+
+void VDialog::UserMouseMove(int x, int y, unsigned flags) {
+  if (!widget_) return;
+  Qt::MouseButtons buttons;
+  if (flags & MK_LBUTTON) buttons |= Qt::LeftButton;
+  if (flags & MK_RBUTTON) buttons |= Qt::RightButton;
+  const QPointF at(x, y);
+  QMouseEvent move(QEvent::MouseMove, at, widget_->mapToGlobal(at), Qt::NoButton, buttons,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(widget_, &move);
+}
+
+void VDialog::DrawFocusRectOnWindow(const VRect& r) {
+  if (shown_.IsNull()) return;
+  {
+    VImageDC dc(shown_);
+    dc.DrawFocusRect(r);
+  }
+  overlayOnly_ = true;
+  if (widget_) widget_->update();
+}
+
+void VDialog::SetShownImage(const VBitmap& image) {
+  shown_ = image;
+  overlayOnly_ = false;
+}
+
+bool VDialog::TakeOverlayOnly() {
+  const bool only = overlayOnly_;
+  overlayOnly_ = false;
+  return only;
+}
 
 void VDialog::PaintInto(VDC& dc) {
   VRect r = GetClientRect();

@@ -189,6 +189,7 @@ class VControl : public VWindow {
   void UserDoubleClick(int index);         // list double click
   void UserDropDown();                     // combo: drop-down and close-up
   void UserFocus();                        // the user moves the focus here
+  void UserHover();                        // the pointer comes over the control
   // A key pressed while this control has the focus (VK_RETURN, VK_ESCAPE,
   // VK_F1),
   // delivered through the widget as a real key would be.
@@ -284,6 +285,9 @@ class VDialog : public VWindow {
   virtual void OnSetFocus();
   virtual void PostNcDestroy();     // the window is gone
 
+  // The pointer moves over the dialog itself (MK_* button flags), delivered
+  // through the widget as a real move would be.
+  void UserMouseMove(int x, int y, unsigned flags = 0);
   // Key handling as the dialog manager does it (the layer and the driver).
   void PressEnter();
   void PressEscape();
@@ -298,6 +302,22 @@ class VDialog : public VWindow {
   // Tests: while set, DoModal builds and initialises the dialog, then calls
   // the hook instead of running the modal loop.
   static void SetModalHook(std::function<int(VDialog&)> hook);
+  // Drawing on the window outside a paint: an inverting dotted focus
+  // rectangle on the image the window shows (the last paint's), shown at
+  // once; drawing the same rectangle again removes it, and the next paint
+  // replaces the image. Nothing happens before the first paint.
+  void DrawFocusRectOnWindow(const VRect& r);
+  // The image the window shows now (the last paint with what was drawn on
+  // it since); the layer's paint and the test driver set it.
+  const VBitmap& ShownImage() const { return shown_; }
+  void SetShownImage(const VBitmap& image);
+  // At the set-cursor moment: the id of the child control under the
+  // pointer, 0 when the pointer is over the dialog itself.
+  int CursorControlId() const { return cursorControl_; }
+  void SetCursorControlId(int id) { cursorControl_ = id; }  // layer and driver
+  // Layer use: true while the window needs only the shown image again.
+  bool TakeOverlayOnly();
+  void ClearOverlayOnly() { overlayOnly_ = false; }
   // The control that has the focus (0 when none).
   int FocusId() const { return focusId_; }
   void SetFocusId(int id);  // layer use: focus moved (raises edit focus notifications)
@@ -314,6 +334,9 @@ class VDialog : public VWindow {
   bool Build(const std::string& templateName, VWindow* parent, int kind);
   void DestroyControls();
   int focusId_ = 0;
+  VBitmap shown_;
+  bool overlayOnly_ = false;
+  int cursorControl_ = 0;
   bool destroying_ = false;
   std::string templateName_;
   const DialogTemplate* tpl_ = nullptr;

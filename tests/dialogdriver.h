@@ -141,8 +141,26 @@ class DialogDriver {
   void Deactivate() { dialog_->OnActivate(WA_INACTIVE); }
   void Timer(int id) { dialog_->OnTimer(id); }
   void MouseMove(int x, int y, unsigned flags = 0) {
+    dialog_->SetCursorControlId(0);
     dialog_->OnSetCursor();
     dialog_->OnMouseMove(flags, x, y);
+  }
+  // The mouse in separate steps: a press, moves with the button held, the
+  // release (right = the right button). Each move is a set-cursor moment over
+  // the dialog itself.
+  void Press(int x, int y, bool right = false) {
+    if (right) dialog_->OnRButtonDown(MK_RBUTTON, x, y);
+    else dialog_->OnLButtonDown(MK_LBUTTON, x, y);
+  }
+  void Drag(int x, int y, bool right = false) { MouseMove(x, y, right ? MK_RBUTTON : MK_LBUTTON); }
+  void Release(int x, int y, bool right = false) {
+    if (right) dialog_->OnRButtonUp(0, x, y);
+    else dialog_->OnLButtonUp(0, x, y);
+  }
+  // The pointer over a control: the set-cursor moment names it.
+  void HoverControl(int id) {
+    dialog_->SetCursorControlId(id);
+    dialog_->OnSetCursor();
   }
   void LeftClickAt(int x, int y) {
     dialog_->OnLButtonDown(MK_LBUTTON, x, y);
@@ -165,6 +183,7 @@ class DialogDriver {
     imageDc_ = std::make_unique<VImageDC>(image_);
     recording_ = std::make_unique<VRecordingDC>(imageDc_.get());
     dialog_->PaintInto(*recording_);
+    dialog_->SetShownImage(image_);  // what the window shows, for drawing outside a paint
     ProcessPendingEvents();  // reports queued during the paint come now
     return *recording_;
   }

@@ -14,6 +14,7 @@
 #include "core/textutil.h"
 #include "funcplot/plotdata.h"
 #include "funcplot/plotstate.h"
+#include "funcplot/plotzoom.h"
 #include "shell/looks.h"
 
 using namespace funcplot;
@@ -218,6 +219,40 @@ VALDRO_REGISTER_DIALOG(Cwm_FUNCPLOTDlg, "FUNCPLOT");
 
 Cwm_FUNCPLOTDlg::Cwm_FUNCPLOTDlg(const char* name, VWindow* parent) : Cwm_FUNCPLOTBaseDlg(name, parent) {
   MapCommand(IDC_FP_CALCULATE, &Cwm_FUNCPLOTDlg::ReadAxisLimitsAndReplot);
+  // Options that toggle a state value and redraw with the limits shown.
+  struct Toggle {
+    int id;
+    int* value;
+    int onValue;  // the value that the click turns into the other one
+  };
+  const Toggle toggles[] = {{IDC_FP_POINTS, &g_ShowPoints, 1},  {IDC_FP_GRID, &g_ShowGrid, 1},
+                            {IDC_FP_FRAME, &g_ShowFrame, 1},    {IDC_FP_DOTTED, &g_GridLineSolid, 1},
+                            {IDC_FP_RADIANS, &g_UseRadians, 0}, {IDC_FP_INTEGRAL_ON, &g_IntegralOff, 0}};
+  for (const Toggle& t : toggles) {
+    MapHandler(t.id, NOTIFY_CLICKED, [this, t] {
+      // 1/0 toggles as "1 when it was not 1"; 0/1 as "1 when it was 0".
+      *t.value = t.onValue == 1 ? (*t.value != 1 ? 1 : 0) : (*t.value == 0 ? 1 : 0);
+      RedrawKeepingLimits();
+    });
+  }
+  // The show mode's bit 0 hides the data, bit 1 the function.
+  MapHandler(IDC_FP_SHOW_DATA, NOTIFY_CLICKED, [this] {
+    g_PlotShowMode ^= 1;
+    RedrawKeepingLimits();
+  });
+  MapHandler(IDC_FP_SHOW_FUNCTION, NOTIFY_CLICKED, [this] {
+    g_PlotShowMode ^= 2;
+    RedrawKeepingLimits();
+  });
+  MapHandler(IDC_FP_DERIV_Y, NOTIFY_CLICKED, [this] { SelectDerivative(0); });
+  MapHandler(IDC_FP_DERIV_Y1, NOTIFY_CLICKED, [this] { SelectDerivative(1); });
+  MapHandler(IDC_FP_DERIV_Y2, NOTIFY_CLICKED, [this] { SelectDerivative(2); });
+  MapNotification(IDC_FP_MODEL, NOTIFY_SELCHANGE, &Cwm_FUNCPLOTDlg::SelectFitModel);
+  MapHandler(IDC_FP_DATA, NOTIFY_CHANGE, [] { g_PlotScaleState = SCALE_AUTO; });
+  for (int id : {IDC_FP_TITLE, IDC_FP_XTEXT, IDC_FP_YTEXT}) {
+    MapNotification(id, NOTIFY_CHANGE, &Cwm_FUNCPLOTDlg::InvalidatePlot);
+  }
+  MapCommand(IDC_FP_HELP, &Cwm_FUNCPLOTDlg::ShowMouseZoomHelp);
   MapCommand(IDC_FP_INITIALIZE, &Cwm_FUNCPLOTDlg::FuncPlotInitialize);
   const int margins[4] = {IDC_FP_MARGIN_0, IDC_FP_MARGIN_2, IDC_FP_MARGIN_5, IDC_FP_MARGIN_10};
   for (int i = 0; i < 4; ++i) {
@@ -331,6 +366,7 @@ void Cwm_FUNCPLOTDlg::FuncPlotInitialize() {
   g_LoggerOn = 0;
   CheckDlgButton(IDC_FP_LOGGER_ON, 0);
   g_LoggerAlertOn = 0;
+  ResetZoomState();
   g_FunctionSampleStatus = 0;
   g_HaveFunction = 0;
   for (int id : {120, 121, 122, 123, 139, 140, 141, 10167, 101, 10403, 152, 10858, 10897, 10898}) {
@@ -345,7 +381,108 @@ void Cwm_FUNCPLOTDlg::FuncPlotInitialize() {
   GetDlgItem(IDC_FP_CONDITION)->SetCurSel(0);
 }
 
-void Cwm_FUNCPLOTDlg::OnClose() { CSimModalDlg::OnClose(); }
+void Cwm_FUNCPLOTDlg::RedrawKeepingLimits() {
+  g_PlotScaleState = SCALE_VIEW_CHANGED;
+  ReadAxisLimitsAndReplot();
+}
+
+void Cwm_FUNCPLOTDlg::SelectDerivative(int mode) {
+  g_DerivativeMode = mode;
+  CheckDlgButton(IDC_FP_DERIV_Y, mode == 0);
+  CheckDlgButton(IDC_FP_DERIV_Y1, mode == 1);
+  CheckDlgButton(IDC_FP_DERIV_Y2, mode == 2);
+  g_PlotScaleState = SCALE_AUTO;
+  ReadAxisLimitsAndReplot();
+}
+
+void Cwm_FUNCPLOTDlg::SelectFitModel() {
+  const int row = GetDlgItem(IDC_FP_MODEL)->GetCurSel();
+  if (row >= 0) g_FitModelCode = ModelCodeOfRow(row);
+  RedrawKeepingLimits();
+}
+
+void Cwm_FUNCPLOTDlg::ShowMouseZoomHelp() {
+  // In English in both languages.
+  const std::string text =
+      "                       MOUSE ZOOM\n"
+      "Zoom in by moving the mouse cursor with the right mouse button depressed.\n"
+      "Un-zoom by clicking the right mouse button.\n\n"
+      "         DATA MANIPULATION: (g(x,y)=)\n"
+      "Select Test or Create after inserting a function Y=sin(x) or e.g. Y=x\n"
+      "If data exist in the data/text field, it is possible to manipulate data e.g. Y=xy \n"
+      "Test = View result graphically without changing the data/text field content\n"
+      "Create = Change text field content\n\n"
+      "         PLOT  FUNCTION: f(x)\n"
+      "Plot a function e.g. Y=sin(x)\n";
+  ShowMessageBox(this, text, "VALDRO Studio", MB_OK);
+}
+
+void Cwm_FUNCPLOTDlg::OnSetCursor() {
+  const int id = CursorControlId();
+  g_CursorOverOtherControl = id == 0 || id == IDC_FP_DATA ? 0 : 1;
+  CSimModalDlg::OnSetCursor();
+}
+
+void Cwm_FUNCPLOTDlg::OnMouseMove(unsigned, int x, int y) { ZoomMouseMove(x, y); }
+void Cwm_FUNCPLOTDlg::OnLButtonDown(unsigned, int x, int y) { ZoomButtonDown(x, y); }
+void Cwm_FUNCPLOTDlg::OnLButtonUp(unsigned, int x, int y) { ZoomButtonUp(x, y); }
+void Cwm_FUNCPLOTDlg::OnRButtonDown(unsigned, int x, int y) { ZoomButtonDown(x, y); }
+void Cwm_FUNCPLOTDlg::OnRButtonUp(unsigned, int x, int y) { ZoomButtonUp(x, y); }
+
+void Cwm_FUNCPLOTDlg::ZoomButtonDown(int x, int y) {
+  g_ZoomAnchor = {x, y};
+  g_ZoomCorner = {x, y};
+  g_ZoomButtonDown = 1;
+  if (InsidePlotFrame(x, y)) {
+    if (g_ZoomActive == 0) {
+      for (int i = 0; i < 4; ++i) g_ZoomSavedLimits[i] = g_PlotLimits[i];
+    }
+    g_ZoomCrossCursor = 1;
+    g_ZoomBandDrawn = 1;
+  }
+}
+
+void Cwm_FUNCPLOTDlg::DrawZoomBand() {
+  const VRect band{std::min(g_ZoomAnchor.x, g_ZoomCorner.x), std::min(g_ZoomAnchor.y, g_ZoomCorner.y),
+                   std::max(g_ZoomAnchor.x, g_ZoomCorner.x), std::max(g_ZoomAnchor.y, g_ZoomCorner.y)};
+  DrawFocusRectOnWindow(band);
+}
+
+void Cwm_FUNCPLOTDlg::ZoomMouseMove(int x, int y) {
+  // Nothing to zoom: no data point and no function.
+  if (!(g_PlotPoints[0][1] > 0.0f || g_HaveFunction == 1)) return;
+  const bool inside = InsidePlotFrame(x, y);
+  SetCursorShape(inside ? VCursor::Cross : VCursor::Arrow);
+  g_ZoomCrossCursor = inside ? 1 : 0;
+  if (inside && InsidePlotFrame(g_ZoomAnchor.x, g_ZoomAnchor.y) && g_ZoomButtonDown == 1) {
+    DrawZoomBand();
+    g_ZoomCorner = {x, y};
+    DrawZoomBand();
+    g_ZoomBandDrawn = 1;
+  }
+  if (!inside && g_ZoomButtonDown == 1 && g_ZoomBandDrawn == 1) {
+    // Leaving the frame with the button held zooms to the last corner inside.
+    FinishZoom();
+    g_ZoomBandDrawn = 0;
+    g_ZoomButtonDown = 0;
+    g_ZoomCrossCursor = 0;
+  }
+}
+
+void Cwm_FUNCPLOTDlg::ZoomButtonUp(int x, int y) {
+  if (g_ZoomButtonDown == 1 && InsidePlotFrame(x, y) && (g_ZoomBandDrawn == 1 || g_ZoomActive == 1)) {
+    FinishZoom();
+  }
+  g_ZoomBandDrawn = 0;
+  g_ZoomButtonDown = 0;
+}
+
+void Cwm_FUNCPLOTDlg::FinishZoom() {
+  const ZoomResult zoom = ComputeZoom(g_ZoomAnchor, g_ZoomCorner, g_PlotLimits, g_ZoomSavedLimits);
+  for (int i = 0; i < 4; ++i) SetDlgItemText(IDC_FP_XMIN + i, zoom.limits[i]);
+  if (!zoom.zoomed) g_PlotScaleState = SCALE_VIEW_CHANGED;
+  ReadAxisLimitsAndReplot();
+}
 
 // ---- The paint --------------------------------------------------------------------------
 

@@ -51,6 +51,7 @@ enum : int {
   IDC_FP_BAUD = 10909,
   IDC_FP_INITIALIZE = 10922,
   IDC_FP_DATA_TOOLS = 10926,
+  IDC_FP_HELP = 10850,
   IDC_FP_POINT_COUNT = 10950,
   IDC_FP_CONDITION = 10953,
   IDC_FP_REPLACE_OLD = 10879,
@@ -103,7 +104,23 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   void InvalidatePlot();
   void FuncPlotInitialize();
   void OnPaint(VDC& dc, const VRect& update) override;  // FuncPlotPaint
-  void OnClose() override;
+
+  // Options: redraw keeping the limits, or autoscaling.
+  void RedrawKeepingLimits();
+  void SelectDerivative(int mode);
+  void SelectFitModel();
+  void ShowMouseZoomHelp();
+
+  // Cursor and mouse zoom.
+  void OnSetCursor() override;  // FuncPlotSetCursor
+  void OnMouseMove(unsigned flags, int x, int y) override;
+  void OnLButtonDown(unsigned flags, int x, int y) override;
+  void OnLButtonUp(unsigned flags, int x, int y) override;
+  void OnRButtonDown(unsigned flags, int x, int y) override;
+  void OnRButtonUp(unsigned flags, int x, int y) override;
+  void ZoomButtonDown(int x, int y);
+  void ZoomMouseMove(int x, int y);
+  void ZoomButtonUp(int x, int y);
 
   // The named-plot file of the language in use.
   static std::string NamedPlotFile();
@@ -112,6 +129,8 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   void ReadNamedPlotList();
   void SelectMarginRadio(int id);
   void DrawPlot(VDC& dc, bool textsOnly);
+  void DrawZoomBand();
+  void FinishZoom();
 
   std::string warnedDataText_;  // the data text a warning was shown for
 };

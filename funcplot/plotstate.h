@@ -70,6 +70,10 @@ extern float g_ZeroLineY;
 extern int g_LoggerRunning;
 extern int g_LoggerAlertOn;
 
+// 1 when the pointer is over a control other than the data field, 0 over
+// the data field or the window itself (the set-cursor moment writes it).
+extern unsigned char g_CursorOverOtherControl;
+
 // Empties the point, curve and tick stores (capacities set, counts 0), as
 // every paint does before the pipeline runs.
 void ResetPlotStores();

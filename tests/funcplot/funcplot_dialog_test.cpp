@@ -14,20 +14,14 @@
 #include "funcplot/fitcurve.h"
 #include "funcplot/funcplot.h"
 #include "funcplot/plotstate.h"
-#include "tooltest.h"
+#include "funcplotfixture.h"
 
 using namespace funcplot;
 
 namespace {
 
-class FuncPlotWindowTest : public ::testing::Test {
+class FuncPlotWindowTest : public FuncPlotFixture {
  protected:
-  FuncPlotWindowTest() { data_.CopyShippedAtomdata(); }
-  void SetUp() override {
-    for (int i = 0; i < 4; ++i) g_PlotLimits[i] = g_PrevPlotLimits[i] = 0.0f;
-    g_LoggerAlertOn = 0;
-  }
-
   void WriteNamedPlots(const std::string& content) {
     std::ofstream(data_.Atomdata() / "enplot.dat", std::ios::binary) << content;
   }
@@ -41,20 +35,6 @@ class FuncPlotWindowTest : public ::testing::Test {
     }
     return lines;
   }
-
-  TempDataFolder data_{"funcplot"};
-  GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
-  GlobalGuard<int> model_{g_FitModelCode, FIT_NONE};
-  GlobalGuard<int> show_{g_PlotShowMode, 0};
-  GlobalGuard<int> deriv_{g_DerivativeMode, 0};
-  GlobalGuard<int> radians_{g_UseRadians, 1};
-  GlobalGuard<int> integral_{g_IntegralOff, 0};
-  GlobalGuard<int> grid_{g_ShowGrid, 0};
-  GlobalGuard<int> solid_{g_GridLineSolid, 1};
-  GlobalGuard<int> frame_{g_ShowFrame, 1};
-  GlobalGuard<int> points_{g_ShowPoints, 1};
-  GlobalGuard<int> margin_{g_MarginIndex, 1};
-  GlobalGuard<int> loggerOn_{g_LoggerOn, 0};
 };
 
 TEST_F(FuncPlotWindowTest, OpensInEnglishWithItsLists) {

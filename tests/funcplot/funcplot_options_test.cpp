@@ -12,19 +12,15 @@
 #include "funcplot/funcplot.h"
 #include "funcplot/plotstate.h"
 #include "funcplot/plotzoom.h"
-#include "tooltest.h"
+#include "funcplotfixture.h"
 
 using namespace funcplot;
 
 namespace {
 
-class FuncPlotOptionsTest : public ::testing::Test {
+class FuncPlotOptionsTest : public FuncPlotFixture {
  protected:
-  FuncPlotOptionsTest() {
-    data_.CopyShippedAtomdata();
-    ResetZoomState();
-    for (int i = 0; i < 4; ++i) g_PlotLimits[i] = g_PrevPlotLimits[i] = 0.0f;
-  }
+  FuncPlotOptionsTest() { g_MarginIndex = 0; }
 
   // X 0..750 and Y 0..540 on screen: one data unit per pixel.
   void ShowPixelView(DialogDriver& d) {
@@ -37,19 +33,6 @@ class FuncPlotOptionsTest : public ::testing::Test {
   std::string Limits(DialogDriver& d) {
     return d.Text(120) + " " + d.Text(121) + " " + d.Text(122) + " " + d.Text(123);
   }
-
-  TempDataFolder data_{"funcplot-options"};
-  GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
-  GlobalGuard<int> model_{g_FitModelCode, FIT_NONE};
-  GlobalGuard<int> show_{g_PlotShowMode, 0};
-  GlobalGuard<int> deriv_{g_DerivativeMode, 0};
-  GlobalGuard<int> radians_{g_UseRadians, 1};
-  GlobalGuard<int> integral_{g_IntegralOff, 0};
-  GlobalGuard<int> grid_{g_ShowGrid, 0};
-  GlobalGuard<int> solid_{g_GridLineSolid, 1};
-  GlobalGuard<int> frame_{g_ShowFrame, 1};
-  GlobalGuard<int> points_{g_ShowPoints, 1};
-  GlobalGuard<int> margin_{g_MarginIndex, 0};
 };
 
 TEST_F(FuncPlotOptionsTest, EachOptionSetsItsStateAndKeepsOrAutoscales) {

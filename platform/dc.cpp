@@ -122,6 +122,19 @@ QFont LayerFont(const VFontSpec& font) {
   return f;
 }
 
+QFont ControlFont(const VFontSpec& font) {
+  QFont f = LayerFont(font);
+  // The fixed-pitch system face stays a crisp bitmap-like face on its
+  // 8-pixel grid; every other control text is smoothed as the desktop's
+  // text is, with its letters' own spacing, so that small and bold captions
+  // keep their word spaces and even letter gaps.
+  if (!IsFixedsys(font)) {
+    f.setStyleStrategy(QFont::PreferAntialias);
+    f.setKerning(true);
+  }
+  return f;
+}
+
 int FontPixelSize(const VFontSpec& font) {
   if (IsFixedsys(font)) return FixedsysPixelSize();
   if (font.height < 0) return -font.height;

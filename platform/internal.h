@@ -23,7 +23,11 @@ inline std::string Lower(std::string s) {
 
 struct VFontSpec;
 // The Qt font of a font request, the same for controls and drawing.
+// Painted drawing uses it unsmoothed, so fills and masks meet exact pixels.
 QFont LayerFont(const VFontSpec& font);
+// The same font for the text of controls: smoothed like the desktop's text
+// (the fixed-pitch system face excepted).
+QFont ControlFont(const VFontSpec& font);
 
 // Paint bracket: message boxes asked for inside are queued.
 void PlatformBeginPaint();

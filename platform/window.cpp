@@ -21,6 +21,9 @@
 #include <QTextOption>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QResizeEvent>
+#include <QTextBlock>
+#include <QAbstractTextDocumentLayout>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -211,8 +214,9 @@ class DialogWidget : public QWidget {
   }
   bool eventFilter(QObject* obj, QEvent* e) override {
     if (!owner_) return false;
-    if (e->type() == QEvent::Enter) {
-      // The pointer came over a control: the set-cursor moment names it.
+    if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
+      // The pointer came or moves over a control: the set-cursor moment
+      // names it (the control gets the move itself).
       for (QObject* o = obj; o && o != this; o = o->parent()) {
         if (auto* c = dynamic_cast<VControl*>(VWindow::FromWidget(qobject_cast<QWidget*>(o)))) {
           owner_->SetCursorControlId(c->Id());
@@ -403,6 +407,7 @@ class GroupFrame : public QWidget {
 
 class OwnerButton : public QAbstractButton {
  public:
+  static constexpr int kFocusInset = 4;
   OwnerButton(VControl* c, QWidget* parent) : QAbstractButton(parent), control_(c) {}
   void Release() { control_ = nullptr; }
   QSize sizeHint() const override { return size(); }
@@ -414,6 +419,9 @@ class OwnerButton : public QAbstractButton {
     VBitmap bmp(width(), height(), bg);
     VImageDC dc(bmp);
     control_->DrawOwner(dc, ODA_DRAWENTIRE, control_->OwnerDrawState());
+    // The keyboard focus shows as the dotted rectangle inside the face,
+    // whatever the owner drew.
+    if (hasFocus()) dc.DrawFocusRect({kFocusInset, kFocusInset, width() - kFocusInset, height() - kFocusInset});
     QPainter p(this);
     p.drawImage(0, 0, bmp.Image());
   }
@@ -701,7 +709,10 @@ void VControl::CreateWidget(QWidget* parent) {
       l->setSelectionMode(QAbstractItemView::SingleSelection);
       l->setUniformItemSizes(true);
       if (fl & CF_USETABSTOPS) l->setItemDelegate(new TabStopDelegate(kDefaultTabStopPixels, l));
-      QObject::connect(l, &QListWidget::currentRowChanged, [this](int row) { HandleWidgetSelection(row); });
+      // A mouse press makes the row current before it selects it: notify
+      // once the selection itself has changed, so GetCurSel already answers
+      // the new row.
+      QObject::connect(l, &QListWidget::itemSelectionChanged, [this] { HandleWidgetSelection(GetCurSel()); });
       QObject::connect(l, &QListWidget::itemDoubleClicked, [this] { Notify(NOTIFY_DBLCLK); });
       w = l;
       break;
@@ -756,6 +767,15 @@ void VControl::CreateWidget(QWidget* parent) {
     }
   }
   w->setGeometry(r.left, r.top, r.Width(), r.Height());
+  // Only the template's tab stops take the focus by Tab; other fields and
+  // buttons take it when clicked, and a picture without a tab stop never.
+  if (w->focusPolicy() != Qt::NoFocus) {
+    if (fl & CF_TABSTOP) w->setFocusPolicy(Qt::StrongFocus);
+    else w->setFocusPolicy(tpl_.kind == ControlKind::OwnerButton ? Qt::NoFocus : Qt::ClickFocus);
+  }
+  // Moves over the control reach the dialog's event filter (set-cursor).
+  w->setMouseTracking(true);
+  for (QWidget* child : w->findChildren<QWidget*>()) child->setMouseTracking(true);
   AttachWidget(w);
   guard_ = new FocusWatcher(this);
   w->installEventFilter(guard_);
@@ -866,7 +886,8 @@ void VControl::UserHover() {
 
 void VControl::UserKey(int virtualKey) {
   if (!widget_) return;
-  int key = virtualKey == VK_RETURN   ? Qt::Key_Return
+  int key = virtualKey == VK_TAB      ? Qt::Key_Tab
+            : virtualKey == VK_RETURN ? Qt::Key_Return
             : virtualKey == VK_ESCAPE ? Qt::Key_Escape
             : virtualKey == VK_F1     ? Qt::Key_F1
                                       : 0;
@@ -911,6 +932,7 @@ void VControl::SetWindowText(const std::string& text) {
       ++suppressNotify_;
       if (c->isEditable()) {
         c->setEditText(QStr(text));
+        c->lineEdit()->setCursorPosition(0);
       } else {
         int i = FindStringExact(-1, text);
         c->setCurrentIndex(i);
@@ -1024,8 +1046,24 @@ void VControl::ReplaceSel(const std::string& text) {
   }
 }
 
+// Lines as shown: a multi-line edit that wraps counts each wrapped piece.
 int VControl::GetLineCount() const {
-  if (auto* e = qobject_cast<QPlainTextEdit*>(widget_)) return e->document()->blockCount();
+  if (auto* e = qobject_cast<QPlainTextEdit*>(widget_)) {
+    // A field not yet shown has its size but has not laid its text out for
+    // it: the frame places its viewport, the viewport sets the text width.
+    for (QWidget* part : {static_cast<QWidget*>(e), e->viewport()}) {
+      if (!part->testAttribute(Qt::WA_PendingResizeEvent)) continue;
+      QResizeEvent resize(part->size(), QSize());
+      QApplication::sendEvent(part, &resize);
+    }
+    int lines = 0;
+    QAbstractTextDocumentLayout* layout = e->document()->documentLayout();
+    for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next()) {
+      layout->blockBoundingRect(b);  // lays the block out
+      lines += std::max(1, b.layout()->lineCount());
+    }
+    return lines;
+  }
   return widget_ ? 1 : 0;
 }
 
@@ -1225,7 +1263,7 @@ void VControl::ResetColors() {
 
 void VControl::ApplyLooks() {
   if (!widget_) return;
-  if (hasFont_) widget_->setFont(LayerFont(font_));
+  if (hasFont_) widget_->setFont(ControlFont(font_));
   QPalette pal = widget_->parentWidget() ? widget_->parentWidget()->palette() : QApplication::palette();
   bool fill = false;
   QBrush brush;
@@ -1339,7 +1377,7 @@ bool VDialog::Build(const std::string& templateName, VWindow* parent, int kind) 
   AttachWidget(w);
   VRect r = DialogRectToPixels(tpl_->x, tpl_->y, tpl_->cx, tpl_->cy);
   w->setFixedSize(r.Width(), r.Height());
-  w->setFont(LayerFont(DialogFontSpec(tpl_)));
+  w->setFont(ControlFont(DialogFontSpec(tpl_)));
   if (kind != kKindChild) {
     QPoint origin(0, 0);
     if (parent && parent->Widget()) {
@@ -1366,7 +1404,7 @@ bool VDialog::Build(const std::string& templateName, VWindow* parent, int kind) 
     QWidget* cw = c->Widget();
     cw->installEventFilter(w);
     for (QWidget* child : cw->findChildren<QWidget*>()) child->installEventFilter(w);
-    if (cw->focusPolicy() != Qt::NoFocus) {
+    if (cw->focusPolicy() & Qt::TabFocus) {
       if (prev) QWidget::setTabOrder(prev, cw);
       prev = cw;
     }
@@ -1389,7 +1427,7 @@ void VDialog::DestroyControls() {
 static void FocusFirst(VDialog* d) {
   for (VControl* c : d->Controls()) {
     QWidget* w = c->Widget();
-    if (w && !w->isHidden() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
+    if (w && !w->isHidden() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
       c->UserFocus();
       return;
     }

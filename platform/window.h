@@ -138,7 +138,7 @@ class VControl : public VWindow {
   // nothing is selected (0, 0 for other controls).
   void GetSel(int* start, int* end) const;
   void ReplaceSel(const std::string& text);
-  int GetLineCount() const;
+  int GetLineCount() const;           // lines as shown (wrapped pieces count)
   // Multi-line edits and list boxes that use tab stops: the distance
   // between tab stops in pixels, so that tab-separated tables line up in a
   // fixed-pitch field (0: the layer's default distance, 32 dialog units).

@@ -169,7 +169,7 @@ void Cwm_TERMODYNAMIKKBaseDlg::StyleControls() {
   StyleStandard(m_Balanced);
   ArialBold(m_Balanced, -11);
   StyleStandard(m_Table);
-  FixedsysTable(m_Table);
+  NarrowFixedTable(m_Table);
   ArialBold(m_Quantity, -12);
   ArialBold(m_HiddenEdit, -11);
   m_HeadDelta.SetImage("DELTA", 1, 1);

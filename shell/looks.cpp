@@ -17,3 +17,9 @@ void FixedsysTable(CSimColorControl& control) {
   Fixedsys(control);
   if (control.Control()) control.Control()->SetTabStopWidth(kTableTabStopPixels);
 }
+
+void NarrowFixedTable(CSimColorControl& control) {
+  // Liberation Mono's advance is 0.6 of its size: 6 pixels at 10.
+  control.CreateControlFont(-10, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 49, "Courier New");
+  if (control.Control()) control.Control()->SetTabStopWidth(kNarrowTableTabStopPixels);
+}

@@ -21,3 +21,10 @@ void Fixedsys(CSimColorControl& control, int height = -12);
 // eight of its 8-pixel character cells.
 constexpr int kTableTabStopPixels = 64;
 void FixedsysTable(CSimColorControl& control);
+// The same tables in a narrower fixed-pitch face, 6-pixel cells with tab
+// stops every eight of them, for a field whose column headings stand at
+// those cells (the thermochemistry table: its columns at 240 and 336
+// pixels, under the quantity captions, and its widest rows inside the field).
+constexpr int kNarrowTableCellPixels = 6;
+constexpr int kNarrowTableTabStopPixels = 8 * kNarrowTableCellPixels;
+void NarrowFixedTable(CSimColorControl& control);

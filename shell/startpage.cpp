@@ -240,13 +240,14 @@ void Cwm_NONAMEClientDlg::OpenOnlineManual() {
   OpenLocalManual();
 }
 
-void Cwm_NONAMEClientDlg::OpenVideoTutorials() {
-  std::string manual = LocalManualPath();
-  if (!manual.empty()) OpenWithDesktop(FileUrl(manual, "tutorials"));
-}
+void Cwm_NONAMEClientDlg::OpenVideoTutorials() { OpenManualSection("tutorials"); }
+
+namespace {
+const char* ManualName() { return g_LanguageCode == 47 ? kNorwegianManual : kEnglishManual; }
+}  // namespace
 
 std::string LocalManualPath() {
-  const char* name = g_LanguageCode == 47 ? kNorwegianManual : kEnglishManual;
+  const char* name = ManualName();
   std::string inData = DataPath(std::string("dats\\") + name);
   if (FileExists(inData)) return inData;
   std::string beside = DataPath(name);
@@ -254,9 +255,23 @@ std::string LocalManualPath() {
   return "";
 }
 
-bool OpenLocalManual() {
+bool OpenLocalManual() { return OpenManualSection(nullptr); }
+
+bool OpenManualSection(const char* section) {
   std::string manual = LocalManualPath();
-  return !manual.empty() && OpenWithDesktop(FileUrl(manual, nullptr));
+  if (!manual.empty() && OpenWithDesktop(FileUrl(manual, section))) return true;
+  // Without a manual or a program of the desktop to show it nothing would
+  // happen on screen: say where the manual is, or where it belongs.
+  if (manual.empty())
+    manual = DataPath(std::string("dats\\") + ManualName());
+  std::error_code ec;
+  std::string shown = std::filesystem::absolute(manual, ec).lexically_normal().string();
+  if (ec) shown = manual;
+  ShowMessageBox(GetActiveWindowObject(),
+                 (g_LanguageCode == 47 ? "Kan ikke \xE5pne brukermanualen:\n" : "Cannot open the user manual:\n") +
+                     shown,
+                 "VALDRO", MB_OK | MB_ICONINFORMATION);
+  return false;
 }
 
 Cwm_NONAMEClientDlg* CreateStartPageView(VMainFrame* frame) {

@@ -56,8 +56,11 @@ const std::vector<StartPageButton>& StartPageButtons();
 // else beside it in the working folder. "" when neither exists.
 std::string LocalManualPath();
 // Opens the local manual with the desktop's program (the help command and
-// F1). false when there is none or it cannot be opened.
+// F1). false when there is none or it cannot be opened; the user is then
+// told the manual's path in a message box.
 bool OpenLocalManual();
+// The same at a section of the manual (null: its top).
+bool OpenManualSection(const char* section);
 
 // The web addresses of the manuals and tutorials. There is no web site, so
 // the online addresses are empty and the local manual is opened directly;

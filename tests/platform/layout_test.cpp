@@ -25,9 +25,11 @@ constexpr ColorRef kWhite = 0xFFFFFF;
 //   203  multi-line edit
 //   204  one-line caption box 64 x 8 DU in the dialog's "Helv" font
 //   205  one-line box 164 x 19 DU for a 32-pixel bold title
+//   206  one-line edit
 //   207  list with tab stops 130..230 x 80..120 DU = pixels 195..345 x 130..195
 //   208  list without them
 //   209  disabled edit without a border 60..120 x 110..122 DU = 90..180 x 178..198
+//   210  a small caption (bold 11 pixels in the tools), 6..156 x 146..161
 const char kTemplate[] = R"(# looks of group boxes and texts
 dialog PFLAYOUT
 rect 0 0 300 140
@@ -44,6 +46,7 @@ control 206 edit 10 110 40 12 "" border
 control 207 list 130 80 100 40 "" border use-tabstops
 control 208 list 240 80 50 40 "" border
 control 209 edit 60 110 60 12 "" readonly disabled
+control 210 text 4 90 100 9 "Edit list box"
 )";
 
 class Probe : public VDialog {
@@ -283,4 +286,42 @@ TEST_F(LayoutTest, InvalidatedRectanglesAreKeptUntilThePaint) {
   EXPECT_EQ(d.InvalidatedRects()[1].right, d.GetClientRect().right);
   d.PaintInto(dc);
   EXPECT_TRUE(d.InvalidatedRects().empty());
+}
+
+TEST_F(LayoutTest, SmallBoldCaptionsKeepTheirWordSpaces) {
+  VFontSpec bold;
+  bold.face = "Arial";
+  bold.height = -11;
+  bold.weight = 700;
+  bold.pitchAndFamily = 34;
+  d.GetDlgItem(210)->SetFont(bold);
+  VBitmap b = d.RenderWithControls();
+  VRect r = d.GetDlgItem(210)->RectInDialog();
+  // Columns of the caption with ink in them, then the gaps between them.
+  std::vector<bool> ink;
+  for (int x = r.left; x < r.right; ++x) ink.push_back(Ink(b, x, r.top, x + 1, r.bottom) > 0);
+  std::vector<int> gaps;
+  int first = -1, run = 0;
+  for (int x = 0; x < static_cast<int>(ink.size()); ++x) {
+    if (ink[x]) {
+      if (first >= 0 && run > 0) gaps.push_back(run);
+      if (first < 0) first = x;
+      run = 0;
+    } else if (first >= 0) {
+      ++run;
+    }
+  }
+  // The two blanks are the only gaps of three clear columns or more; the
+  // letters of a word stand closer.
+  int wide = 0;
+  for (int g : gaps) wide += g >= 3;
+  EXPECT_EQ(wide, 2);
+}
+
+TEST_F(LayoutTest, LineCountOfAWrappingEditCountsTheLinesShown) {
+  VControl* e = d.GetDlgItem(203);  // 120 pixels wide, wraps at blanks
+  e->SetWindowText("one\r\ntwo\r\nthree");
+  EXPECT_EQ(e->GetLineCount(), 3);
+  e->SetWindowText("Sodium chloride dissolves in water and the solution conducts electricity\r\nend");
+  EXPECT_GE(e->GetLineCount(), 4);
 }

@@ -134,7 +134,7 @@ TEST_F(ThermoTest, WaterFormationShowsHeatTermAndTable) {
   EXPECT_NE(table.find("\r\n"), std::string::npos);
   // The rows pad names with tabs for stops every eight characters; the field
   // must have those stops, or names of exactly six cells jump a column.
-  EXPECT_EQ(d.Control(IDC_THERMO_TABLE)->TabStopWidth(), kTableTabStopPixels);
+  EXPECT_EQ(d.Control(IDC_THERMO_TABLE)->TabStopWidth(), kNarrowTableTabStopPixels);
 }
 
 TEST_F(ThermoTest, MissingSubstanceShowsQuestionMarkAndCode51) {
@@ -210,6 +210,22 @@ TEST_F(ThermoTest, QuantityChangeRecalculatesAtTheNextCursorMessage) {
   d.Select(IDC_THERMO_QUANTITY, 2);  // Delta Gf0: 2 x -237.129 kJ
   d.MouseMove(30, 30);
   EXPECT_EQ(Words(Row(d.Text(IDC_THERMO_TABLE), "H2O(l)"))[2], "-474.258");
+}
+
+TEST_F(ThermoTest, EveryQuantityKeepsEachSpeciesOnOneLine) {
+  DialogDriver d("TERMODYNAMIKK");
+  ASSERT_TRUE(d.Ok());
+  // Long names and long values in every column.
+  d.SetText(IDC_THERMO_EQUATION, "CH3COOH(l) + O2(g) > CO2(g) + H2O(l)");
+  for (int quantity = 0; quantity < 5; ++quantity) {
+    d.Select(IDC_THERMO_QUANTITY, quantity);
+    d.Click(IDC_THERMO_CALCULATE);
+    std::string table = d.Text(IDC_THERMO_TABLE);
+    int rows = 1;
+    for (size_t at = table.find("\r\n"); at != std::string::npos; at = table.find("\r\n", at + 2)) ++rows;
+    ASSERT_EQ(rows, 5) << table;  // four species and the empty line after the last
+    EXPECT_EQ(d.Control(IDC_THERMO_TABLE)->GetLineCount(), rows) << "quantity " << quantity << "\n" << table;
+  }
 }
 
 TEST_F(ThermoTest, SatpOptionAddsStatesAndRecalculatesAtOnce) {

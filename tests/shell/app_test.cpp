@@ -256,6 +256,31 @@ TEST_F(ShellTest, EveryStartPageButtonOpensItsTool) {
   }
 }
 
+TEST_F(ShellTest, HelpThatCannotOpenTheManualNamesItsPath) {
+  ASSERT_TRUE(Start());
+  // Headless there is no desktop program to open anything: F1, the manual
+  // link and the tutorials link each say where the manual is (or belongs).
+  const fs::path manual = fs::absolute(root_ / "dats" / (g_LanguageCode == 47 ? "valdro-studie-brukermanual.html"
+                                                                              : "valdro-studio-user-manual.html"));
+  auto lastBoxNamesManual = [&](const char* what) {
+    ASSERT_FALSE(MessageBoxLog().empty()) << what;
+    const std::string& text = MessageBoxLog().back().text;
+    EXPECT_NE(text.find(manual.lexically_normal().string()), std::string::npos) << what << ": " << text;
+  };
+  Forget();
+  EXPECT_TRUE(HandleMenuCommand(kHelpCommand));
+  lastBoxNamesManual("F1 without a manual");
+  fs::copy_file(fs::path(VALDRO_DATS_DIR) / manual.filename(), manual);
+  for (int link : {139, 156}) {
+    Forget();
+    Page()->GetDlgItem(link)->UserClick();
+    lastBoxNamesManual(link == 139 ? "manual link" : "tutorials link");
+  }
+  Forget();
+  EXPECT_FALSE(OpenLocalManual());
+  lastBoxNamesManual("F1 with a manual");
+}
+
 TEST_F(ShellTest, ExitDestroysTheMainWindowAndSavesNothing) {
   const std::string before = [&] {
     std::ifstream in(File(), std::ios::binary);

@@ -1,0 +1,226 @@
+// The layer under real input: Qt's test events (mouse presses, moves, keys)
+// go through the widgets' own event path to the dialog, the way a user's do,
+// on a shown and active dialog (offscreen).
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/dc.h"
+#include "platform/resources.h"
+#include "platform/window.h"
+
+namespace {
+
+//   101  list of eight names, 102 drop-down list combo, 103 one-line edit of
+//   40 average characters, 104 / 105 picture buttons with tab stops, 106 an
+//   edit with a tab stop after them.
+const char kTemplate[] = R"(# controls under real input
+dialog PFINPUT
+rect 0 0 300 200
+style popup caption sysmenu modalframe
+caption "Inndata"
+font 8 "Helv"
+control 101 list 10 10 100 90 "" border tabstop vscroll notify
+control 102 combo 120 10 80 60 "" dropdown-list tabstop
+control 103 edit 120 40 120 12 "" border tabstop autohscroll
+control 104 owner-button 10 110 41 23 "WMP3DBUTTON" tabstop
+control 105 owner-button 60 110 41 23 "WMP3DBUTTON" tabstop
+control 106 edit 120 110 60 12 "" border tabstop autohscroll
+)";
+
+// Records, at each notification, what the control reports at that moment.
+class Probe : public VDialog {
+ public:
+  struct Seen {
+    int id, code, selection;
+  };
+  std::vector<Seen> seen;
+  int setCursorMoments = 0;
+  void OnCommand(int id, int code) override {
+    VControl* c = GetDlgItem(id);
+    seen.push_back({id, code, c ? c->GetCurSel() : -1});
+    VDialog::OnCommand(id, code);
+  }
+  void OnSetCursor() override { ++setCursorMoments; }
+  std::vector<Seen> Of(int id, int code) const {
+    std::vector<Seen> out;
+    for (const Seen& s : seen)
+      if (s.id == id && s.code == code) out.push_back(s);
+    return out;
+  }
+};
+
+class InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    std::string err;
+    ASSERT_TRUE(RegisterDialogTemplateText(kTemplate, &err)) << err;
+    ASSERT_TRUE(d.CreateForTest("PFINPUT", nullptr));
+    for (const char* name : {"Acetone", "Benzene", "Calcite", "Dolomite", "Ethanol", "Fluorite", "Gypsum",
+                             "Halite"})
+      d.GetDlgItem(101)->AddString(name);
+    for (const char* q : {"Mol", "Mass", "S0"}) d.GetDlgItem(102)->AddString(q);
+    d.GetDlgItem(101)->SetCurSel(0);
+    d.GetDlgItem(102)->SetCurSel(0);
+    ShowActive(d);
+  }
+  void TearDown() override {
+    d.DestroyWindow();
+    ProcessPendingEvents();
+  }
+  static void ShowActive(VDialog& dialog) {
+    QWidget* w = dialog.Widget();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  }
+  QWidget* W(int id) { return d.GetDlgItem(id)->Widget(); }
+  Probe d;
+};
+
+// The colours of a rendered rectangle's edge, left to right along its top.
+std::vector<ColorRef> TopEdge(const VBitmap& b, const VRect& r) {
+  std::vector<ColorRef> out;
+  for (int x = r.left; x < r.right; ++x) out.push_back(b.GetPixel(x, r.top));
+  return out;
+}
+
+}  // namespace
+
+TEST_F(InputTest, AClickedListRowIsTheSelectionWhenTheHandlerRuns) {
+  auto* list = static_cast<QListWidget*>(W(101));
+  QWidget* rows = list->viewport();
+  QTest::mouseClick(rows, Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
+  auto changes = d.Of(101, NOTIFY_SELCHANGE);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].selection, 3);
+
+  // A double click acts on the row double-clicked, not the one before it.
+  d.seen.clear();
+  // Through the window, as the system delivers it: press, release, press
+  // (a double click), release.
+  QPoint at = rows->mapTo(rows->window(), list->visualItemRect(list->item(5)).center());
+  QTest::mouseDClick(rows->window()->windowHandle(), Qt::LeftButton, {}, at);
+  auto doubles = d.Of(101, NOTIFY_DBLCLK);
+  ASSERT_EQ(doubles.size(), 1u);
+  EXPECT_EQ(doubles[0].selection, 5);
+  for (const auto& s : d.Of(101, NOTIFY_SELCHANGE)) EXPECT_EQ(s.selection, 5);
+
+  // The keyboard moves the selection the same way.
+  d.seen.clear();
+  QTest::keyClick(rows, Qt::Key_Down);
+  changes = d.Of(101, NOTIFY_SELCHANGE);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].selection, 6);
+}
+
+TEST_F(InputTest, AComboChoiceIsTheSelectionWhenTheHandlerRuns) {
+  auto* combo = static_cast<QComboBox*>(W(102));
+  combo->setFocus();
+  QTest::keyClick(combo, Qt::Key_Down);
+  auto changes = d.Of(102, NOTIFY_SELCHANGE);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].selection, 1);
+
+  // Picked with the mouse from the open list.
+  d.seen.clear();
+  combo->showPopup();
+  QAbstractItemView* view = combo->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 0)).center());
+  changes = d.Of(102, NOTIFY_SELCHANGE);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].selection, 2);
+}
+
+TEST_F(InputTest, PointerMovesOverChildControlsReachTheDialogAsSetCursor) {
+  for (int id : {101, 103, 104}) {
+    int before = d.setCursorMoments;
+    QTest::mouseMove(W(id), QPoint(5, 5));
+    QTest::mouseMove(W(id), QPoint(8, 6));
+    EXPECT_GT(d.setCursorMoments, before) << id;
+  }
+}
+
+TEST_F(InputTest, LongTextSetFromCodeShowsItsBeginning) {
+  // 120 characters into a field about 40 wide.
+  std::string text;
+  for (int i = 0; text.size() < 120; ++i) text += "K4Fe(CN)6 + " + std::to_string(i) + " ";
+  text.resize(120);
+  d.SetDlgItemText(103, text.substr(0, 12));
+  VRect field = d.GetDlgItem(103)->RectInDialog();
+  VRect head{field.left, field.top, field.left + field.Width() / 4, field.bottom};
+  QTest::qWait(1);
+  VBitmap shortShot = d.RenderWithControls();
+  d.SetDlgItemText(103, text);
+  auto* edit = static_cast<QLineEdit*>(W(103));
+  EXPECT_EQ(edit->cursorPosition(), 0);
+  VBitmap longShot = d.RenderWithControls();
+  // The field's first quarter looks as it does with only the first twelve
+  // characters in it: the text starts at its left edge.
+  for (int y = head.top + 2; y < head.bottom - 2; ++y)
+    for (int x = head.left + 2; x < head.right; ++x)
+      ASSERT_EQ(longShot.GetPixel(x, y), shortShot.GetPixel(x, y)) << x << "," << y;
+}
+
+TEST(InputTabStops, TabSkipsThePicturesOfTheDataEditor) {
+  EnsureApplication();
+  // The thermochemical data editor's own template: Formula, then a picture
+  // (no tab stop) with its captions, then the first value field.
+  VDialog d;
+  ASSERT_TRUE(d.CreateForTest("TERMODATA", nullptr));
+  QWidget* w = d.Widget();
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  d.GotoDlgCtrl(10165);  // Formula
+  ASSERT_TRUE(d.GetDlgItem(10165)->Widget()->hasFocus());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_TRUE(d.GetDlgItem(10168)->Widget()->hasFocus());
+  EXPECT_EQ(d.FocusId(), 10168);
+  // Round the whole dialog: only controls the template marks as tab stops.
+  for (int i = 0; i < 30; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    const VControl* c = d.GetDlgItem(d.FocusId());
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->Template().flags & CF_TABSTOP) << c->Id();
+  }
+  // A click on a picture leaves the focus where it was.
+  int focus = d.FocusId();
+  QTest::mouseClick(d.GetDlgItem(140)->Widget(), Qt::LeftButton);
+  EXPECT_EQ(d.FocusId(), focus);
+  d.DestroyWindow();
+  ProcessPendingEvents();
+}
+
+TEST_F(InputTest, AFocusedPictureButtonShowsTheDottedFocusRectangle) {
+  // Owner drawing: a plain face, nothing that marks the focus.
+  for (int id : {104, 105})
+    d.GetDlgItem(id)->SetOwnerDraw([](VDrawItem& item) { item.dc->FillSolidRect(item.rcItem, kLightGrey); });
+  d.GotoDlgCtrl(104);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(d.FocusId(), 105);
+  VBitmap shot = d.RenderWithControls();
+  auto inner = [&](int id) {
+    VRect r = d.GetDlgItem(id)->RectInDialog();
+    return VRect{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4};
+  };
+  // The focused button: every other pixel of its inner rectangle's edge is
+  // inverted; the other button is a plain face.
+  std::vector<ColorRef> focused = TopEdge(shot, inner(105));
+  int dots = 0;
+  for (ColorRef c : focused) dots += c != kLightGrey;
+  EXPECT_GE(dots, static_cast<int>(focused.size()) / 2 - 1);
+  EXPECT_LE(dots, static_cast<int>(focused.size()) / 2 + 1);
+  for (ColorRef c : TopEdge(shot, inner(104))) EXPECT_EQ(c, kLightGrey);
+}

@@ -130,7 +130,7 @@ enum : unsigned { MK_LBUTTON = 1, MK_RBUTTON = 2, MK_SHIFT = 4, MK_CONTROL = 8 }
 enum : int { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
 
 // Virtual keys.
-enum : int { VK_TAB = 0x09, VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_F1 = 0x70 };
+enum : int { VK_RETURN = 0x0D, VK_ESCAPE = 0x1B, VK_F1 = 0x70 };
 
 // Show commands.
 enum : int { SW_HIDE = 0, SW_SHOW = 5 };

@@ -886,8 +886,7 @@ void VControl::UserHover() {
 
 void VControl::UserKey(int virtualKey) {
   if (!widget_) return;
-  int key = virtualKey == VK_TAB      ? Qt::Key_Tab
-            : virtualKey == VK_RETURN ? Qt::Key_Return
+  int key = virtualKey == VK_RETURN   ? Qt::Key_Return
             : virtualKey == VK_ESCAPE ? Qt::Key_Escape
             : virtualKey == VK_F1     ? Qt::Key_F1
                                       : 0;

@@ -14,7 +14,10 @@
 // The behaviour the tools rely on:
 //   - SetText on an edit raises NOTIFY_CHANGE, even with the same text;
 //   - list/combo selection changes from code raise nothing, user changes
-//     raise NOTIFY_SELCHANGE;
+//     raise NOTIFY_SELCHANGE once GetCurSel already answers the new entry;
+//   - text set into a single-line edit from code shows its beginning;
+//   - Tab moves only among the controls the template marks tabstop; a
+//     focused owner-drawn button shows the dotted focus rectangle;
 //   - Enter clicks the focused push button, else the default push button
 //     when it is enabled (also when it is hidden), else sends IDOK; a
 //     multi-line edit with want-return keeps Enter;
@@ -22,7 +25,7 @@
 //     OnClose);
 //   - auto radio buttons are exclusive within their template group;
 //   - OnSetCursor comes after show and activation and before each mouse move
-//     over the dialog;
+//     over the dialog, also over its controls;
 //   - a message box asked for during a paint is queued until after it.
 #pragma once
 

@@ -49,6 +49,16 @@ control 209 edit 60 110 60 12 "" readonly disabled
 control 210 text 4 90 100 9 "Edit list box"
 )";
 
+// The tools' caption and title font.
+VFontSpec ArialBold(int height) {
+  VFontSpec f;
+  f.face = "Arial";
+  f.height = height;
+  f.weight = 700;
+  f.pitchAndFamily = 34;
+  return f;
+}
+
 class Probe : public VDialog {
  public:
   std::vector<std::pair<int, int>> commands;
@@ -193,12 +203,7 @@ TEST_F(LayoutTest, OneLineCaptionsKeepEveryWordOnTheirLine) {
   EXPECT_GT(Ink(b, 50, 98, 96, 111), 20);
   // 205, " VALDRO Studie" in bold 32-pixel Arial: 150..396 x 98..129;
   // "Studie" lies right of the middle.
-  VFontSpec title;
-  title.face = "Arial";
-  title.height = -32;
-  title.weight = 700;
-  title.pitchAndFamily = 34;
-  d.GetDlgItem(205)->SetFont(title);
+  d.GetDlgItem(205)->SetFont(ArialBold(-32));
   b = d.RenderWithControls();
   EXPECT_GT(Ink(b, 290, 98, 396, 129), 100);
 }
@@ -289,12 +294,7 @@ TEST_F(LayoutTest, InvalidatedRectanglesAreKeptUntilThePaint) {
 }
 
 TEST_F(LayoutTest, SmallBoldCaptionsKeepTheirWordSpaces) {
-  VFontSpec bold;
-  bold.face = "Arial";
-  bold.height = -11;
-  bold.weight = 700;
-  bold.pitchAndFamily = 34;
-  d.GetDlgItem(210)->SetFont(bold);
+  d.GetDlgItem(210)->SetFont(ArialBold(-11));
   VBitmap b = d.RenderWithControls();
   VRect r = d.GetDlgItem(210)->RectInDialog();
   // Columns of the caption with ink in them, then the gaps between them.

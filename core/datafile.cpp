@@ -7,6 +7,10 @@
 #include <fstream>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -70,40 +74,106 @@ bool FileExists(const std::string& path) {
   return fs::is_regular_file(path, ec);
 }
 
-bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
-  lines.clear();
-  std::ifstream in(path, std::ios::in | std::ios::binary);
-  if (!in) return false;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+namespace {
+
+long SystemRead(int fd, void* buffer, unsigned long count) { return ::read(fd, buffer, count); }
+int SystemFsync(int fd) { return ::fsync(fd); }
+
+const FileSystemCalls kSystemCalls = {SystemRead, SystemFsync};
+
+// The whole content of a regular file.
+ReadStatus ReadWholeFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  if (path.empty()) return ReadStatus::Failed;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+  ReadStatus status = ReadStatus::Read;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) status = ReadStatus::Failed;
+  char buffer[65536];
+  while (status == ReadStatus::Read) {
+    long n = g_FileSystemCalls.read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) status = ReadStatus::Failed;
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
   }
+  ::close(fd);
+  if (status != ReadStatus::Read) bytes.clear();
+  return status;
+}
+
+}  // namespace
+
+FileSystemCalls g_FileSystemCalls = kSystemCalls;
+
+const FileSystemCalls& DefaultFileSystemCalls() { return kSystemCalls; }
+
+bool ReadLines(const std::string& path, std::vector<std::string>& lines, ReadStatus* status) {
+  lines.clear();
+  std::string bytes;
+  ReadStatus result = ReadWholeFile(path, bytes);
+  if (status) *status = result;
+  if (result != ReadStatus::Read) return false;
+  // CR LF, LF and a lone CR each end a line.
+  size_t start = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+    lines.emplace_back(bytes, start, i - start);
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < bytes.size()) lines.emplace_back(bytes, start, std::string::npos);
   return true;
 }
 
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
                           const std::string& scratchPath, std::string* error) {
+  std::string target = path;
+  std::string scratch = scratchPath;
   auto fail = [&](const std::string& why) {
     std::error_code ec;
-    fs::remove(scratchPath, ec);
+    if (!scratch.empty() && scratch != target) fs::remove(scratch, ec);
     if (error) *error = why;
     return false;
   };
   if (path.empty() || scratchPath.empty() || path == scratchPath) return fail("bad file name");
-  std::FILE* out = std::fopen(scratchPath.c_str(), "wb");
-  if (!out) return fail(std::string("cannot create ") + scratchPath + ": " + std::strerror(errno));
-  bool ok = true;
+  std::error_code ec;
+  if (fs::is_symlink(path, ec)) {
+    // Rewrite the file the link points to and keep the link; the scratch
+    // file goes beside that file so that the rename stays on its disk.
+    fs::path resolved = fs::weakly_canonical(path, ec);
+    if (ec) return fail(std::string("cannot follow the link ") + path + ": " + ec.message());
+    target = resolved.string();
+    scratch = (resolved.parent_path() / fs::path(scratchPath).filename()).string();
+    if (scratch == target) return fail("bad file name");
+  }
+  struct stat info;
+  const bool exists = ::stat(target.c_str(), &info) == 0;
+  if (exists && (!S_ISREG(info.st_mode) || ::access(target.c_str(), W_OK) != 0 ||
+                 (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))
+    return fail(std::string("no permission to write ") + target);
+  std::FILE* out = std::fopen(scratch.c_str(), "wb");
+  if (!out) return fail(std::string("cannot create ") + scratch + ": " + std::strerror(errno));
+  bool ok = !exists || ::fchmod(::fileno(out), info.st_mode & 07777) == 0;
   for (const std::string& line : lines) {
+    if (!ok) break;
     if (!line.empty() && std::fwrite(line.data(), 1, line.size(), out) != line.size()) ok = false;
     if (std::fwrite("\r\n", 1, 2, out) != 2) ok = false;
-    if (!ok) break;
   }
   if (std::fflush(out) != 0) ok = false;
+  if (ok && g_FileSystemCalls.fsync(::fileno(out)) != 0) ok = false;
   if (std::fclose(out) != 0) ok = false;
-  if (!ok) return fail(std::string("cannot write ") + scratchPath);
-  std::error_code ec;
-  fs::rename(scratchPath, path, ec);
-  if (ec) return fail(std::string("cannot replace ") + path + ": " + ec.message());
+  if (!ok) return fail(std::string("cannot write ") + scratch);
+  fs::rename(scratch, target, ec);
+  if (ec) return fail(std::string("cannot replace ") + target + ": " + ec.message());
+  // Make the rename itself durable; the data is safe either way.
+  fs::path folder = fs::path(target).parent_path();
+  if (folder.empty()) folder = ".";
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    g_FileSystemCalls.fsync(dir);
+    ::close(dir);
+  }
   return true;
 }

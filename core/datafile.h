@@ -6,8 +6,8 @@
 // matches each component case-insensitively under the data root, so that
 // "DATS\..." and "dats\..." find the same file.
 //
-// Files are Windows-1252 text with CR LF line ends. Readers accept CR LF and
-// LF and never keep a CR; writers write CR LF. A rewrite goes through a
+// Files are Windows-1252 text with CR LF line ends. Readers accept CR LF, LF
+// and a lone CR and never keep a CR; writers write CR LF. A rewrite goes through a
 // scratch file that then replaces the original by an atomic rename, so a
 // failed write never loses the original.
 #pragma once
@@ -25,14 +25,38 @@ std::string DataPath(const std::string& systemName);
 
 bool FileExists(const std::string& path);
 
-// Reads every line of a file, whole, without its CR LF or LF. A last line
-// without a line end is kept whole. Returns false when the file cannot be
-// opened (the lines are then empty).
-bool ReadLines(const std::string& path, std::vector<std::string>& lines);
+// How a read ended.
+enum class ReadStatus {
+  Read,     // the whole file was read
+  Missing,  // no file of that name: an empty file to the callers
+  Failed,   // the file exists but could not be read whole (no permission, an
+            // error part-way, a folder of that name, a name outside the root)
+};
+
+// Reads every line of a file, whole, without its line end (CR LF, LF or a
+// lone CR). A last line without a line end is kept whole. Returns true when
+// the whole file was read; otherwise the lines are empty and *status (when
+// not null) tells a missing file from one that could not be read. A file
+// that could not be read must never be rewritten from what was read.
+bool ReadLines(const std::string& path, std::vector<std::string>& lines,
+               ReadStatus* status = nullptr);
 
 // Writes the lines, each followed by CR LF, into scratchPath, checks every
-// write, then renames the scratch file over path. On any failure path is left
-// as it was, the scratch file is removed, and false is returned with a short
-// English reason in *error (when error is not null).
+// write, flushes it to the disk, then renames the scratch file over path. On
+// any failure path is left as it was, the scratch file is removed, and false
+// is returned with a short English reason in *error (when error is not null).
+// An existing file keeps its permission bits, and one without write
+// permission is not rewritten. When path is a symbolic link, the link stays
+// and the file it points to is rewritten (the scratch file then lies beside
+// that file, under the scratch file's name).
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
                           const std::string& scratchPath, std::string* error = nullptr);
+
+// The calls to the system through which the file reader and writer reach the
+// disk. Tests replace them to inject faults and put the defaults back.
+struct FileSystemCalls {
+  long (*read)(int fd, void* buffer, unsigned long count);
+  int (*fsync)(int fd);
+};
+extern FileSystemCalls g_FileSystemCalls;
+const FileSystemCalls& DefaultFileSystemCalls();

@@ -1317,7 +1317,9 @@ int SampleExpressionCurve(int mode, int radians, int order, int /*unusedCurve*/,
     if (code != 0) return code;
     ExprProgram program(work, false);
 
-    const int D = std::max(order, 0);
+    // The tools ask for orders 0 to 2; a larger order only lengthens the
+    // sampled list, so it is held to a width, which keeps N representable.
+    const int D = std::clamp(order, 0, CURVE_SAMPLE_MAX_WIDTH);
     const int W = std::clamp(geometry[2], 0, CURVE_SAMPLE_MAX_WIDTH);
     const int N = W + D;
 

@@ -262,15 +262,18 @@ int SearchTrialCoefficients(const TrialSearchInput& in, TrialSearchResult& out) 
     for (int g = 0; g < n; ++g)
         data[g].check = std::fabs(data[g].net[x]) > 1e-05f ? data[g].net[x] : 0.0f;
 
-    // 6. Bounds.
+    // 6. Bounds, held within the range in which nothing below can overflow.
+    const int balMin = TrialBoundInRange(in.balMin);
+    const int balMid = TrialBoundInRange(in.balMid);
+    const int balMax = TrialBoundInRange(in.balMax);
     int MID, MAX;
-    if (in.balMax >= 0) {
-        MID = in.balMid;
-        MAX = in.balMid + 1;
+    if (balMax >= 0) {
+        MID = balMid;
+        MAX = balMid + 1;
     } else {
-        const double B = -static_cast<double>(in.balMax);
-        MAX = static_cast<int>(std::pow(B, 1.0 / n) + in.balMin);
-        if (MAX > -in.balMid) MAX = in.balMin - in.balMid;
+        const double B = -static_cast<double>(balMax);
+        MAX = static_cast<int>(std::pow(B, 1.0 / n) + balMin);
+        if (MAX > -balMid) MAX = balMin - balMid;
         MID = MAX - 1;
     }
 
@@ -284,13 +287,13 @@ int SearchTrialCoefficients(const TrialSearchInput& in, TrialSearchResult& out) 
         const bool widened = n >= 1 && ((bits >> (n - 1)) & 1L) != 0;
         for (int p = 0; p < n; ++p) {
             if (widened) {
-                st.lo[p] = p == 0 ? MID : in.balMin;
+                st.lo[p] = p == 0 ? MID : balMin;
                 st.hi[p] = MAX;
             } else if ((bits >> (n - 1 - p)) & 1L) {
                 st.lo[p] = MID - 1;
                 st.hi[p] = MAX;
             } else {
-                st.lo[p] = in.balMin;
+                st.lo[p] = balMin;
                 st.hi[p] = MID;
             }
         }

@@ -359,6 +359,18 @@ int AlertIntervalInRange(int seconds) {
   return seconds;
 }
 
+int TrialBoundInRange(int bound) {
+  if (bound < -kTrialBoundLimit) return -kTrialBoundLimit;
+  if (bound > kTrialBoundLimit) return kTrialBoundLimit;
+  return bound;
+}
+
+int AlertRepeatInRange(int count) {
+  if (count < 0) return 0;
+  if (count > 30) return 30;
+  return count;
+}
+
 void LoadSettings() {
   std::vector<std::string> lines;
   if (!ReadLines(DataPath(kSettingsFileName), lines)) return;
@@ -379,6 +391,8 @@ void LoadSettings() {
         break;
       case Kind::Int:
         *entry.i = ParseLeadingInt(text);
+        if (entry.i == &g_BalMin || entry.i == &g_BalMid || entry.i == &g_BalMax)
+          *entry.i = TrialBoundInRange(*entry.i);
         break;
       case Kind::Byte:
         *entry.b = static_cast<signed char>(ParseLeadingInt(text) & 0xFF);
@@ -437,6 +451,14 @@ bool SaveSettings(std::string* error) {
   const std::string path = DataPath(kSettingsFileName);
   if (path.empty()) {
     if (error) *error = "bad settings file name";
+    return false;
+  }
+  // Lines this program does not know are kept from the file, so a file that
+  // cannot be read whole is not rewritten.
+  std::vector<std::string> lines;
+  ReadStatus status;
+  if (!ReadLines(path, lines, &status) && status == ReadStatus::Failed) {
+    if (error) *error = "cannot read " + path;
     return false;
   }
   return WriteLinesAtomically(path, SettingsLines(), path + ".tmp", error);

@@ -17,7 +17,8 @@ extern signed char g_ChemDbFormulaOptions;  // line 5: option mask for the formu
 extern signed char g_ChemDbCopyBack;        // line 7: copy-back flag for the formula engine
 extern signed char g_ChemDbQueryMode;       // line 9: mode byte of the database query engine
 extern int g_ChemDbDefaultSearchLine;       // line 11
-// Trial balancer search bounds (lines 13, 15 and 17).
+// Trial balancer search bounds (lines 13, 15 and 17), held within
+// -kTrialBoundLimit to kTrialBoundLimit when read.
 extern int g_BalMin;
 extern int g_BalMid;
 extern int g_BalMax;
@@ -191,6 +192,16 @@ std::vector<std::string> SettingsLines();
 // The data logger divides by the alert interval; every user of it takes the
 // value through this, so that it stays within 1 to 10 seconds.
 int AlertIntervalInRange(int seconds);
+
+// The trial balancer's search bounds work on ints: held within this range,
+// no bound and no value derived from it (sums, differences, roots, the
+// odometer's steps) can overflow, and the range is far wider than any search
+// that ends.
+constexpr int kTrialBoundLimit = 100000000;
+int TrialBoundInRange(int bound);
+
+// The alert repeat count of the data logger: 0 to 30.
+int AlertRepeatInRange(int count);
 
 // Integer value of a settings or field text: leading blanks, an optional
 // sign, then the leading digits; no digits gives 0. Saturates instead of

@@ -42,7 +42,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 struct RedoxSpecies {
   std::string name;
-  int coefficient = 1;
+  long long coefficient = 1;  // sums of up to 12 nine-digit coefficients
   bool right = false;
 };
 
@@ -126,7 +126,7 @@ void PairIntoWater(std::vector<RedoxSpecies>& t, bool right, const char* first,
     if (t[a].right != right || t[a].coefficient <= 0 || t[a].name != first) continue;
     for (size_t b = a + 1; b < t.size(); ++b) {
       if (t[b].right != right || t[b].coefficient <= 0 || t[b].name != second) continue;
-      int ca = t[a].coefficient, cb = t[b].coefficient;
+      long long ca = t[a].coefficient, cb = t[b].coefficient;
       if (cb < ca) {
         t[a].coefficient = ca - cb;
         t[b].coefficient = waterFactor * cb;

@@ -157,7 +157,10 @@ bool SwitchMenuByName(VWindow* window, const std::string& name) {
 
 // ---- Main window ------------------------------------------------------------------------------
 Cwm_MainBaseWnd::Cwm_MainBaseWnd() = default;
-Cwm_MainBaseWnd::~Cwm_MainBaseWnd() = default;
+Cwm_MainBaseWnd::~Cwm_MainBaseWnd() {
+  // The start page goes first; the frame must not hold it as its form then.
+  if (startPage_ && ClientForm() == startPage_.get()) SetClientForm(nullptr);
+}
 
 bool Cwm_MainBaseWnd::RegisterMainWindowClass() { return true; }
 
@@ -175,7 +178,7 @@ bool Cwm_MainBaseWnd::CreateMainWindow(VWindow* /*parent*/) {
 }
 
 void Cwm_MainBaseWnd::OnCreate() {
-  CreateStartPageView(this);
+  startPage_.reset(CreateStartPageView(this));
   VMainFrame::OnCreate();
 }
 
@@ -245,7 +248,7 @@ bool Cwm_BaseApplication::InitApplication(int& argc, char** argv) {
 bool Cwm_BaseApplication::InitInstance() {
   ClearStartupExitRequest();
   exitCode_ = 0;
-  main_ = CreateMainFrame(nullptr);
+  main_.reset(CreateMainFrame(nullptr));
   if (StartupExitRequested()) {
     exitCode_ = StartupExitCode();
     return false;
@@ -260,6 +263,7 @@ bool Cwm_BaseApplication::InitInstance() {
 }
 
 int Cwm_BaseApplication::ExitInstance() {
+  main_.reset();
   helpFile_.clear();
   return exitCode_;
 }

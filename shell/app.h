@@ -8,10 +8,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/window.h"
+
+class Cwm_NONAMEClientDlg;
 
 // ---- Main window ---------------------------------------------------------------------
 class Cwm_MainBaseWnd : public VMainFrame {
@@ -49,6 +52,7 @@ class Cwm_MainBaseWnd : public VMainFrame {
   int barOrder_ = 0;
   int accelerators_ = 0;
   void** PaneSlot(int key);
+  std::unique_ptr<Cwm_NONAMEClientDlg> startPage_;  // made in OnCreate
 };
 
 class Cwm_MainWnd : public Cwm_MainBaseWnd {};
@@ -92,7 +96,8 @@ class Cwm_BaseApplication {
   // Creates the main window with the start page. false when the start-up
   // ends here; ExitCode() then tells the process's exit code.
   virtual bool InitInstance();
-  // After the message loop: the exit code.
+  // After the message loop: frees the main window and its start page and
+  // gives the exit code.
   virtual int ExitInstance();
   // Runs the message loop, then ExitInstance.
   int Run();
@@ -103,11 +108,11 @@ class Cwm_BaseApplication {
   virtual int SubclassDialogCtl3d(VWindow* window);
 
   int ExitCode() const { return exitCode_; }
-  Cwm_MainWnd* MainWindow() const { return main_; }
+  Cwm_MainWnd* MainWindow() const { return main_.get(); }
   const std::string& HelpFilePath() const { return helpFile_; }
 
  private:
-  Cwm_MainWnd* main_ = nullptr;
+  std::unique_ptr<Cwm_MainWnd> main_;
   int exitCode_ = 0;
   std::string helpFile_;
 };

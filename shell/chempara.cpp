@@ -174,7 +174,7 @@ void Cwm_CHEMPARADlg::SaveAllSettings() {
 void Cwm_CHEMPARADlg::SaveAlertSettings() {
   LoadSettings();
   g_AlertIntervalSeconds = AlertIntervalInRange(ParseLeadingInt(GetDlgItemText(10957).substr(0, 48)));
-  g_AlertRepeatCount = ParseLeadingInt(GetDlgItemText(10960).substr(0, 48));
+  g_AlertRepeatCount = AlertRepeatInRange(ParseLeadingInt(GetDlgItemText(10960).substr(0, 48)));
   ShowNumbers();
   SaveAndReport();
 }

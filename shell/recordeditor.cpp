@@ -66,6 +66,10 @@ std::string DuplicationWarningText(bool english, const std::string& noun) {
          "\nsom fra f\xF8r befinner seg i listen!\n\n";
 }
 
+std::string UnreadableFileText(bool english) {
+  return english ? "The data file could not be read." : "Datafilen kunne ikke leses.";
+}
+
 std::string WriteFailedText(bool english) {
   if (english)
     return "WRITE ERROR\n\nThe data file could not be saved.\nThe file and the list are unchanged.";
@@ -90,13 +94,10 @@ RecordListEditor::RecordListEditor(RecordEditorConfig config, RecordListView& vi
   if (config_.lineFile) config_.keyField = 1;
 }
 
-bool RecordListEditor::ReadFileLines(std::vector<std::string>& lines) const {
-  std::string path = DataPath(config_.dataPath);
-  if (path.empty()) {
-    lines.clear();
-    return false;
-  }
-  return ReadLines(path, lines);
+ReadStatus RecordListEditor::ReadFileLines(std::vector<std::string>& lines) const {
+  ReadStatus status;
+  ReadLines(DataPath(config_.dataPath), lines, &status);
+  return status;
 }
 
 std::vector<std::string> RecordListEditor::KeysOf(const std::vector<std::string>& lines) const {
@@ -124,10 +125,13 @@ void RecordListEditor::SyncSelection() {
 
 void RecordListEditor::Load() {
   std::vector<std::string> lines;
-  ReadFileLines(lines);
+  const bool unreadable = ReadFileLines(lines) == ReadStatus::Failed;
   keys_ = KeysOf(lines);
   selection_ = keys_.empty() ? -1 : 0;
-  view_.SetListEntries(keys_);
+  // The one entry of an unreadable file is a note, not a key: no record can
+  // be selected, and every edit is refused when it reads the file again.
+  view_.SetListEntries(unreadable ? std::vector<std::string>{UnreadableFileText(IsEnglish())}
+                                  : keys_);
   view_.SelectListEntry(selection_);
 }
 
@@ -136,7 +140,7 @@ int RecordListEditor::FetchSelected(std::vector<std::string>& fields) {
   SyncSelection();
   std::string key = selection_ >= 0 ? keys_[selection_] : std::string();
   std::vector<std::string> lines;
-  if (!ReadFileLines(lines)) return -1;
+  if (ReadFileLines(lines) != ReadStatus::Read) return -1;
   if (config_.lineFile) {
     for (size_t i = 0; i < lines.size(); ++i)
       if (lines[i] == key) {
@@ -215,12 +219,24 @@ std::string RecordListEditor::BuildField(const RecordFieldSpec& field) {
   return StoredLine(field, view_.FieldText(field.controlId));
 }
 
+RecordEditResult RecordListEditor::ReportWriteFailed() {
+  const std::string where = "\n\n" + config_.dataPath;
+  Message(WriteFailedText(true) + where, WriteFailedText(false) + where, config_.captionEnglish,
+          config_.captionNorwegian, RECORD_MB_OK | RECORD_MB_ICONSTOP);
+  return RecordEditResult::WriteFailed;
+}
+
 RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
   const bool del = op == RecordOperation::Delete;
   const bool dropSelected = del || op == RecordOperation::Replace;
   if (config_.setsDataFileChanged) g_DataFileChanged = 1;
   if (config_.beforeRewrite) config_.beforeRewrite(op);
   if (del && (n == 0 || s < 0)) return RecordEditResult::NothingDone;
+
+  // The file as it is now: a missing one is empty, and one that cannot be
+  // read whole is never rewritten from the part that was read.
+  std::vector<std::string> in;
+  if (ReadFileLines(in) == ReadStatus::Failed) return ReportWriteFailed();
 
   // The fields' own corrections, shown in their controls.
   for (const RecordFieldSpec& field : config_.fields) {
@@ -242,9 +258,6 @@ RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
     if (config_.lineFile) record.resize(1);
   }
 
-  // A missing data file is an empty one.
-  std::vector<std::string> in;
-  ReadFileLines(in);
   std::vector<std::string> out;
   out.reserve(in.size() + record.size() + 2);
   const int d = op == RecordOperation::Before ? -1 : 1;
@@ -268,10 +281,16 @@ RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
     // Markers are numbered from 0; the new record follows marker s + d and
     // is closed by a marker of its own, which then opens what followed.
     // Lines in front of the first marker belong to no record and are kept.
+    // A last record without its end marker keeps its marker when it is
+    // deleted: the marker then ends the record in front of it.
+    int markers = 0;
+    for (const std::string& line : in) markers += IsMarkerLine(line);
+    const bool keepMarker = del && s == markers - 1;
     int m = -1;
     for (const std::string& line : in) {
-      if (IsMarkerLine(line)) ++m;
-      if (!(dropSelected && m >= 0 && m == s)) out.push_back(line);
+      const bool marker = IsMarkerLine(line);
+      if (marker) ++m;
+      if (!(dropSelected && m >= 0 && m == s && !(keepMarker && marker))) out.push_back(line);
       if (!del && !written && m == target) {
         out.insert(out.end(), record.begin(), record.end());
         out.push_back("\\");
@@ -293,12 +312,7 @@ RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
 
   std::string path = DataPath(config_.dataPath);
   std::string scratch = DataPath(config_.scratchPath);
-  if (!WriteLinesAtomically(path, out, scratch)) {
-    const std::string where = "\n\n" + config_.dataPath;
-    Message(WriteFailedText(true) + where, WriteFailedText(false) + where, config_.captionEnglish,
-            config_.captionNorwegian, RECORD_MB_OK | RECORD_MB_ICONSTOP);
-    return RecordEditResult::WriteFailed;
-  }
+  if (!WriteLinesAtomically(path, out, scratch)) return ReportWriteFailed();
 
   keys_ = KeysOf(out);
   int next;

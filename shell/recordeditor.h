@@ -44,6 +44,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/datafile.h"
+
 enum class RecordOperation { Before, After, Replace, Delete };
 
 // How the duplicate test compares a new key with the listed ones. Formulas
@@ -132,6 +134,8 @@ std::string MissingHighlightBeforeUsingText();   // "...before using add/delete 
 std::string DuplicationWarningText(bool english, const std::string& noun);
 // The boxes of a failed rewrite (the data file stays as it was).
 std::string WriteFailedText(bool english);
+// The list's one entry when the data file exists but cannot be read.
+std::string UnreadableFileText(bool english);
 
 // What the editor needs from the dialog.
 class RecordListView {
@@ -161,7 +165,9 @@ class RecordListEditor {
   RecordListEditor(RecordEditorConfig config, RecordListView& view);
 
   // Fills the list from the file (file order) and selects the first entry
-  // when there is one. A missing file gives an empty list.
+  // when there is one. A missing file gives an empty list; a file that
+  // exists but cannot be read whole lists only UnreadableFileText, and every
+  // edit then shows the write-error box and leaves file and list unchanged.
   void Load();
 
   // The tool's own checks, run after the key field's leading backslash is
@@ -189,7 +195,8 @@ class RecordListEditor {
   const RecordEditorConfig& Config() const { return config_; }
 
  private:
-  bool ReadFileLines(std::vector<std::string>& lines) const;
+  ReadStatus ReadFileLines(std::vector<std::string>& lines) const;
+  RecordEditResult ReportWriteFailed();
   std::vector<std::string> KeysOf(const std::vector<std::string>& lines) const;
   bool KeysEqual(const std::string& a, const std::string& b) const;
   RecordEditResult Rewrite(RecordOperation op, int count, int sel);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -93,6 +94,121 @@ TEST_F(DataFileTest, FailedRenameLeavesOriginalUntouched) {
   EXPECT_FALSE(WriteLinesAtomically(target.string(), {"x"}, (root_ / "dats" / "tmp.dat").string(), &error));
   EXPECT_TRUE(fs::is_directory(target / "inner"));
   EXPECT_FALSE(fs::exists(root_ / "dats" / "tmp.dat"));
+}
+
+}  // namespace
+
+namespace {
+
+// A read that fails with an I/O error once the file has given 2048 bytes.
+long g_BytesGiven = 0;
+long ReadFailingAfter2048(int fd, void* buffer, unsigned long count) {
+  const long left = 2048 - g_BytesGiven;
+  if (left <= 0) {
+    errno = EIO;
+    return -1;
+  }
+  long n = DefaultFileSystemCalls().read(fd, buffer, count < (unsigned long)left ? count : left);
+  if (n > 0) g_BytesGiven += n;
+  return n;
+}
+
+int FsyncFails(int) {
+  errno = EIO;
+  return -1;
+}
+
+// Puts the system calls back whatever the test does.
+struct FileCallsGuard {
+  ~FileCallsGuard() { g_FileSystemCalls = DefaultFileSystemCalls(); }
+};
+
+TEST_F(DataFileTest, CrOnlyLineEndsAreLineEnds) {
+  fs::path p = root_ / "dats" / "a.dat";
+  Put(p, "one\rtwo\r\rthree\r\nfour\nfive\r");
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadLines(p.string(), lines));
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "", "three", "four", "five"}));
+}
+
+TEST_F(DataFileTest, ReadErrorsAreReportedAndGiveNoLines) {
+  fs::path p = root_ / "dats" / "a.dat";
+  std::string content;
+  for (int i = 0; i < 400; ++i) content += "line " + std::to_string(i) + "\r\n";
+  Put(p, content);
+  std::vector<std::string> lines;
+  ReadStatus status = ReadStatus::Read;
+  {
+    FileCallsGuard guard;
+    g_BytesGiven = 0;
+    g_FileSystemCalls.read = ReadFailingAfter2048;
+    EXPECT_FALSE(ReadLines(p.string(), lines, &status));
+  }
+  EXPECT_EQ(status, ReadStatus::Failed);
+  EXPECT_TRUE(lines.empty());
+
+  // A folder of the file's name stands for a file that cannot be read (also
+  // for root, whom no permission bit stops).
+  fs::create_directory(root_ / "dats" / "folder.dat");
+  EXPECT_FALSE(ReadLines((root_ / "dats" / "folder.dat").string(), lines, &status));
+  EXPECT_EQ(status, ReadStatus::Failed);
+  EXPECT_FALSE(ReadLines("", lines, &status));
+  EXPECT_EQ(status, ReadStatus::Failed);
+  EXPECT_FALSE(ReadLines((root_ / "dats" / "missing.dat").string(), lines, &status));
+  EXPECT_EQ(status, ReadStatus::Missing);
+  ASSERT_TRUE(ReadLines(p.string(), lines, &status));
+  EXPECT_EQ(status, ReadStatus::Read);
+  EXPECT_EQ(lines.size(), 400u);
+}
+
+TEST_F(DataFileTest, RewriteKeepsPermissionBitsAndRefusesReadOnlyFiles) {
+  fs::path p = root_ / "dats" / "a.dat";
+  fs::path scratch = root_ / "dats" / "tmp.dat";
+  Put(p, "old\r\n");
+  fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(WriteLinesAtomically(p.string(), {"new"}, scratch.string()));
+  EXPECT_EQ(Slurp(p), "new\r\n");
+  EXPECT_EQ(fs::status(p).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  // No write permission: not rewritten, even by root.
+  fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  std::string error;
+  EXPECT_FALSE(WriteLinesAtomically(p.string(), {"newer"}, scratch.string(), &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Slurp(p), "new\r\n");
+  EXPECT_FALSE(fs::exists(scratch));
+}
+
+TEST_F(DataFileTest, RewriteThroughASymbolicLinkKeepsTheLink) {
+  fs::create_directories(root_ / "elsewhere");
+  fs::path real = root_ / "elsewhere" / "real.dat";
+  fs::path link = root_ / "dats" / "a.dat";
+  Put(real, "old\r\n");
+  fs::create_symlink(real, link);
+  ASSERT_TRUE(WriteLinesAtomically(link.string(), {"new"}, (root_ / "dats" / "tmp.dat").string()));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), real);
+  EXPECT_EQ(Slurp(real), "new\r\n");
+  EXPECT_FALSE(fs::exists(root_ / "elsewhere" / "tmp.dat"));
+}
+
+TEST_F(DataFileTest, AFailedFlushToDiskIsAFailedWrite) {
+  fs::path p = root_ / "dats" / "a.dat";
+  fs::path scratch = root_ / "dats" / "tmp.dat";
+  Put(p, "keep\r\n");
+  FileCallsGuard guard;
+  g_FileSystemCalls.fsync = FsyncFails;
+  EXPECT_FALSE(WriteLinesAtomically(p.string(), {"new"}, scratch.string()));
+  EXPECT_EQ(Slurp(p), "keep\r\n");
+  EXPECT_FALSE(fs::exists(scratch));
+}
+
+TEST_F(DataFileTest, AScratchNameEqualToTheFileNeverDeletesTheFile) {
+  fs::path p = root_ / "dats" / "a.dat";
+  Put(p, "keep\r\n");
+  EXPECT_FALSE(WriteLinesAtomically(p.string(), {"new"}, p.string()));
+  EXPECT_EQ(Slurp(p), "keep\r\n");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -425,6 +427,19 @@ class CurveTest : public ExprTest {
   double integral_ = 0.0, absIntegral_ = 0.0, value_ = 0.0;
   float range_[2] = {0.0f, 0.0f};
 };
+
+TEST_F(CurveTest, AnyOrderKeepsThePointCountRepresentable) {
+    const float window[4] = {0.0f, 2.0f, -1.0f, 1.0f};
+    const int geometry[4] = {130, 610, 100, 540};
+    // Every difference quotient of a constant is exactly 0.
+    for (int order : {3, 5000, INT_MAX}) {
+        SCOPED_TRACE(order);
+        ASSERT_EQ(Sample("1", order, 0.0f, 2.0f, window, geometry), 0);
+        EXPECT_EQ(Column(1), 99.0f);
+        EXPECT_EQ(Row(2), 610.0f - 270.0f);  // y 0 halfway up the 540 rows
+        EXPECT_EQ(Row(101), 610.0f - 270.0f);
+    }
+}
 
 TEST_F(CurveTest, IntegralsOfTheSamplesAndTheirDifferences) {
   const float window[4] = {0.0f, 2.0f, 0.0f, 4.0f};

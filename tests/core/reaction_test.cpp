@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -171,6 +172,22 @@ TEST(TrialSearch, BoundsAndBudgetMode) {
     EXPECT_EQ(t.status, 0);
     t = RunTrial("C2H5OH+O2>CO2+H2O");
     EXPECT_EQ(t.equation, "C2H5OH + 3O2 = 2CO2 + 3H2O");
+}
+
+TEST(TrialSearch, AnyBoundFromTheSettingsFileIsSafe) {
+    // The extremes of an int in the settings file: the search holds them
+    // within kTrialBoundLimit, where no sum, difference or root overflows.
+    struct Case {
+        int balMin, balMid, balMax;
+    } cases[] = {{1, INT_MAX, 20},        {1, -100, INT_MIN}, {1, INT_MIN, -10000},
+                 {1, INT_MIN, INT_MIN},   {1, INT_MAX, INT_MAX}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.balMin) + " " + std::to_string(c.balMid) + " " +
+                     std::to_string(c.balMax));
+        Trial t = RunTrial("H2+O2>H2O", 0, c.balMin, c.balMid, c.balMax);
+        EXPECT_EQ(t.status, 0);
+        EXPECT_EQ(t.equation, "2H2 + O2 = 2H2O");
+    }
 }
 
 TEST(TrialSearch, GroupsAndFactorsAndCandidateCount) {

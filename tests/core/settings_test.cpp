@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -89,6 +90,55 @@ TEST_F(SettingsTest, ShippedFileRoundTripsByteForByte) {
   EXPECT_EQ(after, before);
   EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), kSettingsLineCount);
   EXPECT_EQ(after.substr(0, 12), "XXXXXXXXXX\r\n");
+}
+
+TEST_F(SettingsTest, SearchBoundsAreHeldWhereTheSearchCannotOverflow) {
+  struct Case {
+    const char *min, *mid, *max;
+    int wantMin, wantMid, wantMax;
+  } cases[] = {
+      {"1", "2147483647", "20", 1, kTrialBoundLimit, 20},
+      {"1", "-2147483648", "-2147483648", 1, -kTrialBoundLimit, -kTrialBoundLimit},
+      {"-2147483648", "99999999999", "-100000001", -kTrialBoundLimit, kTrialBoundLimit,
+       -kTrialBoundLimit},
+      {"-5", "-100", "-10000", -5, -100, -10000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.min) + " " + c.mid + " " + c.max);
+    std::vector<std::string> lines = NumberedLayout();
+    lines[13 - 1] = c.min;
+    lines[15 - 1] = c.mid;
+    lines[17 - 1] = c.max;
+    Put(File(), Join(lines));
+    LoadSettings();
+    EXPECT_EQ(g_BalMin, c.wantMin);
+    EXPECT_EQ(g_BalMid, c.wantMid);
+    EXPECT_EQ(g_BalMax, c.wantMax);
+    ASSERT_TRUE(SaveSettings());
+    std::vector<std::string> saved;
+    ASSERT_TRUE(ReadLines(File().string(), saved));
+    EXPECT_EQ(saved[15 - 1], std::to_string(c.wantMid));
+  }
+  g_BalMin = 1;
+  g_BalMid = 10;
+  g_BalMax = 20;
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeReadWholeIsNotSaved) {
+  fs::copy_file(fs::path(VALDRO_DATS_DIR) / "chempar.dat", File());
+  const std::string before = Slurp(File());
+  struct Restore {
+    ~Restore() { g_FileSystemCalls = DefaultFileSystemCalls(); }
+  } restore;
+  g_FileSystemCalls.read = [](int, void*, unsigned long) -> long {
+    errno = EIO;
+    return -1;
+  };
+  std::string error;
+  EXPECT_FALSE(SaveSettings(&error));
+  EXPECT_FALSE(error.empty());
+  g_FileSystemCalls = DefaultFileSystemCalls();
+  EXPECT_EQ(Slurp(File()), before);
 }
 
 TEST_F(SettingsTest, EveryLineReachesItsOwnSettingAndComesBack) {

@@ -106,6 +106,12 @@ TEST(RedoxText, SpeciesTableCancelsAndJoinsWater) {
   EXPECT_EQ(t, "H + OH- = H2O");
 }
 
+TEST(RedoxText, SpeciesTableSumsLargeCoefficientsExactly) {
+  std::string t = "999999999H2+999999999H2+999999999H2>H2";
+  EXPECT_EQ(CancelRepeatedSpecies(t), 0);
+  EXPECT_EQ(t, "2999999996H2 = ");
+}
+
 TEST(RedoxText, SpeciesTableRefusesWhatItCannotHold) {
   LanguageGuard english(kLanguageEnglish);
   std::string many = "A+B+C+D+E+F+G>H+I+J+K+L+M";  // 13 species

@@ -100,10 +100,11 @@ class ShellTest : public ::testing::Test {
     SetMessageBoxHook([](const MessageBoxCall&) { return IDOK; });
   }
   void TearDown() override {
-    if (frame_) {
-      if (frame_->IsWindow()) frame_->DestroyWindow();
-      SetMainFrame(nullptr);
-    }
+    // As at the program's exit: the window goes, then the objects are freed.
+    if (Cwm_MainWnd* frame = theApp.MainWindow(); frame && frame->IsWindow()) frame->DestroyWindow();
+    theApp.ExitInstance();
+    frame_ = nullptr;
+    SetMainFrame(nullptr);
     VDialog::SetModalHook(nullptr);
     SetMessageBoxHook(nullptr);
     SetDataRoot(".");
@@ -291,6 +292,7 @@ TEST_F(ShellTest, ExitDestroysTheMainWindowAndSavesNothing) {
   frame_->TriggerMenuCommand(4047);
   EXPECT_FALSE(frame_->IsWindow());
   EXPECT_EQ(theApp.ExitInstance(), 0);
+  EXPECT_EQ(theApp.MainWindow(), nullptr);  // freed with its start page
   std::ifstream in(File(), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
 }
@@ -428,6 +430,17 @@ TEST_F(SetupDialogTest, SaveAlertRereadsTheFileFirst) {
   EXPECT_EQ(Line(178), "4");
   EXPECT_EQ(Line(179), "4");
   EXPECT_EQ(g_AlertIntervalSeconds, 4);
+}
+
+TEST_F(SetupDialogTest, SaveAlertStoresARepeatCountOfZeroToThirty) {
+  for (const auto& c : {std::pair<const char*, const char*>{"99", "30"}, {"-4", "0"}, {"17", "17"}}) {
+    SCOPED_TRACE(c.first);
+    Open();
+    dlg_->SetDlgItemText(10960, c.first);
+    Click(10987);
+    EXPECT_EQ(Line(179), c.second);
+    EXPECT_EQ(dlg_->GetDlgItemText(10960), c.second);
+  }
 }
 
 TEST_F(SetupDialogTest, TogglesChangeMemoryOnly) {

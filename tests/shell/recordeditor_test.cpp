@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -286,6 +287,121 @@ TEST_F(RecordEditorTest, FailedWriteOrRenameLeavesFileAndListAlone) {
     check("dats\\datfiles\\atomdata\\tmp.dat", other / "list.dat", "dats\\elsewhere\\list.dat");
     EXPECT_FALSE(fs::exists(Dir() / "tmp.dat"));
     fs::remove_all(other);
+  }
+}
+
+// A read that fails with an I/O error once the file has given 2048 bytes.
+long g_BytesGiven = 0;
+long ReadFailingAfter2048(int fd, void* buffer, unsigned long count) {
+  const long left = 2048 - g_BytesGiven;
+  if (left <= 0) {
+    errno = EIO;
+    return -1;
+  }
+  long n = DefaultFileSystemCalls().read(fd, buffer, count < (unsigned long)left ? count : left);
+  if (n > 0) g_BytesGiven += n;
+  return n;
+}
+
+TEST_F(RecordEditorTest, AFileThatCannotBeReadWholeIsNeverRewritten) {
+  std::string many;  // 92 records, well beyond 2048 bytes
+  for (int i = 0; i < 92; ++i)
+    many += "\\\r\nKey" + std::to_string(i) + "\r\ncomment\r\n\r\n" + std::to_string(i) + "\r\n";
+  many += "\\\r\n";
+  struct Case {
+    const char* what;
+    bool injectReadError;  // else a folder of the data file's name
+  };
+  for (const Case& t : {Case{"read error after 2048 bytes", true}, Case{"a folder of that name", false}}) {
+    SCOPED_TRACE(t.what);
+    fs::remove_all(Data());
+    if (t.injectReadError)
+      Put(Data(), many);
+    else
+      fs::create_directories(Data() / "inside");
+    struct Restore {
+      ~Restore() { g_FileSystemCalls = DefaultFileSystemCalls(); }
+    } restore;
+    for (int language : {kLanguageEnglish, kLanguageNorwegian}) {
+      g_LanguageCode = language;
+      g_BytesGiven = 0;
+      if (t.injectReadError) g_FileSystemCalls.read = ReadFailingAfter2048;
+      FakeView view;
+      RecordListEditor editor(RecordConfig(), view);
+      editor.Load();
+      EXPECT_EQ(view.list, std::vector<std::string>{UnreadableFileText(language == kLanguageEnglish)});
+      EXPECT_EQ(view.sel, -1);
+      EXPECT_TRUE(editor.Keys().empty());
+      for (RecordOperation op : {RecordOperation::Before, RecordOperation::After,
+                                 RecordOperation::Replace, RecordOperation::Delete}) {
+        view.sel = 0;  // even a click on the note selects no record
+        view.boxes.clear();
+        view.fields = {{KEY, "CO2(g)"}, {COMMENT, "c"}, {NUMBER, "1"}};
+        g_BytesGiven = 0;
+        RecordEditResult r = editor.Run(op);
+        if (op == RecordOperation::Delete) {
+          EXPECT_EQ(r, RecordEditResult::NothingDone);
+          continue;
+        }
+        EXPECT_EQ(r, RecordEditResult::WriteFailed);
+        ASSERT_EQ(view.boxes.size(), 1u);
+        EXPECT_EQ(view.boxes[0].text.rfind(WriteFailedText(language == kLanguageEnglish), 0), 0u);
+        EXPECT_EQ(view.list, std::vector<std::string>{UnreadableFileText(language == kLanguageEnglish)});
+      }
+      g_FileSystemCalls = DefaultFileSystemCalls();
+      if (t.injectReadError)
+        EXPECT_EQ(Slurp(Data()), many);
+      else
+        EXPECT_TRUE(fs::is_directory(Data() / "inside"));
+      EXPECT_FALSE(fs::exists(Dir() / "tmp.dat"));
+    }
+  }
+}
+
+TEST_F(RecordEditorTest, CrOnlyLineEndsKeepEveryRecord) {
+  std::string bytes = RecordBytes("ABC");
+  std::string crOnly;
+  for (size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] != '\n') crOnly += bytes[i];
+  Put(Data(), crOnly);
+  FakeView view;
+  RecordListEditor editor(RecordConfig(), view);
+  editor.Load();
+  EXPECT_EQ(view.list, Keys("ABC", false));
+  view.sel = 1;
+  view.fields = {{KEY, "CO2(g)"}, {COMMENT, "\\carbon dioxide"}, {NUMBER, "-393.5"}};
+  ASSERT_EQ(editor.Add(RecordOperation::After), RecordEditResult::Written);
+  view.sel = 2;
+  view.fields[KEY] = "CO2(g)";
+  ASSERT_EQ(editor.Add(RecordOperation::Replace), RecordEditResult::Written);
+  // Written with CR LF from then on.
+  EXPECT_EQ(Slurp(Data()), RecordBytes("ABXC"));
+}
+
+TEST_F(RecordEditorTest, DeletingAnUnterminatedLastRecordDeletesOnlyIt) {
+  RecordEditorConfig c = RecordConfig();
+  c.fields = {{KEY, 30}};
+  struct Case {
+    const char* file;
+    int sel;
+    const char* left;
+    std::vector<std::string> list;
+  };
+  const Case cases[] = {
+      {"\\\r\n\\\r\nG", 1, "\\\r\n\\\r\n", {""}},
+      {"\\\r\nF\r\n\\\r\nG\r\n", 1, "\\\r\nF\r\n\\\r\n", {"F"}},
+      {"\\\r\nG", 0, "\\\r\n", {}},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.file);
+    Put(Data(), t.file);
+    FakeView view;
+    RecordListEditor editor(c, view);
+    editor.Load();
+    view.sel = t.sel;
+    ASSERT_EQ(editor.Delete(), RecordEditResult::Written);
+    EXPECT_EQ(Slurp(Data()), t.left);
+    EXPECT_EQ(view.list, t.list);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "core/elements.h"
 #include "database/ordliste.h"
 #include "dialogdriver.h"
+#include "shell/recordeditor.h"
 #include "shell/recordfile.h"
 #include "tooltest.h"
 
@@ -220,13 +221,14 @@ TEST_F(Dictionary, UnreadableFileIsNeverReplaced) {
   fs::create_directory(data_.Atomdata() / "enoliste.dat");
   DialogDriver d("ORDLISTE");
   ASSERT_TRUE(d.Ok());
-  EXPECT_EQ(d.Count(IDC_ORD_LIST), 0);
+  const std::vector<std::string> note = {UnreadableFileText(IsEnglish())};
+  EXPECT_EQ(d.Items(IDC_ORD_LIST), note);
   d.SetText(IDC_ORD_WORD, "acid");
   d.Click(IDC_ORD_AFTER);
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
   EXPECT_EQ(d.MessageBoxes()[0].text.rfind("WRITE ERROR", 0), 0u);
   EXPECT_TRUE(fs::is_directory(data_.Atomdata() / "enoliste.dat"));
-  EXPECT_EQ(d.Count(IDC_ORD_LIST), 0);
+  EXPECT_EQ(d.Items(IDC_ORD_LIST), note);
 }
 
 // True when the bytes hold a UTF-8 sequence of two to four bytes (the shipped

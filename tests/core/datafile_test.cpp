@@ -1,4 +1,5 @@
 #include "core/datafile.h"
+#include "readfault.h"
 
 #include <gtest/gtest.h>
 
@@ -100,19 +101,6 @@ TEST_F(DataFileTest, FailedRenameLeavesOriginalUntouched) {
 
 namespace {
 
-// A read that fails with an I/O error once the file has given 2048 bytes.
-long g_BytesGiven = 0;
-long ReadFailingAfter2048(int fd, void* buffer, unsigned long count) {
-  const long left = 2048 - g_BytesGiven;
-  if (left <= 0) {
-    errno = EIO;
-    return -1;
-  }
-  long n = DefaultFileSystemCalls().read(fd, buffer, count < (unsigned long)left ? count : left);
-  if (n > 0) g_BytesGiven += n;
-  return n;
-}
-
 int FsyncFails(int) {
   errno = EIO;
   return -1;
@@ -139,9 +127,7 @@ TEST_F(DataFileTest, ReadErrorsAreReportedAndGiveNoLines) {
   std::vector<std::string> lines;
   ReadStatus status = ReadStatus::Read;
   {
-    FileCallsGuard guard;
-    g_BytesGiven = 0;
-    g_FileSystemCalls.read = ReadFailingAfter2048;
+    ReadFault fault(2048);
     EXPECT_FALSE(ReadLines(p.string(), lines, &status));
   }
   EXPECT_EQ(status, ReadStatus::Failed);

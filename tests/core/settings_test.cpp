@@ -2,11 +2,11 @@
 
 #include "core/datafile.h"
 #include "core/elements.h"
+#include "readfault.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -127,17 +127,12 @@ TEST_F(SettingsTest, SearchBoundsAreHeldWhereTheSearchCannotOverflow) {
 TEST_F(SettingsTest, AFileThatCannotBeReadWholeIsNotSaved) {
   fs::copy_file(fs::path(VALDRO_DATS_DIR) / "chempar.dat", File());
   const std::string before = Slurp(File());
-  struct Restore {
-    ~Restore() { g_FileSystemCalls = DefaultFileSystemCalls(); }
-  } restore;
-  g_FileSystemCalls.read = [](int, void*, unsigned long) -> long {
-    errno = EIO;
-    return -1;
-  };
   std::string error;
-  EXPECT_FALSE(SaveSettings(&error));
+  {
+    ReadFault fault(100);
+    EXPECT_FALSE(SaveSettings(&error));
+  }
   EXPECT_FALSE(error.empty());
-  g_FileSystemCalls = DefaultFileSystemCalls();
   EXPECT_EQ(Slurp(File()), before);
 }
 

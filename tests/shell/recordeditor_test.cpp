@@ -5,14 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 
 #include "core/datafile.h"
 #include "core/elements.h"
+#include "readfault.h"
 #include "shell/recordfile.h"
 
 namespace fs = std::filesystem;
@@ -290,19 +291,6 @@ TEST_F(RecordEditorTest, FailedWriteOrRenameLeavesFileAndListAlone) {
   }
 }
 
-// A read that fails with an I/O error once the file has given 2048 bytes.
-long g_BytesGiven = 0;
-long ReadFailingAfter2048(int fd, void* buffer, unsigned long count) {
-  const long left = 2048 - g_BytesGiven;
-  if (left <= 0) {
-    errno = EIO;
-    return -1;
-  }
-  long n = DefaultFileSystemCalls().read(fd, buffer, count < (unsigned long)left ? count : left);
-  if (n > 0) g_BytesGiven += n;
-  return n;
-}
-
 TEST_F(RecordEditorTest, AFileThatCannotBeReadWholeIsNeverRewritten) {
   std::string many;  // 92 records, well beyond 2048 bytes
   for (int i = 0; i < 92; ++i)
@@ -319,13 +307,10 @@ TEST_F(RecordEditorTest, AFileThatCannotBeReadWholeIsNeverRewritten) {
       Put(Data(), many);
     else
       fs::create_directories(Data() / "inside");
-    struct Restore {
-      ~Restore() { g_FileSystemCalls = DefaultFileSystemCalls(); }
-    } restore;
     for (int language : {kLanguageEnglish, kLanguageNorwegian}) {
       g_LanguageCode = language;
-      g_BytesGiven = 0;
-      if (t.injectReadError) g_FileSystemCalls.read = ReadFailingAfter2048;
+      std::optional<ReadFault> fault;
+      if (t.injectReadError) fault.emplace(2048);
       FakeView view;
       RecordListEditor editor(RecordConfig(), view);
       editor.Load();
@@ -337,7 +322,7 @@ TEST_F(RecordEditorTest, AFileThatCannotBeReadWholeIsNeverRewritten) {
         view.sel = 0;  // even a click on the note selects no record
         view.boxes.clear();
         view.fields = {{KEY, "CO2(g)"}, {COMMENT, "c"}, {NUMBER, "1"}};
-        g_BytesGiven = 0;
+        if (fault) fault->Rearm();
         RecordEditResult r = editor.Run(op);
         if (op == RecordOperation::Delete) {
           EXPECT_EQ(r, RecordEditResult::NothingDone);
@@ -348,7 +333,6 @@ TEST_F(RecordEditorTest, AFileThatCannotBeReadWholeIsNeverRewritten) {
         EXPECT_EQ(view.boxes[0].text.rfind(WriteFailedText(language == kLanguageEnglish), 0), 0u);
         EXPECT_EQ(view.list, std::vector<std::string>{UnreadableFileText(language == kLanguageEnglish)});
       }
-      g_FileSystemCalls = DefaultFileSystemCalls();
       if (t.injectReadError)
         EXPECT_EQ(Slurp(Data()), many);
       else

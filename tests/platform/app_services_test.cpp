@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/dc.h"
 
@@ -44,7 +47,9 @@ TEST(Application, PrintsAPageToPdf) {
   VBitmap img(60, 40, 0xFFFFFF);
   VImageDC dc(img);
   dc.FillSolidRect({10, 10, 50, 30}, 0x0000FF);
-  std::filesystem::path pdf = std::filesystem::temp_directory_path() / "valdro_print_test.pdf";
+  // One name per process: test runs of several checkouts may share the folder.
+  std::filesystem::path pdf = std::filesystem::temp_directory_path() /
+                              ("valdro_print_test_" + std::to_string(getpid()) + ".pdf");
   std::filesystem::remove(pdf);
   ASSERT_TRUE(PrintBitmapToPdf(img, "VALDRO.IMG", pdf.string()));
   EXPECT_GT(std::filesystem::file_size(pdf), 100u);

@@ -1,0 +1,52 @@
+#include "binaryplot/plotpictures.h"
+
+#include <map>
+
+namespace {
+
+constexpr ColorRef kWhite = 0xFFFFFF;
+
+PlotPicture Masked(const VBitmap& picture) {
+  PlotPicture p{picture, VBitmap(picture.Width(), picture.Height(), 0x000000)};
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x)
+      if (picture.GetPixel(x, y) == kWhite) p.mask.SetPixel(x, y, kWhite);
+  return p;
+}
+
+}  // namespace
+
+const PlotPicture* FindPlotPicture(const std::string& name) {
+  // Every lookup of a paint asks again; the pictures never change while the
+  // program runs, so each is loaded and masked once.
+  static std::map<std::string, PlotPicture> loaded;
+  auto it = loaded.find(name);
+  if (it == loaded.end()) {
+    VBitmap b;
+    if (!VBitmap::LoadResource(name, &b)) return nullptr;
+    it = loaded.emplace(name, Masked(b)).first;
+  }
+  return &it->second;
+}
+
+std::string PlotSymbolName(int shape, int pixels) {
+  return std::string("b") + static_cast<char>('a' + shape) + "_co" + std::to_string(pixels);
+}
+
+std::string PlotSwatchName(int colourIndex) { return "c16_9_" + std::to_string(colourIndex + 1); }
+
+void DrawPlotPicture(VDC& dc, const PlotPicture& p, int x, int y, int width, int height,
+                     const ColorRef* tagColour) {
+  if (width <= 0 || height <= 0 || p.picture.IsNull()) return;
+  // A tag paints the whole picture, white included: the inverting blits
+  // below cancel it outside the mask, so only the shape shows the tag.
+  VBitmap painted = p.picture;
+  if (tagColour) painted = VBitmap(p.picture.Width(), p.picture.Height(), *tagColour);
+  const int w = p.picture.Width(), h = p.picture.Height();
+  const bool copy = width == w && height == h;
+  for (const auto& [source, rop] : {std::pair<const VBitmap*, uint32_t>{&painted, SRCINVERT},
+                                    {&p.mask, SRCAND}, {&painted, SRCINVERT}}) {
+    if (copy) dc.BitBlt(x, y, width, height, *source, 0, 0, rop);
+    else dc.StretchBlt(x, y, width, height, *source, 0, 0, w, h, rop);
+  }
+}

@@ -1,0 +1,34 @@
+// The plots' symbol and swatch pictures and the one routine that puts them
+// on a drawing context transparently: white pixels of a picture are
+// transparent, every other pixel is drawn in the picture's colour or, with a
+// colour tag, in the tag's colour. Both plots' screen paint and export use
+// it for point symbols, cross-plot entries and legend samples.
+#pragma once
+
+#include <string>
+
+#include "platform/dc.h"
+
+// A picture with the mask made from its white pixels (white where the
+// picture is white, black elsewhere).
+struct PlotPicture {
+  VBitmap picture;
+  VBitmap mask;
+};
+
+// The picture resource of that name, loaded and masked once per process;
+// nullptr when there is none.
+const PlotPicture* FindPlotPicture(const std::string& name);
+
+// Name of the symbol picture of shape 0..5 in 7, 14, 21 or 64 pixels
+// ("ba_co7" ... "bf_co64").
+std::string PlotSymbolName(int shape, int pixels);
+// Name of the swatch of colour table entry 0..22 ("c16_9_1" ...).
+std::string PlotSwatchName(int colourIndex);
+
+// Draws the picture with its top-left corner at (x, y), width x height
+// pixels: copied when that is the picture's own size, stretched from the
+// whole picture otherwise. With a tag colour every shape pixel takes that
+// colour.
+void DrawPlotPicture(VDC& dc, const PlotPicture& p, int x, int y, int width, int height,
+                     const ColorRef* tagColour = nullptr);

@@ -116,6 +116,9 @@ void ScaleAndOffset(double* re, double* im, double factor, double offset, int fi
 bool EnsureBufferArrays() {
   NmrBuffer& b = g_NmrWorkspace.Current();
   const size_t n = static_cast<size_t>(std::max(b.Points(), 0));
+  // A count raised by "si" grows an array only up to the longest transform.
+  for (int c = 0; c < 2; ++c)
+    if (n > b.data[c].size() && n > static_cast<size_t>(NMR_FFT_MAX_POINTS)) return false;
   try {
     for (int c = 0; c < 2; ++c)
       if (b.data[c].size() < n) b.data[c].resize(n, 0.0);

@@ -70,7 +70,8 @@ void LoadBufferParameters();
 // x = x * factor + offset for points first to end - 1 of both arrays.
 void ScaleAndOffset(double* re, double* im, double factor, double offset, int first, int end);
 // Grows the current buffer's arrays to its point count with zeros; false
-// when memory runs out.
+// when memory runs out or the count would grow an array beyond
+// NMR_FFT_MAX_POINTS (the operation then does nothing).
 bool EnsureBufferArrays();
 
 // ---- Processing ---------------------------------------------------------------

@@ -15,7 +15,10 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 struct NmrFixture : ::testing::Test {
-  NmrFixture() { InitNmrWorkspace(); }
+  NmrFixture() {
+    g_NmrWorkspace = NmrWorkspace();  // the scalar settings outlive InitNmrWorkspace
+    InitNmrWorkspace();
+  }
   ~NmrFixture() override { FreeNmrWorkspace(); }
   // The current buffer holding these points (imaginary 0 unless given).
   NmrBuffer& Fill(const std::vector<double>& re, const std::vector<double>& im = {}) {

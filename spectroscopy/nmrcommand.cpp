@@ -1,0 +1,305 @@
+#include "spectroscopy/nmrcommand.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/textutil.h"
+#include "spectroscopy/nmrengine.h"
+#include "spectroscopy/nmrfiles.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The leading digits of a word as a non-negative number (saturating).
+long LeadingInteger(const std::string& word) {
+  long v = 0;
+  for (char c : word) {
+    if (!IsDigit(c)) break;
+    v = v < 100000000000L ? v * 10 + (c - '0') : v;
+  }
+  return v;
+}
+
+// The leading part of a word that reads as a decimal number with optional
+// fraction and exponent.
+double LeadingReal(const std::string& word) {
+  size_t i = 0;
+  if (i < word.size() && (word[i] == '-' || word[i] == '+')) ++i;
+  while (i < word.size() && IsDigit(word[i])) ++i;
+  if (i < word.size() && word[i] == '.') {
+    ++i;
+    while (i < word.size() && IsDigit(word[i])) ++i;
+  }
+  if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < word.size() && (word[j] == '-' || word[j] == '+')) ++j;
+    if (j < word.size() && IsDigit(word[j])) {
+      while (j < word.size() && IsDigit(word[j])) ++j;
+      i = j;
+    }
+  }
+  return std::atof(word.substr(0, i).c_str());
+}
+
+template <class T>
+void PrintParameter(const char* name, std::string& reply, T applied, T shown, const char* format,
+                    const char* pending) {
+  char text[512];
+  std::snprintf(text, sizeof text, applied == shown ? format : pending, name, shown);
+  std::printf("%s\n", text);
+  reply += text;
+}
+
+// Runs `run` on the current buffer, or with the global prefix on every
+// buffer whose point count is above 0, each time made the current one.
+template <class Run>
+void ForBuffers(bool global, Run run) {
+  NmrWorkspace& w = g_NmrWorkspace;
+  if (!global) {
+    if (w.Current().Points() > 0) run();
+    return;
+  }
+  const int saved = w.workIndex;
+  for (int k = 0; k < NMR_BUFFER_COUNT; ++k) {
+    w.workIndex = k;
+    if (w.Current().Points() > 0) run();
+  }
+  w.workIndex = saved;
+}
+
+}  // namespace
+
+bool IsNumberStart(char c) { return IsDigit(c) || c == '-'; }
+
+std::string FormatNumber3(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%03d", n);
+  return text;
+}
+
+void PrintRealParameter(const char* name, std::string& reply, double applied, double shown) {
+  PrintParameter(name, reply, applied, shown, " %s=%f", " %s=(%f)");
+}
+void PrintFloatParameter(const char* name, std::string& reply, float applied, float shown) {
+  PrintParameter<double>(name, reply, applied, shown, " %s=%f", " %s=(%f)");
+}
+void PrintLongParameter(const char* name, std::string& reply, long applied, long shown) {
+  PrintParameter(name, reply, applied, shown, " %s=%ld", " %s=(%ld)");
+}
+void PrintIntParameter(const char* name, std::string& reply, int applied, int shown) {
+  PrintParameter(name, reply, applied, shown, " %s=%d", " %s=(%d)");
+}
+
+void RunNmrCommandLine(std::string line, std::string& reply) {
+  reply.clear();
+  int pos = 0, start = 0;
+  while (NmrCommand(line, reply, 0, pos, start) != 9 && pos <= static_cast<int>(line.size())) {
+  }
+}
+
+int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int& start) {
+  NmrWorkspace& w = g_NmrWorkspace;
+  std::string word, arg;
+  SplitWord(text, word, pos, start);
+  // The next word as a number: false (the word put back) when it is none.
+  auto number = [&](bool signedToo) {
+    SplitWord(text, arg, pos, start);
+    if (!arg.empty() && (IsDigit(arg[0]) || (signedToo && arg[0] == '-'))) return true;
+    pos = start;
+    return false;
+  };
+  // A value shown for a missing or refused argument ends the command at
+  // once, leaving the global prefix as it was.
+  auto shown = [&] { return status; };
+  NmrBuffer& b = w.Current();
+
+  if (word == "bye") return 9;
+  if (word == "par") {
+    std::string inner = " work si resi set dm sw scf ph0 ph1 piv lb";
+    int p = 0, s = 0;
+    while (NmrCommand(inner, reply, 0, p, s) != 9 && p <= static_cast<int>(inner.size())) {
+    }
+  } else if (word == "si") {
+    if (!number(false)) {
+      PrintLongParameter("si", reply, b.Points(), b.Points());
+      return shown();
+    }
+    const int n = static_cast<int>(std::min(LeadingInteger(arg), 2147483647L));
+    for (int k = 0; k < NMR_BUFFER_COUNT; ++k) {
+      NmrBuffer& t = w.globalPrefix ? w.buffers[k] : b;
+      t.size[0] = t.size[1] = n;
+      if (!w.globalPrefix) break;
+    }
+  } else if (word == "work") {
+    if (!number(false) || LeadingInteger(arg) >= NMR_BUFFER_COUNT) {
+      pos = start;
+      PrintLongParameter("work", reply, w.workIndex, w.workIndex);
+      return shown();
+    }
+    w.workIndex = static_cast<int>(LeadingInteger(arg));
+    LoadBufferParameters();
+  } else if (word == "set") {
+    if (!number(false)) {
+      PrintRealParameter("set", reply, w.setValue, w.setValue);
+      return shown();
+    }
+    w.setValue = LeadingReal(arg);
+    if (b.Points() <= NMR_FFT_MAX_POINTS && AllocateBufferArrays())
+      ScaleAndOffset(b.data[0].data(), b.data[1].data(), 0.0, w.setValue, 0, b.Points());
+  } else if (word == "zoom") {
+    SplitWord(text, arg, pos, start);
+    if (!arg.empty() && IsDigit(arg[0])) {
+      b.zoomFrom = LeadingReal(arg);
+      if (!number(false)) {
+        b.zoomFrom = 0;
+      } else {
+        b.zoomTo = LeadingReal(arg);
+        if (b.zoomFrom > b.zoomTo) std::swap(b.zoomFrom, b.zoomTo);
+        if (b.zoomTo > b.Points() || b.zoomFrom < 0 || b.zoomFrom == b.zoomTo) b.zoomFrom = b.zoomTo = 0;
+      }
+    }
+  } else if (word == "mul") {
+    if (!number(true)) {
+      PrintRealParameter("mul", reply, w.mulValue, w.mulValue);
+      return shown();
+    }
+    w.mulValue = LeadingReal(arg);
+    if (EnsureBufferArrays())
+      ScaleAndOffset(b.data[0].data(), b.data[1].data(), w.mulValue, 0.0, 0, b.Points());
+  } else if (word == "gexp" || word == "gsin" || word == "gf") {
+    const bool sine = word != "gexp", decay = word != "gsin";
+    double* targets[3] = {};
+    if (word == "gexp") targets[0] = &w.decayAmplitude, targets[1] = &w.decayConstant;
+    if (word == "gsin")
+      targets[0] = &w.sineAmplitude, targets[1] = &w.sineFrequency, targets[2] = &w.sinePhase;
+    if (word == "gf") targets[0] = &w.sineAmplitude, targets[1] = &w.sineFrequency, targets[2] = &w.decayConstant;
+    for (double* t : targets) {
+      if (!t) continue;
+      if (!number(false)) {
+        PrintIntParameter("dm", reply, w.displayMode, w.displayMode);
+        return shown();
+      }
+      *t = LeadingReal(arg);
+      if (word == "gf" && t == &w.sineAmplitude) w.decayAmplitude = *t;
+    }
+    if (!b.owned[0]) {
+      b.size[0] = b.size[1] = 256;
+      if (!AllocateBufferArrays()) return status;
+      ScaleAndOffset(b.data[0].data(), b.data[1].data(), 0.0, w.setValue, 0, 256);
+    }
+    if (sine) ApplySineBell();
+    if (decay) ApplyExponentialDecay();
+  } else if (word == "dm") {
+    if (!number(false) || LeadingInteger(arg) > 2) {
+      pos = start;
+      PrintIntParameter("dm", reply, w.displayMode, w.displayMode);
+      return shown();
+    }
+    w.displayMode = static_cast<int>(LeadingInteger(arg));
+  } else if (word == "scf") {
+    if (!number(false)) {
+      PrintFloatParameter("scf", reply, w.scf[0][w.displayMode], w.scf[0][w.displayMode]);
+      return shown();
+    }
+    w.scf[0][w.displayMode] = w.scf[1][w.displayMode] = static_cast<float>(std::fabs(LeadingReal(arg)));
+  } else if (word == "resi") {
+    if (!number(false)) {
+      PrintLongParameter("resi", reply, b.resi, b.resi);
+      return shown();
+    }
+    const int n = static_cast<int>(std::min(LeadingInteger(arg), 2147483647L));
+    for (int k = 0; k < NMR_BUFFER_COUNT; ++k) {
+      NmrBuffer& t = w.globalPrefix ? w.buffers[k] : b;
+      t.resi = n;
+      if (!w.globalPrefix) break;
+    }
+  } else if (word == "ph") {
+    if (b.Points() > 0) {
+      std::printf("Phase-Corr \n");
+      ApplyPhaseCorrection();
+    }
+  } else if (word == "ph0" || word == "ph1") {
+    double& pending = word == "ph0" ? w.pendingPh0 : w.pendingPh1;
+    const double total = word == "ph0" ? b.ph0Total : b.ph1Total;
+    if (!number(true)) {
+      PrintRealParameter(word.c_str(), reply, total, total + pending);
+      return shown();
+    }
+    pending = LeadingReal(arg);
+  } else if (word == "piv") {
+    if (!number(true)) {
+      PrintRealParameter("piv", reply, b.piv, w.pendingPiv);
+      return shown();
+    }
+    w.pendingPiv = b.piv = LeadingReal(arg);
+  } else if (word == "lb") {
+    if (!number(true)) {
+      PrintRealParameter("lb", reply, b.lb, b.lb + w.pendingLb);
+      return shown();
+    }
+    w.pendingLb = LeadingReal(arg);
+  } else if (word == "sw") {
+    if (!number(true)) {
+      char line[512];
+      std::snprintf(line, sizeof line, " sw = %f", b.sw);
+      std::printf("%s\n", line);
+      reply += line;
+      return shown();
+    }
+    b.sw = LeadingReal(arg);
+  } else if (word == "em") {
+    if (b.Points() > 0) {
+      std::printf("Exp Mult \n");
+      ApplyExponentialWindow();
+    }
+  } else if (word == "ft" || word == "bft") {
+    const int mode = word == "ft" ? 0 : 1;
+    std::printf("FT in progress *");
+    ForBuffers(w.globalPrefix, [&] {
+      NmrBuffer& t = w.Current();
+      if (EnsureBufferArrays()) Fft(t.data[0].data(), t.data[1].data(), t.Points(), mode);
+    });
+    if (w.globalPrefix)
+      for (int k = 0; k < NMR_BUFFER_COUNT; ++k) std::printf("*");
+    std::printf("\n");
+  } else if (word == "re" || word == "ren") {
+    SplitWord(text, arg, pos, start);
+    if (word == "re")
+      ReadPackedFidFile(arg);
+    else
+      ReadByteOrderFidFile(arg);
+    b.zoomFrom = 0;
+    b.zoomTo = b.Points();
+  } else if (word == "dr") {
+    ForBuffers(w.globalPrefix, [] { ComputeTraceStatistics(); });
+  } else if (word == "ree") {
+    std::string name;
+    SplitWord(text, name, pos, start);
+    if (number(false)) {
+      const size_t dot = name.find('.');
+      const long first = dot == std::string::npos ? -1 : LeadingInteger(name.substr(dot + 1));
+      const long last = LeadingInteger(arg);
+      // Series numbers have three digits, and every buffer must exist.
+      if (dot != std::string::npos && dot + 1 < name.size() && IsDigit(name[dot + 1]) &&
+          first <= 999 && last <= 999 && w.workIndex + (last - first) < NMR_BUFFER_COUNT) {
+        const int saved = w.workIndex;
+        for (long i = first; i <= last; ++i) {
+          w.workIndex = static_cast<int>(saved + (i - first));
+          ReadPackedFidFile(name.substr(0, dot + 1) + FormatNumber3(static_cast<int>(i)));
+        }
+        w.workIndex = saved;
+      }
+    }
+  } else if (word == "ai") {
+    std::printf("Absolutt intensitetsskalering \n");
+  } else if (word == "dy") {
+    std::printf("Delta y-direction \n");
+  } else if (word == "dx") {
+    std::printf("Delta x-direction \n");
+  }
+  w.globalPrefix = word == "/g";
+  return status;
+}

@@ -1,0 +1,34 @@
+// The FT-NMR command language: a command line of words separated by blanks,
+// each command word followed by its numeric or file-name arguments. The
+// FT-NMR window passes its command field here and shows the reply; progress
+// lines go to standard output.
+//
+// Running a line:
+//   std::string reply; int pos = 0, start = 0;
+//   while (NmrCommand(line, reply, 0, pos, start) != 9 && pos <= (int)line.size()) {}
+// A command whose argument is missing (the next word is not a number, or
+// the line ended) appends its current value to the reply (" si=1024") and
+// puts the word back to be read as the next command.
+#pragma once
+
+#include <string>
+
+// Runs one command of `text` from the cursor `pos` (the first call, at 0,
+// appends a blank to the text). Returns 9 for "bye", else `status`.
+int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int& start);
+
+// Runs a whole line into `reply` (cleared first).
+void RunNmrCommandLine(std::string line, std::string& reply);
+
+// The parameter printers: " name=value" to the reply and with a line end
+// to standard output; a value not yet applied (applied != shown) in
+// parentheses.
+void PrintRealParameter(const char* name, std::string& reply, double applied, double shown);
+void PrintFloatParameter(const char* name, std::string& reply, float applied, float shown);
+void PrintLongParameter(const char* name, std::string& reply, long applied, long shown);
+void PrintIntParameter(const char* name, std::string& reply, int applied, int shown);
+
+// A decimal digit or '-'.
+bool IsNumberStart(char c);
+// n (0 to 999) as three digits with leading zeros.
+std::string FormatNumber3(int n);

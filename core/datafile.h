@@ -41,6 +41,10 @@ enum class ReadStatus {
 bool ReadLines(const std::string& path, std::vector<std::string>& lines,
                ReadStatus* status = nullptr);
 
+// Reads a whole file, opened read-only in binary mode, into bytes. Returns
+// false (bytes empty) when the file cannot be opened.
+bool ReadFileBytes(const std::string& path, std::string& bytes);
+
 // Writes the lines, each followed by CR LF, into scratchPath, checks every
 // write, flushes it to the disk, then renames the scratch file over path. On
 // any failure path is left as it was, the scratch file is removed, and false

@@ -6,19 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/datafile.h"
 #include "spectroscopy/nmrengine.h"
 
 namespace {
-
-bool ReadWhole(const std::string& path, std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  std::fclose(f);
-  return true;
-}
 
 // A file read from its start; a byte beyond the end reads as FF.
 struct ByteStream {
@@ -108,7 +99,7 @@ void EncodeReal48(double value, unsigned char* out) {
 
 void ReadPackedFidFile(const std::string& path) {
   std::string bytes;
-  if (!ReadWhole(path, bytes)) {
+  if (!ReadFileBytes(path, bytes)) {
     std::printf(">Cannot open \"%s\" \n", path.c_str());
     return;
   }
@@ -141,7 +132,7 @@ int ReadByteOrderFidFile(const std::string& path) {
   NmrBuffer& b = g_NmrWorkspace.Current();
   std::string bytes;
   int result = 0;
-  if (ReadWhole(path, bytes)) {
+  if (ReadFileBytes(path, bytes)) {
     ByteStream in{bytes};
     unsigned char mark[4];
     in.Get(mark, 4);

@@ -61,14 +61,7 @@ std::string FormulaTabs(size_t length) {
 class ReferenceFile {
  public:
   explicit ReferenceFile(const std::string& path) {
-    if (path.empty()) return;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data_.append(buf, n);
-    std::fclose(f);
-    open_ = true;
+    if (!path.empty()) open_ = ReadFileBytes(path, data_);
   }
   bool IsOpen() const { return open_; }
 

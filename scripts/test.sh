@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test headless, then the benchmarks briefly.
-#   scripts/test.sh                 the normal build (BUILD_DIR, default build/)
+#   scripts/test.sh                 the normal build (BUILD_DIR, default build/),
+#                                   then the core tests once more under the
+#                                   sanitizers (as --sanitize-core)
 #   scripts/test.sh --sanitize      the whole suite with address and
 #                                   undefined-behaviour sanitizers
 #                                   (VALDRO_SANITIZE=ON in BUILD_DIR-sanitize)
@@ -29,3 +31,4 @@ if [ -x "$BUILD_DIR/bench/valdro_bench" ]; then
   "$BUILD_DIR/bench/valdro_bench" --benchmark_min_time=0.01 2>&1 | tail -n 40
 fi
 ctest --output-on-failure -j"$(nproc)"
+exec bash "$ROOT/scripts/test.sh" --sanitize-core

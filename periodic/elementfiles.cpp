@@ -152,6 +152,9 @@ void ReadScrambledRecord(const std::string& systemName, int z,
     if (record == z && n >= 1) {
       std::string text = line;
       DescrambleLine(text, parity);
+      // A damaged file can leave a lone CR inside a line; a list row never shows one.
+      for (char& c : text)
+        if (c == '\r') c = ' ';
       sink(text);
     }
     ++n;

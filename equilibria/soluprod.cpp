@@ -88,18 +88,9 @@ void Cwm_SOLUPRODBaseDlg::StyleControls() {
   ArialBold(m_Formula);
   for (auto& c : m_Inputs) ArialBold(*c);
   for (auto& c : m_Buttons) ArialBold(*c);
-  for (auto& c : m_Results) {
-    StyleStandard(*c);
-    ArialBold(*c);
-  }
-  for (auto& c : m_Labels) {
-    StyleStandard(*c);
-    ArialBold(*c);
-  }
-  for (auto& c : m_Groups) {
-    StyleStandard(*c);
-    ArialBold(*c);
-  }
+  for (auto& c : m_Results) StyleStandardBold(*c);
+  for (auto& c : m_Labels) StyleStandardBold(*c);
+  for (auto& c : m_Groups) StyleStandardBold(*c);
   for (auto& c : m_Brackets) {
     StyleStandard(*c);
     c->CreateControlFont(24, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
@@ -429,10 +420,7 @@ void Cwm_SOLUPROClicked100BaseDlg::BindControls() {
 void Cwm_SOLUPROClicked100BaseDlg::StyleControls() {
   ArialBold(m_List);
   for (auto& c : m_Fields) ArialBold(*c);
-  for (auto& c : m_Labels) {
-    StyleStandard(*c);
-    ArialBold(*c);
-  }
+  for (auto& c : m_Labels) StyleStandardBold(*c);
   for (auto& c : m_Buttons) {
     if (c->GetDlgCtrlID() == 109 || c->GetDlgCtrlID() == 112 || c->GetDlgCtrlID() == 120)
       StyleStandard(*c);

@@ -67,20 +67,9 @@ void Cwm_SYREBASEBaseDlg::StyleControls() {
   ArialBold(m_Formula);
   for (auto& c : m_Inputs) ArialBold(*c);
   for (auto& c : m_Buttons) ArialBold(*c);
-  for (auto* row : {&m_Labels}) {
-    for (auto& c : *row) {
-      StyleStandard(*c);
-      ArialBold(*c);
-    }
-  }
-  for (auto& c : m_Groups) {
-    StyleStandard(*c);
-    ArialBold(*c);
-  }
-  for (auto& c : m_Displays) {
-    StyleStandard(*c);
-    ArialBold(*c);
-  }
+  for (auto& c : m_Labels) StyleStandardBold(*c);
+  for (auto& c : m_Groups) StyleStandardBold(*c);
+  for (auto& c : m_Displays) StyleStandardBold(*c);
   for (auto& c : m_Signs) StyleStandard(*c);
   // The "=" of the results in the plain face.
   m_Signs.back()->CreateControlFont(-11, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");

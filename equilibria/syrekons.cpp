@@ -68,14 +68,8 @@ void Cwm_SYREKONSTBaseDlg::StyleControls() {
   ArialBold(m_List);
   for (auto& c : m_Fields) ArialBold(*c);
   for (auto& c : m_Buttons) ArialBold(*c);
-  for (auto& c : m_Labels) {
-    StyleStandard(*c);
-    ArialBold(*c);
-  }
-  for (auto& c : m_Groups) {
-    StyleStandard(*c);
-    ArialBold(*c);
-  }
+  for (auto& c : m_Labels) StyleStandardBold(*c);
+  for (auto& c : m_Groups) StyleStandardBold(*c);
 }
 
 Cwm_SYREKONSTDlg::Cwm_SYREKONSTDlg(const char* templateName, VWindow* parent)

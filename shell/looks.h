@@ -13,6 +13,11 @@ inline void StyleWhite(CSimColorControl& control, int backgroundMode = TRANSPARE
 }
 
 void ArialBold(CSimColorControl& control, int height = -11);
+// The standard look whole: black on light grey in bold Arial.
+inline void StyleStandardBold(CSimColorControl& control) {
+  StyleStandard(control);
+  ArialBold(control);
+}
 // The fixed-pitch face of the result tables.
 void Fixedsys(CSimColorControl& control, int height = -12);
 

@@ -91,14 +91,8 @@ void Cwm_SEARCHINO2BaseDlg::BindControls() {
 }
 
 void Cwm_SEARCHINO2BaseDlg::StyleControls() {
-  for (CUserStatic& c : m_Labels) {
-    StyleStandard(c);
-    ArialBold(c);
-  }
-  for (CUserButton& c : m_Groups) {
-    StyleStandard(c);
-    ArialBold(c);
-  }
+  for (CUserStatic& c : m_Labels) StyleStandardBold(c);
+  for (CUserButton& c : m_Groups) StyleStandardBold(c);
   for (CUserButton& c : m_Buttons) ArialBold(c);
   for (CUserEdit& c : m_Fields) {
     StyleWhite(c, OPAQUE);

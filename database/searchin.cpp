@@ -63,18 +63,9 @@ void Cwm_SEARCHINORG1BaseDlg::BindControls() {
 }
 
 void Cwm_SEARCHINORG1BaseDlg::StyleControls() {
-  for (CUserStatic& c : m_Labels) {
-    StyleStandard(c);
-    ArialBold(c);
-  }
-  for (CUserButton& c : m_Checks) {
-    StyleStandard(c);
-    ArialBold(c);
-  }
-  for (CUserButton& c : m_Groups) {
-    StyleStandard(c);
-    ArialBold(c);
-  }
+  for (CUserStatic& c : m_Labels) StyleStandardBold(c);
+  for (CUserButton& c : m_Checks) StyleStandardBold(c);
+  for (CUserButton& c : m_Groups) StyleStandardBold(c);
   for (CUserButton& c : m_Buttons) ArialBold(c);
   for (CUserEdit& c : m_Fields) {
     StyleWhite(c, OPAQUE);

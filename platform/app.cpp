@@ -33,6 +33,7 @@ std::vector<MessageBoxCall> g_messageBoxLog;
 int g_painting = 0;
 VCursor g_cursor = VCursor::Arrow;
 std::function<bool(const std::string&, std::string*)> g_fileDialogHook;
+std::function<PrintOutcome(const VBitmap&, const std::string&)> g_printHook;
 
 void HoldCNumericLocale() {
   std::setlocale(LC_NUMERIC, "C");
@@ -299,24 +300,38 @@ bool GetClipboardImage(VBitmap* image) {
   return true;
 }
 
+VSize PrintedPictureSize(VSize picture, VSize page) {
+  const int w = page.cx;
+  int h = page.cy;
+  if (picture.cx > 0) {
+    const long long proportional = static_cast<long long>(w) * picture.cy / picture.cx;
+    if (proportional < page.cy) h = static_cast<int>(proportional);
+  }
+  return {w, h};
+}
+
 static bool PrintOnto(QPrinter& printer, const VBitmap& image) {
   QPainter p;
   if (!p.begin(&printer)) return false;
-  QRect page = p.viewport();
-  QSize size = image.Image().size();
-  size.scale(page.size(), Qt::KeepAspectRatio);
-  p.setViewport(page.x(), page.y(), size.width(), size.height());
-  p.setWindow(image.Image().rect());
-  p.drawImage(0, 0, image.Image());
+  const QRect page = p.viewport();
+  const VSize size = PrintedPictureSize({image.Width(), image.Height()}, {page.width(), page.height()});
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(QRect(page.x(), page.y(), size.cx, size.cy), image.Image());
   return p.end();
 }
 
-bool PrintBitmap(const VBitmap& image, const std::string& docName) {
+PrintOutcome PrintBitmap(const VBitmap& image, const std::string& docName) {
   EnsureApplication();
-  if (image.IsNull() || QPrinterInfo::defaultPrinter().isNull()) return false;
+  if (g_printHook) return g_printHook(image, docName);
+  if (QPrinterInfo::defaultPrinter().isNull()) return PrintOutcome::NoPrinter;
+  if (image.IsNull()) return PrintOutcome::Failed;
   QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
   printer.setDocName(QStr(docName));
-  return PrintOnto(printer, image);
+  return PrintOnto(printer, image) ? PrintOutcome::Printed : PrintOutcome::Failed;
+}
+
+void SetPrintHook(std::function<PrintOutcome(const VBitmap&, const std::string&)> hook) {
+  g_printHook = std::move(hook);
 }
 
 bool PrintBitmapToPdf(const VBitmap& image, const std::string& docName, const std::string& pdfPath) {

@@ -72,11 +72,19 @@ bool SetClipboardImage(const VBitmap& image);
 bool GetClipboardImage(VBitmap* image);
 
 // ---- Printing ---------------------------------------------------------------------
-// Prints one page to the default printer without a dialog: the image
-// stretched to the page keeping its proportions. false when there is no
-// printer. PrintBitmapToPdf writes the same page into a PDF file (tests).
-bool PrintBitmap(const VBitmap& image, const std::string& docName);
+// Prints one page to the default printer without a dialog. The picture fills
+// the page width with its proportions kept, unless it would then be taller
+// than the page: it is then stretched to the page height.
+// PrintBitmapToPdf writes the same page into a PDF file (tests).
+enum class PrintOutcome { Printed, NoPrinter, Failed };
+PrintOutcome PrintBitmap(const VBitmap& image, const std::string& docName);
 bool PrintBitmapToPdf(const VBitmap& image, const std::string& docName, const std::string& pdfPath);
+// The printed size of a picture on a page of that many pixels.
+VSize PrintedPictureSize(VSize picture, VSize page);
+// A hook (tests) takes every PrintBitmap instead of the printer: it receives
+// the picture and the document name and answers as the printer would
+// (NoPrinter when there is none). nullptr gives the printer back.
+void SetPrintHook(std::function<PrintOutcome(const VBitmap& image, const std::string& docName)> hook);
 
 // ---- File dialogs -----------------------------------------------------------------
 // filter: "Data files (*.dat)|*.dat|All files (*.*)|*.*". false when cancelled.

@@ -235,6 +235,16 @@ class DialogWidget : public QWidget {
           if (auto* c = dynamic_cast<VControl*>(w)) {
             uint32_t fl = c->Template().flags;
             if (c->Kind() == ControlKind::Edit && (fl & CF_MULTILINE) && (fl & CF_WANTRETURN)) return false;
+            // Ctrl+Enter breaks the line in any multi-line edit, as the
+            // system's edit control does, so lines can be typed where Enter
+            // belongs to the default button.
+            if (c->Kind() == ControlKind::Edit && (fl & CF_MULTILINE) &&
+                (k->modifiers() & Qt::ControlModifier)) {
+              if (auto* pe = qobject_cast<QPlainTextEdit*>(o); pe && !pe->isReadOnly()) {
+                pe->insertPlainText(QStringLiteral("\n"));
+                return true;
+              }
+            }
             break;
           }
         }
@@ -884,7 +894,7 @@ void VControl::UserHover() {
   QCoreApplication::sendEvent(widget_, &enter);
 }
 
-void VControl::UserKey(int virtualKey) {
+void VControl::UserKey(int virtualKey, unsigned modifiers) {
   if (!widget_) return;
   int key = virtualKey == VK_RETURN   ? Qt::Key_Return
             : virtualKey == VK_ESCAPE ? Qt::Key_Escape
@@ -893,7 +903,10 @@ void VControl::UserKey(int virtualKey) {
   if (!key) return;
   QWidget* target = widget_;
   if (auto* c = qobject_cast<QComboBox*>(widget_); c && c->lineEdit()) target = c->lineEdit();
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  Qt::KeyboardModifiers mods = Qt::NoModifier;
+  if (modifiers & MK_CONTROL) mods |= Qt::ControlModifier;
+  if (modifiers & MK_SHIFT) mods |= Qt::ShiftModifier;
+  QKeyEvent press(QEvent::KeyPress, key, mods);
   QApplication::sendEvent(target, &press);
 }
 

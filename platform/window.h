@@ -194,9 +194,11 @@ class VControl : public VWindow {
   void UserFocus();                        // the user moves the focus here
   void UserHover();                        // the pointer comes over the control
   // A key pressed while this control has the focus (VK_RETURN, VK_ESCAPE,
-  // VK_F1),
-  // delivered through the widget as a real key would be.
-  void UserKey(int virtualKey);
+  // VK_F1), with MK_CONTROL and MK_SHIFT as held modifiers, delivered
+  // through the widget as a real key would be. Enter in a multi-line edit
+  // without want-return presses the default button; Ctrl+Enter there
+  // breaks the line.
+  void UserKey(int virtualKey, unsigned modifiers = 0);
   // Characters typed one key press each while this control has the focus,
   // delivered through the widget as real keys would be.
   void UserTypeKeys(const std::string& text);

@@ -93,6 +93,14 @@ TEST_F(DialogTest, EnterPressesTheHiddenDefaultButton) {
   // One that wants Enter keeps it as a new line.
   d.GetDlgItem(102)->UserKey(VK_RETURN);
   EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 3);
+  // Ctrl+Enter breaks the line in the one without want-return, and only there.
+  d.GetDlgItem(103)->SetWindowText("12");
+  d.GetDlgItem(103)->SetSel(1, 1);
+  d.GetDlgItem(103)->UserKey(VK_RETURN, MK_CONTROL);
+  EXPECT_EQ(d.GetDlgItem(103)->GetWindowText(), "1\r\n2");
+  EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 3);
+  d.GetDlgItem(101)->UserKey(VK_RETURN, MK_CONTROL);
+  EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 4);
   EXPECT_FALSE(d.Ended());
 }
 

@@ -1,0 +1,119 @@
+// The ternary plot window: compositions of three components in a triangle,
+// with grid, scales, arrows, corner names, three movable cross-plot boxes,
+// user curves, flood fills, a legend and a composition readout. The window
+// keeps no picture and no state of its own: handlers change the state of
+// ternaryplot/tristate.h and the settings and invalidate the plot; every
+// paint reads the fields, reparses the six data sets and draws.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/service.h"
+
+enum : int {
+  IDC_TP_DATA = 102,
+  IDC_TP_HELP = 104,
+  IDC_TP_ANGLED = 113,
+  IDC_TP_EXPERIMENTS = 10120,
+  IDC_TP_EXPERIMENT_NAME = 10167,
+  IDC_TP_CALCULATE = 10381,
+  IDC_TP_CONNECT = 10384,
+  IDC_TP_CURVE = 10385,
+  IDC_TP_AXIS_A = 10387,  // B 10388, C 10389
+  IDC_TP_DELETE = 10392,
+  IDC_TP_GRID = 10393,
+  IDC_TP_PERCENT = 10394,
+  IDC_TP_SET1 = 10395,
+  IDC_TP_SET2 = 10396,
+  IDC_TP_SET3 = 10397,
+  IDC_TP_SCALE = 10451,
+  IDC_TP_SET4 = 10453,
+  IDC_TP_CORNER_A = 10454,  // B 10455, C 10456
+  IDC_TP_SCALE_NUMBERS = 10457,
+  IDC_TP_LEGEND_TEXT = 10458,
+  IDC_TP_NORMALIZE = 10459,
+  IDC_TP_SET5 = 10481,
+  IDC_TP_SET6 = 10483,
+  IDC_TP_COPY = 10491,
+  IDC_TP_PRINT = 10534,
+  IDC_TP_DOTTED = 10542,
+  IDC_TP_CURVE_COLOR = 10546,
+  IDC_TP_TITLE = 10547,
+  IDC_TP_MODE = 10548,
+  IDC_TP_SET_STYLE = 10567,
+  IDC_TP_SHOW_FILLS = 10570,
+  IDC_TP_SHOW_SPLINES = 10571,
+  IDC_TP_SHOW_POINTS = 10572,
+  IDC_TP_LEGEND_PICTURE = 10592,  // 10592 + 3 * set + mode
+  IDC_TP_EXTENDED = 10770,
+  IDC_TP_TEN_STEP = 10773,
+  IDC_TP_CROSS_BC = 10790,
+  IDC_TP_CROSS_AC = 10791,
+  IDC_TP_CROSS_AB = 10792,
+  IDC_TP_SYNC = 10834,
+  IDC_TP_LEGEND_FRAME = 10869,
+  IDC_TP_VIEW_COORDINATES = 10870,
+  IDC_TP_FILL_COLOR_MODE = 10871,
+  IDC_TP_INITIALIZE = 10927,
+  IDC_TP_WIDTH_GROUP = 10930,
+  IDC_TP_PERCENT_SIGN = 10989,
+  IDC_TP_POLY = 11041,
+  IDC_TP_INTERP_COLOR = 11057,
+  IDC_TP_INTERPOLATION = 11058,
+};
+
+class Cwm_TRIPLOTBaseDlg : public CSimModalDlg {
+ public:
+  Cwm_TRIPLOTBaseDlg(const char* name, VWindow* parent);
+
+ protected:
+  void BindControls() override;
+  void StyleControls() override;
+  int ColorHook(int id, VControlColors* answer) override;
+
+  std::vector<CUserButton> m_BoldButtons;  // push buttons, check boxes, group boxes, radios in bold
+  std::vector<CUserStatic> m_BoldLabels;
+  std::vector<CUserButton> m_Radios;       // the other radios and group boxes, on grey
+  std::vector<CUserStatic> m_Panels;       // panel, frame
+  std::vector<CUserEdit> m_Edits;
+  std::vector<CUserComboBox> m_Combos;
+  CUserListBox m_Experiments;
+  std::vector<CUserGraphicButton> m_Pictures;
+  std::vector<CUserGraphicButton> m_LegendPictures;
+};
+
+class Cwm_TRIPLOTDlg : public Cwm_TRIPLOTBaseDlg {
+ public:
+  Cwm_TRIPLOTDlg(const char* name, VWindow* parent);
+
+  int UserInit() override;  // TernaryPlotInitDialog
+  void InitializeTernaryPlot();
+  void SyncControlsFromSettings();
+  void FillSetStyleCombo();
+  void TernaryPlotCalculate();
+  void OnClose() override;  // TernaryPlotClose
+  void OnPaint(VDC& dc, const VRect& update) override;  // TernaryPlotPaint
+
+  // Option handlers.
+  void SelectEditMode();     // combo 10548
+  void SelectCurveOrSeed();  // combo 10385
+  void SelectSetStyle();     // combo 10567
+  void SelectInterpolation();
+  void SelectCurveColor();
+  void SelectDataSet(int set);
+  void DeleteCurveOrSeed();  // button 10392
+  void SelectFrameWidth(int width);
+  void SelectTitleSize(int level);
+
+  void InvalidatePlot();
+
+  // Texts of the curve and seed list entries.
+  static std::string CurveEntryText(int curve, bool withPoints);
+  static std::string SeedEntryText(int seed, bool placed);
+
+ private:
+  void ReadExperimentList();
+  void ShowCurveControls();
+  void ShowLegendPictures();
+};

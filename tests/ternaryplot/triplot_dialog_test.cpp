@@ -1,0 +1,268 @@
+// The ternary plot window: opening, texts and lists in both languages, the
+// settings shown in the panel, the option handlers, Calculate and Initialize.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "binaryplot/plotgeom.h"
+#include "shell/app.h"
+#include "ternaryfixture.h"
+
+using namespace ternary;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const char kTwoRecords[] = "\\\r\nGranite\r\n10 20\r\n\\\r\nBasalt\r\n30 40\r\n\\\r\n";
+
+}  // namespace
+
+TEST_F(TernaryFixture, OpensFromItsThreeMenuCommands) {
+  EnsureApplication();
+  for (int command : {4059, 4012, 4035}) {
+    std::string opened;
+    VDialog::SetModalHook([&](VDialog& d) {
+      opened = dynamic_cast<Cwm_TRIPLOTDlg*>(&d) ? d.GetWindowText() : "other class";
+      return IDCANCEL;
+    });
+    EXPECT_TRUE(HandleMenuCommand(command));
+    VDialog::SetModalHook(nullptr);
+    EXPECT_EQ(opened, "VALDRO Studio - TERNARY PLOT") << command;
+  }
+}
+
+TEST_F(TernaryFixture, TextsListsAndExperimentNamesInBothLanguages) {
+  struct Case {
+    int language;
+    const char* file;
+    const char* caption;
+    Strings modes;
+    Strings styles;
+    const char* calculate;
+  };
+  const Case cases[] = {
+      {44, "entrplot.dat", "VALDRO Studio - TERNARY PLOT", {"spline/poly mode", "Fill mode"},
+       {"Symbol", "Symbol+Line", "Line", "Symbol(all)", "Symbol+Line(all)", "Line(all)"}, "Calculate"},
+      {47, "notrplot.dat", "TERN\xC6RT PLOTT", {"Splinemodus", "Fyllmodus"},
+       {"Symbol", "Symbol+Linje", "Linje", "Symbol(alle)", "Symbol+Linje(alle)", "Linje(alle)"}, "Beregne"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    g_LanguageCode = c.language;
+    WriteSettings({});
+    // Only the language's own file is read.
+    WriteExperiments(c.file, kTwoRecords);
+    WriteExperiments(c.language == 44 ? "notrplot.dat" : "entrplot.dat", "\\\r\nWrong\r\n\\\r\n");
+    DialogDriver& d = Open();
+    EXPECT_EQ(d.Caption(), c.caption);
+    EXPECT_EQ(d.Text(IDC_TP_CALCULATE), c.calculate);
+    EXPECT_EQ(d.Items(IDC_TP_MODE), c.modes);
+    EXPECT_EQ(d.Selection(IDC_TP_MODE), 0);
+    EXPECT_EQ(d.Items(IDC_TP_SET_STYLE), c.styles);
+    EXPECT_EQ(d.Items(IDC_TP_INTERPOLATION),
+              (Strings{"Deactivate(d)", "Nat.cub.spline", "Deactivate(all)", "Nat.cub.spline(all)"}));
+    for (int id : {IDC_TP_CURVE_COLOR, IDC_TP_INTERP_COLOR}) {
+      ASSERT_EQ(d.Count(id), PLOT_COLOR_COUNT);
+      EXPECT_EQ(d.Items(id)[3], g_PlotColorTable[3].name);
+      EXPECT_EQ(d.Selection(id), 0);
+    }
+    EXPECT_EQ(d.Items(IDC_TP_EXPERIMENTS), (Strings{"Granite", "Basalt"}));
+    EXPECT_EQ(d.Selection(IDC_TP_EXPERIMENTS), 0);
+    // Thirty empty curves; the first selected.
+    ASSERT_EQ(d.Count(IDC_TP_CURVE), 30);
+    EXPECT_EQ(d.Items(IDC_TP_CURVE)[0], "1 spline/poly");
+    EXPECT_EQ(d.Items(IDC_TP_CURVE)[9], "10spline/poly");
+    EXPECT_EQ(d.Selection(IDC_TP_CURVE), 0);
+  }
+}
+
+TEST_F(TernaryFixture, ExperimentListOfAnEmptyFileAndOfOneRecord) {
+  struct Case {
+    const char* content;
+    Strings names;
+    int selection;
+  };
+  const Case cases[] = {{"\\\r\n", {}, -1}, {"\\\r\nSoil\r\n1 2\r\n\\\r\n", {"Soil"}, 0}};
+  for (const Case& c : cases) {
+    WriteExperiments("entrplot.dat", c.content);
+    DialogDriver& d = Open();
+    EXPECT_EQ(d.Items(IDC_TP_EXPERIMENTS), c.names);
+    EXPECT_EQ(d.Selection(IDC_TP_EXPERIMENTS), c.selection);
+  }
+}
+
+TEST_F(TernaryFixture, PanelShowsTheSettingsFile) {
+  WriteSettings({{77, "0"}, {85, "2"}, {86, "3"}, {87, "0"}, {97, "0"}});
+  DialogDriver& d = Open();
+  EXPECT_EQ(d.Checked(IDC_TP_TEN_STEP), 1);
+  EXPECT_EQ(d.Checked(IDC_TP_GRID), 1);
+  EXPECT_EQ(d.Checked(IDC_TP_SCALE), 1);
+  EXPECT_EQ(d.Checked(IDC_TP_SET4), 1);
+  for (int other : {IDC_TP_SET1, IDC_TP_SET2, IDC_TP_SET3, IDC_TP_SET5, IDC_TP_SET6}) {
+    EXPECT_EQ(d.Checked(other), 0);
+  }
+  // Set 4's values: interpolation colour 3 ("Blue"), width 2, symbol mode 0.
+  EXPECT_EQ(d.Items(IDC_TP_INTERP_COLOR)[d.Selection(IDC_TP_INTERP_COLOR)], "Blue");
+  EXPECT_EQ(d.Checked(11060), 1);
+  EXPECT_EQ(d.Selection(IDC_TP_SET_STYLE), 0);
+  EXPECT_FALSE(d.Visible(IDC_TP_PERCENT_SIGN));
+  for (int id = 10936; id <= 10939; ++id) EXPECT_EQ(d.Checked(id), 0) << id;
+  driver_.reset();
+
+  WriteSettings({{77, "1"}, {85, "1"}, {97, "5"}, {87, "1"}, {86, "9"}});
+  DialogDriver& e = Open();
+  EXPECT_EQ(e.Checked(IDC_TP_TEN_STEP), 0);
+  EXPECT_EQ(e.Checked(IDC_TP_GRID), 1);
+  EXPECT_EQ(e.Checked(IDC_TP_SCALE), 0);
+  EXPECT_TRUE(e.Visible(IDC_TP_PERCENT_SIGN));
+  for (int id = 10936; id <= 10939; ++id) EXPECT_EQ(e.Checked(id), 0) << id;
+  // A current set outside 0..5 checks no set but counts as set 1 where it
+  // indexes the sets.
+  for (int id : {IDC_TP_SET1, IDC_TP_SET4}) EXPECT_EQ(e.Checked(id), 0);
+  EXPECT_EQ(e.Items(IDC_TP_INTERP_COLOR)[e.Selection(IDC_TP_INTERP_COLOR)], "Black");
+  e.SetText(IDC_TP_DATA, "10 20");
+  e.Click(IDC_TP_SET2);
+  EXPECT_EQ(g_PlotDataText[0], "10 20");
+}
+
+TEST_F(TernaryFixture, GridAndScaleShareOneSettingAndPercentSignNeedsPercent) {
+  WriteSettings({{85, "0"}, {87, "0"}, {68, "0"}});
+  DialogDriver& d = Open();
+  const struct {
+    int id;
+    int mode;
+  } steps[] = {{IDC_TP_GRID, 1}, {IDC_TP_SCALE, 2}, {IDC_TP_GRID, 3}, {IDC_TP_SCALE, 0}};
+  for (const auto& s : steps) {
+    d.Click(s.id);
+    EXPECT_EQ(g_TernaryGridScaleMode, s.mode);
+  }
+  EXPECT_FALSE(d.Visible(IDC_TP_PERCENT_SIGN));
+  Dlg().OnCommand(IDC_TP_PERCENT_SIGN, NOTIFY_CLICKED);  // hidden: as if it were clicked
+  EXPECT_EQ(g_TernaryScalePercentSign, 0);
+  d.Click(IDC_TP_PERCENT);
+  EXPECT_EQ(g_TernaryPercentScale, 1);
+  EXPECT_TRUE(d.Visible(IDC_TP_PERCENT_SIGN));
+  d.Click(IDC_TP_PERCENT_SIGN);
+  EXPECT_EQ(g_TernaryScalePercentSign, 1);
+  d.Click(IDC_TP_PERCENT);
+  EXPECT_FALSE(d.Visible(IDC_TP_PERCENT_SIGN));
+  EXPECT_EQ(g_TernaryScalePercentSign, 1);  // kept
+  // Every handler asks for the plot rectangle to be drawn again.
+  ASSERT_FALSE(d.Invalidated().empty());
+  const VRect r = d.Invalidated().back();
+  EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}), (std::vector<int>{0, 0, 930, 691}));
+}
+
+TEST_F(TernaryFixture, AllItemsOfTheStyleAndInterpolationCombos) {
+  DialogDriver& d = Open();
+  d.Select(IDC_TP_SET_STYLE, 4);  // "Symbol+Line(all)"
+  for (int k = 0; k < PLOT_SET_COUNT; ++k) EXPECT_EQ(g_TernarySetSymbolMode[k], 1);
+  EXPECT_EQ(d.Selection(IDC_TP_SET_STYLE), 1);
+  EXPECT_TRUE(d.Visible(IDC_TP_LEGEND_PICTURE + 3 * 5 + 1));
+  EXPECT_FALSE(d.Visible(IDC_TP_LEGEND_PICTURE + 3 * 5 + 0));
+  d.Select(IDC_TP_SET_STYLE, 2);  // "Line": the current set alone
+  EXPECT_EQ(g_TernarySetSymbolMode[0], 2);
+  EXPECT_EQ(g_TernarySetSymbolMode[1], 1);
+  EXPECT_TRUE(d.Visible(IDC_TP_LEGEND_PICTURE + 2));
+
+  d.Select(IDC_TP_INTERPOLATION, 3);  // "Nat.cub.spline(all)"
+  for (int k = 0; k < PLOT_SET_COUNT; ++k) EXPECT_EQ(g_TernarySetInterpolation[k], 1);
+  EXPECT_EQ(d.Selection(IDC_TP_INTERPOLATION), 1);
+  d.Select(IDC_TP_INTERPOLATION, 2);
+  for (int k = 0; k < PLOT_SET_COUNT; ++k) EXPECT_EQ(g_TernarySetInterpolation[k], 0);
+  EXPECT_EQ(d.Selection(IDC_TP_INTERPOLATION), 0);
+}
+
+TEST_F(TernaryFixture, CurveWidthColourAndDelete) {
+  DialogDriver& d = Open();
+  d.Select(IDC_TP_CURVE, 2);
+  EXPECT_EQ(g_TernaryCurrentCurve, 2);
+  d.Click(11017);  // width 5
+  EXPECT_EQ(g_TernaryCurves[2].Width, 5);
+  EXPECT_EQ(g_TernaryThinLineAll, 5);
+  EXPECT_EQ(d.Checked(11017), 1);
+  d.Select(IDC_TP_CURVE_COLOR, 4);
+  d.Click(IDC_TP_CONNECT);
+  d.Click(IDC_TP_POLY);
+  PlotCurve& c = g_TernaryCurves[2];
+  c.Count = 3;
+  d.Click(IDC_TP_DELETE);
+  EXPECT_EQ(c.Count, 0);
+  EXPECT_EQ((std::vector<int>{c.Connect, c.Poly, c.Width, c.Color}), (std::vector<int>{1, 1, 5, 4}));
+  EXPECT_EQ(d.Items(IDC_TP_CURVE)[2], "3   spline/poly");
+  EXPECT_EQ(d.Selection(IDC_TP_CURVE), 2);
+
+  // Fill mode: the seeds, with the curve controls hidden.
+  g_TernaryFillSeeds[0] = {100, 200, 3};
+  d.Select(IDC_TP_MODE, 1);
+  EXPECT_EQ(g_TernaryEditMode, 1);
+  ASSERT_EQ(d.Count(IDC_TP_CURVE), 60);
+  EXPECT_EQ(d.Items(IDC_TP_CURVE)[0], "1   fill      IU");
+  EXPECT_EQ(d.Items(IDC_TP_CURVE)[11], "12 fill");
+  EXPECT_EQ(d.Selection(IDC_TP_CURVE_COLOR), 3);
+  EXPECT_FALSE(d.Visible(IDC_TP_CONNECT));
+  EXPECT_FALSE(d.Visible(11016));
+  d.Click(IDC_TP_DELETE);
+  EXPECT_EQ(g_TernaryFillSeeds[0].X, -1);
+  EXPECT_EQ(d.Items(IDC_TP_CURVE)[0], "1   fill");
+}
+
+TEST_F(TernaryFixture, SwitchingSetsKeepsTextsAndInitializeEmptiesThem) {
+  WriteExperiments("entrplot.dat", kTwoRecords);
+  DialogDriver& d = Open();
+  d.SetText(IDC_TP_DATA, "10 20 First\r\n30 30");
+  d.SetText(IDC_TP_LEGEND_TEXT, "Rocks");
+  d.Click(IDC_TP_SET2);
+  EXPECT_EQ(g_TernaryCurrentSet, 1);
+  EXPECT_EQ(d.Text(IDC_TP_DATA), "");
+  d.SetText(IDC_TP_DATA, "5 5");
+  d.Click(IDC_TP_SET1);
+  EXPECT_EQ(d.Text(IDC_TP_DATA), "10 20 First\r\n30 30");
+  EXPECT_EQ(d.Text(IDC_TP_LEGEND_TEXT), "Rocks");
+  EXPECT_EQ(g_PlotDataText[1], "5 5");
+  EXPECT_EQ(d.Checked(IDC_TP_SET1), 1);
+  EXPECT_EQ(d.Checked(IDC_TP_SET2), 0);
+
+  d.SetText(IDC_TP_TITLE, "Rocks");
+  d.Select(IDC_TP_EXPERIMENTS, 1);
+  d.Click(IDC_TP_INITIALIZE);
+  for (int id : {IDC_TP_DATA, IDC_TP_TITLE, IDC_TP_LEGEND_TEXT}) EXPECT_EQ(d.Text(id), "");
+  for (const std::string& slot : g_PlotDataText) EXPECT_EQ(slot, "");
+  EXPECT_EQ(g_TernaryLegendTexts[0][0], '\0');
+  EXPECT_EQ(d.Items(IDC_TP_EXPERIMENTS), (Strings{"Granite", "Basalt"}));
+  EXPECT_EQ(d.Selection(IDC_TP_EXPERIMENTS), 1);
+}
+
+TEST_F(TernaryFixture, FillColorModeListsTheColoursOfTheCurrentSet) {
+  WriteSettings({{69, "0"}});
+  DialogDriver& d = Open();
+  g_TernarySetFillColor[0] = 7;
+  d.Click(IDC_TP_FILL_COLOR_MODE);
+  EXPECT_EQ(g_TernaryFillColorMode, 1);
+  ASSERT_EQ(d.Count(IDC_TP_SET_STYLE), PLOT_COLOR_COUNT);
+  EXPECT_EQ(d.Selection(IDC_TP_SET_STYLE), 7);
+  d.Select(IDC_TP_SET_STYLE, 9);
+  EXPECT_EQ(g_TernarySetFillColor[0], 9);
+  d.Click(IDC_TP_FILL_COLOR_MODE);
+  EXPECT_EQ(d.Count(IDC_TP_SET_STYLE), 6);
+  EXPECT_EQ(d.Selection(IDC_TP_SET_STYLE), 0);
+}
+
+TEST_F(TernaryFixture, EnterCalculatesAndCtrlEnterBreaksTheDataLine) {
+  DialogDriver& d = Open();
+  d.Paint();
+  EXPECT_EQ(g_TernaryCalculateRequested, 0);
+  d.SetText(IDC_TP_DATA, "10 20");
+  d.Control(IDC_TP_DATA)->SetSel(5, 5);
+  d.Control(IDC_TP_DATA)->UserKey(VK_RETURN, MK_CONTROL);
+  EXPECT_EQ(d.Text(IDC_TP_DATA), "10 20\r\n");
+  EXPECT_EQ(g_TernaryCalculateRequested, 0);
+  d.Control(IDC_TP_DATA)->UserKey(VK_RETURN);
+  EXPECT_EQ(g_TernaryCalculateRequested, 1);
+  d.Paint();  // the paint consumes the request
+  EXPECT_EQ(g_TernaryCalculateRequested, 0);
+  d.Escape();
+  EXPECT_TRUE(d.Ended());
+}

@@ -1,0 +1,117 @@
+// The concentration and dilution calculator: the user picks a substance of
+// the density tables (concdens.dat), types one of ten concentrations or
+// amounts of its solution and sees all the others at once, with the status
+// line and, given a stock concentration, the instructions for making the
+// solution by dilution. Every keystroke in the field being edited
+// recalculates (the concentration engine does the work). Beside it: a report
+// of the calculation for the clipboard, the density-table editor, and a list
+// of named comments kept in conctxt.dat.
+//
+// conctxt.dat record (the marker line counted as line 0): line 1 the name
+// (at most 78 characters), line 13 the comment on one line (LINE_BREAK_MARK
+// for each line break), the other lines up to 99 empty.
+#pragma once
+
+#include <string>
+
+#include "shell/recordeditor.h"
+#include "shell/recordview.h"
+#include "shell/service.h"
+
+constexpr const char* kConcCommentFile = "dats\\datfiles\\atomdata\\conctxt.dat";
+constexpr int kCommentRecordFields = 99;
+constexpr int kCommentNameField = 1;
+constexpr int kCommentTextField = 13;
+constexpr size_t kCommentNameChars = 78;
+constexpr size_t kCommentTextChars = 30003;
+
+enum : int {
+  IDC_CONC_STOCK_UNIT = 10614,
+  IDC_CONC_FORMULA = 10618,
+  IDC_CONC_PROCEDURE = 10620,
+  IDC_CONC_BEFORE = 10624,
+  IDC_CONC_AFTER = 10625,
+  IDC_CONC_REPLACE = 10627,
+  IDC_CONC_DELETE = 10628,
+  IDC_CONC_COMMENT_LIST = 10629,
+  IDC_CONC_COMMENT_NAME = 10630,
+  IDC_CONC_STOCK = 10632,
+  IDC_CONC_STATUS = 10650,
+  IDC_CONC_SUBSTANCE_BOX = 10651,
+  IDC_CONC_CONCENTRATION_BOX = 10653,
+  IDC_CONC_WEIGHT = 10654,
+  IDC_CONC_COMMENT = 10656,
+  IDC_CONC_DENSITY_DATA = 10660,
+  IDC_CONC_SUBSTANCE = 10678,
+  IDC_CONC_CLEAR = 10718,
+  IDC_CONC_ERASE_TEXT = 10727,
+  IDC_CONC_COPY = 10730,
+};
+
+// The edit field of each quantity 1..10 (index 0 unused).
+constexpr int kConcQuantityField[11] = {0, 10694, 10696, 10702, 10695, 10705, 10708, 10709, 10710, 10711, 10712};
+
+// The texts the clipboard report is built from, as the fields hold them.
+struct ConcentrationReportFields {
+  std::string substance, formula, weight;
+  std::string molarity, molality, fraction, ww, wv, density;
+  std::string soluteMass, soluteMol, volume, solutionMass;
+  std::string stock, stockUnit, procedure;
+};
+// The report in English or Norwegian; "" when every field is empty.
+std::string ConcentrationReport(const ConcentrationReportFields& f, bool norwegian);
+
+class Cwm_CONSCALCBaseDlg : public CSimModalDlg {
+ public:
+  Cwm_CONSCALCBaseDlg(const char* name, VWindow* parent) : CSimModalDlg(name, parent) {}
+
+ protected:
+  void BindControls() override;
+  void StyleControls() override;
+  // The ten quantity fields answer through QuantityColorHook (quantity 1..10);
+  // every other control keeps its own colours.
+  int ColorHook(int id, VControlColors* answer) override;
+  // No brush: the system's edit colours.
+  virtual int QuantityColorHook(int quantity, VControlColors* answer);
+
+  CUserButton m_Close, m_Info, m_Before, m_After, m_Replace, m_Delete, m_DensityData, m_Clear, m_EraseText,
+      m_Copy;
+  CUserButton m_Groups[13];
+  CUserComboBox m_StockUnit, m_Substance;
+  CUserEdit m_Formula, m_Procedure, m_CommentName, m_Stock, m_Weight, m_Comment;
+  CUserEdit m_Quantity[10];
+  CUserListBox m_CommentList;
+  CUserStatic m_Labels[19];
+};
+
+class Cwm_CONSCALCDlg : public Cwm_CONSCALCBaseDlg {
+ public:
+  Cwm_CONSCALCDlg(const char* name, VWindow* parent);
+  int UserInit() override;
+  // After the density-table editor saved, everything is cleared and the
+  // substance list is read again when it next opens.
+  void OnActivate(int state) override;
+
+  void OnQuantityFocus(int quantity);
+  void OnQuantityChange(int quantity);
+  void ShowConcentrationResults();
+  void ReadStockConcentration();
+  void SelectStockUnit();
+  void FillSubstanceList();
+  void LoadSubstanceDensityTable();
+  void ResetConcentrationFields();
+  void ClearConcentrationCalculator();
+  void CopyConcentrationReport();
+
+  void LoadConcentrationComment();
+  void InsertConcentrationComment(RecordOperation op);
+  void EraseCommentText();
+
+ protected:
+  int QuantityColorHook(int quantity, VControlColors* answer) override;
+
+ private:
+  DialogRecordListView view_{*this, m_CommentList};
+  RecordListEditor comments_;
+  bool showingResults_ = false;
+};

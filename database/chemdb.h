@@ -1,0 +1,272 @@
+// The chemicals database engine: the file list, the 200-line record, the
+// key\value query language, the walk to the next matching record across the
+// files, browsing, and create, overwrite and delete.
+//
+// The list file (dats\opendats.dat, one entry a line, Windows-1252, CR LF):
+//   line 1, 2   headers beginning with "*" (skipped)
+//   then        one database file per line, nothing between them, named
+//               relative to the data folder with backslashes; each "?" takes
+//               the next digit of LANGUAGE_CODE_DIGITS ("047" or "044"), so
+//               "dats\kjemdb\uorg??.dat" opens dats\kjemdb\uorg04.dat
+//   then        the end entry, a file that opens and holds no record (an
+//               empty file of zero bytes; the window's name list passes over
+//               any line containing "avslutt.dat")
+//   last        a line beginning with "*"
+// The walk's counting (where the database ends, the last record, the file
+// steps) relies on exactly this layout.
+//
+// A database file: records of 200 lines, each opened by a lone "\" line (the
+// marker, line 1 of the record), the last record followed by a lone "\" line
+// (the end marker); a file of n records has n + 1 lines beginning with "\".
+// Lines 2 to 198 and 200 are short fields: a field line of 49 or more
+// characters is seen as empty by matching and written empty by a rewrite.
+// Line 199 is the data sheet text (at most 30007 characters), its line
+// breaks stored as BEL; line 200 is always written empty.
+//
+// Every search, step and edit reads the files sequentially; nothing is
+// indexed or cached between commands. Files are only ever opened read-only;
+// a rewrite goes through a scratch file beside the database file and an
+// atomic rename, so a failed edit leaves the file byte for byte as it was.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "core/formula.h"
+
+// ---- Files ------------------------------------------------------------------
+
+constexpr const char* kChemDbFileList = "DATS\\OPENDATS.DAT";
+// The scratch file of a rewrite, in the database file's own folder.
+constexpr const char* kChemDbScratchName = "tmp.dat";
+
+// ---- The record -------------------------------------------------------------
+
+constexpr int kChemRecordLines = 200;
+constexpr int kRecordSlotCount = 201;            // slots 0 to 200
+constexpr std::size_t kRecordSlotChars = 51;     // a slot holds at most this
+constexpr std::size_t kFieldLineChars = 48;      // longest useful field line
+constexpr std::size_t kDataSheetTextChars = 30007;
+constexpr char LINE_BREAK_MARK = '\a';           // a line break inside line 199
+constexpr int kDataSheetSections = 10;           // each ended by "|"
+
+// Record lines that the system names (line n of a record, the marker is 1).
+enum ChemRecordLine : int {
+  CHEM_MARK = 1,
+  CHEM_INDEX = 2,                 // searched by a query word without keys
+  CHEM_NAME = 3,                  // capitals
+  CHEM_ALTERNATIVE_NAME = 4,      // capitals
+  CHEM_CAS_NUMBER = 5,
+  CHEM_ENGLISH_NAME = 7,          // capitals
+  CHEM_FORMULA = 8,
+  CHEM_EXTRA_NAME = 9,            // capitals, no window field
+  CHEM_FORMULA_MASS = 10,         // numeric; "%f" when computed on save
+  CHEM_COMPOSITION = 11,          // compact composition text, computed on save
+  CHEM_COLOUR = 14,
+  CHEM_APPEARANCE = 22,
+  CHEM_ODOUR = 27,
+  CHEM_IR_FIRST = 35,             // 35, 36, 37: numeric, searched together
+  CHEM_QUALITY_FORMULA = 39,      // composition without counts, computed on save
+  CHEM_DENSITY_PREFIX = 40,
+  CHEM_DENSITY = 41,              // kg/dm3, numeric
+  CHEM_VAPOUR_DENSITY_PREFIX = 44,
+  CHEM_VAPOUR_DENSITY = 45,       // air = 1, numeric
+  CHEM_MELTING_POINT_PREFIX = 53,
+  CHEM_MELTING_POINT = 54,        // degrees Celsius, numeric
+  CHEM_BOILING_POINT_PREFIX = 72,
+  CHEM_BOILING_POINT = 73,        // degrees Celsius, numeric
+  CHEM_VAPOUR_PRESSURE_TEMPERATURE = 84,
+  CHEM_VAPOUR_PRESSURE_PREFIX = 85,
+  CHEM_VAPOUR_PRESSURE = 86,      // kPa, numeric
+  CHEM_FLASH_POINT_PREFIX = 87,
+  CHEM_FLASH_POINT = 88,          // degrees Celsius, numeric
+  CHEM_REFERENCES = 157,
+  CHEM_DATA_SHEET_NUMBER = 159,
+  CHEM_REVISED = 160,
+  CHEM_ENVIRONMENT_HAZARD = 169,  // symbol codes, at most 2 characters
+  CHEM_HEALTH_HAZARD = 170,       // "T+" stored as "Tx"
+  CHEM_FIRE_HAZARD = 171,         // "F+" stored as "Fx"
+  CHEM_MANUFACTURER = 175,
+  CHEM_SOLUBILITY_TEMPERATURE = 180,
+  CHEM_LABEL = 181,
+  CHEM_TOXICITY_METHOD = 182,
+  CHEM_TOXICITY = 183,
+  CHEM_SOLUBILITY = 184,
+  CHEM_SOLVENTS = 185,
+  CHEM_ADMINISTRATIVE_NORM_UNIT = 187,
+  CHEM_ADMINISTRATIVE_NORM = 188,
+  CHEM_FLAMMABILITY_LIMITS = 189, // vol.%
+  CHEM_PERMITTIVITY_TEMPERATURE = 190,
+  CHEM_PERMITTIVITY = 191,        // numeric
+  CHEM_PACKAGING = 193,
+  CHEM_OTHER = 194,
+  CHEM_TLV_VALUE = 195,
+  CHEM_TLV_UNIT = 196,
+  CHEM_DATA_SHEET = 199,          // the data sheet text
+  CHEM_LAST_LINE = 200,           // always written empty
+};
+
+// Lines that a search compares as numbers.
+bool IsNumericChemLine(int line);
+
+// ---- Shared buffers (process-wide) --------------------------------------------
+
+// Slot n holds line n of the current record without its line end, at most
+// kRecordSlotChars characters. Slot 0 belongs to nobody; the database window
+// uses slots 0 to 5 and 100 to 105 as scratch space while it builds a search.
+using RecordSlotArray = std::array<std::string, kRecordSlotCount>;
+extern RecordSlotArray RecordSlots;
+
+// The data sheet text of the current record (line 199): ten sections, each
+// ended by "|", line breaks as CR LF; at most kDataSheetTextChars characters.
+extern std::string g_DataSheetText;
+
+// The base name of the database file being walked (after the last backslash,
+// up to the first "."), at most 77 characters.
+extern std::string g_ChemDbFileBaseName;
+
+// The current record's hazard symbol codes (lines 170, 171, 169), at most two
+// characters each; the database window copies them from and to the slots.
+extern std::string g_HealthHazardSymbol;
+extern std::string g_FireHazardSymbol;
+extern std::string g_EnvironmentHazardSymbol;
+
+// g_LanguageCode in decimal padded with zeros to three characters ("047").
+extern std::string LANGUAGE_CODE_DIGITS;
+void BuildLanguageCodeDigits();
+
+// ---- Position counters ----------------------------------------------------------
+
+extern int g_ChemDbFileNumber;    // list entry being walked, 1 = first file; 0 past the end
+extern int g_ChemDbRecordNumber;  // current record in its file; an edit code while an edit runs
+extern int g_ChemDbEditRecord;    // record a search starts after, or an edit applies to
+extern int g_ChemDbLastEdit;      // what g_ChemDbRecordNumber held when the last walk began
+extern int g_ChemDbRecordsBefore; // records in the files before the current one
+extern int g_ChemDbGotoRecord;    // absolute record to go to; -1 none, -2 looking for the last
+extern int g_ChemDbFileStartMode; // 0 none, 1 armed, 2 first record (goto ignored), 3 first record
+
+// Edit codes that g_ChemDbRecordNumber holds while an edit runs.
+enum : int {
+  CHEMDB_EDIT_DELETE = -1,
+  CHEMDB_EDIT_INSERT_AFTER = -2,
+  CHEMDB_EDIT_INSERT_BEFORE = -3,
+  CHEMDB_EDIT_OVERWRITE = -4,
+};
+
+// File number 1, the record numbers, last edit and records before 0.
+void ResetChemDbPosition();
+
+// ---- List lines and record preparation --------------------------------------------
+
+// 1 for a line to skip (begins with "*" or is empty; left unchanged), else 0
+// after turning the line (given without its line end), in place, into the
+// file name to open: each "?" takes the next unused digit while digits remain.
+int ExpandLanguageCode(std::string& line, const std::string& digits);
+
+// The quality formula of a compact composition text, in place: digits and
+// "." outside brackets are dropped; an isotope's mass number right after
+// "(" or "[" stays. "H4C" -> "HC", "H[2]2O" -> "H[2]O".
+std::string& MakeQualityFormula(std::string& text);
+
+// Prepares the slots and g_DataSheetText for storing (create, overwrite):
+// data sheet cleaned and its line breaks turned into BEL, slots cleaned,
+// names in capitals, formula mass (when automatic formula mass is on),
+// composition and quality formula computed from the formula in slot 8.
+void PrepareChemRecord(RecordSlotArray& slots, FormulaCounts* counts);
+
+// ---- Query --------------------------------------------------------------------
+
+constexpr int kMaxQueryTerms = 17;      // a query word holds at most 17 terms
+constexpr int kMaxQuerySeparators = 35;
+constexpr std::size_t kMaxQueryValueChars = 50;
+
+struct QueryTerm {
+  int line = 0;          // record line, -1 for the key "?"
+  std::string value;     // an exact term's value ends with "\n"
+  int exact = 0;         // 0 substring, 1 whole line
+  int groupSize = 0;     // members of the term's group (0 for a single term)
+  int groupRest = 0;     // members from this one to the group's end
+};
+
+struct ChemDbQuery {
+  std::array<QueryTerm, kMaxQueryTerms + 1> terms;
+  int termCount = 0;
+  bool hasSeparators = false;
+  bool exact = false;      // command word "sk"
+  std::string word;        // the query word of a search without keys
+};
+
+// Parse status values (0 accepted); the status with its error code is
+// reported through FormatErrorMessage, except 1 and 9 (see ChemDbCommand).
+enum : int {
+  CHEMDB_OK = 0,
+  CHEMDB_BAD_LINE_KEY = 1,        // numeric key outside 1 to 199, no message
+  CHEMDB_VALUE_TOO_LONG = 2,      // code 40, "50"
+  CHEMDB_TOO_MANY_SEPARATORS = 3, // code 41, "18"
+  CHEMDB_EMPTY_BETWEEN = 4,       // code 42
+  CHEMDB_BAD_SEPARATOR = 5,       // code 43
+  CHEMDB_KEY_TWICE = 6,           // code 45
+  CHEMDB_UNKNOWN_KEY = 7,         // code 46
+  CHEMDB_TOO_MANY_TERMS = 8,      // code 47
+  CHEMDB_NOT_A_FORMULA = 9,       // the formula engine's message stands
+  CHEMDB_MISSING_VALUE = 35,      // code 20
+};
+
+// Parses the query word that follows the command word in commandText (the
+// cursors as SplitWord left them after the command word). The command word
+// buffer receives the words split off. maintenanceMode is always 0 here.
+int ParseChemDbQuery(int languageCode, std::string& digits, ChemDbQuery& query,
+                     FormulaCounts* counts, std::string& commandWord, int maintenanceMode,
+                     std::string& commandText, int& cursor, int& wordStart);
+
+// ---- Walk ------------------------------------------------------------------------
+
+enum class ChemDbEdit { None, Delete, Insert, Overwrite };
+
+// Per-record match state of MatchRecordField.
+struct ChemDbMatchState {
+  int satisfied = 0;
+  std::array<bool, kMaxQueryTerms + 1> flagged{};
+};
+
+// Tests one line (without its line end) of a record against the terms;
+// returns true when the record is found on this line.
+bool MatchRecordField(const std::string& line, int lineNumber, const ChemDbQuery& query,
+                      ChemDbMatchState& state);
+
+// Walk results.
+enum : int { CHEMDB_WALK_DONE = 0, CHEMDB_WALK_END = 3, CHEMDB_WALK_NOT_OPENED = 4 };
+
+// Walks one database file (its resolved path): a search, or the rewrite of a
+// pending edit. *written (when not null) is set true when an edit rewrote
+// the file.
+int WalkChemDbFile(RecordSlotArray& slots, FormulaCounts* counts, const std::string& path,
+                   const ChemDbQuery& query, ChemDbEdit edit, bool* written = nullptr);
+
+// ---- Commands ----------------------------------------------------------------------
+
+// How the last edit command went.
+enum class ChemDbEditOutcome {
+  NotAnEdit,   // the command was a search
+  Written,     // the file was rewritten
+  NotWritten,  // list or database file not opened, or the rewrite failed
+};
+
+// Runs one command. commandWord "s" (substring) or "sk" (whole lines) with
+// commandText "s <query word> ..." for a search, cursors as SplitWord left
+// them after the command word; or an empty word and text with editCode "i"
+// (create after the current record), "b" (create before), "c" (overwrite)
+// or "d" (delete), cursors 0. Returns the parse status (0 when the query was
+// accepted, found or not). *outcome (when not null) tells whether an edit
+// reached the file.
+int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlotArray& slots,
+                  std::string& editCode, int& cursor, int& wordStart, FormulaCounts* counts,
+                  ChemDbEditOutcome* outcome = nullptr);
+
+// Browse code "<" previous, ">" next, "f" first, "l" last: sets the counters
+// (and for "l" walks the database), then sets the text to "s ", the word to
+// "s" and empties the code; the caller's following search with the empty
+// word shows the record. Returns 0.
+int ChemDbBrowse(std::string& browseCode, std::string& commandText, std::string& commandWord,
+                 RecordSlotArray& slots, int& cursor, int& wordStart, FormulaCounts* counts);

@@ -32,6 +32,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "core/formula.h"
 
@@ -232,7 +233,7 @@ struct ChemDbMatchState {
 
 // Tests one line (without its line end) of a record against the terms;
 // returns true when the record is found on this line.
-bool MatchRecordField(const std::string& line, int lineNumber, const ChemDbQuery& query,
+bool MatchRecordField(std::string_view line, int lineNumber, const ChemDbQuery& query,
                       ChemDbMatchState& state);
 
 // Walk results.

@@ -1,0 +1,772 @@
+#include "database/chemdb.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "core/datafile.h"
+#include "core/elements.h"
+#include "core/errors.h"
+#include "core/numscan.h"
+#include "core/settings.h"
+#include "core/textutil.h"
+
+RecordSlotArray RecordSlots;
+std::string g_DataSheetText;
+std::string g_ChemDbFileBaseName;
+std::string g_HealthHazardSymbol;
+std::string g_FireHazardSymbol;
+std::string g_EnvironmentHazardSymbol;
+std::string LANGUAGE_CODE_DIGITS = "047";
+
+int g_ChemDbFileNumber = 0;
+int g_ChemDbRecordNumber = 0;
+int g_ChemDbEditRecord = 0;
+int g_ChemDbLastEdit = 0;
+int g_ChemDbRecordsBefore = 0;
+int g_ChemDbGotoRecord = -1;
+int g_ChemDbFileStartMode = 0;
+
+namespace {
+
+// A line of this many characters or more (without its line end) counts as
+// empty for matching and is written empty by a rewrite.
+constexpr std::size_t kUselessLineChars = kFieldLineChars + 1;
+// The longest line a walk takes in (the data sheet's limit); the rest of a
+// longer line is not looked at.
+constexpr std::size_t kReadLineChars = kDataSheetTextChars;
+constexpr std::size_t kBaseNameChars = 77;
+
+// Reads the lines of a file held in memory, one at a time, without their
+// line end (LF, or CR LF). A line never spills into the next one, however
+// long it is.
+class LineCursor {
+ public:
+  explicit LineCursor(std::string_view bytes, std::size_t pos = 0) : bytes_(bytes), pos_(pos) {}
+  bool Next(std::string_view& line) {
+    if (pos_ >= bytes_.size()) return false;
+    std::size_t end = bytes_.find('\n', pos_);
+    std::size_t next = end == std::string_view::npos ? bytes_.size() : end + 1;
+    if (end == std::string_view::npos) end = bytes_.size();
+    std::size_t stop = end;
+    if (stop > pos_ && bytes_[stop - 1] == '\r') --stop;
+    line = bytes_.substr(pos_, stop - pos_);
+    pos_ = next;
+    return true;
+  }
+  std::size_t Position() const { return pos_; }
+  void Seek(std::size_t pos) { pos_ = pos; }
+
+ private:
+  std::string_view bytes_;
+  std::size_t pos_;
+};
+
+bool IsMarker(std::string_view line) { return !line.empty() && line[0] == '\\'; }
+
+// What matching sees of a line.
+std::string_view Matchable(std::string_view line) {
+  return line.size() >= kUselessLineChars ? std::string_view() : line;
+}
+
+// The number check of the numeric lines: a plain decimal number inside the
+// single-precision range.
+bool ReadNumber(std::string_view text, double& value) {
+  const std::string copy(text);
+  const int cls = ClassifyNumberText(copy, -FLT_MAX, FLT_MAX);
+  if (cls != 0 && cls != 1) return false;
+  value = std::strtod(copy.c_str(), nullptr);
+  return true;
+}
+
+std::string Cut(std::string_view text, std::size_t chars) {
+  return std::string(text.substr(0, chars));
+}
+
+// The formula engine with the database's two options from the settings. It
+// works on a copy of the size that the copy-back mode may write into; only
+// with the copy-back flag 1 do at most kRecordSlotChars characters of the
+// rewritten text return into `formula`. Returns the engine's value.
+float ParseWithDbOptions(std::string& formula, FormulaCounts* counts,
+                         std::uint8_t* isotopeFlags, std::uint8_t quiet) {
+  char buffer[kFormulaRewriteBufferSize] = {};
+  std::strncpy(buffer, formula.c_str(), sizeof buffer - 1);
+  std::int32_t kind = 0;
+  float charge = 0.0f;
+  float second = 0.0f;
+  const float mass = ParseFormulaMass(counts, static_cast<std::uint8_t>(g_ChemDbCopyBack), buffer,
+                                      isotopeFlags, quiet,
+                                      static_cast<std::uint8_t>(g_ChemDbFormulaOptions), &kind,
+                                      &charge, &second);
+  buffer[sizeof buffer - 1] = '\0';
+  if (g_ChemDbCopyBack == 1) formula = Cut(buffer, kRecordSlotChars);
+  return mass;
+}
+
+std::string CompactComposition(const FormulaCounts* counts, const std::uint8_t* isotopeFlags) {
+  std::vector<char> text(kCompositionTextSize);
+  FormulaCompositionText(counts, text.data(), isotopeFlags, 1, text.size());
+  return std::string(text.data());
+}
+
+bool IsSkipLine(const std::string& line) { return line.empty() || line[0] == '*'; }
+
+std::string BaseNameOf(const std::string& name) {
+  const std::size_t slash = name.find_last_of('\\');
+  std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  const std::size_t dot = base.find('.');
+  if (dot != std::string::npos) base.resize(dot);
+  if (base.size() > kBaseNameChars) base.resize(kBaseNameChars);
+  return base;
+}
+
+std::string ScratchPathBeside(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
+         kChemDbScratchName;
+}
+
+// The line keys of the query language.
+struct KeyEntry {
+  const char* key;
+  int line;
+  int groupSize;  // 0 for a single line
+  int exact;      // 1 when the key always compares whole lines
+};
+const KeyEntry kKeys[] = {
+    {"in", 2, 0, 0},   {"cas", 5, 0, 0},  {"mf", 8, 0, 0},  {"sf", 11, 0, 1},
+    {"fm", 10, 0, 0},  {"co", 14, 0, 0},  {"ir", 35, 3, 0}, {"qu", 39, 0, 1},
+    {"de", 41, 0, 0},  {"mp", 54, 0, 0},  {"bp", 73, 0, 0}, {"ip", 88, 0, 0},
+    {"na", 7, 4, 0},
+};
+const int kIrLines[] = {35, 36, 37};
+const int kNameLines[] = {7, 9, 3, 4};
+
+bool IsNameLine(int line) { return line == 3 || line == 4 || line == 7 || line == 9; }
+
+// A key word: fills `lines` with the line(s) it names (-1 for "?") and the
+// kind; returns a parse status.
+int ParseQueryKey(const std::string& word, std::vector<int>& lines, int& exactKey) {
+  lines.clear();
+  exactKey = 0;
+  if (word == "?") {
+    lines.push_back(-1);
+    return CHEMDB_OK;
+  }
+  for (const KeyEntry& entry : kKeys) {
+    if (word != entry.key) continue;
+    exactKey = entry.exact;
+    if (entry.groupSize == 3) lines.assign(std::begin(kIrLines), std::end(kIrLines));
+    else if (entry.groupSize == 4) lines.assign(std::begin(kNameLines), std::end(kNameLines));
+    else lines.push_back(entry.line);
+    return CHEMDB_OK;
+  }
+  // A whole number names its line.
+  std::size_t k = (!word.empty() && word[0] == '-') ? 1 : 0;
+  if (k == word.size()) return CHEMDB_UNKNOWN_KEY;
+  long long number = 0;
+  for (; k < word.size(); ++k) {
+    if (word[k] < '0' || word[k] > '9') return CHEMDB_UNKNOWN_KEY;
+    if (number < 1000000) number = number * 10 + (word[k] - '0');
+  }
+  if (word[0] == '-') number = -number;
+  if (number < 1 || number >= kChemRecordLines) return CHEMDB_BAD_LINE_KEY;
+  lines.push_back(static_cast<int>(number));
+  return CHEMDB_OK;
+}
+
+// A value word for the term(s) of one key; fills `value`.
+int ParseQueryValue(const std::string& word, int line, int exact, FormulaCounts* counts,
+                    std::string& value) {
+  if (word.size() > kMaxQueryValueChars) return CHEMDB_VALUE_TOO_LONG;
+  value = word;
+  if (line == CHEM_COMPOSITION || line == CHEM_QUALITY_FORMULA) {
+    std::uint8_t isotopeFlags[kFormulaElements] = {};
+    if (ParseWithDbOptions(value, counts, isotopeFlags, 0) <= 0.0f) return CHEMDB_NOT_A_FORMULA;
+    value = Cut(CompactComposition(counts, isotopeFlags), kRecordSlotChars);
+    if (line == CHEM_QUALITY_FORMULA) MakeQualityFormula(value);
+  }
+  if (exact) value += '\n';
+  return CHEMDB_OK;
+}
+
+void ReportStatus(int status) {
+  switch (status) {
+    case CHEMDB_VALUE_TOO_LONG: FormatErrorMessage(40, "50"); break;
+    case CHEMDB_TOO_MANY_SEPARATORS: FormatErrorMessage(41, "18"); break;
+    case CHEMDB_EMPTY_BETWEEN: FormatErrorMessage(42); break;
+    case CHEMDB_BAD_SEPARATOR: FormatErrorMessage(43); break;
+    case CHEMDB_KEY_TWICE: FormatErrorMessage(45); break;
+    case CHEMDB_UNKNOWN_KEY: FormatErrorMessage(46); break;
+    case CHEMDB_TOO_MANY_TERMS: FormatErrorMessage(47); break;
+    case CHEMDB_MISSING_VALUE: FormatErrorMessage(20); break;
+    default: break;  // 0, 1 and 9 add no message of their own
+  }
+}
+
+// Loads the record whose marker line ends at `markerEnd`: slots 0 to 199
+// emptied, lines 2 to 198 into their slots, and with `withSheet` line 199
+// into g_DataSheetText. Leaves `cursor` after line 199 (or at the end).
+// Returns true when line 199 was reached.
+bool LoadRecord(RecordSlotArray& slots, std::size_t markerEnd, LineCursor& cursor,
+                bool withSheet) {
+  for (int n = 0; n < CHEM_LAST_LINE; ++n) slots[n].clear();
+  cursor.Seek(markerEnd);
+  std::string_view line;
+  for (int n = 2; n < CHEM_DATA_SHEET; ++n) {
+    if (!cursor.Next(line)) return false;
+    slots[n] = Cut(line, kRecordSlotChars);
+  }
+  if (!cursor.Next(line)) return false;
+  if (!withSheet) return true;
+  line = line.substr(0, kReadLineChars);
+  std::string sheet;
+  sheet.reserve(line.size() + 64);
+  std::size_t carriageReturns = 0;
+  for (char c : line) {
+    if (c == LINE_BREAK_MARK) {
+      if (line.size() + carriageReturns < kDataSheetTextChars) {
+        sheet += "\r\n";
+        ++carriageReturns;
+      } else {
+        sheet += '\n';
+      }
+    } else {
+      sheet += c;
+    }
+  }
+  g_DataSheetText = std::move(sheet);
+  return true;
+}
+
+// The walk of a search (no edit pending).
+int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery& query) {
+  g_ChemDbLastEdit = g_ChemDbRecordNumber;
+  g_ChemDbRecordNumber = 0;
+  LineCursor cursor(bytes);
+  std::string_view line;
+  std::size_t markerEnd = 0;
+  int lineNumber = 0;
+  bool matching = false;
+  ChemDbMatchState state;
+  while (cursor.Next(line)) {
+    const bool marker = IsMarker(line);
+    if (marker) {
+      lineNumber = 1;
+      ++g_ChemDbRecordNumber;
+      markerEnd = cursor.Position();
+      if (g_ChemDbRecordNumber >= g_ChemDbEditRecord + 1) matching = true;
+    } else {
+      ++lineNumber;
+    }
+    const int absolute = g_ChemDbRecordsBefore + g_ChemDbRecordNumber;
+    if (g_ChemDbGotoRecord != -1 && absolute != g_ChemDbGotoRecord && g_ChemDbFileStartMode != 2)
+      continue;
+    bool found = false;
+    bool hit = false;
+    if (matching) {
+      if (query.hasSeparators) {
+        found = hit = MatchRecordField(line, lineNumber, query, state);
+      } else if (lineNumber == g_ChemDbDefaultSearchLine) {
+        const std::string_view seen = Matchable(line);
+        found = hit = query.exact ? seen == query.word
+                                  : seen.find(query.word) != std::string_view::npos;
+      }
+    }
+    if ((g_ChemDbFileStartMode == 2 || g_ChemDbFileStartMode == 3) && g_ChemDbRecordNumber == 1) {
+      found = hit = true;
+      g_ChemDbGotoRecord = -1;
+    }
+    if (absolute == g_ChemDbGotoRecord) {
+      found = true;
+      g_ChemDbGotoRecord = -1;
+    }
+    if (!found) continue;
+    // A record reached by its number only: its fields now, and the walk
+    // reads on with the line number where it stands.
+    if (LoadRecord(slots, markerEnd, cursor, hit) && hit) return CHEMDB_WALK_DONE;
+  }
+  return CHEMDB_WALK_END;
+}
+
+// Lines of one record as read, the marker excluded.
+struct RecordLines {
+  std::vector<std::string_view> lines;  // line 2 first
+};
+
+// Splits a file into the lines before the first marker and the records.
+void SplitRecords(std::string_view bytes, std::vector<std::string_view>& preamble,
+                  std::vector<RecordLines>& records) {
+  LineCursor cursor(bytes);
+  std::string_view line;
+  while (cursor.Next(line)) {
+    if (IsMarker(line)) records.emplace_back();
+    else if (records.empty()) preamble.push_back(line);
+    else records.back().lines.push_back(line);
+  }
+}
+
+// How a rewrite copies a line it does not replace.
+std::string CopiedLine(std::string_view line, int lineNumber) {
+  if (lineNumber == CHEM_DATA_SHEET) return std::string(line);
+  return line.size() >= kUselessLineChars ? std::string() : std::string(line);
+}
+
+// The walk of a pending edit: the whole file is written anew into the
+// scratch file, which then replaces it. Returns true when the file was
+// rewritten; on any failure the file stays as it was.
+bool RewriteFile(RecordSlotArray& slots, std::string_view bytes, const std::string& path,
+                 ChemDbEdit edit) {
+  std::vector<std::string_view> preamble;
+  std::vector<RecordLines> records;
+  SplitRecords(bytes, preamble, records);
+  const int target = g_ChemDbEditRecord;
+  // The record the edit applies to must be there (an insert may go before
+  // the end marker, which is counted as a record too).
+  if (target < 1 || target > static_cast<int>(records.size())) return false;
+  const bool endMarkerTarget = target == static_cast<int>(records.size()) &&
+                               records.back().lines.empty();
+  if (edit != ChemDbEdit::Insert && endMarkerTarget) return false;
+
+  std::vector<std::string> out;
+  out.reserve((records.size() + 1) * kChemRecordLines + preamble.size());
+  if (edit == ChemDbEdit::Delete) {
+    out.push_back("\\");
+    int kept = 0;
+    for (std::size_t r = 0; r < records.size(); ++r) {
+      const RecordLines& record = records[r];
+      if (static_cast<int>(r) + 1 == target) continue;
+      if (r + 1 == records.size() && record.lines.empty()) continue;  // the end marker
+      for (std::size_t k = 0; k < record.lines.size() && k + 2 <= CHEM_DATA_SHEET; ++k)
+        out.push_back(CopiedLine(record.lines[k], static_cast<int>(k) + 2));
+      out.push_back(std::string());
+      out.push_back("\\");
+      ++kept;
+    }
+    if (kept == 0) {
+      // No record left: the file keeps one empty record.
+      out.assign(1, "\\");
+      out.resize(CHEM_LAST_LINE);
+      out.push_back("\\");
+    }
+  } else {
+    for (std::string_view line : preamble) out.push_back(std::string(line));
+    for (std::size_t r = 0; r < records.size(); ++r) {
+      const int number = static_cast<int>(r) + 1;
+      const RecordLines& record = records[r];
+      if (edit == ChemDbEdit::Insert && number == target) {
+        slots[CHEM_MARK] = "\\";
+        for (int n = CHEM_MARK; n <= CHEM_LAST_LINE; ++n)
+          out.push_back(n == CHEM_DATA_SHEET ? g_DataSheetText : slots[n]);
+      }
+      out.push_back("\\");
+      const bool replace = edit == ChemDbEdit::Overwrite && number == target;
+      for (std::size_t k = 0; k < record.lines.size(); ++k) {
+        const int n = static_cast<int>(k) + 2;
+        if (replace && n <= CHEM_LAST_LINE) {
+          if (n == CHEM_DATA_SHEET) out.push_back(g_DataSheetText);
+          else out.push_back(slots[n] == " " ? std::string() : slots[n]);
+        } else {
+          out.push_back(CopiedLine(record.lines[k], n));
+        }
+      }
+    }
+  }
+  if (!WriteLinesAtomically(path, out, ScratchPathBeside(path))) return false;
+  // The inserted record has gone to the file; its slots are emptied (they
+  // stay when the write failed).
+  if (edit == ChemDbEdit::Insert)
+    for (int n = CHEM_MARK; n <= CHEM_LAST_LINE; ++n) slots[n].clear();
+  return true;
+}
+
+int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& query,
+            ChemDbEdit edit, bool* written) {
+  if (written) *written = false;
+  std::string bytes;
+  if (path.empty() || !ReadFileBytes(path, bytes)) return CHEMDB_WALK_NOT_OPENED;
+  if (edit == ChemDbEdit::None) return SearchFile(slots, bytes, query);
+
+  g_ChemDbLastEdit = g_ChemDbRecordNumber;
+  const bool ok = RewriteFile(slots, bytes, path, edit);
+  if (written) *written = ok;
+  if (ok) {
+    g_ChemDbRecordNumber = g_ChemDbEditRecord;
+  } else {
+    // Nothing was written: the position goes back to the record the edit
+    // was asked on, so that the following search shows it again.
+    g_ChemDbRecordNumber = g_ChemDbLastEdit == CHEMDB_EDIT_INSERT_AFTER
+                               ? g_ChemDbEditRecord - 1
+                               : g_ChemDbEditRecord;
+  }
+  return CHEMDB_WALK_DONE;
+}
+
+}  // namespace
+
+bool IsNumericChemLine(int line) {
+  switch (line) {
+    case 10: case 35: case 36: case 37: case 41: case 45:
+    case 54: case 73: case 86: case 88: case 191:
+      return true;
+    default:
+      return false;
+  }
+}
+
+namespace {
+std::string LanguageDigits(int languageCode) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%03d", languageCode);
+  return digits;
+}
+}  // namespace
+
+void BuildLanguageCodeDigits() { LANGUAGE_CODE_DIGITS = LanguageDigits(g_LanguageCode); }
+
+void ResetChemDbPosition() {
+  g_ChemDbFileNumber = 1;
+  g_ChemDbRecordNumber = 0;
+  g_ChemDbEditRecord = 0;
+  g_ChemDbLastEdit = 0;
+  g_ChemDbRecordsBefore = 0;
+}
+
+int ExpandLanguageCode(std::string& line, const std::string& digits) {
+  if (IsSkipLine(line)) return 1;
+  std::size_t next = 0;
+  for (char& c : line) {
+    if (c == '?' && next < digits.size()) c = digits[next++];
+  }
+  return 0;
+}
+
+std::string& MakeQualityFormula(std::string& text) {
+  std::string out;
+  bool afterBracket = false;
+  for (char c : text) {
+    const bool digit = c >= '0' && c <= '9';
+    if (c == '(' || c == '[') {
+      out += c;
+      afterBracket = true;
+    } else if (digit) {
+      if (afterBracket) out += c;
+    } else {
+      afterBracket = false;
+      if (c != '.') out += c;
+    }
+  }
+  text = out;
+  return text;
+}
+
+void PrepareChemRecord(RecordSlotArray& slots, FormulaCounts* counts) {
+  // The data sheet: printable characters, tabs and line feeds; each line
+  // break stored as BEL.
+  std::string sheet;
+  const std::size_t limit = std::min(g_DataSheetText.size(), kDataSheetTextChars);
+  for (std::size_t k = 0; k < limit; ++k) {
+    const unsigned char c = static_cast<unsigned char>(g_DataSheetText[k]);
+    if (c == '\n') sheet += LINE_BREAK_MARK;
+    else if (c >= 32 || c == '\t') sheet += static_cast<char>(c);
+  }
+  if (!sheet.empty() && sheet[0] == '\\') sheet.insert(sheet.begin(), ' ');
+  g_DataSheetText = sheet;
+
+  for (int n = 2; n < CHEM_LAST_LINE; ++n) {
+    std::string& slot = slots[n];
+    if (!slot.empty() && slot[0] == '\\') slot = " " + slot.substr(0, kRecordSlotChars - 2);
+    std::string kept;
+    for (std::size_t k = 0; k < slot.size() && k < kRecordSlotChars; ++k)
+      if (static_cast<unsigned char>(slot[k]) >= 32) kept += slot[k];
+    slot = kept;
+  }
+  slots[CHEM_LAST_LINE].clear();
+
+  for (int n : kNameLines)
+    if (!slots[n].empty() && slots[n] != " ") ConvertCase(slots[n], 0);
+
+  FormulaCounts local;
+  if (!counts) counts = &local;
+  const bool automatic = g_ChemDbAutoFormulaMass == 1;
+  std::string& formula = slots[CHEM_FORMULA];
+  float mass = 0.0f;
+  std::uint8_t isotopeFlags[kFormulaElements] = {};
+  if (!formula.empty() && formula != " ") mass = ParseWithDbOptions(formula, counts, isotopeFlags, 1);
+  if (mass > 0.0f) {
+    if (automatic) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%f", mass);
+      slots[CHEM_FORMULA_MASS] = Cut(text, kRecordSlotChars);
+    }
+    // A composition too long for a field line is not stored; an older one
+    // would no longer describe the formula.
+    std::string composition = CompactComposition(counts, isotopeFlags);
+    std::string quality = composition;
+    MakeQualityFormula(quality);
+    slots[CHEM_COMPOSITION] = composition.size() < 50 ? composition : std::string();
+    slots[CHEM_QUALITY_FORMULA] = quality.size() < 50 ? quality : std::string();
+  } else {
+    if (automatic) slots[CHEM_FORMULA_MASS].clear();
+    slots[CHEM_COMPOSITION].clear();
+    slots[CHEM_QUALITY_FORMULA].clear();
+  }
+}
+
+int ParseChemDbQuery(int languageCode, std::string& digits, ChemDbQuery& query,
+                     FormulaCounts* counts, std::string& commandWord, int maintenanceMode,
+                     std::string& commandText, int& cursor, int& wordStart) {
+  (void)maintenanceMode;  // no maintenance commands exist
+  query = ChemDbQuery();
+  query.exact = commandWord == "sk";
+  FormulaCounts local;
+  if (!counts) counts = &local;
+
+  SplitWord(commandText, commandWord, cursor, wordStart);
+  const int before = wordStart;
+  const int after = cursor;
+  query.word = commandWord;
+
+  // The separators: "\" and "|" alternate, never two in a row, at most 35.
+  int status = CHEMDB_OK;
+  int separators = 0;
+  std::vector<std::pair<std::size_t, char>> replaced;
+  const std::size_t wordEnd = std::min<std::size_t>(commandText.size(), after > 0 ? after : 0);
+  for (std::size_t k = static_cast<std::size_t>(before); k < wordEnd; ++k) {
+    const char c = commandText[k];
+    if (c != '\\' && c != '|') continue;
+    ++separators;
+    if (separators > kMaxQuerySeparators) {
+      status = CHEMDB_TOO_MANY_SEPARATORS;
+      break;
+    }
+    const char following = k + 1 < commandText.size() ? commandText[k + 1] : '\0';
+    if (following == '\\' || following == '|') {
+      status = CHEMDB_EMPTY_BETWEEN;
+      break;
+    }
+    if (separators % 2 == 1 && c == '|') {
+      status = CHEMDB_BAD_SEPARATOR;
+      break;
+    }
+    replaced.emplace_back(k, c);
+    commandText[k] = ' ';
+  }
+  query.hasSeparators = separators > 0;
+
+  if (status != CHEMDB_OK) {
+    for (const auto& [position, c] : replaced) commandText[position] = c;
+  } else if (query.hasSeparators) {
+    // Key and value words in turn; a group key yields one term per line.
+    cursor = before;
+    bool lastWasKey = false;
+    std::vector<int> lines;
+    int exactKey = 0;
+    const int words = separators + 1;
+    for (int w = 0; w < words && status == CHEMDB_OK; ++w) {
+      if (query.termCount >= kMaxQueryTerms) {
+        status = CHEMDB_TOO_MANY_TERMS;
+        break;
+      }
+      SplitWord(commandText, commandWord, cursor, wordStart);
+      if (w % 2 == 0) {
+        status = ParseQueryKey(commandWord, lines, exactKey);
+        lastWasKey = true;
+        continue;
+      }
+      lastWasKey = false;
+      const int exact = (query.exact || exactKey) ? 1 : 0;
+      // Only a single term or a group's last member is checked for a line
+      // that an earlier term already names.
+      for (int t = 0; t < query.termCount; ++t)
+        if (query.terms[t].line == lines.back()) status = CHEMDB_KEY_TWICE;
+      if (status != CHEMDB_OK) break;
+      std::string value;
+      status = ParseQueryValue(commandWord, lines.back(), exact, counts, value);
+      if (status != CHEMDB_OK) break;
+      const int size = lines.size() > 1 ? static_cast<int>(lines.size()) : 0;
+      for (std::size_t m = 0; m < lines.size(); ++m) {
+        if (query.termCount >= kMaxQueryTerms) {
+          status = CHEMDB_TOO_MANY_TERMS;
+          break;
+        }
+        QueryTerm& term = query.terms[query.termCount++];
+        term.line = lines[m];
+        term.value = value;
+        term.exact = exact;
+        term.groupSize = size;
+        term.groupRest = size ? size - static_cast<int>(m) : 0;
+      }
+    }
+    for (int t = 0; t < query.termCount; ++t)
+      if (IsNameLine(query.terms[t].line)) ConvertCase(query.terms[t].value, 0);
+    if (status == CHEMDB_OK && lastWasKey) status = CHEMDB_MISSING_VALUE;
+  }
+  if (status == CHEMDB_OK) {
+    digits = LanguageDigits(languageCode);
+  }
+  ReportStatus(status);
+  cursor = after;
+  return status;
+}
+
+bool MatchRecordField(std::string_view line, int lineNumber, const ChemDbQuery& query,
+                      ChemDbMatchState& state) {
+  if (IsMarker(line)) state = ChemDbMatchState();
+  const std::string_view seen = Matchable(line);
+  const bool numeric = IsNumericChemLine(lineNumber);
+  for (int t = 0; t < query.termCount; ++t) {
+    const QueryTerm& term = query.terms[t];
+    if (term.line != lineNumber && term.line != -1) continue;
+    if (state.flagged[t]) continue;
+    bool satisfied;
+    if (numeric) {
+      std::string_view value = term.value;
+      if (!value.empty() && value.back() == '\n') value.remove_suffix(1);
+      double lineValue = 0.0;
+      double termValue = 0.0;
+      satisfied = ReadNumber(seen, lineValue) && ReadNumber(value, termValue);
+      if (satisfied) {
+        const float difference = static_cast<float>(lineValue - termValue);
+        satisfied = difference > -g_ChemDbTolerance && difference < g_ChemDbTolerance;
+      }
+    } else if (term.exact) {
+      satisfied = term.value.size() == seen.size() + 1 &&
+                  std::string_view(term.value).substr(0, seen.size()) == seen;
+    } else {
+      satisfied = seen.find(term.value) != std::string_view::npos;
+    }
+    if (!satisfied) continue;
+    if (term.groupSize == 0) {
+      state.flagged[t] = true;
+      state.satisfied += 1;
+    } else {
+      // The group counts once, with all its members; its other members are
+      // not tested again in this record.
+      const int first = t - (term.groupSize - term.groupRest);
+      for (int m = first; m < first + term.groupSize; ++m) state.flagged[m] = true;
+      state.satisfied += term.groupSize;
+      t = first + term.groupSize - 1;
+    }
+  }
+  return query.termCount > 0 && state.satisfied == query.termCount;
+}
+
+int WalkChemDbFile(RecordSlotArray& slots, FormulaCounts* counts, const std::string& path,
+                   const ChemDbQuery& query, ChemDbEdit edit, bool* written) {
+  (void)counts;
+  return RunWalk(slots, path, query, edit, written);
+}
+
+int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlotArray& slots,
+                  std::string& editCode, int& cursor, int& wordStart, FormulaCounts* counts,
+                  ChemDbEditOutcome* outcome) {
+  const char code = editCode.empty() ? '\0' : editCode[0];
+  const bool isEdit = code == 'd' || code == 'c' || code == 'i' || code == 'b';
+  if (outcome) *outcome = isEdit ? ChemDbEditOutcome::NotWritten : ChemDbEditOutcome::NotAnEdit;
+
+  ChemDbQuery query;
+  const int status = ParseChemDbQuery(g_LanguageCode, LANGUAGE_CODE_DIGITS, query, counts,
+                                      commandWord, 0, commandText, cursor, wordStart);
+  if (status != CHEMDB_OK) return status;
+
+  std::vector<std::string> list;
+  if (!ReadLines(DataPath(kChemDbFileList), list)) return CHEMDB_OK;
+
+  std::size_t next = 0;
+  if (g_ChemDbFileNumber != 1) next = static_cast<std::size_t>(std::max(0, g_ChemDbFileNumber + 1));
+  bool firstWalk = true;
+  int lastWalk = -1;
+  for (; next < list.size(); ++next) {
+    std::string name = list[next];
+    if (ExpandLanguageCode(name, LANGUAGE_CODE_DIGITS) == 1) {
+      if (lastWalk == CHEMDB_WALK_END) {
+        // Past the last file: the end entry has made the count complete.
+        if (g_ChemDbGotoRecord == -2) g_ChemDbGotoRecord = g_ChemDbRecordsBefore;
+        g_ChemDbFileNumber = 0;
+        g_ChemDbRecordsBefore = 0;
+      }
+      continue;
+    }
+    g_ChemDbFileBaseName = BaseNameOf(name);
+    if (!firstWalk) {
+      g_ChemDbRecordsBefore += g_ChemDbRecordNumber - 1;
+      ++g_ChemDbFileNumber;
+      g_ChemDbRecordNumber = 0;
+      g_ChemDbEditRecord = 0;
+      g_ChemDbLastEdit = 0;
+    }
+    firstWalk = false;
+
+    ChemDbEdit edit = ChemDbEdit::None;
+    switch (code) {
+      case 'd':
+        g_ChemDbEditRecord = g_ChemDbRecordNumber;
+        g_ChemDbRecordNumber = CHEMDB_EDIT_DELETE;
+        g_DataSheetText.clear();
+        edit = ChemDbEdit::Delete;
+        break;
+      case 'c':
+      case 'i':
+      case 'b':
+        g_ChemDbEditRecord = g_ChemDbRecordNumber + (code == 'i' ? 1 : 0);
+        g_ChemDbRecordNumber = code == 'i'   ? CHEMDB_EDIT_INSERT_AFTER
+                               : code == 'b' ? CHEMDB_EDIT_INSERT_BEFORE
+                                             : CHEMDB_EDIT_OVERWRITE;
+        edit = code == 'c' ? ChemDbEdit::Overwrite : ChemDbEdit::Insert;
+        PrepareChemRecord(slots, counts);
+        break;
+      default:
+        // After an edit the search starts at the edited place.
+        g_ChemDbEditRecord = g_ChemDbRecordNumber;
+        if (g_ChemDbLastEdit >= CHEMDB_EDIT_OVERWRITE && g_ChemDbLastEdit <= -1) --g_ChemDbEditRecord;
+        g_ChemDbLastEdit = 0;
+        break;
+    }
+    bool written = false;
+    lastWalk = RunWalk(slots, DataPath(name), query, edit, &written);
+    if (isEdit && written && outcome) *outcome = ChemDbEditOutcome::Written;
+    if (g_ChemDbFileStartMode == 1) g_ChemDbFileStartMode = 2;
+    if (lastWalk == CHEMDB_WALK_DONE || lastWalk == CHEMDB_WALK_NOT_OPENED) break;
+  }
+  return CHEMDB_OK;
+}
+
+int ChemDbBrowse(std::string& browseCode, std::string& commandText, std::string& commandWord,
+                 RecordSlotArray& slots, int& cursor, int& wordStart, FormulaCounts* counts) {
+  const char code = browseCode.empty() ? '\0' : browseCode[0];
+  if (code == '<') {
+    if (g_ChemDbRecordNumber >= 2) {
+      g_ChemDbRecordNumber -= 2;
+    } else if (g_ChemDbFileNumber > 1) {
+      g_ChemDbGotoRecord = g_ChemDbRecordsBefore == 1 ? -1 : g_ChemDbRecordsBefore - 1;
+      g_ChemDbFileNumber = 0;
+    } else {
+      g_ChemDbRecordNumber -= 1;
+    }
+  } else if (code == 'f') {
+    ResetChemDbPosition();
+  } else if (code == 'l') {
+    // Walk the whole database looking for a record numbered -2, which none
+    // is: the end of the database then leaves the count of all records.
+    g_ChemDbGotoRecord = -2;
+    cursor = 0;
+    wordStart = 0;
+    commandWord = "s";
+    commandText = "s ";
+    browseCode.clear();
+    ResetChemDbPosition();
+    ChemDbCommand(commandWord, commandText, slots, browseCode, cursor, wordStart, counts);
+    g_ErrorMessage.clear();
+    ResetChemDbPosition();
+    g_ChemDbGotoRecord -= 1;
+  }
+  commandText = "s ";
+  commandWord = "s";
+  browseCode.clear();
+  return 0;
+}

@@ -1,0 +1,568 @@
+// The chemicals database engine on database files written by the tests:
+// the query language, the walk, browsing and the three edits.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/datafile.h"
+#include "core/elements.h"
+#include "core/errors.h"
+#include "core/settings.h"
+#include "core/textutil.h"
+#include "database/chemdb.h"
+#include "tooltest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Fields = std::map<int, std::string>;
+
+// One record: the marker and lines 2 to 200, the data sheet in its stored
+// form (BEL line breaks).
+std::vector<std::string> Record(const Fields& fields, const std::string& sheet = "") {
+  std::vector<std::string> lines(kChemRecordLines);
+  lines[0] = "\\";
+  for (const auto& [line, text] : fields) lines[line - 1] = text;
+  lines[CHEM_DATA_SHEET - 1] = sheet;
+  return lines;
+}
+
+std::vector<std::string> Database(const std::vector<std::vector<std::string>>& records) {
+  std::vector<std::string> lines;
+  for (const auto& r : records) lines.insert(lines.end(), r.begin(), r.end());
+  lines.push_back("\\");
+  return lines;
+}
+
+void WriteFile(const fs::path& path, const std::vector<std::string>& lines) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  for (const auto& line : lines) out << line << "\r\n";
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::string bytes;
+  ReadFileBytes(path.string(), bytes);
+  return bytes;
+}
+
+std::vector<std::string> FileLines(const fs::path& path) {
+  std::vector<std::string> lines;
+  ReadLines(path.string(), lines);
+  return lines;
+}
+
+// Two database files of three and two records, an empty end entry, and the
+// list in the layout the walk counts on.
+class ChemDbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(List(), {"* chemicals database", "*", "dats\\kjemdb\\first??.dat",
+                       "dats\\kjemdb\\second??.dat", "dats\\kjemdb\\avslutt.dat", "* end"});
+    WriteFile(First(),
+              Database({Record({{2, "salt"}, {3, "NATRIUMKLORID"}, {4, "NATRIUMKLORID, FAST"},
+                                {5, "7647-14-5"}, {8, "NaCl"}, {54, "801"}},
+                               "A\aB|R1|"),
+                        Record({{3, "ACETONITRIL"}, {5, "75-05-8"}, {54, "-45"}}),
+                        Record({{3, "ACETON"}, {5, "67-64-1"}, {54, "100.9"}, {35, "1715"}})}));
+    WriteFile(Second(), Database({Record({{3, "STOFF B"}, {9, "ACETAT X"}, {54, "99.2"}}),
+                                  Record({{3, "STOFF C"}, {54, "101.1"}})}));
+    WriteFile(folder_.Path() / "dats/kjemdb/avslutt.dat", {});
+    fs::resize_file(folder_.Path() / "dats/kjemdb/avslutt.dat", 0);
+    g_ChemDbFileNumber = 0;
+    g_ChemDbGotoRecord = -1;
+    g_ChemDbFileStartMode = 0;
+    g_ErrorMessage.clear();
+  }
+
+  fs::path List() const { return folder_.Path() / "dats/opendats.dat"; }
+  fs::path First() const { return folder_.Path() / "dats/kjemdb/first04.dat"; }
+  fs::path Second() const { return folder_.Path() / "dats/kjemdb/second04.dat"; }
+
+  // One search as the window sends it.
+  int Search(const std::string& word, const std::string& query) {
+    std::string text = word + " " + query + "  ";
+    std::string command;
+    int cursor = 0, start = 0;
+    SplitWord(text, command, cursor, start);
+    std::string edit;
+    return ChemDbCommand(command, text, RecordSlots, edit, cursor, start, &counts_);
+  }
+
+  // A search as the window runs it: from the first record when the position
+  // is unset, and the first record when nothing matched. Returns the
+  // absolute number of the record shown.
+  int Show(const std::string& query = "", const std::string& word = "s") {
+    if (g_ChemDbFileNumber == 0) ResetChemDbPosition();
+    Search(word, query);
+    if (g_ChemDbFileNumber == 0) {
+      ResetChemDbPosition();
+      Search("s", "");
+    }
+    return Absolute();
+  }
+  static int Absolute() { return g_ChemDbRecordsBefore + g_ChemDbRecordNumber; }
+
+  void Browse(const std::string& code) {
+    std::string browse = code, text, word;
+    int cursor = 0, start = 0;
+    ChemDbBrowse(browse, text, word, RecordSlots, cursor, start, &counts_);
+    EXPECT_EQ(text, "s ");
+    EXPECT_EQ(word, "s");
+    EXPECT_TRUE(browse.empty());
+  }
+
+  // The window's step to the previous record.
+  int Previous() {
+    const bool firstOfLaterFile =
+        g_ChemDbFileNumber > 1 && g_ChemDbRecordsBefore != 1 && g_ChemDbRecordNumber <= 1;
+    Browse("<");
+    if (firstOfLaterFile) {
+      g_ChemDbFileNumber = 0;
+      Show();
+    }
+    Show();
+    g_ChemDbGotoRecord = -1;
+    return Absolute();
+  }
+  int Last() {
+    g_ChemDbGotoRecord = -2;
+    Browse("l");
+    g_ChemDbFileNumber = 0;
+    g_ChemDbGotoRecord += 1;
+    Show();
+    g_ChemDbGotoRecord = -1;
+    return Absolute();
+  }
+
+  ChemDbEditOutcome Edit(const std::string& code) {
+    std::string word, text, edit = code;
+    int cursor = 0, start = 0;
+    ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
+    ChemDbCommand(word, text, RecordSlots, edit, cursor, start, &counts_, &outcome);
+    return outcome;
+  }
+
+  TempDataFolder folder_{"valdro-chemdb"};
+  GlobalGuard<std::int32_t> language_{g_LanguageCode, 47};
+  GlobalGuard<int> searchLine_{g_ChemDbDefaultSearchLine, 2};
+  GlobalGuard<float> tolerance_{g_ChemDbTolerance, 1.1f};
+  GlobalGuard<signed char> auto_{g_ChemDbAutoFormulaMass, 1};
+  GlobalGuard<signed char> options_{g_ChemDbFormulaOptions, 3};
+  GlobalGuard<signed char> copyBack_{g_ChemDbCopyBack, 0};
+  FormulaCounts counts_{};
+};
+
+// ---- Query language -------------------------------------------------------
+
+struct ParseCase {
+  const char* query;
+  int status;
+  const char* message;  // English message start; "" for none
+};
+
+TEST_F(ChemDbTest, ParseStatusesAndMessages) {
+  GlobalGuard<std::int32_t> english(g_LanguageCode, 44);
+  std::string eighteen, separators36;
+  for (int k = 0; k < 18; ++k) eighteen += (k ? "|" : "") + std::to_string(k + 100) + "\\x";
+  for (int k = 0; k < 18; ++k) separators36 += std::to_string(k + 100) + "\\x|";
+  const std::string value51 = "na\\" + std::string(51, 'A');
+  const ParseCase cases[] = {
+      {"na\\X|cas", CHEMDB_MISSING_VALUE, "Error 20 :Missing argument!"},
+      {"na|X", CHEMDB_BAD_SEPARATOR, "Error 43 :Erroneous argument input !"},
+      {"na\\\\X", CHEMDB_EMPTY_BETWEEN, "Error 42 :Missing argument between"},
+      {"xy\\1", CHEMDB_UNKNOWN_KEY, "Error 46 :Unknown topicpointer !"},
+      {"cas\\1|cas\\2", CHEMDB_KEY_TWICE, "Error 45 :Topicpointer used more"},
+      {value51.c_str(), CHEMDB_VALUE_TOO_LONG, "Error 40 :No. of characters in arg. must not exeed 50 !"},
+      {eighteen.c_str(), CHEMDB_TOO_MANY_TERMS, "Error 47 :"},
+      {separators36.c_str(), CHEMDB_TOO_MANY_SEPARATORS, "Error 41 :Number of arguments must not exeed 18 !"},
+      {"sf\\C)", CHEMDB_NOT_A_FORMULA, "Error"},  // the formula engine's own message
+      {"0\\x", CHEMDB_BAD_LINE_KEY, ""},
+      {"200\\x", CHEMDB_BAD_LINE_KEY, ""},
+      {"-3\\x", CHEMDB_BAD_LINE_KEY, ""},
+      {"na\\ACE|mp\\100", CHEMDB_OK, ""},
+      {"na\\" "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWX", CHEMDB_OK, ""},  // 50
+  };
+  for (const ParseCase& c : cases) {
+    SCOPED_TRACE(c.query);
+    g_ErrorMessage.clear();
+    g_ChemDbFileNumber = 3;  // a refused query reads nothing and moves nothing
+    EXPECT_EQ(Search("s", c.query), c.status);
+    if (c.status == CHEMDB_OK) continue;
+    EXPECT_EQ(g_ChemDbFileNumber, 3);
+    EXPECT_EQ(g_ErrorMessage.rfind(c.message, 0), 0u) << g_ErrorMessage;
+    if (*c.message == 0) {
+      EXPECT_EQ(g_ErrorMessage, "");
+    }
+  }
+}
+
+TEST_F(ChemDbTest, ParsedTerms) {
+  struct Expect {
+    const char* word;
+    const char* query;
+    std::vector<int> lines;
+    std::vector<std::string> values;
+  };
+  const Expect cases[] = {
+      // Only the part before the blank is read.
+      {"s", "na\\sodium CHLORIDE|cas\\7647", {7, 9, 3, 4}, {"SODIUM", "SODIUM", "SODIUM", "SODIUM"}},
+      {"sk", "cas\\64-17-5", {5}, {"64-17-5\n"}},
+      {"s", "ir\\1715|?\\x", {35, 36, 37, -1}, {"1715", "1715", "1715", "x"}},
+      {"s", "sf\\CH3CH3", {11}, {"H6C2\n"}},
+      {"s", "qu\\CH4", {39}, {"HC\n"}},
+      {"s", "191\\80", {191}, {"80"}},
+  };
+  for (const Expect& c : cases) {
+    SCOPED_TRACE(c.query);
+    std::string text = std::string(c.word) + " " + c.query + "  ";
+    std::string word, digits;
+    int cursor = 0, start = 0;
+    SplitWord(text, word, cursor, start);
+    ChemDbQuery query;
+    ASSERT_EQ(ParseChemDbQuery(47, digits, query, &counts_, word, 0, text, cursor, start), 0);
+    EXPECT_EQ(digits, "047");
+    ASSERT_EQ(query.termCount, static_cast<int>(c.lines.size()));
+    for (int t = 0; t < query.termCount; ++t) {
+      EXPECT_EQ(query.terms[t].line, c.lines[t]);
+      EXPECT_EQ(query.terms[t].value, c.values[t]);
+    }
+  }
+}
+
+TEST(ChemDbNames, ExpandLanguageCode) {
+  const struct {
+    const char* line;
+    const char* digits;
+    int result;
+    const char* name;
+  } cases[] = {
+      {"dats\\kjemi??.dat", "047", 0, "dats\\kjemi04.dat"},
+      {"x???.dat", "047", 0, "x047.dat"},
+      {"x????.dat", "047", 0, "x047?.dat"},
+      {"x???.dat", "044", 0, "x044.dat"},
+      {"* header", "047", 1, "* header"},
+      {"", "047", 1, ""},
+  };
+  for (const auto& c : cases) {
+    std::string line = c.line;
+    EXPECT_EQ(ExpandLanguageCode(line, c.digits), c.result) << c.line;
+    EXPECT_EQ(line, c.name);
+  }
+}
+
+TEST(ChemDbNames, QualityFormula) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"H4C", "HC"}, {"H[2]2O", "H[2]O"}, {"H6C2O", "HCO"}, {"C1.5H", "CH"}, {"", ""}};
+  for (const auto& [in, out] : cases) {
+    std::string text = in;
+    EXPECT_EQ(MakeQualityFormula(text), out) << in;
+  }
+}
+
+// ---- Preparing a record for storing -----------------------------------------
+
+TEST_F(ChemDbTest, PrepareRecord) {
+  RecordSlotArray slots;
+  slots[3] = "natriumklorid";
+  slots[4] = " ";
+  slots[7] = "\xE6rlig \xF8l \xE5";  // æ ø å
+  slots[8] = "CH4";
+  slots[10] = "old";
+  slots[20] = "\\abc";
+  slots[21] = "a\tb\x01" "c";
+  slots[200] = "x";
+  g_DataSheetText = "\\first\r\nsecond\t\xE6\xF8\xE5|";
+  PrepareChemRecord(slots, &counts_);
+  EXPECT_EQ(slots[3], "NATRIUMKLORID");
+  EXPECT_EQ(slots[4], " ");
+  EXPECT_EQ(slots[7], "\xC6RLIG \xD8L \xC5");
+  // CH4: 16.043 g/mol (IUPAC standard atomic weights).
+  EXPECT_NEAR(std::atof(slots[10].c_str()), 16.043, 0.002);
+  EXPECT_EQ(slots[10].size() - slots[10].find('.'), 7u) << slots[10];  // "%f"
+  EXPECT_EQ(slots[11], "H4C");
+  EXPECT_EQ(slots[39], "HC");
+  EXPECT_EQ(slots[20], " \\abc");
+  EXPECT_EQ(slots[21], "abc");
+  EXPECT_EQ(slots[200], "");
+  EXPECT_EQ(g_DataSheetText, " \\first\asecond\t\xE6\xF8\xE5|");
+
+  // With automatic formula mass off line 10 keeps its text; an empty or
+  // refused formula empties the composition lines.
+  GlobalGuard<signed char> manual(g_ChemDbAutoFormulaMass, 0);
+  for (const char* formula : {"", " ", "C)"}) {
+    slots[8] = formula;
+    slots[10] = "kept";
+    slots[11] = slots[39] = "x";
+    PrepareChemRecord(slots, &counts_);
+    EXPECT_EQ(slots[10], "kept");
+    EXPECT_EQ(slots[11], "");
+    EXPECT_EQ(slots[39], "");
+  }
+}
+
+TEST_F(ChemDbTest, CopyBackReturnsAtMostOneSlot) {
+  // The engine's rewrite of a hydrate is longer than the text typed.
+  const std::string hydrate = "CuSO4*H2O*H2O*H2O*H2O*H2O*H2O*H2O*H2O*H2O*H2O";
+  RecordSlotArray slots;
+  for (signed char flag : {0, 1}) {
+    GlobalGuard<signed char> copyBack(g_ChemDbCopyBack, flag);
+    slots[8] = hydrate;
+    PrepareChemRecord(slots, &counts_);
+    if (flag == 0) {
+      EXPECT_EQ(slots[8], hydrate);
+    } else {
+      EXPECT_EQ(slots[8].size(), kRecordSlotChars) << slots[8];
+    }
+    EXPECT_EQ(slots[11], "H20O14SCu");
+  }
+}
+
+// ---- Searching ------------------------------------------------------------
+
+TEST_F(ChemDbTest, OpeningShowsTheFirstRecordWithItsDataSheet) {
+  EXPECT_EQ(Show(), 1);
+  EXPECT_EQ(g_ChemDbFileNumber, 1);
+  EXPECT_EQ(RecordSlots[3], "NATRIUMKLORID");
+  EXPECT_EQ(g_ChemDbFileBaseName, "first04");
+  EXPECT_EQ(g_DataSheetText, "A\r\nB|R1|");
+}
+
+TEST_F(ChemDbTest, SubstringSearchFindsTheNextRecordInAnyNameLine) {
+  ResetChemDbPosition();
+  EXPECT_EQ(Show("na\\ace"), 2);
+  EXPECT_EQ(Show("na\\ace"), 3);
+  EXPECT_EQ(Show("na\\ace"), 4);  // line 9 only
+  EXPECT_EQ(RecordSlots[9], "ACETAT X");
+  EXPECT_EQ(g_ChemDbFileBaseName, "second04");
+  // No further hit: the position runs off the end.
+  ResetChemDbPosition();
+  g_ChemDbFileNumber = 2;
+  g_ChemDbRecordsBefore = 3;
+  g_ChemDbRecordNumber = 1;
+  Search("s", "na\\ace");
+  EXPECT_EQ(g_ChemDbFileNumber, 0);
+}
+
+TEST_F(ChemDbTest, ExactSearchMatchesWholeLinesOnly) {
+  ResetChemDbPosition();
+  EXPECT_EQ(Show("na\\aceton", "sk"), 3);
+  EXPECT_EQ(RecordSlots[3], "ACETON");
+  EXPECT_EQ(Show("na\\aceton", "sk"), 1);  // none after it: the first record
+}
+
+TEST_F(ChemDbTest, NumericTermsWithinTheTolerance) {
+  ResetChemDbPosition();
+  EXPECT_EQ(Show("mp\\100"), 3);   // 100.9
+  EXPECT_EQ(Show("mp\\100"), 4);   // 99.2
+  Search("s", "mp\\100");          // 101.1 is outside
+  EXPECT_EQ(g_ChemDbFileNumber, 0);
+  ResetChemDbPosition();
+  EXPECT_EQ(Show("ir\\1715.5"), 3);
+  ResetChemDbPosition();
+  Search("s", "mp\\abc");
+  EXPECT_EQ(g_ChemDbFileNumber, 0);
+  GlobalGuard<float> none(g_ChemDbTolerance, 0.0f);
+  ResetChemDbPosition();
+  Search("s", "mp\\801");
+  EXPECT_EQ(g_ChemDbFileNumber, 0);
+}
+
+TEST_F(ChemDbTest, GroupCountsOnceAlongsideOtherTerms) {
+  // NATRIUM stands in two name lines of record 1.
+  ResetChemDbPosition();
+  Search("s", "na\\natrium|cas\\7647");
+  EXPECT_EQ(Absolute(), 1);
+  EXPECT_NE(g_ChemDbFileNumber, 0);
+  ResetChemDbPosition();
+  Search("s", "na\\natrium|cas\\75-05");
+  EXPECT_EQ(g_ChemDbFileNumber, 0);
+}
+
+TEST_F(ChemDbTest, KeylessSearchLooksInTheDefaultLine) {
+  ResetChemDbPosition();
+  EXPECT_EQ(Show("sal"), 1);
+  EXPECT_EQ(RecordSlots[2], "salt");
+  GlobalGuard<int> nameLine(g_ChemDbDefaultSearchLine, 3);
+  ResetChemDbPosition();
+  EXPECT_EQ(Show("STOFF"), 4);
+}
+
+// ---- Browsing ------------------------------------------------------------
+
+TEST_F(ChemDbTest, BrowsingAcrossBothFiles) {
+  EXPECT_EQ(Show(), 1);
+  for (int expected : {2, 3, 4, 5, 1}) EXPECT_EQ(Show(), expected);  // ">" past the end
+  EXPECT_EQ(Previous(), 1);  // "<" on the first record stays
+  EXPECT_EQ(Last(), 5);
+  EXPECT_EQ(RecordSlots[3], "STOFF C");
+  EXPECT_EQ(g_ChemDbRecordNumber, 2);
+  EXPECT_EQ(Previous(), 4);
+  EXPECT_EQ(Previous(), 3);  // from the first record of the second file
+  EXPECT_EQ(RecordSlots[3], "ACETON");
+  EXPECT_EQ(Previous(), 2);
+  Browse("f");
+  EXPECT_EQ(g_ChemDbFileNumber, 1);
+  EXPECT_EQ(Show(), 1);
+  EXPECT_EQ(g_ErrorMessage, "");
+}
+
+TEST_F(ChemDbTest, FileSteps) {
+  EXPECT_EQ(Show(), 1);
+  // ">" beside the file name: the first record of the next file, then past
+  // the last file the first record of the database.
+  for (int expected : {4, 1}) {
+    g_ChemDbFileStartMode = 1;
+    g_ChemDbGotoRecord = -2;
+    Show();
+    g_ChemDbFileStartMode = 0;
+    g_ChemDbGotoRecord = -1;
+    EXPECT_EQ(Absolute(), expected);
+  }
+}
+
+// ---- Edits -----------------------------------------------------------------
+
+TEST_F(ChemDbTest, CreateAfterThenTheNextStepShowsIt) {
+  ResetChemDbPosition();
+  EXPECT_EQ(Show("na\\aceton", "sk"), 3);
+  RecordSlots[3] = "nytt stoff";
+  g_DataSheetText = "linje 1\r\nlinje\t2 \xE6\xF8\xE5|";
+  EXPECT_EQ(Edit("i"), ChemDbEditOutcome::Written);
+  EXPECT_EQ(Show(), 4);
+  EXPECT_EQ(RecordSlots[3], "NYTT STOFF");
+  EXPECT_EQ(RecordSlots[5], "67-64-1");  // lines without a field came along
+  EXPECT_EQ(g_DataSheetText, "linje 1\r\nlinje\t2 \xE6\xF8\xE5|");
+  const auto lines = FileLines(First());
+  ASSERT_EQ(lines.size(), 4u * kChemRecordLines + 1);
+  EXPECT_EQ(lines[3 * kChemRecordLines + 198], "linje 1\alinje\t2 \xE6\xF8\xE5|");
+  EXPECT_EQ(lines.back(), "\\");
+  EXPECT_FALSE(fs::exists(First().parent_path() / "tmp.dat"));
+}
+
+TEST_F(ChemDbTest, CreateBeforeAndOverwrite) {
+  EXPECT_EQ(Show(), 1);
+  RecordSlots[3] = "FOER";
+  EXPECT_EQ(Edit("b"), ChemDbEditOutcome::Written);
+  EXPECT_EQ(Show(), 1);
+  EXPECT_EQ(RecordSlots[3], "FOER");
+  EXPECT_EQ(Show(), 2);
+  EXPECT_EQ(RecordSlots[3], "NATRIUMKLORID");
+  RecordSlots[3] = "NY";
+  RecordSlots[4] = " ";
+  EXPECT_EQ(Edit("c"), ChemDbEditOutcome::Written);
+  EXPECT_EQ(Show(), 2);
+  EXPECT_EQ(RecordSlots[3], "NY");
+  EXPECT_EQ(RecordSlots[4], "");          // a lone blank is written empty
+  EXPECT_EQ(RecordSlots[2], "salt");      // kept as loaded
+  EXPECT_EQ(RecordSlots[11], "NaCl");     // computed from the formula
+  EXPECT_EQ(g_DataSheetText, "A\r\nB|R1|");
+  EXPECT_EQ(FileLines(First()).size(), 4u * kChemRecordLines + 1);
+}
+
+TEST_F(ChemDbTest, DeleteShowsTheRecordThatFollowed) {
+  ResetChemDbPosition();
+  EXPECT_EQ(Show("na\\acetonitril", "sk"), 2);
+  EXPECT_EQ(Edit("d"), ChemDbEditOutcome::Written);
+  EXPECT_EQ(Show(), 2);
+  EXPECT_EQ(RecordSlots[3], "ACETON");
+  EXPECT_EQ(FileLines(First()).size(), 2u * kChemRecordLines + 1);
+}
+
+TEST_F(ChemDbTest, DeletingTheOnlyRecordLeavesOneEmptyRecord) {
+  WriteFile(First(), Database({Record({{3, "ENESTE"}})}));
+  EXPECT_EQ(Show(), 1);
+  EXPECT_EQ(Edit("d"), ChemDbEditOutcome::Written);
+  const auto lines = FileLines(First());
+  ASSERT_EQ(lines.size(), 201u);
+  EXPECT_EQ(lines.front(), "\\");
+  EXPECT_EQ(lines.back(), "\\");
+  for (std::size_t k = 1; k + 1 < lines.size(); ++k) EXPECT_EQ(lines[k], "");
+}
+
+TEST_F(ChemDbTest, InsertAfterTheLastRecordKeepsTheEndMarker) {
+  EXPECT_EQ(Last(), 5);
+  RecordSlots[3] = "SIST";
+  EXPECT_EQ(Edit("i"), ChemDbEditOutcome::Written);
+  EXPECT_EQ(Show(), 6);
+  EXPECT_EQ(RecordSlots[3], "SIST");
+  const auto lines = FileLines(Second());
+  ASSERT_EQ(lines.size(), 3u * kChemRecordLines + 1);
+  EXPECT_EQ(lines[2 * kChemRecordLines], "\\");
+  EXPECT_EQ(lines.back(), "\\");
+}
+
+TEST_F(ChemDbTest, RewriteDropsUselessLinesAndKeepsTheDataSheet) {
+  auto record = Record({{3, "A"}, {20, std::string(49, 'x')}, {21, std::string(48, 'y')}},
+                       std::string(400, 'z'));
+  WriteFile(First(), Database({record, Record({{3, "B"}})}));
+  EXPECT_EQ(Show(), 1);
+  EXPECT_EQ(Show(), 2);
+  EXPECT_EQ(Edit("c"), ChemDbEditOutcome::Written);
+  const auto lines = FileLines(First());
+  EXPECT_EQ(lines[19], "");
+  EXPECT_EQ(lines[20], std::string(48, 'y'));
+  EXPECT_EQ(lines[198], std::string(400, 'z'));
+}
+
+TEST_F(ChemDbTest, AFailedRewriteLeavesTheFileAndSaysSo) {
+  EXPECT_EQ(Show(), 1);
+  const std::string before = FileBytes(First());
+  // The scratch file cannot be made.
+  fs::create_directories(First().parent_path() / "tmp.dat");
+  RecordSlots[3] = "NY";
+  EXPECT_EQ(Edit("c"), ChemDbEditOutcome::NotWritten);
+  EXPECT_EQ(FileBytes(First()), before);
+  fs::remove(First().parent_path() / "tmp.dat");
+  // The scratch file cannot be flushed.
+  g_FileSystemCalls.fsync = [](int) { return -1; };
+  for (const char* code : {"i", "d"}) EXPECT_EQ(Edit(code), ChemDbEditOutcome::NotWritten) << code;
+  g_FileSystemCalls = DefaultFileSystemCalls();
+  EXPECT_EQ(FileBytes(First()), before);
+  // The position is where it was: the next search shows the same record.
+  EXPECT_EQ(Show(), 1);
+  EXPECT_EQ(RecordSlots[3], "NATRIUMKLORID");
+  // No list file: nothing written either.
+  fs::remove(List());
+  EXPECT_EQ(Edit("c"), ChemDbEditOutcome::NotWritten);
+  EXPECT_EQ(FileBytes(First()), before);
+}
+
+// ---- Robustness -------------------------------------------------------------
+
+TEST_F(ChemDbTest, RandomQueriesAndMutatedFilesNeverCrash) {
+  std::mt19937 rng(44);
+  const std::string alphabet = "\\|?na mfcasirqude0123456789.-ACE\xE6";
+  for (int k = 0; k < 300; ++k) {
+    std::string query;
+    const int length = static_cast<int>(rng() % 60);
+    for (int c = 0; c < length; ++c) query += alphabet[rng() % alphabet.size()];
+    g_ChemDbFileNumber = static_cast<int>(rng() % 4);
+    Show(query, rng() % 2 ? "s" : "sk");
+  }
+  // Missing markers, a 40 000-character line, a cut record.
+  auto lines = Database({Record({{3, "A"}}), Record({{3, "B"}}), Record({{3, "C"}})});
+  lines[210] = std::string(40000, 'q');
+  lines.erase(lines.begin() + 200);          // record 2 loses its marker
+  lines.resize(lines.size() - 150);          // record 3 is cut
+  WriteFile(First(), lines);
+  for (int k = 0; k < 40; ++k) {
+    Show(k % 3 ? "" : "na\\B");
+    if (k % 7 == 0) Last();
+    if (k % 5 == 0) Previous();
+  }
+  RecordSlots[3] = "X";
+  Edit("c");
+  Edit("i");
+  Edit("d");
+}
+
+}  // namespace

@@ -12,9 +12,11 @@
 #include "core/expr.h"
 #include "core/settings.h"
 #include "core/textutil.h"
+#include "funcplot/loggerengine.h"
 #include "funcplot/plotdata.h"
 #include "funcplot/plotstate.h"
 #include "funcplot/plotzoom.h"
+#include "platform/serial.h"
 #include "shell/looks.h"
 
 using namespace funcplot;
@@ -86,9 +88,6 @@ const char* const kModels[] = {"De-activated",
                                "Y=(A+B*X)/(1+C*X)",
                                "Y=A+B*X+C*X^2",
                                "Y=A+B*X+C*X^2+D*X^3"};
-const char* const kBaudRates[] = {"300",   "1200",  "2400",  "4800",  "9600",
-                                  "14400", "19200", "38400", "57600", "115200"};
-constexpr int kBaud9600Row = 4;
 
 // Texts of the fields are read up to these lengths.
 constexpr std::size_t kFieldTextMax = 251;
@@ -261,6 +260,7 @@ Cwm_FUNCPLOTDlg::Cwm_FUNCPLOTDlg(const char* name, VWindow* parent) : Cwm_FUNCPL
       ApplyAutoscaleMargin();
     });
   }
+  MapLoggerHandlers();
 }
 
 std::string Cwm_FUNCPLOTDlg::NamedPlotFile() {
@@ -304,10 +304,7 @@ int Cwm_FUNCPLOTDlg::UserInit() {
     for (const EnglishText& e : kEnglishTexts) SetDlgItemText(e.id, e.text);
   }
   ShowPlotOptions();
-  VControl* baud = GetDlgItem(IDC_FP_BAUD);
-  for (const char* t : kBaudRates) baud->AddString(t);
-  baud->SetCurSel(kBaud9600Row);
-  g_LoggerCondition = 0;
+  InitLoggerPanel();
   return 1;
 }
 
@@ -365,7 +362,17 @@ void Cwm_FUNCPLOTDlg::InvalidatePlot() {
 void Cwm_FUNCPLOTDlg::FuncPlotInitialize() {
   g_LoggerOn = 0;
   CheckDlgButton(IDC_FP_LOGGER_ON, 0);
+  if (g_LoggerRunning == 1) {
+    LoggerStartStop();
+    CheckDlgButton(IDC_FP_LOGGER_ON, 0);
+  }
+  g_LoggerSwitchedOn = 0;
   g_LoggerAlertOn = 0;
+  LoggerResetRun(g_Logger);
+  g_Logger.alertTicks = 0;
+  g_Logger.runIntervalMs = 1000;
+  g_Logger.autoscale = true;
+  g_Logger.conditionValue = FLT_MAX;
   ResetZoomState();
   g_FunctionSampleStatus = 0;
   g_HaveFunction = 0;
@@ -377,6 +384,7 @@ void Cwm_FUNCPLOTDlg::FuncPlotInitialize() {
   LoadSettings();
   ShowPlotOptions();
   g_LoggerOn = keptLoggerOn;
+  LoggerEnableControls();
   g_LoggerCondition = 0;
   GetDlgItem(IDC_FP_CONDITION)->SetCurSel(0);
 }

@@ -6,10 +6,13 @@
 // and draws.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "shell/service.h"
+
+class SerialPort;
 
 enum : int {
   IDC_FP_CLOSE = 2,
@@ -96,6 +99,7 @@ class Cwm_FUNCPLOTBaseDlg : public CSimModalDlg {
 class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
  public:
   Cwm_FUNCPLOTDlg(const char* name, VWindow* parent);
+  ~Cwm_FUNCPLOTDlg() override;
 
   int UserInit() override;          // FuncPlotInitDialog
   void ShowPlotOptions();
@@ -125,7 +129,30 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   // The named-plot file of the language in use.
   static std::string NamedPlotFile();
 
+  // The data logger's panel.
+  void LoggerToggle();
+  void LoggerEnableControls();
+  void LoggerListPorts();
+  void LoggerCheckSettings();
+  void LoggerSetLimits();
+  void ShowLoggerHelp();
+  // Acquisition.
+  void LoggerStartStop();
+  void OnTimer(int id) override;  // LoggerTimerTick
+  void OnClose() override;
+  void OnDestroy() override;
+
  private:
+  void MapLoggerHandlers();
+  void InitLoggerPanel();
+  void ShowAlertBox();
+  void ReadConditionValue();
+  void CheckConditionValueText();
+  void ShowInterval();
+  void EndAlert();
+  void ShowLog();
+  void LoggerSampleRedraw(bool firstSample);
+
   void ReadNamedPlotList();
   void SelectMarginRadio(int id);
   void DrawPlot(VDC& dc, bool textsOnly);
@@ -133,4 +160,5 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   void FinishZoom();
 
   std::string warnedDataText_;  // the data text a warning was shown for
+  std::unique_ptr<SerialPort> port_;  // open from Start to Stop
 };

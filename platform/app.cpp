@@ -17,8 +17,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "platform/internal.h"
@@ -34,6 +36,8 @@ int g_painting = 0;
 VCursor g_cursor = VCursor::Arrow;
 std::function<bool(const std::string&, std::string*)> g_fileDialogHook;
 std::function<PrintOutcome(const VBitmap&, const std::string&)> g_printHook;
+std::function<void(int)> g_waitHook;
+int g_beeps = 0;
 
 void HoldCNumericLocale() {
   std::setlocale(LC_NUMERIC, "C");
@@ -230,8 +234,21 @@ bool IsPainting() { return g_painting > 0; }
 
 void MessageBeep() {
   EnsureApplication();
+  ++g_beeps;
   QApplication::beep();
 }
+
+int MessageBeepCount() { return g_beeps; }
+
+void WaitMilliseconds(int milliseconds) {
+  if (g_waitHook) {
+    g_waitHook(milliseconds);
+    return;
+  }
+  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void SetWaitHook(std::function<void(int)> hook) { g_waitHook = std::move(hook); }
 
 void SetCursorShape(VCursor c) {
   EnsureApplication();

@@ -56,7 +56,14 @@ void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook);
 const std::vector<MessageBoxCall>& MessageBoxLog();  // every box asked for
 void ClearMessageBoxLog();
 bool IsPainting();  // a paint is in progress
-void MessageBeep();
+void MessageBeep();  // the warning sound
+int MessageBeepCount();  // beeps asked for since the program started (tests)
+
+// ---- Waiting ---------------------------------------------------------------------
+// Blocks the calling thread for that long. A hook (tests) is told the
+// milliseconds instead and the call returns at once.
+void WaitMilliseconds(int milliseconds);
+void SetWaitHook(std::function<void(int milliseconds)> hook);
 
 // ---- Cursors --------------------------------------------------------------------
 enum class VCursor { Arrow, Wait, Cross, IBeam, SizeAll, Hand };

@@ -519,6 +519,7 @@ void VWindow::AttachWidget(QWidget* w) {
 void VWindow::WidgetGone() {
   widget_ = nullptr;
   timers_.clear();
+  timerPeriods_.clear();
 }
 
 VWindow* VWindow::FromWidget(const QWidget* w) {
@@ -605,21 +606,38 @@ void VWindow::UpdateWindow() {
   if (widget_ && widget_->isVisible()) widget_->repaint();
 }
 
+namespace {
+bool g_manualTimers = false;
+}
+
+void SetManualTimersForTests(bool manual) { g_manualTimers = manual; }
+
 void VWindow::SetTimer(int id, int milliseconds) {
   if (!widget_) return;
   KillTimer(id);
+  timerPeriods_[id] = milliseconds;
+  if (g_manualTimers) {
+    timers_[id] = 0;
+    return;
+  }
   int t = widget_->startTimer(std::max(1, milliseconds));
   if (t) timers_[id] = t;
 }
 
 void VWindow::KillTimer(int id) {
+  timerPeriods_.erase(id);
   auto it = timers_.find(id);
   if (it == timers_.end()) return;
-  if (widget_) widget_->killTimer(it->second);
+  if (widget_ && it->second) widget_->killTimer(it->second);
   timers_.erase(it);
 }
 
 bool VWindow::HasTimer(int id) const { return timers_.count(id) != 0; }
+
+int VWindow::TimerPeriod(int id) const {
+  auto it = timerPeriods_.find(id);
+  return it == timerPeriods_.end() ? 0 : it->second;
+}
 
 void VWindow::DestroyWindow() {
   if (widget_) DestroyImpl();
@@ -629,6 +647,7 @@ void VWindow::DestroyImpl() {
   QWidget* w = widget_;
   widget_ = nullptr;
   timers_.clear();
+  timerPeriods_.clear();
   w->setProperty(kOwnerProperty, QVariant());
   w->hide();
   w->deleteLater();
@@ -1511,8 +1530,9 @@ void VDialog::DestroyImpl() {
   if (destroying_) return;
   destroying_ = true;
   for (auto& t : timers_)
-    if (widget_) widget_->killTimer(t.second);
+    if (widget_ && t.second) widget_->killTimer(t.second);
   timers_.clear();
+  timerPeriods_.clear();
   OnDestroy();
   OnControlsGoing();
   DestroyControls();

@@ -75,6 +75,7 @@ class VWindow {
   void SetTimer(int id, int milliseconds);      // repeats until KillTimer
   void KillTimer(int id);
   bool HasTimer(int id) const;
+  int TimerPeriod(int id) const;                // milliseconds; 0 when none
   void DestroyWindow();
   VPoint ScreenToClient(VPoint p) const;
   VPoint ClientToScreen(VPoint p) const;
@@ -92,9 +93,14 @@ class VWindow {
   virtual void DestroyImpl();
   QWidget* widget_ = nullptr;
   QObject* guard_ = nullptr;
-  std::map<int, int> timers_;  // id -> layer timer
+  std::map<int, int> timers_;  // id -> layer timer (0: fired by tests only)
+  std::map<int, int> timerPeriods_;  // id -> milliseconds
   std::vector<VRect> invalidated_;
 };
+
+// Tests: while on, SetTimer only records its timer and period and nothing
+// fires by itself; the test delivers the ticks (OnTimer).
+void SetManualTimersForTests(bool manual);
 
 // One owner-draw request.
 struct VDrawItem {

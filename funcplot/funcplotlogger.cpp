@@ -1,0 +1,510 @@
+// The function-plot window's data logger: the panel (switch, ports, speed,
+// point rule, advanced logging with its conditional statement, parameter
+// and interval, Clear Data, help, Y limits) and acquisition (Start, Stop
+// and the timer tick, whose text work is the logger engine's).
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/numscan.h"
+#include "core/settings.h"
+#include "core/textutil.h"
+#include "funcplot/funcplot.h"
+#include "funcplot/loggerengine.h"
+#include "funcplot/plotstate.h"
+#include "platform/serial.h"
+
+using namespace funcplot;
+
+namespace {
+
+enum : int {
+  IDC_START = 10798,
+  IDC_RESCAN = 10862,
+  IDC_REPLACE = 10879,
+  IDC_STOP_AFTER = 10877,
+  IDC_FEWER = 10851,
+  IDC_MORE = 10852,
+  IDC_CLEAR_C = 10956,
+  IDC_AUTO_CLEAR = 10988,
+  IDC_PARAM_DOWN = 10809,
+  IDC_PARAM_UP = 10810,
+  IDC_INTERVAL_MINUS_60 = 10802,
+  IDC_INTERVAL_MINUS_1 = 10801,
+  IDC_INTERVAL_PLUS_1 = 10803,
+  IDC_INTERVAL_PLUS_60 = 10804,
+  IDC_CLEAR_DATA = 10921,
+  IDC_LOGGER_HELP = 10951,
+  IDC_SET_LIMITS = 10899,
+  IDC_COPY = 10493,
+  IDC_PRINT = 10535,
+  IDC_CSV = 10925,
+};
+
+// Every control of the panel that the switch enables and disables.
+const int kPanelControls[] = {10891, 10910, 10798, 10897, 10898, 10896, 10899, 10921, 10956, 10862, 10879,
+                              10877, 10860, 10851, 10852, 10853, 10857, 10909, 10808, 10805, 155,   10809,
+                              10810, 10811, 10802, 10804, 10801, 10803, 10807, 10858, 10953};
+// The advanced group, shown only in advanced logging.
+const int kAdvancedControls[] = {10859, 10956, 10808, 10805, 10809, 10810, 10811,
+                                 10802, 10801, 10803, 10804, 10807, 10858, 10953};
+// Every control of the panel (shown when the logger is switched on).
+const int kAllPanelControls[] = {10800, 10892, 10920, 10891, 10857, 10862, 10910, 10909, 10798, 10952, 10879,
+                                 10877, 10851, 10853, 10852, 155,   10859, 10860, 10956, 10953, 10858, 10808,
+                                 10809, 10811, 10810, 10805, 10802, 10801, 10807, 10803, 10804, 10921, 10951,
+                                 10896, 10899, 10897, 10898};
+// Usable while acquiring besides Start/Stop.
+const int kUsableWhileRunning[] = {10921, 10896, 10897, 10898, 10899, 10858, 10953, 10956};
+// The data tools and exports that acquisition locks.
+const int kLockedWhileRunning[] = {10926, 10925, 10493, 10535};
+
+const int kBaudRates[] = {300, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 57600, 115200};
+constexpr int kDefaultBaudRate = 9600;
+
+const char* const kButtonStart = "Start Data Acquisition";
+const char* const kButtonNoData = "NO DATA FROM SELECTED PORT";
+
+const char* const kHelpLines[] = {
+    "                      Two ways of collecting log data:",
+    "1) Standard logging (Advanced logging must be unchecked)",
+    "      The microcontroller provides both time-X and e.g. temperature-Y",
+    "      Read all available X-time and Y-data(temp.) every second.",
+    "      Arduino example A):",
+    "                 Serial.print(par1);   \\First parameter (time-Seconds)",
+    "                 Serial.print(\" \");  \\Space",
+    "                 Serial.println(par2);\\Second parameter (temperature)",
+    "2) Advanced logging (must be checked)",
+    "      The microcontroller need only to provide Y-data e.g.temp.",
+    "      Once a second or more (selectable) the serial data logger will read",
+    "      the selected Y-parameter(1-9). The X-value(time) will be provided by",
+    "      the the data logger.",
+    "      Using arduino example(A) --> 'Selected parameter' has",
+    "       to be set to 2 (i.e. temperature)",
+    "      Important: A data set must always end with Serial.println (Arduino)",
+    "      or a \xA8\\r\\n-sequence ",
+    "      Conditional statement: Select and insert a value in the edit field.",
+    "      Clear: Clear the number field below the 'Clear' button",
+    "",
+    "*********** Audio Alert - Red Alert  ***********",
+    " From the menu bar select:    File   -->   Setup     and   Data Logger..",
+    "To turn off audio alert:   Repeat audio alert 0 times -> Save audio ",
+    "setting for Red Alert",
+    "*********** NOT WORKING ? - POTENTIAL PROBLEMS  ***********",
+    "-Incorrect COM port selected.",
+    "-Selected COM port used by multiple applications.",
+    "-(Arduino) Parameter-string not ending with Serial.println(par) ",
+    "BLUETOOTH: Receiving serial data from a Bluetooth device.",
+    "-Make sure that Bluetooth on computer is enabled and paired with bluetooth device.",
+    "-Bluetooth device does not function properly (low on batteries etc.).",
+    "-Bluetooth device may be out of range.",
+    "VALDRO Studio SERIAL PORT CONFIGURATION",
+    "Speed (baud): 300 (Min) to 115200(Max)  9600(default)",
+    "Data bits:         8",
+    "Stop bits:         1",
+    "Parity   :            None",
+    "Flow control: Enables the DTR line when the device is opened and leaves it on.",
+};
+
+std::string IntText(int v) { return std::to_string(v); }
+
+std::string Cut(std::string text, std::size_t max) {
+  if (text.size() > max) text.resize(max);
+  return text;
+}
+
+// The trailing number of a device name ("ttyUSB3" -> 3), -1 when none.
+int TrailingNumber(const std::string& name) {
+  std::size_t start = name.size();
+  while (start > 0 && std::isdigit(static_cast<unsigned char>(name[start - 1]))) --start;
+  if (start == name.size() || name.size() - start > 6) return -1;
+  return std::atoi(name.c_str() + start);
+}
+
+bool IsKnownBaudRate(int rate) {
+  return std::find(std::begin(kBaudRates), std::end(kBaudRates), rate) != std::end(kBaudRates);
+}
+
+}  // namespace
+
+Cwm_FUNCPLOTDlg::~Cwm_FUNCPLOTDlg() = default;
+
+void Cwm_FUNCPLOTDlg::MapLoggerHandlers() {
+  MapCommand(IDC_FP_LOGGER_ON, &Cwm_FUNCPLOTDlg::LoggerToggle);
+  MapCommand(IDC_START, &Cwm_FUNCPLOTDlg::LoggerStartStop);
+  MapCommand(IDC_RESCAN, &Cwm_FUNCPLOTDlg::LoggerListPorts);
+  MapCommand(IDC_SET_LIMITS, &Cwm_FUNCPLOTDlg::LoggerSetLimits);
+  MapCommand(IDC_LOGGER_HELP, &Cwm_FUNCPLOTDlg::ShowLoggerHelp);
+  MapHandler(IDC_FP_BAUD, NOTIFY_SELCHANGE, [this] {
+    // Only the speed changes; the data field keeps what the user has there.
+    VControl* list = GetDlgItem(IDC_FP_BAUD);
+    const int sel = list->GetCurSel();
+    const int rate = sel >= 0 ? std::atoi(list->GetItemText(sel).c_str()) : 0;
+    if (IsKnownBaudRate(rate)) g_LoggerBaudRate = rate;
+  });
+  MapHandler(IDC_REPLACE, NOTIFY_CLICKED, [this] {
+    g_LoggerReplaceOld = 1;
+    CheckDlgButton(IDC_REPLACE, 1);
+    CheckDlgButton(IDC_STOP_AFTER, 0);
+  });
+  MapHandler(IDC_STOP_AFTER, NOTIFY_CLICKED, [this] {
+    g_LoggerReplaceOld = 0;
+    CheckDlgButton(IDC_STOP_AFTER, 1);
+    CheckDlgButton(IDC_REPLACE, 0);
+  });
+  MapHandler(IDC_FEWER, NOTIFY_CLICKED, [this] {
+    int v = ParseLeadingInt(GetDlgItemText(IDC_FP_MAX_POINTS));
+    if (v > 1000 || v < 3) v = 3;
+    if (v > 3) --v;
+    g_LoggerMaxPoints = v;
+    SetDlgItemText(IDC_FP_MAX_POINTS, IntText(v));
+  });
+  MapHandler(IDC_MORE, NOTIFY_CLICKED, [this] {
+    int v = ParseLeadingInt(GetDlgItemText(IDC_FP_MAX_POINTS));
+    if (v >= 1000 || v < 2) v = 999;
+    if (v < 1000) ++v;
+    g_LoggerMaxPoints = v;
+    SetDlgItemText(IDC_FP_MAX_POINTS, IntText(v));
+  });
+  MapHandler(IDC_FP_MAX_POINTS, NOTIFY_KILLFOCUS, [this] {
+    g_LoggerMaxPoints = std::clamp(ParseLeadingInt(GetDlgItemText(IDC_FP_MAX_POINTS)), 3, 1000);
+    SetDlgItemText(IDC_FP_MAX_POINTS, IntText(g_LoggerMaxPoints));
+  });
+  MapHandler(IDC_FP_ADVANCED, NOTIFY_CLICKED, [this] {
+    g_LoggerAdvanced = IsDlgButtonChecked(IDC_FP_ADVANCED) ? 1 : 0;
+    for (int id : kAdvancedControls) GetDlgItem(id)->ShowWindow(g_LoggerAdvanced == 1 ? SW_SHOW : SW_HIDE);
+    CheckDlgButton(IDC_AUTO_CLEAR, g_AlertAutoClear == 1);
+    const bool alert = g_LoggerAdvanced == 1 && g_LoggerCondition >= CONDITION_ALERT_ABOVE;
+    GetDlgItem(IDC_AUTO_CLEAR)->ShowWindow(alert ? SW_SHOW : SW_HIDE);
+    GetDlgItem(IDC_AUTO_CLEAR)->EnableWindow(alert);
+  });
+  MapHandler(IDC_FP_CONDITION, NOTIFY_SELCHANGE, [this] {
+    const int sel = GetDlgItem(IDC_FP_CONDITION)->GetCurSel();
+    g_LoggerCondition = std::clamp(sel, 0, 6);
+    ShowAlertBox();
+    EndAlert();
+  });
+  MapNotification(IDC_FP_CONDITION_VALUE, NOTIFY_CHANGE, &Cwm_FUNCPLOTDlg::ReadConditionValue);
+  MapNotification(IDC_FP_CONDITION_VALUE, NOTIFY_KILLFOCUS, &Cwm_FUNCPLOTDlg::CheckConditionValueText);
+  MapHandler(IDC_CLEAR_C, NOTIFY_CLICKED, [this] { SetDlgItemText(IDC_FP_CONDITION_VALUE, ""); });
+  MapHandler(IDC_AUTO_CLEAR, NOTIFY_CLICKED,
+             [this] { g_AlertAutoClear = IsDlgButtonChecked(IDC_AUTO_CLEAR) ? 1 : 0; });
+  MapHandler(IDC_PARAM_DOWN, NOTIFY_CLICKED, [this] {
+    if (g_LoggerParameter > 1) --g_LoggerParameter;
+    SetDlgItemText(IDC_FP_PARAMETER, IntText(g_LoggerParameter));
+  });
+  MapHandler(IDC_PARAM_UP, NOTIFY_CLICKED, [this] {
+    if (g_LoggerParameter < 9) ++g_LoggerParameter;
+    SetDlgItemText(IDC_FP_PARAMETER, IntText(g_LoggerParameter));
+  });
+  MapHandler(IDC_FP_PARAMETER, NOTIFY_KILLFOCUS, [this] {
+    const int v = ParseLeadingInt(GetDlgItemText(IDC_FP_PARAMETER));
+    if (v >= 1 && v <= 9) {
+      g_LoggerParameter = v;
+      return;
+    }
+    g_LoggerParameter = v < 1 ? 1 : 9;
+    SetDlgItemText(IDC_FP_PARAMETER, IntText(g_LoggerParameter));
+  });
+  MapHandler(IDC_INTERVAL_MINUS_60, NOTIFY_CLICKED, [this] {
+    g_LoggerIntervalMs = g_LoggerIntervalMs > 60000 ? g_LoggerIntervalMs - 60000 : 1000;
+    ShowInterval();
+  });
+  MapHandler(IDC_INTERVAL_MINUS_1, NOTIFY_CLICKED, [this] {
+    g_LoggerIntervalMs = g_LoggerIntervalMs > 1000 ? g_LoggerIntervalMs - 1000 : 1000;
+    ShowInterval();
+  });
+  MapHandler(IDC_INTERVAL_PLUS_1, NOTIFY_CLICKED, [this] {
+    if (g_LoggerIntervalMs < 1000000) g_LoggerIntervalMs += 1000;
+    ShowInterval();
+  });
+  MapHandler(IDC_INTERVAL_PLUS_60, NOTIFY_CLICKED, [this] {
+    g_LoggerIntervalMs = g_LoggerIntervalMs > 9999000 - 60000 ? 9999000 : g_LoggerIntervalMs + 60000;
+    ShowInterval();
+  });
+  MapHandler(IDC_FP_INTERVAL, NOTIFY_KILLFOCUS, [this] {
+    const int seconds = ParseLeadingInt(GetDlgItemText(IDC_FP_INTERVAL));
+    if (seconds >= 1 && seconds <= 9999) {
+      g_LoggerIntervalMs = seconds * 1000;
+      return;
+    }
+    g_LoggerIntervalMs = 1000;
+    SetDlgItemText(IDC_FP_INTERVAL, "1");
+  });
+  MapHandler(IDC_CLEAR_DATA, NOTIFY_CLICKED, [this] {
+    SetDlgItemText(IDC_FP_DATA, "");
+    LoggerClearData(g_Logger);
+    ReadAxisLimitsAndReplot();
+  });
+}
+
+// The window's initialisation for the logger: the speed list shows the
+// speed the port will open at, and the panel comes up in its saved state.
+void Cwm_FUNCPLOTDlg::InitLoggerPanel() {
+  VControl* baud = GetDlgItem(IDC_FP_BAUD);
+  for (int rate : kBaudRates) baud->AddString(IntText(rate));
+  if (!IsKnownBaudRate(g_LoggerBaudRate)) g_LoggerBaudRate = kDefaultBaudRate;
+  baud->SetCurSel(static_cast<int>(std::find(std::begin(kBaudRates), std::end(kBaudRates), g_LoggerBaudRate) -
+                                   std::begin(kBaudRates)));
+  g_LoggerCondition = 0;
+  g_LoggerOn = g_LoggerOn == 1 ? 0 : 1;
+  LoggerToggle();
+}
+
+void Cwm_FUNCPLOTDlg::ShowInterval() { SetDlgItemText(IDC_FP_INTERVAL, IntText(g_LoggerIntervalMs / 1000)); }
+
+void Cwm_FUNCPLOTDlg::ShowAlertBox() {
+  VControl* box = GetDlgItem(IDC_AUTO_CLEAR);
+  const bool alert = g_LoggerCondition >= CONDITION_ALERT_ABOVE;
+  if (alert) CheckDlgButton(IDC_AUTO_CLEAR, g_AlertAutoClear == 1);
+  box->ShowWindow(alert ? SW_SHOW : SW_HIDE);
+  box->EnableWindow(alert);
+}
+
+void Cwm_FUNCPLOTDlg::EndAlert() {
+  if (g_LoggerAlertOn != 1) return;
+  g_LoggerAlertOn = 0;
+  g_Logger.alertTicks = 0;
+  InvalidatePlot();
+}
+
+void Cwm_FUNCPLOTDlg::ReadConditionValue() {
+  std::string text = Cut(GetDlgItemText(IDC_FP_CONDITION_VALUE), 38);
+  RemoveBlanks(text);
+  std::string number;
+  char following = 0;
+  int rangeClass = 0, position = 0;
+  double value = 0.0;
+  if (ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following, rangeClass, position,
+                  value) != 0) {
+    g_Logger.conditionValue = FLT_MAX;
+    g_Logger.alertTicks = 0;
+  } else {
+    g_Logger.conditionValue = static_cast<float>(value);
+  }
+  g_LoggerAlertOn = 0;
+  InvalidatePlot();
+}
+
+void Cwm_FUNCPLOTDlg::CheckConditionValueText() {
+  std::string text = GetDlgItemText(IDC_FP_CONDITION_VALUE);
+  std::string compact = text;
+  if (!HasVisibleChar(text) || IsBadNumberText(compact, 48)) {
+    SetDlgItemText(IDC_FP_CONDITION_VALUE, "");
+    g_Logger.conditionValue = FLT_MAX;
+    return;
+  }
+  g_Logger.conditionValue = static_cast<float>(std::atof(text.c_str()));
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(g_Logger.conditionValue));
+  SetDlgItemText(IDC_FP_CONDITION_VALUE, buf);
+}
+
+void Cwm_FUNCPLOTDlg::LoggerToggle() {
+  if (g_LoggerOn == 1) {
+    g_LoggerOn = 0;
+    g_LoggerSwitchedOn = 0;
+    if (g_LoggerRunning == 1) LoggerStartStop();
+    CheckDlgButton(IDC_FP_LOGGER_ON, 0);
+  } else {
+    g_LoggerOn = 1;
+    g_LoggerSwitchedOn = 1;
+    CheckDlgButton(IDC_FP_LOGGER_ON, 1);
+    for (int id : kAllPanelControls) GetDlgItem(id)->ShowWindow(SW_SHOW);
+    LoggerListPorts();
+  }
+  LoggerEnableControls();
+}
+
+void Cwm_FUNCPLOTDlg::LoggerEnableControls() {
+  const bool on = g_LoggerOn == 1;
+  for (int id : kPanelControls) GetDlgItem(id)->EnableWindow(on);
+  if (on) CheckDlgButton(IDC_AUTO_CLEAR, g_AlertAutoClear == 1);
+  for (int id : kAdvancedControls) GetDlgItem(id)->ShowWindow(g_LoggerAdvanced == 1 ? SW_SHOW : SW_HIDE);
+  VControl* box = GetDlgItem(IDC_AUTO_CLEAR);
+  if (g_LoggerCondition < CONDITION_ALERT_ABOVE || (g_LoggerSwitchedOn != 1 && g_LoggerAdvanced != 1)) {
+    box->ShowWindow(SW_HIDE);
+    box->EnableWindow(false);
+  } else {
+    ShowAlertBox();
+  }
+  if (g_LoggerSwitchedOn == 0) box->EnableWindow(false);
+}
+
+void Cwm_FUNCPLOTDlg::LoggerListPorts() {
+  VControl* list = GetDlgItem(IDC_FP_COM_PORT);
+  list->ResetContent();
+  int preferred = -1;
+  for (const std::string& name : ListSerialPortNames()) {
+    const int index = list->AddString(name);
+    if (preferred < 0 && TrailingNumber(name) == g_LoggerComPort) preferred = index;
+  }
+  const int count = list->GetCount();
+  if (count > 0) list->SetCurSel(preferred >= 0 ? preferred : count - 1);
+}
+
+void Cwm_FUNCPLOTDlg::LoggerCheckSettings() {
+  const double seconds = std::atof(Cut(GetDlgItemText(IDC_FP_INTERVAL), 14).c_str());
+  if (seconds < 1) {
+    g_LoggerIntervalMs = 1000;
+    SetDlgItemText(IDC_FP_INTERVAL, "1");
+  } else if (seconds > 9999) {
+    g_LoggerIntervalMs = 9999000;
+    SetDlgItemText(IDC_FP_INTERVAL, "9999");
+  } else {
+    g_LoggerIntervalMs = static_cast<int>(seconds * 1000);
+  }
+  g_Logger.runIntervalMs = g_LoggerIntervalMs;
+  ReadConditionValue();
+  const int points = ParseLeadingInt(GetDlgItemText(IDC_FP_MAX_POINTS));
+  if (points > 1000) SetDlgItemText(IDC_FP_MAX_POINTS, "1000");
+  if (points < 3) SetDlgItemText(IDC_FP_MAX_POINTS, "3");
+  g_LoggerMaxPoints = ParseLeadingInt(GetDlgItemText(IDC_FP_MAX_POINTS));
+  const int parameter = ParseLeadingInt(GetDlgItemText(IDC_FP_PARAMETER));
+  if (parameter >= 1 && parameter <= 9) {
+    g_LoggerParameter = parameter;
+  } else {
+    g_LoggerParameter = 1;
+    SetDlgItemText(IDC_FP_PARAMETER, "1");
+  }
+  LoggerSetLimits();
+}
+
+void Cwm_FUNCPLOTDlg::LoggerSetLimits() {
+  for (int i = 0; i < 2; ++i) {
+    const std::string text = Cut(GetDlgItemText(IDC_FP_LOGGER_YMIN + i), 29);
+    g_LoggerFixedLimits[LIMIT_YMIN + i] = HasDigit(text) ? static_cast<float>(std::atof(text.c_str())) : FLT_MAX;
+  }
+  ReadAxisLimitsAndReplot();
+}
+
+void Cwm_FUNCPLOTDlg::ShowLoggerHelp() {
+  std::string text;
+  for (const char* line : kHelpLines) text += std::string(line) + "\n";
+  SetDlgItemText(IDC_FP_DATA, text);
+  ShowMessageBox(this, text, "VALDRO Studio", MB_OK);
+}
+
+// ---- Acquisition ---------------------------------------------------------------------------
+
+void Cwm_FUNCPLOTDlg::LoggerStartStop() {
+  VControl* button = GetDlgItem(IDC_START);
+  if (g_LoggerRunning == 0) {
+    g_LoggerOn = 0;
+    button->EnableWindow(false);
+    LoggerEnableControls();
+    button->SetWindowText("Starting...");
+    port_ = std::make_unique<SerialPort>();
+    const bool opened = port_->Open("/dev/" + GetDlgItemText(IDC_FP_COM_PORT), g_LoggerBaudRate);
+    LoggerCheckSettings();
+    SetTimer(LOGGER_TIMER_ID, 100);
+    g_LoggerOn = 1;
+    button->EnableWindow(true);
+    for (int id : kLockedWhileRunning) GetDlgItem(id)->EnableWindow(false);
+    for (int id : kUsableWhileRunning) GetDlgItem(id)->EnableWindow(true);
+    button->SetWindowText("Stop / Waiting for serial data...");
+    for (int i = 0; i < 4; ++i) {
+      SetDlgItemText(IDC_FP_XMIN + i, "");
+      g_PlotLimits[i] = g_PrevPlotLimits[i] = 0.0f;
+    }
+    LoggerResetRun(g_Logger);
+    g_LoggerRunning = 1;
+    if (!opened) {
+      // Nothing can come from a port that did not open: say so at once.
+      LoggerStartStop();
+      button->SetWindowText(kButtonNoData);
+    }
+    return;
+  }
+  EndAlert();
+  g_Logger.pointCount = 0;
+  g_LoggerRunning = 0;
+  g_LoggerIntervalMs = 0;
+  KillTimer(LOGGER_TIMER_ID);
+  button->SetWindowText(kButtonStart);
+  WaitMilliseconds(200);
+  if (port_) port_->Close();
+  port_.reset();
+  for (int id : kLockedWhileRunning) GetDlgItem(id)->EnableWindow(true);
+  LoggerEnableControls();
+}
+
+void Cwm_FUNCPLOTDlg::ShowLog() {
+  SetDlgItemText(IDC_FP_DATA, g_Logger.log);
+  if (g_CursorOverOtherControl != 0) return;
+  VControl* field = GetDlgItem(IDC_FP_DATA);
+  field->SetFocus();
+  field->SetSel(0, -1);
+  field->SetSel(65535, 65535);
+}
+
+void Cwm_FUNCPLOTDlg::LoggerSampleRedraw(bool firstSample) {
+  LoggerState& s = g_Logger;
+  if (firstSample) {
+    g_PlotScaleState = SCALE_AUTO;
+    s.autoscale = true;
+    for (float& f : s.axisFix) f = FLT_MAX;
+    bool edited = false;
+    for (int i = 0; i < 4; ++i) {
+      g_PlotLimits[i] = static_cast<float>(std::atof(Cut(GetDlgItemText(IDC_FP_XMIN + i), 37).c_str()));
+      edited = edited || g_PlotLimits[i] != g_PrevPlotLimits[i];
+    }
+    if (edited) {
+      s.axisFix[0] = g_PlotLimits[LIMIT_XMAX];
+      s.axisFix[1] = g_PlotLimits[LIMIT_YMIN];
+      s.axisFix[2] = g_PlotLimits[LIMIT_YMAX];
+      s.autoscale = false;
+    }
+    SetDlgItemText(IDC_FP_XMIN, "0");
+  }
+  if (s.axisFix[2] != FLT_MAX) {
+    g_PlotLimits[LIMIT_YMIN] = s.axisFix[1];
+    g_PlotLimits[LIMIT_YMAX] = s.axisFix[2];
+    g_PlotScaleState = SCALE_KEEP;
+  }
+  const float last = static_cast<float>(s.ticks - 1);
+  if (s.axisFix[0] != FLT_MAX) {
+    g_PlotScaleState = SCALE_KEEP;
+    const float width = s.axisFix[0];
+    g_PlotLimits[LIMIT_XMIN] = s.ticks > width ? s.ticks - width - 1 : 0.0f;
+    g_PlotLimits[LIMIT_XMAX] = s.ticks > width ? last : width;
+  } else {
+    g_PlotLimits[LIMIT_XMIN] = s.pointCount > g_LoggerMaxPoints ? static_cast<float>(s.ticks - g_LoggerMaxPoints) : 0.0f;
+    g_PlotLimits[LIMIT_XMAX] = last;
+  }
+  if (s.autoscale) ReadAxisLimitsAndReplot();
+  else InvalidatePlot();
+}
+
+void Cwm_FUNCPLOTDlg::OnTimer(int id) {
+  if (g_LoggerOn == 1 && g_LoggerRunning == 1 && id == LOGGER_TIMER_ID) {
+    static char buffer[LOGGER_READ_MAX];
+    const int count = port_ ? port_->Read(buffer, LOGGER_READ_MAX) : 0;
+    const LoggerTickResult r = LoggerTick(g_Logger, buffer, count);
+    for (int i = 0; i < r.beeps; ++i) MessageBeep();
+    if (r.invalidate) InvalidatePlot();
+    if (!r.buttonText.empty() && !r.stop) SetDlgItemText(IDC_START, r.buttonText);
+    if (r.showLog) ShowLog();
+    if (r.standardRedraw) ReadAxisLimitsAndReplot();
+    if (r.sampleRedraw) LoggerSampleRedraw(r.firstSample);
+    if (g_LoggerRunning == 1 && TimerPeriod(LOGGER_TIMER_ID) < 1000) SetTimer(LOGGER_TIMER_ID, 1000);
+    if (r.stop && g_LoggerRunning == 1) {
+      const bool badData = g_Logger.status == LOGGER_BAD_DATA;
+      LoggerStartStop();
+      if (badData) SetDlgItemText(IDC_START, kButtonNoData);
+    }
+  }
+  CSimModalDlg::OnTimer(id);
+}
+
+void Cwm_FUNCPLOTDlg::OnClose() {
+  if (g_LoggerRunning == 1) LoggerStartStop();
+  CSimModalDlg::OnClose();
+}
+
+void Cwm_FUNCPLOTDlg::OnDestroy() {
+  if (g_LoggerRunning == 1) LoggerStartStop();
+  CSimModalDlg::OnDestroy();
+}

@@ -1,0 +1,200 @@
+// The data logger's panel: ports, speed, clamping of its fields, which
+// controls are shown and usable, the Y limits and the help.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "dialogdriver.h"
+#include "funcplot/funcplot.h"
+#include "funcplot/loggerengine.h"
+#include "funcplot/plotstate.h"
+#include "funcplotfixture.h"
+#include "loggerfixture.h"
+#include "platform/serial.h"
+
+using namespace funcplot;
+
+namespace {
+
+class LoggerPanelTest : public LoggerFixture {};
+
+}  // namespace
+
+TEST_F(LoggerPanelTest, PortListPrefersTheSavedPortNumberElseTheLast) {
+  ports_ = {"ttyUSB3", "ttyS1"};
+  g_LoggerOn = 1;
+  DialogDriver d("FUNCPLOT");
+  EXPECT_EQ(d.Items(IDC_FP_COM_PORT), (std::vector<std::string>{"ttyS1", "ttyUSB3"}));
+  EXPECT_EQ(d.Text(IDC_FP_COM_PORT), "ttyUSB3");  // 254 is none of them: the last
+  g_LoggerComPort = 1;
+  d.Click(10862);
+  EXPECT_EQ(d.Text(IDC_FP_COM_PORT), "ttyS1");
+  ports_.clear();
+  d.Click(10862);
+  EXPECT_EQ(d.Count(IDC_FP_COM_PORT), 0);
+}
+
+TEST_F(LoggerPanelTest, FieldsArePulledBackIntoTheirRanges) {
+  g_LoggerOn = 1;
+  g_LoggerAdvanced = 1;
+  DialogDriver d("FUNCPLOT");
+  struct Case {
+    int field;
+    const char* typed;
+    int button;  // 0: leave the field instead
+    const char* shown;
+    int* value;
+    int expected;
+  } cases[] = {
+      {IDC_FP_MAX_POINTS, "2", 0, "3", &g_LoggerMaxPoints, 3},
+      {IDC_FP_MAX_POINTS, "1200", 0, "1000", &g_LoggerMaxPoints, 1000},
+      {IDC_FP_MAX_POINTS, "", 10852, "1000", &g_LoggerMaxPoints, 1000},
+      {IDC_FP_MAX_POINTS, "1500", 10851, "3", &g_LoggerMaxPoints, 3},
+      {IDC_FP_MAX_POINTS, "50", 10851, "49", &g_LoggerMaxPoints, 49},
+      {IDC_FP_INTERVAL, "0", 0, "1", &g_LoggerIntervalMs, 1000},
+      {IDC_FP_INTERVAL, "10000", 0, "1", &g_LoggerIntervalMs, 1000},
+      {IDC_FP_INTERVAL, "9980", 0, "9980", &g_LoggerIntervalMs, 9980000},
+      {IDC_FP_INTERVAL, "9980", 10804, "9999", &g_LoggerIntervalMs, 9999000},
+      {IDC_FP_INTERVAL, "30", 0, "30", &g_LoggerIntervalMs, 30000},
+      {IDC_FP_INTERVAL, "30", 10802, "1", &g_LoggerIntervalMs, 1000},
+      {IDC_FP_INTERVAL, "90", 0, "90", &g_LoggerIntervalMs, 90000},
+      {IDC_FP_INTERVAL, "90", 10802, "30", &g_LoggerIntervalMs, 30000},
+      {IDC_FP_PARAMETER, "12", 0, "9", &g_LoggerParameter, 9},
+      {IDC_FP_PARAMETER, "0", 0, "1", &g_LoggerParameter, 1},
+      {IDC_FP_PARAMETER, "8", 0, "8", &g_LoggerParameter, 8},
+      {IDC_FP_PARAMETER, "8", 10810, "9", &g_LoggerParameter, 9},
+      {IDC_FP_PARAMETER, "9", 10810, "9", &g_LoggerParameter, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
+    d.SetText(c.field, c.typed);
+    if (c.button) d.Click(c.button);
+    else d.Command(c.field, NOTIFY_KILLFOCUS);
+    EXPECT_EQ(d.Text(c.field), c.shown);
+    EXPECT_EQ(*c.value, c.expected);
+  }
+}
+
+TEST_F(LoggerPanelTest, ConditionValueIsANumberOrNotSet) {
+  g_LoggerOn = 1;
+  g_LoggerAdvanced = 1;
+  DialogDriver d("FUNCPLOT");
+  d.SetText(IDC_FP_CONDITION_VALUE, "25.5");
+  EXPECT_EQ(g_Logger.conditionValue, 25.5f);
+  d.SetText(IDC_FP_CONDITION_VALUE, "2.5x");
+  EXPECT_EQ(g_Logger.conditionValue, FLT_MAX);
+  d.Command(IDC_FP_CONDITION_VALUE, NOTIFY_KILLFOCUS);
+  EXPECT_EQ(d.Text(IDC_FP_CONDITION_VALUE), "");
+  d.SetText(IDC_FP_CONDITION_VALUE, " 1e2 ");
+  d.Command(IDC_FP_CONDITION_VALUE, NOTIFY_KILLFOCUS);
+  EXPECT_EQ(d.Text(IDC_FP_CONDITION_VALUE), "100");
+  EXPECT_EQ(g_Logger.conditionValue, 100.0f);
+  d.Click(10956);  // Clear c
+  EXPECT_EQ(d.Text(IDC_FP_CONDITION_VALUE), "");
+  EXPECT_EQ(g_Logger.conditionValue, FLT_MAX);
+}
+
+TEST_F(LoggerPanelTest, SwitchAdvancedAndConditionDecideWhatIsShownAndUsable) {
+  g_AlertAutoClear = 1;
+  struct Case {
+    int on, advanced, condition;
+    bool panelEnabled, advancedShown, alertBoxShown;
+  } cases[] = {
+      {0, 0, 0, false, false, false}, {0, 1, 0, false, true, false},  {1, 0, 0, true, false, false},
+      {1, 1, 4, true, true, false},   {1, 1, 5, true, true, true},    {1, 1, 6, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.on) + std::to_string(c.advanced) + std::to_string(c.condition));
+    g_LoggerOn = c.on;
+    g_LoggerAdvanced = c.advanced;
+    DialogDriver d("FUNCPLOT");
+    if (c.condition) {
+      d.Select(IDC_FP_CONDITION, c.condition);
+      EXPECT_EQ(g_LoggerCondition, c.condition);
+    }
+    for (int id : {10798, 10857, 10909, 10853, 10921, 10899, 10897}) EXPECT_EQ(d.Enabled(id), c.panelEnabled) << id;
+    EXPECT_TRUE(d.Enabled(IDC_FP_LOGGER_ON));
+    EXPECT_EQ(d.Checked(IDC_FP_LOGGER_ON), c.on);
+    for (int id : {10859, 10953, 10858, 10811, 10807}) EXPECT_EQ(d.Visible(id), c.advancedShown) << id;
+    EXPECT_EQ(d.Visible(10988), c.alertBoxShown);
+    EXPECT_EQ(d.Enabled(10988), c.alertBoxShown);
+    if (c.alertBoxShown) {
+      EXPECT_EQ(d.Checked(10988), 1);
+    }
+    if (c.on) {
+      // Switching off and on again: everything follows the switch.
+      d.Click(IDC_FP_LOGGER_ON);
+      EXPECT_EQ(g_LoggerOn, 0);
+      EXPECT_FALSE(d.Enabled(10798));
+      EXPECT_FALSE(d.Enabled(10988));
+      d.Click(IDC_FP_LOGGER_ON);
+      EXPECT_TRUE(d.Enabled(10798));
+    }
+  }
+  // Advanced logging switched off hides its group and the alert box.
+  g_LoggerOn = 1;
+  g_LoggerAdvanced = 1;
+  DialogDriver d("FUNCPLOT");
+  d.Select(IDC_FP_CONDITION, 5);
+  d.Click(IDC_FP_ADVANCED);
+  EXPECT_EQ(g_LoggerAdvanced, 0);
+  EXPECT_FALSE(d.Visible(10953));
+  EXPECT_FALSE(d.Visible(10988));
+}
+
+TEST_F(LoggerPanelTest, SpeedListShowsTheSpeedThePortOpensAt) {
+  struct Case {
+    int saved;
+    const char* shown;
+    int used;
+  } cases[] = {{0, "9600", 9600}, {115200, "115200", 115200}, {12345, "9600", 9600}};
+  for (const Case& c : cases) {
+    g_LoggerBaudRate = c.saved;
+    DialogDriver d("FUNCPLOT");
+    EXPECT_EQ(d.Text(IDC_FP_BAUD), c.shown);
+    EXPECT_EQ(g_LoggerBaudRate, c.used);
+  }
+  g_LoggerOn = 1;
+  DialogDriver d("FUNCPLOT");
+  d.SetText(IDC_FP_DATA, "1 2\r\n3 4");
+  ASSERT_TRUE(d.SelectText(IDC_FP_BAUD, "19200"));
+  EXPECT_EQ(g_LoggerBaudRate, 19200);
+  EXPECT_EQ(d.Text(IDC_FP_DATA), "1 2\r\n3 4");  // the user's data stays
+}
+
+TEST_F(LoggerPanelTest, SetLimitsFixesTheYRangeUntilAFieldIsEmptied) {
+  g_LoggerOn = 1;
+  DialogDriver d("FUNCPLOT");
+  d.SetText(IDC_FP_DATA, "0 10\r\n1 20\r\n2 80");
+  d.SetText(IDC_FP_LOGGER_YMIN, "0");
+  d.SetText(IDC_FP_LOGGER_YMAX, "50");
+  d.Click(10899);
+  d.Paint();
+  EXPECT_EQ(d.Text(122), "0");
+  EXPECT_EQ(d.Text(123), "50");
+  d.SetText(IDC_FP_LOGGER_YMAX, "");
+  d.Click(10899);
+  d.Paint();
+  EXPECT_EQ(d.Text(122), "0");
+  EXPECT_GE(std::atof(d.Text(123).c_str()), 80.0);  // the top follows the data
+}
+
+TEST_F(LoggerPanelTest, HelpGoesIntoTheDataFieldAndOneBox) {
+  g_LoggerOn = 1;
+  DialogDriver d("FUNCPLOT");
+  d.Click(10951);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
+  const std::string& help = d.MessageBoxes()[0].text;
+  EXPECT_EQ(help.rfind("                      Two ways of collecting log data:\n", 0), 0u);
+  EXPECT_NE(help.find("      or a \xA8\\r\\n-sequence \n"), std::string::npos);
+  EXPECT_NE(help.find("Flow control: Enables the DTR line when the device is opened and leaves it on.\n"),
+            std::string::npos);
+  std::string field = d.Text(IDC_FP_DATA);
+  std::string flat;
+  for (char c : field)
+    if (c != '\r') flat += c;
+  EXPECT_EQ(flat, help);
+}

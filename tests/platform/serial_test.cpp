@@ -1,0 +1,89 @@
+// The serial device against a pseudo-terminal pair: the test writes on the
+// master side as a measuring board would, the port reads the slave side.
+#include "platform/serial.h"
+
+#include <gtest/gtest.h>
+
+#include <pty.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+
+namespace {
+
+class SerialPortTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) {
+      GTEST_SKIP() << "no pseudo-terminal on this machine";
+    }
+    path_ = ttyname(slave_);
+    SetWaitHook([this](int ms) { waits_.push_back(ms); });
+  }
+  void TearDown() override {
+    SetWaitHook(nullptr);
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+  }
+  void Send(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    tcdrain(master_);
+    usleep(20000);  // the terminal layer passes the bytes on
+  }
+
+  int master_ = -1, slave_ = -1;
+  std::string path_;
+  std::vector<int> waits_;
+};
+
+}  // namespace
+
+TEST_F(SerialPortTest, OpensAt9600AndReadsWhatIsQueuedWithoutWaiting) {
+  SerialPort port;
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(port.Open(path_, 9600));
+  const std::string said = testing::internal::GetCapturedStdout();
+  EXPECT_NE(said.find(path_), std::string::npos) << said;  // DTR refused: noted, still open
+  EXPECT_EQ(waits_, std::vector<int>{2000});
+  char buf[2000] = {};
+  EXPECT_EQ(port.Read(buf, sizeof buf), 0);  // empty queue: 0 at once
+  Send("12 34\r\n");
+  ASSERT_EQ(port.Read(buf, sizeof buf), 7);
+  EXPECT_EQ(std::string(buf, 7), "12 34\r\n");
+  Send(std::string(1000, 'x'));
+  int total = 0, first = port.Read(buf, 100);
+  EXPECT_EQ(first, 100);
+  total += first;
+  for (int n; (n = port.Read(buf, 100)) > 0;) {
+    EXPECT_LE(n, 100);
+    total += n;
+  }
+  EXPECT_EQ(total, 1000);
+  port.Close();
+  EXPECT_FALSE(port.IsOpen());
+  port.Close();  // twice closes once
+  EXPECT_EQ(port.Read(buf, 100), 0);
+  SerialPort again;  // the device is free again
+  EXPECT_TRUE(again.Open(path_, 19200));
+}
+
+TEST_F(SerialPortTest, MissingDeviceIsNamedAndReadsNothing) {
+  SerialPort port;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(port.Open("/dev/ttyVALDRO9", 9600));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "ERROR: Handle was not attached. Reason: /dev/ttyVALDRO9 not available.\n");
+  char buf[10];
+  EXPECT_EQ(port.Read(buf, 10), 0);
+  EXPECT_TRUE(waits_.empty());
+}
+
+TEST(SerialPortList, HookAnswersSortedNames) {
+  SetSerialPortListHook([] { return std::vector<std::string>{"ttyUSB3", "ttyS1", "pts/4"}; });
+  EXPECT_EQ(ListSerialPortNames(), (std::vector<std::string>{"pts/4", "ttyS1", "ttyUSB3"}));
+  SetSerialPortListHook(nullptr);
+}

@@ -1,0 +1,368 @@
+// The FT-NMR window driven headless: loading the shipped FIDs in both
+// layouts, the axis ticks, the gestures and the operation lists.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "dialogdriver.h"
+#include "spectroscopy/ftnmrdlg.h"
+#include "spectroscopy/nmrengine.h"
+#include "spectroscopy/nmrfiles.h"
+#include "tooltest.h"
+
+namespace {
+
+struct Tick {
+  int x;
+  std::string label;
+};
+
+struct FtNmrWindow : ::testing::Test {
+  TempDataFolder data{"valdro-ftnmr-dlg"};
+  GlobalGuard<int> operation{g_NmrOperation, 0};
+
+  FtNmrWindow() {
+    g_FtNmrWindow = FtNmrWindowState();
+    g_NmrWorkspace = NmrWorkspace();
+  }
+  ~FtNmrWindow() override { SetFileDialogHook(nullptr); }
+  void CopyExamples() {
+    std::filesystem::create_directories(data.Path() / "dats");
+    std::filesystem::copy(std::filesystem::path(VALDRO_DATS_DIR) / "ftnmr", data.Path() / "dats/ftnmr",
+                          std::filesystem::copy_options::recursive);
+  }
+  std::string PathOf(const std::string& name) { return (data.Path() / name).string(); }
+  NmrBuffer& Buffer() { return g_NmrWorkspace.Current(); }
+  // Opens a file through Open; the set-cursor moment that follows loads it.
+  void Open(DialogDriver& d, const std::string& path) {
+    SetFileDialogHook([path](const std::string&, std::string* out) {
+      *out = path;
+      return true;
+    });
+    d.Click(IDC_FTN_OPEN);
+    d.Activate();
+    d.Release(700, 500);  // the release that ends the load request
+  }
+  // A buffer of n points set by hand (the window shows whatever the
+  // workspace holds).
+  void SetPoints(int n, double value = 0) {
+    NmrBuffer& b = Buffer();
+    b.size[0] = b.size[1] = n;
+    for (int c = 0; c < 2; ++c) {
+      b.data[c].assign(static_cast<size_t>(n), value);
+      b.owned[c] = 1;
+    }
+    b.zoomFrom = 0;
+    b.zoomTo = n;
+  }
+  // The major ticks of a paint (a 6-pixel stroke down from the axis) with
+  // their labels, in drawing order.
+  static std::vector<Tick> MajorTicks(const VRecordingDC& dc) {
+    std::vector<Tick> ticks;
+    std::vector<std::string> labels;
+    const std::vector<DrawCall>& calls = dc.Calls();
+    for (size_t i = 1; i < calls.size(); ++i) {
+      const DrawCall& c = calls[i];
+      const DrawCall& before = calls[i - 1];
+      if (c.op == "LineTo" && before.op == "MoveTo" && c.args[0] == before.args[0] &&
+          c.args[1] - before.args[1] == 6)
+        ticks.push_back({static_cast<int>(c.args[0]), ""});
+      if (c.op == "TextOut") labels.push_back(c.text);
+    }
+    for (size_t k = 0; k < std::min(ticks.size(), labels.size()); ++k) ticks[k].label = labels[k];
+    return ticks;
+  }
+  static int MinorTicks(const VRecordingDC& dc, int from, int to) {
+    int count = 0;
+    const std::vector<DrawCall>& calls = dc.Calls();
+    for (size_t i = 1; i < calls.size(); ++i)
+      if (calls[i].op == "LineTo" && calls[i - 1].op == "MoveTo" && calls[i].args[0] == calls[i - 1].args[0] &&
+          calls[i].args[1] - calls[i - 1].args[1] == 3 && calls[i].args[0] > from && calls[i].args[0] < to)
+        ++count;
+    return count;
+  }
+};
+
+// ---- Axis ----------------------------------------------------------------------------------
+
+TEST_F(FtNmrWindow, AxisStepsTicksAndLabels) {
+  const struct {
+    const char* name;
+    int unit;
+    double acquisitionTime, sw, offset;
+    int points;
+    std::vector<std::string> labels;  // in drawing order
+    int firstX, secondX;              // the first two major ticks
+    int minorPerStep;
+  } cases[] = {
+      {"seconds", 0, 0.72, 0, 0, 1024,
+       {"0", "0.05", "0.1", "0.15", "0.2", "0.25", "0.3", "0.35", "0.4", "0.45", "0.5", "0.55", "0.6", "0.65", "0.7"},
+       12, 54, 4},
+      {"points", 3, 0, 0, 0, 1024,
+       {"0", "100", "200", "300", "400", "500", "600", "700", "800", "900", "1000"}, 12, 71, 9},
+      // From the right: o = -25.2, the first tick at 592.2 labelled -400.
+      {"hz", 2, 0, 1200, 150, 1024,
+       {"-400", "-300", "-200", "-100", "0", "100", "200", "300", "400", "500", "600", "700"}, 592, 541, 9},
+  };
+  for (const auto& c : cases) {
+    DialogDriver d("FTNMRDLG");
+    ASSERT_TRUE(d.Ok());
+    d.Activate();
+    SetPoints(c.points);
+    Buffer().acquisitionTime = c.acquisitionTime;
+    Buffer().sw = c.sw;
+    Buffer().offsetFrequency = c.offset;
+    d.Select(IDC_FTN_UNITS, c.unit);
+    const VRecordingDC& dc = d.Paint();
+    const std::vector<Tick> ticks = MajorTicks(dc);
+    std::vector<std::string> labels;
+    for (const Tick& t : ticks) labels.push_back(t.label);
+    EXPECT_EQ(labels, c.labels) << c.name;
+    ASSERT_GE(ticks.size(), 2u) << c.name;
+    EXPECT_EQ(ticks[0].x, c.firstX) << c.name;
+    EXPECT_EQ(ticks[1].x, c.secondX) << c.name;
+    EXPECT_EQ(MinorTicks(dc, std::min(ticks[0].x, ticks[1].x), std::max(ticks[0].x, ticks[1].x)), c.minorPerStep)
+        << c.name;
+    if (c.unit == 2) {
+      const std::vector<DrawCall> texts = dc.CallsNamed("TextOut");
+      EXPECT_EQ(texts[0].args[0], 581);  // the left edge of "-400"
+    }
+  }
+}
+
+TEST_F(FtNmrWindow, AxisWithoutScaleDrawsNoTicksAndEnds) {
+  DialogDriver d("FTNMRDLG");
+  d.Activate();
+  SetPoints(1024, 5.0);  // a zero span: the trace lies on the baseline
+  // No acquisition time (Seconds), no frequency (PPM).
+  for (int unit : {0, 1}) {
+    d.Select(IDC_FTN_UNITS, unit);
+    const VRecordingDC& dc = d.Paint();
+    EXPECT_TRUE(dc.CallsNamed("TextOut").empty()) << unit;
+    EXPECT_FALSE(dc.CallsNamed("LineTo").empty()) << unit;
+  }
+}
+
+// ---- Files -----------------------------------------------------------------------------------
+
+TEST_F(FtNmrWindow, MissingDefaultFileLeavesAnEmptyWhitePlot) {
+  DialogDriver d("FTNMRDLG");
+  ASSERT_TRUE(d.Ok());
+  d.Activate();
+  EXPECT_EQ(Buffer().Points(), 0);
+  const VRecordingDC& dc = d.Paint();
+  EXPECT_TRUE(dc.CallsNamed("LineTo").empty());
+  EXPECT_EQ(d.PaintedImage().GetPixel(300, 300), 0xFFFFFFu);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+}
+
+TEST_F(FtNmrWindow, ShippedFilesLoadInTheirLayouts) {
+  CopyExamples();
+  DialogDriver d("FTNMRDLG");
+  ASSERT_TRUE(d.Ok());
+  d.Activate();  // the default file
+  EXPECT_EQ(Buffer().Points(), 4096);
+  EXPECT_DOUBLE_EQ(Buffer().sw, 5000);
+  EXPECT_DOUBLE_EQ(Buffer().offsetFrequency, 1500);
+  EXPECT_EQ(g_FtNmrWindow.loadRequest, 0);
+  const struct {
+    const char* name;
+    int points;
+    double sw, sf, offset;
+  } files[] = {
+      {"ethylacetate_13c.dat", 16384, 15000, 75.47, 7170},
+      {"ethylacetate_1h.dat", 2048, 3000, 300, 0},  // packed: no offset of its own
+      {"nuts.dat", 4096, 5000, 300, 1500},
+  };
+  for (const auto& f : files) {
+    Open(d, PathOf(std::string("dats/ftnmr/") + f.name));
+    const NmrBuffer& b = Buffer();
+    EXPECT_EQ(b.Points(), f.points) << f.name;
+    EXPECT_NEAR(b.sw, f.sw, 1e-3) << f.name;
+    EXPECT_NEAR(b.spectrometerFrequency, f.sf, 1e-4) << f.name;
+    EXPECT_DOUBLE_EQ(b.offsetFrequency, f.offset) << f.name;
+    EXPECT_NEAR(b.acquisitionTime, f.points / f.sw, 1e-9) << f.name;
+    EXPECT_EQ(b.zoomTo, f.points) << f.name;
+  }
+}
+
+TEST_F(FtNmrWindow, ByteOrderReadingStandsForPowersOfTwoElsePackedIsTried) {
+  DialogDriver d("FTNMRDLG");
+  d.Activate();
+  FidFileData fid;
+  fid.re.assign(2048, 1.0);
+  fid.im.assign(2048, 0.0);
+  fid.sw = 4000;
+  ASSERT_TRUE(WriteByteOrderFidFile(PathOf("two.dat"), fid, true, true));
+  Open(d, PathOf("two.dat"));
+  EXPECT_EQ(Buffer().Points(), 2048);  // not a square, still this layout
+  EXPECT_DOUBLE_EQ(Buffer().sw, 4000);
+  fid.re.assign(1000, 1.0);
+  fid.im.assign(1000, 0.0);
+  ASSERT_TRUE(WritePackedFidFile(PathOf("packed.dat"), fid));
+  Open(d, PathOf("packed.dat"));
+  EXPECT_EQ(Buffer().Points(), 1000);
+  EXPECT_DOUBLE_EQ(Buffer().data[0][999], 1.0);
+}
+
+// Ethanol: after "Fourier Transform" each line lies where the window's own
+// ppm axis labels its shift (CH3 triplet 1.2, OH 2.6, CH2 quartet 3.7).
+TEST_F(FtNmrWindow, TransformedEthanolLinesSitOnTheirShifts) {
+  CopyExamples();
+  DialogDriver d("FTNMRDLG");
+  d.Activate();
+  d.Select(IDC_FTN_SPECTRUM_LIST, 2);
+  d.Select(IDC_FTN_FID_LIST, 0);
+  d.Click(IDC_FTN_TRANSFORM);
+  EXPECT_EQ(d.Selection(IDC_FTN_SPECTRUM_LIST), -1);
+  EXPECT_EQ(d.Selection(IDC_FTN_FID_LIST), -1);
+  EXPECT_EQ(d.Items(IDC_FTN_UNITS)[static_cast<size_t>(d.Selection(IDC_FTN_UNITS))], "PPM");
+  EXPECT_EQ(g_NmrOperation, -1);
+
+  const std::vector<Tick> ticks = MajorTicks(d.Paint());
+  ASSERT_GE(ticks.size(), 2u);
+  const Tick& a = ticks.front();
+  const Tick& z = ticks.back();
+  const double ppmPerPixel = (std::stod(z.label) - std::stod(a.label)) / (z.x - a.x);
+  const NmrBuffer& b = Buffer();
+  const double L = 0.02 * 630, k = 0.96 * 630 / b.Points();
+  auto ppmAt = [&](double i) { return std::stod(a.label) + (i * k + L - a.x) * ppmPerPixel; };
+
+  const std::vector<double>& re = b.data[0];
+  const double top = *std::max_element(re.begin(), re.end());
+  std::vector<int> peaks;
+  for (size_t i = 1; i + 1 < re.size(); ++i)
+    if (re[i] > 0.05 * top && re[i] >= re[i - 1] && re[i] > re[i + 1]) peaks.push_back(static_cast<int>(i));
+  ASSERT_EQ(peaks.size(), 8u);  // quartet, singlet, triplet from the left
+  auto centre = [&](size_t first, size_t count) {
+    double sum = 0;
+    for (size_t j = first; j < first + count; ++j) sum += peaks[j];
+    return sum / static_cast<double>(count);
+  };
+  const double onePoint = 5000.0 / 300 / 4096;
+  // Ticks are whole pixels: allow one point and one pixel.
+  const double slack = onePoint + std::fabs(ppmPerPixel);
+  EXPECT_NEAR(ppmAt(centre(0, 4)), 3.7, slack);
+  EXPECT_NEAR(ppmAt(centre(4, 1)), 2.6, slack);
+  EXPECT_NEAR(ppmAt(centre(5, 3)), 1.2, slack);
+}
+
+// ---- Gestures ------------------------------------------------------------------------------
+
+TEST_F(FtNmrWindow, YScalingDragRunsScfAndShowsTheValue) {
+  CopyExamples();
+  DialogDriver d("FTNMRDLG");
+  d.Activate();
+  d.Select(IDC_FTN_SPECTRUM_LIST, 0);
+  EXPECT_EQ(d.Text(IDC_FTN_VALUE), "Scf=0.49");
+  d.Press(300, 300);
+  d.Drag(300, 280);
+  EXPECT_EQ(d.Text(IDC_FTN_REPLY), "0.590000");
+  EXPECT_EQ(d.Text(IDC_FTN_VALUE), "0.590000");
+  EXPECT_FLOAT_EQ(g_NmrWorkspace.scf[0][0], 0.59f);
+  EXPECT_FLOAT_EQ(g_NmrWorkspace.scf[1][0], 0.59f);
+}
+
+TEST_F(FtNmrWindow, PivotPressIsClampedToThePoints) {
+  DialogDriver d("FTNMRDLG");
+  d.Activate();
+  SetPoints(1000);
+  d.Select(IDC_FTN_SPECTRUM_LIST, 1);
+  const struct {
+    int x;
+    double piv;
+  } presses[] = {{0, 0}, {12, 0}, {315, 500}, {629, 999}};
+  for (const auto& p : presses) {
+    d.LeftClickAt(p.x, 200);
+    EXPECT_NEAR(Buffer().piv, p.piv, 1e-9) << p.x;
+  }
+}
+
+TEST_F(FtNmrWindow, ZoomDrags) {
+  DialogDriver d("FTNMRDLG");
+  d.Activate();
+  SetPoints(4096);
+  const double k = 0.96 * 630 / 4096;
+  // A right drag of one pixel shows everything again.
+  Buffer().zoomFrom = 100;
+  Buffer().zoomTo = 200;
+  d.Press(300, 300, true);
+  d.Release(301, 300, true);
+  EXPECT_EQ(Buffer().zoomFrom, 0);
+  EXPECT_EQ(Buffer().zoomTo, 4096);
+  // Reaching the margin ends the drag there, without a release.
+  d.Press(100, 100, true);
+  d.Drag(200, 150, true);
+  EXPECT_EQ(g_FtNmrWindow.bandEnd.x, 200);
+  d.Drag(300, 530, true);
+  EXPECT_EQ(g_FtNmrWindow.zoomDragActive, 0);
+  d.Paint();
+  EXPECT_NEAR(Buffer().zoomFrom, (100 - 12.6) / k, 1e-9);
+  EXPECT_NEAR(Buffer().zoomTo, (300 - 12.6) / k, 1e-9);
+  // Wholly right of the last point: everything again, and the paint ends.
+  Buffer().zoomFrom = 0;
+  Buffer().zoomTo = 4096;
+  d.Press(618, 300, true);
+  d.Release(629, 300, true);
+  d.Paint();
+  EXPECT_EQ(Buffer().zoomFrom, 0);
+  EXPECT_EQ(Buffer().zoomTo, 4096);
+}
+
+TEST_F(FtNmrWindow, ApodizeDragShowsZeroNearZero) {
+  DialogDriver d("FTNMRDLG");
+  d.Activate();
+  SetPoints(1024, 1.0);
+  Buffer().sw = 5000;
+  d.Select(IDC_FTN_FID_LIST, 3);
+  EXPECT_EQ(d.Text(IDC_FTN_PARAMETER), "0.000000");
+  EXPECT_EQ(d.Text(IDC_FTN_OPTIONS), "Exponential");
+  d.Press(300, 300);
+  d.Drag(300, 301);
+  EXPECT_EQ(d.Text(IDC_FTN_PARAMETER), "0.05");
+  d.Drag(300, 300);  // back by the same amount: a rounding remainder shows as 0
+  EXPECT_EQ(d.Text(IDC_FTN_PARAMETER), "0");
+  d.Drag(300, 320);
+  EXPECT_EQ(d.Text(IDC_FTN_PARAMETER), "1");
+  d.Release(300, 320);
+  const VRecordingDC& dc = d.Paint();
+  EXPECT_FALSE(dc.CallsNamed("SelectPen").empty());
+  EXPECT_LT(Buffer().data[0][1000], 1.0);  // the preview is applied
+}
+
+TEST_F(FtNmrWindow, ZeroFillingOffersSizesAroundThePointCount) {
+  DialogDriver d("FTNMRDLG");
+  d.Activate();
+  const std::vector<std::string> sizes = {"125", "250", "500", "1000", "2000", "4000", "8000"};
+  SetPoints(1000);
+  d.Select(IDC_FTN_FID_LIST, 1);
+  EXPECT_EQ(d.Items(IDC_FTN_OPTIONS), sizes);
+  EXPECT_EQ(d.Text(IDC_FTN_OPTIONS), "2000");
+  d.Click(IDC_FTN_EXECUTE);
+  EXPECT_EQ(Buffer().Points(), 2000);
+  EXPECT_EQ(Buffer().zoomTo, 2000);
+  SetPoints(1001);
+  d.Select(IDC_FTN_FID_LIST, 1);
+  EXPECT_EQ(d.Items(IDC_FTN_OPTIONS), sizes);
+  EXPECT_EQ(d.Text(IDC_FTN_OPTIONS), "");
+}
+
+TEST_F(FtNmrWindow, NextOpeningSelectsTheSavedOperation) {
+  {
+    DialogDriver d("FTNMRDLG");
+    d.Select(IDC_FTN_SPECTRUM_LIST, 3);
+  }
+  EXPECT_EQ(g_NmrOperation, 3);
+  DialogDriver d("FTNMRDLG");
+  EXPECT_EQ(d.Selection(IDC_FTN_SPECTRUM_LIST), 3);
+  g_NmrOperation = 101;
+  DialogDriver other("FTNMRDLG");
+  EXPECT_EQ(other.Selection(IDC_FTN_SPECTRUM_LIST), -1);
+}
+
+}  // namespace

@@ -464,6 +464,21 @@ void Cwm_FTNMRDLGDlg::OrderDragX(int x) {
   }
 }
 
+// A drag wider than one pixel zooms at the next paint; a narrower one shows
+// every point again.
+void Cwm_FTNMRDLGDlg::FinishZoomDrag(int x) {
+  FtNmrWindowState& st = g_FtNmrWindow;
+  NmrBuffer& b = g_NmrWorkspace.Current();
+  OrderDragX(x);
+  if (st.releaseX - st.pressX > 1) {
+    st.zoomPending = 1;
+  } else {
+    b.zoomFrom = 0;
+    b.zoomTo = b.size[0];
+  }
+  RepaintNmrPlot();
+}
+
 void Cwm_FTNMRDLGDlg::OnLButtonDown(unsigned flags, int x, int y) {
   FtNmrWindowState& st = g_FtNmrWindow;
   NmrWorkspace& w = g_NmrWorkspace;
@@ -508,14 +523,7 @@ void Cwm_FTNMRDLGDlg::OnMouseMove(unsigned flags, int x, int y) {
       }
     } else {
       st.zoomDragActive = 0;
-      OrderDragX(x);
-      if (st.releaseX - st.pressX > 1) {
-        st.zoomPending = 1;
-      } else {
-        b.zoomFrom = 0;
-        b.zoomTo = b.size[0];
-      }
-      RepaintNmrPlot();
+      FinishZoomDrag(x);
     }
   }
   if (st.loadRequest == 0 && st.leftDragActive == 1) {
@@ -592,18 +600,9 @@ void Cwm_FTNMRDLGDlg::OnRButtonDown(unsigned flags, int x, int y) {
 
 void Cwm_FTNMRDLGDlg::OnRButtonUp(unsigned flags, int x, int y) {
   FtNmrWindowState& st = g_FtNmrWindow;
-  NmrBuffer& b = g_NmrWorkspace.Current();
   if (st.loadRequest == 0) {
-    OrderDragX(x);
-    if (st.zoomDragActive == 1) {
-      if (st.releaseX - st.pressX > 1) {
-        st.zoomPending = 1;
-      } else {
-        b.zoomFrom = 0;
-        b.zoomTo = b.size[0];
-      }
-      RepaintNmrPlot();
-    }
+    if (st.zoomDragActive == 1) FinishZoomDrag(x);
+    else OrderDragX(x);
   }
   st.loadRequest = 0;
   st.zoomDragActive = 0;

@@ -102,4 +102,5 @@ class Cwm_FTNMRDLGDlg : public Cwm_FTNMRDLGBaseDlg {
   void PaintChannel(VDC& dc, int h, double savedFrom, double savedTo);
   void DrawAxis(VDC& dc, int h, double s, double e, double y0);
   void OrderDragX(int x);
+  void FinishZoomDrag(int x);
 };

@@ -1,0 +1,106 @@
+#include "calculators/unitconv.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+// Factors to the base unit: NIST Special Publication 811 (2008), Appendix
+// B, to the digits given; conventional mmHg, inHg, inH2O and ftH2O, the
+// International Table calorie and Btu, the 550 ft·lbf/s horsepower and the
+// metric horsepower. The thermie is 1 Mcal(15 °C), the therm the EC therm
+// of 100 000 Btu. Kept as this table has always had them: the mile
+// 1609.34 m, the ounce as the troy ounce, the ton-force as the long ton
+// of 2240 lbf (also in tonf/ft² and tonf/in²), the pound 0.45359236 kg
+// (the same single-precision number as 0.45359237).
+const UnitField kUnitFields[42] = {
+    {101, UNIT_TEMPERATURE, 0.0f},   // K
+    {102, UNIT_TEMPERATURE, 0.0f},   // °C
+    {103, UNIT_TEMPERATURE, 0.0f},   // °F
+    {111, UNIT_PRESSURE, 1.0f},      // Pa
+    {112, UNIT_PRESSURE, 1.48816f},  // pdl/ft²
+    {113, UNIT_PRESSURE, 47.8803f},  // lbf/ft²
+    {114, UNIT_PRESSURE, 133.322f},  // mmHg
+    {115, UNIT_PRESSURE, 249.089f},  // inH2O
+    {116, UNIT_PRESSURE, 2989.07f},  // ftH2O
+    {117, UNIT_PRESSURE, 3386.39f},  // inHg
+    {118, UNIT_PRESSURE, 6894.76f},  // psi
+    {119, UNIT_PRESSURE, 100000.0f}, // bar
+    {120, UNIT_PRESSURE, 101325.0f}, // standard atmosphere
+    {121, UNIT_PRESSURE, 107252.0f}, // tonf/ft²
+    {122, UNIT_PRESSURE, 15444300.0f},  // tonf/in²
+    {147, UNIT_ENERGY, 1.0f},        // J
+    {148, UNIT_ENERGY, 1e-7f},       // erg
+    {149, UNIT_ENERGY, 2684520.0f},  // hp·h
+    {150, UNIT_ENERGY, 4.1855e6f},   // thermie
+    {151, UNIT_ENERGY, 1.05506e8f},  // therm
+    {152, UNIT_ENERGY, 4.1868f},     // cal
+    {153, UNIT_ENERGY, 1055.06f},    // Btu
+    {154, UNIT_ENERGY, 3600000.0f},  // kWh
+    {167, UNIT_POWER, 1.0f},         // W
+    {168, UNIT_POWER, 745.7f},       // hp
+    {169, UNIT_POWER, 735.499f},     // metric hp
+    {190, UNIT_FORCE, 1.0f},         // N
+    {191, UNIT_FORCE, 1e-5f},        // dyne
+    {192, UNIT_FORCE, 0.138255f},    // pdl
+    {193, UNIT_FORCE, 0.278014f},    // ozf
+    {194, UNIT_FORCE, 4.44822f},     // lbf
+    {195, UNIT_FORCE, 9.80665f},     // kgf
+    {196, UNIT_FORCE, 9964.02f},     // tonf
+    {171, UNIT_LENGTH, 1.0f},        // m
+    {172, UNIT_LENGTH, 0.0254f},     // in
+    {173, UNIT_LENGTH, 0.3048f},     // ft
+    {174, UNIT_LENGTH, 0.9144f},     // yd
+    {175, UNIT_LENGTH, 1609.34f},    // mile
+    {208, UNIT_MASS, 1.0f},          // kg
+    {209, UNIT_MASS, 6.47989e-5f},   // grain
+    {210, UNIT_MASS, 0.0311035f},    // ounce
+    {211, UNIT_MASS, 0.45359236f},   // lb
+};
+
+namespace {
+
+std::string FormatG(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%G", value);
+  return buffer;
+}
+
+}  // namespace
+
+const UnitField* FindUnitField(int id) {
+  for (const UnitField& u : kUnitFields)
+    if (u.id == id) return &u;
+  return nullptr;
+}
+
+std::vector<int> UnitGroupFields(int group) {
+  std::vector<int> ids;
+  for (const UnitField& u : kUnitFields)
+    if (u.group == group) ids.push_back(u.id);
+  return ids;
+}
+
+bool ConvertUnitValue(int id, double v, std::vector<std::pair<int, std::string>>& out) {
+  out.clear();
+  const UnitField* typed = FindUnitField(id);
+  if (!typed) return false;
+  if (typed->group == UNIT_TEMPERATURE) {
+    double kelvin = v;
+    if (id == 102) kelvin = v + 273.15;
+    if (id == 103) kelvin = (v - 32.0) / 1.8 + 273.15;
+    const double celsius = id == 103 ? (v - 32.0) / 1.8 : kelvin - 273.15;
+    const double fahrenheit = id == 102 ? v * 9.0 / 5.0 + 32.0 : (kelvin - 273.15) * 9.0 / 5.0 + 32.0;
+    if (!std::isfinite(kelvin) || !std::isfinite(fahrenheit)) return false;
+    if (id != 101) out.emplace_back(101, FormatG(kelvin));
+    if (id != 102) out.emplace_back(102, FormatG(celsius));
+    if (id != 103) out.emplace_back(103, FormatG(fahrenheit));
+    return true;
+  }
+  const double wide = v * static_cast<double>(typed->factor);
+  if (!(std::fabs(wide) <= std::numeric_limits<float>::max())) return false;
+  const float base = static_cast<float>(wide);
+  for (const UnitField& u : kUnitFields)
+    if (u.group == typed->group && u.id != id)
+      out.emplace_back(u.id, FormatG(static_cast<double>(base) / static_cast<double>(u.factor)));
+  return true;
+}

@@ -1,0 +1,197 @@
+// The gas equations: each group solved for its open field (molar volume,
+// textbook cases, Maxwell speeds against published values), the field and
+// denominator errors, the unit switches and the focus rules of the dialog.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "calculators/gaseq1.h"
+#include "calculators/gaslaws.h"
+#include "core/elements.h"
+#include "core/settings.h"
+#include "dialogdriver.h"
+#include "tooltest.h"
+
+namespace {
+
+TEST(GasLaws, SolvesEachGroupForItsOpenField) {
+  struct Case {
+    int group;
+    std::vector<std::string> texts;
+    int unit, si;
+    GasOutcome outcome;
+    int field;
+    const char* text;
+  };
+  const Case cases[] = {
+      // 22.414 L/mol at 0 °C and 1 atm (CODATA); R here is 0.082057.
+      {GAS_IDEAL, {"1", "", "1", "273.15"}, GAS_KELVIN, 0, GasOutcome::Solved, 1, "22.4139"},
+      {GAS_IDEAL, {"101325", "", "1", "273.15"}, GAS_KELVIN, 1, GasOutcome::Solved, 1, "0.022414"},
+      {GAS_IDEAL, {"1", "", "1", "0"}, GAS_CELSIUS, 0, GasOutcome::Solved, 1, "22.4139"},
+      {GAS_IDEAL, {"1", "", "1", "32"}, GAS_FAHRENHEIT, 0, GasOutcome::Solved, 1, "22.4139"},
+      // 82.057 L hold 1 mol at 1 atm and 1000 K, that is 1340.33 °F.
+      {GAS_IDEAL, {"1", "82.057", "1", ""}, GAS_FAHRENHEIT, 0, GasOutcome::Solved, 3, "1340.33"},
+      {GAS_IDEAL, {"2", "41.0285", "1", "x"}, GAS_KELVIN, 0, GasOutcome::Solved, 3, "1000"},
+      {GAS_IDEAL, {"", "82.057", "1", "1000"}, GAS_KELVIN, 0, GasOutcome::Solved, 0, "1"},
+      {GAS_IDEAL, {"1", "82.057", "", "1000"}, GAS_KELVIN, 0, GasOutcome::Solved, 2, "1"},
+      {GAS_IDEAL, {"0", "", "1", "273.15"}, GAS_KELVIN, 0, GasOutcome::Denominator, 0, ""},
+      {GAS_IDEAL, {"1", "", "", "273.15"}, GAS_KELVIN, 0, GasOutcome::FieldError, 0, ""},
+      {GAS_IDEAL, {"1", "2", "3", "4"}, GAS_KELVIN, 0, GasOutcome::FieldError, 0, ""},
+      {GAS_COMBINED, {"1", "2", "300", "2", "", "300"}, 0, 0, GasOutcome::Solved, 4, "1"},
+      {GAS_COMBINED, {"", "2", "300", "2", "1", "300"}, 0, 0, GasOutcome::Solved, 0, "1"},
+      {GAS_COMBINED, {"1", "2", "300", "2", "1", ""}, 0, 0, GasOutcome::Solved, 5, "300"},
+      {GAS_COMBINED, {"1", "0", "300", "2", "1", ""}, 0, 0, GasOutcome::Denominator, 0, ""},
+      // Hydrogen diffuses four times as fast as oxygen.
+      {GAS_GRAHAM, {"", "100", "32", "2"}, 0, 0, GasOutcome::Solved, 0, "400"},
+      {GAS_GRAHAM, {"400", "", "32", "2"}, 0, 0, GasOutcome::Solved, 1, "100"},
+      {GAS_GRAHAM, {"400", "100", "", "2"}, 0, 0, GasOutcome::Solved, 2, "32"},
+      {GAS_GRAHAM, {"400", "100", "32", ""}, 0, 0, GasOutcome::Solved, 3, "2"},
+      {GAS_GRAHAM, {"", "100", "-32", "2"}, 0, 0, GasOutcome::FieldError, 0, ""},
+      {GAS_GRAHAM, {"400", "", "0", "2"}, 0, 0, GasOutcome::Denominator, 0, ""},
+      {GAS_KINETIC, {"", "2", "3"}, 0, 0, GasOutcome::Solved, 0, "9"},
+      {GAS_KINETIC, {"9", "2", ""}, 0, 0, GasOutcome::Solved, 2, "3"},
+      {GAS_KINETIC, {"9", "", "3"}, 0, 0, GasOutcome::Solved, 1, "2"},
+      {GAS_KINETIC, {"-9", "2", ""}, 0, 0, GasOutcome::FieldError, 0, ""},
+      {GAS_KINETIC, {"9", "0", ""}, 0, 0, GasOutcome::Denominator, 0, ""},
+      {GAS_MAXWELL, {"", "300", "0", "", ""}, 0, 0, GasOutcome::Nothing, 0, ""},
+      {GAS_MAXWELL, {"1", "300", "", "", ""}, 0, 0, GasOutcome::Nothing, 0, ""},
+      {GAS_MAXWELL, {"", "300", "", "", ""}, 0, 0, GasOutcome::FieldError, 0, ""},
+  };
+  for (const Case& c : cases) {
+    const GasResult r = SolveGasEquation(c.group, c.texts, c.unit, c.si);
+    EXPECT_EQ(r.outcome, c.outcome) << c.group << " " << c.text;
+    if (c.outcome != GasOutcome::Solved) {
+      EXPECT_TRUE(r.writes.empty());
+      continue;
+    }
+    ASSERT_EQ(r.writes.size(), 1u);
+    EXPECT_EQ(r.writes[0].first, c.field);
+    EXPECT_EQ(r.writes[0].second, c.text) << c.group;
+  }
+}
+
+TEST(GasLaws, MaxwellSpeedsOfOxygen) {
+  // O2 at 300 K: most probable 394.8, mean 445.5 and rms 483.6 m/s; the
+  // mean here takes pi as 3.14.
+  const GasResult r = SolveGasEquation(GAS_MAXWELL, {"", "300", "0.032", "", ""}, 0, 0);
+  ASSERT_EQ(r.outcome, GasOutcome::Solved);
+  ASSERT_EQ(r.writes.size(), 3u);
+  const double expected[3] = {394.8, 445.6, 483.6};
+  const char letters[3] = {'A', 'B', 'C'};
+  const int fields[3] = {0, 3, 4};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(r.writes[i].first, fields[i]);
+    EXPECT_EQ(r.writes[i].second[0], letters[i]);
+    EXPECT_NEAR(std::strtod(r.writes[i].second.c_str() + 1, nullptr), expected[i], 0.1);
+  }
+}
+
+class GasDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { EnsureApplication(); }
+  static void Fill(DialogDriver& d, std::vector<std::pair<int, const char*>> fields) {
+    for (const auto& f : fields) {
+      d.Focus(f.first);
+      d.SetText(f.first, f.second);
+    }
+  }
+  GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
+  GlobalGuard<int> group_{g_ActiveGasGroup, 0};
+  GlobalGuard<int> si_{g_GasSiUnits, 0};
+};
+
+TEST_F(GasDialogTest, OpensInTheIdealGasLawAndEnterSolves) {
+  DialogDriver d("GASEQ1");
+  ASSERT_TRUE(d.Ok());
+  EXPECT_EQ(g_ActiveGasGroup, GAS_IDEAL);
+  EXPECT_EQ(d.Caption(), "VALDRO Studio - GAS EQUATIONS");
+  EXPECT_FALSE(d.Visible(IDC_GAS_CALCULATE));
+  d.SetText(101, "1");  // no click: the field has the focus already
+  d.SetText(103, "1");
+  d.SetText(104, "273.15");
+  d.Control(101)->UserKey(VK_RETURN);  // a real key press in the field
+  EXPECT_EQ(d.Text(102), "22.4139");
+
+  // Entering a field empties it: it becomes the open one.
+  d.Focus(104);
+  EXPECT_EQ(d.Text(104), "");
+  d.Enter();
+  EXPECT_EQ(d.Text(104), "273.15");
+  d.SetText(101, "0");
+  d.Focus(102);
+  d.Enter();
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, "Calculation Error: Denominator=0 !!");
+  EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
+  d.SetText(101, "1");
+  d.SetText(102, "litres");  // letters count as the open field
+  d.Enter();
+  EXPECT_EQ(d.Text(102), "22.4139");
+
+  Fill(d, {{112, "400"}, {114, "32"}, {115, "2"}, {113, ""}});
+  d.SetText(114, "");
+  d.Enter();  // two open fields
+  ASSERT_EQ(d.MessageBoxes().size(), 2u);
+  EXPECT_EQ(d.MessageBoxes()[1].text,
+            "One of the fields must be empty.\nThe rest of the fields must contain valid numbers.");
+  EXPECT_EQ(d.Text(113), "");
+  Fill(d, {{117, "2"}, {118, "3"}, {116, ""}});
+  d.Enter();
+  EXPECT_EQ(d.Text(116), "9");
+}
+
+TEST_F(GasDialogTest, UnitSwitches) {
+  DialogDriver d("GASEQ1");
+  EXPECT_EQ(d.Items(IDC_GAS_TEMPERATURE_UNIT), (std::vector<std::string>{"K", "C", "F"}));
+  EXPECT_EQ(d.Selection(IDC_GAS_TEMPERATURE_UNIT), 0);
+  Fill(d, {{106, "1"}, {101, "1"}, {103, "1"}, {104, "273.15"}});
+  d.Click(IDC_GAS_SI);
+  EXPECT_EQ(g_GasSiUnits, 1);
+  EXPECT_EQ(d.Checked(IDC_GAS_SI), 1);
+  EXPECT_EQ(d.Text(131), "Pa");
+  EXPECT_EQ(d.Text(132), "   m   =");
+  EXPECT_EQ(d.Text(134), "mol*8.3144621");
+  EXPECT_EQ(d.Text(136), "        J");
+  EXPECT_EQ(d.Text(137), "");
+  for (int id = 101; id <= 104; ++id) EXPECT_EQ(d.Text(id), "") << id;
+  EXPECT_EQ(d.Text(106), "1");
+  Fill(d, {{101, "101325"}, {103, "1"}, {104, "273.15"}, {102, ""}});
+  d.Enter();
+  EXPECT_EQ(d.Text(102), "0.022414");
+  d.Click(IDC_GAS_SI);
+  EXPECT_EQ(d.Text(134), "mol * 0.082057");
+  EXPECT_EQ(d.Text(137), "3");
+
+  // The unit list empties the temperature only; Fahrenheit in and out.
+  Fill(d, {{101, "1"}, {103, "1"}, {102, "82.057"}, {104, "5"}, {116, ""}});
+  d.Select(IDC_GAS_TEMPERATURE_UNIT, 2);
+  EXPECT_EQ(g_ActiveGasGroup, GAS_IDEAL);
+  EXPECT_EQ(d.Text(104), "");
+  EXPECT_EQ(d.Text(102), "82.057");
+  d.Enter();
+  EXPECT_EQ(d.Text(104), "1340.33");
+  d.SetText(104, "32");
+  d.Focus(102);
+  d.Enter();
+  EXPECT_EQ(d.Text(102), "22.4139");
+}
+
+TEST_F(GasDialogTest, NorwegianTexts) {
+  g_LanguageCode = kLanguageNorwegian;
+  g_GasSiUnits = 1;
+  DialogDriver d("GASEQ1");
+  EXPECT_EQ(d.Caption(), "VALDRO - GASSLIKNINGER");
+  EXPECT_EQ(d.Text(141), "Ideell Gasslov     ");
+  EXPECT_EQ(d.Checked(IDC_GAS_SI), 1);
+  EXPECT_EQ(d.Text(131), "Pa");
+  d.Enter();
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text,
+            "Ett av feltene skal v\xE6re tomt.\nDe resterende feltene skal inneholde gyldige tallverdier.");
+  EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studie");
+}
+
+}  // namespace

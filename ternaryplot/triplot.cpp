@@ -5,11 +5,12 @@
 #include <iterator>
 
 #include "binaryplot/plotgeom.h"
+#include "core/datafile.h"
 #include "core/elements.h"
 #include "core/settings.h"
 #include "shell/looks.h"
 #include "shell/recordfile.h"
-#include "core/datafile.h"
+#include "ternaryplot/tripaint.h"
 #include "ternaryplot/tristate.h"
 
 using namespace ternary;
@@ -103,6 +104,7 @@ const int kCurveControls[] = {10930, 10931, 10932, 10933, 10934, 11017, 11016, 1
 
 constexpr std::size_t kDataTextMax = 30005;
 constexpr std::size_t kLegendTextMax = 251;
+constexpr std::size_t kFieldReadMax = 252;  // the texts the paint reads
 
 bool Norwegian() { return g_LanguageCode == kLanguageNorwegian; }
 
@@ -623,7 +625,30 @@ void Cwm_TRIPLOTDlg::DeleteCurveOrSeed() {
   InvalidatePlot();
 }
 
+void Cwm_TRIPLOTDlg::ReadPlotTexts() {
+  for (int i = 0; i < 3; ++i) {
+    CopyField(g_TernaryAxisTexts[i], Cut(GetDlgItemText(IDC_TP_AXIS_A + i), kFieldReadMax),
+              static_cast<std::size_t>(g_TernaryAxisTextMax));
+    CopyField(g_TernaryCornerNames[i], Cut(GetDlgItemText(IDC_TP_CORNER_A + i), kFieldReadMax),
+              static_cast<std::size_t>(g_TernaryCornerNameMax));
+  }
+  CopyField(g_TernaryTitleText, GetDlgItemText(IDC_TP_TITLE), kFieldReadMax);
+  CopyField(g_TernaryLegendTexts[TernaryCurrentSetIndex()], GetDlgItemText(IDC_TP_LEGEND_TEXT), kFieldReadMax);
+}
+
 void Cwm_TRIPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
+  SetTernarySizeLevels();
+  ReadPlotTexts();
+  g_PlotDataText[TernaryCurrentSetIndex()] = Cut(GetDlgItemText(IDC_TP_DATA), PLOT_TEXT_READ);
+  ParsePlotTable(0, 0, g_TernaryPoints);
+  if (DrawTernaryPlot(dc, TernaryDrawOptions{})) {
+    // Shown by the layer once the paint is over.
+    char text[80];
+    std::snprintf(text, sizeof text,
+                  Norwegian() ? "FOR MANGE VERDIER!\n\n  Max = (A B)*%d" : "TO MANY VALUES!\n\n  Max = (A B)*%d",
+                  PLOT_MAX_POINTS - 2);
+    ShowMessageBox(this, text, "VALDRO", MB_OK);
+  }
   g_TernaryCalculateRequested = 0;
   CSimModalDlg::OnPaint(dc, update);
 }

@@ -114,6 +114,7 @@ class Cwm_TRIPLOTDlg : public Cwm_TRIPLOTBaseDlg {
 
  private:
   void ReadExperimentList();
+  void ReadPlotTexts();  // the title, corner names, axis and legend texts
   void ShowCurveControls();
   void ShowLegendPictures();
 };

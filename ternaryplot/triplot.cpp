@@ -208,6 +208,8 @@ Cwm_TRIPLOTDlg::Cwm_TRIPLOTDlg(const char* name, VWindow* parent) : Cwm_TRIPLOTB
   MapCommand(IDC_TP_INITIALIZE, &Cwm_TRIPLOTDlg::InitializeTernaryPlot);
   MapCommand(IDC_TP_SYNC, &Cwm_TRIPLOTDlg::SyncControlsFromSettings);
   MapCommand(IDC_TP_DELETE, &Cwm_TRIPLOTDlg::DeleteCurveOrSeed);
+  MapCommand(IDC_TP_NORMALIZE, &Cwm_TRIPLOTDlg::NormalizeAbcValues);
+  MapCommand(IDC_TP_HELP, &Cwm_TRIPLOTDlg::ShowTernaryHelp);
 
   // Check boxes that flip one setting.
   struct Toggle {
@@ -606,7 +608,6 @@ void Cwm_TRIPLOTDlg::SelectTitleSize(int level) {
 }
 
 void Cwm_TRIPLOTDlg::DeleteCurveOrSeed() {
-  VControl* list = GetDlgItem(IDC_TP_CURVE);
   int index;
   std::string kind;
   if (g_TernaryEditMode == 1) {
@@ -619,9 +620,7 @@ void Cwm_TRIPLOTDlg::DeleteCurveOrSeed() {
     kind = "spline/poly";
   }
   const int k = index + 1;
-  list->DeleteString(index);
-  list->InsertString(index, std::to_string(k) + (k < 10 ? "  " : "") + " " + kind);
-  list->SetCurSel(index);
+  RewriteEntry(index, std::to_string(k) + (k < 10 ? "  " : "") + " " + kind, true);
   InvalidatePlot();
 }
 

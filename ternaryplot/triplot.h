@@ -108,6 +108,17 @@ class Cwm_TRIPLOTDlg : public Cwm_TRIPLOTBaseDlg {
 
   void InvalidatePlot();
 
+  // Mouse editing of curve points and seeds, legend and box drags.
+  void OnMouseMove(unsigned flags, int x, int y) override;
+  void OnLButtonDown(unsigned flags, int x, int y) override;
+  void OnLButtonUp(unsigned flags, int x, int y) override;
+  void OnRButtonDown(unsigned flags, int x, int y) override;
+  void OnRButtonUp(unsigned flags, int x, int y) override;
+  // The pointer left the client area: every drag ends.
+  void OnNcMouseMove();
+  void NormalizeAbcValues();  // button 10459
+  void ShowTernaryHelp();     // button 104
+
   // Texts of the curve and seed list entries.
   static std::string CurveEntryText(int curve, bool withPoints);
   static std::string SeedEntryText(int seed, bool placed);
@@ -117,4 +128,7 @@ class Cwm_TRIPLOTDlg : public Cwm_TRIPLOTBaseDlg {
   void ReadPlotTexts();  // the title, corner names, axis and legend texts
   void ShowCurveControls();
   void ShowLegendPictures();
+  // Rewrites entry `index` of the curve or seed list; the selection moves
+  // to it or stays where it was.
+  void RewriteEntry(int index, const std::string& text, bool select);
 };

@@ -46,6 +46,7 @@ class TernaryFixture : public ::testing::Test {
     std::ofstream(data_.Atomdata() / name, std::ios::binary) << content;
   }
   DialogDriver& Open() {
+    driver_.reset();  // the old driver's hooks go before the new one sets its own
     driver_ = std::make_unique<DialogDriver>("TRIPLOT");
     EXPECT_TRUE(driver_->Ok());
     return *driver_;

@@ -1,0 +1,73 @@
+#include "ternaryplot/trinormalize.h"
+
+#include <cstdio>
+
+#include "binaryplot/plotdata.h"
+#include "core/numscan.h"
+
+namespace ternary {
+
+namespace {
+
+bool IsNumberChar(unsigned char c) {
+  return (c >= '0' && c <= '9') || c == '.' || c == 'E' || c == 'e' || c == '-' || c == '+';
+}
+
+constexpr std::size_t kTokenMax = 37;
+
+}  // namespace
+
+NormalizeResult NormalizeAbcText(const std::string& text, std::string& out) {
+  out.clear();
+  // Printable characters other than those of numbers make the text illegal;
+  // blanks, control characters and bytes from 127 up only separate values.
+  for (unsigned char c : text) {
+    if (c >= 33 && c <= 126 && !IsNumberChar(c)) return NormalizeResult::Illegal;
+  }
+  std::string result;
+  float triple[3] = {0, 0, 0};
+  int tokens = 0, triples = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!IsNumberChar(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && IsNumberChar(static_cast<unsigned char>(text[end]))) ++end;
+    std::string token = text.substr(i, end - i);
+    i = end;
+    if (token.size() > kTokenMax) return NormalizeResult::Illegal;
+    std::string numberText;
+    char following = 0;
+    int rangeClass = 0, position = 0;
+    double value = 0.0;
+    if (ParseNumber(token, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following, rangeClass,
+                    position, value) != 0) {
+      return NormalizeResult::Illegal;
+    }
+    triple[tokens % 3] = static_cast<float>(value);
+    ++tokens;
+    if (tokens % 3 == 0) {
+      const float sum = triple[0] + triple[1] + triple[2];
+      // A triple without a total has no composition.
+      if (sum == 0.0f || !(sum == sum) || sum - sum != 0.0f) return NormalizeResult::Illegal;
+      const float f = 100.0f / sum;
+      const float a = triple[0] * f, b = triple[1] * f;
+      ++triples;
+      if (result.size() + 80 >= static_cast<std::size_t>(PLOT_TEXT_READ)) {
+        if (triples > NORMALIZE_MAX_TRIPLES) return NormalizeResult::TooMany;
+        return NormalizeResult::TooLong;
+      }
+      char line[128];
+      std::snprintf(line, sizeof line, "%-5.2f %-5.2f\r\n", a, b);
+      result += line;
+    }
+    if (triples > NORMALIZE_MAX_TRIPLES) return NormalizeResult::TooMany;
+  }
+  if (tokens % 3 != 0) return NormalizeResult::NotTriples;
+  out = result;
+  return NormalizeResult::Done;
+}
+
+}  // namespace ternary

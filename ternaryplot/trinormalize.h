@@ -1,0 +1,23 @@
+// Turning typed A B C value triples into A and B percentages, the form in
+// which the ternary plot reads its compositions: each triple a b c becomes
+// the line "A B" with A = 100 a / (a + b + c) and B = 100 b / (a + b + c).
+#pragma once
+
+#include <string>
+
+namespace ternary {
+
+enum class NormalizeResult {
+  Done,         // the output holds one line per triple (none for an empty text)
+  NotTriples,   // the number of values is not a multiple of 3
+  Illegal,      // a character or number that is not a value, or a triple summing to 0
+  TooMany,      // more than NORMALIZE_MAX_TRIPLES triples
+  TooLong,      // the output would not fit a data set
+};
+
+constexpr int NORMALIZE_MAX_TRIPLES = 1001;
+
+// Normalizes `text`; `out` holds the result only when the answer is Done.
+NormalizeResult NormalizeAbcText(const std::string& text, std::string& out);
+
+}  // namespace ternary

@@ -161,7 +161,7 @@ const FlagWord kFlags[] = {
     {"password", CF_PASSWORD},     {"uppercase", CF_UPPERCASE},     {"number", CF_NUMBER},
     {"sort", CF_SORT},             {"notify", CF_NOTIFY},           {"dropdown", CF_DROPDOWN},
     {"dropdown-list", CF_DROPDOWNLIST}, {"simple", CF_SIMPLE},  {"use-tabstops", CF_USETABSTOPS},
-    {"no-hscroll", CF_NOHSCROLL},
+    {"no-hscroll", CF_NOHSCROLL},  {"multi-select", CF_MULTISEL},
 };
 
 std::string Where(const std::string& source, size_t line) {

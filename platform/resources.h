@@ -114,6 +114,7 @@ enum : uint32_t {
   CF_SIMPLE = 1u << 23,       // combo with the list always shown
   CF_USETABSTOPS = 1u << 24,  // list box expanding tabs at its tab stops
   CF_NOHSCROLL = 1u << 25,    // single-line edit that never scrolls sideways
+  CF_MULTISEL = 1u << 26,     // list box in which a click toggles an entry (several selected)
 };
 
 struct ControlTemplate {

@@ -735,7 +735,8 @@ void VControl::CreateWidget(QWidget* parent) {
     }
     case ControlKind::ListBox: {
       auto* l = new QListWidget(parent);
-      l->setSelectionMode(QAbstractItemView::SingleSelection);
+      l->setSelectionMode((fl & CF_MULTISEL) ? QAbstractItemView::MultiSelection
+                                             : QAbstractItemView::SingleSelection);
       l->setUniformItemSizes(true);
       if (fl & CF_USETABSTOPS) l->setItemDelegate(new TabStopDelegate(kDefaultTabStopPixels, l));
       // A mouse press makes the row current before it selects it: notify
@@ -887,7 +888,10 @@ void VControl::UserSetText(const std::string& t) {
 
 void VControl::UserSelect(int index) {
   ++suppressNotify_;
-  SetCurSel(index);
+  if (tpl_.flags & CF_MULTISEL)
+    SetItemSel(index, !GetItemSel(index));
+  else
+    SetCurSel(index);
   --suppressNotify_;
   Notify(NOTIFY_SELCHANGE);
 }
@@ -1199,6 +1203,32 @@ int VControl::SetCurSel(int index) {
   }
   --suppressNotify_;
   return result;
+}
+
+bool VControl::GetItemSel(int index) const {
+  auto* l = qobject_cast<QListWidget*>(widget_);
+  return l && index >= 0 && index < l->count() && l->item(index)->isSelected();
+}
+
+int VControl::SetItemSel(int index, bool select) {
+  auto* l = qobject_cast<QListWidget*>(widget_);
+  if (!l || index < -1 || index >= l->count()) return -1;
+  ++suppressNotify_;
+  if (index == -1) {
+    if (select)
+      l->selectAll();
+    else
+      l->clearSelection();
+  } else {
+    l->item(index)->setSelected(select);
+  }
+  --suppressNotify_;
+  return 0;
+}
+
+int VControl::GetSelCount() const {
+  auto* l = qobject_cast<QListWidget*>(widget_);
+  return l ? static_cast<int>(l->selectedItems().size()) : -1;
 }
 
 std::string VControl::GetItemText(int index) const {

@@ -162,6 +162,12 @@ class VControl : public VWindow {
   int GetCount() const;
   int GetCurSel() const;
   int SetCurSel(int index);                           // -1 clears; no notification
+  // Multi-select list boxes: whether an entry is selected, selecting or
+  // clearing one entry (index -1: every entry; no notification), and the
+  // number of selected entries. GetCurSel answers the first selected one.
+  bool GetItemSel(int index) const;
+  int SetItemSel(int index, bool select);             // -1 for a bad index
+  int GetSelCount() const;
   std::string GetItemText(int index) const;           // "" when out of range
   int FindString(int startAfter, const std::string& prefix) const;  // ignoring case
   int FindStringExact(int startAfter, const std::string& text) const;
@@ -195,6 +201,7 @@ class VControl : public VWindow {
   void UserClick();                        // push, check, radio, owner buttons
   void UserSetText(const std::string& t);  // edit typed by the user
   void UserSelect(int index);              // list/combo selection by the user
+                                           // (a multi-select list toggles it)
   void UserDoubleClick(int index);         // list double click
   void UserDropDown();                     // combo: drop-down and close-up
   void UserFocus();                        // the user moves the focus here

@@ -25,6 +25,7 @@ control 103 edit 10 75 80 40 "" multiline
 control 104 list 100 10 80 50 "" sort
 control 105 combo 100 70 80 60 "" dropdown-list
 control 106 button 100 130 40 12 "Knapp"
+control 107 list 200 10 40 50 "" multi-select
 control 110 auto-radio 150 10 40 10 "A" group-start
 control 111 auto-radio 150 20 40 10 "B"
 control 120 auto-radio 150 40 40 10 "C" group-start
@@ -166,6 +167,24 @@ TEST_F(DialogTest, ListSelectionNotifiesOnlyForTheUser) {
   EXPECT_EQ(l->GetItemText(5), "");
   EXPECT_EQ(l->SetCurSel(7), -1);
   EXPECT_EQ(l->GetCurSel(), -1);
+}
+
+TEST_F(DialogTest, MultiSelectListKeepsSeveralEntriesSelected) {
+  VControl* l = d.GetDlgItem(107);
+  for (const char* p : {"a", "b", "c"}) l->AddString(p);
+  l->UserSelect(2);
+  l->UserSelect(0);
+  EXPECT_EQ(d.Count(107, NOTIFY_SELCHANGE), 2);
+  EXPECT_EQ(l->GetSelCount(), 2);
+  EXPECT_TRUE(l->GetItemSel(0) && l->GetItemSel(2));
+  l->UserSelect(2);  // toggled off
+  EXPECT_FALSE(l->GetItemSel(2));
+  EXPECT_EQ(l->SetItemSel(1, true), 0);
+  EXPECT_EQ(l->SetItemSel(3, true), -1);
+  EXPECT_EQ(l->GetSelCount(), 2);
+  l->SetItemSel(-1, false);
+  EXPECT_EQ(l->GetSelCount(), 0);
+  EXPECT_EQ(d.Count(107, NOTIFY_SELCHANGE), 3);  // changes from code notify nothing
 }
 
 TEST_F(DialogTest, ComboListTakesItsTextFromTheSelection) {

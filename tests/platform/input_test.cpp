@@ -35,6 +35,7 @@ control 103 edit 120 40 120 12 "" border tabstop autohscroll
 control 104 owner-button 10 110 41 23 "WMP3DBUTTON" tabstop
 control 105 owner-button 60 110 41 23 "WMP3DBUTTON" tabstop
 control 106 edit 120 110 60 12 "" border tabstop autohscroll
+control 107 list 200 40 90 60 "" border multi-select notify
 )";
 
 // Records, at each notification, what the control reports at that moment.
@@ -70,6 +71,7 @@ class InputTest : public ::testing::Test {
                              "Halite"})
       d.GetDlgItem(101)->AddString(name);
     for (const char* q : {"Mol", "Mass", "S0"}) d.GetDlgItem(102)->AddString(q);
+    for (const char* p : {"R10", "R11", "R12", "R14"}) d.GetDlgItem(107)->AddString(p);
     d.GetDlgItem(101)->SetCurSel(0);
     d.GetDlgItem(102)->SetCurSel(0);
     ShowActive(d);
@@ -122,6 +124,24 @@ TEST_F(InputTest, AClickedListRowIsTheSelectionWhenTheHandlerRuns) {
   changes = d.Of(101, NOTIFY_SELCHANGE);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].selection, 6);
+}
+
+TEST_F(InputTest, AClickOnAMultiSelectListTogglesOneRow) {
+  auto* list = static_cast<QListWidget*>(W(107));
+  VControl* c = d.GetDlgItem(107);
+  auto click = [&](int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  };
+  click(2);
+  click(0);
+  EXPECT_TRUE(c->GetItemSel(0));
+  EXPECT_FALSE(c->GetItemSel(1));
+  EXPECT_TRUE(c->GetItemSel(2));
+  EXPECT_EQ(c->GetSelCount(), 2);
+  click(2);  // a second click takes the row out again
+  EXPECT_FALSE(c->GetItemSel(2));
+  EXPECT_EQ(c->GetSelCount(), 1);
+  EXPECT_EQ(d.Of(107, NOTIFY_SELCHANGE).size(), 3u);
 }
 
 TEST_F(InputTest, AComboChoiceIsTheSelectionWhenTheHandlerRuns) {

@@ -12,9 +12,13 @@
 #include <vector>
 
 #include "core/datafile.h"
+#include "core/elements.h"
 #include "core/formula.h"
 #include "core/numscan.h"
+#include "core/settings.h"
 #include "core/textutil.h"
+#include "database/chemdb.h"
+#include "tooltest.h"
 
 namespace fs = std::filesystem;
 
@@ -221,6 +225,126 @@ TEST(ShippedChemicalDatabase, SpotChecksAgainstPublishedValues) {
   ASSERT_NE(ether, nullptr);
   EXPECT_EQ(ether->lines[171], "Fx");
   EXPECT_NEAR(std::atof(ether->lines[73].c_str()), 34.6, 0.5);
+}
+
+// The shipped database walked by the engine as the database window walks it.
+class ShippedDatabaseWalk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_.CopyShippedData();
+    g_ChemDbFileNumber = 0;
+    g_ChemDbGotoRecord = -1;
+    g_ChemDbFileStartMode = 0;
+  }
+  // A search as the window runs it (the position reset when it is unset,
+  // the first record when nothing matched); the absolute record shown.
+  int Show(const std::string& query = "", const std::string& word = "s") {
+    if (g_ChemDbFileNumber == 0) ResetChemDbPosition();
+    Search(word, query);
+    if (g_ChemDbFileNumber == 0) {
+      ResetChemDbPosition();
+      Search("s", "");
+    }
+    return g_ChemDbRecordsBefore + g_ChemDbRecordNumber;
+  }
+  void Search(const std::string& word, const std::string& query) {
+    std::string text = word + " " + query + "  ", command, edit;
+    int cursor = 0, start = 0;
+    SplitWord(text, command, cursor, start);
+    EXPECT_EQ(ChemDbCommand(command, text, RecordSlots, edit, cursor, start, &counts_), 0) << query;
+  }
+  void Browse(const char* code) {
+    std::string browse = code, text, word;
+    int cursor = 0, start = 0;
+    ChemDbBrowse(browse, text, word, RecordSlots, cursor, start, &counts_);
+  }
+
+  TempDataFolder data_{"valdro-shipped-chemdb"};
+  GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageNorwegian};
+  GlobalGuard<int> searchLine_{g_ChemDbDefaultSearchLine, 2};
+  GlobalGuard<signed char> auto_{g_ChemDbAutoFormulaMass, 1};
+  FormulaCounts counts_{};
+};
+
+TEST_F(ShippedDatabaseWalk, EveryRecordLoadsAndIsStoredUnchanged) {
+  std::vector<Record> records = ShippedRecords();
+  ASSERT_FALSE(records.empty());
+  const int total = static_cast<int>(records.size());
+  for (int n = 1; n <= total; ++n) {
+    const Record& r = records[n - 1];
+    ASSERT_EQ(Show(), n);
+    SCOPED_TRACE(r.lines[3]);
+    for (int line = 2; line <= 198; ++line) EXPECT_EQ(RecordSlots[line], r.lines[line]) << line;
+    std::string sheet = r.lines[199];
+    ASSERT_FALSE(sheet.empty());
+    std::string expected;
+    for (char c : sheet) expected += c == '\a' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(g_DataSheetText, expected);
+    // Preparing the record for storing changes no line.
+    RecordSlotArray stored = RecordSlots;
+    PrepareChemRecord(stored, &counts_);
+    for (int line = 2; line <= 200; ++line) {
+      if (line == 199) continue;
+      EXPECT_EQ(stored[line], r.lines[line]) << "line " << line;
+    }
+    EXPECT_EQ(g_DataSheetText, sheet);
+  }
+  EXPECT_EQ(Show(), 1);  // ">" on the last record shows the first
+}
+
+TEST_F(ShippedDatabaseWalk, EveryRecordIsFoundByItsName) {
+  std::vector<Record> records = ShippedRecords();
+  for (const Record& r : records) {
+    const std::string& name = r.lines[3];
+    // A query value ends at a blank: search the name's longest word and
+    // step onward through its hits.
+    std::string word, longest;
+    for (char c : name + " ") {
+      if (c != ' ') {
+        word += c;
+        continue;
+      }
+      if (word.size() > longest.size()) longest = word;
+      word.clear();
+    }
+    g_ChemDbFileNumber = 0;
+    bool found = false;
+    for (size_t hits = 0; hits < records.size() && !found; ++hits) {
+      Show("na\\" + longest);
+      found = RecordSlots[3] == name;
+    }
+    EXPECT_TRUE(found) << name;
+  }
+}
+
+TEST_F(ShippedDatabaseWalk, LastRecordAndFileSteps) {
+  std::vector<Record> records = ShippedRecords();
+  size_t first = 0;
+  while (first < records.size() && records[first].file == records[0].file) ++first;
+  ASSERT_LT(first, records.size());
+
+  // ">>": the last record, numbered with the count of all records.
+  EXPECT_EQ(Show(), 1);
+  g_ChemDbGotoRecord = -2;
+  Browse("l");
+  g_ChemDbFileNumber = 0;
+  g_ChemDbGotoRecord += 1;
+  EXPECT_EQ(Show(), static_cast<int>(records.size()));
+  g_ChemDbGotoRecord = -1;
+  EXPECT_EQ(RecordSlots[3], records.back().lines[3]);
+
+  // The file steps: the first record of the second file, then of the first.
+  g_ChemDbFileNumber = 0;
+  EXPECT_EQ(Show(), 1);
+  for (size_t expected : {first + 1, size_t{1}}) {
+    g_ChemDbFileStartMode = 1;
+    g_ChemDbGotoRecord = -2;
+    EXPECT_EQ(Show(), static_cast<int>(expected));
+    g_ChemDbFileStartMode = 0;
+    g_ChemDbGotoRecord = -1;
+    EXPECT_EQ(RecordSlots[3], records[expected - 1].lines[3]);
+  }
+  EXPECT_EQ(g_ChemDbFileBaseName, "uorg04");
 }
 
 TEST(ShippedPhraseLists, EveryLineHasTheFormItsReaderExpects) {

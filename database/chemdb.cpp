@@ -31,6 +31,11 @@ int g_ChemDbRecordsBefore = 0;
 int g_ChemDbGotoRecord = -1;
 int g_ChemDbFileStartMode = 0;
 
+int g_DataSheetState = 0;
+int g_DataSheetWarning = 0;
+int g_PhraseTransferPending = 0;
+void (*g_PackOpenDataSheet)() = nullptr;
+
 namespace {
 
 // A line of this many characters or more (without its line end) counts as

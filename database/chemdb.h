@@ -147,6 +147,15 @@ extern int g_ChemDbRecordsBefore; // records in the files before the current one
 extern int g_ChemDbGotoRecord;    // absolute record to go to; -1 none, -2 looking for the last
 extern int g_ChemDbFileStartMode; // 0 none, 1 armed, 2 first record (goto ignored), 3 first record
 
+// ---- The data sheet window's hand-over ------------------------------------------
+
+extern int g_DataSheetState;        // 0 no window, 1 idle, 2 load at next activation, 3 packing
+extern int g_DataSheetWarning;      // 0, 1 "|" replaced, 2 a section removed, 3 both
+extern int g_PhraseTransferPending; // set by the phrase lists, cleared by the data sheet
+// Set by the data sheet window while it exists (null otherwise): packs its
+// ten fields into g_DataSheetText now, as its activation would (state 3, then 1).
+extern void (*g_PackOpenDataSheet)();
+
 // Edit codes that g_ChemDbRecordNumber holds while an edit runs.
 enum : int {
   CHEMDB_EDIT_DELETE = -1,

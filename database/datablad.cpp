@@ -1,0 +1,198 @@
+#include "database/datablad.h"
+
+#include <vector>
+
+#include "core/datafile.h"
+#include "core/settings.h"
+#include "database/plakat.h"
+#include "shell/looks.h"
+
+Cwm_DatabladDlg* g_DataSheetWindow = nullptr;
+std::string g_PhraseText;
+
+const int kDataSheetFieldIds[kDataSheetSections] = {10060, 10061, 10062, 10064, 10063,
+                                                    10065, 10066, 10067, 10068, 10074};
+
+namespace {
+
+constexpr char kTemplateName[] = "DATABLAD";
+constexpr int kFirstLabelId = 10220;        // the sections' labels 10220 to 10233
+constexpr int kFirstSymbolLabelId = 10254;  // the pick lists' labels 10254 to 10256
+// A section with appended phrases stays at most this long.
+constexpr std::size_t kSectionWithPhrasesChars = 30005;
+constexpr std::size_t kSymbolEntryChars = 253;
+
+// What the template button puts into each section.
+const char* const kTemplates[kDataSheetSections] = {
+    "",
+    "",
+    "",
+    "GENERELT> \xD8YE> SVELGING> INN\xC5NDING> HUDKONTAKT>",
+    "",
+    "\xD8YE> SVELGING> INN\xC5NDING> HUDKONTAKT>",
+    "",
+    "",
+    "AVFALLSGRUPPE> SPILL/S\xD8L>",
+    "",
+};
+
+struct SymbolList {
+  int listId;
+  const char* file;
+  std::string* symbol;
+  const char* plusCode;    // the list code stored with "x" (D5)
+};
+const SymbolList kSymbolLists[] = {
+    {IDC_DB_HEALTH_LIST, "DATS\\datfiles\\fastedit\\fsyhelse.dat", &g_HealthHazardSymbol, "T+"},
+    {IDC_DB_FIRE_LIST, "DATS\\datfiles\\fastedit\\fsybrann.dat", &g_FireHazardSymbol, "F+"},
+    {IDC_DB_ENVIRONMENT_LIST, "DATS\\datfiles\\fastedit\\fsymiljo.dat", &g_EnvironmentHazardSymbol, nullptr},
+};
+
+}  // namespace
+
+Cwm_DatabladDlg* ShowDataSheet(VWindow* parent) {
+  const bool existed = g_DataSheetWindow && g_DataSheetWindow->IsWindow();
+  Cwm_DatabladDlg* window = ShowSingleModeless(g_DataSheetWindow, kTemplateName, parent);
+  // Bringing a window forward that already has the activation delivers no
+  // new activation, so the step runs here: the database window and the
+  // phrase lists window rely on it to load a new record or a transfer.
+  if (window && existed) window->OnActivate(WA_ACTIVE);
+  return window;
+}
+
+VALDRO_REGISTER_MODELESS_DIALOG(ShowDataSheet, kTemplateName);
+
+void PackDataSheetText(Cwm_DatabladDlg* window) {
+  if (!window) return;
+  if (g_DataSheetState == DATASHEET_PACK) {
+    DataSheetSections fields;
+    for (int k = 0; k < kDataSheetSections; ++k) fields[k] = window->GetDlgItemText(kDataSheetFieldIds[k]);
+    PackedDataSheet packed = PackDataSheetSections(fields);
+    for (int k = 0; k < kDataSheetSections; ++k)
+      if (packed.removed[k]) window->SetDlgItemText(kDataSheetFieldIds[k], "");
+    g_DataSheetText = packed.text;
+    g_DataSheetWarning = packed.warning;
+  } else if (g_DataSheetState == DATASHEET_LOAD) {
+    window->FillSections(SplitDataSheetText(g_DataSheetText));
+  }
+}
+
+// ---- The generated base ------------------------------------------------------------
+
+void Cwm_DatabladBaseDlg::BindControls() {
+  for (int k = 0; k < kDataSheetSections; ++k) m_Sections[k].SubclassDlgItem(kDataSheetFieldIds[k], this);
+  for (int i = 0; i < 14; ++i) m_Labels[i].SubclassDlgItem(kFirstLabelId + i, this);
+  for (int i = 0; i < 3; ++i) m_SymbolLabels[i].SubclassDlgItem(kFirstSymbolLabelId + i, this);
+  m_HealthList.SubclassDlgItem(IDC_DB_HEALTH_LIST, this);
+  m_FireList.SubclassDlgItem(IDC_DB_FIRE_LIST, this);
+  m_EnvironmentList.SubclassDlgItem(IDC_DB_ENVIRONMENT_LIST, this);
+  m_Clear.SubclassDlgItem(IDC_DB_CLEAR, this);
+  m_Templates.SubclassDlgItem(IDC_DB_TEMPLATES, this);
+  m_QuickEdit.SubclassDlgItem(IDC_DB_QUICK_EDIT, this);
+  m_Ok.SubclassDlgItem(IDOK, this);
+  m_Close.SubclassDlgItem(IDCANCEL, this);
+}
+
+void Cwm_DatabladBaseDlg::StyleControls() {
+  for (CUserStatic& label : m_Labels) StyleStandard(label);
+  for (CUserStatic& label : m_SymbolLabels) StyleStandard(label);
+  for (CUserEdit& section : m_Sections) section.CreateControlFont(-11, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
+}
+
+// ---- The window ----------------------------------------------------------------------
+
+Cwm_DatabladDlg::Cwm_DatabladDlg() {
+  for (const SymbolList& list : kSymbolLists) {
+    int id = list.listId;
+    MapHandler(id, NOTIFY_SELCHANGE, [this, id] { SymbolChosen(id); });
+  }
+  MapHandler(IDC_DB_CLEAR, NOTIFY_CLICKED, [this] {
+    FillSections(DataSheetSections{});
+    PackNow();
+  });
+  MapHandler(IDC_DB_TEMPLATES, NOTIFY_CLICKED, [this] {
+    DataSheetSections sections;
+    for (int k = 0; k < kDataSheetSections; ++k) sections[k] = kTemplates[k];
+    FillSections(sections);
+    PackNow();
+  });
+  MapHandler(IDC_DB_QUICK_EDIT, NOTIFY_CLICKED, [this] { RunQuickEditDialog(this); });
+}
+
+int Cwm_DatabladDlg::UserInit() {
+  g_PackOpenDataSheet = [] {
+    if (g_DataSheetWindow) g_DataSheetWindow->PackNow();
+  };
+  g_DataSheetState = DATASHEET_LOAD;
+  PackDataSheetText(this);
+  LoadHazardSymbolLists();
+  g_DataSheetState = DATASHEET_IDLE;
+  SelectSymbolEntries();
+  return 1;
+}
+
+void Cwm_DatabladDlg::LoadHazardSymbolLists() {
+  for (const SymbolList& list : kSymbolLists) {
+    VControl* box = GetDlgItem(list.listId);
+    box->ResetContent();
+    std::vector<std::string> lines;
+    ReadLines(DataPath(list.file), lines);  // a missing or unreadable list stays empty
+    for (const std::string& line : lines) box->AddString(line.substr(0, kSymbolEntryChars));
+  }
+}
+
+void Cwm_DatabladDlg::SelectSymbolEntries() {
+  for (const SymbolList& list : kSymbolLists) {
+    VControl* box = GetDlgItem(list.listId);
+    int chosen = -1;
+    for (int i = 0; i < box->GetCount() && chosen < 0; ++i)
+      if (StoredHazardCode(HazardEntryCode(box->GetItemText(i))) == *list.symbol) chosen = i;
+    box->SetCurSel(chosen);
+  }
+}
+
+void Cwm_DatabladDlg::SymbolChosen(int listId) {
+  for (const SymbolList& list : kSymbolLists) {
+    if (list.listId != listId) continue;
+    VControl* box = GetDlgItem(listId);
+    std::string code = HazardEntryCode(box->GetItemText(box->GetCurSel()));
+    if (list.plusCode && code == list.plusCode) code = StoredHazardCode(code);
+    *list.symbol = code;
+  }
+}
+
+void Cwm_DatabladDlg::OnActivate(int) {
+  if (g_DataSheetState != DATASHEET_LOAD) g_DataSheetState = DATASHEET_PACK;
+  PackDataSheetText(this);
+  g_DataSheetState = DATASHEET_IDLE;
+  if (g_PhraseTransferPending == 1) {
+    if (g_PhraseSection >= 0 && g_PhraseSection < kDataSheetSections) {
+      int id = kDataSheetFieldIds[g_PhraseSection];
+      std::string text = GetDlgItemText(id).substr(0, kDataSheetTextChars);
+      if (text.size() + g_PhraseText.size() <= kSectionWithPhrasesChars) SetDlgItemText(id, text + g_PhraseText);
+    }
+    g_PhraseTransferPending = 0;
+  }
+  SelectSymbolEntries();
+}
+
+void Cwm_DatabladDlg::OnOK() { PackDataSheetText(this); }
+
+void Cwm_DatabladDlg::OnDestroy() {
+  // What was typed since the last activation reaches the database window
+  // even when the window closes without losing the activation first.
+  if (g_DataSheetState == DATASHEET_IDLE) PackNow();
+  CSimModelessDlg::OnDestroy();
+  g_DataSheetState = DATASHEET_NO_WINDOW;
+  g_PackOpenDataSheet = nullptr;
+}
+
+void Cwm_DatabladDlg::PackNow() {
+  g_DataSheetState = DATASHEET_PACK;
+  PackDataSheetText(this);
+  g_DataSheetState = DATASHEET_IDLE;
+}
+
+void Cwm_DatabladDlg::FillSections(const DataSheetSections& sections) {
+  for (int k = 0; k < kDataSheetSections; ++k) SetDlgItemText(kDataSheetFieldIds[k], sections[k]);
+}

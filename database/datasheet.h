@@ -1,0 +1,87 @@
+// The risk and safety data sheet of a chemicals database record: its ten
+// sections as the data sheet window splits and packs them, the hazard symbol
+// codes of the pick lists, and the two linked HTML pages of the export. No
+// window here; the data sheet window, the phrase lists window and the
+// database window call these.
+//
+// The data sheet text holds ten sections, each ended by "|": 0 instructions
+// to health personnel, 1 risk phrases, 2 safety phrases, 3 health hazard,
+// 4 fire hazard, 5 first aid, 6 preventive measures, 7 storage, 8 disposal,
+// 9 other; line breaks are CR LF in memory.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "database/chemdb.h"
+
+// The most characters a section's edit field gives to packing, and the
+// running count above which packing removes a section.
+constexpr std::size_t kDataSheetFieldChars = 29999;
+// The most characters loading looks at when it decides whether the text has
+// any content.
+constexpr std::size_t kDataSheetContentWindow = 30000;
+
+using DataSheetSections = std::array<std::string, kDataSheetSections>;
+
+// Loading: section k is the text after the k-th "|" up to the next one (or
+// the end); a text with nothing but blanks in its first 30000 characters,
+// and every section the text does not reach, gives an empty section.
+DataSheetSections SplitDataSheetText(const std::string& text);
+
+// Warnings of packing (g_DataSheetWarning): which changes it had to make.
+enum : int {
+  DATASHEET_PACKED_AS_IS = 0,
+  DATASHEET_BAR_REPLACED = 1,     // a "|" typed in a section was packed as "#"
+  DATASHEET_SECTION_REMOVED = 2,  // a section was dropped to keep the limit
+  DATASHEET_BOTH = 3,
+};
+
+struct PackedDataSheet {
+  std::string text;                             // ten sections, each ended by "|"
+  int warning = DATASHEET_PACKED_AS_IS;
+  std::array<bool, kDataSheetSections> removed{};  // sections dropped (emptied on screen)
+};
+
+// Packing the fields (each as read, at most kDataSheetFieldChars): every
+// section counts its line feeds, one, and its length; a section that takes
+// the running count above kDataSheetFieldChars is dropped and the count
+// goes back, so later sections that fit are still packed. A "|" inside a
+// section becomes "#" in the packed text.
+PackedDataSheet PackDataSheetSections(const DataSheetSections& fields);
+
+// The code of a hazard symbol list entry ("T+-Meget giftig" gives "T+"):
+// the text up to a "-" in the second or third position; "" (no symbol) when
+// there is no such "-".
+std::string HazardEntryCode(const std::string& entry);
+// The code as a record stores it and the lists are matched against it: a
+// "+" as second character becomes "x" ("T+" -> "Tx").
+std::string StoredHazardCode(const std::string& code);
+
+// ---- HTML export ---------------------------------------------------------------
+
+// The folder of the pages; the pictures lie in its htmutil folder.
+constexpr const char* kHtmlFolder = "dats\\htmfiles\\";
+constexpr std::size_t kHtmlBaseNameChars = 7;
+
+// A base name the export writes under: 1 to 7 ASCII letters, digits, "-" or
+// "_", so that both pages stay inside the HTML folder and keep at most eight
+// characters before ".htm".
+bool IsValidHtmlBaseName(const std::string& name);
+
+// &, < and > as entities; everything else (line breaks included) unchanged.
+std::string HtmlEscape(const std::string& text);
+
+// The formula with its counts as subscripts: a letter, ")" or "]" followed
+// by a digit or "." closes the big text, and the run of digits and "." that
+// follows is written in SUB; a leading coefficient and a count after "*"
+// stay in line.
+std::string HtmlFormula(const std::string& formula);
+
+// Writes the record in the slots and the sections of g_DataSheetText as
+// <name>.htm (the data sheet) and <name>1.htm (technical data) in the HTML
+// folder, each linking the other. The health and fire symbols are pictured
+// under their stored codes ("T+" as Tx). Returns false, and writes nothing,
+// for a name IsValidHtmlBaseName refuses; a page that cannot be created is
+// left out without a message.
+bool ExportDataSheetHtml(const RecordSlotArray& slots, const std::string& name);

@@ -1,0 +1,170 @@
+#include "database/plakat.h"
+
+#include <vector>
+
+#include "core/datafile.h"
+#include "core/settings.h"
+#include "database/datablad.h"
+#include "shell/looks.h"
+#include "shell/recordeditor.h"
+
+Cwm_PLAKATDlg* g_QuickEditWindow = nullptr;
+
+const PhraseCategory kPhraseCategoryList[kPhraseCategories] = {
+    {IDC_QE_RISK, "rsetn.dat", 1},  {10093, "ssetn.dat", 2},  {10064, "hfare.dat", 3},
+    {10063, "bfare.dat", 4},        {10099, "fhjelp.dat", 5}, {10100, "ftiltak.dat", 6},
+    {10095, "lagring.dat", 7},      {10096, "destruer.dat", 8},
+};
+
+namespace {
+
+constexpr char kTemplateName[] = "PLAKAT";
+constexpr char kCaption[] = "VALDRO Studio";
+constexpr char kFolder[] = "DATS\\datfiles\\fastedit\\";
+constexpr std::size_t kPhraseChars = 253;      // a list line as read
+constexpr std::size_t kNewPhraseChars = 251;   // a phrase typed in
+constexpr std::size_t kPreviewChars = 30008;   // the joined phrases stay below this
+constexpr std::size_t kTransferLimit = 29999;  // preview plus data sheet
+
+}  // namespace
+
+Cwm_PLAKATDlg* RunQuickEditDialog(VWindow* parent) {
+  return ShowSingleModeless(g_QuickEditWindow, kTemplateName, parent);
+}
+
+VALDRO_REGISTER_MODELESS_DIALOG(RunQuickEditDialog, kTemplateName);
+
+// ---- The generated base ------------------------------------------------------------
+
+void Cwm_PLAKATBaseDlg::BindControls() {
+  m_List.SubclassDlgItem(IDC_QE_LIST, this);
+  m_Preview.SubclassDlgItem(IDC_QE_PREVIEW, this);
+  for (int i = 0; i < kPhraseCategories; ++i) m_Categories[i].SubclassDlgItem(kPhraseCategoryList[i].radioId, this);
+  m_PreviewLabel.SubclassDlgItem(101, this);
+  m_CategoryGroup.SubclassDlgItem(100, this);
+}
+
+void Cwm_PLAKATBaseDlg::StyleControls() {
+  m_List.CreateControlFont(-11, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
+  StyleWhite(m_List, OPAQUE);
+  m_Preview.CreateControlFont(-11, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
+  for (CUserButton& radio : m_Categories) StyleStandard(radio);
+  StyleStandard(m_PreviewLabel);
+  StyleStandard(m_CategoryGroup);
+}
+
+// ---- The window ----------------------------------------------------------------------
+
+Cwm_PLAKATDlg::Cwm_PLAKATDlg() {
+  for (const PhraseCategory& c : kPhraseCategoryList)
+    MapCommand(c.radioId, &Cwm_PLAKATDlg::LoadPhraseList);
+  MapNotification(IDC_QE_LIST, NOTIFY_SELCHANGE, &Cwm_PLAKATDlg::SelectionChanged);
+  MapCommand(IDC_QE_TRANSFER, &Cwm_PLAKATDlg::TransferPhrases);
+  MapCommand(IDC_QE_REMOVE, &Cwm_PLAKATDlg::RemovePhrases);
+  MapHandler(IDC_QE_BEFORE, NOTIFY_CLICKED, [this] { AddPhrase(false); });
+  MapHandler(IDC_QE_AFTER, NOTIFY_CLICKED, [this] { AddPhrase(true); });
+  MapHandler(IDC_QE_CALL_DATASHEET, NOTIFY_CLICKED, [this] { ShowDataSheet(this); });
+}
+
+int Cwm_PLAKATDlg::UserInit() {
+  g_PhraseTransferPending = 0;
+  int radio = IDC_QE_RISK;
+  for (const PhraseCategory& c : kPhraseCategoryList)
+    if (c.section == g_PhraseSection) radio = c.radioId;
+  if (radio == IDC_QE_RISK) g_PhraseSection = 1;
+  for (const PhraseCategory& c : kPhraseCategoryList) CheckDlgButton(c.radioId, c.radioId == radio ? 1 : 0);
+  LoadPhraseList();
+  return 1;
+}
+
+const PhraseCategory& Cwm_PLAKATDlg::Checked() const {
+  for (const PhraseCategory& c : kPhraseCategoryList)
+    if (IsDlgButtonChecked(c.radioId)) return c;
+  return kPhraseCategoryList[0];
+}
+
+std::string Cwm_PLAKATDlg::CheckedPath() const { return DataPath(std::string(kFolder) + Checked().file); }
+
+void Cwm_PLAKATDlg::LoadPhraseList() {
+  g_PhraseText.clear();
+  SetDlgItemText(IDC_QE_PREVIEW, "");
+  g_PhraseSection = Checked().section;
+  VControl* list = GetDlgItem(IDC_QE_LIST);
+  list->ResetContent();
+  std::vector<std::string> lines;
+  ReadStatus status = ReadStatus::Read;
+  ReadLines(CheckedPath(), lines, &status);
+  readFailed_ = status == ReadStatus::Failed;
+  for (const std::string& line : lines) list->AddString(line.substr(0, kPhraseChars));
+}
+
+void Cwm_PLAKATDlg::SelectionChanged() {
+  VControl* list = GetDlgItem(IDC_QE_LIST);
+  g_PhraseText.clear();
+  bool tooMuch = false;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    if (!list->GetItemSel(i)) continue;
+    std::string phrase = list->GetItemText(i);
+    if (g_PhraseText.size() + phrase.size() < kPreviewChars)
+      g_PhraseText += phrase;
+    else
+      tooMuch = true;
+  }
+  if (tooMuch)
+    ShowMessageBox(this, "TEKSTOVERSKRIDELSE\n\nOverskridelse av lovlig tekstmengde!", kCaption, MB_OK);
+  SetDlgItemText(IDC_QE_PREVIEW, g_PhraseText);
+}
+
+void Cwm_PLAKATDlg::TransferPhrases() {
+  g_PhraseText = GetDlgItemText(IDC_QE_PREVIEW).substr(0, kTransferLimit);
+  if (g_PhraseText.size() + g_DataSheetText.size() > kTransferLimit) {
+    ShowMessageBox(this, "TEKSTFELTINNOLD FOR STORT\n\nReduser tekstmengden f\xF8r overf\xF8ring!", kCaption, MB_OK);
+    return;
+  }
+  g_PhraseTransferPending = 1;
+  OnCommand(IDC_QE_CALL_DATASHEET, NOTIFY_CLICKED);
+}
+
+void Cwm_PLAKATDlg::RemovePhrases() {
+  g_PhraseText.clear();
+  VControl* list = GetDlgItem(IDC_QE_LIST);
+  for (int i = list->GetCount() - 1; i >= 0; --i)
+    if (list->GetItemSel(i)) list->DeleteString(i);
+  SetDlgItemText(IDC_QE_PREVIEW, "");
+  list->SetItemSel(-1, false);
+  SavePhraseList();
+}
+
+void Cwm_PLAKATDlg::AddPhrase(bool after) {
+  g_PhraseText.clear();
+  VControl* list = GetDlgItem(IDC_QE_LIST);
+  int selected = 0, last = -1;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    if (!list->GetItemSel(i)) continue;
+    ++selected;
+    last = i;
+  }
+  std::string phrase = GetDlgItemText(IDC_QE_NEW_PHRASE).substr(0, kNewPhraseChars);
+  if (selected != 1) {
+    ShowMessageBox(this, "LISTETILF\xD8RINGSFEIL\n\nEtt listeelement m\xE5 v\xE6re merket\nved listetilf\xF8yning!",
+                   kCaption, MB_OK);
+    return;
+  }
+  list->InsertString(after ? last + 1 : last, phrase);
+  list->SetItemSel(-1, false);
+  SavePhraseList();
+}
+
+void Cwm_PLAKATDlg::SavePhraseList() {
+  std::string path = CheckedPath();
+  std::vector<std::string> lines;
+  VControl* list = GetDlgItem(IDC_QE_LIST);
+  for (int i = 0; i < list->GetCount(); ++i) lines.push_back(list->GetItemText(i));
+  // A file that could not be read is never replaced by what the list
+  // holds; a failed rewrite leaves the file as it was. Either way the list
+  // shows the file again.
+  bool written = !readFailed_ && WriteLinesAtomically(path, lines, DataPath(std::string(kFolder) + "tmp.dat"));
+  if (written) return;
+  LoadPhraseList();
+  ShowMessageBox(this, WriteFailedText(false) + "\n\n" + path, kCaption, MB_OK | MB_ICONERROR);
+}

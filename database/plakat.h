@@ -1,0 +1,75 @@
+// The phrase lists window ("PLAKAT", caption "HURTIGREDIGERING"): lists of
+// standard phrases for the sections of the data sheet, one list per
+// category. The user selects phrases (several at once), sees them joined in
+// the preview and hands them to the data sheet window, which appends them to
+// the category's section; adding and removing phrases rewrites the
+// category's file at once. Modeless, at most once, in Norwegian only.
+#pragma once
+
+#include <string>
+
+#include "shell/service.h"
+
+class Cwm_PLAKATDlg;
+
+// The one window, null when there is none.
+extern Cwm_PLAKATDlg* g_QuickEditWindow;
+
+enum : int {
+  IDC_QE_PREVIEW = 10090,
+  IDC_QE_LIST = 10091,
+  IDC_QE_TRANSFER = 10098,
+  IDC_QE_CALL_DATASHEET = 10097,  // hidden; the transfer presses it
+  IDC_QE_REMOVE = 10145,
+  IDC_QE_BEFORE = 10146,
+  IDC_QE_NEW_PHRASE = 10147,
+  IDC_QE_AFTER = 10149,
+  IDC_QE_RISK = 10092,            // the first category
+};
+
+// One category: its radio button, its file in DATS\datfiles\fastedit\ and the
+// data sheet section it feeds.
+struct PhraseCategory {
+  int radioId;
+  const char* file;
+  int section;
+};
+constexpr int kPhraseCategories = 8;
+extern const PhraseCategory kPhraseCategoryList[kPhraseCategories];
+
+// Shows the window owned by parent: an existing one is brought to the
+// front; otherwise a new one is made. Null (after "Cannot create dialog box
+// PLAKAT") when it cannot be made.
+Cwm_PLAKATDlg* RunQuickEditDialog(VWindow* parent);
+
+class Cwm_PLAKATBaseDlg : public CSimModelessDlg {
+ protected:
+  void BindControls() override;
+  void StyleControls() override;
+  CUserListBox m_List;
+  CUserEdit m_Preview;
+  CUserButton m_Categories[kPhraseCategories];
+  CUserStatic m_PreviewLabel;   // 101
+  CUserButton m_CategoryGroup;  // 100
+};
+
+class Cwm_PLAKATDlg : public Cwm_PLAKATBaseDlg {
+ public:
+  Cwm_PLAKATDlg();
+  int UserInit() override;
+  // Loads the checked category's file into the list.
+  void LoadPhraseList();
+  // Hands the preview text to the data sheet window.
+  void TransferPhrases();
+  // Rewrites the checked category's file from the list; when that fails,
+  // the list is loaded again from the file and the write error is shown.
+  void SavePhraseList();
+
+ private:
+  const PhraseCategory& Checked() const;
+  std::string CheckedPath() const;
+  void SelectionChanged();
+  void RemovePhrases();
+  void AddPhrase(bool after);
+  bool readFailed_ = false;  // the file exists but could not be read
+};

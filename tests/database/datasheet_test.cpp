@@ -1,0 +1,470 @@
+// The risk and safety data sheet: splitting and packing its sections, the
+// hazard symbol codes, the HTML export of a fixture record, and the data
+// sheet and phrase lists windows driven headless on copies of the shipped
+// lists.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/datafile.h"
+#include "core/settings.h"
+#include "database/chemdb.h"
+#include "database/datablad.h"
+#include "database/datasheet.h"
+#include "database/plakat.h"
+#include "platform/app.h"
+#include "tooltest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Sheet(const std::vector<std::string>& sections) {
+  std::string text;
+  for (const std::string& s : sections) text += s + "|";
+  return text;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::string bytes;
+  ReadFileBytes(path.string(), bytes);
+  return bytes;
+}
+
+// ---- Sections and codes ------------------------------------------------------------
+
+TEST(DataSheetSections, SplitGivesEachSectionItsField) {
+  DataSheetSections ten = SplitDataSheetText(Sheet({"a", "R10\r\nR11", "c", "d", "e", "f", "g", "h", "i", "j"}));
+  EXPECT_EQ(ten[0], "a");
+  EXPECT_EQ(ten[1], "R10\r\nR11");
+  EXPECT_EQ(ten[9], "j");
+  // Three sections fill three fields and empty the other seven.
+  DataSheetSections three = SplitDataSheetText("x|y|z|");
+  EXPECT_EQ(three[2], "z");
+  for (int k = 3; k < 10; ++k) EXPECT_EQ(three[k], "") << k;
+  // A last section without its "|" still loads.
+  EXPECT_EQ(SplitDataSheetText("x|y")[1], "y");
+  // Blanks only: no content, every field empty.
+  DataSheetSections blank = SplitDataSheetText("   ");
+  for (const std::string& s : blank) EXPECT_EQ(s, "");
+}
+
+TEST(DataSheetSections, PackingReplacesBarsAndDropsWhatPassesTheLimit) {
+  DataSheetSections fields;
+  fields[3] = "A|B";
+  PackedDataSheet packed = PackDataSheetSections(fields);
+  EXPECT_EQ(packed.text, "|||A#B|||||||");
+  EXPECT_EQ(packed.warning, DATASHEET_BAR_REPLACED);
+
+  // Counted: line feeds + 1 + length per section. 20000 + 1 fits; a second
+  // 20000 does not and is dropped; a small later section still fits.
+  DataSheetSections big;
+  big[0] = std::string(20000, 'a');
+  big[1] = std::string(20000, 'b');
+  big[2] = "kort";
+  big[4] = std::string(9993, 'c');  // 20001 + 5 + 1 + 9994 passes 29999
+  packed = PackDataSheetSections(big);
+  EXPECT_EQ(packed.warning, DATASHEET_SECTION_REMOVED);
+  EXPECT_TRUE(packed.removed[1]);
+  EXPECT_FALSE(packed.removed[2]);
+  EXPECT_TRUE(packed.removed[4]);
+  EXPECT_TRUE(packed.text == std::string(20000, 'a') + "||kort||||||||");
+  big[4] = std::string(9991, 'c');  // exactly 29999: kept
+  EXPECT_FALSE(PackDataSheetSections(big).removed[4]);
+
+  // Line feeds count once more each; with a "|" as well the warning is 3.
+  big[1] = "x|y\r\n";
+  big[4] = std::string(9993, 'c');
+  packed = PackDataSheetSections(big);
+  EXPECT_EQ(packed.warning, DATASHEET_BOTH);
+  EXPECT_FALSE(packed.removed[1]);
+}
+
+TEST(DataSheetSections, HazardCodesOfListEntries) {
+  const struct {
+    const char* entry;
+    const char* code;
+    const char* stored;
+  } cases[] = {
+      {"T+-Meget giftig", "T+", "Tx"}, {"Xn-Helseskadelig", "Xn", "Xn"}, {"C-Etsende", "C", "C"},
+      {"F+-Ekstremt brannfarlig", "F+", "Fx"}, {"Ingen faresymbol", "", ""}, {"ABC-x", "", ""},
+      {"-x", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HazardEntryCode(c.entry), c.code) << c.entry;
+    EXPECT_EQ(StoredHazardCode(HazardEntryCode(c.entry)), c.stored) << c.entry;
+  }
+}
+
+// ---- HTML export ----------------------------------------------------------------------
+
+TEST(DataSheetHtml, FormulaCountsAreSubscripts) {
+  const struct {
+    const char* formula;
+    const char* html;
+  } cases[] = {
+      {"H2SO4", "H</BIG><SUB>2</SUB><BIG>SO</BIG><SUB>4</SUB><BIG>"},
+      {"Ca(OH)2", "Ca(OH)</BIG><SUB>2</SUB><BIG>"},
+      {"CuSO4*5H2O", "CuSO</BIG><SUB>4</SUB><BIG>*5H</BIG><SUB>2</SUB><BIG>O"},
+      {"2H2O", "2H</BIG><SUB>2</SUB><BIG>O"},
+      {"H[2]2O", "H[2]</BIG><SUB>2</SUB><BIG>O"},
+      {"C1.5H3", "C</BIG><SUB>1.5</SUB><BIG>H</BIG><SUB>3</SUB><BIG>"},
+      {"A<2&", "A&lt;2&amp;"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HtmlFormula(c.formula), c.html) << c.formula;
+}
+
+TEST(DataSheetHtml, OnlyPlainShortNamesAreWritten) {
+  for (const char* name : {"abc", "A-1_b", "compund", "x"}) EXPECT_TRUE(IsValidHtmlBaseName(name)) << name;
+  for (const char* name : {"", "../a", "..\\x", "a b", "a.b", "abcdefgh", "a/b", "\xE6rt"})
+    EXPECT_FALSE(IsValidHtmlBaseName(name)) << name;
+}
+
+class HtmlExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(Folder());
+    slots_ = RecordSlotArray{};
+    slots_[CHEM_NAME] = "SVOVELSYRE";
+    slots_[CHEM_FORMULA] = "H2SO4";
+    slots_[CHEM_DATA_SHEET_NUMBER] = "12";
+    slots_[CHEM_REVISED] = "2026-12-14";
+    slots_[CHEM_HEALTH_HAZARD] = "T+";
+    slots_[CHEM_FIRE_HAZARD] = "x";  // small letter: no picture
+    slots_[CHEM_ENVIRONMENT_HAZARD] = "N";
+    slots_[CHEM_CAS_NUMBER] = "7664-93-9";
+    slots_[CHEM_FORMULA_MASS] = "98.079483";
+    slots_[CHEM_MELTING_POINT_PREFIX] = "ca.";  // without a melting point: empty cell
+    slots_[CHEM_BOILING_POINT] = "337";
+    slots_[CHEM_VAPOUR_PRESSURE] = "0.0001";
+    slots_[CHEM_VAPOUR_PRESSURE_TEMPERATURE] = "20";
+    slots_[CHEM_DENSITY] = "1.83";
+    slots_[CHEM_PERMITTIVITY] = "100";  // without its temperature: empty cell
+    slots_[CHEM_SOLUBILITY] = "blandbar";
+    slots_[CHEM_SOLUBILITY_TEMPERATURE] = "20";
+    slots_[CHEM_COLOUR] = "fargel\xF8s";
+    g_DataSheetText = Sheet({"Lege", "R35 Gir alvorlige etseskader.\r\nR36", "S26", "<5 mg & mer", "", "", "",
+                             "", "", "Annet"});
+  }
+  void TearDown() override { g_DataSheetText.clear(); }
+  fs::path Folder() const { return data_.Path() / "dats" / "htmfiles"; }
+
+  TempDataFolder data_{"valdro-html"};
+  RecordSlotArray slots_;
+};
+
+TEST_F(HtmlExport, BothPagesAsSpecified) {
+  ASSERT_TRUE(ExportDataSheetHtml(slots_, "abc"));
+  const std::string page1 =
+      "<HTML><HEAD><!-- kommentar --><TITLE>VALDRO DATABLAD</TITLE></HEAD>"
+      "<BODY><TABLE BORDER CELLSPACING=\"1\"><TR><TD><SMALL>Datablad nr.12"
+      "</SMALL><TD><SMALL>Revidert:2026-12-14"
+      "</SMALL></TD></TR><TR><TD ROWSPAN=3><BIG>Navn</BIG><P><BIG>Formel</BIG>"
+      "<P><P><BIG>Faresymbol</BIG><P></TD><TD><P ALIGN=Left><BIG><BIG>SVOVELSYRE"
+      "</BIG></BIG></TD></TR><TR><TD><P ALIGN=Left><BIG><BIG>H</BIG><SUB>2</SUB><BIG>SO</BIG><SUB>4</SUB><BIG>"
+      "</BIG></BIG></TD></TR><TR><TD>"
+      "<IMG WIDTH=\"64\" HEIGHT=\"75\" SRC=\"htmutil/Tx.GIF\"><IMG WIDTH=\"64\" HEIGHT=\"75\" SRC=\"htmutil/N.GIF\">"
+      "</TD></TR><TR><TD><BIG>R.-setninger</BIG></TD><TD>R35 Gir alvorlige etseskader.\r\nR36"
+      "</TD></TR><TR><TD><BIG>S.-setninger</BIG></TD><TD>S26"
+      "</TD></TR><TR><TD><BIG>Helsefare</BIG></TD><TD>&lt;5 mg &amp; mer"
+      "</TD></TR><TR><TD><BIG>Brannfare</BIG></TD><TD>"
+      "</TD></TR><TR><TD><BIG>F&oslash;rstehjelp</BIG><P><BIG>"
+      "<IMG WIDTH=\"70\" HEIGHT=\"70\" ALIGN=\"Middle\" SRC=\"htmutil/redcross.GIF\"></BIG></TD><TD>"
+      "</TD></TR><TR><TD><BIG>Forebyggende</BIG><P><BIG>tiltak</BIG></TD><TD>"
+      "</TD></TR><TR><TD><BIG>Lagring</BIG></TD><TD>"
+      "</TD></TR><TR><TD><BIG>Destruering</BIG></TD><TD>"
+      "</TD></TR><TR><TD><BIG>Instruksjon til</BIG><P><BIG>helsepersonell</BIG></TD><TD>Lege"
+      "</TD></TR><TR><TD><BIG>Annet</BIG></TD><TD>Annet"
+      "</TD></TR></TABLE><P><A HREF=\"abc1.htm\">Tekniske data</A><P><P><P><P></BODY></HTML>";
+  EXPECT_EQ(ReadAll(Folder() / "abc.htm"), page1);
+
+  const std::string page2 =
+      "<HTML><HEAD><!-- kommentar --><TITLE>VALDRO DATABLAD</TITLE></HEAD><BODY>"
+      "<TABLE BORDER CELLSPACING=\"1\"><CAPTION><BIG><BIG>Tekniske data</BIG></BIG>"
+      "</CAPTION><TR><TD><BIG>Chem. abstr. nr</BIG>.</TD><TD>7664-93-9"
+      "</TD></TR><TR><TD><BIG>Alternative navn</BIG></TD><TD>"
+      "</TD></TR><TR><TD><BIG>Navn (Eng.)</BIG></TD><TD>"
+      "</TD></TR><TR><TD><BIG>Formelmasse</BIG></TD><TD>98.079483 gram/mol"
+      "</TD></TR><TR><TD><BIG>Smeltepunkt</BIG></TD><TD>"
+      "</TD></TR><TR><TD><BIG>Kokepunkt</BIG></TD><TD> 337 <sup>o</sup>C"
+      "</TD></TR><TR><TD><BIG>Damptrykk</BIG></TD><TD> 0.0001 kPa ved 20 <sup>o</sup>C"
+      "</TD></TR><TR><TD><BIG>Tetthet (Luft=1)</BIG></TD><TD>"
+      "</TD></TR><TR><TD><BIG>Tetthet</BIG></TD><TD> 1.83 kg/dm</big><sup>3</sup><big>"
+      "</TD></TR><TR><TD><BIG>Flammepunkt</BIG></TD><TD>"
+      "</TD></TR><TR><TD><BIG>Brennbar grense i luft</BIG></TD><TD>"
+      "</TD></TR><TR><TD><BIG>Relativ permittivitet</BIG></TD><TD>"
+      "</TD></TR><TR><TD><BIG>L&oslash;selighet (vann)</BIG></TD><TD>blandbar ved 20 <sup>o</sup>C"
+      "</TD></TR><TR><TD><BIG>L&oslash;sningsmidler</BIG></TD><TD>"
+      "</TD></TR><TR><TD><BIG>Farge</BIG></TD><TD>fargel\xF8s"
+      "</TD></TR><TR><TD><BIG>Utseende/konsistens</BIG></TD><TD>"
+      "</TD></TR><TR><TD><BIG>Lukt</BIG></TD><TD>"
+      "</TD></TR><TR><TD><BIG>Giftighet-metode</BIG></TD><TD>"
+      "</TD></TR><TR><TD><BIG>Adm. norm</BIG></TD><TD>"
+      "</TD></TR><TR><TD><BIG>Threshold limit value (TLV)</BIG></TD><TD>"
+      "</TD></TR><TR><TD><BIG>Referanser</BIG></TD><TD>"
+      "</TD></TR><TR><TD><BIG>Annet</BIG></TD><TD>"
+      "</TD></TR></TABLE><P><A HREF=\"abc.htm\">Tilbake</A></BODY></HTML>";
+  EXPECT_EQ(ReadAll(Folder() / "abc1.htm"), page2);
+}
+
+TEST_F(HtmlExport, EmptySheetAndPictureCodes) {
+  g_DataSheetText.clear();
+  slots_[CHEM_HEALTH_HAZARD] = "Tx";
+  slots_[CHEM_FIRE_HAZARD] = "F/";  // not letters and digits: no picture
+  slots_[CHEM_ENVIRONMENT_HAZARD] = "3";
+  ASSERT_TRUE(ExportDataSheetHtml(slots_, "e"));
+  std::string page = ReadAll(Folder() / "e.htm");
+  EXPECT_NE(page.find("<TD><IMG WIDTH=\"64\" HEIGHT=\"75\" SRC=\"htmutil/Tx.GIF\"></TD>"), std::string::npos);
+  EXPECT_EQ(page.find("F/"), std::string::npos);
+  EXPECT_NE(page.find("<BIG>R.-setninger</BIG></TD><TD></TD>"), std::string::npos);
+  EXPECT_NE(page.find("<BIG>Annet</BIG></TD><TD></TD>"), std::string::npos);
+}
+
+TEST_F(HtmlExport, RefusedNamesWriteNothingAnywhere) {
+  for (const char* name : {"../a", "..\\x", "a b", "a.b", "abcdefgh", ""}) {
+    EXPECT_FALSE(ExportDataSheetHtml(slots_, name)) << name;
+  }
+  std::vector<fs::path> written;
+  for (const auto& entry : fs::recursive_directory_iterator(data_.Path()))
+    if (entry.is_regular_file()) written.push_back(entry.path());
+  EXPECT_TRUE(written.empty()) << written.front();
+  // Without the folder the pages are left out, with no failure.
+  fs::remove_all(Folder());
+  EXPECT_TRUE(ExportDataSheetHtml(slots_, "abc"));
+  EXPECT_FALSE(fs::exists(Folder()));
+}
+
+// ---- The shipped pictures ----------------------------------------------------------------
+
+TEST(DataSheetPictures, EveryPictureIsAGifOfItsSize) {
+  const fs::path dir = fs::path(VALDRO_DATS_DIR) / "htmfiles" / "htmutil";
+  const struct {
+    const char* name;
+    int width, height;
+  } pictures[] = {{"Tx", 64, 75}, {"T", 64, 75}, {"Xn", 64, 75}, {"Xi", 64, 75}, {"C", 64, 75}, {"Fx", 64, 75},
+                  {"F", 64, 75},  {"O", 64, 75}, {"E", 64, 75},  {"N", 64, 75},  {"redcross", 70, 70}};
+  for (const auto& p : pictures) {
+    std::string bytes = ReadAll(dir / (std::string(p.name) + ".GIF"));
+    ASSERT_GE(bytes.size(), 10u) << p.name;
+    EXPECT_EQ(bytes.substr(0, 6), "GIF89a") << p.name;
+    auto word = [&](size_t at) {
+      return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+    };
+    EXPECT_EQ(word(6), p.width) << p.name;
+    EXPECT_EQ(word(8), p.height) << p.name;
+  }
+}
+
+// ---- The windows ------------------------------------------------------------------------
+
+class DataSheetWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    fs::create_directories(FastEdit());
+    fs::copy(fs::path(VALDRO_DATS_DIR) / "datfiles" / "fastedit", FastEdit(), fs::copy_options::recursive);
+    SetMessageBoxHook([this](const MessageBoxCall& call) {
+      boxes_.push_back(call);
+      return IDOK;
+    });
+  }
+  void TearDown() override {
+    if (g_QuickEditWindow) g_QuickEditWindow->DestroyWindow();
+    if (g_DataSheetWindow) g_DataSheetWindow->DestroyWindow();
+    ProcessPendingEvents();
+    SetMessageBoxHook(nullptr);
+    g_DataSheetText.clear();
+    g_PhraseText.clear();
+  }
+  fs::path FastEdit() const { return data_.Path() / "dats" / "datfiles" / "fastedit"; }
+  void WriteList(const char* file, const std::vector<std::string>& lines) {
+    std::ofstream out(FastEdit() / file, std::ios::binary | std::ios::trunc);
+    for (const std::string& l : lines) out << l << "\r\n";
+  }
+  std::vector<std::string> ListFile(const char* file) {
+    std::vector<std::string> lines;
+    ReadLines((FastEdit() / file).string(), lines);
+    return lines;
+  }
+  static std::string Field(int section) { return g_DataSheetWindow->GetDlgItemText(kDataSheetFieldIds[section]); }
+
+  TempDataFolder data_{"valdro-datasheet"};
+  GlobalGuard<std::string> health_{g_HealthHazardSymbol, ""};
+  GlobalGuard<std::string> fire_{g_FireHazardSymbol, ""};
+  GlobalGuard<std::string> environment_{g_EnvironmentHazardSymbol, ""};
+  GlobalGuard<int> section_{g_PhraseSection, 1};
+  GlobalGuard<int> pending_{g_PhraseTransferPending, 0};
+  std::vector<MessageBoxCall> boxes_;
+};
+
+TEST_F(DataSheetWindows, SectionsLoadAndPackThroughTheSharedText) {
+  g_DataSheetText = Sheet({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
+  Cwm_DatabladDlg* w = ShowDataSheet(nullptr);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(g_DataSheetState, DATASHEET_IDLE);
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(Field(k), std::to_string(k));
+  // No symbol: the lists' entries without a code are chosen.
+  EXPECT_EQ(w->GetDlgItemText(IDC_DB_HEALTH_LIST), "Ingen faresymbol");
+
+  // A "|" typed in a field is packed as "#"; the field keeps it.
+  w->SetDlgItemText(kDataSheetFieldIds[3], "A|B");
+  w->OnActivate(WA_INACTIVE);
+  EXPECT_EQ(g_DataSheetText, Sheet({"0", "1", "2", "A#B", "4", "5", "6", "7", "8", "9"}));
+  EXPECT_EQ(g_DataSheetWarning, DATASHEET_BAR_REPLACED);
+  EXPECT_EQ(Field(3), "A|B");
+
+  // The database window loads another record: three sections.
+  g_DataSheetText = "x|y|z|";
+  g_DataSheetState = DATASHEET_LOAD;
+  EXPECT_EQ(ShowDataSheet(nullptr), w);  // the same window, brought forward
+  EXPECT_EQ(g_DataSheetState, DATASHEET_IDLE);
+  EXPECT_EQ(Field(2), "z");
+  for (int k = 3; k < 10; ++k) EXPECT_EQ(Field(k), "") << k;
+
+  // The template button: health hazard, first aid and disposal.
+  w->OnCommand(IDC_DB_TEMPLATES, NOTIFY_CLICKED);
+  EXPECT_EQ(Field(3), "GENERELT> \xD8YE> SVELGING> INN\xC5NDING> HUDKONTAKT>");
+  EXPECT_EQ(Field(5), "\xD8YE> SVELGING> INN\xC5NDING> HUDKONTAKT>");
+  EXPECT_EQ(Field(8), "AVFALLSGRUPPE> SPILL/S\xD8L>");
+  EXPECT_EQ(Field(0), "");
+  EXPECT_EQ(g_DataSheetText, Sheet({"", "", "", Field(3), "", Field(5), "", "", Field(8), ""}));
+
+  // Closing packs what was typed and leaves no window.
+  w->SetDlgItemText(kDataSheetFieldIds[9], "sist");
+  w->OnCommand(IDCANCEL, NOTIFY_CLICKED);
+  ProcessPendingEvents();
+  EXPECT_EQ(g_DataSheetWindow, nullptr);
+  EXPECT_EQ(g_DataSheetState, DATASHEET_NO_WINDOW);
+  EXPECT_EQ(SplitDataSheetText(g_DataSheetText)[9], "sist");
+}
+
+TEST_F(DataSheetWindows, PickListsStoreAndFindTheCodes) {
+  Cwm_DatabladDlg* w = ShowDataSheet(nullptr);
+  ASSERT_NE(w, nullptr);
+  VControl* health = w->GetDlgItem(IDC_DB_HEALTH_LIST);
+  health->UserSelect(0);  // "T+-Meget giftig"
+  EXPECT_EQ(g_HealthHazardSymbol, "Tx");
+  VControl* fire = w->GetDlgItem(IDC_DB_FIRE_LIST);
+  fire->UserSelect(0);
+  EXPECT_EQ(g_FireHazardSymbol, "Fx");
+  w->GetDlgItem(IDC_DB_ENVIRONMENT_LIST)->UserSelect(0);
+  EXPECT_EQ(g_EnvironmentHazardSymbol, "N");
+
+  // A record with Tx and O selects those entries again.
+  g_HealthHazardSymbol = "Tx";
+  g_FireHazardSymbol = "O";
+  g_EnvironmentHazardSymbol = "";
+  health->SetCurSel(3);
+  w->OnActivate(WA_ACTIVE);
+  EXPECT_EQ(health->GetCurSel(), 0);
+  EXPECT_EQ(fire->GetItemText(fire->GetCurSel()), "O-Oksiderende");
+  EXPECT_EQ(w->GetDlgItemText(IDC_DB_ENVIRONMENT_LIST), "Ingen faresymbol");
+}
+
+TEST_F(DataSheetWindows, PhraseListsJoinAddAndRemove) {
+  WriteList("hfare.dat", {"en ", "to ", "tre ", "fire ", "fem "});
+  g_PhraseSection = 3;
+  Cwm_PLAKATDlg* q = RunQuickEditDialog(nullptr);
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(q->IsDlgButtonChecked(10064), 1);
+  VControl* list = q->GetDlgItem(IDC_QE_LIST);
+  ASSERT_EQ(list->GetCount(), 5);
+
+  // Second, then first: the preview holds them in list order.
+  list->UserSelect(1);
+  list->UserSelect(0);
+  EXPECT_EQ(q->GetDlgItemText(IDC_QE_PREVIEW), "en to ");
+  EXPECT_EQ(g_PhraseText, "en to ");
+
+  // Adding needs exactly one selected phrase.
+  q->SetDlgItemText(IDC_QE_NEW_PHRASE, "ny ");
+  q->OnCommand(IDC_QE_AFTER, NOTIFY_CLICKED);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "LISTETILF\xD8RINGSFEIL\n\nEtt listeelement m\xE5 v\xE6re merket\nved listetilf\xF8yning!");
+  EXPECT_EQ(boxes_[0].caption, "VALDRO Studio");
+  EXPECT_EQ(ListFile("hfare.dat").size(), 5u);
+
+  // "Etter" on the third of five: six lines, the new one at index 3.
+  list->SetItemSel(-1, false);
+  list->UserSelect(2);
+  q->OnCommand(IDC_QE_AFTER, NOTIFY_CLICKED);
+  std::vector<std::string> expected = {"en ", "to ", "tre ", "ny ", "fire ", "fem "};
+  EXPECT_EQ(ListFile("hfare.dat"), expected);
+  EXPECT_EQ(list->GetSelCount(), 0);
+
+  // "Før" on the first; then removing the first two.
+  list->UserSelect(0);
+  q->SetDlgItemText(IDC_QE_NEW_PHRASE, "null ");
+  q->OnCommand(IDC_QE_BEFORE, NOTIFY_CLICKED);
+  EXPECT_EQ(ListFile("hfare.dat").front(), "null ");
+  list->UserSelect(0);
+  list->UserSelect(1);
+  q->OnCommand(IDC_QE_REMOVE, NOTIFY_CLICKED);
+  expected = {"to ", "tre ", "ny ", "fire ", "fem "};
+  EXPECT_EQ(ListFile("hfare.dat"), expected);
+  EXPECT_EQ(q->GetDlgItemText(IDC_QE_PREVIEW), "");
+
+  // Another category loads its own file and section.
+  q->GetDlgItem(10093)->UserClick();
+  EXPECT_EQ(q->IsDlgButtonChecked(10064), 0);
+  EXPECT_EQ(g_PhraseSection, 2);
+  EXPECT_EQ(list->GetItemText(0).substr(0, 3), "S1 ");
+}
+
+TEST_F(DataSheetWindows, AFailedRewriteShowsTheFileAgain) {
+  WriteList("lagring.dat", {"a ", "b "});
+  g_PhraseSection = 7;
+  Cwm_PLAKATDlg* q = RunQuickEditDialog(nullptr);
+  ASSERT_NE(q, nullptr);
+  // The scratch file cannot be made: a folder stands in its place.
+  fs::create_directory(FastEdit() / "tmp.dat");
+  VControl* list = q->GetDlgItem(IDC_QE_LIST);
+  list->UserSelect(0);
+  q->OnCommand(IDC_QE_REMOVE, NOTIFY_CLICKED);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text.substr(0, 10), "SKRIVEFEIL");
+  EXPECT_EQ(list->GetCount(), 2);  // list and file agree again
+  std::vector<std::string> unchanged = {"a ", "b "};
+  EXPECT_EQ(ListFile("lagring.dat"), unchanged);
+}
+
+TEST_F(DataSheetWindows, SectionOutsideTheListsOpensOnRiskPhrases) {
+  for (int section : {0, 9}) {
+    g_PhraseSection = section;
+    Cwm_PLAKATDlg* q = RunQuickEditDialog(nullptr);
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->IsDlgButtonChecked(IDC_QE_RISK), 1) << section;
+    EXPECT_EQ(g_PhraseSection, 1);
+    EXPECT_EQ(q->GetDlgItem(IDC_QE_LIST)->GetItemText(0).substr(0, 3), "R1 ");
+    q->DestroyWindow();
+    ProcessPendingEvents();
+    EXPECT_EQ(g_QuickEditWindow, nullptr);
+  }
+}
+
+TEST_F(DataSheetWindows, TransferredPhrasesLandInTheirSection) {
+  g_DataSheetText = Sheet({"", "R10 Brannfarlig. ", "", "", "", "", "", "", "", ""});
+  ASSERT_NE(ShowDataSheet(nullptr), nullptr);
+  g_PhraseSection = 1;
+  Cwm_PLAKATDlg* q = RunQuickEditDialog(nullptr);
+  ASSERT_NE(q, nullptr);
+  VControl* list = q->GetDlgItem(IDC_QE_LIST);
+  list->UserSelect(10);  // R11
+  ASSERT_EQ(g_PhraseText, "R11 Meget brannfarlig. ");
+  q->OnCommand(IDC_QE_TRANSFER, NOTIFY_CLICKED);
+  EXPECT_EQ(g_PhraseTransferPending, 0);
+  EXPECT_EQ(Field(1), "R10 Brannfarlig. R11 Meget brannfarlig. ");
+
+  // Too much for the data sheet: the box, and nothing is handed over.
+  g_DataSheetText = std::string(29990, 'a');
+  q->SetDlgItemText(IDC_QE_PREVIEW, "0123456789");
+  q->OnCommand(IDC_QE_TRANSFER, NOTIFY_CLICKED);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, "TEKSTFELTINNOLD FOR STORT\n\nReduser tekstmengden f\xF8r overf\xF8ring!");
+  EXPECT_EQ(g_PhraseTransferPending, 0);
+}
+
+}  // namespace

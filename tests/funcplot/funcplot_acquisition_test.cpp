@@ -1,0 +1,248 @@
+// Data logger acquisition end to end: a pseudo-terminal pair's master side
+// plays the measuring board, the window reads the slave side, and the test
+// fires the timer ticks.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "dialogdriver.h"
+#include "funcplot/funcplot.h"
+#include "funcplot/loggerengine.h"
+#include "funcplot/plotstate.h"
+#include "loggerfixture.h"
+#include "platform/serial.h"
+
+using namespace funcplot;
+
+namespace {
+
+constexpr int kStart = 10798;
+
+class AcquisitionTest : public LoggerFixture {
+ protected:
+  void SetUp() override {
+    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) GTEST_SKIP() << "no pseudo-terminal";
+    device_ = ttyname(slave_);
+    ports_ = {device_.substr(5)};  // "pts/N" under /dev
+    g_LoggerOn = 1;
+  }
+  void TearDown() override {
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+  }
+  // The board sends; the bytes are waiting on the port when this returns.
+  void Send(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    pollfd p{slave_, POLLIN, 0};
+    poll(&p, 1, 2000);
+  }
+  // One line per tick.
+  void Feed(DialogDriver& d, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      Send(line);
+      d.Timer(LOGGER_TIMER_ID);
+    }
+  }
+  std::string Log(DialogDriver& d) { return d.Text(IDC_FP_DATA); }
+
+  int master_ = -1, slave_ = -1;
+  std::string device_;
+};
+
+}  // namespace
+
+TEST_F(AcquisitionTest, StandardLoggingKeepsOrStopsAfterNLines) {
+  for (int replace : {1, 0}) {
+    SCOPED_TRACE(replace);
+    g_LoggerReplaceOld = replace;
+    DialogDriver d("FUNCPLOT");
+    d.SetText(IDC_FP_MAX_POINTS, "3");
+    d.Click(kStart);
+    ASSERT_EQ(g_LoggerRunning, 1);
+    EXPECT_EQ(d.Text(kStart), "Stop / Waiting for serial data...");
+    EXPECT_EQ(d.Dialog().TimerPeriod(LOGGER_TIMER_ID), 100);
+    Feed(d, {"1 20\r\n"});
+    EXPECT_EQ(d.Dialog().TimerPeriod(LOGGER_TIMER_ID), 1000);
+    Feed(d, {"2 21\r\n", "3 22\r\n"});
+    if (replace) {
+      Feed(d, {"4 23\r\n", "5 24\r\n"});
+      EXPECT_EQ(Log(d), "\r\n3 22\r\n4 23\r\n5 24\r\n");
+      EXPECT_EQ(d.Text(kStart), "Stop / Data Points: 3");
+      EXPECT_EQ(g_LoggerRunning, 1);
+      d.Click(kStart);
+    } else {
+      EXPECT_EQ(Log(d), "1 20\r\n2 21\r\n3 22\r\n");
+    }
+    EXPECT_EQ(g_LoggerRunning, 0);
+    EXPECT_EQ(d.Text(kStart), "Start Data Acquisition");
+    EXPECT_FALSE(d.Dialog().HasTimer(LOGGER_TIMER_ID));
+    EXPECT_EQ(waits_.back(), 200);
+  }
+}
+
+TEST_F(AcquisitionTest, FirstLineMustHoldTheParameterFieldsAndEndInCrLf) {
+  struct Case {
+    const char* line;
+    int parameter;
+    bool accepted;
+  } cases[] = {{"12 34\r\n", 2, true},    {"12 34\r\n", 3, false}, {"-5 34\r\n", 2, false},
+               {"12 34\n", 2, false},     {"12\t34\r\n", 2, false}, {"12 +34\r\n", 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    g_LoggerParameter = c.parameter;
+    DialogDriver d("FUNCPLOT");
+    d.Click(kStart);
+    EXPECT_EQ(waits_.front(), 2000);  // the board's start-up wait
+    Feed(d, {c.line});
+    EXPECT_EQ(g_LoggerRunning, c.accepted ? 1 : 0);
+    EXPECT_EQ(d.Text(kStart), c.accepted ? "Stop / Data Points: 1" : "NO DATA FROM SELECTED PORT");
+    if (c.accepted) d.Click(kStart);
+  }
+}
+
+TEST_F(AcquisitionTest, PortThatDoesNotOpenStopsAtOnce) {
+  ports_ = {"ttyVALDRO7"};
+  DialogDriver d("FUNCPLOT");
+  testing::internal::CaptureStdout();
+  d.Click(kStart);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(g_LoggerRunning, 0);
+  EXPECT_EQ(d.Text(kStart), "NO DATA FROM SELECTED PORT");
+  EXPECT_FALSE(d.Dialog().HasTimer(LOGGER_TIMER_ID));
+}
+
+TEST_F(AcquisitionTest, AdvancedLoggingSamplesTheFieldAtTheInterval) {
+  g_LoggerAdvanced = 1;
+  DialogDriver d("FUNCPLOT");
+  d.SetText(IDC_FP_INTERVAL, "3");
+  d.Click(kStart);
+  Feed(d, std::vector<std::string>(8, "5 21.5\r\n"));
+  EXPECT_EQ(Log(d), "0 21.5\r\n3 21.5\r\n6 21.5\r\n");
+  EXPECT_EQ(d.Text(kStart), "Stop/DataPts:3 Time:6");
+  // A later line without the second field gives no sample; logging goes on.
+  Feed(d, {"5\r\n", "5\r\n", "5\r\n"});
+  EXPECT_EQ(Log(d), "0 21.5\r\n3 21.5\r\n6 21.5\r\n");
+  EXPECT_EQ(g_LoggerRunning, 1);
+  Feed(d, {"5 22\r\n", "5 22\r\n", "5 22\r\n"});
+  EXPECT_EQ(Log(d), "0 21.5\r\n3 21.5\r\n6 21.5\r\n12 22\r\n");
+}
+
+TEST_F(AcquisitionTest, ConditionsLogOnChangeAndStopAtALimit) {
+  g_LoggerAdvanced = 1;
+  {
+    DialogDriver d("FUNCPLOT");
+    d.Select(IDC_FP_CONDITION, CONDITION_LOG_IF_STEP);
+    d.SetText(IDC_FP_CONDITION_VALUE, "0.5");
+    d.Click(kStart);
+    Feed(d, {"0 0\r\n", "1 20.0\r\n", "1 20.2\r\n", "1 20.6\r\n", "1 20.7\r\n", "1 20.0\r\n", "1 20.0\r\n"});
+    EXPECT_EQ(Log(d), "0 20.0\r\n2 20.6\r\n4 20.0\r\n");
+  }
+  g_Logger = LoggerState();
+  DialogDriver d("FUNCPLOT");
+  d.Select(IDC_FP_CONDITION, CONDITION_STOP_ABOVE);
+  d.SetText(IDC_FP_CONDITION_VALUE, "25");
+  d.Click(kStart);
+  Feed(d, {"0 0\r\n", "1 24.0\r\n", "1 25.0\r\n"});
+  EXPECT_EQ(Log(d), "0 24.0\r\n1 25.0\r\n");
+  EXPECT_EQ(g_LoggerRunning, 0);
+  EXPECT_EQ(d.Text(kStart), "Start Data Acquisition");
+}
+
+TEST_F(AcquisitionTest, RedAlertBeepsOnItsScheduleAndEnds) {
+  g_LoggerAdvanced = 1;
+  g_AlertIntervalSeconds = 2;
+  struct Case {
+    int repeat;
+    std::vector<int> beepTicks;  // ticks after the alert came on
+  } cases[] = {{3, {0, 2, 4}}, {0, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.repeat);
+    g_AlertRepeatCount = c.repeat;
+    g_Logger = LoggerState();
+    DialogDriver d("FUNCPLOT");
+    d.Select(IDC_FP_CONDITION, CONDITION_ALERT_ABOVE);
+    d.SetText(IDC_FP_CONDITION_VALUE, "30");
+    d.Click(kStart);
+    Feed(d, {"0 0\r\n", "1 25\r\n"});
+    EXPECT_EQ(g_LoggerAlertOn, 0);
+    std::vector<int> beeps;
+    for (int t = 0; t < 8; ++t) {
+      const int before = MessageBeepCount();
+      Feed(d, {"1 31\r\n"});
+      if (MessageBeepCount() > before) beeps.push_back(t);
+    }
+    EXPECT_EQ(beeps, c.beepTicks);
+    EXPECT_EQ(g_LoggerAlertOn, 1);
+    d.Paint();
+    EXPECT_EQ(d.PaintedImage().GetPixel(135, 75), 0x0000FFu);  // the frame is red
+    d.Click(kStart);  // Stop ends the alert
+    EXPECT_EQ(g_LoggerAlertOn, 0);
+  }
+  // Auto-clear: the first value below c removes the red; clearing c ends it too.
+  g_AlertAutoClear = 1;
+  g_Logger = LoggerState();
+  DialogDriver d("FUNCPLOT");
+  d.Select(IDC_FP_CONDITION, CONDITION_ALERT_ABOVE);
+  d.SetText(IDC_FP_CONDITION_VALUE, "30");
+  d.Click(kStart);
+  Feed(d, {"0 0\r\n", "1 31\r\n", "1 32\r\n"});
+  EXPECT_EQ(g_LoggerAlertOn, 1);
+  Feed(d, {"1 29\r\n"});
+  EXPECT_EQ(g_LoggerAlertOn, 0);
+  Feed(d, {"1 33\r\n"});
+  EXPECT_EQ(g_LoggerAlertOn, 1);
+  d.Click(10956);  // Clear c
+  EXPECT_EQ(g_LoggerAlertOn, 0);
+}
+
+TEST_F(AcquisitionTest, StartLocksThePanelAndEveryWayOutStopsAndFreesThePort) {
+  g_LoggerAdvanced = 1;
+  const int usable[] = {10798, 10921, 10896, 10897, 10898, 10899, 10858, 10953, 10956};
+  const int locked[] = {10926, 10925, 10493, 10535, 10857, 10909, 10860, 10879, 10877, 10851,
+                        10852, 10853, 10809, 10810, 10811, 10802, 10801, 10803, 10804, 10807};
+  enum Way { STOP, ESCAPE, CLOSE_BOX, INITIALIZE, SWITCH_OFF };
+  for (Way way : {STOP, ESCAPE, CLOSE_BOX, INITIALIZE, SWITCH_OFF}) {
+    SCOPED_TRACE(way);
+    g_LoggerOn = 1;
+    DialogDriver d("FUNCPLOT");
+    d.Click(kStart);
+    ASSERT_EQ(g_LoggerRunning, 1);
+    for (int id : usable) EXPECT_TRUE(d.Enabled(id)) << id;
+    for (int id : locked) EXPECT_FALSE(d.Enabled(id)) << id;
+    switch (way) {
+      case STOP: d.Click(kStart); break;
+      case ESCAPE:
+        d.Escape();
+        d.Dialog().DestroyWindow();
+        break;
+      case CLOSE_BOX: d.CloseBox(); break;
+      case INITIALIZE: d.Click(10922); break;
+      case SWITCH_OFF: d.Click(IDC_FP_LOGGER_ON); break;
+    }
+    EXPECT_EQ(g_LoggerRunning, 0);
+    if (way == STOP) {
+      for (int id : usable) EXPECT_TRUE(d.Enabled(id)) << id;
+      for (int id : locked) EXPECT_TRUE(d.Enabled(id)) << id;
+    }
+    SerialPort again;  // the device was released
+    EXPECT_TRUE(again.Open(device_, 9600));
+  }
+}
+
+TEST_F(AcquisitionTest, ClearDataStartsTheTimeAgain) {
+  g_LoggerAdvanced = 1;
+  DialogDriver d("FUNCPLOT");
+  d.Click(kStart);
+  Feed(d, {"0 0\r\n", "1 7\r\n", "1 7\r\n", "1 7\r\n"});
+  EXPECT_EQ(Log(d), "0 7\r\n1 7\r\n2 7\r\n");
+  d.Click(10921);
+  EXPECT_EQ(Log(d), "");
+  Feed(d, {"1 8\r\n", "1 8\r\n", "1 8\r\n"});
+  EXPECT_EQ(Log(d), "0 8\r\n1 8\r\n");
+}

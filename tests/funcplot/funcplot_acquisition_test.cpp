@@ -50,6 +50,12 @@ class AcquisitionTest : public LoggerFixture {
     }
   }
   std::string Log(DialogDriver& d) { return d.Text(IDC_FP_DATA); }
+  // Advanced logging with a conditional statement and its value c.
+  void StartWith(DialogDriver& d, int condition, const char* c) {
+    d.Select(IDC_FP_CONDITION, condition);
+    d.SetText(IDC_FP_CONDITION_VALUE, c);
+    d.Click(kStart);
+  }
 
   int master_ = -1, slave_ = -1;
   std::string device_;
@@ -137,17 +143,13 @@ TEST_F(AcquisitionTest, ConditionsLogOnChangeAndStopAtALimit) {
   g_LoggerAdvanced = 1;
   {
     DialogDriver d("FUNCPLOT");
-    d.Select(IDC_FP_CONDITION, CONDITION_LOG_IF_STEP);
-    d.SetText(IDC_FP_CONDITION_VALUE, "0.5");
-    d.Click(kStart);
+    StartWith(d, CONDITION_LOG_IF_STEP, "0.5");
     Feed(d, {"0 0\r\n", "1 20.0\r\n", "1 20.2\r\n", "1 20.6\r\n", "1 20.7\r\n", "1 20.0\r\n", "1 20.0\r\n"});
     EXPECT_EQ(Log(d), "0 20.0\r\n2 20.6\r\n4 20.0\r\n");
   }
   g_Logger = LoggerState();
   DialogDriver d("FUNCPLOT");
-  d.Select(IDC_FP_CONDITION, CONDITION_STOP_ABOVE);
-  d.SetText(IDC_FP_CONDITION_VALUE, "25");
-  d.Click(kStart);
+  StartWith(d, CONDITION_STOP_ABOVE, "25");
   Feed(d, {"0 0\r\n", "1 24.0\r\n", "1 25.0\r\n"});
   EXPECT_EQ(Log(d), "0 24.0\r\n1 25.0\r\n");
   EXPECT_EQ(g_LoggerRunning, 0);
@@ -166,9 +168,7 @@ TEST_F(AcquisitionTest, RedAlertBeepsOnItsScheduleAndEnds) {
     g_AlertRepeatCount = c.repeat;
     g_Logger = LoggerState();
     DialogDriver d("FUNCPLOT");
-    d.Select(IDC_FP_CONDITION, CONDITION_ALERT_ABOVE);
-    d.SetText(IDC_FP_CONDITION_VALUE, "30");
-    d.Click(kStart);
+    StartWith(d, CONDITION_ALERT_ABOVE, "30");
     Feed(d, {"0 0\r\n", "1 25\r\n"});
     EXPECT_EQ(g_LoggerAlertOn, 0);
     std::vector<int> beeps;
@@ -188,9 +188,7 @@ TEST_F(AcquisitionTest, RedAlertBeepsOnItsScheduleAndEnds) {
   g_AlertAutoClear = 1;
   g_Logger = LoggerState();
   DialogDriver d("FUNCPLOT");
-  d.Select(IDC_FP_CONDITION, CONDITION_ALERT_ABOVE);
-  d.SetText(IDC_FP_CONDITION_VALUE, "30");
-  d.Click(kStart);
+  StartWith(d, CONDITION_ALERT_ABOVE, "30");
   Feed(d, {"0 0\r\n", "1 31\r\n", "1 32\r\n"});
   EXPECT_EQ(g_LoggerAlertOn, 1);
   Feed(d, {"1 29\r\n"});

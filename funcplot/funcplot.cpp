@@ -261,6 +261,7 @@ Cwm_FUNCPLOTDlg::Cwm_FUNCPLOTDlg(const char* name, VWindow* parent) : Cwm_FUNCPL
     });
   }
   MapLoggerHandlers();
+  MapDataHandlers();
 }
 
 std::string Cwm_FUNCPLOTDlg::NamedPlotFile() {
@@ -268,25 +269,9 @@ std::string Cwm_FUNCPLOTDlg::NamedPlotFile() {
                                               : "dats\\datfiles\\atomdata\\enplot.dat";
 }
 
-void Cwm_FUNCPLOTDlg::ReadNamedPlotList() {
-  std::vector<std::string> lines;
-  VControl* list = GetDlgItem(IDC_FP_PLOT_LIST);
-  list->ResetContent();
-  if (!ReadLines(DataPath(NamedPlotFile()), lines)) return;
-  int markers = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].empty() || lines[i][0] != '\\') continue;
-    ++markers;
-    if (i + 1 < lines.size() && !(lines[i + 1].size() && lines[i + 1][0] == '\\')) {
-      list->AddString(lines[i + 1]);
-    }
-  }
-  if (markers > 1 && list->GetCount() > 0) list->SetCurSel(0);
-}
-
 int Cwm_FUNCPLOTDlg::UserInit() {
   SetBackgroundBrush(0xFFFFFF);
-  ReadNamedPlotList();
+  plotEditor_->Load();
   for (int i = 0; i < 4; ++i) {
     g_PlotLimits[i] = 0.0f;
     g_PrevPlotLimits[i] = 0.0f;
@@ -373,6 +358,7 @@ void Cwm_FUNCPLOTDlg::FuncPlotInitialize() {
   g_Logger.runIntervalMs = 1000;
   g_Logger.autoscale = true;
   g_Logger.conditionValue = FLT_MAX;
+  g_PrintToPrinter = 0;
   ResetZoomState();
   g_FunctionSampleStatus = 0;
   g_HaveFunction = 0;
@@ -724,7 +710,7 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
   CSimModalDlg::OnPaint(dc, update);
 }
 
-void Cwm_FUNCPLOTDlg::DrawPlot(VDC& dc, bool textsOnly) {
+void Cwm_FUNCPLOTDlg::DrawPlot(VDC& dc, bool textsOnly, const PlotScale& m) {
   const int left = g_PlotFrame[FRAME_LEFT];
   const int bottom = g_PlotFrame[FRAME_BOTTOM];
   const int width = g_PlotFrame[FRAME_WIDTH];
@@ -732,22 +718,31 @@ void Cwm_FUNCPLOTDlg::DrawPlot(VDC& dc, bool textsOnly) {
   const int right = left + width;
   const int top = bottom - height;
   int leftmostLabel = left;
+  auto line = [&](double x0, double y0, double x1, double y1) {
+    dc.MoveTo(m.X(x0), m.Y(y0));
+    dc.LineTo(m.X(x1), m.Y(y1));
+  };
   if (!textsOnly) {
-    if (g_LoggerAlertOn == 1) {
+    if (g_LoggerAlertOn == 1 && !m.picture) {
       dc.SelectSolidBrush(0x0000FF);
       dc.Rectangle(left, top, right, bottom);
     }
     const int xLast = g_PlotTicks[0][1];
     const int yLast = g_PlotTicks[2][1];
     if (g_ShowGrid == 1) {
+      // In a picture each grid line is two or three 1-pixel lines side by side.
       dc.SelectPen(g_GridLineSolid == 1 ? PS_SOLID : PS_DOT, 1, 0x000000);
-      for (int k = 2; k <= xLast && k < PLOT_TICK_CAPACITY; ++k) {
-        dc.MoveTo(g_PlotTicks[0][k], g_PlotTicks[1][k]);
-        dc.LineTo(g_PlotTicks[0][k], top);
-      }
-      for (int k = 2; k <= yLast && k < PLOT_TICK_CAPACITY; ++k) {
-        dc.MoveTo(g_PlotTicks[2][k], g_PlotTicks[3][k]);
-        dc.LineTo(right, g_PlotTicks[3][k]);
+      for (int offset : m.GridOffsets()) {
+        for (int k = 2; k <= xLast && k < PLOT_TICK_CAPACITY; ++k) {
+          const int x = m.X(g_PlotTicks[0][k]) + offset;
+          dc.MoveTo(x, m.Y(g_PlotTicks[1][k]));
+          dc.LineTo(x, m.Y(top));
+        }
+        for (int k = 2; k <= yLast && k < PLOT_TICK_CAPACITY; ++k) {
+          const int y = m.Y(g_PlotTicks[3][k]) + offset;
+          dc.MoveTo(m.X(g_PlotTicks[2][k]), y);
+          dc.LineTo(m.X(right), y);
+        }
       }
     }
     for (int i = 0; i < 4; ++i) {
@@ -755,16 +750,13 @@ void Cwm_FUNCPLOTDlg::DrawPlot(VDC& dc, bool textsOnly) {
       SetDlgItemText(IDC_FP_XMIN + i, text);
       g_PrevPlotLimits[i] = static_cast<float>(std::atof(text.c_str()));
     }
+    const int thick = m.Width(2, 2 * m.s + 2);
     if (g_ShowFrame == 1) {
-      dc.SelectPen(PS_SOLID, 2, 0x000000);
-      dc.MoveTo(left, top);
-      dc.LineTo(right, top);
-      dc.MoveTo(left, bottom);
-      dc.LineTo(right, bottom);
-      dc.MoveTo(left, top);
-      dc.LineTo(left, bottom);
-      dc.MoveTo(right, top);
-      dc.LineTo(right, bottom);
+      dc.SelectPen(PS_SOLID, thick, 0x000000);
+      line(left, top, right, top);
+      line(left, bottom, right, bottom);
+      line(left, top, left, bottom);
+      line(right, top, right, bottom);
     }
 
     const int lastPoint = std::min(static_cast<int>(g_PlotPoints[0][1]), PLOT_POINT_CAPACITY - 1);
@@ -781,74 +773,123 @@ void Cwm_FUNCPLOTDlg::DrawPlot(VDC& dc, bool textsOnly) {
         const float x0 = g_PlotCurves[row][k], x1 = g_PlotCurves[row][k + 1];
         const float y0 = g_PlotCurves[row + 1][k], y1 = g_PlotCurves[row + 1][k + 1];
         if (y0 <= 0.0f || x0 == PLOT_NOT_SET || x1 == PLOT_NOT_SET) continue;
-        dc.MoveTo(Pixel(x0), Pixel(y0));
-        dc.LineTo(Pixel(x1), Pixel(y1));
+        line(x0, y0, x1, y1);
       }
     };
-    dc.SelectPen(PS_SOLID, 2, 0x000000);
+    dc.SelectPen(PS_SOLID, thick, 0x000000);
     if (g_FitModelCode == FIT_POLYLINE && allInside) {
       for (int k = 2; k < lastPoint; ++k) {
-        dc.MoveTo(Pixel(g_PlotPoints[0][k]), Pixel(g_PlotPoints[1][k]));
-        dc.LineTo(Pixel(g_PlotPoints[0][k + 1]), Pixel(g_PlotPoints[1][k + 1]));
+        line(g_PlotPoints[0][k], g_PlotPoints[1][k], g_PlotPoints[0][k + 1], g_PlotPoints[1][k + 1]);
       }
     } else {
       drawCurve(0);
     }
     if (g_FunctionSampleStatus <= 0 && g_HaveFunction) {
-      dc.SelectPen(PS_SOLID, 2, 0x0000FF);
+      dc.SelectPen(PS_SOLID, thick, 0x0000FF);
       drawCurve(2);
     }
     if (g_ShowPoints == 1) {
-      VBitmap symbol;
-      if (VBitmap::LoadResource("BA_CO7", &symbol)) {
-        for (int k = 2; k <= lastPoint; ++k) {
-          if (!inside(k)) continue;
-          dc.BitBlt(Pixel(g_PlotPoints[0][k] - 3.0f + 0.5f), Pixel(g_PlotPoints[1][k] - 3.0f), 7, 7,
-                    symbol, 0, 0, SRCCOPY);
-        }
+      for (int k = 2; k <= lastPoint; ++k) {
+        if (inside(k)) DrawPointSymbol(dc, g_PlotPoints[0][k], g_PlotPoints[1][k], m);
       }
     }
     if (g_FitModelCode == FIT_VERTICAL_LINES) {
-      dc.SelectPen(PS_SOLID, 2, 0x000000);
+      dc.SelectPen(PS_SOLID, m.Width(2, 2 * m.s), 0x000000);
       const int zero = std::clamp(Pixel(g_ZeroLineY), top, bottom);
       for (int k = 2; k <= lastPoint; ++k) {
         const float x = g_PlotPoints[0][k];
         if (x < left || x > right) continue;
-        dc.MoveTo(Pixel(x), std::clamp(Pixel(g_PlotPoints[1][k]), top, bottom));
-        dc.LineTo(Pixel(x), zero);
+        line(x, std::clamp(Pixel(g_PlotPoints[1][k]), top, bottom), x, zero);
       }
     }
 
-    dc.SelectFont(PlotFont(g_PlotFontHeights[0]));
-    dc.SelectPen(PS_SOLID, 1, 0x000000);
+    dc.SelectFont(PlotFont(m.FontHeight(0)));
+    dc.SelectPen(PS_SOLID, m.Width(1, m.s), 0x000000);
     for (int k = 2; k <= xLast && k < PLOT_TICK_CAPACITY; ++k) {
       const int x = g_PlotTicks[0][k], y = g_PlotTicks[1][k];
-      dc.MoveTo(x, y);
-      dc.LineTo(x, y + 5);
+      line(x, y, x, y + 5);
       const std::string label = g_PlotTickLabels[0][k];
       const int a = (Contains(label, '.') ? 2 : 0) + (Contains(label, '-') ? 2 : 0);
-      dc.TextOut(x - 4 * static_cast<int>(label.size()) + a, y + 5, label);
+      dc.TextOut(m.X(x - 4 * static_cast<int>(label.size()) + a), m.Y(y + 5), label);
     }
     for (int k = 2; k <= yLast && k < PLOT_TICK_CAPACITY; ++k) {
       const int x = g_PlotTicks[2][k], y = g_PlotTicks[3][k];
-      dc.MoveTo(x, y);
-      dc.LineTo(x - 5, y);
+      line(x, y, x - 5, y);
       const std::string label = g_PlotTickLabels[1][k];
       const int a = (Contains(label, '.') ? 4 : 0) + (Contains(label, '-') ? 2 : 0);
       const int labelX = x - 8 * static_cast<int>(label.size()) - 5 + a;
-      dc.TextOut(labelX, y - 8, label);
+      dc.TextOut(m.X(labelX), m.Y(y - 8), label);
       leftmostLabel = std::min(leftmostLabel, labelX);
     }
   }
-  // Title, X-axis text and the rotated Y-axis text.
-  dc.SelectFont(PlotFont(g_PlotFontHeights[2]));
-  int textWidth = dc.GetTextExtent(g_PlotTitle).cx;
-  dc.TextOut(static_cast<int>(left + width / 2.0 - textWidth / 2.0), 25, g_PlotTitle);
-  dc.SelectFont(PlotFont(g_PlotFontHeights[1]));
-  textWidth = dc.GetTextExtent(g_XAxisText).cx;
-  dc.TextOut(static_cast<int>(left + width / 2.0 - textWidth / 2.0), bottom + 24, g_XAxisText);
-  dc.SelectFont(PlotFont(g_PlotFontHeights[1], 900));
-  textWidth = dc.GetTextExtent(g_YAxisText).cx;
+  // Title, X-axis text and the rotated Y-axis text, placed by their widths
+  // in screen pixels.
+  dc.SelectFont(PlotFont(m.FontHeight(2)));
+  double textWidth = dc.GetTextExtent(g_PlotTitle).cx / m.s;
+  dc.TextOut(m.X(static_cast<int>(left + width / 2.0 - textWidth / 2.0)), m.Y(25), g_PlotTitle);
+  dc.SelectFont(PlotFont(m.FontHeight(1)));
+  textWidth = dc.GetTextExtent(g_XAxisText).cx / m.s;
+  dc.TextOut(m.X(static_cast<int>(left + width / 2.0 - textWidth / 2.0)), m.Y(bottom + 24), g_XAxisText);
+  dc.SelectFont(PlotFont(m.FontHeight(1), 900));
+  textWidth = dc.GetTextExtent(g_YAxisText).cx / m.s;
   const int yTextX = leftmostLabel - 28 > 0 ? leftmostLabel - 5 - 28 : -4;
-  dc.TextOut(yTextX, static_cast<int>(bottom - height / 2.0 + textWidth / 2.0), g_YAxisText);
+  dc.TextOut(m.X(yTextX), m.Y(static_cast<int>(bottom - height / 2.0 + textWidth / 2.0)), g_YAxisText);
+}
+
+// ---- The picture ----------------------------------------------------------------------------
+
+int PlotScale::X(double x) const { return Pixel(picture ? x * s : x); }
+int PlotScale::Y(double y) const { return Pixel(picture ? y * s - (25 * s - 6) : y); }
+int PlotScale::Width(int screen, double pictureWidth) const {
+  return picture ? static_cast<int>(pictureWidth) : screen;
+}
+int PlotScale::FontHeight(int index) const {
+  return picture ? static_cast<int>(g_PlotFontHeights[index] * s) : g_PlotFontHeights[index];
+}
+std::vector<int> PlotScale::GridOffsets() const {
+  if (!picture) return {0};
+  std::vector<int> offsets;
+  if (s > 0.98) offsets.push_back(-1);
+  if (s > 1.98) offsets.push_back(0);
+  if (s > 2.98) offsets.push_back(1);
+  return offsets;
+}
+
+void Cwm_FUNCPLOTDlg::DrawPointSymbol(VDC& dc, float x, float y, const PlotScale& m) {
+  if (!m.picture) {
+    static VBitmap symbol;
+    static const bool loaded = VBitmap::LoadResource("BA_CO7", &symbol);
+    if (loaded) dc.BitBlt(Pixel(x - 3.0f + 0.5f), Pixel(y - 3.0f), 7, 7, symbol, 0, 0, SRCCOPY);
+    return;
+  }
+  // The 64-pixel symbol shrunk to 16 x 16; its white pixels leave the
+  // picture as it is (inverted in, masked, inverted out).
+  static VBitmap symbol, mask;
+  static const bool loaded = [] {
+    if (!VBitmap::LoadResource("BA_CO64", &symbol)) return false;
+    mask = VBitmap(symbol.Width(), symbol.Height(), 0x000000);
+    for (int j = 0; j < symbol.Height(); ++j)
+      for (int i = 0; i < symbol.Width(); ++i)
+        if (symbol.GetPixel(i, j) == 0xFFFFFF) mask.SetPixel(i, j, 0xFFFFFF);
+    return true;
+  }();
+  if (!loaded) return;
+  const int left = Pixel(x * m.s - 8 + 0.5);
+  const int top = Pixel(y * m.s - 8 + 0.5 - (25 * m.s - 6));
+  const int w = symbol.Width(), h = symbol.Height();
+  dc.StretchBlt(left, top, 16, 16, symbol, 0, 0, w, h, SRCINVERT);
+  dc.StretchBlt(left, top, 16, 16, mask, 0, 0, w, h, SRCAND);
+  dc.StretchBlt(left, top, 16, 16, symbol, 0, 0, w, h, SRCINVERT);
+}
+
+void Cwm_FUNCPLOTDlg::DrawPicture(VDC& dc, double s) {
+  const bool textsOnly = !(g_PlotPoints[0][1] > 0.0f || g_HaveFunction == 1);
+  DrawPlot(dc, textsOnly, PlotScale{s, true});
+}
+
+void Cwm_FUNCPLOTDlg::PaintPlotNow() {
+  const VRect r = GetClientRect();
+  VBitmap image(std::max(r.Width(), 1), std::max(r.Height(), 1), 0xFFFFFF);
+  VImageDC dc(image);
+  PaintInto(dc);
 }

@@ -10,9 +10,33 @@
 #include <string>
 #include <vector>
 
+#include "shell/recordeditor.h"
+#include "shell/recordview.h"
 #include "shell/service.h"
 
 class SerialPort;
+
+// The named-plot file's view of the window: the fields by id, and the
+// record lines that the window's state supplies (ids beyond the template's).
+class NamedPlotView : public DialogRecordListView {
+ public:
+  using DialogRecordListView::DialogRecordListView;
+  std::string FieldText(int id) override;
+};
+
+// The plot's screen pixels to the surface drawn on: the screen itself, or a
+// picture s times larger whose top edge lies 6 pixels above the title.
+struct PlotScale {
+  double s = 1.0;
+  bool picture = false;
+  int X(double x) const;
+  int Y(double y) const;
+  // A pen width: as on the screen, or the picture's own.
+  int Width(int screen, double picture) const;
+  int FontHeight(int index) const;  // 0 tick labels, 1 axis texts, 2 title
+  // Offsets of the 1-pixel lines that make one grid line.
+  std::vector<int> GridOffsets() const;
+};
 
 enum : int {
   IDC_FP_CLOSE = 2,
@@ -142,6 +166,19 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   void OnClose() override;
   void OnDestroy() override;
 
+  // Named plots.
+  void PlotListLoad();
+  // Printing and copying: the plot drawn again at s times the screen size
+  // from what the last paint left in the stores.
+  void FuncPlotPrintOrCopy();
+  void DrawPicture(VDC& dc, double s);
+  // CSV export and the data tools.
+  int SaveDataCsv();
+  void FillSortSwapList();
+  void SortSwapData();
+  void ApplyGxyTest();
+  void ApplyGxyCreate();
+
  private:
   void MapLoggerHandlers();
   void InitLoggerPanel();
@@ -153,12 +190,17 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   void ShowLog();
   void LoggerSampleRedraw(bool firstSample);
 
-  void ReadNamedPlotList();
   void SelectMarginRadio(int id);
-  void DrawPlot(VDC& dc, bool textsOnly);
+  void DrawPlot(VDC& dc, bool textsOnly, const PlotScale& m = PlotScale());
+  void DrawPointSymbol(VDC& dc, float x, float y, const PlotScale& m);
+  void MakeNamedPlotEditor();
+  void MapDataHandlers();
+  void PaintPlotNow();
   void DrawZoomBand();
   void FinishZoom();
 
   std::string warnedDataText_;  // the data text a warning was shown for
   std::unique_ptr<SerialPort> port_;  // open from Start to Stop
+  std::unique_ptr<NamedPlotView> plotView_;
+  std::unique_ptr<RecordListEditor> plotEditor_;
 };

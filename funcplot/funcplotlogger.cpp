@@ -129,8 +129,6 @@ bool IsKnownBaudRate(int rate) {
 
 }  // namespace
 
-Cwm_FUNCPLOTDlg::~Cwm_FUNCPLOTDlg() = default;
-
 void Cwm_FUNCPLOTDlg::MapLoggerHandlers() {
   MapCommand(IDC_FP_LOGGER_ON, &Cwm_FUNCPLOTDlg::LoggerToggle);
   MapCommand(IDC_START, &Cwm_FUNCPLOTDlg::LoggerStartStop);

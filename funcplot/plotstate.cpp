@@ -25,6 +25,7 @@ char g_PlotTickLabels[2][PLOT_TICK_CAPACITY][PLOT_LABEL_SIZE];
 float g_ZeroLineY = 0.0f;
 int g_LoggerRunning = 0;
 int g_LoggerAlertOn = 0;
+int g_PrintToPrinter = 0;
 unsigned char g_CursorOverOtherControl = 0;
 
 void ResetPlotStores() {

@@ -70,6 +70,9 @@ extern float g_ZeroLineY;
 extern int g_LoggerRunning;
 extern int g_LoggerAlertOn;
 
+// 1 while a print of the plot is handled, 0 otherwise (a copy).
+extern int g_PrintToPrinter;
+
 // 1 when the pointer is over a control other than the data field, 0 over
 // the data field or the window itself (the set-cursor moment writes it).
 extern unsigned char g_CursorOverOtherControl;

@@ -1,0 +1,294 @@
+// The function-plot window's named plots, printing and copying the plot,
+// the CSV export and the data tools (sort and swap, g(x,y) test and create).
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/elements.h"
+#include "core/numeric.h"
+#include "core/settings.h"
+#include "core/textutil.h"
+#include "funcplot/funcplot.h"
+#include "funcplot/loggerengine.h"
+#include "funcplot/namedplot.h"
+#include "funcplot/plotdata.h"
+#include "funcplot/plotstate.h"
+#include "funcplot/plotzoom.h"
+#include "platform/serial.h"
+#include "shell/plotexport.h"
+#include "shell/recordfile.h"
+
+using namespace funcplot;
+
+namespace {
+
+enum : int {
+  IDC_BEFORE = 10173,
+  IDC_AFTER = 10174,
+  IDC_REPLACE_PLOT = 10179,
+  IDC_DELETE_PLOT = 10144,
+  IDC_COPY = 10493,
+  IDC_PRINT = 10535,
+  IDC_CSV = 10925,
+  IDC_GXY_CREATE = 10954,
+  IDC_GXY_TEST = 10955,
+};
+
+// Record lines that come from the window's state, not from a field: ids
+// outside the template's range.
+enum : int {
+  LINE_OPTIONS = 90010,
+  LINE_MODEL = 90012,
+  LINE_PARAMETER = 90014,
+  LINE_COM_PORT = 90015,
+  LINE_MAX_POINTS = 90018,
+};
+
+constexpr std::size_t kDataLineMax = 28107;
+constexpr std::size_t kGxyReadMax = 249;
+
+const char* const kSortSwap[] = {"Sort X Low->High", "Swap XY", "Sort & Swap"};
+
+}  // namespace
+
+std::string NamedPlotView::FieldText(int id) {
+  switch (id) {
+    case LINE_OPTIONS: return BuildPlotOptionString(CurrentPlotOptions());
+    case LINE_MODEL: return std::to_string(g_FitModelCode);
+    case LINE_PARAMETER: return std::to_string(g_LoggerParameter);
+    case LINE_COM_PORT: return std::to_string(g_LoggerComPort);
+    case LINE_MAX_POINTS: return std::to_string(g_LoggerMaxPoints);
+    default: return DialogRecordListView::FieldText(id);
+  }
+}
+
+Cwm_FUNCPLOTDlg::~Cwm_FUNCPLOTDlg() = default;
+
+void Cwm_FUNCPLOTDlg::MakeNamedPlotEditor() {
+  RecordEditorConfig c;
+  c.dataPath = NamedPlotFile();
+  c.keyField = 1;
+  c.keyControl = IDC_FP_PLOT_NAME;
+  c.keyReadLength = 251;
+  using F = RecordFieldSpec;
+  c.fields = {{IDC_FP_PLOT_NAME, 251},
+              {},
+              {IDC_FP_TITLE, 251},
+              {IDC_FP_XTEXT, 251},
+              {IDC_FP_YTEXT, 251},
+              {IDC_FP_XMIN, 251},
+              {IDC_FP_XMIN + 1, 251},
+              {IDC_FP_XMIN + 2, 251},
+              {IDC_FP_XMIN + 3, 251},
+              {LINE_OPTIONS},
+              {},
+              {LINE_MODEL},
+              {IDC_FP_DATA, kDataLineMax, F::MULTI_LINE | F::BLANK_MARKS},
+              {LINE_PARAMETER},
+              {LINE_COM_PORT},
+              {IDC_FP_FUNCTION, 123},
+              {IDC_FP_GXY, 123},
+              {LINE_MAX_POINTS},
+              {IDC_FP_INTERVAL, 123}};
+  c.keyComparison = KeyComparison::IgnoreCase;
+  c.duplicateEnglish = DuplicationWarningText(true, "element");
+  c.duplicateNorwegian = DuplicationWarningText(false, "et navn");
+  // The logger's values are checked before they are stored.
+  c.beforeRewrite = [this](RecordOperation) { LoggerCheckSettings(); };
+  plotView_ = std::make_unique<NamedPlotView>(*this, m_PlotList);
+  plotEditor_ = std::make_unique<RecordListEditor>(c, *plotView_);
+}
+
+void Cwm_FUNCPLOTDlg::MapDataHandlers() {
+  MakeNamedPlotEditor();
+  MapHandler(IDC_BEFORE, NOTIFY_CLICKED, [this] { plotEditor_->Add(RecordOperation::Before); });
+  MapHandler(IDC_AFTER, NOTIFY_CLICKED, [this] { plotEditor_->Add(RecordOperation::After); });
+  MapHandler(IDC_REPLACE_PLOT, NOTIFY_CLICKED, [this] { plotEditor_->Add(RecordOperation::Replace); });
+  MapHandler(IDC_DELETE_PLOT, NOTIFY_CLICKED, [this] { plotEditor_->Delete(); });
+  MapNotification(IDC_FP_PLOT_LIST, NOTIFY_DBLCLK, &Cwm_FUNCPLOTDlg::PlotListLoad);
+  MapCommand(IDC_COPY, &Cwm_FUNCPLOTDlg::FuncPlotPrintOrCopy);
+  MapHandler(IDC_PRINT, NOTIFY_CLICKED, [this] {
+    g_PrintToPrinter = 1;
+    FuncPlotPrintOrCopy();
+  });
+  MapHandler(IDC_CSV, NOTIFY_CLICKED, [this] { SaveDataCsv(); });
+  MapNotification(IDC_FP_DATA_TOOLS, NOTIFY_DROPDOWN, &Cwm_FUNCPLOTDlg::FillSortSwapList);
+  MapNotification(IDC_FP_DATA_TOOLS, NOTIFY_CLOSEUP, &Cwm_FUNCPLOTDlg::SortSwapData);
+  MapCommand(IDC_GXY_CREATE, &Cwm_FUNCPLOTDlg::ApplyGxyCreate);
+  MapCommand(IDC_GXY_TEST, &Cwm_FUNCPLOTDlg::ApplyGxyTest);
+}
+
+// ---- Named plots -------------------------------------------------------------------------
+
+void Cwm_FUNCPLOTDlg::PlotListLoad() {
+  if (g_LoggerOn == 1 && g_LoggerRunning == 0) {
+    g_LoggerOn = 0;
+    FuncPlotInitialize();
+    CheckDlgButton(IDC_FP_LOGGER_ON, 0);
+  }
+  if (g_LoggerRunning == 1) return;  // nothing is loaded while acquiring
+  g_ZoomActive = g_ZoomBandDrawn = g_ZoomButtonDown = g_ZoomCrossCursor = 0;
+  std::vector<std::string> fields;
+  plotEditor_->FetchSelected(fields);
+  const NamedPlotLoad load = ReadNamedPlotRecord(fields);
+  for (const auto& [id, text] : load.fields) SetDlgItemText(id, text);
+  for (int i = 0; i < 4; ++i) {
+    if (load.hasLimits[i]) g_PlotLimits[i] = g_PrevPlotLimits[i] = load.limits[i];
+  }
+  if (load.hasOptions) SetPlotOptions(load.options);
+  if (load.hasModel) g_FitModelCode = load.model;
+  if (load.hasData) {
+    // The expanded text can outgrow the stored line: cut to the field.
+    std::string data = ExpandLineBreaks(load.data);
+    if (data.size() > static_cast<std::size_t>(PLOT_DATA_TEXT_MAX)) data.resize(PLOT_DATA_TEXT_MAX);
+    SetDlgItemText(IDC_FP_DATA, data);
+  }
+  if (load.hasParameter) g_LoggerParameter = load.parameter;
+  if (load.hasComPort) g_LoggerComPort = load.comPort;
+  if (load.hasMaxPoints) g_LoggerMaxPoints = load.maxPoints;
+  if (load.hasInterval) g_LoggerIntervalMs = load.intervalMs;
+  ShowPlotOptions();
+  g_PlotScaleState = SCALE_KEEP;
+  InvalidatePlot();
+}
+
+// ---- Printing and copying ----------------------------------------------------------------
+
+void Cwm_FUNCPLOTDlg::FuncPlotPrintOrCopy() {
+  const double s = PlotExportScale(2.0, 3.0);
+  PlotExport job;
+  job.owner = this;
+  job.printMode = &g_PrintToPrinter;
+  job.size = {static_cast<int>((930 - 7) * s), static_cast<int>((790 - 121) * s)};
+  job.texts.clipboardFailTextNo = "Utklippsbordet";
+  job.draw = [this, s](VDC& dc) { DrawPicture(dc, s); };
+  RunPlotExport(job);
+}
+
+// ---- CSV export --------------------------------------------------------------------------
+
+namespace {
+
+// The data text as comma-separated lines: a run of blanks is one comma, CRs
+// go, and the text ends one character after its last number.
+std::string DataTextAsCsv(const std::string& text) {
+  std::string squeezed;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == ' ') continue;
+    squeezed += text[i];
+  }
+  std::string csv;
+  for (char c : squeezed) {
+    if (c == '\r') continue;
+    csv += c == ' ' ? ',' : c;
+  }
+  const std::size_t last = csv.find_last_of("0123456789.");
+  csv.resize(last == std::string::npos ? std::min<std::size_t>(csv.size(), 1) : std::min(last + 2, csv.size()));
+  return csv;
+}
+
+bool EndsWithCsv(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string end = path.substr(path.size() - 4);
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == ".csv";
+}
+
+}  // namespace
+
+int Cwm_FUNCPLOTDlg::SaveDataCsv() {
+  std::string path;
+  if (!GetSaveFileNameDialog(this, "", ".csv|*.csv", "", &path)) return 0;
+  const bool english = g_LanguageCode == kLanguageEnglish;
+  // The extension is added only when the name lacks it; the dialog asked
+  // about the name it gave, so a different final name is asked about here.
+  if (!EndsWithCsv(path)) {
+    path += ".csv";
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+      const std::string question = path + (english ? " already exists.\nDo you want to replace it?"
+                                                   : " finnes fra f\xF8r.\nVil du erstatte den?");
+      if (ShowMessageBox(this, question, "VALDRO", MB_YESNO | MB_ICONWARNING) != IDYES) return 0;
+    }
+  }
+  const std::string csv = DataTextAsCsv(GetDlgItemText(IDC_FP_DATA).substr(0, kDataLineMax));
+  std::string bytes;
+  for (char c : csv) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  bool written = f != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (f && std::fclose(f) != 0) written = false;
+  if (!written) {
+    ShowMessageBox(this, WriteFailedText(english) + "\n\n" + path, "VALDRO", MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  return 1;
+}
+
+// ---- Sort and swap -------------------------------------------------------------------------
+
+void Cwm_FUNCPLOTDlg::FillSortSwapList() {
+  VControl* list = GetDlgItem(IDC_FP_DATA_TOOLS);
+  list->ResetContent();
+  list->AddString(kSortSwap[0]);
+  list->AddString(kSortSwap[1]);
+}
+
+void Cwm_FUNCPLOTDlg::SortSwapData() {
+  VControl* list = GetDlgItem(IDC_FP_DATA_TOOLS);
+  const int choice = list->GetCurSel();
+  list->ResetContent();
+  for (const char* t : kSortSwap) list->AddString(t);
+  list->SetCurSel(2);
+  if (choice == 0 || choice == 1) {
+    const std::string original = GetDlgItemText(IDC_FP_DATA).substr(0, PLOT_DATA_TEXT_MAX);
+    std::string text = original;
+    PointList points{};
+    const PlotNumberScan scan = ScanPlotNumbers(text, points, NUMBER_LIST_MAX_PAIRS);
+    const int n = scan.rejected ? 0 : scan.pairs;
+    // A text with numbers that gives no pair is left for the user to mend.
+    if (n > 0 || !HasDigit(original)) {
+      if (n > 1) SortByKey(points.data(), points.data() + SPLINE_STRIDE, 0, n - 1);
+      std::string out;
+      for (int k = 0; k < n; ++k) {
+        const float x = points[k], y = points[SPLINE_STRIDE + k];
+        char line[64];
+        std::snprintf(line, sizeof line, "%g  %g\r\n", choice == 0 ? x : y, choice == 0 ? y : x);
+        out += line;
+      }
+      SetDlgItemText(IDC_FP_DATA, out);
+    }
+  }
+  ReadAxisLimitsAndReplot();
+}
+
+// ---- g(x,y) ------------------------------------------------------------------------------
+
+void Cwm_FUNCPLOTDlg::ApplyGxyTest() {
+  const std::string gxy = GetDlgItemText(IDC_FP_GXY).substr(0, kGxyReadMax);
+  const std::string data = GetDlgItemText(IDC_FP_DATA).substr(0, PLOT_DATA_TEXT_MAX);
+  if (!HasDigit(data)) return;
+  if (HasVisibleChar(gxy)) ReadAxisLimitsAndReplot();
+}
+
+void Cwm_FUNCPLOTDlg::ApplyGxyCreate() {
+  const std::string gxy = GetDlgItemText(IDC_FP_GXY).substr(0, kGxyReadMax);
+  const std::string data = GetDlgItemText(IDC_FP_DATA).substr(0, PLOT_DATA_TEXT_MAX);
+  if (!HasVisibleChar(gxy)) return;
+  ReadAxisLimitsAndReplot();
+  PaintPlotNow();
+  if (!HasDigit(data)) {
+    ReadAxisLimitsAndReplot();
+    return;
+  }
+  std::string out;
+  const int last = std::min(static_cast<int>(g_PlotPoints[0][1]), PLOT_POINT_CAPACITY - 1);
+  for (int j = 2; j <= last; ++j) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%G  %G\r\n", g_PlotPoints[2][j], g_PlotPoints[3][j]);
+    out += line;
+  }
+  SetDlgItemText(IDC_FP_DATA, out);
+}

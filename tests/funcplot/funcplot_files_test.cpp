@@ -1,0 +1,416 @@
+// Named plots, the printed and copied picture, the CSV export and the data
+// tools of the function-plot window.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/datafile.h"
+#include "core/settings.h"
+#include "dialogdriver.h"
+#include "funcplot/funcplot.h"
+#include "funcplot/loggerengine.h"
+#include "funcplot/namedplot.h"
+#include "funcplot/plotstate.h"
+#include "funcplot/plotzoom.h"
+#include "funcplotfixture.h"
+#include "shell/recordfile.h"
+
+namespace fs = std::filesystem;
+using namespace funcplot;
+
+namespace {
+
+constexpr int kBefore = 10173, kAfter = 10174, kReplace = 10179, kDelete = 10144;
+constexpr int kCopy = 10493, kPrint = 10535, kCsv = 10925;
+
+std::string FileBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class FuncPlotFilesTest : public FuncPlotFixture {
+ protected:
+  fs::path PlotFile() const { return data_.Atomdata() / "enplot.dat"; }
+  std::vector<std::string> PlotLines() {
+    std::vector<std::string> lines;
+    ReadLines(PlotFile().string(), lines);
+    return lines;
+  }
+  std::vector<std::string> RecordFileKeys() {
+    RecordFile file;
+    file.Read(PlotFile().string());
+    return file.Keys(1);
+  }
+  // Sets a field whatever its state (the logger's fields are disabled while
+  // the logger is off).
+  static void Put(DialogDriver& d, int id, const std::string& text) { d.Dialog().SetDlgItemText(id, text); }
+  void Store(DialogDriver& d, int op, const std::string& name) {
+    d.SetText(IDC_FP_PLOT_NAME, name);
+    d.Click(op);
+  }
+
+  GlobalGuard<int> parameter_{g_LoggerParameter, 2};
+  GlobalGuard<int> maxPoints_{g_LoggerMaxPoints, 100};
+  GlobalGuard<int> interval_{g_LoggerIntervalMs, 1000};
+  GlobalGuard<int> comPort_{g_LoggerComPort, 254};
+  GlobalGuard<int> quality_{g_PrintQuality, 0};
+};
+
+}  // namespace
+
+TEST_F(FuncPlotFilesTest, AllNineteenLinesGoToTheFileAndComeBack) {
+  DialogDriver d("FUNCPLOT");
+  d.SetText(IDC_FP_TITLE, "\\Boiling points");
+  d.SetText(IDC_FP_XTEXT, "n");
+  d.SetText(IDC_FP_YTEXT, "T / K");
+  const char* limits[4] = {"0", "10", "-1", "1e3"};
+  for (int i = 0; i < 4; ++i) d.SetText(IDC_FP_XMIN + i, limits[i]);
+  d.SetText(IDC_FP_DATA, "1 2\r\n3 4\\5");
+  d.SetText(IDC_FP_FUNCTION, "sin(x)");
+  d.SetText(IDC_FP_GXY, "x*y");
+  Put(d, IDC_FP_INTERVAL, "5");
+  Put(d, IDC_FP_PARAMETER, "3");
+  Put(d, IDC_FP_MAX_POINTS, "50");
+  g_LoggerComPort = 7;
+  SetPlotOptions(ParsePlotOptionString("011211113"));
+  g_FitModelCode = 1002;
+  Store(d, kBefore, "Alkanes");
+  const std::vector<std::string> expected = {
+      "\\", "Alkanes", "", " Boiling points", "n", "T / K", "0", "10", "-1", "1e3",
+      "011211113" + std::string(41, '0'), "", "1002", "1 2\x07" "3 4 5", "3", "7", "sin(x)", "x*y", "50", "5",
+      "\\"};
+  EXPECT_EQ(PlotLines(), expected);
+
+  // Everything else changed, then the record loaded back.
+  d.Click(10922);  // Initialize empties the fields
+  SetPlotOptions(PlotOptionValues());
+  g_FitModelCode = 2;
+  g_LoggerParameter = g_LoggerMaxPoints = 1;
+  g_LoggerComPort = 254;
+  g_ZoomActive = 1;
+  d.DoubleClick(IDC_FP_PLOT_LIST, 0);
+  EXPECT_EQ(d.Text(IDC_FP_PLOT_NAME), "Alkanes");
+  EXPECT_EQ(d.Text(IDC_FP_TITLE), " Boiling points");
+  EXPECT_EQ(d.Text(IDC_FP_DATA), "1 2\r\n3 4 5");
+  EXPECT_EQ(d.Text(IDC_FP_FUNCTION), "sin(x)");
+  EXPECT_EQ(d.Text(IDC_FP_GXY), "x*y");
+  EXPECT_EQ(BuildPlotOptionString(CurrentPlotOptions()), "011211113" + std::string(41, '0'));
+  EXPECT_EQ(g_FitModelCode, 1002);
+  EXPECT_EQ(g_LoggerParameter, 3);
+  EXPECT_EQ(g_LoggerComPort, 7);
+  EXPECT_EQ(g_LoggerMaxPoints, 50);
+  EXPECT_EQ(g_LoggerIntervalMs, 5000);
+  EXPECT_EQ(d.Text(IDC_FP_INTERVAL), "5");
+  EXPECT_EQ(g_ZoomActive, 0);
+  // Drawn with the stored limits, not autoscaled.
+  d.Paint();
+  EXPECT_EQ(d.Text(IDC_FP_XMIN + 1), "10");
+  EXPECT_EQ(d.Text(IDC_FP_XMIN + 3), "1000");
+}
+
+TEST_F(FuncPlotFilesTest, OptionStringLoadsAsStored) {
+  struct Case {
+    const char* line;
+    PlotOptionValues v;
+  } cases[] = {
+      {"110100003", {1, 1, 0, 1, 0, 0, 0, 0, 3}},
+      {"1", {1, 0, 0, 0, 0, 0, 0, 0, 0}},  // a short line: the rest counts as "0"
+      {"2x9x9xx1-", {0, 0, 0, 0, 0, 9, 0, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    const PlotOptionValues v = ParsePlotOptionString(c.line);
+    EXPECT_EQ(BuildPlotOptionString(v), BuildPlotOptionString(c.v)) << c.line;
+  }
+  // 110100003: points, grid, no frame, Y', degrees, data and f(x), integral
+  // shown, dotted grid, 10% margin.
+  DialogDriver d("FUNCPLOT");
+  SetPlotOptions(ParsePlotOptionString("110100003"));
+  d.Dialog().SetDlgItemText(IDC_FP_PLOT_NAME, "x");
+  d.As<Cwm_FUNCPLOTDlg>().ShowPlotOptions();
+  EXPECT_EQ(d.Checked(IDC_FP_GRID), 1);
+  EXPECT_EQ(d.Checked(IDC_FP_FRAME), 0);
+  EXPECT_EQ(d.Checked(IDC_FP_DERIV_Y1), 1);
+  EXPECT_EQ(d.Checked(IDC_FP_RADIANS), 0);
+  EXPECT_EQ(d.Checked(IDC_FP_SHOW_DATA), 1);
+  EXPECT_EQ(d.Checked(IDC_FP_SHOW_FUNCTION), 1);
+  EXPECT_EQ(d.Checked(IDC_FP_INTEGRAL_ON), 1);
+  EXPECT_EQ(d.Checked(IDC_FP_DOTTED), 1);
+  EXPECT_EQ(d.Checked(IDC_FP_MARGIN_10), 1);
+}
+
+TEST_F(FuncPlotFilesTest, ListOperationsKeepFileAndListInStep) {
+  DialogDriver d("FUNCPLOT");
+  Store(d, kBefore, "B");
+  Store(d, kBefore, "A");  // before the first: record 0
+  d.Select(IDC_FP_PLOT_LIST, 1);
+  Store(d, kAfter, "C");   // after the last: before the closing marker
+  EXPECT_EQ(d.Items(IDC_FP_PLOT_LIST), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(RecordFileKeys(), d.Items(IDC_FP_PLOT_LIST));
+  d.Select(IDC_FP_PLOT_LIST, 1);
+  d.SetText(IDC_FP_TITLE, "new title");
+  Store(d, kReplace, "b");  // its own name in other letter case: accepted
+  EXPECT_EQ(d.Items(IDC_FP_PLOT_LIST), (std::vector<std::string>{"A", "b", "C"}));
+  d.Select(IDC_FP_PLOT_LIST, 1);
+  Store(d, kReplace, "a");  // another's name, even in other letter case: refused
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text.rfind("DUPLICATION WARNING", 0), 0u);
+  EXPECT_EQ(d.Items(IDC_FP_PLOT_LIST), (std::vector<std::string>{"A", "b", "C"}));
+  for (int i = 0; i < 3; ++i) {
+    d.Select(IDC_FP_PLOT_LIST, 0);
+    d.Click(kDelete);
+  }
+  EXPECT_EQ(d.Count(IDC_FP_PLOT_LIST), 0);
+  EXPECT_EQ(PlotLines(), std::vector<std::string>{"\\"});
+}
+
+TEST_F(FuncPlotFilesTest, NothingLoadsWhileAcquiring) {
+  DialogDriver d("FUNCPLOT");
+  d.SetText(IDC_FP_TITLE, "stored");
+  Store(d, kBefore, "P");
+  d.SetText(IDC_FP_TITLE, "live");
+  GlobalGuard<int> running(g_LoggerRunning, 1);
+  d.DoubleClick(IDC_FP_PLOT_LIST, 0);
+  EXPECT_EQ(d.Text(IDC_FP_TITLE), "live");
+}
+
+TEST_F(FuncPlotFilesTest, EveryShippedPlotLoadsAndDrawsInBothLanguages) {
+  for (const char* file : {"enplot.dat", "noplot.dat"}) {
+    SCOPED_TRACE(file);
+    fs::copy_file(fs::path(VALDRO_DATS_DIR) / "datfiles/atomdata" / file, data_.Atomdata() / file,
+                  fs::copy_options::overwrite_existing);
+    GlobalGuard<std::int32_t> language(g_LanguageCode, file[0] == 'e' ? kLanguageEnglish : kLanguageNorwegian);
+    DialogDriver d("FUNCPLOT");
+    const int count = d.Count(IDC_FP_PLOT_LIST);
+    EXPECT_GE(count, 4);
+    for (int i = 0; i < count; ++i) {
+      d.Select(IDC_FP_PLOT_LIST, i);
+      d.DoubleClick(IDC_FP_PLOT_LIST, i);
+      d.Paint();
+      EXPECT_TRUE(d.MessageBoxes().empty()) << i;
+      EXPECT_FALSE(d.Text(IDC_FP_TITLE).empty()) << i;
+      if (g_FitModelCode >= 4 && g_FitModelCode <= 11) {
+        EXPECT_FALSE(d.Text(IDC_FP_FIT_TEXT).empty()) << i;
+        EXPECT_GT(std::atof(d.Text(IDC_FP_R2).c_str()), 0.99) << i;
+      }
+      if (g_HaveFunction == 0) {
+        EXPECT_GE(g_PlotPoints[0][1], 7.0f) << i;  // at least six points
+      }
+    }
+  }
+}
+
+// ---- The picture -------------------------------------------------------------------------
+
+class FuncPlotPictureTest : public FuncPlotFilesTest {
+ protected:
+  FuncPlotPictureTest() {
+    SetPrintHook([this](const VBitmap& image, const std::string& doc) {
+      sizes.push_back({image.Width(), image.Height()});
+      docs.push_back(doc);
+      if (!pdf.empty()) PrintBitmapToPdf(image, doc, pdf);
+      return printer;
+    });
+  }
+  ~FuncPlotPictureTest() override { SetPrintHook(nullptr); }
+  // Data with a grid, drawn once on the screen.
+  void ShowData(DialogDriver& d, int model = FIT_POLYLINE) {
+    g_ShowGrid = 1;
+    g_FitModelCode = model;
+    d.SetText(IDC_FP_DATA, "1 1\r\n2 4\r\n3 9\r\n4 16");
+    d.Click(IDC_FP_CALCULATE);
+    d.Paint();
+  }
+
+  std::vector<VSize> sizes;
+  std::vector<std::string> docs;
+  std::string pdf;
+  PrintOutcome printer = PrintOutcome::Printed;
+};
+
+TEST_F(FuncPlotPictureTest, PrintedPictureHasTheSizeOfTheQuality) {
+  struct Case {
+    int quality, width, height;
+  } cases[] = {{0, 1846, 1338}, {3, 2769, 2007}};
+  DialogDriver d("FUNCPLOT");
+  ShowData(d);
+  for (const Case& c : cases) {
+    g_PrintQuality = c.quality;
+    d.Click(kPrint);
+    ASSERT_EQ(sizes.size(), docs.size());
+    EXPECT_EQ(sizes.back().cx, c.width);
+    EXPECT_EQ(sizes.back().cy, c.height);
+    EXPECT_EQ(docs.back(), "VALDRO.IMG");
+    EXPECT_EQ(g_PrintToPrinter, 0);  // back at 0 after the print
+  }
+  EXPECT_EQ(d.MessageBoxes().back().text, "Print image?");
+  // Cancel draws and prints nothing; no printer says so.
+  d.AnswerMessageBoxes({IDCANCEL});
+  d.Click(kPrint);
+  EXPECT_EQ(sizes.size(), 2u);
+  printer = PrintOutcome::NoPrinter;
+  d.ClearMessageBoxes();
+  d.Click(kPrint);
+  ASSERT_EQ(d.MessageBoxes().size(), 2u);
+  EXPECT_EQ(d.MessageBoxes()[1].text, "No printer found!");
+  // Into a PDF.
+  printer = PrintOutcome::Printed;
+  pdf = (fs::temp_directory_path() / ("valdro_plot_" + std::to_string(getpid()) + ".pdf")).string();
+  d.Click(kPrint);
+  EXPECT_GT(fs::file_size(pdf), 1000u);
+  fs::remove(pdf);
+}
+
+TEST_F(FuncPlotPictureTest, PenWidthsAndGridLinesFollowTheScale) {
+  struct Case {
+    double s;
+    int thick, vertical, tick, gridLines;
+  } cases[] = {{2.0, 6, 4, 2, 2}, {3.0, 8, 6, 3, 3}};
+  DialogDriver d("FUNCPLOT");
+  ShowData(d, FIT_VERTICAL_LINES);
+  for (const Case& c : cases) {
+    VRecordingDC rec(nullptr, {3000, 3000});
+    d.As<Cwm_FUNCPLOTDlg>().DrawPicture(rec, c.s);
+    std::vector<long long> widths;
+    for (const DrawCall& call : rec.CallsNamed("SelectPen")) widths.push_back(call.args[1]);
+    for (int w : {c.thick, c.vertical, c.tick})
+      EXPECT_NE(std::find(widths.begin(), widths.end(), w), widths.end()) << w;
+    // The first X tick's grid line: parallel vertical lines side by side,
+    // from the tick up (the tick mark starts there too).
+    const int x = static_cast<int>(g_PlotTicks[0][2] * c.s);
+    const int y = static_cast<int>(g_PlotTicks[1][2] * c.s - (25 * c.s - 6));
+    int lines = 0;
+    for (const DrawCall& call : rec.CallsNamed("MoveTo")) {
+      const long long dx = call.args[0] - x;
+      if (dx >= -1 && dx <= 1 && call.args[1] == y) ++lines;
+    }
+    EXPECT_EQ(lines, c.gridLines + 1);
+  }
+}
+
+TEST_F(FuncPlotPictureTest, SymbolCornersLeaveThePictureUnderThem) {
+  DialogDriver d("FUNCPLOT");
+  ShowData(d);
+  VBitmap picture(1846, 1338, 0x00FF00);
+  VImageDC dc(picture);
+  d.As<Cwm_FUNCPLOTDlg>().DrawPicture(dc, 2.0);
+  const int left = static_cast<int>(g_PlotPoints[0][3] * 2 - 8 + 0.5);
+  const int top = static_cast<int>(g_PlotPoints[1][3] * 2 - 8 + 0.5 - (25 * 2 - 6));
+  EXPECT_EQ(picture.GetPixel(left, top), 0x00FF00u);          // a white corner: unchanged
+  EXPECT_NE(picture.GetPixel(left + 8, top + 8), 0x00FF00u);  // the disc
+}
+
+TEST_F(FuncPlotPictureTest, CopyPutsThePictureOnTheClipboard) {
+  DialogDriver d("FUNCPLOT");
+  ShowData(d);
+  d.Click(kCopy);
+  EXPECT_TRUE(sizes.empty());
+  EXPECT_EQ(d.MessageBoxes().back().text, "Copy a high-quality image to the clipboard?");
+  VBitmap copied;
+  if (!GetClipboardImage(&copied)) GTEST_SKIP() << "no clipboard";
+  EXPECT_EQ(copied.Width(), 1846);
+  EXPECT_EQ(copied.Height(), 1338);
+}
+
+// ---- CSV and the data tools --------------------------------------------------------------
+
+TEST_F(FuncPlotFilesTest, CsvExportWritesCommaSeparatedLines) {
+  const fs::path dir = data_.Path();
+  std::string chosen;
+  SetFileDialogHook([&chosen](const std::string&, std::string* path) {
+    *path = chosen;
+    return true;
+  });
+  struct Case {
+    const char* data;
+    const char* name;
+    const char* file;
+    const char* bytes;
+  } cases[] = {
+      {"1  2\r\n3 4\r\n", "a", "a.csv", "1,2\r\n3,4\r\n"},
+      {" 1 2\r\n", "b.csv", "b.csv", ",1,2\r\n"},
+      {"1\t2\r\n3 4 5\r\nend\r\n", "c.CSV", "c.CSV", "1\t2\r\n3,4,5\r\n"},
+      {"no numbers", "d", "d.csv", "n"},
+  };
+  DialogDriver d("FUNCPLOT");
+  for (const Case& c : cases) {
+    d.SetText(IDC_FP_DATA, c.data);
+    chosen = (dir / c.name).string();
+    d.Click(kCsv);
+    EXPECT_EQ(FileBytes(dir / c.file), c.bytes) << c.name;
+  }
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  // "a" again: the final name a.csv exists and is asked about; No keeps it.
+  d.SetText(IDC_FP_DATA, "7 8");
+  chosen = (dir / "a").string();
+  d.AnswerMessageBoxes({IDNO});
+  d.Click(kCsv);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(FileBytes(dir / "a.csv"), "1,2\r\n3,4\r\n");
+  // A folder that does not exist: the write-error box.
+  chosen = (dir / "missing" / "x.csv").string();
+  d.Click(kCsv);
+  ASSERT_EQ(d.MessageBoxes().size(), 2u);
+  EXPECT_NE(d.MessageBoxes()[1].text.find("missing"), std::string::npos);
+  SetFileDialogHook(nullptr);
+}
+
+TEST_F(FuncPlotFilesTest, SortAndSwapRewriteTheData) {
+  struct Case {
+    const char* data;
+    int choice;  // -1: closed without a choice
+    const char* after;
+  } cases[] = {
+      {"3 1\r\n1 2", 0, "1  2\r\n3  1\r\n"},
+      {"3 1\r\n1 2", 1, "2  1\r\n1  3\r\n"},
+      {"1.23456789 2", 0, "1.23457  2\r\n"},
+      {"3 1\r\n1 2 5", 0, "1  2\r\n3  1\r\n"},  // the odd number goes
+      {"1E+06 2", 0, "1e+06  2\r\n"},            // one pair
+      {"3 1\r\nseven 2", 0, "3 1\r\nseven 2"},   // numbers but no pair: unchanged
+      {"3 1", -1, "3 1"},
+  };
+  DialogDriver d("FUNCPLOT");
+  for (const Case& c : cases) {
+    d.SetText(IDC_FP_DATA, c.data);
+    d.Command(IDC_FP_DATA_TOOLS, NOTIFY_DROPDOWN);
+    EXPECT_EQ(d.Items(IDC_FP_DATA_TOOLS), (std::vector<std::string>{"Sort X Low->High", "Swap XY"}));
+    d.Control(IDC_FP_DATA_TOOLS)->SetCurSel(c.choice);
+    d.Command(IDC_FP_DATA_TOOLS, NOTIFY_CLOSEUP);
+    EXPECT_EQ(d.Text(IDC_FP_DATA), c.after) << c.data;
+    EXPECT_EQ(d.Text(IDC_FP_DATA_TOOLS), "Sort & Swap");
+  }
+}
+
+TEST_F(FuncPlotFilesTest, GxyCreateWritesTheProcessedPoints) {
+  DialogDriver d("FUNCPLOT");
+  // With Y' the derivative points: one fewer than the data points.
+  g_DerivativeMode = 1;
+  d.SetText(IDC_FP_DATA, "0 0\r\n1 1\r\n2 4\r\n3 9");
+  d.SetText(IDC_FP_GXY, "y");
+  d.Click(10954);
+  const std::string written = d.Text(IDC_FP_DATA);
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 3) << written;
+  EXPECT_EQ(written.rfind("0.5  1\r\n", 0), 0u) << written;  // slope 1 at the middle of 0..1
+  // Test shows the transformed data and leaves the field.
+  d.SetText(IDC_FP_GXY, "2*y");
+  d.Click(10955);
+  EXPECT_EQ(d.Text(IDC_FP_DATA), written);
+  // No data: the drawing fills the table of g over the X range.
+  g_DerivativeMode = 0;
+  d.SetText(IDC_FP_DATA, "");
+  d.SetText(IDC_FP_GXY, "sin(x)");
+  d.Click(10954);
+  d.Paint();
+  const std::string table = d.Text(IDC_FP_DATA);
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 1001);
+  // Test with no data does nothing.
+  d.SetText(IDC_FP_DATA, "");
+  d.Click(10955);
+  EXPECT_EQ(d.Text(IDC_FP_DATA), "");
+}

@@ -1,0 +1,255 @@
+#include "spectroscopy/molview.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "core/datafile.h"
+#include "core/elements.h"
+#include "core/settings.h"
+#include "shell/looks.h"
+#include "shell/plotexport.h"
+#include "spectroscopy/molecule.h"
+
+VALDRO_REGISTER_DIALOG(Cwm_MOLVIEWDlg, "MOLVIEW");
+
+namespace {
+
+constexpr VRect kDrawingArea = {0, 0, kMolViewWidth, kMolViewHeight};
+
+const char* const kFolder = "dats\\pdbfiles\\";
+
+struct EnglishText {
+  int id;
+  const char* text;
+};
+const EnglishText kEnglishTexts[] = {{IDC_MV_STATISTICS, "Statistics"}, {IDC_MV_FILE_INFO, "File info"},
+                                     {IDC_MV_SIZE_GROUP, "Size"},       {IDC_MV_MOLECULE_GROUP, "Molecule"},
+                                     {IDC_MV_ATOM_GROUP, "Atom"},       {2, "Close"}};
+
+// The names of the molecule files, sorted.
+std::vector<std::string> MoleculeFileNames() {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names;
+  const std::string folder = DataPath("dats\\pdbfiles");
+  if (folder.empty()) return names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), last; !ec && it != last; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    std::string name = it->path().filename().string();
+    std::string ext = it->path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext == ".pdb") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+void DrawMoleculeDiscs(VDC& dc, int scale) {
+  std::vector<std::int32_t> order;
+  std::vector<float> keys;
+  DepthOrder(g_Molecule, order, keys);
+  const bool asPoints = g_MolViewRotateAsPoints == 1 && g_MolView.dragging;
+  dc.SelectPen(PS_SOLID, scale, 0x000000);
+  for (std::int32_t i : order) {
+    const MoleculeAtom& atom = g_Molecule.atoms[i];
+    const bool styled = atom.style >= 0 && atom.style < g_AtomStyles.count;
+    const AtomStyleRecord& s = g_AtomStyles.styles[styled ? atom.style : 0];
+    dc.SelectSolidBrush(styled ? MakeRgb(s.red, s.green, s.blue) : kLightGrey);
+    const DiscBox box = AtomDisc(atom, AtomRadius(atom, g_AtomStyles, g_MolView, asPoints), g_MolView.zoom, scale);
+    dc.Ellipse(box.left, box.top, box.right, box.bottom);
+  }
+}
+
+void Cwm_MOLVIEWBaseDlg::BindControls() {
+  m_Files.SubclassDlgItem(IDC_MV_FILES, this);
+  m_Text.SubclassDlgItem(IDC_MV_TEXT, this);
+  m_Statistics.SubclassDlgItem(IDC_MV_STATISTICS, this);
+  m_FileInfo.SubclassDlgItem(IDC_MV_FILE_INFO, this);
+  m_SizeGroup.SubclassDlgItem(IDC_MV_SIZE_GROUP, this);
+  m_MoleculeGroup.SubclassDlgItem(IDC_MV_MOLECULE_GROUP, this);
+  m_AtomGroup.SubclassDlgItem(IDC_MV_ATOM_GROUP, this);
+  m_ZoomOut.SubclassDlgItem(IDC_MV_ZOOM_OUT, this);
+  m_ZoomIn.SubclassDlgItem(IDC_MV_ZOOM_IN, this);
+  m_AtomsSmaller.SubclassDlgItem(IDC_MV_ATOMS_SMALLER, this);
+  m_AtomsLarger.SubclassDlgItem(IDC_MV_ATOMS_LARGER, this);
+  m_Print.SubclassDlgItem(IDC_MV_PRINT, this);
+  m_Copy.SubclassDlgItem(IDC_MV_COPY, this);
+  m_Panel.SubclassDlgItem(IDC_MV_PANEL, this);
+}
+
+void Cwm_MOLVIEWBaseDlg::StyleControls() {
+  SetBackgroundBrush(0xFFFFFF);  // the drawing area
+  ArialBold(m_Files);
+  StyleStandardBold(m_Text);
+  for (CUserButton* b : {&m_Statistics, &m_FileInfo, &m_SizeGroup, &m_MoleculeGroup, &m_AtomGroup,
+                         &m_ZoomOut, &m_ZoomIn, &m_AtomsSmaller, &m_AtomsLarger})
+    StyleStandardBold(*b);
+  StyleStandardBold(m_Panel);
+  m_Print.SetStateImages("TBPRINT", "", "", "", 1, 1);
+  m_Copy.SetStateImages("CPYMCUL", "", "", "", 1, 1);
+}
+
+Cwm_MOLVIEWDlg::Cwm_MOLVIEWDlg(const char* name, VWindow* parent) : Cwm_MOLVIEWBaseDlg(name, parent) {
+  MapNotification(IDC_MV_FILES, NOTIFY_DBLCLK, &Cwm_MOLVIEWDlg::OpenListedMolecule);
+  MapCommand(IDC_MV_STATISTICS, &Cwm_MOLVIEWDlg::ShowStatistics);
+  MapCommand(IDC_MV_FILE_INFO, &Cwm_MOLVIEWDlg::ShowFileInfo);
+  MapCommand(IDC_MV_ZOOM_IN, &Cwm_MOLVIEWDlg::ZoomInPressed);
+  MapCommand(IDC_MV_ZOOM_OUT, &Cwm_MOLVIEWDlg::ZoomOutPressed);
+  MapCommand(IDC_MV_ATOMS_LARGER, &Cwm_MOLVIEWDlg::AtomsLargerPressed);
+  MapCommand(IDC_MV_ATOMS_SMALLER, &Cwm_MOLVIEWDlg::AtomsSmallerPressed);
+  MapHandler(IDC_MV_PRINT, NOTIFY_CLICKED, [this] { MolViewPrintOrCopy(1); });
+  MapHandler(IDC_MV_COPY, NOTIFY_CLICKED, [this] { MolViewPrintOrCopy(0); });
+}
+
+int Cwm_MOLVIEWDlg::UserInit() {
+  for (const std::string& name : MoleculeFileNames()) m_Files.AddString(name);
+  g_Molecule.baseTitle.clear();
+  g_Molecule.title.clear();
+  g_Molecule.info.clear();
+  g_Molecule.summary.clear();
+  g_Molecule.atoms.clear();
+  g_Molecule.newFile = false;
+  LoadAtomStyles();
+  if (g_LanguageCode == kLanguageNorwegian) {
+    g_Molecule.baseTitle = "3-D MOLEKYLFRAMVISER";
+  } else {
+    g_Molecule.baseTitle = "VALDRO Studio - MOLECULAR 3-D VIEWER";
+    for (const EnglishText& t : kEnglishTexts) SetDlgItemText(t.id, t.text);
+  }
+  SetWindowText(g_Molecule.baseTitle);
+  CheckRadioButton(IDC_MV_STATISTICS, IDC_MV_FILE_INFO,
+                   g_MolViewShowFileInfo != 0 ? IDC_MV_FILE_INFO : IDC_MV_STATISTICS);
+  m_Text.SetWindowText("");
+  return 1;
+}
+
+void Cwm_MOLVIEWDlg::OpenListedMolecule() {
+  const int sel = m_Files.GetCurSel();
+  if (sel < 0) return;  // nothing chosen: nothing to read
+  ReadPdbFile(kFolder + m_Files.GetText(sel), g_Molecule.baseTitle);
+}
+
+void Cwm_MOLVIEWDlg::ShowNewFile() {
+  SetWindowText(g_Molecule.title);
+  g_Molecule.newFile = false;
+  // Only when atoms were left out (a file of exactly 6007 or 6008 atoms is
+  // shown whole).
+  if (g_Molecule.atomRecordCount > static_cast<int>(g_Molecule.atoms.size())) {
+    if (g_LanguageCode == kLanguageNorwegian) {
+      ShowMessageBox(this,
+                     "Molekylet vil bli framvist ufullstendig p.g.a. at den\n\n\xF8vre grensen for antall "
+                     "atomer har blitt overskredet !",
+                     "VALDRO Studie", MB_OK);
+    } else {
+      ShowMessageBox(this, "To many atoms in molecule.\n\nMany of the atoms in the molecule will not be viewed!",
+                     "VALDRO Studio", MB_OK);
+    }
+  }
+}
+
+void Cwm_MOLVIEWDlg::OnPaint(VDC& dc, const VRect& update) {
+  if (g_Molecule.newFile) ShowNewFile();
+  if (!g_MolView.skipRotation && g_MolView.active && g_MolView.buttonDown)
+    RotateMolecule(g_Molecule, g_MolView.a1, g_MolView.a2);
+  g_MolView.skipRotation = false;
+  DrawMoleculeDiscs(dc, 1);
+  dc.SelectPen(PS_SOLID, 1, 0x000000);
+  dc.MoveTo(0, kMolViewHeight);
+  dc.LineTo(kMolViewWidth, kMolViewHeight);
+  dc.LineTo(kMolViewWidth, 0);
+  CSimModalDlg::OnPaint(dc, update);
+}
+
+void Cwm_MOLVIEWDlg::OnActivate(int state) {
+  g_MolView.active = state != WA_INACTIVE;
+  CSimModalDlg::OnActivate(state);
+}
+
+void Cwm_MOLVIEWDlg::OnSetCursor() {
+  if (g_Molecule.newFile) {
+    m_Text.SetWindowText(g_MolViewShowFileInfo == 0 ? g_Molecule.summary : g_Molecule.info);
+    InvalidateDrawingArea();
+  }
+  CSimModalDlg::OnSetCursor();
+}
+
+void Cwm_MOLVIEWDlg::OnLButtonDown(unsigned, int x, int y) {
+  g_MolView.buttonDown = true;
+  if (!g_MolView.active) return;
+  g_MolView.dragging = true;
+  g_MolView.lastX = g_MolView.pressX = x;
+  g_MolView.lastY = g_MolView.pressY = y;
+}
+
+void Cwm_MOLVIEWDlg::OnMouseMove(unsigned flags, int x, int y) {
+  MolViewState& v = g_MolView;
+  if (!(flags & MK_LBUTTON) || (x == v.lastX && y == v.lastY) || !v.active || !v.dragging) return;
+  v.a1 = static_cast<float>(v.lastX - x) * v.rotationStep;
+  v.a2 = static_cast<float>(v.lastY - y) * v.rotationStep;
+  v.lastX = x;
+  v.lastY = y;
+  if (x >= kMolViewWidth) v.dragging = false;
+  InvalidateDrawingArea();
+}
+
+void Cwm_MOLVIEWDlg::OnLButtonUp(unsigned, int x, int y) {
+  g_MolView.buttonDown = false;
+  if (g_MolViewRotateAsPoints == 1 && g_MolView.active && (x != g_MolView.pressX || y != g_MolView.pressY)) {
+    g_MolView.dragging = false;
+    InvalidateDrawingArea();
+  }
+}
+
+void Cwm_MOLVIEWDlg::ShowStatistics() {
+  g_MolViewShowFileInfo = 0;
+  m_Text.SetWindowText(g_Molecule.summary);
+}
+
+void Cwm_MOLVIEWDlg::ShowFileInfo() {
+  g_MolViewShowFileInfo = 1;
+  m_Text.SetWindowText(g_Molecule.info);
+}
+
+void Cwm_MOLVIEWDlg::SizeChanged() {
+  g_MolView.skipRotation = true;
+  InvalidateDrawingArea();
+}
+
+void Cwm_MOLVIEWDlg::ZoomInPressed() {
+  ZoomIn(g_MolView);
+  SizeChanged();
+}
+
+void Cwm_MOLVIEWDlg::ZoomOutPressed() {
+  ZoomOut(g_MolView);
+  SizeChanged();
+}
+
+void Cwm_MOLVIEWDlg::AtomsLargerPressed() {
+  AtomsLarger(g_MolView);
+  SizeChanged();
+}
+
+void Cwm_MOLVIEWDlg::AtomsSmallerPressed() {
+  AtomsSmaller(g_MolView);
+  SizeChanged();
+}
+
+void Cwm_MOLVIEWDlg::InvalidateDrawingArea() { InvalidateRect(kDrawingArea); }
+
+void Cwm_MOLVIEWDlg::MolViewPrintOrCopy(int printMode) {
+  const int scale = static_cast<int>(PlotExportScale(2.0, 3.0));
+  PlotExport job;
+  job.owner = this;
+  job.printMode = &printMode;
+  job.size = {(kMolViewWidth - 1) * scale, (kMolViewHeight - 1) * scale};
+  job.texts.copyTextEn = "Copy to Clipboard?";
+  job.prepare = [this](ExportSavedValues&) {
+    if (g_Molecule.newFile) ShowNewFile();
+  };
+  job.draw = [scale](VDC& dc) { DrawMoleculeDiscs(dc, scale); };
+  RunPlotExport(job);
+}

@@ -1,0 +1,242 @@
+// The molecule viewer window, driven headless.
+#include "spectroscopy/molview.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/elements.h"
+#include "core/settings.h"
+#include "dialogdriver.h"
+#include "spectroscopy/molecule.h"
+#include "tooltest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string CarbonLine(double x, double y, double z) {
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer,
+                "HETATM    1  C   MOL     1    %8.3f%8.3f%8.3f  1.00  0.00           C\r\n", x, y, z);
+  return buffer;
+}
+
+class MolViewTest : public ::testing::Test {
+ protected:
+  MolViewTest() : folder_("valdro-molview") {
+    folder_.CopyShippedData();
+    g_MolView = MolViewState();
+  }
+  void WriteMolecule(const std::string& name, const std::string& text) {
+    std::ofstream(folder_.Path() / "dats/pdbfiles" / name, std::ios::binary) << text;
+  }
+  // Double-clicks the file and lets the set-cursor moment show it.
+  void Open(DialogDriver& d, const std::string& name) {
+    ASSERT_TRUE(d.SelectText(IDC_MV_FILES, name)) << name;
+    d.DoubleClick(IDC_MV_FILES, d.Selection(IDC_MV_FILES));
+    d.Activate();
+  }
+  static std::vector<DrawCall> Discs(const VRecordingDC& dc) { return dc.CallsNamed("Ellipse"); }
+
+  TempDataFolder folder_;
+  GlobalGuard<int> language_{g_LanguageCode, kLanguageEnglish};
+  GlobalGuard<int> fileInfo_{g_MolViewShowFileInfo, 0};
+  GlobalGuard<int> points_{g_MolViewRotateAsPoints, 0};
+  GlobalGuard<int> quality_{g_PrintQuality, 0};
+};
+
+TEST_F(MolViewTest, OpensWithTheSortedFileListAndNoMolecule) {
+  WriteMolecule("AAA.PDB", CarbonLine(0, 0, 0));
+  WriteMolecule("notes.txt", "");
+  DialogDriver d("MOLVIEW");
+  ASSERT_TRUE(d.Ok());
+  const std::vector<std::string> items = d.Items(IDC_MV_FILES);
+  ASSERT_GE(items.size(), 16u);
+  EXPECT_EQ(items.front(), "1hpv.pdb");
+  EXPECT_TRUE(std::is_sorted(items.begin(), items.end()));
+  EXPECT_NE(std::find(items.begin(), items.end(), "AAA.PDB"), items.end());
+  EXPECT_EQ(std::find(items.begin(), items.end(), "notes.txt"), items.end());
+  EXPECT_EQ(d.Caption(), "VALDRO Studio - MOLECULAR 3-D VIEWER");
+  EXPECT_EQ(d.Text(IDC_MV_FILE_INFO), "File info");
+  EXPECT_EQ(d.Checked(IDC_MV_STATISTICS), 1);
+  EXPECT_EQ(g_AtomStyles.count, 104);
+
+  d.Click(IDC_MV_FILE_INFO);  // before any file: nothing to show
+  EXPECT_EQ(g_MolViewShowFileInfo, 1);
+  EXPECT_EQ(d.Text(IDC_MV_TEXT), "");
+  const VRecordingDC& dc = d.Paint();
+  EXPECT_TRUE(Discs(dc).empty());
+  const std::vector<DrawCall> lines = dc.CallsNamed("LineTo");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].ToString(), "LineTo(961,685)");
+  EXPECT_EQ(lines[1].ToString(), "LineTo(961,0)");
+  d.Escape();
+  EXPECT_TRUE(d.Ended());
+}
+
+TEST_F(MolViewTest, NorwegianTextsAndTheFileInfoSetting) {
+  GlobalGuard<int> norwegian(g_LanguageCode, kLanguageNorwegian);
+  GlobalGuard<int> info(g_MolViewShowFileInfo, 1);
+  DialogDriver d("MOLVIEW");
+  EXPECT_EQ(d.Caption(), "3-D MOLEKYLFRAMVISER");
+  EXPECT_EQ(d.Text(IDC_MV_FILE_INFO), "Filinformasjon");
+  EXPECT_EQ(d.Checked(IDC_MV_FILE_INFO), 1);
+  Open(d, "water.pdb");
+  EXPECT_NE(d.Text(IDC_MV_TEXT).find("COMPND    Water"), std::string::npos);
+  d.Click(IDC_MV_STATISTICS);
+  EXPECT_EQ(d.Text(IDC_MV_TEXT), "H = 2  (Hydrogen)\r\nO = 1  (Oksygen)\r\nTOTAL = 3");
+}
+
+TEST_F(MolViewTest, ReadsADoubleClickedFileAndDrawsItsDiscs) {
+  WriteMolecule("pair.pdb", CarbonLine(-2, 1, 3) + CarbonLine(8, 1, 3));
+  DialogDriver d("MOLVIEW");
+  d.DoubleClick(IDC_MV_FILES, -1);  // nothing chosen: nothing read
+  EXPECT_FALSE(g_Molecule.newFile);
+  Open(d, "pair.pdb");
+  EXPECT_EQ(d.Text(IDC_MV_TEXT), "C = 2  (Carbon)\r\nTOTAL = 2");
+  EXPECT_FALSE(d.Invalidated().empty());
+  const VRecordingDC& dc = d.Paint();
+  EXPECT_EQ(d.Caption(), "VALDRO Studio - MOLECULAR 3-D VIEWER - pair.pdb");
+  const std::vector<DrawCall> discs = Discs(dc);
+  ASSERT_EQ(discs.size(), 2u);
+  // Zoom 200/10.5, radius 0.85 * zoom: hand-computed boxes around (480, 343).
+  EXPECT_EQ(discs[0].ToString(), "Ellipse(368,326,400,359)");
+  EXPECT_EQ(discs[1].ToString(), "Ellipse(559,326,591,359)");
+  // Carbon grey inside, black outline.
+  EXPECT_EQ(d.PaintedImage().GetPixel(384, 342), MakeRgb(144, 144, 144));
+  EXPECT_EQ(d.PaintedImage().GetPixel(368, 342), 0x000000u);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+}
+
+TEST_F(MolViewTest, ADragTurnsTheMoleculeAtTheNextPaint) {
+  WriteMolecule("pair.pdb", CarbonLine(-5, 0, 0) + CarbonLine(5, 0, 0));
+  DialogDriver d("MOLVIEW");
+  Open(d, "pair.pdb");
+  d.Paint();
+  d.Press(500, 300);
+  d.Drag(490, 300);  // 10 pixels to the left
+  EXPECT_FLOAT_EQ(g_MolView.a1, 0.2f);
+  EXPECT_FLOAT_EQ(g_MolView.a2, 0);
+  d.Paint();
+  EXPECT_NEAR(g_Molecule.atoms[1].x, 5 * std::cos(0.2), 1e-5);
+  EXPECT_NEAR(g_Molecule.atoms[1].z, 5 * std::sin(0.2), 1e-5);
+
+  // A size button's paint does not turn, though the button is still down.
+  const float x = g_Molecule.atoms[1].x;
+  d.Click(IDC_MV_ATOMS_LARGER);
+  d.Paint();
+  EXPECT_EQ(g_Molecule.atoms[1].x, x);
+
+  // Beyond the drawing area the drag ends.
+  d.Drag(965, 300);
+  EXPECT_FALSE(g_MolView.dragging);
+  d.Drag(900, 300);
+  EXPECT_NE(g_MolView.a1, (965 - 900) * 0.02f);
+  d.Release(900, 300);
+  EXPECT_FALSE(g_MolView.buttonDown);
+
+  // Inactive, a press starts no drag.
+  d.Deactivate();
+  d.Press(500, 300);
+  EXPECT_FALSE(g_MolView.dragging);
+}
+
+TEST_F(MolViewTest, AtomsAsPointsWhileDragging) {
+  GlobalGuard<int> points(g_MolViewRotateAsPoints, 1);
+  WriteMolecule("pair.pdb", CarbonLine(-5, 0, 0) + CarbonLine(5, 0, 0));
+  DialogDriver d("MOLVIEW");
+  Open(d, "pair.pdb");
+  d.Paint();
+  d.Press(500, 300);
+  d.Drag(499, 300);
+  const std::vector<DrawCall> discs = Discs(d.Paint());
+  ASSERT_EQ(discs.size(), 2u);
+  EXPECT_EQ(discs[0].args[2] - discs[0].args[0], 2);  // radius 1
+  d.Release(499, 300);
+  EXPECT_FALSE(g_MolView.dragging);
+  EXPECT_GT(Discs(d.Paint())[0].args[2] - Discs(d.Paint())[0].args[0], 2);
+}
+
+TEST_F(MolViewTest, SizeButtonsStopAtTheirLimits) {
+  DialogDriver d("MOLVIEW");
+  Open(d, "water.pdb");
+  const float start = g_MolView.zoom;
+  for (int i = 0; i < 6; ++i) d.Click(IDC_MV_ZOOM_IN);
+  EXPECT_NEAR(g_MolView.zoom, start * std::pow(1.5, 5), start * 1e-5);
+  for (int i = 0; i < 12; ++i) d.Click(IDC_MV_ZOOM_OUT);
+  EXPECT_NEAR(g_MolView.zoom, start / std::pow(1.5, 5), start * 1e-5);
+  for (int i = 0; i < 12; ++i) d.Click(IDC_MV_ATOMS_LARGER);
+  EXPECT_NEAR(g_MolView.atomSize, 2.853, 0.001);
+  EXPECT_TRUE(g_MolView.skipRotation);
+  // The atom size survives another file and another opening.
+  Open(d, "benzene.pdb");
+  DialogDriver again("MOLVIEW");
+  EXPECT_NEAR(g_MolView.atomSize, 2.853, 0.001);
+}
+
+TEST_F(MolViewTest, TooManyAtomsWarnsOnceOnlyWhenAtomsWereLeftOut) {
+  std::string big;
+  for (int i = 0; i < 7000; ++i) big += CarbonLine(i % 20, (i / 20) % 20, i / 400);
+  WriteMolecule("big.pdb", big);
+  std::string exact;
+  for (int i = 0; i < 6008; ++i) exact += CarbonLine(i % 20, (i / 20) % 20, i / 400);
+  WriteMolecule("exact.pdb", exact);
+
+  DialogDriver d("MOLVIEW");
+  Open(d, "big.pdb");
+  EXPECT_EQ(Discs(d.Paint()).size(), 6008u);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
+  EXPECT_EQ(d.MessageBoxes()[0].text, "To many atoms in molecule.\n\nMany of the atoms in the molecule will not be viewed!");
+  EXPECT_NE(d.Text(IDC_MV_TEXT).find("TOTAL = 7000"), std::string::npos);
+  d.Paint();
+  EXPECT_EQ(d.MessageBoxes().size(), 1u);
+
+  d.ClearMessageBoxes();
+  Open(d, "exact.pdb");
+  d.Paint();
+  EXPECT_TRUE(d.MessageBoxes().empty());
+}
+
+TEST_F(MolViewTest, PrintsAndCopiesAtTheQualityScale) {
+  std::vector<VSize> printed;
+  SetPrintHook([&](const VBitmap& image, const std::string& doc) {
+    EXPECT_EQ(doc, "VALDRO.IMG");
+    printed.push_back({image.Width(), image.Height()});
+    return PrintOutcome::Printed;
+  });
+  WriteMolecule("pair.pdb", CarbonLine(-5, 0, 0) + CarbonLine(5, 0, 0));
+  DialogDriver d("MOLVIEW");
+  Open(d, "pair.pdb");
+  {
+    GlobalGuard<int> best(g_PrintQuality, 3);
+    d.Click(IDC_MV_PRINT);
+  }
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0].cx, 2880);
+  EXPECT_EQ(printed[0].cy, 2052);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, "Print image?");
+  EXPECT_FALSE(g_Molecule.newFile);  // the new title came with the picture
+
+  d.Click(IDC_MV_COPY);
+  EXPECT_EQ(d.MessageBoxes().back().text, "Copy to Clipboard?");
+  VBitmap copied;
+  ASSERT_TRUE(GetClipboardImage(&copied));
+  EXPECT_EQ(copied.Width(), 1920);
+  EXPECT_EQ(copied.Height(), 1368);
+  // The left atom's disc at twice the screen scale: grey at its centre.
+  EXPECT_EQ(copied.GetPixel(2 * 384, 2 * 342), MakeRgb(144, 144, 144));
+
+  SetPrintHook([](const VBitmap&, const std::string&) { return PrintOutcome::NoPrinter; });
+  d.Click(IDC_MV_PRINT);
+  EXPECT_EQ(d.MessageBoxes().back().text, "No printer found!");
+  SetPrintHook(nullptr);
+}
+
+}  // namespace

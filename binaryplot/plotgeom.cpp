@@ -333,3 +333,11 @@ int PlotAxisTicks(int xMode, int yMode, char labels[2][PLOT_MAX_TICKS][PLOT_TICK
     AxisTicks(yMode, labels[1], values[1], ymin, ymax, steps[1]);
     return 0;
 }
+
+int PlotDeviceCoord(double v) {
+  constexpr double kLimit = 1e6;
+  if (!(v == v)) return 0;
+  if (v > kLimit) v = kLimit;
+  if (v < -kLimit) v = -kLimit;
+  return static_cast<int>(v);
+}

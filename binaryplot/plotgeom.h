@@ -67,3 +67,10 @@ struct PlotColor {
 // as an index. "Black" is RGB(0, 0, 1): pure black is the border at which
 // flood fills stop, and no colour of the table may stop one.
 extern const PlotColor g_PlotColorTable[PLOT_COLOR_COUNT];
+
+// ---- Device coordinates ----
+
+// A device pixel coordinate, width or height from a real value: held to
+// +-1e6 pixels and then truncated toward zero, so that no huge or non-finite
+// value reaches an integer conversion (NaN gives 0).
+int PlotDeviceCoord(double v);

@@ -59,6 +59,8 @@ enum : int {
   NOTIFY_CLICKED = 0,          // button clicked; also menu commands
   NOTIFY_SELCHANGE = 1,        // list or combo box: the user changed the selection
   NOTIFY_DBLCLK = 2,           // list box double click
+  NOTIFY_COMBO_SETFOCUS = 3,   // combo box gets the focus
+  NOTIFY_COMBO_KILLFOCUS = 4,  // combo box loses the focus
   NOTIFY_COMBO_EDITCHANGE = 5, // combo box: the user changed the edit text
   NOTIFY_DROPDOWN = 7,         // combo box list opens
   NOTIFY_CLOSEUP = 8,          // combo box list closes

@@ -187,6 +187,10 @@ class DialogWidget : public QWidget {
     QPoint p = e->position().toPoint();
     owner_->OnMouseMove(MouseFlags(e->buttons(), e->modifiers()), p.x(), p.y());
   }
+  void leaveEvent(QEvent* e) override {
+    QWidget::leaveEvent(e);
+    if (owner_) owner_->OnNcMouseMove();
+  }
   void mousePressEvent(QMouseEvent* e) override {
     if (!owner_) return;
     QPoint p = e->position().toPoint();
@@ -1621,8 +1625,14 @@ void VDialog::SetFocusId(int id) {
   if (id == focusId_) return;
   int old = focusId_;
   focusId_ = id;
-  if (VControl* o = GetDlgItem(old); o && o->Kind() == ControlKind::Edit) o->Notify(NOTIFY_KILLFOCUS);
-  if (VControl* n = GetDlgItem(id); n && n->Kind() == ControlKind::Edit) n->Notify(NOTIFY_SETFOCUS);
+  if (VControl* o = GetDlgItem(old)) {
+    if (o->Kind() == ControlKind::Edit) o->Notify(NOTIFY_KILLFOCUS);
+    if (o->Kind() == ControlKind::ComboBox) o->Notify(NOTIFY_COMBO_KILLFOCUS);
+  }
+  if (VControl* n = GetDlgItem(id)) {
+    if (n->Kind() == ControlKind::Edit) n->Notify(NOTIFY_SETFOCUS);
+    if (n->Kind() == ControlKind::ComboBox) n->Notify(NOTIFY_COMBO_SETFOCUS);
+  }
 }
 
 int VDialog::OnInitDialog() { return 1; }
@@ -1656,6 +1666,7 @@ void VDialog::OnPaint(VDC&, const VRect&) {}
 void VDialog::OnActivate(int) {}
 void VDialog::OnSetCursor() {}
 void VDialog::OnMouseMove(unsigned, int, int) {}
+void VDialog::OnNcMouseMove() {}
 void VDialog::OnLButtonDown(unsigned, int, int) {}
 void VDialog::OnLButtonUp(unsigned, int, int) {}
 void VDialog::OnLButtonDblClk(unsigned, int, int) {}

@@ -298,6 +298,9 @@ class VDialog : public VWindow {
   virtual void OnLButtonDblClk(unsigned flags, int x, int y);
   virtual void OnRButtonDown(unsigned flags, int x, int y);
   virtual void OnRButtonUp(unsigned flags, int x, int y);
+  // The pointer left the client area (onto the caption, the border or
+  // away): the non-client mouse move.
+  virtual void OnNcMouseMove();
   virtual void OnClose();           // default: OnCommand(IDCANCEL, NOTIFY_CLICKED)
   virtual void OnDestroy();
   virtual void OnSetFocus();

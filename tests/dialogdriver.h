@@ -157,6 +157,8 @@ class DialogDriver {
     if (right) dialog_->OnRButtonUp(0, x, y);
     else dialog_->OnLButtonUp(0, x, y);
   }
+  // The pointer leaves the client area (onto the caption or the border).
+  void NcMouseMove() { dialog_->OnNcMouseMove(); }
   // The pointer over a control: the set-cursor moment names it.
   void HoverControl(int id) {
     dialog_->SetCursorControlId(id);

@@ -46,6 +46,8 @@ class Probe : public VDialog {
   };
   std::vector<Seen> seen;
   int setCursorMoments = 0;
+  int nonClientMoves = 0;
+  void OnNcMouseMove() override { ++nonClientMoves; }
   void OnCommand(int id, int code) override {
     VControl* c = GetDlgItem(id);
     seen.push_back({id, code, c ? c->GetCurSel() : -1});
@@ -161,6 +163,30 @@ TEST_F(InputTest, AComboChoiceIsTheSelectionWhenTheHandlerRuns) {
   changes = d.Of(102, NOTIFY_SELCHANGE);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].selection, 2);
+}
+
+TEST_F(InputTest, ComboBoxesReportGainingAndLosingTheFocus) {
+  QTest::mouseClick(W(103), Qt::LeftButton);
+  QTest::keyClick(W(103), Qt::Key_Backtab);  // back to the combo box
+  ASSERT_EQ(d.FocusId(), 102);
+  EXPECT_EQ(d.Of(102, NOTIFY_COMBO_SETFOCUS).size(), 1u);
+  EXPECT_TRUE(d.Of(102, NOTIFY_COMBO_KILLFOCUS).empty());
+  QTest::keyClick(W(102), Qt::Key_Tab);
+  EXPECT_EQ(d.FocusId(), 103);
+  EXPECT_EQ(d.Of(102, NOTIFY_COMBO_KILLFOCUS).size(), 1u);
+  // Edits keep their own codes.
+  EXPECT_EQ(d.Of(103, NOTIFY_SETFOCUS).size(), 2u);
+}
+
+TEST_F(InputTest, LeavingTheClientAreaIsANonClientMove) {
+  QTest::mouseMove(d.Widget(), QPoint(250, 150));
+  EXPECT_EQ(d.nonClientMoves, 0);
+  // Onto a control inside the dialog: still the client area.
+  QTest::mouseMove(W(103), QPoint(5, 5));
+  EXPECT_EQ(d.nonClientMoves, 0);
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(d.Widget(), &leave);
+  EXPECT_EQ(d.nonClientMoves, 1);
 }
 
 TEST_F(InputTest, PointerMovesOverChildControlsReachTheDialogAsSetCursor) {

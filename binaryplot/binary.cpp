@@ -1,0 +1,712 @@
+#include "binaryplot/binary.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <set>
+
+#include "core/datafile.h"
+#include "core/elements.h"
+#include "core/settings.h"
+#include "platform/resources.h"
+#include "shell/looks.h"
+
+using namespace binaryplot;
+
+namespace {
+
+// Controls that keep the dialog font and the system colours (no object).
+const std::set<int> kUnbound = {1, 127, 10509, 10924, 10990, 10991, 10992};
+// Push buttons in bold Arial.
+const std::set<int> kPushButtons = {2, 10381, 10505, 10506, 10507, 10508, 10516, 10531, 10928};
+// Combos in "Helv" of proportional Swiss pitch; the other bound combos take
+// the default pitch.
+const std::set<int> kSwissCombos = {10504, 11053};
+// The 22 input controls whose colour hook leaves their colours unchanged.
+const std::set<int> kHooked = {101,   107,   108,   109,   110,   10461, 10496, 10499,
+                               10501, 10502, 10503, 10504, 10527, 10545, 10553, 10564,
+                               10568, 10838, 10990, 10991, 10992, 11053};
+
+struct EnglishText {
+  int id;
+  const char* text;
+};
+const EnglishText kEnglishTexts[] = {
+    {10531, "Generate plot"}, {10524, "Fill colors"}, {102, "Title - Axis"},
+    {10381, "Calculate"},     {10516, "Delete"},      {10515, "Connect"},
+    {11040, "Poly"},          {123, "Legend  size"},  {10505, "Before"},
+    {10506, "After"},         {10507, "Replace"},     {10508, "Delete"},
+    {124, "Name - Experiment"}, {10528, "Edit list box"}, {10529, "Save"},
+    {10522, "Spline/fill points"}, {10525, "Splines"}, {10541, "Dot"},
+    {2, "Close"}};
+
+const char* const kEditModesEn[] = {"spline/poly mode", "Fill mode"};
+const char* const kEditModesNo[] = {"Splinemodus", "Fyllmodus"};
+const char* const kSymbolModesEn[] = {"Symbol", "Symbol+Line", "Line",
+                                      "Symbol(all)", "Symbol+Line(all)", "Line(all)"};
+const char* const kSymbolModesNo[] = {"Symbol", "Symbol+Linje", "Linje",
+                                      "Symbol(alle)", "Symbol+Linje(alle)", "Linje(alle)"};
+const char* const kLogModesEn[] = {"X  Y  Plot", "log(X)   Y", "X   log(Y)", "log(X)log(Y)"};
+const char* const kLogModesNo[] = {"X  Y  Plott", "log(X)   Y", "X   log(Y)", "log(X)log(Y)"};
+const char* const kInterpolationEn[] = {"Deactivate(d)", "Nat.cub.spline", "Polyline",
+                                        "Polyline Unsort.", "XiYi  to  Xi(Yi=0)",
+                                        "Deactivate(all)", "Nat.cub.spline(all)", "Polyline(all)",
+                                        "Polyline Unsort.(all)", "XiYi to XiY0(all)"};
+const char* const kInterpolationNo[] = {"Deaktiver(t)", "Nat.kub.spline", "Polylinje",
+                                        "Polylinje Usortert", "XiYi  to  Xi(Yi=0)",
+                                        "Deaktivert(alle)", "Nat.kub.spline(alle)",
+                                        "Polylinje(alle)", "Polylinje Usortert(alle)",
+                                        "XiYi to XiY0(all)"};
+const char* const kPropertiesEn[15] = {
+    "Relative atomic mass(u)", "Melting point(C)", "Boiling point(C)", "Density(g/cm3)",
+    "Covalent radius(10^-10m)", "Atomic radius(10^-10m)", "Atomic volume(10^-10m)",
+    "First ionization potential(V)", "Specific heat capacity(J/(gK))",
+    "El.conductivity(10^6/(Ohm*cm))", "Therm. conductivity(W/(cm*K))",
+    "Electronegativity(Pauling)", "Heat of fusion(kJ/mol)", "Heat of vaporization(kJ/mol)",
+    "Number of stable-isotopes"};
+const char* const kPropertiesNo[15] = {
+    "Relativ atommasse(u)", "Smeltepunkt(C)", "Kokepunkt(C)", "Tetthet(g/cm3)",
+    "Kovalent radius(10^-10m)", "Atomradius(10^-10m)", "Atom (volum)(10^-10m)",
+    "F\xF8rste ionisasjonspotensial(V)", "Spesifikk varmekapasitet(J/(gK))",
+    "Elektrisk ledningsevne(10^6/(Ohm*cm))", "Termisk konduktivitet(W/(cm*K))",
+    "Elektronegativitet(Pauling)", "Smeltevarme(kJ/mol)", "Fordampningsvarme(kJ/mol)",
+    "Antall stabile isotoper"};
+
+// Radio groups: the radios in the order of their values.
+const int kTitleSizeRadios[] = {10777, 10778, 10782, 10844};          // 1..4
+const int kAxisTextSizeRadios[] = {10845, 10846, 10847, 10848};       // 1..4
+const int kScaleTextSizeRadios[] = {10839, 10840, 10841, 10842};      // 1..4
+const int kFrameWidthRadios[] = {11005, 11006, 11007, 11008};         // 1..4
+const int kLegendSizeRadios[] = {10864, 10865, 10866, 10867};         // 0..3
+const int kSymbolSizeRadios[] = {10815, 10816, 10818, 10833};         // 0..3
+const int kLabelSizeRadios[] = {11022, 11023, 11024, 11025, 11026, 11027};  // 0..5
+const int kInterpolationWidthRadios[] = {11000, 11001, 11002, 11003, 11036, 11037, 11038};
+const int kInterpolationWidths[] = {1, 2, 3, 4, 10, 20, 40};
+const int kMarginRadios[] = {10915, 10916, 10917, 11039};             // 0..3
+const int kFrameStyleRadios[] = {10826, 10824, 10825, 10828};         // 0..3
+const int kGridStyleRadios[] = {10821, 10822, 10823, 10827};          // 0..3
+const int kScaleStyleRadios[] = {10829, 10830, 10831, 10832};         // 0..3
+const int kCurveWidthRadios[] = {10994, 10995, 10996, 10997, 11012, 11013, 11014, 11015};
+
+constexpr int kLegendTextMax = 252;
+
+std::string Cut(std::string text, std::size_t max) {
+  if (text.size() > max) text.resize(max);
+  return text;
+}
+
+void CopyText(char* out, const std::string& text, std::size_t max) {
+  std::string t = Cut(text, max);
+  std::memcpy(out, t.c_str(), t.size() + 1);
+}
+
+// The tick list entries: "X  Auto" and four ever denser rows of bars.
+std::string TickEntry(char axis, int entry) {
+  std::string s(1, axis);
+  s += "  ";
+  if (entry == 0) return s + "Auto";
+  static const int kBars[] = {6, 8, 13, 30};
+  static const int kGaps[] = {3, 2, 1, 0};
+  for (int i = 0; i < kBars[entry - 1]; ++i) {
+    if (i > 0) s += std::string(kGaps[entry - 1], ' ');
+    s += '|';
+  }
+  return s;
+}
+
+}  // namespace
+
+
+// ---- The generated base ----------------------------------------------------------------
+
+Cwm_binaryBaseDlg::Cwm_binaryBaseDlg(const char* name, VWindow* parent) : CSimModalDlg(name, parent) {}
+
+
+void Cwm_binaryBaseDlg::BindControls() {
+  const DialogTemplate* t = Template();
+  if (!t) return;
+  // Objects are made here, once, in template order.
+  if (m_PushButtons.empty() && m_Options.empty()) {
+    std::size_t push = 0, options = 0, labels = 0, edits = 0, swiss = 0, combos = 0, pictures = 0;
+    for (const ControlTemplate& c : t->controls) {
+      if (kUnbound.count(c.id) || c.id == IDC_BP_PANEL || c.id == IDC_BP_EXPERIMENTS) continue;
+      switch (c.kind) {
+        case ControlKind::PushButton: (kPushButtons.count(c.id) ? push : options)++; break;
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+        case ControlKind::GroupBox: options++; break;
+        case ControlKind::Static: labels++; break;
+        case ControlKind::Edit: edits++; break;
+        case ControlKind::ComboBox: (kSwissCombos.count(c.id) ? swiss : combos)++; break;
+        case ControlKind::OwnerButton: pictures++; break;
+        default: break;
+      }
+    }
+    m_PushButtons = std::vector<CUserButton>(push);
+    m_Options = std::vector<CUserButton>(options);
+    m_Labels = std::vector<CUserStatic>(labels);
+    m_Edits = std::vector<CUserEdit>(edits);
+    m_SwissCombos = std::vector<CUserComboBox>(swiss);
+    m_Combos = std::vector<CUserComboBox>(combos);
+    m_Pictures = std::vector<CUserGraphicButton>(pictures);
+  }
+  std::size_t push = 0, options = 0, labels = 0, edits = 0, swiss = 0, combos = 0, pictures = 0;
+  for (const ControlTemplate& c : t->controls) {
+    if (kUnbound.count(c.id)) continue;
+    if (c.id == IDC_BP_PANEL) {
+      m_Panel.SubclassDlgItem(c.id, this);
+      continue;
+    }
+    if (c.id == IDC_BP_EXPERIMENTS) {
+      m_Experiments.SubclassDlgItem(c.id, this);
+      continue;
+    }
+    switch (c.kind) {
+      case ControlKind::PushButton:
+        if (kPushButtons.count(c.id)) m_PushButtons[push++].SubclassDlgItem(c.id, this);
+        else m_Options[options++].SubclassDlgItem(c.id, this);
+        break;
+      case ControlKind::CheckBox:
+      case ControlKind::RadioButton:
+      case ControlKind::GroupBox: m_Options[options++].SubclassDlgItem(c.id, this); break;
+      case ControlKind::Static: m_Labels[labels++].SubclassDlgItem(c.id, this); break;
+      case ControlKind::Edit: m_Edits[edits++].SubclassDlgItem(c.id, this); break;
+      case ControlKind::ComboBox:
+        if (kSwissCombos.count(c.id)) m_SwissCombos[swiss++].SubclassDlgItem(c.id, this);
+        else m_Combos[combos++].SubclassDlgItem(c.id, this);
+        break;
+      case ControlKind::OwnerButton: m_Pictures[pictures++].SubclassDlgItem(c.id, this); break;
+      default: break;
+    }
+  }
+}
+
+void Cwm_binaryBaseDlg::StyleControls() {
+  auto helv = [](CSimColorControl& c, int pitch) {
+    c.CreateControlFont(-11, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, pitch, "Helv");
+  };
+  StyleStandard(m_Panel);
+  for (CUserButton& b : m_PushButtons) ArialBold(b);
+  for (CUserButton& b : m_Options) StyleStandardBold(b);
+  for (CUserStatic& s : m_Labels) StyleStandardBold(s);
+  for (CUserEdit& e : m_Edits) helv(e, 34);
+  helv(m_Experiments, 34);
+  for (CUserComboBox& c : m_SwissCombos) helv(c, 34);
+  for (CUserComboBox& c : m_Combos) helv(c, 0);
+  for (CUserGraphicButton& p : m_Pictures) {
+    int id = p.GetDlgCtrlID();
+    if (id == IDC_BP_HELP) p.SetStateImages("BINARY2", "", "", "", 1, 1);
+    else if (id == IDC_BP_COPY) p.SetStateImages("PLOTCOPY", "", "", "", 1, 1);
+    else if (id == IDC_BP_PRINT) p.SetStateImages("TBPRINT", "", "", "", 1, 1);
+    else {
+      int k = id - IDC_BP_LEG_FIRST;
+      char name[32];
+      std::snprintf(name, sizeof name, "LEG%d%d", k / 3 + 1, k % 3);
+      p.SetImage(name, 1, 1);
+    }
+  }
+}
+
+int Cwm_binaryBaseDlg::ColorHook(int id, VControlColors*) { return kHooked.count(id) ? 0 : -1; }
+
+// ---- The dialog ----------------------------------------------------------------------------
+
+VALDRO_REGISTER_DIALOG(Cwm_binaryDlg, "BINARY");
+
+Cwm_binaryDlg::Cwm_binaryDlg(const char* name, VWindow* parent) : Cwm_binaryBaseDlg(name, parent) {
+  MapCommand(IDC_BP_CALCULATE, &Cwm_binaryDlg::CalculateBinaryPlot);
+  MapCommand(IDC_BP_INITIALIZE, &Cwm_binaryDlg::InitializeBinaryPlot);
+  MapCommand(IDC_BP_SYNC, &Cwm_binaryDlg::SyncBinaryPlotControls);
+  MapCommand(IDC_BP_MARGIN_APPLY, &Cwm_binaryDlg::ApplyBinaryMargin);
+  for (int k = 0; k < PLOT_SET_COUNT; ++k)
+    MapHandler(IDC_BP_SET1 + k, NOTIFY_CLICKED, [this, k] { SelectBinaryDataSet(k); });
+  MapHandler(IDC_BP_FUNCTION, NOTIFY_COMBO_SETFOCUS, [] { g_BinaryGenerateOnCalculate = 1; });
+  MapHandler(IDC_BP_FUNCTION, NOTIFY_COMBO_KILLFOCUS, [] { g_BinaryGenerateOnCalculate = 0; });
+  // Titles redraw and say which changed; limits only note the typing.
+  const int titles[] = {IDC_BP_TITLE, IDC_BP_XTEXT, IDC_BP_YTEXT};
+  for (int i = 0; i < 3; ++i) {
+    MapHandler(titles[i], NOTIFY_CHANGE, [this, i] {
+      g_BinaryEditedText = i + 1;
+      RedrawPlot();
+    });
+  }
+  for (int id : {IDC_BP_XMIN, IDC_BP_XMAX, IDC_BP_YMIN, IDC_BP_YMAX})
+    MapHandler(id, NOTIFY_CHANGE, [] { g_BinaryLimitsEdited = 1; });
+  // Radio groups that set a size option and show the group.
+  struct SizeGroup {
+    const int* radios;
+    int count;
+    int* option;
+    int firstValue;
+    void (Cwm_binaryDlg::*show)();
+  };
+  const SizeGroup sizes[] = {
+      {kTitleSizeRadios, 4, &g_BinaryTitleSize, 1, &Cwm_binaryDlg::SetTitleSizeRadios},
+      {kAxisTextSizeRadios, 4, &g_BinaryAxisTextSize, 1, &Cwm_binaryDlg::SetAxisTextSizeRadios},
+      {kScaleTextSizeRadios, 4, &g_BinaryScaleTextSize, 1, &Cwm_binaryDlg::SetScaleTextSizeRadios},
+      {kFrameWidthRadios, 4, &g_BinaryFrameWidth, 1, &Cwm_binaryDlg::SetFrameWidthRadios},
+      {kLegendSizeRadios, 4, &g_BinaryLegendSize, 0, &Cwm_binaryDlg::SetLegendSizeRadios},
+      {kSymbolSizeRadios, 4, &g_BinarySymbolSize, 0, &Cwm_binaryDlg::SetSymbolSizeRadios},
+      {kLabelSizeRadios, 6, &g_BinaryLabelSize, 0, &Cwm_binaryDlg::SetLabelSizeRadios}};
+  for (const SizeGroup& g : sizes) {
+    for (int i = 0; i < g.count; ++i) {
+      int* option = g.option;
+      int value = g.firstValue + i;
+      auto show = g.show;
+      MapHandler(g.radios[i], NOTIFY_CLICKED, [this, option, value, show] {
+        *option = value;
+        (this->*show)();
+      });
+    }
+  }
+  for (int i = 0; i < 7; ++i) {
+    MapHandler(kInterpolationWidthRadios[i], NOTIFY_CLICKED, [this, i] {
+      g_BinaryInterpolationWidths[BinaryCurrentSetIndex()] = kInterpolationWidths[i];
+      SetInterpolationWidthRadios();
+    });
+  }
+  for (int i = 0; i < 4; ++i) {
+    MapHandler(kMarginRadios[i], NOTIFY_CLICKED, [this, i] {
+      g_BinaryMargin = i;
+      ApplyBinaryMargin();
+    });
+  }
+  // Style groups: the value, its radio checked and the other three cleared.
+  struct StyleGroup {
+    const int* radios;
+    int* option;
+  };
+  const StyleGroup styles[] = {{kFrameStyleRadios, &g_BinaryFrameStyle},
+                               {kGridStyleRadios, &g_BinaryGridStyle},
+                               {kScaleStyleRadios, &g_BinaryScaleStyle}};
+  for (const StyleGroup& g : styles) {
+    for (int i = 0; i < 4; ++i) {
+      const int* radios = g.radios;
+      int* option = g.option;
+      MapHandler(radios[i], NOTIFY_CLICKED, [this, radios, option, i] {
+        *option = i;
+        for (int j = 0; j < 4; ++j) CheckDlgButton(radios[j], j == i);
+        RedrawPlot();
+      });
+    }
+  }
+  // Toggles: "1 when it was not 1" or "1 when it was 0".
+  struct Toggle {
+    int id;
+    int* option;
+    bool fromZero;
+  };
+  const Toggle toggles[] = {{IDC_BP_LEGEND_FRAME, &g_BinaryLegendFrame, false},
+                            {IDC_BP_DOTTED, &g_BinaryDottedGrid, false},
+                            {IDC_BP_STOP_FILL, &g_BinaryStopFillAtLines, true},
+                            {IDC_BP_SHOW_POINTS, &g_BinaryShowCurvePoints, false},
+                            {IDC_BP_SHOW_FILLS, &g_BinaryShowFills, false},
+                            {IDC_BP_SHOW_CURVES, &g_BinaryShowCurves, false}};
+  for (const Toggle& t : toggles) {
+    MapHandler(t.id, NOTIFY_CLICKED, [this, t] {
+      *t.option = t.fromZero ? (*t.option == 0 ? 1 : 0) : (*t.option != 1 ? 1 : 0);
+      RedrawPlot();
+    });
+  }
+  MapHandler(IDC_BP_VIEW_COORDINATES, NOTIFY_CLICKED, [this] {
+    g_BinaryViewCoordinates = g_BinaryViewCoordinates == 0 ? 1 : 0;
+    CheckDlgButton(IDC_BP_VIEW_COORDINATES, g_BinaryViewCoordinates);
+    RedrawPlot();
+  });
+  MapHandler(IDC_BP_FILL_COLOUR_MODE, NOTIFY_CLICKED, [this] {
+    g_BinaryFillColourMode = g_BinaryFillColourMode != 1 ? 1 : 0;
+    FillSymbolModeCombo();
+    RedrawPlot();
+  });
+  MapHandler(IDC_BP_POLY, NOTIFY_CLICKED, [this] {
+    PlotCurve& c = g_BinaryCurves[g_BinaryCurrentCurve];
+    c.poly = c.poly == 0 ? 1 : 0;
+    RedrawPlot();
+  });
+  MapHandler(IDC_BP_CONNECT, NOTIFY_CLICKED, [this] {
+    PlotCurve& c = g_BinaryCurves[g_BinaryCurrentCurve];
+    c.connect = c.connect ? 0 : 1;
+    RedrawPlot();
+  });
+  MapHandler(IDC_BP_SYMBOL_MODE, NOTIFY_SELCHANGE, [this] {
+    int s = GetDlgItem(IDC_BP_SYMBOL_MODE)->GetCurSel();
+    int k = BinaryCurrentSetIndex();
+    if (g_BinaryFillColourMode == 1) {
+      g_BinaryFillColours[k] = s;
+    } else {
+      if (s >= 0 && s <= 2) {
+        g_BinarySymbolModes[k] = s;
+      } else if (s >= 3 && s <= 5) {
+        GetDlgItem(IDC_BP_SYMBOL_MODE)->SetCurSel(s - 3);
+        for (int& m : g_BinarySymbolModes) m = s - 3;
+      }
+      ShowSymbolModePictures();
+    }
+    RedrawPlot();
+  });
+  MapHandler(IDC_BP_INTERPOLATION, NOTIFY_SELCHANGE, [this] {
+    int s = GetDlgItem(IDC_BP_INTERPOLATION)->GetCurSel();
+    int k = BinaryCurrentSetIndex();
+    if (s >= 0 && s < 5) g_BinaryInterpolationModes[k] = s;
+    else if (s >= 5)
+      for (int& m : g_BinaryInterpolationModes) m = s - 5;
+    GetDlgItem(IDC_BP_INTERPOLATION)->SetCurSel(g_BinaryInterpolationModes[k]);
+    RedrawPlot();
+  });
+  MapHandler(IDC_BP_INTERPOLATION_COLOUR, NOTIFY_SELCHANGE, [this] {
+    g_BinaryInterpolationColours[BinaryCurrentSetIndex()] =
+        GetDlgItem(IDC_BP_INTERPOLATION_COLOUR)->GetCurSel();
+    RedrawPlot();
+  });
+  MapHandler(IDC_BP_LOG_MODE, NOTIFY_SELCHANGE, [this] {
+    g_BinaryLogMode = GetDlgItem(IDC_BP_LOG_MODE)->GetCurSel();
+    g_BinaryAutoScale = 1;
+    RedrawPlot();
+  });
+  MapHandler(IDC_BP_XTICKS, NOTIFY_SELCHANGE, [this] {
+    g_BinaryTickModeX = static_cast<unsigned char>(GetDlgItem(IDC_BP_XTICKS)->GetCurSel());
+    RedrawPlot();
+  });
+  MapHandler(IDC_BP_YTICKS, NOTIFY_SELCHANGE, [this] {
+    g_BinaryTickModeY = static_cast<unsigned char>(GetDlgItem(IDC_BP_YTICKS)->GetCurSel());
+    RedrawPlot();
+  });
+  MapHandler(IDC_BP_CURVE_COLOUR, NOTIFY_SELCHANGE, [this] {
+    int s = GetDlgItem(IDC_BP_CURVE_COLOUR)->GetCurSel();
+    if (g_BinaryEditMode == 1) g_BinaryFillSeeds[g_BinaryCurrentSeed].colour = s;
+    else g_BinaryCurves[g_BinaryCurrentCurve].colour = s;
+    RedrawPlot();
+  });
+  for (int i = 0; i < 8; ++i) {
+    MapHandler(kCurveWidthRadios[i], NOTIFY_CLICKED, [this, i] {
+      g_BinaryCurves[g_BinaryCurrentCurve].width = i + 1;
+      for (int j = 0; j < 8; ++j) CheckDlgButton(kCurveWidthRadios[j], j == i);
+      RedrawPlot();
+    });
+  }
+  // Mouse editing's controls.
+  MapNotification(IDC_BP_CURVE_LIST, NOTIFY_SELCHANGE, &Cwm_binaryDlg::SelectBinaryCurveOrSeed);
+  MapCommand(IDC_BP_CLEAR, &Cwm_binaryDlg::ClearBinaryCurveOrSeed);
+  MapNotification(IDC_BP_EDIT_MODE, NOTIFY_SELCHANGE, &Cwm_binaryDlg::SetBinaryEditMode);
+  MapNotification(IDC_BP_LEGEND_TEXT, NOTIFY_CHANGE, &Cwm_binaryDlg::RedrawPlot);
+  // Generator, help and export.
+  MapCommand(IDC_BP_GENERATE, &Cwm_binaryDlg::GenerateFunctionPlot);
+  MapCommand(IDC_BP_HELP, &Cwm_binaryDlg::ShowBinaryPlotHelp);
+  MapCommand(IDC_BP_COPY, &Cwm_binaryDlg::BinaryPlotPrintOrCopy);
+  MapCommand(IDC_BP_PRINT, &Cwm_binaryDlg::PrintBinaryPlot);
+}
+
+int Cwm_binaryDlg::UserInit() {
+  SetBackgroundBrush(0xFFFFFF);
+  const bool norwegian = g_LanguageCode == kLanguageNorwegian;
+  // 1. Experiment names, in file order.
+  VControl* list = GetDlgItem(IDC_BP_EXPERIMENTS);
+  std::vector<std::string> lines;
+  if (ReadLines(DataPath(norwegian ? "dats\\datfiles\\atomdata\\nobiplot.dat"
+                                   : "dats\\datfiles\\atomdata\\enbiplot.dat"),
+                lines)) {
+    int markers = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].empty() || lines[i][0] != '\\') continue;
+      ++markers;
+      if (i + 1 < lines.size()) list->AddString(lines[i + 1]);
+    }
+    if (markers > 1 && list->GetCount() > 0) list->SetCurSel(0);
+  }
+  // 2. Texts.
+  if (g_LanguageCode == kLanguageEnglish) {
+    SetWindowText("VALDRO Studio - BINARY PLOT");
+    for (const EnglishText& e : kEnglishTexts) SetDlgItemText(e.id, e.text);
+  } else {
+    SetWindowText("BIN\xC6RT PLOTT");
+  }
+  // 3. Lists.
+  auto fill = [this](int id, const char* const* entries, int count, int select) {
+    VControl* c = GetDlgItem(id);
+    c->ResetContent();
+    for (int i = 0; i < count; ++i) c->AddString(entries[i]);
+    c->SetCurSel(select);
+  };
+  fill(IDC_BP_EDIT_MODE, norwegian ? kEditModesNo : kEditModesEn, 2, 0);
+  fill(IDC_BP_LOG_MODE, norwegian ? kLogModesNo : kLogModesEn, 4, g_BinaryLogMode);
+  for (int id : {IDC_BP_XTICKS, IDC_BP_YTICKS}) {
+    VControl* c = GetDlgItem(id);
+    c->ResetContent();
+    for (int e = 0; e < 5; ++e) c->AddString(TickEntry(id == IDC_BP_XTICKS ? 'X' : 'Y', e));
+    c->SetCurSel(0);
+  }
+  fill(IDC_BP_INTERPOLATION, norwegian ? kInterpolationNo : kInterpolationEn, 10,
+       g_BinaryDefaultInterpolation);
+  // 4. Only the symbol pictures beside the data-set radios show.
+  for (int n = 0; n < PLOT_SET_COUNT; ++n) {
+    GetDlgItem(IDC_BP_LEG_FIRST + 3 * n + 1)->ShowWindow(SW_HIDE);
+    GetDlgItem(IDC_BP_LEG_FIRST + 3 * n + 2)->ShowWindow(SW_HIDE);
+  }
+  // 5. The element properties: plain, "+Symbol", "+Name".
+  VControl* fx = GetDlgItem(IDC_BP_FUNCTION);
+  fx->ResetContent();
+  for (int k = 0; k < 15; ++k) {
+    std::string plain = norwegian ? kPropertiesNo[k] : kPropertiesEn[k];
+    std::string named = plain + (norwegian ? "+Navn" : "+Name");
+    if (!norwegian && k == 14) named = "Number of stable isotopes+Name";
+    const std::string entries[3] = {plain, plain + "+Symbol", named};
+    for (int j = 0; j < 3; ++j) {
+      CopyText(g_BinaryPropertyNames[3 * k + j], entries[j], 49);
+      fx->AddString(g_BinaryPropertyNames[3 * k + j]);
+    }
+  }
+  // 6. to 8.
+  g_BinaryZoomX = g_BinaryZoomY = 1.0f;
+  const int rect[4] = {0, 0, 930, 691};
+  std::memcpy(g_BinaryPlotRect, rect, sizeof rect);
+  g_BinaryCurrentCurve = 0;
+  for (int id : {IDC_BP_CURVE_COLOUR, IDC_BP_INTERPOLATION_COLOUR}) {
+    VControl* c = GetDlgItem(id);
+    c->ResetContent();
+    for (const PlotColor& colour : g_PlotColorTable) c->AddString(colour.name);
+    c->SetCurSel(0);
+  }
+  const float fx4[4] = {130, 880, 880, 130}, fy4[4] = {80, 80, 600, 600};
+  std::memcpy(g_BinaryFrameX, fx4, sizeof fx4);
+  std::memcpy(g_BinaryFrameY, fy4, sizeof fy4);
+  // 9.
+  InitializeBinaryPlot();
+  return 1;
+}
+
+void Cwm_binaryDlg::RedrawPlot() {
+  InvalidateRect({g_BinaryPlotRect[0], g_BinaryPlotRect[1], g_BinaryPlotRect[2], g_BinaryPlotRect[3]});
+}
+
+void Cwm_binaryDlg::CalculateBinaryPlot() {
+  g_BinaryCalculated = 1;
+  static const float kDivisors[] = {3.4e38f, 100.0f, 40.0f, 20.0f};
+  if (g_BinaryMargin >= 0 && g_BinaryMargin <= 3) g_BinaryMarginDivisor = kDivisors[g_BinaryMargin];
+  if (g_BinaryGenerateOnCalculate == 1) GenerateFunctionPlot();
+  else g_BinaryAutoScale = g_BinaryLimitsEdited == 1 ? 0 : 1;
+  RedrawPlot();
+}
+
+void Cwm_binaryDlg::InitializeBinaryPlot() {
+  g_BinaryTickModeX = g_BinaryTickModeY = 0;
+  g_BinaryPrintScaleX = g_BinaryPrintScaleY = 1.0f;
+  g_BinaryMarginDivisor = 3.4e38f;
+  g_BinaryCurrentSeed = 0;
+  g_BinaryEditMode = 0;
+  g_BinaryCurrentCurve = 0;
+  g_BinaryCalculated = 0;
+  g_BinaryLimitsEdited = 0;
+  g_BinaryAutoScale = 0;
+  g_BinaryLimitsFromData = 0;
+  g_BinaryPrintMode = 0;
+  g_BinaryGenerateOnCalculate = 0;
+  g_BinaryEditedText = 0;
+  ResetBinaryDrawingState();
+  LoadSettings();
+  SyncBinaryPlotControls();
+  for (int k = 0; k < PLOT_SET_COUNT; ++k) {
+    g_BinarySymbolModes[k] = 0;
+    g_PlotDataText[k].clear();
+    g_BinaryLegendTexts[k][0] = 0;
+    g_BinaryFunctionTexts[k][0] = 0;
+    for (int i = 0; i < PLOT_POINT_SLOTS; ++i) {
+      g_BinaryPoints.Label[k][i][0] = 0;
+      g_BinaryPoints.Angle[k][i] = 0;
+    }
+  }
+  std::memset(g_BinaryFillSeeds, 0, sizeof g_BinaryFillSeeds);
+  for (int k = 0; k < PLOT_SET_COUNT; ++k) {
+    g_BinaryInterpolationModes[k] = g_BinaryDefaultInterpolation;
+    g_BinaryInterpolationWidths[k] = g_BinaryDefaultInterpolationWidth;
+  }
+  for (PlotCurve& c : g_BinaryCurves) {
+    std::memset(&c, 0, sizeof c);
+    c.width = g_BinaryThinLineAll;
+  }
+  std::memset(g_BinaryOriginalView, 0, sizeof g_BinaryOriginalView);
+  g_BinaryZoomX = g_BinaryZoomY = 1.0f;
+  for (int k = 0; k < PLOT_SET_COUNT; ++k) g_BinaryInterpolationColours[k] = k;
+  for (int id : {IDC_BP_TITLE, IDC_BP_XTEXT, IDC_BP_YTEXT, IDC_BP_XMIN, IDC_BP_XMAX, IDC_BP_YMIN,
+                 IDC_BP_YMAX, IDC_BP_POINTS, IDC_BP_FUNCTION, IDC_BP_DATA, IDC_BP_LEGEND_TEXT,
+                 IDC_BP_EXPERIMENT_NAME})
+    SetDlgItemText(id, "");
+  SetBinaryEditMode();
+  ShowCurrentBinaryDataSet();
+}
+
+void Cwm_binaryDlg::SyncBinaryPlotControls() {
+  g_BinarySyncingControls = 1;
+  CheckDlgButton(IDC_BP_VIEW_COORDINATES, g_BinaryViewCoordinates == 1);
+  CheckDlgButton(IDC_BP_SHOW_FILLS, g_BinaryShowFills == 1);
+  CheckDlgButton(IDC_BP_DOTTED, g_BinaryDottedGrid == 1);
+  for (int i = 0; i < 4; ++i) CheckDlgButton(kFrameStyleRadios[i], g_BinaryFrameStyle == i);
+  for (int i = 0; i < 4; ++i) CheckDlgButton(kGridStyleRadios[i], g_BinaryGridStyle == i);
+  for (int k = 0; k < PLOT_SET_COUNT; ++k) CheckDlgButton(IDC_BP_SET1 + k, g_BinaryCurrentSet == k);
+  for (int i = 0; i < 4; ++i) CheckDlgButton(kScaleStyleRadios[i], g_BinaryScaleStyle == i);
+  CheckDlgButton(IDC_BP_SHOW_CURVES, g_BinaryShowCurves == 1);
+  CheckDlgButton(IDC_BP_LEGEND_FRAME, g_BinaryLegendFrame != 0);
+  CheckDlgButton(IDC_BP_FILL_COLOUR_MODE, g_BinaryFillColourMode != 0);
+  FillSymbolModeCombo();
+  SetLegendSizeRadios();
+  SetSymbolSizeRadios();
+  SetLabelSizeRadios();
+  SetScaleTextSizeRadios();
+  SetFrameWidthRadios();
+  SetInterpolationWidthRadios();
+  SetTitleSizeRadios();
+  SetAxisTextSizeRadios();
+  CheckDlgButton(IDC_BP_SHOW_POINTS, g_BinaryShowCurvePoints == 1);
+  CheckDlgButton(IDC_BP_STOP_FILL, g_BinaryStopFillAtLines == 1);
+  CheckDlgButton(IDC_BP_CONNECT, g_BinaryCurves[g_BinaryCurrentCurve].connect);
+  CheckDlgButton(IDC_BP_POLY, g_BinaryCurves[g_BinaryCurrentCurve].poly);
+  ApplyBinaryMargin();
+  g_BinarySyncingControls = 0;
+}
+
+void Cwm_binaryDlg::ApplyBinaryMargin() {
+  for (int i = 0; i < 4; ++i) CheckDlgButton(kMarginRadios[i], 0);
+  int m = g_BinaryMargin >= 0 && g_BinaryMargin <= 2 ? g_BinaryMargin : 3;
+  CheckDlgButton(kMarginRadios[m], 1);
+  CalculateBinaryPlot();
+}
+
+void Cwm_binaryDlg::ShowCurrentBinaryDataSet() {
+  int k = BinaryCurrentSetIndex();
+  SetDlgItemText(IDC_BP_FUNCTION, g_BinaryFunctionTexts[k]);
+  SetDlgItemText(IDC_BP_DATA, g_PlotDataText[k]);
+  SetDlgItemText(IDC_BP_LEGEND_TEXT, g_BinaryLegendTexts[k]);
+  GetDlgItem(IDC_BP_INTERPOLATION)->SetCurSel(g_BinaryInterpolationModes[k]);
+  GetDlgItem(IDC_BP_INTERPOLATION_COLOUR)->SetCurSel(g_BinaryInterpolationColours[k]);
+  GetDlgItem(IDC_BP_SYMBOL_MODE)
+      ->SetCurSel(g_BinaryFillColourMode == 1 ? g_BinaryFillColours[k] : g_BinarySymbolModes[k]);
+  for (int i = 0; i < PLOT_SET_COUNT; ++i) CheckDlgButton(IDC_BP_SET1 + i, i == k);
+  SetInterpolationWidthRadios();
+  RedrawPlot();
+}
+
+void Cwm_binaryDlg::SelectBinaryDataSet(int set) {
+  int old = BinaryCurrentSetIndex();
+  g_PlotDataText[old] = Cut(GetDlgItemText(IDC_BP_DATA), PLOT_TEXT_READ);
+  CopyText(g_BinaryLegendTexts[old], GetDlgItemText(IDC_BP_LEGEND_TEXT), kLegendTextMax);
+  CopyText(g_BinaryFunctionTexts[old], GetDlgItemText(IDC_BP_FUNCTION), kLegendTextMax);
+  g_BinaryCurrentSet = set;
+  ShowCurrentBinaryDataSet();
+}
+
+void Cwm_binaryDlg::FillSymbolModeCombo() {
+  VControl* c = GetDlgItem(IDC_BP_SYMBOL_MODE);
+  c->ResetContent();
+  if (g_BinaryFillColourMode == 1) {
+    for (const PlotColor& colour : g_PlotColorTable) c->AddString(colour.name);
+    c->SetCurSel(g_BinaryFillColours[BinaryCurrentSetIndex()]);
+  } else {
+    const char* const* entries = g_LanguageCode == kLanguageEnglish ? kSymbolModesEn : kSymbolModesNo;
+    for (int i = 0; i < 6; ++i) c->AddString(entries[i]);
+    c->SetCurSel(0);
+  }
+}
+
+void Cwm_binaryDlg::ShowSymbolModePictures() {
+  for (int n = 0; n < PLOT_SET_COUNT; ++n) {
+    for (int m = 0; m < 3; ++m)
+      GetDlgItem(IDC_BP_LEG_FIRST + 3 * n + m)->ShowWindow(g_BinarySymbolModes[n] == m ? SW_SHOW : SW_HIDE);
+  }
+}
+
+namespace {
+// Clears a radio group and checks the radio of the value's place (none for
+// a place outside the group).
+void CheckRadioOfGroup(VDialog* d, const int* radios, int count, int place) {
+  for (int i = 0; i < count; ++i) d->CheckDlgButton(radios[i], i == place);
+}
+// Groups whose values run 1..n: 1 or less is the first radio.
+int PlaceFromOne(int value, int count) { return value <= 1 ? 0 : (value <= count ? value - 1 : -1); }
+int PlaceFromZero(int value, int count) { return value >= 0 && value < count ? value : -1; }
+}  // namespace
+
+void Cwm_binaryDlg::SetLegendSizeRadios() {
+  CheckRadioOfGroup(this, kLegendSizeRadios, 4, PlaceFromZero(g_BinaryLegendSize, 4));
+  if (!g_BinarySyncingControls) RedrawPlot();
+}
+
+void Cwm_binaryDlg::SetSymbolSizeRadios() {
+  int place = PlaceFromZero(g_BinarySymbolSize, 4);
+  CheckRadioOfGroup(this, kSymbolSizeRadios, 4, place);
+  if (place >= 0) {
+    g_BinarySymbolPixels = 7 * place;
+    g_BinarySymbolPixelsLess = g_BinarySymbolPixels - 1;
+  }
+  if (!g_BinarySyncingControls) RedrawPlot();
+}
+
+void Cwm_binaryDlg::SetLabelSizeRadios() {
+  CheckRadioOfGroup(this, kLabelSizeRadios, 6, PlaceFromZero(g_BinaryLabelSize, 6));
+  if (!g_BinarySyncingControls) RedrawPlot();
+}
+
+void Cwm_binaryDlg::SetScaleTextSizeRadios() {
+  CheckRadioOfGroup(this, kScaleTextSizeRadios, 4, PlaceFromOne(g_BinaryScaleTextSize, 4));
+  if (!g_BinarySyncingControls) RedrawPlot();
+}
+
+void Cwm_binaryDlg::SetTitleSizeRadios() {
+  CheckRadioOfGroup(this, kTitleSizeRadios, 4, PlaceFromOne(g_BinaryTitleSize, 4));
+  if (!g_BinarySyncingControls) RedrawPlot();
+}
+
+void Cwm_binaryDlg::SetAxisTextSizeRadios() {
+  CheckRadioOfGroup(this, kAxisTextSizeRadios, 4, PlaceFromOne(g_BinaryAxisTextSize, 4));
+  if (!g_BinarySyncingControls) RedrawPlot();
+}
+
+void Cwm_binaryDlg::SetFrameWidthRadios() {
+  CheckRadioOfGroup(this, kFrameWidthRadios, 4, PlaceFromOne(g_BinaryFrameWidth, 4));
+  if (!g_BinarySyncingControls) RedrawPlot();
+}
+
+void Cwm_binaryDlg::SetInterpolationWidthRadios() {
+  int w = g_BinaryInterpolationWidths[BinaryCurrentSetIndex()];
+  int place = -1;
+  for (int i = 0; i < 7; ++i) {
+    if (w == kInterpolationWidths[i] || (i == 0 && w <= 1)) place = i;
+  }
+  CheckRadioOfGroup(this, kInterpolationWidthRadios, 7, place);
+  if (!g_BinarySyncingControls) RedrawPlot();
+}
+
+void Cwm_binaryDlg::SetCurveWidthRadios() {
+  int w = g_BinaryCurves[g_BinaryCurrentCurve].width;
+  CheckRadioOfGroup(this, kCurveWidthRadios, 8, w >= 1 && w <= 8 ? w - 1 : -1);
+}
+
+int Cwm_binaryDlg::ReadBinaryLimits(float values[4]) {
+  int total = 0;
+  for (int i = 0; i < 4; ++i) {
+    std::string t = Cut(GetDlgItemText(IDC_BP_XMIN + i), 37);
+    values[i] = static_cast<float>(std::atof(t.c_str()));
+    total += static_cast<int>(t.size());
+  }
+  if (g_BinaryLogMode == 1 || g_BinaryLogMode == 3) {
+    values[0] = std::log10(values[0]);
+    values[2] = std::log10(values[2]);
+  }
+  if (g_BinaryLogMode == 2 || g_BinaryLogMode == 3) {
+    values[1] = std::log10(values[1]);
+    values[3] = std::log10(values[3]);
+  }
+  return total;
+}
+
+void Cwm_binaryDlg::WriteBinaryLimits(const float values[4]) {
+  bool logX = g_BinaryLogMode == 1 || g_BinaryLogMode == 3;
+  bool logY = g_BinaryLogMode == 2 || g_BinaryLogMode == 3;
+  for (int i = 0; i < 4; ++i) {
+    double v = values[i];
+    if ((i % 2 == 0 && logX) || (i % 2 == 1 && logY)) v = std::pow(10.0, v);
+    char text[40];
+    std::snprintf(text, sizeof text, "%G", v);
+    SetDlgItemText(IDC_BP_XMIN + i, text);
+  }
+}

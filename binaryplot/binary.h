@@ -1,0 +1,145 @@
+// The binary plot dialog: up to six data sets typed as text on linear or
+// logarithmic axes, with free curves, flood fills, per-set interpolation,
+// point labels, a legend and a coordinate readout. Its state lives in
+// binaryplot/binarystate.h; the dialog object owns only its controls.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "binaryplot/binarystate.h"
+#include "shell/service.h"
+
+// Control ids of the template "BINARY".
+enum : int {
+  IDC_BP_PANEL = 100,
+  IDC_BP_DATA = 101,
+  IDC_BP_XMIN = 107,
+  IDC_BP_YMIN = 108,
+  IDC_BP_XMAX = 109,
+  IDC_BP_YMAX = 110,
+  IDC_BP_SET1 = 114,  // 114..119
+  IDC_BP_HELP = 125,
+  IDC_BP_SYNC = 127,
+  IDC_BP_CALCULATE = 10381,
+  IDC_BP_XTEXT = 10461,
+  IDC_BP_YTEXT = 10496,
+  IDC_BP_TITLE = 10499,
+  IDC_BP_LEGEND_TEXT = 10501,
+  IDC_BP_EXPERIMENTS = 10502,
+  IDC_BP_EXPERIMENT_NAME = 10503,
+  IDC_BP_CURVE_LIST = 10504,
+  IDC_BP_CONNECT = 10515,
+  IDC_BP_CLEAR = 10516,
+  IDC_BP_SHOW_POINTS = 10522,
+  IDC_BP_SHOW_FILLS = 10524,
+  IDC_BP_SHOW_CURVES = 10525,
+  IDC_BP_FUNCTION = 10527,
+  IDC_BP_GENERATE = 10531,
+  IDC_BP_COPY = 10532,
+  IDC_BP_PRINT = 10533,
+  IDC_BP_STATUS = 10539,
+  IDC_BP_DOTTED = 10541,
+  IDC_BP_CURVE_COLOUR = 10545,
+  IDC_BP_EDIT_MODE = 10553,
+  IDC_BP_SYMBOL_MODE = 10564,
+  IDC_BP_INTERPOLATION = 10568,
+  IDC_BP_LEG_FIRST = 10574,  // 10574..10591: LEG10, LEG11, LEG12, LEG20 ...
+  IDC_BP_LEGEND_FRAME = 10819,
+  IDC_BP_POINTS = 10838,
+  IDC_BP_FILL_COLOUR_MODE = 10871,
+  IDC_BP_MARGIN_APPLY = 10924,
+  IDC_BP_INITIALIZE = 10928,
+  IDC_BP_XTICKS = 10990,
+  IDC_BP_YTICKS = 10991,
+  IDC_BP_LOG_MODE = 10992,
+  IDC_BP_WIDTH_GROUP = 10998,
+  IDC_BP_VIEW_COORDINATES = 11009,
+  IDC_BP_STOP_FILL = 11018,
+  IDC_BP_POLY = 11040,
+  IDC_BP_INTERPOLATION_COLOUR = 11053,
+};
+
+// The help text of the binary plot in the current language.
+std::string BinaryPlotHelpText();
+
+class Cwm_binaryBaseDlg : public CSimModalDlg {
+ public:
+  Cwm_binaryBaseDlg(const char* name, VWindow* parent);
+
+ protected:
+  void BindControls() override;
+  void StyleControls() override;
+  int ColorHook(int id, VControlColors* answer) override;
+
+  CUserStatic m_Panel;
+  std::vector<CUserButton> m_PushButtons;
+  std::vector<CUserButton> m_Options;  // check boxes, radios, group boxes
+  std::vector<CUserStatic> m_Labels;
+  std::vector<CUserEdit> m_Edits;
+  CUserListBox m_Experiments;
+  std::vector<CUserComboBox> m_SwissCombos;
+  std::vector<CUserComboBox> m_Combos;
+  std::vector<CUserGraphicButton> m_Pictures;
+};
+
+class Cwm_binaryDlg : public Cwm_binaryBaseDlg {
+ public:
+  Cwm_binaryDlg(const char* name, VWindow* parent);
+
+  int UserInit() override;  // BinaryPlotInitDialog
+  void OnPaint(VDC& dc, const VRect& update) override;
+  void OnMouseMove(unsigned flags, int x, int y) override;
+  void OnLButtonDown(unsigned flags, int x, int y) override;
+  void OnLButtonUp(unsigned flags, int x, int y) override;
+  void OnRButtonDown(unsigned flags, int x, int y) override;
+  void OnRButtonUp(unsigned flags, int x, int y) override;
+  void OnNcMouseMove() override;
+
+  int BinaryPlotInitDialog() { return UserInit(); }
+  void CalculateBinaryPlot();
+  void InitializeBinaryPlot();
+  void SyncBinaryPlotControls();
+  void ApplyBinaryMargin();
+  void ShowCurrentBinaryDataSet();
+  // Limits of the four edits as X-min, Y-min, X-max, Y-max (log10 on a
+  // logarithmic axis); the total length of their texts.
+  int ReadBinaryLimits(float values[4]);
+  void WriteBinaryLimits(const float values[4]);
+
+  // Draws the whole plot into dc at the magnification of the print scale
+  // factors; exportMode draws the picture of the print and copy export.
+  void RenderBinaryPlot(VDC& dc, bool exportMode);
+
+  // Option handlers and shared routines.
+  void SelectBinaryDataSet(int set);
+  void FillSymbolModeCombo();
+  void SetLegendSizeRadios();
+  void SetSymbolSizeRadios();
+  void SetLabelSizeRadios();
+  void SetScaleTextSizeRadios();
+  void SetTitleSizeRadios();
+  void SetAxisTextSizeRadios();
+  void SetFrameWidthRadios();
+  void SetInterpolationWidthRadios();
+  void ShowSymbolModePictures();
+  void RedrawPlot();
+
+  // Mouse editing and the curve list.
+  void SetBinaryEditMode();
+  void SelectBinaryCurveOrSeed();
+  void ClearBinaryCurveOrSeed();
+  void SetCurveWidthRadios();
+  std::string CurveItemText(int index) const;
+  void RewriteCurveItem(int index, bool select);
+  void FinishBinaryZoom();
+
+  // Generator and help.
+  void GenerateFunctionPlot();
+  void ShowBinaryPlotHelp();
+
+  // Export.
+  void BinaryPlotPrintOrCopy();
+  void PrintBinaryPlot();
+
+};

@@ -1,0 +1,245 @@
+// The binary plot's generator of data sets (a table of f(x), or an element
+// property against the atomic number) and its help text.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "binaryplot/binary.h"
+#include "core/elements.h"
+#include "core/expr.h"
+#include "core/textutil.h"
+#include "platform/app.h"
+
+using namespace binaryplot;
+
+namespace {
+
+constexpr int kTableBudget = 28112;
+
+// The value of property k (1..15) for element z; -1 or -999 when missing.
+float PropertyValue(int k, int z) {
+  const ElementRecord& e = g_ElementTable[z - 1];
+  switch (k) {
+    case 1: return e.RelativeAtomicMass;
+    case 2: return e.MeltingPoint;
+    case 3: return e.BoilingPoint;
+    case 4: return e.Density;
+    case 5: return e.CovalentRadius;
+    case 6: return e.AtomicRadius;
+    case 7: return e.AtomicVolume;
+    case 8: return e.FirstIonizationPotential;
+    case 9: return e.SpecificHeatCapacity;
+    case 10: return e.ElectricalConductivity;
+    case 11: return e.ThermalConductivity;
+    case 12: return e.Electronegativity;
+    case 13: return e.HeatOfFusion;
+    case 14: return e.HeatOfVaporization;
+    default: return static_cast<float>(g_IsotopeTable[z - 1].IsotopeCount);
+  }
+}
+
+std::string Cut(std::string text, std::size_t max) {
+  if (text.size() > max) text.resize(max);
+  return text;
+}
+
+std::string FormatG(const char* format, double v) {
+  char b[64];
+  std::snprintf(b, sizeof b, format, v);
+  return b;
+}
+
+}  // namespace
+
+void Cwm_binaryDlg::GenerateFunctionPlot() {
+  int set = BinaryCurrentSetIndex();
+  std::string& out = g_PlotDataText[set];
+  out.clear();
+  int error = 0;
+  bool expressionMode = false, visibleExpression = false;
+  std::string text = Cut(GetDlgItemText(IDC_BP_FUNCTION), 199);
+  if (HasVisibleChar(text)) {
+    int p = kPropertyEntries - 1, at = -1;
+    for (; p >= 0; --p) {
+      at = FindSubstring(text, g_BinaryPropertyNames[p]);
+      if (at >= 0) break;
+    }
+    if (p < 0) {
+      expressionMode = true;
+      std::string expression = Cut(GetDlgItemText(IDC_BP_FUNCTION), 251);
+      visibleExpression = HasVisibleChar(expression) != 0;
+      std::string minText = Cut(GetDlgItemText(IDC_BP_XMIN), 37);
+      std::string maxText = Cut(GetDlgItemText(IDC_BP_XMAX), 37);
+      double xmin, xmax;
+      if (minText.empty() && maxText.empty()) {
+        SetDlgItemText(IDC_BP_XMIN, "-10");
+        SetDlgItemText(IDC_BP_XMAX, "10");
+        xmin = -10;
+        xmax = 10;
+      } else if (maxText.empty()) {
+        xmin = std::atof(minText.c_str());
+        xmax = g_BinaryViewBox[0] + 20.0;
+        SetDlgItemText(IDC_BP_XMAX, FormatG("%G", xmax));
+      } else if (minText.empty()) {
+        xmax = std::atof(maxText.c_str());
+        xmin = g_BinaryViewBox[2] - 20.0;
+        SetDlgItemText(IDC_BP_XMIN, FormatG("%G", xmin));
+      } else {
+        xmin = std::atof(minText.c_str());
+        xmax = std::atof(maxText.c_str());
+      }
+      g_BinaryViewBox[0] = static_cast<float>(xmin);
+      g_BinaryViewBox[2] = static_cast<float>(xmax);
+      int n = std::atoi(GetDlgItemText(IDC_BP_POINTS).c_str());
+      if (n < 10) n = 10;
+      if (n > 1001) n = 1001;
+      SetDlgItemText(IDC_BP_POINTS, std::to_string(n));
+      double step = (xmax - xmin) / (n - 1);
+      error = ExprTable(out, expression, step, xmin, xmax, kTableBudget, n);
+    } else {
+      int k = p / 3 + 1;
+      std::string entry = g_BinaryPropertyNames[p];
+      bool symbols = entry.find("Symbol") != std::string::npos;
+      bool names = !symbols && (entry.find("Name") != std::string::npos ||
+                                entry.find("Navn") != std::string::npos);
+      std::string pattern = text;
+      DeleteRange(pattern, at, at + static_cast<int>(entry.size()));
+      for (int z = 1; z <= kElementCount && error == 0; ++z) {
+        float value = PropertyValue(k, z);
+        if (value == -999.0f || value == -1.0f) continue;
+        std::string expression = pattern;
+        InsertStringAt(expression, FormatG("(%G)", value), at);
+        std::string row;
+        error = ExprTable(row, expression, 1.0, z, z, kTableBudget, 1);
+        if (error != 0) break;
+        DeleteRange(row, 3, 8);
+        if (row.size() >= 2 && row.compare(row.size() - 2, 2, "\r\n") == 0) row.resize(row.size() - 2);
+        const ElementRecord& e = g_ElementTable[z - 1];
+        if (symbols) {
+          row += std::string(" ") + e.Symbol + " ";
+        } else if (names) {
+          char english[16] = "";
+          if (g_LanguageCode != kLanguageNorwegian && EnglishElementName(english, z))
+            row += std::string(" ") + english;
+          else
+            row += std::string(" ") + e.StoredName;
+        }
+        out += row + "\r\n";
+      }
+    }
+  }
+  if (error == 0) {
+    SetDlgItemText(IDC_BP_DATA, out);
+    SetDlgItemText(IDC_BP_STATUS, "");
+    if (expressionMode && visibleExpression) g_BinaryLimitsFromData = 1;
+  } else {
+    std::string message;
+    ExprErrorText(message, error, g_LanguageCode);
+    SetDlgItemText(IDC_BP_STATUS, message);
+  }
+  RedrawPlot();
+}
+
+namespace {
+
+const char* const kHelpNo[] = {
+    "                MUSBRUK",
+    "SPLINER: (Spline-modus)",
+    "Spline-punkter (rektangler) genereres og flyttes med venstre musknapp og fjernes med h\xF8yre musknapp.",
+    "FYLLPUNKTER (Fyll-modus)",
+    "Generere eller flytte fyllpunkter (kryss) ved hjelp av den venstre musknappen.",
+    "Slette fyllpunker ved hjelp av den h\xF8yre musknappen. Merk: IU = I bruk (In Use) (Spline/Fyll-modus",
+    "ZOOM:",
+    "Benytt h\xF8yre musknapp til \xE5 ramme inn (zoome) i et valgt omr\xE5" "de.",
+    "SYMBOLFORKLARING:",
+    "Du kan bevege det rektangul\xE6re symbolforklarings-omr\xE5" "det rundt med den venstre musknappen",
+    "             GENERERE PLOTT: (f(x)=)",
+    "Du kan velge \xE5 GENERERE PLOTT etter \xE5 ha lagt inn en funksjon f.eks. sin(x) eller etter",
+    "\xE5 ha valgt ett av grunnstoffenes egenskaper som f.eks. smeltepunkt fra listeboksen",
+    "Merk: F\xF8gende er ogs\xE5 mulig:    f(x) = Smeltepunkt(C)*sin(x)",
+    "SYMBOL & TEKSTVALG:",
+    "[-s] = Skjul symbol",
+    "[-t] = Skjul symboltekst",
+    "[sf] = Liten font",
+    "[tf] = Stor font",
+    "[hf] = Stor++ font",
+    "[gf] = Gigantisk font",
+    "[ih] = (Ignore Hide) Ignorere Skjule",
+    "[il] = (Ignore Limits) Ignorere max/min verdier (skrive utenfor ramme)",
+    "[_] = Angi tekst-vinkel i grader f.eks. 90 grader:  [_90]",
+    "[123] = Skrive tall som ikke er sammenf\xF8yet med tekst",
+    "MOUSE",
+    "[123] = Framvis tallet 123",
+    "EKSEMPLER",
+    "0 0 Symbol & tekst",
+    "1 10 Bare tekst[-s]",
+    "2 20 Bare symbol[-t]",
+    "3 30 Stor font[tf][-s] ",
+    "4 40 Liten font[sf][-s]",
+    "5 50 Ingore Hide[ih]",
+    "6 60 Ignore Limits[il]",
+    "7 70 Vinklet tekst[_90]",
+    "8 80 Tallet er[123]",
+    "9 90 Tekst[-s][tf][_180]"};
+
+const char* const kHelpEn[] = {
+    "                  MOUSE",
+    "SPLINES: (Spline mode)",
+    "Generate and move spline points (rectangles) by left mouse button.",
+    "Delete spline rectangles by right mouse button",
+    "FILL-POINTS: (Fill mode)",
+    "Generate and move fill points (cross) by left mouse button.",
+    "Delete fill points by right mouse button.  Note: IU = In Use  (Spline/Fill mode)",
+    "ZOOM:",
+    "Zoom by moving the mouse cursor with right mouse button depressed.",
+    "LEGEND BOX:",
+    "Use the mouse cursor to move the legend box with left mouse button depressed.",
+    "             GENERATE PLOT: (f(x)=)",
+    "Select GENERATE PLOT after inserting a function e.g. sin(x) or after",
+    "selecting physical propeties from the drop down selection box.",
+    "Note: This is also possible:e.g.  f(x) = Melting point(C)*sin(x)",
+    "                      SYMBOL & TEXT OPTIONS:",
+    "[-s] = Hide symbol            Example:   1 10 Hide symbol [-s]",
+    "[-t] = Hide symbol text     Example:   2 10 Symbol only [-t]",
+    "[sf] = Small font               Example:   3 20 Small font [sf]",
+    "[mf] = Medium font         Example:   4 30 Medium font [mf] ",
+    "[bf] = Big font                  Example:   4 30 Big font [bf] ",
+    "[hf] = Huge font              Example:   5 40 Huge font[hf] ",
+    "[gf] = Gigantic font         Example:   6 50 Gigantic font [gf]",
+    "[tf] = thick font                Example:   7 60 thick font [tf]",
+    "[if] = Italic font                 Example:   8 70 Italic font [if]",
+    "[uf] = Underlined font    Example:   9 80 Underlined font [uf]",
+    "[ih] = Ignore (Selected) Hide",
+    "[il] = Ignore Limits. Text and/or symbols can be placed outside rectangular frame",
+    "[_] = Angled text (in degrees). Example 90 deg. :   [_90]",
+    "[123] (View a number):",
+    "Font colors (Black default color):[Rf]Red,[Gf]Green,[Bf]Blue",
+    "                                              [Wf]White,[Yf]Yellow,[Cf]Cyan,[Ff]Fuchsia",
+    "Symbol colors: [BS]Black,[Rs]Red,[Gs]Green,[Bs]Blue,[Ws]White",
+    "                          [Ys]Yellow,[Cs]Cyan,[Fs]Fuchsia",
+    "Symbol sizes: [ss]small,[ms]medium,[bs]big",
+    "Symbols:[1s]Circle,[2s]Square,[3s]Diamond,[4s]Triangle,[5s]Cross,[6s]Ring",
+    "                             EXAMPLES",
+    "5 5 DiamondRedBigSymbol-HugeBlueItalicThickUnderlined [3s][Rs][bs][hf][Bf][if][tf][uf]",
+    "15 15 MediumCyanCrossSymbolGiganticThickBlueFont [ms][Cs][5s][bf][tf][Bf]",
+    "25 25 RedFuchsiaThickAngled[60]degr. NoSymbol [Ff][bf][tf][_60][-s]",
+    "100 20 BlackText outside frame [il][hf]"};
+
+}  // namespace
+
+// The help text of the language: every line ends with a line break except
+// the last Norwegian one.
+std::string BinaryPlotHelpText() {
+  std::string text;
+  if (g_LanguageCode == kLanguageNorwegian) {
+    for (const char* line : kHelpNo) text += std::string(line) + "\n";
+    text.pop_back();
+  } else {
+    for (const char* line : kHelpEn) text += std::string(line) + "\n";
+  }
+  return text;
+}
+
+void Cwm_binaryDlg::ShowBinaryPlotHelp() {
+  ShowMessageBox(this, BinaryPlotHelpText(), "VALDRO Studio", MB_OK);
+}

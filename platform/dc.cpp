@@ -570,8 +570,13 @@ bool VImageDC::FloodFill(int x, int y, ColorRef border) {
   std::vector<unsigned char> seen(static_cast<size_t>(w) * h, 0);
   std::vector<std::pair<int, int>> stack;
   stack.emplace_back(x, y);
+  int top = y, bottom = y, left = x, right = x;  // the box of the visited runs
+  // The pixels read straight from the rows (the image is 32-bit RGB).
+  const uchar* bits = img.constBits();
+  const qsizetype stride = img.bytesPerLine();
   auto open = [&](int px, int py) {
-    return !seen[static_cast<size_t>(py) * w + px] && Get(img, px, py) != b;
+    return !seen[static_cast<size_t>(py) * w + px] &&
+           (reinterpret_cast<const QRgb*>(bits + py * stride)[px] & 0x00FFFFFFu) != b;
   };
   while (!stack.empty()) {
     auto [sx, sy] = stack.back();
@@ -581,6 +586,10 @@ bool VImageDC::FloodFill(int x, int y, ColorRef border) {
     while (l > 0 && open(l - 1, sy)) --l;
     while (r < w - 1 && open(r + 1, sy)) ++r;
     for (int i = l; i <= r; ++i) seen[static_cast<size_t>(sy) * w + i] = 1;
+    top = std::min(top, sy);
+    bottom = std::max(bottom, sy);
+    left = std::min(left, l);
+    right = std::max(right, r);
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= h) continue;
       bool inRun = false;
@@ -594,11 +603,12 @@ bool VImageDC::FloodFill(int x, int y, ColorRef border) {
       }
     }
   }
-  // Paint every visited pixel through the brush.
+  // Paint every visited pixel through the brush; only the box of the
+  // visited runs holds any, so a small region costs a small repaint.
   QRgb c;
-  for (int py = 0; py < h; ++py) {
+  for (int py = top; py <= bottom; ++py) {
     const unsigned char* row = &seen[static_cast<size_t>(py) * w];
-    for (int px = 0; px < w; ++px)
+    for (int px = left; px <= right; ++px)
       if (row[px] && BrushAt(*state_, px, py, &c)) Put(img, px, py, c);
   }
   return true;

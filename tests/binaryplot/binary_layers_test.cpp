@@ -26,6 +26,13 @@ class BinaryLayers : public BinaryPlotFixture {
     d_->Click(IDC_BP_CALCULATE);
     return d_->Paint();
   }
+  // Both axes typed from lo to hi.
+  void TypeLimits(const char* lo, const char* hi) {
+    d_->SetText(IDC_BP_XMIN, lo);
+    d_->SetText(IDC_BP_XMAX, hi);
+    d_->SetText(IDC_BP_YMIN, lo);
+    d_->SetText(IDC_BP_YMAX, hi);
+  }
   static void Curve(int index, std::vector<std::pair<float, float>> points, int colour, int width = 1) {
     PlotCurve& c = g_BinaryCurves[index];
     c.count = static_cast<int>(points.size());
@@ -99,10 +106,7 @@ TEST_F(BinaryLayers, SplineMergesDuplicatesAndPassesThroughItsPoints) {
   Open();
   g_BinaryInterpolationModes[0] = 1;
   g_BinaryInterpolationColours[0] = 1;
-  d_->SetText(IDC_BP_XMIN, "0");
-  d_->SetText(IDC_BP_XMAX, "10");
-  d_->SetText(IDC_BP_YMIN, "0");
-  d_->SetText(IDC_BP_YMAX, "10");
+  TypeLimits("0", "10");
   auto ends = LineEnds(Show("1 1 2 2 2 2 3 1"), kRed);
   for (auto knot : {std::make_pair(205, 548), std::make_pair(280, 496), std::make_pair(355, 548)})
     EXPECT_NE(std::find(ends.begin(), ends.end(), knot), ends.end()) << knot.first;
@@ -112,10 +116,7 @@ TEST_F(BinaryLayers, EqualAbscissasArePulledApart) {
   Open();
   g_BinaryInterpolationModes[0] = 2;
   g_BinaryInterpolationColours[0] = 1;
-  d_->SetText(IDC_BP_XMIN, "0");
-  d_->SetText(IDC_BP_XMAX, "3");
-  d_->SetText(IDC_BP_YMIN, "0");
-  d_->SetText(IDC_BP_YMAX, "3");
+  TypeLimits("0", "3");
   auto ends = LineEnds(Show("1 1 1 2 2 3"), kRed);
   ASSERT_FALSE(ends.empty());
   // The first point at X = 1 - 3/1001 = 0.997003: x = 130 + 250 * 0.997003.
@@ -126,10 +127,7 @@ TEST_F(BinaryLayers, UnsortedPolylineKeepsTypedOrderAndIsCutAtTheBox) {
   Open();
   g_BinaryInterpolationModes[0] = 3;
   g_BinaryInterpolationColours[0] = 1;
-  d_->SetText(IDC_BP_XMIN, "0");
-  d_->SetText(IDC_BP_XMAX, "10");
-  d_->SetText(IDC_BP_YMIN, "0");
-  d_->SetText(IDC_BP_YMAX, "10");
+  TypeLimits("0", "10");
   auto ends = LineEnds(Show("9 1 5 5 7 50"), kRed);
   ASSERT_FALSE(ends.empty());
   EXPECT_EQ(ends.front().first, 805);  // starts at 9, walking left
@@ -144,10 +142,7 @@ TEST_F(BinaryLayers, DropLinesReachDownToZero) {
   Open();
   g_BinaryInterpolationModes[0] = 4;
   g_BinaryInterpolationWidths[0] = 10;
-  d_->SetText(IDC_BP_XMIN, "0");
-  d_->SetText(IDC_BP_XMAX, "10");
-  d_->SetText(IDC_BP_YMIN, "0");
-  d_->SetText(IDC_BP_YMAX, "10");
+  TypeLimits("0", "10");
   const VRecordingDC& dc = Show("2 3 5 7");
   // Two layers, one bar a point each; half width 10 * 1.01 / 2.
   EXPECT_EQ(CallTexts(dc, "Rectangle"),

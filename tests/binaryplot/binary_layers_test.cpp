@@ -19,6 +19,7 @@ class BinaryLayers : public BinaryPlotFixture {
                               {107, 0}, {108, 0}, {101, 1}, {110, 1}, {113, 0}, {99, 0}};
     for (auto& [k, v] : lines) all[k] = v;
     WriteSettings(all);
+    d_.reset();  // its hooks go before the next driver sets them
     d_ = std::make_unique<DialogDriver>("BINARY");
   }
   const VRecordingDC& Show(const std::string& data) {

@@ -1,0 +1,174 @@
+// Data sets generated from f(x) or an element property, and the help text.
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "binaryfixture.h"
+
+using namespace binaryplot;
+
+namespace {
+
+class BinaryGenerate : public BinaryPlotFixture {
+ protected:
+  BinaryGenerate() {
+    WriteSettings({{118, 0}});
+    d_ = std::make_unique<DialogDriver>("BINARY");
+    g_CalcAngleMode = 1;  // the settings file said degrees
+  }
+  std::vector<std::string> Rows() {
+    std::vector<std::string> rows;
+    std::string text = d_->Text(IDC_BP_DATA);
+    std::size_t start = 0, end;
+    while ((end = text.find("\r\n", start)) != std::string::npos) {
+      rows.push_back(text.substr(start, end - start));
+      start = end + 2;
+    }
+    return rows;
+  }
+  const std::string* RowOf(const std::vector<std::string>& rows, const std::string& z) {
+    for (const std::string& r : rows)
+      if (r.compare(0, z.size() + 1, z + " ") == 0) return &r;
+    return nullptr;
+  }
+  GlobalGuard<int> radians_{g_CalcAngleMode, 1};
+  std::unique_ptr<DialogDriver> d_;
+};
+
+std::string G(double v) {
+  char b[40];
+  std::snprintf(b, sizeof b, "%G", v);
+  return b;
+}
+
+}  // namespace
+
+TEST_F(BinaryGenerate, FunctionTableOverTheDefaultRange) {
+  for (int radians : {1, 0}) {
+    g_CalcAngleMode = radians;
+    d_->SetText(IDC_BP_XMIN, "");
+    d_->SetText(IDC_BP_XMAX, "");
+    d_->SetText(IDC_BP_POINTS, "");
+    d_->SetText(IDC_BP_FUNCTION, "sin(x)");
+    d_->Click(IDC_BP_GENERATE);
+    EXPECT_EQ(d_->Text(IDC_BP_XMIN), "-10");
+    EXPECT_EQ(d_->Text(IDC_BP_XMAX), "10");
+    EXPECT_EQ(d_->Text(IDC_BP_POINTS), "10");
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 10u);
+    // sin(-10 rad) = 0.544021, sin(-10 degrees) = -0.173648.
+    EXPECT_EQ(rows[0], radians ? "-10        0.544021" : "-10        -0.173648");
+    EXPECT_EQ(rows[1].substr(0, 8), "-7.77778");  // steps of 20/9
+    EXPECT_EQ(rows[9].substr(0, 2), "10");
+  }
+  d_->Paint();
+  EXPECT_EQ(d_->Text(IDC_BP_XMIN), "-10");
+  EXPECT_EQ(d_->Text(IDC_BP_XMAX), "10");
+  EXPECT_EQ(d_->Text(IDC_BP_YMIN), G(std::sin(-10.0 * M_PI / 180)));
+}
+
+TEST_F(BinaryGenerate, PointCountIsHeldToItsRange) {
+  d_->SetText(IDC_BP_FUNCTION, "x*x");
+  struct Case {
+    const char* typed;
+    std::size_t rows;
+    const char* shown;
+  } cases[] = {{"5000", 1001, "1001"}, {"3", 10, "10"}, {"25", 25, "25"}};
+  for (const Case& c : cases) {
+    d_->SetText(IDC_BP_POINTS, c.typed);
+    d_->Click(IDC_BP_GENERATE);
+    EXPECT_EQ(Rows().size(), c.rows);
+    EXPECT_EQ(d_->Text(IDC_BP_POINTS), c.shown);
+  }
+}
+
+TEST_F(BinaryGenerate, ElementPropertiesAgainstTheAtomicNumber) {
+  d_->SetText(IDC_BP_FUNCTION, "Melting point(C)+Symbol");
+  d_->Click(IDC_BP_GENERATE);
+  auto rows = Rows();
+  std::size_t withValue = 0;
+  for (const ElementRecord& e : g_ElementTable) withValue += e.MeltingPoint != -999.0f && e.MeltingPoint != -1.0f;
+  EXPECT_EQ(rows.size(), withValue);
+  EXPECT_LT(withValue, 103u);
+  // Tin melts at 231.93 C (CRC Handbook).
+  const std::string* tin = RowOf(rows, "50");
+  ASSERT_NE(tin, nullptr);
+  EXPECT_EQ(*tin, "50    231.928 Sn ");
+  // Tin has ten stable isotopes; the English list spells the entry
+  // without the hyphen.
+  d_->SetText(IDC_BP_FUNCTION, "Number of stable isotopes+Name");
+  d_->Click(IDC_BP_GENERATE);
+  rows = Rows();
+  ASSERT_NE(RowOf(rows, "50"), nullptr);
+  EXPECT_EQ(*RowOf(rows, "50"), "50    10 Tin");
+  d_->SetText(IDC_BP_FUNCTION, "Melting point(C)*sin(x)");
+  d_->Click(IDC_BP_GENERATE);
+  rows = Rows();
+  ASSERT_NE(RowOf(rows, "50"), nullptr);
+  EXPECT_EQ(*RowOf(rows, "50"), "50    " + G(231.928f * std::sin(50.0)));
+}
+
+TEST_F(BinaryGenerate, NorwegianNamesComeFromTheTable) {
+  g_LanguageCode = kLanguageNorwegian;
+  WriteSettings({});
+  DialogDriver d("BINARY");
+  d.SetText(IDC_BP_FUNCTION, "Smeltepunkt(C)+Navn");
+  d.Click(IDC_BP_GENERATE);
+  std::string text = d.Text(IDC_BP_DATA);
+  EXPECT_NE(text.find("50    231.928 Tinn\r\n"), std::string::npos);
+  g_LanguageCode = kLanguageEnglish;
+}
+
+TEST_F(BinaryGenerate, ExpressionErrorIsShownAndTheDataKept) {
+  d_->SetText(IDC_BP_DATA, "1 2");
+  d_->SetText(IDC_BP_FUNCTION, "sin(");
+  d_->Click(IDC_BP_GENERATE);
+  EXPECT_EQ(d_->Text(IDC_BP_DATA), "1 2");
+  EXPECT_EQ(d_->Text(IDC_BP_STATUS), "BRACKET-ERROR");
+  d_->SetText(IDC_BP_FUNCTION, "x");
+  d_->Click(IDC_BP_GENERATE);
+  EXPECT_EQ(d_->Text(IDC_BP_STATUS), "");
+}
+
+TEST_F(BinaryGenerate, OneTypedLimitTakesTheOtherFromTheLastView) {
+  Plot(*d_, "0 0 5 5");
+  d_->SetText(IDC_BP_XMIN, "100");
+  d_->SetText(IDC_BP_XMAX, "");
+  d_->SetText(IDC_BP_FUNCTION, "x");
+  d_->Click(IDC_BP_GENERATE);
+  EXPECT_EQ(d_->Text(IDC_BP_XMAX), "20");  // the view's X-min 0 + 20
+  auto rows = Rows();
+  ASSERT_EQ(rows.size(), 10u);
+  EXPECT_EQ(rows.front().substr(0, 3), "100");
+  EXPECT_EQ(rows.back().substr(0, 2), "20");
+}
+
+TEST_F(BinaryGenerate, HelpTextsInBothLanguages) {
+  struct Case {
+    int language;
+    std::size_t lines;
+    const char* first;
+    const char* last;
+    bool endsWithBreak;
+  } cases[] = {{kLanguageEnglish, 41, "                  MOUSE", "100 20 BlackText outside frame [il][hf]", true},
+               {kLanguageNorwegian, 38, "                MUSBRUK", "9 90 Tekst[-s][tf][_180]", false}};
+  for (const Case& c : cases) {
+    g_LanguageCode = c.language;
+    d_->ClearMessageBoxes();
+    d_->Click(IDC_BP_HELP);
+    ASSERT_EQ(d_->MessageBoxes().size(), 1u);
+    const MessageBoxCall& box = d_->MessageBoxes()[0];
+    EXPECT_EQ(box.caption, "VALDRO Studio");
+    std::vector<std::string> lines;
+    std::stringstream ss(box.text);
+    for (std::string line; std::getline(ss, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), c.lines);
+    EXPECT_EQ(lines.front(), c.first);
+    EXPECT_EQ(lines.back(), c.last);
+    EXPECT_EQ(box.text.back() == '\n', c.endsWithBreak);
+  }
+  EXPECT_NE(d_->MessageBoxes()[0].text.find("og fjernes med h\xF8yre musknapp."), std::string::npos);
+  g_LanguageCode = kLanguageEnglish;
+}

@@ -27,6 +27,7 @@ void Cwm_binaryDlg::BinaryPlotPrintOrCopy() {
   PlotExport job;
   job.owner = this;
   job.printMode = &g_BinaryPrintMode;
+  job.keepProportions = true;  // a landscape page must not squeeze the plot
   job.size = {static_cast<int>(930 * static_cast<double>(s)), static_cast<int>(691 * static_cast<double>(s))};
   job.prepare = [s](ExportSavedValues& saved) {
     saved.Set(g_BinaryPrintScaleX, s);

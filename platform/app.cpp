@@ -317,34 +317,37 @@ bool GetClipboardImage(VBitmap* image) {
   return true;
 }
 
-VSize PrintedPictureSize(VSize picture, VSize page) {
-  const int w = page.cx;
+VSize PrintedPictureSize(VSize picture, VSize page, bool keepProportions) {
+  int w = page.cx;
   int h = page.cy;
   if (picture.cx > 0) {
     const long long proportional = static_cast<long long>(w) * picture.cy / picture.cx;
     if (proportional < page.cy) h = static_cast<int>(proportional);
+    else if (keepProportions && picture.cy > 0)
+      w = static_cast<int>(static_cast<long long>(h) * picture.cx / picture.cy);
   }
   return {w, h};
 }
 
-static bool PrintOnto(QPrinter& printer, const VBitmap& image) {
+static bool PrintOnto(QPrinter& printer, const VBitmap& image, bool keepProportions = false) {
   QPainter p;
   if (!p.begin(&printer)) return false;
   const QRect page = p.viewport();
-  const VSize size = PrintedPictureSize({image.Width(), image.Height()}, {page.width(), page.height()});
+  const VSize size =
+      PrintedPictureSize({image.Width(), image.Height()}, {page.width(), page.height()}, keepProportions);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.drawImage(QRect(page.x(), page.y(), size.cx, size.cy), image.Image());
   return p.end();
 }
 
-PrintOutcome PrintBitmap(const VBitmap& image, const std::string& docName) {
+PrintOutcome PrintBitmap(const VBitmap& image, const std::string& docName, bool keepProportions) {
   EnsureApplication();
   if (g_printHook) return g_printHook(image, docName);
   if (QPrinterInfo::defaultPrinter().isNull()) return PrintOutcome::NoPrinter;
   if (image.IsNull()) return PrintOutcome::Failed;
   QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
   printer.setDocName(QStr(docName));
-  return PrintOnto(printer, image) ? PrintOutcome::Printed : PrintOutcome::Failed;
+  return PrintOnto(printer, image, keepProportions) ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
 void SetPrintHook(std::function<PrintOutcome(const VBitmap&, const std::string&)> hook) {

@@ -81,13 +81,14 @@ bool GetClipboardImage(VBitmap* image);
 // ---- Printing ---------------------------------------------------------------------
 // Prints one page to the default printer without a dialog. The picture fills
 // the page width with its proportions kept, unless it would then be taller
-// than the page: it is then stretched to the page height.
+// than the page: it is then stretched to the page height, or, with
+// keepProportions, made as high as the page and proportionally narrower.
 // PrintBitmapToPdf writes the same page into a PDF file (tests).
 enum class PrintOutcome { Printed, NoPrinter, Failed };
-PrintOutcome PrintBitmap(const VBitmap& image, const std::string& docName);
+PrintOutcome PrintBitmap(const VBitmap& image, const std::string& docName, bool keepProportions = false);
 bool PrintBitmapToPdf(const VBitmap& image, const std::string& docName, const std::string& pdfPath);
 // The printed size of a picture on a page of that many pixels.
-VSize PrintedPictureSize(VSize picture, VSize page);
+VSize PrintedPictureSize(VSize picture, VSize page, bool keepProportions = false);
 // A hook (tests) takes every PrintBitmap instead of the printer: it receives
 // the picture and the document name and answers as the printer would
 // (NoPrinter when there is none). nullptr gives the printer back.

@@ -44,7 +44,7 @@ PlotExportResult RunPlotExport(const PlotExport& job) {
   }
 
   if (toPrinter) {
-    switch (PrintBitmap(picture, "VALDRO.IMG")) {
+    switch (PrintBitmap(picture, "VALDRO.IMG", job.keepProportions)) {
       case PrintOutcome::Printed: return PlotExportResult::Printed;
       case PrintOutcome::Failed: return PlotExportResult::PrintFailed;
       case PrintOutcome::NoPrinter: break;

@@ -71,6 +71,9 @@ struct PlotExport {
   int* printMode = nullptr;
   VSize size;                // the picture in pixels
   PlotExportTexts texts;
+  // The printed page keeps the picture's proportions also where the page
+  // is too low for its full width (a landscape page); else it fills it.
+  bool keepProportions = false;
   // After OK, before anything is drawn: sets the tool's values for the
   // picture through the saver; they are back on every way out.
   std::function<void(ExportSavedValues&)> prepare;

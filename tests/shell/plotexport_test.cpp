@@ -179,4 +179,12 @@ TEST(PrintedPicture, FillsThePageWidthOrElseThePageHeight) {
     EXPECT_EQ(s.cx, c.printed.cx);
     EXPECT_EQ(s.cy, c.printed.cy);
   }
+  // Kept proportions: a landscape page takes the full height and
+  // 4960 * 1850 / 1375 of its width; a portrait page is filled as before.
+  VSize kept = PrintedPictureSize({1850, 1375}, {7016, 4960}, true);
+  EXPECT_EQ(kept.cx, 6673);
+  EXPECT_EQ(kept.cy, 4960);
+  kept = PrintedPictureSize({1850, 1375}, {4960, 7016}, true);
+  EXPECT_EQ(kept.cx, 4960);
+  EXPECT_EQ(kept.cy, 3686);
 }

@@ -158,6 +158,8 @@ TEST(SolubilityChartGrid, ShippedChartAgreesWithItsPicture) {
 }
 
 TEST(SolubilityChartWindow, ClicksShowNotesInBothLanguages) {
+  TempDataFolder folder("valdro-solchart");
+  folder.CopyShippedAtomdata({"uanalys1.dat"});
   {
     GlobalGuard<std::int32_t> language{g_LanguageCode, kLanguageNorwegian};
     DialogDriver d("SOLCHART");

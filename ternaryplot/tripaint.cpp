@@ -86,16 +86,20 @@ struct Painter {
   TernaryFrame f;
   float sx2, sy2, h, zX, zY, fS, fC, fT;
   bool percent, percentSign, angled;
+  float scale = 0.0f;              // the export scale; 0 on the screen
+  float interpWidthFactor = 0.0f;  // export: interpolation pens w * factor
 
-  // Composition (A, B) in percent to pixels.
-  float CompX(float a, float b) const { return TernaryPixelX(a, b); }
-  float CompY(float a) const { return TernaryPixelY(a); }
+  // Composition (A, B) in percent to pixels of this painter's corners.
+  float CompX(float a, float b) const { return f.xL + (2.0f * b + a) * (h / 100.0f) * sx2; }
+  float CompY(float a) const { return f.yB - 2.0f * a * (h / 100.0f) * sy2; }
   float EdgeLeft(float y) const { return f.xL + (f.yB - y) * g_TernaryEdgeSlope; }
   float EdgeRight(float y) const { return f.xR - (f.yB - y) * g_TernaryEdgeSlope; }
 
   void Curves(int pass);
   void Interpolation(int pass);
   void EraseRing();
+  void ExportEraseRing();
+  void FillLayer(float screenScaleX, float screenScaleY);
   void Fills();
   void CrossBoxes();
   void Markers();
@@ -114,7 +118,9 @@ void Painter::Curves(int pass) {
   float inX[CURVE_SLOTS + 1], inY[CURVE_SLOTS + 1];
   static float outX[CURVE_SLOTS * 49 + 1], outY[CURVE_SLOTS * 49 + 1];
   for (const PlotCurve& c : g_TernaryCurves) {
-    dc.SelectPen(PS_SOLID, c.Width, TableColor(c.Color, pass));
+    // The export widens the pens: trunc((a w + 1.5) 0.75) with a = trunc(1.35 s).
+    const int width = scale > 0 ? Px((Px(1.35f * scale) * c.Width + 1.5f) * 0.75f) : c.Width;
+    dc.SelectPen(PS_SOLID, width, TableColor(c.Color, pass));
     const int count = c.Count < CURVE_MAX_POINTS ? c.Count : CURVE_MAX_POINTS;
     if (count < 2) continue;
     for (int i = 0; i < count; ++i) {
@@ -130,7 +136,9 @@ void Painter::Curves(int pass) {
         float seg[4] = {outX[i] * sx2, outY[i] * sy2, outX[i + 1] * sx2, outY[i + 1] * sy2};
         const float rect[4] = {(EdgeLeft(seg[1]) + EdgeLeft(seg[3])) / 2.0f - 2.0f, f.yA,
                                (EdgeRight(seg[1]) + EdgeRight(seg[3])) / 2.0f + 2.0f, f.yB};
-        if (ClipSegmentToRect(1, seg, rect) >= 0) Line(dc, seg[0], seg[1], seg[2], seg[3]);
+        // The export draws the pieces one pixel lower.
+        const float down = scale > 0 ? 1.0f : 0.0f;
+        if (ClipSegmentToRect(1, seg, rect) >= 0) Line(dc, seg[0], seg[1] + down, seg[2], seg[3] + down);
       }
     } else {
       dc.MoveTo(Px(outX[0] * sx2), Px(outY[0] * sy2));
@@ -146,7 +154,9 @@ void Painter::Interpolation(int pass) {
   for (int s = 0; s < PLOT_SET_COUNT; ++s) {
     const int count = g_TernaryPoints.Count[s];
     if (g_TernarySetInterpolation[s] < 1 || count < 2) continue;
-    dc.SelectPen(PS_SOLID, g_TernarySetInterpWidth[s], TableColor(g_TernarySetInterpColor[s], pass));
+    const int w = g_TernarySetInterpWidth[s];
+    dc.SelectPen(PS_SOLID, interpWidthFactor > 0 ? Px(w * interpWidthFactor) : w,
+                 TableColor(g_TernarySetInterpColor[s], pass));
     const int n = count - 1;
     inA.assign(g_TernaryPoints.X[s], g_TernaryPoints.X[s] + count);
     inB.assign(g_TernaryPoints.Y[s], g_TernaryPoints.Y[s] + count);
@@ -169,6 +179,65 @@ void Painter::EraseRing() {
   DrawFrame(dc, f, g_TernaryFrameWidth, kBlack);
 }
 
+void Painter::ExportEraseRing() {
+  const int m = Px(scale + 0.02f);
+  const float r = scale / 2.99f;
+  TernaryFrame ring = {f.xL - 15 * r + 7, f.xR + 20 * r - 7, f.xA + 3 * r, f.yB + 15 * r - 5, f.yA - 15 * r + 6};
+  DrawFrame(dc, ring, m * g_TernaryFrameWidth + 3, kWhite);
+  dc.SelectPen(PS_SOLID, 27, kWhite);
+  const float lx = f.xL - 7 - 13.5f, rx = f.xR + 3 + 13.5f, y = f.yB + 13.5f;
+  const float ax = f.xA - 14 + 13.5f, ay = f.yA - 6 - 13.5f;
+  dc.MoveTo(Px(ax), Px(ay));
+  dc.LineTo(Px(lx), Px(y));
+  dc.LineTo(Px(rx), Px(y));
+  Line(dc, ax + 6, ay, rx + 6, y);
+}
+
+// The fills of the export, made at screen resolution: the black borders of
+// pass 0 and the seeds' flood fills on a plot-sized layer, the borders
+// swept away so that neighbouring fills meet, stretched under the picture.
+void Painter::FillLayer(float screenScaleX, float screenScaleY) {
+  bool seeds = false;
+  for (const FillSeed& seed : g_TernaryFillSeeds) seeds = seeds || seed.X >= 0;
+  if (!seeds) return;
+  VBitmap layer(PLOT_RECT_RIGHT, PLOT_RECT_BOTTOM, kWhite);
+  {
+    VImageDC ldc(layer);
+    const float sx2Screen = screenScaleX * screenScaleX, sy2Screen = screenScaleY * screenScaleY;
+    const float cx = g_TernaryCentreX, cy = g_TernaryCentreY;
+    Painter screen{ldc, {(cx - h) * sx2Screen, (cx + h) * sx2Screen, cx * sx2Screen, (cy + h) * sy2Screen,
+                         (cy - h) * sy2Screen},
+                   sx2Screen, sy2Screen, h, 1.0f, 1.0f, fS, fC, fT, percent, percentSign, angled};
+    screen.interpWidthFactor = scale * 0.34f;
+    DrawFrame(ldc, screen.f, 2, kBlack);
+    screen.Curves(0);
+    screen.Interpolation(0);
+    screen.Fills();
+    // Two sweeps over the triangle's box widened by 4, rows then columns;
+    // the previous colour is carried along, also across rows.
+    const int x0 = Px(screen.f.xL) - 4, x1 = Px(screen.f.xR) + 4;
+    const int y0 = Px(screen.f.yA) - 4, y1 = Px(screen.f.yB) + 4;
+    auto step = [&](int x, int y, int px, int py, ColorRef& previous) {
+      const ColorRef c = layer.GetPixel(x, y);
+      if (c == kBlack && previous != kBlack) {
+        layer.SetPixel(x, y, previous);
+      } else if (c != kBlack && previous == kBlack) {
+        layer.SetPixel(px, py, c);
+      }
+      previous = c;
+    };
+    ColorRef previous = kWhite;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) step(x, y, x - 1, y, previous);
+    }
+    for (int x = x0; x < x1; ++x) {
+      for (int y = y0; y < y1; ++y) step(x, y, x, y - 1, previous);
+    }
+  }
+  const VSize size = dc.SurfaceSize();
+  dc.StretchBlt(0, 0, size.cx, size.cy, layer, 0, 0, Px(size.cx / scale), Px(size.cy / scale), SRCCOPY);
+}
+
 void Painter::Fills() {
   if (g_TernaryShowFillColors != 1) return;
   for (const FillSeed& s : g_TernaryFillSeeds) {
@@ -181,10 +250,17 @@ void Painter::Fills() {
 const int* CrossBoxOptions[3] = {&g_TernaryCrossPlotAB, &g_TernaryCrossPlotAC, &g_TernaryCrossPlotBC};
 const char* const kCrossLetters[3][2] = {{"A", "B"}, {"A", "C"}, {"B", "C"}};
 
+// A cross-plot box in pixels of the picture: the export multiplies it by s.
+TernaryCrossPlotBox ScaledBox(int i, float s) {
+  TernaryCrossPlotBox b = g_TernaryCrossBoxes[i];
+  if (s > 0) b = {Px(b.Left * s), Px(b.Top * s), Px(b.Width * s), Px(b.Height * s)};
+  return b;
+}
+
 void Painter::CrossBoxes() {
   for (int i = 0; i < CROSS_BOX_COUNT; ++i) {
     if (*CrossBoxOptions[i] != 1) continue;
-    const TernaryCrossPlotBox& b = g_TernaryCrossBoxes[i];
+    const TernaryCrossPlotBox b = ScaledBox(i, scale);
     dc.SelectPen(PS_SOLID, g_TernaryCrossPenWidth, kBlack);
     dc.MoveTo(b.Left, b.Top);
     dc.LineTo(b.Left, b.Top + b.Height);
@@ -202,9 +278,9 @@ void Painter::CrossBoxes() {
   }
   for (int i = 0; i < CROSS_BOX_COUNT; ++i) {
     if (*CrossBoxOptions[i] != 1) continue;
-    const TernaryCrossPlotBox& b = g_TernaryCrossBoxes[i];
-    const float m = static_cast<float>(g_TernaryCrossLabelHeight);
-    dc.SelectFont(PlotFont(g_TernaryCrossLabelHeight));
+    const TernaryCrossPlotBox b = ScaledBox(i, scale);
+    const float m = g_TernaryCrossLabelHeight * (scale > 0 ? scale : 1.0f);
+    dc.SelectFont(PlotFont(Px(m)));
     dc.SetTextColor(kBlack);
     dc.TextOut(b.Left, Px(b.Top - m * 0.9f), kCrossLetters[i][0]);
     dc.TextOut(Px(b.Left + b.Width + m * 0.1f), Px(b.Top + b.Height - m * 0.75f), kCrossLetters[i][1]);
@@ -269,11 +345,16 @@ void Painter::Grid() {
   if (g_TernaryGridScaleMode != 1 && g_TernaryGridScaleMode != 2) return;
   const int n = g_TernaryCoarseGrid == 1 ? 2 : 1;
   dc.SelectPen(g_TernaryDottedGrid == 1 ? PS_DOT : PS_SOLID, 1, kBlack);
+  // The export draws each line as parallel 1-pixel lines, 2 or 3 wide.
+  const int first = scale > 0 ? -1 : 0, last = scale > 2.5f ? 1 : 0;
   for (int j = n; j < 10; j += n) {
     const float d = j * h;
-    Line(dc, f.xA - (d / 10) * sx2, f.yA + (2 * d / 10) * sy2, f.xA + (d / 10) * sx2, f.yA + (2 * d / 10) * sy2);
-    Line(dc, f.xL + (d / 5) * sx2, f.yB, f.xA + (d / 10) * sx2, f.yA + (2 * d / 10) * sy2);
-    Line(dc, f.xL + (d / 5) * sx2, f.yB, f.xL + (d / 10) * sx2, f.yB - (d / 5) * sy2);
+    for (int o = first; o <= last; ++o) {
+      Line(dc, f.xA - (d / 10) * sx2, f.yA + (2 * d / 10) * sy2 + o, f.xA + (d / 10) * sx2,
+           f.yA + (2 * d / 10) * sy2 + o);
+      Line(dc, f.xL + (d / 5) * sx2 + o, f.yB, f.xA + (d / 10) * sx2 + o, f.yA + (2 * d / 10) * sy2);
+      Line(dc, f.xL + (d / 5) * sx2 + o, f.yB, f.xL + (d / 10) * sx2 + o, f.yB - (d / 5) * sy2);
+    }
   }
 }
 
@@ -289,8 +370,10 @@ void Painter::Ticks(bool numbers) {
   }
   if (!numbers) {
     if (g_TernaryGridScaleMode != 2 && g_TernaryGridScaleMode != 3) return;
-    dc.SelectPen(PS_SOLID, 1, kBlack);
+    const int k = scale > 0 ? Px(scale * PLOT_RECT_BOTTOM) / PLOT_RECT_BOTTOM : 0;
+    dc.SelectPen(PS_SOLID, scale > 0 ? Px(0.9f * k + 1) : 1, kBlack);
     const float H = h * sx2;
+    const float leftX = scale > 0 ? 0.017f : 0.02f, leftY = scale > 0 ? 0.03f : 0.036f;
     for (int j = j0; j < j1; j += n) {
       const float d = j * h;
       const float rx = f.xA + (d / 10) * sx2, ry = f.yA + (2 * d / 10) * sy2;
@@ -298,7 +381,7 @@ void Painter::Ticks(bool numbers) {
       const float bx = f.xL + (d / 5) * sx2;
       Line(dc, bx - 0.021f * H, f.yB + 0.035f * H, bx, f.yB);
       const float lx = f.xL + (d / 10) * sx2, ly = f.yB - (d / 5) * sy2;
-      Line(dc, lx, ly, lx - 0.02f * H, ly - 0.036f * H);
+      Line(dc, lx, ly, lx - leftX * H, ly - leftY * H);
     }
     return;
   }
@@ -410,12 +493,21 @@ void Painter::Arrows() {
 }
 
 void Painter::Texts() {
+  // The export places the texts as on the screen, at its scale: corners,
+  // text widths and heights are taken in screen units and the results
+  // multiplied by zX and zY (the corners already carry the scale).
+  const float ux = scale > 0 ? zX : 1.0f, uy = scale > 0 ? zY : 1.0f;
+  const TernaryFrame c0 = {f.xL / ux, f.xR / ux, f.xA / ux, f.yB / uy, f.yA / uy};
+  const float fSs = fS / uy, fCs = fC / uy;
+  auto width = [&](const std::string& text) { return dc.GetTextExtent(text).cx / ux; };
+
   dc.SetTextColor(kBlack);
   dc.SelectFont(PlotFont(Px(g_TernaryTitleHeight * zY)));
   std::string t = g_TernaryTitleText;
-  int w = dc.GetTextExtent(t).cx;
+  float w = width(t);
   int w2 = Px(w * 0.5f);
-  if (!t.empty()) dc.TextOut(Px((f.xA - w2) * zX), Px(g_TernaryTitleTop * zY), t);
+  const float titleTop = scale > 0 ? static_cast<float>(g_TernaryTitleTop) : g_TernaryTitleTop * zY;
+  if (!t.empty()) dc.TextOut(Px((c0.xA - w2) * zX), Px(titleTop), t);
 
   const float s = static_cast<float>(g_TernaryScaleFontHeight);
   const float a = static_cast<float>(g_TernaryAxisFontHeight);
@@ -425,36 +517,36 @@ void Painter::Texts() {
   const float L = static_cast<float>(g_TernaryPlacement.scaleLevel);
   dc.SelectFont(PlotFont(Px(fC)));
   t = g_TernaryCornerNames[0];
-  w2 = Px(dc.GetTextExtent(t).cx * 0.5f);
-  const int nA = Px(E * (0.1f * P * L * s + 0.5f * P * s + 0.1f * s * L) + 15.0f * E + 5.0f + fC);
-  if (!t.empty()) dc.TextOut(Px((f.xA - w2) * zX), Px((f.yA - nA) * zY), t);
+  w2 = Px(width(t) * 0.5f);
+  const int nA = Px(E * (0.1f * P * L * s + 0.5f * P * s + 0.1f * s * L) + 15.0f * E + 5.0f + fCs);
+  if (!t.empty()) dc.TextOut(Px((c0.xA - w2) * zX), Px((c0.yA - nA) * zY), t);
   t = g_TernaryCornerNames[2];
-  w = dc.GetTextExtent(t).cx;
+  w = width(t);
   int b = Px(0.6f * P * Q * s + w + s * E + 10.0f);
   if (!t.empty())
-    dc.TextOut(Px((f.xL - b) * zX), Px((f.yB - g_TernaryPlacement.cornerLeft * 0.5f * fC) * zY), t);
+    dc.TextOut(Px((c0.xL - b) * zX), Px((c0.yB - g_TernaryPlacement.cornerLeft * 0.5f * fCs) * zY), t);
   t = g_TernaryCornerNames[1];
   b = Px(0.6f * P * Q * s + s * E + 10.0f);
   if (!t.empty())
-    dc.TextOut(Px((f.xR + b) * zX), Px((f.yB - g_TernaryPlacement.cornerRight * 0.5f * fC) * zX), t);
+    dc.TextOut(Px((c0.xR + b) * zX), Px((c0.yB - g_TernaryPlacement.cornerRight * 0.5f * fCs) * zX), t);
 
-  const float v = angled ? 0.3f * fS : 0.0f;
+  const float v = angled ? 0.3f * fSs : 0.0f;
   t = g_TernaryAxisTexts[0];
   dc.SelectFont(PlotFont(Px(fT), -600));
-  w2 = Px(dc.GetTextExtent(t).cx * 0.5f);
-  float X = 1.3f * f.xA + 0.5f * a + 1.4f * s - 0.45f * w2;
+  w2 = Px(width(t) * 0.5f);
+  float X = 1.3f * c0.xA + 0.5f * a + 1.4f * s - 0.45f * w2;
   float c = percentSign ? 1.0508f : 1.018f;
-  if (!t.empty()) dc.TextOut(Px(X * c * zX), Px(((f.yA - f.yB) * 0.5f + f.yB - 1.5f * a - 0.8f * w2) * zY), t);
+  if (!t.empty()) dc.TextOut(Px(X * c * zX), Px(((c0.yA - c0.yB) * 0.5f + c0.yB - 1.5f * a - 0.8f * w2) * zY), t);
   t = g_TernaryAxisTexts[1];
   dc.SelectFont(PlotFont(Px(fT)));
-  w = dc.GetTextExtent(t).cx;
+  w = width(t);
   c = percentSign ? 1.019f : 0.995f;
-  if (!t.empty()) dc.TextOut(Px((f.xA - w / 2.0f) * zX), Px((1.03f * f.yB + s + v) * c * zY), t);
+  if (!t.empty()) dc.TextOut(Px((c0.xA - w / 2.0f) * zX), Px((1.03f * c0.yB + s + v) * c * zY), t);
   t = g_TernaryAxisTexts[2];
   dc.SelectFont(PlotFont(Px(fT), 600));
-  w2 = Px(dc.GetTextExtent(t).cx * 0.5f);
-  X = 0.995f * (1.5f * f.xL - 0.6f * a - 1.4f * s - 0.8f * fS - 0.55f * w2) + (percentSign ? 0.0f : 16.0f);
-  if (!t.empty()) dc.TextOut(Px(X * zX), Px(((f.yA - f.yB) * 0.5f + f.yB - 1.5f * a + 0.96f * w2) * zY), t);
+  w2 = Px(width(t) * 0.5f);
+  X = 0.995f * (1.5f * c0.xL - 0.6f * a - 1.4f * s - 0.8f * fSs - 0.55f * w2) + (percentSign ? 0.0f : 16.0f);
+  if (!t.empty()) dc.TextOut(Px(X * zX), Px(((c0.yA - c0.yB) * 0.5f + c0.yB - 1.5f * a + 0.96f * w2) * zY), t);
 }
 
 // Tag tables of the points, in test order.
@@ -490,16 +582,16 @@ void DrawSymbol(VDC& dc, int shape, int size, int x, int y, const ColorRef* tag)
 }
 
 void Painter::Symbols() {
-  for (int s = 0; s < PLOT_SET_COUNT; ++s) {
-    for (int p = 0; p < g_TernaryPoints.Count[s]; ++p) {
-      const float A = g_TernaryPoints.X[s][p], B = g_TernaryPoints.Y[s][p];
-      const char* label = g_TernaryPoints.Label[s][p];
+  for (int set = 0; set < PLOT_SET_COUNT; ++set) {
+    for (int p = 0; p < g_TernaryPoints.Count[set]; ++p) {
+      const float A = g_TernaryPoints.X[set][p], B = g_TernaryPoints.Y[set][p];
+      const char* label = g_TernaryPoints.Label[set][p];
       if (!Has(label, "[il]") &&
           (B < 0 || B > 100 || A < 0 || A > 100 || std::fabs(A) + std::fabs(B) > 100)) {
         continue;
       }
       if ((g_TernarySymbolSize == 0 && !Has(label, "[ih]")) || Has(label, "[-s]")) continue;
-      int shape = s;
+      int shape = set;
       for (int i = 0; i < 6; ++i) {
         if (Has(label, kShapeTags[i])) {
           shape = i;
@@ -507,8 +599,9 @@ void Painter::Symbols() {
         }
       }
       const int level = SizeTagLevel(label);
-      const int size = level ? 7 * level : 7 * g_TernarySymbolSize;
-      if (size <= 0) continue;
+      const int base = level ? 7 * level : 7 * g_TernarySymbolSize;
+      if (base <= 0) continue;
+      const int size = scale > 0 ? Px(base * scale) : base;
       const ColorRef* tag = nullptr;
       for (const ColourTag& c : kSymbolColours) {
         if (Has(label, c.tag)) {
@@ -517,16 +610,22 @@ void Painter::Symbols() {
         }
       }
       const float x = CompX(A, B), y = CompY(A);
-      if (size == 7 || size == 14 || size == 21) {
-        DrawSymbol(dc, shape, Px(size * zX), Px(x - 0.5f * size * zX), Px(y - 0.5f * size * zY), tag);
+      if (scale > 0 || base == 7 || base == 14 || base == 21) {
+        DrawSymbol(dc, shape, size, Px(x - size * 0.5f), Px(y - size * 0.5f), tag);
       }
       const float C = 100 - (A + B);
       const float values[3][2] = {{B, A}, {C, A}, {C, B}};  // horizontal, vertical
       for (int i = 0; i < CROSS_BOX_COUNT; ++i) {
         if (*CrossBoxOptions[i] != 1) continue;
         const TernaryCrossPlotBox& b = g_TernaryCrossBoxes[i];
-        DrawSymbol(dc, s, 7, Px(b.Left - 3 + b.Width * values[i][0] / 100),
-                   Px(b.Top + b.Height - 3 - b.Height * values[i][1] / 100), nullptr);
+        const float bx = b.Left - 3 + b.Width * values[i][0] / 100;
+        const float by = b.Top + b.Height - 3 - b.Height * values[i][1] / 100;
+        if (scale > 0) {
+          // The point's own symbol at the screen position times the scale.
+          DrawSymbol(dc, shape, size, Px(bx * scale), Px(by * scale), tag);
+        } else {
+          DrawSymbol(dc, set, 7, Px(bx), Px(by), nullptr);
+        }
       }
     }
   }
@@ -586,6 +685,7 @@ void Painter::Labels() {
 void Painter::Legend() {
   const int n = g_TernaryLegendSize;
   if (n < 1 || n > 3) return;
+  const float exportScale = scale;
   const float R = static_cast<float>(g_TernaryLegendRowHeight);
   const bool fillMode = g_TernaryFillColorMode == 1;
   const int F = Px((n - 1) * R * 0.8f + R * zY);
@@ -629,16 +729,17 @@ void Painter::Legend() {
     }
     if (mode == 0 || mode == 1 || fillMode) {
       if (!fillMode) {
-        DrawSymbol(dc, s, 7 * n, ax, ay, nullptr);
+        DrawSymbol(dc, s, exportScale > 0 ? Px((exportScale + 1) * 7 * n) : 7 * n, ax, ay, nullptr);
       } else if (g_TernarySetFillColor[s] >= 0) {
         const PlotPicture* swatch = FindPlotPicture(PlotSwatchName(TernaryColorIndex(g_TernarySetFillColor[s])));
-        if (swatch) DrawPlotPicture(dc, *swatch, ax, ay - n, 16 * n, 9 * n);
+        const float z = exportScale > 0 ? exportScale : 1.0f;
+        if (swatch) DrawPlotPicture(dc, *swatch, ax, ay - n, Px(16 * n * z), Px(9 * n * z));
       }
     }
     ++row;
   }
   if (m >= 2 && g_TernaryLegendFrame >= 1) {
-    dc.SelectPen(PS_SOLID, 1, kBlack);
+    dc.SelectPen(PS_SOLID, exportScale > 0 ? Px(exportScale * PLOT_RECT_BOTTOM) / PLOT_RECT_BOTTOM + 1 : 1, kBlack);
     const int x1 = Px(X * zX), x2 = Px((X + W) * zX);
     const int y1 = Px(((n - 1) * R * 0.7f + 1.2f * R + Y) * zY);
     const int y2 = Px(((n - 1) * m * R * 0.63f + 1.2f * m * R + Y) * zY);
@@ -770,6 +871,34 @@ bool DrawTernaryPlot(VDC& dc, const TernaryDrawOptions& options) {
             g_TernaryPercentScale == 1 && g_TernaryScalePercentSign == 1,
             g_TernaryAngledScale == 1};
   dc.SetBkMode(TRANSPARENT);
+  const TernaryFrame plain = p.f;
+  if (options.exportScale > 0) {
+    // The export: fills from a screen-sized layer, then pass 1 with the
+    // corners moved by 2 pixels, the export's ring, grid and ticks, the
+    // frame after the ticks and the boxes over it.
+    p.scale = options.exportScale;
+    p.FillLayer(options.screenScaleX, options.screenScaleY);
+    const TernaryFrame moved = {plain.xL + 2, plain.xR + 2, plain.xA + 2, plain.yB + 2, plain.yA + 2};
+    p.f = moved;
+    p.Curves(1);
+    p.interpWidthFactor = p.scale * 0.66f;
+    p.Interpolation(1);
+    p.f = plain;
+    p.ExportEraseRing();
+    p.Grid();
+    p.Ticks(false);
+    DrawFrame(dc, moved, Px(p.scale + 0.02f) * g_TernaryFrameWidth, kBlack);
+    p.CrossBoxes();
+    p.f = moved;
+    p.Ticks(true);
+    p.f = plain;
+    p.Arrows();
+    p.Texts();
+    p.Symbols();
+    p.Labels();
+    p.Legend();
+    return false;
+  }
   DrawFrame(dc, p.f, g_TernaryFrameWidth, kBlack);  // step 4
   for (int pass = 0; pass < 2; ++pass) {             // step 6
     p.Curves(pass);
@@ -777,19 +906,19 @@ bool DrawTernaryPlot(VDC& dc, const TernaryDrawOptions& options) {
     p.EraseRing();
     if (pass == 0) p.Fills();
   }
-  p.CrossBoxes();                   // steps 7, 8
-  if (options.markers) p.Markers();  // step 9
-  p.Grid();                         // step 10
-  p.Ticks(false);                   // step 11
-  p.Ticks(true);                    // step 12
-  p.Arrows();                       // step 13
-  p.Texts();                        // step 14
+  p.CrossBoxes();    // steps 7, 8
+  p.Markers();       // step 9
+  p.Grid();          // step 10
+  p.Ticks(false);    // step 11
+  p.Ticks(true);     // step 12
+  p.Arrows();        // step 13
+  p.Texts();         // step 14
   const int set = TernaryCurrentSetIndex();
   const bool tooMany = g_TernaryCalculateRequested >= 1 && g_TernaryPoints.Count[set] >= PLOT_MAX_POINTS - 1;
-  p.Symbols();                      // step 16
-  p.Labels();                       // step 17
-  p.Legend();                       // step 18
-  if (options.readout) p.Readout();  // step 19
+  p.Symbols();       // step 16
+  p.Labels();        // step 17
+  p.Legend();        // step 18
+  p.Readout();       // step 19
   return tooMany;
 }
 

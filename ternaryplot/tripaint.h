@@ -37,10 +37,13 @@ void SetTernarySizeLevels();
 // (sy/r)^2 in single precision: the factor of the derived font heights.
 float TernaryFontFactor();
 
-// What differs between a screen paint and an export.
+// What differs between a screen paint and an export. The export sets the
+// scale fields of the state for its scale and names here the scale and the
+// screen's pixel factors (its fills are made at screen resolution); it
+// draws no markers, no readout and gives no warning.
 struct TernaryDrawOptions {
-  bool markers = true;  // curve-point and seed markers
-  bool readout = true;  // the composition readout
+  float exportScale = 0.0f;  // 0: the screen
+  float screenScaleX = 0.0f, screenScaleY = 0.0f;
 };
 
 // Draws the plot (steps 4 and 6 to 19 of the paint) from the parsed points

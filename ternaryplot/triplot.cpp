@@ -210,6 +210,8 @@ Cwm_TRIPLOTDlg::Cwm_TRIPLOTDlg(const char* name, VWindow* parent) : Cwm_TRIPLOTB
   MapCommand(IDC_TP_DELETE, &Cwm_TRIPLOTDlg::DeleteCurveOrSeed);
   MapCommand(IDC_TP_NORMALIZE, &Cwm_TRIPLOTDlg::NormalizeAbcValues);
   MapCommand(IDC_TP_HELP, &Cwm_TRIPLOTDlg::ShowTernaryHelp);
+  MapCommand(IDC_TP_COPY, &Cwm_TRIPLOTDlg::TernaryPlotPrintOrCopy);
+  MapCommand(IDC_TP_PRINT, &Cwm_TRIPLOTDlg::PrintTernaryPlot);
 
   // Check boxes that flip one setting.
   struct Toggle {

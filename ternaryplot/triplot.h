@@ -11,6 +11,8 @@
 
 #include "shell/service.h"
 
+class ExportSavedValues;
+
 enum : int {
   IDC_TP_DATA = 102,
   IDC_TP_HELP = 104,
@@ -118,6 +120,10 @@ class Cwm_TRIPLOTDlg : public Cwm_TRIPLOTBaseDlg {
   void OnNcMouseMove();
   void NormalizeAbcValues();  // button 10459
   void ShowTernaryHelp();     // button 104
+  // The export: a copy (button 10491) or, with the print target set, a
+  // printout (button 10534).
+  void TernaryPlotPrintOrCopy();
+  void PrintTernaryPlot();
 
   // Texts of the curve and seed list entries.
   static std::string CurveEntryText(int curve, bool withPoints);
@@ -132,3 +138,10 @@ class Cwm_TRIPLOTDlg : public Cwm_TRIPLOTBaseDlg {
   // to it or stays where it was.
   void RewriteEntry(int index, const std::string& text, bool select);
 };
+
+namespace ternary {
+// The export at scale s: its values set through the saver (given back when
+// it goes), then the picture drawn with the screen's pixel factors named.
+void PrepareTernaryExport(ExportSavedValues& saved, float s);
+void DrawTernaryExport(VDC& dc, float s, float screenScaleX, float screenScaleY);
+}  // namespace ternary

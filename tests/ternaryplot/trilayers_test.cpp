@@ -104,7 +104,8 @@ TEST_F(TernaryLayersTest, StyleTagsOfSymbolAndLabel) {
   ASSERT_EQ(symbols.size(), 1u);
   EXPECT_EQ(symbols[0].size, 21);
   EXPECT_EQ(symbols[0].x, static_cast<int>(px - 10.5f));
-  const Text* water = FindText(Texts(calls), "Water");
+  std::vector<Text> texts = Texts(calls);
+  const Text* water = FindText(texts, "Water");
   ASSERT_NE(water, nullptr);
   EXPECT_EQ(water->weight, 800);
   EXPECT_EQ(water->height, 15);  // label size 2: base 100
@@ -120,7 +121,8 @@ TEST_F(TernaryLayersTest, StyleTagsOfSymbolAndLabel) {
 
   // An angle of 90 degrees: left by f/1.9 and, with a symbol of level 2, up by 9.8.
   calls = PaintData("20 30 [_90]Up[ms]");
-  const Text* up = FindText(Texts(calls), "Up");
+  texts = Texts(calls);
+  const Text* up = FindText(texts, "Up");
   ASSERT_NE(up, nullptr);
   EXPECT_EQ(up->escapement, 900);
   const float a = 900 * 0.01745f / 10.0f;

@@ -617,22 +617,9 @@ void DrawExportLayers(VDC& dc, const View& v) {
     }
     if (g_BinaryShowCurves == 1) DrawUserCurves(ldc, screen, 0);
     if (g_BinaryShowFills == 1) DrawFills(ldc, screen);
-    // Two sweeps over the frame's box widened by 4: a black run between
-    // colours takes the colour before it at its start and the colour after
-    // it at its end.
-    int x0 = T(g_BinaryFrameX[0]) - 4, x1 = T(g_BinaryFrameX[1]) + 4;
-    int y0 = T(g_BinaryFrameY[0]) - 4, y1 = T(g_BinaryFrameY[2]) + 4;
-    ColorRef previous = kWhite;
-    auto visit = [&](int x, int y, int bx, int by) {
-      ColorRef c = layer.GetPixel(x, y);
-      if (c == kBlack && previous != kBlack) layer.SetPixel(x, y, previous);
-      else if (previous == kBlack && c != kBlack) layer.SetPixel(bx, by, c);
-      previous = c;
-    };
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) visit(x, y, x - 1, y);
-    for (int x = x0; x < x1; ++x)
-      for (int y = y0; y < y1; ++y) visit(x, y, x, y - 1);
+    // The frame's box widened by 4 on each side.
+    RemoveFillBorders(layer, T(g_BinaryFrameX[0]) - 4, T(g_BinaryFrameY[0]) - 4, T(g_BinaryFrameX[1]) + 4,
+                      T(g_BinaryFrameY[2]) + 4);
     VSize size = dc.SurfaceSize();
     dc.StretchBlt(0, 0, size.cx, size.cy, layer, 0, 0, 930, 691, SRCCOPY);
   }

@@ -50,3 +50,18 @@ void DrawPlotPicture(VDC& dc, const PlotPicture& p, int x, int y, int width, int
     else dc.StretchBlt(x, y, width, height, *source, 0, 0, w, h, rop);
   }
 }
+
+void RemoveFillBorders(VBitmap& layer, int x0, int y0, int x1, int y1) {
+  constexpr ColorRef kBorder = 0x000000;
+  ColorRef previous = 0xFFFFFF;
+  auto visit = [&](int x, int y, int bx, int by) {
+    ColorRef c = layer.GetPixel(x, y);
+    if (c == kBorder && previous != kBorder) layer.SetPixel(x, y, previous);
+    else if (previous == kBorder && c != kBorder) layer.SetPixel(bx, by, c);
+    previous = c;
+  };
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) visit(x, y, x - 1, y);
+  for (int x = x0; x < x1; ++x)
+    for (int y = y0; y < y1; ++y) visit(x, y, x, y - 1);
+}

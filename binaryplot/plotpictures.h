@@ -32,3 +32,13 @@ std::string PlotSwatchName(int colourIndex);
 // colour.
 void DrawPlotPicture(VDC& dc, const PlotPicture& p, int x, int y, int width, int height,
                      const ColorRef* tagColour = nullptr);
+
+// The export's fill layer is drawn at screen size with pure black borders
+// (frame, curves, lines) and stretched under the magnified picture; this
+// takes the borders away inside the box [x0, x1) x [y0, y1) by two sweeps,
+// rows then columns, carrying the colour read before each pixel along
+// (white at the start, across rows and into the second sweep): a black pixel
+// after a colour takes that colour, and the pixel before a colour after
+// black takes the colour. Runs of one or two black pixels between colours
+// vanish, longer runs lose a pixel at each end.
+void RemoveFillBorders(VBitmap& layer, int x0, int y0, int x1, int y1);

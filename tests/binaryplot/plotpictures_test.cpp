@@ -222,3 +222,24 @@ TEST(PlotPictures, SwatchStretchedCoversExactlyItsRectangle) {
 }
 
 }  // namespace
+
+TEST(FillBorders, ThinBlackLinesBetweenColoursVanishWideOnesShrink) {
+  // Five rows: red, a black line 1 wide, yellow, a black band 4 wide, blue.
+  const ColorRef R = MakeRgb(255, 0, 0), Y = MakeRgb(255, 255, 0), B = MakeRgb(0, 0, 255), K = 0;
+  const std::vector<ColorRef> row = {R, R, K, Y, Y, K, K, K, K, B, B};
+  const int w = static_cast<int>(row.size()), h = 5;
+  VBitmap layer(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) layer.SetPixel(x, y, row[x]);
+  RemoveFillBorders(layer, 0, 0, w, h);
+  for (int y = 0; y < h; ++y) {
+    EXPECT_EQ(layer.GetPixel(1, y), R);
+    EXPECT_NE(layer.GetPixel(2, y), K) << y;  // the thin line is gone
+    EXPECT_EQ(layer.GetPixel(4, y), Y);
+    EXPECT_NE(layer.GetPixel(5, y), K) << y;  // the band loses its ends
+    EXPECT_NE(layer.GetPixel(8, y), K) << y;
+    EXPECT_EQ(layer.GetPixel(10, y), B);
+  }
+  EXPECT_EQ(layer.GetPixel(6, 2), K);  // and keeps its middle
+  EXPECT_EQ(layer.GetPixel(7, 2), K);
+}

@@ -117,7 +117,7 @@ class Cwm_TRIPLOTDlg : public Cwm_TRIPLOTBaseDlg {
   void OnRButtonDown(unsigned flags, int x, int y) override;
   void OnRButtonUp(unsigned flags, int x, int y) override;
   // The pointer left the client area: every drag ends.
-  void OnNcMouseMove();
+  void OnNcMouseMove() override;
   void NormalizeAbcValues();  // button 10459
   void ShowTernaryHelp();     // button 104
   // The export: a copy (button 10491) or, with the print target set, a

@@ -197,7 +197,7 @@ TEST_F(TernaryMouseTest, LeavingTheClientAreaEndsDragsAndReadoutRepaints) {
   d.Press(463, 438);
   d.Click(IDC_TP_CALCULATE);
   EXPECT_EQ(g_TernaryButtonState, 1);
-  Dlg().OnNcMouseMove();
+  d.NcMouseMove();
   EXPECT_EQ(g_TernaryButtonState, 0);
   EXPECT_EQ(g_TernaryPickState, 0);
   EXPECT_EQ(g_TernaryCalculateRequested, 0);

@@ -1,5 +1,6 @@
 #include "binaryplot/binary.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -685,7 +686,10 @@ int Cwm_binaryDlg::ReadBinaryLimits(float values[4]) {
   int total = 0;
   for (int i = 0; i < 4; ++i) {
     std::string t = Cut(GetDlgItemText(IDC_BP_XMIN + i), 37);
-    values[i] = static_cast<float>(std::atof(t.c_str()));
+    // A number beyond single precision becomes an infinity here, which the
+    // paint takes as no typed limit, without an out-of-range conversion.
+    double v = std::atof(t.c_str());
+    values[i] = std::fabs(v) <= FLT_MAX ? static_cast<float>(v) : (v > 0 ? HUGE_VALF : -HUGE_VALF);
     total += static_cast<int>(t.size());
   }
   if (g_BinaryLogMode == 1 || g_BinaryLogMode == 3) {

@@ -1,6 +1,7 @@
 #include "spectroscopy/molview.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <vector>
 

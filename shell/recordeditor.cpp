@@ -28,8 +28,8 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 
-// The line that a field's text is stored as: cut to its length, one line
-// (a single-line field never splits its record), no leading backslash.
+}  // namespace
+
 std::string StoredLine(const RecordFieldSpec& field, const std::string& text) {
   std::string line = text;
   if (field.flags & RecordFieldSpec::BLANK_MARKS)
@@ -45,8 +45,6 @@ std::string StoredLine(const RecordFieldSpec& field, const std::string& text) {
   BlankLeadingBackslash(line);
   return line;
 }
-
-}  // namespace
 
 std::string MissingHighlightText(bool english) {
   if (english)
@@ -253,7 +251,9 @@ RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
   }
 
   std::vector<std::string> record;
-  if (!del) {
+  if (!del && config_.recordLines) {
+    record = config_.recordLines();
+  } else if (!del) {
     for (const RecordFieldSpec& field : config_.fields) record.push_back(BuildField(field));
     if (config_.lineFile) record.resize(1);
   }

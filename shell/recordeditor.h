@@ -107,6 +107,13 @@ struct RecordEditorConfig {
   std::function<bool(const std::string& key)> exemptFromDuplicateTest;
   LastDeleteResult lastDelete = LastDeleteResult::EndMarkerOnly;
   bool setsDataFileChanged = false;  // g_DataFileChanged = 1 on every rewrite
+  // A tool whose record holds more than its controls (a whole plot, say)
+  // supplies the new record's lines itself: called once the checks have
+  // passed and the key is in its field, it returns the lines after the
+  // marker, line 1 first. `fields` is then not read for the record; the
+  // lines are stored as given, so the tool keeps them free of line breaks
+  // and of a leading backslash.
+  std::function<std::vector<std::string>()> recordLines;
   // Called when an operation has passed its checks, before the fields are
   // read (also by a Delete that then finds nothing to delete): the place for
   // fields the tool computes from others and for signals to other windows.
@@ -125,6 +132,12 @@ struct RecordEditorConfig {
   std::string duplicateEnglish;          // default: the "equation" texts
   std::string duplicateNorwegian;
 };
+
+// The line that a field's text is stored as: cut to its length, one line
+// (a single-line field never splits its record; a MULTI_LINE one joins its
+// lines with LINE_BREAK_MARK), no leading backslash. Tools that supply their
+// record's lines themselves store their texts through it too.
+std::string StoredLine(const RecordFieldSpec& field, const std::string& text);
 
 // The message texts. \n is a line break.
 std::string MissingHighlightText(bool english);  // "...during add/delete!"

@@ -212,6 +212,7 @@ Cwm_TRIPLOTDlg::Cwm_TRIPLOTDlg(const char* name, VWindow* parent) : Cwm_TRIPLOTB
   MapCommand(IDC_TP_HELP, &Cwm_TRIPLOTDlg::ShowTernaryHelp);
   MapCommand(IDC_TP_COPY, &Cwm_TRIPLOTDlg::TernaryPlotPrintOrCopy);
   MapCommand(IDC_TP_PRINT, &Cwm_TRIPLOTDlg::PrintTernaryPlot);
+  MapExperimentHandlers();
 
   // Check boxes that flip one setting.
   struct Toggle {
@@ -359,15 +360,7 @@ std::string Cwm_TRIPLOTDlg::SeedEntryText(int seed, bool placed) {
   return text;
 }
 
-void Cwm_TRIPLOTDlg::ReadExperimentList() {
-  VControl* list = GetDlgItem(IDC_TP_EXPERIMENTS);
-  list->ResetContent();
-  RecordFile file;
-  file.Read(DataPath(Norwegian() ? "dats\\datfiles\\atomdata\\notrplot.dat"
-                                 : "dats\\datfiles\\atomdata\\entrplot.dat"));
-  for (const std::string& name : file.Keys(1)) list->AddString(name);
-  if (file.RecordCount() > 0) list->SetCurSel(0);
-}
+void Cwm_TRIPLOTDlg::ReadExperimentList() { experiments_.Load(); }
 
 int Cwm_TRIPLOTDlg::UserInit() {
   ReadExperimentList();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/recordeditor.h"
+#include "shell/recordview.h"
 #include "shell/service.h"
 
 class ExportSavedValues;
@@ -125,6 +127,12 @@ class Cwm_TRIPLOTDlg : public Cwm_TRIPLOTBaseDlg {
   void TernaryPlotPrintOrCopy();
   void PrintTernaryPlot();
 
+  // Saved experiments in list 10120: Before 10173, After 10174 and Replace
+  // 10179 store the whole picture under the name in edit 10167, Delete
+  // 10144 removes the selected one, a double click loads it.
+  RecordEditResult SaveExperiment(RecordOperation op);
+  void LoadTernaryPlotRecord();
+
   // Texts of the curve and seed list entries.
   static std::string CurveEntryText(int curve, bool withPoints);
   static std::string SeedEntryText(int seed, bool placed);
@@ -137,6 +145,12 @@ class Cwm_TRIPLOTDlg : public Cwm_TRIPLOTBaseDlg {
   // Rewrites entry `index` of the curve or seed list; the selection moves
   // to it or stays where it was.
   void RewriteEntry(int index, const std::string& text, bool select);
+  void MapExperimentHandlers();
+  RecordEditorConfig ExperimentConfig();
+  std::vector<std::string> ExperimentRecordLines();
+
+  DialogRecordListView experimentView_{*this, m_Experiments};
+  RecordListEditor experiments_{ExperimentConfig(), experimentView_};
 };
 
 namespace ternary {

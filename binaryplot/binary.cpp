@@ -397,25 +397,14 @@ Cwm_binaryDlg::Cwm_binaryDlg(const char* name, VWindow* parent) : Cwm_binaryBase
   MapCommand(IDC_BP_HELP, &Cwm_binaryDlg::ShowBinaryPlotHelp);
   MapCommand(IDC_BP_COPY, &Cwm_binaryDlg::BinaryPlotPrintOrCopy);
   MapCommand(IDC_BP_PRINT, &Cwm_binaryDlg::PrintBinaryPlot);
+  MapExperimentHandlers();
 }
 
 int Cwm_binaryDlg::UserInit() {
   SetBackgroundBrush(0xFFFFFF);
   const bool norwegian = g_LanguageCode == kLanguageNorwegian;
   // 1. Experiment names, in file order.
-  VControl* list = GetDlgItem(IDC_BP_EXPERIMENTS);
-  std::vector<std::string> lines;
-  if (ReadLines(DataPath(norwegian ? "dats\\datfiles\\atomdata\\nobiplot.dat"
-                                   : "dats\\datfiles\\atomdata\\enbiplot.dat"),
-                lines)) {
-    int markers = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i].empty() || lines[i][0] != '\\') continue;
-      ++markers;
-      if (i + 1 < lines.size()) list->AddString(lines[i + 1]);
-    }
-    if (markers > 1 && list->GetCount() > 0) list->SetCurSel(0);
-  }
+  experiments_.Load();
   // 2. Texts.
   if (g_LanguageCode == kLanguageEnglish) {
     SetWindowText("VALDRO Studio - BINARY PLOT");

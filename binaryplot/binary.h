@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "binaryplot/binarystate.h"
+#include "shell/recordeditor.h"
+#include "shell/recordview.h"
 #include "shell/service.h"
 
 // Control ids of the template "BINARY".
@@ -141,5 +143,19 @@ class Cwm_binaryDlg : public Cwm_binaryBaseDlg {
   // Export.
   void BinaryPlotPrintOrCopy();
   void PrintBinaryPlot();
+
+  // Saved experiments in list 10502: Before 10505, After 10506 and Replace
+  // 10507 store the whole plot under the name in edit 10503, Delete 10508
+  // removes the selected one, a double click loads it.
+  RecordEditResult SaveExperiment(RecordOperation op);
+  void LoadBinaryPlotRecord();
+
+ private:
+  void MapExperimentHandlers();
+  RecordEditorConfig ExperimentConfig();
+  std::vector<std::string> ExperimentRecordLines();
+
+  DialogRecordListView experimentView_{*this, m_Experiments};
+  RecordListEditor experiments_{ExperimentConfig(), experimentView_};
 
 };

@@ -88,3 +88,21 @@ bool BlankLeadingBackslash(std::string& text) {
   text[0] = ' ';
   return true;
 }
+
+std::vector<std::string> SplitAtBlanks(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    const size_t start = i;
+    while (i < line.size() && line[i] != ' ') ++i;
+    if (i > start) fields.push_back(line.substr(start, i - start));
+  }
+  return fields;
+}
+
+std::string ExpandLineBreaksWithin(const std::string& line, size_t capacity) {
+  std::string text = ExpandLineBreaks(line, capacity + 1);
+  if (text.size() > capacity) text.resize(capacity);
+  return text;
+}

@@ -88,3 +88,11 @@ std::string ExpandLineBreaks(const std::string& line, size_t maxLength = 30007);
 // A field line never begins with a backslash: the first character becomes a
 // blank. Returns true when it changed the text.
 bool BlankLeadingBackslash(std::string& text);
+
+// The fields of a line separated by blanks (runs of blanks count as one).
+std::vector<std::string> SplitAtBlanks(const std::string& line);
+
+// A stored multi-line text back to edit-field text of at most `capacity`
+// characters: each LINE_BREAK_MARK becomes CR LF as far as room remains
+// (ExpandLineBreaks), and what would pass the capacity is cut off.
+std::string ExpandLineBreaksWithin(const std::string& line, size_t capacity);

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "binaryplot/plotdata.h"
+#include "binaryplot/plotrecord.h"
 #include "core/settings.h"
-#include "shell/recordeditor.h"
 #include "shell/recordfile.h"
 #include "ternaryplot/tristate.h"
 
@@ -65,41 +65,8 @@ const OptionDigit kOptions[] = {
     {35, &g_TernaryScalePercentSign, Digit::Flag, 0, 1},
 };
 
-std::string TextLine(const std::string& text, size_t max) {
-  return StoredLine(RecordFieldSpec(0, max), text);
-}
-
-std::string DataSetLine(const std::string& text) {
-  return StoredLine(RecordFieldSpec(0, PLOT_TEXT_READ,
-                                    RecordFieldSpec::MULTI_LINE | RecordFieldSpec::BLANK_MARKS),
-                    text);
-}
-
-std::string SixFields(const int* values) {
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "%04d %04d %04d %04d %04d %04d", values[0], values[1], values[2],
-                values[3], values[4], values[5]);
-  return buf;
-}
-
 void AppendInts(std::string& line, std::initializer_list<int> values) {
   for (int v : values) line += " " + std::to_string(v);
-}
-
-std::vector<std::string> Tokens(const std::string& line) {
-  std::vector<std::string> tokens;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && line[i] == ' ') ++i;
-    size_t start = i;
-    while (i < line.size() && line[i] != ' ') ++i;
-    if (i > start) tokens.push_back(line.substr(start, i - start));
-  }
-  return tokens;
-}
-
-int InRange(int value, int low, int high, int otherwise) {
-  return value >= low && value <= high ? value : otherwise;
 }
 
 // The value of the four characters at `pos` (non-numbers 0).
@@ -112,10 +79,10 @@ void CopyText(char* field, const std::string& text) {
 }
 
 void ApplyCurve(PlotCurve& curve, const std::string& line) {
-  const std::vector<std::string> t = Tokens(line);
+  const std::vector<std::string> t = SplitAtBlanks(line);
   auto at = [&t](size_t i) { return i < t.size() ? ParseLeadingInt(t[i]) : 0; };
-  curve.Connect = InRange(at(0), 0, 1, g_TernaryConnectAll);
-  curve.Width = InRange(at(1), 1, kWidthMax, g_TernaryThinLineAll);
+  curve.Connect = PlotRecordInRange(at(0), 0, 1, g_TernaryConnectAll);
+  curve.Width = PlotRecordInRange(at(1), 1, kWidthMax, g_TernaryThinLineAll);
   curve.Color = TernaryColorIndex(at(2));
   int count = 0;
   for (size_t i = 6; i + 1 < t.size() && count < CURVE_MAX_POINTS; i += 2, ++count) {
@@ -126,11 +93,11 @@ void ApplyCurve(PlotCurve& curve, const std::string& line) {
 }
 
 void ApplySeeds(const std::string& line) {
-  const std::vector<std::string> t = Tokens(line);
+  const std::vector<std::string> t = SplitAtBlanks(line);
   auto at = [&t](size_t i) { return i < t.size() ? ParseLeadingInt(t[i]) : 0; };
-  g_TernaryEditMode = InRange(at(0), 0, 1, 0);
-  g_TernaryCurrentCurve = InRange(at(1), 0, CURVE_COUNT - 1, 0);
-  g_TernaryCurrentSeed = InRange(at(2), 0, SEED_COUNT - 1, 0);
+  g_TernaryEditMode = PlotRecordInRange(at(0), 0, 1, 0);
+  g_TernaryCurrentCurve = PlotRecordInRange(at(1), 0, CURVE_COUNT - 1, 0);
+  g_TernaryCurrentSeed = PlotRecordInRange(at(2), 0, SEED_COUNT - 1, 0);
   for (size_t j = 0; j < SEED_COUNT && 3 + 3 * j + 2 < t.size(); ++j) {
     FillSeed& seed = g_TernaryFillSeeds[j];
     seed.Color = TernaryColorIndex(at(3 + 3 * j));
@@ -173,11 +140,11 @@ std::string TernaryOptionString() {
 std::vector<std::string> TernaryRecordLines(const TernaryRecordTexts& texts) {
   std::vector<std::string> lines;
   lines.reserve(EXPERIMENT_LINE_COUNT);
-  lines.push_back(TextLine(texts.name, EXPERIMENT_TEXT_MAX));
+  lines.push_back(PlotRecordText(texts.name, EXPERIMENT_TEXT_MAX));
   for (const PlotCurve& c : g_TernaryCurves) {
     std::string line = std::to_string(c.Connect) + " " + std::to_string(c.Width) + " " +
                        std::to_string(c.Color) + " 0 0 0";
-    const int count = InRange(c.Count, 0, CURVE_MAX_POINTS, 0);
+    const int count = PlotRecordInRange(c.Count, 0, CURVE_MAX_POINTS, 0);
     for (int i = 0; i < count; ++i) AppendInts(line, {c.X[i], c.Y[i]});
     lines.push_back(line);
   }
@@ -185,23 +152,23 @@ std::vector<std::string> TernaryRecordLines(const TernaryRecordTexts& texts) {
   for (const PlotCurve& c : g_TernaryCurves) poly += c.Poly == 1 ? "1 " : "0 ";
   lines.push_back(poly);
   lines.resize(55);  // lines 33 to 55 empty
-  lines.push_back(SixFields(g_TernarySetInterpolation));
-  lines.push_back(SixFields(g_TernarySetInterpColor));
-  lines.push_back(SixFields(g_TernarySetInterpWidth));
-  lines.push_back(SixFields(g_TernarySetFillColor));
+  lines.push_back(PlotRecordSixFields(g_TernarySetInterpolation));
+  lines.push_back(PlotRecordSixFields(g_TernarySetInterpColor));
+  lines.push_back(PlotRecordSixFields(g_TernarySetInterpWidth));
+  lines.push_back(PlotRecordSixFields(g_TernarySetFillColor));
   std::string seeds = std::to_string(g_TernaryEditMode) + " " + std::to_string(g_TernaryCurrentCurve) +
                       " " + std::to_string(g_TernaryCurrentSeed);
   for (const FillSeed& s : g_TernaryFillSeeds) AppendInts(seeds, {s.Color, s.X, s.Y});
   lines.push_back(seeds);
-  lines.push_back(TextLine(g_TernaryTitleText, TEXT_FIELD - 1));
+  lines.push_back(PlotRecordText(g_TernaryTitleText, TEXT_FIELD - 1));
   lines.push_back(TernaryOptionString());
-  for (const std::string& t : texts.axis) lines.push_back(TextLine(t, EXPERIMENT_TEXT_MAX));
-  for (const std::string& t : texts.corner) lines.push_back(TextLine(t, EXPERIMENT_TEXT_MAX));
-  for (int k = 0; k < PLOT_SET_COUNT; ++k) lines.push_back(DataSetLine(g_PlotDataText[k]));
+  for (const std::string& t : texts.axis) lines.push_back(PlotRecordText(t, EXPERIMENT_TEXT_MAX));
+  for (const std::string& t : texts.corner) lines.push_back(PlotRecordText(t, EXPERIMENT_TEXT_MAX));
+  for (int k = 0; k < PLOT_SET_COUNT; ++k) lines.push_back(PlotRecordDataSet(g_PlotDataText[k]));
   lines.resize(76);  // lines 75, 76 empty
   lines.push_back(std::to_string(g_TernaryLegendX));
   lines.push_back(std::to_string(g_TernaryLegendY));
-  for (const char* t : g_TernaryLegendTexts) lines.push_back(TextLine(t, TEXT_FIELD - 1));
+  for (const char* t : g_TernaryLegendTexts) lines.push_back(PlotRecordText(t, TEXT_FIELD - 1));
   lines.resize(86);  // lines 85, 86 empty
   for (const TernaryCrossPlotBox& b : g_TernaryCrossBoxes) {
     lines.push_back(std::to_string(b.Left));
@@ -222,13 +189,13 @@ void ApplyTernaryRecord(const std::vector<std::string>& lines, TernaryRecordText
       ApplyCurve(g_TernaryCurves[n - 2], line);
     } else if (n == 32) {
       for (int i = 0; i < CURVE_COUNT; ++i)
-        g_TernaryCurves[i].Poly = InRange(FieldAt(line, 2 * i, 2), 0, 1, 0);
+        g_TernaryCurves[i].Poly = PlotRecordInRange(FieldAt(line, 2 * i, 2), 0, 1, 0);
     } else if (n >= 56 && n <= 59) {
       for (int k = 0; k < PLOT_SET_COUNT; ++k) {
         const int v = FieldAt(line, 5 * k, 4);
-        if (n == 56) g_TernarySetInterpolation[k] = InRange(v, 0, 1, 0);
+        if (n == 56) g_TernarySetInterpolation[k] = PlotRecordInRange(v, 0, 1, 0);
         if (n == 57) g_TernarySetInterpColor[k] = TernaryColorIndex(v);
-        if (n == 58) g_TernarySetInterpWidth[k] = InRange(v, 1, kWidthMax, 2);
+        if (n == 58) g_TernarySetInterpWidth[k] = PlotRecordInRange(v, 1, kWidthMax, 2);
         if (n == 59) g_TernarySetFillColor[k] = TernaryColorIndex(v);
       }
     } else if (n == 60) {
@@ -243,9 +210,7 @@ void ApplyTernaryRecord(const std::vector<std::string>& lines, TernaryRecordText
     } else if (n >= 66 && n <= 68) {
       texts.corner[n - 66] = cut(EXPERIMENT_TEXT_MAX);
     } else if (n >= 69 && n <= 74) {
-      std::string text = ExpandLineBreaks(line, PLOT_TEXT_READ + 1);
-      if (text.size() > static_cast<size_t>(PLOT_TEXT_READ)) text.resize(PLOT_TEXT_READ);
-      g_PlotDataText[n - 69] = text;
+      g_PlotDataText[n - 69] = ExpandLineBreaksWithin(line, PLOT_TEXT_READ);
     } else if (n == 77) {
       g_TernaryLegendX = ParseLeadingInt(line);
     } else if (n == 78) {

@@ -1,13 +1,17 @@
 // The plots' saved experiments: any record lines applied to the state stay
 // within it (curve points, seeds, text fields, colour indices), and saving
-// the result gives a record of 99 lines that cannot break the file.
-// fuzz-seeds: dats/datfiles/atomdata/*trplot.dat
+// the result gives a record of 99 lines that cannot break the file; both
+// plots read every input.
+// fuzz-seeds: dats/datfiles/atomdata/*trplot.dat dats/datfiles/atomdata/*biplot.dat
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "binaryplot/binarystate.h"
+#include "binaryplot/binexperiment.h"
 #include "core/settings.h"
 #include "fuzz/fuzzcheck.h"
 #include "shell/recordfile.h"
@@ -58,12 +62,35 @@ void Ternary(const std::vector<std::string>& lines) {
   SavedRecordIsSound(TernaryRecordLines(texts));
 }
 
+void Binary(const std::vector<std::string>& lines) {
+  using namespace binaryplot;
+  BinaryRecordTexts texts;
+  ApplyBinaryRecord(lines, texts);
+  for (const PlotCurve& c : g_BinaryCurves) {
+    FuzzCheck(c.count >= 0 && c.count <= kCurveMaxPoints, "at most 49 points a curve");
+    FuzzCheck(c.colour >= 0 && c.colour < 23, "curve colour in the table");
+    for (int i = 0; i < c.count; ++i) FuzzCheck(std::isfinite(c.x[i]) && std::isfinite(c.y[i]), "finite points");
+  }
+  for (const FillSeed& s : g_BinaryFillSeeds) {
+    FuzzCheck(s.colour >= 0 && s.colour < 23, "seed colour");
+    FuzzCheck(std::isfinite(s.x) && std::isfinite(s.y), "finite seeds");
+  }
+  for (int k = 0; k < PLOT_SET_COUNT; ++k) {
+    FuzzCheck(g_PlotDataText[k].size() <= PLOT_TEXT_READ, "a data set within its field");
+    FuzzCheck(std::strlen(g_BinaryLegendTexts[k]) < kTextSize, "a legend text within its field");
+    FuzzCheck(std::strlen(g_BinaryFunctionTexts[k]) < kTextSize, "an f(x) text within its field");
+    FuzzCheck(g_BinaryInterpolationColours[k] >= 0 && g_BinaryInterpolationColours[k] < 23, "colour");
+  }
+  FuzzCheck(BinaryCurrentSetIndex() == g_BinaryCurrentSet, "a current set of the six");
+  texts.name = texts.limits[0];
+  SavedRecordIsSound(BinaryRecordLines(texts));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 1) return 0;
-  const std::vector<std::string> lines =
-      Lines(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+  const std::vector<std::string> lines = Lines(std::string(reinterpret_cast<const char*>(data), size));
   Ternary(lines);
+  Binary(lines);
   return 0;
 }

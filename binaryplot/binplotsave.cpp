@@ -1,0 +1,101 @@
+// The binary plot window's saved experiments: the shared record-list editor
+// over list 10502, with the record's lines from the codec.
+#include "binaryplot/binary.h"
+#include "binaryplot/binexperiment.h"
+#include "core/elements.h"
+#include "core/settings.h"
+
+using namespace binaryplot;
+
+namespace {
+
+enum : int {
+  IDC_BP_BEFORE = 10505,
+  IDC_BP_AFTER = 10506,
+  IDC_BP_REPLACE = 10507,
+  IDC_BP_DELETE_EXPERIMENT = 10508,
+};
+
+constexpr size_t kSetTextMax = 252;  // legend and f(x) texts read from their controls
+
+std::string Cut(std::string text, size_t max) {
+  if (text.size() > max) text.resize(max);
+  return text;
+}
+
+void CopyText(char* field, const std::string& text) { std::snprintf(field, kTextSize, "%s", text.c_str()); }
+
+}  // namespace
+
+RecordEditorConfig Cwm_binaryDlg::ExperimentConfig() {
+  RecordEditorConfig c;
+  c.dataPath = g_LanguageCode == kLanguageNorwegian ? "dats\\datfiles\\atomdata\\nobiplot.dat"
+                                                     : "dats\\datfiles\\atomdata\\enbiplot.dat";
+  c.keyField = 1;
+  c.keyControl = IDC_BP_EXPERIMENT_NAME;
+  c.keyReadLength = kExperimentTextMax;
+  c.keyComparison = KeyComparison::IgnoreCase;
+  c.captionEnglish = "VALDRO Studio";
+  c.captionNorwegian = "VALDRO Studie";
+  c.duplicateEnglish = DuplicationWarningText(true, "element");
+  c.duplicateNorwegian = DuplicationWarningText(false, "et navn");
+  c.recordLines = [this] { return ExperimentRecordLines(); };
+  return c;
+}
+
+void Cwm_binaryDlg::MapExperimentHandlers() {
+  const std::pair<int, RecordOperation> buttons[] = {{IDC_BP_BEFORE, RecordOperation::Before},
+                                                     {IDC_BP_AFTER, RecordOperation::After},
+                                                     {IDC_BP_REPLACE, RecordOperation::Replace},
+                                                     {IDC_BP_DELETE_EXPERIMENT, RecordOperation::Delete}};
+  for (const auto& [id, op] : buttons) {
+    const RecordOperation operation = op;
+    MapHandler(id, NOTIFY_CLICKED, [this, operation] { SaveExperiment(operation); });
+  }
+  MapNotification(IDC_BP_EXPERIMENTS, NOTIFY_DBLCLK, &Cwm_binaryDlg::LoadBinaryPlotRecord);
+}
+
+RecordEditResult Cwm_binaryDlg::SaveExperiment(RecordOperation op) { return experiments_.Run(op); }
+
+std::vector<std::string> Cwm_binaryDlg::ExperimentRecordLines() {
+  const int k = BinaryCurrentSetIndex();
+  g_PlotDataText[k] = Cut(GetDlgItemText(IDC_BP_DATA), PLOT_TEXT_READ);
+  CopyText(g_BinaryLegendTexts[k], Cut(GetDlgItemText(IDC_BP_LEGEND_TEXT), kSetTextMax));
+  CopyText(g_BinaryFunctionTexts[k], Cut(GetDlgItemText(IDC_BP_FUNCTION), kSetTextMax));
+  BinaryRecordTexts texts;
+  texts.name = GetDlgItemText(IDC_BP_EXPERIMENT_NAME);
+  texts.title = GetDlgItemText(IDC_BP_TITLE);
+  texts.xAxis = GetDlgItemText(IDC_BP_XTEXT);
+  texts.yAxis = GetDlgItemText(IDC_BP_YTEXT);
+  for (int i = 0; i < 4; ++i) texts.limits[i] = GetDlgItemText(IDC_BP_XMIN + i);
+  return BinaryRecordLines(texts);
+}
+
+void Cwm_binaryDlg::LoadBinaryPlotRecord() {
+  g_BinaryZoomX = g_BinaryZoomY = 1.0f;
+  std::vector<std::string> lines;
+  if (experiments_.FetchSelected(lines) >= 0) {
+    BinaryRecordTexts texts;
+    ApplyBinaryRecord(lines, texts);
+    SetDlgItemText(IDC_BP_EXPERIMENT_NAME, texts.name);
+    SetDlgItemText(IDC_BP_TITLE, texts.title);
+    SetDlgItemText(IDC_BP_XTEXT, texts.xAxis);
+    SetDlgItemText(IDC_BP_YTEXT, texts.yAxis);
+    for (int i = 0; i < 4; ++i) SetDlgItemText(IDC_BP_XMIN + i, texts.limits[i]);
+  }
+  const int k = BinaryCurrentSetIndex();
+  GetDlgItem(IDC_BP_CURVE_COLOUR)->SetCurSel(g_BinaryCurves[0].colour);
+  GetDlgItem(IDC_BP_INTERPOLATION_COLOUR)->SetCurSel(g_BinaryInterpolationColours[0]);
+  SetDlgItemText(IDC_BP_DATA, g_PlotDataText[k]);
+  SetDlgItemText(IDC_BP_LEGEND_TEXT, g_BinaryLegendTexts[k]);
+  SetDlgItemText(IDC_BP_FUNCTION, g_BinaryFunctionTexts[k]);
+  SyncBinaryPlotControls();
+  // The editing starts afresh on the first curve, in curve mode.
+  g_BinaryEditMode = g_BinaryCurrentCurve = g_BinaryCurrentSeed = 0;
+  GetDlgItem(IDC_BP_EDIT_MODE)->SetCurSel(0);
+  GetDlgItem(IDC_BP_CURVE_LIST)->SetCurSel(0);
+  SetBinaryEditMode();
+  GetDlgItem(IDC_BP_INTERPOLATION)->SetCurSel(g_BinaryInterpolationModes[k]);
+  ShowSymbolModePictures();
+  RedrawPlot();
+}

@@ -1,0 +1,283 @@
+// Saved binary experiments: the record codec without a window, damaged
+// records, the list editing and loading through the window, and the shipped
+// experiment files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "binaryfixture.h"
+#include "binaryplot/binexperiment.h"
+#include "shell/recordfile.h"
+
+using namespace binaryplot;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// The state a fresh window holds with the shipped settings' defaults.
+void ResetState() {
+  for (PlotCurve& c : g_BinaryCurves) {
+    std::memset(&c, 0, sizeof c);
+    c.width = 1;
+  }
+  std::memset(g_BinaryFillSeeds, 0, sizeof g_BinaryFillSeeds);
+  for (int k = 0; k < PLOT_SET_COUNT; ++k) {
+    g_PlotDataText[k].clear();
+    g_BinaryLegendTexts[k][0] = g_BinaryFunctionTexts[k][0] = 0;
+    g_BinaryInterpolationModes[k] = 0;
+    g_BinaryInterpolationWidths[k] = 2;
+    g_BinaryInterpolationColours[k] = k;
+    g_BinaryFillColours[k] = 0;
+    g_BinarySymbolModes[k] = 0;
+  }
+  g_BinaryEditMode = g_BinaryCurrentCurve = g_BinaryCurrentSeed = 0;
+  g_BinaryCurrentSet = 0;
+  g_BinaryLogMode = 0;
+  g_BinaryZoomX = g_BinaryZoomY = 1.0f;
+  std::memset(g_BinaryOriginalView, 0, sizeof g_BinaryOriginalView);
+}
+
+std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(BinaryExperimentCodec, FullStateRoundTripsAndSavesTheSameBytes) {
+  ResetState();
+  PlotCurve& c = g_BinaryCurves[29];
+  c.count = kCurveMaxPoints;
+  for (int i = 0; i < c.count; ++i) {
+    c.x[i] = 0.5f * i;
+    c.y[i] = 1e-5f * static_cast<float>(i * i) + 1.0f / 3.0f;
+  }
+  c.connect = 1;
+  c.width = 8;
+  c.colour = 22;
+  c.poly = 1;
+  g_BinaryFillSeeds[0] = {12.5f, -3.25f, 7, 1};  // placed
+  g_BinaryFillSeeds[1] = {0, 0, 0, 0};            // never placed
+  g_BinaryLogMode = 3;
+  g_BinaryTickModeX = 4;
+  g_BinaryMargin = 2;
+  g_BinarySymbolModes[5] = 2;
+  g_BinaryInterpolationModes[1] = 4;
+  g_BinaryInterpolationWidths[1] = 40;
+  g_BinaryFillColours[2] = 19;
+  g_BinaryLegendX = 611;
+  g_BinaryZoomX = 2.5f;
+  g_BinaryOriginalView[3] = -1.5e-7f;
+  g_PlotDataText[2] = "1 2 \xE6\xF8\xE5\r\n3 4 back\\slash\r\n";
+  std::snprintf(g_BinaryLegendTexts[4], kTextSize, "%s", "Legend");
+  std::snprintf(g_BinaryFunctionTexts[0], kTextSize, "%s", "sin(x)");
+  BinaryRecordTexts texts;
+  texts.name = "Full";
+  texts.title = "\\Title";
+  texts.xAxis = "T (\xB0" "C)";
+  texts.limits[1] = "1E-05";
+
+  const Strings lines = BinaryRecordLines(texts);
+  ASSERT_EQ(lines.size(), 99u);
+  for (const std::string& line : lines) {
+    EXPECT_FALSE(IsMarkerLine(line)) << line;
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+  }
+  EXPECT_EQ(lines[30].substr(0, 30), "1 8 22 0 0 0 0 0.333333 0.5 0.");
+  EXPECT_EQ(lines[52], "0000 0000 0019 0000 0000 0000");
+  EXPECT_EQ(lines[59].substr(0, 30), "0 0 0 1 7 12.5 -3.25 0 0 0 0 0");
+  EXPECT_EQ(lines[60], "0 4 0 0 0 0 2 40 2 2 2 2 ");
+  EXPECT_EQ(lines[61].size(), 100u);
+  EXPECT_EQ(lines[61].substr(23, 3), "234");
+  EXPECT_EQ(lines[62], " Title");
+  EXPECT_EQ(lines[70], "1 2 \xE6\xF8\xE5\x07" "3 4 back slash\x07");
+  EXPECT_EQ(lines[88], "2.5");
+  EXPECT_EQ(lines[93], "-1.5E-07");
+
+  ResetState();
+  BinaryRecordTexts loaded;
+  ApplyBinaryRecord(lines, loaded);
+  EXPECT_EQ(loaded.title, " Title");
+  EXPECT_EQ(loaded.limits[1], "1E-05");
+  EXPECT_EQ(g_PlotDataText[2], "1 2 \xE6\xF8\xE5\r\n3 4 back slash\r\n");
+  EXPECT_EQ(g_BinaryCurves[29].count, 49);
+  EXPECT_EQ(g_BinaryCurves[29].poly, 1);
+  EXPECT_EQ(g_BinaryFillSeeds[0].placed, 1);
+  EXPECT_EQ(g_BinaryFillSeeds[1].placed, 0);
+  EXPECT_EQ(g_BinaryLogMode, 3);
+  EXPECT_EQ(g_BinaryTickModeX, 4);
+  EXPECT_EQ(g_BinaryInterpolationWidths[1], 40);
+  EXPECT_STREQ(g_BinaryFunctionTexts[0], "sin(x)");
+  EXPECT_EQ(BinaryRecordLines(loaded), lines);
+}
+
+TEST(BinaryExperimentCodec, DamagedRecordStaysWithinTheState) {
+  ResetState();
+  g_BinaryThinLineAll = 2;
+  g_BinaryDefaultInterpolation = 1;
+  g_BinaryDefaultInterpolationWidth = 3;
+  g_BinaryGridStyle = 2;
+  Strings lines(99);
+  lines[1] = "1 99 9999 0 0 0";
+  for (int i = 0; i < 80; ++i) lines[1] += " " + std::to_string(i) + " 1e999";
+  lines[2] = "a b c 0 0 0 nan inf";
+  lines[51] = "9999 -001";
+  lines[53] = std::string(400, 'f');
+  lines[59] = "5 77 -1";
+  for (int j = 0; j < 70; ++j) lines[59] += " 3 9999 " + std::to_string(j) + " x";
+  lines[60] = "9 99 x ";
+  lines[61] = std::string(100, '9');
+  lines[68] = std::string(40000, '\x07');
+  lines[80] = std::string(400, 'L');
+  BinaryRecordTexts texts;
+  ApplyBinaryRecord(lines, texts);
+
+  EXPECT_EQ(g_BinaryCurves[0].count, kCurveMaxPoints);
+  EXPECT_EQ(g_BinaryCurves[0].width, 2);
+  EXPECT_EQ(g_BinaryCurves[0].colour, 0);
+  EXPECT_TRUE(std::isfinite(g_BinaryCurves[0].y[48]));
+  EXPECT_EQ(g_BinaryCurves[1].count, 1);
+  EXPECT_EQ(g_BinaryCurves[1].x[0], 0.0f);
+  EXPECT_EQ(g_BinaryCurves[1].y[0], 0.0f);
+  EXPECT_EQ(g_BinaryInterpolationColours[0], 0);
+  EXPECT_EQ(g_BinaryInterpolationColours[1], 0);
+  EXPECT_EQ(std::strlen(g_BinaryFunctionTexts[0]), 255u);
+  EXPECT_EQ(g_BinaryEditMode, 0);
+  EXPECT_EQ(g_BinaryCurrentCurve, 0);
+  EXPECT_EQ(g_BinaryFillSeeds[59].x, 59.0f);
+  EXPECT_EQ(g_BinaryFillSeeds[59].placed, 0);
+  EXPECT_EQ(g_BinaryFillSeeds[59].colour, 0);
+  EXPECT_EQ(g_BinaryInterpolationModes[0], 1);   // 9
+  EXPECT_EQ(g_BinaryInterpolationModes[1], 1);   // 99
+  EXPECT_EQ(g_BinaryInterpolationModes[2], 0);   // x
+  EXPECT_EQ(g_BinaryInterpolationWidths[0], 3);  // missing
+  EXPECT_EQ(g_BinaryGridStyle, 2);               // digit 9 is no grid style
+  EXPECT_EQ(g_BinarySpareOption, 9);
+  EXPECT_EQ(g_PlotDataText[0].size(), 30006u);
+  EXPECT_EQ(std::strlen(g_BinaryLegendTexts[2]), 255u);
+}
+
+// ---- Through the window ----------------------------------------------------------------
+
+namespace {
+
+constexpr int kBefore = 10505, kAfter = 10506, kReplace = 10507, kDelete = 10508;
+
+std::string Record(const std::string& name) {
+  BinaryRecordTexts texts;
+  texts.name = name;
+  std::string bytes = "\\\r\n";
+  for (const std::string& line : BinaryRecordLines(texts)) bytes += line + "\r\n";
+  return bytes;
+}
+
+}  // namespace
+
+TEST_F(BinaryPlotFixture, ExperimentListEditing) {
+  struct Case {
+    const char* what;
+    const char* start;  // names in the file, "-" for a missing file
+    int select;
+    int button;
+    const char* name;
+    const char* after;  // names in the file afterwards
+    int selected;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"before the first", "ab", 0, kBefore, "n", "nab", 0, false},
+      {"after the last", "ab", 1, kAfter, "n", "abn", 2, false},
+      {"replace in place", "abc", 1, kReplace, "n", "anc", 1, false},
+      {"replace by itself", "abc", 1, kReplace, "b", "abc", 1, false},
+      {"delete the only one", "a", 0, kDelete, "", "", -1, false},
+      {"first into a file of only the marker", "", -1, kAfter, "n", "n", 0, false},
+      {"first into a missing file", "-", -1, kBefore, "n", "n", 0, false},
+      {"a name in other letter case", "ab", 0, kAfter, "B", "ab", 0, true},
+      {"replace by another's name", "ab", 0, kReplace, "b", "ab", 0, true},
+  };
+  const auto path = data_.Atomdata() / "enbiplot.dat";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path);
+    std::string start;
+    for (char n : std::string(c.start)) start += Record(std::string(1, n));
+    if (std::string(c.start) != "-") std::ofstream(path, std::ios::binary) << start + "\\\r\n";
+    DialogDriver d("BINARY");
+    if (c.select >= 0) d.Select(IDC_BP_EXPERIMENTS, c.select);
+    d.SetText(IDC_BP_EXPERIMENT_NAME, c.name);
+    d.Click(c.button);
+
+    const std::string bytes = Slurp(path);
+    RecordFile file;
+    file.Read(path.string());
+    Strings names;
+    for (char n : std::string(c.after)) names.emplace_back(1, n);
+    EXPECT_EQ(file.Keys(1), names);
+    for (size_t k = 0; k < file.RecordCount(); ++k) EXPECT_EQ(file.Fields(k).size(), 99u);
+    EXPECT_EQ(bytes.substr(bytes.size() - 3), "\\\r\n");
+    EXPECT_EQ(d.Items(IDC_BP_EXPERIMENTS), names);
+    EXPECT_EQ(d.Selection(IDC_BP_EXPERIMENTS), c.selected);
+    EXPECT_EQ(d.MessageBoxes().size(), c.refused ? 1u : 0u);
+    if (c.refused) {
+      EXPECT_EQ(bytes, start + "\\\r\n");
+      EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
+      EXPECT_NE(d.MessageBoxes()[0].text.find("list box element!"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(BinaryPlotFixture, DoubleClickLoadsTheExactNameAndTheLogAxes) {
+  ResetState();
+  g_BinaryLogMode = 2;
+  g_PlotDataText[0] = "10 100\r\n20 1000";
+  std::snprintf(g_BinaryLegendTexts[0], kTextSize, "%s", "Upper");
+  BinaryRecordTexts texts;
+  texts.name = "Log";
+  texts.title = "Upper";
+  texts.limits[3] = "1000";
+  std::string upper = "\\\r\n";
+  for (const std::string& line : BinaryRecordLines(texts)) upper += line + "\r\n";
+  ResetState();
+  std::ofstream(data_.Atomdata() / "enbiplot.dat", std::ios::binary) << Record("log") + upper + "\\\r\n";
+
+  DialogDriver d("BINARY");
+  d.DoubleClick(IDC_BP_EXPERIMENTS, 1);
+  EXPECT_EQ(d.Text(IDC_BP_TITLE), "Upper");
+  EXPECT_EQ(d.Text(IDC_BP_DATA), "10 100\r\n20 1000");
+  EXPECT_EQ(d.Text(IDC_BP_LEGEND_TEXT), "Upper");
+  EXPECT_EQ(d.Text(IDC_BP_YMAX), "1000");
+  EXPECT_EQ(g_BinaryLogMode, 2);
+  EXPECT_EQ(d.Selection(IDC_BP_LOG_MODE), 2);
+  EXPECT_EQ(d.MessageBoxes().size(), 0u);
+}
+
+TEST_F(BinaryPlotFixture, EveryShippedExperimentLoadsParsesAndSavesBackByteForByte) {
+  for (const char* name : {"enbiplot.dat", "nobiplot.dat"}) {
+    SCOPED_TRACE(name);
+    RecordFile file;
+    ASSERT_TRUE(file.Read(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdata/" + name));
+    EXPECT_GE(file.RecordCount(), 5u);
+    for (size_t k = 0; k < file.RecordCount(); ++k) {
+      SCOPED_TRACE(file.Field(k, 1));
+      ResetState();
+      BinaryRecordTexts texts;
+      ApplyBinaryRecord(file.Fields(k), texts);
+      EXPECT_EQ(ParsePlotTable(1, g_BinaryLogMode, g_BinaryPoints), 0);
+      int sets = 0;
+      for (int s = 0; s < PLOT_SET_COUNT; ++s) {
+        if (g_PlotDataText[s].empty()) continue;
+        ++sets;
+        EXPECT_GT(g_BinaryPoints.Count[s], 0) << "set " << s + 1;
+      }
+      EXPECT_GT(sets, 0);
+      EXPECT_EQ(BinaryRecordLines(texts), file.Fields(k));
+    }
+  }
+}

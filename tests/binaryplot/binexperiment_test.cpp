@@ -258,6 +258,15 @@ TEST_F(BinaryPlotFixture, DoubleClickLoadsTheExactNameAndTheLogAxes) {
   EXPECT_EQ(d.MessageBoxes().size(), 0u);
 }
 
+// The shipped experiments were saved by the window itself. Their data:
+// solubility of KNO3 and NaCl in water, g per 100 g water (CRC Handbook of
+// Chemistry and Physics, aqueous solubility of inorganic compounds); vapour
+// pressure of water (CRC Handbook, vapour pressure of water 0 to 370 degC);
+// the Pb-Sn invariant points (ASM Handbook vol. 3, Alloy Phase Diagrams:
+// melting points 327.5 and 231.9 degC, eutectic 183 degC at 61.9 wt % Sn,
+// solubility limits 18.3 and 97.8 wt % Sn); the titration of 25.00 mL
+// 0.100 M HCl with 0.100 M NaOH calculated with Kw = 1.0E-14; melting points
+// from the element tables through the window's property generator.
 TEST_F(BinaryPlotFixture, EveryShippedExperimentLoadsParsesAndSavesBackByteForByte) {
   for (const char* name : {"enbiplot.dat", "nobiplot.dat"}) {
     SCOPED_TRACE(name);

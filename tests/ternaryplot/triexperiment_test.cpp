@@ -267,6 +267,16 @@ TEST_F(TernaryFixture, DoubleClickLoadsTheExactNameAndSetsTheControls) {
   EXPECT_EQ(d.MessageBoxes().size(), 0u);
 }
 
+// The shipped experiments were saved by the window itself. Their data: the
+// Bi-Pb-Sn binary eutectics (Bi-Sn 57 wt % Bi, 139 degC; Bi-Pb 56.5 wt % Bi,
+// 125 degC; Pb-Sn 61.9 wt % Sn, 183 degC) and the ternary eutectic 52.5 Bi,
+// 32.0 Pb, 15.5 Sn at 95 degC (ASM Handbook vol. 3; CRC Handbook, low-melting
+// alloys, with Rose's metal 50/25/25, 98 degC); CaO-SiO2-Al2O3 of typical
+// binders (Taylor, Cement Chemistry, 1997; Lothenbach, Scrivener and Hooton,
+// Cem. Concr. Res. 41 (2011) 1244) scaled to the three oxides, and pure
+// phases by stoichiometry with IUPAC atomic weights; the soil texture classes
+// and boundaries of the USDA soil texture triangle (Soil Survey Manual, USDA
+// Handbook 18).
 TEST_F(TernaryFixture, EveryShippedExperimentLoadsParsesAndSavesBackByteForByte) {
   for (const char* name : {"entrplot.dat", "notrplot.dat"}) {
     SCOPED_TRACE(name);

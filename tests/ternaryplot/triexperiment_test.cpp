@@ -268,8 +268,9 @@ TEST_F(TernaryFixture, DoubleClickLoadsTheExactNameAndSetsTheControls) {
 }
 
 // The shipped experiments were saved by the window itself. Their data: the
-// Bi-Pb-Sn binary eutectics (Bi-Sn 57 wt % Bi, 139 degC; Bi-Pb 56.5 wt % Bi,
-// 125 degC; Pb-Sn 61.9 wt % Sn, 183 degC) and the ternary eutectic 52.5 Bi,
+// Bi-Pb-Sn binary eutectics (Bi-Sn 57 wt % Bi, 139 degC; Bi-Pb 55.5 wt % Bi,
+// 125 degC (OECD/NEA lead-bismuth eutectic handbook); Pb-Sn 61.9 wt % Sn,
+// 183 degC) and the ternary eutectic 52.5 Bi,
 // 32.0 Pb, 15.5 Sn at 95 degC (ASM Handbook vol. 3; CRC Handbook, low-melting
 // alloys, with Rose's metal 50/25/25, 98 degC); CaO-SiO2-Al2O3 of typical
 // binders (Taylor, Cement Chemistry, 1997; Lothenbach, Scrivener and Hooton,

@@ -488,8 +488,13 @@ class FocusWatcher : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::FocusIn) control_->HandleWidgetFocus(true);
-    if (e->type() == QEvent::FocusOut) control_->HandleWidgetFocus(false);
+    // A popup (a combo box's list, a context menu) takes the keyboard for a
+    // moment without the control losing its focus.
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+      if (static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason) return false;
+      if (e->type() == QEvent::FocusOut && QApplication::activePopupWidget()) return false;
+      control_->HandleWidgetFocus(e->type() == QEvent::FocusIn);
+    }
     return false;
   }
 
@@ -1567,6 +1572,13 @@ void VDialog::DestroyImpl() {
     if (widget_ && t.second) widget_->killTimer(t.second);
   timers_.clear();
   timerPeriods_.clear();
+  // Modeless windows this one owns go first, through their own destruction,
+  // as owned windows do: their objects learn of it and delete themselves.
+  std::vector<VDialog*> owned;
+  for (VDialog* d : g_topDialogs)
+    if (d != this && d->parent_ == this && !d->modal_ && !d->childForm_) owned.push_back(d);
+  for (VDialog* d : owned)
+    if (std::find(g_topDialogs.begin(), g_topDialogs.end(), d) != g_topDialogs.end()) d->DestroyWindow();
   OnDestroy();
   OnControlsGoing();
   DestroyControls();

@@ -341,7 +341,7 @@ class VDialog : public VWindow {
   void ClearOverlayOnly() { overlayOnly_ = false; }
   // The control that has the focus (0 when none).
   int FocusId() const { return focusId_; }
-  void SetFocusId(int id);  // layer use: focus moved (raises edit focus notifications)
+  void SetFocusId(int id);  // layer use: focus moved (raises edit and combo focus notifications)
 
  protected:
   // Called by the layer once the controls exist (before OnInitDialog).

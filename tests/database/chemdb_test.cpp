@@ -17,36 +17,14 @@
 #include "core/settings.h"
 #include "core/textutil.h"
 #include "database/chemdb.h"
+#include "chemdbfixture.h"
 #include "tooltest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Fields = std::map<int, std::string>;
-
-// One record: the marker and lines 2 to 200, the data sheet in its stored
-// form (BEL line breaks).
-std::vector<std::string> Record(const Fields& fields, const std::string& sheet = "") {
-  std::vector<std::string> lines(kChemRecordLines);
-  lines[0] = "\\";
-  for (const auto& [line, text] : fields) lines[line - 1] = text;
-  lines[CHEM_DATA_SHEET - 1] = sheet;
-  return lines;
-}
-
-std::vector<std::string> Database(const std::vector<std::vector<std::string>>& records) {
-  std::vector<std::string> lines;
-  for (const auto& r : records) lines.insert(lines.end(), r.begin(), r.end());
-  lines.push_back("\\");
-  return lines;
-}
-
-void WriteFile(const fs::path& path, const std::vector<std::string>& lines) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  for (const auto& line : lines) out << line << "\r\n";
-}
+using namespace chemdbfixture;
 
 std::string FileBytes(const fs::path& path) {
   std::string bytes;
@@ -65,8 +43,7 @@ std::vector<std::string> FileLines(const fs::path& path) {
 class ChemDbTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteFile(List(), {"* chemicals database", "*", "dats\\kjemdb\\first??.dat",
-                       "dats\\kjemdb\\second??.dat", "dats\\kjemdb\\avslutt.dat", "* end"});
+    WriteList(folder_.Path());
     WriteFile(First(),
               Database({Record({{2, "salt"}, {3, "NATRIUMKLORID"}, {4, "NATRIUMKLORID, FAST"},
                                 {5, "7647-14-5"}, {8, "NaCl"}, {54, "801"}},
@@ -75,8 +52,6 @@ class ChemDbTest : public ::testing::Test {
                         Record({{3, "ACETON"}, {5, "67-64-1"}, {54, "100.9"}, {35, "1715"}})}));
     WriteFile(Second(), Database({Record({{3, "STOFF B"}, {9, "ACETAT X"}, {54, "99.2"}}),
                                   Record({{3, "STOFF C"}, {54, "101.1"}})}));
-    WriteFile(folder_.Path() / "dats/kjemdb/avslutt.dat", {});
-    fs::resize_file(folder_.Path() / "dats/kjemdb/avslutt.dat", 0);
     g_ChemDbFileNumber = 0;
     g_ChemDbGotoRecord = -1;
     g_ChemDbFileStartMode = 0;

@@ -144,6 +144,12 @@ TEST_F(DialogTest, EditFocusNotifications) {
   EXPECT_EQ(d.Count(101, NOTIFY_SETFOCUS), 1);
   EXPECT_EQ(d.Count(101, NOTIFY_KILLFOCUS), 1);
   EXPECT_EQ(d.Count(102, NOTIFY_SETFOCUS), 1);
+  // Combo boxes: gained 3, lost 4.
+  d.GetDlgItem(105)->UserFocus();
+  d.GetDlgItem(101)->UserFocus();
+  EXPECT_EQ(d.Count(105, NOTIFY_COMBO_SETFOCUS), 1);
+  EXPECT_EQ(d.Count(105, NOTIFY_COMBO_KILLFOCUS), 1);
+  EXPECT_EQ(d.Count(102, NOTIFY_KILLFOCUS), 1);
 }
 
 TEST_F(DialogTest, ListSelectionNotifiesOnlyForTheUser) {

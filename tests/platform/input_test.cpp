@@ -187,6 +187,22 @@ TEST_F(InputTest, LeavingTheClientAreaIsANonClientMove) {
   QEvent leave(QEvent::Leave);
   QCoreApplication::sendEvent(d.Widget(), &leave);
   EXPECT_EQ(d.nonClientMoves, 1);
+TEST_F(InputTest, AComboBoxKeepsTheFocusWhileItsListIsOpen) {
+  W(102)->setFocus();
+  ProcessPendingEvents();
+  ASSERT_EQ(d.FocusId(), 102);
+  d.seen.clear();
+  // Its open list takes the keyboard for a moment; the combo keeps the focus.
+  auto* combo = static_cast<QComboBox*>(W(102));
+  combo->showPopup();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(combo->view()->window()));
+  combo->hidePopup();
+  ProcessPendingEvents();
+  EXPECT_TRUE(d.Of(102, NOTIFY_COMBO_KILLFOCUS).empty());
+  EXPECT_TRUE(d.Of(102, NOTIFY_COMBO_SETFOCUS).empty());
+  EXPECT_EQ(d.FocusId(), 102);
+}
+
 }
 
 TEST_F(InputTest, PointerMovesOverChildControlsReachTheDialogAsSetCursor) {

@@ -205,6 +205,18 @@ TEST(Framework, ModelessWindowExistsOnceAndIsMadeAfreshAfterClosing) {
   ProcessPendingEvents();
 }
 
+TEST(Framework, ClosingTheOwnerClosesItsModelessWindow) {
+  RegisterFixtures();
+  {
+    DialogDriver owner(new Cwm_FwtestDlg("FWTEST", nullptr));
+    ASSERT_TRUE(owner.Ok());
+    ASSERT_NE(ShowFwModeless(&owner.Dialog()), nullptr);
+  }
+  // The object learnt of it and deleted itself.
+  EXPECT_EQ(g_FwModeless, nullptr);
+  ProcessPendingEvents();
+}
+
 TEST(Framework, ShowResourceMessageJoinsTextAndName) {
   EnsureApplication();
   ClearMessageBoxLog();

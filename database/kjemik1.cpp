@@ -1,0 +1,745 @@
+#include "database/kjemik1.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/datafile.h"
+#include "core/elements.h"
+#include "core/errors.h"
+#include "core/numscan.h"
+#include "core/settings.h"
+#include "core/textutil.h"
+#include "database/chemdb.h"
+#include "platform/app.h"
+#include "shell/looks.h"
+#include "shell/recordeditor.h"
+
+const ChemDbField kChemDbFields[kChemDbFieldCount] = {
+    {10017, 3, false},   {10035, 4, false},   {10083, 7, false},   {10034, 8, false},
+    {10018, 5, false},   {10077, 181, false}, {10020, 10, true},   {10024, 53, false},
+    {10021, 54, true},   {10025, 72, false},  {10022, 73, true},   {10110, 40, false},
+    {10109, 41, true},   {10131, 44, false},  {10130, 45, true},   {10116, 85, false},
+    {10107, 86, true},   {10026, 87, false},  {10023, 88, true},   {10134, 189, false},
+    {10124, 191, true},  {10123, 190, true},  {10030, 184, false}, {10140, 180, true},
+    {10031, 185, false}, {10028, 14, false},  {10029, 22, false},  {10053, 27, false},
+    {10032, 183, false}, {10033, 182, false}, {10135, 188, true},  {10136, 187, false},
+    {10132, 195, true},  {10153, 196, false}, {10086, 193, false}, {10155, 175, false},
+    {10227, 159, true},  {10187, 160, false}, {10240, 157, false}, {10087, 194, false},
+};
+
+int g_ChemDbAction = CHEMDB_ACTION_SHOW;
+int g_ChemDbStepOnly = 0;
+int g_ChemDbNumberFieldId = 0;
+int g_FormulaInfoOpen = 0;
+std::string g_CurrentFormula;
+
+namespace {
+
+constexpr std::size_t kFieldReadChars = 49;   // a field is read with at most this
+constexpr std::size_t kFieldChars = 48;       // longest field that may be stored
+constexpr int kPropertyCount = 8;
+const char* const kCaption = "VALDRO";
+const char* const kStudioCaption = "VALDRO Studie";
+
+struct Property {
+  const char* text;
+  const char* key;
+  const char* raised;    // before the unit, raised ("o" of degrees)
+  const char* unit;
+  const char* exponent;  // after the unit, raised
+};
+const Property kProperties[kPropertyCount] = {
+    {"Formelmasse", "fm", "", "g/mol", ""},
+    {"Smeltepunkt", "mp", "o", "C", ""},
+    {"Kokepunkt", "bp", "o", "C", ""},
+    {"Tetthet", "de", "", "kg/dm", "3"},
+    {"Tetthet(Luft=1)", "45", "", "", ""},
+    {"Flammepunkt", "ip", "o", "C", ""},
+    {"Damptrykk", "86", "", "kPa", ""},
+    {"Permittivitet", "191", "", "", ""},
+};
+
+// Unit labels of the two property values: raised part, main part, exponent.
+const int kUnitLabels[2][3] = {{162, 190, 191}, {164, 165, 163}};
+
+const int kSearchIds[6] = {IDC_KDB_NAME_SEARCH, IDC_KDB_CAS_SEARCH, IDC_KDB_LABEL_SEARCH,
+                           IDC_KDB_FORMULA_SEARCH, IDC_KDB_PROPERTY1_VALUE,
+                           IDC_KDB_PROPERTY2_VALUE};
+
+const int kButtonIds[16] = {IDC_KDB_SEARCH,        IDC_KDB_SEARCH_ON,     IDC_KDB_CLEAR_SEARCH,
+                            IDC_KDB_FIRST,         IDC_KDB_PREVIOUS,      IDC_KDB_NEXT,
+                            IDC_KDB_LAST,          IDC_KDB_PREVIOUS_FILE, IDC_KDB_NEXT_FILE,
+                            IDC_KDB_CLEAR_RECORD,  IDC_KDB_STORE,         IDC_KDB_OVERWRITE,
+                            IDC_KDB_DELETE,        IDC_KDB_DATA_SHEET,    IDC_KDB_HTML_EXPORT,
+                            IDCANCEL};
+const int kCheckIds[5] = {IDC_KDB_EXACT, IDC_KDB_AUTO_MASS, IDC_KDB_INSERT_AFTER,
+                          IDC_KDB_WARNINGS, IDC_KDB_HAS_DATA_SHEET};
+const int kGroupIds[5] = {470, 471, 472, 473, 474};
+const int kLabelIds[60] = {400, 401, 402, 403, 162, 190, 191, 164, 165, 163, 404, 405,
+                           406, 407, 410, 411, 412, 413, 414, 415, 416, 417, 418, 419,
+                           420, 421, 422, 423, 424, 430, 431, 432, 433, 434, 435, 436,
+                           437, 438, 439, 440, 441, 442, 443, 444, 445, 446, 447, 448,
+                           449, 450, 451, 452, 453, 454, 455, 456, 457, 458, 459, 460};
+// Labels written raised (degree marks, exponents): a smaller face.
+bool IsRaisedLabel(int id) {
+  for (int raised : {162, 191, 164, 163, 431, 434, 438, 443, 449, 453})
+    if (id == raised) return true;
+  return false;
+}
+constexpr int kToleranceLabel = 404;
+
+// The window's face: "Helv" of cell height 11, normal weight.
+void Helv(CSimColorControl& control, bool italic = false, int height = 11) {
+  control.CreateControlFont(height, 0, 0, 0, 400, italic ? 1 : 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
+}
+void GreyHelv(CSimColorControl& control) {
+  StyleStandard(control);
+  Helv(control);
+}
+
+std::string FloatText(float value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%f", value);
+  return text;
+}
+
+std::string Cut(const std::string& text, std::size_t chars) {
+  return text.size() > chars ? text.substr(0, chars) : text;
+}
+
+bool HasOnlyBlanks(const std::string& text) {
+  return text.find_first_not_of(' ') == std::string::npos;
+}
+
+// A data sheet with content: a character of code above 20 other than "|".
+bool HasDataSheetContent(const std::string& sheet) {
+  for (char c : sheet)
+    if (static_cast<unsigned char>(c) > 20 && c != '|') return true;
+  return false;
+}
+
+// The formula engine as the window calls it (copy-back 0, quiet 0, option 3);
+// the formula text is not changed.
+float FormulaMassOf(const std::string& formula, FormulaCounts* counts) {
+  char buffer[kFormulaRewriteBufferSize] = {};
+  std::strncpy(buffer, formula.c_str(), sizeof buffer - 1);
+  std::uint8_t isotopeFlags[kFormulaElements] = {};
+  std::int32_t kind = 0;
+  float charge = 0.0f, second = 0.0f;
+  return ParseFormulaMass(counts, 0, buffer, isotopeFlags, 0, 3, &kind, &charge, &second);
+}
+
+}  // namespace
+
+const char* ChemDbPropertyText(int property) {
+  return property >= 1 && property <= kPropertyCount ? kProperties[property - 1].text : "";
+}
+const char* ChemDbPropertyKey(int property) {
+  return property >= 1 && property <= kPropertyCount ? kProperties[property - 1].key : "";
+}
+
+// ---- The generated base ------------------------------------------------------------
+
+Cwm_KjemikaliedatabaseBaseDlg::Cwm_KjemikaliedatabaseBaseDlg(const char* templateName,
+                                                             VWindow* parent)
+    : CSimModalDlg(templateName, parent) {
+  MapCommand(IDC_KDB_DATA_SHEET, &Cwm_KjemikaliedatabaseBaseDlg::ShowDataSheetWindow);
+  MapCommand(IDC_KDB_FORMULA_INFO, &Cwm_KjemikaliedatabaseBaseDlg::ShowFormulaInfoWindow);
+}
+
+void Cwm_KjemikaliedatabaseBaseDlg::BindControls() {
+  for (int k = 0; k < kChemDbFieldCount; ++k) m_Fields[k].SubclassDlgItem(kChemDbFields[k].id, this);
+  m_NameSearch.SubclassDlgItem(IDC_KDB_NAME_SEARCH, this);
+  for (int k = 0; k < 5; ++k) m_SearchFields[k].SubclassDlgItem(kSearchIds[k + 1], this);
+  m_PropertyLists[0].SubclassDlgItem(IDC_KDB_PROPERTY1_LIST, this);
+  m_PropertyLists[1].SubclassDlgItem(IDC_KDB_PROPERTY2_LIST, this);
+  m_Tolerance.SubclassDlgItem(IDC_KDB_TOLERANCE, this);
+  const int displays[4] = {IDC_KDB_MESSAGE, IDC_KDB_RECORD_POSITION, IDC_KDB_FILE_NAME,
+                           IDC_KDB_FILE_POSITION};
+  for (int k = 0; k < 4; ++k) m_Displays[k].SubclassDlgItem(displays[k], this);
+  m_HtmlName.SubclassDlgItem(IDC_KDB_HTML_NAME, this);
+  for (int k = 0; k < 16; ++k) m_Buttons[k].SubclassDlgItem(kButtonIds[k], this);
+  m_FormulaButton.SubclassDlgItem(IDC_KDB_FORMULA_INFO, this);
+  for (int k = 0; k < 3; ++k) m_Radios[k].SubclassDlgItem(IDC_KDB_MODE_PLAIN + k, this);
+  for (int k = 0; k < 5; ++k) m_Checks[k].SubclassDlgItem(kCheckIds[k], this);
+  for (int k = 0; k < 5; ++k) m_Groups[k].SubclassDlgItem(kGroupIds[k], this);
+  for (int k = 0; k < 60; ++k) m_Labels[k].SubclassDlgItem(kLabelIds[k], this);
+  m_Logo.SubclassDlgItem(IDC_KDB_LOGO, this);
+}
+
+void Cwm_KjemikaliedatabaseBaseDlg::StyleControls() {
+  for (int k = 0; k < 60; ++k) {
+    StyleStandard(m_Labels[k]);
+    if (IsRaisedLabel(kLabelIds[k])) Helv(m_Labels[k], false, 9);
+    else Helv(m_Labels[k], kLabelIds[k] == kToleranceLabel);
+  }
+  for (CUserButton& c : m_Groups) GreyHelv(c);
+  for (CUserButton& c : m_Radios) GreyHelv(c);
+  for (CUserButton& c : m_Checks) GreyHelv(c);
+  for (CUserComboBox& c : m_PropertyLists) GreyHelv(c);
+  for (CUserEdit& c : m_Displays) StyleStandard(c);
+  Helv(m_FormulaButton);
+  m_Logo.SetImage("VDROLOGO", 1, 1);
+}
+
+void Cwm_KjemikaliedatabaseBaseDlg::ShowDataSheetWindow() {
+  ShowModelessDialog("DATABLAD", this);
+}
+
+void Cwm_KjemikaliedatabaseBaseDlg::ShowFormulaInfoWindow() { RunFormulaInfoDialog(this); }
+
+// ---- The window ------------------------------------------------------------------
+
+VALDRO_REGISTER_DIALOG(Cwm_KjemikaliedatabaseDlg, "KJEMIKALIEDATABASE");
+
+Cwm_KjemikaliedatabaseDlg::Cwm_KjemikaliedatabaseDlg(const char* templateName, VWindow* parent)
+    : Cwm_KjemikaliedatabaseBaseDlg(templateName, parent) {
+  using D = Cwm_KjemikaliedatabaseDlg;
+  MapCommand(IDC_KDB_SEARCH, &D::SearchChemDbFromStart);
+  MapCommand(IDC_KDB_SEARCH_ON, &D::SearchChemDbOnward);
+  MapCommand(IDOK, &D::SearchChemDbOnward);  // Enter, should the template's OK take it
+  MapCommand(IDC_KDB_FIRST, &D::ShowFirstChemDbRecord);
+  MapCommand(IDC_KDB_PREVIOUS, &D::ShowPreviousChemDbRecord);
+  MapCommand(IDC_KDB_NEXT, &D::ShowNextChemDbRecord);
+  MapCommand(IDC_KDB_LAST, &D::ShowLastChemDbRecord);
+  MapCommand(IDC_KDB_PREVIOUS_FILE, &D::ShowPreviousFileFirstRecord);
+  MapCommand(IDC_KDB_NEXT_FILE, &D::ShowNextFileFirstRecord);
+  MapCommand(IDC_KDB_CLEAR_SEARCH, &D::ClearSearchFields);
+  MapCommand(IDC_KDB_CLEAR_RECORD, &D::ClearChemDbRecordFields);
+  MapCommand(IDC_KDB_STORE, &D::StoreChemDbRecord);
+  MapCommand(IDC_KDB_OVERWRITE, &D::OverwriteChemDbRecord);
+  MapCommand(IDC_KDB_DELETE, &D::DeleteChemDbRecord);
+  MapCommand(IDC_KDB_HTML_EXPORT, &D::ExportChemDbHtml);
+  for (int id : {IDC_KDB_MODE_PLAIN, IDC_KDB_MODE_COMPOSITION, IDC_KDB_MODE_QUALITY})
+    MapCommand(id, &D::SetFormulaSearchMode);
+  MapCommand(IDC_KDB_EXACT, &D::ToggleExactSearch);
+  MapCommand(IDC_KDB_AUTO_MASS, &D::ToggleAutoFormulaMass);
+  MapCommand(IDC_KDB_INSERT_AFTER, &D::ToggleInsertAfter);
+  MapCommand(IDC_KDB_WARNINGS, &D::ToggleWarnings);
+  for (int id : {IDC_KDB_PROPERTY1_LIST, IDC_KDB_PROPERTY2_LIST}) {
+    MapNotification(id, NOTIFY_COMBO_SETFOCUS, &D::FillPropertyCombos);
+    MapNotification(id, NOTIFY_SELCHANGE, &D::FillPropertyCombos);
+  }
+  MapNotification(IDC_KDB_TOLERANCE, NOTIFY_KILLFOCUS, &D::CheckToleranceField);
+  // The number fields: the property values and the record fields marked so.
+  std::vector<int> numberFields = {IDC_KDB_PROPERTY1_VALUE, IDC_KDB_PROPERTY2_VALUE};
+  for (const ChemDbField& field : kChemDbFields)
+    if (field.number) numberFields.push_back(field.id);
+  for (int id : numberFields)
+    MapHandler(id, NOTIFY_KILLFOCUS, [this, id] {
+      g_ChemDbNumberFieldId = id;
+      ChemDbCheckNumberField();
+    });
+  MapNotification(IDC_KDB_FORMULA, NOTIFY_KILLFOCUS, &D::UpdateFormulaMassField);
+}
+
+int Cwm_KjemikaliedatabaseDlg::Box(const std::string& text, const char* caption, unsigned flags) {
+  return ShowMessageBox(this, text, caption, flags);
+}
+
+int Cwm_KjemikaliedatabaseDlg::UserInit() {
+  LoadChemDbNameList();
+  return 1;
+}
+
+void Cwm_KjemikaliedatabaseDlg::LoadChemDbNameList() {
+  BuildLanguageCodeDigits();
+  g_DataSheetText.clear();
+
+  // The names of all records, file by file as the list names them.
+  std::vector<std::string> list;
+  ReadLines(DataPath("dats\\opendats.dat"), list);
+  for (std::string name : list) {
+    if (name.find("avslutt.dat") != std::string::npos) continue;
+    if (ExpandLanguageCode(name, LANGUAGE_CODE_DIGITS) == 1) continue;
+    std::vector<std::string> lines;
+    const std::string path = DataPath(name);
+    if (path.empty() || !ReadLines(path, lines)) continue;
+    int lineNumber = 0;
+    for (const std::string& line : lines) {
+      if (!line.empty() && line[0] == '\\') lineNumber = 1;
+      else ++lineNumber;
+      if (lineNumber == CHEM_NAME && !line.empty()) AddNameToList(Cut(line, 255));
+    }
+  }
+  g_DataSheetText.clear();
+
+  // The property lists: settings outside 1 to 8 are taken as the first two
+  // properties, and the two never name the same property.
+  if (g_ChemDbProperty1 < 1 || g_ChemDbProperty1 > kPropertyCount) g_ChemDbProperty1 = 1;
+  if (g_ChemDbProperty2 < 1 || g_ChemDbProperty2 > kPropertyCount) g_ChemDbProperty2 = 2;
+  if (g_ChemDbProperty2 == g_ChemDbProperty1) g_ChemDbProperty2 = g_ChemDbProperty1 % kPropertyCount + 1;
+  FillPropertyCombos();
+
+  SetDlgItemText(IDC_KDB_TOLERANCE, FloatText(g_ChemDbTolerance));
+  SetDlgItemText(IDC_KDB_HTML_NAME, "compund");
+
+  if (g_ChemDbFormulaSearchMode < 0 || g_ChemDbFormulaSearchMode > 2) g_ChemDbFormulaSearchMode = 0;
+  CheckRadioButton(IDC_KDB_MODE_PLAIN, IDC_KDB_MODE_QUALITY, IDC_KDB_MODE_PLAIN + g_ChemDbFormulaSearchMode);
+  if (g_ChemDbExactSearch != 0 && g_ChemDbExactSearch != 1) g_ChemDbExactSearch = 0;
+  CheckDlgButton(IDC_KDB_EXACT, g_ChemDbExactSearch == 1);
+  if (g_ChemDbAutoFormulaMass != 0 && g_ChemDbAutoFormulaMass != 1) g_ChemDbAutoFormulaMass = 1;
+  CheckDlgButton(IDC_KDB_AUTO_MASS, g_ChemDbAutoFormulaMass == 1);
+  if (g_ChemDbInsertAfter != 0 && g_ChemDbInsertAfter != 1) g_ChemDbInsertAfter = 1;
+  CheckDlgButton(IDC_KDB_INSERT_AFTER, g_ChemDbInsertAfter == 1);
+  if (g_ChemDbNoWarnings != 0 && g_ChemDbNoWarnings != 1) g_ChemDbNoWarnings = 0;
+  CheckDlgButton(IDC_KDB_WARNINGS, g_ChemDbNoWarnings == 0);
+
+  g_DataSheetState = 0;
+  g_FormulaInfoOpen = 0;
+  g_CurrentFormula.clear();
+  g_ChemDbDefaultSearchLine = CHEM_INDEX;
+  g_ErrorMessage.clear();
+  g_ChemDbRecordsBefore = 0;
+  g_ChemDbStepOnly = 1;
+  g_ChemDbFileNumber = 0;
+  g_ChemDbAction = CHEMDB_ACTION_SHOW;
+  g_DataSheetWarning = 0;
+  g_ChemDbNumberFieldId = 0;
+  g_ChemDbGotoRecord = -1;
+  g_ChemDbFileStartMode = 0;
+  g_PhraseTransferPending = 0;
+  ChemDbSearchSave();
+}
+
+void Cwm_KjemikaliedatabaseDlg::AddNameToList(const std::string& name) {
+  if (m_NameSearch.AddString(name) < 0)
+    Box("COMBOBOXINNOLD FOR STORT\n\nCombobox-tekstlisteoverskridelse\nNye tekstfelt vil bli avvist!",
+        kCaption, MB_OK);
+}
+
+void Cwm_KjemikaliedatabaseDlg::RemoveNameFromList(const std::string& name) {
+  const int index = m_NameSearch.FindStringExact(-1, name);
+  if (index >= 0) m_NameSearch.DeleteString(index);
+}
+
+// ---- The driver ------------------------------------------------------------------
+
+void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
+  SetCursorShape(VCursor::Wait);
+  bool ended = false;
+
+  // Edit phase.
+  if (g_ChemDbAction > CHEMDB_ACTION_SHOW) {
+    const int action = g_ChemDbAction;
+    // The open data sheet hands over what it shows now.
+    if (g_DataSheetState != 0 && g_PackOpenDataSheet) g_PackOpenDataSheet();
+    for (const ChemDbField& field : kChemDbFields)
+      RecordSlots[field.line] = Cut(GetDlgItemText(field.id), kFieldReadChars);
+    RecordSlots[CHEM_ENVIRONMENT_HAZARD] = g_EnvironmentHazardSymbol;
+    RecordSlots[CHEM_HEALTH_HAZARD] = g_HealthHazardSymbol;
+    RecordSlots[CHEM_FIRE_HAZARD] = g_FireHazardSymbol;
+
+    std::string code;
+    if (action == CHEMDB_ACTION_CREATE) code = g_ChemDbInsertAfter == 1 ? "i" : "b";
+    else if (action == CHEMDB_ACTION_OVERWRITE) code = "c";
+    else if (action == CHEMDB_ACTION_DELETE) code = "d";
+
+    bool refused = false;
+    if (action != CHEMDB_ACTION_DELETE) {
+      bool tooLong = false;
+      for (int n = 1; n < kRecordSlotCount; ++n)
+        if (RecordSlots[n].size() > kFieldChars) tooLong = true;
+      if (tooLong) {
+        Box("TEKSTFELTINNOLD FOR STORT\n\nEtt eller flere tekstfelt\ninneholder for mye tekst.\n"
+            "Reduser tekstmengden f\xF8r lagring!",
+            kStudioCaption, MB_OK);
+        refused = true;
+      }
+    }
+    // A record's lines without a field are gone after a refused search:
+    // storing now would write them empty.
+    if (!refused && slotsEmpty_ &&
+        (action == CHEMDB_ACTION_CREATE || action == CHEMDB_ACTION_OVERWRITE)) {
+      Box("INGEN POST VIST\n\nPosten kan ikke lagres f\xF8r en post er vist.\n"
+          "Vis en post (s\xF8k eller bla) og pr\xF8v igjen!",
+          kStudioCaption, MB_OK);
+      refused = true;
+    }
+    if (g_DataSheetWarning > 0 && action != CHEMDB_ACTION_DELETE && !refused) {
+      const char* question =
+          g_DataSheetWarning == 1
+              ? "RESERVERTE TEGN\n\nLagre, selv om databladets\n'|'-tegn er eller vil bli\n"
+                "erstattet med '#'-tegn?"
+          : g_DataSheetWarning == 2
+              ? "TEKSTOVERSKRIDELSE\n\nLagre, selv om tekst er blitt fjernet\nfra RISIKO/SIKKERHET?"
+              : "TEKSTOVERSKRIDELSE SAMT BRUK AV RESERVERTE TEGN\n\nLagre, selv om tekst er blitt "
+                "fjernet fra databladet og det reserverte\ntegnet '|' erstattes med det lovlige "
+                "tegnet '#' ?";
+      if (Box(question, kStudioCaption, MB_YESNO) == IDNO) refused = true;
+      g_DataSheetWarning = 0;
+    }
+    if (action == CHEMDB_ACTION_DELETE || (!refused && action != CHEMDB_ACTION_EXPORT)) {
+      g_ChemDbStepOnly = 1;
+      std::string word, text;
+      int cursor = 0, start = 0;
+      ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
+      ChemDbCommand(word, text, RecordSlots, code, cursor, start, &counts_, &outcome);
+      if (outcome != ChemDbEditOutcome::Written) {
+        Box(WriteFailedText(false), kStudioCaption, MB_OK | MB_ICONERROR);
+        lastWrite_ = false;
+      } else {
+        lastWrite_ = true;
+      }
+    }
+    g_ChemDbAction = CHEMDB_ACTION_SHOW;
+    if (refused || action == CHEMDB_ACTION_EXPORT) {
+      lastWrite_ = false;
+      ended = true;
+    }
+  }
+
+  // Show phase: the command.
+  int result = 0;
+  bool noHit = false;
+  if (!ended) {
+    for (int n = 0; n < CHEM_LAST_LINE; ++n) RecordSlots[n].clear();
+    if (g_ChemDbFileNumber == 0) ResetChemDbPosition();
+    bool searchTooLong = false;
+    for (int k = 0; k < 6; ++k) {
+      RecordSlots[k] = Cut(GetDlgItemText(kSearchIds[k]), kFieldReadChars);
+      if (RecordSlots[k].size() > kFieldChars) searchTooLong = true;
+    }
+    std::string word = g_ChemDbExactSearch == 1 ? "sk" : "s";
+    std::string text = word + " ";
+    const char* formulaKeys[3] = {"mf\\", "sf\\", "qu\\"};
+    RecordSlots[100] = "na\\";
+    RecordSlots[101] = "cas\\";
+    RecordSlots[102] = "181\\";
+    RecordSlots[103] = formulaKeys[std::clamp(g_ChemDbFormulaSearchMode, 0, 2)];
+    RecordSlots[104] = std::string(ChemDbPropertyKey(g_ChemDbProperty1)) + "\\";
+    RecordSlots[105] = std::string(ChemDbPropertyKey(g_ChemDbProperty2)) + "\\";
+    int terms = 0;
+    for (int k = 0; k < 6; ++k) {
+      if (HasOnlyBlanks(RecordSlots[k])) continue;
+      if (terms > 0) text += "|";
+      text += RecordSlots[100 + k] + RecordSlots[k];
+      ++terms;
+    }
+    for (int k = 0; k < 6; ++k) {
+      RecordSlots[k].clear();
+      RecordSlots[100 + k].clear();
+    }
+    if (g_ChemDbStepOnly == 1) {
+      word = "s";
+      text = "s ";
+      terms = 0;
+    }
+    if (terms > 0 && (std::count(text.begin(), text.end(), '\\') != terms ||
+                      std::count(text.begin(), text.end(), '|') != terms - 1)) {
+      Box("FOREKOMST AV RESERVERTE TEGN:\n\nEtt eller flere av s\xF8kefeltene\ninneholder reserverte "
+          "tegn.\nFjern eller erstatt tegnene (|) og (\\)!",
+          kStudioCaption, MB_OK);
+      ended = true;
+    } else if (searchTooLong) {
+      Box("TEKSTFELTINNOLD FOR STORT\n\nEtt eller flere s\xF8ketekstfelt\ninneholder for mye tekst.\n"
+          "Du m\xE5 redusere tekstmengden!",
+          kStudioCaption, MB_OK);
+      ended = true;
+    }
+    if (ended) {
+      slotsEmpty_ = true;
+    } else {
+      text += "  ";
+      int cursor = 0, start = 0;
+      std::string command;
+      SplitWord(text, command, cursor, start);
+      lastWord_ = command;
+      lastText_ = text;
+      std::string edit;
+      result = ChemDbCommand(command, text, RecordSlots, edit, cursor, start, &counts_);
+      if (result == CHEMDB_NOT_A_FORMULA)
+        Box("FORMELFEIL I FORMELS\xD8KEFELT:\n\nFors\xF8k p\xE5 \xE5 s\xF8ke etter en ugyldig formel!\n"
+            "S\xF8king i kval./kvant.-modus krever korrekt intastet formel.\n"
+            "Erstatt innholdet i formels\xF8kefeltet med gyldig formel!",
+            kStudioCaption, MB_OK);
+      if (g_ChemDbFileNumber == 0) {
+        // Nothing matched up to the end of the database: the first record.
+        noHit = searching_;
+        ResetChemDbPosition();
+        std::string again = "s ", againWord;
+        cursor = 0;
+        start = 0;
+        SplitWord(again, againWord, cursor, start);
+        ChemDbCommand(againWord, again, RecordSlots, edit, cursor, start, &counts_);
+      }
+    }
+  }
+
+  // Show phase: the record into the window.
+  if (!ended) {
+    CheckDlgButton(IDC_KDB_HAS_DATA_SHEET, HasDataSheetContent(g_DataSheetText));
+    if (result != CHEMDB_NOT_A_FORMULA) {
+      g_ErrorMessage.clear();
+      const bool sound = FormulaMassOf(RecordSlots[CHEM_FORMULA], &counts_) > 0.0f;
+      SetDlgItemText(IDC_KDB_FILE_NAME, g_ChemDbFileBaseName);
+      SetDlgItemText(IDC_KDB_MESSAGE, noHit ? std::string("Ingen treff")
+                                            : sound ? std::string() : g_ErrorMessage);
+      g_ErrorMessage.clear();
+      SetDlgItemText(IDC_KDB_RECORD_POSITION,
+                     std::to_string(g_ChemDbRecordsBefore + g_ChemDbRecordNumber));
+      SetDlgItemText(IDC_KDB_FILE_POSITION, std::to_string(g_ChemDbRecordNumber));
+      for (const ChemDbField& field : kChemDbFields) SetDlgItemText(field.id, RecordSlots[field.line]);
+      g_EnvironmentHazardSymbol = Cut(RecordSlots[CHEM_ENVIRONMENT_HAZARD], 2);
+      g_HealthHazardSymbol = Cut(RecordSlots[CHEM_HEALTH_HAZARD], 2);
+      g_FireHazardSymbol = Cut(RecordSlots[CHEM_FIRE_HAZARD], 2);
+      slotsEmpty_ = result != CHEMDB_OK;
+    } else {
+      slotsEmpty_ = true;
+    }
+    g_CurrentFormula = Cut(GetDlgItemText(IDC_KDB_FORMULA), kFieldReadChars);
+
+    // The windows beside it follow the record shown.
+    if (g_FormulaInfoOpen == 1) {
+      if (VControl* button = GetDlgItem(IDC_KDB_FORMULA_INFO)) button->UserClick();
+    }
+    if (g_DataSheetState == 1) {
+      g_DataSheetState = 2;
+      if (VControl* button = GetDlgItem(IDC_KDB_DATA_SHEET)) button->UserClick();
+      g_DataSheetState = 1;
+    }
+  }
+
+  g_ChemDbStepOnly = 0;
+  SetCursorShape(VCursor::Arrow);
+}
+
+// ---- Steps -----------------------------------------------------------------------
+
+void Cwm_KjemikaliedatabaseDlg::ShowFirstChemDbRecord() {
+  g_ChemDbStepOnly = 1;
+  g_ChemDbFileNumber = 0;
+  ChemDbSearchSave();
+}
+
+void Cwm_KjemikaliedatabaseDlg::ShowNextChemDbRecord() {
+  g_ChemDbStepOnly = 1;
+  ChemDbSearchSave();
+}
+
+void Cwm_KjemikaliedatabaseDlg::ShowPreviousChemDbRecord() {
+  const bool firstOfLaterFile =
+      g_ChemDbFileNumber > 1 && g_ChemDbRecordsBefore != 1 && g_ChemDbRecordNumber <= 1;
+  std::string code = "<", text, word;
+  int cursor = 0, start = 0;
+  ChemDbBrowse(code, text, word, RecordSlots, cursor, start, &counts_);
+  if (firstOfLaterFile) ShowFirstChemDbRecord();
+  g_ChemDbStepOnly = 1;
+  ChemDbSearchSave();
+  g_ChemDbGotoRecord = -1;
+}
+
+void Cwm_KjemikaliedatabaseDlg::ShowLastChemDbRecord() {
+  SetCursorShape(VCursor::Wait);
+  g_ChemDbGotoRecord = -2;
+  std::string code = "l", text, word;
+  int cursor = 0, start = 0;
+  ChemDbBrowse(code, text, word, RecordSlots, cursor, start, &counts_);
+  g_ChemDbStepOnly = 1;
+  g_ChemDbFileNumber = 0;
+  g_ChemDbGotoRecord += 1;
+  ChemDbSearchSave();
+  g_ChemDbGotoRecord = -1;
+  g_ChemDbStepOnly = 0;
+}
+
+void Cwm_KjemikaliedatabaseDlg::ShowNextFileFirstRecord() {
+  g_ChemDbFileStartMode = 1;
+  g_ChemDbGotoRecord = -2;
+  ChemDbSearchSave();
+  g_ChemDbFileStartMode = 0;
+  g_ChemDbGotoRecord = -1;
+}
+
+void Cwm_KjemikaliedatabaseDlg::ShowPreviousFileFirstRecord() {
+  g_ChemDbRecordNumber = 1;
+  g_ChemDbFileStartMode = 3;
+  ShowPreviousChemDbRecord();
+  g_ChemDbFileStartMode = 0;
+}
+
+// ---- Searching -------------------------------------------------------------------
+
+bool Cwm_KjemikaliedatabaseDlg::AnySearchData() {
+  for (int id : kSearchIds) {
+    std::string text = Cut(GetDlgItemText(id), kFieldReadChars);
+    RemoveBlanks(text);
+    if (!text.empty()) return true;
+  }
+  SetDlgItemText(IDC_KDB_MESSAGE, "Manglende s\xF8kedata");
+  return false;
+}
+
+void Cwm_KjemikaliedatabaseDlg::SearchChemDbFromStart() {
+  if (!AnySearchData()) return;
+  ShowFirstChemDbRecord();
+  // The first record is tested too: the search starts before it.
+  g_ChemDbRecordNumber = 0;
+  g_ChemDbLastEdit = 0;
+  searching_ = true;
+  ChemDbSearchSave();
+  searching_ = false;
+}
+
+void Cwm_KjemikaliedatabaseDlg::SearchChemDbOnward() {
+  if (!AnySearchData()) return;
+  searching_ = true;
+  ChemDbSearchSave();
+  searching_ = false;
+}
+
+void Cwm_KjemikaliedatabaseDlg::ClearSearchFields() {
+  for (int id : kSearchIds) SetDlgItemText(id, "");
+}
+
+// ---- Editing -----------------------------------------------------------------------
+
+void Cwm_KjemikaliedatabaseDlg::ClearChemDbRecordFields() {
+  int answer = IDYES;
+  if (g_ChemDbNoWarnings == 0) {
+    answer = Box("FJERNING AV INNHOLDET I TEKSTFELTENE\n\nVil du i denne operasjonen ogs\xE5 fjerne\n"
+                 "RISIKO/SIKKERHET tekstfeltinnhold?",
+                 kCaption, MB_YESNOCANCEL);
+    if (answer == IDCANCEL) return;
+  }
+  for (const ChemDbField& field : kChemDbFields) SetDlgItemText(field.id, "");
+  if (answer == IDYES) {
+    g_DataSheetText.clear();
+    g_HealthHazardSymbol.clear();
+    g_FireHazardSymbol.clear();
+    g_EnvironmentHazardSymbol.clear();
+  }
+  if (g_DataSheetState == 1) {
+    g_DataSheetState = 2;
+    if (VControl* button = GetDlgItem(IDC_KDB_DATA_SHEET)) button->UserClick();
+    g_DataSheetState = 1;
+  }
+}
+
+void Cwm_KjemikaliedatabaseDlg::StoreChemDbRecord() {
+  g_ChemDbAction = CHEMDB_ACTION_CREATE;
+  ChemDbSearchSave();
+  if (lastWrite_ && !RecordSlots[CHEM_NAME].empty()) AddNameToList(RecordSlots[CHEM_NAME]);
+}
+
+void Cwm_KjemikaliedatabaseDlg::OverwriteChemDbRecord() {
+  const std::string oldName = RecordSlots[CHEM_NAME];
+  g_ChemDbAction = CHEMDB_ACTION_OVERWRITE;
+  ChemDbSearchSave();
+  if (!lastWrite_) return;
+  RemoveNameFromList(oldName);
+  if (!RecordSlots[CHEM_NAME].empty()) AddNameToList(RecordSlots[CHEM_NAME]);
+}
+
+void Cwm_KjemikaliedatabaseDlg::DeleteChemDbRecord() {
+  if (g_ChemDbNoWarnings == 0 &&
+      Box("SLETTING AV POST\n\nVil du virkelig slette denne posten?", kCaption, MB_YESNO) == IDNO)
+    return;
+  const std::string oldName = RecordSlots[CHEM_NAME];
+  g_ChemDbAction = CHEMDB_ACTION_DELETE;
+  ChemDbSearchSave();
+  if (lastWrite_) RemoveNameFromList(oldName);
+}
+
+void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
+  const std::string name = Cut(GetDlgItemText(IDC_KDB_HTML_NAME), 9);
+  if (name.size() > 7) {
+    Box("TEGNSTRENGOVERSKRIDELSE:\n\nFilnavn kan ikke inneholde mer enn 7 tegn!", kCaption, MB_OK);
+    return;
+  }
+  // The pages are written into dats\htmfiles\ only: a name of letters,
+  // digits, "-" and "_".
+  bool plain = !name.empty();
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+          c == '_'))
+      plain = false;
+  if (!plain) {
+    Box("UGYLDIG FILNAVN:\n\nFilnavnet kan bare inneholde bokstavene a-z og A-Z,\n"
+        "sifre, '-' og '_'!",
+        kCaption, MB_OK);
+    return;
+  }
+  g_ChemDbAction = CHEMDB_ACTION_EXPORT;
+  ChemDbSearchSave();
+}
+
+// ---- Fields ----------------------------------------------------------------------
+
+void Cwm_KjemikaliedatabaseDlg::ChemDbCheckNumberField() {
+  const int id = g_ChemDbNumberFieldId == 0 ? IDC_KDB_TOLERANCE : g_ChemDbNumberFieldId;
+  const std::string typed = Cut(GetDlgItemText(id), 37);
+  std::string copy = typed, number;
+  char following = 0;
+  int rangeClass = 0, position = 0;
+  double value = 0.0;
+  const int error = ParseNumber(copy, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following,
+                                rangeClass, position, value);
+  SetDlgItemText(id, number);
+  if (error != 0 && !typed.empty()) {
+    Box("TALLFEIL\n\nVALDRO har registrert feilaktig bruk av tallfelt!", kCaption, MB_OK);
+    SetDlgItemText(id, id == IDC_KDB_TOLERANCE ? FloatText(g_ChemDbTolerance) : std::string());
+  }
+  if (error == 0 && id == IDC_KDB_TOLERANCE) g_ChemDbTolerance = static_cast<float>(value);
+  g_ChemDbNumberFieldId = 0;
+}
+
+void Cwm_KjemikaliedatabaseDlg::UpdateFormulaMassField() {
+  g_CurrentFormula = Cut(GetDlgItemText(IDC_KDB_FORMULA), kFieldReadChars);
+  g_ErrorMessage.clear();
+  const float mass = FormulaMassOf(g_CurrentFormula, &counts_);
+  SetDlgItemText(IDC_KDB_MESSAGE, mass <= 0.0f ? g_ErrorMessage : std::string());
+  if (g_ChemDbAutoFormulaMass == 1)
+    SetDlgItemText(IDC_KDB_FORMULA_MASS, mass > 0.0f ? FloatText(mass) : std::string());
+  g_ErrorMessage.clear();
+}
+
+void Cwm_KjemikaliedatabaseDlg::SetUnitLabels(int first, int property) {
+  const Property& p = kProperties[property - 1];
+  SetDlgItemText(kUnitLabels[first][0], p.raised);
+  SetDlgItemText(kUnitLabels[first][1], p.unit);
+  SetDlgItemText(kUnitLabels[first][2], p.exponent);
+}
+
+void Cwm_KjemikaliedatabaseDlg::FillPropertyCombos() {
+  CUserComboBox& first = m_PropertyLists[0];
+  CUserComboBox& second = m_PropertyLists[1];
+  auto chosen = [](CUserComboBox& list, int& property) {
+    const int selected = list.GetCurSel();
+    if (selected < 0) return;
+    const std::string text = list.GetText(selected);
+    for (int p = 1; p <= kPropertyCount; ++p)
+      if (text == kProperties[p - 1].text) property = p;
+  };
+  chosen(first, g_ChemDbProperty1);
+  chosen(second, g_ChemDbProperty2);
+  // A choice in one list that the other list holds moves the other one on.
+  if (g_ChemDbProperty2 == g_ChemDbProperty1) g_ChemDbProperty2 = g_ChemDbProperty1 % kPropertyCount + 1;
+  for (CUserComboBox* list : {&first, &second}) {
+    list->ResetContent();
+    for (const Property& p : kProperties) list->AddString(p.text);
+  }
+  SetUnitLabels(0, g_ChemDbProperty1);
+  SetUnitLabels(1, g_ChemDbProperty2);
+  // Each list offers every property but the one chosen in the other.
+  first.DeleteString(g_ChemDbProperty2 - 1);
+  second.DeleteString(g_ChemDbProperty1 - 1);
+  first.SetCurSel(first.FindStringExact(-1, kProperties[g_ChemDbProperty1 - 1].text));
+  second.SetCurSel(second.FindStringExact(-1, kProperties[g_ChemDbProperty2 - 1].text));
+}
+
+// ---- Options ----------------------------------------------------------------------
+
+void Cwm_KjemikaliedatabaseDlg::SetFormulaSearchMode() {
+  for (int mode = 0; mode < 3; ++mode)
+    if (IsDlgButtonChecked(IDC_KDB_MODE_PLAIN + mode)) g_ChemDbFormulaSearchMode = mode;
+}
+void Cwm_KjemikaliedatabaseDlg::ToggleExactSearch() { g_ChemDbExactSearch = g_ChemDbExactSearch == 0 ? 1 : 0; }
+void Cwm_KjemikaliedatabaseDlg::ToggleAutoFormulaMass() {
+  g_ChemDbAutoFormulaMass = g_ChemDbAutoFormulaMass == 0 ? 1 : 0;
+}
+void Cwm_KjemikaliedatabaseDlg::ToggleInsertAfter() { g_ChemDbInsertAfter = g_ChemDbInsertAfter == 0 ? 1 : 0; }
+void Cwm_KjemikaliedatabaseDlg::ToggleWarnings() { g_ChemDbNoWarnings = g_ChemDbNoWarnings == 0 ? 1 : 0; }

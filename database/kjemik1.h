@@ -1,0 +1,177 @@
+// The chemicals database window ("KJEMIKALIEDATABASE", Norwegian only): six
+// search fields, steps through records and files, create, overwrite and
+// delete, the data sheet and the formula information beside it, and the
+// HTML export. Every search, step and edit goes through one driver,
+// ChemDbSearchSave, which builds a command for the engine (database/chemdb.h)
+// and shows the record the engine loaded.
+#pragma once
+
+#include <string>
+
+#include "core/formula.h"
+#include "shell/service.h"
+
+enum : int {
+  // Search.
+  IDC_KDB_NAME_SEARCH = 10143,  // editable, sorted list of all names
+  IDC_KDB_CAS_SEARCH = 10019,
+  IDC_KDB_LABEL_SEARCH = 10078,
+  IDC_KDB_FORMULA_SEARCH = 10011,
+  IDC_KDB_PROPERTY1_VALUE = 10013,
+  IDC_KDB_PROPERTY2_VALUE = 10014,
+  IDC_KDB_PROPERTY1_LIST = 10150,
+  IDC_KDB_PROPERTY2_LIST = 10151,
+  IDC_KDB_TOLERANCE = 10012,
+  IDC_KDB_SEARCH = 221,
+  IDC_KDB_SEARCH_ON = 224,
+  IDC_KDB_CLEAR_SEARCH = 10042,
+  IDC_KDB_MODE_PLAIN = 115,
+  IDC_KDB_MODE_COMPOSITION = 116,
+  IDC_KDB_MODE_QUALITY = 117,
+  IDC_KDB_EXACT = 10039,
+  // Steps and position.
+  IDC_KDB_FIRST = 170,
+  IDC_KDB_PREVIOUS = 10075,
+  IDC_KDB_NEXT = 10076,
+  IDC_KDB_LAST = 10080,
+  IDC_KDB_PREVIOUS_FILE = 10128,
+  IDC_KDB_NEXT_FILE = 10127,
+  IDC_KDB_FILE_NAME = 10126,
+  IDC_KDB_FILE_POSITION = 10129,
+  IDC_KDB_RECORD_POSITION = 10056,
+  IDC_KDB_MESSAGE = 10054,
+  IDC_KDB_LOGO = 10079,
+  // Record fields with a meaning of their own.
+  IDC_KDB_NAME = 10017,
+  IDC_KDB_FORMULA = 10034,
+  IDC_KDB_FORMULA_MASS = 10020,
+  // Edits, data sheet and export.
+  IDC_KDB_CLEAR_RECORD = 10043,
+  IDC_KDB_STORE = 10046,
+  IDC_KDB_OVERWRITE = 10050,
+  IDC_KDB_DELETE = 10049,
+  IDC_KDB_AUTO_MASS = 10047,
+  IDC_KDB_INSERT_AFTER = 10048,
+  IDC_KDB_WARNINGS = 10055,
+  IDC_KDB_DATA_SHEET = 10058,
+  IDC_KDB_HAS_DATA_SHEET = 10057,
+  IDC_KDB_FORMULA_INFO = 10081,
+  IDC_KDB_HTML_NAME = 10118,
+  IDC_KDB_HTML_EXPORT = 10117,
+};
+
+// The forty record fields and the record line each shows.
+struct ChemDbField {
+  int id;
+  int line;
+  bool number;  // checked as a number when it loses the focus
+};
+constexpr int kChemDbFieldCount = 40;
+extern const ChemDbField kChemDbFields[kChemDbFieldCount];
+
+// What the next driver run does.
+enum : int {
+  CHEMDB_ACTION_SHOW = 0,
+  CHEMDB_ACTION_CREATE = 1,
+  CHEMDB_ACTION_OVERWRITE = 2,
+  CHEMDB_ACTION_DELETE = 3,
+  CHEMDB_ACTION_EXPORT = 8,
+};
+
+extern int g_ChemDbAction;
+extern int g_ChemDbStepOnly;       // 1: the driver shows the next record ("s ")
+extern int g_ChemDbNumberFieldId;  // the number field checked next; 0 the tolerance
+extern int g_FormulaInfoOpen;      // 1 while the formula information exists
+extern std::string g_CurrentFormula;  // the formula field as last read, at most 49 characters
+
+// The numeric-search properties 1 to 8: list text and query key.
+const char* ChemDbPropertyText(int property);
+const char* ChemDbPropertyKey(int property);
+
+// The formula information beside the database window ("FORMELINFO").
+class CSimModelessDlg;
+CSimModelessDlg* RunFormulaInfoDialog(VWindow* parent);
+
+class Cwm_KjemikaliedatabaseBaseDlg : public CSimModalDlg {
+ public:
+  Cwm_KjemikaliedatabaseBaseDlg(const char* templateName, VWindow* parent);
+
+ protected:
+  void BindControls() override;
+  void StyleControls() override;
+  // The two buttons the generated base handles itself.
+  void ShowDataSheetWindow();
+  void ShowFormulaInfoWindow();
+
+  CUserEdit m_Fields[kChemDbFieldCount];
+  CUserComboBox m_NameSearch;
+  CUserEdit m_SearchFields[5];  // CAS, label, formula, property 1 and 2 values
+  CUserComboBox m_PropertyLists[2];
+  CUserEdit m_Tolerance;
+  CUserEdit m_Displays[4];      // message, record position, file name, file position
+  CUserEdit m_HtmlName;
+  CUserButton m_Buttons[16];
+  CUserButton m_FormulaButton;
+  CUserButton m_Radios[3];
+  CUserButton m_Checks[5];
+  CUserButton m_Groups[5];
+  CUserStatic m_Labels[69];
+  CUserGraphicButton m_Logo;
+};
+
+class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
+ public:
+  Cwm_KjemikaliedatabaseDlg(const char* templateName, VWindow* parent);
+
+  int UserInit() override;
+
+  void LoadChemDbNameList();
+  void ChemDbSearchSave();
+  void ShowFirstChemDbRecord();
+  void ShowNextChemDbRecord();
+  void ShowPreviousChemDbRecord();
+  void ShowLastChemDbRecord();
+  void ShowNextFileFirstRecord();
+  void ShowPreviousFileFirstRecord();
+  void SearchChemDbFromStart();
+  void SearchChemDbOnward();
+  void ClearSearchFields();
+  void ClearChemDbRecordFields();
+  void StoreChemDbRecord();
+  void OverwriteChemDbRecord();
+  void DeleteChemDbRecord();
+  void ExportChemDbHtml();
+  void ChemDbCheckNumberField();
+  void UpdateFormulaMassField();
+  void FillPropertyCombos();
+  void SetFormulaSearchMode();
+  void ToggleExactSearch();
+  void ToggleAutoFormulaMass();
+  void ToggleInsertAfter();
+  void ToggleWarnings();
+
+  // The command the last driver run sent (for tests): word and text.
+  const std::string& LastCommandWord() const { return lastWord_; }
+  const std::string& LastCommandText() const { return lastText_; }
+
+ private:
+  void CheckToleranceField() {
+    g_ChemDbNumberFieldId = 0;
+    ChemDbCheckNumberField();
+  }
+  bool AnySearchData();
+  void AddNameToList(const std::string& name);
+  void RemoveNameFromList(const std::string& name);
+  void SetUnitLabels(int first, int property);
+  int Box(const std::string& text, const char* caption, unsigned flags);
+
+  FormulaCounts counts_{};
+  std::string lastWord_, lastText_;
+  // The slots no longer hold the record shown (a refused search emptied
+  // them): storing is refused until a record has been shown again.
+  bool slotsEmpty_ = false;
+  // The driver runs for a search of the user's ("Søke", "-->").
+  bool searching_ = false;
+  // The last edit reached the file.
+  bool lastWrite_ = false;
+};

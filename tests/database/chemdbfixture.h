@@ -1,0 +1,51 @@
+// Database files for the chemicals database tests: records of 200 lines
+// written by the test, and a small database of two files with the list in
+// the layout the walk counts on.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "database/chemdb.h"
+
+namespace chemdbfixture {
+
+using Fields = std::map<int, std::string>;
+
+// One record: the marker and lines 2 to 200, the data sheet in its stored
+// form (BEL line breaks).
+inline std::vector<std::string> Record(const Fields& fields, const std::string& sheet = "") {
+  std::vector<std::string> lines(kChemRecordLines);
+  lines[0] = "\\";
+  for (const auto& [line, text] : fields) lines[line - 1] = text;
+  lines[CHEM_DATA_SHEET - 1] = sheet;
+  return lines;
+}
+
+inline std::vector<std::string> Database(const std::vector<std::vector<std::string>>& records) {
+  std::vector<std::string> lines;
+  for (const auto& r : records) lines.insert(lines.end(), r.begin(), r.end());
+  lines.push_back("\\");
+  return lines;
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  for (const auto& line : lines) out << line << "\r\n";
+}
+
+// dats/opendats.dat naming dats/kjemdb/first??.dat, second??.dat and the
+// empty end entry avslutt.dat under `root`.
+inline void WriteList(const std::filesystem::path& root) {
+  WriteFile(root / "dats/opendats.dat",
+            {"* chemicals database", "*", "dats\\kjemdb\\first??.dat", "dats\\kjemdb\\second??.dat",
+             "dats\\kjemdb\\avslutt.dat", "* end"});
+  std::filesystem::create_directories(root / "dats/kjemdb");
+  std::ofstream(root / "dats/kjemdb/avslutt.dat", std::ios::binary);
+}
+
+}  // namespace chemdbfixture

@@ -1,0 +1,452 @@
+// The chemicals database window and the formula information beside it,
+// driven headless on a small database written by the test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "chemdbfixture.h"
+#include "core/datafile.h"
+#include "core/elements.h"
+#include "core/errors.h"
+#include "core/settings.h"
+#include "database/chemdb.h"
+#include "database/formelin.h"
+#include "database/kjemik1.h"
+#include "dialogdriver.h"
+#include "tooltest.h"
+
+namespace fs = std::filesystem;
+using namespace chemdbfixture;
+
+namespace {
+
+constexpr int kMessage = IDC_KDB_MESSAGE;
+constexpr int kRecordPos = IDC_KDB_RECORD_POSITION;
+constexpr int kFilePos = IDC_KDB_FILE_POSITION;
+
+class ChemDbWindowTest : public ::testing::Test {
+ protected:
+  ChemDbWindowTest() {
+    WriteList(folder_.Path());
+    WriteFile(First(), Database({Record({{3, "NATRIUMKLORID"}, {5, "7647-14-5"}, {8, "NaCl"},
+                                         {84, "20"}, {54, "801"}},
+                                        "Ikke farlig|R1|"),
+                                 Record({{3, "ETANOL"}, {5, "64-17-5"}, {8, "C2H6O"}, {54, "-114"}}),
+                                 Record({{3, "ACETON"}, {5, "67-64-1"}, {8, "C3H6O"}, {54, "-95"}},
+                                        "|||||||||\a|")}));
+    WriteFile(Second(), Database({Record({{3, "SVOVELSYRE"}, {8, "H2SO4"}, {54, "10"}}),
+                                  Record({{3, "FEIL"}, {8, "Xx2"}})}));
+  }
+  ~ChemDbWindowTest() override {
+    if (g_FormulaInfoWindow) g_FormulaInfoWindow->DestroyWindow();
+    ProcessPendingEvents();
+  }
+  fs::path First() const { return folder_.Path() / "dats/kjemdb/first04.dat"; }
+  fs::path Second() const { return folder_.Path() / "dats/kjemdb/second04.dat"; }
+
+  static std::string Position(DialogDriver& d) { return d.Text(kRecordPos); }
+  Cwm_KjemikaliedatabaseDlg& Window(DialogDriver& d) { return d.As<Cwm_KjemikaliedatabaseDlg>(); }
+  std::vector<std::string> Lines(const fs::path& path) {
+    std::vector<std::string> lines;
+    ReadLines(path.string(), lines);
+    return lines;
+  }
+  static bool InList(DialogDriver& d, int id, const std::string& text) {
+    const auto items = d.Items(id);
+    return std::find(items.begin(), items.end(), text) != items.end();
+  }
+  // The last box's first line.
+  static std::string LastBoxTitle(DialogDriver& d) {
+    if (d.MessageBoxes().empty()) return "";
+    const std::string& text = d.MessageBoxes().back().text;
+    return text.substr(0, text.find('\n'));
+  }
+
+  TempDataFolder folder_{"valdro-chemdbwin"};
+  GlobalGuard<std::int32_t> language_{g_LanguageCode, 47};
+  GlobalGuard<float> tolerance_{g_ChemDbTolerance, 1.1f};
+  GlobalGuard<int> line_{g_ChemDbDefaultSearchLine, 8};
+  GlobalGuard<int> exact_{g_ChemDbExactSearch, 0};
+  GlobalGuard<int> mode_{g_ChemDbFormulaSearchMode, 0};
+  GlobalGuard<int> warnings_{g_ChemDbNoWarnings, 0};
+  GlobalGuard<signed char> after_{g_ChemDbInsertAfter, 1};
+  GlobalGuard<signed char> auto_{g_ChemDbAutoFormulaMass, 1};
+  GlobalGuard<int> property1_{g_ChemDbProperty1, 0};
+  GlobalGuard<int> property2_{g_ChemDbProperty2, 0};
+};
+
+TEST_F(ChemDbWindowTest, OpeningShowsTheFirstRecord) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  ASSERT_TRUE(d.Ok());
+  EXPECT_EQ(d.Caption(), "KJEMIKALIEDATABASE");
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "NATRIUMKLORID");
+  EXPECT_EQ(d.Text(kFilePos), "1");
+  EXPECT_EQ(Position(d), "1");
+  EXPECT_EQ(d.Text(IDC_KDB_FILE_NAME), "first04");
+  EXPECT_EQ(d.Text(IDC_KDB_TOLERANCE), "1.100000");
+  EXPECT_EQ(d.Text(IDC_KDB_HTML_NAME), "compund");
+  EXPECT_EQ(d.Text(kMessage), "");
+  EXPECT_EQ(d.Checked(IDC_KDB_HAS_DATA_SHEET), 1);
+  EXPECT_EQ(g_ChemDbDefaultSearchLine, 2);
+  EXPECT_EQ(d.Items(IDC_KDB_NAME_SEARCH),
+            (std::vector<std::string>{"ACETON", "ETANOL", "FEIL", "NATRIUMKLORID", "SVOVELSYRE"}));
+  EXPECT_EQ(d.Selection(IDC_KDB_PROPERTY1_LIST), 0);  // "Formelmasse"
+  EXPECT_EQ(d.Text(190), "g/mol");
+  EXPECT_EQ(d.Text(165), "C");  // "Smeltepunkt": raised "o" and "C"
+  EXPECT_EQ(d.Text(164), "o");
+  EXPECT_TRUE(d.MessageBoxes().empty());
+}
+
+TEST_F(ChemDbWindowTest, TheSearchCommandAsBuilt) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  d.SetText(IDC_KDB_NAME_SEARCH, "etanol");
+  d.SetText(IDC_KDB_FORMULA_SEARCH, "C2H6O");
+  d.Click(IDC_KDB_SEARCH_ON);
+  EXPECT_EQ(Window(d).LastCommandWord(), "s");
+  EXPECT_EQ(Window(d).LastCommandText(), "s na\\etanol|mf\\C2H6O   ");  // SplitWord's blank too
+  EXPECT_EQ(Position(d), "2");
+  d.Click(IDC_KDB_EXACT);
+  d.Click(IDC_KDB_SEARCH);
+  EXPECT_EQ(Window(d).LastCommandWord(), "sk");
+  EXPECT_EQ(Window(d).LastCommandText(), "sk na\\etanol|mf\\C2H6O   ");
+  EXPECT_EQ(Position(d), "2");
+}
+
+TEST_F(ChemDbWindowTest, SearchFieldsThatCannotBeSent) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  d.Click(IDC_KDB_NEXT);
+  ASSERT_EQ(Position(d), "2");
+  for (const char* cas : {"64|17", "64\\17"}) {
+    d.SetText(IDC_KDB_CAS_SEARCH, cas);
+    d.Click(IDC_KDB_SEARCH_ON);
+    EXPECT_EQ(LastBoxTitle(d), "FOREKOMST AV RESERVERTE TEGN:");
+    EXPECT_EQ(d.MessageBoxes().back().caption, "VALDRO Studie");
+    EXPECT_EQ(Position(d), "2");
+  }
+  d.SetText(IDC_KDB_CAS_SEARCH, std::string(49, '1'));
+  d.ClearMessageBoxes();
+  for (int button : {IDC_KDB_SEARCH_ON, IDC_KDB_NEXT, IDC_KDB_PREVIOUS, IDC_KDB_FIRST, IDC_KDB_LAST,
+                     IDC_KDB_NEXT_FILE, IDC_KDB_PREVIOUS_FILE}) {
+    d.Click(button);
+    EXPECT_EQ(LastBoxTitle(d), "TEKSTFELTINNOLD FOR STORT") << button;
+    EXPECT_EQ(Position(d), "2") << button;
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), "ETANOL") << button;
+  }
+  // Nothing to search for.
+  d.Click(IDC_KDB_CLEAR_SEARCH);
+  d.SetText(IDC_KDB_LABEL_SEARCH, "   ");
+  d.Click(IDC_KDB_SEARCH);
+  EXPECT_EQ(d.Text(kMessage), "Manglende s\xF8kedata");
+}
+
+TEST_F(ChemDbWindowTest, StepsAcrossFilesAndAround) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  d.Click(IDC_KDB_PREVIOUS);  // on the first record it stays
+  EXPECT_EQ(Position(d), "1");
+  d.Click(IDC_KDB_LAST);
+  EXPECT_EQ(Position(d), "5");
+  EXPECT_EQ(d.Text(kFilePos), "2");
+  EXPECT_EQ(d.Text(IDC_KDB_FILE_NAME), "second04");
+  d.Click(IDC_KDB_NEXT);  // past the last record: the first
+  EXPECT_EQ(Position(d), "1");
+  d.Click(IDC_KDB_NEXT_FILE);
+  EXPECT_EQ(Position(d), "4");
+  d.Click(IDC_KDB_PREVIOUS);
+  EXPECT_EQ(Position(d), "3");
+  d.Click(IDC_KDB_NEXT_FILE);
+  d.Click(IDC_KDB_NEXT_FILE);  // beside the file name in the last file
+  EXPECT_EQ(Position(d), "1");
+  d.Click(IDC_KDB_LAST);
+  d.Click(IDC_KDB_PREVIOUS_FILE);
+  EXPECT_EQ(Position(d), "1");
+  d.Click(IDC_KDB_FIRST);
+  EXPECT_EQ(Position(d), "1");
+  EXPECT_TRUE(d.MessageBoxes().empty());
+}
+
+TEST_F(ChemDbWindowTest, SearchFromTheStartTestsTheFirstRecord) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  d.Click(IDC_KDB_LAST);
+  d.SetText(IDC_KDB_NAME_SEARCH, "natrium");
+  d.Click(IDC_KDB_SEARCH);
+  EXPECT_EQ(Position(d), "1");
+  EXPECT_EQ(d.Text(kMessage), "");  // a hit, not the fallback
+}
+
+TEST_F(ChemDbWindowTest, ASearchWithoutHitSaysSo) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  d.Click(IDC_KDB_NEXT);
+  d.SetText(IDC_KDB_NAME_SEARCH, "finnes ikke");
+  d.Click(IDC_KDB_SEARCH_ON);
+  EXPECT_EQ(Position(d), "1");
+  EXPECT_EQ(d.Text(kMessage), "Ingen treff");
+  d.Click(IDC_KDB_NEXT);
+  EXPECT_EQ(d.Text(kMessage), "");
+}
+
+TEST_F(ChemDbWindowTest, FormulaSearchModesAndABadFormula) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  d.Click(IDC_KDB_MODE_COMPOSITION);
+  EXPECT_EQ(g_ChemDbFormulaSearchMode, 1);
+  d.SetText(IDC_KDB_FORMULA_SEARCH, "C)");
+  d.Click(IDC_KDB_SEARCH_ON);
+  EXPECT_EQ(LastBoxTitle(d), "FORMELFEIL I FORMELS\xD8KEFELT:");
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "NATRIUMKLORID");  // the fields stay
+  // The slots are empty now: storing is refused until a record is shown.
+  d.Click(IDC_KDB_STORE);
+  EXPECT_EQ(LastBoxTitle(d), "INGEN POST VIST");
+  d.Click(IDC_KDB_OVERWRITE);
+  EXPECT_EQ(LastBoxTitle(d), "INGEN POST VIST");
+  EXPECT_EQ(Lines(First()).size(), 3u * kChemRecordLines + 1);
+  d.Click(IDC_KDB_FIRST);
+  d.ClearMessageBoxes();
+  d.Click(IDC_KDB_OVERWRITE);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  EXPECT_EQ(Lines(First())[83], "20");  // a line without a field stayed
+}
+
+TEST_F(ChemDbWindowTest, StoreOverwriteAndDelete) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  d.Click(IDC_KDB_NEXT);  // ETANOL, record 2
+  d.SetText(IDC_KDB_NAME, "metanol");
+  d.SetText(IDC_KDB_FORMULA, "CH4O");
+  d.Click(IDC_KDB_STORE);  // after the record shown
+  EXPECT_EQ(Position(d), "3");
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "METANOL");
+  EXPECT_EQ(d.Text(IDC_KDB_FORMULA_MASS).substr(0, 5), "32.04");  // CH3OH, 32.042 g/mol
+  EXPECT_TRUE(InList(d, IDC_KDB_NAME_SEARCH, "METANOL"));
+  d.Click(IDC_KDB_INSERT_AFTER);  // before the record shown
+  d.SetText(IDC_KDB_NAME, "FOER");
+  d.Click(IDC_KDB_STORE);
+  EXPECT_EQ(Position(d), "3");
+  d.Click(IDC_KDB_NEXT);
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "METANOL");
+  EXPECT_EQ(Lines(First()).size(), 5u * kChemRecordLines + 1);
+
+  // Overwrite keeps the lines without a field and renames in the list.
+  d.Click(IDC_KDB_FIRST);
+  d.SetText(IDC_KDB_NAME, "koksalt");
+  d.Click(IDC_KDB_OVERWRITE);
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "KOKSALT");
+  EXPECT_EQ(Lines(First())[83], "20");
+  EXPECT_FALSE(InList(d, IDC_KDB_NAME_SEARCH, "NATRIUMKLORID"));
+  EXPECT_TRUE(InList(d, IDC_KDB_NAME_SEARCH, "KOKSALT"));
+
+  // Delete asks only with warnings on.
+  d.ClearMessageBoxes();
+  d.AnswerMessageBoxes({IDNO});
+  d.Click(IDC_KDB_DELETE);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(LastBoxTitle(d), "SLETTING AV POST");
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "KOKSALT");
+  d.Click(IDC_KDB_WARNINGS);
+  d.ClearMessageBoxes();
+  d.Click(IDC_KDB_DELETE);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
+  EXPECT_FALSE(InList(d, IDC_KDB_NAME_SEARCH, "KOKSALT"));
+}
+
+TEST_F(ChemDbWindowTest, LongRecordFieldRefusesStoringNotDeleting) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  d.SetText(IDC_KDB_NAME, std::string(49, 'A'));
+  d.Click(IDC_KDB_STORE);
+  EXPECT_EQ(LastBoxTitle(d), "TEKSTFELTINNOLD FOR STORT");
+  EXPECT_EQ(Lines(First()).size(), 3u * kChemRecordLines + 1);
+  d.Click(IDC_KDB_WARNINGS);
+  d.ClearMessageBoxes();
+  d.Click(IDC_KDB_DELETE);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  EXPECT_EQ(Lines(First()).size(), 2u * kChemRecordLines + 1);
+}
+
+TEST_F(ChemDbWindowTest, AnEditThatCannotBeWrittenSaysSo) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  fs::create_directories(First().parent_path() / "tmp.dat");  // no scratch file
+  d.SetText(IDC_KDB_NAME, "NY");
+  d.Click(IDC_KDB_STORE);
+  EXPECT_EQ(LastBoxTitle(d), "SKRIVEFEIL");
+  EXPECT_EQ(Position(d), "1");
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "NATRIUMKLORID");
+  EXPECT_FALSE(InList(d, IDC_KDB_NAME_SEARCH, "NY"));
+}
+
+TEST_F(ChemDbWindowTest, HtmlBaseName) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  const struct {
+    const char* name;
+    const char* box;
+  } cases[] = {
+      {"abcdefgh", "TEGNSTRENGOVERSKRIDELSE:"},
+      {"../a", "UGYLDIG FILNAVN:"},
+      {"a b", "UGYLDIG FILNAVN:"},
+      {"", "UGYLDIG FILNAVN:"},
+      {"abc-d_7", ""},
+  };
+  for (const auto& c : cases) {
+    d.ClearMessageBoxes();
+    d.SetText(IDC_KDB_HTML_NAME, c.name);
+    d.Click(IDC_KDB_HTML_EXPORT);
+    EXPECT_EQ(LastBoxTitle(d), c.box) << c.name;
+  }
+}
+
+struct NumberCase {
+  int field;
+  const char* typed;
+  const char* shown;
+  bool box;
+};
+
+TEST_F(ChemDbWindowTest, NumberFields) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  const NumberCase cases[] = {
+      {10021, " 12 ", "12", false},
+      {10021, "1,5", "", true},
+      {10021, "", "", false},
+      {IDC_KDB_PROPERTY1_VALUE, "-1.5E3", "-1.5E3", false},
+      {IDC_KDB_TOLERANCE, "x", "1.100000", true},
+      {IDC_KDB_TOLERANCE, "", "", false},
+      {IDC_KDB_TOLERANCE, "0.25", "0.25", false},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(c.typed);
+    d.ClearMessageBoxes();
+    d.Focus(c.field);
+    d.SetText(c.field, c.typed);
+    d.Focus(IDC_KDB_NAME);  // leaves the field
+    EXPECT_EQ(d.Text(c.field), c.shown);
+    EXPECT_EQ(LastBoxTitle(d), c.box ? "TALLFEIL" : "");
+  }
+  EXPECT_FLOAT_EQ(g_ChemDbTolerance, 0.25f);
+}
+
+TEST_F(ChemDbWindowTest, FormulaFieldFillsTheMass) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  d.Focus(IDC_KDB_FORMULA);
+  d.SetText(IDC_KDB_FORMULA, "Xx");
+  d.Focus(IDC_KDB_NAME);
+  EXPECT_EQ(d.Text(IDC_KDB_FORMULA_MASS), "");
+  EXPECT_EQ(d.Text(kMessage).rfind("Feil ", 0), 0u) << d.Text(kMessage);
+  d.Focus(IDC_KDB_FORMULA);
+  d.SetText(IDC_KDB_FORMULA, "NaCl");
+  d.Focus(IDC_KDB_NAME);
+  // NaCl: 58.443 g/mol (22.990 + 35.453).
+  EXPECT_NEAR(std::atof(d.Text(IDC_KDB_FORMULA_MASS).c_str()), 58.443, 0.002);
+  EXPECT_EQ(d.Text(kMessage), "");
+  EXPECT_EQ(g_ErrorMessage, "");
+  // A record whose formula the engine refuses shows its message.
+  d.Click(IDC_KDB_LAST);
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "FEIL");
+  EXPECT_EQ(d.Text(kMessage).rfind("Feil ", 0), 0u);
+}
+
+TEST_F(ChemDbWindowTest, PropertyListsExcludeEachOther) {
+  g_ChemDbProperty2 = 3;  // "Kokepunkt"
+  DialogDriver d("KJEMIKALIEDATABASE");
+  ASSERT_TRUE(d.SelectText(IDC_KDB_PROPERTY1_LIST, "Smeltepunkt"));
+  EXPECT_EQ(g_ChemDbProperty1, 2);
+  EXPECT_EQ(g_ChemDbProperty2, 3);
+  EXPECT_EQ(d.Text(162), "o");
+  EXPECT_EQ(d.Text(190), "C");
+  EXPECT_FALSE(InList(d, IDC_KDB_PROPERTY2_LIST, "Smeltepunkt"));
+  EXPECT_TRUE(InList(d, IDC_KDB_PROPERTY2_LIST, "Formelmasse"));
+  EXPECT_FALSE(InList(d, IDC_KDB_PROPERTY1_LIST, "Kokepunkt"));
+  EXPECT_EQ(d.Items(IDC_KDB_PROPERTY1_LIST).size(), 7u);
+  // Focus on a list refills it as it stands.
+  d.Focus(IDC_KDB_PROPERTY2_LIST);
+  EXPECT_EQ(d.Items(IDC_KDB_PROPERTY2_LIST).size(), 7u);
+  // The search key follows the chosen property.
+  d.SetText(IDC_KDB_PROPERTY1_VALUE, "-114");
+  d.Click(IDC_KDB_SEARCH);
+  EXPECT_EQ(Window(d).LastCommandText(), "s mp\\-114   ");
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
+}
+
+TEST_F(ChemDbWindowTest, SettingsOutsideThePropertiesAreTakenAsTheFirstTwo) {
+  g_ChemDbProperty1 = 12;
+  g_ChemDbProperty2 = 12;
+  DialogDriver d("KJEMIKALIEDATABASE");
+  EXPECT_EQ(g_ChemDbProperty1, 1);
+  EXPECT_EQ(g_ChemDbProperty2, 2);
+  g_ChemDbProperty1 = 3;
+  g_ChemDbProperty2 = 3;
+  DialogDriver again("KJEMIKALIEDATABASE");
+  EXPECT_EQ(g_ChemDbProperty1, 3);
+  EXPECT_EQ(g_ChemDbProperty2, 4);
+}
+
+TEST_F(ChemDbWindowTest, DataSheetCheckBoxFollowsTheContent) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  EXPECT_EQ(d.Checked(IDC_KDB_HAS_DATA_SHEET), 1);
+  d.Click(IDC_KDB_NEXT);  // no data sheet
+  EXPECT_EQ(d.Checked(IDC_KDB_HAS_DATA_SHEET), 0);
+  d.Click(IDC_KDB_NEXT);  // only separators and a line break
+  EXPECT_EQ(d.Checked(IDC_KDB_HAS_DATA_SHEET), 0);
+}
+
+TEST_F(ChemDbWindowTest, ClearingTheRecordFields) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  g_HealthHazardSymbol = "Xn";
+  d.AnswerMessageBoxes({IDCANCEL});
+  d.Click(IDC_KDB_CLEAR_RECORD);
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "NATRIUMKLORID");
+  d.AnswerMessageBoxes({IDNO});
+  d.Click(IDC_KDB_CLEAR_RECORD);
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "");
+  EXPECT_FALSE(g_DataSheetText.empty());
+  d.Click(IDC_KDB_WARNINGS);  // no questions: as after Yes
+  d.ClearMessageBoxes();
+  d.Click(IDC_KDB_CLEAR_RECORD);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  EXPECT_TRUE(g_DataSheetText.empty());
+  EXPECT_TRUE(g_HealthHazardSymbol.empty());
+}
+
+// ---- Formula information ---------------------------------------------------
+
+TEST_F(ChemDbWindowTest, FormulaInformationFollowsTheRecordShown) {
+  {
+    DialogDriver d("KJEMIKALIEDATABASE");
+    d.Click(IDC_KDB_FORMULA_INFO);
+    ASSERT_NE(g_FormulaInfoWindow, nullptr);
+    EXPECT_EQ(g_FormulaInfoOpen, 1);
+    Cwm_FORMELINFODlg* info = g_FormulaInfoWindow;
+    EXPECT_EQ(info->GetWindowText(), "FORMELINFORMASJON");
+    std::string line = info->GetDlgItemText(IDC_FI_RESULT);
+    ASSERT_EQ(line.rfind("Formelmasse = ", 0), 0u) << line;
+    EXPECT_NEAR(std::atof(line.c_str() + 14), 58.443, 0.002);  // NaCl
+    const std::string table = info->GetDlgItemText(IDC_FI_TABLE);
+    EXPECT_EQ(table.rfind("Na", 0), 0u);
+    EXPECT_NE(table.find("\r\nCl"), std::string::npos);
+    EXPECT_EQ(table.substr(table.size() - 2), "\r\n");
+    EXPECT_EQ(table.find(" \n"), std::string::npos);
+    // Each step updates it; a second click brings the same window.
+    d.Click(IDC_KDB_LAST);
+    EXPECT_EQ(g_FormulaInfoWindow, info);
+    EXPECT_EQ(info->GetDlgItemText(IDC_FI_RESULT).rfind("Feil ", 0), 0u);
+    EXPECT_EQ(info->GetDlgItemText(IDC_FI_TABLE), "");
+    EXPECT_EQ(g_ErrorMessage, "");
+    info->OnActivate(WA_INACTIVE);  // recomputed on every activation change
+    EXPECT_EQ(info->GetDlgItemText(IDC_FI_RESULT).rfind("Feil ", 0), 0u);
+    d.Click(IDC_KDB_PREVIOUS);
+    EXPECT_EQ(info->GetDlgItemText(IDC_FI_RESULT).rfind("Formelmasse = ", 0), 0u);  // H2SO4
+    d.Click(IDC_KDB_FORMULA_INFO);
+    EXPECT_EQ(g_FormulaInfoWindow, info);
+    {
+      GlobalGuard<std::int32_t> english(g_LanguageCode, 44);
+      info->OnActivate(WA_ACTIVE);
+      EXPECT_EQ(info->GetDlgItemText(IDC_FI_RESULT).rfind("Formula mass = ", 0), 0u);
+      EXPECT_EQ(info->GetDlgItemText(101).rfind("Atom        Mol", 0), 0u);
+    }
+  }
+  // Closing the database window closed it.
+  EXPECT_EQ(g_FormulaInfoWindow, nullptr);
+  EXPECT_EQ(g_FormulaInfoOpen, 0);
+}
+
+}  // namespace

@@ -200,7 +200,6 @@ Cwm_KjemikaliedatabaseDlg::Cwm_KjemikaliedatabaseDlg(const char* templateName, V
   using D = Cwm_KjemikaliedatabaseDlg;
   MapCommand(IDC_KDB_SEARCH, &D::SearchChemDbFromStart);
   MapCommand(IDC_KDB_SEARCH_ON, &D::SearchChemDbOnward);
-  MapCommand(IDOK, &D::SearchChemDbOnward);  // Enter, should the template's OK take it
   MapCommand(IDC_KDB_FIRST, &D::ShowFirstChemDbRecord);
   MapCommand(IDC_KDB_PREVIOUS, &D::ShowPreviousChemDbRecord);
   MapCommand(IDC_KDB_NEXT, &D::ShowNextChemDbRecord);

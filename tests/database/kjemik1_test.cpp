@@ -114,6 +114,14 @@ TEST_F(ChemDbWindowTest, TheSearchCommandAsBuilt) {
   EXPECT_EQ(Window(d).LastCommandWord(), "sk");
   EXPECT_EQ(Window(d).LastCommandText(), "sk na\\etanol|mf\\C2H6O   ");
   EXPECT_EQ(Position(d), "2");
+  // Enter searches onward: "-->" is the default button.
+  d.Click(IDC_KDB_EXACT);
+  d.Click(IDC_KDB_CLEAR_SEARCH);
+  d.SetText(IDC_KDB_CAS_SEARCH, "-");
+  d.Enter();
+  EXPECT_EQ(Window(d).LastCommandText(), "s cas\\-   ");
+  EXPECT_EQ(Position(d), "3");
+  EXPECT_FALSE(d.Ended());
 }
 
 TEST_F(ChemDbWindowTest, SearchFieldsThatCannotBeSent) {

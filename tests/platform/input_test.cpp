@@ -187,6 +187,8 @@ TEST_F(InputTest, LeavingTheClientAreaIsANonClientMove) {
   QEvent leave(QEvent::Leave);
   QCoreApplication::sendEvent(d.Widget(), &leave);
   EXPECT_EQ(d.nonClientMoves, 1);
+}
+
 TEST_F(InputTest, AComboBoxKeepsTheFocusWhileItsListIsOpen) {
   W(102)->setFocus();
   ProcessPendingEvents();
@@ -201,8 +203,6 @@ TEST_F(InputTest, AComboBoxKeepsTheFocusWhileItsListIsOpen) {
   EXPECT_TRUE(d.Of(102, NOTIFY_COMBO_KILLFOCUS).empty());
   EXPECT_TRUE(d.Of(102, NOTIFY_COMBO_SETFOCUS).empty());
   EXPECT_EQ(d.FocusId(), 102);
-}
-
 }
 
 TEST_F(InputTest, PointerMovesOverChildControlsReachTheDialogAsSetCursor) {

@@ -22,10 +22,6 @@ std::string g_HealthHazardSymbol;
 std::string g_FireHazardSymbol;
 std::string g_EnvironmentHazardSymbol;
 std::string LANGUAGE_CODE_DIGITS = "047";
-int g_DataSheetState = 0;
-int g_DataSheetWarning = 0;
-int g_PhraseTransferPending = 0;
-void (*g_PackOpenDataSheet)() = nullptr;
 
 int g_ChemDbFileNumber = 0;
 int g_ChemDbRecordNumber = 0;

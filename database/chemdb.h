@@ -133,19 +133,6 @@ extern std::string g_HealthHazardSymbol;
 extern std::string g_FireHazardSymbol;
 extern std::string g_EnvironmentHazardSymbol;
 
-// The data sheet window's state, shared with the database window: 0 no
-// window, 1 idle, 2 the next activation loads g_DataSheetText into its
-// fields, 3 packing its fields into g_DataSheetText.
-extern int g_DataSheetState;
-// What the last packing had to change: 0 nothing, 1 a "|" was replaced, 2 a
-// section was removed, 3 both.
-extern int g_DataSheetWarning;
-// 1 while phrases wait to be appended to the data sheet.
-extern int g_PhraseTransferPending;
-// Set by the data sheet window while it exists (null otherwise): packs its
-// fields into g_DataSheetText at once, as its activation would.
-extern void (*g_PackOpenDataSheet)();
-
 // g_LanguageCode in decimal padded with zeros to three characters ("047").
 extern std::string LANGUAGE_CODE_DIGITS;
 void BuildLanguageCodeDigits();

@@ -13,6 +13,8 @@
 #include "core/settings.h"
 #include "core/textutil.h"
 #include "database/chemdb.h"
+#include "database/datablad.h"
+#include "database/datasheet.h"
 #include "platform/app.h"
 #include "shell/looks.h"
 #include "shell/recordeditor.h"
@@ -185,9 +187,7 @@ void Cwm_KjemikaliedatabaseBaseDlg::StyleControls() {
   m_Logo.SetImage("VDROLOGO", 1, 1);
 }
 
-void Cwm_KjemikaliedatabaseBaseDlg::ShowDataSheetWindow() {
-  ShowModelessDialog("DATABLAD", this);
-}
+void Cwm_KjemikaliedatabaseBaseDlg::ShowDataSheetWindow() { ShowDataSheet(this); }
 
 void Cwm_KjemikaliedatabaseBaseDlg::ShowFormulaInfoWindow() { RunFormulaInfoDialog(this); }
 
@@ -649,14 +649,8 @@ void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
     Box("TEGNSTRENGOVERSKRIDELSE:\n\nFilnavn kan ikke inneholde mer enn 7 tegn!", kCaption, MB_OK);
     return;
   }
-  // The pages are written into dats\htmfiles\ only: a name of letters,
-  // digits, "-" and "_".
-  bool plain = !name.empty();
-  for (char c : name)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-          c == '_'))
-      plain = false;
-  if (!plain) {
+  // The pages are written into the HTML folder only.
+  if (!IsValidHtmlBaseName(name)) {
     Box("UGYLDIG FILNAVN:\n\nFilnavnet kan bare inneholde bokstavene a-z og A-Z,\n"
         "sifre, '-' og '_'!",
         kCaption, MB_OK);
@@ -664,6 +658,7 @@ void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
   }
   g_ChemDbAction = CHEMDB_ACTION_EXPORT;
   ChemDbSearchSave();
+  ExportDataSheetHtml(RecordSlots, name);
 }
 
 // ---- Fields ----------------------------------------------------------------------

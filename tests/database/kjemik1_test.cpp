@@ -14,6 +14,7 @@
 #include "core/errors.h"
 #include "core/settings.h"
 #include "database/chemdb.h"
+#include "database/datablad.h"
 #include "database/formelin.h"
 #include "database/kjemik1.h"
 #include "dialogdriver.h"
@@ -295,12 +296,23 @@ TEST_F(ChemDbWindowTest, HtmlBaseName) {
       {"", "UGYLDIG FILNAVN:"},
       {"abc-d_7", ""},
   };
+  const fs::path pages = folder_.Path() / "dats/htmfiles";
+  fs::create_directories(pages);
   for (const auto& c : cases) {
     d.ClearMessageBoxes();
     d.SetText(IDC_KDB_HTML_NAME, c.name);
     d.Click(IDC_KDB_HTML_EXPORT);
     EXPECT_EQ(LastBoxTitle(d), c.box) << c.name;
   }
+  // Only the sound name was written, from the fields shown.
+  std::vector<std::string> written;
+  for (const auto& entry : fs::directory_iterator(pages)) written.push_back(entry.path().filename().string());
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, (std::vector<std::string>{"abc-d_7.htm", "abc-d_71.htm"}));
+  std::string page;
+  ReadFileBytes((pages / "abc-d_7.htm").string(), page);
+  EXPECT_NE(page.find("NATRIUMKLORID"), std::string::npos);
+  EXPECT_EQ(Lines(First()).size(), 3u * kChemRecordLines + 1);  // the database is untouched
 }
 
 struct NumberCase {
@@ -413,6 +425,29 @@ TEST_F(ChemDbWindowTest, ClearingTheRecordFields) {
   EXPECT_TRUE(d.MessageBoxes().empty());
   EXPECT_TRUE(g_DataSheetText.empty());
   EXPECT_TRUE(g_HealthHazardSymbol.empty());
+}
+
+// ---- Data sheet -----------------------------------------------------------
+
+TEST_F(ChemDbWindowTest, TheDataSheetFollowsAndIsStored) {
+  {
+    DialogDriver d("KJEMIKALIEDATABASE");
+    d.Click(IDC_KDB_DATA_SHEET);
+    ASSERT_NE(g_DataSheetWindow, nullptr);
+    EXPECT_EQ(g_DataSheetWindow->GetDlgItemText(kDataSheetFieldIds[0]), "Ikke farlig");
+    EXPECT_EQ(g_DataSheetWindow->GetDlgItemText(kDataSheetFieldIds[1]), "R1");
+    d.Click(IDC_KDB_NEXT);  // a record without a data sheet
+    EXPECT_EQ(g_DataSheetWindow->GetDlgItemText(kDataSheetFieldIds[0]), "");
+    // Typed into the open data sheet, stored with the record without another
+    // activation of that window.
+    g_DataSheetWindow->SetDlgItemText(kDataSheetFieldIds[1], "R11");
+    d.Click(IDC_KDB_OVERWRITE);
+    EXPECT_EQ(Lines(First())[kChemRecordLines + 198], "|R11|||||||||");  // ten sections, each ended by "|"
+    EXPECT_EQ(d.Checked(IDC_KDB_HAS_DATA_SHEET), 1);
+  }
+  // It closed with the database window.
+  EXPECT_EQ(g_DataSheetWindow, nullptr);
+  EXPECT_EQ(g_DataSheetState, 0);
 }
 
 // ---- Formula information ---------------------------------------------------

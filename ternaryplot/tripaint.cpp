@@ -213,26 +213,8 @@ void Painter::FillLayer(float screenScaleX, float screenScaleY) {
     screen.Curves(0);
     screen.Interpolation(0);
     screen.Fills();
-    // Two sweeps over the triangle's box widened by 4, rows then columns;
-    // the previous colour is carried along, also across rows.
-    const int x0 = Px(screen.f.xL) - 4, x1 = Px(screen.f.xR) + 4;
-    const int y0 = Px(screen.f.yA) - 4, y1 = Px(screen.f.yB) + 4;
-    auto step = [&](int x, int y, int px, int py, ColorRef& previous) {
-      const ColorRef c = layer.GetPixel(x, y);
-      if (c == kBlack && previous != kBlack) {
-        layer.SetPixel(x, y, previous);
-      } else if (c != kBlack && previous == kBlack) {
-        layer.SetPixel(px, py, c);
-      }
-      previous = c;
-    };
-    ColorRef previous = kWhite;
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) step(x, y, x - 1, y, previous);
-    }
-    for (int x = x0; x < x1; ++x) {
-      for (int y = y0; y < y1; ++y) step(x, y, x, y - 1, previous);
-    }
+    // The black borders go from the layer over the triangle's box widened by 4.
+    RemoveFillBorders(layer, Px(screen.f.xL) - 4, Px(screen.f.yA) - 4, Px(screen.f.xR) + 4, Px(screen.f.yB) + 4);
   }
   const VSize size = dc.SurfaceSize();
   dc.StretchBlt(0, 0, size.cx, size.cy, layer, 0, 0, Px(size.cx / scale), Px(size.cy / scale), SRCCOPY);

@@ -25,16 +25,6 @@ constexpr ColorRef kBlack = 0x000000;
 constexpr ColorRef kWhite = 0xFFFFFF;
 constexpr ColorRef kReadoutColour = MakeRgb(0, 128, 255);
 
-VFontSpec PlotFont(int height, int escapement = 0, int weight = 400) {
-  VFontSpec f;
-  f.height = height;
-  f.escapement = escapement;
-  f.orientation = 0;
-  f.weight = weight;
-  f.face = "Times New Roman";
-  return f;
-}
-
 int T(double v) { return PlotDeviceCoord(v); }
 
 bool IsLogX() { return g_BinaryLogMode == 1 || g_BinaryLogMode == 3; }

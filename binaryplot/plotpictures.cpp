@@ -65,3 +65,13 @@ void RemoveFillBorders(VBitmap& layer, int x0, int y0, int x1, int y1) {
   for (int x = x0; x < x1; ++x)
     for (int y = y0; y < y1; ++y) visit(x, y, x, y - 1);
 }
+
+VFontSpec PlotFont(int height, int escapement, int weight) {
+  VFontSpec font;
+  font.height = height;
+  font.escapement = escapement;
+  font.orientation = 0;
+  font.weight = weight;
+  font.face = "Times New Roman";
+  return font;
+}

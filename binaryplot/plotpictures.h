@@ -42,3 +42,7 @@ void DrawPlotPicture(VDC& dc, const PlotPicture& p, int x, int y, int width, int
 // black takes the colour. Runs of one or two black pixels between colours
 // vanish, longer runs lose a pixel at each end.
 void RemoveFillBorders(VBitmap& layer, int x0, int y0, int x1, int y1);
+
+// The plots' text face (Times New Roman) at a height in pixels, turned by an
+// escapement in tenths of a degree.
+VFontSpec PlotFont(int height, int escapement = 0, int weight = 400);

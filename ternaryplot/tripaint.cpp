@@ -34,16 +34,6 @@ int Px(float v) {
   return static_cast<int>(v);
 }
 
-VFontSpec PlotFont(int height, int escapement = 0, int weight = 400) {
-  VFontSpec font;
-  font.height = height;
-  font.escapement = escapement;
-  font.orientation = 0;
-  font.weight = weight;
-  font.face = "Times New Roman";
-  return font;
-}
-
 ColorRef TableColor(int index, int pass = 1) {
   const PlotColor& c = g_PlotColorTable[TernaryColorIndex(index)];
   return MakeRgb(c.r * pass, c.g * pass, c.b * pass);

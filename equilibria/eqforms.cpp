@@ -1,6 +1,8 @@
 #include "equilibria/eqforms.h"
 
+#include "core/datafile.h"
 #include "core/numscan.h"
+#include "shell/recordfile.h"
 
 bool IsWholeNumberText(std::string text) {
   std::string number;
@@ -9,4 +11,24 @@ bool IsWholeNumberText(std::string text) {
   double value = 0.0;
   return ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following,
                      rangeClass, position, value) == 0;
+}
+
+void FillRecordKeyCombo(CUserComboBox& combo, const char* dataFile, std::size_t maxChars) {
+  const std::string kept = combo.GetWindowText().substr(0, maxChars);
+  combo.ResetContent();
+  RecordFile file;
+  file.Read(DataPath(dataFile));
+  for (const std::string& key : file.Keys(1)) combo.AddString(key.substr(0, maxChars));
+  combo.SetWindowText(kept);
+}
+
+void ShowRecordByKey(VDialog& dialog, const char* dataFile, const std::string& key,
+                     std::size_t maxChars, std::initializer_list<std::pair<int, int>> fields) {
+  RecordFile file;
+  file.Read(DataPath(dataFile));
+  for (std::size_t k = 0; k < file.RecordCount(); ++k) {
+    if (file.Field(k, 1).substr(0, maxChars) != key) continue;
+    for (const auto& [line, id] : fields) dialog.SetDlgItemText(id, file.Field(k, line).substr(0, maxChars));
+    return;
+  }
 }

@@ -1,10 +1,13 @@
 // Helpers the calculator windows of this folder share: binding a row of
-// control objects by id, and the whole-text number check of their fields.
+// control objects by id, the whole-text number check of their fields, and
+// the formula list read from a record file.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/service.h"
@@ -22,3 +25,13 @@ void BindControlObjects(std::vector<std::unique_ptr<T>>& objects, std::initializ
 // True when the whole text is one number the number scanner accepts
 // (double-precision range).
 bool IsWholeNumberText(std::string text);
+
+// Refills the combo with field 1 of every record of the data file (each cut
+// to maxChars), keeping the text typed in it (cut the same way).
+void FillRecordKeyCombo(CUserComboBox& combo, const char* dataFile, std::size_t maxChars);
+
+// Copies the fields of the first record whose field 1, cut to maxChars,
+// equals key into the dialog: (field number, control id) pairs, each field
+// cut to maxChars. Nothing changes when no record matches.
+void ShowRecordByKey(VDialog& dialog, const char* dataFile, const std::string& key,
+                     std::size_t maxChars, std::initializer_list<std::pair<int, int>> fields);

@@ -11,7 +11,6 @@
 #include "equilibria/eqtext.h"
 #include "equilibria/ksolver.h"
 #include "shell/looks.h"
-#include "shell/recordfile.h"
 
 namespace {
 
@@ -282,12 +281,7 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
 }
 
 void Cwm_SOLUPRODDlg::FillSolubilityProductList() {
-  const std::string kept = m_Formula.GetWindowText().substr(0, kLineChars);
-  m_Formula.ResetContent();
-  RecordFile file;
-  file.Read(DataPath(kDataFile));
-  for (const std::string& key : file.Keys(1)) m_Formula.AddString(key.substr(0, kLineChars));
-  m_Formula.SetWindowText(kept);
+  FillRecordKeyCombo(m_Formula, kDataFile, kLineChars);
 }
 
 void Cwm_SOLUPRODDlg::LoadSolubilityProductRecord() {
@@ -298,17 +292,9 @@ void Cwm_SOLUPRODDlg::LoadSolubilityProductRecord() {
     SetDlgItemText(id, "");
   const int sel = m_Formula.GetCurSel();
   if (sel < 0) return;
-  const std::string key = m_Formula.GetText(sel);
-  RecordFile file;
-  file.Read(DataPath(kDataFile));
-  for (std::size_t k = 0; k < file.RecordCount(); ++k) {
-    if (file.Field(k, 1).substr(0, kLineChars) != key) continue;
-    const std::pair<int, int> lines[] = {
-        {1, IDC_SP_FORMULA}, {2, IDC_SP_NAME_EN}, {3, IDC_SP_NAME_NO}, {5, IDC_SP_FOURTH},
-        {6, IDC_SP_CATION},  {7, IDC_SP_ANION},   {8, IDC_SP_KSP},     {9, IDC_SP_TEMPERATURE}};
-    for (const auto& [line, id] : lines) SetDlgItemText(id, file.Field(k, line).substr(0, kLineChars));
-    break;
-  }
+  ShowRecordByKey(*this, kDataFile, m_Formula.GetText(sel), kLineChars,
+                  {{1, IDC_SP_FORMULA}, {2, IDC_SP_NAME_EN}, {3, IDC_SP_NAME_NO}, {5, IDC_SP_FOURTH},
+                   {6, IDC_SP_CATION}, {7, IDC_SP_ANION}, {8, IDC_SP_KSP}, {9, IDC_SP_TEMPERATURE}});
   CalculateSolubilityProduct();
 }
 

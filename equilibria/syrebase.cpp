@@ -12,7 +12,6 @@
 #include "equilibria/soluprod.h"
 #include "equilibria/syrekons.h"
 #include "shell/looks.h"
-#include "shell/recordfile.h"
 
 namespace {
 
@@ -109,32 +108,14 @@ int Cwm_SYREBASEDlg::UserInit() {
 
 void Cwm_SYREBASEDlg::Message(const std::string& text) { ShowMessageBox(this, text, "VALDRO", MB_OK); }
 
-void Cwm_SYREBASEDlg::FillAcidBaseList() {
-  const std::string kept = m_Formula.GetWindowText().substr(0, kLineChars);
-  m_Formula.ResetContent();
-  RecordFile file;
-  file.Read(DataPath(kDataFile));
-  for (const std::string& key : file.Keys(1)) m_Formula.AddString(key.substr(0, kLineChars));
-  m_Formula.SetWindowText(kept);
-}
+void Cwm_SYREBASEDlg::FillAcidBaseList() { FillRecordKeyCombo(m_Formula, kDataFile, kLineChars); }
 
 void Cwm_SYREBASEDlg::LoadAcidBaseRecord() {
   const int sel = m_Formula.GetCurSel();
-  if (sel >= 0) {
-    const std::string key = m_Formula.GetText(sel);
-    RecordFile file;
-    file.Read(DataPath(kDataFile));
-    for (std::size_t k = 0; k < file.RecordCount(); ++k) {
-      if (file.Field(k, 1).substr(0, kLineChars) != key) continue;
-      const std::pair<int, int> lines[] = {{1, IDC_AB_FORMULA}, {2, IDC_AB_NAME_EN},
-                                           {3, IDC_AB_NAME_NO}, {6, IDC_AB_ION},
-                                           {7, IDC_AB_CONJUGATE}, {8, IDC_AB_K},
-                                           {9, IDC_AB_TEMPERATURE}};
-      for (const auto& [line, id] : lines)
-        SetDlgItemText(id, file.Field(k, line).substr(0, kLineChars));
-      break;
-    }
-  }
+  if (sel >= 0)
+    ShowRecordByKey(*this, kDataFile, m_Formula.GetText(sel), kLineChars,
+                    {{1, IDC_AB_FORMULA}, {2, IDC_AB_NAME_EN}, {3, IDC_AB_NAME_NO}, {6, IDC_AB_ION},
+                     {7, IDC_AB_CONJUGATE}, {8, IDC_AB_K}, {9, IDC_AB_TEMPERATURE}});
   for (int id : {IDC_AB_ADDED_ION, IDC_AB_ADDED_CONJUGATE, IDC_AB_PH, IDC_AB_ION_CONC,
                  IDC_AB_CONJUGATE_CONC})
     SetDlgItemText(id, "");

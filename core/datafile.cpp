@@ -128,14 +128,7 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines, ReadSta
 }
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  std::fclose(f);
-  return true;
+  return ReadWholeFile(path, bytes) == ReadStatus::Read;
 }
 
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,

@@ -41,8 +41,8 @@ enum class ReadStatus {
 bool ReadLines(const std::string& path, std::vector<std::string>& lines,
                ReadStatus* status = nullptr);
 
-// Reads a whole file, opened read-only in binary mode, into bytes. Returns
-// false (bytes empty) when the file cannot be opened.
+// Reads a whole file, opened read-only, into bytes, as ReadLines reads it.
+// Returns false (bytes empty) when it is missing or cannot be read whole.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 
 // Writes the lines, each followed by CR LF, into scratchPath, checks every

@@ -171,6 +171,7 @@ struct LineSpec {
   signed char* b = nullptr;
   float* d = nullptr;
   std::string* t = nullptr;
+  int (*inRange)(int) = nullptr;  // an Int held within its range when read
 };
 
 // The text of every line that holds no setting, so that a line this program
@@ -183,9 +184,10 @@ std::array<LineSpec, kSettingsLineCount + 1> BuildLayout() {
     s[line].kind = Kind::Key;
     s[line].key = text;
   };
-  auto i = [&](int line, int* v) {
+  auto i = [&](int line, int* v, int (*inRange)(int) = nullptr) {
     s[line].kind = Kind::Int;
     s[line].i = v;
+    s[line].inRange = inRange;
   };
   auto b = [&](int line, signed char* v) {
     s[line].kind = Kind::Byte;
@@ -203,11 +205,11 @@ std::array<LineSpec, kSettingsLineCount + 1> BuildLayout() {
   key(10, "iSKDEFVALDRO=");
   i(11, &g_ChemDbDefaultSearchLine);
   key(12, "iBALMINVALDRO=");
-  i(13, &g_BalMin);
+  i(13, &g_BalMin, TrialBoundInRange);
   key(14, "iBALMIDVALDRO=");
-  i(15, &g_BalMid);
+  i(15, &g_BalMid, TrialBoundInRange);
   key(16, "iBALMAXVALDRO=");
-  i(17, &g_BalMax);
+  i(17, &g_BalMax, TrialBoundInRange);
   key(18, "dSKDEVVALDRO=");
   s[19].kind = Kind::Decimal;
   s[19].d = &g_ChemDbTolerance;
@@ -391,8 +393,7 @@ void LoadSettings() {
         break;
       case Kind::Int:
         *entry.i = ParseLeadingInt(text);
-        if (entry.i == &g_BalMin || entry.i == &g_BalMid || entry.i == &g_BalMax)
-          *entry.i = TrialBoundInRange(*entry.i);
+        if (entry.inRange) *entry.i = entry.inRange(*entry.i);
         break;
       case Kind::Byte:
         *entry.b = static_cast<signed char>(ParseLeadingInt(text) & 0xFF);
@@ -453,8 +454,7 @@ bool SaveSettings(std::string* error) {
     if (error) *error = "bad settings file name";
     return false;
   }
-  // Lines this program does not know are kept from the file, so a file that
-  // cannot be read whole is not rewritten.
+  // A file that exists but cannot be read whole is not rewritten.
   std::vector<std::string> lines;
   ReadStatus status;
   if (!ReadLines(path, lines, &status) && status == ReadStatus::Failed) {

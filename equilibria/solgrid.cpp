@@ -4,6 +4,9 @@
 
 #include "core/datafile.h"
 
+// A note is one file line, which the reader cuts before it reaches a store.
+static_assert(kSolLineChars <= kSolNoteChars);
+
 SolubilityChartData g_SolubilityChart;
 
 const char* const kSolubilityChartFile = "dats\\datfiles\\atomdata\\uanalys1.dat";
@@ -24,13 +27,13 @@ void ReadSolubilityChart(const std::vector<std::string>& lines, bool english, So
       size_t start = 0;
       for (int column = 0; column < kSolGridColumns; ++column) {
         const size_t end = line.find(' ', start);
-        data.grid[row][column] = line.substr(start, std::min(end, line.size()) - start).substr(0, kSolTokenChars);
+        data.grid[row][column] = line.substr(start, std::min({end, line.size(), start + kSolTokenChars}) - start);
         if (end == std::string::npos) break;
         start = end + 1;
       }
       ++row;
     } else if (section == notesSection && note < kSolNoteCount) {
-      data.notes[note++] = line.substr(0, kSolNoteChars);
+      data.notes[note++] = line;  // already cut to kSolLineChars, within a note's store
     }
   }
 }

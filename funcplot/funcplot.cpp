@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "binaryplot/plotpictures.h"
 #include "core/datafile.h"
 #include "core/elements.h"
 #include "core/expr.h"
@@ -111,16 +112,6 @@ std::string Cut(std::string text, std::size_t max) {
 int Pixel(double v) {
   if (!(std::fabs(v) < 1e8)) return v > 0 ? 100000000 : -100000000;
   return static_cast<int>(v);
-}
-
-VFontSpec PlotFont(int height, int escapement = 0) {
-  VFontSpec font;
-  font.height = height;
-  font.escapement = escapement;
-  font.orientation = escapement;
-  font.weight = 400;
-  font.face = "Times New Roman";
-  return font;
 }
 
 bool Contains(const std::string& text, char c) { return text.find(c) != std::string::npos; }
@@ -863,23 +854,11 @@ void Cwm_FUNCPLOTDlg::DrawPointSymbol(VDC& dc, float x, float y, const PlotScale
     return;
   }
   // The 64-pixel symbol shrunk to 16 x 16; its white pixels leave the
-  // picture as it is (inverted in, masked, inverted out).
-  static VBitmap symbol, mask;
-  static const bool loaded = [] {
-    if (!VBitmap::LoadResource("BA_CO64", &symbol)) return false;
-    mask = VBitmap(symbol.Width(), symbol.Height(), 0x000000);
-    for (int j = 0; j < symbol.Height(); ++j)
-      for (int i = 0; i < symbol.Width(); ++i)
-        if (symbol.GetPixel(i, j) == 0xFFFFFF) mask.SetPixel(i, j, 0xFFFFFF);
-    return true;
-  }();
-  if (!loaded) return;
-  const int left = Pixel(x * m.s - 8 + 0.5);
-  const int top = Pixel(y * m.s - 8 + 0.5 - (25 * m.s - 6));
-  const int w = symbol.Width(), h = symbol.Height();
-  dc.StretchBlt(left, top, 16, 16, symbol, 0, 0, w, h, SRCINVERT);
-  dc.StretchBlt(left, top, 16, 16, mask, 0, 0, w, h, SRCAND);
-  dc.StretchBlt(left, top, 16, 16, symbol, 0, 0, w, h, SRCINVERT);
+  // picture as it is.
+  static const PlotPicture* const symbol = FindPlotPicture(PlotSymbolName(0, 64));
+  if (!symbol) return;
+  DrawPlotPicture(dc, *symbol, Pixel(x * m.s - 8 + 0.5), Pixel(y * m.s - 8 + 0.5 - (25 * m.s - 6)),
+                  16, 16);
 }
 
 void Cwm_FUNCPLOTDlg::DrawPicture(VDC& dc, double s) {

@@ -18,6 +18,7 @@
 #include "core/settings.h"
 #include "core/textutil.h"
 #include "database/chemdb.h"
+#include "chemdbfixture.h"
 #include "tooltest.h"
 
 namespace fs = std::filesystem;
@@ -239,19 +240,11 @@ class ShippedDatabaseWalk : public ::testing::Test {
   // A search as the window runs it (the position reset when it is unset,
   // the first record when nothing matched); the absolute record shown.
   int Show(const std::string& query = "", const std::string& word = "s") {
-    if (g_ChemDbFileNumber == 0) ResetChemDbPosition();
-    Search(word, query);
-    if (g_ChemDbFileNumber == 0) {
-      ResetChemDbPosition();
-      Search("s", "");
-    }
-    return g_ChemDbRecordsBefore + g_ChemDbRecordNumber;
+    return chemdbfixture::ShowRecord(
+        [this](const std::string& w, const std::string& q) { Search(w, q); }, query, word);
   }
   void Search(const std::string& word, const std::string& query) {
-    std::string text = word + " " + query + "  ", command, edit;
-    int cursor = 0, start = 0;
-    SplitWord(text, command, cursor, start);
-    EXPECT_EQ(ChemDbCommand(command, text, RecordSlots, edit, cursor, start, &counts_), 0) << query;
+    EXPECT_EQ(chemdbfixture::RunSearch(word, query, &counts_), 0) << query;
   }
   void Browse(const char* code) {
     std::string browse = code, text, word;

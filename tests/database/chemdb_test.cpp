@@ -64,25 +64,13 @@ class ChemDbTest : public ::testing::Test {
 
   // One search as the window sends it.
   int Search(const std::string& word, const std::string& query) {
-    std::string text = word + " " + query + "  ";
-    std::string command;
-    int cursor = 0, start = 0;
-    SplitWord(text, command, cursor, start);
-    std::string edit;
-    return ChemDbCommand(command, text, RecordSlots, edit, cursor, start, &counts_);
+    return RunSearch(word, query, &counts_);
   }
 
-  // A search as the window runs it: from the first record when the position
-  // is unset, and the first record when nothing matched. Returns the
-  // absolute number of the record shown.
+  // A search as the window runs it; the absolute record shown.
   int Show(const std::string& query = "", const std::string& word = "s") {
-    if (g_ChemDbFileNumber == 0) ResetChemDbPosition();
-    Search(word, query);
-    if (g_ChemDbFileNumber == 0) {
-      ResetChemDbPosition();
-      Search("s", "");
-    }
-    return Absolute();
+    return ShowRecord([this](const std::string& w, const std::string& q) { Search(w, q); }, query,
+                      word);
   }
   static int Absolute() { return g_ChemDbRecordsBefore + g_ChemDbRecordNumber; }
 

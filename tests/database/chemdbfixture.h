@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/formula.h"
+#include "core/textutil.h"
 #include "database/chemdb.h"
 
 namespace chemdbfixture {
@@ -46,6 +48,28 @@ inline void WriteList(const std::filesystem::path& root) {
              "dats\\kjemdb\\avslutt.dat", "* end"});
   std::filesystem::create_directories(root / "dats/kjemdb");
   std::ofstream(root / "dats/kjemdb/avslutt.dat", std::ios::binary);
+}
+
+// One search as the window sends it; ChemDbCommand's result.
+inline int RunSearch(const std::string& word, const std::string& query, FormulaCounts* counts) {
+  std::string text = word + " " + query + "  ", command, edit;
+  int cursor = 0, start = 0;
+  SplitWord(text, command, cursor, start);
+  return ChemDbCommand(command, text, RecordSlots, edit, cursor, start, counts);
+}
+
+// A search as the window runs it through `search(word, query)`: from the
+// first record when the position is unset, and the first record when nothing
+// matched. Returns the absolute number of the record shown.
+template <class SearchFn>
+int ShowRecord(SearchFn search, const std::string& query, const std::string& word) {
+  if (g_ChemDbFileNumber == 0) ResetChemDbPosition();
+  search(word, query);
+  if (g_ChemDbFileNumber == 0) {
+    ResetChemDbPosition();
+    search("s", "");
+  }
+  return g_ChemDbRecordsBefore + g_ChemDbRecordNumber;
 }
 
 }  // namespace chemdbfixture

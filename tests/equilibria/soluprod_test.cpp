@@ -11,6 +11,7 @@
 #include "core/elements.h"
 #include "core/settings.h"
 #include "dialogdriver.h"
+#include "dissociationtool.h"
 #include "equilibria/dissociation.h"
 #include "equilibria/eqtext.h"
 #include "equilibria/soluprod.h"
@@ -24,7 +25,7 @@ const char* const kTwoSalts =
     "\\\r\nAg2S\r\nsilver sulfide\r\ns\xF8lvsulfid\r\n\r\n\r\n2Ag+\r\nS-2\r\n6.3E-50\r\n25\r\n"
     "\\\r\n";
 
-class SolubilityProductTool : public ::testing::Test {
+class SolubilityProductTool : public DissociationToolTest {
 protected:
     void SetUp() override {
         data_.CopyShippedAtomdata();
@@ -38,14 +39,7 @@ protected:
         ReadLines((data_.Atomdata() / "solprod.dat").string(), lines);
         return lines;
     }
-    static std::string Box(DialogDriver& d, std::size_t i = 0) {
-        return d.MessageBoxes().size() > i ? d.MessageBoxes()[i].text : std::string("(none)");
-    }
     TempDataFolder data_{"valdro-soluprod"};
-    GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
-    GlobalGuard<int> min_{g_BalMin, 1};
-    GlobalGuard<int> mid_{g_BalMid, 10};
-    GlobalGuard<int> max_{g_BalMax, 20};
 };
 
 TEST_F(SolubilityProductTool, ExamplesGiveTheWorkedResults) {

@@ -11,6 +11,7 @@
 #include "core/elements.h"
 #include "core/settings.h"
 #include "dialogdriver.h"
+#include "dissociationtool.h"
 #include "equilibria/dissociation.h"
 #include "equilibria/eqtext.h"
 #include "equilibria/syrebase.h"
@@ -20,17 +21,10 @@
 
 namespace {
 
-class WeakAcidBaseTool : public ::testing::Test {
+class WeakAcidBaseTool : public DissociationToolTest {
 protected:
     void SetUp() override { data_.CopyShippedAtomdata({"acconst.dat"}); }
-    static std::string Box(DialogDriver& d, std::size_t i = 0) {
-        return d.MessageBoxes().size() > i ? d.MessageBoxes()[i].text : std::string("(none)");
-    }
     TempDataFolder data_{"valdro-syrebase"};
-    GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
-    GlobalGuard<int> min_{g_BalMin, 1};
-    GlobalGuard<int> mid_{g_BalMid, 10};
-    GlobalGuard<int> max_{g_BalMax, 20};
 };
 
 TEST_F(WeakAcidBaseTool, ExamplesGiveTheWorkedResults) {

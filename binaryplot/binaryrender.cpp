@@ -393,16 +393,7 @@ void DrawReadout(VDC& dc, const View& v) {
   dc.TextOut(1, b - 30 - 2, "Y=" + FormatG(Y));
 }
 
-struct TagColour {
-  const char* tag;
-  ColorRef colour;
-};
-
 void DrawSymbols(VDC& dc, const View& v) {
-  static const TagColour kSymbolColours[] = {
-      {"[Rs]", MakeRgb(255, 0, 0)},   {"[Gs]", MakeRgb(0, 255, 0)},   {"[Bs]", MakeRgb(0, 0, 255)},
-      {"[Ws]", MakeRgb(255, 255, 255)}, {"[BS]", MakeRgb(1, 0, 0)},   {"[Fs]", MakeRgb(255, 0, 255)},
-      {"[Ys]", MakeRgb(255, 255, 0)}, {"[Cs]", MakeRgb(0, 255, 255)}};
   static const char* const kShapes[] = {"[1s]", "[2s]", "[3s]", "[4s]", "[5s]", "[6s]"};
   for (int s = 0; s < PLOT_SET_COUNT; ++s) {
     int count = std::min(g_BinaryPoints.Count[s], PLOT_MAX_POINTS);
@@ -432,13 +423,7 @@ void DrawSymbols(VDC& dc, const View& v) {
       }
       const PlotPicture* pic = FindPlotPicture(PlotSymbolName(shape, v.exportMode ? 64 : size));
       if (!pic || size <= 0) continue;
-      const ColorRef* tag = nullptr;
-      for (const TagColour& t : kSymbolColours) {
-        if (Has(label, t.tag)) {
-          tag = &t.colour;
-          break;
-        }
-      }
+      const ColorRef* tag = SymbolTagColour(label);
       double px = v.PlotX(x), py = v.PlotY(y);
       double half = v.exportMode ? size / v.SX * 0.5 : size * 0.5;
       DrawPlotPicture(dc, *pic, T((px - half) * v.SX), T((py - half) * v.SY), size, size, tag);
@@ -447,10 +432,6 @@ void DrawSymbols(VDC& dc, const View& v) {
 }
 
 void DrawLabels(VDC& dc, const View& v) {
-  static const TagColour kFontColours[] = {
-      {"[Rf]", MakeRgb(255, 0, 0)},   {"[Gf]", MakeRgb(0, 255, 0)},     {"[Bf]", MakeRgb(0, 0, 255)},
-      {"[Wf]", MakeRgb(255, 255, 255)}, {"[Ff]", MakeRgb(255, 0, 255)}, {"[Yf]", MakeRgb(255, 255, 0)},
-      {"[Cf]", MakeRgb(0, 255, 255)}};
   static const char* const kSizeTags[] = {"[sf]", "[mf]", "[bf]", "[hf]", "[gf]"};
   static const int kSteps[] = {0, 1, 2, 4, 8};
   static const double kExportFactors[] = {0.93, 1.04, 1.06, 0.9, 0.9};
@@ -481,13 +462,8 @@ void DrawLabels(VDC& dc, const View& v) {
       VFontSpec font = PlotFont(fontHeight, T(angle), Has(label, "[tf]") ? 800 : 400);
       font.italic = Has(label, "[if]");
       font.underline = Has(label, "[uf]");
-      ColorRef colour = kBlack;
-      for (const TagColour& t : kFontColours) {
-        if (Has(label, t.tag)) {
-          colour = t.colour;
-          break;
-        }
-      }
+      const ColorRef* tagColour = TextTagColour(label);
+      const ColorRef colour = tagColour ? *tagColour : kBlack;
       double r = angle * 0.01745 / 10;
       double dx = -std::sin(r) * h * 0.5, dy = -std::cos(r) * h * 0.5;
       if (!std::strstr(label, "-s") && (g_BinarySymbolSize > 0 || ih)) {

@@ -1,5 +1,7 @@
 #include "binaryplot/plotpictures.h"
 
+#include <cstring>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -14,7 +16,34 @@ PlotPicture Masked(const VBitmap& picture) {
   return p;
 }
 
+struct TagColour {
+  const char* tag;
+  ColorRef colour;
+};
+
+const ColorRef* FindTagColour(const char* label, const TagColour* begin, const TagColour* end) {
+  for (const TagColour* t = begin; t != end; ++t)
+    if (std::strstr(label, t->tag)) return &t->colour;
+  return nullptr;
+}
+
 }  // namespace
+
+const ColorRef* SymbolTagColour(const char* label) {
+  static const TagColour kColours[] = {
+      {"[Rs]", MakeRgb(255, 0, 0)},   {"[Gs]", MakeRgb(0, 255, 0)},   {"[Bs]", MakeRgb(0, 0, 255)},
+      {"[Ws]", MakeRgb(255, 255, 255)}, {"[BS]", MakeRgb(1, 0, 0)},   {"[Fs]", MakeRgb(255, 0, 255)},
+      {"[Ys]", MakeRgb(255, 255, 0)}, {"[Cs]", MakeRgb(0, 255, 255)}};
+  return FindTagColour(label, std::begin(kColours), std::end(kColours));
+}
+
+const ColorRef* TextTagColour(const char* label) {
+  static const TagColour kColours[] = {
+      {"[Rf]", MakeRgb(255, 0, 0)},   {"[Gf]", MakeRgb(0, 255, 0)},     {"[Bf]", MakeRgb(0, 0, 255)},
+      {"[Wf]", MakeRgb(255, 255, 255)}, {"[Ff]", MakeRgb(255, 0, 255)}, {"[Yf]", MakeRgb(255, 255, 0)},
+      {"[Cf]", MakeRgb(0, 255, 255)}};
+  return FindTagColour(label, std::begin(kColours), std::end(kColours));
+}
 
 const PlotPicture* FindPlotPicture(const std::string& name) {
   // Every lookup of a paint asks again; the pictures never change while the

@@ -33,6 +33,11 @@ std::string PlotSwatchName(int colourIndex);
 void DrawPlotPicture(VDC& dc, const PlotPicture& p, int x, int y, int width, int height,
                      const ColorRef* tagColour = nullptr);
 
+// The colour a point label's colour tag asks for: the symbol tags ("[Rs]",
+// "[Gs]" ...) or the text tags ("[Rf]", "[Gf]" ...); nullptr without one.
+const ColorRef* SymbolTagColour(const char* label);
+const ColorRef* TextTagColour(const char* label);
+
 // The export's fill layer is drawn at screen size with pure black borders
 // (frame, curves, lines) and stretched under the magnified picture; this
 // takes the borders away inside the box [x0, x1) x [y0, y1) by two sweeps,

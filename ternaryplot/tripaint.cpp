@@ -523,18 +523,6 @@ void Painter::Texts() {
 
 // Tag tables of the points, in test order.
 const char* const kShapeTags[6] = {"[1s]", "[2s]", "[3s]", "[4s]", "[5s]", "[6s]"};
-struct ColourTag {
-  const char* tag;
-  ColorRef colour;
-};
-const ColourTag kSymbolColours[] = {{"[Rs]", MakeRgb(255, 0, 0)},   {"[Gs]", MakeRgb(0, 255, 0)},
-                                    {"[Bs]", MakeRgb(0, 0, 255)},   {"[Ws]", MakeRgb(255, 255, 255)},
-                                    {"[BS]", MakeRgb(1, 0, 0)},     {"[Fs]", MakeRgb(255, 0, 255)},
-                                    {"[Ys]", MakeRgb(255, 255, 0)}, {"[Cs]", MakeRgb(0, 255, 255)}};
-const ColourTag kLabelColours[] = {{"[Rf]", MakeRgb(255, 0, 0)},   {"[Gf]", MakeRgb(0, 255, 0)},
-                                   {"[Bf]", MakeRgb(0, 0, 255)},   {"[Wf]", MakeRgb(255, 255, 255)},
-                                   {"[Ff]", MakeRgb(255, 0, 255)}, {"[Yf]", MakeRgb(255, 255, 0)},
-                                   {"[Cf]", MakeRgb(0, 255, 255)}};
 
 // Symbol size level of the size tags: 1, 2, 3, or 0 without one.
 int SizeTagLevel(const char* label) {
@@ -574,13 +562,7 @@ void Painter::Symbols() {
       const int base = level ? 7 * level : 7 * g_TernarySymbolSize;
       if (base <= 0) continue;
       const int size = scale > 0 ? Px(base * scale) : base;
-      const ColorRef* tag = nullptr;
-      for (const ColourTag& c : kSymbolColours) {
-        if (Has(label, c.tag)) {
-          tag = &c.colour;
-          break;
-        }
-      }
+      const ColorRef* tag = SymbolTagColour(label);
       const float x = CompX(A, B), y = CompY(A);
       if (scale > 0 || base == 7 || base == 14 || base == 21) {
         DrawSymbol(dc, shape, size, Px(x - size * 0.5f), Px(y - size * 0.5f), tag);
@@ -632,13 +614,8 @@ void Painter::Labels() {
       VFontSpec font = PlotFont(height, Px(angle), Has(label, "[tf]") ? 800 : 400);
       font.italic = Has(label, "[if]");
       font.underline = Has(label, "[uf]");
-      ColorRef colour = kBlack;
-      for (const ColourTag& c : kLabelColours) {
-        if (Has(label, c.tag)) {
-          colour = c.colour;
-          break;
-        }
-      }
+      const ColorRef* tagColour = TextTagColour(label);
+      const ColorRef colour = tagColour ? *tagColour : kBlack;
       const float a = angle * 0.01745f / 10.0f;
       float dx = -std::sin(a) * height / 1.9f, dy = -std::cos(a) * height / 1.9f;
       if ((g_TernarySymbolSize >= 1 || ignoreHide) && !Has(label, "[-s]")) {

@@ -2,7 +2,8 @@
 // on a drawing context transparently: white pixels of a picture are
 // transparent, every other pixel is drawn in the picture's colour or, with a
 // colour tag, in the tag's colour. Both plots' screen paint and export use
-// it for point symbols, cross-plot entries and legend samples.
+// it for point symbols, cross-plot entries and legend samples, and the
+// function plot's export for its point symbol.
 #pragma once
 
 #include <string>

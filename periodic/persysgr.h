@@ -1,8 +1,7 @@
 // The property graph dialog ("PERSYSGRAF"): one of 15 numeric element
 // properties against atomic number, each symbol at the height of its value,
 // packed by height from left to right, or with g_MainGroupsOnly the main
-// groups in eight bands. The periodic table's button for it is hidden and
-// disabled, so only RunPropertyGraphDialog reaches it.
+// groups in eight bands. The periodic table's "Graphics" button opens it.
 #pragma once
 
 #include "shell/service.h"

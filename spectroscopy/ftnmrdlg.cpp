@@ -144,26 +144,42 @@ void Cwm_FTNMRDLGDlg::OnSetCursor() {
 void Cwm_FTNMRDLGDlg::LoadPendingFidFile() {
   FtNmrWindowState& st = g_FtNmrWindow;
   if (st.loadRequest != 1 && st.loadRequest != 2) return;
+  const bool byDefault = st.loadRequest == 2;
+  if (byDefault) {
+    st.fidPath = DataPath(kDefaultFid);
+    st.loadRequest = 0;
+  }
+  // The byte-order reading stands when it gave a square or a power-of-two
+  // count of at least 4 points; otherwise the packed layout is tried, and
+  // when that is no readable FID either, a readable byte-order file stands.
+  const long resi = g_NmrWorkspace.Current().resi;
+  FidFileData byteOrder, packed;
+  const std::string byteOrderWhy = ParseByteOrderFidFile(st.fidPath, resi, byteOrder);
+  const long got = static_cast<long>(byteOrder.re.size());
+  const bool byteOrderStands =
+      byteOrderWhy.empty() && got >= 4 && (IsPerfectSquare(static_cast<int>(got)) || (got & (got - 1)) == 0);
+  const std::string packedWhy = byteOrderStands ? "" : ParsePackedFidFile(st.fidPath, resi, packed);
+  FidFileData* taken = byteOrderStands || (!packedWhy.empty() && byteOrderWhy.empty()) ? &byteOrder
+                       : packedWhy.empty()                                             ? &packed
+                                                                                       : nullptr;
+  if (!taken) {
+    // Nothing new is drawn: the buffer keeps what it held, and the file is
+    // not tried again at the next pointer move. The example file missing is
+    // no fault of the user's.
+    st.loadRequest = 0;
+    if (byDefault && !FileExists(st.fidPath)) return;
+    ShowMessageBox(this,
+                   "NOT A READABLE FID FILE\n\n" + st.fidPath + "\n\nAs a byte-order file: " + byteOrderWhy +
+                       ".\nAs a packed file: " + packedWhy + ".",
+                   "VALDRO Studio", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  TakeFidIntoBuffer(*taken, true);
   NmrBuffer& b = g_NmrWorkspace.Current();
   st.axisUnit = 0;
-  b.size[0] = 0;
-  // A reader takes only the parameters its layout holds: none may be left
-  // over from the file loaded before.
-  b.sw = b.spectrometerFrequency = b.offsetFrequency = b.headerValue460 = 0;
-  b.piv = b.ph0Total = b.ph1Total = b.lb = b.acquisitionTime = 0;
-  if (st.loadRequest == 2) st.fidPath = DataPath(kDefaultFid);
-  const bool opened = ReadByteOrderFidFile(st.fidPath) == 0;
-  // The byte-order reading stands when it gave a square or a power-of-two
-  // count of at least 4 points; anything else is the packed layout.
-  const int got = b.size[0];
-  if (!(opened && got >= 4 && (IsPerfectSquare(got) || (got & (got - 1)) == 0))) {
-    ReadPackedFidFile(st.fidPath);
-    if (b.sw != 0) b.acquisitionTime = b.Points() / b.sw;
-  }
   b.zoomFrom = 0;
   b.zoomTo = b.size[0];
   RepaintNmrPlot();
-  if (st.loadRequest == 2) st.loadRequest = 0;
 }
 
 void Cwm_FTNMRDLGDlg::OpenFidFile() {
@@ -285,9 +301,14 @@ void Cwm_FTNMRDLGDlg::ExecuteFidOperation() {
                                                                     : -1;
     if (direction >= 0) ShiftFid(direction, count);
   } else if (g_NmrOperation == 101) {
-    ZeroFill(LeadingInt(FirstChars(GetDlgItemText(IDC_FTN_OPTIONS), 90)));
-    b.zoomFrom = 0;
-    b.zoomTo = b.size[0];
+    const std::string typed = FirstChars(GetDlgItemText(IDC_FTN_OPTIONS), 90);
+    if (ZeroFill(LeadingInt(typed))) {
+      b.zoomFrom = 0;
+      b.zoomTo = b.size[0];
+    } else {
+      SetDlgItemText(IDC_FTN_REPLY, " Zero filling to " + typed + " refused: 0 to " +
+                                        std::to_string(NMR_FFT_MAX_POINTS) + " points");
+    }
   }
   RepaintNmrPlot();
 }

@@ -24,12 +24,19 @@ char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' +
 
 // A number as the standard text conversion reads it (leading blanks, the
 // number up to the first character that does not belong to it, 0 for none).
-// A value that is no finite single-precision number (an overflow, "inf",
-// "nan") reads as 0 too, so that no later step computes with it.
-float ReadFloat(const std::string& text) {
+// False, with 0, for a value that is no finite single-precision number (an
+// overflow, "inf", "nan"), so that no later step computes with it.
+bool ReadFiniteFloat(const std::string& text, float& value) {
   const double v = std::strtod(text.c_str(), nullptr);
-  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return 0;
-  return static_cast<float>(v);
+  const bool finite = std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
+  value = finite ? static_cast<float>(v) : 0;
+  return finite;
+}
+
+float ReadFloat(const std::string& text) {
+  float value;
+  ReadFiniteFloat(text, value);
+  return value;
 }
 
 int ReadInt(const std::string& text) {
@@ -187,6 +194,7 @@ void ReadPdbBytes(const std::string& path, const std::string& baseTitle, bool op
   molecule.atoms.clear();
   molecule.atoms.reserve(kMaxKeptAtoms);
   molecule.atomRecordCount = 0;
+  molecule.skippedAtomRecords = 0;
 
   float lo[3] = {0, 0, 0};
   float hi[3] = {0, 0, 0};
@@ -200,9 +208,12 @@ void ReadPdbBytes(const std::string& path, const std::string& baseTitle, bool op
       }
       if (!HasRecordName(line, "ATOM") && !HasRecordName(line, "HETATM")) return;
       MoleculeAtom atom;
-      atom.x = ReadFloat(Columns(line, 31, 8));
-      atom.y = ReadFloat(Columns(line, 39, 8));
-      atom.z = -ReadFloat(Columns(line, 47, 8));
+      if (!ReadFiniteFloat(Columns(line, 31, 8), atom.x) || !ReadFiniteFloat(Columns(line, 39, 8), atom.y) ||
+          !ReadFiniteFloat(Columns(line, 47, 8), atom.z)) {
+        ++molecule.skippedAtomRecords;
+        return;
+      }
+      atom.z = -atom.z;
       atom.style = std::max(0, StyleOfSymbol(AtomLineSymbol(line, styles), styles));
       ++molecule.countPerStyle[atom.style];
       const float v[3] = {atom.x, atom.y, atom.z};

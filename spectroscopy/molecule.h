@@ -54,6 +54,7 @@ struct MoleculeAtom {
 struct MoleculeData {
   std::vector<MoleculeAtom> atoms;  // the kept atoms, at most kMaxKeptAtoms
   int atomRecordCount = 0;          // ATOM and HETATM records, kept or not
+  int skippedAtomRecords = 0;       // atom records left out: a coordinate is no finite number
   std::array<int, kMaxAtomStyles> countPerStyle{};
   std::string info;                 // COMPND, REMARK and AUTHOR lines
   std::string summary;              // one line per style present, then the total
@@ -90,7 +91,9 @@ void ParseAtomStyles(const std::string& bytes, int languageCode, AtomStyleTable&
 // Reads the molecule file of the system name `path` ("dats\pdbfiles\x.pdb")
 // into g_Molecule with g_AtomStyles and sets the zoom values and angles of
 // g_MolView. Always completes: a file that cannot be opened gives a
-// molecule without atoms.
+// molecule without atoms. An atom record whose coordinates are not all
+// finite numbers ("nan", "inf", beyond single precision) is skipped and
+// counted.
 void ReadPdbFile(const std::string& path, const std::string& baseTitle);
 // The reading itself, from the file's bytes (opened = false: no file).
 void ReadPdbBytes(const std::string& path, const std::string& baseTitle, bool opened,

@@ -136,6 +136,25 @@ void Cwm_MOLVIEWDlg::OpenListedMolecule() {
 void Cwm_MOLVIEWDlg::ShowNewFile() {
   SetWindowText(g_Molecule.title);
   g_Molecule.newFile = false;
+  const bool norwegian = g_LanguageCode == kLanguageNorwegian;
+  const char* const caption = norwegian ? "VALDRO Studie" : "VALDRO Studio";
+  const std::string count = std::to_string(g_Molecule.skippedAtomRecords);
+  const std::string skipped =
+      g_Molecule.skippedAtomRecords == 0 ? std::string()
+      : norwegian ? count + " atomlinje(r) ble hoppet over: koordinatene er ikke endelige tall."
+                  : count + " atom line(s) skipped: their coordinates are not finite numbers.";
+  if (g_Molecule.atoms.empty()) {
+    std::string text = norwegian ? "INGEN ATOMER \xC5 VISE\n\nFilen har ingen lesbare atomer (ingen ATOM- eller "
+                                   "HETATM-linje med tre endelige koordinater)."
+                                 : "NO ATOMS TO SHOW\n\nThe file holds no readable atoms (no ATOM or HETATM line "
+                                   "with three finite coordinates).";
+    if (!skipped.empty()) text += "\n\n" + skipped;
+    ShowMessageBox(this, text, caption, MB_OK | MB_ICONWARNING);
+    return;
+  }
+  if (!skipped.empty())
+    ShowMessageBox(this, (norwegian ? "ATOMER HOPPET OVER\n\n" : "ATOMS SKIPPED\n\n") + skipped, caption,
+                   MB_OK | MB_ICONWARNING);
   // Only when atoms were left out (a file of exactly 6007 or 6008 atoms is
   // shown whole).
   if (g_Molecule.atomRecordCount > static_cast<int>(g_Molecule.atoms.size())) {

@@ -53,6 +53,24 @@ void PrintParameter(const char* name, std::string& reply, T applied, T shown, co
   reply += text;
 }
 
+// A command that is refused or unknown: one fragment saying what and why,
+// also as a line on standard output.
+void Refuse(std::string& reply, const std::string& what, const std::string& why) {
+  const std::string text = " " + what + (why.empty() ? "" : ": " + why);
+  std::printf("%s\n", text.c_str());
+  reply += text;
+}
+
+const char* const kEmptyBuffer = "the buffer is empty";
+
+// Why a transform of n points cannot run ("" when it can).
+std::string TransformRefusal(int n) {
+  if (n <= 0) return kEmptyBuffer;
+  if (n > NMR_FFT_MAX_POINTS || (n & (n - 1)) != 0)
+    return std::to_string(n) + " points is no power of two up to " + std::to_string(NMR_FFT_MAX_POINTS);
+  return "";
+}
+
 // Runs `run` on the current buffer, or with the global prefix on every
 // buffer whose point count is above 0, each time made the current one.
 template <class Run>
@@ -111,8 +129,8 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     pos = start;
     return false;
   };
-  // A value shown for a missing or refused argument ends the command at
-  // once, leaving the global prefix as it was.
+  // A value shown for a missing argument ends the command at once, leaving
+  // the global prefix as it was.
   auto shown = [&] { return status; };
   NmrBuffer& b = w.Current();
 
@@ -127,20 +145,29 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
       PrintLongParameter("si", reply, b.Points(), b.Points());
       return shown();
     }
-    const int n = static_cast<int>(std::min(LeadingInteger(arg), 2147483647L));
-    for (int k = 0; k < NMR_BUFFER_COUNT; ++k) {
+    // A count beyond the longest transform could never be processed: the
+    // arrays do not grow past it.
+    const long n = LeadingInteger(arg);
+    if (n > NMR_FFT_MAX_POINTS)
+      Refuse(reply, "si " + arg + " refused",
+             "a buffer holds at most " + std::to_string(NMR_FFT_MAX_POINTS) + " points");
+    for (int k = 0; k < NMR_BUFFER_COUNT && n <= NMR_FFT_MAX_POINTS; ++k) {
       NmrBuffer& t = w.globalPrefix ? w.buffers[k] : b;
-      t.size[0] = t.size[1] = n;
+      t.size[0] = t.size[1] = static_cast<int>(n);
       if (!w.globalPrefix) break;
     }
   } else if (word == "work") {
-    if (!number(false) || LeadingInteger(arg) >= NMR_BUFFER_COUNT) {
-      pos = start;
+    if (!number(false)) {
       PrintLongParameter("work", reply, w.workIndex, w.workIndex);
       return shown();
     }
-    w.workIndex = static_cast<int>(LeadingInteger(arg));
-    LoadBufferParameters();
+    if (LeadingInteger(arg) >= NMR_BUFFER_COUNT) {
+      Refuse(reply, "work " + arg + " refused",
+             "the buffers are numbered 0 to " + std::to_string(NMR_BUFFER_COUNT - 1));
+    } else {
+      w.workIndex = static_cast<int>(LeadingInteger(arg));
+      LoadBufferParameters();
+    }
   } else if (word == "set") {
     if (!number(false)) {
       PrintRealParameter("set", reply, w.setValue, w.setValue);
@@ -149,6 +176,8 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     w.setValue = LeadingReal(arg);
     if (b.Points() <= NMR_FFT_MAX_POINTS && AllocateBufferArrays())
       ScaleAndOffset(b.data[0].data(), b.data[1].data(), 0.0, w.setValue, 0, b.Points());
+    else
+      Refuse(reply, "set refused", "the points cannot be given memory");
   } else if (word == "zoom") {
     SplitWord(text, arg, pos, start);
     if (!arg.empty() && IsDigit(arg[0])) {
@@ -158,7 +187,11 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
       } else {
         b.zoomTo = LeadingReal(arg);
         if (b.zoomFrom > b.zoomTo) std::swap(b.zoomFrom, b.zoomTo);
-        if (b.zoomTo > b.Points() || b.zoomFrom < 0 || b.zoomFrom == b.zoomTo) b.zoomFrom = b.zoomTo = 0;
+        if (b.zoomTo > b.Points() || b.zoomFrom < 0 || b.zoomFrom == b.zoomTo) {
+          b.zoomFrom = b.zoomTo = 0;
+          Refuse(reply, "zoom refused",
+                 "the range must be two different points from 0 to " + std::to_string(b.Points()));
+        }
       }
     }
   } else if (word == "mul") {
@@ -169,6 +202,8 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     w.mulValue = LeadingReal(arg);
     if (EnsureBufferArrays())
       ScaleAndOffset(b.data[0].data(), b.data[1].data(), w.mulValue, 0.0, 0, b.Points());
+    else
+      Refuse(reply, "mul refused", "the points cannot be given memory");
   } else if (word == "gexp" || word == "gsin" || word == "gf") {
     const bool sine = word != "gexp", decay = word != "gsin";
     double* targets[3] = {};
@@ -187,18 +222,23 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     }
     if (!b.owned[0]) {
       b.size[0] = b.size[1] = 256;
-      if (!AllocateBufferArrays()) return status;
+      if (!AllocateBufferArrays()) {
+        Refuse(reply, word + " refused", "the points cannot be given memory");
+        return status;
+      }
       ScaleAndOffset(b.data[0].data(), b.data[1].data(), 0.0, w.setValue, 0, 256);
     }
     if (sine) ApplySineBell();
     if (decay) ApplyExponentialDecay();
   } else if (word == "dm") {
-    if (!number(false) || LeadingInteger(arg) > 2) {
-      pos = start;
+    if (!number(false)) {
       PrintIntParameter("dm", reply, w.displayMode, w.displayMode);
       return shown();
     }
-    w.displayMode = static_cast<int>(LeadingInteger(arg));
+    if (LeadingInteger(arg) > 2)
+      Refuse(reply, "dm " + arg + " refused", "the display modes are 0 real, 1 imaginary and 2 both");
+    else
+      w.displayMode = static_cast<int>(LeadingInteger(arg));
   } else if (word == "scf") {
     if (!number(false)) {
       PrintFloatParameter("scf", reply, w.scf[0][w.displayMode], w.scf[0][w.displayMode]);
@@ -220,6 +260,8 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     if (b.Points() > 0) {
       std::printf("Phase-Corr \n");
       ApplyPhaseCorrection();
+    } else {
+      Refuse(reply, "ph refused", kEmptyBuffer);
     }
   } else if (word == "ph0" || word == "ph1") {
     double& pending = word == "ph0" ? w.pendingPh0 : w.pendingPh1;
@@ -254,31 +296,50 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     if (b.Points() > 0) {
       std::printf("Exp Mult \n");
       ApplyExponentialWindow();
+    } else {
+      Refuse(reply, "em refused", kEmptyBuffer);
     }
   } else if (word == "ft" || word == "bft") {
     const int mode = word == "ft" ? 0 : 1;
     std::printf("FT in progress *");
+    std::string why = w.globalPrefix ? "" : TransformRefusal(b.Points());
+    int skipped = 0;
     ForBuffers(w.globalPrefix, [&] {
       NmrBuffer& t = w.Current();
-      if (EnsureBufferArrays()) Fft(t.data[0].data(), t.data[1].data(), t.Points(), mode);
+      if (!TransformRefusal(t.Points()).empty() || !EnsureBufferArrays()) {
+        ++skipped;
+        if (why.empty()) why = TransformRefusal(t.Points());
+        return;
+      }
+      Fft(t.data[0].data(), t.data[1].data(), t.Points(), mode);
     });
     if (w.globalPrefix)
       for (int k = 0; k < NMR_BUFFER_COUNT; ++k) std::printf("*");
     std::printf("\n");
+    if (!why.empty() || skipped > 0) {
+      if (why.empty()) why = "the points cannot be given memory";
+      Refuse(reply, w.globalPrefix ? word + " refused for " + std::to_string(skipped) + " buffers" : word + " refused",
+             why);
+    }
   } else if (word == "re" || word == "ren") {
     SplitWord(text, arg, pos, start);
-    if (word == "re")
-      ReadPackedFidFile(arg);
-    else
-      ReadByteOrderFidFile(arg);
-    b.zoomFrom = 0;
-    b.zoomTo = b.Points();
+    const std::string why = word == "re" ? ReadPackedFidFile(arg) : ReadByteOrderFidFile(arg);
+    if (why.empty()) {
+      b.zoomFrom = 0;
+      b.zoomTo = b.Points();
+    } else {
+      Refuse(reply, word + " " + arg + " refused", why);
+    }
   } else if (word == "dr") {
+    if (!w.globalPrefix && b.Points() <= 0) Refuse(reply, "dr refused", kEmptyBuffer);
     ForBuffers(w.globalPrefix, [] { ComputeTraceStatistics(); });
   } else if (word == "ree") {
     std::string name;
     SplitWord(text, name, pos, start);
-    if (number(false)) {
+    if (!number(false)) {
+      Refuse(reply, name.empty() ? "ree refused" : "ree " + name + " refused",
+             "it needs a file name with a number and the last number");
+    } else {
       const size_t dot = name.find('.');
       const long first = dot == std::string::npos ? -1 : LeadingInteger(name.substr(dot + 1));
       const long last = LeadingInteger(arg);
@@ -288,9 +349,15 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
         const int saved = w.workIndex;
         for (long i = first; i <= last; ++i) {
           w.workIndex = static_cast<int>(saved + (i - first));
-          ReadPackedFidFile(name.substr(0, dot + 1) + FormatNumber3(static_cast<int>(i)));
+          const std::string file = name.substr(0, dot + 1) + FormatNumber3(static_cast<int>(i));
+          const std::string why = ReadPackedFidFile(file);
+          if (!why.empty()) Refuse(reply, "ree " + file + " refused", why);
         }
         w.workIndex = saved;
+      } else {
+        Refuse(reply, "ree " + name + " " + arg + " refused",
+               "the numbers run from 000 to 999 after the first '.', into buffers up to " +
+                   std::to_string(NMR_BUFFER_COUNT - 1));
       }
     }
   } else if (word == "ai") {
@@ -299,6 +366,8 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     std::printf("Delta y-direction \n");
   } else if (word == "dx") {
     std::printf("Delta x-direction \n");
+  } else if (!word.empty() && word != "?" && word != "/g") {
+    Refuse(reply, word, "no such command");
   }
   w.globalPrefix = word == "/g";
   return status;

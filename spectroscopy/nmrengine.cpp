@@ -393,10 +393,11 @@ void ShiftFid(int mode, int count) {
   }
 }
 
-void ZeroFill(int count) {
-  if (count < 0 || count > NMR_FFT_MAX_POINTS) return;
+bool ZeroFill(int count) {
+  if (count < 0 || count > NMR_FFT_MAX_POINTS) return false;
   NmrBuffer& b = g_NmrWorkspace.Current();
-  if (!EnsureBufferArrays()) return;
+  if (!EnsureBufferArrays()) return false;
+  const int before = b.Points();
   std::vector<double> fresh[2];
   try {
     for (int c = 0; c < 2; ++c) {
@@ -406,11 +407,14 @@ void ZeroFill(int count) {
       std::copy(b.data[c].begin(), b.data[c].begin() + std::max(keep, 0), fresh[c].begin());
     }
   } catch (const std::bad_alloc&) {
-    return;  // the buffer stays as it was
+    return false;  // the buffer stays as it was
   }
   for (int c = 0; c < 2; ++c) {
     if (!b.owned[c]) continue;
     b.data[c].swap(fresh[c]);
     b.size[c] = count;
   }
+  // The dwell time stays: the decay now lasts the new count of dwells.
+  if (before > 0) b.acquisitionTime = b.acquisitionTime / before * b.Points();
+  return true;
 }

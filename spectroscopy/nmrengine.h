@@ -90,4 +90,8 @@ void ApplyGaussianWindow();
 void ReverseOrInvert(int mode);
 void MagnitudeOrPower(int mode);
 void ShiftFid(int mode, int count);
-void ZeroFill(int count);
+// Gives the current buffer count points (zeros added or points cut); the
+// acquisition time follows, as the dwell time between points stays. False,
+// with the buffer as it was, for a count below 0 or above
+// NMR_FFT_MAX_POINTS or when memory runs out.
+bool ZeroFill(int count);

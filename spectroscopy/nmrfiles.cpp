@@ -1,7 +1,13 @@
 #include "spectroscopy/nmrfiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -11,29 +17,79 @@
 
 namespace {
 
-// A file read from its start; a byte beyond the end reads as FF.
-struct ByteStream {
-  const std::string& bytes;
-  size_t pos = 0;
-  unsigned char Next() { return pos < bytes.size() ? static_cast<unsigned char>(bytes[pos++]) : (++pos, 0xFF); }
-  size_t Left() const { return pos < bytes.size() ? bytes.size() - pos : 0; }
-  void Get(unsigned char* out, int n) {
-    for (int i = 0; i < n; ++i) out[i] = Next();
+// An FID file opened read-only; its size is known before any byte is read,
+// and only the bytes asked for are read.
+class FidFile {
+ public:
+  explicit FidFile(const std::string& path) {
+    fd_ = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info;
+    if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) size_ = info.st_size;
   }
-  std::uint32_t Word32(bool lsbFirst) {
-    unsigned char b[4];
-    Get(b, 4);
-    if (lsbFirst) return b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
-    return static_cast<std::uint32_t>(b[0]) << 24 | b[1] << 16 | b[2] << 8 | b[3];
+  ~FidFile() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  std::int32_t Int32(bool lsbFirst) { return static_cast<std::int32_t>(Word32(lsbFirst)); }
-  float Real32(bool lsbFirst) {
-    std::uint32_t w = Word32(lsbFirst);
-    float f;
-    std::memcpy(&f, &w, 4);
-    return f;
+  FidFile(const FidFile&) = delete;
+  FidFile& operator=(const FidFile&) = delete;
+
+  bool Opened() const { return size_ >= 0; }
+  std::int64_t Size() const { return size_; }
+  // count bytes from offset; false when the file holds fewer or a read fails.
+  bool Read(std::int64_t offset, std::int64_t count, std::string& out) {
+    out.clear();
+    if (offset < 0 || count < 0 || count > size_ - offset) return false;
+    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(offset)) return false;
+    out.resize(static_cast<size_t>(count));
+    size_t got = 0;
+    while (got < out.size()) {
+      const long n = g_FileSystemCalls.read(fd_, &out[got], out.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      got += static_cast<size_t>(n);
+    }
+    return true;
   }
+
+ private:
+  int fd_ = -1;
+  std::int64_t size_ = -1;
 };
+
+std::string Say(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Say(const char* format, ...) {
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  return text;
+}
+
+const char* const kCannotOpen = "the file cannot be opened";
+const char* const kCannotRead = "the file cannot be read";
+
+// The most points taken: the buffer's limit, within NMR_FID_MAX_POINTS.
+long PointLimit(long maxPoints) { return maxPoints > 0 ? std::min(maxPoints, NMR_FID_MAX_POINTS) : NMR_FID_MAX_POINTS; }
+
+// A sweep width or spectrometer frequency: a finite number, not negative (0:
+// not given).
+bool UsableRate(double v) { return std::isfinite(v) && v >= 0; }
+
+std::uint32_t Word32(const unsigned char* b, bool lsbFirst) {
+  if (lsbFirst) return b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+  return static_cast<std::uint32_t>(b[0]) << 24 | b[1] << 16 | b[2] << 8 | b[3];
+}
+
+float Real32(const unsigned char* b, bool lsbFirst) {
+  const std::uint32_t w = Word32(b, lsbFirst);
+  float f;
+  std::memcpy(&f, &w, 4);
+  return f;
+}
+
+const unsigned char* Bytes(const std::string& s, size_t at = 0) {
+  return reinterpret_cast<const unsigned char*>(s.data()) + at;
+}
 
 void PutWord24(std::string& out, long v) {
   v = std::clamp(v, -8388608L, 8388607L);
@@ -97,87 +153,166 @@ void EncodeReal48(double value, unsigned char* out) {
   out[5] = static_cast<unsigned char>(ue & 0xFF);
 }
 
-void ReadPackedFidFile(const std::string& path) {
-  std::string bytes;
-  if (!ReadFileBytes(path, bytes)) {
-    std::printf(">Cannot open \"%s\" \n", path.c_str());
-    return;
-  }
-  NmrBuffer& b = g_NmrWorkspace.Current();
-  ByteStream in{bytes};
-  unsigned char h[768];
-  in.Get(h, 768);
-  const int td = DecodeWord24(h + 120);
-  b.sw = DecodeReal48(h + 159);
-  b.ph0Total = DecodeWord24(h + 183);
-  b.ph1Total = DecodeWord24(h + 186);
-  b.spectrometerFrequency = DecodeReal48(h + 231);
-  long n = td > 0 ? td / 2 : 0;
-  n = std::min<long>(n, static_cast<long>(in.Left() / 6));
-  if (b.resi > 0 && n >= b.resi) n = b.resi;
-  b.size[0] = b.size[1] = static_cast<int>(n);
-  if (!AllocateBufferArrays()) {
-    b.size[0] = b.size[1] = 0;
-    return;
-  }
-  unsigned char w[6];
+std::string ParsePackedFidFile(const std::string& path, long maxPoints, FidFileData& fid) {
+  constexpr std::int64_t kHeader = 768;
+  constexpr std::int64_t kLargest = kHeader + 6 * NMR_FID_MAX_POINTS;
+  FidFile file(path);
+  if (!file.Opened()) return kCannotOpen;
+  if (file.Size() > kLargest)
+    return Say("the file of %lld bytes is larger than a packed FID can be (%lld bytes)",
+               static_cast<long long>(file.Size()), static_cast<long long>(kLargest));
+  if (file.Size() < kHeader)
+    return Say("the file of %lld bytes is shorter than the 768-byte header of a packed FID",
+               static_cast<long long>(file.Size()));
+  std::string h;
+  if (!file.Read(0, kHeader, h)) return kCannotRead;
+  const int td = DecodeWord24(Bytes(h, 120));
+  if (td < 2) return Say("the header gives %d data words, so no point", td);
+  const long announced = td / 2;
+  const long present = static_cast<long>((file.Size() - kHeader) / 6);
+  if (present < announced) return Say("the header gives %ld points, the file holds %ld", announced, present);
+  fid = FidFileData();
+  fid.sw = DecodeReal48(Bytes(h, 159));
+  fid.ph0 = DecodeWord24(Bytes(h, 183));
+  fid.ph1 = DecodeWord24(Bytes(h, 186));
+  fid.spectrometerFrequency = DecodeReal48(Bytes(h, 231));
+  fid.held = kFidSw | kFidFrequency | kFidPh0 | kFidPh1;
+  if (!UsableRate(fid.sw)) return Say("the sweep width in the header, %G Hz, is out of range", fid.sw);
+  if (!UsableRate(fid.spectrometerFrequency))
+    return Say("the spectrometer frequency in the header, %G MHz, is out of range", fid.spectrometerFrequency);
+  const long n = std::min(announced, PointLimit(maxPoints));
+  std::string points;
+  if (!file.Read(kHeader, 6 * static_cast<std::int64_t>(n), points)) return kCannotRead;
+  fid.re.resize(static_cast<size_t>(n));
+  fid.im.resize(static_cast<size_t>(n));
   for (long i = 0; i < n; ++i) {
-    in.Get(w, 6);
-    b.data[0][i] = DecodeWord24(w);
-    b.data[1][i] = DecodeWord24(w + 3);
+    fid.re[i] = DecodeWord24(Bytes(points, 6 * i));
+    fid.im[i] = DecodeWord24(Bytes(points, 6 * i + 3));
   }
+  return "";
 }
 
-int ReadByteOrderFidFile(const std::string& path) {
-  NmrBuffer& b = g_NmrWorkspace.Current();
-  std::string bytes;
-  int result = 0;
-  if (ReadFileBytes(path, bytes)) {
-    ByteStream in{bytes};
-    unsigned char mark[4];
-    in.Get(mark, 4);
-    const bool lsb = (mark[0] == 1 && mark[1] == 2 && mark[2] == 3 && mark[3] == 4) ||
-                     (mark[0] == 0 && mark[1] == 0 && mark[2] == 0 && mark[3] == 0);
-    const std::int64_t h = in.Int32(lsb);
-    const std::int32_t blocks = in.Int32(lsb);
-    const std::int32_t type = in.Int32(lsb);
-    // The unused words run to byte 80; the header ends at 4 H + 8. A
-    // parameter is taken when its first byte lies inside the header.
-    const std::int64_t headerEnd = 4 * h + 8;
-    struct Param {
-      size_t offset;
-      double* field;
-    } params[] = {{448, &b.sw},  {452, &b.spectrometerFrequency}, {456, &b.offsetFrequency},
-                  {460, &b.headerValue460}, {464, &b.piv}, {468, &b.ph0Total},
-                  {472, &b.ph1Total}, {476, &b.lb}};
-    in.pos = 80;
-    for (const Param& p : params)
-      if (static_cast<std::int64_t>(p.offset) < headerEnd) {
-        in.pos = p.offset;
-        *p.field = in.Real32(lsb);
-      }
-    const std::int64_t blockStart = std::max<std::int64_t>(headerEnd, static_cast<std::int64_t>(in.pos));
-    in.pos = static_cast<size_t>(std::min<std::int64_t>(blockStart, static_cast<std::int64_t>(bytes.size())));
-    for (int k = 0; blocks >= 0 && blocks < 10 && k < blocks && in.Left() > 0; ++k) {
-      std::int64_t c = in.Int32(lsb);
-      c = std::clamp<std::int64_t>(c, 0, static_cast<std::int64_t>(in.Left() / 8));
-      std::int64_t n = (b.resi > 0 && b.resi <= c) ? b.resi : c;
-      b.size[0] = b.size[1] = static_cast<int>(n);
-      if (!AllocateBufferArrays()) {
-        b.size[0] = b.size[1] = 0;
-        break;
-      }
-      for (std::int64_t i = 0; i < n; ++i) {
-        b.data[0][i] = type == 0 ? in.Real32(lsb) : in.Int32(lsb);
-        b.data[1][i] = type == 0 ? in.Real32(lsb) : in.Int32(lsb);
-      }
-      in.pos += static_cast<size_t>(c - n) * 8;
-    }
-  } else {
-    result = 1;
+std::string ParseByteOrderFidFile(const std::string& path, long maxPoints, FidFileData& fid) {
+  constexpr int kMaxBlocks = 9;
+  FidFile file(path);
+  if (!file.Opened()) return kCannotOpen;
+  const std::int64_t size = file.Size();
+  std::string start;
+  if (size < 16) return Say("the file of %lld bytes is shorter than a byte-order FID header", static_cast<long long>(size));
+  if (!file.Read(0, 16, start)) return kCannotRead;
+  const unsigned char* m = Bytes(start);
+  const bool lsb = (m[0] == 1 && m[1] == 2 && m[2] == 3 && m[3] == 4) || (m[0] == 0 && m[1] == 0 && m[2] == 0 && m[3] == 0);
+  const std::int64_t h = static_cast<std::int32_t>(Word32(m + 4, lsb));
+  const std::int32_t blocks = static_cast<std::int32_t>(Word32(m + 8, lsb));
+  const bool reals = Word32(m + 12, lsb) == 0;
+  // The header ends at 4 H + 8, where the first block begins.
+  const std::int64_t headerEnd = 4 * h + 8;
+  if (headerEnd < 16 || headerEnd > size)
+    return Say("the header length of %lld words does not fit the file of %lld bytes", static_cast<long long>(h),
+               static_cast<long long>(size));
+  if (blocks < 1 || blocks > kMaxBlocks) return Say("the header gives %d blocks; 1 to %d can be read", blocks, kMaxBlocks);
+  const std::int64_t largest = headerEnd + blocks * (4 + 8 * static_cast<std::int64_t>(NMR_FID_MAX_POINTS));
+  if (size > largest)
+    return Say("the file of %lld bytes is larger than a byte-order FID of %d block(s) can be (%lld bytes)",
+               static_cast<long long>(size), blocks, static_cast<long long>(largest));
+
+  fid = FidFileData();
+  // A parameter is taken when its first byte lies inside the header.
+  const struct {
+    std::int64_t offset;
+    double* field;
+    unsigned bit;
+    const char* name;
+  } params[] = {{448, &fid.sw, kFidSw, "sweep width"},
+                {452, &fid.spectrometerFrequency, kFidFrequency, "spectrometer frequency"},
+                {456, &fid.offsetFrequency, kFidOffset, "frequency offset"},
+                {460, &fid.headerValue460, kFidValue460, "value at byte 460"},
+                {464, &fid.piv, kFidPiv, "pivot"},
+                {468, &fid.ph0, kFidPh0, "zero-order phase"},
+                {472, &fid.ph1, kFidPh1, "first-order phase"},
+                {476, &fid.lb, kFidLb, "line broadening"}};
+  std::string value;
+  for (const auto& p : params) {
+    if (p.offset >= headerEnd) continue;
+    if (!file.Read(p.offset, 4, value)) return kCannotRead;
+    *p.field = Real32(Bytes(value), lsb);
+    fid.held |= p.bit;
+    if (!std::isfinite(*p.field)) return Say("the %s in the header is not a finite number", p.name);
   }
+  if (!UsableRate(fid.sw)) return Say("the sweep width in the header, %G Hz, is out of range", fid.sw);
+  if (!UsableRate(fid.spectrometerFrequency))
+    return Say("the spectrometer frequency in the header, %G MHz, is out of range", fid.spectrometerFrequency);
+
+  // Every block replaces the one before: the buffer holds the last.
+  std::int64_t at = headerEnd;
+  for (int k = 1; k <= blocks; ++k) {
+    if (!file.Read(at, 4, value)) return Say("block %d of %d is missing", k, blocks);
+    const std::int64_t c = static_cast<std::int32_t>(Word32(Bytes(value), lsb));
+    at += 4;
+    if (c < 1 || c > NMR_FID_MAX_POINTS)
+      return Say("block %d gives %lld points; 1 to %ld can be read", k, static_cast<long long>(c), NMR_FID_MAX_POINTS);
+    if (c > (size - at) / 8)
+      return Say("block %d gives %lld points, the file holds %lld", k, static_cast<long long>(c),
+                 static_cast<long long>((size - at) / 8));
+    if (k == blocks) {
+      const std::int64_t n = std::min<std::int64_t>(c, PointLimit(maxPoints));
+      std::string points;
+      if (!file.Read(at, 8 * n, points)) return kCannotRead;
+      fid.re.resize(static_cast<size_t>(n));
+      fid.im.resize(static_cast<size_t>(n));
+      for (std::int64_t i = 0; i < n; ++i) {
+        const unsigned char* p = Bytes(points, static_cast<size_t>(8 * i));
+        fid.re[i] = reals ? Real32(p, lsb) : static_cast<std::int32_t>(Word32(p, lsb));
+        fid.im[i] = reals ? Real32(p + 4, lsb) : static_cast<std::int32_t>(Word32(p + 4, lsb));
+        if (!std::isfinite(fid.re[i]) || !std::isfinite(fid.im[i]))
+          return Say("point %lld of block %d is not a finite number", static_cast<long long>(i + 1), k);
+      }
+    }
+    at += 8 * c;
+  }
+  return "";
+}
+
+void TakeFidIntoBuffer(FidFileData& fid, bool fresh) {
+  NmrBuffer& b = g_NmrWorkspace.Current();
+  const size_t n = std::min(fid.re.size(), fid.im.size());
+  fid.re.resize(n);
+  fid.im.resize(n);
+  b.data[0].swap(fid.re);
+  b.data[1].swap(fid.im);
+  b.size[0] = b.size[1] = static_cast<int>(n);
+  b.owned[0] = b.owned[1] = 1;
+  const struct {
+    unsigned bit;
+    double value;
+    double* field;
+  } values[] = {{kFidSw, fid.sw, &b.sw},
+                {kFidFrequency, fid.spectrometerFrequency, &b.spectrometerFrequency},
+                {kFidOffset, fid.offsetFrequency, &b.offsetFrequency},
+                {kFidValue460, fid.headerValue460, &b.headerValue460},
+                {kFidPiv, fid.piv, &b.piv},
+                {kFidPh0, fid.ph0, &b.ph0Total},
+                {kFidPh1, fid.ph1, &b.ph1Total},
+                {kFidLb, fid.lb, &b.lb}};
+  for (const auto& v : values)
+    if (fid.held & v.bit) *v.field = v.value;
+    else if (fresh) *v.field = 0;
+  if (fresh) b.acquisitionTime = 0;
   if (b.sw != 0) b.acquisitionTime = b.Points() / b.sw;
-  return result;
+}
+
+std::string ReadPackedFidFile(const std::string& path) {
+  FidFileData fid;
+  std::string why = ParsePackedFidFile(path, g_NmrWorkspace.Current().resi, fid);
+  if (why.empty()) TakeFidIntoBuffer(fid, false);
+  return why;
+}
+
+std::string ReadByteOrderFidFile(const std::string& path) {
+  FidFileData fid;
+  std::string why = ParseByteOrderFidFile(path, g_NmrWorkspace.Current().resi, fid);
+  if (why.empty()) TakeFidIntoBuffer(fid, false);
+  return why;
 }
 
 bool WritePackedFidFile(const std::string& path, const FidFileData& fid) {

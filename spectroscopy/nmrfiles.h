@@ -16,30 +16,55 @@
 // integers), parameters at bytes 448 to 476 of the header, then B blocks of a
 // point count C and C pairs of real and imaginary values.
 //
-// The readers fill the current buffer of g_NmrWorkspace. They survive any
-// file: a count that is negative reads as 0, one beyond what the file still
-// holds is cut to it, and nothing is read past the end of the file.
+// A reader takes a file only when it is a readable FID of its layout: the
+// size is checked against what the layout can hold before anything is read,
+// then the header values, the point counts against the bytes present and the
+// values themselves. A file that fails any check is refused with a reason and
+// the buffer keeps what it held. Only the bytes that are needed are read.
 #pragma once
 
 #include <string>
 #include <vector>
 
-// Reads a PackedFidFile; a file that cannot be opened writes
-// ">Cannot open "name" " to standard output and changes nothing.
-void ReadPackedFidFile(const std::string& path);
-// Reads a ByteOrderFidFile: 0, or 1 when the file cannot be opened.
-int ReadByteOrderFidFile(const std::string& path);
+// The most points a reader takes into one buffer: what the 24-bit data-word
+// count of a packed file can announce.
+constexpr long NMR_FID_MAX_POINTS = 4194303;
+
+// The header values of a file, as bits of FidFileData::held.
+enum : unsigned {
+  kFidSw = 1, kFidFrequency = 2, kFidOffset = 4, kFidValue460 = 8,
+  kFidPiv = 16, kFidPh0 = 32, kFidPh1 = 64, kFidLb = 128,
+};
+
+struct FidFileData {
+  std::vector<double> re, im;
+  double sw = 0, spectrometerFrequency = 0, offsetFrequency = 0, headerValue460 = 0;
+  double ph0 = 0, ph1 = 0, piv = 0, lb = 0;
+  unsigned held = 0;  // the header values the file holds (a reader sets it)
+};
+
+// Reads a file of one layout into fid, at most maxPoints points (0 or less:
+// no limit beyond NMR_FID_MAX_POINTS). "" when the file is a readable FID of
+// that layout; otherwise one sentence saying why not.
+std::string ParsePackedFidFile(const std::string& path, long maxPoints, FidFileData& fid);
+std::string ParseByteOrderFidFile(const std::string& path, long maxPoints, FidFileData& fid);
+
+// Puts what a reader found into the current buffer: the points and the
+// header values the file holds; with `fresh` the values it does not hold
+// become 0, otherwise they keep theirs. The acquisition time becomes the point
+// count divided by the sweep width (when that is not 0).
+void TakeFidIntoBuffer(FidFileData& fid, bool fresh);
+
+// The commands' readers: parse with the buffer's resi and take the file,
+// keeping the values the file does not hold. "" or the reason of a refusal
+// (the buffer then is as it was).
+std::string ReadPackedFidFile(const std::string& path);
+std::string ReadByteOrderFidFile(const std::string& path);
 
 // The value codings, on bytes.
 int DecodeWord24(const unsigned char* b);
 double DecodeReal48(const unsigned char* b);
 void EncodeReal48(double value, unsigned char* out);
-
-struct FidFileData {
-  std::vector<double> re, im;
-  double sw = 0, spectrometerFrequency = 0, offsetFrequency = 0;
-  double ph0 = 0, ph1 = 0, piv = 0, lb = 0;
-};
 
 // Writers of both layouts (the example files and the tests use them).
 // Packed points are rounded to 24-bit words. False when the file cannot be

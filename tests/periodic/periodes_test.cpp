@@ -84,8 +84,9 @@ TEST_F(PeriodicTable, EnglishOpeningResetsNorwegianKeeps) {
     EXPECT_EQ(d.Checked(10973), 1);  // trends by colour: category colours off
     EXPECT_EQ(d.Checked(713), 1);
     EXPECT_FALSE(d.Visible(10978));
-    EXPECT_FALSE(d.Visible(697));
-    EXPECT_FALSE(d.Enabled(697));
+    EXPECT_EQ(d.Text(697), "Graphics");
+    d.Click(697);  // the property graph opens over the table
+    EXPECT_EQ(d.NestedDialogs(), std::vector<std::string>{"PERSYSGRAF"});
     EXPECT_EQ(d.Dialog().GetWindowRect().left, 0);
     d.Click(609);
     EXPECT_EQ(g_PeriodicProperty, 609);
@@ -100,6 +101,9 @@ TEST_F(PeriodicTable, EnglishOpeningResetsNorwegianKeeps) {
     EXPECT_EQ(d.Caption(), "VALDRO - PERIODESYSTEMET");
     EXPECT_EQ(g_TableView, 1);
     EXPECT_EQ(d.Text(607), "Navn");
+    EXPECT_EQ(d.Text(697), "Grafikk");
+    d.Click(697);
+    EXPECT_EQ(d.NestedDialogs(), std::vector<std::string>{"PERSYSGRAF"});
     EXPECT_EQ(g_ShowPropertyText, 0);
     EXPECT_EQ(d.Checked(10969), 0);
     EXPECT_EQ(d.Checked(609), 1);

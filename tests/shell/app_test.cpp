@@ -73,7 +73,7 @@ const std::map<int, std::string> kButtonTemplates = {
     {113, "ORDLISTE"},        {126, "CALCULATOR"},        {120, "CONVERT"},
     {122, "GASEQ1"},          {118, "MOLVIEW"},           {124, "TRIPLOT"},
     {133, "BINARY"},          {116, "FUNCPLOT"},          {148, "AQSOLU1"},
-    {129, "SOLCHART"},        {151, "SEARCHINORG1"},
+    {129, "SOLCHART"},        {151, "SEARCHINORG1"},      {131, "FTNMRDLG"},
 };
 
 // The string-table text, then one blank and the name.
@@ -250,11 +250,13 @@ TEST_F(ShellTest, EveryStartPageButtonOpensItsTool) {
     button->UserClick();
     EXPECT_EQ(Opened(), std::vector<std::string>{kv.second}) << "button " << kv.first;
   }
-  for (int hidden : {106, 131}) {
-    ASSERT_NE(Page()->GetDlgItem(hidden), nullptr);
-    EXPECT_FALSE(Page()->GetDlgItem(hidden)->IsWindowVisible());
-    EXPECT_FALSE(Page()->GetDlgItem(hidden)->IsWindowEnabled());
-  }
+  // The FT-NMR caption shows with its button; the chemicals database stays
+  // on the Norwegian menu only.
+  EXPECT_TRUE(Page()->GetDlgItem(132)->IsWindowVisible());
+  EXPECT_TRUE(Page()->GetDlgItem(131)->IsWindowEnabled());
+  ASSERT_NE(Page()->GetDlgItem(106), nullptr);
+  EXPECT_FALSE(Page()->GetDlgItem(106)->IsWindowVisible());
+  EXPECT_FALSE(Page()->GetDlgItem(106)->IsWindowEnabled());
 }
 
 TEST_F(ShellTest, HelpThatCannotOpenTheManualNamesItsPath) {

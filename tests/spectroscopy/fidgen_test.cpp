@@ -107,7 +107,7 @@ TEST_F(FidGenFixture, EthanolLinesLandOnTheirShifts) {
       Words("-sw 5000 -sf 300 -offset 1500 -t2 0.3 " + Path("e.dat") + " 1.2:3:3:7 2.6:1 3.7:2:4:7"),
       r, error));
   ASSERT_TRUE(WriteGeneratedFid(r));
-  ASSERT_EQ(ReadByteOrderFidFile(r.path), 0);
+  ASSERT_EQ(ReadByteOrderFidFile(r.path), "");
   ASSERT_EQ(Current().Points(), 4096);
   EXPECT_DOUBLE_EQ(Current().offsetFrequency, 1500);
   std::string reply;
@@ -130,7 +130,7 @@ TEST_F(FidGenFixture, MultipletHeightsAreBinomial) {
   ASSERT_TRUE(ParseFidGenArguments(
       Words("-sw 4096 -sf 100 -offset 0 -t2 0.5 " + Path("m.dat") + " 5:4:4:8 -5:4:3:8"), r, error));
   ASSERT_TRUE(WriteGeneratedFid(r));
-  ASSERT_EQ(ReadByteOrderFidFile(r.path), 0);
+  ASSERT_EQ(ReadByteOrderFidFile(r.path), "");
   std::string reply;
   RunNmrCommandLine("ft", reply);
   const std::vector<int> peaks = Peaks(0.05);
@@ -163,8 +163,7 @@ TEST_F(FidGenFixture, EveryLayoutReadsBackTheSamePoints) {
     ASSERT_TRUE(WriteGeneratedFid(r));
     const FidFileData fid = SynthesizeFid(r);
     InitNmrWorkspace();
-    if (l.packed) ReadPackedFidFile(r.path);
-    else ReadByteOrderFidFile(r.path);
+    EXPECT_EQ(l.packed ? ReadPackedFidFile(r.path) : ReadByteOrderFidFile(r.path), "") << l.options;
     const NmrBuffer& b = Current();
     ASSERT_EQ(b.Points(), 1024) << l.options;
     EXPECT_NEAR(b.sw, 3000, 1e-3) << l.options;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -210,6 +212,55 @@ TEST_F(FtNmrWindow, ByteOrderReadingStandsForPowersOfTwoElsePackedIsTried) {
   EXPECT_DOUBLE_EQ(Buffer().data[0][999], 1.0);
 }
 
+// A file of random bytes, one cut short and an empty one: the window says
+// the file is no readable FID and why, and the buffer keeps the FID it
+// showed, so the next paint draws the same trace.
+TEST_F(FtNmrWindow, UnreadableFilesAreRefusedAndTheShownFidStays) {
+  CopyExamples();
+  DialogDriver d("FTNMRDLG");
+  d.Activate();  // the default file
+  ASSERT_EQ(Buffer().Points(), 4096);
+  const std::vector<double> shown = Buffer().data[0];
+  const size_t traceCalls = d.Paint().CallsNamed("LineTo").size();
+  std::string cut;
+  {
+    std::ifstream in(PathOf("dats/ftnmr/ethylacetate_1h.dat"), std::ios::binary);
+    cut.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_EQ(cut.size(), 13056u);
+  cut.resize(3000);
+  std::string random(13056, '\0');
+  std::mt19937 rng(3);
+  for (char& c : random) c = static_cast<char>(rng());
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } files[] = {
+      {"random.dat", random, "As a byte-order file: the header length of"},
+      {"cut.dat", cut, "As a packed file: the header gives 2048 points, the file holds 372."},
+      {"empty.dat", "", "As a byte-order file: the file of 0 bytes is shorter than a byte-order FID header."},
+  };
+  for (const auto& f : files) {
+    std::ofstream(PathOf(f.name), std::ios::binary) << f.bytes;
+    d.ClearMessageBoxes();
+    SetFileDialogHook([&](const std::string&, std::string* out) {
+      *out = PathOf(f.name);
+      return true;
+    });
+    d.Click(IDC_FTN_OPEN);
+    d.Activate();
+    d.MouseMove(300, 300);  // more set-cursor moments before any release: no second try
+    ASSERT_EQ(d.MessageBoxes().size(), 1u) << f.name;
+    const std::string& text = d.MessageBoxes()[0].text;
+    EXPECT_EQ(text.rfind("NOT A READABLE FID FILE\n\n" + PathOf(f.name), 0), 0u) << text;
+    EXPECT_NE(text.find(f.reason), std::string::npos) << text;
+    EXPECT_EQ(Buffer().data[0], shown) << f.name;
+    EXPECT_EQ(Buffer().zoomTo, 4096) << f.name;
+    EXPECT_EQ(d.Paint().CallsNamed("LineTo").size(), traceCalls) << f.name;
+  }
+}
+
 // Ethanol: after "Fourier Transform" each line lies where the window's own
 // ppm axis labels its shift (CH3 triplet 1.2, OH 2.6, CH2 quartet 3.7).
 TEST_F(FtNmrWindow, TransformedEthanolLinesSitOnTheirShifts) {
@@ -350,6 +401,29 @@ TEST_F(FtNmrWindow, ZeroFillingOffersSizesAroundThePointCount) {
   d.Select(IDC_FTN_FID_LIST, 1);
   EXPECT_EQ(d.Items(IDC_FTN_OPTIONS), sizes);
   EXPECT_EQ(d.Text(IDC_FTN_OPTIONS), "");
+}
+
+// After zero filling 4096 to 8192 points the seconds axis spans the new
+// acquisition time, 8192 dwells of 0.2 ms: labels 0 to 1.6 in steps of 0.2.
+TEST_F(FtNmrWindow, ZeroFilledAxisSpansTheNewAcquisitionTime) {
+  DialogDriver d("FTNMRDLG");
+  d.Activate();
+  SetPoints(4096, 1.0);
+  Buffer().sw = 5000;
+  Buffer().acquisitionTime = 0.8192;
+  d.Select(IDC_FTN_FID_LIST, 1);
+  ASSERT_EQ(d.Text(IDC_FTN_OPTIONS), "8192");
+  d.Click(IDC_FTN_EXECUTE);
+  ASSERT_EQ(Buffer().Points(), 8192);
+  EXPECT_DOUBLE_EQ(Buffer().acquisitionTime, 1.6384);
+  std::vector<std::string> labels;
+  for (const Tick& t : MajorTicks(d.Paint())) labels.push_back(t.label);
+  EXPECT_EQ(labels, (std::vector<std::string>{"0", "0.2", "0.4", "0.6", "0.8", "1", "1.2", "1.4", "1.6"}));
+  // A size the engine cannot hold is refused in the reply field.
+  d.SetText(IDC_FTN_OPTIONS, "999999");
+  d.Click(IDC_FTN_EXECUTE);
+  EXPECT_EQ(Buffer().Points(), 8192);
+  EXPECT_EQ(d.Text(IDC_FTN_REPLY), " Zero filling to 999999 refused: 0 to 131072 points");
 }
 
 TEST_F(FtNmrWindow, NextOpeningSelectsTheSavedOperation) {

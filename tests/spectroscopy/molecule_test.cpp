@@ -68,6 +68,27 @@ TEST(MoleculeReader, CoordinatesFromTheirColumnsWithZNegated) {
   EXPECT_EQ(AtomLine(" C", -123.456, 0, 0).substr(30, 8), "-123.456");
 }
 
+// A coordinate that is no finite single-precision number skips its atom
+// line, counted; the other atoms are read as if it were not there.
+TEST(MoleculeReader, AtomLinesWithCoordinatesThatAreNotFiniteAreSkippedAndCounted) {
+  const std::string good = AtomLine(" C", -1, 0, 0) + "\r\n" + AtomLine(" C", 1, 0, 0) + "\r\n";
+  for (const char* odd : {"     nan", "     inf", "    -inf", "   1e39 ", "-1e38888"}) {
+    for (int field = 0; field < 3; ++field) {
+      std::string bad = AtomLine(" O", 0, 0, 0);
+      bad.replace(30 + 8 * field, 8, odd);
+      const Read r = ReadText(AtomLine(" C", -1, 0, 0) + "\r\n" + bad + "\r\n" + AtomLine(" C", 1, 0, 0) + "\r\n");
+      ASSERT_EQ(r.molecule.atoms.size(), 2u) << odd << " " << field;
+      EXPECT_EQ(r.molecule.skippedAtomRecords, 1) << odd;
+      EXPECT_EQ(r.molecule.atomRecordCount, 2) << odd;
+      EXPECT_FLOAT_EQ(r.molecule.atoms[1].x, 1.0f) << odd;
+      EXPECT_FLOAT_EQ(r.view.zoom, ReadText(good).view.zoom) << odd;
+    }
+  }
+  // A field without a number still reads as 0, as before.
+  EXPECT_EQ(ReadText(AtomLine(" C", 0, 0, 0).replace(30, 8, "        ") + "\r\n").molecule.skippedAtomRecords, 0);
+  EXPECT_EQ(ReadText("").molecule.atoms.size(), 0u);
+}
+
 TEST(MoleculeReader, ElementSymbolOfAnAtomLine) {
   struct Case {
     const char* name;

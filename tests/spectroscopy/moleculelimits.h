@@ -12,6 +12,7 @@ inline std::string MoleculeLimitBroken(const MoleculeData& m, const MolViewState
   const int kept = static_cast<int>(m.atoms.size());
   if (kept > kMaxKeptAtoms) return "more atoms kept than the limit";
   if (m.atomRecordCount < kept) return "fewer atom records than kept atoms";
+  if (m.skippedAtomRecords < 0) return "a negative count of skipped atom records";
   long long counted = 0;
   for (int c : m.countPerStyle) counted += c;
   if (counted != m.atomRecordCount) return "counts per style do not add up to the records";

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,56 @@ TEST_F(MolViewTest, TooManyAtomsWarnsOnceOnlyWhenAtomsWereLeftOut) {
 
   d.ClearMessageBoxes();
   Open(d, "exact.pdb");
+  d.Paint();
+  EXPECT_TRUE(d.MessageBoxes().empty());
+}
+
+// An empty file, one without atom records and one of random bytes hold no
+// atom to show; a line with a coordinate that is no finite number is
+// skipped and counted. Each says so once, in the face's language.
+TEST_F(MolViewTest, FilesWithoutReadableAtomsAndSkippedLinesAreReported) {
+  std::string random(3000, '\0');
+  std::mt19937 rng(5);
+  for (char& c : random) c = static_cast<char>(rng());
+  WriteMolecule("empty.pdb", "");
+  WriteMolecule("remarks.pdb", "COMPND    NOTHING\r\nREMARK   1 no atoms here\r\nEND\r\n");
+  WriteMolecule("random.pdb", random);
+  std::string nan = CarbonLine(1, 2, 3);
+  nan.replace(38, 8, "     nan");
+  WriteMolecule("nan.pdb", CarbonLine(0, 0, 0) + nan + CarbonLine(1, 1, 1));
+  const std::string none =
+      "NO ATOMS TO SHOW\n\nThe file holds no readable atoms (no ATOM or HETATM line with three finite coordinates).";
+  const struct {
+    int language;
+    const char* file;
+    std::string text;
+    size_t discs;
+  } cases[] = {
+      {kLanguageEnglish, "empty.pdb", none, 0},
+      {kLanguageEnglish, "remarks.pdb", none, 0},
+      {kLanguageEnglish, "random.pdb", none, 0},
+      {kLanguageEnglish, "nan.pdb", "ATOMS SKIPPED\n\n1 atom line(s) skipped: their coordinates are not finite numbers.", 2},
+      {kLanguageNorwegian, "nan.pdb",
+       "ATOMER HOPPET OVER\n\n1 atomlinje(r) ble hoppet over: koordinatene er ikke endelige tall.", 2},
+      {kLanguageNorwegian, "empty.pdb",
+       "INGEN ATOMER \xC5 VISE\n\nFilen har ingen lesbare atomer (ingen ATOM- eller HETATM-linje med tre endelige "
+       "koordinater).", 0},
+  };
+  for (const auto& c : cases) {
+    g_LanguageCode = c.language;
+    DialogDriver d("MOLVIEW");
+    Open(d, c.file);
+    EXPECT_EQ(Discs(d.Paint()).size(), c.discs) << c.file;
+    ASSERT_EQ(d.MessageBoxes().size(), 1u) << c.file;
+    EXPECT_EQ(d.MessageBoxes()[0].text, c.text) << c.file;
+    EXPECT_EQ(d.MessageBoxes()[0].caption, c.language == kLanguageEnglish ? "VALDRO Studio" : "VALDRO Studie");
+    d.Paint();
+    EXPECT_EQ(d.MessageBoxes().size(), 1u) << c.file;
+  }
+  // A file of atoms says nothing.
+  g_LanguageCode = kLanguageEnglish;
+  DialogDriver d("MOLVIEW");
+  Open(d, "water.pdb");
   d.Paint();
   EXPECT_TRUE(d.MessageBoxes().empty());
 }

@@ -60,7 +60,7 @@ TEST_F(NmrCommandFixture, PackedFileRoundTripAndLimits) {
   fid.ph0 = 30;
   fid.ph1 = -45;
   ASSERT_TRUE(WritePackedFidFile(Path("fid.001"), fid));
-  ReadPackedFidFile(Path("fid.001"));
+  EXPECT_EQ(ReadPackedFidFile(Path("fid.001")), "");
   NmrBuffer& b = Current();
   ASSERT_EQ(b.Points(), 1024);  // TD 2048
   EXPECT_EQ(b.data[0][0], -512);
@@ -70,21 +70,91 @@ TEST_F(NmrCommandFixture, PackedFileRoundTripAndLimits) {
   EXPECT_EQ(b.ph0Total, 30);
   EXPECT_EQ(b.ph1Total, -45);
   b.resi = 512;
-  ReadPackedFidFile(Path("fid.001"));
+  EXPECT_EQ(ReadPackedFidFile(Path("fid.001")), "");
   EXPECT_EQ(b.Points(), 512);
-  // A file cut short: only the points it holds.
-  std::string bytes;
+  EXPECT_NEAR(b.acquisitionTime, 512 / 5000.0, 1e-12);
+}
+
+// Files that are no readable FID are refused with their reason, and the
+// buffer keeps the points and values it held.
+TEST_F(NmrCommandFixture, DamagedFilesAreRefusedAndTheBufferKeepsItsPoints) {
+  FidFileData fid;
+  fid.re.assign(2048, 100.0);
+  fid.im.assign(2048, -100.0);
+  fid.sw = 3000;
+  fid.spectrometerFrequency = 300;
+  ASSERT_TRUE(WritePackedFidFile(Path("packed"), fid));
+  ASSERT_TRUE(WriteByteOrderFidFile(Path("float"), fid, true, true));
+  std::string packed, floats;
   {
-    std::ifstream in(Path("fid.001"), std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    std::ifstream in(Path("packed"), std::ios::binary);
+    packed.assign(std::istreambuf_iterator<char>(in), {});
+    std::ifstream in2(Path("float"), std::ios::binary);
+    floats.assign(std::istreambuf_iterator<char>(in2), {});
   }
-  WriteBytes("cut", bytes.substr(0, 768 + 6 * 10 + 3));
-  b.resi = 0;
-  ReadPackedFidFile(Path("cut"));
-  EXPECT_EQ(b.Points(), 10);
-  // A missing file leaves the buffer as it was.
-  ReadPackedFidFile(Path("missing"));
-  EXPECT_EQ(b.Points(), 10);
+  ASSERT_EQ(packed.size(), 13056u);
+  std::string random(5000, '\0');
+  std::mt19937 rng(72);
+  for (char& c : random) c = static_cast<char>(rng());
+  std::string nanPoint = floats;
+  nanPoint.replace(488 + 4 + 8 * 7, 4, std::string("\x00\x00\xC0\x7F", 4));  // a quiet NaN
+  std::string negativeSw = packed;
+  unsigned char r[6];
+  EncodeReal48(-3000, r);
+  negativeSw.replace(159, 6, reinterpret_cast<const char*>(r), 6);
+  std::string tenBlocks = floats;
+  tenBlocks.replace(8, 4, std::string("\x0A\x00\x00\x00", 4));
+  std::string hugeCount = floats;
+  hugeCount.replace(488, 4, std::string("\xFF\xFF\xFF\x7F", 4));
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool packed;
+    const char* reason;  // a piece of the reason given
+  } cases[] = {
+      {"cut packed", packed.substr(0, 3000), true, "the header gives 2048 points, the file holds 372"},
+      {"empty packed", "", true, "shorter than the 768-byte header"},
+      {"random packed", random, true, "the header gives"},
+      {"negative sweep width", negativeSw, true, "sweep width in the header, -3000 Hz, is out of range"},
+      {"cut byte-order", floats.substr(0, 3000), false, "block 1 gives 2048 points, the file holds 313"},
+      {"empty byte-order", "", false, "shorter than a byte-order FID header"},
+      {"random byte-order", random, false, "header length"},
+      {"not a number", nanPoint, false, "point 8 of block 1 is not a finite number"},
+      {"ten blocks", tenBlocks, false, "the header gives 10 blocks; 1 to 9 can be read"},
+      {"huge count", hugeCount, false, "block 1 gives 2147483647 points; 1 to 4194303 can be read"},
+  };
+  NmrBuffer& b = Current();
+  ASSERT_EQ(ReadByteOrderFidFile(Path("float")), "");
+  b.offsetFrequency = 1500;
+  for (const auto& c : cases) {
+    WriteBytes("damaged", c.bytes);
+    const std::string why = c.packed ? ReadPackedFidFile(Path("damaged")) : ReadByteOrderFidFile(Path("damaged"));
+    EXPECT_NE(why.find(c.reason), std::string::npos) << c.name << ": " << why;
+    ASSERT_EQ(b.Points(), 2048) << c.name;
+    EXPECT_EQ(b.data[0][7], 100.0) << c.name;
+    EXPECT_EQ(b.sw, 3000) << c.name;
+    EXPECT_EQ(b.offsetFrequency, 1500) << c.name;
+  }
+  EXPECT_EQ(ReadPackedFidFile(Path("missing")), "the file cannot be opened");
+  EXPECT_EQ(ReadByteOrderFidFile(Path("missing")), "the file cannot be opened");
+  EXPECT_EQ(b.Points(), 2048);
+}
+
+// The size is weighed against what the layout can hold before a byte is
+// read: a file of 1.5 GB (sparse, so the test writes nothing) is refused
+// at once by both readers.
+TEST_F(NmrCommandFixture, OversizedFilesAreRefusedBeforeReading) {
+  FidFileData fid;
+  fid.re.assign(16, 1.0);
+  fid.im.assign(16, 0.0);
+  ASSERT_TRUE(WriteByteOrderFidFile(Path("big"), fid, true, true));
+  std::filesystem::resize_file(Path("big"), 1500000000);
+  FidFileData out;
+  EXPECT_EQ(ParsePackedFidFile(Path("big"), 0, out),
+            "the file of 1500000000 bytes is larger than a packed FID can be (25166586 bytes)");
+  EXPECT_EQ(ParseByteOrderFidFile(Path("big"), 0, out),
+            "the file of 1500000000 bytes is larger than a byte-order FID of 1 block(s) can be (33554916 bytes)");
+  EXPECT_TRUE(out.re.empty());
 }
 
 TEST_F(NmrCommandFixture, ByteOrderFiles) {
@@ -99,7 +169,7 @@ TEST_F(NmrCommandFixture, ByteOrderFiles) {
     for (bool lsb : {true, false}) {
       ASSERT_TRUE(WriteByteOrderFidFile(Path("b.fid"), fid, real, lsb));
       InitNmrWorkspace();
-      EXPECT_EQ(ReadByteOrderFidFile(Path("b.fid")), 0);
+      EXPECT_EQ(ReadByteOrderFidFile(Path("b.fid")), "");
       NmrBuffer& b = Current();
       ASSERT_EQ(b.Points(), 1024);
       EXPECT_EQ(b.data[0][3], -2.0);
@@ -118,24 +188,25 @@ TEST_F(NmrCommandFixture, ByteOrderFiles) {
                       std::string("\x44\x7A\x00\x00", 4) + std::string("\xC0\x00\x00\x00", 4) +
                       std::string(4, '\0');
   WriteBytes("be.fid", header + block);
-  EXPECT_EQ(ReadByteOrderFidFile(Path("be.fid")), 0);
+  EXPECT_EQ(ReadByteOrderFidFile(Path("be.fid")), "");
   EXPECT_EQ(Current().data[0][0], 1.0);
   EXPECT_EQ(Current().data[1][0], 1000.0);
   EXPECT_EQ(Current().data[0][1], -2.0);
-  // Ten blocks: no block is read, the parameters are.
-  std::string ten = header;
-  ten.replace(8, 4, std::string("\x00\x00\x00\x0A", 4));
-  ten.replace(448, 4, std::string("\x44\x7A\x00\x00", 4));
-  WriteBytes("ten.fid", ten + block);
-  EXPECT_EQ(ReadByteOrderFidFile(Path("ten.fid")), 0);
+  // Two blocks: the buffer holds the last; a header that ends before 448
+  // gives no parameters, and the buffer keeps its own.
+  std::string two = header;
+  two.replace(8, 4, std::string("\x00\x00\x00\x02", 4));
+  two.replace(4, 4, std::string("\x00\x00\x00\x6F", 4));  // ends at 452: only the sweep width
+  two.replace(448, 4, std::string("\x44\x7A\x00\x00", 4));
+  two.resize(452);
+  Current().offsetFrequency = 77;
+  WriteBytes("two.fid", two + std::string("\x00\x00\x00\x01", 4) + std::string(8, '\0') + block);
+  EXPECT_EQ(ReadByteOrderFidFile(Path("two.fid")), "");
   EXPECT_EQ(Current().Points(), 2);
+  EXPECT_EQ(Current().data[0][1], -2.0);
   EXPECT_EQ(Current().sw, 1000.0);
-  // A huge count is cut to what the file holds.
-  std::string huge = header + std::string("\x7F\xFF\xFF\xFF", 4) + block.substr(4);
-  WriteBytes("huge.fid", huge);
-  ReadByteOrderFidFile(Path("huge.fid"));
-  EXPECT_EQ(Current().Points(), 2);
-  EXPECT_EQ(ReadByteOrderFidFile(Path("missing")), 1);
+  EXPECT_EQ(Current().offsetFrequency, 77);
+  EXPECT_NEAR(Current().acquisitionTime, 0.002, 1e-15);
 }
 
 // ---- The command language ---------------------------------------------------------------
@@ -149,7 +220,7 @@ TEST_F(NmrCommandFixture, SizesSetAndShownValues) {
   Run("ph");
   EXPECT_EQ(Run("ph0"), " ph0=30.000000");
   // set does not take a negative number: -1 is then read as a command word.
-  EXPECT_EQ(Run("set -1"), " set=0.000000");
+  EXPECT_EQ(Run("set -1"), " set=0.000000 -1: no such command");
   EXPECT_EQ(g_NmrWorkspace.setValue, 0.0);
   const std::string par = Run("par");
   EXPECT_EQ(par,
@@ -159,17 +230,47 @@ TEST_F(NmrCommandFixture, SizesSetAndShownValues) {
   EXPECT_EQ(Run("bye si"), "");
 }
 
-TEST_F(NmrCommandFixture, RefusedValuesKeepTheState) {
-  struct Case {
-    const char* line;
-    const char* reply;
+// Every refused or unknown command answers with what was refused and why,
+// and a refused value changes nothing.
+TEST_F(NmrCommandFixture, RefusedAndUnknownCommandsAnswerAndKeepTheState) {
+  Run("si 1024 set 1");
+  WriteBytes("short.fid", std::string(100, '\x01'));
+  const std::string shortFid = Path("short.fid");
+  const struct {
+    std::string line, reply;
   } cases[] = {
-      {"work 2046", " work=0"}, {"work 99999999999999", " work=0"}, {"dm 3", " dm=0"},
-      {"work 2045", ""},        {"dm 2", ""},
+      {"xyz", " xyz: no such command"},
+      {"work 5000", " work 5000 refused: the buffers are numbered 0 to 2045"},
+      {"work 99999999999999", " work 99999999999999 refused: the buffers are numbered 0 to 2045"},
+      {"dm 7", " dm 7 refused: the display modes are 0 real, 1 imaginary and 2 both"},
+      {"si 4000000", " si 4000000 refused: a buffer holds at most 131072 points"},
+      {"/g si 4000000", " si 4000000 refused: a buffer holds at most 131072 points"},
+      {"zoom 50 50", " zoom refused: the range must be two different points from 0 to 1024"},
+      {"zoom 10 5000", " zoom refused: the range must be two different points from 0 to 1024"},
+      {"re " + shortFid,
+       " re " + shortFid + " refused: the file of 100 bytes is shorter than the 768-byte header of a packed FID"},
+      {"ree fid 3", " ree fid 3 refused: the numbers run from 000 to 999 after the first '.', into buffers up to 2045"},
+      {"ree", " ree refused: it needs a file name with a number and the last number"},
+      {"si 1000 ft si 1024", " ft refused: 1000 points is no power of two up to 131072"},
+      {"work 7 ph em dr bft work 0",
+       " ph refused: the buffer is empty em refused: the buffer is empty dr refused: the buffer is empty"
+       " bft refused: the buffer is empty"},
+      {"dm 1 scf 2 ? dm 0 work 3 work 0", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(Run(c.line), c.reply) << c.line;
-  EXPECT_EQ(g_NmrWorkspace.workIndex, 2045);
-  EXPECT_EQ(g_NmrWorkspace.displayMode, 2);
+  for (const auto& c : cases) EXPECT_EQ(Run(c.line), c.reply) << c.line;
+  const NmrBuffer& b = Current();
+  EXPECT_EQ(g_NmrWorkspace.workIndex, 0);
+  EXPECT_EQ(g_NmrWorkspace.displayMode, 0);
+  EXPECT_EQ(b.Points(), 1024);
+  EXPECT_EQ(g_NmrWorkspace.buffers[1].Points(), 0);
+  EXPECT_EQ(b.data[0].size(), 1024u);
+  EXPECT_EQ(b.data[0][5], 1.0);
+  EXPECT_EQ(b.zoomTo, 0);
+  // Each refusal is also one line of the engine's output.
+  testing::internal::CaptureStdout();
+  Run("dm 7");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            " dm 7 refused: the display modes are 0 real, 1 imaginary and 2 both\n");
 }
 
 TEST_F(NmrCommandFixture, WindowFunctionsAndZoom) {
@@ -182,7 +283,7 @@ TEST_F(NmrCommandFixture, WindowFunctionsAndZoom) {
   Run("set 1 gexp 256 100");
   EXPECT_NEAR(b.data[0][100], std::exp(-1.0), 1e-12);
   EXPECT_EQ(b.data[1][100], 1.0);
-  EXPECT_EQ(Run("gexp 5 x"), " dm=0");
+  EXPECT_EQ(Run("gexp 5 x"), " dm=0 x: no such command");
   EXPECT_EQ(g_NmrWorkspace.decayAmplitude, 5);
   Run("zoom 100 50");
   EXPECT_EQ(b.zoomFrom, 50);

@@ -180,9 +180,30 @@ TEST_F(NmrFixture, ShiftsAndZeroFilling) {
   EXPECT_EQ(Channel(b, 0), (std::vector<double>{1, 2, 3, 4, 0, 0, 0, 0}));
   ZeroFill(2);
   EXPECT_EQ(Channel(b, 0), (std::vector<double>{1, 2}));
-  ZeroFill(-1);
-  ZeroFill(NMR_FFT_MAX_POINTS + 1);
+  EXPECT_FALSE(ZeroFill(-1));
+  EXPECT_FALSE(ZeroFill(NMR_FFT_MAX_POINTS + 1));
   EXPECT_EQ(b.Points(), 2);
+}
+
+// Zero filling keeps the dwell time: 4096 points over 0.8192 s (5000 Hz)
+// become 8192 points over 1.6384 s, and a Gaussian line broadening of 2 Hz
+// still weights point i by exp(-(pi lb i / sw)^2 / (4 ln 2)).
+TEST_F(NmrFixture, ZeroFillingKeepsTheDwellTimeForTheGaussianWindow) {
+  NmrBuffer& b = Fill(std::vector<double>(4096, 1.0), std::vector<double>(4096, 0.0));
+  b.sw = 5000;
+  b.acquisitionTime = 4096 / 5000.0;
+  b.lb = 2;
+  ASSERT_TRUE(ZeroFill(8192));
+  EXPECT_DOUBLE_EQ(b.acquisitionTime, 1.6384);
+  ApplyGaussianWindow();
+  const double pi = 3.14159265358979323846;
+  for (int i : {0, 1000, 4095}) {
+    const double t = i / 5000.0;
+    EXPECT_NEAR(b.data[0][i], std::exp(-(pi * 2 * t) * (pi * 2 * t) / (4 * std::log(2.0))), 1e-9) << i;
+  }
+  EXPECT_EQ(b.data[0][4096], 0.0);
+  ASSERT_TRUE(ZeroFill(2048));  // cutting keeps it too
+  EXPECT_DOUBLE_EQ(b.acquisitionTime, 0.4096);
 }
 
 TEST_F(NmrFixture, RaisedPointCountGrowsTheArraysWithZeros) {

@@ -1,13 +1,14 @@
 // Both FID file readers on any file contents: the input becomes a file in a
-// temporary folder, read as a byte-order file and as a packed file. The
-// buffer may never hold more points than the file could.
+// temporary folder, read as a byte-order file and as a packed file.
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzzcheck.h"
 #include "spectroscopy/nmrengine.h"
@@ -28,11 +29,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   InitNmrWorkspace();
-  ReadByteOrderFidFile(g_file);
+  // Each reader either takes the file (finite points, no more than it holds,
+  // a usable sweep width) or refuses it with a reason and leaves the buffer
+  // as it was.
   const NmrBuffer& b = g_NmrWorkspace.Current();
-  FuzzCheck(b.Points() >= 0 && static_cast<size_t>(b.Points()) <= size / 8, "points the file holds");
-  ReadPackedFidFile(g_file);
-  FuzzCheck(b.Points() >= 0 && static_cast<size_t>(b.Points()) <= size / 6, "points the file holds");
+  struct Reader {
+    std::string (*read)(const std::string&);
+    size_t bytesPerPoint;
+  } readers[] = {{ReadByteOrderFidFile, 8}, {ReadPackedFidFile, 6}};
+  for (const Reader& r : readers) {
+    const std::vector<double> before = b.data[0];
+    const int points = b.Points();
+    const std::string why = r.read(g_file);
+    if (!why.empty()) {
+      FuzzCheck(b.Points() == points && b.data[0] == before, "a refused file leaves the buffer");
+      continue;
+    }
+    FuzzCheck(b.Points() > 0 && static_cast<size_t>(b.Points()) <= size / r.bytesPerPoint, "points the file holds");
+    FuzzCheck(std::isfinite(b.sw) && b.sw >= 0, "a usable sweep width");
+    for (int i = 0; i < b.Points(); ++i)
+      FuzzCheck(std::isfinite(b.data[0][i]) && std::isfinite(b.data[1][i]), "finite points");
+  }
   FreeNmrWorkspace();
   return 0;
 }

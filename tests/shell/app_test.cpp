@@ -182,6 +182,11 @@ TEST_F(ShellTest, NorwegianStartKeepsTemplateTextsAndPutsMenuTwo) {
   ASSERT_TRUE(SwitchMenuByName(frame_, "NONAM2"));
   Page()->OnSetFocus();
   EXPECT_EQ(frame_->CurrentMenu()->name, "3");
+  // The FT-NMR window has one face, reached from the Norwegian page too.
+  EXPECT_EQ(Page()->GetDlgItemText(132), "FT-NMR");
+  Forget();
+  Page()->GetDlgItem(131)->UserClick();
+  EXPECT_EQ(Opened(), std::vector<std::string>{"FTNMRDLG"});
 }
 
 TEST_F(ShellTest, UnknownLanguageEndsTheStartWithAWriteError) {

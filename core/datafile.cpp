@@ -81,20 +81,34 @@ int SystemFsync(int fd) { return ::fsync(fd); }
 
 const FileSystemCalls kSystemCalls = {SystemRead, SystemFsync};
 
-// The whole content of a regular file.
-ReadStatus ReadWholeFile(const std::string& path, std::string& bytes) {
+// The whole content of a regular file; *why tells why it failed.
+ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, FileFailure& why) {
   bytes.clear();
-  if (path.empty()) return ReadStatus::Failed;
+  why = FileFailure::None;
+  if (path.empty()) {
+    why = FileFailure::BadName;
+    return ReadStatus::Failed;
+  }
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+  if (fd < 0) {
+    if (errno == ENOENT) return ReadStatus::Missing;
+    why = FileFailureOf(errno);
+    return ReadStatus::Failed;
+  }
   ReadStatus status = ReadStatus::Read;
   struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) status = ReadStatus::Failed;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    status = ReadStatus::Failed;
+    why = FileFailure::NotAFile;
+  }
   char buffer[65536];
   while (status == ReadStatus::Read) {
     long n = g_FileSystemCalls.read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) status = ReadStatus::Failed;
+    if (n < 0) {
+      status = ReadStatus::Failed;
+      why = FileFailureOf(errno);
+    }
     if (n <= 0) break;
     bytes.append(buffer, static_cast<size_t>(n));
   }
@@ -107,14 +121,32 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes) {
 
 FileSystemCalls g_FileSystemCalls = kSystemCalls;
 
+FileFailure FileFailureOf(int errorNumber) {
+  switch (errorNumber) {
+    case 0: return FileFailure::None;
+    case EACCES:
+    case EPERM: return FileFailure::NoPermission;
+    case EROFS: return FileFailure::ReadOnly;
+    case ENOSPC:
+    case EDQUOT: return FileFailure::DiskFull;
+    case EISDIR:
+    case ENXIO:
+    case ENODEV: return FileFailure::NotAFile;
+    case ENOENT:
+    case ENOTDIR: return FileFailure::NoFolder;
+    case ENAMETOOLONG: return FileFailure::BadName;
+    case EIO: return FileFailure::DiskError;
+    default: return FileFailure::Other;
+  }
+}
+
 const FileSystemCalls& DefaultFileSystemCalls() { return kSystemCalls; }
 
-bool ReadLines(const std::string& path, std::vector<std::string>& lines, ReadStatus* status) {
+bool ReadLines(const std::string& path, std::vector<std::string>& lines, ReadStatus* status,
+               FileFailure* why) {
   lines.clear();
   std::string bytes;
-  ReadStatus result = ReadWholeFile(path, bytes);
-  if (status) *status = result;
-  if (result != ReadStatus::Read) return false;
+  if (!ReadFileBytes(path, bytes, status, why)) return false;
   // CR LF, LF and a lone CR each end a line.
   size_t start = 0;
   for (size_t i = 0; i < bytes.size(); ++i) {
@@ -127,50 +159,98 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines, ReadSta
   return true;
 }
 
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  return ReadWholeFile(path, bytes) == ReadStatus::Read;
+bool ReadFileBytes(const std::string& path, std::string& bytes, ReadStatus* status,
+                   FileFailure* why) {
+  FileFailure failure = FileFailure::None;
+  const ReadStatus result = ReadWholeFile(path, bytes, failure);
+  if (status) *status = result;
+  if (why) *why = failure;
+  return result == ReadStatus::Read;
 }
 
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
-                          const std::string& scratchPath, std::string* error) {
+                          const std::string& scratchPath, std::string* error, FileFailure* why) {
   std::string target = path;
   std::string scratch = scratchPath;
-  auto fail = [&](const std::string& why) {
+  FileFailure failure = FileFailure::Other;
+  auto fail = [&](const std::string& reason) {
     std::error_code ec;
     if (!scratch.empty() && scratch != target) fs::remove(scratch, ec);
-    if (error) *error = why;
+    if (error) *error = reason;
+    if (why) *why = failure;
     return false;
   };
-  if (path.empty() || scratchPath.empty() || path == scratchPath) return fail("bad file name");
+  // The first failing call's errno names the failure.
+  int firstError = 0;
+  auto note = [&](int errorNumber) {
+    if (firstError != 0) return;
+    firstError = errorNumber;
+    failure = errorNumber ? FileFailureOf(errorNumber) : FileFailure::Other;
+  };
+  if (why) *why = FileFailure::None;
+  if (path.empty() || scratchPath.empty() || path == scratchPath) {
+    failure = FileFailure::BadName;
+    return fail("bad file name");
+  }
   std::error_code ec;
   if (fs::is_symlink(path, ec)) {
     // Rewrite the file the link points to and keep the link; the scratch
     // file goes beside that file so that the rename stays on its disk.
     fs::path resolved = fs::weakly_canonical(path, ec);
-    if (ec) return fail(std::string("cannot follow the link ") + path + ": " + ec.message());
+    if (ec) {
+      note(ec.value());
+      return fail(std::string("cannot follow the link ") + path + ": " + ec.message());
+    }
     target = resolved.string();
     scratch = (resolved.parent_path() / fs::path(scratchPath).filename()).string();
-    if (scratch == target) return fail("bad file name");
+    if (scratch == target) {
+      failure = FileFailure::BadName;
+      return fail("bad file name");
+    }
   }
   struct stat info;
   const bool exists = ::stat(target.c_str(), &info) == 0;
-  if (exists && (!S_ISREG(info.st_mode) || ::access(target.c_str(), W_OK) != 0 ||
-                 (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))
-    return fail(std::string("no permission to write ") + target);
+  if (exists) {
+    bool refused = true;
+    if (!S_ISREG(info.st_mode)) failure = FileFailure::NotAFile;
+    else if (::access(target.c_str(), W_OK) != 0) note(errno);
+    else if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) failure = FileFailure::NoPermission;
+    else refused = false;
+    if (refused) return fail(std::string("no permission to write ") + target);
+  }
   std::FILE* out = std::fopen(scratch.c_str(), "wb");
-  if (!out) return fail(std::string("cannot create ") + scratch + ": " + std::strerror(errno));
+  if (!out) {
+    note(errno);
+    return fail(std::string("cannot create ") + scratch + ": " + std::strerror(errno));
+  }
   bool ok = !exists || ::fchmod(::fileno(out), info.st_mode & 07777) == 0;
+  if (!ok) note(errno);
   for (const std::string& line : lines) {
     if (!ok) break;
-    if (!line.empty() && std::fwrite(line.data(), 1, line.size(), out) != line.size()) ok = false;
-    if (std::fwrite("\r\n", 1, 2, out) != 2) ok = false;
+    if ((!line.empty() && std::fwrite(line.data(), 1, line.size(), out) != line.size()) ||
+        std::fwrite("\r\n", 1, 2, out) != 2) {
+      note(errno);
+      ok = false;
+    }
   }
-  if (std::fflush(out) != 0) ok = false;
-  if (ok && g_FileSystemCalls.fsync(::fileno(out)) != 0) ok = false;
-  if (std::fclose(out) != 0) ok = false;
-  if (!ok) return fail(std::string("cannot write ") + scratch);
+  if (std::fflush(out) != 0) {
+    note(errno);
+    ok = false;
+  }
+  if (ok && g_FileSystemCalls.fsync(::fileno(out)) != 0) {
+    note(errno);
+    ok = false;
+  }
+  if (std::fclose(out) != 0) {
+    note(errno);
+    ok = false;
+  }
+  if (!ok) return fail(std::string("cannot write ") + scratch + ": " + std::strerror(firstError));
   fs::rename(scratch, target, ec);
-  if (ec) return fail(std::string("cannot replace ") + target + ": " + ec.message());
+  if (ec) {
+    note(ec.value());
+    return fail(std::string("cannot replace ") + target + ": " + ec.message());
+  }
   // Make the rename itself durable; the data is safe either way.
   fs::path folder = fs::path(target).parent_path();
   if (folder.empty()) folder = ".";

@@ -33,28 +33,47 @@ enum class ReadStatus {
             // error part-way, a folder of that name, a name outside the root)
 };
 
+// Why a file could not be read or written, as far as the system told.
+enum class FileFailure {
+  None,
+  NoPermission,  // the file or its folder may not be read or written
+  ReadOnly,      // the disk is mounted read-only
+  DiskFull,      // no room left on the disk (or the user's quota is used up)
+  NotAFile,      // a folder or a device has the file's name
+  NoFolder,      // the folder the file should be in does not exist
+  BadName,       // a name the program does not write (outside the data root)
+  DiskError,     // the disk reported an input/output error
+  Other,         // any other refusal of the system
+};
+// The failure an errno value stands for.
+FileFailure FileFailureOf(int errorNumber);
+
 // Reads every line of a file, whole, without its line end (CR LF, LF or a
 // lone CR). A last line without a line end is kept whole. Returns true when
 // the whole file was read; otherwise the lines are empty and *status (when
-// not null) tells a missing file from one that could not be read. A file
-// that could not be read must never be rewritten from what was read.
+// not null) tells a missing file from one that could not be read, and *why
+// (when not null) tells why it could not be read. A file that could not be
+// read must never be rewritten from what was read.
 bool ReadLines(const std::string& path, std::vector<std::string>& lines,
-               ReadStatus* status = nullptr);
+               ReadStatus* status = nullptr, FileFailure* why = nullptr);
 
 // Reads a whole file, opened read-only, into bytes, as ReadLines reads it.
 // Returns false (bytes empty) when it is missing or cannot be read whole.
-bool ReadFileBytes(const std::string& path, std::string& bytes);
+bool ReadFileBytes(const std::string& path, std::string& bytes, ReadStatus* status = nullptr,
+                   FileFailure* why = nullptr);
 
 // Writes the lines, each followed by CR LF, into scratchPath, checks every
 // write, flushes it to the disk, then renames the scratch file over path. On
 // any failure path is left as it was, the scratch file is removed, and false
-// is returned with a short English reason in *error (when error is not null).
+// is returned with a short English reason in *error and the kind of failure
+// in *why (each when not null).
 // An existing file keeps its permission bits, and one without write
 // permission is not rewritten. When path is a symbolic link, the link stays
 // and the file it points to is rewritten (the scratch file then lies beside
 // that file, under the scratch file's name).
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
-                          const std::string& scratchPath, std::string* error = nullptr);
+                          const std::string& scratchPath, std::string* error = nullptr,
+                          FileFailure* why = nullptr);
 
 // The calls to the system through which the file reader and writer reach the
 // disk. Tests replace them to inject faults and put the defaults back.

@@ -39,7 +39,7 @@ void (*g_PackOpenDataSheet)() = nullptr;
 namespace {
 
 // A line of this many characters or more (without its line end) counts as
-// empty for matching and is written empty by a rewrite.
+// empty for matching.
 constexpr std::size_t kUselessLineChars = kFieldLineChars + 1;
 // The longest line a walk takes in (the data sheet's limit); the rest of a
 // longer line is not looked at.
@@ -47,19 +47,19 @@ constexpr std::size_t kReadLineChars = kDataSheetTextChars;
 constexpr std::size_t kBaseNameChars = 77;
 
 // Reads the lines of a file held in memory, one at a time, without their
-// line end (LF, or CR LF). A line never spills into the next one, however
-// long it is.
+// line end: CR LF, LF and a lone CR each end a line, as everywhere files are
+// read. A line never spills into the next one, however long it is.
 class LineCursor {
  public:
   explicit LineCursor(std::string_view bytes, std::size_t pos = 0) : bytes_(bytes), pos_(pos) {}
   bool Next(std::string_view& line) {
     if (pos_ >= bytes_.size()) return false;
-    std::size_t end = bytes_.find('\n', pos_);
-    std::size_t next = end == std::string_view::npos ? bytes_.size() : end + 1;
+    std::size_t end = bytes_.find_first_of("\r\n", pos_);
     if (end == std::string_view::npos) end = bytes_.size();
-    std::size_t stop = end;
-    if (stop > pos_ && bytes_[stop - 1] == '\r') --stop;
-    line = bytes_.substr(pos_, stop - pos_);
+    line = bytes_.substr(pos_, end - pos_);
+    std::size_t next = end;
+    if (next < bytes_.size() && bytes_[next] == '\r') ++next;
+    if (next < bytes_.size() && bytes_[next] == '\n') ++next;
     pos_ = next;
     return true;
   }
@@ -298,8 +298,9 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
   return CHEMDB_WALK_END;
 }
 
-// Lines of one record as read, the marker excluded.
+// Lines of one record as read.
 struct RecordLines {
+  std::string_view marker;              // line 1
   std::vector<std::string_view> lines;  // line 2 first
 };
 
@@ -309,23 +310,17 @@ void SplitRecords(std::string_view bytes, std::vector<std::string_view>& preambl
   LineCursor cursor(bytes);
   std::string_view line;
   while (cursor.Next(line)) {
-    if (IsMarker(line)) records.emplace_back();
+    if (IsMarker(line)) records.push_back({line, {}});
     else if (records.empty()) preamble.push_back(line);
     else records.back().lines.push_back(line);
   }
-}
-
-// How a rewrite copies a line it does not replace.
-std::string CopiedLine(std::string_view line, int lineNumber) {
-  if (lineNumber == CHEM_DATA_SHEET) return std::string(line);
-  return line.size() >= kUselessLineChars ? std::string() : std::string(line);
 }
 
 // The walk of a pending edit: the whole file is written anew into the
 // scratch file, which then replaces it. Returns true when the file was
 // rewritten; on any failure the file stays as it was.
 bool RewriteFile(RecordSlotArray& slots, std::string_view bytes, const std::string& path,
-                 ChemDbEdit edit) {
+                 ChemDbEdit edit, FileFailure& why) {
   std::vector<std::string_view> preamble;
   std::vector<RecordLines> records;
   SplitRecords(bytes, preamble, records);
@@ -337,21 +332,24 @@ bool RewriteFile(RecordSlotArray& slots, std::string_view bytes, const std::stri
                                records.back().lines.empty();
   if (edit != ChemDbEdit::Insert && endMarkerTarget) return false;
 
+  // Every line the edit does not replace is written back as it was read,
+  // however long, so that an edit never changes another record.
   std::vector<std::string> out;
   out.reserve((records.size() + 1) * kChemRecordLines + preamble.size());
+  for (std::string_view line : preamble) out.push_back(std::string(line));
+  auto copy = [&out](const RecordLines& record) {
+    out.push_back(std::string(record.marker));
+    for (std::string_view line : record.lines) out.push_back(std::string(line));
+  };
   if (edit == ChemDbEdit::Delete) {
-    out.push_back("\\");
     int kept = 0;
     for (std::size_t r = 0; r < records.size(); ++r) {
       const RecordLines& record = records[r];
       if (static_cast<int>(r) + 1 == target) continue;
-      if (r + 1 == records.size() && record.lines.empty()) continue;  // the end marker
-      for (std::size_t k = 0; k < record.lines.size() && k + 2 <= CHEM_DATA_SHEET; ++k)
-        out.push_back(CopiedLine(record.lines[k], static_cast<int>(k) + 2));
-      out.push_back(std::string());
-      out.push_back("\\");
-      ++kept;
+      copy(record);
+      if (!(r + 1 == records.size() && record.lines.empty())) ++kept;  // not the end marker
     }
+    if (out.empty() || !IsMarker(out.back())) out.push_back("\\");  // the end marker stays last
     if (kept == 0) {
       // No record left: the file keeps one empty record.
       out.assign(1, "\\");
@@ -359,7 +357,6 @@ bool RewriteFile(RecordSlotArray& slots, std::string_view bytes, const std::stri
       out.push_back("\\");
     }
   } else {
-    for (std::string_view line : preamble) out.push_back(std::string(line));
     for (std::size_t r = 0; r < records.size(); ++r) {
       const int number = static_cast<int>(r) + 1;
       const RecordLines& record = records[r];
@@ -368,20 +365,20 @@ bool RewriteFile(RecordSlotArray& slots, std::string_view bytes, const std::stri
         for (int n = CHEM_MARK; n <= CHEM_LAST_LINE; ++n)
           out.push_back(n == CHEM_DATA_SHEET ? g_DataSheetText : slots[n]);
       }
+      if (!(edit == ChemDbEdit::Overwrite && number == target)) {
+        copy(record);
+        continue;
+      }
       out.push_back("\\");
-      const bool replace = edit == ChemDbEdit::Overwrite && number == target;
       for (std::size_t k = 0; k < record.lines.size(); ++k) {
         const int n = static_cast<int>(k) + 2;
-        if (replace && n <= CHEM_LAST_LINE) {
-          if (n == CHEM_DATA_SHEET) out.push_back(g_DataSheetText);
-          else out.push_back(slots[n] == " " ? std::string() : slots[n]);
-        } else {
-          out.push_back(CopiedLine(record.lines[k], n));
-        }
+        if (n > CHEM_LAST_LINE) out.push_back(std::string(record.lines[k]));
+        else if (n == CHEM_DATA_SHEET) out.push_back(g_DataSheetText);
+        else out.push_back(slots[n] == " " ? std::string() : slots[n]);
       }
     }
   }
-  if (!WriteLinesAtomically(path, out, ScratchPathBeside(path))) return false;
+  if (!WriteLinesAtomically(path, out, ScratchPathBeside(path), nullptr, &why)) return false;
   // The inserted record has gone to the file; its slots are emptied (they
   // stay when the write failed).
   if (edit == ChemDbEdit::Insert)
@@ -389,16 +386,26 @@ bool RewriteFile(RecordSlotArray& slots, std::string_view bytes, const std::stri
   return true;
 }
 
+// How the walk of an edit ended.
+struct EditReport {
+  bool written = false;
+  bool readFailed = false;  // the database file could not be read
+  FileFailure why = FileFailure::None;
+};
+
 int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& query,
-            ChemDbEdit edit, bool* written) {
-  if (written) *written = false;
+            ChemDbEdit edit, EditReport& report) {
+  report = EditReport();
   std::string bytes;
-  if (path.empty() || !ReadFileBytes(path, bytes)) return CHEMDB_WALK_NOT_OPENED;
+  if (path.empty() || !ReadFileBytes(path, bytes, nullptr, &report.why)) {
+    report.readFailed = true;
+    return CHEMDB_WALK_NOT_OPENED;
+  }
   if (edit == ChemDbEdit::None) return SearchFile(slots, bytes, query);
 
   g_ChemDbLastEdit = g_ChemDbRecordNumber;
-  const bool ok = RewriteFile(slots, bytes, path, edit);
-  if (written) *written = ok;
+  const bool ok = RewriteFile(slots, bytes, path, edit, report.why);
+  report.written = ok;
   if (ok) {
     g_ChemDbRecordNumber = g_ChemDbEditRecord;
   } else {
@@ -664,12 +671,16 @@ bool MatchRecordField(std::string_view line, int lineNumber, const ChemDbQuery& 
 int WalkChemDbFile(RecordSlotArray& slots, FormulaCounts* counts, const std::string& path,
                    const ChemDbQuery& query, ChemDbEdit edit, bool* written) {
   (void)counts;
-  return RunWalk(slots, path, query, edit, written);
+  EditReport report;
+  const int result = RunWalk(slots, path, query, edit, report);
+  if (written) *written = report.written;
+  return result;
 }
 
 int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlotArray& slots,
                   std::string& editCode, int& cursor, int& wordStart, FormulaCounts* counts,
-                  ChemDbEditOutcome* outcome) {
+                  ChemDbEditOutcome* outcome, FileFailure* why) {
+  if (why) *why = FileFailure::None;
   const char code = editCode.empty() ? '\0' : editCode[0];
   const bool isEdit = code == 'd' || code == 'c' || code == 'i' || code == 'b';
   if (outcome) *outcome = isEdit ? ChemDbEditOutcome::NotWritten : ChemDbEditOutcome::NotAnEdit;
@@ -680,7 +691,10 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
   if (status != CHEMDB_OK) return status;
 
   std::vector<std::string> list;
-  if (!ReadLines(DataPath(kChemDbFileList), list)) return CHEMDB_OK;
+  if (!ReadLines(DataPath(kChemDbFileList), list, nullptr, why)) {
+    if (isEdit && outcome) *outcome = ChemDbEditOutcome::ReadFailed;
+    return CHEMDB_OK;
+  }
 
   std::size_t next = 0;
   if (g_ChemDbFileNumber != 1) next = static_cast<std::size_t>(std::max(0, g_ChemDbFileNumber + 1));
@@ -732,9 +746,13 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
         g_ChemDbLastEdit = 0;
         break;
     }
-    bool written = false;
-    lastWalk = RunWalk(slots, DataPath(name), query, edit, &written);
-    if (isEdit && written && outcome) *outcome = ChemDbEditOutcome::Written;
+    EditReport report;
+    lastWalk = RunWalk(slots, DataPath(name), query, edit, report);
+    if (isEdit && outcome)
+      *outcome = report.written      ? ChemDbEditOutcome::Written
+                 : report.readFailed ? ChemDbEditOutcome::ReadFailed
+                                     : ChemDbEditOutcome::NotWritten;
+    if (isEdit && why) *why = report.why;
     if (g_ChemDbFileStartMode == 1) g_ChemDbFileStartMode = 2;
     if (lastWalk == CHEMDB_WALK_DONE || lastWalk == CHEMDB_WALK_NOT_OPENED) break;
   }

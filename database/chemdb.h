@@ -18,10 +18,12 @@
 // A database file: records of 200 lines, each opened by a lone "\" line (the
 // marker, line 1 of the record), the last record followed by a lone "\" line
 // (the end marker); a file of n records has n + 1 lines beginning with "\".
+// Lines end with CR LF; LF and a lone CR are read as line ends too.
 // Lines 2 to 198 and 200 are short fields: a field line of 49 or more
-// characters is seen as empty by matching and written empty by a rewrite.
+// characters is seen as empty by matching. A rewrite writes every line it
+// does not replace back as it was read, whatever its length.
 // Line 199 is the data sheet text (at most 30007 characters), its line
-// breaks stored as BEL; line 200 is always written empty.
+// breaks stored as BEL; a record created or overwritten gets line 200 empty.
 //
 // Every search, step and edit reads the files sequentially; nothing is
 // indexed or cached between commands. Files are only ever opened read-only;
@@ -34,6 +36,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/datafile.h"
 #include "core/formula.h"
 
 // ---- Files ------------------------------------------------------------------
@@ -260,7 +263,8 @@ int WalkChemDbFile(RecordSlotArray& slots, FormulaCounts* counts, const std::str
 enum class ChemDbEditOutcome {
   NotAnEdit,   // the command was a search
   Written,     // the file was rewritten
-  NotWritten,  // list or database file not opened, or the rewrite failed
+  NotWritten,  // the record was not there or the rewrite failed
+  ReadFailed,  // the list or the database file could not be read
 };
 
 // Runs one command. commandWord "s" (substring) or "sk" (whole lines) with
@@ -269,10 +273,11 @@ enum class ChemDbEditOutcome {
 // (create after the current record), "b" (create before), "c" (overwrite)
 // or "d" (delete), cursors 0. Returns the parse status (0 when the query was
 // accepted, found or not). *outcome (when not null) tells whether an edit
-// reached the file.
+// reached the file, and *why (when not null) why a file could not be read
+// or written.
 int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlotArray& slots,
                   std::string& editCode, int& cursor, int& wordStart, FormulaCounts* counts,
-                  ChemDbEditOutcome* outcome = nullptr);
+                  ChemDbEditOutcome* outcome = nullptr, FileFailure* why = nullptr);
 
 // Browse code "<" previous, ">" next, "f" first, "l" last: sets the counters
 // (and for "l" walks the database), then sets the text to "s ", the word to

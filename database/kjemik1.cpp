@@ -376,9 +376,11 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       std::string word, text;
       int cursor = 0, start = 0;
       ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
-      ChemDbCommand(word, text, RecordSlots, code, cursor, start, &counts_, &outcome);
+      FileFailure why = FileFailure::None;
+      ChemDbCommand(word, text, RecordSlots, code, cursor, start, &counts_, &outcome, &why);
       if (outcome != ChemDbEditOutcome::Written) {
-        Box(WriteFailedText(false), kStudioCaption, MB_OK | MB_ICONERROR);
+        Box(outcome == ChemDbEditOutcome::ReadFailed ? ReadFailedText(false, why) : WriteFailedText(false, why),
+            kStudioCaption, MB_OK | MB_ICONERROR);
         lastWrite_ = false;
       } else {
         lastWrite_ = true;

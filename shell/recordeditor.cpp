@@ -68,10 +68,53 @@ std::string UnreadableFileText(bool english) {
   return english ? "The data file could not be read." : "Datafilen kunne ikke leses.";
 }
 
-std::string WriteFailedText(bool english) {
+std::string FileFailureText(FileFailure why, bool english) {
+  switch (why) {
+    case FileFailure::None: return "";
+    case FileFailure::NoPermission:
+      return english ? "no permission for the file or its folder" : "ingen tilgang til filen eller mappen";
+    case FileFailure::ReadOnly: return english ? "the disk is read-only" : "disken er skrivebeskyttet";
+    case FileFailure::DiskFull: return english ? "the disk is full" : "disken er full";
+    case FileFailure::NotAFile:
+      return english ? "a folder or device has the file's name" : "en mappe eller enhet har filens navn";
+    case FileFailure::NoFolder: return english ? "the folder does not exist" : "mappen finnes ikke";
+    case FileFailure::BadName: return english ? "the file name is not valid" : "filnavnet er ugyldig";
+    case FileFailure::DiskError: return english ? "the disk reported an error" : "disken meldte en feil";
+    case FileFailure::Other:
+    default: return english ? "the system refused it" : "systemet avviste det";
+  }
+}
+
+namespace {
+// "<what>: <reason>." or "<what>." without a known reason.
+std::string WithReason(const std::string& what, FileFailure why, bool english) {
+  const std::string reason = FileFailureText(why, english);
+  return reason.empty() ? what + "." : what + ":\n" + reason + ".";
+}
+}  // namespace
+
+std::string WriteFailedText(bool english, FileFailure why) {
   if (english)
-    return "WRITE ERROR\n\nThe data file could not be saved.\nThe file and the list are unchanged.";
-  return "SKRIVEFEIL\n\nDatafilen kunne ikke lagres.\nFilen og listen er uendret.";
+    return "WRITE ERROR\n\n" + WithReason("The data file could not be saved", why, true) +
+           "\nThe file and the list are unchanged.";
+  return "SKRIVEFEIL\n\n" + WithReason("Datafilen kunne ikke lagres", why, false) +
+         "\nFilen og listen er uendret.";
+}
+
+std::string ReadFailedText(bool english, FileFailure why) {
+  if (english)
+    return "READ ERROR\n\n" + WithReason("The data file could not be read", why, true) +
+           "\nThe file and the list are unchanged.";
+  return "LESEFEIL\n\n" + WithReason("Datafilen kunne ikke leses", why, false) +
+         "\nFilen og listen er uendret.";
+}
+
+std::string FileChangedText(bool english) {
+  if (english)
+    return "FILE CHANGED\n\nThe data file was changed by another window or program\n"
+           "after the list was shown. Nothing was saved;\nthe list now shows the file as it is.";
+  return "FILEN ER ENDRET\n\nDatafilen er endret av et annet vindu eller program\n"
+         "etter at listen ble vist. Ingenting ble lagret;\nlisten viser n\xE5 filen slik den er.";
 }
 
 RecordListEditor::RecordListEditor(RecordEditorConfig config, RecordListView& view)
@@ -92,9 +135,9 @@ RecordListEditor::RecordListEditor(RecordEditorConfig config, RecordListView& vi
   if (config_.lineFile) config_.keyField = 1;
 }
 
-ReadStatus RecordListEditor::ReadFileLines(std::vector<std::string>& lines) const {
+ReadStatus RecordListEditor::ReadFileLines(std::vector<std::string>& lines, FileFailure* why) const {
   ReadStatus status;
-  ReadLines(DataPath(config_.dataPath), lines, &status);
+  ReadLines(DataPath(config_.dataPath), lines, &status, why);
   return status;
 }
 
@@ -217,11 +260,18 @@ std::string RecordListEditor::BuildField(const RecordFieldSpec& field) {
   return StoredLine(field, view_.FieldText(field.controlId));
 }
 
-RecordEditResult RecordListEditor::ReportWriteFailed() {
+RecordEditResult RecordListEditor::ReportWriteFailed(FileFailure why) {
   const std::string where = "\n\n" + config_.dataPath;
-  Message(WriteFailedText(true) + where, WriteFailedText(false) + where, config_.captionEnglish,
-          config_.captionNorwegian, RECORD_MB_OK | RECORD_MB_ICONSTOP);
+  Message(WriteFailedText(true, why) + where, WriteFailedText(false, why) + where,
+          config_.captionEnglish, config_.captionNorwegian, RECORD_MB_OK | RECORD_MB_ICONSTOP);
   return RecordEditResult::WriteFailed;
+}
+
+RecordEditResult RecordListEditor::ReportReadFailed(FileFailure why) {
+  const std::string where = "\n\n" + config_.dataPath;
+  Message(ReadFailedText(true, why) + where, ReadFailedText(false, why) + where,
+          config_.captionEnglish, config_.captionNorwegian, RECORD_MB_OK | RECORD_MB_ICONSTOP);
+  return RecordEditResult::ReadFailed;
 }
 
 RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
@@ -234,7 +284,18 @@ RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
   // The file as it is now: a missing one is empty, and one that cannot be
   // read whole is never rewritten from the part that was read.
   std::vector<std::string> in;
-  if (ReadFileLines(in) == ReadStatus::Failed) return ReportWriteFailed();
+  FileFailure readWhy = FileFailure::None;
+  if (ReadFileLines(in, &readWhy) == ReadStatus::Failed) return ReportReadFailed(readWhy);
+  // The list's index s names a record only while the file holds the records
+  // the list shows: another window or program may have added, removed or
+  // moved records since. Then nothing is written, and the list shows the
+  // file as it now is.
+  if (KeysOf(in) != keys_) {
+    Message(FileChangedText(true), FileChangedText(false), config_.captionEnglish,
+            config_.captionNorwegian, RECORD_MB_OK | RECORD_MB_ICONEXCLAMATION);
+    Load();
+    return RecordEditResult::Reloaded;
+  }
 
   // The fields' own corrections, shown in their controls.
   for (const RecordFieldSpec& field : config_.fields) {
@@ -312,7 +373,8 @@ RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
 
   std::string path = DataPath(config_.dataPath);
   std::string scratch = DataPath(config_.scratchPath);
-  if (!WriteLinesAtomically(path, out, scratch)) return ReportWriteFailed();
+  FileFailure writeWhy = FileFailure::None;
+  if (!WriteLinesAtomically(path, out, scratch, nullptr, &writeWhy)) return ReportWriteFailed(writeWhy);
 
   keys_ = KeysOf(out);
   int next;

@@ -145,8 +145,17 @@ std::string MissingHighlightBeforeUsingText();   // "...before using add/delete 
 // nounEnglish "equation", "formula", "element"; nounNorwegian with its
 // article: "en ligning", "en formel", "et navn", "et element".
 std::string DuplicationWarningText(bool english, const std::string& noun);
-// The boxes of a failed rewrite (the data file stays as it was).
-std::string WriteFailedText(bool english);
+// Why a file could not be read or written, as a phrase ("the disk is
+// full"); "" for FileFailure::None.
+std::string FileFailureText(FileFailure why, bool english);
+// The boxes of a failed rewrite (the data file stays as it was), with the
+// reason when one is known.
+std::string WriteFailedText(bool english, FileFailure why = FileFailure::None);
+// The box of an edit that found the data file unreadable (nothing written).
+std::string ReadFailedText(bool english, FileFailure why = FileFailure::None);
+// The box of an edit that found the file changed since the list was shown
+// (by another window or program): nothing written, the list reloaded.
+std::string FileChangedText(bool english);
 // The list's one entry when the data file exists but cannot be read.
 std::string UnreadableFileText(bool english);
 
@@ -171,6 +180,10 @@ enum class RecordEditResult {
   Refused,     // a check showed its box; nothing changed
   NothingDone, // Delete with an empty list or without a selection
   WriteFailed, // the rewrite failed and was reported; nothing changed
+  ReadFailed,  // the file could not be read again; reported, nothing changed
+  Reloaded,    // the file's records had changed since the list was shown
+               // (another window or program): reported, the file left as it
+               // is and the list loaded from it again
 };
 
 class RecordListEditor {
@@ -180,7 +193,7 @@ class RecordListEditor {
   // Fills the list from the file (file order) and selects the first entry
   // when there is one. A missing file gives an empty list; a file that
   // exists but cannot be read whole lists only UnreadableFileText, and every
-  // edit then shows the write-error box and leaves file and list unchanged.
+  // edit then shows the read-error box and leaves file and list unchanged.
   void Load();
 
   // The tool's own checks, run after the key field's leading backslash is
@@ -208,8 +221,9 @@ class RecordListEditor {
   const RecordEditorConfig& Config() const { return config_; }
 
  private:
-  ReadStatus ReadFileLines(std::vector<std::string>& lines) const;
-  RecordEditResult ReportWriteFailed();
+  ReadStatus ReadFileLines(std::vector<std::string>& lines, FileFailure* why = nullptr) const;
+  RecordEditResult ReportWriteFailed(FileFailure why);
+  RecordEditResult ReportReadFailed(FileFailure why);
   std::vector<std::string> KeysOf(const std::vector<std::string>& lines) const;
   bool KeysEqual(const std::string& a, const std::string& b) const;
   RecordEditResult Rewrite(RecordOperation op, int count, int sel);

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -195,6 +196,72 @@ TEST_F(DataFileTest, AScratchNameEqualToTheFileNeverDeletesTheFile) {
   Put(p, "keep\r\n");
   EXPECT_FALSE(WriteLinesAtomically(p.string(), {"new"}, p.string()));
   EXPECT_EQ(Slurp(p), "keep\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Every failure names its cause, so that a box can say why nothing was saved.
+TEST_F(DataFileTest, FailuresNameTheirCause) {
+  const fs::path dats = root_ / "dats";
+  const fs::path p = dats / "a.dat";
+  Put(p, "keep\r\n");
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::string path, scratch;
+    FileFailure want;
+  };
+  auto fsyncFull = [](int) {
+    errno = ENOSPC;
+    return -1;
+  };
+  const Case cases[] = {
+      // /dev/full answers every write with "no space left on device".
+      {"disk full", [&] { fs::create_symlink("/dev/full", dats / "full.tmp"); }, p.string(),
+       (dats / "full.tmp").string(), FileFailure::DiskFull},
+      {"disk full at the flush to disk", [&] { g_FileSystemCalls.fsync = fsyncFull; }, p.string(),
+       (dats / "tmp.dat").string(), FileFailure::DiskFull},
+      {"no write permission on the file",
+       [&] { fs::permissions(p, fs::perms::owner_read | fs::perms::group_read); }, p.string(),
+       (dats / "tmp.dat").string(), FileFailure::NoPermission},
+      {"folder missing", [] {}, p.string(), (dats / "nofolder" / "tmp.dat").string(),
+       FileFailure::NoFolder},
+      {"a folder of the file's name", [&] { fs::create_directories(dats / "dir.dat"); },
+       (dats / "dir.dat").string(), (dats / "tmp.dat").string(), FileFailure::NotAFile},
+      {"no name", [] {}, "", (dats / "tmp.dat").string(), FileFailure::BadName},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    FileCallsGuard guard;
+    t.arrange();
+    FileFailure why = FileFailure::None;
+    EXPECT_FALSE(WriteLinesAtomically(t.path, {"new"}, t.scratch, nullptr, &why));
+    EXPECT_EQ(why, t.want);
+    EXPECT_EQ(Slurp(p), "keep\r\n");
+    fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
+  }
+  FileFailure why = FileFailure::Other;
+  ASSERT_TRUE(WriteLinesAtomically(p.string(), {"new"}, (dats / "tmp.dat").string(), nullptr, &why));
+  EXPECT_EQ(why, FileFailure::None);
+
+  // Reading: an input/output error part-way, a folder, a missing file.
+  std::vector<std::string> lines;
+  ReadStatus status;
+  {
+    ReadFault fault(2);
+    EXPECT_FALSE(ReadLines(p.string(), lines, &status, &why));
+    EXPECT_EQ(why, FileFailure::DiskError);
+  }
+  EXPECT_FALSE(ReadLines((dats / "dir.dat").string(), lines, &status, &why));
+  EXPECT_EQ(why, FileFailure::NotAFile);
+  EXPECT_FALSE(ReadLines((dats / "missing.dat").string(), lines, &status, &why));
+  EXPECT_EQ(status, ReadStatus::Missing);
+  EXPECT_EQ(why, FileFailure::None);
+  EXPECT_EQ(FileFailureOf(EROFS), FileFailure::ReadOnly);
+  EXPECT_EQ(FileFailureOf(EACCES), FileFailure::NoPermission);
+  EXPECT_EQ(FileFailureOf(EDQUOT), FileFailure::DiskFull);
 }
 
 }  // namespace

@@ -463,17 +463,96 @@ TEST_F(ChemDbTest, InsertAfterTheLastRecordKeepsTheEndMarker) {
   EXPECT_EQ(lines.back(), "\\");
 }
 
-TEST_F(ChemDbTest, RewriteDropsUselessLinesAndKeepsTheDataSheet) {
-  auto record = Record({{3, "A"}, {20, std::string(49, 'x')}, {21, std::string(48, 'y')}},
-                       std::string(400, 'z'));
-  WriteFile(First(), Database({record, Record({{3, "B"}})}));
-  EXPECT_EQ(Show(), 1);
-  EXPECT_EQ(Show(), 2);
-  EXPECT_EQ(Edit("c"), ChemDbEditOutcome::Written);
-  const auto lines = FileLines(First());
-  EXPECT_EQ(lines[19], "");
-  EXPECT_EQ(lines[20], std::string(48, 'y'));
-  EXPECT_EQ(lines[198], std::string(400, 'z'));
+// Every edit writes the lines it does not replace back exactly as read: a
+// line too long to be matched, a 1 MB line, a filled line 200, lines past
+// line 200 and lines in front of the first marker.
+TEST_F(ChemDbTest, EditsKeepEveryOtherRecordByteForByte) {
+  auto odd = Record({{3, "A"}, {20, std::string(49, 'x')}, {21, std::string(48, 'y')},
+                     {50, std::string(1 << 20, 'm')}},
+                    std::string(40000, 'z'));
+  odd[CHEM_LAST_LINE - 1] = "line 200";
+  odd.push_back("line 201");
+  auto plain = Record({{3, "B"}, {5, "1-1-1"}});
+  std::vector<std::string> file = {"before the first marker"};
+  for (const auto& r : {odd, plain, plain}) file.insert(file.end(), r.begin(), r.end());
+  file.push_back("\\");
+  WriteFile(First(), file);
+  // The bytes of the preamble and the odd record, each line with CR LF.
+  std::size_t oddSize = file[0].size() + 2;
+  for (const auto& line : odd) oddSize += line.size() + 2;
+  const std::string oddBytes = FileBytes(First()).substr(0, oddSize);
+  struct Case {
+    const char* code;
+    std::size_t records;  // records in the file afterwards
+  };
+  for (const Case& t : {Case{"c", 3}, Case{"i", 4}, Case{"b", 5}, Case{"d", 4}}) {
+    SCOPED_TRACE(t.code);
+    g_ChemDbFileNumber = 0;
+    EXPECT_EQ(Show(), 1);
+    EXPECT_EQ(Show(), 2);
+    RecordSlots[3] = "NY";
+    ASSERT_EQ(Edit(t.code), ChemDbEditOutcome::Written);
+    const std::string bytes = FileBytes(First());
+    EXPECT_EQ(bytes.substr(0, oddBytes.size()), oddBytes);
+    EXPECT_EQ(FileLines(First()).size(), 1 + odd.size() + (t.records - 1) * kChemRecordLines + 1);
+  }
+}
+
+// Line ends as everywhere else: CR LF, LF and a lone CR. A file with mixed
+// line ends and a file of CR only are searched, browsed and edited record by
+// record, and an edit never cuts or moves another record.
+TEST_F(ChemDbTest, LoneCrAndMixedLineEndsAreLineEnds) {
+  auto join = [](const std::vector<std::string>& lines, const std::string& end) {
+    std::string bytes;
+    for (const auto& line : lines) bytes += line + end;
+    return bytes;
+  };
+  const std::string sheet = "GENERELT>\aFarlig|R11|" + std::string(2200, 's');
+  const auto a = Record({{3, "ALFA"}, {5, "1-1-1"}}, sheet);
+  const auto b = Record({{3, "BETA"}}, sheet);
+  const auto c = Record({{3, "GAMMA"}}, sheet);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"CR only", join(Database({a, b, c}), "\r")},
+      {"mixed", join(a, "\r") + join(b, "\n") + join(c, "\r\n") + "\\\r\n"},
+      // One lone CR inside a field line of the first record: it ends the
+      // line there, as every other reader of the file sees it.
+      {"one lone CR", [&] {
+         std::string bytes = join(Database({a, b, c}), "\r\n");
+         bytes.replace(bytes.find("1-1-1\r\n"), 7, "1-1-1\r");
+         return bytes;
+       }()},
+  };
+  const std::string second = FileBytes(Second());
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    std::ofstream(First(), std::ios::binary) << t.bytes;
+    std::vector<std::string> before;
+    ASSERT_TRUE(ReadLines(First().string(), before));
+    ResetChemDbPosition();
+    EXPECT_EQ(Show("na\\gamma", "sk"), 3);
+    EXPECT_EQ(RecordSlots[3], "GAMMA");
+    EXPECT_EQ(g_DataSheetText, "GENERELT>\r\nFarlig|R11|" + std::string(2200, 's'));
+    EXPECT_EQ(Last(), 5);  // the three here and the two of the second file
+    // Overwrite the second record: the first and third stay line for line.
+    g_ChemDbFileNumber = 0;
+    EXPECT_EQ(Show(), 1);
+    EXPECT_EQ(Show(), 2);
+    EXPECT_EQ(RecordSlots[3], "BETA");
+    RecordSlots[3] = "NY";
+    ASSERT_EQ(Edit("c"), ChemDbEditOutcome::Written);
+    std::vector<std::string> after = FileLines(First());
+    ASSERT_EQ(after.size(), before.size());
+    const std::size_t secondStart = before.size() - 2 * kChemRecordLines - 1;
+    const std::size_t thirdStart = before.size() - kChemRecordLines - 1;
+    for (std::size_t k = 0; k < before.size(); ++k)
+      if (k < secondStart || k >= thirdStart) EXPECT_EQ(after[k], before[k]) << "line " << k;
+    EXPECT_EQ(after[secondStart + 2], "NY");
+    EXPECT_EQ(FileBytes(Second()), second);  // the edit stayed in its own file
+  }
 }
 
 TEST_F(ChemDbTest, AFailedRewriteLeavesTheFileAndSaysSo) {
@@ -493,9 +572,9 @@ TEST_F(ChemDbTest, AFailedRewriteLeavesTheFileAndSaysSo) {
   // The position is where it was: the next search shows the same record.
   EXPECT_EQ(Show(), 1);
   EXPECT_EQ(RecordSlots[3], "NATRIUMKLORID");
-  // No list file: nothing written either.
+  // No list file: nothing written, and said to be a read failure.
   fs::remove(List());
-  EXPECT_EQ(Edit("c"), ChemDbEditOutcome::NotWritten);
+  EXPECT_EQ(Edit("c"), ChemDbEditOutcome::ReadFailed);
   EXPECT_EQ(FileBytes(First()), before);
 }
 

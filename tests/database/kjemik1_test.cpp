@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "database/formelin.h"
 #include "database/kjemik1.h"
 #include "dialogdriver.h"
+#include "readfault.h"
+#include "shell/recordeditor.h"
 #include "tooltest.h"
 
 namespace fs = std::filesystem;
@@ -51,6 +55,11 @@ class ChemDbWindowTest : public ::testing::Test {
 
   static std::string Position(DialogDriver& d) { return d.Text(kRecordPos); }
   Cwm_KjemikaliedatabaseDlg& Window(DialogDriver& d) { return d.As<Cwm_KjemikaliedatabaseDlg>(); }
+  static std::string FileBytes(const fs::path& path) {
+    std::string bytes;
+    ReadFileBytes(path.string(), bytes);
+    return bytes;
+  }
   std::vector<std::string> Lines(const fs::path& path) {
     std::vector<std::string> lines;
     ReadLines(path.string(), lines);
@@ -282,6 +291,40 @@ TEST_F(ChemDbWindowTest, AnEditThatCannotBeWrittenSaysSo) {
   EXPECT_EQ(Position(d), "1");
   EXPECT_EQ(d.Text(IDC_KDB_NAME), "NATRIUMKLORID");
   EXPECT_FALSE(InList(d, IDC_KDB_NAME_SEARCH, "NY"));
+  fs::remove(First().parent_path() / "tmp.dat");
+
+  // The box says why, and a file that cannot be read is not a write error.
+  const std::string before = FileBytes(First());
+  struct Case {
+    const char* what;
+    const char* title;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"disk full", "SKRIVEFEIL", WriteFailedText(false, FileFailure::DiskFull)},
+      {"read error", "LESEFEIL", ReadFailedText(false, FileFailure::DiskError)},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    d.ClearMessageBoxes();
+    d.SetText(IDC_KDB_NAME, "NY");
+    {
+      std::optional<ReadFault> fault;
+      if (std::string(t.title) == "LESEFEIL")
+        fault.emplace(1000);  // the list is read whole, the database file is not
+      else
+        g_FileSystemCalls.fsync = [](int) {
+          errno = ENOSPC;
+          return -1;
+        };
+      d.Click(IDC_KDB_OVERWRITE);
+      g_FileSystemCalls = DefaultFileSystemCalls();
+    }
+    ASSERT_FALSE(d.MessageBoxes().empty());
+    EXPECT_EQ(d.MessageBoxes().front().text, t.text);
+    EXPECT_NE(t.text.find(t.title), std::string::npos);
+    EXPECT_EQ(FileBytes(First()), before);
+  }
 }
 
 TEST_F(ChemDbWindowTest, HtmlBaseName) {

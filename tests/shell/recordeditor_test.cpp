@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -328,9 +329,15 @@ TEST_F(RecordEditorTest, AFileThatCannotBeReadWholeIsNeverRewritten) {
           EXPECT_EQ(r, RecordEditResult::NothingDone);
           continue;
         }
-        EXPECT_EQ(r, RecordEditResult::WriteFailed);
+        // A read failure is reported as one, with its cause.
+        const bool english = language == kLanguageEnglish;
+        EXPECT_EQ(r, RecordEditResult::ReadFailed);
         ASSERT_EQ(view.boxes.size(), 1u);
-        EXPECT_EQ(view.boxes[0].text.rfind(WriteFailedText(language == kLanguageEnglish), 0), 0u);
+        EXPECT_EQ(view.boxes[0].text.rfind(
+                      ReadFailedText(english, t.injectReadError ? FileFailure::DiskError : FileFailure::NotAFile),
+                      0),
+                  0u);
+        EXPECT_NE(view.boxes[0].text.find(english ? "READ ERROR" : "LESEFEIL"), std::string::npos);
         EXPECT_EQ(view.list, std::vector<std::string>{UnreadableFileText(language == kLanguageEnglish)});
       }
       if (t.injectReadError)
@@ -625,6 +632,95 @@ TEST_F(RecordEditorTest, OwnChecksAndDataChangedFlag) {
   plain.Load();
   EXPECT_EQ(plain.Delete(), RecordEditResult::Written);
   EXPECT_EQ(g_DataFileChanged, 0);
+}
+
+// Two editors on one file (two windows, or two program instances): each
+// edit of the one whose list no longer matches the file is refused with a
+// box, its list shows the file as it now is, and the other's work stays.
+TEST_F(RecordEditorTest, AnEditorWhoseFileChangedUnderItRefusesAndReloads) {
+  const char* opNames[] = {"Before", "After", "Replace", "Delete"};
+  for (bool lineFile : {false, true}) {
+    for (RecordOperation op : {RecordOperation::Before, RecordOperation::After, RecordOperation::Replace,
+                               RecordOperation::Delete}) {
+      for (int language : {kLanguageEnglish, kLanguageNorwegian}) {
+        SCOPED_TRACE(std::string(lineFile ? "lines " : "records ") + opNames[static_cast<int>(op)]);
+        g_LanguageCode = language;
+        CopyFixture(lineFile ? "lines_many.dat" : "records_many.dat");
+        FakeView a, b;
+        RecordListEditor editorA(lineFile ? LineConfig() : RecordConfig(), a);
+        RecordListEditor editorB(lineFile ? LineConfig() : RecordConfig(), b);
+        editorA.Load();
+        editorB.Load();
+        b.sel = 0;
+        ASSERT_EQ(editorB.Delete(), RecordEditResult::Written);
+        const std::string afterB = Slurp(Data());
+        ASSERT_EQ(afterB, lineFile ? LineBytes("BC") : RecordBytes("BC"));
+
+        // A still shows A, B, C and means C (index 2), which is now index 1.
+        a.sel = 2;
+        a.fields = {{KEY, lineFile ? "C+O2>CO2" : "CO2(g)"}, {COMMENT, "c"}, {NUMBER, "1"}};
+        EXPECT_EQ(editorA.Run(op), RecordEditResult::Reloaded);
+        EXPECT_EQ(Slurp(Data()), afterB);
+        ASSERT_EQ(a.boxes.size(), 1u);
+        EXPECT_EQ(a.boxes[0].text, FileChangedText(language == kLanguageEnglish));
+        EXPECT_EQ(a.list, Keys("BC", lineFile));
+        EXPECT_EQ(editorA.Keys(), Keys("BC", lineFile));
+
+        // Reloaded, the same edit goes where the user now points.
+        a.sel = 1;
+        a.boxes.clear();
+        EXPECT_EQ(editorA.Run(op), RecordEditResult::Written);
+        EXPECT_TRUE(a.boxes.empty());
+      }
+    }
+  }
+  // A record changed under the list without a change of keys is kept: the
+  // edit of another record writes it as the other editor left it.
+  CopyFixture("records_many.dat");
+  FakeView a, b;
+  RecordListEditor editorA(RecordConfig(), a);
+  RecordListEditor editorB(RecordConfig(), b);
+  editorA.Load();
+  editorB.Load();
+  b.sel = 0;
+  b.fields = {{KEY, "H2(g)"}, {COMMENT, "dihydrogen"}, {NUMBER, "0"}};
+  ASSERT_EQ(editorB.Add(RecordOperation::Replace), RecordEditResult::Written);
+  a.sel = 2;
+  a.fields = {{KEY, "CO2(g)"}, {COMMENT, "\\carbon dioxide"}, {NUMBER, "-393.5"}};
+  ASSERT_EQ(editorA.Add(RecordOperation::Replace), RecordEditResult::Written);
+  std::string want = RecordBytes("ABX");
+  want.replace(want.find("hydrogen"), 8, "dihydrogen");
+  EXPECT_EQ(Slurp(Data()), want);
+}
+
+// The write-error box says why, in the face's language.
+TEST_F(RecordEditorTest, TheWriteErrorBoxGivesTheReason) {
+  struct Case {
+    int language;
+    const char* reason;
+  };
+  for (const Case& t : {Case{kLanguageEnglish, "the disk is full"}, Case{kLanguageNorwegian, "disken er full"}}) {
+    SCOPED_TRACE(t.reason);
+    g_LanguageCode = t.language;
+    CopyFixture("records_many.dat");
+    const std::string before = Slurp(Data());
+    FakeView view;
+    RecordListEditor editor(RecordConfig(), view);
+    editor.Load();
+    view.fields = {{KEY, "CO2(g)"}, {COMMENT, "c"}, {NUMBER, "1"}};
+    g_FileSystemCalls.fsync = [](int) {
+      errno = ENOSPC;
+      return -1;
+    };
+    const RecordEditResult r = editor.Add(RecordOperation::After);
+    g_FileSystemCalls = DefaultFileSystemCalls();
+    EXPECT_EQ(r, RecordEditResult::WriteFailed);
+    EXPECT_EQ(Slurp(Data()), before);
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_NE(view.boxes[0].text.find(t.reason), std::string::npos) << view.boxes[0].text;
+    EXPECT_EQ(view.boxes[0].text.rfind(WriteFailedText(t.language == kLanguageEnglish, FileFailure::DiskFull), 0),
+              0u);
+  }
 }
 
 }  // namespace

@@ -352,8 +352,9 @@ bool RewriteFile(RecordSlotArray& slots, std::string_view bytes, const std::stri
     if (out.empty() || !IsMarker(out.back())) out.push_back("\\");  // the end marker stays last
     if (kept == 0) {
       // No record left: the file keeps one empty record.
-      out.assign(1, "\\");
-      out.resize(CHEM_LAST_LINE);
+      out.resize(preamble.size());
+      out.push_back("\\");
+      out.resize(out.size() + CHEM_LAST_LINE - 1);
       out.push_back("\\");
     }
   } else {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <vector>
 
 #include "core/datafile.h"
 
@@ -33,11 +33,42 @@ std::string SymbolPicture(const std::string& code) {
   return "<IMG WIDTH=\"64\" HEIGHT=\"75\" SRC=\"htmutil/" + code + ".GIF\">";
 }
 
-void WritePage(const std::string& systemName, const std::string& page) {
-  std::string path = DataPath(systemName);
-  if (path.empty()) return;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out << page;
+// A section's text for a table cell: escaped, each line break (CR LF, LF,
+// a lone CR, or the stored BEL) kept as <BR> and a line break of the page.
+std::string HtmlSection(const std::string& text) {
+  std::string out;
+  const std::string escaped = HtmlEscape(text);
+  for (size_t i = 0; i < escaped.size(); ++i) {
+    const char c = escaped[i];
+    if (c == '\r' || c == '\n' || c == LINE_BREAK_MARK) {
+      out += "<BR>\n";
+      if (c == '\r' && i + 1 < escaped.size() && escaped[i + 1] == '\n') ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The page's lines (split at its line feeds), written whole or not at all.
+bool WritePage(const std::string& systemName, const std::string& page, FileFailure* why) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = page.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(page.substr(start, end - start));
+  lines.push_back(page.substr(start));
+  return WriteLinesAtomically(DataPath(systemName), lines, DataPath(std::string(kHtmlFolder) + "tmp.dat"),
+                              nullptr, why);
+}
+
+constexpr char kPageHead[] =
+    "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=ISO-8859-1\">"
+    "<!-- kommentar --><TITLE>VALDRO DATABLAD</TITLE></HEAD>";
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
 }
 
 }  // namespace
@@ -128,22 +159,51 @@ std::string HtmlFormula(const std::string& formula) {
   return out;
 }
 
-bool ExportDataSheetHtml(const RecordSlotArray& slots, const std::string& name) {
-  if (!IsValidHtmlBaseName(name)) return false;
+bool PageLinksTo(const std::string& page, const std::string& target) {
+  return Lower(page).find("href=\"" + Lower(target) + "\"") != std::string::npos;
+}
+
+std::string PageLinkingToExport(const std::string& name) {
+  // The export writes <name>.htm and <name>1.htm. Another sheet owns the
+  // first when it is the sheet <name less its last "1"> (whose technical
+  // page it is), and the second when it is the sheet <name>1 (whose data
+  // sheet it is, linked back from <name>11.htm).
+  struct Owner {
+    std::string linking, linked;
+  };
+  std::vector<Owner> owners;
+  if (name.size() > 1 && name.back() == '1')
+    owners.push_back({name.substr(0, name.size() - 1) + ".htm", name + ".htm"});
+  owners.push_back({name + "11.htm", name + "1.htm"});
+  for (const Owner& owner : owners) {
+    std::string page;
+    if (ReadFileBytes(DataPath(kHtmlFolder + owner.linking), page) && PageLinksTo(page, owner.linked))
+      return owner.linking;
+  }
+  return "";
+}
+
+HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::string& name, FileFailure* why,
+                                     std::string* linkingPage) {
+  if (why) *why = FileFailure::None;
+  if (!IsValidHtmlBaseName(name)) return HtmlExportResult::BadName;
+  const std::string linking = PageLinkingToExport(name);
+  if (linkingPage) *linkingPage = linking;
+  if (!linking.empty()) return HtmlExportResult::LinkedElsewhere;
   auto field = [&](int line) { return HtmlEscape(slots[line]); };
-  auto section = [&](int k) { return HtmlEscape(Section(g_DataSheetText, k)); };
+  auto section = [&](int k) { return HtmlSection(Section(g_DataSheetText, k)); };
   // Page 1: the data sheet.
-  std::string page =
-      "<HTML><HEAD><!-- kommentar --><TITLE>VALDRO DATABLAD</TITLE></HEAD>"
+  std::string sheet =
+      std::string(kPageHead) +
       "<BODY><TABLE BORDER CELLSPACING=\"1\"><TR><TD><SMALL>Datablad nr." +
       field(CHEM_DATA_SHEET_NUMBER) + "</SMALL><TD><SMALL>Revidert:" + field(CHEM_REVISED) +
       "</SMALL></TD></TR><TR><TD ROWSPAN=3><BIG>Navn</BIG><P><BIG>Formel</BIG>"
       "<P><P><BIG>Faresymbol</BIG><P></TD><TD><P ALIGN=Left><BIG><BIG>" +
       field(CHEM_NAME) + "</BIG></BIG></TD></TR><TR><TD><P ALIGN=Left><BIG><BIG>" +
       HtmlFormula(slots[CHEM_FORMULA]) + "</BIG></BIG></TD></TR><TR><TD>";
-  page += SymbolPicture(StoredHazardCode(slots[CHEM_HEALTH_HAZARD])) +
+  sheet += SymbolPicture(StoredHazardCode(slots[CHEM_HEALTH_HAZARD])) +
           SymbolPicture(StoredHazardCode(slots[CHEM_FIRE_HAZARD])) + SymbolPicture(slots[CHEM_ENVIRONMENT_HAZARD]);
-  page += "</TD></TR><TR><TD><BIG>R.-setninger</BIG></TD><TD>" + section(1) +
+  sheet += "</TD></TR><TR><TD><BIG>R.-setninger</BIG></TD><TD>" + section(1) +
           "</TD></TR><TR><TD><BIG>S.-setninger</BIG></TD><TD>" + section(2) +
           "</TD></TR><TR><TD><BIG>Helsefare</BIG></TD><TD>" + section(3) +
           "</TD></TR><TR><TD><BIG>Brannfare</BIG></TD><TD>" + section(4) +
@@ -155,7 +215,6 @@ bool ExportDataSheetHtml(const RecordSlotArray& slots, const std::string& name) 
           "</TD></TR><TR><TD><BIG>Instruksjon til</BIG><P><BIG>helsepersonell</BIG></TD><TD>" + section(0) +
           "</TD></TR><TR><TD><BIG>Annet</BIG></TD><TD>" + section(9) +
           "</TD></TR></TABLE><P><A HREF=\"" + name + "1.htm\">Tekniske data</A><P><P><P><P></BODY></HTML>";
-  WritePage(kHtmlFolder + name + ".htm", page);
 
   // Page 2: the technical data; a row's value only when its condition line
   // is filled.
@@ -169,8 +228,10 @@ bool ExportDataSheetHtml(const RecordSlotArray& slots, const std::string& name) 
     if (!slots[CHEM_VAPOUR_PRESSURE_TEMPERATURE].empty())
       vapour += " ved " + field(CHEM_VAPOUR_PRESSURE_TEMPERATURE) + degrees;
   }
-  page = "<HTML><HEAD><!-- kommentar --><TITLE>VALDRO DATABLAD</TITLE></HEAD><BODY>"
-         "<TABLE BORDER CELLSPACING=\"1\"><CAPTION><BIG><BIG>Tekniske data</BIG></BIG>"
+  const std::string technical =
+      std::string(kPageHead) +
+      "<BODY>"
+      "<TABLE BORDER CELLSPACING=\"1\"><CAPTION><BIG><BIG>Tekniske data</BIG></BIG>"
          "</CAPTION><TR><TD><BIG>Chem. abstr. nr</BIG>.</TD><TD>" +
          field(CHEM_CAS_NUMBER) + "</TD></TR><TR><TD><BIG>Alternative navn</BIG></TD><TD>" +
          field(CHEM_ALTERNATIVE_NAME) + "</TD></TR><TR><TD><BIG>Navn (Eng.)</BIG></TD><TD>" +
@@ -209,6 +270,7 @@ bool ExportDataSheetHtml(const RecordSlotArray& slots, const std::string& name) 
          "</TD></TR><TR><TD><BIG>Referanser</BIG></TD><TD>" + field(CHEM_REFERENCES) +
          "</TD></TR><TR><TD><BIG>Annet</BIG></TD><TD>" + field(CHEM_OTHER) +
          "</TD></TR></TABLE><P><A HREF=\"" + name + ".htm\">Tilbake</A></BODY></HTML>";
-  WritePage(kHtmlFolder + name + "1.htm", page);
-  return true;
+  if (!WritePage(kHtmlFolder + name + "1.htm", technical, why) || !WritePage(kHtmlFolder + name + ".htm", sheet, why))
+    return HtmlExportResult::WriteFailed;
+  return HtmlExportResult::Written;
 }

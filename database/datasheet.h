@@ -78,10 +78,32 @@ std::string HtmlEscape(const std::string& text);
 // stay in line.
 std::string HtmlFormula(const std::string& formula);
 
+// How an export ended.
+enum class HtmlExportResult {
+  Written,         // both pages written
+  BadName,         // a name IsValidHtmlBaseName refuses: nothing written
+  LinkedElsewhere, // a page of that name belongs to another sheet: nothing written
+  WriteFailed,     // a page could not be written (the earlier page stays whole)
+};
+
+// The page of another sheet that links to a page the export under `name`
+// would write ("ab.htm" for the name "ab1", whose "ab1.htm" is the
+// technical page of the sheet "ab"), or "" when there is none.
+std::string PageLinkingToExport(const std::string& name);
+
+// True when the page text holds a link to `target` (HREF="target", letter
+// case ignored, as the folder's names are matched).
+bool PageLinksTo(const std::string& page, const std::string& target);
+
 // Writes the record in the slots and the sections of g_DataSheetText as
 // <name>.htm (the data sheet) and <name>1.htm (technical data) in the HTML
-// folder, each linking the other. The health and fire symbols are pictured
-// under their stored codes ("T+" as Tx). Returns false, and writes nothing,
-// for a name IsValidHtmlBaseName refuses; a page that cannot be created is
-// left out without a message.
-bool ExportDataSheetHtml(const RecordSlotArray& slots, const std::string& name);
+// folder, each linking the other, in ISO-8859-1 as their head declares. A
+// line break inside a section is kept (as <BR> and a line break). The
+// health and fire symbols are pictured under their stored codes ("T+" as
+// Tx). Each page replaces its earlier one only when written whole (through
+// a scratch file); the technical page goes first, so the data sheet never
+// links to a page that is missing. *why (when not null) tells why a page
+// could not be written; *linkingPage (when not null) names the other
+// sheet's page for LinkedElsewhere.
+HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::string& name,
+                                     FileFailure* why = nullptr, std::string* linkingPage = nullptr);

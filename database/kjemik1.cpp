@@ -660,7 +660,22 @@ void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
   }
   g_ChemDbAction = CHEMDB_ACTION_EXPORT;
   ChemDbSearchSave();
-  ExportDataSheetHtml(RecordSlots, name);
+  FileFailure why = FileFailure::None;
+  std::string linking;
+  switch (ExportDataSheetHtml(RecordSlots, name, &why, &linking)) {
+    case HtmlExportResult::LinkedElsewhere:
+      Box("FILNAVNET ER I BRUK:\n\nEt annet datablad (" + linking + ") lenker til\n"
+          "en side med dette navnet.\nVelg et annet filnavn!",
+          kCaption, MB_OK);
+      break;
+    case HtmlExportResult::WriteFailed:
+      Box("SKRIVEFEIL\n\nHTML-sidene kunne ikke lagres:\n" + FileFailureText(why, false) +
+              ".\n\n" + DataPath(std::string(kHtmlFolder) + name + ".htm"),
+          kStudioCaption, MB_OK | MB_ICONERROR);
+      break;
+    default:
+      break;
+  }
 }
 
 // ---- Fields ----------------------------------------------------------------------

@@ -86,16 +86,27 @@ const PhraseCategory& Cwm_PLAKATDlg::Checked() const {
 std::string Cwm_PLAKATDlg::CheckedPath() const { return DataPath(std::string(kFolder) + Checked().file); }
 
 void Cwm_PLAKATDlg::LoadPhraseList() {
+  FillList();
+  if (readFailed_) ShowReadFailed();
+}
+
+void Cwm_PLAKATDlg::FillList() {
   g_PhraseText.clear();
   SetDlgItemText(IDC_QE_PREVIEW, "");
   g_PhraseSection = Checked().section;
   VControl* list = GetDlgItem(IDC_QE_LIST);
   list->ResetContent();
-  std::vector<std::string> lines;
   ReadStatus status = ReadStatus::Read;
-  ReadLines(CheckedPath(), lines, &status);
+  ReadLines(CheckedPath(), phrases_, &status, &readWhy_);
   readFailed_ = status == ReadStatus::Failed;
-  for (const std::string& line : lines) list->AddString(line.substr(0, kPhraseChars));
+  for (const std::string& line : phrases_) list->AddString(line.substr(0, kPhraseChars));
+}
+
+void Cwm_PLAKATDlg::ShowReadFailed() {
+  ShowMessageBox(this,
+                 "LESEFEIL\n\nFraselisten kunne ikke leses:\n" + FileFailureText(readWhy_, false) +
+                     ".\nListen kan ikke endres.\n\n" + CheckedPath(),
+                 kCaption, MB_OK | MB_ICONERROR);
 }
 
 void Cwm_PLAKATDlg::SelectionChanged() {
@@ -104,7 +115,7 @@ void Cwm_PLAKATDlg::SelectionChanged() {
   bool tooMuch = false;
   for (int i = 0; i < list->GetCount(); ++i) {
     if (!list->GetItemSel(i)) continue;
-    std::string phrase = list->GetItemText(i);
+    const std::string& phrase = phrases_[i];
     if (g_PhraseText.size() + phrase.size() < kPreviewChars)
       g_PhraseText += phrase;
     else
@@ -129,7 +140,10 @@ void Cwm_PLAKATDlg::RemovePhrases() {
   g_PhraseText.clear();
   VControl* list = GetDlgItem(IDC_QE_LIST);
   for (int i = list->GetCount() - 1; i >= 0; --i)
-    if (list->GetItemSel(i)) list->DeleteString(i);
+    if (list->GetItemSel(i)) {
+      list->DeleteString(i);
+      phrases_.erase(phrases_.begin() + i);
+    }
   SetDlgItemText(IDC_QE_PREVIEW, "");
   list->SetItemSel(-1, false);
   SavePhraseList();
@@ -150,21 +164,25 @@ void Cwm_PLAKATDlg::AddPhrase(bool after) {
                    kCaption, MB_OK);
     return;
   }
-  list->InsertString(after ? last + 1 : last, phrase);
+  const int at = after ? last + 1 : last;
+  list->InsertString(at, phrase);
+  phrases_.insert(phrases_.begin() + at, phrase);
   list->SetItemSel(-1, false);
   SavePhraseList();
 }
 
 void Cwm_PLAKATDlg::SavePhraseList() {
-  std::string path = CheckedPath();
-  std::vector<std::string> lines;
-  VControl* list = GetDlgItem(IDC_QE_LIST);
-  for (int i = 0; i < list->GetCount(); ++i) lines.push_back(list->GetItemText(i));
   // A file that could not be read is never replaced by what the list
   // holds; a failed rewrite leaves the file as it was. Either way the list
   // shows the file again.
-  bool written = !readFailed_ && WriteLinesAtomically(path, lines, DataPath(std::string(kFolder) + "tmp.dat"));
-  if (written) return;
-  LoadPhraseList();
-  ShowMessageBox(this, WriteFailedText(false) + "\n\n" + path, kCaption, MB_OK | MB_ICONERROR);
+  if (readFailed_) {
+    ShowReadFailed();
+    FillList();
+    return;
+  }
+  const std::string path = CheckedPath();
+  FileFailure why = FileFailure::None;
+  if (WriteLinesAtomically(path, phrases_, DataPath(std::string(kFolder) + "tmp.dat"), nullptr, &why)) return;
+  FillList();
+  ShowMessageBox(this, WriteFailedText(false, why) + "\n\n" + path, kCaption, MB_OK | MB_ICONERROR);
 }

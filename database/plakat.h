@@ -7,7 +7,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "core/datafile.h"
 #include "shell/service.h"
 
 class Cwm_PLAKATDlg;
@@ -57,12 +59,15 @@ class Cwm_PLAKATDlg : public Cwm_PLAKATBaseDlg {
  public:
   Cwm_PLAKATDlg();
   int UserInit() override;
-  // Loads the checked category's file into the list.
+  // Loads the checked category's file into the list; a file that exists
+  // but cannot be read leaves the list empty and says so.
   void LoadPhraseList();
   // Hands the preview text to the data sheet window.
   void TransferPhrases();
-  // Rewrites the checked category's file from the list; when that fails,
-  // the list is loaded again from the file and the write error is shown.
+  // Rewrites the checked category's file: every phrase as it was read (the
+  // list shows at most 253 characters of each), with the edit applied. When
+  // that fails, the list is loaded again from the file and the error is
+  // shown with its cause.
   void SavePhraseList();
 
  private:
@@ -71,5 +76,9 @@ class Cwm_PLAKATDlg : public Cwm_PLAKATBaseDlg {
   void SelectionChanged();
   void RemovePhrases();
   void AddPhrase(bool after);
-  bool readFailed_ = false;  // the file exists but could not be read
+  void FillList();  // the list from the file, without a box
+  void ShowReadFailed();
+  std::vector<std::string> phrases_;  // the file's lines as read, one per list entry
+  bool readFailed_ = false;           // the file exists but could not be read
+  FileFailure readWhy_ = FileFailure::None;
 };

@@ -4,8 +4,10 @@
 // lists.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "database/datasheet.h"
 #include "database/plakat.h"
 #include "platform/app.h"
+#include "readfault.h"
+#include "shell/recordeditor.h"
 #include "tooltest.h"
 
 namespace fs = std::filesystem;
@@ -157,9 +161,10 @@ class HtmlExport : public ::testing::Test {
 };
 
 TEST_F(HtmlExport, BothPagesAsSpecified) {
-  ASSERT_TRUE(ExportDataSheetHtml(slots_, "abc"));
+  ASSERT_EQ(ExportDataSheetHtml(slots_, "abc"), HtmlExportResult::Written);
   const std::string page1 =
-      "<HTML><HEAD><!-- kommentar --><TITLE>VALDRO DATABLAD</TITLE></HEAD>"
+      "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=ISO-8859-1\">"
+      "<!-- kommentar --><TITLE>VALDRO DATABLAD</TITLE></HEAD>"
       "<BODY><TABLE BORDER CELLSPACING=\"1\"><TR><TD><SMALL>Datablad nr.12"
       "</SMALL><TD><SMALL>Revidert:2026-12-14"
       "</SMALL></TD></TR><TR><TD ROWSPAN=3><BIG>Navn</BIG><P><BIG>Formel</BIG>"
@@ -167,7 +172,7 @@ TEST_F(HtmlExport, BothPagesAsSpecified) {
       "</BIG></BIG></TD></TR><TR><TD><P ALIGN=Left><BIG><BIG>H</BIG><SUB>2</SUB><BIG>SO</BIG><SUB>4</SUB><BIG>"
       "</BIG></BIG></TD></TR><TR><TD>"
       "<IMG WIDTH=\"64\" HEIGHT=\"75\" SRC=\"htmutil/Tx.GIF\"><IMG WIDTH=\"64\" HEIGHT=\"75\" SRC=\"htmutil/N.GIF\">"
-      "</TD></TR><TR><TD><BIG>R.-setninger</BIG></TD><TD>R35 Gir alvorlige etseskader.\r\nR36"
+      "</TD></TR><TR><TD><BIG>R.-setninger</BIG></TD><TD>R35 Gir alvorlige etseskader.<BR>\r\nR36"
       "</TD></TR><TR><TD><BIG>S.-setninger</BIG></TD><TD>S26"
       "</TD></TR><TR><TD><BIG>Helsefare</BIG></TD><TD>&lt;5 mg &amp; mer"
       "</TD></TR><TR><TD><BIG>Brannfare</BIG></TD><TD>"
@@ -178,11 +183,12 @@ TEST_F(HtmlExport, BothPagesAsSpecified) {
       "</TD></TR><TR><TD><BIG>Destruering</BIG></TD><TD>"
       "</TD></TR><TR><TD><BIG>Instruksjon til</BIG><P><BIG>helsepersonell</BIG></TD><TD>Lege"
       "</TD></TR><TR><TD><BIG>Annet</BIG></TD><TD>Annet"
-      "</TD></TR></TABLE><P><A HREF=\"abc1.htm\">Tekniske data</A><P><P><P><P></BODY></HTML>";
+      "</TD></TR></TABLE><P><A HREF=\"abc1.htm\">Tekniske data</A><P><P><P><P></BODY></HTML>\r\n";
   EXPECT_EQ(ReadAll(Folder() / "abc.htm"), page1);
 
   const std::string page2 =
-      "<HTML><HEAD><!-- kommentar --><TITLE>VALDRO DATABLAD</TITLE></HEAD><BODY>"
+      "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=ISO-8859-1\">"
+      "<!-- kommentar --><TITLE>VALDRO DATABLAD</TITLE></HEAD><BODY>"
       "<TABLE BORDER CELLSPACING=\"1\"><CAPTION><BIG><BIG>Tekniske data</BIG></BIG>"
       "</CAPTION><TR><TD><BIG>Chem. abstr. nr</BIG>.</TD><TD>7664-93-9"
       "</TD></TR><TR><TD><BIG>Alternative navn</BIG></TD><TD>"
@@ -206,7 +212,7 @@ TEST_F(HtmlExport, BothPagesAsSpecified) {
       "</TD></TR><TR><TD><BIG>Threshold limit value (TLV)</BIG></TD><TD>"
       "</TD></TR><TR><TD><BIG>Referanser</BIG></TD><TD>"
       "</TD></TR><TR><TD><BIG>Annet</BIG></TD><TD>"
-      "</TD></TR></TABLE><P><A HREF=\"abc.htm\">Tilbake</A></BODY></HTML>";
+      "</TD></TR></TABLE><P><A HREF=\"abc.htm\">Tilbake</A></BODY></HTML>\r\n";
   EXPECT_EQ(ReadAll(Folder() / "abc1.htm"), page2);
 }
 
@@ -215,7 +221,7 @@ TEST_F(HtmlExport, EmptySheetAndPictureCodes) {
   slots_[CHEM_HEALTH_HAZARD] = "Tx";
   slots_[CHEM_FIRE_HAZARD] = "F/";  // not letters and digits: no picture
   slots_[CHEM_ENVIRONMENT_HAZARD] = "3";
-  ASSERT_TRUE(ExportDataSheetHtml(slots_, "e"));
+  ASSERT_EQ(ExportDataSheetHtml(slots_, "e"), HtmlExportResult::Written);
   std::string page = ReadAll(Folder() / "e.htm");
   EXPECT_NE(page.find("<TD><IMG WIDTH=\"64\" HEIGHT=\"75\" SRC=\"htmutil/Tx.GIF\"></TD>"), std::string::npos);
   EXPECT_EQ(page.find("F/"), std::string::npos);
@@ -225,16 +231,95 @@ TEST_F(HtmlExport, EmptySheetAndPictureCodes) {
 
 TEST_F(HtmlExport, RefusedNamesWriteNothingAnywhere) {
   for (const char* name : {"../a", "..\\x", "a b", "a.b", "abcdefgh", ""}) {
-    EXPECT_FALSE(ExportDataSheetHtml(slots_, name)) << name;
+    EXPECT_EQ(ExportDataSheetHtml(slots_, name), HtmlExportResult::BadName) << name;
   }
   std::vector<fs::path> written;
   for (const auto& entry : fs::recursive_directory_iterator(data_.Path()))
     if (entry.is_regular_file()) written.push_back(entry.path());
   EXPECT_TRUE(written.empty()) << written.front();
-  // Without the folder the pages are left out, with no failure.
+}
+
+// The pages declare the charset they are written in, and a section's line
+// breaks come back when the page is read.
+TEST_F(HtmlExport, PagesDeclareTheirCharsetAndKeepLineBreaks) {
+  const std::string health = "GENERELT> Etsende.\r\n\xD8YE> Skyll med vann.\r\nSVELGING> Drikk vann.";
+  g_DataSheetText = Sheet({"", "R35", "", health, "", "a\ab\nc\rd", "", "", "", ""});
+  ASSERT_EQ(ExportDataSheetHtml(slots_, "abc"), HtmlExportResult::Written);
+  for (const char* page : {"abc.htm", "abc1.htm"})
+    EXPECT_NE(ReadAll(Folder() / page).find("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=ISO-8859-1\">"),
+              std::string::npos)
+        << page;
+  // The cell's text read back: each <BR> with its line break is a line break.
+  auto cell = [&](const std::string& label) {
+    const std::string page = ReadAll(Folder() / "abc.htm");
+    const std::string open = "<BIG>" + label + "</BIG></TD><TD>";
+    const size_t start = page.find(open) + open.size();
+    std::string text = page.substr(start, page.find("</TD>", start) - start);
+    for (size_t at; (at = text.find("<BR>\r\n")) != std::string::npos;) text.replace(at, 6, "\r\n");
+    return text;
+  };
+  EXPECT_EQ(cell("Helsefare"), HtmlEscape(health));
+  EXPECT_EQ(cell("F&oslash;rstehjelp</BIG><P><BIG><IMG WIDTH=\"70\" HEIGHT=\"70\" ALIGN=\"Middle\" "
+                 "SRC=\"htmutil/redcross.GIF\">"),
+            "a\r\nb\r\nc\r\nd");  // the stored BEL, a lone LF and a lone CR alike
+}
+
+// A page is replaced only when written whole; a failure is reported with its
+// cause and leaves the earlier pages byte for byte.
+TEST_F(HtmlExport, AFailedWriteKeepsTheEarlierPagesAndSaysWhy) {
+  ASSERT_EQ(ExportDataSheetHtml(slots_, "abc"), HtmlExportResult::Written);
+  const std::string page1 = ReadAll(Folder() / "abc.htm");
+  const std::string page2 = ReadAll(Folder() / "abc1.htm");
+  slots_[CHEM_NAME] = "ANNET";
+  g_FileSystemCalls.fsync = [](int) {
+    errno = ENOSPC;
+    return -1;
+  };
+  FileFailure why = FileFailure::None;
+  const HtmlExportResult result = ExportDataSheetHtml(slots_, "abc", &why);
+  g_FileSystemCalls = DefaultFileSystemCalls();
+  EXPECT_EQ(result, HtmlExportResult::WriteFailed);
+  EXPECT_EQ(why, FileFailure::DiskFull);
+  EXPECT_EQ(ReadAll(Folder() / "abc.htm"), page1);
+  EXPECT_EQ(ReadAll(Folder() / "abc1.htm"), page2);
+  EXPECT_FALSE(fs::exists(Folder() / "tmp.dat"));
+
+  // Without the folder nothing is written, and that is a failure too.
   fs::remove_all(Folder());
-  EXPECT_TRUE(ExportDataSheetHtml(slots_, "abc"));
+  EXPECT_EQ(ExportDataSheetHtml(slots_, "abc", &why), HtmlExportResult::WriteFailed);
+  EXPECT_EQ(why, FileFailure::NoFolder);
   EXPECT_FALSE(fs::exists(Folder()));
+}
+
+// A name whose pages would replace a page another sheet links to is refused:
+// "ab1.htm" is the technical page of the sheet "ab", and "a1.htm" the data
+// sheet of the sheet "a1".
+TEST_F(HtmlExport, ANameThatWouldReplaceAnotherSheetsPageIsRefused) {
+  struct Case {
+    const char* first;
+    const char* second;
+    const char* linking;
+  };
+  for (const Case& t : {Case{"ab", "ab1", "ab.htm"}, Case{"a1", "a", "a11.htm"}, Case{"AB", "ab1", "ab.htm"}}) {
+    SCOPED_TRACE(t.second);
+    fs::remove_all(Folder());
+    fs::create_directories(Folder());
+    slots_[CHEM_NAME] = "ETANOL";
+    ASSERT_EQ(ExportDataSheetHtml(slots_, t.first), HtmlExportResult::Written);
+    std::map<std::string, std::string> before;
+    for (const auto& entry : fs::directory_iterator(Folder()))
+      before[entry.path().filename().string()] = ReadAll(entry.path());
+    slots_[CHEM_NAME] = "METANOL";
+    std::string linking;
+    EXPECT_EQ(ExportDataSheetHtml(slots_, t.second, nullptr, &linking), HtmlExportResult::LinkedElsewhere);
+    EXPECT_EQ(linking, t.linking);
+    std::map<std::string, std::string> after;
+    for (const auto& entry : fs::directory_iterator(Folder()))
+      after[entry.path().filename().string()] = ReadAll(entry.path());
+    EXPECT_EQ(after, before);
+    // The sheet's own name may be used again.
+    EXPECT_EQ(ExportDataSheetHtml(slots_, t.first), HtmlExportResult::Written);
+  }
 }
 
 // ---- The shipped pictures ----------------------------------------------------------------
@@ -426,9 +511,69 @@ TEST_F(DataSheetWindows, AFailedRewriteShowsTheFileAgain) {
   q->OnCommand(IDC_QE_REMOVE, NOTIFY_CLICKED);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text.substr(0, 10), "SKRIVEFEIL");
+  // The box says why.
+  EXPECT_EQ(boxes_[0].text.rfind(WriteFailedText(false, FileFailure::NotAFile), 0), 0u);
+  EXPECT_NE(boxes_[0].text.find("en mappe eller enhet har filens navn"), std::string::npos);
   EXPECT_EQ(list->GetCount(), 2);  // list and file agree again
   std::vector<std::string> unchanged = {"a ", "b "};
   EXPECT_EQ(ListFile("lagring.dat"), unchanged);
+}
+
+// The list shows at most 253 characters of a phrase, but the file keeps
+// every phrase the user did not touch exactly as it was read.
+TEST_F(DataSheetWindows, PhrasesTheUserDidNotTouchAreWrittenBackAsRead) {
+  const std::string longer(300, 'l');
+  const std::string longest = std::string(1000, 'm') + " æøå	";
+  WriteList("bfare.dat", {"a ", longer, "b ", longest});
+  const std::string before = ReadAll(FastEdit() / "bfare.dat");
+  g_PhraseSection = 4;
+  Cwm_PLAKATDlg* q = RunQuickEditDialog(nullptr);
+  ASSERT_NE(q, nullptr);
+  VControl* list = q->GetDlgItem(IDC_QE_LIST);
+  ASSERT_EQ(list->GetCount(), 4);
+  EXPECT_EQ(list->GetItemText(1), longer.substr(0, 253));
+  // Selected, the whole phrase goes to the preview.
+  list->UserSelect(1);
+  EXPECT_EQ(g_PhraseText, longer);
+
+  // A phrase after the first: the file is the old one with one line more.
+  list->SetItemSel(-1, false);
+  list->UserSelect(0);
+  q->SetDlgItemText(IDC_QE_NEW_PHRASE, "ny ");
+  q->OnCommand(IDC_QE_AFTER, NOTIFY_CLICKED);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(ReadAll(FastEdit() / "bfare.dat"), "a \r\nny \r\n" + before.substr(4));
+  // Removing the third line ("b ") leaves the long ones whole.
+  list->UserSelect(3);
+  q->OnCommand(IDC_QE_REMOVE, NOTIFY_CLICKED);
+  EXPECT_EQ(ListFile("bfare.dat"), (std::vector<std::string>{"a ", "ny ", longer, longest}));
+}
+
+// A phrase list that cannot be read says so, and no edit replaces it.
+TEST_F(DataSheetWindows, AnUnreadablePhraseListSaysSoAndIsNeverRewritten) {
+  std::vector<std::string> many;
+  for (int i = 0; i < 200; ++i) many.push_back("R" + std::to_string(i) + " setning ");
+  WriteList("destruer.dat", many);
+  const std::string before = ReadAll(FastEdit() / "destruer.dat");
+  g_PhraseSection = 8;
+  Cwm_PLAKATDlg* q = nullptr;
+  {
+    ReadFault fault(1000);
+    q = RunQuickEditDialog(nullptr);
+  }
+  ASSERT_NE(q, nullptr);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text.rfind("LESEFEIL\n\nFraselisten kunne ikke leses:\ndisken meldte en feil.", 0), 0u)
+      << boxes_[0].text;
+  VControl* list = q->GetDlgItem(IDC_QE_LIST);
+  EXPECT_EQ(list->GetCount(), 0);
+  // A new phrase cannot be placed; the file stays whole even once it reads.
+  q->SetDlgItemText(IDC_QE_NEW_PHRASE, "ny ");
+  q->OnCommand(IDC_QE_REMOVE, NOTIFY_CLICKED);
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[1].text.substr(0, 8), "LESEFEIL");
+  EXPECT_EQ(ReadAll(FastEdit() / "destruer.dat"), before);
+  EXPECT_EQ(list->GetCount(), 200);  // read again: the list shows the file
 }
 
 TEST_F(DataSheetWindows, SectionOutsideTheListsOpensOnRiskPhrases) {

@@ -358,6 +358,37 @@ TEST_F(ChemDbWindowTest, HtmlBaseName) {
   EXPECT_EQ(Lines(First()).size(), 3u * kChemRecordLines + 1);  // the database is untouched
 }
 
+// The export says when it could not write, and refuses a name whose pages
+// would replace a page another sheet links to.
+TEST_F(ChemDbWindowTest, HtmlExportFailuresAndLinkedPages) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  const fs::path pages = folder_.Path() / "dats/htmfiles";
+  // No folder: nothing written, and a box says why.
+  d.SetText(IDC_KDB_HTML_NAME, "ab");
+  d.Click(IDC_KDB_HTML_EXPORT);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text.rfind("SKRIVEFEIL\n\nHTML-sidene kunne ikke lagres:\nmappen finnes ikke.", 0),
+            0u)
+      << d.MessageBoxes()[0].text;
+  EXPECT_FALSE(fs::exists(pages));
+
+  // NATRIUMKLORID as "ab", then ETANOL as "ab1": refused, ab1.htm stays the
+  // first sheet's technical page.
+  fs::create_directories(pages);
+  d.ClearMessageBoxes();
+  d.Click(IDC_KDB_HTML_EXPORT);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  const std::string technical = FileBytes(pages / "ab1.htm");
+  d.Click(IDC_KDB_NEXT);
+  ASSERT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
+  d.SetText(IDC_KDB_HTML_NAME, "ab1");
+  d.Click(IDC_KDB_HTML_EXPORT);
+  EXPECT_EQ(LastBoxTitle(d), "FILNAVNET ER I BRUK:");
+  EXPECT_NE(d.MessageBoxes().back().text.find("(ab.htm)"), std::string::npos);
+  EXPECT_EQ(FileBytes(pages / "ab1.htm"), technical);
+  EXPECT_FALSE(fs::exists(pages / "ab11.htm"));
+}
+
 struct NumberCase {
   int field;
   const char* typed;

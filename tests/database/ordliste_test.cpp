@@ -226,7 +226,7 @@ TEST_F(Dictionary, UnreadableFileIsNeverReplaced) {
   d.SetText(IDC_ORD_WORD, "acid");
   d.Click(IDC_ORD_AFTER);
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
-  EXPECT_EQ(d.MessageBoxes()[0].text.rfind("WRITE ERROR", 0), 0u);
+  EXPECT_EQ(d.MessageBoxes()[0].text.rfind("READ ERROR", 0), 0u);
   EXPECT_TRUE(fs::is_directory(data_.Atomdata() / "enoliste.dat"));
   EXPECT_EQ(d.Items(IDC_ORD_LIST), note);
 }

@@ -1,0 +1,128 @@
+// The chemicals database walk on any database file: the first byte picks the
+// edit (overwrite or delete) and the record, the rest is the file. The file
+// is split into lines as every reader splits it (CR LF, LF, a lone CR); a
+// search walks it without harm, and an edit that writes changes only its
+// record: every line in front of the record's marker and from the next marker
+// on is written back as read. An edit that does not write leaves the file
+// byte for byte.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/datafile.h"
+#include "database/chemdb.h"
+#include "fuzz/fuzzcheck.h"
+
+namespace {
+
+std::string g_Folder;
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Where record k (from 1) begins and ends among the lines: its marker and
+// the next marker (or the end).
+void RecordBounds(const std::vector<std::string>& lines, int k, size_t& begin, size_t& end) {
+  int seen = 0;
+  begin = end = lines.size();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty() || lines[i][0] != '\\') continue;
+    ++seen;
+    if (seen == k) begin = i;
+    if (seen == k + 1) {
+      end = i;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (g_Folder.empty()) {
+    char folder[] = "/tmp/valdro_fuzz_chemdb_XXXXXX";
+    FuzzCheck(mkdtemp(folder) != nullptr, "a scratch folder");
+    g_Folder = folder;
+    std::system(("mkdir -p " + g_Folder + "/dats/kjemdb").c_str());
+  }
+  if (size < 1) return 0;
+  const std::string path = g_Folder + "/dats/kjemdb/fuzz.dat";
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data) + 1, static_cast<std::streamsize>(size - 1));
+  }
+  const std::string before = Slurp(path);
+  std::vector<std::string> lines;
+  ReadLines(path, lines);
+  int markers = 0;
+  for (const std::string& line : lines) markers += !line.empty() && line[0] == '\\';
+
+  // A search from the first record: the empty word matches any line.
+  ChemDbQuery query;
+  g_ChemDbRecordNumber = 0;
+  g_ChemDbEditRecord = 0;
+  g_ChemDbRecordsBefore = 0;
+  g_ChemDbGotoRecord = -1;
+  g_ChemDbFileStartMode = 0;
+  WalkChemDbFile(RecordSlots, nullptr, path, query, ChemDbEdit::None);
+  FuzzCheck(g_ChemDbRecordNumber >= 0 && g_ChemDbRecordNumber <= markers, "the record counted within the file");
+
+  // The edit: the flush to disk is left out, it adds nothing here.
+  const uint8_t control = data[0];
+  const bool remove = control & 1;
+  const int target = markers ? 1 + (control >> 1) % markers : 1;
+  for (std::string& slot : RecordSlots) slot.clear();
+  RecordSlots[CHEM_NAME] = "FUZZ";
+  g_DataSheetText = "ark";
+  g_ChemDbEditRecord = target;
+  g_ChemDbRecordNumber = remove ? CHEMDB_EDIT_DELETE : CHEMDB_EDIT_OVERWRITE;
+  g_FileSystemCalls.fsync = [](int) { return 0; };
+  bool written = false;
+  WalkChemDbFile(RecordSlots, nullptr, path, query, remove ? ChemDbEdit::Delete : ChemDbEdit::Overwrite,
+                 &written);
+  g_FileSystemCalls = DefaultFileSystemCalls();
+  if (!written) {
+    FuzzCheck(Slurp(path) == before, "an edit that did not write leaves the file byte for byte");
+    return 0;
+  }
+  std::vector<std::string> after;
+  FuzzCheck(ReadLines(path, after), "the rewritten file reads");
+  size_t begin, end;
+  RecordBounds(lines, target, begin, end);
+  FuzzCheck(begin < lines.size(), "the edited record was in the file");
+  FuzzCheck(after.size() >= begin, "the lines in front of the record kept");
+  for (size_t i = 0; i < begin; ++i) FuzzCheck(after[i] == lines[i], "a line in front of the record as read");
+  if (remove) {
+    // Records left besides the end marker (a last marker with no lines).
+    int kept = 0, k = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].empty() || lines[i][0] != '\\') continue;
+      ++k;
+      const bool endMarker = i + 1 == lines.size();
+      if (k != target && !endMarker) ++kept;
+    }
+    const size_t rest = lines.size() - end;
+    if (kept == 0) {
+      // Nothing left: one empty record in the place of the records.
+      FuzzCheck(after.size() == begin + CHEM_LAST_LINE + 1, "one empty record left");
+      for (size_t i = begin + 1; i + 1 < after.size(); ++i) FuzzCheck(after[i].empty(), "an empty record");
+    } else {
+      FuzzCheck(after.size() >= begin + rest, "the records after the deleted one kept");
+      for (size_t i = 0; i < rest; ++i)
+        FuzzCheck(after[begin + i] == lines[end + i], "a line after the deleted record as read");
+    }
+  } else {
+    const size_t rest = lines.size() - end;
+    FuzzCheck(after.size() >= rest, "the records after the overwritten one kept");
+    for (size_t i = 0; i < rest; ++i)
+      FuzzCheck(after[after.size() - rest + i] == lines[end + i], "a line after the overwritten record as read");
+    FuzzCheck(after[begin + CHEM_NAME - 1] == "FUZZ" || end - begin < CHEM_NAME, "the overwritten record's name");
+  }
+  return 0;
+}

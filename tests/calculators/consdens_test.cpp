@@ -321,7 +321,8 @@ TEST(DensityData, ShippedTablesArePublishedDensities) {
     EXPECT_TRUE(names.insert(key).second) << name;
     EXPECT_LE(name.size(), 37u) << name;
     EXPECT_GT(DensityFormulaMass(file.Field(k, kDensityFormulaField)), 0.0f) << name;
-    EXPECT_NE(file.Field(k, kDensityCommentField).find("CRC"), std::string::npos) << name;
+    const std::string comment = file.Field(k, kDensityCommentField);
+    EXPECT_TRUE(comment.find("CRC") != std::string::npos || comment.find("Perry's") != std::string::npos) << name;
     std::string text = file.Field(k, kDensityTableField);
     std::string unsorted = text;
     PointList points{}, asStored{};

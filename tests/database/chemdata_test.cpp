@@ -357,6 +357,9 @@ TEST(ShippedPhraseLists, EveryLineHasTheFormItsReaderExpects) {
     std::vector<std::string> lines = Lines(kFastEdit / file);
     SCOPED_TRACE(file);
     EXPECT_GE(lines.size(), 12u);
+    if (std::string(file) == "hfare.dat") {
+      EXPECT_LE(lines.size(), 25u);
+    }
     for (const std::string& line : lines) {
       EXPECT_GE(line.size(), 4u);
       EXPECT_LE(line.size(), 253u);

@@ -1,0 +1,553 @@
+// Consistency of the shipped reference data. Where two files give the same
+// quantity of the same substance, they must agree within the precision the
+// less precise of them is written to; where one value derives from others
+// (a decay energy from two masses, a beta+ end point from the decay energy,
+// a magnetic moment from the magnetogyric ratio, a density row from its
+// neighbours on the spline the calculator draws), it must follow them. Each
+// rule runs on the shipped files and, to show that it can fail, on a copy
+// with one disagreement planted in it. Worked examples must also lie in the
+// ranges of the records that quote them.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/datafile.h"
+#include "core/elements.h"
+#include "core/numeric.h"
+
+namespace {
+
+// A number as it is written: its value and half a unit of its last digit
+// ("2.94E-4" 2.94E-4 and 0.005E-4, "280 dec" 280 and 0.5).
+struct Written {
+  double value = 0.0;
+  double halfUnit = 0.0;
+  bool ok = false;
+};
+
+Written ParseWritten(const std::string& text) {
+  Written w;
+  const char* start = text.c_str();
+  char* end = nullptr;
+  w.value = std::strtod(start, &end);
+  if (end == start) return w;
+  const std::string number(start, static_cast<size_t>(end - start));
+  const size_t e = number.find_first_of("Ee");
+  const std::string mantissa = number.substr(0, e);
+  const size_t point = mantissa.find('.');
+  const int decimals = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+  const int exponent = e == std::string::npos ? 0 : std::atoi(number.c_str() + e + 1);
+  w.halfUnit = 0.5 * std::pow(10.0, exponent - decimals);
+  w.ok = true;
+  return w;
+}
+
+// Two written values agree when they differ by no more than half a unit of
+// the less precise one.
+bool Agree(const Written& a, const Written& b) {
+  return std::fabs(a.value - b.value) <= std::max(a.halfUnit, b.halfUnit) * (1 + 1e-9);
+}
+
+std::vector<std::string> Split(const std::string& line, char by) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (true) {
+    const size_t end = line.find(by, start);
+    out.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return out;
+    start = end + 1;
+  }
+}
+
+// ---- The shipped files, read into plain records --------------------------
+
+struct IsotopeLine {
+  std::string key;  // "Pb[210]", "Tc[99]m"
+  int z = 0, a = 0;
+  bool isomer = false;
+  Written mass;
+  std::string halfLife, modes;
+  Written q, particle;
+};
+
+struct NmrRecord {
+  std::string key, spin, gamma, receptivity, moment, frequency;
+};
+
+struct DensityTable {
+  std::string name;
+  std::vector<std::pair<double, double>> rows;  // w/w %, g/mL
+};
+
+struct Substance {
+  std::string name, formula, cas, appearance, formulaWeight, mp, bp, density;
+};
+
+struct ShiftRecord {
+  std::string name, example;  // the example names compounds with their shifts
+  double tolerance = 0;
+  std::vector<double> shifts;
+};
+
+struct ElementRow {
+  double mp = 0, bp = 0, density = 0;
+};
+
+struct Shipped {
+  std::vector<IsotopeLine> isotopes;
+  std::vector<std::pair<std::string, std::string>> chainNuclides;  // nuclide, half-life
+  std::vector<NmrRecord> nmr;
+  std::vector<DensityTable> densities;
+  std::vector<ShiftRecord> shiftRecords;  // 1H and 13C, English and Norwegian
+  std::vector<Substance> chemicals, catalogue;
+  std::map<std::string, ElementRow> elements;      // by symbol
+  std::map<std::string, double> stableMass, abundance;  // "Pb[206]": u, per cent
+};
+
+std::vector<std::string> Lines(const std::string& path) {
+  std::vector<std::string> lines;
+  EXPECT_TRUE(ReadLines(path, lines)) << path;
+  return lines;
+}
+
+bool ParseNuclide(const std::string& text, IsotopeLine* n) {
+  const size_t open = text.find('['), close = text.find(']');
+  if (open == std::string::npos || close == std::string::npos || close < open) return false;
+  n->z = FindElementBySymbol(text.substr(0, open).c_str());
+  n->a = std::atoi(text.substr(open + 1, close - open - 1).c_str());
+  n->isomer = text.substr(close + 1) == "m";
+  return n->z > 0 && n->a > 0 && (close + 1 == text.size() || n->isomer);
+}
+
+std::string NuclideKey(int z, int a) { return std::string(g_ElementTable[z - 1].Symbol) + "[" + std::to_string(a) + "]"; }
+
+// The lines of a record file after each "\" marker: record k is lines
+// [marker + 1, next marker).
+std::vector<std::vector<std::string>> Records(const std::vector<std::string>& lines) {
+  std::vector<std::vector<std::string>> out;
+  for (const std::string& l : lines) {
+    if (l == "\\") out.emplace_back();
+    else if (!out.empty()) out.back().push_back(l);
+  }
+  return out;
+}
+
+std::string Field(const std::vector<std::string>& record, size_t index) {
+  return index < record.size() ? record[index] : std::string();
+}
+
+Shipped LoadShipped() {
+  Shipped s;
+  const std::string source = VALDRO_SOURCE_DIR, dats = VALDRO_DATS_DIR;
+  for (const std::string& line : Lines(source + "/resources/atomdef/uisotope.txt")) {
+    const std::vector<std::string> c = Split(line, '\t');
+    IsotopeLine n;
+    if (c.size() != 9 || !ParseNuclide(c[0], &n)) continue;
+    n.key = c[0];
+    n.mass = ParseWritten(c[1]);
+    n.halfLife = c[2];
+    n.modes = c[3];
+    n.q = ParseWritten(c[4]);
+    n.particle = ParseWritten(c[5]);
+    s.isotopes.push_back(n);
+  }
+  for (const std::string& line : Lines(source + "/resources/atomdef/decay.txt")) {
+    const std::vector<std::string> c = Split(line, '\t');
+    IsotopeLine n;
+    if (c.size() == 2 && ParseNuclide(c[0], &n) && c[1] != "stable") s.chainNuclides.emplace_back(c[0], c[1]);
+  }
+  for (const auto& r : Records(Lines(dats + "/datfiles/atomdef/isotope.dat"))) {
+    // key, spin, (unused), magnetogyric ratio, receptivity, moment, quadrupole, frequency
+    s.nmr.push_back({Field(r, 0), Field(r, 1), Field(r, 3), Field(r, 4), Field(r, 5), Field(r, 7)});
+  }
+  for (const auto& r : Records(Lines(dats + "/datfiles/atomdata/concdens.dat"))) {
+    // line 1 the name, line 69 the table (the marker is line 0)
+    DensityTable t{Field(r, 0), {}};
+    std::string text = Field(r, 68);
+    PointList points{};
+    const int n = ParseNumberList(0, text, points);
+    for (int k = 0; k < n; ++k) t.rows.emplace_back(points[k], points[SPLINE_STRIDE + k]);
+    if (!t.rows.empty()) s.densities.push_back(t);
+  }
+  for (const char* file : {"encnmr.dat", "nocnmr.dat", "enhnmr.dat", "nohnmr.dat"}) {
+    for (const auto& r : Records(Lines(dats + "/datfiles/atomdata/" + file))) {
+      // name, example, tolerance, then the shifts
+      ShiftRecord x{Field(r, 0), Field(r, 1), std::atof(Field(r, 2).c_str()), {}};
+      for (size_t k = 3; k < r.size(); ++k)
+        if (ParseWritten(r[k]).ok) x.shifts.push_back(ParseWritten(r[k]).value);
+      if (!x.name.empty()) s.shiftRecords.push_back(x);
+    }
+  }
+  for (const char* file : {"/kjemdb/uorg04.dat", "/kjemdb/org04.dat"}) {
+    for (const auto& r : Records(Lines(dats + file))) {
+      if (Field(r, 1).empty()) continue;  // the end marker
+      // Record lines (the marker is line 1): 3 name, 5 CAS, 8 formula, 10
+      // formula weight, 41 density, 54 melting and 73 boiling point.
+      s.chemicals.push_back({Field(r, 1), Field(r, 6), Field(r, 3), "", Field(r, 8), Field(r, 52), Field(r, 71),
+                             Field(r, 39)});
+    }
+  }
+  for (const auto& r : Records(Lines(dats + "/datfiles/atomdata/eninordb.dat"))) {
+    // (blank), name, formula, CAS, appearance, formula weight, mp, bp, density
+    if (Field(r, 2).empty()) continue;
+    s.catalogue.push_back({Field(r, 1), Field(r, 2), Field(r, 3), Field(r, 4), Field(r, 5), Field(r, 6), Field(r, 7),
+                           Field(r, 8)});
+  }
+  for (int z = 1; z <= kElementCount; ++z) {
+    const ElementRecord& e = g_ElementTable[z - 1];
+    s.elements[e.Symbol] = {e.MeltingPoint, e.BoilingPoint, e.Density};
+    const IsotopeRecord& iso = g_IsotopeTable[z - 1];
+    for (int k = 0; k < kMaxIsotopes && iso.IsotopeMass[k] != 0.0f; ++k) {
+      const std::string key = NuclideKey(z, static_cast<int>(iso.IsotopeMass[k] + 0.5f));
+      s.stableMass[key] = iso.IsotopeMass[k];
+      s.abundance[key] = iso.Abundance[k];
+    }
+  }
+  return s;
+}
+
+// ---- Differences that are known and backed by a named source -------------
+
+struct KnownDifference {
+  const char* substance;  // CAS number, element symbol or nuclide
+  const char* quantity;
+  const char* why;
+};
+const KnownDifference kKnownDifferences[] = {
+    {"7732-18-5", "density", "the database gives water at 20 C (0.998), the catalogue at 25 C (0.9970)"},
+    {"124-38-9", "density", "the database record is solid carbon dioxide (dry ice), the catalogue the gas"},
+    // The element table keeps the rows of H, He, C, Fe, Hg, U and Lr as they
+    // have always been shown; the database gives the CRC Handbook (97th
+    // edition) values for the metals.
+    {"Fe", "mp", "database: CRC Handbook 97th ed., 1538 C"},
+    {"Fe", "bp", "database: CRC Handbook 97th ed., 2861 C"},
+    {"Fe", "density", "database: CRC Handbook 97th ed., 7.87 g/cm3"},
+    {"Hg", "density", "database: CRC Handbook 97th ed., 13.53 g/cm3 at 25 C"},
+    // The element table's H row keeps the older abundance of 2H (0.015 %);
+    // the receptivity is IUPAC 2001's, on its abundance of 0.0115 %.
+    {"H[2]", "receptivity", "IUPAC 2001, Pure Appl. Chem. 73 (2001) 1795, Table 1"},
+};
+
+bool Known(const std::string& substance, const std::string& quantity) {
+  for (const KnownDifference& k : kKnownDifferences)
+    if (substance == k.substance && quantity == k.quantity) return true;
+  return false;
+}
+
+using Findings = std::vector<std::string>;
+
+// ---- The rules -------------------------------------------------------------
+
+constexpr double kMeVPerU = 931.49410242;  // CODATA 2018
+constexpr double kTwoElectronMasses = 1.02199782;  // MeV
+
+const IsotopeLine* FindIsotope(const Shipped& s, const std::string& key) {
+  for (const IsotopeLine& n : s.isotopes)
+    if (n.key == key) return &n;
+  return nullptr;
+}
+
+// A half-life "12.32 y" in seconds, with half a unit of its last digit.
+bool HalfLifeSeconds(const std::string& text, Written* w) {
+  const std::vector<std::string> parts = Split(text, ' ');
+  if (parts.size() != 2) return false;
+  static const std::map<std::string, double> kUnit = {{"y", 365.25 * 86400}, {"d", 86400}, {"h", 3600},
+                                                      {"m", 60},           {"s", 1},       {"ms", 1e-3}};
+  const auto unit = kUnit.find(parts[1]);
+  *w = ParseWritten(parts[0]);
+  if (unit == kUnit.end() || !w->ok) return false;
+  w->value *= unit->second;
+  w->halfUnit *= unit->second;
+  return true;
+}
+
+// Every nuclide of a decay chain has its isotope line, with the same half-life.
+Findings ChainsMatchIsotopeLines(const Shipped& s) {
+  Findings f;
+  for (const auto& [nuclide, halfLife] : s.chainNuclides) {
+    const IsotopeLine* line = FindIsotope(s, nuclide);
+    Written chain, iso;
+    if (!line) f.push_back(nuclide + " is in a chain but has no isotope line");
+    else if (!HalfLifeSeconds(halfLife, &chain) || !HalfLifeSeconds(line->halfLife, &iso) || !Agree(chain, iso))
+      f.push_back(nuclide + ": chain " + halfLife + ", isotope line " + line->halfLife);
+  }
+  return f;
+}
+
+// The decay energy of the first decay mode is the mass difference to its
+// daughter: within the decay energy's last digit and 2 micro-u of rounding
+// when the daughter has a line of its own; within 30 keV when it is a stable
+// isotope of the element table, whose single-precision masses of an older
+// evaluation (up to 18 micro-u low for the heaviest) allow no closer check.
+Findings DecayEnergiesFollowTheMasses(const Shipped& s) {
+  Findings f;
+  for (const IsotopeLine& n : s.isotopes) {
+    if (!n.q.ok) continue;
+    const std::string mode = n.modes.substr(0, n.modes.find_first_of(" ,"));
+    int dz = 0, da = 0;
+    double alpha = 0;
+    if (mode == "a") dz = -2, da = -4, alpha = 4.00260325413;
+    else if (mode == "b-") dz = 1;
+    else if (mode == "b+" || mode == "EC") dz = -1;
+    else if (mode != "IT") continue;
+    const std::string daughter = NuclideKey(n.z + dz, n.a + da);
+    double daughterMass = 0, tolerance = 0;
+    if (const IsotopeLine* d = FindIsotope(s, daughter)) {
+      daughterMass = d->mass.value;
+      tolerance = n.q.halfUnit + 2e-6 * kMeVPerU;
+    } else if (s.stableMass.count(daughter)) {
+      daughterMass = s.stableMass.at(daughter);
+      tolerance = 0.03;
+    } else {
+      continue;
+    }
+    const double q = (n.mass.value - daughterMass - alpha) * kMeVPerU;
+    if (std::fabs(q - n.q.value) > tolerance)
+      f.push_back(n.key + " " + mode + ": decay energy " + std::to_string(n.q.value) + " MeV, masses give " +
+                  std::to_string(q));
+  }
+  return f;
+}
+
+// A beta+ end point cannot exceed the atomic decay energy less two electron
+// masses.
+Findings BetaPlusEndPointsBelowTheirDecayEnergy(const Shipped& s) {
+  Findings f;
+  for (const IsotopeLine& n : s.isotopes) {
+    if (n.modes.compare(0, 2, "b+") != 0 || !n.q.ok || !n.particle.ok) continue;
+    if (n.particle.value > n.q.value - kTwoElectronMasses + n.q.halfUnit + n.particle.halfUnit)
+      f.push_back(n.key + ": beta+ end point " + std::to_string(n.particle.value) + " MeV above Q - 1.022 MeV");
+  }
+  return f;
+}
+
+// The NMR rows follow their magnetogyric ratio: moment = gamma hbar I (in
+// nuclear magnetons), frequency = 100 MHz times gamma / gamma(1H) within the
+// 3 % that reference compounds of heavy nuclei shift it, receptivity relative
+// to 1H = (gamma / gamma(1H))^3 I (I + 1) / (3/4) times the natural
+// abundance, within 5 %.
+Findings NmrRowsFollowTheirMagnetogyricRatio(const Shipped& s) {
+  Findings f;
+  constexpr double kGammaH = 26.7522128e7;           // rad/(T s), CODATA 2018
+  constexpr double kNuclearMagnetonPerHbar = 4.78945e7;  // mu_N / hbar
+  for (const NmrRecord& r : s.nmr) {
+    if (r.gamma.empty() || r.spin.empty() || r.spin == "0") continue;
+    const size_t slash = r.spin.find('/');
+    const double spin = slash == std::string::npos ? std::atof(r.spin.c_str())
+                                                    : std::atof(r.spin.c_str()) / std::atof(r.spin.c_str() + slash + 1);
+    const double gamma = std::atof(r.gamma.c_str()), ratio = std::fabs(gamma) / kGammaH;
+    if (!r.moment.empty()) {
+      const double moment = gamma * spin / kNuclearMagnetonPerHbar;
+      if (std::fabs(std::atof(r.moment.c_str()) - moment) > 0.005 * std::fabs(moment) + 5e-4)
+        f.push_back(r.key + ": moment " + r.moment + ", gamma hbar I gives " + std::to_string(moment));
+    }
+    if (!r.frequency.empty() && std::fabs(std::atof(r.frequency.c_str()) / 100 - ratio) > 0.03 * ratio)
+      f.push_back(r.key + ": frequency " + r.frequency + " MHz, gamma gives " + std::to_string(100 * ratio));
+    if (!r.receptivity.empty() && s.abundance.count(r.key) && !Known(r.key, "receptivity")) {
+      const double receptivity = ratio * ratio * ratio * spin * (spin + 1) / 0.75 * s.abundance.at(r.key) / 100;
+      if (std::fabs(std::atof(r.receptivity.c_str()) - receptivity) > 0.05 * receptivity)
+        f.push_back(r.key + ": receptivity " + r.receptivity + ", gamma and abundance give " +
+                    std::to_string(receptivity));
+    }
+  }
+  return f;
+}
+
+// Each inner row of a density table lies on the natural spline through the
+// others (the curve the calculator interpolates on) within 0.002 g/mL, or
+// 0.001 g/mL per per cent of the wider gap beside it; and no two substances
+// share four rows running (a table copied into another: dilute solutions may
+// share a few).
+Findings DensityRowsFollowTheirSpline(const Shipped& s) {
+  Findings f;
+  for (const DensityTable& t : s.densities) {
+    for (size_t k = 1; k + 1 < t.rows.size(); ++k) {
+      PointList points{};
+      int n = 0;
+      for (size_t j = 0; j < t.rows.size(); ++j) {
+        if (j == k) continue;
+        points[n] = static_cast<float>(t.rows[j].first);
+        points[SPLINE_STRIDE + n] = static_cast<float>(t.rows[j].second);
+        ++n;
+      }
+      SplineCoefficients c{};
+      CubicSplineCoefficients(SPLINE_NATURAL, points, c, n, points[0], points[n - 1]);
+      const int seg = static_cast<int>(k) - 1;  // the segment that now spans row k
+      const double x = t.rows[k].first - points[seg];
+      const double y = c[seg] + x * (c[SPLINE_STRIDE + seg] + x * (c[2 * SPLINE_STRIDE + seg] + x * c[3 * SPLINE_STRIDE + seg]));
+      const double gap = std::max(t.rows[k].first - t.rows[k - 1].first, t.rows[k + 1].first - t.rows[k].first);
+      if (std::fabs(y - t.rows[k].second) > std::max(0.002, 0.001 * gap) + 1e-6)
+        f.push_back(t.name + " " + std::to_string(t.rows[k].first) + " %: " + std::to_string(t.rows[k].second) +
+                    " g/mL, its neighbours' spline gives " + std::to_string(y));
+    }
+  }
+  for (size_t i = 0; i < s.densities.size(); ++i)
+    for (size_t j = i + 1; j < s.densities.size(); ++j) {
+      int run = 0;
+      for (const auto& row : s.densities[i].rows) {
+        bool same = false;
+        for (const auto& other : s.densities[j].rows) same = same || (row.first > 0 && row == other);
+        run = same ? run + 1 : 0;
+        if (run == 4) f.push_back(s.densities[i].name + " and " + s.densities[j].name + " share four rows running");
+      }
+    }
+  return f;
+}
+
+void CompareWritten(const std::string& who, const std::string& quantity, const std::string& a, const std::string& b,
+                    Findings* f) {
+  const Written x = ParseWritten(a), y = ParseWritten(b);
+  if (x.ok && y.ok && !Agree(x, y)) f->push_back(who + " " + quantity + ": " + a + " and " + b);
+}
+
+// A pure substance of the chemicals database has the catalogue's melting
+// point, boiling point and density (solutions, named by their strength, are
+// other substances).
+Findings ChemicalsAgreeWithTheCatalogue(const Shipped& s) {
+  Findings f;
+  for (const Substance& c : s.chemicals) {
+    if (c.cas.empty() || c.name.find('%') != std::string::npos || c.name.find("MOL/L") != std::string::npos ||
+        c.name.find("SNING") != std::string::npos)
+      continue;
+    for (const Substance& k : s.catalogue) {
+      if (k.cas != c.cas) continue;
+      const std::string who = c.name + " (" + c.cas + ")";
+      if (!Known(c.cas, "mp")) CompareWritten(who, "mp", c.mp, k.mp, &f);
+      if (!Known(c.cas, "bp")) CompareWritten(who, "bp", c.bp, k.bp, &f);
+      if (!Known(c.cas, "density")) CompareWritten(who, "density", c.density, k.density, &f);
+    }
+  }
+  return f;
+}
+
+// An element of the chemicals database has the element table's melting
+// point, boiling point and density, to the precision the database gives.
+Findings ChemicalsAgreeWithTheElementTable(const Shipped& s) {
+  Findings f;
+  for (const Substance& c : s.chemicals) {
+    const auto e = s.elements.find(c.formula);
+    if (e == s.elements.end()) continue;
+    const std::pair<const char*, std::pair<std::string, double>> values[] = {
+        {"mp", {c.mp, e->second.mp}}, {"bp", {c.bp, e->second.bp}}, {"density", {c.density, e->second.density}}};
+    for (const auto& [quantity, v] : values) {
+      const Written db = ParseWritten(v.first);
+      const bool missing = v.second == kMissingTemperature || (v.second == kMissingValue && quantity[0] == 'd');
+      if (!db.ok || missing || Known(c.formula, quantity)) continue;
+      if (std::fabs(db.value - v.second) > db.halfUnit + 1e-4)
+        f.push_back(c.name + " " + quantity + ": " + v.first + ", element table " + std::to_string(v.second));
+    }
+  }
+  return f;
+}
+
+// The catalogue gives gas densities at 25 C and 1 atm: its formula weight
+// over the molar volume RT/p, within 1 %.
+Findings CatalogueGasDensitiesAt25C(const Shipped& s) {
+  Findings f;
+  constexpr double kMolarVolume = 8.314462618 * 298.15 / 101325 * 1e6;  // mL/mol
+  for (const Substance& k : s.catalogue) {
+    if (k.appearance.find("gas") == std::string::npos || k.appearance.find("liquid") != std::string::npos) continue;
+    const double ideal = std::atof(k.formulaWeight.c_str()) / kMolarVolume;
+    if (std::fabs(std::atof(k.density.c_str()) - ideal) > 0.01 * ideal)
+      f.push_back(k.name + ": density " + k.density + " g/mL, at 25 C it is " + std::to_string(ideal));
+  }
+  return f;
+}
+
+// The shifts an NMR record quotes as examples ("ethanol 18.1, ethyl acetate
+// 14.2"; Norwegian "etanol 18,1") lie within its tolerance of one of its
+// shifts. An example that gives a span ("10 to 13") is a description.
+Findings NmrExamplesLieInTheirRanges(const Shipped& s) {
+  Findings f;
+  for (const ShiftRecord& r : s.shiftRecords) {
+    std::string text = r.example;
+    if (text.find(" to ") != std::string::npos || text.find(" til ") != std::string::npos) continue;
+    for (size_t k = 1; k + 1 < text.size(); ++k)
+      if (text[k] == ',' && std::isdigit(static_cast<unsigned char>(text[k - 1])) &&
+          std::isdigit(static_cast<unsigned char>(text[k + 1])))
+        text[k] = '.';
+    for (std::string word : Split(text, ' ')) {
+      while (!word.empty() && (word.back() == ',' || word.back() == ';')) word.pop_back();
+      const Written w = ParseWritten(word);
+      if (!w.ok || word.find_first_not_of("-0123456789.") != std::string::npos) continue;
+      bool inside = false;
+      for (double shift : r.shifts) inside = inside || std::fabs(w.value - shift) <= r.tolerance + 1e-9;
+      if (!inside) f.push_back(r.name + ": example " + word + " lies outside its shifts");
+    }
+  }
+  return f;
+}
+
+// ---- Plants: one disagreement each rule must find --------------------------
+
+template <class T, class Pred>
+T& Find(std::vector<T>& items, Pred pred) {
+  for (T& item : items)
+    if (pred(item)) return item;
+  throw std::runtime_error("nothing to plant in");
+}
+
+Substance& Named(std::vector<Substance>& list, const std::string& name) {
+  return Find(list, [&](const Substance& x) { return x.name == name; });
+}
+
+}  // namespace
+
+TEST(ShippedDataConsistency, EveryFileAgreesWithTheOthersAndAPlantedDisagreementIsFound) {
+  const Shipped shipped = LoadShipped();
+  ASSERT_GT(shipped.isotopes.size(), 380u);
+  ASSERT_GT(shipped.chainNuclides.size(), 800u);
+  ASSERT_EQ(shipped.nmr.size(), 286u);
+  ASSERT_EQ(shipped.densities.size(), 30u);
+  ASSERT_EQ(shipped.chemicals.size(), 135u);
+  ASSERT_EQ(shipped.catalogue.size(), 238u);
+
+  const struct {
+    const char* rule;
+    std::function<Findings(const Shipped&)> check;
+    std::function<void(Shipped&)> plant;
+  } rules[] = {
+      {"chains against isotope lines", ChainsMatchIsotopeLines,
+       [](Shipped& s) { Find(s.chainNuclides, [](const auto& c) { return c.first == "Pb[214]"; }).second = "26.8 m"; }},
+      {"decay energies against masses", DecayEnergiesFollowTheMasses,
+       [](Shipped& s) { Find(s.isotopes, [](const IsotopeLine& n) { return n.key == "Nd[140]"; }).q = ParseWritten("0.223"); }},
+      {"beta+ end points against decay energies", BetaPlusEndPointsBelowTheirDecayEnergy,
+       [](Shipped& s) { Find(s.isotopes, [](const IsotopeLine& n) { return n.key == "Ne[19]"; }).particle = ParseWritten("2.24"); }},
+      {"NMR rows against their magnetogyric ratio", NmrRowsFollowTheirMagnetogyricRatio,
+       [](Shipped& s) {
+         // The other moment convention: gamma from mu = gamma hbar sqrt(I (I + 1)).
+         NmrRecord& cu = Find(s.nmr, [](const NmrRecord& r) { return r.key == "Cu[63]"; });
+         cu.gamma = "9.1797E7";
+         cu.moment = "2.87500";
+       }},
+      {"density rows against their spline", DensityRowsFollowTheirSpline,
+       [](Shipped& s) { Find(s.densities, [](const DensityTable& t) { return t.name.find("(saltsyre)") != std::string::npos; }).rows[6].second += 0.005; }},
+      {"copied density rows", DensityRowsFollowTheirSpline,
+       [](Shipped& s) {
+         DensityTable& zinc = Find(s.densities, [](const DensityTable& t) { return t.name.find("(sinksulfat)") != std::string::npos; });
+         DensityTable& copper = Find(s.densities, [](const DensityTable& t) { return t.name.find("(kobbersulfat)") != std::string::npos; });
+         copper.rows = zinc.rows;
+       }},
+      {"chemicals database against the catalogue", ChemicalsAgreeWithTheCatalogue,
+       [](Shipped& s) { Named(s.catalogue, "Potassium hydroxide").mp = "360"; }},
+      {"chemicals database against the element table", ChemicalsAgreeWithTheElementTable,
+       [](Shipped& s) { Find(s.chemicals, [](const Substance& c) { return c.formula == "Sn"; }).bp = "2602"; }},
+      {"NMR examples against their records' shifts", NmrExamplesLieInTheirRanges,
+       [](Shipped& s) { Find(s.shiftRecords, [](const ShiftRecord& r) { return r.name == "Nitro carbon (C-NO2)"; }).shifts = {70}; }},
+      {"catalogue gas densities at 25 C", CatalogueGasDensitiesAt25C,
+       [](Shipped& s) { Named(s.catalogue, "Carbon dioxide").density = "0.001977"; }},
+  };
+  for (const auto& r : rules) {
+    SCOPED_TRACE(r.rule);
+    for (const std::string& finding : r.check(shipped)) ADD_FAILURE() << finding;
+    Shipped planted = shipped;
+    r.plant(planted);
+    EXPECT_FALSE(r.check(planted).empty()) << "the planted disagreement was not found";
+  }
+}

@@ -10,7 +10,7 @@
 
 #include "core/settings.h"
 #include "funcplot/fitcurve.h"
-#include "funcplot/plotdata.h"
+#include "funcplot/datapipeline.h"
 
 static PointList NoisyGrowth(int n) {
   PointList points{};

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "binaryplot/plotdata.h"
+#include "plots/plotdata.h"
 
 namespace {
 

@@ -17,36 +17,21 @@ namespace {
 constexpr int kTableBudget = 28112;
 
 // The value of property k (1..15) for element z; -1 or -999 when missing.
+// Property 15 (and anything past 14) is the number of stable isotopes.
 float PropertyValue(int k, int z) {
-  const ElementRecord& e = g_ElementTable[z - 1];
-  switch (k) {
-    case 1: return e.RelativeAtomicMass;
-    case 2: return e.MeltingPoint;
-    case 3: return e.BoilingPoint;
-    case 4: return e.Density;
-    case 5: return e.CovalentRadius;
-    case 6: return e.AtomicRadius;
-    case 7: return e.AtomicVolume;
-    case 8: return e.FirstIonizationPotential;
-    case 9: return e.SpecificHeatCapacity;
-    case 10: return e.ElectricalConductivity;
-    case 11: return e.ThermalConductivity;
-    case 12: return e.Electronegativity;
-    case 13: return e.HeatOfFusion;
-    case 14: return e.HeatOfVaporization;
-    default: return static_cast<float>(g_IsotopeTable[z - 1].IsotopeCount);
-  }
+  using P = ElementProperty;
+  static const P kProperties[14] = {
+      P::RelativeAtomicMass,       P::MeltingPoint,         P::BoilingPoint,
+      P::Density,                  P::CovalentRadius,       P::AtomicRadius,
+      P::AtomicVolume,             P::FirstIonizationPotential, P::SpecificHeatCapacity,
+      P::ElectricalConductivity,   P::ThermalConductivity,  P::Electronegativity,
+      P::HeatOfFusion,             P::HeatOfVaporization};
+  return ElementPropertyValue(k >= 1 && k <= 14 ? kProperties[k - 1] : P::StableIsotopeCount, z);
 }
 
 std::string Cut(std::string text, std::size_t max) {
   if (text.size() > max) text.resize(max);
   return text;
-}
-
-std::string FormatG(const char* format, double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, format, v);
-  return b;
 }
 
 }  // namespace
@@ -79,11 +64,11 @@ void Cwm_binaryDlg::GenerateFunctionPlot() {
       } else if (maxText.empty()) {
         xmin = std::atof(minText.c_str());
         xmax = g_BinaryViewBox[0] + 20.0;
-        SetDlgItemText(IDC_BP_XMAX, FormatG("%G", xmax));
+        SetDlgItemText(IDC_BP_XMAX, FormatNumber("%G", xmax));
       } else if (minText.empty()) {
         xmax = std::atof(maxText.c_str());
         xmin = g_BinaryViewBox[2] - 20.0;
-        SetDlgItemText(IDC_BP_XMIN, FormatG("%G", xmin));
+        SetDlgItemText(IDC_BP_XMIN, FormatNumber("%G", xmin));
       } else {
         xmin = std::atof(minText.c_str());
         xmax = std::atof(maxText.c_str());
@@ -108,7 +93,7 @@ void Cwm_binaryDlg::GenerateFunctionPlot() {
         float value = PropertyValue(k, z);
         if (value == -999.0f || value == -1.0f) continue;
         std::string expression = pattern;
-        InsertStringAt(expression, FormatG("(%G)", value), at);
+        InsertStringAt(expression, FormatNumber("(%G)", value), at);
         std::string row;
         error = ExprTable(row, expression, 1.0, z, z, kTableBudget, 1);
         if (error != 0) break;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "binaryplot/binary.h"
-#include "binaryplot/plotpictures.h"
+#include "plots/plotpictures.h"
 #include "core/elements.h"
 #include "core/numeric.h"
 #include "core/settings.h"

@@ -4,8 +4,8 @@
 // options kept in the settings file are in core/settings (lines 99 to 128).
 #pragma once
 
-#include "binaryplot/plotdata.h"
-#include "binaryplot/plotgeom.h"
+#include "plots/plotdata.h"
+#include "plots/plotgeom.h"
 #include "platform/types.h"
 
 namespace binaryplot {

@@ -7,8 +7,9 @@
 #include <cstdlib>
 
 #include "binaryplot/binarystate.h"
-#include "binaryplot/plotrecord.h"
 #include "core/settings.h"
+#include "core/textutil.h"
+#include "plots/plotrecord.h"
 #include "shell/recordfile.h"
 
 namespace binaryplot {
@@ -46,12 +47,6 @@ const OptionDigit kOptions[] = {
     {29, &g_BinaryFillColourMode, 1},   {30, &g_BinaryStopFillAtLines, 1},
 };
 constexpr int kTickModeX = 25, kTickModeY = 26, kTickModeMax = 4;
-
-std::string Number(const char* format, double value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, format, value);
-  return buf;
-}
 
 int Int(const std::string& text) { return ParseLeadingInt(text); }
 // A number of the record as a float; what is no finite number (nan, inf,
@@ -141,7 +136,7 @@ std::vector<std::string> BinaryRecordLines(const BinaryRecordTexts& texts) {
                        std::to_string(c.colour) + " 0 0 0";
     const int count = PlotRecordInRange(c.count, 0, kCurveMaxPoints, 0);
     for (int i = 0; i < count && line.size() < kCurveLineLimit; ++i)
-      line += Number(" %G", c.x[i]) + Number(" %G", c.y[i]);
+      line += FormatNumber(" %G", c.x[i]) + FormatNumber(" %G", c.y[i]);
     lines.push_back(line);
   }
   std::string poly;
@@ -154,8 +149,8 @@ std::vector<std::string> BinaryRecordLines(const BinaryRecordTexts& texts) {
   std::string seeds = std::to_string(g_BinaryEditMode) + " " + std::to_string(g_BinaryCurrentCurve) +
                       " " + std::to_string(g_BinaryCurrentSeed);
   for (const FillSeed& s : g_BinaryFillSeeds)
-    seeds += " " + std::to_string(s.placed) + " " + std::to_string(s.colour) + Number(" %G", s.x) +
-             Number(" %G", s.y);
+    seeds += " " + std::to_string(s.placed) + " " + std::to_string(s.colour) + FormatNumber(" %G", s.x) +
+             FormatNumber(" %G", s.y);
   lines.push_back(seeds);
   std::string interpolation;
   for (int v : g_BinaryInterpolationModes) interpolation += std::to_string(v) + " ";
@@ -172,9 +167,9 @@ std::vector<std::string> BinaryRecordLines(const BinaryRecordTexts& texts) {
   lines.resize(86);  // lines 85, 86 empty
   lines.push_back(std::to_string(g_BinaryLegendX));
   lines.push_back(std::to_string(g_BinaryLegendY));
-  lines.push_back(Number("%G", g_BinaryZoomX));
-  lines.push_back(Number("%G", g_BinaryZoomY));
-  for (float v : g_BinaryOriginalView) lines.push_back(Number("%G", v));
+  lines.push_back(FormatNumber("%G", g_BinaryZoomX));
+  lines.push_back(FormatNumber("%G", g_BinaryZoomY));
+  for (float v : g_BinaryOriginalView) lines.push_back(FormatNumber("%G", v));
   for (const std::string& t : texts.limits) lines.push_back(PlotRecordText(t, kExperimentLimitMax));
   lines.resize(kExperimentLineCount);
   return lines;

@@ -56,12 +56,6 @@ int ClampPointCount(int count) { return std::clamp(count, kCalcMinPoints, kCalcM
 
 namespace {
 
-std::string Format(const char* format, double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  return buffer;
-}
-
 // A leading number of at most `chars` characters of the field, 0 when there
 // is none.
 double LeadingNumber(const std::string& text, size_t chars) {
@@ -110,7 +104,7 @@ CalcOutcome EvaluateCalculatorLine(const std::string& line, const std::string& s
     ExprErrorText(out.result, code, g_LanguageCode);
     return out;
   }
-  out.result = Format("%G", value);
+  out.result = FormatNumber("%G", value);
   CompactExponent(out.result);
 
   out.setLimits = true;
@@ -120,12 +114,12 @@ CalcOutcome EvaluateCalculatorLine(const std::string& line, const std::string& s
   ExprTable(out.table, text, step, x0, end, kCalcTableBufferSize, n);
   const double lower = std::min(x0, end);
   const double upper = std::max(x0, end);
-  out.lower = Format("%G", lower);
-  out.upper = Format("%G", upper);
+  out.lower = FormatNumber("%G", lower);
+  out.upper = FormatNumber("%G", upper);
   double integral = 0.0;
   std::string message;
   if (ExprIntegrate(text, message, integral, g_CalcAngleMode, lower, upper) == 0)
-    out.integral = Format("%g", integral);
+    out.integral = FormatNumber("%g", integral);
   else
     out.integral = message;
   return out;

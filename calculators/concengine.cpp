@@ -6,6 +6,7 @@
 
 #include "core/elements.h"
 #include "core/numscan.h"
+#include "core/textutil.h"
 
 ConcentrationState g_ConcState;
 
@@ -63,12 +64,6 @@ void FineScan(float lo, float hi, int k, float target, float& wBest, float& dBes
       dBest = d;
     }
   }
-}
-
-std::string Printf(const char* format, double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  return buffer;
 }
 
 }  // namespace
@@ -627,7 +622,7 @@ void FormatConcentrationResults(const std::string& substanceName, std::string& d
   const int sl = valid(l) ? s.status[l] : 0;
   if (sp == 0 && sl == 0) {
     for (int q = 1; q <= 10; ++q)
-      if (q != l) s.results[q] = s.values[q] > 0.0f ? Printf("%g", s.values[q]) : std::string();
+      if (q != l) s.results[q] = s.values[q] > 0.0f ? FormatNumber("%g", s.values[q]) : std::string();
   }
   if (!(valid(l) && s.values[l] > 0.0f) || sp != 0 || sl != 0) {
     for (int q = 1; q <= 10; ++q)
@@ -636,17 +631,17 @@ void FormatConcentrationResults(const std::string& substanceName, std::string& d
   if (sp == 0 && sl == 0 && valid(p) && s.values[p] > 0.0f) {
     if (p == 7 || p == 8) {
       const int other = p == 7 ? 8 : 7;
-      s.results[other] = Printf("%g", s.values[other]);
+      s.results[other] = FormatNumber("%g", s.values[other]);
     } else if (p <= 6) {
       for (int q = 1; q <= 6; ++q)
-        if (q != p) s.results[q] = Printf("%g", s.values[q]);
+        if (q != p) s.results[q] = FormatNumber("%g", s.values[q]);
     }
   }
   BuildDilutionProcedure(dilution, substanceName);
   status = texts.ok;
   if (valid(l) && (sp > 0 || sl > 0)) status = texts.fallback;
   caption = texts.caption;
-  if (l == 4 && s.secondMatch >= 0.0f) caption = texts.doubleMatch + Printf("w/w%%(2)=%g", s.secondMatch);
+  if (l == 4 && s.secondMatch >= 0.0f) caption = texts.doubleMatch + FormatNumber("w/w%%(2)=%g", s.secondMatch);
   if (sp > 0 || sl > 0) {
     auto either = [&](int code) { return sp == code || sl == code; };
     if (either(1) || either(2)) status = texts.range;

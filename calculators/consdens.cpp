@@ -9,6 +9,7 @@
 #include "core/elements.h"
 #include "core/formula.h"
 #include "core/numeric.h"
+#include "core/textutil.h"
 #include "shell/looks.h"
 #include "shell/recordfile.h"
 
@@ -60,12 +61,6 @@ int TruncatedLabel(double v) {
   if (v >= 2147483647.0) return 2147483647;
   if (v <= -2147483648.0) return -2147483647 - 1;
   return static_cast<int>(v);
-}
-
-std::string Format(const char* format, double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  return buffer;
 }
 
 }  // namespace
@@ -167,8 +162,8 @@ void DrawDensityCurve(VDC& dc, std::string densityText) {
   dc.TextOut(L + S - w(high), T + S + F / 2, high);
   if (curveDrawn && ymin > 0.0f && ymax < 100.0f) {
     const char* format = ymax < 10.0f ? "%1.3f" : "%2.2f";
-    const std::string bottom = Format(format, ymin);
-    const std::string top = Format(format, ymax);
+    const std::string bottom = FormatNumber(format, ymin);
+    const std::string top = FormatNumber(format, ymax);
     dc.TextOut(L - 2 * w(bottom) + 4, T + S - F / 2, bottom);
     dc.TextOut(L - 2 * w(top) + 4, T - F / 2, top);
   }
@@ -281,7 +276,7 @@ void Cwm_CONSDENSDlg::InvalidateGraph() {
 
 void Cwm_CONSDENSDlg::ShowDensityFormulaWeight() {
   g_DensityFormulaMass = DensityFormulaMass(GetDlgItemText(IDC_CONSDENS_FORMULA));
-  SetDlgItemText(IDC_CONSDENS_WEIGHT, g_DensityFormulaMass > 0.0f ? Format("%g", g_DensityFormulaMass) : "");
+  SetDlgItemText(IDC_CONSDENS_WEIGHT, g_DensityFormulaMass > 0.0f ? FormatNumber("%g", g_DensityFormulaMass) : "");
 }
 
 void Cwm_CONSDENSDlg::InsertDensityRecord(RecordOperation op) {

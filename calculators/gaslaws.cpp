@@ -4,14 +4,9 @@
 #include <cstdio>
 
 #include "core/numscan.h"
+#include "core/textutil.h"
 
 namespace {
-
-std::string FormatG(const char* format, double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  return buffer;
-}
 
 bool ReadNumber(std::string text, double& value) {
   std::string number;
@@ -97,9 +92,9 @@ GasResult Maxwell(const bool* known, const double* f) {
   if (!(known[1] && known[2] && !known[0] && !known[3] && !known[4])) return r;
   if (m <= 0.0 || t < 0.0) return r;  // no real speeds
   r.outcome = GasOutcome::Solved;
-  r.writes = {{0, FormatG("A%G", std::sqrt(t * 16.6289196 / m))},
-              {3, FormatG("B%G", std::sqrt(t * 66.5156784 / (m * 3.14)))},
-              {4, FormatG("C%G", std::sqrt(t * 24.9433794 / m))}};
+  r.writes = {{0, FormatNumber("A%G", std::sqrt(t * 16.6289196 / m))},
+              {3, FormatNumber("B%G", std::sqrt(t * 66.5156784 / (m * 3.14)))},
+              {4, FormatNumber("C%G", std::sqrt(t * 24.9433794 / m))}};
   return r;
 }
 
@@ -155,6 +150,6 @@ GasResult SolveGasEquation(int group, const std::vector<std::string>& texts, int
     if (unit == GAS_FAHRENHEIT) value = value * 9.0 / 5.0 - 459.67;
     value = static_cast<float>(value);
   }
-  result.writes = {{unknown, FormatG("%G", value)}};
+  result.writes = {{unknown, FormatNumber("%G", value)}};
   return result;
 }

@@ -62,3 +62,25 @@ int EnglishElementName(char* buffer, int z) {
     }
     return buffer[0] != '\0' ? 1 : 0;
 }
+
+float ElementPropertyValue(ElementProperty property, int z) {
+    const ElementRecord& e = g_ElementTable[z - 1];
+    switch (property) {
+        case ElementProperty::RelativeAtomicMass: return e.RelativeAtomicMass;
+        case ElementProperty::MeltingPoint: return e.MeltingPoint;
+        case ElementProperty::BoilingPoint: return e.BoilingPoint;
+        case ElementProperty::Density: return e.Density;
+        case ElementProperty::CovalentRadius: return e.CovalentRadius;
+        case ElementProperty::AtomicRadius: return e.AtomicRadius;
+        case ElementProperty::AtomicVolume: return e.AtomicVolume;
+        case ElementProperty::FirstIonizationPotential: return e.FirstIonizationPotential;
+        case ElementProperty::SpecificHeatCapacity: return e.SpecificHeatCapacity;
+        case ElementProperty::ElectricalConductivity: return e.ElectricalConductivity;
+        case ElementProperty::ThermalConductivity: return e.ThermalConductivity;
+        case ElementProperty::Electronegativity: return e.Electronegativity;
+        case ElementProperty::HeatOfFusion: return e.HeatOfFusion;
+        case ElementProperty::HeatOfVaporization: return e.HeatOfVaporization;
+        case ElementProperty::StableIsotopeCount: break;
+    }
+    return static_cast<float>(g_IsotopeTable[z - 1].IsotopeCount);
+}

@@ -90,6 +90,17 @@ int FindElementBySymbol(const char* symbol);
 // The same for a symbol given as the first `length` bytes of a text.
 int FindElementBySymbol(const char* text, std::size_t length);
 
+// The numeric element properties that tools plot or tabulate against the
+// atomic number.
+enum class ElementProperty {
+    RelativeAtomicMass, MeltingPoint, BoilingPoint, Density, CovalentRadius, AtomicRadius,
+    AtomicVolume, FirstIonizationPotential, SpecificHeatCapacity, ElectricalConductivity,
+    ThermalConductivity, Electronegativity, HeatOfFusion, HeatOfVaporization, StableIsotopeCount
+};
+// The table value of the property for element z (1 to 103), the missing
+// marks -1 and -999 as they stand.
+float ElementPropertyValue(ElementProperty property, int z);
+
 // Writes into buffer (at least 13 bytes) the English name of element z when
 // g_LanguageCode is 44 and the stored name is not the English one; otherwise
 // leaves the buffer empty. Returns 1 when the buffer is not empty, else 0.

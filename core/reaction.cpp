@@ -30,12 +30,6 @@ bool SpellsSymbol(const std::string& s, std::size_t i) {
     return FindElementBySymbol(symbol) != 0;
 }
 
-std::string Format(const char* format, double value) {
-    char piece[64];
-    std::snprintf(piece, sizeof piece, format, value);
-    return piece;
-}
-
 void CopyOut(const std::string& text, char* buffer, std::size_t size) {
     std::size_t n = text.size() < size - 1 ? text.size() : size - 1;
     std::memcpy(buffer, text.data(), n);
@@ -699,15 +693,15 @@ int Balance(bool plain, int mode, char* enthalpyMissing, char* entropyMissing, i
                 std::string entropyText;
                 if (record.found) {
                     h = static_cast<float>(std::atof(record.line[6].c_str())) * nkK;
-                    if (!record.line[6].empty()) column1 = Format("%G", h);
+                    if (!record.line[6].empty()) column1 = FormatNumber("%G", h);
                     e = static_cast<float>(std::atof(record.line[8].c_str())) * nkK;
-                    if (!record.line[8].empty()) entropyText = Format("%G", e);
+                    if (!record.line[8].empty()) entropyText = FormatNumber("%G", e);
                     if (q >= 2 && q <= 4 && !record.line[5 + q].empty())
-                        column2 = Format(
+                        column2 = FormatNumber(
                             "%G", static_cast<float>(std::atof(record.line[5 + q].c_str())) * nkK);
                 }
-                if (q == 0) column2 = Format("%G", nkK);
-                if (q == 1) column2 = Format("%G", mkK);
+                if (q == 0) column2 = FormatNumber("%G", nkK);
+                if (q == 1) column2 = FormatNumber("%G", mkK);
                 if (column2.empty()) column2 = "?";
                 if (entropyText.empty()) *entropyMissing = 1;
                 if (column1.empty()) {
@@ -724,14 +718,14 @@ int Balance(bool plain, int mode, char* enthalpyMissing, char* entropyMissing, i
                 }
                 tabValue = h;
             } else {
-                column1 = Format("%G", nkK);
-                column2 = Format("%G", mkK);
+                column1 = FormatNumber("%G", nkK);
+                column2 = FormatNumber("%G", mkK);
             }
             table += key;
             table.append(nameLength < 8 ? 5 : nameLength < 16 ? 4 : nameLength < 24 ? 3
                                               : nameLength < 32 ? 2 : 1, '\t');
             table += column1;
-            table.append(Format("%G", tabValue).size() < 8 ? 2 : 1, '\t');
+            table.append(FormatNumber("%G", tabValue).size() < 8 ? 2 : 1, '\t');
             table += column2;
             table += " \n";
         }
@@ -740,7 +734,7 @@ int Balance(bool plain, int mode, char* enthalpyMissing, char* entropyMissing, i
     // 11. Final step, also after a failure.
     if (withThermo == 1 && !plain) {
         eq += *dH >= 0.0f ? " + " : " - ";
-        eq += heatUnknown ? std::string("?") : Format("%G", std::fabs(*dH));
+        eq += heatUnknown ? std::string("?") : FormatNumber("%G", std::fabs(*dH));
         eq += "kJ";
         *dH = -*dH;
     }

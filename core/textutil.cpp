@@ -1,5 +1,6 @@
 #include "core/textutil.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -410,4 +411,10 @@ int ReadInputLine(std::string& buffer, int limit, std::FILE* in) {
 void ConvertLineEndsToCrLf(std::string& text) {
   for (size_t i = 1; i < text.size(); ++i)
     if (text[i] == '\n') text[i - 1] = '\r';
+}
+
+std::string FormatNumber(const char* format, double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
 }

@@ -146,4 +146,8 @@ int SplitPhaseSuffix(std::string& formula, std::string& suffix);
 // (standard input by default) into buffer. More than limit characters report
 // error 18 and give an empty line. Returns limit minus the number of
 // characters read (the LF not counted).
+// One number through a C printf pattern ("%G", "%.4f", ...), as the C
+// library formats it; at most 63 characters.
+std::string FormatNumber(const char* format, double value);
+
 int ReadInputLine(std::string& buffer, int limit, std::FILE* in = stdin);

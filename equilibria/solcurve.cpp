@@ -3,18 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/textutil.h"
 #include "equilibria/eqtext.h"
 
 namespace {
 
 constexpr std::size_t kFieldChars = 69;
 const char* const kRangeError = "Range Error";
-
-std::string Printf(const char* format, double v) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, v);
-    return buffer;
-}
 
 double FieldValue(const std::string& text) { return LeadingNumber(text.substr(0, kFieldChars)); }
 
@@ -94,8 +89,8 @@ SolubilityCurve ReadSolubilityCurve(const std::string& table, bool expandSingleR
     curve.n = ParseNumberList(1, text, curve.points);
     if (curve.n == 1 && expandSingleRow) {
         const float x = curve.X(0), y = curve.Y(0);
-        std::string two = Printf("%G ", x - 0.0001) + Printf("%G ", y - 0.0001) +
-                          Printf("%G ", x + 0.0001) + Printf("%G ", y + 0.0001);
+        std::string two = FormatNumber("%G ", x - 0.0001) + FormatNumber("%G ", y - 0.0001) +
+                          FormatNumber("%G ", x + 0.0001) + FormatNumber("%G ", y + 0.0001);
         curve.n = ParseNumberList(1, two, curve.points);
         if (curve.n == 2 && !(curve.X(0) < curve.X(1))) {
             // Six digits cannot tell the two temperatures apart (from
@@ -344,9 +339,9 @@ GraphDrawing SolubilityPreviewGraph(const std::string& table) {
     s = FormatG(tMax);
     add(s, kLeft + kSize - LabelWidth(s.size()), below);
     const char* format = wMax < 10 ? "%1.2f" : "%2.1f";
-    s = Printf(format, wMin);
+    s = FormatNumber(format, wMin);
     add(s, kLeft - 2 * LabelWidth(s.size()) + 4, kTop + kSize - 7);
-    s = Printf(format, wMax);
+    s = FormatNumber(format, wMax);
     add(s, kLeft - 2 * LabelWidth(s.size()) + 4, kTop - 7);
     g.texts.push_back({kLeft - LabelWidth(4) - 7, kTop + kSize / 2 + 7, "w/w%", 11, 900});
     return g;
@@ -359,7 +354,7 @@ std::string ConvertRowsToMassPercent(const std::string& table) {
     std::string out;
     for (int i = 0; i < n; ++i) {
         const double g = points[SPLINE_STRIDE + i];
-        out += Printf("%G ", points[i]) + Printf("%G \r\n", MassPercentFromGramsPer100(g));
+        out += FormatNumber("%G ", points[i]) + FormatNumber("%G \r\n", MassPercentFromGramsPer100(g));
     }
     return out;
 }

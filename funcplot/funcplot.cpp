@@ -7,17 +7,17 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "binaryplot/plotpictures.h"
 #include "core/datafile.h"
 #include "core/elements.h"
 #include "core/expr.h"
 #include "core/settings.h"
 #include "core/textutil.h"
+#include "funcplot/datapipeline.h"
 #include "funcplot/loggerengine.h"
-#include "funcplot/plotdata.h"
 #include "funcplot/plotstate.h"
 #include "funcplot/plotzoom.h"
 #include "platform/serial.h"
+#include "plots/plotpictures.h"
 #include "shell/looks.h"
 
 using namespace funcplot;
@@ -95,12 +95,6 @@ constexpr std::size_t kFieldTextMax = 251;
 constexpr std::size_t kLimitTextMax = 37;
 // Beyond this many characters the data field warns.
 constexpr std::size_t kDataTextWarnLength = 28106;
-
-std::string FormatG(double v, const char* format = "%G") {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, format, v);
-  return buffer;
-}
 
 std::string Cut(std::string text, std::size_t max) {
   if (text.size() > max) text.resize(max);
@@ -306,7 +300,7 @@ void Cwm_FUNCPLOTDlg::ShowPlotOptions() {
   CheckDlgButton(IDC_FP_ADVANCED, g_LoggerAdvanced == 1);
   CheckDlgButton(IDC_FP_REPLACE_OLD, g_LoggerReplaceOld == 1);
   CheckDlgButton(IDC_FP_STOP_AFTER, g_LoggerReplaceOld != 1);
-  SetDlgItemText(IDC_FP_INTERVAL, FormatG(g_LoggerIntervalMs / 1000, "%.0f"));
+  SetDlgItemText(IDC_FP_INTERVAL, FormatNumber("%.0f", g_LoggerIntervalMs / 1000));
   SetDlgItemText(IDC_FP_PARAMETER, std::to_string(g_LoggerParameter));
   SetDlgItemText(IDC_FP_MAX_POINTS, std::to_string(g_LoggerMaxPoints));
 }
@@ -483,8 +477,8 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
     float& hi = limits[2 * pair + 1];
     if (lo > hi) {
       std::swap(lo, hi);
-      SetDlgItemText(IDC_FP_XMIN + 2 * pair, FormatG(lo));
-      SetDlgItemText(IDC_FP_XMIN + 2 * pair + 1, FormatG(hi));
+      SetDlgItemText(IDC_FP_XMIN + 2 * pair, FormatNumber("%G", lo));
+      SetDlgItemText(IDC_FP_XMIN + 2 * pair + 1, FormatNumber("%G", hi));
     }
   }
   const bool xFlat = limits[0] == limits[1];
@@ -619,8 +613,8 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
     SetDlgItemText(IDC_FP_SSE, data.fitTexts.sse);
   }
   if (!textsOnly && g_IntegralOff == 0) {
-    SetDlgItemText(IDC_FP_UPPER, FormatG(hi));
-    SetDlgItemText(IDC_FP_LOWER, FormatG(lo));
+    SetDlgItemText(IDC_FP_UPPER, FormatNumber("%G", hi));
+    SetDlgItemText(IDC_FP_LOWER, FormatNumber("%G", lo));
     double gInt = data.splineIntegral;
     if (!data.fitTexts.function.empty() && integralStatus == 0 && g_FitModelCode < 1000) {
       integralStatus = ExprIntegrate(data.fitTexts.function, integralMessage, gInt, g_UseRadians, lo, hi);
@@ -645,22 +639,22 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
       } else if (std::fabs(fSum - dSum) / (fAbs + dAbs) < 1e-5) {
         value = "0.0000";
       } else {
-        value = FormatG(fIntUsed - gInt, "%f");
+        value = FormatNumber("%f", fIntUsed - gInt);
       }
       outside = (hi0 < lo || lo0 > hi) && g_FitModelCode > 1000;
     } else if (lastIndex > 2) {
       label = exact ? "    g(x)dx  =" : "    g(x)dx  ~";
-      value = FormatG(gInt, "%f");
+      value = FormatNumber("%f", gInt);
       outside = (hi0 < lo || lo0 > hi) && g_FitModelCode > 1000;
     } else if (functionOk) {
       label = exact ? "    f(x)dx  =" : "    f(x)dx  ~";
       if (oscillating && fUsesSum) unknown = true;
-      else value = FormatG(fIntUsed, "%f");
+      else value = FormatNumber("%f", fIntUsed);
     }
     if (data.fitTexts.function.empty() && g_FitModelCode < 1000) {
       if (g_FunctionSampleStatus == 0 && !(oscillating && fUsesSum)) {
         label = exact ? "    f(x)dx  =" : "    f(x)dx  ~";
-        value = FormatG(fIntUsed);
+        value = FormatNumber("%G", fIntUsed);
       } else {
         unknown = true;
       }
@@ -673,8 +667,8 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
     if (!value.empty()) {
       // Four decimals, rounded both ways; the shorter text wins.
       const double v = std::atof(value.c_str());
-      const std::string a = FormatG(std::ceil(v * 10000.0 - 0.1) / 10000.0 + 0.0, "%.5G");
-      const std::string b = FormatG(std::ceil(v * 10000.0 + 0.1) / 10000.0 + 0.0, "%.5G");
+      const std::string a = FormatNumber("%.5G", std::ceil(v * 10000.0 - 0.1) / 10000.0 + 0.0);
+      const std::string b = FormatNumber("%.5G", std::ceil(v * 10000.0 + 0.1) / 10000.0 + 0.0);
       value = a.size() < b.size() ? a : b;
       if (outside) {
         SetDlgItemText(IDC_FP_UPPER, "");
@@ -737,7 +731,7 @@ void Cwm_FUNCPLOTDlg::DrawPlot(VDC& dc, bool textsOnly, const PlotScale& m) {
       }
     }
     for (int i = 0; i < 4; ++i) {
-      const std::string text = FormatG(g_PlotLimits[i]);
+      const std::string text = FormatNumber("%G", g_PlotLimits[i]);
       SetDlgItemText(IDC_FP_XMIN + i, text);
       g_PrevPlotLimits[i] = static_cast<float>(std::atof(text.c_str()));
     }

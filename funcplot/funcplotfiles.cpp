@@ -14,7 +14,7 @@
 #include "funcplot/funcplot.h"
 #include "funcplot/loggerengine.h"
 #include "funcplot/namedplot.h"
-#include "funcplot/plotdata.h"
+#include "funcplot/datapipeline.h"
 #include "funcplot/plotstate.h"
 #include "funcplot/plotzoom.h"
 #include "platform/serial.h"

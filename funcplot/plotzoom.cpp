@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/textutil.h"
 #include "funcplot/plotstate.h"
 
 namespace funcplot {
@@ -17,12 +18,6 @@ unsigned char g_ZoomCrossCursor = 0;
 unsigned char g_ZoomBandDrawn = 0;
 
 namespace {
-
-std::string FormatG(double v) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%G", v);
-  return buffer;
-}
 
 // Accepted when the saved span is less than ZOOM_MAX_RATIO times the new
 // one (read back from its texts); a saved span of 0 always is.
@@ -57,16 +52,16 @@ ZoomResult ComputeZoom(ZoomPoint anchor, ZoomPoint corner, const float limits[4]
   bool zoomed = std::abs(corner.x - anchor.x) > 1 && std::abs(anchor.y - corner.y) > 1;
   if (zoomed) {
     const double x0 = limits[0], x1 = limits[1], y0 = limits[2], y1 = limits[3];
-    result.limits[0] = FormatG((x1 - x0) * (anchor.x - left) / width + x0);
-    result.limits[1] = FormatG((x1 - x0) * (corner.x - left) / width + x0);
-    result.limits[2] = FormatG((y1 - y0) * (bottom - corner.y) / height + y0);
-    result.limits[3] = FormatG((y1 - y0) * (bottom - anchor.y) / height + y0);
+    result.limits[0] = FormatNumber("%G", (x1 - x0) * (anchor.x - left) / width + x0);
+    result.limits[1] = FormatNumber("%G", (x1 - x0) * (corner.x - left) / width + x0);
+    result.limits[2] = FormatNumber("%G", (y1 - y0) * (bottom - corner.y) / height + y0);
+    result.limits[3] = FormatNumber("%G", (y1 - y0) * (bottom - anchor.y) / height + y0);
     // Both axes or none: a refused axis returns the whole view.
     zoomed = WithinRatio(result.limits[0], result.limits[1], saved[0], saved[1]) &&
              WithinRatio(result.limits[2], result.limits[3], saved[2], saved[3]);
   }
   if (!zoomed) {
-    for (int i = 0; i < 4; ++i) result.limits[i] = FormatG(saved[i]);
+    for (int i = 0; i < 4; ++i) result.limits[i] = FormatNumber("%G", saved[i]);
   }
   result.zoomed = zoomed;
   g_ZoomActive = zoomed ? 1 : 0;

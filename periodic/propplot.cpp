@@ -10,29 +10,26 @@ const MainGroupBand kMainGroupBands[8] = {
 
 bool PlotValue(int property, int z, float* value) {
   if (z < 1 || z > kElementCount) return false;
-  const ElementRecord& e = g_ElementTable[z - 1];
-  float v;
-  switch (property) {
-    case 605: v = e.RelativeAtomicMass; break;
-    case 606: v = e.MeltingPoint; break;
-    case 608: v = e.BoilingPoint; break;
-    case 609: v = e.Density; break;
-    case 610: v = e.CovalentRadius; break;
-    case 611: v = e.AtomicRadius; break;
-    case 612: v = e.Electronegativity; break;
-    case 613: v = e.FirstIonizationPotential; break;
-    case 614: v = e.SpecificHeatCapacity; break;
-    case 615: v = e.HeatOfVaporization; break;
-    case 616: v = e.HeatOfFusion; break;
-    case 617: v = e.ElectricalConductivity; break;
-    case 618: v = e.ThermalConductivity; break;
-    case 623: v = static_cast<float>(g_IsotopeTable[z - 1].IsotopeCount); break;
-    case 696: v = e.AtomicVolume; break;
-    default: return false;
+  using P = ElementProperty;
+  static const struct {
+    int id;
+    P property;
+  } kPlotted[] = {{605, P::RelativeAtomicMass},       {606, P::MeltingPoint},
+                  {608, P::BoilingPoint},             {609, P::Density},
+                  {610, P::CovalentRadius},           {611, P::AtomicRadius},
+                  {612, P::Electronegativity},        {613, P::FirstIonizationPotential},
+                  {614, P::SpecificHeatCapacity},     {615, P::HeatOfVaporization},
+                  {616, P::HeatOfFusion},             {617, P::ElectricalConductivity},
+                  {618, P::ThermalConductivity},      {623, P::StableIsotopeCount},
+                  {696, P::AtomicVolume}};
+  for (const auto& entry : kPlotted) {
+    if (entry.id != property) continue;
+    const float v = ElementPropertyValue(entry.property, z);
+    if (v == kMissingValue || v == kMissingTemperature) return false;
+    *value = v;
+    return true;
   }
-  if (v == kMissingValue || v == kMissingTemperature) return false;
-  *value = v;
-  return true;
+  return false;
 }
 
 bool CountsForMainGroups(int z) {

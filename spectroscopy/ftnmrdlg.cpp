@@ -8,6 +8,7 @@
 
 #include "core/datafile.h"
 #include "core/settings.h"
+#include "core/textutil.h"
 #include "spectroscopy/nmrcommand.h"
 #include "spectroscopy/nmrengine.h"
 #include "spectroscopy/nmrfiles.h"
@@ -26,12 +27,6 @@ const char* const kUnitNames[4] = {"Seconds", "PPM", "Hz", "Points"};
 int Px(double v) {
   if (!(v == v)) return 0;
   return static_cast<int>(std::clamp(v, -1.0e6, 1.0e6));
-}
-
-std::string Format(const char* format, double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, v);
-  return text;
 }
 
 // Optional blanks and sign, then digits; 0 when there are none.
@@ -219,7 +214,7 @@ void Cwm_FTNMRDLGDlg::SelectSpectrumOperation() {
   if (index >= 0 && index <= 9) {
     g_NmrOperation = index;
     switch (index) {
-      case 0: text = Format("Scf=%G", w.scf[0][DisplayMode()]); break;
+      case 0: text = FormatNumber("Scf=%G", w.scf[0][DisplayMode()]); break;
       case 1: text = "Piv=" + std::to_string(static_cast<long>(b.piv)); break;
       case 2: text = "Ph0=" + std::to_string(static_cast<long>(b.ph0Total)); break;
       case 3: text = "Ph1=" + std::to_string(static_cast<long>(b.ph1Total)); break;
@@ -270,7 +265,7 @@ void Cwm_FTNMRDLGDlg::SelectFidOperation() {
       break;
     case 3: {
       g_NmrOperation = 103;
-      SetDlgItemText(IDC_FTN_PARAMETER, Format("%f", b.lb));
+      SetDlgItemText(IDC_FTN_PARAMETER, FormatNumber("%f", b.lb));
       for (int c = 0; c < 2; ++c) {
         const size_t size = static_cast<size_t>(std::max(b.size[c], 0));
         w.previewSource[c].assign(size, 0.0);
@@ -459,7 +454,7 @@ void Cwm_FTNMRDLGDlg::DrawAxis(VDC& dc, int h, double s, double e, double y0) {
     if (fromLeft ? x > R : x < L) break;
     dc.MoveTo(Px(x), Px(yA));
     dc.LineTo(Px(x), Px(yA + NMR_TICK_LENGTH));
-    const std::string label = Format("%G", fromLeft ? t0 + j * step : j * step - t0);
+    const std::string label = FormatNumber("%G", fromLeft ? t0 + j * step : j * step - t0);
     const double len = static_cast<double>(label.size());
     dc.TextOut(Px(x - len * NMR_LABEL_HEIGHT / 6.5 - len * 0.5), Px(yA + NMR_TICK_LENGTH), label);
   }
@@ -551,7 +546,7 @@ void Cwm_FTNMRDLGDlg::OnMouseMove(unsigned flags, int x, int y) {
     std::string reply;
     switch (g_NmrOperation) {
       case 0: {
-        const std::string value = Format("%f", (st.pressY - y) / 200.0 + w.scf[0][DisplayMode()]);
+        const std::string value = FormatNumber("%f", (st.pressY - y) / 200.0 + w.scf[0][DisplayMode()]);
         RunLine("scf " + value);
         reply = value;
         break;
@@ -569,7 +564,7 @@ void Cwm_FTNMRDLGDlg::OnMouseMove(unsigned flags, int x, int y) {
       case 103:
         w.pendingLb = (st.pressY - y) * 0.05;
         b.lb -= w.pendingLb;
-        SetDlgItemText(IDC_FTN_PARAMETER, std::fabs(b.lb) <= 0.005 ? std::string("0") : Format("%G", b.lb));
+        SetDlgItemText(IDC_FTN_PARAMETER, std::fabs(b.lb) <= 0.005 ? std::string("0") : FormatNumber("%G", b.lb));
         break;
       default:
         break;

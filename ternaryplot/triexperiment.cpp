@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "binaryplot/plotdata.h"
-#include "binaryplot/plotrecord.h"
+#include "plots/plotdata.h"
+#include "plots/plotrecord.h"
 #include "core/settings.h"
 #include "shell/recordfile.h"
 #include "ternaryplot/tristate.h"

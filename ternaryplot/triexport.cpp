@@ -2,7 +2,7 @@
 // two or three times the screen's resolution through the shared mechanics.
 #include <cmath>
 
-#include "binaryplot/plotdata.h"
+#include "plots/plotdata.h"
 #include "core/elements.h"
 #include "core/settings.h"
 #include "platform/app.h"

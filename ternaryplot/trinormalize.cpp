@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "binaryplot/plotdata.h"
+#include "plots/plotdata.h"
 #include "core/numscan.h"
 
 namespace ternary {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "binaryplot/plotdata.h"
-#include "binaryplot/plotgeom.h"
-#include "binaryplot/plotpictures.h"
+#include "plots/plotdata.h"
+#include "plots/plotgeom.h"
+#include "plots/plotpictures.h"
 #include "core/elements.h"
 #include "core/settings.h"
 #include "core/textutil.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "binaryplot/plotgeom.h"
+#include "plots/plotgeom.h"
 #include "core/datafile.h"
 #include "core/elements.h"
 #include "core/settings.h"

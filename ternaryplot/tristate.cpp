@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "binaryplot/plotgeom.h"
+#include "plots/plotgeom.h"
 #include "core/settings.h"
 
 namespace ternary {

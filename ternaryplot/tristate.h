@@ -13,7 +13,7 @@
 // the factors while it draws.
 #pragma once
 
-#include "binaryplot/plotdata.h"
+#include "plots/plotdata.h"
 
 namespace ternary {
 

@@ -7,12 +7,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "binaryfixture.h"
 #include "binaryplot/binexperiment.h"
+#include "experimentlist.h"
 #include "shell/recordfile.h"
 
 using namespace binaryplot;
@@ -42,11 +43,6 @@ void ResetState() {
   g_BinaryLogMode = 0;
   g_BinaryZoomX = g_BinaryZoomY = 1.0f;
   std::memset(g_BinaryOriginalView, 0, sizeof g_BinaryOriginalView);
-}
-
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -181,56 +177,15 @@ std::string Record(const std::string& name) {
 }  // namespace
 
 TEST_F(BinaryPlotFixture, ExperimentListEditing) {
-  struct Case {
-    const char* what;
-    const char* start;  // names in the file, "-" for a missing file
-    int select;
-    int button;
-    const char* name;
-    const char* after;  // names in the file afterwards
-    int selected;
-    bool refused;
-  };
-  const Case cases[] = {
-      {"before the first", "ab", 0, kBefore, "n", "nab", 0, false},
-      {"after the last", "ab", 1, kAfter, "n", "abn", 2, false},
-      {"replace in place", "abc", 1, kReplace, "n", "anc", 1, false},
-      {"replace by itself", "abc", 1, kReplace, "b", "abc", 1, false},
-      {"delete the only one", "a", 0, kDelete, "", "", -1, false},
-      {"first into a file of only the marker", "", -1, kAfter, "n", "n", 0, false},
-      {"first into a missing file", "-", -1, kBefore, "n", "n", 0, false},
-      {"a name in other letter case", "ab", 0, kAfter, "B", "ab", 0, true},
-      {"replace by another's name", "ab", 0, kReplace, "b", "ab", 0, true},
-  };
-  const auto path = data_.Atomdata() / "enbiplot.dat";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::filesystem::remove(path);
-    std::string start;
-    for (char n : std::string(c.start)) start += Record(std::string(1, n));
-    if (std::string(c.start) != "-") std::ofstream(path, std::ios::binary) << start + "\\\r\n";
-    DialogDriver d("BINARY");
-    if (c.select >= 0) d.Select(IDC_BP_EXPERIMENTS, c.select);
-    d.SetText(IDC_BP_EXPERIMENT_NAME, c.name);
-    d.Click(c.button);
-
-    const std::string bytes = Slurp(path);
-    RecordFile file;
-    file.Read(path.string());
-    Strings names;
-    for (char n : std::string(c.after)) names.emplace_back(1, n);
-    EXPECT_EQ(file.Keys(1), names);
-    for (size_t k = 0; k < file.RecordCount(); ++k) EXPECT_EQ(file.Fields(k).size(), 99u);
-    EXPECT_EQ(bytes.substr(bytes.size() - 3), "\\\r\n");
-    EXPECT_EQ(d.Items(IDC_BP_EXPERIMENTS), names);
-    EXPECT_EQ(d.Selection(IDC_BP_EXPERIMENTS), c.selected);
-    EXPECT_EQ(d.MessageBoxes().size(), c.refused ? 1u : 0u);
-    if (c.refused) {
-      EXPECT_EQ(bytes, start + "\\\r\n");
-      EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
-      EXPECT_NE(d.MessageBoxes()[0].text.find("list box element!"), std::string::npos);
-    }
-  }
+  std::unique_ptr<DialogDriver> window;
+  experimentlist::CheckListEditing(
+      data_.Atomdata() / "enbiplot.dat",
+      {IDC_BP_EXPERIMENTS, IDC_BP_EXPERIMENT_NAME, kBefore, kAfter, kReplace, kDelete, "VALDRO Studio"},
+      Record, [&]() -> DialogDriver& {
+        window.reset();
+        window = std::make_unique<DialogDriver>("BINARY");
+        return *window;
+      });
 }
 
 TEST_F(BinaryPlotFixture, DoubleClickLoadsTheExactNameAndTheLogAxes) {
@@ -268,25 +223,14 @@ TEST_F(BinaryPlotFixture, DoubleClickLoadsTheExactNameAndTheLogAxes) {
 // 0.100 M HCl with 0.100 M NaOH calculated with Kw = 1.0E-14; melting points
 // from the element tables through the window's property generator.
 TEST_F(BinaryPlotFixture, EveryShippedExperimentLoadsParsesAndSavesBackByteForByte) {
-  for (const char* name : {"enbiplot.dat", "nobiplot.dat"}) {
-    SCOPED_TRACE(name);
-    RecordFile file;
-    ASSERT_TRUE(file.Read(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdata/" + name));
-    EXPECT_GE(file.RecordCount(), 5u);
-    for (size_t k = 0; k < file.RecordCount(); ++k) {
-      SCOPED_TRACE(file.Field(k, 1));
-      ResetState();
-      BinaryRecordTexts texts;
-      ApplyBinaryRecord(file.Fields(k), texts);
-      EXPECT_EQ(ParsePlotTable(1, g_BinaryLogMode, g_BinaryPoints), 0);
-      int sets = 0;
-      for (int s = 0; s < PLOT_SET_COUNT; ++s) {
-        if (g_PlotDataText[s].empty()) continue;
-        ++sets;
-        EXPECT_GT(g_BinaryPoints.Count[s], 0) << "set " << s + 1;
-      }
-      EXPECT_GT(sets, 0);
-      EXPECT_EQ(BinaryRecordLines(texts), file.Fields(k));
-    }
-  }
+  experimentlist::CheckShippedExperiments(
+      {"enbiplot.dat", "nobiplot.dat"}, 5,
+      [](const Strings& fields) {
+        ResetState();
+        BinaryRecordTexts texts;
+        ApplyBinaryRecord(fields, texts);
+        EXPECT_EQ(ParsePlotTable(1, g_BinaryLogMode, g_BinaryPoints), 0);
+        return BinaryRecordLines(texts);
+      },
+      g_BinaryPoints);
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "binaryplot/plotdata.h"
+#include "plots/plotdata.h"
 #include "fuzz/fuzzcheck.h"
 #include "ternaryplot/trinormalize.h"
 

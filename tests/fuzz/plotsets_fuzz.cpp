@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "binaryplot/plotdata.h"
-#include "binaryplot/plotgeom.h"
+#include "plots/plotdata.h"
+#include "plots/plotgeom.h"
 #include "fuzz/fuzzcheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

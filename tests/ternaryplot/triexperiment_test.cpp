@@ -3,12 +3,10 @@
 // experiment files.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "shell/recordfile.h"
+#include "experimentlist.h"
 #include "ternaryfixture.h"
 #include "ternaryplot/triexperiment.h"
 
@@ -59,11 +57,6 @@ void FillState() {
   std::snprintf(g_TernaryLegendTexts[5], TEXT_FIELD, "%s", "Legend \xE6\xF8\xE5");
   g_PlotDataText[0] = "10 20 Bl\xE5 \\ x\r\n30 40\r\n";
   g_PlotDataText[5] = "1 2";
-}
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -189,56 +182,10 @@ std::string Record(const std::string& name) {
 }  // namespace
 
 TEST_F(TernaryFixture, ExperimentListEditing) {
-  struct Case {
-    const char* what;
-    const char* start;  // names in the file, "-" for a missing file
-    int select;
-    int button;
-    const char* name;
-    const char* after;  // names in the file afterwards
-    int selected;
-    bool refused;
-  };
-  const Case cases[] = {
-      {"before the first", "ab", 0, kBefore, "n", "nab", 0, false},
-      {"after the last", "ab", 1, kAfter, "n", "abn", 2, false},
-      {"replace in place", "abc", 1, kReplace, "n", "anc", 1, false},
-      {"replace by itself", "abc", 1, kReplace, "b", "abc", 1, false},
-      {"delete the only one", "a", 0, kDelete, "", "", -1, false},
-      {"first into a file of only the marker", "", -1, kAfter, "n", "n", 0, false},
-      {"first into a missing file", "-", -1, kBefore, "n", "n", 0, false},
-      {"a name in other letter case", "ab", 0, kAfter, "B", "ab", 0, true},
-      {"replace by another's name", "ab", 0, kReplace, "b", "ab", 0, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::filesystem::remove(data_.Atomdata() / "entrplot.dat");
-    std::string start;
-    for (char n : std::string(c.start)) start += Record(std::string(1, n));
-    if (std::string(c.start) != "-") WriteExperiments("entrplot.dat", start + "\\\r\n");
-    driver_.reset();  // the old window's driver gives up the message-box hook
-    DialogDriver& d = Open();
-    if (c.select >= 0) d.Select(IDC_TP_EXPERIMENTS, c.select);
-    d.SetText(IDC_TP_EXPERIMENT_NAME, c.name);
-    d.Click(c.button);
-
-    const std::string bytes = Slurp((data_.Atomdata() / "entrplot.dat").string());
-    RecordFile file;
-    file.Read((data_.Atomdata() / "entrplot.dat").string());
-    Strings names;
-    for (char n : std::string(c.after)) names.emplace_back(1, n);
-    EXPECT_EQ(file.Keys(1), names);
-    for (size_t k = 0; k < file.RecordCount(); ++k) EXPECT_EQ(file.Fields(k).size(), 99u);
-    EXPECT_EQ(bytes.substr(bytes.size() - 3), "\\\r\n");
-    EXPECT_EQ(d.Items(IDC_TP_EXPERIMENTS), names);
-    EXPECT_EQ(d.Selection(IDC_TP_EXPERIMENTS), c.selected);
-    EXPECT_EQ(d.MessageBoxes().size(), c.refused ? 1u : 0u);
-    if (c.refused) {
-      EXPECT_EQ(bytes, start + "\\\r\n");
-      EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
-      EXPECT_NE(d.MessageBoxes()[0].text.find("list box element!"), std::string::npos);
-    }
-  }
+  experimentlist::CheckListEditing(
+      data_.Atomdata() / "entrplot.dat",
+      {IDC_TP_EXPERIMENTS, IDC_TP_EXPERIMENT_NAME, kBefore, kAfter, kReplace, kDelete, "VALDRO"},
+      Record, [this]() -> DialogDriver& { return Open(); });
 }
 
 TEST_F(TernaryFixture, DoubleClickLoadsTheExactNameAndSetsTheControls) {
@@ -279,25 +226,14 @@ TEST_F(TernaryFixture, DoubleClickLoadsTheExactNameAndSetsTheControls) {
 // and boundaries of the USDA soil texture triangle (Soil Survey Manual, USDA
 // Handbook 18).
 TEST_F(TernaryFixture, EveryShippedExperimentLoadsParsesAndSavesBackByteForByte) {
-  for (const char* name : {"entrplot.dat", "notrplot.dat"}) {
-    SCOPED_TRACE(name);
-    RecordFile file;
-    ASSERT_TRUE(file.Read(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdata/" + name));
-    EXPECT_GE(file.RecordCount(), 3u);
-    for (size_t k = 0; k < file.RecordCount(); ++k) {
-      SCOPED_TRACE(file.Field(k, 1));
-      ResetState();
-      TernaryRecordTexts texts;
-      ApplyTernaryRecord(file.Fields(k), texts);
-      EXPECT_EQ(ParsePlotTable(0, 0, g_TernaryPoints), 0);
-      int sets = 0;
-      for (int s = 0; s < PLOT_SET_COUNT; ++s) {
-        if (g_PlotDataText[s].empty()) continue;
-        ++sets;
-        EXPECT_GT(g_TernaryPoints.Count[s], 0) << "set " << s + 1;
-      }
-      EXPECT_GT(sets, 0);
-      EXPECT_EQ(TernaryRecordLines(texts), file.Fields(k));
-    }
-  }
+  experimentlist::CheckShippedExperiments(
+      {"entrplot.dat", "notrplot.dat"}, 3,
+      [](const Strings& fields) {
+        ResetState();
+        TernaryRecordTexts texts;
+        ApplyTernaryRecord(fields, texts);
+        EXPECT_EQ(ParsePlotTable(0, 0, g_TernaryPoints), 0);
+        return TernaryRecordLines(texts);
+      },
+      g_TernaryPoints);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "binaryplot/plotgeom.h"
+#include "plots/plotgeom.h"
 #include "core/settings.h"
 #include "platform/app.h"
 #include "shell/plotexport.h"

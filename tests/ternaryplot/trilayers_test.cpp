@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "binaryplot/plotgeom.h"
+#include "plots/plotgeom.h"
 #include "ternaryfixture.h"
 #include "ternaryplot/tripaint.h"
 

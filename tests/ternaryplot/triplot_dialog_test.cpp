@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "binaryplot/plotgeom.h"
+#include "plots/plotgeom.h"
 #include "shell/app.h"
 #include "ternaryfixture.h"
 

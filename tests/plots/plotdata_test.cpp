@@ -1,4 +1,4 @@
-#include "binaryplot/plotdata.h"
+#include "plots/plotdata.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "binaryplot/plotpictures.h"
+#include "plots/plotpictures.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "binaryplot/plotgeom.h"
+#include "plots/plotgeom.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/settings.h"
-#include "funcplot/plotdata.h"
+#include "funcplot/datapipeline.h"
 #include "fuzz/fuzzcheck.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "binaryplot/plotgeom.h"
+#include "plots/plotgeom.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the colour table of curves, fills and interpolation lines.
 #pragma once
 
-#include "binaryplot/plotdata.h"
+#include "plots/plotdata.h"
 
 // ---- Segments ----
 

@@ -10,7 +10,7 @@
 
 #include "core/settings.h"
 #include "funcplot/curvesample.h"
-#include "funcplot/plotdata.h"
+#include "funcplot/datapipeline.h"
 
 namespace funcplot {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "binaryplot/plotdata.h"
+#include "plots/plotdata.h"
 #include "shell/recordeditor.h"
 
 // A text line of at most `max` characters: its first line only, never

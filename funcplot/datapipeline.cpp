@@ -1,4 +1,4 @@
-#include "funcplot/plotdata.h"
+#include "funcplot/datapipeline.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "binaryplot/plotpictures.h"
+#include "plots/plotpictures.h"
 
 #include <cstring>
 #include <iterator>

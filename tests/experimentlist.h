@@ -1,0 +1,125 @@
+// What the binary and the ternary plot's saved experiments have in common for
+// their tests: the list editing through the window (before, after, replace,
+// delete, refused names) and the check that every shipped experiment loads,
+// parses and saves back byte for byte. Each plot hands in its control ids,
+// how to make a record, how to open its window and how to load a record.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "dialogdriver.h"
+#include "plots/plotdata.h"
+#include "shell/recordfile.h"
+
+namespace experimentlist {
+
+using Strings = std::vector<std::string>;
+
+inline std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// One plot's experiment list: its controls and the caption of its refusal box.
+struct ListControls {
+  int list, name, before, after, replace, remove;
+  const char* caption;
+};
+
+// The record of an experiment of this name, marker line first.
+using MakeRecord = std::function<std::string(const std::string& name)>;
+// A fresh window on the file as it now is (the previous one closed first).
+using OpenWindow = std::function<DialogDriver&()>;
+
+inline void CheckListEditing(const std::filesystem::path& path, const ListControls& ids,
+                             const MakeRecord& record, const OpenWindow& open) {
+  enum Button { kBefore, kAfter, kReplace, kDelete };
+  struct Case {
+    const char* what;
+    const char* start;  // names in the file, "-" for a missing file
+    int select;
+    Button button;
+    const char* name;
+    const char* after;  // names in the file afterwards
+    int selected;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"before the first", "ab", 0, kBefore, "n", "nab", 0, false},
+      {"after the last", "ab", 1, kAfter, "n", "abn", 2, false},
+      {"replace in place", "abc", 1, kReplace, "n", "anc", 1, false},
+      {"replace by itself", "abc", 1, kReplace, "b", "abc", 1, false},
+      {"delete the only one", "a", 0, kDelete, "", "", -1, false},
+      {"first into a file of only the marker", "", -1, kAfter, "n", "n", 0, false},
+      {"first into a missing file", "-", -1, kBefore, "n", "n", 0, false},
+      {"a name in other letter case", "ab", 0, kAfter, "B", "ab", 0, true},
+      {"replace by another's name", "ab", 0, kReplace, "b", "ab", 0, true},
+  };
+  const int buttons[] = {ids.before, ids.after, ids.replace, ids.remove};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path);
+    std::string start;
+    for (char n : std::string(c.start)) start += record(std::string(1, n));
+    if (std::string(c.start) != "-") std::ofstream(path, std::ios::binary) << start + "\\\r\n";
+    DialogDriver& d = open();
+    if (c.select >= 0) d.Select(ids.list, c.select);
+    d.SetText(ids.name, c.name);
+    d.Click(buttons[c.button]);
+
+    const std::string bytes = Slurp(path);
+    RecordFile file;
+    file.Read(path.string());
+    Strings names;
+    for (char n : std::string(c.after)) names.emplace_back(1, n);
+    EXPECT_EQ(file.Keys(1), names);
+    for (size_t k = 0; k < file.RecordCount(); ++k) EXPECT_EQ(file.Fields(k).size(), 99u);
+    EXPECT_EQ(bytes.substr(bytes.size() - 3), "\\\r\n");
+    EXPECT_EQ(d.Items(ids.list), names);
+    EXPECT_EQ(d.Selection(ids.list), c.selected);
+    EXPECT_EQ(d.MessageBoxes().size(), c.refused ? 1u : 0u);
+    if (c.refused) {
+      EXPECT_EQ(bytes, start + "\\\r\n");
+      EXPECT_EQ(d.MessageBoxes()[0].caption, ids.caption);
+      EXPECT_NE(d.MessageBoxes()[0].text.find("list box element!"), std::string::npos);
+    }
+  }
+}
+
+// Loads the record's lines into the plot's state from a fresh start, checks
+// that its data sets parse into the points table, and returns the lines the
+// plot would save now.
+using LoadRecord = std::function<Strings(const Strings& fields)>;
+
+// Every record of the shipped files (each in both languages) loads, every
+// data set that has text gives points, and it saves back as it was stored.
+inline void CheckShippedExperiments(std::initializer_list<const char*> files, size_t minRecords,
+                                    const LoadRecord& load, const PlotPointTable& points) {
+  for (const char* name : files) {
+    SCOPED_TRACE(name);
+    RecordFile file;
+    ASSERT_TRUE(file.Read(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdata/" + name));
+    EXPECT_GE(file.RecordCount(), minRecords);
+    for (size_t k = 0; k < file.RecordCount(); ++k) {
+      SCOPED_TRACE(file.Field(k, 1));
+      const Strings saved = load(file.Fields(k));
+      int sets = 0;
+      for (int s = 0; s < PLOT_SET_COUNT; ++s) {
+        if (g_PlotDataText[s].empty()) continue;
+        ++sets;
+        EXPECT_GT(points.Count[s], 0) << "set " << s + 1;
+      }
+      EXPECT_GT(sets, 0);
+      EXPECT_EQ(saved, file.Fields(k));
+    }
+  }
+}
+
+}  // namespace experimentlist

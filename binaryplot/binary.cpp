@@ -472,7 +472,7 @@ void Cwm_binaryDlg::RedrawPlot() {
 
 void Cwm_binaryDlg::CalculateBinaryPlot() {
   g_BinaryCalculated = 1;
-  static const float kDivisors[] = {3.4e38f, 100.0f, 40.0f, 20.0f};
+  static const float kDivisors[] = {BINARY_NO_MARGIN, 100.0f, 40.0f, 20.0f};
   if (g_BinaryMargin >= 0 && g_BinaryMargin <= 3) g_BinaryMarginDivisor = kDivisors[g_BinaryMargin];
   if (g_BinaryGenerateOnCalculate == 1) GenerateFunctionPlot();
   else g_BinaryAutoScale = g_BinaryLimitsEdited == 1 ? 0 : 1;
@@ -482,7 +482,7 @@ void Cwm_binaryDlg::CalculateBinaryPlot() {
 void Cwm_binaryDlg::InitializeBinaryPlot() {
   g_BinaryTickModeX = g_BinaryTickModeY = 0;
   g_BinaryPrintScaleX = g_BinaryPrintScaleY = 1.0f;
-  g_BinaryMarginDivisor = 3.4e38f;
+  g_BinaryMarginDivisor = BINARY_NO_MARGIN;
   g_BinaryCurrentSeed = 0;
   g_BinaryEditMode = 0;
   g_BinaryCurrentCurve = 0;

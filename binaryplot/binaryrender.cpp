@@ -712,7 +712,7 @@ void Cwm_binaryDlg::RenderBinaryPlot(VDC& dc, bool exportMode) {
   for (float l : lim) usable = usable && std::isfinite(l);
   if (typed == 0 || !usable) {
     g_BinaryAutoScale = 1;
-    if (exportMode) g_BinaryMarginDivisor = 3.4e38f;
+    if (exportMode) g_BinaryMarginDivisor = BINARY_NO_MARGIN;
   }
   if (usable) {
     bool logX = IsLogX(), logY = IsLogY();
@@ -759,12 +759,19 @@ void Cwm_binaryDlg::RenderBinaryPlot(VDC& dc, bool exportMode) {
       box[3] = box[3] + 10;
     }
     float view[4];
-    float wx = (box[2] - box[0]) / g_BinaryMarginDivisor, wy = (box[3] - box[1]) / g_BinaryMarginDivisor;
+    // No margin leaves the bounds exactly as they are: a span divided by
+    // the 0 % divisor is no 0, and would show as a tiny number.
+    const bool margin = g_BinaryMarginDivisor < BINARY_NO_MARGIN;
+    float wx = margin ? (box[2] - box[0]) / g_BinaryMarginDivisor : 0.0f;
+    float wy = margin ? (box[3] - box[1]) / g_BinaryMarginDivisor : 0.0f;
     view[0] = box[0] - wx;
     view[2] = box[2] + wx;
     view[1] = box[1] - wy;
     view[3] = box[3] + wy;
-    if (g_BinaryAutoScale == 0) std::memcpy(view, lim, sizeof view);
+    // Limits just computed from generated data are the ones drawn with;
+    // otherwise typed limits stand unless the plot scales itself.
+    if (g_BinaryLimitsFromData == 1) std::memcpy(view, box, sizeof view);
+    else if (g_BinaryAutoScale == 0) std::memcpy(view, lim, sizeof view);
     for (int axis = 0; axis < 2; ++axis) {
       float& lo = view[axis];
       float& hi = view[axis + 2];
@@ -781,7 +788,6 @@ void Cwm_binaryDlg::RenderBinaryPlot(VDC& dc, bool exportMode) {
       }
     }
     WriteBinaryLimits(view);
-    if (g_BinaryLimitsFromData == 1) WriteBinaryLimits(box);
     v.xmin = view[0];
     v.ymin = view[1];
     v.xmax = view[2];

@@ -61,6 +61,8 @@ extern int g_BinaryGenerateOnCalculate;
 extern int g_BinaryPrintMode;
 extern int g_BinaryEditedText;
 extern float g_BinaryMarginDivisor;
+// The divisor of the 0 % margin: the view box is the data box itself.
+constexpr float BINARY_NO_MARGIN = 3.4e38f;
 extern int g_BinarySyncingControls;
 extern int g_BinarySymbolPixels;
 extern int g_BinarySymbolPixelsLess;  // g_BinarySymbolPixels - 1

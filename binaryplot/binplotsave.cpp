@@ -89,6 +89,7 @@ void Cwm_binaryDlg::LoadBinaryPlotRecord() {
   SetDlgItemText(IDC_BP_DATA, g_PlotDataText[k]);
   SetDlgItemText(IDC_BP_LEGEND_TEXT, g_BinaryLegendTexts[k]);
   SetDlgItemText(IDC_BP_FUNCTION, g_BinaryFunctionTexts[k]);
+  SetDlgItemText(IDC_BP_STATUS, "");
   SyncBinaryPlotControls();
   // The editing starts afresh on the first curve, in curve mode.
   g_BinaryEditMode = g_BinaryCurrentCurve = g_BinaryCurrentSeed = 0;

@@ -248,7 +248,6 @@ int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table) {
         for (std::size_t i = 0; i <= len && count < PLOT_MAX_POINTS; ++i) {
             if (i < len && copy[i] != ' ') {
                 token += copy[i];
-                if (token.size() > static_cast<std::size_t>(PLOT_TOKEN_MAX)) break;
                 continue;
             }
             if (token.empty()) continue;

@@ -17,7 +17,7 @@ constexpr int PLOT_TEXT_READ = 30006;    // characters of a set that are read
 constexpr int PLOT_MAX_POINTS = 1003;    // points of a set
 constexpr int PLOT_POINT_SLOTS = 1004;   // entries of the arrays
 constexpr int PLOT_LABEL_SIZE = 101;     // a label of at most 100 bytes
-constexpr int PLOT_TOKEN_MAX = 200;      // a longer token ends its set
+constexpr int PLOT_TOKEN_MAX = 200;      // the longest bracketed number
 constexpr int PLOT_STYLE_TAG_COUNT = 36;
 
 // Slots 0 to 5: the data-set texts of the open plot. Slot 6: scratch of the

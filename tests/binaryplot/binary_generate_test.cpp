@@ -145,6 +145,40 @@ TEST_F(BinaryGenerate, OneTypedLimitTakesTheOtherFromTheLastView) {
   EXPECT_EQ(rows.back().substr(0, 2), "20");
 }
 
+// The first picture after Generate is drawn over the limits it computed:
+// y = x*x from 0 to 5 runs from 0 to 25, whatever the view was before.
+TEST_F(BinaryGenerate, FirstPictureUsesTheLimitsJustComputed) {
+  Plot(*d_, "0 -1 1 1");
+  d_->SetText(IDC_BP_XMIN, "0");
+  d_->SetText(IDC_BP_XMAX, "5");
+  d_->SetText(IDC_BP_POINTS, "11");
+  d_->SetText(IDC_BP_FUNCTION, "x*x");
+  d_->Click(IDC_BP_GENERATE);
+  d_->Paint();
+  const std::vector<std::string> limits = {d_->Text(IDC_BP_XMIN), d_->Text(IDC_BP_YMIN), d_->Text(IDC_BP_XMAX),
+                                           d_->Text(IDC_BP_YMAX)};
+  EXPECT_EQ(limits, (std::vector<std::string>{"0", "0", "5", "25"}));
+  const std::vector<float> drawn(g_BinaryViewBox, g_BinaryViewBox + 4);
+  EXPECT_EQ(drawn, (std::vector<float>{0, 0, 5, 25}));
+  // The next paint keeps them.
+  d_->Paint();
+  EXPECT_EQ(std::vector<float>(g_BinaryViewBox, g_BinaryViewBox + 4), drawn);
+}
+
+// An error text of Generate belongs to the data it was made for: loading an
+// experiment clears it.
+TEST_F(BinaryGenerate, LoadingAnExperimentClearsTheGenerateError) {
+  d_.reset();
+  data_.CopyShippedAtomdata({"enbiplot.dat"});
+  d_ = std::make_unique<DialogDriver>("BINARY");
+  d_->SetText(IDC_BP_FUNCTION, "sin(");
+  d_->Click(IDC_BP_GENERATE);
+  ASSERT_EQ(d_->Text(IDC_BP_STATUS), "BRACKET-ERROR");
+  ASSERT_GT(d_->Count(IDC_BP_EXPERIMENTS), 0);
+  d_->DoubleClick(IDC_BP_EXPERIMENTS, 0);
+  EXPECT_EQ(d_->Text(IDC_BP_STATUS), "");
+}
+
 TEST_F(BinaryGenerate, HelpTextsInBothLanguages) {
   struct Case {
     int language;

@@ -64,6 +64,29 @@ TEST_F(BinaryRender, SinglePointScalesAndFramesThePlot) {
   EXPECT_FLOAT_EQ(g_BinaryViewBox[2], 3.0f);
 }
 
+// Each margin widens the data box by its share of the range on every side;
+// 0 % leaves the bounds exactly as they are, with no tiny number beside 0.
+TEST_F(BinaryRender, MarginsWidenTheDataBoxAndNoneLeavesIt) {
+  DialogDriver d("BINARY");
+  const struct {
+    int radio;
+    std::vector<std::string> limits;
+  } cases[] = {
+      {10915, {"0", "0", "10", "25"}},                 // 0 %
+      {10916, {"-0.1", "-0.25", "10.1", "25.25"}},     // 2 %: range / 100
+      {10917, {"-0.25", "-0.625", "10.25", "25.625"}}, // 5 %: range / 40
+      {11039, {"-0.5", "-1.25", "10.5", "26.25"}},     // 10 %: range / 20
+  };
+  for (const auto& c : cases) {
+    d.Click(c.radio);
+    Plot(d, "0 0 10 25");
+    EXPECT_EQ(Limits(d), c.limits) << c.radio;
+  }
+  d.Click(10915);
+  Plot(d, "0 0 10 25");
+  EXPECT_EQ(std::vector<float>(g_BinaryViewBox, g_BinaryViewBox + 4), (std::vector<float>{0, 0, 10, 25}));
+}
+
 TEST_F(BinaryRender, ReversedLimitsAreExchanged) {
   struct Case {
     int logMode;

@@ -129,13 +129,15 @@ TEST_F(PlotDataTest, LongLabelsAndTokens) {
     Parse("1 2 " + c.label);
     EXPECT_STREQ(table_->Label[0][0], c.stored ? c.stored : c.label.c_str());
   }
-  // A token of 200 characters is read; one of 201 ends the set there.
-  SetUp();
-  Parse("1 2 " + std::string(200, 'c') + " 3 4");
-  EXPECT_EQ(table_->Count[0], 2);
-  SetUp();
-  Parse("1 2 " + std::string(201, 'c') + " 3 4");
-  EXPECT_EQ(table_->Count[0], 1);
+  // A word of any length is a label: one of 300 characters shows the note,
+  // and the points after it are read.
+  for (std::size_t length : {200u, 201u, 300u}) {
+    SetUp();
+    Parse("1 2 " + std::string(length, 'c') + "[Rs] 3 4");
+    EXPECT_EQ(table_->Count[0], 2) << length;
+    EXPECT_STREQ(table_->Label[0][0], "Max 100 chars[Rs]") << length;
+    EXPECT_EQ(table_->X[0][1], 3.0f) << length;
+  }
 }
 
 TEST_F(PlotDataTest, PrintableCharactersAndLimits) {

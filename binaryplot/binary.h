@@ -150,6 +150,9 @@ class Cwm_binaryDlg : public Cwm_binaryBaseDlg {
   RecordEditResult SaveExperiment(RecordOperation op);
   void LoadBinaryPlotRecord();
 
+  // The plot as a saved experiment would hold it, without its name.
+  std::string WorkSnapshot() override;
+
  private:
   void MapExperimentHandlers();
   RecordEditorConfig ExperimentConfig();

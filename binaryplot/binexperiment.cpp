@@ -229,4 +229,9 @@ void ApplyBinaryRecord(const std::vector<std::string>& lines, BinaryRecordTexts&
   }
 }
 
+std::string BinaryRecordWork(const std::vector<std::string>& lines) {
+  // Line 62 options; 89, 90 zoom; 91 to 94 original view; 95 to 98 limits.
+  return PlotRecordWork(lines, {62, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98}, 60);
+}
+
 }  // namespace binaryplot

@@ -39,4 +39,9 @@ std::string BinaryOptionString();
 // digits outside their ranges leave the option as it was, non-numbers 0.
 void ApplyBinaryRecord(const std::vector<std::string>& lines, BinaryRecordTexts& texts);
 
+// The user's work in a record's lines: data sets, texts, curves, seeds and
+// the per-set styles, without the name, the option string, the view (zoom,
+// original view, limits) and the current curve and seed.
+std::string BinaryRecordWork(const std::vector<std::string>& lines);
+
 }  // namespace binaryplot

@@ -55,7 +55,13 @@ void Cwm_binaryDlg::MapExperimentHandlers() {
   MapNotification(IDC_BP_EXPERIMENTS, NOTIFY_DBLCLK, &Cwm_binaryDlg::LoadBinaryPlotRecord);
 }
 
-RecordEditResult Cwm_binaryDlg::SaveExperiment(RecordOperation op) { return experiments_.Run(op); }
+RecordEditResult Cwm_binaryDlg::SaveExperiment(RecordOperation op) {
+  const RecordEditResult result = experiments_.Run(op);
+  if (result == RecordEditResult::Written && op != RecordOperation::Delete) MarkWorkSaved();
+  return result;
+}
+
+std::string Cwm_binaryDlg::WorkSnapshot() { return BinaryRecordWork(ExperimentRecordLines()); }
 
 std::vector<std::string> Cwm_binaryDlg::ExperimentRecordLines() {
   const int k = BinaryCurrentSetIndex();
@@ -74,7 +80,8 @@ std::vector<std::string> Cwm_binaryDlg::ExperimentRecordLines() {
 void Cwm_binaryDlg::LoadBinaryPlotRecord() {
   g_BinaryZoomX = g_BinaryZoomY = 1.0f;
   std::vector<std::string> lines;
-  if (experiments_.FetchSelected(lines) >= 0) {
+  const bool loaded = experiments_.FetchSelected(lines) >= 0;
+  if (loaded) {
     BinaryRecordTexts texts;
     ApplyBinaryRecord(lines, texts);
     SetDlgItemText(IDC_BP_EXPERIMENT_NAME, texts.name);
@@ -99,4 +106,5 @@ void Cwm_binaryDlg::LoadBinaryPlotRecord() {
   GetDlgItem(IDC_BP_INTERPOLATION)->SetCurSel(g_BinaryInterpolationModes[k]);
   ShowSymbolModePictures();
   RedrawPlot();
+  if (loaded) MarkWorkSaved();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "core/elements.h"
 #include "platform/resources.h"
 
 unsigned g_BldPrivateMessage = 0xC0DE;
@@ -506,10 +507,35 @@ int CSimDialog::RunGeneratedInit() {
   BindControls();
   StyleControls();
   RefreshAllControlColors();
-  return UserInit();
+  closeConfirmed_ = false;
+  const int answer = UserInit();
+  MarkWorkSaved();
+  return answer;
 }
 
 int CSimDialog::OnInitDialog() { return RunGeneratedInit(); }
+
+std::string CSimDialog::WorkSnapshot() { return {}; }
+
+void CSimDialog::MarkWorkSaved() { savedWork_ = WorkSnapshot(); }
+
+bool CSimDialog::HasUnsavedWork() {
+  // Emptied work loses nothing, even when the saved work was not empty.
+  const std::string now = WorkSnapshot();
+  return !now.empty() && now != savedWork_;
+}
+
+bool CSimDialog::ConfirmClose() {
+  if (closeConfirmed_ || !HasUnsavedWork()) return true;
+  const bool english = g_LanguageCode != kLanguageNorwegian;
+  closeConfirmed_ = ShowMessageBox(this, UnsavedWorkQuestion(english), UnsavedWorkCaption(english),
+                                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+  return closeConfirmed_;
+}
+
+void CSimDialog::OnCancel() {
+  if (ConfirmClose()) VDialog::OnCancel();
+}
 
 void CSimDialog::OnCommand(int id, int code) {
   auto it = handlers_.find({id, code});
@@ -545,7 +571,9 @@ bool CSimModelessDlg::Create(const char* templateName, VWindow* parent) {
 }
 
 void CSimModelessDlg::OnOK() { DestroyWindow(); }
-void CSimModelessDlg::OnCancel() { DestroyWindow(); }
+void CSimModelessDlg::OnCancel() {
+  if (ConfirmClose()) DestroyWindow();
+}
 void CSimModelessDlg::PostNcDestroy() { delete this; }
 
 CSimClientDlg::CSimClientDlg(const char* templateName) : name_(templateName ? templateName : "") {}
@@ -574,6 +602,13 @@ int CSimClientDlg::OnFormCreated() { return RunGeneratedInit(); }
 int CSimClientDlg::OnInitDialog() { return OnFormCreated(); }
 
 // ---- Messages and the dialog-class registry ------------------------------------------------
+
+std::string UnsavedWorkQuestion(bool english) {
+  return english ? "This window holds work that is not saved.\n\nClose it and lose the work?"
+                 : "Vinduet har arbeid som ikke er lagret.\n\nLukke det og miste arbeidet?";
+}
+
+std::string UnsavedWorkCaption(bool english) { return english ? "VALDRO Studio" : "VALDRO Studie"; }
 
 int ShowResourceMessage(VWindow* owner, int stringId, const char* name, unsigned flags) {
   std::string text;

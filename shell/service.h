@@ -306,9 +306,24 @@ class CSimDialog : public VDialog {
   void AddControlObject(CSimControlBase* object);
   void RemoveControlObject(CSimControlBase* object);
 
+  // Work the user could lose. A dialog that holds typed, drawn or edited
+  // work answers it in a form that compares ("" when there is nothing to
+  // lose: the default). The work as it stands after UserInit, and after each
+  // MarkWorkSaved (a save or a load by the dialog), counts as saved. While
+  // the work differs from that, Esc, the close box and Cancel ask before the
+  // dialog ends (UnsavedWorkQuestion, Yes or No, No the default); No keeps
+  // the dialog open.
+  virtual std::string WorkSnapshot();
+  void MarkWorkSaved();
+  bool HasUnsavedWork();
+  // True when the dialog may end: no unsaved work, or the user answered Yes
+  // (asked once per closing: a Yes holds for the rest of that closing).
+  bool ConfirmClose();
+
   // VDialog overrides.
   int OnInitDialog() override;
   void OnCommand(int id, int code) override;
+  void OnCancel() override;  // ends as Cancel once ConfirmClose agrees
   void OnPaint(VDC& dc, const VRect& update) override;
 
  protected:
@@ -327,6 +342,8 @@ class CSimDialog : public VDialog {
   int pictureMode_ = 0;
   unsigned helpId_ = 0;
   int disableUnhandled_ = 1;
+  std::string savedWork_;
+  bool closeConfirmed_ = false;
 };
 
 class CSimModalDlg : public CSimDialog {
@@ -376,6 +393,11 @@ class CSimClientDlg : public CSimDialog {
 };
 
 // ---- Messages and run functions -------------------------------------------------------------------
+// The question asked before a dialog with unsaved work closes, and its
+// caption, in the face's language (English, or Norwegian).
+std::string UnsavedWorkQuestion(bool english);
+std::string UnsavedWorkCaption(bool english);
+
 // A message box with string-table text id (0: empty), one blank and the name
 // appended when the whole fits 200 characters, caption "VALDRO". 0 when the
 // string is missing (then "Cannot load string." is shown).

@@ -224,4 +224,8 @@ void ApplyTernaryRecord(const std::vector<std::string>& lines, TernaryRecordText
   }
 }
 
+std::string TernaryRecordWork(const std::vector<std::string>& lines) {
+  return PlotRecordWork(lines, {62}, 60);  // line 62 options, 60 seeds
+}
+
 }  // namespace ternary

@@ -39,4 +39,9 @@ std::string TernaryOptionString();
 // The current set becomes set 1.
 void ApplyTernaryRecord(const std::vector<std::string>& lines, TernaryRecordTexts& texts);
 
+// The user's work in a record's lines: data sets, texts, curves, seeds, the
+// per-set styles and box places, without the name, the option string and
+// the current curve and seed.
+std::string TernaryRecordWork(const std::vector<std::string>& lines);
+
 }  // namespace ternary

@@ -133,6 +133,9 @@ class Cwm_TRIPLOTDlg : public Cwm_TRIPLOTBaseDlg {
   RecordEditResult SaveExperiment(RecordOperation op);
   void LoadTernaryPlotRecord();
 
+  // The picture as a saved experiment would hold it, without its name.
+  std::string WorkSnapshot() override;
+
   // Texts of the curve and seed list entries.
   static std::string CurveEntryText(int curve, bool withPoints);
   static std::string SeedEntryText(int seed, bool placed);

@@ -46,7 +46,16 @@ void Cwm_TRIPLOTDlg::MapExperimentHandlers() {
   MapNotification(IDC_TP_EXPERIMENTS, NOTIFY_DBLCLK, &Cwm_TRIPLOTDlg::LoadTernaryPlotRecord);
 }
 
-RecordEditResult Cwm_TRIPLOTDlg::SaveExperiment(RecordOperation op) { return experiments_.Run(op); }
+RecordEditResult Cwm_TRIPLOTDlg::SaveExperiment(RecordOperation op) {
+  const RecordEditResult result = experiments_.Run(op);
+  if (result == RecordEditResult::Written && op != RecordOperation::Delete) MarkWorkSaved();
+  return result;
+}
+
+std::string Cwm_TRIPLOTDlg::WorkSnapshot() {
+  // The title field too: the record holds the title as last drawn.
+  return TernaryRecordWork(ExperimentRecordLines()) + GetDlgItemText(IDC_TP_TITLE);
+}
 
 std::vector<std::string> Cwm_TRIPLOTDlg::ExperimentRecordLines() {
   std::string data = GetDlgItemText(IDC_TP_DATA);
@@ -63,7 +72,8 @@ std::vector<std::string> Cwm_TRIPLOTDlg::ExperimentRecordLines() {
 
 void Cwm_TRIPLOTDlg::LoadTernaryPlotRecord() {
   std::vector<std::string> lines;
-  if (experiments_.FetchSelected(lines) >= 0) {
+  const bool loaded = experiments_.FetchSelected(lines) >= 0;
+  if (loaded) {
     TernaryRecordTexts texts;
     ApplyTernaryRecord(lines, texts);
     SetDlgItemText(IDC_TP_EXPERIMENT_NAME, texts.name);
@@ -85,4 +95,5 @@ void Cwm_TRIPLOTDlg::LoadTernaryPlotRecord() {
   GetDlgItem(IDC_TP_INTERP_COLOR)->SetCurSel(TernaryColorIndex(g_TernarySetInterpColor[0]));
   SelectEditMode();
   SyncControlsFromSettings();
+  if (loaded) MarkWorkSaved();
 }

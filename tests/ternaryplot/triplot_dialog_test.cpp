@@ -266,3 +266,46 @@ TEST_F(TernaryFixture, EnterCalculatesAndCtrlEnterBreaksTheDataLine) {
   d.Escape();
   EXPECT_TRUE(d.Ended());
 }
+
+TEST_F(TernaryFixture, EscWithTypedWorkAsksAndASavedOrLoadedExperimentDoesNot) {
+  DialogDriver* d = &Open();
+  d->Escape();  // nothing typed: closes at once
+  EXPECT_TRUE(d->Ended());
+  EXPECT_TRUE(d->MessageBoxes().empty());
+
+  d = &Open();
+  d->SetText(IDC_TP_DATA, "10 20 70 Granite");
+  for (bool closeBox : {false, true}) {
+    d->AnswerMessageBoxes({IDNO});
+    if (closeBox) d->CloseBox();
+    else d->Escape();
+    EXPECT_FALSE(d->Ended());
+  }
+  ASSERT_EQ(d->MessageBoxes().size(), 2u);
+  EXPECT_EQ(d->MessageBoxes()[1].text, UnsavedWorkQuestion(true));
+  EXPECT_EQ(d->Text(IDC_TP_DATA), "10 20 70 Granite");
+  d->SetText(IDC_TP_EXPERIMENT_NAME, "Mine");
+  d->Click(10174);  // After: saved
+  d->ClearMessageBoxes();
+  d->Escape();
+  EXPECT_TRUE(d->MessageBoxes().empty());
+  EXPECT_TRUE(d->Ended());
+
+  // Loaded and drawn: nothing to lose until the title changes.
+  d = &Open();
+  ASSERT_TRUE(d->SelectText(IDC_TP_EXPERIMENTS, "Mine"));
+  d->DoubleClick(IDC_TP_EXPERIMENTS, d->Selection(IDC_TP_EXPERIMENTS));
+  EXPECT_EQ(d->Text(IDC_TP_DATA), "10 20 70 Granite");
+  d->Paint();
+  d->AnswerMessageBoxes({IDNO});
+  d->Escape();
+  EXPECT_TRUE(d->MessageBoxes().empty());
+  d = &Open();
+  ASSERT_TRUE(d->SelectText(IDC_TP_EXPERIMENTS, "Mine"));
+  d->DoubleClick(IDC_TP_EXPERIMENTS, d->Selection(IDC_TP_EXPERIMENTS));
+  d->SetText(IDC_TP_TITLE, "Igneous rocks");
+  d->AnswerMessageBoxes({IDNO});
+  d->Escape();
+  EXPECT_EQ(d->MessageBoxes().size(), 1u);
+  EXPECT_FALSE(d->Ended());
+}

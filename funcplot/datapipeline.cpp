@@ -228,7 +228,12 @@ int FuncPlotDataEngine(std::string& dataText, const std::string& gxyText, Functi
   int n = scan.pairs;
 
   if (HasLetterOrDigit(gxyText)) {
+    // A g that fails at some point leaves every point as read, not half
+    // of them transformed.
+    static PointList read;
+    read = points;
     result.gxyStatus = ExprValuesAtPoints(1, g_UseRadians, n, gxyText, points.data());
+    if (result.gxyStatus != 0) points = read;
   }
   SortPoints(points, n);
   if (g_DerivativeMode == 1 || g_DerivativeMode == 2) {

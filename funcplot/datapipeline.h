@@ -47,7 +47,8 @@ struct PlotDataResult {
   float firstX = 0.0f;  // of the processed points, when at least two remain
   float lastX = 0.0f;
   int pointCount = 0;   // processed points
-  int gxyStatus = 0;    // ExprValuesAtPoints' code when g(x,y) was applied
+  int gxyStatus = 0;    // ExprValuesAtPoints' code when g(x,y) was applied (then
+                        // non-zero: the points stay as read)
   CurveSums curveSums;  // of curve 0
   double splineIntegral = 0.0;
 };

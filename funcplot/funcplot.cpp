@@ -508,18 +508,23 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
     limits[0] = -10.0f;
     limits[1] = 10.0f;
   }
+  gxyError_ = 0;
   if (gGiven && !dataGiven) {
     // g(x,y) alone: a table of g over the X range becomes the data, in the
-    // plot's own angle unit.
-    ExprTable(g_PlotDataText, gxy, (static_cast<double>(limits[1]) - limits[0]) / 1000.0, limits[0],
-              limits[1], PLOT_DATA_TEXT_MAX + 1, 1001, g_UseRadians);
-    dataGiven = true;
-    SetDlgItemText(IDC_FP_DATA, g_PlotDataText);
-    if (showData) {
-      SetDlgItemText(IDC_FP_XMIN + 2, Cut(GetDlgItemText(IDC_FP_XMIN), kLimitTextMax));
-      SetDlgItemText(IDC_FP_XMIN + 3, Cut(GetDlgItemText(IDC_FP_XMIN + 1), kLimitTextMax));
-    } else {
+    // plot's own angle unit; a g that fails leaves the field as it was.
+    gxyError_ = ExprTable(g_PlotDataText, gxy, (static_cast<double>(limits[1]) - limits[0]) / 1000.0,
+                          limits[0], limits[1], PLOT_DATA_TEXT_MAX + 1, 1001, g_UseRadians);
+    if (gxyError_ != 0) {
       g_PlotDataText.clear();
+    } else {
+      dataGiven = true;
+      SetDlgItemText(IDC_FP_DATA, g_PlotDataText);
+      if (showData) {
+        SetDlgItemText(IDC_FP_XMIN + 2, Cut(GetDlgItemText(IDC_FP_XMIN), kLimitTextMax));
+        SetDlgItemText(IDC_FP_XMIN + 3, Cut(GetDlgItemText(IDC_FP_XMIN + 1), kLimitTextMax));
+      } else {
+        g_PlotDataText.clear();
+      }
     }
   }
   if (!showData || !HasMoreDataPairsThan(g_PlotDataText, g_DerivativeMode)) {
@@ -558,6 +563,7 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
 
   PlotDataResult data;
   FuncPlotDataEngine(g_PlotDataText, gxy, fx, data);
+  if (data.gxyStatus != 0) gxyError_ = data.gxyStatus;
   const int lastIndex = static_cast<int>(g_PlotPoints[0][1]);
   SetDlgItemText(IDC_FP_POINT_COUNT, "Points: " + std::to_string(std::max(lastIndex - 1, 0)));
 
@@ -583,9 +589,12 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
     }
   }
 
-  // Warnings, once for each data text that deserves one.
+  // Warnings, once for each data text that deserves one; none while the
+  // logger fills the field (a box would stop nothing and hide the plot).
   const bool english = g_LanguageCode != kLanguageNorwegian;
-  if (lastIndex > 1002 || g_PlotDataText.size() > kDataTextWarnLength) {
+  if (g_LoggerRunning == 1) {
+    warnedDataText_ = fieldData;
+  } else if (lastIndex > 1002 || g_PlotDataText.size() > kDataTextWarnLength) {
     if (fieldData != warnedDataText_) {
       warnedDataText_ = fieldData;
       if (lastIndex > 1002) {
@@ -684,6 +693,7 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
   }
 
   DrawPlot(dc, textsOnly);
+  DrawExpressionErrors(dc, g_HaveFunction ? g_FunctionSampleStatus : 0, gxyError_);
   g_PlotScaleState = SCALE_KEEP;
   if (g_IntegralOff != 0) {
     SetDlgItemText(IDC_FP_INTEGRAL_LABEL, "INTEGRAL");
@@ -693,6 +703,33 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
   }
   SetCursorShape(VCursor::Arrow);
   CSimModalDlg::OnPaint(dc, update);
+}
+
+void Cwm_FUNCPLOTDlg::DrawExpressionErrors(VDC& dc, int functionCode, int gxyCode) {
+  // The evaluator's own words, in red across the middle of the frame where
+  // the curve would be.
+  std::vector<std::string> lines;
+  for (const auto& [code, name] : {std::pair<int, const char*>{functionCode, "f(x): "}, {gxyCode, "g(x,y): "}}) {
+    if (code <= 0) continue;
+    std::string text;
+    ExprErrorText(text, code, g_LanguageCode);
+    if (text.empty()) ExprErrorText(text, EXPR_ERROR_TOO_LONG, g_LanguageCode);
+    lines.push_back(name + text);
+  }
+  if (lines.empty()) return;
+  const int left = g_PlotFrame[FRAME_LEFT];
+  const int width = g_PlotFrame[FRAME_WIDTH];
+  const int middle = g_PlotFrame[FRAME_BOTTOM] - g_PlotFrame[FRAME_HEIGHT] / 2;
+  dc.SelectFont(PlotFont(g_PlotFontHeights[2], 0, 700));
+  dc.SetBkMode(TRANSPARENT);
+  const ColorRef before = dc.SetTextColor(0x0000FF);
+  const int step = dc.GetTextHeight() + 4;
+  int y = middle - step * static_cast<int>(lines.size()) / 2;
+  for (const std::string& line : lines) {
+    dc.TextOut(left + (width - dc.GetTextExtent(line).cx) / 2, y, line);
+    y += step;
+  }
+  dc.SetTextColor(before);
 }
 
 void Cwm_FUNCPLOTDlg::DrawPlot(VDC& dc, bool textsOnly, const PlotScale& m) {

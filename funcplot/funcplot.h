@@ -168,6 +168,8 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
 
   // Named plots.
   void PlotListLoad();
+  // The typed and logged work: data, f(x), g(x,y), title and axis texts.
+  std::string WorkSnapshot() override;
   // Printing and copying: the plot drawn again at s times the screen size
   // from what the last paint left in the stores.
   void FuncPlotPrintOrCopy();
@@ -193,6 +195,8 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   void SelectMarginRadio(int id);
   void DrawPlot(VDC& dc, bool textsOnly, const PlotScale& m = PlotScale());
   void DrawPointSymbol(VDC& dc, float x, float y, const PlotScale& m);
+  // The error texts of an f(x) or g(x,y) that failed (codes above 0).
+  void DrawExpressionErrors(VDC& dc, int functionCode, int gxyCode);
   void MakeNamedPlotEditor();
   void MapDataHandlers();
   void PaintPlotNow();
@@ -200,6 +204,7 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   void FinishZoom();
 
   std::string warnedDataText_;  // the data text a warning was shown for
+  int gxyError_ = 0;            // the evaluator's code for g(x,y) in the last paint
   std::unique_ptr<SerialPort> port_;  // open from Start to Stop
   std::unique_ptr<NamedPlotView> plotView_;
   std::unique_ptr<RecordListEditor> plotEditor_;

@@ -104,9 +104,16 @@ void Cwm_FUNCPLOTDlg::MakeNamedPlotEditor() {
 
 void Cwm_FUNCPLOTDlg::MapDataHandlers() {
   MakeNamedPlotEditor();
-  MapHandler(IDC_BEFORE, NOTIFY_CLICKED, [this] { plotEditor_->Add(RecordOperation::Before); });
-  MapHandler(IDC_AFTER, NOTIFY_CLICKED, [this] { plotEditor_->Add(RecordOperation::After); });
-  MapHandler(IDC_REPLACE_PLOT, NOTIFY_CLICKED, [this] { plotEditor_->Add(RecordOperation::Replace); });
+  // A named plot holds the whole window's work: storing it saves the work.
+  const std::pair<int, RecordOperation> saves[] = {{IDC_BEFORE, RecordOperation::Before},
+                                                   {IDC_AFTER, RecordOperation::After},
+                                                   {IDC_REPLACE_PLOT, RecordOperation::Replace}};
+  for (const auto& [id, op] : saves) {
+    const RecordOperation operation = op;
+    MapHandler(id, NOTIFY_CLICKED, [this, operation] {
+      if (plotEditor_->Add(operation) == RecordEditResult::Written) MarkWorkSaved();
+    });
+  }
   MapHandler(IDC_DELETE_PLOT, NOTIFY_CLICKED, [this] { plotEditor_->Delete(); });
   MapNotification(IDC_FP_PLOT_LIST, NOTIFY_DBLCLK, &Cwm_FUNCPLOTDlg::PlotListLoad);
   MapCommand(IDC_COPY, &Cwm_FUNCPLOTDlg::FuncPlotPrintOrCopy);
@@ -132,7 +139,7 @@ void Cwm_FUNCPLOTDlg::PlotListLoad() {
   if (g_LoggerRunning == 1) return;  // nothing is loaded while acquiring
   g_ZoomActive = g_ZoomBandDrawn = g_ZoomButtonDown = g_ZoomCrossCursor = 0;
   std::vector<std::string> fields;
-  plotEditor_->FetchSelected(fields);
+  const bool loaded = plotEditor_->FetchSelected(fields) >= 0;
   const NamedPlotLoad load = ReadNamedPlotRecord(fields);
   for (const auto& [id, text] : load.fields) SetDlgItemText(id, text);
   for (int i = 0; i < 4; ++i) {
@@ -153,6 +160,18 @@ void Cwm_FUNCPLOTDlg::PlotListLoad() {
   ShowPlotOptions();
   g_PlotScaleState = SCALE_KEEP;
   InvalidatePlot();
+  if (loaded) MarkWorkSaved();
+}
+
+std::string Cwm_FUNCPLOTDlg::WorkSnapshot() {
+  std::string work;
+  bool any = false;
+  for (int id : {IDC_FP_DATA, IDC_FP_FUNCTION, IDC_FP_GXY, IDC_FP_TITLE, IDC_FP_XTEXT, IDC_FP_YTEXT}) {
+    const std::string text = GetDlgItemText(id);
+    any = any || HasVisibleChar(text);
+    work += text + '\0';
+  }
+  return any ? work : std::string();
 }
 
 // ---- Printing and copying ----------------------------------------------------------------
@@ -283,6 +302,9 @@ void Cwm_FUNCPLOTDlg::ApplyGxyCreate() {
     ReadAxisLimitsAndReplot();
     return;
   }
+  // A g(x,y) the evaluator refused transformed nothing (or only some
+  // points): the data stay as typed, the plot shows why.
+  if (gxyError_ != 0) return;
   std::string out;
   const int last = std::min(static_cast<int>(g_PlotPoints[0][1]), PLOT_POINT_CAPACITY - 1);
   for (int j = 2; j <= last; ++j) {

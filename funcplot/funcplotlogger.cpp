@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/elements.h"
 #include "core/numscan.h"
 #include "core/settings.h"
 #include "core/textutil.h"
@@ -66,6 +67,7 @@ constexpr int kDefaultBaudRate = 9600;
 
 const char* const kButtonStart = "Start Data Acquisition";
 const char* const kButtonNoData = "NO DATA FROM SELECTED PORT";
+const char* const kButtonPortLost[] = {"PORT LOST - LOGGING STOPPED", "PORTEN BORTE - STOPPET"};
 
 const char* const kHelpLines[] = {
     "                      Two ways of collecting log data:",
@@ -480,10 +482,23 @@ void Cwm_FUNCPLOTDlg::OnTimer(int id) {
   if (g_LoggerOn == 1 && g_LoggerRunning == 1 && id == LOGGER_TIMER_ID) {
     static char buffer[LOGGER_READ_MAX];
     const int count = port_ ? port_->Read(buffer, LOGGER_READ_MAX) : 0;
+    const bool english = g_LanguageCode != kLanguageNorwegian;
+    if (port_ && port_->Lost()) {
+      // The device was unplugged or its far end closed (its last bytes were
+      // handled at the tick before): logging stops, what was logged stays,
+      // and the button says why.
+      LoggerStartStop();
+      SetDlgItemText(IDC_START, kButtonPortLost[english ? 0 : 1]);
+      CSimModalDlg::OnTimer(id);
+      return;
+    }
     const LoggerTickResult r = LoggerTick(g_Logger, buffer, count);
     for (int i = 0; i < r.beeps; ++i) MessageBeep();
     if (r.invalidate) InvalidatePlot();
-    if (!r.buttonText.empty() && !r.stop) SetDlgItemText(IDC_START, r.buttonText);
+    if (!r.buttonText.empty() && !r.stop) {
+      const std::string note = LoggerDroppedNote(g_Logger, english);
+      SetDlgItemText(IDC_START, note.empty() ? r.buttonText : r.buttonText + " " + note);
+    }
     if (r.showLog) ShowLog();
     if (r.standardRedraw) ReadAxisLimitsAndReplot();
     if (r.sampleRedraw) LoggerSampleRedraw(r.firstSample);
@@ -498,6 +513,8 @@ void Cwm_FUNCPLOTDlg::OnTimer(int id) {
 }
 
 void Cwm_FUNCPLOTDlg::OnClose() {
+  // Asked before the logger stops: No leaves it logging.
+  if (!ConfirmClose()) return;
   if (g_LoggerRunning == 1) LoggerStartStop();
   CSimModalDlg::OnClose();
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/settings.h"
 #include "funcplot/plotstate.h"
@@ -18,6 +19,10 @@ int g_LoggerSwitchedOn = 0;
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool HasVisible(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; });
+}
 
 // The first line after Start: numbers, blanks and a CR LF end; at least
 // the parameter's number of fields. The count carries over ticks.
@@ -38,9 +43,48 @@ void CheckFirstLine(LoggerState& s, const char* b, int n) {
   if (lineEnd) s.status = s.status > g_LoggerParameter ? LOGGER_ACCEPTED : LOGGER_BAD_DATA;
 }
 
+// Cuts the received bytes into whole lines (each with its line feed), the
+// unfinished rest carried to the next tick. A line that grows beyond
+// LOGGER_LINE_MAX is dropped and counted at once, and the rest of it is
+// skipped up to its line feed, so that one endless line never reaches the
+// log.
+template <class F>
+void ForEachLine(LoggerState& s, const char* b, int n, F onLine) {
+  for (int i = 0; i < n;) {
+    const char* feed = static_cast<const char*>(std::memchr(b + i, '\n', static_cast<std::size_t>(n - i)));
+    const int end = feed ? static_cast<int>(feed - b) + 1 : n;
+    if (!s.skipping) s.accum.append(b + i, static_cast<std::size_t>(end - i));
+    i = end;
+    if (!s.skipping && s.accum.size() > static_cast<std::size_t>(LOGGER_LINE_MAX)) {
+      ++s.droppedLines;
+      s.accum.clear();
+      s.skipping = true;
+    }
+    if (!feed) break;
+    const bool whole = !s.skipping && s.lineFeedSeen;
+    s.skipping = false;
+    s.lineFeedSeen = true;
+    std::string line;
+    line.swap(s.accum);
+    onLine(line, whole);
+  }
+}
+
+// A received line that is not a blank line and not numbers is dropped and
+// counted; true when it may be used.
+bool KeepLine(LoggerState& s, const std::string& line, bool pairs) {
+  if (IsLoggerNumberLine(line, pairs)) return true;
+  if (HasVisible(line)) ++s.droppedLines;
+  return false;
+}
+
 void StandardLogging(LoggerState& s, const char* b, int n, LoggerTickResult& r) {
   const int maxPoints = g_LoggerMaxPoints;
-  AppendBounded(s.log, b, static_cast<std::size_t>(n), LOGGER_LOG_MAX);
+  // Only whole lines of an X Y pair reach the log: anything else would shift
+  // or blank every point after it. The first line was checked at Start.
+  ForEachLine(s, b, n, [&s](const std::string& line, bool) {
+    if (KeepLine(s, line, true)) AppendBounded(s.log, line.data(), line.size(), LOGGER_LOG_MAX);
+  });
   // Keep the last N lines: the text from the (N+1)th line feed from the end.
   int feeds = 0;
   std::size_t keepFrom = std::string::npos;
@@ -109,15 +153,11 @@ bool ApplyCondition(LoggerState& s, double y, LoggerTickResult& r) {
 
 void AdvancedLogging(LoggerState& s, const char* b, int n, LoggerTickResult& r) {
   s.bytesReceived += n;
-  AppendBounded(s.accum, b, static_cast<std::size_t>(n), LOGGER_ACCUM_MAX);
-  const std::size_t last = s.accum.rfind('\n');
-  if (last != std::string::npos && last > 0) {
-    const std::size_t before = s.accum.rfind('\n', last - 1);
-    if (before != std::string::npos) {
-      s.lastLine = s.accum.substr(before + 1, last - before);
-      s.accum.erase(0, last);
-    }
-  }
+  // The latest whole line of numbers is the one sampled. The first line
+  // after Start or Clear Data may have begun before it and is never used.
+  ForEachLine(s, b, n, [&s](std::string& line, bool whole) {
+    if (whole && KeepLine(s, line, false)) s.lastLine.swap(line);
+  });
   // The red alert repeats its beep every interval, so many times in all.
   if (g_LoggerAlertOn == 1) {
     const int interval = AlertIntervalInRange(g_AlertIntervalSeconds);
@@ -159,12 +199,8 @@ void AdvancedLogging(LoggerState& s, const char* b, int n, LoggerTickResult& r) 
 }  // namespace
 
 void LoggerResetRun(LoggerState& s) {
-  s.log.clear();
-  s.accum.clear();
-  s.lastLine.clear();
+  LoggerClearData(s);
   s.lastLogged = LOGGER_NOTHING_LOGGED;
-  s.pointCount = 0;
-  s.bytesReceived = 0;
   s.ticks = 0;
   s.status = 0;
   s.firstTick = true;
@@ -173,9 +209,43 @@ void LoggerResetRun(LoggerState& s) {
 void LoggerClearData(LoggerState& s) {
   s.log.clear();
   s.accum.clear();
+  s.skipping = false;
+  s.lineFeedSeen = false;
+  s.droppedLines = 0;
   s.lastLine.clear();
   s.pointCount = 0;
   s.bytesReceived = 0;
+}
+
+std::string LoggerDroppedNote(const LoggerState& s, bool english) {
+  if (s.droppedLines <= 0) return {};
+  return "(" + std::to_string(s.droppedLines) + (english ? " bad)" : " feil)");
+}
+
+bool IsLoggerNumberLine(const std::string& line, bool pairs) {
+  std::size_t end = line.size();
+  if (end > 0 && line[end - 1] == '\n') --end;
+  if (end > 0 && line[end - 1] == '\r') --end;
+  int numbers = 0;
+  for (std::size_t i = 0; i < end;) {
+    if (line[i] == ' ' || line[i] == '\t') {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < end && line[j] != ' ' && line[j] != '\t') {
+      const char c = line[j];
+      if (!(IsDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E')) return false;
+      ++j;
+    }
+    const std::string token = line.substr(i, j - i);
+    char* stop = nullptr;
+    const double v = std::strtod(token.c_str(), &stop);
+    if (stop != token.c_str() + token.size() || !std::isfinite(v)) return false;
+    ++numbers;
+    i = j;
+  }
+  return pairs ? numbers >= 2 && numbers % 2 == 0 : numbers > 0;
 }
 
 void AppendBounded(std::string& text, const char* add, std::size_t count, std::size_t max) {

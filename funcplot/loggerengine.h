@@ -17,6 +17,8 @@ constexpr int LOGGER_LOG_MAX = 30005;
 constexpr int LOGGER_ACCUM_MAX = 29960;
 constexpr int LOGGER_READ_MAX = 29960;
 constexpr int LOGGER_FIELD_MAX = 97;
+// A device line longer than this (its line end included) is dropped.
+constexpr int LOGGER_LINE_MAX = 256;
 constexpr int LOGGER_TIMER_ID = 4096;
 constexpr double LOGGER_NOTHING_LOGGED = 9.0e35;
 
@@ -50,7 +52,10 @@ struct LoggerState {
   bool autoscale = true;
   float axisFix[3] = {FLT_MAX, FLT_MAX, FLT_MAX};  // X window, Y-min, Y-max
   std::string log;
-  std::string accum;
+  std::string accum;     // the line being received, not yet ended
+  bool skipping = false; // the rest of a line too long to keep is skipped
+  bool lineFeedSeen = false;  // a line feed came since Start or Clear Data
+  int droppedLines = 0;  // lines too long or not numbers, since Start or Clear Data
   std::string lastLine;
 };
 extern LoggerState g_Logger;
@@ -79,6 +84,14 @@ struct LoggerTickResult {
 // One handled tick with the bytes read (at most LOGGER_READ_MAX). The
 // options are the logger settings (core/settings.h) as they stand.
 LoggerTickResult LoggerTick(LoggerState& s, const char* bytes, int count);
+
+// The short note on dropped lines beside the point count ("" when none).
+std::string LoggerDroppedNote(const LoggerState& s, bool english);
+
+// True when the line (its CR LF or LF end aside) is one or more numbers
+// separated by blanks or tabs, each made of digits, signs, a point and an
+// exponent, and finite; with pairs, whole X Y pairs of them.
+bool IsLoggerNumberLine(const std::string& line, bool pairs);
 
 // The field'th blank-separated number of a device line ("" when missing).
 std::string LoggerExtractField(const std::string& line, int field);

@@ -45,6 +45,7 @@ bool SerialPort::Open(const std::string& devicePath, int baudRate) {
     std::fflush(stdout);
   }
   open_ = true;
+  lost_ = false;
   port_->clear(QSerialPort::AllDirections);
   WaitMilliseconds(2000);
   return true;
@@ -52,13 +53,28 @@ bool SerialPort::Open(const std::string& devicePath, int baudRate) {
 
 int SerialPort::Read(char* buffer, int maxCount) {
   if (!open_ || !buffer || maxCount <= 0) return 0;
-  // A zero wait takes what the system holds into the port's own buffer,
-  // without an event loop.
-  port_->waitForReadyRead(0);
-  const qint64 queued = port_->bytesAvailable();
-  if (queued <= 0) return 0;
-  const qint64 got = port_->read(buffer, std::min<qint64>(queued, maxCount));
-  return got > 0 ? static_cast<int>(got) : 0;
+  // Each zero wait moves what the system holds (one terminal buffer at
+  // most) into the port's own buffer without an event loop; repeated until
+  // the queue is drained or the bound is reached.
+  int total = 0;
+  while (total < maxCount) {
+    if (port_->bytesAvailable() <= 0) {
+      port_->waitForReadyRead(0);
+      if (port_->bytesAvailable() <= 0) break;
+    }
+    const qint64 got = port_->read(buffer + total, maxCount - total);
+    if (got <= 0) break;
+    total += static_cast<int>(got);
+  }
+  if (total == 0 && DeviceGone()) lost_ = true;
+  return total;
+}
+
+bool SerialPort::DeviceGone() const {
+  // A device unplugged, or a far end that closed, fails its reads: the
+  // port reports a resource or read error from then on.
+  const QSerialPort::SerialPortError e = port_->error();
+  return e == QSerialPort::ResourceError || e == QSerialPort::ReadError;
 }
 
 void SerialPort::Close() {

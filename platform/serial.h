@@ -23,16 +23,22 @@ class SerialPort {
   // prints why, is released at once and gives false. A device without modem
   // lines refuses DTR: that is printed, and the port still opens.
   bool Open(const std::string& devicePath, int baudRate);
-  // What the input queue holds, at most maxCount bytes, without waiting; 0
-  // when nothing is queued, the port is not open or the read fails.
+  // What the input queue holds, at most maxCount bytes, without waiting
+  // (drained in as many reads as it takes); 0 when nothing is queued, the
+  // port is not open or the read fails.
   int Read(char* buffer, int maxCount);
+  // True once a read found the device gone (unplugged, the far end closed,
+  // a read error); it stays so until the next Open.
+  bool Lost() const { return lost_; }
   // Closes an open port; does nothing otherwise.
   void Close();
   bool IsOpen() const { return open_; }
 
  private:
+  bool DeviceGone() const;
   std::unique_ptr<QSerialPort> port_;
   bool open_ = false;
+  bool lost_ = false;
 };
 
 // The names of the serial devices present ("ttyS0", "ttyUSB0", "ttyACM0",

@@ -3,10 +3,12 @@
 // fires the timer ticks.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <unistd.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,23 @@ class AcquisitionTest : public LoggerFixture {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     pollfd p{slave_, POLLIN, 0};
     poll(&p, 1, 2000);
+  }
+  // More than the terminal holds: what fits, a tick, and again until all
+  // is sent (the board does not wait for the program).
+  void SendAcrossTicks(DialogDriver& d, const std::string& bytes) {
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    for (std::size_t sent = 0; sent < bytes.size();) {
+      const ssize_t n = write(master_, bytes.data() + sent, bytes.size() - sent);
+      if (n > 0) sent += static_cast<std::size_t>(n);
+      pollfd p{slave_, POLLIN, 0};
+      poll(&p, 1, 2000);
+      d.Timer(LOGGER_TIMER_ID);
+    }
+  }
+  // The board is unplugged: its end of the line closes.
+  void Unplug() {
+    close(master_);
+    master_ = -1;
   }
   // One line per tick.
   void Feed(DialogDriver& d, const std::vector<std::string>& lines) {
@@ -243,4 +262,61 @@ TEST_F(AcquisitionTest, ClearDataStartsTheTimeAgain) {
   EXPECT_EQ(Log(d), "");
   Feed(d, {"1 8\r\n", "1 8\r\n", "1 8\r\n"});
   EXPECT_EQ(Log(d), "0 8\r\n1 8\r\n");
+}
+
+TEST_F(AcquisitionTest, OverlongAndGarbageLinesAreDroppedAndCountedAndALostPortStopsLogging) {
+  std::mt19937 random(71);
+  std::string garbage(3000, '\0');
+  for (char& c : garbage) c = static_cast<char>(random() & 0xFF);
+  DialogDriver d("FUNCPLOT");
+  d.Click(kStart);
+  Feed(d, {"1 20\r\n", "2 21\r\n", "3 22\r\n"});
+  const std::string logged = "1 20\r\n2 21\r\n3 22\r\n";
+  ASSERT_EQ(Log(d), logged);
+  // 100 kB without a line end, over many ticks: one dropped line, the points stay.
+  SendAcrossTicks(d, std::string(100000, '2'));
+  Feed(d, {"\r\n4 23\r\n"});
+  EXPECT_EQ(Log(d), logged + "4 23\r\n");
+  EXPECT_EQ(d.Text(kStart), "Stop / Data Points: 4 (1 bad)");
+  // Words and a line of three numbers are not X Y pairs: dropped and counted.
+  Feed(d, {"12 abc\r\n", "5 24 7\r\n", "5 24\r\n"});
+  EXPECT_EQ(Log(d), logged + "4 23\r\n5 24\r\n");
+  EXPECT_EQ(d.Text(kStart), "Stop / Data Points: 5 (3 bad)");
+  // 3000 random bytes: whatever they hold, no point is lost or changed.
+  SendAcrossTicks(d, garbage);
+  Feed(d, {"\r\n6 25\r\n"});
+  EXPECT_EQ(Log(d), logged + "4 23\r\n5 24\r\n6 25\r\n");
+  EXPECT_EQ(d.Text(kStart).rfind("Stop / Data Points: 6 (", 0), 0u) << d.Text(kStart);
+  d.Paint();
+  EXPECT_EQ(d.Text(IDC_FP_POINT_COUNT), "Points: 6");  // the plot still holds them
+  // Unplugged: logging stops at the next tick and says why; the log stays.
+  Unplug();
+  d.Timer(LOGGER_TIMER_ID);
+  EXPECT_EQ(g_LoggerRunning, 0);
+  EXPECT_FALSE(d.Dialog().HasTimer(LOGGER_TIMER_ID));
+  EXPECT_EQ(d.Text(kStart), "PORT LOST - LOGGING STOPPED");
+  EXPECT_EQ(Log(d), logged + "4 23\r\n5 24\r\n6 25\r\n");
+  d.Paint();
+  EXPECT_TRUE(d.MessageBoxes().empty());  // no box ever opened while logging
+}
+
+TEST_F(AcquisitionTest, AdvancedLoggingSamplesOnlyLinesOfNumbersAndSaysThePortWasLostInNorwegian) {
+  GlobalGuard<std::int32_t> language(g_LanguageCode, kLanguageNorwegian);
+  g_LoggerAdvanced = 1;
+  DialogDriver d("FUNCPLOT");
+  d.Click(kStart);
+  Feed(d, {"0 0\r\n", "1 20\r\n"});
+  EXPECT_EQ(Log(d), "0 20\r\n");
+  // A line too long, then words whose second field starts with a digit:
+  // both dropped; the last line of numbers is sampled again meanwhile.
+  Send(std::string(1000, '7'));
+  Feed(d, {"\r\n", "x 5zz\r\n"});
+  EXPECT_EQ(Log(d), "0 20\r\n1 20\r\n2 20\r\n");
+  EXPECT_EQ(d.Text(kStart), "Stop/DataPts:3 Time:2 (2 feil)");
+  Unplug();
+  d.Timer(LOGGER_TIMER_ID);
+  EXPECT_EQ(g_LoggerRunning, 0);
+  EXPECT_EQ(d.Text(kStart), "PORTEN BORTE - STOPPET");
+  EXPECT_EQ(Log(d), "0 20\r\n1 20\r\n2 20\r\n");
+  EXPECT_TRUE(d.MessageBoxes().empty());
 }

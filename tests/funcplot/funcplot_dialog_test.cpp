@@ -256,3 +256,78 @@ TEST_F(FuncPlotWindowTest, InitializeEmptiesTheFieldsAndReloadsTheOptions) {
 }
 
 }  // namespace
+
+TEST_F(FuncPlotWindowTest, MistypedFunctionOrGShowsTheEvaluatorsTextAndKeepsTheData) {
+  const std::string data = "1 2\r\n2 3\r\n3 5\r\n";
+  struct Case {
+    std::int32_t language;
+    const char* function;
+    const char* gxy;
+    const char* data;
+    bool create;  // g(x,y) with Create
+    std::vector<std::string> shown;
+  } cases[] = {
+      {kLanguageEnglish, "x^^2+abc", "", "", false, {"f(x): SYNTAX-ERROR"}},
+      {kLanguageNorwegian, "x^^2+abc", "", "", false, {"f(x): TEGNFEIL"}},
+      {kLanguageEnglish, "", "y**2+", data.c_str(), true, {"g(x,y): SYNTAX-ERROR"}},
+      {kLanguageNorwegian, "", "y**2+", data.c_str(), true, {"g(x,y): TEGNFEIL"}},
+      {kLanguageEnglish, "", "y**2+", "", false, {"g(x,y): SYNTAX-ERROR"}},   // g alone: no table
+      {kLanguageEnglish, "", "log(3-y)", data.c_str(), true, {"g(x,y): LOG <=0 ERROR"}},  // fails part-way
+      {kLanguageEnglish, "x^^2", "y**", data.c_str(), false, {"f(x): SYNTAX-ERROR", "g(x,y): SYNTAX-ERROR"}},
+      {kLanguageEnglish, "x^2", "2*y", data.c_str(), false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.function) + " | " + c.gxy);
+    g_LanguageCode = c.language;
+    DialogDriver d("FUNCPLOT");
+    d.SetText(IDC_FP_DATA, c.data);
+    d.SetText(IDC_FP_FUNCTION, c.function);
+    d.SetText(IDC_FP_GXY, c.gxy);
+    if (c.create) d.Click(10954);
+    else d.Click(IDC_FP_CALCULATE);
+    std::vector<std::string> red;
+    bool redText = false;
+    for (const DrawCall& call : d.Paint().Calls()) {
+      if (call.op == "SetTextColor") redText = call.args.size() == 1 && call.args[0] == 0x0000FF;
+      if (call.op == "TextOut" && redText) red.push_back(call.text);
+    }
+    EXPECT_EQ(red, c.shown);
+    EXPECT_EQ(d.Text(IDC_FP_DATA), c.data);  // neither rewritten nor filled
+    EXPECT_TRUE(d.MessageBoxes().empty());
+  }
+}
+
+TEST_F(FuncPlotWindowTest, EscWithTypedWorkAsksAndANamedPlotSavedOrLoadedCountsAsSaved) {
+  {
+    DialogDriver d("FUNCPLOT");
+    d.Escape();  // nothing typed: closes at once
+    EXPECT_TRUE(d.Ended());
+    EXPECT_TRUE(d.MessageBoxes().empty());
+  }
+  {
+    DialogDriver d("FUNCPLOT");
+    d.SetText(IDC_FP_FUNCTION, "x^2");
+    d.SetText(IDC_FP_DATA, "1 1\r\n2 4\r\n");
+    d.AnswerMessageBoxes({IDNO});
+    d.Escape();
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, UnsavedWorkQuestion(true));
+    EXPECT_FALSE(d.Ended());
+    EXPECT_EQ(d.Text(IDC_FP_FUNCTION), "x^2");
+    // Stored as a named plot: the work is saved, Esc closes.
+    d.SetText(IDC_FP_PLOT_NAME, "Parabola");
+    d.Click(10174);  // After
+    d.ClearMessageBoxes();
+    d.Escape();
+    EXPECT_TRUE(d.MessageBoxes().empty());
+    EXPECT_TRUE(d.Ended());
+  }
+  DialogDriver d("FUNCPLOT");
+  ASSERT_TRUE(d.SelectText(IDC_FP_PLOT_LIST, "Parabola"));
+  d.DoubleClick(IDC_FP_PLOT_LIST, d.Selection(IDC_FP_PLOT_LIST));
+  EXPECT_EQ(d.Text(IDC_FP_FUNCTION), "x^2");
+  d.Paint();
+  d.Escape();  // just loaded: nothing to lose
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  EXPECT_TRUE(d.Ended());
+}

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pty.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,49 @@ TEST_F(SerialPortTest, MissingDeviceIsNamedAndReadsNothing) {
   char buf[10];
   EXPECT_EQ(port.Read(buf, 10), 0);
   EXPECT_TRUE(waits_.empty());
+}
+
+TEST_F(SerialPortTest, OneReadDrainsTheQueueUpToTheBound) {
+  SerialPort port;
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(port.Open(path_, 115200));
+  testing::internal::GetCapturedStdout();
+  // As much as the terminal will hold, several of its 4 kB buffers: one
+  // read takes it all when the bound allows, else exactly the bound.
+  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  std::vector<char> buf(29960);
+  for (int bound : {29960, 3000}) {
+    SCOPED_TRACE(bound);
+    std::string sent;
+    for (ssize_t n = 1; n > 0;) {
+      std::string more(1000, static_cast<char>('a' + sent.size() / 1000 % 26));
+      n = write(master_, more.data(), more.size());
+      if (n > 0) sent += more.substr(0, static_cast<std::size_t>(n));
+    }
+    ASSERT_GT(sent.size(), 8192u);
+    usleep(20000);
+    const int got = port.Read(buf.data(), bound);
+    EXPECT_EQ(got, std::min<int>(bound, static_cast<int>(sent.size())));
+    EXPECT_EQ(std::string(buf.data(), static_cast<std::size_t>(got)), sent.substr(0, got));
+    while (port.Read(buf.data(), bound) > 0) {
+    }
+  }
+  EXPECT_FALSE(port.Lost());
+}
+
+TEST_F(SerialPortTest, FarEndClosingIsAPortLost) {
+  SerialPort port;
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(port.Open(path_, 9600));
+  testing::internal::GetCapturedStdout();
+  Send("12 34\r\n");
+  char buf[100];
+  ASSERT_EQ(port.Read(buf, sizeof buf), 7);  // what came before the end is read
+  EXPECT_FALSE(port.Lost());
+  close(master_);
+  master_ = -1;
+  EXPECT_EQ(port.Read(buf, sizeof buf), 0);
+  EXPECT_TRUE(port.Lost());
 }
 
 TEST(SerialPortList, HookAnswersSortedNames) {

@@ -107,7 +107,7 @@ std::string ConcentrationReport(const ConcentrationReportFields& f, bool norwegi
   if (!f.molarity.empty()) {
     r += crlf + heading(norwegian ? "Konsentrasjon" : "Concentration");
     r += "M= " + f.molarity + " mol/L" + crlf;
-    r += "m= " + f.molality + " mol/Kg" + crlf;
+    r += "m= " + f.molality + " mol/kg" + crlf;
     r += "x= " + f.fraction + crlf;
     r += (norwegian ? "vekt/vekt% (w/w%)= " : "weight/weight% (w/w%)= ") + f.ww + " " + crlf;
     r += (norwegian ? "vekt/volum% (w/v%)= " : "weight/volume% (w/v%)= ") + f.wv + " " + crlf;

@@ -788,20 +788,20 @@ int FormatMassResult(const std::int32_t* kind, const float* secondValue, const f
     line[0] = '\0';
     switch (*kind) {
     case 0:
-        std::snprintf(line, sizeof line, "%s%Gg/mol", formulaMass, v);
+        std::snprintf(line, sizeof line, "%s%G g/mol", formulaMass, v);
         break;
     case 3:
-        std::snprintf(line, sizeof line, "%s%Gg", mass, v);
+        std::snprintf(line, sizeof line, "%s%G g", mass, v);
         break;
     case 1:
     case 4:
-        std::snprintf(line, sizeof line, "%s%Gmol", amount, v);
+        std::snprintf(line, sizeof line, "%s%G mol", amount, v);
         break;
     case 2:
-        std::snprintf(line, sizeof line, "%s%Gg/mol  %s%Gmol", formulaMass, second, amount, v);
+        std::snprintf(line, sizeof line, "%s%G g/mol  %s%G mol", formulaMass, second, amount, v);
         break;
     case 5:
-        std::snprintf(line, sizeof line, "%s%Gg  %s%Gmol", mass, second, amount, v);
+        std::snprintf(line, sizeof line, "%s%G g  %s%G mol", mass, second, amount, v);
         break;
     default:
         break;

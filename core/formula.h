@@ -86,10 +86,11 @@ float ParseFormulaMass(FormulaCounts* counts, std::uint8_t mode, char* formula,
                        std::uint8_t option, std::int32_t* kind, float* charge,
                        float* secondValue);
 
-// Size the output of FormatMassResult must have; the text is cut to fit it.
-constexpr std::size_t kMassResultTextSize = 60;
+// Size the output of FormatMassResult must have: it holds the longest line
+// two float values can give; a longer text would be cut to fit it.
+constexpr std::size_t kMassResultTextSize = 64;
 
-// Writes the one-line result ("Formula mass = 18.0153g/mol", "Amount(n) = ...",
+// Writes the one-line result ("Formula mass = 18.0153 g/mol", "Amount(n) = ...",
 // "Mass = ...") chosen by the kind, in English when g_LanguageCode is 44 and
 // in Norwegian otherwise; an unknown kind gives an empty text. `out` must hold
 // kMassResultTextSize bytes. Returns 0.

@@ -12,8 +12,8 @@
 namespace {
 
 const char* const kLabels[] = {"Name:",           "Formula:",          "CAS:",
-                               "Apperance:",      "FW (g/mol):",       "MP (C):",
-                               "BP (C):",         "Density (g/mL):",   "Solu. per 100g water:",
+                               "Appearance:",     "FW (g/mol):",       "MP (C):",
+                               "BP (C):",         "Density (g/mL):",   "Solubility (g/100mL):",
                                "Qual. solubility:", "Misc.(1):",       "Misc.(2):"};
 
 constexpr size_t kLabelColumn = 22;

@@ -140,7 +140,7 @@ void Cwm_SEARCHINO2Dlg::LoadCompoundEditorList() {
   static const std::pair<int, const char*> kEnglish[] = {
       {10774, "Name - Compounds"},      {10735, "Name"},
       {10736, "Formula"},               {10749, "CAS"},
-      {10753, "Apperance"},             {10737, "Form.Weight(aut.)"},
+      {10753, "Appearance"},            {10737, "Form.Weight(aut.)"},
       {10740, "Melting point"},         {10742, "Boiling point"},
       {10751, "Density"},               {10744, "Solubility in water"},
       {10746, "Qual. solubility"},      {10760, "Misc.(1)"},

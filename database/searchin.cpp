@@ -127,7 +127,7 @@ void Cwm_SEARCHINORG1Dlg::LoadCompoundNames() {
     static const std::pair<int, const char*> kEnglish[] = {
         {IDC_SIN_GROUP_LIST, "Name - Compounds"}, {10735, "Name"},
         {10736, "Formula"},                       {10749, "CAS"},
-        {10753, "Apperance"},                     {10737, "Formula Weight"},
+        {10753, "Appearance"},                    {10737, "Formula Weight"},
         {10740, "Melting point"},                 {10742, "Boiling point"},
         {10751, "Density"},                       {10744, "Solubility in water"},
         {10746, "Qual. solubility"},              {10760, "Misc.(1)"},

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/elements.h"
 #include "platform/internal.h"
 #include "platform/window.h"
 
@@ -32,6 +33,7 @@ std::function<bool(int)> g_commandHandler;
 VMainFrame* g_mainFrame = nullptr;
 std::function<int(const MessageBoxCall&)> g_messageBoxHook;
 std::vector<MessageBoxCall> g_messageBoxLog;
+bool g_realMessageBoxes = false;
 int g_painting = 0;
 VCursor g_cursor = VCursor::Arrow;
 std::function<bool(const std::string&, std::string*)> g_fileDialogHook;
@@ -84,6 +86,17 @@ int ShowRealBox(VWindow* owner, const MessageBoxCall& call) {
   QMessageBox::StandardButtons set;
   for (const B& b : buttons) set |= b.b;
   box.setStandardButtons(set);
+  // The buttons speak the language the texts are chosen in; the English
+  // face keeps the desktop's own texts.
+  if (g_LanguageCode == kLanguageNorwegian) {
+    static const struct {
+      QMessageBox::StandardButton b;
+      const char* text;
+    } kNorwegian[] = {{QMessageBox::Yes, "&Ja"}, {QMessageBox::No, "&Nei"},
+                      {QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Avbryt"}};
+    for (const auto& n : kNorwegian)
+      if (QAbstractButton* button = box.button(n.b)) button->setText(QString::fromLatin1(n.text));
+  }
   if ((call.flags & MB_DEFBUTTON2) && buttons.size() > 1) box.setDefaultButton(buttons[1].b);
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
@@ -220,7 +233,7 @@ int ShowMessageBox(VWindow* owner, const std::string& text, const std::string& c
   }
   g_messageBoxLog.push_back(call);
   if (g_messageBoxHook) return g_messageBoxHook(call);
-  if (IsHeadless()) {
+  if (IsHeadless() && !g_realMessageBoxes) {
     std::fprintf(stderr, "[message box] %s: %s\n", Cp1252ToUtf8(caption).c_str(), Cp1252ToUtf8(text).c_str());
     return DefaultAnswer(flags);
   }
@@ -230,6 +243,7 @@ int ShowMessageBox(VWindow* owner, const std::string& text, const std::string& c
 void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook) { g_messageBoxHook = std::move(hook); }
 const std::vector<MessageBoxCall>& MessageBoxLog() { return g_messageBoxLog; }
 void ClearMessageBoxLog() { g_messageBoxLog.clear(); }
+void SetRealMessageBoxesForTests(bool real) { g_realMessageBoxes = real; }
 bool IsPainting() { return g_painting > 0; }
 
 void MessageBeep() {

@@ -44,7 +44,8 @@ void SetScreenSizeForTests(VSize size);
 // The answer is IDOK, IDCANCEL, IDYES or IDNO. Asked for during a paint, the
 // box is queued until after the paint and IDOK is answered at once. With no
 // hook on a headless platform nothing is shown: the call is logged and the
-// first button's answer returned.
+// first button's answer returned. The buttons read "Ja", "Nei", "OK" and
+// "Avbryt" when g_LanguageCode is Norwegian, the desktop's texts otherwise.
 int ShowMessageBox(VWindow* owner, const std::string& text, const std::string& caption,
                    unsigned flags);
 struct MessageBoxCall {
@@ -55,6 +56,8 @@ struct MessageBoxCall {
 void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook);
 const std::vector<MessageBoxCall>& MessageBoxLog();  // every box asked for
 void ClearMessageBoxLog();
+// Tests: with no hook, the real box is shown on a headless platform too.
+void SetRealMessageBoxesForTests(bool real);
 bool IsPainting();  // a paint is in progress
 void MessageBeep();  // the warning sound
 int MessageBeepCount();  // beeps asked for since the program started (tests)

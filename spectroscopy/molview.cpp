@@ -164,7 +164,7 @@ void Cwm_MOLVIEWDlg::ShowNewFile() {
                      "atomer har blitt overskredet !",
                      "VALDRO Studie", MB_OK);
     } else {
-      ShowMessageBox(this, "To many atoms in molecule.\n\nMany of the atoms in the molecule will not be viewed!",
+      ShowMessageBox(this, "Too many atoms in molecule.\n\nMany of the atoms in the molecule will not be viewed!",
                      "VALDRO Studio", MB_OK);
     }
   }

@@ -214,7 +214,7 @@ TEST_F(ConcCalcTest, ReportInBothLanguages) {
     auto concentration = [&] {
       return std::string("\r\n -------------------- ") + (no ? "Konsentrasjon" : "Concentration") +
              " -------------------- \r\n" + "M= " + Field(d, CQ_MOLAR) + " mol/L\r\n" + "m= " + Field(d, CQ_MOLAL) +
-             " mol/Kg\r\n" + "x= " + Field(d, CQ_FRACTION) + "\r\n" +
+              " mol/kg\r\n" + "x= " + Field(d, CQ_FRACTION) + "\r\n" +
              (no ? "vekt/vekt% (w/w%)= " : "weight/weight% (w/w%)= ") + Field(d, CQ_WW) + " \r\n" +
              (no ? "vekt/volum% (w/v%)= " : "weight/volume% (w/v%)= ") + Field(d, CQ_WV) + " \r\n" +
              "d= " + Field(d, CQ_DENSITY) + " g/mL";

@@ -155,7 +155,7 @@ std::vector<Row> ParseTable(const std::string& table) {
 TEST_F(MolecularCalculatorTest, FormulaMassAndCompositionTableInCrLfLines) {
   OpenCalculator();
   Calculate("H2SO4");
-  EXPECT_EQ(Result(), "Formula mass = 98.0795g/mol");
+  EXPECT_EQ(Result(), "Formula mass = 98.0795 g/mol");
 
   std::string table = Table();
   ASSERT_FALSE(table.empty());
@@ -194,7 +194,7 @@ TEST_F(MolecularCalculatorTest, BlanksAndForeignCharactersAreDropped) {
   for (const char* typed : {" H2 SO4 ", "\tH2\tSO4", "H2SO4\xE9", "H\xA0" "2SO4"}) {
     SCOPED_TRACE(typed);
     Calculate(typed);
-    EXPECT_EQ(Result(), "Formula mass = 98.0795g/mol");
+    EXPECT_EQ(Result(), "Formula mass = 98.0795 g/mol");
     EXPECT_EQ(Table(), table);
   }
   // The field keeps what the user typed.
@@ -209,9 +209,9 @@ TEST_F(MolecularCalculatorTest, AmountPrefixesGiveAmountOrMass) {
     const char* formula;
     const char* result;
   } cases[] = {
-      {"2gNaCl", "Amount(n) = 0.0342217mol"},
-      {"2mH2SO4", "Mass = 196.159g"},
-      {"2gS,H2SO4", "Mass = 6.11735g  Amount(n) = 0.0623714mol"},
+      {"2gNaCl", "Amount(n) = 0.0342217 mol"},
+      {"2mH2SO4", "Mass = 196.159 g"},
+      {"2gS,H2SO4", "Mass = 6.11735 g  Amount(n) = 0.0623714 mol"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.formula);
@@ -267,11 +267,11 @@ TEST_F(MolecularCalculatorTest, LongFormulasAreNeverCutShort) {
   spaced += " H2";  // C30H2 with 93 characters typed
   Calculate(spaced);
   // 30 x 12.011 + 2 x 1.00794 = 362.34588.
-  EXPECT_EQ(Result(), "Formula mass = 362.346g/mol");
+  EXPECT_EQ(Result(), "Formula mass = 362.346 g/mol");
 
   std::string h77(77, 'H');
   Calculate(h77);
-  EXPECT_EQ(Result(), "Formula mass = 77.6114g/mol");
+  EXPECT_EQ(Result(), "Formula mass = 77.6114 g/mol");
   Calculate(h77 + "H");
   EXPECT_EQ(Result().substr(0, 9), "Error 6 :");
   Calculate(h77 + "HHHHHHHHHHHHHHHHHHHH");
@@ -285,18 +285,18 @@ TEST_F(MolecularCalculatorTest, EnterCalculatesAndExamplesFillTheField) {
   d.SetText(IDC_MOLEK_FORMULA, "H2O");
   d.Focus(IDC_MOLEK_FORMULA);
   d.Enter();
-  EXPECT_EQ(Result(), "Formula mass = 18.0153g/mol");
+  EXPECT_EQ(Result(), "Formula mass = 18.0153 g/mol");
 
   const char* examples[] = {"H2SO4", "H[2]2SO4", "2gH2SO4", "2mH2SO4", "2gS,H2SO4", "2mS,H2SO4"};
   for (int i = 0; i < 6; ++i) {
     d.Click(IDC_MOLEK_EXAMPLE1 + i);
     EXPECT_EQ(d.Text(IDC_MOLEK_FORMULA), examples[i]);
-    EXPECT_EQ(Result(), "Formula mass = 18.0153g/mol");
+    EXPECT_EQ(Result(), "Formula mass = 18.0153 g/mol");
   }
   // Deuterium sulphuric acid: 2 x 2.014 + 32.066 + 4 x 15.9994.
   d.Click(IDC_MOLEK_EXAMPLE1 + 1);
   d.Click(IDC_MOLEK_CALCULATE);
-  EXPECT_EQ(Result(), "Formula mass = 100.092g/mol");
+  EXPECT_EQ(Result(), "Formula mass = 100.092 g/mol");
   EXPECT_NE(Table().find("H[2]\t2\t"), std::string::npos) << Table();
 }
 
@@ -320,7 +320,7 @@ TEST_F(MolecularCalculatorTest, EnglishAndNorwegianTextsAndFiles) {
   EXPECT_EQ(no.Text(102), "Formel");
   EXPECT_EQ(no.Items(IDC_MOLEK_LIST), (std::vector<std::string>{"Vann", "Salt"}));
   Calculate("H2O");
-  EXPECT_EQ(Result(), "Formelmasse = 18.0153g/mol");
+  EXPECT_EQ(Result(), "Formelmasse = 18.0153 g/mol");
   Calculate("Q");
   EXPECT_EQ(Result().substr(0, 7), "Feil 1 ");
   FormatErrorMessage(99, "");
@@ -364,7 +364,7 @@ TEST_F(MolecularCalculatorTest, SelectingAndDoubleClickingNamedFormulas) {
   // 40.078 + 2 x 17.00734 = 74.09268 g/mol.
   d.DoubleClick(IDC_MOLEK_LIST, 3);
   EXPECT_EQ(d.Text(IDC_MOLEK_FORMULA), "Ca(OH)2");
-  EXPECT_EQ(Result(), "Formula mass = 74.0927g/mol");
+  EXPECT_EQ(Result(), "Formula mass = 74.0927 g/mol");
   EXPECT_FALSE(Table().empty());
 }
 
@@ -378,7 +378,7 @@ TEST_F(MolecularCalculatorTest, EmptyOrMissingFileGivesAnEmptyList) {
   DialogDriver& d2 = OpenCalculator();
   EXPECT_EQ(d2.Count(IDC_MOLEK_LIST), 0);
   Calculate("NaCl");
-  EXPECT_EQ(Result(), "Formula mass = 58.4425g/mol");
+  EXPECT_EQ(Result(), "Formula mass = 58.4425 g/mol");
   EXPECT_TRUE(calc_->MessageBoxes().empty());
 }
 

@@ -327,7 +327,7 @@ TEST_F(FormulaTest, LengthLimitAndItsMessage) {
 
     r = Parse(std::string(78, 'H'));
     EXPECT_EQ(-1.0f, r.value);
-    EXPECT_EQ("Error 6 :To many characters in formula (dcalk.func.) !", g_ErrorMessage);
+    EXPECT_EQ("Error 6 :Too many characters in formula (dcalk.func.) !", g_ErrorMessage);
 
     // Blanks do not count.
     r = Parse(std::string(40, 'H') + std::string(10, ' ') + std::string(37, 'H'));
@@ -406,26 +406,30 @@ TEST_F(FormulaTest, ResultLineInBothLanguages) {
         EXPECT_EQ(0, FormatMassResult(&kind, &second, &value, out));
         return std::string(out);
     };
-    EXPECT_EQ("Formula mass = 18.0153g/mol", line(0, 1, 18.01528f));
-    EXPECT_EQ("Amount(n) = 0.0342217mol", line(4, 58.44247f, 0.0342217f));
-    EXPECT_EQ("Amount(n) = 0.0342217mol", line(1, 58.44247f, 0.0342217f));
-    EXPECT_EQ("Mass = 54.0458g", line(3, 3, 54.04584f));
-    EXPECT_EQ("Mass = 5.00702g  Amount(n) = 0.166514mol", line(5, 5.00702f, 0.166514f));
-    EXPECT_EQ("Formula mass = 5.00702g/mol  Amount(n) = 0.166514mol", line(2, 5.00702f, 0.166514f));
-    EXPECT_EQ("Formula mass = 0.000548572g/mol", line(0, 1, 5.48572E-4f));
+    EXPECT_EQ("Formula mass = 18.0153 g/mol", line(0, 1, 18.01528f));
+    EXPECT_EQ("Amount(n) = 0.0342217 mol", line(4, 58.44247f, 0.0342217f));
+    EXPECT_EQ("Amount(n) = 0.0342217 mol", line(1, 58.44247f, 0.0342217f));
+    EXPECT_EQ("Mass = 54.0458 g", line(3, 3, 54.04584f));
+    EXPECT_EQ("Mass = 5.00702 g  Amount(n) = 0.166514 mol", line(5, 5.00702f, 0.166514f));
+    EXPECT_EQ("Formula mass = 5.00702 g/mol  Amount(n) = 0.166514 mol", line(2, 5.00702f, 0.166514f));
+    EXPECT_EQ("Formula mass = 0.000548572 g/mol", line(0, 1, 5.48572E-4f));
     EXPECT_EQ("", line(6, 1, 1));
     EXPECT_EQ("", line(-1, 1, 1));
 
     g_LanguageCode = kLanguageNorwegian;
-    EXPECT_EQ("Formelmasse = 18.0153g/mol", line(0, 1, 18.01528f));
-    EXPECT_EQ("Mengde(n) = 0.0342217mol", line(4, 58.44247f, 0.0342217f));
-    EXPECT_EQ("Masse = 54.0458g", line(3, 3, 54.04584f));
-    EXPECT_EQ("Masse = 5.00702g  Mengde(n) = 0.166514mol", line(5, 5.00702f, 0.166514f));
-    EXPECT_EQ("Formelmasse = 5.00702g/mol  Mengde(n) = 0.166514mol", line(2, 5.00702f, 0.166514f));
+    EXPECT_EQ("Formelmasse = 18.0153 g/mol", line(0, 1, 18.01528f));
+    EXPECT_EQ("Mengde(n) = 0.0342217 mol", line(4, 58.44247f, 0.0342217f));
+    EXPECT_EQ("Masse = 54.0458 g", line(3, 3, 54.04584f));
+    EXPECT_EQ("Masse = 5.00702 g  Mengde(n) = 0.166514 mol", line(5, 5.00702f, 0.166514f));
+    EXPECT_EQ("Formelmasse = 5.00702 g/mol  Mengde(n) = 0.166514 mol", line(2, 5.00702f, 0.166514f));
 
-    // A line longer than the callers' field is cut to fit it.
-    std::string longest = line(2, -1.17549E-38f, -1.17549E-38f);
-    EXPECT_EQ(kMassResultTextSize - 1, longest.size());
+    // The longest line a float can give (a sign and a two-digit exponent in
+    // both numbers) is kept whole in the callers' field.
+    EXPECT_EQ("Formelmasse = -1.17549E-38 g/mol  Mengde(n) = -1.17549E-38 mol",
+              line(2, -1.17549E-38f, -1.17549E-38f));
+    g_LanguageCode = kLanguageEnglish;
+    EXPECT_EQ("Formula mass = -1.17549E-38 g/mol  Amount(n) = -1.17549E-38 mol",
+              line(2, -1.17549E-38f, -1.17549E-38f));
 }
 
 std::string Composition(const std::string& formula, std::uint8_t compact) {

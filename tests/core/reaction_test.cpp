@@ -142,7 +142,7 @@ TEST(TrialBalancer, FailuresGiveTheirStatusAndMessage) {
         {"Xx>XxO", 4, "Error 15 :Error in formula: Xx !"},
         {"H+H+H+H+H+H+H>H2+H2+H2+H2+H2+H2", 6, "Error 31 :Number of species exeed solvable limit !"},
         {"CH3CH2CH2CH2CH2CH2CH2CH2CH2CH2OH+O2>CO2+H2O", 4,
-         "Error 16 :To many characters in formula: CH3CH2CH2CH2CH2..... !"},
+         "Error 16 :Too many characters in formula: CH3CH2CH2CH2CH2..... !"},
         {"CH3CH2CH2CH2CH2CH2CH2CH2CH2CH2CH2CH2CH2CH3+O2>CO2+H2O", 3,
          "Error 17 :Max number of characters in formula = 40 !"},
         {"C8H18+O2>CO2+H2O", 5,

@@ -1,16 +1,25 @@
 #include "platform/app.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
+#include "core/elements.h"
 #include "platform/dc.h"
 
 TEST(Application, NumericLocaleIsCAfterTheApplicationObjectExists) {
@@ -33,6 +42,64 @@ TEST(Application, MessageBoxesAreHookedAndLogged) {
   ASSERT_EQ(MessageBoxLog().size(), 2u);
   EXPECT_EQ(MessageBoxLog()[0].text, "Delete?");
   EXPECT_EQ(MessageBoxLog()[0].flags, MB_YESNO | MB_ICONQUESTION);
+  ClearMessageBoxLog();
+}
+
+// The real box through the platform: its buttons read in the face's language,
+// and a click on one gives that button's answer.
+TEST(Application, QuestionBoxButtonsFollowTheLanguage) {
+  EnsureApplication();
+  SetRealMessageBoxesForTests(true);
+  const struct Case {
+    int language;
+    unsigned flags;
+    std::vector<std::string> texts;  // sorted, without the mnemonic marks
+    const char* click;
+    int answer;
+  } cases[] = {
+      {kLanguageNorwegian, MB_YESNO | MB_ICONQUESTION, {"Ja", "Nei"}, "Nei", IDNO},
+      {kLanguageNorwegian, MB_YESNO, {"Ja", "Nei"}, "Ja", IDYES},
+      {kLanguageNorwegian, MB_OKCANCEL, {"Avbryt", "OK"}, "Avbryt", IDCANCEL},
+      {kLanguageNorwegian, MB_YESNOCANCEL, {"Avbryt", "Ja", "Nei"}, "Nei", IDNO},
+      {kLanguageNorwegian, MB_OK, {"OK"}, "OK", IDOK},
+      {kLanguageEnglish, MB_YESNO, {"No", "Yes"}, "No", IDNO},
+      {kLanguageEnglish, MB_OKCANCEL, {"Cancel", "OK"}, "Cancel", IDCANCEL},
+      {kLanguageEnglish, MB_YESNOCANCEL, {"Cancel", "No", "Yes"}, "Yes", IDYES},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.language) + " flags " + std::to_string(c.flags) + " " + c.click);
+    g_LanguageCode = c.language;
+    std::vector<std::string> seen;
+    bool clicked = false;
+    // Once the box is up (its own loop runs the timer), read and click it.
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QMessageBox* box = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+      if (!box || clicked) return;
+      QAbstractButton* target = nullptr;
+      for (QAbstractButton* b : box->buttons()) {
+        std::string text = b->text().remove(QLatin1Char('&')).toStdString();
+        seen.push_back(text);
+        if (text == c.click) target = b;
+      }
+      clicked = true;
+      if (target)
+        QTest::mouseClick(target, Qt::LeftButton);
+      else
+        box->reject();
+    });
+    poll.start();
+    const int answer = ShowMessageBox(nullptr, "Lagre endringene?", "VALDRO", c.flags);
+    poll.stop();
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, c.texts);
+    EXPECT_EQ(answer, c.answer);
+  }
+  g_LanguageCode = kLanguageNorwegian;
+  SetRealMessageBoxesForTests(false);
   ClearMessageBoxLog();
 }
 

@@ -223,7 +223,7 @@ TEST_F(ShellTest, MenusHoldTheirItemsWithTheirIds) {
   EXPECT_EQ(e[4057], "CurveFit Func.Plot DataLogger");
   EXPECT_EQ(n[4013], "Bin\xE6rt plott");
   EXPECT_EQ(n[4014], "Kjemikaliedatabase");
-  EXPECT_EQ(n[4003], "Molelylkalkulator");
+  EXPECT_EQ(n[4003], "Molekylkalkulator");
   EXPECT_EQ(n2[4037], "L\xF8selighetstkurver && Beregn.");
   EXPECT_EQ(n2[4031], "Kons.&& Fortynningskalkulator");
   // Every item of every menu is a known command.

@@ -193,7 +193,7 @@ TEST_F(MolViewTest, TooManyAtomsWarnsOnceOnlyWhenAtomsWereLeftOut) {
   EXPECT_EQ(Discs(d.Paint()).size(), 6008u);
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
   EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
-  EXPECT_EQ(d.MessageBoxes()[0].text, "To many atoms in molecule.\n\nMany of the atoms in the molecule will not be viewed!");
+  EXPECT_EQ(d.MessageBoxes()[0].text, "Too many atoms in molecule.\n\nMany of the atoms in the molecule will not be viewed!");
   EXPECT_NE(d.Text(IDC_MV_TEXT).find("TOTAL = 7000"), std::string::npos);
   d.Paint();
   EXPECT_EQ(d.MessageBoxes().size(), 1u);

@@ -1,5 +1,6 @@
 #include "platform/app.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>

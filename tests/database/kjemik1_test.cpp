@@ -20,6 +20,8 @@
 #include "database/formelin.h"
 #include "database/kjemik1.h"
 #include "dialogdriver.h"
+#include "platform/dc.h"
+#include "platform/window.h"
 #include "readfault.h"
 #include "shell/recordeditor.h"
 #include "tooltest.h"
@@ -542,6 +544,30 @@ TEST_F(ChemDbWindowTest, FormulaInformationFollowsTheRecordShown) {
     EXPECT_NE(table.find("\r\nCl"), std::string::npos);
     EXPECT_EQ(table.substr(table.size() - 2), "\r\n");
     EXPECT_EQ(table.find(" \n"), std::string::npos);
+    // The heading's words begin over the table's columns: the count at the
+    // first tab stop, the mass at the third, the share at the fifth (each
+    // column's text is inset by the field's frame, less than two cells).
+    VControl* heading = info->GetDlgItem(IDC_FI_HEADER);
+    VControl* field = info->GetDlgItem(IDC_FI_TABLE);
+    ASSERT_TRUE(heading && field);
+    ASSERT_GT(field->TabStopWidth(), 0);
+    VBitmap scratch(8, 8);
+    VImageDC dc(scratch);
+    dc.SelectFont(heading->Font());
+    const int cell = dc.GetTextExtent("M").cx;
+    const std::string words = info->GetDlgItemText(IDC_FI_HEADER);
+    const struct {
+      const char* word;
+      int tabStops;
+    } columns[] = {{"Mol", 1}, {"Masse(g)", 3}, {"Masseprosent", 5}};
+    for (const auto& c : columns) {
+      const std::size_t at = words.find(c.word);
+      ASSERT_NE(at, std::string::npos) << c.word;
+      const int wordX = heading->RectInDialog().left + dc.GetTextExtent(words.substr(0, at)).cx;
+      const int columnX = field->RectInDialog().left + c.tabStops * field->TabStopWidth();
+      EXPECT_GE(wordX, columnX) << c.word;
+      EXPECT_LE(wordX, columnX + 2 * cell) << c.word;
+    }
     // Each step updates it; a second click brings the same window.
     d.Click(IDC_KDB_LAST);
     EXPECT_EQ(g_FormulaInfoWindow, info);
@@ -558,7 +584,7 @@ TEST_F(ChemDbWindowTest, FormulaInformationFollowsTheRecordShown) {
       GlobalGuard<std::int32_t> english(g_LanguageCode, 44);
       info->OnActivate(WA_ACTIVE);
       EXPECT_EQ(info->GetDlgItemText(IDC_FI_RESULT).rfind("Formula mass = ", 0), 0u);
-      EXPECT_EQ(info->GetDlgItemText(101).rfind("Atom        Mol", 0), 0u);
+      EXPECT_EQ(info->GetDlgItemText(101).rfind("Atom     Mol", 0), 0u);
     }
   }
   // Closing the database window closed it.

@@ -8,7 +8,7 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(cmake g++ make pkg-config ccache qt6-base-dev qt6-serialport-dev
           qt6-qpa-plugins libgl-dev fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev
-          libmuparser-dev
+          libmuparser-dev libfftw3-dev libsqlite3-dev
           xvfb xauth ${EXTRA_PACKAGES[@]+"${EXTRA_PACKAGES[@]}"})
 # What is really installed: every installed package by its name and by the
 # names it provides (some -dev names are only provided by another package),

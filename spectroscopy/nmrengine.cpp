@@ -12,8 +12,149 @@ namespace {
 constexpr double kDegree = 0.017453292519943295;
 constexpr double kPi = 3.14159265358979323846;
 
-// Bit-reversal table of the transform, rebuilt for every transform.
-std::vector<int> g_FftTable;
+// What the transform of one size needs, made at its first use and kept: the
+// bit reversal of every index and one twiddle factor per butterfly block.
+// The transform runs its butterflies in natural order on blocks that halve
+// at each stage; block k of any stage turns by e^(-2 pi i rev(2k) / n).
+struct FftTables {
+  std::vector<int> rev;
+  std::vector<double> cosine, sine;  // of block k, k < n / 2
+  std::vector<double> scratch[2];    // the reordering's copy of the data
+};
+
+FftTables& TablesFor(int n) {
+  static FftTables tables[32];
+  int m = 0;
+  while ((1 << m) < n) ++m;
+  FftTables& t = tables[m];
+  if (!t.rev.empty()) return t;
+  t.rev.resize(static_cast<size_t>(n));
+  t.rev[0] = 0;
+  for (int i = 1; i < n; ++i) t.rev[i] = (t.rev[i >> 1] >> 1) | ((i & 1) << (m - 1));
+  t.cosine.resize(static_cast<size_t>(n / 2));
+  t.sine.resize(static_cast<size_t>(n / 2));
+  for (int k = 0; k < n / 2; ++k) {
+    const double angle = t.rev[2 * k] * 2.0 * kPi / n;
+    t.cosine[k] = std::cos(angle);
+    t.sine[k] = std::sin(angle);
+  }
+  for (auto& s : t.scratch) s.resize(static_cast<size_t>(n));
+  return t;
+}
+
+// One stage on the block of 2 * half points from first, turned by (c, d):
+// the lower point gains the turned upper one, the upper keeps the difference.
+inline void Stage(double* re, double* im, int first, int half, double c, double d) {
+  for (int j = first; j < first + half; ++j) {
+    const double tr = re[j + half] * c + im[j + half] * d;
+    const double ti = im[j + half] * c - re[j + half] * d;
+    re[j + half] = re[j] - tr;
+    im[j + half] = im[j] - ti;
+    re[j] += tr;
+    im[j] += ti;
+  }
+}
+
+// Two stages at once on the block of 4 * quarter points from first, block
+// number k: the pairs (j, j + 2 quarter) turned by block k, then (j, j +
+// quarter) by block 2k and the upper pair by block 2k + 1. Each point is read
+// and written once for both stages; every sum is the one of two separate
+// stages, so the results are the same to the bit.
+inline void TwoStages(double* re, double* im, int first, int quarter, int k, const FftTables& t) {
+  const double c1 = t.cosine[k], d1 = t.sine[k];
+  const double c2 = t.cosine[2 * k], d2 = t.sine[2 * k];
+  const double c3 = t.cosine[2 * k + 1], d3 = t.sine[2 * k + 1];
+  double* r0 = re + first;
+  double* i0 = im + first;
+  double* r1 = r0 + quarter;
+  double* i1 = i0 + quarter;
+  double* r2 = r1 + quarter;
+  double* i2 = i1 + quarter;
+  double* r3 = r2 + quarter;
+  double* i3 = i2 + quarter;
+  for (int j = 0; j < quarter; ++j) {
+    double ar = r0[j], ai = i0[j], br = r1[j], bi = i1[j];
+    double cr = r2[j], ci = i2[j], dr = r3[j], di = i3[j];
+    double tr = cr * c1 + ci * d1, ti = ci * c1 - cr * d1;
+    cr = ar - tr;
+    ci = ai - ti;
+    ar += tr;
+    ai += ti;
+    tr = dr * c1 + di * d1;
+    ti = di * c1 - dr * d1;
+    dr = br - tr;
+    di = bi - ti;
+    br += tr;
+    bi += ti;
+    tr = br * c2 + bi * d2;
+    ti = bi * c2 - br * d2;
+    r1[j] = ar - tr;
+    i1[j] = ai - ti;
+    r0[j] = ar + tr;
+    i0[j] = ai + ti;
+    tr = dr * c3 + di * d3;
+    ti = di * c3 - dr * d3;
+    r3[j] = cr - tr;
+    i3[j] = ci - ti;
+    r2[j] = cr + tr;
+    i2[j] = ci + ti;
+  }
+}
+
+// Points that fit the nearest cache together: a block this small goes
+// through all its remaining stages before the next block is touched.
+constexpr int kCacheBlock = 2048;
+
+// Every remaining stage of the block of size points from first, block
+// number k. Large blocks split depth first, so that the later stages run on
+// data still in the cache; the arithmetic is the same as stage by stage.
+void Butterflies(double* re, double* im, int size, int k, const FftTables& t, int first = 0) {
+  if (size > kCacheBlock) {
+    const int quarter = size / 4;
+    TwoStages(re, im, first, quarter, k, t);
+    for (int part = 0; part < 4; ++part)
+      Butterflies(re, im, quarter, 4 * k + part, t, first + part * quarter);
+    return;
+  }
+  int blocks = 1;
+  for (; size >= 4; size /= 4, k *= 4, blocks *= 4)
+    for (int b = 0; b < blocks; ++b) TwoStages(re, im, first + b * size, size / 4, k + b, t);
+  if (size == 2)
+    for (int b = 0; b < blocks; ++b) Stage(re, im, first + 2 * b, 1, t.cosine[k + b], t.sine[k + b]);
+}
+
+// Puts point rev(i ^ flip) = rev(i) ^ rev(flip) at i. The copy is read in
+// tiles of 8 x 8 points whose rows and columns each fill a cache line,
+// instead of one line per point.
+void Reorder(double* re, double* im, int n, int revFlip, FftTables& t) {
+  double* const copy[2] = {t.scratch[0].data(), t.scratch[1].data()};
+  std::copy(re, re + n, copy[0]);
+  std::copy(im, im + n, copy[1]);
+  const int* rev = t.rev.data();
+  int m = 0;
+  while ((1 << m) < n) ++m;
+  constexpr int kBits = 3, kTile = 1 << kBits;
+  if (m < 2 * kBits) {
+    for (int i = 0; i < n; ++i) {
+      re[i] = copy[0][rev[i] ^ revFlip];
+      im[i] = copy[1][rev[i] ^ revFlip];
+    }
+    return;
+  }
+  // i = (a, b, c) with a and c of kBits bits each; for a fixed middle b the
+  // tile reads rev(c), rev(b), rev(a): a cache line per c.
+  const int middle = 1 << (m - 2 * kBits);
+  for (int b = 0; b < middle; ++b) {
+    for (int a = 0; a < kTile; ++a) {
+      const int row = (a << (m - kBits)) | (b << kBits);
+      for (int c = 0; c < kTile; ++c) {
+        const int from = rev[row | c] ^ revFlip;
+        re[row | c] = copy[0][from];
+        im[row | c] = copy[1][from];
+      }
+    }
+  }
+}
 
 // Rotates point i of the current buffer by phi0 + phi1 * (i - piv) / N degrees.
 void Rotate(NmrBuffer& b, double phi0, double phi1) {
@@ -138,48 +279,15 @@ void Fft(double* re, double* im, int n, int mode) {
     std::printf("FFT: %d points is no power of two up to %d\n", n, NMR_FFT_MAX_POINTS);
     return;
   }
-  const int m = static_cast<int>(RoundHalfAway(std::log(static_cast<double>(n)) / std::log(2.0)));
-  g_FftTable.resize(static_cast<size_t>(n));
-  int* rev = g_FftTable.data();
-  for (int i = 0; i < n; ++i) {
-    int r = 0;
-    for (int k = 0; k < m; ++k) r |= ((i >> k) & 1) << (m - 1 - k);
-    rev[i] = r;
-  }
-  for (int q = 1; q <= m; ++q) {
-    const int half = n >> q;
-    for (int b = 0; b < n; b += 2 * half) {
-      const double angle = rev[b / half] * 2.0 * kPi / n;
-      const double c = std::cos(angle), d = std::sin(angle);
-      for (int j = b; j < b + half; ++j) {
-        const double tr = re[j + half] * c + im[j + half] * d;
-        const double ti = im[j + half] * c - re[j + half] * d;
-        re[j + half] = re[j] - tr;
-        im[j + half] = im[j] - ti;
-        re[j] += tr;
-        im[j] += ti;
-      }
-    }
-  }
-  for (int i = 0; i < n; ++i) {
-    if (rev[i] > i) {
-      std::swap(re[i], re[rev[i]]);
-      std::swap(im[i], im[rev[i]]);
-    }
-  }
-  if (mode == 0) {
-    for (int i = 0; i < n / 2; ++i) {
-      std::swap(re[i], re[i + n / 2]);
-      std::swap(im[i], im[i + n / 2]);
-    }
-  } else if (mode == 1) {
-    for (int l = 1; l <= n / 4; ++l) {
-      std::swap(re[n / 2 - l], re[l - 1]);
-      std::swap(im[n / 2 - l], im[l - 1]);
-      std::swap(re[n / 2 + l - 1], re[n - l]);
-      std::swap(im[n / 2 + l - 1], im[n - l]);
-    }
-  }
+  if (n == 1) return;
+  FftTables& t = TablesFor(n);
+  Butterflies(re, im, n, 0, t);
+  // The butterflies leave point k at the bit reversal of k; the final
+  // reordering of the mode is one more exchange of index bits: mode 0 flips
+  // the top bit (the halves change places), mode 1 all the others (each
+  // half reversed).
+  const int flip = mode == 0 ? n / 2 : mode == 1 ? n / 2 - 1 : 0;
+  Reorder(re, im, n, t.rev[flip], t);
 }
 
 void ApplyPhaseCorrection() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <random>
@@ -88,6 +89,72 @@ TEST(FftTest, ImpulseConstantAndModes) {
   std::vector<double> re = {1, 2, 3}, im = {0, 0, 0};
   Fft(re.data(), im.data(), 3, 0);
   EXPECT_EQ(re, (std::vector<double>{1, 2, 3}));
+}
+
+// The textbook radix-2 loop the transform is built to equal: every stage
+// over the whole array, twiddles from sine and cosine, swaps at the end.
+void PlainRadix2(std::vector<double>& re, std::vector<double>& im, int mode) {
+  const int n = static_cast<int>(re.size());
+  int m = 0;
+  while ((1 << m) < n) ++m;
+  std::vector<int> rev(n);
+  for (int i = 0; i < n; ++i)
+    for (int k = 0; k < m; ++k) rev[i] |= ((i >> k) & 1) << (m - 1 - k);
+  for (int q = 1; q <= m; ++q) {
+    const int half = n >> q;
+    for (int b = 0; b < n; b += 2 * half) {
+      const double angle = rev[b / half] * 2.0 * kPi / n;
+      const double c = std::cos(angle), d = std::sin(angle);
+      for (int j = b; j < b + half; ++j) {
+        const double tr = re[j + half] * c + im[j + half] * d;
+        const double ti = im[j + half] * c - re[j + half] * d;
+        re[j + half] = re[j] - tr;
+        im[j + half] = im[j] - ti;
+        re[j] += tr;
+        im[j] += ti;
+      }
+    }
+  }
+  for (int i = 0; i < n; ++i)
+    if (rev[i] > i) {
+      std::swap(re[i], re[rev[i]]);
+      std::swap(im[i], im[rev[i]]);
+    }
+  if (mode == 0) {
+    std::rotate(re.begin(), re.begin() + n / 2, re.end());
+    std::rotate(im.begin(), im.begin() + n / 2, im.end());
+  } else if (mode == 1) {
+    std::reverse(re.begin(), re.begin() + n / 2);
+    std::reverse(re.begin() + n / 2, re.end());
+    std::reverse(im.begin(), im.begin() + n / 2);
+    std::reverse(im.begin() + n / 2, im.end());
+  }
+}
+
+// Every size and final reordering, twice per size (the second call runs on
+// the kept tables), within 1e-15 of the largest output of the plain loop.
+TEST(FftTest, EqualsThePlainRadix2LoopAtEverySize) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> u(-1, 1);
+  for (int n = 1; n <= NMR_FFT_MAX_POINTS; n *= 2) {
+    for (int call = 0; call < 2; ++call) {
+      for (int mode : {0, 1, 2}) {
+        std::vector<double> re(n), im(n);
+        for (int i = 0; i < n; ++i) {
+          re[i] = u(rng);
+          im[i] = u(rng) * (call + 1);
+        }
+        std::vector<double> wantRe = re, wantIm = im;
+        PlainRadix2(wantRe, wantIm, mode);
+        Fft(re.data(), im.data(), n, mode);
+        double scale = 0, worst = 0;
+        for (int k = 0; k < n; ++k) scale = std::max(scale, std::hypot(wantRe[k], wantIm[k]));
+        for (int k = 0; k < n; ++k)
+          worst = std::max({worst, std::abs(re[k] - wantRe[k]), std::abs(im[k] - wantIm[k])});
+        EXPECT_LE(worst, 1e-15 * scale) << n << " points, mode " << mode;
+      }
+    }
+  }
 }
 
 TEST(FftTest, ToneOnAnExactBinOfTheLargestTransform) {

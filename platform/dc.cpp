@@ -238,7 +238,35 @@ struct VImageDC::State {
   int bkMode = OPAQUE;
   int align = 0;
   int x = 0, y = 0;
+  // The painter kept open on the image from one ellipse to the next: opening
+  // a painter costs more than drawing a small disc. Any other drawing ends
+  // it first (EndKeptPainter), and only one context keeps one at a time, so
+  // a painter opened on the same image elsewhere never finds it busy.
+  std::unique_ptr<QPainter> keptPainter;
+  ~State();
 };
+
+namespace {
+VImageDC::State* g_KeptPainterOwner = nullptr;
+
+void EndKeptPainter(VImageDC::State& s) {
+  s.keptPainter.reset();
+  if (g_KeptPainterOwner == &s) g_KeptPainterOwner = nullptr;
+}
+
+// The kept painter of s on img, without a clip, aliased.
+QPainter& KeptPainter(VImageDC::State& s, QImage& img) {
+  if (!s.keptPainter) {
+    if (g_KeptPainterOwner) EndKeptPainter(*g_KeptPainterOwner);
+    s.keptPainter = std::make_unique<QPainter>(&img);
+    s.keptPainter->setRenderHint(QPainter::Antialiasing, false);
+    g_KeptPainterOwner = &s;
+  }
+  return *s.keptPainter;
+}
+}  // namespace
+
+VImageDC::State::~State() { EndKeptPainter(*this); }
 
 VImageDC::VImageDC(VBitmap& target) : target_(target), state_(std::make_unique<State>()) {
   state_->font.face = "Arial";
@@ -362,6 +390,12 @@ static void FillSpan(QImage& img, const VImageDC::State& s, int x0, int x1, int 
   x0 = std::max(x0, 0);
   x1 = std::min(x1, img.width() - 1);
   QRgb c;
+  if (s.brush == VImageDC::State::Solid) {
+    if (x0 > x1) return;
+    QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+    std::fill(row + x0, row + x1 + 1, ToQRgb(s.brushColor) | 0xFF000000u);
+    return;
+  }
   for (int x = x0; x <= x1; ++x)
     if (BrushAt(s, x, y, &c)) Put(img, x, y, c);
 }
@@ -391,8 +425,9 @@ static void ThinLine(QImage& img, const VImageDC::State& s, int x0, int y0, int 
   }
 }
 
-// Fills a shape pixel by pixel through the brush: draw paints the shape in
-// white on a black mask that covers only bound (clipped to the image).
+// Fills a shape pixel by pixel through a patterned brush: draw(painter, ink)
+// paints the shape in white on a black mask that covers only bound (clipped
+// to the image).
 template <class Draw>
 static void FillThroughMask(QImage& img, const VImageDC::State& s, const QRect& shapeBound, Draw draw) {
   QRect bound = shapeBound.intersected(img.rect());
@@ -403,12 +438,28 @@ static void FillThroughMask(QImage& img, const VImageDC::State& s, const QRect& 
   p.setRenderHint(QPainter::Antialiasing, false);
   p.translate(-bound.left(), -bound.top());
   p.setBrush(Qt::white);
-  draw(p);
+  draw(p, QColor(Qt::white));
   p.end();
   QRgb c;
   for (int y = bound.top(); y <= bound.bottom(); ++y)
     for (int x = bound.left(); x <= bound.right(); ++x)
       if ((mask.pixel(x - bound.left(), y - bound.top()) & 0xFFFFFF) && BrushAt(s, x, y, &c)) Put(img, x, y, c);
+}
+
+// The same shape with a solid brush, painted in the brush colour straight
+// into the image through p (open on it): the pixels the mask would pass,
+// without a mask. The painter leaves without a clip or a brush.
+template <class Draw>
+static void FillSolid(QPainter& p, const QImage& img, const VImageDC::State& s, const QRect& shapeBound,
+                      Draw draw) {
+  QRect bound = shapeBound.intersected(img.rect());
+  if (bound.isEmpty()) return;
+  const QColor ink(ToQRgb(s.brushColor));
+  p.setClipRect(bound);
+  p.setBrush(ink);
+  draw(p, ink);
+  p.setClipping(false);
+  p.setBrush(Qt::NoBrush);
 }
 
 static QPen WidePen(const VImageDC::State& s) {
@@ -425,6 +476,7 @@ void VImageDC::MoveTo(int x, int y) {
 }
 
 void VImageDC::LineTo(int x, int y) {
+  EndKeptPainter(*state_);
   QImage& img = target_.Image();
   if (state_->penStyle != PS_NULL && !img.isNull()) {
     if (state_->penWidth <= 1) {
@@ -442,6 +494,7 @@ void VImageDC::LineTo(int x, int y) {
 }
 
 void VImageDC::Polyline(const VPoint* pts, int count) {
+  EndKeptPainter(*state_);
   if (count < 2) return;
   int sx = state_->x, sy = state_->y;
   QImage& img = target_.Image();
@@ -462,16 +515,22 @@ void VImageDC::Polyline(const VPoint* pts, int count) {
 }
 
 void VImageDC::Polygon(const VPoint* pts, int count) {
+  EndKeptPainter(*state_);
   if (count < 2) return;
   QImage& img = target_.Image();
   QPolygon poly;
   for (int i = 0; i < count; ++i) poly << QPoint(pts[i].x, pts[i].y);
-  if (state_->brush != State::Null) {
-    // Fill by the even-odd rule.
-    FillThroughMask(img, *state_, poly.boundingRect(), [&](QPainter& p) {
-      p.setPen(Qt::NoPen);
-      p.drawPolygon(poly, Qt::OddEvenFill);
-    });
+  // Filled by the even-odd rule.
+  auto shape = [&](QPainter& p, const QColor&) {
+    p.setPen(Qt::NoPen);
+    p.drawPolygon(poly, Qt::OddEvenFill);
+  };
+  if (state_->brush == State::Solid) {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    FillSolid(p, img, *state_, poly.boundingRect(), shape);
+  } else if (state_->brush != State::Null) {
+    FillThroughMask(img, *state_, poly.boundingRect(), shape);
   }
   if (state_->penStyle == PS_NULL) return;
   if (state_->penWidth > 1) {
@@ -491,6 +550,7 @@ void VImageDC::Polygon(const VPoint* pts, int count) {
 }
 
 void VImageDC::Rectangle(int left, int top, int right, int bottom) {
+  EndKeptPainter(*state_);
   QImage& img = target_.Image();
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
@@ -519,37 +579,57 @@ void VImageDC::Ellipse(int left, int top, int right, int bottom) {
   QImage& img = target_.Image();
   if (right - left < 1 || bottom - top < 1) return;
   QRectF r(left, top, right - left - 1, bottom - top - 1);
-  if (state_->brush != State::Null) {
-    FillThroughMask(img, *state_, QRect(left, top, right - left, bottom - top), [&](QPainter& p) {
-      p.setPen(QPen(Qt::white, 1));
-      p.drawEllipse(r);
-    });
-  }
-  if (state_->penStyle == PS_NULL) return;
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing, false);
+  const QRect bound(left, top, right - left, bottom - top);
+  // The fill covers the outline's pixels too.
+  auto shape = [&](QPainter& p, const QColor& ink) {
+    p.setPen(QPen(ink, 1));
+    p.drawEllipse(r);
+  };
+  const bool solid = state_->brush == State::Solid;
+  if (!solid && state_->brush != State::Null) FillThroughMask(img, *state_, bound, shape);
+  if (!solid && state_->penStyle == PS_NULL) return;
+  // Off the image only a wide outline can still reach into it.
+  if (!bound.intersects(img.rect()) && state_->penWidth <= 1) return;
+  QPainter& p = KeptPainter(*state_, img);
   QPen qp(QCol(state_->penColor));
   qp.setWidth(state_->penWidth <= 1 ? 0 : state_->penWidth);
+  if (solid && state_->penStyle != PS_NULL && state_->penWidth <= 1 && bound.width() >= 4 &&
+      bound.height() >= 4) {
+    // A 1-pixel outline covers the fill's own 1-pixel edge exactly, so one
+    // ellipse with pen and brush gives the same pixels as the two (not so
+    // for the slimmest ones).
+    p.setPen(qp);
+    p.setBrush(QColor(ToQRgb(state_->brushColor)));
+    p.drawEllipse(r);
+    p.setBrush(Qt::NoBrush);
+    return;
+  }
+  if (solid) FillSolid(p, img, *state_, bound, shape);
+  if (state_->penStyle == PS_NULL) return;
   p.setPen(qp);
-  p.setBrush(Qt::NoBrush);
   p.drawEllipse(r);
 }
 
 void VImageDC::FillSolidRect(const VRect& r, ColorRef color) {
+  EndKeptPainter(*state_);
   QImage& img = target_.Image();
   QRgb c = ToQRgb(color);
   int x0 = std::max(r.left, 0), x1 = std::min(r.right, img.width());
   int y0 = std::max(r.top, 0), y1 = std::min(r.bottom, img.height());
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) Put(img, x, y, c);
+  for (int y = y0; y < y1 && x0 < x1; ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+    std::fill(row + x0, row + x1, c | 0xFF000000u);
+  }
 }
 
 void VImageDC::FillRect(const VRect& r) {
+  EndKeptPainter(*state_);
   QImage& img = target_.Image();
   for (int y = r.top; y < r.bottom; ++y) FillSpan(img, *state_, r.left, r.right - 1, y);
 }
 
 ColorRef VImageDC::SetPixel(int x, int y, ColorRef color) {
+  EndKeptPainter(*state_);
   QImage& img = target_.Image();
   if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return 0xFFFFFFFF;
   Put(img, x, y, ToQRgb(color));
@@ -559,6 +639,7 @@ ColorRef VImageDC::SetPixel(int x, int y, ColorRef color) {
 ColorRef VImageDC::GetPixel(int x, int y) const { return target_.GetPixel(x, y); }
 
 bool VImageDC::FloodFill(int x, int y, ColorRef border) {
+  EndKeptPainter(*state_);
   QImage& img = target_.Image();
   int w = img.width(), h = img.height();
   if (x < 0 || y < 0 || x >= w || y >= h) return false;
@@ -615,6 +696,7 @@ bool VImageDC::FloodFill(int x, int y, ColorRef border) {
 }
 
 void VImageDC::DrawFocusRect(const VRect& r) {
+  EndKeptPainter(*state_);
   QImage& img = target_.Image();
   if (r.IsEmpty()) return;
   auto flip = [&](int x, int y) {
@@ -634,6 +716,7 @@ void VImageDC::DrawFocusRect(const VRect& r) {
 }
 
 void VImageDC::TextOut(int x, int y, const std::string& text) {
+  EndKeptPainter(*state_);
   QImage& img = target_.Image();
   if (img.isNull() || text.empty()) return;
   const QFont& f = state_->Font();
@@ -685,6 +768,7 @@ static QPainter::CompositionMode ModeFor(uint32_t rop) {
 }
 
 void VImageDC::BitBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy, uint32_t rop) {
+  EndKeptPainter(*state_);
   QImage& img = target_.Image();
   if (img.isNull() || src.IsNull() || width <= 0 || height <= 0) return;
   QPainter p(&img);
@@ -694,6 +778,7 @@ void VImageDC::BitBlt(int x, int y, int width, int height, const VBitmap& src, i
 
 void VImageDC::StretchBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy, int sw,
                           int sh, uint32_t rop) {
+  EndKeptPainter(*state_);
   QImage& img = target_.Image();
   if (img.isNull() || src.IsNull() || width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return;
   QPainter p(&img);

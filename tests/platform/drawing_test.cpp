@@ -226,3 +226,56 @@ TEST(Drawing, PatternBrushIsAlignedToTheSurfaceOrigin) {
   EXPECT_EQ(b.GetPixel(6, 6), kGreen);
   EXPECT_FALSE(dc.SelectPatternBrush(std::string("NO_SUCH_PATTERN")));
 }
+
+// A solid brush paints shapes straight into the image; a pattern brush goes
+// through a mask of the shape. A pattern of one colour must give the very
+// pixels of the solid brush of that colour: discs of radius 1 to 40 with and
+// without outline, whole and cut by the image edges, and filled polygons and
+// rectangles.
+TEST(Drawing, SolidFillsMatchTheMaskPathPixelForPixel) {
+  const ColorRef kFill = 0x3366CC;
+  const VBitmap uniform(1, 1, kFill);
+  struct Pen {
+    int style, width;
+  };
+  const Pen pens[] = {{PS_NULL, 1}, {PS_SOLID, 1}, {PS_SOLID, 3}};
+  auto paintBoth = [&](const Pen& pen, auto draw) {
+    VBitmap solid(90, 90, kWhite), masked(90, 90, kWhite);
+    VImageDC a(solid), b(masked);
+    a.SelectPen(pen.style, pen.width, kBlack);
+    b.SelectPen(pen.style, pen.width, kBlack);
+    a.SelectSolidBrush(kFill);
+    b.SelectPatternBrush(uniform);
+    draw(a);
+    draw(b);
+    int filled = 0;
+    for (int y = 0; y < 90; ++y)
+      for (int x = 0; x < 90; ++x) {
+        filled += solid.GetPixel(x, y) == kFill;
+        if (solid.GetPixel(x, y) != masked.GetPixel(x, y))
+          return ::testing::AssertionFailure() << "first difference at " << x << "," << y;
+      }
+    // (A small disc with an outline is all outline.)
+    if (filled == 0 && pen.style == PS_NULL) return ::testing::AssertionFailure() << "nothing filled";
+    return ::testing::AssertionSuccess();
+  };
+  for (const Pen& pen : pens) {
+    for (int radius = 1; radius <= 40; ++radius) {
+      // Even and odd diameters, inside the image and over its top-left and
+      // bottom-right edges.
+      for (int extra : {0, 1})
+        for (int cx : {45, radius / 2, 90 - radius / 2}) {
+          const int left = cx - radius, top = 45 - radius + extra;
+          EXPECT_TRUE(paintBoth(pen, [&](VImageDC& dc) {
+            dc.Ellipse(left, top, left + 2 * radius + extra, top + 2 * radius);
+          })) << "radius " << radius << " centre " << cx << " extra " << extra << " pen " << pen.style
+              << "/" << pen.width;
+        }
+    }
+    const VPoint star[] = {{45, 2}, {55, 80}, {5, 30}, {85, 30}, {35, 80}};
+    const VPoint overEdge[] = {{-10, 10}, {60, -5}, {95, 70}, {20, 95}};
+    EXPECT_TRUE(paintBoth(pen, [&](VImageDC& dc) { dc.Polygon(star, 5); })) << pen.width;
+    EXPECT_TRUE(paintBoth(pen, [&](VImageDC& dc) { dc.Polygon(overEdge, 4); })) << pen.width;
+    EXPECT_TRUE(paintBoth(pen, [&](VImageDC& dc) { dc.Rectangle(-5, 10, 70, 95); })) << pen.width;
+  }
+}

@@ -1,5 +1,6 @@
 #include "core/datafile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -81,9 +82,16 @@ int SystemFsync(int fd) { return ::fsync(fd); }
 
 const FileSystemCalls kSystemCalls = {SystemRead, SystemFsync};
 
-// The whole content of a regular file; *why tells why it failed.
-ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, FileFailure& why) {
-  bytes.clear();
+// The whole content of a regular file, read straight into memory sized from
+// fstat, so that a large file costs one allocation and no copies. grow(n,
+// kept) gives memory for at least n bytes whose first kept bytes are those
+// read so far; size becomes the count read (0 unless the whole file was
+// read) and why tells why it failed. One byte more than the file lets the
+// end show as a read of nothing; a file that grew since fstat still reads
+// whole, the memory doubling as it fills.
+template <class Grow>
+ReadStatus ReadWholeFile(const std::string& path, Grow grow, size_t& size, FileFailure& why) {
+  size = 0;
   why = FileFailure::None;
   if (path.empty()) {
     why = FileFailure::BadName;
@@ -101,19 +109,35 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, FileFailur
     status = ReadStatus::Failed;
     why = FileFailure::NotAFile;
   }
-  char buffer[65536];
+  size_t room = status == ReadStatus::Read ? static_cast<size_t>(info.st_size) + 1 : 0;
+  size_t got = 0;
+  char* memory = status == ReadStatus::Read ? grow(room, got) : nullptr;
   while (status == ReadStatus::Read) {
-    long n = g_FileSystemCalls.read(fd, buffer, sizeof buffer);
+    if (got == room) memory = grow(room *= 2, got);
+    long n = g_FileSystemCalls.read(fd, memory + got, room - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       status = ReadStatus::Failed;
       why = FileFailureOf(errno);
     }
     if (n <= 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
+    got += static_cast<size_t>(n);
   }
   ::close(fd);
-  if (status != ReadStatus::Read) bytes.clear();
+  if (status == ReadStatus::Read) size = got;
+  return status;
+}
+
+ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, FileFailure& why) {
+  size_t size = 0;
+  ReadStatus status = ReadWholeFile(
+      path,
+      [&](size_t n, size_t) {
+        bytes.resize(n);
+        return bytes.data();
+      },
+      size, why);
+  bytes.resize(size);
   return status;
 }
 
@@ -164,6 +188,24 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, ReadStatus* stat
   FileFailure failure = FileFailure::None;
   const ReadStatus result = ReadWholeFile(path, bytes, failure);
   if (status) *status = result;
+  if (why) *why = failure;
+  return result == ReadStatus::Read;
+}
+
+bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure* why) {
+  auto grow = [&](size_t n, size_t kept) {
+    if (n > buffer.capacity_) {
+      // Uncleared memory: the read fills what is used.
+      std::unique_ptr<char[]> larger(new char[n]);
+      std::copy(buffer.data_.get(), buffer.data_.get() + kept, larger.get());
+      buffer.data_ = std::move(larger);
+      buffer.capacity_ = n;
+    }
+    return buffer.data_.get();
+  };
+  buffer.size_ = 0;
+  FileFailure failure = FileFailure::None;
+  const ReadStatus result = ReadWholeFile(path, grow, buffer.size_, failure);
   if (why) *why = failure;
   return result == ReadStatus::Read;
 }

@@ -12,7 +12,9 @@
 // failed write never loses the original.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The folder that holds dats/ (default: the working directory).
@@ -61,6 +63,24 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines,
 // Returns false (bytes empty) when it is missing or cannot be read whole.
 bool ReadFileBytes(const std::string& path, std::string& bytes, ReadStatus* status = nullptr,
                    FileFailure* why = nullptr);
+
+// Memory for reading many files one after another (a walk over a whole
+// database): it keeps its memory for the next file and never clears it, so
+// a large file costs the read alone.
+class FileReadBuffer {
+ public:
+  std::string_view View() const { return {data_.get(), size_}; }
+
+ private:
+  friend bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure* why);
+  std::unique_ptr<char[]> data_;
+  size_t capacity_ = 0;
+  size_t size_ = 0;
+};
+
+// ReadFileBytes into the buffer; its view is the file's bytes (empty when
+// false is returned, *why then telling why when why is not null).
+bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure* why = nullptr);
 
 // Writes the lines, each followed by CR LF, into scratchPath, checks every
 // write, flushes it to the disk, then renames the scratch file over path. On

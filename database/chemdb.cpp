@@ -397,11 +397,14 @@ struct EditReport {
 int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& query,
             ChemDbEdit edit, EditReport& report) {
   report = EditReport();
-  std::string bytes;
-  if (path.empty() || !ReadFileBytes(path, bytes, nullptr, &report.why)) {
+  // One buffer for every file of every walk: a search reads the whole
+  // database, and fresh memory for each file would cost more than reading it.
+  static FileReadBuffer buffer;
+  if (path.empty() || !ReadFileBytes(path, buffer, &report.why)) {
     report.readFailed = true;
     return CHEMDB_WALK_NOT_OPENED;
   }
+  const std::string_view bytes = buffer.View();
   if (edit == ChemDbEdit::None) return SearchFile(slots, bytes, query);
 
   g_ChemDbLastEdit = g_ChemDbRecordNumber;

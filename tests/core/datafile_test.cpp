@@ -148,6 +148,67 @@ TEST_F(DataFileTest, ReadErrorsAreReportedAndGiveNoLines) {
   EXPECT_EQ(lines.size(), 400u);
 }
 
+// Reads that give a few bytes at a time, and a file that grows while it is
+// read (past the size the reader was told at the start).
+long g_ReadPiece = 0;
+std::string g_GrowPath;
+long ReadInPieces(int fd, void* buffer, unsigned long count) {
+  if (!g_GrowPath.empty()) {
+    std::ofstream(g_GrowPath, std::ios::binary | std::ios::app) << std::string(70000, 'g');
+    g_GrowPath.clear();
+  }
+  const unsigned long piece = static_cast<unsigned long>(g_ReadPiece);
+  return DefaultFileSystemCalls().read(fd, buffer, piece && piece < count ? piece : count);
+}
+
+// Both forms of the whole-file read: into a string, and into one buffer
+// kept from file to file (larger, smaller, empty, growing, failing).
+TEST_F(DataFileTest, WholeFileReadsInPiecesEmptyAndGrowing) {
+  FileCallsGuard guard;
+  g_FileSystemCalls.read = ReadInPieces;
+  fs::path p = root_ / "dats" / "a.dat";
+  fs::path small = root_ / "dats" / "small.dat";
+  fs::path empty = root_ / "dats" / "empty.dat";
+  std::string content;
+  for (int i = 0; i < 9000; ++i) content += "record " + std::to_string(i) + "\r\n";
+  Put(p, content);
+  Put(small, "one\r\ntwo\r\n");
+  Put(empty, "");
+  std::string bytes;
+  FileReadBuffer buffer;
+  for (long piece : {0L, 7L, 65536L}) {
+    g_ReadPiece = piece;
+    ASSERT_TRUE(ReadFileBytes(p.string(), bytes)) << piece;
+    EXPECT_EQ(bytes, content) << piece;
+    ASSERT_TRUE(ReadFileBytes(p.string(), buffer)) << piece;
+    EXPECT_EQ(buffer.View(), content) << piece;
+    ASSERT_TRUE(ReadFileBytes(small.string(), buffer)) << piece;
+    EXPECT_EQ(buffer.View(), "one\r\ntwo\r\n") << piece;
+  }
+  g_ReadPiece = 0;
+  bytes = "old";
+  ASSERT_TRUE(ReadFileBytes(empty.string(), bytes));
+  EXPECT_TRUE(bytes.empty());
+  ASSERT_TRUE(ReadFileBytes(empty.string(), buffer));
+  EXPECT_TRUE(buffer.View().empty());
+
+  g_GrowPath = p.string();
+  ASSERT_TRUE(ReadFileBytes(p.string(), bytes));
+  EXPECT_EQ(bytes, content + std::string(70000, 'g'));
+  content += std::string(70000, 'g');
+  g_GrowPath = p.string();
+  ASSERT_TRUE(ReadFileBytes(p.string(), buffer));
+  EXPECT_EQ(buffer.View(), content + std::string(70000, 'g'));
+
+  EXPECT_FALSE(ReadFileBytes((root_ / "dats" / "missing.dat").string(), buffer));
+  EXPECT_TRUE(buffer.View().empty());
+  {
+    ReadFault fault(2048);
+    EXPECT_FALSE(ReadFileBytes(p.string(), buffer));
+    EXPECT_TRUE(buffer.View().empty());
+  }
+}
+
 TEST_F(DataFileTest, RewriteKeepsPermissionBitsAndRefusesReadOnlyFiles) {
   fs::path p = root_ / "dats" / "a.dat";
   fs::path scratch = root_ / "dats" / "tmp.dat";

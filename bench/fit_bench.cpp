@@ -1,6 +1,6 @@
-// The function plot's best fit, run once per paint: all eight models, two of
-// them refined by search, on noisy positive data so that every model fits;
-// and the whole data pipeline of one paint.
+// The function plot's best fit: all eight models, two of them refined by
+// search, on noisy positive data so that every model fits; and the whole
+// data pipeline of one paint (which keeps the fit from the paint before).
 #include <benchmark/benchmark.h>
 
 #include <cmath>

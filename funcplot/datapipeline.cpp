@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "core/expr.h"
 #include "core/numscan.h"
@@ -218,6 +220,46 @@ void PlaceAxisTicks(int axis, const PlotView& view) {
   }
 }
 
+namespace {
+
+// The last fit of the plot and what it was made from.
+struct KeptFit {
+  int model = 0;  // as asked: FIT_BEST or a model code; 0 while none is kept
+  std::vector<float> xs, ys;
+  int code = 0;   // the model fitted (FIT_BEST's winner, 0 when none fits)
+  bool fitted = false;
+  FitCoefficients coef{};
+  FitQuality quality;
+};
+
+// The fit of the first n points by model (FIT_BEST or a code 4..11), made
+// anew only when the points (to the bit) or the model differ from the last.
+const KeptFit& FitOf(const PointList& points, int n, int model) {
+  static KeptFit kept;
+  const float* xs = points.data();
+  const float* ys = points.data() + SPLINE_STRIDE;
+  const size_t count = static_cast<size_t>(std::max(n, 0));
+  if (kept.model == model && kept.xs.size() == count &&
+      (count == 0 || (std::memcmp(kept.xs.data(), xs, count * sizeof(float)) == 0 &&
+                      std::memcmp(kept.ys.data(), ys, count * sizeof(float)) == 0)))
+    return kept;
+  KeptFit fresh;
+  fresh.model = model;
+  fresh.xs.assign(xs, xs + count);
+  fresh.ys.assign(ys, ys + count);
+  if (model == FIT_BEST) {
+    fresh.code = FitBestModel(points, n, fresh.coef, fresh.quality);
+    fresh.fitted = fresh.code != 0;
+  } else {
+    fresh.code = model;
+    fresh.fitted = FitCurveModel(points, n, model, fresh.coef, fresh.quality) == 0;
+  }
+  kept = std::move(fresh);
+  return kept;
+}
+
+}  // namespace
+
 int FuncPlotDataEngine(std::string& dataText, const std::string& gxyText, FunctionRange& fx,
                        PlotDataResult& result) {
   result = PlotDataResult();
@@ -248,14 +290,16 @@ int FuncPlotDataEngine(std::string& dataText, const std::string& gxyText, Functi
     result.lastX = xs[n - 1];
   }
 
-  // Fit.
+  // Fit: every paint comes here, and the best fit of many points takes long,
+  // so the last fit is kept until the points or the model change.
   int code = g_FitModelCode;
   bool fitted = false;
-  if (code == FIT_BEST) {
-    code = FitBestModel(points, n, result.coef, result.quality);
-    fitted = code != 0;
-  } else if (code >= FIT_LINE && code <= FIT_CUBIC) {
-    fitted = FitCurveModel(points, n, code, result.coef, result.quality) == 0;
+  if (code == FIT_BEST || (code >= FIT_LINE && code <= FIT_CUBIC)) {
+    const KeptFit& fit = FitOf(points, n, code);
+    code = fit.code;
+    fitted = fit.fitted;
+    result.coef = fit.coef;
+    result.quality = fit.quality;
   }
   result.fitCode = fitted ? code : 0;
   result.fitTexts = FormatFitTexts(code, fitted, result.coef, result.quality);

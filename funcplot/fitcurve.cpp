@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -64,45 +65,87 @@ double FitModelValue(int code, const FitCoefficients& coef, double x) {
   }
 }
 
-float SumSquaredResiduals(int code, int n, const float* x, const float* y,
-                          const FitCoefficients& coef) {
-  n = ClampCount(n);
-  if (code < FIT_LINE || code > FIT_CUBIC) return FIT_SSE_FAILED;
-  const double b = coef[1];
-  const double c = coef[2];
-  double sum = 0.0;
-  for (int k = 0; k < n; ++k) {
-    const double xk = x[k];
-    bool outside = false;
+namespace {
+
+// The points of residual sums with what the sums need worked out once per
+// point set instead of once per point and sum: the logarithm of every
+// positive x (the power model's X^B is exp(B ln X) there) and the points
+// that decide the models' domains.
+class ResidualPoints {
+ public:
+  ResidualPoints(int code, int n, const float* x, const float* y) : n_(ClampCount(n)), x_(x), y_(y) {
+    if (code == FIT_POWER) lnX_.resize(static_cast<size_t>(n_));
+    for (int k = 0; k < n_; ++k) {
+      const double xk = x[k];
+      largestAbsX_ = std::max(largestAbsX_, std::fabs(xk));
+      // |X| or 1/|X|, whichever is at most 1.
+      smallestT_ = std::min(smallestT_, std::fabs(std::fabs(xk) <= 1.0 ? xk : 1.0 / xk));
+      if (xk == 0.0) zeroX_ = true;
+      if (code == FIT_POWER && xk > 0.0) lnX_[k] = std::log(xk);
+    }
+  }
+
+  // The residual sum of model code at coef, or FIT_SSE_FAILED when a model
+  // value or residual cannot be evaluated.
+  float Sum(int code, const FitCoefficients& coef) const {
+    if (code < FIT_LINE || code > FIT_CUBIC) return FIT_SSE_FAILED;
+    const double b = coef[1];
+    const double c = coef[2];
     switch (code) {
       case FIT_EXPONENTIAL:
-        outside = std::fabs(b * xk) >= 705.0;
+        // exp overflows or underflows past |B X| = 705 somewhere.
+        if (std::fabs(b * largestAbsX_) >= 705.0) return FIT_SSE_FAILED;
         break;
-      case FIT_POWER: {
+      case FIT_POWER:
         // X^B underflows to 0 for a small |X| with a large B, or for a large
         // |X| with a large negative B; neither gives a usable model value.
-        const double t = std::fabs(xk) <= 1.0 ? xk : 1.0 / xk;
-        outside = std::pow(t, std::fabs(b)) == 0.0;
+        if (std::pow(smallestT_, std::fabs(b)) == 0.0) return FIT_SSE_FAILED;
         break;
-      }
       case FIT_LOGARITHM:
       case FIT_RECIPROCAL:
-        outside = xk == 0.0;
-        break;
-      case FIT_RATIONAL:
-        outside = 1.0 + c * xk == 0.0;
+        if (zeroX_) return FIT_SSE_FAILED;
         break;
       default:
         break;
     }
-    if (outside) return FIT_SSE_FAILED;
-    const double r = y[k] - FitModelValue(code, coef, xk);
-    if (!std::isfinite(r) || std::fabs(r) >= 1e153) return FIT_SSE_FAILED;
-    sum += r * r;
+    const double a = coef[0];
+    // A whole B keeps pow, which is exact where X^B is (y = 2x fits with a
+    // residual sum of exactly 0).
+    const bool byLogarithm = code == FIT_POWER && b != std::trunc(b);
+    double sum = 0.0;
+    for (int k = 0; k < n_; ++k) {
+      const double xk = x_[k];
+      double value;
+      if (code == FIT_POWER) {
+        value = a * (byLogarithm && xk > 0.0 ? std::exp(b * lnX_[k]) : std::pow(xk, b));
+      } else {
+        if (code == FIT_RATIONAL && 1.0 + c * xk == 0.0) return FIT_SSE_FAILED;
+        value = FitModelValue(code, coef, xk);
+      }
+      const double r = y_[k] - value;
+      if (!std::isfinite(r) || std::fabs(r) >= 1e153) return FIT_SSE_FAILED;
+      sum += r * r;
+    }
+    if (!(sum >= 0.0)) return FIT_SSE_FAILED;
+    const float sse = static_cast<float>(sum);
+    return IsFinite(sse) ? sse : FIT_SSE_FAILED;
   }
-  if (!(sum >= 0.0)) return FIT_SSE_FAILED;
-  const float sse = static_cast<float>(sum);
-  return IsFinite(sse) ? sse : FIT_SSE_FAILED;
+
+ private:
+  int n_;
+  const float* x_;
+  const float* y_;
+  std::vector<double> lnX_;
+  double largestAbsX_ = 0.0;
+  double smallestT_ = 1.0;
+  bool zeroX_ = false;
+};
+
+}  // namespace
+
+float SumSquaredResiduals(int code, int n, const float* x, const float* y,
+                          const FitCoefficients& coef) {
+  return ResidualPoints(code, n, x, y).Sum(code, coef);
 }
 
 int RefineFitBySearch(int n, int code, const float* x, const float* y, FitCoefficients& coef,
@@ -118,7 +161,8 @@ int RefineFitBySearch(int n, int code, const float* x, const float* y, FitCoeffi
   const float b0 = coef[1];
   const float stepA = a0 / kGridSteps;
   const float stepB = b0 / kGridSteps;
-  float best = SumSquaredResiduals(code, n, x, y, coef);
+  const ResidualPoints points(code, n, x, y);
+  float best = points.Sum(code, coef);
   bool searchFailed = best == FIT_SSE_FAILED;
 
   // Grid from the linearised values down to 0 in each coefficient; a row is
@@ -135,7 +179,7 @@ int RefineFitBySearch(int n, int code, const float* x, const float* y, FitCoeffi
       FitCoefficients trial = coef;
       trial[0] = a;
       trial[1] = b;
-      float s = SumSquaredResiduals(code, n, x, y, trial);
+      float s = points.Sum(code, trial);
       if (s == FIT_SSE_FAILED) {
         searchFailed = true;
         break;
@@ -166,9 +210,9 @@ int RefineFitBySearch(int n, int code, const float* x, const float* y, FitCoeffi
         if (delta[which] == 0.0f) continue;
         const float keep = coef[which];
         coef[which] = static_cast<float>(static_cast<double>(keep) + delta[which]);
-        const float plus = SumSquaredResiduals(code, n, x, y, coef);
+        const float plus = points.Sum(code, coef);
         coef[which] = static_cast<float>(static_cast<double>(keep) - delta[which]);
-        const float minus = SumSquaredResiduals(code, n, x, y, coef);
+        const float minus = points.Sum(code, coef);
         coef[which] = keep;
         if (plus < minus && plus < best && plus != FIT_SSE_FAILED) {
           coef[which] = static_cast<float>(static_cast<double>(keep) + delta[which]);

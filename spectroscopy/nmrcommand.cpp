@@ -174,7 +174,9 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
       return shown();
     }
     w.setValue = LeadingReal(arg);
-    if (b.Points() <= NMR_FFT_MAX_POINTS && AllocateBufferArrays())
+    if (b.Points() > NMR_FFT_MAX_POINTS)
+      Refuse(reply, "set refused", "it fills at most " + std::to_string(NMR_FFT_MAX_POINTS) + " points");
+    else if (AllocateBufferArrays())
       ScaleAndOffset(b.data[0].data(), b.data[1].data(), 0.0, w.setValue, 0, b.Points());
     else
       Refuse(reply, "set refused", "the points cannot be given memory");

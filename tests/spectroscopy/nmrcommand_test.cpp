@@ -266,6 +266,12 @@ TEST_F(NmrCommandFixture, RefusedAndUnknownCommandsAnswerAndKeepTheState) {
   EXPECT_EQ(b.data[0].size(), 1024u);
   EXPECT_EQ(b.data[0][5], 1.0);
   EXPECT_EQ(b.zoomTo, 0);
+  // A file longer than the longest transform is kept, but "set" does not
+  // fill it.
+  Current().size[0] = Current().size[1] = NMR_FFT_MAX_POINTS + 1;
+  EXPECT_EQ(Run("set 0"), " set refused: it fills at most 131072 points");
+  EXPECT_EQ(Current().data[0][5], 1.0);
+  Current().size[0] = Current().size[1] = 1024;
   // Each refusal is also one line of the engine's output.
   testing::internal::CaptureStdout();
   Run("dm 7");

@@ -199,7 +199,9 @@ void Cwm_FTNMRDLGDlg::RunFourierTransform() {
   g_FtNmrWindow.axisUnit = 1;
   m_Units.SetCurSel(1);
   g_NmrOperation = -1;
-  RunLine("ft");
+  // A buffer the transform cannot take (empty, no power of two) says so.
+  const std::string refused = RunLine("ft");
+  if (!refused.empty()) SetDlgItemText(IDC_FTN_REPLY, refused);
   AutoPhase();
   RepaintNmrPlot();
   m_SpectrumList.SetCurSel(-1);

@@ -424,6 +424,12 @@ TEST_F(FtNmrWindow, ZeroFilledAxisSpansTheNewAcquisitionTime) {
   d.Click(IDC_FTN_EXECUTE);
   EXPECT_EQ(Buffer().Points(), 8192);
   EXPECT_EQ(d.Text(IDC_FTN_REPLY), " Zero filling to 999999 refused: 0 to 131072 points");
+  // The transform of a count that is no power of two says why it did not run.
+  d.SetText(IDC_FTN_OPTIONS, "8000");
+  d.Click(IDC_FTN_EXECUTE);
+  ASSERT_EQ(Buffer().Points(), 8000);
+  d.Click(IDC_FTN_TRANSFORM);
+  EXPECT_EQ(d.Text(IDC_FTN_REPLY), " ft refused: 8000 points is no power of two up to 131072");
 }
 
 TEST_F(FtNmrWindow, NextOpeningSelectsTheSavedOperation) {

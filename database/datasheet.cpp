@@ -232,44 +232,44 @@ HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::st
       std::string(kPageHead) +
       "<BODY>"
       "<TABLE BORDER CELLSPACING=\"1\"><CAPTION><BIG><BIG>Tekniske data</BIG></BIG>"
-         "</CAPTION><TR><TD><BIG>Chem. abstr. nr</BIG>.</TD><TD>" +
-         field(CHEM_CAS_NUMBER) + "</TD></TR><TR><TD><BIG>Alternative navn</BIG></TD><TD>" +
-         field(CHEM_ALTERNATIVE_NAME) + "</TD></TR><TR><TD><BIG>Navn (Eng.)</BIG></TD><TD>" +
-         field(CHEM_ENGLISH_NAME) + "</TD></TR><TR><TD><BIG>Formelmasse</BIG></TD><TD>" +
-         when(CHEM_FORMULA_MASS, field(CHEM_FORMULA_MASS) + " gram/mol") +
-         "</TD></TR><TR><TD><BIG>Smeltepunkt</BIG></TD><TD>" +
-         when(CHEM_MELTING_POINT, field(CHEM_MELTING_POINT_PREFIX) + " " + field(CHEM_MELTING_POINT) + degrees) +
-         "</TD></TR><TR><TD><BIG>Kokepunkt</BIG></TD><TD>" +
-         when(CHEM_BOILING_POINT, field(CHEM_BOILING_POINT_PREFIX) + " " + field(CHEM_BOILING_POINT) + degrees) +
-         "</TD></TR><TR><TD><BIG>Damptrykk</BIG></TD><TD>" + vapour +
-         "</TD></TR><TR><TD><BIG>Tetthet (Luft=1)</BIG></TD><TD>" +
-         when(CHEM_VAPOUR_DENSITY, field(CHEM_VAPOUR_DENSITY_PREFIX) + " " + field(CHEM_VAPOUR_DENSITY)) +
-         "</TD></TR><TR><TD><BIG>Tetthet</BIG></TD><TD>" +
-         when(CHEM_DENSITY,
-              field(CHEM_DENSITY_PREFIX) + " " + field(CHEM_DENSITY) + " kg/dm</big><sup>3</sup><big>") +
-         "</TD></TR><TR><TD><BIG>Flammepunkt</BIG></TD><TD>" +
-         when(CHEM_FLASH_POINT, field(CHEM_FLASH_POINT_PREFIX) + " " + field(CHEM_FLASH_POINT) + degrees) +
-         "</TD></TR><TR><TD><BIG>Brennbar grense i luft</BIG></TD><TD>" +
-         when(CHEM_FLAMMABILITY_LIMITS, field(CHEM_FLAMMABILITY_LIMITS) + " vol.%") +
-         "</TD></TR><TR><TD><BIG>Relativ permittivitet</BIG></TD><TD>" +
-         when(CHEM_PERMITTIVITY_TEMPERATURE,
-              field(CHEM_PERMITTIVITY) + " ved " + field(CHEM_PERMITTIVITY_TEMPERATURE) + degrees) +
-         "</TD></TR><TR><TD><BIG>L&oslash;selighet (vann)</BIG></TD><TD>" +
-         when(CHEM_SOLUBILITY, field(CHEM_SOLUBILITY) + " ved " + field(CHEM_SOLUBILITY_TEMPERATURE) + degrees) +
-         "</TD></TR><TR><TD><BIG>L&oslash;sningsmidler</BIG></TD><TD>" + field(CHEM_SOLVENTS) +
-         "</TD></TR><TR><TD><BIG>Farge</BIG></TD><TD>" + field(CHEM_COLOUR) +
-         "</TD></TR><TR><TD><BIG>Utseende/konsistens</BIG></TD><TD>" + field(CHEM_APPEARANCE) +
-         "</TD></TR><TR><TD><BIG>Lukt</BIG></TD><TD>" + field(CHEM_ODOUR) +
-         "</TD></TR><TR><TD><BIG>Giftighet-metode</BIG></TD><TD>" +
-         when(CHEM_TOXICITY, field(CHEM_TOXICITY) + " " + field(CHEM_TOXICITY_METHOD)) +
-         "</TD></TR><TR><TD><BIG>Adm. norm</BIG></TD><TD>" +
-         when(CHEM_ADMINISTRATIVE_NORM_UNIT,
-              field(CHEM_ADMINISTRATIVE_NORM) + " " + field(CHEM_ADMINISTRATIVE_NORM_UNIT)) +
-         "</TD></TR><TR><TD><BIG>Threshold limit value (TLV)</BIG></TD><TD>" +
-         when(CHEM_TLV_VALUE, field(CHEM_TLV_VALUE) + " " + field(CHEM_TLV_UNIT)) +
-         "</TD></TR><TR><TD><BIG>Referanser</BIG></TD><TD>" + field(CHEM_REFERENCES) +
-         "</TD></TR><TR><TD><BIG>Annet</BIG></TD><TD>" + field(CHEM_OTHER) +
-         "</TD></TR></TABLE><P><A HREF=\"" + name + ".htm\">Tilbake</A></BODY></HTML>";
+      "</CAPTION><TR><TD><BIG>Chem. abstr. nr</BIG>.</TD><TD>" +
+      field(CHEM_CAS_NUMBER) + "</TD></TR><TR><TD><BIG>Alternative navn</BIG></TD><TD>" +
+      field(CHEM_ALTERNATIVE_NAME) + "</TD></TR><TR><TD><BIG>Navn (Eng.)</BIG></TD><TD>" +
+      field(CHEM_ENGLISH_NAME) + "</TD></TR><TR><TD><BIG>Formelmasse</BIG></TD><TD>" +
+      when(CHEM_FORMULA_MASS, field(CHEM_FORMULA_MASS) + " gram/mol") +
+      "</TD></TR><TR><TD><BIG>Smeltepunkt</BIG></TD><TD>" +
+      when(CHEM_MELTING_POINT, field(CHEM_MELTING_POINT_PREFIX) + " " + field(CHEM_MELTING_POINT) + degrees) +
+      "</TD></TR><TR><TD><BIG>Kokepunkt</BIG></TD><TD>" +
+      when(CHEM_BOILING_POINT, field(CHEM_BOILING_POINT_PREFIX) + " " + field(CHEM_BOILING_POINT) + degrees) +
+      "</TD></TR><TR><TD><BIG>Damptrykk</BIG></TD><TD>" + vapour +
+      "</TD></TR><TR><TD><BIG>Tetthet (Luft=1)</BIG></TD><TD>" +
+      when(CHEM_VAPOUR_DENSITY, field(CHEM_VAPOUR_DENSITY_PREFIX) + " " + field(CHEM_VAPOUR_DENSITY)) +
+      "</TD></TR><TR><TD><BIG>Tetthet</BIG></TD><TD>" +
+      when(CHEM_DENSITY,
+           field(CHEM_DENSITY_PREFIX) + " " + field(CHEM_DENSITY) + " kg/dm</big><sup>3</sup><big>") +
+      "</TD></TR><TR><TD><BIG>Flammepunkt</BIG></TD><TD>" +
+      when(CHEM_FLASH_POINT, field(CHEM_FLASH_POINT_PREFIX) + " " + field(CHEM_FLASH_POINT) + degrees) +
+      "</TD></TR><TR><TD><BIG>Brennbar grense i luft</BIG></TD><TD>" +
+      when(CHEM_FLAMMABILITY_LIMITS, field(CHEM_FLAMMABILITY_LIMITS) + " vol.%") +
+      "</TD></TR><TR><TD><BIG>Relativ permittivitet</BIG></TD><TD>" +
+      when(CHEM_PERMITTIVITY_TEMPERATURE,
+           field(CHEM_PERMITTIVITY) + " ved " + field(CHEM_PERMITTIVITY_TEMPERATURE) + degrees) +
+      "</TD></TR><TR><TD><BIG>L&oslash;selighet (vann)</BIG></TD><TD>" +
+      when(CHEM_SOLUBILITY, field(CHEM_SOLUBILITY) + " ved " + field(CHEM_SOLUBILITY_TEMPERATURE) + degrees) +
+      "</TD></TR><TR><TD><BIG>L&oslash;sningsmidler</BIG></TD><TD>" + field(CHEM_SOLVENTS) +
+      "</TD></TR><TR><TD><BIG>Farge</BIG></TD><TD>" + field(CHEM_COLOUR) +
+      "</TD></TR><TR><TD><BIG>Utseende/konsistens</BIG></TD><TD>" + field(CHEM_APPEARANCE) +
+      "</TD></TR><TR><TD><BIG>Lukt</BIG></TD><TD>" + field(CHEM_ODOUR) +
+      "</TD></TR><TR><TD><BIG>Giftighet-metode</BIG></TD><TD>" +
+      when(CHEM_TOXICITY, field(CHEM_TOXICITY) + " " + field(CHEM_TOXICITY_METHOD)) +
+      "</TD></TR><TR><TD><BIG>Adm. norm</BIG></TD><TD>" +
+      when(CHEM_ADMINISTRATIVE_NORM_UNIT,
+           field(CHEM_ADMINISTRATIVE_NORM) + " " + field(CHEM_ADMINISTRATIVE_NORM_UNIT)) +
+      "</TD></TR><TR><TD><BIG>Threshold limit value (TLV)</BIG></TD><TD>" +
+      when(CHEM_TLV_VALUE, field(CHEM_TLV_VALUE) + " " + field(CHEM_TLV_UNIT)) +
+      "</TD></TR><TR><TD><BIG>Referanser</BIG></TD><TD>" + field(CHEM_REFERENCES) +
+      "</TD></TR><TR><TD><BIG>Annet</BIG></TD><TD>" + field(CHEM_OTHER) +
+      "</TD></TR></TABLE><P><A HREF=\"" + name + ".htm\">Tilbake</A></BODY></HTML>";
   if (!WritePage(kHtmlFolder + name + "1.htm", technical, why) || !WritePage(kHtmlFolder + name + ".htm", sheet, why))
     return HtmlExportResult::WriteFailed;
   return HtmlExportResult::Written;

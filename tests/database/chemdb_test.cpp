@@ -548,8 +548,9 @@ TEST_F(ChemDbTest, LoneCrAndMixedLineEndsAreLineEnds) {
     ASSERT_EQ(after.size(), before.size());
     const std::size_t secondStart = before.size() - 2 * kChemRecordLines - 1;
     const std::size_t thirdStart = before.size() - kChemRecordLines - 1;
-    for (std::size_t k = 0; k < before.size(); ++k)
+    for (std::size_t k = 0; k < before.size(); ++k) {
       if (k < secondStart || k >= thirdStart) EXPECT_EQ(after[k], before[k]) << "line " << k;
+    }
     EXPECT_EQ(after[secondStart + 2], "NY");
     EXPECT_EQ(FileBytes(Second()), second);  // the edit stayed in its own file
   }

@@ -549,7 +549,8 @@ TEST_F(ChemDbTest, LoneCrAndMixedLineEndsAreLineEnds) {
     const std::size_t secondStart = before.size() - 2 * kChemRecordLines - 1;
     const std::size_t thirdStart = before.size() - kChemRecordLines - 1;
     for (std::size_t k = 0; k < before.size(); ++k) {
-      if (k < secondStart || k >= thirdStart) EXPECT_EQ(after[k], before[k]) << "line " << k;
+      if (k >= secondStart && k < thirdStart) continue;
+      EXPECT_EQ(after[k], before[k]) << "line " << k;
     }
     EXPECT_EQ(after[secondStart + 2], "NY");
     EXPECT_EQ(FileBytes(Second()), second);  // the edit stayed in its own file

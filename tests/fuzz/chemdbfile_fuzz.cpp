@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzCheck(after.size() >= rest, "the records after the overwritten one kept");
     for (size_t i = 0; i < rest; ++i)
       FuzzCheck(after[after.size() - rest + i] == lines[end + i], "a line after the overwritten record as read");
-    FuzzCheck(after[begin + CHEM_NAME - 1] == "FUZZ" || end - begin < CHEM_NAME, "the overwritten record's name");
+    FuzzCheck(end - begin < CHEM_NAME || after[begin + CHEM_NAME - 1] == "FUZZ", "the overwritten record's name");
   }
   return 0;
 }

@@ -23,10 +23,14 @@
 #include <QStyleOptionFrame>
 #include <QResizeEvent>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <QStyleOptionButton>
 #include <QAbstractTextDocumentLayout>
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "platform/app.h"
 #include "platform/internal.h"
@@ -83,6 +87,67 @@ QString StaticDisplay(const std::string& text, bool noPrefix) {
     out += text[i];
   }
   return QStr(out);
+}
+
+// Lays a text out in `room` the way QPainter::drawText does with `flags`
+// (alignment, one line or wrapped at words, tabs every eight 'x'), giving
+// each word's ink box and the extent of the whole text's ink.
+void LayOutText(const QString& shown, const QFont& font, const QRect& room, int flags,
+                VControl::TextLayout* out) {
+  QString text = shown;
+  if (flags & Qt::TextSingleLine) text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  QFontMetrics fm(font);
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode((flags & Qt::TextWordWrap) ? QTextOption::WordWrap : QTextOption::ManualWrap);
+  option.setTabStopDistance(fm.horizontalAdvance(QLatin1Char('x')) * 8);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  double height = 0;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(room.width());
+    line.setPosition(QPointF(0, height));
+    height += line.height();
+  }
+  layout.endLayout();
+  int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+  double dy = (flags & Qt::AlignVCenter) ? (room.height() - height) / 2 : (flags & Qt::AlignBottom) ? room.height() - height : 0;
+  for (int i = 0; i < layout.lineCount(); ++i) {
+    QTextLine line = layout.lineAt(i);
+    // The words' places along the line without the room's limit, so that a
+    // word that runs past the room shows where it ends.
+    QTextLayout free(text.mid(line.textStart(), line.textLength()), font);
+    free.setTextOption(option);
+    free.beginLayout();
+    QTextLine whole = free.createLine();
+    whole.setLineWidth(1e6);
+    free.endLayout();
+    const double lineWidth = whole.naturalTextWidth();
+    double dx = (flags & Qt::AlignHCenter) ? (room.width() - lineWidth) / 2
+                : (flags & Qt::AlignRight) ? room.width() - lineWidth : 0;
+    int end = line.textStart() + line.textLength();
+    for (int k = line.textStart(); k < end;) {
+      if (text[k].isSpace()) {
+        ++k;
+        continue;
+      }
+      int start = k;
+      while (k < end && !text[k].isSpace()) ++k;
+      // A word is the box of its letters' ink, so that a raised digit may sit
+      // close above the text it belongs to and a letter's spacing may run
+      // past the room.
+      const QRect ink = fm.tightBoundingRect(text.mid(start, k - start));
+      const int x = static_cast<int>(std::floor(room.left() + dx + whole.cursorToX(start - line.textStart())));
+      const int baseline = static_cast<int>(std::floor(room.top() + dy + line.y() + line.ascent()));
+      VRect cell{x + ink.left(), baseline + ink.top(), x + ink.right() + 1, baseline + ink.bottom() + 1};
+      out->words.push_back(cell);
+      left = std::min(left, cell.left);
+      right = std::max(right, cell.right);
+      top = std::min(top, cell.top);
+      bottom = std::max(bottom, cell.bottom);
+    }
+  }
+  out->extent = {right > left ? right - left : 0, bottom > top ? bottom - top : 0};
 }
 
 // Multi-line edit texts are CR LF outside, LF inside the widget.
@@ -340,13 +405,7 @@ class StaticText : public QWidget {
     update();
   }
   const QString& Text() const { return text_; }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setClipRect(rect());
-    p.setFont(font());
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  int DrawFlags() const {
     QFontMetrics fm(font());
     int lineHeight = fm.ascent() + fm.descent();
     int flags = align_ | Qt::AlignTop | Qt::TextExpandTabs;
@@ -354,7 +413,16 @@ class StaticText : public QWidget {
       flags |= Qt::TextSingleLine;
     else
       flags |= Qt::TextWordWrap;
-    p.drawText(rect(), flags, text_);
+    return flags;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setClipRect(rect());
+    p.setFont(font());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(rect(), DrawFlags(), text_);
   }
 
  private:
@@ -374,6 +442,13 @@ class GroupFrame : public QWidget {
     title_ = t;
     update();
   }
+  // Where the title may stand: from its place after the frame's corner to
+  // the frame's right edge, one line of the font high.
+  QRect TitleRoom() const {
+    QFontMetrics fm(font());
+    return QRect(kTitleLeft, 0, std::max(0, width() - kTitleLeft - 2), fm.ascent() + fm.descent());
+  }
+  static constexpr int kTitleLeft = 9;
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -410,8 +485,8 @@ class GroupFrame : public QWidget {
     p.fillRect(label, brush);
     p.setFont(font());
     p.setPen(text);
-    p.drawText(QRect(9, 0, std::max(textWidth, w), cell), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-               title_);
+    p.drawText(QRect(kTitleLeft, 0, std::max(textWidth, w), cell),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title_);
   }
 
  private:
@@ -830,6 +905,79 @@ VRect VControl::RectInDialog() const {
     return {g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
   }
   return DialogRectToPixels(tpl_.x, tpl_.y, tpl_.cx, tpl_.cy);
+}
+
+bool VControl::GetTextLayout(TextLayout* out) const {
+  if (!widget_ || !out) return false;
+  *out = TextLayout();
+  const QPoint at = widget_->geometry().topLeft();
+  const QFont font = widget_->font();
+  QRect room;
+  QRect indicator;
+  int flags = 0;
+  QString shown;
+  switch (tpl_.kind) {
+    case ControlKind::Static: {
+      auto* l = static_cast<StaticText*>(widget_);
+      shown = l->Text();
+      room = l->rect();
+      flags = l->DrawFlags();
+      break;
+    }
+    case ControlKind::GroupBox: {
+      auto* g = static_cast<GroupFrame*>(widget_);
+      shown = StaticDisplay(text_, false);
+      room = g->TitleRoom();
+      flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+      break;
+    }
+    case ControlKind::PushButton:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton: {
+      auto* b = static_cast<QAbstractButton*>(widget_);
+      QStyleOptionButton option;
+      option.initFrom(b);
+      option.text = b->text();
+      shown = StaticDisplay(text_, false);
+      QStyle* style = b->style();
+      if (tpl_.kind == ControlKind::PushButton) {
+        room = style->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+        flags = Qt::AlignCenter | Qt::TextSingleLine;
+      } else {
+        bool radio = tpl_.kind == ControlKind::RadioButton;
+        indicator = style->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+                                          &option, b);
+        room = style->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
+                                     &option, b);
+        flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+      }
+      break;
+    }
+    default: return false;
+  }
+  out->text = FromQStr(shown);
+  QRect g = widget_->geometry();
+  out->control = {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+  room.translate(at);
+  out->room = {room.left(), room.top(), room.left() + room.width(), room.top() + room.height()};
+  if (!indicator.isNull()) {
+    indicator.translate(at);
+    out->indicator = {indicator.left(), indicator.top(), indicator.left() + indicator.width(),
+                      indicator.top() + indicator.height()};
+  }
+  if (!shown.isEmpty()) LayOutText(shown, font, room, flags, out);
+  return true;
+}
+
+bool VControl::FillsBackground() const {
+  if (!widget_) return false;
+  switch (tpl_.kind) {
+    case ControlKind::Edit:
+    case ControlKind::ListBox:
+    case ControlKind::ComboBox:
+    case ControlKind::PushButton: return true;
+    default: return widget_->autoFillBackground();
+  }
 }
 
 void VControl::Notify(int code) {

@@ -190,6 +190,24 @@ class VControl : public VWindow {
   bool HasOwnColors() const { return hasColors_; }
   const VControlColors& Colors() const { return colors_; }
 
+  // Where the control shows its text, as its widget lays it out, in dialog
+  // client pixels: what layout checks measure. Static texts, push buttons,
+  // check boxes, radio buttons and group boxes answer; edit fields, lists
+  // and combos (their texts scroll), pictures and frames do not.
+  struct TextLayout {
+    std::string text;          // as shown (mnemonic marks removed)
+    VRect control;             // the control's rectangle
+    VRect room;                // what the text may fill: the rectangle less the
+                               // frame, box or indicator the control draws
+    VRect indicator;           // a check box's or radio button's box (empty otherwise)
+    VSize extent;              // what the whole text's ink needs
+    std::vector<VRect> words;  // each word's ink where it is drawn (not clipped)
+  };
+  bool GetTextLayout(TextLayout* out) const;
+  // Whether the control paints its whole rectangle, hiding what lies below
+  // it: fields, push buttons and controls given a background brush.
+  bool FillsBackground() const;
+
   // Owner-drawn buttons: the function draws the button; without one nothing
   // is drawn and what lies below shows through.
   void SetOwnerDraw(std::function<void(VDrawItem&)> draw);

@@ -1,0 +1,36 @@
+// A tour of every dialog the program has, in each language, opened and
+// initialised as on screen: the start page (as "CLIENT"), every dialog a
+// tool has registered and every template no tool has claimed yet (shown
+// bare). The picture maker of scripts/shots.sh and the layout checks walk
+// the same tour.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/window.h"
+
+struct TourLanguage {
+  int code;            // the settings' language code
+  const char* suffix;  // "en", "no"
+};
+// English, then Norwegian.
+const std::vector<TourLanguage>& TourLanguages();
+
+// "CLIENT" and every other dialog name, sorted.
+std::vector<std::string> TourDialogNames();
+
+// Stores the language in the settings file of the working data folder, as a
+// user's choice would; false with the reason when it cannot be written.
+bool StoreTourLanguage(int code, std::string* error);
+
+// While a tour runs: message boxes are answered with their first button
+// (Yes or OK) and handed to `log`; nested modal dialogs are cancelled.
+void InstallTourHooks(std::function<void(const MessageBoxCall&)> log);
+void RemoveTourHooks();
+
+// Opens one dialog of the tour from the stored settings, shows it, hands it
+// to `visit` and closes it again; false when it could not be opened.
+bool VisitTourDialog(const std::string& name, const std::function<void(VDialog&)>& visit);

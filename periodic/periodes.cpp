@@ -51,6 +51,21 @@ const RadioText kPropertyRadios[22] = {
     {623, "Number of stable isotopes"},    {619, "Acid-base properties of Oxides"},
     {622, "Oxidation states"},             {625, "Phase  (293K)"},
     {620, "Crystal structure"},            {621, "Electron config. (standard color coding)"}};
+// Where each raised unit part stands: beside a word of its property's text.
+struct UnitPlace {
+  int unit;
+  int radio;
+  const char* word;
+  RaisedPlace place;
+};
+const UnitPlace kUnitPlaces[13] = {
+    {690, 606, "C", RaisedPlace::Before},  {626, 608, "C", RaisedPlace::Before},
+    {627, 609, "g/cm", RaisedPlace::After}, {628, 610, "*10", RaisedPlace::After},
+    {630, 611, "*10", RaisedPlace::After},  {641, 696, "cm", RaisedPlace::After},
+    {632, 614, "Jg", RaisedPlace::After},   {634, 614, "K", RaisedPlace::After},
+    {635, 617, "*10", RaisedPlace::After},  {637, 617, "Ohm", RaisedPlace::After},
+    {639, 617, "cm", RaisedPlace::After},   {640, 618, "Wcm", RaisedPlace::After},
+    {642, 618, "K", RaisedPlace::After}};
 // The raised unit parts and their template texts.
 const RadioText kUnitLabels[13] = {{690, "o"},   {626, "o"},  {627, "3"},  {628, "-10"}, {630, "-10"},
                                    {641, "3"},   {632, "-1"}, {634, "-1"}, {635, "6"},   {637, "-1"},
@@ -166,8 +181,14 @@ void PaintPeriodicTableView(VDC& dc) {
       }
       if (g_ShowPropertyText == 1) {
         const std::array<std::string, 3> lines = CellValueLines(property, z, category);
-        const bool small = z == 59 && property == kPropertyName;
-        SelectTimes(dc, small ? 13 : 15, 400);
+        // A name too wide for its cell (Praseodymium, and in the pupils'
+        // face a few more) takes the smaller face.
+        SelectTimes(dc, 15, 400);
+        bool small = z == 59 && property == kPropertyName;
+        if (property == kPropertyName)
+          for (const std::string& line : lines)
+            if (dc.GetTextExtent(line).cx > g_CellRight[z - 1] - g_CellLeft[z - 1] - 2) small = true;
+        if (small) SelectTimes(dc, 13, 400);
         dc.SetTextColor(category || circles ? kBlack : kGreen);
         const int p = small ? 1 : 0;
         const int q = circles ? CircleTextLift(z, category) : 0;
@@ -426,6 +447,7 @@ int Cwm_PeriodesystemetDlg::UserInit() {
   CheckDlgButton(IDC_PT_TEXT, g_ShowPropertyText == 1);
   CheckDlgButton(IDC_PT_POPUP, g_PropertiesPopUp == 1);
   RefreshFramingChoice();
+  for (const UnitPlace& u : kUnitPlaces) PlaceRaisedText(*this, u.unit, u.radio, u.word, u.place);
   const VSize screen = GetScreenSize();
   g_LargeScreen = screen.cx >= 1920 && screen.cy >= 1080;
   const VRect r = GetWindowRect();

@@ -29,13 +29,25 @@ const GraphProperty kGraphProperties[15] = {
     {106, 611, 3, "Atomic radius      *10     m"},
     {107, 696, 3, "Atomic volume  cm   /mol"},
     {108, 613, 3, "First ionization potential V"},
-    {109, 614, 3, "Specific heat capacity       Jg   K"},
-    {110, 617, 4, "Electrical conductivity    888*10   Ohm   cm"},
-    {111, 618, 3, "Thermal conductivity    Wcm   K"},
+    {109, 614, 3, "Specific heat capacity       Jg    K"},
+    {110, 617, 4, "Electrical conductivity    *10   Ohm   cm"},
+    {111, 618, 3, "Thermal conductivity    Wcm    K"},
     {112, 612, 3, "Electronegativity Pauling"},
     {113, 616, 5, "Heat of fusion kJ/mol"},
     {114, 615, 6, "Heat of vaporization kJ/mol"},
     {115, 623, 5, "Number of stable isotopes"}};
+// Where each raised unit part stands: beside a word of its property's text.
+struct UnitPlace {
+  int radio;
+  const char* word;
+  RaisedPlace place;
+};
+const UnitPlace kUnitPlaces[13] = {
+    {102, "C", RaisedPlace::Before}, {103, "C", RaisedPlace::Before},  {104, "g/cm", RaisedPlace::After},
+    {105, "*10", RaisedPlace::After}, {106, "*10", RaisedPlace::After}, {107, "cm", RaisedPlace::After},
+    {109, "Jg", RaisedPlace::After},  {109, "K", RaisedPlace::After},   {110, "*10", RaisedPlace::After},
+    {110, "Ohm", RaisedPlace::After}, {110, "cm", RaisedPlace::After},  {111, "K", RaisedPlace::After},
+    {111, "Wcm", RaisedPlace::After}};
 const char* const kUnitTexts[13] = {"o", "o", "3", "-10", "-10", "3", "-1", "-1", "6", "-1", "-1", "-1", "-1"};
 
 const GraphProperty& GraphPropertyOf(int radio) {
@@ -80,6 +92,8 @@ int Cwm_PERSYSGRAFDlg::UserInit() {
   if (g_PropertyGraphProperty < 101 || g_PropertyGraphProperty > 115) g_PropertyGraphProperty = 101;
   CheckDlgButton(g_PropertyGraphProperty, 1);
   CheckDlgButton(10333, g_MainGroupsOnly == 1);
+  for (int i = 0; i < 13; ++i)
+    PlaceRaisedText(*this, 117 + i, kUnitPlaces[i].radio, kUnitPlaces[i].word, kUnitPlaces[i].place);
   return 1;
 }
 

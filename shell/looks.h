@@ -3,6 +3,8 @@
 // light-grey dialog background in bold Arial of height -11.
 #pragma once
 
+#include <string>
+
 #include "shell/service.h"
 
 // Black text on `background`, with that background as the control's brush.
@@ -33,3 +35,12 @@ void FixedsysTable(CSimColorControl& control);
 constexpr int kNarrowTableCellPixels = 6;
 constexpr int kNarrowTableTabStopPixels = 8 * kNarrowTableCellPixels;
 void NarrowFixedTable(CSimColorControl& control);
+
+// A raised part of a unit (an exponent, a degree sign) is a small static of
+// its own beside the text it belongs to. Sets it just after (or just before)
+// the last occurrence of `word` in the base control's text, as that text is
+// laid out in its own font, so that the two meet whatever the language and
+// the face; the raised static keeps its height and narrows to its text.
+// Nothing moves when either control or the word is missing.
+enum class RaisedPlace { After, Before };
+void PlaceRaisedText(VDialog& dialog, int raisedId, int baseId, const std::string& word, RaisedPlace place);

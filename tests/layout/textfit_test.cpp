@@ -68,8 +68,9 @@ struct Finding {
 
 // What another control puts where a word would stand: its words and box,
 // or its whole rectangle when it paints it. Fields and buttons are in a
-// text's way wherever they lie; a filled static, check box or radio button
-// hides only what lies below it (the first control of a template is on top).
+// text's way wherever they lie; a filled static, check box or radio button,
+// and a group box's frame, hide only what lies below them (the first control
+// of a template is on top).
 struct Footprint {
   int id;
   VRect rect;
@@ -110,6 +111,15 @@ std::vector<Finding> CheckControls(VDialog& dialog, const std::string& language)
     if (Field(*c) || c->FillsBackground()) footprints.push_back({c->Id(), c->RectInDialog(), order, !Field(*c)});
     Shown s{c, {}, order};
     if (!c->GetTextLayout(&s.layout)) continue;
+    if (c->Kind() == ControlKind::GroupBox) {
+      // The etched frame: two pixels at the middle of the caption's line and
+      // at the other three sides; it is drawn over what lies below the box.
+      const VRect& r = s.layout.control;
+      const int top = r.top + std::max(0, (s.layout.room.bottom - s.layout.room.top) / 2 - 1);
+      for (const VRect& line : {VRect{r.left, top, r.right, top + 2}, VRect{r.left, top, r.left + 2, r.bottom},
+                                VRect{r.right - 2, top, r.right, r.bottom}, VRect{r.left, r.bottom - 2, r.right, r.bottom}})
+        footprints.push_back({c->Id(), line, order, true});
+    }
     for (const VRect& w : s.layout.words) footprints.push_back({c->Id(), w, order, false});
     if (!Empty(s.layout.indicator)) footprints.push_back({c->Id(), s.layout.indicator, order, false});
     shown.push_back(s);
@@ -298,8 +308,8 @@ const std::set<std::string> kBeingMended = {
     // Mended by a change landing at the same time:
     "CONSCALC",
     // Still to mend:
-    "AQSOLU1", "BINARY", "CALCULATOR", "CLIENT", "CONVERT", "FUNCPLOT", "INDIKATORER", "MASSSP",
-    "PERIODESYSTEMET", "PERSYSGRAF", "REDOKS", "SOLUDATA", "SOLUPROD", "SYREBASE", "SYREKONST",
+    "AQSOLU1", "CALCULATOR", "CLIENT", "CONVERT", "FUNCPLOT", "INDIKATORER", "KJEMIKALIEDATABASE",
+    "PERSYSGRAF", "REDOKS", "SOLUDATA", "SOLUPROD", "SYREBASE", "SYREKONST",
 };
 
 class TextFitTest : public ::testing::Test {

@@ -1,6 +1,8 @@
 #include "periodic/egenskap.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "core/elements.h"
@@ -279,6 +281,7 @@ void Cwm_EgenskaperDlg::ShowElementPropertyPage() {
   if (z <= 0 || z > kElementCount) return;
   FillPanel(z);
   for (CUserEdit& heading : m_Headings) heading.SetWindowText("");
+  if (m_List.Control()) m_List.Control()->SetTabStops({});
   switch (page) {
     case 0: FillStableIsotopes(z); break;
     case 1: FillHistory(z); break;
@@ -297,7 +300,7 @@ void Cwm_EgenskaperDlg::FillStableIsotopes(int z) {
   const IsotopeRecord& iso = g_IsotopeTable[z - 1];
   if (iso.IsotopeCount == 0) return;
   const char* symbol = g_ElementTable[z - 1].Symbol;
-  std::vector<std::string> fields;
+  std::vector<std::string> fields, rows;
   for (int k = 0; k < kMaxIsotopes && iso.IsotopeMass[k] != 0.0f; ++k) {
     const int massNumber = static_cast<int>(iso.IsotopeMass[k] + 0.5f);
     char key[32];
@@ -315,7 +318,40 @@ void Cwm_EgenskaperDlg::FillStableIsotopes(int z) {
                       '\t' + fields[3] + '\t' + fields[4] + '\t' + fields[5] + '\t' + fields[2];
     if (row.size() > kIsotopeRowChars) row.resize(kIsotopeRowChars);
     m_List.AddString(row);
+    rows.push_back(row);
   }
+  AlignIsotopeColumns(rows);
+}
+
+// Each column of the stable-isotope table starts under its heading, or
+// further right where the column before it is wider than the room the
+// headings leave (one blank cell between columns), so that no value
+// pushes the rest of its row out of line.
+void Cwm_EgenskaperDlg::AlignIsotopeColumns(const std::vector<std::string>& rows) {
+  VControl* list = m_List.Control();
+  if (!list) return;
+  const int kColumnHeadings[] = {558, 560, 569, 564, 571, 575, 573};  // after the key, in row order
+  std::vector<std::size_t> widest(std::size(kColumnHeadings) + 1, 0);
+  for (const std::string& row : rows) {
+    std::size_t column = 0, start = 0;
+    for (std::size_t i = 0; i <= row.size() && column < widest.size(); ++i)
+      if (i == row.size() || row[i] == '\t') {
+        widest[column] = std::max(widest[column], i - start);
+        ++column;
+        start = i + 1;
+      }
+  }
+  const int listLeft = list->RectInDialog().left;
+  std::vector<int> stops;
+  int previous = 0;
+  for (std::size_t k = 0; k < std::size(kColumnHeadings); ++k) {
+    VControl* heading = GetDlgItem(kColumnHeadings[k]);
+    int stop = heading ? heading->RectInDialog().left - listLeft : 0;
+    stop = std::max(stop, previous + static_cast<int>(widest[k] + 1) * kFixedsysAdvance);
+    stops.push_back(stop);
+    previous = stop;
+  }
+  list->SetTabStops(stops);
 }
 
 void Cwm_EgenskaperDlg::FillHistory(int z) {

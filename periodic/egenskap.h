@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "shell/service.h"
 
@@ -92,6 +93,7 @@ class Cwm_EgenskaperDlg : public Cwm_EgenskaperBaseDlg {
   void ShowLegend();
   void FillPanel(int z);
   void FillStableIsotopes(int z);
+  void AlignIsotopeColumns(const std::vector<std::string>& rows);
   void FillHistory(int z);
   void FillSusceptibility(int z);
   void FillScrambled(const char* file, int z);

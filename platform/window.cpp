@@ -59,17 +59,49 @@ class TabStopDelegate : public QStyledItemDelegate {
     const QWidget* w = opt.widget;
     QStyle* style = w ? w->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
-    QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
-    layout.setWrapMode(QTextOption::NoWrap);
-    layout.setTabStopDistance(distance);
     painter->save();
     painter->setFont(opt.font);
     painter->setPen(opt.palette.color((opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
                                                                             : QPalette::Text));
-    painter->drawText(QRectF(opt.rect.adjusted(2, 0, 0, 0)), text, layout);
+    painter->drawText(QRectF(opt.rect.adjusted(kTextInset, 0, 0, 0)), text, LineLayout(w));
     painter->restore();
   }
+  // Wide enough for the line as drawn, so that the list scrolls sideways
+  // only when a line really runs past it.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    QTextLayout line(opt.text, opt.font);
+    line.setTextOption(LineLayout(opt.widget));
+    line.beginLayout();
+    QTextLine l = line.createLine();
+    if (l.isValid()) l.setLineWidth(1e6);
+    line.endLayout();
+    if (l.isValid()) size.setWidth(kTextInset + static_cast<int>(std::ceil(l.naturalTextWidth())) + kTextInset);
+    return size;
+  }
+  static constexpr int kTextInset = 2;
   int distance;
+  std::vector<int> stops;  // from the list's left edge; empty: every `distance`
+
+ private:
+  QTextOption LineLayout(const QWidget* w) const {
+    QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
+    layout.setWrapMode(QTextOption::NoWrap);
+    layout.setTabStopDistance(distance);
+    if (!stops.empty()) {
+      // Stops are given from the list's left edge; a line starts at the
+      // viewport's edge plus the inset.
+      int origin = kTextInset;
+      if (const auto* view = qobject_cast<const QAbstractItemView*>(w))
+        origin += view->viewport()->mapTo(view, QPoint(0, 0)).x();
+      QList<qreal> array;
+      for (int s : stops) array.append(s - origin);
+      layout.setTabArray(array);
+    }
+    return layout;
+  }
 };
 
 // A static's text as shown: "&&" is one '&', a single '&' marks a mnemonic.
@@ -1173,6 +1205,20 @@ void VControl::SetTabStopWidth(int pixels) {
       d->distance = distance;
       l->viewport()->update();
     }
+}
+
+void VControl::SetTabStops(const std::vector<int>& pixelsFromLeft) {
+  if (auto* l = qobject_cast<QListWidget*>(widget_))
+    if (auto* d = dynamic_cast<TabStopDelegate*>(l->itemDelegate())) {
+      d->stops = pixelsFromLeft;
+      l->viewport()->update();
+    }
+}
+
+std::vector<int> VControl::TabStops() const {
+  if (auto* l = qobject_cast<QListWidget*>(widget_))
+    if (auto* d = dynamic_cast<TabStopDelegate*>(l->itemDelegate())) return d->stops;
+  return {};
 }
 
 int VControl::TabStopWidth() const {

@@ -153,6 +153,12 @@ class VControl : public VWindow {
   // fixed-pitch field (0: the layer's default distance, 32 dialog units).
   void SetTabStopWidth(int pixels);
   int TabStopWidth() const;            // 0 for other controls
+  // List boxes that use tab stops: stops of their own, each the distance
+  // in pixels from the list's left edge (increasing), so that the columns of
+  // a table stand under headings placed beside the list; past the last
+  // one the stops of SetTabStopWidth go on. An empty list restores those.
+  void SetTabStops(const std::vector<int>& pixelsFromLeft);
+  std::vector<int> TabStops() const;   // as given; empty for other controls
 
   // List and combo boxes. Indexes from 0; -1 (LB_ERR) for none or failure.
   int AddString(const std::string& text);             // sorted when the template says sort

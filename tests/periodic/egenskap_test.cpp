@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -209,4 +210,27 @@ TEST_F(ElementWindow, OneWindowThatClearsTheSelectionAndKeepsItsPlaceWhenClosed)
   // The list expands tabs every 32 dialog units; the hidden controls stay so.
   EXPECT_EQ(again.GetDlgItem(IDC_EGP_LIST)->TabStopWidth(), 48);
   for (int id : {1, 2, 10115, 566, 567, 568}) EXPECT_FALSE(again.GetDlgItem(id)->IsWindowVisible()) << id;
+}
+
+// The stable-isotope table's columns start under their headings, and a
+// column wider than its heading's room pushes the next stop on rather than
+// the rest of its row; the other pages keep the list's even stops.
+TEST_F(ElementWindow, IsotopeColumnsStandUnderTheirHeadings) {
+  Write("isotope.dat", {"\\", "H[1]", "1/2", "", "26.7522E7", "1.00", "2.79285", "", "100.000", "",
+                        "\\", "H[2]", "1", "", "4.1066E7", "9.65E-3", "0.85744", "0.286", "15.351", ""});
+  Cwm_EgenskaperDlg& w = Show(1);
+  VControl* list = w.GetDlgItem(IDC_EGP_LIST);
+  const std::vector<int> stops = list->TabStops();
+  const int headings[] = {558, 560, 569, 564, 571, 575, 573};
+  ASSERT_EQ(stops.size(), std::size(headings));
+  for (std::size_t k = 0; k < stops.size(); ++k) {
+    EXPECT_GE(stops[k], w.GetDlgItem(headings[k])->RectInDialog().left - list->RectInDialog().left) << k;
+    if (k > 0) EXPECT_GT(stops[k], stops[k - 1]);
+  }
+  // The magnetic moments ("2.79285", seven cells) need more room than the
+  // quadrupole heading leaves them.
+  EXPECT_EQ(stops[5], stops[4] + 8 * kFixedsysAdvance);
+  g_ElementPropertiesPage = 1;
+  Show(1);
+  EXPECT_TRUE(list->TabStops().empty());
 }

@@ -74,6 +74,16 @@ int Cwm_CONVERTDlg::UserInit() {
     SetWindowText("VALDRO Studio - CONVERSIONS");
     for (const EnglishText& t : kEnglish) SetDlgItemText(t.id, t.text);
   }
+  // The degree signs and squares beside their units, as the units are laid
+  // out in their own font.
+  const struct {
+    int raised, base;
+    const char* word;
+    RaisedPlace place;
+  } kRaised[] = {{109, 107, "C)", RaisedPlace::Before},   {110, 108, "F)", RaisedPlace::Before},
+                 {127, 126, "N/m", RaisedPlace::After},    {129, 128, "pdl/ft", RaisedPlace::After},
+                 {131, 130, "lbf/ft", RaisedPlace::After}, {220, 138, "lbf/in.", RaisedPlace::After}};
+  for (const auto& r : kRaised) PlaceRaisedText(*this, r.raised, r.base, r.word, r.place);
   // No field takes the focus on opening: the active field stays the one
   // the user last entered, also from an earlier opening.
   return 0;

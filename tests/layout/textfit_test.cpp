@@ -83,8 +83,8 @@ bool Field(const VControl& c) {
     case ControlKind::Edit:
     case ControlKind::ListBox:
     case ControlKind::ComboBox:
-    case ControlKind::PushButton:
-    case ControlKind::OwnerButton: return true;
+    case ControlKind::PushButton: return true;
+    case ControlKind::OwnerButton: return c.HasOwnerDraw();  // without a drawing it shows what lies below
     default: return false;
   }
 }
@@ -308,8 +308,7 @@ const std::set<std::string> kBeingMended = {
     // Mended by a change landing at the same time:
     "CONSCALC",
     // Still to mend:
-    "AQSOLU1", "CALCULATOR", "CLIENT", "CONVERT", "FUNCPLOT", "INDIKATORER", "KJEMIKALIEDATABASE",
-    "PERSYSGRAF", "REDOKS", "SOLUDATA", "SOLUPROD", "SYREBASE", "SYREKONST",
+    "FUNCPLOT", "KJEMIKALIEDATABASE", "PERSYSGRAF", "REDOKS", "SOLUPROD",
 };
 
 class TextFitTest : public ::testing::Test {

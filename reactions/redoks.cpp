@@ -594,6 +594,9 @@ void Cwm_REDOKSDlg::FillLists() {
 int Cwm_REDOKSDlg::UserInit() {
   g_DataFileChanged = 0;
   FillLists();
+  // The ions' charges beside their formulas, as these are laid out.
+  PlaceRaisedText(*this, 123, 122, "H3O", RaisedPlace::After);
+  PlaceRaisedText(*this, 124, 122, "OH", RaisedPlace::After);
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - ELECTROCHEMISTRY");
     SetDlgItemText(IDC_RDX_TURN_ON_PICK1, "Turn eq. by selection");

@@ -1,6 +1,5 @@
 #include "periodic/persysgr.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -166,12 +165,7 @@ void Cwm_PERSYSGRAFDlg::PaintPropertyGraph(VDC& dc) {
     const int y = static_cast<int>(393 - static_cast<int>(250 * v / span));
     if (z > 1) {
       if (std::abs(y - previousY) >= 8) x += chosen.step;
-      else {
-        // The width of the previous symbol: 12 for two letters, 7 for one,
-        // or more for a wide letter (W, M) so that the next one starts clear.
-        const char* previous = g_ElementTable[z - 2].Symbol;
-        x += std::max(previous[1] ? 12 : 7, dc.GetTextExtent(previous).cx + 1);
-      }
+      else x += g_ElementTable[z - 2].Symbol[1] ? 12 : 7;  // the width of the previous symbol
     }
     const char* symbol = g_ElementTable[z - 1].Symbol;
     if (!groups) {

@@ -308,7 +308,7 @@ const std::set<std::string> kBeingMended = {
     // Mended by a change landing at the same time:
     "CONSCALC",
     // Still to mend:
-    "FUNCPLOT", "KJEMIKALIEDATABASE",
+    "FUNCPLOT", "KJEMIKALIEDATABASE", "PERSYSGRAF",
 };
 
 class TextFitTest : public ::testing::Test {

@@ -54,8 +54,13 @@ class LineCursor {
   explicit LineCursor(std::string_view bytes, std::size_t pos = 0) : bytes_(bytes), pos_(pos) {}
   bool Next(std::string_view& line) {
     if (pos_ >= bytes_.size()) return false;
-    std::size_t end = bytes_.find_first_of("\r\n", pos_);
-    if (end == std::string_view::npos) end = bytes_.size();
+    // The next CR and the next LF, each looked for by memchr only once the
+    // cursor has passed the last one found: a walk reads every byte of the
+    // database, and a file without one of them is still scanned once.
+    if (stale_ || (cr_ != kNone && cr_ < pos_)) cr_ = Find('\r');
+    if (stale_ || (lf_ != kNone && lf_ < pos_)) lf_ = Find('\n');
+    stale_ = false;
+    const std::size_t end = std::min({cr_, lf_, bytes_.size()});
     line = bytes_.substr(pos_, end - pos_);
     std::size_t next = end;
     if (next < bytes_.size() && bytes_[next] == '\r') ++next;
@@ -64,11 +69,21 @@ class LineCursor {
     return true;
   }
   std::size_t Position() const { return pos_; }
-  void Seek(std::size_t pos) { pos_ = pos; }
+  void Seek(std::size_t pos) {
+    pos_ = pos;
+    stale_ = true;
+  }
 
  private:
+  static constexpr std::size_t kNone = std::string_view::npos;
+  std::size_t Find(char c) const {
+    const void* at = std::memchr(bytes_.data() + pos_, c, bytes_.size() - pos_);
+    return at ? static_cast<std::size_t>(static_cast<const char*>(at) - bytes_.data()) : kNone;
+  }
   std::string_view bytes_;
   std::size_t pos_;
+  std::size_t cr_ = kNone, lf_ = kNone;  // at or after pos_, or kNone when there is none
+  bool stale_ = true;
 };
 
 bool IsMarker(std::string_view line) { return !line.empty() && line[0] == '\\'; }

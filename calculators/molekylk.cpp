@@ -33,8 +33,8 @@ std::string CleanFormulaText(const std::string& typed) {
   std::string clean;
   clean.reserve(typed.size());
   for (char ch : typed) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    if (c >= 33 && c <= 127) clean.push_back(ch);
+    unsigned char c = static_cast<unsigned char>(HydrateStar(ch));
+    if (c >= 33 && c <= 127) clean.push_back(static_cast<char>(c));
   }
   return clean;
 }

@@ -64,7 +64,8 @@ class Cwm_MolekylkalkulatorDlg : public Cwm_MolekylkalkulatorBaseDlg {
 };
 
 // The formula as the calculator hands it to the engine: only the characters
-// of codes 33 to 127 (no blanks, control characters or codes 128 to 255).
+// of codes 33 to 127 (no blanks, control characters or codes 128 to 255),
+// with a hydrate's middle dot read as '*'.
 std::string CleanFormulaText(const std::string& typed);
 // The engine's composition table with CR LF line ends, as a multi-line edit
 // field needs them: the blank before each line feed becomes a CR.

@@ -137,7 +137,7 @@ int BalanceEquationReport(BalanceStatus& status, char* equation, char* balancedO
     std::string text;
     for (std::size_t i = 0; i < typed.size() && i < static_cast<std::size_t>(kBalanceScanChars);
          ++i) {
-        unsigned char c = static_cast<unsigned char>(typed[i]);
+        unsigned char c = static_cast<unsigned char>(HydrateStar(typed[i]));
         if (c > 'z') status[10] = 1;
         if (c > 32) text += static_cast<char>(c);
     }

@@ -675,12 +675,12 @@ float ParseFormulaMass(FormulaCounts* counts, std::uint8_t mode, char* formula,
     if (wantCounts && counts) std::memset(counts, 0, sizeof *counts);
     if (wantCounts && isotopeFlags) std::memset(isotopeFlags, 0, kFormulaElements);
 
-    // Blanks go in the caller's buffer.
+    // Blanks go in the caller's buffer, and a middle dot becomes '*' there.
     std::string text;
     if (formula) {
         char* w = formula;
         for (const char* r = formula; *r; ++r)
-            if (*r != ' ') *w++ = *r;
+            if (*r != ' ') *w++ = HydrateStar(*r);
         *w = '\0';
         text = formula;
     }

@@ -7,7 +7,7 @@
 // Formula syntax, in outline: element symbols with optional mass numbers
 // ("C[13]O2", "U(235)F6", "D" for deuterium) and counts (fractional and
 // exponent counts allowed), groups in round or square brackets, hydrate parts
-// joined by '*' ("CuSO4*5H2O"), a leading multiplier ("2H2O"), bond dashes
+// joined by '*' or the middle dot ("CuSO4*5H2O", "CuSO4\xB75H2O"), a leading multiplier ("2H2O"), bond dashes
 // ("CH3-CH2-OH"), a trailing charge ("Fe+++", "SO4-2", "Cl-.5"), the electron
 // "e-", amount prefixes ("2gNaCl", "3mH2O") and the element-in-compound form
 // ("4gC,C2H6", "2mH2,C2H6", "S,H2SO4").
@@ -20,6 +20,11 @@ constexpr int kFormulaElements = 103;      // one column per element, Z-1
 constexpr int kFormulaIsotopeRows = 10;    // rows 0 to 9: isotope slots
 constexpr int kFormulaPlainRow = 10;       // row 10: atoms without a mass number
 constexpr int kFormulaCountRows = 11;
+
+// The middle dot (Windows-1252 0xB7; the platform gives it for the bullet
+// and dot operators too) is how hydrates are printed: it reads as '*'.
+constexpr char kHydrateDot = '\xB7';
+inline char HydrateStar(char c) { return c == kHydrateDot ? '*' : c; }
 
 // Longest formula accepted, after blanks are removed (78 or more: code 6).
 constexpr int kFormulaMaxChars = 77;
@@ -67,8 +72,9 @@ constexpr float kFormulaAskElectrons = -1.0f;
 //
 //   counts        out: cleared and filled only when the option asks for counts
 //   mode          0 normal, 1 rewrite into `formula`, 2 counts per formula unit
-//   formula       in/out: blanks are removed in place in every mode; in mode 1
-//                 the buffer must hold kFormulaRewriteBufferSize bytes
+//   formula       in/out: blanks are removed and middle dots made '*' in
+//                 place in every mode; in mode 1 the buffer must hold
+//                 kFormulaRewriteBufferSize bytes
 //   isotopeFlags  out, kFormulaElements bytes: entry Z-1 set to 1 when element Z
 //                 occurs with a mass number or as "D" (cleared when counts are
 //                 asked for)

@@ -34,6 +34,8 @@ char ByteFor(uint32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
   for (int i = 0; i < 32; ++i)
     if (kHigh[i] == cp) return static_cast<char>(0x80 + i);
+  // Operators typed for the middle dot, e.g. in a hydrate "CuSO4\u22C55H2O".
+  if (cp == 0x2219 || cp == 0x22C5) return static_cast<char>(0xB7);
   return '?';
 }
 

@@ -3,7 +3,9 @@
 //
 // Every byte 0x00-0xFF round-trips: the five bytes that Windows-1252 leaves
 // undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control characters
-// of the same value. A character with no Windows-1252 byte becomes '?'.
+// of the same value. The bullet and dot operators (U+2219, U+22C5) become the
+// middle dot 0xB7 they look like; any other character with no Windows-1252
+// byte becomes '?'.
 #pragma once
 
 #include <string>

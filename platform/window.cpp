@@ -25,6 +25,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <QAbstractTextDocumentLayout>
 #include <QTimerEvent>
 
@@ -353,6 +354,8 @@ class DialogWidget : public QWidget {
         return true;
       }
       if (k->key() == Qt::Key_Escape) {
+        // An open drop-down list takes Esc for itself: it closes, the dialog stays.
+        if (QApplication::activePopupWidget()) return false;
         if (auto* combo = qobject_cast<QComboBox*>(obj); combo && combo->view()->isVisible()) return false;
         owner_->PressEscape();
         return true;
@@ -559,9 +562,16 @@ class NotifyingCombo : public QComboBox {
     if (control_) control_->Notify(NOTIFY_DROPDOWN);
     QComboBox::showPopup();
   }
+  // The list closes before Qt applies the item picked in it (by a click or
+  // by Enter), so the close-up is raised once the current event is done:
+  // a handler of the close-up then reads the new selection, as it does after
+  // the selection change the pick raised. Esc or a click elsewhere closes
+  // the list without a pick and leaves the selection.
   void hidePopup() override {
     QComboBox::hidePopup();
-    if (control_) control_->Notify(NOTIFY_CLOSEUP);
+    QTimer::singleShot(0, this, [this] {
+      if (control_) control_->Notify(NOTIFY_CLOSEUP);
+    });
   }
 
  private:

@@ -21,6 +21,7 @@
 #include "dialogdriver.h"
 #include "tooltest.h"
 #include "platform/app.h"
+#include "platform/codec.h"
 #include "shell/recordfile.h"
 #include "shell/runfuncs.h"
 #include "shell/service.h"
@@ -199,6 +200,22 @@ TEST_F(MolecularCalculatorTest, BlanksAndForeignCharactersAreDropped) {
   }
   // The field keeps what the user typed.
   EXPECT_EQ(calc_->Text(IDC_MOLEK_FORMULA), "H\xA0" "2SO4");
+}
+
+// A hydrate printed with a middle dot, a bullet operator or a dot operator
+// (the field's text as the platform gives it) is the '*' hydrate: copper(II)
+// sulfate pentahydrate, 249.686 g/mol from the table's atomic masses.
+TEST_F(MolecularCalculatorTest, DottedHydratesAreHydrates) {
+  OpenCalculator();
+  Calculate("CuSO4*5H2O");
+  EXPECT_EQ(Result(), "Formula mass = 249.686g/mol");
+  const std::string table = Table();
+  for (const char* dot : {"\xC2\xB7", "\xE2\x88\x99", "\xE2\x8B\x85"}) {
+    SCOPED_TRACE(dot);
+    Calculate(Utf8ToCp1252(std::string("CuSO4") + dot + "5H2O"));
+    EXPECT_EQ(Result(), "Formula mass = 249.686g/mol");
+    EXPECT_EQ(Table(), table);
+  }
 }
 
 // Amounts: 2 g NaCl (58.44247 g/mol) is 0.0342217 mol; 2 mol H2SO4 is

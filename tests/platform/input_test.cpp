@@ -165,6 +165,79 @@ TEST_F(InputTest, AComboChoiceIsTheSelectionWhenTheHandlerRuns) {
   EXPECT_EQ(changes[0].selection, 2);
 }
 
+// The close-up is where handlers read the choice made in the list, so the
+// pick must already be the selection then, after its selection change.
+TEST_F(InputTest, AComboCloseUpSeesTheItemPickedInTheList) {
+  auto* combo = static_cast<QComboBox*>(W(102));
+  QAbstractItemView* view = combo->view();
+  auto closeUps = [&] {
+    ProcessPendingEvents();
+    return d.Of(102, NOTIFY_CLOSEUP);
+  };
+  auto changeBeforeCloseUp = [&] {
+    int change = -1, closeUp = -1;
+    for (int i = 0; i < static_cast<int>(d.seen.size()); ++i) {
+      if (d.seen[i].id != 102) continue;
+      if (d.seen[i].code == NOTIFY_SELCHANGE && change < 0) change = i;
+      if (d.seen[i].code == NOTIFY_CLOSEUP) closeUp = i;
+    }
+    return change >= 0 && change < closeUp;
+  };
+
+  // With the mouse: a click on the third item of the open list.
+  combo->setFocus();
+  QTest::mouseClick(combo, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  EXPECT_EQ(d.Of(102, NOTIFY_DROPDOWN).size(), 1u);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 0)).center());
+  auto seen = closeUps();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].selection, 2);
+  EXPECT_TRUE(changeBeforeCloseUp());
+
+  // With the keyboard: F4 opens the list, Up moves in it, Enter picks.
+  d.seen.clear();
+  QTest::keyClick(combo, Qt::Key_F4);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  QTest::keyClick(view, Qt::Key_Up);
+  EXPECT_TRUE(d.Of(102, NOTIFY_CLOSEUP).empty());
+  QTest::keyClick(view, Qt::Key_Return);
+  seen = closeUps();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].selection, 1);
+  EXPECT_TRUE(changeBeforeCloseUp());
+
+  // Closed with Esc: the close-up comes, the selection stays.
+  d.seen.clear();
+  QTest::keyClick(combo, Qt::Key_F4);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  QTest::keyClick(view, Qt::Key_Down);
+  QTest::keyClick(view, Qt::Key_Escape);
+  seen = closeUps();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].selection, 1);
+  EXPECT_TRUE(d.Of(102, NOTIFY_SELCHANGE).empty());
+}
+
+// Esc in an open drop-down list closes the list only; the next Esc, with the
+// list closed, cancels the dialog as always.
+TEST_F(InputTest, EscWithAnOpenListClosesOnlyTheList) {
+  auto* combo = static_cast<QComboBox*>(W(102));
+  QAbstractItemView* view = combo->view();
+  combo->setFocus();
+  QTest::mouseClick(combo, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  QTest::keyClick(view, Qt::Key_Escape);
+  ProcessPendingEvents();
+  EXPECT_FALSE(view->isVisible());
+  EXPECT_TRUE(d.Of(IDCANCEL, NOTIFY_CLICKED).empty());
+  EXPECT_TRUE(d.Widget()->isVisible());
+  EXPECT_EQ(d.Of(102, NOTIFY_CLOSEUP).size(), 1u);
+
+  QTest::keyClick(combo, Qt::Key_Escape);
+  EXPECT_EQ(d.Of(IDCANCEL, NOTIFY_CLICKED).size(), 1u);
+}
+
 TEST_F(InputTest, ComboBoxesReportGainingAndLosingTheFocus) {
   QTest::mouseClick(W(103), Qt::LeftButton);
   QTest::keyClick(W(103), Qt::Key_Backtab);  // back to the combo box

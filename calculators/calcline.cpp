@@ -1,10 +1,12 @@
 #include "calculators/calcline.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/elements.h"
+#include "core/errors.h"
 #include "core/expr.h"
 #include "core/settings.h"
 #include "core/textutil.h"
@@ -104,8 +106,8 @@ CalcOutcome EvaluateCalculatorLine(const std::string& line, const std::string& s
     ExprErrorText(out.result, code, g_LanguageCode);
     return out;
   }
-  out.result = FormatNumber("%G", value);
-  CompactExponent(out.result);
+  out.result = FiniteResultText("%G", value);
+  if (std::isfinite(value)) CompactExponent(out.result);
 
   out.setLimits = true;
   if (text.find_first_of("xX") == std::string::npos || step == 0.0) return out;
@@ -119,7 +121,7 @@ CalcOutcome EvaluateCalculatorLine(const std::string& line, const std::string& s
   double integral = 0.0;
   std::string message;
   if (ExprIntegrate(text, message, integral, g_CalcAngleMode, lower, upper) == 0)
-    out.integral = FormatNumber("%g", integral);
+    out.integral = FiniteResultText("%g", integral);
   else
     out.integral = message;
   return out;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/elements.h"
+#include "core/errors.h"
 #include "core/numscan.h"
 #include "core/textutil.h"
 
@@ -622,7 +623,7 @@ void FormatConcentrationResults(const std::string& substanceName, std::string& d
   const int sl = valid(l) ? s.status[l] : 0;
   if (sp == 0 && sl == 0) {
     for (int q = 1; q <= 10; ++q)
-      if (q != l) s.results[q] = s.values[q] > 0.0f ? FormatNumber("%g", s.values[q]) : std::string();
+      if (q != l) s.results[q] = s.values[q] > 0.0f ? FiniteResultText("%g", s.values[q]) : std::string();
   }
   if (!(valid(l) && s.values[l] > 0.0f) || sp != 0 || sl != 0) {
     for (int q = 1; q <= 10; ++q)
@@ -631,17 +632,17 @@ void FormatConcentrationResults(const std::string& substanceName, std::string& d
   if (sp == 0 && sl == 0 && valid(p) && s.values[p] > 0.0f) {
     if (p == 7 || p == 8) {
       const int other = p == 7 ? 8 : 7;
-      s.results[other] = FormatNumber("%g", s.values[other]);
+      s.results[other] = FiniteResultText("%g", s.values[other]);
     } else if (p <= 6) {
       for (int q = 1; q <= 6; ++q)
-        if (q != p) s.results[q] = FormatNumber("%g", s.values[q]);
+        if (q != p) s.results[q] = FiniteResultText("%g", s.values[q]);
     }
   }
   BuildDilutionProcedure(dilution, substanceName);
   status = texts.ok;
   if (valid(l) && (sp > 0 || sl > 0)) status = texts.fallback;
   caption = texts.caption;
-  if (l == 4 && s.secondMatch >= 0.0f) caption = texts.doubleMatch + FormatNumber("w/w%%(2)=%g", s.secondMatch);
+  if (l == 4 && s.secondMatch >= 0.0f) caption = texts.doubleMatch + FiniteResultText("w/w%%(2)=%g", s.secondMatch);
   if (sp > 0 || sl > 0) {
     auto either = [&](int code) { return sp == code || sl == code; };
     if (either(1) || either(2)) status = texts.range;

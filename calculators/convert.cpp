@@ -107,12 +107,20 @@ void Cwm_CONVERTDlg::ConvertUnits() {
   int rangeClass = 0, position = 0;
   double value = 0.0;
   std::vector<std::pair<int, std::string>> results;
+  const bool norwegian = g_LanguageCode == kLanguageNorwegian;
+  const char* caption = norwegian ? "VALDRO Studie" : "VALDRO Studio";
   // A base value beyond single precision is no number either.
-  if (ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following, rangeClass, position,
-                  value) > 0 ||
-      !ConvertUnitValue(active, value, results)) {
-    if (g_LanguageCode == kLanguageNorwegian) ShowMessageBox(this, "TALLFEIL\n\n", "VALDRO Studie", MB_OK);
-    else ShowMessageBox(this, "NUMBER ERROR\n\n", "VALDRO Studio", MB_OK);
+  const UnitOutcome outcome =
+      ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following, rangeClass, position,
+                  value) > 0
+          ? UnitOutcome::OutOfRange
+          : ConvertUnitValue(active, value, results);
+  if (outcome == UnitOutcome::BelowAbsoluteZero) {
+    ShowMessageBox(this, AbsoluteZeroText(!norwegian), caption, MB_OK);
+    return;
+  }
+  if (outcome != UnitOutcome::Converted) {
+    ShowMessageBox(this, norwegian ? "TALLFEIL\n\n" : "NUMBER ERROR\n\n", caption, MB_OK);
     return;
   }
   for (const auto& r : results) SetDlgItemText(r.first, r.second);

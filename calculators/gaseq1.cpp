@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calculators/gaslaws.h"
+#include "calculators/unitconv.h"
 #include "core/elements.h"
 #include "core/settings.h"
 #include "shell/looks.h"
@@ -157,6 +158,9 @@ void Cwm_GASEQ1Dlg::GasEquationsCalculate() {
     case GasOutcome::Denominator:
       ShowMessageBox(this, english ? "Calculation Error: Denominator=0 !!" : "Beregningsfeil: Nevner=0 !!", caption,
                      MB_OK);
+      break;
+    case GasOutcome::BelowAbsoluteZero:
+      ShowMessageBox(this, AbsoluteZeroText(english), caption, MB_OK);
       break;
     case GasOutcome::Nothing:
       break;

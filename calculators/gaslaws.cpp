@@ -3,10 +3,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calculators/unitconv.h"
+#include "core/errors.h"
 #include "core/numscan.h"
 #include "core/textutil.h"
 
+static_assert(GAS_KELVIN == SCALE_KELVIN && GAS_CELSIUS == SCALE_CELSIUS && GAS_FAHRENHEIT == SCALE_FAHRENHEIT);
+
 namespace {
+
+// The temperature fields of each group (-1 ends the list).
+const int kTemperatureFields[6][3] = {{-1}, {3, -1}, {2, 5, -1}, {-1}, {-1}, {1, -1}};
 
 bool ReadNumber(std::string text, double& value) {
   std::string number;
@@ -92,9 +99,9 @@ GasResult Maxwell(const bool* known, const double* f) {
   if (!(known[1] && known[2] && !known[0] && !known[3] && !known[4])) return r;
   if (m <= 0.0 || t < 0.0) return r;  // no real speeds
   r.outcome = GasOutcome::Solved;
-  r.writes = {{0, FormatNumber("A%G", std::sqrt(t * 16.6289196 / m))},
-              {3, FormatNumber("B%G", std::sqrt(t * 66.5156784 / (m * 3.14)))},
-              {4, FormatNumber("C%G", std::sqrt(t * 24.9433794 / m))}};
+  r.writes = {{0, FiniteResultText("A%G", std::sqrt(t * 16.6289196 / m))},
+              {3, FiniteResultText("B%G", std::sqrt(t * 66.5156784 / (m * 3.14)))},
+              {4, FiniteResultText("C%G", std::sqrt(t * 24.9433794 / m))}};
   return r;
 }
 
@@ -121,6 +128,12 @@ GasResult SolveGasEquation(int group, const std::vector<std::string>& texts, int
   for (int i = 0; i < count; ++i) {
     known[i] = ReadNumber(texts[i], f[i]);
     knownCount += known[i];
+  }
+  for (const int* t = kTemperatureFields[group]; *t >= 0; ++t) {
+    if (known[*t] && AtOrBelowAbsoluteZero(f[*t], group == GAS_IDEAL ? unit : GAS_KELVIN)) {
+      result.outcome = GasOutcome::BelowAbsoluteZero;
+      return result;
+    }
   }
   if (group == GAS_IDEAL && known[3]) {
     if (unit == GAS_CELSIUS) f[3] += 273.15;
@@ -150,6 +163,6 @@ GasResult SolveGasEquation(int group, const std::vector<std::string>& texts, int
     if (unit == GAS_FAHRENHEIT) value = value * 9.0 / 5.0 - 459.67;
     value = static_cast<float>(value);
   }
-  result.writes = {{unknown, FormatNumber("%G", value)}};
+  result.writes = {{unknown, FiniteResultText("%G", value)}};
   return result;
 }

@@ -21,6 +21,7 @@ enum class GasOutcome {
   Solved,       // writes holds the texts
   FieldError,   // not exactly one field open, or no real result (a negative square root)
   Denominator,  // a zero denominator
+  BelowAbsoluteZero,  // a temperature typed at or below absolute zero
   Nothing,      // the Maxwell group with a combination it does not solve
 };
 
@@ -34,5 +35,6 @@ int GasFieldCount(int group);
 
 // Solves a group from its field texts in field order (a text counts as
 // known when it is a number by ParseNumber's whole-text rule). unit is the
-// temperature unit of the ideal gas law, si 1 for SI units there.
+// temperature unit of the ideal gas law, si 1 for SI units there; the other
+// groups take kelvin.
 GasResult SolveGasEquation(int group, const std::vector<std::string>& texts, int unit, int si);

@@ -80,27 +80,42 @@ std::vector<int> UnitGroupFields(int group) {
   return ids;
 }
 
-bool ConvertUnitValue(int id, double v, std::vector<std::pair<int, std::string>>& out) {
+bool AtOrBelowAbsoluteZero(double t, int scale) {
+  switch (scale) {
+    case SCALE_CELSIUS: return t <= -273.15;
+    case SCALE_FAHRENHEIT: return t <= -459.67;
+    default: return t <= 0.0;
+  }
+}
+
+std::string AbsoluteZeroText(bool english) {
+  return english ? "NUMBER ERROR\n\nA temperature must be above absolute zero:\n0 K = -273.15 \xB0" "C = -459.67 \xB0" "F"
+                 : "TALLFEIL\n\nEn temperatur m\xE5 v\xE6re over det absolutte nullpunkt:\n"
+                   "0 K = -273.15 \xB0" "C = -459.67 \xB0" "F";
+}
+
+UnitOutcome ConvertUnitValue(int id, double v, std::vector<std::pair<int, std::string>>& out) {
   out.clear();
   const UnitField* typed = FindUnitField(id);
-  if (!typed) return false;
+  if (!typed) return UnitOutcome::OutOfRange;
   if (typed->group == UNIT_TEMPERATURE) {
+    if (AtOrBelowAbsoluteZero(v, id - 101)) return UnitOutcome::BelowAbsoluteZero;
     double kelvin = v;
     if (id == 102) kelvin = v + 273.15;
     if (id == 103) kelvin = (v - 32.0) / 1.8 + 273.15;
     const double celsius = id == 103 ? (v - 32.0) / 1.8 : kelvin - 273.15;
     const double fahrenheit = id == 102 ? v * 9.0 / 5.0 + 32.0 : (kelvin - 273.15) * 9.0 / 5.0 + 32.0;
-    if (!std::isfinite(kelvin) || !std::isfinite(fahrenheit)) return false;
+    if (!std::isfinite(kelvin) || !std::isfinite(fahrenheit)) return UnitOutcome::OutOfRange;
     if (id != 101) out.emplace_back(101, FormatG(kelvin));
     if (id != 102) out.emplace_back(102, FormatG(celsius));
     if (id != 103) out.emplace_back(103, FormatG(fahrenheit));
-    return true;
+    return UnitOutcome::Converted;
   }
   const double wide = v * static_cast<double>(typed->factor);
-  if (!(std::fabs(wide) <= std::numeric_limits<float>::max())) return false;
+  if (!(std::fabs(wide) <= std::numeric_limits<float>::max())) return UnitOutcome::OutOfRange;
   const float base = static_cast<float>(wide);
   for (const UnitField& u : kUnitFields)
     if (u.group == typed->group && u.id != id)
       out.emplace_back(u.id, FormatG(static_cast<double>(base) / static_cast<double>(u.factor)));
-  return true;
+  return UnitOutcome::Converted;
 }

@@ -28,7 +28,22 @@ const UnitField* FindUnitField(int id);
 // The field ids of a group, in table order.
 std::vector<int> UnitGroupFields(int group);
 
+// Temperature scales, in the order the tools list them.
+enum TemperatureScale : int { SCALE_KELVIN = 0, SCALE_CELSIUS = 1, SCALE_FAHRENHEIT = 2 };
+
+// Whether a temperature t in the scale lies at or below absolute zero
+// (0 K, -273.15 °C, -459.67 °F), compared in the scale it was typed in.
+bool AtOrBelowAbsoluteZero(double t, int scale);
+
+// The box text that refuses such a temperature, in English or Norwegian.
+std::string AbsoluteZeroText(bool english);
+
+enum class UnitOutcome {
+  Converted,
+  OutOfRange,         // no unit field, or the base value beyond single precision
+  BelowAbsoluteZero,  // a temperature at or below absolute zero
+};
+
 // The texts ("%G") of the group's other fields for the value v typed into
-// field id, as (field id, text). False, with nothing in out, when id is no
-// unit field or the value in the base unit lies beyond single precision.
-bool ConvertUnitValue(int id, double v, std::vector<std::pair<int, std::string>>& out);
+// field id, as (field id, text); nothing in out unless converted.
+UnitOutcome ConvertUnitValue(int id, double v, std::vector<std::pair<int, std::string>>& out);

@@ -1,5 +1,6 @@
 #include "core/errors.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "core/elements.h"
@@ -132,4 +133,16 @@ void FormatErrorMessage(int code, const std::string& argument) {
   g_ErrorMessage += " :";
   g_ErrorMessage += text;
   if (code != CODE_WITHOUT_CLOSING_MARK) g_ErrorMessage += " !";
+}
+
+std::string NonFiniteResultText() {
+  FormatErrorMessage(99);
+  return g_ErrorMessage;
+}
+
+std::string FiniteResultText(const char* format, double value) {
+  if (!std::isfinite(value)) return NonFiniteResultText();
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
 }

@@ -15,3 +15,12 @@ extern std::string g_ErrorMessage;
 // argument at a fixed place.
 void FormatErrorMessage(int code, const std::string& argument = std::string());
 
+// What a tool shows in place of a result that is not a finite number (an
+// overflow, the root of a negative number): the catalogue's general error,
+// code 99, in the current language; g_ErrorMessage holds it too.
+std::string NonFiniteResultText();
+
+// The value in the printf format (one double conversion, "%G" and the like),
+// or NonFiniteResultText() when the value is infinite or not a number.
+std::string FiniteResultText(const char* format, double value);
+

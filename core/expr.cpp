@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/elements.h"
+#include "core/errors.h"
 #include "core/formula.h"
 #include "core/settings.h"
 #include "core/textutil.h"
@@ -1063,9 +1064,8 @@ int ExprEvaluateTextAt(const std::string& work, double x, bool withY, double y, 
 namespace {
 
 std::string FormatCompact(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%G", v);
-    std::string s = buf;
+    if (!std::isfinite(v)) return NonFiniteResultText();
+    std::string s = FiniteResultText("%G", v);
     CompactExponent(s);
     return s;
 }

@@ -786,7 +786,10 @@ int FormatMassResult(const std::int32_t* kind, const float* secondValue, const f
     const double second = *secondValue;
     char line[160];
     line[0] = '\0';
-    switch (*kind) {
+    const bool twoValues = *kind == 2 || *kind == 5;
+    if (!std::isfinite(v) || (twoValues && !std::isfinite(second))) {
+        std::snprintf(line, sizeof line, "%s", NonFiniteResultText().c_str());
+    } else switch (*kind) {
     case 0:
         std::snprintf(line, sizeof line, "%s%G g/mol", formulaMass, v);
         break;

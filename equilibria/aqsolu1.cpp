@@ -8,6 +8,7 @@
 #include "core/elements.h"
 #include "equilibria/aqsolu2.h"
 #include "equilibria/eqtext.h"
+#include "equilibria/soluprod.h"
 #include "shell/looks.h"
 #include "shell/recordfile.h"
 
@@ -211,8 +212,11 @@ void Cwm_AQSOLU1Dlg::InterpolateSolubility() {
   for (int i = 0; i < kSolubilityFieldCount; ++i) fields[i] = GetDlgItemText(kSolubilityFieldIds[i]);
   const std::string before[kSolubilityFieldCount] = {fields[0], fields[1], fields[2],
                                                      fields[3], fields[4], fields[5]};
-  InterpolateSolubilityFields(GetDlgItemText(IDC_AQ1_TABLE), GetDlgItemText(IDC_AQ1_FORMULA_WEIGHT),
-                              fields);
+  if (!InterpolateSolubilityFields(GetDlgItemText(IDC_AQ1_TABLE), GetDlgItemText(IDC_AQ1_FORMULA_WEIGHT),
+                                   fields)) {
+    ShowMessageBox(this, SolubilityIllegalNumberText(IsEnglish()), "VALDRO", MB_OK);
+    return;
+  }
   for (int i = 0; i < kSolubilityFieldCount; ++i)
     if (fields[i] != before[i]) SetDlgItemText(kSolubilityFieldIds[i], fields[i]);
 }

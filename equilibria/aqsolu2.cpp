@@ -7,6 +7,7 @@
 #include "equilibria/aqsolu1.h"
 #include "equilibria/eqtext.h"
 #include "equilibria/solcurve.h"
+#include "equilibria/soluprod.h"
 #include "shell/looks.h"
 #include "shell/recordfile.h"
 
@@ -146,11 +147,17 @@ void Cwm_AQSOLU2Dlg::CheckSolubilityDataRecord(RecordOperation op) {
   NoteRewrite(editor_.Add(op, [this](std::string&) {
     std::string formula = GetDlgItemText(IDC_AQ2_FORMULA).substr(0, kFormulaCheckChars);
     RemoveBlanks(formula);
-    if (WeighFormulaText(formula) > 0.0f) return true;
     const bool english = IsEnglish();
-    view_.ShowMessage(english ? "CHEMICAL FORMULA ERROR\n\n" : "FEIL I KJEMISK FORMEL\n\n",
-                      Caption(english), RECORD_MB_OK);
-    return false;
+    if (WeighFormulaText(formula) <= 0.0f) {
+      view_.ShowMessage(english ? "CHEMICAL FORMULA ERROR\n\n" : "FEIL I KJEMISK FORMEL\n\n",
+                        Caption(english), RECORD_MB_OK);
+      return false;
+    }
+    if (!IsSolubilityTableText(GetDlgItemText(IDC_AQ2_DATA))) {
+      view_.ShowMessage(SolubilityIllegalNumberText(english), Caption(english), RECORD_MB_OK);
+      return false;
+    }
+    return true;
   }));
 }
 

@@ -1,17 +1,7 @@
 #include "equilibria/eqforms.h"
 
 #include "core/datafile.h"
-#include "core/numscan.h"
 #include "shell/recordfile.h"
-
-bool IsWholeNumberText(std::string text) {
-  std::string number;
-  char following = 0;
-  int rangeClass = 0, position = 0;
-  double value = 0.0;
-  return ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following,
-                     rangeClass, position, value) == 0;
-}
 
 void FillRecordKeyCombo(CUserComboBox& combo, const char* dataFile, std::size_t maxChars) {
   const std::string kept = combo.GetWindowText().substr(0, maxChars);

@@ -22,10 +22,6 @@ void BindControlObjects(std::vector<std::unique_ptr<T>>& objects, std::initializ
   }
 }
 
-// True when the whole text is one number the number scanner accepts
-// (double-precision range).
-bool IsWholeNumberText(std::string text);
-
 // Refills the combo with field 1 of every record of the data file (each cut
 // to maxChars), keeping the text typed in it (cut the same way).
 void FillRecordKeyCombo(CUserComboBox& combo, const char* dataFile, std::size_t maxChars);

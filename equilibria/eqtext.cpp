@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/errors.h"
 #include "core/formula.h"
+#include "core/numscan.h"
 
 namespace {
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
@@ -39,11 +41,7 @@ double LeadingNumber(const std::string& text) {
     return std::strtod(text.substr(start, i - start).c_str(), nullptr);
 }
 
-std::string FormatG(double x) {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%G", x);
-    return buffer;
-}
+std::string FormatG(double x) { return FiniteResultText("%G", x); }
 
 bool IsFilled(const std::string& text) {
     return text.find_first_not_of(' ') != std::string::npos;
@@ -60,4 +58,13 @@ float WeighFormulaText(const std::string& text, std::int32_t* kind) {
                                          &charge, &second);
     if (kind) *kind = resultKind;
     return value;
+}
+
+bool IsWholeNumberText(std::string text) {
+    std::string number;
+    char following = 0;
+    int rangeClass = 0, position = 0;
+    double value = 0.0;
+    return ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following,
+                       rangeClass, position, value) == 0;
 }

@@ -1,5 +1,7 @@
 #include "equilibria/solcurve.h"
 
+#include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
@@ -122,12 +124,31 @@ std::string MolPerKgText(double w, double fw) {
     return FormatG(w * 10 / (fw * (1 - w / 100)));
 }
 
-void InterpolateSolubilityFields(const std::string& table, const std::string& formulaWeight,
+bool IsSolubilityTableText(const std::string& table) {
+    std::string word;
+    auto wordIsNumber = [&word] {
+        const bool ok = word.empty() || (IsWholeNumberText(word) &&
+                                         std::fabs(LeadingNumber(word)) <= FLT_MAX);
+        word.clear();
+        return ok;
+    };
+    for (char c : table) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '+' || c == '-') {
+            word += c;
+        } else if (!wordIsNumber()) {
+            return false;
+        }
+    }
+    return wordIsNumber();
+}
+
+bool InterpolateSolubilityFields(const std::string& table, const std::string& formulaWeight,
                                  std::string fields[kSolubilityFieldCount]) {
     int input = -1;
     for (int i = 0; i < kSolubilityFieldCount && input < 0; ++i)
         if (IsFilled(fields[i].substr(0, kFieldChars))) input = i;
-    if (input < 0) return;
+    if (input < 0) return true;
+    if (!IsWholeNumberText(fields[input].substr(0, kFieldChars))) return false;
     const SolubilityCurve curve = ReadSolubilityCurve(table, true);
     const double fw = FieldValue(formulaWeight);
     const double value = FieldValue(fields[input]);
@@ -159,7 +180,7 @@ void InterpolateSolubilityFields(const std::string& table, const std::string& fo
         target = static_cast<float>(value * fw / (value * fw / 100 + 10));
         break;
     }
-    if (curve.n == 0) return;
+    if (curve.n == 0) return true;
 
     const int n = curve.n;
     const float first = curve.X(0), last = curve.X(n - 1);
@@ -169,12 +190,15 @@ void InterpolateSolubilityFields(const std::string& table, const std::string& fo
     };
 
     if (input <= kFieldFahrenheit) {
-        if (temperature < first || temperature > last) return rangeError();
+        if (temperature < first || temperature > last) {
+            rangeError();
+            return true;
+        }
         fields[kFieldMassPercent] = FormatG(curve.Value(temperature));
         const double v = LeadingNumber(fields[kFieldMassPercent]);
         fields[kFieldMolPerKg] = MolPerKgText(v, fw);
         fields[kFieldGramsPer100] = GramsPer100Text(v);
-        return;
+        return true;
     }
 
     // Scan the curve for the temperatures at which it reaches the target.
@@ -216,7 +240,10 @@ void InterpolateSolubilityFields(const std::string& table, const std::string& fo
             has2 = true;
         }
     }
-    if (!has1) return rangeError();
+    if (!has1) {
+        rangeError();
+        return true;
+    }
     if (!has2) {
         fields[kFieldCelsius] = FormatG(r1);
         fields[kFieldKelvin] = FormatG(r1 + 273.15);
@@ -232,6 +259,7 @@ void InterpolateSolubilityFields(const std::string& table, const std::string& fo
     if (input != kFieldMassPercent) fields[kFieldMassPercent] = targetText;
     if (input != kFieldGramsPer100) fields[kFieldGramsPer100] = GramsPer100Text(v);
     if (input != kFieldMolPerKg) fields[kFieldMolPerKg] = MolPerKgText(v, fw);
+    return true;
 }
 
 // ---- Graphs ----

@@ -49,9 +49,15 @@ enum SolubilityField : int {
 // window): temperature conversions always, the spline's answers when a table
 // is loaded, "Range Error" outside it. The formula weight (g/mol) serves the
 // mol per kg unit; g per 100 g and mol per kg stay empty when they have no
-// finite value (no formula weight, 100 w/w% or more).
-void InterpolateSolubilityFields(const std::string& table, const std::string& formulaWeight,
+// finite value (no formula weight, 100 w/w% or more). False, with nothing
+// changed, when that first field holds anything but one number.
+bool InterpolateSolubilityFields(const std::string& table, const std::string& formulaWeight,
                                  std::string fields[kSolubilityFieldCount]);
+
+// True when every word of a data table is a number that single precision
+// holds; blanks, line breaks and punctuation separate the words, and a
+// letter belongs to a word ("20 abc" and "1e400 5" are refused).
+bool IsSolubilityTableText(const std::string& table);
 
 // Mass percent of a solution of g grams of solute in 100 g of water.
 double MassPercentFromGramsPer100(double g);

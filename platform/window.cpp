@@ -1196,7 +1196,14 @@ void VControl::SetWindowText(const std::string& text) {
 
 std::string VControl::GetWindowText() const {
   if (!widget_) return std::string();
-  if (auto* e = qobject_cast<QLineEdit*>(widget_)) return FromQStr(e->text());
+  if (auto* e = qobject_cast<QLineEdit*>(widget_)) {
+    // A one-line field shows a pasted line break as a blank; it is read as
+    // shown, so that no line break reaches a one-line value or a file line.
+    std::string text = FromQStr(e->text());
+    for (char& c : text)
+      if (c == '\r' || c == '\n') c = ' ';
+    return text;
+  }
   if (auto* e = qobject_cast<QPlainTextEdit*>(widget_)) return FromEditDisplay(e->toPlainText());
   if (auto* c = qobject_cast<QComboBox*>(widget_)) return FromQStr(c->currentText());
   return text_;

@@ -175,15 +175,9 @@ int ReadSolverField(const VDialog& dlg, int id, float* value) {
   return *value == 0.0f ? 0 : 1;
 }
 
-std::string OutOfRangeText() {
-  return IsEnglish() ? "Error: Number out of range!" : "Feil: Tallet er utenfor gyldig omr\xE5" "de!";
-}
-
-// "%G" of a solver result, or the out-of-range text for a value that no
-// longer is a finite number.
-std::string SolverResultText(double value) {
-  return std::isfinite(value) ? FormatG(value) : OutOfRangeText();
-}
+// "%G" of a solver result, or the error text for a value that no longer is
+// a finite number.
+std::string SolverResultText(double value) { return FiniteResultText("%G", value); }
 
 void ShowCalculationError(VWindow* owner) {
   const char* text =
@@ -413,6 +407,7 @@ std::string CellPotentialText(const std::string& e1, const std::string& e2) {
   if (d < 0) d = 0;
   if (d > 6) d = 6;
   double sum = std::atof(e1.c_str()) + std::atof(e2.c_str());
+  if (!std::isfinite(sum)) return NonFiniteResultText();
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%.*f", d, sum);
   std::string text = buffer;

@@ -1,6 +1,7 @@
 #include "reactions/termodyn.h"
 #include "shell/looks.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -279,11 +280,13 @@ void Cwm_TERMODYNAMIKKDlg::CalculateReactionThermochemistry() {
     std::string rows = table.data();
     ConvertLineEndsToCrLf(rows);
     SetDlgItemText(IDC_THERMO_TABLE, rows);
-    char value[64];
-    std::snprintf(value, sizeof value, "%G", static_cast<double>(dH));
-    SetDlgItemText(IDC_THERMO_DH, std::string(enthalpyMissing ? "?" : value) + " kJ");
-    std::snprintf(value, sizeof value, "%G", static_cast<double>(dS));
-    SetDlgItemText(IDC_THERMO_DS, std::string(entropyMissing ? "?" : value) + " J/K");
+    auto shown = [](bool missing, float v, const char* unit) -> std::string {
+      if (missing) return std::string("? ") + unit;
+      if (!std::isfinite(v)) return NonFiniteResultText();
+      return FiniteResultText("%G", v) + " " + unit;
+    };
+    SetDlgItemText(IDC_THERMO_DH, shown(enthalpyMissing, dH, "kJ"));
+    SetDlgItemText(IDC_THERMO_DS, shown(entropyMissing, dS, "J/K"));
     if (enthalpyMissing) {
       FormatErrorMessage(51, "");
       std::string shortened = GetDlgItemText(IDC_THERMO_BALANCED).substr(0, kShortenedEquationLength);

@@ -111,6 +111,32 @@ TEST_F(ConvertTest, MalformedNumbersChangeNothing) {
   }
 }
 
+// A temperature at or below absolute zero, in whichever scale it is typed,
+// is refused with its own box, and no other scale is filled.
+TEST_F(ConvertTest, TemperaturesAtOrBelowAbsoluteZeroAreRefused) {
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = language;
+    const bool english = language == kLanguageEnglish;
+    DialogDriver d("CONVERT");
+    const std::pair<int, const char*> refused[] = {
+        {102, "-300"}, {102, "-273.15"}, {101, "0"}, {101, "-26.85"}, {103, "-459.67"}, {103, "-500"}};
+    for (const auto& [field, typed] : refused) {
+      Convert(d, field, typed);
+      ASSERT_FALSE(d.MessageBoxes().empty()) << typed;
+      EXPECT_EQ(d.MessageBoxes().back().text, AbsoluteZeroText(english)) << typed;
+      EXPECT_EQ(d.MessageBoxes().back().caption, english ? "VALDRO Studio" : "VALDRO Studie");
+      for (int other : {101, 102, 103})
+        if (other != field) EXPECT_EQ(d.Text(other), "") << typed;
+    }
+    EXPECT_EQ(d.MessageBoxes().size(), std::size(refused));
+    // Just above it: -273 °C is 0.15 K.
+    d.ClearMessageBoxes();
+    Convert(d, 102, "-273");
+    EXPECT_TRUE(d.MessageBoxes().empty());
+    EXPECT_EQ(d.Text(101), "0.15");
+  }
+}
+
 TEST_F(ConvertTest, FocusBlanksItsGroupAndTheActiveFieldOutlivesTheDialog) {
   {
     DialogDriver d("CONVERT");

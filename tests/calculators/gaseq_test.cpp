@@ -10,6 +10,7 @@
 
 #include "calculators/gaseq1.h"
 #include "calculators/gaslaws.h"
+#include "calculators/unitconv.h"
 #include "core/elements.h"
 #include "core/settings.h"
 #include "dialogdriver.h"
@@ -71,6 +72,37 @@ TEST(GasLaws, SolvesEachGroupForItsOpenField) {
     EXPECT_EQ(r.writes[0].first, c.field);
     EXPECT_EQ(r.writes[0].second, c.text) << c.group;
   }
+}
+
+// A temperature at or below absolute zero in its scale is refused before any
+// arithmetic: the ideal gas law in each unit, both temperatures of the
+// combined law and the Maxwell temperature (kelvin).
+TEST(GasLaws, TemperaturesAtOrBelowAbsoluteZeroAreRefused) {
+  struct Case {
+    int group;
+    std::vector<std::string> texts;
+    int unit;
+  } refused[] = {
+      {GAS_IDEAL, {"1", "", "1", "-300"}, GAS_KELVIN},
+      {GAS_IDEAL, {"1", "", "1", "0"}, GAS_KELVIN},
+      {GAS_IDEAL, {"1", "", "1", "-300"}, GAS_CELSIUS},
+      {GAS_IDEAL, {"1", "", "1", "-273.15"}, GAS_CELSIUS},
+      {GAS_IDEAL, {"1", "", "1", "-459.67"}, GAS_FAHRENHEIT},
+      {GAS_IDEAL, {"1", "", "1", "-1000"}, GAS_FAHRENHEIT},
+      {GAS_IDEAL, {"1", "1", "", "-1"}, GAS_KELVIN},
+      {GAS_COMBINED, {"1", "2", "-5", "2", "", "300"}, GAS_KELVIN},
+      {GAS_COMBINED, {"1", "2", "300", "2", "", "0"}, GAS_KELVIN},
+      {GAS_MAXWELL, {"", "-300", "0.032", "", ""}, GAS_KELVIN},
+      {GAS_MAXWELL, {"", "0", "0.032", "", ""}, GAS_KELVIN},
+  };
+  for (const Case& c : refused) {
+    const GasResult r = SolveGasEquation(c.group, c.texts, c.unit, 0);
+    EXPECT_EQ(r.outcome, GasOutcome::BelowAbsoluteZero) << c.group << " " << c.texts[c.group == GAS_MAXWELL ? 1 : 3];
+    EXPECT_TRUE(r.writes.empty());
+  }
+  // Just above it the law answers: 0.15 K, -459 °F (0.372 K).
+  EXPECT_EQ(SolveGasEquation(GAS_IDEAL, {"1", "", "1", "-273"}, GAS_CELSIUS, 0).outcome, GasOutcome::Solved);
+  EXPECT_EQ(SolveGasEquation(GAS_IDEAL, {"1", "", "1", "-459"}, GAS_FAHRENHEIT, 0).outcome, GasOutcome::Solved);
 }
 
 TEST(GasLaws, MaxwellSpeedsOfOxygen) {
@@ -177,6 +209,22 @@ TEST_F(GasDialogTest, UnitSwitches) {
   d.Focus(102);
   d.Enter();
   EXPECT_EQ(d.Text(102), "22.4139");
+}
+
+TEST_F(GasDialogTest, TemperaturesBelowAbsoluteZeroAreRefusedWithABox) {
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = language;
+    DialogDriver d("GASEQ1");
+    d.Select(IDC_GAS_TEMPERATURE_UNIT, 1);  // Celsius
+    Fill(d, {{101, "1"}, {103, "1"}, {104, "-300"}, {102, ""}});
+    d.Enter();
+    EXPECT_EQ(d.Text(102), "");
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    const bool english = language == kLanguageEnglish;
+    EXPECT_EQ(d.MessageBoxes()[0].text, AbsoluteZeroText(english));
+    EXPECT_EQ(d.MessageBoxes()[0].text.rfind(english ? "NUMBER ERROR\n\n" : "TALLFEIL\n\n", 0), 0u);
+    EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
+  }
 }
 
 TEST_F(GasDialogTest, NorwegianTexts) {

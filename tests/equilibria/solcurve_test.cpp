@@ -18,6 +18,7 @@
 #include "equilibria/aqsolu2.h"
 #include "equilibria/eqtext.h"
 #include "equilibria/solcurve.h"
+#include "equilibria/soluprod.h"
 #include "shell/recordfile.h"
 #include "tooltest.h"
 
@@ -67,6 +68,34 @@ TEST(SolubilityInterpolation, OutsideTheTableIsARangeError) {
     const Fields w = Interpolate(kSodiumChloride, kFieldMassPercent, "50");
     EXPECT_EQ(w.f[kFieldCelsius], "Range Error");
     EXPECT_EQ(w.f[kFieldMassPercent], "50");
+}
+
+// A value field that is not one number is refused as a whole: nothing is
+// filled (letters used to count as 0, so "abc" answered for 0 C).
+TEST(SolubilityInterpolation, AFieldThatIsNoNumberIsRefused) {
+    for (const char* typed : {"abc", "20abc", "20 C", "1e400", "2..5"}) {
+        for (int input : {kFieldCelsius, kFieldKelvin, kFieldMassPercent, kFieldMolPerKg}) {
+            Fields r;
+            r.f[input] = typed;
+            EXPECT_FALSE(InterpolateSolubilityFields(kSodiumChloride, "58.4425", r.f)) << typed;
+            for (int i = 0; i < kSolubilityFieldCount; ++i)
+                EXPECT_EQ(r.f[i], i == input ? typed : "") << typed << " " << i;
+        }
+    }
+    Fields r;
+    r.f[kFieldCelsius] = " 20 ";
+    EXPECT_TRUE(InterpolateSolubilityFields(kSodiumChloride, "58.4425", r.f));
+    EXPECT_EQ(r.f[kFieldMassPercent], "35.9");
+}
+
+// Data tables: numbers separated by blanks, line breaks or punctuation; a
+// word that is no number, or a number beyond single precision, is refused.
+TEST(SolubilityInterpolation, TableTextsThatAreOnlyNumbers) {
+    for (const char* ok : {"", "0 35.7\r\n20 35.9", "0;35.7, 20/35.9", "1E-3 -5 +2 3.5e1", "20 35.9\r\n"})
+        EXPECT_TRUE(IsSolubilityTableText(ok)) << ok;
+    for (const char* bad : {"20 abc", "1e400 5", "20 abc / 1e400 5", "0 35.7\r\n20 x", "1e39 5", "20 3.5.1",
+                            "nan 5", "inf 5", "20C 35"})
+        EXPECT_FALSE(IsSolubilityTableText(bad)) << bad;
 }
 
 TEST(SolubilityInterpolation, SolubilityGivesItsTemperature) {
@@ -324,6 +353,23 @@ TEST_F(SolubilityWindows, CurvesWindowLoadsCalculatesAndDraws) {
     EXPECT_EQ(d.Text(IDC_AQ1_FORMULA_WEIGHT), "");
 }
 
+TEST_F(SolubilityWindows, LettersInAValueFieldGiveTheNumberError) {
+    for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+        g_LanguageCode = language;
+        DialogDriver d("AQSOLU1");
+        d.DoubleClick(IDC_AQ1_LIST, 0);
+        d.Focus(IDC_AQ1_CELSIUS);
+        d.SetText(IDC_AQ1_CELSIUS, "abc");
+        d.Click(IDC_AQ1_CALCULATE);
+        ASSERT_EQ(d.MessageBoxes().size(), 1u);
+        EXPECT_EQ(d.MessageBoxes()[0].text, SolubilityIllegalNumberText(language == kLanguageEnglish));
+        EXPECT_EQ(d.MessageBoxes()[0].text.rfind(language == kLanguageEnglish ? "ILLEGAL NUMBER" : "TALLFEIL", 0), 0u);
+        EXPECT_EQ(d.Text(IDC_AQ1_KELVIN), "");
+        EXPECT_EQ(d.Text(IDC_AQ1_MASS_PERCENT), "");
+        EXPECT_EQ(d.Text(IDC_AQ1_CELSIUS), "abc");
+    }
+}
+
 TEST_F(SolubilityWindows, UnitButtonsChangeLabelsAndSurviveReopening) {
     {
         DialogDriver d("AQSOLU1");
@@ -413,6 +459,17 @@ TEST_F(SolubilityWindows, EditorRecordsAndChecks) {
     EXPECT_EQ(d.MessageBoxes()[0].text, "CHEMICAL FORMULA ERROR\n\n");
     EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
     EXPECT_EQ(Lines().size(), 81u);
+    // A table with a word or a number beyond range: the number box, nothing stored.
+    for (const char* table : {"20 abc", "1e400 5", "20 abc / 1e400 5"}) {
+        d.ClearMessageBoxes();
+        d.SetText(IDC_AQ2_FORMULA, "LiCl");
+        d.SetText(IDC_AQ2_DATA, table);
+        d.Click(IDC_AQ2_AFTER);
+        ASSERT_EQ(d.MessageBoxes().size(), 1u) << table;
+        EXPECT_EQ(d.MessageBoxes()[0].text, SolubilityIllegalNumberText(true));
+        EXPECT_EQ(Lines().size(), 81u);
+    }
+    d.SetText(IDC_AQ2_DATA, "20 35.5\r\n40 39.8");
     // Replace keeps its own key; Delete of the last selects the new last.
     d.ClearMessageBoxes();
     d.Select(IDC_AQ2_LIST, 3);
@@ -472,6 +529,7 @@ TEST(ShippedSolubilityTables, EveryRecordIsAUsableCurve) {
         EXPECT_GT(WeighFormulaText(key), 0.0f) << key;
         const SolubilityCurve curve = ReadSolubilityCurve(ExpandLineBreaks(file.Field(k, 3)), false);
         EXPECT_GE(curve.n, 8) << key;
+        EXPECT_TRUE(IsSolubilityTableText(ExpandLineBreaks(file.Field(k, 3)))) << key;  // the editor stores it again
         for (int i = 0; i < curve.n; ++i) {
             EXPECT_GE(curve.X(i), 0.0f) << key;
             EXPECT_LE(curve.X(i), 100.0f) << key;

@@ -270,6 +270,29 @@ TEST_F(SolubilityProductTool, EditorChecksStoresAndInsertsBefore) {
     EXPECT_NE(Box(d).find("list box formula!"), std::string::npos);
 }
 
+// A name pasted with line breaks shows them as blanks; it is stored as shown,
+// on its one line, and the record keeps its layout.
+TEST_F(SolubilityProductTool, APastedNameWithLineBreaksIsStoredAsShown) {
+    DialogDriver d("SOLUDATA");
+    d.SetText(IDC_SPD_FORMULA, "PbSO4");
+    d.SetText(IDC_SPD_NAME_EN, "Lead\r\nsulfate\nX");
+    d.SetText(IDC_SPD_NAME_NO, "bly\rsulfat");
+    d.SetText(IDC_SPD_CATION, "Pb+2");
+    d.SetText(IDC_SPD_ANION, "SO4-2");
+    d.SetText(IDC_SPD_KSP, "2.53E-8");
+    d.SetText(IDC_SPD_TEMPERATURE, "25");
+    d.Click(IDC_SPD_AFTER);
+    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 31u);
+    EXPECT_EQ(lines[21], "PbSO4");
+    EXPECT_EQ(lines[22], "Lead  sulfate X");
+    EXPECT_EQ(lines[23], "bly sulfat");
+    EXPECT_EQ(lines[26], "Pb+2");
+    EXPECT_EQ(lines[28], "2.53E-8");
+    EXPECT_EQ(lines[30], "\\");
+}
+
 TEST_F(SolubilityProductTool, RandomFilesNeverCrashTheListOrTheLoading) {
     std::mt19937 random(29);
     const std::string alphabet = "\\\r\nAgClS2+-E0123456789. *()H";

@@ -2,6 +2,7 @@
 // go through the widgets' own event path to the dialog, the way a user's do,
 // on a shown and active dialog (offscreen).
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -236,6 +237,15 @@ TEST_F(InputTest, EscWithAnOpenListClosesOnlyTheList) {
 
   QTest::keyClick(combo, Qt::Key_Escape);
   EXPECT_EQ(d.Of(IDCANCEL, NOTIFY_CLICKED).size(), 1u);
+}
+
+// Pasted lines in a one-line field show with blanks for the breaks, and the
+// field's text is what it shows.
+TEST_F(InputTest, APastedLineBreakInAOneLineFieldReadsAsABlank) {
+  QApplication::clipboard()->setText(QStringLiteral("Lead\nsulfate\r\nX"));
+  QTest::mouseClick(W(103), Qt::LeftButton);
+  QTest::keyClick(W(103), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(d.GetDlgItem(103)->GetWindowText(), "Lead sulfate  X");
 }
 
 TEST_F(InputTest, ComboBoxesReportGainingAndLosingTheFocus) {

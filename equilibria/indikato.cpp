@@ -1,5 +1,7 @@
 #include "equilibria/indikato.h"
 
+#include <string>
+
 #include "core/elements.h"
 #include "shell/looks.h"
 
@@ -18,6 +20,9 @@ void Cwm_INDIKATORERBaseDlg::BindControls() {
 void Cwm_INDIKATORERBaseDlg::StyleControls() {
   m_Picture.SetImage("INDIKAT1", 1, 1);
   for (auto& text : m_Texts) StyleOn(*text, kLightGrey, OPAQUE);
+  // The ruler's numbers are painted over the picture's ticks (OnPaint): a
+  // line of text spaced with blanks cannot follow the stretched picture.
+  m_Texts[101 - 101]->ShowWindow(SW_HIDE);
   // The heading (109) in a larger face.
   m_Texts[109 - 101]->CreateControlFont(-19, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
 }
@@ -31,6 +36,34 @@ int Cwm_INDIKATORERDlg::UserInit() {
       {108, "Methyl Orange"},     {109, "Acid-base indicators"}, {IDCANCEL, "Close"}};
   for (const auto& [id, text] : texts) SetDlgItemText(id, text);
   return 1;
+}
+
+std::vector<int> IndicatorRulerTicks(const VRect& picture) {
+  constexpr int kBitmapWidth = 420, kPixelsPerPh = 30;
+  std::vector<int> ticks;
+  for (int ph = 0; ph <= 14; ++ph) {
+    // The last tick is the bitmap's last column.
+    const int column = ph == 14 ? kBitmapWidth - 1 : ph * kPixelsPerPh;
+    ticks.push_back(picture.left + column * picture.Width() / kBitmapWidth);
+  }
+  return ticks;
+}
+
+void Cwm_INDIKATORERDlg::OnPaint(VDC& dc, const VRect& update) {
+  Cwm_INDIKATORERBaseDlg::OnPaint(dc, update);
+  VControl* picture = GetDlgItem(100);
+  VControl* ruler = GetDlgItem(101);
+  if (!picture || !ruler) return;
+  const VRect line = ruler->RectInDialog();
+  dc.SelectFont(ruler->Font());
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(MakeRgb(0, 0, 0));
+  dc.SetTextAlign(TA_LEFT | TA_TOP);
+  dc.TextOut(line.left, line.top, "pH");
+  dc.SetTextAlign(TA_CENTER | TA_TOP);
+  const std::vector<int> ticks = IndicatorRulerTicks(picture->RectInDialog());
+  for (int ph = 0; ph <= 14; ++ph) dc.TextOut(ticks[ph], line.top, std::to_string(ph));
+  dc.SetTextAlign(TA_LEFT | TA_TOP);
 }
 
 VALDRO_REGISTER_DIALOG(Cwm_INDIKATORERDlg, "INDIKATORER");

@@ -25,4 +25,10 @@ class Cwm_INDIKATORERDlg : public Cwm_INDIKATORERBaseDlg {
  public:
   using Cwm_INDIKATORERBaseDlg::Cwm_INDIKATORERBaseDlg;
   int UserInit() override;
+  void OnPaint(VDC& dc, const VRect& update) override;
 };
+
+// The pH values 0 to 14 of the picture's ruler: x of each tick in dialog
+// pixels, for a picture shown in `picture` (the 420-pixel bitmap has a tick
+// every 30 pixels and is stretched to the control).
+std::vector<int> IndicatorRulerTicks(const VRect& picture);

@@ -354,8 +354,12 @@ class DialogWidget : public QWidget {
         return true;
       }
       if (k->key() == Qt::Key_Escape) {
-        // An open drop-down list takes Esc for itself: it closes, the dialog stays.
+        // Esc in a drop-down list closes the list, not the dialog. The list
+        // closes on the key's shortcut check, so when the press itself comes
+        // the list may already be hidden: a key aimed at a popup is the
+        // popup's.
         if (QApplication::activePopupWidget()) return false;
+        if (auto* w = qobject_cast<QWidget*>(obj); w && w->window()->windowType() == Qt::Popup) return false;
         if (auto* combo = qobject_cast<QComboBox*>(obj); combo && combo->view()->isVisible()) return false;
         owner_->PressEscape();
         return true;

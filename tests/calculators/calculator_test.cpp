@@ -224,6 +224,36 @@ TEST_F(CalculatorTest, EnglishTexts) {
   EXPECT_EQ(d.Text(125), "Constants");
 }
 
+// A value beyond the double range or without a real value is the
+// catalogue's error in the result field (not INF or -NAN), and in the table.
+TEST_F(CalculatorTest, NonFiniteResultsShowTheErrorText) {
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = language;
+    const std::string error = language == kLanguageEnglish ? "Error 99 :ERROR !" : "Feil 99 :USPESIFISERT FEIL !";
+    DialogDriver d("CALCULATOR");
+    for (const char* line : {"SQRT(-1)", "1E400", "-1E400", "1E300*1E300", "LN(0)*0"}) {
+      Evaluate(d, line);
+      const std::string shown = d.Text(IDC_CALC_RESULT);
+      // Either the evaluator's own word for the fault or the general error.
+      if (shown != error) {
+        std::string word;
+        ExprErrorText(word, 10, g_LanguageCode);
+        EXPECT_EQ(shown, word) << line;
+      }
+      for (const char* bad : {"INF", "NAN", "inf", "nan"}) EXPECT_EQ(shown.find(bad), std::string::npos) << line;
+    }
+    Evaluate(d, "SQRT(-1)");
+    EXPECT_EQ(d.Text(IDC_CALC_RESULT), error);
+    Evaluate(d, "1E400");
+    EXPECT_EQ(d.Text(IDC_CALC_RESULT), error);
+    // In the table: the rows where the value has no real value.
+    Evaluate(d, "SQRT(x)", "-1", "1");
+    const std::string table = d.Text(IDC_CALC_TABLE);
+    EXPECT_NE(table.find(error), std::string::npos) << table;
+    EXPECT_EQ(table.find("NAN"), std::string::npos) << table;
+  }
+}
+
 TEST_F(CalculatorTest, MolarMassTerms) {
   DialogDriver d("CALCULATOR");
   const std::pair<const char*, const char*> cases[] = {

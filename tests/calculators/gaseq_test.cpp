@@ -105,6 +105,16 @@ TEST(GasLaws, TemperaturesAtOrBelowAbsoluteZeroAreRefused) {
   EXPECT_EQ(SolveGasEquation(GAS_IDEAL, {"1", "", "1", "-459"}, GAS_FAHRENHEIT, 0).outcome, GasOutcome::Solved);
 }
 
+// A result beyond the double range is the catalogue's error, not "INF".
+TEST(GasLaws, ResultsBeyondRangeShowTheErrorText) {
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    GlobalGuard<std::int32_t> guard{g_LanguageCode, language};
+    const GasResult r = SolveGasEquation(GAS_KINETIC, {"", "1E200", "1E200"}, 0, 0);
+    ASSERT_EQ(r.writes.size(), 1u);
+    EXPECT_EQ(r.writes[0].second, language == kLanguageEnglish ? "Error 99 :ERROR !" : "Feil 99 :USPESIFISERT FEIL !");
+  }
+}
+
 TEST(GasLaws, MaxwellSpeedsOfOxygen) {
   // O2 at 300 K: most probable 394.8, mean 445.5 and rms 483.6 m/s; the
   // mean here takes pi as 3.14.

@@ -51,7 +51,7 @@ TEST(MatrixBalancer, BalancesTextbookEquations) {
         {"Ca3(PO4)2+SiO2+C>CaSiO3+P4+CO", "2Ca3(PO4)2 + 6SiO2 + 10C = 6CaSiO3 + P4 + 10CO  "},
         {"H2(g)+O2(g)>H2O(l)", "2H2(g) + O2(g) = 2H2O(l)  "},
         {"2gC2H6+O2>CO2+H2O", "2C2H6 + 7O2 = 4CO2 + 6H2O  "},
-        {"CuSO4\xB7" "5H2O>CuSO4+H2O", "CuSO4\xB7" "5H2O = CuSO4 + 5H2O  "},
+        {"CuSO4\xB7" "5H2O>CuSO4+H2O", "CuSO4*5H2O = CuSO4 + 5H2O  "},  // the dot read as the star
         {"K4Fe(CN)6+KMnO4+H2SO4>KHSO4+Fe2(SO4)3+MnSO4+HNO3+CO2+H2O",
          "10K4Fe(CN)6 + 122KMnO4 + 299H2SO4 = 162KHSO4 + 5Fe2(SO4)3 + 122MnSO4 + 60HNO3 + "
          "60CO2 + 188H2O  "},

@@ -1,6 +1,7 @@
 // The bilingual error catalogue: every code's message in both languages.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/elements.h"
@@ -123,6 +124,23 @@ TEST_F(ErrorCatalogueTest, CodesWithoutTextLeaveTheMessageEmpty) {
     ASSERT_FALSE(g_ErrorMessage.empty());
     FormatErrorMessage(code, "arg");
     EXPECT_EQ(g_ErrorMessage, "");
+  }
+}
+
+// A result that is not a finite number reads as the general error, in the
+// current language; a finite one keeps its format.
+TEST_F(ErrorCatalogueTest, NonFiniteResultsShowTheGeneralError) {
+  const double inf = HUGE_VAL, nan = std::nan("");
+  for (int language : {44, 47}) {
+    g_LanguageCode = language;
+    const std::string error = language == 44 ? "Error 99 :ERROR !" : "Feil 99 :USPESIFISERT FEIL !";
+    for (double v : {inf, -inf, nan, -nan}) {
+      EXPECT_EQ(FiniteResultText("%G", v), error);
+      EXPECT_EQ(FiniteResultText("%g", v), error);
+    }
+    EXPECT_EQ(NonFiniteResultText(), error);
+    EXPECT_EQ(FiniteResultText("%G", 1e308), "1E+308");
+    EXPECT_EQ(FiniteResultText("%g", -0.5), "-0.5");
   }
 }
 

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "core/errors.h"
 #include "core/settings.h"
 #include "equilibria/acidbase.h"
 #include "equilibria/dissociation.h"
@@ -463,6 +464,10 @@ TEST(QuantityTexts, LeadingNumberReadsDecimalsOnly) {
     EXPECT_EQ(LeadingNumber("0x10"), 0.0);
     EXPECT_EQ(LeadingNumber(""), 0.0);
     EXPECT_EQ(FormatG(1e-7), "1E-07");
+    // A result that is not a finite number shows the catalogue's error.
+    EXPECT_EQ(FormatG(HUGE_VAL), NonFiniteResultText());
+    EXPECT_EQ(FormatG(std::nan("")), NonFiniteResultText());
+    EXPECT_EQ(LeadingNumber(FormatG(HUGE_VAL)), 0.0);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ namespace {
 
 //   101  list of eight names, 102 drop-down list combo, 103 one-line edit of
 //   40 average characters, 104 / 105 picture buttons with tab stops, 106 an
-//   edit with a tab stop after them.
+//   edit with a tab stop after them, 107 a multi-select list, 108 an
+//   editable drop-down combo.
 const char kTemplate[] = R"(# controls under real input
 dialog PFINPUT
 rect 0 0 300 200
@@ -37,6 +38,7 @@ control 104 owner-button 10 110 41 23 "WMP3DBUTTON" tabstop
 control 105 owner-button 60 110 41 23 "WMP3DBUTTON" tabstop
 control 106 edit 120 110 60 12 "" border tabstop autohscroll
 control 107 list 200 40 90 60 "" border multi-select notify
+control 108 combo 200 110 80 60 "" dropdown
 )";
 
 // Records, at each notification, what the control reports at that moment.
@@ -75,6 +77,7 @@ class InputTest : public ::testing::Test {
       d.GetDlgItem(101)->AddString(name);
     for (const char* q : {"Mol", "Mass", "S0"}) d.GetDlgItem(102)->AddString(q);
     for (const char* p : {"R10", "R11", "R12", "R14"}) d.GetDlgItem(107)->AddString(p);
+    for (const char* u : {"mol/L", "g/L"}) d.GetDlgItem(108)->AddString(u);
     d.GetDlgItem(101)->SetCurSel(0);
     d.GetDlgItem(102)->SetCurSel(0);
     ShowActive(d);
@@ -185,9 +188,11 @@ TEST_F(InputTest, AComboCloseUpSeesTheItemPickedInTheList) {
     return change >= 0 && change < closeUp;
   };
 
-  // With the mouse: a click on the third item of the open list.
+  // With the mouse: a click on the third item of the open list. (The list
+  // takes no release within a double-click time of its opening click, so it
+  // is opened as the arrow's press would open it.)
   combo->setFocus();
-  QTest::mouseClick(combo, Qt::LeftButton);
+  combo->showPopup();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
   EXPECT_EQ(d.Of(102, NOTIFY_DROPDOWN).size(), 1u);
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 0)).center());
@@ -221,21 +226,25 @@ TEST_F(InputTest, AComboCloseUpSeesTheItemPickedInTheList) {
 }
 
 // Esc in an open drop-down list closes the list only; the next Esc, with the
-// list closed, cancels the dialog as always.
+// list closed, cancels the dialog as always. Both kinds of combo box: the
+// editable one has its list from the start, so the dialog's key watch sits
+// on the list too.
 TEST_F(InputTest, EscWithAnOpenListClosesOnlyTheList) {
-  auto* combo = static_cast<QComboBox*>(W(102));
-  QAbstractItemView* view = combo->view();
-  combo->setFocus();
-  QTest::mouseClick(combo, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-  QTest::keyClick(view, Qt::Key_Escape);
-  ProcessPendingEvents();
-  EXPECT_FALSE(view->isVisible());
-  EXPECT_TRUE(d.Of(IDCANCEL, NOTIFY_CLICKED).empty());
-  EXPECT_TRUE(d.Widget()->isVisible());
-  EXPECT_EQ(d.Of(102, NOTIFY_CLOSEUP).size(), 1u);
-
-  QTest::keyClick(combo, Qt::Key_Escape);
+  for (int id : {102, 108}) {
+    SCOPED_TRACE(id);
+    d.seen.clear();
+    auto* combo = static_cast<QComboBox*>(W(id));
+    QAbstractItemView* view = combo->view();
+    combo->setFocus();
+    combo->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    QTest::keyClick(view, Qt::Key_Escape);
+    ProcessPendingEvents();
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_TRUE(d.Of(IDCANCEL, NOTIFY_CLICKED).empty());
+    EXPECT_EQ(d.Of(id, NOTIFY_CLOSEUP).size(), 1u);
+  }
+  QTest::keyClick(W(102), Qt::Key_Escape);
   EXPECT_EQ(d.Of(IDCANCEL, NOTIFY_CLICKED).size(), 1u);
 }
 

@@ -239,7 +239,7 @@ TEST_F(RedoksDialog, SolverErrorsAndTheRangeOfK) {
   d.SetText(IDC_RDX_LNK, "1000");
   d.Click(IDC_RDX_SOLVE_K);
   EXPECT_NEAR(std::stod(d.Text(IDC_RDX_MINUS_DELTA_G)), 1000 * 298.15 * 8.31451, 5.0);  // "%G"
-  EXPECT_EQ(d.Text(IDC_RDX_K), "Error: Number out of range!");
+  EXPECT_EQ(d.Text(IDC_RDX_K), "Error 99 :ERROR !");
   EXPECT_TRUE(d.MessageBoxes().empty());
 
   g_LanguageCode = 47;

@@ -160,6 +160,18 @@ TEST(RedoxText, CellPotentialKeepsTheInputsDecimals) {
   for (const Case& c : cases) EXPECT_EQ(CellPotentialText(c.e1, c.e2), c.sum) << c.e1 << " " << c.e2;
 }
 
+// A potential beyond the double range gives no "inf" cell potential but the
+// catalogue's error, in the current language.
+TEST(RedoxText, CellPotentialBeyondRangeIsTheErrorText) {
+  for (int language : {44, 47}) {
+    LanguageGuard guard(language);
+    const std::string error = language == 44 ? "Error 99 :ERROR !" : "Feil 99 :USPESIFISERT FEIL !";
+    EXPECT_EQ(CellPotentialText("1e400", "0.34"), error);
+    EXPECT_EQ(CellPotentialText("-1E400", "0.34"), error);
+    EXPECT_EQ(CellPotentialText("1e308", "1e308"), error);
+  }
+}
+
 // ---- The Calculate chain ------------------------------------------------------------------
 
 struct BoundsGuard {

@@ -1061,7 +1061,29 @@ void VControl::HandleWidgetClicked() {
   Notify(NOTIFY_CLICKED);
 }
 
-void VControl::HandleWidgetTextEdited() { Notify(NOTIFY_CHANGE); }
+namespace {
+
+// A one-line field shows a typed or pasted line break as a blank; it becomes
+// one, so that the field holds what it shows and no line break reaches a
+// one-line value or a file line. (Text set from code is kept as it is.)
+QString BlankLineBreaks(QString text) {
+  return text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+}  // namespace
+
+void VControl::HandleWidgetTextEdited() {
+  if (auto* e = qobject_cast<QLineEdit*>(widget_)) {
+    const QString text = BlankLineBreaks(e->text());
+    if (text != e->text()) {
+      const int cursor = e->cursorPosition();
+      const QSignalBlocker quiet(e);
+      e->setText(text);
+      e->setCursorPosition(cursor);
+    }
+  }
+  Notify(NOTIFY_CHANGE);
+}
 
 void VControl::HandleWidgetSelection(int) { Notify(NOTIFY_SELCHANGE); }
 
@@ -1086,7 +1108,9 @@ void VControl::UserSetText(const std::string& t) {
     }
     return;
   }
-  SetWindowText(t);  // an edit raises its change notification
+  // An edit raises its change notification.
+  if (qobject_cast<QLineEdit*>(widget_)) SetWindowText(FromQStr(BlankLineBreaks(QStr(t))));
+  else SetWindowText(t);
 }
 
 void VControl::UserSelect(int index) {
@@ -1200,14 +1224,7 @@ void VControl::SetWindowText(const std::string& text) {
 
 std::string VControl::GetWindowText() const {
   if (!widget_) return std::string();
-  if (auto* e = qobject_cast<QLineEdit*>(widget_)) {
-    // A one-line field shows a pasted line break as a blank; it is read as
-    // shown, so that no line break reaches a one-line value or a file line.
-    std::string text = FromQStr(e->text());
-    for (char& c : text)
-      if (c == '\r' || c == '\n') c = ' ';
-    return text;
-  }
+  if (auto* e = qobject_cast<QLineEdit*>(widget_)) return FromQStr(e->text());
   if (auto* e = qobject_cast<QPlainTextEdit*>(widget_)) return FromEditDisplay(e->toPlainText());
   if (auto* c = qobject_cast<QComboBox*>(widget_)) return FromQStr(c->currentText());
   return text_;

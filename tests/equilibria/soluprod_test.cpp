@@ -2,6 +2,7 @@
 // the shipped table of solubility products.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <string>
@@ -283,14 +284,19 @@ TEST_F(SolubilityProductTool, APastedNameWithLineBreaksIsStoredAsShown) {
     d.SetText(IDC_SPD_TEMPERATURE, "25");
     d.Click(IDC_SPD_AFTER);
     EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+    EXPECT_EQ(d.Text(IDC_SPD_NAME_EN), "Lead  sulfate X");  // what the field shows
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 31u);
-    EXPECT_EQ(lines[21], "PbSO4");
-    EXPECT_EQ(lines[22], "Lead  sulfate X");
-    EXPECT_EQ(lines[23], "bly sulfat");
-    EXPECT_EQ(lines[26], "Pb+2");
-    EXPECT_EQ(lines[28], "2.53E-8");
-    EXPECT_EQ(lines[30], "\\");
+    const auto at = std::find(lines.begin(), lines.end(), "PbSO4");
+    ASSERT_NE(at, lines.end());
+    const std::size_t k = at - lines.begin();
+    ASSERT_LT(k + 9, lines.size());
+    EXPECT_EQ(lines[k - 1], "\\");
+    EXPECT_EQ(lines[k + 1], "Lead  sulfate X");
+    EXPECT_EQ(lines[k + 2], "bly sulfat");
+    EXPECT_EQ(lines[k + 5], "Pb+2");
+    EXPECT_EQ(lines[k + 7], "2.53E-8");
+    EXPECT_EQ(lines[k + 9], "\\");
 }
 
 TEST_F(SolubilityProductTool, RandomFilesNeverCrashTheListOrTheLoading) {

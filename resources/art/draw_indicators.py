@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Draws INDIKAT1, the indicator picture (420 x 150, 16 colours): a pH ruler
-from 0 to 14 across the top 10 pixels (30 pixels per pH unit, black ticks on
-grey), then one 20-pixel band per indicator, its acid colour left of its
-colour-change range and its base colour right of it, the range itself shaded
-with scattered dots of both. Writes resources/bitmaps/INDIKAT1.png with the
-standard library only."""
+from 0 to 14 across the top 10 pixels (30 pixels per pH unit, black ticks
+three pixels wide on grey), then one 20-pixel band per indicator, its acid
+colour left of its colour-change range and its base colour right of it, the
+range itself shaded with scattered dots of both. Writes
+resources/bitmaps/INDIKAT1.png with the standard library only."""
 import os
 import struct
 import sys
@@ -35,7 +35,9 @@ def scatter(x, y):
 
 def colour(x, y):
     if y < 10:
-        tick = x % 30 == 0 or x == W - 1
+        # Ticks three pixels wide, so that every one survives the picture's
+        # stretch to the window's width.
+        tick = min(x % 30, 30 - x % 30) <= 1 or x >= W - 2
         return BLACK if tick and y >= 4 else GREY
     low, high, colours = BANDS[(y - 10) // 20]
     if (y - 10) % 20 == 19:

@@ -2,6 +2,10 @@
 // indicator picture on both sides of each colour-change range.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "core/elements.h"
 #include "dialogdriver.h"
 #include "platform/dc.h"
@@ -48,6 +52,78 @@ TEST(IndicatorTable, PictureColoursAroundTheRanges) {
     // The ruler: a black tick every 30 pixels.
     for (int x = 0; x < 420; x += 30) EXPECT_EQ(rgb(x, 7), 0u) << x;
     EXPECT_EQ(rgb(15, 7), 0xC0C0C0u);
+    EXPECT_EQ(rgb(419, 7), 0u);  // pH 14 at the last column
+}
+
+// The window as shown: the pH numbers stand over the ruler's ticks, and each
+// indicator's colour change, read against those numbers, lies where the
+// published transition range puts it (and where the window's own range text
+// says), in both languages.
+TEST(IndicatorTable, BandsReadAgainstTheRulerGiveTheTransitionRanges) {
+    struct Band {
+        double low, high;            // published transition range, pH
+        int rangeText;               // the window's text of the range
+    } const bands[] = {
+        {10.1, 12.0, 110},  // alizarin yellow R
+        {3.4, 4.8, 111},    // ethyl orange
+        {5.0, 8.0, 112},    // litmus, as the window gives it
+        {8.2, 10.0, 113},   // phenolphthalein
+        {6.0, 7.6, 114},    // bromothymol blue
+        {4.8, 6.0, 115},    // methyl red, as the window gives it
+        {3.1, 4.4, 116},    // methyl orange
+    };
+    for (std::int32_t language : {kLanguageNorwegian, kLanguageEnglish}) {
+        GlobalGuard<std::int32_t> guard{g_LanguageCode, language};
+        DialogDriver d("INDIKATORER");
+        ASSERT_TRUE(d.Ok());
+        EXPECT_FALSE(d.Visible(101));  // the numbers are painted on the ruler's scale
+        std::vector<long long> label(15, -1);
+        for (const DrawCall& call : d.Paint().CallsNamed("TextOut")) {
+            for (int ph = 0; ph <= 14; ++ph)
+                if (call.text == std::to_string(ph)) label[ph] = call.args[0];
+        }
+        for (int ph = 0; ph <= 14; ++ph) ASSERT_GE(label[ph], 0) << ph;
+        const VBitmap& shown = d.Render();
+        const VRect picture = d.Control(100)->RectInDialog();
+        auto rgb = [&](int x, int y) { return shown.GetPixel(x, y) & 0xFFFFFF; };
+        // Each number stands over a black tick of the ruler (within a pixel).
+        const int tickRow = picture.top + 7 * picture.Height() / 150;
+        for (int ph = 0; ph <= 14; ++ph) {
+            bool tick = false;
+            for (long long x = label[ph] - 1; x <= label[ph] + 1; ++x) tick = tick || rgb(int(x), tickRow) == 0;
+            EXPECT_TRUE(tick) << "pH " << ph << " at " << label[ph];
+        }
+        // One pH unit on the ruler, and the pH of a column.
+        const double unit = (label[14] - label[0]) / 14.0;
+        auto phAt = [&](int x) { return (x - label[0]) / unit; };
+        for (int b = 0; b < 7; ++b) {
+            SCOPED_TRACE(b);
+            const int top = picture.top + (10 + 20 * b + 2) * picture.Height() / 150;
+            const int bottom = picture.top + (10 + 20 * b + 17) * picture.Height() / 150;
+            const ColorRef acid = rgb(picture.left + 2, (top + bottom) / 2);
+            const ColorRef base = rgb(picture.right - 3, (top + bottom) / 2);
+            // The change runs from the first column not wholly the acid
+            // colour to the last not wholly the base colour.
+            int first = -1, last = -1;
+            for (int x = picture.left; x < picture.right; ++x) {
+                bool allAcid = true, allBase = true;
+                for (int y = top; y <= bottom; ++y) {
+                    allAcid = allAcid && rgb(x, y) == acid;
+                    allBase = allBase && rgb(x, y) == base;
+                }
+                if (!allAcid && first < 0) first = x;
+                if (!allBase) last = x;
+            }
+            ASSERT_GE(first, 0);
+            EXPECT_NEAR(phAt(first), bands[b].low, 0.25) << d.Text(bands[b].rangeText);
+            EXPECT_NEAR(phAt(last), bands[b].high, 0.25) << d.Text(bands[b].rangeText);
+            const std::string text = d.Text(bands[b].rangeText);
+            EXPECT_NEAR(phAt(first), std::atof(text.c_str() + 1), 0.25) << text;
+            EXPECT_NEAR(phAt(last), std::atof(text.c_str() + text.find('-') + 1), 0.25) << text;
+        }
+        if (language == kLanguageEnglish) shown.SavePng("/tmp/indikatorer-71a-en.png");
+        else shown.SavePng("/tmp/indikatorer-71a-no.png");
+    }
 }
 
 }  // namespace

@@ -330,6 +330,12 @@ class DialogWidget : public QWidget {
     }
     if (e->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(e);
+      // Enter and Esc in a drop-down list pick or close in the list, not
+      // in the dialog. The list acts on the key's shortcut check, so when
+      // the press itself comes the list may already be hidden: a key aimed
+      // at a popup is the popup's.
+      if (QApplication::activePopupWidget()) return false;
+      if (auto* w = qobject_cast<QWidget*>(obj); w && w->window()->windowType() == Qt::Popup) return false;
       if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         // A multi-line edit that wants Enter keeps it.
         for (QObject* o = obj; o && o != this; o = o->parent()) {
@@ -354,12 +360,6 @@ class DialogWidget : public QWidget {
         return true;
       }
       if (k->key() == Qt::Key_Escape) {
-        // Esc in a drop-down list closes the list, not the dialog. The list
-        // closes on the key's shortcut check, so when the press itself comes
-        // the list may already be hidden: a key aimed at a popup is the
-        // popup's.
-        if (QApplication::activePopupWidget()) return false;
-        if (auto* w = qobject_cast<QWidget*>(obj); w && w->window()->windowType() == Qt::Popup) return false;
         if (auto* combo = qobject_cast<QComboBox*>(obj); combo && combo->view()->isVisible()) return false;
         owner_->PressEscape();
         return true;
@@ -1131,6 +1131,37 @@ void VControl::UserDoubleClick(int index) {
 void VControl::UserDropDown() {
   Notify(NOTIFY_DROPDOWN);
   Notify(NOTIFY_CLOSEUP);
+}
+
+void VControl::UserPickFromList(int index, bool byKeys) {
+  auto* c = qobject_cast<QComboBox*>(widget_);
+  if (!c) return;
+  c->showPopup();  // raises the drop-down first
+  if (index < 0 || index >= c->count()) return;
+  QAbstractItemView* view = c->view();
+  if (byKeys) {
+    auto key = [view](QEvent::Type type, int k) {
+      QKeyEvent event(type, k, Qt::NoModifier);
+      QApplication::sendEvent(view, &event);
+    };
+    for (int row = view->currentIndex().row(); row != index; row += index > row ? 1 : -1) {
+      const int k = index > row ? Qt::Key_Down : Qt::Key_Up;
+      key(QEvent::KeyPress, k);
+      key(QEvent::KeyRelease, k);
+    }
+    // As the system delivers Enter: the shortcut check, then the press.
+    key(QEvent::ShortcutOverride, Qt::Key_Return);
+    key(QEvent::KeyPress, Qt::Key_Return);
+    key(QEvent::KeyRelease, Qt::Key_Return);
+    return;
+  }
+  QWidget* rows = view->viewport();
+  const QPoint at = view->visualRect(view->model()->index(index, 0)).center();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, rows->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(rows, &event);
+  }
 }
 
 void VControl::UserFocus() {

@@ -228,6 +228,10 @@ class VControl : public VWindow {
                                            // (a multi-select list toggles it)
   void UserDoubleClick(int index);         // list double click
   void UserDropDown();                     // combo: drop-down and close-up
+  // Combo: opens the list and picks item `index` in it as a user does, with
+  // real events through the widgets: a click on the item, or (byKeys) the
+  // arrow keys and Enter. The close-up comes once events are processed.
+  void UserPickFromList(int index, bool byKeys = false);
   void UserFocus();                        // the user moves the focus here
   void UserHover();                        // the pointer comes over the control
   // A key pressed while this control has the focus (VK_RETURN, VK_ESCAPE,

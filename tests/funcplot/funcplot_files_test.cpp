@@ -387,6 +387,24 @@ TEST_F(FuncPlotFilesTest, SortAndSwapRewriteTheData) {
   }
 }
 
+// The same through real input on the shown window: the list opened and an
+// item clicked, then picked with the arrow keys and Enter.
+TEST_F(FuncPlotFilesTest, SortAndSwapWorkWithTheMouseAndTheKeys) {
+  DialogDriver d("FUNCPLOT");
+  d.Dialog().ShowWindow(SW_SHOW);
+  VControl* tools = d.Control(IDC_FP_DATA_TOOLS);
+  d.SetText(IDC_FP_DATA, "3 1\r\n1 2");
+  tools->UserPickFromList(0);  // Sort X Low->High
+  ProcessPendingEvents();
+  EXPECT_EQ(d.Text(IDC_FP_DATA), "1  2\r\n3  1\r\n");
+  EXPECT_EQ(d.Text(IDC_FP_DATA_TOOLS), "Sort & Swap");
+  tools->UserPickFromList(1, true);  // Swap XY
+  ProcessPendingEvents();
+  EXPECT_EQ(d.Text(IDC_FP_DATA), "2  1\r\n1  3\r\n");
+  EXPECT_EQ(d.Text(IDC_FP_DATA_TOOLS), "Sort & Swap");
+  EXPECT_FALSE(d.Ended());  // Enter in the list pressed no default button
+}
+
 TEST_F(FuncPlotFilesTest, GxyCreateWritesTheProcessedPoints) {
   DialogDriver d("FUNCPLOT");
   // With Y' the derivative points: one fewer than the data points.

@@ -212,6 +212,7 @@ TEST_F(InputTest, AComboCloseUpSeesTheItemPickedInTheList) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].selection, 1);
   EXPECT_TRUE(changeBeforeCloseUp());
+  EXPECT_TRUE(d.Of(IDOK, NOTIFY_CLICKED).empty());  // Enter picked; it pressed no default button
 
   // Closed with Esc: the close-up comes, the selection stays.
   d.seen.clear();

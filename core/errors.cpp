@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/elements.h"
+#include "core/textutil.h"
 
 std::string g_ErrorMessage;
 
@@ -141,8 +142,5 @@ std::string NonFiniteResultText() {
 }
 
 std::string FiniteResultText(const char* format, double value) {
-  if (!std::isfinite(value)) return NonFiniteResultText();
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  return buffer;
+  return std::isfinite(value) ? FormatNumber(format, value) : NonFiniteResultText();
 }

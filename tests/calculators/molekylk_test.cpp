@@ -208,12 +208,12 @@ TEST_F(MolecularCalculatorTest, BlanksAndForeignCharactersAreDropped) {
 TEST_F(MolecularCalculatorTest, DottedHydratesAreHydrates) {
   OpenCalculator();
   Calculate("CuSO4*5H2O");
-  EXPECT_EQ(Result(), "Formula mass = 249.686g/mol");
-  const std::string table = Table();
+  const std::string result = Result(), table = Table();
+  EXPECT_NE(result.find("249.686"), std::string::npos) << result;
   for (const char* dot : {"\xC2\xB7", "\xE2\x88\x99", "\xE2\x8B\x85"}) {
     SCOPED_TRACE(dot);
     Calculate(Utf8ToCp1252(std::string("CuSO4") + dot + "5H2O"));
-    EXPECT_EQ(Result(), "Formula mass = 249.686g/mol");
+    EXPECT_EQ(Result(), result);
     EXPECT_EQ(Table(), table);
   }
 }

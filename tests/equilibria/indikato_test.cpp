@@ -121,8 +121,6 @@ TEST(IndicatorTable, BandsReadAgainstTheRulerGiveTheTransitionRanges) {
             EXPECT_NEAR(phAt(first), std::atof(text.c_str() + 1), 0.25) << text;
             EXPECT_NEAR(phAt(last), std::atof(text.c_str() + text.find('-') + 1), 0.25) << text;
         }
-        if (language == kLanguageEnglish) shown.SavePng("/tmp/indikatorer-71a-en.png");
-        else shown.SavePng("/tmp/indikatorer-71a-no.png");
     }
 }
 

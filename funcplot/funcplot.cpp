@@ -273,6 +273,8 @@ int Cwm_FUNCPLOTDlg::UserInit() {
     SetWindowText(kEnglishCaption);
     for (const EnglishText& e : kEnglishTexts) SetDlgItemText(e.id, e.text);
   }
+  // The square of R (static 131) stands just after the R of its caption.
+  PlaceRaisedText(*this, 131, 113, "R", RaisedPlace::After);
   ShowPlotOptions();
   InitLoggerPanel();
   return 1;

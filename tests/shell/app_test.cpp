@@ -224,7 +224,7 @@ TEST_F(ShellTest, MenusHoldTheirItemsWithTheirIds) {
   EXPECT_EQ(n[4013], "Bin\xE6rt plott");
   EXPECT_EQ(n[4014], "Kjemikaliedatabase");
   EXPECT_EQ(n[4003], "Molekylkalkulator");
-  EXPECT_EQ(n2[4037], "L\xF8selighetstkurver && Beregn.");
+  EXPECT_EQ(n2[4037], "L\xF8selighetskurver && Beregn.");
   EXPECT_EQ(n2[4031], "Kons.&& Fortynningskalkulator");
   // Every item of every menu is a known command.
   for (const auto* m : {&e, &n, &n2})

@@ -155,6 +155,9 @@ void Cwm_PERSYSGRAFDlg::PaintPropertyGraph(VDC& dc) {
   font.face = "Times New Roman";
   dc.SelectFont(font);
   dc.SetTextColor(MakeRgb(0, 0, 255));
+  // A symbol's width on the graph: 12 for two letters, and for the W that
+  // is as wide in this face; 7 for one letter.
+  auto SymbolWidth = [](const char* symbol) { return symbol[1] || symbol[0] == 'W' ? 12 : 7; };
   int bandX[8];
   for (int b = 0; b < 8; ++b) bandX[b] = kMainGroupBands[b].start;
   int x = 20;
@@ -165,7 +168,7 @@ void Cwm_PERSYSGRAFDlg::PaintPropertyGraph(VDC& dc) {
     const int y = static_cast<int>(393 - static_cast<int>(250 * v / span));
     if (z > 1) {
       if (std::abs(y - previousY) >= 8) x += chosen.step;
-      else x += g_ElementTable[z - 2].Symbol[1] ? 12 : 7;  // the width of the previous symbol
+      else x += SymbolWidth(g_ElementTable[z - 2].Symbol);
     }
     const char* symbol = g_ElementTable[z - 1].Symbol;
     if (!groups) {

@@ -304,7 +304,7 @@ std::vector<Finding> CheckPainting(VDialog& dialog, const std::string& language)
 
 // Dialogs whose texts are still being mended: their findings are printed
 // but do not fail the test. Remove an entry once its dialog passes.
-const std::set<std::string> kBeingMended = {"PERSYSGRAF"};
+const std::set<std::string> kBeingMended = {};
 
 class TextFitTest : public ::testing::Test {
  protected:

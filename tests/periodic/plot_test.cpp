@@ -161,6 +161,7 @@ TEST_F(PropertyPlot, PropertyGraphPacksSymbolsByHeight) {
   EXPECT_EQ(s["H"].x, 20);
   EXPECT_EQ(s["He"].x, 27);
   EXPECT_EQ(s["Li"].x, 39);
+  EXPECT_EQ(s["Re"].x - s["W"].x, 12);  // W is as wide as two letters
   EXPECT_EQ(s["Cs"].x, 20);  // the second sweep
   EXPECT_LT(s["Cs"].y, s["H"].y);
   EXPECT_TRUE(HasText(rec, ">", 610, 391));

@@ -746,7 +746,7 @@ void Cwm_binaryDlg::RenderBinaryPlot(VDC& dc, bool exportMode) {
     char text[80];
     std::snprintf(text, sizeof text,
                   g_LanguageCode == kLanguageNorwegian ? "FOR MANGE X,Y-punkter\n\nMax %d X,Y-punkter!"
-                                                       : "TO MANY X,Y-points\n\nMax %d X,Y-points!",
+                                                       : "TOO MANY X,Y-points\n\nMax %d X,Y-points!",
                   1001);
     ShowMessageBox(this, text, "VALDRO Studio", MB_OK);
   }

@@ -214,7 +214,7 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
     if (solverResult == kAcidBaseUnknownSet)
       Message(Pick(english,
                    "UNKNOWN COMBINATION OF NUMBERS\n\nPossible errors:\nNumber fields contain to "
-                   "few numbers, to many numbers,\nor unknown combination of numb.",
+                   "few numbers, too many numbers,\nor unknown combination of numb.",
                    "UKJENTE TALLKOMBINASJONER\n\nFeil oppst\xE5tt som f\xF8lge av at:\n"
                    "Tallfeltene inneholder for f\xE5 tall, for mange tall,\neller ukjente "
                    "tallkombinasjoner"));

@@ -600,11 +600,11 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
     if (fieldData != warnedDataText_) {
       warnedDataText_ = fieldData;
       if (lastIndex > 1002) {
-        const std::string text = english ? "Possible input error or\n\nTO MANY X,Y-points\n\nMax 1000 X,Y-points!"
+        const std::string text = english ? "Possible input error or\n\nTOO MANY X,Y-points\n\nMax 1000 X,Y-points!"
                                          : "FOR MANGE X,Y-punkter\n\nMax 1000 X,Y-punkter!";
         ShowMessageBox(this, text, "VALDRO", MB_OK);
       } else if (english) {
-        ShowMessageBox(this, "TO MANY CHARACTERS IN DATA: (X Y) EDIT FIELD", "VALDRO Studio", MB_OK);
+        ShowMessageBox(this, "TOO MANY CHARACTERS IN DATA: (X Y) EDIT FIELD", "VALDRO Studio", MB_OK);
       } else {
         ShowMessageBox(this, "FOR MANGE TEGN I EDITERINGSFELTET DATA: (X Y)", "VALDRO Studie", MB_OK);
       }

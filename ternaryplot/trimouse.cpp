@@ -320,7 +320,7 @@ void Cwm_TRIPLOTDlg::NormalizeAbcValues() {
       char limit[32];
       std::snprintf(limit, sizeof limit, "%G ", static_cast<double>(NORMALIZE_MAX_TRIPLES));
       message = std::string(Norwegian() ? "FOR MANGE VERDIER!\n\n     Max = (A B C)*"
-                                        : "TO MANY VALUES!\n\n     Max = (A B C)*") +
+                                        : "TOO MANY VALUES!\n\n     Max = (A B C)*") +
                 limit;
       break;
     }

@@ -639,7 +639,7 @@ void Cwm_TRIPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
     // Shown by the layer once the paint is over.
     char text[80];
     std::snprintf(text, sizeof text,
-                  Norwegian() ? "FOR MANGE VERDIER!\n\n  Max = (A B)*%d" : "TO MANY VALUES!\n\n  Max = (A B)*%d",
+                  Norwegian() ? "FOR MANGE VERDIER!\n\n  Max = (A B)*%d" : "TOO MANY VALUES!\n\n  Max = (A B)*%d",
                   PLOT_MAX_POINTS - 2);
     ShowMessageBox(this, text, "VALDRO", MB_OK);
   }

@@ -243,7 +243,7 @@ TEST_F(BinaryRender, TooManyPointsAreToldOncePerCalculate) {
   d.Click(IDC_BP_CALCULATE);
   const VRecordingDC& dc = d.Paint();
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
-  EXPECT_EQ(d.MessageBoxes()[0].text, "TO MANY X,Y-points\n\nMax 1001 X,Y-points!");
+  EXPECT_EQ(d.MessageBoxes()[0].text, "TOO MANY X,Y-points\n\nMax 1001 X,Y-points!");
   EXPECT_FALSE(IsPainting());
   // Three blits a symbol: every point is drawn.
   EXPECT_EQ(dc.CallsNamed("BitBlt").size(), 3u * 1002);

@@ -206,7 +206,7 @@ TEST_F(FuncPlotWindowTest, TooManyPointsWarnsOnce) {
   d.SetText(101, Points(1002));
   d.Paint();
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
-  EXPECT_NE(d.MessageBoxes()[0].text.find("TO MANY X,Y-points"), std::string::npos);
+  EXPECT_NE(d.MessageBoxes()[0].text.find("TOO MANY X,Y-points"), std::string::npos);
   EXPECT_NE(d.MessageBoxes()[0].text.find("Max 1000 X,Y-points!"), std::string::npos);
   d.Paint();
   EXPECT_EQ(d.MessageBoxes().size(), 1u);

@@ -292,7 +292,7 @@ TEST_F(TernaryLayersTest, TooManyValuesWarnsOncePerCalculate) {
   EXPECT_TRUE(driver_->MessageBoxes().empty());
   driver_->Paint();
   ASSERT_EQ(driver_->MessageBoxes().size(), 1u);
-  EXPECT_EQ(driver_->MessageBoxes()[0].text, "TO MANY VALUES!\n\n  Max = (A B)*1001");
+  EXPECT_EQ(driver_->MessageBoxes()[0].text, "TOO MANY VALUES!\n\n  Max = (A B)*1001");
   EXPECT_EQ(driver_->MessageBoxes()[0].caption, "VALDRO");
   EXPECT_EQ(g_TernaryPoints.Count[0], 1002);
   driver_->Paint();

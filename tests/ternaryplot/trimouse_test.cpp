@@ -266,7 +266,7 @@ TEST_F(TernaryMouseTest, NormalizeButtonMessagesAndCancel) {
               "3,6,9,12,15.."},
       {"1,2,3", "Illegal value."},
       {"1 2 x", "Illegal value."},
-      {many, "TO MANY VALUES!\n\n     Max = (A B C)*1001 "},
+      {many, "TOO MANY VALUES!\n\n     Max = (A B C)*1001 "},
   };
   for (const Case& c : cases) {
     d.SetText(IDC_TP_DATA, c.text);

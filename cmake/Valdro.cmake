@@ -3,13 +3,17 @@
 find_package(GTest REQUIRED)
 
 # Environment of every test in a sanitizer build: stop at the first report,
-# with a stack, and leave out the few leaks system libraries keep.
+# with a stack, and leave out the few leaks system libraries keep. The leak
+# check does not walk thread-local storage (use_tls=0): with Qt's plugins and
+# pooled threads holding dynamic TLS, the walk itself crashed now and then at
+# exit ("Tracer caught signal 11") after every test had passed; what system
+# libraries keep only there is suppressed in tests/lsan.supp.
 set(VALDRO_SANITIZER_ENV "")
 if(VALDRO_SANITIZE)
   set(VALDRO_SANITIZER_ENV
       "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1"
       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0:use_tls=0")
 endif()
 
 # A tool folder's library. Tool libraries register their dialogs through

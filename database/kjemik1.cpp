@@ -669,8 +669,8 @@ void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
           kCaption, MB_OK);
       break;
     case HtmlExportResult::WriteFailed:
-      Box("SKRIVEFEIL\n\nHTML-sidene kunne ikke lagres:\n" + FileFailureText(why, false) +
-              ".\n\n" + DataPath(std::string(kHtmlFolder) + name + ".htm"),
+      Box("SKRIVEFEIL\n\n" + WithFailureReason("HTML-sidene kunne ikke lagres", why, false) +
+              "\n\n" + DataPath(std::string(kHtmlFolder) + name + ".htm"),
           kStudioCaption, MB_OK | MB_ICONERROR);
       break;
     default:

@@ -104,8 +104,8 @@ void Cwm_PLAKATDlg::FillList() {
 
 void Cwm_PLAKATDlg::ShowReadFailed() {
   ShowMessageBox(this,
-                 "LESEFEIL\n\nFraselisten kunne ikke leses:\n" + FileFailureText(readWhy_, false) +
-                     ".\nListen kan ikke endres.\n\n" + CheckedPath(),
+                 "LESEFEIL\n\n" + WithFailureReason("Fraselisten kunne ikke leses", readWhy_, false) +
+                     "\nListen kan ikke endres.\n\n" + CheckedPath(),
                  kCaption, MB_OK | MB_ICONERROR);
 }
 

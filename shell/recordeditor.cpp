@@ -85,27 +85,24 @@ std::string FileFailureText(FileFailure why, bool english) {
   }
 }
 
-namespace {
-// "<what>: <reason>." or "<what>." without a known reason.
-std::string WithReason(const std::string& what, FileFailure why, bool english) {
+std::string WithFailureReason(const std::string& what, FileFailure why, bool english) {
   const std::string reason = FileFailureText(why, english);
   return reason.empty() ? what + "." : what + ":\n" + reason + ".";
 }
-}  // namespace
 
 std::string WriteFailedText(bool english, FileFailure why) {
   if (english)
-    return "WRITE ERROR\n\n" + WithReason("The data file could not be saved", why, true) +
+    return "WRITE ERROR\n\n" + WithFailureReason("The data file could not be saved", why, true) +
            "\nThe file and the list are unchanged.";
-  return "SKRIVEFEIL\n\n" + WithReason("Datafilen kunne ikke lagres", why, false) +
+  return "SKRIVEFEIL\n\n" + WithFailureReason("Datafilen kunne ikke lagres", why, false) +
          "\nFilen og listen er uendret.";
 }
 
 std::string ReadFailedText(bool english, FileFailure why) {
   if (english)
-    return "READ ERROR\n\n" + WithReason("The data file could not be read", why, true) +
+    return "READ ERROR\n\n" + WithFailureReason("The data file could not be read", why, true) +
            "\nThe file and the list are unchanged.";
-  return "LESEFEIL\n\n" + WithReason("Datafilen kunne ikke leses", why, false) +
+  return "LESEFEIL\n\n" + WithFailureReason("Datafilen kunne ikke leses", why, false) +
          "\nFilen og listen er uendret.";
 }
 

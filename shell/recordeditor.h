@@ -148,6 +148,8 @@ std::string DuplicationWarningText(bool english, const std::string& noun);
 // Why a file could not be read or written, as a phrase ("the disk is
 // full"); "" for FileFailure::None.
 std::string FileFailureText(FileFailure why, bool english);
+// "<what>:\n<reason>." or "<what>." when the reason is not known.
+std::string WithFailureReason(const std::string& what, FileFailure why, bool english);
 // The boxes of a failed rewrite (the data file stays as it was), with the
 // reason when one is known.
 std::string WriteFailedText(bool english, FileFailure why = FileFailure::None);

@@ -32,3 +32,26 @@ QFont ControlFont(const VFontSpec& font);
 // Paint bracket: message boxes asked for inside are queued.
 void PlatformBeginPaint();
 void PlatformEndPaint();
+
+// The property by which a widget names the layer window that owns it.
+inline constexpr char kOwnerProperty[] = "valdroWindow";
+
+class QAbstractItemDelegate;
+class QObject;
+class QWidget;
+class VDialog;
+class VMainFrame;
+// The widgets behind dialogs and the main frame: they hand their events
+// (keys, mouse, set-cursor, close, timers) to their owner until released.
+QWidget* NewDialogWidget(VDialog* owner, QWidget* parent, Qt::WindowFlags flags);
+QWidget* NewFrameWidget(VMainFrame* owner);
+// Cuts a dialog's or the frame's widget loose from its owner, so that its
+// going no longer reaches the owner.
+void ReleaseWindowWidget(QWidget* w);
+
+// Tab stops of multi-line edits and of lists that use them: every 32
+// dialog units, as the dialog manager's controls have them.
+inline const int kDefaultTabStopPixels = DialogUnitsToPixelsX(32);
+// Draws a list's lines with their tabs expanded to the list's tab stops,
+// every kDefaultTabStopPixels until the list is given others.
+QAbstractItemDelegate* NewTabStopDelegate(QObject* parent);

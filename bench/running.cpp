@@ -1,0 +1,142 @@
+// The benchmarks' main and the running program they measure in (running.h).
+#include "bench/running.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "core/datafile.h"
+#include "platform/app.h"
+#include "shell/app.h"
+
+namespace running {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Registered {
+  const char* name;
+  std::function<void()> work;
+  std::function<void()> setUp;
+};
+
+// Function-local, so that registrations from any file's static objects find
+// it made.
+std::vector<Registered>& Registry() {
+  static std::vector<Registered> registry;
+  return registry;
+}
+
+std::map<std::string, double>& MeasuredBefore() {
+  static std::map<std::string, double> measured;
+  return measured;
+}
+
+// The running program's end, as at the program's exit: the main window
+// goes while the application object is still whole, then the scratch data
+// folder.
+struct RunningProgram {
+  fs::path root;
+  ~RunningProgram() {
+    if (Cwm_MainWnd* frame = theApp.MainWindow(); frame && frame->IsWindow()) frame->DestroyWindow();
+    theApp.ExitInstance();
+    SetDataRoot(".");
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+};
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+void StartProgram() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  static int argc = 1;
+  static char name[] = "valdro";
+  static char* argv[] = {name, nullptr};
+  theApp.InitApplication(argc, argv);
+  static RunningProgram program;
+  std::string pattern = (fs::temp_directory_path() / "valdro-running-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::fprintf(stderr, "running: no scratch folder\n");
+    std::exit(1);
+  }
+  program.root = pattern;
+  fs::copy(VALDRO_DATS_DIR, program.root / "dats", fs::copy_options::recursive);
+  SetDataRoot(program.root.string());
+  if (!theApp.InitInstance() || !theApp.MainWindow()) {
+    std::fprintf(stderr, "running: the main window did not start\n");
+    std::exit(1);
+  }
+  // Shown at start-up; the paint follows.
+  ShowAndPaint(*theApp.MainWindow());
+}
+
+void ShowAndPaint(VWindow& window) {
+  window.ShowWindow(SW_SHOW);
+  // Not exposed, and so not painted, before its events have run.
+  ProcessPendingEvents();
+  window.UpdateWindow();
+}
+
+double MinSeconds(const std::function<void()>& work, int rounds, const std::function<void()>& setUp) {
+  double best = std::numeric_limits<double>::infinity();
+  for (int r = 0; r < rounds; ++r) {
+    if (setUp) setUp();
+    best = std::min(best, Seconds(work));
+  }
+  return best;
+}
+
+Times AlternateMinSeconds(const std::function<void()>& ours, const std::function<void()>& yardstick, int rounds) {
+  Times best{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+  for (int r = 0; r < rounds; ++r) {
+    best.ours = std::min(best.ours, Seconds(ours));
+    best.yardstick = std::min(best.yardstick, Seconds(yardstick));
+  }
+  return best;
+}
+
+RunningYardstick::RunningYardstick(const char* name, std::function<void()> work, std::function<void()> setUp) {
+  Registry().push_back({name, std::move(work), std::move(setUp)});
+}
+
+double SecondsBeforeApplication(const std::string& name) {
+  auto it = MeasuredBefore().find(name);
+  return it == MeasuredBefore().end() ? std::nan("") : it->second;
+}
+
+void ReportRatio(benchmark::State& state, const std::string& oursName, double ours,
+                 const std::string& yardstickName, double yardstick) {
+  state.counters[oursName + "_ms"] = ours * 1e3;
+  state.counters[yardstickName + "_ms"] = yardstick * 1e3;
+  state.counters["ratio"] = ours / yardstick;
+}
+
+}  // namespace running
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Before any benchmark can make the application object.
+  for (const running::Registered& r : running::Registry())
+    running::MeasuredBefore()[r.name] = running::MinSeconds(r.work, running::kRounds, r.setUp);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -125,8 +125,11 @@ TEST_F(ConvertTest, TemperaturesAtOrBelowAbsoluteZeroAreRefused) {
       ASSERT_FALSE(d.MessageBoxes().empty()) << typed;
       EXPECT_EQ(d.MessageBoxes().back().text, AbsoluteZeroText(english)) << typed;
       EXPECT_EQ(d.MessageBoxes().back().caption, english ? "VALDRO Studio" : "VALDRO Studie");
-      for (int other : {101, 102, 103})
-        if (other != field) EXPECT_EQ(d.Text(other), "") << typed;
+      for (int other : {101, 102, 103}) {
+        if (other != field) {
+          EXPECT_EQ(d.Text(other), "") << typed;
+        }
+      }
     }
     EXPECT_EQ(d.MessageBoxes().size(), std::size(refused));
     // Just above it: -273 °C is 0.15 K.

@@ -31,7 +31,7 @@ int Cwm_INDIKATORERDlg::UserInit() {
   if (!IsEnglish()) return 1;
   SetWindowText("VALDRO Studio - INDICATORS");
   const std::pair<int, const char*> texts[] = {
-      {102, "Alizarin Yellow R"}, {103, "Ethyl Orange"},     {104, "Lacmoid"},
+      {102, "Alizarin Yellow R"}, {103, "Ethyl Orange"},     {104, "Litmus"},
       {105, "Phenolphthalein"},   {106, "Bromothymol Blue"}, {107, "Methyl Red"},
       {108, "Methyl Orange"},     {109, "Acid-base indicators"}, {IDCANCEL, "Close"}};
   for (const auto& [id, text] : texts) SetDlgItemText(id, text);

@@ -28,6 +28,7 @@ TEST(IndicatorTable, TextsInBothLanguages) {
     GlobalGuard<std::int32_t> language{g_LanguageCode, kLanguageEnglish};
     DialogDriver d("INDIKATORER");
     EXPECT_EQ(d.Caption(), "VALDRO Studio - INDICATORS");
+    EXPECT_EQ(d.Text(104), "Litmus");  // the Norwegian "Lakmus", range 5-8
     EXPECT_EQ(d.Text(105), "Phenolphthalein");
     EXPECT_EQ(d.Text(109), "Acid-base indicators");
     EXPECT_EQ(d.Text(113), "(8.2-10.0)");

@@ -176,6 +176,9 @@ TEST_F(ElementWindow, EnglishTextsAreWrittenOnEveryRefreshAndTheLegendIsBilingua
   EXPECT_EQ(MessageBoxLog()[0].caption, "VALDRO S");
   EXPECT_EQ(MessageBoxLog()[0].text.substr(0, 48), "USTABILE ISOTOPER/NEDBRYTNING - TEGN & SYMBOLER:");
   EXPECT_NE(MessageBoxLog()[0].text.find("y=\xE5r\n\nFor mer"), std::string::npos);
+  // An isomeric transition goes down, from the higher state to the lower.
+  EXPECT_NE(MessageBoxLog()[0].text.find("\nIT = isomerisk transisjon fra h\xF8yere til lavere isomerisk tilstand\n"),
+            std::string::npos);
   EXPECT_EQ(MessageBoxLog()[1].caption, "VALDRO Studio");
   EXPECT_NE(MessageBoxLog()[1].text.find("\nSF = spontaneous fission \ngs = gr.state\n"), std::string::npos);
   EXPECT_EQ(std::count(MessageBoxLog()[1].text.begin(), MessageBoxLog()[1].text.end(), '\n'), 14);
@@ -225,7 +228,9 @@ TEST_F(ElementWindow, IsotopeColumnsStandUnderTheirHeadings) {
   ASSERT_EQ(stops.size(), std::size(headings));
   for (std::size_t k = 0; k < stops.size(); ++k) {
     EXPECT_GE(stops[k], w.GetDlgItem(headings[k])->RectInDialog().left - list->RectInDialog().left) << k;
-    if (k > 0) EXPECT_GT(stops[k], stops[k - 1]);
+    if (k > 0) {
+      EXPECT_GT(stops[k], stops[k - 1]);
+    }
   }
   // The magnetic moments ("2.79285", seven cells) need more room than the
   // quadrupole heading leaves them.

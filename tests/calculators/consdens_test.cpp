@@ -364,4 +364,47 @@ TEST(DensityData, ShippedTablesArePublishedDensities) {
   g_ConcState.formulaMass = 0.0f;
 }
 
+// The potassium hydroxide and formic acid tables are the CRC Handbook's rows
+// at 20 °C ("Concentrative Properties of Aqueous Solutions"): every row
+// inside the Handbook's range is one of its rows, as printed.
+TEST(DensityData, PotassiumHydroxideAndFormicAcidAreTheHandbooksRowsAt20C) {
+  const std::map<std::string, std::map<double, double>> handbook = {
+      {"KOH",
+       {{0.5, 1.0025}, {1, 1.0068},  {2, 1.0155},  {3, 1.0242},  {4, 1.0330},  {5, 1.0419},  {6, 1.0509},
+        {7, 1.0599},   {8, 1.0690},  {9, 1.0781},  {10, 1.0873}, {11, 1.0966}, {12, 1.1059}, {13, 1.1153},
+        {14, 1.1246},  {15, 1.1341}, {16, 1.1435}, {17, 1.1531}, {18, 1.1626}, {19, 1.1722}, {20, 1.1818},
+        {22, 1.2014},  {24, 1.2210}, {26, 1.2408}, {28, 1.2609}, {30, 1.2813}, {32, 1.3020}, {34, 1.3230},
+        {36, 1.3444},  {38, 1.3661}, {40, 1.3881}, {42, 1.4104}, {44, 1.4331}, {46, 1.4560}, {48, 1.4791},
+        {50, 1.5024}}},
+      {"HCOOH",
+       {{0.5, 0.9994}, {1, 1.0006},  {2, 1.0029},  {3, 1.0053},  {4, 1.0077},  {5, 1.0102},  {6, 1.0126},
+        {7, 1.0150},   {8, 1.0175},  {9, 1.0199},  {10, 1.0224}, {12, 1.0273}, {14, 1.0322}, {16, 1.0371},
+        {18, 1.0419},  {20, 1.0467}, {24, 1.0562}, {28, 1.0654}, {32, 1.0746}, {36, 1.0839}, {40, 1.0935},
+        {44, 1.1015},  {48, 1.1097}, {52, 1.1183}, {56, 1.1273}, {60, 1.1364}, {64, 1.1456}, {68, 1.1544},
+        {70, 1.1586}}}};
+  RecordFile file;
+  ASSERT_TRUE(file.Read(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdata/concdens.dat"));
+  int checked = 0;
+  for (size_t k = 0; k < file.RecordCount(); ++k) {
+    const auto rows = handbook.find(file.Field(k, kDensityFormulaField));
+    if (rows == handbook.end()) continue;
+    ++checked;
+    EXPECT_EQ(file.Field(k, kDensityCommentField).substr(0, 5), "20 \xB0" "C");
+    std::string text = file.Field(k, kDensityTableField);
+    PointList points{};
+    const int n = ParseNumberList(1, text, points);
+    int inside = 0;
+    for (int i = 0; i < n; ++i) {
+      const double w = points[i], d = points[SPLINE_STRIDE + i];
+      if (w <= 0 || w > rows->second.rbegin()->first) continue;  // pure water, or beyond the Handbook's range
+      ++inside;
+      const auto row = rows->second.find(w);
+      if (row == rows->second.end()) ADD_FAILURE() << rows->first << " " << w << " % is no Handbook row";
+      else EXPECT_NEAR(d, row->second, 5e-5) << rows->first << " " << w << " %";
+    }
+    EXPECT_GE(inside, 15) << rows->first;
+  }
+  EXPECT_EQ(checked, 2);
+}
+
 }  // namespace

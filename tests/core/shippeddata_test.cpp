@@ -9,12 +9,15 @@
 // ranges of the records that quote them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/datafile.h"
@@ -74,6 +77,7 @@ struct IsotopeLine {
   Written mass;
   std::string halfLife, modes;
   Written q, particle;
+  std::vector<std::string> columns;  // as written
 };
 
 struct NmrRecord {
@@ -99,8 +103,30 @@ struct ElementRow {
   double mp = 0, bp = 0, density = 0;
 };
 
+// A value of the evaluations: a '#' for the decimal point or after the
+// number marks an estimate from systematics.
+struct Evaluated {
+  double value = 0.0;
+  bool estimated = false;
+};
+
+struct NubaseState {
+  Evaluated excitation;  // keV
+  double halfLife = 0.0;  // s
+  bool halfLifeEstimated = false;
+  std::string spin;  // without NUBASE's "measured directly" star and isospin
+};
+
+// AME2020's masses and NUBASE2020's states of the shipped nuclides, from
+// the extract of their lines.
+struct Evaluations {
+  std::map<std::pair<int, int>, Evaluated> microU;          // (Z, A): atomic mass
+  std::map<std::tuple<int, int, bool>, NubaseState> states;  // (Z, A, isomer)
+};
+
 struct Shipped {
   std::vector<IsotopeLine> isotopes;
+  Evaluations evaluations;
   std::vector<std::pair<std::string, std::string>> chainNuclides;  // nuclide, half-life
   std::vector<NmrRecord> nmr;
   std::vector<DensityTable> densities;
@@ -142,8 +168,62 @@ std::string Field(const std::vector<std::string>& record, size_t index) {
   return index < record.size() ? record[index] : std::string();
 }
 
+// Seconds per unit of a half-life, the file's units (y to ms) and the
+// evaluations' others.
+const std::map<std::string, double> kSecondsPer = {
+    {"Gy", 365.25e9 * 86400}, {"My", 365.25e6 * 86400}, {"ky", 365.25e3 * 86400}, {"y", 365.25 * 86400},
+    {"d", 86400},  {"h", 3600},  {"m", 60},    {"s", 1},     {"ms", 1e-3},  {"us", 1e-6}, {"ns", 1e-9},
+    {"ps", 1e-12}, {"fs", 1e-15}, {"as", 1e-18}, {"zs", 1e-21}, {"ys", 1e-24}};
+
+Evaluated ReadEvaluated(std::string text) {
+  Evaluated e;
+  const size_t hash = text.find('#');
+  if (hash != std::string::npos) {
+    e.estimated = true;
+    text[hash] = text.find('.') == std::string::npos ? '.' : ' ';
+  }
+  e.value = std::atof(text.c_str());
+  return e;
+}
+
+// Columns `from` to `to` (counted from 1, as the evaluations describe them).
+std::string Columns(const std::string& line, size_t from, size_t to) {
+  return from <= line.size() ? line.substr(from - 1, to - from + 1) : std::string();
+}
+
+int ColumnsInt(const std::string& line, size_t from, size_t to) { return std::atoi(Columns(line, from, to).c_str()); }
+
+Evaluations LoadEvaluations() {
+  Evaluations e;
+  std::string section;
+  for (const std::string& line :
+       Lines(std::string(VALDRO_SOURCE_DIR) + "/tests/core/fixtures/nuclides-ame2020-nubase2020.txt")) {
+    if (line.empty() || line[0] == '#') continue;
+    if (line == "AME2020" || line == "NUBASE2020") {
+      section = line;
+    } else if (section == "AME2020") {
+      Evaluated mass = ReadEvaluated(Columns(line, 111, 123));
+      mass.value += 1e6 * ColumnsInt(line, 107, 109);
+      e.microU[{ColumnsInt(line, 10, 14), ColumnsInt(line, 15, 19)}] = mass;
+    } else {
+      NubaseState state;
+      state.excitation = ReadEvaluated(Columns(line, 43, 54));
+      const std::string halfLife = Columns(line, 70, 78);
+      std::string unit = Columns(line, 79, 80);
+      unit.erase(std::remove(unit.begin(), unit.end(), ' '), unit.end());
+      state.halfLifeEstimated = halfLife.find('#') != std::string::npos;
+      state.halfLife = std::atof(halfLife.c_str() + halfLife.find_first_of("0123456789.")) * kSecondsPer.at(unit);
+      for (char ch : Columns(line, 89, 102).substr(0, Columns(line, 89, 102).find("T=")))
+        if (ch != '*' && ch != ' ') state.spin += ch;
+      e.states[{ColumnsInt(line, 5, 7), ColumnsInt(line, 1, 3), line[16] != ' '}] = state;
+    }
+  }
+  return e;
+}
+
 Shipped LoadShipped() {
   Shipped s;
+  s.evaluations = LoadEvaluations();
   const std::string source = VALDRO_SOURCE_DIR, dats = VALDRO_DATS_DIR;
   for (const std::string& line : Lines(source + "/resources/atomdef/uisotope.txt")) {
     const std::vector<std::string> c = Split(line, '\t');
@@ -155,6 +235,7 @@ Shipped LoadShipped() {
     n.modes = c[3];
     n.q = ParseWritten(c[4]);
     n.particle = ParseWritten(c[5]);
+    n.columns = c;
     s.isotopes.push_back(n);
   }
   for (const std::string& line : Lines(source + "/resources/atomdef/decay.txt")) {
@@ -213,6 +294,9 @@ Shipped LoadShipped() {
 }
 
 // ---- Differences that are known and backed by a named source -------------
+// (for an unstable isotope the quantity is "mass", "decay energy",
+// "half-life" or "spin": a line that keeps another value than AME2020's or
+// NUBASE2020's is named here with its reason; none does today)
 
 struct KnownDifference {
   const char* substance;  // CAS number, element symbol or nuclide
@@ -255,13 +339,11 @@ const IsotopeLine* FindIsotope(const Shipped& s, const std::string& key) {
 
 // A half-life "12.32 y" in seconds, with half a unit of its last digit.
 bool HalfLifeSeconds(const std::string& text, Written* w) {
-  const std::vector<std::string> parts = Split(text, ' ');
+  const std::vector<std::string> parts = Split(text.substr(0, text.find('#')), ' ');
   if (parts.size() != 2) return false;
-  static const std::map<std::string, double> kUnit = {{"y", 365.25 * 86400}, {"d", 86400}, {"h", 3600},
-                                                      {"m", 60},           {"s", 1},       {"ms", 1e-3}};
-  const auto unit = kUnit.find(parts[1]);
+  const auto unit = kSecondsPer.find(parts[1]);
   *w = ParseWritten(parts[0]);
-  if (unit == kUnit.end() || !w->ok) return false;
+  if (unit == kSecondsPer.end() || !w->ok) return false;
   w->value *= unit->second;
   w->halfUnit *= unit->second;
   return true;
@@ -280,37 +362,107 @@ Findings ChainsMatchIsotopeLines(const Shipped& s) {
   return f;
 }
 
+// The first decay mode of a line, the change it makes to Z and A, and the
+// mass in u of the particle it sends out besides the electrons (AME2020);
+// none for spontaneous fission, which has no one daughter.
+struct FirstMode {
+  std::string mode;
+  int dz = 0, da = 0;
+  double emitted = 0.0;
+  bool known = false;
+};
+
+FirstMode FirstModeOf(const IsotopeLine& n) {
+  static const std::map<std::string, std::tuple<int, int, double>> kModes = {
+      {"a", {-2, -4, 4.00260325413}}, {"n", {0, -1, 1.00866491590}}, {"b-", {1, 0, 0.0}},
+      {"b+", {-1, 0, 0.0}},          {"EC", {-1, 0, 0.0}},          {"IT", {0, 0, 0.0}}};
+  FirstMode m;
+  m.mode = n.modes.substr(0, n.modes.find_first_of(" ,"));
+  const auto found = kModes.find(m.mode);
+  if (found == kModes.end()) return m;
+  std::tie(m.dz, m.da, m.emitted) = found->second;
+  m.known = true;
+  return m;
+}
+
 // The decay energy of the first decay mode is the mass difference to its
-// daughter: within the decay energy's last digit and 2 micro-u of rounding
-// when the daughter has a line of its own; within 30 keV when it is a stable
-// isotope of the element table, whose single-precision masses of an older
-// evaluation (up to 18 micro-u low for the heaviest) allow no closer check.
+// daughter: within the decay energy's last digit and the rounding of the two
+// masses when the daughter has a line of its own; within 30 keV when it is a
+// stable isotope of the element table, whose single-precision masses of an
+// older evaluation (up to 18 micro-u low for the heaviest) allow no closer
+// check.
 Findings DecayEnergiesFollowTheMasses(const Shipped& s) {
   Findings f;
   for (const IsotopeLine& n : s.isotopes) {
-    if (!n.q.ok) continue;
-    const std::string mode = n.modes.substr(0, n.modes.find_first_of(" ,"));
-    int dz = 0, da = 0;
-    double alpha = 0;
-    if (mode == "a") dz = -2, da = -4, alpha = 4.00260325413;
-    else if (mode == "b-") dz = 1;
-    else if (mode == "b+" || mode == "EC") dz = -1;
-    else if (mode != "IT") continue;
-    const std::string daughter = NuclideKey(n.z + dz, n.a + da);
+    const FirstMode m = FirstModeOf(n);
+    if (!n.q.ok || !m.known) continue;
+    const std::string daughter = NuclideKey(n.z + m.dz, n.a + m.da);
     double daughterMass = 0, tolerance = 0;
     if (const IsotopeLine* d = FindIsotope(s, daughter)) {
       daughterMass = d->mass.value;
-      tolerance = n.q.halfUnit + 2e-6 * kMeVPerU;
+      tolerance = n.q.halfUnit + (n.mass.halfUnit + d->mass.halfUnit) * kMeVPerU * (1 + 1e-9);
     } else if (s.stableMass.count(daughter)) {
       daughterMass = s.stableMass.at(daughter);
       tolerance = 0.03;
     } else {
       continue;
     }
-    const double q = (n.mass.value - daughterMass - alpha) * kMeVPerU;
+    const double q = (n.mass.value - daughterMass - m.emitted) * kMeVPerU;
     if (std::fabs(q - n.q.value) > tolerance)
-      f.push_back(n.key + " " + mode + ": decay energy " + std::to_string(n.q.value) + " MeV, masses give " +
+      f.push_back(n.key + " " + m.mode + ": decay energy " + std::to_string(n.q.value) + " MeV, masses give " +
                   std::to_string(q));
+  }
+  return f;
+}
+
+// Every unstable-isotope line has the evaluations' values: the atomic mass of
+// AME2020 (an isomer's plus its excitation energy from NUBASE2020) and the
+// decay energy of its first mode from those masses, both within the last
+// digit written; NUBASE2020's half-life within the precision written and its
+// spin and parity as they stand; and a '#' after exactly the values the
+// evaluations estimate.
+Findings UnstableIsotopesHaveTheEvaluationsValues(const Shipped& s) {
+  Findings f;
+  const Evaluations& e = s.evaluations;
+  auto compare = [&f](const IsotopeLine& n, const char* quantity, const std::string& text, const Written& written,
+                      double value, bool estimated) {
+    const bool marked = text.find('#') != std::string::npos;
+    const bool off = !written.ok || std::fabs(written.value - value) > written.halfUnit + 1e-12 * std::fabs(value);
+    if ((off || marked != estimated) && !Known(n.key, quantity))
+      f.push_back(n.key + " " + quantity + ": " + text + ", the evaluations give " + std::to_string(value) +
+                  (estimated ? "#" : ""));
+  };
+  for (const IsotopeLine& n : s.isotopes) {
+    const auto state = e.states.find({n.z, n.a, n.isomer});
+    const auto ground = e.microU.find({n.z, n.a});
+    if (state == e.states.end() || ground == e.microU.end()) {
+      f.push_back(n.key + " is missing from the evaluations' extract");
+      continue;
+    }
+    const NubaseState& st = state->second;
+    const Evaluated excitation = n.isomer ? st.excitation : Evaluated{};
+    const double microU = ground->second.value + excitation.value / kMeVPerU * 1e3;
+    const bool massEstimated = ground->second.estimated || excitation.estimated;
+    compare(n, "mass", n.columns[1], ParseWritten(n.columns[1]), microU * 1e-6, massEstimated);
+
+    const FirstMode m = FirstModeOf(n);
+    const auto daughter = e.microU.find({n.z + m.dz, n.a + m.da});
+    if (m.mode == "IT") {
+      compare(n, "decay energy", n.columns[4], ParseWritten(n.columns[4]), excitation.value / 1e3,
+              excitation.estimated);
+    } else if (m.known && daughter != e.microU.end()) {
+      const double q = (microU - daughter->second.value) * 1e-6 - m.emitted;
+      compare(n, "decay energy", n.columns[4], ParseWritten(n.columns[4]), q * kMeVPerU,
+              massEstimated || daughter->second.estimated);
+    } else if (!n.columns[4].empty() || m.known) {
+      f.push_back(n.key + " " + m.mode + ": no daughter in the extract for the decay energy " + n.columns[4]);
+    }
+
+    Written halfLife;  // in seconds
+    halfLife.ok = HalfLifeSeconds(n.columns[2], &halfLife);
+    compare(n, "half-life", n.columns[2], halfLife, st.halfLife, st.halfLifeEstimated);
+    if (n.columns[7] != st.spin && !Known(n.key, "spin"))
+      f.push_back(n.key + " spin and parity: " + n.columns[7] + ", NUBASE2020 gives " + st.spin);
   }
   return f;
 }
@@ -549,5 +701,31 @@ TEST(ShippedDataConsistency, EveryFileAgreesWithTheOthersAndAPlantedDisagreement
     Shipped planted = shipped;
     r.plant(planted);
     EXPECT_FALSE(r.check(planted).empty()) << "the planted disagreement was not found";
+  }
+}
+
+TEST(ShippedDataConsistency, UnstableIsotopesHaveTheEvaluationsValuesAndTheOlderOnesAreFound) {
+  const Shipped shipped = LoadShipped();
+  ASSERT_GT(shipped.isotopes.size(), 380u);
+  ASSERT_GT(shipped.evaluations.states.size(), 380u);
+  for (const std::string& finding : UnstableIsotopesHaveTheEvaluationsValues(shipped)) ADD_FAILURE() << finding;
+  // Values the file gave before, from older evaluations: each is found.
+  const struct {
+    const char* key;
+    size_t column;
+    const char* older;
+  } older[] = {
+      {"H[4]", 1, "4.027830"},       {"Li[11]", 1, "11.043796"}, {"Pr[140]", 1, "139.909080"},
+      {"Ti[51]", 1, "50.946616"},    {"Ir[190]", 4, "1.998"},    {"Nd[140]", 4, "0.438"},
+      {"Ir[194]", 4, "2.247"},       {"Lr[266]", 2, "11 h"},     {"Cd[113]m", 2, "14.1 y"},
+      {"Pa[234]m", 1, "234.043387"}, {"Ir[192]", 7, "4-"},       {"Lr[266]", 1, "266.1199"},  // unmarked estimate
+      {"Lr[262]", 4, ""},
+  };
+  for (const auto& o : older) {
+    Shipped planted = shipped;
+    Find(planted.isotopes, [&](const IsotopeLine& n) { return n.key == o.key; }).columns[o.column] = o.older;
+    const Findings found = UnstableIsotopesHaveTheEvaluationsValues(planted);
+    EXPECT_TRUE(found.size() == 1 && found[0].compare(0, std::strlen(o.key) + 1, std::string(o.key) + " ") == 0)
+        << o.key << " " << o.older;
   }
 }

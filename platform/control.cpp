@@ -24,7 +24,6 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/app.h"
 #include "platform/internal.h"
 
 namespace {

@@ -11,7 +11,6 @@
 
 #include <cmath>
 
-#include "platform/app.h"
 #include "platform/internal.h"
 
 namespace {

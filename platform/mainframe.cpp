@@ -1,6 +1,5 @@
 #include "platform/window.h"
 
-#include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 
-#include "platform/app.h"
 #include "platform/internal.h"
 
 namespace {

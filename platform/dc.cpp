@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -135,6 +134,24 @@ QFont ControlFont(const VFontSpec& font) {
   return f;
 }
 
+namespace {
+
+// The painted font of a request, made once per process: a paint selects the
+// same few fonts again and again (a label's face, then a value's), and
+// making one resolves the face and, for a cell height, measures it.
+std::shared_ptr<const QFont> CachedLayerFont(const VFontSpec& font) {
+  // Kept until the process ends (never destroyed after the application).
+  static auto* cache = new std::vector<std::pair<VFontSpec, std::shared_ptr<const QFont>>>;
+  for (const auto& [spec, qfont] : *cache)
+    if (spec == font) return qfont;
+  // Fonts made up without end (every size of a zoom) keep it small.
+  if (cache->size() >= 256) cache->erase(cache->begin());
+  cache->emplace_back(font, std::make_shared<const QFont>(LayerFont(font)));
+  return cache->back().second;
+}
+
+}  // namespace
+
 int FontPixelSize(const VFontSpec& font) {
   if (IsFixedsys(font)) return FixedsysPixelSize();
   if (font.height < 0) return -font.height;
@@ -226,11 +243,11 @@ struct VImageDC::State {
   int hatch = 0;
   QImage pattern;
   VFontSpec font;
-  // The Qt font of font, made on first use after each SelectFont: text
+  // The Qt font of font, looked up on first use after each SelectFont: text
   // output and measuring ask for it again and again during one paint.
-  std::optional<QFont> qfont;
+  std::shared_ptr<const QFont> qfont;
   const QFont& Font() {
-    if (!qfont) qfont = LayerFont(font);
+    if (!qfont) qfont = CachedLayerFont(font);
     return *qfont;
   }
   ColorRef textColor = 0;
@@ -238,11 +255,15 @@ struct VImageDC::State {
   int bkMode = OPAQUE;
   int align = 0;
   int x = 0, y = 0;
-  // The painter kept open on the image from one ellipse to the next: opening
-  // a painter costs more than drawing a small disc. Any other drawing ends
-  // it first (EndKeptPainter), and only one context keeps one at a time, so
-  // a painter opened on the same image elsewhere never finds it busy.
+  // The painter kept open on the image from one drawing call to the next:
+  // opening a painter costs more than drawing a line, a label or a small
+  // disc. Calls that write pixels themselves go on beside it (the raster
+  // painter draws at once, straight into the same pixels). Each call sets
+  // the pen, brush and font it needs and leaves no transform, clip or
+  // composition mode behind. Only one context keeps one at a time, so a
+  // painter opened on the same image elsewhere never finds it busy.
   std::unique_ptr<QPainter> keptPainter;
+  std::shared_ptr<const QFont> painterFont;  // the font set on keptPainter
   ~State();
 };
 
@@ -251,15 +272,27 @@ VImageDC::State* g_KeptPainterOwner = nullptr;
 
 void EndKeptPainter(VImageDC::State& s) {
   s.keptPainter.reset();
+  s.painterFont.reset();
   if (g_KeptPainterOwner == &s) g_KeptPainterOwner = nullptr;
 }
 
-// The kept painter of s on img, without a clip, aliased.
+// img for drawing that writes its pixels itself. A copy of the image that
+// still shares the pixels is parted from them by that write, and the kept
+// painter would go on drawing into the copy's: it ends first.
+QImage& Pixels(VImageDC::State& s, QImage& img) {
+  if (s.keptPainter && !img.isDetached()) EndKeptPainter(s);
+  return img;
+}
+
+// The kept painter of s on img, without a clip or a transform, aliased.
 QPainter& KeptPainter(VImageDC::State& s, QImage& img) {
+  Pixels(s, img);
   if (!s.keptPainter) {
     if (g_KeptPainterOwner) EndKeptPainter(*g_KeptPainterOwner);
     s.keptPainter = std::make_unique<QPainter>(&img);
     s.keptPainter->setRenderHint(QPainter::Antialiasing, false);
+    s.keptPainter->setRenderHint(QPainter::TextAntialiasing, false);
+    s.keptPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     g_KeptPainterOwner = &s;
   }
   return *s.keptPainter;
@@ -385,19 +418,29 @@ static bool BrushAt(const VImageDC::State& s, int x, int y, QRgb* out) {
   return false;
 }
 
-static void FillSpan(QImage& img, const VImageDC::State& s, int x0, int x1, int y) {
-  if (y < 0 || y >= img.height()) return;
+// The part of the box x0..x1-1, y0..y1-1 inside the image (empty when none).
+static QRect BoxInImage(const QImage& img, int x0, int y0, int x1, int y1) {
   x0 = std::max(x0, 0);
-  x1 = std::min(x1, img.width() - 1);
-  QRgb c;
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, img.width());
+  y1 = std::min(y1, img.height());
+  return x0 < x1 && y0 < y1 ? QRect(x0, y0, x1 - x0, y1 - y0) : QRect();
+}
+
+// Fills the box x0..x1-1, y0..y1-1 with the brush: a solid one in one
+// painter fill, any other pixel by pixel.
+static void FillBox(VImageDC::State& s, QImage& img, int x0, int y0, int x1, int y1) {
+  const QRect box = BoxInImage(img, x0, y0, x1, y1);
+  if (box.isEmpty() || s.brush == VImageDC::State::Null) return;
   if (s.brush == VImageDC::State::Solid) {
-    if (x0 > x1) return;
-    QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-    std::fill(row + x0, row + x1 + 1, ToQRgb(s.brushColor) | 0xFF000000u);
+    KeptPainter(s, img).fillRect(box, QColor(ToQRgb(s.brushColor)));
     return;
   }
-  for (int x = x0; x <= x1; ++x)
-    if (BrushAt(s, x, y, &c)) Put(img, x, y, c);
+  Pixels(s, img);
+  QRgb c;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x)
+      if (BrushAt(s, x, y, &c)) Put(img, x, y, c);
 }
 
 // 1-pixel line from (x0, y0) to (x1, y1), the end point left out. step
@@ -476,15 +519,13 @@ void VImageDC::MoveTo(int x, int y) {
 }
 
 void VImageDC::LineTo(int x, int y) {
-  EndKeptPainter(*state_);
   QImage& img = target_.Image();
   if (state_->penStyle != PS_NULL && !img.isNull()) {
     if (state_->penWidth <= 1) {
       int step = 0;
-      ThinLine(img, *state_, state_->x, state_->y, x, y, &step);
+      ThinLine(Pixels(*state_, img), *state_, state_->x, state_->y, x, y, &step);
     } else {
-      QPainter p(&img);
-      p.setRenderHint(QPainter::Antialiasing, false);
+      QPainter& p = KeptPainter(*state_, img);
       p.setPen(WidePen(*state_));
       p.drawLine(state_->x, state_->y, x, y);
     }
@@ -494,30 +535,25 @@ void VImageDC::LineTo(int x, int y) {
 }
 
 void VImageDC::Polyline(const VPoint* pts, int count) {
-  EndKeptPainter(*state_);
-  if (count < 2) return;
-  int sx = state_->x, sy = state_->y;
   QImage& img = target_.Image();
-  if (state_->penWidth > 1 && state_->penStyle != PS_NULL) {
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(WidePen(*state_));
+  if (count < 2 || state_->penStyle == PS_NULL || img.isNull()) return;
+  if (state_->penWidth > 1) {
     QPolygon poly;
     for (int i = 0; i < count; ++i) poly << QPoint(pts[i].x, pts[i].y);
+    QPainter& p = KeptPainter(*state_, img);
+    p.setPen(WidePen(*state_));
     p.drawPolyline(poly);
-  } else if (state_->penStyle != PS_NULL) {
+  } else {
+    Pixels(*state_, img);
     int step = 0;
     for (int i = 1; i < count; ++i)
       ThinLine(img, *state_, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, &step);
   }
-  state_->x = sx;
-  state_->y = sy;
 }
 
 void VImageDC::Polygon(const VPoint* pts, int count) {
-  EndKeptPainter(*state_);
-  if (count < 2) return;
   QImage& img = target_.Image();
+  if (count < 2 || img.isNull()) return;
   QPolygon poly;
   for (int i = 0; i < count; ++i) poly << QPoint(pts[i].x, pts[i].y);
   // Filled by the even-odd rule.
@@ -526,20 +562,17 @@ void VImageDC::Polygon(const VPoint* pts, int count) {
     p.drawPolygon(poly, Qt::OddEvenFill);
   };
   if (state_->brush == State::Solid) {
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    FillSolid(p, img, *state_, poly.boundingRect(), shape);
+    FillSolid(KeptPainter(*state_, img), img, *state_, poly.boundingRect(), shape);
   } else if (state_->brush != State::Null) {
-    FillThroughMask(img, *state_, poly.boundingRect(), shape);
+    FillThroughMask(Pixels(*state_, img), *state_, poly.boundingRect(), shape);
   }
   if (state_->penStyle == PS_NULL) return;
   if (state_->penWidth > 1) {
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, false);
+    QPainter& p = KeptPainter(*state_, img);
     p.setPen(WidePen(*state_));
-    p.setBrush(Qt::NoBrush);
     p.drawPolygon(poly);
   } else {
+    Pixels(*state_, img);
     int step = 0;
     for (int i = 0; i < count; ++i) {
       const VPoint& a = pts[i];
@@ -550,24 +583,22 @@ void VImageDC::Polygon(const VPoint* pts, int count) {
 }
 
 void VImageDC::Rectangle(int left, int top, int right, int bottom) {
-  EndKeptPainter(*state_);
   QImage& img = target_.Image();
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
   bool pen = state_->penStyle != PS_NULL;
   int inset = pen ? 1 : 0;
-  for (int y = top + inset; y < bottom - inset; ++y) FillSpan(img, *state_, left + inset, right - 1 - inset, y);
-  if (!pen || right - left < 1 || bottom - top < 1) return;
+  FillBox(*state_, img, left + inset, top + inset, right - inset, bottom - inset);
+  if (!pen || right - left < 1 || bottom - top < 1 || img.isNull()) return;
   if (state_->penWidth > 1) {
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, false);
+    QPainter& p = KeptPainter(*state_, img);
     QPen qp = WidePen(*state_);
     qp.setJoinStyle(Qt::MiterJoin);
     p.setPen(qp);
-    p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(left, top, right - left - 1, bottom - top - 1));
     return;
   }
+  Pixels(*state_, img);
   int step = 0;
   ThinLine(img, *state_, left, top, right - 1, top, &step);
   ThinLine(img, *state_, right - 1, top, right - 1, bottom - 1, &step);
@@ -586,7 +617,7 @@ void VImageDC::Ellipse(int left, int top, int right, int bottom) {
     p.drawEllipse(r);
   };
   const bool solid = state_->brush == State::Solid;
-  if (!solid && state_->brush != State::Null) FillThroughMask(img, *state_, bound, shape);
+  if (!solid && state_->brush != State::Null) FillThroughMask(Pixels(*state_, img), *state_, bound, shape);
   if (!solid && state_->penStyle == PS_NULL) return;
   // Off the image only a wide outline can still reach into it.
   if (!bound.intersects(img.rect()) && state_->penWidth <= 1) return;
@@ -611,36 +642,24 @@ void VImageDC::Ellipse(int left, int top, int right, int bottom) {
 }
 
 void VImageDC::FillSolidRect(const VRect& r, ColorRef color) {
-  EndKeptPainter(*state_);
   QImage& img = target_.Image();
-  QRgb c = ToQRgb(color);
-  int x0 = std::max(r.left, 0), x1 = std::min(r.right, img.width());
-  int y0 = std::max(r.top, 0), y1 = std::min(r.bottom, img.height());
-  for (int y = y0; y < y1 && x0 < x1; ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-    std::fill(row + x0, row + x1, c | 0xFF000000u);
-  }
+  const QRect box = BoxInImage(img, r.left, r.top, r.right, r.bottom);
+  if (!box.isEmpty()) KeptPainter(*state_, img).fillRect(box, QColor(ToQRgb(color)));
 }
 
-void VImageDC::FillRect(const VRect& r) {
-  EndKeptPainter(*state_);
-  QImage& img = target_.Image();
-  for (int y = r.top; y < r.bottom; ++y) FillSpan(img, *state_, r.left, r.right - 1, y);
-}
+void VImageDC::FillRect(const VRect& r) { FillBox(*state_, target_.Image(), r.left, r.top, r.right, r.bottom); }
 
 ColorRef VImageDC::SetPixel(int x, int y, ColorRef color) {
-  EndKeptPainter(*state_);
   QImage& img = target_.Image();
   if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return 0xFFFFFFFF;
-  Put(img, x, y, ToQRgb(color));
+  Put(Pixels(*state_, img), x, y, ToQRgb(color));
   return color & 0xFFFFFF;
 }
 
 ColorRef VImageDC::GetPixel(int x, int y) const { return target_.GetPixel(x, y); }
 
 bool VImageDC::FloodFill(int x, int y, ColorRef border) {
-  EndKeptPainter(*state_);
-  QImage& img = target_.Image();
+  QImage& img = Pixels(*state_, target_.Image());
   int w = img.width(), h = img.height();
   if (x < 0 || y < 0 || x >= w || y >= h) return false;
   QRgb b = ToQRgb(border) & 0x00FFFFFFu;
@@ -696,8 +715,7 @@ bool VImageDC::FloodFill(int x, int y, ColorRef border) {
 }
 
 void VImageDC::DrawFocusRect(const VRect& r) {
-  EndKeptPainter(*state_);
-  QImage& img = target_.Image();
+  QImage& img = Pixels(*state_, target_.Image());
   if (r.IsEmpty()) return;
   auto flip = [&](int x, int y) {
     if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return;
@@ -716,30 +734,34 @@ void VImageDC::DrawFocusRect(const VRect& r) {
 }
 
 void VImageDC::TextOut(int x, int y, const std::string& text) {
-  EndKeptPainter(*state_);
   QImage& img = target_.Image();
   if (img.isNull() || text.empty()) return;
   const QFont& f = state_->Font();
   QFontMetrics fm(f);
   QString s = QStr(text);
-  int width = fm.horizontalAdvance(s);
   int height = fm.ascent() + fm.descent();
   int dx = 0, dy = 0;
   int h = state_->align & (TA_CENTER);
+  // Laying the text out to measure it costs as much as drawing it: only an
+  // alignment or an opaque cell needs its width.
+  const bool opaque = state_->bkMode == OPAQUE;
+  const int width = h == TA_CENTER || h == TA_RIGHT || opaque ? fm.horizontalAdvance(s) : 0;
   if (h == TA_CENTER) dx = -width / 2;
   else if (h == TA_RIGHT) dx = -width;
   int v = state_->align & TA_BASELINE;
   if (v == TA_BASELINE) dy = -fm.ascent();
   else if (v == TA_BOTTOM) dy = -height;
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setRenderHint(QPainter::TextAntialiasing, false);
+  QPainter& p = KeptPainter(*state_, img);
   p.translate(x, y);
   if (state_->font.escapement != 0) p.rotate(-state_->font.escapement / 10.0);
-  if (state_->bkMode == OPAQUE) p.fillRect(QRect(dx, dy, width, height), QCol(state_->bkColor));
-  p.setFont(f);
+  if (opaque) p.fillRect(QRect(dx, dy, width, height), QCol(state_->bkColor));
+  if (state_->painterFont != state_->qfont) {
+    p.setFont(f);
+    state_->painterFont = state_->qfont;
+  }
   p.setPen(QCol(state_->textColor));
   p.drawText(dx, dy + fm.ascent(), s);
+  p.resetTransform();
 }
 
 VSize VImageDC::GetTextExtent(const std::string& text) {
@@ -768,23 +790,17 @@ static QPainter::CompositionMode ModeFor(uint32_t rop) {
 }
 
 void VImageDC::BitBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy, uint32_t rop) {
-  EndKeptPainter(*state_);
-  QImage& img = target_.Image();
-  if (img.isNull() || src.IsNull() || width <= 0 || height <= 0) return;
-  QPainter p(&img);
-  p.setCompositionMode(ModeFor(rop));
-  p.drawImage(QRect(x, y, width, height), src.Image(), QRect(sx, sy, width, height));
+  StretchBlt(x, y, width, height, src, sx, sy, width, height, rop);
 }
 
 void VImageDC::StretchBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy, int sw,
                           int sh, uint32_t rop) {
-  EndKeptPainter(*state_);
   QImage& img = target_.Image();
   if (img.isNull() || src.IsNull() || width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return;
-  QPainter p(&img);
-  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  QPainter& p = KeptPainter(*state_, img);
   p.setCompositionMode(ModeFor(rop));
   p.drawImage(QRect(x, y, width, height), src.Image(), QRect(sx, sy, sw, sh));
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 // ---- Recording drawing context -------------------------------------------------

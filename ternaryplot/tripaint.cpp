@@ -1,5 +1,6 @@
 #include "ternaryplot/tripaint.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -45,6 +46,38 @@ void Line(VDC& dc, float x1, float y1, float x2, float y2) {
 }
 
 bool Has(const char* label, const char* tag) { return LabelHasTag(label, tag); }
+
+bool AnySeedPlaced() {
+  for (const FillSeed& seed : g_TernaryFillSeeds)
+    if (seed.X >= 0) return true;
+  return false;
+}
+
+// Whether the paint runs flood fills (pass 0 of step 6).
+bool FillsRun() { return g_TernaryShowFillColors == 1 && AnySeedPlaced(); }
+
+// The pieces of one sampled curve in one pen, drawn as a polyline: a piece
+// that starts where the last one ended goes on from there, and one that
+// repeats the last piece is left out. At 49 samples an interval many pieces
+// fall on the same pixels, and a piece drawn again in the same pen changes
+// none of them.
+class PieceChain {
+ public:
+  explicit PieceChain(VDC& dc) : dc_(dc) {}
+  void Draw(float x1, float y1, float x2, float y2) {
+    const int piece[4] = {Px(x1), Px(y1), Px(x2), Px(y2)};
+    if (any_ && std::equal(piece, piece + 4, last_)) return;
+    if (!any_ || piece[0] != last_[2] || piece[1] != last_[3]) dc_.MoveTo(piece[0], piece[1]);
+    dc_.LineTo(piece[2], piece[3]);
+    std::copy(piece, piece + 4, last_);
+    any_ = true;
+  }
+
+ private:
+  VDC& dc_;
+  bool any_ = false;
+  int last_[4] = {};
+};
 
 // Upright scale numbers: placement rows by level (right x, right y, base x,
 // base y, left x, left y); the angled table differs in the base and left
@@ -122,13 +155,14 @@ void Painter::Curves(int pass) {
     const int steps = c.Poly == 1 ? 2 : 49;
     SampleCubicSpline(n, steps, closed, inX, inY, outX, outY);
     if (steps == 49) {
+      PieceChain chain(dc);
       for (int i = 0; i < n * 49; ++i) {
         float seg[4] = {outX[i] * sx2, outY[i] * sy2, outX[i + 1] * sx2, outY[i + 1] * sy2};
         const float rect[4] = {(EdgeLeft(seg[1]) + EdgeLeft(seg[3])) / 2.0f - 2.0f, f.yA,
                                (EdgeRight(seg[1]) + EdgeRight(seg[3])) / 2.0f + 2.0f, f.yB};
         // The export draws the pieces one pixel lower.
         const float down = scale > 0 ? 1.0f : 0.0f;
-        if (ClipSegmentToRect(1, seg, rect) >= 0) Line(dc, seg[0], seg[1] + down, seg[2], seg[3] + down);
+        if (ClipSegmentToRect(1, seg, rect) >= 0) chain.Draw(seg[0], seg[1] + down, seg[2], seg[3] + down);
       }
     } else {
       dc.MoveTo(Px(outX[0] * sx2), Px(outY[0] * sy2));
@@ -153,10 +187,11 @@ void Painter::Interpolation(int pass) {
     outA.resize(static_cast<std::size_t>(n) * 49 + 1);
     outB.resize(outA.size());
     SampleCubicSpline(n, 49, 0, inA.data(), inB.data(), outA.data(), outB.data());
+    PieceChain chain(dc);
     for (int i = 0; i < n * 49 - 1; ++i) {
       const float a = outA[i], b = outB[i];
       if (b < 0 || b > 100 || a < 0 || a > 100 || std::fabs(a) + std::fabs(b) > 100) continue;
-      Line(dc, CompX(a, b), CompY(a), CompX(outA[i + 1], outB[i + 1]), CompY(outA[i + 1]));
+      chain.Draw(CompX(a, b), CompY(a), CompX(outA[i + 1], outB[i + 1]), CompY(outA[i + 1]));
     }
   }
 }
@@ -187,9 +222,7 @@ void Painter::ExportEraseRing() {
 // pass 0 and the seeds' flood fills on a plot-sized layer, the borders
 // swept away so that neighbouring fills meet, stretched under the picture.
 void Painter::FillLayer(float screenScaleX, float screenScaleY) {
-  bool seeds = false;
-  for (const FillSeed& seed : g_TernaryFillSeeds) seeds = seeds || seed.X >= 0;
-  if (!seeds) return;
+  if (!AnySeedPlaced()) return;
   VBitmap layer(PLOT_RECT_RIGHT, PLOT_RECT_BOTTOM, kWhite);
   {
     VImageDC ldc(layer);
@@ -849,7 +882,9 @@ bool DrawTernaryPlot(VDC& dc, const TernaryDrawOptions& options) {
     return false;
   }
   DrawFrame(dc, p.f, g_TernaryFrameWidth, kBlack);  // step 4
-  for (int pass = 0; pass < 2; ++pass) {             // step 6
+  // Pass 0 lays down the black borders that the fills run against; with no
+  // fill to run, pass 1 draws the very same lines over them in colour.
+  for (int pass = FillsRun() ? 0 : 1; pass < 2; ++pass) {  // step 6
     p.Curves(pass);
     p.Interpolation(pass);
     p.EraseRing();

@@ -3,6 +3,7 @@
 // too-many-values warning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -299,6 +300,49 @@ TEST_F(TernaryLayersTest, TooManyValuesWarnsOncePerCalculate) {
   EXPECT_EQ(driver_->MessageBoxes().size(), 1u);
 }
 
+// The black pass lays down the fills' borders and the coloured pass draws
+// the same lines over them: with a seed that fills nothing (it lies on
+// black), the picture of both passes is the picture of the coloured one,
+// which is all a paint without fills draws.
+TEST_F(TernaryLayersTest, BlackPassLeavesNoTraceOfItsOwn) {
+  OpenWith({});
+  for (FillSeed& f : g_TernaryFillSeeds) f.X = -1;
+  for (int k = 0; k < 2; ++k) {
+    PlotCurve& c = g_TernaryCurves[k];
+    c.Count = 3;
+    c.Connect = k;
+    c.Color = 2 + k;
+    c.Width = 1 + 2 * k;
+    const int pts[3][2] = {{16000, 22000}, {18300, 16000}, {21000, 22000}};
+    for (int i = 0; i < 3; ++i) {
+      c.X[i] = pts[i][0] + 1500 * k;
+      c.Y[i] = pts[i][1] - 900 * k;
+    }
+  }
+  std::string data;
+  for (int i = 0; i < 40; ++i) data += std::to_string(10 + i) + " " + std::to_string(20 + (i * 7) % 13) + " ";
+  driver_->SetText(IDC_TP_DATA, data);
+  driver_->Select(IDC_TP_INTERPOLATION, 1);
+  driver_->Paint();
+  const VBitmap coloured = driver_->PaintedImage();
+  // A seed on a black pixel of that picture.
+  const float sx2 = g_TernaryScaleX * g_TernaryScaleX, sy2 = g_TernaryScaleY * g_TernaryScaleY;
+  for (int y = 16000; y < 30000 && g_TernaryFillSeeds[0].X < 0; y += 10)
+    for (int x = 10000; x < 27000; x += 10)
+      if (coloured.GetPixel(static_cast<int>(x * sx2), static_cast<int>(y * sy2)) == 0) {
+        g_TernaryFillSeeds[0] = {x, y, 5};
+        break;
+      }
+  ASSERT_GE(g_TernaryFillSeeds[0].X, 0);
+  const std::vector<DrawCall> calls = driver_->Paint().Calls();
+  ASSERT_EQ(std::count_if(calls.begin(), calls.end(), [](const DrawCall& d) { return d.op == "FloodFill"; }), 1);
+  const VBitmap& both = driver_->PaintedImage();
+  for (int y = 0; y < both.Height(); ++y)
+    for (int x = 0; x < both.Width(); ++x) ASSERT_EQ(both.GetPixel(x, y), coloured.GetPixel(x, y)) << x << "," << y;
+  g_TernaryFillSeeds[0].X = -1;
+  for (int k = 0; k < 2; ++k) g_TernaryCurves[k].Count = 0;
+}
+
 TEST_F(TernaryLayersTest, LongSetIsInterpolatedWhole) {
   OpenWith({});
   std::string data;
@@ -306,17 +350,46 @@ TEST_F(TernaryLayersTest, LongSetIsInterpolatedWhole) {
   driver_->SetText(IDC_TP_DATA, data);
   driver_->Select(IDC_TP_INTERPOLATION, 1);
   driver_->Select(IDC_TP_INTERP_COLOR, 4);
-  int pieces = 0;
+  const PlotColor& c = g_PlotColorTable[4];
+  // The coloured curve's calls, drawn again on their own.
+  VBitmap drawn(1000, 700, 0xFFFFFF);
+  VImageDC alone(drawn);
+  int moves = 0;
+  long long width = 0, lastY = 0;
   bool coloured = false;
-  long long lastY = 0;
   for (const DrawCall& d : driver_->Paint().Calls()) {
-    if (d.op == "SelectPen") coloured = d.args[2] == static_cast<long long>(MakeRgb(g_PlotColorTable[4].r, g_PlotColorTable[4].g, g_PlotColorTable[4].b));
-    if (coloured && d.op == "LineTo") {
-      ++pieces;
+    if (d.op == "SelectPen") {
+      coloured = d.args[2] == static_cast<long long>(MakeRgb(c.r, c.g, c.b));
+      if (coloured) width = d.args[1];
+    } else if (coloured && d.op == "MoveTo") {
+      ++moves;
+      alone.MoveTo(static_cast<int>(d.args[0]), static_cast<int>(d.args[1]));
+    } else if (coloured && d.op == "LineTo") {
+      alone.SelectPen(PS_SOLID, static_cast<int>(width), 0);
+      alone.LineTo(static_cast<int>(d.args[0]), static_cast<int>(d.args[1]));
       lastY = d.args[1];
     }
   }
-  EXPECT_EQ(pieces, 199 * 49 - 1);
+  // One polyline over the very pixels of the 199 * 49 - 1 pieces from each
+  // sample to the next.
+  EXPECT_EQ(moves, 1);
+  std::vector<float> a(g_TernaryPoints.X[0], g_TernaryPoints.X[0] + 200), b(g_TernaryPoints.Y[0], g_TernaryPoints.Y[0] + 200);
+  std::vector<float> outA(199 * 49 + 1), outB(199 * 49 + 1);
+  SampleCubicSpline(199, 49, 0, a.data(), b.data(), outA.data(), outB.data());
+  VBitmap pieces(1000, 700, 0xFFFFFF);
+  VImageDC each(pieces);
+  each.SelectPen(PS_SOLID, static_cast<int>(width), 0);
+  for (int i = 0; i < 199 * 49 - 1; ++i) {
+    each.MoveTo(PxX(outA[i], outB[i]), PxY(outA[i]));
+    each.LineTo(PxX(outA[i + 1], outB[i + 1]), PxY(outA[i + 1]));
+  }
+  int ink = 0;
+  for (int y = 0; y < 700; ++y)
+    for (int x = 0; x < 1000; ++x) {
+      ASSERT_EQ(drawn.GetPixel(x, y), pieces.GetPixel(x, y)) << x << "," << y;
+      ink += pieces.GetPixel(x, y) == 0;
+    }
+  EXPECT_GT(ink, 100);
   // The curve reaches up to the last point, A = 49.8 %.
   EXPECT_NEAR(static_cast<double>(lastY), TernaryPixelY(49.8f), 1.0);
 }

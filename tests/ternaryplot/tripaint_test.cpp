@@ -102,15 +102,28 @@ TEST_F(TernaryPaintTest, TriangleAndCompositionsAfterInitialize) {
 }
 
 TEST_F(TernaryPaintTest, FrameEraseRingAndFrameAgainInEachPass) {
-  OpenWith({{97, "3"}});
-  std::vector<std::string> pens;
-  for (const DrawCall& c : PaintCalls()) {
-    if (c.op == "SelectPen" && (c.args[1] == 3 || c.args[1] == 4 || c.args[1] == 9)) pens.push_back(c.ToString());
+  // The black pass runs only for the fills: without a seed, or with the
+  // fills hidden, only the coloured pass draws.
+  for (const char* show : {"1", "0"}) {
+    for (bool seed : {true, false}) {
+      SCOPED_TRACE(std::string(show) + (seed ? " seed" : " no seed"));
+      OpenWith({{97, "3"}, {83, show}});
+      for (FillSeed& f : g_TernaryFillSeeds) f.X = -1;
+      if (seed) g_TernaryFillSeeds[0] = {11000, 25000, 8};
+      std::vector<std::string> pens;
+      for (const DrawCall& c : PaintCalls()) {
+        if (c.op == "SelectPen" && (c.args[1] == 3 || c.args[1] == 4 || c.args[1] == 9))
+          pens.push_back(c.ToString());
+      }
+      const std::vector<std::string> pass = {"SelectPen(0,4,16777215)", "SelectPen(0,9,16777215)",
+                                             "SelectPen(0,3,0)"};
+      std::vector<std::string> expected = {"SelectPen(0,3,0)"};
+      const int passes = seed && show[0] == '1' ? 2 : 1;
+      for (int p = 0; p < passes; ++p) expected.insert(expected.end(), pass.begin(), pass.end());
+      EXPECT_EQ(pens, expected);
+      g_TernaryFillSeeds[0].X = -1;
+    }
   }
-  const std::vector<std::string> pass = {"SelectPen(0,4,16777215)", "SelectPen(0,9,16777215)", "SelectPen(0,3,0)"};
-  std::vector<std::string> expected = {"SelectPen(0,3,0)"};
-  for (int p = 0; p < 2; ++p) expected.insert(expected.end(), pass.begin(), pass.end());
-  EXPECT_EQ(pens, expected);
   // The rings run through the moved corners.
   const std::vector<Segment> s = Segments(driver_->Paint().Calls());
   auto has = [&](Segment e) {

@@ -258,7 +258,8 @@ struct VImageDC::State {
   // The painter kept open on the image from one drawing call to the next:
   // opening a painter costs more than drawing a line, a label or a small
   // disc. Calls that write pixels themselves go on beside it (the raster
-  // painter draws at once, straight into the same pixels). Each call sets
+  // painter draws at once, straight into the same pixels, and an image
+  // copied while it is open gets pixels of its own). Each call sets
   // the pen, brush and font it needs and leaves no transform, clip or
   // composition mode behind. Only one context keeps one at a time, so a
   // painter opened on the same image elsewhere never finds it busy.
@@ -276,17 +277,8 @@ void EndKeptPainter(VImageDC::State& s) {
   if (g_KeptPainterOwner == &s) g_KeptPainterOwner = nullptr;
 }
 
-// img for drawing that writes its pixels itself. A copy of the image that
-// still shares the pixels is parted from them by that write, and the kept
-// painter would go on drawing into the copy's: it ends first.
-QImage& Pixels(VImageDC::State& s, QImage& img) {
-  if (s.keptPainter && !img.isDetached()) EndKeptPainter(s);
-  return img;
-}
-
 // The kept painter of s on img, without a clip or a transform, aliased.
 QPainter& KeptPainter(VImageDC::State& s, QImage& img) {
-  Pixels(s, img);
   if (!s.keptPainter) {
     if (g_KeptPainterOwner) EndKeptPainter(*g_KeptPainterOwner);
     s.keptPainter = std::make_unique<QPainter>(&img);
@@ -436,7 +428,6 @@ static void FillBox(VImageDC::State& s, QImage& img, int x0, int y0, int x1, int
     KeptPainter(s, img).fillRect(box, QColor(ToQRgb(s.brushColor)));
     return;
   }
-  Pixels(s, img);
   QRgb c;
   for (int y = box.top(); y <= box.bottom(); ++y)
     for (int x = box.left(); x <= box.right(); ++x)
@@ -523,7 +514,7 @@ void VImageDC::LineTo(int x, int y) {
   if (state_->penStyle != PS_NULL && !img.isNull()) {
     if (state_->penWidth <= 1) {
       int step = 0;
-      ThinLine(Pixels(*state_, img), *state_, state_->x, state_->y, x, y, &step);
+      ThinLine(img, *state_, state_->x, state_->y, x, y, &step);
     } else {
       QPainter& p = KeptPainter(*state_, img);
       p.setPen(WidePen(*state_));
@@ -544,7 +535,6 @@ void VImageDC::Polyline(const VPoint* pts, int count) {
     p.setPen(WidePen(*state_));
     p.drawPolyline(poly);
   } else {
-    Pixels(*state_, img);
     int step = 0;
     for (int i = 1; i < count; ++i)
       ThinLine(img, *state_, pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, &step);
@@ -564,7 +554,7 @@ void VImageDC::Polygon(const VPoint* pts, int count) {
   if (state_->brush == State::Solid) {
     FillSolid(KeptPainter(*state_, img), img, *state_, poly.boundingRect(), shape);
   } else if (state_->brush != State::Null) {
-    FillThroughMask(Pixels(*state_, img), *state_, poly.boundingRect(), shape);
+    FillThroughMask(img, *state_, poly.boundingRect(), shape);
   }
   if (state_->penStyle == PS_NULL) return;
   if (state_->penWidth > 1) {
@@ -572,7 +562,6 @@ void VImageDC::Polygon(const VPoint* pts, int count) {
     p.setPen(WidePen(*state_));
     p.drawPolygon(poly);
   } else {
-    Pixels(*state_, img);
     int step = 0;
     for (int i = 0; i < count; ++i) {
       const VPoint& a = pts[i];
@@ -598,7 +587,6 @@ void VImageDC::Rectangle(int left, int top, int right, int bottom) {
     p.drawRect(QRectF(left, top, right - left - 1, bottom - top - 1));
     return;
   }
-  Pixels(*state_, img);
   int step = 0;
   ThinLine(img, *state_, left, top, right - 1, top, &step);
   ThinLine(img, *state_, right - 1, top, right - 1, bottom - 1, &step);
@@ -617,7 +605,7 @@ void VImageDC::Ellipse(int left, int top, int right, int bottom) {
     p.drawEllipse(r);
   };
   const bool solid = state_->brush == State::Solid;
-  if (!solid && state_->brush != State::Null) FillThroughMask(Pixels(*state_, img), *state_, bound, shape);
+  if (!solid && state_->brush != State::Null) FillThroughMask(img, *state_, bound, shape);
   if (!solid && state_->penStyle == PS_NULL) return;
   // Off the image only a wide outline can still reach into it.
   if (!bound.intersects(img.rect()) && state_->penWidth <= 1) return;
@@ -652,14 +640,14 @@ void VImageDC::FillRect(const VRect& r) { FillBox(*state_, target_.Image(), r.le
 ColorRef VImageDC::SetPixel(int x, int y, ColorRef color) {
   QImage& img = target_.Image();
   if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return 0xFFFFFFFF;
-  Put(Pixels(*state_, img), x, y, ToQRgb(color));
+  Put(img, x, y, ToQRgb(color));
   return color & 0xFFFFFF;
 }
 
 ColorRef VImageDC::GetPixel(int x, int y) const { return target_.GetPixel(x, y); }
 
 bool VImageDC::FloodFill(int x, int y, ColorRef border) {
-  QImage& img = Pixels(*state_, target_.Image());
+  QImage& img = target_.Image();
   int w = img.width(), h = img.height();
   if (x < 0 || y < 0 || x >= w || y >= h) return false;
   QRgb b = ToQRgb(border) & 0x00FFFFFFu;
@@ -715,7 +703,7 @@ bool VImageDC::FloodFill(int x, int y, ColorRef border) {
 }
 
 void VImageDC::DrawFocusRect(const VRect& r) {
-  QImage& img = Pixels(*state_, target_.Image());
+  QImage& img = target_.Image();
   if (r.IsEmpty()) return;
   auto flip = [&](int x, int y) {
     if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return;

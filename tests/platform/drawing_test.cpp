@@ -279,3 +279,38 @@ TEST(Drawing, SolidFillsMatchTheMaskPathPixelForPixel) {
     EXPECT_TRUE(paintBoth(pen, [&](VImageDC& dc) { dc.Rectangle(-5, 10, 70, 95); })) << pen.width;
   }
 }
+
+// Drawing through a painter and pixel by pixel mixes in the order of the
+// calls; a copy of the image taken during a paint keeps what was drawn
+// before it and sees nothing drawn after, either way.
+TEST(Drawing, CallsMixInOrderAndACopyKeepsItsPixels) {
+  VBitmap b(40, 20, kWhite);
+  VImageDC dc(b);
+  dc.SelectPen(PS_SOLID, 3, kRed);
+  dc.MoveTo(2, 5);
+  dc.LineTo(30, 5);
+  dc.SetPixel(10, 5, kGreen);  // over the wide line
+  EXPECT_EQ(b.GetPixel(10, 5), kGreen);
+  dc.FillSolidRect({9, 4, 12, 7}, kBlack);  // over the pixel
+  EXPECT_EQ(b.GetPixel(10, 5), kBlack);
+  EXPECT_EQ(b.GetPixel(20, 5), kRed);
+  for (bool painterFirst : {true, false}) {
+    SCOPED_TRACE(painterFirst);
+    const VBitmap copy = b;
+    const int y = painterFirst ? 12 : 16;
+    if (painterFirst) {
+      dc.MoveTo(2, y);
+      dc.LineTo(30, y);
+      dc.SetPixel(35, y, kGreen);
+    } else {
+      dc.SetPixel(35, y, kGreen);
+      dc.MoveTo(2, y);
+      dc.LineTo(30, y);
+    }
+    EXPECT_EQ(b.GetPixel(10, y), kRed);
+    EXPECT_EQ(b.GetPixel(35, y), kGreen);
+    EXPECT_EQ(copy.GetPixel(10, y), kWhite);
+    EXPECT_EQ(copy.GetPixel(35, y), kWhite);
+    EXPECT_EQ(copy.GetPixel(20, 5), kRed);
+  }
+}

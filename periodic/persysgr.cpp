@@ -1,8 +1,9 @@
 #include "periodic/persysgr.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/elements.h"
 #include "core/settings.h"
@@ -17,25 +18,24 @@ constexpr ColorRef kBlack = 0x000000;
 struct GraphProperty {
   int radio;
   int property;  // the periodic table's id of the same property
-  int step;      // x advance between symbols at different heights
   const char* english;
 };
 const GraphProperty kGraphProperties[15] = {
-    {101, 605, 3, "Relative atomic mass  u"},
-    {102, 606, 4, "Melting point   C"},
-    {103, 608, 5, "Boiling point    C"},
-    {104, 609, 3, "Density   g/cm"},
-    {105, 610, 3, "Covalent radius   *10    m"},
-    {106, 611, 3, "Atomic radius      *10     m"},
-    {107, 696, 3, "Atomic volume  cm   /mol"},
-    {108, 613, 3, "First ionization potential V"},
-    {109, 614, 3, "Specific heat capacity       Jg    K"},
-    {110, 617, 4, "Electrical conductivity    *10   Ohm   cm"},
-    {111, 618, 3, "Thermal conductivity    Wcm    K"},
-    {112, 612, 3, "Electronegativity Pauling"},
-    {113, 616, 5, "Heat of fusion kJ/mol"},
-    {114, 615, 6, "Heat of vaporization kJ/mol"},
-    {115, 623, 5, "Number of stable isotopes"}};
+    {101, 605, "Relative atomic mass  u"},
+    {102, 606, "Melting point   C"},
+    {103, 608, "Boiling point    C"},
+    {104, 609, "Density   g/cm"},
+    {105, 610, "Covalent radius   *10    m"},
+    {106, 611, "Atomic radius      *10     m"},
+    {107, 696, "Atomic volume  cm   /mol"},
+    {108, 613, "First ionization potential V"},
+    {109, 614, "Specific heat capacity       Jg    K"},
+    {110, 617, "Electrical conductivity    *10   Ohm   cm"},
+    {111, 618, "Thermal conductivity    Wcm    K"},
+    {112, 612, "Electronegativity Pauling"},
+    {113, 616, "Heat of fusion kJ/mol"},
+    {114, 615, "Heat of vaporization kJ/mol"},
+    {115, 623, "Number of stable isotopes"}};
 // Where each raised unit part stands: beside a word of its property's text.
 struct UnitPlace {
   int radio;
@@ -120,32 +120,44 @@ void Cwm_PERSYSGRAFDlg::PaintPropertyGraph(VDC& dc) {
   const PlotRange range = PlotValueRange(chosen.property, groups);
   if (range.maximum == range.minimum) return;  // nothing to scale
   const float span = range.maximum - range.minimum;
-  const int k = static_cast<int>(250 * range.maximum / span);
+  // The whole range fills the frame from its base line at 399 up to 250
+  // pixels above it; below 0 (melting and boiling points) the zero level
+  // rises, so that the lowest value still stands on the base line.
+  constexpr int kBase = 399, kHeight = 250;
+  const int zeroY = kBase - static_cast<int>(kHeight * -range.minimum / span);
+  const int top = kBase - kHeight;
 
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(kBlack);
   dc.SelectPen(PS_SOLID, 1, kBlack);
-  dc.MoveTo(16, 399);
-  dc.LineTo(610, 399);
-  dc.MoveTo(16, 399);
-  dc.LineTo(16, 399 - k);
-  dc.MoveTo(16, 399 - k);
-  dc.LineTo(20, 399 - k);
-  dc.TextOut(4, 391, "0");
-  char maximum[64];
-  std::snprintf(maximum, sizeof maximum, "%G", static_cast<double>(range.maximum));
-  dc.TextOut(4, 379 - k, maximum);
+  dc.MoveTo(16, zeroY);
+  dc.LineTo(610, zeroY);
+  dc.MoveTo(16, kBase);
+  dc.LineTo(16, top);
+  dc.MoveTo(16, top);
+  dc.LineTo(20, top);
+  dc.TextOut(4, zeroY - 8, "0");
+  char label[64];
+  std::snprintf(label, sizeof label, "%G", static_cast<double>(range.maximum));
+  dc.TextOut(4, top - 20, label);
+  if (range.minimum < 0) {
+    // The lowest value under the foot of the value axis.
+    dc.MoveTo(16, kBase);
+    dc.LineTo(20, kBase);
+    std::snprintf(label, sizeof label, "%G", static_cast<double>(range.minimum));
+    dc.TextOut(4, kBase + 2, label);
+  }
   if (groups) {
     static const int kCaptionX[8] = {56, 140, 215, 282, 350, 413, 476, 545};
     dc.SetTextColor(MakeRgb(255, 0, 0));
-    for (int b = 0; b < 8; ++b) dc.TextOut(kCaptionX[b], 379 - k, kMainGroupBands[b].caption);
+    for (int b = 0; b < 8; ++b) dc.TextOut(kCaptionX[b], top - 20, kMainGroupBands[b].caption);
     dc.SetTextColor(kBlack);
     for (int x : {115, 200, 270, 336, 401, 466, 531, 610}) {
-      dc.MoveTo(x, 399);
-      dc.LineTo(x, 379 - k);
+      dc.MoveTo(x, kBase);
+      dc.LineTo(x, top - 20);
     }
   } else {
-    dc.TextOut(610, 391, ">");
+    dc.TextOut(610, zeroY - 8, ">");
     dc.TextOut(450, 407, IsEnglish() ? "Increasing atomic number" : "\xD8kende atomnummer");
   }
 
@@ -155,29 +167,48 @@ void Cwm_PERSYSGRAFDlg::PaintPropertyGraph(VDC& dc) {
   font.face = "Times New Roman";
   dc.SelectFont(font);
   dc.SetTextColor(MakeRgb(0, 0, 255));
-  // A symbol's width on the graph: 12 for two letters, and for the W that
-  // is as wide in this face; 7 for one letter.
-  auto SymbolWidth = [](const char* symbol) { return symbol[1] || symbol[0] == 'W' ? 12 : 7; };
-  int bandX[8];
-  for (int b = 0; b < 8; ++b) bandX[b] = kMainGroupBands[b].start;
-  int x = 20;
-  int previousY = 0;
+  // The top of the symbol of a value: 6 pixels above the value's height.
+  auto SymbolTop = [&](float v) { return zeroY - 6 - static_cast<int>(kHeight * v / span); };
+  if (groups) {
+    int bandX[8];
+    for (int b = 0; b < 8; ++b) bandX[b] = kMainGroupBands[b].start;
+    for (int z = 1; z <= kElementCount; ++z) {
+      float v;
+      const int b = MainGroupBandOf(z);
+      if (b < 0 || !PlotValue(chosen.property, z, &v)) continue;
+      bandX[b] += kBandStep;
+      dc.TextOut(bandX[b], SymbolTop(v), g_ElementTable[z - 1].Symbol);
+    }
+    return;
+  }
+  // All elements in one row by atomic number, evenly spaced over the
+  // elements that have a value, joined by a line through their values. The
+  // row is too narrow for every symbol side by side: a symbol that would run
+  // into one already drawn is left out, its value still on the line.
+  const int count = PlotValueCount(chosen.property);
+  const float pitch = count > 1 ? 578.0f / static_cast<float>(count - 1) : 0.0f;
+  struct Shown {
+    const char* symbol;
+    VRect cell;
+  };
+  std::vector<Shown> shown;
+  std::vector<VPoint> line;
   for (int z = 1; z <= kElementCount; ++z) {
     float v;
     if (!PlotValue(chosen.property, z, &v)) continue;
-    const int y = static_cast<int>(393 - static_cast<int>(250 * v / span));
-    if (z > 1) {
-      if (std::abs(y - previousY) >= 8) x += chosen.step;
-      else x += SymbolWidth(g_ElementTable[z - 2].Symbol);
-    }
+    const int x = 20 + static_cast<int>(pitch * static_cast<float>(line.size()));
+    const int y = SymbolTop(v);
     const char* symbol = g_ElementTable[z - 1].Symbol;
-    if (!groups) {
-      if (chosen.radio == 101 && z == 55) x = 20;  // Cs starts a second sweep
-      if (x < 620) dc.TextOut(x, y, symbol);
-    } else if (int b = MainGroupBandOf(z); b >= 0) {
-      bandX[b] += kBandStep;
-      dc.TextOut(bandX[b], y, symbol);
-    }
-    previousY = y;
+    const VRect cell{x, y, x + dc.GetTextExtent(symbol).cx, y + dc.GetTextHeight()};
+    line.push_back({(cell.left + cell.right) / 2, y + 6});
+    const bool free = std::none_of(shown.begin(), shown.end(), [&](const Shown& s) {
+      const VRect& r = s.cell;
+      return r.left < cell.right && cell.left < r.right && r.top < cell.bottom && cell.top < r.bottom;
+    });
+    if (free) shown.push_back({symbol, cell});
   }
+  // Light, so that the symbols on it stay readable.
+  dc.SelectPen(PS_SOLID, 1, MakeRgb(160, 160, 160));
+  if (line.size() > 1) dc.Polyline(line.data(), static_cast<int>(line.size()));
+  for (const Shown& s : shown) dc.TextOut(s.cell.left, s.cell.top, s.symbol);
 }

@@ -1,7 +1,7 @@
 // The property graph dialog ("PERSYSGRAF"): one of 15 numeric element
-// properties against atomic number, each symbol at the height of its value,
-// packed by height from left to right, or with g_MainGroupsOnly the main
-// groups in eight bands. The periodic table's "Graphics" button opens it.
+// properties against atomic number, each value at its height inside the
+// frame, all elements in one row by atomic number joined by a line, or with
+// g_MainGroupsOnly the main groups in eight bands. The periodic table's "Graphics" button opens it.
 #pragma once
 
 #include "shell/service.h"

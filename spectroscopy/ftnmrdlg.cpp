@@ -129,6 +129,12 @@ void Cwm_FTNMRDLGDlg::OnDestroy() {
 
 void Cwm_FTNMRDLGDlg::RepaintNmrPlot() { InvalidateRect(g_FtNmrWindow.plotRect); }
 
+// The axis unit, also shown in the unit box when the box lists the units.
+void Cwm_FTNMRDLGDlg::SetAxisUnit(int unit) {
+  g_FtNmrWindow.axisUnit = unit;
+  if (m_Units.GetCount() > 0) m_Units.SetCurSel(unit);
+}
+
 // ---- Loading -------------------------------------------------------------------------------
 
 void Cwm_FTNMRDLGDlg::OnSetCursor() {
@@ -171,7 +177,7 @@ void Cwm_FTNMRDLGDlg::LoadPendingFidFile() {
   }
   TakeFidIntoBuffer(*taken, true);
   NmrBuffer& b = g_NmrWorkspace.Current();
-  st.axisUnit = 0;
+  SetAxisUnit(0);
   b.zoomFrom = 0;
   b.zoomTo = b.size[0];
   RepaintNmrPlot();
@@ -191,13 +197,18 @@ void Cwm_FTNMRDLGDlg::OpenFidFile() {
 // ---- Buttons and lists ---------------------------------------------------------------------
 
 void Cwm_FTNMRDLGDlg::RunCommandField() {
+  const NmrBuffer* before = &g_NmrWorkspace.Current();
+  const bool wasSpectrum = before->spectrum;
   SetDlgItemText(IDC_FTN_REPLY, RunLine(FirstChars(GetDlgItemText(IDC_FTN_COMMAND), 100)));
+  // A line that turned a decay into a spectrum (or read a decay) changes
+  // what the axis measures: ppm for a spectrum, seconds for a decay.
+  const NmrBuffer& b = g_NmrWorkspace.Current();
+  if (&b != before || b.spectrum != wasSpectrum) SetAxisUnit(b.spectrum ? 1 : 0);
   RepaintNmrPlot();
 }
 
 void Cwm_FTNMRDLGDlg::RunFourierTransform() {
-  g_FtNmrWindow.axisUnit = 1;
-  m_Units.SetCurSel(1);
+  SetAxisUnit(1);
   g_NmrOperation = -1;
   // A buffer the transform cannot take (empty, no power of two) says so.
   const std::string refused = RunLine("ft");
@@ -288,7 +299,12 @@ void Cwm_FTNMRDLGDlg::SelectFidOperation() {
 
 void Cwm_FTNMRDLGDlg::ExecuteFidOperation() {
   NmrBuffer& b = g_NmrWorkspace.Current();
-  if (g_NmrOperation == 100) {
+  if ((g_NmrOperation == 100 || g_NmrOperation == 101) && b.spectrum) {
+    // Both work on a decay; on a spectrum they would squeeze it onto the
+    // unchanged ppm axis.
+    SetDlgItemText(IDC_FTN_REPLY, std::string(g_NmrOperation == 100 ? " Fid Shift" : " Zero Filling") +
+                                      " refused: the buffer holds a spectrum, not a FID");
+  } else if (g_NmrOperation == 100) {
     const int count = LeadingInt(FirstChars(GetDlgItemText(IDC_FTN_PARAMETER), 90));
     const std::string how = FirstChars(GetDlgItemText(IDC_FTN_OPTIONS), 90);
     // A typed direction that names none of the three shifts nothing.

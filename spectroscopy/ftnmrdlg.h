@@ -98,6 +98,7 @@ class Cwm_FTNMRDLGDlg : public Cwm_FTNMRDLGBaseDlg {
   void SelectViewItem();
   void SelectAxisUnit();
   void RepaintNmrPlot();
+  void SetAxisUnit(int unit);
   void LoadPendingFidFile();
   void PaintChannel(VDC& dc, int h, double savedFrom, double savedTo);
   void DrawAxis(VDC& dc, int h, double s, double e, double y0);

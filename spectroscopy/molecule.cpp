@@ -8,6 +8,7 @@
 
 #include "core/datafile.h"
 #include "core/numeric.h"
+#include "core/numscan.h"
 #include "core/elements.h"
 
 AtomStyleTable g_AtomStyles;
@@ -37,6 +38,24 @@ float ReadFloat(const std::string& text) {
   float value;
   ReadFiniteFloat(text, value);
   return value;
+}
+
+// A coordinate field: one number in single precision, blanks only around
+// it. A field of blanks, or one with a letter or an inner blank, holds no
+// coordinate, so its atom must not stand at 0.
+bool ReadCoordinate(const std::string& field, float& value) {
+  const std::size_t first = field.find_first_not_of(' ');
+  if (first == std::string::npos) return false;
+  std::string number = field.substr(first, field.find_last_not_of(' ') + 1 - first);
+  if (number.find(' ') != std::string::npos) return false;
+  std::string accepted;
+  char following = 0;
+  int rangeClass = 0, position = 0;
+  double v = 0;
+  if (ParseNumber(number, accepted, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass, position,
+                  v) != 0)
+    return false;
+  return ReadFiniteFloat(accepted, value);
 }
 
 int ReadInt(const std::string& text) {
@@ -208,8 +227,8 @@ void ReadPdbBytes(const std::string& path, const std::string& baseTitle, bool op
       }
       if (!HasRecordName(line, "ATOM") && !HasRecordName(line, "HETATM")) return;
       MoleculeAtom atom;
-      if (!ReadFiniteFloat(Columns(line, 31, 8), atom.x) || !ReadFiniteFloat(Columns(line, 39, 8), atom.y) ||
-          !ReadFiniteFloat(Columns(line, 47, 8), atom.z)) {
+      if (!ReadCoordinate(Columns(line, 31, 8), atom.x) || !ReadCoordinate(Columns(line, 39, 8), atom.y) ||
+          !ReadCoordinate(Columns(line, 47, 8), atom.z)) {
         ++molecule.skippedAtomRecords;
         return;
       }

@@ -92,8 +92,8 @@ void ParseAtomStyles(const std::string& bytes, int languageCode, AtomStyleTable&
 // into g_Molecule with g_AtomStyles and sets the zoom values and angles of
 // g_MolView. Always completes: a file that cannot be opened gives a
 // molecule without atoms. An atom record whose coordinates are not all
-// finite numbers ("nan", "inf", beyond single precision) is skipped and
-// counted.
+// finite numbers (a blank field, letters, "nan", beyond single precision)
+// is skipped and counted.
 void ReadPdbFile(const std::string& path, const std::string& baseTitle);
 // The reading itself, from the file's bytes (opened = false: no file).
 void ReadPdbBytes(const std::string& path, const std::string& baseTitle, bool opened,

@@ -1,8 +1,10 @@
 #include "spectroscopy/nmrcommand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "core/textutil.h"
@@ -62,6 +64,7 @@ void Refuse(std::string& reply, const std::string& what, const std::string& why)
 }
 
 const char* const kEmptyBuffer = "the buffer is empty";
+const char* const kNotFinite = "it is no finite number";
 
 // Why a transform of n points cannot run ("" when it can).
 std::string TransformRefusal(int n) {
@@ -132,6 +135,15 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
   // A value shown for a missing argument ends the command at once, leaving
   // the global prefix as it was.
   auto shown = [&] { return status; };
+  // The real value of the argument just read; false, refused in the reply,
+  // when it is no finite number (1e999), which no later step could use.
+  double real = 0;
+  auto finite = [&] {
+    real = LeadingReal(arg);
+    if (std::isfinite(real)) return true;
+    Refuse(reply, word + " " + arg + " refused", kNotFinite);
+    return false;
+  };
   NmrBuffer& b = w.Current();
 
   if (word == "bye") return 9;
@@ -145,13 +157,14 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
       PrintLongParameter("si", reply, b.Points(), b.Points());
       return shown();
     }
-    // A count beyond the longest transform could never be processed: the
-    // arrays do not grow past it.
+    // Only a count the transform can take: the arrays never grow past the
+    // longest one, and any other count would only be refused by the next ft.
     const long n = LeadingInteger(arg);
-    if (n > NMR_FFT_MAX_POINTS)
+    const bool usable = n >= 1 && n <= NMR_FFT_MAX_POINTS && (n & (n - 1)) == 0;
+    if (!usable)
       Refuse(reply, "si " + arg + " refused",
-             "a buffer holds at most " + std::to_string(NMR_FFT_MAX_POINTS) + " points");
-    for (int k = 0; k < NMR_BUFFER_COUNT && n <= NMR_FFT_MAX_POINTS; ++k) {
+             "the count is a power of two from 1 to " + std::to_string(NMR_FFT_MAX_POINTS));
+    for (int k = 0; k < NMR_BUFFER_COUNT && usable; ++k) {
       NmrBuffer& t = w.globalPrefix ? w.buffers[k] : b;
       t.size[0] = t.size[1] = static_cast<int>(n);
       if (!w.globalPrefix) break;
@@ -173,11 +186,14 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
       PrintRealParameter("set", reply, w.setValue, w.setValue);
       return shown();
     }
-    w.setValue = LeadingReal(arg);
+    if (!finite()) return status;
+    w.setValue = real;
     if (b.Points() > NMR_FFT_MAX_POINTS)
       Refuse(reply, "set refused", "it fills at most " + std::to_string(NMR_FFT_MAX_POINTS) + " points");
-    else if (AllocateBufferArrays())
+    else if (AllocateBufferArrays()) {
       ScaleAndOffset(b.data[0].data(), b.data[1].data(), 0.0, w.setValue, 0, b.Points());
+      b.spectrum = false;
+    }
     else
       Refuse(reply, "set refused", "the points cannot be given memory");
   } else if (word == "zoom") {
@@ -201,7 +217,8 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
       PrintRealParameter("mul", reply, w.mulValue, w.mulValue);
       return shown();
     }
-    w.mulValue = LeadingReal(arg);
+    if (!finite()) return status;
+    w.mulValue = real;
     if (EnsureBufferArrays())
       ScaleAndOffset(b.data[0].data(), b.data[1].data(), w.mulValue, 0.0, 0, b.Points());
     else
@@ -219,7 +236,8 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
         PrintIntParameter("dm", reply, w.displayMode, w.displayMode);
         return shown();
       }
-      *t = LeadingReal(arg);
+      if (!finite()) return status;
+      *t = real;
       if (word == "gf" && t == &w.sineAmplitude) w.decayAmplitude = *t;
     }
     if (!b.owned[0]) {
@@ -229,6 +247,7 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
         return status;
       }
       ScaleAndOffset(b.data[0].data(), b.data[1].data(), 0.0, w.setValue, 0, 256);
+      b.spectrum = false;
     }
     if (sine) ApplySineBell();
     if (decay) ApplyExponentialDecay();
@@ -246,7 +265,12 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
       PrintFloatParameter("scf", reply, w.scf[0][w.displayMode], w.scf[0][w.displayMode]);
       return shown();
     }
-    w.scf[0][w.displayMode] = w.scf[1][w.displayMode] = static_cast<float>(std::fabs(LeadingReal(arg)));
+    // The scale factor is single precision.
+    const double v = std::fabs(LeadingReal(arg));
+    if (v <= std::numeric_limits<float>::max())
+      w.scf[0][w.displayMode] = w.scf[1][w.displayMode] = static_cast<float>(v);
+    else
+      Refuse(reply, "scf " + arg + " refused", kNotFinite);
   } else if (word == "resi") {
     if (!number(false)) {
       PrintLongParameter("resi", reply, b.resi, b.resi);
@@ -272,19 +296,32 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
       PrintRealParameter(word.c_str(), reply, total, total + pending);
       return shown();
     }
-    pending = LeadingReal(arg);
+    if (finite()) pending = real;
   } else if (word == "piv") {
     if (!number(true)) {
       PrintRealParameter("piv", reply, b.piv, w.pendingPiv);
       return shown();
     }
-    w.pendingPiv = b.piv = LeadingReal(arg);
+    if (finite()) w.pendingPiv = b.piv = real;
   } else if (word == "lb") {
     if (!number(true)) {
       PrintRealParameter("lb", reply, b.lb, b.lb + w.pendingLb);
       return shown();
     }
-    w.pendingLb = LeadingReal(arg);
+    // The window functions divide by the sweep width and raise e to
+    // lb / (2 sw) per point: a broadening beyond the sweep width, or one
+    // whose window over the buffer leaves the range of a double, would turn
+    // the spectrum into nothing or noise.
+    const double limit = b.sw * std::min(1.0, 1400.0 / std::max(b.Points(), 1));
+    if (finite() && std::fabs(real) <= limit) {
+      w.pendingLb = real;
+    } else if (std::isfinite(real)) {
+      char range[64];
+      std::snprintf(range, sizeof range, "%G", limit);
+      Refuse(reply, "lb " + arg + " refused",
+             b.sw > 0 ? "it lies within -" + std::string(range) + " to " + range + " Hz here"
+                      : std::string("the buffer has no sweep width"));
+    }
   } else if (word == "sw") {
     if (!number(true)) {
       char line[512];
@@ -293,7 +330,10 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
       reply += line;
       return shown();
     }
-    b.sw = LeadingReal(arg);
+    if (finite() && real > 0)
+      b.sw = real;
+    else if (std::isfinite(real))
+      Refuse(reply, "sw " + arg + " refused", "the sweep width is above 0 Hz");
   } else if (word == "em") {
     if (b.Points() > 0) {
       std::printf("Exp Mult \n");
@@ -314,6 +354,7 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
         return;
       }
       Fft(t.data[0].data(), t.data[1].data(), t.Points(), mode);
+      t.spectrum = true;
     });
     if (w.globalPrefix)
       for (int k = 0; k < NMR_BUFFER_COUNT; ++k) std::printf("*");

@@ -205,6 +205,7 @@ void InitNmrWorkspace() {
     b.ph0Total = b.ph1Total = b.piv = b.lb = b.sw = 0;
     b.acquisitionTime = 0;
     b.zoomFrom = b.zoomTo = 0;
+    b.spectrum = false;
     const int base[2][3] = {{267, 267, 177}, {267, 267, 400}};
     for (int c = 0; c < 2; ++c) {
       for (int m = 0; m < 3; ++m) b.baselineY[c][m] = base[c][m];

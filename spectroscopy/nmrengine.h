@@ -36,6 +36,10 @@ struct NmrBuffer {
   int baselineY[2][3] = {{267, 267, 177}, {267, 267, 400}};
   double plotLeft[2] = {0.02, 0.02}, plotRight[2] = {0.98, 0.98};
   float traceMax[2] = {0, 0}, traceMin[2] = {0, 0}, traceTailMean[2] = {0, 0};
+  // The points are a spectrum: a transform ran on them since they were read
+  // or filled. Zero filling or shifting them as a decay would squeeze the
+  // spectrum onto its frequency axis.
+  bool spectrum = false;
 
   int Points() const { return size[0]; }
 };

@@ -282,6 +282,7 @@ void TakeFidIntoBuffer(FidFileData& fid, bool fresh) {
   b.data[1].swap(fid.im);
   b.size[0] = b.size[1] = static_cast<int>(n);
   b.owned[0] = b.owned[1] = 1;
+  b.spectrum = false;
   const struct {
     unsigned bit;
     double value;

@@ -2,6 +2,7 @@
 // graph dialog, through the recording context.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -147,7 +148,12 @@ TEST_F(PropertyPlot, ThePlotViewLeavesThePropertyGraphsChoiceAlone) {
   EXPECT_EQ(SettingsLines()[41], "107");
 }
 
-TEST_F(PropertyPlot, PropertyGraphPacksSymbolsByHeight) {
+// Every property, all elements: one point per element with a value on one
+// line, left to right in order of atomic number (no second sweep), each
+// value inside the frame between the base line (399) and the top of the
+// value axis (149), and each drawn symbol on its own point without running
+// into another symbol.
+TEST_F(PropertyPlot, PropertyGraphKeepsAtomicNumberInOneRowInsideTheFrame) {
   g_PropertyGraphProperty = 605;  // no id of this dialog
   DialogDriver d("PERSYSGRAF");
   ASSERT_TRUE(d.Ok());
@@ -155,40 +161,70 @@ TEST_F(PropertyPlot, PropertyGraphPacksSymbolsByHeight) {
   EXPECT_EQ(d.Checked(101), 1);
   EXPECT_EQ(d.Caption(), "VALDRO Studio - PERIODIC TABLE - GRAPHICS");
   EXPECT_EQ(d.Text(10333), "Group IA - VIIIA");
-  const VRecordingDC& rec = d.Paint();
-  auto s = Symbols(rec);
-  // H, He and Li lie within 8 pixels: packed by the widths 7 and 12.
-  EXPECT_EQ(s["H"].x, 20);
-  EXPECT_EQ(s["He"].x, 27);
-  EXPECT_EQ(s["Li"].x, 39);
-  EXPECT_EQ(s["Re"].x - s["W"].x, 12);  // W is as wide as two letters
-  EXPECT_EQ(s["Cs"].x, 20);  // the second sweep
-  EXPECT_LT(s["Cs"].y, s["H"].y);
-  EXPECT_TRUE(HasText(rec, ">", 610, 391));
-  EXPECT_TRUE(HasText(rec, "Increasing atomic number", 450, 407));
-  // Symbols that would start at x 620 or beyond are cut off.
+  EXPECT_TRUE(HasText(d.Paint(), "Increasing atomic number", 450, 407));
   const int properties[15] = {605, 606, 608, 609, 610, 611, 696, 613, 614, 617, 618, 612, 616, 615, 623};
-  int cut = 0;
   for (int radio = 101; radio <= 115; ++radio) {
     d.Click(radio);
-    auto all = Symbols(d.Paint());
-    for (const auto& [symbol, p] : all) EXPECT_LT(p.x, 620) << radio << " " << symbol;
-    if (static_cast<int>(all.size()) < PlotValueCount(properties[radio - 101])) ++cut;
+    const VRecordingDC& rec = d.Paint();
+    const std::vector<DrawCall> lines = rec.CallsNamed("Polyline");
+    ASSERT_EQ(lines.size(), 1u) << radio;
+    const std::vector<long long>& p = lines[0].args;  // x0 y0 x1 y1 ...
+    ASSERT_EQ(static_cast<int>(p.size()), 2 * PlotValueCount(properties[radio - 101])) << radio;
+    std::map<int, Placed> point;  // by atomic number
+    for (int z = 1, k = 0; z <= kElementCount; ++z) {
+      float v;
+      if (!PlotValue(properties[radio - 101], z, &v)) continue;
+      point[z] = {static_cast<int>(p[2 * k]), static_cast<int>(p[2 * k + 1])};
+      if (k > 0) {
+        EXPECT_GT(p[2 * k], p[2 * k - 2]) << radio << " Z " << z;
+      }
+      EXPECT_GE(point[z].y, 148) << radio << " Z " << z;
+      EXPECT_LE(point[z].y, 399) << radio << " Z " << z;
+      EXPECT_LT(point[z].x, 610) << radio << " Z " << z;
+      ++k;
+    }
+    std::vector<std::pair<int, Placed>> drawn;  // atomic number, where
+    for (const auto& [symbol, at] : Symbols(rec)) drawn.push_back({FindElementBySymbol(symbol.c_str()), at});
+    EXPECT_GT(drawn.size(), 20u) << radio;
+    for (const auto& [z, at] : drawn) {
+      EXPECT_EQ(at.y + 6, point[z].y) << radio << " " << g_ElementTable[z - 1].Symbol;
+      EXPECT_GT(point[z].x, at.x) << radio << " " << g_ElementTable[z - 1].Symbol;
+      EXPECT_LT(point[z].x, at.x + 8) << radio << " " << g_ElementTable[z - 1].Symbol;
+      for (const auto& [other, there] : drawn) {
+        if (other == z) continue;
+        EXPECT_FALSE(std::abs(there.x - at.x) < 5 && std::abs(there.y - at.y) < 8)
+            << radio << " " << g_ElementTable[z - 1].Symbol << " on " << g_ElementTable[other - 1].Symbol;
+      }
+    }
   }
-  EXPECT_GT(cut, 0);
+  // Relative atomic mass: H first at the left edge, the lowest.
   d.Click(101);
+  auto mass = Symbols(d.Paint());
+  ASSERT_EQ(mass.count("H"), 1u);
+  EXPECT_EQ(mass["H"].x, 20);
+  for (const auto& [symbol, at] : mass) EXPECT_LE(at.y, mass["H"].y) << symbol;
 
-  // Melting points: negative ones stand below the base line.
+  // Melting points: helium, the lowest, stands on the base line, and the
+  // zero level rises by 250 x 272.2 / (3550 + 272.2) = 17.8, 17 pixels.
   d.Click(102);
   EXPECT_EQ(d.Invalidated().back().top, 130);
   const VRecordingDC& melt = d.Paint();
   EXPECT_EQ(g_PropertyGraphProperty, 102);
-  auto m = Symbols(melt);
-  EXPECT_GT(m["He"].y, 399);
-  EXPECT_LT(m["Fe"].y, 399);
-  EXPECT_EQ(m.count("Lr"), 0u);
+  const PlotRange range = PlotValueRange(606, false);
+  const int zeroY = 399 - static_cast<int>(250 * -range.minimum / (range.maximum - range.minimum));
+  EXPECT_EQ(zeroY, 382);
+  EXPECT_TRUE(HasText(melt, "0", 4, zeroY - 8));
+  EXPECT_TRUE(HasText(melt, ">", 610, zeroY - 8));
+  char low[32];
+  std::snprintf(low, sizeof low, "%G", static_cast<double>(range.minimum));
+  EXPECT_TRUE(HasText(melt, low, 4, 401));
+  const std::vector<DrawCall> meltLine = melt.CallsNamed("Polyline");
+  ASSERT_EQ(meltLine.size(), 1u);
+  EXPECT_EQ(meltLine[0].args[3], 399);  // He, the second point
+  EXPECT_EQ(Symbols(melt).count("Lr"), 0u);
 
-  // The check box toggles the main groups and repaints the area below the band.
+  // The check box toggles the main groups and repaints the area below the
+  // band; negative melting points stay inside the frame there as well.
   d.Click(10333);
   EXPECT_EQ(g_MainGroupsOnly, 1);
   ASSERT_FALSE(d.Invalidated().empty());
@@ -197,12 +233,15 @@ TEST_F(PropertyPlot, PropertyGraphPacksSymbolsByHeight) {
   EXPECT_EQ(area.top, 130);
   EXPECT_EQ(area.right, 635);
   EXPECT_EQ(area.bottom, 426);
-  const VRecordingDC& bands = d.Paint();
-  auto b = Symbols(bands);
+  auto b = Symbols(d.Paint());
   EXPECT_EQ(b["H"].x, 25);
   EXPECT_EQ(b["Li"].x, 38);
   EXPECT_EQ(b.count("Fe"), 0u);
   EXPECT_EQ(b.count("Ac"), 0u);
+  for (const auto& [symbol, at] : b) {
+    EXPECT_LE(at.y + 6, 399) << symbol;
+    EXPECT_GE(at.y + 6, 148) << symbol;
+  }
   d.Click(10333);
   EXPECT_EQ(g_MainGroupsOnly, 0);
 }

@@ -432,6 +432,95 @@ TEST_F(FtNmrWindow, ZeroFilledAxisSpansTheNewAcquisitionTime) {
   EXPECT_EQ(d.Text(IDC_FTN_REPLY), " ft refused: 8000 points is no power of two up to 131072");
 }
 
+// After "Fourier Transform" the buffer holds a spectrum: Fid Shift and Zero
+// Filling would squeeze it onto the unchanged ppm axis, so both are refused
+// with one line and the spectrum stays; a FID opened again takes them.
+TEST_F(FtNmrWindow, FidShiftAndZeroFillingRefuseASpectrum) {
+  CopyExamples();
+  DialogDriver d("FTNMRDLG");
+  d.Activate();
+  ASSERT_EQ(Buffer().Points(), 4096);
+  d.Click(IDC_FTN_TRANSFORM);
+  const std::vector<double> spectrum = Buffer().data[0];
+  const struct {
+    int entry;
+    const char* parameter;
+    const char* reply;
+  } cases[] = {{0, "100", " Fid Shift refused: the buffer holds a spectrum, not a FID"},
+               {1, nullptr, " Zero Filling refused: the buffer holds a spectrum, not a FID"}};
+  for (const auto& c : cases) {
+    d.Select(IDC_FTN_FID_LIST, c.entry);
+    if (c.parameter) d.SetText(IDC_FTN_PARAMETER, c.parameter);
+    d.Click(IDC_FTN_EXECUTE);
+    EXPECT_EQ(d.Text(IDC_FTN_REPLY), c.reply);
+    EXPECT_EQ(Buffer().Points(), 4096) << c.entry;
+    EXPECT_EQ(Buffer().data[0], spectrum) << c.entry;
+  }
+  Open(d, PathOf("dats/ftnmr/nuts.dat"));
+  d.Select(IDC_FTN_FID_LIST, 1);
+  ASSERT_EQ(d.Text(IDC_FTN_OPTIONS), "8192");
+  d.Click(IDC_FTN_EXECUTE);
+  EXPECT_EQ(Buffer().Points(), 8192);
+}
+
+// The unit box and the axis follow what is drawn: a transform typed on the
+// command line shows ppm as the button's does, and a FID read again shows
+// seconds, in the box as well.
+TEST_F(FtNmrWindow, TheAxisUnitFollowsWhatIsDrawn) {
+  CopyExamples();
+  DialogDriver d("FTNMRDLG");
+  d.Activate();
+  auto unit = [&] { return d.Items(IDC_FTN_UNITS)[static_cast<size_t>(d.Selection(IDC_FTN_UNITS))]; };
+  ASSERT_EQ(unit(), "Seconds");
+  d.SetText(IDC_FTN_COMMAND, "ft");
+  d.Click(IDC_FTN_RUN);
+  EXPECT_EQ(unit(), "PPM");
+  EXPECT_EQ(g_FtNmrWindow.axisUnit, 1);
+  // 5000 Hz at 300 MHz about 5 ppm: the axis runs from 13.3 ppm down to
+  // -3.3 in steps of 2, drawn from the right.
+  const std::vector<Tick> ticks = MajorTicks(d.Paint());
+  ASSERT_FALSE(ticks.empty());
+  EXPECT_EQ(ticks.front().label, "-2");
+  EXPECT_EQ(ticks.back().label, "12");
+  d.SetText(IDC_FTN_COMMAND, "re " + PathOf("dats/ftnmr/ethylacetate_1h.dat"));
+  d.Click(IDC_FTN_RUN);
+  EXPECT_EQ(unit(), "Seconds");
+  d.Click(IDC_FTN_TRANSFORM);
+  EXPECT_EQ(unit(), "PPM");
+  Open(d, PathOf("dats/ftnmr/nuts.dat"));
+  EXPECT_EQ(unit(), "Seconds");
+  EXPECT_EQ(g_FtNmrWindow.axisUnit, 0);
+  // A line that changes no buffer's kind leaves the user's choice alone.
+  d.Select(IDC_FTN_UNITS, 3);
+  d.SetText(IDC_FTN_COMMAND, "dm 0 si");
+  d.Click(IDC_FTN_RUN);
+  EXPECT_EQ(unit(), "Points");
+}
+
+// Every reply stands whole in the reply field: the field wraps its text and
+// shows four lines, which hold the longest refusals; a longer reply
+// ("par") scrolls.
+TEST_F(FtNmrWindow, RepliesAreReadableInTheField) {
+  CopyExamples();
+  DialogDriver d("FTNMRDLG");
+  d.Activate();
+  VControl* reply = d.Control(IDC_FTN_REPLY);
+  ASSERT_TRUE(reply->Template().flags & CF_MULTILINE);
+  EXPECT_TRUE(reply->Template().flags & CF_VSCROLL);
+  EXPECT_FALSE(reply->Template().flags & (CF_HSCROLL | CF_AUTOHSCROLL));
+  for (const char* line : {"si 999999", "lb 1e300", "work 99999999999999", "dm 7", "zoom 50 50",
+                           "ree fid 3", "sw -5", "set 1e999"}) {
+    d.SetText(IDC_FTN_COMMAND, line);
+    d.Click(IDC_FTN_RUN);
+    EXPECT_NE(d.Text(IDC_FTN_REPLY).find("refused"), std::string::npos) << line;
+    EXPECT_LE(reply->GetLineCount(), 4) << d.Text(IDC_FTN_REPLY);
+  }
+  d.Click(IDC_FTN_TRANSFORM);
+  d.Select(IDC_FTN_FID_LIST, 1);
+  d.Click(IDC_FTN_EXECUTE);
+  EXPECT_LE(reply->GetLineCount(), 4) << d.Text(IDC_FTN_REPLY);
+}
+
 TEST_F(FtNmrWindow, NextOpeningSelectsTheSavedOperation) {
   {
     DialogDriver d("FTNMRDLG");

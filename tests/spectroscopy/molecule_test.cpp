@@ -68,11 +68,13 @@ TEST(MoleculeReader, CoordinatesFromTheirColumnsWithZNegated) {
   EXPECT_EQ(AtomLine(" C", -123.456, 0, 0).substr(30, 8), "-123.456");
 }
 
-// A coordinate that is no finite single-precision number skips its atom
-// line, counted; the other atoms are read as if it were not there.
+// A coordinate that is no finite single-precision number (a blank field,
+// letters, a blank inside the number) skips its atom line, counted; the
+// other atoms are read as if it were not there, so the zoom stays.
 TEST(MoleculeReader, AtomLinesWithCoordinatesThatAreNotFiniteAreSkippedAndCounted) {
   const std::string good = AtomLine(" C", -1, 0, 0) + "\r\n" + AtomLine(" C", 1, 0, 0) + "\r\n";
-  for (const char* odd : {"     nan", "     inf", "    -inf", "   1e39 ", "-1e38888"}) {
+  for (const char* odd : {"     nan", "     inf", "    -inf", "   1e39 ", "-1e38888", "        ", "  abc   ",
+                          "   1.5x ", "  1 5   ", "0x1p+120", "  12,5  "}) {
     for (int field = 0; field < 3; ++field) {
       std::string bad = AtomLine(" O", 0, 0, 0);
       bad.replace(30 + 8 * field, 8, odd);
@@ -84,8 +86,12 @@ TEST(MoleculeReader, AtomLinesWithCoordinatesThatAreNotFiniteAreSkippedAndCounte
       EXPECT_FLOAT_EQ(r.view.zoom, ReadText(good).view.zoom) << odd;
     }
   }
-  // A field without a number still reads as 0, as before.
-  EXPECT_EQ(ReadText(AtomLine(" C", 0, 0, 0).replace(30, 8, "        ") + "\r\n").molecule.skippedAtomRecords, 0);
+  // Blanks around a number are no fault; a line that ends before the z
+  // field has no z.
+  const Read padded = ReadText(AtomLine(" C", 0, 0, 0).replace(30, 8, "  -2.5  ") + "\r\n");
+  EXPECT_EQ(padded.molecule.skippedAtomRecords, 0);
+  EXPECT_EQ(padded.molecule.atoms.size(), 1u);
+  EXPECT_EQ(ReadText(AtomLine(" C", 0, 0, 0).substr(0, 46) + "\r\n").molecule.skippedAtomRecords, 1);
   EXPECT_EQ(ReadText("").molecule.atoms.size(), 0u);
 }
 
@@ -176,12 +182,12 @@ TEST(MoleculeReader, LinesEndAtControlCharactersAndLongOnesAreCut) {
 }
 
 TEST(MoleculeReader, ShortAtomLinesAndDescriptiveLines) {
-  // Ends after y: z reads as 0 (stored as -0 after centring two atoms).
+  // Ends after y: no z, so the line is skipped and counted.
   std::string shortLine = AtomLine(" C", 1, 2, 9).substr(0, 46);
   const Read r = ReadText(shortLine + "\n" + AtomLine(" C", -1, -2, 0) + "\nAUTHOR    us\nHEADER    no\n" +
                           "  REMARK indented\n");
-  EXPECT_FLOAT_EQ(r.molecule.atoms[0].x, 1);
-  EXPECT_FLOAT_EQ(r.molecule.atoms[0].z, 0);
+  ASSERT_EQ(r.molecule.atoms.size(), 1u);
+  EXPECT_EQ(r.molecule.skippedAtomRecords, 1);
   EXPECT_EQ(r.molecule.info, "AUTHOR    us\r\n  REMARK indented\r\n");
 
   std::string many;

@@ -217,6 +217,10 @@ TEST_F(MolViewTest, FilesWithoutReadableAtomsAndSkippedLinesAreReported) {
   std::string nan = CarbonLine(1, 2, 3);
   nan.replace(38, 8, "     nan");
   WriteMolecule("nan.pdb", CarbonLine(0, 0, 0) + nan + CarbonLine(1, 1, 1));
+  std::string letters = CarbonLine(1, 2, 3), blank = CarbonLine(4, 5, 6);
+  letters.replace(30, 8, "  x=1.0 ");
+  blank.replace(46, 8, "        ");
+  WriteMolecule("words.pdb", CarbonLine(0, 0, 0) + letters + blank + CarbonLine(1, 1, 1));
   const std::string none =
       "NO ATOMS TO SHOW\n\nThe file holds no readable atoms (no ATOM or HETATM line with three finite coordinates).";
   const struct {
@@ -229,6 +233,8 @@ TEST_F(MolViewTest, FilesWithoutReadableAtomsAndSkippedLinesAreReported) {
       {kLanguageEnglish, "remarks.pdb", none, 0},
       {kLanguageEnglish, "random.pdb", none, 0},
       {kLanguageEnglish, "nan.pdb", "ATOMS SKIPPED\n\n1 atom line(s) skipped: their coordinates are not finite numbers.", 2},
+      {kLanguageEnglish, "words.pdb", "ATOMS SKIPPED\n\n2 atom line(s) skipped: their coordinates are not finite numbers.",
+       2},
       {kLanguageNorwegian, "nan.pdb",
        "ATOMER HOPPET OVER\n\n1 atomlinje(r) ble hoppet over: koordinatene er ikke endelige tall.", 2},
       {kLanguageNorwegian, "empty.pdb",

@@ -243,15 +243,14 @@ TEST_F(NmrCommandFixture, RefusedAndUnknownCommandsAnswerAndKeepTheState) {
       {"work 5000", " work 5000 refused: the buffers are numbered 0 to 2045"},
       {"work 99999999999999", " work 99999999999999 refused: the buffers are numbered 0 to 2045"},
       {"dm 7", " dm 7 refused: the display modes are 0 real, 1 imaginary and 2 both"},
-      {"si 4000000", " si 4000000 refused: a buffer holds at most 131072 points"},
-      {"/g si 4000000", " si 4000000 refused: a buffer holds at most 131072 points"},
+      {"si 4000000", " si 4000000 refused: the count is a power of two from 1 to 131072"},
+      {"/g si 4000000", " si 4000000 refused: the count is a power of two from 1 to 131072"},
       {"zoom 50 50", " zoom refused: the range must be two different points from 0 to 1024"},
       {"zoom 10 5000", " zoom refused: the range must be two different points from 0 to 1024"},
       {"re " + shortFid,
        " re " + shortFid + " refused: the file of 100 bytes is shorter than the 768-byte header of a packed FID"},
       {"ree fid 3", " ree fid 3 refused: the numbers run from 000 to 999 after the first '.', into buffers up to 2045"},
       {"ree", " ree refused: it needs a file name with a number and the last number"},
-      {"si 1000 ft si 1024", " ft refused: 1000 points is no power of two up to 131072"},
       {"work 7 ph em dr bft work 0",
        " ph refused: the buffer is empty em refused: the buffer is empty dr refused: the buffer is empty"
        " bft refused: the buffer is empty"},
@@ -277,6 +276,65 @@ TEST_F(NmrCommandFixture, RefusedAndUnknownCommandsAnswerAndKeepTheState) {
   Run("dm 7");
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             " dm 7 refused: the display modes are 0 real, 1 imaginary and 2 both\n");
+}
+
+// Values no later step could use are refused where they are typed, each
+// with one line, and change nothing: a count the transform cannot take, a
+// number beyond a double, a sweep width of 0 or below, and a line
+// broadening whose window leaves the range of a double over the buffer
+// (4096 points at 5000 Hz: 5000 x 1400 / 4096 = 1708.98 Hz).
+TEST_F(NmrCommandFixture, UnusableValuesAreRefusedWhereTyped) {
+  EXPECT_EQ(Run("lb 2"), " lb 2 refused: the buffer has no sweep width");
+  EXPECT_EQ(Run("si 4096 set 1 sw 5000 lb 1.5 ph0 10 scf 0.3"), "");
+  const struct {
+    std::string line, reply;
+  } cases[] = {
+      {"si 3", " si 3 refused: the count is a power of two from 1 to 131072"},
+      {"si 0", " si 0 refused: the count is a power of two from 1 to 131072"},
+      {"/g si 1000", " si 1000 refused: the count is a power of two from 1 to 131072"},
+      {"lb 1e300", " lb 1e300 refused: it lies within -1708.98 to 1708.98 Hz here"},
+      {"lb -1709", " lb -1709 refused: it lies within -1708.98 to 1708.98 Hz here"},
+      {"sw 0", " sw 0 refused: the sweep width is above 0 Hz"},
+      {"sw -5", " sw -5 refused: the sweep width is above 0 Hz"},
+      {"set 1e999", " set 1e999 refused: it is no finite number"},
+      {"mul 1e400", " mul 1e400 refused: it is no finite number"},
+      {"ph0 -1e309", " ph0 -1e309 refused: it is no finite number"},
+      {"piv 1e309", " piv 1e309 refused: it is no finite number"},
+      {"scf 1e39", " scf 1e39 refused: it is no finite number"},
+      {"gsin 1 1e999", " gsin 1e999 refused: it is no finite number"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Run(c.line), c.reply) << c.line;
+  const NmrBuffer& b = Current();
+  EXPECT_EQ(b.Points(), 4096);
+  EXPECT_EQ(g_NmrWorkspace.buffers[7].Points(), 0);
+  EXPECT_EQ(b.sw, 5000);
+  EXPECT_EQ(g_NmrWorkspace.pendingLb, 1.5);
+  EXPECT_EQ(g_NmrWorkspace.pendingPh0, 10);
+  EXPECT_EQ(g_NmrWorkspace.setValue, 1);
+  EXPECT_FLOAT_EQ(g_NmrWorkspace.scf[0][0], 0.3f);
+  EXPECT_EQ(b.data[0][5], 1.0);
+  // The edges themselves are taken.
+  EXPECT_EQ(Run("lb -1708.9 si 131072 si 1"), "");
+  EXPECT_EQ(g_NmrWorkspace.pendingLb, -1708.9);
+  EXPECT_EQ(b.Points(), 1);
+}
+
+// A transform makes the buffer a spectrum; new points (a file, set, a
+// window function on an empty buffer) make it a decay again.
+TEST_F(NmrCommandFixture, TheBufferKnowsWhetherItHoldsASpectrum) {
+  EXPECT_FALSE(Current().spectrum);
+  Run("si 8 set 1 ft");
+  EXPECT_TRUE(Current().spectrum);
+  Run("set 1");
+  EXPECT_FALSE(Current().spectrum);
+  Run("bft work 3 gsin 1 1 0");
+  EXPECT_TRUE(g_NmrWorkspace.buffers[0].spectrum);
+  EXPECT_FALSE(Current().spectrum);
+  FidFileData fid;
+  fid.re = fid.im = std::vector<double>(4, 1.0);
+  ASSERT_TRUE(WritePackedFidFile(Path("four.fid"), fid));
+  Run("work 0 re " + Path("four.fid"));
+  EXPECT_FALSE(Current().spectrum);
 }
 
 TEST_F(NmrCommandFixture, WindowFunctionsAndZoom) {

@@ -8,6 +8,7 @@
 #include "core/elements.h"
 #include "core/errors.h"
 #include "core/expr.h"
+#include "core/formula.h"
 #include "core/settings.h"
 #include "core/textutil.h"
 
@@ -71,7 +72,9 @@ CalcOutcome EvaluateCalculatorLine(const std::string& line, const std::string& s
                                    const std::string& secondText) {
   CalcOutcome out;
   std::string text = line.substr(0, kCalcLineReadChars);
-  // Blanks, control characters and every non-ASCII byte go.
+  // A middle dot multiplies, in a hydrate formula as between two numbers;
+  // then blanks, control characters and every other non-ASCII byte go.
+  HydrateStars(text);
   text.erase(std::remove_if(text.begin(), text.end(),
                             [](char ch) {
                               unsigned char c = static_cast<unsigned char>(ch);

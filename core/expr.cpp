@@ -1471,6 +1471,7 @@ int SampleExpressionCurve(int mode, int radians, int order, int /*unusedCurve*/,
 }
 
 int SubstituteMcalc(std::string& text) {
+    HydrateStars(text);
     RemoveCharsBelow(text, 33);
 
     // '*' where a term touches an operand.

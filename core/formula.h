@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 constexpr int kFormulaElements = 103;      // one column per element, Z-1
 constexpr int kFormulaIsotopeRows = 10;    // rows 0 to 9: isotope slots
@@ -25,6 +26,11 @@ constexpr int kFormulaCountRows = 11;
 // and dot operators too) is how hydrates are printed: it reads as '*'.
 constexpr char kHydrateDot = '\xB7';
 inline char HydrateStar(char c) { return c == kHydrateDot ? '*' : c; }
+// Every middle dot of a text made '*': a filter that keeps only ASCII must
+// not drop the hydrate joins of the formulas in it.
+inline void HydrateStars(std::string& text) {
+    for (char& c : text) c = HydrateStar(c);
+}
 
 // Longest formula accepted, after blanks are removed (78 or more: code 6).
 constexpr int kFormulaMaxChars = 77;

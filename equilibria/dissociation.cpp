@@ -1,5 +1,6 @@
 #include "equilibria/dissociation.h"
 
+#include "core/formula.h"
 #include "core/numscan.h"
 #include "core/reaction.h"
 #include "core/settings.h"
@@ -42,7 +43,9 @@ int SplitCoefficientFormula(const DissociationSpecies& species, std::string form
 }
 
 int BuildReactionText(const DissociationSpecies& species, const std::string coefficient[2]) {
-    const std::string compound = CutQuantityText(species.compound);
+    // A hydrate's middle dot is its '*' in the equation and in the balancer's answer.
+    std::string compound = CutQuantityText(species.compound);
+    HydrateStars(compound);
     const std::string cation = CutQuantityText(species.cation);
     const std::string anion = CutQuantityText(species.anion);
     const std::string fourth = CutQuantityText(species.fourth);

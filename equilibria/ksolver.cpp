@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/formula.h"
 #include "core/textutil.h"
 #include "equilibria/eqtext.h"
 
@@ -27,6 +28,7 @@ double Coefficient(const std::string& text) {
 float Weigh(const std::string& number, char letter, const std::string& formula) {
     std::string text = number + letter + formula;
     if (text.size() > kWeighTextMax) text.resize(kWeighTextMax);
+    HydrateStars(text);
     RemoveCharsBelow(text, 33);
     return WeighFormulaText(text);
 }

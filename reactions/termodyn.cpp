@@ -9,6 +9,7 @@
 
 #include "core/elements.h"
 #include "core/errors.h"
+#include "core/formula.h"
 #include "core/reaction.h"
 #include "core/settings.h"
 #include "core/textutil.h"
@@ -247,7 +248,9 @@ void Cwm_TERMODYNAMIKKDlg::CalculateReactionThermochemistry() {
 
   std::string text = GetDlgItemText(IDC_THERMO_EQUATION).substr(0, kEquationReadLength);
   g_ErrorMessage.clear();
-  // Blanks, control characters and every byte of 128 or more go.
+  // Hydrate dots become '*'; then blanks, control characters and every other
+  // byte of 128 or more go.
+  HydrateStars(text);
   RemoveCharsBelow(text, 33);
 
   bool fits = true;

@@ -56,6 +56,7 @@ TEST_F(DissociationCheckTest, TypedCoefficientsAgainstTheBalancer) {
         {{"CaSO4*2H2O", "Ca+2", "SO4-2", "2H2O"}, 0},
         {{"CaSO4*2H2O", "Ca+2", "SO4-2", "H2O"}, 1},
         {{"CaSO4*2H2O", "Ca+2", "SO4-2", "0.5H2O"}, 1},
+        {{"CaSO4\xB7" "2H2O", "Ca+2", "SO4-2", "2H2O"}, 0},  // the hydrate's middle dot
         {{"AgCl", "Xq+", "Cl-", ""}, 2},     // no element Xq
         {{"AgCl", "Ag+", "Br-", ""}, 2},     // cannot be balanced
     };
@@ -197,6 +198,15 @@ TEST(SolubilityProduct, AmountFromAMassGoesThroughTheFormulaEngine) {
     EXPECT_NEAR(std::stod(r.values.text[kCationValue]) / (0.143 / 143.32), 1.0, 1e-4);
     EXPECT_NEAR(std::stod(r.values.text[kKspValue]) / std::pow(0.143 / 143.32, 2), 1.0, 2e-4);
     EXPECT_NEAR(std::stod(r.amounts.text[0]) / (0.143 / 143.32), 1.0, 1e-4);
+}
+
+// A hydrate written with the middle dot weighs as with '*': 1.7217 g of
+// gypsum, CaSO4·2H2O (172.17 g/mol), in 1 kg is 0.01 mol/kg of Ca+2.
+TEST(SolubilityProduct, HydrateDotWeighsAsTheStar) {
+    for (const char* gypsum : {"CaSO4*2H2O", "CaSO4\xB7" "2H2O"}) {
+        const KspRun r = SolveCase({gypsum, "Ca+2", "SO4-2", "2H2O"}, Values(""), "1", "", "1.7217");
+        EXPECT_NEAR(std::stod(r.values.text[kCationValue]), 0.01, 1e-5) << gypsum;
+    }
 }
 
 TEST(SolubilityProduct, MagnesiumFluorideAndBariumSulfate) {

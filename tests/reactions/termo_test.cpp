@@ -103,6 +103,9 @@ TEST_F(ThermoTest, ReactionSumsFromTheShippedData) {
       {"CaCO3(s) > CaO(s) + CO2(g)", "CaCO3(s) = CaO(s) + CO2(g)", 178.321, 160.59},
       // Ions: -240.12 - 167.159 + 411.153 (dissolving salt takes up heat)
       {"NaCl(s) > Na+(aq) + Cl-(aq)", "NaCl(s) = Na+(aq) + Cl-(aq)", 3.874, 43.37},
+      // A hydrate with the middle dot: -771.36 + 5 x -285.83 + 2279.65;
+      // 109 + 5 x 69.91 - 300.4
+      {"CuSO4\xB7" "5H2O(s) > CuSO4(s) + H2O(l)", "CuSO4*5H2O(s) = CuSO4(s) + 5H2O(l)", 79.14, 158.15},
   };
   DialogDriver d("TERMODYNAMIKK");
   ASSERT_TRUE(d.Ok());

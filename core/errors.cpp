@@ -138,7 +138,7 @@ void FormatErrorMessage(int code, const std::string& argument) {
 
 std::string NonFiniteResultText() {
   FormatErrorMessage(99);
-  return g_ErrorMessage;
+  return g_LanguageCode == kLanguageNorwegian ? "Feil" : "Error";
 }
 
 std::string FiniteResultText(const char* format, double value) {

@@ -16,8 +16,10 @@ extern std::string g_ErrorMessage;
 void FormatErrorMessage(int code, const std::string& argument = std::string());
 
 // What a tool shows in place of a result that is not a finite number (an
-// overflow, the root of a negative number): the catalogue's general error,
-// code 99, in the current language; g_ErrorMessage holds it too.
+// overflow, the root of a negative number): "Error" ("Feil" in Norwegian),
+// short enough for every result field, and no number, so no field that is
+// read again takes it for one. g_ErrorMessage holds the catalogue's general
+// error, code 99, afterwards.
 std::string NonFiniteResultText();
 
 // The value in the printf format (one double conversion, "%G" and the like),

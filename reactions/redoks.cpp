@@ -152,13 +152,6 @@ std::string ReadLimited(const VDialog& dlg, int id, size_t maxChars) {
   return text;
 }
 
-
-std::string FormatG(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%G", value);
-  return buffer;
-}
-
 // A solver field: 0 empty (empty text or the value 0), 1 a number, 2 malformed.
 int ReadSolverField(const VDialog& dlg, int id, float* value) {
   std::string text = ReadLimited(dlg, id, kSolverChars);
@@ -641,14 +634,16 @@ void Cwm_REDOKSDlg::CombineHalfReactions() {
     std::string e2 = ReadLimited(*this, IDC_RDX_E2, kPotentialChars);
     RemoveBlanks(e1);
     RemoveBlanks(e2);
-    if (status != 0 || (e1.empty() && e2.empty())) {
-      SetDlgItemText(IDC_RDX_CELL_E, "");
-      SetDlgItemText(IDC_RDX_G_E, "");
-    } else {
-      std::string cell = CellPotentialText(e1, e2);
-      SetDlgItemText(IDC_RDX_CELL_E, cell);
-      SetDlgItemText(IDC_RDX_G_E, cell);
+    // A potential is read as the half-cell editor stores it: an empty field
+    // counts as 0, anything else must be a number of single precision, so
+    // the sum is always a finite number the Gibbs energy solver can take.
+    std::string cell;
+    if (status == 0 && !(e1.empty() && e2.empty())) {
+      if (IsRedoxNumberText(e1) && IsRedoxNumberText(e2)) cell = CellPotentialText(e1, e2);
+      else ShowMessageBox(this, RedoxIllegalNumberText(IsEnglish()), "VALDRO", MB_OK);
     }
+    SetDlgItemText(IDC_RDX_CELL_E, cell);
+    SetDlgItemText(IDC_RDX_G_E, cell);
   }
   SetCursorShape(VCursor::Arrow);
 }
@@ -686,7 +681,9 @@ void Cwm_REDOKSDlg::TurnHalfReaction(int half, int potential) {
   SetDlgItemText(half, text);
   std::string e = ReadLimited(*this, potential, kTurnChars);
   RemoveBlanks(e);
-  if (!e.empty()) SetDlgItemText(potential, TurnPotentialText(e));
+  // A text that is no potential is left as typed for Calculate to refuse;
+  // turned, "0,34" would become the number -034.
+  if (!e.empty() && IsRedoxNumberText(e)) SetDlgItemText(potential, TurnPotentialText(e));
 }
 
 void Cwm_REDOKSDlg::TurnHalfReaction1() { TurnHalfReaction(IDC_RDX_HALF1, IDC_RDX_E1); }

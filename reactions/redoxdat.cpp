@@ -22,17 +22,20 @@ std::string RedoxIllegalNumberText(bool english) {
                  : "TALLFEIL\n\nVALDRO har registrert ugyldige tall\neller feilaktig bruk av tallfelt!";
 }
 
+bool IsRedoxNumberText(std::string text) {
+  RemoveBlanks(text);
+  if (text.empty()) return true;
+  std::string number;
+  char following = 0;
+  int rangeClass = 0, position = 0;
+  double value = 0.0;
+  return ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass, position,
+                     value) <= 0;
+}
+
 bool CheckNumberFields(const VDialog& dialog, RecordListView& view, const std::vector<int>& ids) {
   for (int id : ids) {
-    std::string text = dialog.GetDlgItemText(id).substr(0, kNumberCheckChars);
-    RemoveBlanks(text);
-    if (text.empty()) continue;
-    std::string number;
-    char following = 0;
-    int rangeClass = 0, position = 0;
-    double value = 0.0;
-    if (ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass,
-                    position, value) > 0) {
+    if (!IsRedoxNumberText(dialog.GetDlgItemText(id).substr(0, kNumberCheckChars))) {
       view.ShowMessage(RedoxIllegalNumberText(IsEnglish()), "VALDRO", RECORD_MB_OK);
       return false;
     }

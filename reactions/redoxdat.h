@@ -49,6 +49,11 @@ RecordEditorConfig RedoxEditorConfig();
 // The "ILLEGAL NUMBER" box text in the current language.
 std::string RedoxIllegalNumberText(bool english);
 
+// Whether a number field's text, blanks removed, is empty or one
+// single-precision number: what the editor stores and the cell potential
+// reads.
+bool IsRedoxNumberText(std::string text);
+
 // The number check of the data editors: the first 37 characters of each
 // field, blanks removed, must be empty or one single-precision number.
 // Otherwise the "ILLEGAL NUMBER" box is shown through the view and false

@@ -225,16 +225,16 @@ TEST_F(CalculatorTest, EnglishTexts) {
 }
 
 // A value beyond the double range or without a real value is the
-// catalogue's error in the result field (not INF or -NAN), and in the table.
+// short error word in the result field (not INF or -NAN), and in the table.
 TEST_F(CalculatorTest, NonFiniteResultsShowTheErrorText) {
   for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
     g_LanguageCode = language;
-    const std::string error = language == kLanguageEnglish ? "Error 99 :ERROR !" : "Feil 99 :USPESIFISERT FEIL !";
+    const std::string error = language == kLanguageEnglish ? "Error" : "Feil";
     DialogDriver d("CALCULATOR");
     for (const char* line : {"SQRT(-1)", "1E400", "-1E400", "1E300*1E300", "LN(0)*0"}) {
       Evaluate(d, line);
       const std::string shown = d.Text(IDC_CALC_RESULT);
-      // Either the evaluator's own word for the fault or the general error.
+      // Either the evaluator's own word for the fault or the short error word.
       if (shown != error) {
         std::string word;
         ExprErrorText(word, 10, g_LanguageCode);
@@ -267,6 +267,12 @@ TEST_F(CalculatorTest, MolarMassTerms) {
     Evaluate(d, line);
     EXPECT_EQ(d.Text(IDC_CALC_RESULT), shown) << line;
   }
+  // The middle dot multiplies: in a hydrate, CuSO4·5H2O (249.68 g/mol), and
+  // between numbers.
+  Evaluate(d, "MCALC(CuSO4\xB7" "5H2O)");
+  EXPECT_NEAR(std::atof(d.Text(IDC_CALC_RESULT).c_str()), 249.68, 0.01);
+  Evaluate(d, "2\xB7" "3");
+  EXPECT_EQ(d.Text(IDC_CALC_RESULT), "6");
   // An error empties table and integral value.
   Evaluate(d, "2*x", "0", "1");
   Evaluate(d, "x*MCALC(Xq2)");

@@ -127,13 +127,17 @@ TEST_F(ErrorCatalogueTest, CodesWithoutTextLeaveTheMessageEmpty) {
   }
 }
 
-// A result that is not a finite number reads as the general error, in the
-// current language; a finite one keeps its format.
-TEST_F(ErrorCatalogueTest, NonFiniteResultsShowTheGeneralError) {
+// A result that is not a finite number reads as one short word, in the
+// current language, and the shared message holds the general error; a
+// finite one keeps its format.
+TEST_F(ErrorCatalogueTest, NonFiniteResultsShowAShortErrorWord) {
   const double inf = HUGE_VAL, nan = std::nan("");
   for (int language : {44, 47}) {
     g_LanguageCode = language;
-    const std::string error = language == 44 ? "Error 99 :ERROR !" : "Feil 99 :USPESIFISERT FEIL !";
+    const std::string error = language == 44 ? "Error" : "Feil";
+    g_ErrorMessage.clear();
+    EXPECT_EQ(FiniteResultText("%G", inf), error);
+    EXPECT_EQ(g_ErrorMessage, language == 44 ? "Error 99 :ERROR !" : "Feil 99 :USPESIFISERT FEIL !");
     for (double v : {inf, -inf, nan, -nan}) {
       EXPECT_EQ(FiniteResultText("%G", v), error);
       EXPECT_EQ(FiniteResultText("%g", v), error);

@@ -417,9 +417,9 @@ TEST_F(FormulaTest, ResultLineInBothLanguages) {
     EXPECT_EQ("Formula mass = 0.000548572 g/mol", line(0, 1, 5.48572E-4f));
     EXPECT_EQ("", line(6, 1, 1));
     EXPECT_EQ("", line(-1, 1, 1));
-    // A mass beyond single precision ("C3E38") is the catalogue's error.
+    // A mass beyond single precision ("C3E38") is the short error word.
     const float inf = HUGE_VALF;
-    EXPECT_EQ(g_LanguageCode == 47 ? "Feil 99 :USPESIFISERT FEIL !" : "Error 99 :ERROR !", line(0, 1, inf));
+    EXPECT_EQ(g_LanguageCode == 47 ? "Feil" : "Error", line(0, 1, inf));
     EXPECT_EQ(line(0, 1, inf), line(5, inf, 1));
     EXPECT_EQ(line(0, 1, inf), line(3, 1, -inf));
 

@@ -197,6 +197,44 @@ TEST_F(RedoksDialog, TurningSwapsSidesAndSign) {
   EXPECT_EQ(d.Text(IDC_RDX_CELL_E), "0.34");
 }
 
+// A potential that is no number of single precision shows no cell potential
+// and feeds nothing into the E field of the Gibbs energy solver: the
+// half-cell editor's ILLEGAL NUMBER box says why. Turning leaves it as typed.
+TEST_F(RedoksDialog, PotentialsThatAreNoNumbersGiveNoSum) {
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = language;
+    DialogDriver d("REDOKS");
+    ASSERT_TRUE(d.Ok());
+    d.SetText(IDC_RDX_HALF1, "Zn > Zn+2 + 2e-");
+    d.SetText(IDC_RDX_HALF2, "Cu+2 + 2e- > Cu");
+    for (const char* bad : {"abc", "0,34", "1e308", "0.3 4x"}) {
+      d.ClearMessageBoxes();
+      d.SetText(IDC_RDX_E1, "0.76");
+      d.SetText(IDC_RDX_E2, bad);
+      d.Click(IDC_RDX_CALCULATE);
+      EXPECT_EQ(d.Text(IDC_RDX_RESULT), "Zn + Cu+2 = Zn+2 + Cu") << bad;
+      EXPECT_EQ(d.Text(IDC_RDX_CELL_E), "") << bad;
+      EXPECT_EQ(d.Text(IDC_RDX_G_E), "") << bad;
+      ASSERT_EQ(d.MessageBoxes().size(), 1u) << bad;
+      EXPECT_EQ(d.MessageBoxes()[0].text, RedoxIllegalNumberText(language == kLanguageEnglish));
+    }
+    d.SetText(IDC_RDX_E2, "0,34");
+    d.Click(IDC_RDX_TURN2);
+    EXPECT_EQ(d.Text(IDC_RDX_HALF2), "Cu > Cu+2 + 2e-");
+    EXPECT_EQ(d.Text(IDC_RDX_E2), "0,34");
+    // Blanks inside a number go, as in the editor; an empty field is 0.
+    d.ClearMessageBoxes();
+    d.SetText(IDC_RDX_HALF2, "Cu+2 + 2e- > Cu");
+    d.SetText(IDC_RDX_E2, " 0.3 4 ");
+    d.Click(IDC_RDX_CALCULATE);
+    EXPECT_EQ(d.Text(IDC_RDX_CELL_E), "1.10");
+    d.SetText(IDC_RDX_E1, "");
+    d.Click(IDC_RDX_CALCULATE);
+    EXPECT_EQ(d.Text(IDC_RDX_CELL_E), "0.34");
+    EXPECT_TRUE(d.MessageBoxes().empty());
+  }
+}
+
 TEST_F(RedoksDialog, SolverErrorsAndTheRangeOfK) {
   DialogDriver d("REDOKS");
   ASSERT_TRUE(d.Ok());
@@ -239,7 +277,7 @@ TEST_F(RedoksDialog, SolverErrorsAndTheRangeOfK) {
   d.SetText(IDC_RDX_LNK, "1000");
   d.Click(IDC_RDX_SOLVE_K);
   EXPECT_NEAR(std::stod(d.Text(IDC_RDX_MINUS_DELTA_G)), 1000 * 298.15 * 8.31451, 5.0);  // "%G"
-  EXPECT_EQ(d.Text(IDC_RDX_K), "Error 99 :ERROR !");
+  EXPECT_EQ(d.Text(IDC_RDX_K), "Error");
   EXPECT_TRUE(d.MessageBoxes().empty());
 
   g_LanguageCode = 47;

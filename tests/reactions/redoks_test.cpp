@@ -161,11 +161,11 @@ TEST(RedoxText, CellPotentialKeepsTheInputsDecimals) {
 }
 
 // A potential beyond the double range gives no "inf" cell potential but the
-// catalogue's error, in the current language.
+// short error word, in the current language.
 TEST(RedoxText, CellPotentialBeyondRangeIsTheErrorText) {
   for (int language : {44, 47}) {
     LanguageGuard guard(language);
-    const std::string error = language == 44 ? "Error 99 :ERROR !" : "Feil 99 :USPESIFISERT FEIL !";
+    const std::string error = language == 44 ? "Error" : "Feil";
     EXPECT_EQ(CellPotentialText("1e400", "0.34"), error);
     EXPECT_EQ(CellPotentialText("-1E400", "0.34"), error);
     EXPECT_EQ(CellPotentialText("1e308", "1e308"), error);

@@ -162,6 +162,9 @@ void Cwm_GASEQ1Dlg::GasEquationsCalculate() {
     case GasOutcome::BelowAbsoluteZero:
       ShowMessageBox(this, AbsoluteZeroText(english), caption, MB_OK);
       break;
+    case GasOutcome::NotPositive:
+      ShowMessageBox(this, GasNotPositiveText(group, r.field, english), caption, MB_OK);
+      break;
     case GasOutcome::Nothing:
       break;
   }

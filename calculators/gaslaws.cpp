@@ -8,12 +8,45 @@
 #include "core/numscan.h"
 #include "core/textutil.h"
 
-static_assert(GAS_KELVIN == SCALE_KELVIN && GAS_CELSIUS == SCALE_CELSIUS && GAS_FAHRENHEIT == SCALE_FAHRENHEIT);
+static_assert(int{GAS_KELVIN} == int{SCALE_KELVIN} && int{GAS_CELSIUS} == int{SCALE_CELSIUS} &&
+              int{GAS_FAHRENHEIT} == int{SCALE_FAHRENHEIT});
 
 namespace {
 
 // The temperature fields of each group (-1 ends the list).
 const int kTemperatureFields[6][3] = {{-1}, {3, -1}, {2, 5, -1}, {-1}, {-1}, {1, -1}};
+
+// What a field of groups 1 to 4 may hold besides its temperatures: a
+// pressure, volume, amount, mass, molar mass or density only values above
+// zero; the energy and speed of the kinetic energy also zero (a body at rest).
+enum Floor { kAny, kAboveZero, kNotBelowZero };
+enum Quantity { kPressure, kVolume, kAmount, kSpeed, kMolarMass, kEnergy, kMass };
+struct FieldRule {
+  Floor floor;
+  Quantity quantity;
+};
+const FieldRule kFieldRules[5][6] = {
+    {},
+    {{kAboveZero, kPressure}, {kAboveZero, kVolume}, {kAboveZero, kAmount}, {kAny, kPressure}},
+    {{kAboveZero, kPressure},
+     {kAboveZero, kVolume},
+     {kAny, kPressure},
+     {kAboveZero, kPressure},
+     {kAboveZero, kVolume},
+     {kAny, kPressure}},
+    {{kAboveZero, kSpeed}, {kAboveZero, kSpeed}, {kAboveZero, kMolarMass}, {kAboveZero, kMolarMass}},
+    {{kNotBelowZero, kEnergy}, {kAboveZero, kMass}, {kNotBelowZero, kSpeed}},
+};
+const char* const kQuantityNames[][2] = {
+    {"The pressure", "Trykket"},       {"The volume", "Volumet"},
+    {"The amount", "Stoffmengden"},    {"The speed", "Hastigheten"},
+    {"The molar mass or density", "Molmassen eller tettheten"},
+    {"The energy", "Energien"},        {"The mass", "Massen"},
+};
+
+bool BelowFloor(Floor floor, double v) {
+  return (floor == kAboveZero && !(v > 0.0)) || (floor == kNotBelowZero && v < 0.0);
+}
 
 bool ReadNumber(std::string text, double& value) {
   std::string number;
@@ -135,6 +168,15 @@ GasResult SolveGasEquation(int group, const std::vector<std::string>& texts, int
       return result;
     }
   }
+  if (group < GAS_MAXWELL) {
+    for (int i = 0; i < count; ++i) {
+      if (known[i] && BelowFloor(kFieldRules[group][i].floor, f[i])) {
+        result.outcome = GasOutcome::NotPositive;
+        result.field = i;
+        return result;
+      }
+    }
+  }
   if (group == GAS_IDEAL && known[3]) {
     if (unit == GAS_CELSIUS) f[3] += 273.15;
     if (unit == GAS_FAHRENHEIT) f[3] = (f[3] - 32.0) * 5.0 / 9.0 + 273.15;
@@ -165,4 +207,15 @@ GasResult SolveGasEquation(int group, const std::vector<std::string>& texts, int
   }
   result.writes = {{unknown, FiniteResultText("%G", value)}};
   return result;
+}
+
+std::string GasNotPositiveText(int group, int field, bool english) {
+  if (group < GAS_IDEAL || group > GAS_KINETIC || field < 0 || field >= GasFieldCount(group)) return "";
+  const FieldRule rule = kFieldRules[group][field];
+  const std::string name = kQuantityNames[rule.quantity][english ? 0 : 1];
+  if (rule.floor == kNotBelowZero)
+    return english ? "NUMBER ERROR\n\n" + name + " cannot be below zero."
+                   : "TALLFEIL\n\n" + name + " kan ikke v\xE6re under null.";
+  return english ? "NUMBER ERROR\n\n" + name + " must be above zero."
+                 : "TALLFEIL\n\n" + name + " m\xE5 v\xE6re over null.";
 }

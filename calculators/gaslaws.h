@@ -22,12 +22,14 @@ enum class GasOutcome {
   FieldError,   // not exactly one field open, or no real result (a negative square root)
   Denominator,  // a zero denominator
   BelowAbsoluteZero,  // a temperature typed at or below absolute zero
+  NotPositive,  // a pressure, volume, amount, mass or speed that cannot be so small (field)
   Nothing,      // the Maxwell group with a combination it does not solve
 };
 
 struct GasResult {
   GasOutcome outcome = GasOutcome::Nothing;
   std::vector<std::pair<int, std::string>> writes;  // (field index in the group, text)
+  int field = -1;  // NotPositive: the index of the refused field in the group
 };
 
 // The number of fields of a group (1..5), 0 for any other.
@@ -38,3 +40,8 @@ int GasFieldCount(int group);
 // temperature unit of the ideal gas law, si 1 for SI units there; the other
 // groups take kelvin.
 GasResult SolveGasEquation(int group, const std::vector<std::string>& texts, int unit, int si);
+
+// The box text that refuses the field of a NotPositive result, in English or
+// Norwegian: the quantity named, above zero or (an energy or a speed of the
+// kinetic energy, which may be 0) not below it.
+std::string GasNotPositiveText(int group, int field, bool english);

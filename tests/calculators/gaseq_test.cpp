@@ -38,25 +38,23 @@ TEST(GasLaws, SolvesEachGroupForItsOpenField) {
       {GAS_IDEAL, {"2", "41.0285", "1", "x"}, GAS_KELVIN, 0, GasOutcome::Solved, 3, "1000"},
       {GAS_IDEAL, {"", "82.057", "1", "1000"}, GAS_KELVIN, 0, GasOutcome::Solved, 0, "1"},
       {GAS_IDEAL, {"1", "82.057", "", "1000"}, GAS_KELVIN, 0, GasOutcome::Solved, 2, "1"},
-      {GAS_IDEAL, {"0", "", "1", "273.15"}, GAS_KELVIN, 0, GasOutcome::Denominator, 0, ""},
       {GAS_IDEAL, {"1", "", "", "273.15"}, GAS_KELVIN, 0, GasOutcome::FieldError, 0, ""},
       {GAS_IDEAL, {"1", "2", "3", "4"}, GAS_KELVIN, 0, GasOutcome::FieldError, 0, ""},
       {GAS_COMBINED, {"1", "2", "300", "2", "", "300"}, 0, 0, GasOutcome::Solved, 4, "1"},
       {GAS_COMBINED, {"", "2", "300", "2", "1", "300"}, 0, 0, GasOutcome::Solved, 0, "1"},
       {GAS_COMBINED, {"1", "2", "300", "2", "1", ""}, 0, 0, GasOutcome::Solved, 5, "300"},
-      {GAS_COMBINED, {"1", "0", "300", "2", "1", ""}, 0, 0, GasOutcome::Denominator, 0, ""},
       // Hydrogen diffuses four times as fast as oxygen.
       {GAS_GRAHAM, {"", "100", "32", "2"}, 0, 0, GasOutcome::Solved, 0, "400"},
       {GAS_GRAHAM, {"400", "", "32", "2"}, 0, 0, GasOutcome::Solved, 1, "100"},
       {GAS_GRAHAM, {"400", "100", "", "2"}, 0, 0, GasOutcome::Solved, 2, "32"},
       {GAS_GRAHAM, {"400", "100", "32", ""}, 0, 0, GasOutcome::Solved, 3, "2"},
-      {GAS_GRAHAM, {"", "100", "-32", "2"}, 0, 0, GasOutcome::FieldError, 0, ""},
-      {GAS_GRAHAM, {"400", "", "0", "2"}, 0, 0, GasOutcome::Denominator, 0, ""},
       {GAS_KINETIC, {"", "2", "3"}, 0, 0, GasOutcome::Solved, 0, "9"},
       {GAS_KINETIC, {"9", "2", ""}, 0, 0, GasOutcome::Solved, 2, "3"},
       {GAS_KINETIC, {"9", "", "3"}, 0, 0, GasOutcome::Solved, 1, "2"},
-      {GAS_KINETIC, {"-9", "2", ""}, 0, 0, GasOutcome::FieldError, 0, ""},
-      {GAS_KINETIC, {"9", "0", ""}, 0, 0, GasOutcome::Denominator, 0, ""},
+      // A body at rest: no energy, and no mass follows from a speed of 0.
+      {GAS_KINETIC, {"", "2", "0"}, 0, 0, GasOutcome::Solved, 0, "0"},
+      {GAS_KINETIC, {"0", "2", ""}, 0, 0, GasOutcome::Solved, 2, "0"},
+      {GAS_KINETIC, {"9", "", "0"}, 0, 0, GasOutcome::Denominator, 0, ""},
       {GAS_MAXWELL, {"", "300", "0", "", ""}, 0, 0, GasOutcome::Nothing, 0, ""},
       {GAS_MAXWELL, {"1", "300", "", "", ""}, 0, 0, GasOutcome::Nothing, 0, ""},
       {GAS_MAXWELL, {"", "300", "", "", ""}, 0, 0, GasOutcome::FieldError, 0, ""},
@@ -105,13 +103,55 @@ TEST(GasLaws, TemperaturesAtOrBelowAbsoluteZeroAreRefused) {
   EXPECT_EQ(SolveGasEquation(GAS_IDEAL, {"1", "", "1", "-459"}, GAS_FAHRENHEIT, 0).outcome, GasOutcome::Solved);
 }
 
-// A result beyond the double range is the catalogue's error, not "INF".
+// A pressure, volume, amount, speed of diffusion, molar mass or mass at or
+// below zero, and a negative energy or speed of a moving body, are refused
+// before any arithmetic, naming the quantity; a text that is no number stays
+// the open field.
+TEST(GasLaws, QuantitiesThatCannotBeSoSmallAreRefused) {
+  struct Case {
+    int group;
+    std::vector<std::string> texts;
+    int field;
+    const char* english;
+  } refused[] = {
+      {GAS_IDEAL, {"-1", "", "1", "273.15"}, 0, "The pressure must be above zero."},
+      {GAS_IDEAL, {"0", "", "1", "273.15"}, 0, "The pressure must be above zero."},
+      {GAS_IDEAL, {"1", "-22.4", "", "273.15"}, 1, "The volume must be above zero."},
+      {GAS_IDEAL, {"1", "", "-1", "273.15"}, 2, "The amount must be above zero."},
+      {GAS_IDEAL, {"1", "", "0", "273.15"}, 2, "The amount must be above zero."},
+      {GAS_COMBINED, {"1", "0", "300", "2", "", "300"}, 1, "The volume must be above zero."},
+      {GAS_COMBINED, {"1", "2", "300", "-2", "", "300"}, 3, "The pressure must be above zero."},
+      {GAS_COMBINED, {"1", "2", "300", "2", "-1", ""}, 4, "The volume must be above zero."},
+      {GAS_GRAHAM, {"", "-100", "32", "2"}, 1, "The speed must be above zero."},
+      {GAS_GRAHAM, {"", "100", "-32", "2"}, 2, "The molar mass or density must be above zero."},
+      {GAS_GRAHAM, {"400", "", "0", "2"}, 2, "The molar mass or density must be above zero."},
+      {GAS_KINETIC, {"-9", "2", ""}, 0, "The energy cannot be below zero."},
+      {GAS_KINETIC, {"", "-2", "3"}, 1, "The mass must be above zero."},
+      {GAS_KINETIC, {"9", "0", ""}, 1, "The mass must be above zero."},
+      {GAS_KINETIC, {"", "2", "-3"}, 2, "The speed cannot be below zero."},
+  };
+  for (const Case& c : refused) {
+    const GasResult r = SolveGasEquation(c.group, c.texts, GAS_KELVIN, 0);
+    EXPECT_EQ(r.outcome, GasOutcome::NotPositive) << c.english;
+    EXPECT_TRUE(r.writes.empty()) << c.english;
+    EXPECT_EQ(r.field, c.field) << c.english;
+    EXPECT_EQ(GasNotPositiveText(c.group, r.field, true), std::string("NUMBER ERROR\n\n") + c.english);
+    EXPECT_EQ(GasNotPositiveText(c.group, r.field, false).rfind("TALLFEIL\n\n", 0), 0u);
+  }
+  EXPECT_EQ(GasNotPositiveText(GAS_IDEAL, 0, false), "TALLFEIL\n\nTrykket m\xE5 v\xE6re over null.");
+  EXPECT_EQ(GasNotPositiveText(GAS_KINETIC, 0, false), "TALLFEIL\n\nEnergien kan ikke v\xE6re under null.");
+  // Letters in a field make it the open one, whatever sign they carry.
+  const GasResult open = SolveGasEquation(GAS_IDEAL, {"1", "-x", "1", "273.15"}, GAS_KELVIN, 0);
+  EXPECT_EQ(open.outcome, GasOutcome::Solved);
+}
+
+// A result beyond the double range is the short error word, not "INF".
 TEST(GasLaws, ResultsBeyondRangeShowTheErrorText) {
   for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
     GlobalGuard<std::int32_t> guard{g_LanguageCode, language};
     const GasResult r = SolveGasEquation(GAS_KINETIC, {"", "1E200", "1E200"}, 0, 0);
     ASSERT_EQ(r.writes.size(), 1u);
-    EXPECT_EQ(r.writes[0].second, language == kLanguageEnglish ? "Error 99 :ERROR !" : "Feil 99 :USPESIFISERT FEIL !");
+    EXPECT_EQ(r.writes[0].second, language == kLanguageEnglish ? "Error" : "Feil");
   }
 }
 
@@ -166,8 +206,17 @@ TEST_F(GasDialogTest, OpensInTheIdealGasLawAndEnterSolves) {
   d.Focus(102);
   d.Enter();
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
-  EXPECT_EQ(d.MessageBoxes()[0].text, "Calculation Error: Denominator=0 !!");
+  EXPECT_EQ(d.MessageBoxes()[0].text, "NUMBER ERROR\n\nThe pressure must be above zero.");
   EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
+  // A mass from an energy at a speed of 0 has a zero denominator.
+  d.Focus(117);
+  d.SetText(116, "9");
+  d.SetText(118, "0");
+  d.Enter();
+  ASSERT_EQ(d.MessageBoxes().size(), 2u);
+  EXPECT_EQ(d.MessageBoxes()[1].text, "Calculation Error: Denominator=0 !!");
+  d.ClearMessageBoxes();
+  d.Focus(102);
   d.SetText(101, "1");
   d.SetText(102, "litres");  // letters count as the open field
   d.Enter();
@@ -176,8 +225,8 @@ TEST_F(GasDialogTest, OpensInTheIdealGasLawAndEnterSolves) {
   Fill(d, {{112, "400"}, {114, "32"}, {115, "2"}, {113, ""}});
   d.SetText(114, "");
   d.Enter();  // two open fields
-  ASSERT_EQ(d.MessageBoxes().size(), 2u);
-  EXPECT_EQ(d.MessageBoxes()[1].text,
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text,
             "One of the fields must be empty.\nThe rest of the fields must contain valid numbers.");
   EXPECT_EQ(d.Text(113), "");
   Fill(d, {{117, "2"}, {118, "3"}, {116, ""}});
@@ -234,6 +283,28 @@ TEST_F(GasDialogTest, TemperaturesBelowAbsoluteZeroAreRefusedWithABox) {
     EXPECT_EQ(d.MessageBoxes()[0].text, AbsoluteZeroText(english));
     EXPECT_EQ(d.MessageBoxes()[0].text.rfind(english ? "NUMBER ERROR\n\n" : "TALLFEIL\n\n", 0), 0u);
     EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
+  }
+}
+
+// The cases: P = -1 atm no longer gives a negative volume, and
+// m = -2 kg no longer a negative kinetic energy; the NUMBER ERROR box says
+// why and the open field stays empty.
+TEST_F(GasDialogTest, NegativeQuantitiesAreRefusedWithABox) {
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = language;
+    const bool english = language == kLanguageEnglish;
+    DialogDriver d("GASEQ1");
+    Fill(d, {{101, "-1"}, {103, "1"}, {104, "298.15"}, {102, ""}});
+    d.Enter();
+    EXPECT_EQ(d.Text(102), "");
+    Fill(d, {{117, "-2"}, {118, "3"}, {116, ""}});
+    d.Enter();
+    EXPECT_EQ(d.Text(116), "");
+    ASSERT_EQ(d.MessageBoxes().size(), 2u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, GasNotPositiveText(GAS_IDEAL, 0, english));
+    EXPECT_EQ(d.MessageBoxes()[1].text, GasNotPositiveText(GAS_KINETIC, 1, english));
+    EXPECT_EQ(d.MessageBoxes()[1].text.rfind(english ? "NUMBER ERROR\n\n" : "TALLFEIL\n\n", 0), 0u);
+    EXPECT_EQ(d.MessageBoxes()[1].caption, english ? "VALDRO Studio" : "VALDRO Studie");
   }
 }
 

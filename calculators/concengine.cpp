@@ -84,10 +84,11 @@ double ConcSplineAt(const PointList& points, const SplineCoefficients& spline, i
 }
 
 int ParseFieldValue(std::string& text, int q) {
-  const double typed = std::strtod(text.c_str(), nullptr);
-  float& value = Value(q);
-  value = static_cast<float>(typed);
+  // The value is read from the text the check accepted, blanks gone, so
+  // "1 5" (or "1 000") is the number the check passed, not its first part.
   const int bad = IsBadNumberText(text, 100);
+  float& value = Value(q);
+  value = static_cast<float>(std::strtod(text.c_str(), nullptr));
   // A number beyond single precision cannot be a value either.
   if (bad || !(value >= 0.0f) || std::isinf(value)) {
     value = 0.0f;

@@ -71,8 +71,8 @@ struct ConcentrationState {
 
 extern ConcentrationState g_ConcState;
 
-// Reads a field: value q = the leading number of the text as typed; the
-// text is compacted (IsBadNumberText, 100 characters); 1 (value 0) when it is
+// Reads a field: the text is compacted (IsBadNumberText, 100 characters)
+// and value q is the number of the compacted text; 1 (value 0) when it is
 // malformed, negative or beyond single precision, else 0.
 int ParseFieldValue(std::string& text, int q);
 // Clears the pair, codes, values, stock, second match and texts; full = 1

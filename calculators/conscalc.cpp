@@ -252,11 +252,10 @@ void Cwm_CONSCALCDlg::ShowConcentrationResults() {
 
 void Cwm_CONSCALCDlg::ReadStockConcentration() {
   std::string text = GetDlgItemText(IDC_CONC_STOCK).substr(0, kFieldChars);
-  // The number at the start of the text as typed ("5 0" is 5); then the
-  // compacted text is judged.
-  const float typed = static_cast<float>(std::strtod(text.c_str(), nullptr));
-  float value = typed;
-  if (IsBadNumberText(text, 100) || value == kConcEmptyStock || std::isinf(value)) value = kConcBadStock;
+  // The compacted text is judged, and its number is the value ("5 0" is 50).
+  const int bad = IsBadNumberText(text, 100);
+  float value = static_cast<float>(std::strtod(text.c_str(), nullptr));
+  if (bad || value == kConcEmptyStock || std::isinf(value)) value = kConcBadStock;
   else if (text.empty()) value = kConcEmptyStock;
   g_ConcState.stock = value;
   ShowConcentrationResults();

@@ -168,12 +168,13 @@ TEST_F(ConcEngineTest, CodesAndTheirOrder) {
   EXPECT_EQ(Refresh().status, "Calculation status: ILLEGAL NUMBER");
   EXPECT_EQ(Type(CQ_VOLUME, "1,5"), 14);
   EXPECT_EQ(V(CQ_VOLUME), 0.0f);
-  // A blank inside a number is dropped; the value is what was typed first.
+  // A blank inside a number is dropped, and the value is the number the
+  // check accepted: 15, not the 1 in front of the blank.
   std::string text = "1 5";
   ChooseDrivingFields(CQ_WW);
   EXPECT_EQ(ConcConvert(text, 1, CQ_WW), 0);
   EXPECT_EQ(text, "15");
-  EXPECT_FLOAT_EQ(V(CQ_WW), 1.0f);
+  EXPECT_FLOAT_EQ(V(CQ_WW), 15.0f);
   // Blanks only: accepted, nothing computed.
   Load(kHcl, kHclMass);
   EXPECT_EQ(Type(CQ_MOLAR, "   "), 0);

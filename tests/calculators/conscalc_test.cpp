@@ -123,6 +123,10 @@ TEST_F(ConcCalcTest, TypingMassPerCentShowsEveryOtherQuantity) {
   EXPECT_NEAR(Number(Field(d, CQ_SOLUTE_MASS)), 10.474, 0.0005);
   EXPECT_NEAR(Number(Field(d, CQ_SOLUTION_MASS)), 104.74, 0.005);
   EXPECT_NEAR(Number(Field(d, CQ_SOLUTE_MOL)), 0.2873, 0.00005);
+  // A blank inside the number: the value the check accepted, 200 mL, not 2.
+  Type(d, CQ_VOLUME, "2 00");
+  EXPECT_NEAR(Number(Field(d, CQ_SOLUTE_MASS)), 20.948, 0.001);
+  EXPECT_EQ(d.Text(IDC_CONC_STATUS), "Calculation status: OK");
 
   // Clear keeps the substance; choosing another empties every field.
   d.Click(IDC_CONC_CLEAR);
@@ -176,8 +180,8 @@ TEST_F(ConcCalcTest, StockConcentrationAndDilutionInstructions) {
                   "Tilsett vann til 100 mL\r\n"
                   "       ******** Massefortynning ********\r\n"
                   "Overf\xF8r omtrent 70 g vann til en kolbe og tilsett "},
-      // The number is taken before the blank goes: 5, and 20 mL of it.
-      {kLanguageEnglish, "5 0", volumeEn + "Put about 60 mL of water into a flask and add 20 mL HCl stock conc."},
+      // The blank goes before the number is read: 10 M, and 10 mL of it.
+      {kLanguageEnglish, "1 0", volumeEn + "Put about 70 mL of water into a flask and add 10 mL HCl stock conc."},
       {kLanguageEnglish, "   ", ""},
       {kLanguageEnglish, "1,5", "Illegal number!"},
       {kLanguageNorwegian, "1,5", "Ugyldig tall!"},

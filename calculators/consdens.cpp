@@ -9,6 +9,7 @@
 #include "core/elements.h"
 #include "core/formula.h"
 #include "core/numeric.h"
+#include "core/numscan.h"
 #include "core/textutil.h"
 #include "shell/looks.h"
 #include "shell/recordfile.h"
@@ -23,6 +24,13 @@ constexpr size_t kTextFieldChars = 251;
 // Characters of the formula field the formula weight is computed from.
 constexpr size_t kWeightFormulaChars = 78;
 
+// The density table is stored on one line: backslashes and line-break marks
+// typed into it become blanks, each line break a mark.
+RecordFieldSpec DensityTableField() {
+  return RecordFieldSpec(IDC_CONSDENS_TABLE, kDensityTableChars,
+                         RecordFieldSpec::MULTI_LINE | RecordFieldSpec::BLANK_MARKS);
+}
+
 RecordEditorConfig DensityEditorConfig() {
   RecordEditorConfig c;
   c.dataPath = kConcDensFile;
@@ -34,8 +42,7 @@ RecordEditorConfig DensityEditorConfig() {
   c.fields[kDensityNameField - 1] = RecordFieldSpec(IDC_CONSDENS_NAME, kTextFieldChars);
   c.fields[kDensityFormulaField - 1] = RecordFieldSpec(IDC_CONSDENS_FORMULA, kTextFieldChars);
   c.fields[kDensityCommentField - 1] = RecordFieldSpec(IDC_CONSDENS_COMMENT, kTextFieldChars);
-  c.fields[kDensityTableField - 1] = RecordFieldSpec(
-      IDC_CONSDENS_TABLE, kDensityTableChars, RecordFieldSpec::MULTI_LINE | RecordFieldSpec::BLANK_MARKS);
+  c.fields[kDensityTableField - 1] = DensityTableField();
   // Substance names are the user's words: "nacl" and "NaCl" are one entry.
   c.keyComparison = KeyComparison::IgnoreCase;
   c.beforeRewrite = [](RecordOperation) { g_EditorDataChanged = 2; };
@@ -279,11 +286,26 @@ void Cwm_CONSDENSDlg::ShowDensityFormulaWeight() {
   SetDlgItemText(IDC_CONSDENS_WEIGHT, g_DensityFormulaMass > 0.0f ? FormatNumber("%g", g_DensityFormulaMass) : "");
 }
 
+std::string DensityTableNumberErrorText(bool english) {
+  return english ? "NUMBER ERROR\n\nEach line of the density table must hold two numbers: w/w% and g/mL.\n\n"
+                 : "TALLFEIL\n\nHver linje i tetthetstabellen m\xE5 ha to tall: w/w% og g/mL.\n\n";
+}
+
 void Cwm_CONSDENSDlg::InsertDensityRecord(RecordOperation op) {
   editor_.Add(op, [this](std::string&) {
-    if (g_DensityFormulaMass > 0.0f) return true;
-    if (IsEnglish()) view_.ShowMessage("CHEMICAL FORMULA ERROR\n\n", "VALDRO Studio", MB_OK);
-    else view_.ShowMessage("FEIL I KJEMISK FORMEL\n\n", "VALDRO Studie", MB_OK);
+    const bool english = IsEnglish();
+    const char* caption = english ? "VALDRO Studio" : "VALDRO Studie";
+    if (!(g_DensityFormulaMass > 0.0f)) {
+      view_.ShowMessage(english ? "CHEMICAL FORMULA ERROR\n\n" : "FEIL I KJEMISK FORMEL\n\n", caption, MB_OK);
+      return false;
+    }
+    // The calculator pairs the numbers of the whole table, so one line that
+    // is not a w/w% and a density ("10 1,0707") shifts every pair after it.
+    // The table is judged as it will be stored and read back.
+    const std::string stored = StoredLine(DensityTableField(), GetDlgItemText(IDC_CONSDENS_TABLE));
+    const std::string fault = NumberPairLineFault(ExpandLineBreaks(stored), english);
+    if (fault.empty()) return true;
+    view_.ShowMessage(DensityTableNumberErrorText(english) + fault, caption, MB_OK);
     return false;
   });
 }

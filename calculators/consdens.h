@@ -61,6 +61,10 @@ extern float g_DensityFormulaMass;
 // characters, a formula and not an amount such as "2gNaCl"); 0 otherwise.
 float DensityFormulaMass(const std::string& formula);
 
+// The head of the box that refuses a density table with a line that is not
+// a w/w% and a density; the line named (NumberPairLineFault) follows it.
+std::string DensityTableNumberErrorText(bool english);
+
 // Draws the density table of a density text (pairs of w/w% and g/mL) as
 // the editor shows it: frame, natural-spline curve, a plus sign per pair
 // and the axis labels.

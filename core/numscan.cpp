@@ -236,3 +236,44 @@ int IsBadNumberText(std::string& text, int maxLength) {
   }
   return (points > 1 || exponents > 1) ? 1 : 0;
 }
+
+namespace {
+
+bool IsNumberPairLine(const std::string& line) {
+  int numbers = 0;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ' || line[i] == '\t') {
+      ++i;
+      continue;
+    }
+    const std::size_t end = line.find_first_of(" \t", i);
+    std::string word = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
+    std::string number;
+    char following = 0;
+    int rangeClass = 0, position = 0;
+    double value = 0.0;
+    if (ParseNumber(word, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass, position,
+                    value) > 0)
+      return false;
+    ++numbers;
+    i = end == std::string::npos ? line.size() : end;
+  }
+  return numbers == 0 || numbers == 2;
+}
+
+}  // namespace
+
+std::string NumberPairLineFault(const std::string& table, bool english) {
+  std::size_t start = 0;
+  for (int number = 1; start <= table.size(); ++number) {
+    std::size_t end = table.find('\n', start);
+    if (end == std::string::npos) end = table.size();
+    std::string line = table.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!IsNumberPairLine(line))
+      return (english ? "Line " : "Linje ") + std::to_string(number) + ": " + line.substr(0, 40);
+    start = end + 1;
+  }
+  return "";
+}

@@ -64,3 +64,12 @@ int RoundToInt(double x);
 // sign, with at most one point and one exponent letter. So "1e", "E5" and
 // "+" pass, while "1,5", "5-3" and "--5" do not.
 int IsBadNumberText(std::string& text, int maxLength);
+
+// The check of a table typed as lines of number pairs (x then y), which the
+// data editors run before they store one: empty when every line holds
+// exactly two numbers the scanner reads whole within single precision
+// (blanks and tabs part them; a line of blanks only passes), else the first
+// line that does not, named for the editor's box: "Line 3: 45,5 40" ("Linje"
+// in Norwegian), its text cut to 40 characters. Lines end at a line feed, and
+// a CR before it is no part of the line.
+std::string NumberPairLineFault(const std::string& table, bool english);

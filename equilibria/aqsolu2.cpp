@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "core/elements.h"
+#include "core/numscan.h"
 #include "core/textutil.h"
 #include "equilibria/aqsolu1.h"
 #include "equilibria/eqtext.h"
@@ -153,8 +154,11 @@ void Cwm_AQSOLU2Dlg::CheckSolubilityDataRecord(RecordOperation op) {
                         Caption(english), RECORD_MB_OK);
       return false;
     }
-    if (!IsSolubilityTableText(GetDlgItemText(IDC_AQ2_DATA))) {
-      view_.ShowMessage(SolubilityIllegalNumberText(english), Caption(english), RECORD_MB_OK);
+    // Each line a temperature and a mass percent: the curve's reader would
+    // take "45,5 40" as three numbers and pair them wrongly.
+    const std::string fault = NumberPairLineFault(GetDlgItemText(IDC_AQ2_DATA), english);
+    if (!fault.empty()) {
+      view_.ShowMessage(SolubilityIllegalNumberText(english) + "\n\n" + fault, Caption(english), RECORD_MB_OK);
       return false;
     }
     return true;

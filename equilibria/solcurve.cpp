@@ -1,7 +1,5 @@
 #include "equilibria/solcurve.h"
 
-#include <cctype>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
@@ -122,24 +120,6 @@ std::string GramsPer100Text(double w) {
 std::string MolPerKgText(double w, double fw) {
     if (!(w < 100.0) || !(fw > 0.0)) return "";
     return FormatG(w * 10 / (fw * (1 - w / 100)));
-}
-
-bool IsSolubilityTableText(const std::string& table) {
-    std::string word;
-    auto wordIsNumber = [&word] {
-        const bool ok = word.empty() || (IsWholeNumberText(word) &&
-                                         std::fabs(LeadingNumber(word)) <= FLT_MAX);
-        word.clear();
-        return ok;
-    };
-    for (char c : table) {
-        if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '+' || c == '-') {
-            word += c;
-        } else if (!wordIsNumber()) {
-            return false;
-        }
-    }
-    return wordIsNumber();
 }
 
 bool InterpolateSolubilityFields(const std::string& table, const std::string& formulaWeight,

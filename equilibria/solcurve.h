@@ -54,11 +54,6 @@ enum SolubilityField : int {
 bool InterpolateSolubilityFields(const std::string& table, const std::string& formulaWeight,
                                  std::string fields[kSolubilityFieldCount]);
 
-// True when every word of a data table is a number that single precision
-// holds; blanks, line breaks and punctuation separate the words, and a
-// letter belongs to a word ("20 abc" and "1e400 5" are refused).
-bool IsSolubilityTableText(const std::string& table);
-
 // Mass percent of a solution of g grams of solute in 100 g of water.
 double MassPercentFromGramsPer100(double g);
 // The converse, and mol per kg of water; both empty texts ("") when the

@@ -185,6 +185,44 @@ TEST_F(DensityEditorTest, ChecksInOrderFormulaHighlightDuplicate) {
   EXPECT_EQ(Read().substr(0, 3 + 8), "\\\r\nacid a\r\n");
 }
 
+// A line of the density table that is not a w/w% and a density is refused
+// with the number box naming it, after the formula check; nothing is stored.
+// "10 1,0707 / 20 abc" was paired into densities of 707 and 20 g/mL.
+TEST_F(DensityEditorTest, TableLinesThatAreNotTwoNumbersAreRefused) {
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = language;
+    const bool english = language == kLanguageEnglish;
+    Write(FileBytes({kA}));
+    const std::string before = Read();
+    DialogDriver d("CONSDENS");
+    Fill(d, kNew);
+    d.Select(IDC_CONSDENS_LIST, 0);
+    const std::pair<const char*, const char*> refused[] = {
+        {"10 1,0707\r\n20 abc", "1: 10 1,0707"},
+        {"0 0.9982\r\n10 1.0707\r\n20 abc", "3: 20 abc"},
+        {"0 0.9982\r\n10", "2: 10"},
+    };
+    for (const auto& [table, line] : refused) {
+      d.ClearMessageBoxes();
+      d.SetText(IDC_CONSDENS_TABLE, table);
+      d.Click(IDC_CONSDENS_AFTER);
+      ASSERT_EQ(d.MessageBoxes().size(), 1u) << table;
+      EXPECT_EQ(d.MessageBoxes()[0].text,
+                DensityTableNumberErrorText(english) + (english ? "Line " : "Linje ") + line);
+      EXPECT_EQ(d.MessageBoxes()[0].text.rfind(english ? "NUMBER ERROR\n\n" : "TALLFEIL\n\n", 0), 0u);
+      EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
+      EXPECT_EQ(Read(), before);
+      EXPECT_EQ(d.Count(IDC_CONSDENS_LIST), 1);
+    }
+    // A backslash is stored as a blank, so it passes as one.
+    d.ClearMessageBoxes();
+    d.SetText(IDC_CONSDENS_TABLE, "0 0.9982\r\n10\\1.0707");
+    d.Click(IDC_CONSDENS_AFTER);
+    EXPECT_TRUE(d.MessageBoxes().empty());
+    EXPECT_EQ(d.Count(IDC_CONSDENS_LIST), 2);
+  }
+}
+
 TEST_F(DensityEditorTest, NorwegianTextsAndMessages) {
   g_LanguageCode = kLanguageNorwegian;
   Write(FileBytes({kA}));

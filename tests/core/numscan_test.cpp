@@ -248,3 +248,27 @@ TEST(IsBadNumberText, ReadsAtMostMaxLengthCharacters) {
   EXPECT_EQ(IsBadNumberText(none, 0), 0);
   EXPECT_EQ(none, "");
 }
+
+// Tables of number pairs as the data editors store them: each line two
+// numbers or nothing; the first line that is not is named with its text.
+TEST(NumberPairLineFault, NamesTheFirstLineThatIsNotTwoNumbers) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""},
+      {"0 35.7\r\n20 35.9", ""},
+      {"20 35.9\r\n", ""},
+      {"  \r\n0\t0.9982\n\t\n1E-3  -5 ", ""},
+      {"45,5 40", "Line 1: 45,5 40"},                      // a decimal comma
+      {"10 1,0707\r\n20 abc", "Line 1: 10 1,0707"},
+      {"10 1.0707\r\n20 abc", "Line 2: 20 abc"},
+      {"0 35.7\r\n20", "Line 2: 20"},                      // one number
+      {"0 35.7 20 35.9", "Line 1: 0 35.7 20 35.9"},       // two pairs on a line
+      {"0;35.7", "Line 1: 0;35.7"},
+      {"20C 35", "Line 1: 20C 35"},
+      {"nan 5", "Line 1: nan 5"},
+      {"1e39 5", "Line 1: 1e39 5"},                        // beyond single precision
+      {"20 3.5.1", "Line 1: 20 3.5.1"},
+      {"1 2\r\n3 4\r\n5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20", "Line 3: 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 "},
+  };
+  for (const auto& [table, fault] : cases) EXPECT_EQ(NumberPairLineFault(table, true), fault) << table;
+  EXPECT_EQ(NumberPairLineFault("1 2\n3", false), "Linje 2: 3");
+}

@@ -13,6 +13,7 @@
 #include "core/datafile.h"
 #include "core/elements.h"
 #include "core/formula.h"
+#include "core/numscan.h"
 #include "dialogdriver.h"
 #include "equilibria/aqsolu1.h"
 #include "equilibria/aqsolu2.h"
@@ -86,16 +87,6 @@ TEST(SolubilityInterpolation, AFieldThatIsNoNumberIsRefused) {
     r.f[kFieldCelsius] = " 20 ";
     EXPECT_TRUE(InterpolateSolubilityFields(kSodiumChloride, "58.4425", r.f));
     EXPECT_EQ(r.f[kFieldMassPercent], "35.9");
-}
-
-// Data tables: numbers separated by blanks, line breaks or punctuation; a
-// word that is no number, or a number beyond single precision, is refused.
-TEST(SolubilityInterpolation, TableTextsThatAreOnlyNumbers) {
-    for (const char* ok : {"", "0 35.7\r\n20 35.9", "0;35.7, 20/35.9", "1E-3 -5 +2 3.5e1", "20 35.9\r\n"})
-        EXPECT_TRUE(IsSolubilityTableText(ok)) << ok;
-    for (const char* bad : {"20 abc", "1e400 5", "20 abc / 1e400 5", "0 35.7\r\n20 x", "1e39 5", "20 3.5.1",
-                            "nan 5", "inf 5", "20C 35"})
-        EXPECT_FALSE(IsSolubilityTableText(bad)) << bad;
 }
 
 TEST(SolubilityInterpolation, SolubilityGivesItsTemperature) {
@@ -459,14 +450,21 @@ TEST_F(SolubilityWindows, EditorRecordsAndChecks) {
     EXPECT_EQ(d.MessageBoxes()[0].text, "CHEMICAL FORMULA ERROR\n\n");
     EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
     EXPECT_EQ(Lines().size(), 81u);
-    // A table with a word or a number beyond range: the number box, nothing stored.
-    for (const char* table : {"20 abc", "1e400 5", "20 abc / 1e400 5"}) {
+    // A line that is not one temperature and one mass percent: the number
+    // box names it, nothing is stored. "45,5 40" would pair 5 with 40.
+    const std::pair<const char*, const char*> refused[] = {
+        {"20 abc", "Line 1: 20 abc"},
+        {"1e400 5", "Line 1: 1e400 5"},
+        {"20 31.6\r\n45,5 40\r\n60 52.2", "Line 2: 45,5 40"},
+        {"20 31.6\r\n\r\n40 39.0 60", "Line 3: 40 39.0 60"},
+    };
+    for (const auto& [table, line] : refused) {
         d.ClearMessageBoxes();
         d.SetText(IDC_AQ2_FORMULA, "LiCl");
         d.SetText(IDC_AQ2_DATA, table);
         d.Click(IDC_AQ2_AFTER);
         ASSERT_EQ(d.MessageBoxes().size(), 1u) << table;
-        EXPECT_EQ(d.MessageBoxes()[0].text, SolubilityIllegalNumberText(true));
+        EXPECT_EQ(d.MessageBoxes()[0].text, SolubilityIllegalNumberText(true) + "\n\n" + line);
         EXPECT_EQ(Lines().size(), 81u);
     }
     d.SetText(IDC_AQ2_DATA, "20 35.5\r\n40 39.8");
@@ -529,7 +527,7 @@ TEST(ShippedSolubilityTables, EveryRecordIsAUsableCurve) {
         EXPECT_GT(WeighFormulaText(key), 0.0f) << key;
         const SolubilityCurve curve = ReadSolubilityCurve(ExpandLineBreaks(file.Field(k, 3)), false);
         EXPECT_GE(curve.n, 8) << key;
-        EXPECT_TRUE(IsSolubilityTableText(ExpandLineBreaks(file.Field(k, 3)))) << key;  // the editor stores it again
+        EXPECT_EQ(NumberPairLineFault(ExpandLineBreaks(file.Field(k, 3)), true), "") << key;  // the editor stores it again
         for (int i = 0; i < curve.n; ++i) {
             EXPECT_GE(curve.X(i), 0.0f) << key;
             EXPECT_LE(curve.X(i), 100.0f) << key;

@@ -673,6 +673,11 @@ void VControl::UserSelect(int index) {
 void VControl::UserDoubleClick(int index) {
   UserSelect(index);
   Notify(NOTIFY_DBLCLK);
+  // The button release that ends the double-click: a set-cursor moment.
+  if (dialog_) {
+    dialog_->SetCursorControlId(tpl_.id);
+    dialog_->OnSetCursor();
+  }
 }
 
 void VControl::UserDropDown() {

@@ -111,6 +111,10 @@ class DialogWidget : public QWidget {
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (!owner_) return;
+    if (EndsDoubleClick(e)) {
+      owner_->SetCursorControlId(0);
+      owner_->OnSetCursor();
+    }
     QPoint p = e->position().toPoint();
     unsigned f = MouseFlags(e->buttons(), e->modifiers());
     if (e->button() == Qt::LeftButton) owner_->OnLButtonUp(f, p.x(), p.y());
@@ -118,6 +122,7 @@ class DialogWidget : public QWidget {
   }
   void mouseDoubleClickEvent(QMouseEvent* e) override {
     if (!owner_) return;
+    doubleClicked_ = true;
     QPoint p = e->position().toPoint();
     if (e->button() == Qt::LeftButton)
       owner_->OnLButtonDblClk(MouseFlags(e->buttons(), e->modifiers()), p.x(), p.y());
@@ -129,9 +134,12 @@ class DialogWidget : public QWidget {
   }
   bool eventFilter(QObject* obj, QEvent* e) override {
     if (!owner_) return false;
-    if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
-      // The pointer came or moves over a control: the set-cursor moment
-      // names it (the control gets the move itself).
+    if (e->type() == QEvent::MouseButtonDblClick) doubleClicked_ = true;
+    if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove ||
+        (e->type() == QEvent::MouseButtonRelease && EndsDoubleClick(static_cast<QMouseEvent*>(e)))) {
+      // The pointer came or moves over a control, or a double-click on it
+      // ends: the set-cursor moment names it (the control gets the event
+      // itself).
       for (QObject* o = obj; o && o != this; o = o->parent()) {
         if (auto* c = dynamic_cast<VControl*>(VWindow::FromWidget(qobject_cast<QWidget*>(o)))) {
           owner_->SetCursorControlId(c->Id());
@@ -155,10 +163,11 @@ class DialogWidget : public QWidget {
           VWindow* w = VWindow::FromWidget(qobject_cast<QWidget*>(o));
           if (auto* c = dynamic_cast<VControl*>(w)) {
             uint32_t fl = c->Template().flags;
-            if (c->Kind() == ControlKind::Edit && (fl & CF_MULTILINE) && (fl & CF_WANTRETURN)) return false;
             // Ctrl+Enter breaks the line in any multi-line edit, as the
             // system's edit control does, so lines can be typed where Enter
-            // belongs to the default button.
+            // belongs to the default button; also in an edit that keeps
+            // Enter, whose text editor would pass Ctrl+Enter on to the
+            // dialog.
             if (c->Kind() == ControlKind::Edit && (fl & CF_MULTILINE) &&
                 (k->modifiers() & Qt::ControlModifier)) {
               if (auto* pe = qobject_cast<QPlainTextEdit*>(o); pe && !pe->isReadOnly()) {
@@ -166,6 +175,7 @@ class DialogWidget : public QWidget {
                 return true;
               }
             }
+            if (c->Kind() == ControlKind::Edit && (fl & CF_MULTILINE) && (fl & CF_WANTRETURN)) return false;
             break;
           }
         }
@@ -182,7 +192,17 @@ class DialogWidget : public QWidget {
   }
 
  private:
+  // The button release that ends a double-click is a set-cursor moment as
+  // well (a tool that acts on the double-click shows its result there);
+  // true once for that release.
+  bool EndsDoubleClick(QMouseEvent* e) {
+    if (e->type() != QEvent::MouseButtonRelease || !doubleClicked_) return false;
+    doubleClicked_ = false;
+    return true;
+  }
+
   VDialog* owner_;
+  bool doubleClicked_ = false;
 };
 
 class FrameWidget : public QMainWindow {

@@ -226,7 +226,7 @@ class VControl : public VWindow {
   void UserSetText(const std::string& t);  // edit typed by the user
   void UserSelect(int index);              // list/combo selection by the user
                                            // (a multi-select list toggles it)
-  void UserDoubleClick(int index);         // list double click
+  void UserDoubleClick(int index);         // list double click, then its release's set-cursor moment
   void UserDropDown();                     // combo: drop-down and close-up
   // Combo: opens the list and picks item `index` in it as a user does, with
   // real events through the widgets: a click on the item, or (byKeys) the

@@ -94,11 +94,18 @@ TEST_F(DialogTest, EnterPressesTheHiddenDefaultButton) {
   // One that wants Enter keeps it as a new line.
   d.GetDlgItem(102)->UserKey(VK_RETURN);
   EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 3);
-  // Ctrl+Enter breaks the line in the one without want-return, and only there.
+  // Ctrl+Enter breaks the line in the one without want-return, and not in a
+  // single-line edit.
   d.GetDlgItem(103)->SetWindowText("12");
   d.GetDlgItem(103)->SetSel(1, 1);
   d.GetDlgItem(103)->UserKey(VK_RETURN, MK_CONTROL);
   EXPECT_EQ(d.GetDlgItem(103)->GetWindowText(), "1\r\n2");
+  EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 3);
+  // And in the one that keeps Enter.
+  d.GetDlgItem(102)->SetWindowText("34");
+  d.GetDlgItem(102)->SetSel(1, 1);
+  d.GetDlgItem(102)->UserKey(VK_RETURN, MK_CONTROL);
+  EXPECT_EQ(d.GetDlgItem(102)->GetWindowText(), "3\r\n4");
   EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 3);
   d.GetDlgItem(101)->UserKey(VK_RETURN, MK_CONTROL);
   EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 4);

@@ -24,7 +24,7 @@ namespace {
 //   101  list of eight names, 102 drop-down list combo, 103 one-line edit of
 //   40 average characters, 104 / 105 picture buttons with tab stops, 106 an
 //   edit with a tab stop after them, 107 a multi-select list, 108 an
-//   editable drop-down combo.
+//   editable drop-down combo, 109 a multi-line edit that keeps Enter.
 const char kTemplate[] = R"(# controls under real input
 dialog PFINPUT
 rect 0 0 300 200
@@ -39,6 +39,7 @@ control 105 owner-button 60 110 41 23 "WMP3DBUTTON" tabstop
 control 106 edit 120 110 60 12 "" border tabstop autohscroll
 control 107 list 200 40 90 60 "" border multi-select notify
 control 108 combo 200 110 80 60 "" dropdown
+control 109 edit 120 130 80 40 "" multiline want-return vscroll
 )";
 
 // Records, at each notification, what the control reports at that moment.
@@ -56,7 +57,13 @@ class Probe : public VDialog {
     seen.push_back({id, code, c ? c->GetCurSel() : -1});
     VDialog::OnCommand(id, code);
   }
-  void OnSetCursor() override { ++setCursorMoments; }
+  // A set-cursor moment is also seen, under this code, with the control it
+  // names as the selection.
+  static constexpr int kSetCursor = -2;
+  void OnSetCursor() override {
+    ++setCursorMoments;
+    seen.push_back({-1, kSetCursor, CursorControlId()});
+  }
   std::vector<Seen> Of(int id, int code) const {
     std::vector<Seen> out;
     for (const Seen& s : seen)
@@ -130,6 +137,50 @@ TEST_F(InputTest, AClickedListRowIsTheSelectionWhenTheHandlerRuns) {
   changes = d.Of(101, NOTIFY_SELCHANGE);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].selection, 6);
+}
+
+// The release that ends a double-click is a set-cursor moment naming the
+// control, after the double-click's notification, so a dialog that acts on
+// the double-click shows its result at once.
+TEST_F(InputTest, TheReleaseEndingADoubleClickIsASetCursorMoment) {
+  auto* list = static_cast<QListWidget*>(W(101));
+  QWidget* rows = list->viewport();
+  const QPoint at = rows->mapTo(rows->window(), list->visualItemRect(list->item(2)).center());
+  d.seen.clear();
+  QTest::mouseDClick(rows->window()->windowHandle(), Qt::LeftButton, {}, at);
+  size_t doubleClick = d.seen.size();
+  for (size_t i = 0; i < d.seen.size(); ++i)
+    if (d.seen[i].id == 101 && d.seen[i].code == NOTIFY_DBLCLK) doubleClick = i;
+  ASSERT_LT(doubleClick, d.seen.size());
+  int after = 0;
+  for (size_t i = doubleClick + 1; i < d.seen.size(); ++i)
+    if (d.seen[i].code == Probe::kSetCursor && d.seen[i].selection == 101) ++after;
+  EXPECT_EQ(after, 1);
+  // On the dialog's own face too, naming no control.
+  d.seen.clear();
+  QTest::mouseDClick(d.Widget()->windowHandle(), Qt::LeftButton, {}, QPoint(280, 290));
+  ASSERT_FALSE(d.seen.empty());
+  EXPECT_EQ(d.seen.back().code, Probe::kSetCursor);
+  EXPECT_EQ(d.seen.back().selection, 0);
+  // A plain click is no such moment.
+  d.seen.clear();
+  QTest::mouseClick(d.Widget()->windowHandle(), Qt::LeftButton, {}, QPoint(280, 290));
+  for (const auto& s : d.seen) EXPECT_NE(s.code, Probe::kSetCursor);
+}
+
+// Ctrl+Enter starts a new line in a multi-line edit that keeps Enter, and
+// the dialog is not ended by it.
+TEST_F(InputTest, CtrlEnterBreaksTheLineInAnEditThatKeepsEnter) {
+  QWidget* edit = W(109);
+  edit->setFocus();
+  QTest::keyClicks(edit, "ab");
+  QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+  QTest::keyClicks(edit, "c");
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTest::keyClicks(edit, "d");
+  EXPECT_EQ(d.GetDlgItem(109)->GetWindowText(), "ab\r\nc\r\nd");
+  EXPECT_FALSE(d.Ended());
+  EXPECT_TRUE(d.Of(IDOK, NOTIFY_CLICKED).empty());
 }
 
 TEST_F(InputTest, AClickOnAMultiSelectListTogglesOneRow) {

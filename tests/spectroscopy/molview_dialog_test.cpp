@@ -36,11 +36,11 @@ class MolViewTest : public ::testing::Test {
   void WriteMolecule(const std::string& name, const std::string& text) {
     std::ofstream(folder_.Path() / "dats/pdbfiles" / name, std::ios::binary) << text;
   }
-  // Double-clicks the file and lets the set-cursor moment show it.
+  // Double-clicks the file; the set-cursor moment of the release that ends
+  // the double-click shows it, with nothing else happening.
   void Open(DialogDriver& d, const std::string& name) {
     ASSERT_TRUE(d.SelectText(IDC_MV_FILES, name)) << name;
     d.DoubleClick(IDC_MV_FILES, d.Selection(IDC_MV_FILES));
-    d.Activate();
   }
   static std::vector<DrawCall> Discs(const VRecordingDC& dc) { return dc.CallsNamed("Ellipse"); }
 
@@ -117,6 +117,7 @@ TEST_F(MolViewTest, ReadsADoubleClickedFileAndDrawsItsDiscs) {
 TEST_F(MolViewTest, ADragTurnsTheMoleculeAtTheNextPaint) {
   WriteMolecule("pair.pdb", CarbonLine(-5, 0, 0) + CarbonLine(5, 0, 0));
   DialogDriver d("MOLVIEW");
+  d.Activate();  // a drag turns only an active window's molecule
   Open(d, "pair.pdb");
   d.Paint();
   d.Press(500, 300);
@@ -151,6 +152,7 @@ TEST_F(MolViewTest, AtomsAsPointsWhileDragging) {
   GlobalGuard<int> points(g_MolViewRotateAsPoints, 1);
   WriteMolecule("pair.pdb", CarbonLine(-5, 0, 0) + CarbonLine(5, 0, 0));
   DialogDriver d("MOLVIEW");
+  d.Activate();  // a drag turns only an active window's molecule
   Open(d, "pair.pdb");
   d.Paint();
   d.Press(500, 300);

@@ -175,6 +175,7 @@ VBitmap::VBitmap() : image_(std::make_unique<QImage>()) {}
 VBitmap::VBitmap(int width, int height, ColorRef fill)
     : image_(std::make_unique<QImage>(std::max(0, width), std::max(0, height), QImage::Format_RGB32)) {
   if (!image_->isNull()) image_->fill(ToQRgb(fill));
+  ClearUpperVectorState();
 }
 
 VBitmap::VBitmap(const VBitmap& o) : image_(std::make_unique<QImage>(*o.image_)) {}
@@ -201,6 +202,7 @@ void VBitmap::SetPixel(int x, int y, ColorRef c) {
 }
 
 static bool LoadPicture(const std::vector<unsigned char>* bytes, VBitmap* out) {
+  const CleanVectorsOnReturn clean;
   if (!bytes || bytes->empty()) return false;
   QImage img;
   if (!img.loadFromData(bytes->data(), static_cast<int>(bytes->size()))) return false;
@@ -510,6 +512,7 @@ void VImageDC::MoveTo(int x, int y) {
 }
 
 void VImageDC::LineTo(int x, int y) {
+  const CleanVectorsOnReturn clean;
   QImage& img = target_.Image();
   if (state_->penStyle != PS_NULL && !img.isNull()) {
     if (state_->penWidth <= 1) {
@@ -526,6 +529,7 @@ void VImageDC::LineTo(int x, int y) {
 }
 
 void VImageDC::Polyline(const VPoint* pts, int count) {
+  const CleanVectorsOnReturn clean;
   QImage& img = target_.Image();
   if (count < 2 || state_->penStyle == PS_NULL || img.isNull()) return;
   if (state_->penWidth > 1) {
@@ -542,6 +546,7 @@ void VImageDC::Polyline(const VPoint* pts, int count) {
 }
 
 void VImageDC::Polygon(const VPoint* pts, int count) {
+  const CleanVectorsOnReturn clean;
   QImage& img = target_.Image();
   if (count < 2 || img.isNull()) return;
   QPolygon poly;
@@ -572,6 +577,7 @@ void VImageDC::Polygon(const VPoint* pts, int count) {
 }
 
 void VImageDC::Rectangle(int left, int top, int right, int bottom) {
+  const CleanVectorsOnReturn clean;
   QImage& img = target_.Image();
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
@@ -595,6 +601,7 @@ void VImageDC::Rectangle(int left, int top, int right, int bottom) {
 }
 
 void VImageDC::Ellipse(int left, int top, int right, int bottom) {
+  const CleanVectorsOnReturn clean;
   QImage& img = target_.Image();
   if (right - left < 1 || bottom - top < 1) return;
   QRectF r(left, top, right - left - 1, bottom - top - 1);
@@ -630,12 +637,16 @@ void VImageDC::Ellipse(int left, int top, int right, int bottom) {
 }
 
 void VImageDC::FillSolidRect(const VRect& r, ColorRef color) {
+  const CleanVectorsOnReturn clean;
   QImage& img = target_.Image();
   const QRect box = BoxInImage(img, r.left, r.top, r.right, r.bottom);
   if (!box.isEmpty()) KeptPainter(*state_, img).fillRect(box, QColor(ToQRgb(color)));
 }
 
-void VImageDC::FillRect(const VRect& r) { FillBox(*state_, target_.Image(), r.left, r.top, r.right, r.bottom); }
+void VImageDC::FillRect(const VRect& r) {
+  const CleanVectorsOnReturn clean;
+  FillBox(*state_, target_.Image(), r.left, r.top, r.right, r.bottom);
+}
 
 ColorRef VImageDC::SetPixel(int x, int y, ColorRef color) {
   QImage& img = target_.Image();
@@ -722,6 +733,7 @@ void VImageDC::DrawFocusRect(const VRect& r) {
 }
 
 void VImageDC::TextOut(int x, int y, const std::string& text) {
+  const CleanVectorsOnReturn clean;
   QImage& img = target_.Image();
   if (img.isNull() || text.empty()) return;
   const QFont& f = state_->Font();
@@ -783,6 +795,7 @@ void VImageDC::BitBlt(int x, int y, int width, int height, const VBitmap& src, i
 
 void VImageDC::StretchBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy, int sw,
                           int sh, uint32_t rop) {
+  const CleanVectorsOnReturn clean;
   QImage& img = target_.Image();
   if (img.isNull() || src.IsNull() || width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return;
   QPainter& p = KeptPainter(*state_, img);

@@ -29,6 +29,18 @@ QFont LayerFont(const VFontSpec& font);
 // (the fixed-pitch system face excepted).
 QFont ControlFont(const VFontSpec& font);
 
+// Qt's AVX2 fill returns with the upper halves of the vector registers in
+// use, which every SSE instruction of ours then pays for (vectorstate.cpp).
+void ClearUpperVectorState();
+// Clears that state when the scope ends: the first statement of a layer
+// function that paints through Qt and returns to our code.
+struct CleanVectorsOnReturn {
+  CleanVectorsOnReturn() = default;
+  CleanVectorsOnReturn(const CleanVectorsOnReturn&) = delete;
+  CleanVectorsOnReturn& operator=(const CleanVectorsOnReturn&) = delete;
+  ~CleanVectorsOnReturn() { ClearUpperVectorState(); }
+};
+
 // Paint bracket: message boxes asked for inside are queued.
 void PlatformBeginPaint();
 void PlatformEndPaint();

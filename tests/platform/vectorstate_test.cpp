@@ -78,6 +78,12 @@ TEST(VectorState, DrawingReturnsWithCleanUpperHalves) {
          dc.SelectSolidBrush(0x00FFFF);
          dc.Ellipse(10, 10, 190, 95);
        }},
+      {"solid fill", [&] { dc.FillSolidRect({5, 5, 150, 60}, 0x123456); }},
+      {"brush fill",
+       [&] {
+         dc.SelectSolidBrush(0x654321);
+         dc.FillRect({5, 5, 150, 60});
+       }},
       {"text", [&] { dc.TextOut(5, 5, "Best fit y = 3 exp(0.2 x)"); }},
       {"bit block", [&] { dc.BitBlt(30, 30, 20, 20, picture, 0, 0, SRCCOPY); }},
       {"stretched block", [&] { dc.StretchBlt(30, 30, 60, 40, picture, 0, 0, 20, 20, SRCCOPY); }},

@@ -246,7 +246,7 @@ HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::st
       when(CHEM_VAPOUR_DENSITY, field(CHEM_VAPOUR_DENSITY_PREFIX) + " " + field(CHEM_VAPOUR_DENSITY)) +
       "</TD></TR><TR><TD><BIG>Tetthet</BIG></TD><TD>" +
       when(CHEM_DENSITY,
-           field(CHEM_DENSITY_PREFIX) + " " + field(CHEM_DENSITY) + " kg/dm</big><sup>3</sup><big>") +
+           field(CHEM_DENSITY_PREFIX) + " " + field(CHEM_DENSITY) + " kg/dm<sup>3</sup>") +
       "</TD></TR><TR><TD><BIG>Flammepunkt</BIG></TD><TD>" +
       when(CHEM_FLASH_POINT, field(CHEM_FLASH_POINT_PREFIX) + " " + field(CHEM_FLASH_POINT) + degrees) +
       "</TD></TR><TR><TD><BIG>Brennbar grense i luft</BIG></TD><TD>" +

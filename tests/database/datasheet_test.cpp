@@ -4,6 +4,7 @@
 // lists.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -198,7 +199,7 @@ TEST_F(HtmlExport, BothPagesAsSpecified) {
       "</TD></TR><TR><TD><BIG>Kokepunkt</BIG></TD><TD> 337 <sup>o</sup>C"
       "</TD></TR><TR><TD><BIG>Damptrykk</BIG></TD><TD> 0.0001 kPa ved 20 <sup>o</sup>C"
       "</TD></TR><TR><TD><BIG>Tetthet (Luft=1)</BIG></TD><TD>"
-      "</TD></TR><TR><TD><BIG>Tetthet</BIG></TD><TD> 1.83 kg/dm</big><sup>3</sup><big>"
+      "</TD></TR><TR><TD><BIG>Tetthet</BIG></TD><TD> 1.83 kg/dm<sup>3</sup>"
       "</TD></TR><TR><TD><BIG>Flammepunkt</BIG></TD><TD>"
       "</TD></TR><TR><TD><BIG>Brennbar grense i luft</BIG></TD><TD>"
       "</TD></TR><TR><TD><BIG>Relativ permittivitet</BIG></TD><TD>"
@@ -214,6 +215,22 @@ TEST_F(HtmlExport, BothPagesAsSpecified) {
       "</TD></TR><TR><TD><BIG>Annet</BIG></TD><TD>"
       "</TD></TR></TABLE><P><A HREF=\"abc.htm\">Tilbake</A></BODY></HTML>\r\n";
   EXPECT_EQ(ReadAll(Folder() / "abc1.htm"), page2);
+
+  // Every <BIG>, <SUB> and <SUP> is closed again, and never before it opens.
+  for (const std::string& page : {page1, page2})
+    for (const char* tag : {"big", "sub", "sup"}) {
+      int open = 0;
+      for (size_t i = 0; (i = page.find('<', i)) != std::string::npos; ++i) {
+        std::string word;
+        for (size_t j = i + 1; j < page.size() && page[j] != '>'; ++j)
+          word += static_cast<char>(std::tolower(static_cast<unsigned char>(page[j])));
+        if (word == tag) ++open;
+        if (word == std::string("/") + tag) {
+          EXPECT_GE(--open, 0) << tag << " closed at " << i;
+        }
+      }
+      EXPECT_EQ(open, 0) << tag;
+    }
 }
 
 TEST_F(HtmlExport, EmptySheetAndPictureCodes) {

@@ -4,6 +4,7 @@
 
 #include "core/datafile.h"
 #include "core/settings.h"
+#include "core/textutil.h"
 #include "database/plakat.h"
 #include "shell/looks.h"
 
@@ -169,6 +170,8 @@ void Cwm_DatabladDlg::OnActivate(int) {
     if (g_PhraseSection >= 0 && g_PhraseSection < kDataSheetSections) {
       int id = kDataSheetFieldIds[g_PhraseSection];
       std::string text = GetDlgItemText(id).substr(0, kDataSheetTextChars);
+      // The phrases begin a line of their own after what the section holds.
+      if (HasVisibleChar(text) && !g_PhraseText.empty() && text.back() != '\n') text += kPhraseBreak;
       if (text.size() + g_PhraseText.size() <= kSectionWithPhrasesChars) SetDlgItemText(id, text + g_PhraseText);
     }
     g_PhraseTransferPending = 0;

@@ -9,6 +9,7 @@
 #include "shell/recordeditor.h"
 
 Cwm_PLAKATDlg* g_QuickEditWindow = nullptr;
+const char kPhraseBreak[] = "\r\n";
 
 const PhraseCategory kPhraseCategoryList[kPhraseCategories] = {
     {IDC_QE_RISK, "rsetn.dat", 1},  {10093, "ssetn.dat", 2},  {10064, "hfare.dat", 3},
@@ -115,7 +116,8 @@ void Cwm_PLAKATDlg::SelectionChanged() {
   bool tooMuch = false;
   for (int i = 0; i < list->GetCount(); ++i) {
     if (!list->GetItemSel(i)) continue;
-    const std::string& phrase = phrases_[i];
+    // Each phrase on a line of its own, as the sheet and its page show them.
+    const std::string phrase = (g_PhraseText.empty() ? "" : kPhraseBreak) + phrases_[i];
     if (g_PhraseText.size() + phrase.size() < kPreviewChars)
       g_PhraseText += phrase;
     else

@@ -17,6 +17,10 @@ class Cwm_PLAKATDlg;
 // The one window, null when there is none.
 extern Cwm_PLAKATDlg* g_QuickEditWindow;
 
+// What keeps two phrases apart, in the preview and where the data sheet
+// appends phrases to a section's text: a line break.
+extern const char kPhraseBreak[];
+
 enum : int {
   IDC_QE_PREVIEW = 10090,
   IDC_QE_LIST = 10091,

@@ -475,11 +475,12 @@ TEST_F(DataSheetWindows, PhraseListsJoinAddAndRemove) {
   VControl* list = q->GetDlgItem(IDC_QE_LIST);
   ASSERT_EQ(list->GetCount(), 5);
 
-  // Second, then first: the preview holds them in list order.
+  // Second, then first: the preview holds them in list order, each on a
+  // line of its own.
   list->UserSelect(1);
   list->UserSelect(0);
-  EXPECT_EQ(q->GetDlgItemText(IDC_QE_PREVIEW), "en to ");
-  EXPECT_EQ(g_PhraseText, "en to ");
+  EXPECT_EQ(q->GetDlgItemText(IDC_QE_PREVIEW), "en \r\nto ");
+  EXPECT_EQ(g_PhraseText, "en \r\nto ");
 
   // Adding needs exactly one selected phrase.
   q->SetDlgItemText(IDC_QE_NEW_PHRASE, "ny ");
@@ -593,6 +594,46 @@ TEST_F(DataSheetWindows, AnUnreadablePhraseListSaysSoAndIsNeverRewritten) {
   EXPECT_EQ(list->GetCount(), 200);  // read again: the list shows the file
 }
 
+// Phrases were joined with nothing between them: the sheet and its page read
+// "R35 Gir alvorlige etseskader.R11 Meget brannfarlig.".
+TEST_F(DataSheetWindows, PhrasesStayApartOnTheSheetInItsTextAndOnItsPage) {
+  WriteList("rsetn.dat", {"R11 Meget brannfarlig.", "R34 Gir etseskader.", "R35 Gir alvorlige etseskader."});
+  g_DataSheetText = Sheet({"", "R35 Gir alvorlige etseskader.", "", "", "", "", "", "", "", ""});
+  ASSERT_NE(ShowDataSheet(nullptr), nullptr);
+  g_PhraseSection = 1;
+  Cwm_PLAKATDlg* q = RunQuickEditDialog(nullptr);
+  ASSERT_NE(q, nullptr);
+  VControl* list = q->GetDlgItem(IDC_QE_LIST);
+  list->UserSelect(0);
+  list->UserSelect(1);
+  EXPECT_EQ(q->GetDlgItemText(IDC_QE_PREVIEW), "R11 Meget brannfarlig.\r\nR34 Gir etseskader.");
+  q->OnCommand(IDC_QE_TRANSFER, NOTIFY_CLICKED);
+  const std::string apart = "R35 Gir alvorlige etseskader.\r\nR11 Meget brannfarlig.\r\nR34 Gir etseskader.";
+  EXPECT_EQ(Field(1), apart);
+  // A section that ends in a line break, or holds nothing, takes them as they are.
+  g_DataSheetWindow->SetDlgItemText(kDataSheetFieldIds[2], "S2\r\n");
+  g_PhraseSection = 2;
+  g_PhraseText = "S26";
+  g_PhraseTransferPending = 1;
+  g_DataSheetWindow->OnActivate(WA_ACTIVE);
+  EXPECT_EQ(Field(2), "S2\r\nS26");
+  g_PhraseSection = 3;
+  g_PhraseTransferPending = 1;
+  g_DataSheetWindow->OnActivate(WA_ACTIVE);
+  EXPECT_EQ(Field(3), "S26");
+
+  // Packed for the record, and on the exported page.
+  g_DataSheetWindow->OnActivate(WA_INACTIVE);
+  EXPECT_EQ(SplitDataSheetText(g_DataSheetText)[1], apart);
+  fs::create_directories(data_.Path() / "dats" / "htmfiles");
+  RecordSlotArray slots{};
+  slots[CHEM_NAME] = "ETANOL";
+  ASSERT_EQ(ExportDataSheetHtml(slots, "etanol"), HtmlExportResult::Written);
+  EXPECT_NE(ReadAll(data_.Path() / "dats" / "htmfiles" / "etanol.htm")
+                .find("R35 Gir alvorlige etseskader.<BR>\r\nR11 Meget brannfarlig.<BR>\r\nR34 Gir etseskader."),
+            std::string::npos);
+}
+
 TEST_F(DataSheetWindows, SectionOutsideTheListsOpensOnRiskPhrases) {
   for (int section : {0, 9}) {
     g_PhraseSection = section;
@@ -618,7 +659,7 @@ TEST_F(DataSheetWindows, TransferredPhrasesLandInTheirSection) {
   ASSERT_EQ(g_PhraseText, "R11 Meget brannfarlig. ");
   q->OnCommand(IDC_QE_TRANSFER, NOTIFY_CLICKED);
   EXPECT_EQ(g_PhraseTransferPending, 0);
-  EXPECT_EQ(Field(1), "R10 Brannfarlig. R11 Meget brannfarlig. ");
+  EXPECT_EQ(Field(1), "R10 Brannfarlig. \r\nR11 Meget brannfarlig. ");
 
   // Too much for the data sheet: the box, and nothing is handed over.
   g_DataSheetText = std::string(29990, 'a');

@@ -21,7 +21,7 @@ BANDS = [
     (5.0, 8.0, [RED, BLUE]),               # lacmoid
     (8.2, 10.0, [WHITE, RED]),             # phenolphthalein
     (6.0, 7.6, [YELLOW, GREEN, BLUE]),     # bromothymol blue
-    (4.8, 6.0, [RED, YELLOW]),             # methyl red
+    (4.4, 6.2, [RED, YELLOW]),             # methyl red
     (3.2, 4.4, [RED, YELLOW]),             # methyl orange
 ]
 

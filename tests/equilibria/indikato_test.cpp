@@ -70,7 +70,7 @@ TEST(IndicatorTable, BandsReadAgainstTheRulerGiveTheTransitionRanges) {
         {5.0, 8.0, 112},    // litmus, as the window gives it
         {8.2, 10.0, 113},   // phenolphthalein
         {6.0, 7.6, 114},    // bromothymol blue
-        {4.8, 6.0, 115},    // methyl red, as the window gives it
+        {4.4, 6.2, 115},    // methyl red
         {3.1, 4.4, 116},    // methyl orange
     };
     for (std::int32_t language : {kLanguageNorwegian, kLanguageEnglish}) {

@@ -7,6 +7,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLocale>
@@ -15,6 +17,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QUrl>
 
@@ -54,6 +57,14 @@ int DefaultAnswer(unsigned flags) {
     case MB_OKCANCEL: return (flags & MB_DEFBUTTON2) ? IDCANCEL : IDOK;
     default: return IDOK;
   }
+}
+
+// The width a box needs for its caption in a bold title font, beside the
+// title bar's icon and buttons.
+int MessageBoxCaptionRoom(const std::string& caption, const QFont& font) {
+  QFont title = font;
+  title.setBold(true);
+  return QFontMetrics(title).horizontalAdvance(QStr(caption)) + 160;
 }
 
 int ShowRealBox(VWindow* owner, const MessageBoxCall& call) {
@@ -99,6 +110,12 @@ int ShowRealBox(VWindow* owner, const MessageBoxCall& call) {
       if (QAbstractButton* button = box.button(n.b)) button->setText(QString::fromLatin1(n.text));
   }
   if ((call.flags & MB_DEFBUTTON2) && buttons.size() > 1) box.setDefaultButton(buttons[1].b);
+  // A short text makes a narrow box, whose title bar would then show its
+  // caption cut to "...": keep room for the caption beside the title bar's
+  // icon and buttons.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(MessageBoxCaptionRoom(call.caption, box.font()), 0, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   for (const B& b : buttons)

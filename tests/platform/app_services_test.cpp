@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -99,6 +100,36 @@ TEST(Application, QuestionBoxButtonsFollowTheLanguage) {
     EXPECT_EQ(answer, c.answer);
   }
   g_LanguageCode = kLanguageNorwegian;
+  SetRealMessageBoxesForTests(false);
+  ClearMessageBoxLog();
+}
+
+// "No printer found!" made a box so narrow that its title bar showed the
+// caption as "...": every box leaves room for its caption in a bold title
+// font beside the title bar's icon and buttons.
+TEST(Application, ABoxIsWideEnoughForItsCaption) {
+  EnsureApplication();
+  SetRealMessageBoxesForTests(true);
+  for (const char* caption : {"VALDRO", "Help - VALDRO Studio search"}) {
+    int width = 0, room = 0;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+          QFont bold = box->font();
+          bold.setBold(true);
+          room = QFontMetrics(bold).horizontalAdvance(QString::fromLatin1(caption)) + 150;
+          width = box->width();
+          box->accept();
+        }
+    });
+    poll.start();
+    ShowMessageBox(nullptr, "No printer found!", caption, MB_OK);
+    poll.stop();
+    ASSERT_GT(room, 0) << caption;
+    EXPECT_GE(width, room) << caption;
+  }
   SetRealMessageBoxesForTests(false);
   ClearMessageBoxLog();
 }

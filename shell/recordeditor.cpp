@@ -64,6 +64,11 @@ std::string DuplicationWarningText(bool english, const std::string& noun) {
          "\nsom fra f\xF8r befinner seg i listen!\n\n";
 }
 
+std::string MissingNameText(bool english) {
+  return english ? "MISSING NAME\n\nThe list box element must have a name!"
+                 : "MANGLENDE NAVN\n\nListeelementet m\xE5 ha et navn!";
+}
+
 std::string UnreadableFileText(bool english) {
   return english ? "The data file could not be read." : "Datafilen kunne ikke leses.";
 }
@@ -210,6 +215,10 @@ RecordEditResult RecordListEditor::Add(RecordOperation op, const OwnChecks& chec
     key = text.substr(0, config_.keyReadLength ? config_.keyReadLength : std::string::npos);
   }
   const std::string typed = key;
+  if (config_.refuseEmptyKey && !HasVisibleChar(key)) {
+    Message(MissingNameText(true), MissingNameText(false), config_.captionEnglish, config_.captionNorwegian);
+    return RecordEditResult::Refused;
+  }
   if (checks && !checks(key)) return RecordEditResult::Refused;
 
   const int count = static_cast<int>(keys_.size());

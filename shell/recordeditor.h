@@ -103,6 +103,9 @@ struct RecordEditorConfig {
   size_t keyReadLength = 251;           // characters of the key field read
   bool blankKeyInControl = true;        // a leading backslash becomes a blank
   KeyComparison keyComparison = KeyComparison::Exact;
+  // A key of only blanks (or none) is refused with MissingNameText: for
+  // lists of names, where a blank entry names nothing.
+  bool refuseEmptyKey = false;
   // Keys that skip the duplicate test (comment entries, for example).
   std::function<bool(const std::string& key)> exemptFromDuplicateTest;
   LastDeleteResult lastDelete = LastDeleteResult::EndMarkerOnly;
@@ -145,6 +148,8 @@ std::string MissingHighlightBeforeUsingText();   // "...before using add/delete 
 // nounEnglish "equation", "formula", "element"; nounNorwegian with its
 // article: "en ligning", "en formel", "et navn", "et element".
 std::string DuplicationWarningText(bool english, const std::string& noun);
+// The box of a name that is empty or only blanks.
+std::string MissingNameText(bool english);
 // Why a file could not be read or written, as a phrase ("the disk is
 // full"); "" for FileFailure::None.
 std::string FileFailureText(FileFailure why, bool english);

@@ -170,6 +170,37 @@ TEST_F(FuncPlotFilesTest, ListOperationsKeepFileAndListInStep) {
   EXPECT_EQ(PlotLines(), std::vector<std::string>{"\\"});
 }
 
+// An empty name made a blank entry in the list and in the file.
+TEST_F(FuncPlotFilesTest, AnEmptyNameIsRefused) {
+  DialogDriver d("FUNCPLOT");
+  Store(d, kBefore, "A");
+  const std::vector<std::string> file = PlotLines();
+  struct Case {
+    std::int32_t language;
+    const char* name;
+    int op;
+    const char* text;
+  };
+  const Case cases[] = {
+      {kLanguageEnglish, "", kAfter, "MISSING NAME\n\nThe list box element must have a name!"},
+      {kLanguageEnglish, "   ", kBefore, "MISSING NAME\n\nThe list box element must have a name!"},
+      {kLanguageNorwegian, "\\", kReplace, "MANGLENDE NAVN\n\nListeelementet m\xE5 ha et navn!"},
+      {kLanguageNorwegian, "\t", kAfter, "MANGLENDE NAVN\n\nListeelementet m\xE5 ha et navn!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    GlobalGuard<std::int32_t> language(g_LanguageCode, c.language);
+    d.ClearMessageBoxes();
+    d.Select(IDC_FP_PLOT_LIST, 0);
+    Store(d, c.op, c.name);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, c.text);
+    EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
+    EXPECT_EQ(d.Items(IDC_FP_PLOT_LIST), std::vector<std::string>{"A"});
+    EXPECT_EQ(PlotLines(), file);
+  }
+}
+
 TEST_F(FuncPlotFilesTest, NothingLoadsWhileAcquiring) {
   DialogDriver d("FUNCPLOT");
   d.SetText(IDC_FP_TITLE, "stored");

@@ -237,6 +237,22 @@ int IsBadNumberText(std::string& text, int maxLength) {
   return (points > 1 || exponents > 1) ? 1 : 0;
 }
 
+bool ReadStrictNumber(const std::string& text, double& value, int precision) {
+  value = 0.0;
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return false;
+  std::string number = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+  if (number.find_first_of(" \t") != std::string::npos) return false;
+  std::string accepted;
+  char following = 0;
+  int rangeClass = 0, position = 0;
+  double read = 0.0;
+  if (ParseNumber(number, accepted, NUMBER_SCAN_WHOLE_TEXT, precision, following, rangeClass, position, read) != 0)
+    return false;
+  value = read;
+  return true;
+}
+
 namespace {
 
 bool IsNumberPairLine(const std::string& line) {
@@ -248,13 +264,9 @@ bool IsNumberPairLine(const std::string& line) {
       continue;
     }
     const std::size_t end = line.find_first_of(" \t", i);
-    std::string word = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
-    std::string number;
-    char following = 0;
-    int rangeClass = 0, position = 0;
     double value = 0.0;
-    if (ParseNumber(word, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass, position,
-                    value) > 0)
+    if (!ReadStrictNumber(line.substr(i, end == std::string::npos ? std::string::npos : end - i), value,
+                          NUMBER_SCAN_SINGLE))
       return false;
     ++numbers;
     i = end == std::string::npos ? line.size() : end;

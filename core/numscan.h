@@ -43,6 +43,13 @@ constexpr int NUMBER_SCAN_DOUBLE = 1;      // double-precision limits
 int ParseNumber(std::string& text, std::string& numberText, int mode, int precision,
                 char& followingChar, int& rangeClass, int& position, double& value);
 
+// Reads text as one number and nothing else: blanks and tabs may stand
+// before and after it but not inside it ("1 5" is no number), and the rest
+// must pass ParseNumber in whole-text mode at the given precision, so a
+// decimal comma, a second point, letters or a value out of range are
+// refused. False, with value 0, for an empty text too.
+bool ReadStrictNumber(const std::string& text, double& value, int precision = NUMBER_SCAN_DOUBLE);
+
 // Sorts a number text into a class against the range [low, high] (no range
 // test when low == high):
 //  0 integral value inside the range, 1 value with a fractional part inside

@@ -1,11 +1,10 @@
 #include "database/compoundsearch.h"
 
-#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
+#include "core/numscan.h"
 #include "core/textutil.h"
 #include "shell/recordfile.h"
 
@@ -25,33 +24,6 @@ std::string FoldAToZ(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
   return text;
-}
-
-// The standard conversion of text to a number: leading blanks skipped, then a
-// sign, digits, a decimal point and an exponent; 0 when no number begins the
-// text. Only decimal notation is read.
-double LeadingNumber(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  size_t j = i;
-  if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-  size_t digits = 0;
-  while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j, ++digits;
-  if (j < text.size() && text[j] == '.') {
-    ++j;
-    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j, ++digits;
-  }
-  if (digits == 0) return 0.0;
-  if (j < text.size() && (text[j] == 'e' || text[j] == 'E')) {
-    size_t k = j + 1;
-    if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
-    if (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) {
-      while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) ++k;
-      j = k;
-    }
-  }
-  double value = std::strtod(text.substr(i, j - i).c_str(), nullptr);
-  return std::isfinite(value) ? value : 0.0;
 }
 
 void AppendEntry(std::string& out, const std::vector<std::string>& fields, int keyField,
@@ -81,11 +53,26 @@ const char* CompoundResultLabel(int field) {
   return kLabels[field - COMPOUND_NAME];
 }
 
-int ToleranceThousandths(const std::string& text) {
-  double thousandths = std::trunc(LeadingNumber(text) * 1000.0);
-  if (thousandths >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (thousandths <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(thousandths);
+bool ReadToleranceThousandths(const std::string& text, int& thousandths) {
+  double value = 0.0;
+  if (text.find_first_not_of(" \t") != std::string::npos && !ReadStrictNumber(text, value)) return false;
+  const double scaled = std::trunc(value * 1000.0);
+  thousandths = scaled >= static_cast<double>(INT_MAX)   ? INT_MAX
+                : scaled <= static_cast<double>(INT_MIN) ? INT_MIN
+                                                         : static_cast<int>(scaled);
+  return true;
+}
+
+bool IsSearchableCompoundValue(const std::string& text) {
+  size_t start = text.find_first_not_of(' ');
+  if (start == std::string::npos) return true;
+  if (text[start] == '<' || text[start] == '>' || text[start] == '~') start = text.find_first_not_of(' ', start + 1);
+  if (start == std::string::npos) return false;
+  const size_t end = text.find_first_of(" (", start);
+  double value = 0.0;
+  return ReadStrictNumber(text.substr(start, end == std::string::npos ? std::string::npos : end - start), value,
+                          NUMBER_SCAN_SINGLE) &&
+         ExtractNumber(text) == static_cast<float>(value);
 }
 
 CompoundSearchResult SearchCompounds(const std::vector<std::string>& lines, int keyField,
@@ -96,11 +83,12 @@ CompoundSearchResult SearchCompounds(const std::vector<std::string>& lines, int 
   const std::string folded = options.caseSensitive ? term : FoldAToZ(term);
 
   const bool numeric = options.numeric && IsNumericCompoundField(keyField);
-  const double target = LeadingNumber(term);
+  double target = 0.0;
+  if (numeric && !ReadStrictNumber(term, target)) {
+    result.unreadableNumber = true;
+    return result;
+  }
   const double tolerance = static_cast<float>(options.toleranceThousandths / 1000.0);
-  bool termHasDigit = false;
-  for (char c : term)
-    if (std::isdigit(static_cast<unsigned char>(c))) termHasDigit = true;
 
   std::string& out = result.text;
   out = std::string(94, '*') + "\r\n";
@@ -123,8 +111,7 @@ CompoundSearchResult SearchCompounds(const std::vector<std::string>& lines, int 
     if (lineNo == keyField) {
       if (numeric) {
         float v = ExtractNumber(text);
-        matched = termHasDigit && v != EXTRACT_NUMBER_NONE && v > target - tolerance &&
-                  v < target + tolerance;
+        matched = v != EXTRACT_NUMBER_NONE && v > target - tolerance && v < target + tolerance;
       } else {
         std::string compared = text.substr(0, kComparedChars);
         if (!options.caseSensitive) compared = FoldAToZ(compared);

@@ -12,7 +12,8 @@
 //   14 to 19 empty
 // Every field is free text of at most 199 characters; the numeric fields 6
 // to 10 are searched by the first number that stands in them, so "801",
-// ">50 dec" and "~50" are all searchable.
+// ">50 dec" and "~50" are all searchable. The editor stores no value there
+// that this reading would take for another number ("2,28" read as 2).
 //
 // A search compares one field, the key field, with a term: as a substring
 // (letters A to Z folded unless the search is case-sensitive) or, for the
@@ -60,17 +61,29 @@ struct CompoundSearchResult {
   std::string text;  // empty when there was nothing to search for
   int viewed = 0;
   int total = 0;
+  // A numeric search whose term is no number ("2,16", ">50", "abc"): nothing
+  // was searched, and the window says so.
+  bool unreadableNumber = false;
 };
 
 // Searches the lines of the data file (without line ends). keyField is 2 to
 // 13, or 0 for none; term is the key field's text. No key field and a term
-// of only blanks give an empty text; otherwise the text starts with the
-// separator line, with the summary "  Search results match: Viewed = v /
-// Total = t  " written over it from its 21st character.
+// of only blanks give an empty text; a numeric search needs a term that is
+// one number and nothing else (ReadStrictNumber). Otherwise the text starts
+// with the separator line, with the summary "  Search results match: Viewed
+// = v / Total = t  " written over it from its 21st character.
 CompoundSearchResult SearchCompounds(const std::vector<std::string>& lines, int keyField,
                                      const std::string& term, const CompoundSearchOptions& options);
 
-// The typed tolerance in thousandths: the number the text begins with
-// (leading blanks skipped; 0 when none) times 1000, truncated toward zero and
-// held within the int range.
-int ToleranceThousandths(const std::string& text);
+// The typed tolerance in thousandths: the number times 1000, truncated
+// toward zero and held within the int range; a text of only blanks is 0.
+// False, with thousandths unchanged, when the text is not one number.
+bool ReadToleranceThousandths(const std::string& text, int& thousandths);
+
+// True when the numeric search finds a stored value of a numeric field by
+// the number it was typed with: an empty text, or one that begins (after
+// blanks and one sign of comparison <, > or ~) with one number, ended by the
+// text's end, a blank or "(", and read by the search as that number. So
+// "500 dec", "180 (sublimes)" and ">50" pass, while "2,28", "abc" and a
+// lone "dec." do not.
+bool IsSearchableCompoundValue(const std::string& text);

@@ -162,10 +162,21 @@ void Cwm_SEARCHINO2Dlg::ShowCompoundForEdit() {
 
 void Cwm_SEARCHINO2Dlg::AddCompound(RecordOperation op) {
   editor_.Add(op, [this](std::string&) {
-    if (CompoundFormulaAccepted(GetDlgItemText(IDC_SI2_FORMULA))) return true;
-    view_.ShowMessage(IsEnglish() ? "CHEMICAL FORMULA ERROR\n\n" : "FEIL I KJEMISK FORMEL\n\n",
-                      "VALDRO", RECORD_MB_OK);
-    return false;
+    if (!CompoundFormulaAccepted(GetDlgItemText(IDC_SI2_FORMULA))) {
+      view_.ShowMessage(IsEnglish() ? "CHEMICAL FORMULA ERROR\n\n" : "FEIL I KJEMISK FORMEL\n\n",
+                        "VALDRO", RECORD_MB_OK);
+      return false;
+    }
+    // The typed values of the searched fields (the formula weight is
+    // computed): each must be found again by the number it was typed with.
+    for (int f = COMPOUND_FORMULA_WEIGHT + 1; f <= COMPOUND_SOLUBILITY; ++f) {
+      const int id = kCompoundFieldIds[f - COMPOUND_NAME];
+      if (IsSearchableCompoundValue(GetDlgItemText(id).substr(0, kCompoundFieldChars))) continue;
+      view_.ShowMessage(IllegalNumberText(IsEnglish()), "VALDRO", RECORD_MB_OK);
+      GotoDlgCtrl(id);
+      return false;
+    }
+    return true;
   });
 }
 

@@ -9,6 +9,7 @@
 #include "database/compoundsearch.h"
 #include "platform/app.h"
 #include "shell/looks.h"
+#include "shell/recordeditor.h"
 #include "shell/recordfile.h"
 
 const int kCompoundFieldIds[12] = {IDC_SIN_NAME,     IDC_SIN_FORMULA,     IDC_SIN_CAS,
@@ -103,6 +104,7 @@ Cwm_SEARCHINORG1Dlg::Cwm_SEARCHINORG1Dlg(const char* templateName, VWindow* pare
   MapCommand(IDC_SIN_NUMERIC, &Cwm_SEARCHINORG1Dlg::ToggleNumericSearch);
   MapCommand(IDC_SIN_CASE, &Cwm_SEARCHINORG1Dlg::ToggleCaseSensitive);
   MapCommand(IDC_SIN_COMPRESSED, &Cwm_SEARCHINORG1Dlg::ToggleCompressedView);
+  MapNotification(IDC_SIN_TOLERANCE, NOTIFY_SETFOCUS, &Cwm_SEARCHINORG1Dlg::RememberTolerance);
   MapNotification(IDC_SIN_TOLERANCE, NOTIFY_CHANGE, &Cwm_SEARCHINORG1Dlg::TrackSearchTolerance);
   MapNotification(IDC_SIN_TOLERANCE, NOTIFY_KILLFOCUS, &Cwm_SEARCHINORG1Dlg::CommitSearchTolerance);
   MapCommand(IDC_SIN_SEARCH, &Cwm_SEARCHINORG1Dlg::SearchCompounds);
@@ -142,6 +144,7 @@ void Cwm_SEARCHINORG1Dlg::LoadCompoundNames() {
   CheckDlgButton(IDC_SIN_NUMERIC, g_CompoundSearchNumeric == 1);
   CheckDlgButton(IDC_SIN_COMPRESSED, g_CompoundSearchCompressed == 1);
   SetDlgItemText(IDC_SIN_TOLERANCE, ToleranceText());
+  toleranceOnEntry_ = g_CompoundSearchTolerance;
 }
 
 void Cwm_SEARCHINORG1Dlg::SelectSearchKey(int field) {
@@ -167,9 +170,16 @@ void Cwm_SEARCHINORG1Dlg::SearchCompounds() {
   options.caseSensitive = g_CompoundSearchCaseSensitive == 1;
   options.numeric = g_CompoundSearchNumeric == 1;
   options.compressed = g_CompoundSearchCompressed == 1;
+  // Enter in the tolerance field searches before the field lets go of it.
+  if (options.numeric && IsNumericCompoundField(key) && !TakeSearchTolerance()) return;
   options.toleranceThousandths = g_CompoundSearchTolerance;
   CompoundSearchResult result = ::SearchCompounds(ReadCompoundFile(), key, term, options);
+  if (result.unreadableNumber) ShowIllegalNumber();
   SetDlgItemText(IDC_SIN_RESULT, result.text);
+}
+
+void Cwm_SEARCHINORG1Dlg::ShowIllegalNumber() {
+  ShowMessageBox(this, IllegalNumberText(IsEnglish()), "VALDRO", MB_OK);
 }
 
 void Cwm_SEARCHINORG1Dlg::ShowCompoundRecord() {
@@ -181,16 +191,24 @@ void Cwm_SEARCHINORG1Dlg::ShowCompoundRecord() {
   SearchCompounds();
 }
 
+void Cwm_SEARCHINORG1Dlg::RememberTolerance() { toleranceOnEntry_ = g_CompoundSearchTolerance; }
+
+// While it is typed, the tolerance follows every text that is a number.
 void Cwm_SEARCHINORG1Dlg::TrackSearchTolerance() {
   if (g_CompoundSearchKey == 0) return;
-  g_CompoundSearchTolerance =
-      ToleranceThousandths(GetDlgItemText(IDC_SIN_TOLERANCE).substr(0, kToleranceChars));
+  ReadToleranceThousandths(GetDlgItemText(IDC_SIN_TOLERANCE).substr(0, kToleranceChars), g_CompoundSearchTolerance);
 }
 
-void Cwm_SEARCHINORG1Dlg::CommitSearchTolerance() {
-  g_CompoundSearchTolerance =
-      ToleranceThousandths(GetDlgItemText(IDC_SIN_TOLERANCE).substr(0, kToleranceChars));
+void Cwm_SEARCHINORG1Dlg::CommitSearchTolerance() { TakeSearchTolerance(); }
+
+bool Cwm_SEARCHINORG1Dlg::TakeSearchTolerance() {
+  const bool read = ReadToleranceThousandths(GetDlgItemText(IDC_SIN_TOLERANCE).substr(0, kToleranceChars),
+                                             g_CompoundSearchTolerance);
+  if (!read) g_CompoundSearchTolerance = toleranceOnEntry_;
   SetDlgItemText(IDC_SIN_TOLERANCE, ToleranceText());
+  toleranceOnEntry_ = g_CompoundSearchTolerance;
+  if (!read) ShowIllegalNumber();
+  return read;
 }
 
 namespace {
@@ -227,7 +245,7 @@ void Cwm_SEARCHINORG1Dlg::ReloadCompoundSearch() {
 
 void Cwm_SEARCHINORG1Dlg::ShowCompoundSearchHelp() {
   ShowMessageBox(this,
-                 "Compressed search result: View only specific searched konstant/property + "
+                 "Compressed search result: View only specific searched constant/property + "
                  "compound name\n",
                  "Help - VALDRO Studio search", MB_OK);
 }

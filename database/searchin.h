@@ -91,4 +91,10 @@ class Cwm_SEARCHINORG1Dlg : public Cwm_SEARCHINORG1BaseDlg {
   void Focused() {
     SelectSearchKey(Field);
   }
+  void RememberTolerance();
+  // Takes the tolerance field's text; one that is not a number is refused
+  // with the number box and the tolerance it had on entry comes back.
+  bool TakeSearchTolerance();
+  void ShowIllegalNumber();
+  int toleranceOnEntry_ = 0;  // the tolerance when its field got the focus
 };

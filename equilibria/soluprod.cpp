@@ -31,8 +31,7 @@ std::string Pick(bool english, const char* en, const char* no) { return english 
 }  // namespace
 
 std::string SolubilityIllegalNumberText(bool english) {
-  return Pick(english, "ILLEGAL NUMBER\n\nIllegal number or erroneous\nuse of number field!",
-              "TALLFEIL\n\nVALDRO har registrert ugyldige tall\neller feilaktig bruk av tallfelt!");
+  return IllegalNumberText(english);
 }
 
 std::string SolubilityBalanceErrorText(bool english) {

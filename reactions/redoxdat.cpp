@@ -18,8 +18,7 @@ const int kLabelIds[6] = {111, 112, 113, 114, 115, 116};
 }  // namespace
 
 std::string RedoxIllegalNumberText(bool english) {
-  return english ? "ILLEGAL NUMBER\n\nIllegal number or erroneous\nuse of number field!"
-                 : "TALLFEIL\n\nVALDRO har registrert ugyldige tall\neller feilaktig bruk av tallfelt!";
+  return IllegalNumberText(english);
 }
 
 bool IsRedoxNumberText(std::string text) {

@@ -69,6 +69,11 @@ std::string MissingNameText(bool english) {
                  : "MANGLENDE NAVN\n\nListeelementet m\xE5 ha et navn!";
 }
 
+std::string IllegalNumberText(bool english) {
+  return english ? "ILLEGAL NUMBER\n\nIllegal number or erroneous\nuse of number field!"
+                 : "TALLFEIL\n\nVALDRO har registrert ugyldige tall\neller feilaktig bruk av tallfelt!";
+}
+
 std::string UnreadableFileText(bool english) {
   return english ? "The data file could not be read." : "Datafilen kunne ikke leses.";
 }

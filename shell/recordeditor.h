@@ -150,6 +150,9 @@ std::string MissingHighlightBeforeUsingText();   // "...before using add/delete 
 std::string DuplicationWarningText(bool english, const std::string& noun);
 // The box of a name that is empty or only blanks.
 std::string MissingNameText(bool english);
+// The number error of the editors and calculators: "ILLEGAL NUMBER" /
+// "TALLFEIL" with a line on what was wrong.
+std::string IllegalNumberText(bool english);
 // Why a file could not be read or written, as a phrase ("the disk is
 // full"); "" for FileFailure::None.
 std::string FileFailureText(FileFailure why, bool english);

@@ -272,3 +272,25 @@ TEST(NumberPairLineFault, NamesTheFirstLineThatIsNotTwoNumbers) {
   for (const auto& [table, fault] : cases) EXPECT_EQ(NumberPairLineFault(table, true), fault) << table;
   EXPECT_EQ(NumberPairLineFault("1 2\n3", false), "Linje 2: 3");
 }
+
+TEST(ReadStrictNumber, OneNumberAndNothingElse) {
+  struct Case {
+    const char* text;
+    int precision;
+    bool read;
+    double value;
+  };
+  const int D = NUMBER_SCAN_DOUBLE;
+  const int S = NUMBER_SCAN_SINGLE;
+  const Case cases[] = {
+      {"2.16", D, true, 2.16},  {"  -0.5\t", D, true, -0.5}, {"1E3", D, true, 1000},  {"5.", D, true, 5},
+      {"2,16", D, false, 0},    {"1 5", D, false, 0},        {"abc", D, false, 0},   {"", D, false, 0},
+      {"   ", D, false, 0},     {"1.2.3", D, false, 0},      {">50", D, false, 0},   {"50 dec", D, false, 0},
+      {"1e300", D, true, 1e300}, {"1e300", S, false, 0},
+  };
+  for (const Case& c : cases) {
+    double value = -1.0;
+    EXPECT_EQ(ReadStrictNumber(c.text, value, c.precision), c.read) << '"' << c.text << '"';
+    EXPECT_DOUBLE_EQ(value, c.value) << '"' << c.text << '"';
+  }
+}

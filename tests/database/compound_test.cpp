@@ -78,28 +78,40 @@ std::vector<std::string> Names(const std::string& text) {
 
 TEST(CompoundSearch, NumericSearchIsStrictlyWithinTheTolerance) {
   const std::vector<std::string> lines = Catalogue(kFour);
+  constexpr int kDensity = 9;
   struct Case {
     const char* term;
     int field;
     int tolerance;
     std::vector<std::string> names;
+    bool refused;
   };
   const Case cases[] = {
-      {"100", COMPOUND_FORMULA_WEIGHT, 500, {"Test 100.2"}},
-      {"100", COMPOUND_FORMULA_WEIGHT, 0, {}},
-      {"99.5", COMPOUND_FORMULA_WEIGHT, 1, {"Test 99.5"}},
-      {"abc", COMPOUND_FORMULA_WEIGHT, 1000000, {}},     // no digit in the term
-      {">50", COMPOUND_SOLUBILITY, 500, {"Test 100.2"}},  // target 0
-      {"801", 7, 1, {"Sodium chloride"}},
-      {"35.9", COMPOUND_SOLUBILITY, 10, {"Sodium chloride"}},
-      {"100", COMPOUND_FORMULA_WEIGHT, -500, {}},
+      {"100", COMPOUND_FORMULA_WEIGHT, 500, {"Test 100.2"}, false},
+      {"100", COMPOUND_FORMULA_WEIGHT, 0, {}, false},
+      {"99.5", COMPOUND_FORMULA_WEIGHT, 1, {"Test 99.5"}, false},
+      {"801", 7, 1, {"Sodium chloride"}, false},
+      {" 35.9 ", COMPOUND_SOLUBILITY, 10, {"Sodium chloride"}, false},
+      {"100", COMPOUND_FORMULA_WEIGHT, -500, {}, false},
+      {"2.16", kDensity, 20, {"Sodium chloride"}, false},
+      // No number, or one the search would misread: nothing is searched.
+      {"2,16", kDensity, 20, {}, true},  // not 2: Sodium at 0.97 stays out too
+      {"1,0", kDensity, 100, {}, true},
+      {"abc", COMPOUND_FORMULA_WEIGHT, 1000000, {}, true},
+      {">50", COMPOUND_SOLUBILITY, 500, {}, true},
+      {"99 5", COMPOUND_FORMULA_WEIGHT, 1000, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.term);
     CompoundSearchResult r = SearchCompounds(lines, c.field, c.term, Options(true, c.tolerance));
     EXPECT_EQ(Names(r.text), c.names);
     EXPECT_EQ(r.total, static_cast<int>(c.names.size()));
+    EXPECT_EQ(r.unreadableNumber, c.refused);
+    EXPECT_EQ(r.text.empty(), c.refused);
   }
+  // The same terms in a text field, or without the numeric option, are text.
+  EXPECT_FALSE(SearchCompounds(lines, COMPOUND_NAME, "2,16", Options(true, 20)).unreadableNumber);
+  EXPECT_FALSE(SearchCompounds(lines, kDensity, "2,16", Options(false, 20)).unreadableNumber);
   // Without the numeric option a numeric field is searched as text.
   CompoundSearchResult r = SearchCompounds(lines, COMPOUND_FORMULA_WEIGHT, "99", Options(false, 0));
   EXPECT_EQ(Names(r.text), std::vector<std::string>{"Test 99.5"});
@@ -170,14 +182,49 @@ TEST(CompoundSearch, EntriesSummaryAndLimit) {
   EXPECT_NE(r.text.find("Viewed = " + std::to_string(r.viewed) + " / Total = 2000"), std::string::npos);
 }
 
-TEST(CompoundSearch, ToleranceIsHeldWithinTheIntRange) {
-  EXPECT_EQ(ToleranceThousandths("0.5"), 500);
-  EXPECT_EQ(ToleranceThousandths(" 1.1e1"), 11000);
-  EXPECT_EQ(ToleranceThousandths("0.0004"), 0);
-  EXPECT_EQ(ToleranceThousandths("abc"), 0);
-  EXPECT_EQ(ToleranceThousandths("1e300"), INT_MAX);
-  EXPECT_EQ(ToleranceThousandths("-1e300"), INT_MIN);
-  EXPECT_EQ(ToleranceThousandths("3000000"), INT_MAX);
+TEST(CompoundSearch, ToleranceIsANumberHeldWithinTheIntRange) {
+  struct Case {
+    const char* text;
+    bool read;
+    int thousandths;  // -7 stays when the text is refused
+  };
+  const Case cases[] = {
+      {"0.5", true, 500},       {" 1.1e1", true, 11000},      {"0.0004", true, 0},
+      {"", true, 0},            {"  ", true, 0},              {"1e300", true, INT_MAX},
+      {"-1e300", true, INT_MIN}, {"3000000", true, INT_MAX},  {"abc", false, -7},
+      {"0,02", false, -7},      {"0.5 g", false, -7},         {"1.2.3", false, -7},
+  };
+  for (const Case& c : cases) {
+    int thousandths = -7;
+    EXPECT_EQ(ReadToleranceThousandths(c.text, thousandths), c.read) << c.text;
+    EXPECT_EQ(thousandths, c.thousandths) << c.text;
+  }
+}
+
+// What the editor lets into a numeric field: what the search finds again by
+// the number it was typed with.
+TEST(CompoundSearch, SearchableValuesOfNumericFields) {
+  struct Case {
+    const char* text;
+    bool searchable;
+  };
+  const Case cases[] = {
+      {"", true},          {"   ", true},         {"2.28", true},        {"801", true},
+      {"-10.5 C", true},   {"500 dec", true},     {"180 (sublimes)", true}, {"35.9 (25 \xB0" "C)", true},
+      {">50 dec", true},   {"~50", true},         {"< 0.01", true},      {"1.5E-3", true},
+      {"2,28", false},     {"abc", false},        {"dec.", false},       {"subl.", false},
+      {"2.28g", false},    {"1.2.3", false},      {"1e3", false},        {">", false},
+      {"100-200", false},  {"1e39", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsSearchableCompoundValue(c.text), c.searchable) << c.text;
+    // What passes is found by a search for its own number.
+    if (!c.searchable || std::string(c.text).find_first_not_of(' ') == std::string::npos) continue;
+    CompoundSearchResult r = SearchCompounds(
+        Catalogue({{"X", "H2O", "", "", "", c.text, "", "", "", "", "", ""}}), 7,
+        FormatNumber("%.9g", ExtractNumber(c.text)), Options(true, 1));
+    EXPECT_EQ(r.total, 1) << c.text;
+  }
 }
 
 class CompoundWindows : public ::testing::Test {
@@ -232,12 +279,63 @@ TEST_F(CompoundWindows, FocusChoosesTheKeyFieldAndEmptiesTheOthers) {
   d.SetText(IDC_SIN_FORMULA_WEIGHT, "100");
   d.Click(IDC_SIN_SEARCH);
   EXPECT_EQ(Names(d.Text(IDC_SIN_RESULT)), std::vector<std::string>{"Test 100.2"});
-  // A text without a number gives the tolerance 0.
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  // An empty tolerance is 0.
   d.Focus(IDC_SIN_TOLERANCE);
-  d.SetText(IDC_SIN_TOLERANCE, "abc");
+  d.SetText(IDC_SIN_TOLERANCE, "");
   d.Focus(IDC_SIN_FORMULA_WEIGHT);
   EXPECT_EQ(d.Text(IDC_SIN_TOLERANCE), "0");
   EXPECT_EQ(g_CompoundSearchTolerance, 0);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+}
+
+// Density "2,16" read as 2 found compounds near 2 without a word; a number
+// the numeric search cannot read is refused with the number box.
+TEST_F(CompoundWindows, UnreadableNumbersOfTheNumericSearchAreRefused) {
+  const std::string box = "ILLEGAL NUMBER\n\nIllegal number or erroneous\nuse of number field!";
+  DialogDriver d("SEARCHINORG1");
+  ASSERT_TRUE(d.Ok());
+  d.Click(IDC_SIN_NUMERIC);
+  d.Focus(IDC_SIN_TOLERANCE);
+  d.SetText(IDC_SIN_TOLERANCE, "0.02");
+  d.Focus(IDC_SIN_DENSITY);
+  d.SetText(IDC_SIN_DENSITY, "2,16");
+  d.Click(IDC_SIN_SEARCH);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, box);
+  EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
+  EXPECT_EQ(d.Text(IDC_SIN_RESULT), "");
+  d.SetText(IDC_SIN_DENSITY, "2.16");
+  d.Click(IDC_SIN_SEARCH);
+  EXPECT_EQ(Names(d.Text(IDC_SIN_RESULT)), std::vector<std::string>{"Sodium chloride"});
+  EXPECT_EQ(d.MessageBoxes().size(), 1u);
+
+  // A tolerance with a decimal comma: the box, and the tolerance it had.
+  d.ClearMessageBoxes();
+  d.Focus(IDC_SIN_TOLERANCE);
+  d.SetText(IDC_SIN_TOLERANCE, "0,5");
+  d.Focus(IDC_SIN_DENSITY);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, box);
+  EXPECT_EQ(d.Text(IDC_SIN_TOLERANCE), "0.02");
+  EXPECT_EQ(g_CompoundSearchTolerance, 20);
+  // Enter in the tolerance field searches before the field lets go of it.
+  d.ClearMessageBoxes();
+  d.Focus(IDC_SIN_TOLERANCE);
+  d.SetText(IDC_SIN_TOLERANCE, "abc");
+  d.Click(IDC_SIN_SEARCH);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.Text(IDC_SIN_TOLERANCE), "0.02");
+  EXPECT_EQ(d.Text(IDC_SIN_RESULT), "");
+
+  // Without the numeric option the field is searched as text.
+  d.ClearMessageBoxes();
+  d.Click(IDC_SIN_NUMERIC);
+  d.Focus(IDC_SIN_DENSITY);
+  d.SetText(IDC_SIN_DENSITY, "2,16");
+  d.Click(IDC_SIN_SEARCH);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  EXPECT_NE(d.Text(IDC_SIN_RESULT).find("Total = 0"), std::string::npos);
 }
 
 TEST_F(CompoundWindows, DoubleClickSearchesTheNameAndCompressedRedraws) {
@@ -257,6 +355,8 @@ TEST_F(CompoundWindows, DoubleClickSearchesTheNameAndCompressedRedraws) {
   EXPECT_EQ(d.Text(IDC_SIN_RESULT), "");
   d.Click(IDC_SIN_HELP);
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text,
+            "Compressed search result: View only specific searched constant/property + compound name\n");
   EXPECT_EQ(d.MessageBoxes()[0].caption, "Help - VALDRO Studio search");
 }
 
@@ -361,6 +461,57 @@ TEST_F(CompoundWindows, FormulaCheckComesFirstAndReplaceKeepsItsOwnName) {
   EXPECT_EQ(File().Field(0, 3), std::string(77, 'H'));
 }
 
+// "2,28" or "abc" in a searched field could never be found again by number.
+TEST_F(CompoundWindows, EditorRefusesNumbersTheSearchCannotRead) {
+  DialogDriver d("SEARCHINO2");
+  ASSERT_TRUE(d.Ok());
+  const std::vector<std::string> before = Lines();
+  struct Case {
+    int field;
+    const char* text;
+  };
+  const Case refused[] = {{IDC_SIN_DENSITY, "2,28"}, {IDC_SIN_MELTING, "abc"}, {IDC_SIN_BOILING, "dec."},
+                          {IDC_SIN_SOLUBILITY, "1,5 (20 \xB0" "C)"}};
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.text);
+    d.ClearMessageBoxes();
+    d.Click(IDC_SI2_ERASE);
+    d.Select(IDC_SI2_LIST, 0);
+    d.SetText(IDC_SI2_NAME, "Lithium oxide");
+    d.SetText(IDC_SI2_FORMULA, "Li2O");
+    d.SetText(c.field, c.text);
+    d.Click(IDC_SI2_AFTER);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text,
+              "ILLEGAL NUMBER\n\nIllegal number or erroneous\nuse of number field!");
+    EXPECT_EQ(d.Dialog().FocusId(), c.field);
+    EXPECT_EQ(Lines(), before);
+    EXPECT_EQ(d.Count(IDC_SI2_LIST), 4);
+  }
+  // Numbers with words after them, and empty fields, are stored as typed.
+  d.ClearMessageBoxes();
+  d.SetText(IDC_SIN_MELTING, "1570 dec");
+  d.SetText(IDC_SIN_BOILING, "");
+  d.SetText(IDC_SIN_DENSITY, "2.013");
+  d.SetText(IDC_SIN_SOLUBILITY, "~50 (20 \xB0" "C)");
+  d.Click(IDC_SI2_AFTER);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  EXPECT_EQ(File().Field(1, 7), "1570 dec");
+  EXPECT_EQ(File().Field(1, 9), "2.013");
+  EXPECT_EQ(File().Field(1, 10), "~50 (20 \xB0" "C)");
+
+  // Norwegian: the same check, in Norwegian.
+  g_LanguageCode = kLanguageNorwegian;
+  d.ClearMessageBoxes();
+  d.Select(IDC_SI2_LIST, 1);
+  d.SetText(IDC_SIN_DENSITY, "2,01");
+  d.Click(IDC_SI2_REPLACE);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text,
+            "TALLFEIL\n\nVALDRO har registrert ugyldige tall\neller feilaktig bruk av tallfelt!");
+  EXPECT_EQ(File().Field(1, 9), "2.013");
+}
+
 TEST_F(CompoundWindows, LongNamesAndBackslashesAreListedAsStored) {
   DialogDriver d("SEARCHINO2");
   ASSERT_TRUE(d.Ok());
@@ -431,8 +582,10 @@ TEST(ShippedCatalogue, EveryCompoundIsWholeAndConsistent) {
     EXPECT_TRUE(CompoundFormulaAccepted(r[2]));
     EXPECT_EQ(r[5], CompoundFormulaWeight(r[2]));
     EXPECT_TRUE(ValidCas(r[3])) << r[3];
-    for (int f = COMPOUND_FORMULA_WEIGHT; f <= COMPOUND_SOLUBILITY; ++f)
+    for (int f = COMPOUND_FORMULA_WEIGHT; f <= COMPOUND_SOLUBILITY; ++f) {
       EXPECT_TRUE(r[f - 1].empty() || ExtractNumber(r[f - 1]) != EXTRACT_NUMBER_NONE) << r[f - 1];
+      EXPECT_TRUE(IsSearchableCompoundValue(r[f - 1])) << r[f - 1];
+    }
     if (r[1] == "Sodium chloride") {
       sawSalt = true;
       EXPECT_EQ(ExtractNumber(r[6]), 801.0f);

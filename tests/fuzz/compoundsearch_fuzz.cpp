@@ -1,7 +1,8 @@
 // The compound search on any catalogue and term: the first bytes pick the key
 // field, the options and the tolerance, the next line is the term and the
 // rest the data file's lines. The result must start with the separator line
-// and count no more viewed entries than matches.
+// and count no more viewed entries than matches. The tolerance reading and the
+// editor's value check run on the same texts.
 // fuzz-seeds: dats/datfiles/atomdata/eninordb.dat
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzCheck(r.viewed <= r.total, "more viewed than matched");
   FuzzCheck(r.text.empty() || r.text.compare(0, 20, std::string(20, '*')) == 0,
             "result without its separator line");
-  ToleranceThousandths(term);
+  FuzzCheck(!r.unreadableNumber || r.text.empty(), "a refused number searched all the same");
+  int thousandths = 0;
+  ReadToleranceThousandths(term, thousandths);
+  for (const std::string& line : lines) IsSearchableCompoundValue(line);
   return 0;
 }

@@ -502,6 +502,8 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       if (VControl* button = GetDlgItem(IDC_KDB_DATA_SHEET)) button->UserClick();
       g_DataSheetState = 1;
     }
+    // A refused formula search leaves the fields as they were, edits and all.
+    if (result != CHEMDB_NOT_A_FORMULA) MarkWorkSaved();
   }
 
   g_ChemDbStepOnly = 0;
@@ -618,6 +620,28 @@ void Cwm_KjemikaliedatabaseDlg::ClearChemDbRecordFields() {
     if (VControl* button = GetDlgItem(IDC_KDB_DATA_SHEET)) button->UserClick();
     g_DataSheetState = 1;
   }
+  // What the clearing left came from the record: only what is typed next
+  // is new.
+  MarkWorkSaved();
+}
+
+std::string Cwm_KjemikaliedatabaseDlg::WorkSnapshot() {
+  // The open data sheet hands over what it shows now.
+  if (g_DataSheetState == 1 && g_PackOpenDataSheet) g_PackOpenDataSheet();
+  std::string work;
+  bool any = false;
+  auto add = [&](const std::string& text) {
+    any = any || HasVisibleChar(text);
+    work += text;
+    work += '\0';
+  };
+  for (const ChemDbField& field : kChemDbFields)
+    // A mass computed from the formula is no typed work.
+    if (field.id != IDC_KDB_FORMULA_MASS || g_ChemDbAutoFormulaMass != 1) add(GetDlgItemText(field.id));
+  for (const std::string& section : SplitDataSheetText(g_DataSheetText)) add(section);
+  for (const std::string* symbol : {&g_HealthHazardSymbol, &g_FireHazardSymbol, &g_EnvironmentHazardSymbol})
+    add(*symbol);
+  return any ? work : std::string();
 }
 
 void Cwm_KjemikaliedatabaseDlg::StoreChemDbRecord() {

@@ -150,6 +150,14 @@ class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
   void ToggleInsertAfter();
   void ToggleWarnings();
 
+  // What closing would lose: the record fields as shown (the formula mass
+  // only when it is typed, not computed), the data sheet's sections and its
+  // hazard symbols ("" when all are empty). The record as last shown counts
+  // as saved, so closing asks, in Norwegian, once any of them differs from
+  // it.
+  std::string WorkSnapshot() override;
+  bool AsksInEnglish() const override { return false; }
+
   // The command the last driver run sent (for tests): word and text.
   const std::string& LastCommandWord() const { return lastWord_; }
   const std::string& LastCommandText() const { return lastText_; }

@@ -527,11 +527,13 @@ bool CSimDialog::HasUnsavedWork() {
 
 bool CSimDialog::ConfirmClose() {
   if (closeConfirmed_ || !HasUnsavedWork()) return true;
-  const bool english = g_LanguageCode != kLanguageNorwegian;
+  const bool english = AsksInEnglish();
   closeConfirmed_ = ShowMessageBox(this, UnsavedWorkQuestion(english), UnsavedWorkCaption(english),
                                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
   return closeConfirmed_;
 }
+
+bool CSimDialog::AsksInEnglish() const { return g_LanguageCode != kLanguageNorwegian; }
 
 void CSimDialog::OnCancel() {
   if (ConfirmClose()) VDialog::OnCancel();

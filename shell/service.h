@@ -319,6 +319,9 @@ class CSimDialog : public VDialog {
   // True when the dialog may end: no unsaved work, or the user answered Yes
   // (asked once per closing: a Yes holds for the rest of that closing).
   bool ConfirmClose();
+  // The language of that question: the face's, unless the window speaks
+  // one language only.
+  virtual bool AsksInEnglish() const;
 
   // VDialog overrides.
   int OnInitDialog() override;

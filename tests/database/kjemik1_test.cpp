@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -501,6 +502,90 @@ TEST_F(ChemDbWindowTest, ClearingTheRecordFields) {
   EXPECT_TRUE(d.MessageBoxes().empty());
   EXPECT_TRUE(g_DataSheetText.empty());
   EXPECT_TRUE(g_HealthHazardSymbol.empty());
+}
+
+// Lukk or Esc closed the window and a changed field was gone without a word.
+TEST_F(ChemDbWindowTest, ClosingAsksWhenAShownFieldDiffersFromTheRecord) {
+  const std::string question = UnsavedWorkQuestion(false);  // Norwegian in both faces
+  for (std::int32_t language : {47, 44}) {
+    SCOPED_TRACE(language);
+    GlobalGuard<std::int32_t> face(g_LanguageCode, language);
+    DialogDriver d("KJEMIKALIEDATABASE");
+    ASSERT_TRUE(d.Ok());
+    d.SetText(IDC_KDB_NAME, "NATRIUMKLORID (ren)");
+    d.AnswerMessageBoxes({IDNO});
+    d.Escape();
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, question);
+    EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studie");
+    EXPECT_EQ(d.MessageBoxes()[0].flags, static_cast<unsigned>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+    EXPECT_FALSE(d.Ended());
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), "NATRIUMKLORID (ren)");
+    d.AnswerMessageBoxes({IDYES});
+    d.Click(IDCANCEL);  // "Lukk"
+    EXPECT_TRUE(d.Ended());
+  }
+
+  // Nothing changed, or the change stored, or another record shown: no
+  // question. Visiting the fields changes nothing either.
+  const std::vector<std::function<void(DialogDriver&)>> nothingToLose = {
+      [](DialogDriver&) {},
+      [](DialogDriver& d) {
+        d.Focus(IDC_KDB_FORMULA);
+        d.Focus(IDC_KDB_FORMULA_MASS);
+        d.Focus(IDC_KDB_NAME);
+        d.Click(IDC_KDB_DATA_SHEET);
+        d.Click(IDC_KDB_NEXT);
+        d.Click(IDC_KDB_PREVIOUS);
+      },
+      [](DialogDriver& d) {
+        d.SetText(IDC_KDB_NAME, "natriumklorid");
+        d.Click(IDC_KDB_OVERWRITE);
+      },
+      [](DialogDriver& d) {
+        d.SetText(IDC_KDB_NAME, "NATRIUMKLORID (ren)");
+        d.Click(IDC_KDB_NEXT);
+      },
+      [](DialogDriver& d) {
+        d.AnswerMessageBoxes({IDYES});
+        d.Click(IDC_KDB_CLEAR_RECORD);
+      },
+  };
+  for (size_t k = 0; k < nothingToLose.size(); ++k) {
+    SCOPED_TRACE(k);
+    DialogDriver d("KJEMIKALIEDATABASE");
+    nothingToLose[k](d);
+    d.ClearMessageBoxes();
+    d.Escape();
+    EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+    EXPECT_TRUE(d.Ended());
+  }
+
+  // The data sheet and its hazard symbols belong to the record too; so does
+  // a new record typed into cleared fields.
+  const std::vector<std::function<void(DialogDriver&)>> changes = {
+      [](DialogDriver& d) {
+        d.Click(IDC_KDB_DATA_SHEET);
+        g_DataSheetWindow->SetDlgItemText(kDataSheetFieldIds[1], "R1 R11");
+      },
+      [](DialogDriver&) { g_FireHazardSymbol = "F"; },  // as a pick in the data sheet sets it
+      [](DialogDriver& d) {
+        d.AnswerMessageBoxes({IDNO});
+        d.Click(IDC_KDB_CLEAR_RECORD);
+        d.SetText(IDC_KDB_NAME, "KALIUMKLORID");
+      },
+  };
+  for (size_t k = 0; k < changes.size(); ++k) {
+    SCOPED_TRACE(k);
+    DialogDriver d("KJEMIKALIEDATABASE");
+    changes[k](d);
+    d.ClearMessageBoxes();
+    d.AnswerMessageBoxes({IDNO});
+    d.Escape();
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, question);
+    EXPECT_FALSE(d.Ended());
+  }
 }
 
 // ---- Data sheet -----------------------------------------------------------

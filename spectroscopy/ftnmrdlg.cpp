@@ -208,11 +208,12 @@ void Cwm_FTNMRDLGDlg::RunCommandField() {
 }
 
 void Cwm_FTNMRDLGDlg::RunFourierTransform() {
-  SetAxisUnit(1);
   g_NmrOperation = -1;
-  // A buffer the transform cannot take (empty, no power of two) says so.
+  // A buffer the transform cannot take (empty, no power of two) says so,
+  // and its axis keeps the unit of the decay it still draws.
   const std::string refused = RunLine("ft");
   if (!refused.empty()) SetDlgItemText(IDC_FTN_REPLY, refused);
+  else SetAxisUnit(1);
   AutoPhase();
   RepaintNmrPlot();
   m_SpectrumList.SetCurSel(-1);

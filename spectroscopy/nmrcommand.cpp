@@ -186,16 +186,17 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
       PrintRealParameter("set", reply, w.setValue, w.setValue);
       return shown();
     }
-    if (!finite()) return status;
-    w.setValue = real;
-    if (b.Points() > NMR_FFT_MAX_POINTS)
-      Refuse(reply, "set refused", "it fills at most " + std::to_string(NMR_FFT_MAX_POINTS) + " points");
-    else if (AllocateBufferArrays()) {
-      ScaleAndOffset(b.data[0].data(), b.data[1].data(), 0.0, w.setValue, 0, b.Points());
-      b.spectrum = false;
+    if (finite()) {
+      w.setValue = real;
+      if (b.Points() > NMR_FFT_MAX_POINTS) {
+        Refuse(reply, "set refused", "it fills at most " + std::to_string(NMR_FFT_MAX_POINTS) + " points");
+      } else if (AllocateBufferArrays()) {
+        ScaleAndOffset(b.data[0].data(), b.data[1].data(), 0.0, w.setValue, 0, b.Points());
+        b.spectrum = false;
+      } else {
+        Refuse(reply, "set refused", "the points cannot be given memory");
+      }
     }
-    else
-      Refuse(reply, "set refused", "the points cannot be given memory");
   } else if (word == "zoom") {
     SplitWord(text, arg, pos, start);
     if (!arg.empty() && IsDigit(arg[0])) {
@@ -217,12 +218,13 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
       PrintRealParameter("mul", reply, w.mulValue, w.mulValue);
       return shown();
     }
-    if (!finite()) return status;
-    w.mulValue = real;
-    if (EnsureBufferArrays())
-      ScaleAndOffset(b.data[0].data(), b.data[1].data(), w.mulValue, 0.0, 0, b.Points());
-    else
-      Refuse(reply, "mul refused", "the points cannot be given memory");
+    if (finite()) {
+      w.mulValue = real;
+      if (EnsureBufferArrays())
+        ScaleAndOffset(b.data[0].data(), b.data[1].data(), w.mulValue, 0.0, 0, b.Points());
+      else
+        Refuse(reply, "mul refused", "the points cannot be given memory");
+    }
   } else if (word == "gexp" || word == "gsin" || word == "gf") {
     const bool sine = word != "gexp", decay = word != "gsin";
     double* targets[3] = {};
@@ -236,7 +238,10 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
         PrintIntParameter("dm", reply, w.displayMode, w.displayMode);
         return shown();
       }
-      if (!finite()) return status;
+      if (!finite()) {
+        w.globalPrefix = false;
+        return status;
+      }
       *t = real;
       if (word == "gf" && t == &w.sineAmplitude) w.decayAmplitude = *t;
     }

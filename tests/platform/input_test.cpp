@@ -409,6 +409,28 @@ TEST(InputTabStops, TabSkipsThePicturesOfTheDataEditor) {
   ProcessPendingEvents();
 }
 
+// The solubility data editor's own template: its table field keeps Enter,
+// and Ctrl+Enter there starts a new line too, instead of ending the
+// editor with the typed lines lost.
+TEST(InputDataEditor, CtrlEnterInTheSolubilityTableStartsANewLine) {
+  EnsureApplication();
+  VDialog d;
+  ASSERT_TRUE(d.CreateForTest("AQSOLU2", nullptr));
+  QWidget* w = d.Widget();
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  QWidget* table = d.GetDlgItem(101)->Widget();
+  table->setFocus();
+  QTest::keyClicks(table, "0 13.3");
+  QTest::keyClick(table, Qt::Key_Return, Qt::ControlModifier);
+  QTest::keyClicks(table, "20 31.6");
+  EXPECT_EQ(d.GetDlgItem(101)->GetWindowText(), "0 13.3\r\n20 31.6");
+  EXPECT_FALSE(d.Ended());
+  d.DestroyWindow();
+  ProcessPendingEvents();
+}
+
 TEST_F(InputTest, AFocusedPictureButtonShowsTheDottedFocusRectangle) {
   // Owner drawing: a plain face, nothing that marks the focus.
   for (int id : {104, 105})

@@ -430,6 +430,7 @@ TEST_F(FtNmrWindow, ZeroFilledAxisSpansTheNewAcquisitionTime) {
   ASSERT_EQ(Buffer().Points(), 8000);
   d.Click(IDC_FTN_TRANSFORM);
   EXPECT_EQ(d.Text(IDC_FTN_REPLY), " ft refused: 8000 points is no power of two up to 131072");
+  EXPECT_EQ(g_FtNmrWindow.axisUnit, 0);  // still the decay, in seconds
 }
 
 // After "Fourier Transform" the buffer holds a spectrum: Fid Shift and Zero

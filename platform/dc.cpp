@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/app.h"
@@ -136,17 +137,34 @@ QFont ControlFont(const VFontSpec& font) {
 
 namespace {
 
-// The painted font of a request, made once per process: a paint selects the
-// same few fonts again and again (a label's face, then a value's), and
-// making one resolves the face and, for a cell height, measures it.
-std::shared_ptr<const QFont> CachedLayerFont(const VFontSpec& font) {
+// A painted font with what measuring it has found: a paint selects the same
+// few fonts again and again (a label's face, then a value's) and measures
+// the same texts (a cell's name, then the same name centred), and making a
+// font resolves the face and laying a text out shapes it.
+struct PaintFont {
+  explicit PaintFont(const VFontSpec& spec) : font(LayerFont(spec)), metrics(font) {}
+  const QFont font;
+  const QFontMetrics metrics;
+  int Width(const std::string& text) {
+    auto it = widths.find(text);
+    if (it != widths.end()) return it->second;
+    if (widths.size() >= 4096) widths.clear();  // texts made up without end
+    return widths[text] = metrics.horizontalAdvance(QStr(text));
+  }
+
+ private:
+  std::unordered_map<std::string, int> widths;
+};
+
+// The painted font of a request, made once per process.
+std::shared_ptr<PaintFont> CachedPaintFont(const VFontSpec& font) {
   // Kept until the process ends (never destroyed after the application).
-  static auto* cache = new std::vector<std::pair<VFontSpec, std::shared_ptr<const QFont>>>;
-  for (const auto& [spec, qfont] : *cache)
-    if (spec == font) return qfont;
+  static auto* cache = new std::vector<std::pair<VFontSpec, std::shared_ptr<PaintFont>>>;
+  for (const auto& [spec, paintFont] : *cache)
+    if (spec == font) return paintFont;
   // Fonts made up without end (every size of a zoom) keep it small.
   if (cache->size() >= 256) cache->erase(cache->begin());
-  cache->emplace_back(font, std::make_shared<const QFont>(LayerFont(font)));
+  cache->emplace_back(font, std::make_shared<PaintFont>(font));
   return cache->back().second;
 }
 
@@ -247,9 +265,9 @@ struct VImageDC::State {
   VFontSpec font;
   // The Qt font of font, looked up on first use after each SelectFont: text
   // output and measuring ask for it again and again during one paint.
-  std::shared_ptr<const QFont> qfont;
-  const QFont& Font() {
-    if (!qfont) qfont = CachedLayerFont(font);
+  std::shared_ptr<PaintFont> qfont;
+  PaintFont& Font() {
+    if (!qfont) qfont = CachedPaintFont(font);
     return *qfont;
   }
   ColorRef textColor = 0;
@@ -266,7 +284,7 @@ struct VImageDC::State {
   // composition mode behind. Only one context keeps one at a time, so a
   // painter opened on the same image elsewhere never finds it busy.
   std::unique_ptr<QPainter> keptPainter;
-  std::shared_ptr<const QFont> painterFont;  // the font set on keptPainter
+  std::shared_ptr<PaintFont> painterFont;  // the font set on keptPainter
   ~State();
 };
 
@@ -736,16 +754,15 @@ void VImageDC::TextOut(int x, int y, const std::string& text) {
   const CleanVectorsOnReturn clean;
   QImage& img = target_.Image();
   if (img.isNull() || text.empty()) return;
-  const QFont& f = state_->Font();
-  QFontMetrics fm(f);
+  PaintFont& f = state_->Font();
+  const QFontMetrics& fm = f.metrics;
   QString s = QStr(text);
   int height = fm.ascent() + fm.descent();
   int dx = 0, dy = 0;
   int h = state_->align & (TA_CENTER);
-  // Laying the text out to measure it costs as much as drawing it: only an
-  // alignment or an opaque cell needs its width.
+  // Only an alignment or an opaque cell needs the width.
   const bool opaque = state_->bkMode == OPAQUE;
-  const int width = h == TA_CENTER || h == TA_RIGHT || opaque ? fm.horizontalAdvance(s) : 0;
+  const int width = h == TA_CENTER || h == TA_RIGHT || opaque ? f.Width(text) : 0;
   if (h == TA_CENTER) dx = -width / 2;
   else if (h == TA_RIGHT) dx = -width;
   int v = state_->align & TA_BASELINE;
@@ -756,7 +773,7 @@ void VImageDC::TextOut(int x, int y, const std::string& text) {
   if (state_->font.escapement != 0) p.rotate(-state_->font.escapement / 10.0);
   if (opaque) p.fillRect(QRect(dx, dy, width, height), QCol(state_->bkColor));
   if (state_->painterFont != state_->qfont) {
-    p.setFont(f);
+    p.setFont(f.font);
     state_->painterFont = state_->qfont;
   }
   p.setPen(QCol(state_->textColor));
@@ -765,21 +782,18 @@ void VImageDC::TextOut(int x, int y, const std::string& text) {
 }
 
 VSize VImageDC::GetTextExtent(const std::string& text) {
-  QFontMetrics fm(state_->Font());
-  return {fm.horizontalAdvance(QStr(text)), fm.ascent() + fm.descent()};
+  PaintFont& f = state_->Font();
+  return {f.Width(text), f.metrics.ascent() + f.metrics.descent()};
 }
 
 int VImageDC::GetTextHeight() {
-  QFontMetrics fm(state_->Font());
+  const QFontMetrics& fm = state_->Font().metrics;
   return fm.ascent() + fm.descent();
 }
 
-int VImageDC::GetTextAscent() {
-  QFontMetrics fm(state_->Font());
-  return fm.ascent();
-}
+int VImageDC::GetTextAscent() { return state_->Font().metrics.ascent(); }
 
-static QPainter::CompositionMode ModeFor(uint32_t rop) {
+QPainter::CompositionMode CompositionModeFor(uint32_t rop) {
   switch (rop) {
     case SRCPAINT: return QPainter::RasterOp_SourceOrDestination;
     case SRCAND: return QPainter::RasterOp_SourceAndDestination;
@@ -799,7 +813,7 @@ void VImageDC::StretchBlt(int x, int y, int width, int height, const VBitmap& sr
   QImage& img = target_.Image();
   if (img.isNull() || src.IsNull() || width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return;
   QPainter& p = KeptPainter(*state_, img);
-  p.setCompositionMode(ModeFor(rop));
+  p.setCompositionMode(CompositionModeFor(rop));
   p.drawImage(QRect(x, y, width, height), src.Image(), QRect(sx, sy, sw, sh));
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPainter>
 #include <QString>
 
 #include <cctype>
@@ -40,6 +41,9 @@ struct CleanVectorsOnReturn {
   CleanVectorsOnReturn& operator=(const CleanVectorsOnReturn&) = delete;
   ~CleanVectorsOnReturn() { ClearUpperVectorState(); }
 };
+
+// The painter's composition mode of a block transfer's raster operation.
+QPainter::CompositionMode CompositionModeFor(uint32_t rop);
 
 // Paint bracket: message boxes asked for inside are queued.
 void PlatformBeginPaint();

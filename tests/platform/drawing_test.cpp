@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/app.h"
 
 namespace {
@@ -313,4 +315,24 @@ TEST(Drawing, CallsMixInOrderAndACopyKeepsItsPixels) {
     EXPECT_EQ(copy.GetPixel(35, y), kWhite);
     EXPECT_EQ(copy.GetPixel(20, 5), kRed);
   }
+}
+
+// Measures are kept per font and text: a text measured in one font and then
+// in another gets each font's own width, also when asked again.
+TEST(Fonts, TextWidthsBelongToTheirFont) {
+  EnsureApplication();
+  VBitmap b(10, 10, kWhite);
+  VImageDC dc(b);
+  VFontSpec small, big = small;
+  small.height = -11;
+  big.height = -30;
+  std::vector<int> widths;
+  for (const VFontSpec* f : {&small, &big, &small, &big}) {
+    dc.SelectFont(*f);
+    widths.push_back(dc.GetTextExtent("Mg(OH)2").cx);
+  }
+  EXPECT_GT(widths[1], 2 * widths[0]);
+  EXPECT_EQ(widths[2], widths[0]);
+  EXPECT_EQ(widths[3], widths[1]);
+  EXPECT_LT(dc.GetTextExtent("Mg").cx, widths[1]);
 }

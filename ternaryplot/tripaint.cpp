@@ -1,6 +1,7 @@
 #include "ternaryplot/tripaint.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -63,20 +64,38 @@ bool FillsRun() { return g_TernaryShowFillColors == 1 && AnySeedPlaced(); }
 // none of them.
 class PieceChain {
  public:
-  explicit PieceChain(VDC& dc) : dc_(dc) {}
-  void Draw(float x1, float y1, float x2, float y2) {
+  void Add(float x1, float y1, float x2, float y2) {
     const int piece[4] = {Px(x1), Px(y1), Px(x2), Px(y2)};
-    if (any_ && std::equal(piece, piece + 4, last_)) return;
-    if (!any_ || piece[0] != last_[2] || piece[1] != last_[3]) dc_.MoveTo(piece[0], piece[1]);
-    dc_.LineTo(piece[2], piece[3]);
+    if (!steps_.empty() && std::equal(piece, piece + 4, last_)) return;
+    if (steps_.empty() || piece[0] != last_[2] || piece[1] != last_[3]) steps_.push_back({true, piece[0], piece[1]});
+    steps_.push_back({false, piece[2], piece[3]});
     std::copy(piece, piece + 4, last_);
-    any_ = true;
   }
+  void Draw(VDC& dc) const {
+    for (const Step& s : steps_) {
+      if (s.move) dc.MoveTo(s.x, s.y);
+      else dc.LineTo(s.x, s.y);
+    }
+  }
+  void Clear() { steps_.clear(); }
 
  private:
-  VDC& dc_;
-  bool any_ = false;
+  struct Step {
+    bool move;
+    int x, y;
+  };
+  std::vector<Step> steps_;
   int last_[4] = {};
+};
+
+// A set's interpolation curve as its chain, with what it was made from:
+// sampling a long set at 49 points an interval costs more than drawing it,
+// and the next paint (the readout follows the mouse) or pass mostly draws
+// the same curve again.
+struct InterpolationCurve {
+  std::vector<float> a, b;       // the set's points
+  std::array<float, 5> mapping;  // xL, yB, h, sx2, sy2
+  PieceChain chain;
 };
 
 // Upright scale numbers: placement rows by level (right x, right y, base x,
@@ -155,15 +174,16 @@ void Painter::Curves(int pass) {
     const int steps = c.Poly == 1 ? 2 : 49;
     SampleCubicSpline(n, steps, closed, inX, inY, outX, outY);
     if (steps == 49) {
-      PieceChain chain(dc);
+      PieceChain chain;
       for (int i = 0; i < n * 49; ++i) {
         float seg[4] = {outX[i] * sx2, outY[i] * sy2, outX[i + 1] * sx2, outY[i + 1] * sy2};
         const float rect[4] = {(EdgeLeft(seg[1]) + EdgeLeft(seg[3])) / 2.0f - 2.0f, f.yA,
                                (EdgeRight(seg[1]) + EdgeRight(seg[3])) / 2.0f + 2.0f, f.yB};
         // The export draws the pieces one pixel lower.
         const float down = scale > 0 ? 1.0f : 0.0f;
-        if (ClipSegmentToRect(1, seg, rect) >= 0) chain.Draw(seg[0], seg[1] + down, seg[2], seg[3] + down);
+        if (ClipSegmentToRect(1, seg, rect) >= 0) chain.Add(seg[0], seg[1] + down, seg[2], seg[3] + down);
       }
+      chain.Draw(dc);
     } else {
       dc.MoveTo(Px(outX[0] * sx2), Px(outY[0] * sy2));
       for (int i = 0; i < 2 * n; ++i) dc.LineTo(Px(outX[i] * sx2), Px(outY[i] * sy2));
@@ -174,25 +194,36 @@ void Painter::Curves(int pass) {
 
 void Painter::Interpolation(int pass) {
   // Sized to the set: a set of any length is interpolated as a whole.
-  static std::vector<float> inA, inB, outA, outB;
+  static std::vector<float> outA, outB;
+  static InterpolationCurve curves[PLOT_SET_COUNT];
+  const std::array<float, 5> mapping = {f.xL, f.yB, h, sx2, sy2};
   for (int s = 0; s < PLOT_SET_COUNT; ++s) {
     const int count = g_TernaryPoints.Count[s];
     if (g_TernarySetInterpolation[s] < 1 || count < 2) continue;
     const int w = g_TernarySetInterpWidth[s];
     dc.SelectPen(PS_SOLID, interpWidthFactor > 0 ? Px(w * interpWidthFactor) : w,
                  TableColor(g_TernarySetInterpColor[s], pass));
-    const int n = count - 1;
-    inA.assign(g_TernaryPoints.X[s], g_TernaryPoints.X[s] + count);
-    inB.assign(g_TernaryPoints.Y[s], g_TernaryPoints.Y[s] + count);
-    outA.resize(static_cast<std::size_t>(n) * 49 + 1);
-    outB.resize(outA.size());
-    SampleCubicSpline(n, 49, 0, inA.data(), inB.data(), outA.data(), outB.data());
-    PieceChain chain(dc);
-    for (int i = 0; i < n * 49 - 1; ++i) {
-      const float a = outA[i], b = outB[i];
-      if (b < 0 || b > 100 || a < 0 || a > 100 || std::fabs(a) + std::fabs(b) > 100) continue;
-      chain.Draw(CompX(a, b), CompY(a), CompX(outA[i + 1], outB[i + 1]), CompY(outA[i + 1]));
+    InterpolationCurve& curve = curves[s];
+    const float* A = g_TernaryPoints.X[s];
+    const float* B = g_TernaryPoints.Y[s];
+    if (curve.mapping != mapping || curve.a.size() != static_cast<std::size_t>(count) ||
+        !std::equal(A, A + count, curve.a.begin()) || !std::equal(B, B + count, curve.b.begin())) {
+      curve.mapping = mapping;
+      curve.a.assign(A, A + count);
+      curve.b.assign(B, B + count);
+      const int n = count - 1;
+      outA.resize(static_cast<std::size_t>(n) * 49 + 1);
+      outB.resize(outA.size());
+      std::vector<float> inA = curve.a, inB = curve.b;  // the sampler's own copy
+      SampleCubicSpline(n, 49, 0, inA.data(), inB.data(), outA.data(), outB.data());
+      curve.chain.Clear();
+      for (int i = 0; i < n * 49 - 1; ++i) {
+        const float a = outA[i], b = outB[i];
+        if (b < 0 || b > 100 || a < 0 || a > 100 || std::fabs(a) + std::fabs(b) > 100) continue;
+        curve.chain.Add(CompX(a, b), CompY(a), CompX(outA[i + 1], outB[i + 1]), CompY(outA[i + 1]));
+      }
     }
+    curve.chain.Draw(dc);
   }
 }
 

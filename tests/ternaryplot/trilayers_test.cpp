@@ -343,6 +343,34 @@ TEST_F(TernaryLayersTest, BlackPassLeavesNoTraceOfItsOwn) {
   for (int k = 0; k < 2; ++k) g_TernaryCurves[k].Count = 0;
 }
 
+// A repaint draws the curve of the data and the triangle of that paint,
+// whatever curve the paint before it drew.
+TEST_F(TernaryLayersTest, InterpolationFollowsTheDataAndTheTriangle) {
+  OpenWith({});
+  driver_->Select(IDC_TP_INTERPOLATION, 1);
+  driver_->Select(IDC_TP_INTERP_COLOR, 4);
+  const PlotColor& c = g_PlotColorTable[4];
+  auto curve = [&](const std::string& data) {
+    driver_->SetText(IDC_TP_DATA, data);
+    std::vector<std::string> out;
+    bool coloured = false;
+    for (const DrawCall& d : driver_->Paint().Calls()) {
+      if (d.op == "SelectPen") coloured = d.args[2] == static_cast<long long>(MakeRgb(c.r, c.g, c.b));
+      else if (coloured && (d.op == "MoveTo" || d.op == "LineTo")) out.push_back(d.ToString());
+    }
+    return out;
+  };
+  const std::string first = "10 20 30 40 50 10", second = "10 20 30 40 50 11";
+  const auto a = curve(first), b = curve(second);
+  ASSERT_FALSE(a.empty());
+  EXPECT_NE(a, b);
+  EXPECT_EQ(curve(first), a);
+  GlobalGuard<float> half{g_TernaryHalfSize, g_TernaryHalfSize * 0.8f};
+  const auto smaller = curve(first);
+  EXPECT_NE(smaller, a);
+  EXPECT_EQ(smaller.front(), "MoveTo(" + std::to_string(PxX(10, 20)) + "," + std::to_string(PxY(10)) + ")");
+}
+
 TEST_F(TernaryLayersTest, LongSetIsInterpolatedWhole) {
   OpenWith({});
   std::string data;

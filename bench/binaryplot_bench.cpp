@@ -5,8 +5,7 @@
 // beside it.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
+#include "bench/binaryplot_scene.h"
 #include "binaryplot/binary.h"
 #include "core/settings.h"
 #include "platform/app.h"
@@ -18,45 +17,8 @@ using namespace binaryplot;
 
 void BM_BinaryPlotPaint(benchmark::State& state) {
   EnsureApplication();
-  const int points = static_cast<int>(state.range(0));
-  const int curves = static_cast<int>(state.range(1));
-  const int fills = static_cast<int>(state.range(2));
   Cwm_binaryDlg dlg("BINARY", nullptr);
-  if (!dlg.CreateForTest()) {
-    state.SkipWithError("no BINARY template");
-    return;
-  }
-  g_BinarySymbolSize = 1;
-  g_BinaryLabelSize = 1;
-  g_BinaryShowFills = 1;
-  g_BinaryShowCurves = 1;
-  g_BinaryViewCoordinates = 1;
-  for (int s = 0; s < PLOT_SET_COUNT; ++s) {
-    std::string text;
-    for (int i = 0; i < points; ++i)
-      text += std::to_string(i) + " " + std::to_string((i * (s + 3)) % 97) + " P" + std::to_string(i) + "\r\n";
-    g_PlotDataText[s] = text;
-    g_BinaryInterpolationModes[s] = s % 4 + 1;
-  }
-  dlg.SetDlgItemText(IDC_BP_DATA, g_PlotDataText[0]);
-  // Vertical curves across the plot, each seed between two of them.
-  for (int c = 0; c < curves; ++c) {
-    PlotCurve& curve = g_BinaryCurves[c];
-    curve.count = 5;
-    for (int i = 0; i < 5; ++i) {
-      curve.x[i] = (c + 0.5f) * points / curves + (i % 2);
-      curve.y[i] = -10.0f + 30.0f * i;
-    }
-    curve.width = 1;
-    curve.colour = c % 23;
-  }
-  for (int f = 0; f < fills; ++f) {
-    int between = f % curves;
-    g_BinaryFillSeeds[f] = {(between + 1.0f) * points / curves, 10.0f + f % 70, f % 23, 1};
-  }
-  g_BinaryAutoScale = 1;
-  g_BinaryMouseX = 400;
-  g_BinaryMouseY = 300;
+  if (!OpenBinaryPlotScene(state, dlg)) return;
   VRect r = dlg.GetClientRect();
   VBitmap image(r.Width(), r.Height(), 0xFFFFFF);
   {

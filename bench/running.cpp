@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <QPointingDevice>
+
 #include "core/datafile.h"
 #include "platform/app.h"
 #include "shell/app.h"
@@ -70,6 +72,10 @@ void StartProgram() {
   static char name[] = "valdro";
   static char* argv[] = {name, nullptr};
   theApp.InitApplication(argc, argv);
+  // Qt makes its list of input devices on first use and takes it down at
+  // exit before what was made earlier: made now, it is still there when
+  // the program's end below hides the main window.
+  QPointingDevice::primaryPointingDevice();
   static RunningProgram program;
   std::string pattern = (fs::temp_directory_path() / "valdro-running-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {

@@ -44,18 +44,10 @@ float ReadFloat(const std::string& text) {
 // it. A field of blanks, or one with a letter or an inner blank, holds no
 // coordinate, so its atom must not stand at 0.
 bool ReadCoordinate(const std::string& field, float& value) {
-  const std::size_t first = field.find_first_not_of(' ');
-  if (first == std::string::npos) return false;
-  std::string number = field.substr(first, field.find_last_not_of(' ') + 1 - first);
-  if (number.find(' ') != std::string::npos) return false;
-  std::string accepted;
-  char following = 0;
-  int rangeClass = 0, position = 0;
   double v = 0;
-  if (ParseNumber(number, accepted, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass, position,
-                  v) != 0)
-    return false;
-  return ReadFiniteFloat(accepted, value);
+  if (!ReadStrictNumber(field, v, NUMBER_SCAN_SINGLE)) return false;
+  value = static_cast<float>(v);
+  return true;
 }
 
 int ReadInt(const std::string& text) {

@@ -392,6 +392,13 @@ class DataSheetWindows : public ::testing::Test {
     return lines;
   }
   static std::string Field(int section) { return g_DataSheetWindow->GetDlgItemText(kDataSheetFieldIds[section]); }
+  // The data sheet showing `sheet`, and the quick edit on the risk phrases.
+  static Cwm_PLAKATDlg* RiskPhrasesOver(const std::string& sheet) {
+    g_DataSheetText = sheet;
+    if (!ShowDataSheet(nullptr)) return nullptr;
+    g_PhraseSection = 1;
+    return RunQuickEditDialog(nullptr);
+  }
 
   TempDataFolder data_{"valdro-datasheet"};
   GlobalGuard<std::string> health_{g_HealthHazardSymbol, ""};
@@ -598,10 +605,7 @@ TEST_F(DataSheetWindows, AnUnreadablePhraseListSaysSoAndIsNeverRewritten) {
 // "R35 Gir alvorlige etseskader.R11 Meget brannfarlig.".
 TEST_F(DataSheetWindows, PhrasesStayApartOnTheSheetInItsTextAndOnItsPage) {
   WriteList("rsetn.dat", {"R11 Meget brannfarlig.", "R34 Gir etseskader.", "R35 Gir alvorlige etseskader."});
-  g_DataSheetText = Sheet({"", "R35 Gir alvorlige etseskader.", "", "", "", "", "", "", "", ""});
-  ASSERT_NE(ShowDataSheet(nullptr), nullptr);
-  g_PhraseSection = 1;
-  Cwm_PLAKATDlg* q = RunQuickEditDialog(nullptr);
+  Cwm_PLAKATDlg* q = RiskPhrasesOver(Sheet({"", "R35 Gir alvorlige etseskader.", "", "", "", "", "", "", "", ""}));
   ASSERT_NE(q, nullptr);
   VControl* list = q->GetDlgItem(IDC_QE_LIST);
   list->UserSelect(0);
@@ -649,10 +653,7 @@ TEST_F(DataSheetWindows, SectionOutsideTheListsOpensOnRiskPhrases) {
 }
 
 TEST_F(DataSheetWindows, TransferredPhrasesLandInTheirSection) {
-  g_DataSheetText = Sheet({"", "R10 Brannfarlig. ", "", "", "", "", "", "", "", ""});
-  ASSERT_NE(ShowDataSheet(nullptr), nullptr);
-  g_PhraseSection = 1;
-  Cwm_PLAKATDlg* q = RunQuickEditDialog(nullptr);
+  Cwm_PLAKATDlg* q = RiskPhrasesOver(Sheet({"", "R10 Brannfarlig. ", "", "", "", "", "", "", "", ""}));
   ASSERT_NE(q, nullptr);
   VControl* list = q->GetDlgItem(IDC_QE_LIST);
   list->UserSelect(10);  // R11

@@ -93,15 +93,26 @@ class InputTest : public ::testing::Test {
     d.DestroyWindow();
     ProcessPendingEvents();
   }
+
+ public:
   static void ShowActive(VDialog& dialog) {
     QWidget* w = dialog.Widget();
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
   }
+
+ protected:
   QWidget* W(int id) { return d.GetDlgItem(id)->Widget(); }
   Probe d;
 };
+
+// A built-in dialog template, shown and active as on screen.
+void ShowBuiltIn(VDialog& dialog, const char* name) {
+  EnsureApplication();
+  ASSERT_TRUE(dialog.CreateForTest(name, nullptr));
+  InputTest::ShowActive(dialog);
+}
 
 // The colours of a rendered rectangle's edge, left to right along its top.
 std::vector<ColorRef> TopEdge(const VBitmap& b, const VRect& r) {
@@ -380,15 +391,10 @@ TEST_F(InputTest, LongTextSetFromCodeShowsItsBeginning) {
 }
 
 TEST(InputTabStops, TabSkipsThePicturesOfTheDataEditor) {
-  EnsureApplication();
   // The thermochemical data editor's own template: Formula, then a picture
   // (no tab stop) with its captions, then the first value field.
   VDialog d;
-  ASSERT_TRUE(d.CreateForTest("TERMODATA", nullptr));
-  QWidget* w = d.Widget();
-  w->show();
-  w->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  ShowBuiltIn(d, "TERMODATA");
   d.GotoDlgCtrl(10165);  // Formula
   ASSERT_TRUE(d.GetDlgItem(10165)->Widget()->hasFocus());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -413,13 +419,8 @@ TEST(InputTabStops, TabSkipsThePicturesOfTheDataEditor) {
 // and Ctrl+Enter there starts a new line too, instead of ending the
 // editor with the typed lines lost.
 TEST(InputDataEditor, CtrlEnterInTheSolubilityTableStartsANewLine) {
-  EnsureApplication();
   VDialog d;
-  ASSERT_TRUE(d.CreateForTest("AQSOLU2", nullptr));
-  QWidget* w = d.Widget();
-  w->show();
-  w->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  ShowBuiltIn(d, "AQSOLU2");
   QWidget* table = d.GetDlgItem(101)->Widget();
   table->setFocus();
   QTest::keyClicks(table, "0 13.3");

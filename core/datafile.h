@@ -6,10 +6,14 @@
 // matches each component case-insensitively under the data root, so that
 // "DATS\..." and "dats\..." find the same file.
 //
-// Files are Windows-1252 text with CR LF line ends. Readers accept CR LF, LF
-// and a lone CR and never keep a CR; writers write CR LF. A rewrite goes through a
-// scratch file that then replaces the original by an atomic rename, so a
-// failed write never loses the original.
+// Files are Windows-1252 text with CR LF line ends. Readers end a line at LF
+// and at CR LF and never keep the CR of a line end; a lone CR inside a line
+// is data and stays (a text without any LF is read with CR as its line end).
+// Writers write CR LF. A rewrite goes through a scratch file that then
+// replaces the original by an atomic rename, so a failed write never loses
+// the original; an edit passes the bytes it read, and the file is replaced
+// only while it still holds exactly them. Only regular files are opened: a
+// pipe or a device is refused, never waited on.
 #pragma once
 
 #include <memory>
@@ -41,21 +45,48 @@ enum class FileFailure {
   NoPermission,  // the file or its folder may not be read or written
   ReadOnly,      // the disk is mounted read-only
   DiskFull,      // no room left on the disk (or the user's quota is used up)
-  NotAFile,      // a folder or a device has the file's name
+  NotAFile,      // a folder, a pipe or a device has the file's name
   NoFolder,      // the folder the file should be in does not exist
   BadName,       // a name the program does not write (outside the data root)
   DiskError,     // the disk reported an input/output error
   Other,         // any other refusal of the system
+  Changed,       // another window or program changed the file since it was read
 };
 // The failure an errno value stands for.
 FileFailure FileFailureOf(int errorNumber);
 
-// Reads every line of a file, whole, without its line end (CR LF, LF or a
-// lone CR). A last line without a line end is kept whole. Returns true when
+// The lines of a text held in memory, one at a time, without their line
+// end. LF and CR LF end a line; a lone CR inside a line is data, except in a
+// text that holds no LF at all, whose lines CR ends. A CR at the very end of
+// the text ends the last line. A last line without a line end is kept whole.
+class LineWalker {
+ public:
+  explicit LineWalker(std::string_view bytes, std::size_t pos = 0);
+  bool Next(std::string_view& line);
+  // Where the next line begins; Seek goes back to such a place.
+  std::size_t Position() const { return pos_; }
+  void Seek(std::size_t pos) { pos_ = pos; }
+
+ private:
+  std::string_view bytes_;
+  std::size_t pos_;
+  char end_;  // the character that ends a line: LF, or CR in a text without LF
+};
+
+// Every line of a text, as LineWalker walks it.
+std::vector<std::string> SplitLines(std::string_view bytes);
+
+// The bytes that WriteLinesAtomically writes for the lines: each followed by
+// CR LF.
+std::string JoinLines(const std::vector<std::string>& lines);
+
+// Reads every line of a file, whole, without its line end, as LineWalker
+// splits them. Returns true when
 // the whole file was read; otherwise the lines are empty and *status (when
 // not null) tells a missing file from one that could not be read, and *why
-// (when not null) tells why it could not be read. A file that could not be
-// read must never be rewritten from what was read.
+// (when not null) tells why it could not be read (for a missing file,
+// FileFailure::NoFolder when its folder is missing too). A file that could
+// not be read must never be rewritten from what was read.
 bool ReadLines(const std::string& path, std::vector<std::string>& lines,
                ReadStatus* status = nullptr, FileFailure* why = nullptr);
 
@@ -91,8 +122,26 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
 // permission is not rewritten. When path is a symbolic link, the link stays
 // and the file it points to is rewritten (the scratch file then lies beside
 // that file, under the scratch file's name).
+// With asRead (not null), the bytes the file held when the caller read it
+// ("" for a missing file): when the file no longer holds exactly these just
+// before the rename, nothing is written and *why is FileFailure::Changed.
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
                           const std::string& scratchPath, std::string* error = nullptr,
+                          FileFailure* why = nullptr, const std::string* asRead = nullptr);
+
+// One file of a set written together.
+struct FileToWrite {
+  std::string path;
+  std::vector<std::string> lines;
+  std::string scratchPath;  // one of its own for each file of the set
+};
+
+// Writes a set of files that belong together (pages that link to each
+// other) as WriteLinesAtomically writes one: every scratch file is written
+// and flushed before the first rename, so a write that fails (a full disk)
+// leaves every file as it was; should a later rename fail, the files
+// already replaced get their earlier content back.
+bool WriteFilesAtomically(const std::vector<FileToWrite>& files, std::string* error = nullptr,
                           FileFailure* why = nullptr);
 
 // The calls to the system through which the file reader and writer reach the
@@ -100,6 +149,7 @@ bool WriteLinesAtomically(const std::string& path, const std::vector<std::string
 struct FileSystemCalls {
   long (*read)(int fd, void* buffer, unsigned long count);
   int (*fsync)(int fd);
+  int (*rename)(const char* from, const char* to);
 };
 extern FileSystemCalls g_FileSystemCalls;
 const FileSystemCalls& DefaultFileSystemCalls();

@@ -373,9 +373,10 @@ int AlertRepeatInRange(int count) {
   return count;
 }
 
-void LoadSettings() {
+ReadStatus LoadSettings(FileFailure* why) {
   std::vector<std::string> lines;
-  if (!ReadLines(DataPath(kSettingsFileName), lines)) return;
+  ReadStatus status = ReadStatus::Read;
+  if (!ReadLines(DataPath(kSettingsFileName), lines, &status, why)) return status;
   const auto& layout = Layout();
   const int count = static_cast<int>(lines.size()) < kSettingsLineCount
                         ? static_cast<int>(lines.size())
@@ -409,6 +410,7 @@ void LoadSettings() {
         break;
     }
   }
+  return status;
 }
 
 std::vector<std::string> SettingsLines() {
@@ -448,18 +450,20 @@ std::vector<std::string> SettingsLines() {
   return out;
 }
 
-bool SaveSettings(std::string* error) {
+bool SaveSettings(std::string* error, FileFailure* why) {
+  if (why) *why = FileFailure::None;
   const std::string path = DataPath(kSettingsFileName);
   if (path.empty()) {
     if (error) *error = "bad settings file name";
+    if (why) *why = FileFailure::BadName;
     return false;
   }
   // A file that exists but cannot be read whole is not rewritten.
   std::vector<std::string> lines;
   ReadStatus status;
-  if (!ReadLines(path, lines, &status) && status == ReadStatus::Failed) {
+  if (!ReadLines(path, lines, &status, why) && status == ReadStatus::Failed) {
     if (error) *error = "cannot read " + path;
     return false;
   }
-  return WriteLinesAtomically(path, SettingsLines(), path + ".tmp", error);
+  return WriteLinesAtomically(path, SettingsLines(), path + ".tmp", error, why);
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/datafile.h"
+
 // ---- Lines 5 to 19: the key and value pairs --------------------------------
 extern signed char g_ChemDbFormulaOptions;  // line 5: option mask for the formula engine
 extern signed char g_ChemDbCopyBack;        // line 7: copy-back flag for the formula engine
@@ -179,12 +181,14 @@ constexpr const char* kSettingsFileName = "dats\\chempar.dat";
 // Reads dats\chempar.dat into the options. A missing or unreadable file
 // changes nothing; an empty line leaves its option as it was; a short file
 // sets only the lines it has. The file is only read, never opened for writing.
-void LoadSettings();
+// Returns how the read ended, and *why (when not null) why it failed.
+ReadStatus LoadSettings(FileFailure* why = nullptr);
 
 // Writes all 248 lines from the options' current values through a scratch
 // file that then replaces the settings file. On failure the old file stays,
-// false is returned and *error (when given) holds a short English reason.
-bool SaveSettings(std::string* error = nullptr);
+// false is returned, *error (when given) holds a short English reason and
+// *why (when given) the kind of failure.
+bool SaveSettings(std::string* error = nullptr, FileFailure* why = nullptr);
 
 // The 248 lines SaveSettings would write now, without line ends.
 std::vector<std::string> SettingsLines();

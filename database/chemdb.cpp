@@ -46,46 +46,6 @@ constexpr std::size_t kUselessLineChars = kFieldLineChars + 1;
 constexpr std::size_t kReadLineChars = kDataSheetTextChars;
 constexpr std::size_t kBaseNameChars = 77;
 
-// Reads the lines of a file held in memory, one at a time, without their
-// line end: CR LF, LF and a lone CR each end a line, as everywhere files are
-// read. A line never spills into the next one, however long it is.
-class LineCursor {
- public:
-  explicit LineCursor(std::string_view bytes, std::size_t pos = 0) : bytes_(bytes), pos_(pos) {}
-  bool Next(std::string_view& line) {
-    if (pos_ >= bytes_.size()) return false;
-    // The next CR and the next LF, each looked for by memchr only once the
-    // cursor has passed the last one found: a walk reads every byte of the
-    // database, and a file without one of them is still scanned once.
-    if (stale_ || (cr_ != kNone && cr_ < pos_)) cr_ = Find('\r');
-    if (stale_ || (lf_ != kNone && lf_ < pos_)) lf_ = Find('\n');
-    stale_ = false;
-    const std::size_t end = std::min({cr_, lf_, bytes_.size()});
-    line = bytes_.substr(pos_, end - pos_);
-    std::size_t next = end;
-    if (next < bytes_.size() && bytes_[next] == '\r') ++next;
-    if (next < bytes_.size() && bytes_[next] == '\n') ++next;
-    pos_ = next;
-    return true;
-  }
-  std::size_t Position() const { return pos_; }
-  void Seek(std::size_t pos) {
-    pos_ = pos;
-    stale_ = true;
-  }
-
- private:
-  static constexpr std::size_t kNone = std::string_view::npos;
-  std::size_t Find(char c) const {
-    const void* at = std::memchr(bytes_.data() + pos_, c, bytes_.size() - pos_);
-    return at ? static_cast<std::size_t>(static_cast<const char*>(at) - bytes_.data()) : kNone;
-  }
-  std::string_view bytes_;
-  std::size_t pos_;
-  std::size_t cr_ = kNone, lf_ = kNone;  // at or after pos_, or kNone when there is none
-  bool stale_ = true;
-};
-
 bool IsMarker(std::string_view line) { return !line.empty() && line[0] == '\\'; }
 
 // What matching sees of a line.
@@ -232,7 +192,7 @@ void ReportStatus(int status) {
 // emptied, lines 2 to 198 into their slots, and with `withSheet` line 199
 // into g_DataSheetText. Leaves `cursor` after line 199 (or at the end).
 // Returns true when line 199 was reached.
-bool LoadRecord(RecordSlotArray& slots, std::size_t markerEnd, LineCursor& cursor,
+bool LoadRecord(RecordSlotArray& slots, std::size_t markerEnd, LineWalker& cursor,
                 bool withSheet) {
   for (int n = 0; n < CHEM_LAST_LINE; ++n) slots[n].clear();
   cursor.Seek(markerEnd);
@@ -267,7 +227,7 @@ bool LoadRecord(RecordSlotArray& slots, std::size_t markerEnd, LineCursor& curso
 int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery& query) {
   g_ChemDbLastEdit = g_ChemDbRecordNumber;
   g_ChemDbRecordNumber = 0;
-  LineCursor cursor(bytes);
+  LineWalker cursor(bytes);
   std::string_view line;
   std::size_t markerEnd = 0;
   int lineNumber = 0;
@@ -322,7 +282,7 @@ struct RecordLines {
 // Splits a file into the lines before the first marker and the records.
 void SplitRecords(std::string_view bytes, std::vector<std::string_view>& preamble,
                   std::vector<RecordLines>& records) {
-  LineCursor cursor(bytes);
+  LineWalker cursor(bytes);
   std::string_view line;
   while (cursor.Next(line)) {
     if (IsMarker(line)) records.push_back({line, {}});
@@ -331,11 +291,32 @@ void SplitRecords(std::string_view bytes, std::vector<std::string_view>& preambl
   }
 }
 
+// The file that the record on show was read from, as it was then. An edit
+// names its record by number, which names the same record only while the
+// file is unchanged: another window or program may have added or removed
+// records since.
+struct ShownFile {
+  std::string path;
+  std::string bytes;
+};
+ShownFile& Shown() {
+  static ShownFile shown;
+  return shown;
+}
+
 // The walk of a pending edit: the whole file is written anew into the
 // scratch file, which then replaces it. Returns true when the file was
-// rewritten; on any failure the file stays as it was.
+// rewritten; on any failure the file stays as it was. A file that is no
+// longer as the record on show was read from it is left alone
+// (FileFailure::Changed).
 bool RewriteFile(RecordSlotArray& slots, std::string_view bytes, const std::string& path,
                  ChemDbEdit edit, FileFailure& why) {
+  ShownFile& shown = Shown();
+  const bool checked = shown.path == path;
+  if (checked && bytes != shown.bytes) {
+    why = FileFailure::Changed;
+    return false;
+  }
   std::vector<std::string_view> preamble;
   std::vector<RecordLines> records;
   SplitRecords(bytes, preamble, records);
@@ -394,7 +375,9 @@ bool RewriteFile(RecordSlotArray& slots, std::string_view bytes, const std::stri
       }
     }
   }
-  if (!WriteLinesAtomically(path, out, ScratchPathBeside(path), nullptr, &why)) return false;
+  if (!WriteLinesAtomically(path, out, ScratchPathBeside(path), nullptr, &why, checked ? &shown.bytes : nullptr))
+    return false;
+  if (checked) shown.bytes = JoinLines(out);
   // The inserted record has gone to the file; its slots are emptied (they
   // stay when the write failed).
   if (edit == ChemDbEdit::Insert)
@@ -420,7 +403,11 @@ int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& 
     return CHEMDB_WALK_NOT_OPENED;
   }
   const std::string_view bytes = buffer.View();
-  if (edit == ChemDbEdit::None) return SearchFile(slots, bytes, query);
+  if (edit == ChemDbEdit::None) {
+    const int result = SearchFile(slots, bytes, query);
+    if (result == CHEMDB_WALK_DONE) Shown() = {path, std::string(bytes)};
+    return result;
+  }
 
   g_ChemDbLastEdit = g_ChemDbRecordNumber;
   const bool ok = RewriteFile(slots, bytes, path, edit, report.why);
@@ -768,9 +755,10 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
     EditReport report;
     lastWalk = RunWalk(slots, DataPath(name), query, edit, report);
     if (isEdit && outcome)
-      *outcome = report.written      ? ChemDbEditOutcome::Written
-                 : report.readFailed ? ChemDbEditOutcome::ReadFailed
-                                     : ChemDbEditOutcome::NotWritten;
+      *outcome = report.written                       ? ChemDbEditOutcome::Written
+                 : report.readFailed                  ? ChemDbEditOutcome::ReadFailed
+                 : report.why == FileFailure::Changed ? ChemDbEditOutcome::Changed
+                                                      : ChemDbEditOutcome::NotWritten;
     if (isEdit && why) *why = report.why;
     if (g_ChemDbFileStartMode == 1) g_ChemDbFileStartMode = 2;
     if (lastWalk == CHEMDB_WALK_DONE || lastWalk == CHEMDB_WALK_NOT_OPENED) break;

@@ -18,7 +18,8 @@
 // A database file: records of 200 lines, each opened by a lone "\" line (the
 // marker, line 1 of the record), the last record followed by a lone "\" line
 // (the end marker); a file of n records has n + 1 lines beginning with "\".
-// Lines end with CR LF; LF and a lone CR are read as line ends too.
+// Lines end with CR LF; LF is read as a line end too, and a lone CR inside
+// a line is data that a rewrite writes back as read.
 // Lines 2 to 198 and 200 are short fields: a field line of 49 or more
 // characters is seen as empty by matching. A rewrite writes every line it
 // does not replace back as it was read, whatever its length.
@@ -26,7 +27,9 @@
 // breaks stored as BEL; a record created or overwritten gets line 200 empty.
 //
 // Every search, step and edit reads the files sequentially; nothing is
-// indexed or cached between commands. Files are only ever opened read-only;
+// indexed or cached between commands, except the bytes of the file that the
+// record on show came from: an edit of that file is written only while the
+// file still holds exactly them. Files are only ever opened read-only;
 // a rewrite goes through a scratch file beside the database file and an
 // atomic rename, so a failed edit leaves the file byte for byte as it was.
 #pragma once
@@ -265,6 +268,8 @@ enum class ChemDbEditOutcome {
   Written,     // the file was rewritten
   NotWritten,  // the record was not there or the rewrite failed
   ReadFailed,  // the list or the database file could not be read
+  Changed,     // the file is no longer as the record on show was read from
+               // it (another window or program wrote it): nothing written
 };
 
 // Runs one command. commandWord "s" (substring) or "sk" (whole lines) with

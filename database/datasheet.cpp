@@ -50,15 +50,16 @@ std::string HtmlSection(const std::string& text) {
   return out;
 }
 
-// The page's lines (split at its line feeds), written whole or not at all.
-bool WritePage(const std::string& systemName, const std::string& page, FileFailure* why) {
-  std::vector<std::string> lines;
+// A page of the HTML folder, its lines split at its line feeds.
+FileToWrite Page(const std::string& fileName, const std::string& page, const char* scratchName) {
+  FileToWrite file;
+  file.path = DataPath(kHtmlFolder + fileName);
+  file.scratchPath = DataPath(std::string(kHtmlFolder) + scratchName);
   size_t start = 0;
   for (size_t end; (end = page.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(page.substr(start, end - start));
-  lines.push_back(page.substr(start));
-  return WriteLinesAtomically(DataPath(systemName), lines, DataPath(std::string(kHtmlFolder) + "tmp.dat"),
-                              nullptr, why);
+    file.lines.push_back(page.substr(start, end - start));
+  file.lines.push_back(page.substr(start));
+  return file;
 }
 
 constexpr char kPageHead[] =
@@ -270,7 +271,9 @@ HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::st
       "</TD></TR><TR><TD><BIG>Referanser</BIG></TD><TD>" + field(CHEM_REFERENCES) +
       "</TD></TR><TR><TD><BIG>Annet</BIG></TD><TD>" + field(CHEM_OTHER) +
       "</TD></TR></TABLE><P><A HREF=\"" + name + ".htm\">Tilbake</A></BODY></HTML>";
-  if (!WritePage(kHtmlFolder + name + "1.htm", technical, why) || !WritePage(kHtmlFolder + name + ".htm", sheet, why))
+  // The two pages link to each other: both are written, or neither.
+  if (!WriteFilesAtomically({Page(name + "1.htm", technical, "tmp1.dat"), Page(name + ".htm", sheet, "tmp.dat")},
+                            nullptr, why))
     return HtmlExportResult::WriteFailed;
   return HtmlExportResult::Written;
 }

@@ -378,7 +378,11 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
       FileFailure why = FileFailure::None;
       ChemDbCommand(word, text, RecordSlots, code, cursor, start, &counts_, &outcome, &why);
-      if (outcome != ChemDbEditOutcome::Written) {
+      if (outcome == ChemDbEditOutcome::Changed) {
+        // The show phase below shows the file as it now is.
+        Box(FileChangedText(false), kStudioCaption, MB_OK | MB_ICONWARNING);
+        lastWrite_ = false;
+      } else if (outcome != ChemDbEditOutcome::Written) {
         Box(outcome == ChemDbEditOutcome::ReadFailed ? ReadFailedText(false, why) : WriteFailedText(false, why),
             kStudioCaption, MB_OK | MB_ICONERROR);
         lastWrite_ = false;

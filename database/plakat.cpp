@@ -98,7 +98,8 @@ void Cwm_PLAKATDlg::FillList() {
   VControl* list = GetDlgItem(IDC_QE_LIST);
   list->ResetContent();
   ReadStatus status = ReadStatus::Read;
-  ReadLines(CheckedPath(), phrases_, &status, &readWhy_);
+  ReadFileBytes(CheckedPath(), shownBytes_, &status, &readWhy_);
+  phrases_ = SplitLines(shownBytes_);
   readFailed_ = status == ReadStatus::Failed;
   for (const std::string& line : phrases_) list->AddString(line.substr(0, kPhraseChars));
 }
@@ -175,8 +176,9 @@ void Cwm_PLAKATDlg::AddPhrase(bool after) {
 
 void Cwm_PLAKATDlg::SavePhraseList() {
   // A file that could not be read is never replaced by what the list
-  // holds; a failed rewrite leaves the file as it was. Either way the list
-  // shows the file again.
+  // holds; a failed rewrite leaves the file as it was, and so does one that
+  // finds the file changed by another window or program since the list was
+  // read. Either way the list shows the file again.
   if (readFailed_) {
     ShowReadFailed();
     FillList();
@@ -184,7 +186,14 @@ void Cwm_PLAKATDlg::SavePhraseList() {
   }
   const std::string path = CheckedPath();
   FileFailure why = FileFailure::None;
-  if (WriteLinesAtomically(path, phrases_, DataPath(std::string(kFolder) + "tmp.dat"), nullptr, &why)) return;
+  if (WriteLinesAtomically(path, phrases_, DataPath(std::string(kFolder) + "tmp.dat"), nullptr, &why,
+                           &shownBytes_)) {
+    shownBytes_ = JoinLines(phrases_);
+    return;
+  }
   FillList();
-  ShowMessageBox(this, WriteFailedText(false, why) + "\n\n" + path, kCaption, MB_OK | MB_ICONERROR);
+  if (why == FileFailure::Changed)
+    ShowMessageBox(this, FileChangedText(false), kCaption, MB_OK | MB_ICONWARNING);
+  else
+    ShowMessageBox(this, WriteFailedText(false, why) + "\n\n" + path, kCaption, MB_OK | MB_ICONERROR);
 }

@@ -83,6 +83,7 @@ class Cwm_PLAKATDlg : public Cwm_PLAKATBaseDlg {
   void FillList();  // the list from the file, without a box
   void ShowReadFailed();
   std::vector<std::string> phrases_;  // the file's lines as read, one per list entry
+  std::string shownBytes_;            // the file as the list was read from it (or written)
   bool readFailed_ = false;           // the file exists but could not be read
   FileFailure readWhy_ = FileFailure::None;
 };

@@ -6,6 +6,7 @@
 #include "core/elements.h"
 #include "core/settings.h"
 #include "shell/looks.h"
+#include "shell/recordeditor.h"
 
 VALDRO_REGISTER_DIALOG(Cwm_CHEMPARADlg, "CHEMPARA");
 
@@ -180,18 +181,19 @@ void Cwm_CHEMPARADlg::SaveAlertSettings() {
 }
 
 void Cwm_CHEMPARADlg::SaveAndReport() {
-  std::string error;
-  if (SaveSettings(&error)) return;
+  FileFailure why = FileFailure::None;
+  if (SaveSettings(nullptr, &why)) return;
   if (g_LanguageCode == 44) {
     ShowMessageBox(this,
-                   "SETTINGS NOT SAVED\n\nThe settings file dats\\chempar.dat could not be "
-                   "written (write-protected medium?).\nThe old settings file is unchanged.",
+                   "SETTINGS NOT SAVED\n\n" +
+                       WithFailureReason("The settings file dats\\chempar.dat could not be written", why, true) +
+                       "\nThe old settings file is unchanged.",
                    "VALDRO Studio", MB_OK | MB_ICONWARNING);
   } else {
     ShowMessageBox(this,
-                   "INNSTILLINGENE ER IKKE LAGRET\n\nInnstillingsfilen dats\\chempar.dat kunne "
-                   "ikke skrives (skrivebeskyttet medium?).\nDen gamle innstillingsfilen er "
-                   "uendret.",
+                   "INNSTILLINGENE ER IKKE LAGRET\n\n" +
+                       WithFailureReason("Innstillingsfilen dats\\chempar.dat kunne ikke skrives", why, false) +
+                       "\nDen gamle innstillingsfilen er uendret.",
                    "VALDRO Studie", MB_OK | MB_ICONWARNING);
   }
 }

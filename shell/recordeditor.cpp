@@ -86,10 +86,13 @@ std::string FileFailureText(FileFailure why, bool english) {
     case FileFailure::ReadOnly: return english ? "the disk is read-only" : "disken er skrivebeskyttet";
     case FileFailure::DiskFull: return english ? "the disk is full" : "disken er full";
     case FileFailure::NotAFile:
-      return english ? "a folder or device has the file's name" : "en mappe eller enhet har filens navn";
+      return english ? "a folder, pipe or device has the file's name"
+                     : "en mappe, et r\xF8r eller en enhet har filens navn";
     case FileFailure::NoFolder: return english ? "the folder does not exist" : "mappen finnes ikke";
     case FileFailure::BadName: return english ? "the file name is not valid" : "filnavnet er ugyldig";
     case FileFailure::DiskError: return english ? "the disk reported an error" : "disken meldte en feil";
+    case FileFailure::Changed:
+      return english ? "another window or program changed the file" : "et annet vindu eller program endret filen";
     case FileFailure::Other:
     default: return english ? "the system refused it" : "systemet avviste det";
   }
@@ -142,9 +145,13 @@ RecordListEditor::RecordListEditor(RecordEditorConfig config, RecordListView& vi
   if (config_.lineFile) config_.keyField = 1;
 }
 
-ReadStatus RecordListEditor::ReadFileLines(std::vector<std::string>& lines, FileFailure* why) const {
+ReadStatus RecordListEditor::ReadFileLines(std::vector<std::string>& lines, std::string* bytes,
+                                           FileFailure* why) const {
+  std::string read;
   ReadStatus status;
-  ReadLines(DataPath(config_.dataPath), lines, &status, why);
+  ReadFileBytes(DataPath(config_.dataPath), read, &status, why);
+  lines = SplitLines(read);
+  if (bytes) *bytes = std::move(read);
   return status;
 }
 
@@ -173,7 +180,7 @@ void RecordListEditor::SyncSelection() {
 
 void RecordListEditor::Load() {
   std::vector<std::string> lines;
-  const bool unreadable = ReadFileLines(lines) == ReadStatus::Failed;
+  const bool unreadable = ReadFileLines(lines, &shownBytes_) == ReadStatus::Failed;
   keys_ = KeysOf(lines);
   selection_ = keys_.empty() ? -1 : 0;
   // The one entry of an unreadable file is a note, not a key: no record can
@@ -188,7 +195,7 @@ int RecordListEditor::FetchSelected(std::vector<std::string>& fields) {
   SyncSelection();
   std::string key = selection_ >= 0 ? keys_[selection_] : std::string();
   std::vector<std::string> lines;
-  if (ReadFileLines(lines) != ReadStatus::Read) return -1;
+  if (ReadFileLines(lines, nullptr) != ReadStatus::Read) return -1;
   if (config_.lineFile) {
     for (size_t i = 0; i < lines.size(); ++i)
       if (lines[i] == key) {
@@ -285,28 +292,32 @@ RecordEditResult RecordListEditor::ReportReadFailed(FileFailure why) {
   return RecordEditResult::ReadFailed;
 }
 
+RecordEditResult RecordListEditor::ReportFileChanged() {
+  Message(FileChangedText(true), FileChangedText(false), config_.captionEnglish, config_.captionNorwegian,
+          RECORD_MB_OK | RECORD_MB_ICONEXCLAMATION);
+  Load();
+  return RecordEditResult::Reloaded;
+}
+
 RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
   const bool del = op == RecordOperation::Delete;
   const bool dropSelected = del || op == RecordOperation::Replace;
   if (config_.setsDataFileChanged) g_DataFileChanged = 1;
   if (config_.beforeRewrite) config_.beforeRewrite(op);
-  if (del && (n == 0 || s < 0)) return RecordEditResult::NothingDone;
 
   // The file as it is now: a missing one is empty, and one that cannot be
-  // read whole is never rewritten from the part that was read.
+  // read whole is never rewritten from the part that was read. A folder
+  // that has gone takes no file either.
   std::vector<std::string> in;
+  std::string bytes;
   FileFailure readWhy = FileFailure::None;
-  if (ReadFileLines(in, &readWhy) == ReadStatus::Failed) return ReportReadFailed(readWhy);
-  // The list's index s names a record only while the file holds the records
-  // the list shows: another window or program may have added, removed or
-  // moved records since. Then nothing is written, and the list shows the
-  // file as it now is.
-  if (KeysOf(in) != keys_) {
-    Message(FileChangedText(true), FileChangedText(false), config_.captionEnglish,
-            config_.captionNorwegian, RECORD_MB_OK | RECORD_MB_ICONEXCLAMATION);
-    Load();
-    return RecordEditResult::Reloaded;
-  }
+  const ReadStatus status = ReadFileLines(in, &bytes, &readWhy);
+  if (status == ReadStatus::Failed) return ReportReadFailed(readWhy);
+  if (status == ReadStatus::Missing && readWhy == FileFailure::NoFolder) return ReportWriteFailed(readWhy);
+  // The list and the fields show what the file held when it was read: a
+  // save must not overwrite what another window or program wrote since.
+  if (bytes != shownBytes_) return ReportFileChanged();
+  if (del && (n == 0 || s < 0)) return RecordEditResult::NothingDone;
 
   // The fields' own corrections, shown in their controls.
   for (const RecordFieldSpec& field : config_.fields) {
@@ -385,8 +396,10 @@ RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
   std::string path = DataPath(config_.dataPath);
   std::string scratch = DataPath(config_.scratchPath);
   FileFailure writeWhy = FileFailure::None;
-  if (!WriteLinesAtomically(path, out, scratch, nullptr, &writeWhy)) return ReportWriteFailed(writeWhy);
+  if (!WriteLinesAtomically(path, out, scratch, nullptr, &writeWhy, &bytes))
+    return writeWhy == FileFailure::Changed ? ReportFileChanged() : ReportWriteFailed(writeWhy);
 
+  shownBytes_ = JoinLines(out);
   keys_ = KeysOf(out);
   int next;
   switch (op) {

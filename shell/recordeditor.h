@@ -191,9 +191,9 @@ enum class RecordEditResult {
   NothingDone, // Delete with an empty list or without a selection
   WriteFailed, // the rewrite failed and was reported; nothing changed
   ReadFailed,  // the file could not be read again; reported, nothing changed
-  Reloaded,    // the file's records had changed since the list was shown
-               // (another window or program): reported, the file left as it
-               // is and the list loaded from it again
+  Reloaded,    // the file had changed since the list was shown (another
+               // window or program): reported, the file left as it is and
+               // the list loaded from it again
 };
 
 class RecordListEditor {
@@ -231,8 +231,11 @@ class RecordListEditor {
   const RecordEditorConfig& Config() const { return config_; }
 
  private:
-  ReadStatus ReadFileLines(std::vector<std::string>& lines, FileFailure* why = nullptr) const;
+  // The file's lines and (when bytes is not null) its bytes.
+  ReadStatus ReadFileLines(std::vector<std::string>& lines, std::string* bytes,
+                           FileFailure* why = nullptr) const;
   RecordEditResult ReportWriteFailed(FileFailure why);
+  RecordEditResult ReportFileChanged();
   RecordEditResult ReportReadFailed(FileFailure why);
   std::vector<std::string> KeysOf(const std::vector<std::string>& lines) const;
   bool KeysEqual(const std::string& a, const std::string& b) const;
@@ -247,4 +250,5 @@ class RecordListEditor {
   RecordListView& view_;
   std::vector<std::string> keys_;
   int selection_ = -1;
+  std::string shownBytes_;  // the file as the list was read from it (or written)
 };

@@ -9,6 +9,7 @@
 #include "platform/app.h"
 #include "shell/app.h"
 #include "shell/looks.h"
+#include "shell/recordeditor.h"
 #include "shell/runfuncs.h"
 
 int g_MenuSwitchPending = 0;
@@ -197,7 +198,18 @@ Cwm_NONAMEClientDlg::Cwm_NONAMEClientDlg() {
 
 int Cwm_NONAMEClientDlg::UserInit() {
   g_StartupFeature = 0;
-  LoadSettings();
+  FileFailure why = FileFailure::None;
+  if (LoadSettings(&why) == ReadStatus::Failed) {
+    // A settings file that is there but cannot be read (a pipe or a folder
+    // of its name, no permission) leaves the language unknown: the start
+    // ends with the reason.
+    ShowMessageBox(this,
+                   "SETTINGS NOT READ\n\n" +
+                       WithFailureReason("The settings file dats\\chempar.dat could not be read", why, true),
+                   "VALDRO Studio", MB_OK | MB_ICONERROR);
+    RequestStartupExit(1);
+    return 1;
+  }
   if (g_StartupFeature != 0) SetCursorPos(200, 200);
   g_MenuSwitchPending = 1;
   if (g_LanguageCode != 44 && g_LanguageCode != 47) {

@@ -1,4 +1,5 @@
 #include "core/datafile.h"
+#include "fifo.h"
 #include "readfault.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include <unistd.h>
 
@@ -31,6 +33,11 @@ class DataFileTest : public ::testing::Test {
   static std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static std::set<std::string> Entries(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
   }
   static void Put(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary);
@@ -112,12 +119,160 @@ struct FileCallsGuard {
   ~FileCallsGuard() { g_FileSystemCalls = DefaultFileSystemCalls(); }
 };
 
-TEST_F(DataFileTest, CrOnlyLineEndsAreLineEnds) {
-  fs::path p = root_ / "dats" / "a.dat";
-  Put(p, "one\rtwo\r\rthree\r\nfour\nfive\r");
+// LF and CR LF end a line; a lone CR inside a line is data and goes back
+// to the file as it was read. Only a text without any LF has CR line ends.
+TEST_F(DataFileTest, OnlyLfAndCrLfEndALine) {
+  struct Case {
+    const char* bytes;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"one\rtwo\r\rthree\r\nfour\nfive\r", {"one\rtwo\r\rthree", "four", "five"}},
+      {"sterk\rlukt\r\nneste\r\n", {"sterk\rlukt", "neste"}},
+      {"one\rtwo\r\rthree\r", {"one", "two", "", "three"}},  // no LF at all
+      {"\r\n\r\n", {"", ""}},
+  };
+  const fs::path p = root_ / "dats" / "a.dat";
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.bytes);
+    Put(p, t.bytes);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ReadLines(p.string(), lines));
+    EXPECT_EQ(lines, t.lines);
+    EXPECT_EQ(SplitLines(t.bytes), t.lines);
+  }
+  Put(p, "\\\r\nsterk\rlukt\r\n\\\r\n");
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadLines(p.string(), lines));
-  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "", "three", "four", "five"}));
+  ASSERT_TRUE(WriteLinesAtomically(p.string(), lines, (root_ / "dats" / "tmp.dat").string()));
+  EXPECT_EQ(Slurp(p), "\\\r\nsterk\rlukt\r\n\\\r\n");
+}
+
+// A pipe in place of a data file is refused at once with its reason, when it
+// is read, rewritten or stands at the scratch file's name.
+TEST_F(DataFileTest, APipeIsRefusedNeverWaitedOn) {
+  const fs::path dats = root_ / "dats";
+  const fs::path pipe = dats / "pipe.dat";
+  const fs::path p = dats / "a.dat";
+  Put(p, "keep\r\n");
+  ASSERT_TRUE(MakePipe(pipe.string()));
+  std::vector<std::string> lines;
+  ReadStatus status = ReadStatus::Read;
+  FileFailure why = FileFailure::None;
+  ASSERT_TRUE(EndsWithoutWaitingOn(pipe.string(), [&] { ReadLines(pipe.string(), lines, &status, &why); }));
+  EXPECT_EQ(status, ReadStatus::Failed);
+  EXPECT_EQ(why, FileFailure::NotAFile);
+  std::string bytes;
+  FileReadBuffer buffer;
+  ASSERT_TRUE(EndsWithoutWaitingOn(pipe.string(), [&] {
+    EXPECT_FALSE(ReadFileBytes(pipe.string(), bytes));
+    EXPECT_FALSE(ReadFileBytes(pipe.string(), buffer));
+  }));
+  bool written = true;
+  ASSERT_TRUE(EndsWithoutWaitingOn(pipe.string(), [&] {
+    written = WriteLinesAtomically(pipe.string(), {"x"}, (dats / "tmp.dat").string(), nullptr, &why);
+  }));
+  EXPECT_FALSE(written);
+  EXPECT_EQ(why, FileFailure::NotAFile);
+  ASSERT_TRUE(EndsWithoutWaitingOn(pipe.string(), [&] {
+    written = WriteLinesAtomically(p.string(), {"x"}, pipe.string(), nullptr, &why);
+  }));
+  EXPECT_FALSE(written);
+  EXPECT_EQ(why, FileFailure::NotAFile);
+  EXPECT_EQ(Slurp(p), "keep\r\n");
+}
+
+// A rewrite given the bytes its caller read replaces the file only while the
+// file still holds exactly them: what another program wrote since stands.
+TEST_F(DataFileTest, ARewriteNeverOverwritesWhatAnotherProgramWrote) {
+  const fs::path p = root_ / "dats" / "a.dat";
+  const std::string scratch = (root_ / "dats" / "tmp.dat").string();
+  struct Case {
+    const char* what;
+    bool exists;
+    std::string read, now;
+    bool written;
+  };
+  const Case cases[] = {
+      {"unchanged", true, "R0\r\nR1\r\n", "R0\r\nR1\r\n", true},
+      {"a line added", true, "R0\r\nR1\r\n", "R0\r\nR1\r\nB\r\n", false},
+      {"same lines, other line ends", true, "R0\r\nR1\r\n", "R0\nR1\n", false},
+      {"one character changed", true, "R0\r\nR1\r\n", "R0\r\nR2\r\n", false},
+      {"removed since", false, "R0\r\n", "", false},
+      {"still missing", false, "", "", true},
+      {"created since", true, "", "B\r\n", false},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    fs::remove(p);
+    if (t.exists) Put(p, t.now);
+    FileFailure why = FileFailure::Other;
+    EXPECT_EQ(WriteLinesAtomically(p.string(), {"A"}, scratch, nullptr, &why, &t.read), t.written);
+    EXPECT_EQ(why, t.written ? FileFailure::None : FileFailure::Changed);
+    if (t.written) EXPECT_EQ(Slurp(p), "A\r\n");
+    else if (t.exists) EXPECT_EQ(Slurp(p), t.now);
+    else EXPECT_FALSE(fs::exists(p));
+    EXPECT_FALSE(fs::exists(scratch));
+  }
+  EXPECT_EQ(JoinLines({"A", "", "B"}), "A\r\n\r\nB\r\n");
+}
+
+int RenameOfSecondFails(const char* from, const char* to) {
+  if (std::string(from).find("tmp2") != std::string::npos) {
+    errno = EIO;
+    return -1;
+  }
+  return DefaultFileSystemCalls().rename(from, to);
+}
+
+// Files written together are all replaced or none: a write that fails on
+// any of them, or a rename that fails after others were made, leaves every
+// file as it was (a file that was not there is not there afterwards).
+TEST_F(DataFileTest, FilesWrittenTogetherAreAllOrNothing) {
+  const fs::path dats = root_ / "dats";
+  auto files = [&] {
+    return std::vector<FileToWrite>{{(dats / "one.htm").string(), {"new one"}, (dats / "tmp1.dat").string()},
+                                    {(dats / "new.htm").string(), {"new new"}, (dats / "tmp3.dat").string()},
+                                    {(dats / "two.htm").string(), {"new two"}, (dats / "tmp2.dat").string()}};
+  };
+  Put(dats / "one.htm", "old one\r\n");
+  Put(dats / "two.htm", "old two\r\n");
+  int fsyncs = 0;
+  static int* count = &fsyncs;
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    FileFailure want;
+  };
+  const Case cases[] = {
+      {"the disk fills at the last file",
+       [] {
+         *count = 0;
+         g_FileSystemCalls.fsync = [](int fd) {
+           if (++*count < 3) return DefaultFileSystemCalls().fsync(fd);
+           errno = ENOSPC;
+           return -1;
+         };
+       },
+       FileFailure::DiskFull},
+      {"the last rename fails", [] { g_FileSystemCalls.rename = RenameOfSecondFails; }, FileFailure::DiskError},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    FileCallsGuard guard;
+    t.arrange();
+    FileFailure why = FileFailure::None;
+    EXPECT_FALSE(WriteFilesAtomically(files(), nullptr, &why));
+    EXPECT_EQ(why, t.want);
+    EXPECT_EQ(Slurp(dats / "one.htm"), "old one\r\n");
+    EXPECT_EQ(Slurp(dats / "two.htm"), "old two\r\n");
+    EXPECT_EQ(Entries(dats), (std::set<std::string>{"datfiles", "one.htm", "two.htm"}));  // no scratch left
+  }
+  ASSERT_TRUE(WriteFilesAtomically(files()));
+  EXPECT_EQ(Slurp(dats / "one.htm"), "new one\r\n");
+  EXPECT_EQ(Slurp(dats / "new.htm"), "new new\r\n");
+  EXPECT_EQ(Slurp(dats / "two.htm"), "new two\r\n");
+  EXPECT_EQ(Entries(dats), (std::set<std::string>{"datfiles", "new.htm", "one.htm", "two.htm"}));
 }
 
 TEST_F(DataFileTest, ReadErrorsAreReportedAndGiveNoLines) {
@@ -320,6 +475,11 @@ TEST_F(DataFileTest, FailuresNameTheirCause) {
   EXPECT_FALSE(ReadLines((dats / "missing.dat").string(), lines, &status, &why));
   EXPECT_EQ(status, ReadStatus::Missing);
   EXPECT_EQ(why, FileFailure::None);
+  // A missing file in a missing folder: still an empty file, but no file
+  // can be written there either.
+  EXPECT_FALSE(ReadLines((dats / "gone" / "missing.dat").string(), lines, &status, &why));
+  EXPECT_EQ(status, ReadStatus::Missing);
+  EXPECT_EQ(why, FileFailure::NoFolder);
   EXPECT_EQ(FileFailureOf(EROFS), FileFailure::ReadOnly);
   EXPECT_EQ(FileFailureOf(EACCES), FileFailure::NoPermission);
   EXPECT_EQ(FileFailureOf(EDQUOT), FileFailure::DiskFull);

@@ -498,17 +498,19 @@ TEST_F(ChemDbTest, EditsKeepEveryOtherRecordByteForByte) {
   }
 }
 
-// Line ends as everywhere else: CR LF, LF and a lone CR. A file with mixed
-// line ends and a file of CR only are searched, browsed and edited record by
-// record, and an edit never cuts or moves another record.
-TEST_F(ChemDbTest, LoneCrAndMixedLineEndsAreLineEnds) {
+// Line ends as everywhere else: CR LF and LF, or CR in a file without any
+// LF. A file of CR only and a file of mixed LF and CR LF are searched,
+// browsed and edited record by record. A lone CR inside a field line (of a
+// file with LF) is data: the record keeps its 200 lines, and an edit of
+// another record writes that line back as it was read.
+TEST_F(ChemDbTest, LineEndsAndALoneCrInsideALine) {
   auto join = [](const std::vector<std::string>& lines, const std::string& end) {
     std::string bytes;
     for (const auto& line : lines) bytes += line + end;
     return bytes;
   };
   const std::string sheet = "GENERELT>\aFarlig|R11|" + std::string(2200, 's');
-  const auto a = Record({{3, "ALFA"}, {5, "1-1-1"}}, sheet);
+  const auto a = Record({{3, "ALFA"}, {5, "1-1-1"}, {27, "sterk\rstikkende"}, {28, "ETTER"}}, sheet);
   const auto b = Record({{3, "BETA"}}, sheet);
   const auto c = Record({{3, "GAMMA"}}, sheet);
   struct Case {
@@ -516,15 +518,9 @@ TEST_F(ChemDbTest, LoneCrAndMixedLineEndsAreLineEnds) {
     std::string bytes;
   };
   const Case cases[] = {
-      {"CR only", join(Database({a, b, c}), "\r")},
-      {"mixed", join(a, "\r") + join(b, "\n") + join(c, "\r\n") + "\\\r\n"},
-      // One lone CR inside a field line of the first record: it ends the
-      // line there, as every other reader of the file sees it.
-      {"one lone CR", [&] {
-         std::string bytes = join(Database({a, b, c}), "\r\n");
-         bytes.replace(bytes.find("1-1-1\r\n"), 7, "1-1-1\r");
-         return bytes;
-       }()},
+      {"CR only", join(Database({Record({{3, "ALFA"}, {5, "1-1-1"}}, sheet), b, c}), "\r")},
+      {"mixed LF and CR LF", join(a, "\n") + join(b, "\r\n") + join(c, "\n") + "\\\r\n"},
+      {"CR LF", join(Database({a, b, c}), "\r\n")},
   };
   const std::string second = FileBytes(Second());
   for (const Case& t : cases) {
@@ -532,6 +528,14 @@ TEST_F(ChemDbTest, LoneCrAndMixedLineEndsAreLineEnds) {
     std::ofstream(First(), std::ios::binary) << t.bytes;
     std::vector<std::string> before;
     ASSERT_TRUE(ReadLines(First().string(), before));
+    EXPECT_EQ(before.size(), 3u * kChemRecordLines + 1);
+    ResetChemDbPosition();
+    EXPECT_EQ(Show(), 1);
+    if (t.bytes.find('\n') != std::string::npos) {
+      EXPECT_EQ(RecordSlots[27], "sterk\rstikkende");
+      EXPECT_EQ(RecordSlots[28], "ETTER");  // not shifted one line down
+      EXPECT_EQ(g_DataSheetText, "GENERELT>\r\nFarlig|R11|" + std::string(2200, 's'));
+    }
     ResetChemDbPosition();
     EXPECT_EQ(Show("na\\gamma", "sk"), 3);
     EXPECT_EQ(RecordSlots[3], "GAMMA");

@@ -538,7 +538,7 @@ TEST_F(DataSheetWindows, AFailedRewriteShowsTheFileAgain) {
   EXPECT_EQ(boxes_[0].text.substr(0, 10), "SKRIVEFEIL");
   // The box says why.
   EXPECT_EQ(boxes_[0].text.rfind(WriteFailedText(false, FileFailure::NotAFile), 0), 0u);
-  EXPECT_NE(boxes_[0].text.find("en mappe eller enhet har filens navn"), std::string::npos);
+  EXPECT_NE(boxes_[0].text.find("en mappe, et r\xF8r eller en enhet har filens navn"), std::string::npos);
   EXPECT_EQ(list->GetCount(), 2);  // list and file agree again
   std::vector<std::string> unchanged = {"a ", "b "};
   EXPECT_EQ(ListFile("lagring.dat"), unchanged);

@@ -272,6 +272,55 @@ TEST_F(ChemDbWindowTest, StoreOverwriteAndDelete) {
   EXPECT_FALSE(InList(d, IDC_KDB_NAME_SEARCH, "KOKSALT"));
 }
 
+// Another program instance changes the database file while this window
+// shows ETANOL (record 2): it adds a record in front, removes the first or
+// changes ETANOL itself. This window's overwrite, create or delete then
+// writes nothing, says so, and shows the file as it now is; the next edit
+// goes through.
+TEST_F(ChemDbWindowTest, AnEditOfAFileChangedSinceTheRecordWasShownIsRefused) {
+  const auto natrium = Record({{3, "NATRIUMKLORID"}, {5, "7647-14-5"}, {8, "NaCl"}, {84, "20"}, {54, "801"}},
+                              "Ikke farlig|R1|");
+  const auto etanol = Record({{3, "ETANOL"}, {5, "64-17-5"}, {8, "C2H6O"}, {54, "-114"}});
+  const auto aceton = Record({{3, "ACETON"}, {5, "67-64-1"}, {8, "C3H6O"}, {54, "-95"}}, "|||||||||\a|");
+  struct Change {
+    const char* what;
+    std::vector<std::string> file;
+    const char* nowSecond;  // the record at position 2 afterwards
+  };
+  const Change changes[] = {
+      {"a record added in front", Database({Record({{3, "ALFA"}}), natrium, etanol, aceton}), "NATRIUMKLORID"},
+      {"the first record removed", Database({etanol, aceton}), "ACETON"},
+      {"the record shown changed", Database({natrium, Record({{3, "ETANOL"}, {5, "B"}}), aceton}), "ETANOL"},
+  };
+  for (int button : {IDC_KDB_OVERWRITE, IDC_KDB_STORE, IDC_KDB_DELETE}) {
+    for (const Change& change : changes) {
+      SCOPED_TRACE(std::string(change.what) + " " + std::to_string(button));
+      WriteFile(First(), Database({natrium, etanol, aceton}));
+      g_ChemDbNoWarnings = 1;  // Delete asks nothing
+      DialogDriver d("KJEMIKALIEDATABASE");
+      d.Click(IDC_KDB_NEXT);
+      ASSERT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
+      WriteFile(First(), change.file);
+      const std::string afterB = FileBytes(First());
+      d.ClearMessageBoxes();
+      d.SetText(IDC_KDB_NAME, "MIN");
+      d.Click(button);
+      ASSERT_EQ(d.MessageBoxes().size(), 1u) << d.MessageBoxes().back().text;
+      EXPECT_EQ(d.MessageBoxes()[0].text, FileChangedText(false));
+      EXPECT_EQ(FileBytes(First()), afterB);
+      EXPECT_EQ(Position(d), "2");
+      EXPECT_EQ(d.Text(IDC_KDB_NAME), change.nowSecond);
+      EXPECT_FALSE(InList(d, IDC_KDB_NAME_SEARCH, "MIN"));
+      // Shown afresh, the same edit is written.
+      d.ClearMessageBoxes();
+      d.SetText(IDC_KDB_NAME, "MIN");
+      d.Click(button);
+      EXPECT_TRUE(d.MessageBoxes().empty());
+      EXPECT_NE(FileBytes(First()), afterB);
+    }
+  }
+}
+
 TEST_F(ChemDbWindowTest, LongRecordFieldRefusesStoringNotDeleting) {
   DialogDriver d("KJEMIKALIEDATABASE");
   d.SetText(IDC_KDB_NAME, std::string(49, 'A'));

@@ -325,11 +325,7 @@ TEST_F(RecordEditorTest, AFileThatCannotBeReadWholeIsNeverRewritten) {
         view.fields = {{KEY, "CO2(g)"}, {COMMENT, "c"}, {NUMBER, "1"}};
         if (fault) fault->Rearm();
         RecordEditResult r = editor.Run(op);
-        if (op == RecordOperation::Delete) {
-          EXPECT_EQ(r, RecordEditResult::NothingDone);
-          continue;
-        }
-        // A read failure is reported as one, with its cause.
+        // A read failure is reported as one, with its cause (Delete too).
         const bool english = language == kLanguageEnglish;
         EXPECT_EQ(r, RecordEditResult::ReadFailed);
         ASSERT_EQ(view.boxes.size(), 1u);
@@ -674,23 +670,51 @@ TEST_F(RecordEditorTest, AnEditorWhoseFileChangedUnderItRefusesAndReloads) {
       }
     }
   }
-  // A record changed under the list without a change of keys is kept: the
-  // edit of another record writes it as the other editor left it.
+  // A record changed under the list with its key kept (a new comment) is a
+  // change too: the other editor's replace of that record, or of any other,
+  // is refused, and B's edit stays.
+  g_LanguageCode = kLanguageEnglish;
+  for (int target : {0, 2}) {
+    SCOPED_TRACE(target);
+    CopyFixture("records_many.dat");
+    FakeView a, b;
+    RecordListEditor editorA(RecordConfig(), a);
+    RecordListEditor editorB(RecordConfig(), b);
+    editorA.Load();
+    editorB.Load();
+    b.sel = 0;
+    b.fields = {{KEY, "H2(g)"}, {COMMENT, "dihydrogen"}, {NUMBER, "0"}};
+    ASSERT_EQ(editorB.Add(RecordOperation::Replace), RecordEditResult::Written);
+    std::string afterB = RecordBytes("ABC");
+    afterB.replace(afterB.find("hydrogen"), 8, "dihydrogen");
+    ASSERT_EQ(Slurp(Data()), afterB);
+    a.sel = target;
+    a.fields = {{KEY, target == 0 ? "H2(g)" : "CO2(g)"}, {COMMENT, "mine"}, {NUMBER, "1"}};
+    EXPECT_EQ(editorA.Add(RecordOperation::Replace), RecordEditResult::Reloaded);
+    ASSERT_EQ(a.boxes.size(), 1u);
+    EXPECT_EQ(a.boxes[0].text, FileChangedText(true));
+    EXPECT_EQ(Slurp(Data()), afterB);
+  }
+}
+
+// A data folder removed while its list is shown: an edit says that the
+// folder is gone, not that another program changed the file.
+TEST_F(RecordEditorTest, AFolderRemovedUnderTheListIsAWriteErrorWithItsCause) {
   CopyFixture("records_many.dat");
-  FakeView a, b;
-  RecordListEditor editorA(RecordConfig(), a);
-  RecordListEditor editorB(RecordConfig(), b);
-  editorA.Load();
-  editorB.Load();
-  b.sel = 0;
-  b.fields = {{KEY, "H2(g)"}, {COMMENT, "dihydrogen"}, {NUMBER, "0"}};
-  ASSERT_EQ(editorB.Add(RecordOperation::Replace), RecordEditResult::Written);
-  a.sel = 2;
-  a.fields = {{KEY, "CO2(g)"}, {COMMENT, "\\carbon dioxide"}, {NUMBER, "-393.5"}};
-  ASSERT_EQ(editorA.Add(RecordOperation::Replace), RecordEditResult::Written);
-  std::string want = RecordBytes("ABX");
-  want.replace(want.find("hydrogen"), 8, "dihydrogen");
-  EXPECT_EQ(Slurp(Data()), want);
+  FakeView view;
+  RecordListEditor editor(RecordConfig(), view);
+  editor.Load();
+  fs::remove_all(Dir());
+  view.sel = 0;
+  view.fields = {{KEY, "CO2(g)"}, {COMMENT, "c"}, {NUMBER, "1"}};
+  for (RecordOperation op : {RecordOperation::After, RecordOperation::Delete}) {
+    view.boxes.clear();
+    EXPECT_EQ(editor.Run(op), RecordEditResult::WriteFailed);
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_EQ(view.boxes[0].text.rfind(WriteFailedText(true, FileFailure::NoFolder), 0), 0u);
+    EXPECT_EQ(view.list, Keys("ABC", false));
+  }
+  EXPECT_FALSE(fs::exists(Dir()));
 }
 
 // The write-error box says why, in the face's language.

@@ -83,33 +83,6 @@ int SystemRename(const char* from, const char* to) { return std::rename(from, to
 
 const FileSystemCalls kSystemCalls = {SystemRead, SystemFsync, SystemRename};
 
-// Opens a file that is only read. A pipe or a device is never waited on: the
-// open does not block, and only a regular file is read from.
-int OpenForReading(const std::string& path, ReadStatus& status, FileFailure& why) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    if (errno == ENOENT) {
-      // A missing file is an empty one; a missing folder is told apart, as
-      // no file can be written there either.
-      status = ReadStatus::Missing;
-      const fs::path folder = fs::path(path).parent_path();
-      std::error_code ec;
-      if (!fs::is_directory(folder.empty() ? fs::path(".") : folder, ec)) why = FileFailure::NoFolder;
-    } else {
-      status = ReadStatus::Failed;
-      why = FileFailureOf(errno);
-    }
-    return -1;
-  }
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    status = ReadStatus::Failed;
-    why = FileFailure::NotAFile;
-    return -1;
-  }
-  return fd;
-}
 
 // The whole content of a regular file, read straight into memory sized from
 // fstat, so that a large file costs one allocation and no copies. grow(n,
@@ -127,7 +100,7 @@ ReadStatus ReadWholeFile(const std::string& path, Grow grow, size_t& size, FileF
     return ReadStatus::Failed;
   }
   ReadStatus status = ReadStatus::Read;
-  const int fd = OpenForReading(path, status, why);
+  const int fd = OpenRegularFileForReading(path, status, why);
   if (fd < 0) return status;
   struct stat info;
   size_t room = ::fstat(fd, &info) == 0 ? static_cast<size_t>(info.st_size) + 1 : 1;
@@ -165,6 +138,32 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, FileFailur
 }  // namespace
 
 FileSystemCalls g_FileSystemCalls = kSystemCalls;
+
+int OpenRegularFileForReading(const std::string& path, ReadStatus& status, FileFailure& why) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      // A missing file is an empty one; a missing folder is told apart, as
+      // no file can be written there either.
+      status = ReadStatus::Missing;
+      const fs::path folder = fs::path(path).parent_path();
+      std::error_code ec;
+      if (!fs::is_directory(folder.empty() ? fs::path(".") : folder, ec)) why = FileFailure::NoFolder;
+    } else {
+      status = ReadStatus::Failed;
+      why = FileFailureOf(errno);
+    }
+    return -1;
+  }
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    status = ReadStatus::Failed;
+    why = FileFailure::NotAFile;
+    return -1;
+  }
+  return fd;
+}
 
 FileFailure FileFailureOf(int errorNumber) {
   switch (errorNumber) {

@@ -90,6 +90,11 @@ std::string JoinLines(const std::vector<std::string>& lines);
 bool ReadLines(const std::string& path, std::vector<std::string>& lines,
                ReadStatus* status = nullptr, FileFailure* why = nullptr);
 
+// Opens a file that is only read, read-only and without waiting: a pipe or
+// a device (anything but a regular file) is refused. Returns the descriptor,
+// or -1 with status (Missing or Failed) and why set.
+int OpenRegularFileForReading(const std::string& path, ReadStatus& status, FileFailure& why);
+
 // Reads a whole file, opened read-only, into bytes, as ReadLines reads it.
 // Returns false (bytes empty) when it is missing or cannot be read whole.
 bool ReadFileBytes(const std::string& path, std::string& bytes, ReadStatus* status = nullptr,

@@ -2,6 +2,7 @@
 // the CSV export and the data tools (sort and swap, g(x,y) test and create).
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -239,9 +240,14 @@ int Cwm_FUNCPLOTDlg::SaveDataCsv() {
   for (char c : csv) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
   std::FILE* f = std::fopen(path.c_str(), "wb");
   bool written = f != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (f && std::fclose(f) != 0) written = false;
+  int error = written ? 0 : errno;
+  if (f && std::fclose(f) != 0) {
+    if (written) error = errno;
+    written = false;
+  }
   if (!written) {
-    ShowMessageBox(this, WriteFailedText(english) + "\n\n" + path, "VALDRO", MB_OK | MB_ICONERROR);
+    ShowMessageBox(this, WriteFailedText(english, FileFailureOf(error)) + "\n\n" + path, "VALDRO",
+                   MB_OK | MB_ICONERROR);
     return 0;
   }
   return 1;

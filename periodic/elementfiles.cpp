@@ -1,6 +1,6 @@
 #include "periodic/elementfiles.h"
 
-#include <fstream>
+#include <vector>
 
 #include "core/datafile.h"
 #include "core/elements.h"
@@ -19,13 +19,10 @@ namespace {
 template <class F>
 void ForEachLine(const std::string& systemName, F line) {
   std::string path = DataPath(systemName);
-  if (path.empty()) return;
-  std::ifstream in(path, std::ios::binary);
-  std::string text;
-  while (in && std::getline(in, text)) {
-    if (!text.empty() && text.back() == '\r') text.pop_back();
+  std::vector<std::string> lines;
+  if (path.empty() || !ReadLines(path, lines)) return;
+  for (const std::string& text : lines)
     if (!line(text)) return;
-  }
 }
 
 // The scrambled form: codes 32..127 are shifted by a per-parity amount

@@ -17,14 +17,18 @@
 
 namespace {
 
+const char* const kCannotOpen = "the file cannot be opened";
+const char* const kCannotRead = "the file cannot be read";
+
 // An FID file opened read-only; its size is known before any byte is read,
 // and only the bytes asked for are read.
 class FidFile {
  public:
   explicit FidFile(const std::string& path) {
-    fd_ = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ReadStatus status = ReadStatus::Read;
+    fd_ = path.empty() ? -1 : OpenRegularFileForReading(path, status, why_);
     struct stat info;
-    if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) size_ = info.st_size;
+    if (fd_ >= 0 && ::fstat(fd_, &info) == 0) size_ = info.st_size;
   }
   ~FidFile() {
     if (fd_ >= 0) ::close(fd_);
@@ -33,6 +37,11 @@ class FidFile {
   FidFile& operator=(const FidFile&) = delete;
 
   bool Opened() const { return size_ >= 0; }
+  // Why it could not be opened: a pipe, a device or a folder is not waited on.
+  const char* Refusal() const {
+    return why_ == FileFailure::NotAFile ? "the name is not that of a file (a folder, pipe or device)"
+                                         : kCannotOpen;
+  }
   std::int64_t Size() const { return size_; }
   // count bytes from offset; false when the file holds fewer or a read fails.
   bool Read(std::int64_t offset, std::int64_t count, std::string& out) {
@@ -53,6 +62,7 @@ class FidFile {
  private:
   int fd_ = -1;
   std::int64_t size_ = -1;
+  FileFailure why_ = FileFailure::None;
 };
 
 std::string Say(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -65,8 +75,6 @@ std::string Say(const char* format, ...) {
   return text;
 }
 
-const char* const kCannotOpen = "the file cannot be opened";
-const char* const kCannotRead = "the file cannot be read";
 
 // The most points taken: the buffer's limit, within NMR_FID_MAX_POINTS.
 long PointLimit(long maxPoints) { return maxPoints > 0 ? std::min(maxPoints, NMR_FID_MAX_POINTS) : NMR_FID_MAX_POINTS; }
@@ -157,7 +165,7 @@ std::string ParsePackedFidFile(const std::string& path, long maxPoints, FidFileD
   constexpr std::int64_t kHeader = 768;
   constexpr std::int64_t kLargest = kHeader + 6 * NMR_FID_MAX_POINTS;
   FidFile file(path);
-  if (!file.Opened()) return kCannotOpen;
+  if (!file.Opened()) return file.Refusal();
   if (file.Size() > kLargest)
     return Say("the file of %lld bytes is larger than a packed FID can be (%lld bytes)",
                static_cast<long long>(file.Size()), static_cast<long long>(kLargest));
@@ -195,7 +203,7 @@ std::string ParsePackedFidFile(const std::string& path, long maxPoints, FidFileD
 std::string ParseByteOrderFidFile(const std::string& path, long maxPoints, FidFileData& fid) {
   constexpr int kMaxBlocks = 9;
   FidFile file(path);
-  if (!file.Opened()) return kCannotOpen;
+  if (!file.Opened()) return file.Refusal();
   const std::int64_t size = file.Size();
   std::string start;
   if (size < 16) return Say("the file of %lld bytes is shorter than a byte-order FID header", static_cast<long long>(size));

@@ -301,6 +301,42 @@ TEST_F(HtmlExport, AFailedWriteKeepsTheEarlierPagesAndSaysWhy) {
   EXPECT_EQ(ReadAll(Folder() / "abc1.htm"), page2);
   EXPECT_FALSE(fs::exists(Folder() / "tmp.dat"));
 
+  // The disk fills between the two pages, or the second page's rename
+  // fails: the pages link to each other, so both stay as they were.
+  struct Case {
+    const char* what;
+    FileSystemCalls calls;
+    FileFailure want;
+  };
+  static int flushes = 0;
+  FileSystemCalls fullAtSecond = DefaultFileSystemCalls();
+  fullAtSecond.fsync = [](int fd) {
+    if (++flushes == 1) return DefaultFileSystemCalls().fsync(fd);
+    errno = ENOSPC;
+    return -1;
+  };
+  FileSystemCalls secondRenameFails = DefaultFileSystemCalls();
+  secondRenameFails.rename = [](const char* from, const char* to) {
+    if (std::string(to).find("abc.htm") != std::string::npos) {
+      errno = EIO;
+      return -1;
+    }
+    return DefaultFileSystemCalls().rename(from, to);
+  };
+  for (const Case& t : {Case{"disk full at the second page", fullAtSecond, FileFailure::DiskFull},
+                        Case{"second rename fails", secondRenameFails, FileFailure::DiskError}}) {
+    SCOPED_TRACE(t.what);
+    flushes = 0;
+    g_FileSystemCalls = t.calls;
+    EXPECT_EQ(ExportDataSheetHtml(slots_, "abc", &why), HtmlExportResult::WriteFailed);
+    g_FileSystemCalls = DefaultFileSystemCalls();
+    EXPECT_EQ(why, t.want);
+    EXPECT_EQ(ReadAll(Folder() / "abc.htm"), page1);
+    EXPECT_EQ(ReadAll(Folder() / "abc1.htm"), page2);
+    for (const auto& entry : fs::directory_iterator(Folder()))
+      EXPECT_EQ(entry.path().extension(), ".htm") << entry.path();  // no scratch or backup left
+  }
+
   // Without the folder nothing is written, and that is a failure too.
   fs::remove_all(Folder());
   EXPECT_EQ(ExportDataSheetHtml(slots_, "abc", &why), HtmlExportResult::WriteFailed);
@@ -542,6 +578,44 @@ TEST_F(DataSheetWindows, AFailedRewriteShowsTheFileAgain) {
   EXPECT_EQ(list->GetCount(), 2);  // list and file agree again
   std::vector<std::string> unchanged = {"a ", "b "};
   EXPECT_EQ(ListFile("lagring.dat"), unchanged);
+}
+
+// Another program changes a phrase list while it is shown: an edit here
+// writes nothing, says so, and the list shows the file as it now is, so
+// that the other program's added phrase is kept and its removed one does
+// not come back.
+TEST_F(DataSheetWindows, APhraseListChangedByAnotherProgramIsNotOverwritten) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> other;
+  };
+  for (const Case& t : {Case{"a phrase added", {"R0 ", "R1 ", "R2 ", "B "}}, Case{"a phrase removed", {"R0 ", "R2 "}}}) {
+    SCOPED_TRACE(t.what);
+    WriteList("lagring.dat", {"R0 ", "R1 ", "R2 "});
+    g_PhraseSection = 7;
+    Cwm_PLAKATDlg* q = RunQuickEditDialog(nullptr);
+    ASSERT_NE(q, nullptr);
+    WriteList("lagring.dat", t.other);
+    boxes_.clear();
+    VControl* list = q->GetDlgItem(IDC_QE_LIST);
+    list->UserSelect(0);
+    q->SetDlgItemText(IDC_QE_NEW_PHRASE, "A ");
+    q->OnCommand(IDC_QE_AFTER, NOTIFY_CLICKED);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, FileChangedText(false));
+    EXPECT_EQ(ListFile("lagring.dat"), t.other);
+    ASSERT_EQ(list->GetCount(), static_cast<int>(t.other.size()));
+    EXPECT_EQ(list->GetItemText(1), t.other[1]);
+    // Shown afresh, the edit is written.
+    boxes_.clear();
+    list->UserSelect(0);
+    q->OnCommand(IDC_QE_AFTER, NOTIFY_CLICKED);
+    EXPECT_TRUE(boxes_.empty());
+    std::vector<std::string> want = t.other;
+    want.insert(want.begin() + 1, "A ");
+    EXPECT_EQ(ListFile("lagring.dat"), want);
+    q->DestroyWindow();
+  }
 }
 
 // The list shows at most 253 characters of a phrase, but the file keeps

@@ -20,6 +20,7 @@
 #include "platform/window.h"
 #include "shell/app.h"
 #include "shell/chempara.h"
+#include "fifo.h"
 #include "shell/printopt.h"
 #include "shell/startpage.h"
 
@@ -201,6 +202,21 @@ TEST_F(ShellTest, UnknownLanguageEndsTheStartWithAWriteError) {
             "correctly.\n  3) Missing sub-directories.");
   EXPECT_FALSE(frame_ && frame_->IsWindowVisible());
   EXPECT_FALSE(Page() && Page()->HasTimer(START_TIMER_ID));
+}
+
+// A settings file that cannot be read leaves the language unknown: the start
+// ends at once with the reason. A pipe of its name is never waited on.
+TEST_F(ShellTest, AnUnreadableSettingsFileEndsTheStartWithItsReason) {
+  ASSERT_TRUE(MakePipe(File().string()));
+  bool started = true;
+  ASSERT_TRUE(EndsWithoutWaitingOn(File().string(), [&] { started = Start(); }));
+  EXPECT_FALSE(started);
+  EXPECT_NE(theApp.ExitCode(), 0);
+  ASSERT_EQ(MessageBoxLog().size(), 1u);
+  EXPECT_EQ(MessageBoxLog()[0].text,
+            "SETTINGS NOT READ\n\nThe settings file dats\\chempar.dat could not be read:\n"
+            "a folder, pipe or device has the file's name.");
+  EXPECT_FALSE(frame_ && frame_->IsWindowVisible());
 }
 
 TEST_F(ShellTest, MenusHoldTheirItemsWithTheirIds) {
@@ -482,7 +498,10 @@ TEST_F(SetupDialogTest, EnglishTextsAndFailedSave) {
   Click(10101);
   EXPECT_EQ(Line(179), before);
   ASSERT_EQ(MessageBoxLog().size(), 1u);
-  EXPECT_NE(MessageBoxLog()[0].text.find("SETTINGS NOT SAVED"), std::string::npos);
+  // The box gives the cause the writer found, not a guess.
+  EXPECT_EQ(MessageBoxLog()[0].text,
+            "SETTINGS NOT SAVED\n\nThe settings file dats\\chempar.dat could not be written:\n"
+            "a folder, pipe or device has the file's name.\nThe old settings file is unchanged.");
 }
 
 // ---- Print points ---------------------------------------------------------------------------------

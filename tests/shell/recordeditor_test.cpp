@@ -14,6 +14,7 @@
 
 #include "core/datafile.h"
 #include "core/elements.h"
+#include "fifo.h"
 #include "readfault.h"
 #include "shell/recordfile.h"
 
@@ -695,6 +696,25 @@ TEST_F(RecordEditorTest, AnEditorWhoseFileChangedUnderItRefusesAndReloads) {
     EXPECT_EQ(a.boxes[0].text, FileChangedText(true));
     EXPECT_EQ(Slurp(Data()), afterB);
   }
+}
+
+// A pipe in place of the data file is refused with its reason, never
+// waited on: the list says it cannot be read, and an edit writes nothing.
+TEST_F(RecordEditorTest, APipeInPlaceOfTheDataFileIsRefused) {
+  ASSERT_TRUE(MakePipe(Data().string()));
+  FakeView view;
+  RecordListEditor editor(RecordConfig(), view);
+  ASSERT_TRUE(EndsWithoutWaitingOn(Data().string(), [&] { editor.Load(); }));
+  EXPECT_EQ(view.list, std::vector<std::string>{UnreadableFileText(true)});
+  view.fields = {{KEY, "CO2(g)"}, {COMMENT, "c"}, {NUMBER, "1"}};
+  RecordEditResult r = RecordEditResult::Written;
+  ASSERT_TRUE(EndsWithoutWaitingOn(Data().string(), [&] { r = editor.Add(RecordOperation::After); }));
+  EXPECT_EQ(r, RecordEditResult::ReadFailed);
+  ASSERT_EQ(view.boxes.size(), 1u);
+  EXPECT_EQ(view.boxes[0].text.rfind(ReadFailedText(true, FileFailure::NotAFile), 0), 0u);
+  std::vector<std::string> fields;
+  ASSERT_TRUE(EndsWithoutWaitingOn(Data().string(), [&] { editor.FetchSelected(fields); }));
+  EXPECT_TRUE(fs::is_fifo(Data()));
 }
 
 // A data folder removed while its list is shown: an edit says that the

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fifo.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -137,6 +139,16 @@ TEST_F(NmrCommandFixture, DamagedFilesAreRefusedAndTheBufferKeepsItsPoints) {
   }
   EXPECT_EQ(ReadPackedFidFile(Path("missing")), "the file cannot be opened");
   EXPECT_EQ(ReadByteOrderFidFile(Path("missing")), "the file cannot be opened");
+  EXPECT_EQ(b.Points(), 2048);
+  // A pipe of the FID's name is refused with its reason, never waited on.
+  ASSERT_TRUE(MakePipe(Path("pipe")));
+  for (bool packed : {true, false}) {
+    std::string why;
+    ASSERT_TRUE(EndsWithoutWaitingOn(Path("pipe"), [&] {
+      why = packed ? ReadPackedFidFile(Path("pipe")) : ReadByteOrderFidFile(Path("pipe"));
+    }));
+    EXPECT_EQ(why, "the name is not that of a file (a folder, pipe or device)");
+  }
   EXPECT_EQ(b.Points(), 2048);
 }
 

@@ -6,12 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <cstdio>
 #include <limits>
-#include <random>
 #include <string>
 
+#include "bench/growthdata.h"
 #include "core/settings.h"
 #include "funcplot/fitcurve.h"
 #include "funcplot/funcplot.h"
@@ -31,17 +29,7 @@ void BM_FuncPlotRepaintBestFitAgainstPolyline(benchmark::State& state) {
     state.SkipWithError("no FUNCPLOT template");
     return;
   }
-  // Noisy growth, positive, so that every model fits.
-  std::mt19937 rng(7);
-  std::normal_distribution<double> noise(0.0, 0.03);
-  std::string text;
-  char line[64];
-  for (int k = 0; k < 1003; ++k) {
-    const double x = 0.1 + 10.0 * k / 1003;
-    std::snprintf(line, sizeof line, "%g %g\r\n", x, 3.0 * std::exp(0.2 * x) * (1.0 + noise(rng)));
-    text += line;
-  }
-  dialog.SetDlgItemText(IDC_FP_DATA, text);
+  dialog.SetDlgItemText(IDC_FP_DATA, NoisyGrowthText(1003));
   const int savedModel = g_FitModelCode;
   const VRect client = dialog.GetClientRect();
   VBitmap image(client.Width(), client.Height(), 0xFFFFFF);

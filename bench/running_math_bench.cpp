@@ -4,12 +4,10 @@
 //   repaint that fits them;
 // - the scientific calculator's value table of 1001 rows of an expression
 //   with exp and sin, with its integral.
-#include <cmath>
-#include <cstdio>
 #include <memory>
-#include <random>
 #include <string>
 
+#include "bench/growthdata.h"
 #include "bench/running.h"
 #include "calculators/calcline.h"
 #include "calculators/calculator.h"
@@ -20,21 +18,9 @@
 
 namespace {
 
-// 1003 points of noisy growth as pasted text, positive so that every model
-// fits.
+// The pasted points, made once.
 const std::string& GrowthText() {
-  static const std::string text = [] {
-    std::mt19937 rng(7);
-    std::normal_distribution<double> noise(0.0, 0.03);
-    std::string t;
-    char line[64];
-    for (int k = 0; k < 1003; ++k) {
-      const double x = 0.1 + 10.0 * k / 1003;
-      std::snprintf(line, sizeof line, "%g %g\r\n", x, 3.0 * std::exp(0.2 * x) * (1.0 + noise(rng)));
-      t += line;
-    }
-    return t;
-  }();
+  static const std::string text = NoisyGrowthText(1003);
   return text;
 }
 

@@ -76,6 +76,13 @@ void StartProgram() {
   // exit before what was made earlier: made now, it is still there when
   // the program's end below hides the main window.
   QPointingDevice::primaryPointingDevice();
+  // Nobody is there to answer a message box (a real one on a desktop would
+  // wait for ever): it is noted and answered with its first button.
+  SetMessageBoxHook([](const MessageBoxCall& call) {
+    std::fprintf(stderr, "[message box] %s\n", call.text.c_str());
+    const unsigned buttons = call.flags & 0xF;
+    return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
+  });
   static RunningProgram program;
   std::string pattern = (fs::temp_directory_path() / "valdro-running-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {

@@ -27,7 +27,8 @@ constexpr int kRounds = 10;
 // Makes this process the running program, once: the application object,
 // the data root pointed at a scratch copy of the shipped dats/ (removed at
 // exit), and the main window with its start page shown and painted as at
-// start-up. Later calls do nothing. Every BM_Running benchmark calls it
+// start-up. Message boxes are answered with their first button (and noted
+// on stderr). Later calls do nothing. Every BM_Running benchmark calls it
 // first.
 void StartProgram();
 

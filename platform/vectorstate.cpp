@@ -1,16 +1,17 @@
 // Leaving Qt with clean vector registers.
 //
 // Qt's AVX2 memory fill (behind QImage::fill, solid rectangles and every
-// opaque solid span: wide lines, filled polygons and ellipses, a widget's
-// background before its paint) returns without a VZEROUPPER, so the upper
-// halves of the YMM registers stay marked as in use after it. Our code and
-// the maths library it calls are built for plain SSE2; on processors that
-// track that state, every SSE instruction then pays for merging with the
-// dirty upper halves, and exp, pow, log and sin in a window's handlers ran
-// twenty times slower than before the first fill. The layer therefore
-// clears the state wherever control comes back from Qt into our code: when
-// Qt delivers an event or a control's signal, and when a drawing call or
-// another call that may paint returns.
+// opaque solid span: wide lines, filled polygons and ellipses) returns
+// without a VZEROUPPER, so the upper halves of the YMM registers stay marked
+// as in use after it. Our code and the maths library it calls are built for
+// plain SSE2; on processors that track that state every SSE instruction
+// then pays for the dirty upper halves, and exp, pow, log and sin in a
+// window's paint ran up to twenty times slower after the first fill. The
+// fill runs under our own calls: a new bitmap (a window's paint bitmap, so
+// at the start of every paint) and the drawing calls that paint through Qt.
+// Those clear the state before they return. Events and control signals
+// reach our handlers with the state already clean (code on Qt's way there
+// clears it); the layer's test checks both.
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>

@@ -83,7 +83,6 @@ int SystemRename(const char* from, const char* to) { return std::rename(from, to
 
 const FileSystemCalls kSystemCalls = {SystemRead, SystemFsync, SystemRename};
 
-
 // The whole content of a regular file, read straight into memory sized from
 // fstat, so that a large file costs one allocation and no copies. grow(n,
 // kept) gives memory for at least n bytes whose first kept bytes are those

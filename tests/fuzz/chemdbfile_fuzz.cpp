@@ -1,9 +1,9 @@
 // The chemicals database walk on any database file: the first byte picks the
 // edit (overwrite or delete) and the record, the rest is the file. The file
-// is split into lines as every reader splits it (CR LF, LF, a lone CR); a
-// search walks it without harm, and an edit that writes changes only its
-// record: every line in front of the record's marker and from the next marker
-// on is written back as read. An edit that does not write leaves the file
+// is split into lines as every reader splits it (LF and CR LF, or CR in a
+// file without LF); a search walks it without harm, and an edit that writes
+// changes only its record: every line in front of the record's marker and
+// from the next marker on is written back as read. An edit that does not write leaves the file
 // byte for byte.
 #include <cstddef>
 #include <cstdint>

@@ -50,17 +50,17 @@ QPainterReplay::QPainterReplay(const std::vector<DrawCall>& calls) {
       op.brush = name == "SelectNullBrush" ? QBrush(Qt::NoBrush) : QBrush(Qt::gray);
     } else if (name == "SelectFont") {
       op.kind = Kind::Font;
-      VFontSpec spec;
-      spec.height = static_cast<int>(a[0]);
-      spec.weight = static_cast<int>(a[1]);
-      spec.escapement = spec.orientation = static_cast<int>(a[2]);
-      spec.italic = a[3] != 0;
-      spec.underline = a[4] != 0;
-      spec.pitchAndFamily = static_cast<int>(a[5]);
-      spec.face = call.text;
-      op.font = LayerFont(spec);
+      VFontSpec request;
+      request.height = static_cast<int>(a[0]);
+      request.weight = static_cast<int>(a[1]);
+      request.escapement = request.orientation = static_cast<int>(a[2]);
+      request.italic = a[3] != 0;
+      request.underline = a[4] != 0;
+      request.pitchAndFamily = static_cast<int>(a[5]);
+      request.face = call.text;
+      op.font = LayerFont(request);
       op.ascent = QFontMetrics(op.font).ascent();
-      op.escapement = spec.escapement;
+      op.escapement = request.escapement;
     } else if (name == "SetTextColor" || name == "SetBkColor") {
       op.kind = name == "SetTextColor" ? Kind::TextColor : Kind::BkColor;
       op.colour = Colour(a[0]);

@@ -142,7 +142,7 @@ namespace {
 // the same texts (a cell's name, then the same name centred), and making a
 // font resolves the face and laying a text out shapes it.
 struct PaintFont {
-  explicit PaintFont(const VFontSpec& spec) : font(LayerFont(spec)), metrics(font) {}
+  explicit PaintFont(const VFontSpec& request) : font(LayerFont(request)), metrics(font) {}
   const QFont font;
   const QFontMetrics metrics;
   int Width(const std::string& text) {
@@ -160,8 +160,8 @@ struct PaintFont {
 std::shared_ptr<PaintFont> CachedPaintFont(const VFontSpec& font) {
   // Kept until the process ends (never destroyed after the application).
   static auto* cache = new std::vector<std::pair<VFontSpec, std::shared_ptr<PaintFont>>>;
-  for (const auto& [spec, paintFont] : *cache)
-    if (spec == font) return paintFont;
+  for (const auto& [request, paintFont] : *cache)
+    if (request == font) return paintFont;
   // Fonts made up without end (every size of a zoom) keep it small.
   if (cache->size() >= 256) cache->erase(cache->begin());
   cache->emplace_back(font, std::make_shared<PaintFont>(font));

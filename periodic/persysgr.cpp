@@ -201,10 +201,8 @@ void Cwm_PERSYSGRAFDlg::PaintPropertyGraph(VDC& dc) {
     const char* symbol = g_ElementTable[z - 1].Symbol;
     const VRect cell{x, y, x + dc.GetTextExtent(symbol).cx, y + dc.GetTextHeight()};
     line.push_back({(cell.left + cell.right) / 2, y + 6});
-    const bool free = std::none_of(shown.begin(), shown.end(), [&](const Shown& s) {
-      const VRect& r = s.cell;
-      return r.left < cell.right && cell.left < r.right && r.top < cell.bottom && cell.top < r.bottom;
-    });
+    const bool free =
+        std::none_of(shown.begin(), shown.end(), [&](const Shown& s) { return s.cell.Intersects(cell); });
     if (free) shown.push_back({symbol, cell});
   }
   // Light, so that the symbols on it stay readable.

@@ -75,7 +75,6 @@ std::string Say(const char* format, ...) {
   return text;
 }
 
-
 // The most points taken: the buffer's limit, within NMR_FID_MAX_POINTS.
 long PointLimit(long maxPoints) { return maxPoints > 0 ? std::min(maxPoints, NMR_FID_MAX_POINTS) : NMR_FID_MAX_POINTS; }
 

@@ -11,7 +11,8 @@
 
 namespace {
 
-QColor Colour(long long c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+// A recorded colour argument as the layer's colour conversion makes it.
+QColor Colour(long long c) { return QCol(static_cast<ColorRef>(c)); }
 
 QPen PenOf(int style, int width, const QColor& colour) {
   if (style == PS_NULL) return QPen(Qt::NoPen);

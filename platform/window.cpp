@@ -135,8 +135,7 @@ class DialogWidget : public QWidget {
   bool eventFilter(QObject* obj, QEvent* e) override {
     if (!owner_) return false;
     if (e->type() == QEvent::MouseButtonDblClick) doubleClicked_ = true;
-    if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove ||
-        (e->type() == QEvent::MouseButtonRelease && EndsDoubleClick(static_cast<QMouseEvent*>(e)))) {
+    if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove || EndsDoubleClick(e)) {
       // The pointer came or moves over a control, or a double-click on it
       // ends: the set-cursor moment names it (the control gets the event
       // itself).
@@ -195,7 +194,7 @@ class DialogWidget : public QWidget {
   // The button release that ends a double-click is a set-cursor moment as
   // well (a tool that acts on the double-click shows its result there);
   // true once for that release.
-  bool EndsDoubleClick(QMouseEvent* e) {
+  bool EndsDoubleClick(const QEvent* e) {
     if (e->type() != QEvent::MouseButtonRelease || !doubleClicked_) return false;
     doubleClicked_ = false;
     return true;

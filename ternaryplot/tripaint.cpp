@@ -214,8 +214,8 @@ void Painter::Interpolation(int pass) {
       const int n = count - 1;
       outA.resize(static_cast<std::size_t>(n) * 49 + 1);
       outB.resize(outA.size());
-      std::vector<float> inA = curve.a, inB = curve.b;  // the sampler's own copy
-      SampleCubicSpline(n, 49, 0, inA.data(), inB.data(), outA.data(), outB.data());
+      // The sampler writes into its points only to close a curve.
+      SampleCubicSpline(n, 49, 0, curve.a.data(), curve.b.data(), outA.data(), outB.data());
       curve.chain.Clear();
       for (int i = 0; i < n * 49 - 1; ++i) {
         const float a = outA[i], b = outB[i];

@@ -158,7 +158,7 @@ void Cwm_AQSOLU2Dlg::CheckSolubilityDataRecord(RecordOperation op) {
     // take "45,5 40" as three numbers and pair them wrongly.
     const std::string fault = NumberPairLineFault(GetDlgItemText(IDC_AQ2_DATA), english);
     if (!fault.empty()) {
-      view_.ShowMessage(SolubilityIllegalNumberText(english) + "\n\n" + fault, Caption(english), RECORD_MB_OK);
+      view_.ShowMessage(IllegalNumberText(english) + "\n\n" + fault, Caption(english), RECORD_MB_OK);
       return false;
     }
     return true;

@@ -30,10 +30,6 @@ std::string Pick(bool english, const char* en, const char* no) { return english 
 
 }  // namespace
 
-std::string SolubilityIllegalNumberText(bool english) {
-  return IllegalNumberText(english);
-}
-
 std::string SolubilityBalanceErrorText(bool english) {
   return Pick(english, "BALANCE ERROR IN DISSOC. EXPR.\n\nDissoc. expr. not in balance!",
               "BALANSERINGSFEIL I DISSOSIASJONSUTTRYKKET\n\nVALDRO har registrert at "
@@ -157,7 +153,7 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
       for (int id : {IDC_SP_AMOUNT, IDC_SP_INPUT_CATION_EXP, IDC_SP_INPUT_ANION_EXP})
         SetDlgItemText(id, "");
     }
-    if (invalid) Message(SolubilityIllegalNumberText(english));
+    if (invalid) Message(IllegalNumberText(english));
   };
   if (invalid) return finish();
 
@@ -480,7 +476,7 @@ bool CheckNumbersBeforeStoring(RecordListView& view, const VDialog& dialog,
     if (text.empty()) continue;
     if (!IsWholeNumberText(text) || (id == positiveId && !(LeadingNumber(text) > 0.0))) ok = false;
   }
-  if (!ok) view.ShowMessage(SolubilityIllegalNumberText(IsEnglish()), "VALDRO", RECORD_MB_OK);
+  if (!ok) view.ShowMessage(IllegalNumberText(IsEnglish()), "VALDRO", RECORD_MB_OK);
   return ok;
 }
 

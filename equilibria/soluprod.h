@@ -85,7 +85,6 @@ int RunSolubilityProductDataDialog(VWindow* parent);
 RecordEditorConfig SolubilityProductEditorConfig();
 
 // The message texts of the calculator and the editor, by language.
-std::string SolubilityIllegalNumberText(bool english);
 std::string SolubilityBalanceErrorText(bool english);
 std::string SolubilityFormulaErrorText(bool english);
 

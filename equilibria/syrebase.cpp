@@ -190,7 +190,7 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
                  "SYRE: pH<=7 og [H3O+]>=1E-7\nBASE: pH>=7 og [OH-]>=1E-7"));
     break;
   case kInvalidNumber:
-    Message(SolubilityIllegalNumberText(english));
+    Message(IllegalNumberText(english));
     break;
   case kNone:
     solverResult = AcidBaseSolver(q, pH, text[kAddedIon], text[kAddedConjugate], baseMode);

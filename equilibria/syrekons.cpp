@@ -123,7 +123,7 @@ void Cwm_SYREKONSTDlg::ConvertKAndPk() {
     if (value > 0.0) {
       SetDlgItemText(IDC_AK_PK, FormatG(-std::log10(value)));
     } else {
-      view_.ShowMessage(SolubilityIllegalNumberText(IsEnglish()), "VALDRO", RECORD_MB_OK);
+      view_.ShowMessage(IllegalNumberText(IsEnglish()), "VALDRO", RECORD_MB_OK);
       SetDlgItemText(IDC_AK_PK, "");
       SetDlgItemText(IDC_AK_K, "");
     }

@@ -640,7 +640,7 @@ void Cwm_REDOKSDlg::CombineHalfReactions() {
     std::string cell;
     if (status == 0 && !(e1.empty() && e2.empty())) {
       if (IsRedoxNumberText(e1) && IsRedoxNumberText(e2)) cell = CellPotentialText(e1, e2);
-      else ShowMessageBox(this, RedoxIllegalNumberText(IsEnglish()), "VALDRO", MB_OK);
+      else ShowMessageBox(this, IllegalNumberText(IsEnglish()), "VALDRO", MB_OK);
     }
     SetDlgItemText(IDC_RDX_CELL_E, cell);
     SetDlgItemText(IDC_RDX_G_E, cell);

@@ -17,10 +17,6 @@ const int kLabelIds[6] = {111, 112, 113, 114, 115, 116};
 
 }  // namespace
 
-std::string RedoxIllegalNumberText(bool english) {
-  return IllegalNumberText(english);
-}
-
 bool IsRedoxNumberText(std::string text) {
   RemoveBlanks(text);
   if (text.empty()) return true;
@@ -35,7 +31,7 @@ bool IsRedoxNumberText(std::string text) {
 bool CheckNumberFields(const VDialog& dialog, RecordListView& view, const std::vector<int>& ids) {
   for (int id : ids) {
     if (!IsRedoxNumberText(dialog.GetDlgItemText(id).substr(0, kNumberCheckChars))) {
-      view.ShowMessage(RedoxIllegalNumberText(IsEnglish()), "VALDRO", RECORD_MB_OK);
+      view.ShowMessage(IllegalNumberText(IsEnglish()), "VALDRO", RECORD_MB_OK);
       return false;
     }
   }

@@ -46,9 +46,6 @@ int RunRedoxDataDialog(VWindow* parent);
 // with the width the file stores, so the list and the file hold the same key.
 RecordEditorConfig RedoxEditorConfig();
 
-// The "ILLEGAL NUMBER" box text in the current language.
-std::string RedoxIllegalNumberText(bool english);
-
 // Whether a number field's text, blanks removed, is empty or one
 // single-precision number: what the editor stores and the cell potential
 // reads.

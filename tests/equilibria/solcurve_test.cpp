@@ -353,7 +353,7 @@ TEST_F(SolubilityWindows, LettersInAValueFieldGiveTheNumberError) {
         d.SetText(IDC_AQ1_CELSIUS, "abc");
         d.Click(IDC_AQ1_CALCULATE);
         ASSERT_EQ(d.MessageBoxes().size(), 1u);
-        EXPECT_EQ(d.MessageBoxes()[0].text, SolubilityIllegalNumberText(language == kLanguageEnglish));
+        EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(language == kLanguageEnglish));
         EXPECT_EQ(d.MessageBoxes()[0].text.rfind(language == kLanguageEnglish ? "ILLEGAL NUMBER" : "TALLFEIL", 0), 0u);
         EXPECT_EQ(d.Text(IDC_AQ1_KELVIN), "");
         EXPECT_EQ(d.Text(IDC_AQ1_MASS_PERCENT), "");
@@ -464,7 +464,7 @@ TEST_F(SolubilityWindows, EditorRecordsAndChecks) {
         d.SetText(IDC_AQ2_DATA, table);
         d.Click(IDC_AQ2_AFTER);
         ASSERT_EQ(d.MessageBoxes().size(), 1u) << table;
-        EXPECT_EQ(d.MessageBoxes()[0].text, SolubilityIllegalNumberText(true) + "\n\n" + line);
+        EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(true) + "\n\n" + line);
         EXPECT_EQ(Lines().size(), 81u);
     }
     d.SetText(IDC_AQ2_DATA, "20 35.5\r\n40 39.8");

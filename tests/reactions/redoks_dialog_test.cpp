@@ -216,7 +216,7 @@ TEST_F(RedoksDialog, PotentialsThatAreNoNumbersGiveNoSum) {
       EXPECT_EQ(d.Text(IDC_RDX_CELL_E), "") << bad;
       EXPECT_EQ(d.Text(IDC_RDX_G_E), "") << bad;
       ASSERT_EQ(d.MessageBoxes().size(), 1u) << bad;
-      EXPECT_EQ(d.MessageBoxes()[0].text, RedoxIllegalNumberText(language == kLanguageEnglish));
+      EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(language == kLanguageEnglish));
     }
     d.SetText(IDC_RDX_E2, "0,34");
     d.Click(IDC_RDX_TURN2);

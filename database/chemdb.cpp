@@ -405,7 +405,12 @@ int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& 
   const std::string_view bytes = buffer.View();
   if (edit == ChemDbEdit::None) {
     const int result = SearchFile(slots, bytes, query);
-    if (result == CHEMDB_WALK_DONE) Shown() = {path, std::string(bytes)};
+    if (result == CHEMDB_WALK_DONE) {
+      // Into the memory the last copy had, as the buffer above is reused.
+      ShownFile& shown = Shown();
+      shown.path = path;
+      shown.bytes.assign(bytes);
+    }
     return result;
   }
 

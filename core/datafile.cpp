@@ -99,10 +99,10 @@ ReadStatus ReadWholeFile(const std::string& path, Grow grow, size_t& size, FileF
     return ReadStatus::Failed;
   }
   ReadStatus status = ReadStatus::Read;
-  const int fd = OpenRegularFileForReading(path, status, why);
+  size_t room = 0;
+  const int fd = OpenRegularFileForReading(path, status, why, &room);
   if (fd < 0) return status;
-  struct stat info;
-  size_t room = ::fstat(fd, &info) == 0 ? static_cast<size_t>(info.st_size) + 1 : 1;
+  ++room;
   size_t got = 0;
   char* memory = grow(room, got);
   while (status == ReadStatus::Read) {
@@ -138,7 +138,7 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, FileFailur
 
 FileSystemCalls g_FileSystemCalls = kSystemCalls;
 
-int OpenRegularFileForReading(const std::string& path, ReadStatus& status, FileFailure& why) {
+int OpenRegularFileForReading(const std::string& path, ReadStatus& status, FileFailure& why, size_t* size) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     if (errno == ENOENT) {
@@ -161,6 +161,7 @@ int OpenRegularFileForReading(const std::string& path, ReadStatus& status, FileF
     why = FileFailure::NotAFile;
     return -1;
   }
+  if (size) *size = static_cast<size_t>(info.st_size);
   return fd;
 }
 

@@ -92,8 +92,10 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines,
 
 // Opens a file that is only read, read-only and without waiting: a pipe or
 // a device (anything but a regular file) is refused. Returns the descriptor,
-// or -1 with status (Missing or Failed) and why set.
-int OpenRegularFileForReading(const std::string& path, ReadStatus& status, FileFailure& why);
+// or -1 with status (Missing or Failed) and why set; *size (when not null)
+// is the file's size when it was opened.
+int OpenRegularFileForReading(const std::string& path, ReadStatus& status, FileFailure& why,
+                              std::size_t* size = nullptr);
 
 // Reads a whole file, opened read-only, into bytes, as ReadLines reads it.
 // Returns false (bytes empty) when it is missing or cannot be read whole.

@@ -196,14 +196,18 @@ void Cwm_SEARCHINORG1Dlg::RememberTolerance() { toleranceOnEntry_ = g_CompoundSe
 // While it is typed, the tolerance follows every text that is a number.
 void Cwm_SEARCHINORG1Dlg::TrackSearchTolerance() {
   if (g_CompoundSearchKey == 0) return;
-  ReadToleranceThousandths(GetDlgItemText(IDC_SIN_TOLERANCE).substr(0, kToleranceChars), g_CompoundSearchTolerance);
+  ReadTypedTolerance();
 }
 
 void Cwm_SEARCHINORG1Dlg::CommitSearchTolerance() { TakeSearchTolerance(); }
 
+bool Cwm_SEARCHINORG1Dlg::ReadTypedTolerance() {
+  return ReadToleranceThousandths(GetDlgItemText(IDC_SIN_TOLERANCE).substr(0, kToleranceChars),
+                                  g_CompoundSearchTolerance);
+}
+
 bool Cwm_SEARCHINORG1Dlg::TakeSearchTolerance() {
-  const bool read = ReadToleranceThousandths(GetDlgItemText(IDC_SIN_TOLERANCE).substr(0, kToleranceChars),
-                                             g_CompoundSearchTolerance);
+  const bool read = ReadTypedTolerance();
   if (!read) g_CompoundSearchTolerance = toleranceOnEntry_;
   SetDlgItemText(IDC_SIN_TOLERANCE, ToleranceText());
   toleranceOnEntry_ = g_CompoundSearchTolerance;

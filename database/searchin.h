@@ -92,6 +92,8 @@ class Cwm_SEARCHINORG1Dlg : public Cwm_SEARCHINORG1BaseDlg {
     SelectSearchKey(Field);
   }
   void RememberTolerance();
+  // The tolerance field's text into the tolerance, when it is a number.
+  bool ReadTypedTolerance();
   // Takes the tolerance field's text; one that is not a number is refused
   // with the number box and the tolerance it had on entry comes back.
   bool TakeSearchTolerance();

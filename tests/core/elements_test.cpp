@@ -83,7 +83,7 @@ const char* const kIsotopeSlots =
     "Cl 35 37; Ar 40 36 38; K 39 41 40; Ca 40 44 42 48 43 46; Sc 45; "
     "Ti 48 46 47 49 50; V 51 50; Cr 52 53 50 54; Mn 55; Fe 56 54 57 58; Co 59; "
     "Ni 58 60 62 61 64; Cu 63 65; Zn 64 66 68 67 70; Ga 69 71; Ge 74 72 70 73 76; "
-    "As 75; Se 80 78 82 76 77 74; Br 79 81; Kr 84 86 82 83 80 78; Rb 85 87; "
+    "As 75; Se 80 78 76 82 77 74; Br 79 81; Kr 84 86 82 83 80 78; Rb 85 87; "
     "Sr 88 86 87 84; Y 89; Zr 90 94 92 91 96; Nb 93; Mo 98 96 95 92 100 97 94; "
     "Ru 102 104 101 99 100 96 98; Rh 103; Pd 106 108 105 110 104 102; "
     "Ag 107 109; Cd 114 112 111 110 113 116 106 108; In 115 113; "
@@ -317,8 +317,9 @@ TEST(IsotopeTable, AbundancesFallAndAddUpToHundred) {
 
 TEST(IsotopeTable, MeanIsotopicMassMatchesAtomicWeight) {
     // The abundance-weighted isotopic masses reproduce the standard atomic
-    // weight to within the spread of the published compositions (selenium's
-    // older composition is the widest, about 0.03 u).
+    // weight to within the spread of the published compositions (lead's,
+    // which varies most in nature, is the widest, about 0.017 u; selenium's
+    // older composition was off by 0.03 u).
     for (int z = 1; z <= kElementCount; ++z) {
         const IsotopeRecord& r = g_IsotopeTable[z - 1];
         if (r.IsotopeCount == 0) continue;
@@ -328,7 +329,7 @@ TEST(IsotopeTable, MeanIsotopicMassMatchesAtomicWeight) {
             sum += r.Abundance[k];
             weighted += static_cast<double>(r.Abundance[k]) * r.IsotopeMass[k];
         }
-        EXPECT_NEAR(weighted / sum, g_ElementTable[z - 1].RelativeAtomicMass, 0.035);
+        EXPECT_NEAR(weighted / sum, g_ElementTable[z - 1].RelativeAtomicMass, 0.02);
     }
 }
 
@@ -342,6 +343,9 @@ TEST(IsotopeTable, PublishedCompositions) {
         {6, {98.9f, 1.1f}, {12.0f, 13.003355f}},
         {8, {99.757f, 0.205f, 0.038f}, {15.994915f, 17.99916f, 16.99913f}},
         {17, {75.77f, 24.23f}, {34.968853f, 36.965904f}},
+        // IUPAC's isotopic composition of selenium.
+        {34, {49.61f, 23.77f, 9.37f, 8.73f, 7.63f, 0.89f},
+         {79.916522f, 77.91731f, 75.919214f, 81.9167f, 76.919915f, 73.922477f}},
         {92, {99.2745f, 0.72f, 0.0055f}, {238.05078f, 235.04393f, 234.04094f}},
     };
     for (const Row& row : rows) {

@@ -2,6 +2,8 @@
 // acid and base constants.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <string>
@@ -184,6 +186,56 @@ TEST_F(WeakAcidBaseTool, EveryShippedRecordBalancesAndGivesItsSideOfSeven) {
     // 1 mol/L acetic acid: pH 2.38 (textbook).
     ASSERT_TRUE(d.SelectText(IDC_AB_FORMULA, "CH3COOH"));
     EXPECT_NEAR(LeadingNumber(d.Text(IDC_AB_RESULT_PH)), 2.38, 0.01);
+}
+
+// An acid and a base whose conjugates are each other multiply to Kw =
+// 1.0E-14 within the rounding of the two constants as written.
+struct Constant {
+    std::string key, ion, conjugate, k;
+};
+
+std::vector<std::string> PairsOffKw(const std::vector<Constant>& constants) {
+    auto relativeHalfUnit = [](const std::string& text) {
+        const std::string mantissa = text.substr(0, text.find_first_of("Ee"));
+        const std::size_t point = mantissa.find('.');
+        const int decimals = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+        return 0.5 * std::pow(10.0, -decimals) / std::atof(mantissa.c_str());
+    };
+    std::vector<std::string> off;
+    int pairs = 0;
+    for (const Constant& acid : constants) {
+        if (acid.ion != "H3O+") continue;
+        for (const Constant& base : constants) {
+            if (base.ion != "OH-" || base.key != acid.conjugate || base.conjugate != acid.key) continue;
+            ++pairs;
+            const double product = std::atof(acid.k.c_str()) * std::atof(base.k.c_str());
+            if (std::fabs(product / 1.0E-14 - 1) > relativeHalfUnit(acid.k) + relativeHalfUnit(base.k))
+                off.push_back(acid.key + " " + acid.k + " and " + base.key + " " + base.k);
+        }
+    }
+    if (pairs < 14) off.push_back("only " + std::to_string(pairs) + " conjugate pairs");
+    return off;
+}
+
+TEST_F(WeakAcidBaseTool, ConjugatePairsMultiplyToKw) {
+    RecordFile file;
+    ASSERT_TRUE(file.Read(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdata/acconst.dat"));
+    std::vector<Constant> constants;
+    for (std::size_t k = 0; k < file.RecordCount(); ++k)
+        constants.push_back({file.Field(k, 1), file.Field(k, 6), file.Field(k, 7), file.Field(k, 8)});
+    for (const std::string& pair : PairsOffKw(constants)) ADD_FAILURE() << pair;
+    // Methylammonium: pKa 10.66.
+    for (const Constant& c : constants) {
+        if (c.key == "CH3NH3+") {
+            EXPECT_EQ(c.k, "2.2E-11");
+        }
+    }
+    // The methylamine pair as it was once shipped is found.
+    for (Constant& c : constants) {
+        if (c.key == "CH3NH3+") c.k = "2.3E-11";
+        if (c.key == "CH3NH2") c.k = "4.6E-4";
+    }
+    EXPECT_EQ(PairsOffKw(constants).size(), 1u);
 }
 
 }  // namespace

@@ -304,7 +304,7 @@ void Cwm_FTNMRDLGDlg::ExecuteFidOperation() {
     // Both work on a decay; on a spectrum they would squeeze it onto the
     // unchanged ppm axis.
     SetDlgItemText(IDC_FTN_REPLY, std::string(g_NmrOperation == 100 ? " Fid Shift" : " Zero Filling") +
-                                      " refused: the buffer holds a spectrum, not a FID");
+                                      " refused: the buffer must hold a FID, not a spectrum");
   } else if (g_NmrOperation == 100) {
     const int count = LeadingInt(FirstChars(GetDlgItemText(IDC_FTN_PARAMETER), 90));
     const std::string how = FirstChars(GetDlgItemText(IDC_FTN_OPTIONS), 90);
@@ -320,7 +320,7 @@ void Cwm_FTNMRDLGDlg::ExecuteFidOperation() {
       b.zoomFrom = 0;
       b.zoomTo = b.size[0];
     } else {
-      SetDlgItemText(IDC_FTN_REPLY, " Zero filling to " + typed + " refused: 0 to " +
+      SetDlgItemText(IDC_FTN_REPLY, " Zero filling to " + typed + " refused: the size must be 0 to " +
                                         std::to_string(NMR_FFT_MAX_POINTS) + " points");
     }
   }

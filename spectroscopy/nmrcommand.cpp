@@ -63,14 +63,15 @@ void Refuse(std::string& reply, const std::string& what, const std::string& why)
   reply += text;
 }
 
-const char* const kEmptyBuffer = "the buffer is empty";
-const char* const kNotFinite = "it is no finite number";
+const char* const kEmptyBuffer = "the buffer must not be empty";
+const char* const kNotFinite = "it must be a finite number";
 
 // Why a transform of n points cannot run ("" when it can).
 std::string TransformRefusal(int n) {
   if (n <= 0) return kEmptyBuffer;
   if (n > NMR_FFT_MAX_POINTS || (n & (n - 1)) != 0)
-    return std::to_string(n) + " points is no power of two up to " + std::to_string(NMR_FFT_MAX_POINTS);
+    return "the point count must be a power of two up to " + std::to_string(NMR_FFT_MAX_POINTS) + ", not " +
+           std::to_string(n);
   return "";
 }
 
@@ -163,7 +164,7 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     const bool usable = n >= 1 && n <= NMR_FFT_MAX_POINTS && (n & (n - 1)) == 0;
     if (!usable)
       Refuse(reply, "si " + arg + " refused",
-             "the count is a power of two from 1 to " + std::to_string(NMR_FFT_MAX_POINTS));
+             "the count must be a power of two from 1 to " + std::to_string(NMR_FFT_MAX_POINTS));
     for (int k = 0; k < NMR_BUFFER_COUNT && usable; ++k) {
       NmrBuffer& t = w.globalPrefix ? w.buffers[k] : b;
       t.size[0] = t.size[1] = static_cast<int>(n);
@@ -176,7 +177,7 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     }
     if (LeadingInteger(arg) >= NMR_BUFFER_COUNT) {
       Refuse(reply, "work " + arg + " refused",
-             "the buffers are numbered 0 to " + std::to_string(NMR_BUFFER_COUNT - 1));
+             "the buffer number must lie within 0 to " + std::to_string(NMR_BUFFER_COUNT - 1));
     } else {
       w.workIndex = static_cast<int>(LeadingInteger(arg));
       LoadBufferParameters();
@@ -189,7 +190,8 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     if (finite()) {
       w.setValue = real;
       if (b.Points() > NMR_FFT_MAX_POINTS) {
-        Refuse(reply, "set refused", "it fills at most " + std::to_string(NMR_FFT_MAX_POINTS) + " points");
+        Refuse(reply, "set refused",
+               "the buffer must hold at most " + std::to_string(NMR_FFT_MAX_POINTS) + " points");
       } else if (AllocateBufferArrays()) {
         ScaleAndOffset(b.data[0].data(), b.data[1].data(), 0.0, w.setValue, 0, b.Points());
         b.spectrum = false;
@@ -262,7 +264,7 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
       return shown();
     }
     if (LeadingInteger(arg) > 2)
-      Refuse(reply, "dm " + arg + " refused", "the display modes are 0 real, 1 imaginary and 2 both");
+      Refuse(reply, "dm " + arg + " refused", "the display mode must be 0 real, 1 imaginary or 2 both");
     else
       w.displayMode = static_cast<int>(LeadingInteger(arg));
   } else if (word == "scf") {
@@ -324,8 +326,8 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
       char range[64];
       std::snprintf(range, sizeof range, "%G", limit);
       Refuse(reply, "lb " + arg + " refused",
-             b.sw > 0 ? "it lies within -" + std::string(range) + " to " + range + " Hz here"
-                      : std::string("the buffer has no sweep width"));
+             b.sw > 0 ? "it must lie within -" + std::string(range) + " to " + range + " Hz here"
+                      : std::string("the buffer's sweep width must be above 0 Hz"));
     }
   } else if (word == "sw") {
     if (!number(true)) {
@@ -338,7 +340,7 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     if (finite() && real > 0)
       b.sw = real;
     else if (std::isfinite(real))
-      Refuse(reply, "sw " + arg + " refused", "the sweep width is above 0 Hz");
+      Refuse(reply, "sw " + arg + " refused", "the sweep width must be above 0 Hz");
   } else if (word == "em") {
     if (b.Points() > 0) {
       std::printf("Exp Mult \n");
@@ -386,7 +388,7 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     SplitWord(text, name, pos, start);
     if (!number(false)) {
       Refuse(reply, name.empty() ? "ree refused" : "ree " + name + " refused",
-             "it needs a file name with a number and the last number");
+             "it must be followed by a file name with a number and the last number");
     } else {
       const size_t dot = name.find('.');
       const long first = dot == std::string::npos ? -1 : LeadingInteger(name.substr(dot + 1));
@@ -404,7 +406,7 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
         w.workIndex = saved;
       } else {
         Refuse(reply, "ree " + name + " " + arg + " refused",
-               "the numbers run from 000 to 999 after the first '.', into buffers up to " +
+               "the numbers must be 000 to 999 after the first '.', into buffers up to " +
                    std::to_string(NMR_BUFFER_COUNT - 1));
       }
     }

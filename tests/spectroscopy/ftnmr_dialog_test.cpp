@@ -423,13 +423,13 @@ TEST_F(FtNmrWindow, ZeroFilledAxisSpansTheNewAcquisitionTime) {
   d.SetText(IDC_FTN_OPTIONS, "999999");
   d.Click(IDC_FTN_EXECUTE);
   EXPECT_EQ(Buffer().Points(), 8192);
-  EXPECT_EQ(d.Text(IDC_FTN_REPLY), " Zero filling to 999999 refused: 0 to 131072 points");
+  EXPECT_EQ(d.Text(IDC_FTN_REPLY), " Zero filling to 999999 refused: the size must be 0 to 131072 points");
   // The transform of a count that is no power of two says why it did not run.
   d.SetText(IDC_FTN_OPTIONS, "8000");
   d.Click(IDC_FTN_EXECUTE);
   ASSERT_EQ(Buffer().Points(), 8000);
   d.Click(IDC_FTN_TRANSFORM);
-  EXPECT_EQ(d.Text(IDC_FTN_REPLY), " ft refused: 8000 points is no power of two up to 131072");
+  EXPECT_EQ(d.Text(IDC_FTN_REPLY), " ft refused: the point count must be a power of two up to 131072, not 8000");
   EXPECT_EQ(g_FtNmrWindow.axisUnit, 0);  // still the decay, in seconds
 }
 
@@ -447,8 +447,8 @@ TEST_F(FtNmrWindow, FidShiftAndZeroFillingRefuseASpectrum) {
     int entry;
     const char* parameter;
     const char* reply;
-  } cases[] = {{0, "100", " Fid Shift refused: the buffer holds a spectrum, not a FID"},
-               {1, nullptr, " Zero Filling refused: the buffer holds a spectrum, not a FID"}};
+  } cases[] = {{0, "100", " Fid Shift refused: the buffer must hold a FID, not a spectrum"},
+               {1, nullptr, " Zero Filling refused: the buffer must hold a FID, not a spectrum"}};
   for (const auto& c : cases) {
     d.Select(IDC_FTN_FID_LIST, c.entry);
     if (c.parameter) d.SetText(IDC_FTN_PARAMETER, c.parameter);

@@ -252,20 +252,20 @@ TEST_F(NmrCommandFixture, RefusedAndUnknownCommandsAnswerAndKeepTheState) {
     std::string line, reply;
   } cases[] = {
       {"xyz", " xyz: no such command"},
-      {"work 5000", " work 5000 refused: the buffers are numbered 0 to 2045"},
-      {"work 99999999999999", " work 99999999999999 refused: the buffers are numbered 0 to 2045"},
-      {"dm 7", " dm 7 refused: the display modes are 0 real, 1 imaginary and 2 both"},
-      {"si 4000000", " si 4000000 refused: the count is a power of two from 1 to 131072"},
-      {"/g si 4000000", " si 4000000 refused: the count is a power of two from 1 to 131072"},
+      {"work 5000", " work 5000 refused: the buffer number must lie within 0 to 2045"},
+      {"work 99999999999999", " work 99999999999999 refused: the buffer number must lie within 0 to 2045"},
+      {"dm 7", " dm 7 refused: the display mode must be 0 real, 1 imaginary or 2 both"},
+      {"si 4000000", " si 4000000 refused: the count must be a power of two from 1 to 131072"},
+      {"/g si 4000000", " si 4000000 refused: the count must be a power of two from 1 to 131072"},
       {"zoom 50 50", " zoom refused: the range must be two different points from 0 to 1024"},
       {"zoom 10 5000", " zoom refused: the range must be two different points from 0 to 1024"},
       {"re " + shortFid,
        " re " + shortFid + " refused: the file of 100 bytes is shorter than the 768-byte header of a packed FID"},
-      {"ree fid 3", " ree fid 3 refused: the numbers run from 000 to 999 after the first '.', into buffers up to 2045"},
-      {"ree", " ree refused: it needs a file name with a number and the last number"},
+      {"ree fid 3", " ree fid 3 refused: the numbers must be 000 to 999 after the first '.', into buffers up to 2045"},
+      {"ree", " ree refused: it must be followed by a file name with a number and the last number"},
       {"work 7 ph em dr bft work 0",
-       " ph refused: the buffer is empty em refused: the buffer is empty dr refused: the buffer is empty"
-       " bft refused: the buffer is empty"},
+       " ph refused: the buffer must not be empty em refused: the buffer must not be empty dr refused: the buffer must not be empty"
+       " bft refused: the buffer must not be empty"},
       {"dm 1 scf 2 ? dm 0 work 3 work 0", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Run(c.line), c.reply) << c.line;
@@ -280,14 +280,14 @@ TEST_F(NmrCommandFixture, RefusedAndUnknownCommandsAnswerAndKeepTheState) {
   // A file longer than the longest transform is kept, but "set" does not
   // fill it.
   Current().size[0] = Current().size[1] = NMR_FFT_MAX_POINTS + 1;
-  EXPECT_EQ(Run("set 0"), " set refused: it fills at most 131072 points");
+  EXPECT_EQ(Run("set 0"), " set refused: the buffer must hold at most 131072 points");
   EXPECT_EQ(Current().data[0][5], 1.0);
   Current().size[0] = Current().size[1] = 1024;
   // Each refusal is also one line of the engine's output.
   testing::internal::CaptureStdout();
   Run("dm 7");
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            " dm 7 refused: the display modes are 0 real, 1 imaginary and 2 both\n");
+            " dm 7 refused: the display mode must be 0 real, 1 imaginary or 2 both\n");
 }
 
 // Values no later step could use are refused where they are typed, each
@@ -296,24 +296,24 @@ TEST_F(NmrCommandFixture, RefusedAndUnknownCommandsAnswerAndKeepTheState) {
 // broadening whose window leaves the range of a double over the buffer
 // (4096 points at 5000 Hz: 5000 x 1400 / 4096 = 1708.98 Hz).
 TEST_F(NmrCommandFixture, UnusableValuesAreRefusedWhereTyped) {
-  EXPECT_EQ(Run("lb 2"), " lb 2 refused: the buffer has no sweep width");
+  EXPECT_EQ(Run("lb 2"), " lb 2 refused: the buffer's sweep width must be above 0 Hz");
   EXPECT_EQ(Run("si 4096 set 1 sw 5000 lb 1.5 ph0 10 scf 0.3"), "");
   const struct {
     std::string line, reply;
   } cases[] = {
-      {"si 3", " si 3 refused: the count is a power of two from 1 to 131072"},
-      {"si 0", " si 0 refused: the count is a power of two from 1 to 131072"},
-      {"/g si 1000", " si 1000 refused: the count is a power of two from 1 to 131072"},
-      {"lb 1e300", " lb 1e300 refused: it lies within -1708.98 to 1708.98 Hz here"},
-      {"lb -1709", " lb -1709 refused: it lies within -1708.98 to 1708.98 Hz here"},
-      {"sw 0", " sw 0 refused: the sweep width is above 0 Hz"},
-      {"sw -5", " sw -5 refused: the sweep width is above 0 Hz"},
-      {"set 1e999", " set 1e999 refused: it is no finite number"},
-      {"mul 1e400", " mul 1e400 refused: it is no finite number"},
-      {"ph0 -1e309", " ph0 -1e309 refused: it is no finite number"},
-      {"piv 1e309", " piv 1e309 refused: it is no finite number"},
-      {"scf 1e39", " scf 1e39 refused: it is no finite number"},
-      {"gsin 1 1e999", " gsin 1e999 refused: it is no finite number"},
+      {"si 3", " si 3 refused: the count must be a power of two from 1 to 131072"},
+      {"si 0", " si 0 refused: the count must be a power of two from 1 to 131072"},
+      {"/g si 1000", " si 1000 refused: the count must be a power of two from 1 to 131072"},
+      {"lb 1e300", " lb 1e300 refused: it must lie within -1708.98 to 1708.98 Hz here"},
+      {"lb -1709", " lb -1709 refused: it must lie within -1708.98 to 1708.98 Hz here"},
+      {"sw 0", " sw 0 refused: the sweep width must be above 0 Hz"},
+      {"sw -5", " sw -5 refused: the sweep width must be above 0 Hz"},
+      {"set 1e999", " set 1e999 refused: it must be a finite number"},
+      {"mul 1e400", " mul 1e400 refused: it must be a finite number"},
+      {"ph0 -1e309", " ph0 -1e309 refused: it must be a finite number"},
+      {"piv 1e309", " piv 1e309 refused: it must be a finite number"},
+      {"scf 1e39", " scf 1e39 refused: it must be a finite number"},
+      {"gsin 1 1e999", " gsin 1e999 refused: it must be a finite number"},
   };
   for (const auto& c : cases) EXPECT_EQ(Run(c.line), c.reply) << c.line;
   const NmrBuffer& b = Current();

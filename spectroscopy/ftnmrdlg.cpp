@@ -176,6 +176,7 @@ void Cwm_FTNMRDLGDlg::LoadPendingFidFile() {
     return;
   }
   TakeFidIntoBuffer(*taken, true);
+  if (st.loadRequest == 1) st.loadRequest = 3;
   NmrBuffer& b = g_NmrWorkspace.Current();
   SetAxisUnit(0);
   b.zoomFrom = 0;

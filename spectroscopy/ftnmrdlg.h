@@ -41,7 +41,12 @@ constexpr int NMR_TICK_LENGTH = 6;
 
 // The window's state, kept from one opening to the next within a run.
 struct FtNmrWindowState {
-  int loadRequest = 0;   // 0 none, 1 the file of fidPath, 2 the default file
+  // 0 none, 1 the file of fidPath, 2 the default file, 3 the file of
+  // fidPath loaded: the next release that reaches the window only ends the
+  // request (it may be the tail of the file dialog's double-click), but the
+  // file is not read again, which would put its FID back over whatever the
+  // user has made of it since.
+  int loadRequest = 0;
   std::string fidPath;
   int leftDragActive = 0;
   int zoomDragActive = 0;

@@ -261,6 +261,44 @@ TEST_F(FtNmrWindow, UnreadableFilesAreRefusedAndTheShownFidStays) {
   }
 }
 
+// The usual path: a file opened, transformed with the button, then a file
+// that is no FID chosen. Until the refusal the pointer only moves over the
+// window and its buttons (every move a set-cursor moment) and the refused
+// file's box comes and goes: the spectrum on show stays in the buffer and
+// in the picture.
+TEST_F(FtNmrWindow, ARefusedFileKeepsTheTransformedSpectrum) {
+  CopyExamples();
+  DialogDriver d("FTNMRDLG");
+  d.Activate();
+  SetFileDialogHook([&](const std::string&, std::string* out) {
+    *out = PathOf("dats/ftnmr/ethylacetate_1h.dat");
+    return true;
+  });
+  d.Click(IDC_FTN_OPEN);
+  d.Activate();
+  ASSERT_EQ(Buffer().Points(), 2048);
+  d.MouseMove(300, 300);
+  d.Click(IDC_FTN_TRANSFORM);
+  ASSERT_TRUE(Buffer().spectrum);
+  const std::vector<double> spectrum = Buffer().data[0];
+  const std::vector<DrawCall> picture = d.Paint().Calls();
+  std::ofstream(PathOf("empty.dat"), std::ios::binary) << "";
+  SetFileDialogHook([&](const std::string&, std::string* out) {
+    d.Activate();  // the window is active again before the dialog returns
+    *out = PathOf("empty.dat");
+    return true;
+  });
+  d.MouseMove(20, 500);
+  d.Click(IDC_FTN_OPEN);
+  d.Activate();
+  d.MouseMove(300, 300);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_TRUE(Buffer().spectrum);
+  EXPECT_EQ(Buffer().data[0], spectrum);
+  EXPECT_EQ(g_FtNmrWindow.axisUnit, 1);
+  EXPECT_EQ(d.Paint().Calls().size(), picture.size());
+}
+
 // Ethanol: after "Fourier Transform" each line lies where the window's own
 // ppm axis labels its shift (CH3 triplet 1.2, OH 2.6, CH2 quartet 3.7).
 TEST_F(FtNmrWindow, TransformedEthanolLinesSitOnTheirShifts) {

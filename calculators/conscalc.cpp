@@ -8,6 +8,7 @@
 #include "calculators/consdens.h"
 #include "core/datafile.h"
 #include "core/elements.h"
+#include "core/errors.h"
 #include "core/numeric.h"
 #include "core/numscan.h"
 #include "shell/looks.h"
@@ -339,7 +340,12 @@ void Cwm_CONSCALCDlg::CopyConcentrationReport() {
   f.soluteMol = GetDlgItemText(kConcQuantityField[CQ_SOLUTE_MOL]);
   f.volume = GetDlgItemText(kConcQuantityField[CQ_VOLUME]);
   f.solutionMass = GetDlgItemText(kConcQuantityField[CQ_SOLUTION_MASS]);
-  f.stock = GetDlgItemText(IDC_CONC_STOCK);
+  // The stock as the calculation used it ("1 2" was read as 12), as the
+  // quantity fields show theirs; a text that is no number stays as typed.
+  const float stock = g_ConcState.stock;
+  f.stock = stock == kConcEmptyStock ? std::string()
+            : stock == kConcBadStock ? GetDlgItemText(IDC_CONC_STOCK)
+                                     : FiniteResultText("%g", stock);
   f.stockUnit = m_StockUnit.GetWindowText();
   f.procedure = GetDlgItemText(IDC_CONC_PROCEDURE);
   // The report goes over whole, however long the fields are.

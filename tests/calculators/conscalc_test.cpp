@@ -251,6 +251,42 @@ TEST_F(ConcCalcTest, ReportInBothLanguages) {
   }
 }
 
+// The report gives the stock as the calculation read it, as the quantity
+// fields give theirs; a text that is no number stands as typed, and blanks
+// alone are no stock.
+TEST_F(ConcCalcTest, ReportGivesTheStockThatWasUsed) {
+  const struct {
+    const char* typed;
+    const char* line;  // "" for no dilution block
+  } cases[] = {
+      {"1 2", "Stock concentration= 12Molar"},
+      {"012.50", "Stock concentration= 12.5Molar"},
+      {"1.2e1", "Stock concentration= 12Molar"},
+      {"1,5", "Stock concentration= 1,5Molar"},
+      {"   ", ""},
+  };
+  DialogDriver d("CONSCALC");
+  Choose(d, "HCl");
+  Type(d, CQ_MOLAR, "1");
+  Type(d, CQ_VOLUME, "100");
+  for (const auto& c : cases) {
+    d.SetText(IDC_CONC_STOCK, c.typed);
+    d.Click(IDC_CONC_COPY);
+    const std::string report = GetClipboardText();
+    const size_t block = report.find(" -------------------- Dilution -------------------- \r\n");
+    if (*c.line == '\0') {
+      EXPECT_EQ(block, std::string::npos) << c.typed;
+      continue;
+    }
+    ASSERT_NE(block, std::string::npos) << c.typed;
+    const size_t start = report.find("\r\n", block) + 2;
+    EXPECT_EQ(report.substr(start, report.find("\r\n", start) - start), c.line) << c.typed;
+  }
+  // 12 M it was: 100/12 mL of stock.
+  d.SetText(IDC_CONC_STOCK, "1 2");
+  EXPECT_NE(d.Text(IDC_CONC_PROCEDURE).find("add 8.33333 mL HCl"), std::string::npos);
+}
+
 TEST_F(ConcCalcTest, ReportIsNeverCut) {
   ConcentrationReportFields f;
   f.substance = std::string(300, 'a');

@@ -175,6 +175,17 @@ void Cwm_MASSSPDlg::RunPeakAssignment() {
   SpectrumPeakLists lists{Cut(GetDlgItemText(IDC_MSP_MS), 251), Cut(GetDlgItemText(IDC_MSP_IR), 251),
                           Cut(GetDlgItemText(IDC_MSP_H1), 251), Cut(GetDlgItemText(IDC_MSP_C13), 251)};
   SetDlgItemText(IDC_MSP_REPORT, "");
+  // A peak that is no number ("1715,5") is named and nothing is assigned,
+  // rather than some other peak or none at all.
+  for (const std::string* list : {&lists.ms, &lists.ir, &lists.h1, &lists.c13}) {
+    std::string bad;
+    ParsePeakList(*list, PeakListKind::AnySign, &bad);
+    if (!bad.empty()) {
+      SetCursorShape(VCursor::Arrow);
+      ShowMessageBox(this, IllegalNumberText(IsEnglish()) + "\n\n" + bad, "VALDRO", MB_OK);
+      return;
+    }
+  }
   std::string report;
   SpectroAssignPeaks(window, formula, report, lists,
                      {g_SpectroMinIrRanges, g_SpectroMinHShifts, g_SpectroMinCShifts});

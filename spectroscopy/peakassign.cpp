@@ -8,6 +8,7 @@
 #include "core/datafile.h"
 #include "core/elements.h"
 #include "core/formula.h"
+#include "core/numscan.h"
 #include "core/settings.h"
 #include "core/textutil.h"
 
@@ -211,24 +212,30 @@ float FormulaTextMass(const std::string& formula, int option, int quiet, int* ki
   return value;
 }
 
-std::vector<float> ParsePeakList(const std::string& text, PeakListKind kind) {
+std::vector<float> ParsePeakList(const std::string& text, PeakListKind kind, std::string* bad) {
   std::vector<float> values;
   std::string token;
+  auto refuse = [&]() {
+    if (bad && bad->empty()) *bad = token;
+  };
   auto endToken = [&]() {
     if (token.empty()) return;
-    float v = static_cast<float>(LeadingNumber(token));
+    double v = 0.0;
+    if (!ReadStrictNumber(token, v, NUMBER_SCAN_SINGLE)) refuse();
+    else if (kind == PeakListKind::AnySign || v > 0.0) values.push_back(static_cast<float>(v));
     token.clear();
-    if (kind == PeakListKind::AnySign || v > 0.0f) values.push_back(v);
   };
   size_t n = text.size() < kScanLimit ? text.size() : kScanLimit;
   for (size_t i = 0; i < n && static_cast<int>(values.size()) < kMaxPeaks; ++i) {
     char c = text[i];
-    if (c == '\n') return values;  // a pending token is dropped
-    if (c == ' ') {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
       endToken();
-    } else if ((c >= '0' && c <= '9') || c == '.' || c == '-') {
+    } else {
       token += c;
-      if (token.size() >= kMaxTokenChars) return values;
+      if (token.size() >= kMaxTokenChars) {
+        refuse();
+        return values;
+      }
     }
   }
   if (static_cast<int>(values.size()) < kMaxPeaks) endToken();

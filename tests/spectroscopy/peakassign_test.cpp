@@ -86,24 +86,36 @@ int Count(const std::string& text, const std::string& part) {
 
 // ---- Peak lists ---------------------------------------------------------------
 
+// Blanks, tabs and line breaks part the values; a value that does not read
+// whole as a number is left out and the first such one named.
 TEST(PeakListTest, TokensSeparatorsAndSigns) {
   struct Case {
     const char* text;
     PeakListKind kind;
     std::vector<float> values;
+    const char* bad;
   } cases[] = {
-      {"29,43", PeakListKind::Positive, {2943}},
-      {"29, 43", PeakListKind::Positive, {29, 43}},
-      {"29\t43", PeakListKind::Positive, {2943}},
-      {"-5 10", PeakListKind::Positive, {10}},
-      {"-5 10", PeakListKind::AnySign, {-5, 10}},
-      {"0 1.5", PeakListKind::Positive, {1.5f}},
-      {"0 1.5", PeakListKind::AnySign, {0, 1.5f}},
-      {"1 2\n3", PeakListKind::Positive, {1}},  // a LF drops the pending token
-      {"  7.5  abc 8 ", PeakListKind::Positive, {7.5f, 8}},
-      {"", PeakListKind::AnySign, {}},
+      {"29,43", PeakListKind::Positive, {}, "29,43"},
+      {"1715,5 2950", PeakListKind::Positive, {2950}, "1715,5"},
+      {"29, 43", PeakListKind::Positive, {43}, "29,"},
+      {"29\t43", PeakListKind::Positive, {29, 43}, ""},
+      {"7.3\t1.2", PeakListKind::AnySign, {7.3f, 1.2f}, ""},
+      {"1 2\n3\r\n4", PeakListKind::Positive, {1, 2, 3, 4}, ""},
+      {"-5 10", PeakListKind::Positive, {10}, ""},
+      {"-5 10", PeakListKind::AnySign, {-5, 10}, ""},
+      {"0 1.5", PeakListKind::Positive, {1.5f}, ""},
+      {"0 1.5", PeakListKind::AnySign, {0, 1.5f}, ""},
+      {"1.5e3 +43", PeakListKind::Positive, {1500, 43}, ""},
+      {"  7.5  abc 8 1.2.3 ", PeakListKind::Positive, {7.5f, 8}, "abc"},
+      {"5 - 3", PeakListKind::AnySign, {5, 3}, "-"},
+      {"1e39 2", PeakListKind::AnySign, {2}, "1e39"},  // beyond single precision
+      {"", PeakListKind::AnySign, {}, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParsePeakList(c.text, c.kind), c.values) << c.text;
+  for (const Case& c : cases) {
+    std::string bad;
+    EXPECT_EQ(ParsePeakList(c.text, c.kind, &bad), c.values) << c.text;
+    EXPECT_EQ(bad, c.bad) << c.text;
+  }
 }
 
 TEST(PeakListTest, Limits) {
@@ -116,10 +128,16 @@ TEST(PeakListTest, Limits) {
   std::string hundred;
   for (int i = 0; i < 120; ++i) hundred += "1 ";
   EXPECT_EQ(ParsePeakList(hundred, PeakListKind::Positive).size(), 99u);
-  // A token of 36 characters ends the scan and is dropped.
-  EXPECT_EQ(ParsePeakList("5 " + std::string(36, '1') + " 6", PeakListKind::Positive),
+  // A token of 36 characters ends the scan and is named; one of 35 is
+  // longer than a number can be written, and the scan goes on after it.
+  std::string bad;
+  EXPECT_EQ(ParsePeakList("5 " + std::string(36, '1') + " 6", PeakListKind::Positive, &bad),
             std::vector<float>{5});
-  EXPECT_EQ(ParsePeakList("5 " + std::string(35, '1') + " 6", PeakListKind::Positive).size(), 3u);
+  EXPECT_EQ(bad, std::string(36, '1'));
+  bad.clear();
+  EXPECT_EQ(ParsePeakList("5 " + std::string(35, '1') + " 6", PeakListKind::Positive, &bad),
+            (std::vector<float>{5, 6}));
+  EXPECT_EQ(bad, std::string(35, '1'));
 }
 
 // ---- Headers and line ends -------------------------------------------------------

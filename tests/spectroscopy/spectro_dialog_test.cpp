@@ -294,6 +294,45 @@ TEST_F(SpectroDialogs, OptionsRecomputeAtOnce) {
   EXPECT_EQ(d.Text(IDC_MSP_REPORT), "");
 }
 
+// A pasted tab or line break parts peaks as a blank does. A peak holding a
+// comma or another stray character is named in the number box and nothing
+// is assigned: it would otherwise be read as some other peak ("1715,5" as
+// 17155, "2.17<TAB>9.79" as 2.179).
+TEST_F(SpectroDialogs, PeakFieldsPartAtTabsAndRefuseStrayCharacters) {
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = language;
+    const bool english = language == kLanguageEnglish;
+    DialogDriver d("MASSSP");
+    d.SetText(IDC_MSP_H1, "2.17\t9.79\r\n");
+    d.Click(IDC_MSP_CALCULATE);
+    EXPECT_TRUE(d.MessageBoxes().empty()) << LastBox(d);
+    const std::string report = d.Text(IDC_MSP_REPORT);
+    EXPECT_NE(report.find(english ? "2.17 (1/1)Methyl ketone" : "2.17 (1/1)"), std::string::npos) << report;
+    EXPECT_NE(report.find("9.79 (1/1)"), std::string::npos) << report;
+    d.SetText(IDC_MSP_H1, "");
+    const struct {
+      int id;
+      const char* typed;
+      const char* named;
+    } cases[] = {
+        {IDC_MSP_IR, "1715,5", "1715,5"},
+        {IDC_MSP_MS, "43 58, 15", "58,"},
+        {IDC_MSP_H1, "7.3\t1.2x", "1.2x"},
+        {IDC_MSP_C13, "206 12,5", "12,5"},
+    };
+    for (const auto& c : cases) {
+      d.SetText(c.id, c.typed);
+      d.Click(IDC_MSP_CALCULATE);
+      ASSERT_EQ(d.MessageBoxes().size(), 1u) << c.typed;
+      EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(english) + "\n\n" + c.named);
+      EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
+      EXPECT_EQ(d.Text(IDC_MSP_REPORT), "") << c.typed;
+      d.SetText(c.id, "");
+      d.ClearMessageBoxes();
+    }
+  }
+}
+
 TEST_F(SpectroDialogs, FieldsCorrectThemselvesOnLeaving) {
   DialogDriver d("MASSSP");
   struct Case {

@@ -1,6 +1,7 @@
 #include "shell/recordeditor.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "core/datafile.h"
@@ -295,7 +296,19 @@ RecordEditResult RecordListEditor::ReportReadFailed(FileFailure why) {
 RecordEditResult RecordListEditor::ReportFileChanged() {
   Message(FileChangedText(true), FileChangedText(false), config_.captionEnglish, config_.captionNorwegian,
           RECORD_MB_OK | RECORD_MB_ICONEXCLAMATION);
+  // The fields keep what the user typed. The selection follows the record
+  // it named by its key, so that a retry lands where the user meant; where
+  // that record is gone, nothing is selected rather than some other record
+  // that a retried Replace would overwrite.
+  const int old = selection_;
+  const std::string key = old >= 0 ? keys_[old] : std::string();
   Load();
+  int follow = -1;
+  if (old >= 0)
+    for (int i = 0; i < static_cast<int>(keys_.size()); ++i)
+      if (KeysEqual(keys_[i], key) && (follow < 0 || std::abs(i - old) < std::abs(follow - old))) follow = i;
+  selection_ = follow;
+  view_.SelectListEntry(selection_);
   return RecordEditResult::Reloaded;
 }
 

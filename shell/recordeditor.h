@@ -192,8 +192,10 @@ enum class RecordEditResult {
   WriteFailed, // the rewrite failed and was reported; nothing changed
   ReadFailed,  // the file could not be read again; reported, nothing changed
   Reloaded,    // the file had changed since the list was shown (another
-               // window or program): reported, the file left as it is and
-               // the list loaded from it again
+               // window or program): reported, the file left as it is, the
+               // list loaded from it again with the record selected before
+               // selected again by its key (none when it is gone), and the
+               // fields as the user typed them, so that a retry saves them
 };
 
 class RecordListEditor {

@@ -634,8 +634,12 @@ TEST_F(RecordEditorTest, OwnChecksAndDataChangedFlag) {
 // Two editors on one file (two windows, or two program instances): each
 // edit of the one whose list no longer matches the file is refused with a
 // box, its list shows the file as it now is, and the other's work stays.
+// The typed fields stay and the selection follows its record by key, so
+// that the same click again saves the typed record where the user meant.
 TEST_F(RecordEditorTest, AnEditorWhoseFileChangedUnderItRefusesAndReloads) {
   const char* opNames[] = {"Before", "After", "Replace", "Delete"};
+  // The entries once the retry is written, per operation on C.
+  const char* const retried[] = {"BXC", "BCX", "BX", "B"};
   for (bool lineFile : {false, true}) {
     for (RecordOperation op : {RecordOperation::Before, RecordOperation::After, RecordOperation::Replace,
                                RecordOperation::Delete}) {
@@ -655,21 +659,50 @@ TEST_F(RecordEditorTest, AnEditorWhoseFileChangedUnderItRefusesAndReloads) {
 
         // A still shows A, B, C and means C (index 2), which is now index 1.
         a.sel = 2;
-        a.fields = {{KEY, lineFile ? "C+O2>CO2" : "CO2(g)"}, {COMMENT, "c"}, {NUMBER, "1"}};
+        const std::map<int, std::string> typed = {
+            {KEY, lineFile ? "C+O2>CO2" : "CO2(g)"}, {COMMENT, "c"}, {NUMBER, "1"}};
+        a.fields = typed;
         EXPECT_EQ(editorA.Run(op), RecordEditResult::Reloaded);
         EXPECT_EQ(Slurp(Data()), afterB);
         ASSERT_EQ(a.boxes.size(), 1u);
         EXPECT_EQ(a.boxes[0].text, FileChangedText(language == kLanguageEnglish));
         EXPECT_EQ(a.list, Keys("BC", lineFile));
         EXPECT_EQ(editorA.Keys(), Keys("BC", lineFile));
+        EXPECT_EQ(a.fields, typed);
+        EXPECT_EQ(a.sel, 1);
+        EXPECT_EQ(editorA.Selection(), 1);
 
-        // Reloaded, the same edit goes where the user now points.
-        a.sel = 1;
+        // The same click again writes the typed record at C.
         a.boxes.clear();
         EXPECT_EQ(editorA.Run(op), RecordEditResult::Written);
         EXPECT_TRUE(a.boxes.empty());
+        EXPECT_EQ(a.list, Keys(retried[static_cast<int>(op)], lineFile));
       }
     }
+  }
+  // The record the user pointed at is gone: nothing is selected, so that a
+  // retry cannot replace or delete some other record; the user points anew.
+  for (RecordOperation op : {RecordOperation::Replace, RecordOperation::Delete}) {
+    SCOPED_TRACE(opNames[static_cast<int>(op)]);
+    g_LanguageCode = kLanguageEnglish;
+    CopyFixture("records_many.dat");
+    FakeView a, b;
+    RecordListEditor editorA(RecordConfig(), a);
+    RecordListEditor editorB(RecordConfig(), b);
+    editorA.Load();
+    editorB.Load();
+    b.sel = 2;
+    ASSERT_EQ(editorB.Delete(), RecordEditResult::Written);
+    const std::string afterB = Slurp(Data());
+    a.sel = 2;
+    a.fields = {{KEY, "CO2(g)"}, {COMMENT, "c"}, {NUMBER, "1"}};
+    EXPECT_EQ(editorA.Run(op), RecordEditResult::Reloaded);
+    EXPECT_EQ(a.list, Keys("AB", false));
+    EXPECT_EQ(a.sel, -1);
+    EXPECT_EQ(a.fields[KEY], "CO2(g)");
+    a.boxes.clear();
+    EXPECT_NE(editorA.Run(op), RecordEditResult::Written);
+    EXPECT_EQ(Slurp(Data()), afterB);
   }
   // A record changed under the list with its key kept (a new comment) is a
   // change too: the other editor's replace of that record, or of any other,

@@ -1,5 +1,7 @@
 #include "database/plakat.h"
 
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "core/datafile.h"
@@ -95,12 +97,16 @@ void Cwm_PLAKATDlg::FillList() {
   g_PhraseText.clear();
   SetDlgItemText(IDC_QE_PREVIEW, "");
   g_PhraseSection = Checked().section;
-  VControl* list = GetDlgItem(IDC_QE_LIST);
-  list->ResetContent();
   ReadStatus status = ReadStatus::Read;
   ReadFileBytes(CheckedPath(), shownBytes_, &status, &readWhy_);
-  phrases_ = SplitLines(shownBytes_);
   readFailed_ = status == ReadStatus::Failed;
+  ListPhrases(SplitLines(shownBytes_));
+}
+
+void Cwm_PLAKATDlg::ListPhrases(std::vector<std::string> phrases) {
+  phrases_ = std::move(phrases);
+  VControl* list = GetDlgItem(IDC_QE_LIST);
+  list->ResetContent();
   for (const std::string& line : phrases_) list->AddString(line.substr(0, kPhraseChars));
 }
 
@@ -142,6 +148,8 @@ void Cwm_PLAKATDlg::TransferPhrases() {
 void Cwm_PLAKATDlg::RemovePhrases() {
   g_PhraseText.clear();
   VControl* list = GetDlgItem(IDC_QE_LIST);
+  const std::vector<std::string> before = phrases_;
+  const std::vector<int> selected = SelectedEntries();
   for (int i = list->GetCount() - 1; i >= 0; --i)
     if (list->GetItemSel(i)) {
       list->DeleteString(i);
@@ -149,7 +157,7 @@ void Cwm_PLAKATDlg::RemovePhrases() {
     }
   SetDlgItemText(IDC_QE_PREVIEW, "");
   list->SetItemSel(-1, false);
-  SavePhraseList();
+  SaveEdit(before, selected);
 }
 
 void Cwm_PLAKATDlg::AddPhrase(bool after) {
@@ -167,33 +175,69 @@ void Cwm_PLAKATDlg::AddPhrase(bool after) {
                    kCaption, MB_OK);
     return;
   }
+  const std::vector<std::string> before = phrases_;
   const int at = after ? last + 1 : last;
   list->InsertString(at, phrase);
   phrases_.insert(phrases_.begin() + at, phrase);
   list->SetItemSel(-1, false);
-  SavePhraseList();
+  SaveEdit(before, {last});
 }
 
-void Cwm_PLAKATDlg::SavePhraseList() {
+bool Cwm_PLAKATDlg::SavePhraseList(FileFailure* failure) {
   // A file that could not be read is never replaced by what the list
   // holds; a failed rewrite leaves the file as it was, and so does one that
   // finds the file changed by another window or program since the list was
-  // read. Either way the list shows the file again.
+  // read.
   if (readFailed_) {
     ShowReadFailed();
-    FillList();
-    return;
+    return false;
   }
   const std::string path = CheckedPath();
   FileFailure why = FileFailure::None;
   if (WriteLinesAtomically(path, phrases_, DataPath(std::string(kFolder) + "tmp.dat"), nullptr, &why,
                            &shownBytes_)) {
     shownBytes_ = JoinLines(phrases_);
-    return;
+    return true;
   }
-  FillList();
+  if (failure) *failure = why;
   if (why == FileFailure::Changed)
     ShowMessageBox(this, FileChangedText(false), kCaption, MB_OK | MB_ICONWARNING);
   else
     ShowMessageBox(this, WriteFailedText(false, why) + "\n\n" + path, kCaption, MB_OK | MB_ICONERROR);
+  return false;
+}
+
+std::vector<int> Cwm_PLAKATDlg::SelectedEntries() {
+  VControl* list = GetDlgItem(IDC_QE_LIST);
+  std::vector<int> selected;
+  for (int i = 0; i < list->GetCount(); ++i)
+    if (list->GetItemSel(i)) selected.push_back(i);
+  return selected;
+}
+
+void Cwm_PLAKATDlg::SaveEdit(const std::vector<std::string>& before, const std::vector<int>& selected) {
+  FileFailure why = FileFailure::None;
+  if (SavePhraseList(&why)) return;
+  // Nothing was written. A file changed by another window or program is
+  // shown as it now is; otherwise the file is as it was and so is the list
+  // (a folder that has gone would read as an empty list). The typed phrase
+  // stays in its field, and the phrases the edit applied to are selected
+  // again where they are still listed, so that the same click saves it.
+  if (readFailed_ || why == FileFailure::Changed)
+    FillList();
+  else
+    ListPhrases(before);
+  VControl* list = GetDlgItem(IDC_QE_LIST);
+  std::vector<bool> taken(phrases_.size(), false);
+  for (int old : selected) {
+    if (old < 0 || static_cast<std::size_t>(old) >= before.size()) continue;
+    int found = -1;
+    for (int i = 0; i < static_cast<int>(phrases_.size()); ++i)
+      if (!taken[i] && phrases_[i] == before[old] && (found < 0 || std::abs(i - old) < std::abs(found - old)))
+        found = i;
+    if (found < 0) continue;
+    taken[found] = true;
+    list->SetItemSel(found, true);
+  }
+  if (!selected.empty()) SelectionChanged();
 }

@@ -69,10 +69,10 @@ class Cwm_PLAKATDlg : public Cwm_PLAKATBaseDlg {
   // Hands the preview text to the data sheet window.
   void TransferPhrases();
   // Rewrites the checked category's file: every phrase as it was read (the
-  // list shows at most 253 characters of each), with the edit applied. When
-  // that fails, the list is loaded again from the file and the error is
-  // shown with its cause.
-  void SavePhraseList();
+  // list shows at most 253 characters of each), with the edit applied.
+  // When nothing could be written, the box says why and false is returned
+  // (with the cause in *why when it is not null).
+  bool SavePhraseList(FileFailure* why = nullptr);
 
  private:
   const PhraseCategory& Checked() const;
@@ -81,6 +81,12 @@ class Cwm_PLAKATDlg : public Cwm_PLAKATBaseDlg {
   void RemovePhrases();
   void AddPhrase(bool after);
   void FillList();  // the list from the file, without a box
+  void ListPhrases(std::vector<std::string> phrases);  // the list from these phrases
+  std::vector<int> SelectedEntries();
+  // Saves an edit of the list; when nothing is written, the list shows the
+  // phrases before the edit (or, when another window or program changed
+  // the file, the file as it now is) with the selected ones selected again.
+  void SaveEdit(const std::vector<std::string>& before, const std::vector<int>& selected);
   void ShowReadFailed();
   std::vector<std::string> phrases_;  // the file's lines as read, one per list entry
   std::string shownBytes_;            // the file as the list was read from it (or written)

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -560,24 +561,69 @@ TEST_F(DataSheetWindows, PhraseListsJoinAddAndRemove) {
   EXPECT_EQ(list->GetItemText(0).substr(0, 3), "S1 ");
 }
 
-TEST_F(DataSheetWindows, AFailedRewriteShowsTheFileAgain) {
-  WriteList("lagring.dat", {"a ", "b "});
-  g_PhraseSection = 7;
-  Cwm_PLAKATDlg* q = RunQuickEditDialog(nullptr);
-  ASSERT_NE(q, nullptr);
-  // The scratch file cannot be made: a folder stands in its place.
-  fs::create_directory(FastEdit() / "tmp.dat");
-  VControl* list = q->GetDlgItem(IDC_QE_LIST);
-  list->UserSelect(0);
-  q->OnCommand(IDC_QE_REMOVE, NOTIFY_CLICKED);
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text.substr(0, 10), "SKRIVEFEIL");
-  // The box says why.
-  EXPECT_EQ(boxes_[0].text.rfind(WriteFailedText(false, FileFailure::NotAFile), 0), 0u);
-  EXPECT_NE(boxes_[0].text.find("en mappe, et r\xF8r eller en enhet har filens navn"), std::string::npos);
-  EXPECT_EQ(list->GetCount(), 2);  // list and file agree again
-  std::vector<std::string> unchanged = {"a ", "b "};
-  EXPECT_EQ(ListFile("lagring.dat"), unchanged);
+// A rewrite that fails leaves the file as it was, and the list with it, as
+// the box says: the list is not read again from a folder that has gone. The
+// typed phrase and the selection stay, so the same click saves once the
+// cause is mended.
+TEST_F(DataSheetWindows, AFailedRewriteLeavesTheListAsItWas) {
+  struct Cause {
+    const char* what;
+    FileFailure why;
+    std::function<void(const fs::path& folder)> make;
+    std::function<void(const fs::path& folder)> mend;
+  };
+  const Cause causes[] = {
+      // The scratch file cannot be made: a folder stands in its place.
+      {"scratch blocked", FileFailure::NotAFile,
+       [](const fs::path& folder) { fs::create_directory(folder / "tmp.dat"); },
+       [](const fs::path& folder) { fs::remove(folder / "tmp.dat"); }},
+      {"folder removed", FileFailure::NoFolder, [](const fs::path& folder) { fs::remove_all(folder); },
+       [](const fs::path& folder) { fs::create_directories(folder); }},
+  };
+  for (const Cause& cause : causes) {
+    for (bool add : {false, true}) {
+      SCOPED_TRACE(std::string(cause.what) + (add ? " add" : " remove"));
+      fs::create_directories(FastEdit());
+      const std::string raw = ReadAll(FastEdit() / "rsetn.dat");
+      const std::vector<std::string> shipped = SplitLines(raw);
+      ASSERT_GT(shipped.size(), 3u);
+      g_PhraseSection = 1;
+      Cwm_PLAKATDlg* q = RunQuickEditDialog(nullptr);
+      ASSERT_NE(q, nullptr);
+      VControl* list = q->GetDlgItem(IDC_QE_LIST);
+      ASSERT_EQ(list->GetCount(), static_cast<int>(shipped.size()));
+      cause.make(FastEdit());
+      boxes_.clear();
+      list->UserSelect(2);
+      q->SetDlgItemText(IDC_QE_NEW_PHRASE, "ny ");
+      q->OnCommand(add ? IDC_QE_AFTER : IDC_QE_REMOVE, NOTIFY_CLICKED);
+      ASSERT_EQ(boxes_.size(), 1u);
+      EXPECT_EQ(boxes_[0].text.rfind(WriteFailedText(false, cause.why), 0), 0u) << boxes_[0].text;
+      EXPECT_NE(boxes_[0].text.find("Filen og listen er uendret."), std::string::npos);
+      ASSERT_EQ(list->GetCount(), static_cast<int>(shipped.size()));
+      EXPECT_EQ(list->GetItemText(3), shipped[3].substr(0, 253));
+      EXPECT_EQ(list->GetSelCount(), 1);
+      EXPECT_TRUE(list->GetItemSel(2));
+      EXPECT_EQ(g_PhraseText, shipped[2]);
+      EXPECT_EQ(q->GetDlgItemText(IDC_QE_NEW_PHRASE), "ny ");
+
+      // Mended, the same click is written.
+      cause.mend(FastEdit());
+      if (!fs::exists(FastEdit() / "rsetn.dat")) std::ofstream(FastEdit() / "rsetn.dat", std::ios::binary) << raw;
+      boxes_.clear();
+      q->OnCommand(add ? IDC_QE_AFTER : IDC_QE_REMOVE, NOTIFY_CLICKED);
+      EXPECT_TRUE(boxes_.empty()) << boxes_[0].text;
+      std::vector<std::string> want = shipped;
+      if (add)
+        want.insert(want.begin() + 3, "ny ");
+      else
+        want.erase(want.begin() + 2);
+      EXPECT_EQ(ListFile("rsetn.dat"), want);
+      std::ofstream(FastEdit() / "rsetn.dat", std::ios::binary | std::ios::trunc) << raw;
+      q->DestroyWindow();
+      ProcessPendingEvents();
+    }
+  }
 }
 
 // Another program changes a phrase list while it is shown: an edit here
@@ -606,9 +652,12 @@ TEST_F(DataSheetWindows, APhraseListChangedByAnotherProgramIsNotOverwritten) {
     EXPECT_EQ(ListFile("lagring.dat"), t.other);
     ASSERT_EQ(list->GetCount(), static_cast<int>(t.other.size()));
     EXPECT_EQ(list->GetItemText(1), t.other[1]);
-    // Shown afresh, the edit is written.
+    // The typed phrase stays and R0 is selected again: the same click adds
+    // it to the file as it now is.
+    EXPECT_EQ(q->GetDlgItemText(IDC_QE_NEW_PHRASE), "A ");
+    EXPECT_EQ(list->GetSelCount(), 1);
+    EXPECT_TRUE(list->GetItemSel(0));
     boxes_.clear();
-    list->UserSelect(0);
     q->OnCommand(IDC_QE_AFTER, NOTIFY_CLICKED);
     EXPECT_TRUE(boxes_.empty());
     std::vector<std::string> want = t.other;

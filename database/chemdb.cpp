@@ -771,6 +771,32 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
   return CHEMDB_OK;
 }
 
+int FindShownChemDbRecord(const std::string& name, int nearRecord, int* records) {
+  if (records) *records = 0;
+  std::string bytes;
+  const ShownFile& shown = Shown();
+  if (shown.path.empty() || !ReadFileBytes(shown.path, bytes)) return 0;
+  std::vector<std::string_view> preamble;
+  std::vector<RecordLines> all;
+  SplitRecords(bytes, preamble, all);
+  if (!all.empty() && all.back().lines.empty()) all.pop_back();  // the end marker
+  if (records) *records = static_cast<int>(all.size());
+  std::string wanted = name;
+  ConvertCase(wanted, 0);
+  if (!HasVisibleChar(wanted)) return 0;
+  int found = 0;
+  for (std::size_t r = 0; r < all.size(); ++r) {
+    const std::vector<std::string_view>& lines = all[r].lines;
+    if (lines.size() < CHEM_NAME - 1) continue;
+    std::string line = Cut(lines[CHEM_NAME - 2], kRecordSlotChars);
+    ConvertCase(line, 0);
+    if (line != wanted) continue;
+    const int number = static_cast<int>(r) + 1;
+    if (found == 0 || std::abs(number - nearRecord) < std::abs(found - nearRecord)) found = number;
+  }
+  return found;
+}
+
 int ChemDbBrowse(std::string& browseCode, std::string& commandText, std::string& commandWord,
                  RecordSlotArray& slots, int& cursor, int& wordStart, FormulaCounts* counts) {
   const char code = browseCode.empty() ? '\0' : browseCode[0];

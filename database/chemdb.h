@@ -284,6 +284,14 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
                   std::string& editCode, int& cursor, int& wordStart, FormulaCounts* counts,
                   ChemDbEditOutcome* outcome = nullptr, FileFailure* why = nullptr);
 
+// Where the record on show now stands in the file it was shown from, as
+// that file now is (another window or program may have written it since):
+// the number of the record whose name line equals name, letter case
+// ignored (of several, the one nearest to nearRecord), or 0 when no record
+// has that name or the file cannot be read. *records (when not null) is the
+// number of records the file now holds.
+int FindShownChemDbRecord(const std::string& name, int nearRecord, int* records = nullptr);
+
 // Browse code "<" previous, ">" next, "f" first, "l" last: sets the counters
 // (and for "l" walks the database), then sets the text to "s ", the word to
 // "s" and empties the code; the caller's following search with the empty

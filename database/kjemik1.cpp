@@ -45,6 +45,10 @@ constexpr std::size_t kFieldChars = 48;       // longest field that may be store
 constexpr int kPropertyCount = 8;
 const char* const kCaption = "VALDRO";
 const char* const kStudioCaption = "VALDRO Studie";
+const char* const kRecordGoneText =
+    "POSTEN FINNES IKKE LENGER\n\nPosten som ble vist, er slettet av et annet\n"
+    "vindu eller program. Feltene viser det du skrev;\n"
+    "bruk Lagre for \xE5 lagre posten p\xE5 nytt!";
 
 struct Property {
   const char* text;
@@ -320,12 +324,22 @@ void Cwm_KjemikaliedatabaseDlg::RemoveNameFromList(const std::string& name) {
 void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
   SetCursorShape(VCursor::Wait);
   bool ended = false;
+  // A save that found the file changed keeps what the user typed: the
+  // fields, the data sheet and the hazard symbols stay, while the record is
+  // looked for again in the file as it now is and stands behind them.
+  bool keepTyped = false;
+  bool gone = false;
+  std::string typedSheet;
+  RecordSlotArray shownSlots;
 
   // Edit phase.
   if (g_ChemDbAction > CHEMDB_ACTION_SHOW) {
     const int action = g_ChemDbAction;
+    const int shownRecord = g_ChemDbRecordNumber;
+    shownSlots = RecordSlots;
     // The open data sheet hands over what it shows now.
     if (g_DataSheetState != 0 && g_PackOpenDataSheet) g_PackOpenDataSheet();
+    typedSheet = g_DataSheetText;
     for (const ChemDbField& field : kChemDbFields)
       RecordSlots[field.line] = Cut(GetDlgItemText(field.id), kFieldReadChars);
     RecordSlots[CHEM_ENVIRONMENT_HAZARD] = g_EnvironmentHazardSymbol;
@@ -379,9 +393,18 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       FileFailure why = FileFailure::None;
       ChemDbCommand(word, text, RecordSlots, code, cursor, start, &counts_, &outcome, &why);
       if (outcome == ChemDbEditOutcome::Changed) {
-        // The show phase below shows the file as it now is.
         Box(FileChangedText(false), kStudioCaption, MB_OK | MB_ICONWARNING);
         lastWrite_ = false;
+        // The record on show is found again by its name, so that the same
+        // click again writes over that record as it now stands. Where it is
+        // gone, the place it had is shown behind the typed record.
+        int records = 0;
+        const int found = FindShownChemDbRecord(shownSlots[CHEM_NAME], shownRecord, &records);
+        keepTyped = true;
+        gone = found == 0;
+        if (gone) Box(kRecordGoneText, kStudioCaption, MB_OK | MB_ICONWARNING);
+        g_ChemDbRecordNumber = (gone ? std::clamp(shownRecord, 1, std::max(records, 1)) : found) - 1;
+        g_ChemDbLastEdit = 0;
       } else if (outcome != ChemDbEditOutcome::Written) {
         Box(outcome == ChemDbEditOutcome::ReadFailed ? ReadFailedText(false, why) : WriteFailedText(false, why),
             kStudioCaption, MB_OK | MB_ICONERROR);
@@ -471,6 +494,12 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
         SplitWord(again, againWord, cursor, start);
         ChemDbCommand(againWord, again, RecordSlots, edit, cursor, start, &counts_);
       }
+      if (keepTyped) {
+        g_DataSheetText = typedSheet;
+        // The lines without a field go with the typed record when storing
+        // creates it anew.
+        if (gone) RecordSlots = shownSlots;
+      }
     }
   }
 
@@ -479,7 +508,9 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
     CheckDlgButton(IDC_KDB_HAS_DATA_SHEET, HasDataSheetContent(g_DataSheetText));
     if (result != CHEMDB_NOT_A_FORMULA) {
       g_ErrorMessage.clear();
-      const bool sound = FormulaMassOf(RecordSlots[CHEM_FORMULA], &counts_) > 0.0f;
+      const std::string formula =
+          keepTyped ? Cut(GetDlgItemText(IDC_KDB_FORMULA), kFieldReadChars) : RecordSlots[CHEM_FORMULA];
+      const bool sound = FormulaMassOf(formula, &counts_) > 0.0f;
       SetDlgItemText(IDC_KDB_FILE_NAME, g_ChemDbFileBaseName);
       SetDlgItemText(IDC_KDB_MESSAGE, noHit ? std::string("Ingen treff")
                                             : sound ? std::string() : g_ErrorMessage);
@@ -487,11 +518,14 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       SetDlgItemText(IDC_KDB_RECORD_POSITION,
                      std::to_string(g_ChemDbRecordsBefore + g_ChemDbRecordNumber));
       SetDlgItemText(IDC_KDB_FILE_POSITION, std::to_string(g_ChemDbRecordNumber));
-      for (const ChemDbField& field : kChemDbFields) SetDlgItemText(field.id, RecordSlots[field.line]);
-      g_EnvironmentHazardSymbol = Cut(RecordSlots[CHEM_ENVIRONMENT_HAZARD], 2);
-      g_HealthHazardSymbol = Cut(RecordSlots[CHEM_HEALTH_HAZARD], 2);
-      g_FireHazardSymbol = Cut(RecordSlots[CHEM_FIRE_HAZARD], 2);
+      if (!keepTyped) {
+        for (const ChemDbField& field : kChemDbFields) SetDlgItemText(field.id, RecordSlots[field.line]);
+        g_EnvironmentHazardSymbol = Cut(RecordSlots[CHEM_ENVIRONMENT_HAZARD], 2);
+        g_HealthHazardSymbol = Cut(RecordSlots[CHEM_HEALTH_HAZARD], 2);
+        g_FireHazardSymbol = Cut(RecordSlots[CHEM_FIRE_HAZARD], 2);
+      }
       slotsEmpty_ = result != CHEMDB_OK;
+      recordGone_ = gone;
     } else {
       slotsEmpty_ = true;
     }
@@ -506,8 +540,10 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       if (VControl* button = GetDlgItem(IDC_KDB_DATA_SHEET)) button->UserClick();
       g_DataSheetState = 1;
     }
-    // A refused formula search leaves the fields as they were, edits and all.
-    if (result != CHEMDB_NOT_A_FORMULA) MarkWorkSaved();
+    // A refused formula search leaves the fields as they were, edits and
+    // all; so does a save refused because the file had changed, whose
+    // typing is still unsaved.
+    if (result != CHEMDB_NOT_A_FORMULA && !keepTyped) MarkWorkSaved();
   }
 
   g_ChemDbStepOnly = 0;
@@ -654,7 +690,14 @@ void Cwm_KjemikaliedatabaseDlg::StoreChemDbRecord() {
   if (lastWrite_ && !RecordSlots[CHEM_NAME].empty()) AddNameToList(RecordSlots[CHEM_NAME]);
 }
 
+bool Cwm_KjemikaliedatabaseDlg::RefuseWhileRecordGone() {
+  if (!recordGone_) return false;
+  Box(kRecordGoneText, kStudioCaption, MB_OK | MB_ICONWARNING);
+  return true;
+}
+
 void Cwm_KjemikaliedatabaseDlg::OverwriteChemDbRecord() {
+  if (RefuseWhileRecordGone()) return;
   const std::string oldName = RecordSlots[CHEM_NAME];
   g_ChemDbAction = CHEMDB_ACTION_OVERWRITE;
   ChemDbSearchSave();
@@ -664,6 +707,7 @@ void Cwm_KjemikaliedatabaseDlg::OverwriteChemDbRecord() {
 }
 
 void Cwm_KjemikaliedatabaseDlg::DeleteChemDbRecord() {
+  if (RefuseWhileRecordGone()) return;
   if (g_ChemDbNoWarnings == 0 &&
       Box("SLETTING AV POST\n\nVil du virkelig slette denne posten?", kCaption, MB_YESNO) == IDNO)
     return;

@@ -182,4 +182,9 @@ class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
   bool searching_ = false;
   // The last edit reached the file.
   bool lastWrite_ = false;
+  // A save found that another window or program had removed the record on
+  // show: the fields hold the user's record, the position another record,
+  // which an overwrite or a delete must not hit. Storing creates it anew.
+  bool recordGone_ = false;
+  bool RefuseWhileRecordGone();
 };

@@ -440,6 +440,31 @@ TEST_F(ChemDbTest, DeleteShowsTheRecordThatFollowed) {
   EXPECT_EQ(FileLines(First()).size(), 2u * kChemRecordLines + 1);
 }
 
+// Another program rewrote the file of the record on show: the record is
+// found again by its name, letter case ignored, the nearest of several.
+TEST_F(ChemDbTest, TheRecordOnShowIsFoundAgainByItsName) {
+  ResetChemDbPosition();
+  ASSERT_EQ(Show("na\\aceton", "sk"), 3);
+  const auto other = [](const char* name) { return Record({{3, name}}); };
+  WriteFile(First(), Database({other("Aceton"), other("ETANOL"), other("B"), other("C"), other("ACETON")}));
+  const struct {
+    const char* name;
+    int near;
+    int found;
+  } cases[] = {{"ACETON", 4, 5}, {"ACETON", 2, 1}, {"aceton", 1, 1}, {"ETANOL", 3, 2},
+               {"ACETONITRIL", 2, 0}, {"", 2, 0}, {"  ", 2, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " near " + std::to_string(c.near));
+    int records = -1;
+    EXPECT_EQ(FindShownChemDbRecord(c.name, c.near, &records), c.found);
+    EXPECT_EQ(records, 5);
+  }
+  fs::remove(First());
+  int records = -1;
+  EXPECT_EQ(FindShownChemDbRecord("ACETON", 3, &records), 0);
+  EXPECT_EQ(records, 0);
+}
+
 TEST_F(ChemDbTest, DeletingTheOnlyRecordLeavesOneEmptyRecord) {
   WriteFile(First(), Database({Record({{3, "ENESTE"}})}));
   EXPECT_EQ(Show(), 1);

@@ -35,6 +35,7 @@ namespace {
 constexpr int kMessage = IDC_KDB_MESSAGE;
 constexpr int kRecordPos = IDC_KDB_RECORD_POSITION;
 constexpr int kFilePos = IDC_KDB_FILE_POSITION;
+constexpr int kCasField = 10018;  // record line 5
 
 class ChemDbWindowTest : public ::testing::Test {
  protected:
@@ -67,6 +68,14 @@ class ChemDbWindowTest : public ::testing::Test {
     std::vector<std::string> lines;
     ReadLines(path.string(), lines);
     return lines;
+  }
+  // The name line of every record of a database file.
+  std::vector<std::string> Names(const fs::path& path) {
+    const std::vector<std::string> lines = Lines(path);
+    std::vector<std::string> names;
+    for (std::size_t first = 0; first + kChemRecordLines <= lines.size(); first += kChemRecordLines)
+      names.push_back(lines[first + CHEM_NAME - 1]);
+    return names;
   }
   static bool InList(DialogDriver& d, int id, const std::string& text) {
     const auto items = d.Items(id);
@@ -275,8 +284,9 @@ TEST_F(ChemDbWindowTest, StoreOverwriteAndDelete) {
 // Another program instance changes the database file while this window
 // shows ETANOL (record 2): it adds a record in front, removes the first or
 // changes ETANOL itself. This window's overwrite, create or delete then
-// writes nothing, says so, and shows the file as it now is; the next edit
-// goes through.
+// writes nothing and says so; the typed fields stay while ETANOL is found
+// again by its name in the file as it now is, so that the same click again
+// writes at ETANOL as it now stands.
 TEST_F(ChemDbWindowTest, AnEditOfAFileChangedSinceTheRecordWasShownIsRefused) {
   const auto natrium = Record({{3, "NATRIUMKLORID"}, {5, "7647-14-5"}, {8, "NaCl"}, {84, "20"}, {54, "801"}},
                               "Ikke farlig|R1|");
@@ -285,12 +295,17 @@ TEST_F(ChemDbWindowTest, AnEditOfAFileChangedSinceTheRecordWasShownIsRefused) {
   struct Change {
     const char* what;
     std::vector<std::string> file;
-    const char* nowSecond;  // the record at position 2 afterwards
+    std::vector<std::string> names;  // the record names in the file
+    int etanol;                      // where ETANOL now stands
+    const char* line84;              // its line 84, which has no field
   };
   const Change changes[] = {
-      {"a record added in front", Database({Record({{3, "ALFA"}}), natrium, etanol, aceton}), "NATRIUMKLORID"},
-      {"the first record removed", Database({etanol, aceton}), "ACETON"},
-      {"the record shown changed", Database({natrium, Record({{3, "ETANOL"}, {5, "B"}}), aceton}), "ETANOL"},
+      {"a record added in front", Database({Record({{3, "ALFA"}}), natrium, etanol, aceton}),
+       {"ALFA", "NATRIUMKLORID", "ETANOL", "ACETON"}, 3, ""},
+      {"the first record removed", Database({etanol, aceton}), {"ETANOL", "ACETON"}, 1, ""},
+      // A line without a field (84) is changed too: an overwrite keeps it.
+      {"the record shown changed", Database({natrium, Record({{3, "Etanol"}, {5, "B"}, {84, "25"}}), aceton}),
+       {"NATRIUMKLORID", "Etanol", "ACETON"}, 2, "25"},
   };
   for (int button : {IDC_KDB_OVERWRITE, IDC_KDB_STORE, IDC_KDB_DELETE}) {
     for (const Change& change : changes) {
@@ -304,21 +319,114 @@ TEST_F(ChemDbWindowTest, AnEditOfAFileChangedSinceTheRecordWasShownIsRefused) {
       const std::string afterB = FileBytes(First());
       d.ClearMessageBoxes();
       d.SetText(IDC_KDB_NAME, "MIN");
+      d.SetText(IDC_KDB_FORMULA, "CH4O");
       d.Click(button);
       ASSERT_EQ(d.MessageBoxes().size(), 1u) << d.MessageBoxes().back().text;
       EXPECT_EQ(d.MessageBoxes()[0].text, FileChangedText(false));
       EXPECT_EQ(FileBytes(First()), afterB);
-      EXPECT_EQ(Position(d), "2");
-      EXPECT_EQ(d.Text(IDC_KDB_NAME), change.nowSecond);
+      EXPECT_EQ(Position(d), std::to_string(change.etanol));
+      EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
+      EXPECT_EQ(d.Text(IDC_KDB_FORMULA), "CH4O");
+      EXPECT_EQ(d.Text(kCasField), "64-17-5");
       EXPECT_FALSE(InList(d, IDC_KDB_NAME_SEARCH, "MIN"));
-      // Shown afresh, the same edit is written.
+
+      // The same click again is written, at ETANOL.
       d.ClearMessageBoxes();
-      d.SetText(IDC_KDB_NAME, "MIN");
       d.Click(button);
-      EXPECT_TRUE(d.MessageBoxes().empty());
-      EXPECT_NE(FileBytes(First()), afterB);
+      EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+      std::vector<std::string> want = change.names;
+      const auto at = want.begin() + (change.etanol - 1);
+      if (button == IDC_KDB_OVERWRITE) *at = "MIN";
+      if (button == IDC_KDB_STORE) want.insert(at + 1, "MIN");  // stored after the record shown
+      if (button == IDC_KDB_DELETE) want.erase(at);
+      EXPECT_EQ(Names(First()), want);
+      if (button == IDC_KDB_OVERWRITE) {
+        const std::vector<std::string> lines = Lines(First());
+        const std::size_t first = (change.etanol - 1) * kChemRecordLines;
+        EXPECT_EQ(lines[first + CHEM_FORMULA - 1], "CH4O");
+        EXPECT_EQ(lines[first + CHEM_VAPOUR_PRESSURE_TEMPERATURE - 1], change.line84);
+      }
     }
   }
+}
+
+// The record shown is removed by another program instance: the save says
+// so; overwrite and delete are refused, since the place now holds another
+// record, and storing creates the typed record anew.
+TEST_F(ChemDbWindowTest, ARecordRemovedSinceItWasShownIsStoredAnew) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  g_ChemDbNoWarnings = 1;
+  d.Click(IDC_KDB_NEXT);
+  ASSERT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
+  const std::vector<std::string> lines = Lines(First());
+  std::vector<std::string> without(lines.begin(), lines.begin() + kChemRecordLines);
+  without.insert(without.end(), lines.begin() + 2 * kChemRecordLines, lines.end());
+  WriteFile(First(), without);
+  const std::string afterB = FileBytes(First());
+  d.ClearMessageBoxes();
+  d.SetText(IDC_KDB_NAME, "MIN");
+  d.Click(IDC_KDB_OVERWRITE);
+  ASSERT_EQ(d.MessageBoxes().size(), 2u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, FileChangedText(false));
+  EXPECT_EQ(LastBoxTitle(d), "POSTEN FINNES IKKE LENGER");
+  EXPECT_EQ(d.MessageBoxes()[1].caption, "VALDRO Studie");
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
+  for (int button : {IDC_KDB_OVERWRITE, IDC_KDB_DELETE}) {
+    d.ClearMessageBoxes();
+    d.Click(button);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(LastBoxTitle(d), "POSTEN FINNES IKKE LENGER");
+    EXPECT_EQ(FileBytes(First()), afterB);
+  }
+  d.ClearMessageBoxes();
+  d.Click(IDC_KDB_STORE);
+  EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+  EXPECT_EQ(Names(First()), (std::vector<std::string>{"NATRIUMKLORID", "ACETON", "MIN"}));
+  EXPECT_EQ(Lines(First())[2 * kChemRecordLines + CHEM_CAS_NUMBER - 1], "64-17-5");
+  EXPECT_TRUE(InList(d, IDC_KDB_NAME_SEARCH, "MIN"));
+  // Shown again, the record can be overwritten.
+  d.SetText(IDC_KDB_NAME, "MIN 2");
+  d.Click(IDC_KDB_OVERWRITE);
+  EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+  EXPECT_EQ(Names(First()), (std::vector<std::string>{"NATRIUMKLORID", "ACETON", "MIN 2"}));
+}
+
+// The data sheet and hazard symbols typed for the record stay over a
+// refused save, and closing still asks about them.
+TEST_F(ChemDbWindowTest, ARefusedSaveKeepsTheTypedDataSheetAsUnsaved) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  d.Click(IDC_KDB_NEXT);
+  d.Click(IDC_KDB_DATA_SHEET);
+  ASSERT_NE(g_DataSheetWindow, nullptr);
+  g_DataSheetWindow->SetDlgItemText(kDataSheetFieldIds[1], "R11");
+  g_FireHazardSymbol = "F";
+  const auto alfa = Record({{3, "ALFA"}});
+  std::vector<std::string> lines = Lines(First());
+  lines.insert(lines.begin(), alfa.begin(), alfa.end());
+  WriteFile(First(), lines);
+  d.ClearMessageBoxes();
+  d.Click(IDC_KDB_OVERWRITE);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, FileChangedText(false));
+  EXPECT_EQ(Position(d), "3");
+  EXPECT_EQ(g_DataSheetWindow->GetDlgItemText(kDataSheetFieldIds[1]), "R11");
+  EXPECT_EQ(g_FireHazardSymbol, "F");
+  d.ClearMessageBoxes();
+  d.AnswerMessageBoxes({IDNO});
+  d.Escape();
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, UnsavedWorkQuestion(false));
+  EXPECT_FALSE(d.Ended());
+
+  d.ClearMessageBoxes();
+  d.Click(IDC_KDB_OVERWRITE);
+  EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+  lines = Lines(First());
+  EXPECT_EQ(lines[2 * kChemRecordLines + CHEM_NAME - 1], "ETANOL");
+  EXPECT_EQ(lines[2 * kChemRecordLines + CHEM_DATA_SHEET - 1], "|R11|||||||||");
+  EXPECT_EQ(lines[2 * kChemRecordLines + CHEM_FIRE_HAZARD - 1], "F");
+  d.Escape();
+  EXPECT_TRUE(d.Ended());
 }
 
 TEST_F(ChemDbWindowTest, LongRecordFieldRefusesStoringNotDeleting) {

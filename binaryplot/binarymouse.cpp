@@ -312,9 +312,12 @@ void Cwm_binaryDlg::FinishBinaryZoom() {
   int x1 = std::min(z[0], z[2]), x2 = std::max(z[0], z[2]);
   int y1 = std::max(z[1], z[3]), y2 = std::min(z[1], z[3]);
   bool big = y1 - y2 > 2 && x2 - x1 > 2;
+  // The view before the first zoom is kept only once a zoom is made; a
+  // loaded experiment holds no such view yet.
+  const bool zoomed = g_BinaryZoomX != 1.0f || g_BinaryZoomY != 1.0f;
   float box[4] = {0, 0, 0, 0};
   if (big) {
-    if (g_BinaryZoomX == 1.0f && g_BinaryZoomY == 1.0f)
+    if (!zoomed)
       std::copy(g_BinaryViewBox, g_BinaryViewBox + 4, g_BinaryOriginalView);
     box[0] = map.X(x1);
     box[1] = map.Y(y1);
@@ -330,7 +333,7 @@ void Cwm_binaryDlg::FinishBinaryZoom() {
     }
   }
   if (!big || g_BinaryZoomX <= 0.0005f || g_BinaryZoomY <= 0.0005f) {
-    WriteBinaryLimits(g_BinaryOriginalView);
+    if (big || zoomed) WriteBinaryLimits(g_BinaryOriginalView);
     g_BinaryZoomX = g_BinaryZoomY = 1.0f;
     g_BinaryZoomDrag = 0;
   } else {

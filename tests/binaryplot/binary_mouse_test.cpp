@@ -1,6 +1,10 @@
 // Mouse editing of the binary plot on a view of 0..10 on both axes
 // (x = 130 + 75 X, y = 600 - 52 Y): curve points, fill seeds, the legend
 // drag, the zoom rectangle and the readout's repaints.
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
 #include <string>
 
 #include "binaryfixture.h"
@@ -150,6 +154,63 @@ TEST_F(BinaryMouse, RightDragZoomsAndAClickRestores) {
   EXPECT_EQ(d_->Text(IDC_BP_XMAX), "10");
   EXPECT_EQ(g_BinaryZoomX, 1.0f);
   EXPECT_EQ(g_BinaryZoomY, 1.0f);
+}
+
+// The shipped KNO3 / NaCl experiment types its limits (0..100, 0..260) and
+// keeps no view from before a zoom (0 0 0 0): a right click on empty space
+// must leave its limits and curves alone; after a zoom it returns to them.
+TEST_F(BinaryMouse, RightClickWithoutAZoomKeepsALoadedExperimentsView) {
+  data_.CopyShippedAtomdata({"enbiplot.dat"});
+  Open();
+  ASSERT_TRUE(d_->SelectText(IDC_BP_EXPERIMENTS, "Solubility of KNO3 and NaCl in water"));
+  d_->DoubleClick(IDC_BP_EXPERIMENTS, d_->Selection(IDC_BP_EXPERIMENTS));
+  d_->Paint();
+  const float shipped[4] = {0, 0, 100, 260};
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(g_BinaryViewBox[i], shipped[i]);
+  const std::string limits[4] = {"0", "0", "100", "260"};
+  auto expectShippedView = [&] {
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(d_->Text(IDC_BP_XMIN + i), limits[i]);
+    d_->Paint();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(g_BinaryViewBox[i], shipped[i]);
+    EXPECT_EQ(g_BinaryZoomX, 1.0f);
+    EXPECT_EQ(g_BinaryZoomY, 1.0f);
+  };
+  d_->RightClickAt(160, 120);  // far from every point
+  expectShippedView();
+  // A drag too small to zoom is a click too.
+  d_->Press(160, 120, true);
+  d_->Drag(162, 122, true);
+  d_->Release(162, 122, true);
+  expectShippedView();
+  // A zoom, then a click: back to the typed view, not to 0 0 0 0.
+  d_->Press(205, 288, true);
+  d_->Drag(505, 548, true);
+  d_->Release(505, 548, true);
+  EXPECT_EQ(d_->Text(IDC_BP_XMIN), "10");
+  EXPECT_EQ(d_->Text(IDC_BP_XMAX), "50");
+  d_->Paint();
+  d_->RightClickAt(160, 120);
+  expectShippedView();
+}
+
+// The same click as real mouse events on the shown window.
+TEST_F(BinaryMouse, RealRightClickWithoutAZoomKeepsTheTypedLimits) {
+  Open();
+  d_->SetText(IDC_BP_XMIN, "-5");
+  d_->SetText(IDC_BP_XMAX, "20");
+  d_->Paint();
+  ASSERT_EQ(g_BinaryViewBox[0], -5.0f);
+  ASSERT_EQ(g_BinaryViewBox[2], 20.0f);
+  g_BinaryOriginalView[0] = g_BinaryOriginalView[1] = g_BinaryOriginalView[2] = g_BinaryOriginalView[3] = 0;
+  QWidget* window = d_->Dialog().Widget();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, QPoint(160, 120));
+  EXPECT_EQ(d_->Text(IDC_BP_XMIN), "-5");
+  EXPECT_EQ(d_->Text(IDC_BP_XMAX), "20");
+  d_->Paint();
+  EXPECT_EQ(g_BinaryViewBox[0], -5.0f);
+  EXPECT_EQ(g_BinaryViewBox[2], 20.0f);
 }
 
 TEST_F(BinaryMouse, ZoomBeyondSinglePrecisionRestoresTheView) {

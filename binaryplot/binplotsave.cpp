@@ -57,7 +57,9 @@ void Cwm_binaryDlg::MapExperimentHandlers() {
 
 RecordEditResult Cwm_binaryDlg::SaveExperiment(RecordOperation op) {
   const RecordEditResult result = experiments_.Run(op);
-  if (result == RecordEditResult::Written && op != RecordOperation::Delete) MarkWorkSaved();
+  // What a delete took from the file may be the only copy of the work on show.
+  if (result == RecordEditResult::Written && op == RecordOperation::Delete) MarkWorkUnsaved();
+  else if (result == RecordEditResult::Written) MarkWorkSaved();
   return result;
 }
 

@@ -510,6 +510,7 @@ int CSimDialog::RunGeneratedInit() {
   closeConfirmed_ = false;
   const int answer = UserInit();
   MarkWorkSaved();
+  openedWork_ = savedWork_;
   return answer;
 }
 
@@ -518,6 +519,8 @@ int CSimDialog::OnInitDialog() { return RunGeneratedInit(); }
 std::string CSimDialog::WorkSnapshot() { return {}; }
 
 void CSimDialog::MarkWorkSaved() { savedWork_ = WorkSnapshot(); }
+
+void CSimDialog::MarkWorkUnsaved() { savedWork_ = openedWork_; }
 
 bool CSimDialog::HasUnsavedWork() {
   // Emptied work loses nothing, even when the saved work was not empty.

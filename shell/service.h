@@ -312,9 +312,12 @@ class CSimDialog : public VDialog {
   // MarkWorkSaved (a save or a load by the dialog), counts as saved. While
   // the work differs from that, Esc, the close box and Cancel ask before the
   // dialog ends (UnsavedWorkQuestion, Yes or No, No the default); No keeps
-  // the dialog open.
+  // the dialog open. MarkWorkUnsaved (a delete of what was stored) takes
+  // the saved state back to the work as it stood after UserInit, so that
+  // whatever the user has made since counts as unsaved again.
   virtual std::string WorkSnapshot();
   void MarkWorkSaved();
+  void MarkWorkUnsaved();
   bool HasUnsavedWork();
   // True when the dialog may end: no unsaved work, or the user answered Yes
   // (asked once per closing: a Yes holds for the rest of that closing).
@@ -346,6 +349,7 @@ class CSimDialog : public VDialog {
   unsigned helpId_ = 0;
   int disableUnhandled_ = 1;
   std::string savedWork_;
+  std::string openedWork_;
   bool closeConfirmed_ = false;
 };
 

@@ -48,7 +48,9 @@ void Cwm_TRIPLOTDlg::MapExperimentHandlers() {
 
 RecordEditResult Cwm_TRIPLOTDlg::SaveExperiment(RecordOperation op) {
   const RecordEditResult result = experiments_.Run(op);
-  if (result == RecordEditResult::Written && op != RecordOperation::Delete) MarkWorkSaved();
+  // What a delete took from the file may be the only copy of the work on show.
+  if (result == RecordEditResult::Written && op == RecordOperation::Delete) MarkWorkUnsaved();
+  else if (result == RecordEditResult::Written) MarkWorkSaved();
   return result;
 }
 

@@ -98,6 +98,10 @@ int ModelCodeOfRow(int row);
 // The row of a model code (-1 for a code above 11 that has none).
 int RowOfModelCode(int code);
 
+// The question the logger's help asks before its text takes the place of
+// data in the X Y field.
+std::string LoggerHelpOverDataQuestion(bool english);
+
 class Cwm_FUNCPLOTBaseDlg : public CSimModalDlg {
  public:
   Cwm_FUNCPLOTBaseDlg(const char* name, VWindow* parent);

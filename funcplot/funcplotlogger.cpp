@@ -380,10 +380,25 @@ void Cwm_FUNCPLOTDlg::LoggerSetLimits() {
   ReadAxisLimitsAndReplot();
 }
 
+std::string LoggerHelpOverDataQuestion(bool english) {
+  return english ? "The X Y field holds data.\n\nReplace the data with the help text?"
+                 : "X Y-feltet har data.\n\nErstatte dataene med hjelpeteksten?";
+}
+
 void Cwm_FUNCPLOTDlg::ShowLoggerHelp() {
   std::string text;
   for (const char* line : kHelpLines) text += std::string(line) + "\n";
-  SetDlgItemText(IDC_FP_DATA, text);
+  // Logged or typed data would be gone without a trace: ask first, No the
+  // default. The help text itself is no data.
+  std::string field = GetDlgItemText(IDC_FP_DATA);
+  field.erase(std::remove(field.begin(), field.end(), '\r'), field.end());
+  bool replace = !HasVisibleChar(field) || field == text;
+  if (!replace) {
+    const bool english = AsksInEnglish();
+    replace = ShowMessageBox(this, LoggerHelpOverDataQuestion(english), UnsavedWorkCaption(english),
+                             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+  }
+  if (replace) SetDlgItemText(IDC_FP_DATA, text);
   ShowMessageBox(this, text, "VALDRO Studio", MB_OK);
 }
 

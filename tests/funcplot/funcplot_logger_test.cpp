@@ -2,6 +2,7 @@
 // controls are shown and usable, the Y limits and the help.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -197,4 +198,47 @@ TEST_F(LoggerPanelTest, HelpGoesIntoTheDataFieldAndOneBox) {
   for (char c : field)
     if (c != '\r') flat += c;
   EXPECT_EQ(flat, help);
+}
+
+// Data in the X Y field is asked about before the help text takes its
+// place, No the default; the help box comes either way. An empty field, or
+// one that shows the help already, is not asked about.
+TEST_F(LoggerPanelTest, HelpAsksBeforeItReplacesDataInBothLanguages) {
+  g_LoggerOn = 1;
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    GlobalGuard<std::int32_t> face(g_LanguageCode, language);
+    const bool english = language == kLanguageEnglish;
+    DialogDriver d("FUNCPLOT");
+    const std::string data = "0 20.5\r\n1 20.7\r\n2 21.0";
+    d.SetText(IDC_FP_DATA, data);
+    d.AnswerMessageBoxes({IDNO});
+    d.Click(10951);
+    ASSERT_EQ(d.MessageBoxes().size(), 2u);
+    const MessageBoxCall& question = d.MessageBoxes()[0];
+    EXPECT_EQ(question.text, LoggerHelpOverDataQuestion(english));
+    EXPECT_EQ(question.caption, UnsavedWorkCaption(english));
+    EXPECT_EQ(question.flags & 0xF, static_cast<unsigned>(MB_YESNO));
+    EXPECT_EQ(question.flags & MB_DEFBUTTON2, static_cast<unsigned>(MB_DEFBUTTON2));
+    const std::string help = d.MessageBoxes()[1].text;
+    EXPECT_EQ(help.rfind("                      Two ways of collecting log data:\n", 0), 0u);
+    EXPECT_EQ(d.Text(IDC_FP_DATA), data);
+
+    d.ClearMessageBoxes();
+    d.AnswerMessageBoxes({IDYES});
+    d.Click(10951);
+    ASSERT_EQ(d.MessageBoxes().size(), 2u);
+    std::string flat;
+    for (char c : d.Text(IDC_FP_DATA))
+      if (c != '\r') flat += c;
+    EXPECT_EQ(flat, help);
+    // The help on show is asked about no more, nor is an emptied field.
+    for (const std::string& before : {std::string("keep"), std::string(" \r\n ")}) {
+      if (before != "keep") d.SetText(IDC_FP_DATA, before);
+      d.ClearMessageBoxes();
+      d.Click(10951);
+      ASSERT_EQ(d.MessageBoxes().size(), 1u);
+      EXPECT_EQ(d.MessageBoxes()[0].text, help);
+    }
+    EXPECT_NE(LoggerHelpOverDataQuestion(true), LoggerHelpOverDataQuestion(false));
+  }
 }

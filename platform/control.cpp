@@ -819,23 +819,29 @@ void VControl::SetReadOnly(bool readOnly) {
 }
 
 void VControl::SetSel(int start, int end) {
+  // As the desktop's edits do, a position past the end (65535 for "the end
+  // of any text") and an end of -1 mean the end of the text.
+  auto within = [](int pos, int length) { return pos < 0 || pos > length ? length : pos; };
   if (auto* e = qobject_cast<QLineEdit*>(widget_)) {
+    const int length = static_cast<int>(e->text().size());
+    const int s = within(start, length), t = within(end, length);
     if (start < 0) {
       e->deselect();
-    } else if (start == end) {
+    } else if (s == t) {
       e->deselect();
-      e->setCursorPosition(start);
+      e->setCursorPosition(s);
     } else {
-      e->setSelection(start, (end < 0 ? static_cast<int>(e->text().size()) : end) - start);
+      e->setSelection(s, t - s);
     }
   }
   if (auto* e = qobject_cast<QPlainTextEdit*>(widget_)) {
     QTextCursor c = e->textCursor();
+    const int length = e->document()->characterCount() - 1;
     if (start < 0) {
       c.clearSelection();
     } else {
-      c.setPosition(start);
-      c.setPosition(end < 0 ? e->document()->characterCount() - 1 : end, QTextCursor::KeepAnchor);
+      c.setPosition(within(start, length));
+      c.setPosition(within(end, length), QTextCursor::KeepAnchor);
     }
     e->setTextCursor(c);
   }

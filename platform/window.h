@@ -142,7 +142,7 @@ class VControl : public VWindow {
 
   // Edit fields (SetWindowText/GetWindowText hold the text).
   void SetReadOnly(bool readOnly);
-  void SetSel(int start, int end);     // -1, -1: none; 0, -1: all
+  void SetSel(int start, int end);     // -1, -1: none; 0, -1: all; past the end: the end
   // The selection of an edit, start <= end; both the caret position when
   // nothing is selected (0, 0 for other controls).
   void GetSel(int* start, int* end) const;

@@ -111,6 +111,24 @@ TEST_F(AcquisitionTest, StandardLoggingKeepsOrStopsAfterNLines) {
   }
 }
 
+// Each tick shows the log with the caret after its last line, nothing
+// selected, so that the newest line is in view.
+TEST_F(AcquisitionTest, TheCaretFollowsTheEndOfTheLog) {
+  DialogDriver d("FUNCPLOT");
+  d.Click(kStart);
+  for (const char* line : {"1 20\r\n", "2 21\r\n"}) {
+    Feed(d, {line});
+    std::string shown;  // the field's own text, one character per line end
+    for (char c : Log(d))
+      if (c != '\r') shown += c;
+    int start = -1, end = -1;
+    d.Control(IDC_FP_DATA)->GetSel(&start, &end);
+    EXPECT_EQ(start, static_cast<int>(shown.size()));
+    EXPECT_EQ(end, start);
+  }
+  d.Click(kStart);
+}
+
 TEST_F(AcquisitionTest, FirstLineMustHoldTheParameterFieldsAndEndInCrLf) {
   struct Case {
     const char* line;

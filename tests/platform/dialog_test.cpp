@@ -1,7 +1,10 @@
 #include "platform/window.h"
 
+#include <QString>
+#include <QtGlobal>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -265,6 +268,37 @@ TEST_F(DialogTest, EditSelectionReadsBackAsStartAndEnd) {
   d.GetDlgItem(101)->GetSel(&s, &e);
   EXPECT_EQ(s, 4);
   EXPECT_EQ(e, 4);
+}
+
+// A position past the end (65535, "the end of any text") places the caret
+// at the end, quietly: Qt itself warns about such a position and ignores it.
+namespace {
+std::vector<std::string> g_qtMessages;
+void CollectQtMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
+  g_qtMessages.push_back(text.toStdString());
+}
+}  // namespace
+
+TEST_F(DialogTest, SelectionPastTheEndMeansTheEndWithoutAWarning) {
+  d.SetDlgItemText(101, "12345");
+  d.SetDlgItemText(102, "ab\r\ncd");
+  g_qtMessages.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(CollectQtMessage);
+  struct Case {
+    int id, start, end, wantStart, wantEnd;
+  } cases[] = {
+      {101, 65535, 65535, 5, 5}, {101, 2, 65535, 2, 5}, {101, 0, -1, 0, 5},
+      {102, 65535, 65535, 5, 5}, {102, 1, 65535, 1, 5}, {102, 0, -1, 0, 5},
+  };
+  for (const Case& c : cases) {
+    d.GetDlgItem(c.id)->SetSel(c.start, c.end);
+    int s = -1, e = -1;
+    d.GetDlgItem(c.id)->GetSel(&s, &e);
+    EXPECT_EQ(s, c.wantStart) << c.id << " " << c.start << "," << c.end;
+    EXPECT_EQ(e, c.wantEnd) << c.id << " " << c.start << "," << c.end;
+  }
+  qInstallMessageHandler(previous);
+  for (const std::string& m : g_qtMessages) ADD_FAILURE() << m;
 }
 
 TEST(ModalDialog, MissingTemplateAnswersMinusOne) {

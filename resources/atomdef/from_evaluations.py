@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Takes the unstable-isotope lines' masses, decay energies, half-lives, spins
-and parities from the published evaluations, and writes the extract of them
-that the tests compare the lines with.
+and parities, decay modes and branches from the published evaluations, and
+writes the extract of them that the tests compare the lines with.
 
     python3 resources/atomdef/from_evaluations.py AME_MASS_FILE NUBASE_FILE
 
 AME_MASS_FILE is AME2020's mass table (mass.mas20), NUBASE_FILE NUBASE2020's
 table, both in their own fixed columns. The script rewrites, beside itself,
-uisotope.txt (columns 2, 3, 5 and 8; a main particle energy only where it
-contradicts the new decay energy, see below) and the half-lives of decay.txt,
+uisotope.txt (columns 2 to 5 and 8; a main particle energy only where it
+contradicts the new decay energy, see below) and the half-lives and branches
+of decay.txt,
 and writes tests/core/fixtures/nuclides-ame2020-nubase2020.txt: the evaluations'
 own lines of every nuclide shipped and of the daughters and particles the
 decay energies need. Rerun packatomdef afterwards for the stored files.
@@ -27,7 +28,8 @@ EXTRACT = os.path.join(ROOT, "tests", "core", "fixtures", "nuclides-ame2020-nuba
 KEV_PER_U = 931494.10242  # AME2020's conversion
 ALPHA, NEUTRON = (2, 4), (0, 1)
 # Lines whose main particle belongs to a later decay mode than the first.
-OTHER_BRANCH = {"At[211]": "the alpha of its 41.8 % branch, below its own alpha decay energy of 5.982 MeV"}
+OTHER_BRANCH = {"At[211]": "the alpha of its 41.8 % branch, below its own alpha decay energy of 5.982 MeV",
+                "No[255]": "the alpha of its 30 % branch, below its own alpha decay energy of 8.428 MeV"}
 
 SYMBOLS = ("H He Li Be B C N O F Ne Na Mg Al Si P S Cl Ar K Ca Sc Ti V Cr Mn Fe Co Ni Cu Zn Ga Ge As Se Br "
            "Kr Rb Sr Y Zr Nb Mo Tc Ru Rh Pd Ag Cd In Sn Sb Te I Xe Cs Ba La Ce Pr Nd Pm Sm Eu Gd Tb Dy Ho Er "
@@ -155,7 +157,8 @@ def shift(mantissa, power):
 
 def half_life_text(field, unit, old):
     value = field.strip()
-    estimated = value.endswith("#") or value.startswith("#")
+    # "~4 h", an approximate half-life, is marked as the estimates are.
+    estimated = value.endswith("#") or value.startswith("#") or value.startswith("~")
     value = value.strip("#~<>")
     to_unit, power = UNITS[unit.strip()]
     text = shift(value, power) + " " + to_unit
@@ -184,6 +187,144 @@ def spin_text(field):
     return field.split("T=")[0].replace("*", "").strip()
 
 
+# ---- Decay modes and branches -------------------------------------------------
+
+# NUBASE's modes the file writes, in the file's notation. "B+" is beta+ and
+# electron capture together, "e+" the positron part of it; the other modes
+# (delayed particles, double beta, cluster emission) are parts of a branch
+# or far below the smallest branch written.
+FILE_MODE = {"A": "a", "B-": "b-", "IT": "IT", "SF": "SF", "n": "n", "EC": "EC"}
+SMALLEST_BRANCH = 0.001  # per cent: the file's branches are written to 0.001 %
+
+
+class Branch:
+    """One entry of NUBASE's decay-mode field: the mode, how the value is
+    given ('=', '~', '<', '>', '?') and the value as written."""
+
+    def __init__(self, mode, relation, text):
+        self.mode, self.relation, self.text = mode, relation, text
+        self.value = float(text) if text else None
+
+    def usable(self):
+        return self.relation in ("=", "~") and self.value is not None
+
+
+def nubase_branches(line):
+    out = []
+    for entry in line[119:].strip().split(";"):
+        entry = re.sub(r"\[.*\]$", "", entry.strip())
+        m = re.fullmatch(r"([0-9A-Za-z+\-]+?)\s*(=|~|<|>|\s\?|=\?)\s*([0-9.]+(?:e[-+]?\d+)?)?(?:\s+\d+)?", entry)
+        if not m:
+            continue
+        relation = "?" if "?" in m.group(2) else m.group(2)
+        out.append(Branch(m.group(1), relation, m.group(3) or ""))
+    return out
+
+
+def percent_text(value, decimals):
+    return f"{value:.{decimals}f}"
+
+
+def modes_text(c3, branches, q_ec):
+    """The decay-mode column from NUBASE's branches in the file's notation:
+    'a 93.6%,b- 6.4%', the largest branch first; a sole mode of 100 % alone.
+    Where NUBASE gives beta+ and electron capture together and the file splits
+    them, the file's split is scaled to NUBASE's total (a split NUBASE gives
+    itself is taken as it stands). A mode NUBASE gives only with '?' or as a
+    limit stays out, unless the branches it gives add up to less than the
+    whole: then it follows them without a branch. A line NUBASE gives no
+    branch for keeps its modes."""
+    old = []
+    for part in c3.split(","):
+        mode, _, pct = part.partition(" ")
+        old.append((mode, float(pct.rstrip("%")) if pct else None))
+    by = {}
+    for b in branches:
+        by.setdefault(b.mode, b)
+    written = []  # (mode, value, text)
+
+    def add(mode, value, text):
+        if value >= SMALLEST_BRANCH:
+            written.append((mode, value, text))
+
+    for b in branches:
+        if b.mode in FILE_MODE and b.usable() and not (b.mode == "EC" and ("B+" in by or "EC+B+" in by)):
+            if b.mode == "EC" and "e+" in by and by["e+"].usable():
+                continue  # the split below
+            add(FILE_MODE[b.mode], b.value, b.text)
+    total = by.get("B+") or by.get("EC+B+")
+    positron = by.get("e+")
+    if positron and positron.usable():
+        whole = total if total and total.usable() else by.get("EC")
+        capture = by.get("EC") if total else None
+        decimals = decimals_for(positron.text)
+        add("b+", positron.value, positron.text)
+        if capture and capture.usable():
+            add("EC", capture.value, capture.text)
+        else:
+            rest = (100.0 if whole.relation == "~" else whole.value) - positron.value
+            add("EC", rest, percent_text(rest, decimals))
+    elif total and total.usable():
+        split = [(m, p) for m, p in old if m in ("b+", "EC")]
+        stated = sum(p for _, p in old if p is not None)
+        if len(split) == 1 and split[0][1] is not None and len(old) == 1 and stated < 100:
+            # "b+ 99.8%": the rest of the whole is the other half of the pair
+            partner = "EC" if split[0][0] == "b+" else "b+"
+            split.append((partner, 100.0 - stated))
+        if not split:
+            split = [("b+" if q_ec is None or q_ec > 1.022 else "EC", None)]
+        if len(split) == 1:
+            add(split[0][0], total.value, total.text)
+        else:
+            known = sum(p for _, p in split)
+            decimals = max([decimals_for(total.text)] + [decimals_for(f"{p:g}") for _, p in split])
+            parts = [(m, round(p * total.value / known, decimals)) for m, p in split]
+            parts[-1] = (parts[-1][0], round(total.value - sum(p for _, p in parts[:-1]), decimals))
+            for m, p in parts:
+                add(m, p, percent_text(p, decimals))
+    if not written:
+        return c3
+    # A branch of about 100 % (or 100 % beside smaller ones) is the rest.
+    for i, (mode, value, text) in enumerate(written):
+        if value >= 99.9999 and len(written) > 1:
+            others = [t for j, (_, _, t) in enumerate(written) if j != i]
+            rest = 100.0 - sum(float(t) for t in others)
+            written[i] = (mode, rest, percent_text(rest, max(decimals_for(t) for t in others)))
+    written.sort(key=lambda w: -w[1])
+    if len(written) == 1 and written[0][1] >= 99.9999:
+        return written[0][0]
+    text = ",".join(f"{m} {t}%" for m, _, t in written)
+    if sum(v for _, v, _ in written) < 100.0 - 1e-9:
+        unvalued = [FILE_MODE.get(b.mode, "b+" if b.mode == "B+" else None) for b in branches
+                    if b.relation == "?"]
+        for m in unvalued:
+            if m and m not in [w[0] for w in written]:
+                text += "," + m
+    return text
+
+
+def branch_of(modes, mode):
+    """The branch a chain's arrow shows for `mode`, as the isotope line
+    writes it: "" for a sole mode (or pair of b+ and EC, which reach the
+    same daughter and count together) or one written without a branch; None
+    when the line has no such mode."""
+    parts = [p.partition(" ") for p in modes.split(",")]
+    pair = ("b+", "EC") if mode in ("b+", "EC") else (mode,)
+    mine = [(m, pct) for m, _, pct in parts if m in pair]
+    if not mine:
+        return None
+    if len(mine) == len(parts) or any(not pct for _, pct in mine):
+        return ""
+    if len(mine) == 1:
+        return mine[0][1]
+    values = [pct.rstrip("%") for _, pct in mine]
+    return percent_text(sum(float(v) for v in values), max(decimals_for(v) for v in values)) + "%"
+
+
+def same_branch(a, b):
+    return a == b or bool(a and b) and abs(float(a.rstrip("%")) - float(b.rstrip("%"))) < 1e-9
+
+
 # ---- The rewrite ---------------------------------------------------------------
 
 def parse_key(text):
@@ -199,7 +340,7 @@ def main(ame_path, nubase_path):
     ame, nubase = read_ame(ame_path), read_nubase(nubase_path)
     source = os.path.join(HERE, "uisotope.txt")
     lines = open(source, encoding="cp1252", newline="").read().split("\n")
-    ame_needed, nubase_lines, half_lives = {(2, 4), (0, 1)}, [], {}
+    ame_needed, nubase_lines, half_lives, modes, old_modes = {(2, 4), (0, 1)}, [], {}, {}, {}
     for i, line in enumerate(lines):
         c = line.split("\t")
         if len(c) != 9 or line.startswith("\\"):
@@ -214,6 +355,11 @@ def main(ame_path, nubase_path):
             excitation.unc = number(state[54:65]).value
         mass = gs_mass + Value(excitation.value / KEV_PER_U * 1e6, excitation.unc / KEV_PER_U * 1e6,
                                excitation.estimated)
+        ec_daughter = ame.get((z - 1, a))
+        q_ec = (mass - ec_daughter[0]).value / 1e6 * KEV_PER_U / 1000 if ec_daughter else None
+        old_modes[c[0]] = c[3]
+        c[3] = modes_text(c[3], nubase_branches(state), q_ec)
+        modes[c[0]] = c[3]
         mode = c[3].split(",")[0].split(" ")[0]
         old_q = c[4]
         if mode == "IT":
@@ -251,10 +397,23 @@ def main(ame_path, nubase_path):
 
     chains = os.path.join(HERE, "decay.txt")
     chain_lines = open(chains, encoding="cp1252", newline="").read().split("\n")
+    parent = None
     for i, line in enumerate(chain_lines):
         c = line.split("\t")
         if len(c) == 2 and c[0] in half_lives:
             chain_lines[i] = c[0] + "\t" + half_lives[c[0]]
+        if line.startswith("|\t") and parent in modes:
+            # An arrow shows its parent's branch for its mode, none for a sole
+            # mode; an arrow that shows another branch (the part of a decay
+            # that feeds an isomer of the daughter) keeps it.
+            branch, was = branch_of(modes[parent], c[1]), branch_of(old_modes[parent], c[1])
+            shown = c[2] if len(c) > 2 else ""
+            if branch is None:
+                print(f"{parent}: the chain follows {c[1]}, which the line no longer gives", file=sys.stderr)
+            elif same_branch(shown, was) or (shown and was == "" and c[1] in ("b+", "EC")) or \
+                    same_branch(shown, old_modes[parent].partition(c[1] + " ")[2].split(",")[0]):
+                chain_lines[i] = "\t".join(["|", c[1]] + ([branch] if branch else []))
+        parent = c[0] if c and c[0] in half_lives else None if not line.startswith("|") else parent
     open(chains, "w", encoding="cp1252", newline="").write("\n".join(chain_lines))
 
     with open(EXTRACT, "w", encoding="latin-1", newline="\n") as out:

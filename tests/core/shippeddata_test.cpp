@@ -110,11 +110,22 @@ struct Evaluated {
   bool estimated = false;
 };
 
+// One entry of NUBASE2020's decay-mode field ("A=93.6 10", "B+ ?"): the
+// mode, how its branch is given ('=', '~', '<', '>' or '?' for none) and the
+// branch in per cent with its uncertainty.
+struct NubaseBranch {
+  std::string mode;
+  char relation = '?';
+  double percent = 0.0, uncertainty = 0.0;
+  bool Given() const { return relation == '=' || relation == '~'; }
+};
+
 struct NubaseState {
   Evaluated excitation;  // keV
   double halfLife = 0.0;  // s
-  bool halfLifeEstimated = false;
+  bool halfLifeEstimated = false;  // estimated ('#') or approximate ('~')
   std::string spin;  // without NUBASE's "measured directly" star and isospin
+  std::vector<NubaseBranch> branches;
 };
 
 // AME2020's masses and NUBASE2020's states of the shipped nuclides, from
@@ -193,6 +204,34 @@ std::string Columns(const std::string& line, size_t from, size_t to) {
 
 int ColumnsInt(const std::string& line, size_t from, size_t to) { return std::atoi(Columns(line, from, to).c_str()); }
 
+// NUBASE2020's decay-mode field: entries split by ';', each a mode, a
+// relation and a branch with its uncertainty in units of the branch's last
+// digit; a "[...]" note after an entry is dropped.
+std::vector<NubaseBranch> ReadBranches(const std::string& field) {
+  std::vector<NubaseBranch> out;
+  for (std::string entry : Split(field, ';')) {
+    entry = entry.substr(0, entry.find('['));
+    const size_t first = entry.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    entry = entry.substr(first);
+    const size_t end = entry.find_first_of("=~<> ?");
+    NubaseBranch b;
+    b.mode = entry.substr(0, end);
+    if (end == std::string::npos) continue;
+    size_t p = entry.find_first_not_of(' ', end);
+    b.relation = p == std::string::npos || entry[p] == '?' ? '?' : entry[p];
+    if (b.relation != '?') ++p;
+    const std::string rest = p < entry.size() ? entry.substr(p) : std::string();
+    const Written value = ParseWritten(rest);
+    if (!value.ok) b.relation = '?';
+    b.percent = value.value;
+    const size_t blank = rest.find(' ');
+    if (value.ok && blank != std::string::npos) b.uncertainty = 2 * value.halfUnit * std::atof(rest.c_str() + blank);
+    out.push_back(b);
+  }
+  return out;
+}
+
 Evaluations LoadEvaluations() {
   Evaluations e;
   std::string section;
@@ -211,10 +250,11 @@ Evaluations LoadEvaluations() {
       const std::string halfLife = Columns(line, 70, 78);
       std::string unit = Columns(line, 79, 80);
       unit.erase(std::remove(unit.begin(), unit.end(), ' '), unit.end());
-      state.halfLifeEstimated = halfLife.find('#') != std::string::npos;
+      state.halfLifeEstimated = halfLife.find_first_of("#~") != std::string::npos;
       state.halfLife = std::atof(halfLife.c_str() + halfLife.find_first_of("0123456789.")) * kSecondsPer.at(unit);
       for (char ch : Columns(line, 89, 102).substr(0, Columns(line, 89, 102).find("T=")))
         if (ch != '*' && ch != ' ') state.spin += ch;
+      state.branches = ReadBranches(line.size() > 119 ? line.substr(119) : std::string());
       e.states[{ColumnsInt(line, 5, 7), ColumnsInt(line, 1, 3), line[16] != ' '}] = state;
     }
   }
@@ -467,6 +507,90 @@ Findings UnstableIsotopesHaveTheEvaluationsValues(const Shipped& s) {
   return f;
 }
 
+// Every unstable-isotope line has NUBASE2020's decay modes and branches:
+// each branch it gives of at least 0.001 % is written, with its value within
+// NUBASE's uncertainty and the last digit written (a branch of about 100 %
+// beside smaller ones is the rest of them); the modes it gives only with '?'
+// or as a limit may follow without a branch. NUBASE's "B+" is beta+ and
+// electron capture together: the line's b+ and EC add up to it, and where
+// NUBASE splits it ("e+", "EC") the line's b+ follows the split. The largest
+// branch comes first. A line NUBASE gives no branch for is not checked.
+Findings DecayModesFollowNubase(const Shipped& s) {
+  constexpr double kSmallestBranch = 0.001;
+  Findings f;
+  for (const IsotopeLine& n : s.isotopes) {
+    const auto state = s.evaluations.states.find({n.z, n.a, n.isomer});
+    if (state == s.evaluations.states.end()) continue;
+    std::map<std::string, NubaseBranch> given, unvalued;  // by the line's notation
+    NubaseBranch pair, positron, capture;  // beta+ and EC together, and NUBASE's split of them
+    for (const NubaseBranch& b : state->second.branches) {
+      if (!b.Given()) {
+        if (b.relation == '?') unvalued[b.mode == "B+" ? "b+" : b.mode == "A" ? "a" : b.mode == "B-" ? "b-" : b.mode] = b;
+        continue;
+      }
+      if (b.mode == "B+" || b.mode == "EC+B+") pair = b;
+      else if (b.mode == "e+") positron = b;
+      else if (b.mode == "EC") capture = b;
+      else if (b.mode == "A") given["a"] = b;
+      else if (b.mode == "B-") given["b-"] = b;
+      else if (b.mode == "IT" || b.mode == "SF" || b.mode == "n") given[b.mode] = b;
+    }
+    if (!pair.Given() && capture.Given()) std::swap(pair, capture);  // EC alone is the whole pair
+    if (pair.Given()) given["b+/EC"] = pair;
+    if (given.empty()) continue;
+    // A branch of about 100 % beside smaller ones is what they leave.
+    for (auto& [mode, b] : given) {
+      if (b.percent < 100.0 || given.size() == 1) continue;
+      b.percent = 100.0;
+      for (const auto& [other, o] : given)
+        if (other != mode) b.percent -= o.percent, b.uncertainty += o.uncertainty;
+    }
+
+    std::map<std::string, Written> written;  // the line's modes, b+ and EC also summed as "b+/EC"
+    std::vector<std::string> order;
+    std::string why;
+    const std::vector<std::string> parts = Split(n.modes, ',');
+    for (const std::string& part : parts) {
+      const size_t blank = part.find(' ');
+      const std::string mode = part.substr(0, blank);
+      Written w;
+      if (blank != std::string::npos) w = ParseWritten(part.substr(blank + 1));
+      else if (parts.size() == 1) w = ParseWritten("100");
+      order.push_back(mode);
+      if (!w.ok) {
+        if (!unvalued.count(mode)) why += " " + mode + " without a branch";
+        continue;
+      }
+      written[mode] = w;
+      if (mode == "b+" || mode == "EC") {
+        Written& sum = written["b+/EC"];
+        sum.value += w.value;
+        sum.halfUnit += w.halfUnit;
+        sum.ok = true;
+      }
+      if (!given.count(mode == "b+" || mode == "EC" ? "b+/EC" : mode)) why += " " + mode + " not in NUBASE2020";
+    }
+    for (const auto& [mode, b] : given) {
+      const auto w = written.find(mode);
+      if (w == written.end()) {
+        if (b.percent >= kSmallestBranch) why += " " + mode + " missing";
+      } else if (std::fabs(w->second.value - b.percent) > b.uncertainty + w->second.halfUnit + 1e-9) {
+        why += " " + mode + " " + std::to_string(w->second.value) + " % against " + std::to_string(b.percent);
+      }
+    }
+    if (positron.Given() && positron.percent >= kSmallestBranch) {
+      const auto w = written.find("b+");
+      if (w == written.end() || std::fabs(w->second.value - positron.percent) > positron.uncertainty + w->second.halfUnit + 1e-9)
+        why += " b+ against NUBASE's positron part " + std::to_string(positron.percent);
+    }
+    for (const auto& [mode, w] : written)
+      if (mode != "b+/EC" && written.count(order[0]) && w.value > written.at(order[0]).value)
+        why += " " + mode + " larger than the first mode " + order[0];
+    if (!why.empty()) f.push_back(n.key + " decay modes " + n.modes + ":" + why);
+  }
+  return f;
+}
+
 // A beta+ end point cannot exceed the atomic decay energy less two electron
 // masses.
 Findings BetaPlusEndPointsBelowTheirDecayEnergy(const Shipped& s) {
@@ -709,6 +833,7 @@ TEST(ShippedDataConsistency, UnstableIsotopesHaveTheEvaluationsValuesAndTheOlder
   ASSERT_GT(shipped.isotopes.size(), 380u);
   ASSERT_GT(shipped.evaluations.states.size(), 380u);
   for (const std::string& finding : UnstableIsotopesHaveTheEvaluationsValues(shipped)) ADD_FAILURE() << finding;
+  for (const std::string& finding : DecayModesFollowNubase(shipped)) ADD_FAILURE() << finding;
   // Values the file gave before, from older evaluations: each is found.
   const struct {
     const char* key;
@@ -719,13 +844,23 @@ TEST(ShippedDataConsistency, UnstableIsotopesHaveTheEvaluationsValuesAndTheOlder
       {"Ti[51]", 1, "50.946616"},    {"Ir[190]", 4, "1.998"},    {"Nd[140]", 4, "0.438"},
       {"Ir[194]", 4, "2.247"},       {"Lr[266]", 2, "11 h"},     {"Cd[113]m", 2, "14.1 y"},
       {"Pa[234]m", 1, "234.043387"}, {"Ir[192]", 7, "4-"},       {"Lr[266]", 1, "266.1199"},  // unmarked estimate
-      {"Lr[262]", 4, ""},
+      {"Lr[262]", 4, ""},            {"Lr[262]", 2, "4 h"},      // "~4 h", approximate
+      // Decay modes and branches of an older compilation.
+      {"No[255]", 3, "a 61.4%,EC 38.6%"}, {"No[253]", 3, "a"}, {"Lr[256]", 3, "a"},
+      {"At[219]", 3, "a 97%,b- 3%"}, {"Np[236]", 3, "EC 87.3%,b- 12.5%,a 0.2%"},
+      {"Bi[213]", 3, "b- 97.8%,a 2.2%"}, {"Cd[113]m", 3, "b- 99.86%,IT 0.14%"},
+      {"Cu[64]", 3, "EC 43.5%,b- 39%,b+ 17.5%"}, {"Cf[252]", 3, "a 96.91%,SF 3.09%"},
+      {"Po[209]", 3, "a"},  // without its 0.454 % beta+/EC
   };
   for (const auto& o : older) {
     Shipped planted = shipped;
-    Find(planted.isotopes, [&](const IsotopeLine& n) { return n.key == o.key; }).columns[o.column] = o.older;
-    const Findings found = UnstableIsotopesHaveTheEvaluationsValues(planted);
-    EXPECT_TRUE(found.size() == 1 && found[0].compare(0, std::strlen(o.key) + 1, std::string(o.key) + " ") == 0)
-        << o.key << " " << o.older;
+    IsotopeLine& line = Find(planted.isotopes, [&](const IsotopeLine& n) { return n.key == o.key; });
+    line.columns[o.column] = o.older;
+    if (o.column == 3) line.modes = o.older;
+    Findings found = UnstableIsotopesHaveTheEvaluationsValues(planted);
+    for (const std::string& finding : DecayModesFollowNubase(planted)) found.push_back(finding);
+    EXPECT_FALSE(found.empty()) << o.key << " " << o.older;
+    for (const std::string& finding : found)
+      EXPECT_EQ(finding.compare(0, std::strlen(o.key) + 1, std::string(o.key) + " "), 0) << o.key << ": " << finding;
   }
 }

@@ -168,9 +168,9 @@ std::vector<std::string> SourceLines(const char* name) {
   return out;
 }
 
-// A half-life "12.32 y" in years.
+// A half-life "12.32 y" (or "4 h#", estimated or approximate) in years.
 double Years(const std::string& text) {
-  const std::vector<std::string> parts = Split(text, ' ');
+  const std::vector<std::string> parts = Split(text.substr(0, text.find('#')), ' ');
   if (parts.size() != 2) return -1;
   const double v = std::atof(parts[0].c_str());
   const std::string& unit = parts[1];

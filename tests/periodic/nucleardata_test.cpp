@@ -5,6 +5,7 @@
 // sources of the unstable-isotope and decay files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -260,4 +261,26 @@ TEST(ShippedDecayData, EveryArrowBalancesAndTheNaturalSeriesEndInLead) {
   EXPECT_EQ(walk("Th[232]", &alphas, &betas), "Pb[208]");
   EXPECT_EQ(walk("U[235]", &alphas, &betas), "Pb[207]");
   EXPECT_EQ(walk("Np[237]", &alphas, &betas), "Bi[209]");
+}
+
+// Both languages show the decay page, so a heading names its chain's first
+// nuclide by symbol and mass number ("* Fe-52", "* Ag-108m, EC"), not by an
+// English name.
+TEST(ShippedDecayData, HeadingsNameTheirNuclideBySymbolAndMassNumber) {
+  const std::vector<std::string> lines = SourceLines("decay.txt");
+  int headings = 0;
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i].compare(0, 2, "* ") != 0) continue;
+    ++headings;
+    const std::string nuclide = Split(lines[i + 1], '\t')[0];
+    Nuclide n;
+    ASSERT_TRUE(ParseNuclide(nuclide, &n)) << lines[i + 1];
+    const std::string name = "* " + nuclide.substr(0, nuclide.find('[')) + "-" + std::to_string(n.a) +
+                             (n.metastable ? "m" : "");
+    const std::string rest = lines[i].substr(std::min(name.size(), lines[i].size()));
+    EXPECT_TRUE(lines[i].compare(0, name.size(), name) == 0 &&
+                (rest.empty() || rest.compare(0, 2, ", ") == 0 || rest.compare(0, 2, " (") == 0))
+        << lines[i];
+  }
+  EXPECT_GT(headings, 300);
 }

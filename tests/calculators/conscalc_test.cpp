@@ -469,6 +469,9 @@ TEST_F(ConcCommentTest, ShippedData) {
     d.DoubleClick(IDC_CONC_COMMENT_LIST, k);
     EXPECT_EQ(d.Text(IDC_CONC_COMMENT_NAME), d.Items(IDC_CONC_COMMENT_LIST)[k]);
     EXPECT_NE(d.Text(IDC_CONC_COMMENT).find("\r\n"), std::string::npos) << k;
+    // One file serves both languages: each comment speaks both.
+    EXPECT_NE(d.Text(IDC_CONC_COMMENT).find("\r\nEN: "), std::string::npos) << k;
+    EXPECT_NE(d.Text(IDC_CONC_COMMENT).find("\r\nNO: "), std::string::npos) << k;
   }
   // 36 % hydrochloric acid is 11.64 mol/L (CRC Handbook).
   Choose(d, "Hydrochloric acid (saltsyre)");

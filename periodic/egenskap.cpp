@@ -81,6 +81,7 @@ const char* const kLegendNorwegian[] = {
     "SF = spontan fisjon",
     "gs = grunntilstand",
     "m = metastabil (eksitert) tilstand",
+    "# = ansl\xE5tt ut fra systematikk eller omtrentlig verdi",
     "Halveringstider: ms=millisekunder;s=sekunder;m=minutter;h=timer;d=dager;y=\xE5r",
     "",
     "For mer informasjon - benytt VALDRO ordlisten"};
@@ -97,9 +98,11 @@ const char* const kLegendEnglish[] = {
     "SF = spontaneous fission ",
     "gs = gr.state",
     "m = metastable (exited) state",
+    "# = value estimated from systematics or approximate",
     "Half-life: ms=milliseconds;s=seconds;m=minutes;h=hours;d=days;y=years",
     "",
     "For more info - use the VALDRO dictionary"};
+static_assert(std::size(kLegendEnglish) == std::size(kLegendNorwegian), "one legend line for each");
 
 template <size_t N>
 void SetHeadings(VDialog& dialog, const Heading (&headings)[N]) {
@@ -161,7 +164,7 @@ std::string PanelFieldText(int z, int fieldId) {
 std::string ElementLegendText() {
   const char* const* lines = IsEnglish() ? kLegendEnglish : kLegendNorwegian;
   std::string text;
-  for (int i = 0; i < 15; ++i) {
+  for (size_t i = 0; i < std::size(kLegendEnglish); ++i) {
     if (i > 0) text += '\n';
     text += lines[i];
   }

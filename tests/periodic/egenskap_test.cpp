@@ -181,7 +181,11 @@ TEST_F(ElementWindow, EnglishTextsAreWrittenOnEveryRefreshAndTheLegendIsBilingua
             std::string::npos);
   EXPECT_EQ(MessageBoxLog()[1].caption, "VALDRO Studio");
   EXPECT_NE(MessageBoxLog()[1].text.find("\nSF = spontaneous fission \ngs = gr.state\n"), std::string::npos);
-  EXPECT_EQ(std::count(MessageBoxLog()[1].text.begin(), MessageBoxLog()[1].text.end(), '\n'), 14);
+  // The '#' after the values of the unstable-isotope page is explained.
+  EXPECT_NE(MessageBoxLog()[0].text.find("\n# = ansl\xE5tt ut fra systematikk eller omtrentlig verdi\n"),
+            std::string::npos);
+  EXPECT_NE(MessageBoxLog()[1].text.find("\n# = value estimated from systematics or approximate\n"), std::string::npos);
+  EXPECT_EQ(std::count(MessageBoxLog()[1].text.begin(), MessageBoxLog()[1].text.end(), '\n'), 15);
 }
 
 TEST_F(ElementWindow, OneWindowThatClearsTheSelectionAndKeepsItsPlaceWhenClosed) {

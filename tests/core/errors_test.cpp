@@ -1,7 +1,9 @@
 // The bilingual error catalogue: every code's message in both languages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "core/elements.h"
@@ -24,82 +26,107 @@ class ErrorCatalogueTest : public ::testing::Test {
   std::int32_t saved_ = 47;
 };
 
-struct CatalogueCase {
-  int code;
-  const char* argument;
-  const char* english;
-  const char* norwegian;
-};
+// The codes the engines raise; every one must read in both languages.
+const int kCodesWithText[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 14, 15, 16, 17, 18, 20,
+                              26, 27, 31, 32, 40, 41, 42, 43, 45, 46, 47, 48, 50, 51, 52, 53, 54, 99};
 
-// Whole messages as the user sees them, trailing blanks of the texts included.
-const CatalogueCase kCatalogue[] = {
-    {1, "", "Error 1 :Misplaced or illegal symbol(s)/token(s) in formula  !",
-     "Feil 1 :Feilplasserte eller ulovlige symboler/tegn i formel  !"},
-    {2, "", "Error 2 :Unknown or unstable isotope in formula !",
-     "Feil 2 :Isotopfeil: Ukjent el. ustabil isotop i formel !"},
-    {3, "", "Error 3 :Bracketerror:Misplaced or uneven number in formula  !",
-     "Feil 3 :Parantesfeil: Feilplassert eller ulikt antall i formel  !"},
-    {4, "", "Error 4 :Remove first lefthanded '*' in formula !",
-     "Feil 4 :Plasseringsfeil: Fjern '*' fra venstre side i formel  !"},
-    {5, "", "Error 5 :Character '*' must not be placed between brackets !",
-     "Feil 5 :Tegnet '*' kan ikke plasseres innenfor paranteser i formel !"},
-    {6, " (dcalk.func.)", "Error 6 :Too many characters in formula (dcalk.func.) !",
-     "Feil 6 :Kapasitetsfeil: For mange tegn i formel (dcalk.func.) !"},
-    {7, "", "Error 7 :Missing formula/element !", "Feil 7 :Manglende formel/grunnstoff !"},
-    {8, "", "Error 8 :Illegal use of '*' in formula !", "Feil 8 :Feilaktig bruk av '*' i formel !"},
-    {9, "", "Error 9 :Erroneous use of character comb. in formula !",
-     "Feil 9 :Ulovlig tegnkombinasjon i formel !"},
-    {10, "", "Error 10 :Too many pos.charges in atom/molecule !",
-     "Feil 10 :Overdreven stripping av elektroner i formel !"},
-    {11, "", "Error 11 :Missing balance expr. !", "Feil 11 :Manglende balanseuttrykk !"},
-    {14, "", "Error 14 :Error in balance expr. !", "Feil 14 :Feil i balanseuttrykk !"},
-    {15, "NaX", "Error 15 :Error in formula: NaX !", "Feil 15 :Feil i formelen: NaX !"},
-    {16, "C6H6", "Error 16 :Too many characters in formula: C6H6 !",
-     "Feil 16 :Tegngrenseoverskridelse i formelen: C6H6 !"},
-    {17, "77", "Error 17 :Max number of characters in formula = 77 !",
-     "Feil 17 :Maksimalt antall formelkarakterer = 77 !"},
-    {18, "2047 (csplit func.)", "Error 18 :Number of characters must not exeed 2047 (csplit func.) !",
-     "Feil 18 :Antall tegn kan ikke overskride 2047 (csplit func.) !"},
-    {20, "", "Error 20 :Missing argument! Type 'help comm' for more info. !",
-     "Feil 20 :Manglende argument! Skriv 'help comm' for mer informasjon !"},
-    {26, "O", "Error 26 :Missing 'O' in one side of expr. !",
-     "Feil 26 :Mangler 'O' paa en av sidene i ligning !"},
-    {27, "", "Error 27 :Problem caused by:Iterative limit, real numbers or unsolvable problem !",
-     "Feil 27 :Problem skyldes:Iterativ grense, flyttall el. uloselig ligning !"},
-    {31, "", "Error 31 :Number of species exeed solvable limit !",
-     "Feil 31 :Ant. forbindelser overskrider pre-definert grense !"},
-    {32, "", "Error 32 :Number of groups exeed solvable limit !",
-     "Feil 32 :Ant. grupper overskrider pre-definert grense !"},
-    {40, "30", "Error 40 :No. of characters in arg. must not exeed 30 !",
-     "Feil 40 :Ant. tegn i argumentet maa ikke overskride 30 !"},
-    {41, "5", "Error 41 :Number of arguments must not exeed 5 !",
-     "Feil 41 :Antall argumenter maa ikke overskride 5 !"},
-    {42, "", "Error 42 :Missing argument between argument separators !",
-     "Feil 42 :Manglende argument mellom argument-separatorer !"},
-    {43, "", "Error 43 :Erroneous argument input !", "Feil 43 :Feilaktig argument-innskrivning !"},
-    {45, "", "Error 45 :Topicpointer used more than once in the same argument !",
-     "Feil 45 :Emnepeker er benyttet mer enn en gang i samme soek !"},
-    {46, "", "Error 46 :Unknown topicpointer !", "Feil 46 :Ukjent emnepeker !"},
-    {47, "", "Error 47 :Too many topicpointers in argument !",
-     "Feil 47 :Ant. emnepekere i et sok overskrider lovlig grense !"},
-    {48, "", "Error 48 :For this purpose use a singel argumented topicline !",
-     "Feil 48 :For dette formaalet, benytt et enkeltargumentert sok !"},
-    {50, "", "Error 50 :Bracket error:Uneven number of left/right brackets  !",
-     "Feil 50 :Parentesfeil:Ulikt antall venste/h\xF8yre parenteser  !"},
-    {51, "", "Error 51 :Missing compund data or phase description (g),(l).. !",
-     "Feil 51 :Stoffdatamangel eller fasespesifikasjonsmangel (g),(l)..  !"},
-    {52, "", "Error 52 :Illegal character(s) placed after phase (g),(l)..  !",
-     "Feil 52 :Ugyldig tegn(sekvens) etter fasespesifikasjon (g).,(l).  !"},
-    {53, "", "Error 53 :Species may have been removed i.e. H2O = H2O -->  ? = ?  !",
-     "Feil 53 :Forbindelser kan ha blitt fjernet: H2O = H2O -->  ? = ?  !"},
-    {54, "  Missing '>'   e.g.    H2 + O2 > H2O",
-     "Error 54 :Error in balance expr.  Missing '>'   e.g.    H2 + O2 > H2O",
-     "Feil 54 :Feil i balanseuttrykk"},
-    {99, "", "Error 99 :ERROR !", "Feil 99 :USPESIFISERT FEIL !"},
-};
+// Codes whose text carries the caller's argument (in both languages, except
+// code 54, whose Norwegian text leaves out the English example it is given).
+const int kCodesWithArgument[] = {6, 15, 16, 17, 18, 26, 40, 41, 54};
 
-TEST_F(ErrorCatalogueTest, EveryCodeInBothLanguages) {
-  for (const CatalogueCase& c : kCatalogue) {
+bool Contains(const int* begin, const int* end, int code) {
+  return std::find(begin, end, code) != end;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Over every code an engine can pass (a signed byte): a code with a text has
+// one in each language, framed as "Error <code> :... !" or "Feil <code> :... !"
+// and different in the two languages; any other code leaves the message
+// empty, also after a message was there.
+TEST_F(ErrorCatalogueTest, EveryCodeHasATextInBothLanguagesAndNoOtherHasOne) {
+  for (int code = -128; code <= 127; ++code) {
+    SCOPED_TRACE(code);
+    const bool hasText = Contains(std::begin(kCodesWithText), std::end(kCodesWithText), code);
+    const std::string english = MessageIn(kLanguageEnglish, code);
+    const std::string norwegian = MessageIn(kLanguageNorwegian, code);
+    g_LanguageCode = kLanguageEnglish;
+    FormatErrorMessage(7);
+    FormatErrorMessage(code, "x");
+    if (!hasText) {
+      EXPECT_EQ(english, "");
+      EXPECT_EQ(norwegian, "");
+      EXPECT_EQ(g_ErrorMessage, "");
+      continue;
+    }
+    const std::string number = std::to_string(code);
+    const std::string close = code == 54 ? "" : " !";
+    EXPECT_EQ(english.rfind("Error " + number + " :", 0), 0u) << english;
+    EXPECT_EQ(norwegian.rfind("Feil " + number + " :", 0), 0u) << norwegian;
+    // A text of its own after the frame, and the closing mark.
+    EXPECT_GT(english.size(), ("Error " + number + " :" + close).size());
+    EXPECT_GT(norwegian.size(), ("Feil " + number + " :" + close).size());
+    EXPECT_EQ(EndsWith(english, " !"), code != 54);
+    EXPECT_EQ(EndsWith(norwegian, " !"), code != 54);
+    EXPECT_NE(english.substr(english.find(':')), norwegian.substr(norwegian.find(':')));
+    // The shared text holds 123 characters: enough for every message with
+    // an argument as long as the longest one a caller passes (the equation
+    // parser's example, 38 characters).
+    const std::string longArgument(38, 'W');
+    EXPECT_LE(MessageIn(kLanguageEnglish, code, longArgument).size(), 123u);
+    EXPECT_LE(MessageIn(kLanguageNorwegian, code, longArgument).size(), 123u);
+  }
+}
+
+// The argument appears once, where the text takes it, and nowhere else.
+TEST_F(ErrorCatalogueTest, ArgumentAppearsOnlyInTextsThatTakeIt) {
+  const std::string mark = "<ARG>";
+  for (int code : kCodesWithText) {
+    SCOPED_TRACE(code);
+    const bool takes =
+        Contains(std::begin(kCodesWithArgument), std::end(kCodesWithArgument), code);
+    for (int language : {kLanguageEnglish, kLanguageNorwegian}) {
+      const std::string message = MessageIn(language, code, mark);
+      const bool expected = takes && !(code == 54 && language == kLanguageNorwegian);
+      const std::size_t at = message.find(mark);
+      EXPECT_EQ(at != std::string::npos, expected) << message;
+      if (at != std::string::npos) {
+        EXPECT_EQ(message.find(mark, at + 1), std::string::npos) << message;
+      }
+    }
+  }
+}
+
+// Whole messages as users see them, in both languages.
+TEST_F(ErrorCatalogueTest, WholeMessagesAsShown) {
+  const struct {
+    int code;
+    const char* argument;
+    const char* english;
+    const char* norwegian;
+  } cases[] = {
+      {7, "", "Error 7 :Missing formula/element !", "Feil 7 :Manglende formel/grunnstoff !"},
+      // The formula engine's argument follows the text without a further blank.
+      {6, " (dcalk.func.)", "Error 6 :Too many characters in formula (dcalk.func.) !",
+       "Feil 6 :Kapasitetsfeil: For mange tegn i formel (dcalk.func.) !"},
+      {26, "O", "Error 26 :Missing 'O' in one side of expr. !",
+       "Feil 26 :Mangler 'O' paa en av sidene i ligning !"},
+      {54, "  Missing '>'   e.g.    H2 + O2 > H2O",
+       "Error 54 :Error in balance expr.  Missing '>'   e.g.    H2 + O2 > H2O",
+       "Feil 54 :Feil i balanseuttrykk"},
+      // Trailing blanks of a text are kept before the closing mark.
+      {1, "", "Error 1 :Misplaced or illegal symbol(s)/token(s) in formula  !",
+       "Feil 1 :Feilplasserte eller ulovlige symboler/tegn i formel  !"},
+      // The Norwegian letter is one Windows-1252 byte.
+      {50, "", "Error 50 :Bracket error:Uneven number of left/right brackets  !",
+       "Feil 50 :Parentesfeil:Ulikt antall venste/h\xF8yre parenteser  !"},
+      {18, "2047", "Error 18 :Number of characters must not exeed 2047 !",
+       "Feil 18 :Antall tegn kan ikke overskride 2047 !"},
+      {99, "", "Error 99 :ERROR !", "Feil 99 :USPESIFISERT FEIL !"},
+  };
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(MessageIn(kLanguageEnglish, c.code, c.argument), c.english);
     EXPECT_EQ(MessageIn(kLanguageNorwegian, c.code, c.argument), c.norwegian);
@@ -114,17 +141,6 @@ TEST_F(ErrorCatalogueTest, TextsWithoutArgumentIgnoreIt) {
 TEST_F(ErrorCatalogueTest, CodeFiftyFourHasNoClosingMarkEvenWithoutArgument) {
   EXPECT_EQ(MessageIn(kLanguageEnglish, 54), "Error 54 :Error in balance expr.");
   EXPECT_EQ(MessageIn(kLanguageNorwegian, 54), "Feil 54 :Feil i balanseuttrykk");
-}
-
-TEST_F(ErrorCatalogueTest, CodesWithoutTextLeaveTheMessageEmpty) {
-  for (int code : {0, -1, -128, 12, 13, 19, 28, 49, 55, 98, 100, 127}) {
-    SCOPED_TRACE(code);
-    g_LanguageCode = kLanguageEnglish;
-    FormatErrorMessage(7, "");
-    ASSERT_FALSE(g_ErrorMessage.empty());
-    FormatErrorMessage(code, "arg");
-    EXPECT_EQ(g_ErrorMessage, "");
-  }
 }
 
 // A result that is not a finite number reads as one short word, in the

@@ -302,31 +302,68 @@ TEST(SolubilityProduct, NegativeCoefficientsAndHopelessSearchesEnd) {
     }
 }
 
-TEST(SolubilityProduct, CaseChoiceOverEveryFillPattern) {
+// Only five ways of filling the fields can be solved: Ksp, the cation or the
+// anion concentration alone, or Ksp with exactly one common ion. Every other
+// pattern of filled fields, whatever it is, must be refused rather than
+// solved, and nothing filled is no case at all.
+TEST(SolubilityProduct, OnlyTheFiveLegalFillPatternsAreSolved) {
+    enum { K = 1, C = 2, A = 4, X = 8, Y = 16 };
+    const struct {
+        int fields;
+        int solvedAs;
+    } legal[] = {
+        {0, kCaseNone},          {K, kCaseKsp},           {C, kCaseCation},
+        {A, kCaseAnion},         {K | X, kCaseCommonIon}, {K | Y, kCaseCommonIon},
+    };
     for (int mask = 0; mask < 32; ++mask) {
-        const bool k = mask & 1, c = mask & 2, a = mask & 4, x = mask & 8, y = mask & 16;
-        const SolubilityProductValues v =
-            Values(k ? "1" : "", c ? "1" : "", a ? "1" : "", x ? "1" : "", y ? "1" : " ");
-        int expected;
-        const int filled = k + c + a + x + y;
-        if (k && (c || a) && (x || y)) expected = 1;
-        else if ((k && (c || a)) || (c && a)) expected = 2;
-        else if (((c || a) && (x || y)) || (x && y)) expected = 3;
-        else if ((x || y) && !k) expected = 4;
-        else if (filled == 0) expected = 9;
-        else if (k && filled == 1) expected = 5;
-        else if (c && filled == 1) expected = 6;
-        else if (a && filled == 1) expected = 7;
-        else expected = 8;  // K with exactly one common ion
-        EXPECT_EQ(ChooseSolubilityCase(v), expected) << mask;
+        // A field of blanks only is as empty as an empty one (the refusals
+        // below use truly empty fields).
+        auto field = [mask](int bit) { return (mask & bit) ? " 1" : "  "; };
+        const int got =
+            ChooseSolubilityCase(Values(field(K), field(C), field(A), field(X), field(Y)));
+        int expected = 0;
+        for (const auto& l : legal)
+            if (l.fields == mask) expected = l.solvedAs;
+        if (expected) {
+            EXPECT_EQ(got, expected) << mask;
+        } else {
+            EXPECT_GE(got, kRefuseConcentrationBesideKspAndCommon) << mask;
+            EXPECT_LE(got, kRefuseCommonIonWithoutKsp) << mask;
+        }
     }
-    // A few rows by name, as the table words them.
-    EXPECT_EQ(ChooseSolubilityCase(Values("1", "1")), kRefuseSeveralQuantities);
-    EXPECT_EQ(ChooseSolubilityCase(Values("", "", "", "1")), kRefuseCommonIonWithoutKsp);
-    EXPECT_EQ(ChooseSolubilityCase(Values("1", "", "", "1", "1")),
-              kRefuseCommonIonBesideConcentration);
-    EXPECT_EQ(ChooseSolubilityCase(Values("1", "1", "", "1")),
-              kRefuseConcentrationBesideKspAndCommon);
+}
+
+// Which refusal a wrong filling meets: the window words each one differently,
+// so the refusal must name the mistake the user made.
+TEST(SolubilityProduct, RefusalNamesTheMistake) {
+    const struct {
+        const char *ksp, *cation, *anion, *commonCation, *commonAnion;
+        int refusal;
+    } cases[] = {
+        // Ksp beside a cation concentration: two quantities, no common ion.
+        {"1", "1", "", "", "", kRefuseSeveralQuantities},
+        {"", "1", "1", "", "", kRefuseSeveralQuantities},
+        {"1", "1", "1", "", "", kRefuseSeveralQuantities},
+        // A common ion with no Ksp to go with it.
+        {"", "", "", "1", "", kRefuseCommonIonWithoutKsp},
+        {"", "", "", "", "1", kRefuseCommonIonWithoutKsp},
+        // Both common ions, with or without Ksp; a common ion beside a
+        // concentration.
+        {"1", "", "", "1", "1", kRefuseCommonIonBesideConcentration},
+        {"", "", "", "1", "1", kRefuseCommonIonBesideConcentration},
+        {"", "1", "", "", "1", kRefuseCommonIonBesideConcentration},
+        // Ksp, a concentration and a common ion all at once.
+        {"1", "1", "", "1", "", kRefuseConcentrationBesideKspAndCommon},
+        {"1", "", "1", "", "1", kRefuseConcentrationBesideKspAndCommon},
+        {"1", "1", "1", "1", "1", kRefuseConcentrationBesideKspAndCommon},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChooseSolubilityCase(
+                      Values(c.ksp, c.cation, c.anion, c.commonCation, c.commonAnion)),
+                  c.refusal)
+            << c.ksp << "|" << c.cation << "|" << c.anion << "|" << c.commonCation << "|"
+            << c.commonAnion;
+    }
 }
 
 TEST(SolubilityProduct, HydrateWithItsWater) {

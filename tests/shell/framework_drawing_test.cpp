@@ -1,6 +1,10 @@
 // Picture buttons and the 3-D face, and how missing pictures are reported.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "dialogdriver.h"
@@ -24,7 +28,11 @@ VDrawItem Item(VDC& dc, int w, int h, int action, int state) {
 // A 4 x 3 picture resource, made and registered for the test.
 void RegisterPicture(const char* name, int w, int h, ColorRef c) {
   VBitmap b(w, h, c);
-  std::string path = testing::TempDir() + "/valdro_pic.png";
+  // A folder of its own: other test processes register pictures at the
+  // same time.
+  std::string folder = (std::filesystem::temp_directory_path() / "valdro-pic-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string path = folder + "/pic.png";
   ASSERT_TRUE(b.SavePng(path));
   FILE* f = std::fopen(path.c_str(), "rb");
   ASSERT_NE(f, nullptr);
@@ -33,6 +41,7 @@ void RegisterPicture(const char* name, int w, int h, ColorRef c) {
   while ((ch = std::fgetc(f)) != EOF) bytes.push_back(static_cast<unsigned char>(ch));
   std::fclose(f);
   std::remove(path.c_str());
+  ::rmdir(folder.c_str());
   RegisterBitmapResource(name, bytes);
 }
 

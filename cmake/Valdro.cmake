@@ -27,11 +27,15 @@ function(valdro_add_tool_library name)
   set_property(GLOBAL APPEND PROPERTY VALDRO_TOOL_LIBS ${name})
 endfunction()
 
-# One test executable per folder, run headless through CTest.
+# One test executable per folder, run headless through CTest with one entry
+# per GoogleTest suite (named <executable>.<suite>), so that a failure names
+# its suite. The suites are listed when the executable is linked; a suite runs
+# in a process of its own, all its tests in that one process.
 #   valdro_add_test(test_core SOURCES a_test.cpp LIBS valdro_core WHOLE libs...)
 # WHOLE lists libraries to link whole (tool libraries with registrations).
+# SINGLE_ENTRY keeps the whole executable as one entry named after it.
 function(valdro_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;WHOLE" ${ARGN})
+  cmake_parse_arguments(ARG "SINGLE_ENTRY" "" "SOURCES;LIBS;WHOLE" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
@@ -41,8 +45,35 @@ function(valdro_add_test name)
   target_compile_definitions(${name} PRIVATE
     VALDRO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VALDRO_DATS_DIR="${PROJECT_SOURCE_DIR}/dats")
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;${VALDRO_SANITIZER_ENV}"
-    TIMEOUT 900)
+  set(_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;${VALDRO_SANITIZER_ENV}")
+  set(_timeout 900)
+  if(ARG_SINGLE_ENTRY)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT ${_timeout})
+    return()
+  endif()
+
+  # What the listing step needs to know, written now; the entries themselves
+  # are written after each link and read by ctest through the include file,
+  # which stands in a failing entry while the executable is not built.
+  set(_base "${CMAKE_CURRENT_BINARY_DIR}/${name}")
+  file(CONFIGURE OUTPUT "${_base}_suite_settings.cmake" CONTENT
+"set(NAME [==[${name}]==])
+set(ENVIRONMENT [==[${_env}]==])
+set(TIMEOUT ${_timeout})
+" @ONLY)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DEXECUTABLE=$<TARGET_FILE:${name}>
+            -DSETTINGS=${_base}_suite_settings.cmake -DOUTPUT=${_base}_suites.cmake
+            -P ${PROJECT_SOURCE_DIR}/cmake/ListSuites.cmake
+    BYPRODUCTS ${_base}_suites.cmake
+    VERBATIM)
+  file(CONFIGURE OUTPUT "${_base}_include.cmake" CONTENT
+"if(EXISTS [==[${_base}_suites.cmake]==])
+  include([==[${_base}_suites.cmake]==])
+else()
+  add_test([==[${name}_NOT_BUILT]==] [==[${name}_NOT_BUILT]==])
+endif()
+" @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_base}_include.cmake")
 endfunction()

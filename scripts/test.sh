@@ -15,7 +15,7 @@ case "$MODE" in
   --sanitize|--sanitize-core)
     BUILD_DIR="${BUILD_DIR:-$ROOT/build}-sanitize"
     CMAKE_ARGS=(-DVALDRO_SANITIZE=ON)
-    [ "$MODE" = --sanitize-core ] && BUILD_TARGET=test_core
+    [ "$MODE" = --sanitize-core ] && BUILD_TARGET=test_core && TESTS="^test_core\\."
     ;;
   *) echo "usage: $0 [--sanitize|--sanitize-core]" >&2; exit 2 ;;
 esac
@@ -24,7 +24,8 @@ export QT_QPA_PLATFORM=offscreen
 cd "$BUILD_DIR"
 if [ -n "$MODE" ]; then
   # Benchmarks say nothing under the sanitizers.
-  ctest --output-on-failure -j"$(nproc)" ${BUILD_TARGET:+-R "^$BUILD_TARGET\$"}
+  # Each suite of a test program is an entry of its own, test_core.<suite>.
+  ctest --output-on-failure -j"$(nproc)" ${TESTS:+-R "$TESTS"}
   exit
 fi
 if [ -x "$BUILD_DIR/bench/valdro_bench" ]; then

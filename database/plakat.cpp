@@ -163,24 +163,19 @@ void Cwm_PLAKATDlg::RemovePhrases() {
 void Cwm_PLAKATDlg::AddPhrase(bool after) {
   g_PhraseText.clear();
   VControl* list = GetDlgItem(IDC_QE_LIST);
-  int selected = 0, last = -1;
-  for (int i = 0; i < list->GetCount(); ++i) {
-    if (!list->GetItemSel(i)) continue;
-    ++selected;
-    last = i;
-  }
+  const std::vector<int> selected = SelectedEntries();
   std::string phrase = GetDlgItemText(IDC_QE_NEW_PHRASE).substr(0, kNewPhraseChars);
-  if (selected != 1) {
+  if (selected.size() != 1) {
     ShowMessageBox(this, "LISTETILF\xD8RINGSFEIL\n\nEtt listeelement m\xE5 v\xE6re merket\nved listetilf\xF8yning!",
                    kCaption, MB_OK);
     return;
   }
   const std::vector<std::string> before = phrases_;
-  const int at = after ? last + 1 : last;
+  const int at = after ? selected[0] + 1 : selected[0];
   list->InsertString(at, phrase);
   phrases_.insert(phrases_.begin() + at, phrase);
   list->SetItemSel(-1, false);
-  SaveEdit(before, {last});
+  SaveEdit(before, selected);
 }
 
 bool Cwm_PLAKATDlg::SavePhraseList(FileFailure* failure) {

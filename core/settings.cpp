@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 // ---- The options, at the values they hold before any file was read --------
 signed char g_ChemDbFormulaOptions = 3;
@@ -177,6 +178,11 @@ struct LineSpec {
 // The text of every line that holds no setting, so that a line this program
 // does not interpret survives a save unchanged.
 std::array<std::string, kSettingsLineCount + 1> g_SpareLines;
+
+// Each line as SettingsLines gave it when the file last set it (or when the
+// file was last read without setting it): an option whose line now differs
+// was changed by this process since. Empty until the file was first read.
+std::array<std::optional<std::string>, kSettingsLineCount + 1> g_AsRead;
 
 std::array<LineSpec, kSettingsLineCount + 1> BuildLayout() {
   std::array<LineSpec, kSettingsLineCount + 1> s{};
@@ -373,17 +379,21 @@ int AlertRepeatInRange(int count) {
   return count;
 }
 
-ReadStatus LoadSettings(FileFailure* why) {
-  std::vector<std::string> lines;
-  ReadStatus status = ReadStatus::Read;
-  if (!ReadLines(DataPath(kSettingsFileName), lines, &status, why)) return status;
+namespace {
+
+// Sets the options from the file's lines, except the lines in keep, and
+// remembers what each line the file set gave.
+void ApplyLines(const std::vector<std::string>& lines, const std::array<bool, kSettingsLineCount + 1>* keep) {
   const auto& layout = Layout();
   const int count = static_cast<int>(lines.size()) < kSettingsLineCount
                         ? static_cast<int>(lines.size())
                         : kSettingsLineCount;
+  std::array<bool, kSettingsLineCount + 1> set{};
   for (int line = 1; line <= count; ++line) {
+    if (keep && (*keep)[line]) continue;
     const std::string& text = lines[line - 1];
     if (text.empty()) continue;  // an empty line leaves its option as it was
+    set[line] = true;
     const LineSpec& entry = layout[line];
     switch (entry.kind) {
       case Kind::Marker:
@@ -410,6 +420,23 @@ ReadStatus LoadSettings(FileFailure* why) {
         break;
     }
   }
+  // A line the file did not set keeps what was remembered for it, so that a
+  // change this process made to its option still counts as one.
+  const std::vector<std::string> now = SettingsLines();
+  for (int line = 1; line <= kSettingsLineCount; ++line) {
+    if (keep && (*keep)[line]) continue;
+    if (set[line] || !g_AsRead[line]) g_AsRead[line] = now[line - 1];
+  }
+}
+
+}  // namespace
+
+ReadStatus LoadSettings(FileFailure* why) {
+  std::vector<std::string> lines;
+  ReadStatus status = ReadStatus::Read;
+  if (!ReadLines(DataPath(kSettingsFileName), lines, &status, why) && status == ReadStatus::Failed)
+    return status;
+  ApplyLines(lines, nullptr);
   return status;
 }
 
@@ -459,11 +486,22 @@ bool SaveSettings(std::string* error, FileFailure* why) {
     return false;
   }
   // A file that exists but cannot be read whole is not rewritten.
-  std::vector<std::string> lines;
+  std::string bytes;
   ReadStatus status;
-  if (!ReadLines(path, lines, &status, why) && status == ReadStatus::Failed) {
+  if (!ReadFileBytes(path, bytes, &status, why) && status == ReadStatus::Failed) {
     if (error) *error = "cannot read " + path;
     return false;
   }
-  return WriteLinesAtomically(path, SettingsLines(), path + ".tmp", error, why);
+  // Another instance may have saved since this one read the file: an option
+  // this process changed since then is written as it is here, every other
+  // one takes what the file holds now.
+  const std::vector<std::string> now = SettingsLines();
+  std::array<bool, kSettingsLineCount + 1> ours{};
+  for (int line = 1; line <= kSettingsLineCount; ++line)
+    ours[line] = !g_AsRead[line] || *g_AsRead[line] != now[line - 1];
+  ApplyLines(SplitLines(bytes), &ours);
+  const std::vector<std::string> lines = SettingsLines();
+  if (!WriteLinesAtomically(path, lines, path + ".tmp", error, why, &bytes)) return false;
+  for (int line = 1; line <= kSettingsLineCount; ++line) g_AsRead[line] = lines[line - 1];
+  return true;
 }

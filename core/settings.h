@@ -184,10 +184,13 @@ constexpr const char* kSettingsFileName = "dats\\chempar.dat";
 // Returns how the read ended, and *why (when not null) why it failed.
 ReadStatus LoadSettings(FileFailure* why = nullptr);
 
-// Writes all 248 lines from the options' current values through a scratch
-// file that then replaces the settings file. On failure the old file stays,
-// false is returned, *error (when given) holds a short English reason and
-// *why (when given) the kind of failure.
+// Writes all 248 lines through a scratch file that then replaces the
+// settings file. An option this process changed since the file last set it
+// is written with its current value; every other option first takes the
+// value the file holds now, so that what another instance saved meanwhile
+// stays. On failure the old file stays, false is returned, *error (when
+// given) holds a short English reason and *why (when given) the kind of
+// failure (FileFailure::Changed when the file changed during the save).
 bool SaveSettings(std::string* error = nullptr, FileFailure* why = nullptr);
 
 // The 248 lines SaveSettings would write now, without line ends.

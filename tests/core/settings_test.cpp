@@ -257,6 +257,52 @@ TEST_F(SettingsTest, SaveRestoresTheFullLayoutFromABareFile) {
   EXPECT_EQ(out[19 - 1], "19.250000");
 }
 
+TEST_F(SettingsTest, ASaveKeepsWhatAnotherInstanceSavedAndThisOneLeftAlone) {
+  std::vector<std::string> lines = NumberedLayout();
+  Put(File(), Join(lines));
+  LoadSettings();
+  // This instance changes two options, one of them back to what it read.
+  g_CalcAngleMode = 1;
+  g_BalMax = 99;
+  g_BalMax = 17;
+  // Another instance saves its own changes meanwhile.
+  lines[41 - 1] = "5";
+  lines[190 - 1] = "7";
+  lines[17 - 1] = "18";
+  lines[25 - 1] = "9";
+  lines[62 - 1] = "the other instance's formula";
+  Put(File(), Join(lines));
+
+  std::string error;
+  ASSERT_TRUE(SaveSettings(&error)) << error;
+  std::vector<std::string> saved;
+  ASSERT_TRUE(ReadLines(File().string(), saved));
+  ASSERT_EQ(saved.size(), 248u);
+  EXPECT_EQ(saved[190 - 1], "1") << "changed here: this instance's value";
+  EXPECT_EQ(saved[41 - 1], "5");
+  EXPECT_EQ(saved[17 - 1], "18") << "back to the value read: not a change";
+  EXPECT_EQ(saved[25 - 1], "9");
+  EXPECT_EQ(saved[62 - 1], "the other instance's formula");
+  EXPECT_EQ(saved[238 - 1], "238");
+  // What was kept from the file is what this instance now holds too.
+  EXPECT_EQ(g_PeriodicProperty, 5);
+  EXPECT_EQ(g_BalMax, 18);
+  EXPECT_EQ(g_SpectroFormula, "the other instance's formula");
+
+  // The save counts as the last read: a later save keeps the other
+  // instance's next change to an option this one saved before.
+  lines = saved;
+  lines[190 - 1] = "3";
+  Put(File(), Join(lines));
+  ASSERT_TRUE(SaveSettings(&error)) << error;
+  ASSERT_TRUE(ReadLines(File().string(), saved));
+  EXPECT_EQ(saved[190 - 1], "3");
+  EXPECT_EQ(g_CalcAngleMode, 3);
+  g_BalMin = 1;
+  g_BalMid = 10;
+  g_BalMax = 20;
+}
+
 TEST_F(SettingsTest, DefaultToleranceIsWrittenWithSixDecimals) {
   g_ChemDbTolerance = 1.1f;
   EXPECT_EQ(SettingsLines()[19 - 1], "1.100000");

@@ -240,6 +240,7 @@ TEST_F(FuncPlotWindowTest, RedAlertAndDottedGrid) {
 
 TEST_F(FuncPlotWindowTest, InitializeEmptiesTheFieldsAndReloadsTheOptions) {
   data_.CopyShippedData();
+  LoadSettings();  // as at start-up
   g_ShowGrid = 0;
   ASSERT_TRUE(SaveSettings());  // the file holds grid off
   DialogDriver d("FUNCPLOT");

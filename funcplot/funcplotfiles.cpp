@@ -95,7 +95,6 @@ void Cwm_FUNCPLOTDlg::MakeNamedPlotEditor() {
               {LINE_MAX_POINTS},
               {IDC_FP_INTERVAL, 123}};
   c.keyComparison = KeyComparison::IgnoreCase;
-  c.refuseEmptyKey = true;
   c.duplicateEnglish = DuplicationWarningText(true, "element");
   c.duplicateNorwegian = DuplicationWarningText(false, "et navn");
   // The logger's values are checked before they are stored.

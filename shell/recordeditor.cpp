@@ -28,6 +28,15 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+// A key with anything but blanks and control characters in it; letters
+// beyond ASCII count, so that a word such as "\xE5" is a name.
+bool NamesSomething(const std::string& key) {
+  for (char c : key) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u > ' ' && u != 0x7F && u != 0xA0) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -144,6 +153,11 @@ RecordListEditor::RecordListEditor(RecordEditorConfig config, RecordListView& vi
        {&config_.missingHighlightCaptionNorwegian, &config_.duplicateCaptionNorwegian})
     if (caption->empty()) *caption = config_.captionNorwegian;
   if (config_.lineFile) config_.keyField = 1;
+  // Without a key control of its own the key is read where it is typed:
+  // in the key field's control.
+  const size_t keyIndex = static_cast<size_t>(config_.keyField - 1);
+  if (!config_.keyControl && keyIndex < config_.fields.size())
+    config_.keyControl = config_.fields[keyIndex].controlId;
 }
 
 ReadStatus RecordListEditor::ReadFileLines(std::vector<std::string>& lines, std::string* bytes,
@@ -228,11 +242,13 @@ RecordEditResult RecordListEditor::Add(RecordOperation op, const OwnChecks& chec
     key = text.substr(0, config_.keyReadLength ? config_.keyReadLength : std::string::npos);
   }
   const std::string typed = key;
-  if (config_.refuseEmptyKey && !HasVisibleChar(key)) {
+  if (checks && !checks(key)) return RecordEditResult::Refused;
+  // An empty key names nothing in the list, and over a record that was only
+  // clicked (not loaded) a Replace would write the empty form.
+  if (!NamesSomething(StoredKey(key))) {
     Message(MissingNameText(true), MissingNameText(false), config_.captionEnglish, config_.captionNorwegian);
     return RecordEditResult::Refused;
   }
-  if (checks && !checks(key)) return RecordEditResult::Refused;
 
   const int count = static_cast<int>(keys_.size());
   const int sel = selection_;
@@ -245,9 +261,7 @@ RecordEditResult RecordListEditor::Add(RecordOperation op, const OwnChecks& chec
 
   // The duplicate test sees the key as it will be stored, so that the list
   // shows exactly what the file holds.
-  std::string stored = key;
-  size_t keyIndex = static_cast<size_t>(config_.keyField - 1);
-  if (keyIndex < config_.fields.size()) stored = StoredLine(config_.fields[keyIndex], key);
+  const std::string stored = StoredKey(key);
   if (!(config_.exemptFromDuplicateTest && config_.exemptFromDuplicateTest(stored))) {
     for (int i = 0; i < count; ++i) {
       if (!KeysEqual(keys_[i], stored)) continue;
@@ -267,6 +281,11 @@ RecordEditResult RecordListEditor::Add(RecordOperation op, const OwnChecks& chec
   else
     s = op == RecordOperation::Before ? sel + 1 : sel;
   return Rewrite(op, n, s);
+}
+
+std::string RecordListEditor::StoredKey(const std::string& key) const {
+  const size_t keyIndex = static_cast<size_t>(config_.keyField - 1);
+  return keyIndex < config_.fields.size() ? StoredLine(config_.fields[keyIndex], key) : key;
 }
 
 RecordEditResult RecordListEditor::Delete() {

@@ -99,13 +99,10 @@ struct RecordEditorConfig {
   bool lineFile = false;
   std::vector<RecordFieldSpec> fields;  // the lines after the marker
   int keyField = 1;                     // field (from 1) shown in the list
-  int keyControl = 0;                   // edit field holding the key
+  int keyControl = 0;                   // edit field holding the key (0: the key field's)
   size_t keyReadLength = 251;           // characters of the key field read
   bool blankKeyInControl = true;        // a leading backslash becomes a blank
   KeyComparison keyComparison = KeyComparison::Exact;
-  // A key of only blanks (or none) is refused with MissingNameText: for
-  // lists of names, where a blank entry names nothing.
-  bool refuseEmptyKey = false;
   // Keys that skip the duplicate test (comment entries, for example).
   std::function<bool(const std::string& key)> exemptFromDuplicateTest;
   LastDeleteResult lastDelete = LastDeleteResult::EndMarkerOnly;
@@ -215,7 +212,9 @@ class RecordListEditor {
   // its own box.
   using OwnChecks = std::function<bool(std::string& key)>;
 
-  // Before, After or Replace: the checks, then the rewrite.
+  // Before, After or Replace: the checks, then the rewrite. A key that
+  // would be stored without anything but blanks in it is refused after the
+  // tool's own checks, with MissingNameText.
   RecordEditResult Add(RecordOperation op, const OwnChecks& checks = {});
   // Delete the selected record (no checks).
   RecordEditResult Delete();
@@ -241,6 +240,8 @@ class RecordListEditor {
   RecordEditResult ReportReadFailed(FileFailure why);
   std::vector<std::string> KeysOf(const std::vector<std::string>& lines) const;
   bool KeysEqual(const std::string& a, const std::string& b) const;
+  // The key as the file will hold it and the list show it.
+  std::string StoredKey(const std::string& key) const;
   RecordEditResult Rewrite(RecordOperation op, int count, int sel);
   std::string BuildField(const RecordFieldSpec& field);
   void Message(const std::string& english, const std::string& norwegian,

@@ -165,6 +165,32 @@ TEST_F(RedoxDataEditor, LongEquationAgreesInListAndFile) {
   EXPECT_EQ(d.Items(IDC_RDD_LIST)[1], equation.substr(0, 219));
 }
 
+// A single click selects a record without loading it: Replace, Before and
+// After on the empty form are refused and the record keeps its equation,
+// potential and temperature.
+TEST_F(RedoxDataEditor, TheEmptyFormIsNeverSavedOverAClickedRecord) {
+  DialogDriver d("REDOXDAT");
+  ASSERT_TRUE(d.Ok());
+  d.Select(IDC_RDD_LIST, 1);
+  for (int id : {IDC_RDD_REPLACE, IDC_RDD_BEFORE, IDC_RDD_AFTER}) {
+    d.ClearMessageBoxes();
+    d.Click(id);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u) << id;
+    EXPECT_EQ(d.MessageBoxes()[0].text, "MISSING NAME\n\nThe list box element must have a name!");
+  }
+  g_LanguageCode = kLanguageNorwegian;
+  d.ClearMessageBoxes();
+  d.SetText(IDC_RDD_POTENTIAL, "1.5");
+  d.Click(IDC_RDD_REPLACE);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, "MANGLENDE NAVN\n\nListeelementet m\xE5 ha et navn!");
+  EXPECT_EQ(d.Items(IDC_RDD_LIST), (std::vector<std::string>{"Cu+2 + 2e- > Cu", "Zn+2 + 2e- > Zn"}));
+  EXPECT_EQ(g_DataFileChanged, 0);
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadLines((root_ / "dats/datfiles/atomdata/redox.dat").string(), lines));
+  EXPECT_EQ(JoinLines(lines), kTwoRecords);
+}
+
 TEST_F(RedoxDataEditor, DeletingTheOnlyRecordKeepsTheEndMarker) {
   WriteFile("\\\r\nCu+2 + 2e- > Cu\r\n\r\n\r\n\r\n\r\n\r\n\r\n0.34\r\n25\r\n\\\r\n");
   DialogDriver d("REDOXDAT");

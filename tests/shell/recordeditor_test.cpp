@@ -438,6 +438,52 @@ TEST_F(RecordEditorTest, SelectionAndDuplicateBoxesInBothLanguages) {
   }
 }
 
+// The key names the record in the list: an empty one (or one the file
+// would hold as blanks) is refused once the tool's own checks have passed,
+// for every adding operation, so that a Replace never puts an empty form
+// over a record.
+TEST_F(RecordEditorTest, AnEmptyKeyIsRefusedByEveryAddingOperation) {
+  const char* const keys[] = {"", "   ", "\\", " \t "};
+  const RecordOperation ops[] = {RecordOperation::Replace, RecordOperation::Before, RecordOperation::After};
+  for (bool lineFile : {false, true}) {
+    for (int language : {kLanguageEnglish, kLanguageNorwegian}) {
+      for (RecordOperation op : ops) {
+        for (const char* key : keys) {
+          SCOPED_TRACE(std::string(lineFile ? "line file, " : "records, ") + "key '" + key + "', op " +
+                       std::to_string(static_cast<int>(op)) + ", language " + std::to_string(language));
+          if (lineFile)
+            Put(Data(), LineBytes("AB"));
+          else
+            CopyFixture("records_many.dat");
+          const std::string before = Slurp(Data());
+          g_LanguageCode = language;
+          FakeView view;
+          RecordListEditor editor(lineFile ? LineConfig() : RecordConfig(), view);
+          editor.Load();
+          view.sel = 1;  // clicked, not loaded: the form is empty
+          view.fields = {{KEY, key}};
+          EXPECT_EQ(editor.Add(op, [](std::string&) { return true; }), RecordEditResult::Refused);
+          ASSERT_EQ(view.boxes.size(), 1u);
+          EXPECT_EQ(view.boxes[0].text, language == kLanguageEnglish
+                                            ? "MISSING NAME\n\nThe list box element must have a name!"
+                                            : "MANGLENDE NAVN\n\nListeelementet m\xE5 ha et navn!");
+          EXPECT_EQ(view.boxes[0].caption, "VALDRO");
+          EXPECT_EQ(Slurp(Data()), before);
+        }
+      }
+    }
+  }
+  // A name of letters beyond ASCII is a name.
+  CopyFixture("records_many.dat");
+  FakeView view;
+  RecordListEditor editor(RecordConfig(), view);
+  editor.Load();
+  view.sel = 0;
+  view.fields = {{KEY, "\xC5"}};
+  EXPECT_EQ(editor.Add(RecordOperation::Before), RecordEditResult::Written);
+  EXPECT_EQ(view.list[0], "\xC5");
+}
+
 // Each kind of box may carry its own caption; a kind without one keeps the
 // editor's caption (the write-error box always does).
 TEST_F(RecordEditorTest, CaptionPerKindOfBox) {

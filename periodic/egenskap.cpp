@@ -10,6 +10,7 @@
 #include "periodic/elementfiles.h"
 #include "periodic/ptable.h"
 #include "shell/looks.h"
+#include "shell/recordeditor.h"
 
 int g_SelectedElement = 0;
 int g_PropertiesWindowLeft = -1;
@@ -285,30 +286,47 @@ void Cwm_EgenskaperDlg::ShowElementPropertyPage() {
   FillPanel(z);
   for (CUserEdit& heading : m_Headings) heading.SetWindowText("");
   if (m_List.Control()) m_List.Control()->SetTabStops({});
+  FileFailure why = FileFailure::None;
+  const char* file = nullptr;
   switch (page) {
-    case 0: FillStableIsotopes(z); break;
-    case 1: FillHistory(z); break;
-    case 2: FillSusceptibility(z); break;
-    case 3: FillScrambled(kUnstableIsotopeFile, z); break;
-    case 4: FillScrambled(kDecayFile, z); break;
+    case 0: file = kIsotopeDataFile; why = FillStableIsotopes(z); break;
+    case 1: file = ElementTextFile(); why = FillHistory(z); break;
+    case 2: file = kSusceptibilityFile; why = FillSusceptibility(z); break;
+    case 3: file = kUnstableIsotopeFile; why = FillScrambled(kUnstableIsotopeFile, z); break;
+    case 4: file = kDecayFile; why = FillScrambled(kDecayFile, z); break;
   }
+  // Last, with the page filled: the box hands the focus back, and the
+  // refresh that brings finds the file already reported.
+  if (why != FileFailure::None) ReportUnreadable(file, why);
+}
+
+void Cwm_EgenskaperDlg::ReportUnreadable(const std::string& file, FileFailure why) {
+  if (!reported_.insert(file).second) return;
+  const bool english = IsEnglish();
+  const std::string text =
+      english ? "READ ERROR\n\n" + WithFailureReason("The data file could not be read", why, true)
+              : "LESEFEIL\n\n" + WithFailureReason("Datafilen kunne ikke leses", why, false);
+  ShowMessageBox(this, text + "\n\n" + file, english ? "VALDRO Studio" : "VALDRO S", MB_OK | MB_ICONERROR);
 }
 
 void Cwm_EgenskaperDlg::FillPanel(int z) {
   for (int i = 0; i < kPanelFieldCount; ++i) m_Fields[i].SetWindowText(PanelFieldText(z, IDC_EGP_FIRST_FIELD + i));
 }
 
-void Cwm_EgenskaperDlg::FillStableIsotopes(int z) {
+FileFailure Cwm_EgenskaperDlg::FillStableIsotopes(int z) {
   SetHeadings(*this, kIsotopeHeadings);
   const IsotopeRecord& iso = g_IsotopeTable[z - 1];
-  if (iso.IsotopeCount == 0) return;
+  FileFailure failure = FileFailure::None;
+  if (iso.IsotopeCount == 0) return failure;
   const char* symbol = g_ElementTable[z - 1].Symbol;
   std::vector<std::string> fields, rows;
   for (int k = 0; k < kMaxIsotopes && iso.IsotopeMass[k] != 0.0f; ++k) {
     const int massNumber = static_cast<int>(iso.IsotopeMass[k] + 0.5f);
     char key[32];
     std::snprintf(key, sizeof key, "%s[%d]", symbol, massNumber);
-    ReadIsotopeDataRecord(key, fields);
+    FileFailure why = FileFailure::None;
+    ReadIsotopeDataRecord(key, fields, &why);
+    if (failure == FileFailure::None) failure = why;
     for (std::string& f : fields)
       if (f.empty()) f = "   ";
     char mass[64];
@@ -324,6 +342,7 @@ void Cwm_EgenskaperDlg::FillStableIsotopes(int z) {
     rows.push_back(row);
   }
   AlignIsotopeColumns(rows);
+  return failure;
 }
 
 // Each column of the stable-isotope table starts under its heading, or
@@ -357,17 +376,20 @@ void Cwm_EgenskaperDlg::AlignIsotopeColumns(const std::vector<std::string>& rows
   list->SetTabStops(stops);
 }
 
-void Cwm_EgenskaperDlg::FillHistory(int z) {
+FileFailure Cwm_EgenskaperDlg::FillHistory(int z) {
   SetHeadings(*this, kHistoryHeadings);
   std::vector<std::string> rows;
-  const int count = LoadElementText(rows, z, kDescriptionWidth);
+  FileFailure why = FileFailure::None;
+  const int count = LoadElementText(rows, z, kDescriptionWidth, &why);
   for (int i = 0; i < count && i < kMaxDescriptionRows; ++i) m_List.AddString(rows[i]);
+  return why;
 }
 
-void Cwm_EgenskaperDlg::FillSusceptibility(int z) {
+FileFailure Cwm_EgenskaperDlg::FillSusceptibility(int z) {
   SetHeadings(*this, kSusceptibilityHeadings);
   std::vector<std::string> fields;
-  ReadSusceptibilityRecord(z, fields);
+  FileFailure why = FileFailure::None;
+  ReadSusceptibilityRecord(z, fields, &why);
   for (int r = 0; r < 6; ++r) {
     std::string line;
     for (int k = 0; k < 3; ++k) {
@@ -377,10 +399,13 @@ void Cwm_EgenskaperDlg::FillSusceptibility(int z) {
     }
     m_List.AddString(line);
   }
+  return why;
 }
 
-void Cwm_EgenskaperDlg::FillScrambled(const char* file, int z) {
+FileFailure Cwm_EgenskaperDlg::FillScrambled(const char* file, int z) {
   if (file == kUnstableIsotopeFile)
     SetHeadings(*this, kUnstableHeadings);
-  ReadScrambledRecord(file, z, [this](const std::string& line) { m_List.AddString(line); });
+  FileFailure why = FileFailure::None;
+  ReadScrambledRecord(file, z, [this](const std::string& line) { m_List.AddString(line); }, &why);
+  return why;
 }

@@ -6,9 +6,11 @@
 // periodic table tells it the element through g_SelectedElement.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/datafile.h"
 #include "shell/service.h"
 
 // The periodic table's selection (atomic number, 0 for none). The window
@@ -92,9 +94,16 @@ class Cwm_EgenskaperDlg : public Cwm_EgenskaperBaseDlg {
   void PageChosen(int page);
   void ShowLegend();
   void FillPanel(int z);
-  void FillStableIsotopes(int z);
+  // Each page's fill returns why its file could not be read (None when it
+  // was read or is missing).
+  FileFailure FillStableIsotopes(int z);
   void AlignIsotopeColumns(const std::vector<std::string>& rows);
-  void FillHistory(int z);
-  void FillSusceptibility(int z);
-  void FillScrambled(const char* file, int z);
+  FileFailure FillHistory(int z);
+  FileFailure FillSusceptibility(int z);
+  FileFailure FillScrambled(const char* file, int z);
+  // The read-error box for a file: once per file while the window is open,
+  // however often its pages are shown again.
+  void ReportUnreadable(const std::string& file, FileFailure why);
+
+  std::set<std::string> reported_;
 };

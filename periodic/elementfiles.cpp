@@ -15,12 +15,20 @@ const char kDecayFile[] = "dats\\datfiles\\atomdef\\decay.dat";
 namespace {
 
 // Calls line(text) for each line of the file, whole and without its line
-// end, until it answers false. Nothing happens when the file cannot be opened.
+// end, until it answers false. Nothing happens when the file cannot be
+// opened; *why (when not null) then says why a file that is there could not
+// be read, and is FileFailure::None otherwise.
 template <class F>
-void ForEachLine(const std::string& systemName, F line) {
+void ForEachLine(const std::string& systemName, FileFailure* why, F line) {
+  if (why) *why = FileFailure::None;
   std::string path = DataPath(systemName);
   std::vector<std::string> lines;
-  if (path.empty() || !ReadLines(path, lines)) return;
+  ReadStatus status = ReadStatus::Missing;
+  FileFailure failure = FileFailure::None;
+  if (path.empty() || !ReadLines(path, lines, &status, &failure)) {
+    if (why && status == ReadStatus::Failed) *why = failure == FileFailure::None ? FileFailure::Other : failure;
+    return;
+  }
   for (const std::string& text : lines)
     if (!line(text)) return;
 }
@@ -84,29 +92,33 @@ int WrapDescription(const std::string& text, int width, std::vector<std::string>
   return static_cast<int>(rows.size());
 }
 
-int LoadElementText(std::vector<std::string>& rows, int z, int width) {
+const char* ElementTextFile() {
+  return g_LanguageCode == kLanguageNorwegian ? kNorwegianTextFile : kEnglishTextFile;
+}
+
+int LoadElementText(std::vector<std::string>& rows, int z, int width, FileFailure* why) {
   rows.clear();
+  if (why) *why = FileFailure::None;
   if (z < 1) return 0;
   const long wanted = 4L * z;
   long number = 0;
   bool found = false;
   std::string description;
-  ForEachLine(g_LanguageCode == kLanguageNorwegian ? kNorwegianTextFile : kEnglishTextFile,
-              [&](const std::string& line) {
-                if (++number < wanted) return true;
-                description = line;
-                found = true;
-                return false;
-              });
+  ForEachLine(ElementTextFile(), why, [&](const std::string& line) {
+    if (++number < wanted) return true;
+    description = line;
+    found = true;
+    return false;
+  });
   if (!found) return 0;
   return WrapDescription(description, width, rows);
 }
 
-void ReadIsotopeDataRecord(const std::string& key, std::vector<std::string>& fields) {
+void ReadIsotopeDataRecord(const std::string& key, std::vector<std::string>& fields, FileFailure* why) {
   fields.assign(kIsotopeFieldCount, std::string());
   enum { Searching, Inside } state = Searching;
   int n = 0;
-  ForEachLine(kIsotopeDataFile, [&](const std::string& line) {
+  ForEachLine(kIsotopeDataFile, why, [&](const std::string& line) {
     if (!line.empty() && line[0] == '\\') {
       if (state == Inside) return false;  // the matching record has ended
       n = 0;
@@ -118,11 +130,11 @@ void ReadIsotopeDataRecord(const std::string& key, std::vector<std::string>& fie
   });
 }
 
-void ReadSusceptibilityRecord(int z, std::vector<std::string>& fields) {
+void ReadSusceptibilityRecord(int z, std::vector<std::string>& fields, FileFailure* why) {
   fields.assign(kSusceptibilityFieldCount, std::string());
   int record = 0;
   int n = 0;
-  ForEachLine(kSusceptibilityFile, [&](const std::string& line) {
+  ForEachLine(kSusceptibilityFile, why, [&](const std::string& line) {
     if (!line.empty() && line[0] == '\\') {
       if (record == z) return false;
       n = 0;
@@ -135,11 +147,11 @@ void ReadSusceptibilityRecord(int z, std::vector<std::string>& fields) {
 }
 
 void ReadScrambledRecord(const std::string& systemName, int z,
-                         const std::function<void(const std::string&)>& sink) {
+                         const std::function<void(const std::string&)>& sink, FileFailure* why) {
   int parity = 0;
   int record = 0;
   int n = 0;
-  ForEachLine(systemName, [&](const std::string& line) {
+  ForEachLine(systemName, why, [&](const std::string& line) {
     parity ^= 1;
     if (!line.empty() && line[0] == ScrambledRecordMarker(parity)) {
       if (record == z) return false;

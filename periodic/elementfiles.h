@@ -7,7 +7,10 @@
 // the one call; nothing is cached, so the element window always shows the
 // files as they are on disk. No reader parses numbers: every field is text
 // shown as it stands. Lines of any length are read whole (a CR before the
-// line feed is dropped). A file that cannot be opened reads as an empty one.
+// line feed is dropped). A file that cannot be opened reads as an empty one;
+// each reader's *why (when not null) tells why a file that is there (a
+// folder, pipe or device in its place, say) could not be read, and is
+// FileFailure::None when the file was read or is missing.
 //
 // Description files (ngrstoff.dat Norwegian, egrstoff.dat English): the
 // description of element Z is line 4Z, one paragraph; lines 4Z-3 to 4Z-1 hold
@@ -35,6 +38,8 @@
 #include <string>
 #include <vector>
 
+#include "core/datafile.h"
+
 // The system's names of the six files.
 extern const char kNorwegianTextFile[];
 extern const char kEnglishTextFile[];
@@ -42,6 +47,8 @@ extern const char kIsotopeDataFile[];
 extern const char kSusceptibilityFile[];
 extern const char kUnstableIsotopeFile[];
 extern const char kDecayFile[];
+// The description file of the current language.
+const char* ElementTextFile();
 
 // Rows a description may fill: a longer one stops here.
 constexpr int kMaxDescriptionRows = 98;
@@ -58,19 +65,20 @@ constexpr int kSusceptibilityFieldCount = 20;
 // characters. An empty description gives one empty row. Returns the number
 // of rows (0 when the file cannot be opened or has no line 4z), at most
 // kMaxDescriptionRows; rows holds exactly that many.
-int LoadElementText(std::vector<std::string>& rows, int z, int width);
+int LoadElementText(std::vector<std::string>& rows, int z, int width, FileFailure* why = nullptr);
 // The wrap alone, on a given text.
 int WrapDescription(const std::string& text, int width, std::vector<std::string>& rows);
 
 // The eight fields of the first isotope.dat record whose key line equals
 // key exactly (case and blanks count). Absent fields stay empty.
-void ReadIsotopeDataRecord(const std::string& key, std::vector<std::string>& fields);
+void ReadIsotopeDataRecord(const std::string& key, std::vector<std::string>& fields,
+                           FileFailure* why = nullptr);
 // The twenty fields of record z of suscept.dat; absent ones stay empty.
-void ReadSusceptibilityRecord(int z, std::vector<std::string>& fields);
+void ReadSusceptibilityRecord(int z, std::vector<std::string>& fields, FileFailure* why = nullptr);
 // Hands each display line of record z of a scrambled file (a system name
 // such as kUnstableIsotopeFile), descrambled and in file order, to sink.
 void ReadScrambledRecord(const std::string& systemName, int z,
-                         const std::function<void(const std::string&)>& sink);
+                         const std::function<void(const std::string&)>& sink, FileFailure* why = nullptr);
 
 // The record markers of the scrambled form, by parity. Both lie outside the
 // scrambled codes 32..127 and are neither TAB, CR nor LF, so no data line can

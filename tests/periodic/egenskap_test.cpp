@@ -15,6 +15,7 @@
 #include "core/settings.h"
 #include "periodic/elementfiles.h"
 #include "platform/app.h"
+#include "fifo.h"
 #include "tooltest.h"
 
 namespace {
@@ -151,6 +152,46 @@ TEST_F(ElementWindow, OtherPagesReadTheirFiles) {
   Write("decay.dat", {});
   w.GetDlgItem(IDC_EGP_RADIO_DECAY)->UserClick();
   EXPECT_TRUE(Lines(w).empty());
+}
+
+// A folder, pipe or device in place of a page's file leaves the page empty
+// and says why in a box: once per file while the window is open, however
+// often the page is shown again.
+TEST_F(ElementWindow, AnUnreadableFileIsReportedOncePerOpenWithItsReason) {
+  g_LanguageCode = kLanguageEnglish;
+  const std::filesystem::path text = Atomdef() / "egrstoff.dat";
+  ASSERT_TRUE(MakePipe(text.string()));
+  std::filesystem::create_directories(Atomdef() / "suscept.dat");
+  g_ElementPropertiesPage = 1;
+  Cwm_EgenskaperDlg* w = nullptr;
+  ASSERT_TRUE(EndsWithoutWaitingOn(text.string(), [&] { w = &Show(26); }));
+  EXPECT_TRUE(Lines(*w).empty());
+  const std::string reason = "READ ERROR\n\nThe data file could not be read:\n"
+                             "a folder, pipe or device has the file's name.\n\n";
+  ASSERT_EQ(MessageBoxLog().size(), 1u);
+  EXPECT_EQ(MessageBoxLog()[0].text, reason + kEnglishTextFile);
+  EXPECT_EQ(MessageBoxLog()[0].caption, "VALDRO Studio");
+  // Shown again, for this element or another, by radio or by focus: no box.
+  w->GetDlgItem(IDC_EGP_RADIO_HISTORY)->UserClick();
+  Show(8);
+  w->GetDlgItem(IDC_EGP_FOCUS)->UserFocus();
+  EXPECT_EQ(MessageBoxLog().size(), 1u);
+  // Another page's file has a box of its own, once too.
+  w->GetDlgItem(IDC_EGP_RADIO_SUSCEPTIBILITY)->UserClick();
+  w->GetDlgItem(IDC_EGP_RADIO_SUSCEPTIBILITY)->UserClick();
+  ASSERT_EQ(MessageBoxLog().size(), 2u);
+  EXPECT_EQ(MessageBoxLog()[1].text, reason + kSusceptibilityFile);
+  // A window opened anew reports again, in its language.
+  w->PressEscape();
+  ClearMessageBoxLog();
+  g_LanguageCode = kLanguageNorwegian;
+  g_ElementPropertiesPage = 2;
+  Show(8);
+  ASSERT_EQ(MessageBoxLog().size(), 1u);
+  EXPECT_EQ(MessageBoxLog()[0].text, "LESEFEIL\n\nDatafilen kunne ikke leses:\n"
+                                     "en mappe, et r\xF8r eller en enhet har filens navn.\n\n" +
+                                         std::string(kSusceptibilityFile));
+  EXPECT_EQ(MessageBoxLog()[0].caption, "VALDRO S");
 }
 
 TEST_F(ElementWindow, EnglishTextsAreWrittenOnEveryRefreshAndTheLegendIsBilingual) {

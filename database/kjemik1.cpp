@@ -253,8 +253,13 @@ void Cwm_KjemikaliedatabaseDlg::LoadChemDbNameList() {
   g_DataSheetText.clear();
 
   // The names of all records, file by file as the list names them.
+  // A list that is there but cannot be read (a folder, pipe or device in
+  // its place) is reported here, once per open, with its reason.
   std::vector<std::string> list;
-  ReadLines(DataPath("dats\\opendats.dat"), list);
+  ReadStatus listStatus = ReadStatus::Read;
+  FileFailure listWhy = FileFailure::None;
+  if (!ReadLines(DataPath(kChemDbFileList), list, &listStatus, &listWhy) && listStatus == ReadStatus::Failed)
+    Box(ReadFailedText(false, listWhy) + "\n\ndats\\opendats.dat", kStudioCaption, MB_OK | MB_ICONERROR);
   for (std::string name : list) {
     if (name.find("avslutt.dat") != std::string::npos) continue;
     if (ExpandLanguageCode(name, LANGUAGE_CODE_DIGITS) == 1) continue;

@@ -21,6 +21,7 @@
 #include "database/formelin.h"
 #include "database/kjemik1.h"
 #include "dialogdriver.h"
+#include "fifo.h"
 #include "platform/dc.h"
 #include "platform/window.h"
 #include "readfault.h"
@@ -484,6 +485,31 @@ TEST_F(ChemDbWindowTest, AnEditThatCannotBeWrittenSaysSo) {
     EXPECT_EQ(d.MessageBoxes().front().text, t.text);
     EXPECT_NE(t.text.find(t.title), std::string::npos);
     EXPECT_EQ(FileBytes(First()), before);
+  }
+}
+
+// A search list that is there but cannot be read is reported when the
+// window opens, with its reason, and not again while the user browses.
+TEST_F(ChemDbWindowTest, AnUnreadableSearchListIsReportedOnceWhenTheWindowOpens) {
+  const fs::path list = folder_.Path() / "dats/opendats.dat";
+  for (bool pipe : {true, false}) {
+    SCOPED_TRACE(pipe ? "pipe" : "folder");
+    fs::remove_all(list);
+    if (pipe)
+      ASSERT_TRUE(MakePipe(list.string()));
+    else
+      fs::create_directories(list);
+    std::optional<DialogDriver> d;
+    ASSERT_TRUE(EndsWithoutWaitingOn(list.string(), [&] { d.emplace("KJEMIKALIEDATABASE"); }));
+    ASSERT_TRUE(d->Ok());
+    ASSERT_EQ(d->MessageBoxes().size(), 1u);
+    EXPECT_EQ(d->MessageBoxes()[0].text, ReadFailedText(false, FileFailure::NotAFile) + "\n\ndats\\opendats.dat");
+    EXPECT_NE(d->MessageBoxes()[0].text.find("en mappe, et r\xF8r eller en enhet har filens navn"),
+              std::string::npos);
+    EXPECT_EQ(d->MessageBoxes()[0].caption, "VALDRO Studie");
+    d->Click(IDC_KDB_NEXT);
+    d->Click(IDC_KDB_FIRST);
+    EXPECT_EQ(d->MessageBoxes().size(), 1u);
   }
 }
 

@@ -26,18 +26,6 @@ using namespace funcplot;
 
 namespace {
 
-enum : int {
-  IDC_BEFORE = 10173,
-  IDC_AFTER = 10174,
-  IDC_REPLACE_PLOT = 10179,
-  IDC_DELETE_PLOT = 10144,
-  IDC_COPY = 10493,
-  IDC_PRINT = 10535,
-  IDC_CSV = 10925,
-  IDC_GXY_CREATE = 10954,
-  IDC_GXY_TEST = 10955,
-};
-
 // Record lines that come from the window's state, not from a field: ids
 // outside the template's range.
 enum : int {
@@ -106,27 +94,27 @@ void Cwm_FUNCPLOTDlg::MakeNamedPlotEditor() {
 void Cwm_FUNCPLOTDlg::MapDataHandlers() {
   MakeNamedPlotEditor();
   // A named plot holds the whole window's work: storing it saves the work.
-  const std::pair<int, RecordOperation> saves[] = {{IDC_BEFORE, RecordOperation::Before},
-                                                   {IDC_AFTER, RecordOperation::After},
-                                                   {IDC_REPLACE_PLOT, RecordOperation::Replace}};
+  const std::pair<int, RecordOperation> saves[] = {{IDC_FP_BEFORE, RecordOperation::Before},
+                                                   {IDC_FP_AFTER, RecordOperation::After},
+                                                   {IDC_FP_REPLACE_PLOT, RecordOperation::Replace}};
   for (const auto& [id, op] : saves) {
     const RecordOperation operation = op;
     MapHandler(id, NOTIFY_CLICKED, [this, operation] {
       if (plotEditor_->Add(operation) == RecordEditResult::Written) MarkWorkSaved();
     });
   }
-  MapHandler(IDC_DELETE_PLOT, NOTIFY_CLICKED, [this] { plotEditor_->Delete(); });
+  MapHandler(IDC_FP_DELETE_PLOT, NOTIFY_CLICKED, [this] { plotEditor_->Delete(); });
   MapNotification(IDC_FP_PLOT_LIST, NOTIFY_DBLCLK, &Cwm_FUNCPLOTDlg::PlotListLoad);
-  MapCommand(IDC_COPY, &Cwm_FUNCPLOTDlg::FuncPlotPrintOrCopy);
-  MapHandler(IDC_PRINT, NOTIFY_CLICKED, [this] {
+  MapCommand(IDC_FP_COPY, &Cwm_FUNCPLOTDlg::FuncPlotPrintOrCopy);
+  MapHandler(IDC_FP_PRINT, NOTIFY_CLICKED, [this] {
     g_PrintToPrinter = 1;
     FuncPlotPrintOrCopy();
   });
-  MapHandler(IDC_CSV, NOTIFY_CLICKED, [this] { SaveDataCsv(); });
+  MapHandler(IDC_FP_CSV, NOTIFY_CLICKED, [this] { SaveDataCsv(); });
   MapNotification(IDC_FP_DATA_TOOLS, NOTIFY_DROPDOWN, &Cwm_FUNCPLOTDlg::FillSortSwapList);
   MapNotification(IDC_FP_DATA_TOOLS, NOTIFY_CLOSEUP, &Cwm_FUNCPLOTDlg::SortSwapData);
-  MapCommand(IDC_GXY_CREATE, &Cwm_FUNCPLOTDlg::ApplyGxyCreate);
-  MapCommand(IDC_GXY_TEST, &Cwm_FUNCPLOTDlg::ApplyGxyTest);
+  MapCommand(IDC_FP_GXY_CREATE, &Cwm_FUNCPLOTDlg::ApplyGxyCreate);
+  MapCommand(IDC_FP_GXY_TEST, &Cwm_FUNCPLOTDlg::ApplyGxyTest);
 }
 
 // ---- Named plots -------------------------------------------------------------------------

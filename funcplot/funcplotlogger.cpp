@@ -22,29 +22,6 @@ using namespace funcplot;
 
 namespace {
 
-enum : int {
-  IDC_START = 10798,
-  IDC_RESCAN = 10862,
-  IDC_REPLACE = 10879,
-  IDC_STOP_AFTER = 10877,
-  IDC_FEWER = 10851,
-  IDC_MORE = 10852,
-  IDC_CLEAR_C = 10956,
-  IDC_AUTO_CLEAR = 10988,
-  IDC_PARAM_DOWN = 10809,
-  IDC_PARAM_UP = 10810,
-  IDC_INTERVAL_MINUS_60 = 10802,
-  IDC_INTERVAL_MINUS_1 = 10801,
-  IDC_INTERVAL_PLUS_1 = 10803,
-  IDC_INTERVAL_PLUS_60 = 10804,
-  IDC_CLEAR_DATA = 10921,
-  IDC_LOGGER_HELP = 10951,
-  IDC_SET_LIMITS = 10899,
-  IDC_COPY = 10493,
-  IDC_PRINT = 10535,
-  IDC_CSV = 10925,
-};
-
 // Every control of the panel that the switch enables and disables.
 const int kPanelControls[] = {10891, 10910, 10798, 10897, 10898, 10896, 10899, 10921, 10956, 10862, 10879,
                               10877, 10860, 10851, 10852, 10853, 10857, 10909, 10808, 10805, 155,   10809,
@@ -133,10 +110,10 @@ bool IsKnownBaudRate(int rate) {
 
 void Cwm_FUNCPLOTDlg::MapLoggerHandlers() {
   MapCommand(IDC_FP_LOGGER_ON, &Cwm_FUNCPLOTDlg::LoggerToggle);
-  MapCommand(IDC_START, &Cwm_FUNCPLOTDlg::LoggerStartStop);
-  MapCommand(IDC_RESCAN, &Cwm_FUNCPLOTDlg::LoggerListPorts);
-  MapCommand(IDC_SET_LIMITS, &Cwm_FUNCPLOTDlg::LoggerSetLimits);
-  MapCommand(IDC_LOGGER_HELP, &Cwm_FUNCPLOTDlg::ShowLoggerHelp);
+  MapCommand(IDC_FP_START, &Cwm_FUNCPLOTDlg::LoggerStartStop);
+  MapCommand(IDC_FP_RESCAN, &Cwm_FUNCPLOTDlg::LoggerListPorts);
+  MapCommand(IDC_FP_SET_LIMITS, &Cwm_FUNCPLOTDlg::LoggerSetLimits);
+  MapCommand(IDC_FP_LOGGER_HELP, &Cwm_FUNCPLOTDlg::ShowLoggerHelp);
   MapHandler(IDC_FP_BAUD, NOTIFY_SELCHANGE, [this] {
     // Only the speed changes; the data field keeps what the user has there.
     VControl* list = GetDlgItem(IDC_FP_BAUD);
@@ -144,24 +121,24 @@ void Cwm_FUNCPLOTDlg::MapLoggerHandlers() {
     const int rate = sel >= 0 ? std::atoi(list->GetItemText(sel).c_str()) : 0;
     if (IsKnownBaudRate(rate)) g_LoggerBaudRate = rate;
   });
-  MapHandler(IDC_REPLACE, NOTIFY_CLICKED, [this] {
+  MapHandler(IDC_FP_REPLACE_OLD, NOTIFY_CLICKED, [this] {
     g_LoggerReplaceOld = 1;
-    CheckDlgButton(IDC_REPLACE, 1);
-    CheckDlgButton(IDC_STOP_AFTER, 0);
+    CheckDlgButton(IDC_FP_REPLACE_OLD, 1);
+    CheckDlgButton(IDC_FP_STOP_AFTER, 0);
   });
-  MapHandler(IDC_STOP_AFTER, NOTIFY_CLICKED, [this] {
+  MapHandler(IDC_FP_STOP_AFTER, NOTIFY_CLICKED, [this] {
     g_LoggerReplaceOld = 0;
-    CheckDlgButton(IDC_STOP_AFTER, 1);
-    CheckDlgButton(IDC_REPLACE, 0);
+    CheckDlgButton(IDC_FP_STOP_AFTER, 1);
+    CheckDlgButton(IDC_FP_REPLACE_OLD, 0);
   });
-  MapHandler(IDC_FEWER, NOTIFY_CLICKED, [this] {
+  MapHandler(IDC_FP_FEWER, NOTIFY_CLICKED, [this] {
     int v = ParseLeadingInt(GetDlgItemText(IDC_FP_MAX_POINTS));
     if (v > 1000 || v < 3) v = 3;
     if (v > 3) --v;
     g_LoggerMaxPoints = v;
     SetDlgItemText(IDC_FP_MAX_POINTS, IntText(v));
   });
-  MapHandler(IDC_MORE, NOTIFY_CLICKED, [this] {
+  MapHandler(IDC_FP_MORE, NOTIFY_CLICKED, [this] {
     int v = ParseLeadingInt(GetDlgItemText(IDC_FP_MAX_POINTS));
     if (v >= 1000 || v < 2) v = 999;
     if (v < 1000) ++v;
@@ -175,10 +152,10 @@ void Cwm_FUNCPLOTDlg::MapLoggerHandlers() {
   MapHandler(IDC_FP_ADVANCED, NOTIFY_CLICKED, [this] {
     g_LoggerAdvanced = IsDlgButtonChecked(IDC_FP_ADVANCED) ? 1 : 0;
     for (int id : kAdvancedControls) GetDlgItem(id)->ShowWindow(g_LoggerAdvanced == 1 ? SW_SHOW : SW_HIDE);
-    CheckDlgButton(IDC_AUTO_CLEAR, g_AlertAutoClear == 1);
+    CheckDlgButton(IDC_FP_AUTO_CLEAR, g_AlertAutoClear == 1);
     const bool alert = g_LoggerAdvanced == 1 && g_LoggerCondition >= CONDITION_ALERT_ABOVE;
-    GetDlgItem(IDC_AUTO_CLEAR)->ShowWindow(alert ? SW_SHOW : SW_HIDE);
-    GetDlgItem(IDC_AUTO_CLEAR)->EnableWindow(alert);
+    GetDlgItem(IDC_FP_AUTO_CLEAR)->ShowWindow(alert ? SW_SHOW : SW_HIDE);
+    GetDlgItem(IDC_FP_AUTO_CLEAR)->EnableWindow(alert);
   });
   MapHandler(IDC_FP_CONDITION, NOTIFY_SELCHANGE, [this] {
     const int sel = GetDlgItem(IDC_FP_CONDITION)->GetCurSel();
@@ -188,14 +165,14 @@ void Cwm_FUNCPLOTDlg::MapLoggerHandlers() {
   });
   MapNotification(IDC_FP_CONDITION_VALUE, NOTIFY_CHANGE, &Cwm_FUNCPLOTDlg::ReadConditionValue);
   MapNotification(IDC_FP_CONDITION_VALUE, NOTIFY_KILLFOCUS, &Cwm_FUNCPLOTDlg::CheckConditionValueText);
-  MapHandler(IDC_CLEAR_C, NOTIFY_CLICKED, [this] { SetDlgItemText(IDC_FP_CONDITION_VALUE, ""); });
-  MapHandler(IDC_AUTO_CLEAR, NOTIFY_CLICKED,
-             [this] { g_AlertAutoClear = IsDlgButtonChecked(IDC_AUTO_CLEAR) ? 1 : 0; });
-  MapHandler(IDC_PARAM_DOWN, NOTIFY_CLICKED, [this] {
+  MapHandler(IDC_FP_CLEAR_C, NOTIFY_CLICKED, [this] { SetDlgItemText(IDC_FP_CONDITION_VALUE, ""); });
+  MapHandler(IDC_FP_AUTO_CLEAR, NOTIFY_CLICKED,
+             [this] { g_AlertAutoClear = IsDlgButtonChecked(IDC_FP_AUTO_CLEAR) ? 1 : 0; });
+  MapHandler(IDC_FP_PARAM_DOWN, NOTIFY_CLICKED, [this] {
     if (g_LoggerParameter > 1) --g_LoggerParameter;
     SetDlgItemText(IDC_FP_PARAMETER, IntText(g_LoggerParameter));
   });
-  MapHandler(IDC_PARAM_UP, NOTIFY_CLICKED, [this] {
+  MapHandler(IDC_FP_PARAM_UP, NOTIFY_CLICKED, [this] {
     if (g_LoggerParameter < 9) ++g_LoggerParameter;
     SetDlgItemText(IDC_FP_PARAMETER, IntText(g_LoggerParameter));
   });
@@ -208,19 +185,19 @@ void Cwm_FUNCPLOTDlg::MapLoggerHandlers() {
     g_LoggerParameter = v < 1 ? 1 : 9;
     SetDlgItemText(IDC_FP_PARAMETER, IntText(g_LoggerParameter));
   });
-  MapHandler(IDC_INTERVAL_MINUS_60, NOTIFY_CLICKED, [this] {
+  MapHandler(IDC_FP_INTERVAL_MINUS_60, NOTIFY_CLICKED, [this] {
     g_LoggerIntervalMs = g_LoggerIntervalMs > 60000 ? g_LoggerIntervalMs - 60000 : 1000;
     ShowInterval();
   });
-  MapHandler(IDC_INTERVAL_MINUS_1, NOTIFY_CLICKED, [this] {
+  MapHandler(IDC_FP_INTERVAL_MINUS_1, NOTIFY_CLICKED, [this] {
     g_LoggerIntervalMs = g_LoggerIntervalMs > 1000 ? g_LoggerIntervalMs - 1000 : 1000;
     ShowInterval();
   });
-  MapHandler(IDC_INTERVAL_PLUS_1, NOTIFY_CLICKED, [this] {
+  MapHandler(IDC_FP_INTERVAL_PLUS_1, NOTIFY_CLICKED, [this] {
     if (g_LoggerIntervalMs < 1000000) g_LoggerIntervalMs += 1000;
     ShowInterval();
   });
-  MapHandler(IDC_INTERVAL_PLUS_60, NOTIFY_CLICKED, [this] {
+  MapHandler(IDC_FP_INTERVAL_PLUS_60, NOTIFY_CLICKED, [this] {
     g_LoggerIntervalMs = g_LoggerIntervalMs > 9999000 - 60000 ? 9999000 : g_LoggerIntervalMs + 60000;
     ShowInterval();
   });
@@ -233,7 +210,7 @@ void Cwm_FUNCPLOTDlg::MapLoggerHandlers() {
     g_LoggerIntervalMs = 1000;
     SetDlgItemText(IDC_FP_INTERVAL, "1");
   });
-  MapHandler(IDC_CLEAR_DATA, NOTIFY_CLICKED, [this] {
+  MapHandler(IDC_FP_CLEAR_DATA, NOTIFY_CLICKED, [this] {
     SetDlgItemText(IDC_FP_DATA, "");
     LoggerClearData(g_Logger);
     ReadAxisLimitsAndReplot();
@@ -256,9 +233,9 @@ void Cwm_FUNCPLOTDlg::InitLoggerPanel() {
 void Cwm_FUNCPLOTDlg::ShowInterval() { SetDlgItemText(IDC_FP_INTERVAL, IntText(g_LoggerIntervalMs / 1000)); }
 
 void Cwm_FUNCPLOTDlg::ShowAlertBox() {
-  VControl* box = GetDlgItem(IDC_AUTO_CLEAR);
+  VControl* box = GetDlgItem(IDC_FP_AUTO_CLEAR);
   const bool alert = g_LoggerCondition >= CONDITION_ALERT_ABOVE;
-  if (alert) CheckDlgButton(IDC_AUTO_CLEAR, g_AlertAutoClear == 1);
+  if (alert) CheckDlgButton(IDC_FP_AUTO_CLEAR, g_AlertAutoClear == 1);
   box->ShowWindow(alert ? SW_SHOW : SW_HIDE);
   box->EnableWindow(alert);
 }
@@ -321,9 +298,9 @@ void Cwm_FUNCPLOTDlg::LoggerToggle() {
 void Cwm_FUNCPLOTDlg::LoggerEnableControls() {
   const bool on = g_LoggerOn == 1;
   for (int id : kPanelControls) GetDlgItem(id)->EnableWindow(on);
-  if (on) CheckDlgButton(IDC_AUTO_CLEAR, g_AlertAutoClear == 1);
+  if (on) CheckDlgButton(IDC_FP_AUTO_CLEAR, g_AlertAutoClear == 1);
   for (int id : kAdvancedControls) GetDlgItem(id)->ShowWindow(g_LoggerAdvanced == 1 ? SW_SHOW : SW_HIDE);
-  VControl* box = GetDlgItem(IDC_AUTO_CLEAR);
+  VControl* box = GetDlgItem(IDC_FP_AUTO_CLEAR);
   if (g_LoggerCondition < CONDITION_ALERT_ABOVE || (g_LoggerSwitchedOn != 1 && g_LoggerAdvanced != 1)) {
     box->ShowWindow(SW_HIDE);
     box->EnableWindow(false);
@@ -405,7 +382,7 @@ void Cwm_FUNCPLOTDlg::ShowLoggerHelp() {
 // ---- Acquisition ---------------------------------------------------------------------------
 
 void Cwm_FUNCPLOTDlg::LoggerStartStop() {
-  VControl* button = GetDlgItem(IDC_START);
+  VControl* button = GetDlgItem(IDC_FP_START);
   if (g_LoggerRunning == 0) {
     g_LoggerOn = 0;
     button->EnableWindow(false);
@@ -503,7 +480,7 @@ void Cwm_FUNCPLOTDlg::OnTimer(int id) {
       // handled at the tick before): logging stops, what was logged stays,
       // and the button says why.
       LoggerStartStop();
-      SetDlgItemText(IDC_START, kButtonPortLost[english ? 0 : 1]);
+      SetDlgItemText(IDC_FP_START, kButtonPortLost[english ? 0 : 1]);
       CSimModalDlg::OnTimer(id);
       return;
     }
@@ -512,7 +489,7 @@ void Cwm_FUNCPLOTDlg::OnTimer(int id) {
     if (r.invalidate) InvalidatePlot();
     if (!r.buttonText.empty() && !r.stop) {
       const std::string note = LoggerDroppedNote(g_Logger, english);
-      SetDlgItemText(IDC_START, note.empty() ? r.buttonText : r.buttonText + " " + note);
+      SetDlgItemText(IDC_FP_START, note.empty() ? r.buttonText : r.buttonText + " " + note);
     }
     if (r.showLog) ShowLog();
     if (r.standardRedraw) ReadAxisLimitsAndReplot();
@@ -521,7 +498,7 @@ void Cwm_FUNCPLOTDlg::OnTimer(int id) {
     if (r.stop && g_LoggerRunning == 1) {
       const bool badData = g_Logger.status == LOGGER_BAD_DATA;
       LoggerStartStop();
-      if (badData) SetDlgItemText(IDC_START, kButtonNoData);
+      if (badData) SetDlgItemText(IDC_FP_START, kButtonNoData);
     }
   }
   CSimModalDlg::OnTimer(id);

@@ -24,8 +24,6 @@ using namespace funcplot;
 
 namespace {
 
-constexpr int kStart = 10798;
-
 class AcquisitionTest : public LoggerFixture {
  protected:
   void SetUp() override {
@@ -73,7 +71,7 @@ class AcquisitionTest : public LoggerFixture {
   void StartWith(DialogDriver& d, int condition, const char* c) {
     d.Select(IDC_FP_CONDITION, condition);
     d.SetText(IDC_FP_CONDITION_VALUE, c);
-    d.Click(kStart);
+    d.Click(IDC_FP_START);
   }
 
   int master_ = -1, slave_ = -1;
@@ -88,9 +86,9 @@ TEST_F(AcquisitionTest, StandardLoggingKeepsOrStopsAfterNLines) {
     g_LoggerReplaceOld = replace;
     DialogDriver d("FUNCPLOT");
     d.SetText(IDC_FP_MAX_POINTS, "3");
-    d.Click(kStart);
+    d.Click(IDC_FP_START);
     ASSERT_EQ(g_LoggerRunning, 1);
-    EXPECT_EQ(d.Text(kStart), "Stop / Waiting for serial data...");
+    EXPECT_EQ(d.Text(IDC_FP_START), "Stop / Waiting for serial data...");
     EXPECT_EQ(d.Dialog().TimerPeriod(LOGGER_TIMER_ID), 100);
     Feed(d, {"1 20\r\n"});
     EXPECT_EQ(d.Dialog().TimerPeriod(LOGGER_TIMER_ID), 1000);
@@ -98,14 +96,14 @@ TEST_F(AcquisitionTest, StandardLoggingKeepsOrStopsAfterNLines) {
     if (replace) {
       Feed(d, {"4 23\r\n", "5 24\r\n"});
       EXPECT_EQ(Log(d), "\r\n3 22\r\n4 23\r\n5 24\r\n");
-      EXPECT_EQ(d.Text(kStart), "Stop / Data Points: 3");
+      EXPECT_EQ(d.Text(IDC_FP_START), "Stop / Data Points: 3");
       EXPECT_EQ(g_LoggerRunning, 1);
-      d.Click(kStart);
+      d.Click(IDC_FP_START);
     } else {
       EXPECT_EQ(Log(d), "1 20\r\n2 21\r\n3 22\r\n");
     }
     EXPECT_EQ(g_LoggerRunning, 0);
-    EXPECT_EQ(d.Text(kStart), "Start Data Acquisition");
+    EXPECT_EQ(d.Text(IDC_FP_START), "Start Data Acquisition");
     EXPECT_FALSE(d.Dialog().HasTimer(LOGGER_TIMER_ID));
     EXPECT_EQ(waits_.back(), 200);
   }
@@ -140,12 +138,12 @@ TEST_F(AcquisitionTest, FirstLineMustHoldTheParameterFieldsAndEndInCrLf) {
     SCOPED_TRACE(c.line);
     g_LoggerParameter = c.parameter;
     DialogDriver d("FUNCPLOT");
-    d.Click(kStart);
+    d.Click(IDC_FP_START);
     EXPECT_EQ(waits_.front(), 2000);  // the board's start-up wait
     Feed(d, {c.line});
     EXPECT_EQ(g_LoggerRunning, c.accepted ? 1 : 0);
-    EXPECT_EQ(d.Text(kStart), c.accepted ? "Stop / Data Points: 1" : "NO DATA FROM SELECTED PORT");
-    if (c.accepted) d.Click(kStart);
+    EXPECT_EQ(d.Text(IDC_FP_START), c.accepted ? "Stop / Data Points: 1" : "NO DATA FROM SELECTED PORT");
+    if (c.accepted) d.Click(IDC_FP_START);
   }
 }
 
@@ -153,10 +151,10 @@ TEST_F(AcquisitionTest, PortThatDoesNotOpenStopsAtOnce) {
   ports_ = {"ttyVALDRO7"};
   DialogDriver d("FUNCPLOT");
   testing::internal::CaptureStdout();
-  d.Click(kStart);
+  d.Click(IDC_FP_START);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(g_LoggerRunning, 0);
-  EXPECT_EQ(d.Text(kStart), "NO DATA FROM SELECTED PORT");
+  EXPECT_EQ(d.Text(IDC_FP_START), "NO DATA FROM SELECTED PORT");
   EXPECT_FALSE(d.Dialog().HasTimer(LOGGER_TIMER_ID));
 }
 
@@ -164,10 +162,10 @@ TEST_F(AcquisitionTest, AdvancedLoggingSamplesTheFieldAtTheInterval) {
   g_LoggerAdvanced = 1;
   DialogDriver d("FUNCPLOT");
   d.SetText(IDC_FP_INTERVAL, "3");
-  d.Click(kStart);
+  d.Click(IDC_FP_START);
   Feed(d, std::vector<std::string>(8, "5 21.5\r\n"));
   EXPECT_EQ(Log(d), "0 21.5\r\n3 21.5\r\n6 21.5\r\n");
-  EXPECT_EQ(d.Text(kStart), "Stop/DataPts:3 Time:6");
+  EXPECT_EQ(d.Text(IDC_FP_START), "Stop/DataPts:3 Time:6");
   // A later line without the second field gives no sample; logging goes on.
   Feed(d, {"5\r\n", "5\r\n", "5\r\n"});
   EXPECT_EQ(Log(d), "0 21.5\r\n3 21.5\r\n6 21.5\r\n");
@@ -190,7 +188,7 @@ TEST_F(AcquisitionTest, ConditionsLogOnChangeAndStopAtALimit) {
   Feed(d, {"0 0\r\n", "1 24.0\r\n", "1 25.0\r\n"});
   EXPECT_EQ(Log(d), "0 24.0\r\n1 25.0\r\n");
   EXPECT_EQ(g_LoggerRunning, 0);
-  EXPECT_EQ(d.Text(kStart), "Start Data Acquisition");
+  EXPECT_EQ(d.Text(IDC_FP_START), "Start Data Acquisition");
 }
 
 TEST_F(AcquisitionTest, RedAlertBeepsOnItsScheduleAndEnds) {
@@ -218,7 +216,7 @@ TEST_F(AcquisitionTest, RedAlertBeepsOnItsScheduleAndEnds) {
     EXPECT_EQ(g_LoggerAlertOn, 1);
     d.Paint();
     EXPECT_EQ(d.PaintedImage().GetPixel(135, 75), 0x0000FFu);  // the frame is red
-    d.Click(kStart);  // Stop ends the alert
+    d.Click(IDC_FP_START);  // Stop ends the alert
     EXPECT_EQ(g_LoggerAlertOn, 0);
   }
   // Auto-clear: the first value below c removes the red; clearing c ends it too.
@@ -232,32 +230,37 @@ TEST_F(AcquisitionTest, RedAlertBeepsOnItsScheduleAndEnds) {
   EXPECT_EQ(g_LoggerAlertOn, 0);
   Feed(d, {"1 33\r\n"});
   EXPECT_EQ(g_LoggerAlertOn, 1);
-  d.Click(10956);  // Clear c
+  d.Click(IDC_FP_CLEAR_C);  // Clear c
   EXPECT_EQ(g_LoggerAlertOn, 0);
 }
 
 TEST_F(AcquisitionTest, StartLocksThePanelAndEveryWayOutStopsAndFreesThePort) {
   g_LoggerAdvanced = 1;
-  const int usable[] = {10798, 10921, 10896, 10897, 10898, 10899, 10858, 10953, 10956};
-  const int locked[] = {10926, 10925, 10493, 10535, 10857, 10909, 10860, 10879, 10877, 10851,
-                        10852, 10853, 10809, 10810, 10811, 10802, 10801, 10803, 10804, 10807};
+  const int usable[] = {IDC_FP_START, IDC_FP_CLEAR_DATA, IDC_FP_LIMITS_GROUP, IDC_FP_LOGGER_YMIN,
+                        IDC_FP_LOGGER_YMAX, IDC_FP_SET_LIMITS, IDC_FP_CONDITION_VALUE, IDC_FP_CONDITION,
+                        IDC_FP_CLEAR_C};
+  const int locked[] = {IDC_FP_DATA_TOOLS, IDC_FP_CSV, IDC_FP_COPY, IDC_FP_PRINT, IDC_FP_COM_PORT, IDC_FP_BAUD,
+                        IDC_FP_ADVANCED, IDC_FP_REPLACE_OLD, IDC_FP_STOP_AFTER, IDC_FP_FEWER, IDC_FP_MORE,
+                        IDC_FP_MAX_POINTS, IDC_FP_PARAM_DOWN, IDC_FP_PARAM_UP, IDC_FP_PARAMETER,
+                        IDC_FP_INTERVAL_MINUS_60, IDC_FP_INTERVAL_MINUS_1, IDC_FP_INTERVAL_PLUS_1,
+                        IDC_FP_INTERVAL_PLUS_60, IDC_FP_INTERVAL};
   enum Way { STOP, ESCAPE, CLOSE_BOX, INITIALIZE, SWITCH_OFF };
   for (Way way : {STOP, ESCAPE, CLOSE_BOX, INITIALIZE, SWITCH_OFF}) {
     SCOPED_TRACE(way);
     g_LoggerOn = 1;
     DialogDriver d("FUNCPLOT");
-    d.Click(kStart);
+    d.Click(IDC_FP_START);
     ASSERT_EQ(g_LoggerRunning, 1);
     for (int id : usable) EXPECT_TRUE(d.Enabled(id)) << id;
     for (int id : locked) EXPECT_FALSE(d.Enabled(id)) << id;
     switch (way) {
-      case STOP: d.Click(kStart); break;
+      case STOP: d.Click(IDC_FP_START); break;
       case ESCAPE:
         d.Escape();
         d.Dialog().DestroyWindow();
         break;
       case CLOSE_BOX: d.CloseBox(); break;
-      case INITIALIZE: d.Click(10922); break;
+      case INITIALIZE: d.Click(IDC_FP_INITIALIZE); break;
       case SWITCH_OFF: d.Click(IDC_FP_LOGGER_ON); break;
     }
     EXPECT_EQ(g_LoggerRunning, 0);
@@ -273,10 +276,10 @@ TEST_F(AcquisitionTest, StartLocksThePanelAndEveryWayOutStopsAndFreesThePort) {
 TEST_F(AcquisitionTest, ClearDataStartsTheTimeAgain) {
   g_LoggerAdvanced = 1;
   DialogDriver d("FUNCPLOT");
-  d.Click(kStart);
+  d.Click(IDC_FP_START);
   Feed(d, {"0 0\r\n", "1 7\r\n", "1 7\r\n", "1 7\r\n"});
   EXPECT_EQ(Log(d), "0 7\r\n1 7\r\n2 7\r\n");
-  d.Click(10921);
+  d.Click(IDC_FP_CLEAR_DATA);
   EXPECT_EQ(Log(d), "");
   Feed(d, {"1 8\r\n", "1 8\r\n", "1 8\r\n"});
   EXPECT_EQ(Log(d), "0 8\r\n1 8\r\n");
@@ -287,7 +290,7 @@ TEST_F(AcquisitionTest, OverlongAndGarbageLinesAreDroppedAndCountedAndALostPortS
   std::string garbage(3000, '\0');
   for (char& c : garbage) c = static_cast<char>(random() & 0xFF);
   DialogDriver d("FUNCPLOT");
-  d.Click(kStart);
+  d.Click(IDC_FP_START);
   Feed(d, {"1 20\r\n", "2 21\r\n", "3 22\r\n"});
   const std::string logged = "1 20\r\n2 21\r\n3 22\r\n";
   ASSERT_EQ(Log(d), logged);
@@ -295,16 +298,16 @@ TEST_F(AcquisitionTest, OverlongAndGarbageLinesAreDroppedAndCountedAndALostPortS
   SendAcrossTicks(d, std::string(100000, '2'));
   Feed(d, {"\r\n4 23\r\n"});
   EXPECT_EQ(Log(d), logged + "4 23\r\n");
-  EXPECT_EQ(d.Text(kStart), "Stop / Data Points: 4 (1 bad)");
+  EXPECT_EQ(d.Text(IDC_FP_START), "Stop / Data Points: 4 (1 bad)");
   // Words and a line of three numbers are not X Y pairs: dropped and counted.
   Feed(d, {"12 abc\r\n", "5 24 7\r\n", "5 24\r\n"});
   EXPECT_EQ(Log(d), logged + "4 23\r\n5 24\r\n");
-  EXPECT_EQ(d.Text(kStart), "Stop / Data Points: 5 (3 bad)");
+  EXPECT_EQ(d.Text(IDC_FP_START), "Stop / Data Points: 5 (3 bad)");
   // 3000 random bytes: whatever they hold, no point is lost or changed.
   SendAcrossTicks(d, garbage);
   Feed(d, {"\r\n6 25\r\n"});
   EXPECT_EQ(Log(d), logged + "4 23\r\n5 24\r\n6 25\r\n");
-  EXPECT_EQ(d.Text(kStart).rfind("Stop / Data Points: 6 (", 0), 0u) << d.Text(kStart);
+  EXPECT_EQ(d.Text(IDC_FP_START).rfind("Stop / Data Points: 6 (", 0), 0u) << d.Text(IDC_FP_START);
   d.Paint();
   EXPECT_EQ(d.Text(IDC_FP_POINT_COUNT), "Points: 6");  // the plot still holds them
   // Unplugged: logging stops at the next tick and says why; the log stays.
@@ -312,7 +315,7 @@ TEST_F(AcquisitionTest, OverlongAndGarbageLinesAreDroppedAndCountedAndALostPortS
   d.Timer(LOGGER_TIMER_ID);
   EXPECT_EQ(g_LoggerRunning, 0);
   EXPECT_FALSE(d.Dialog().HasTimer(LOGGER_TIMER_ID));
-  EXPECT_EQ(d.Text(kStart), "PORT LOST - LOGGING STOPPED");
+  EXPECT_EQ(d.Text(IDC_FP_START), "PORT LOST - LOGGING STOPPED");
   EXPECT_EQ(Log(d), logged + "4 23\r\n5 24\r\n6 25\r\n");
   d.Paint();
   EXPECT_TRUE(d.MessageBoxes().empty());  // no box ever opened while logging
@@ -322,7 +325,7 @@ TEST_F(AcquisitionTest, AdvancedLoggingSamplesOnlyLinesOfNumbersAndSaysThePortWa
   GlobalGuard<std::int32_t> language(g_LanguageCode, kLanguageNorwegian);
   g_LoggerAdvanced = 1;
   DialogDriver d("FUNCPLOT");
-  d.Click(kStart);
+  d.Click(IDC_FP_START);
   Feed(d, {"0 0\r\n", "1 20\r\n"});
   EXPECT_EQ(Log(d), "0 20\r\n");
   // A line too long, then words whose second field starts with a digit:
@@ -330,11 +333,11 @@ TEST_F(AcquisitionTest, AdvancedLoggingSamplesOnlyLinesOfNumbersAndSaysThePortWa
   Send(std::string(1000, '7'));
   Feed(d, {"\r\n", "x 5zz\r\n"});
   EXPECT_EQ(Log(d), "0 20\r\n1 20\r\n2 20\r\n");
-  EXPECT_EQ(d.Text(kStart), "Stop/DataPts:3 Time:2 (2 feil)");
+  EXPECT_EQ(d.Text(IDC_FP_START), "Stop/DataPts:3 Time:2 (2 feil)");
   Unplug();
   d.Timer(LOGGER_TIMER_ID);
   EXPECT_EQ(g_LoggerRunning, 0);
-  EXPECT_EQ(d.Text(kStart), "PORTEN BORTE - STOPPET");
+  EXPECT_EQ(d.Text(IDC_FP_START), "PORTEN BORTE - STOPPET");
   EXPECT_EQ(Log(d), "0 20\r\n1 20\r\n2 20\r\n");
   EXPECT_TRUE(d.MessageBoxes().empty());
 }

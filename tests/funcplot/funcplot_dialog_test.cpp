@@ -41,18 +41,18 @@ TEST_F(FuncPlotWindowTest, OpensInEnglishWithItsLists) {
   DialogDriver d("FUNCPLOT");
   ASSERT_TRUE(d.Ok());
   EXPECT_EQ(d.Caption(), "VALDRO Studio  -  CURVE FIT    FUNCTION PLOT    DATA LOGGER");
-  EXPECT_EQ(d.Text(10381), "Calculate");
-  EXPECT_EQ(d.Text(144), "Interpolation && Curve Fit");
-  EXPECT_EQ(d.Text(114), "Points");
-  EXPECT_EQ(d.Text(2), "Close");
-  EXPECT_EQ(d.Count(10861), 13);
-  EXPECT_EQ(d.Selection(10861), 0);  // model 2, "De-activated"
-  EXPECT_EQ(d.Items(10926)[d.Selection(10926)], "Sort & Swap");
-  EXPECT_EQ(d.Count(10953), 7);
-  EXPECT_EQ(d.Selection(10953), 0);
-  EXPECT_EQ(d.Items(10909)[d.Selection(10909)], "9600");
-  EXPECT_EQ(d.Checked(114), 1);
-  EXPECT_EQ(d.Checked(10900), 1);  // margin index 1: "2%"
+  EXPECT_EQ(d.Text(IDC_FP_CALCULATE), "Calculate");
+  EXPECT_EQ(d.Text(IDC_FP_FIT_GROUP), "Interpolation && Curve Fit");
+  EXPECT_EQ(d.Text(IDC_FP_POINTS), "Points");
+  EXPECT_EQ(d.Text(IDC_FP_CLOSE), "Close");
+  EXPECT_EQ(d.Count(IDC_FP_MODEL), 13);
+  EXPECT_EQ(d.Selection(IDC_FP_MODEL), 0);  // model 2, "De-activated"
+  EXPECT_EQ(d.Items(IDC_FP_DATA_TOOLS)[d.Selection(IDC_FP_DATA_TOOLS)], "Sort & Swap");
+  EXPECT_EQ(d.Count(IDC_FP_CONDITION), 7);
+  EXPECT_EQ(d.Selection(IDC_FP_CONDITION), 0);
+  EXPECT_EQ(d.Items(IDC_FP_BAUD)[d.Selection(IDC_FP_BAUD)], "9600");
+  EXPECT_EQ(d.Checked(IDC_FP_POINTS), 1);
+  EXPECT_EQ(d.Checked(IDC_FP_MARGIN_2), 1);  // margin index 1: "2%"
   EXPECT_FLOAT_EQ(g_AutoscaleMargin, 0.01f);
 }
 
@@ -61,9 +61,9 @@ TEST_F(FuncPlotWindowTest, NorwegianKeepsTheTemplateTexts) {
   DialogDriver d("FUNCPLOT");
   ASSERT_TRUE(d.Ok());
   EXPECT_EQ(d.Caption(), "VALDRO - KURVETILPASNING & FUNKSJONSPLOTT");
-  EXPECT_EQ(d.Text(114), "Skjul punkter");
-  EXPECT_EQ(d.Checked(114), 1);
-  EXPECT_EQ(d.Text(10381), "Beregn");
+  EXPECT_EQ(d.Text(IDC_FP_POINTS), "Skjul punkter");
+  EXPECT_EQ(d.Checked(IDC_FP_POINTS), 1);
+  EXPECT_EQ(d.Text(IDC_FP_CALCULATE), "Beregn");
 }
 
 TEST_F(FuncPlotWindowTest, ShowPlotOptionsNormalisesTheState) {
@@ -75,12 +75,14 @@ TEST_F(FuncPlotWindowTest, ShowPlotOptionsNormalisesTheState) {
   EXPECT_EQ(g_UseRadians, 0);
   EXPECT_EQ(g_IntegralOff, 1);
   EXPECT_EQ(g_GridLineSolid, 1);
-  EXPECT_EQ(d.Checked(10479) + d.Checked(10480) + d.Checked(10465) + d.Checked(10494) + d.Checked(10543), 0);
-  EXPECT_EQ(d.Items(10861)[d.Selection(10861)], "Best fit");
+  EXPECT_EQ(d.Checked(IDC_FP_SHOW_DATA) + d.Checked(IDC_FP_SHOW_FUNCTION) + d.Checked(IDC_FP_RADIANS) +
+                d.Checked(IDC_FP_INTEGRAL_ON) + d.Checked(IDC_FP_DOTTED),
+            0);
+  EXPECT_EQ(d.Items(IDC_FP_MODEL)[d.Selection(IDC_FP_MODEL)], "Best fit");
   EXPECT_EQ(g_FitModelCode, 3);
   g_FitModelCode = 12;
   d.As<Cwm_FUNCPLOTDlg>().ShowPlotOptions();
-  EXPECT_EQ(d.Selection(10861), -1);
+  EXPECT_EQ(d.Selection(IDC_FP_MODEL), -1);
   EXPECT_EQ(ModelCodeOfRow(5), 4);
   EXPECT_EQ(ModelCodeOfRow(12), 11);
   EXPECT_EQ(ModelCodeOfRow(1), 1001);
@@ -90,21 +92,21 @@ TEST_F(FuncPlotWindowTest, NamedPlotListFromTheFile) {
   WriteNamedPlots("\\\r\nFirst\r\na\r\n\\\r\nSecond\r\nb\r\n\\\r\nThird\r\nc\r\n\\\r\n");
   {
     DialogDriver d("FUNCPLOT");
-    EXPECT_EQ(d.Items(10120), (std::vector<std::string>{"First", "Second", "Third"}));
-    EXPECT_EQ(d.Selection(10120), 0);
+    EXPECT_EQ(d.Items(IDC_FP_PLOT_LIST), (std::vector<std::string>{"First", "Second", "Third"}));
+    EXPECT_EQ(d.Selection(IDC_FP_PLOT_LIST), 0);
   }
   WriteNamedPlots("\\\r\n");
   DialogDriver d("FUNCPLOT");
-  EXPECT_EQ(d.Count(10120), 0);
-  EXPECT_EQ(d.Selection(10120), -1);
+  EXPECT_EQ(d.Count(IDC_FP_PLOT_LIST), 0);
+  EXPECT_EQ(d.Selection(IDC_FP_PLOT_LIST), -1);
 }
 
 TEST_F(FuncPlotWindowTest, FunctionAloneSetsItsRangeAndDrawsRed) {
   DialogDriver d("FUNCPLOT");
-  d.SetText(10403, "x^2");
+  d.SetText(IDC_FP_FUNCTION, "x^2");
   const VRecordingDC& rec = d.Paint();
-  EXPECT_EQ(d.Text(120), "-10");
-  EXPECT_EQ(d.Text(121), "10");
+  EXPECT_EQ(d.Text(IDC_FP_XMIN), "-10");
+  EXPECT_EQ(d.Text(IDC_FP_XMAX), "10");
   // Sampled 0 .. 100 (one column short of x = 0 at most), widened by 1/40.
   EXPECT_NEAR(g_PlotLimits[2], -2.5, 0.1);
   EXPECT_NEAR(g_PlotLimits[3], 102.5, 0.1);
@@ -118,38 +120,38 @@ TEST_F(FuncPlotWindowTest, FunctionAloneSetsItsRangeAndDrawsRed) {
 
 TEST_F(FuncPlotWindowTest, LimitsTheWrongWayRoundAreExchanged) {
   DialogDriver d("FUNCPLOT");
-  d.SetText(101, "1 1 2 2 3 3");
-  d.SetText(120, "5");
-  d.SetText(121, "1");
-  d.SetText(122, "0");
-  d.SetText(123, "4");
-  d.Click(10381);
+  d.SetText(IDC_FP_DATA, "1 1 2 2 3 3");
+  d.SetText(IDC_FP_XMIN, "5");
+  d.SetText(IDC_FP_XMAX, "1");
+  d.SetText(IDC_FP_YMIN, "0");
+  d.SetText(IDC_FP_YMAX, "4");
+  d.Click(IDC_FP_CALCULATE);
   d.Paint();
-  EXPECT_EQ(d.Text(120), "1");
-  EXPECT_EQ(d.Text(121), "5");
+  EXPECT_EQ(d.Text(IDC_FP_XMIN), "1");
+  EXPECT_EQ(d.Text(IDC_FP_XMAX), "5");
 }
 
 TEST_F(FuncPlotWindowTest, IntegralOfAConstant) {
   g_PlotShowMode = 1;
   DialogDriver d("FUNCPLOT");
-  d.SetText(10403, "1");
-  d.SetText(120, "0");
-  d.SetText(121, "2");
-  d.Click(10381);
+  d.SetText(IDC_FP_FUNCTION, "1");
+  d.SetText(IDC_FP_XMIN, "0");
+  d.SetText(IDC_FP_XMAX, "2");
+  d.Click(IDC_FP_CALCULATE);
   d.Paint();
-  EXPECT_EQ(d.Text(157), "    f(x)dx  =");
-  EXPECT_EQ(d.Text(10478), "2");
+  EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_LABEL), "    f(x)dx  =");
+  EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_VALUE), "2");
 }
 
 TEST_F(FuncPlotWindowTest, GxyAloneFillsTheTableInThePlotsAngleUnit) {
   g_UseRadians = 0;
   DialogDriver d("FUNCPLOT");
-  d.SetText(152, "sin(x)");
-  d.SetText(120, "0");
-  d.SetText(121, "180");
-  d.Click(10381);
+  d.SetText(IDC_FP_GXY, "sin(x)");
+  d.SetText(IDC_FP_XMIN, "0");
+  d.SetText(IDC_FP_XMAX, "180");
+  d.Click(IDC_FP_CALCULATE);
   d.Paint();
-  const std::string table = d.Text(101);
+  const std::string table = d.Text(IDC_FP_DATA);
   int rows = 0;
   for (char c : table) rows += c == '\n';
   EXPECT_EQ(rows, 1001);
@@ -159,18 +161,18 @@ TEST_F(FuncPlotWindowTest, GxyAloneFillsTheTableInThePlotsAngleUnit) {
 
 TEST_F(FuncPlotWindowTest, LargeExponentsStillPlotAllPoints) {
   DialogDriver d("FUNCPLOT");
-  d.SetText(152, "x^7");
+  d.SetText(IDC_FP_GXY, "x^7");
   d.Paint();
   d.Paint();
-  EXPECT_EQ(d.Text(10950), "Points: 1001");
+  EXPECT_EQ(d.Text(IDC_FP_POINT_COUNT), "Points: 1001");
   EXPECT_TRUE(d.MessageBoxes().empty());
 }
 
 TEST_F(FuncPlotWindowTest, ShowModeThreeDrawsOnlyTheTexts) {
   g_PlotShowMode = 3;
   DialogDriver d("FUNCPLOT");
-  d.SetText(101, "1 2 3 4");
-  d.SetText(139, "Title");
+  d.SetText(IDC_FP_DATA, "1 2 3 4");
+  d.SetText(IDC_FP_TITLE, "Title");
   const VRecordingDC& rec = d.Paint();
   EXPECT_TRUE(rec.CallsNamed("LineTo").empty());
   EXPECT_EQ(rec.CallsNamed("TextOut").size(), 3u);
@@ -179,7 +181,7 @@ TEST_F(FuncPlotWindowTest, ShowModeThreeDrawsOnlyTheTexts) {
 TEST_F(FuncPlotWindowTest, PointSymbolsSitOnThePoints) {
   g_MarginIndex = 0;
   DialogDriver d("FUNCPLOT");
-  d.SetText(101, "0 0 1 1");
+  d.SetText(IDC_FP_DATA, "0 0 1 1");
   const VRecordingDC& rec = d.Paint();
   const std::vector<DrawCall> blits = rec.CallsNamed("BitBlt");
   ASSERT_EQ(blits.size(), 2u);
@@ -200,10 +202,10 @@ std::string Points(int n) {
 
 TEST_F(FuncPlotWindowTest, TooManyPointsWarnsOnce) {
   DialogDriver d("FUNCPLOT");
-  d.SetText(101, Points(1001));
+  d.SetText(IDC_FP_DATA, Points(1001));
   d.Paint();
   EXPECT_TRUE(d.MessageBoxes().empty());
-  d.SetText(101, Points(1002));
+  d.SetText(IDC_FP_DATA, Points(1002));
   d.Paint();
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
   EXPECT_NE(d.MessageBoxes()[0].text.find("TOO MANY X,Y-points"), std::string::npos);
@@ -216,7 +218,7 @@ TEST_F(FuncPlotWindowTest, RedAlertAndDottedGrid) {
   g_ShowGrid = 1;
   g_GridLineSolid = 1;
   DialogDriver d("FUNCPLOT");
-  d.SetText(101, "0 0 10 10");
+  d.SetText(IDC_FP_DATA, "0 0 10 10");
   d.Paint();
   // A vertical grid line at the X tick 2 (pixel 130 + 2*75 = 280 or so).
   const int gx = g_PlotTicks[0][3];
@@ -244,15 +246,17 @@ TEST_F(FuncPlotWindowTest, InitializeEmptiesTheFieldsAndReloadsTheOptions) {
   g_ShowGrid = 0;
   ASSERT_TRUE(SaveSettings());  // the file holds grid off
   DialogDriver d("FUNCPLOT");
-  for (int id : {101, 10403, 152, 139, 120, 10167}) d.SetText(id, "12");
+  for (int id : {IDC_FP_DATA, IDC_FP_FUNCTION, IDC_FP_GXY, IDC_FP_TITLE, IDC_FP_XMIN, IDC_FP_PLOT_NAME})
+    d.SetText(id, "12");
   g_ShowGrid = 1;
   g_LoggerOn = 1;
-  d.Click(10922);
-  for (int id : {101, 10403, 152, 139, 140, 141, 120, 121, 122, 123, 10167, 10858}) {
+  d.Click(IDC_FP_INITIALIZE);
+  for (int id : {IDC_FP_DATA, IDC_FP_FUNCTION, IDC_FP_GXY, IDC_FP_TITLE, IDC_FP_XTEXT, IDC_FP_YTEXT, IDC_FP_XMIN,
+                 IDC_FP_XMAX, IDC_FP_YMIN, IDC_FP_YMAX, IDC_FP_PLOT_NAME, IDC_FP_CONDITION_VALUE}) {
     EXPECT_EQ(d.Text(id), "") << id;
   }
   EXPECT_EQ(g_ShowGrid, 0);
-  EXPECT_EQ(d.Checked(134), 0);
+  EXPECT_EQ(d.Checked(IDC_FP_GRID), 0);
   EXPECT_EQ(g_LoggerOn, 0);
 }
 
@@ -284,7 +288,7 @@ TEST_F(FuncPlotWindowTest, MistypedFunctionOrGShowsTheEvaluatorsTextAndKeepsTheD
     d.SetText(IDC_FP_DATA, c.data);
     d.SetText(IDC_FP_FUNCTION, c.function);
     d.SetText(IDC_FP_GXY, c.gxy);
-    if (c.create) d.Click(10954);
+    if (c.create) d.Click(IDC_FP_GXY_CREATE);
     else d.Click(IDC_FP_CALCULATE);
     std::vector<std::string> red;
     bool redText = false;
@@ -317,7 +321,7 @@ TEST_F(FuncPlotWindowTest, EscWithTypedWorkAsksAndANamedPlotSavedOrLoadedCountsA
     EXPECT_EQ(d.Text(IDC_FP_FUNCTION), "x^2");
     // Stored as a named plot: the work is saved, Esc closes.
     d.SetText(IDC_FP_PLOT_NAME, "Parabola");
-    d.Click(10174);  // After
+    d.Click(IDC_FP_AFTER);  // After
     d.ClearMessageBoxes();
     d.Escape();
     EXPECT_TRUE(d.MessageBoxes().empty());

@@ -27,9 +27,6 @@ using namespace funcplot;
 
 namespace {
 
-constexpr int kBefore = 10173, kAfter = 10174, kReplace = 10179, kDelete = 10144;
-constexpr int kCopy = 10493, kPrint = 10535, kCsv = 10925;
-
 std::string FileBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -81,7 +78,7 @@ TEST_F(FuncPlotFilesTest, AllNineteenLinesGoToTheFileAndComeBack) {
   g_LoggerComPort = 7;
   SetPlotOptions(ParsePlotOptionString("011211113"));
   g_FitModelCode = 1002;
-  Store(d, kBefore, "Alkanes");
+  Store(d, IDC_FP_BEFORE, "Alkanes");
   const std::vector<std::string> expected = {
       "\\", "Alkanes", "", " Boiling points", "n", "T / K", "0", "10", "-1", "1e3",
       "011211113" + std::string(41, '0'), "", "1002", "1 2\x07" "3 4 5", "3", "7", "sin(x)", "x*y", "50", "5",
@@ -89,7 +86,7 @@ TEST_F(FuncPlotFilesTest, AllNineteenLinesGoToTheFileAndComeBack) {
   EXPECT_EQ(PlotLines(), expected);
 
   // Everything else changed, then the record loaded back.
-  d.Click(10922);  // Initialize empties the fields
+  d.Click(IDC_FP_INITIALIZE);  // Initialize empties the fields
   SetPlotOptions(PlotOptionValues());
   g_FitModelCode = 2;
   g_LoggerParameter = g_LoggerMaxPoints = 1;
@@ -147,24 +144,24 @@ TEST_F(FuncPlotFilesTest, OptionStringLoadsAsStored) {
 
 TEST_F(FuncPlotFilesTest, ListOperationsKeepFileAndListInStep) {
   DialogDriver d("FUNCPLOT");
-  Store(d, kBefore, "B");
-  Store(d, kBefore, "A");  // before the first: record 0
+  Store(d, IDC_FP_BEFORE, "B");
+  Store(d, IDC_FP_BEFORE, "A");  // before the first: record 0
   d.Select(IDC_FP_PLOT_LIST, 1);
-  Store(d, kAfter, "C");   // after the last: before the closing marker
+  Store(d, IDC_FP_AFTER, "C");   // after the last: before the closing marker
   EXPECT_EQ(d.Items(IDC_FP_PLOT_LIST), (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(RecordFileKeys(), d.Items(IDC_FP_PLOT_LIST));
   d.Select(IDC_FP_PLOT_LIST, 1);
   d.SetText(IDC_FP_TITLE, "new title");
-  Store(d, kReplace, "b");  // its own name in other letter case: accepted
+  Store(d, IDC_FP_REPLACE_PLOT, "b");  // its own name in other letter case: accepted
   EXPECT_EQ(d.Items(IDC_FP_PLOT_LIST), (std::vector<std::string>{"A", "b", "C"}));
   d.Select(IDC_FP_PLOT_LIST, 1);
-  Store(d, kReplace, "a");  // another's name, even in other letter case: refused
+  Store(d, IDC_FP_REPLACE_PLOT, "a");  // another's name, even in other letter case: refused
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
   EXPECT_EQ(d.MessageBoxes()[0].text.rfind("DUPLICATION WARNING", 0), 0u);
   EXPECT_EQ(d.Items(IDC_FP_PLOT_LIST), (std::vector<std::string>{"A", "b", "C"}));
   for (int i = 0; i < 3; ++i) {
     d.Select(IDC_FP_PLOT_LIST, 0);
-    d.Click(kDelete);
+    d.Click(IDC_FP_DELETE_PLOT);
   }
   EXPECT_EQ(d.Count(IDC_FP_PLOT_LIST), 0);
   EXPECT_EQ(PlotLines(), std::vector<std::string>{"\\"});
@@ -173,7 +170,7 @@ TEST_F(FuncPlotFilesTest, ListOperationsKeepFileAndListInStep) {
 // An empty name made a blank entry in the list and in the file.
 TEST_F(FuncPlotFilesTest, AnEmptyNameIsRefused) {
   DialogDriver d("FUNCPLOT");
-  Store(d, kBefore, "A");
+  Store(d, IDC_FP_BEFORE, "A");
   const std::vector<std::string> file = PlotLines();
   struct Case {
     std::int32_t language;
@@ -182,10 +179,10 @@ TEST_F(FuncPlotFilesTest, AnEmptyNameIsRefused) {
     const char* text;
   };
   const Case cases[] = {
-      {kLanguageEnglish, "", kAfter, "MISSING NAME\n\nThe list box element must have a name!"},
-      {kLanguageEnglish, "   ", kBefore, "MISSING NAME\n\nThe list box element must have a name!"},
-      {kLanguageNorwegian, "\\", kReplace, "MANGLENDE NAVN\n\nListeelementet m\xE5 ha et navn!"},
-      {kLanguageNorwegian, "\t", kAfter, "MANGLENDE NAVN\n\nListeelementet m\xE5 ha et navn!"},
+      {kLanguageEnglish, "", IDC_FP_AFTER, "MISSING NAME\n\nThe list box element must have a name!"},
+      {kLanguageEnglish, "   ", IDC_FP_BEFORE, "MISSING NAME\n\nThe list box element must have a name!"},
+      {kLanguageNorwegian, "\\", IDC_FP_REPLACE_PLOT, "MANGLENDE NAVN\n\nListeelementet m\xE5 ha et navn!"},
+      {kLanguageNorwegian, "\t", IDC_FP_AFTER, "MANGLENDE NAVN\n\nListeelementet m\xE5 ha et navn!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -204,7 +201,7 @@ TEST_F(FuncPlotFilesTest, AnEmptyNameIsRefused) {
 TEST_F(FuncPlotFilesTest, NothingLoadsWhileAcquiring) {
   DialogDriver d("FUNCPLOT");
   d.SetText(IDC_FP_TITLE, "stored");
-  Store(d, kBefore, "P");
+  Store(d, IDC_FP_BEFORE, "P");
   d.SetText(IDC_FP_TITLE, "live");
   GlobalGuard<int> running(g_LoggerRunning, 1);
   d.DoubleClick(IDC_FP_PLOT_LIST, 0);
@@ -273,7 +270,7 @@ TEST_F(FuncPlotPictureTest, PrintedPictureHasTheSizeOfTheQuality) {
   ShowData(d);
   for (const Case& c : cases) {
     g_PrintQuality = c.quality;
-    d.Click(kPrint);
+    d.Click(IDC_FP_PRINT);
     ASSERT_EQ(sizes.size(), docs.size());
     EXPECT_EQ(sizes.back().cx, c.width);
     EXPECT_EQ(sizes.back().cy, c.height);
@@ -283,17 +280,17 @@ TEST_F(FuncPlotPictureTest, PrintedPictureHasTheSizeOfTheQuality) {
   EXPECT_EQ(d.MessageBoxes().back().text, "Print image?");
   // Cancel draws and prints nothing; no printer says so.
   d.AnswerMessageBoxes({IDCANCEL});
-  d.Click(kPrint);
+  d.Click(IDC_FP_PRINT);
   EXPECT_EQ(sizes.size(), 2u);
   printer = PrintOutcome::NoPrinter;
   d.ClearMessageBoxes();
-  d.Click(kPrint);
+  d.Click(IDC_FP_PRINT);
   ASSERT_EQ(d.MessageBoxes().size(), 2u);
   EXPECT_EQ(d.MessageBoxes()[1].text, "No printer found!");
   // Into a PDF.
   printer = PrintOutcome::Printed;
   pdf = (fs::temp_directory_path() / ("valdro_plot_" + std::to_string(getpid()) + ".pdf")).string();
-  d.Click(kPrint);
+  d.Click(IDC_FP_PRINT);
   EXPECT_GT(fs::file_size(pdf), 1000u);
   fs::remove(pdf);
 }
@@ -340,7 +337,7 @@ TEST_F(FuncPlotPictureTest, SymbolCornersLeaveThePictureUnderThem) {
 TEST_F(FuncPlotPictureTest, CopyPutsThePictureOnTheClipboard) {
   DialogDriver d("FUNCPLOT");
   ShowData(d);
-  d.Click(kCopy);
+  d.Click(IDC_FP_COPY);
   EXPECT_TRUE(sizes.empty());
   EXPECT_EQ(d.MessageBoxes().back().text, "Copy a high-quality image to the clipboard?");
   VBitmap copied;
@@ -373,7 +370,7 @@ TEST_F(FuncPlotFilesTest, CsvExportWritesCommaSeparatedLines) {
   for (const Case& c : cases) {
     d.SetText(IDC_FP_DATA, c.data);
     chosen = (dir / c.name).string();
-    d.Click(kCsv);
+    d.Click(IDC_FP_CSV);
     EXPECT_EQ(FileBytes(dir / c.file), c.bytes) << c.name;
   }
   EXPECT_TRUE(d.MessageBoxes().empty());
@@ -381,12 +378,12 @@ TEST_F(FuncPlotFilesTest, CsvExportWritesCommaSeparatedLines) {
   d.SetText(IDC_FP_DATA, "7 8");
   chosen = (dir / "a").string();
   d.AnswerMessageBoxes({IDNO});
-  d.Click(kCsv);
+  d.Click(IDC_FP_CSV);
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
   EXPECT_EQ(FileBytes(dir / "a.csv"), "1,2\r\n3,4\r\n");
   // A folder that does not exist: the write-error box.
   chosen = (dir / "missing" / "x.csv").string();
-  d.Click(kCsv);
+  d.Click(IDC_FP_CSV);
   ASSERT_EQ(d.MessageBoxes().size(), 2u);
   EXPECT_NE(d.MessageBoxes()[1].text.find("missing"), std::string::npos);
   SetFileDialogHook(nullptr);
@@ -442,24 +439,24 @@ TEST_F(FuncPlotFilesTest, GxyCreateWritesTheProcessedPoints) {
   g_DerivativeMode = 1;
   d.SetText(IDC_FP_DATA, "0 0\r\n1 1\r\n2 4\r\n3 9");
   d.SetText(IDC_FP_GXY, "y");
-  d.Click(10954);
+  d.Click(IDC_FP_GXY_CREATE);
   const std::string written = d.Text(IDC_FP_DATA);
   EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 3) << written;
   EXPECT_EQ(written.rfind("0.5  1\r\n", 0), 0u) << written;  // slope 1 at the middle of 0..1
   // Test shows the transformed data and leaves the field.
   d.SetText(IDC_FP_GXY, "2*y");
-  d.Click(10955);
+  d.Click(IDC_FP_GXY_TEST);
   EXPECT_EQ(d.Text(IDC_FP_DATA), written);
   // No data: the drawing fills the table of g over the X range.
   g_DerivativeMode = 0;
   d.SetText(IDC_FP_DATA, "");
   d.SetText(IDC_FP_GXY, "sin(x)");
-  d.Click(10954);
+  d.Click(IDC_FP_GXY_CREATE);
   d.Paint();
   const std::string table = d.Text(IDC_FP_DATA);
   EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 1001);
   // Test with no data does nothing.
   d.SetText(IDC_FP_DATA, "");
-  d.Click(10955);
+  d.Click(IDC_FP_GXY_TEST);
   EXPECT_EQ(d.Text(IDC_FP_DATA), "");
 }

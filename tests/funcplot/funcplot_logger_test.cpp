@@ -30,10 +30,10 @@ TEST_F(LoggerPanelTest, PortListPrefersTheSavedPortNumberElseTheLast) {
   EXPECT_EQ(d.Items(IDC_FP_COM_PORT), (std::vector<std::string>{"ttyS1", "ttyUSB3"}));
   EXPECT_EQ(d.Text(IDC_FP_COM_PORT), "ttyUSB3");  // 254 is none of them: the last
   g_LoggerComPort = 1;
-  d.Click(10862);
+  d.Click(IDC_FP_RESCAN);
   EXPECT_EQ(d.Text(IDC_FP_COM_PORT), "ttyS1");
   ports_.clear();
-  d.Click(10862);
+  d.Click(IDC_FP_RESCAN);
   EXPECT_EQ(d.Count(IDC_FP_COM_PORT), 0);
 }
 
@@ -51,22 +51,22 @@ TEST_F(LoggerPanelTest, FieldsArePulledBackIntoTheirRanges) {
   } cases[] = {
       {IDC_FP_MAX_POINTS, "2", 0, "3", &g_LoggerMaxPoints, 3},
       {IDC_FP_MAX_POINTS, "1200", 0, "1000", &g_LoggerMaxPoints, 1000},
-      {IDC_FP_MAX_POINTS, "", 10852, "1000", &g_LoggerMaxPoints, 1000},
-      {IDC_FP_MAX_POINTS, "1500", 10851, "3", &g_LoggerMaxPoints, 3},
-      {IDC_FP_MAX_POINTS, "50", 10851, "49", &g_LoggerMaxPoints, 49},
+      {IDC_FP_MAX_POINTS, "", IDC_FP_MORE, "1000", &g_LoggerMaxPoints, 1000},
+      {IDC_FP_MAX_POINTS, "1500", IDC_FP_FEWER, "3", &g_LoggerMaxPoints, 3},
+      {IDC_FP_MAX_POINTS, "50", IDC_FP_FEWER, "49", &g_LoggerMaxPoints, 49},
       {IDC_FP_INTERVAL, "0", 0, "1", &g_LoggerIntervalMs, 1000},
       {IDC_FP_INTERVAL, "10000", 0, "1", &g_LoggerIntervalMs, 1000},
       {IDC_FP_INTERVAL, "9980", 0, "9980", &g_LoggerIntervalMs, 9980000},
-      {IDC_FP_INTERVAL, "9980", 10804, "9999", &g_LoggerIntervalMs, 9999000},
+      {IDC_FP_INTERVAL, "9980", IDC_FP_INTERVAL_PLUS_60, "9999", &g_LoggerIntervalMs, 9999000},
       {IDC_FP_INTERVAL, "30", 0, "30", &g_LoggerIntervalMs, 30000},
-      {IDC_FP_INTERVAL, "30", 10802, "1", &g_LoggerIntervalMs, 1000},
+      {IDC_FP_INTERVAL, "30", IDC_FP_INTERVAL_MINUS_60, "1", &g_LoggerIntervalMs, 1000},
       {IDC_FP_INTERVAL, "90", 0, "90", &g_LoggerIntervalMs, 90000},
-      {IDC_FP_INTERVAL, "90", 10802, "30", &g_LoggerIntervalMs, 30000},
+      {IDC_FP_INTERVAL, "90", IDC_FP_INTERVAL_MINUS_60, "30", &g_LoggerIntervalMs, 30000},
       {IDC_FP_PARAMETER, "12", 0, "9", &g_LoggerParameter, 9},
       {IDC_FP_PARAMETER, "0", 0, "1", &g_LoggerParameter, 1},
       {IDC_FP_PARAMETER, "8", 0, "8", &g_LoggerParameter, 8},
-      {IDC_FP_PARAMETER, "8", 10810, "9", &g_LoggerParameter, 9},
-      {IDC_FP_PARAMETER, "9", 10810, "9", &g_LoggerParameter, 9},
+      {IDC_FP_PARAMETER, "8", IDC_FP_PARAM_UP, "9", &g_LoggerParameter, 9},
+      {IDC_FP_PARAMETER, "9", IDC_FP_PARAM_UP, "9", &g_LoggerParameter, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
@@ -92,7 +92,7 @@ TEST_F(LoggerPanelTest, ConditionValueIsANumberOrNotSet) {
   d.Command(IDC_FP_CONDITION_VALUE, NOTIFY_KILLFOCUS);
   EXPECT_EQ(d.Text(IDC_FP_CONDITION_VALUE), "100");
   EXPECT_EQ(g_Logger.conditionValue, 100.0f);
-  d.Click(10956);  // Clear c
+  d.Click(IDC_FP_CLEAR_C);  // Clear c
   EXPECT_EQ(d.Text(IDC_FP_CONDITION_VALUE), "");
   EXPECT_EQ(g_Logger.conditionValue, FLT_MAX);
 }
@@ -115,23 +115,26 @@ TEST_F(LoggerPanelTest, SwitchAdvancedAndConditionDecideWhatIsShownAndUsable) {
       d.Select(IDC_FP_CONDITION, c.condition);
       EXPECT_EQ(g_LoggerCondition, c.condition);
     }
-    for (int id : {10798, 10857, 10909, 10853, 10921, 10899, 10897}) EXPECT_EQ(d.Enabled(id), c.panelEnabled) << id;
+    for (int id : {IDC_FP_START, IDC_FP_COM_PORT, IDC_FP_BAUD, IDC_FP_MAX_POINTS, IDC_FP_CLEAR_DATA, IDC_FP_SET_LIMITS,
+                   IDC_FP_LOGGER_YMIN})
+      EXPECT_EQ(d.Enabled(id), c.panelEnabled) << id;
     EXPECT_TRUE(d.Enabled(IDC_FP_LOGGER_ON));
     EXPECT_EQ(d.Checked(IDC_FP_LOGGER_ON), c.on);
-    for (int id : {10859, 10953, 10858, 10811, 10807}) EXPECT_EQ(d.Visible(id), c.advancedShown) << id;
-    EXPECT_EQ(d.Visible(10988), c.alertBoxShown);
-    EXPECT_EQ(d.Enabled(10988), c.alertBoxShown);
+    for (int id : {IDC_FP_ADVANCED_GROUP, IDC_FP_CONDITION, IDC_FP_CONDITION_VALUE, IDC_FP_PARAMETER, IDC_FP_INTERVAL})
+      EXPECT_EQ(d.Visible(id), c.advancedShown) << id;
+    EXPECT_EQ(d.Visible(IDC_FP_AUTO_CLEAR), c.alertBoxShown);
+    EXPECT_EQ(d.Enabled(IDC_FP_AUTO_CLEAR), c.alertBoxShown);
     if (c.alertBoxShown) {
-      EXPECT_EQ(d.Checked(10988), 1);
+      EXPECT_EQ(d.Checked(IDC_FP_AUTO_CLEAR), 1);
     }
     if (c.on) {
       // Switching off and on again: everything follows the switch.
       d.Click(IDC_FP_LOGGER_ON);
       EXPECT_EQ(g_LoggerOn, 0);
-      EXPECT_FALSE(d.Enabled(10798));
-      EXPECT_FALSE(d.Enabled(10988));
+      EXPECT_FALSE(d.Enabled(IDC_FP_START));
+      EXPECT_FALSE(d.Enabled(IDC_FP_AUTO_CLEAR));
       d.Click(IDC_FP_LOGGER_ON);
-      EXPECT_TRUE(d.Enabled(10798));
+      EXPECT_TRUE(d.Enabled(IDC_FP_START));
     }
   }
   // Advanced logging switched off hides its group and the alert box.
@@ -141,8 +144,8 @@ TEST_F(LoggerPanelTest, SwitchAdvancedAndConditionDecideWhatIsShownAndUsable) {
   d.Select(IDC_FP_CONDITION, 5);
   d.Click(IDC_FP_ADVANCED);
   EXPECT_EQ(g_LoggerAdvanced, 0);
-  EXPECT_FALSE(d.Visible(10953));
-  EXPECT_FALSE(d.Visible(10988));
+  EXPECT_FALSE(d.Visible(IDC_FP_CONDITION));
+  EXPECT_FALSE(d.Visible(IDC_FP_AUTO_CLEAR));
 }
 
 TEST_F(LoggerPanelTest, SpeedListShowsTheSpeedThePortOpensAt) {
@@ -171,21 +174,21 @@ TEST_F(LoggerPanelTest, SetLimitsFixesTheYRangeUntilAFieldIsEmptied) {
   d.SetText(IDC_FP_DATA, "0 10\r\n1 20\r\n2 80");
   d.SetText(IDC_FP_LOGGER_YMIN, "0");
   d.SetText(IDC_FP_LOGGER_YMAX, "50");
-  d.Click(10899);
+  d.Click(IDC_FP_SET_LIMITS);
   d.Paint();
-  EXPECT_EQ(d.Text(122), "0");
-  EXPECT_EQ(d.Text(123), "50");
+  EXPECT_EQ(d.Text(IDC_FP_YMIN), "0");
+  EXPECT_EQ(d.Text(IDC_FP_YMAX), "50");
   d.SetText(IDC_FP_LOGGER_YMAX, "");
-  d.Click(10899);
+  d.Click(IDC_FP_SET_LIMITS);
   d.Paint();
-  EXPECT_EQ(d.Text(122), "0");
-  EXPECT_GE(std::atof(d.Text(123).c_str()), 80.0);  // the top follows the data
+  EXPECT_EQ(d.Text(IDC_FP_YMIN), "0");
+  EXPECT_GE(std::atof(d.Text(IDC_FP_YMAX).c_str()), 80.0);  // the top follows the data
 }
 
 TEST_F(LoggerPanelTest, HelpGoesIntoTheDataFieldAndOneBox) {
   g_LoggerOn = 1;
   DialogDriver d("FUNCPLOT");
-  d.Click(10951);
+  d.Click(IDC_FP_LOGGER_HELP);
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
   EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
   const std::string& help = d.MessageBoxes()[0].text;

@@ -24,14 +24,15 @@ class FuncPlotOptionsTest : public FuncPlotFixture {
 
   // X 0..750 and Y 0..540 on screen: one data unit per pixel.
   void ShowPixelView(DialogDriver& d) {
-    d.SetText(10403, "x");
+    d.SetText(IDC_FP_FUNCTION, "x");
     const char* limits[4] = {"0", "750", "0", "540"};
-    for (int i = 0; i < 4; ++i) d.SetText(120 + i, limits[i]);
-    d.Click(10381);
+    for (int i = 0; i < 4; ++i) d.SetText(IDC_FP_XMIN + i, limits[i]);
+    d.Click(IDC_FP_CALCULATE);
     d.Paint();
   }
   std::string Limits(DialogDriver& d) {
-    return d.Text(120) + " " + d.Text(121) + " " + d.Text(122) + " " + d.Text(123);
+    return d.Text(IDC_FP_XMIN) + " " + d.Text(IDC_FP_XMAX) + " " + d.Text(IDC_FP_YMIN) + " " +
+           d.Text(IDC_FP_YMAX);
   }
 };
 
@@ -44,12 +45,17 @@ TEST_F(FuncPlotOptionsTest, EachOptionSetsItsStateAndKeepsOrAutoscales) {
     int scaleState;  // before the paint: 1 keeps the limits, 0 autoscales
   };
   const Case cases[] = {
-      {114, &g_ShowPoints, 0, SCALE_KEEP},     {134, &g_ShowGrid, 1, SCALE_KEEP},
-      {135, &g_ShowFrame, 0, SCALE_KEEP},      {10543, &g_GridLineSolid, 0, SCALE_KEEP},
-      {10465, &g_UseRadians, 0, SCALE_KEEP},   {10494, &g_IntegralOff, 1, SCALE_KEEP},
-      {10479, &g_PlotShowMode, 1, SCALE_KEEP}, {10480, &g_PlotShowMode, 3, SCALE_KEEP},
-      {10436, &g_DerivativeMode, 1, SCALE_AUTO}, {10437, &g_DerivativeMode, 2, SCALE_AUTO},
-      {10438, &g_DerivativeMode, 0, SCALE_AUTO},
+      {IDC_FP_POINTS, &g_ShowPoints, 0, SCALE_KEEP},
+      {IDC_FP_GRID, &g_ShowGrid, 1, SCALE_KEEP},
+      {IDC_FP_FRAME, &g_ShowFrame, 0, SCALE_KEEP},
+      {IDC_FP_DOTTED, &g_GridLineSolid, 0, SCALE_KEEP},
+      {IDC_FP_RADIANS, &g_UseRadians, 0, SCALE_KEEP},
+      {IDC_FP_INTEGRAL_ON, &g_IntegralOff, 1, SCALE_KEEP},
+      {IDC_FP_SHOW_DATA, &g_PlotShowMode, 1, SCALE_KEEP},
+      {IDC_FP_SHOW_FUNCTION, &g_PlotShowMode, 3, SCALE_KEEP},
+      {IDC_FP_DERIV_Y1, &g_DerivativeMode, 1, SCALE_AUTO},
+      {IDC_FP_DERIV_Y2, &g_DerivativeMode, 2, SCALE_AUTO},
+      {IDC_FP_DERIV_Y, &g_DerivativeMode, 0, SCALE_AUTO},
   };
   for (const Case& c : cases) {
     d.Paint();  // the fields show the limits in use
@@ -57,24 +63,24 @@ TEST_F(FuncPlotOptionsTest, EachOptionSetsItsStateAndKeepsOrAutoscales) {
     EXPECT_EQ(*c.value, c.after) << c.id;
     EXPECT_EQ(g_PlotScaleState, c.scaleState) << c.id;
   }
-  EXPECT_EQ(d.Checked(10438) + d.Checked(10436) + d.Checked(10437), 1);
+  EXPECT_EQ(d.Checked(IDC_FP_DERIV_Y) + d.Checked(IDC_FP_DERIV_Y1) + d.Checked(IDC_FP_DERIV_Y2), 1);
 }
 
 TEST_F(FuncPlotOptionsTest, ModelListAndMarginRadios) {
   DialogDriver d("FUNCPLOT");
   for (int row = 0; row < 13; ++row) {
-    d.Select(10861, row);
+    d.Select(IDC_FP_MODEL, row);
     EXPECT_EQ(g_FitModelCode, ModelCodeOfRow(row));
   }
   const int expected[13] = {2, 1001, 1002, 1003, 1, 4, 5, 6, 7, 8, 9, 10, 11};
   for (int row = 0; row < 13; ++row) EXPECT_EQ(ModelCodeOfRow(row), expected[row]);
   g_FitModelCode = 7;
-  d.Control(10861)->SetCurSel(-1);
+  d.Control(IDC_FP_MODEL)->SetCurSel(-1);
   d.As<Cwm_FUNCPLOTDlg>().SelectFitModel();
   EXPECT_EQ(g_FitModelCode, 7);
   EXPECT_EQ(g_PlotScaleState, SCALE_KEEP);  // still redrawn with the limits
 
-  const int radios[4] = {10901, 10900, 10905, 10906};
+  const int radios[4] = {IDC_FP_MARGIN_0, IDC_FP_MARGIN_2, IDC_FP_MARGIN_5, IDC_FP_MARGIN_10};
   const float fractions[4] = {0.0f, 0.01f, 0.025f, 0.05f};
   for (int i = 0; i < 4; ++i) {
     d.Click(radios[i]);
@@ -88,9 +94,9 @@ TEST_F(FuncPlotOptionsTest, TextNoticesAutoscaleOrRepaint) {
   DialogDriver d("FUNCPLOT");
   d.Paint();
   g_PlotScaleState = SCALE_KEEP;
-  d.SetText(139, "A title");
+  d.SetText(IDC_FP_TITLE, "A title");
   EXPECT_EQ(g_PlotScaleState, SCALE_KEEP);
-  d.SetText(101, "1 2 3 4");
+  d.SetText(IDC_FP_DATA, "1 2 3 4");
   EXPECT_EQ(g_PlotScaleState, SCALE_AUTO);
 }
 
@@ -186,7 +192,7 @@ TEST_F(FuncPlotOptionsTest, HelpBoxInEveryLanguage) {
   for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
     GlobalGuard<std::int32_t> lang(g_LanguageCode, language);
     DialogDriver d("FUNCPLOT");
-    d.Click(10850);
+    d.Click(IDC_FP_HELP);
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
     const MessageBoxCall& box = d.MessageBoxes()[0];
     EXPECT_EQ(box.caption, "VALDRO Studio");
@@ -211,13 +217,13 @@ TEST_F(FuncPlotOptionsTest, CursorFlagOverControls) {
   DialogDriver d("FUNCPLOT");
   d.MouseMove(300, 300);
   EXPECT_EQ(g_CursorOverOtherControl, 0);
-  d.HoverControl(101);
+  d.HoverControl(IDC_FP_DATA);
   EXPECT_EQ(g_CursorOverOtherControl, 0);
-  d.HoverControl(10381);
+  d.HoverControl(IDC_FP_CALCULATE);
   EXPECT_EQ(g_CursorOverOtherControl, 1);
-  d.Control(139)->UserHover();  // a real hover through the widget
+  d.Control(IDC_FP_TITLE)->UserHover();  // a real hover through the widget
   EXPECT_EQ(g_CursorOverOtherControl, 1);
-  d.Control(101)->UserHover();
+  d.Control(IDC_FP_DATA)->UserHover();
   EXPECT_EQ(g_CursorOverOtherControl, 0);
 }
 

@@ -104,11 +104,11 @@ int Cwm_GASEQ1Dlg::UserInit() {
 
 void Cwm_GASEQ1Dlg::ShowGasUnitLabels() {
   const bool si = g_GasSiUnits == 1;
-  SetDlgItemText(131, si ? "Pa" : "atm  *");
-  SetDlgItemText(132, si ? "   m   =" : "dm    =");
-  SetDlgItemText(134, si ? "mol*8.3144621" : "mol * 0.082057");
-  SetDlgItemText(136, si ? "        J" : "dm   * atm");
-  SetDlgItemText(137, si ? "" : "3");
+  SetDlgItemText(IDC_GAS_PRESSURE_UNIT, si ? "Pa" : "atm  *");
+  SetDlgItemText(IDC_GAS_VOLUME_UNIT, si ? "   m   =" : "dm    =");
+  SetDlgItemText(IDC_GAS_R_VALUE, si ? "mol*8.3144621" : "mol * 0.082057");
+  SetDlgItemText(IDC_GAS_R_UNIT, si ? "        J" : "dm   * atm");
+  SetDlgItemText(IDC_GAS_R_EXPONENT, si ? "" : "3");
 }
 
 void Cwm_GASEQ1Dlg::OnGasFieldFocus(int id) {
@@ -123,7 +123,7 @@ void Cwm_GASEQ1Dlg::OnGasFieldFocus(int id) {
 }
 
 void Cwm_GASEQ1Dlg::SelectGasTemperatureUnit() {
-  SetDlgItemText(104, "");
+  SetDlgItemText(IDC_GAS_TEMPERATURE, "");
   g_ActiveGasGroup = GAS_IDEAL;
 }
 
@@ -131,7 +131,7 @@ void Cwm_GASEQ1Dlg::ToggleGasSiUnits() {
   g_GasSiUnits = g_GasSiUnits == 1 ? 0 : 1;
   CheckDlgButton(IDC_GAS_SI, g_GasSiUnits);
   ShowGasUnitLabels();
-  SetDlgItemText(133, "3");
+  SetDlgItemText(IDC_GAS_VOLUME_EXPONENT, "3");
   for (int id : kGroupFields[GAS_IDEAL]) SetDlgItemText(id, "");
 }
 

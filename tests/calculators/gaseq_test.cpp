@@ -191,83 +191,85 @@ TEST_F(GasDialogTest, OpensInTheIdealGasLawAndEnterSolves) {
   EXPECT_EQ(g_ActiveGasGroup, GAS_IDEAL);
   EXPECT_EQ(d.Caption(), "VALDRO Studio - GAS EQUATIONS");
   EXPECT_FALSE(d.Visible(IDC_GAS_CALCULATE));
-  d.SetText(101, "1");  // no click: the field has the focus already
-  d.SetText(103, "1");
-  d.SetText(104, "273.15");
-  d.Control(101)->UserKey(VK_RETURN);  // a real key press in the field
-  EXPECT_EQ(d.Text(102), "22.4139");
+  d.SetText(IDC_GAS_PRESSURE, "1");  // no click: the field has the focus already
+  d.SetText(IDC_GAS_MOLES, "1");
+  d.SetText(IDC_GAS_TEMPERATURE, "273.15");
+  d.Control(IDC_GAS_PRESSURE)->UserKey(VK_RETURN);  // a real key press in the field
+  EXPECT_EQ(d.Text(IDC_GAS_VOLUME), "22.4139");
 
   // Entering a field empties it: it becomes the open one.
-  d.Focus(104);
-  EXPECT_EQ(d.Text(104), "");
+  d.Focus(IDC_GAS_TEMPERATURE);
+  EXPECT_EQ(d.Text(IDC_GAS_TEMPERATURE), "");
   d.Enter();
-  EXPECT_EQ(d.Text(104), "273.15");
-  d.SetText(101, "0");
-  d.Focus(102);
+  EXPECT_EQ(d.Text(IDC_GAS_TEMPERATURE), "273.15");
+  d.SetText(IDC_GAS_PRESSURE, "0");
+  d.Focus(IDC_GAS_VOLUME);
   d.Enter();
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
   EXPECT_EQ(d.MessageBoxes()[0].text, "NUMBER ERROR\n\nThe pressure must be above zero.");
   EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
   // A mass from an energy at a speed of 0 has a zero denominator.
-  d.Focus(117);
-  d.SetText(116, "9");
-  d.SetText(118, "0");
+  d.Focus(IDC_GAS_MASS);
+  d.SetText(IDC_GAS_ENERGY, "9");
+  d.SetText(IDC_GAS_SPEED, "0");
   d.Enter();
   ASSERT_EQ(d.MessageBoxes().size(), 2u);
   EXPECT_EQ(d.MessageBoxes()[1].text, "Calculation Error: Denominator=0 !!");
   d.ClearMessageBoxes();
-  d.Focus(102);
-  d.SetText(101, "1");
-  d.SetText(102, "litres");  // letters count as the open field
+  d.Focus(IDC_GAS_VOLUME);
+  d.SetText(IDC_GAS_PRESSURE, "1");
+  d.SetText(IDC_GAS_VOLUME, "litres");  // letters count as the open field
   d.Enter();
-  EXPECT_EQ(d.Text(102), "22.4139");
+  EXPECT_EQ(d.Text(IDC_GAS_VOLUME), "22.4139");
 
-  Fill(d, {{112, "400"}, {114, "32"}, {115, "2"}, {113, ""}});
-  d.SetText(114, "");
+  Fill(d, {{IDC_GAS_SPEED1, "400"}, {IDC_GAS_MASS2, "32"}, {IDC_GAS_MASS1, "2"}, {IDC_GAS_SPEED2, ""}});
+  d.SetText(IDC_GAS_MASS2, "");
   d.Enter();  // two open fields
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
   EXPECT_EQ(d.MessageBoxes()[0].text,
             "One of the fields must be empty.\nThe rest of the fields must contain valid numbers.");
-  EXPECT_EQ(d.Text(113), "");
-  Fill(d, {{117, "2"}, {118, "3"}, {116, ""}});
+  EXPECT_EQ(d.Text(IDC_GAS_SPEED2), "");
+  Fill(d, {{IDC_GAS_MASS, "2"}, {IDC_GAS_SPEED, "3"}, {IDC_GAS_ENERGY, ""}});
   d.Enter();
-  EXPECT_EQ(d.Text(116), "9");
+  EXPECT_EQ(d.Text(IDC_GAS_ENERGY), "9");
 }
 
 TEST_F(GasDialogTest, UnitSwitches) {
   DialogDriver d("GASEQ1");
   EXPECT_EQ(d.Items(IDC_GAS_TEMPERATURE_UNIT), (std::vector<std::string>{"K", "C", "F"}));
   EXPECT_EQ(d.Selection(IDC_GAS_TEMPERATURE_UNIT), 0);
-  Fill(d, {{106, "1"}, {101, "1"}, {103, "1"}, {104, "273.15"}});
+  Fill(d, {{IDC_GAS_P1, "1"}, {IDC_GAS_PRESSURE, "1"}, {IDC_GAS_MOLES, "1"}, {IDC_GAS_TEMPERATURE, "273.15"}});
   d.Click(IDC_GAS_SI);
   EXPECT_EQ(g_GasSiUnits, 1);
   EXPECT_EQ(d.Checked(IDC_GAS_SI), 1);
-  EXPECT_EQ(d.Text(131), "Pa");
-  EXPECT_EQ(d.Text(132), "   m   =");
-  EXPECT_EQ(d.Text(134), "mol*8.3144621");
-  EXPECT_EQ(d.Text(136), "        J");
-  EXPECT_EQ(d.Text(137), "");
-  for (int id = 101; id <= 104; ++id) EXPECT_EQ(d.Text(id), "") << id;
-  EXPECT_EQ(d.Text(106), "1");
-  Fill(d, {{101, "101325"}, {103, "1"}, {104, "273.15"}, {102, ""}});
+  EXPECT_EQ(d.Text(IDC_GAS_PRESSURE_UNIT), "Pa");
+  EXPECT_EQ(d.Text(IDC_GAS_VOLUME_UNIT), "   m   =");
+  EXPECT_EQ(d.Text(IDC_GAS_R_VALUE), "mol*8.3144621");
+  EXPECT_EQ(d.Text(IDC_GAS_R_UNIT), "        J");
+  EXPECT_EQ(d.Text(IDC_GAS_R_EXPONENT), "");
+  for (int id = IDC_GAS_PRESSURE; id <= IDC_GAS_TEMPERATURE; ++id) EXPECT_EQ(d.Text(id), "") << id;
+  EXPECT_EQ(d.Text(IDC_GAS_P1), "1");
+  Fill(d, {{IDC_GAS_PRESSURE, "101325"}, {IDC_GAS_MOLES, "1"}, {IDC_GAS_TEMPERATURE, "273.15"},
+           {IDC_GAS_VOLUME, ""}});
   d.Enter();
-  EXPECT_EQ(d.Text(102), "0.022414");
+  EXPECT_EQ(d.Text(IDC_GAS_VOLUME), "0.022414");
   d.Click(IDC_GAS_SI);
-  EXPECT_EQ(d.Text(134), "mol * 0.082057");
-  EXPECT_EQ(d.Text(137), "3");
+  EXPECT_EQ(d.Text(IDC_GAS_R_VALUE), "mol * 0.082057");
+  EXPECT_EQ(d.Text(IDC_GAS_R_EXPONENT), "3");
 
   // The unit list empties the temperature only; Fahrenheit in and out.
-  Fill(d, {{101, "1"}, {103, "1"}, {102, "82.057"}, {104, "5"}, {116, ""}});
+  Fill(d, {{IDC_GAS_PRESSURE, "1"}, {IDC_GAS_MOLES, "1"}, {IDC_GAS_VOLUME, "82.057"}, {IDC_GAS_TEMPERATURE, "5"},
+           {IDC_GAS_ENERGY, ""}});
   d.Select(IDC_GAS_TEMPERATURE_UNIT, 2);
   EXPECT_EQ(g_ActiveGasGroup, GAS_IDEAL);
-  EXPECT_EQ(d.Text(104), "");
-  EXPECT_EQ(d.Text(102), "82.057");
+  EXPECT_EQ(d.Text(IDC_GAS_TEMPERATURE), "");
+  EXPECT_EQ(d.Text(IDC_GAS_VOLUME), "82.057");
   d.Enter();
-  EXPECT_EQ(d.Text(104), "1340.33");
-  d.SetText(104, "32");
-  d.Focus(102);
+  EXPECT_EQ(d.Text(IDC_GAS_TEMPERATURE), "1340.33");
+  d.SetText(IDC_GAS_TEMPERATURE, "32");
+  d.Focus(IDC_GAS_VOLUME);
   d.Enter();
-  EXPECT_EQ(d.Text(102), "22.4139");
+  EXPECT_EQ(d.Text(IDC_GAS_VOLUME), "22.4139");
 }
 
 TEST_F(GasDialogTest, TemperaturesBelowAbsoluteZeroAreRefusedWithABox) {
@@ -275,9 +277,9 @@ TEST_F(GasDialogTest, TemperaturesBelowAbsoluteZeroAreRefusedWithABox) {
     g_LanguageCode = language;
     DialogDriver d("GASEQ1");
     d.Select(IDC_GAS_TEMPERATURE_UNIT, 1);  // Celsius
-    Fill(d, {{101, "1"}, {103, "1"}, {104, "-300"}, {102, ""}});
+    Fill(d, {{IDC_GAS_PRESSURE, "1"}, {IDC_GAS_MOLES, "1"}, {IDC_GAS_TEMPERATURE, "-300"}, {IDC_GAS_VOLUME, ""}});
     d.Enter();
-    EXPECT_EQ(d.Text(102), "");
+    EXPECT_EQ(d.Text(IDC_GAS_VOLUME), "");
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
     const bool english = language == kLanguageEnglish;
     EXPECT_EQ(d.MessageBoxes()[0].text, AbsoluteZeroText(english));
@@ -294,12 +296,12 @@ TEST_F(GasDialogTest, NegativeQuantitiesAreRefusedWithABox) {
     g_LanguageCode = language;
     const bool english = language == kLanguageEnglish;
     DialogDriver d("GASEQ1");
-    Fill(d, {{101, "-1"}, {103, "1"}, {104, "298.15"}, {102, ""}});
+    Fill(d, {{IDC_GAS_PRESSURE, "-1"}, {IDC_GAS_MOLES, "1"}, {IDC_GAS_TEMPERATURE, "298.15"}, {IDC_GAS_VOLUME, ""}});
     d.Enter();
-    EXPECT_EQ(d.Text(102), "");
-    Fill(d, {{117, "-2"}, {118, "3"}, {116, ""}});
+    EXPECT_EQ(d.Text(IDC_GAS_VOLUME), "");
+    Fill(d, {{IDC_GAS_MASS, "-2"}, {IDC_GAS_SPEED, "3"}, {IDC_GAS_ENERGY, ""}});
     d.Enter();
-    EXPECT_EQ(d.Text(116), "");
+    EXPECT_EQ(d.Text(IDC_GAS_ENERGY), "");
     ASSERT_EQ(d.MessageBoxes().size(), 2u);
     EXPECT_EQ(d.MessageBoxes()[0].text, GasNotPositiveText(GAS_IDEAL, 0, english));
     EXPECT_EQ(d.MessageBoxes()[1].text, GasNotPositiveText(GAS_KINETIC, 1, english));
@@ -313,9 +315,9 @@ TEST_F(GasDialogTest, NorwegianTexts) {
   g_GasSiUnits = 1;
   DialogDriver d("GASEQ1");
   EXPECT_EQ(d.Caption(), "VALDRO - GASSLIKNINGER");
-  EXPECT_EQ(d.Text(141), "Ideell Gasslov     ");
+  EXPECT_EQ(d.Text(IDC_GAS_IDEAL_GROUP), "Ideell Gasslov     ");
   EXPECT_EQ(d.Checked(IDC_GAS_SI), 1);
-  EXPECT_EQ(d.Text(131), "Pa");
+  EXPECT_EQ(d.Text(IDC_GAS_PRESSURE_UNIT), "Pa");
   d.Enter();
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
   EXPECT_EQ(d.MessageBoxes()[0].text,

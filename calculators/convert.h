@@ -6,7 +6,13 @@
 
 #include "shell/service.h"
 
-enum : int { IDC_CONVERT_CALCULATE = 10380 };
+// The unit fields are named in calculators/unitconv.h.
+enum : int {
+  IDC_CONVERT_TEMPERATURE_GROUP = 100,
+  IDC_CONVERT_PRESSURE_GROUP = 146,
+  IDC_CONVERT_HP_HOUR_LABEL = 159,
+  IDC_CONVERT_CALCULATE = 10380,
+};
 
 // The control id of the unit field last entered; 0 before any.
 extern int g_ActiveUnitField;

@@ -22,13 +22,17 @@ TEST(UnitTable, FactorsAgreeWithPublishedValues) {
   // NIST Special Publication 811 (2008), Appendix B, in base units per
   // unit; the rows kept on purpose carry the value the table states.
   const std::map<int, double> published = {
-      {112, 1.488164},   {113, 47.88026},    {114, 133.3224},  {115, 249.0889},  {116, 2989.067},
-      {117, 3386.389},   {118, 6894.757},    {119, 1e5},       {120, 101325},    {121, 107251.7},
-      {122, 15444256},   {148, 1e-7},        {149, 2.684520e6}, {150, 4.1855e6}, {151, 1.055056e8},
-      {152, 4.1868},     {153, 1055.056},    {154, 3.6e6},     {168, 745.6999},  {169, 735.4988},
-      {191, 1e-5},       {192, 0.1382550},   {193, 0.2780139}, {194, 4.448222},  {195, 9.80665},
-      {196, 9964.016},   {172, 0.0254},      {173, 0.3048},    {174, 0.9144},    {175, 1609.34},
-      {209, 6.479891e-5}, {210, 0.0311035},  {211, 0.45359237},
+      {IDC_CONVERT_PDL_PER_FT2, 1.488164}, {IDC_CONVERT_LBF_PER_FT2, 47.88026}, {IDC_CONVERT_MMHG, 133.3224},
+      {IDC_CONVERT_IN_H2O, 249.0889}, {IDC_CONVERT_FT_H2O, 2989.067}, {IDC_CONVERT_IN_HG, 3386.389},
+      {IDC_CONVERT_PSI, 6894.757}, {IDC_CONVERT_BAR, 1e5}, {IDC_CONVERT_ATMOSPHERE, 101325},
+      {IDC_CONVERT_TONF_PER_FT2, 107251.7}, {IDC_CONVERT_TONF_PER_IN2, 15444256}, {IDC_CONVERT_ERG, 1e-7},
+      {IDC_CONVERT_HP_HOUR, 2.684520e6}, {IDC_CONVERT_THERMIE, 4.1855e6}, {IDC_CONVERT_THERM, 1.055056e8},
+      {IDC_CONVERT_CALORIE, 4.1868}, {IDC_CONVERT_BTU, 1055.056}, {IDC_CONVERT_KWH, 3.6e6},
+      {IDC_CONVERT_HP, 745.6999}, {IDC_CONVERT_METRIC_HP, 735.4988}, {IDC_CONVERT_DYNE, 1e-5},
+      {IDC_CONVERT_POUNDAL, 0.1382550}, {IDC_CONVERT_OUNCE_FORCE, 0.2780139}, {IDC_CONVERT_POUND_FORCE, 4.448222},
+      {IDC_CONVERT_KILOGRAM_FORCE, 9.80665}, {IDC_CONVERT_TON_FORCE, 9964.016}, {IDC_CONVERT_INCH, 0.0254},
+      {IDC_CONVERT_FOOT, 0.3048}, {IDC_CONVERT_YARD, 0.9144}, {IDC_CONVERT_MILE, 1609.34},
+      {IDC_CONVERT_GRAIN, 6.479891e-5}, {IDC_CONVERT_OUNCE, 0.0311035}, {IDC_CONVERT_POUND, 0.45359237},
   };
   int bases = 0;
   for (const UnitField& u : kUnitFields) {
@@ -64,20 +68,29 @@ TEST_F(ConvertTest, ConversionsMatchPublishedValues) {
     std::vector<std::pair<int, const char*>> shown;
   };
   const Case cases[] = {
-      {101, "1", {{102, "-272.15"}, {103, "-457.87"}}},
-      {102, "100", {{101, "373.15"}, {103, "212"}}},
-      {103, "32", {{101, "273.15"}, {102, "0"}}},
-      {103, "-40", {{101, "233.15"}, {102, "-40"}}},
-      {175, "1", {{171, "1609.34"}, {172, "63359.8"}, {173, "5279.99"}, {174, "1760"}}},
-      {171, "1 000", {{172, "39370.1"}, {173, "3280.84"}, {174, "1093.61"}, {175, "0.621373"}}},
-      {120, "1", {{111, "101325"}, {114, "760.002"}, {118, "14.6959"}, {119, "1.01325"}}},
-      {154, "1", {{147, "3.6E+06"}, {148, "3.6E+13"}, {152, "859845"}, {153, "3412.13"}}},
-      {211, "1", {{208, "0.453592"}, {209, "7000"}, {210, "14.5833"}}},
-      {114, "1000", {{117, "39.3699"}}},
-      {151, "1", {{153, "100000"}}},
-      {150, "1", {{147, "4.1855E+06"}}},
-      {169, "1", {{167, "735.499"}}},
-      {196, "1", {{194, "2240"}}},
+      {IDC_CONVERT_KELVIN, "1", {{IDC_CONVERT_CELSIUS, "-272.15"}, {IDC_CONVERT_FAHRENHEIT, "-457.87"}}},
+      {IDC_CONVERT_CELSIUS, "100", {{IDC_CONVERT_KELVIN, "373.15"}, {IDC_CONVERT_FAHRENHEIT, "212"}}},
+      {IDC_CONVERT_FAHRENHEIT, "32", {{IDC_CONVERT_KELVIN, "273.15"}, {IDC_CONVERT_CELSIUS, "0"}}},
+      {IDC_CONVERT_FAHRENHEIT, "-40", {{IDC_CONVERT_KELVIN, "233.15"}, {IDC_CONVERT_CELSIUS, "-40"}}},
+      {IDC_CONVERT_MILE, "1",
+       {{IDC_CONVERT_METRE, "1609.34"}, {IDC_CONVERT_INCH, "63359.8"}, {IDC_CONVERT_FOOT, "5279.99"},
+        {IDC_CONVERT_YARD, "1760"}}},
+      {IDC_CONVERT_METRE, "1 000",
+       {{IDC_CONVERT_INCH, "39370.1"}, {IDC_CONVERT_FOOT, "3280.84"}, {IDC_CONVERT_YARD, "1093.61"},
+        {IDC_CONVERT_MILE, "0.621373"}}},
+      {IDC_CONVERT_ATMOSPHERE, "1",
+       {{IDC_CONVERT_PASCAL, "101325"}, {IDC_CONVERT_MMHG, "760.002"}, {IDC_CONVERT_PSI, "14.6959"},
+        {IDC_CONVERT_BAR, "1.01325"}}},
+      {IDC_CONVERT_KWH, "1",
+       {{IDC_CONVERT_JOULE, "3.6E+06"}, {IDC_CONVERT_ERG, "3.6E+13"}, {IDC_CONVERT_CALORIE, "859845"},
+        {IDC_CONVERT_BTU, "3412.13"}}},
+      {IDC_CONVERT_POUND, "1",
+       {{IDC_CONVERT_KILOGRAM, "0.453592"}, {IDC_CONVERT_GRAIN, "7000"}, {IDC_CONVERT_OUNCE, "14.5833"}}},
+      {IDC_CONVERT_MMHG, "1000", {{IDC_CONVERT_IN_HG, "39.3699"}}},
+      {IDC_CONVERT_THERM, "1", {{IDC_CONVERT_BTU, "100000"}}},
+      {IDC_CONVERT_THERMIE, "1", {{IDC_CONVERT_JOULE, "4.1855E+06"}}},
+      {IDC_CONVERT_METRIC_HP, "1", {{IDC_CONVERT_WATT, "735.499"}}},
+      {IDC_CONVERT_TON_FORCE, "1", {{IDC_CONVERT_POUND_FORCE, "2240"}}},
   };
   DialogDriver d("CONVERT");
   ASSERT_TRUE(d.Ok());
@@ -93,15 +106,15 @@ TEST_F(ConvertTest, MalformedNumbersChangeNothing) {
   for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
     g_LanguageCode = language;
     DialogDriver d("CONVERT");
-    Convert(d, 119, "1");
-    const std::string atmospheres = d.Text(120);
+    Convert(d, IDC_CONVERT_BAR, "1");
+    const std::string atmospheres = d.Text(IDC_CONVERT_ATMOSPHERE);
     // The last one passes the number check, but its value in pascal lies
     // beyond single precision.
     for (const char* typed : {"1.2.3", "--5", "5a", "   ", "1E38"}) {
-      d.SetText(119, typed);
+      d.SetText(IDC_CONVERT_BAR, typed);
       d.Enter();
-      EXPECT_EQ(d.Text(120), atmospheres) << typed;
-      EXPECT_EQ(d.Text(119), typed);
+      EXPECT_EQ(d.Text(IDC_CONVERT_ATMOSPHERE), atmospheres) << typed;
+      EXPECT_EQ(d.Text(IDC_CONVERT_BAR), typed);
     }
     ASSERT_EQ(d.MessageBoxes().size(), 5u);
     const bool no = language == kLanguageNorwegian;
@@ -119,13 +132,14 @@ TEST_F(ConvertTest, TemperaturesAtOrBelowAbsoluteZeroAreRefused) {
     const bool english = language == kLanguageEnglish;
     DialogDriver d("CONVERT");
     const std::pair<int, const char*> refused[] = {
-        {102, "-300"}, {102, "-273.15"}, {101, "0"}, {101, "-26.85"}, {103, "-459.67"}, {103, "-500"}};
+        {IDC_CONVERT_CELSIUS, "-300"},      {IDC_CONVERT_CELSIUS, "-273.15"}, {IDC_CONVERT_KELVIN, "0"},
+        {IDC_CONVERT_KELVIN, "-26.85"},     {IDC_CONVERT_FAHRENHEIT, "-459.67"}, {IDC_CONVERT_FAHRENHEIT, "-500"}};
     for (const auto& [field, typed] : refused) {
       Convert(d, field, typed);
       ASSERT_FALSE(d.MessageBoxes().empty()) << typed;
       EXPECT_EQ(d.MessageBoxes().back().text, AbsoluteZeroText(english)) << typed;
       EXPECT_EQ(d.MessageBoxes().back().caption, english ? "VALDRO Studio" : "VALDRO Studie");
-      for (int other : {101, 102, 103}) {
+      for (int other : {IDC_CONVERT_KELVIN, IDC_CONVERT_CELSIUS, IDC_CONVERT_FAHRENHEIT}) {
         if (other != field) {
           EXPECT_EQ(d.Text(other), "") << typed;
         }
@@ -134,9 +148,9 @@ TEST_F(ConvertTest, TemperaturesAtOrBelowAbsoluteZeroAreRefused) {
     EXPECT_EQ(d.MessageBoxes().size(), std::size(refused));
     // Just above it: -273 °C is 0.15 K.
     d.ClearMessageBoxes();
-    Convert(d, 102, "-273");
+    Convert(d, IDC_CONVERT_CELSIUS, "-273");
     EXPECT_TRUE(d.MessageBoxes().empty());
-    EXPECT_EQ(d.Text(101), "0.15");
+    EXPECT_EQ(d.Text(IDC_CONVERT_KELVIN), "0.15");
   }
 }
 
@@ -144,41 +158,42 @@ TEST_F(ConvertTest, FocusBlanksItsGroupAndTheActiveFieldOutlivesTheDialog) {
   {
     DialogDriver d("CONVERT");
     EXPECT_EQ(d.Caption(), "VALDRO Studio - CONVERSIONS");
-    d.SetText(171, "1");
+    d.SetText(IDC_CONVERT_METRE, "1");
     d.Enter();  // no field entered since the start: nothing
-    EXPECT_EQ(d.Text(172), "");
-    Convert(d, 120, "1");
-    Convert(d, 171, "1");
-    d.Focus(119);  // the bar field keeps its result, the other pressures go
-    EXPECT_EQ(d.Text(119), "1.01325");
-    for (int id = 111; id <= 122; ++id) EXPECT_EQ(d.Text(id), id == 119 ? "1.01325" : "") << id;
-    EXPECT_EQ(d.Text(172), "39.3701");  // other groups stay
+    EXPECT_EQ(d.Text(IDC_CONVERT_INCH), "");
+    Convert(d, IDC_CONVERT_ATMOSPHERE, "1");
+    Convert(d, IDC_CONVERT_METRE, "1");
+    d.Focus(IDC_CONVERT_BAR);  // the bar field keeps its result, the other pressures go
+    EXPECT_EQ(d.Text(IDC_CONVERT_BAR), "1.01325");
+    for (int id = IDC_CONVERT_PASCAL; id <= IDC_CONVERT_TONF_PER_IN2; ++id)
+      EXPECT_EQ(d.Text(id), id == IDC_CONVERT_BAR ? "1.01325" : "") << id;
+    EXPECT_EQ(d.Text(IDC_CONVERT_INCH), "39.3701");  // other groups stay
     d.Enter();
-    EXPECT_EQ(d.Text(120), "1");
-    d.SetText(119, "");
+    EXPECT_EQ(d.Text(IDC_CONVERT_ATMOSPHERE), "1");
+    d.SetText(IDC_CONVERT_BAR, "");
     d.Enter();  // the active field empty: nothing, no box
-    EXPECT_EQ(d.Text(120), "1");
+    EXPECT_EQ(d.Text(IDC_CONVERT_ATMOSPHERE), "1");
     EXPECT_TRUE(d.MessageBoxes().empty());
     d.Escape();
     EXPECT_TRUE(d.Ended());
   }
-  EXPECT_EQ(g_ActiveUnitField, 119);
+  EXPECT_EQ(g_ActiveUnitField, IDC_CONVERT_BAR);
   DialogDriver d("CONVERT");
-  d.SetText(119, "2");
+  d.SetText(IDC_CONVERT_BAR, "2");
   d.Enter();
-  EXPECT_EQ(d.Text(111), "200000");
+  EXPECT_EQ(d.Text(IDC_CONVERT_PASCAL), "200000");
 }
 
 TEST_F(ConvertTest, NorwegianTexts) {
   g_LanguageCode = kLanguageNorwegian;
   DialogDriver d("CONVERT");
   EXPECT_EQ(d.Caption(), "VALDRO - KONVERTERINGER");
-  EXPECT_EQ(d.Text(159), "hk t");
-  EXPECT_EQ(d.Text(100), "Temperatur");
+  EXPECT_EQ(d.Text(IDC_CONVERT_HP_HOUR_LABEL), "hk t");
+  EXPECT_EQ(d.Text(IDC_CONVERT_TEMPERATURE_GROUP), "Temperatur");
   g_LanguageCode = kLanguageEnglish;
   DialogDriver e("CONVERT");
-  EXPECT_EQ(e.Text(159), "hp h");
-  EXPECT_EQ(e.Text(146), "Pressure - Stress - Force/area");
+  EXPECT_EQ(e.Text(IDC_CONVERT_HP_HOUR_LABEL), "hp h");
+  EXPECT_EQ(e.Text(IDC_CONVERT_PRESSURE_GROUP), "Pressure - Stress - Force/area");
 }
 
 }  // namespace

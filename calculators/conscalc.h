@@ -45,6 +45,7 @@ enum : int {
   IDC_CONC_SUBSTANCE = 10678,
   IDC_CONC_CLEAR = 10718,
   IDC_CONC_ERASE_TEXT = 10727,
+  IDC_CONC_SOLUTION_LABEL = 10726,  // the subscript of m(solution)
   IDC_CONC_COPY = 10730,
 };
 

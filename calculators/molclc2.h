@@ -32,6 +32,7 @@ enum : int {
   IDC_MOLCLC2_AFTER = 10174,
   IDC_MOLCLC2_REPLACE = 10179,
   IDC_MOLCLC2_DELETE = 10144,
+  IDC_MOLCLC2_ADD_GROUP = 110,
 };
 
 class Cwm_MOLCLC2BaseDlg : public CSimModalDlg {

@@ -221,7 +221,7 @@ TEST_F(CalculatorTest, EnglishTexts) {
   EXPECT_EQ(d.Text(IDC_CALC_CALCULATE), "Calculate");
   EXPECT_EQ(d.Text(IDC_CALC_DEGREES), "DEG");
   EXPECT_EQ(d.Text(IDC_CALC_SECOND_LABEL), "X-step value:");
-  EXPECT_EQ(d.Text(125), "Constants");
+  EXPECT_EQ(d.Text(IDC_CALC_CONSTANTS_GROUP), "Constants");
 }
 
 // A value beyond the double range or without a real value is the
@@ -285,7 +285,7 @@ TEST_F(CalculatorTest, KeysEditAtTheCaretAndCalculateKeepsTheLine) {
   VControl* line = d.Control(IDC_CALC_LINE);
   d.SetText(IDC_CALC_LINE, "1+2");
   line->SetSel(2, 2);
-  d.Click(10415);  // SIN
+  d.Click(IDC_CALC_SIN);
   EXPECT_EQ(d.Text(IDC_CALC_LINE), "1+SIN(2");
   int s, e;
   line->GetSel(&s, &e);

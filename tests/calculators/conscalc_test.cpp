@@ -341,7 +341,7 @@ TEST_F(ConcCalcTest, NorwegianTexts) {
   EXPECT_EQ(d.Caption(), "VALDRO Studie - KONSENTRASJON OG FORTYNNINGSKALKULATOR");
   EXPECT_EQ(d.Text(IDC_CONC_STATUS), "Beregningsstatus: OK");
   EXPECT_EQ(d.Text(IDC_CONC_BEFORE), "F\xF8r");
-  EXPECT_EQ(d.Text(10726), "l\xF8sn.");
+  EXPECT_EQ(d.Text(IDC_CONC_SOLUTION_LABEL), "l\xF8sn.");
   EXPECT_EQ(d.Items(IDC_CONC_STOCK_UNIT), (std::vector<std::string>{"Molar", "molal", "w/w%", "w/v%", "x"}));
   Choose(d, "HCl");
   Type(d, CQ_WW, "1,5");

@@ -327,14 +327,14 @@ TEST_F(MolecularCalculatorTest, EnglishAndNorwegianTextsAndFiles) {
   EXPECT_EQ(en.Caption(), "VALDRO Studio - MOLECULAR CALCULATOR");
   EXPECT_EQ(en.Text(IDC_MOLEK_CALCULATE), "Calculate");
   EXPECT_EQ(en.Text(IDC_MOLEK_NAMED), "Name and formula");
-  EXPECT_EQ(en.Text(110), "Examples:");
+  EXPECT_EQ(en.Text(IDC_MOLEK_EXAMPLES_LABEL), "Examples:");
   EXPECT_EQ(en.Items(IDC_MOLEK_LIST), std::vector<std::string>{"Water"});
 
   g_LanguageCode = kLanguageNorwegian;
   DialogDriver& no = OpenCalculator();
   EXPECT_EQ(no.Caption(), "VALDRO - MOLEKYLKALKULATOR");
   EXPECT_EQ(no.Text(IDC_MOLEK_CALCULATE), "Beregn");
-  EXPECT_EQ(no.Text(102), "Formel");
+  EXPECT_EQ(no.Text(IDC_MOLEK_FORMULA_LABEL), "Formel");
   EXPECT_EQ(no.Items(IDC_MOLEK_LIST), (std::vector<std::string>{"Vann", "Salt"}));
   Calculate("H2O");
   EXPECT_EQ(Result(), "Formelmasse = 18.0153 g/mol");
@@ -353,7 +353,7 @@ TEST_F(MolecularCalculatorTest, EnglishAndNorwegianTextsAndFiles) {
   EXPECT_EQ(ed2.Caption(), "VALDRO Studio - MOLECULAR CALCULATOR - NAME AND FORMULA");
   EXPECT_EQ(ed2.Text(IDC_MOLCLC2_BEFORE), "Before");
   EXPECT_EQ(ed2.Text(IDC_MOLCLC2_ERASE), "Erase text");
-  EXPECT_EQ(ed2.Text(110), "Add name");
+  EXPECT_EQ(ed2.Text(IDC_MOLCLC2_ADD_GROUP), "Add name");
 }
 
 // ---- The list of named formulas in the calculator --------------------------------------------

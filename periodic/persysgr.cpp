@@ -7,6 +7,7 @@
 
 #include "core/elements.h"
 #include "core/settings.h"
+#include "periodic/periodes.h"
 #include "periodic/propplot.h"
 #include "shell/looks.h"
 
@@ -21,21 +22,21 @@ struct GraphProperty {
   const char* english;
 };
 const GraphProperty kGraphProperties[15] = {
-    {101, 605, "Relative atomic mass  u"},
-    {102, 606, "Melting point   C"},
-    {103, 608, "Boiling point    C"},
-    {104, 609, "Density   g/cm"},
-    {105, 610, "Covalent radius   *10    m"},
-    {106, 611, "Atomic radius      *10     m"},
-    {107, 696, "Atomic volume  cm   /mol"},
-    {108, 613, "First ionization potential V"},
-    {109, 614, "Specific heat capacity       Jg    K"},
-    {110, 617, "Electrical conductivity    *10   Ohm   cm"},
-    {111, 618, "Thermal conductivity    Wcm    K"},
-    {112, 612, "Electronegativity Pauling"},
-    {113, 616, "Heat of fusion kJ/mol"},
-    {114, 615, "Heat of vaporization kJ/mol"},
-    {115, 623, "Number of stable isotopes"}};
+    {IDC_PG_MASS, IDC_PT_MASS, "Relative atomic mass  u"},
+    {IDC_PG_MELTING_POINT, IDC_PT_MELTING_POINT, "Melting point   C"},
+    {IDC_PG_BOILING_POINT, IDC_PT_BOILING_POINT, "Boiling point    C"},
+    {IDC_PG_DENSITY, IDC_PT_DENSITY, "Density   g/cm"},
+    {IDC_PG_COVALENT_RADIUS, IDC_PT_COVALENT_RADIUS, "Covalent radius   *10    m"},
+    {IDC_PG_ATOMIC_RADIUS, IDC_PT_ATOMIC_RADIUS, "Atomic radius      *10     m"},
+    {IDC_PG_ATOMIC_VOLUME, IDC_PT_ATOMIC_VOLUME, "Atomic volume  cm   /mol"},
+    {IDC_PG_IONISATION_POTENTIAL, IDC_PT_IONISATION_POTENTIAL, "First ionization potential V"},
+    {IDC_PG_HEAT_CAPACITY, IDC_PT_HEAT_CAPACITY, "Specific heat capacity       Jg    K"},
+    {IDC_PG_ELECTRICAL_CONDUCTIVITY, IDC_PT_ELECTRICAL_CONDUCTIVITY, "Electrical conductivity    *10   Ohm   cm"},
+    {IDC_PG_THERMAL_CONDUCTIVITY, IDC_PT_THERMAL_CONDUCTIVITY, "Thermal conductivity    Wcm    K"},
+    {IDC_PG_ELECTRONEGATIVITY, IDC_PT_ELECTRONEGATIVITY, "Electronegativity Pauling"},
+    {IDC_PG_HEAT_OF_FUSION, IDC_PT_HEAT_OF_FUSION, "Heat of fusion kJ/mol"},
+    {IDC_PG_HEAT_OF_VAPORIZATION, IDC_PT_HEAT_OF_VAPORIZATION, "Heat of vaporization kJ/mol"},
+    {IDC_PG_STABLE_ISOTOPES, IDC_PT_STABLE_ISOTOPES, "Number of stable isotopes"}};
 // Where each raised unit part stands: beside a word of its property's text.
 struct UnitPlace {
   int radio;
@@ -63,8 +64,8 @@ int RunPropertyGraphDialog(VWindow* parent) { return RunModalDialogOf<Cwm_PERSYS
 VALDRO_REGISTER_DIALOG(Cwm_PERSYSGRAFDlg, kTemplateName);
 
 void Cwm_PERSYSGRAFBaseDlg::BindControls() {
-  for (int i = 0; i < 16; ++i) m_Radios[i].SubclassDlgItem(101 + i, this);
-  m_MainGroups.SubclassDlgItem(10333, this);
+  for (int i = 0; i < 16; ++i) m_Radios[i].SubclassDlgItem(IDC_PG_MASS + i, this);
+  m_MainGroups.SubclassDlgItem(IDC_PG_MAIN_GROUPS, this);
   m_Band.SubclassDlgItem(100, this);
   for (int i = 0; i < 13; ++i) m_Units[i].SubclassDlgItem(117 + i, this);
 }
@@ -79,19 +80,20 @@ void Cwm_PERSYSGRAFBaseDlg::StyleControls() {
 
 Cwm_PERSYSGRAFDlg::Cwm_PERSYSGRAFDlg(const char* name, VWindow* parent) : Cwm_PERSYSGRAFBaseDlg(name, parent) {
   for (const GraphProperty& p : kGraphProperties) MapCommand(p.radio, &Cwm_PERSYSGRAFDlg::RefreshPropertyGraph);
-  MapCommand(10333, &Cwm_PERSYSGRAFDlg::ToggleMainGroups);
+  MapCommand(IDC_PG_MAIN_GROUPS, &Cwm_PERSYSGRAFDlg::ToggleMainGroups);
 }
 
 int Cwm_PERSYSGRAFDlg::UserInit() {
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - PERIODIC TABLE - GRAPHICS");
-    SetDlgItemText(10333, "Group IA - VIIIA");
+    SetDlgItemText(IDC_PG_MAIN_GROUPS, "Group IA - VIIIA");
     for (const GraphProperty& p : kGraphProperties) SetDlgItemText(p.radio, p.english);
     SetDlgItemText(IDCANCEL, "Close");
   }
-  if (g_PropertyGraphProperty < 101 || g_PropertyGraphProperty > 115) g_PropertyGraphProperty = 101;
+  if (g_PropertyGraphProperty < IDC_PG_MASS || g_PropertyGraphProperty > IDC_PG_STABLE_ISOTOPES)
+    g_PropertyGraphProperty = IDC_PG_MASS;
   CheckDlgButton(g_PropertyGraphProperty, 1);
-  CheckDlgButton(10333, g_MainGroupsOnly == 1);
+  CheckDlgButton(IDC_PG_MAIN_GROUPS, g_MainGroupsOnly == 1);
   for (int i = 0; i < 13; ++i)
     PlaceRaisedText(*this, 117 + i, kUnitPlaces[i].radio, kUnitPlaces[i].word, kUnitPlaces[i].place);
   return 1;

@@ -7,6 +7,26 @@
 
 #include "shell/service.h"
 
+enum : int {
+  IDC_PG_MAIN_GROUPS = 10333,
+  // The property radios 101 to 115, in this order.
+  IDC_PG_MASS = 101,
+  IDC_PG_MELTING_POINT = 102,
+  IDC_PG_BOILING_POINT = 103,
+  IDC_PG_DENSITY = 104,
+  IDC_PG_COVALENT_RADIUS = 105,
+  IDC_PG_ATOMIC_RADIUS = 106,
+  IDC_PG_ATOMIC_VOLUME = 107,
+  IDC_PG_IONISATION_POTENTIAL = 108,
+  IDC_PG_HEAT_CAPACITY = 109,
+  IDC_PG_ELECTRICAL_CONDUCTIVITY = 110,
+  IDC_PG_THERMAL_CONDUCTIVITY = 111,
+  IDC_PG_ELECTRONEGATIVITY = 112,
+  IDC_PG_HEAT_OF_FUSION = 113,
+  IDC_PG_HEAT_OF_VAPORIZATION = 114,
+  IDC_PG_STABLE_ISOTOPES = 115,
+};
+
 // Runs the dialog modally over parent; -1 (after "Cannot create dialog box
 // PERSYSGRAF") when it cannot be made.
 int RunPropertyGraphDialog(VWindow* parent);

@@ -66,26 +66,34 @@ TEST_F(ElementWindow, PanelShowsTheElementTables) {
   struct Case {
     int id;
     const char* text;
-  } iron[] = {{100, "Jern"}, {101, "55.8450"}, {102, "1535.0000"}, {103, "7.8600"}, {105, "[Ar]3d^6 4s^2"},
-              {110, "2,3"},  {111, "Fe"},      {112, "26"},        {121, "4"},      {120, "Romsentrert kubisk"},
-              {109, "Amfot."}};
+  } iron[] = {{IDC_EGP_NAME, "Jern"},
+              {IDC_EGP_MASS, "55.8450"},
+              {IDC_EGP_MELTING_POINT, "1535.0000"},
+              {IDC_EGP_DENSITY, "7.8600"},
+              {IDC_EGP_CONFIGURATION, "[Ar]3d^6 4s^2"},
+              {IDC_EGP_OXIDATION_STATES, "2,3"},
+              {IDC_EGP_SYMBOL, "Fe"},
+              {IDC_EGP_ATOMIC_NUMBER, "26"},
+              {IDC_EGP_STABLE_ISOTOPES, "4"},
+              {IDC_EGP_STRUCTURE, "Romsentrert kubisk"},
+              {IDC_EGP_ACID_BASE, "Amfot."}};
   for (const Case& c : iron) EXPECT_EQ(w.GetDlgItemText(c.id), c.text) << c.id;
   // Helium has no oxide code but a thermal conductivity.
   Show(2);
-  EXPECT_EQ(w.GetDlgItemText(109), "");
-  EXPECT_FALSE(w.GetDlgItemText(108).empty());
+  EXPECT_EQ(w.GetDlgItemText(IDC_EGP_ACID_BASE), "");
+  EXPECT_FALSE(w.GetDlgItemText(IDC_EGP_THERMAL_CONDUCTIVITY).empty());
   // Lawrencium has neither temperature; hydrogen's negative ones are shown.
   Show(103);
-  EXPECT_EQ(w.GetDlgItemText(102), "");
-  EXPECT_EQ(w.GetDlgItemText(113), "");
-  EXPECT_EQ(w.GetDlgItemText(101), "260.0000");
+  EXPECT_EQ(w.GetDlgItemText(IDC_EGP_MELTING_POINT), "");
+  EXPECT_EQ(w.GetDlgItemText(IDC_EGP_BOILING_POINT), "");
+  EXPECT_EQ(w.GetDlgItemText(IDC_EGP_MASS), "260.0000");
   Show(1);
-  EXPECT_EQ(w.GetDlgItemText(102), "-259.1400");
+  EXPECT_EQ(w.GetDlgItemText(IDC_EGP_MELTING_POINT), "-259.1400");
   g_LanguageCode = kLanguageEnglish;
   Show(26);
-  EXPECT_EQ(w.GetDlgItemText(100), "Iron");
-  EXPECT_EQ(w.GetDlgItemText(109), "Amphot.");
-  EXPECT_EQ(w.GetDlgItemText(120), "Cubic, body centered");
+  EXPECT_EQ(w.GetDlgItemText(IDC_EGP_NAME), "Iron");
+  EXPECT_EQ(w.GetDlgItemText(IDC_EGP_ACID_BASE), "Amphot.");
+  EXPECT_EQ(w.GetDlgItemText(IDC_EGP_STRUCTURE), "Cubic, body centered");
 }
 
 TEST_F(ElementWindow, StableIsotopePageJoinsTheTableAndIsotopeDat) {
@@ -96,8 +104,8 @@ TEST_F(ElementWindow, StableIsotopePageJoinsTheTableAndIsotopeDat) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "H[1]\t99.985\t1.007825   1/2\t100.000\t1.00\t2.79285\t   \t26.7522E7");
   EXPECT_EQ(lines[1].substr(0, 24), "H[2]\t0.015\t2.014000   1\t");
-  EXPECT_EQ(w.GetDlgItemText(184), "Stabile");
-  EXPECT_EQ(w.GetDlgItemText(574), "forhold(rad/T s)");
+  EXPECT_EQ(w.GetDlgItemText(IDC_EGP_HEADING1_TOP), "Stabile");
+  EXPECT_EQ(w.GetDlgItemText(IDC_EGP_HEADING9_BOTTOM), "forhold(rad/T s)");
   // Carbon has no record: three blanks in every column.
   Show(6);
   lines = Lines(w);
@@ -106,7 +114,7 @@ TEST_F(ElementWindow, StableIsotopePageJoinsTheTableAndIsotopeDat) {
   // Technetium has no stable isotope: headings only.
   Show(43);
   EXPECT_TRUE(Lines(w).empty());
-  EXPECT_EQ(w.GetDlgItemText(569), "Resonans");
+  EXPECT_EQ(w.GetDlgItemText(IDC_EGP_HEADING5_TOP), "Resonans");
   // An overlong record is cut to the row's 78 characters.
   Write("isotope.dat", {"\\", "Fe[56]", std::string(200, '0')});
   Show(26);
@@ -131,23 +139,25 @@ TEST_F(ElementWindow, OtherPagesReadTheirFiles) {
   w.GetDlgItem(IDC_EGP_RADIO_HISTORY)->UserClick();
   EXPECT_EQ(g_ElementPropertiesPage, 1);
   EXPECT_EQ(Lines(w), std::vector<std::string>{"Hydrogen is the lightest element."});
-  EXPECT_EQ(w.GetDlgItemText(185), "History");
-  EXPECT_EQ(w.GetDlgItemText(184), "");
+  EXPECT_EQ(w.GetDlgItemText(IDC_EGP_HEADING1_BOTTOM), "History");
+  EXPECT_EQ(w.GetDlgItemText(IDC_EGP_HEADING1_TOP), "");
 
   w.GetDlgItem(IDC_EGP_RADIO_SUSCEPTIBILITY)->UserClick();
   EXPECT_EQ(Lines(w), (std::vector<std::string>{"H2 (g)\t293\t-0.0398", "H2 (l)\t20.3\t-0.0540",
                                                  "Very long namex\ty", "\t\t", "\t\t", "\t\t"}));
-  EXPECT_EQ(w.GetDlgItemText(561), "(10-4 cgs)");
+  EXPECT_EQ(w.GetDlgItemText(IDC_EGP_HEADING3_BOTTOM), "(10-4 cgs)");
   Show(2);  // no record: still six lines
   EXPECT_EQ(Lines(w), std::vector<std::string>(6, "\t\t"));
 
   Show(1);
   w.GetDlgItem(IDC_EGP_RADIO_UNSTABLE)->UserClick();
   EXPECT_EQ(Lines(w), std::vector<std::string>{"H[3]\t3.016049\t12.32 y"});
-  EXPECT_EQ(w.GetDlgItemText(560), "    Half-life");
+  EXPECT_EQ(w.GetDlgItemText(IDC_EGP_HEADING3_TOP), "    Half-life");
   w.GetDlgItem(IDC_EGP_RADIO_DECAY)->UserClick();
   EXPECT_EQ(Lines(w), std::vector<std::string>{"H[3]\t3.016049\t12.32 y"});
-  for (int id : {184, 185, 558, 560, 573, 576}) EXPECT_EQ(w.GetDlgItemText(id), "") << id;
+  for (int id : {IDC_EGP_HEADING1_TOP, IDC_EGP_HEADING1_BOTTOM, IDC_EGP_HEADING2_TOP, IDC_EGP_HEADING3_TOP,
+                 IDC_EGP_HEADING9_TOP, IDC_EGP_HEADING8_BOTTOM})
+    EXPECT_EQ(w.GetDlgItemText(id), "") << id;
   // Clicking the page already shown reads its file again.
   Write("decay.dat", {});
   w.GetDlgItem(IDC_EGP_RADIO_DECAY)->UserClick();
@@ -197,21 +207,30 @@ TEST_F(ElementWindow, AnUnreadableFileIsReportedOncePerOpenWithItsReason) {
 TEST_F(ElementWindow, EnglishTextsAreWrittenOnEveryRefreshAndTheLegendIsBilingual) {
   Cwm_EgenskaperDlg& w = Show(26);
   EXPECT_EQ(w.GetWindowText(), "VALDRO - PERIODESYSTEMET - EGENSKAPER");
-  EXPECT_EQ(w.GetDlgItemText(503), "Navn:");
-  EXPECT_EQ(w.GetDlgItemText(196), "Hjelp");
+  EXPECT_EQ(w.GetDlgItemText(IDC_EGP_NAME_LABEL), "Navn:");
+  EXPECT_EQ(w.GetDlgItemText(IDC_EGP_HELP), "Hjelp");
   w.GetDlgItem(IDC_EGP_HELP)->UserClick();
   g_LanguageCode = kLanguageEnglish;
   Show(26);
   EXPECT_EQ(w.GetWindowText(), "VALDRO Studio - PERIODIC TABLE - PROPERTIES");
   const std::pair<int, const char*> english[] = {
-      {187, "History"}, {186, "Stable isotopes"}, {189, "Unstable isotopes"}, {190, "Decay"},
-      {188, "Susceptibility"}, {196, "Help"}, {2, "Close"}, {500, "Acid-base properties:"},
-      {503, "Name:"}, {505, "Melting point"}, {514, "Atomic number:"}, {523, "Number of stable isotopes:"}};
+      {IDC_EGP_RADIO_HISTORY, "History"},
+      {IDC_EGP_RADIO_ISOTOPES, "Stable isotopes"},
+      {IDC_EGP_RADIO_UNSTABLE, "Unstable isotopes"},
+      {IDC_EGP_RADIO_DECAY, "Decay"},
+      {IDC_EGP_RADIO_SUSCEPTIBILITY, "Susceptibility"},
+      {IDC_EGP_HELP, "Help"},
+      {IDCANCEL, "Close"},
+      {IDC_EGP_ACID_BASE_LABEL, "Acid-base properties:"},
+      {IDC_EGP_NAME_LABEL, "Name:"},
+      {IDC_EGP_MELTING_POINT_LABEL, "Melting point"},
+      {IDC_EGP_ATOMIC_NUMBER_LABEL, "Atomic number:"},
+      {IDC_EGP_STABLE_ISOTOPES_LABEL, "Number of stable isotopes:"}};
   for (const auto& [id, text] : english) EXPECT_EQ(w.GetDlgItemText(id), text) << id;
-  w.SetDlgItemText(503, "changed");
+  w.SetDlgItemText(IDC_EGP_NAME_LABEL, "changed");
   w.GetDlgItem(IDC_EGP_LIST)->UserFocus();
   w.GetDlgItem(IDC_EGP_FOCUS)->UserFocus();  // the focus reaching 10104 refreshes
-  EXPECT_EQ(w.GetDlgItemText(503), "Name:");
+  EXPECT_EQ(w.GetDlgItemText(IDC_EGP_NAME_LABEL), "Name:");
   w.GetDlgItem(IDC_EGP_HELP)->UserClick();
   ASSERT_EQ(MessageBoxLog().size(), 2u);
   EXPECT_EQ(MessageBoxLog()[0].caption, "VALDRO S");
@@ -238,7 +257,7 @@ TEST_F(ElementWindow, OneWindowThatClearsTheSelectionAndKeepsItsPlaceWhenClosed)
   first.GetDlgItem(IDC_EGP_LIST)->UserFocus();
   Cwm_EgenskaperDlg& second = Show(29);
   EXPECT_EQ(&first, &second);
-  EXPECT_EQ(second.GetDlgItemText(111), "Cu");
+  EXPECT_EQ(second.GetDlgItemText(IDC_EGP_SYMBOL), "Cu");
   first.GetDlgItem(IDC_EGP_RADIO_DECAY)->UserClick();
   VRect r = first.GetWindowRect();
   first.PressEscape();
@@ -250,14 +269,15 @@ TEST_F(ElementWindow, OneWindowThatClearsTheSelectionAndKeepsItsPlaceWhenClosed)
   Cwm_EgenskaperDlg& again = Show(8);
   EXPECT_EQ(again.IsDlgButtonChecked(IDC_EGP_RADIO_DECAY), 1);
   // No element: the list is emptied, the panel keeps what it showed.
-  again.SetDlgItemText(111, "O");
+  again.SetDlgItemText(IDC_EGP_SYMBOL, "O");
   g_SelectedElement = 0;
   again.ShowElementPropertyPage();
-  EXPECT_EQ(again.GetDlgItemText(111), "O");
+  EXPECT_EQ(again.GetDlgItemText(IDC_EGP_SYMBOL), "O");
   EXPECT_TRUE(Lines(again).empty());
   // The list expands tabs every 32 dialog units; the hidden controls stay so.
   EXPECT_EQ(again.GetDlgItem(IDC_EGP_LIST)->TabStopWidth(), 48);
-  for (int id : {1, 2, 10115, 566, 567, 568}) EXPECT_FALSE(again.GetDlgItem(id)->IsWindowVisible()) << id;
+  const int hidden[] = {IDOK, IDCANCEL, IDC_EGP_EMPTY_EDIT, IDC_EGP_PICTURE, IDC_EGP_OPEN_BRACKET, IDC_EGP_CLOSE_BRACKET};
+  for (int id : hidden) EXPECT_FALSE(again.GetDlgItem(id)->IsWindowVisible()) << id;
 }
 
 // The stable-isotope table's columns start under their headings, and a
@@ -269,7 +289,8 @@ TEST_F(ElementWindow, IsotopeColumnsStandUnderTheirHeadings) {
   Cwm_EgenskaperDlg& w = Show(1);
   VControl* list = w.GetDlgItem(IDC_EGP_LIST);
   const std::vector<int> stops = list->TabStops();
-  const int headings[] = {558, 560, 569, 564, 571, 575, 573};
+  const int headings[] = {IDC_EGP_HEADING2_TOP, IDC_EGP_HEADING3_TOP, IDC_EGP_HEADING5_TOP, IDC_EGP_HEADING6_TOP,
+                          IDC_EGP_HEADING7_TOP, IDC_EGP_HEADING8_TOP, IDC_EGP_HEADING9_TOP};
   ASSERT_EQ(stops.size(), std::size(headings));
   for (std::size_t k = 0; k < stops.size(); ++k) {
     EXPECT_GE(stops[k], w.GetDlgItem(headings[k])->RectInDialog().left - list->RectInDialog().left) << k;

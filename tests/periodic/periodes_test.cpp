@@ -48,7 +48,7 @@ class PeriodicTable : public ::testing::Test {
 
   TempDataFolder folder_{"valdro-periodic"};
   GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
-  GlobalGuard<int> property_{g_PeriodicProperty, 604};
+  GlobalGuard<int> property_{g_PeriodicProperty, IDC_PT_ATOMIC_NUMBER};
   GlobalGuard<int> groups_{g_MainGroupsOnly, 0};
   GlobalGuard<int> page_{g_ElementPropertiesPage, 0};
   GlobalGuard<int> selected_{g_SelectedElement, 0};
@@ -63,35 +63,35 @@ class PeriodicTable : public ::testing::Test {
   GlobalGuard<std::uint8_t> shown_{g_PropertiesWindowShown, 0};
   GlobalGuard<std::uint8_t> placed_{g_PropertiesWindowPlaced, 0};
   GlobalGuard<std::uint8_t> cells_{g_CellsPlaced, 0};
-  GlobalGuard<int> tableProperty_{g_TableViewProperty, 607};
-  GlobalGuard<int> plotProperty_{g_PlotViewProperty, 605};
+  GlobalGuard<int> tableProperty_{g_TableViewProperty, IDC_PT_NAME};
+  GlobalGuard<int> plotProperty_{g_PlotViewProperty, IDC_PT_MASS};
 };
 
 }  // namespace
 
 TEST_F(PeriodicTable, EnglishOpeningResetsNorwegianKeeps) {
-  g_PeriodicProperty = 609;
+  g_PeriodicProperty = IDC_PT_DENSITY;
   g_ShowSymbols = 0;
   {
     DialogDriver d("PERIODESYSTEMET");
     ASSERT_TRUE(d.Ok());
     EXPECT_EQ(d.Caption(), "VALDRO Studio - PERIODIC TABLE");
-    EXPECT_EQ(g_PeriodicProperty, 607);
-    EXPECT_EQ(d.Checked(607), 1);
-    EXPECT_EQ(d.Text(607), "Name (standard color coding)");
-    EXPECT_EQ(d.Text(633), "Group");
-    EXPECT_EQ(d.Checked(10968), 1);
-    EXPECT_EQ(d.Checked(10973), 1);  // trends by colour: category colours off
-    EXPECT_EQ(d.Checked(713), 1);
-    EXPECT_FALSE(d.Visible(10978));
-    EXPECT_EQ(d.Text(697), "Graphics");
-    d.Click(697);  // the property graph opens over the table
+    EXPECT_EQ(g_PeriodicProperty, IDC_PT_NAME);
+    EXPECT_EQ(d.Checked(IDC_PT_NAME), 1);
+    EXPECT_EQ(d.Text(IDC_PT_NAME), "Name (standard color coding)");
+    EXPECT_EQ(d.Text(IDC_PT_GROUP_CAPTION), "Group");
+    EXPECT_EQ(d.Checked(IDC_PT_SYMBOLS), 1);
+    EXPECT_EQ(d.Checked(IDC_PT_TRENDS), 1);  // trends by colour: category colours off
+    EXPECT_EQ(d.Checked(IDC_PT_FRAMING_OFF), 1);
+    EXPECT_FALSE(d.Visible(IDC_PT_GROUPS));
+    EXPECT_EQ(d.Text(IDC_PT_GRAPHICS), "Graphics");
+    d.Click(IDC_PT_GRAPHICS);  // the property graph opens over the table
     EXPECT_EQ(d.NestedDialogs(), std::vector<std::string>{"PERSYSGRAF"});
     EXPECT_EQ(d.Dialog().GetWindowRect().left, 0);
-    d.Click(609);
-    EXPECT_EQ(g_PeriodicProperty, 609);
-    EXPECT_EQ(d.Checked(607), 0);
-    d.Click(10969);
+    d.Click(IDC_PT_DENSITY);
+    EXPECT_EQ(g_PeriodicProperty, IDC_PT_DENSITY);
+    EXPECT_EQ(d.Checked(IDC_PT_NAME), 0);
+    d.Click(IDC_PT_TEXT);
     EXPECT_EQ(g_ShowPropertyText, 0);
   }
   g_TableView = 0;  // left in the plot view: the next opening starts in the table view
@@ -100,19 +100,19 @@ TEST_F(PeriodicTable, EnglishOpeningResetsNorwegianKeeps) {
     DialogDriver d("PERIODESYSTEMET");
     EXPECT_EQ(d.Caption(), "VALDRO - PERIODESYSTEMET");
     EXPECT_EQ(g_TableView, 1);
-    EXPECT_EQ(d.Text(607), "Navn");
-    EXPECT_EQ(d.Text(697), "Grafikk");
-    d.Click(697);
+    EXPECT_EQ(d.Text(IDC_PT_NAME), "Navn");
+    EXPECT_EQ(d.Text(IDC_PT_GRAPHICS), "Grafikk");
+    d.Click(IDC_PT_GRAPHICS);
     EXPECT_EQ(d.NestedDialogs(), std::vector<std::string>{"PERSYSGRAF"});
     EXPECT_EQ(g_ShowPropertyText, 0);
-    EXPECT_EQ(d.Checked(10969), 0);
-    EXPECT_EQ(d.Checked(609), 1);
-    EXPECT_EQ(g_PeriodicProperty, 609);
+    EXPECT_EQ(d.Checked(IDC_PT_TEXT), 0);
+    EXPECT_EQ(d.Checked(IDC_PT_DENSITY), 1);
+    EXPECT_EQ(g_PeriodicProperty, IDC_PT_DENSITY);
   }
   g_PeriodicProperty = 624;  // no such radio
   DialogDriver d("PERIODESYSTEMET");
-  EXPECT_EQ(g_PeriodicProperty, 604);
-  EXPECT_EQ(d.Checked(604), 1);
+  EXPECT_EQ(g_PeriodicProperty, IDC_PT_ATOMIC_NUMBER);
+  EXPECT_EQ(d.Checked(IDC_PT_ATOMIC_NUMBER), 1);
 }
 
 TEST_F(PeriodicTable, PaintingDrawsCellsLegendFramingAndSelection) {
@@ -137,9 +137,9 @@ TEST_F(PeriodicTable, PaintingDrawsCellsLegendFramingAndSelection) {
 
   // Framing 12 draws the transition metals' outline; Fe selected gets a
   // white 5-pixel frame inside its cell.
-  d.Click(710);
+  d.Click(IDC_PT_FRAMING_D_BLOCK);
   EXPECT_EQ(g_FramingChoice, 12);
-  EXPECT_EQ(d.Checked(713), 0);
+  EXPECT_EQ(d.Checked(IDC_PT_FRAMING_OFF), 0);
   g_SelectedElement = 26;
   const VRecordingDC& framed = d.Paint();
   auto lines = framed.CallsNamed("Polyline");
@@ -152,7 +152,7 @@ TEST_F(PeriodicTable, PaintingDrawsCellsLegendFramingAndSelection) {
   EXPECT_EQ(pens[pens.size() - 2].args, (std::vector<long long>{PS_SOLID, 9, 0}));
 
   // Symbols off: no symbols and no legend, the values stay.
-  d.Click(10968);
+  d.Click(IDC_PT_SYMBOLS);
   const VRecordingDC& bare = d.Paint();
   EXPECT_TRUE(Texts(bare, "Fe").empty());
   EXPECT_TRUE(Texts(bare, "NOTES:").empty());
@@ -162,7 +162,7 @@ TEST_F(PeriodicTable, PaintingDrawsCellsLegendFramingAndSelection) {
 
 TEST_F(PeriodicTable, RadiiAreCirclesAndAtomicVolumeShowsItsNote) {
   DialogDriver d("PERIODESYSTEMET");
-  d.Click(610);
+  d.Click(IDC_PT_COVALENT_RADIUS);
   const VRecordingDC& rec = d.Paint();
   auto ellipses = rec.CallsNamed("Ellipse");
   ASSERT_EQ(ellipses.size(), 103u);
@@ -174,10 +174,10 @@ TEST_F(PeriodicTable, RadiiAreCirclesAndAtomicVolumeShowsItsNote) {
     if (e.args == std::vector<long long>{1225, 441, 1225, 441}) rnCircle = true;
   EXPECT_TRUE(rnCircle);
   EXPECT_EQ(Texts(rec, "Rn").size(), 1u);
-  EXPECT_EQ(d.Text(10970), "");
-  d.Click(696);
+  EXPECT_EQ(d.Text(IDC_PT_NOTE), "");
+  d.Click(IDC_PT_ATOMIC_VOLUME);
   d.Paint();
-  EXPECT_EQ(d.Text(10970).substr(0, 23), "* Atomic volume data fo");
+  EXPECT_EQ(d.Text(IDC_PT_NOTE).substr(0, 23), "* Atomic volume data fo");
   // The picture beside the two rows loads without a report.
   VBitmap a1xx;
   ASSERT_TRUE(VBitmap::LoadResource("A1XX", &a1xx));
@@ -203,7 +203,7 @@ TEST_F(PeriodicTable, ClicksSelectShowAndHideThePropertiesWindow) {
   VRect props = g_ElementPropertiesWindow->GetWindowRect();
   EXPECT_EQ(props.left, table.right);
   EXPECT_EQ(props.top, table.top);
-  EXPECT_EQ(g_ElementPropertiesWindow->GetDlgItemText(111), "Na");
+  EXPECT_EQ(g_ElementPropertiesWindow->GetDlgItemText(IDC_EGP_SYMBOL), "Na");
   // The selected element again: window hidden, no selection; a third click
   // shows it again.
   d.LeftClickAt(50, 210);
@@ -213,7 +213,7 @@ TEST_F(PeriodicTable, ClicksSelectShowAndHideThePropertiesWindow) {
   EXPECT_EQ(g_SelectedElement, 11);
   EXPECT_TRUE(g_ElementPropertiesWindow->IsWindowVisible());
   ClickElement(d, 26);
-  EXPECT_EQ(g_ElementPropertiesWindow->GetDlgItemText(111), "Fe");
+  EXPECT_EQ(g_ElementPropertiesWindow->GetDlgItemText(IDC_EGP_SYMBOL), "Fe");
   // The user closes the window somewhere else; the next selection brings it
   // back there.
   g_ElementPropertiesWindow->MoveWindow({300, 200, 300 + props.Width(), 200 + props.Height()});
@@ -226,41 +226,41 @@ TEST_F(PeriodicTable, ClicksSelectShowAndHideThePropertiesWindow) {
   EXPECT_EQ(g_ElementPropertiesWindow->GetWindowRect().top, 200);
   EXPECT_EQ(g_PropertiesWindowLeft, -1);
   // With the pop-up off the window goes, and a second click keeps the selection.
-  d.Click(10980);
+  d.Click(IDC_PT_POPUP);
   EXPECT_FALSE(g_ElementPropertiesWindow->IsWindowVisible());
   ClickElement(d, 8);
   EXPECT_EQ(g_SelectedElement, 8);
   ClickElement(d, 8);
   EXPECT_EQ(g_SelectedElement, 8);
-  d.Click(10980);  // on again: the window shows the selection
+  d.Click(IDC_PT_POPUP);  // on again: the window shows the selection
   EXPECT_TRUE(g_ElementPropertiesWindow->IsWindowVisible());
 }
 
 TEST_F(PeriodicTable, EachViewKeepsItsOwnProperty) {
   DialogDriver d("PERIODESYSTEMET");
   d.Paint();
-  d.Click(606);
+  d.Click(IDC_PT_MELTING_POINT);
   ClickElement(d, 26);
   ASSERT_NE(g_ElementPropertiesWindow, nullptr);
-  d.Click(10977);
+  d.Click(IDC_PT_PLOT);
   EXPECT_EQ(g_TableView, 0);
-  EXPECT_EQ(d.Checked(605), 1);
-  EXPECT_EQ(d.Checked(606), 0);
-  EXPECT_TRUE(d.Visible(10978));
-  EXPECT_FALSE(d.Visible(607));
-  EXPECT_FALSE(d.Visible(713));
-  EXPECT_FALSE(d.Visible(698));
+  EXPECT_EQ(d.Checked(IDC_PT_MASS), 1);
+  EXPECT_EQ(d.Checked(IDC_PT_MELTING_POINT), 0);
+  EXPECT_TRUE(d.Visible(IDC_PT_GROUPS));
+  EXPECT_FALSE(d.Visible(IDC_PT_NAME));
+  EXPECT_FALSE(d.Visible(IDC_PT_FRAMING_OFF));
+  EXPECT_FALSE(d.Visible(IDC_PT_PICTURE));
   EXPECT_FALSE(g_ElementPropertiesWindow->IsWindowVisible());
   bool plotted = false;  // the plot view: relative atomic mass, H first at x 66
   for (const DrawCall& c : d.Paint().CallsNamed("TextOut"))
     if (c.text == "H" && c.args[0] == 66) plotted = true;
   EXPECT_TRUE(plotted);
-  d.Click(609);
-  d.Click(10977);
+  d.Click(IDC_PT_DENSITY);
+  d.Click(IDC_PT_PLOT);
   EXPECT_EQ(g_TableView, 1);
-  EXPECT_EQ(d.Checked(606), 1);
-  EXPECT_EQ(g_PeriodicProperty, 606);
+  EXPECT_EQ(d.Checked(IDC_PT_MELTING_POINT), 1);
+  EXPECT_EQ(g_PeriodicProperty, IDC_PT_MELTING_POINT);
   EXPECT_TRUE(g_ElementPropertiesWindow->IsWindowVisible());
-  d.Click(10977);
-  EXPECT_EQ(d.Checked(609), 1);  // the plot view kept its own
+  d.Click(IDC_PT_PLOT);
+  EXPECT_EQ(d.Checked(IDC_PT_DENSITY), 1);  // the plot view kept its own
 }

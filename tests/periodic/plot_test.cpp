@@ -51,15 +51,15 @@ class PropertyPlot : public ::testing::Test {
   }
   VRecordingDC rec_;
   GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
-  GlobalGuard<int> property_{g_PeriodicProperty, 605};
+  GlobalGuard<int> property_{g_PeriodicProperty, IDC_PT_MASS};
   GlobalGuard<int> groups_{g_MainGroupsOnly, 0};
-  GlobalGuard<int> graph_{g_PropertyGraphProperty, 107};
+  GlobalGuard<int> graph_{g_PropertyGraphProperty, IDC_PG_ATOMIC_VOLUME};
 };
 
 }  // namespace
 
 TEST_F(PropertyPlot, AllElementsStandEvenlyAtTheHeightOfTheirValues) {
-  const VRecordingDC& rec = Plot(605, 0);
+  const VRecordingDC& rec = Plot(IDC_PT_MASS, 0);
   auto s = Symbols(rec);
   ASSERT_EQ(s.size(), 103u);
   const float k = 600.0f / 260.0f;
@@ -83,19 +83,19 @@ TEST_F(PropertyPlot, AllElementsStandEvenlyAtTheHeightOfTheirValues) {
 }
 
 TEST_F(PropertyPlot, MissingValuesAreLeftOutAndNegativeOnesGoBelowZero) {
-  const VRecordingDC& melting = Plot(606, 0);
+  const VRecordingDC& melting = Plot(IDC_PT_MELTING_POINT, 0);
   auto s = Symbols(melting);
   EXPECT_EQ(s.size(), 96u);
   EXPECT_EQ(s.count("Bk"), 0u);
   EXPECT_EQ(s.count("Lr"), 0u);
-  const PlotRange range = PlotValueRange(606, false);
+  const PlotRange range = PlotValueRange(IDC_PT_MELTING_POINT, false);
   const float k = 520.0f / (range.maximum - range.minimum);
   EXPECT_TRUE(HasText(melting, "-272.2", 1, 633 - static_cast<int>(k * -272.2f)));
   EXPECT_GT(s["He"].y, 634);
 
   // Electrical conductivity: H and He have none, Li comes first without a line.
-  const VRecordingDC& conduct = Plot(617, 0);
-  const int n = PlotValueCount(617);
+  const VRecordingDC& conduct = Plot(IDC_PT_ELECTRICAL_CONDUCTIVITY, 0);
+  const int n = PlotValueCount(IDC_PT_ELECTRICAL_CONDUCTIVITY);
   auto c = Symbols(conduct);
   ASSERT_EQ(static_cast<int>(c.size()), n);
   const float step = 103.0f / n * 11.0f;
@@ -106,8 +106,8 @@ TEST_F(PropertyPlot, MissingValuesAreLeftOutAndNegativeOnesGoBelowZero) {
 }
 
 TEST_F(PropertyPlot, MainGroupsStandInBandsJoinedPerGroup) {
-  const VRecordingDC& rec = Plot(605, 1);
-  const PlotRange range = PlotValueRange(605, true);
+  const VRecordingDC& rec = Plot(IDC_PT_MASS, 1);
+  const PlotRange range = PlotValueRange(IDC_PT_MASS, true);
   EXPECT_FLOAT_EQ(range.maximum, 227.028f);  // actinium counts though it is not drawn
   const float k = 380.0f / range.maximum;
   auto s = Symbols(rec);
@@ -133,7 +133,7 @@ TEST_F(PropertyPlot, MainGroupsStandInBandsJoinedPerGroup) {
   EXPECT_EQ(lines[1].args[10], s["Ra"].x + 8);
 
   // Density: Fr and At have none; their groups' lines join the neighbours.
-  const VRecordingDC& density = Plot(609, 1);
+  const VRecordingDC& density = Plot(IDC_PT_DENSITY, 1);
   auto d = Symbols(density);
   EXPECT_EQ(d.count("Fr"), 0u);
   EXPECT_EQ(d.count("At"), 0u);
@@ -143,8 +143,8 @@ TEST_F(PropertyPlot, MainGroupsStandInBandsJoinedPerGroup) {
 }
 
 TEST_F(PropertyPlot, ThePlotViewLeavesThePropertyGraphsChoiceAlone) {
-  Plot(605, 0);
-  EXPECT_EQ(g_PropertyGraphProperty, 107);
+  Plot(IDC_PT_MASS, 0);
+  EXPECT_EQ(g_PropertyGraphProperty, IDC_PG_ATOMIC_VOLUME);
   EXPECT_EQ(SettingsLines()[41], "107");
 }
 
@@ -154,26 +154,40 @@ TEST_F(PropertyPlot, ThePlotViewLeavesThePropertyGraphsChoiceAlone) {
 // value axis (149), and each drawn symbol on its own point without running
 // into another symbol.
 TEST_F(PropertyPlot, PropertyGraphKeepsAtomicNumberInOneRowInsideTheFrame) {
-  g_PropertyGraphProperty = 605;  // no id of this dialog
+  g_PropertyGraphProperty = IDC_PT_MASS;  // no id of this dialog
   DialogDriver d("PERSYSGRAF");
   ASSERT_TRUE(d.Ok());
-  EXPECT_EQ(g_PropertyGraphProperty, 101);
-  EXPECT_EQ(d.Checked(101), 1);
+  EXPECT_EQ(g_PropertyGraphProperty, IDC_PG_MASS);
+  EXPECT_EQ(d.Checked(IDC_PG_MASS), 1);
   EXPECT_EQ(d.Caption(), "VALDRO Studio - PERIODIC TABLE - GRAPHICS");
-  EXPECT_EQ(d.Text(10333), "Group IA - VIIIA");
+  EXPECT_EQ(d.Text(IDC_PG_MAIN_GROUPS), "Group IA - VIIIA");
   EXPECT_TRUE(HasText(d.Paint(), "Increasing atomic number", 450, 407));
-  const int properties[15] = {605, 606, 608, 609, 610, 611, 696, 613, 614, 617, 618, 612, 616, 615, 623};
-  for (int radio = 101; radio <= 115; ++radio) {
+  const int properties[15] = {IDC_PT_MASS,
+                              IDC_PT_MELTING_POINT,
+                              IDC_PT_BOILING_POINT,
+                              IDC_PT_DENSITY,
+                              IDC_PT_COVALENT_RADIUS,
+                              IDC_PT_ATOMIC_RADIUS,
+                              IDC_PT_ATOMIC_VOLUME,
+                              IDC_PT_IONISATION_POTENTIAL,
+                              IDC_PT_HEAT_CAPACITY,
+                              IDC_PT_ELECTRICAL_CONDUCTIVITY,
+                              IDC_PT_THERMAL_CONDUCTIVITY,
+                              IDC_PT_ELECTRONEGATIVITY,
+                              IDC_PT_HEAT_OF_FUSION,
+                              IDC_PT_HEAT_OF_VAPORIZATION,
+                              IDC_PT_STABLE_ISOTOPES};
+  for (int radio = IDC_PG_MASS; radio <= IDC_PG_STABLE_ISOTOPES; ++radio) {
     d.Click(radio);
     const VRecordingDC& rec = d.Paint();
     const std::vector<DrawCall> lines = rec.CallsNamed("Polyline");
     ASSERT_EQ(lines.size(), 1u) << radio;
     const std::vector<long long>& p = lines[0].args;  // x0 y0 x1 y1 ...
-    ASSERT_EQ(static_cast<int>(p.size()), 2 * PlotValueCount(properties[radio - 101])) << radio;
+    ASSERT_EQ(static_cast<int>(p.size()), 2 * PlotValueCount(properties[radio - IDC_PG_MASS])) << radio;
     std::map<int, Placed> point;  // by atomic number
     for (int z = 1, k = 0; z <= kElementCount; ++z) {
       float v;
-      if (!PlotValue(properties[radio - 101], z, &v)) continue;
+      if (!PlotValue(properties[radio - IDC_PG_MASS], z, &v)) continue;
       point[z] = {static_cast<int>(p[2 * k]), static_cast<int>(p[2 * k + 1])};
       if (k > 0) {
         EXPECT_GT(p[2 * k], p[2 * k - 2]) << radio << " Z " << z;
@@ -198,7 +212,7 @@ TEST_F(PropertyPlot, PropertyGraphKeepsAtomicNumberInOneRowInsideTheFrame) {
     }
   }
   // Relative atomic mass: H first at the left edge, the lowest.
-  d.Click(101);
+  d.Click(IDC_PG_MASS);
   auto mass = Symbols(d.Paint());
   ASSERT_EQ(mass.count("H"), 1u);
   EXPECT_EQ(mass["H"].x, 20);
@@ -206,11 +220,11 @@ TEST_F(PropertyPlot, PropertyGraphKeepsAtomicNumberInOneRowInsideTheFrame) {
 
   // Melting points: helium, the lowest, stands on the base line, and the
   // zero level rises by 250 x 272.2 / (3550 + 272.2) = 17.8, 17 pixels.
-  d.Click(102);
+  d.Click(IDC_PG_MELTING_POINT);
   EXPECT_EQ(d.Invalidated().back().top, 130);
   const VRecordingDC& melt = d.Paint();
-  EXPECT_EQ(g_PropertyGraphProperty, 102);
-  const PlotRange range = PlotValueRange(606, false);
+  EXPECT_EQ(g_PropertyGraphProperty, IDC_PG_MELTING_POINT);
+  const PlotRange range = PlotValueRange(IDC_PT_MELTING_POINT, false);
   const int zeroY = 399 - static_cast<int>(250 * -range.minimum / (range.maximum - range.minimum));
   EXPECT_EQ(zeroY, 382);
   EXPECT_TRUE(HasText(melt, "0", 4, zeroY - 8));
@@ -225,7 +239,7 @@ TEST_F(PropertyPlot, PropertyGraphKeepsAtomicNumberInOneRowInsideTheFrame) {
 
   // The check box toggles the main groups and repaints the area below the
   // band; negative melting points stay inside the frame there as well.
-  d.Click(10333);
+  d.Click(IDC_PG_MAIN_GROUPS);
   EXPECT_EQ(g_MainGroupsOnly, 1);
   ASSERT_FALSE(d.Invalidated().empty());
   const VRect area = d.Invalidated().back();
@@ -242,7 +256,7 @@ TEST_F(PropertyPlot, PropertyGraphKeepsAtomicNumberInOneRowInsideTheFrame) {
     EXPECT_LE(at.y + 6, 399) << symbol;
     EXPECT_GE(at.y + 6, 148) << symbol;
   }
-  d.Click(10333);
+  d.Click(IDC_PG_MAIN_GROUPS);
   EXPECT_EQ(g_MainGroupsOnly, 0);
 }
 
@@ -251,9 +265,9 @@ TEST_F(PropertyPlot, PropertyGraphInNorwegianAndThroughItsRunFunction) {
   g_PropertyGraphProperty = 0;
   {
     DialogDriver d("PERSYSGRAF");
-    EXPECT_EQ(g_PropertyGraphProperty, 101);
+    EXPECT_EQ(g_PropertyGraphProperty, IDC_PG_MASS);
     EXPECT_EQ(d.Caption(), "VALDRO - PERIODESYSTEMET - GRAFIKK");
-    EXPECT_EQ(d.Text(101), "Relativ atommasse  u");
+    EXPECT_EQ(d.Text(IDC_PG_MASS), "Relativ atommasse  u");
     EXPECT_TRUE(HasText(d.Paint(), "\xD8kende atomnummer", 450, 407));
   }
   VDialog::SetModalHook([](VDialog& dlg) {

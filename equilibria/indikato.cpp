@@ -9,8 +9,8 @@ Cwm_INDIKATORERBaseDlg::Cwm_INDIKATORERBaseDlg(const char* templateName, VWindow
     : CSimModalDlg(templateName, parent) {}
 
 void Cwm_INDIKATORERBaseDlg::BindControls() {
-  m_Picture.SubclassDlgItem(100, this);
-  for (int id = 101; id <= 116; ++id) {
+  m_Picture.SubclassDlgItem(IDC_IND_PICTURE, this);
+  for (int id = IDC_IND_RULER; id <= IDC_IND_METHYL_ORANGE_RANGE; ++id) {
     m_Texts.push_back(std::make_unique<CUserStatic>());
     m_Texts.back()->SubclassDlgItem(id, this);
   }
@@ -22,18 +22,24 @@ void Cwm_INDIKATORERBaseDlg::StyleControls() {
   for (auto& text : m_Texts) StyleOn(*text, kLightGrey, OPAQUE);
   // The ruler's numbers are painted over the picture's ticks (OnPaint): a
   // line of text spaced with blanks cannot follow the stretched picture.
-  m_Texts[101 - 101]->ShowWindow(SW_HIDE);
-  // The heading (109) in a larger face.
-  m_Texts[109 - 101]->CreateControlFont(-19, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
+  m_Texts[0]->ShowWindow(SW_HIDE);
+  // The heading in a larger face.
+  m_Texts[IDC_IND_HEADING - IDC_IND_RULER]->CreateControlFont(-19, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
 }
 
 int Cwm_INDIKATORERDlg::UserInit() {
   if (!IsEnglish()) return 1;
   SetWindowText("VALDRO Studio - INDICATORS");
   const std::pair<int, const char*> texts[] = {
-      {102, "Alizarin Yellow R"}, {103, "Ethyl Orange"},     {104, "Litmus"},
-      {105, "Phenolphthalein"},   {106, "Bromothymol Blue"}, {107, "Methyl Red"},
-      {108, "Methyl Orange"},     {109, "Acid-base indicators"}, {IDCANCEL, "Close"}};
+      {IDC_IND_ALIZARIN_YELLOW, "Alizarin Yellow R"},
+      {IDC_IND_ETHYL_ORANGE, "Ethyl Orange"},
+      {IDC_IND_LITMUS, "Litmus"},
+      {IDC_IND_PHENOLPHTHALEIN, "Phenolphthalein"},
+      {IDC_IND_BROMOTHYMOL_BLUE, "Bromothymol Blue"},
+      {IDC_IND_METHYL_RED, "Methyl Red"},
+      {IDC_IND_METHYL_ORANGE, "Methyl Orange"},
+      {IDC_IND_HEADING, "Acid-base indicators"},
+      {IDCANCEL, "Close"}};
   for (const auto& [id, text] : texts) SetDlgItemText(id, text);
   return 1;
 }
@@ -51,8 +57,8 @@ std::vector<int> IndicatorRulerTicks(const VRect& picture) {
 
 void Cwm_INDIKATORERDlg::OnPaint(VDC& dc, const VRect& update) {
   Cwm_INDIKATORERBaseDlg::OnPaint(dc, update);
-  VControl* picture = GetDlgItem(100);
-  VControl* ruler = GetDlgItem(101);
+  VControl* picture = GetDlgItem(IDC_IND_PICTURE);
+  VControl* ruler = GetDlgItem(IDC_IND_RULER);
   if (!picture || !ruler) return;
   const VRect line = ruler->RectInDialog();
   dc.SelectFont(ruler->Font());

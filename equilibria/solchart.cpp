@@ -5,8 +5,6 @@
 #include "equilibria/solgrid.h"
 #include "shell/looks.h"
 
-enum : int { IDC_SOL_CHART = 103, IDC_SOL_FLAME = 105, IDC_SOL_FLAME_FRAME = 106, IDC_SOL_NOTES = 10460 };
-
 void Cwm_solchartBaseDlg::BindControls() {
   m_Close.SubclassDlgItem(IDCANCEL, this);
   m_Chart.SubclassDlgItem(IDC_SOL_CHART, this);

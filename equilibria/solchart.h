@@ -5,6 +5,8 @@
 
 #include "shell/service.h"
 
+enum : int { IDC_SOL_CHART = 103, IDC_SOL_FLAME = 105, IDC_SOL_FLAME_FRAME = 106, IDC_SOL_NOTES = 10460 };
+
 class Cwm_solchartBaseDlg : public CSimModalDlg {
  public:
   using CSimModalDlg::CSimModalDlg;

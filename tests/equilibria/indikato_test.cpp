@@ -8,6 +8,7 @@
 
 #include "core/elements.h"
 #include "dialogdriver.h"
+#include "equilibria/indikato.h"
 #include "platform/dc.h"
 #include "tooltest.h"
 
@@ -19,20 +20,20 @@ TEST(IndicatorTable, TextsInBothLanguages) {
         DialogDriver d("INDIKATORER");
         ASSERT_TRUE(d.Ok());
         EXPECT_EQ(d.Caption(), "VALDRO - INDIKATORER");
-        EXPECT_EQ(d.Text(102), "Alizarin-gult      ");
-        EXPECT_EQ(d.Text(104), "Lakmus          ");
-        EXPECT_EQ(d.Text(107), "Metyl-r\xF8" "dt ");
-        EXPECT_EQ(d.Text(109), "Syre/base-indikatorer");
+        EXPECT_EQ(d.Text(IDC_IND_ALIZARIN_YELLOW), "Alizarin-gult      ");
+        EXPECT_EQ(d.Text(IDC_IND_LITMUS), "Lakmus          ");
+        EXPECT_EQ(d.Text(IDC_IND_METHYL_RED), "Metyl-r\xF8" "dt ");
+        EXPECT_EQ(d.Text(IDC_IND_HEADING), "Syre/base-indikatorer");
         EXPECT_FALSE(d.Visible(IDCANCEL));
     }
     GlobalGuard<std::int32_t> language{g_LanguageCode, kLanguageEnglish};
     DialogDriver d("INDIKATORER");
     EXPECT_EQ(d.Caption(), "VALDRO Studio - INDICATORS");
-    EXPECT_EQ(d.Text(104), "Litmus");  // the Norwegian "Lakmus", range 5-8
-    EXPECT_EQ(d.Text(105), "Phenolphthalein");
-    EXPECT_EQ(d.Text(109), "Acid-base indicators");
-    EXPECT_EQ(d.Text(113), "(8.2-10.0)");
-    EXPECT_EQ(d.Text(101).substr(0, 6), "pH    ");
+    EXPECT_EQ(d.Text(IDC_IND_LITMUS), "Litmus");  // the Norwegian "Lakmus", range 5-8
+    EXPECT_EQ(d.Text(IDC_IND_PHENOLPHTHALEIN), "Phenolphthalein");
+    EXPECT_EQ(d.Text(IDC_IND_HEADING), "Acid-base indicators");
+    EXPECT_EQ(d.Text(IDC_IND_PHENOLPHTHALEIN_RANGE), "(8.2-10.0)");
+    EXPECT_EQ(d.Text(IDC_IND_RULER).substr(0, 6), "pH    ");
     d.Escape();
     EXPECT_TRUE(d.Ended());
 }
@@ -65,19 +66,19 @@ TEST(IndicatorTable, BandsReadAgainstTheRulerGiveTheTransitionRanges) {
         double low, high;            // published transition range, pH
         int rangeText;               // the window's text of the range
     } const bands[] = {
-        {10.1, 12.0, 110},  // alizarin yellow R
-        {3.4, 4.8, 111},    // ethyl orange
-        {5.0, 8.0, 112},    // litmus, as the window gives it
-        {8.2, 10.0, 113},   // phenolphthalein
-        {6.0, 7.6, 114},    // bromothymol blue
-        {4.4, 6.2, 115},    // methyl red
-        {3.1, 4.4, 116},    // methyl orange
+        {10.1, 12.0, IDC_IND_ALIZARIN_YELLOW_RANGE},
+        {3.4, 4.8, IDC_IND_ETHYL_ORANGE_RANGE},
+        {5.0, 8.0, IDC_IND_LITMUS_RANGE},  // as the window gives it
+        {8.2, 10.0, IDC_IND_PHENOLPHTHALEIN_RANGE},
+        {6.0, 7.6, IDC_IND_BROMOTHYMOL_BLUE_RANGE},
+        {4.4, 6.2, IDC_IND_METHYL_RED_RANGE},
+        {3.1, 4.4, IDC_IND_METHYL_ORANGE_RANGE},
     };
     for (std::int32_t language : {kLanguageNorwegian, kLanguageEnglish}) {
         GlobalGuard<std::int32_t> guard{g_LanguageCode, language};
         DialogDriver d("INDIKATORER");
         ASSERT_TRUE(d.Ok());
-        EXPECT_FALSE(d.Visible(101));  // the numbers are painted on the ruler's scale
+        EXPECT_FALSE(d.Visible(IDC_IND_RULER));  // the numbers are painted on the ruler's scale
         std::vector<long long> label(15, -1);
         for (const DrawCall& call : d.Paint().CallsNamed("TextOut")) {
             for (int ph = 0; ph <= 14; ++ph)
@@ -85,7 +86,7 @@ TEST(IndicatorTable, BandsReadAgainstTheRulerGiveTheTransitionRanges) {
         }
         for (int ph = 0; ph <= 14; ++ph) ASSERT_GE(label[ph], 0) << ph;
         const VBitmap& shown = d.Render();
-        const VRect picture = d.Control(100)->RectInDialog();
+        const VRect picture = d.Control(IDC_IND_PICTURE)->RectInDialog();
         auto rgb = [&](int x, int y) { return shown.GetPixel(x, y) & 0xFFFFFF; };
         // Each number stands over a black tick of the ruler (within a pixel).
         const int tickRow = picture.top + 7 * picture.Height() / 150;

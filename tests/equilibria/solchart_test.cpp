@@ -9,6 +9,7 @@
 #include "core/datafile.h"
 #include "core/elements.h"
 #include "dialogdriver.h"
+#include "equilibria/solchart.h"
 #include "equilibria/solgrid.h"
 #include "platform/dc.h"
 #include "tooltest.h"
@@ -167,17 +168,17 @@ TEST(SolubilityChartWindow, ClicksShowNotesInBothLanguages) {
     EXPECT_EQ(d.Caption(), "VALDRO - L\xD8SELIGHETSTABELL");
     EXPECT_FALSE(d.Visible(IDCANCEL));
     d.LeftClickAt(18 + 31 * 2 + 15, 4 + 31 * 4 + 15);  // AgCl
-    EXPECT_EQ(d.Text(10460).substr(0, 15), "Hvitt bunnfall.");
+    EXPECT_EQ(d.Text(IDC_SOL_NOTES).substr(0, 15), "Hvitt bunnfall.");
   }
   GlobalGuard<std::int32_t> language{g_LanguageCode, kLanguageEnglish};
   DialogDriver d("SOLCHART");
   EXPECT_EQ(d.Caption(), "VALDRO Studio - SOLUBILITY CHART");
-  EXPECT_EQ(d.Text(106), "Flame Test");
+  EXPECT_EQ(d.Text(IDC_SOL_FLAME_FRAME), "Flame Test");
   d.LeftClickAt(18 + 31 * 2 + 15, 4 + 31 * 4 + 15);
-  EXPECT_EQ(d.Text(10460), "White precipitate.\r\nDoes not dissolve in dilute acids.\r\n"
+  EXPECT_EQ(d.Text(IDC_SOL_NOTES), "White precipitate.\r\nDoes not dissolve in dilute acids.\r\n"
                            "Dissolves in ammonia water (ammine complex).\r\n");
   d.LeftClickAt(720, 300);  // on the flame test: beyond the grid's tokens
-  EXPECT_EQ(d.Text(10460), "");
+  EXPECT_EQ(d.Text(IDC_SOL_NOTES), "");
   d.Escape();
   EXPECT_TRUE(d.Ended());
 }

@@ -69,7 +69,9 @@ const Property kProperties[kPropertyCount] = {
 };
 
 // Unit labels of the two property values: raised part, main part, exponent.
-const int kUnitLabels[2][3] = {{162, 190, 191}, {164, 165, 163}};
+const int kUnitLabels[2][3] = {
+    {IDC_KDB_PROPERTY1_UNIT_BEFORE, IDC_KDB_PROPERTY1_UNIT, IDC_KDB_PROPERTY1_UNIT_AFTER},
+    {IDC_KDB_PROPERTY2_UNIT_BEFORE, IDC_KDB_PROPERTY2_UNIT, IDC_KDB_PROPERTY2_UNIT_AFTER}};
 
 const int kSearchIds[6] = {IDC_KDB_NAME_SEARCH, IDC_KDB_CAS_SEARCH, IDC_KDB_LABEL_SEARCH,
                            IDC_KDB_FORMULA_SEARCH, IDC_KDB_PROPERTY1_VALUE,

@@ -14,9 +14,10 @@ Cwm_PLAKATDlg* g_QuickEditWindow = nullptr;
 const char kPhraseBreak[] = "\r\n";
 
 const PhraseCategory kPhraseCategoryList[kPhraseCategories] = {
-    {IDC_QE_RISK, "rsetn.dat", 1},  {10093, "ssetn.dat", 2},  {10064, "hfare.dat", 3},
-    {10063, "bfare.dat", 4},        {10099, "fhjelp.dat", 5}, {10100, "ftiltak.dat", 6},
-    {10095, "lagring.dat", 7},      {10096, "destruer.dat", 8},
+    {IDC_QE_RISK, "rsetn.dat", 1},         {IDC_QE_SAFETY, "ssetn.dat", 2},
+    {IDC_QE_HEALTH, "hfare.dat", 3},       {IDC_QE_FIRE, "bfare.dat", 4},
+    {IDC_QE_FIRST_AID, "fhjelp.dat", 5},   {IDC_QE_PREVENTION, "ftiltak.dat", 6},
+    {IDC_QE_STORAGE, "lagring.dat", 7},    {IDC_QE_DISPOSAL, "destruer.dat", 8},
 };
 
 namespace {

@@ -30,7 +30,15 @@ enum : int {
   IDC_QE_BEFORE = 10146,
   IDC_QE_NEW_PHRASE = 10147,
   IDC_QE_AFTER = 10149,
-  IDC_QE_RISK = 10092,            // the first category
+  // The categories' radios, in list order.
+  IDC_QE_RISK = 10092,
+  IDC_QE_SAFETY = 10093,
+  IDC_QE_HEALTH = 10064,
+  IDC_QE_FIRE = 10063,
+  IDC_QE_FIRST_AID = 10099,
+  IDC_QE_PREVENTION = 10100,
+  IDC_QE_STORAGE = 10095,
+  IDC_QE_DISPOSAL = 10096,
 };
 
 // One category: its radio button, its file in DATS\datfiles\fastedit\ and the

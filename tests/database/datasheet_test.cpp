@@ -515,7 +515,7 @@ TEST_F(DataSheetWindows, PhraseListsJoinAddAndRemove) {
   g_PhraseSection = 3;
   Cwm_PLAKATDlg* q = RunQuickEditDialog(nullptr);
   ASSERT_NE(q, nullptr);
-  EXPECT_EQ(q->IsDlgButtonChecked(10064), 1);
+  EXPECT_EQ(q->IsDlgButtonChecked(IDC_QE_HEALTH), 1);
   VControl* list = q->GetDlgItem(IDC_QE_LIST);
   ASSERT_EQ(list->GetCount(), 5);
 
@@ -555,8 +555,8 @@ TEST_F(DataSheetWindows, PhraseListsJoinAddAndRemove) {
   EXPECT_EQ(q->GetDlgItemText(IDC_QE_PREVIEW), "");
 
   // Another category loads its own file and section.
-  q->GetDlgItem(10093)->UserClick();
-  EXPECT_EQ(q->IsDlgButtonChecked(10064), 0);
+  q->GetDlgItem(IDC_QE_SAFETY)->UserClick();
+  EXPECT_EQ(q->IsDlgButtonChecked(IDC_QE_HEALTH), 0);
   EXPECT_EQ(g_PhraseSection, 2);
   EXPECT_EQ(list->GetItemText(0).substr(0, 3), "S1 ");
 }

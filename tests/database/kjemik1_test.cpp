@@ -118,9 +118,9 @@ TEST_F(ChemDbWindowTest, OpeningShowsTheFirstRecord) {
   EXPECT_EQ(d.Items(IDC_KDB_NAME_SEARCH),
             (std::vector<std::string>{"ACETON", "ETANOL", "FEIL", "NATRIUMKLORID", "SVOVELSYRE"}));
   EXPECT_EQ(d.Selection(IDC_KDB_PROPERTY1_LIST), 0);  // "Formelmasse"
-  EXPECT_EQ(d.Text(190), "g/mol");
-  EXPECT_EQ(d.Text(165), "C");  // "Smeltepunkt": raised "o" and "C"
-  EXPECT_EQ(d.Text(164), "o");
+  EXPECT_EQ(d.Text(IDC_KDB_PROPERTY1_UNIT), "g/mol");
+  EXPECT_EQ(d.Text(IDC_KDB_PROPERTY2_UNIT), "C");  // "Smeltepunkt": raised "o" and "C"
+  EXPECT_EQ(d.Text(IDC_KDB_PROPERTY2_UNIT_BEFORE), "o");
   EXPECT_TRUE(d.MessageBoxes().empty());
 }
 
@@ -585,9 +585,9 @@ struct NumberCase {
 TEST_F(ChemDbWindowTest, NumberFields) {
   DialogDriver d("KJEMIKALIEDATABASE");
   const NumberCase cases[] = {
-      {10021, " 12 ", "12", false},
-      {10021, "1,5", "", true},
-      {10021, "", "", false},
+      {IDC_KDB_MELTING_POINT, " 12 ", "12", false},
+      {IDC_KDB_MELTING_POINT, "1,5", "", true},
+      {IDC_KDB_MELTING_POINT, "", "", false},
       {IDC_KDB_PROPERTY1_VALUE, "-1.5E3", "-1.5E3", false},
       {IDC_KDB_TOLERANCE, "x", "1.100000", true},
       {IDC_KDB_TOLERANCE, "", "", false},
@@ -631,8 +631,8 @@ TEST_F(ChemDbWindowTest, PropertyListsExcludeEachOther) {
   ASSERT_TRUE(d.SelectText(IDC_KDB_PROPERTY1_LIST, "Smeltepunkt"));
   EXPECT_EQ(g_ChemDbProperty1, 2);
   EXPECT_EQ(g_ChemDbProperty2, 3);
-  EXPECT_EQ(d.Text(162), "o");
-  EXPECT_EQ(d.Text(190), "C");
+  EXPECT_EQ(d.Text(IDC_KDB_PROPERTY1_UNIT_BEFORE), "o");
+  EXPECT_EQ(d.Text(IDC_KDB_PROPERTY1_UNIT), "C");
   EXPECT_FALSE(InList(d, IDC_KDB_PROPERTY2_LIST, "Smeltepunkt"));
   EXPECT_TRUE(InList(d, IDC_KDB_PROPERTY2_LIST, "Formelmasse"));
   EXPECT_FALSE(InList(d, IDC_KDB_PROPERTY1_LIST, "Kokepunkt"));
@@ -852,7 +852,7 @@ TEST_F(ChemDbWindowTest, FormulaInformationFollowsTheRecordShown) {
       GlobalGuard<std::int32_t> english(g_LanguageCode, 44);
       info->OnActivate(WA_ACTIVE);
       EXPECT_EQ(info->GetDlgItemText(IDC_FI_RESULT).rfind("Formula mass = ", 0), 0u);
-      EXPECT_EQ(info->GetDlgItemText(101).rfind("Atom     Mol", 0), 0u);
+      EXPECT_EQ(info->GetDlgItemText(IDC_FI_HEADER).rfind("Atom     Mol", 0), 0u);
     }
   }
   // Closing the database window closed it.

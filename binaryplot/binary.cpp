@@ -76,19 +76,32 @@ const char* const kPropertiesNo[15] = {
     "Antall stabile isotoper"};
 
 // Radio groups: the radios in the order of their values.
-const int kTitleSizeRadios[] = {10777, 10778, 10782, 10844};          // 1..4
-const int kAxisTextSizeRadios[] = {10845, 10846, 10847, 10848};       // 1..4
-const int kScaleTextSizeRadios[] = {10839, 10840, 10841, 10842};      // 1..4
-const int kFrameWidthRadios[] = {11005, 11006, 11007, 11008};         // 1..4
-const int kLegendSizeRadios[] = {10864, 10865, 10866, 10867};         // 0..3
-const int kSymbolSizeRadios[] = {10815, 10816, 10818, 10833};         // 0..3
-const int kLabelSizeRadios[] = {11022, 11023, 11024, 11025, 11026, 11027};  // 0..5
-const int kInterpolationWidthRadios[] = {11000, 11001, 11002, 11003, 11036, 11037, 11038};
+const int kTitleSizeRadios[] = {IDC_BP_TITLE_SIZE1, IDC_BP_TITLE_SIZE2, IDC_BP_TITLE_SIZE3,
+                                IDC_BP_TITLE_SIZE4};
+const int kAxisTextSizeRadios[] = {IDC_BP_AXIS_TEXT_SIZE1, IDC_BP_AXIS_TEXT_SIZE2, IDC_BP_AXIS_TEXT_SIZE3,
+                                   IDC_BP_AXIS_TEXT_SIZE4};
+const int kScaleTextSizeRadios[] = {IDC_BP_SCALE_TEXT_SIZE1, IDC_BP_SCALE_TEXT_SIZE2, IDC_BP_SCALE_TEXT_SIZE3,
+                                    IDC_BP_SCALE_TEXT_SIZE4};
+const int kFrameWidthRadios[] = {IDC_BP_FRAME_WIDTH1, IDC_BP_FRAME_WIDTH2, IDC_BP_FRAME_WIDTH3,
+                                 IDC_BP_FRAME_WIDTH4};
+const int kLegendSizeRadios[] = {IDC_BP_LEGEND_SIZE0, IDC_BP_LEGEND_SIZE1, IDC_BP_LEGEND_SIZE2,
+                                 IDC_BP_LEGEND_SIZE3};
+const int kSymbolSizeRadios[] = {IDC_BP_SYMBOL_SIZE0, IDC_BP_SYMBOL_SIZE1, IDC_BP_SYMBOL_SIZE2,
+                                 IDC_BP_SYMBOL_SIZE3};
+const int kLabelSizeRadios[] = {IDC_BP_LABEL_SIZE0, IDC_BP_LABEL_SIZE1, IDC_BP_LABEL_SIZE2,
+                                IDC_BP_LABEL_SIZE3, IDC_BP_LABEL_SIZE4, IDC_BP_LABEL_SIZE5};
+const int kInterpolationWidthRadios[] = {IDC_BP_INTERPOLATION_WIDTH1, IDC_BP_INTERPOLATION_WIDTH2,
+                                         IDC_BP_INTERPOLATION_WIDTH3, IDC_BP_INTERPOLATION_WIDTH4,
+                                         IDC_BP_INTERPOLATION_WIDTH10, IDC_BP_INTERPOLATION_WIDTH20,
+                                         IDC_BP_INTERPOLATION_WIDTH40};
 const int kInterpolationWidths[] = {1, 2, 3, 4, 10, 20, 40};
-const int kMarginRadios[] = {10915, 10916, 10917, 11039};             // 0..3
-const int kFrameStyleRadios[] = {10826, 10824, 10825, 10828};         // 0..3
-const int kGridStyleRadios[] = {10821, 10822, 10823, 10827};          // 0..3
-const int kScaleStyleRadios[] = {10829, 10830, 10831, 10832};         // 0..3
+const int kMarginRadios[] = {IDC_BP_MARGIN_0, IDC_BP_MARGIN_2, IDC_BP_MARGIN_5, IDC_BP_MARGIN_10};
+const int kFrameStyleRadios[] = {IDC_BP_FRAME_STYLE0, IDC_BP_FRAME_STYLE1, IDC_BP_FRAME_STYLE2,
+                                 IDC_BP_FRAME_STYLE3};
+const int kGridStyleRadios[] = {IDC_BP_GRID_STYLE0, IDC_BP_GRID_STYLE1, IDC_BP_GRID_STYLE2,
+                                IDC_BP_GRID_STYLE3};
+const int kScaleStyleRadios[] = {IDC_BP_SCALE_STYLE0, IDC_BP_SCALE_STYLE1, IDC_BP_SCALE_STYLE2,
+                                 IDC_BP_SCALE_STYLE3};
 const int kCurveWidthRadios[] = {10994, 10995, 10996, 10997, 11012, 11013, 11014, 11015};
 
 constexpr int kLegendTextMax = 252;

@@ -9,13 +9,6 @@ using namespace binaryplot;
 
 namespace {
 
-enum : int {
-  IDC_BP_BEFORE = 10505,
-  IDC_BP_AFTER = 10506,
-  IDC_BP_REPLACE = 10507,
-  IDC_BP_DELETE_EXPERIMENT = 10508,
-};
-
 constexpr size_t kSetTextMax = 252;  // legend and f(x) texts read from their controls
 
 std::string Cut(std::string text, size_t max) {

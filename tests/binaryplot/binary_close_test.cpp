@@ -16,8 +16,6 @@ using namespace binaryplot;
 
 namespace {
 
-constexpr int kAfter = 10506;
-
 class BinaryClose : public BinaryPlotFixture {
  protected:
   // A view of 0..10 on both axes with curve points shown, as the mouse
@@ -55,7 +53,7 @@ TEST_F(BinaryClose, TypedOrDrawnWorkAsksSavedOrLoadedWorkDoesNot) {
   EXPECT_EQ(d_->Text(IDC_BP_DATA), "0 0 10 10");  // No kept the work
   // Saved as an experiment: the work is safe.
   d_->SetText(IDC_BP_EXPERIMENT_NAME, "Line");
-  d_->Click(kAfter);
+  d_->Click(IDC_BP_AFTER);
   EXPECT_FALSE(EscAsks());
   EXPECT_TRUE(d_->Ended());
 

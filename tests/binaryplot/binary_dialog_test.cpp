@@ -101,10 +101,13 @@ TEST_F(BinaryDialog, SettingsSetEveryControl) {
                  {103, 20}});
   DialogDriver d("BINARY");
   const std::pair<int, int> checked[] = {
-      {11018, 1}, {10871, 0}, {10524, 1}, {10541, 1}, {10825, 1}, {10824, 0}, {10827, 1},
-      {10822, 0}, {118, 1},   {114, 0},   {10832, 1}, {10866, 1}, {11027, 1}, {10525, 1},
-      {10819, 1}, {10522, 1}, {10833, 1}, {10917, 1}, {10842, 1}, {10782, 1}, {10846, 1},
-      {11008, 1}, {11009, 1}, {11037, 1}};
+      {IDC_BP_STOP_FILL, 1}, {IDC_BP_FILL_COLOUR_MODE, 0}, {IDC_BP_SHOW_FILLS, 1}, {IDC_BP_DOTTED, 1},
+      {IDC_BP_FRAME_STYLE2, 1}, {IDC_BP_FRAME_STYLE1, 0}, {IDC_BP_GRID_STYLE3, 1}, {IDC_BP_GRID_STYLE1, 0},
+      {IDC_BP_SET5, 1}, {IDC_BP_SET1, 0}, {IDC_BP_SCALE_STYLE3, 1}, {IDC_BP_LEGEND_SIZE2, 1},
+      {IDC_BP_LABEL_SIZE5, 1}, {IDC_BP_SHOW_CURVES, 1}, {IDC_BP_LEGEND_FRAME, 1}, {IDC_BP_SHOW_POINTS, 1},
+      {IDC_BP_SYMBOL_SIZE3, 1}, {IDC_BP_MARGIN_5, 1}, {IDC_BP_SCALE_TEXT_SIZE4, 1}, {IDC_BP_TITLE_SIZE3, 1},
+      {IDC_BP_AXIS_TEXT_SIZE2, 1}, {IDC_BP_FRAME_WIDTH4, 1}, {IDC_BP_VIEW_COORDINATES, 1},
+      {IDC_BP_INTERPOLATION_WIDTH20, 1}};
   for (auto [id, state] : checked) EXPECT_EQ(d.Checked(id), state) << id;
   EXPECT_EQ(d.Selection(IDC_BP_LOG_MODE), 3);
   EXPECT_EQ(g_BinarySymbolPixels, 21);
@@ -116,7 +119,8 @@ TEST_F(BinaryDialog, OutOfRangeSettingsFollowTheMends) {
     WriteSettings({{125, width}, {106, 7}});
     g_PlotDataText[6] = "scratch";
     DialogDriver d("BINARY");
-    for (int id : {11005, 11006, 11007, 11008}) EXPECT_EQ(d.Checked(id), width == 0 ? id == 11005 : 0) << id;
+    for (int id : {IDC_BP_FRAME_WIDTH1, IDC_BP_FRAME_WIDTH2, IDC_BP_FRAME_WIDTH3, IDC_BP_FRAME_WIDTH4})
+      EXPECT_EQ(d.Checked(id), width == 0 ? id == IDC_BP_FRAME_WIDTH1 : 0) << id;
     EXPECT_EQ(d.Checked(IDC_BP_SET1), 1);
     EXPECT_EQ(g_PlotDataText[6], "scratch");
     d.SetText(IDC_BP_DATA, "1 2");

@@ -72,17 +72,17 @@ TEST_F(BinaryRender, MarginsWidenTheDataBoxAndNoneLeavesIt) {
     int radio;
     std::vector<std::string> limits;
   } cases[] = {
-      {10915, {"0", "0", "10", "25"}},                 // 0 %
-      {10916, {"-0.1", "-0.25", "10.1", "25.25"}},     // 2 %: range / 100
-      {10917, {"-0.25", "-0.625", "10.25", "25.625"}}, // 5 %: range / 40
-      {11039, {"-0.5", "-1.25", "10.5", "26.25"}},     // 10 %: range / 20
+      {IDC_BP_MARGIN_0, {"0", "0", "10", "25"}},
+      {IDC_BP_MARGIN_2, {"-0.1", "-0.25", "10.1", "25.25"}},      // range / 100
+      {IDC_BP_MARGIN_5, {"-0.25", "-0.625", "10.25", "25.625"}},  // range / 40
+      {IDC_BP_MARGIN_10, {"-0.5", "-1.25", "10.5", "26.25"}},     // range / 20
   };
   for (const auto& c : cases) {
     d.Click(c.radio);
     Plot(d, "0 0 10 25");
     EXPECT_EQ(Limits(d), c.limits) << c.radio;
   }
-  d.Click(10915);
+  d.Click(IDC_BP_MARGIN_0);
   Plot(d, "0 0 10 25");
   EXPECT_EQ(std::vector<float>(g_BinaryViewBox, g_BinaryViewBox + 4), (std::vector<float>{0, 0, 10, 25}));
 }

@@ -164,8 +164,6 @@ TEST(BinaryExperimentCodec, DamagedRecordStaysWithinTheState) {
 
 namespace {
 
-constexpr int kBefore = 10505, kAfter = 10506, kReplace = 10507, kDelete = 10508;
-
 std::string Record(const std::string& name) {
   BinaryRecordTexts texts;
   texts.name = name;
@@ -180,7 +178,8 @@ TEST_F(BinaryPlotFixture, ExperimentListEditing) {
   std::unique_ptr<DialogDriver> window;
   experimentlist::CheckListEditing(
       data_.Atomdata() / "enbiplot.dat",
-      {IDC_BP_EXPERIMENTS, IDC_BP_EXPERIMENT_NAME, kBefore, kAfter, kReplace, kDelete, "VALDRO Studio"},
+      {IDC_BP_EXPERIMENTS, IDC_BP_EXPERIMENT_NAME, IDC_BP_BEFORE, IDC_BP_AFTER, IDC_BP_REPLACE,
+       IDC_BP_DELETE_EXPERIMENT, "VALDRO Studio"},
       Record, [&]() -> DialogDriver& {
         window.reset();
         window = std::make_unique<DialogDriver>("BINARY");

@@ -95,10 +95,13 @@ const int kAxisSizeRadios[] = {10794, 10784, 10785, 10786};
 const int kSymbolSizeRadios[] = {10815, 10816, 10818, 10833};
 const int kLabelSizeRadios[] = {11029, 11030, 11031, 11032, 11033, 11034};
 const int kLegendSizeRadios[] = {10864, 10865, 10866, 10867};
-const int kFrameWidthRadios[] = {10936, 10937, 10938, 10939};  // widths 1..4
+const int kFrameWidthRadios[] = {IDC_TP_FRAME_WIDTH1, IDC_TP_FRAME_WIDTH2, IDC_TP_FRAME_WIDTH3,
+                                 IDC_TP_FRAME_WIDTH4};
 const int kArrowWidthRadios[] = {10940, 10941, 10942, 10943};
-const int kCurveWidthRadios[] = {10931, 10932, 10933, 10934, 11017, 11016};   // widths 1..6
-const int kInterpWidthRadios[] = {11059, 11060, 11061, 11062, 11063, 11065};  // widths 1..6
+const int kCurveWidthRadios[] = {IDC_TP_CURVE_WIDTH1, IDC_TP_CURVE_WIDTH2, IDC_TP_CURVE_WIDTH3,
+                                 IDC_TP_CURVE_WIDTH4, IDC_TP_CURVE_WIDTH5, IDC_TP_CURVE_WIDTH6};
+const int kInterpWidthRadios[] = {IDC_TP_INTERP_WIDTH1, IDC_TP_INTERP_WIDTH2, IDC_TP_INTERP_WIDTH3,
+                                  IDC_TP_INTERP_WIDTH4, IDC_TP_INTERP_WIDTH5, IDC_TP_INTERP_WIDTH6};
 // The curve controls that fill mode hides.
 const int kCurveControls[] = {10930, 10931, 10932, 10933, 10934, 11017, 11016, 10384, 11041};
 

@@ -9,13 +9,6 @@ using namespace ternary;
 
 namespace {
 
-enum : int {
-  IDC_TP_BEFORE = 10173,
-  IDC_TP_AFTER = 10174,
-  IDC_TP_REPLACE = 10179,
-  IDC_TP_DELETE_EXPERIMENT = 10144,
-};
-
 constexpr size_t kDataTextMax = 30005;
 
 }  // namespace

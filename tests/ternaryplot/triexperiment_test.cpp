@@ -169,8 +169,6 @@ TEST(TernaryExperimentCodec, DamagedRecordStaysWithinTheState) {
 
 namespace {
 
-constexpr int kBefore = 10173, kAfter = 10174, kReplace = 10179, kDelete = 10144;
-
 std::string Record(const std::string& name) {
   TernaryRecordTexts texts;
   texts.name = name;
@@ -184,7 +182,8 @@ std::string Record(const std::string& name) {
 TEST_F(TernaryFixture, ExperimentListEditing) {
   experimentlist::CheckListEditing(
       data_.Atomdata() / "entrplot.dat",
-      {IDC_TP_EXPERIMENTS, IDC_TP_EXPERIMENT_NAME, kBefore, kAfter, kReplace, kDelete, "VALDRO"},
+      {IDC_TP_EXPERIMENTS, IDC_TP_EXPERIMENT_NAME, IDC_TP_BEFORE, IDC_TP_AFTER, IDC_TP_REPLACE,
+       IDC_TP_DELETE_EXPERIMENT, "VALDRO"},
       Record, [this]() -> DialogDriver& { return Open(); });
 }
 

@@ -105,10 +105,10 @@ TEST_F(TernaryFixture, PanelShowsTheSettingsFile) {
   }
   // Set 4's values: interpolation colour 3 ("Blue"), width 2, symbol mode 0.
   EXPECT_EQ(d.Items(IDC_TP_INTERP_COLOR)[d.Selection(IDC_TP_INTERP_COLOR)], "Blue");
-  EXPECT_EQ(d.Checked(11060), 1);
+  EXPECT_EQ(d.Checked(IDC_TP_INTERP_WIDTH2), 1);
   EXPECT_EQ(d.Selection(IDC_TP_SET_STYLE), 0);
   EXPECT_FALSE(d.Visible(IDC_TP_PERCENT_SIGN));
-  for (int id = 10936; id <= 10939; ++id) EXPECT_EQ(d.Checked(id), 0) << id;
+  for (int id = IDC_TP_FRAME_WIDTH1; id <= IDC_TP_FRAME_WIDTH4; ++id) EXPECT_EQ(d.Checked(id), 0) << id;
   driver_.reset();
 
   WriteSettings({{77, "1"}, {85, "1"}, {97, "5"}, {87, "1"}, {86, "9"}});
@@ -117,7 +117,7 @@ TEST_F(TernaryFixture, PanelShowsTheSettingsFile) {
   EXPECT_EQ(e.Checked(IDC_TP_GRID), 1);
   EXPECT_EQ(e.Checked(IDC_TP_SCALE), 0);
   EXPECT_TRUE(e.Visible(IDC_TP_PERCENT_SIGN));
-  for (int id = 10936; id <= 10939; ++id) EXPECT_EQ(e.Checked(id), 0) << id;
+  for (int id = IDC_TP_FRAME_WIDTH1; id <= IDC_TP_FRAME_WIDTH4; ++id) EXPECT_EQ(e.Checked(id), 0) << id;
   // A current set outside 0..5 checks no set but counts as set 1 where it
   // indexes the sets.
   for (int id : {IDC_TP_SET1, IDC_TP_SET4}) EXPECT_EQ(e.Checked(id), 0);
@@ -179,10 +179,10 @@ TEST_F(TernaryFixture, CurveWidthColourAndDelete) {
   DialogDriver& d = Open();
   d.Select(IDC_TP_CURVE, 2);
   EXPECT_EQ(g_TernaryCurrentCurve, 2);
-  d.Click(11017);  // width 5
+  d.Click(IDC_TP_CURVE_WIDTH5);
   EXPECT_EQ(g_TernaryCurves[2].Width, 5);
   EXPECT_EQ(g_TernaryThinLineAll, 5);
-  EXPECT_EQ(d.Checked(11017), 1);
+  EXPECT_EQ(d.Checked(IDC_TP_CURVE_WIDTH5), 1);
   d.Select(IDC_TP_CURVE_COLOR, 4);
   d.Click(IDC_TP_CONNECT);
   d.Click(IDC_TP_POLY);
@@ -203,7 +203,7 @@ TEST_F(TernaryFixture, CurveWidthColourAndDelete) {
   EXPECT_EQ(d.Items(IDC_TP_CURVE)[11], "12 fill");
   EXPECT_EQ(d.Selection(IDC_TP_CURVE_COLOR), 3);
   EXPECT_FALSE(d.Visible(IDC_TP_CONNECT));
-  EXPECT_FALSE(d.Visible(11016));
+  EXPECT_FALSE(d.Visible(IDC_TP_CURVE_WIDTH6));
   d.Click(IDC_TP_DELETE);
   EXPECT_EQ(g_TernaryFillSeeds[0].X, -1);
   EXPECT_EQ(d.Items(IDC_TP_CURVE)[0], "1   fill");
@@ -285,7 +285,7 @@ TEST_F(TernaryFixture, EscWithTypedWorkAsksAndASavedOrLoadedExperimentDoesNot) {
   EXPECT_EQ(d->MessageBoxes()[1].text, UnsavedWorkQuestion(true));
   EXPECT_EQ(d->Text(IDC_TP_DATA), "10 20 70 Granite");
   d->SetText(IDC_TP_EXPERIMENT_NAME, "Mine");
-  d->Click(10174);  // After: saved
+  d->Click(IDC_TP_AFTER);  // saved
   d->ClearMessageBoxes();
   d->Escape();
   EXPECT_TRUE(d->MessageBoxes().empty());

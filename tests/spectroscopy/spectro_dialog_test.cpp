@@ -152,10 +152,10 @@ TEST_F(SpectroDialogs, NmrFindingsInFieldOrder) {
   } cases[] = {
       {{{IDC_MNM_TOLERANCE, "-0.5"}}, "THE +/- FIELD CAN'T CONTAIN A NEGATIVE NUMBER\n\n"},
       {{{IDC_MNM_TOLERANCE, "-2000"}}, "THE +/- FIELD CAN'T CONTAIN A NEGATIVE NUMBER\n\n"},
-      {{{IDC_MNM_TOLERANCE, "abc"}, {140, "2000"}}, "NUMBER TO HIGH/LOW \n\n"},
-      {{{120, "2000"}, {150, "abc"}}, "NUMBER ERROR\n\n"},
-      {{{120, "1000.5"}}, "NUMBER TO HIGH/LOW \n\n"},
-      {{{IDC_MNM_TOLERANCE, "0.1"}, {118, "1000"}, {162, "-1000"}}, ""},
+      {{{IDC_MNM_TOLERANCE, "abc"}, {IDC_MNM_FIRST_SHIFT + 22, "2000"}}, "NUMBER TO HIGH/LOW \n\n"},
+      {{{IDC_MNM_FIRST_SHIFT + 2, "2000"}, {IDC_MNM_FIRST_SHIFT + 32, "abc"}}, "NUMBER ERROR\n\n"},
+      {{{IDC_MNM_FIRST_SHIFT + 2, "1000.5"}}, "NUMBER TO HIGH/LOW \n\n"},
+      {{{IDC_MNM_TOLERANCE, "0.1"}, {IDC_MNM_FIRST_SHIFT, "1000"}, {IDC_MNM_FIRST_SHIFT + 44, "-1000"}}, ""},
       {{}, ""},
   };
   int added = 0;
@@ -186,7 +186,7 @@ TEST_F(SpectroDialogs, ReferenceButtonsOpenTheMatchingEditor) {
     g_LanguageCode = language;
     DialogDriver d("MASSSP");
     d.OnNestedDialog([&](VDialog& nested) {
-      VControl* list = nested.GetDlgItem(10120);
+      VControl* list = nested.GetDlgItem(IDC_MNM_LIST);  // the IR and MS editors' lists have its id too
       seen.push_back({nested.GetWindowText(), list ? list->GetItemText(0) : ""});
       return IDCANCEL;
     });

@@ -13,7 +13,10 @@ VALDRO_REGISTER_DIALOG(Cwm_CHEMPARADlg, "CHEMPARA");
 namespace {
 
 // The start-up radio buttons; the setting is the id minus 100.
-const int kStartupRadios[] = {101, 102, 103, 104, 106, 110, 111, 112, 113};
+const int kStartupRadios[] = {IDC_SETUP_START_PERIODIC,  IDC_SETUP_START_DATABASE, IDC_SETUP_START_BALANCE,
+                              IDC_SETUP_START_MOLCALC,   IDC_SETUP_START_NONE,     IDC_SETUP_START_THERMO,
+                              IDC_SETUP_START_SOLPROD,   IDC_SETUP_START_ACID_BASE,
+                              IDC_SETUP_START_DICTIONARY};
 
 bool IsStartupRadio(int id) {
   for (int r : kStartupRadios)
@@ -34,36 +37,36 @@ int RunSetupDialog(VWindow* parent) { return RunModalDialogOf<Cwm_CHEMPARADlg>("
 // ---- Generated base ----------------------------------------------------------------------
 void Cwm_CHEMPARABaseDlg::BindControls() {
   m_StartGroup.SubclassDlgItem(100, this);
-  m_Periodic.SubclassDlgItem(101, this);
-  m_Database.SubclassDlgItem(102, this);
-  m_Balance.SubclassDlgItem(103, this);
-  m_MolCalc.SubclassDlgItem(104, this);
-  m_SaveAll.SubclassDlgItem(10101, this);
-  m_None.SubclassDlgItem(106, this);
-  m_Thermo.SubclassDlgItem(110, this);
-  m_SolProd.SubclassDlgItem(111, this);
-  m_AcidBase.SubclassDlgItem(112, this);
-  m_Dictionary.SubclassDlgItem(113, this);
-  m_TernaryConnect.SubclassDlgItem(10550, this);
+  m_Periodic.SubclassDlgItem(IDC_SETUP_START_PERIODIC, this);
+  m_Database.SubclassDlgItem(IDC_SETUP_START_DATABASE, this);
+  m_Balance.SubclassDlgItem(IDC_SETUP_START_BALANCE, this);
+  m_MolCalc.SubclassDlgItem(IDC_SETUP_START_MOLCALC, this);
+  m_SaveAll.SubclassDlgItem(IDC_SETUP_SAVE_ALL, this);
+  m_None.SubclassDlgItem(IDC_SETUP_START_NONE, this);
+  m_Thermo.SubclassDlgItem(IDC_SETUP_START_THERMO, this);
+  m_SolProd.SubclassDlgItem(IDC_SETUP_START_SOLPROD, this);
+  m_AcidBase.SubclassDlgItem(IDC_SETUP_START_ACID_BASE, this);
+  m_Dictionary.SubclassDlgItem(IDC_SETUP_START_DICTIONARY, this);
+  m_TernaryConnect.SubclassDlgItem(IDC_SETUP_TERNARY_CONNECT, this);
   m_TernaryGroup.SubclassDlgItem(10552, this);
   m_BinaryGroup.SubclassDlgItem(10557, this);
-  m_BinaryThin.SubclassDlgItem(10558, this);
+  m_BinaryThin.SubclassDlgItem(IDC_SETUP_BINARY_THIN, this);
   m_BinaryConnect.SubclassDlgItem(10559, this);
   m_QualityGroup.SubclassDlgItem(10610, this);
-  m_BestQuality.SubclassDlgItem(10611, this);
-  m_Interval.SubclassDlgItem(10957, this);
-  m_IntervalDown.SubclassDlgItem(10958, this);
-  m_IntervalUp.SubclassDlgItem(10959, this);
-  m_Repeat.SubclassDlgItem(10960, this);
-  m_RepeatUp.SubclassDlgItem(10961, this);
-  m_RepeatDown.SubclassDlgItem(10962, this);
-  m_RepeatLabel.SubclassDlgItem(10963, this);
+  m_BestQuality.SubclassDlgItem(IDC_SETUP_BEST_QUALITY, this);
+  m_Interval.SubclassDlgItem(IDC_SETUP_INTERVAL, this);
+  m_IntervalDown.SubclassDlgItem(IDC_SETUP_INTERVAL_DOWN, this);
+  m_IntervalUp.SubclassDlgItem(IDC_SETUP_INTERVAL_UP, this);
+  m_Repeat.SubclassDlgItem(IDC_SETUP_REPEAT, this);
+  m_RepeatUp.SubclassDlgItem(IDC_SETUP_REPEAT_UP, this);
+  m_RepeatDown.SubclassDlgItem(IDC_SETUP_REPEAT_DOWN, this);
+  m_RepeatLabel.SubclassDlgItem(IDC_SETUP_REPEAT_LABEL, this);
   m_IntervalLabel.SubclassDlgItem(10805, this);
   m_LoggerGroup.SubclassDlgItem(116, this);
   m_AlertGroup.SubclassDlgItem(118, this);
   m_TimesLabel.SubclassDlgItem(10984, this);
   m_SecLabel.SubclassDlgItem(10985, this);
-  m_SaveAlert.SubclassDlgItem(10987, this);
+  m_SaveAlert.SubclassDlgItem(IDC_SETUP_SAVE_ALERT, this);
 }
 
 void Cwm_CHEMPARABaseDlg::StyleControls() {
@@ -85,27 +88,27 @@ void Cwm_CHEMPARABaseDlg::StyleControls() {
 
 // ---- The dialog ------------------------------------------------------------------------------
 Cwm_CHEMPARADlg::Cwm_CHEMPARADlg(const char* name, VWindow* parent) : Cwm_CHEMPARABaseDlg(name, parent) {
-  MapCommand(10101, &Cwm_CHEMPARADlg::SaveAllSettings);
-  MapCommand(10550, &Cwm_CHEMPARADlg::ToggleTernaryConnect);
-  MapCommand(10558, &Cwm_CHEMPARADlg::ToggleBinaryThinLine);
+  MapCommand(IDC_SETUP_SAVE_ALL, &Cwm_CHEMPARADlg::SaveAllSettings);
+  MapCommand(IDC_SETUP_TERNARY_CONNECT, &Cwm_CHEMPARADlg::ToggleTernaryConnect);
+  MapCommand(IDC_SETUP_BINARY_THIN, &Cwm_CHEMPARADlg::ToggleBinaryThinLine);
   MapCommand(10559, &Cwm_CHEMPARADlg::ToggleBinaryConnect);
-  MapCommand(10611, &Cwm_CHEMPARADlg::ToggleBestQuality);
-  MapCommand(10958, &Cwm_CHEMPARADlg::IntervalDown);
-  MapCommand(10959, &Cwm_CHEMPARADlg::IntervalUp);
-  MapCommand(10962, &Cwm_CHEMPARADlg::RepeatDown);
-  MapCommand(10961, &Cwm_CHEMPARADlg::RepeatUp);
-  MapCommand(10987, &Cwm_CHEMPARADlg::SaveAlertSettings);
+  MapCommand(IDC_SETUP_BEST_QUALITY, &Cwm_CHEMPARADlg::ToggleBestQuality);
+  MapCommand(IDC_SETUP_INTERVAL_DOWN, &Cwm_CHEMPARADlg::IntervalDown);
+  MapCommand(IDC_SETUP_INTERVAL_UP, &Cwm_CHEMPARADlg::IntervalUp);
+  MapCommand(IDC_SETUP_REPEAT_DOWN, &Cwm_CHEMPARADlg::RepeatDown);
+  MapCommand(IDC_SETUP_REPEAT_UP, &Cwm_CHEMPARADlg::RepeatUp);
+  MapCommand(IDC_SETUP_SAVE_ALERT, &Cwm_CHEMPARADlg::SaveAlertSettings);
 }
 
 int Cwm_CHEMPARADlg::UserInit() {
   if (g_StartupFeature <= 0) {
-    CheckDlgButton(106, 1);
+    CheckDlgButton(IDC_SETUP_START_NONE, 1);
   } else if (IsStartupRadio(g_StartupFeature + 100)) {
     CheckDlgButton(g_StartupFeature + 100, 1);
   }
-  if (g_PrintQuality == 3) CheckDlgButton(10611, 1);
-  if (g_TernaryConnectAll == 1) CheckDlgButton(10550, 1);
-  if (g_BinaryThinLineAll == 1) CheckDlgButton(10558, 1);
+  if (g_PrintQuality == 3) CheckDlgButton(IDC_SETUP_BEST_QUALITY, 1);
+  if (g_TernaryConnectAll == 1) CheckDlgButton(IDC_SETUP_TERNARY_CONNECT, 1);
+  if (g_BinaryThinLineAll == 1) CheckDlgButton(IDC_SETUP_BINARY_THIN, 1);
   if (g_BinaryConnectAll == 1) CheckDlgButton(10559, 1);
   // The data logger divides by the interval: a stored value outside 1 to 10
   // is brought into range before anyone sees it.
@@ -114,21 +117,21 @@ int Cwm_CHEMPARADlg::UserInit() {
   if (g_LanguageCode == 44) {
     SetWindowText("VALDRO Studio - SETUP");
     SetDlgItemText(2, "Close");
-    SetDlgItemText(10101, "Save changes in settings/selections since the last start-up");
+    SetDlgItemText(IDC_SETUP_SAVE_ALL, "Save changes in settings/selections since the last start-up");
     SetDlgItemText(10610, "Print and copy to clipboard image quality (bitmap size)");
-    SetDlgItemText(10611, "Best quality");
+    SetDlgItemText(IDC_SETUP_BEST_QUALITY, "Best quality");
     SetDlgItemText(10552, "Ternary plot");
-    SetDlgItemText(10550, "Connect - all splines");
+    SetDlgItemText(IDC_SETUP_TERNARY_CONNECT, "Connect - all splines");
     SetDlgItemText(10557, "Binary plot");
-    SetDlgItemText(10558, "Thin line - all splines");
+    SetDlgItemText(IDC_SETUP_BINARY_THIN, "Thin line - all splines");
     SetDlgItemText(10559, "Connect - all splines");
   }
   return 1;
 }
 
 void Cwm_CHEMPARADlg::ShowNumbers() {
-  SetDlgItemText(10957, Number(g_AlertIntervalSeconds));
-  SetDlgItemText(10960, Number(g_AlertRepeatCount));
+  SetDlgItemText(IDC_SETUP_INTERVAL, Number(g_AlertIntervalSeconds));
+  SetDlgItemText(IDC_SETUP_REPEAT, Number(g_AlertRepeatCount));
 }
 
 void Cwm_CHEMPARADlg::ToggleTernaryConnect() { g_TernaryConnectAll = g_TernaryConnectAll == 0 ? 1 : 0; }
@@ -138,22 +141,22 @@ void Cwm_CHEMPARADlg::ToggleBestQuality() { g_PrintQuality = g_PrintQuality == 0
 
 void Cwm_CHEMPARADlg::IntervalDown() {
   if (g_AlertIntervalSeconds > 1) --g_AlertIntervalSeconds;
-  SetDlgItemText(10957, Number(g_AlertIntervalSeconds));
+  SetDlgItemText(IDC_SETUP_INTERVAL, Number(g_AlertIntervalSeconds));
 }
 
 void Cwm_CHEMPARADlg::IntervalUp() {
   if (g_AlertIntervalSeconds < 10) ++g_AlertIntervalSeconds;
-  SetDlgItemText(10957, Number(g_AlertIntervalSeconds));
+  SetDlgItemText(IDC_SETUP_INTERVAL, Number(g_AlertIntervalSeconds));
 }
 
 void Cwm_CHEMPARADlg::RepeatDown() {
   if (g_AlertRepeatCount > 0) --g_AlertRepeatCount;
-  SetDlgItemText(10960, Number(g_AlertRepeatCount));
+  SetDlgItemText(IDC_SETUP_REPEAT, Number(g_AlertRepeatCount));
 }
 
 void Cwm_CHEMPARADlg::RepeatUp() {
   if (g_AlertRepeatCount < 30) ++g_AlertRepeatCount;
-  SetDlgItemText(10960, Number(g_AlertRepeatCount));
+  SetDlgItemText(IDC_SETUP_REPEAT, Number(g_AlertRepeatCount));
 }
 
 void Cwm_CHEMPARADlg::SaveAllSettings() {
@@ -165,7 +168,7 @@ void Cwm_CHEMPARADlg::SaveAllSettings() {
       chosen = id;
       break;
     }
-  if (IsDlgButtonChecked(106)) chosen = 100;
+  if (IsDlgButtonChecked(IDC_SETUP_START_NONE)) chosen = 100;
   for (int id : {110, 111, 112, 113})
     if (IsDlgButtonChecked(id)) chosen = id;
   if (chosen != 0) g_StartupFeature = chosen - 100;
@@ -174,8 +177,8 @@ void Cwm_CHEMPARADlg::SaveAllSettings() {
 
 void Cwm_CHEMPARADlg::SaveAlertSettings() {
   LoadSettings();
-  g_AlertIntervalSeconds = AlertIntervalInRange(ParseLeadingInt(GetDlgItemText(10957).substr(0, 48)));
-  g_AlertRepeatCount = AlertRepeatInRange(ParseLeadingInt(GetDlgItemText(10960).substr(0, 48)));
+  g_AlertIntervalSeconds = AlertIntervalInRange(ParseLeadingInt(GetDlgItemText(IDC_SETUP_INTERVAL).substr(0, 48)));
+  g_AlertRepeatCount = AlertRepeatInRange(ParseLeadingInt(GetDlgItemText(IDC_SETUP_REPEAT).substr(0, 48)));
   ShowNumbers();
   SaveAndReport();
 }

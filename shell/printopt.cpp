@@ -15,7 +15,7 @@ void Cwm_PRINTOPTBaseDlg::BindControls() { m_Group.SubclassDlgItem(101, this); }
 void Cwm_PRINTOPTBaseDlg::StyleControls() { StyleStandard(m_Group); }
 
 Cwm_PRINTOPTDlg::Cwm_PRINTOPTDlg(const char* name, VWindow* parent) : Cwm_PRINTOPTBaseDlg(name, parent) {
-  MapNotification(100, NOTIFY_KILLFOCUS, &Cwm_PRINTOPTDlg::StorePrintPoints);
+  MapNotification(IDC_PRINTOPT_POINTS, NOTIFY_KILLFOCUS, &Cwm_PRINTOPTDlg::StorePrintPoints);
 }
 
 int Cwm_PRINTOPTDlg::UserInit() {
@@ -27,13 +27,13 @@ void Cwm_PRINTOPTDlg::ShowPrintPoints() {
   if (g_PrintPointsX > 0) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%d", g_PrintPointsX);
-    SetDlgItemText(100, buf);
+    SetDlgItemText(IDC_PRINTOPT_POINTS, buf);
   } else {
-    SetDlgItemText(100, "Automatisk");
+    SetDlgItemText(IDC_PRINTOPT_POINTS, "Automatisk");
   }
 }
 
 void Cwm_PRINTOPTDlg::StorePrintPoints() {
-  g_PrintPointsX = ParseLeadingInt(GetDlgItemText(100).substr(0, 48));
+  g_PrintPointsX = ParseLeadingInt(GetDlgItemText(IDC_PRINTOPT_POINTS).substr(0, 48));
   ShowPrintPoints();
 }

@@ -4,6 +4,8 @@
 
 #include "shell/service.h"
 
+enum : int { IDC_PRINTOPT_POINTS = 100 };
+
 class Cwm_PRINTOPTBaseDlg : public CSimModalDlg {
  public:
   Cwm_PRINTOPTBaseDlg(const char* name, VWindow* parent) : CSimModalDlg(name, parent) {}

@@ -68,13 +68,15 @@ const std::map<int, std::string> kCommandTemplates = {
 
 // The tool each start-page picture button opens.
 const std::map<int, std::string> kButtonTemplates = {
-    {105, "PERIODESYSTEMET"}, {108, "MOLEKYLKALKULATOR"}, {107, "BALANSERE"},
-    {109, "TERMODYNAMIKK"},   {10281, "REDOKS"},          {111, "SYREBASE"},
-    {110, "SOLUPROD"},        {135, "CONSCALC"},          {114, "MASSSP"},
-    {113, "ORDLISTE"},        {126, "CALCULATOR"},        {120, "CONVERT"},
-    {122, "GASEQ1"},          {118, "MOLVIEW"},           {124, "TRIPLOT"},
-    {133, "BINARY"},          {116, "FUNCPLOT"},          {148, "AQSOLU1"},
-    {129, "SOLCHART"},        {151, "SEARCHINORG1"},      {131, "FTNMRDLG"},
+    {IDC_START_PERIODIC, "PERIODESYSTEMET"}, {IDC_START_MOLCALC, "MOLEKYLKALKULATOR"},
+    {IDC_START_BALANCE, "BALANSERE"}, {IDC_START_THERMO, "TERMODYNAMIKK"}, {IDC_START_REDOX, "REDOKS"},
+    {IDC_START_ACID_BASE, "SYREBASE"}, {IDC_START_SOLPROD, "SOLUPROD"}, {IDC_START_CONCENTRATION, "CONSCALC"},
+    {IDC_START_SPECTROSCOPY, "MASSSP"}, {IDC_START_DICTIONARY, "ORDLISTE"},
+    {IDC_START_CALCULATOR, "CALCULATOR"}, {IDC_START_CONVERSIONS, "CONVERT"}, {IDC_START_GAS, "GASEQ1"},
+    {IDC_START_MOLVIEW, "MOLVIEW"}, {IDC_START_TERNARY, "TRIPLOT"}, {IDC_START_BINARY, "BINARY"},
+    {IDC_START_FUNCPLOT, "FUNCPLOT"}, {IDC_START_SOLUBILITY_CURVES, "AQSOLU1"},
+    {IDC_START_SOLUBILITY_CHART, "SOLCHART"}, {IDC_START_INORGANIC_SEARCH, "SEARCHINORG1"},
+    {IDC_START_FTNMR, "FTNMRDLG"},
 };
 
 // The string-table text, then one blank and the name.
@@ -157,10 +159,10 @@ TEST_F(ShellTest, EnglishStartShowsTheEnglishPageAndMenu) {
   ASSERT_NE(Page(), nullptr);
   EXPECT_EQ(frame_->GetWindowText(), "VALDRO");
   EXPECT_TRUE(frame_->IsWindowVisible());
-  EXPECT_EQ(Page()->GetDlgItemText(104), "VALDRO Studio");
-  EXPECT_EQ(Page()->GetDlgItemText(10157), "   Periodic Table");
-  EXPECT_EQ(Page()->GetDlgItemText(138), "Online Manual,Tutorials,Problems and Solutions");
-  EXPECT_EQ(Page()->GetDlgItemText(154), "Data Logger");
+  EXPECT_EQ(Page()->GetDlgItemText(IDC_START_TITLE), "VALDRO Studio");
+  EXPECT_EQ(Page()->GetDlgItemText(IDC_START_PERIODIC_CAPTION), "   Periodic Table");
+  EXPECT_EQ(Page()->GetDlgItemText(IDC_START_MANUAL_TEXT), "Online Manual,Tutorials,Problems and Solutions");
+  EXPECT_EQ(Page()->GetDlgItemText(IDC_START_LOGGER_CAPTION), "Data Logger");
   frame_->OnSetFocus();
   Page()->OnSetFocus();
   ASSERT_NE(frame_->CurrentMenu(), nullptr);
@@ -173,8 +175,8 @@ TEST_F(ShellTest, EnglishStartShowsTheEnglishPageAndMenu) {
 TEST_F(ShellTest, NorwegianStartKeepsTemplateTextsAndPutsMenuTwo) {
   SetLine(3, "47");
   ASSERT_TRUE(Start());
-  EXPECT_EQ(Page()->GetDlgItemText(104), " VALDRO Studie");
-  EXPECT_EQ(Page()->GetDlgItemText(10157), "  Periodesystemet");
+  EXPECT_EQ(Page()->GetDlgItemText(IDC_START_TITLE), " VALDRO Studie");
+  EXPECT_EQ(Page()->GetDlgItemText(IDC_START_PERIODIC_CAPTION), "  Periodesystemet");
   frame_->OnSetFocus();
   Page()->OnSetFocus();
   ASSERT_NE(frame_->CurrentMenu(), nullptr);
@@ -184,9 +186,9 @@ TEST_F(ShellTest, NorwegianStartKeepsTemplateTextsAndPutsMenuTwo) {
   Page()->OnSetFocus();
   EXPECT_EQ(frame_->CurrentMenu()->name, "3");
   // The FT-NMR window has one face, reached from the Norwegian page too.
-  EXPECT_EQ(Page()->GetDlgItemText(132), "FT-NMR");
+  EXPECT_EQ(Page()->GetDlgItemText(IDC_START_FTNMR_CAPTION), "FT-NMR");
   Forget();
-  Page()->GetDlgItem(131)->UserClick();
+  Page()->GetDlgItem(IDC_START_FTNMR)->UserClick();
   EXPECT_EQ(Opened(), std::vector<std::string>{"FTNMRDLG"});
 }
 
@@ -273,11 +275,11 @@ TEST_F(ShellTest, EveryStartPageButtonOpensItsTool) {
   }
   // The FT-NMR caption shows with its button; the chemicals database stays
   // on the Norwegian menu only.
-  EXPECT_TRUE(Page()->GetDlgItem(132)->IsWindowVisible());
-  EXPECT_TRUE(Page()->GetDlgItem(131)->IsWindowEnabled());
-  ASSERT_NE(Page()->GetDlgItem(106), nullptr);
-  EXPECT_FALSE(Page()->GetDlgItem(106)->IsWindowVisible());
-  EXPECT_FALSE(Page()->GetDlgItem(106)->IsWindowEnabled());
+  EXPECT_TRUE(Page()->GetDlgItem(IDC_START_FTNMR_CAPTION)->IsWindowVisible());
+  EXPECT_TRUE(Page()->GetDlgItem(IDC_START_FTNMR)->IsWindowEnabled());
+  ASSERT_NE(Page()->GetDlgItem(IDC_START_DATABASE), nullptr);
+  EXPECT_FALSE(Page()->GetDlgItem(IDC_START_DATABASE)->IsWindowVisible());
+  EXPECT_FALSE(Page()->GetDlgItem(IDC_START_DATABASE)->IsWindowEnabled());
 }
 
 TEST_F(ShellTest, HelpThatCannotOpenTheManualNamesItsPath) {
@@ -295,10 +297,10 @@ TEST_F(ShellTest, HelpThatCannotOpenTheManualNamesItsPath) {
   EXPECT_TRUE(HandleMenuCommand(kHelpCommand));
   lastBoxNamesManual("F1 without a manual");
   fs::copy_file(fs::path(VALDRO_DATS_DIR) / manual.filename(), manual);
-  for (int link : {139, 156}) {
+  for (int link : {IDC_START_MANUAL_LINK, IDC_START_TUTORIALS_LINK}) {
     Forget();
     Page()->GetDlgItem(link)->UserClick();
-    lastBoxNamesManual(link == 139 ? "manual link" : "tutorials link");
+    lastBoxNamesManual(link == IDC_START_MANUAL_LINK ? "manual link" : "tutorials link");
   }
   Forget();
   EXPECT_FALSE(OpenLocalManual());
@@ -381,38 +383,38 @@ TEST_F(SetupDialogTest, ArrowsKeepTheirBounds) {
   SetLine(178, "9");
   SetLine(179, "29");
   Open();
-  EXPECT_EQ(dlg_->GetDlgItemText(10957), "9");
-  Click(10959, 3);
+  EXPECT_EQ(dlg_->GetDlgItemText(IDC_SETUP_INTERVAL), "9");
+  Click(IDC_SETUP_INTERVAL_UP, 3);
   EXPECT_EQ(g_AlertIntervalSeconds, 10);
-  EXPECT_EQ(dlg_->GetDlgItemText(10957), "10");
-  Click(10958, 12);
+  EXPECT_EQ(dlg_->GetDlgItemText(IDC_SETUP_INTERVAL), "10");
+  Click(IDC_SETUP_INTERVAL_DOWN, 12);
   EXPECT_EQ(g_AlertIntervalSeconds, 1);
-  EXPECT_EQ(dlg_->GetDlgItemText(10957), "1");
-  Click(10961, 3);
+  EXPECT_EQ(dlg_->GetDlgItemText(IDC_SETUP_INTERVAL), "1");
+  Click(IDC_SETUP_REPEAT_UP, 3);
   EXPECT_EQ(g_AlertRepeatCount, 30);
-  EXPECT_EQ(dlg_->GetDlgItemText(10960), "30");
-  Click(10962, 40);
+  EXPECT_EQ(dlg_->GetDlgItemText(IDC_SETUP_REPEAT), "30");
+  Click(IDC_SETUP_REPEAT_DOWN, 40);
   EXPECT_EQ(g_AlertRepeatCount, 0);
-  EXPECT_EQ(dlg_->GetDlgItemText(10960), "0");
+  EXPECT_EQ(dlg_->GetDlgItemText(IDC_SETUP_REPEAT), "0");
 }
 
 TEST_F(SetupDialogTest, StoredIntervalOutsideOneToTenIsBroughtIntoRange) {
   for (const auto& c : {std::pair<const char*, const char*>{"0", "1"}, {"25", "10"}, {"-3", "1"}}) {
     SetLine(178, c.first);
     Open();
-    EXPECT_EQ(dlg_->GetDlgItemText(10957), c.second) << c.first;
+    EXPECT_EQ(dlg_->GetDlgItemText(IDC_SETUP_INTERVAL), c.second) << c.first;
   }
 }
 
 TEST_F(SetupDialogTest, SaveAllWritesEveryInMemorySetting) {
   SetLine(30, "1");
   Open();
-  EXPECT_EQ(dlg_->IsDlgButtonChecked(101), 1);
+  EXPECT_EQ(dlg_->IsDlgButtonChecked(IDC_SETUP_START_PERIODIC), 1);
   g_CalcAngleMode = 1;   // changed by another tool since start-up
   g_GasSiUnits = 1;
-  Click(10959);          // interval one up
+  Click(IDC_SETUP_INTERVAL_UP);  // interval one up
   const int interval = g_AlertIntervalSeconds;
-  Click(10101);
+  Click(IDC_SETUP_SAVE_ALL);
   EXPECT_EQ(Line(190), "1");
   EXPECT_EQ(Line(238), "1");
   EXPECT_EQ(Line(178), std::to_string(interval));
@@ -425,16 +427,21 @@ TEST_F(SetupDialogTest, StartUpChoiceIsStoredAsButtonMinusHundred) {
     const char* stored;
     int checked;  // 0: none
     const char* saved;
-  } cases[] = {{"0", 106, "0"}, {"-4", 106, "0"}, {"13", 113, "13"}, {"3", 103, "3"},
+  } cases[] = {{"0", IDC_SETUP_START_NONE, "0"},
+               {"-4", IDC_SETUP_START_NONE, "0"},
+               {"13", IDC_SETUP_START_DICTIONARY, "13"},
+               {"3", IDC_SETUP_START_BALANCE, "3"},
                // A value that matches no button is kept, not turned into 5.
                {"7", 0, "7"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     SetLine(30, c.stored);
     Open();
-    for (int id : {101, 102, 103, 104, 106, 110, 111, 112, 113})
+    for (int id : {IDC_SETUP_START_PERIODIC, IDC_SETUP_START_DATABASE, IDC_SETUP_START_BALANCE, IDC_SETUP_START_MOLCALC,
+                   IDC_SETUP_START_NONE, IDC_SETUP_START_THERMO, IDC_SETUP_START_SOLPROD, IDC_SETUP_START_ACID_BASE,
+                   IDC_SETUP_START_DICTIONARY})
       EXPECT_EQ(dlg_->IsDlgButtonChecked(id), id == c.checked ? 1 : 0) << id;
-    Click(10101);
+    Click(IDC_SETUP_SAVE_ALL);
     EXPECT_EQ(Line(30), c.saved);
   }
 }
@@ -445,9 +452,9 @@ TEST_F(SetupDialogTest, SaveAlertRereadsTheFileFirst) {
   SetLine(190, "0");
   Open();
   g_CalcAngleMode = 1;  // an unsaved change elsewhere
-  Click(10959);         // 4 seconds
-  Click(10962);         // 4 times
-  Click(10987);
+  Click(IDC_SETUP_INTERVAL_UP);  // 4 seconds
+  Click(IDC_SETUP_REPEAT_DOWN);  // 4 times
+  Click(IDC_SETUP_SAVE_ALERT);
   EXPECT_EQ(g_CalcAngleMode, 0);
   EXPECT_EQ(Line(190), "0");
   EXPECT_EQ(Line(178), "4");
@@ -459,10 +466,10 @@ TEST_F(SetupDialogTest, SaveAlertStoresARepeatCountOfZeroToThirty) {
   for (const auto& c : {std::pair<const char*, const char*>{"99", "30"}, {"-4", "0"}, {"17", "17"}}) {
     SCOPED_TRACE(c.first);
     Open();
-    dlg_->SetDlgItemText(10960, c.first);
-    Click(10987);
+    dlg_->SetDlgItemText(IDC_SETUP_REPEAT, c.first);
+    Click(IDC_SETUP_SAVE_ALERT);
     EXPECT_EQ(Line(179), c.second);
-    EXPECT_EQ(dlg_->GetDlgItemText(10960), c.second);
+    EXPECT_EQ(dlg_->GetDlgItemText(IDC_SETUP_REPEAT), c.second);
   }
 }
 
@@ -471,17 +478,17 @@ TEST_F(SetupDialogTest, TogglesChangeMemoryOnly) {
   SetLine(115, "1");
   SetLine(94, "0");
   Open();
-  EXPECT_EQ(dlg_->IsDlgButtonChecked(10558), 1);
-  EXPECT_EQ(dlg_->IsDlgButtonChecked(10611), 0);
-  Click(10611);
-  Click(10558);
-  Click(10550);
+  EXPECT_EQ(dlg_->IsDlgButtonChecked(IDC_SETUP_BINARY_THIN), 1);
+  EXPECT_EQ(dlg_->IsDlgButtonChecked(IDC_SETUP_BEST_QUALITY), 0);
+  Click(IDC_SETUP_BEST_QUALITY);
+  Click(IDC_SETUP_BINARY_THIN);
+  Click(IDC_SETUP_TERNARY_CONNECT);
   EXPECT_EQ(g_PrintQuality, 3);
   EXPECT_EQ(g_BinaryThinLineAll, 2);
   EXPECT_EQ(g_TernaryConnectAll, 1);
   EXPECT_EQ(Line(119), "0");
-  Click(10611);
-  Click(10558);
+  Click(IDC_SETUP_BEST_QUALITY);
+  Click(IDC_SETUP_BINARY_THIN);
   EXPECT_EQ(g_PrintQuality, 0);
   EXPECT_EQ(g_BinaryThinLineAll, 1);
 }
@@ -489,13 +496,13 @@ TEST_F(SetupDialogTest, TogglesChangeMemoryOnly) {
 TEST_F(SetupDialogTest, EnglishTextsAndFailedSave) {
   Open();
   EXPECT_EQ(dlg_->GetWindowText(), "VALDRO Studio - SETUP");
-  EXPECT_EQ(dlg_->GetDlgItemText(10101), "Save changes in settings/selections since the last start-up");
-  EXPECT_EQ(dlg_->GetDlgItemText(10963), "Repeat audio alert");
+  EXPECT_EQ(dlg_->GetDlgItemText(IDC_SETUP_SAVE_ALL), "Save changes in settings/selections since the last start-up");
+  EXPECT_EQ(dlg_->GetDlgItemText(IDC_SETUP_REPEAT_LABEL), "Repeat audio alert");
   const std::string before = Line(179);
   fs::create_directories(root_ / "dats" / "chempar.dat.tmp");  // the write fails
   g_AlertRepeatCount = 17;
   Forget();
-  Click(10101);
+  Click(IDC_SETUP_SAVE_ALL);
   EXPECT_EQ(Line(179), before);
   ASSERT_EQ(MessageBoxLog().size(), 1u);
   // The box gives the cause the writer found, not a guess.
@@ -514,7 +521,7 @@ TEST_F(ShellTest, PrintPointsShowAutomaticForZeroOrLess) {
     g_PrintPointsX = c.stored;
     Cwm_PRINTOPTDlg dlg("PRINTOPT", nullptr);
     ASSERT_TRUE(dlg.CreateForTest());
-    EXPECT_EQ(dlg.GetDlgItemText(100), c.shown) << c.stored;
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_PRINTOPT_POINTS), c.shown) << c.stored;
   }
   struct Typed {
     const char* text;
@@ -526,10 +533,10 @@ TEST_F(ShellTest, PrintPointsShowAutomaticForZeroOrLess) {
   Cwm_PRINTOPTDlg dlg("PRINTOPT", nullptr);
   ASSERT_TRUE(dlg.CreateForTest());
   for (const Typed& t : typed) {
-    dlg.GetDlgItem(100)->UserSetText(t.text);
-    dlg.OnCommand(100, NOTIFY_KILLFOCUS);
+    dlg.GetDlgItem(IDC_PRINTOPT_POINTS)->UserSetText(t.text);
+    dlg.OnCommand(IDC_PRINTOPT_POINTS, NOTIFY_KILLFOCUS);
     EXPECT_EQ(g_PrintPointsX, t.stored) << t.text;
-    EXPECT_EQ(dlg.GetDlgItemText(100), t.shown) << t.text;
+    EXPECT_EQ(dlg.GetDlgItemText(IDC_PRINTOPT_POINTS), t.shown) << t.text;
   }
 }
 

@@ -9,19 +9,21 @@
 // dialog opens are recorded and closed at once (or handed to a callback).
 // Tests run under QT_QPA_PLATFORM=offscreen (CTest sets it).
 //
-// A tool test:
+// A tool test, which names the controls by the IDC_ constants of the tool's
+// header:
 //
 //   #include "dialogdriver.h"
+//   #include "reactions/balanser.h"
 //   TEST(BalanceTool, BalancesWater) {
-//     DialogDriver d("BALANSERE");            // the class registered for it
+//     DialogDriver d("BALANSERE");                      // the class registered for it
 //     ASSERT_TRUE(d.Ok());
-//     d.SetText(11048, "H2 + O2 > H2O");      // raises the change notification
-//     d.Click(100);                           // or d.Enter(): the default button
-//     EXPECT_EQ(d.Text(10003), "2H2 + O2 = 2H2O");
-//     d.AnswerMessageBoxes({IDYES});          // next box answered Yes
-//     d.DoubleClick(10120, 0);
+//     d.SetText(IDC_BAL_EQUATION, "H2 + O2 > H2O");     // raises the change notification
+//     d.Click(IDC_BAL_CALCULATE);                       // or d.Enter(): the default button
+//     EXPECT_EQ(d.Text(IDC_BAL_BALANCED), "2H2 + O2 = 2H2O");
+//     d.AnswerMessageBoxes({IDYES});                    // next box answered Yes
+//     d.DoubleClick(IDC_BAL_LIST, 0);
 //     EXPECT_EQ(d.MessageBoxes().size(), 0u);
-//     d.Escape();                             // ends as Cancel
+//     d.Escape();                                       // ends as Cancel
 //     EXPECT_TRUE(d.Ended());
 //     EXPECT_EQ(d.Result(), IDCANCEL);
 //   }

@@ -113,7 +113,7 @@ TEST_F(AcquisitionTest, StandardLoggingKeepsOrStopsAfterNLines) {
 // selected, so that the newest line is in view.
 TEST_F(AcquisitionTest, TheCaretFollowsTheEndOfTheLog) {
   DialogDriver d("FUNCPLOT");
-  d.Click(kStart);
+  d.Click(IDC_FP_START);
   for (const char* line : {"1 20\r\n", "2 21\r\n"}) {
     Feed(d, {line});
     std::string shown;  // the field's own text, one character per line end
@@ -124,7 +124,7 @@ TEST_F(AcquisitionTest, TheCaretFollowsTheEndOfTheLog) {
     EXPECT_EQ(start, static_cast<int>(shown.size()));
     EXPECT_EQ(end, start);
   }
-  d.Click(kStart);
+  d.Click(IDC_FP_START);
 }
 
 TEST_F(AcquisitionTest, FirstLineMustHoldTheParameterFieldsAndEndInCrLf) {

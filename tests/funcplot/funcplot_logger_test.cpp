@@ -215,7 +215,7 @@ TEST_F(LoggerPanelTest, HelpAsksBeforeItReplacesDataInBothLanguages) {
     const std::string data = "0 20.5\r\n1 20.7\r\n2 21.0";
     d.SetText(IDC_FP_DATA, data);
     d.AnswerMessageBoxes({IDNO});
-    d.Click(10951);
+    d.Click(IDC_FP_LOGGER_HELP);
     ASSERT_EQ(d.MessageBoxes().size(), 2u);
     const MessageBoxCall& question = d.MessageBoxes()[0];
     EXPECT_EQ(question.text, LoggerHelpOverDataQuestion(english));
@@ -228,7 +228,7 @@ TEST_F(LoggerPanelTest, HelpAsksBeforeItReplacesDataInBothLanguages) {
 
     d.ClearMessageBoxes();
     d.AnswerMessageBoxes({IDYES});
-    d.Click(10951);
+    d.Click(IDC_FP_LOGGER_HELP);
     ASSERT_EQ(d.MessageBoxes().size(), 2u);
     std::string flat;
     for (char c : d.Text(IDC_FP_DATA))
@@ -238,7 +238,7 @@ TEST_F(LoggerPanelTest, HelpAsksBeforeItReplacesDataInBothLanguages) {
     for (const std::string& before : {std::string("keep"), std::string(" \r\n ")}) {
       if (before != "keep") d.SetText(IDC_FP_DATA, before);
       d.ClearMessageBoxes();
-      d.Click(10951);
+      d.Click(IDC_FP_LOGGER_HELP);
       ASSERT_EQ(d.MessageBoxes().size(), 1u);
       EXPECT_EQ(d.MessageBoxes()[0].text, help);
     }

@@ -81,30 +81,29 @@ TEST_F(BinaryClose, TypedOrDrawnWorkAsksSavedOrLoadedWorkDoesNot) {
 // A delete can take the only stored copy of the work on show: from then on
 // that work counts as unsaved. A delete with nothing made loses nothing.
 TEST_F(BinaryClose, DeletingTheSavedExperimentMakesTheWorkOnShowUnsaved) {
-  constexpr int kDelete = 10508;
   Open();
   Plot(*d_, "0 0 10 10");
   d_->SetText(IDC_BP_EXPERIMENT_NAME, "Line");
-  d_->Click(kAfter);
+  d_->Click(IDC_BP_AFTER);
   ASSERT_EQ(d_->Items(IDC_BP_EXPERIMENTS).at(d_->Selection(IDC_BP_EXPERIMENTS)), "Line");
-  d_->Click(kDelete);
+  d_->Click(IDC_BP_DELETE_EXPERIMENT);
   ASSERT_FALSE(d_->SelectText(IDC_BP_EXPERIMENTS, "Line"));
   EXPECT_TRUE(EscAsks());
   EXPECT_EQ(d_->Text(IDC_BP_DATA), "0 0 10 10");
 
   // Saved again, loaded in a new window, and deleted there: the same.
   d_->SetText(IDC_BP_EXPERIMENT_NAME, "Again");
-  d_->Click(kAfter);
+  d_->Click(IDC_BP_AFTER);
   Open();
   ASSERT_TRUE(d_->SelectText(IDC_BP_EXPERIMENTS, "Again"));
   d_->DoubleClick(IDC_BP_EXPERIMENTS, d_->Selection(IDC_BP_EXPERIMENTS));
   ASSERT_EQ(d_->Text(IDC_BP_DATA), "0 0 10 10");
-  d_->Click(kDelete);
+  d_->Click(IDC_BP_DELETE_EXPERIMENT);
   EXPECT_TRUE(EscAsks());
 
   Open();
   d_->Select(IDC_BP_EXPERIMENTS, 0);
-  d_->Click(kDelete);
+  d_->Click(IDC_BP_DELETE_EXPERIMENT);
   EXPECT_FALSE(EscAsks());
   EXPECT_TRUE(d_->Ended());
 }

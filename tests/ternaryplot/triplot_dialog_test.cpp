@@ -313,13 +313,12 @@ TEST_F(TernaryFixture, EscWithTypedWorkAsksAndASavedOrLoadedExperimentDoesNot) {
 // A delete can take the only stored copy of the work on show: from then on
 // that work counts as unsaved. A delete with nothing made loses nothing.
 TEST_F(TernaryFixture, DeletingTheSavedExperimentMakesTheWorkOnShowUnsaved) {
-  constexpr int kDelete = 10144;
   DialogDriver* d = &Open();
   d->SetText(IDC_TP_DATA, "10 20 70 Granite");
   d->SetText(IDC_TP_EXPERIMENT_NAME, "Mine");
-  d->Click(10174);  // After: saved and selected
+  d->Click(IDC_TP_AFTER);  // saved and selected
   ASSERT_EQ(d->Items(IDC_TP_EXPERIMENTS).at(d->Selection(IDC_TP_EXPERIMENTS)), "Mine");
-  d->Click(kDelete);
+  d->Click(IDC_TP_DELETE_EXPERIMENT);
   ASSERT_FALSE(d->SelectText(IDC_TP_EXPERIMENTS, "Mine"));
   d->ClearMessageBoxes();
   d->AnswerMessageBoxes({IDNO});
@@ -331,11 +330,11 @@ TEST_F(TernaryFixture, DeletingTheSavedExperimentMakesTheWorkOnShowUnsaved) {
 
   // Saved again under another name, loaded, and that one deleted: the same.
   d->SetText(IDC_TP_EXPERIMENT_NAME, "Again");
-  d->Click(10174);
+  d->Click(IDC_TP_AFTER);
   d = &Open();
   ASSERT_TRUE(d->SelectText(IDC_TP_EXPERIMENTS, "Again"));
   d->DoubleClick(IDC_TP_EXPERIMENTS, d->Selection(IDC_TP_EXPERIMENTS));
-  d->Click(kDelete);
+  d->Click(IDC_TP_DELETE_EXPERIMENT);
   d->AnswerMessageBoxes({IDNO});
   d->Escape();
   EXPECT_EQ(d->MessageBoxes().size(), 1u);
@@ -343,7 +342,7 @@ TEST_F(TernaryFixture, DeletingTheSavedExperimentMakesTheWorkOnShowUnsaved) {
 
   d = &Open();
   d->Select(IDC_TP_EXPERIMENTS, 0);
-  d->Click(kDelete);
+  d->Click(IDC_TP_DELETE_EXPERIMENT);
   d->Escape();
   EXPECT_TRUE(d->MessageBoxes().empty());
   EXPECT_TRUE(d->Ended());

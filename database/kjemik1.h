@@ -52,6 +52,7 @@ enum : int {
   // Record fields with a meaning of their own.
   IDC_KDB_NAME = 10017,
   IDC_KDB_FORMULA = 10034,
+  IDC_KDB_CAS = 10018,
   IDC_KDB_FORMULA_MASS = 10020,
   IDC_KDB_MELTING_POINT = 10021,
   // Edits, data sheet and export.

@@ -36,7 +36,6 @@ namespace {
 constexpr int kMessage = IDC_KDB_MESSAGE;
 constexpr int kRecordPos = IDC_KDB_RECORD_POSITION;
 constexpr int kFilePos = IDC_KDB_FILE_POSITION;
-constexpr int kCasField = 10018;  // record line 5
 
 class ChemDbWindowTest : public ::testing::Test {
  protected:
@@ -328,7 +327,7 @@ TEST_F(ChemDbWindowTest, AnEditOfAFileChangedSinceTheRecordWasShownIsRefused) {
       EXPECT_EQ(Position(d), std::to_string(change.etanol));
       EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
       EXPECT_EQ(d.Text(IDC_KDB_FORMULA), "CH4O");
-      EXPECT_EQ(d.Text(kCasField), "64-17-5");
+      EXPECT_EQ(d.Text(IDC_KDB_CAS), "64-17-5");
       EXPECT_FALSE(InList(d, IDC_KDB_NAME_SEARCH, "MIN"));
 
       // The same click again is written, at ETANOL.

@@ -410,8 +410,7 @@ def main(ame_path, nubase_path):
             shown = c[2] if len(c) > 2 else ""
             if branch is None:
                 print(f"{parent}: the chain follows {c[1]}, which the line no longer gives", file=sys.stderr)
-            elif same_branch(shown, was) or (shown and was == "" and c[1] in ("b+", "EC")) or \
-                    same_branch(shown, old_modes[parent].partition(c[1] + " ")[2].split(",")[0]):
+            elif same_branch(shown, was):
                 chain_lines[i] = "\t".join(["|", c[1]] + ([branch] if branch else []))
         parent = c[0] if c and c[0] in half_lives else None if not line.startswith("|") else parent
     open(chains, "w", encoding="cp1252", newline="").write("\n".join(chain_lines))
@@ -440,8 +439,8 @@ EXTRACT_HEADER = """\
 #   030001: the shipped states (an isomer "m" of the file is NUBASE's
 #   longest-lived isomer: "n" for silver-110 and hafnium-178). Columns (from
 #   1): A 1-3, Z 5-7, isomer excitation 43-54 (keV) and its uncertainty 55-65,
-#   half-life 70-78, its unit 79-80, spin and parity 89-102; '#': from
-#   systematics.
+#   half-life 70-78, its unit 79-80, spin and parity 89-102, decay modes and
+#   their branches (%) from 120; '#': from systematics.
 """
 
 if __name__ == "__main__":

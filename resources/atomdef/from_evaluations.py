@@ -9,8 +9,8 @@ AME_MASS_FILE is AME2020's mass table (mass.mas20), NUBASE_FILE NUBASE2020's
 table, both in their own fixed columns. The script rewrites, beside itself,
 uisotope.txt (columns 2 to 5 and 8; a main particle energy only where it
 contradicts the new decay energy, see below) and the half-lives and branches
-of decay.txt,
-and writes tests/core/fixtures/nuclides-ame2020-nubase2020.txt: the evaluations'
+of decay.txt (uisotope.txt laid out in the columns of the element window's
+page, see below), and writes tests/core/fixtures/nuclides-ame2020-nubase2020.txt: the evaluations'
 own lines of every nuclide shipped and of the daughters and particles the
 decay energies need. Rerun packatomdef afterwards for the stored files.
 
@@ -325,6 +325,66 @@ def same_branch(a, b):
     return a == b or bool(a and b) and abs(float(a.rstrip("%")) - float(b.rstrip("%"))) < 1e-9
 
 
+# ---- The layout of the page ------------------------------------------------------
+
+# The element window shows these lines in a list in its fixed-pitch face, 8
+# pixels a character, under headings whose places are fixed. Each field
+# starts in its own column under its heading, after a blank; the columns (in
+# characters) of isotope, atomic mass, half-life, decay modes, decay energy,
+# particle energy, intensity, spin and magnetic moment:
+COLUMNS = (0, 9, 20, 30, 34, 42, 51, 58, 66)
+
+
+def isotope_fields(line):
+    """The nine fields of a laid-out isotope line: a field starts where a
+    column holds a character after a blank, and runs to the next field."""
+    starts = [k for k, p in enumerate(COLUMNS) if p < len(line) and line[p] != " " and (p == 0 or line[p - 1] == " ")]
+    fields = [""] * len(COLUMNS)
+    for i, k in enumerate(starts):
+        end = COLUMNS[starts[i + 1]] if i + 1 < len(starts) else len(line)
+        fields[k] = line[COLUMNS[k]:end].strip()
+    return fields
+
+
+def laid_out(c):
+    """An isotope line as it is stored, every field in its column. A decay-mode
+    text wider than its column stands whole on a line of its own below, in the
+    same column, and the line itself names only the first mode (the one its
+    decay energy is for), or none where the half-life fills the column."""
+    shown = list(c)
+    more = None
+    width = COLUMNS[4] - COLUMNS[3] - 1
+    if len(c[3]) > width:
+        shown[3] = c[3].split(",")[0].split(" ")[0]
+        more = " " * COLUMNS[3] + c[3]
+    if COLUMNS[2] + len(c[2]) >= COLUMNS[3]:
+        shown[3] = ""
+        more = " " * COLUMNS[3] + c[3]
+    out = ""
+    for k, field in enumerate(shown):
+        if field:
+            out = out.ljust(COLUMNS[k]) if len(out) < COLUMNS[k] else out
+            out += field
+    if isotope_fields(out) != shown:
+        sys.exit(f"{c[0]}: the line does not keep its columns: {out!r}")
+    return [out] + ([more] if more else [])
+
+
+def read_isotope_lines(path):
+    """uisotope.txt as lines, each isotope line as its nine fields (a list),
+    a line of decay modes below it folded back in."""
+    out = []
+    for line in open(path, encoding="cp1252", newline="").read().split("\n"):
+        if line.startswith(" ") and out and isinstance(out[-1], list):
+            out[-1][3] = line.strip()
+        elif line[:1].isupper() and "[" in line.split(" ")[0]:
+            c = line.split("\t") if "\t" in line else isotope_fields(line)
+            out.append([f.strip() for f in c])
+        else:
+            out.append(line)
+    return out
+
+
 # ---- The rewrite ---------------------------------------------------------------
 
 def parse_key(text):
@@ -339,11 +399,10 @@ def daughter_of(mode, z, a):
 def main(ame_path, nubase_path):
     ame, nubase = read_ame(ame_path), read_nubase(nubase_path)
     source = os.path.join(HERE, "uisotope.txt")
-    lines = open(source, encoding="cp1252", newline="").read().split("\n")
+    lines = read_isotope_lines(source)
     ame_needed, nubase_lines, half_lives, modes, old_modes = {(2, 4), (0, 1)}, [], {}, {}, {}
-    for i, line in enumerate(lines):
-        c = line.split("\t")
-        if len(c) != 9 or line.startswith("\\"):
+    for i, c in enumerate(lines):
+        if not isinstance(c, list):
             continue
         z, a, isomer = parse_key(c[0])
         gs_mass, _ = ame[(z, a)]
@@ -392,8 +451,11 @@ def main(ame_path, nubase_path):
             elif particle > limit + half_unit(c[5]) + half_unit(c[4].rstrip("#")):
                 print(f"{c[0]}: {mode} particle {c[5]} MeV above {limit:.4f}, emptied", file=sys.stderr)
                 c[5] = c[6] = ""
-        lines[i] = "\t".join(c)
-    open(source, "w", encoding="cp1252", newline="").write("\n".join(lines))
+        lines[i] = c
+    out = []
+    for c in lines:
+        out += laid_out(c) if isinstance(c, list) else [c]
+    open(source, "w", encoding="cp1252", newline="").write("\n".join(out))
 
     chains = os.path.join(HERE, "decay.txt")
     chain_lines = open(chains, encoding="cp1252", newline="").read().split("\n")

@@ -185,6 +185,30 @@ double Years(const std::string& text) {
   return -1;
 }
 
+// An unstable-isotope line's nine fields. The lines are laid out in fixed
+// columns under the element window's headings: a field starts where its
+// column holds a character after a blank and runs to the next field. A line
+// that begins with a blank holds the decay modes of the line above, where
+// they are too wide for their column.
+constexpr size_t kIsotopeColumns[9] = {0, 9, 20, 30, 34, 42, 51, 58, 66};
+
+std::vector<std::string> IsotopeFields(const std::string& line) {
+  std::vector<std::string> fields(9);
+  size_t k = 0;
+  auto starts = [&line](size_t p) { return p < line.size() && line[p] != ' ' && (p == 0 || line[p - 1] == ' '); };
+  while (k < 9 && !starts(kIsotopeColumns[k])) ++k;
+  while (k < 9) {
+    size_t next = k + 1;
+    while (next < 9 && !starts(kIsotopeColumns[next])) ++next;
+    const size_t end = next < 9 ? kIsotopeColumns[next] : line.size();
+    std::string& f = fields[k];
+    f = line.substr(kIsotopeColumns[k], end - kIsotopeColumns[k]);
+    f.erase(f.find_last_not_of(' ') + 1);
+    k = next;
+  }
+  return fields;
+}
+
 bool IsMode(const std::string& text) {
   static const char* const kModes[] = {"a", "b-", "b+", "EC", "IT", "n", "SF"};
   std::string mode = text.substr(0, text.find(' '));
@@ -199,13 +223,19 @@ TEST(ShippedDecayData, UnstableIsotopeLinesHaveNineColumnsInTheLegendsUnits) {
   std::map<std::string, double> halfLives;
   for (const std::string& line : SourceLines("uisotope.txt")) {
     if (line.empty() || line[0] == '\\') continue;
-    const std::vector<std::string> c = Split(line, '\t');
-    ASSERT_EQ(c.size(), 9u) << line;
+    if (line[0] == ' ') {  // the decay modes of the line above
+      EXPECT_EQ(line.find_first_not_of(' '), kIsotopeColumns[3]) << line;
+      for (const std::string& mode : Split(line.substr(kIsotopeColumns[3]), ',')) EXPECT_TRUE(IsMode(mode)) << line;
+      continue;
+    }
+    const std::vector<std::string> c = IsotopeFields(line);
     Nuclide n;
     ASSERT_TRUE(ParseNuclide(c[0], &n)) << line;
     EXPECT_NEAR(std::atof(c[1].c_str()), n.a, 0.5) << line;
     EXPECT_GT(Years(c[2]), 0.0) << line;
-    for (const std::string& mode : Split(c[3], ',')) EXPECT_TRUE(IsMode(mode)) << line;
+    if (!c[3].empty()) {
+      for (const std::string& mode : Split(c[3], ',')) EXPECT_TRUE(IsMode(mode)) << line;
+    }
     halfLives[c[0]] = Years(c[2]);
   }
   const struct {
@@ -283,4 +313,36 @@ TEST(ShippedDecayData, HeadingsNameTheirNuclideBySymbolAndMassNumber) {
         << lines[i];
   }
   EXPECT_GT(headings, 300);
+}
+
+// The unstable-isotope page's columns begin under their headings: the heading
+// edits stand at these left edges and widths in dialog units (x 1.5 pixels),
+// the list's text begins about 6 pixels from the dialog's edge, and its
+// fixed-pitch face is 8 pixels a character. Every isotope line keeps its
+// fields in their columns, so no column drifts.
+TEST(ShippedDecayData, UnstableIsotopeColumnsStandUnderTheirHeadings) {
+  const struct {
+    int left, width;
+  } headings[9] = {{2, 43}, {46, 43}, {90, 55}, {146, 30}, {177, 47}, {225, 47}, {273, 33}, {307, 39}, {347, 82}};
+  for (size_t k = 0; k < 9; ++k) {
+    const double x = 6 + 8.0 * kIsotopeColumns[k];
+    EXPECT_GE(x, headings[k].left * 1.5) << k;
+    EXPECT_LT(x, (headings[k].left + headings[k].width) * 1.5 - 8) << k;
+  }
+  int lines = 0;
+  for (const std::string& line : SourceLines("uisotope.txt")) {
+    if (line.empty() || line[0] == '\\' || line[0] == ' ') continue;
+    ++lines;
+    const std::vector<std::string> c = IsotopeFields(line);
+    // Rebuilt from its fields in their columns, the line is what is shipped.
+    std::string rebuilt;
+    for (size_t k = 0; k < 9; ++k) {
+      if (c[k].empty()) continue;
+      if (rebuilt.size() < kIsotopeColumns[k]) rebuilt.resize(kIsotopeColumns[k], ' ');
+      rebuilt += c[k];
+    }
+    EXPECT_EQ(rebuilt, line);
+    EXPECT_LE(line.size(), 76u) << line;  // within the list's width
+  }
+  EXPECT_GT(lines, 380);
 }

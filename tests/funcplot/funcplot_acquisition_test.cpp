@@ -230,7 +230,7 @@ TEST_F(AcquisitionTest, RedAlertBeepsOnItsScheduleAndEnds) {
   EXPECT_EQ(g_LoggerAlertOn, 0);
   Feed(d, {"1 33\r\n"});
   EXPECT_EQ(g_LoggerAlertOn, 1);
-  d.Click(IDC_FP_CLEAR_C);  // Clear c
+  d.Click(IDC_FP_CLEAR_C);
   EXPECT_EQ(g_LoggerAlertOn, 0);
 }
 

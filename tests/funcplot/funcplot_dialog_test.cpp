@@ -321,7 +321,7 @@ TEST_F(FuncPlotWindowTest, EscWithTypedWorkAsksAndANamedPlotSavedOrLoadedCountsA
     EXPECT_EQ(d.Text(IDC_FP_FUNCTION), "x^2");
     // Stored as a named plot: the work is saved, Esc closes.
     d.SetText(IDC_FP_PLOT_NAME, "Parabola");
-    d.Click(IDC_FP_AFTER);  // After
+    d.Click(IDC_FP_AFTER);
     d.ClearMessageBoxes();
     d.Escape();
     EXPECT_TRUE(d.MessageBoxes().empty());

@@ -92,7 +92,7 @@ TEST_F(LoggerPanelTest, ConditionValueIsANumberOrNotSet) {
   d.Command(IDC_FP_CONDITION_VALUE, NOTIFY_KILLFOCUS);
   EXPECT_EQ(d.Text(IDC_FP_CONDITION_VALUE), "100");
   EXPECT_EQ(g_Logger.conditionValue, 100.0f);
-  d.Click(IDC_FP_CLEAR_C);  // Clear c
+  d.Click(IDC_FP_CLEAR_C);
   EXPECT_EQ(d.Text(IDC_FP_CONDITION_VALUE), "");
   EXPECT_EQ(g_Logger.conditionValue, FLT_MAX);
 }

@@ -412,7 +412,7 @@ TEST_F(SetupDialogTest, SaveAllWritesEveryInMemorySetting) {
   EXPECT_EQ(dlg_->IsDlgButtonChecked(IDC_SETUP_START_PERIODIC), 1);
   g_CalcAngleMode = 1;   // changed by another tool since start-up
   g_GasSiUnits = 1;
-  Click(IDC_SETUP_INTERVAL_UP);  // interval one up
+  Click(IDC_SETUP_INTERVAL_UP);
   const int interval = g_AlertIntervalSeconds;
   Click(IDC_SETUP_SAVE_ALL);
   EXPECT_EQ(Line(190), "1");

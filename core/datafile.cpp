@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -254,21 +257,111 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
 
 namespace {
 
+// What the writer leaves beside the files it writes, each under a name of
+// its own: a scratch file "." + name + ".<random>.tmp", a backup of a file
+// of a set "." + name + ".<random>.old", and the trace of a set on its way
+// ".valdro-set.<random>.redo" (".undo" once the set is being put back).
+constexpr char kScratchEnd[] = ".tmp";
+constexpr char kBackupEnd[] = ".old";
+constexpr char kTraceBase[] = "valdro-set";
+constexpr char kTraceForward[] = ".redo";
+constexpr char kTraceBack[] = ".undo";
+constexpr char kTraceEnd[] = "end";
+
+std::string RandomPart() {
+  thread_local std::mt19937_64 engine = [] {
+    std::random_device device;
+    std::seed_seq seed{device(), device(), static_cast<unsigned>(::getpid()),
+                       static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    return std::mt19937_64(seed);
+  }();
+  static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string part(8, 'a');
+  for (char& c : part) c = kChars[engine() % (sizeof kChars - 1)];
+  return part;
+}
+
+fs::path FolderOf(const std::string& path) {
+  fs::path folder = fs::path(path).parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+// Makes a new entry under a name of its own in folder: make(path) creates
+// it exclusively and returns 0 or the errno; a name that is taken is tried
+// again under another. path is "" unless 0 is returned.
+template <class Make>
+int MakeUniqueName(const fs::path& folder, const std::string& base, const char* end, std::string& path, Make make) {
+  // A long name is cut so that the scratch name stays a name the disk takes.
+  const std::string stem = "." + base.substr(0, 200) + ".";
+  int error = EEXIST;
+  for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+    path = (folder / (stem + RandomPart() + end)).string();
+    error = make(path);
+  }
+  if (error) path.clear();
+  return error;
+}
+
+// Creates a new regular file for writing; a name that exists, a symbolic
+// link or a pipe included, is never opened.
+int CreateNewFile(const std::string& path, int& fd) {
+  fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+  return fd < 0 ? errno : 0;
+}
+
+int ErrnoOr(int fallback) { return errno ? errno : fallback; }
+
+// Writes the bytes, flushes them to the disk and closes fd (unless keepOpen);
+// returns 0 or the first errno.
+int WriteAndFlush(int fd, std::string_view bytes, bool keepOpen = false) {
+  int error = 0;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? ErrnoOr(EIO) : EIO;
+      break;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  if (!error && g_FileSystemCalls.fsync(fd) != 0) error = ErrnoOr(EIO);
+  if (!keepOpen && ::close(fd) != 0 && !error) error = ErrnoOr(EIO);
+  return error;
+}
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return !path.empty() && ::lstat(path.c_str(), &info) == 0;
+}
+
+void Remove(const std::string& path) {
+  if (!path.empty()) ::unlink(path.c_str());
+}
+
+// A descriptor closed when it goes out of scope.
+struct OpenFile {
+  int fd = -1;
+  ~OpenFile() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
 // One file of a write on its way: its scratch file written and flushed,
 // waiting for the rename.
 struct StagedFile {
-  std::string target;   // the file replaced (a symbolic link's file)
-  std::string scratch;  // the scratch file beside it
+  std::string target;    // the file replaced (a symbolic link's file)
+  std::string scratch;   // the scratch file beside it
+  std::string backup;    // a file of a set: its earlier content, until the set stands
   bool existed = false;  // the target was there before
-  std::string backup;   // its earlier content, kept until the whole set is written
+  mode_t mode = 0;       // its permission bits
 };
 
 // A file to write, and what it held when it was read (null: not checked).
 struct FileRef {
   const std::string& path;
-  const std::vector<std::string>& lines;
-  const std::string& scratchPath;
+  std::string_view bytes;
   const std::string* asRead;
+  bool replaceLink;  // a symbolic link of the name is replaced, not followed
 };
 
 // Where a write failed, and why: the first failing call's errno names it.
@@ -282,7 +375,8 @@ class WriteFailure {
     return false;
   }
   bool FailErrno(int errorNumber, const std::string& reason) {
-    return Fail(errorNumber ? FileFailureOf(errorNumber) : FileFailure::Other, reason);
+    return Fail(errorNumber ? FileFailureOf(errorNumber) : FileFailure::Other,
+                reason + ": " + std::strerror(errorNumber ? errorNumber : EIO));
   }
   bool Report(std::string* error, FileFailure* why) const {
     if (error) *error = reason_;
@@ -295,69 +389,55 @@ class WriteFailure {
   std::string reason_;
 };
 
-// Checks the target, writes the lines into the scratch file and flushes it
-// to the disk. On failure the scratch file is gone.
+// Checks the target, writes the bytes into a new scratch file beside it and
+// flushes it to the disk. On failure no scratch file is left.
 bool StageFile(const FileRef& file, StagedFile& staged, WriteFailure& failure) {
   staged.target = file.path;
-  staged.scratch = file.scratchPath;
-  if (file.path.empty() || file.scratchPath.empty() || file.path == file.scratchPath)
+  if (file.path.empty() || fs::path(file.path).filename().empty())
     return failure.Fail(FileFailure::BadName, "bad file name");
   std::error_code ec;
-  if (fs::is_symlink(file.path, ec)) {
+  const bool link = fs::is_symlink(file.path, ec);
+  if (link && !file.replaceLink) {
     // Rewrite the file the link points to and keep the link; the scratch
     // file goes beside that file so that the rename stays on its disk.
     fs::path resolved = fs::weakly_canonical(file.path, ec);
     if (ec)
-      return failure.FailErrno(ec.value(), "cannot follow the link " + file.path + ": " + ec.message());
+      return failure.FailErrno(ec.value(), "cannot follow the link " + file.path);
     staged.target = resolved.string();
-    staged.scratch = (resolved.parent_path() / fs::path(file.scratchPath).filename()).string();
-    if (staged.scratch == staged.target) return failure.Fail(FileFailure::BadName, "bad file name");
   }
   const std::string& target = staged.target;
   struct stat info;
-  const bool exists = ::stat(target.c_str(), &info) == 0;
+  const bool exists = !link && ::stat(target.c_str(), &info) == 0;
   staged.existed = exists;
   if (exists) {
     const std::string refused = "no permission to write " + target;
     if (!S_ISREG(info.st_mode)) return failure.Fail(FileFailure::NotAFile, target + " is not a regular file");
-    if (::access(target.c_str(), W_OK) != 0) return failure.FailErrno(errno, refused);
+    if (::access(target.c_str(), W_OK) != 0) {
+      const int error = errno;
+      return failure.FailErrno(error, refused);
+    }
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
       return failure.Fail(FileFailure::NoPermission, refused);
+    staged.mode = info.st_mode & 07777;
   }
-  // The scratch file is opened without waiting, so that a pipe of its name
-  // with no reader is refused rather than waited on.
-  const int fd =
-      ::open(staged.scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
-  if (fd < 0)
-    return failure.FailErrno(errno, "cannot create " + staged.scratch + ": " + std::strerror(errno));
-  std::FILE* out = ::fdopen(fd, "wb");
-  if (!out) {
+  int fd = -1;
+  int error = MakeUniqueName(FolderOf(target), fs::path(target).filename().string(), kScratchEnd, staged.scratch,
+                             [&](const std::string& path) { return CreateNewFile(path, fd); });
+  if (error) return failure.FailErrno(error, "cannot create a scratch file beside " + target);
+  if (exists && ::fchmod(fd, staged.mode) != 0) {
+    error = ErrnoOr(EPERM);
     ::close(fd);
-    return failure.FailErrno(errno, "cannot create " + staged.scratch + ": " + std::strerror(errno));
+  } else {
+    error = WriteAndFlush(fd, file.bytes);
   }
-  int firstError = 0;
-  auto note = [&](int errorNumber) {
-    if (firstError == 0) firstError = errorNumber ? errorNumber : EIO;
-  };
-  if (exists && ::fchmod(fd, info.st_mode & 07777) != 0) note(errno);
-  for (const std::string& line : file.lines) {
-    if (firstError) break;
-    if ((!line.empty() && std::fwrite(line.data(), 1, line.size(), out) != line.size()) ||
-        std::fwrite("\r\n", 1, 2, out) != 2)
-      note(errno);
-  }
-  if (std::fflush(out) != 0) note(errno);
-  if (!firstError && g_FileSystemCalls.fsync(fd) != 0) note(errno);
-  if (std::fclose(out) != 0) note(errno);
-  if (!firstError) return true;
-  fs::remove(staged.scratch, ec);
-  return failure.FailErrno(firstError, "cannot write " + staged.scratch + ": " + std::strerror(firstError));
+  if (!error) return true;
+  Remove(staged.scratch);
+  staged.scratch.clear();
+  return failure.FailErrno(error, "cannot write a scratch file beside " + target);
 }
 
 // Makes the renames in a folder durable; the data is safe either way.
-void SyncFolderOf(const std::string& target) {
-  fs::path folder = fs::path(target).parent_path();
-  if (folder.empty()) folder = ".";
+void SyncFolder(const fs::path& folder) {
   int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     g_FileSystemCalls.fsync(dir);
@@ -365,22 +445,210 @@ void SyncFolderOf(const std::string& target) {
   }
 }
 
-bool WriteStaged(const std::vector<FileRef>& files, std::string* error, FileFailure* why) {
-  if (why) *why = FileFailure::None;
-  WriteFailure failure;
-  std::vector<StagedFile> staged(files.size());
-  std::error_code ec;
-  auto removeScratches = [&] {
-    for (const StagedFile& file : staged)
-      if (!file.scratch.empty() && file.scratch != file.target) fs::remove(file.scratch, ec);
-  };
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (!StageFile(files[i], staged[i], failure)) {
-      removeScratches();
-      return failure.Report(error, why);
+// Keeps the earlier content of a file of a set under a backup name: a
+// second link to it, or a copy where the disk has no links.
+bool BackUp(StagedFile& file, WriteFailure& failure) {
+  const fs::path folder = FolderOf(file.target);
+  const std::string base = fs::path(file.target).filename().string();
+  int error = MakeUniqueName(folder, base, kBackupEnd, file.backup, [&](const std::string& path) {
+    return ::link(file.target.c_str(), path.c_str()) == 0 ? 0 : errno;
+  });
+  if (error) {
+    std::string bytes;
+    FileFailure readWhy = FileFailure::None;
+    if (!ReadFileBytes(file.target, bytes, nullptr, &readWhy))
+      return failure.Fail(readWhy, "cannot read " + file.target);
+    int fd = -1;
+    error = MakeUniqueName(folder, base, kBackupEnd, file.backup,
+                           [&](const std::string& path) { return CreateNewFile(path, fd); });
+    if (!error && ::fchmod(fd, file.mode) != 0) {
+      error = ErrnoOr(EPERM);
+      ::close(fd);
+    } else if (!error) {
+      error = WriteAndFlush(fd, bytes);
+    }
+    if (error) {
+      Remove(file.backup);
+      file.backup.clear();
     }
   }
-  for (size_t i = 0; i < files.size(); ++i) {
+  return !error || failure.FailErrno(error, "cannot keep the earlier " + file.target);
+}
+
+// The trace of a set: for each file the names (in the set's folder) of the
+// file, its scratch file and its backup ("" for a file that was not there),
+// then a last line that shows the trace whole.
+std::string TraceBytes(const std::vector<StagedFile>& files) {
+  std::vector<std::string> lines;
+  auto name = [](const std::string& path) { return path.empty() ? path : fs::path(path).filename().string(); };
+  for (const StagedFile& file : files) {
+    lines.push_back(name(file.target));
+    lines.push_back(name(file.scratch));
+    lines.push_back(name(file.backup));
+  }
+  lines.push_back(kTraceEnd);
+  return JoinLines(lines);
+}
+
+// Takes a set forward: every scratch file still there takes its file's
+// place, in order; then the backups and the trace go. When a rename fails,
+// everything stays and false is returned.
+bool CompleteSet(const std::vector<StagedFile>& files, const std::string& trace, WriteFailure* failure) {
+  for (const StagedFile& file : files) {
+    if (!Exists(file.scratch)) continue;  // already in place
+    if (g_FileSystemCalls.rename(file.scratch.c_str(), file.target.c_str()) != 0) {
+      const int error = errno;
+      if (failure) failure->FailErrno(error, "cannot replace " + file.target);
+      return false;
+    }
+  }
+  SyncFolder(FolderOf(trace));
+  for (const StagedFile& file : files) Remove(file.backup);
+  Remove(trace);
+  return true;
+}
+
+// Puts a set back: a scratch file still there goes, and so does the backup
+// of its file, which is still the earlier one; a file already replaced gets
+// its backup back, or goes when it was not there before. A backup whose
+// rename fails stays, with the trace, for the next try; true when none did.
+bool UndoSet(const std::vector<StagedFile>& files, const std::string& trace) {
+  bool whole = true;
+  for (const StagedFile& file : files) {
+    const bool replaced = !Exists(file.scratch);
+    Remove(file.scratch);
+    if (!replaced) {
+      Remove(file.backup);  // the file itself is still the earlier one
+    } else if (!file.backup.empty()) {
+      if (!Exists(file.backup)) continue;  // already put back
+      if (g_FileSystemCalls.rename(file.backup.c_str(), file.target.c_str()) != 0) {
+        whole = false;
+        continue;
+      }
+      // A backup that is a second link to the file itself stays after the
+      // rename, which then does nothing.
+      Remove(file.backup);
+    } else {
+      Remove(file.target);
+    }
+  }
+  if (whole) Remove(trace);
+  SyncFolder(FolderOf(trace));
+  return whole;
+}
+
+// Replaces the staged files of a set one by one under a trace that lets an
+// interrupted set be finished (FinishInterruptedWrites); when a rename
+// fails, the files already replaced get their earlier content back.
+bool ReplaceSet(std::vector<StagedFile>& staged, WriteFailure& failure) {
+  auto abandon = [&] {
+    for (const StagedFile& file : staged) {
+      Remove(file.scratch);
+      Remove(file.backup);
+    }
+    return false;
+  };
+  const fs::path folder = FolderOf(staged[0].target);
+  std::error_code ec;
+  const fs::path canonical = fs::weakly_canonical(folder, ec);
+  for (const StagedFile& file : staged)
+    if (fs::weakly_canonical(FolderOf(file.target), ec) != canonical) {
+      failure.Fail(FileFailure::BadName, "the files of a set lie in different folders");
+      return abandon();
+    }
+  for (StagedFile& file : staged)
+    if (file.existed && !BackUp(file, failure)) return abandon();
+  std::string trace;
+  OpenFile traceFile;
+  int error = MakeUniqueName(folder, kTraceBase, kTraceForward, trace,
+                             [&](const std::string& path) { return CreateNewFile(path, traceFile.fd); });
+  // The trace stays locked while the set is on its way, so that another
+  // instance does not take it for an interrupted one.
+  if (!error)
+    error = ::flock(traceFile.fd, LOCK_EX) != 0 ? ErrnoOr(EIO) : WriteAndFlush(traceFile.fd, TraceBytes(staged), true);
+  if (error) {
+    Remove(trace);
+    failure.FailErrno(error, "cannot create a file in " + folder.string());
+    return abandon();
+  }
+  SyncFolder(folder);  // the trace and the scratch files are there before the first rename
+  if (CompleteSet(staged, trace, &failure)) return true;
+  // The trace says first that the set goes back, so that an interruption now
+  // is put back too; when it cannot say so, the set stays as it is and the
+  // next FinishInterruptedWrites takes it forward.
+  const std::string back = trace.substr(0, trace.size() - std::strlen(kTraceForward)) + kTraceBack;
+  if (g_FileSystemCalls.rename(trace.c_str(), back.c_str()) == 0) UndoSet(staged, back);
+  return false;
+}
+
+bool EndsWith(const std::string& text, const char* end) {
+  const size_t n = std::strlen(end);
+  return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
+}
+
+// A name the writer made in the folder: no folder part, and the ending given.
+bool PlainName(const std::string& name, const char* end = "") {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos && EndsWith(name, end);
+}
+
+// Finishes the set a trace tells of: forward when it says so, back when it
+// says so, and a trace cut short (the writer stopped before any rename) only
+// loses its scratch files and backups.
+void FinishSet(const std::string& trace) {
+  OpenFile file;
+  file.fd = ::open(trace.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  // Only a trace of this user's own writer is followed, and not one that an
+  // instance still writing holds.
+  struct stat info;
+  if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+      info.st_size >= (1 << 20) || ::flock(file.fd, LOCK_EX | LOCK_NB) != 0)
+    return;
+  std::string bytes;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(file.fd, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  // An empty trace may be one whose writer has not locked it yet.
+  if (bytes.empty()) return;
+  const std::vector<std::string> lines = SplitLines(bytes);
+  const bool whole = lines.back() == kTraceEnd && lines.size() % 3 == 1;
+  const fs::path folder = FolderOf(trace);
+  std::vector<StagedFile> files;
+  for (size_t i = 0; i + 3 <= lines.size(); i += 3) {
+    const std::string &target = lines[i], &scratch = lines[i + 1], &backup = lines[i + 2];
+    if (!PlainName(target) || !PlainName(scratch, kScratchEnd) || !(backup.empty() || PlainName(backup, kBackupEnd))) {
+      if (whole) return;  // not a trace of the writer's
+      break;
+    }
+    StagedFile file;
+    file.target = (folder / target).string();
+    file.scratch = (folder / scratch).string();
+    if (!backup.empty()) file.backup = (folder / backup).string();
+    files.push_back(file);
+  }
+  if (!whole) {
+    for (const StagedFile& file : files) {
+      Remove(file.scratch);
+      Remove(file.backup);
+    }
+    Remove(trace);
+  } else if (EndsWith(trace, kTraceForward)) {
+    CompleteSet(files, trace, nullptr);
+  } else {
+    UndoSet(files, trace);
+  }
+}
+
+bool WriteStaged(const std::vector<FileRef>& files, std::string* error, FileFailure* why) {
+  if (why) *why = FileFailure::None;
+  if (files.empty()) return true;
+  WriteFailure failure;
+  std::vector<StagedFile> staged(files.size());
+  bool ok = true;
+  for (size_t i = 0; ok && i < files.size(); ++i) ok = StageFile(files[i], staged[i], failure);
+  for (size_t i = 0; ok && i < files.size(); ++i) {
     if (!files[i].asRead) continue;
     // Another window or program may have written the file since the caller
     // read it: then its write stands and this one is dropped.
@@ -388,58 +656,55 @@ bool WriteStaged(const std::vector<FileRef>& files, std::string* error, FileFail
     ReadStatus status = ReadStatus::Read;
     FileFailure readWhy = FileFailure::None;
     ReadFileBytes(staged[i].target, now, &status, &readWhy);
-    if (status == ReadStatus::Failed) failure.Fail(readWhy, "cannot read " + staged[i].target);
+    if (status == ReadStatus::Failed) ok = failure.Fail(readWhy, "cannot read " + staged[i].target);
     else if (now != *files[i].asRead)
-      failure.Fail(FileFailure::Changed, staged[i].target + " was changed by another program");
-    else continue;
-    removeScratches();
+      ok = failure.Fail(FileFailure::Changed, staged[i].target + " was changed by another program");
+  }
+  if (ok && staged.size() == 1) {
+    const StagedFile& file = staged[0];
+    if (g_FileSystemCalls.rename(file.scratch.c_str(), file.target.c_str()) == 0) {
+      SyncFolder(FolderOf(file.target));
+      return true;
+    }
+    const int error = errno;
+    ok = failure.FailErrno(error, "cannot replace " + file.target);
+  }
+  if (!ok) {
+    for (const StagedFile& file : staged) Remove(file.scratch);
     return failure.Report(error, why);
   }
-  // Every file but the last keeps its earlier content under a second name
-  // until the set is complete, so that a failed rename can be undone.
-  for (size_t i = 0; i + 1 < staged.size(); ++i) {
-    StagedFile& file = staged[i];
-    file.backup = file.scratch + ".old";
-    fs::remove(file.backup, ec);
-    if (!file.existed || ::link(file.target.c_str(), file.backup.c_str()) != 0) file.backup.clear();
-  }
-  size_t renamed = 0;
-  for (; renamed < staged.size(); ++renamed) {
-    const StagedFile& file = staged[renamed];
-    if (g_FileSystemCalls.rename(file.scratch.c_str(), file.target.c_str()) != 0) {
-      failure.FailErrno(errno, "cannot replace " + file.target + ": " + std::strerror(errno));
-      break;
-    }
-  }
-  const bool complete = renamed == staged.size();
-  for (size_t i = 0; i < staged.size(); ++i) {
-    StagedFile& file = staged[i];
-    if (!complete && i < renamed) {
-      // Put the earlier content back; a file that was not there goes again.
-      if (!file.backup.empty()) {
-        if (std::rename(file.backup.c_str(), file.target.c_str()) == 0) file.backup.clear();
-      } else if (!file.existed) {
-        fs::remove(file.target, ec);
-      }
-    }
-    if (!file.backup.empty()) fs::remove(file.backup, ec);
-    if (i >= renamed) fs::remove(file.scratch, ec);
-  }
-  if (!complete) return failure.Report(error, why);
-  for (const StagedFile& file : staged) SyncFolderOf(file.target);
-  return true;
+  return ReplaceSet(staged, failure) || failure.Report(error, why);
 }
 
 }  // namespace
 
-bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
-                          const std::string& scratchPath, std::string* error, FileFailure* why,
-                          const std::string* asRead) {
-  return WriteStaged({FileRef{path, lines, scratchPath, asRead}}, error, why);
+bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines, std::string* error,
+                          FileFailure* why, const std::string* asRead) {
+  const std::string bytes = JoinLines(lines);
+  return WriteStaged({FileRef{path, bytes, asRead, false}}, error, why);
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error, FileFailure* why) {
+  return WriteStaged({FileRef{path, bytes, nullptr, true}}, error, why);
 }
 
 bool WriteFilesAtomically(const std::vector<FileToWrite>& files, std::string* error, FileFailure* why) {
+  std::vector<std::string> bytes;
+  bytes.reserve(files.size());
+  for (const FileToWrite& file : files) bytes.push_back(JoinLines(file.lines));
   std::vector<FileRef> refs;
-  for (const FileToWrite& file : files) refs.push_back({file.path, file.lines, file.scratchPath, nullptr});
+  for (size_t i = 0; i < files.size(); ++i) refs.push_back({files[i].path, bytes[i], nullptr, false});
   return WriteStaged(refs, error, why);
+}
+
+void FinishInterruptedWrites(const std::string& folder) {
+  const std::string start = std::string(".") + kTraceBase + ".";
+  std::vector<std::string> traces;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), last; !ec && it != last; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(start, 0) == 0 && (EndsWith(name, kTraceForward) || EndsWith(name, kTraceBack)))
+      traces.push_back(it->path().string());
+  }
+  for (const std::string& trace : traces) FinishSet(trace);
 }

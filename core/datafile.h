@@ -9,9 +9,10 @@
 // Files are Windows-1252 text with CR LF line ends. Readers end a line at LF
 // and at CR LF and never keep the CR of a line end; a lone CR inside a line
 // is data and stays (a text without any LF is read with CR as its line end).
-// Writers write CR LF. A rewrite goes through a scratch file that then
-// replaces the original by an atomic rename, so a failed write never loses
-// the original; an edit passes the bytes it read, and the file is replaced
+// Writers write CR LF. A rewrite goes through a scratch file of its own
+// beside the original (never a fixed name, never through a symbolic link)
+// that then replaces the original by an atomic rename, so a failed write
+// never loses the original; an edit passes the bytes it read, and the file is replaced
 // only while it still holds exactly them. Only regular files are opened: a
 // pipe or a device is refused, never waited on.
 #pragma once
@@ -120,36 +121,57 @@ class FileReadBuffer {
 // false is returned, *why then telling why when why is not null).
 bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure* why = nullptr);
 
-// Writes the lines, each followed by CR LF, into scratchPath, checks every
+// Writes the lines, each followed by CR LF, into a scratch file of its own
+// beside the file (a new name, created exclusively, so that nothing planted
+// under that name, a symbolic link or a pipe, is ever opened), checks every
 // write, flushes it to the disk, then renames the scratch file over path. On
 // any failure path is left as it was, the scratch file is removed, and false
 // is returned with a short English reason in *error and the kind of failure
 // in *why (each when not null).
 // An existing file keeps its permission bits, and one without write
-// permission is not rewritten. When path is a symbolic link, the link stays
-// and the file it points to is rewritten (the scratch file then lies beside
-// that file, under the scratch file's name).
+// permission is not rewritten; a folder, a pipe or a device of that name is
+// refused at once (FileFailure::NotAFile). When path is a symbolic link, the
+// link stays and the file it points to is replaced (the scratch file then
+// lies beside that file).
 // With asRead (not null), the bytes the file held when the caller read it
 // ("" for a missing file): when the file no longer holds exactly these just
 // before the rename, nothing is written and *why is FileFailure::Changed.
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
-                          const std::string& scratchPath, std::string* error = nullptr,
-                          FileFailure* why = nullptr, const std::string* asRead = nullptr);
+                          std::string* error = nullptr, FileFailure* why = nullptr,
+                          const std::string* asRead = nullptr);
+
+// Writes the bytes as they are, as WriteLinesAtomically writes lines, to a
+// file whose name the user chose (an export, a generated file). A symbolic
+// link of that name is replaced by the new file, as any file of that name
+// would be; the file it points to is never written.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr,
+                         FileFailure* why = nullptr);
 
 // One file of a set written together.
 struct FileToWrite {
   std::string path;
   std::vector<std::string> lines;
-  std::string scratchPath;  // one of its own for each file of the set
 };
 
 // Writes a set of files that belong together (pages that link to each
-// other) as WriteLinesAtomically writes one: every scratch file is written
-// and flushed before the first rename, so a write that fails (a full disk)
-// leaves every file as it was; should a later rename fail, the files
-// already replaced get their earlier content back.
+// other), all in one folder, as WriteLinesAtomically writes one: every
+// scratch file is written and flushed before the first rename, so a write
+// that fails (a full disk) leaves every file as it was. The files are then
+// renamed one by one, each file's earlier content kept under a backup name
+// and a trace of the set left in the folder until the whole set stands;
+// should a rename fail, the files already replaced get their earlier content
+// back. A set that was interrupted (the program killed, the power lost, a
+// backup that could not be put back) is finished by FinishInterruptedWrites.
 bool WriteFilesAtomically(const std::vector<FileToWrite>& files, std::string* error = nullptr,
                           FileFailure* why = nullptr);
+
+// Finishes every set of files that WriteFilesAtomically left unfinished in
+// the folder: a set on its way is taken on to the new files (its scratch
+// files were whole before the first rename), one that was being put back
+// goes back to the earlier ones; scratch files,
+// backups and the trace then go. A trace another running instance still
+// holds, or one this user did not write, is left alone.
+void FinishInterruptedWrites(const std::string& folder);
 
 // The calls to the system through which the file reader and writer reach the
 // disk. Tests replace them to inject faults and put the defaults back.

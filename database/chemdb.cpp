@@ -104,12 +104,6 @@ std::string BaseNameOf(const std::string& name) {
   return base;
 }
 
-std::string ScratchPathBeside(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
-         kChemDbScratchName;
-}
-
 // The line keys of the query language.
 struct KeyEntry {
   const char* key;
@@ -375,7 +369,7 @@ bool RewriteFile(RecordSlotArray& slots, std::string_view bytes, const std::stri
       }
     }
   }
-  if (!WriteLinesAtomically(path, out, ScratchPathBeside(path), nullptr, &why, checked ? &shown.bytes : nullptr))
+  if (!WriteLinesAtomically(path, out, nullptr, &why, checked ? &shown.bytes : nullptr))
     return false;
   if (checked) shown.bytes = JoinLines(out);
   // The inserted record has gone to the file; its slots are emptied (they

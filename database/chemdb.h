@@ -45,8 +45,6 @@
 // ---- Files ------------------------------------------------------------------
 
 constexpr const char* kChemDbFileList = "DATS\\OPENDATS.DAT";
-// The scratch file of a rewrite, in the database file's own folder.
-constexpr const char* kChemDbScratchName = "tmp.dat";
 
 // ---- The record -------------------------------------------------------------
 

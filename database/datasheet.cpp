@@ -51,10 +51,9 @@ std::string HtmlSection(const std::string& text) {
 }
 
 // A page of the HTML folder, its lines split at its line feeds.
-FileToWrite Page(const std::string& fileName, const std::string& page, const char* scratchName) {
+FileToWrite Page(const std::string& fileName, const std::string& page) {
   FileToWrite file;
   file.path = DataPath(kHtmlFolder + fileName);
-  file.scratchPath = DataPath(std::string(kHtmlFolder) + scratchName);
   size_t start = 0;
   for (size_t end; (end = page.find('\n', start)) != std::string::npos; start = end + 1)
     file.lines.push_back(page.substr(start, end - start));
@@ -272,7 +271,7 @@ HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::st
       "</TD></TR><TR><TD><BIG>Annet</BIG></TD><TD>" + field(CHEM_OTHER) +
       "</TD></TR></TABLE><P><A HREF=\"" + name + ".htm\">Tilbake</A></BODY></HTML>";
   // The two pages link to each other: both are written, or neither.
-  if (!WriteFilesAtomically({Page(name + "1.htm", technical, "tmp1.dat"), Page(name + ".htm", sheet, "tmp.dat")},
+  if (!WriteFilesAtomically({Page(name + "1.htm", technical), Page(name + ".htm", sheet)},
                             nullptr, why))
     return HtmlExportResult::WriteFailed;
   return HtmlExportResult::Written;

@@ -190,8 +190,7 @@ bool Cwm_PLAKATDlg::SavePhraseList(FileFailure* failure) {
   }
   const std::string path = CheckedPath();
   FileFailure why = FileFailure::None;
-  if (WriteLinesAtomically(path, phrases_, DataPath(std::string(kFolder) + "tmp.dat"), nullptr, &why,
-                           &shownBytes_)) {
+  if (WriteLinesAtomically(path, phrases_, nullptr, &why, &shownBytes_)) {
     shownBytes_ = JoinLines(phrases_);
     return true;
   }

@@ -426,9 +426,8 @@ RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
   }
 
   std::string path = DataPath(config_.dataPath);
-  std::string scratch = DataPath(config_.scratchPath);
   FileFailure writeWhy = FileFailure::None;
-  if (!WriteLinesAtomically(path, out, scratch, nullptr, &writeWhy, &bytes))
+  if (!WriteLinesAtomically(path, out, nullptr, &writeWhy, &bytes))
     return writeWhy == FileFailure::Changed ? ReportFileChanged() : ReportWriteFailed(writeWhy);
 
   shownBytes_ = JoinLines(out);

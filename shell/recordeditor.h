@@ -94,7 +94,6 @@ struct RecordFieldSpec {
 
 struct RecordEditorConfig {
   std::string dataPath;  // system name, resolved with DataPath
-  std::string scratchPath = "dats\\datfiles\\atomdata\\tmp.dat";
   // Line file: one entry per line, no markers; fields[0] gives the line.
   bool lineFile = false;
   std::vector<RecordFieldSpec> fields;  // the lines after the marker

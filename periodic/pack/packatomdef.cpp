@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
     return 1;
   }
-  if (!WriteLinesAtomically(argv[2], stored, std::string(argv[2]) + ".tmp", &error)) {
+  if (!WriteLinesAtomically(argv[2], stored, &error)) {
     std::fprintf(stderr, "%s: %s\n", argv[2], error.c_str());
     return 1;
   }

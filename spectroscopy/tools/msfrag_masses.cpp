@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
       lines[i + 2] = text;
     }
     std::string error;
-    if (!WriteLinesAtomically(argv[a], lines, std::string(argv[a]) + ".tmp", &error)) {
+    if (!WriteLinesAtomically(argv[a], lines, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       ++failures;
     }

@@ -354,8 +354,7 @@ TEST_F(CalculatorTest, RecordsAfterTheHundredthAreIgnored) {
     lines.push_back("k" + std::to_string(k));
   }
   lines.push_back("\\");
-  ASSERT_TRUE(WriteLinesAtomically((data_.Atomdata() / "clcconst.dat").string(), lines,
-                                   (data_.Atomdata() / "tmp.dat").string()));
+  ASSERT_TRUE(WriteLinesAtomically((data_.Atomdata() / "clcconst.dat").string(), lines));
   DialogDriver d("CALCULATOR");
   EXPECT_EQ(d.Count(IDC_CALC_CONSTANTS), 100);
   d.Select(IDC_CALC_CONSTANTS, 99);

@@ -1,5 +1,6 @@
 // The molecular calculator and its named-formula editor, driven headless by
 // control id against a temporary copy of the data folder.
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,8 +70,7 @@ class MolecularCalculatorTest : public ::testing::Test {
   }
 
   void WriteNamedFormulas(const char* file, const std::vector<std::pair<std::string, std::string>>& records) {
-    ASSERT_TRUE(WriteLinesAtomically((root_ / file).string(), NamedFormulaLines(records),
-                                     (root_ / "dats/datfiles/atomdata/tmp.dat").string()));
+    ASSERT_TRUE(WriteLinesAtomically((root_ / file).string(), NamedFormulaLines(records)));
   }
 
   std::vector<std::string> FileLines(const char* file) {
@@ -626,12 +626,16 @@ TEST_F(NamedFormulaEditorTest, MissingFileIsCreatedAndFailedWritesLoseNothing) {
   EXPECT_EQ(FileLines(kEnglishFile), NamedFormulaLines({{"Water", "H2O"}}));
   EXPECT_EQ(editor_->Items(IDC_MOLCLC2_LIST), std::vector<std::string>{"Water"});
 
-  // The scratch name taken by a folder: the rewrite cannot be made.
-  fs::create_directories(root_ / "dats/datfiles/atomdata/tmp.dat/blocked");
+  // The scratch file cannot be flushed to the disk: the rewrite cannot be made.
   const std::string before = RawFile(kEnglishFile);
   editor_->ClearMessageBoxes();
   Fill("Salt", "NaCl");
+  g_FileSystemCalls.fsync = [](int) {
+    errno = EIO;
+    return -1;
+  };
   Press(IDC_MOLCLC2_AFTER);
+  g_FileSystemCalls = DefaultFileSystemCalls();
   EXPECT_EQ(RawFile(kEnglishFile), before);
   EXPECT_EQ(editor_->Items(IDC_MOLCLC2_LIST), std::vector<std::string>{"Water"});
   ASSERT_EQ(editor_->MessageBoxes().size(), 1u);

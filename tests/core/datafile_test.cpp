@@ -46,6 +46,16 @@ class DataFileTest : public ::testing::Test {
   fs::path root_;
 };
 
+int FsyncFails(int) {
+  errno = EIO;
+  return -1;
+}
+
+// Puts the system calls back whatever the test does.
+struct FileCallsGuard {
+  ~FileCallsGuard() { g_FileSystemCalls = DefaultFileSystemCalls(); }
+};
+
 TEST_F(DataFileTest, PathHelperMatchesComponentsIgnoringCase) {
   Put(root_ / "dats" / "datfiles" / "atomdata" / "redox.dat", "x\r\n");
   std::string want = (root_ / "dats" / "datfiles" / "atomdata" / "redox.dat").string();
@@ -76,11 +86,10 @@ TEST_F(DataFileTest, ReadsCrLfAndLfWithoutCrAndKeepsLastLine) {
 
 TEST_F(DataFileTest, WritesCrLfThroughScratchFile) {
   fs::path p = root_ / "dats" / "a.dat";
-  fs::path scratch = root_ / "dats" / "datfiles" / "atomdata" / "tmp.dat";
   Put(p, "old\r\n");
-  ASSERT_TRUE(WriteLinesAtomically(p.string(), {"\\", "N\xE6rmere", ""}, scratch.string()));
+  ASSERT_TRUE(WriteLinesAtomically(p.string(), {"\\", "N\xE6rmere", ""}));
   EXPECT_EQ(Slurp(p), "\\\r\nN\xE6rmere\r\n\r\n");
-  EXPECT_FALSE(fs::exists(scratch));
+  EXPECT_EQ(Entries(root_ / "dats"), (std::set<std::string>{"a.dat", "datfiles"}));  // no scratch left
 }
 
 TEST_F(DataFileTest, FailedWriteLeavesOriginalUntouched) {
@@ -90,34 +99,30 @@ TEST_F(DataFileTest, FailedWriteLeavesOriginalUntouched) {
   fs::permissions(root_ / "dats", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   std::string error;
-  EXPECT_FALSE(WriteLinesAtomically(p.string(), {"new"}, (root_ / "dats" / "tmp.dat").string(), &error));
+  EXPECT_FALSE(WriteLinesAtomically(p.string(), {"new"}, &error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(Slurp(p), "keep\r\n");
 }
 
 TEST_F(DataFileTest, FailedRenameLeavesOriginalUntouched) {
-  // A folder in the way of the rename makes it fail after a good scratch write.
-  fs::path target = root_ / "dats" / "dir.dat";
-  fs::create_directories(target / "inner");
+  fs::path p = root_ / "dats" / "a.dat";
+  Put(p, "keep\r\n");
+  FileCallsGuard guard;
+  g_FileSystemCalls.rename = [](const char*, const char*) {
+    errno = EIO;
+    return -1;
+  };
   std::string error;
-  EXPECT_FALSE(WriteLinesAtomically(target.string(), {"x"}, (root_ / "dats" / "tmp.dat").string(), &error));
-  EXPECT_TRUE(fs::is_directory(target / "inner"));
-  EXPECT_FALSE(fs::exists(root_ / "dats" / "tmp.dat"));
+  FileFailure why = FileFailure::None;
+  EXPECT_FALSE(WriteLinesAtomically(p.string(), {"x"}, &error, &why));
+  EXPECT_EQ(why, FileFailure::DiskError);
+  EXPECT_EQ(Slurp(p), "keep\r\n");
+  EXPECT_EQ(Entries(root_ / "dats"), (std::set<std::string>{"a.dat", "datfiles"}));
 }
 
 }  // namespace
 
 namespace {
-
-int FsyncFails(int) {
-  errno = EIO;
-  return -1;
-}
-
-// Puts the system calls back whatever the test does.
-struct FileCallsGuard {
-  ~FileCallsGuard() { g_FileSystemCalls = DefaultFileSystemCalls(); }
-};
 
 // LF and CR LF end a line; a lone CR inside a line is data and goes back
 // to the file as it was read. Only a text without any LF has CR line ends.
@@ -144,12 +149,12 @@ TEST_F(DataFileTest, OnlyLfAndCrLfEndALine) {
   Put(p, "\\\r\nsterk\rlukt\r\n\\\r\n");
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadLines(p.string(), lines));
-  ASSERT_TRUE(WriteLinesAtomically(p.string(), lines, (root_ / "dats" / "tmp.dat").string()));
+  ASSERT_TRUE(WriteLinesAtomically(p.string(), lines));
   EXPECT_EQ(Slurp(p), "\\\r\nsterk\rlukt\r\n\\\r\n");
 }
 
-// A pipe in place of a data file is refused at once with its reason, when it
-// is read, rewritten or stands at the scratch file's name.
+// A pipe in place of a data file or an export is refused at once with its
+// reason, when it is read or written.
 TEST_F(DataFileTest, APipeIsRefusedNeverWaitedOn) {
   const fs::path dats = root_ / "dats";
   const fs::path pipe = dats / "pipe.dat";
@@ -170,23 +175,23 @@ TEST_F(DataFileTest, APipeIsRefusedNeverWaitedOn) {
   }));
   bool written = true;
   ASSERT_TRUE(EndsWithoutWaitingOn(pipe.string(), [&] {
-    written = WriteLinesAtomically(pipe.string(), {"x"}, (dats / "tmp.dat").string(), nullptr, &why);
+    written = WriteLinesAtomically(pipe.string(), {"x"}, nullptr, &why);
   }));
   EXPECT_FALSE(written);
   EXPECT_EQ(why, FileFailure::NotAFile);
+  why = FileFailure::None;
   ASSERT_TRUE(EndsWithoutWaitingOn(pipe.string(), [&] {
-    written = WriteLinesAtomically(p.string(), {"x"}, pipe.string(), nullptr, &why);
+    written = WriteFileAtomically(pipe.string(), "x", nullptr, &why);
   }));
   EXPECT_FALSE(written);
   EXPECT_EQ(why, FileFailure::NotAFile);
-  EXPECT_EQ(Slurp(p), "keep\r\n");
+  EXPECT_EQ(Entries(dats), (std::set<std::string>{"a.dat", "datfiles", "pipe.dat"}));
 }
 
 // A rewrite given the bytes its caller read replaces the file only while the
 // file still holds exactly them: what another program wrote since stands.
 TEST_F(DataFileTest, ARewriteNeverOverwritesWhatAnotherProgramWrote) {
   const fs::path p = root_ / "dats" / "a.dat";
-  const std::string scratch = (root_ / "dats" / "tmp.dat").string();
   struct Case {
     const char* what;
     bool exists;
@@ -207,18 +212,22 @@ TEST_F(DataFileTest, ARewriteNeverOverwritesWhatAnotherProgramWrote) {
     fs::remove(p);
     if (t.exists) Put(p, t.now);
     FileFailure why = FileFailure::Other;
-    EXPECT_EQ(WriteLinesAtomically(p.string(), {"A"}, scratch, nullptr, &why, &t.read), t.written);
+    EXPECT_EQ(WriteLinesAtomically(p.string(), {"A"}, nullptr, &why, &t.read), t.written);
     EXPECT_EQ(why, t.written ? FileFailure::None : FileFailure::Changed);
     if (t.written) EXPECT_EQ(Slurp(p), "A\r\n");
     else if (t.exists) EXPECT_EQ(Slurp(p), t.now);
     else EXPECT_FALSE(fs::exists(p));
-    EXPECT_FALSE(fs::exists(scratch));
+    EXPECT_EQ(Entries(root_ / "dats").size(), t.exists || t.written ? 2u : 1u);  // no scratch left
   }
   EXPECT_EQ(JoinLines({"A", "", "B"}), "A\r\n\r\nB\r\n");
 }
 
-int RenameOfSecondFails(const char* from, const char* to) {
-  if (std::string(from).find("tmp2") != std::string::npos) {
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+int RenameToTwoFails(const char* from, const char* to) {
+  if (EndsWith(to, "/two.htm")) {
     errno = EIO;
     return -1;
   }
@@ -231,9 +240,9 @@ int RenameOfSecondFails(const char* from, const char* to) {
 TEST_F(DataFileTest, FilesWrittenTogetherAreAllOrNothing) {
   const fs::path dats = root_ / "dats";
   auto files = [&] {
-    return std::vector<FileToWrite>{{(dats / "one.htm").string(), {"new one"}, (dats / "tmp1.dat").string()},
-                                    {(dats / "new.htm").string(), {"new new"}, (dats / "tmp3.dat").string()},
-                                    {(dats / "two.htm").string(), {"new two"}, (dats / "tmp2.dat").string()}};
+    return std::vector<FileToWrite>{{(dats / "one.htm").string(), {"new one"}},
+                                    {(dats / "new.htm").string(), {"new new"}},
+                                    {(dats / "two.htm").string(), {"new two"}}};
   };
   Put(dats / "one.htm", "old one\r\n");
   Put(dats / "two.htm", "old two\r\n");
@@ -255,7 +264,7 @@ TEST_F(DataFileTest, FilesWrittenTogetherAreAllOrNothing) {
          };
        },
        FileFailure::DiskFull},
-      {"the last rename fails", [] { g_FileSystemCalls.rename = RenameOfSecondFails; }, FileFailure::DiskError},
+      {"the last rename fails", [] { g_FileSystemCalls.rename = RenameToTwoFails; }, FileFailure::DiskError},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
@@ -273,6 +282,97 @@ TEST_F(DataFileTest, FilesWrittenTogetherAreAllOrNothing) {
   EXPECT_EQ(Slurp(dats / "new.htm"), "new new\r\n");
   EXPECT_EQ(Slurp(dats / "two.htm"), "new two\r\n");
   EXPECT_EQ(Entries(dats), (std::set<std::string>{"datfiles", "new.htm", "one.htm", "two.htm"}));
+}
+
+// Stands for the program being killed at a rename: nothing after it runs.
+struct Killed {};
+
+// A set interrupted part-way is finished when its folder is next looked
+// at: on to the new files when it was on its way, back to the earlier ones
+// when a failed rename was putting it back, and a trace cut short before
+// any rename only loses what it left.
+TEST_F(DataFileTest, AnInterruptedSetIsFinishedLater) {
+  const fs::path dats = root_ / "dats";
+  const std::vector<FileToWrite> files = {{(dats / "one.htm").string(), {"new one"}},
+                                          {(dats / "two.htm").string(), {"new two"}}};
+  static int renames;
+  struct Case {
+    const char* what;
+    int (*rename)(const char*, const char*);
+    bool finishesNew;
+  };
+  const Case cases[] = {
+      {"killed between the two pages",
+       [](const char* from, const char* to) -> int {
+         if (EndsWith(to, "/two.htm")) throw Killed{};
+         return DefaultFileSystemCalls().rename(from, to);
+       },
+       true},
+      {"killed after both pages, before the clean-up",
+       [](const char* from, const char* to) -> int {
+         const int result = DefaultFileSystemCalls().rename(from, to);
+         if (EndsWith(to, "/two.htm")) throw Killed{};
+         return result;
+       },
+       true},
+      {"the second page fails and the first cannot be put back",
+       [](const char* from, const char* to) -> int {
+         if (EndsWith(to, "/two.htm") || (EndsWith(to, "/one.htm") && ++renames > 1)) {
+           errno = EIO;
+           return -1;
+         }
+         return DefaultFileSystemCalls().rename(from, to);
+       },
+       false},
+      {"killed while putting the first page back",
+       [](const char* from, const char* to) -> int {
+         if (EndsWith(to, "/two.htm")) {
+           errno = EIO;
+           return -1;
+         }
+         if (EndsWith(to, "/one.htm") && ++renames > 1) throw Killed{};
+         return DefaultFileSystemCalls().rename(from, to);
+       },
+       false},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    Put(dats / "one.htm", "old one\r\n");
+    Put(dats / "two.htm", "old two\r\n");
+    renames = 0;
+    {
+      FileCallsGuard guard;
+      g_FileSystemCalls.rename = t.rename;
+      try {
+        EXPECT_FALSE(WriteFilesAtomically(files));
+      } catch (const Killed&) {
+      }
+    }
+    // Something is left over to finish; a folder without a trace is left alone.
+    EXPECT_GT(Entries(dats).size(), 3u);
+    FinishInterruptedWrites((dats / "datfiles").string());
+    EXPECT_GT(Entries(dats).size(), 3u);
+    FinishInterruptedWrites(dats.string());
+    EXPECT_EQ(Slurp(dats / "one.htm"), t.finishesNew ? "new one\r\n" : "old one\r\n");
+    EXPECT_EQ(Slurp(dats / "two.htm"), t.finishesNew ? "new two\r\n" : "old two\r\n");
+    EXPECT_EQ(Entries(dats), (std::set<std::string>{"datfiles", "one.htm", "two.htm"}));
+  }
+
+  // A trace cut short: its writer stopped before the first rename.
+  Put(dats / ".one.htm.abcdefgh.tmp", "new one\r\n");
+  Put(dats / ".valdro-set.abcdefgh.redo", "one.htm\r\n.one.htm.abcdefgh.tmp\r\n\r\ntwo.htm\r\n.two.h");
+  Put(dats / ".two.h", "not the writer's");
+  FinishInterruptedWrites(dats.string());
+  EXPECT_EQ(Slurp(dats / "one.htm"), "old one\r\n");
+  EXPECT_EQ(Entries(dats), (std::set<std::string>{".two.h", "datfiles", "one.htm", "two.htm"}));
+  fs::remove(dats / ".two.h");
+
+  // A trace that names anything outside its folder is not the writer's.
+  Put(dats / ".valdro-set.abcdefgh.redo", "one.htm\r\n../a.tmp\r\n\r\nend\r\n");
+  Put(root_ / "a.tmp", "outside");
+  FinishInterruptedWrites(dats.string());
+  EXPECT_EQ(Slurp(dats / "one.htm"), "old one\r\n");
+  EXPECT_EQ(Slurp(root_ / "a.tmp"), "outside");
 }
 
 TEST_F(DataFileTest, ReadErrorsAreReportedAndGiveNoLines) {
@@ -366,10 +466,9 @@ TEST_F(DataFileTest, WholeFileReadsInPiecesEmptyAndGrowing) {
 
 TEST_F(DataFileTest, RewriteKeepsPermissionBitsAndRefusesReadOnlyFiles) {
   fs::path p = root_ / "dats" / "a.dat";
-  fs::path scratch = root_ / "dats" / "tmp.dat";
   Put(p, "old\r\n");
   fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  ASSERT_TRUE(WriteLinesAtomically(p.string(), {"new"}, scratch.string()));
+  ASSERT_TRUE(WriteLinesAtomically(p.string(), {"new"}));
   EXPECT_EQ(Slurp(p), "new\r\n");
   EXPECT_EQ(fs::status(p).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -377,10 +476,10 @@ TEST_F(DataFileTest, RewriteKeepsPermissionBitsAndRefusesReadOnlyFiles) {
   // No write permission: not rewritten, even by root.
   fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   std::string error;
-  EXPECT_FALSE(WriteLinesAtomically(p.string(), {"newer"}, scratch.string(), &error));
+  EXPECT_FALSE(WriteLinesAtomically(p.string(), {"newer"}, &error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(Slurp(p), "new\r\n");
-  EXPECT_FALSE(fs::exists(scratch));
+  EXPECT_EQ(Entries(root_ / "dats"), (std::set<std::string>{"a.dat", "datfiles"}));
 }
 
 TEST_F(DataFileTest, RewriteThroughASymbolicLinkKeepsTheLink) {
@@ -389,29 +488,30 @@ TEST_F(DataFileTest, RewriteThroughASymbolicLinkKeepsTheLink) {
   fs::path link = root_ / "dats" / "a.dat";
   Put(real, "old\r\n");
   fs::create_symlink(real, link);
-  ASSERT_TRUE(WriteLinesAtomically(link.string(), {"new"}, (root_ / "dats" / "tmp.dat").string()));
+  ASSERT_TRUE(WriteLinesAtomically(link.string(), {"new"}));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(fs::read_symlink(link), real);
   EXPECT_EQ(Slurp(real), "new\r\n");
-  EXPECT_FALSE(fs::exists(root_ / "elsewhere" / "tmp.dat"));
+  EXPECT_EQ(Entries(root_ / "elsewhere"), (std::set<std::string>{"real.dat"}));
+
+  // A name the user chose for an export is not followed: the link itself
+  // gives way to the new file, and the file it named keeps its content.
+  ASSERT_TRUE(WriteFileAtomically(link.string(), "export\r\n"));
+  EXPECT_FALSE(fs::is_symlink(link));
+  EXPECT_EQ(Slurp(link), "export\r\n");
+  EXPECT_EQ(Slurp(real), "new\r\n");
+  EXPECT_EQ(Entries(root_ / "dats"), (std::set<std::string>{"a.dat", "datfiles"}));
 }
 
 TEST_F(DataFileTest, AFailedFlushToDiskIsAFailedWrite) {
   fs::path p = root_ / "dats" / "a.dat";
-  fs::path scratch = root_ / "dats" / "tmp.dat";
   Put(p, "keep\r\n");
   FileCallsGuard guard;
   g_FileSystemCalls.fsync = FsyncFails;
-  EXPECT_FALSE(WriteLinesAtomically(p.string(), {"new"}, scratch.string()));
+  EXPECT_FALSE(WriteLinesAtomically(p.string(), {"new"}));
+  EXPECT_FALSE(WriteFileAtomically(p.string(), "new"));
   EXPECT_EQ(Slurp(p), "keep\r\n");
-  EXPECT_FALSE(fs::exists(scratch));
-}
-
-TEST_F(DataFileTest, AScratchNameEqualToTheFileNeverDeletesTheFile) {
-  fs::path p = root_ / "dats" / "a.dat";
-  Put(p, "keep\r\n");
-  EXPECT_FALSE(WriteLinesAtomically(p.string(), {"new"}, p.string()));
-  EXPECT_EQ(Slurp(p), "keep\r\n");
+  EXPECT_EQ(Entries(root_ / "dats"), (std::set<std::string>{"a.dat", "datfiles"}));
 }
 
 }  // namespace
@@ -426,7 +526,7 @@ TEST_F(DataFileTest, FailuresNameTheirCause) {
   struct Case {
     const char* what;
     std::function<void()> arrange;
-    std::string path, scratch;
+    std::string path;
     FileFailure want;
   };
   auto fsyncFull = [](int) {
@@ -434,32 +534,28 @@ TEST_F(DataFileTest, FailuresNameTheirCause) {
     return -1;
   };
   const Case cases[] = {
-      // /dev/full answers every write with "no space left on device".
-      {"disk full", [&] { fs::create_symlink("/dev/full", dats / "full.tmp"); }, p.string(),
-       (dats / "full.tmp").string(), FileFailure::DiskFull},
       {"disk full at the flush to disk", [&] { g_FileSystemCalls.fsync = fsyncFull; }, p.string(),
-       (dats / "tmp.dat").string(), FileFailure::DiskFull},
+       FileFailure::DiskFull},
       {"no write permission on the file",
        [&] { fs::permissions(p, fs::perms::owner_read | fs::perms::group_read); }, p.string(),
-       (dats / "tmp.dat").string(), FileFailure::NoPermission},
-      {"folder missing", [] {}, p.string(), (dats / "nofolder" / "tmp.dat").string(),
-       FileFailure::NoFolder},
+       FileFailure::NoPermission},
+      {"folder missing", [] {}, (dats / "nofolder" / "a.dat").string(), FileFailure::NoFolder},
       {"a folder of the file's name", [&] { fs::create_directories(dats / "dir.dat"); },
-       (dats / "dir.dat").string(), (dats / "tmp.dat").string(), FileFailure::NotAFile},
-      {"no name", [] {}, "", (dats / "tmp.dat").string(), FileFailure::BadName},
+       (dats / "dir.dat").string(), FileFailure::NotAFile},
+      {"no name", [] {}, "", FileFailure::BadName},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
     FileCallsGuard guard;
     t.arrange();
     FileFailure why = FileFailure::None;
-    EXPECT_FALSE(WriteLinesAtomically(t.path, {"new"}, t.scratch, nullptr, &why));
+    EXPECT_FALSE(WriteLinesAtomically(t.path, {"new"}, nullptr, &why));
     EXPECT_EQ(why, t.want);
     EXPECT_EQ(Slurp(p), "keep\r\n");
     fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
   }
   FileFailure why = FileFailure::Other;
-  ASSERT_TRUE(WriteLinesAtomically(p.string(), {"new"}, (dats / "tmp.dat").string(), nullptr, &why));
+  ASSERT_TRUE(WriteLinesAtomically(p.string(), {"new"}, nullptr, &why));
   EXPECT_EQ(why, FileFailure::None);
 
   // Reading: an input/output error part-way, a folder, a missing file.

@@ -4,6 +4,7 @@
 #include "core/elements.h"
 #include "readfault.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -310,12 +311,33 @@ TEST_F(SettingsTest, DefaultToleranceIsWrittenWithSixDecimals) {
 
 TEST_F(SettingsTest, FailedSaveKeepsTheOldFileAndSaysSo) {
   Put(File(), "old\r\n");
-  // A folder where the scratch file should go makes the write fail.
-  fs::create_directories(root_ / "dats" / "chempar.dat.tmp");
+  g_FileSystemCalls.fsync = [](int) {
+    errno = ENOSPC;
+    return -1;
+  };
   std::string error;
-  EXPECT_FALSE(SaveSettings(&error));
+  FileFailure why = FileFailure::None;
+  const bool saved = SaveSettings(&error, &why);
+  g_FileSystemCalls = DefaultFileSystemCalls();
+  EXPECT_FALSE(saved);
   EXPECT_FALSE(error.empty());
+  EXPECT_EQ(why, FileFailure::DiskFull);
   EXPECT_EQ(Slurp(File()), "old\r\n");
+}
+
+// A link planted in the data folder under a name a scratch file might have
+// is never written through: the save writes the settings file itself, which
+// stays a regular file.
+TEST_F(SettingsTest, ASaveNeverWritesThroughAPlantedLink) {
+  Put(File(), "old\r\n");
+  const fs::path victim = root_ / "victim.txt";
+  Put(victim, "keep\n");
+  fs::create_symlink(victim, root_ / "dats" / "chempar.dat.tmp");
+  std::string error;
+  ASSERT_TRUE(SaveSettings(&error)) << error;
+  EXPECT_EQ(Slurp(victim), "keep\n");
+  EXPECT_FALSE(fs::is_symlink(File()));
+  EXPECT_EQ(Slurp(File()), JoinLines(SettingsLines()));
 }
 
 TEST(AlertInterval, StaysWithinOneToTenSeconds) {

@@ -589,15 +589,10 @@ TEST_F(ChemDbTest, LineEndsAndALoneCrInsideALine) {
 TEST_F(ChemDbTest, AFailedRewriteLeavesTheFileAndSaysSo) {
   EXPECT_EQ(Show(), 1);
   const std::string before = FileBytes(First());
-  // The scratch file cannot be made.
-  fs::create_directories(First().parent_path() / "tmp.dat");
-  RecordSlots[3] = "NY";
-  EXPECT_EQ(Edit("c"), ChemDbEditOutcome::NotWritten);
-  EXPECT_EQ(FileBytes(First()), before);
-  fs::remove(First().parent_path() / "tmp.dat");
   // The scratch file cannot be flushed.
+  RecordSlots[3] = "NY";
   g_FileSystemCalls.fsync = [](int) { return -1; };
-  for (const char* code : {"i", "d"}) EXPECT_EQ(Edit(code), ChemDbEditOutcome::NotWritten) << code;
+  for (const char* code : {"c", "i", "d"}) EXPECT_EQ(Edit(code), ChemDbEditOutcome::NotWritten) << code;
   g_FileSystemCalls = DefaultFileSystemCalls();
   EXPECT_EQ(FileBytes(First()), before);
   // The position is where it was: the next search shows the same record.

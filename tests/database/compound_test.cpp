@@ -231,7 +231,7 @@ class CompoundWindows : public ::testing::Test {
  protected:
   void SetUp() override {
     data_.CopyShippedAtomdata();
-    WriteLinesAtomically(Path(), Catalogue(kFour), (data_.Atomdata() / "tmp.dat").string());
+    WriteLinesAtomically(Path(), Catalogue(kFour));
   }
   std::string Path() const { return (data_.Atomdata() / "eninordb.dat").string(); }
   std::vector<std::string> Lines() const {
@@ -372,7 +372,7 @@ TEST_F(CompoundWindows, ReloadsOnActivationOnlyAfterAnEditorSave) {
   EXPECT_EQ(d.Text(IDC_SIN_NAME), "Sodium chloride");
   // After a save: the file is read again and the fields are emptied.
   std::vector<std::vector<std::string>> three(kFour.begin(), kFour.begin() + 3);
-  WriteLinesAtomically(Path(), Catalogue(three), (data_.Atomdata() / "tmp.dat").string());
+  WriteLinesAtomically(Path(), Catalogue(three));
   g_EditorDataChanged = 2;
   d.Activate();
   EXPECT_EQ(g_EditorDataChanged, 0);
@@ -530,8 +530,7 @@ TEST_F(CompoundWindows, LongNamesAndBackslashesAreListedAsStored) {
 
 TEST_F(CompoundWindows, DeletingTheOnlyCompoundLeavesTheEndMarker) {
   WriteLinesAtomically(Path(), {"\\", "", "Water", "H2O", "", "", "18.0153", "", "", "", "", "", "", "",
-                                "", "", "", "", "", "", "\\"},
-                       (data_.Atomdata() / "tmp.dat").string());
+                                "", "", "", "", "", "", "\\"});
   DialogDriver d("SEARCHINO2");
   ASSERT_TRUE(d.Ok());
   d.Click(IDC_SI2_DELETE);

@@ -573,10 +573,15 @@ TEST_F(DataSheetWindows, AFailedRewriteLeavesTheListAsItWas) {
     std::function<void(const fs::path& folder)> mend;
   };
   const Cause causes[] = {
-      // The scratch file cannot be made: a folder stands in its place.
-      {"scratch blocked", FileFailure::NotAFile,
-       [](const fs::path& folder) { fs::create_directory(folder / "tmp.dat"); },
-       [](const fs::path& folder) { fs::remove(folder / "tmp.dat"); }},
+      // The scratch file cannot be flushed: the disk is full.
+      {"disk full", FileFailure::DiskFull,
+       [](const fs::path&) {
+         g_FileSystemCalls.fsync = [](int) {
+           errno = ENOSPC;
+           return -1;
+         };
+       },
+       [](const fs::path&) { g_FileSystemCalls = DefaultFileSystemCalls(); }},
       {"folder removed", FileFailure::NoFolder, [](const fs::path& folder) { fs::remove_all(folder); },
        [](const fs::path& folder) { fs::create_directories(folder); }},
   };

@@ -444,14 +444,17 @@ TEST_F(ChemDbWindowTest, LongRecordFieldRefusesStoringNotDeleting) {
 
 TEST_F(ChemDbWindowTest, AnEditThatCannotBeWrittenSaysSo) {
   DialogDriver d("KJEMIKALIEDATABASE");
-  fs::create_directories(First().parent_path() / "tmp.dat");  // no scratch file
   d.SetText(IDC_KDB_NAME, "NY");
+  g_FileSystemCalls.rename = [](const char*, const char*) {  // the scratch file cannot take the file's place
+    errno = EIO;
+    return -1;
+  };
   d.Click(IDC_KDB_STORE);
+  g_FileSystemCalls = DefaultFileSystemCalls();
   EXPECT_EQ(LastBoxTitle(d), "SKRIVEFEIL");
   EXPECT_EQ(Position(d), "1");
   EXPECT_EQ(d.Text(IDC_KDB_NAME), "NATRIUMKLORID");
   EXPECT_FALSE(InList(d, IDC_KDB_NAME_SEARCH, "NY"));
-  fs::remove(First().parent_path() / "tmp.dat");
 
   // The box says why, and a file that cannot be read is not a write error.
   const std::string before = FileBytes(First());

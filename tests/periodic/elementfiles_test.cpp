@@ -214,8 +214,7 @@ TEST(ScrambledForm, PackerRefusesBadSourcesAndWritesReadableRecords) {
   // Record 26's display line, read back through the real reader.
   TempDataFolder folder("valdro-pack");
   std::filesystem::create_directories(folder.Path() / "dats/datfiles/atomdef");
-  ASSERT_TRUE(WriteLinesAtomically((folder.Path() / "dats/datfiles/atomdef/uisotope.dat").string(), stored,
-                                   (folder.Path() / "scratch").string()));
+  ASSERT_TRUE(WriteLinesAtomically((folder.Path() / "dats/datfiles/atomdef/uisotope.dat").string(), stored));
   std::vector<std::string> got;
   ReadScrambledRecord(kUnstableIsotopeFile, 26, [&](const std::string& l) { got.push_back(l); });
   EXPECT_EQ(got, std::vector<std::string>{"line of Fe\tcolumn"});

@@ -185,7 +185,7 @@ class BalanceToolTest : public ::testing::Test {
   }
   void WriteFile(const char* name, const std::vector<std::string>& lines) {
     std::string err;
-    ASSERT_TRUE(WriteLinesAtomically(FilePath(name), lines, FilePath("tmp.dat"), &err)) << err;
+    ASSERT_TRUE(WriteLinesAtomically(FilePath(name), lines, &err)) << err;
   }
 
   TempDataFolder data_{"valdro-bal"};

@@ -41,7 +41,7 @@ class ThermoTest : public ::testing::Test {
     return lines;
   }
   void WriteFile(const char* name, const std::vector<std::string>& lines) {
-    ASSERT_TRUE(WriteLinesAtomically(DataPath(name), lines, DataPath("dats\\datfiles\\atomdata\\tmp.dat")));
+    ASSERT_TRUE(WriteLinesAtomically(DataPath(name), lines));
   }
 
   TempDataFolder data_{"valdro-thermo"};

@@ -1,6 +1,7 @@
 // The application shell end to end, headless: the main window with its
 // start page and menus, command routing to the tools, the language setting,
 // the start-up timer, the settings dialog and the print-points dialog.
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -119,7 +120,7 @@ class ShellTest : public ::testing::Test {
     std::vector<std::string> lines;
     ASSERT_TRUE(ReadLines(File().string(), lines));
     lines[line - 1] = value;
-    ASSERT_TRUE(WriteLinesAtomically(File().string(), lines, File().string() + ".x"));
+    ASSERT_TRUE(WriteLinesAtomically(File().string(), lines));
   }
   std::string Line(int line) {
     std::vector<std::string> lines;
@@ -499,16 +500,20 @@ TEST_F(SetupDialogTest, EnglishTextsAndFailedSave) {
   EXPECT_EQ(dlg_->GetDlgItemText(IDC_SETUP_SAVE_ALL), "Save changes in settings/selections since the last start-up");
   EXPECT_EQ(dlg_->GetDlgItemText(IDC_SETUP_REPEAT_LABEL), "Repeat audio alert");
   const std::string before = Line(179);
-  fs::create_directories(root_ / "dats" / "chempar.dat.tmp");  // the write fails
+  g_FileSystemCalls.fsync = [](int) {  // the write fails
+    errno = ENOSPC;
+    return -1;
+  };
   g_AlertRepeatCount = 17;
   Forget();
   Click(IDC_SETUP_SAVE_ALL);
+  g_FileSystemCalls = DefaultFileSystemCalls();
   EXPECT_EQ(Line(179), before);
   ASSERT_EQ(MessageBoxLog().size(), 1u);
   // The box gives the cause the writer found, not a guess.
   EXPECT_EQ(MessageBoxLog()[0].text,
             "SETTINGS NOT SAVED\n\nThe settings file dats\\chempar.dat could not be written:\n"
-            "a folder, pipe or device has the file's name.\nThe old settings file is unchanged.");
+            "the disk is full.\nThe old settings file is unchanged.");
 }
 
 // ---- Print points ---------------------------------------------------------------------------------

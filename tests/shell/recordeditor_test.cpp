@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "core/datafile.h"
 #include "core/elements.h"
@@ -238,21 +239,36 @@ TEST_F(RecordEditorTest, MissingFileGainsTheNewRecord) {
 }
 
 TEST_F(RecordEditorTest, FailedWriteOrRenameLeavesFileAndListAlone) {
-  auto check = [&](const std::string& scratch, const fs::path& data, const std::string& dataName) {
-    RecordEditorConfig c = RecordConfig();
-    c.dataPath = dataName;
-    c.scratchPath = scratch;
+  struct Case {
+    const char* what;
+    FileSystemCalls calls;
+  };
+  FileSystemCalls flushFails = DefaultFileSystemCalls(), renameFails = DefaultFileSystemCalls();
+  flushFails.fsync = [](int) {
+    errno = EIO;
+    return -1;
+  };
+  renameFails.rename = [](const char*, const char*) {
+    errno = EIO;
+    return -1;
+  };
+  CopyFixture("records_many.dat");
+  for (const Case& t : {Case{"the flush to disk fails", flushFails}, Case{"the rename fails", renameFails}}) {
+    SCOPED_TRACE(t.what);
     FakeView view;
-    RecordListEditor editor(c, view);
+    RecordListEditor editor(RecordConfig(), view);
     editor.Load();
-    const std::string before = Slurp(data);
+    const std::string before = Slurp(Data());
     const std::vector<std::string> list = view.list;
     for (RecordOperation op : {RecordOperation::After, RecordOperation::Replace, RecordOperation::Delete}) {
       view.sel = 1;
       view.boxes.clear();
       view.fields = {{KEY, "CO2(g)"}, {COMMENT, "c"}, {NUMBER, "1"}};
-      EXPECT_EQ(editor.Run(op), RecordEditResult::WriteFailed);
-      EXPECT_EQ(Slurp(data), before);
+      g_FileSystemCalls = t.calls;
+      const RecordEditResult r = editor.Run(op);
+      g_FileSystemCalls = DefaultFileSystemCalls();
+      EXPECT_EQ(r, RecordEditResult::WriteFailed);
+      EXPECT_EQ(Slurp(Data()), before);
       EXPECT_EQ(view.list, list);
       EXPECT_EQ(view.sel, 1);
       EXPECT_EQ(editor.Keys(), list);
@@ -260,37 +276,51 @@ TEST_F(RecordEditorTest, FailedWriteOrRenameLeavesFileAndListAlone) {
       EXPECT_EQ(view.boxes[0].text.rfind("WRITE ERROR\n\n", 0), 0u);
       EXPECT_EQ(view.boxes[0].caption, "VALDRO");
       EXPECT_EQ(view.boxes[0].flags, RECORD_MB_OK | RECORD_MB_ICONSTOP);
+      EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 1);  // no scratch left
     }
+  }
+}
+
+// Every save writes a scratch file of its own: one planted under a name
+// the folder is known for is never written through, and two editors of the
+// same folder saving at the same moment each save their own file.
+TEST_F(RecordEditorTest, EverySaveHasAScratchFileOfItsOwn) {
+  const fs::path victim = root_ / "victim.txt";
+  Put(victim, "keep\n");
+  fs::create_symlink(victim, Dir() / "tmp.dat");
+  Put(Data(), RecordBytes("AB"));
+  Put(Dir() / "other.dat", RecordBytes("C"));
+
+  RecordEditorConfig otherConfig = RecordConfig();
+  otherConfig.dataPath = "dats\\datfiles\\atomdata\\other.dat";
+  FakeView view, otherView;
+  RecordListEditor editor(RecordConfig(), view), other(otherConfig, otherView);
+  editor.Load();
+  other.Load();
+  view.sel = otherView.sel = 0;
+  view.fields = otherView.fields = {{KEY, "CO2(g)"}, {COMMENT, "\\carbon dioxide"}, {NUMBER, "-393.5"}};
+  // The other editor saves while this one's scratch file is being flushed.
+  static RecordListEditor* nested;
+  static RecordEditResult nestedResult;
+  nested = &other;
+  nestedResult = RecordEditResult::NothingDone;
+  g_FileSystemCalls.fsync = [](int fd) {
+    if (RecordListEditor* inner = std::exchange(nested, nullptr)) nestedResult = inner->Add(RecordOperation::After);
+    return DefaultFileSystemCalls().fsync(fd);
   };
-  CopyFixture("records_many.dat");
-  const std::string name = "dats\\datfiles\\atomdata\\list.dat";
-  {
-    SCOPED_TRACE("scratch folder missing");
-    check("dats\\nofolder\\tmp.dat", Data(), name);
-  }
-  {
-    SCOPED_TRACE("a directory in the scratch file's way");
-    fs::create_directories(Dir() / "tmp.dat" / "sub");
-    check("dats\\datfiles\\atomdata\\tmp.dat", Data(), name);
-    fs::remove_all(Dir() / "tmp.dat");
-  }
-  {
-    // The data file lives on another file system than the scratch file, so
-    // the rename itself fails after a complete scratch write.
-    SCOPED_TRACE("rename fails");
-    fs::path other = fs::path("/dev/shm") / ("valdro_records_" + std::to_string(::getpid()));
-    struct stat a, b;
-    fs::create_directories(other);
-    if (::stat(other.c_str(), &a) != 0 || ::stat(root_.c_str(), &b) != 0 || a.st_dev == b.st_dev) {
-      fs::remove_all(other);
-      GTEST_SKIP() << "no second file system for a failing rename";
-    }
-    fs::copy_file(Data(), other / "list.dat");
-    fs::create_directory_symlink(other, root_ / "dats" / "elsewhere");
-    check("dats\\datfiles\\atomdata\\tmp.dat", other / "list.dat", "dats\\elsewhere\\list.dat");
-    EXPECT_FALSE(fs::exists(Dir() / "tmp.dat"));
-    fs::remove_all(other);
-  }
+  const RecordEditResult r = editor.Add(RecordOperation::After);
+  g_FileSystemCalls = DefaultFileSystemCalls();
+
+  EXPECT_EQ(r, RecordEditResult::Written);
+  EXPECT_EQ(nestedResult, RecordEditResult::Written);
+  EXPECT_TRUE(view.boxes.empty());
+  EXPECT_TRUE(otherView.boxes.empty());
+  EXPECT_EQ(Slurp(Data()), RecordBytes("AXB"));
+  EXPECT_EQ(Slurp(Dir() / "other.dat"), RecordBytes("CX"));
+  EXPECT_EQ(Slurp(victim), "keep\n");
+  EXPECT_TRUE(fs::is_symlink(Dir() / "tmp.dat"));
+  EXPECT_FALSE(fs::is_symlink(Data()));
+  EXPECT_FALSE(fs::is_symlink(Dir() / "other.dat"));
 }
 
 TEST_F(RecordEditorTest, AFileThatCannotBeReadWholeIsNeverRewritten) {

@@ -2,7 +2,6 @@
 // the CSV export and the data tools (sort and swap, g(x,y) test and create).
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -208,33 +207,35 @@ bool EndsWithCsv(const std::string& path) {
 }  // namespace
 
 int Cwm_FUNCPLOTDlg::SaveDataCsv() {
-  std::string path;
-  if (!GetSaveFileNameDialog(this, "", ".csv|*.csv", "", &path)) return 0;
+  std::string chosen;
+  if (!GetSaveFileNameDialog(this, "", ".csv|*.csv", "", &chosen)) return 0;
+  std::string path = chosen;
   const bool english = g_LanguageCode == kLanguageEnglish;
-  // The extension is added only when the name lacks it; the dialog asked
-  // about the name it gave, so a different final name is asked about here.
-  if (!EndsWithCsv(path)) {
-    path += ".csv";
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-      const std::string question = path + (english ? " already exists.\nDo you want to replace it?"
-                                                   : " finnes fra f\xF8r.\nVil du erstatte den?");
-      if (ShowMessageBox(this, question, "VALDRO", MB_YESNO | MB_ICONWARNING) != IDYES) return 0;
-    }
+  // The extension is added only when the name lacks it.
+  if (!EndsWithCsv(path)) path += ".csv";
+  // A folder, pipe or device of that name is refused before anything is
+  // asked or opened.
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    ShowMessageBox(this, ExportFailedText(english, FileFailure::NotAFile) + "\n\n" + path, "VALDRO",
+                   MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  // The dialog asked about the name it gave; a name the extension was added
+  // to is asked about here.
+  if (path != chosen && std::filesystem::exists(status)) {
+    const std::string question = path + (english ? " already exists.\nDo you want to replace it?"
+                                                 : " finnes fra f\xF8r.\nVil du erstatte den?");
+    if (ShowMessageBox(this, question, "VALDRO", MB_YESNO | MB_ICONWARNING) != IDYES) return 0;
   }
   const std::string csv = DataTextAsCsv(GetDlgItemText(IDC_FP_DATA).substr(0, kDataLineMax));
   std::string bytes;
   for (char c : csv) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  bool written = f != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  int error = written ? 0 : errno;
-  if (f && std::fclose(f) != 0) {
-    if (written) error = errno;
-    written = false;
-  }
-  if (!written) {
-    ShowMessageBox(this, WriteFailedText(english, FileFailureOf(error)) + "\n\n" + path, "VALDRO",
-                   MB_OK | MB_ICONERROR);
+  // The earlier file is replaced only by a whole new one.
+  FileFailure why = FileFailure::None;
+  if (!WriteFileAtomically(path, bytes, nullptr, &why)) {
+    ShowMessageBox(this, ExportFailedText(english, why) + "\n\n" + path, "VALDRO", MB_OK | MB_ICONERROR);
     return 0;
   }
   return 1;

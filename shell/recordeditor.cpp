@@ -121,6 +121,14 @@ std::string WriteFailedText(bool english, FileFailure why) {
          "\nFilen og listen er uendret.";
 }
 
+std::string ExportFailedText(bool english, FileFailure why) {
+  if (english)
+    return "WRITE ERROR\n\n" + WithFailureReason("The file could not be saved", why, true) +
+           "\nNothing was written; a file of that name is unchanged.";
+  return "SKRIVEFEIL\n\n" + WithFailureReason("Filen kunne ikke lagres", why, false) +
+         "\nIngenting ble skrevet; en fil med det navnet er uendret.";
+}
+
 std::string ReadFailedText(bool english, FileFailure why) {
   if (english)
     return "READ ERROR\n\n" + WithFailureReason("The data file could not be read", why, true) +

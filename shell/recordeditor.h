@@ -157,6 +157,9 @@ std::string WithFailureReason(const std::string& what, FileFailure why, bool eng
 // The boxes of a failed rewrite (the data file stays as it was), with the
 // reason when one is known.
 std::string WriteFailedText(bool english, FileFailure why = FileFailure::None);
+// The box of an export that could not be written (a file whose name the
+// user chose): whatever had that name before is unchanged.
+std::string ExportFailedText(bool english, FileFailure why = FileFailure::None);
 // The box of an edit that found the data file unreadable (nothing written).
 std::string ReadFailedText(bool english, FileFailure why = FileFailure::None);
 // The box of an edit that found the file changed since the list was shown

@@ -159,9 +159,9 @@ FidFileData SynthesizeFid(const FidGenRequest& request) {
   return fid;
 }
 
-bool WriteGeneratedFid(const FidGenRequest& request) {
+bool WriteGeneratedFid(const FidGenRequest& request, std::string* error) {
   const FidFileData fid = SynthesizeFid(request);
-  if (request.layout == FidLayout::Packed) return WritePackedFidFile(request.path, fid);
+  if (request.layout == FidLayout::Packed) return WritePackedFidFile(request.path, fid, error);
   return WriteByteOrderFidFile(request.path, fid, request.layout == FidLayout::ByteOrderFloat,
-                               !request.mostSignificantFirst);
+                               !request.mostSignificantFirst, error);
 }

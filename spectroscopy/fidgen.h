@@ -50,4 +50,6 @@ bool ParseFidGenArguments(const std::vector<std::string>& args, FidGenRequest& r
 // same on every run.
 FidFileData SynthesizeFid(const FidGenRequest& request);
 
-bool WriteGeneratedFid(const FidGenRequest& request);
+// Writes the file of the request; false, with the reason in *error (when not
+// null), when it cannot be written.
+bool WriteGeneratedFid(const FidGenRequest& request, std::string* error = nullptr);

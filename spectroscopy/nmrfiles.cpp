@@ -120,11 +120,9 @@ void PutReal32(std::string& out, double v, bool lsbFirst) {
   PutWord32(out, w, lsbFirst);
 }
 
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
+// The earlier file of the name is replaced only by a whole new one.
+bool WriteWhole(const std::string& path, const std::string& bytes, std::string* error) {
+  return WriteFileAtomically(path, bytes, error);
 }
 
 }  // namespace
@@ -323,7 +321,7 @@ std::string ReadByteOrderFidFile(const std::string& path) {
   return why;
 }
 
-bool WritePackedFidFile(const std::string& path, const FidFileData& fid) {
+bool WritePackedFidFile(const std::string& path, const FidFileData& fid, std::string* error) {
   std::string out(768, '\0');
   const size_t n = std::min(fid.re.size(), fid.im.size());
   std::string word;
@@ -342,11 +340,11 @@ bool WritePackedFidFile(const std::string& path, const FidFileData& fid) {
     PutWord24(out, std::lround(fid.re[i]));
     PutWord24(out, std::lround(fid.im[i]));
   }
-  return WriteWhole(path, out);
+  return WriteWhole(path, out, error);
 }
 
 bool WriteByteOrderFidFile(const std::string& path, const FidFileData& fid, bool realPoints,
-                           bool leastSignificantFirst) {
+                           bool leastSignificantFirst, std::string* error) {
   const bool lsb = leastSignificantFirst;
   std::string out = lsb ? std::string("\x01\x02\x03\x04", 4) : std::string("\x04\x03\x02\x01", 4);
   const std::uint32_t h = 120;  // the header runs to byte 488
@@ -369,5 +367,5 @@ bool WriteByteOrderFidFile(const std::string& path, const FidFileData& fid, bool
       PutWord32(out, static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(fid.im[i]))), lsb);
     }
   }
-  return WriteWhole(path, out);
+  return WriteWhole(path, out, error);
 }

@@ -67,8 +67,9 @@ double DecodeReal48(const unsigned char* b);
 void EncodeReal48(double value, unsigned char* out);
 
 // Writers of both layouts (the example files and the tests use them).
-// Packed points are rounded to 24-bit words. False when the file cannot be
-// written.
-bool WritePackedFidFile(const std::string& path, const FidFileData& fid);
+// Packed points are rounded to 24-bit words. An earlier file of the name is
+// replaced only by a whole new one (WriteFileAtomically). False, with the
+// reason in *error (when not null), when the file cannot be written.
+bool WritePackedFidFile(const std::string& path, const FidFileData& fid, std::string* error = nullptr);
 bool WriteByteOrderFidFile(const std::string& path, const FidFileData& fid, bool realPoints,
-                           bool leastSignificantFirst);
+                           bool leastSignificantFirst, std::string* error = nullptr);

@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
                  error.c_str());
     return 2;
   }
-  if (!WriteGeneratedFid(request)) {
-    std::fprintf(stderr, "cannot write %s\n", request.path.c_str());
+  if (!WriteGeneratedFid(request, &error)) {
+    std::fprintf(stderr, "cannot write %s: %s\n", request.path.c_str(), error.c_str());
     return 1;
   }
   return 0;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "core/datafile.h"
 #include "core/settings.h"
 #include "dialogdriver.h"
+#include "fifo.h"
 #include "funcplot/funcplot.h"
 #include "funcplot/loggerengine.h"
 #include "funcplot/namedplot.h"
@@ -386,6 +388,60 @@ TEST_F(FuncPlotFilesTest, CsvExportWritesCommaSeparatedLines) {
   d.Click(IDC_FP_CSV);
   ASSERT_EQ(d.MessageBoxes().size(), 2u);
   EXPECT_NE(d.MessageBoxes()[1].text.find("missing"), std::string::npos);
+  SetFileDialogHook(nullptr);
+}
+
+// The export replaces an earlier file only by a whole new one: a failed
+// write leaves it as it was and the box says nothing was written; a pipe
+// of the name is refused at once, and a symbolic link of the name gives way
+// to the new file without its target being written.
+TEST_F(FuncPlotFilesTest, CsvExportNeverLosesTheEarlierFile) {
+  const fs::path dir = data_.Path() / "export";
+  fs::create_directories(dir);
+  const bool english = g_LanguageCode == kLanguageEnglish;
+  std::string chosen;
+  SetFileDialogHook([&chosen](const std::string&, std::string* path) {
+    *path = chosen;
+    return true;
+  });
+  DialogDriver d("FUNCPLOT");
+  d.SetText(IDC_FP_DATA, "1  2\r\n3 4\r\n");
+
+  const std::string earlier(5002, '7');
+  std::ofstream(dir / "a.csv", std::ios::binary) << earlier;
+  chosen = (dir / "a.csv").string();
+  g_FileSystemCalls.fsync = [](int) {
+    errno = ENOSPC;
+    return -1;
+  };
+  d.Click(IDC_FP_CSV);
+  g_FileSystemCalls = DefaultFileSystemCalls();
+  EXPECT_EQ(FileBytes(dir / "a.csv"), earlier);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text.rfind(ExportFailedText(english, FileFailure::DiskFull) + "\n\n", 0), 0u);
+  EXPECT_EQ(d.MessageBoxes()[0].text.find("list"), std::string::npos) << d.MessageBoxes()[0].text;
+
+  d.ClearMessageBoxes();
+  ASSERT_TRUE(MakePipe((dir / "p.csv").string()));
+  chosen = (dir / "p").string();
+  ASSERT_TRUE(EndsWithoutWaitingOn((dir / "p.csv").string(), [&] { d.Click(IDC_FP_CSV); }));
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);  // refused before the question
+  EXPECT_EQ(d.MessageBoxes()[0].text.rfind(ExportFailedText(english, FileFailure::NotAFile), 0), 0u);
+
+  const fs::path victim = data_.Path() / "victim.txt";
+  std::ofstream(victim, std::ios::binary) << "keep";
+  fs::create_symlink(victim, dir / "l.csv");
+  chosen = (dir / "l.csv").string();
+  d.ClearMessageBoxes();
+  d.Click(IDC_FP_CSV);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  EXPECT_FALSE(fs::is_symlink(dir / "l.csv"));
+  EXPECT_EQ(FileBytes(dir / "l.csv"), "1,2\r\n3,4\r\n");
+  EXPECT_EQ(FileBytes(victim), "keep");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.csv", "l.csv", "p.csv"}));  // no scratch left
   SetFileDialogHook(nullptr);
 }
 

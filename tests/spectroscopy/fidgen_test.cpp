@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "core/datafile.h"
+#include "fifo.h"
 #include "spectroscopy/nmrcommand.h"
 #include "spectroscopy/nmrengine.h"
 #include "tooltest.h"
@@ -72,6 +78,10 @@ TEST(FidGenArgumentsTest, ReadsOptionsAndLines) {
 
 struct FidGenFixture : ::testing::Test {
   TempDataFolder folder{"valdro-fidgen"};
+  static std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
   FidGenFixture() {
     g_NmrWorkspace = NmrWorkspace();
     InitNmrWorkspace();
@@ -97,6 +107,43 @@ struct FidGenFixture : ::testing::Test {
     return peaks;
   }
 };
+
+// The generated file replaces an earlier one only when written whole; a
+// pipe of the name is refused at once, and a symbolic link of the name gives
+// way to the new file without its target being written.
+TEST_F(FidGenFixture, TheFileOfTheNameIsNeverLost) {
+  FidGenRequest r;
+  std::string error;
+  ASSERT_TRUE(ParseFidGenArguments(Words("-layout packed -points 64 " + Path("g.dat") + " 1:1"), r, error));
+  const std::string earlier(5002, 'x');
+  std::ofstream(r.path, std::ios::binary) << earlier;
+  g_FileSystemCalls.fsync = [](int) {
+    errno = ENOSPC;
+    return -1;
+  };
+  const bool written = WriteGeneratedFid(r, &error);
+  g_FileSystemCalls = DefaultFileSystemCalls();
+  EXPECT_FALSE(written);
+  EXPECT_NE(error.find("No space left"), std::string::npos) << error;
+  EXPECT_EQ(FileBytes(r.path), earlier);
+
+  const std::string pipe = Path("p.dat");
+  ASSERT_TRUE(MakePipe(pipe));
+  r.path = pipe;
+  ASSERT_TRUE(EndsWithoutWaitingOn(pipe, [&] { EXPECT_FALSE(WriteGeneratedFid(r)); }));
+
+  const std::string victim = Path("victim.txt"), link = Path("l.dat");
+  std::ofstream(victim, std::ios::binary) << "keep";
+  std::filesystem::create_symlink(victim, link);
+  r.path = link;
+  ASSERT_TRUE(WriteGeneratedFid(r));
+  EXPECT_FALSE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(FileBytes(link).size(), 768u + 64 * 6);  // header and 64 packed point pairs
+  EXPECT_EQ(FileBytes(victim), "keep");
+  size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) entries += !entry.is_directory();
+  EXPECT_EQ(entries, 4u);  // g.dat, p.dat, victim.txt, l.dat: no scratch left
+}
 
 // Ethanol in 1H at 300 MHz: CH3 triplet 1.2 ppm, OH singlet 2.6, CH2
 // quartet 3.7, J 7 Hz, areas 3:1:2.

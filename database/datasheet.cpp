@@ -276,3 +276,5 @@ HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::st
     return HtmlExportResult::WriteFailed;
   return HtmlExportResult::Written;
 }
+
+void FinishInterruptedHtmlExports() { FinishInterruptedWrites(DataPath(kHtmlFolder)); }

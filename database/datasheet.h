@@ -107,3 +107,8 @@ bool PageLinksTo(const std::string& page, const std::string& target);
 // sheet's page for LinkedElsewhere.
 HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::string& name,
                                      FileFailure* why = nullptr, std::string* linkingPage = nullptr);
+
+// Puts back a page pair whose export was interrupted (the program killed
+// between the two pages, or an earlier page that could not be put back):
+// on to the new pair when both new pages were written, else to the old one.
+void FinishInterruptedHtmlExports();

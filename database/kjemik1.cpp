@@ -246,6 +246,7 @@ int Cwm_KjemikaliedatabaseDlg::Box(const std::string& text, const char* caption,
 }
 
 int Cwm_KjemikaliedatabaseDlg::UserInit() {
+  FinishInterruptedHtmlExports();
   LoadChemDbNameList();
   return 1;
 }

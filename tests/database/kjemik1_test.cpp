@@ -18,6 +18,7 @@
 #include "core/settings.h"
 #include "database/chemdb.h"
 #include "database/datablad.h"
+#include "database/datasheet.h"
 #include "database/formelin.h"
 #include "database/kjemik1.h"
 #include "dialogdriver.h"
@@ -575,6 +576,81 @@ TEST_F(ChemDbWindowTest, HtmlExportFailuresAndLinkedPages) {
   EXPECT_NE(d.MessageBoxes().back().text.find("(ab.htm)"), std::string::npos);
   EXPECT_EQ(FileBytes(pages / "ab1.htm"), technical);
   EXPECT_FALSE(fs::exists(pages / "ab11.htm"));
+}
+
+// Stands for the program being killed at a rename: nothing after it runs.
+struct Killed {};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// An export interrupted between its two pages, or one whose technical page
+// could not be put back, leaves the new technical page beside the old data
+// sheet; the window sets the pair right when it next opens: on to the new
+// pair when both new pages were written, else back to the old one.
+TEST_F(ChemDbWindowTest, AnInterruptedHtmlExportIsSetRightWhenTheWindowOpens) {
+  const fs::path pages = folder_.Path() / "dats/htmfiles";
+  fs::create_directories(pages);
+  RecordSlotArray oldSlots{}, newSlots{};
+  oldSlots[CHEM_NAME] = "GAMMEL";
+  oldSlots[CHEM_BOILING_POINT] = "100";
+  newSlots[CHEM_NAME] = "NY";
+  newSlots[CHEM_BOILING_POINT] = "78";
+  auto pair = [&] { return std::make_pair(FileBytes(pages / "ab.htm"), FileBytes(pages / "ab1.htm")); };
+  // The window leaves the data sheet of the record it showed behind.
+  auto exportAs = [](const RecordSlotArray& slots) {
+    g_DataSheetText.clear();
+    return ExportDataSheetHtml(slots, "ab");
+  };
+  ASSERT_EQ(exportAs(newSlots), HtmlExportResult::Written);
+  const auto newPair = pair();
+  ASSERT_EQ(exportAs(oldSlots), HtmlExportResult::Written);
+  const auto oldPair = pair();
+  ASSERT_NE(oldPair.first, newPair.first);
+  ASSERT_NE(oldPair.second, newPair.second);
+
+  static int renames;
+  struct Case {
+    const char* what;
+    int (*rename)(const char*, const char*);
+    bool finishesNew;
+  };
+  const Case cases[] = {
+      {"killed between the two pages",
+       [](const char* from, const char* to) -> int {
+         if (EndsWith(to, "/ab.htm")) throw Killed{};
+         return DefaultFileSystemCalls().rename(from, to);
+       },
+       true},
+      {"the data sheet fails and the technical page cannot be put back",
+       [](const char* from, const char* to) -> int {
+         if (EndsWith(to, "/ab.htm") || (EndsWith(to, "/ab1.htm") && ++renames > 1)) {
+           errno = EIO;
+           return -1;
+         }
+         return DefaultFileSystemCalls().rename(from, to);
+       },
+       false},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    renames = 0;
+    g_FileSystemCalls.rename = t.rename;
+    try {
+      EXPECT_EQ(exportAs(newSlots), HtmlExportResult::WriteFailed);
+    } catch (const Killed&) {
+    }
+    g_FileSystemCalls = DefaultFileSystemCalls();
+    EXPECT_EQ(pair(), std::make_pair(oldPair.first, newPair.second));
+    {
+      DialogDriver d("KJEMIKALIEDATABASE");
+      ASSERT_TRUE(d.Ok());
+    }
+    EXPECT_EQ(pair(), t.finishesNew ? newPair : oldPair);
+    EXPECT_EQ(std::distance(fs::directory_iterator(pages), fs::directory_iterator()), 2);  // nothing left over
+    ASSERT_EQ(exportAs(oldSlots), HtmlExportResult::Written);
+  }
 }
 
 struct NumberCase {

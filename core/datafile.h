@@ -12,8 +12,8 @@
 // Writers write CR LF. A rewrite goes through a scratch file of its own
 // beside the original (never a fixed name, never through a symbolic link)
 // that then replaces the original by an atomic rename, so a failed write
-// never loses the original; an edit passes the bytes it read, and the file is replaced
-// only while it still holds exactly them. Only regular files are opened: a
+// never loses the original; an edit passes the bytes it read, and the file
+// is replaced only while it still holds exactly them. Only regular files are opened: a
 // pipe or a device is refused, never waited on.
 #pragma once
 
@@ -168,9 +168,9 @@ bool WriteFilesAtomically(const std::vector<FileToWrite>& files, std::string* er
 // Finishes every set of files that WriteFilesAtomically left unfinished in
 // the folder: a set on its way is taken on to the new files (its scratch
 // files were whole before the first rename), one that was being put back
-// goes back to the earlier ones; scratch files,
-// backups and the trace then go. A trace another running instance still
-// holds, or one this user did not write, is left alone.
+// goes back to the earlier ones; scratch files, backups and the trace then
+// go. A trace another running instance still holds, or one this user did
+// not write, is left alone.
 void FinishInterruptedWrites(const std::string& folder);
 
 // The calls to the system through which the file reader and writer reach the

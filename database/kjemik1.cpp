@@ -332,9 +332,10 @@ void Cwm_KjemikaliedatabaseDlg::RemoveNameFromList(const std::string& name) {
 void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
   SetCursorShape(VCursor::Wait);
   bool ended = false;
-  // A save that found the file changed keeps what the user typed: the
-  // fields, the data sheet and the hazard symbols stay, while the record is
-  // looked for again in the file as it now is and stands behind them.
+  // A refused save keeps what the user typed: the fields, the data sheet
+  // and the hazard symbols stay, with the record they were typed over (where
+  // the file had changed, looked for again in the file as it now is)
+  // standing behind them.
   bool keepTyped = false;
   bool gone = false;
   std::string typedSheet;
@@ -400,23 +401,34 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
       FileFailure why = FileFailure::None;
       ChemDbCommand(word, text, RecordSlots, code, cursor, start, &counts_, &outcome, &why);
-      if (outcome == ChemDbEditOutcome::Changed) {
-        Box(FileChangedText(false), kStudioCaption, MB_OK | MB_ICONWARNING);
+      if (outcome != ChemDbEditOutcome::Written) {
+        const bool changed = outcome == ChemDbEditOutcome::Changed;
+        Box(changed                                      ? FileChangedText(false)
+            : outcome == ChemDbEditOutcome::ReadFailed ? ReadFailedText(false, why)
+                                                         : WriteFailedText(false, why),
+            kStudioCaption, MB_OK | (changed ? MB_ICONWARNING : MB_ICONERROR));
         lastWrite_ = false;
-        // The record on show is found again by its name, so that the same
-        // click again writes over that record as it now stands. Where it is
-        // gone, the place it had is shown behind the typed record.
-        int records = 0;
-        const int found = FindShownChemDbRecord(shownSlots[CHEM_NAME], shownRecord, &records);
         keepTyped = true;
-        gone = found == 0;
-        if (gone) Box(kRecordGoneText, kStudioCaption, MB_OK | MB_ICONWARNING);
-        g_ChemDbRecordNumber = (gone ? std::clamp(shownRecord, 1, std::max(records, 1)) : found) - 1;
+        if (changed) {
+          // The record on show is found again by its name, so that the same
+          // click again writes over that record as it now stands. Where it
+          // is gone, the place it had is shown behind the typed record.
+          int records = 0;
+          const int found = FindShownChemDbRecord(shownSlots[CHEM_NAME], shownRecord, &records);
+          gone = found == 0;
+          if (gone) Box(kRecordGoneText, kStudioCaption, MB_OK | MB_ICONWARNING);
+          g_ChemDbRecordNumber = (gone ? std::clamp(shownRecord, 1, std::max(records, 1)) : found) - 1;
+        } else {
+          // The file is as it was shown, and the record on show still
+          // stands where it stood: the window stays as it is. Showing it
+          // again would read a file that may just have failed to read and
+          // lose the place the same click again must write at.
+          g_ChemDbRecordNumber = shownRecord;
+          RecordSlots = shownSlots;
+          g_DataSheetText = typedSheet;
+          ended = true;
+        }
         g_ChemDbLastEdit = 0;
-      } else if (outcome != ChemDbEditOutcome::Written) {
-        Box(outcome == ChemDbEditOutcome::ReadFailed ? ReadFailedText(false, why) : WriteFailedText(false, why),
-            kStudioCaption, MB_OK | MB_ICONERROR);
-        lastWrite_ = false;
       } else {
         lastWrite_ = true;
       }
@@ -549,8 +561,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       g_DataSheetState = 1;
     }
     // A refused formula search leaves the fields as they were, edits and
-    // all; so does a save refused because the file had changed, whose
-    // typing is still unsaved.
+    // all; so does a refused save, whose typing is still unsaved.
     if (result != CHEMDB_NOT_A_FORMULA && !keepTyped) MarkWorkSaved();
   }
 

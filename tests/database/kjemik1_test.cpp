@@ -379,6 +379,22 @@ TEST_F(ChemDbWindowTest, ARecordRemovedSinceItWasShownIsStoredAnew) {
     EXPECT_EQ(LastBoxTitle(d), "POSTEN FINNES IKKE LENGER");
     EXPECT_EQ(FileBytes(First()), afterB);
   }
+  // Storing on a full disk fails; the record is still gone, so overwrite
+  // stays refused.
+  g_FileSystemCalls.fsync = [](int) {
+    errno = ENOSPC;
+    return -1;
+  };
+  d.ClearMessageBoxes();
+  d.Click(IDC_KDB_STORE);
+  g_FileSystemCalls = DefaultFileSystemCalls();
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, WriteFailedText(false, FileFailure::DiskFull));
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
+  d.ClearMessageBoxes();
+  d.Click(IDC_KDB_OVERWRITE);
+  EXPECT_EQ(LastBoxTitle(d), "POSTEN FINNES IKKE LENGER");
+  EXPECT_EQ(FileBytes(First()), afterB);
   d.ClearMessageBoxes();
   d.Click(IDC_KDB_STORE);
   EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
@@ -443,51 +459,92 @@ TEST_F(ChemDbWindowTest, LongRecordFieldRefusesStoringNotDeleting) {
   EXPECT_EQ(Lines(First()).size(), 2u * kChemRecordLines + 1);
 }
 
-TEST_F(ChemDbWindowTest, AnEditThatCannotBeWrittenSaysSo) {
-  DialogDriver d("KJEMIKALIEDATABASE");
-  d.SetText(IDC_KDB_NAME, "NY");
-  g_FileSystemCalls.rename = [](const char*, const char*) {  // the scratch file cannot take the file's place
-    errno = EIO;
-    return -1;
-  };
-  d.Click(IDC_KDB_STORE);
-  g_FileSystemCalls = DefaultFileSystemCalls();
-  EXPECT_EQ(LastBoxTitle(d), "SKRIVEFEIL");
-  EXPECT_EQ(Position(d), "1");
-  EXPECT_EQ(d.Text(IDC_KDB_NAME), "NATRIUMKLORID");
-  EXPECT_FALSE(InList(d, IDC_KDB_NAME_SEARCH, "NY"));
-
-  // The box says why, and a file that cannot be read is not a write error.
-  const std::string before = FileBytes(First());
-  struct Case {
+// A save the system refuses (a full or read-only disk, a read error) says
+// why and leaves the file as it was; what was typed stays over ETANOL, data
+// sheet and hazard symbol too, still unsaved, and the same click again once
+// the fault is gone writes it there.
+TEST_F(ChemDbWindowTest, ARefusedWriteKeepsWhatWasTyped) {
+  struct Fault {
     const char* what;
-    const char* title;
-    std::string text;
+    std::string text;  // the box
+    void (*inject)(std::optional<ReadFault>&);
   };
-  const Case cases[] = {
-      {"disk full", "SKRIVEFEIL", WriteFailedText(false, FileFailure::DiskFull)},
-      {"read error", "LESEFEIL", ReadFailedText(false, FileFailure::DiskError)},
+  const Fault faults[] = {
+      {"disk full", WriteFailedText(false, FileFailure::DiskFull),
+       [](std::optional<ReadFault>&) {
+         g_FileSystemCalls.fsync = [](int) {
+           errno = ENOSPC;
+           return -1;
+         };
+       }},
+      {"read-only disk", WriteFailedText(false, FileFailure::ReadOnly),
+       [](std::optional<ReadFault>&) {
+         g_FileSystemCalls.rename = [](const char*, const char*) {
+           errno = EROFS;
+           return -1;
+         };
+       }},
+      // The list is read whole, the database file is not.
+      {"read error", ReadFailedText(false, FileFailure::DiskError),
+       [](std::optional<ReadFault>& fault) { fault.emplace(1000); }},
   };
-  for (const Case& t : cases) {
-    SCOPED_TRACE(t.what);
-    d.ClearMessageBoxes();
-    d.SetText(IDC_KDB_NAME, "NY");
-    {
-      std::optional<ReadFault> fault;
-      if (std::string(t.title) == "LESEFEIL")
-        fault.emplace(1000);  // the list is read whole, the database file is not
-      else
-        g_FileSystemCalls.fsync = [](int) {
-          errno = ENOSPC;
-          return -1;
-        };
-      d.Click(IDC_KDB_OVERWRITE);
-      g_FileSystemCalls = DefaultFileSystemCalls();
+  const std::vector<std::string> original = Lines(First());
+  for (int button : {IDC_KDB_OVERWRITE, IDC_KDB_STORE, IDC_KDB_DELETE}) {
+    for (const Fault& fault : faults) {
+      SCOPED_TRACE(std::string(fault.what) + ", button " + std::to_string(button));
+      WriteFile(First(), original);
+      DialogDriver d("KJEMIKALIEDATABASE");
+      g_ChemDbNoWarnings = 1;
+      d.Click(IDC_KDB_NEXT);
+      ASSERT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
+      d.Click(IDC_KDB_DATA_SHEET);
+      ASSERT_NE(g_DataSheetWindow, nullptr);
+      g_DataSheetWindow->SetDlgItemText(kDataSheetFieldIds[1], "R11");
+      g_FireHazardSymbol = "F";
+      d.SetText(IDC_KDB_NAME, "MIN");
+      d.SetText(IDC_KDB_FORMULA, "CH4O");
+      const std::string before = FileBytes(First());
+      d.ClearMessageBoxes();
+      {
+        std::optional<ReadFault> readFault;
+        fault.inject(readFault);
+        d.Click(button);
+        g_FileSystemCalls = DefaultFileSystemCalls();
+      }
+      ASSERT_EQ(d.MessageBoxes().size(), 1u);
+      EXPECT_EQ(d.MessageBoxes()[0].text, fault.text);
+      EXPECT_EQ(FileBytes(First()), before);
+      EXPECT_EQ(Position(d), "2");
+      EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
+      EXPECT_EQ(d.Text(IDC_KDB_FORMULA), "CH4O");
+      EXPECT_EQ(d.Text(IDC_KDB_CAS), "64-17-5");
+      EXPECT_EQ(g_DataSheetWindow->GetDlgItemText(kDataSheetFieldIds[1]), "R11");
+      EXPECT_EQ(g_FireHazardSymbol, "F");
+      EXPECT_FALSE(InList(d, IDC_KDB_NAME_SEARCH, "MIN"));
+      d.ClearMessageBoxes();
+      d.AnswerMessageBoxes({IDNO});
+      d.Escape();
+      ASSERT_EQ(d.MessageBoxes().size(), 1u);
+      EXPECT_EQ(d.MessageBoxes()[0].text, UnsavedWorkQuestion(false));
+
+      d.ClearMessageBoxes();
+      d.Click(button);
+      EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+      std::vector<std::string> want = {"NATRIUMKLORID", "ETANOL", "ACETON"};
+      if (button == IDC_KDB_OVERWRITE) want[1] = "MIN";
+      if (button == IDC_KDB_STORE) want.insert(want.begin() + 2, "MIN");
+      if (button == IDC_KDB_DELETE) want.erase(want.begin() + 1);
+      EXPECT_EQ(Names(First()), want);
+      if (button != IDC_KDB_DELETE) {
+        const std::vector<std::string> lines = Lines(First());
+        const std::size_t first = (button == IDC_KDB_OVERWRITE ? 1 : 2) * kChemRecordLines;
+        EXPECT_EQ(lines[first + CHEM_FORMULA - 1], "CH4O");
+        EXPECT_EQ(lines[first + CHEM_CAS_NUMBER - 1], "64-17-5");
+        EXPECT_EQ(lines[first + CHEM_DATA_SHEET - 1], "|R11|||||||||");
+        EXPECT_EQ(lines[first + CHEM_FIRE_HAZARD - 1], "F");
+      }
+      EXPECT_TRUE(InList(d, IDC_KDB_NAME_SEARCH, "MIN") == (button != IDC_KDB_DELETE));
     }
-    ASSERT_FALSE(d.MessageBoxes().empty());
-    EXPECT_EQ(d.MessageBoxes().front().text, t.text);
-    EXPECT_NE(t.text.find(t.title), std::string::npos);
-    EXPECT_EQ(FileBytes(First()), before);
   }
 }
 

@@ -107,6 +107,13 @@ class InputTest : public ::testing::Test {
   Probe d;
 };
 
+// Controls of the two built-in templates below. The platform's tests may not
+// include a tool's header, so the tools' names are repeated here.
+constexpr int IDC_TDAT_FORMULA = 10165;   // thermochemical data editor: Formula
+constexpr int IDC_TDAT_ENTHALPY = 10168;  // the first value field
+constexpr int IDC_TDAT_H_DELTA = 140;     // a picture in a value label
+constexpr int IDC_AQ2_DATA = 101;         // solubility data editor: the table field
+
 // A built-in dialog template, shown and active as on screen.
 void ShowBuiltIn(VDialog& dialog, const char* name) {
   EnsureApplication();
@@ -395,11 +402,11 @@ TEST(InputTabStops, TabSkipsThePicturesOfTheDataEditor) {
   // (no tab stop) with its captions, then the first value field.
   VDialog d;
   ShowBuiltIn(d, "TERMODATA");
-  d.GotoDlgCtrl(10165);  // Formula
-  ASSERT_TRUE(d.GetDlgItem(10165)->Widget()->hasFocus());
+  d.GotoDlgCtrl(IDC_TDAT_FORMULA);
+  ASSERT_TRUE(d.GetDlgItem(IDC_TDAT_FORMULA)->Widget()->hasFocus());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  EXPECT_TRUE(d.GetDlgItem(10168)->Widget()->hasFocus());
-  EXPECT_EQ(d.FocusId(), 10168);
+  EXPECT_TRUE(d.GetDlgItem(IDC_TDAT_ENTHALPY)->Widget()->hasFocus());
+  EXPECT_EQ(d.FocusId(), IDC_TDAT_ENTHALPY);
   // Round the whole dialog: only controls the template marks as tab stops.
   for (int i = 0; i < 30; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -409,7 +416,7 @@ TEST(InputTabStops, TabSkipsThePicturesOfTheDataEditor) {
   }
   // A click on a picture leaves the focus where it was.
   int focus = d.FocusId();
-  QTest::mouseClick(d.GetDlgItem(140)->Widget(), Qt::LeftButton);
+  QTest::mouseClick(d.GetDlgItem(IDC_TDAT_H_DELTA)->Widget(), Qt::LeftButton);
   EXPECT_EQ(d.FocusId(), focus);
   d.DestroyWindow();
   ProcessPendingEvents();
@@ -421,12 +428,12 @@ TEST(InputTabStops, TabSkipsThePicturesOfTheDataEditor) {
 TEST(InputDataEditor, CtrlEnterInTheSolubilityTableStartsANewLine) {
   VDialog d;
   ShowBuiltIn(d, "AQSOLU2");
-  QWidget* table = d.GetDlgItem(101)->Widget();
+  QWidget* table = d.GetDlgItem(IDC_AQ2_DATA)->Widget();
   table->setFocus();
   QTest::keyClicks(table, "0 13.3");
   QTest::keyClick(table, Qt::Key_Return, Qt::ControlModifier);
   QTest::keyClicks(table, "20 31.6");
-  EXPECT_EQ(d.GetDlgItem(101)->GetWindowText(), "0 13.3\r\n20 31.6");
+  EXPECT_EQ(d.GetDlgItem(IDC_AQ2_DATA)->GetWindowText(), "0 13.3\r\n20 31.6");
   EXPECT_FALSE(d.Ended());
   d.DestroyWindow();
   ProcessPendingEvents();

@@ -3,8 +3,6 @@
 // folder, and each reader is asked for one element. The first byte picks the
 // element and the wrap width.
 // fuzz-seeds: dats/datfiles/atomdef/*.dat
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -30,11 +28,9 @@ void WriteAll(const char* name, const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (g_folder.empty()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "valdro-atomdef-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return 0;
-    SetDataRoot(pattern);
-    g_folder = std::filesystem::path(pattern) / "dats/datfiles/atomdef";
-    std::filesystem::create_directories(g_folder);
+    const std::string root = FuzzScratchFolder("valdro-atomdef-fuzz-", "dats/datfiles/atomdef");
+    SetDataRoot(root);
+    g_folder = std::filesystem::path(root) / "dats/datfiles/atomdef";
   }
   if (size < 1) return 0;
   const int z = 1 + data[0] % kElementCount;

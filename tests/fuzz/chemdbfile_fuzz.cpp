@@ -7,7 +7,6 @@
 // byte for byte.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -46,10 +45,7 @@ void RecordBounds(const std::vector<std::string>& lines, int k, size_t& begin, s
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (g_Folder.empty()) {
-    char folder[] = "/tmp/valdro_fuzz_chemdb_XXXXXX";
-    FuzzCheck(mkdtemp(folder) != nullptr, "a scratch folder");
-    g_Folder = folder;
-    std::system(("mkdir -p " + g_Folder + "/dats/kjemdb").c_str());
+    g_Folder = FuzzScratchFolder("valdro_fuzz_chemdb_", "dats/kjemdb");
   }
   if (size < 1) return 0;
   const std::string path = g_Folder + "/dats/kjemdb/fuzz.dat";

@@ -1,7 +1,5 @@
 // Both FID file readers on any file contents: the input becomes a file in a
 // temporary folder, read as a byte-order file and as a packed file.
-#include <stdlib.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -20,9 +18,7 @@ std::string g_file;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (g_file.empty()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "valdro-fid-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return 0;
-    g_file = pattern + "/fid.dat";
+    g_file = FuzzScratchFolder("valdro-fid-fuzz-") + "/fid.dat";
   }
   {
     std::ofstream out(g_file, std::ios::binary | std::ios::trunc);

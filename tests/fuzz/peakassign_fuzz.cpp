@@ -4,8 +4,6 @@
 // first byte picks the MS mode, the isotope formulas, the hit percentage and
 // the language.
 // fuzz-seeds: dats/datfiles/atomdata/en*.dat
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -27,11 +25,7 @@ std::string g_root;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (g_root.empty()) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "valdro-peakassign-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return 0;
-    g_root = pattern;
-    std::filesystem::create_directories(g_root + "/dats/datfiles/atomdata");
+    g_root = FuzzScratchFolder("valdro-peakassign-fuzz-", "dats/datfiles/atomdata");
   }
   SetDataRoot(g_root);
   if (size < 1) return 0;

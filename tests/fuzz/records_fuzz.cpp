@@ -5,7 +5,6 @@
 // fuzz-seeds: dats/datfiles/atomdata/*.dat tests/shell/fixtures/*.dat
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -59,10 +58,7 @@ std::vector<std::vector<std::string>> Entries(const std::string& path, bool line
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (g_Folder.empty()) {
-    char folder[] = "/tmp/valdro_fuzz_records_XXXXXX";
-    FuzzCheck(mkdtemp(folder) != nullptr, "a scratch folder");
-    g_Folder = folder;
-    std::system(("mkdir -p " + g_Folder + "/dats/datfiles/atomdata").c_str());
+    g_Folder = FuzzScratchFolder("valdro_fuzz_records_", "dats/datfiles/atomdata");
   }
   SetDataRoot(g_Folder);
   if (size < 2) return 0;

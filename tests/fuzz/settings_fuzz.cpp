@@ -3,7 +3,6 @@
 // fuzz-seeds: dats/chempar.dat
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -25,11 +24,9 @@ std::string Slurp() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (g_File.empty()) {
-    char folder[] = "/tmp/valdro_fuzz_settings_XXXXXX";
-    FuzzCheck(mkdtemp(folder) != nullptr, "a scratch folder");
+    const std::string folder = FuzzScratchFolder("valdro_fuzz_settings_", "dats");
     SetDataRoot(folder);
-    g_File = std::string(folder) + "/dats/chempar.dat";
-    std::system((std::string("mkdir -p ") + folder + "/dats").c_str());
+    g_File = folder + "/dats/chempar.dat";
   }
   {
     std::ofstream out(g_File, std::ios::binary | std::ios::trunc);

@@ -39,6 +39,8 @@ std::int32_t g_LanguageCode = kLanguageNorwegian;
 // specific heat capacity;
 // heat of vaporisation, heat of fusion, electrical conductivity, thermal
 // conductivity, oxide code, crystal structure code.
+// Laid out by hand: one record per element, its lines grouped as listed above.
+// clang-format off
 const ElementRecord g_ElementTable[kElementCount] = {
     {"Hydrogen", "H", 1, 1.00794f, -259.14f, -252.87f, 0.071f, 2.2f, {1, -1, 0, 0, 0},
      0.32f, 0.79f, 14.4f, 13.598f, 14.304f,
@@ -350,8 +352,11 @@ const ElementRecord g_ElementTable[kElementCount] = {
      kMissingValue, kMissingValue, kMissingValue, kMissingValue, kMissingValue,
      kMissingValue, kMissingValue, kMissingValue, 0.1f, kMissingCode, kMissingCode},
 };
+// clang-format on
 
 // Isotope count; abundances (per cent) by slot; isotopic masses (u) by slot.
+// Laid out by hand: one record per element, abundances above masses.
+// clang-format off
 const IsotopeRecord g_IsotopeTable[kElementCount] = {
     {2, {99.985f, 0.015f},
      {1.007825f, 2.014f}},  // H
@@ -539,6 +544,7 @@ const IsotopeRecord g_IsotopeTable[kElementCount] = {
     {0, {}, {}},  // No
     {0, {}, {}},  // Lr
 };
+// clang-format on
 
 // Indexed by Z; entry 0 is never shown.
 const ElectronConfigRecord g_ElectronConfigTable[kElementCount + 1] = {

@@ -32,6 +32,11 @@ void BM_BinaryPlotPaint(benchmark::State& state) {
   }
   dlg.DestroyWindow();
 }
-BENCHMARK(BM_BinaryPlotPaint)->Args({200, 10, 10})->Args({200, 10, 0})->Args({200, 0, 0})->Args({1001, 30, 60})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaryPlotPaint)
+    ->Args({200, 10, 10})
+    ->Args({200, 10, 0})
+    ->Args({200, 0, 0})
+    ->Args({1001, 30, 60})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -29,7 +29,8 @@ inline bool OpenBinaryPlotScene(benchmark::State& state, Cwm_binaryDlg& dlg) {
   for (int s = 0; s < PLOT_SET_COUNT; ++s) {
     std::string text;
     for (int i = 0; i < points; ++i)
-      text += std::to_string(i) + " " + std::to_string((i * (s + 3)) % 97) + " P" + std::to_string(i) + "\r\n";
+      text +=
+          std::to_string(i) + " " + std::to_string((i * (s + 3)) % 97) + " P" + std::to_string(i) + "\r\n";
     g_PlotDataText[s] = text;
     g_BinaryInterpolationModes[s] = s % 4 + 1;
   }

@@ -46,13 +46,21 @@ class GeneratedDatabase {
     char text[64];
     for (int r = first; r < first + 500; ++r) {
       for (int line = 1; line <= 200; ++line) {
-        if (line == 1) out << "\\";
-        else if (line == 3) out << "STOFF NUMMER " << r;
-        else if (line == 5) out << r << "-00-" << r % 10;
-        else if (line == 8) out << "C" << (r % 20 + 1) << "H" << (r % 30 + 2);
-        else if (line == 54) { std::snprintf(text, sizeof text, "%.1f", r * 0.3 - 100.0); out << text; }
-        else if (line == 199) out << std::string(600, 'x') << "\a" << std::string(300, 'y') << "|";
-        else if (line % 7 == 0) out << "felt " << line;
+        if (line == 1)
+          out << "\\";
+        else if (line == 3)
+          out << "STOFF NUMMER " << r;
+        else if (line == 5)
+          out << r << "-00-" << r % 10;
+        else if (line == 8)
+          out << "C" << (r % 20 + 1) << "H" << (r % 30 + 2);
+        else if (line == 54) {
+          std::snprintf(text, sizeof text, "%.1f", r * 0.3 - 100.0);
+          out << text;
+        } else if (line == 199)
+          out << std::string(600, 'x') << "\a" << std::string(300, 'y') << "|";
+        else if (line % 7 == 0)
+          out << "felt " << line;
         out << "\r\n";
       }
     }

@@ -77,9 +77,8 @@ void BM_SampleExpressionCurve(benchmark::State& state) {
   float range[2];
   double integral = 0.0, absIntegral = 0.0, value = 0.0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(SampleExpressionCurve(1, 1, 1, 1, kTypical, integral, absIntegral,
-                                                   -1.0f, 1.0f, value, window, range, geometry,
-                                                   rows));
+    benchmark::DoNotOptimize(SampleExpressionCurve(1, 1, 1, 1, kTypical, integral, absIntegral, -1.0f, 1.0f,
+                                                   value, window, range, geometry, rows));
     benchmark::DoNotOptimize(integral);
   }
   state.SetItemsProcessed(state.iterations() * 2 * 751);

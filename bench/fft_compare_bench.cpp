@@ -79,7 +79,11 @@ void BM_FftAgainstFftw(benchmark::State& state) {
     state.counters["ratio"] = ours / yardstick;
   }
 }
-BENCHMARK(BM_FftAgainstFftw)->Arg(4096)->Arg(16384)->Arg(131072)->Iterations(1)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_FftAgainstFftw)
+    ->Arg(4096)
+    ->Arg(16384)
+    ->Arg(131072)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,7 +24,8 @@ void BM_FtNmrPaint(benchmark::State& state) {
   b.size[0] = b.size[1] = n;
   for (int c = 0; c < 2; ++c) {
     b.data[c].resize(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) b.data[c][static_cast<size_t>(i)] = 1000 / (1 + std::pow((i - n / 3.0) / 4, 2)) + (i % 7);
+    for (int i = 0; i < n; ++i)
+      b.data[c][static_cast<size_t>(i)] = 1000 / (1 + std::pow((i - n / 3.0) / 4, 2)) + (i % 7);
     b.owned[c] = 1;
   }
   b.sw = 5000;

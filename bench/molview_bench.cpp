@@ -35,8 +35,8 @@ void LoadCloud() {
   const char* names[] = {" C", " N", " O", " H"};
   char line[96];
   for (int i = 0; i < kMaxKeptAtoms; ++i) {
-    std::snprintf(line, sizeof line, "ATOM      1 %-4s MOL A   1    %8.3f%8.3f%8.3f\n", names[i % 4], at(random),
-                  at(random), at(random));
+    std::snprintf(line, sizeof line, "ATOM      1 %-4s MOL A   1    %8.3f%8.3f%8.3f\n", names[i % 4],
+                  at(random), at(random), at(random));
     text += line;
   }
   ReadPdbBytes("dats\\pdbfiles\\cloud.pdb", "VIEWER", true, text, g_AtomStyles, g_Molecule, g_MolView);
@@ -86,8 +86,10 @@ void BM_MoleculeDiscsAgainstQPainter(benchmark::State& state) {
         p.setRenderHint(QPainter::Antialiasing, false);
         for (const DrawCall& call : recorder.Calls()) {
           const auto& a = call.args;
-          if (call.op == "SelectPen") p.setPen(QPen(colour(a[2]), a[1] <= 1 ? 0 : a[1]));
-          else if (call.op == "SelectSolidBrush") p.setBrush(colour(a[0]));
+          if (call.op == "SelectPen")
+            p.setPen(QPen(colour(a[2]), a[1] <= 1 ? 0 : a[1]));
+          else if (call.op == "SelectSolidBrush")
+            p.setBrush(colour(a[0]));
           else if (call.op == "Ellipse")
             p.drawEllipse(QRectF(a[0], a[1], a[2] - a[0] - 1, a[3] - a[1] - 1));
         }

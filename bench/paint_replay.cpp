@@ -18,8 +18,10 @@ QPen PenOf(int style, int width, const QColor& colour) {
   if (style == PS_NULL) return QPen(Qt::NoPen);
   if (width <= 1) {
     QPen pen(colour, 0);
-    pen.setStyle(style == PS_DASH ? Qt::DashLine : style == PS_DOT ? Qt::DotLine
-                 : style == PS_DASHDOT ? Qt::DashDotLine : Qt::SolidLine);
+    pen.setStyle(style == PS_DASH      ? Qt::DashLine
+                 : style == PS_DOT     ? Qt::DotLine
+                 : style == PS_DASHDOT ? Qt::DashDotLine
+                                       : Qt::SolidLine);
     return pen;
   }
   return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -102,8 +104,15 @@ QPainterReplay::QPainterReplay(const std::vector<DrawCall>& calls) {
       }
       op.source = source;
       // x, y, width, height, sx, sy, sw, sh, rop
-      op.args = {static_cast<int>(a[0]), static_cast<int>(a[1]), static_cast<int>(a[2]), static_cast<int>(a[3]),
-                 sx, sy, sw, sh, static_cast<int>(a.back())};
+      op.args = {static_cast<int>(a[0]),
+                 static_cast<int>(a[1]),
+                 static_cast<int>(a[2]),
+                 static_cast<int>(a[3]),
+                 sx,
+                 sy,
+                 sw,
+                 sh,
+                 static_cast<int>(a.back())};
     } else {
       continue;  // nothing of a paint's cost (focus rectangles)
     }
@@ -159,8 +168,10 @@ void QPainterReplay::Run(VBitmap& bitmap) const {
         p.setPen(pen);
         p.setBrush(brush);
         const QRect r(a[0], a[1], a[2] - a[0] - 1, a[3] - a[1] - 1);
-        if (op.kind == Kind::Rectangle) p.drawRect(r);
-        else p.drawEllipse(r);
+        if (op.kind == Kind::Rectangle)
+          p.drawRect(r);
+        else
+          p.drawEllipse(r);
         p.setBrush(Qt::NoBrush);
         break;
       }

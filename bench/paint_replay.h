@@ -24,8 +24,27 @@ class QPainterReplay {
   size_t Size() const { return ops_.size(); }
 
  private:
-  enum class Kind { Pen, Brush, Font, TextColor, BkColor, BkMode, Align, Move, Line, Polyline, Polygon, Rectangle,
-                    Ellipse, FillSolidRect, FillRect, Pixel, FloodFill, Text, Blit };
+  enum class Kind {
+    Pen,
+    Brush,
+    Font,
+    TextColor,
+    BkColor,
+    BkMode,
+    Align,
+    Move,
+    Line,
+    Polyline,
+    Polygon,
+    Rectangle,
+    Ellipse,
+    FillSolidRect,
+    FillRect,
+    Pixel,
+    FloodFill,
+    Text,
+    Blit
+  };
   struct Op {
     Kind kind;
     std::vector<int> args;

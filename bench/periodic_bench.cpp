@@ -28,7 +28,10 @@ void BM_PeriodicTableViewPaint(benchmark::State& state) {
     benchmark::DoNotOptimize(image.GetPixel(52, 98));
   }
 }
-BENCHMARK(BM_PeriodicTableViewPaint)->Arg(kPropertyName)->Arg(kPropertyMeltingPoint)->Arg(kPropertyCovalentRadius)
+BENCHMARK(BM_PeriodicTableViewPaint)
+    ->Arg(kPropertyName)
+    ->Arg(kPropertyMeltingPoint)
+    ->Arg(kPropertyCovalentRadius)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -116,7 +116,8 @@ double MinSeconds(const std::function<void()>& work, int rounds, const std::func
   return best;
 }
 
-Times AlternateMinSeconds(const std::function<void()>& ours, const std::function<void()>& yardstick, int rounds) {
+Times AlternateMinSeconds(const std::function<void()>& ours, const std::function<void()>& yardstick,
+                          int rounds) {
   Times best{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
   for (int r = 0; r < rounds; ++r) {
     best.ours = std::min(best.ours, Seconds(ours));
@@ -125,7 +126,8 @@ Times AlternateMinSeconds(const std::function<void()>& ours, const std::function
   return best;
 }
 
-RunningYardstick::RunningYardstick(const char* name, std::function<void()> work, std::function<void()> setUp) {
+RunningYardstick::RunningYardstick(const char* name, std::function<void()> work,
+                                   std::function<void()> setUp) {
   Registry().push_back({name, std::move(work), std::move(setUp)});
 }
 

@@ -63,7 +63,10 @@ void BM_RunningBinaryPlotPaint(benchmark::State& state) {
   for (FillSeed& f : g_BinaryFillSeeds) f.placed = 0;
   dlg.DestroyWindow();
 }
-BENCHMARK(BM_RunningBinaryPlotPaint)->Args({200, 10, 10})->Args({1001, 30, 60})->Iterations(1)
+BENCHMARK(BM_RunningBinaryPlotPaint)
+    ->Args({200, 10, 10})
+    ->Args({1001, 30, 60})
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 void BM_RunningTernaryPlotSplinePaint(benchmark::State& state) {
@@ -103,7 +106,10 @@ void BM_RunningPeriodicTablePaint(benchmark::State& state) {
   g_FramingChoice = 5;
   PaintAgainstReplay(state, {1269, 686}, [](VDC& dc) { PaintPeriodicTableView(dc); });
 }
-BENCHMARK(BM_RunningPeriodicTablePaint)->Arg(kPropertyName)->Arg(kPropertyMeltingPoint)->Iterations(1)
+BENCHMARK(BM_RunningPeriodicTablePaint)
+    ->Arg(kPropertyName)
+    ->Arg(kPropertyMeltingPoint)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

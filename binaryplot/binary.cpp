@@ -26,54 +26,79 @@ const std::set<int> kPushButtons = {2, 10381, 10505, 10506, 10507, 10508, 10516,
 // the default pitch.
 const std::set<int> kSwissCombos = {10504, 11053};
 // The 22 input controls whose colour hook leaves their colours unchanged.
-const std::set<int> kHooked = {101,   107,   108,   109,   110,   10461, 10496, 10499,
-                               10501, 10502, 10503, 10504, 10527, 10545, 10553, 10564,
-                               10568, 10838, 10990, 10991, 10992, 11053};
+const std::set<int> kHooked = {101,   107,   108,   109,   110,   10461, 10496, 10499, 10501, 10502, 10503,
+                               10504, 10527, 10545, 10553, 10564, 10568, 10838, 10990, 10991, 10992, 11053};
 
 struct EnglishText {
   int id;
   const char* text;
 };
-const EnglishText kEnglishTexts[] = {
-    {10531, "Generate plot"}, {10524, "Fill colors"}, {102, "Title - Axis"},
-    {10381, "Calculate"},     {10516, "Delete"},      {10515, "Connect"},
-    {11040, "Poly"},          {123, "Legend  size"},  {10505, "Before"},
-    {10506, "After"},         {10507, "Replace"},     {10508, "Delete"},
-    {124, "Name - Experiment"}, {10528, "Edit list box"}, {10529, "Save"},
-    {10522, "Spline/fill points"}, {10525, "Splines"}, {10541, "Dot"},
-    {2, "Close"}};
+const EnglishText kEnglishTexts[] = {{10531, "Generate plot"},
+                                     {10524, "Fill colors"},
+                                     {102, "Title - Axis"},
+                                     {10381, "Calculate"},
+                                     {10516, "Delete"},
+                                     {10515, "Connect"},
+                                     {11040, "Poly"},
+                                     {123, "Legend  size"},
+                                     {10505, "Before"},
+                                     {10506, "After"},
+                                     {10507, "Replace"},
+                                     {10508, "Delete"},
+                                     {124, "Name - Experiment"},
+                                     {10528, "Edit list box"},
+                                     {10529, "Save"},
+                                     {10522, "Spline/fill points"},
+                                     {10525, "Splines"},
+                                     {10541, "Dot"},
+                                     {2, "Close"}};
 
 const char* const kEditModesEn[] = {"spline/poly mode", "Fill mode"};
 const char* const kEditModesNo[] = {"Splinemodus", "Fyllmodus"};
-const char* const kSymbolModesEn[] = {"Symbol", "Symbol+Line", "Line",
+const char* const kSymbolModesEn[] = {"Symbol",      "Symbol+Line",      "Line",
                                       "Symbol(all)", "Symbol+Line(all)", "Line(all)"};
-const char* const kSymbolModesNo[] = {"Symbol", "Symbol+Linje", "Linje",
+const char* const kSymbolModesNo[] = {"Symbol",       "Symbol+Linje",       "Linje",
                                       "Symbol(alle)", "Symbol+Linje(alle)", "Linje(alle)"};
 const char* const kLogModesEn[] = {"X  Y  Plot", "log(X)   Y", "X   log(Y)", "log(X)log(Y)"};
 const char* const kLogModesNo[] = {"X  Y  Plott", "log(X)   Y", "X   log(Y)", "log(X)log(Y)"};
-const char* const kInterpolationEn[] = {"Deactivate(d)", "Nat.cub.spline", "Polyline",
-                                        "Polyline Unsort.", "XiYi  to  Xi(Yi=0)",
-                                        "Deactivate(all)", "Nat.cub.spline(all)", "Polyline(all)",
-                                        "Polyline Unsort.(all)", "XiYi to XiY0(all)"};
-const char* const kInterpolationNo[] = {"Deaktiver(t)", "Nat.kub.spline", "Polylinje",
-                                        "Polylinje Usortert", "XiYi  to  Xi(Yi=0)",
-                                        "Deaktivert(alle)", "Nat.kub.spline(alle)",
-                                        "Polylinje(alle)", "Polylinje Usortert(alle)",
-                                        "XiYi to XiY0(all)"};
-const char* const kPropertiesEn[15] = {
-    "Relative atomic mass(u)", "Melting point(C)", "Boiling point(C)", "Density(g/cm3)",
-    "Covalent radius(10^-10m)", "Atomic radius(10^-10m)", "Atomic volume(10^-10m)",
-    "First ionization potential(V)", "Specific heat capacity(J/(gK))",
-    "El.conductivity(10^6/(Ohm*cm))", "Therm. conductivity(W/(cm*K))",
-    "Electronegativity(Pauling)", "Heat of fusion(kJ/mol)", "Heat of vaporization(kJ/mol)",
-    "Number of stable-isotopes"};
-const char* const kPropertiesNo[15] = {
-    "Relativ atommasse(u)", "Smeltepunkt(C)", "Kokepunkt(C)", "Tetthet(g/cm3)",
-    "Kovalent radius(10^-10m)", "Atomradius(10^-10m)", "Atom (volum)(10^-10m)",
-    "F\xF8rste ionisasjonspotensial(V)", "Spesifikk varmekapasitet(J/(gK))",
-    "Elektrisk ledningsevne(10^6/(Ohm*cm))", "Termisk konduktivitet(W/(cm*K))",
-    "Elektronegativitet(Pauling)", "Smeltevarme(kJ/mol)", "Fordampningsvarme(kJ/mol)",
-    "Antall stabile isotoper"};
+const char* const kInterpolationEn[] = {
+    "Deactivate(d)",   "Nat.cub.spline",      "Polyline",      "Polyline Unsort.",      "XiYi  to  Xi(Yi=0)",
+    "Deactivate(all)", "Nat.cub.spline(all)", "Polyline(all)", "Polyline Unsort.(all)", "XiYi to XiY0(all)"};
+const char* const kInterpolationNo[] = {
+    "Deaktiver(t)",         "Nat.kub.spline",     "Polylinje",
+    "Polylinje Usortert",   "XiYi  to  Xi(Yi=0)", "Deaktivert(alle)",
+    "Nat.kub.spline(alle)", "Polylinje(alle)",    "Polylinje Usortert(alle)",
+    "XiYi to XiY0(all)"};
+const char* const kPropertiesEn[15] = {"Relative atomic mass(u)",
+                                       "Melting point(C)",
+                                       "Boiling point(C)",
+                                       "Density(g/cm3)",
+                                       "Covalent radius(10^-10m)",
+                                       "Atomic radius(10^-10m)",
+                                       "Atomic volume(10^-10m)",
+                                       "First ionization potential(V)",
+                                       "Specific heat capacity(J/(gK))",
+                                       "El.conductivity(10^6/(Ohm*cm))",
+                                       "Therm. conductivity(W/(cm*K))",
+                                       "Electronegativity(Pauling)",
+                                       "Heat of fusion(kJ/mol)",
+                                       "Heat of vaporization(kJ/mol)",
+                                       "Number of stable-isotopes"};
+const char* const kPropertiesNo[15] = {"Relativ atommasse(u)",
+                                       "Smeltepunkt(C)",
+                                       "Kokepunkt(C)",
+                                       "Tetthet(g/cm3)",
+                                       "Kovalent radius(10^-10m)",
+                                       "Atomradius(10^-10m)",
+                                       "Atom (volum)(10^-10m)",
+                                       "F\xF8rste ionisasjonspotensial(V)",
+                                       "Spesifikk varmekapasitet(J/(gK))",
+                                       "Elektrisk ledningsevne(10^6/(Ohm*cm))",
+                                       "Termisk konduktivitet(W/(cm*K))",
+                                       "Elektronegativitet(Pauling)",
+                                       "Smeltevarme(kJ/mol)",
+                                       "Fordampningsvarme(kJ/mol)",
+                                       "Antall stabile isotoper"};
 
 // Radio groups: the radios in the order of their values.
 const int kTitleSizeRadios[] = {IDC_BP_TITLE_SIZE1, IDC_BP_TITLE_SIZE2, IDC_BP_TITLE_SIZE3,
@@ -90,8 +115,8 @@ const int kSymbolSizeRadios[] = {IDC_BP_SYMBOL_SIZE0, IDC_BP_SYMBOL_SIZE1, IDC_B
                                  IDC_BP_SYMBOL_SIZE3};
 const int kLabelSizeRadios[] = {IDC_BP_LABEL_SIZE0, IDC_BP_LABEL_SIZE1, IDC_BP_LABEL_SIZE2,
                                 IDC_BP_LABEL_SIZE3, IDC_BP_LABEL_SIZE4, IDC_BP_LABEL_SIZE5};
-const int kInterpolationWidthRadios[] = {IDC_BP_INTERPOLATION_WIDTH1, IDC_BP_INTERPOLATION_WIDTH2,
-                                         IDC_BP_INTERPOLATION_WIDTH3, IDC_BP_INTERPOLATION_WIDTH4,
+const int kInterpolationWidthRadios[] = {IDC_BP_INTERPOLATION_WIDTH1,  IDC_BP_INTERPOLATION_WIDTH2,
+                                         IDC_BP_INTERPOLATION_WIDTH3,  IDC_BP_INTERPOLATION_WIDTH4,
                                          IDC_BP_INTERPOLATION_WIDTH10, IDC_BP_INTERPOLATION_WIDTH20,
                                          IDC_BP_INTERPOLATION_WIDTH40};
 const int kInterpolationWidths[] = {1, 2, 3, 4, 10, 20, 40};
@@ -132,11 +157,9 @@ std::string TickEntry(char axis, int entry) {
 
 }  // namespace
 
-
 // ---- The generated base ----------------------------------------------------------------
 
 Cwm_binaryBaseDlg::Cwm_binaryBaseDlg(const char* name, VWindow* parent) : CSimModalDlg(name, parent) {}
-
 
 void Cwm_binaryBaseDlg::BindControls() {
   const DialogTemplate* t = Template();
@@ -179,8 +202,10 @@ void Cwm_binaryBaseDlg::BindControls() {
     }
     switch (c.kind) {
       case ControlKind::PushButton:
-        if (kPushButtons.count(c.id)) m_PushButtons[push++].SubclassDlgItem(c.id, this);
-        else m_Options[options++].SubclassDlgItem(c.id, this);
+        if (kPushButtons.count(c.id))
+          m_PushButtons[push++].SubclassDlgItem(c.id, this);
+        else
+          m_Options[options++].SubclassDlgItem(c.id, this);
         break;
       case ControlKind::CheckBox:
       case ControlKind::RadioButton:
@@ -188,8 +213,10 @@ void Cwm_binaryBaseDlg::BindControls() {
       case ControlKind::Static: m_Labels[labels++].SubclassDlgItem(c.id, this); break;
       case ControlKind::Edit: m_Edits[edits++].SubclassDlgItem(c.id, this); break;
       case ControlKind::ComboBox:
-        if (kSwissCombos.count(c.id)) m_SwissCombos[swiss++].SubclassDlgItem(c.id, this);
-        else m_Combos[combos++].SubclassDlgItem(c.id, this);
+        if (kSwissCombos.count(c.id))
+          m_SwissCombos[swiss++].SubclassDlgItem(c.id, this);
+        else
+          m_Combos[combos++].SubclassDlgItem(c.id, this);
         break;
       case ControlKind::OwnerButton: m_Pictures[pictures++].SubclassDlgItem(c.id, this); break;
       default: break;
@@ -211,9 +238,12 @@ void Cwm_binaryBaseDlg::StyleControls() {
   for (CUserComboBox& c : m_Combos) helv(c, 0);
   for (CUserGraphicButton& p : m_Pictures) {
     int id = p.GetDlgCtrlID();
-    if (id == IDC_BP_HELP) p.SetStateImages("BINARY2", "", "", "", 1, 1);
-    else if (id == IDC_BP_COPY) p.SetStateImages("PLOTCOPY", "", "", "", 1, 1);
-    else if (id == IDC_BP_PRINT) p.SetStateImages("TBPRINT", "", "", "", 1, 1);
+    if (id == IDC_BP_HELP)
+      p.SetStateImages("BINARY2", "", "", "", 1, 1);
+    else if (id == IDC_BP_COPY)
+      p.SetStateImages("PLOTCOPY", "", "", "", 1, 1);
+    else if (id == IDC_BP_PRINT)
+      p.SetStateImages("TBPRINT", "", "", "", 1, 1);
     else {
       int k = id - IDC_BP_LEG_FIRST;
       char name[32];
@@ -363,7 +393,8 @@ Cwm_binaryDlg::Cwm_binaryDlg(const char* name, VWindow* parent) : Cwm_binaryBase
   MapHandler(IDC_BP_INTERPOLATION, NOTIFY_SELCHANGE, [this] {
     int s = GetDlgItem(IDC_BP_INTERPOLATION)->GetCurSel();
     int k = BinaryCurrentSetIndex();
-    if (s >= 0 && s < 5) g_BinaryInterpolationModes[k] = s;
+    if (s >= 0 && s < 5)
+      g_BinaryInterpolationModes[k] = s;
     else if (s >= 5)
       for (int& m : g_BinaryInterpolationModes) m = s - 5;
     GetDlgItem(IDC_BP_INTERPOLATION)->SetCurSel(g_BinaryInterpolationModes[k]);
@@ -389,8 +420,10 @@ Cwm_binaryDlg::Cwm_binaryDlg(const char* name, VWindow* parent) : Cwm_binaryBase
   });
   MapHandler(IDC_BP_CURVE_COLOUR, NOTIFY_SELCHANGE, [this] {
     int s = GetDlgItem(IDC_BP_CURVE_COLOUR)->GetCurSel();
-    if (g_BinaryEditMode == 1) g_BinaryFillSeeds[g_BinaryCurrentSeed].colour = s;
-    else g_BinaryCurves[g_BinaryCurrentCurve].colour = s;
+    if (g_BinaryEditMode == 1)
+      g_BinaryFillSeeds[g_BinaryCurrentSeed].colour = s;
+    else
+      g_BinaryCurves[g_BinaryCurrentCurve].colour = s;
     RedrawPlot();
   });
   for (int i = 0; i < 8; ++i) {
@@ -487,8 +520,10 @@ void Cwm_binaryDlg::CalculateBinaryPlot() {
   g_BinaryCalculated = 1;
   static const float kDivisors[] = {BINARY_NO_MARGIN, 100.0f, 40.0f, 20.0f};
   if (g_BinaryMargin >= 0 && g_BinaryMargin <= 3) g_BinaryMarginDivisor = kDivisors[g_BinaryMargin];
-  if (g_BinaryGenerateOnCalculate == 1) GenerateFunctionPlot();
-  else g_BinaryAutoScale = g_BinaryLimitsEdited == 1 ? 0 : 1;
+  if (g_BinaryGenerateOnCalculate == 1)
+    GenerateFunctionPlot();
+  else
+    g_BinaryAutoScale = g_BinaryLimitsEdited == 1 ? 0 : 1;
   RedrawPlot();
 }
 
@@ -531,9 +566,8 @@ void Cwm_binaryDlg::InitializeBinaryPlot() {
   std::memset(g_BinaryOriginalView, 0, sizeof g_BinaryOriginalView);
   g_BinaryZoomX = g_BinaryZoomY = 1.0f;
   for (int k = 0; k < PLOT_SET_COUNT; ++k) g_BinaryInterpolationColours[k] = k;
-  for (int id : {IDC_BP_TITLE, IDC_BP_XTEXT, IDC_BP_YTEXT, IDC_BP_XMIN, IDC_BP_XMAX, IDC_BP_YMIN,
-                 IDC_BP_YMAX, IDC_BP_POINTS, IDC_BP_FUNCTION, IDC_BP_DATA, IDC_BP_LEGEND_TEXT,
-                 IDC_BP_EXPERIMENT_NAME})
+  for (int id : {IDC_BP_TITLE, IDC_BP_XTEXT, IDC_BP_YTEXT, IDC_BP_XMIN, IDC_BP_XMAX, IDC_BP_YMIN, IDC_BP_YMAX,
+                 IDC_BP_POINTS, IDC_BP_FUNCTION, IDC_BP_DATA, IDC_BP_LEGEND_TEXT, IDC_BP_EXPERIMENT_NAME})
     SetDlgItemText(id, "");
   SetBinaryEditMode();
   ShowCurrentBinaryDataSet();

@@ -219,5 +219,4 @@ class Cwm_binaryDlg : public Cwm_binaryBaseDlg {
 
   DialogRecordListView experimentView_{*this, m_Experiments};
   RecordListEditor experiments_{ExperimentConfig(), experimentView_};
-
 };

@@ -17,8 +17,7 @@ void Cwm_binaryDlg::BinaryPlotPrintOrCopy() {
   int set = BinaryCurrentSetIndex();
   g_PlotDataText[set] = GetDlgItemText(IDC_BP_DATA).substr(0, PLOT_TEXT_READ);
   if (ParsePlotTable(1, g_BinaryLogMode, g_BinaryPoints) != 0) {
-    ShowMessageBox(this,
-                   "log <=0 ERROR\n\nOnly positive logarithmic values(greater than zero) are allowed.",
+    ShowMessageBox(this, "log <=0 ERROR\n\nOnly positive logarithmic values(greater than zero) are allowed.",
                    "VALDRO Studio", MB_OK);
     g_BinaryPrintMode = 0;
     return;

@@ -21,11 +21,10 @@ constexpr int kTableBudget = 28112;
 float PropertyValue(int k, int z) {
   using P = ElementProperty;
   static const P kProperties[14] = {
-      P::RelativeAtomicMass,       P::MeltingPoint,         P::BoilingPoint,
-      P::Density,                  P::CovalentRadius,       P::AtomicRadius,
-      P::AtomicVolume,             P::FirstIonizationPotential, P::SpecificHeatCapacity,
-      P::ElectricalConductivity,   P::ThermalConductivity,  P::Electronegativity,
-      P::HeatOfFusion,             P::HeatOfVaporization};
+      P::RelativeAtomicMass,   P::MeltingPoint,           P::BoilingPoint,        P::Density,
+      P::CovalentRadius,       P::AtomicRadius,           P::AtomicVolume,        P::FirstIonizationPotential,
+      P::SpecificHeatCapacity, P::ElectricalConductivity, P::ThermalConductivity, P::Electronegativity,
+      P::HeatOfFusion,         P::HeatOfVaporization};
   return ElementPropertyValue(k >= 1 && k <= 14 ? kProperties[k - 1] : P::StableIsotopeCount, z);
 }
 
@@ -85,8 +84,8 @@ void Cwm_binaryDlg::GenerateFunctionPlot() {
       int k = p / 3 + 1;
       std::string entry = g_BinaryPropertyNames[p];
       bool symbols = entry.find("Symbol") != std::string::npos;
-      bool names = !symbols && (entry.find("Name") != std::string::npos ||
-                                entry.find("Navn") != std::string::npos);
+      bool names =
+          !symbols && (entry.find("Name") != std::string::npos || entry.find("Navn") != std::string::npos);
       std::string pattern = text;
       DeleteRange(pattern, at, at + static_cast<int>(entry.size()));
       for (int z = 1; z <= kElementCount && error == 0; ++z) {
@@ -135,9 +134,11 @@ const char* const kHelpNo[] = {
     "Generere eller flytte fyllpunkter (kryss) ved hjelp av den venstre musknappen.",
     "Slette fyllpunker ved hjelp av den h\xF8yre musknappen. Merk: IU = I bruk (In Use) (Spline/Fyll-modus",
     "ZOOM:",
-    "Benytt h\xF8yre musknapp til \xE5 ramme inn (zoome) i et valgt omr\xE5" "de.",
+    "Benytt h\xF8yre musknapp til \xE5 ramme inn (zoome) i et valgt omr\xE5"
+    "de.",
     "SYMBOLFORKLARING:",
-    "Du kan bevege det rektangul\xE6re symbolforklarings-omr\xE5" "det rundt med den venstre musknappen",
+    "Du kan bevege det rektangul\xE6re symbolforklarings-omr\xE5"
+    "det rundt med den venstre musknappen",
     "             GENERERE PLOTT: (f(x)=)",
     "Du kan velge \xE5 GENERERE PLOTT etter \xE5 ha lagt inn en funksjon f.eks. sin(x) eller etter",
     "\xE5 ha valgt ett av grunnstoffenes egenskaper som f.eks. smeltepunkt fra listeboksen",

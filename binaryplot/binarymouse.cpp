@@ -20,7 +20,9 @@ constexpr int kPlotBottom = 691;
 struct PixelMap {
   float xmin, ymin, xmax, ymax, sx, sy;
   PixelMap()
-      : xmin(g_BinaryViewBox[0]), ymin(g_BinaryViewBox[1]), xmax(g_BinaryViewBox[2]),
+      : xmin(g_BinaryViewBox[0]),
+        ymin(g_BinaryViewBox[1]),
+        xmax(g_BinaryViewBox[2]),
         ymax(g_BinaryViewBox[3]) {
     sx = (xmax - xmin) / (g_BinaryFrameX[1] - g_BinaryFrameX[0]);
     sy = (ymax - ymin) / (g_BinaryFrameY[2] - g_BinaryFrameY[1]);
@@ -40,8 +42,7 @@ bool InsideFrame(int mx, int my) {
 
 bool OnLegend(int mx, int my) {
   return g_BinaryLegendSize > 0 && g_BinaryLegendCount > 0 && g_BinaryLegendX < mx &&
-         mx < g_BinaryLegendX + g_BinaryLegendWidth &&
-         g_BinaryLegendY + 0.8 * g_BinaryLegendRowHeight < my &&
+         mx < g_BinaryLegendX + g_BinaryLegendWidth && g_BinaryLegendY + 0.8 * g_BinaryLegendRowHeight < my &&
          my < g_BinaryLegendY + (g_BinaryLegendCount + 1) * g_BinaryLegendRowHeight;
 }
 
@@ -83,8 +84,9 @@ void Cwm_binaryDlg::SetBinaryEditMode() {
   g_BinaryEditMode = GetDlgItem(IDC_BP_EDIT_MODE)->GetCurSel() == 1 ? 1 : 0;
   VControl* list = GetDlgItem(IDC_BP_CURVE_LIST);
   list->ResetContent();
-  const int curveControls[] = {IDC_BP_CONNECT, IDC_BP_POLY, IDC_BP_WIDTH_GROUP, 10994, 10995, 10996,
-                               10997,          11012,       11013,              11014, 11015};
+  const int curveControls[] = {
+      IDC_BP_CONNECT, IDC_BP_POLY, IDC_BP_WIDTH_GROUP, 10994, 10995, 10996, 10997, 11012, 11013,
+      11014,          11015};
   bool curves = g_BinaryEditMode == 0;
   for (int id : curveControls) GetDlgItem(id)->ShowWindow(curves ? SW_SHOW : SW_HIDE);
   int current;
@@ -201,22 +203,31 @@ void Cwm_binaryDlg::OnMouseMove(unsigned flags, int mx, int my) {
   PixelMap map;
   if (map.Usable() || g_BinaryLegendDragging == 1) {
     if (mx >= kPlotRight) g_BinaryMouseButton = g_BinaryHitState = g_BinaryLegendDragging = 0;
-    if (legend && g_BinaryHitState != 2) SetCursorShape(VCursor::SizeAll);
-    else if (!InsideFrame(mx, my)) SetCursorShape(VCursor::Arrow);
-    else SetCursorShape(VCursor::Cross);
+    if (legend && g_BinaryHitState != 2)
+      SetCursorShape(VCursor::SizeAll);
+    else if (!InsideFrame(mx, my))
+      SetCursorShape(VCursor::Arrow);
+    else
+      SetCursorShape(VCursor::Cross);
     bool leftDown = (flags & MK_LBUTTON) != 0 && g_BinaryMouseButton == 1;
     if (g_BinaryLegendDragging == 1 && leftDown) {
       const int* d = g_BinaryLegendDragStart;
       int w = g_BinaryLegendWidth, h = (g_BinaryLegendCount + 1) * g_BinaryLegendRowHeight;
       int nl = d[2] + (mx - d[0]) + 1;
-      if (0 < nl && nl - 1 + w < kPlotRight) g_BinaryLegendX = nl;
-      else if (0 < nl) g_BinaryLegendX = kPlotRight - w - 1;
-      else g_BinaryLegendX = 0;
+      if (0 < nl && nl - 1 + w < kPlotRight)
+        g_BinaryLegendX = nl;
+      else if (0 < nl)
+        g_BinaryLegendX = kPlotRight - w - 1;
+      else
+        g_BinaryLegendX = 0;
       int nt = d[3] + (my - d[1]);
       double rowPart = 0.8 * g_BinaryLegendRowHeight;
-      if (0 < nt + 1 && nt + h + 4 < kPlotBottom) g_BinaryLegendY = nt;
-      else if (0 < nt - rowPart + 1) g_BinaryLegendY = kPlotBottom - h - 1;
-      else g_BinaryLegendY = static_cast<int>(1 - rowPart);
+      if (0 < nt + 1 && nt + h + 4 < kPlotBottom)
+        g_BinaryLegendY = nt;
+      else if (0 < nt - rowPart + 1)
+        g_BinaryLegendY = kPlotBottom - h - 1;
+      else
+        g_BinaryLegendY = static_cast<int>(1 - rowPart);
       RedrawPlot();
       repainted = true;
     } else if ((g_BinaryEditMode == 0 || g_BinaryEditMode == 1) && leftDown && g_BinaryHitState == 2 &&
@@ -253,9 +264,7 @@ void Cwm_binaryDlg::OnLButtonUp(unsigned, int, int) {
   g_BinaryMouseButton = g_BinaryHitState = g_BinaryLegendDragging = 0;
 }
 
-void Cwm_binaryDlg::OnNcMouseMove() {
-  g_BinaryMouseButton = g_BinaryHitState = g_BinaryLegendDragging = 0;
-}
+void Cwm_binaryDlg::OnNcMouseMove() { g_BinaryMouseButton = g_BinaryHitState = g_BinaryLegendDragging = 0; }
 
 void Cwm_binaryDlg::OnRButtonDown(unsigned, int mx, int my) {
   PixelMap map;
@@ -317,8 +326,7 @@ void Cwm_binaryDlg::FinishBinaryZoom() {
   const bool zoomed = g_BinaryZoomX != 1.0f || g_BinaryZoomY != 1.0f;
   float box[4] = {0, 0, 0, 0};
   if (big) {
-    if (!zoomed)
-      std::copy(g_BinaryViewBox, g_BinaryViewBox + 4, g_BinaryOriginalView);
+    if (!zoomed) std::copy(g_BinaryViewBox, g_BinaryViewBox + 4, g_BinaryOriginalView);
     box[0] = map.X(x1);
     box[1] = map.Y(y1);
     box[2] = map.X(x2);
@@ -329,7 +337,8 @@ void Cwm_binaryDlg::FinishBinaryZoom() {
     for (int axis = 0; axis < 2; ++axis) {
       float lo = box[axis], hi = box[axis + 2];
       float b = std::fabs(hi) > std::fabs(lo) ? hi : lo;
-      if (hi - lo == 0 || std::fabs(b / (hi - lo)) > 10000) (axis == 0 ? g_BinaryZoomX : g_BinaryZoomY) = 0.0005f;
+      if (hi - lo == 0 || std::fabs(b / (hi - lo)) > 10000)
+        (axis == 0 ? g_BinaryZoomX : g_BinaryZoomY) = 0.0005f;
     }
   }
   if (!big || g_BinaryZoomX <= 0.0005f || g_BinaryZoomY <= 0.0005f) {

@@ -58,8 +58,7 @@ std::string ShownLabel(const char* label) {
   auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
   for (std::size_t i = 0; i + 3 < s.size(); ++i) {
     char c1 = s[i + 1], c2 = s[i + 2];
-    if (s[i] == '[' && s[i + 3] == ']' && letter(c2) &&
-        (letter(c1) || (c1 >= '0' && c1 <= '9') || c1 == '-'))
+    if (s[i] == '[' && s[i + 3] == ']' && letter(c2) && (letter(c1) || (c1 >= '0' && c1 <= '9') || c1 == '-'))
       return s.substr(0, i);
   }
   return s;
@@ -165,8 +164,7 @@ void DrawInterpolation(VDC& dc, const View& v, int set, int layer, int colourInd
   if (m == 1 || m == 2) {
     if (N < 2) return;
     static SplineCoefficients co;
-    CubicSplineCoefficients(m == 1 ? SPLINE_NATURAL : SPLINE_STRAIGHT, work, co, N, work[0],
-                            work[N - 1]);
+    CubicSplineCoefficients(m == 1 ? SPLINE_NATURAL : SPLINE_STRAIGHT, work, co, N, work[0], work[N - 1]);
     float d = (v.xmax - v.xmin) / 750.0f;
     if (!(d > 0) || !std::isfinite(d)) return;
     int state = 0;
@@ -336,8 +334,7 @@ void DrawMarkers(VDC& dc, const View& v) {
         double px = v.PlotX(curve.x[i]), py = v.PlotY(curve.y[i]);
         if (!inFrame(px, py)) continue;
         for (int inset = 0; inset < (c == g_BinaryCurrentCurve ? 2 : 1); ++inset) {
-          int l = T(px - 8) + inset, t = T(py - 8) + inset, r = T(px + 8) - inset,
-              b = T(py + 8) - inset;
+          int l = T(px - 8) + inset, t = T(py - 8) + inset, r = T(px + 8) - inset, b = T(py + 8) - inset;
           dc.MoveTo(l, t);
           dc.LineTo(r, t);
           dc.LineTo(r, b);
@@ -468,9 +465,12 @@ void DrawLabels(VDC& dc, const View& v) {
       double dx = -std::sin(r) * h * 0.5, dy = -std::cos(r) * h * 0.5;
       if (!std::strstr(label, "-s") && (g_BinarySymbolSize > 0 || ih)) {
         int k = g_BinarySymbolSize;
-        if (Has(label, "[ss]")) k = 1;
-        else if (Has(label, "[ms]")) k = 2;
-        else if (Has(label, "[bs]")) k = 3;
+        if (Has(label, "[ss]"))
+          k = 1;
+        else if (Has(label, "[ms]"))
+          k = 2;
+        else if (Has(label, "[bs]"))
+          k = 3;
         dx += 7 * k * std::cos(r);
         dy -= 7 * k * std::sin(r);
       }
@@ -482,10 +482,9 @@ void DrawLabels(VDC& dc, const View& v) {
   }
 }
 
-
 // Minor marks and grid lines of logarithmic axes: nine lines a decade.
-void DrawLogMinorLines(VDC& dc, const View& v, int xTicks, int yTicks,
-                       const float ticks[2][PLOT_MAX_TICKS], const float steps[2], int f) {
+void DrawLogMinorLines(VDC& dc, const View& v, int xTicks, int yTicks, const float ticks[2][PLOT_MAX_TICKS],
+                       const float steps[2], int f) {
   static const double kT[9] = {1.0, 0.699, 0.523, 0.398, 0.301, 0.222, 0.155, 0.097, 0.046};
   const float* FX = g_BinaryFrameX;
   const float* FY = g_BinaryFrameY;
@@ -641,8 +640,10 @@ static void DrawLegend(VDC& dc, const View& v) {
         int k = g_BinaryFillColours[r];
         if (k >= 0) {
           if (const PlotPicture* p = FindPlotPicture(PlotSwatchName(k < PLOT_COLOR_COUNT ? k : 0))) {
-            if (v.exportMode) DrawPlotPicture(dc, *p, x0, y0, T(16 * L * s), T(9 * L * s));
-            else DrawPlotPicture(dc, *p, x0, y0 - L, 16 * L, 9 * L);
+            if (v.exportMode)
+              DrawPlotPicture(dc, *p, x0, y0, T(16 * L * s), T(9 * L * s));
+            else
+              DrawPlotPicture(dc, *p, x0, y0 - L, 16 * L, 9 * L);
           }
         }
       } else {
@@ -664,7 +665,8 @@ static void DrawLegend(VDC& dc, const View& v) {
         dc.LineTo(x0 + T(10.5 * L), y0 + T(3.5 * L));
       }
     }
-    double ty = v.exportMode ? ((e + 1) * R + LY + 5 - 2.8 * (L - 1)) : ((e + 1) * R + LY + 2 - 3.5 * (L - 1));
+    double ty =
+        v.exportMode ? ((e + 1) * R + LY + 5 - 2.8 * (L - 1)) : ((e + 1) * R + LY + 2 - 3.5 * (L - 1));
     dc.TextOut(T((LX + 2 + 21 * L + 8 * F * L) * v.SX), T(ty * v.SY), g_BinaryLegendTexts[r]);
     ++e;
   }
@@ -770,8 +772,10 @@ void Cwm_binaryDlg::RenderBinaryPlot(VDC& dc, bool exportMode) {
     view[3] = box[3] + wy;
     // Limits just computed from generated data are the ones drawn with;
     // otherwise typed limits stand unless the plot scales itself.
-    if (g_BinaryLimitsFromData == 1) std::memcpy(view, box, sizeof view);
-    else if (g_BinaryAutoScale == 0) std::memcpy(view, lim, sizeof view);
+    if (g_BinaryLimitsFromData == 1)
+      std::memcpy(view, box, sizeof view);
+    else if (g_BinaryAutoScale == 0)
+      std::memcpy(view, lim, sizeof view);
     for (int axis = 0; axis < 2; ++axis) {
       float& lo = view[axis];
       float& hi = view[axis + 2];
@@ -837,8 +841,8 @@ void Cwm_binaryDlg::RenderBinaryPlot(VDC& dc, bool exportMode) {
     }
     // 18.
     if (g_BinaryGridStyle > 0 || g_BinaryScaleStyle > 0)
-      PlotAxisTicks(g_BinaryTickModeX, g_BinaryTickModeY, labels, ticks, v.xmin, v.ymin, v.xmax,
-                    v.ymax, steps);
+      PlotAxisTicks(g_BinaryTickModeX, g_BinaryTickModeY, labels, ticks, v.xmin, v.ymin, v.xmax, v.ymax,
+                    steps);
     // 19.
     if (g_BinaryScaleStyle > 0) {
       static const int kHeights[] = {16, 16, 22, 28, 32};
@@ -872,12 +876,11 @@ void Cwm_binaryDlg::RenderBinaryPlot(VDC& dc, bool exportMode) {
             dc.TextOut(T((FX[3] - len * f / 2.3 - 1.6 * f + 0.35 * f + w) * v.SX),
                        T((py - 0.5 * f) * v.SY + 0.05 * f * v.SX), "10");
             dc.SelectFont(PlotFont(T(0.66 * f * v.SY)));
-            dc.TextOut(T((FX[3] - len * f / 2.3 - 0.6 * f + 0.35 * f + w) * v.SX),
-                       T((py - 0.65 * f) * v.SY), labels[1][k]);
+            dc.TextOut(T((FX[3] - len * f / 2.3 - 0.6 * f + 0.35 * f + w) * v.SX), T((py - 0.65 * f) * v.SY),
+                       labels[1][k]);
           } else {
             dc.SelectFont(PlotFont(T(f * v.SY)));
-            dc.TextOut(T((FX[3] - len * f / 2.3 - 0.6 * f) * v.SX), T((py - 0.5 * f) * v.SY),
-                       labels[1][k]);
+            dc.TextOut(T((FX[3] - len * f / 2.3 - 0.6 * f) * v.SX), T((py - 0.5 * f) * v.SY), labels[1][k]);
           }
         }
       }
@@ -947,7 +950,8 @@ void Cwm_binaryDlg::RenderBinaryPlot(VDC& dc, bool exportMode) {
   static const int kTitleHeights[] = {24, 24, 34, 44, 54};
   static const int kAxisHeights[] = {24, 24, 30, 36, 42};
   if (!exportMode) {
-    if (g_BinaryTitleSize >= 0 && g_BinaryTitleSize <= 4) g_BinaryTitleHeight = kTitleHeights[g_BinaryTitleSize];
+    if (g_BinaryTitleSize >= 0 && g_BinaryTitleSize <= 4)
+      g_BinaryTitleHeight = kTitleHeights[g_BinaryTitleSize];
     if (g_BinaryAxisTextSize >= 0 && g_BinaryAxisTextSize <= 4)
       g_BinaryAxisTextHeight = kAxisHeights[g_BinaryAxisTextSize];
   }

@@ -11,7 +11,7 @@
 namespace binaryplot {
 
 constexpr int kCurveCount = 30;
-constexpr int kCurvePoints = 50;     // slots; a curve holds at most 49 points
+constexpr int kCurvePoints = 50;  // slots; a curve holds at most 49 points
 constexpr int kCurveMaxPoints = 49;
 constexpr int kSeedCount = 60;
 constexpr int kTextSize = 256;
@@ -37,8 +37,8 @@ struct FillSeed {
 
 // ---- Per-plot state ----
 extern unsigned char g_BinaryTickModeX, g_BinaryTickModeY;
-extern int g_BinarySymbolModes[PLOT_SET_COUNT];          // 0 symbols, 1 both, 2 line
-extern int g_BinaryInterpolationModes[PLOT_SET_COUNT];   // 0 off .. 4 drop lines
+extern int g_BinarySymbolModes[PLOT_SET_COUNT];         // 0 symbols, 1 both, 2 line
+extern int g_BinaryInterpolationModes[PLOT_SET_COUNT];  // 0 off .. 4 drop lines
 extern int g_BinaryInterpolationWidths[PLOT_SET_COUNT];
 extern int g_BinaryInterpolationColours[PLOT_SET_COUNT];
 extern int g_BinaryFillColours[PLOT_SET_COUNT];
@@ -92,7 +92,6 @@ extern int g_BinaryZoomCorners[4];
 
 // The colour of a table entry; an index outside the table counts as 0.
 ColorRef PlotTableColour(int index);
-
 
 // The current set as an index of the six sets: a value outside 0..5 (from
 // the settings file) counts as set 1, since slot 6 is the parser's scratch.

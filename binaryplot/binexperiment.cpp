@@ -30,21 +30,35 @@ struct OptionDigit {
 };
 
 const OptionDigit kOptions[] = {
-    {0, &g_BinaryGridStyle, 3},         {1, &g_BinaryCurrentSet, 5},
-    {2, &g_BinaryScaleStyle, 3},        {3, &g_BinaryLegendSize, 3},
-    {4, &g_BinaryLabelSize, 5},         {5, &g_BinaryShowCurves, 1},
-    {6, &g_BinarySpareOption, 9},       {7, &g_BinaryLegendFrame, 1},
+    {0, &g_BinaryGridStyle, 3},
+    {1, &g_BinaryCurrentSet, 5},
+    {2, &g_BinaryScaleStyle, 3},
+    {3, &g_BinaryLegendSize, 3},
+    {4, &g_BinaryLabelSize, 5},
+    {5, &g_BinaryShowCurves, 1},
+    {6, &g_BinarySpareOption, 9},
+    {7, &g_BinaryLegendFrame, 1},
     {8, &g_BinaryDefaultInterpolation, -1},  // written, never read back
-    {9, &g_BinaryShowCurvePoints, 1},   {10, &g_BinaryShowFills, 1},
-    {11, &g_BinaryFrameStyle, 3},       {12, &g_BinaryDottedGrid, 1},
-    {13, &g_BinarySymbolModes[0], 2},   {14, &g_BinarySymbolModes[1], 2},
-    {15, &g_BinarySymbolModes[2], 2},   {16, &g_BinarySymbolModes[3], 2},
-    {17, &g_BinarySymbolModes[4], 2},   {18, &g_BinarySymbolModes[5], 2},
-    {19, &g_BinarySymbolSize, 3},       {20, &g_BinaryScaleTextSize, 4},
-    {21, &g_BinaryTitleSize, 4},        {22, &g_BinaryAxisTextSize, 4},
-    {23, &g_BinaryMargin, 3},           {24, &g_BinaryLogMode, 3},
-    {27, &g_BinaryFrameWidth, 4},       {28, &g_BinaryViewCoordinates, 1},
-    {29, &g_BinaryFillColourMode, 1},   {30, &g_BinaryStopFillAtLines, 1},
+    {9, &g_BinaryShowCurvePoints, 1},
+    {10, &g_BinaryShowFills, 1},
+    {11, &g_BinaryFrameStyle, 3},
+    {12, &g_BinaryDottedGrid, 1},
+    {13, &g_BinarySymbolModes[0], 2},
+    {14, &g_BinarySymbolModes[1], 2},
+    {15, &g_BinarySymbolModes[2], 2},
+    {16, &g_BinarySymbolModes[3], 2},
+    {17, &g_BinarySymbolModes[4], 2},
+    {18, &g_BinarySymbolModes[5], 2},
+    {19, &g_BinarySymbolSize, 3},
+    {20, &g_BinaryScaleTextSize, 4},
+    {21, &g_BinaryTitleSize, 4},
+    {22, &g_BinaryAxisTextSize, 4},
+    {23, &g_BinaryMargin, 3},
+    {24, &g_BinaryLogMode, 3},
+    {27, &g_BinaryFrameWidth, 4},
+    {28, &g_BinaryViewCoordinates, 1},
+    {29, &g_BinaryFillColourMode, 1},
+    {30, &g_BinaryStopFillAtLines, 1},
 };
 constexpr int kTickModeX = 25, kTickModeY = 26, kTickModeMax = 4;
 
@@ -97,7 +111,8 @@ void ApplyInterpolation(const std::string& line) {
     if (digit(p) && digit(p + 1)) v = 10 * v + (line[++p] - '0');
     p += 2;
     if (i < PLOT_SET_COUNT)
-      g_BinaryInterpolationModes[i] = PlotRecordInRange(v, 0, kInterpolationModeMax, g_BinaryDefaultInterpolation);
+      g_BinaryInterpolationModes[i] =
+          PlotRecordInRange(v, 0, kInterpolationModeMax, g_BinaryDefaultInterpolation);
     else
       g_BinaryInterpolationWidths[i - PLOT_SET_COUNT] =
           PlotRecordInRange(v, 1, kInterpolationWidthMax, g_BinaryDefaultInterpolationWidth);
@@ -112,8 +127,10 @@ void ApplyOptions(const std::string& line) {
     const int v = digit(o.position);
     if (v >= 0 && v <= o.high) *o.value = v;
   }
-  if (int v = digit(kTickModeX); v >= 0 && v <= kTickModeMax) g_BinaryTickModeX = static_cast<unsigned char>(v);
-  if (int v = digit(kTickModeY); v >= 0 && v <= kTickModeMax) g_BinaryTickModeY = static_cast<unsigned char>(v);
+  if (int v = digit(kTickModeX); v >= 0 && v <= kTickModeMax)
+    g_BinaryTickModeX = static_cast<unsigned char>(v);
+  if (int v = digit(kTickModeY); v >= 0 && v <= kTickModeMax)
+    g_BinaryTickModeY = static_cast<unsigned char>(v);
 }
 
 }  // namespace
@@ -132,8 +149,8 @@ std::vector<std::string> BinaryRecordLines(const BinaryRecordTexts& texts) {
   lines.reserve(kExperimentLineCount);
   lines.push_back(PlotRecordText(texts.name, kExperimentTextMax));
   for (const PlotCurve& c : g_BinaryCurves) {
-    std::string line = std::to_string(c.connect) + " " + std::to_string(c.width) + " " +
-                       std::to_string(c.colour) + " 0 0 0";
+    std::string line =
+        std::to_string(c.connect) + " " + std::to_string(c.width) + " " + std::to_string(c.colour) + " 0 0 0";
     const int count = PlotRecordInRange(c.count, 0, kCurveMaxPoints, 0);
     for (int i = 0; i < count && line.size() < kCurveLineLimit; ++i)
       line += FormatNumber(" %G", c.x[i]) + FormatNumber(" %G", c.y[i]);
@@ -146,8 +163,8 @@ std::vector<std::string> BinaryRecordLines(const BinaryRecordTexts& texts) {
   lines.push_back(PlotRecordSixFields(g_BinaryInterpolationColours));
   lines.push_back(PlotRecordSixFields(g_BinaryFillColours));
   for (const char* t : g_BinaryFunctionTexts) lines.push_back(PlotRecordText(t, kTextSize - 1));
-  std::string seeds = std::to_string(g_BinaryEditMode) + " " + std::to_string(g_BinaryCurrentCurve) +
-                      " " + std::to_string(g_BinaryCurrentSeed);
+  std::string seeds = std::to_string(g_BinaryEditMode) + " " + std::to_string(g_BinaryCurrentCurve) + " " +
+                      std::to_string(g_BinaryCurrentSeed);
   for (const FillSeed& s : g_BinaryFillSeeds)
     seeds += " " + std::to_string(s.placed) + " " + std::to_string(s.colour) + FormatNumber(" %G", s.x) +
              FormatNumber(" %G", s.y);
@@ -192,7 +209,8 @@ void ApplyBinaryRecord(const std::vector<std::string>& lines, BinaryRecordTexts&
     } else if (n == 52 || n == 53) {
       for (int k = 0; k < PLOT_SET_COUNT; ++k) {
         const size_t p = 5 * static_cast<size_t>(k);
-        const int v = PlotRecordInRange(p < line.size() ? Int(line.substr(p, 4)) : 0, 0, PLOT_COLOR_COUNT - 1, 0);
+        const int v =
+            PlotRecordInRange(p < line.size() ? Int(line.substr(p, 4)) : 0, 0, PLOT_COLOR_COUNT - 1, 0);
         (n == 52 ? g_BinaryInterpolationColours : g_BinaryFillColours)[k] = v;
       }
     } else if (n >= 54 && n <= 59) {

@@ -23,7 +23,7 @@ void CopyText(char* field, const std::string& text) { std::snprintf(field, kText
 RecordEditorConfig Cwm_binaryDlg::ExperimentConfig() {
   RecordEditorConfig c;
   c.dataPath = g_LanguageCode == kLanguageNorwegian ? "dats\\datfiles\\atomdata\\nobiplot.dat"
-                                                     : "dats\\datfiles\\atomdata\\enbiplot.dat";
+                                                    : "dats\\datfiles\\atomdata\\enbiplot.dat";
   c.keyField = 1;
   c.keyControl = IDC_BP_EXPERIMENT_NAME;
   c.keyReadLength = kExperimentTextMax;
@@ -51,8 +51,10 @@ void Cwm_binaryDlg::MapExperimentHandlers() {
 RecordEditResult Cwm_binaryDlg::SaveExperiment(RecordOperation op) {
   const RecordEditResult result = experiments_.Run(op);
   // What a delete took from the file may be the only copy of the work on show.
-  if (result == RecordEditResult::Written && op == RecordOperation::Delete) MarkWorkUnsaved();
-  else if (result == RecordEditResult::Written) MarkWorkSaved();
+  if (result == RecordEditResult::Written && op == RecordOperation::Delete)
+    MarkWorkUnsaved();
+  else if (result == RecordEditResult::Written)
+    MarkWorkSaved();
   return result;
 }
 

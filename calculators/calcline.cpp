@@ -12,8 +12,7 @@
 #include "core/settings.h"
 #include "core/textutil.h"
 
-CalcLineState ApplyCalculatorKey(const CalcLineState& before, CalcKeyKind kind,
-                                 const std::string& token) {
+CalcLineState ApplyCalculatorKey(const CalcLineState& before, CalcKeyKind kind, const std::string& token) {
   const int length = static_cast<int>(before.line.size());
   int s = std::clamp(std::min(before.start, before.end), 0, length);
   int e = std::clamp(std::max(before.start, before.end), 0, length);
@@ -85,9 +84,12 @@ CalcOutcome EvaluateCalculatorLine(const std::string& line, const std::string& s
   std::string words;
   int substitution = SubstituteMcalc(text);
   if (substitution != 0) {
-    if (substitution == 2) out.result = "MCALC Error";
-    else if (substitution == 3) out.result = "',' MCALC Error";
-    else ExprErrorText(out.result, EXPR_ERROR_TOO_LONG, g_LanguageCode);
+    if (substitution == 2)
+      out.result = "MCALC Error";
+    else if (substitution == 3)
+      out.result = "',' MCALC Error";
+    else
+      ExprErrorText(out.result, EXPR_ERROR_TOO_LONG, g_LanguageCode);
     return out;
   }
 

@@ -16,12 +16,12 @@ std::vector<std::string> g_CalcConstantValues;
 int g_CalcPendingConstant = -1;
 
 const CalculatorTokenKey kCalculatorTokenKeys[] = {
-    {110, "."},        {10406, "E"},      {10407, "*"},      {10408, "/"},      {10409, "+"},
-    {10410, "-"},      {10413, "LOG("},   {10414, "10^"},    {10411, "LN("},    {10412, "e^"},
-    {10452, "SQRT("},  {10415, "SIN("},   {10416, "ASIN("},  {10417, "COS("},   {10418, "ACOS("},
-    {10419, "TAN("},   {10420, "ATAN("},  {10442, "SINH("},  {10443, "COSH("},  {10444, "TANH("},
-    {10445, "DEG("},   {10446, "RAD("},   {10423, "ABS("},   {10421, "FLOOR("}, {10422, "CEIL("},
-    {10441, "RND("},   {10440, "X"},      {10425, "("},      {10426, ")"},      {10427, "^"},
+    {110, "."},        {10406, "E"},     {10407, "*"},     {10408, "/"},      {10409, "+"},
+    {10410, "-"},      {10413, "LOG("},  {10414, "10^"},   {10411, "LN("},    {10412, "e^"},
+    {10452, "SQRT("},  {10415, "SIN("},  {10416, "ASIN("}, {10417, "COS("},   {10418, "ACOS("},
+    {10419, "TAN("},   {10420, "ATAN("}, {10442, "SINH("}, {10443, "COSH("},  {10444, "TANH("},
+    {10445, "DEG("},   {10446, "RAD("},  {10423, "ABS("},  {10421, "FLOOR("}, {10422, "CEIL("},
+    {10441, "RND("},   {10440, "X"},     {10425, "("},     {10426, ")"},      {10427, "^"},
     {10434, "MCALC("},
 };
 const int kCalculatorTokenKeyCount = sizeof kCalculatorTokenKeys / sizeof kCalculatorTokenKeys[0];
@@ -68,10 +68,9 @@ void Cwm_CALCULATORBaseDlg::StyleControls() {
   for (CUserButton& b : m_Digits) ArialBold(b);
   for (CUserButton& b : m_Keys) ArialBold(b);
   ArialBold(m_Constants);
-  for (CSimColorControl* c :
-       std::initializer_list<CSimColorControl*>{&m_StartLabel, &m_SecondLabel, &m_TableHeading, &m_PointsLabel,
-                                                &m_IntegralCaption, &m_ConstantsBox, &m_XBox, &m_IntegralBox,
-                                                &m_Radians, &m_Degrees, &m_StopMode}) {
+  for (CSimColorControl* c : std::initializer_list<CSimColorControl*>{
+           &m_StartLabel, &m_SecondLabel, &m_TableHeading, &m_PointsLabel, &m_IntegralCaption,
+           &m_ConstantsBox, &m_XBox, &m_IntegralBox, &m_Radians, &m_Degrees, &m_StopMode}) {
     ArialBold(*c);
     StyleStandard(*c);
   }
@@ -90,7 +89,8 @@ void Cwm_CALCULATORBaseDlg::StyleControls() {
 
 // ---- The calculator ------------------------------------------------------------------
 
-Cwm_CALCULATORDlg::Cwm_CALCULATORDlg(const char* name, VWindow* parent) : Cwm_CALCULATORBaseDlg(name, parent) {
+Cwm_CALCULATORDlg::Cwm_CALCULATORDlg(const char* name, VWindow* parent)
+    : Cwm_CALCULATORBaseDlg(name, parent) {
   for (int i = 0; i < 10; ++i)
     MapHandler(IDC_CALC_DIGIT0 + i, NOTIFY_CLICKED, [this, i] { CalculatorKey(Key::Digit, i); });
   for (int i = 0; i < kCalculatorTokenKeyCount; ++i)
@@ -155,8 +155,10 @@ void Cwm_CALCULATORDlg::LoadCalculatorConstants() {
 
 void Cwm_CALCULATORDlg::ShowSecondLabel() {
   const bool stop = g_CalcXRangeMode == 1;
-  if (IsEnglish()) SetDlgItemText(IDC_CALC_SECOND_LABEL, stop ? "X-stop value:" : "X-step value:");
-  else SetDlgItemText(IDC_CALC_SECOND_LABEL, stop ? "X-stoppverdi:" : "X-stegverdi:");
+  if (IsEnglish())
+    SetDlgItemText(IDC_CALC_SECOND_LABEL, stop ? "X-stop value:" : "X-step value:");
+  else
+    SetDlgItemText(IDC_CALC_SECOND_LABEL, stop ? "X-stoppverdi:" : "X-stegverdi:");
 }
 
 void Cwm_CALCULATORDlg::CalculatorKey(Key key, int index) {
@@ -183,8 +185,8 @@ void Cwm_CALCULATORDlg::CalculatorKey(Key key, int index) {
     case Key::Clear: after = ApplyCalculatorKey(state, CalcKeyKind::Clear); break;
     case Key::Delete: after = ApplyCalculatorKey(state, CalcKeyKind::Delete); break;
     case Key::None: {
-      CalcOutcome out = EvaluateCalculatorLine(state.line, GetDlgItemText(IDC_CALC_START),
-                                               GetDlgItemText(IDC_CALC_SECOND));
+      CalcOutcome out =
+          EvaluateCalculatorLine(state.line, GetDlgItemText(IDC_CALC_START), GetDlgItemText(IDC_CALC_SECOND));
       SetDlgItemText(IDC_CALC_RESULT, out.result);
       SetDlgItemText(IDC_CALC_TABLE, out.table);
       SetDlgItemText(IDC_CALC_INTEGRAL, out.integral);
@@ -212,8 +214,10 @@ void Cwm_CALCULATORDlg::EmptyResults() {
 }
 
 void Cwm_CALCULATORDlg::Calculate() {
-  if (LineHasVisibleCharacter()) CalculatorKey(Key::None);
-  else EmptyResults();
+  if (LineHasVisibleCharacter())
+    CalculatorKey(Key::None);
+  else
+    EmptyResults();
 }
 
 void Cwm_CALCULATORDlg::ClearLine() {

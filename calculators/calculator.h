@@ -69,8 +69,8 @@ class Cwm_CALCULATORBaseDlg : public CSimModalDlg {
   CUserButton m_ConstantsBox, m_XBox, m_IntegralBox, m_Hidden, m_Close, m_Ok;
   CUserListBox m_Constants;
   CUserComboBox m_Unused;
-  CUserStatic m_StartLabel, m_SecondLabel, m_Upper, m_Lower, m_IntegralCaption, m_Integral,
-      m_TableHeading, m_PointsLabel;
+  CUserStatic m_StartLabel, m_SecondLabel, m_Upper, m_Lower, m_IntegralCaption, m_Integral, m_TableHeading,
+      m_PointsLabel;
   CUserGraphicButton m_IntegralSign;
 };
 

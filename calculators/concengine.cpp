@@ -219,9 +219,7 @@ int ConcConvert(std::string& text, int parse, int q) {
         }
         break;
       }
-      case CQ_DENSITY:
-        ScanDensitySpline(SCAN_INVERSION);
-        break;
+      case CQ_DENSITY: ScanDensitySpline(SCAN_INVERSION); break;
       case CQ_MOLAL: {
         const double mm = m * given / 1000.0;
         Value(CQ_WW) = static_cast<float>(mm * 100.0 / (mm + 1.0));
@@ -248,8 +246,7 @@ int ConcConvert(std::string& text, int parse, int q) {
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   const float p = Value(CQ_WW);
@@ -313,8 +310,10 @@ int ScanDensitySpline(int mode) {
   windowHi[0] = std::fmin(windowHi[0], x[n - 1]);
 
   int extremum = -1;
-  if (y[0] < y[1] && y[n - 2] > y[n - 1]) extremum = highK;
-  else if (y[0] > y[1] && y[n - 2] < y[n - 1]) extremum = lowK;
+  if (y[0] < y[1] && y[n - 2] > y[n - 1])
+    extremum = highK;
+  else if (y[0] > y[1] && y[n - 2] < y[n - 1])
+    extremum = lowK;
 
   bool two = false;
   if (extremum >= 0) {
@@ -336,8 +335,8 @@ int ScanDensitySpline(int mode) {
       const double t2 = (-2.0 * cc - r) / (6.0 * e);
       auto cubic = [&](double tt) { return a + b * tt + cc * tt * tt + e * tt * tt * tt; };
       const double value = (t2 >= x[0] && t2 <= x[n - 1]) ? cubic(t2) : cubic(t1);
-      const float rounded = static_cast<float>(
-          extremum == highK ? std::floor(value * 10000.0) / 10000.0 : std::ceil(value * 10000.0) / 10000.0);
+      const float rounded = static_cast<float>(extremum == highK ? std::floor(value * 10000.0) / 10000.0
+                                                                 : std::ceil(value * 10000.0) / 10000.0);
       if (rounded > y[0] && rounded > y[n - 1]) high = rounded;
       if (rounded < y[0] && rounded < y[n - 1]) low = rounded;
     }
@@ -386,8 +385,10 @@ int ConcAmountConvert(std::string& text, int q) {
   switch (q) {
     case CQ_SOLUTE_MASS:
     case CQ_SOLUTE_MOL:
-      if (q == CQ_SOLUTE_MASS) nMol = static_cast<float>(g / m);
-      else g = static_cast<float>(static_cast<double>(nMol) * m);
+      if (q == CQ_SOLUTE_MASS)
+        nMol = static_cast<float>(g / m);
+      else
+        g = static_cast<float>(static_cast<double>(nMol) * m);
       if (partner == CQ_VOLUME) {
         SetQuotient(Value(CQ_MOLAR), nMol, v / 1000.0);
         r = ConcConvert(text, 0, CQ_MOLAR);
@@ -423,8 +424,7 @@ int ConcAmountConvert(std::string& text, int q) {
         nMol = static_cast<float>(g / m);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return r > 0 ? r : 0;
 }
@@ -497,7 +497,8 @@ const ConcTexts kNorwegian = {
     "Beregningsstatus: OK",
     "Beregningsstatus: FEIL",
     "Beregningsstatus: MANGLENDE FORBINDELSE",
-    "Beregningsstatus: UTENFOR BEREGNINGSOMR\xC5" "DE",
+    "Beregningsstatus: UTENFOR BEREGNINGSOMR\xC5"
+    "DE",
     "Beregningsstatus: UGYLDIG TALL",
     "Beregningsstatus: FOR F\xC5 PUNKTER",
     "Konsentrasjon",
@@ -505,7 +506,8 @@ const ConcTexts kNorwegian = {
     "Ugyldig tall!",
     "FEIL - Manglende stoff!",
     "Konsentratkonsentrasjon for lav!",
-    "Konsentratkonsentrasjon er utenfor gyldig omr\xE5" "de!",
+    "Konsentratkonsentrasjon er utenfor gyldig omr\xE5"
+    "de!",
     "      ******** Volumfortynning ********",
     "Overf\xF8r omtrent %g mL vann til en m\xE5lekolbe og tilsett %g mL %s konsentrat. Tilsett vann til %g mL",
     "       ******** Massefortynning ********",
@@ -522,7 +524,8 @@ double OneDigitDown(double difference) {
   return std::floor(u / e) * e;
 }
 
-std::string Instruction(const char* format, double water, double stock, const std::string& name, double total) {
+std::string Instruction(const char* format, double water, double stock, const std::string& name,
+                        double total) {
   char buffer[600];
   std::snprintf(buffer, sizeof buffer, format, water, stock, name.substr(0, 95).c_str(), total);
   return buffer;
@@ -604,8 +607,8 @@ int BuildDilutionProcedure(std::string& dilution, const std::string& substanceNa
   return code;
 }
 
-void FormatConcentrationResults(const std::string& substanceName, std::string& dilution,
-                                std::string& status, std::string& caption) {
+void FormatConcentrationResults(const std::string& substanceName, std::string& dilution, std::string& status,
+                                std::string& caption) {
   ConcentrationState& s = S();
   const ConcTexts& texts = Texts();
   dilution.clear();
@@ -614,9 +617,12 @@ void FormatConcentrationResults(const std::string& substanceName, std::string& d
   if (p == l && valid(l)) {
     for (int q = 1; q <= 10; ++q) {
       bool keep;
-      if (l <= 6) keep = q <= 6;
-      else if (l == 9 || l == 10) keep = q == l;
-      else keep = q == 7 || q == 8;
+      if (l <= 6)
+        keep = q <= 6;
+      else if (l == 9 || l == 10)
+        keep = q == l;
+      else
+        keep = q == 7 || q == 8;
       if (!keep) s.values[q] = 0.0f;
     }
   }
@@ -643,13 +649,18 @@ void FormatConcentrationResults(const std::string& substanceName, std::string& d
   status = texts.ok;
   if (valid(l) && (sp > 0 || sl > 0)) status = texts.fallback;
   caption = texts.caption;
-  if (l == 4 && s.secondMatch >= 0.0f) caption = texts.doubleMatch + FiniteResultText("w/w%%(2)=%g", s.secondMatch);
+  if (l == 4 && s.secondMatch >= 0.0f)
+    caption = texts.doubleMatch + FiniteResultText("w/w%%(2)=%g", s.secondMatch);
   if (sp > 0 || sl > 0) {
     auto either = [&](int code) { return sp == code || sl == code; };
-    if (either(1) || either(2)) status = texts.range;
-    else if (either(3) || either(11)) status = texts.missing;
-    else if (either(4) || either(14)) status = texts.illegal;
-    else if (either(5)) status = texts.fewPoints;
+    if (either(1) || either(2))
+      status = texts.range;
+    else if (either(3) || either(11))
+      status = texts.missing;
+    else if (either(4) || either(14))
+      status = texts.illegal;
+    else if (either(5))
+      status = texts.fewPoints;
   }
   s.secondMatch = -1.0f;
 }

@@ -34,8 +34,16 @@ constexpr float kConcEmptyStock = 3.4028235e38f;
 constexpr float kConcBadStock = -3.4028235e38f;
 
 enum ConcQuantity : int {
-  CQ_WW = 1, CQ_WV = 2, CQ_MOLAR = 3, CQ_DENSITY = 4, CQ_MOLAL = 5, CQ_FRACTION = 6,
-  CQ_SOLUTE_MASS = 7, CQ_SOLUTE_MOL = 8, CQ_VOLUME = 9, CQ_SOLUTION_MASS = 10,
+  CQ_WW = 1,
+  CQ_WV = 2,
+  CQ_MOLAR = 3,
+  CQ_DENSITY = 4,
+  CQ_MOLAL = 5,
+  CQ_FRACTION = 6,
+  CQ_SOLUTE_MASS = 7,
+  CQ_SOLUTE_MOL = 8,
+  CQ_VOLUME = 9,
+  CQ_SOLUTION_MASS = 10,
 };
 enum ConcStockUnit : int { STOCK_MOLAR = 0, STOCK_MOLAL = 1, STOCK_WW = 2, STOCK_WV = 3, STOCK_FRACTION = 4 };
 enum ConcScanMode : int { SCAN_RANGE = 0, SCAN_INVERSION = 1 };
@@ -60,7 +68,7 @@ struct ConcentrationState {
   int last = 0;              // L of the driving pair
   int status[11] = {};       // per quantity 1..10
   int stockUnit = STOCK_MOLAR;
-  float values[11] = {};     // per quantity 1..10; 0 = no value
+  float values[11] = {};  // per quantity 1..10; 0 = no value
   float stock = kConcEmptyStock;
   float densityLow = 0.0f;
   float densityHigh = 0.0f;
@@ -97,8 +105,8 @@ double ConcSplineAt(const PointList& points, const SplineCoefficients& spline, i
 
 // Result texts, status line, concentration caption and dilution text for
 // the current state in the current language.
-void FormatConcentrationResults(const std::string& substanceName, std::string& dilution,
-                                std::string& status, std::string& caption);
+void FormatConcentrationResults(const std::string& substanceName, std::string& dilution, std::string& status,
+                                std::string& caption);
 // 0 instructions built or nothing to report; 1 stock outside its table;
 // 2 stock too weak; 3 stock not a number; 4 no formula mass.
 int BuildDilutionProcedure(std::string& dilution, const std::string& substanceName);

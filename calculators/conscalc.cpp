@@ -126,7 +126,8 @@ std::string ConcentrationReport(const ConcentrationReportFields& f, bool norwegi
     r += (norwegian ? "Konsentrasjon konsentrat= " : "Stock concentration= ") + f.stock + f.stockUnit;
   }
   if (!f.procedure.empty())
-    r += crlf + crlf + (norwegian ? "Framgangsm\xE5te - fortynning" : "Procedure - dilution") + crlf + f.procedure;
+    r += crlf + crlf + (norwegian ? "Framgangsm\xE5te - fortynning" : "Procedure - dilution") + crlf +
+         f.procedure;
   return r;
 }
 
@@ -192,9 +193,11 @@ Cwm_CONSCALCDlg::Cwm_CONSCALCDlg(const char* name, VWindow* parent)
   MapNotification(IDC_CONC_SUBSTANCE, NOTIFY_SELCHANGE, &Cwm_CONSCALCDlg::LoadSubstanceDensityTable);
   MapCommand(IDC_CONC_CLEAR, &Cwm_CONSCALCDlg::ResetConcentrationFields);
   MapCommand(IDC_CONC_COPY, &Cwm_CONSCALCDlg::CopyConcentrationReport);
-  MapHandler(IDC_CONC_BEFORE, NOTIFY_CLICKED, [this] { InsertConcentrationComment(RecordOperation::Before); });
+  MapHandler(IDC_CONC_BEFORE, NOTIFY_CLICKED,
+             [this] { InsertConcentrationComment(RecordOperation::Before); });
   MapHandler(IDC_CONC_AFTER, NOTIFY_CLICKED, [this] { InsertConcentrationComment(RecordOperation::After); });
-  MapHandler(IDC_CONC_REPLACE, NOTIFY_CLICKED, [this] { InsertConcentrationComment(RecordOperation::Replace); });
+  MapHandler(IDC_CONC_REPLACE, NOTIFY_CLICKED,
+             [this] { InsertConcentrationComment(RecordOperation::Replace); });
   MapHandler(IDC_CONC_DELETE, NOTIFY_CLICKED, [this] { comments_.Delete(); });
   MapNotification(IDC_CONC_COMMENT_LIST, NOTIFY_DBLCLK, &Cwm_CONSCALCDlg::LoadConcentrationComment);
   MapCommand(IDC_CONC_ERASE_TEXT, &Cwm_CONSCALCDlg::EraseCommentText);
@@ -256,8 +259,10 @@ void Cwm_CONSCALCDlg::ReadStockConcentration() {
   // The compacted text is judged, and its number is the value ("5 0" is 50).
   const int bad = IsBadNumberText(text, 100);
   float value = static_cast<float>(std::strtod(text.c_str(), nullptr));
-  if (bad || value == kConcEmptyStock || std::isinf(value)) value = kConcBadStock;
-  else if (text.empty()) value = kConcEmptyStock;
+  if (bad || value == kConcEmptyStock || std::isinf(value))
+    value = kConcBadStock;
+  else if (text.empty())
+    value = kConcEmptyStock;
   g_ConcState.stock = value;
   ShowConcentrationResults();
 }
@@ -286,7 +291,8 @@ void Cwm_CONSCALCDlg::LoadSubstanceDensityTable() {
   RecordFile file;
   file.Read(DataPath(kConcDensFile));
   const int k = selected >= 0 ? file.FindExact(kDensityNameField, name) : -1;
-  const std::string formula = k >= 0 ? file.Field(k, kDensityFormulaField).substr(0, kDensityFormulaChars) : "";
+  const std::string formula =
+      k >= 0 ? file.Field(k, kDensityFormulaField).substr(0, kDensityFormulaChars) : "";
   std::string pairs = k >= 0 ? ExpandLineBreaks(file.Field(k, kDensityTableField)) : "";
   SetDlgItemText(IDC_CONC_FORMULA, formula);
 
@@ -316,7 +322,8 @@ void Cwm_CONSCALCDlg::ResetConcentrationFields() {
 void Cwm_CONSCALCDlg::ClearConcentrationCalculator() {
   ResetConcentrationState(1);
   g_ConcState.pairCount = 0;  // the tables are gone
-  for (int id : {IDC_CONC_FORMULA, IDC_CONC_STOCK, IDC_CONC_PROCEDURE, IDC_CONC_COMMENT}) SetDlgItemText(id, "");
+  for (int id : {IDC_CONC_FORMULA, IDC_CONC_STOCK, IDC_CONC_PROCEDURE, IDC_CONC_COMMENT})
+    SetDlgItemText(id, "");
   for (int id : kResetOrder) SetDlgItemText(id, "");
   SetDlgItemText(IDC_CONC_WEIGHT, "");
   if (g_LanguageCode != kLanguageNorwegian) SetDlgItemText(IDC_CONC_SUBSTANCE_BOX, kSelectSubstance);

@@ -50,7 +50,8 @@ enum : int {
 };
 
 // The edit field of each quantity 1..10 (index 0 unused).
-constexpr int kConcQuantityField[11] = {0, 10694, 10696, 10702, 10695, 10705, 10708, 10709, 10710, 10711, 10712};
+constexpr int kConcQuantityField[11] = {0,     10694, 10696, 10702, 10695, 10705,
+                                        10708, 10709, 10710, 10711, 10712};
 
 // The texts the clipboard report is built from, as the fields hold them.
 struct ConcentrationReportFields {

@@ -283,7 +283,8 @@ void Cwm_CONSDENSDlg::InvalidateGraph() {
 
 void Cwm_CONSDENSDlg::ShowDensityFormulaWeight() {
   g_DensityFormulaMass = DensityFormulaMass(GetDlgItemText(IDC_CONSDENS_FORMULA));
-  SetDlgItemText(IDC_CONSDENS_WEIGHT, g_DensityFormulaMass > 0.0f ? FormatNumber("%g", g_DensityFormulaMass) : "");
+  SetDlgItemText(IDC_CONSDENS_WEIGHT,
+                 g_DensityFormulaMass > 0.0f ? FormatNumber("%g", g_DensityFormulaMass) : "");
 }
 
 std::string DensityTableNumberErrorText(bool english) {

@@ -22,9 +22,9 @@ constexpr int kEditIds[61] = {101, 102, 103, 104, 105, 111, 112, 113, 114, 115, 
                               122, 123, 124, 125, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 167,
                               168, 169, 170, 171, 172, 173, 174, 175, 176, 177, 190, 191, 192, 193, 194, 195,
                               196, 197, 198, 199, 200, 201, 208, 209, 210, 211, 212, 213, 214};
-constexpr int kLabelIds[54] = {106, 107, 108, 109, 110, 126, 127, 128, 129, 130, 131, 132, 133, 134,
-                               135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 158, 159, 160,
-                               161, 162, 163, 164, 165, 178, 179, 180, 181, 182, 183, 184, 185, 187,
+constexpr int kLabelIds[54] = {106, 107, 108, 109, 110, 126, 127, 128, 129, 130, 131,   132, 133, 134,
+                               135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145,   158, 159, 160,
+                               161, 162, 163, 164, 165, 178, 179, 180, 181, 182, 183,   184, 185, 187,
                                189, 202, 203, 204, 205, 206, 215, 216, 217, 218, 10382, 220};
 constexpr int kButtonIds[10] = {IDOK, IDCANCEL, IDC_CONVERT_CALCULATE, 100, 146, 166, 186, 188, 207, 219};
 
@@ -33,9 +33,18 @@ struct EnglishText {
   const char* text;
 };
 const EnglishText kEnglish[] = {
-    {IDCANCEL, "Close"}, {159, "hp h"}, {164, "kWh"}, {179, "hp"}, {180, "mtr.hp(ch,PS)"},
-    {100, "Temperature"}, {146, "Pressure - Stress - Force/area"}, {166, "Energy - Heat - Work"},
-    {186, "Power"}, {188, "Force - Weight"}, {207, "Length"}, {219, "Mass"},
+    {IDCANCEL, "Close"},
+    {159, "hp h"},
+    {164, "kWh"},
+    {179, "hp"},
+    {180, "mtr.hp(ch,PS)"},
+    {100, "Temperature"},
+    {146, "Pressure - Stress - Force/area"},
+    {166, "Energy - Heat - Work"},
+    {186, "Power"},
+    {188, "Force - Weight"},
+    {207, "Length"},
+    {219, "Mass"},
 };
 
 }  // namespace
@@ -80,7 +89,7 @@ int Cwm_CONVERTDlg::UserInit() {
     int raised, base;
     const char* word;
     RaisedPlace place;
-  } kRaised[] = {{109, 107, "C)", RaisedPlace::Before},   {110, 108, "F)", RaisedPlace::Before},
+  } kRaised[] = {{109, 107, "C)", RaisedPlace::Before},    {110, 108, "F)", RaisedPlace::Before},
                  {127, 126, "N/m", RaisedPlace::After},    {129, 128, "pdl/ft", RaisedPlace::After},
                  {131, 130, "lbf/ft", RaisedPlace::After}, {220, 138, "lbf/in.", RaisedPlace::After}};
   for (const auto& r : kRaised) PlaceRaisedText(*this, r.raised, r.base, r.word, r.place);
@@ -110,11 +119,10 @@ void Cwm_CONVERTDlg::ConvertUnits() {
   const bool norwegian = g_LanguageCode == kLanguageNorwegian;
   const char* caption = norwegian ? "VALDRO Studie" : "VALDRO Studio";
   // A base value beyond single precision is no number either.
-  const UnitOutcome outcome =
-      ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following, rangeClass, position,
-                  value) > 0
-          ? UnitOutcome::OutOfRange
-          : ConvertUnitValue(active, value, results);
+  const UnitOutcome outcome = ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following,
+                                          rangeClass, position, value) > 0
+                                  ? UnitOutcome::OutOfRange
+                                  : ConvertUnitValue(active, value, results);
   if (outcome == UnitOutcome::BelowAbsoluteZero) {
     ShowMessageBox(this, AbsoluteZeroText(!norwegian), caption, MB_OK);
     return;

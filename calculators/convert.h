@@ -25,9 +25,9 @@ class Cwm_CONVERTBaseDlg : public CSimModalDlg {
   void BindControls() override;
   void StyleControls() override;
 
-  CUserEdit m_Fields[61];    // the 42 unit fields and 19 spare ones
-  CUserStatic m_Labels[54];  // the unit labels
-  CUserButton m_Buttons[10]; // OK, Close, Calculate and the seven group boxes
+  CUserEdit m_Fields[61];     // the 42 unit fields and 19 spare ones
+  CUserStatic m_Labels[54];   // the unit labels
+  CUserButton m_Buttons[10];  // OK, Close, Calculate and the seven group boxes
 };
 
 class Cwm_CONVERTDlg : public Cwm_CONVERTBaseDlg {

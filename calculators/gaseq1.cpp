@@ -20,18 +20,22 @@ constexpr size_t kGasFieldChars = 39;
 
 // The fields of each group (1..5) in field order.
 const std::vector<int> kGroupFields[6] = {
-    {}, {101, 102, 103, 104}, {106, 107, 108, 109, 110, 111}, {112, 113, 114, 115}, {116, 117, 118},
+    {},
+    {101, 102, 103, 104},
+    {106, 107, 108, 109, 110, 111},
+    {112, 113, 114, 115},
+    {116, 117, 118},
     {217, 218, 219, 220, 221},
 };
 
 constexpr int kEditIds[35] = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112,
                               113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124,
                               125, 126, 127, 128, 129, 130, 217, 218, 219, 220, 221};
-constexpr int kLabelIds[72] = {131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 142, 143, 144, 145, 146, 147,
-                               148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163,
-                               165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180,
-                               181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191, 192, 193, 194, 195, 197,
-                               215, 216, 222, 223, 224, 225, 226, 235};
+constexpr int kLabelIds[72] = {131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 142, 143, 144, 145, 146,
+                               147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161,
+                               162, 163, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 176, 177,
+                               178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191, 192,
+                               193, 194, 195, 197, 215, 216, 222, 223, 224, 225, 226, 235};
 constexpr int kButtonIds[9] = {IDOK, IDCANCEL, IDC_GAS_CALCULATE, IDC_GAS_SI, 141, 164, 196, 208, 234};
 // The exponents over the brackets.
 constexpr int kLargeLabels[3] = {172, 194, 195};
@@ -41,9 +45,10 @@ struct EnglishText {
   const char* text;
 };
 const EnglishText kEnglish[] = {
-    {IDCANCEL, "Close"},           {141, "The Ideal Gas Law"},           {164, "Combined Gas Law"},
-    {196, "Graham's Law Of Diffusion"}, {208, "Kinetic Energy"},      {234, "Maxwell molecular speed"},
-    {235, "Temperature"},          {223, "Molecular weight"},
+    {IDCANCEL, "Close"},       {141, "The Ideal Gas Law"},
+    {164, "Combined Gas Law"}, {196, "Graham's Law Of Diffusion"},
+    {208, "Kinetic Energy"},   {234, "Maxwell molecular speed"},
+    {235, "Temperature"},      {223, "Molecular weight"},
 };
 
 int GroupOf(int id) {
@@ -71,8 +76,10 @@ void Cwm_GASEQ1BaseDlg::StyleControls() {
     StyleStandard(m_Labels[i]);
     bool large = false;
     for (int id : kLargeLabels) large = large || id == kLabelIds[i];
-    if (large) m_Labels[i].CreateControlFont(-24, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 34, "Helv");
-    else ArialBold(m_Labels[i]);
+    if (large)
+      m_Labels[i].CreateControlFont(-24, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 34, "Helv");
+    else
+      ArialBold(m_Labels[i]);
   }
   for (int i = 0; i < 9; ++i) {
     ArialBold(m_Buttons[i]);
@@ -149,15 +156,16 @@ void Cwm_GASEQ1Dlg::GasEquationsCalculate() {
       for (const auto& w : r.writes) SetDlgItemText(kGroupFields[group][w.first], w.second);
       break;
     case GasOutcome::FieldError:
-      ShowMessageBox(this,
-                     english ? "One of the fields must be empty.\nThe rest of the fields must contain valid numbers."
-                             : "Ett av feltene skal v\xE6re tomt.\nDe resterende feltene skal inneholde gyldige "
-                               "tallverdier.",
-                     caption, MB_OK);
+      ShowMessageBox(
+          this,
+          english ? "One of the fields must be empty.\nThe rest of the fields must contain valid numbers."
+                  : "Ett av feltene skal v\xE6re tomt.\nDe resterende feltene skal inneholde gyldige "
+                    "tallverdier.",
+          caption, MB_OK);
       break;
     case GasOutcome::Denominator:
-      ShowMessageBox(this, english ? "Calculation Error: Denominator=0 !!" : "Beregningsfeil: Nevner=0 !!", caption,
-                     MB_OK);
+      ShowMessageBox(this, english ? "Calculation Error: Denominator=0 !!" : "Beregningsfeil: Nevner=0 !!",
+                     caption, MB_OK);
       break;
     case GasOutcome::BelowAbsoluteZero:
       ShowMessageBox(this, AbsoluteZeroText(english), caption, MB_OK);
@@ -165,7 +173,6 @@ void Cwm_GASEQ1Dlg::GasEquationsCalculate() {
     case GasOutcome::NotPositive:
       ShowMessageBox(this, GasNotPositiveText(group, r.field, english), caption, MB_OK);
       break;
-    case GasOutcome::Nothing:
-      break;
+    case GasOutcome::Nothing: break;
   }
 }

@@ -38,10 +38,13 @@ const FieldRule kFieldRules[5][6] = {
     {{kNotBelowZero, kEnergy}, {kAboveZero, kMass}, {kNotBelowZero, kSpeed}},
 };
 const char* const kQuantityNames[][2] = {
-    {"The pressure", "Trykket"},       {"The volume", "Volumet"},
-    {"The amount", "Stoffmengden"},    {"The speed", "Hastigheten"},
+    {"The pressure", "Trykket"},
+    {"The volume", "Volumet"},
+    {"The amount", "Stoffmengden"},
+    {"The speed", "Hastigheten"},
     {"The molar mass or density", "Molmassen eller tettheten"},
-    {"The energy", "Energien"},        {"The mass", "Massen"},
+    {"The energy", "Energien"},
+    {"The mass", "Massen"},
 };
 
 bool BelowFloor(Floor floor, double v) {
@@ -52,8 +55,8 @@ bool ReadNumber(std::string text, double& value) {
   std::string number;
   char following = '\0';
   int rangeClass = 0, position = 0;
-  return ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following, rangeClass, position,
-                     value) <= 0;
+  return ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following, rangeClass,
+                     position, value) <= 0;
 }
 
 struct Answer {

@@ -18,12 +18,12 @@ enum GasGroup : int { GAS_IDEAL = 1, GAS_COMBINED = 2, GAS_GRAHAM = 3, GAS_KINET
 enum GasTemperatureUnit : int { GAS_KELVIN = 0, GAS_CELSIUS = 1, GAS_FAHRENHEIT = 2 };
 
 enum class GasOutcome {
-  Solved,       // writes holds the texts
-  FieldError,   // not exactly one field open, or no real result (a negative square root)
-  Denominator,  // a zero denominator
+  Solved,             // writes holds the texts
+  FieldError,         // not exactly one field open, or no real result (a negative square root)
+  Denominator,        // a zero denominator
   BelowAbsoluteZero,  // a temperature typed at or below absolute zero
-  NotPositive,  // a pressure, volume, amount, mass or speed that cannot be so small (field)
-  Nothing,      // the Maxwell group with a combination it does not solve
+  NotPositive,        // a pressure, volume, amount, mass or speed that cannot be so small (field)
+  Nothing,            // the Maxwell group with a combination it does not solve
 };
 
 struct GasResult {

@@ -13,7 +13,6 @@ VALDRO_REGISTER_DIALOG(Cwm_MOLCLC2Dlg, "MOLCLC2");
 
 namespace {
 
-
 // Characters of a field taken: the name and the formula are read as the
 // file's fields allow.
 constexpr size_t kNameChars = 251;
@@ -69,8 +68,8 @@ void Cwm_MOLCLC2BaseDlg::BindControls() {
 }
 
 void Cwm_MOLCLC2BaseDlg::StyleControls() {
-  for (CSimColorControl* c : std::initializer_list<CSimColorControl*>{
-           &m_EditGroup, &m_AddGroup, &m_NameLabel, &m_FormulaLabel}) {
+  for (CSimColorControl* c :
+       std::initializer_list<CSimColorControl*>{&m_EditGroup, &m_AddGroup, &m_NameLabel, &m_FormulaLabel}) {
     StyleArial(*c, 700);
     c->SetColors(0, 0, 1, kLightGrey, TRANSPARENT);
     c->SetBackgroundColor(kLightGrey);
@@ -153,4 +152,3 @@ void Cwm_MOLCLC2Dlg::LoadSelectedNamedFormula() {
   SetDlgItemText(IDC_MOLCLC2_NAME, fields[kNamedFormulaNameField - 1]);
   SetDlgItemText(IDC_MOLCLC2_FORMULA, fields[kNamedFormulaFormulaField - 1]);
 }
-

@@ -72,7 +72,6 @@ class Cwm_MOLCLC2Dlg : public Cwm_MOLCLC2BaseDlg {
   void EraseText();
   void LoadSelectedNamedFormula();
 
-
  private:
   void AddNamedFormula(RecordOperation op);
   // The formula must be one the engine accepts; else the "FORMULA ERROR" box.

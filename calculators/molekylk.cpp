@@ -26,7 +26,6 @@ const char* const kExamples[6] = {"H2SO4", "H[2]2SO4", "2gH2SO4", "2mH2SO4", "2g
 // error instead of being cut to something shorter that parses.
 constexpr size_t kFormulaFieldChars = kFormulaMaxChars + 1;
 
-
 }  // namespace
 
 std::string CleanFormulaText(const std::string& typed) {
@@ -141,8 +140,8 @@ void Cwm_MolekylkalkulatorDlg::CalculateMolecularMass() {
   std::int32_t kind = 0;
   float charge = 0.0f;
   float second = 0.0f;
-  float result = ParseFormulaMass(&counts, kFormulaModeNormal, formula, isotopeFlags, 0, 3, &kind,
-                                  &charge, &second);
+  float result =
+      ParseFormulaMass(&counts, kFormulaModeNormal, formula, isotopeFlags, 0, 3, &kind, &charge, &second);
   if (result > -1.0f) {
     char line[kMassResultTextSize] = {};
     FormatMassResult(&kind, &second, &result, line);

@@ -89,9 +89,13 @@ bool AtOrBelowAbsoluteZero(double t, int scale) {
 }
 
 std::string AbsoluteZeroText(bool english) {
-  return english ? "NUMBER ERROR\n\nA temperature must be above absolute zero:\n0 K = -273.15 \xB0" "C = -459.67 \xB0" "F"
+  return english ? "NUMBER ERROR\n\nA temperature must be above absolute zero:\n0 K = -273.15 \xB0"
+                   "C = -459.67 \xB0"
+                   "F"
                  : "TALLFEIL\n\nEn temperatur m\xE5 v\xE6re over det absolutte nullpunkt:\n"
-                   "0 K = -273.15 \xB0" "C = -459.67 \xB0" "F";
+                   "0 K = -273.15 \xB0"
+                   "C = -459.67 \xB0"
+                   "F";
 }
 
 UnitOutcome ConvertUnitValue(int id, double v, std::vector<std::pair<int, std::string>>& out) {

@@ -18,7 +18,7 @@ constexpr int kBalanceReportSize = 4500;    // out: matrix and coefficients
 // Fixed working sizes.
 constexpr int kBalanceMaxSpecies = 50;
 constexpr int kBalanceMaxElements = 50;
-constexpr int kBalanceMatrixStride = 80;    // row length of the element matrix
+constexpr int kBalanceMatrixStride = 80;  // row length of the element matrix
 
 // Twelve status words, all 0 at the start of every call:
 //  [1]  1-based number of the first species the formula engine rejected
@@ -31,27 +31,27 @@ constexpr int kBalanceMatrixStride = 80;    // row length of the element matrix
 //  [9]  79 when a species text passed 78 characters
 //  [10] 1 when a character above 'z' occurs   [11] number of '>'
 struct BalanceStatus {
-    std::int32_t word[12] = {};
-    std::int32_t& operator[](int i) { return word[i]; }
-    std::int32_t operator[](int i) const { return word[i]; }
+  std::int32_t word[12] = {};
+  std::int32_t& operator[](int i) { return word[i]; }
+  std::int32_t operator[](int i) const { return word[i]; }
 };
 
 // Results of BalanceEquationReport.
 enum BalanceResult : int {
-    kBalanceOk = 0,
-    kBalanceUnsolved = 1,       // a species rejected (status 1), or no integer,
-                                // consistent, positive solution (also a singular
-                                // matrix or more than 50 distinct elements)
-    kBalanceZeroCoefficient = 2,
-    kBalanceElectrons = 3,
-    kBalanceIons = 4,
-    kBalanceIsotopes = 5,
-    kBalanceSameCompound = 6,
-    kBalanceSeveralAmounts = 7,
-    kBalanceTooManySpecies = 8,
-    kBalanceSpeciesTooLong = 9,
-    kBalanceIllegalCharacter = 10,
-    kBalanceArrowCount = 11,
+  kBalanceOk = 0,
+  kBalanceUnsolved = 1,  // a species rejected (status 1), or no integer,
+                         // consistent, positive solution (also a singular
+                         // matrix or more than 50 distinct elements)
+  kBalanceZeroCoefficient = 2,
+  kBalanceElectrons = 3,
+  kBalanceIons = 4,
+  kBalanceIsotopes = 5,
+  kBalanceSameCompound = 6,
+  kBalanceSeveralAmounts = 7,
+  kBalanceTooManySpecies = 8,
+  kBalanceSpeciesTooLong = 9,
+  kBalanceIllegalCharacter = 10,
+  kBalanceArrowCount = 11,
 };
 
 // Balances `equation` ('+' between species, one '>' between the sides).
@@ -62,8 +62,7 @@ enum BalanceResult : int {
 //   table     out, kBalanceTableSize bytes: name, tabs, mol, tabs, g, " \n"
 //   report    out, kBalanceReportSize bytes
 // All outputs are cut to their sizes. Returns a BalanceResult.
-int BalanceEquationReport(BalanceStatus& status, char* equation, char* balanced,
-                          char* table, char* report);
+int BalanceEquationReport(BalanceStatus& status, char* equation, char* balanced, char* table, char* report);
 
 // Gaussian elimination with partial pivoting on `rows` rows of
 // kBalanceMatrixStride doubles (destroyed); the last of `columns` columns is

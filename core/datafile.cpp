@@ -228,8 +228,7 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines, ReadSta
   return true;
 }
 
-bool ReadFileBytes(const std::string& path, std::string& bytes, ReadStatus* status,
-                   FileFailure* why) {
+bool ReadFileBytes(const std::string& path, std::string& bytes, ReadStatus* status, FileFailure* why) {
   FileFailure failure = FileFailure::None;
   const ReadStatus result = ReadWholeFile(path, bytes, failure);
   if (status) *status = result;
@@ -290,7 +289,8 @@ fs::path FolderOf(const std::string& path) {
 // it exclusively and returns 0 or the errno; a name that is taken is tried
 // again under another. path is "" unless 0 is returned.
 template <class Make>
-int MakeUniqueName(const fs::path& folder, const std::string& base, const char* end, std::string& path, Make make) {
+int MakeUniqueName(const fs::path& folder, const std::string& base, const char* end, std::string& path,
+                   Make make) {
   // A long name is cut so that the scratch name stays a name the disk takes.
   const std::string stem = "." + base.substr(0, 200) + ".";
   int error = EEXIST;
@@ -401,8 +401,7 @@ bool StageFile(const FileRef& file, StagedFile& staged, WriteFailure& failure) {
     // Rewrite the file the link points to and keep the link; the scratch
     // file goes beside that file so that the rename stays on its disk.
     fs::path resolved = fs::weakly_canonical(file.path, ec);
-    if (ec)
-      return failure.FailErrno(ec.value(), "cannot follow the link " + file.path);
+    if (ec) return failure.FailErrno(ec.value(), "cannot follow the link " + file.path);
     staged.target = resolved.string();
   }
   const std::string& target = staged.target;
@@ -421,8 +420,9 @@ bool StageFile(const FileRef& file, StagedFile& staged, WriteFailure& failure) {
     staged.mode = info.st_mode & 07777;
   }
   int fd = -1;
-  int error = MakeUniqueName(FolderOf(target), fs::path(target).filename().string(), kScratchEnd, staged.scratch,
-                             [&](const std::string& path) { return CreateNewFile(path, fd); });
+  int error =
+      MakeUniqueName(FolderOf(target), fs::path(target).filename().string(), kScratchEnd, staged.scratch,
+                     [&](const std::string& path) { return CreateNewFile(path, fd); });
   if (error) return failure.FailErrno(error, "cannot create a scratch file beside " + target);
   if (exists && ::fchmod(fd, staged.mode) != 0) {
     error = ErrnoOr(EPERM);
@@ -480,7 +480,9 @@ bool BackUp(StagedFile& file, WriteFailure& failure) {
 // then a last line that shows the trace whole.
 std::string TraceBytes(const std::vector<StagedFile>& files) {
   std::vector<std::string> lines;
-  auto name = [](const std::string& path) { return path.empty() ? path : fs::path(path).filename().string(); };
+  auto name = [](const std::string& path) {
+    return path.empty() ? path : fs::path(path).filename().string();
+  };
   for (const StagedFile& file : files) {
     lines.push_back(name(file.target));
     lines.push_back(name(file.scratch));
@@ -565,7 +567,8 @@ bool ReplaceSet(std::vector<StagedFile>& staged, WriteFailure& failure) {
   // The trace stays locked while the set is on its way, so that another
   // instance does not take it for an interrupted one.
   if (!error)
-    error = ::flock(traceFile.fd, LOCK_EX) != 0 ? ErrnoOr(EIO) : WriteAndFlush(traceFile.fd, TraceBytes(staged), true);
+    error = ::flock(traceFile.fd, LOCK_EX) != 0 ? ErrnoOr(EIO)
+                                                : WriteAndFlush(traceFile.fd, TraceBytes(staged), true);
   if (error) {
     Remove(trace);
     failure.FailErrno(error, "cannot create a file in " + folder.string());
@@ -588,7 +591,8 @@ bool EndsWith(const std::string& text, const char* end) {
 
 // A name the writer made in the folder: no folder part, and the ending given.
 bool PlainName(const std::string& name, const char* end = "") {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos && EndsWith(name, end);
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         EndsWith(name, end);
 }
 
 // Finishes the set a trace tells of: forward when it says so, back when it
@@ -618,7 +622,8 @@ void FinishSet(const std::string& trace) {
   std::vector<StagedFile> files;
   for (size_t i = 0; i + 3 <= lines.size(); i += 3) {
     const std::string &target = lines[i], &scratch = lines[i + 1], &backup = lines[i + 2];
-    if (!PlainName(target) || !PlainName(scratch, kScratchEnd) || !(backup.empty() || PlainName(backup, kBackupEnd))) {
+    if (!PlainName(target) || !PlainName(scratch, kScratchEnd) ||
+        !(backup.empty() || PlainName(backup, kBackupEnd))) {
       if (whole) return;  // not a trace of the writer's
       break;
     }
@@ -656,7 +661,8 @@ bool WriteStaged(const std::vector<FileRef>& files, std::string* error, FileFail
     ReadStatus status = ReadStatus::Read;
     FileFailure readWhy = FileFailure::None;
     ReadFileBytes(staged[i].target, now, &status, &readWhy);
-    if (status == ReadStatus::Failed) ok = failure.Fail(readWhy, "cannot read " + staged[i].target);
+    if (status == ReadStatus::Failed)
+      ok = failure.Fail(readWhy, "cannot read " + staged[i].target);
     else if (now != *files[i].asRead)
       ok = failure.Fail(FileFailure::Changed, staged[i].target + " was changed by another program");
   }
@@ -684,7 +690,8 @@ bool WriteLinesAtomically(const std::string& path, const std::vector<std::string
   return WriteStaged({FileRef{path, bytes, asRead, false}}, error, why);
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error, FileFailure* why) {
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
+                         FileFailure* why) {
   return WriteStaged({FileRef{path, bytes, nullptr, true}}, error, why);
 }
 

@@ -88,8 +88,8 @@ std::string JoinLines(const std::vector<std::string>& lines);
 // (when not null) tells why it could not be read (for a missing file,
 // FileFailure::NoFolder when its folder is missing too). A file that could
 // not be read must never be rewritten from what was read.
-bool ReadLines(const std::string& path, std::vector<std::string>& lines,
-               ReadStatus* status = nullptr, FileFailure* why = nullptr);
+bool ReadLines(const std::string& path, std::vector<std::string>& lines, ReadStatus* status = nullptr,
+               FileFailure* why = nullptr);
 
 // Opens a file that is only read, read-only and without waiting: a pipe or
 // a device (anything but a regular file) is refused. Returns the descriptor,

@@ -31,48 +31,48 @@ extern std::int32_t g_LanguageCode;
 inline bool IsEnglish() { return g_LanguageCode == kLanguageEnglish; }
 
 struct ElementRecord {
-    const char* StoredName;          // Norwegian name (boron: "Bor" and two blanks)
-    const char* Symbol;              // one capital and at most one small letter
-    std::int32_t AtomicNumber;       // Z, 1 to 103
-    float RelativeAtomicMass;        // g/mol
-    float MeltingPoint;              // degrees Celsius, -999 when missing
-    float BoilingPoint;              // degrees Celsius, -999 when missing
-    float Density;                   // g/cm3, -1 when missing
-    float Electronegativity;         // Pauling, -1 when missing
-    std::int8_t OxidationStates[5];  // list ends at the first 0; all 0 = none
-    float CovalentRadius;            // 1E-10 m
-    float AtomicRadius;              // 1E-10 m
-    float AtomicVolume;              // cm3/mol (gases: liquid near the boiling point)
-    float FirstIonizationPotential;  // V
-    float SpecificHeatCapacity;      // J/(g K)
-    float HeatOfVaporization;        // kJ/mol
-    float HeatOfFusion;              // kJ/mol
-    float ElectricalConductivity;    // 1E6/(Ohm cm)
-    float ThermalConductivity;       // W/(cm K)
-    std::uint8_t OxideCode;          // 3,4 acidic; 5 amphoteric; 6,7,8 basic; 255 none
-    std::uint8_t CrystalStructure;   // 1 to 8, 255 none
+  const char* StoredName;          // Norwegian name (boron: "Bor" and two blanks)
+  const char* Symbol;              // one capital and at most one small letter
+  std::int32_t AtomicNumber;       // Z, 1 to 103
+  float RelativeAtomicMass;        // g/mol
+  float MeltingPoint;              // degrees Celsius, -999 when missing
+  float BoilingPoint;              // degrees Celsius, -999 when missing
+  float Density;                   // g/cm3, -1 when missing
+  float Electronegativity;         // Pauling, -1 when missing
+  std::int8_t OxidationStates[5];  // list ends at the first 0; all 0 = none
+  float CovalentRadius;            // 1E-10 m
+  float AtomicRadius;              // 1E-10 m
+  float AtomicVolume;              // cm3/mol (gases: liquid near the boiling point)
+  float FirstIonizationPotential;  // V
+  float SpecificHeatCapacity;      // J/(g K)
+  float HeatOfVaporization;        // kJ/mol
+  float HeatOfFusion;              // kJ/mol
+  float ElectricalConductivity;    // 1E6/(Ohm cm)
+  float ThermalConductivity;       // W/(cm K)
+  std::uint8_t OxideCode;          // 3,4 acidic; 5 amphoteric; 6,7,8 basic; 255 none
+  std::uint8_t CrystalStructure;   // 1 to 8, 255 none
 };
 
 // Crystal structure codes.
 enum CrystalStructureCode : std::uint8_t {
-    kCubicFaceCentered = 1,
-    kCubicBodyCentered = 2,
-    kCubic = 3,
-    kHexagonal = 4,
-    kRhombohedral = 5,
-    kTetragonal = 6,
-    kOrthorhombic = 7,
-    kMonoclinic = 8,
+  kCubicFaceCentered = 1,
+  kCubicBodyCentered = 2,
+  kCubic = 3,
+  kHexagonal = 4,
+  kRhombohedral = 5,
+  kTetragonal = 6,
+  kOrthorhombic = 7,
+  kMonoclinic = 8,
 };
 
 struct IsotopeRecord {
-    std::int32_t IsotopeCount;        // stable isotopes, 0 to 10
-    float Abundance[kMaxIsotopes];    // per cent, slots ordered by falling abundance
-    float IsotopeMass[kMaxIsotopes];  // u; unused slots hold 0
+  std::int32_t IsotopeCount;        // stable isotopes, 0 to 10
+  float Abundance[kMaxIsotopes];    // per cent, slots ordered by falling abundance
+  float IsotopeMass[kMaxIsotopes];  // u; unused slots hold 0
 };
 
 struct ElectronConfigRecord {
-    const char* ConfigurationText;  // such as "[Ar]3d^6 4s^2"; entry 0 is null
+  const char* ConfigurationText;  // such as "[Ar]3d^6 4s^2"; entry 0 is null
 };
 
 extern const ElementRecord g_ElementTable[kElementCount];
@@ -93,9 +93,21 @@ int FindElementBySymbol(const char* text, std::size_t length);
 // The numeric element properties that tools plot or tabulate against the
 // atomic number.
 enum class ElementProperty {
-    RelativeAtomicMass, MeltingPoint, BoilingPoint, Density, CovalentRadius, AtomicRadius,
-    AtomicVolume, FirstIonizationPotential, SpecificHeatCapacity, ElectricalConductivity,
-    ThermalConductivity, Electronegativity, HeatOfFusion, HeatOfVaporization, StableIsotopeCount
+  RelativeAtomicMass,
+  MeltingPoint,
+  BoilingPoint,
+  Density,
+  CovalentRadius,
+  AtomicRadius,
+  AtomicVolume,
+  FirstIonizationPotential,
+  SpecificHeatCapacity,
+  ElectricalConductivity,
+  ThermalConductivity,
+  Electronegativity,
+  HeatOfFusion,
+  HeatOfVaporization,
+  StableIsotopeCount
 };
 // The table value of the property for element z (1 to 103), the missing
 // marks -1 and -999 as they stand.

@@ -42,8 +42,7 @@ const ErrorText kCatalogue[] = {
     {6, ARGUMENT_AFTER, "Too many characters in formula", "", ARGUMENT_AFTER,
      "Kapasitetsfeil: For mange tegn i formel", ""},
     {7, NO_ARGUMENT, "Missing formula/element", "", NO_ARGUMENT, "Manglende formel/grunnstoff", ""},
-    {8, NO_ARGUMENT, "Illegal use of '*' in formula", "", NO_ARGUMENT,
-     "Feilaktig bruk av '*' i formel", ""},
+    {8, NO_ARGUMENT, "Illegal use of '*' in formula", "", NO_ARGUMENT, "Feilaktig bruk av '*' i formel", ""},
     {9, NO_ARGUMENT, "Erroneous use of character comb. in formula", "", NO_ARGUMENT,
      "Ulovlig tegnkombinasjon i formel", ""},
     {10, NO_ARGUMENT, "Too many pos.charges in atom/molecule", "", NO_ARGUMENT,
@@ -73,8 +72,7 @@ const ErrorText kCatalogue[] = {
      "Antall argumenter maa ikke overskride ", ""},
     {42, NO_ARGUMENT, "Missing argument between argument separators", "", NO_ARGUMENT,
      "Manglende argument mellom argument-separatorer", ""},
-    {43, NO_ARGUMENT, "Erroneous argument input", "", NO_ARGUMENT,
-     "Feilaktig argument-innskrivning", ""},
+    {43, NO_ARGUMENT, "Erroneous argument input", "", NO_ARGUMENT, "Feilaktig argument-innskrivning", ""},
     {45, NO_ARGUMENT, "Topicpointer used more than once in the same argument", "", NO_ARGUMENT,
      "Emnepeker er benyttet mer enn en gang i samme soek", ""},
     {46, NO_ARGUMENT, "Unknown topicpointer", "", NO_ARGUMENT, "Ukjent emnepeker", ""},
@@ -106,8 +104,7 @@ const ErrorText* FindErrorText(int code) {
   return nullptr;
 }
 
-std::string Compose(ArgumentPlace place, const char* text, const char* tail,
-                    const std::string& argument) {
+std::string Compose(ArgumentPlace place, const char* text, const char* tail, const std::string& argument) {
   std::string result = text;
   if (place != NO_ARGUMENT) result += argument;
   if (place == ARGUMENT_BETWEEN) result += tail;
@@ -123,10 +120,8 @@ void FormatErrorMessage(int code, const std::string& argument) {
 
   const bool norwegian = g_LanguageCode == kLanguageNorwegian;
   std::string text = norwegian
-                         ? Compose(entry->norwegianPlace, entry->norwegian, entry->norwegianTail,
-                                   argument)
-                         : Compose(entry->englishPlace, entry->english, entry->englishTail,
-                                   argument);
+                         ? Compose(entry->norwegianPlace, entry->norwegian, entry->norwegianTail, argument)
+                         : Compose(entry->englishPlace, entry->english, entry->englishTail, argument);
   char number[16];
   std::snprintf(number, sizeof number, "%d", code);
   g_ErrorMessage = norwegian ? "Feil " : "Error ";

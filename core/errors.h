@@ -25,4 +25,3 @@ std::string NonFiniteResultText();
 // The value in the printf format (one double conversion, "%G" and the like),
 // or NonFiniteResultText() when the value is infinite or not a number.
 std::string FiniteResultText(const char* format, double value);
-

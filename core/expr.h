@@ -45,23 +45,23 @@ constexpr double EXPR_DEGREE_FACTOR = 0.017453292;
 constexpr double EXPR_RADIAN_FACTOR = 1.0;
 
 struct ExprFunction {
-    const char* name;          // nullptr marks the end of the table
-    int argumentCount;         // 1 for every built-in function
-    double (*function)(double);
+  const char* name;   // nullptr marks the end of the table
+  int argumentCount;  // 1 for every built-in function
+  double (*function)(double);
 };
 // sin cos tan asin acos atan sinh cosh tanh exp ln log sqrt floor ceil abs
 // deg rad rnd, then the end mark.
 extern const ExprFunction g_ExprFunctions[EXPR_FUNCTION_COUNT + 1];
 
 struct ExprConstant {
-    char name[EXPR_NAME_MAX + 1];  // empty name marks the end
-    double value;
+  char name[EXPR_NAME_MAX + 1];  // empty name marks the end
+  double value;
 };
 extern const ExprConstant g_ExprConstants[3];  // pi, e, end mark
 
 struct ExprVariable {
-    char name[EXPR_NAME_MAX + 1];  // empty name marks a free slot
-    double value;
+  char name[EXPR_NAME_MAX + 1];  // empty name marks a free slot
+  double value;
 };
 extern ExprVariable g_ExprVariables[EXPR_MAX_VARIABLES];
 
@@ -133,27 +133,27 @@ int ExprEvaluateTextAt(const std::string& work, double x, bool withY, double y, 
 // in whatever the point) keeps the text walk. Angle factor and random
 // generator are read at each evaluation, as the text walk reads them.
 class ExprProgram {
-public:
-    ExprProgram(const std::string& work, bool withY);
-    // 1 when the program runs, 0 when evaluations walk the text.
-    int Compiled() const { return compiled_ ? 1 : 0; }
-    int Evaluate(double x, double y, double& result);
+ public:
+  ExprProgram(const std::string& work, bool withY);
+  // 1 when the program runs, 0 when evaluations walk the text.
+  int Compiled() const { return compiled_ ? 1 : 0; }
+  int Evaluate(double x, double y, double& result);
 
-    // One step of the program: an operation code, a function index, a number.
-    struct Op {
-        int code;
-        int index;
-        double value;
-    };
+  // One step of the program: an operation code, a function index, a number.
+  struct Op {
+    int code;
+    int index;
+    double value;
+  };
 
-private:
-    std::string work_;
-    bool withY_;
-    bool compiled_ = false;
-    std::vector<Op> ops_;
-    std::vector<double> stack_;
-    double* xSlot_ = nullptr;
-    double* ySlot_ = nullptr;
+ private:
+  std::string work_;
+  bool withY_;
+  bool compiled_ = false;
+  std::vector<Op> ops_;
+  std::vector<double> stack_;
+  double* xSlot_ = nullptr;
+  double* ySlot_ = nullptr;
 };
 
 // ---- Front-ends ----
@@ -178,8 +178,7 @@ constexpr int EXPR_PLOT_RANGE_ERROR = 99;
 // One value. mode 0 supplies x; mode 1 supplies x and y and lets the
 // pre-check admit y. radians 1: trigonometric functions take radians, 0:
 // degrees. Returns 0 or a code.
-int ExprValueAt(int mode, int radians, const std::string& expression, double& result,
-                double x, double y);
+int ExprValueAt(int mode, int radians, const std::string& expression, double& result, double x, double y);
 
 // A text table of values: one row per x from start by step, the last row
 // (row count - 1) at exactly stop. A row is x in "%G" (exponent compacted)
@@ -189,23 +188,22 @@ int ExprValueAt(int mode, int radians, const std::string& expression, double& re
 // or 0 gives the angle unit; -1 (the default) takes the calculator's setting
 // g_CalcAngleMode (non-zero: radians). y is admitted by the pre-check but
 // never supplied.
-int ExprTable(std::string& output, const std::string& expression, double step, double start,
-              double stop, int limit, int rowCount, int radians = -1);
+int ExprTable(std::string& output, const std::string& expression, double step, double start, double stop,
+              int limit, int rowCount, int radians = -1);
 
 // Values at a list of points: points[i] is x, points[EXPR_POINT_STRIDE + i]
 // is y (mode 1 supplies it and admits y; mode 0 supplies x only) and receives
 // the result as a single-precision value. Stops at the first failing point
 // and returns its code. count is at most EXPR_POINT_STRIDE.
-int ExprValuesAtPoints(int mode, int radians, int count, const std::string& expression,
-                       float* points);
+int ExprValuesAtPoints(int mode, int radians, int count, const std::string& expression, float* points);
 
 // Definite integral from a to b by Romberg extrapolation over sub-intervals
 // found by a break-point scan. message receives "" on success, otherwise the
 // words of the failure in the language of g_LanguageCode (the evaluator's
 // short text, "DIVERGENCE"/"DIVERGENS" for 100, "ITER-ERR"/"ITER.FEIL" for
 // 101). Returns 0 or a code.
-int ExprIntegrate(const std::string& expression, std::string& message, double& result,
-                  int radians, double a, double b);
+int ExprIntegrate(const std::string& expression, std::string& message, double& result, int radians, double a,
+                  double b);
 
 // Plot window of SampleExpressionCurve: x minimum, x maximum, y minimum,
 // y maximum. Plot geometry: pixel column of the left edge, pixel row of the
@@ -221,11 +219,10 @@ int ExprIntegrate(const std::string& expression, std::string& message, double& r
 // curve zigzags), and yRange[0], yRange[1] receive a suggested y range.
 // Mode 0 only evaluates the expression at x = 0 into value.
 // unusedCurve is accepted for the callers' convenience and ignored.
-int SampleExpressionCurve(int mode, int radians, int order, int unusedCurve,
-                          const std::string& expression, double& integral,
-                          double& absIntegral, float integrationStart, float integrationEnd,
-                          double& value, const float window[4], float yRange[2],
-                          const int geometry[4], float (*curveRows)[CURVE_SAMPLE_ROW]);
+int SampleExpressionCurve(int mode, int radians, int order, int unusedCurve, const std::string& expression,
+                          double& integral, double& absIntegral, float integrationStart, float integrationEnd,
+                          double& value, const float window[4], float yRange[2], const int geometry[4],
+                          float (*curveRows)[CURVE_SAMPLE_ROW]);
 
 // The calculator's molar-mass terms: every MCALC(formula) (any case) is
 // replaced in place by the formula's molar mass in "%G", with '*' inserted

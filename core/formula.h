@@ -17,9 +17,9 @@
 #include <cstdint>
 #include <string>
 
-constexpr int kFormulaElements = 103;      // one column per element, Z-1
-constexpr int kFormulaIsotopeRows = 10;    // rows 0 to 9: isotope slots
-constexpr int kFormulaPlainRow = 10;       // row 10: atoms without a mass number
+constexpr int kFormulaElements = 103;    // one column per element, Z-1
+constexpr int kFormulaIsotopeRows = 10;  // rows 0 to 9: isotope slots
+constexpr int kFormulaPlainRow = 10;     // row 10: atoms without a mass number
 constexpr int kFormulaCountRows = 11;
 
 // The middle dot (Windows-1252 0xB7; the platform gives it for the bullet
@@ -29,7 +29,7 @@ inline char HydrateStar(char c) { return c == kHydrateDot ? '*' : c; }
 // Every middle dot of a text made '*': a filter that keeps only ASCII must
 // not drop the hydrate joins of the formulas in it.
 inline void HydrateStars(std::string& text) {
-    for (char& c : text) c = HydrateStar(c);
+  for (char& c : text) c = HydrateStar(c);
 }
 
 // Longest formula accepted, after blanks are removed (78 or more: code 6).
@@ -47,23 +47,23 @@ constexpr double kElectronMolarMass = 6.02205E23 * 9.1093897E-31 * 1000.0;
 // g_IsotopeTable, for elements written with a mass number or as "D". The total
 // of an element is the sum of its rows.
 struct FormulaCounts {
-    float Counts[kFormulaCountRows][kFormulaElements];
+  float Counts[kFormulaCountRows][kFormulaElements];
 };
 
 // Result kinds. Kinds 3 to 5 are kinds 0 to 2 plus the amount-prefix mark 3.
 enum FormulaResultKind : std::int32_t {
-    kFormulaPlain = 0,          // value: molar mass g/mol; second: multiplier (1)
-    kFormulaGramAmountBare = 1, // value: amount mol; second: molar mass (not produced)
-    kFormulaInCompoundBare = 2, // value: amount mol; second: mass g (not produced)
-    kFormulaMolAmount = 3,      // "3mH2O": value: mass g; second: n mol
-    kFormulaGramAmount = 4,     // "2gNaCl": value: amount mol; second: molar mass
-    kFormulaInCompound = 5,     // "4gC,C2H6": value: amount mol; second: mass g
+  kFormulaPlain = 0,           // value: molar mass g/mol; second: multiplier (1)
+  kFormulaGramAmountBare = 1,  // value: amount mol; second: molar mass (not produced)
+  kFormulaInCompoundBare = 2,  // value: amount mol; second: mass g (not produced)
+  kFormulaMolAmount = 3,       // "3mH2O": value: mass g; second: n mol
+  kFormulaGramAmount = 4,      // "2gNaCl": value: amount mol; second: molar mass
+  kFormulaInCompound = 5,      // "4gC,C2H6": value: amount mol; second: mass g
 };
 
 // Modes (argument 2).
 constexpr std::uint8_t kFormulaModeNormal = 0;
-constexpr std::uint8_t kFormulaModeRewrite = 1;   // write the rewritten text back
-constexpr std::uint8_t kFormulaModePerUnit = 2;   // counts per formula unit always
+constexpr std::uint8_t kFormulaModeRewrite = 1;  // write the rewritten text back
+constexpr std::uint8_t kFormulaModePerUnit = 2;  // counts per formula unit always
 
 // Option bits (argument 6): 2 or 4 asks for counts, isotope flags and the
 // proton count of the charge check; 0 and 1 give the mass only.
@@ -93,9 +93,8 @@ constexpr float kFormulaAskElectrons = -1.0f;
 //
 // Pointers to outputs the call does not fill (counts and flags when the option
 // asks for none) may be null.
-float ParseFormulaMass(FormulaCounts* counts, std::uint8_t mode, char* formula,
-                       std::uint8_t* isotopeFlags, std::uint8_t quiet,
-                       std::uint8_t option, std::int32_t* kind, float* charge,
+float ParseFormulaMass(FormulaCounts* counts, std::uint8_t mode, char* formula, std::uint8_t* isotopeFlags,
+                       std::uint8_t quiet, std::uint8_t option, std::int32_t* kind, float* charge,
                        float* secondValue);
 
 // Size the output of FormatMassResult must have: it holds the longest line
@@ -106,8 +105,7 @@ constexpr std::size_t kMassResultTextSize = 64;
 // "Mass = ...") chosen by the kind, in English when g_LanguageCode is 44 and
 // in Norwegian otherwise; an unknown kind gives an empty text. `out` must hold
 // kMassResultTextSize bytes. Returns 0.
-int FormatMassResult(const std::int32_t* kind, const float* secondValue,
-                     const float* value, char* out);
+int FormatMassResult(const std::int32_t* kind, const float* secondValue, const float* value, char* out);
 
 // Output size that holds a table of every element and every isotope row.
 constexpr std::size_t kCompositionTextSize = 32768;
@@ -117,6 +115,5 @@ constexpr std::size_t kCompositionTextSize = 32768;
 // when `compact` is 1, the compact formula text with the elements in order of
 // atomic number ("H6C2"). Writes at most `outSize` bytes including the
 // terminator. Returns `out`.
-char* FormulaCompositionText(const FormulaCounts* counts, char* out,
-                             const std::uint8_t* isotopeFlags,
+char* FormulaCompositionText(const FormulaCounts* counts, char* out, const std::uint8_t* isotopeFlags,
                              std::uint8_t compact, std::size_t outSize);

@@ -44,9 +44,7 @@ void Sort(float* keys, Companion* companion, int lo, int hi) {
   }
 }
 
-bool IsListChar(char c) {
-  return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-';
-}
+bool IsListChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-'; }
 
 // Characters below this index are cleaned into blanks; tokens are read up to
 // and including the index before it.
@@ -57,9 +55,7 @@ constexpr int kNumberListMaxToken = 36;
 
 }  // namespace
 
-void SortByKey(float* keys, std::int32_t* companion, int lo, int hi) {
-  Sort(keys, companion, lo, hi);
-}
+void SortByKey(float* keys, std::int32_t* companion, int lo, int hi) { Sort(keys, companion, lo, hi); }
 void SortByKey(float* keys, float* companion, int lo, int hi) { Sort(keys, companion, lo, hi); }
 
 int PartitionByKey(float* keys, std::int32_t* companion, int lo, int hi) {
@@ -69,9 +65,7 @@ int PartitionByKey(float* keys, float* companion, int lo, int hi) {
   return Partition(keys, companion, lo, hi);
 }
 
-void SwapKeyPair(float* keys, std::int32_t* companion, int i, int j) {
-  SwapPair(keys, companion, i, j);
-}
+void SwapKeyPair(float* keys, std::int32_t* companion, int i, int j) { SwapPair(keys, companion, i, j); }
 void SwapKeyPair(float* keys, float* companion, int i, int j) { SwapPair(keys, companion, i, j); }
 
 int ParseNumberList(int sortFlag, std::string& text, PointList& points) {
@@ -100,8 +94,8 @@ int ParseNumberList(int sortFlag, std::string& text, PointList& points) {
       int rangeClass = 0;
       int position = 0;
       double value = 0.0;
-      if (ParseNumber(token, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following,
-                      rangeClass, position, value) > 0) {
+      if (ParseNumber(token, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following, rangeClass,
+                      position, value) > 0) {
         failed = true;
         break;
       }
@@ -128,9 +122,9 @@ int ParseNumberList(int sortFlag, std::string& text, PointList& points) {
   return count;
 }
 
-int CubicSplineCoefficients(int endMode, const PointList& points, SplineCoefficients& coeffs,
-                            int n, float /*firstX*/, float /*lastX*/, float slope0, float slopeN,
-                            float curvature0, float curvatureN) {
+int CubicSplineCoefficients(int endMode, const PointList& points, SplineCoefficients& coeffs, int n,
+                            float /*firstX*/, float /*lastX*/, float slope0, float slopeN, float curvature0,
+                            float curvatureN) {
   if (n < 2 || n > SPLINE_STRIDE) return 0;
   // Modes that need interior points fall back to the natural spline.
   if ((endMode == SPLINE_END_SLOPES || endMode == SPLINE_PARABOLIC_RUNOUT) && n < 3) {
@@ -175,8 +169,7 @@ int CubicSplineCoefficients(int endMode, const PointList& points, SplineCoeffici
         rhs[1] -= h[0] * curvature0;
         rhs[last] -= h[n - 2] * curvatureN;
         break;
-      default:
-        break;
+      default: break;
     }
     for (int k = 2; k <= last; ++k) {
       const float r = lower[k] / diag[k - 1];

@@ -21,12 +21,12 @@ using SplineCoefficients = std::array<float, 4 * SPLINE_STRIDE>;
 
 // End conditions of CubicSplineCoefficients.
 enum SplineEndMode {
-  SPLINE_END_SLOPES = 1,         // given end slopes
-  SPLINE_NATURAL = 2,            // zero curvature at both ends
-  SPLINE_EXTRAPOLATED = 3,       // curvature extrapolated linearly to the ends
-  SPLINE_PARABOLIC_RUNOUT = 4,   // end segments of constant curvature
-  SPLINE_END_CURVATURES = 5,     // given end curvatures
-  SPLINE_STRAIGHT = 6            // straight segments
+  SPLINE_END_SLOPES = 1,        // given end slopes
+  SPLINE_NATURAL = 2,           // zero curvature at both ends
+  SPLINE_EXTRAPOLATED = 3,      // curvature extrapolated linearly to the ends
+  SPLINE_PARABOLIC_RUNOUT = 4,  // end segments of constant curvature
+  SPLINE_END_CURVATURES = 5,    // given end curvatures
+  SPLINE_STRAIGHT = 6           // straight segments
 };
 
 // Sorts keys[lo..hi] (inclusive) ascending, applying every exchange to the
@@ -57,7 +57,6 @@ int ParseNumberList(int sortFlag, std::string& text, PointList& points);
 // Modes 1 and 4 need n >= 3 and mode 3 n >= 4; with fewer points those
 // modes fall back to the natural spline. Out-of-range n leaves coeffs alone.
 // Returns 0.
-int CubicSplineCoefficients(int endMode, const PointList& points, SplineCoefficients& coeffs,
-                            int n, float firstX, float lastX, float slope0 = 0.0f,
-                            float slopeN = 0.0f, float curvature0 = 0.0f,
-                            float curvatureN = 0.0f);
+int CubicSplineCoefficients(int endMode, const PointList& points, SplineCoefficients& coeffs, int n,
+                            float firstX, float lastX, float slope0 = 0.0f, float slopeN = 0.0f,
+                            float curvature0 = 0.0f, float curvatureN = 0.0f);

@@ -44,8 +44,8 @@ const RangeRow kRangeClasses[] = {
 
 }  // namespace
 
-int ParseNumber(std::string& text, std::string& numberText, int mode, int precision,
-                char& followingChar, int& rangeClass, int& position, double& value) {
+int ParseNumber(std::string& text, std::string& numberText, int mode, int precision, char& followingChar,
+                int& rangeClass, int& position, double& value) {
   const bool wholeText = mode == NUMBER_SCAN_WHOLE_TEXT;
   int i = 0;
   if (wholeText) {
@@ -140,8 +140,7 @@ int ParseNumber(std::string& text, std::string& numberText, int mode, int precis
     if (digitsAt < numberText.size() && IsSign(numberText[digitsAt])) ++digitsAt;
     int exponentDigits = 0;
     double exponent = 0.0;
-    for (std::string::size_type k = digitsAt; k < numberText.size() && IsDigit(numberText[k]);
-         ++k) {
+    for (std::string::size_type k = digitsAt; k < numberText.size() && IsDigit(numberText[k]); ++k) {
       ++exponentDigits;
       exponent = exponent * 10.0 + (numberText[k] - '0');
     }
@@ -149,8 +148,7 @@ int ParseNumber(std::string& text, std::string& numberText, int mode, int precis
       code = 6;
     } else {
       const double before = mark == std::string::npos ? 0.0 : static_cast<double>(mark);
-      const double limit = precision == NUMBER_SCAN_SINGLE ? kMaxMagnitudeSingle
-                                                           : kMaxMagnitudeDouble;
+      const double limit = precision == NUMBER_SCAN_SINGLE ? kMaxMagnitudeSingle : kMaxMagnitudeDouble;
       if (exponent + before > limit || numberLength > NUMBER_SCAN_MAX_CHARS) code = 6;
     }
   }
@@ -247,7 +245,8 @@ bool ReadStrictNumber(const std::string& text, double& value, int precision) {
   char following = 0;
   int rangeClass = 0, position = 0;
   double read = 0.0;
-  if (ParseNumber(number, accepted, NUMBER_SCAN_WHOLE_TEXT, precision, following, rangeClass, position, read) != 0)
+  if (ParseNumber(number, accepted, NUMBER_SCAN_WHOLE_TEXT, precision, following, rangeClass, position,
+                  read) != 0)
     return false;
   value = read;
   return true;

@@ -40,8 +40,8 @@ constexpr int NUMBER_SCAN_DOUBLE = 1;      // double-precision limits
 //               the character at which the scan stopped (so a caller can call
 //               again for the next number), or the text's length.
 //   value       the converted number, 0.0 after any error.
-int ParseNumber(std::string& text, std::string& numberText, int mode, int precision,
-                char& followingChar, int& rangeClass, int& position, double& value);
+int ParseNumber(std::string& text, std::string& numberText, int mode, int precision, char& followingChar,
+                int& rangeClass, int& position, double& value);
 
 // Reads text as one number and nothing else: blanks and tabs may stand
 // before and after it but not inside it ("1 5" is no number), and the rest

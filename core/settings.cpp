@@ -155,9 +155,9 @@ int g_GasSiUnits = 0;
 namespace {
 
 enum class Kind {
-  Spare,    // no setting: the line's text is kept and written back ("0" at first)
-  Marker,   // line 1
-  Key,      // the key text of the following value line
+  Spare,   // no setting: the line's text is kept and written back ("0" at first)
+  Marker,  // line 1
+  Key,     // the key text of the following value line
   Int,
   Byte,
   Decimal,
@@ -239,25 +239,24 @@ std::array<LineSpec, kSettingsLineCount + 1> BuildLayout() {
   s[48].kind = Kind::IntReadAsZero;
   s[48].i = &g_SatpReplaceOption;
 
-  int* spectro[] = {&g_SpectroMsLookup,   &g_SpectroShowIsotopeFormula, &g_SpectroHitPercent,
-                    &g_SpectroMinIrRanges, &g_SpectroMinHShifts,        &g_SpectroMinCShifts,
+  int* spectro[] = {&g_SpectroMsLookup,    &g_SpectroShowIsotopeFormula, &g_SpectroHitPercent,
+                    &g_SpectroMinIrRanges, &g_SpectroMinHShifts,         &g_SpectroMinCShifts,
                     &g_SpectroMsTolerance};
   for (int k = 0; k < 7; ++k) i(55 + k, spectro[k]);
   s[62].kind = Kind::Text;
   s[62].t = &g_SpectroFormula;
 
-  int* ternary[] = {
-      &g_TernaryScalePercentSign, &g_TernaryFillColorMode,    &g_TernaryScaleTextSize,
-      &g_TernaryTitleSize,        &g_TernaryCornerNameSize,   &g_TernaryAxisTextSize,
-      &g_TernaryCrossPlotAB,      &g_TernaryCrossPlotAC,      &g_TernaryCrossPlotBC,
-      &g_TernaryCoarseGrid,       &g_TernaryExtendedScale,    &g_TernaryAngledScale,
-      &g_TernaryReservedOption,   &g_TernaryShowSplinePoints, &g_TernaryShowSplines,
-      &g_TernaryShowFillColors,   &g_TernaryDottedGrid,       &g_TernaryGridScaleMode,
-      &g_TernaryCurrentSet,       &g_TernaryPercentScale,     &g_TernarySymbolSize,
-      &g_TernaryLabelSize,        &g_TernarySpareOption,      &g_TernaryScaleNumbers,
-      &g_TernaryLegendSize,       &g_TernaryThinLineAll,      &g_TernaryConnectAll,
-      &g_TernaryLegendFrame,      &g_TernaryViewCoordinates,  &g_TernaryFrameWidth,
-      &g_TernaryArrowWidth};
+  int* ternary[] = {&g_TernaryScalePercentSign, &g_TernaryFillColorMode,    &g_TernaryScaleTextSize,
+                    &g_TernaryTitleSize,        &g_TernaryCornerNameSize,   &g_TernaryAxisTextSize,
+                    &g_TernaryCrossPlotAB,      &g_TernaryCrossPlotAC,      &g_TernaryCrossPlotBC,
+                    &g_TernaryCoarseGrid,       &g_TernaryExtendedScale,    &g_TernaryAngledScale,
+                    &g_TernaryReservedOption,   &g_TernaryShowSplinePoints, &g_TernaryShowSplines,
+                    &g_TernaryShowFillColors,   &g_TernaryDottedGrid,       &g_TernaryGridScaleMode,
+                    &g_TernaryCurrentSet,       &g_TernaryPercentScale,     &g_TernarySymbolSize,
+                    &g_TernaryLabelSize,        &g_TernarySpareOption,      &g_TernaryScaleNumbers,
+                    &g_TernaryLegendSize,       &g_TernaryThinLineAll,      &g_TernaryConnectAll,
+                    &g_TernaryLegendFrame,      &g_TernaryViewCoordinates,  &g_TernaryFrameWidth,
+                    &g_TernaryArrowWidth};
   static_assert(sizeof(ternary) / sizeof(ternary[0]) == 31, "lines 68 to 98");
   for (int k = 0; k < 31; ++k) i(68 + k, ternary[k]);
 
@@ -306,10 +305,9 @@ std::array<LineSpec, kSettingsLineCount + 1> BuildLayout() {
   i(160, &g_LoggerOn);
   i(161, &g_MarginIndex);
 
-  int* logger[] = {&g_LoggerSpareOption, &g_LoggerAdvanced,        &g_LoggerParameter,
-                   &g_LoggerBaudRate,    &g_LoggerMaxPoints,       &g_LoggerReplaceOld,
-                   &g_LoggerIntervalMs,  &g_LoggerCondition,       &g_AlertIntervalSeconds,
-                   &g_AlertRepeatCount,  &g_AlertAutoClear};
+  int* logger[] = {&g_LoggerSpareOption,    &g_LoggerAdvanced,   &g_LoggerParameter,  &g_LoggerBaudRate,
+                   &g_LoggerMaxPoints,      &g_LoggerReplaceOld, &g_LoggerIntervalMs, &g_LoggerCondition,
+                   &g_AlertIntervalSeconds, &g_AlertRepeatCount, &g_AlertAutoClear};
   for (int k = 0; k < 11; ++k) i(170 + k, logger[k]);
 
   i(190, &g_CalcAngleMode);
@@ -385,9 +383,8 @@ namespace {
 // remembers what each line the file set gave.
 void ApplyLines(const std::vector<std::string>& lines, const std::array<bool, kSettingsLineCount + 1>* keep) {
   const auto& layout = Layout();
-  const int count = static_cast<int>(lines.size()) < kSettingsLineCount
-                        ? static_cast<int>(lines.size())
-                        : kSettingsLineCount;
+  const int count = static_cast<int>(lines.size()) < kSettingsLineCount ? static_cast<int>(lines.size())
+                                                                        : kSettingsLineCount;
   std::array<bool, kSettingsLineCount + 1> set{};
   for (int line = 1; line <= count; ++line) {
     if (keep && (*keep)[line]) continue;
@@ -397,27 +394,16 @@ void ApplyLines(const std::vector<std::string>& lines, const std::array<bool, kS
     const LineSpec& entry = layout[line];
     switch (entry.kind) {
       case Kind::Marker:
-      case Kind::Key:
-        break;
-      case Kind::Spare:
-        g_SpareLines[line] = text;
-        break;
+      case Kind::Key: break;
+      case Kind::Spare: g_SpareLines[line] = text; break;
       case Kind::Int:
         *entry.i = ParseLeadingInt(text);
         if (entry.inRange) *entry.i = entry.inRange(*entry.i);
         break;
-      case Kind::Byte:
-        *entry.b = static_cast<signed char>(ParseLeadingInt(text) & 0xFF);
-        break;
-      case Kind::Decimal:
-        *entry.d = static_cast<float>(std::strtod(text.c_str(), nullptr));
-        break;
-      case Kind::Text:
-        *entry.t = text;
-        break;
-      case Kind::IntReadAsZero:
-        *entry.i = 0;
-        break;
+      case Kind::Byte: *entry.b = static_cast<signed char>(ParseLeadingInt(text) & 0xFF); break;
+      case Kind::Decimal: *entry.d = static_cast<float>(std::strtod(text.c_str(), nullptr)); break;
+      case Kind::Text: *entry.t = text; break;
+      case Kind::IntReadAsZero: *entry.i = 0; break;
     }
   }
   // A line the file did not set keeps what was remembered for it, so that a
@@ -447,31 +433,19 @@ std::vector<std::string> SettingsLines() {
   for (int line = 1; line <= kSettingsLineCount; ++line) {
     const LineSpec& entry = layout[line];
     switch (entry.kind) {
-      case Kind::Marker:
-        out.push_back("XXXXXXXXXX");
-        break;
-      case Kind::Key:
-        out.push_back(entry.key);
-        break;
-      case Kind::Spare:
-        out.push_back(SpareLine(line));
-        break;
+      case Kind::Marker: out.push_back("XXXXXXXXXX"); break;
+      case Kind::Key: out.push_back(entry.key); break;
+      case Kind::Spare: out.push_back(SpareLine(line)); break;
       case Kind::Int:
-      case Kind::IntReadAsZero:
-        out.push_back(FormatInt(*entry.i));
-        break;
-      case Kind::Byte:
-        out.push_back(FormatInt(*entry.b));
-        break;
+      case Kind::IntReadAsZero: out.push_back(FormatInt(*entry.i)); break;
+      case Kind::Byte: out.push_back(FormatInt(*entry.b)); break;
       case Kind::Decimal: {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%f", static_cast<double>(*entry.d));
         out.push_back(buf);
         break;
       }
-      case Kind::Text:
-        out.push_back(*entry.t);
-        break;
+      case Kind::Text: out.push_back(*entry.t); break;
     }
   }
   return out;

@@ -24,155 +24,155 @@ extern int g_ChemDbDefaultSearchLine;       // line 11
 extern int g_BalMin;
 extern int g_BalMid;
 extern int g_BalMax;
-extern float g_ChemDbTolerance;             // line 19: number-search tolerance
+extern float g_ChemDbTolerance;  // line 19: number-search tolerance
 
 // ---- Start-up ----------------------------------------------------------------
-extern int g_StartupFeature;                // line 30: 1 opens the periodic table at start
+extern int g_StartupFeature;  // line 30: 1 opens the periodic table at start
 
 // ---- Chemicals database and phrase lists -----------------------------------
-extern int g_ChemDbFormulaSearchMode;       // line 32
-extern int g_ChemDbNoWarnings;              // line 33
-extern signed char g_ChemDbInsertAfter;     // line 34
-extern int g_ChemDbExactSearch;             // line 35
-extern signed char g_ChemDbAutoFormulaMass; // line 36
-extern int g_PhraseSection;                 // line 37
-extern int g_ChemDbProperty1;               // line 38
-extern int g_ChemDbProperty2;               // line 39
+extern int g_ChemDbFormulaSearchMode;        // line 32
+extern int g_ChemDbNoWarnings;               // line 33
+extern signed char g_ChemDbInsertAfter;      // line 34
+extern int g_ChemDbExactSearch;              // line 35
+extern signed char g_ChemDbAutoFormulaMass;  // line 36
+extern int g_PhraseSection;                  // line 37
+extern int g_ChemDbProperty1;                // line 38
+extern int g_ChemDbProperty2;                // line 39
 
 // ---- Periodic table ------------------------------------------------------------
-extern int g_ElementPropertiesPage;         // line 40
-extern int g_PeriodicProperty;              // line 41
-extern int g_PropertyGraphProperty;         // line 42
-extern int g_MainGroupsOnly;                // line 43
-extern int g_SpareSetting44;                // line 44: kept, unused
+extern int g_ElementPropertiesPage;  // line 40
+extern int g_PeriodicProperty;       // line 41
+extern int g_PropertyGraphProperty;  // line 42
+extern int g_MainGroupsOnly;         // line 43
+extern int g_SpareSetting44;         // line 44: kept, unused
 
 // ---- Thermochemistry ------------------------------------------------------------
-extern signed char g_ThermoQuantityIndex;   // line 46
-extern int g_SatpAddOption;                 // line 47
-extern int g_SatpReplaceOption;             // line 48: written, but reading sets 0
+extern signed char g_ThermoQuantityIndex;  // line 46
+extern int g_SatpAddOption;                // line 47
+extern int g_SatpReplaceOption;            // line 48: written, but reading sets 0
 
 // ---- Spectroscopy -------------------------------------------------------------
-extern int g_SpectroMsLookup;               // line 55
-extern int g_SpectroShowIsotopeFormula;     // line 56
-extern int g_SpectroHitPercent;             // line 57
-extern int g_SpectroMinIrRanges;            // line 58
-extern int g_SpectroMinHShifts;             // line 59
-extern int g_SpectroMinCShifts;             // line 60
-extern int g_SpectroMsTolerance;            // line 61
-extern std::string g_SpectroFormula;        // line 62: text, kept as it is
+extern int g_SpectroMsLookup;            // line 55
+extern int g_SpectroShowIsotopeFormula;  // line 56
+extern int g_SpectroHitPercent;          // line 57
+extern int g_SpectroMinIrRanges;         // line 58
+extern int g_SpectroMinHShifts;          // line 59
+extern int g_SpectroMinCShifts;          // line 60
+extern int g_SpectroMsTolerance;         // line 61
+extern std::string g_SpectroFormula;     // line 62: text, kept as it is
 
 // ---- Ternary plot (lines 68 to 98) ------------------------------------------
-extern int g_TernaryScalePercentSign;       // 68
-extern int g_TernaryFillColorMode;          // 69
-extern int g_TernaryScaleTextSize;          // 70
-extern int g_TernaryTitleSize;              // 71
-extern int g_TernaryCornerNameSize;         // 72
-extern int g_TernaryAxisTextSize;           // 73
-extern int g_TernaryCrossPlotAB;            // 74
-extern int g_TernaryCrossPlotAC;            // 75
-extern int g_TernaryCrossPlotBC;            // 76
-extern int g_TernaryCoarseGrid;             // 77
-extern int g_TernaryExtendedScale;          // 78
-extern int g_TernaryAngledScale;            // 79
-extern int g_TernaryReservedOption;         // 80: kept, unused
-extern int g_TernaryShowSplinePoints;       // 81
-extern int g_TernaryShowSplines;            // 82
-extern int g_TernaryShowFillColors;         // 83
-extern int g_TernaryDottedGrid;             // 84
-extern int g_TernaryGridScaleMode;          // 85
-extern int g_TernaryCurrentSet;             // 86
-extern int g_TernaryPercentScale;           // 87
-extern int g_TernarySymbolSize;             // 88
-extern int g_TernaryLabelSize;              // 89
-extern int g_TernarySpareOption;            // 90: kept with each saved ternary experiment
-extern int g_TernaryScaleNumbers;           // 91
-extern int g_TernaryLegendSize;             // 92
-extern int g_TernaryThinLineAll;            // 93
-extern int g_TernaryConnectAll;             // 94
-extern int g_TernaryLegendFrame;            // 95
-extern int g_TernaryViewCoordinates;        // 96
-extern int g_TernaryFrameWidth;             // 97
-extern int g_TernaryArrowWidth;             // 98
+extern int g_TernaryScalePercentSign;  // 68
+extern int g_TernaryFillColorMode;     // 69
+extern int g_TernaryScaleTextSize;     // 70
+extern int g_TernaryTitleSize;         // 71
+extern int g_TernaryCornerNameSize;    // 72
+extern int g_TernaryAxisTextSize;      // 73
+extern int g_TernaryCrossPlotAB;       // 74
+extern int g_TernaryCrossPlotAC;       // 75
+extern int g_TernaryCrossPlotBC;       // 76
+extern int g_TernaryCoarseGrid;        // 77
+extern int g_TernaryExtendedScale;     // 78
+extern int g_TernaryAngledScale;       // 79
+extern int g_TernaryReservedOption;    // 80: kept, unused
+extern int g_TernaryShowSplinePoints;  // 81
+extern int g_TernaryShowSplines;       // 82
+extern int g_TernaryShowFillColors;    // 83
+extern int g_TernaryDottedGrid;        // 84
+extern int g_TernaryGridScaleMode;     // 85
+extern int g_TernaryCurrentSet;        // 86
+extern int g_TernaryPercentScale;      // 87
+extern int g_TernarySymbolSize;        // 88
+extern int g_TernaryLabelSize;         // 89
+extern int g_TernarySpareOption;       // 90: kept with each saved ternary experiment
+extern int g_TernaryScaleNumbers;      // 91
+extern int g_TernaryLegendSize;        // 92
+extern int g_TernaryThinLineAll;       // 93
+extern int g_TernaryConnectAll;        // 94
+extern int g_TernaryLegendFrame;       // 95
+extern int g_TernaryViewCoordinates;   // 96
+extern int g_TernaryFrameWidth;        // 97
+extern int g_TernaryArrowWidth;        // 98
 
 // ---- Binary plot (lines 99 to 128) -------------------------------------------
-extern int g_BinaryStopFillAtLines;         // 99
-extern int g_BinaryFillColourMode;          // 100
-extern int g_BinaryShowFills;               // 101
-extern int g_BinaryDottedGrid;              // 102
+extern int g_BinaryStopFillAtLines;            // 99
+extern int g_BinaryFillColourMode;             // 100
+extern int g_BinaryShowFills;                  // 101
+extern int g_BinaryDottedGrid;                 // 102
 extern int g_BinaryDefaultInterpolationWidth;  // 103
-extern int g_BinaryFrameStyle;              // 104
-extern int g_BinaryGridStyle;               // 105
-extern int g_BinaryCurrentSet;              // 106
-extern int g_BinaryScaleStyle;              // 107
-extern int g_BinaryLegendSize;              // 108
-extern int g_BinaryLabelSize;               // 109
-extern int g_BinaryShowCurves;              // 110
-extern int g_BinarySpareOption;             // 111
-extern int g_BinaryLegendFrame;             // 112
-extern int g_BinaryDefaultInterpolation;    // 113
-extern int g_BinaryShowCurvePoints;         // 114
-extern int g_BinaryThinLineAll;             // 115
-extern int g_BinarySymbolSize;              // 117
-extern int g_BinaryMargin;                  // 118
-extern int g_PrintQuality;                  // 119: 3 best, else normal
-extern int g_BinaryScaleTextSize;           // 121
-extern int g_BinaryTitleSize;               // 122
-extern int g_BinaryAxisTextSize;            // 123
-extern int g_BinaryLogMode;                 // 124
-extern int g_BinaryFrameWidth;              // 125
-extern int g_BinaryViewCoordinates;         // 128
+extern int g_BinaryFrameStyle;                 // 104
+extern int g_BinaryGridStyle;                  // 105
+extern int g_BinaryCurrentSet;                 // 106
+extern int g_BinaryScaleStyle;                 // 107
+extern int g_BinaryLegendSize;                 // 108
+extern int g_BinaryLabelSize;                  // 109
+extern int g_BinaryShowCurves;                 // 110
+extern int g_BinarySpareOption;                // 111
+extern int g_BinaryLegendFrame;                // 112
+extern int g_BinaryDefaultInterpolation;       // 113
+extern int g_BinaryShowCurvePoints;            // 114
+extern int g_BinaryThinLineAll;                // 115
+extern int g_BinarySymbolSize;                 // 117
+extern int g_BinaryMargin;                     // 118
+extern int g_PrintQuality;                     // 119: 3 best, else normal
+extern int g_BinaryScaleTextSize;              // 121
+extern int g_BinaryTitleSize;                  // 122
+extern int g_BinaryAxisTextSize;               // 123
+extern int g_BinaryLogMode;                    // 124
+extern int g_BinaryFrameWidth;                 // 125
+extern int g_BinaryViewCoordinates;            // 128
 // Toggled by the settings dialog; lives in memory only, never in the file.
 extern int g_BinaryConnectAll;
 
 // ---- Inorganic-compound search ----------------------------------------------
-extern int g_CompoundSearchCaseSensitive;   // 130
-extern int g_CompoundSearchNumeric;         // 131
-extern int g_CompoundSearchTolerance;       // 132: thousandths
-extern int g_CompoundSearchCompressed;      // 133
+extern int g_CompoundSearchCaseSensitive;  // 130
+extern int g_CompoundSearchNumeric;        // 131
+extern int g_CompoundSearchTolerance;      // 132: thousandths
+extern int g_CompoundSearchCompressed;     // 133
 
 // ---- Function plot (lines 149 to 161) ----------------------------------------
-extern int g_GridLineSolid;                 // 149
-extern int g_FitModelCode;                  // 150
-extern int g_ShowPoints;                    // 151
-extern int g_ShowGrid;                      // 153
-extern int g_ShowFrame;                     // 154
-extern int g_PrintPointsX;                  // 155: print points in X, 0 or less automatic
-extern int g_DerivativeMode;                // 156
-extern int g_UseRadians;                    // 157
-extern int g_PlotShowMode;                  // 158
-extern int g_IntegralOff;                   // 159
-extern int g_LoggerOn;                      // 160
-extern int g_MarginIndex;                   // 161
+extern int g_GridLineSolid;   // 149
+extern int g_FitModelCode;    // 150
+extern int g_ShowPoints;      // 151
+extern int g_ShowGrid;        // 153
+extern int g_ShowFrame;       // 154
+extern int g_PrintPointsX;    // 155: print points in X, 0 or less automatic
+extern int g_DerivativeMode;  // 156
+extern int g_UseRadians;      // 157
+extern int g_PlotShowMode;    // 158
+extern int g_IntegralOff;     // 159
+extern int g_LoggerOn;        // 160
+extern int g_MarginIndex;     // 161
 
 // ---- Data logger (lines 170 to 180) -----------------------------------------
-extern int g_LoggerSpareOption;             // 170: kept, unused
-extern int g_LoggerAdvanced;                // 171
-extern int g_LoggerParameter;               // 172
-extern int g_LoggerBaudRate;                // 173
-extern int g_LoggerMaxPoints;               // 174
-extern int g_LoggerReplaceOld;              // 175
-extern int g_LoggerIntervalMs;              // 176
-extern int g_LoggerCondition;               // 177
-extern int g_AlertIntervalSeconds;          // 178: seconds between alert beeps
-extern int g_AlertRepeatCount;              // 179: beeps per alert, 0 to 30
-extern int g_AlertAutoClear;                // 180
+extern int g_LoggerSpareOption;     // 170: kept, unused
+extern int g_LoggerAdvanced;        // 171
+extern int g_LoggerParameter;       // 172
+extern int g_LoggerBaudRate;        // 173
+extern int g_LoggerMaxPoints;       // 174
+extern int g_LoggerReplaceOld;      // 175
+extern int g_LoggerIntervalMs;      // 176
+extern int g_LoggerCondition;       // 177
+extern int g_AlertIntervalSeconds;  // 178: seconds between alert beeps
+extern int g_AlertRepeatCount;      // 179: beeps per alert, 0 to 30
+extern int g_AlertAutoClear;        // 180
 
 // ---- Calculator -------------------------------------------------------------
-extern int g_CalcAngleMode;                 // 190
-extern int g_CalcXRangeMode;                // 191
-extern int g_CalcPointCount;                // 192
+extern int g_CalcAngleMode;   // 190
+extern int g_CalcXRangeMode;  // 191
+extern int g_CalcPointCount;  // 192
 
 // ---- Molecule viewer and FT-NMR ------------------------------------------
-extern int g_MolViewRotateAsPoints;         // 210
-extern int g_MolViewShowFileInfo;           // 211
-extern int g_NmrOperation;                  // 220
+extern int g_MolViewRotateAsPoints;  // 210
+extern int g_MolViewShowFileInfo;    // 211
+extern int g_NmrOperation;           // 220
 
 // ---- Reaction tools ---------------------------------------------------------
-extern int g_TurnEquationFlags;             // 230
-extern int g_RedoxBalanceOptions;           // 231
+extern int g_TurnEquationFlags;    // 230
+extern int g_RedoxBalanceOptions;  // 231
 
 // ---- Gas equations ----------------------------------------------------------
-extern int g_GasSiUnits;                    // 238
+extern int g_GasSiUnits;  // 238
 
 // ---- The file ---------------------------------------------------------------
 constexpr int kSettingsLineCount = 248;

@@ -79,8 +79,7 @@ int FindSubstring(const std::string& text, const std::string& pattern) {
 int MatchAt(const std::string& text, const std::string& pattern, int position, int foldCase) {
   const int length = Length(text);
   const int patternLength = Length(pattern);
-  if (position < 0 || position >= length || length == 0 || patternLength == 0 ||
-      length < patternLength) {
+  if (position < 0 || position >= length || length == 0 || patternLength == 0 || length < patternLength) {
     return 0;
   }
   if (position + patternLength > length) return 0;
@@ -162,8 +161,7 @@ int DeleteRange(std::string& text, int start, int end) {
   if (start < 0) start = 0;
   if (end > length) end = length;
   if (start >= length || end <= start) return 0;
-  text.erase(static_cast<std::string::size_type>(start),
-             static_cast<std::string::size_type>(end - start));
+  text.erase(static_cast<std::string::size_type>(start), static_cast<std::string::size_type>(end - start));
   return 0;
 }
 
@@ -201,23 +199,23 @@ int RemoveBlanks(std::string& text) {
   return before - Length(text);
 }
 
-int ReplaceAll(std::string& text, const std::string& pattern, const std::string& replacement,
-               int limit, int foldCase) {
+int ReplaceAll(std::string& text, const std::string& pattern, const std::string& replacement, int limit,
+               int foldCase) {
   const int patternLength = Length(pattern);
   const int replacementLength = Length(replacement);
   for (int i = 0; i < limit && i < Length(text); ++i) {
     if (!MatchAt(text, pattern, i, foldCase)) continue;
     if (Length(text) + replacementLength - patternLength > limit) return 0;
-    text.replace(static_cast<std::string::size_type>(i),
-                 static_cast<std::string::size_type>(patternLength), replacement);
+    text.replace(static_cast<std::string::size_type>(i), static_cast<std::string::size_type>(patternLength),
+                 replacement);
     // Continue after the replacement; it is never searched again.
     i += replacementLength - 1;
   }
   return 1;
 }
 
-int ReplaceSubstrings(std::string& text, const std::string& search,
-                      const std::string& replacement, int dropLineFeeds) {
+int ReplaceSubstrings(std::string& text, const std::string& search, const std::string& replacement,
+                      int dropLineFeeds) {
   bool replaced = false;
   bool repeated = false;
   std::string::size_type previous = std::string::npos;
@@ -377,8 +375,7 @@ int SplitPhaseSuffix(std::string& formula, std::string& suffix) {
   static const char* const kSuffixes[] = {"(s)", "(l)", "(g)", "(aq)", "(stp)"};
   for (const char* candidate : kSuffixes) {
     const std::string s = candidate;
-    if (formula.size() >= s.size() &&
-        formula.compare(formula.size() - s.size(), s.size(), s) == 0) {
+    if (formula.size() >= s.size() && formula.compare(formula.size() - s.size(), s.size(), s) == 0) {
       suffix = s;
       formula.erase(formula.size() - s.size());
       return 0;

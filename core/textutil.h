@@ -92,15 +92,15 @@ void ConvertLineEndsToCrLf(std::string& text);
 // limit; a replacement is never searched again. Stops with 0 (keeping the
 // replacements made so far) when a replacement would make the text longer
 // than limit; 1 when it ran to the end. A length equal to limit is allowed.
-int ReplaceAll(std::string& text, const std::string& pattern, const std::string& replacement,
-               int limit, int foldCase);
+int ReplaceAll(std::string& text, const std::string& pattern, const std::string& replacement, int limit,
+               int foldCase);
 
 // Replaces the first occurrence of search, again and again from the start,
 // while the result stays below 250 characters; a second replacement at the
 // same index ends the loop. With dropLineFeeds 1 every LF is removed after
 // each replacement. 1 when anything was replaced, else 0.
-int ReplaceSubstrings(std::string& text, const std::string& search,
-                      const std::string& replacement, int dropLineFeeds);
+int ReplaceSubstrings(std::string& text, const std::string& search, const std::string& replacement,
+                      int dropLineFeeds);
 
 // Collapses runs of '+'/'-' into one sign, rewrites "EXP(" (any case) as
 // "e^(", and drops a '+' that directly follows an upper-case 'E' (unless it

@@ -63,25 +63,22 @@ bool ReadNumber(std::string_view text, double& value) {
   return true;
 }
 
-std::string Cut(std::string_view text, std::size_t chars) {
-  return std::string(text.substr(0, chars));
-}
+std::string Cut(std::string_view text, std::size_t chars) { return std::string(text.substr(0, chars)); }
 
 // The formula engine with the database's two options from the settings. It
 // works on a copy of the size that the copy-back mode may write into; only
 // with the copy-back flag 1 do at most kRecordSlotChars characters of the
 // rewritten text return into `formula`. Returns the engine's value.
-float ParseWithDbOptions(std::string& formula, FormulaCounts* counts,
-                         std::uint8_t* isotopeFlags, std::uint8_t quiet) {
+float ParseWithDbOptions(std::string& formula, FormulaCounts* counts, std::uint8_t* isotopeFlags,
+                         std::uint8_t quiet) {
   char buffer[kFormulaRewriteBufferSize] = {};
   std::strncpy(buffer, formula.c_str(), sizeof buffer - 1);
   std::int32_t kind = 0;
   float charge = 0.0f;
   float second = 0.0f;
-  const float mass = ParseFormulaMass(counts, static_cast<std::uint8_t>(g_ChemDbCopyBack), buffer,
-                                      isotopeFlags, quiet,
-                                      static_cast<std::uint8_t>(g_ChemDbFormulaOptions), &kind,
-                                      &charge, &second);
+  const float mass =
+      ParseFormulaMass(counts, static_cast<std::uint8_t>(g_ChemDbCopyBack), buffer, isotopeFlags, quiet,
+                       static_cast<std::uint8_t>(g_ChemDbFormulaOptions), &kind, &charge, &second);
   buffer[sizeof buffer - 1] = '\0';
   if (g_ChemDbCopyBack == 1) formula = Cut(buffer, kRecordSlotChars);
   return mass;
@@ -112,10 +109,9 @@ struct KeyEntry {
   int exact;      // 1 when the key always compares whole lines
 };
 const KeyEntry kKeys[] = {
-    {"in", 2, 0, 0},   {"cas", 5, 0, 0},  {"mf", 8, 0, 0},  {"sf", 11, 0, 1},
-    {"fm", 10, 0, 0},  {"co", 14, 0, 0},  {"ir", 35, 3, 0}, {"qu", 39, 0, 1},
-    {"de", 41, 0, 0},  {"mp", 54, 0, 0},  {"bp", 73, 0, 0}, {"ip", 88, 0, 0},
-    {"na", 7, 4, 0},
+    {"in", 2, 0, 0},  {"cas", 5, 0, 0}, {"mf", 8, 0, 0},  {"sf", 11, 0, 1}, {"fm", 10, 0, 0},
+    {"co", 14, 0, 0}, {"ir", 35, 3, 0}, {"qu", 39, 0, 1}, {"de", 41, 0, 0}, {"mp", 54, 0, 0},
+    {"bp", 73, 0, 0}, {"ip", 88, 0, 0}, {"na", 7, 4, 0},
 };
 const int kIrLines[] = {35, 36, 37};
 const int kNameLines[] = {7, 9, 3, 4};
@@ -134,9 +130,12 @@ int ParseQueryKey(const std::string& word, std::vector<int>& lines, int& exactKe
   for (const KeyEntry& entry : kKeys) {
     if (word != entry.key) continue;
     exactKey = entry.exact;
-    if (entry.groupSize == 3) lines.assign(std::begin(kIrLines), std::end(kIrLines));
-    else if (entry.groupSize == 4) lines.assign(std::begin(kNameLines), std::end(kNameLines));
-    else lines.push_back(entry.line);
+    if (entry.groupSize == 3)
+      lines.assign(std::begin(kIrLines), std::end(kIrLines));
+    else if (entry.groupSize == 4)
+      lines.assign(std::begin(kNameLines), std::end(kNameLines));
+    else
+      lines.push_back(entry.line);
     return CHEMDB_OK;
   }
   // A whole number names its line.
@@ -154,8 +153,7 @@ int ParseQueryKey(const std::string& word, std::vector<int>& lines, int& exactKe
 }
 
 // A value word for the term(s) of one key; fills `value`.
-int ParseQueryValue(const std::string& word, int line, int exact, FormulaCounts* counts,
-                    std::string& value) {
+int ParseQueryValue(const std::string& word, int line, int exact, FormulaCounts* counts, std::string& value) {
   if (word.size() > kMaxQueryValueChars) return CHEMDB_VALUE_TOO_LONG;
   value = word;
   if (line == CHEM_COMPOSITION || line == CHEM_QUALITY_FORMULA) {
@@ -186,8 +184,7 @@ void ReportStatus(int status) {
 // emptied, lines 2 to 198 into their slots, and with `withSheet` line 199
 // into g_DataSheetText. Leaves `cursor` after line 199 (or at the end).
 // Returns true when line 199 was reached.
-bool LoadRecord(RecordSlotArray& slots, std::size_t markerEnd, LineWalker& cursor,
-                bool withSheet) {
+bool LoadRecord(RecordSlotArray& slots, std::size_t markerEnd, LineWalker& cursor, bool withSheet) {
   for (int n = 0; n < CHEM_LAST_LINE; ++n) slots[n].clear();
   cursor.Seek(markerEnd);
   std::string_view line;
@@ -238,8 +235,7 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
       ++lineNumber;
     }
     const int absolute = g_ChemDbRecordsBefore + g_ChemDbRecordNumber;
-    if (g_ChemDbGotoRecord != -1 && absolute != g_ChemDbGotoRecord && g_ChemDbFileStartMode != 2)
-      continue;
+    if (g_ChemDbGotoRecord != -1 && absolute != g_ChemDbGotoRecord && g_ChemDbFileStartMode != 2) continue;
     bool found = false;
     bool hit = false;
     if (matching) {
@@ -247,8 +243,7 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
         found = hit = MatchRecordField(line, lineNumber, query, state);
       } else if (lineNumber == g_ChemDbDefaultSearchLine) {
         const std::string_view seen = Matchable(line);
-        found = hit = query.exact ? seen == query.word
-                                  : seen.find(query.word) != std::string_view::npos;
+        found = hit = query.exact ? seen == query.word : seen.find(query.word) != std::string_view::npos;
       }
     }
     if ((g_ChemDbFileStartMode == 2 || g_ChemDbFileStartMode == 3) && g_ChemDbRecordNumber == 1) {
@@ -279,9 +274,12 @@ void SplitRecords(std::string_view bytes, std::vector<std::string_view>& preambl
   LineWalker cursor(bytes);
   std::string_view line;
   while (cursor.Next(line)) {
-    if (IsMarker(line)) records.push_back({line, {}});
-    else if (records.empty()) preamble.push_back(line);
-    else records.back().lines.push_back(line);
+    if (IsMarker(line))
+      records.push_back({line, {}});
+    else if (records.empty())
+      preamble.push_back(line);
+    else
+      records.back().lines.push_back(line);
   }
 }
 
@@ -303,8 +301,8 @@ ShownFile& Shown() {
 // rewritten; on any failure the file stays as it was. A file that is no
 // longer as the record on show was read from it is left alone
 // (FileFailure::Changed).
-bool RewriteFile(RecordSlotArray& slots, std::string_view bytes, const std::string& path,
-                 ChemDbEdit edit, FileFailure& why) {
+bool RewriteFile(RecordSlotArray& slots, std::string_view bytes, const std::string& path, ChemDbEdit edit,
+                 FileFailure& why) {
   ShownFile& shown = Shown();
   const bool checked = shown.path == path;
   if (checked && bytes != shown.bytes) {
@@ -318,8 +316,7 @@ bool RewriteFile(RecordSlotArray& slots, std::string_view bytes, const std::stri
   // The record the edit applies to must be there (an insert may go before
   // the end marker, which is counted as a record too).
   if (target < 1 || target > static_cast<int>(records.size())) return false;
-  const bool endMarkerTarget = target == static_cast<int>(records.size()) &&
-                               records.back().lines.empty();
+  const bool endMarkerTarget = target == static_cast<int>(records.size()) && records.back().lines.empty();
   if (edit != ChemDbEdit::Insert && endMarkerTarget) return false;
 
   // Every line the edit does not replace is written back as it was read,
@@ -363,14 +360,16 @@ bool RewriteFile(RecordSlotArray& slots, std::string_view bytes, const std::stri
       out.push_back("\\");
       for (std::size_t k = 0; k < record.lines.size(); ++k) {
         const int n = static_cast<int>(k) + 2;
-        if (n > CHEM_LAST_LINE) out.push_back(std::string(record.lines[k]));
-        else if (n == CHEM_DATA_SHEET) out.push_back(g_DataSheetText);
-        else out.push_back(slots[n] == " " ? std::string() : slots[n]);
+        if (n > CHEM_LAST_LINE)
+          out.push_back(std::string(record.lines[k]));
+        else if (n == CHEM_DATA_SHEET)
+          out.push_back(g_DataSheetText);
+        else
+          out.push_back(slots[n] == " " ? std::string() : slots[n]);
       }
     }
   }
-  if (!WriteLinesAtomically(path, out, nullptr, &why, checked ? &shown.bytes : nullptr))
-    return false;
+  if (!WriteLinesAtomically(path, out, nullptr, &why, checked ? &shown.bytes : nullptr)) return false;
   if (checked) shown.bytes = JoinLines(out);
   // The inserted record has gone to the file; its slots are emptied (they
   // stay when the write failed).
@@ -386,8 +385,8 @@ struct EditReport {
   FileFailure why = FileFailure::None;
 };
 
-int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& query,
-            ChemDbEdit edit, EditReport& report) {
+int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& query, ChemDbEdit edit,
+            EditReport& report) {
   report = EditReport();
   // One buffer for every file of every walk: a search reads the whole
   // database, and fresh memory for each file would cost more than reading it.
@@ -416,9 +415,8 @@ int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& 
   } else {
     // Nothing was written: the position goes back to the record the edit
     // was asked on, so that the following search shows it again.
-    g_ChemDbRecordNumber = g_ChemDbLastEdit == CHEMDB_EDIT_INSERT_AFTER
-                               ? g_ChemDbEditRecord - 1
-                               : g_ChemDbEditRecord;
+    g_ChemDbRecordNumber =
+        g_ChemDbLastEdit == CHEMDB_EDIT_INSERT_AFTER ? g_ChemDbEditRecord - 1 : g_ChemDbEditRecord;
   }
   return CHEMDB_WALK_DONE;
 }
@@ -427,11 +425,18 @@ int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& 
 
 bool IsNumericChemLine(int line) {
   switch (line) {
-    case 10: case 35: case 36: case 37: case 41: case 45:
-    case 54: case 73: case 86: case 88: case 191:
-      return true;
-    default:
-      return false;
+    case 10:
+    case 35:
+    case 36:
+    case 37:
+    case 41:
+    case 45:
+    case 54:
+    case 73:
+    case 86:
+    case 88:
+    case 191: return true;
+    default: return false;
   }
 }
 
@@ -488,8 +493,10 @@ void PrepareChemRecord(RecordSlotArray& slots, FormulaCounts* counts) {
   const std::size_t limit = std::min(g_DataSheetText.size(), kDataSheetTextChars);
   for (std::size_t k = 0; k < limit; ++k) {
     const unsigned char c = static_cast<unsigned char>(g_DataSheetText[k]);
-    if (c == '\n') sheet += LINE_BREAK_MARK;
-    else if (c >= 32 || c == '\t') sheet += static_cast<char>(c);
+    if (c == '\n')
+      sheet += LINE_BREAK_MARK;
+    else if (c >= 32 || c == '\t')
+      sheet += static_cast<char>(c);
   }
   if (!sheet.empty() && sheet[0] == '\\') sheet.insert(sheet.begin(), ' ');
   g_DataSheetText = sheet;
@@ -534,9 +541,9 @@ void PrepareChemRecord(RecordSlotArray& slots, FormulaCounts* counts) {
   }
 }
 
-int ParseChemDbQuery(int languageCode, std::string& digits, ChemDbQuery& query,
-                     FormulaCounts* counts, std::string& commandWord, int maintenanceMode,
-                     std::string& commandText, int& cursor, int& wordStart) {
+int ParseChemDbQuery(int languageCode, std::string& digits, ChemDbQuery& query, FormulaCounts* counts,
+                     std::string& commandWord, int maintenanceMode, std::string& commandText, int& cursor,
+                     int& wordStart) {
   (void)maintenanceMode;  // no maintenance commands exist
   query = ChemDbQuery();
   query.exact = commandWord == "sk";
@@ -652,8 +659,8 @@ bool MatchRecordField(std::string_view line, int lineNumber, const ChemDbQuery& 
         satisfied = difference > -g_ChemDbTolerance && difference < g_ChemDbTolerance;
       }
     } else if (term.exact) {
-      satisfied = term.value.size() == seen.size() + 1 &&
-                  std::string_view(term.value).substr(0, seen.size()) == seen;
+      satisfied =
+          term.value.size() == seen.size() + 1 && std::string_view(term.value).substr(0, seen.size()) == seen;
     } else {
       satisfied = seen.find(term.value) != std::string_view::npos;
     }
@@ -691,8 +698,8 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
   if (outcome) *outcome = isEdit ? ChemDbEditOutcome::NotWritten : ChemDbEditOutcome::NotAnEdit;
 
   ChemDbQuery query;
-  const int status = ParseChemDbQuery(g_LanguageCode, LANGUAGE_CODE_DIGITS, query, counts,
-                                      commandWord, 0, commandText, cursor, wordStart);
+  const int status = ParseChemDbQuery(g_LanguageCode, LANGUAGE_CODE_DIGITS, query, counts, commandWord, 0,
+                                      commandText, cursor, wordStart);
   if (status != CHEMDB_OK) return status;
 
   std::vector<std::string> list;

@@ -49,43 +49,43 @@ constexpr const char* kChemDbFileList = "DATS\\OPENDATS.DAT";
 // ---- The record -------------------------------------------------------------
 
 constexpr int kChemRecordLines = 200;
-constexpr int kRecordSlotCount = 201;            // slots 0 to 200
-constexpr std::size_t kRecordSlotChars = 51;     // a slot holds at most this
-constexpr std::size_t kFieldLineChars = 48;      // longest useful field line
+constexpr int kRecordSlotCount = 201;         // slots 0 to 200
+constexpr std::size_t kRecordSlotChars = 51;  // a slot holds at most this
+constexpr std::size_t kFieldLineChars = 48;   // longest useful field line
 constexpr std::size_t kDataSheetTextChars = 30007;
-constexpr char LINE_BREAK_MARK = '\a';           // a line break inside line 199
-constexpr int kDataSheetSections = 10;           // each ended by "|"
+constexpr char LINE_BREAK_MARK = '\a';  // a line break inside line 199
+constexpr int kDataSheetSections = 10;  // each ended by "|"
 
 // Record lines that the system names (line n of a record, the marker is 1).
 enum ChemRecordLine : int {
   CHEM_MARK = 1,
-  CHEM_INDEX = 2,                 // searched by a query word without keys
-  CHEM_NAME = 3,                  // capitals
-  CHEM_ALTERNATIVE_NAME = 4,      // capitals
+  CHEM_INDEX = 2,             // searched by a query word without keys
+  CHEM_NAME = 3,              // capitals
+  CHEM_ALTERNATIVE_NAME = 4,  // capitals
   CHEM_CAS_NUMBER = 5,
-  CHEM_ENGLISH_NAME = 7,          // capitals
+  CHEM_ENGLISH_NAME = 7,  // capitals
   CHEM_FORMULA = 8,
-  CHEM_EXTRA_NAME = 9,            // capitals, no window field
-  CHEM_FORMULA_MASS = 10,         // numeric; "%f" when computed on save
-  CHEM_COMPOSITION = 11,          // compact composition text, computed on save
+  CHEM_EXTRA_NAME = 9,     // capitals, no window field
+  CHEM_FORMULA_MASS = 10,  // numeric; "%f" when computed on save
+  CHEM_COMPOSITION = 11,   // compact composition text, computed on save
   CHEM_COLOUR = 14,
   CHEM_APPEARANCE = 22,
   CHEM_ODOUR = 27,
-  CHEM_IR_FIRST = 35,             // 35, 36, 37: numeric, searched together
-  CHEM_QUALITY_FORMULA = 39,      // composition without counts, computed on save
+  CHEM_IR_FIRST = 35,         // 35, 36, 37: numeric, searched together
+  CHEM_QUALITY_FORMULA = 39,  // composition without counts, computed on save
   CHEM_DENSITY_PREFIX = 40,
-  CHEM_DENSITY = 41,              // kg/dm3, numeric
+  CHEM_DENSITY = 41,  // kg/dm3, numeric
   CHEM_VAPOUR_DENSITY_PREFIX = 44,
-  CHEM_VAPOUR_DENSITY = 45,       // air = 1, numeric
+  CHEM_VAPOUR_DENSITY = 45,  // air = 1, numeric
   CHEM_MELTING_POINT_PREFIX = 53,
-  CHEM_MELTING_POINT = 54,        // degrees Celsius, numeric
+  CHEM_MELTING_POINT = 54,  // degrees Celsius, numeric
   CHEM_BOILING_POINT_PREFIX = 72,
-  CHEM_BOILING_POINT = 73,        // degrees Celsius, numeric
+  CHEM_BOILING_POINT = 73,  // degrees Celsius, numeric
   CHEM_VAPOUR_PRESSURE_TEMPERATURE = 84,
   CHEM_VAPOUR_PRESSURE_PREFIX = 85,
-  CHEM_VAPOUR_PRESSURE = 86,      // kPa, numeric
+  CHEM_VAPOUR_PRESSURE = 86,  // kPa, numeric
   CHEM_FLASH_POINT_PREFIX = 87,
-  CHEM_FLASH_POINT = 88,          // degrees Celsius, numeric
+  CHEM_FLASH_POINT = 88,  // degrees Celsius, numeric
   CHEM_REFERENCES = 157,
   CHEM_DATA_SHEET_NUMBER = 159,
   CHEM_REVISED = 160,
@@ -101,15 +101,15 @@ enum ChemRecordLine : int {
   CHEM_SOLVENTS = 185,
   CHEM_ADMINISTRATIVE_NORM_UNIT = 187,
   CHEM_ADMINISTRATIVE_NORM = 188,
-  CHEM_FLAMMABILITY_LIMITS = 189, // vol.%
+  CHEM_FLAMMABILITY_LIMITS = 189,  // vol.%
   CHEM_PERMITTIVITY_TEMPERATURE = 190,
-  CHEM_PERMITTIVITY = 191,        // numeric
+  CHEM_PERMITTIVITY = 191,  // numeric
   CHEM_PACKAGING = 193,
   CHEM_OTHER = 194,
   CHEM_TLV_VALUE = 195,
   CHEM_TLV_UNIT = 196,
-  CHEM_DATA_SHEET = 199,          // the data sheet text
-  CHEM_LAST_LINE = 200,           // always written empty
+  CHEM_DATA_SHEET = 199,  // the data sheet text
+  CHEM_LAST_LINE = 200,   // always written empty
 };
 
 // Lines that a search compares as numbers.
@@ -143,19 +143,19 @@ void BuildLanguageCodeDigits();
 
 // ---- Position counters ----------------------------------------------------------
 
-extern int g_ChemDbFileNumber;    // list entry being walked, 1 = first file; 0 past the end
-extern int g_ChemDbRecordNumber;  // current record in its file; an edit code while an edit runs
-extern int g_ChemDbEditRecord;    // record a search starts after, or an edit applies to
-extern int g_ChemDbLastEdit;      // what g_ChemDbRecordNumber held when the last walk began
-extern int g_ChemDbRecordsBefore; // records in the files before the current one
-extern int g_ChemDbGotoRecord;    // absolute record to go to; -1 none, -2 looking for the last
-extern int g_ChemDbFileStartMode; // 0 none, 1 armed, 2 first record (goto ignored), 3 first record
+extern int g_ChemDbFileNumber;     // list entry being walked, 1 = first file; 0 past the end
+extern int g_ChemDbRecordNumber;   // current record in its file; an edit code while an edit runs
+extern int g_ChemDbEditRecord;     // record a search starts after, or an edit applies to
+extern int g_ChemDbLastEdit;       // what g_ChemDbRecordNumber held when the last walk began
+extern int g_ChemDbRecordsBefore;  // records in the files before the current one
+extern int g_ChemDbGotoRecord;     // absolute record to go to; -1 none, -2 looking for the last
+extern int g_ChemDbFileStartMode;  // 0 none, 1 armed, 2 first record (goto ignored), 3 first record
 
 // ---- The data sheet window's hand-over ------------------------------------------
 
-extern int g_DataSheetState;        // 0 no window, 1 idle, 2 load at next activation, 3 packing
-extern int g_DataSheetWarning;      // 0, 1 "|" replaced, 2 a section removed, 3 both
-extern int g_PhraseTransferPending; // set by the phrase lists, cleared by the data sheet
+extern int g_DataSheetState;         // 0 no window, 1 idle, 2 load at next activation, 3 packing
+extern int g_DataSheetWarning;       // 0, 1 "|" replaced, 2 a section removed, 3 both
+extern int g_PhraseTransferPending;  // set by the phrase lists, cleared by the data sheet
 // Set by the data sheet window while it exists (null otherwise): packs its
 // ten fields into g_DataSheetText now, as its activation would (state 3, then 1).
 extern void (*g_PackOpenDataSheet)();
@@ -191,48 +191,48 @@ void PrepareChemRecord(RecordSlotArray& slots, FormulaCounts* counts);
 
 // ---- Query --------------------------------------------------------------------
 
-constexpr int kMaxQueryTerms = 17;      // a query word holds at most 17 terms
+constexpr int kMaxQueryTerms = 17;  // a query word holds at most 17 terms
 constexpr int kMaxQuerySeparators = 35;
 constexpr std::size_t kMaxQueryValueChars = 50;
 
 struct QueryTerm {
-  int line = 0;          // record line, -1 for the key "?"
-  std::string value;     // an exact term's value ends with "\n"
-  int exact = 0;         // 0 substring, 1 whole line
-  int groupSize = 0;     // members of the term's group (0 for a single term)
-  int groupRest = 0;     // members from this one to the group's end
+  int line = 0;       // record line, -1 for the key "?"
+  std::string value;  // an exact term's value ends with "\n"
+  int exact = 0;      // 0 substring, 1 whole line
+  int groupSize = 0;  // members of the term's group (0 for a single term)
+  int groupRest = 0;  // members from this one to the group's end
 };
 
 struct ChemDbQuery {
   std::array<QueryTerm, kMaxQueryTerms + 1> terms;
   int termCount = 0;
   bool hasSeparators = false;
-  bool exact = false;      // command word "sk"
-  std::string word;        // the query word of a search without keys
+  bool exact = false;  // command word "sk"
+  std::string word;    // the query word of a search without keys
 };
 
 // Parse status values (0 accepted); the status with its error code is
 // reported through FormatErrorMessage, except 1 and 9 (see ChemDbCommand).
 enum : int {
   CHEMDB_OK = 0,
-  CHEMDB_BAD_LINE_KEY = 1,        // numeric key outside 1 to 199, no message
-  CHEMDB_VALUE_TOO_LONG = 2,      // code 40, "50"
-  CHEMDB_TOO_MANY_SEPARATORS = 3, // code 41, "18"
-  CHEMDB_EMPTY_BETWEEN = 4,       // code 42
-  CHEMDB_BAD_SEPARATOR = 5,       // code 43
-  CHEMDB_KEY_TWICE = 6,           // code 45
-  CHEMDB_UNKNOWN_KEY = 7,         // code 46
-  CHEMDB_TOO_MANY_TERMS = 8,      // code 47
-  CHEMDB_NOT_A_FORMULA = 9,       // the formula engine's message stands
-  CHEMDB_MISSING_VALUE = 35,      // code 20
+  CHEMDB_BAD_LINE_KEY = 1,         // numeric key outside 1 to 199, no message
+  CHEMDB_VALUE_TOO_LONG = 2,       // code 40, "50"
+  CHEMDB_TOO_MANY_SEPARATORS = 3,  // code 41, "18"
+  CHEMDB_EMPTY_BETWEEN = 4,        // code 42
+  CHEMDB_BAD_SEPARATOR = 5,        // code 43
+  CHEMDB_KEY_TWICE = 6,            // code 45
+  CHEMDB_UNKNOWN_KEY = 7,          // code 46
+  CHEMDB_TOO_MANY_TERMS = 8,       // code 47
+  CHEMDB_NOT_A_FORMULA = 9,        // the formula engine's message stands
+  CHEMDB_MISSING_VALUE = 35,       // code 20
 };
 
 // Parses the query word that follows the command word in commandText (the
 // cursors as SplitWord left them after the command word). The command word
 // buffer receives the words split off. maintenanceMode is always 0 here.
-int ParseChemDbQuery(int languageCode, std::string& digits, ChemDbQuery& query,
-                     FormulaCounts* counts, std::string& commandWord, int maintenanceMode,
-                     std::string& commandText, int& cursor, int& wordStart);
+int ParseChemDbQuery(int languageCode, std::string& digits, ChemDbQuery& query, FormulaCounts* counts,
+                     std::string& commandWord, int maintenanceMode, std::string& commandText, int& cursor,
+                     int& wordStart);
 
 // ---- Walk ------------------------------------------------------------------------
 

@@ -10,10 +10,18 @@
 
 namespace {
 
-const char* const kLabels[] = {"Name:",           "Formula:",          "CAS:",
-                               "Appearance:",     "FW (g/mol):",       "MP (C):",
-                               "BP (C):",         "Density (g/mL):",   "Solubility (g/100mL):",
-                               "Qual. solubility:", "Misc.(1):",       "Misc.(2):"};
+const char* const kLabels[] = {"Name:",
+                               "Formula:",
+                               "CAS:",
+                               "Appearance:",
+                               "FW (g/mol):",
+                               "MP (C):",
+                               "BP (C):",
+                               "Density (g/mL):",
+                               "Solubility (g/100mL):",
+                               "Qual. solubility:",
+                               "Misc.(1):",
+                               "Misc.(2):"};
 
 constexpr size_t kLabelColumn = 22;
 constexpr size_t kCompressedColumn = 50;
@@ -26,8 +34,7 @@ std::string FoldAToZ(std::string text) {
   return text;
 }
 
-void AppendEntry(std::string& out, const std::vector<std::string>& fields, int keyField,
-                 bool compressed) {
+void AppendEntry(std::string& out, const std::vector<std::string>& fields, int keyField, bool compressed) {
   if (compressed) {
     const std::string& key = fields[keyField - COMPOUND_NAME];
     out += key;
@@ -66,12 +73,13 @@ bool ReadToleranceThousandths(const std::string& text, int& thousandths) {
 bool IsSearchableCompoundValue(const std::string& text) {
   size_t start = text.find_first_not_of(' ');
   if (start == std::string::npos) return true;
-  if (text[start] == '<' || text[start] == '>' || text[start] == '~') start = text.find_first_not_of(' ', start + 1);
+  if (text[start] == '<' || text[start] == '>' || text[start] == '~')
+    start = text.find_first_not_of(' ', start + 1);
   if (start == std::string::npos) return false;
   const size_t end = text.find_first_of(" (", start);
   double value = 0.0;
-  return ReadStrictNumber(text.substr(start, end == std::string::npos ? std::string::npos : end - start), value,
-                          NUMBER_SCAN_SINGLE) &&
+  return ReadStrictNumber(text.substr(start, end == std::string::npos ? std::string::npos : end - start),
+                          value, NUMBER_SCAN_SINGLE) &&
          ExtractNumber(text) == static_cast<float>(value);
 }
 
@@ -129,8 +137,8 @@ CompoundSearchResult SearchCompounds(const std::vector<std::string>& lines, int 
   }
 
   char summary[96];
-  std::snprintf(summary, sizeof summary, "  Search results match: Viewed = %i / Total = %i  ",
-                result.viewed, result.total);
+  std::snprintf(summary, sizeof summary, "  Search results match: Viewed = %i / Total = %i  ", result.viewed,
+                result.total);
   for (size_t i = 0; summary[i] && 20 + i < out.size(); ++i) out[20 + i] = summary[i];
   return result;
 }

@@ -41,7 +41,7 @@ struct SymbolList {
   int listId;
   const char* file;
   std::string* symbol;
-  const char* plusCode;    // the list code stored with "x" (D5)
+  const char* plusCode;  // the list code stored with "x" (D5)
 };
 const SymbolList kSymbolLists[] = {
     {IDC_DB_HEALTH_LIST, "DATS\\datfiles\\fastedit\\fsyhelse.dat", &g_HealthHazardSymbol, "T+"},
@@ -97,7 +97,8 @@ void Cwm_DatabladBaseDlg::BindControls() {
 void Cwm_DatabladBaseDlg::StyleControls() {
   for (CUserStatic& label : m_Labels) StyleStandard(label);
   for (CUserStatic& label : m_SymbolLabels) StyleStandard(label);
-  for (CUserEdit& section : m_Sections) section.CreateControlFont(-11, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
+  for (CUserEdit& section : m_Sections)
+    section.CreateControlFont(-11, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
 }
 
 // ---- The window ----------------------------------------------------------------------
@@ -172,7 +173,8 @@ void Cwm_DatabladDlg::OnActivate(int) {
       std::string text = GetDlgItemText(id).substr(0, kDataSheetTextChars);
       // The phrases begin a line of their own after what the section holds.
       if (HasVisibleChar(text) && !g_PhraseText.empty() && text.back() != '\n') text += kPhraseBreak;
-      if (text.size() + g_PhraseText.size() <= kSectionWithPhrasesChars) SetDlgItemText(id, text + g_PhraseText);
+      if (text.size() + g_PhraseText.size() <= kSectionWithPhrasesChars)
+        SetDlgItemText(id, text + g_PhraseText);
     }
     g_PhraseTransferPending = 0;
   }

@@ -55,8 +55,8 @@ class Cwm_DatabladBaseDlg : public CSimModelessDlg {
   void BindControls() override;
   void StyleControls() override;
   CUserEdit m_Sections[kDataSheetSections];
-  CUserStatic m_Labels[14];        // the sections' labels
-  CUserStatic m_SymbolLabels[3];   // the pick lists' labels
+  CUserStatic m_Labels[14];       // the sections' labels
+  CUserStatic m_SymbolLabels[3];  // the pick lists' labels
   CUserComboBox m_HealthList;
   CUserComboBox m_FireList;
   CUserComboBox m_EnvironmentList;

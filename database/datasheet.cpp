@@ -193,28 +193,28 @@ HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::st
   auto field = [&](int line) { return HtmlEscape(slots[line]); };
   auto section = [&](int k) { return HtmlSection(Section(g_DataSheetText, k)); };
   // Page 1: the data sheet.
-  std::string sheet =
-      std::string(kPageHead) +
-      "<BODY><TABLE BORDER CELLSPACING=\"1\"><TR><TD><SMALL>Datablad nr." +
-      field(CHEM_DATA_SHEET_NUMBER) + "</SMALL><TD><SMALL>Revidert:" + field(CHEM_REVISED) +
-      "</SMALL></TD></TR><TR><TD ROWSPAN=3><BIG>Navn</BIG><P><BIG>Formel</BIG>"
-      "<P><P><BIG>Faresymbol</BIG><P></TD><TD><P ALIGN=Left><BIG><BIG>" +
-      field(CHEM_NAME) + "</BIG></BIG></TD></TR><TR><TD><P ALIGN=Left><BIG><BIG>" +
-      HtmlFormula(slots[CHEM_FORMULA]) + "</BIG></BIG></TD></TR><TR><TD>";
+  std::string sheet = std::string(kPageHead) +
+                      "<BODY><TABLE BORDER CELLSPACING=\"1\"><TR><TD><SMALL>Datablad nr." +
+                      field(CHEM_DATA_SHEET_NUMBER) + "</SMALL><TD><SMALL>Revidert:" + field(CHEM_REVISED) +
+                      "</SMALL></TD></TR><TR><TD ROWSPAN=3><BIG>Navn</BIG><P><BIG>Formel</BIG>"
+                      "<P><P><BIG>Faresymbol</BIG><P></TD><TD><P ALIGN=Left><BIG><BIG>" +
+                      field(CHEM_NAME) + "</BIG></BIG></TD></TR><TR><TD><P ALIGN=Left><BIG><BIG>" +
+                      HtmlFormula(slots[CHEM_FORMULA]) + "</BIG></BIG></TD></TR><TR><TD>";
   sheet += SymbolPicture(StoredHazardCode(slots[CHEM_HEALTH_HAZARD])) +
-          SymbolPicture(StoredHazardCode(slots[CHEM_FIRE_HAZARD])) + SymbolPicture(slots[CHEM_ENVIRONMENT_HAZARD]);
+           SymbolPicture(StoredHazardCode(slots[CHEM_FIRE_HAZARD])) +
+           SymbolPicture(slots[CHEM_ENVIRONMENT_HAZARD]);
   sheet += "</TD></TR><TR><TD><BIG>R.-setninger</BIG></TD><TD>" + section(1) +
-          "</TD></TR><TR><TD><BIG>S.-setninger</BIG></TD><TD>" + section(2) +
-          "</TD></TR><TR><TD><BIG>Helsefare</BIG></TD><TD>" + section(3) +
-          "</TD></TR><TR><TD><BIG>Brannfare</BIG></TD><TD>" + section(4) +
-          "</TD></TR><TR><TD><BIG>F&oslash;rstehjelp</BIG><P><BIG>"
-          "<IMG WIDTH=\"70\" HEIGHT=\"70\" ALIGN=\"Middle\" SRC=\"htmutil/redcross.GIF\"></BIG></TD><TD>" +
-          section(5) + "</TD></TR><TR><TD><BIG>Forebyggende</BIG><P><BIG>tiltak</BIG></TD><TD>" + section(6) +
-          "</TD></TR><TR><TD><BIG>Lagring</BIG></TD><TD>" + section(7) +
-          "</TD></TR><TR><TD><BIG>Destruering</BIG></TD><TD>" + section(8) +
-          "</TD></TR><TR><TD><BIG>Instruksjon til</BIG><P><BIG>helsepersonell</BIG></TD><TD>" + section(0) +
-          "</TD></TR><TR><TD><BIG>Annet</BIG></TD><TD>" + section(9) +
-          "</TD></TR></TABLE><P><A HREF=\"" + name + "1.htm\">Tekniske data</A><P><P><P><P></BODY></HTML>";
+           "</TD></TR><TR><TD><BIG>S.-setninger</BIG></TD><TD>" + section(2) +
+           "</TD></TR><TR><TD><BIG>Helsefare</BIG></TD><TD>" + section(3) +
+           "</TD></TR><TR><TD><BIG>Brannfare</BIG></TD><TD>" + section(4) +
+           "</TD></TR><TR><TD><BIG>F&oslash;rstehjelp</BIG><P><BIG>"
+           "<IMG WIDTH=\"70\" HEIGHT=\"70\" ALIGN=\"Middle\" SRC=\"htmutil/redcross.GIF\"></BIG></TD><TD>" +
+           section(5) + "</TD></TR><TR><TD><BIG>Forebyggende</BIG><P><BIG>tiltak</BIG></TD><TD>" +
+           section(6) + "</TD></TR><TR><TD><BIG>Lagring</BIG></TD><TD>" + section(7) +
+           "</TD></TR><TR><TD><BIG>Destruering</BIG></TD><TD>" + section(8) +
+           "</TD></TR><TR><TD><BIG>Instruksjon til</BIG><P><BIG>helsepersonell</BIG></TD><TD>" + section(0) +
+           "</TD></TR><TR><TD><BIG>Annet</BIG></TD><TD>" + section(9) + "</TD></TR></TABLE><P><A HREF=\"" +
+           name + "1.htm\">Tekniske data</A><P><P><P><P></BODY></HTML>";
 
   // Page 2: the technical data; a row's value only when its condition line
   // is filled.
@@ -245,8 +245,7 @@ HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::st
       "</TD></TR><TR><TD><BIG>Tetthet (Luft=1)</BIG></TD><TD>" +
       when(CHEM_VAPOUR_DENSITY, field(CHEM_VAPOUR_DENSITY_PREFIX) + " " + field(CHEM_VAPOUR_DENSITY)) +
       "</TD></TR><TR><TD><BIG>Tetthet</BIG></TD><TD>" +
-      when(CHEM_DENSITY,
-           field(CHEM_DENSITY_PREFIX) + " " + field(CHEM_DENSITY) + " kg/dm<sup>3</sup>") +
+      when(CHEM_DENSITY, field(CHEM_DENSITY_PREFIX) + " " + field(CHEM_DENSITY) + " kg/dm<sup>3</sup>") +
       "</TD></TR><TR><TD><BIG>Flammepunkt</BIG></TD><TD>" +
       when(CHEM_FLASH_POINT, field(CHEM_FLASH_POINT_PREFIX) + " " + field(CHEM_FLASH_POINT) + degrees) +
       "</TD></TR><TR><TD><BIG>Brennbar grense i luft</BIG></TD><TD>" +
@@ -268,11 +267,10 @@ HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::st
       "</TD></TR><TR><TD><BIG>Threshold limit value (TLV)</BIG></TD><TD>" +
       when(CHEM_TLV_VALUE, field(CHEM_TLV_VALUE) + " " + field(CHEM_TLV_UNIT)) +
       "</TD></TR><TR><TD><BIG>Referanser</BIG></TD><TD>" + field(CHEM_REFERENCES) +
-      "</TD></TR><TR><TD><BIG>Annet</BIG></TD><TD>" + field(CHEM_OTHER) +
-      "</TD></TR></TABLE><P><A HREF=\"" + name + ".htm\">Tilbake</A></BODY></HTML>";
+      "</TD></TR><TR><TD><BIG>Annet</BIG></TD><TD>" + field(CHEM_OTHER) + "</TD></TR></TABLE><P><A HREF=\"" +
+      name + ".htm\">Tilbake</A></BODY></HTML>";
   // The two pages link to each other: both are written, or neither.
-  if (!WriteFilesAtomically({Page(name + "1.htm", technical), Page(name + ".htm", sheet)},
-                            nullptr, why))
+  if (!WriteFilesAtomically({Page(name + "1.htm", technical), Page(name + ".htm", sheet)}, nullptr, why))
     return HtmlExportResult::WriteFailed;
   return HtmlExportResult::Written;
 }

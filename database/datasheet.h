@@ -38,7 +38,7 @@ enum : int {
 };
 
 struct PackedDataSheet {
-  std::string text;                             // ten sections, each ended by "|"
+  std::string text;  // ten sections, each ended by "|"
   int warning = DATASHEET_PACKED_AS_IS;
   std::array<bool, kDataSheetSections> removed{};  // sections dropped (emptied on screen)
 };
@@ -80,10 +80,10 @@ std::string HtmlFormula(const std::string& formula);
 
 // How an export ended.
 enum class HtmlExportResult {
-  Written,         // both pages written
-  BadName,         // a name IsValidHtmlBaseName refuses: nothing written
-  LinkedElsewhere, // a page of that name belongs to another sheet: nothing written
-  WriteFailed,     // a page could not be written (the earlier page stays whole)
+  Written,          // both pages written
+  BadName,          // a name IsValidHtmlBaseName refuses: nothing written
+  LinkedElsewhere,  // a page of that name belongs to another sheet: nothing written
+  WriteFailed,      // a page could not be written (the earlier page stays whole)
 };
 
 // The page of another sheet that links to a page the export under `name`

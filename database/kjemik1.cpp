@@ -20,16 +20,14 @@
 #include "shell/recordeditor.h"
 
 const ChemDbField kChemDbFields[kChemDbFieldCount] = {
-    {10017, 3, false},   {10035, 4, false},   {10083, 7, false},   {10034, 8, false},
-    {10018, 5, false},   {10077, 181, false}, {10020, 10, true},   {10024, 53, false},
-    {10021, 54, true},   {10025, 72, false},  {10022, 73, true},   {10110, 40, false},
-    {10109, 41, true},   {10131, 44, false},  {10130, 45, true},   {10116, 85, false},
-    {10107, 86, true},   {10026, 87, false},  {10023, 88, true},   {10134, 189, false},
-    {10124, 191, true},  {10123, 190, true},  {10030, 184, false}, {10140, 180, true},
-    {10031, 185, false}, {10028, 14, false},  {10029, 22, false},  {10053, 27, false},
-    {10032, 183, false}, {10033, 182, false}, {10135, 188, true},  {10136, 187, false},
-    {10132, 195, true},  {10153, 196, false}, {10086, 193, false}, {10155, 175, false},
-    {10227, 159, true},  {10187, 160, false}, {10240, 157, false}, {10087, 194, false},
+    {10017, 3, false},   {10035, 4, false},   {10083, 7, false},   {10034, 8, false},   {10018, 5, false},
+    {10077, 181, false}, {10020, 10, true},   {10024, 53, false},  {10021, 54, true},   {10025, 72, false},
+    {10022, 73, true},   {10110, 40, false},  {10109, 41, true},   {10131, 44, false},  {10130, 45, true},
+    {10116, 85, false},  {10107, 86, true},   {10026, 87, false},  {10023, 88, true},   {10134, 189, false},
+    {10124, 191, true},  {10123, 190, true},  {10030, 184, false}, {10140, 180, true},  {10031, 185, false},
+    {10028, 14, false},  {10029, 22, false},  {10053, 27, false},  {10032, 183, false}, {10033, 182, false},
+    {10135, 188, true},  {10136, 187, false}, {10132, 195, true},  {10153, 196, false}, {10086, 193, false},
+    {10155, 175, false}, {10227, 159, true},  {10187, 160, false}, {10240, 157, false}, {10087, 194, false},
 };
 
 int g_ChemDbAction = CHEMDB_ACTION_SHOW;
@@ -40,8 +38,8 @@ std::string g_CurrentFormula;
 
 namespace {
 
-constexpr std::size_t kFieldReadChars = 49;   // a field is read with at most this
-constexpr std::size_t kFieldChars = 48;       // longest field that may be stored
+constexpr std::size_t kFieldReadChars = 49;  // a field is read with at most this
+constexpr std::size_t kFieldChars = 48;      // longest field that may be stored
 constexpr int kPropertyCount = 8;
 const char* const kCaption = "VALDRO";
 const char* const kStudioCaption = "VALDRO Studie";
@@ -53,19 +51,15 @@ const char* const kRecordGoneText =
 struct Property {
   const char* text;
   const char* key;
-  const char* raised;    // before the unit, raised ("o" of degrees)
+  const char* raised;  // before the unit, raised ("o" of degrees)
   const char* unit;
   const char* exponent;  // after the unit, raised
 };
 const Property kProperties[kPropertyCount] = {
-    {"Formelmasse", "fm", "", "g/mol", ""},
-    {"Smeltepunkt", "mp", "o", "C", ""},
-    {"Kokepunkt", "bp", "o", "C", ""},
-    {"Tetthet", "de", "", "kg/dm", "3"},
-    {"Tetthet(Luft=1)", "45", "", "", ""},
-    {"Flammepunkt", "ip", "o", "C", ""},
-    {"Damptrykk", "86", "", "kPa", ""},
-    {"Permittivitet", "191", "", "", ""},
+    {"Formelmasse", "fm", "", "g/mol", ""}, {"Smeltepunkt", "mp", "o", "C", ""},
+    {"Kokepunkt", "bp", "o", "C", ""},      {"Tetthet", "de", "", "kg/dm", "3"},
+    {"Tetthet(Luft=1)", "45", "", "", ""},  {"Flammepunkt", "ip", "o", "C", ""},
+    {"Damptrykk", "86", "", "kPa", ""},     {"Permittivitet", "191", "", "", ""},
 };
 
 // Unit labels of the two property values: raised part, main part, exponent.
@@ -73,24 +67,21 @@ const int kUnitLabels[2][3] = {
     {IDC_KDB_PROPERTY1_UNIT_BEFORE, IDC_KDB_PROPERTY1_UNIT, IDC_KDB_PROPERTY1_UNIT_AFTER},
     {IDC_KDB_PROPERTY2_UNIT_BEFORE, IDC_KDB_PROPERTY2_UNIT, IDC_KDB_PROPERTY2_UNIT_AFTER}};
 
-const int kSearchIds[6] = {IDC_KDB_NAME_SEARCH, IDC_KDB_CAS_SEARCH, IDC_KDB_LABEL_SEARCH,
-                           IDC_KDB_FORMULA_SEARCH, IDC_KDB_PROPERTY1_VALUE,
-                           IDC_KDB_PROPERTY2_VALUE};
+const int kSearchIds[6] = {IDC_KDB_NAME_SEARCH,    IDC_KDB_CAS_SEARCH,      IDC_KDB_LABEL_SEARCH,
+                           IDC_KDB_FORMULA_SEARCH, IDC_KDB_PROPERTY1_VALUE, IDC_KDB_PROPERTY2_VALUE};
 
-const int kButtonIds[16] = {IDC_KDB_SEARCH,        IDC_KDB_SEARCH_ON,     IDC_KDB_CLEAR_SEARCH,
-                            IDC_KDB_FIRST,         IDC_KDB_PREVIOUS,      IDC_KDB_NEXT,
-                            IDC_KDB_LAST,          IDC_KDB_PREVIOUS_FILE, IDC_KDB_NEXT_FILE,
-                            IDC_KDB_CLEAR_RECORD,  IDC_KDB_STORE,         IDC_KDB_OVERWRITE,
-                            IDC_KDB_DELETE,        IDC_KDB_DATA_SHEET,    IDC_KDB_HTML_EXPORT,
-                            IDCANCEL};
-const int kCheckIds[5] = {IDC_KDB_EXACT, IDC_KDB_AUTO_MASS, IDC_KDB_INSERT_AFTER,
-                          IDC_KDB_WARNINGS, IDC_KDB_HAS_DATA_SHEET};
+const int kButtonIds[16] = {
+    IDC_KDB_SEARCH,    IDC_KDB_SEARCH_ON,    IDC_KDB_CLEAR_SEARCH, IDC_KDB_FIRST,
+    IDC_KDB_PREVIOUS,  IDC_KDB_NEXT,         IDC_KDB_LAST,         IDC_KDB_PREVIOUS_FILE,
+    IDC_KDB_NEXT_FILE, IDC_KDB_CLEAR_RECORD, IDC_KDB_STORE,        IDC_KDB_OVERWRITE,
+    IDC_KDB_DELETE,    IDC_KDB_DATA_SHEET,   IDC_KDB_HTML_EXPORT,  IDCANCEL};
+const int kCheckIds[5] = {IDC_KDB_EXACT, IDC_KDB_AUTO_MASS, IDC_KDB_INSERT_AFTER, IDC_KDB_WARNINGS,
+                          IDC_KDB_HAS_DATA_SHEET};
 const int kGroupIds[5] = {470, 471, 472, 473, 474};
-const int kLabelIds[60] = {400, 401, 402, 403, 162, 190, 191, 164, 165, 163, 404, 405,
-                           406, 407, 410, 411, 412, 413, 414, 415, 416, 417, 418, 419,
-                           420, 421, 422, 423, 424, 430, 431, 432, 433, 434, 435, 436,
-                           437, 438, 439, 440, 441, 442, 443, 444, 445, 446, 447, 448,
-                           449, 450, 451, 452, 453, 454, 455, 456, 457, 458, 459, 460};
+const int kLabelIds[60] = {400, 401, 402, 403, 162, 190, 191, 164, 165, 163, 404, 405, 406, 407, 410,
+                           411, 412, 413, 414, 415, 416, 417, 418, 419, 420, 421, 422, 423, 424, 430,
+                           431, 432, 433, 434, 435, 436, 437, 438, 439, 440, 441, 442, 443, 444, 445,
+                           446, 447, 448, 449, 450, 451, 452, 453, 454, 455, 456, 457, 458, 459, 460};
 // Labels written raised (degree marks, exponents): a smaller face.
 bool IsRaisedLabel(int id) {
   for (int raised : {162, 191, 164, 163, 431, 434, 438, 443, 449, 453})
@@ -118,9 +109,7 @@ std::string Cut(const std::string& text, std::size_t chars) {
   return text.size() > chars ? text.substr(0, chars) : text;
 }
 
-bool HasOnlyBlanks(const std::string& text) {
-  return text.find_first_not_of(' ') == std::string::npos;
-}
+bool HasOnlyBlanks(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 // A data sheet with content: a character of code above 20 other than "|".
 bool HasDataSheetContent(const std::string& sheet) {
@@ -151,8 +140,7 @@ const char* ChemDbPropertyKey(int property) {
 
 // ---- The generated base ------------------------------------------------------------
 
-Cwm_KjemikaliedatabaseBaseDlg::Cwm_KjemikaliedatabaseBaseDlg(const char* templateName,
-                                                             VWindow* parent)
+Cwm_KjemikaliedatabaseBaseDlg::Cwm_KjemikaliedatabaseBaseDlg(const char* templateName, VWindow* parent)
     : CSimModalDlg(templateName, parent) {
   MapCommand(IDC_KDB_DATA_SHEET, &Cwm_KjemikaliedatabaseBaseDlg::ShowDataSheetWindow);
   MapCommand(IDC_KDB_FORMULA_INFO, &Cwm_KjemikaliedatabaseBaseDlg::ShowFormulaInfoWindow);
@@ -181,8 +169,10 @@ void Cwm_KjemikaliedatabaseBaseDlg::BindControls() {
 void Cwm_KjemikaliedatabaseBaseDlg::StyleControls() {
   for (int k = 0; k < 60; ++k) {
     StyleStandard(m_Labels[k]);
-    if (IsRaisedLabel(kLabelIds[k])) Helv(m_Labels[k], false, 9);
-    else Helv(m_Labels[k], kLabelIds[k] == kToleranceLabel);
+    if (IsRaisedLabel(kLabelIds[k]))
+      Helv(m_Labels[k], false, 9);
+    else
+      Helv(m_Labels[k], kLabelIds[k] == kToleranceLabel);
   }
   for (CUserButton& c : m_Groups) GreyHelv(c);
   for (CUserButton& c : m_Radios) GreyHelv(c);
@@ -271,8 +261,10 @@ void Cwm_KjemikaliedatabaseDlg::LoadChemDbNameList() {
     if (path.empty() || !ReadLines(path, lines)) continue;
     int lineNumber = 0;
     for (const std::string& line : lines) {
-      if (!line.empty() && line[0] == '\\') lineNumber = 1;
-      else ++lineNumber;
+      if (!line.empty() && line[0] == '\\')
+        lineNumber = 1;
+      else
+        ++lineNumber;
       if (lineNumber == CHEM_NAME && !line.empty()) AddNameToList(Cut(line, 255));
     }
   }
@@ -356,9 +348,12 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
     RecordSlots[CHEM_FIRE_HAZARD] = g_FireHazardSymbol;
 
     std::string code;
-    if (action == CHEMDB_ACTION_CREATE) code = g_ChemDbInsertAfter == 1 ? "i" : "b";
-    else if (action == CHEMDB_ACTION_OVERWRITE) code = "c";
-    else if (action == CHEMDB_ACTION_DELETE) code = "d";
+    if (action == CHEMDB_ACTION_CREATE)
+      code = g_ChemDbInsertAfter == 1 ? "i" : "b";
+    else if (action == CHEMDB_ACTION_OVERWRITE)
+      code = "c";
+    else if (action == CHEMDB_ACTION_DELETE)
+      code = "d";
 
     bool refused = false;
     if (action != CHEMDB_ACTION_DELETE) {
@@ -374,8 +369,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
     }
     // A record's lines without a field are gone after a refused search:
     // storing now would write them empty.
-    if (!refused && slotsEmpty_ &&
-        (action == CHEMDB_ACTION_CREATE || action == CHEMDB_ACTION_OVERWRITE)) {
+    if (!refused && slotsEmpty_ && (action == CHEMDB_ACTION_CREATE || action == CHEMDB_ACTION_OVERWRITE)) {
       Box("INGEN POST VIST\n\nPosten kan ikke lagres f\xF8r en post er vist.\n"
           "Vis en post (s\xF8k eller bla) og pr\xF8v igjen!",
           kStudioCaption, MB_OK);
@@ -403,9 +397,9 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       ChemDbCommand(word, text, RecordSlots, code, cursor, start, &counts_, &outcome, &why);
       if (outcome != ChemDbEditOutcome::Written) {
         const bool changed = outcome == ChemDbEditOutcome::Changed;
-        Box(changed                                      ? FileChangedText(false)
+        Box(changed                                    ? FileChangedText(false)
             : outcome == ChemDbEditOutcome::ReadFailed ? ReadFailedText(false, why)
-                                                         : WriteFailedText(false, why),
+                                                       : WriteFailedText(false, why),
             kStudioCaption, MB_OK | (changed ? MB_ICONWARNING : MB_ICONERROR));
         lastWrite_ = false;
         keepTyped = true;
@@ -532,11 +526,11 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
           keepTyped ? Cut(GetDlgItemText(IDC_KDB_FORMULA), kFieldReadChars) : RecordSlots[CHEM_FORMULA];
       const bool sound = FormulaMassOf(formula, &counts_) > 0.0f;
       SetDlgItemText(IDC_KDB_FILE_NAME, g_ChemDbFileBaseName);
-      SetDlgItemText(IDC_KDB_MESSAGE, noHit ? std::string("Ingen treff")
-                                            : sound ? std::string() : g_ErrorMessage);
+      SetDlgItemText(IDC_KDB_MESSAGE, noHit   ? std::string("Ingen treff")
+                                      : sound ? std::string()
+                                              : g_ErrorMessage);
       g_ErrorMessage.clear();
-      SetDlgItemText(IDC_KDB_RECORD_POSITION,
-                     std::to_string(g_ChemDbRecordsBefore + g_ChemDbRecordNumber));
+      SetDlgItemText(IDC_KDB_RECORD_POSITION, std::to_string(g_ChemDbRecordsBefore + g_ChemDbRecordNumber));
       SetDlgItemText(IDC_KDB_FILE_POSITION, std::to_string(g_ChemDbRecordNumber));
       if (!keepTyped) {
         for (const ChemDbField& field : kChemDbFields) SetDlgItemText(field.id, RecordSlots[field.line]);
@@ -662,9 +656,10 @@ void Cwm_KjemikaliedatabaseDlg::ClearSearchFields() {
 void Cwm_KjemikaliedatabaseDlg::ClearChemDbRecordFields() {
   int answer = IDYES;
   if (g_ChemDbNoWarnings == 0) {
-    answer = Box("FJERNING AV INNHOLDET I TEKSTFELTENE\n\nVil du i denne operasjonen ogs\xE5 fjerne\n"
-                 "RISIKO/SIKKERHET tekstfeltinnhold?",
-                 kCaption, MB_YESNOCANCEL);
+    answer =
+        Box("FJERNING AV INNHOLDET I TEKSTFELTENE\n\nVil du i denne operasjonen ogs\xE5 fjerne\n"
+            "RISIKO/SIKKERHET tekstfeltinnhold?",
+            kCaption, MB_YESNOCANCEL);
     if (answer == IDCANCEL) return;
   }
   for (const ChemDbField& field : kChemDbFields) SetDlgItemText(field.id, "");
@@ -755,17 +750,17 @@ void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
   std::string linking;
   switch (ExportDataSheetHtml(RecordSlots, name, &why, &linking)) {
     case HtmlExportResult::LinkedElsewhere:
-      Box("FILNAVNET ER I BRUK:\n\nEt annet datablad (" + linking + ") lenker til\n"
-          "en side med dette navnet.\nVelg et annet filnavn!",
+      Box("FILNAVNET ER I BRUK:\n\nEt annet datablad (" + linking +
+              ") lenker til\n"
+              "en side med dette navnet.\nVelg et annet filnavn!",
           kCaption, MB_OK);
       break;
     case HtmlExportResult::WriteFailed:
-      Box("SKRIVEFEIL\n\n" + WithFailureReason("HTML-sidene kunne ikke lagres", why, false) +
-              "\n\n" + DataPath(std::string(kHtmlFolder) + name + ".htm"),
+      Box("SKRIVEFEIL\n\n" + WithFailureReason("HTML-sidene kunne ikke lagres", why, false) + "\n\n" +
+              DataPath(std::string(kHtmlFolder) + name + ".htm"),
           kStudioCaption, MB_OK | MB_ICONERROR);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -839,9 +834,13 @@ void Cwm_KjemikaliedatabaseDlg::SetFormulaSearchMode() {
   for (int mode = 0; mode < 3; ++mode)
     if (IsDlgButtonChecked(IDC_KDB_MODE_PLAIN + mode)) g_ChemDbFormulaSearchMode = mode;
 }
-void Cwm_KjemikaliedatabaseDlg::ToggleExactSearch() { g_ChemDbExactSearch = g_ChemDbExactSearch == 0 ? 1 : 0; }
+void Cwm_KjemikaliedatabaseDlg::ToggleExactSearch() {
+  g_ChemDbExactSearch = g_ChemDbExactSearch == 0 ? 1 : 0;
+}
 void Cwm_KjemikaliedatabaseDlg::ToggleAutoFormulaMass() {
   g_ChemDbAutoFormulaMass = g_ChemDbAutoFormulaMass == 0 ? 1 : 0;
 }
-void Cwm_KjemikaliedatabaseDlg::ToggleInsertAfter() { g_ChemDbInsertAfter = g_ChemDbInsertAfter == 0 ? 1 : 0; }
+void Cwm_KjemikaliedatabaseDlg::ToggleInsertAfter() {
+  g_ChemDbInsertAfter = g_ChemDbInsertAfter == 0 ? 1 : 0;
+}
 void Cwm_KjemikaliedatabaseDlg::ToggleWarnings() { g_ChemDbNoWarnings = g_ChemDbNoWarnings == 0 ? 1 : 0; }

@@ -89,9 +89,9 @@ enum : int {
 };
 
 extern int g_ChemDbAction;
-extern int g_ChemDbStepOnly;       // 1: the driver shows the next record ("s ")
-extern int g_ChemDbNumberFieldId;  // the number field checked next; 0 the tolerance
-extern int g_FormulaInfoOpen;      // 1 while the formula information exists
+extern int g_ChemDbStepOnly;          // 1: the driver shows the next record ("s ")
+extern int g_ChemDbNumberFieldId;     // the number field checked next; 0 the tolerance
+extern int g_FormulaInfoOpen;         // 1 while the formula information exists
 extern std::string g_CurrentFormula;  // the formula field as last read, at most 49 characters
 
 // The numeric-search properties 1 to 8: list text and query key.
@@ -118,7 +118,7 @@ class Cwm_KjemikaliedatabaseBaseDlg : public CSimModalDlg {
   CUserEdit m_SearchFields[5];  // CAS, label, formula, property 1 and 2 values
   CUserComboBox m_PropertyLists[2];
   CUserEdit m_Tolerance;
-  CUserEdit m_Displays[4];      // message, record position, file name, file position
+  CUserEdit m_Displays[4];  // message, record position, file name, file position
   CUserEdit m_HtmlName;
   CUserButton m_Buttons[16];
   CUserButton m_FormulaButton;

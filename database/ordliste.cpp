@@ -14,8 +14,7 @@ constexpr size_t kShownLength = 30007;
 }  // namespace
 
 const char* DictionaryPath() {
-  return IsEnglish() ? "dats\\datfiles\\atomdata\\enoliste.dat"
-                     : "dats\\datfiles\\atomdata\\nooliste.dat";
+  return IsEnglish() ? "dats\\datfiles\\atomdata\\enoliste.dat" : "dats\\datfiles\\atomdata\\nooliste.dat";
 }
 
 RecordEditorConfig DictionaryEditorConfig() {
@@ -28,7 +27,12 @@ RecordEditorConfig DictionaryEditorConfig() {
   c.fields = {F(IDC_ORD_WORD, kWordLength),
               F(),
               F(IDC_ORD_EXPLANATION, kExplanationLength, F::MULTI_LINE | F::BLANK_IN_CONTROL),
-              F(), F(), F(), F(), F(), F()};
+              F(),
+              F(),
+              F(),
+              F(),
+              F(),
+              F()};
   // Words are names a user chose.
   c.keyComparison = KeyComparison::IgnoreCase;
   c.lastDelete = LastDeleteResult::OneEmptyRecord;
@@ -64,9 +68,8 @@ void Cwm_ORDLISTEBaseDlg::BindControls() {
 }
 
 void Cwm_ORDLISTEBaseDlg::StyleControls() {
-  CSimColorControl* grey[] = {&m_Before,    &m_After,     &m_Replace,  &m_Delete,
-                              &m_Erase,     &m_GroupEdit, &m_GroupAdd, &m_LabelWord,
-                              &m_Close};
+  CSimColorControl* grey[] = {&m_Before,    &m_After,    &m_Replace,   &m_Delete, &m_Erase,
+                              &m_GroupEdit, &m_GroupAdd, &m_LabelWord, &m_Close};
   for (CSimColorControl* c : grey) {
     StyleStandard(*c);
     ArialBold(*c);

@@ -14,10 +14,10 @@ Cwm_PLAKATDlg* g_QuickEditWindow = nullptr;
 const char kPhraseBreak[] = "\r\n";
 
 const PhraseCategory kPhraseCategoryList[kPhraseCategories] = {
-    {IDC_QE_RISK, "rsetn.dat", 1},         {IDC_QE_SAFETY, "ssetn.dat", 2},
-    {IDC_QE_HEALTH, "hfare.dat", 3},       {IDC_QE_FIRE, "bfare.dat", 4},
-    {IDC_QE_FIRST_AID, "fhjelp.dat", 5},   {IDC_QE_PREVENTION, "ftiltak.dat", 6},
-    {IDC_QE_STORAGE, "lagring.dat", 7},    {IDC_QE_DISPOSAL, "destruer.dat", 8},
+    {IDC_QE_RISK, "rsetn.dat", 1},       {IDC_QE_SAFETY, "ssetn.dat", 2},
+    {IDC_QE_HEALTH, "hfare.dat", 3},     {IDC_QE_FIRE, "bfare.dat", 4},
+    {IDC_QE_FIRST_AID, "fhjelp.dat", 5}, {IDC_QE_PREVENTION, "ftiltak.dat", 6},
+    {IDC_QE_STORAGE, "lagring.dat", 7},  {IDC_QE_DISPOSAL, "destruer.dat", 8},
 };
 
 namespace {
@@ -43,7 +43,8 @@ VALDRO_REGISTER_MODELESS_DIALOG(RunQuickEditDialog, kTemplateName);
 void Cwm_PLAKATBaseDlg::BindControls() {
   m_List.SubclassDlgItem(IDC_QE_LIST, this);
   m_Preview.SubclassDlgItem(IDC_QE_PREVIEW, this);
-  for (int i = 0; i < kPhraseCategories; ++i) m_Categories[i].SubclassDlgItem(kPhraseCategoryList[i].radioId, this);
+  for (int i = 0; i < kPhraseCategories; ++i)
+    m_Categories[i].SubclassDlgItem(kPhraseCategoryList[i].radioId, this);
   m_PreviewLabel.SubclassDlgItem(101, this);
   m_CategoryGroup.SubclassDlgItem(100, this);
 }
@@ -60,8 +61,7 @@ void Cwm_PLAKATBaseDlg::StyleControls() {
 // ---- The window ----------------------------------------------------------------------
 
 Cwm_PLAKATDlg::Cwm_PLAKATDlg() {
-  for (const PhraseCategory& c : kPhraseCategoryList)
-    MapCommand(c.radioId, &Cwm_PLAKATDlg::LoadPhraseList);
+  for (const PhraseCategory& c : kPhraseCategoryList) MapCommand(c.radioId, &Cwm_PLAKATDlg::LoadPhraseList);
   MapNotification(IDC_QE_LIST, NOTIFY_SELCHANGE, &Cwm_PLAKATDlg::SelectionChanged);
   MapCommand(IDC_QE_TRANSFER, &Cwm_PLAKATDlg::TransferPhrases);
   MapCommand(IDC_QE_REMOVE, &Cwm_PLAKATDlg::RemovePhrases);
@@ -139,7 +139,8 @@ void Cwm_PLAKATDlg::SelectionChanged() {
 void Cwm_PLAKATDlg::TransferPhrases() {
   g_PhraseText = GetDlgItemText(IDC_QE_PREVIEW).substr(0, kTransferLimit);
   if (g_PhraseText.size() + g_DataSheetText.size() > kTransferLimit) {
-    ShowMessageBox(this, "TEKSTFELTINNOLD FOR STORT\n\nReduser tekstmengden f\xF8r overf\xF8ring!", kCaption, MB_OK);
+    ShowMessageBox(this, "TEKSTFELTINNOLD FOR STORT\n\nReduser tekstmengden f\xF8r overf\xF8ring!", kCaption,
+                   MB_OK);
     return;
   }
   g_PhraseTransferPending = 1;
@@ -167,7 +168,8 @@ void Cwm_PLAKATDlg::AddPhrase(bool after) {
   const std::vector<int> selected = SelectedEntries();
   std::string phrase = GetDlgItemText(IDC_QE_NEW_PHRASE).substr(0, kNewPhraseChars);
   if (selected.size() != 1) {
-    ShowMessageBox(this, "LISTETILF\xD8RINGSFEIL\n\nEtt listeelement m\xE5 v\xE6re merket\nved listetilf\xF8yning!",
+    ShowMessageBox(this,
+                   "LISTETILF\xD8RINGSFEIL\n\nEtt listeelement m\xE5 v\xE6re merket\nved listetilf\xF8yning!",
                    kCaption, MB_OK);
     return;
   }

@@ -88,7 +88,7 @@ class Cwm_PLAKATDlg : public Cwm_PLAKATBaseDlg {
   void SelectionChanged();
   void RemovePhrases();
   void AddPhrase(bool after);
-  void FillList();  // the list from the file, without a box
+  void FillList();                                     // the list from the file, without a box
   void ListPhrases(std::vector<std::string> phrases);  // the list from these phrases
   std::vector<int> SelectedEntries();
   // Saves an edit of the list; when nothing is written, the list shows the

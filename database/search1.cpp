@@ -28,8 +28,8 @@ float FormulaValue(const std::string& formula, std::int32_t* kind) {
   std::uint8_t isotopeFlags[kFormulaElements];
   float charge = 0.0f, second = 0.0f;
   *kind = 0;
-  return ParseFormulaMass(&counts, kFormulaModeNormal, buffer.data(), isotopeFlags, 0, 3, kind,
-                          &charge, &second);
+  return ParseFormulaMass(&counts, kFormulaModeNormal, buffer.data(), isotopeFlags, 0, 3, kind, &charge,
+                          &second);
 }
 
 std::string WithoutBlanks(std::string text) {
@@ -137,18 +137,27 @@ void Cwm_SEARCHINO2Dlg::LoadCompoundEditorList() {
   editor_.Load();
   if (!IsEnglish()) return;
   SetWindowText("VALDRO Studio - SEARCH INORGANIC COMPOUNDS - EDIT COMPOUNDS");
-  static const std::pair<int, const char*> kEnglish[] = {
-      {10774, "Name - Compounds"},      {10735, "Name"},
-      {10736, "Formula"},               {10749, "CAS"},
-      {10753, "Appearance"},            {10737, "Form.Weight(aut.)"},
-      {10740, "Melting point"},         {10742, "Boiling point"},
-      {10751, "Density"},               {10744, "Solubility in water"},
-      {10746, "Qual. solubility"},      {10760, "Misc.(1)"},
-      {10761, "Misc.(2)"},              {10772, "Numerical search data"},
-      {IDC_SI2_BEFORE, "Before"},       {IDC_SI2_AFTER, "After"},
-      {IDC_SI2_REPLACE, "Replace"},     {IDC_SI2_DELETE, "Delete"},
-      {10762, "Save"},                  {10763, "Edit list box"},
-      {IDC_SI2_ERASE, "Erase text"}};
+  static const std::pair<int, const char*> kEnglish[] = {{10774, "Name - Compounds"},
+                                                         {10735, "Name"},
+                                                         {10736, "Formula"},
+                                                         {10749, "CAS"},
+                                                         {10753, "Appearance"},
+                                                         {10737, "Form.Weight(aut.)"},
+                                                         {10740, "Melting point"},
+                                                         {10742, "Boiling point"},
+                                                         {10751, "Density"},
+                                                         {10744, "Solubility in water"},
+                                                         {10746, "Qual. solubility"},
+                                                         {10760, "Misc.(1)"},
+                                                         {10761, "Misc.(2)"},
+                                                         {10772, "Numerical search data"},
+                                                         {IDC_SI2_BEFORE, "Before"},
+                                                         {IDC_SI2_AFTER, "After"},
+                                                         {IDC_SI2_REPLACE, "Replace"},
+                                                         {IDC_SI2_DELETE, "Delete"},
+                                                         {10762, "Save"},
+                                                         {10763, "Edit list box"},
+                                                         {IDC_SI2_ERASE, "Erase text"}};
   for (const auto& [id, text] : kEnglish) SetDlgItemText(id, text);
 }
 
@@ -163,8 +172,8 @@ void Cwm_SEARCHINO2Dlg::ShowCompoundForEdit() {
 void Cwm_SEARCHINO2Dlg::AddCompound(RecordOperation op) {
   editor_.Add(op, [this](std::string&) {
     if (!CompoundFormulaAccepted(GetDlgItemText(IDC_SI2_FORMULA))) {
-      view_.ShowMessage(IsEnglish() ? "CHEMICAL FORMULA ERROR\n\n" : "FEIL I KJEMISK FORMEL\n\n",
-                        "VALDRO", RECORD_MB_OK);
+      view_.ShowMessage(IsEnglish() ? "CHEMICAL FORMULA ERROR\n\n" : "FEIL I KJEMISK FORMEL\n\n", "VALDRO",
+                        RECORD_MB_OK);
       return false;
     }
     // The typed values of the searched fields (the formula weight is

@@ -12,10 +12,10 @@
 #include "shell/recordeditor.h"
 #include "shell/recordfile.h"
 
-const int kCompoundFieldIds[12] = {IDC_SIN_NAME,     IDC_SIN_FORMULA,     IDC_SIN_CAS,
-                                   IDC_SIN_APPEARANCE, IDC_SIN_FORMULA_WEIGHT, IDC_SIN_MELTING,
-                                   IDC_SIN_BOILING,  IDC_SIN_DENSITY,     IDC_SIN_SOLUBILITY,
-                                   IDC_SIN_QUALITATIVE, IDC_SIN_MISC1,    IDC_SIN_MISC2};
+const int kCompoundFieldIds[12] = {IDC_SIN_NAME,        IDC_SIN_FORMULA,        IDC_SIN_CAS,
+                                   IDC_SIN_APPEARANCE,  IDC_SIN_FORMULA_WEIGHT, IDC_SIN_MELTING,
+                                   IDC_SIN_BOILING,     IDC_SIN_DENSITY,        IDC_SIN_SOLUBILITY,
+                                   IDC_SIN_QUALITATIVE, IDC_SIN_MISC1,          IDC_SIN_MISC2};
 
 int g_CompoundSearchKey = 0;
 
@@ -23,9 +23,8 @@ namespace {
 
 constexpr size_t kToleranceChars = 69;
 
-const int kLabelIds[22] = {10735, 10736, 10749, 10753, 10737, 10740, 10742, 10751,
-                           10744, 10746, 10760, 10761, 109,   107,   115,   116,
-                           120,   117,   119,   118,   122,   10771};
+const int kLabelIds[22] = {10735, 10736, 10749, 10753, 10737, 10740, 10742, 10751, 10744, 10746, 10760,
+                           10761, 109,   107,   115,   116,   120,   117,   119,   118,   122,   10771};
 
 std::vector<std::string> ReadCompoundFile() {
   std::vector<std::string> lines;
@@ -127,16 +126,26 @@ void Cwm_SEARCHINORG1Dlg::LoadCompoundNames() {
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - SEARCH INORGANIC COMPOUNDS");
     static const std::pair<int, const char*> kEnglish[] = {
-        {IDC_SIN_GROUP_LIST, "Name - Compounds"}, {10735, "Name"},
-        {10736, "Formula"},                       {10749, "CAS"},
-        {10753, "Appearance"},                    {10737, "Formula Weight"},
-        {10740, "Melting point"},                 {10742, "Boiling point"},
-        {10751, "Density"},                       {10744, "Solubility in water"},
-        {10746, "Qual. solubility"},              {10760, "Misc.(1)"},
-        {10761, "Misc.(2)"},                      {IDC_SIN_NUMERIC, "Numeric Search"},
-        {IDC_SIN_SEARCH, "Search"},               {IDC_SIN_ERASE, "Erase text"},
-        {IDC_SIN_EDIT, "Edit Compounds"},         {IDC_SIN_HELP, "Help"},
-        {IDC_SIN_LABEL_RESULT, "Search results"}, {IDC_SIN_CASE, "Case sensitivity"},
+        {IDC_SIN_GROUP_LIST, "Name - Compounds"},
+        {10735, "Name"},
+        {10736, "Formula"},
+        {10749, "CAS"},
+        {10753, "Appearance"},
+        {10737, "Formula Weight"},
+        {10740, "Melting point"},
+        {10742, "Boiling point"},
+        {10751, "Density"},
+        {10744, "Solubility in water"},
+        {10746, "Qual. solubility"},
+        {10760, "Misc.(1)"},
+        {10761, "Misc.(2)"},
+        {IDC_SIN_NUMERIC, "Numeric Search"},
+        {IDC_SIN_SEARCH, "Search"},
+        {IDC_SIN_ERASE, "Erase text"},
+        {IDC_SIN_EDIT, "Edit Compounds"},
+        {IDC_SIN_HELP, "Help"},
+        {IDC_SIN_LABEL_RESULT, "Search results"},
+        {IDC_SIN_CASE, "Case sensitivity"},
         {IDC_SIN_COMPRESSED, "Compressed search result view"}};
     for (const auto& [id, text] : kEnglish) SetDlgItemText(id, text);
   }
@@ -164,8 +173,7 @@ void Cwm_SEARCHINORG1Dlg::SearchCompounds() {
   SetDlgItemText(IDC_SIN_RESULT, "");
   int key = g_CompoundSearchKey;
   if (key < COMPOUND_NAME || key > COMPOUND_LAST_FIELD) return;
-  std::string term =
-      GetDlgItemText(kCompoundFieldIds[key - COMPOUND_NAME]).substr(0, kCompoundFieldChars);
+  std::string term = GetDlgItemText(kCompoundFieldIds[key - COMPOUND_NAME]).substr(0, kCompoundFieldChars);
   CompoundSearchOptions options;
   options.caseSensitive = g_CompoundSearchCaseSensitive == 1;
   options.numeric = g_CompoundSearchNumeric == 1;

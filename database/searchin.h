@@ -58,8 +58,8 @@ class Cwm_SEARCHINORG1BaseDlg : public CSimModalDlg {
   CUserEdit m_Fields[12];
   CUserEdit m_Tolerance;
   CUserEdit m_Result;
-  CUserButton m_Buttons[5];   // Search, Erase text, Edit Compounds, Help, Close
-  CUserButton m_Checks[3];    // numeric, case, compressed
+  CUserButton m_Buttons[5];  // Search, Erase text, Edit Compounds, Help, Close
+  CUserButton m_Checks[3];   // numeric, case, compressed
   CUserButton m_Groups[2];
   CUserStatic m_Labels[22];
 };

@@ -12,17 +12,17 @@
 #include <string>
 
 struct AcidBaseQuantities {
-    std::string ion;            // I
-    std::string conjugate;      // A
-    std::string undissociated;  // C
-    std::string constant;       // K
+  std::string ion;            // I
+  std::string conjugate;      // A
+  std::string undissociated;  // C
+  std::string constant;       // K
 };
 
 enum AcidBaseResult : int {
-    kAcidBaseSolved = 0,
-    kAcidBaseUnknownSet = 1,    // not one of the seventeen sets; nothing changed
-    kAcidBaseDivisionByZero = 2,
-    kAcidBaseNegative = 3,      // a concentration that cannot be (C' <= 0, added ion < 0)
+  kAcidBaseSolved = 0,
+  kAcidBaseUnknownSet = 1,  // not one of the seventeen sets; nothing changed
+  kAcidBaseDivisionByZero = 2,
+  kAcidBaseNegative = 3,  // a concentration that cannot be (C' <= 0, added ion < 0)
 };
 
 // Solves the set of filled texts (quantities, pH, added ion, added

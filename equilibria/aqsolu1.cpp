@@ -16,9 +16,9 @@ int g_SolubilityTempUnit = kTempCelsius;
 int g_SolubilityConcUnit = kConcGramsPer100;
 int g_SolubilityInputField = 1;
 
-const int kSolubilityFieldIds[kSolubilityFieldCount] = {
-    IDC_AQ1_KELVIN,       IDC_AQ1_CELSIUS,       IDC_AQ1_FAHRENHEIT,
-    IDC_AQ1_MASS_PERCENT, IDC_AQ1_GRAMS_PER_100, IDC_AQ1_MOL_PER_KG};
+const int kSolubilityFieldIds[kSolubilityFieldCount] = {IDC_AQ1_KELVIN,        IDC_AQ1_CELSIUS,
+                                                        IDC_AQ1_FAHRENHEIT,    IDC_AQ1_MASS_PERCENT,
+                                                        IDC_AQ1_GRAMS_PER_100, IDC_AQ1_MOL_PER_KG};
 
 namespace {
 
@@ -90,8 +90,7 @@ void Cwm_AQSOLU1BaseDlg::BindControls() {
   m_DataOpen.SubclassDlgItem(IDC_AQ1_DATA_OPEN, this);
   m_Close.SubclassDlgItem(IDCANCEL, this);
   m_GroupCalc.SubclassDlgItem(IDC_AQ1_GROUP_CALC, this);
-  for (int i = 0; i < kSolubilityFieldCount; ++i)
-    m_Values[i].SubclassDlgItem(kSolubilityFieldIds[i], this);
+  for (int i = 0; i < kSolubilityFieldCount; ++i) m_Values[i].SubclassDlgItem(kSolubilityFieldIds[i], this);
   for (int i = 0; i < 11; ++i) m_UnitLabels[i].SubclassDlgItem(kUnitLabelIds[i], this);
   m_LabelGramsMol.SubclassDlgItem(127, this);
   for (int i = 0; i < 6; ++i) m_Radios[i].SubclassDlgItem(IDC_AQ1_TEMP_CELSIUS + i, this);
@@ -105,10 +104,11 @@ void Cwm_AQSOLU1BaseDlg::StyleControls() {
   SetBackgroundBrush(0xFFFFFF);
   StyleWhite(m_Title);
   ArialBold(m_Title);
-  for (CSimColorControl* c : std::initializer_list<CSimColorControl*>{&m_PanelFields, &m_StripTop, &m_StripLeft}) StyleStandard(*c);
-  for (CSimColorControl* c : std::initializer_list<CSimColorControl*>{&m_PanelList, &m_GroupList,
-                              &m_GroupCalc, &m_LabelGramsMol,
-                              &m_Substance, &m_FormulaWeight}) {
+  for (CSimColorControl* c :
+       std::initializer_list<CSimColorControl*>{&m_PanelFields, &m_StripTop, &m_StripLeft})
+    StyleStandard(*c);
+  for (CSimColorControl* c : std::initializer_list<CSimColorControl*>{
+           &m_PanelList, &m_GroupList, &m_GroupCalc, &m_LabelGramsMol, &m_Substance, &m_FormulaWeight}) {
     StyleStandard(*c);
     ArialBold(*c);
   }
@@ -117,8 +117,8 @@ void Cwm_AQSOLU1BaseDlg::StyleControls() {
     ArialBold(s);
   }
   for (CUserEdit& e : m_Values) ArialBold(e);
-  for (CSimColorControl* c : std::initializer_list<CSimColorControl*>{&m_DataOpen, &m_Calculate,
-                              &m_Close, &m_List})
+  for (CSimColorControl* c :
+       std::initializer_list<CSimColorControl*>{&m_DataOpen, &m_Calculate, &m_Close, &m_List})
     ArialBold(*c);
   for (CUserButton& r : m_Radios) StyleStandard(r);
 }
@@ -135,8 +135,7 @@ Cwm_AQSOLU1Dlg::Cwm_AQSOLU1Dlg(const char* templateName, VWindow* parent)
     MapHandler(id, NOTIFY_CHANGE, [this, id] { ClearOtherSolubilityFields(id); });
   }
   for (int unit = 0; unit < 3; ++unit) {
-    MapHandler(IDC_AQ1_TEMP_CELSIUS + unit, NOTIFY_CLICKED,
-               [this, unit] { SelectTemperatureUnit(unit); });
+    MapHandler(IDC_AQ1_TEMP_CELSIUS + unit, NOTIFY_CLICKED, [this, unit] { SelectTemperatureUnit(unit); });
   }
   // The concentration buttons in template order stand for units 0, 2, 1.
   const int concUnits[3] = {kConcMassPercent, kConcMolPerKg, kConcGramsPer100};
@@ -155,8 +154,7 @@ int Cwm_AQSOLU1Dlg::UserInit() {
 void Cwm_AQSOLU1Dlg::LoadSolubilityList() {
   m_List.ResetContent();
   g_EditorDataChanged = 0;
-  for (int id : {IDC_AQ1_KELVIN, IDC_AQ1_CELSIUS, IDC_AQ1_FAHRENHEIT, IDC_AQ1_MASS_PERCENT,
-                 IDC_AQ1_TABLE})
+  for (int id : {IDC_AQ1_KELVIN, IDC_AQ1_CELSIUS, IDC_AQ1_FAHRENHEIT, IDC_AQ1_MASS_PERCENT, IDC_AQ1_TABLE})
     SetDlgItemText(id, "");
   RecordFile file;
   file.Read(DataPath(kDataFile));
@@ -175,8 +173,7 @@ void Cwm_AQSOLU1Dlg::LoadSolubilityList() {
   }
   if (g_SolubilityTempUnit >= 0 && g_SolubilityTempUnit <= 2)
     CheckDlgButton(IDC_AQ1_TEMP_CELSIUS + g_SolubilityTempUnit, 1);
-  const int concButton[3] = {IDC_AQ1_CONC_MASS_PERCENT, IDC_AQ1_CONC_GRAMS_PER_100,
-                             IDC_AQ1_CONC_MOL_PER_KG};
+  const int concButton[3] = {IDC_AQ1_CONC_MASS_PERCENT, IDC_AQ1_CONC_GRAMS_PER_100, IDC_AQ1_CONC_MOL_PER_KG};
   if (g_SolubilityConcUnit >= 0 && g_SolubilityConcUnit <= 2)
     CheckDlgButton(concButton[g_SolubilityConcUnit], 1);
 }
@@ -241,9 +238,9 @@ void Cwm_AQSOLU1Dlg::SelectTemperatureUnit(int unit) {
 }
 
 void Cwm_AQSOLU1Dlg::SelectConcentrationUnit(int unit) {
-  const int button = unit == kConcMassPercent  ? IDC_AQ1_CONC_MASS_PERCENT
-                     : unit == kConcMolPerKg   ? IDC_AQ1_CONC_MOL_PER_KG
-                                               : IDC_AQ1_CONC_GRAMS_PER_100;
+  const int button = unit == kConcMassPercent ? IDC_AQ1_CONC_MASS_PERCENT
+                     : unit == kConcMolPerKg  ? IDC_AQ1_CONC_MOL_PER_KG
+                                              : IDC_AQ1_CONC_GRAMS_PER_100;
   for (int id = IDC_AQ1_CONC_MASS_PERCENT; id <= IDC_AQ1_CONC_GRAMS_PER_100; ++id)
     CheckDlgButton(id, id == button);
   g_SolubilityConcUnit = unit;
@@ -253,10 +250,10 @@ void Cwm_AQSOLU1Dlg::SelectConcentrationUnit(int unit) {
 void Cwm_AQSOLU1Dlg::RepaintGraph() { InvalidateRect(kGraphArea); }
 
 void Cwm_AQSOLU1Dlg::OnPaint(VDC& dc, const VRect& update) {
-  DrawSolubilityGraph(dc, SolubilityCurveGraph(GetDlgItemText(IDC_AQ1_TABLE).substr(0, kSolubilityTableChars),
-                                               g_SolubilityTempUnit, g_SolubilityConcUnit,
-                                               GetDlgItemText(IDC_AQ1_FORMULA_WEIGHT),
-                                               g_LanguageCode != kLanguageNorwegian));
+  DrawSolubilityGraph(
+      dc, SolubilityCurveGraph(GetDlgItemText(IDC_AQ1_TABLE).substr(0, kSolubilityTableChars),
+                               g_SolubilityTempUnit, g_SolubilityConcUnit,
+                               GetDlgItemText(IDC_AQ1_FORMULA_WEIGHT), g_LanguageCode != kLanguageNorwegian));
   Cwm_AQSOLU1BaseDlg::OnPaint(dc, update);
 }
 

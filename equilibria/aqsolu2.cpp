@@ -45,9 +45,7 @@ RecordEditorConfig SolubilityEditorConfig() {
   return c;
 }
 
-int RunSolubilityDataDialog(VWindow* parent) {
-  return RunModalDialogOf<Cwm_AQSOLU2Dlg>("AQSOLU2", parent);
-}
+int RunSolubilityDataDialog(VWindow* parent) { return RunModalDialogOf<Cwm_AQSOLU2Dlg>("AQSOLU2", parent); }
 
 // ---- The generated base ---------------------------------------------------------------
 
@@ -73,14 +71,14 @@ void Cwm_AQSOLU2BaseDlg::BindControls() {
 }
 
 void Cwm_AQSOLU2BaseDlg::StyleControls() {
-  for (CSimColorControl* c : std::initializer_list<CSimColorControl*>{&m_GroupCurve, &m_GroupData,
-                              &m_GroupFormula, &m_Heading}) {
+  for (CSimColorControl* c :
+       std::initializer_list<CSimColorControl*>{&m_GroupCurve, &m_GroupData, &m_GroupFormula, &m_Heading}) {
     StyleStandard(*c);
     ArialBold(*c);
   }
-  for (CSimColorControl* c : std::initializer_list<CSimColorControl*>{&m_Draw, &m_Convert, &m_Before, &m_After, &m_Replace,
-        &m_Delete, &m_Erase, &m_Close, &m_Data,
-        &m_List})
+  for (CSimColorControl* c :
+       std::initializer_list<CSimColorControl*>{&m_Draw, &m_Convert, &m_Before, &m_After, &m_Replace,
+                                                &m_Delete, &m_Erase, &m_Close, &m_Data, &m_List})
     ArialBold(*c);
   m_Formula.CreateControlFont(-12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 34, "Arial");
 }
@@ -93,7 +91,8 @@ Cwm_AQSOLU2Dlg::Cwm_AQSOLU2Dlg(const char* templateName, VWindow* parent)
   MapCommand(IDC_AQ2_DRAW, &Cwm_AQSOLU2Dlg::RedrawSolubilityPreview);
   MapHandler(IDC_AQ2_BEFORE, NOTIFY_CLICKED, [this] { CheckSolubilityDataRecord(RecordOperation::Before); });
   MapHandler(IDC_AQ2_AFTER, NOTIFY_CLICKED, [this] { CheckSolubilityDataRecord(RecordOperation::After); });
-  MapHandler(IDC_AQ2_REPLACE, NOTIFY_CLICKED, [this] { CheckSolubilityDataRecord(RecordOperation::Replace); });
+  MapHandler(IDC_AQ2_REPLACE, NOTIFY_CLICKED,
+             [this] { CheckSolubilityDataRecord(RecordOperation::Replace); });
   MapHandler(IDC_AQ2_DELETE, NOTIFY_CLICKED, [this] { RewriteSolubilityData(); });
   MapCommand(IDC_AQ2_CONVERT, &Cwm_AQSOLU2Dlg::ConvertToMassPercent);
   MapCommand(IDC_AQ2_ERASE, &Cwm_AQSOLU2Dlg::EraseSolubilityDataFields);
@@ -132,8 +131,7 @@ void Cwm_AQSOLU2Dlg::LoadSolubilityDataRecord() {
 void Cwm_AQSOLU2Dlg::RedrawSolubilityPreview() { InvalidateRect(kPreviewArea); }
 
 void Cwm_AQSOLU2Dlg::NoteRewrite(RecordEditResult result) {
-  if (result == RecordEditResult::Written || result == RecordEditResult::WriteFailed)
-    g_EditorDataChanged = 2;
+  if (result == RecordEditResult::Written || result == RecordEditResult::WriteFailed) g_EditorDataChanged = 2;
 }
 
 void Cwm_AQSOLU2Dlg::CheckSolubilityDataRecord(RecordOperation op) {

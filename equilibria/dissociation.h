@@ -9,17 +9,17 @@
 #include <string>
 
 struct DissociationSpecies {
-    std::string compound;  // left-hand side, no coefficient ("CH3COOH+H2O" for an acid)
-    std::string cation;    // "2Ag+", "H3O+"
-    std::string anion;     // "S-2", "2F-"
-    std::string fourth;    // optional fourth product with its coefficient, or empty
+  std::string compound;  // left-hand side, no coefficient ("CH3COOH+H2O" for an acid)
+  std::string cation;    // "2Ag+", "H3O+"
+  std::string anion;     // "S-2", "2F-"
+  std::string fourth;    // optional fourth product with its coefficient, or empty
 };
 
 // Results of BuildReactionText.
 enum DissociationCheck : int {
-    kDissociationBalanced = 0,    // the typed coefficients are the balanced ones
-    kDissociationWrongCoefficients = 1,
-    kDissociationBalanceFailed = 2,  // the balancer could not balance it (or it is too long)
+  kDissociationBalanced = 0,  // the typed coefficients are the balanced ones
+  kDissociationWrongCoefficients = 1,
+  kDissociationBalanceFailed = 2,  // the balancer could not balance it (or it is too long)
 };
 
 // Splits the cation and anion texts (blanks removed) into formula and

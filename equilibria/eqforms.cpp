@@ -12,8 +12,8 @@ void FillRecordKeyCombo(CUserComboBox& combo, const char* dataFile, std::size_t 
   combo.SetWindowText(kept);
 }
 
-void ShowRecordByKey(VDialog& dialog, const char* dataFile, const std::string& key,
-                     std::size_t maxChars, std::initializer_list<std::pair<int, int>> fields) {
+void ShowRecordByKey(VDialog& dialog, const char* dataFile, const std::string& key, std::size_t maxChars,
+                     std::initializer_list<std::pair<int, int>> fields) {
   RecordFile file;
   file.Read(DataPath(dataFile));
   for (std::size_t k = 0; k < file.RecordCount(); ++k) {

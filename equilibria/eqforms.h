@@ -29,5 +29,5 @@ void FillRecordKeyCombo(CUserComboBox& combo, const char* dataFile, std::size_t 
 // Copies the fields of the first record whose field 1, cut to maxChars,
 // equals key into the dialog: (field number, control id) pairs, each field
 // cut to maxChars. Nothing changes when no record matches.
-void ShowRecordByKey(VDialog& dialog, const char* dataFile, const std::string& key,
-                     std::size_t maxChars, std::initializer_list<std::pair<int, int>> fields);
+void ShowRecordByKey(VDialog& dialog, const char* dataFile, const std::string& key, std::size_t maxChars,
+                     std::initializer_list<std::pair<int, int>> fields);

@@ -24,22 +24,22 @@ void Cwm_INDIKATORERBaseDlg::StyleControls() {
   // line of text spaced with blanks cannot follow the stretched picture.
   m_Texts[0]->ShowWindow(SW_HIDE);
   // The heading in a larger face.
-  m_Texts[IDC_IND_HEADING - IDC_IND_RULER]->CreateControlFont(-19, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
+  m_Texts[IDC_IND_HEADING - IDC_IND_RULER]->CreateControlFont(-19, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                              "Helv");
 }
 
 int Cwm_INDIKATORERDlg::UserInit() {
   if (!IsEnglish()) return 1;
   SetWindowText("VALDRO Studio - INDICATORS");
-  const std::pair<int, const char*> texts[] = {
-      {IDC_IND_ALIZARIN_YELLOW, "Alizarin Yellow R"},
-      {IDC_IND_ETHYL_ORANGE, "Ethyl Orange"},
-      {IDC_IND_LITMUS, "Litmus"},
-      {IDC_IND_PHENOLPHTHALEIN, "Phenolphthalein"},
-      {IDC_IND_BROMOTHYMOL_BLUE, "Bromothymol Blue"},
-      {IDC_IND_METHYL_RED, "Methyl Red"},
-      {IDC_IND_METHYL_ORANGE, "Methyl Orange"},
-      {IDC_IND_HEADING, "Acid-base indicators"},
-      {IDCANCEL, "Close"}};
+  const std::pair<int, const char*> texts[] = {{IDC_IND_ALIZARIN_YELLOW, "Alizarin Yellow R"},
+                                               {IDC_IND_ETHYL_ORANGE, "Ethyl Orange"},
+                                               {IDC_IND_LITMUS, "Litmus"},
+                                               {IDC_IND_PHENOLPHTHALEIN, "Phenolphthalein"},
+                                               {IDC_IND_BROMOTHYMOL_BLUE, "Bromothymol Blue"},
+                                               {IDC_IND_METHYL_RED, "Methyl Red"},
+                                               {IDC_IND_METHYL_ORANGE, "Methyl Orange"},
+                                               {IDC_IND_HEADING, "Acid-base indicators"},
+                                               {IDCANCEL, "Close"}};
   for (const auto& [id, text] : texts) SetDlgItemText(id, text);
   return 1;
 }

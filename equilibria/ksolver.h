@@ -16,36 +16,36 @@
 
 // Indexes of SolubilityProductValues::text.
 enum SolubilityValue : int {
-    kKspValue = 0,
-    kCationValue = 1,
-    kCommonCationValue = 2,  // input only
-    kAnionValue = 3,
-    kCommonAnionValue = 4,   // input only
+  kKspValue = 0,
+  kCationValue = 1,
+  kCommonCationValue = 2,  // input only
+  kAnionValue = 3,
+  kCommonAnionValue = 4,  // input only
 };
 
 struct SolubilityProductValues {
-    std::string text[5];
+  std::string text[5];
 };
 
 // Compound, cation, anion, fourth product, in this order.
 struct SpeciesAmounts {
-    std::string text[4];  // mol
+  std::string text[4];  // mol
 };
 struct SpeciesMasses {
-    std::string text[4];  // g
+  std::string text[4];  // g
 };
 
 // Outcomes of ChooseSolubilityCase, tested in this order.
 enum SolubilityCase : int {
-    kRefuseConcentrationBesideKspAndCommon = 1,  // K and (C or A) and (X or Y)
-    kRefuseSeveralQuantities = 2,                // (K and (C or A)) or (C and A)
-    kRefuseCommonIonBesideConcentration = 3,     // ((C or A) and (X or Y)) or (X and Y)
-    kRefuseCommonIonWithoutKsp = 4,              // (X or Y) and not K
-    kCaseKsp = 5,
-    kCaseCation = 6,
-    kCaseAnion = 7,
-    kCaseCommonIon = 8,
-    kCaseNone = 9,
+  kRefuseConcentrationBesideKspAndCommon = 1,  // K and (C or A) and (X or Y)
+  kRefuseSeveralQuantities = 2,                // (K and (C or A)) or (C and A)
+  kRefuseCommonIonBesideConcentration = 3,     // ((C or A) and (X or Y)) or (X and Y)
+  kRefuseCommonIonWithoutKsp = 4,              // (X or Y) and not K
+  kCaseKsp = 5,
+  kCaseCation = 6,
+  kCaseAnion = 7,
+  kCaseCommonIon = 8,
+  kCaseNone = 9,
 };
 
 // True when the cation, anion or fourth text begins with a negative number;
@@ -56,9 +56,8 @@ bool HasNegativeCoefficient(const DissociationSpecies& species);
 // failing that, its mass through the formula engine, which also fills the
 // amount text) into the cation concentration amount x a / solvent. Does
 // nothing otherwise, or for a solvent mass not above 0.
-void ConvertAmountToCation(const DissociationSpecies& species, std::string& amount,
-                           const std::string& mass, SolubilityProductValues& values,
-                           const std::string& solvent);
+void ConvertAmountToCation(const DissociationSpecies& species, std::string& amount, const std::string& mass,
+                           SolubilityProductValues& values, const std::string& solvent);
 
 // Which refusal or case the filled values ask for.
 int ChooseSolubilityCase(const SolubilityProductValues& values);
@@ -66,9 +65,8 @@ int ChooseSolubilityCase(const SolubilityProductValues& values);
 // The four cases. Each returns 0 after writing its values, the four amounts
 // and (through FormatSpeciesMasses) the masses; 1 without any change for a
 // negative coefficient.
-int SolveSolubilityFromKsp(const DissociationSpecies& species, SpeciesAmounts& amounts,
-                           SpeciesMasses& masses, SolubilityProductValues& values,
-                           const std::string& solvent);
+int SolveSolubilityFromKsp(const DissociationSpecies& species, SpeciesAmounts& amounts, SpeciesMasses& masses,
+                           SolubilityProductValues& values, const std::string& solvent);
 int SolveSolubilityFromCation(const DissociationSpecies& species, SpeciesAmounts& amounts,
                               SpeciesMasses& masses, SolubilityProductValues& values,
                               const std::string& solvent);
@@ -87,5 +85,4 @@ int SolveSolubilityWithCommonIon(const DissociationSpecies& species, SpeciesAmou
 // "<amount>m<species text>" and the result is divided by the species' leading
 // number. A species the engine cannot weigh (an empty fourth text among them)
 // gets empty amount and mass texts. Returns 0.
-int FormatSpeciesMasses(const DissociationSpecies& species, SpeciesAmounts& amounts,
-                        SpeciesMasses& masses);
+int FormatSpeciesMasses(const DissociationSpecies& species, SpeciesAmounts& amounts, SpeciesMasses& masses);

@@ -17,14 +17,14 @@ constexpr std::size_t kSolubilityTableChars = 30006;
 
 // A table and its spline; n pairs, x ascending (Celsius), y mass percent.
 struct SolubilityCurve {
-    int n = 0;
-    PointList points{};
-    SplineCoefficients coefficients{};
+  int n = 0;
+  PointList points{};
+  SplineCoefficients coefficients{};
 
-    float X(int i) const { return points[i]; }
-    float Y(int i) const { return points[SPLINE_STRIDE + i]; }
-    // The spline's value (n of 2 or more).
-    float Value(float t) const;
+  float X(int i) const { return points[i]; }
+  float Y(int i) const { return points[SPLINE_STRIDE + i]; }
+  // The spline's value (n of 2 or more).
+  float Value(float t) const;
 };
 
 // Reads the table text (sorted by temperature) and, with two or more rows,
@@ -36,13 +36,13 @@ SolubilityCurve ReadSolubilityCurve(const std::string& table, bool expandSingleR
 
 // The six value fields, in the order in which Calculate looks for its input.
 enum SolubilityField : int {
-    kFieldKelvin = 0,
-    kFieldCelsius,
-    kFieldFahrenheit,
-    kFieldMassPercent,
-    kFieldGramsPer100,  // g of solute per 100 g of water
-    kFieldMolPerKg,     // mol per kg of water
-    kSolubilityFieldCount
+  kFieldKelvin = 0,
+  kFieldCelsius,
+  kFieldFahrenheit,
+  kFieldMassPercent,
+  kFieldGramsPer100,  // g of solute per 100 g of water
+  kFieldMolPerKg,     // mol per kg of water
+  kSolubilityFieldCount
 };
 
 // Fills the other fields from the first one that holds text (see the
@@ -64,22 +64,22 @@ std::string MolPerKgText(double massPercent, double formulaWeight);
 // ---- Graphs ----
 
 struct GraphPoint {
-    int x, y;
+  int x, y;
 };
 struct GraphText {
-    int x, y;
-    std::string text;
-    int height;      // Times New Roman, this many pixels
-    int escapement;  // tenths of a degree
+  int x, y;
+  std::string text;
+  int height;      // Times New Roman, this many pixels
+  int escapement;  // tenths of a degree
 };
 struct GraphDrawing {
-    bool frame = false;            // the square's four sides
-    int left = 0, top = 0, size = 0;
-    std::vector<GraphPoint> curve; // a polyline: move to the first, lines to the rest
-    std::vector<GraphPoint> crosses;
-    int crossArm = 0;              // pixels from the centre
-    int crossThickness = 1;        // 1 or 3 parallel strokes
-    std::vector<GraphText> texts;
+  bool frame = false;  // the square's four sides
+  int left = 0, top = 0, size = 0;
+  std::vector<GraphPoint> curve;  // a polyline: move to the first, lines to the rest
+  std::vector<GraphPoint> crosses;
+  int crossArm = 0;        // pixels from the centre
+  int crossThickness = 1;  // 1 or 3 parallel strokes
+  std::vector<GraphText> texts;
 };
 
 // Units of the curves window's axes.

@@ -27,7 +27,8 @@ void ReadSolubilityChart(const std::vector<std::string>& lines, bool english, So
       size_t start = 0;
       for (int column = 0; column < kSolGridColumns; ++column) {
         const size_t end = line.find(' ', start);
-        data.grid[row][column] = line.substr(start, std::min({end, line.size(), start + kSolTokenChars}) - start);
+        data.grid[row][column] =
+            line.substr(start, std::min({end, line.size(), start + kSolTokenChars}) - start);
         if (end == std::string::npos) break;
         start = end + 1;
       }

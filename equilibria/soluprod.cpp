@@ -18,12 +18,11 @@ const char* const kDataFile = "dats\\datfiles\\atomdata\\solprod.dat";
 constexpr std::size_t kFieldChars = 37;
 constexpr std::size_t kLineChars = 253;
 
-
 // The amount and mass rows and the result row: what every new input empties.
-const int kResultRowIds[] = {IDC_SP_AMOUNT,       IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION,
-                             IDC_SP_AMOUNT_FOURTH, IDC_SP_MASS,         IDC_SP_MASS_CATION,
-                             IDC_SP_MASS_ANION,   IDC_SP_MASS_FOURTH,   IDC_SP_RESULT_KSP,
-                             IDC_SP_RESULT_CATION, IDC_SP_RESULT_ANION, IDC_SP_RESULT_CATION_EXP,
+const int kResultRowIds[] = {IDC_SP_AMOUNT,          IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION,
+                             IDC_SP_AMOUNT_FOURTH,   IDC_SP_MASS,          IDC_SP_MASS_CATION,
+                             IDC_SP_MASS_ANION,      IDC_SP_MASS_FOURTH,   IDC_SP_RESULT_KSP,
+                             IDC_SP_RESULT_CATION,   IDC_SP_RESULT_ANION,  IDC_SP_RESULT_CATION_EXP,
                              IDC_SP_RESULT_ANION_EXP};
 
 std::string Pick(bool english, const char* en, const char* no) { return english ? en : no; }
@@ -58,24 +57,30 @@ Cwm_SOLUPRODBaseDlg::Cwm_SOLUPRODBaseDlg(const char* templateName, VWindow* pare
 
 void Cwm_SOLUPRODBaseDlg::BindControls() {
   m_Formula.SubclassDlgItem(IDC_SP_FORMULA, this);
-  BindControlObjects(m_Inputs, {IDC_SP_CATION, IDC_SP_ANION,      IDC_SP_FOURTH,        IDC_SP_AMOUNT,
-                         IDC_SP_MASS,   IDC_SP_SOLVENT,    IDC_SP_KSP,           IDC_SP_CATION_CONC,
-                         IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION}, this);
-  BindControlObjects(m_Results, {IDC_SP_NAME_EN,     IDC_SP_NAME_NO,      IDC_SP_TEMPERATURE,
-                          IDC_SP_EXPR_CATION, IDC_SP_EXPR_ANION,   IDC_SP_AMOUNT_CATION,
-                          IDC_SP_AMOUNT_ANION, IDC_SP_AMOUNT_FOURTH, IDC_SP_MASS_CATION,
-                          IDC_SP_MASS_ANION,  IDC_SP_MASS_FOURTH,  IDC_SP_RESULT_KSP,
-                          IDC_SP_RESULT_CATION, IDC_SP_RESULT_ANION}, this);
-  BindControlObjects(m_Labels, {108, 110, 111, 112, 113, 114, 115, 116, 117, 118, 122,
-                         123, 125, 126, 134, 135, 141, 144, 150, 158, 159, 10221, 10222}, this);
-  BindControlObjects(m_Brackets, {127, 128, 129, 130, 137, 138, 139, 140,
-                           145, 146, 147, 148, 154, 155, 156, 157}, this);
-  BindControlObjects(m_Exponents, {IDC_SP_INPUT_CATION_EXP, IDC_SP_INPUT_ANION_EXP,
-                            IDC_SP_EXPR_CATION_EXP,  IDC_SP_EXPR_ANION_EXP,
-                            IDC_SP_RESULT_CATION_EXP, IDC_SP_RESULT_ANION_EXP}, this);
+  BindControlObjects(
+      m_Inputs,
+      {IDC_SP_CATION, IDC_SP_ANION, IDC_SP_FOURTH, IDC_SP_AMOUNT, IDC_SP_MASS, IDC_SP_SOLVENT, IDC_SP_KSP,
+       IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION},
+      this);
+  BindControlObjects(
+      m_Results,
+      {IDC_SP_NAME_EN, IDC_SP_NAME_NO, IDC_SP_TEMPERATURE, IDC_SP_EXPR_CATION, IDC_SP_EXPR_ANION,
+       IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION, IDC_SP_AMOUNT_FOURTH, IDC_SP_MASS_CATION, IDC_SP_MASS_ANION,
+       IDC_SP_MASS_FOURTH, IDC_SP_RESULT_KSP, IDC_SP_RESULT_CATION, IDC_SP_RESULT_ANION},
+      this);
+  BindControlObjects(m_Labels, {108, 110, 111, 112, 113, 114, 115, 116, 117, 118,   122,  123,
+                                125, 126, 134, 135, 141, 144, 150, 158, 159, 10221, 10222},
+                     this);
+  BindControlObjects(m_Brackets,
+                     {127, 128, 129, 130, 137, 138, 139, 140, 145, 146, 147, 148, 154, 155, 156, 157}, this);
+  BindControlObjects(m_Exponents,
+                     {IDC_SP_INPUT_CATION_EXP, IDC_SP_INPUT_ANION_EXP, IDC_SP_EXPR_CATION_EXP,
+                      IDC_SP_EXPR_ANION_EXP, IDC_SP_RESULT_CATION_EXP, IDC_SP_RESULT_ANION_EXP},
+                     this);
   BindControlObjects(m_Groups, {119, 131, 149}, this);
-  BindControlObjects(m_Buttons, {IDC_SP_DATA_OPEN, IDC_SP_CALCULATE, IDCANCEL, 10247, 10248,
-                          10249, 10250, 10251, 10252}, this);
+  BindControlObjects(m_Buttons,
+                     {IDC_SP_DATA_OPEN, IDC_SP_CALCULATE, IDCANCEL, 10247, 10248, 10249, 10250, 10251, 10252},
+                     this);
 }
 
 void Cwm_SOLUPRODBaseDlg::StyleControls() {
@@ -99,8 +104,8 @@ Cwm_SOLUPRODDlg::Cwm_SOLUPRODDlg(const char* templateName, VWindow* parent)
   MapCommand(IDC_SP_CALCULATE, &Cwm_SOLUPRODDlg::CalculateSolubilityProduct);
   MapNotification(IDC_SP_FORMULA, NOTIFY_DROPDOWN, &Cwm_SOLUPRODDlg::FillSolubilityProductList);
   MapNotification(IDC_SP_FORMULA, NOTIFY_SELCHANGE, &Cwm_SOLUPRODDlg::LoadSolubilityProductRecord);
-  for (int id : {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION,
-                 IDC_SP_COMMON_ANION, IDC_SP_AMOUNT, IDC_SP_MASS})
+  for (int id : {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION,
+                 IDC_SP_AMOUNT, IDC_SP_MASS})
     MapHandler(id, NOTIFY_SETFOCUS, [this, id] { ClearOnInputFocus(id); });
   for (int n = 1; n <= 6; ++n)
     MapHandler(IDC_SP_EXAMPLE_1 + n - 1, NOTIFY_CLICKED, [this, n] { ShowSolubilityProductExample(n); });
@@ -116,8 +121,8 @@ int Cwm_SOLUPRODDlg::UserInit() {
     SetDlgItemText(114, "Trivial name etc:");
     SetDlgItemText(119, "Equation of dissociation");
     SetDlgItemText(110, "Undissociated component");
-    SetDlgItemText(118, "Formula" + std::string(41, ' ') + "Cation (+?)" + std::string(29, ' ') +
-                            "Anion (-?) ");
+    SetDlgItemText(118,
+                   "Formula" + std::string(41, ' ') + "Cation (+?)" + std::string(29, ' ') + "Anion (-?) ");
     SetDlgItemText(131, "Additional ion supply (Common Ion Effect)");
     SetDlgItemText(IDC_SP_CALCULATE, "Calculate");
     SetDlgItemText(150, "Examples:");
@@ -135,8 +140,8 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
   const bool english = IsEnglish();
   // 1. The number fields, up to the first invalid one.
   bool invalid = false, numberGiven = false;
-  for (int id : {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_ANION,
-                 IDC_SP_COMMON_CATION, IDC_SP_SOLVENT, IDC_SP_AMOUNT, IDC_SP_MASS}) {
+  for (int id : {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_ANION, IDC_SP_COMMON_CATION,
+                 IDC_SP_SOLVENT, IDC_SP_AMOUNT, IDC_SP_MASS}) {
     const std::string text = ReadQuantityField(*this, id);
     if (text.empty()) continue;
     if (!IsWholeNumberText(text)) invalid = true;
@@ -150,17 +155,15 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
   auto finish = [&] {
     if (!numberGiven) {
       ClearOnInputFocus(IDC_SP_AMOUNT);
-      for (int id : {IDC_SP_AMOUNT, IDC_SP_INPUT_CATION_EXP, IDC_SP_INPUT_ANION_EXP})
-        SetDlgItemText(id, "");
+      for (int id : {IDC_SP_AMOUNT, IDC_SP_INPUT_CATION_EXP, IDC_SP_INPUT_ANION_EXP}) SetDlgItemText(id, "");
     }
     if (invalid) Message(IllegalNumberText(english));
   };
   if (invalid) return finish();
 
-  const DissociationSpecies species{ReadQuantityField(*this, IDC_SP_FORMULA),
-                                    ReadQuantityField(*this, IDC_SP_CATION),
-                                    ReadQuantityField(*this, IDC_SP_ANION),
-                                    ReadQuantityField(*this, IDC_SP_FOURTH)};
+  const DissociationSpecies species{
+      ReadQuantityField(*this, IDC_SP_FORMULA), ReadQuantityField(*this, IDC_SP_CATION),
+      ReadQuantityField(*this, IDC_SP_ANION), ReadQuantityField(*this, IDC_SP_FOURTH)};
   // A negative coefficient has no meaning in a dissociation.
   if (HasNegativeCoefficient(species)) {
     invalid = true;
@@ -191,51 +194,42 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
     return finish();
   }
   switch (ChooseSolubilityCase(values)) {
-  case kRefuseConcentrationBesideKspAndCommon:
-    Message(Pick(english,
-                 "ERRONEOUS USE OF NUMBER FIELD\n\nFollowing values can/should be used reg. common "
-                 "ion effect calc.:\nsolubility product + conc. of common ion!",
-                 "FEILAKTIG BRUK AV NUMMERFELTER\n\nVed fellesionberegninger skal kun "
-                 "l\xF8selighetsproduktet\nsamt kons. av fellesionet angis!"));
-    return finish();
-  case kRefuseSeveralQuantities:
-    Message(Pick(english,
-                 "ERRONEOUS USE OF NUMBER FIELD\n\nOnly one of the following number fields "
-                 "can/should be\nused during a non-common ion effect calc.:\n\n1)Comp. amount of "
-                 "mol\n2)Comp. dissolved mass\n3)Anion conc.\n4)Cation conc.\n5)Solubility product",
-                 "FEILAKTIG BRUK AV NUMMERFELTER\n\nVed beregninger som ikke involverer\n"
-                 "fellesioneffekt, angis kun en av f\xF8lgende verdier:\n\n1)Forbindelsens "
-                 "oppl\xF8ste molmengde\n2)Forbindelsens oppl\xF8ste masse\n3)Anion-kons.\n"
-                 "4)Kation-kons.\n5)L\xF8selighetsproduktet"));
-    return finish();
-  case kRefuseCommonIonBesideConcentration:
-    Message(Pick(english,
-                 "ERRONEOUS USE OF NUMBER FIELD (COMMON ION EFFECT CALC.)\n\nLegal used fields "
-                 "during common ion calc.:\nTHE common ion + solubility product!",
-                 "FEILAKTIG PLASSERTE VERDIER VED FELLESIONBEREGNING\n\nVed beregninger som "
-                 "involverer fellesion angis kun ett fellesion, samt l\xF8selighetsproduktet!"));
-    return finish();
-  case kRefuseCommonIonWithoutKsp:
-    Message(Pick(english,
-                 "MISSING SOLUBILITY PRODUCT\n\nMissing solubility product (common ion effect "
-                 "calc.)!",
-                 "MANGLENDE L\xD8SELIGHETSPRODUKT\n\nVed fellesionberegninger kreves "
-                 "l\xF8selighetsproduktet angitt!"));
-    return finish();
-  case kCaseKsp:
-    SolveSolubilityFromKsp(species, amounts, masses, values, solvent);
-    break;
-  case kCaseCation:
-    SolveSolubilityFromCation(species, amounts, masses, values, solvent);
-    break;
-  case kCaseAnion:
-    SolveSolubilityFromAnion(species, amounts, masses, values, solvent);
-    break;
-  case kCaseCommonIon:
-    SolveSolubilityWithCommonIon(species, amounts, masses, values, solvent);
-    break;
-  default:
-    return finish();
+    case kRefuseConcentrationBesideKspAndCommon:
+      Message(Pick(english,
+                   "ERRONEOUS USE OF NUMBER FIELD\n\nFollowing values can/should be used reg. common "
+                   "ion effect calc.:\nsolubility product + conc. of common ion!",
+                   "FEILAKTIG BRUK AV NUMMERFELTER\n\nVed fellesionberegninger skal kun "
+                   "l\xF8selighetsproduktet\nsamt kons. av fellesionet angis!"));
+      return finish();
+    case kRefuseSeveralQuantities:
+      Message(Pick(english,
+                   "ERRONEOUS USE OF NUMBER FIELD\n\nOnly one of the following number fields "
+                   "can/should be\nused during a non-common ion effect calc.:\n\n1)Comp. amount of "
+                   "mol\n2)Comp. dissolved mass\n3)Anion conc.\n4)Cation conc.\n5)Solubility product",
+                   "FEILAKTIG BRUK AV NUMMERFELTER\n\nVed beregninger som ikke involverer\n"
+                   "fellesioneffekt, angis kun en av f\xF8lgende verdier:\n\n1)Forbindelsens "
+                   "oppl\xF8ste molmengde\n2)Forbindelsens oppl\xF8ste masse\n3)Anion-kons.\n"
+                   "4)Kation-kons.\n5)L\xF8selighetsproduktet"));
+      return finish();
+    case kRefuseCommonIonBesideConcentration:
+      Message(Pick(english,
+                   "ERRONEOUS USE OF NUMBER FIELD (COMMON ION EFFECT CALC.)\n\nLegal used fields "
+                   "during common ion calc.:\nTHE common ion + solubility product!",
+                   "FEILAKTIG PLASSERTE VERDIER VED FELLESIONBEREGNING\n\nVed beregninger som "
+                   "involverer fellesion angis kun ett fellesion, samt l\xF8selighetsproduktet!"));
+      return finish();
+    case kRefuseCommonIonWithoutKsp:
+      Message(Pick(english,
+                   "MISSING SOLUBILITY PRODUCT\n\nMissing solubility product (common ion effect "
+                   "calc.)!",
+                   "MANGLENDE L\xD8SELIGHETSPRODUKT\n\nVed fellesionberegninger kreves "
+                   "l\xF8selighetsproduktet angitt!"));
+      return finish();
+    case kCaseKsp: SolveSolubilityFromKsp(species, amounts, masses, values, solvent); break;
+    case kCaseCation: SolveSolubilityFromCation(species, amounts, masses, values, solvent); break;
+    case kCaseAnion: SolveSolubilityFromAnion(species, amounts, masses, values, solvent); break;
+    case kCaseCommonIon: SolveSolubilityWithCommonIon(species, amounts, masses, values, solvent); break;
+    default: return finish();
   }
 
   std::string formula[2], coefficient[2];
@@ -244,18 +238,16 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
   if (code != kDissociationBalanced) {
     Message(code == kDissociationWrongCoefficients ? SolubilityBalanceErrorText(english)
                                                    : SolubilityFormulaErrorText(english));
-    for (int id : {IDC_SP_EXPR_CATION, IDC_SP_EXPR_ANION, IDC_SP_EXPR_CATION_EXP,
-                   IDC_SP_EXPR_ANION_EXP, IDC_SP_INPUT_CATION_EXP, IDC_SP_INPUT_ANION_EXP,
-                   IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION, IDC_SP_AMOUNT_FOURTH,
-                   IDC_SP_MASS_CATION, IDC_SP_MASS_ANION, IDC_SP_MASS_FOURTH, IDC_SP_RESULT_KSP,
-                   IDC_SP_RESULT_CATION, IDC_SP_RESULT_ANION, IDC_SP_RESULT_CATION_EXP,
-                   IDC_SP_RESULT_ANION_EXP})
+    for (int id :
+         {IDC_SP_EXPR_CATION, IDC_SP_EXPR_ANION, IDC_SP_EXPR_CATION_EXP, IDC_SP_EXPR_ANION_EXP,
+          IDC_SP_INPUT_CATION_EXP, IDC_SP_INPUT_ANION_EXP, IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION,
+          IDC_SP_AMOUNT_FOURTH, IDC_SP_MASS_CATION, IDC_SP_MASS_ANION, IDC_SP_MASS_FOURTH, IDC_SP_RESULT_KSP,
+          IDC_SP_RESULT_CATION, IDC_SP_RESULT_ANION, IDC_SP_RESULT_CATION_EXP, IDC_SP_RESULT_ANION_EXP})
       SetDlgItemText(id, "");
     return finish();
   }
 
-  const int amountIds[4] = {IDC_SP_AMOUNT, IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION,
-                            IDC_SP_AMOUNT_FOURTH};
+  const int amountIds[4] = {IDC_SP_AMOUNT, IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION, IDC_SP_AMOUNT_FOURTH};
   const int massIds[4] = {IDC_SP_MASS, IDC_SP_MASS_CATION, IDC_SP_MASS_ANION, IDC_SP_MASS_FOURTH};
   for (int i = 0; i < 4; ++i) {
     SetDlgItemText(amountIds[i], amounts.text[i]);
@@ -275,56 +267,74 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
   finish();
 }
 
-void Cwm_SOLUPRODDlg::FillSolubilityProductList() {
-  FillRecordKeyCombo(m_Formula, kDataFile, kLineChars);
-}
+void Cwm_SOLUPRODDlg::FillSolubilityProductList() { FillRecordKeyCombo(m_Formula, kDataFile, kLineChars); }
 
 void Cwm_SOLUPRODDlg::LoadSolubilityProductRecord() {
-  for (int id : {IDC_SP_AMOUNT, IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION, IDC_SP_MASS,
-                 IDC_SP_MASS_CATION, IDC_SP_MASS_ANION, IDC_SP_EXPR_CATION, IDC_SP_EXPR_ANION,
-                 IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION,
-                 IDC_SP_COMMON_ANION})
+  for (int id : {IDC_SP_AMOUNT, IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION, IDC_SP_MASS, IDC_SP_MASS_CATION,
+                 IDC_SP_MASS_ANION, IDC_SP_EXPR_CATION, IDC_SP_EXPR_ANION, IDC_SP_KSP, IDC_SP_CATION_CONC,
+                 IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION})
     SetDlgItemText(id, "");
   const int sel = m_Formula.GetCurSel();
   if (sel < 0) return;
   ShowRecordByKey(*this, kDataFile, m_Formula.GetText(sel), kLineChars,
-                  {{1, IDC_SP_FORMULA}, {2, IDC_SP_NAME_EN}, {3, IDC_SP_NAME_NO}, {5, IDC_SP_FOURTH},
-                   {6, IDC_SP_CATION}, {7, IDC_SP_ANION}, {8, IDC_SP_KSP}, {9, IDC_SP_TEMPERATURE}});
+                  {{1, IDC_SP_FORMULA},
+                   {2, IDC_SP_NAME_EN},
+                   {3, IDC_SP_NAME_NO},
+                   {5, IDC_SP_FOURTH},
+                   {6, IDC_SP_CATION},
+                   {7, IDC_SP_ANION},
+                   {8, IDC_SP_KSP},
+                   {9, IDC_SP_TEMPERATURE}});
   CalculateSolubilityProduct();
 }
 
 void Cwm_SOLUPRODDlg::ClearOnInputFocus(int id) {
   std::vector<int> clear(std::begin(kResultRowIds), std::end(kResultRowIds));
   switch (id) {
-  case IDC_SP_KSP: clear.insert(clear.end(), {IDC_SP_CATION_CONC, IDC_SP_ANION_CONC}); break;
-  case IDC_SP_CATION_CONC:
-    clear.insert(clear.end(), {IDC_SP_KSP, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION});
-    break;
-  case IDC_SP_ANION_CONC:
-    clear.insert(clear.end(), {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION});
-    break;
-  case IDC_SP_COMMON_CATION:
-    clear.insert(clear.end(), {IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_ANION});
-    break;
-  case IDC_SP_COMMON_ANION:
-    clear.insert(clear.end(), {IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION});
-    break;
-  default:  // the amount or the mass of compound
-    clear.insert(clear.end(), {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC,
-                               IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION});
-    break;
+    case IDC_SP_KSP: clear.insert(clear.end(), {IDC_SP_CATION_CONC, IDC_SP_ANION_CONC}); break;
+    case IDC_SP_CATION_CONC:
+      clear.insert(clear.end(), {IDC_SP_KSP, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION});
+      break;
+    case IDC_SP_ANION_CONC:
+      clear.insert(clear.end(), {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION});
+      break;
+    case IDC_SP_COMMON_CATION:
+      clear.insert(clear.end(), {IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_ANION});
+      break;
+    case IDC_SP_COMMON_ANION:
+      clear.insert(clear.end(), {IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION});
+      break;
+    default:  // the amount or the mass of compound
+      clear.insert(clear.end(), {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION,
+                                 IDC_SP_COMMON_ANION});
+      break;
   }
   for (int field : clear)
     if (field != id) SetDlgItemText(field, "");
 }
 
 void Cwm_SOLUPRODDlg::ShowSolubilityProductExample(int n) {
-  for (int id : {IDC_SP_AMOUNT, IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION, IDC_SP_AMOUNT_FOURTH,
-                 IDC_SP_MASS, IDC_SP_MASS_CATION, IDC_SP_MASS_ANION, IDC_SP_MASS_FOURTH,
-                 IDC_SP_EXPR_CATION, IDC_SP_EXPR_ANION, IDC_SP_KSP, IDC_SP_CATION_CONC,
-                 IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION, IDC_SP_FOURTH,
-                 IDC_SP_RESULT_KSP, IDC_SP_RESULT_CATION, IDC_SP_RESULT_ANION,
-                 IDC_SP_RESULT_CATION_EXP, IDC_SP_RESULT_ANION_EXP})
+  for (int id : {IDC_SP_AMOUNT,
+                 IDC_SP_AMOUNT_CATION,
+                 IDC_SP_AMOUNT_ANION,
+                 IDC_SP_AMOUNT_FOURTH,
+                 IDC_SP_MASS,
+                 IDC_SP_MASS_CATION,
+                 IDC_SP_MASS_ANION,
+                 IDC_SP_MASS_FOURTH,
+                 IDC_SP_EXPR_CATION,
+                 IDC_SP_EXPR_ANION,
+                 IDC_SP_KSP,
+                 IDC_SP_CATION_CONC,
+                 IDC_SP_ANION_CONC,
+                 IDC_SP_COMMON_CATION,
+                 IDC_SP_COMMON_ANION,
+                 IDC_SP_FOURTH,
+                 IDC_SP_RESULT_KSP,
+                 IDC_SP_RESULT_CATION,
+                 IDC_SP_RESULT_ANION,
+                 IDC_SP_RESULT_CATION_EXP,
+                 IDC_SP_RESULT_ANION_EXP})
     SetDlgItemText(id, "");
   struct Example {
     const char *formula, *cation, *anion, *ksp, *amount, *commonAnion, *solvent;
@@ -383,19 +393,20 @@ int RunSolubilityProductDataDialog(VWindow* parent) {
   return RunModalDialogOf<Cwm_SOLUPROClicked100Dlg>("SOLUDATA", parent);
 }
 
-Cwm_SOLUPROClicked100BaseDlg::Cwm_SOLUPROClicked100BaseDlg(const char* templateName,
-                                                           VWindow* parent)
+Cwm_SOLUPROClicked100BaseDlg::Cwm_SOLUPROClicked100BaseDlg(const char* templateName, VWindow* parent)
     : CSimModalDlg(templateName, parent) {}
 
 void Cwm_SOLUPROClicked100BaseDlg::BindControls() {
   m_List.SubclassDlgItem(IDC_SPD_LIST, this);
-  BindControlObjects(m_Fields, {IDC_SPD_NAME_EN, IDC_SPD_NAME_NO, IDC_SPD_FORMULA, IDC_SPD_CATION,
-                     IDC_SPD_ANION, IDC_SPD_FOURTH, IDC_SPD_KSP, IDC_SPD_TEMPERATURE},
-          this);
+  BindControlObjects(m_Fields,
+                     {IDC_SPD_NAME_EN, IDC_SPD_NAME_NO, IDC_SPD_FORMULA, IDC_SPD_CATION, IDC_SPD_ANION,
+                      IDC_SPD_FOURTH, IDC_SPD_KSP, IDC_SPD_TEMPERATURE},
+                     this);
   BindControlObjects(m_Labels, {100, 101, 102, 105, 106, 107, 108, 110, 113, 114, 115, 119}, this);
-  BindControlObjects(m_Buttons, {109, 112, 120, IDC_SPD_ERASE, IDC_SPD_BEFORE, IDC_SPD_AFTER,
-                      IDC_SPD_REPLACE, IDC_SPD_DELETE, IDCANCEL},
-          this);
+  BindControlObjects(m_Buttons,
+                     {109, 112, 120, IDC_SPD_ERASE, IDC_SPD_BEFORE, IDC_SPD_AFTER, IDC_SPD_REPLACE,
+                      IDC_SPD_DELETE, IDCANCEL},
+                     this);
 }
 
 void Cwm_SOLUPROClicked100BaseDlg::StyleControls() {
@@ -403,19 +414,20 @@ void Cwm_SOLUPROClicked100BaseDlg::StyleControls() {
   for (auto& c : m_Fields) ArialBold(*c);
   for (auto& c : m_Labels) StyleStandardBold(*c);
   for (auto& c : m_Buttons) {
-    if (c->GetDlgCtrlID() == 109 || c->GetDlgCtrlID() == 112 || c->GetDlgCtrlID() == 120)
-      StyleStandard(*c);
+    if (c->GetDlgCtrlID() == 109 || c->GetDlgCtrlID() == 112 || c->GetDlgCtrlID() == 120) StyleStandard(*c);
     ArialBold(*c);
   }
 }
 
 Cwm_SOLUPROClicked100Dlg::Cwm_SOLUPROClicked100Dlg(const char* templateName, VWindow* parent)
-    : Cwm_SOLUPROClicked100BaseDlg(templateName, parent),
-      editor_(SolubilityProductEditorConfig(), view_) {
+    : Cwm_SOLUPROClicked100BaseDlg(templateName, parent), editor_(SolubilityProductEditorConfig(), view_) {
   MapNotification(IDC_SPD_LIST, NOTIFY_DBLCLK, &Cwm_SOLUPROClicked100Dlg::LoadSolubilityProductDataRecord);
-  MapHandler(IDC_SPD_BEFORE, NOTIFY_CLICKED, [this] { CheckSolubilityProductDataRecord(RecordOperation::Before); });
-  MapHandler(IDC_SPD_AFTER, NOTIFY_CLICKED, [this] { CheckSolubilityProductDataRecord(RecordOperation::After); });
-  MapHandler(IDC_SPD_REPLACE, NOTIFY_CLICKED, [this] { CheckSolubilityProductDataRecord(RecordOperation::Replace); });
+  MapHandler(IDC_SPD_BEFORE, NOTIFY_CLICKED,
+             [this] { CheckSolubilityProductDataRecord(RecordOperation::Before); });
+  MapHandler(IDC_SPD_AFTER, NOTIFY_CLICKED,
+             [this] { CheckSolubilityProductDataRecord(RecordOperation::After); });
+  MapHandler(IDC_SPD_REPLACE, NOTIFY_CLICKED,
+             [this] { CheckSolubilityProductDataRecord(RecordOperation::Replace); });
   MapHandler(IDC_SPD_DELETE, NOTIFY_CLICKED, [this] { editor_.Delete(); });
   MapCommand(IDC_SPD_ERASE, &Cwm_SOLUPROClicked100Dlg::EraseSolubilityProductFields);
 }
@@ -427,8 +439,8 @@ int Cwm_SOLUPROClicked100Dlg::UserInit() {
     SetDlgItemText(100, "Name:");
     SetDlgItemText(101, "Trivial name etc.:");
     SetDlgItemText(109, "Equation of dissociation");
-    SetDlgItemText(102, " Formula" + std::string(37, ' ') + "Cation (+?)" + std::string(22, ' ') +
-                            "Anion (-?)");
+    SetDlgItemText(102,
+                   " Formula" + std::string(37, ' ') + "Cation (+?)" + std::string(22, ' ') + "Anion (-?)");
     SetDlgItemText(115, "Undissociated component");
     SetDlgItemText(105, "Solubility product   K");
     SetDlgItemText(IDC_SPD_ERASE, "Erase text");
@@ -446,9 +458,8 @@ int Cwm_SOLUPROClicked100Dlg::UserInit() {
 void Cwm_SOLUPROClicked100Dlg::LoadSolubilityProductDataRecord() {
   std::vector<std::string> fields;
   if (editor_.FetchSelected(fields) < 0) return;
-  const std::pair<int, int> lines[] = {{1, IDC_SPD_FORMULA}, {2, IDC_SPD_NAME_EN},
-                                       {3, IDC_SPD_NAME_NO}, {5, IDC_SPD_FOURTH},
-                                       {6, IDC_SPD_CATION},  {7, IDC_SPD_ANION},
+  const std::pair<int, int> lines[] = {{1, IDC_SPD_FORMULA}, {2, IDC_SPD_NAME_EN},    {3, IDC_SPD_NAME_NO},
+                                       {5, IDC_SPD_FOURTH},  {6, IDC_SPD_CATION},     {7, IDC_SPD_ANION},
                                        {8, IDC_SPD_KSP},     {9, IDC_SPD_TEMPERATURE}};
   for (const auto& [line, id] : lines)
     if (static_cast<std::size_t>(line) <= fields.size()) SetDlgItemText(id, fields[line - 1]);
@@ -461,15 +472,14 @@ bool CheckDissociationBeforeStoring(RecordListView& view, const DissociationSpec
   const int code = BuildReactionText(species, coefficient);
   if (code == kDissociationBalanced) return true;
   const std::string prefix = english ? "ILLEGAL ADD/REPLACE! " : "INGEN LAGRING! ";
-  view.ShowMessage(prefix + (code == kDissociationWrongCoefficients
-                                 ? SolubilityBalanceErrorText(english)
-                                 : SolubilityFormulaErrorText(english)),
+  view.ShowMessage(prefix + (code == kDissociationWrongCoefficients ? SolubilityBalanceErrorText(english)
+                                                                    : SolubilityFormulaErrorText(english)),
                    "VALDRO", RECORD_MB_OK);
   return false;
 }
 
-bool CheckNumbersBeforeStoring(RecordListView& view, const VDialog& dialog,
-                               std::initializer_list<int> ids, int positiveId) {
+bool CheckNumbersBeforeStoring(RecordListView& view, const VDialog& dialog, std::initializer_list<int> ids,
+                               int positiveId) {
   bool ok = true;
   for (int id : ids) {
     const std::string text = ReadQuantityField(dialog, id);
@@ -481,10 +491,9 @@ bool CheckNumbersBeforeStoring(RecordListView& view, const VDialog& dialog,
 }
 
 bool Cwm_SOLUPROClicked100Dlg::CheckDissociationAndNumbers() {
-  const DissociationSpecies species{ReadQuantityField(*this, IDC_SPD_FORMULA),
-                                    ReadQuantityField(*this, IDC_SPD_CATION),
-                                    ReadQuantityField(*this, IDC_SPD_ANION),
-                                    ReadQuantityField(*this, IDC_SPD_FOURTH)};
+  const DissociationSpecies species{
+      ReadQuantityField(*this, IDC_SPD_FORMULA), ReadQuantityField(*this, IDC_SPD_CATION),
+      ReadQuantityField(*this, IDC_SPD_ANION), ReadQuantityField(*this, IDC_SPD_FOURTH)};
   // Both checks run, so that both boxes are seen.
   const bool balanced = CheckDissociationBeforeStoring(view_, species);
   const bool numbers = CheckNumbersBeforeStoring(view_, *this, {IDC_SPD_KSP, IDC_SPD_TEMPERATURE});
@@ -496,8 +505,8 @@ void Cwm_SOLUPROClicked100Dlg::CheckSolubilityProductDataRecord(RecordOperation 
 }
 
 void Cwm_SOLUPROClicked100Dlg::EraseSolubilityProductFields() {
-  for (int id : {IDC_SPD_NAME_EN, IDC_SPD_NAME_NO, IDC_SPD_FORMULA, IDC_SPD_CATION,
-                 IDC_SPD_ANION, IDC_SPD_FOURTH, IDC_SPD_KSP, IDC_SPD_TEMPERATURE})
+  for (int id : {IDC_SPD_NAME_EN, IDC_SPD_NAME_NO, IDC_SPD_FORMULA, IDC_SPD_CATION, IDC_SPD_ANION,
+                 IDC_SPD_FOURTH, IDC_SPD_KSP, IDC_SPD_TEMPERATURE})
     SetDlgItemText(id, "");
 }
 

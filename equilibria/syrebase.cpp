@@ -19,8 +19,13 @@ const char* const kDataFile = "dats\\datfiles\\atomdata\\acconst.dat";
 constexpr std::size_t kFieldChars = 37;
 constexpr std::size_t kLineChars = 253;
 
-const int kNumberInputIds[] = {IDC_AB_UNDISSOCIATED, IDC_AB_ION_CONC,     IDC_AB_CONJUGATE_CONC,
-                               IDC_AB_ADDED_CONJUGATE, IDC_AB_ADDED_ION, IDC_AB_PH, IDC_AB_K};
+const int kNumberInputIds[] = {IDC_AB_UNDISSOCIATED,
+                               IDC_AB_ION_CONC,
+                               IDC_AB_CONJUGATE_CONC,
+                               IDC_AB_ADDED_CONJUGATE,
+                               IDC_AB_ADDED_ION,
+                               IDC_AB_PH,
+                               IDC_AB_K};
 const int kResultIds[] = {IDC_AB_RESULT_ION, IDC_AB_RESULT_CONJUGATE, IDC_AB_RESULT_UNDISSOCIATED,
                           IDC_AB_RESULT_K,   IDC_AB_RESULT_PK,        IDC_AB_RESULT_PH};
 
@@ -39,27 +44,26 @@ Cwm_SYREBASEBaseDlg::Cwm_SYREBASEBaseDlg(const char* templateName, VWindow* pare
 
 void Cwm_SYREBASEBaseDlg::BindControls() {
   m_Formula.SubclassDlgItem(IDC_AB_FORMULA, this);
-  BindControlObjects(m_Inputs, {IDC_AB_CONJUGATE, IDC_AB_ION, IDC_AB_ADDED_CONJUGATE,
-                                IDC_AB_ADDED_ION, IDC_AB_PH, IDC_AB_K, IDC_AB_CONJUGATE_CONC,
-                                IDC_AB_ION_CONC, IDC_AB_UNDISSOCIATED},
+  BindControlObjects(m_Inputs,
+                     {IDC_AB_CONJUGATE, IDC_AB_ION, IDC_AB_ADDED_CONJUGATE, IDC_AB_ADDED_ION, IDC_AB_PH,
+                      IDC_AB_K, IDC_AB_CONJUGATE_CONC, IDC_AB_ION_CONC, IDC_AB_UNDISSOCIATED},
                      this);
-  BindControlObjects(m_Displays, {IDC_AB_NAME_EN, IDC_AB_NAME_NO, IDC_AB_TEMPERATURE,
-                                  IDC_AB_EXPR_CONJUGATE, IDC_AB_EXPR_ION, IDC_AB_EXPR_FORMULA,
-                                  IDC_AB_RESULT_PH, IDC_AB_RESULT_PK, IDC_AB_RESULT_K,
-                                  IDC_AB_RESULT_CONJUGATE, IDC_AB_RESULT_ION,
-                                  IDC_AB_RESULT_UNDISSOCIATED},
-                     this);
-  BindControlObjects(m_Labels, {101, 102, 103, 104, 105, 108, 109, 110, 111, 116, 117, 135, 137,
-                                158, 159, 166, 170},
-                     this);
+  BindControlObjects(
+      m_Displays,
+      {IDC_AB_NAME_EN, IDC_AB_NAME_NO, IDC_AB_TEMPERATURE, IDC_AB_EXPR_CONJUGATE, IDC_AB_EXPR_ION,
+       IDC_AB_EXPR_FORMULA, IDC_AB_RESULT_PH, IDC_AB_RESULT_PK, IDC_AB_RESULT_K, IDC_AB_RESULT_CONJUGATE,
+       IDC_AB_RESULT_ION, IDC_AB_RESULT_UNDISSOCIATED},
+      this);
+  BindControlObjects(
+      m_Labels, {101, 102, 103, 104, 105, 108, 109, 110, 111, 116, 117, 135, 137, 158, 159, 166, 170}, this);
   BindControlObjects(m_Signs, {106, 107, 118, 128, 115}, this);
-  BindControlObjects(m_Brackets, {119, 120, 121, 122, 123, 124, 129, 130, 131, 132, 133, 134,
-                                  140, 141, 142, 143, 150, 151, 152, 153, 154, 155},
+  BindControlObjects(m_Brackets, {119, 120, 121, 122, 123, 124, 129, 130, 131, 132, 133,
+                                  134, 140, 141, 142, 143, 150, 151, 152, 153, 154, 155},
                      this);
   BindControlObjects(m_Groups, {144, 156, 169}, this);
-  BindControlObjects(m_Buttons, {IDC_AB_CALCULATE, IDC_AB_ERASE, IDC_AB_DATA_OPEN, IDCANCEL,
-                                 160, 161, 162, 163, 164, 165},
-                     this);
+  BindControlObjects(
+      m_Buttons, {IDC_AB_CALCULATE, IDC_AB_ERASE, IDC_AB_DATA_OPEN, IDCANCEL, 160, 161, 162, 163, 164, 165},
+      this);
 }
 
 void Cwm_SYREBASEBaseDlg::StyleControls() {
@@ -94,13 +98,18 @@ Cwm_SYREBASEDlg::Cwm_SYREBASEDlg(const char* templateName, VWindow* parent)
 int Cwm_SYREBASEDlg::UserInit() {
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - WEAK ACID/BASE");
-    const std::pair<int, const char*> texts[] = {
-        {IDCANCEL, "Close"},           {IDC_AB_DATA_OPEN, "Acid/base data"},
-        {101, "Name:"},                {102, "Trivial name etc.:"},
-        {117, "Formula"},              {144, "Common ion effect (buffer)"},
-        {156, "Calculated values"},    {159, "Examples:"},
-        {166, "->Before dissoc."},     {IDC_AB_ERASE, "Erase text"},
-        {169, "Equation of dissociation"}, {IDC_AB_CALCULATE, "Calculate"}};
+    const std::pair<int, const char*> texts[] = {{IDCANCEL, "Close"},
+                                                 {IDC_AB_DATA_OPEN, "Acid/base data"},
+                                                 {101, "Name:"},
+                                                 {102, "Trivial name etc.:"},
+                                                 {117, "Formula"},
+                                                 {144, "Common ion effect (buffer)"},
+                                                 {156, "Calculated values"},
+                                                 {159, "Examples:"},
+                                                 {166, "->Before dissoc."},
+                                                 {IDC_AB_ERASE, "Erase text"},
+                                                 {169, "Equation of dissociation"},
+                                                 {IDC_AB_CALCULATE, "Calculate"}};
     for (const auto& [id, text] : texts) SetDlgItemText(id, text);
   }
   return 1;
@@ -114,10 +123,14 @@ void Cwm_SYREBASEDlg::LoadAcidBaseRecord() {
   const int sel = m_Formula.GetCurSel();
   if (sel >= 0)
     ShowRecordByKey(*this, kDataFile, m_Formula.GetText(sel), kLineChars,
-                    {{1, IDC_AB_FORMULA}, {2, IDC_AB_NAME_EN}, {3, IDC_AB_NAME_NO}, {6, IDC_AB_ION},
-                     {7, IDC_AB_CONJUGATE}, {8, IDC_AB_K}, {9, IDC_AB_TEMPERATURE}});
-  for (int id : {IDC_AB_ADDED_ION, IDC_AB_ADDED_CONJUGATE, IDC_AB_PH, IDC_AB_ION_CONC,
-                 IDC_AB_CONJUGATE_CONC})
+                    {{1, IDC_AB_FORMULA},
+                     {2, IDC_AB_NAME_EN},
+                     {3, IDC_AB_NAME_NO},
+                     {6, IDC_AB_ION},
+                     {7, IDC_AB_CONJUGATE},
+                     {8, IDC_AB_K},
+                     {9, IDC_AB_TEMPERATURE}});
+  for (int id : {IDC_AB_ADDED_ION, IDC_AB_ADDED_CONJUGATE, IDC_AB_PH, IDC_AB_ION_CONC, IDC_AB_CONJUGATE_CONC})
     SetDlgItemText(id, "");
   SetDlgItemText(IDC_AB_UNDISSOCIATED, "1");
   CalculateWeakAcidBase();
@@ -140,9 +153,8 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
 
   // 3. The numbers, up to the first invalid one.
   std::string text[7];
-  const int order[7] = {IDC_AB_ADDED_ION, IDC_AB_ADDED_CONJUGATE,
-                        IDC_AB_PH, IDC_AB_ION_CONC, IDC_AB_CONJUGATE_CONC, IDC_AB_UNDISSOCIATED,
-                        IDC_AB_K};
+  const int order[7] = {IDC_AB_ADDED_ION,      IDC_AB_ADDED_CONJUGATE, IDC_AB_PH, IDC_AB_ION_CONC,
+                        IDC_AB_CONJUGATE_CONC, IDC_AB_UNDISSOCIATED,   IDC_AB_K};
   enum { kAddedIon, kAddedConjugate, kPH, kIon, kConjugate, kUndissociated, kK };
   enum Failure { kNone, kInvalidNumber, kRange, kIonError, kCoefficient };
   Failure failure = kNone;
@@ -174,27 +186,23 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
   AcidBaseQuantities q{text[kIon], text[kConjugate], text[kUndissociated], text[kK]};
   std::string pH = text[kPH];
   switch (failure) {
-  case kCoefficient:
-    Message(Pick(english, "ILLEGAL USE OF COEFFICIENT IN DISSOCATION FIELD\n\n",
-                 "ULOVLIG BRUK AV KOEFFISIENTER I DISSOSIASJONSFELT\n\n"));
-    break;
-  case kIonError:
-    Message(Pick(english, "MISSING H3O+ OR OH- IN DISSOCATION FIELD\n\n",
-                 "MANGLENDE H3O+ ELLER OH- I DISSOSIASJONSFELT\n\n"));
-    break;
-  case kRange:
-    Message(Pick(english,
-                 "ILLEGAL H3O+/OH- CONC. OR pH-VALUE \n\nLegal pH-values and [H3O+/OH-]:\n\n"
-                 "ACID: pH<=7 og [H3O+]>=1E-7\nBASE: pH>=7 and [OH-]>=1E-7",
-                 "UGYLDIG H3O+/OH- KONS. ELLER pH-VERDI \n\nLovlige pH-verdier og [H3O+/OH-]:\n\n"
-                 "SYRE: pH<=7 og [H3O+]>=1E-7\nBASE: pH>=7 og [OH-]>=1E-7"));
-    break;
-  case kInvalidNumber:
-    Message(IllegalNumberText(english));
-    break;
-  case kNone:
-    solverResult = AcidBaseSolver(q, pH, text[kAddedIon], text[kAddedConjugate], baseMode);
-    break;
+    case kCoefficient:
+      Message(Pick(english, "ILLEGAL USE OF COEFFICIENT IN DISSOCATION FIELD\n\n",
+                   "ULOVLIG BRUK AV KOEFFISIENTER I DISSOSIASJONSFELT\n\n"));
+      break;
+    case kIonError:
+      Message(Pick(english, "MISSING H3O+ OR OH- IN DISSOCATION FIELD\n\n",
+                   "MANGLENDE H3O+ ELLER OH- I DISSOSIASJONSFELT\n\n"));
+      break;
+    case kRange:
+      Message(Pick(english,
+                   "ILLEGAL H3O+/OH- CONC. OR pH-VALUE \n\nLegal pH-values and [H3O+/OH-]:\n\n"
+                   "ACID: pH<=7 og [H3O+]>=1E-7\nBASE: pH>=7 and [OH-]>=1E-7",
+                   "UGYLDIG H3O+/OH- KONS. ELLER pH-VERDI \n\nLovlige pH-verdier og [H3O+/OH-]:\n\n"
+                   "SYRE: pH<=7 og [H3O+]>=1E-7\nBASE: pH>=7 og [OH-]>=1E-7"));
+      break;
+    case kInvalidNumber: Message(IllegalNumberText(english)); break;
+    case kNone: solverResult = AcidBaseSolver(q, pH, text[kAddedIon], text[kAddedConjugate], baseMode); break;
   }
 
   // 8. The equation, always.
@@ -203,8 +211,8 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
   std::string ionText = RawField(*this, IDC_AB_ION), conjugateText = RawField(*this, IDC_AB_CONJUGATE);
   RemoveBlanks(ionText);
   RemoveBlanks(conjugateText);
-  const DissociationSpecies species{formula.size() < 35 ? formula + "+H2O" : formula, ionText,
-                                    conjugateText, ""};
+  const DissociationSpecies species{formula.size() < 35 ? formula + "+H2O" : formula, ionText, conjugateText,
+                                    ""};
   std::string split[2], coefficient[2];
   SplitCoefficientFormula(species, split, coefficient);
   const int code = BuildReactionText(species, coefficient);
@@ -235,10 +243,11 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
     for (int id : kResultIds) SetDlgItemText(id, "");
     return;
   }
-  const std::pair<int, const std::string*> outputs[] = {
-      {IDC_AB_RESULT_ION, &q.ion}, {IDC_AB_RESULT_CONJUGATE, &q.conjugate},
-      {IDC_AB_RESULT_UNDISSOCIATED, &q.undissociated}, {IDC_AB_RESULT_K, &q.constant},
-      {IDC_AB_RESULT_PH, &pH}};
+  const std::pair<int, const std::string*> outputs[] = {{IDC_AB_RESULT_ION, &q.ion},
+                                                        {IDC_AB_RESULT_CONJUGATE, &q.conjugate},
+                                                        {IDC_AB_RESULT_UNDISSOCIATED, &q.undissociated},
+                                                        {IDC_AB_RESULT_K, &q.constant},
+                                                        {IDC_AB_RESULT_PH, &pH}};
   for (const auto& [id, value] : outputs)
     if (!value->empty()) SetDlgItemText(id, *value);
   // pK only of a K above 0.

@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kConvertChars = 251;
 
 const int kFieldIds[] = {IDC_AK_NAME_EN, IDC_AK_NAME_NO, IDC_AK_FORMULA, IDC_AK_CONJUGATE,
-                         IDC_AK_ION, IDC_AK_K, IDC_AK_PK, IDC_AK_TEMPERATURE};
+                         IDC_AK_ION,     IDC_AK_K,       IDC_AK_PK,      IDC_AK_TEMPERATURE};
 
 }  // namespace
 
@@ -43,24 +43,23 @@ RecordEditorConfig AcidBaseEditorConfig() {
   return c;
 }
 
-int RunAcidBaseDataDialog(VWindow* parent) {
-  return RunModalDialogOf<Cwm_SYREKONSTDlg>("SYREKONST", parent);
-}
+int RunAcidBaseDataDialog(VWindow* parent) { return RunModalDialogOf<Cwm_SYREKONSTDlg>("SYREKONST", parent); }
 
 Cwm_SYREKONSTBaseDlg::Cwm_SYREKONSTBaseDlg(const char* templateName, VWindow* parent)
     : CSimModalDlg(templateName, parent) {}
 
 void Cwm_SYREKONSTBaseDlg::BindControls() {
   m_List.SubclassDlgItem(IDC_AK_LIST, this);
-  BindControlObjects(m_Fields, {IDC_AK_NAME_EN, IDC_AK_NAME_NO, IDC_AK_FORMULA, IDC_AK_CONJUGATE,
-                                IDC_AK_ION, IDC_AK_K, IDC_AK_PK, IDC_AK_TEMPERATURE},
+  BindControlObjects(m_Fields,
+                     {IDC_AK_NAME_EN, IDC_AK_NAME_NO, IDC_AK_FORMULA, IDC_AK_CONJUGATE, IDC_AK_ION, IDC_AK_K,
+                      IDC_AK_PK, IDC_AK_TEMPERATURE},
                      this);
-  BindControlObjects(m_Labels, {100, 101, 102, 106, 107, 108, 111, 112, 113, 117, 130, 131, 132,
-                                133, 135},
+  BindControlObjects(m_Labels, {100, 101, 102, 106, 107, 108, 111, 112, 113, 117, 130, 131, 132, 133, 135},
                      this);
-  BindControlObjects(m_Buttons, {IDC_AK_CONVERT, IDC_AK_ERASE, IDC_AK_BEFORE, IDC_AK_AFTER,
-                                 IDC_AK_REPLACE, IDC_AK_DELETE, IDCANCEL},
-                     this);
+  BindControlObjects(
+      m_Buttons,
+      {IDC_AK_CONVERT, IDC_AK_ERASE, IDC_AK_BEFORE, IDC_AK_AFTER, IDC_AK_REPLACE, IDC_AK_DELETE, IDCANCEL},
+      this);
   BindControlObjects(m_Groups, {103, 104, 134}, this);
 }
 
@@ -89,12 +88,19 @@ int Cwm_SYREKONSTDlg::UserInit() {
   editor_.Load();
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - WEAK ACID/BASE - ACID/BASE DATA");
-    const std::pair<int, const char*> texts[] = {
-        {100, "Name:"},           {101, "Trivial name etc.:"}, {104, "Equation of dissociation"},
-        {102, "Formula"},         {IDC_AK_CONVERT, "Convert K<->pK"},
-        {IDC_AK_ERASE, "Erase text"}, {103, "Edit list box"},  {134, "Add formula"},
-        {IDC_AK_BEFORE, "Before"}, {IDC_AK_AFTER, "After"},     {IDC_AK_REPLACE, "Replace"},
-        {IDC_AK_DELETE, "Delete"}, {IDCANCEL, "Close"}};
+    const std::pair<int, const char*> texts[] = {{100, "Name:"},
+                                                 {101, "Trivial name etc.:"},
+                                                 {104, "Equation of dissociation"},
+                                                 {102, "Formula"},
+                                                 {IDC_AK_CONVERT, "Convert K<->pK"},
+                                                 {IDC_AK_ERASE, "Erase text"},
+                                                 {103, "Edit list box"},
+                                                 {134, "Add formula"},
+                                                 {IDC_AK_BEFORE, "Before"},
+                                                 {IDC_AK_AFTER, "After"},
+                                                 {IDC_AK_REPLACE, "Replace"},
+                                                 {IDC_AK_DELETE, "Delete"},
+                                                 {IDCANCEL, "Close"}};
     for (const auto& [id, text] : texts) SetDlgItemText(id, text);
   }
   return 1;
@@ -103,9 +109,8 @@ int Cwm_SYREKONSTDlg::UserInit() {
 void Cwm_SYREKONSTDlg::LoadAcidBaseDataRecord() {
   std::vector<std::string> fields;
   if (editor_.FetchSelected(fields) >= 0) {
-    const std::pair<int, int> lines[] = {{1, IDC_AK_FORMULA}, {2, IDC_AK_NAME_EN},
-                                         {3, IDC_AK_NAME_NO}, {6, IDC_AK_ION},
-                                         {7, IDC_AK_CONJUGATE}, {8, IDC_AK_K},
+    const std::pair<int, int> lines[] = {{1, IDC_AK_FORMULA},    {2, IDC_AK_NAME_EN},   {3, IDC_AK_NAME_NO},
+                                         {6, IDC_AK_ION},        {7, IDC_AK_CONJUGATE}, {8, IDC_AK_K},
                                          {9, IDC_AK_TEMPERATURE}};
     for (const auto& [line, id] : lines)
       if (static_cast<std::size_t>(line) <= fields.size()) SetDlgItemText(id, fields[line - 1]);
@@ -145,11 +150,11 @@ void Cwm_SYREKONSTDlg::CheckAcidBaseDataRecord(RecordOperation op) {
     std::string formula = ReadQuantityField(*this, IDC_AK_FORMULA);
     if (formula.size() < 35) formula += "+H2O";
     const bool balanced = CheckDissociationBeforeStoring(
-        view_, {formula, ReadQuantityField(*this, IDC_AK_ION),
-                ReadQuantityField(*this, IDC_AK_CONJUGATE), ""});
+        view_,
+        {formula, ReadQuantityField(*this, IDC_AK_ION), ReadQuantityField(*this, IDC_AK_CONJUGATE), ""});
     // K must be above 0 to be a dissociation constant.
-    const bool numbers = CheckNumbersBeforeStoring(
-        view_, *this, {IDC_AK_K, IDC_AK_TEMPERATURE, IDC_AK_PK}, IDC_AK_K);
+    const bool numbers =
+        CheckNumbersBeforeStoring(view_, *this, {IDC_AK_K, IDC_AK_TEMPERATURE, IDC_AK_PK}, IDC_AK_K);
     if (!balanced || !numbers) return false;
     // K from a pK typed alone; pK written back without blanks.
     std::string pk = GetDlgItemText(IDC_AK_PK);

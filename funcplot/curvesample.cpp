@@ -29,9 +29,9 @@ FrameMapping::FrameMapping(const int frame[4], const PlotView& v)
       dy(v.ymax - v.ymin),
       view(v) {}
 
-void StoreCurveSample(double pixelOffset, double x, double y, double prevX, double prevY,
-                      bool skip, CurveSums& sums, const int frame[4], const PlotView& view,
-                      CurveRows curve, int& sampleNumber) {
+void StoreCurveSample(double pixelOffset, double x, double y, double prevX, double prevY, bool skip,
+                      CurveSums& sums, const int frame[4], const PlotView& view, CurveRows curve,
+                      int& sampleNumber) {
   if (sampleNumber < 0 || sampleNumber > kLastSample) return;
   const float left = static_cast<float>(frame[FRAME_LEFT]);
   const float bottom = static_cast<float>(frame[FRAME_BOTTOM]);
@@ -49,8 +49,10 @@ void StoreCurveSample(double pixelOffset, double x, double y, double prevX, doub
   }
   const double hh = (y - view.ymin) * height / (view.ymax - view.ymin);
   float pixelY = bottom - height;
-  if (hh > 0.0 && hh < height) pixelY = static_cast<float>(bottom - hh);
-  else if (!(hh > 0.0)) pixelY = bottom;
+  if (hh > 0.0 && hh < height)
+    pixelY = static_cast<float>(bottom - hh);
+  else if (!(hh > 0.0))
+    pixelY = bottom;
   const float pixelX = static_cast<float>(left + pixelOffset);
   curve[0][2 + sampleNumber] = pixelX;
   curve[1][2 + sampleNumber] = pixelY;
@@ -58,8 +60,8 @@ void StoreCurveSample(double pixelOffset, double x, double y, double prevX, doub
   if (pixelX > left) ++sampleNumber;
 }
 
-void SampleFittedCurve(int code, const FitCoefficients& coef, const PlotView& view,
-                       const int frame[4], CurveRows curve, CurveSums& sums) {
+void SampleFittedCurve(int code, const FitCoefficients& coef, const PlotView& view, const int frame[4],
+                       CurveRows curve, CurveSums& sums) {
   const int width = frame[FRAME_WIDTH];
   if (width <= 0) return;
   const double b = coef[1];
@@ -83,16 +85,18 @@ void SampleFittedCurve(int code, const FitCoefficients& coef, const PlotView& vi
       case FIT_LINE:
       case FIT_EXPONENTIAL:
       case FIT_QUADRATIC:
-      case FIT_CUBIC:
-        y = FitModelValue(code, coef, x);
-        break;
+      case FIT_CUBIC: y = FitModelValue(code, coef, x); break;
       case FIT_POWER:
-        if (x > 0.0) y = FitModelValue(code, coef, x);
-        else skip = true;
+        if (x > 0.0)
+          y = FitModelValue(code, coef, x);
+        else
+          skip = true;
         break;
       case FIT_LOGARITHM:
-        if (x > 0.0) y = FitModelValue(code, coef, x);
-        else y = b > 0.0 ? ylo : yhi;
+        if (x > 0.0)
+          y = FitModelValue(code, coef, x);
+        else
+          y = b > 0.0 ? ylo : yhi;
         break;
       case FIT_RECIPROCAL:
         if (x < 0.0 && 0.0 <= x + h) {
@@ -117,8 +121,7 @@ void SampleFittedCurve(int code, const FitCoefficients& coef, const PlotView& vi
             y = prevY;
           } else {
             y = FitModelValue(code, coef, x);
-            const bool crossed = (previousDen <= 0.0 && den > 0.0) ||
-                                 (previousDen >= 0.0 && den < 0.0);
+            const bool crossed = (previousDen <= 0.0 && den > 0.0) || (previousDen >= 0.0 && den < 0.0);
             if (crossed) {
               // A rising branch leaves through the top and the next one
               // comes in from the bottom; a falling one the other way round.
@@ -136,8 +139,7 @@ void SampleFittedCurve(int code, const FitCoefficients& coef, const PlotView& vi
         previousDen = den;
         break;
       }
-      default:
-        return;
+      default: return;
     }
     StoreCurveSample(i, x, y, prevX, prevY, skip, sums, frame, view, curve, sampleNumber);
   }
@@ -155,8 +157,7 @@ float SplineIntegral(const SplineCoefficients& s, const float* xs, int n, float 
     const float to = std::min(u1, xs[p + 1]);
     if (!(to > from)) continue;
     auto antiderivative = [&](float t) {
-      return s[p] * t + s[SPLINE_STRIDE + p] * t * t / 2.0f +
-             s[2 * SPLINE_STRIDE + p] * t * t * t / 3.0f +
+      return s[p] * t + s[SPLINE_STRIDE + p] * t * t / 2.0f + s[2 * SPLINE_STRIDE + p] * t * t * t / 3.0f +
              s[3 * SPLINE_STRIDE + p] * t * t * t * t / 4.0f;
     };
     total += antiderivative(to - xs[p]) - antiderivative(from - xs[p]);
@@ -167,8 +168,8 @@ float SplineIntegral(const SplineCoefficients& s, const float* xs, int n, float 
 }  // namespace
 
 void SampleInterpolation(int code, const PointList& points, int n, float plotXmin, float plotXmax,
-                         const PlotView& view, const int frame[4], CurveRows curve,
-                         CurveSums& sums, double& splineIntegral) {
+                         const PlotView& view, const int frame[4], CurveRows curve, CurveSums& sums,
+                         double& splineIntegral) {
   n = std::min(n, NUMBER_LIST_MAX_PAIRS);
   if (n < 2 || (code != FIT_POLYLINE && code != FIT_NATURAL_SPLINE)) return;
   const float* xs = points.data();
@@ -180,8 +181,8 @@ void SampleInterpolation(int code, const PointList& points, int n, float plotXmi
   }
   static SplineCoefficients spline;
   spline.fill(0.0f);
-  CubicSplineCoefficients(code == FIT_POLYLINE ? SPLINE_STRAIGHT : SPLINE_NATURAL, points, spline,
-                          n, xs[0], xs[n - 1]);
+  CubicSplineCoefficients(code == FIT_POLYLINE ? SPLINE_STRAIGHT : SPLINE_NATURAL, points, spline, n, xs[0],
+                          xs[n - 1]);
 
   float xs0 = plotXmin;
   if (xs[0] >= xs0) xs0 = xs[0];
@@ -233,8 +234,8 @@ void SampleInterpolation(int code, const PointList& points, int n, float plotXmi
   TrimCurveEdgeRuns(curve, frame);
 
   const float whole = SplineIntegral(spline, xs, n, xs[0], xs[n - 1]);
-  const float result = SplineIntegral(spline, xs, n, xs0, xs[n - 1]) +
-                       SplineIntegral(spline, xs, n, xs[0], xe) - whole;
+  const float result =
+      SplineIntegral(spline, xs, n, xs0, xs[n - 1]) + SplineIntegral(spline, xs, n, xs[0], xe) - whole;
   splineIntegral = result;
 }
 

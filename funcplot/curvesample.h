@@ -41,21 +41,21 @@ using CurveRows = float (*)[PLOT_CURVE_CAPACITY];
 // Stores one sample at slot 2 + sampleNumber (or, with skip, only moves the
 // slot's y to the top edge so that the slot is reused). The number advances
 // only right of the frame's left edge. Nothing is written past the store.
-void StoreCurveSample(double pixelOffset, double x, double y, double prevX, double prevY,
-                      bool skip, CurveSums& sums, const int frame[4], const PlotView& view,
-                      CurveRows curve, int& sampleNumber);
+void StoreCurveSample(double pixelOffset, double x, double y, double prevX, double prevY, bool skip,
+                      CurveSums& sums, const int frame[4], const PlotView& view, CurveRows curve,
+                      int& sampleNumber);
 
 // Samples model code 4..11 with its coefficients at one x per pixel column.
-void SampleFittedCurve(int code, const FitCoefficients& coef, const PlotView& view,
-                       const int frame[4], CurveRows curve, CurveSums& sums);
+void SampleFittedCurve(int code, const FitCoefficients& coef, const PlotView& view, const int frame[4],
+                       CurveRows curve, CurveSums& sums);
 
 // Samples the polyline (FIT_POLYLINE) or natural spline (FIT_NATURAL_SPLINE)
 // through the n sorted points between plotXmin..plotXmax (g_PlotLimits) and
 // the data range; splineIntegral receives the exact integral of the
 // interpolation over that range (left alone when no curve is made).
 void SampleInterpolation(int code, const PointList& points, int n, float plotXmin, float plotXmax,
-                         const PlotView& view, const int frame[4], CurveRows curve,
-                         CurveSums& sums, double& splineIntegral);
+                         const PlotView& view, const int frame[4], CurveRows curve, CurveSums& sums,
+                         double& splineIntegral);
 
 // Turns the inner samples of every run along the top or bottom edge into
 // breaks, keeping the samples where the curve leaves and re-enters.

@@ -24,9 +24,7 @@ constexpr int kScanEnd = 28108;
 // A token of this many characters ends the reading.
 constexpr int kMaxToken = 36;
 
-bool IsNumberChar(char c) {
-  return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-';
-}
+bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-'; }
 
 // Pixel coordinates from float arithmetic, truncated; a value that is not
 // a usable number (a degenerate view) lands far outside every frame instead
@@ -76,8 +74,7 @@ void SortPoints(PointList& p, int n) {
 void WidenTinySpan(float& lo, float& hi) {
   const float m = std::fabs(hi) > std::fabs(lo) ? hi : lo;
   if (m != 0.0f && std::fabs((hi - lo) / m) < 5e-5f) {
-    const float delta =
-        static_cast<float>(std::pow(10.0, std::floor(std::log10(std::fabs(m)))) * 5e-5);
+    const float delta = static_cast<float>(std::pow(10.0, std::floor(std::log10(std::fabs(m)))) * 5e-5);
     hi += delta;
     lo -= delta;
   }
@@ -143,8 +140,8 @@ PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPair
     int rangeClass = 0;
     int position = 0;
     double value = 0.0;
-    if (ParseNumber(token, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following,
-                    rangeClass, position, value) > 0) {
+    if (ParseNumber(token, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following, rangeClass,
+                    position, value) > 0) {
       scan.rejected = true;
       break;
     }
@@ -152,7 +149,7 @@ PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPair
     // Beyond the single-precision range a value becomes infinite, as the
     // hardware would make it; the fits and the ticks refuse it.
     const float single = std::fabs(value) > FLT_MAX ? static_cast<float>(std::copysign(HUGE_VAL, value))
-                                                   : static_cast<float>(value);
+                                                    : static_cast<float>(value);
     if (expectX) {
       points[scan.pairs] = single;
     } else {
@@ -196,8 +193,8 @@ void PlaceAxisTicks(int axis, const PlotView& view) {
   const float step = rule.step;
   const FrameMapping map(g_PlotFrame, view);
 
-  float start = lo >= 0.0f ? lo + step - std::fabs(std::fmod(lo, rule.unit))
-                           : lo + std::fabs(std::fmod(lo, step));
+  float start =
+      lo >= 0.0f ? lo + step - std::fabs(std::fmod(lo, rule.unit)) : lo + std::fabs(std::fmod(lo, step));
   if (start - rule.unit == lo) start = lo;
   const int row = axis == 0 ? 0 : 2;
   int stored = 0;
@@ -226,7 +223,7 @@ namespace {
 struct KeptFit {
   int model = 0;  // as asked: FIT_BEST or a model code; 0 while none is kept
   std::vector<float> xs, ys;
-  int code = 0;   // the model fitted (FIT_BEST's winner, 0 when none fits)
+  int code = 0;  // the model fitted (FIT_BEST's winner, 0 when none fits)
   bool fitted = false;
   FitCoefficients coef{};
   FitQuality quality;
@@ -387,9 +384,8 @@ int FuncPlotDataEngine(std::string& dataText, const std::string& gxyText, Functi
   if (fitted) {
     SampleFittedCurve(code, result.coef, view, g_PlotFrame, g_PlotCurves, result.curveSums);
   } else if ((g_FitModelCode == FIT_POLYLINE || g_FitModelCode == FIT_NATURAL_SPLINE) && n >= 2) {
-    SampleInterpolation(g_FitModelCode, points, n, g_PlotLimits[LIMIT_XMIN],
-                        g_PlotLimits[LIMIT_XMAX], view, g_PlotFrame, g_PlotCurves,
-                        result.curveSums, result.splineIntegral);
+    SampleInterpolation(g_FitModelCode, points, n, g_PlotLimits[LIMIT_XMIN], g_PlotLimits[LIMIT_XMAX], view,
+                        g_PlotFrame, g_PlotCurves, result.curveSums, result.splineIntegral);
   }
   return 0;
 }

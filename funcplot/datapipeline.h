@@ -24,8 +24,7 @@ struct PlotNumberScan {
 // a '+' right after 'e' or 'E' stays, so that "1E+06" is one number as the
 // plot itself writes it. Rewrites text in place (other separators become
 // blanks) and stops after maxPairs complete pairs.
-PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points,
-                               int maxPairs = NUMBER_LIST_MAX_PAIRS);
+PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPairs = NUMBER_LIST_MAX_PAIRS);
 
 // 1 when the text holds more than m complete X Y pairs (it looks at no more
 // than three), else 0. Rewrites the text as ScanPlotNumbers does.

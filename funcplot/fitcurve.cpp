@@ -105,8 +105,7 @@ class ResidualPoints {
       case FIT_RECIPROCAL:
         if (zeroX_) return FIT_SSE_FAILED;
         break;
-      default:
-        break;
+      default: break;
     }
     const double a = coef[0];
     // A whole B keeps pow, which is exact where X^B is (y = 2x fits with a
@@ -143,8 +142,7 @@ class ResidualPoints {
 
 }  // namespace
 
-float SumSquaredResiduals(int code, int n, const float* x, const float* y,
-                          const FitCoefficients& coef) {
+float SumSquaredResiduals(int code, int n, const float* x, const float* y, const FitCoefficients& coef) {
   return ResidualPoints(code, n, x, y).Sum(code, coef);
 }
 
@@ -236,8 +234,7 @@ int RefineFitBySearch(int n, int code, const float* x, const float* y, FitCoeffi
   return result;
 }
 
-int FitRationalModel(int n, const float* x, const float* y, FitCoefficients& coef,
-                     FitQuality& quality) {
+int FitRationalModel(int n, const float* x, const float* y, FitCoefficients& coef, FitQuality& quality) {
   n = ClampCount(n);
   if (n < 2) return -1;
   double sx = 0, sxx = 0, sy = 0, syy = 0, sxy = 0, sxy2 = 0, sx2y = 0, sx2y2 = 0;
@@ -389,8 +386,7 @@ int FitPolynomialModel(int degree, int n, const float* x, const float* y, FitCoe
   return failed ? -1 : 0;
 }
 
-int FitCurveModel(const PointList& points, int n, int code, FitCoefficients& coef,
-                  FitQuality& quality) {
+int FitCurveModel(const PointList& points, int n, int code, FitCoefficients& coef, FitQuality& quality) {
   n = ClampCount(n);
   const float* xs = points.data();
   const float* ys = points.data() + SPLINE_STRIDE;
@@ -417,8 +413,10 @@ int FitCurveModel(const PointList& points, int n, int code, FitCoefficients& coe
       float ty = ys[k];
       switch (code) {
         case FIT_EXPONENTIAL:
-          if (ty <= 0.0f) failed = true;
-          else ty = std::log(ty);
+          if (ty <= 0.0f)
+            failed = true;
+          else
+            ty = std::log(ty);
           break;
         case FIT_POWER:
           if (tx <= 0.0f || ty <= 0.0f) {
@@ -429,15 +427,18 @@ int FitCurveModel(const PointList& points, int n, int code, FitCoefficients& coe
           }
           break;
         case FIT_LOGARITHM:
-          if (tx <= 0.0f) failed = true;
-          else tx = std::log(tx);
+          if (tx <= 0.0f)
+            failed = true;
+          else
+            tx = std::log(tx);
           break;
         case FIT_RECIPROCAL:
-          if (tx == 0.0f) failed = true;
-          else tx = 1.0f / tx;
+          if (tx == 0.0f)
+            failed = true;
+          else
+            tx = 1.0f / tx;
           break;
-        default:
-          break;
+        default: break;
       }
       sx += tx;
       sxx += tx * tx;
@@ -453,12 +454,16 @@ int FitCurveModel(const PointList& points, int n, int code, FitCoefficients& coe
     if (sxxCentred != 0.0f && !failed) b = sxyCentred / sxxCentred;
     float a = sy / fn - b * sx / fn;
     float rSquared = 0.0f;
-    if (syyCentred == 0.0f) failed = true;
-    else rSquared = b * sxyCentred / syyCentred;
+    if (syyCentred == 0.0f)
+      failed = true;
+    else
+      rSquared = b * sxyCentred / syyCentred;
     if (!failed && (code == FIT_EXPONENTIAL || code == FIT_POWER)) {
       // From about 88.7 on exp overflows in single precision.
-      if (a >= 100.0f) failed = true;
-      else a = std::exp(a);
+      if (a >= 100.0f)
+        failed = true;
+      else
+        a = std::exp(a);
     }
     if (!failed) {
       coef[0] = a;
@@ -476,8 +481,8 @@ int FitCurveModel(const PointList& points, int n, int code, FitCoefficients& coe
     }
     result = failed ? 1 : 0;
   }
-  if (result == 0 && !(CoefficientsFinite(code, coef) && IsFinite(quality.sse) &&
-                       IsFinite(quality.rSquared))) {
+  if (result == 0 &&
+      !(CoefficientsFinite(code, coef) && IsFinite(quality.sse) && IsFinite(quality.rSquared))) {
     result = 1;
   }
   return result;
@@ -510,8 +515,7 @@ void AppendG(std::string& text, float value) {
 
 }  // namespace
 
-FitTexts FormatFitTexts(int code, bool succeeded, const FitCoefficients& coef,
-                        const FitQuality& quality) {
+FitTexts FormatFitTexts(int code, bool succeeded, const FitCoefficients& coef, const FitQuality& quality) {
   FitTexts texts;
   if (!succeeded || code < FIT_LINE || code > FIT_CUBIC) return texts;
   if (!CoefficientsFinite(code, coef) || !IsFinite(quality.sse) || !IsFinite(quality.rSquared)) {

@@ -28,67 +28,62 @@ namespace {
 
 const int kBoldButtons[] = {2,     10381, 10173, 10174, 10179, 10144, 10798, 10801, 10802, 10803,
                             10804, 10809, 10810, 10851, 10852, 10899, 10921, 10922, 10951};
-const int kGreyOptions[] = {134,   10543, 10465, 135,   114,   10901, 10900, 10905, 10906, 10479,
-                            10480, 10438, 10436, 10437, 10494, 10879, 10877, 10860, 10988, 10849,
-                            142,   124,   151,   10907, 144,   150,   129,   127,   128,   10896,
-                            10800, 10859, 10954, 10955, 10956};
+const int kGreyOptions[] = {134,   10543, 10465, 135,   114,   10901, 10900, 10905, 10906,
+                            10479, 10480, 10438, 10436, 10437, 10494, 10879, 10877, 10860,
+                            10988, 10849, 142,   124,   151,   10907, 144,   150,   129,
+                            127,   128,   10896, 10800, 10859, 10954, 10955, 10956};
 const int kGreyFrames[] = {138, 145, 158, 10920};
 const int kGreyLabels[] = {111, 113, 131, 132, 136, 153, 155, 157, 10805, 10808, 10891, 10910, 10950};
-const int kEdits[] = {101, 120, 121, 122, 123, 139, 140, 141, 152, 10167, 10403, 10807, 10811,
-                      10853, 10858};
+const int kEdits[] = {101, 120, 121, 122, 123, 139, 140, 141, 152, 10167, 10403, 10807, 10811, 10853, 10858};
 const int kResults[] = {IDC_FP_FIT_TEXT, IDC_FP_R2, IDC_FP_SSE};
 const int kReadout[] = {IDC_FP_UPPER, IDC_FP_LOWER, IDC_FP_INTEGRAL_VALUE};
 struct PictureButton {
   int id;
   const char* picture;
 };
-const PictureButton kPictures[] = {{156, "IGRLSYMB"},   {10493, "PLOTCOPY"}, {10535, "TBPRINT"},
-                                   {10850, "BINARY2"},  {10862, "SCANPORT"}, {10925, "CSVFILE"}};
+const PictureButton kPictures[] = {{156, "IGRLSYMB"},  {10493, "PLOTCOPY"}, {10535, "TBPRINT"},
+                                   {10850, "BINARY2"}, {10862, "SCANPORT"}, {10925, "CSVFILE"}};
 // The input controls whose colour hook answers no colour (system colours).
-const int kHookedControls[] = {10120, 101,   139,   140,   141,   152,   120,
-                               122,   123,   121,   10167, 10403, 10853, 10857,
-                               10861, 10909, 10926, 10953, 10897, 10898};
+const int kHookedControls[] = {10120, 101,   139,   140,   141,   152,   120,   122,   123,   121,
+                               10167, 10403, 10853, 10857, 10861, 10909, 10926, 10953, 10897, 10898};
 
 // English texts set at initialisation.
 struct EnglishText {
   int id;
   const char* text;
 };
-const EnglishText kEnglishTexts[] = {
-    {2, "Close"},        {10173, "Before"},
-    {10174, "After"},    {10179, "Replace"},
-    {10144, "Delete"},   {127, "Edit list box"},
-    {128, "Save"},       {129, "Name (X Y data)"},
-    {114, "Points"},     {134, "Grid"},
-    {10543, "Dot"},      {135, "Frame"},
-    {144, "Interpolation && Curve Fit"},
-    {10381, "Calculate"}, {150, "Derivatives"},
-    {151, "Data Manipulation g(x,y)"},
-    {142, "X Y axis text"}, {10849, "Title"},
-    {10480, "Plot function f(x)"}, {10465, "Radians"}};
+const EnglishText kEnglishTexts[] = {{2, "Close"},
+                                     {10173, "Before"},
+                                     {10174, "After"},
+                                     {10179, "Replace"},
+                                     {10144, "Delete"},
+                                     {127, "Edit list box"},
+                                     {128, "Save"},
+                                     {129, "Name (X Y data)"},
+                                     {114, "Points"},
+                                     {134, "Grid"},
+                                     {10543, "Dot"},
+                                     {135, "Frame"},
+                                     {144, "Interpolation && Curve Fit"},
+                                     {10381, "Calculate"},
+                                     {150, "Derivatives"},
+                                     {151, "Data Manipulation g(x,y)"},
+                                     {142, "X Y axis text"},
+                                     {10849, "Title"},
+                                     {10480, "Plot function f(x)"},
+                                     {10465, "Radians"}};
 const char* const kEnglishCaption = "VALDRO Studio  -  CURVE FIT    FUNCTION PLOT    DATA LOGGER";
 
 const char* const kDataTools[] = {"Sort X Low->High", "Swap XY", "Sort & Swap"};
-const char* const kConditions[] = {"Conditional statement OFF",
-                                   "Log if | Y(i) - Y(i-1) | >= | c |",
-                                   "Log if Y  !=  c",
-                                   "Stop if Y  >=  c",
-                                   "Stop if Y  <=  c",
-                                   "Red Alert if Y  >=  c",
+const char* const kConditions[] = {"Conditional statement OFF", "Log if | Y(i) - Y(i-1) | >= | c |",
+                                   "Log if Y  !=  c",           "Stop if Y  >=  c",
+                                   "Stop if Y  <=  c",          "Red Alert if Y  >=  c",
                                    "Red Alert if Y  <=  c"};
-const char* const kModels[] = {"De-activated",
-                               "Polyline",
-                               "Nat. cubic spline",
-                               "Vertical lines:  XiYi  to  Xi(Yi=0)",
-                               "Best fit",
-                               "Y=A+B*X",
-                               "Y=A*exp(B*X)",
-                               "Y=A*X^B",
-                               "Y=A+B*ln(X)",
-                               "Y=A/X+B",
-                               "Y=(A+B*X)/(1+C*X)",
-                               "Y=A+B*X+C*X^2",
-                               "Y=A+B*X+C*X^2+D*X^3"};
+const char* const kModels[] = {
+    "De-activated",       "Polyline", "Nat. cubic spline", "Vertical lines:  XiYi  to  Xi(Yi=0)",
+    "Best fit",           "Y=A+B*X",  "Y=A*exp(B*X)",      "Y=A*X^B",
+    "Y=A+B*ln(X)",        "Y=A/X+B",  "Y=(A+B*X)/(1+C*X)", "Y=A+B*X+C*X^2",
+    "Y=A+B*X+C*X^2+D*X^3"};
 
 // Texts of the fields are read up to these lengths.
 constexpr std::size_t kFieldTextMax = 251;
@@ -311,8 +306,8 @@ void Cwm_FUNCPLOTDlg::ApplyAutoscaleMargin() {
   const int radios[4] = {IDC_FP_MARGIN_0, IDC_FP_MARGIN_2, IDC_FP_MARGIN_5, IDC_FP_MARGIN_10};
   const float fractions[4] = {0.0f, 0.01f, 0.025f, 0.05f};
   for (int i = 0; i < 4; ++i) CheckDlgButton(radios[i], g_MarginIndex == i);
-  g_AutoscaleMargin = g_MarginIndex >= 0 && g_MarginIndex <= 3 ? fractions[g_MarginIndex]
-                                                               : g_MarginIndex * 0.01f;
+  g_AutoscaleMargin =
+      g_MarginIndex >= 0 && g_MarginIndex <= 3 ? fractions[g_MarginIndex] : g_MarginIndex * 0.01f;
   ReadAxisLimitsAndReplot();
 }
 
@@ -503,8 +498,7 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
   bool dataGiven = HasDigit(g_PlotDataText) != 0;
   g_FunctionSampleStatus = 1;
 
-  if (!dataGiven && (gGiven || g_HaveFunction) && g_PlotScaleState == SCALE_AUTO &&
-      limits[0] == limits[1]) {
+  if (!dataGiven && (gGiven || g_HaveFunction) && g_PlotScaleState == SCALE_AUTO && limits[0] == limits[1]) {
     SetDlgItemText(IDC_FP_XMIN, "-10");
     SetDlgItemText(IDC_FP_XMIN + 1, "10");
     limits[0] = -10.0f;
@@ -541,9 +535,9 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
   FunctionRange fx;
   if (g_HaveFunction && (!dataGiven || !showData)) {
     if (g_PlotScaleState == SCALE_AUTO) limits[2] = limits[3] = 0.0f;
-    g_FunctionSampleStatus = SampleExpressionCurve(1, g_UseRadians, g_DerivativeMode, 1, function, fSum,
-                                                   fAbs, 0.0f, 0.0f, unusedValue, limits, yRange,
-                                                   g_PlotFrame, g_PlotCurves);
+    g_FunctionSampleStatus =
+        SampleExpressionCurve(1, g_UseRadians, g_DerivativeMode, 1, function, fSum, fAbs, 0.0f, 0.0f,
+                              unusedValue, limits, yRange, g_PlotFrame, g_PlotCurves);
     if (g_PlotScaleState == SCALE_AUTO) {
       const float pad = (yRange[1] - yRange[0]) / 40.0f;
       limits[2] = yRange[0] - pad;
@@ -557,9 +551,9 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
       limits[0] += d;
       limits[1] -= d;
     }
-    g_FunctionSampleStatus = SampleExpressionCurve(1, g_UseRadians, g_DerivativeMode, 1, function, fSum,
-                                                   fAbs, 0.0f, 0.0f, unusedValue, limits, yRange,
-                                                   g_PlotFrame, g_PlotCurves);
+    g_FunctionSampleStatus =
+        SampleExpressionCurve(1, g_UseRadians, g_DerivativeMode, 1, function, fSum, fAbs, 0.0f, 0.0f,
+                              unusedValue, limits, yRange, g_PlotFrame, g_PlotCurves);
     if (g_PlotScaleState == SCALE_AUTO) fx = {yRange[0], yRange[1], 1.0f};
   }
 
@@ -583,9 +577,8 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
   int integralStatus = 0;
   std::string integralMessage;
   if (g_FunctionSampleStatus == 0) {
-    SampleExpressionCurve(1, g_UseRadians, g_DerivativeMode, 1, function, fSum, fAbs,
-                          static_cast<float>(lo), static_cast<float>(hi), unusedValue, limits, yRange,
-                          g_PlotFrame, g_PlotCurves);
+    SampleExpressionCurve(1, g_UseRadians, g_DerivativeMode, 1, function, fSum, fAbs, static_cast<float>(lo),
+                          static_cast<float>(hi), unusedValue, limits, yRange, g_PlotFrame, g_PlotCurves);
     if (g_DerivativeMode == 0 && g_IntegralOff == 0) {
       integralStatus = ExprIntegrate(function, integralMessage, fInt, g_UseRadians, lo, hi);
     }
@@ -600,8 +593,9 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
     if (fieldData != warnedDataText_) {
       warnedDataText_ = fieldData;
       if (lastIndex > 1002) {
-        const std::string text = english ? "Possible input error or\n\nTOO MANY X,Y-points\n\nMax 1000 X,Y-points!"
-                                         : "FOR MANGE X,Y-punkter\n\nMax 1000 X,Y-punkter!";
+        const std::string text =
+            english ? "Possible input error or\n\nTOO MANY X,Y-points\n\nMax 1000 X,Y-points!"
+                    : "FOR MANGE X,Y-punkter\n\nMax 1000 X,Y-punkter!";
         ShowMessageBox(this, text, "VALDRO", MB_OK);
       } else if (english) {
         ShowMessageBox(this, "TOO MANY CHARACTERS IN DATA: (X Y) EDIT FIELD", "VALDRO Studio", MB_OK);
@@ -659,8 +653,10 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
       outside = (hi0 < lo || lo0 > hi) && g_FitModelCode > 1000;
     } else if (functionOk) {
       label = exact ? "    f(x)dx  =" : "    f(x)dx  ~";
-      if (oscillating && fUsesSum) unknown = true;
-      else value = FormatNumber("%f", fIntUsed);
+      if (oscillating && fUsesSum)
+        unknown = true;
+      else
+        value = FormatNumber("%f", fIntUsed);
     }
     if (data.fitTexts.function.empty() && g_FitModelCode < 1000) {
       if (g_FunctionSampleStatus == 0 && !(oscillating && fUsesSum)) {
@@ -711,7 +707,8 @@ void Cwm_FUNCPLOTDlg::DrawExpressionErrors(VDC& dc, int functionCode, int gxyCod
   // The evaluator's own words, in red across the middle of the frame where
   // the curve would be.
   std::vector<std::string> lines;
-  for (const auto& [code, name] : {std::pair<int, const char*>{functionCode, "f(x): "}, {gxyCode, "g(x,y): "}}) {
+  for (const auto& [code, name] :
+       {std::pair<int, const char*>{functionCode, "f(x): "}, {gxyCode, "g(x,y): "}}) {
     if (code <= 0) continue;
     std::string text;
     ExprErrorText(text, code, g_LanguageCode);
@@ -890,8 +887,7 @@ void Cwm_FUNCPLOTDlg::DrawPointSymbol(VDC& dc, float x, float y, const PlotScale
   // picture as it is.
   static const PlotPicture* const symbol = FindPlotPicture(PlotSymbolName(0, 64));
   if (!symbol) return;
-  DrawPlotPicture(dc, *symbol, Pixel(x * m.s - 8 + 0.5), Pixel(y * m.s - 8 + 0.5 - (25 * m.s - 6)),
-                  16, 16);
+  DrawPlotPicture(dc, *symbol, Pixel(x * m.s - 8 + 0.5), Pixel(y * m.s - 8 + 0.5 - (25 * m.s - 6)), 16, 16);
 }
 
 void Cwm_FUNCPLOTDlg::DrawPicture(VDC& dc, double s) {

@@ -141,15 +141,15 @@ class Cwm_FUNCPLOTBaseDlg : public CSimModalDlg {
   void StyleControls() override;
   int ColorHook(int id, VControlColors* answer) override;
 
-  std::vector<CUserButton> m_Buttons;   // push buttons in the bold face
-  std::vector<CUserButton> m_Options;   // check boxes, radios, group boxes on grey
-  std::vector<CUserButton> m_Frames;    // group boxes without text, on grey
-  std::vector<CUserStatic> m_Labels;    // labels on grey
+  std::vector<CUserButton> m_Buttons;  // push buttons in the bold face
+  std::vector<CUserButton> m_Options;  // check boxes, radios, group boxes on grey
+  std::vector<CUserButton> m_Frames;   // group boxes without text, on grey
+  std::vector<CUserStatic> m_Labels;   // labels on grey
   CUserStatic m_Panel;
   CUserButton m_LoggerOn;
-  std::vector<CUserEdit> m_Edits;       // input fields
-  std::vector<CUserEdit> m_Results;     // fit text, R², SSE
-  std::vector<CUserStatic> m_Readout;   // the integral readout
+  std::vector<CUserEdit> m_Edits;      // input fields
+  std::vector<CUserEdit> m_Results;    // fit text, R², SSE
+  std::vector<CUserStatic> m_Readout;  // the integral readout
   CUserListBox m_PlotList;
   std::vector<CUserGraphicButton> m_Pictures;
 };
@@ -159,7 +159,7 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   Cwm_FUNCPLOTDlg(const char* name, VWindow* parent);
   ~Cwm_FUNCPLOTDlg() override;
 
-  int UserInit() override;          // FuncPlotInitDialog
+  int UserInit() override;  // FuncPlotInitDialog
   void ShowPlotOptions();
   void ApplyAutoscaleMargin();
   void ReadAxisLimitsAndReplot();
@@ -237,8 +237,8 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   void DrawZoomBand();
   void FinishZoom();
 
-  std::string warnedDataText_;  // the data text a warning was shown for
-  int gxyError_ = 0;            // the evaluator's code for g(x,y) in the last paint
+  std::string warnedDataText_;        // the data text a warning was shown for
+  int gxyError_ = 0;                  // the evaluator's code for g(x,y) in the last paint
   std::unique_ptr<SerialPort> port_;  // open from Start to Stop
   std::unique_ptr<NamedPlotView> plotView_;
   std::unique_ptr<RecordListEditor> plotEditor_;

@@ -193,7 +193,8 @@ std::string DataTextAsCsv(const std::string& text) {
     csv += c == ' ' ? ',' : c;
   }
   const std::size_t last = csv.find_last_of("0123456789.");
-  csv.resize(last == std::string::npos ? std::min<std::size_t>(csv.size(), 1) : std::min(last + 2, csv.size()));
+  csv.resize(last == std::string::npos ? std::min<std::size_t>(csv.size(), 1)
+                                       : std::min(last + 2, csv.size()));
   return csv;
 }
 

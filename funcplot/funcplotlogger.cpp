@@ -30,10 +30,10 @@ const int kPanelControls[] = {10891, 10910, 10798, 10897, 10898, 10896, 10899, 1
 const int kAdvancedControls[] = {10859, 10956, 10808, 10805, 10809, 10810, 10811,
                                  10802, 10801, 10803, 10804, 10807, 10858, 10953};
 // Every control of the panel (shown when the logger is switched on).
-const int kAllPanelControls[] = {10800, 10892, 10920, 10891, 10857, 10862, 10910, 10909, 10798, 10952, 10879,
-                                 10877, 10851, 10853, 10852, 155,   10859, 10860, 10956, 10953, 10858, 10808,
-                                 10809, 10811, 10810, 10805, 10802, 10801, 10807, 10803, 10804, 10921, 10951,
-                                 10896, 10899, 10897, 10898};
+const int kAllPanelControls[] = {10800, 10892, 10920, 10891, 10857, 10862, 10910, 10909, 10798, 10952,
+                                 10879, 10877, 10851, 10853, 10852, 155,   10859, 10860, 10956, 10953,
+                                 10858, 10808, 10809, 10811, 10810, 10805, 10802, 10801, 10807, 10803,
+                                 10804, 10921, 10951, 10896, 10899, 10897, 10898};
 // Usable while acquiring besides Start/Stop.
 const int kUsableWhileRunning[] = {10921, 10896, 10897, 10898, 10899, 10858, 10953, 10956};
 // The data tools and exports that acquisition locks.
@@ -352,7 +352,8 @@ void Cwm_FUNCPLOTDlg::LoggerCheckSettings() {
 void Cwm_FUNCPLOTDlg::LoggerSetLimits() {
   for (int i = 0; i < 2; ++i) {
     const std::string text = Cut(GetDlgItemText(IDC_FP_LOGGER_YMIN + i), 29);
-    g_LoggerFixedLimits[LIMIT_YMIN + i] = HasDigit(text) ? static_cast<float>(std::atof(text.c_str())) : FLT_MAX;
+    g_LoggerFixedLimits[LIMIT_YMIN + i] =
+        HasDigit(text) ? static_cast<float>(std::atof(text.c_str())) : FLT_MAX;
   }
   ReadAxisLimitsAndReplot();
 }
@@ -463,11 +464,14 @@ void Cwm_FUNCPLOTDlg::LoggerSampleRedraw(bool firstSample) {
     g_PlotLimits[LIMIT_XMIN] = s.ticks > width ? s.ticks - width - 1 : 0.0f;
     g_PlotLimits[LIMIT_XMAX] = s.ticks > width ? last : width;
   } else {
-    g_PlotLimits[LIMIT_XMIN] = s.pointCount > g_LoggerMaxPoints ? static_cast<float>(s.ticks - g_LoggerMaxPoints) : 0.0f;
+    g_PlotLimits[LIMIT_XMIN] =
+        s.pointCount > g_LoggerMaxPoints ? static_cast<float>(s.ticks - g_LoggerMaxPoints) : 0.0f;
     g_PlotLimits[LIMIT_XMAX] = last;
   }
-  if (s.autoscale) ReadAxisLimitsAndReplot();
-  else InvalidatePlot();
+  if (s.autoscale)
+    ReadAxisLimitsAndReplot();
+  else
+    InvalidatePlot();
 }
 
 void Cwm_FUNCPLOTDlg::OnTimer(int id) {

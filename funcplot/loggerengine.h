@@ -30,12 +30,12 @@ constexpr int LOGGER_STOP = -3;
 
 enum LoggerCondition {
   CONDITION_OFF = 0,
-  CONDITION_LOG_IF_STEP = 1,   // |Y(i) - Y(i-1)| >= |c|
-  CONDITION_LOG_IF_NOT = 2,    // Y != c
-  CONDITION_STOP_ABOVE = 3,    // Y >= c
-  CONDITION_STOP_BELOW = 4,    // Y <= c
-  CONDITION_ALERT_ABOVE = 5,   // Y >= c
-  CONDITION_ALERT_BELOW = 6,   // Y <= c
+  CONDITION_LOG_IF_STEP = 1,  // |Y(i) - Y(i-1)| >= |c|
+  CONDITION_LOG_IF_NOT = 2,   // Y != c
+  CONDITION_STOP_ABOVE = 3,   // Y >= c
+  CONDITION_STOP_BELOW = 4,   // Y <= c
+  CONDITION_ALERT_ABOVE = 5,  // Y >= c
+  CONDITION_ALERT_BELOW = 6,  // Y <= c
 };
 
 // The run-time state; it survives closing and reopening the window.
@@ -52,10 +52,10 @@ struct LoggerState {
   bool autoscale = true;
   float axisFix[3] = {FLT_MAX, FLT_MAX, FLT_MAX};  // X window, Y-min, Y-max
   std::string log;
-  std::string accum;     // the line being received, not yet ended
-  bool skipping = false; // the rest of a line too long to keep is skipped
+  std::string accum;          // the line being received, not yet ended
+  bool skipping = false;      // the rest of a line too long to keep is skipped
   bool lineFeedSeen = false;  // a line feed came since Start or Clear Data
-  int droppedLines = 0;  // lines too long or not numbers, since Start or Clear Data
+  int droppedLines = 0;       // lines too long or not numbers, since Start or Clear Data
   std::string lastLine;
 };
 extern LoggerState g_Logger;
@@ -77,8 +77,8 @@ struct LoggerTickResult {
   bool firstSample = false;     // the run's first sample: the window fixes its axes
   bool invalidate = false;      // the red alert went off
   int beeps = 0;
-  bool stop = false;            // stop at the end of the tick
-  std::string buttonText;       // the Start button's new text, if any
+  bool stop = false;       // stop at the end of the tick
+  std::string buttonText;  // the Start button's new text, if any
 };
 
 // One handled tick with the bytes read (at most LOGGER_READ_MAX). The

@@ -12,7 +12,9 @@ namespace funcplot {
 namespace {
 
 char Flag(int value) { return value == 1 ? '1' : '0'; }
-char Digit(int value, int highest) { return value >= 1 && value <= highest ? static_cast<char>('0' + value) : '0'; }
+char Digit(int value, int highest) {
+  return value >= 1 && value <= highest ? static_cast<char>('0' + value) : '0';
+}
 int DigitValue(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
 
 // The field ids of the window, by record line (0: not a field).
@@ -50,7 +52,7 @@ PlotOptionValues ParsePlotOptionString(const std::string& line) {
 }
 
 PlotOptionValues CurrentPlotOptions() {
-  return {g_ShowPoints, g_ShowGrid,    g_ShowFrame,     g_DerivativeMode, g_UseRadians,
+  return {g_ShowPoints,   g_ShowGrid,    g_ShowFrame,     g_DerivativeMode, g_UseRadians,
           g_PlotShowMode, g_IntegralOff, g_GridLineSolid, g_MarginIndex};
 }
 

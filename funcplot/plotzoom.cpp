@@ -42,8 +42,7 @@ bool InsidePlotFrame(int x, int y) {
          y <= bottom;
 }
 
-ZoomResult ComputeZoom(ZoomPoint anchor, ZoomPoint corner, const float limits[4],
-                       const float saved[4]) {
+ZoomResult ComputeZoom(ZoomPoint anchor, ZoomPoint corner, const float limits[4], const float saved[4]) {
   ZoomResult result;
   const double left = g_PlotFrame[FRAME_LEFT];
   const double bottom = g_PlotFrame[FRAME_BOTTOM];

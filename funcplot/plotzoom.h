@@ -39,7 +39,6 @@ struct ZoomResult {
   std::string limits[4];
   bool zoomed = false;
 };
-ZoomResult ComputeZoom(ZoomPoint anchor, ZoomPoint corner, const float limits[4],
-                       const float saved[4]);
+ZoomResult ComputeZoom(ZoomPoint anchor, ZoomPoint corner, const float limits[4], const float saved[4]);
 
 }  // namespace funcplot

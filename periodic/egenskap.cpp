@@ -27,15 +27,31 @@ const int kHeadingIds[kHeadingCount] = {184, 185, 558, 559, 560, 561, 562, 563, 
 // The label of each panel field, by field id - 100.
 const int kLabelIds[kPanelFieldCount] = {503, 504, 505, 506, 507, 508, 509, 510, 511, 500, 512,
                                          513, 514, 515, 516, 517, 518, 519, 520, 521, 522, 523};
-const char* const kEnglishLabels[kPanelFieldCount] = {
-    "Name:", "Relative atomic mass:", "Melting point", "Density:", "Covalent radius:",
-    "Electron configuration:", "Atomic volume:", "Heat of vaporization:", "Thermal conductivity:",
-    "Acid-base properties:", "Oxidation states:", "Symbol:", "Atomic number:", "Boiling point:",
-    "Electronegativity:", "Atomic radius:", "First ionization potential:", "Specific heat capacity:",
-    "Heat of fusion:", "Electrical conductivity:", "Crystal structure:", "Number of stable isotopes:"};
+const char* const kEnglishLabels[kPanelFieldCount] = {"Name:",
+                                                      "Relative atomic mass:",
+                                                      "Melting point",
+                                                      "Density:",
+                                                      "Covalent radius:",
+                                                      "Electron configuration:",
+                                                      "Atomic volume:",
+                                                      "Heat of vaporization:",
+                                                      "Thermal conductivity:",
+                                                      "Acid-base properties:",
+                                                      "Oxidation states:",
+                                                      "Symbol:",
+                                                      "Atomic number:",
+                                                      "Boiling point:",
+                                                      "Electronegativity:",
+                                                      "Atomic radius:",
+                                                      "First ionization potential:",
+                                                      "Specific heat capacity:",
+                                                      "Heat of fusion:",
+                                                      "Electrical conductivity:",
+                                                      "Crystal structure:",
+                                                      "Number of stable isotopes:"};
 // Page radios 186 to 190.
-const char* const kEnglishRadios[5] = {"Stable isotopes", "History", "Susceptibility",
-                                       "Unstable isotopes", "Decay"};
+const char* const kEnglishRadios[5] = {"Stable isotopes", "History", "Susceptibility", "Unstable isotopes",
+                                       "Decay"};
 
 // Headings of a page: id, Norwegian, English.
 struct Heading {
@@ -43,31 +59,46 @@ struct Heading {
   const char* norwegian;
   const char* english;
 };
-const Heading kIsotopeHeadings[] = {
-    {184, "Stabile", "Stable"},           {185, "isotoper", "isotopes"},
-    {558, "Naturlig", "Abundance"},       {559, "forekomst(%)", "     (%)"},
-    {560, "Atommasse", "   Atomic"},      {561, "    (u)", "mass(u)"},
-    {562, "Spinn", "Spin"},               {563, "   (I)", "  (I)"},
-    {569, "Resonans", "Resonance"},       {570, "frekv.(MHz)", "freq.(MHz)"},
-    {564, "Relativ", "Relative"},         {565, "reseptivitet", "receptivity"},
-    {571, "Magnetisk", "Magnetic"},       {572, "moment", "moment"},
-    {575, "Kvadropol", "Quadropole"},     {576, "moment", "moment"},
-    {573, "Magnetogyrisk", "Magnetogyric"}, {574, "forhold(rad/T s)", "ratio (rad/T s)"}};
+const Heading kIsotopeHeadings[] = {{184, "Stabile", "Stable"},
+                                    {185, "isotoper", "isotopes"},
+                                    {558, "Naturlig", "Abundance"},
+                                    {559, "forekomst(%)", "     (%)"},
+                                    {560, "Atommasse", "   Atomic"},
+                                    {561, "    (u)", "mass(u)"},
+                                    {562, "Spinn", "Spin"},
+                                    {563, "   (I)", "  (I)"},
+                                    {569, "Resonans", "Resonance"},
+                                    {570, "frekv.(MHz)", "freq.(MHz)"},
+                                    {564, "Relativ", "Relative"},
+                                    {565, "reseptivitet", "receptivity"},
+                                    {571, "Magnetisk", "Magnetic"},
+                                    {572, "moment", "moment"},
+                                    {575, "Kvadropol", "Quadropole"},
+                                    {576, "moment", "moment"},
+                                    {573, "Magnetogyrisk", "Magnetogyric"},
+                                    {574, "forhold(rad/T s)", "ratio (rad/T s)"}};
 const Heading kHistoryHeadings[] = {{185, "Historikk", "History"}};
 const Heading kSusceptibilityHeadings[] = {{184, "Gr.stoff", "Element"},
-                                     {558, "Temperatur", "Temperature"},
-                                     {559, " (Kelvin)", " (Kelvin)"},
-                                     {560, "Susceptibilitet", "Susceptibility"},
-                                     {561, "(10-4 cgs)", "(10-4 cgs)"}};
-const Heading kUnstableHeadings[] = {
-    {184, "Isotoper", "Isotopes"},        {558, "    Atom-", "    Atomic"},
-    {559, "   masse(u)", "    mass(u)"},  {560, "Halveringstid", "    Half-life"},
-    {562, "Ned-", "Decay"},               {563, "brytn.", "Modes"},
-    {569, "Nedbrytn.", "   Decay"},       {570, "energi(MeV)", "energy(MeV)"},
-    {564, " Partikkel", "   Particle"},   {565, "energi(MeV)", "energy(MeV)"},
-    {571, "Partikkel", "  Particle"},     {572, "intensitet", "intensities"},
-    {575, "    Spinn", "      Spin"},     {576, "     (I)", "      (I)"},
-    {573, " Magnetisk", "  Magnetic"},    {574, "   moment", "   moment"}};
+                                           {558, "Temperatur", "Temperature"},
+                                           {559, " (Kelvin)", " (Kelvin)"},
+                                           {560, "Susceptibilitet", "Susceptibility"},
+                                           {561, "(10-4 cgs)", "(10-4 cgs)"}};
+const Heading kUnstableHeadings[] = {{184, "Isotoper", "Isotopes"},
+                                     {558, "    Atom-", "    Atomic"},
+                                     {559, "   masse(u)", "    mass(u)"},
+                                     {560, "Halveringstid", "    Half-life"},
+                                     {562, "Ned-", "Decay"},
+                                     {563, "brytn.", "Modes"},
+                                     {569, "Nedbrytn.", "   Decay"},
+                                     {570, "energi(MeV)", "energy(MeV)"},
+                                     {564, " Partikkel", "   Particle"},
+                                     {565, "energi(MeV)", "energy(MeV)"},
+                                     {571, "Partikkel", "  Particle"},
+                                     {572, "intensitet", "intensities"},
+                                     {575, "    Spinn", "      Spin"},
+                                     {576, "     (I)", "      (I)"},
+                                     {573, " Magnetisk", "  Magnetic"},
+                                     {574, "   moment", "   moment"}};
 
 const char* const kLegendNorwegian[] = {
     "USTABILE ISOTOPER/NEDBRYTNING - TEGN & SYMBOLER:",
@@ -86,23 +117,22 @@ const char* const kLegendNorwegian[] = {
     "Halveringstider: ms=millisekunder;s=sekunder;m=minutter;h=timer;d=dager;y=\xE5r",
     "",
     "For mer informasjon - benytt VALDRO ordlisten"};
-const char* const kLegendEnglish[] = {
-    "UNSTABLE ISOTOPES/DECAY MODES - SIGNS & SYMBOLS:",
-    "^  = Up arrow",
-    "|   = Down arrow",
-    "a  = alpha particle emission",
-    "b+ = positron emission",
-    "b-  = negative beta emission",
-    "EC = orbital electron capture",
-    "IT = isomeric transition from upper to lower isomeric state",
-    "n  = neutron emission",
-    "SF = spontaneous fission ",
-    "gs = gr.state",
-    "m = metastable (exited) state",
-    "# = value estimated from systematics or approximate",
-    "Half-life: ms=milliseconds;s=seconds;m=minutes;h=hours;d=days;y=years",
-    "",
-    "For more info - use the VALDRO dictionary"};
+const char* const kLegendEnglish[] = {"UNSTABLE ISOTOPES/DECAY MODES - SIGNS & SYMBOLS:",
+                                      "^  = Up arrow",
+                                      "|   = Down arrow",
+                                      "a  = alpha particle emission",
+                                      "b+ = positron emission",
+                                      "b-  = negative beta emission",
+                                      "EC = orbital electron capture",
+                                      "IT = isomeric transition from upper to lower isomeric state",
+                                      "n  = neutron emission",
+                                      "SF = spontaneous fission ",
+                                      "gs = gr.state",
+                                      "m = metastable (exited) state",
+                                      "# = value estimated from systematics or approximate",
+                                      "Half-life: ms=milliseconds;s=seconds;m=minutes;h=hours;d=days;y=years",
+                                      "",
+                                      "For more info - use the VALDRO dictionary"};
 static_assert(std::size(kLegendEnglish) == std::size(kLegendNorwegian), "one legend line for each");
 
 template <size_t N>
@@ -141,7 +171,8 @@ std::string PanelFieldText(int z, int fieldId) {
     case 102: return ValueAbove(e.MeltingPoint, kMissingTemperature);
     case 103: return ValueAbove(e.Density, kMissingValue);
     case 104: return ValueAbove(e.CovalentRadius, 0.0f);
-    case 105: return g_ElectronConfigTable[z].ConfigurationText ? g_ElectronConfigTable[z].ConfigurationText : "";
+    case 105:
+      return g_ElectronConfigTable[z].ConfigurationText ? g_ElectronConfigTable[z].ConfigurationText : "";
     case 106: return ValueAbove(e.AtomicVolume, 0.0f);
     case 107: return ValueAbove(e.HeatOfVaporization, 0.0f);
     case 108: return ValueAbove(e.ThermalConductivity, 0.0f);
@@ -289,11 +320,26 @@ void Cwm_EgenskaperDlg::ShowElementPropertyPage() {
   FileFailure why = FileFailure::None;
   const char* file = nullptr;
   switch (page) {
-    case 0: file = kIsotopeDataFile; why = FillStableIsotopes(z); break;
-    case 1: file = ElementTextFile(); why = FillHistory(z); break;
-    case 2: file = kSusceptibilityFile; why = FillSusceptibility(z); break;
-    case 3: file = kUnstableIsotopeFile; why = FillScrambled(kUnstableIsotopeFile, z); break;
-    case 4: file = kDecayFile; why = FillScrambled(kDecayFile, z); break;
+    case 0:
+      file = kIsotopeDataFile;
+      why = FillStableIsotopes(z);
+      break;
+    case 1:
+      file = ElementTextFile();
+      why = FillHistory(z);
+      break;
+    case 2:
+      file = kSusceptibilityFile;
+      why = FillSusceptibility(z);
+      break;
+    case 3:
+      file = kUnstableIsotopeFile;
+      why = FillScrambled(kUnstableIsotopeFile, z);
+      break;
+    case 4:
+      file = kDecayFile;
+      why = FillScrambled(kDecayFile, z);
+      break;
   }
   // Last, with the page filled: the box hands the focus back, and the
   // refresh that brings finds the file already reported.
@@ -310,7 +356,8 @@ void Cwm_EgenskaperDlg::ReportUnreadable(const std::string& file, FileFailure wh
 }
 
 void Cwm_EgenskaperDlg::FillPanel(int z) {
-  for (int i = 0; i < kPanelFieldCount; ++i) m_Fields[i].SetWindowText(PanelFieldText(z, IDC_EGP_FIRST_FIELD + i));
+  for (int i = 0; i < kPanelFieldCount; ++i)
+    m_Fields[i].SetWindowText(PanelFieldText(z, IDC_EGP_FIRST_FIELD + i));
 }
 
 FileFailure Cwm_EgenskaperDlg::FillStableIsotopes(int z) {
@@ -403,9 +450,9 @@ FileFailure Cwm_EgenskaperDlg::FillSusceptibility(int z) {
 }
 
 FileFailure Cwm_EgenskaperDlg::FillScrambled(const char* file, int z) {
-  if (file == kUnstableIsotopeFile)
-    SetHeadings(*this, kUnstableHeadings);
+  if (file == kUnstableIsotopeFile) SetHeadings(*this, kUnstableHeadings);
   FileFailure why = FileFailure::None;
-  ReadScrambledRecord(file, z, [this](const std::string& line) { m_List.AddString(line); }, &why);
+  ReadScrambledRecord(
+      file, z, [this](const std::string& line) { m_List.AddString(line); }, &why);
   return why;
 }

@@ -26,7 +26,8 @@ void ForEachLine(const std::string& systemName, FileFailure* why, F line) {
   ReadStatus status = ReadStatus::Missing;
   FileFailure failure = FileFailure::None;
   if (path.empty() || !ReadLines(path, lines, &status, &failure)) {
-    if (why && status == ReadStatus::Failed) *why = failure == FileFailure::None ? FileFailure::Other : failure;
+    if (why && status == ReadStatus::Failed)
+      *why = failure == FileFailure::None ? FileFailure::Other : failure;
     return;
   }
   for (const std::string& text : lines)
@@ -39,11 +40,10 @@ constexpr int kFirstCode = 32;
 constexpr int kCodeCount = 96;
 constexpr int kShift[2] = {37, 59};
 constexpr unsigned char kPermutation[kCodeCount] = {
-    36, 35, 72, 65, 90, 63, 51, 50, 37, 42, 60, 33, 76, 80, 48, 46, 0,  26, 2,  40,
-    5,  88, 17, 31, 29, 6,  61, 1,  62, 86, 49, 22, 69, 92, 16, 34, 67, 64, 32, 12,
-    74, 54, 45, 71, 58, 59, 93, 56, 24, 19, 68, 18, 41, 53, 95, 55, 82, 47, 94, 44,
-    57, 28, 20, 79, 25, 27, 84, 75, 81, 77, 13, 89, 8,  23, 52, 66, 91, 73, 78, 14,
-    15, 3,  85, 83, 7,  70, 38, 10, 87, 21, 30, 4,  9,  43, 39, 11};
+    36, 35, 72, 65, 90, 63, 51, 50, 37, 42, 60, 33, 76, 80, 48, 46, 0,  26, 2,  40, 5,  88, 17, 31,
+    29, 6,  61, 1,  62, 86, 49, 22, 69, 92, 16, 34, 67, 64, 32, 12, 74, 54, 45, 71, 58, 59, 93, 56,
+    24, 19, 68, 18, 41, 53, 95, 55, 82, 47, 94, 44, 57, 28, 20, 79, 25, 27, 84, 75, 81, 77, 13, 89,
+    8,  23, 52, 66, 91, 73, 78, 14, 15, 3,  85, 83, 7,  70, 38, 10, 87, 21, 30, 4,  9,  43, 39, 11};
 // Section sign for odd lines, pilcrow for even ones.
 constexpr unsigned char kMarker[2] = {0xB6, 0xA7};
 
@@ -221,7 +221,8 @@ bool PackScrambledSource(const std::vector<std::string>& source, std::vector<std
       std::string symbol = rest.substr(p);
       while (!symbol.empty() && symbol.back() == ' ') symbol.pop_back();
       if (z != expected) return fail(i, "element " + std::to_string(expected) + " expected");
-      if (symbol != g_ElementTable[z - 1].Symbol) return fail(i, "symbol of element " + std::to_string(z) + " expected");
+      if (symbol != g_ElementTable[z - 1].Symbol)
+        return fail(i, "symbol of element " + std::to_string(z) + " expected");
       ++expected;
       ScrambleLine(rest, parity);
       out = std::string(1, ScrambledRecordMarker(parity)) + rest;

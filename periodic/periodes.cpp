@@ -39,18 +39,28 @@ struct RadioText {
   const char* english;
 };
 // The property radios in template order with their English texts.
-const RadioText kPropertyRadios[22] = {
-    {607, "Name (standard color coding)"}, {604, "Atomic number"},
-    {605, "Relative atomic mass  u"},      {606, "Melting point    C"},
-    {608, "Boiling point     C"},          {609, "Density   g/cm"},
-    {610, "Covalent radius  *10      m"},  {611, "Atomic radius     *10      m"},
-    {696, "Atomic volume  cm   /mol  (293K) *"}, {613, "First ionization potential V"},
-    {614, "Specific heat capacity       Jg      K"}, {617, "Electrical conductivity   *10   Ohm    cm"},
-    {618, "Thermal conductivity    Wcm     K"}, {612, "Electronegativity Pauling"},
-    {616, "Heat of fusion kJ/mol"},        {615, "Heat of vaporization kJ/mol"},
-    {623, "Number of stable isotopes"},    {619, "Acid-base properties of Oxides"},
-    {622, "Oxidation states"},             {625, "Phase  (293K)"},
-    {620, "Crystal structure"},            {621, "Electron config. (standard color coding)"}};
+const RadioText kPropertyRadios[22] = {{607, "Name (standard color coding)"},
+                                       {604, "Atomic number"},
+                                       {605, "Relative atomic mass  u"},
+                                       {606, "Melting point    C"},
+                                       {608, "Boiling point     C"},
+                                       {609, "Density   g/cm"},
+                                       {610, "Covalent radius  *10      m"},
+                                       {611, "Atomic radius     *10      m"},
+                                       {696, "Atomic volume  cm   /mol  (293K) *"},
+                                       {613, "First ionization potential V"},
+                                       {614, "Specific heat capacity       Jg      K"},
+                                       {617, "Electrical conductivity   *10   Ohm    cm"},
+                                       {618, "Thermal conductivity    Wcm     K"},
+                                       {612, "Electronegativity Pauling"},
+                                       {616, "Heat of fusion kJ/mol"},
+                                       {615, "Heat of vaporization kJ/mol"},
+                                       {623, "Number of stable isotopes"},
+                                       {619, "Acid-base properties of Oxides"},
+                                       {622, "Oxidation states"},
+                                       {625, "Phase  (293K)"},
+                                       {620, "Crystal structure"},
+                                       {621, "Electron config. (standard color coding)"}};
 // Where each raised unit part stands: beside a word of its property's text.
 struct UnitPlace {
   int unit;
@@ -59,7 +69,7 @@ struct UnitPlace {
   RaisedPlace place;
 };
 const UnitPlace kUnitPlaces[13] = {
-    {690, 606, "C", RaisedPlace::Before},  {626, 608, "C", RaisedPlace::Before},
+    {690, 606, "C", RaisedPlace::Before},   {626, 608, "C", RaisedPlace::Before},
     {627, 609, "g/cm", RaisedPlace::After}, {628, 610, "*10", RaisedPlace::After},
     {630, 611, "*10", RaisedPlace::After},  {641, 696, "cm", RaisedPlace::After},
     {632, 614, "Jg", RaisedPlace::After},   {634, 614, "K", RaisedPlace::After},
@@ -67,15 +77,16 @@ const UnitPlace kUnitPlaces[13] = {
     {639, 617, "cm", RaisedPlace::After},   {640, 618, "Wcm", RaisedPlace::After},
     {642, 618, "K", RaisedPlace::After}};
 // The raised unit parts and their template texts.
-const RadioText kUnitLabels[13] = {{690, "o"},   {626, "o"},  {627, "3"},  {628, "-10"}, {630, "-10"},
-                                   {641, "3"},   {632, "-1"}, {634, "-1"}, {635, "6"},   {637, "-1"},
-                                   {639, "-1"},  {640, "-1"}, {642, "-1"}};
-const int kCheckIds[6] = {IDC_PT_PLOT, IDC_PT_GROUPS, IDC_PT_TRENDS, IDC_PT_POPUP, IDC_PT_TEXT, IDC_PT_SYMBOLS};
+const RadioText kUnitLabels[13] = {{690, "o"},  {626, "o"},  {627, "3"},  {628, "-10"}, {630, "-10"},
+                                   {641, "3"},  {632, "-1"}, {634, "-1"}, {635, "6"},   {637, "-1"},
+                                   {639, "-1"}, {640, "-1"}, {642, "-1"}};
+const int kCheckIds[6] = {IDC_PT_PLOT,  IDC_PT_GROUPS, IDC_PT_TRENDS,
+                          IDC_PT_POPUP, IDC_PT_TEXT,   IDC_PT_SYMBOLS};
 const int kGroupBoxIds[3] = {10974, 10975, 10976};
 const int kGroupNumberIds[5] = {629, 631, 692, 693, 695};
 // Shown in the table view only.
-const int kTableOnlyIds[] = {10970, 633, 629, 692, 631, 693, 695, 698, 607, 604, 619, 622, 625, 620, 621,
-                             10976, 10973, 10969, 10968, 10980, 10975};
+const int kTableOnlyIds[] = {10970, 633, 629, 692, 631,   693,   695,   698,   607,   604,  619,
+                             622,   625, 620, 621, 10976, 10973, 10969, 10968, 10980, 10975};
 
 const char kAtomicVolumeNote[] =
     "* Atomic volume data for gas phase elements (293K) has been replaced by liquid phase data near the "
@@ -136,7 +147,8 @@ void PaintLegend(VDC& dc, bool category) {
 void PaintPeriodicTableView(VDC& dc) {
   const int property = g_PeriodicProperty;
   const TrendValues trend = ComputeTrendValues(property);
-  const bool category = property == kPropertyName || property == kPropertyConfiguration || g_CategoryColours == 1;
+  const bool category =
+      property == kPropertyName || property == kPropertyConfiguration || g_CategoryColours == 1;
   const bool circles = property == kPropertyCovalentRadius || property == kPropertyAtomicRadius;
   const int symbolHeight = category ? 30 : 20;
   dc.SetBkMode(TRANSPARENT);
@@ -161,8 +173,8 @@ void PaintPeriodicTableView(VDC& dc) {
         dc.SelectSolidBrush(category ? CategoryColour(ElementCategory(z)) : TrendColour(trend, z));
         if (circles) {
           const float d = trend.circleScale * value;
-          dc.Ellipse(static_cast<int>(cx - d / 2), static_cast<int>(cy + 4 - d / 2), static_cast<int>(cx + d / 2),
-                     static_cast<int>(cy + 4 + d / 2));
+          dc.Ellipse(static_cast<int>(cx - d / 2), static_cast<int>(cy + 4 - d / 2),
+                     static_cast<int>(cx + d / 2), static_cast<int>(cy + 4 + d / 2));
         } else {
           dc.Rectangle(g_CellLeft[z - 1], g_CellTop[z - 1], g_CellRight[z - 1], g_CellBottom[z - 1]);
         }
@@ -568,7 +580,8 @@ void Cwm_PeriodesystemetDlg::SwitchPeriodicView() {
   }
   for (int id : kTableOnlyIds)
     if (VControl* c = GetDlgItem(id)) c->ShowWindow(g_TableView ? SW_SHOW : SW_HIDE);
-  for (int id = IDC_PT_FRAMING_FIRST; id <= IDC_PT_FRAMING_OFF; ++id) GetDlgItem(id)->ShowWindow(g_TableView ? SW_SHOW : SW_HIDE);
+  for (int id = IDC_PT_FRAMING_FIRST; id <= IDC_PT_FRAMING_OFF; ++id)
+    GetDlgItem(id)->ShowWindow(g_TableView ? SW_SHOW : SW_HIDE);
   Invalidate();
 }
 

@@ -14,18 +14,18 @@
 #include "shell/service.h"
 
 // View state (flags are 1 on, 0 off).
-extern std::uint8_t g_TableView;              // 1 table view, 0 plot view
+extern std::uint8_t g_TableView;  // 1 table view, 0 plot view
 extern std::uint8_t g_ShowSymbols;
 extern std::uint8_t g_ShowPropertyText;
-extern std::uint8_t g_CategoryColours;        // category colours for every property
-extern std::uint8_t g_FramingChoice;          // 1..14 framed group or block, 15 none
-extern std::uint8_t g_PropertiesPopUp;        // a click shows the properties window
-extern std::uint8_t g_PropertiesWindowShown;  // shown by this dialog and not hidden since
-extern std::uint8_t g_PropertiesWindowPlaced; // put beside the table (large screens)
-extern std::uint8_t g_LargeScreen;            // screen at least 1920 x 1080
-extern int g_SelectionRect[4];                // around the last clicked cell
-extern int g_TableViewProperty;               // the table's property while the plot shows
-extern int g_PlotViewProperty;                // the plot's property while the table shows
+extern std::uint8_t g_CategoryColours;         // category colours for every property
+extern std::uint8_t g_FramingChoice;           // 1..14 framed group or block, 15 none
+extern std::uint8_t g_PropertiesPopUp;         // a click shows the properties window
+extern std::uint8_t g_PropertiesWindowShown;   // shown by this dialog and not hidden since
+extern std::uint8_t g_PropertiesWindowPlaced;  // put beside the table (large screens)
+extern std::uint8_t g_LargeScreen;             // screen at least 1920 x 1080
+extern int g_SelectionRect[4];                 // around the last clicked cell
+extern int g_TableViewProperty;                // the table's property while the plot shows
+extern int g_PlotViewProperty;                 // the plot's property while the table shows
 // Cell rectangles of the last table-view paint (index Z-1), the table's top
 // line and whether they have been computed.
 extern int g_CellLeft[103], g_CellTop[103], g_CellRight[103], g_CellBottom[103];
@@ -85,13 +85,13 @@ class Cwm_PeriodesystemetBaseDlg : public CSimModalDlg {
   CUserButton m_Checks[6];          // 10977, 10978, 10973, 10980, 10969, 10968
   CUserButton m_Groups[3];          // 10974, 10975, 10976
   CUserStatic m_UnitLabels[13];
-  CUserStatic m_GroupNumbers[5];    // 629, 631, 692, 693, 695
-  CUserStatic m_GroupCaption;       // 633
-  CUserStatic m_Note;               // 10970
-  CUserGraphicButton m_Picture;     // 698
-  CUserButton m_Graphics;           // 697
-  CUserButton m_Close;              // 2
-  CUserButton m_Ok;                 // 1
+  CUserStatic m_GroupNumbers[5];  // 629, 631, 692, 693, 695
+  CUserStatic m_GroupCaption;     // 633
+  CUserStatic m_Note;             // 10970
+  CUserGraphicButton m_Picture;   // 698
+  CUserButton m_Graphics;         // 697
+  CUserButton m_Close;            // 2
+  CUserButton m_Ok;               // 1
 };
 
 class Cwm_PeriodesystemetDlg : public Cwm_PeriodesystemetBaseDlg {

@@ -31,7 +31,8 @@ const GraphProperty kGraphProperties[15] = {
     {IDC_PG_ATOMIC_VOLUME, IDC_PT_ATOMIC_VOLUME, "Atomic volume  cm   /mol"},
     {IDC_PG_IONISATION_POTENTIAL, IDC_PT_IONISATION_POTENTIAL, "First ionization potential V"},
     {IDC_PG_HEAT_CAPACITY, IDC_PT_HEAT_CAPACITY, "Specific heat capacity       Jg    K"},
-    {IDC_PG_ELECTRICAL_CONDUCTIVITY, IDC_PT_ELECTRICAL_CONDUCTIVITY, "Electrical conductivity    *10   Ohm   cm"},
+    {IDC_PG_ELECTRICAL_CONDUCTIVITY, IDC_PT_ELECTRICAL_CONDUCTIVITY,
+     "Electrical conductivity    *10   Ohm   cm"},
     {IDC_PG_THERMAL_CONDUCTIVITY, IDC_PT_THERMAL_CONDUCTIVITY, "Thermal conductivity    Wcm    K"},
     {IDC_PG_ELECTRONEGATIVITY, IDC_PT_ELECTRONEGATIVITY, "Electronegativity Pauling"},
     {IDC_PG_HEAT_OF_FUSION, IDC_PT_HEAT_OF_FUSION, "Heat of fusion kJ/mol"},
@@ -44,12 +45,13 @@ struct UnitPlace {
   RaisedPlace place;
 };
 const UnitPlace kUnitPlaces[13] = {
-    {102, "C", RaisedPlace::Before}, {103, "C", RaisedPlace::Before},  {104, "g/cm", RaisedPlace::After},
+    {102, "C", RaisedPlace::Before},  {103, "C", RaisedPlace::Before},  {104, "g/cm", RaisedPlace::After},
     {105, "*10", RaisedPlace::After}, {106, "*10", RaisedPlace::After}, {107, "cm", RaisedPlace::After},
     {109, "Jg", RaisedPlace::After},  {109, "K", RaisedPlace::After},   {110, "*10", RaisedPlace::After},
     {110, "Ohm", RaisedPlace::After}, {110, "cm", RaisedPlace::After},  {111, "K", RaisedPlace::After},
     {111, "Wcm", RaisedPlace::After}};
-const char* const kUnitTexts[13] = {"o", "o", "3", "-10", "-10", "3", "-1", "-1", "6", "-1", "-1", "-1", "-1"};
+const char* const kUnitTexts[13] = {"o",  "o", "3",  "-10", "-10", "3", "-1",
+                                    "-1", "6", "-1", "-1",  "-1",  "-1"};
 
 const GraphProperty& GraphPropertyOf(int radio) {
   for (const GraphProperty& p : kGraphProperties)
@@ -59,7 +61,9 @@ const GraphProperty& GraphPropertyOf(int radio) {
 
 }  // namespace
 
-int RunPropertyGraphDialog(VWindow* parent) { return RunModalDialogOf<Cwm_PERSYSGRAFDlg>(kTemplateName, parent); }
+int RunPropertyGraphDialog(VWindow* parent) {
+  return RunModalDialogOf<Cwm_PERSYSGRAFDlg>(kTemplateName, parent);
+}
 
 VALDRO_REGISTER_DIALOG(Cwm_PERSYSGRAFDlg, kTemplateName);
 
@@ -78,8 +82,10 @@ void Cwm_PERSYSGRAFBaseDlg::StyleControls() {
   for (CUserStatic& u : m_Units) StyleStandard(u);
 }
 
-Cwm_PERSYSGRAFDlg::Cwm_PERSYSGRAFDlg(const char* name, VWindow* parent) : Cwm_PERSYSGRAFBaseDlg(name, parent) {
-  for (const GraphProperty& p : kGraphProperties) MapCommand(p.radio, &Cwm_PERSYSGRAFDlg::RefreshPropertyGraph);
+Cwm_PERSYSGRAFDlg::Cwm_PERSYSGRAFDlg(const char* name, VWindow* parent)
+    : Cwm_PERSYSGRAFBaseDlg(name, parent) {
+  for (const GraphProperty& p : kGraphProperties)
+    MapCommand(p.radio, &Cwm_PERSYSGRAFDlg::RefreshPropertyGraph);
   MapCommand(IDC_PG_MAIN_GROUPS, &Cwm_PERSYSGRAFDlg::ToggleMainGroups);
 }
 

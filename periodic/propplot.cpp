@@ -3,10 +3,10 @@
 #include "core/elements.h"
 
 const MainGroupBand kMainGroupBands[8] = {
-    {{1, 3, 11, 19, 37, 55, 87}, 7, 12, "1/IA"},   {{4, 12, 20, 38, 56, 88}, 6, 110, "2/IIA"},
-    {{5, 13, 31, 49, 81}, 5, 195, "13/IIIA"},      {{6, 14, 32, 50, 82}, 5, 260, "14/IVA"},
-    {{7, 15, 33, 51, 83}, 5, 325, "15/VA"},        {{8, 16, 34, 52, 84}, 5, 390, "16/VIA"},
-    {{9, 17, 35, 53, 85}, 5, 455, "17/VIIA"},      {{2, 10, 18, 36, 54, 86}, 6, 520, "18/VIIIA"}};
+    {{1, 3, 11, 19, 37, 55, 87}, 7, 12, "1/IA"}, {{4, 12, 20, 38, 56, 88}, 6, 110, "2/IIA"},
+    {{5, 13, 31, 49, 81}, 5, 195, "13/IIIA"},    {{6, 14, 32, 50, 82}, 5, 260, "14/IVA"},
+    {{7, 15, 33, 51, 83}, 5, 325, "15/VA"},      {{8, 16, 34, 52, 84}, 5, 390, "16/VIA"},
+    {{9, 17, 35, 53, 85}, 5, 455, "17/VIIA"},    {{2, 10, 18, 36, 54, 86}, 6, 520, "18/VIIIA"}};
 
 bool PlotValue(int property, int z, float* value) {
   if (z < 1 || z > kElementCount) return false;
@@ -14,13 +14,13 @@ bool PlotValue(int property, int z, float* value) {
   static const struct {
     int id;
     P property;
-  } kPlotted[] = {{605, P::RelativeAtomicMass},       {606, P::MeltingPoint},
-                  {608, P::BoilingPoint},             {609, P::Density},
-                  {610, P::CovalentRadius},           {611, P::AtomicRadius},
-                  {612, P::Electronegativity},        {613, P::FirstIonizationPotential},
-                  {614, P::SpecificHeatCapacity},     {615, P::HeatOfVaporization},
-                  {616, P::HeatOfFusion},             {617, P::ElectricalConductivity},
-                  {618, P::ThermalConductivity},      {623, P::StableIsotopeCount},
+  } kPlotted[] = {{605, P::RelativeAtomicMass},   {606, P::MeltingPoint},
+                  {608, P::BoilingPoint},         {609, P::Density},
+                  {610, P::CovalentRadius},       {611, P::AtomicRadius},
+                  {612, P::Electronegativity},    {613, P::FirstIonizationPotential},
+                  {614, P::SpecificHeatCapacity}, {615, P::HeatOfVaporization},
+                  {616, P::HeatOfFusion},         {617, P::ElectricalConductivity},
+                  {618, P::ThermalConductivity},  {623, P::StableIsotopeCount},
                   {696, P::AtomicVolume}};
   for (const auto& entry : kPlotted) {
     if (entry.id != property) continue;

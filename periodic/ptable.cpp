@@ -15,8 +15,8 @@ namespace {
 const int kPassOffsets[5][2] = {{52, 98}, {121, 236}, {-914, 98}, {52, 100}, {121, 236}};
 
 const TableColour kCategoryColours[10] = {
-    TableRgb(204, 235, 0),   TableRgb(255, 200, 0),   TableRgb(255, 239, 0),   TableRgb(255, 205, 152),
-    TableRgb(35, 233, 204),  TableRgb(97, 232, 0),    TableRgb(205, 206, 255), TableRgb(219, 135, 128),
+    TableRgb(204, 235, 0),   TableRgb(255, 200, 0),  TableRgb(255, 239, 0),   TableRgb(255, 205, 152),
+    TableRgb(35, 233, 204),  TableRgb(97, 232, 0),   TableRgb(205, 206, 255), TableRgb(219, 135, 128),
     TableRgb(184, 148, 171), TableRgb(118, 209, 255)};
 
 const TableColour kGrey = TableRgb(192, 192, 192);
@@ -40,11 +40,14 @@ std::string Leading(float value, size_t n) {
   return std::string(buffer).substr(0, n);
 }
 
-const char* const kStructureNames[8][2] = {
-    {"Flatsentrert kubisk", "Cubic, face centered"}, {"Romsentrert kubisk", "Cubic, body centered"},
-    {"Kubisk", "Cubic"},                             {"Heksagonal", "Hexagonal"},
-    {"Rombisk", "Rhombohedral"},                     {"Tetragonal", "Tetragonal"},
-    {"Orthorombisk", "Orthorhombic"},                {"Monoklin", "Monoclinic"}};
+const char* const kStructureNames[8][2] = {{"Flatsentrert kubisk", "Cubic, face centered"},
+                                           {"Romsentrert kubisk", "Cubic, body centered"},
+                                           {"Kubisk", "Cubic"},
+                                           {"Heksagonal", "Hexagonal"},
+                                           {"Rombisk", "Rhombohedral"},
+                                           {"Tetragonal", "Tetragonal"},
+                                           {"Orthorombisk", "Orthorhombic"},
+                                           {"Monoklin", "Monoclinic"}};
 
 // The one value text of a cell (before it is split into lines).
 std::string ValueText(int property, int z) {
@@ -72,7 +75,8 @@ std::string ValueText(int property, int z) {
       if (e.OxideCode >= 6 && e.OxideCode <= 8) return english ? "Basic" : "Basisk";
       return "";
     case 620: return CrystalStructureName(e.CrystalStructure, english);
-    case 621: return g_ElectronConfigTable[z].ConfigurationText ? g_ElectronConfigTable[z].ConfigurationText : "";
+    case 621:
+      return g_ElectronConfigTable[z].ConfigurationText ? g_ElectronConfigTable[z].ConfigurationText : "";
     case 622: return OxidationStatesText(z);
     case 623: {
       int count = g_IsotopeTable[z - 1].IsotopeCount;
@@ -107,7 +111,8 @@ float TrendValueOf(int property, int z) {
     case 617: return marked(e.ElectricalConductivity, kMissingValue);
     case 618: return e.ThermalConductivity;
     case 619: return e.OxideCode == kMissingCode ? -1.0f : static_cast<float>(8 - e.OxideCode);
-    case 620: return e.CrystalStructure == kMissingCode ? kTrendMissingMark : static_cast<float>(e.CrystalStructure);
+    case 620:
+      return e.CrystalStructure == kMissingCode ? kTrendMissingMark : static_cast<float>(e.CrystalStructure);
     case 622: {
       int n = 0;
       for (int i = 0; i < 5; ++i)
@@ -116,7 +121,8 @@ float TrendValueOf(int property, int z) {
     }
     case 623: return static_cast<float>(g_IsotopeTable[z - 1].IsotopeCount);
     case 625:
-      if (e.MeltingPoint == kMissingTemperature && e.BoilingPoint == kMissingTemperature) return kTrendMissingMark;
+      if (e.MeltingPoint == kMissingTemperature && e.BoilingPoint == kMissingTemperature)
+        return kTrendMissingMark;
       if (e.MeltingPoint < 20.0f && e.BoilingPoint > 20.0f) return 127.0f;
       if (e.BoilingPoint < 20.0f && e.BoilingPoint != kMissingTemperature) return 255.0f;
       return 0.0f;
@@ -272,15 +278,24 @@ std::array<std::string, 3> CellValueLines(int property, int z, bool categoryColo
 
 int CircleTextLift(int z, bool categoryColouring) {
   int q;
-  if (z <= 10) q = 14;
-  else if (z == 19) q = 19;
-  else if (z <= 36) q = 16;
-  else if (z == 50 || z == 52 || z == 83) q = 17;
-  else if (z == 55) q = 21;
-  else if (z == 57 || (z >= 58 && z <= 71) || z == 89) q = 18;
-  else if (z == 87) q = 24;
-  else if (z >= 90) q = 15;
-  else q = 20;
+  if (z <= 10)
+    q = 14;
+  else if (z == 19)
+    q = 19;
+  else if (z <= 36)
+    q = 16;
+  else if (z == 50 || z == 52 || z == 83)
+    q = 17;
+  else if (z == 55)
+    q = 21;
+  else if (z == 57 || (z >= 58 && z <= 71) || z == 89)
+    q = 18;
+  else if (z == 87)
+    q = 24;
+  else if (z >= 90)
+    q = 15;
+  else
+    q = 20;
   return q - (categoryColouring ? 5 : 12);
 }
 
@@ -308,23 +323,62 @@ std::vector<std::vector<CellCorner>> FramingPolylines(int choice, int tableTop) 
               Line{{L(90), B(58)}, {L(90), B(90)}, {R(103), B(103)}, {R(103), B(58)}, {L(90), B(58)}}};
     case 5:
     case 12:
-      return {Line{{L(21), B(12)}, {L(39), B(39)}, {L(40), B(39)}, {L(72), B(72)}, {R(80), B(80)}, {R(30), B(13)},
+      return {Line{{L(21), B(12)},
+                   {L(39), B(39)},
+                   {L(40), B(39)},
+                   {L(72), B(72)},
+                   {R(80), B(80)},
+                   {R(30), B(13)},
                    {L(21), B(12)}}};
     case 6:
-      return {Line{{L(5), B(5)}, {L(81), B(81)}, {R(83), B(83)}, {R(83), B(51)}, {R(50), B(51)}, {R(32), B(32)},
-                   {R(31), B(31)}, {R(5), B(5)}, {L(5), B(5)}}};
+      return {Line{{L(5), B(5)},
+                   {L(81), B(81)},
+                   {R(83), B(83)},
+                   {R(83), B(51)},
+                   {R(50), B(51)},
+                   {R(32), B(32)},
+                   {R(31), B(31)},
+                   {R(5), B(5)},
+                   {L(5), B(5)}}};
     case 7:
-      return {Line{{L(5), B(1)},   {L(5), B(5)},   {L(6), B(5)},   {L(32), B(32)}, {L(33), B(33)}, {L(51), B(51)},
-                   {L(52), B(52)}, {L(84), B(84)}, {R(84), B(84)}, {R(34), B(34)}, {R(33), B(33)}, {R(15), B(15)},
-                   {R(14), B(14)}, {R(6), B(6)},   {R(5), B(5)},   {R(5), B(1)},   {L(5), B(1)}}};
+      return {Line{{L(5), B(1)},
+                   {L(5), B(5)},
+                   {L(6), B(5)},
+                   {L(32), B(32)},
+                   {L(33), B(33)},
+                   {L(51), B(51)},
+                   {L(52), B(52)},
+                   {L(84), B(84)},
+                   {R(84), B(84)},
+                   {R(34), B(34)},
+                   {R(33), B(33)},
+                   {R(15), B(15)},
+                   {R(14), B(14)},
+                   {R(6), B(6)},
+                   {R(5), B(5)},
+                   {R(5), B(1)},
+                   {L(5), B(1)}}};
     case 8:
-      return {Line{{L(6), B(1)}, {L(6), B(6)}, {L(7), B(7)}, {L(15), B(15)}, {L(16), B(16)}, {L(34), B(34)},
-                   {R(34), B(34)}, {R(8), B(1)}, {L(6), B(1)}},
+      return {Line{{L(6), B(1)},
+                   {L(6), B(6)},
+                   {L(7), B(7)},
+                   {L(15), B(15)},
+                   {L(16), B(16)},
+                   {L(34), B(34)},
+                   {R(34), B(34)},
+                   {R(8), B(1)},
+                   {L(6), B(1)}},
               Line{{L(1), TOP}, {L(1), B(1)}, {R(1), B(1)}, {R(1), TOP}, {L(1), TOP}}};
     case 9: return {Line{{L(9), B(1)}, {L(85), B(85)}, {R(85), B(85)}, {R(9), B(1)}, {L(9), B(1)}}};
     case 10: return {Line{{L(2), TOP}, {L(86), B(86)}, {R(86), B(86)}, {R(2), TOP}, {L(2), TOP}}};
     case 11:
-      return {Line{{L(1), TOP}, {L(87), B(87)}, {R(88), B(88)}, {R(4), B(1)}, {R(1), B(1)}, {R(1), TOP}, {L(1), TOP}},
+      return {Line{{L(1), TOP},
+                   {L(87), B(87)},
+                   {R(88), B(88)},
+                   {R(4), B(1)},
+                   {R(1), B(1)},
+                   {R(1), TOP},
+                   {L(1), TOP}},
               Line{{L(2), TOP}, {L(2), B(2)}, {R(2), B(2)}, {R(2), TOP}, {L(2), TOP}}};
     case 13: return {Line{{L(5), B(2)}, {L(81), B(81)}, {R(86), B(86)}, {R(2), B(2)}, {L(5), B(2)}}};
     case 14:

@@ -74,7 +74,7 @@ TableColour CategoryColour(int category);
 // Trend values of one paint: the value per element (index z-1), the
 // unshifted copy, and the scales.
 struct TrendValues {
-  std::array<float, 103> value{};      // shifted when the minimum was negative
+  std::array<float, 103> value{};  // shifted when the minimum was negative
   std::array<float, 103> unshifted{};
   float maximum = 0.0f;
   float minimum = 0.0f;

@@ -86,13 +86,19 @@ int ShowRealBox(VWindow* owner, const MessageBoxCall& call) {
   std::vector<B> buttons;
   auto add = [&buttons](QMessageBox::StandardButton b, int answer) { buttons.push_back(B{b, answer}); };
   switch (call.flags & 0xF) {
-    case MB_OKCANCEL: add(QMessageBox::Ok, IDOK); add(QMessageBox::Cancel, IDCANCEL); break;
+    case MB_OKCANCEL:
+      add(QMessageBox::Ok, IDOK);
+      add(QMessageBox::Cancel, IDCANCEL);
+      break;
     case MB_YESNOCANCEL:
       add(QMessageBox::Yes, IDYES);
       add(QMessageBox::No, IDNO);
       add(QMessageBox::Cancel, IDCANCEL);
       break;
-    case MB_YESNO: add(QMessageBox::Yes, IDYES); add(QMessageBox::No, IDNO); break;
+    case MB_YESNO:
+      add(QMessageBox::Yes, IDYES);
+      add(QMessageBox::No, IDNO);
+      break;
     default: add(QMessageBox::Ok, IDOK); break;
   }
   QMessageBox::StandardButtons set;
@@ -104,8 +110,10 @@ int ShowRealBox(VWindow* owner, const MessageBoxCall& call) {
     static const struct {
       QMessageBox::StandardButton b;
       const char* text;
-    } kNorwegian[] = {{QMessageBox::Yes, "&Ja"}, {QMessageBox::No, "&Nei"},
-                      {QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Avbryt"}};
+    } kNorwegian[] = {{QMessageBox::Yes, "&Ja"},
+                      {QMessageBox::No, "&Nei"},
+                      {QMessageBox::Ok, "OK"},
+                      {QMessageBox::Cancel, "Avbryt"}};
     for (const auto& n : kNorwegian)
       if (QAbstractButton* button = box.button(n.b)) button->setText(QString::fromLatin1(n.text));
   }
@@ -152,12 +160,14 @@ class HelpKeyFilter : public QObject {
   bool eventFilter(QObject* obj, QEvent* e) override {
     if (e->type() != QEvent::KeyPress) return false;
     auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() != Qt::Key_F1 || (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+    if (k->key() != Qt::Key_F1 ||
+        (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
       return false;
     auto* w = qobject_cast<QWidget*>(obj);
     if (!w) return false;  // the widget it goes to next answers
     if (k->isAutoRepeat()) return true;
-    for (QWidget* top = w->window(); top; top = top->parentWidget() ? top->parentWidget()->window() : nullptr) {
+    for (QWidget* top = w->window(); top;
+         top = top->parentWidget() ? top->parentWidget()->window() : nullptr) {
       VWindow* v = VWindow::FromWidget(top);
       if (auto* d = dynamic_cast<VDialog*>(v)) {
         d->OnCommand(ID_HELP, NOTIFY_CLICKED);
@@ -219,7 +229,9 @@ bool IsHeadless() {
   return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
 }
 
-void SetApplicationCommandHandler(std::function<bool(int id)> handler) { g_commandHandler = std::move(handler); }
+void SetApplicationCommandHandler(std::function<bool(int id)> handler) {
+  g_commandHandler = std::move(handler);
+}
 
 bool RouteApplicationCommand(int id) { return g_commandHandler ? g_commandHandler(id) : false; }
 
@@ -354,7 +366,8 @@ VSize PrintedPictureSize(VSize picture, VSize page, bool keepProportions) {
   int h = page.cy;
   if (picture.cx > 0) {
     const long long proportional = static_cast<long long>(w) * picture.cy / picture.cx;
-    if (proportional < page.cy) h = static_cast<int>(proportional);
+    if (proportional < page.cy)
+      h = static_cast<int>(proportional);
     else if (keepProportions && picture.cy > 0)
       w = static_cast<int>(static_cast<long long>(h) * picture.cx / picture.cy);
   }

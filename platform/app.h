@@ -20,10 +20,10 @@ class VMainFrame;
 void InitApplication(int& argc, char** argv);
 // For tests and tools that need the layer without a command line.
 void EnsureApplication();
-int RunMessageLoop();            // until QuitMessageLoop or the main window goes
+int RunMessageLoop();  // until QuitMessageLoop or the main window goes
 void QuitMessageLoop(int code);
-void ProcessPendingEvents();     // runs what is queued (tests)
-bool IsHeadless();               // offscreen or minimal platform
+void ProcessPendingEvents();  // runs what is queued (tests)
+bool IsHeadless();            // offscreen or minimal platform
 
 // Commands that no window handled go here (the application object's table).
 void SetApplicationCommandHandler(std::function<bool(int id)> handler);
@@ -46,10 +46,9 @@ void SetScreenSizeForTests(VSize size);
 // hook on a headless platform nothing is shown: the call is logged and the
 // first button's answer returned. The buttons read "Ja", "Nei", "OK" and
 // "Avbryt" when g_LanguageCode is Norwegian, the desktop's texts otherwise.
-int ShowMessageBox(VWindow* owner, const std::string& text, const std::string& caption,
-                   unsigned flags);
+int ShowMessageBox(VWindow* owner, const std::string& text, const std::string& caption, unsigned flags);
 struct MessageBoxCall {
-  std::string text;     // Windows-1252
+  std::string text;  // Windows-1252
   std::string caption;
   unsigned flags = 0;
 };
@@ -58,8 +57,8 @@ const std::vector<MessageBoxCall>& MessageBoxLog();  // every box asked for
 void ClearMessageBoxLog();
 // Tests: with no hook, the real box is shown on a headless platform too.
 void SetRealMessageBoxesForTests(bool real);
-bool IsPainting();  // a paint is in progress
-void MessageBeep();  // the warning sound
+bool IsPainting();       // a paint is in progress
+void MessageBeep();      // the warning sound
 int MessageBeepCount();  // beeps asked for since the program started (tests)
 
 // ---- Waiting ---------------------------------------------------------------------

@@ -67,7 +67,9 @@ void LayOutText(const QString& shown, const QFont& font, const QRect& room, int 
   }
   layout.endLayout();
   int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
-  double dy = (flags & Qt::AlignVCenter) ? (room.height() - height) / 2 : (flags & Qt::AlignBottom) ? room.height() - height : 0;
+  double dy = (flags & Qt::AlignVCenter)  ? (room.height() - height) / 2
+              : (flags & Qt::AlignBottom) ? room.height() - height
+                                          : 0;
   for (int i = 0; i < layout.lineCount(); ++i) {
     QTextLine line = layout.lineAt(i);
     // The words' places along the line without the room's limit, so that a
@@ -80,7 +82,8 @@ void LayOutText(const QString& shown, const QFont& font, const QRect& room, int 
     free.endLayout();
     const double lineWidth = whole.naturalTextWidth();
     double dx = (flags & Qt::AlignHCenter) ? (room.width() - lineWidth) / 2
-                : (flags & Qt::AlignRight) ? room.width() - lineWidth : 0;
+                : (flags & Qt::AlignRight) ? room.width() - lineWidth
+                                           : 0;
     int end = line.textStart() + line.textLength();
     for (int k = line.textStart(); k < end;) {
       if (text[k].isSpace()) {
@@ -93,7 +96,8 @@ void LayOutText(const QString& shown, const QFont& font, const QRect& room, int 
       // close above the text it belongs to and a letter's spacing may run
       // past the room.
       const QRect ink = fm.tightBoundingRect(text.mid(start, k - start));
-      const int x = static_cast<int>(std::floor(room.left() + dx + whole.cursorToX(start - line.textStart())));
+      const int x =
+          static_cast<int>(std::floor(room.left() + dx + whole.cursorToX(start - line.textStart())));
       const int baseline = static_cast<int>(std::floor(room.top() + dy + line.y() + line.ascent()));
       VRect cell{x + ink.left(), baseline + ink.top(), x + ink.right() + 1, baseline + ink.bottom() + 1};
       out->words.push_back(cell);
@@ -234,9 +238,12 @@ class GroupFrame : public QWidget {
     QColor text = Qt::black;
     if (control_ && control_->HasOwnColors()) {
       const VControlColors& c = control_->Colors();
-      if (c.brush == VControlColors::Solid) brush = QBrush(QCol(c.brushColor));
-      else if (c.brush == VControlColors::Pattern && !c.pattern.IsNull()) brush = QBrush(c.pattern.Image());
-      else if (c.useBkColor) brush = QBrush(QCol(c.bkColor));
+      if (c.brush == VControlColors::Solid)
+        brush = QBrush(QCol(c.brushColor));
+      else if (c.brush == VControlColors::Pattern && !c.pattern.IsNull())
+        brush = QBrush(c.pattern.Image());
+      else if (c.useBkColor)
+        brush = QBrush(QCol(c.bkColor));
       if (c.useTextColor) text = QCol(c.textColor);
     }
     if (!isEnabled()) text = QColor(0x80, 0x80, 0x80);
@@ -268,7 +275,8 @@ class OwnerButton : public QAbstractButton {
     control_->DrawOwner(dc, ODA_DRAWENTIRE, control_->OwnerDrawState());
     // The keyboard focus shows as the dotted rectangle inside the face,
     // whatever the owner drew.
-    if (hasFocus()) dc.DrawFocusRect({kFocusInset, kFocusInset, width() - kFocusInset, height() - kFocusInset});
+    if (hasFocus())
+      dc.DrawFocusRect({kFocusInset, kFocusInset, width() - kFocusInset, height() - kFocusInset});
     QPainter p(this);
     p.drawImage(0, 0, bmp.Image());
   }
@@ -310,7 +318,8 @@ class FitsWidthValidator : public QValidator {
   State validate(QString& input, int&) const override {
     QStyleOptionFrame option;
     option.initFrom(edit_);
-    option.lineWidth = edit_->hasFrame() ? edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit_) : 0;
+    option.lineWidth =
+        edit_->hasFrame() ? edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit_) : 0;
     QRect text = edit_->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit_);
     QMargins m = edit_->textMargins();
     // QLineEdit keeps a two-pixel margin on each side of its text.
@@ -372,7 +381,9 @@ void VControl::CreateWidget(QWidget* parent) {
   uint32_t fl = tpl_.flags;
   switch (tpl_.kind) {
     case ControlKind::Static: {
-      Qt::Alignment a = (fl & CF_CENTER) ? Qt::AlignHCenter : (fl & CF_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
+      Qt::Alignment a = (fl & CF_CENTER)  ? Qt::AlignHCenter
+                        : (fl & CF_RIGHT) ? Qt::AlignRight
+                                          : Qt::AlignLeft;
       auto* l = new StaticText(parent, a);
       l->SetText(StaticDisplay(text_, fl & CF_NOPREFIX));
       l->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -477,8 +488,10 @@ void VControl::CreateWidget(QWidget* parent) {
   // Only the template's tab stops take the focus by Tab; other fields and
   // buttons take it when clicked, and a picture without a tab stop never.
   if (w->focusPolicy() != Qt::NoFocus) {
-    if (fl & CF_TABSTOP) w->setFocusPolicy(Qt::StrongFocus);
-    else w->setFocusPolicy(tpl_.kind == ControlKind::OwnerButton ? Qt::NoFocus : Qt::ClickFocus);
+    if (fl & CF_TABSTOP)
+      w->setFocusPolicy(Qt::StrongFocus);
+    else
+      w->setFocusPolicy(tpl_.kind == ControlKind::OwnerButton ? Qt::NoFocus : Qt::ClickFocus);
   }
   // Moves over the control reach the dialog's event filter (set-cursor).
   w->setMouseTracking(true);
@@ -488,8 +501,10 @@ void VControl::CreateWidget(QWidget* parent) {
   w->installEventFilter(guard_);
   if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) c->lineEdit()->installEventFilter(guard_);
   if (fl & CF_DISABLED) w->setEnabled(false);
-  if (fl & CF_HIDDEN) w->hide();
-  else w->show();
+  if (fl & CF_HIDDEN)
+    w->hide();
+  else
+    w->show();
 }
 
 VRect VControl::RectInDialog() const {
@@ -538,8 +553,8 @@ bool VControl::GetTextLayout(TextLayout* out) const {
         flags = Qt::AlignCenter | Qt::TextSingleLine;
       } else {
         bool radio = tpl_.kind == ControlKind::RadioButton;
-        indicator = style->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
-                                          &option, b);
+        indicator = style->subElementRect(
+            radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, b);
         room = style->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
                                      &option, b);
         flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
@@ -636,8 +651,10 @@ void VControl::HandleWidgetSelection(int) { Notify(NOTIFY_SELCHANGE); }
 
 void VControl::HandleWidgetFocus(bool in) {
   if (!dialog_) return;
-  if (in) dialog_->SetFocusId(tpl_.id);
-  else if (dialog_->FocusId() == tpl_.id) dialog_->SetFocusId(0);
+  if (in)
+    dialog_->SetFocusId(tpl_.id);
+  else if (dialog_->FocusId() == tpl_.id)
+    dialog_->SetFocusId(0);
 }
 
 void VControl::UserClick() {
@@ -656,8 +673,10 @@ void VControl::UserSetText(const std::string& t) {
     return;
   }
   // An edit raises its change notification.
-  if (qobject_cast<QLineEdit*>(widget_)) SetWindowText(FromQStr(BlankLineBreaks(QStr(t))));
-  else SetWindowText(t);
+  if (qobject_cast<QLineEdit*>(widget_))
+    SetWindowText(FromQStr(BlankLineBreaks(QStr(t))));
+  else
+    SetWindowText(t);
 }
 
 void VControl::UserSelect(int index) {

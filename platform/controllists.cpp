@@ -30,8 +30,8 @@ class TabStopDelegate : public QStyledItemDelegate {
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
     painter->save();
     painter->setFont(opt.font);
-    painter->setPen(opt.palette.color((opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
-                                                                            : QPalette::Text));
+    painter->setPen(
+        opt.palette.color((opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
     painter->drawText(QRectF(opt.rect.adjusted(kTextInset, 0, 0, 0)), text, LineLayout(w));
     painter->restore();
   }
@@ -47,7 +47,8 @@ class TabStopDelegate : public QStyledItemDelegate {
     QTextLine l = line.createLine();
     if (l.isValid()) l.setLineWidth(1e6);
     line.endLayout();
-    if (l.isValid()) size.setWidth(kTextInset + static_cast<int>(std::ceil(l.naturalTextWidth())) + kTextInset);
+    if (l.isValid())
+      size.setWidth(kTextInset + static_cast<int>(std::ceil(l.naturalTextWidth())) + kTextInset);
     return size;
   }
   static constexpr int kTextInset = 2;
@@ -104,8 +105,7 @@ std::vector<int> VControl::TabStops() const {
 }
 
 int VControl::TabStopWidth() const {
-  if (auto* e = qobject_cast<QPlainTextEdit*>(widget_))
-    return static_cast<int>(e->tabStopDistance() + 0.5);
+  if (auto* e = qobject_cast<QPlainTextEdit*>(widget_)) return static_cast<int>(e->tabStopDistance() + 0.5);
   if (auto* l = qobject_cast<QListWidget*>(widget_))
     if (auto* d = dynamic_cast<TabStopDelegate*>(l->itemDelegate())) return d->distance;
   return 0;
@@ -264,7 +264,8 @@ static int FindItem(const VControl& c, int startAfter, Match match) {
 
 int VControl::FindString(int startAfter, const std::string& prefix) const {
   std::string p = Lower(prefix);
-  return FindItem(*this, startAfter, [&p](const std::string& item) { return item.compare(0, p.size(), p) == 0; });
+  return FindItem(*this, startAfter,
+                  [&p](const std::string& item) { return item.compare(0, p.size(), p) == 0; });
 }
 
 int VControl::FindStringExact(int startAfter, const std::string& text) const {
@@ -293,7 +294,9 @@ void VControl::SetTopIndex(int index) {
 
 void VControl::ShowDropDown(bool show) {
   if (auto* c = qobject_cast<QComboBox*>(widget_)) {
-    if (show) c->showPopup();
-    else c->hidePopup();
+    if (show)
+      c->showPopup();
+    else
+      c->hidePopup();
   }
 }

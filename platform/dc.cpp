@@ -497,7 +497,8 @@ static void FillThroughMask(QImage& img, const VImageDC::State& s, const QRect& 
   QRgb c;
   for (int y = bound.top(); y <= bound.bottom(); ++y)
     for (int x = bound.left(); x <= bound.right(); ++x)
-      if ((mask.pixel(x - bound.left(), y - bound.top()) & 0xFFFFFF) && BrushAt(s, x, y, &c)) Put(img, x, y, c);
+      if ((mask.pixel(x - bound.left(), y - bound.top()) & 0xFFFFFF) && BrushAt(s, x, y, &c))
+        Put(img, x, y, c);
 }
 
 // The same shape with a solid brush, painted in the brush colour straight
@@ -763,11 +764,15 @@ void VImageDC::TextOut(int x, int y, const std::string& text) {
   // Only an alignment or an opaque cell needs the width.
   const bool opaque = state_->bkMode == OPAQUE;
   const int width = h == TA_CENTER || h == TA_RIGHT || opaque ? f.Width(text) : 0;
-  if (h == TA_CENTER) dx = -width / 2;
-  else if (h == TA_RIGHT) dx = -width;
+  if (h == TA_CENTER)
+    dx = -width / 2;
+  else if (h == TA_RIGHT)
+    dx = -width;
   int v = state_->align & TA_BASELINE;
-  if (v == TA_BASELINE) dy = -fm.ascent();
-  else if (v == TA_BOTTOM) dy = -height;
+  if (v == TA_BASELINE)
+    dy = -fm.ascent();
+  else if (v == TA_BOTTOM)
+    dy = -height;
   QPainter& p = KeptPainter(*state_, img);
   p.translate(x, y);
   if (state_->font.escapement != 0) p.rotate(-state_->font.escapement / 10.0);
@@ -874,7 +879,8 @@ void VRecordingDC::SelectPatternBrush(const VBitmap& pattern) {
   if (forward_) forward_->SelectPatternBrush(pattern);
 }
 void VRecordingDC::SelectFont(const VFontSpec& font) {
-  Add("SelectFont", {font.height, font.weight, font.escapement, font.italic, font.underline, font.pitchAndFamily},
+  Add("SelectFont",
+      {font.height, font.weight, font.escapement, font.italic, font.underline, font.pitchAndFamily},
       font.face);
   measureDc_->SelectFont(font);
   if (forward_) forward_->SelectFont(font);
@@ -942,7 +948,9 @@ ColorRef VRecordingDC::SetPixel(int x, int y, ColorRef color) {
   Add("SetPixel", {x, y, color});
   return forward_ ? forward_->SetPixel(x, y, color) : color;
 }
-ColorRef VRecordingDC::GetPixel(int x, int y) const { return forward_ ? forward_->GetPixel(x, y) : 0xFFFFFFFF; }
+ColorRef VRecordingDC::GetPixel(int x, int y) const {
+  return forward_ ? forward_->GetPixel(x, y) : 0xFFFFFFFF;
+}
 bool VRecordingDC::FloodFill(int x, int y, ColorRef border) {
   Add("FloodFill", {x, y, border});
   return forward_ ? forward_->FloodFill(x, y, border) : true;
@@ -958,9 +966,14 @@ void VRecordingDC::TextOut(int x, int y, const std::string& text) {
 VSize VRecordingDC::GetTextExtent(const std::string& text) {
   return forward_ ? forward_->GetTextExtent(text) : measureDc_->GetTextExtent(text);
 }
-int VRecordingDC::GetTextHeight() { return forward_ ? forward_->GetTextHeight() : measureDc_->GetTextHeight(); }
-int VRecordingDC::GetTextAscent() { return forward_ ? forward_->GetTextAscent() : measureDc_->GetTextAscent(); }
-void VRecordingDC::BitBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy, uint32_t rop) {
+int VRecordingDC::GetTextHeight() {
+  return forward_ ? forward_->GetTextHeight() : measureDc_->GetTextHeight();
+}
+int VRecordingDC::GetTextAscent() {
+  return forward_ ? forward_->GetTextAscent() : measureDc_->GetTextAscent();
+}
+void VRecordingDC::BitBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy,
+                          uint32_t rop) {
   Add("BitBlt", {x, y, width, height, sx, sy, rop});
   if (forward_) forward_->BitBlt(x, y, width, height, src, sx, sy, rop);
 }

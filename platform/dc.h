@@ -76,15 +76,15 @@ enum : int {  // hatch styles
 
 // A font request, as the system's font creation takes it.
 struct VFontSpec {
-  int height = -11;          // <0 character height, >0 cell height, 0 default
+  int height = -11;  // <0 character height, >0 cell height, 0 default
   int width = 0;
-  int escapement = 0;        // tenths of a degree, counter-clockwise
+  int escapement = 0;  // tenths of a degree, counter-clockwise
   int orientation = 0;
-  int weight = 400;          // 400 normal, 700 bold, 0 default
+  int weight = 400;  // 400 normal, 700 bold, 0 default
   bool italic = false;
   bool underline = false;
   bool strikeOut = false;
-  int pitchAndFamily = 0;    // low two bits: 1 fixed, 2 variable
+  int pitchAndFamily = 0;  // low two bits: 1 fixed, 2 variable
   std::string face = "Arial";
   bool operator==(const VFontSpec& o) const;
 };
@@ -109,18 +109,18 @@ class VDC {
   virtual void SelectFont(const VFontSpec& font) = 0;
   virtual ColorRef SetTextColor(ColorRef c) = 0;  // return the previous value
   virtual ColorRef SetBkColor(ColorRef c) = 0;
-  virtual int SetBkMode(int mode) = 0;            // TRANSPARENT or OPAQUE
-  virtual int SetTextAlign(int flags) = 0;        // TA_* flags
+  virtual int SetBkMode(int mode) = 0;      // TRANSPARENT or OPAQUE
+  virtual int SetTextAlign(int flags) = 0;  // TA_* flags
 
   // Lines and shapes.
   virtual void MoveTo(int x, int y) = 0;
-  virtual void LineTo(int x, int y) = 0;          // end point not drawn
+  virtual void LineTo(int x, int y) = 0;  // end point not drawn
   virtual void Polyline(const VPoint* pts, int count) = 0;
   virtual void Polygon(const VPoint* pts, int count) = 0;  // outline and fill
   virtual void Rectangle(int left, int top, int right, int bottom) = 0;
   virtual void Ellipse(int left, int top, int right, int bottom) = 0;
   virtual void FillSolidRect(const VRect& r, ColorRef color) = 0;
-  virtual void FillRect(const VRect& r) = 0;      // with the current brush
+  virtual void FillRect(const VRect& r) = 0;  // with the current brush
   virtual ColorRef SetPixel(int x, int y, ColorRef color) = 0;
   virtual ColorRef GetPixel(int x, int y) const = 0;  // 0xFFFFFFFF outside
   // 4-connected fill with the current brush from (x, y) up to pixels of the
@@ -138,8 +138,8 @@ class VDC {
   // Block transfers from a bitmap.
   virtual void BitBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy,
                       uint32_t rop = SRCCOPY) = 0;
-  virtual void StretchBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy,
-                          int sw, int sh, uint32_t rop = SRCCOPY) = 0;
+  virtual void StretchBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy, int sw,
+                          int sh, uint32_t rop = SRCCOPY) = 0;
 };
 
 // Draws into a bitmap (which must outlive the context).
@@ -179,8 +179,8 @@ class VImageDC : public VDC {
   int GetTextAscent() override;
   void BitBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy,
               uint32_t rop = SRCCOPY) override;
-  void StretchBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy, int sw,
-                  int sh, uint32_t rop = SRCCOPY) override;
+  void StretchBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy, int sw, int sh,
+                  uint32_t rop = SRCCOPY) override;
 
   struct State;
 
@@ -240,8 +240,8 @@ class VRecordingDC : public VDC {
   int GetTextAscent() override;
   void BitBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy,
               uint32_t rop = SRCCOPY) override;
-  void StretchBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy, int sw,
-                  int sh, uint32_t rop = SRCCOPY) override;
+  void StretchBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy, int sw, int sh,
+                  uint32_t rop = SRCCOPY) override;
 
  private:
   void Add(const char* op, std::vector<long long> args, std::string text = std::string());

@@ -284,14 +284,18 @@ void VDialog::OnCommand(int id, int code) {
 
 void VDialog::OnOK() {
   if (childForm_) return;
-  if (modal_) EndDialog(IDOK);
-  else DestroyWindow();
+  if (modal_)
+    EndDialog(IDOK);
+  else
+    DestroyWindow();
 }
 
 void VDialog::OnCancel() {
   if (childForm_) return;
-  if (modal_) EndDialog(IDCANCEL);
-  else DestroyWindow();
+  if (modal_)
+    EndDialog(IDCANCEL);
+  else
+    DestroyWindow();
 }
 
 void VDialog::OnPaint(VDC&, const VRect&) {}
@@ -332,8 +336,7 @@ void VDialog::UserMouseMove(int x, int y, unsigned flags) {
   if (flags & MK_LBUTTON) buttons |= Qt::LeftButton;
   if (flags & MK_RBUTTON) buttons |= Qt::RightButton;
   const QPointF at(x, y);
-  QMouseEvent move(QEvent::MouseMove, at, widget_->mapToGlobal(at), Qt::NoButton, buttons,
-                   Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, at, widget_->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
   QCoreApplication::sendEvent(widget_, &move);
 }
 

@@ -43,20 +43,20 @@ bool VMainFrame::SetMenu(const MenuTemplate* menu) {
   if (!menu || !widget_) return false;
   auto* mw = static_cast<QMainWindow*>(widget_);
   auto* bar = new QMenuBar(mw);
-  std::function<void(QMenu*, const std::vector<MenuItemTemplate>&)> fill = [&](QMenu* m,
-                                                                               const std::vector<MenuItemTemplate>& items) {
-    for (const MenuItemTemplate& it : items) {
-      if (it.kind == MenuItemTemplate::Separator) {
-        m->addSeparator();
-      } else if (it.kind == MenuItemTemplate::Popup) {
-        fill(m->addMenu(QStr(it.text)), it.children);
-      } else {
-        int id = it.id;
-        QAction* a = m->addAction(QStr(it.text));
-        QObject::connect(a, &QAction::triggered, [this, id] { OnCommand(id); });
-      }
-    }
-  };
+  std::function<void(QMenu*, const std::vector<MenuItemTemplate>&)> fill =
+      [&](QMenu* m, const std::vector<MenuItemTemplate>& items) {
+        for (const MenuItemTemplate& it : items) {
+          if (it.kind == MenuItemTemplate::Separator) {
+            m->addSeparator();
+          } else if (it.kind == MenuItemTemplate::Popup) {
+            fill(m->addMenu(QStr(it.text)), it.children);
+          } else {
+            int id = it.id;
+            QAction* a = m->addAction(QStr(it.text));
+            QObject::connect(a, &QAction::triggered, [this, id] { OnCommand(id); });
+          }
+        }
+      };
   for (const MenuItemTemplate& top : menu->popups) {
     if (top.kind == MenuItemTemplate::Popup) {
       fill(bar->addMenu(QStr(top.text)), top.children);

@@ -66,7 +66,10 @@ bool Tokenize(const std::string& line, std::vector<Token>* out, std::string* err
             case 't': t.text += '\t'; break;
             case '"': t.text += '"'; break;
             case '\\': t.text += '\\'; break;
-            default: t.text += '\\'; t.text += e; break;
+            default:
+              t.text += '\\';
+              t.text += e;
+              break;
           }
           i += 2;
           continue;
@@ -82,7 +85,8 @@ bool Tokenize(const std::string& line, std::vector<Token>* out, std::string* err
       continue;
     }
     Token t;
-    while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '"') t.text += line[i++];
+    while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '"')
+      t.text += line[i++];
     out->push_back(t);
   }
   return true;
@@ -154,22 +158,37 @@ struct FlagWord {
 };
 
 const FlagWord kFlags[] = {
-    {"hidden", CF_HIDDEN},         {"disabled", CF_DISABLED},       {"group-start", CF_GROUP},
-    {"tabstop", CF_TABSTOP},       {"border", CF_BORDER},           {"no-prefix", CF_NOPREFIX},
-    {"multiline", CF_MULTILINE},   {"readonly", CF_READONLY},       {"want-return", CF_WANTRETURN},
-    {"vscroll", CF_VSCROLL},       {"hscroll", CF_HSCROLL},         {"autohscroll", CF_AUTOHSCROLL},
-    {"password", CF_PASSWORD},     {"uppercase", CF_UPPERCASE},     {"number", CF_NUMBER},
-    {"sort", CF_SORT},             {"notify", CF_NOTIFY},           {"dropdown", CF_DROPDOWN},
-    {"dropdown-list", CF_DROPDOWNLIST}, {"simple", CF_SIMPLE},  {"use-tabstops", CF_USETABSTOPS},
-    {"no-hscroll", CF_NOHSCROLL},  {"multi-select", CF_MULTISEL},
+    {"hidden", CF_HIDDEN},
+    {"disabled", CF_DISABLED},
+    {"group-start", CF_GROUP},
+    {"tabstop", CF_TABSTOP},
+    {"border", CF_BORDER},
+    {"no-prefix", CF_NOPREFIX},
+    {"multiline", CF_MULTILINE},
+    {"readonly", CF_READONLY},
+    {"want-return", CF_WANTRETURN},
+    {"vscroll", CF_VSCROLL},
+    {"hscroll", CF_HSCROLL},
+    {"autohscroll", CF_AUTOHSCROLL},
+    {"password", CF_PASSWORD},
+    {"uppercase", CF_UPPERCASE},
+    {"number", CF_NUMBER},
+    {"sort", CF_SORT},
+    {"notify", CF_NOTIFY},
+    {"dropdown", CF_DROPDOWN},
+    {"dropdown-list", CF_DROPDOWNLIST},
+    {"simple", CF_SIMPLE},
+    {"use-tabstops", CF_USETABSTOPS},
+    {"no-hscroll", CF_NOHSCROLL},
+    {"multi-select", CF_MULTISEL},
 };
 
 std::string Where(const std::string& source, size_t line) {
   return source + ":" + std::to_string(line) + ": ";
 }
 
-bool ParseDialogs(const std::string& text, const std::string& source, std::vector<std::unique_ptr<DialogTemplate>>* out,
-                  std::string* error) {
+bool ParseDialogs(const std::string& text, const std::string& source,
+                  std::vector<std::unique_ptr<DialogTemplate>>* out, std::string* error) {
   std::vector<std::string> lines = SplitLines(text);
   std::unique_ptr<DialogTemplate> cur;
   std::vector<Token> t;
@@ -202,18 +221,24 @@ bool ParseDialogs(const std::string& text, const std::string& source, std::vecto
       cur->sysmenu = false;
       for (size_t i = 1; i < t.size(); ++i) {
         const std::string& w = t[i].text;
-        if (w == "child") cur->child = true;
-        else if (w == "popup") cur->child = false;
-        else if (w == "caption") cur->caption = true;
-        else if (w == "sysmenu") cur->sysmenu = true;
+        if (w == "child")
+          cur->child = true;
+        else if (w == "popup")
+          cur->child = false;
+        else if (w == "caption")
+          cur->caption = true;
+        else if (w == "sysmenu")
+          cur->sysmenu = true;
         else if (w == "modalframe" || w == "3d" || w == "minimizebox" || w == "clipsiblings") {
-        } else return fail("unknown style '" + w + "'");
+        } else
+          return fail("unknown style '" + w + "'");
       }
     } else if (key == "caption") {
       if (t.size() != 2 || !t[1].quoted) return fail("caption needs a text");
       cur->title = Utf8ToCp1252(t[1].text);
     } else if (key == "font") {
-      if (t.size() != 3 || !ToInt(t[1], &cur->fontPoints) || !t[2].quoted) return fail("font needs points and a face");
+      if (t.size() != 3 || !ToInt(t[1], &cur->fontPoints) || !t[2].quoted)
+        return fail("font needs points and a face");
       cur->fontFace = t[2].text;
     } else if (key == "control") {
       if (t.size() < 8) return fail("control needs id kind x y width height \"text\"");
@@ -252,8 +277,8 @@ bool ParseDialogs(const std::string& text, const std::string& source, std::vecto
   return true;
 }
 
-bool ParseMenus(const std::string& text, const std::string& source, std::vector<std::unique_ptr<MenuTemplate>>* out,
-                std::string* error) {
+bool ParseMenus(const std::string& text, const std::string& source,
+                std::vector<std::unique_ptr<MenuTemplate>>* out, std::string* error) {
   std::vector<std::string> lines = SplitLines(text);
   std::unique_ptr<MenuTemplate> cur;
   std::vector<std::vector<MenuItemTemplate>*> stack;
@@ -377,7 +402,8 @@ void LoadFile(Registry& r, const EmbeddedResourceFile& f) {
   std::string text(reinterpret_cast<const char*>(f.data), f.size);
   std::string error;
   if (StartsWith(path, "dialogs/")) {
-    if (!RegisterParsed(ParseDialogs, text, path, r.dialogs, r.retiredDialogs, &error)) r.errors.push_back(error);
+    if (!RegisterParsed(ParseDialogs, text, path, r.dialogs, r.retiredDialogs, &error))
+      r.errors.push_back(error);
   } else if (StartsWith(path, "menus/")) {
     if (!RegisterParsed(ParseMenus, text, path, r.menus, r.retiredMenus, &error)) r.errors.push_back(error);
   } else if (StartsWith(path, "strings/")) {

@@ -72,16 +72,16 @@
 #include <vector>
 
 enum class ControlKind {
-  Static,        // text
-  Frame,         // filled rectangle or frame (see FrameKind)
+  Static,  // text
+  Frame,   // filled rectangle or frame (see FrameKind)
   Edit,
   ListBox,
   ComboBox,
-  PushButton,    // also the default push button (flag CF_DEFAULT)
+  PushButton,  // also the default push button (flag CF_DEFAULT)
   CheckBox,
   RadioButton,
   GroupBox,
-  OwnerButton,   // owner-drawn push button
+  OwnerButton,  // owner-drawn push button
 };
 
 enum class FrameKind { None, BlackRect, GrayRect, WhiteRect, BlackFrame, GrayFrame, WhiteFrame, EtchedFrame };
@@ -93,10 +93,10 @@ enum : uint32_t {
   CF_GROUP = 1u << 2,
   CF_TABSTOP = 1u << 3,
   CF_BORDER = 1u << 4,
-  CF_AUTO = 1u << 5,          // auto check box / auto radio button
-  CF_DEFAULT = 1u << 6,       // default push button
+  CF_AUTO = 1u << 5,     // auto check box / auto radio button
+  CF_DEFAULT = 1u << 6,  // default push button
   CF_NOPREFIX = 1u << 7,
-  CF_CENTER = 1u << 8,        // static text alignment
+  CF_CENTER = 1u << 8,  // static text alignment
   CF_RIGHT = 1u << 9,
   CF_MULTILINE = 1u << 10,
   CF_READONLY = 1u << 11,
@@ -109,12 +109,12 @@ enum : uint32_t {
   CF_NUMBER = 1u << 18,
   CF_SORT = 1u << 19,
   CF_NOTIFY = 1u << 20,
-  CF_DROPDOWN = 1u << 21,     // editable combo with a drop-down list
-  CF_DROPDOWNLIST = 1u << 22, // non-editable combo
-  CF_SIMPLE = 1u << 23,       // combo with the list always shown
-  CF_USETABSTOPS = 1u << 24,  // list box expanding tabs at its tab stops
-  CF_NOHSCROLL = 1u << 25,    // single-line edit that never scrolls sideways
-  CF_MULTISEL = 1u << 26,     // list box in which a click toggles an entry (several selected)
+  CF_DROPDOWN = 1u << 21,      // editable combo with a drop-down list
+  CF_DROPDOWNLIST = 1u << 22,  // non-editable combo
+  CF_SIMPLE = 1u << 23,        // combo with the list always shown
+  CF_USETABSTOPS = 1u << 24,   // list box expanding tabs at its tab stops
+  CF_NOHSCROLL = 1u << 25,     // single-line edit that never scrolls sideways
+  CF_MULTISEL = 1u << 26,      // list box in which a click toggles an entry (several selected)
 };
 
 struct ControlTemplate {
@@ -132,7 +132,7 @@ struct DialogTemplate {
   bool child = false;                // a client form (style child)
   bool caption = true;
   bool sysmenu = true;
-  std::string title;                 // Windows-1252
+  std::string title;  // Windows-1252
   int fontPoints = 8;
   std::string fontFace = "Helv";
   std::vector<ControlTemplate> controls;  // template order = z-order = tab order
@@ -148,7 +148,7 @@ struct MenuItemTemplate {
 
 struct MenuTemplate {
   std::string name;
-  std::vector<MenuItemTemplate> popups;    // the bar: normally all Popup
+  std::vector<MenuItemTemplate> popups;  // the bar: normally all Popup
 };
 
 // ---- Registry -----------------------------------------------------------------

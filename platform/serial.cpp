@@ -96,4 +96,6 @@ std::vector<std::string> ListSerialPortNames() {
   return names;
 }
 
-void SetSerialPortListHook(std::function<std::vector<std::string>()> hook) { g_portListHook = std::move(hook); }
+void SetSerialPortListHook(std::function<std::vector<std::string>()> hook) {
+  g_portListHook = std::move(hook);
+}

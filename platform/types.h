@@ -56,17 +56,17 @@ int MulDiv(int number, int numerator, int denominator);
 
 // ---- Control notifications (second argument of a command) -----------------
 enum : int {
-  NOTIFY_CLICKED = 0,          // button clicked; also menu commands
-  NOTIFY_SELCHANGE = 1,        // list or combo box: the user changed the selection
-  NOTIFY_DBLCLK = 2,           // list box double click
-  NOTIFY_COMBO_SETFOCUS = 3,   // combo box gets the focus
-  NOTIFY_COMBO_KILLFOCUS = 4,  // combo box loses the focus
-  NOTIFY_COMBO_EDITCHANGE = 5, // combo box: the user changed the edit text
-  NOTIFY_DROPDOWN = 7,         // combo box list opens
-  NOTIFY_CLOSEUP = 8,          // combo box list closes
-  NOTIFY_SETFOCUS = 0x100,     // edit gets the focus
-  NOTIFY_KILLFOCUS = 0x200,    // edit loses the focus
-  NOTIFY_CHANGE = 0x300,       // edit text changed (also when set from code)
+  NOTIFY_CLICKED = 0,           // button clicked; also menu commands
+  NOTIFY_SELCHANGE = 1,         // list or combo box: the user changed the selection
+  NOTIFY_DBLCLK = 2,            // list box double click
+  NOTIFY_COMBO_SETFOCUS = 3,    // combo box gets the focus
+  NOTIFY_COMBO_KILLFOCUS = 4,   // combo box loses the focus
+  NOTIFY_COMBO_EDITCHANGE = 5,  // combo box: the user changed the edit text
+  NOTIFY_DROPDOWN = 7,          // combo box list opens
+  NOTIFY_CLOSEUP = 8,           // combo box list closes
+  NOTIFY_SETFOCUS = 0x100,      // edit gets the focus
+  NOTIFY_KILLFOCUS = 0x200,     // edit loses the focus
+  NOTIFY_CHANGE = 0x300,        // edit text changed (also when set from code)
 };
 
 // Standard command ids.
@@ -81,9 +81,9 @@ enum : unsigned {
   MB_OKCANCEL = 0x1,
   MB_YESNOCANCEL = 0x3,
   MB_YESNO = 0x4,
-  MB_ICONERROR = 0x10,        // also the stop icon
+  MB_ICONERROR = 0x10,  // also the stop icon
   MB_ICONQUESTION = 0x20,
-  MB_ICONWARNING = 0x30,      // exclamation
+  MB_ICONWARNING = 0x30,  // exclamation
   MB_ICONINFORMATION = 0x40,
   MB_DEFBUTTON2 = 0x100,
   MB_SYSTEMMODAL = 0x1000,

@@ -30,7 +30,8 @@ unsigned MouseFlags(Qt::MouseButtons b, Qt::KeyboardModifiers m) {
 
 class DialogWidget : public QWidget {
  public:
-  DialogWidget(VDialog* owner, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), owner_(owner) {
+  DialogWidget(VDialog* owner, QWidget* parent, Qt::WindowFlags flags)
+      : QWidget(parent, flags), owner_(owner) {
     setMouseTracking(true);
     setAutoFillBackground(false);
   }
@@ -289,7 +290,9 @@ void VWindow::SetWindowText(const std::string& text) {
   if (widget_) widget_->setWindowTitle(QStr(text));
 }
 
-std::string VWindow::GetWindowText() const { return widget_ ? FromQStr(widget_->windowTitle()) : std::string(); }
+std::string VWindow::GetWindowText() const {
+  return widget_ ? FromQStr(widget_->windowTitle()) : std::string();
+}
 
 void VWindow::ShowWindow(int sw) {
   if (!widget_) return;

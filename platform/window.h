@@ -52,48 +52,48 @@ class VWindow {
   VWindow& operator=(const VWindow&) = delete;
   virtual ~VWindow();
 
-  bool IsWindow() const;                        // the window exists
+  bool IsWindow() const;                                // the window exists
   virtual void SetWindowText(const std::string& text);  // caption or control text
   virtual std::string GetWindowText() const;
-  void ShowWindow(int sw);                      // SW_SHOW, SW_HIDE
-  bool IsWindowVisible() const;                 // its own state (not hidden), whether
-                                                // or not its dialog is on screen
+  void ShowWindow(int sw);       // SW_SHOW, SW_HIDE
+  bool IsWindowVisible() const;  // its own state (not hidden), whether
+                                 // or not its dialog is on screen
   void EnableWindow(bool enable);
   bool IsWindowEnabled() const;
   void SetFocus();
   bool HasFocus() const;
-  VRect GetClientRect() const;                  // 0, 0, width, height
-  VRect GetWindowRect() const;                  // screen coordinates
-  void MoveWindow(const VRect& r);              // parent client (or screen)
+  VRect GetClientRect() const;      // 0, 0, width, height
+  VRect GetWindowRect() const;      // screen coordinates
+  void MoveWindow(const VRect& r);  // parent client (or screen)
   void Invalidate();
   void InvalidateRect(const VRect& r);
   // The rectangles invalidated since the last paint, in order (client
   // pixels; Invalidate adds the whole client area). Tests read which area a
   // handler asked to repaint; a dialog's paint clears the list.
   const std::vector<VRect>& InvalidatedRects() const { return invalidated_; }
-  void UpdateWindow();                          // paint now when invalid
-  void SetTimer(int id, int milliseconds);      // repeats until KillTimer
+  void UpdateWindow();                      // paint now when invalid
+  void SetTimer(int id, int milliseconds);  // repeats until KillTimer
   void KillTimer(int id);
   bool HasTimer(int id) const;
-  int TimerPeriod(int id) const;                // milliseconds; 0 when none
+  int TimerPeriod(int id) const;  // milliseconds; 0 when none
   void DestroyWindow();
   VPoint ScreenToClient(VPoint p) const;
   VPoint ClientToScreen(VPoint p) const;
 
   virtual void OnTimer(int id);
 
-  QWidget* Widget() const { return widget_; }  // layer use only
-  void AttachWidget(QWidget* w);               // layer use only
-  void WidgetGone();                           // layer use only (widget deleted)
+  QWidget* Widget() const { return widget_; }    // layer use only
+  void AttachWidget(QWidget* w);                 // layer use only
+  void WidgetGone();                             // layer use only (widget deleted)
   static VWindow* FromWidget(const QWidget* w);  // layer use only
-  int TimerIdFor(int layerTimer) const;        // layer use only
+  int TimerIdFor(int layerTimer) const;          // layer use only
 
  protected:
   // Tears the window down: the default deletes the widget.
   virtual void DestroyImpl();
   QWidget* widget_ = nullptr;
   QObject* guard_ = nullptr;
-  std::map<int, int> timers_;  // id -> layer timer (0: fired by tests only)
+  std::map<int, int> timers_;        // id -> layer timer (0: fired by tests only)
   std::map<int, int> timerPeriods_;  // id -> milliseconds
   std::vector<VRect> invalidated_;
 };
@@ -107,10 +107,10 @@ struct VDrawItem {
   int ctlType = ODT_BUTTON;
   int ctlId = 0;
   int itemAction = ODA_DRAWENTIRE;
-  int itemState = 0;     // ODS_* bits
+  int itemState = 0;  // ODS_* bits
   class VControl* control = nullptr;
   VDC* dc = nullptr;
-  VRect rcItem;          // in the control's own coordinates
+  VRect rcItem;  // in the control's own coordinates
 };
 
 // The colours a control asks for (see the control objects of the framework).
@@ -136,45 +136,45 @@ class VControl : public VWindow {
   ControlKind Kind() const { return tpl_.kind; }
   const ControlTemplate& Template() const { return tpl_; }
   VDialog* Dialog() const { return dialog_; }
-  VRect RectInDialog() const;  // pixels, dialog client coordinates
+  VRect RectInDialog() const;                            // pixels, dialog client coordinates
   void SetWindowText(const std::string& text) override;  // an edit raises NOTIFY_CHANGE
   std::string GetWindowText() const override;            // multi-line edits: CR LF
 
   // Edit fields (SetWindowText/GetWindowText hold the text).
   void SetReadOnly(bool readOnly);
-  void SetSel(int start, int end);     // -1, -1: none; 0, -1: all; past the end: the end
+  void SetSel(int start, int end);  // -1, -1: none; 0, -1: all; past the end: the end
   // The selection of an edit, start <= end; both the caret position when
   // nothing is selected (0, 0 for other controls).
   void GetSel(int* start, int* end) const;
   void ReplaceSel(const std::string& text);
-  int GetLineCount() const;           // lines as shown (wrapped pieces count)
+  int GetLineCount() const;  // lines as shown (wrapped pieces count)
   // Multi-line edits and list boxes that use tab stops: the distance
   // between tab stops in pixels, so that tab-separated tables line up in a
   // fixed-pitch field (0: the layer's default distance, 32 dialog units).
   void SetTabStopWidth(int pixels);
-  int TabStopWidth() const;            // 0 for other controls
+  int TabStopWidth() const;  // 0 for other controls
   // List boxes that use tab stops: stops of their own, each the distance
   // in pixels from the list's left edge (increasing), so that the columns of
   // a table stand under headings placed beside the list; past the last
   // one the stops of SetTabStopWidth go on. An empty list restores those.
   void SetTabStops(const std::vector<int>& pixelsFromLeft);
-  std::vector<int> TabStops() const;   // as given; empty for other controls
+  std::vector<int> TabStops() const;  // as given; empty for other controls
 
   // List and combo boxes. Indexes from 0; -1 (LB_ERR) for none or failure.
-  int AddString(const std::string& text);             // sorted when the template says sort
+  int AddString(const std::string& text);                // sorted when the template says sort
   int InsertString(int index, const std::string& text);  // -1: at the end
-  int DeleteString(int index);                        // the remaining count, or -1
+  int DeleteString(int index);                           // the remaining count, or -1
   void ResetContent();
   int GetCount() const;
   int GetCurSel() const;
-  int SetCurSel(int index);                           // -1 clears; no notification
+  int SetCurSel(int index);  // -1 clears; no notification
   // Multi-select list boxes: whether an entry is selected, selecting or
   // clearing one entry (index -1: every entry; no notification), and the
   // number of selected entries. GetCurSel answers the first selected one.
   bool GetItemSel(int index) const;
-  int SetItemSel(int index, bool select);             // -1 for a bad index
+  int SetItemSel(int index, bool select);  // -1 for a bad index
   int GetSelCount() const;
-  std::string GetItemText(int index) const;           // "" when out of range
+  std::string GetItemText(int index) const;                         // "" when out of range
   int FindString(int startAfter, const std::string& prefix) const;  // ignoring case
   int FindStringExact(int startAfter, const std::string& text) const;
   int SelectString(int startAfter, const std::string& prefix);
@@ -190,9 +190,9 @@ class VControl : public VWindow {
   // Looks.
   void SetFont(const VFontSpec& font);
   bool HasOwnFont() const { return hasFont_; }
-  const VFontSpec& Font() const { return font_; }   // the own font or the dialog's
+  const VFontSpec& Font() const { return font_; }  // the own font or the dialog's
   void SetColors(const VControlColors& colors);
-  void ResetColors();                               // the dialog's default colours
+  void ResetColors();  // the dialog's default colours
   bool HasOwnColors() const { return hasColors_; }
   const VControlColors& Colors() const { return colors_; }
 
@@ -218,8 +218,8 @@ class VControl : public VWindow {
   // is drawn and what lies below shows through.
   void SetOwnerDraw(std::function<void(VDrawItem&)> draw);
   bool HasOwnerDraw() const { return static_cast<bool>(ownerDraw_); }
-  void DrawOwner(VDC& dc, int action, int state);   // layer and tests
-  int OwnerDrawState() const;                       // current ODS_* bits
+  void DrawOwner(VDC& dc, int action, int state);  // layer and tests
+  int OwnerDrawState() const;                      // current ODS_* bits
 
   // User actions, as the layer's widgets and the test driver produce them.
   void UserClick();                        // push, check, radio, owner buttons
@@ -232,8 +232,8 @@ class VControl : public VWindow {
   // real events through the widgets: a click on the item, or (byKeys) the
   // arrow keys and Enter. The close-up comes once events are processed.
   void UserPickFromList(int index, bool byKeys = false);
-  void UserFocus();                        // the user moves the focus here
-  void UserHover();                        // the pointer comes over the control
+  void UserFocus();  // the user moves the focus here
+  void UserHover();  // the pointer comes over the control
   // A key pressed while this control has the focus (VK_RETURN, VK_ESCAPE,
   // VK_F1), with MK_CONTROL and MK_SHIFT as held modifiers, delivered
   // through the widget as a real key would be. Enter in a multi-line edit
@@ -289,7 +289,7 @@ class VDialog : public VWindow {
   // loop (the test driver's way in). false when the template is missing.
   bool CreateForTest(const std::string& templateName, VWindow* parent);
 
-  void EndDialog(int result);       // ends the modal loop (modal dialogs)
+  void EndDialog(int result);  // ends the modal loop (modal dialogs)
   bool IsModal() const { return modal_; }
   bool IsChildForm() const { return childForm_; }
   bool Ended() const { return ended_; }
@@ -306,17 +306,17 @@ class VDialog : public VWindow {
   void CheckDlgButton(int id, int state);
   int IsDlgButtonChecked(int id) const;
   void CheckRadioButton(int firstId, int lastId, int checkId);  // ids in that range
-  int GetDefaultId() const;         // the default push button's id, 0 when none
+  int GetDefaultId() const;                                     // the default push button's id, 0 when none
   void SetBackgroundColor(ColorRef c);
   ColorRef BackgroundColor() const { return background_; }
   bool HasBackground() const { return hasBackground_; }
-  void GotoDlgCtrl(int id);         // focus to a control
+  void GotoDlgCtrl(int id);  // focus to a control
 
   // Messages.
-  virtual int OnInitDialog();       // answer: non-zero puts the focus on the first control
+  virtual int OnInitDialog();                // answer: non-zero puts the focus on the first control
   virtual void OnCommand(int id, int code);  // IDOK -> OnOK, IDCANCEL -> OnCancel
-  virtual void OnOK();              // modal: EndDialog(IDOK); modeless: DestroyWindow
-  virtual void OnCancel();          // modal: EndDialog(IDCANCEL); modeless: DestroyWindow
+  virtual void OnOK();                       // modal: EndDialog(IDOK); modeless: DestroyWindow
+  virtual void OnCancel();                   // modal: EndDialog(IDCANCEL); modeless: DestroyWindow
   virtual void OnPaint(VDC& dc, const VRect& update);
   virtual void OnActivate(int state);  // WA_ACTIVE, WA_CLICKACTIVE, WA_INACTIVE
   virtual void OnSetCursor();
@@ -329,10 +329,10 @@ class VDialog : public VWindow {
   // The pointer left the client area (onto the caption, the border or
   // away): the non-client mouse move.
   virtual void OnNcMouseMove();
-  virtual void OnClose();           // default: OnCommand(IDCANCEL, NOTIFY_CLICKED)
+  virtual void OnClose();  // default: OnCommand(IDCANCEL, NOTIFY_CLICKED)
   virtual void OnDestroy();
   virtual void OnSetFocus();
-  virtual void PostNcDestroy();     // the window is gone
+  virtual void PostNcDestroy();  // the window is gone
 
   // The pointer moves over the dialog itself (MK_* button flags), delivered
   // through the widget as a real move would be.
@@ -425,10 +425,10 @@ class VMainFrame : public VWindow {
   VDialog* ClientForm() const { return client_; }
 
   virtual void OnCreate();
-  virtual void OnCommand(int id);   // default: client form, then application
-  virtual void OnSetFocus();        // default: the focus goes on to the client form
-  virtual void OnClose();           // default: DestroyWindow
-  virtual void OnDestroy();         // default: ends the message loop
+  virtual void OnCommand(int id);  // default: client form, then application
+  virtual void OnSetFocus();       // default: the focus goes on to the client form
+  virtual void OnClose();          // default: DestroyWindow
+  virtual void OnDestroy();        // default: ends the message loop
 
   void TriggerMenuCommand(int id);  // as if chosen from the menu (tests)
   void FitToClient();               // layer use: frame size follows the form

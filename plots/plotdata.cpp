@@ -29,253 +29,256 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whole-token number test of the number scanner; value 0 when it is none.
 bool TokenNumber(const std::string& token, double& value) {
-    value = 0.0;
-    // Every number begins with a sign, a digit or a point; labels mostly do
-    // not, and the paint parses every token of six texts.
-    const char first = token.empty() ? '\0' : token[0];
-    if (!(IsDigit(first) || first == '-' || first == '+' || first == '.')) return false;
-    // Plain decimals ("-12.5", "3", ".25"): what the scanner accepts of them
-    // is plain, and from_chars rounds as its strtod does.
-    if (token.size() <= static_cast<std::size_t>(NUMBER_SCAN_MAX_CHARS)) {
-        std::size_t i = first == '-' ? 1 : 0, digits = 0, points = 0;
-        for (; i < token.size(); ++i) {
-            if (IsDigit(token[i])) ++digits;
-            else if (token[i] == '.') ++points;
-            else break;
-        }
-        if (i == token.size() && digits > 0 && points <= 1) {
-            std::from_chars(token.data(), token.data() + token.size(), value);
-            return true;
-        }
+  value = 0.0;
+  // Every number begins with a sign, a digit or a point; labels mostly do
+  // not, and the paint parses every token of six texts.
+  const char first = token.empty() ? '\0' : token[0];
+  if (!(IsDigit(first) || first == '-' || first == '+' || first == '.')) return false;
+  // Plain decimals ("-12.5", "3", ".25"): what the scanner accepts of them
+  // is plain, and from_chars rounds as its strtod does.
+  if (token.size() <= static_cast<std::size_t>(NUMBER_SCAN_MAX_CHARS)) {
+    std::size_t i = first == '-' ? 1 : 0, digits = 0, points = 0;
+    for (; i < token.size(); ++i) {
+      if (IsDigit(token[i]))
+        ++digits;
+      else if (token[i] == '.')
+        ++points;
+      else
+        break;
     }
-    static std::string text, numberText;
-    text = token;
-    char following = '\0';
-    int rangeClass = 0, position = 0;
-    value = 0.0;
-    const int code = ParseNumber(text, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE,
-                                 following, rangeClass, position, value);
-    if (code != 0) value = 0.0;
-    return code == 0;
+    if (i == token.size() && digits > 0 && points <= 1) {
+      std::from_chars(token.data(), token.data() + token.size(), value);
+      return true;
+    }
+  }
+  static std::string text, numberText;
+  text = token;
+  char following = '\0';
+  int rangeClass = 0, position = 0;
+  value = 0.0;
+  const int code = ParseNumber(text, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following,
+                               rangeClass, position, value);
+  if (code != 0) value = 0.0;
+  return code == 0;
 }
 
 // The number class of the separation pass: digits, '.', '-', the joiner, and
 // 'E' before a '-' or a digit.
 bool InNumberClass(const std::string& s, std::size_t i, char joiner) {
-    const char c = s[i];
-    if (IsDigit(c) || c == '.' || c == '-' || c == joiner) return true;
-    if (c == 'E' && i + 1 < s.size()) return s[i + 1] == '-' || IsDigit(s[i + 1]);
-    return false;
+  const char c = s[i];
+  if (IsDigit(c) || c == '.' || c == '-' || c == joiner) return true;
+  if (c == 'E' && i + 1 < s.size()) return s[i + 1] == '-' || IsDigit(s[i + 1]);
+  return false;
 }
 
 // Steps 1 to 5: the working copy with the words of a label joined and the
 // numbers between them set apart.
 char PrepareCopy(const std::string& text, std::string& copy) {
-    copy.clear();
-    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(PLOT_TEXT_READ));
-    for (std::size_t i = 0; i < n && text[i] != '\0'; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '\r' && i + 1 < n && text[i + 1] == '\n') {
-            copy += ' ';
-            ++i;
-        } else {
-            copy += (c >= 1 && c <= 31) ? ' ' : static_cast<char>(c);
-        }
+  copy.clear();
+  const std::size_t n = std::min(text.size(), static_cast<std::size_t>(PLOT_TEXT_READ));
+  for (std::size_t i = 0; i < n && text[i] != '\0'; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\r' && i + 1 < n && text[i + 1] == '\n') {
+      copy += ' ';
+      ++i;
+    } else {
+      copy += (c >= 1 && c <= 31) ? ' ' : static_cast<char>(c);
     }
+  }
 
-    bool seen[128] = {};
-    for (char c : copy) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u < 128) seen[u] = true;
+  bool seen[128] = {};
+  for (char c : copy) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 128) seen[u] = true;
+  }
+  char joiner = '_';
+  bool all = true;
+  for (int c = 32; c <= 126; ++c) {
+    if (!seen[c]) {
+      joiner = static_cast<char>(c);
+      all = false;
+      break;
     }
-    char joiner = '_';
-    bool all = true;
-    for (int c = 32; c <= 126; ++c) {
-        if (!seen[c]) {
-            joiner = static_cast<char>(c);
-            all = false;
-            break;
-        }
-    }
-    if (all) {
-        for (char& c : copy)
-            if (c == '_') c = ' ';
-    }
+  }
+  if (all) {
+    for (char& c : copy)
+      if (c == '_') c = ' ';
+  }
 
-    const std::size_t len = copy.size();
-    // Join words: from the first non-blank on, blanks become the joiner (the
-    // last character is left as it is).
-    bool started = false;
-    for (std::size_t i = 0; i + 1 < len; ++i) {
-        if (copy[i] != ' ') started = true;
-        else if (started) copy[i] = joiner;
+  const std::size_t len = copy.size();
+  // Join words: from the first non-blank on, blanks become the joiner (the
+  // last character is left as it is).
+  bool started = false;
+  for (std::size_t i = 0; i + 1 < len; ++i) {
+    if (copy[i] != ' ')
+      started = true;
+    else if (started)
+      copy[i] = joiner;
+  }
+  // Separate numbers from each other and from their neighbours.
+  for (std::size_t p = 0; p + 1 < len; ++p) {
+    const char c = copy[p];
+    if (!(IsDigit(c) || c == '.' || c == '-') || copy[p + 1] != joiner) continue;
+    std::size_t q = p + 1;
+    while (q < len && copy[q] == joiner) ++q;
+    if (q >= len) continue;
+    const bool numberFollows =
+        IsDigit(copy[q]) || ((copy[q] == '.' || copy[q] == '-') && q + 1 < len && IsDigit(copy[q + 1]));
+    if (!numberFollows) continue;
+    for (std::size_t i = p; i < len && i < static_cast<std::size_t>(PLOT_TEXT_READ); ++i) {
+      if (!InNumberClass(copy, i, joiner)) break;
+      if (copy[i] == joiner) copy[i] = ' ';
     }
-    // Separate numbers from each other and from their neighbours.
-    for (std::size_t p = 0; p + 1 < len; ++p) {
-        const char c = copy[p];
-        if (!(IsDigit(c) || c == '.' || c == '-') || copy[p + 1] != joiner) continue;
-        std::size_t q = p + 1;
-        while (q < len && copy[q] == joiner) ++q;
-        if (q >= len) continue;
-        const bool numberFollows =
-            IsDigit(copy[q]) || ((copy[q] == '.' || copy[q] == '-') && q + 1 < len && IsDigit(copy[q + 1]));
-        if (!numberFollows) continue;
-        for (std::size_t i = p; i < len && i < static_cast<std::size_t>(PLOT_TEXT_READ); ++i) {
-            if (!InNumberClass(copy, i, joiner)) break;
-            if (copy[i] == joiner) copy[i] = ' ';
-        }
-        for (std::size_t i = p; i >= 1; --i) {
-            if (!InNumberClass(copy, i, joiner)) break;
-            if (copy[i] == joiner) copy[i] = ' ';
-        }
+    for (std::size_t i = p; i >= 1; --i) {
+      if (!InNumberClass(copy, i, joiner)) break;
+      if (copy[i] == joiner) copy[i] = ' ';
     }
-    // Numbers in brackets are label text.
-    for (std::size_t i = 1; i < len; ++i) {
-        if (copy[i] != '[') continue;
-        const std::size_t close = copy.find(']', i + 1);
-        if (close == std::string::npos) break;
-        if (close - i - 1 <= static_cast<std::size_t>(PLOT_TOKEN_MAX)) {
-            double value = 0.0;
-            if (TokenNumber(copy.substr(i + 1, close - i - 1), value)) {
-                const char before = copy[i - 1];
-                copy[i] = (!IsDigit(before) && before != ' ') ? joiner : ' ';
-                copy[close] = joiner;
-                i = close;
-            }
-        }
+  }
+  // Numbers in brackets are label text.
+  for (std::size_t i = 1; i < len; ++i) {
+    if (copy[i] != '[') continue;
+    const std::size_t close = copy.find(']', i + 1);
+    if (close == std::string::npos) break;
+    if (close - i - 1 <= static_cast<std::size_t>(PLOT_TOKEN_MAX)) {
+      double value = 0.0;
+      if (TokenNumber(copy.substr(i + 1, close - i - 1), value)) {
+        const char before = copy[i - 1];
+        copy[i] = (!IsDigit(before) && before != ' ') ? joiner : ' ';
+        copy[close] = joiner;
+        i = close;
+      }
     }
-    return joiner;
+  }
+  return joiner;
 }
 
 // The longest leading decimal number of s (0 when there is none).
 double LeadingNumber(const std::string& s) {
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    const std::size_t digitsStart = i;
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  const std::size_t digitsStart = i;
+  while (i < s.size() && IsDigit(s[i])) ++i;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
     while (i < s.size() && IsDigit(s[i])) ++i;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && IsDigit(s[i])) ++i;
+  }
+  if (i == digitsStart || (i == digitsStart + 1 && s[digitsStart] == '.')) return 0.0;
+  std::size_t end = i;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    if (j < s.size() && IsDigit(s[j])) {
+      while (j < s.size() && IsDigit(s[j])) ++j;
+      end = j;
     }
-    if (i == digitsStart || (i == digitsStart + 1 && s[digitsStart] == '.')) return 0.0;
-    std::size_t end = i;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-        if (j < s.size() && IsDigit(s[j])) {
-            while (j < s.size() && IsDigit(s[j])) ++j;
-            end = j;
-        }
-    }
-    return std::strtod(s.substr(0, end).c_str(), nullptr);
+  }
+  return std::strtod(s.substr(0, end).c_str(), nullptr);
 }
 
 void CopyLabel(char* cell, const std::string& text) {
-    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(PLOT_LABEL_SIZE - 1));
-    std::memcpy(cell, text.data(), n);
-    cell[n] = '\0';
+  const std::size_t n = std::min(text.size(), static_cast<std::size_t>(PLOT_LABEL_SIZE - 1));
+  std::memcpy(cell, text.data(), n);
+  cell[n] = '\0';
 }
 
 // Step 7: a label token for point `point` of set `set`.
-void StoreLabel(int rangeCheckMode, char joiner, std::string token, PlotPointTable& t, int set,
-                int point) {
-    if (rangeCheckMode == 0 && token.find("[il]") == std::string::npos) {
-        const float x = t.X[set][point], y = t.Y[set][point];
-        if (x < 0.0f || y < 0.0f || x > 100.0f || y > 100.0f || x + y > 100.0f) token = "[-s][-t]";
-    }
-    t.Angle[set][point] = 0.0f;
-    const std::size_t angle = token.find("[_");
-    if (angle != std::string::npos) {
-        const std::size_t close = token.find(']', angle + 2);
-        const std::size_t end = close == std::string::npos ? token.size() : close;
-        t.Angle[set][point] =
-            static_cast<float>(LeadingNumber(token.substr(angle + 2, end - angle - 2)) * 10.0);
-        token.erase(angle, close == std::string::npos ? std::string::npos : close - angle + 1);
-    }
-    char* cell = t.Label[set][point];
-    if (token.size() < 100) {
-        for (char& c : token)
-            if (c == joiner) c = ' ';
-        // Whatever follows the last tag is dropped.
-        std::size_t cut = std::string::npos;
-        for (std::size_t k = 0; k + 3 < token.size(); ++k) {
-            if (token[k] != '[' || token[k + 3] != ']') continue;
-            for (const char* tag : g_PlotStyleTags) {
-                if (token.compare(k, 4, tag) == 0) {
-                    cut = k + 4;
-                    break;
-                }
-            }
+void StoreLabel(int rangeCheckMode, char joiner, std::string token, PlotPointTable& t, int set, int point) {
+  if (rangeCheckMode == 0 && token.find("[il]") == std::string::npos) {
+    const float x = t.X[set][point], y = t.Y[set][point];
+    if (x < 0.0f || y < 0.0f || x > 100.0f || y > 100.0f || x + y > 100.0f) token = "[-s][-t]";
+  }
+  t.Angle[set][point] = 0.0f;
+  const std::size_t angle = token.find("[_");
+  if (angle != std::string::npos) {
+    const std::size_t close = token.find(']', angle + 2);
+    const std::size_t end = close == std::string::npos ? token.size() : close;
+    t.Angle[set][point] = static_cast<float>(LeadingNumber(token.substr(angle + 2, end - angle - 2)) * 10.0);
+    token.erase(angle, close == std::string::npos ? std::string::npos : close - angle + 1);
+  }
+  char* cell = t.Label[set][point];
+  if (token.size() < 100) {
+    for (char& c : token)
+      if (c == joiner) c = ' ';
+    // Whatever follows the last tag is dropped.
+    std::size_t cut = std::string::npos;
+    for (std::size_t k = 0; k + 3 < token.size(); ++k) {
+      if (token[k] != '[' || token[k + 3] != ']') continue;
+      for (const char* tag : g_PlotStyleTags) {
+        if (token.compare(k, 4, tag) == 0) {
+          cut = k + 4;
+          break;
         }
-        if (cut != std::string::npos) token.resize(cut);
-        CopyLabel(cell, token);
-        return;
+      }
     }
-    if (token.find("[-t]") != std::string::npos) {
-        cell[0] = '\0';
-        return;
-    }
-    // Too long to show: a note and the tags that matter most.
-    static const char* const kOneOf[] = {
-        "[1s]", "[2s]", "[3s]", "[4s]", "[5s]", "[6s]", "[Fs]", "[Ys]", "[Cs]", "[Ws]",
-        "[Rs]", "[Gs]", "[Bs]", "[BS]", "[ss]", "[ms]", "[bs]", "[Ff]", "[Yf]", "[Cf]",
-        "[Wf]", "[Bf]", "[Gf]", "[Rf]", "[if]", "[uf]", "[tf]", "[gf]"};
-    static const char* const kEach[] = {"[hf]", "[bf]", "[mf]", "[sf]", "[-s]", "[il]", "[ih]"};
-    char note[32];
-    std::snprintf(note, sizeof note,
-                  g_LanguageCode == kLanguageNorwegian ? "Max %d tegn" : "Max %d chars", 100);
-    std::string label = note;
-    const char* last = nullptr;
-    for (const char* tag : kOneOf)
-        if (token.find(tag) != std::string::npos) last = tag;
-    if (last != nullptr && label.size() + 4 < 100) label += last;
-    for (const char* tag : kEach)
-        if (token.find(tag) != std::string::npos && label.size() + 4 < 100) label += tag;
-    CopyLabel(cell, label);
+    if (cut != std::string::npos) token.resize(cut);
+    CopyLabel(cell, token);
+    return;
+  }
+  if (token.find("[-t]") != std::string::npos) {
+    cell[0] = '\0';
+    return;
+  }
+  // Too long to show: a note and the tags that matter most.
+  static const char* const kOneOf[] = {"[1s]", "[2s]", "[3s]", "[4s]", "[5s]", "[6s]", "[Fs]",
+                                       "[Ys]", "[Cs]", "[Ws]", "[Rs]", "[Gs]", "[Bs]", "[BS]",
+                                       "[ss]", "[ms]", "[bs]", "[Ff]", "[Yf]", "[Cf]", "[Wf]",
+                                       "[Bf]", "[Gf]", "[Rf]", "[if]", "[uf]", "[tf]", "[gf]"};
+  static const char* const kEach[] = {"[hf]", "[bf]", "[mf]", "[sf]", "[-s]", "[il]", "[ih]"};
+  char note[32];
+  std::snprintf(note, sizeof note, g_LanguageCode == kLanguageNorwegian ? "Max %d tegn" : "Max %d chars",
+                100);
+  std::string label = note;
+  const char* last = nullptr;
+  for (const char* tag : kOneOf)
+    if (token.find(tag) != std::string::npos) last = tag;
+  if (last != nullptr && label.size() + 4 < 100) label += last;
+  for (const char* tag : kEach)
+    if (token.find(tag) != std::string::npos && label.size() + 4 < 100) label += tag;
+  CopyLabel(cell, label);
 }
 
 }  // namespace
 
 int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table) {
-    int logError = 0;
-    std::string& copy = g_PlotDataText[6];
-    for (int set = 0; set < PLOT_SET_COUNT; ++set) {
-        const char joiner = PrepareCopy(g_PlotDataText[set], copy);
-        int count = 0;
-        bool expectX = true;
-        std::string token;
-        const std::size_t len = copy.size();
-        for (std::size_t i = 0; i <= len && count < PLOT_MAX_POINTS; ++i) {
-            if (i < len && copy[i] != ' ') {
-                token += copy[i];
-                continue;
-            }
-            if (token.empty()) continue;
-            double value = 0.0;
-            const bool number = TokenNumber(token, value);
-            if (number || count == 0) {
-                const bool isX = expectX;
-                const bool logAxis = isX ? (logMode == 1 || logMode == 3) : (logMode == 2 || logMode == 3);
-                float* cell = isX ? &table.X[set][count] : &table.Y[set][count];
-                if (!logAxis) {
-                    *cell = static_cast<float>(value);
-                } else if (value <= 0.0) {
-                    logError = 1;
-                } else {
-                    *cell = static_cast<float>(std::log10(value));
-                }
-                if (!isX) {
-                    table.Label[set][count][0] = '\0';
-                    table.Angle[set][count] = 0.0f;
-                    ++count;
-                }
-                expectX = !expectX;
-            } else {
-                StoreLabel(rangeCheckMode, joiner, token, table, set, count - 1);
-            }
-            token.clear();
+  int logError = 0;
+  std::string& copy = g_PlotDataText[6];
+  for (int set = 0; set < PLOT_SET_COUNT; ++set) {
+    const char joiner = PrepareCopy(g_PlotDataText[set], copy);
+    int count = 0;
+    bool expectX = true;
+    std::string token;
+    const std::size_t len = copy.size();
+    for (std::size_t i = 0; i <= len && count < PLOT_MAX_POINTS; ++i) {
+      if (i < len && copy[i] != ' ') {
+        token += copy[i];
+        continue;
+      }
+      if (token.empty()) continue;
+      double value = 0.0;
+      const bool number = TokenNumber(token, value);
+      if (number || count == 0) {
+        const bool isX = expectX;
+        const bool logAxis = isX ? (logMode == 1 || logMode == 3) : (logMode == 2 || logMode == 3);
+        float* cell = isX ? &table.X[set][count] : &table.Y[set][count];
+        if (!logAxis) {
+          *cell = static_cast<float>(value);
+        } else if (value <= 0.0) {
+          logError = 1;
+        } else {
+          *cell = static_cast<float>(std::log10(value));
         }
-        table.Count[set] = count;
+        if (!isX) {
+          table.Label[set][count][0] = '\0';
+          table.Angle[set][count] = 0.0f;
+          ++count;
+        }
+        expectX = !expectX;
+      } else {
+        StoreLabel(rangeCheckMode, joiner, token, table, set, count - 1);
+      }
+      token.clear();
     }
-    return logError;
+    table.Count[set] = count;
+  }
+  return logError;
 }

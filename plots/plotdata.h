@@ -12,12 +12,12 @@
 #include <string>
 
 constexpr int PLOT_SET_COUNT = 6;
-constexpr int PLOT_TEXT_SLOTS = 7;       // sets 0..5, slot 6 scratch
-constexpr int PLOT_TEXT_READ = 30006;    // characters of a set that are read
-constexpr int PLOT_MAX_POINTS = 1003;    // points of a set
-constexpr int PLOT_POINT_SLOTS = 1004;   // entries of the arrays
-constexpr int PLOT_LABEL_SIZE = 101;     // a label of at most 100 bytes
-constexpr int PLOT_TOKEN_MAX = 200;      // the longest bracketed number
+constexpr int PLOT_TEXT_SLOTS = 7;      // sets 0..5, slot 6 scratch
+constexpr int PLOT_TEXT_READ = 30006;   // characters of a set that are read
+constexpr int PLOT_MAX_POINTS = 1003;   // points of a set
+constexpr int PLOT_POINT_SLOTS = 1004;  // entries of the arrays
+constexpr int PLOT_LABEL_SIZE = 101;    // a label of at most 100 bytes
+constexpr int PLOT_TOKEN_MAX = 200;     // the longest bracketed number
 constexpr int PLOT_STYLE_TAG_COUNT = 36;
 
 // Slots 0 to 5: the data-set texts of the open plot. Slot 6: scratch of the
@@ -25,11 +25,11 @@ constexpr int PLOT_STYLE_TAG_COUNT = 36;
 extern std::string g_PlotDataText[PLOT_TEXT_SLOTS];
 
 struct PlotPointTable {
-    float X[PLOT_SET_COUNT][PLOT_POINT_SLOTS];      // binary: X (log10 on a log axis); ternary: A %
-    float Y[PLOT_SET_COUNT][PLOT_POINT_SLOTS];      // binary: Y; ternary: B %
-    float Angle[PLOT_SET_COUNT][PLOT_POINT_SLOTS];  // label angle, tenths of a degree
-    char Label[PLOT_SET_COUNT][PLOT_POINT_SLOTS][PLOT_LABEL_SIZE];  // with its tags
-    int Count[PLOT_SET_COUNT];
+  float X[PLOT_SET_COUNT][PLOT_POINT_SLOTS];      // binary: X (log10 on a log axis); ternary: A %
+  float Y[PLOT_SET_COUNT][PLOT_POINT_SLOTS];      // binary: Y; ternary: B %
+  float Angle[PLOT_SET_COUNT][PLOT_POINT_SLOTS];  // label angle, tenths of a degree
+  char Label[PLOT_SET_COUNT][PLOT_POINT_SLOTS][PLOT_LABEL_SIZE];  // with its tags
+  int Count[PLOT_SET_COUNT];
 };
 
 // The 36 four-character style tags, in the groups: symbol shape (1s..6s),

@@ -29,8 +29,7 @@ void SampleCubicSpline(int n, int steps, int closed, float* x, float* y, float* 
 // the slope at point k, M[k] half the second derivative (M[0] unhalved), B[k]
 // the cubic coefficient, for segments k = 1..n. C, M, B have n + 1 entries;
 // C is also the working array of the right-hand sides.
-void SolveSplineSystem(int n, float startSlope, float endSlope, const float* P, float* C, float* M,
-                       float* B);
+void SolveSplineSystem(int n, float startSlope, float endSlope, const float* P, float* C, float* M, float* B);
 
 // ---- Box and ticks ----
 
@@ -59,8 +58,8 @@ int PlotAxisTicks(int xMode, int yMode, char labels[2][PLOT_MAX_TICKS][PLOT_TICK
 constexpr int PLOT_COLOR_COUNT = 23;
 
 struct PlotColor {
-    const char* name;
-    unsigned char r, g, b;
+  const char* name;
+  unsigned char r, g, b;
 };
 
 // The 23 colours of curves, fills and interpolation lines, stored everywhere

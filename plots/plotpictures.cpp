@@ -30,18 +30,18 @@ const ColorRef* FindTagColour(const char* label, const TagColour* begin, const T
 }  // namespace
 
 const ColorRef* SymbolTagColour(const char* label) {
-  static const TagColour kColours[] = {
-      {"[Rs]", MakeRgb(255, 0, 0)},   {"[Gs]", MakeRgb(0, 255, 0)},   {"[Bs]", MakeRgb(0, 0, 255)},
-      {"[Ws]", MakeRgb(255, 255, 255)}, {"[BS]", MakeRgb(1, 0, 0)},   {"[Fs]", MakeRgb(255, 0, 255)},
-      {"[Ys]", MakeRgb(255, 255, 0)}, {"[Cs]", MakeRgb(0, 255, 255)}};
+  static const TagColour kColours[] = {{"[Rs]", MakeRgb(255, 0, 0)},   {"[Gs]", MakeRgb(0, 255, 0)},
+                                       {"[Bs]", MakeRgb(0, 0, 255)},   {"[Ws]", MakeRgb(255, 255, 255)},
+                                       {"[BS]", MakeRgb(1, 0, 0)},     {"[Fs]", MakeRgb(255, 0, 255)},
+                                       {"[Ys]", MakeRgb(255, 255, 0)}, {"[Cs]", MakeRgb(0, 255, 255)}};
   return FindTagColour(label, std::begin(kColours), std::end(kColours));
 }
 
 const ColorRef* TextTagColour(const char* label) {
-  static const TagColour kColours[] = {
-      {"[Rf]", MakeRgb(255, 0, 0)},   {"[Gf]", MakeRgb(0, 255, 0)},     {"[Bf]", MakeRgb(0, 0, 255)},
-      {"[Wf]", MakeRgb(255, 255, 255)}, {"[Ff]", MakeRgb(255, 0, 255)}, {"[Yf]", MakeRgb(255, 255, 0)},
-      {"[Cf]", MakeRgb(0, 255, 255)}};
+  static const TagColour kColours[] = {{"[Rf]", MakeRgb(255, 0, 0)},   {"[Gf]", MakeRgb(0, 255, 0)},
+                                       {"[Bf]", MakeRgb(0, 0, 255)},   {"[Wf]", MakeRgb(255, 255, 255)},
+                                       {"[Ff]", MakeRgb(255, 0, 255)}, {"[Yf]", MakeRgb(255, 255, 0)},
+                                       {"[Cf]", MakeRgb(0, 255, 255)}};
   return FindTagColour(label, std::begin(kColours), std::end(kColours));
 }
 
@@ -73,10 +73,12 @@ void DrawPlotPicture(VDC& dc, const PlotPicture& p, int x, int y, int width, int
   if (tagColour) painted = VBitmap(p.picture.Width(), p.picture.Height(), *tagColour);
   const int w = p.picture.Width(), h = p.picture.Height();
   const bool copy = width == w && height == h;
-  for (const auto& [source, rop] : {std::pair<const VBitmap*, uint32_t>{&painted, SRCINVERT},
-                                    {&p.mask, SRCAND}, {&painted, SRCINVERT}}) {
-    if (copy) dc.BitBlt(x, y, width, height, *source, 0, 0, rop);
-    else dc.StretchBlt(x, y, width, height, *source, 0, 0, w, h, rop);
+  for (const auto& [source, rop] :
+       {std::pair<const VBitmap*, uint32_t>{&painted, SRCINVERT}, {&p.mask, SRCAND}, {&painted, SRCINVERT}}) {
+    if (copy)
+      dc.BitBlt(x, y, width, height, *source, 0, 0, rop);
+    else
+      dc.StretchBlt(x, y, width, height, *source, 0, 0, w, h, rop);
   }
 }
 
@@ -85,8 +87,10 @@ void RemoveFillBorders(VBitmap& layer, int x0, int y0, int x1, int y1) {
   ColorRef previous = 0xFFFFFF;
   auto visit = [&](int x, int y, int bx, int by) {
     ColorRef c = layer.GetPixel(x, y);
-    if (c == kBorder && previous != kBorder) layer.SetPixel(x, y, previous);
-    else if (previous == kBorder && c != kBorder) layer.SetPixel(bx, by, c);
+    if (c == kBorder && previous != kBorder)
+      layer.SetPixel(x, y, previous);
+    else if (previous == kBorder && c != kBorder)
+      layer.SetPixel(bx, by, c);
     previous = c;
   };
   for (int y = y0; y < y1; ++y)

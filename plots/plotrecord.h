@@ -22,16 +22,15 @@ inline std::string PlotRecordText(const std::string& text, size_t max) {
 // line feeds LINE_BREAK_MARK, other control characters but tab dropped, at
 // most the first 30006 characters read.
 inline std::string PlotRecordDataSet(const std::string& text) {
-  return StoredLine(RecordFieldSpec(0, PLOT_TEXT_READ,
-                                    RecordFieldSpec::MULTI_LINE | RecordFieldSpec::BLANK_MARKS),
-                    text);
+  return StoredLine(
+      RecordFieldSpec(0, PLOT_TEXT_READ, RecordFieldSpec::MULTI_LINE | RecordFieldSpec::BLANK_MARKS), text);
 }
 
 // Six per-set values as "%04d %04d %04d %04d %04d %04d".
 inline std::string PlotRecordSixFields(const int* values) {
   char buf[128];
-  std::snprintf(buf, sizeof buf, "%04d %04d %04d %04d %04d %04d", values[0], values[1], values[2],
-                values[3], values[4], values[5]);
+  std::snprintf(buf, sizeof buf, "%04d %04d %04d %04d %04d %04d", values[0], values[1], values[2], values[3],
+                values[4], values[5]);
   return buf;
 }
 

@@ -20,7 +20,6 @@ const char* const kBalanceIllegalCharError = "Error: Illegal character(s) in bal
 
 namespace {
 
-
 // The text of a control cut to what a buffer of `size` characters holds.
 std::string ReadLimited(const VDialog& dlg, int id, size_t size) {
   std::string text = dlg.GetDlgItemText(id);
@@ -50,8 +49,9 @@ std::string BalanceHelpText(bool english) {
     t += '\n';
   };
   line(17, "VALDRO Studio - Chemical Equation Balancer");
-  line(0, "To separate reactants and products (left and right side) in an unbalanced chemical "
-          "equation, use the arrow replacement '>' (greater then)");
+  line(0,
+       "To separate reactants and products (left and right side) in an unbalanced chemical "
+       "equation, use the arrow replacement '>' (greater then)");
   line(0, "Example (unbalanced):   H2  +  O2  >   H2O");
   line(0, "Example (balanced)  :  2H2  +  O2  =  2H2O");
   line(55, "FORMULA");
@@ -73,8 +73,9 @@ std::string BalanceHelpText(bool english) {
   line(53, "CALCULATE");
   line(0, "To  balance, press the 'Calculate'-button or use the Enter-button on the keyboard.");
   t += "The coefficients are displayed in front of the compounds in the ";
-  line(0, "'Balanced equation' text field and also after ('COEFFS:'/'INTEG:')in the "
-          "'Matrix & Coefficients' text field.");
+  line(0,
+       "'Balanced equation' text field and also after ('COEFFS:'/'INTEG:')in the "
+       "'Matrix & Coefficients' text field.");
   line(0, "Note: If the balance expression contains ions or electrons, the");
   line(0, "Matrix & Coefficients text-field will be empty.");
   line(49, "ERROR MESSAGES");
@@ -85,8 +86,7 @@ std::string BalanceHelpText(bool english) {
 RecordEditorConfig SavedEquationEditorConfig(bool english) {
   using F = RecordFieldSpec;
   RecordEditorConfig c;
-  c.dataPath = english ? "dats\\datfiles\\atomdata\\enbaltxt.dat"
-                       : "dats\\datfiles\\atomdata\\nobaltxt.dat";
+  c.dataPath = english ? "dats\\datfiles\\atomdata\\enbaltxt.dat" : "dats\\datfiles\\atomdata\\nobaltxt.dat";
   c.keyField = 1;
   c.keyControl = IDC_BAL_NAME;
   c.keyReadLength = 251;
@@ -187,10 +187,8 @@ int Cwm_BalansereBaseDlg::ColorHook(int id, VControlColors* answer) {
     case IDC_BAL_LIST:
     case IDC_BAL_TUTORIAL:
     case IDC_BAL_EQUATION:
-    case IDC_BAL_NAME:
-      return 0;
-    default:
-      return -1;
+    case IDC_BAL_NAME: return 0;
+    default: return -1;
   }
 }
 
@@ -271,8 +269,7 @@ void Cwm_BalansereDlg::BalanceEquation() {
   std::vector<char> table(kBalanceTableSize, '\0');
   std::vector<char> report(kBalanceReportSize, '\0');
   BalanceStatus status;
-  int result = BalanceEquationReport(status, equation.data(), balanced.data(), table.data(),
-                                     report.data());
+  int result = BalanceEquationReport(status, equation.data(), balanced.data(), table.data(), report.data());
   if (result == kBalanceOk) {
     SetDlgItemText(IDC_BAL_BALANCED, balanced.data());
     std::string t = table.data();
@@ -320,8 +317,8 @@ void Cwm_BalansereDlg::BalanceEquation() {
   char entropyMissing = 0;
   float dH = 0.0f;
   float dS = 0.0f;
-  int trial = ReactionThermodynamics(2, &enthalpyMissing, &entropyMissing, 0, g_BalMin, g_BalMid,
-                                     g_BalMax, &dH, &dS, trialEquation.data(), trialTable.data());
+  int trial = ReactionThermodynamics(2, &enthalpyMissing, &entropyMissing, 0, g_BalMin, g_BalMid, g_BalMax,
+                                     &dH, &dS, trialEquation.data(), trialTable.data());
   if (trial == kReactionOk) {
     SetDlgItemText(IDC_BAL_BALANCED, trialEquation.data());
     std::string t = trialTable.data();
@@ -361,14 +358,13 @@ void Cwm_BalansereDlg::RewriteEquationListDelete() {
 }
 
 void Cwm_BalansereDlg::ClearBalanceFields() {
-  for (int id : {IDC_BAL_EQUATION, IDC_BAL_NAME, IDC_BAL_BALANCED, IDC_BAL_TABLE, IDC_BAL_TUTORIAL,
-                 IDC_BAL_REPORT})
+  for (int id :
+       {IDC_BAL_EQUATION, IDC_BAL_NAME, IDC_BAL_BALANCED, IDC_BAL_TABLE, IDC_BAL_TUTORIAL, IDC_BAL_REPORT})
     SetDlgItemText(id, "");
 }
 
 void Cwm_BalansereDlg::ShowBalanceHelp() {
   ShowMessageBox(this, BalanceHelpText(IsEnglish()), "VALDRO Studio", MB_OK);
 }
-
 
 VALDRO_REGISTER_DIALOG(Cwm_BalansereDlg, "BALANSERE");

@@ -130,7 +130,6 @@ class Cwm_BalansereDlg : public Cwm_BalansereBaseDlg {
   void ClearBalanceFields();
   void ShowBalanceHelp();
 
-
   bool HasGreyBrush() const { return greyBrush_; }
 
  private:

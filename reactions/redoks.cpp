@@ -120,8 +120,8 @@ int RebuildFromTable(const std::vector<RedoxSpecies>& table, std::string& text) 
 }
 
 // One of the eight pairing passes of CombineWaterIons on one side.
-void PairIntoWater(std::vector<RedoxSpecies>& t, bool right, const char* first,
-                   const char* second, int waterFactor) {
+void PairIntoWater(std::vector<RedoxSpecies>& t, bool right, const char* first, const char* second,
+                   int waterFactor) {
   for (size_t a = 0; a < t.size(); ++a) {
     if (t[a].right != right || t[a].coefficient <= 0 || t[a].name != first) continue;
     for (size_t b = a + 1; b < t.size(); ++b) {
@@ -161,8 +161,8 @@ int ReadSolverField(const VDialog& dlg, int id, float* value) {
   char following = 0;
   int rangeClass = 0, position = 0;
   double v = 0.0;
-  if (ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass,
-                  position, v) > 0)
+  if (ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass, position,
+                  v) > 0)
     return 2;
   *value = static_cast<float>(v);
   return *value == 0.0f ? 0 : 1;
@@ -193,8 +193,8 @@ int BalanceByTrial(std::string& text) {
   std::memcpy(equation, text.data(), text.size());
   char enthalpyMissing = 0, entropyMissing = 0;
   float dH = 0.0f, dS = 0.0f;
-  int status = ReactionThermodynamics(2, &enthalpyMissing, &entropyMissing, 0, g_BalMin, g_BalMid,
-                                      g_BalMax, &dH, &dS, equation, table);
+  int status = ReactionThermodynamics(2, &enthalpyMissing, &entropyMissing, 0, g_BalMin, g_BalMid, g_BalMax,
+                                      &dH, &dS, equation, table);
   equation[kReactionEquationSize - 1] = '\0';
   if (status == 0) text = equation;
   return status;
@@ -510,10 +510,10 @@ void Cwm_REDOKSBaseDlg::BindControls() {
 }
 
 void Cwm_REDOKSBaseDlg::StyleControls() {
-  CSimColorControl* grey[] = {&m_TurnOnPick1, &m_TurnOnPick2, &m_GroupHalf,   &m_Turn1,
-                              &m_Turn2,       &m_Calculate,   &m_GroupOptions, &m_OptRemove,
+  CSimColorControl* grey[] = {&m_TurnOnPick1, &m_TurnOnPick2, &m_GroupHalf,     &m_Turn1,
+                              &m_Turn2,       &m_Calculate,   &m_GroupOptions,  &m_OptRemove,
                               &m_GroupWater,  &m_OptWater,    &m_LabelExamples, &m_Erase,
-                              &m_Data,        &m_SolveG,      &m_SolveK,       &m_Close};
+                              &m_Data,        &m_SolveG,      &m_SolveK,        &m_Close};
   for (CSimColorControl* c : grey) {
     StyleStandard(*c);
     ArialBold(*c);
@@ -522,9 +522,9 @@ void Cwm_REDOKSBaseDlg::StyleControls() {
     StyleStandard(b);
     ArialBold(b);
   }
-  CSimColorControl* white[] = {&m_List1, &m_List2, &m_Half1,       &m_E1, &m_Half2, &m_E2,
-                               &m_Result, &m_CellE, &m_DeltaG, &m_MinusN, &m_GE,
-                               &m_MinusDeltaG, &m_T, &m_LnK, &m_K};
+  CSimColorControl* white[] = {&m_List1, &m_List2,       &m_Half1, &m_E1,     &m_Half2,
+                               &m_E2,    &m_Result,      &m_CellE, &m_DeltaG, &m_MinusN,
+                               &m_GE,    &m_MinusDeltaG, &m_T,     &m_LnK,    &m_K};
   for (CSimColorControl* c : white) {
     StyleWhite(*c, OPAQUE);
     ArialBold(*c);
@@ -639,8 +639,10 @@ void Cwm_REDOKSDlg::CombineHalfReactions() {
     // the sum is always a finite number the Gibbs energy solver can take.
     std::string cell;
     if (status == 0 && !(e1.empty() && e2.empty())) {
-      if (IsRedoxNumberText(e1) && IsRedoxNumberText(e2)) cell = CellPotentialText(e1, e2);
-      else ShowMessageBox(this, IllegalNumberText(IsEnglish()), "VALDRO", MB_OK);
+      if (IsRedoxNumberText(e1) && IsRedoxNumberText(e2))
+        cell = CellPotentialText(e1, e2);
+      else
+        ShowMessageBox(this, IllegalNumberText(IsEnglish()), "VALDRO", MB_OK);
     }
     SetDlgItemText(IDC_RDX_CELL_E, cell);
     SetDlgItemText(IDC_RDX_G_E, cell);
@@ -761,8 +763,8 @@ void Cwm_REDOKSDlg::SolveEquilibriumConstant() {
 }
 
 namespace {
-const int kExampleFields[12] = {IDC_RDX_DELTA_G, IDC_RDX_MINUS_N, IDC_RDX_G_E, IDC_RDX_MINUS_DELTA_G,
-                                IDC_RDX_LNK,     IDC_RDX_K,       IDC_RDX_HALF1, IDC_RDX_HALF2,
+const int kExampleFields[12] = {IDC_RDX_DELTA_G, IDC_RDX_MINUS_N, IDC_RDX_G_E,    IDC_RDX_MINUS_DELTA_G,
+                                IDC_RDX_LNK,     IDC_RDX_K,       IDC_RDX_HALF1,  IDC_RDX_HALF2,
                                 IDC_RDX_E1,      IDC_RDX_E2,      IDC_RDX_CELL_E, IDC_RDX_RESULT};
 struct RedoxExample {
   const char* first;

@@ -59,8 +59,8 @@ enum : int {
 enum : int { REDOX_REMOVE_MULTIPLE = 1, REDOX_JOIN_WATER = 2 };
 
 // Texts of the result fields.
-extern const char* const kRedoxStringTooBig;     // "Error: String to big!"
-extern const char* const kRedoxTurnError;        // "..... > ....."
+extern const char* const kRedoxStringTooBig;  // "Error: String to big!"
+extern const char* const kRedoxTurnError;     // "..... > ....."
 
 // ---- Text transformations (in place) ----
 // Blanks around '=', '>' and the '+' that separate species: returns 1.

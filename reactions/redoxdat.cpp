@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // Characters of the number fields read for the check.
 constexpr size_t kNumberCheckChars = 37;
 
@@ -24,8 +23,8 @@ bool IsRedoxNumberText(std::string text) {
   char following = 0;
   int rangeClass = 0, position = 0;
   double value = 0.0;
-  return ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass, position,
-                     value) <= 0;
+  return ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass,
+                     position, value) <= 0;
 }
 
 bool CheckNumberFields(const VDialog& dialog, RecordListView& view, const std::vector<int>& ids) {
@@ -67,9 +66,7 @@ RecordEditorConfig RedoxEditorConfig() {
   return c;
 }
 
-int RunRedoxDataDialog(VWindow* parent) {
-  return RunModalDialogOf<Cwm_REDOXDATDlg>("REDOXDAT", parent);
-}
+int RunRedoxDataDialog(VWindow* parent) { return RunModalDialogOf<Cwm_REDOXDATDlg>("REDOXDAT", parent); }
 
 // ---- The generated base ----------------------------------------------------------------
 
@@ -98,15 +95,14 @@ void Cwm_REDOXDATBaseDlg::BindControls() {
 }
 
 void Cwm_REDOXDATBaseDlg::StyleControls() {
-  CSimColorControl* grey[] = {&m_LabelCommentEn, &m_LabelCommentNo, &m_LabelEquation,
-                              &m_GroupEdit,      &m_GroupAdd,       &m_Before,
-                              &m_After,          &m_Replace,        &m_Delete,
-                              &m_Erase,          &m_Close};
+  CSimColorControl* grey[] = {&m_LabelCommentEn, &m_LabelCommentNo, &m_LabelEquation, &m_GroupEdit,
+                              &m_GroupAdd,       &m_Before,         &m_After,         &m_Replace,
+                              &m_Delete,         &m_Erase,          &m_Close};
   for (CSimColorControl* c : grey) {
     StyleStandard(*c);
     ArialBold(*c);
   }
-  CSimColorControl* white[] = {&m_CommentEn, &m_CommentNo, &m_Equation,
+  CSimColorControl* white[] = {&m_CommentEn, &m_CommentNo,   &m_Equation,
                                &m_Potential, &m_Temperature, &m_List};
   for (CSimColorControl* c : white) {
     StyleWhite(*c, OPAQUE);
@@ -182,8 +178,8 @@ void Cwm_REDOXDATDlg::LoadRedoxRecord() {
 }
 
 void Cwm_REDOXDATDlg::EraseFields() {
-  for (int id : {IDC_RDD_EQUATION, IDC_RDD_COMMENT_EN, IDC_RDD_COMMENT_NO, IDC_RDD_POTENTIAL,
-                 IDC_RDD_TEMPERATURE})
+  for (int id :
+       {IDC_RDD_EQUATION, IDC_RDD_COMMENT_EN, IDC_RDD_COMMENT_NO, IDC_RDD_POTENTIAL, IDC_RDD_TEMPERATURE})
     SetDlgItemText(id, "");
 }
 

@@ -100,7 +100,6 @@ class Cwm_REDOXDATDlg : public Cwm_REDOXDATBaseDlg {
   void LoadRedoxRecord();
   void EraseFields();
 
-
  private:
   void CheckRedoxRecord(RecordOperation op);
   DialogRecordListView view_{*this, m_List};

@@ -14,9 +14,7 @@
 
 namespace {
 
-
-constexpr int kValueIds[4] = {IDC_TDAT_ENTHALPY, IDC_TDAT_GIBBS, IDC_TDAT_ENTROPY,
-                              IDC_TDAT_HEATCAP};
+constexpr int kValueIds[4] = {IDC_TDAT_ENTHALPY, IDC_TDAT_GIBBS, IDC_TDAT_ENTROPY, IDC_TDAT_HEATCAP};
 // Characters of a value field taken by the conversion.
 constexpr size_t kValueReadLength = 37;
 // Characters of the key field taken for the formula test.
@@ -32,8 +30,8 @@ bool FormulaAccepted(const std::string& formula) {
   std::int32_t kind = 0;
   float charge = 0.0f;
   float second = 0.0f;
-  float mass = ParseFormulaMass(&counts, kFormulaModeNormal, buffer.data(), isotopes.data(), 1, 3,
-                                &kind, &charge, &second);
+  float mass = ParseFormulaMass(&counts, kFormulaModeNormal, buffer.data(), isotopes.data(), 1, 3, &kind,
+                                &charge, &second);
   return mass > 0.0f;
 }
 
@@ -122,7 +120,7 @@ void Cwm_TERMODATABaseDlg::BindControls() {
   for (int i = 0; i < 4; ++i) m_Values[i].SubclassDlgItem(kValueIds[i], this);
   m_DeltaH.SubclassDlgItem(IDC_TDAT_H_DELTA, this);
   m_DeltaG.SubclassDlgItem(IDC_TDAT_G_DELTA, this);
-  const int parts[10] = {IDC_TDAT_H_F, IDC_TDAT_H_H, IDC_TDAT_H_O, IDC_TDAT_G_F, IDC_TDAT_G_G,
+  const int parts[10] = {IDC_TDAT_H_F, IDC_TDAT_H_H, IDC_TDAT_H_O, IDC_TDAT_G_F,  IDC_TDAT_G_G,
                          IDC_TDAT_G_O, IDC_TDAT_S_S, IDC_TDAT_S_O, IDC_TDAT_CP_C, IDC_TDAT_CP_P};
   for (int i = 0; i < 10; ++i) m_LabelParts[i].SubclassDlgItem(parts[i], this);
   const int units[4] = {IDC_TDAT_UNIT_H, IDC_TDAT_UNIT_G, IDC_TDAT_UNIT_S, IDC_TDAT_UNIT_CP};
@@ -144,10 +142,10 @@ void Cwm_TERMODATABaseDlg::BindControls() {
 }
 
 void Cwm_TERMODATABaseDlg::StyleControls() {
-  CSimColorControl* standard[] = {&m_LabelName, &m_LabelName2, &m_LabelFormula, &m_Temp,
-                                  &m_TempDegree, &m_TempC,     &m_CalToJ,       &m_Erase,
-                                  &m_GroupEdit,  &m_GroupAdd,  &m_Before,       &m_After,
-                                  &m_Replace,    &m_Delete,    &m_Close,        &m_FileWrite};
+  CSimColorControl* standard[] = {&m_LabelName,  &m_LabelName2, &m_LabelFormula, &m_Temp,
+                                  &m_TempDegree, &m_TempC,      &m_CalToJ,       &m_Erase,
+                                  &m_GroupEdit,  &m_GroupAdd,   &m_Before,       &m_After,
+                                  &m_Replace,    &m_Delete,     &m_Close,        &m_FileWrite};
   for (CSimColorControl* c : standard) {
     StyleStandard(*c);
     ArialBold(*c, -11);
@@ -211,9 +209,7 @@ void Cwm_TERMODATADlg::CheckThermoDataRecord(RecordOperation op) {
 
 void Cwm_TERMODATADlg::CheckThermoDataRecordBefore() { CheckThermoDataRecord(RecordOperation::Before); }
 void Cwm_TERMODATADlg::CheckThermoDataRecordAfter() { CheckThermoDataRecord(RecordOperation::After); }
-void Cwm_TERMODATADlg::CheckThermoDataRecordReplace() {
-  CheckThermoDataRecord(RecordOperation::Replace);
-}
+void Cwm_TERMODATADlg::CheckThermoDataRecordReplace() { CheckThermoDataRecord(RecordOperation::Replace); }
 
 void Cwm_TERMODATADlg::WriteThermoDataDelete() { editor_.Delete(); }
 
@@ -229,7 +225,7 @@ bool Cwm_TERMODATADlg::CheckFormulaAndNumbers(std::string& key) {
   if (!accepted) {
     bool english = IsEnglish();
     if (view_.ShowMessage(ThermoCommentQuestionText(english), ThermoCommentQuestionCaption(english),
-                    MB_YESNO) != IDYES) {
+                          MB_YESNO) != IDYES) {
       // The number test still runs and may report as well; nothing is saved.
       CheckNumbers();
       return false;
@@ -262,10 +258,9 @@ void Cwm_TERMODATADlg::ConvertCaloriesToJoules() {
 }
 
 void Cwm_TERMODATADlg::EraseThermoDataFields() {
-  for (int id : {IDC_TDAT_FORMULA, IDC_TDAT_NAME, IDC_TDAT_NAME2, IDC_TDAT_ENTHALPY,
-                 IDC_TDAT_GIBBS, IDC_TDAT_ENTROPY, IDC_TDAT_HEATCAP})
+  for (int id : {IDC_TDAT_FORMULA, IDC_TDAT_NAME, IDC_TDAT_NAME2, IDC_TDAT_ENTHALPY, IDC_TDAT_GIBBS,
+                 IDC_TDAT_ENTROPY, IDC_TDAT_HEATCAP})
     SetDlgItemText(id, "");
 }
-
 
 VALDRO_REGISTER_DIALOG(Cwm_TERMODATADlg, "TERMODATA");

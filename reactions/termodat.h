@@ -132,7 +132,6 @@ class Cwm_TERMODATADlg : public Cwm_TERMODATABaseDlg {
   void ConvertCaloriesToJoules();
   void EraseThermoDataFields();
 
-
  private:
   void CheckThermoDataRecord(RecordOperation op);
   // The formula, state-symbol and number checks; may turn the key into a

@@ -20,7 +20,6 @@
 
 namespace {
 
-
 // Characters of the equation field taken by Calculate and the quantity
 // change (a buffer of 254).
 constexpr size_t kEquationReadLength = 253;
@@ -141,10 +140,10 @@ void Cwm_TERMODYNAMIKKBaseDlg::BindControls() {
 }
 
 void Cwm_TERMODYNAMIKKBaseDlg::StyleControls() {
-  CSimColorControl* standard[] = {&m_LabelEquation, &m_SatpAdd,   &m_SatpReplace,  &m_Calculate,
-                                  &m_LabelBalanced, &m_HeadCompound, &m_LabelList, &m_GroupEdit,
-                                  &m_GroupAdd,      &m_Before,    &m_After,        &m_Replace,
-                                  &m_Delete,        &m_Data,      &m_Close,        &m_FileWrite};
+  CSimColorControl* standard[] = {&m_LabelEquation, &m_SatpAdd,      &m_SatpReplace, &m_Calculate,
+                                  &m_LabelBalanced, &m_HeadCompound, &m_LabelList,   &m_GroupEdit,
+                                  &m_GroupAdd,      &m_Before,       &m_After,       &m_Replace,
+                                  &m_Delete,        &m_Data,         &m_Close,       &m_FileWrite};
   for (CSimColorControl* c : standard) {
     StyleStandard(*c);
     ArialBold(*c, -11);
@@ -184,8 +183,7 @@ void Cwm_TERMODYNAMIKKBaseDlg::StyleControls() {
 Cwm_TERMODYNAMIKKDlg::Cwm_TERMODYNAMIKKDlg(const char* templateName, VWindow* parent)
     : Cwm_TERMODYNAMIKKBaseDlg(templateName, parent) {
   MapCommand(IDC_THERMO_CALCULATE, &Cwm_TERMODYNAMIKKDlg::CalculateReactionThermochemistry);
-  MapNotification(IDC_THERMO_LIST, NOTIFY_DBLCLK,
-                  &Cwm_TERMODYNAMIKKDlg::CalculateReactionThermochemistry);
+  MapNotification(IDC_THERMO_LIST, NOTIFY_DBLCLK, &Cwm_TERMODYNAMIKKDlg::CalculateReactionThermochemistry);
   MapNotification(IDC_THERMO_LIST, NOTIFY_SELCHANGE, &Cwm_TERMODYNAMIKKDlg::SelectThermoEquation);
   MapCommand(IDC_THERMO_BEFORE, &Cwm_TERMODYNAMIKKDlg::CheckThermoEquationBefore);
   MapCommand(IDC_THERMO_AFTER, &Cwm_TERMODYNAMIKKDlg::CheckThermoEquationAfter);
@@ -194,8 +192,7 @@ Cwm_TERMODYNAMIKKDlg::Cwm_TERMODYNAMIKKDlg(const char* templateName, VWindow* pa
   // The hidden file-write button rewrites only as a Delete: an insertion must
   // pass the check, which puts the new entry into the list as well.
   MapCommand(IDC_THERMO_FILEWRITE, &Cwm_TERMODYNAMIKKDlg::WriteThermoEquationListDelete);
-  MapNotification(IDC_THERMO_QUANTITY, NOTIFY_SELCHANGE,
-                  &Cwm_TERMODYNAMIKKDlg::SelectThermoQuantity);
+  MapNotification(IDC_THERMO_QUANTITY, NOTIFY_SELCHANGE, &Cwm_TERMODYNAMIKKDlg::SelectThermoQuantity);
   MapCommand(IDC_THERMO_SATP_ADD, &Cwm_TERMODYNAMIKKDlg::ToggleSatpAdd);
   MapCommand(IDC_THERMO_SATP_REPLACE, &Cwm_TERMODYNAMIKKDlg::ToggleSatpReplace);
 }
@@ -274,8 +271,8 @@ void Cwm_TERMODYNAMIKKDlg::CalculateReactionThermochemistry() {
   char entropyMissing = 0;
   float dH = 0.0f;
   float dS = 0.0f;
-  int status = ReactionThermodynamics(2, &enthalpyMissing, &entropyMissing, 1, g_BalMin, g_BalMid,
-                                      g_BalMax, &dH, &dS, equation.data(), table.data());
+  int status = ReactionThermodynamics(2, &enthalpyMissing, &entropyMissing, 1, g_BalMin, g_BalMid, g_BalMax,
+                                      &dH, &dS, equation.data(), table.data());
   if (status != kReactionOk) {
     SetDlgItemText(IDC_THERMO_BALANCED, g_ErrorMessage);
   } else {
@@ -323,18 +320,9 @@ void Cwm_TERMODYNAMIKKDlg::ToggleSatpReplace() {
   CalculateReactionThermochemistry();
 }
 
-void Cwm_TERMODYNAMIKKDlg::CheckThermoEquationBefore() {
-  editor_.Add(RecordOperation::Before);
-}
-void Cwm_TERMODYNAMIKKDlg::CheckThermoEquationAfter() {
-  editor_.Add(RecordOperation::After);
-}
-void Cwm_TERMODYNAMIKKDlg::CheckThermoEquationReplace() {
-  editor_.Add(RecordOperation::Replace);
-}
-void Cwm_TERMODYNAMIKKDlg::WriteThermoEquationListDelete() {
-  editor_.Delete();
-}
-
+void Cwm_TERMODYNAMIKKDlg::CheckThermoEquationBefore() { editor_.Add(RecordOperation::Before); }
+void Cwm_TERMODYNAMIKKDlg::CheckThermoEquationAfter() { editor_.Add(RecordOperation::After); }
+void Cwm_TERMODYNAMIKKDlg::CheckThermoEquationReplace() { editor_.Add(RecordOperation::Replace); }
+void Cwm_TERMODYNAMIKKDlg::WriteThermoEquationListDelete() { editor_.Delete(); }
 
 VALDRO_REGISTER_DIALOG(Cwm_TERMODYNAMIKKDlg, "TERMODYNAMIKK");

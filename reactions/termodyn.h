@@ -45,9 +45,9 @@ enum : int {
   IDC_THERMO_LIST = 10120,
   IDC_THERMO_DELETE = 10145,
   IDC_THERMO_BEFORE = 10146,
-  IDC_THERMO_FILEWRITE = 10148,   // hidden
+  IDC_THERMO_FILEWRITE = 10148,  // hidden
   IDC_THERMO_AFTER = 10149,
-  IDC_THERMO_HIDDEN_EDIT = 10154, // hidden
+  IDC_THERMO_HIDDEN_EDIT = 10154,  // hidden
   IDC_THERMO_GROUP_ADD = 10163,
   IDC_THERMO_DH = 10164,
   IDC_THERMO_DATA = 10172,
@@ -96,10 +96,10 @@ class Cwm_TERMODYNAMIKKBaseDlg : public CSimModalDlg {
   CUserComboBox m_Quantity;
   CUserEdit m_Table;
   CUserGraphicButton m_DeltaH;
-  CUserStatic m_HParts[3];     // H o =
+  CUserStatic m_HParts[3];  // H o =
   CUserStatic m_ResultH;
   CUserGraphicButton m_DeltaS;
-  CUserStatic m_SParts[3];     // S o =
+  CUserStatic m_SParts[3];  // S o =
   CUserStatic m_ResultS;
   CUserStatic m_LabelList;
   CUserListBox m_List;
@@ -134,7 +134,6 @@ class Cwm_TERMODYNAMIKKDlg : public Cwm_TERMODYNAMIKKBaseDlg {
   void WriteThermoEquationListDelete();
 
   bool RecalculationPending() const { return recalcPending_; }
-
 
  private:
   DialogRecordListView view_{*this, m_List};

@@ -186,18 +186,12 @@ void Cwm_MainBaseWnd::OnSetFocus() { VMainFrame::OnSetFocus(); }
 
 void** Cwm_MainBaseWnd::PaneSlot(int key) {
   switch (key) {
-    case 0:
-      return &keptClient_;
-    case 10240:
-      return &keptBars_[0];
-    case 33280:
-      return &keptBars_[1];
-    case 5120:
-      return &keptBars_[2];
-    case 16640:
-      return &keptBars_[3];
-    default:
-      return nullptr;
+    case 0: return &keptClient_;
+    case 10240: return &keptBars_[0];
+    case 33280: return &keptBars_[1];
+    case 5120: return &keptBars_[2];
+    case 16640: return &keptBars_[3];
+    default: return nullptr;
   }
 }
 
@@ -221,10 +215,8 @@ intptr_t Cwm_MainBaseWnd::OnPrivateMessage(int operation, intptr_t argument) {
       // only remembered.
       accelerators_ = argument ? static_cast<int>(argument & 0xFFFF) : 0;
       return 0;
-    case PRIVMSG_GET_BAR_ORDER:
-      return barOrder_;
-    default:
-      return 0;
+    case PRIVMSG_GET_BAR_ORDER: return barOrder_;
+    default: return 0;
   }
 }
 

@@ -13,10 +13,10 @@ VALDRO_REGISTER_DIALOG(Cwm_CHEMPARADlg, "CHEMPARA");
 namespace {
 
 // The start-up radio buttons; the setting is the id minus 100.
-const int kStartupRadios[] = {IDC_SETUP_START_PERIODIC,  IDC_SETUP_START_DATABASE, IDC_SETUP_START_BALANCE,
-                              IDC_SETUP_START_MOLCALC,   IDC_SETUP_START_NONE,     IDC_SETUP_START_THERMO,
-                              IDC_SETUP_START_SOLPROD,   IDC_SETUP_START_ACID_BASE,
-                              IDC_SETUP_START_DICTIONARY};
+const int kStartupRadios[] = {
+    IDC_SETUP_START_PERIODIC, IDC_SETUP_START_DATABASE,  IDC_SETUP_START_BALANCE,
+    IDC_SETUP_START_MOLCALC,  IDC_SETUP_START_NONE,      IDC_SETUP_START_THERMO,
+    IDC_SETUP_START_SOLPROD,  IDC_SETUP_START_ACID_BASE, IDC_SETUP_START_DICTIONARY};
 
 bool IsStartupRadio(int id) {
   for (int r : kStartupRadios)
@@ -70,19 +70,18 @@ void Cwm_CHEMPARABaseDlg::BindControls() {
 }
 
 void Cwm_CHEMPARABaseDlg::StyleControls() {
-  CSimColorControl* bold[] = {&m_SaveAll,      &m_TernaryConnect, &m_TernaryGroup, &m_BinaryGroup,
-                              &m_BinaryThin,   &m_BinaryConnect,  &m_Interval,     &m_IntervalDown,
-                              &m_IntervalUp,   &m_Repeat,         &m_RepeatUp,     &m_RepeatDown,
-                              &m_RepeatLabel,  &m_IntervalLabel,  &m_LoggerGroup,  &m_AlertGroup,
-                              &m_TimesLabel,   &m_SecLabel,       &m_SaveAlert};
+  CSimColorControl* bold[] = {&m_SaveAll,     &m_TernaryConnect, &m_TernaryGroup, &m_BinaryGroup,
+                              &m_BinaryThin,  &m_BinaryConnect,  &m_Interval,     &m_IntervalDown,
+                              &m_IntervalUp,  &m_Repeat,         &m_RepeatUp,     &m_RepeatDown,
+                              &m_RepeatLabel, &m_IntervalLabel,  &m_LoggerGroup,  &m_AlertGroup,
+                              &m_TimesLabel,  &m_SecLabel,       &m_SaveAlert};
   for (CSimColorControl* c : bold) ArialBold(*c);
   CSimColorControl* grey[] = {
-      &m_StartGroup,   &m_Periodic,     &m_Database,      &m_Balance,       &m_MolCalc,
-      &m_None,         &m_Thermo,       &m_SolProd,       &m_AcidBase,      &m_Dictionary,
-      &m_TernaryConnect, &m_TernaryGroup, &m_BinaryGroup, &m_BinaryThin,    &m_BinaryConnect,
-      &m_QualityGroup, &m_BestQuality,  &m_IntervalDown,  &m_IntervalUp,    &m_RepeatUp,
-      &m_RepeatDown,   &m_RepeatLabel,  &m_IntervalLabel, &m_LoggerGroup,   &m_AlertGroup,
-      &m_TimesLabel,   &m_SecLabel,     &m_SaveAlert};
+      &m_StartGroup,  &m_Periodic,   &m_Database,      &m_Balance,      &m_MolCalc,        &m_None,
+      &m_Thermo,      &m_SolProd,    &m_AcidBase,      &m_Dictionary,   &m_TernaryConnect, &m_TernaryGroup,
+      &m_BinaryGroup, &m_BinaryThin, &m_BinaryConnect, &m_QualityGroup, &m_BestQuality,    &m_IntervalDown,
+      &m_IntervalUp,  &m_RepeatUp,   &m_RepeatDown,    &m_RepeatLabel,  &m_IntervalLabel,  &m_LoggerGroup,
+      &m_AlertGroup,  &m_TimesLabel, &m_SecLabel,      &m_SaveAlert};
   for (CSimColorControl* c : grey) StyleStandard(*c);
 }
 
@@ -177,7 +176,8 @@ void Cwm_CHEMPARADlg::SaveAllSettings() {
 
 void Cwm_CHEMPARADlg::SaveAlertSettings() {
   LoadSettings();
-  g_AlertIntervalSeconds = AlertIntervalInRange(ParseLeadingInt(GetDlgItemText(IDC_SETUP_INTERVAL).substr(0, 48)));
+  g_AlertIntervalSeconds =
+      AlertIntervalInRange(ParseLeadingInt(GetDlgItemText(IDC_SETUP_INTERVAL).substr(0, 48)));
   g_AlertRepeatCount = AlertRepeatInRange(ParseLeadingInt(GetDlgItemText(IDC_SETUP_REPEAT).substr(0, 48)));
   ShowNumbers();
   SaveAndReport();
@@ -187,16 +187,18 @@ void Cwm_CHEMPARADlg::SaveAndReport() {
   FileFailure why = FileFailure::None;
   if (SaveSettings(nullptr, &why)) return;
   if (g_LanguageCode == 44) {
-    ShowMessageBox(this,
-                   "SETTINGS NOT SAVED\n\n" +
-                       WithFailureReason("The settings file dats\\chempar.dat could not be written", why, true) +
-                       "\nThe old settings file is unchanged.",
-                   "VALDRO Studio", MB_OK | MB_ICONWARNING);
+    ShowMessageBox(
+        this,
+        "SETTINGS NOT SAVED\n\n" +
+            WithFailureReason("The settings file dats\\chempar.dat could not be written", why, true) +
+            "\nThe old settings file is unchanged.",
+        "VALDRO Studio", MB_OK | MB_ICONWARNING);
   } else {
-    ShowMessageBox(this,
-                   "INNSTILLINGENE ER IKKE LAGRET\n\n" +
-                       WithFailureReason("Innstillingsfilen dats\\chempar.dat kunne ikke skrives", why, false) +
-                       "\nDen gamle innstillingsfilen er uendret.",
-                   "VALDRO Studie", MB_OK | MB_ICONWARNING);
+    ShowMessageBox(
+        this,
+        "INNSTILLINGENE ER IKKE LAGRET\n\n" +
+            WithFailureReason("Innstillingsfilen dats\\chempar.dat kunne ikke skrives", why, false) +
+            "\nDen gamle innstillingsfilen er uendret.",
+        "VALDRO Studie", MB_OK | MB_ICONWARNING);
   }
 }

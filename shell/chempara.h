@@ -39,8 +39,8 @@ class Cwm_CHEMPARABaseDlg : public CSimModalDlg {
   void BindControls() override;
   void StyleControls() override;
 
-  CUserButton m_StartGroup, m_Periodic, m_Database, m_Balance, m_MolCalc, m_SaveAll, m_None,
-      m_Thermo, m_SolProd, m_AcidBase, m_Dictionary;
+  CUserButton m_StartGroup, m_Periodic, m_Database, m_Balance, m_MolCalc, m_SaveAll, m_None, m_Thermo,
+      m_SolProd, m_AcidBase, m_Dictionary;
   CUserButton m_TernaryConnect, m_TernaryGroup, m_BinaryGroup, m_BinaryThin, m_BinaryConnect;
   CUserButton m_QualityGroup, m_BestQuality;
   CUserEdit m_Interval;

@@ -29,8 +29,8 @@ PlotExportResult RunPlotExport(const PlotExport& job) {
   const PlotExportTexts& t = job.texts;
   const char* caption = toPrinter ? (norwegian ? t.printCaptionNo : t.printCaptionEn)
                                   : (norwegian ? t.copyCaptionNo : t.copyCaptionEn);
-  const char* text = toPrinter ? (norwegian ? t.printTextNo : t.printTextEn)
-                               : (norwegian ? t.copyTextNo : t.copyTextEn);
+  const char* text =
+      toPrinter ? (norwegian ? t.printTextNo : t.printTextEn) : (norwegian ? t.copyTextNo : t.copyTextEn);
   if (ShowMessageBox(job.owner, text, caption, MB_OKCANCEL) != IDOK) return PlotExportResult::Cancelled;
 
   if (job.prepare) job.prepare(end.saved);

@@ -69,7 +69,7 @@ struct PlotExport {
   // The tool's target flag: 1 prints, any other value copies. It is 0 again
   // on every way out, so the next export copies unless asked otherwise.
   int* printMode = nullptr;
-  VSize size;                // the picture in pixels
+  VSize size;  // the picture in pixels
   PlotExportTexts texts;
   // The printed page keeps the picture's proportions also where the page
   // is too low for its full width (a landscape page); else it fills it.

@@ -43,7 +43,8 @@ bool NamesSomething(const std::string& key) {
 std::string StoredLine(const RecordFieldSpec& field, const std::string& text) {
   std::string line = text;
   if (field.flags & RecordFieldSpec::BLANK_MARKS)
-    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\\' || c == LINE_BREAK_MARK; }, ' ');
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\\' || c == LINE_BREAK_MARK; }, ' ');
   if (field.flags & RecordFieldSpec::MULTI_LINE) {
     if (field.maxLength && line.size() > field.maxLength) line.resize(field.maxLength);
     BlankLeadingBackslash(line);
@@ -102,7 +103,8 @@ std::string FileFailureText(FileFailure why, bool english) {
     case FileFailure::BadName: return english ? "the file name is not valid" : "filnavnet er ugyldig";
     case FileFailure::DiskError: return english ? "the disk reported an error" : "disken meldte en feil";
     case FileFailure::Changed:
-      return english ? "another window or program changed the file" : "et annet vindu eller program endret filen";
+      return english ? "another window or program changed the file"
+                     : "et annet vindu eller program endret filen";
     case FileFailure::Other:
     default: return english ? "the system refused it" : "systemet avviste det";
   }
@@ -147,18 +149,15 @@ std::string FileChangedText(bool english) {
 
 RecordListEditor::RecordListEditor(RecordEditorConfig config, RecordListView& view)
     : config_(std::move(config)), view_(view) {
-  if (config_.missingHighlightEnglish.empty())
-    config_.missingHighlightEnglish = MissingHighlightText(true);
+  if (config_.missingHighlightEnglish.empty()) config_.missingHighlightEnglish = MissingHighlightText(true);
   if (config_.missingHighlightNorwegian.empty())
     config_.missingHighlightNorwegian = MissingHighlightText(false);
-  if (config_.duplicateEnglish.empty())
-    config_.duplicateEnglish = DuplicationWarningText(true, "equation");
+  if (config_.duplicateEnglish.empty()) config_.duplicateEnglish = DuplicationWarningText(true, "equation");
   if (config_.duplicateNorwegian.empty())
     config_.duplicateNorwegian = DuplicationWarningText(false, "en ligning");
   for (std::string* caption : {&config_.missingHighlightCaptionEnglish, &config_.duplicateCaptionEnglish})
     if (caption->empty()) *caption = config_.captionEnglish;
-  for (std::string* caption :
-       {&config_.missingHighlightCaptionNorwegian, &config_.duplicateCaptionNorwegian})
+  for (std::string* caption : {&config_.missingHighlightCaptionNorwegian, &config_.duplicateCaptionNorwegian})
     if (caption->empty()) *caption = config_.captionNorwegian;
   if (config_.lineFile) config_.keyField = 1;
   // Without a key control of its own the key is read where it is typed:
@@ -190,8 +189,8 @@ bool RecordListEditor::KeysEqual(const std::string& a, const std::string& b) con
 }
 
 void RecordListEditor::Message(const std::string& english, const std::string& norwegian,
-                               const std::string& captionEnglish,
-                               const std::string& captionNorwegian, unsigned flags) {
+                               const std::string& captionEnglish, const std::string& captionNorwegian,
+                               unsigned flags) {
   bool en = IsEnglish();
   view_.ShowMessage(en ? english : norwegian, en ? captionEnglish : captionNorwegian, flags);
 }
@@ -208,8 +207,7 @@ void RecordListEditor::Load() {
   selection_ = keys_.empty() ? -1 : 0;
   // The one entry of an unreadable file is a note, not a key: no record can
   // be selected, and every edit is refused when it reads the file again.
-  view_.SetListEntries(unreadable ? std::vector<std::string>{UnreadableFileText(IsEnglish())}
-                                  : keys_);
+  view_.SetListEntries(unreadable ? std::vector<std::string>{UnreadableFileText(IsEnglish())} : keys_);
   view_.SelectListEntry(selection_);
 }
 
@@ -274,8 +272,8 @@ RecordEditResult RecordListEditor::Add(RecordOperation op, const OwnChecks& chec
     for (int i = 0; i < count; ++i) {
       if (!KeysEqual(keys_[i], stored)) continue;
       if (op == RecordOperation::Replace && i == sel) continue;
-      Message(config_.duplicateEnglish, config_.duplicateNorwegian,
-              config_.duplicateCaptionEnglish, config_.duplicateCaptionNorwegian);
+      Message(config_.duplicateEnglish, config_.duplicateNorwegian, config_.duplicateCaptionEnglish,
+              config_.duplicateCaptionNorwegian);
       return RecordEditResult::Refused;
     }
   }
@@ -308,15 +306,15 @@ std::string RecordListEditor::BuildField(const RecordFieldSpec& field) {
 
 RecordEditResult RecordListEditor::ReportWriteFailed(FileFailure why) {
   const std::string where = "\n\n" + config_.dataPath;
-  Message(WriteFailedText(true, why) + where, WriteFailedText(false, why) + where,
-          config_.captionEnglish, config_.captionNorwegian, RECORD_MB_OK | RECORD_MB_ICONSTOP);
+  Message(WriteFailedText(true, why) + where, WriteFailedText(false, why) + where, config_.captionEnglish,
+          config_.captionNorwegian, RECORD_MB_OK | RECORD_MB_ICONSTOP);
   return RecordEditResult::WriteFailed;
 }
 
 RecordEditResult RecordListEditor::ReportReadFailed(FileFailure why) {
   const std::string where = "\n\n" + config_.dataPath;
-  Message(ReadFailedText(true, why) + where, ReadFailedText(false, why) + where,
-          config_.captionEnglish, config_.captionNorwegian, RECORD_MB_OK | RECORD_MB_ICONSTOP);
+  Message(ReadFailedText(true, why) + where, ReadFailedText(false, why) + where, config_.captionEnglish,
+          config_.captionNorwegian, RECORD_MB_OK | RECORD_MB_ICONSTOP);
   return RecordEditResult::ReadFailed;
 }
 
@@ -443,12 +441,8 @@ RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
   int next;
   switch (op) {
     case RecordOperation::Before:
-    case RecordOperation::After:
-      next = target;
-      break;
-    case RecordOperation::Replace:
-      next = n < 2 ? 0 : s;
-      break;
+    case RecordOperation::After: next = target; break;
+    case RecordOperation::Replace: next = n < 2 ? 0 : s; break;
     case RecordOperation::Delete:
     default:
       if (n >= 2)

@@ -126,9 +126,9 @@ struct RecordEditorConfig {
   std::string missingHighlightCaptionNorwegian;
   std::string duplicateCaptionEnglish;
   std::string duplicateCaptionNorwegian;
-  std::string missingHighlightEnglish;   // default: MissingHighlightText(...)
+  std::string missingHighlightEnglish;  // default: MissingHighlightText(...)
   std::string missingHighlightNorwegian;
-  std::string duplicateEnglish;          // default: the "equation" texts
+  std::string duplicateEnglish;  // default: the "equation" texts
   std::string duplicateNorwegian;
 };
 
@@ -185,16 +185,16 @@ class RecordListView {
 };
 
 enum class RecordEditResult {
-  Written,     // the file was rewritten and the list updated
-  Refused,     // a check showed its box; nothing changed
-  NothingDone, // Delete with an empty list or without a selection
-  WriteFailed, // the rewrite failed and was reported; nothing changed
-  ReadFailed,  // the file could not be read again; reported, nothing changed
-  Reloaded,    // the file had changed since the list was shown (another
-               // window or program): reported, the file left as it is, the
-               // list loaded from it again with the record selected before
-               // selected again by its key (none when it is gone), and the
-               // fields as the user typed them, so that a retry saves them
+  Written,      // the file was rewritten and the list updated
+  Refused,      // a check showed its box; nothing changed
+  NothingDone,  // Delete with an empty list or without a selection
+  WriteFailed,  // the rewrite failed and was reported; nothing changed
+  ReadFailed,   // the file could not be read again; reported, nothing changed
+  Reloaded,     // the file had changed since the list was shown (another
+                // window or program): reported, the file left as it is, the
+                // list loaded from it again with the record selected before
+                // selected again by its key (none when it is gone), and the
+                // fields as the user typed them, so that a retry saves them
 };
 
 class RecordListEditor {
@@ -246,9 +246,8 @@ class RecordListEditor {
   std::string StoredKey(const std::string& key) const;
   RecordEditResult Rewrite(RecordOperation op, int count, int sel);
   std::string BuildField(const RecordFieldSpec& field);
-  void Message(const std::string& english, const std::string& norwegian,
-               const std::string& captionEnglish, const std::string& captionNorwegian,
-               unsigned flags = RECORD_MB_OK);
+  void Message(const std::string& english, const std::string& norwegian, const std::string& captionEnglish,
+               const std::string& captionNorwegian, unsigned flags = RECORD_MB_OK);
   void SyncSelection();
 
   RecordEditorConfig config_;

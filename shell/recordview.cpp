@@ -11,15 +11,12 @@ void DialogRecordListView::SelectListEntry(int index) { list_.SetCurSel(index); 
 
 int DialogRecordListView::ListSelection() { return list_.GetCurSel(); }
 
-std::string DialogRecordListView::FieldText(int controlId) {
-  return dialog_.GetDlgItemText(controlId);
-}
+std::string DialogRecordListView::FieldText(int controlId) { return dialog_.GetDlgItemText(controlId); }
 
 void DialogRecordListView::SetFieldText(int controlId, const std::string& text) {
   dialog_.SetDlgItemText(controlId, text);
 }
 
-int DialogRecordListView::ShowMessage(const std::string& text, const std::string& caption,
-                                      unsigned flags) {
+int DialogRecordListView::ShowMessage(const std::string& text, const std::string& caption, unsigned flags) {
   return ShowMessageBox(&dialog_, text, caption, flags);
 }

@@ -83,8 +83,8 @@ void Line(VDC& dc, ColorRef pen, int x0, int y0, int x1, int y1) {
 
 // The picture of a state button for the item's state: disabled, pressed,
 // focused, else normal, each only when it is given; null when none is.
-const char* StatePicture(const VDrawItem& item, const char* normal, const char* focus,
-                         const char* pressed, const char* disabled) {
+const char* StatePicture(const VDrawItem& item, const char* normal, const char* focus, const char* pressed,
+                         const char* disabled) {
   if ((item.itemState & ODS_DISABLED) && !Empty(disabled)) return disabled;
   if ((item.itemState & ODS_SELECTED) && !Empty(pressed)) return pressed;
   if ((item.itemState & ODS_FOCUS) && !Empty(focus)) return focus;
@@ -140,7 +140,9 @@ int CSimControlBase::GetDlgCtrlID() const { return control_ ? control_->Id() : 0
 void CSimControlBase::SetWindowText(const std::string& text) {
   if (control_) control_->SetWindowText(text);
 }
-std::string CSimControlBase::GetWindowText() const { return control_ ? control_->GetWindowText() : std::string(); }
+std::string CSimControlBase::GetWindowText() const {
+  return control_ ? control_->GetWindowText() : std::string();
+}
 void CSimControlBase::EnableWindow(bool enable) {
   if (control_) control_->EnableWindow(enable);
 }
@@ -162,9 +164,9 @@ bool CSimControlBase::AnswerColorRequest(VControlColors*) const { return false; 
 CSimColorControl::~CSimColorControl() = default;
 
 int CSimColorControl::CreateControlFont(int height, int width, int escapement, int orientation, int weight,
-                                        unsigned char italic, unsigned char underline, unsigned char strikeOut,
-                                        unsigned char, unsigned char, unsigned char, unsigned char,
-                                        unsigned char pitchAndFamily, const char* faceName) {
+                                        unsigned char italic, unsigned char underline,
+                                        unsigned char strikeOut, unsigned char, unsigned char, unsigned char,
+                                        unsigned char, unsigned char pitchAndFamily, const char* faceName) {
   if (!control_) return 0;
   VFontSpec f;
   f.height = height;
@@ -376,8 +378,10 @@ void CSimGraphicButton::DrawItem(VDrawItem& item) {
   switch (mode_) {
     case 1:
       if (!(item.itemAction & ODA_DRAWENTIRE)) return;
-      if (isBitmap_) DrawItemBitmap(item, image_.c_str(), stretchMode_);
-      else DrawItemIcon(item, image_.c_str());
+      if (isBitmap_)
+        DrawItemBitmap(item, image_.c_str(), stretchMode_);
+      else
+        DrawItemIcon(item, image_.c_str());
       return;
     case 3:
       if (isBitmap_)
@@ -553,8 +557,7 @@ void CSimDialog::OnCommand(int id, int code) {
 }
 
 void CSimDialog::OnPaint(VDC& dc, const VRect& update) {
-  if (!picture_.empty())
-    DrawBitmapAtControl(this, dc, update, picture_.c_str(), 0, pictureMode_, 0, 0, 0);
+  if (!picture_.empty()) DrawBitmapAtControl(this, dc, update, picture_.c_str(), 0, pictureMode_, 0, 0, 0);
   for (VControl* c : Controls()) {
     if (CSimControlBase* o = ControlObject(c->Id())) o->OnPaintChild(dc, update);
   }

@@ -83,7 +83,14 @@ enum : int {
 extern unsigned char g_LookFlags;
 
 // Stock brushes.
-enum : int { WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4, NULL_BRUSH = 5 };
+enum : int {
+  WHITE_BRUSH = 0,
+  LTGRAY_BRUSH = 1,
+  GRAY_BRUSH = 2,
+  DKGRAY_BRUSH = 3,
+  BLACK_BRUSH = 4,
+  NULL_BRUSH = 5
+};
 ColorRef StockBrushColor(int index);
 
 class CSimDialog;
@@ -140,9 +147,8 @@ class CSimColorControl : public CSimControlBase {
   // and set; 0 (font unchanged) when the control is not bound.
   int CreateControlFont(int height, int width, int escapement, int orientation, int weight,
                         unsigned char italic, unsigned char underline, unsigned char strikeOut,
-                        unsigned char charSet, unsigned char outPrecision,
-                        unsigned char clipPrecision, unsigned char quality,
-                        unsigned char pitchAndFamily, const char* faceName);
+                        unsigned char charSet, unsigned char outPrecision, unsigned char clipPrecision,
+                        unsigned char quality, unsigned char pitchAndFamily, const char* faceName);
   // Background brush: a solid colour (owned), a pattern from a picture
   // resource (owned; no brush when the picture is missing), or a stock brush
   // (not owned). Non-zero when a brush is set.
@@ -150,8 +156,7 @@ class CSimColorControl : public CSimControlBase {
   int SetBackgroundPattern(const char* bitmapName);
   int SetBackgroundStock(int stockIndex);
   // Stores the five values; the background mode is used from now on. 1.
-  int SetColors(int useTextColor, ColorRef textColor, int useBkColor, ColorRef bkColor,
-                int bkMode);
+  int SetColors(int useTextColor, ColorRef textColor, int useBkColor, ColorRef bkColor, int bkMode);
   bool AnswerColorRequest(VControlColors* answer) const override;
 
   bool HasBrush() const { return brush_ != VControlColors::NoBrush; }
@@ -226,8 +231,8 @@ class CSimGraphicButton : public CSimControlBase {
   ~CSimGraphicButton() override;
   void SetImage(const char* name, int isBitmap, int stretchMode);
   void SetBackgroundImage(const char* name, int isBitmap, int stretchMode);
-  void SetStateImages(const char* normal, const char* focus, const char* pressed,
-                      const char* disabled, int isBitmap, int stretchMode);
+  void SetStateImages(const char* normal, const char* focus, const char* pressed, const char* disabled,
+                      int isBitmap, int stretchMode);
   void FreeImages();
   void DrawItem(VDrawItem& item);
   bool OnPaintChild(VDC& dc, const VRect& paintRect) override;
@@ -265,7 +270,7 @@ class CSimDialog : public VDialog {
 
   // Framework state.
   bool HasBackgroundBrush() const { return hasBrush_; }
-  void SetBackgroundBrush(ColorRef color);   // not owned (the stock grey in every dialog)
+  void SetBackgroundBrush(ColorRef color);  // not owned (the stock grey in every dialog)
   void ClearBackgroundBrush();
   // Background picture: drawn over the client area at each paint (0 copy,
   // 1 stretched, 2 centred); "" for none.
@@ -373,8 +378,8 @@ class CSimModelessDlg : public CSimDialog {
   ~CSimModelessDlg() override;
   // Creates the window from the template; false when it cannot.
   bool Create(const char* templateName, VWindow* parent);
-  void OnOK() override;       // destroys the window
-  void OnCancel() override;   // destroys the window
+  void OnOK() override;           // destroys the window
+  void OnCancel() override;       // destroys the window
   void PostNcDestroy() override;  // deletes the object
   // Called by the destructor (the show function's single-instance pointer).
   void SetOnDeleted(std::function<void()> f) { onDeleted_ = std::move(f); }
@@ -480,22 +485,21 @@ D* ShowSingleModeless(D*& instance, const char* templateName, VWindow* parent) {
 // picture that cannot be loaded is reported once per run ("Cannot load
 // bitmap " with the name, never from inside a paint) and a placeholder is
 // drawn; the answer is then 0.
-int DrawBitmapResource(VDC& dc, const char* name, int x, int y, int width, int height,
-                       uint32_t rop, int stretchMode);
+int DrawBitmapResource(VDC& dc, const char* name, int x, int y, int width, int height, uint32_t rop,
+                       int stretchMode);
 int DrawItemBitmap(VDrawItem& item, const char* name, int stretchMode);
 int DrawItemIcon(VDrawItem& item, const char* name);
-int DrawBitmapAtControl(VDialog* dialog, VDC& dc, const VRect& paintRect, const char* name,
-                        int controlId, int stretchMode, int atControl, int xOffset, int yOffset);
-int DrawIconAtControl(VDialog* dialog, VDC& dc, const VRect& paintRect, const char* name,
-                      int controlId);
+int DrawBitmapAtControl(VDialog* dialog, VDC& dc, const VRect& paintRect, const char* name, int controlId,
+                        int stretchMode, int atControl, int xOffset, int yOffset);
+int DrawIconAtControl(VDialog* dialog, VDC& dc, const VRect& paintRect, const char* name, int controlId);
 // The 3-D push button: face 6 pixels narrower and shorter than the item at
 // (L+3, T+3) raised, (L+4, T+4) pressed; dithered grey when disabled.
 int DrawButtonFace3D(VDrawItem& item, const char* imageName, int isBitmap, int stretchMode);
 int DrawFrame3D(VDC& dc, int x, int y, int faceWidth, int faceHeight, int pressed);
-int DrawStateBitmapButton(VDrawItem& item, const char* normal, const char* focus,
-                          const char* pressed, const char* disabled, int stretchMode);
-int DrawStateIconButton(VDrawItem& item, const char* normal, const char* focus,
-                        const char* pressed, const char* disabled);
+int DrawStateBitmapButton(VDrawItem& item, const char* normal, const char* focus, const char* pressed,
+                          const char* disabled, int stretchMode);
+int DrawStateIconButton(VDrawItem& item, const char* normal, const char* focus, const char* pressed,
+                        const char* disabled);
 int DrawCaptioned3DButton(VDrawItem& item);
 void GetChildrenExtent(VDialog* dialog, int* right, int* bottom);
 // Forgets which pictures were reported (tests).

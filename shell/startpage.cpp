@@ -28,23 +28,20 @@ struct Binding {
   bool picture;
 };
 const Binding kBindings[] = {
-    {103, true},    {104, false},   {105, true},    {106, true},    {107, true},
-    {108, true},    {109, true},    {10157, false}, {10159, false}, {10162, false},
-    {10161, false}, {10160, false}, {110, true},    {10239, false}, {111, true},
-    {112, false},   {113, true},    {10278, false}, {10281, true},  {10282, false},
-    {114, true},    {115, false},   {116, true},    {117, false},   {118, true},
-    {119, false},   {120, true},    {121, false},   {122, true},    {123, false},
-    {124, true},    {125, false},   {126, true},    {127, false},   {128, false},
-    {130, false},   {131, true},    {132, false},   {129, true},    {133, true},
-    {134, false},   {136, false},   {135, true},    {137, false},   {138, false},
-    {148, true},    {149, false},   {150, false},   {151, true},    {152, false},
-    {153, false},   {154, false},   {157, false},
+    {103, true},   {104, false},   {105, true},    {106, true},    {107, true},    {108, true},
+    {109, true},   {10157, false}, {10159, false}, {10162, false}, {10161, false}, {10160, false},
+    {110, true},   {10239, false}, {111, true},    {112, false},   {113, true},    {10278, false},
+    {10281, true}, {10282, false}, {114, true},    {115, false},   {116, true},    {117, false},
+    {118, true},   {119, false},   {120, true},    {121, false},   {122, true},    {123, false},
+    {124, true},   {125, false},   {126, true},    {127, false},   {128, false},   {130, false},
+    {131, true},   {132, false},   {129, true},    {133, true},    {134, false},   {136, false},
+    {135, true},   {137, false},   {138, false},   {148, true},    {149, false},   {150, false},
+    {151, true},   {152, false},   {153, false},   {154, false},   {157, false},
 };
 
 // The captions under the picture buttons.
-const int kCaptions[] = {10157, 10159, 10160, 10161, 10162, 10239, 10278, 10282, 112,
-                         115,   117,   119,   121,   123,   125,   127,   128,   130,
-                         132,   134,   136,   137,   149,   150,   152,   153};
+const int kCaptions[] = {10157, 10159, 10160, 10161, 10162, 10239, 10278, 10282, 112, 115, 117, 119, 121,
+                         123,   125,   127,   128,   130,   132,   134,   136,   137, 149, 150, 152, 153};
 
 struct EnglishText {
   int id;
@@ -179,8 +176,8 @@ void Cwm_NONAMEClientBaseDlg::StyleControls() {
   for (const auto& link : links) {
     if (auto* text = dynamic_cast<CUserStatic*>(Object(link[0]))) {
       text->SetColors(1, 0xFF0000, 1, kLightGrey, TRANSPARENT);
-      text->CreateControlFont(-13, 0, 0, 0, 400, 0, 1, 0, 0, 0, 0, 0,
-                              static_cast<unsigned char>(link[1]), "Helv");
+      text->CreateControlFont(-13, 0, 0, 0, 400, 0, 1, 0, 0, 0, 0, 0, static_cast<unsigned char>(link[1]),
+                              "Helv");
       text->SetBackgroundColor(kLightGrey);
     }
   }
@@ -274,15 +271,15 @@ bool OpenManualSection(const char* section) {
   if (!manual.empty() && OpenWithDesktop(FileUrl(manual, section))) return true;
   // Without a manual or a program of the desktop to show it nothing would
   // happen on screen: say where the manual is, or where it belongs.
-  if (manual.empty())
-    manual = DataPath(std::string("dats\\") + ManualName());
+  if (manual.empty()) manual = DataPath(std::string("dats\\") + ManualName());
   std::error_code ec;
   std::string shown = std::filesystem::absolute(manual, ec).lexically_normal().string();
   if (ec) shown = manual;
-  ShowMessageBox(GetActiveWindowObject(),
-                 (g_LanguageCode == 47 ? "Kan ikke \xE5pne brukermanualen:\n" : "Cannot open the user manual:\n") +
-                     shown,
-                 "VALDRO", MB_OK | MB_ICONINFORMATION);
+  ShowMessageBox(
+      GetActiveWindowObject(),
+      (g_LanguageCode == 47 ? "Kan ikke \xE5pne brukermanualen:\n" : "Cannot open the user manual:\n") +
+          shown,
+      "VALDRO", MB_OK | MB_ICONINFORMATION);
   return false;
 }
 

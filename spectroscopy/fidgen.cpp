@@ -40,8 +40,7 @@ bool ParseLine(const std::string& text, FidGenLine& line) {
   long lines = 1;
   if (!ToNumber(parts[0], line.ppm) || !ToNumber(parts[1], line.intensity) || line.intensity < 0)
     return false;
-  if (parts.size() == 4 &&
-      (!ToInt(parts[2], 1, 20, lines) || !ToNumber(parts[3], line.couplingHz)))
+  if (parts.size() == 4 && (!ToInt(parts[2], 1, 20, lines) || !ToNumber(parts[3], line.couplingHz)))
     return false;
   line.lines = static_cast<int>(lines);
   return true;
@@ -49,8 +48,7 @@ bool ParseLine(const std::string& text, FidGenLine& line) {
 
 }  // namespace
 
-bool ParseFidGenArguments(const std::vector<std::string>& args, FidGenRequest& request,
-                          std::string& error) {
+bool ParseFidGenArguments(const std::vector<std::string>& args, FidGenRequest& request, std::string& error) {
   request = FidGenRequest();
   size_t i = 0;
   for (; i < args.size() && args[i].size() > 1 && args[i][0] == '-' &&
@@ -70,10 +68,14 @@ bool ParseFidGenArguments(const std::vector<std::string>& args, FidGenRequest& r
     double x = 0;
     bool ok = true;
     if (option == "-layout") {
-      if (value == "float") request.layout = FidLayout::ByteOrderFloat;
-      else if (value == "int") request.layout = FidLayout::ByteOrderInteger;
-      else if (value == "packed") request.layout = FidLayout::Packed;
-      else ok = false;
+      if (value == "float")
+        request.layout = FidLayout::ByteOrderFloat;
+      else if (value == "int")
+        request.layout = FidLayout::ByteOrderInteger;
+      else if (value == "packed")
+        request.layout = FidLayout::Packed;
+      else
+        ok = false;
     } else if (option == "-points") {
       ok = ToInt(value, 1, NMR_FFT_MAX_POINTS, n);
       request.points = static_cast<int>(n);
@@ -135,7 +137,8 @@ FidFileData SynthesizeFid(const FidGenRequest& request) {
       for (size_t k = row; k > 0; --k) weight[k] += weight[k - 1];
     const double sum = std::ldexp(1.0, line.lines - 1);
     for (int k = 0; k < line.lines; ++k) {
-      const double hz = request.offsetHz - line.ppm * request.sf + (k - (line.lines - 1) / 2.0) * line.couplingHz;
+      const double hz =
+          request.offsetHz - line.ppm * request.sf + (k - (line.lines - 1) / 2.0) * line.couplingHz;
       const double amplitude = kFirstPoint * line.intensity / total * weight[static_cast<size_t>(k)] / sum;
       const double step = 2 * kPi * hz / request.sw;
       for (size_t t = 0; t < n; ++t) {

@@ -28,11 +28,11 @@ struct FidGenRequest {
   FidLayout layout = FidLayout::ByteOrderFloat;
   bool mostSignificantFirst = false;
   int points = 4096;
-  double sw = 5000;           // Hz
-  double sf = 300;            // MHz
-  double offsetHz = 0;        // the frequency in the middle of the spectrum
-  double t2 = 0.3;            // s
-  double noise = 0;           // standard deviation as a fraction of the first point
+  double sw = 5000;     // Hz
+  double sf = 300;      // MHz
+  double offsetHz = 0;  // the frequency in the middle of the spectrum
+  double t2 = 0.3;      // s
+  double noise = 0;     // standard deviation as a fraction of the first point
   unsigned seed = 1;
   std::vector<FidGenLine> lines;
 };
@@ -41,8 +41,7 @@ struct FidGenRequest {
 //   [-layout float|int|packed] [-msb] [-points N] [-sw HZ] [-sf MHZ]
 //   [-offset HZ] [-t2 S] [-noise F] [-seed N] OUT PPM:INTENSITY[:LINES:J]...
 // False with a one-line reason in `error` for anything it cannot use.
-bool ParseFidGenArguments(const std::vector<std::string>& args, FidGenRequest& request,
-                          std::string& error);
+bool ParseFidGenArguments(const std::vector<std::string>& args, FidGenRequest& request, std::string& error);
 
 // The decay: the first point's real part is the scale of the largest
 // possible sum (4 000 000, well inside a 24-bit word), split over the lines

@@ -32,7 +32,8 @@ int Px(double v) {
 // Optional blanks and sign, then digits; 0 when there are none.
 int LeadingInt(const std::string& text) {
   long v = std::strtol(text.c_str(), nullptr, 10);
-  return static_cast<int>(std::clamp<long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string FirstChars(const std::string& text, size_t count) { return text.substr(0, count); }
@@ -75,12 +76,14 @@ void Cwm_FTNMRDLGBaseDlg::StyleControls() {
   SetBackgroundBrush(StockBrushColor(WHITE_BRUSH));  // the plot is drawn on white
   m_Reply.SetBackgroundColor(kLightGrey);
   m_Open.SetImage("TBOPEN", 1, 1);
-  for (CSimColorControl* c : {static_cast<CSimColorControl*>(&m_Panel), static_cast<CSimColorControl*>(&m_SpectraGroup),
-                              static_cast<CSimColorControl*>(&m_FidGroup), static_cast<CSimColorControl*>(&m_ViewGroup)})
+  for (CSimColorControl* c :
+       {static_cast<CSimColorControl*>(&m_Panel), static_cast<CSimColorControl*>(&m_SpectraGroup),
+        static_cast<CSimColorControl*>(&m_FidGroup), static_cast<CSimColorControl*>(&m_ViewGroup)})
     c->SetBackgroundColor(kLightGrey);
-  for (CSimColorControl* c : {static_cast<CSimColorControl*>(&m_Panel), static_cast<CSimColorControl*>(&m_SpectrumList),
-                              static_cast<CSimColorControl*>(&m_FidList), static_cast<CSimColorControl*>(&m_ViewList),
-                              static_cast<CSimColorControl*>(&m_Units)})
+  for (CSimColorControl* c :
+       {static_cast<CSimColorControl*>(&m_Panel), static_cast<CSimColorControl*>(&m_SpectrumList),
+        static_cast<CSimColorControl*>(&m_FidList), static_cast<CSimColorControl*>(&m_ViewList),
+        static_cast<CSimColorControl*>(&m_Units)})
     c->CreateControlFont(-11, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
 }
 
@@ -110,9 +113,11 @@ int Cwm_FTNMRDLGDlg::UserInit() {
   m_ViewList.AddString("Display");
   m_ViewList.SetCurSel(0);
   SelectViewItem();
-  for (const char* item : {"Fid Shift", "Zero Filling", "Linear Prediction", "Apodize"}) m_FidList.AddString(item);
-  for (const char* item : {"Y-Scaling", "Pivot", "Zero order phase correction", "First order phase correction",
-                           "Baseline Correction", "Swap", "Invert", "Magnitude", "Power", "Auto Phase"})
+  for (const char* item : {"Fid Shift", "Zero Filling", "Linear Prediction", "Apodize"})
+    m_FidList.AddString(item);
+  for (const char* item :
+       {"Y-Scaling", "Pivot", "Zero order phase correction", "First order phase correction",
+        "Baseline Correction", "Swap", "Invert", "Magnitude", "Power", "Auto Phase"})
     m_SpectrumList.AddString(item);
   const int entry = g_NmrOperation & 0xFFFF;
   m_SpectrumList.SetCurSel(entry < m_SpectrumList.GetCount() ? entry : -1);
@@ -213,8 +218,10 @@ void Cwm_FTNMRDLGDlg::RunFourierTransform() {
   // A buffer the transform cannot take (empty, no power of two) says so,
   // and its axis keeps the unit of the decay it still draws.
   const std::string refused = RunLine("ft");
-  if (!refused.empty()) SetDlgItemText(IDC_FTN_REPLY, refused);
-  else SetAxisUnit(1);
+  if (!refused.empty())
+    SetDlgItemText(IDC_FTN_REPLY, refused);
+  else
+    SetAxisUnit(1);
   AutoPhase();
   RepaintNmrPlot();
   m_SpectrumList.SetCurSel(-1);
@@ -275,9 +282,7 @@ void Cwm_FTNMRDLGDlg::SelectFidOperation() {
       }
       break;
     }
-    case 2:
-      g_NmrOperation = 102;
-      break;
+    case 2: g_NmrOperation = 102; break;
     case 3: {
       g_NmrOperation = 103;
       SetDlgItemText(IDC_FTN_PARAMETER, FormatNumber("%f", b.lb));
@@ -285,7 +290,8 @@ void Cwm_FTNMRDLGDlg::SelectFidOperation() {
         const size_t size = static_cast<size_t>(std::max(b.size[c], 0));
         w.previewSource[c].assign(size, 0.0);
         const size_t copied = std::min({size, static_cast<size_t>(std::max(n0, 0)), b.data[c].size()});
-        std::copy(b.data[c].begin(), b.data[c].begin() + static_cast<long>(copied), w.previewSource[c].begin());
+        std::copy(b.data[c].begin(), b.data[c].begin() + static_cast<long>(copied),
+                  w.previewSource[c].begin());
       }
       w.previewOwned = true;
       for (const char* item : {"Exponential", "Gaussian"}) options->AddString(item);
@@ -293,8 +299,7 @@ void Cwm_FTNMRDLGDlg::SelectFidOperation() {
       RepaintNmrPlot();
       break;
     }
-    default:
-      break;
+    default: break;
   }
   m_SpectrumList.SetCurSel(-1);
 }
@@ -389,22 +394,28 @@ void Cwm_FTNMRDLGDlg::PaintChannel(VDC& dc, int h, double savedFrom, double save
   for (int i = static_cast<int>(s); i < last; ++i) {
     const double v = static_cast<size_t>(i) < data.size() ? data[static_cast<size_t>(i)] : 0.0;
     const int x = Px((i - s) * k + L), y = Px(y0 - v * g);
-    if (i == static_cast<int>(s)) dc.MoveTo(x, y);
-    else dc.LineTo(x, y);
+    if (i == static_cast<int>(s))
+      dc.MoveTo(x, y);
+    else
+      dc.LineTo(x, y);
     if (i == static_cast<long>(std::floor(b.piv))) dc.Ellipse(x - 10, y - 10, x + 10, y + 10);
   }
 
   if (g_NmrOperation == 103) {
     const std::string window = FirstChars(GetDlgItemText(IDC_FTN_OPTIONS), 90);
-    if (window.find("Exp") != std::string::npos) ApplyExponentialWindow();
-    else if (window.find("Gauss") != std::string::npos) ApplyGaussianWindow();
+    if (window.find("Exp") != std::string::npos)
+      ApplyExponentialWindow();
+    else if (window.find("Gauss") != std::string::npos)
+      ApplyGaussianWindow();
     w.pendingLb = 0;
     dc.SelectPen(PS_SOLID, 1, kRed);
     const double every = n / 256;
     for (int j = static_cast<int>(s); j < 256; ++j) {
       const int x = Px((j - s) * k * every + L), y = Px(y0 - w.windowCurve[h][j] * g);
-      if (j == static_cast<int>(s)) dc.MoveTo(x, y);
-      else if (y > 0) dc.LineTo(x, y);
+      if (j == static_cast<int>(s))
+        dc.MoveTo(x, y);
+      else if (y > 0)
+        dc.LineTo(x, y);
     }
     dc.SelectPen(PS_SOLID, 1, 0);
   }
@@ -584,10 +595,10 @@ void Cwm_FTNMRDLGDlg::OnMouseMove(unsigned flags, int x, int y) {
       case 103:
         w.pendingLb = (st.pressY - y) * 0.05;
         b.lb -= w.pendingLb;
-        SetDlgItemText(IDC_FTN_PARAMETER, std::fabs(b.lb) <= 0.005 ? std::string("0") : FormatNumber("%G", b.lb));
+        SetDlgItemText(IDC_FTN_PARAMETER,
+                       std::fabs(b.lb) <= 0.005 ? std::string("0") : FormatNumber("%G", b.lb));
         break;
-      default:
-        break;
+      default: break;
     }
     RepaintNmrPlot();
     st.pressY = y;
@@ -637,8 +648,10 @@ void Cwm_FTNMRDLGDlg::OnRButtonDown(unsigned flags, int x, int y) {
 void Cwm_FTNMRDLGDlg::OnRButtonUp(unsigned flags, int x, int y) {
   FtNmrWindowState& st = g_FtNmrWindow;
   if (st.loadRequest == 0) {
-    if (st.zoomDragActive == 1) FinishZoomDrag(x);
-    else OrderDragX(x);
+    if (st.zoomDragActive == 1)
+      FinishZoomDrag(x);
+    else
+      OrderDragX(x);
   }
   st.loadRequest = 0;
   st.zoomDragActive = 0;

@@ -55,7 +55,7 @@ struct FtNmrWindowState {
   int pressX = 0, pressY = 0;
   int releaseX = 0;
   VPoint bandStart{0, 0}, bandEnd{0, 0};
-  int axisUnit = 0;      // 0 Seconds, 1 PPM, 2 Hz, 3 Points
+  int axisUnit = 0;  // 0 Seconds, 1 PPM, 2 Hz, 3 Points
 };
 extern FtNmrWindowState g_FtNmrWindow;
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-const int kLabelIds[10] = {IDC_MIR_LABEL_NAME, IDC_MIR_LABEL_COMMENT, 101, 103, 108, 111,
-                           10371, 10372, 10373, 10374};
+const int kLabelIds[10] = {
+    IDC_MIR_LABEL_NAME, IDC_MIR_LABEL_COMMENT, 101, 103, 108, 111, 10371, 10372, 10373, 10374};
 const int kButtonIds[9] = {IDC_MIR_RANGE_GROUP, IDC_MIR_EDIT_GROUP, IDC_MIR_ADD_GROUP,
                            IDC_MIR_BEFORE,      IDC_MIR_AFTER,      IDC_MIR_REPLACE,
                            IDC_MIR_DELETE,      IDC_MIR_ERASE,      IDCANCEL};
@@ -24,8 +24,8 @@ bool IsReferenceNumberError(const std::string& blankFree, double& value) {
   char following = 0;
   int rangeClass = 0, position = 0;
   value = 0.0;
-  if (ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass,
-                  position, value) > 0)
+  if (ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass, position,
+                  value) > 0)
     return true;
   return value != 0.0 && std::atof(blankFree.c_str()) == 0.0;
 }
@@ -33,8 +33,8 @@ bool IsReferenceNumberError(const std::string& blankFree, double& value) {
 RecordEditorConfig IrRangeEditorConfig() {
   using F = RecordFieldSpec;
   RecordEditorConfig c;
-  c.dataPath = IsEnglish() ? "dats\\datfiles\\atomdata\\enirdata.dat"
-                           : "dats\\datfiles\\atomdata\\noirdata.dat";
+  c.dataPath =
+      IsEnglish() ? "dats\\datfiles\\atomdata\\enirdata.dat" : "dats\\datfiles\\atomdata\\noirdata.dat";
   c.keyField = 1;
   c.keyControl = IDC_MIR_NAME;
   c.fields = {F(IDC_MIR_NAME, 251), F(), F(IDC_MIR_COMMENT, 251)};
@@ -62,9 +62,7 @@ void Cwm_MASSIRDATBaseDlg::BindControls() {
   for (int k = 0; k < 9; ++k) m_Buttons[k].SubclassDlgItem(kButtonIds[k], this);
 }
 
-void Cwm_MASSIRDATBaseDlg::StyleControls() {
-  StyleReferenceEditor(m_List, m_Edits, m_Labels, m_Buttons);
-}
+void Cwm_MASSIRDATBaseDlg::StyleControls() { StyleReferenceEditor(m_List, m_Edits, m_Labels, m_Buttons); }
 
 // ---- The editor ----------------------------------------------------------------------------
 

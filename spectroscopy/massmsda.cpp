@@ -17,14 +17,13 @@ const int kButtonIds[8] = {IDC_MMS_ADD_GROUP, IDC_MMS_EDIT_GROUP, IDC_MMS_BEFORE
 RecordEditorConfig MsFragmentEditorConfig() {
   using F = RecordFieldSpec;
   RecordEditorConfig c;
-  c.dataPath = IsEnglish() ? "dats\\datfiles\\atomdata\\enmsfrag.dat"
-                           : "dats\\datfiles\\atomdata\\nomsfrag.dat";
+  c.dataPath =
+      IsEnglish() ? "dats\\datfiles\\atomdata\\enmsfrag.dat" : "dats\\datfiles\\atomdata\\nomsfrag.dat";
   c.keyField = 1;
   c.keyControl = IDC_MMS_FORMULA;
   c.keyReadLength = 251;
-  c.fields = {F(IDC_MMS_FORMULA, 78), F(IDC_MMS_MASS, 251), F(), F(IDC_MMS_NAME, 251),
-              F(),                    F(),                  F(), F(),
-              F()};
+  c.fields = {
+      F(IDC_MMS_FORMULA, 78), F(IDC_MMS_MASS, 251), F(), F(IDC_MMS_NAME, 251), F(), F(), F(), F(), F()};
   // Fragments are formulas: compared exactly, as every formula key is.
   c.keyComparison = KeyComparison::Exact;
   c.lastDelete = LastDeleteResult::EndMarkerOnly;

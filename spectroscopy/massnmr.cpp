@@ -49,15 +49,12 @@ void Cwm_MASSNMRBaseDlg::BindControls() {
   for (int k = 0; k < 9; ++k) m_Buttons[k].SubclassDlgItem(kButtonIds[k], this);
 }
 
-void Cwm_MASSNMRBaseDlg::StyleControls() {
-  StyleReferenceEditor(m_List, m_Edits, m_Labels, m_Buttons);
-}
+void Cwm_MASSNMRBaseDlg::StyleControls() { StyleReferenceEditor(m_List, m_Edits, m_Labels, m_Buttons); }
 
 // ---- The editor ----------------------------------------------------------------------------
 
 Cwm_MASSNMRDlg::Cwm_MASSNMRDlg(const char* templateName, VWindow* parent)
-    : Cwm_MASSNMRBaseDlg(templateName, parent),
-      editor_(NmrShiftEditorConfig(g_SpectroReferenceKind), view_) {
+    : Cwm_MASSNMRBaseDlg(templateName, parent), editor_(NmrShiftEditorConfig(g_SpectroReferenceKind), view_) {
   MapHandler(IDC_MNM_BEFORE, NOTIFY_CLICKED, [this] { AddNmrShiftGroup(RecordOperation::Before); });
   MapHandler(IDC_MNM_AFTER, NOTIFY_CLICKED, [this] { AddNmrShiftGroup(RecordOperation::After); });
   MapHandler(IDC_MNM_REPLACE, NOTIFY_CLICKED, [this] { AddNmrShiftGroup(RecordOperation::Replace); });
@@ -108,9 +105,7 @@ bool Cwm_MASSNMRDlg::CheckShifts() {
   const char* text = "";
   switch (finding) {
     case NUMBER_ERROR: text = english ? "NUMBER ERROR\n\n" : "TALLFEIL\n\n"; break;
-    case OUT_OF_RANGE:
-      text = english ? "NUMBER TO HIGH/LOW \n\n" : "FOR H\xD8Y/LAV TALLVERDI\n\n";
-      break;
+    case OUT_OF_RANGE: text = english ? "NUMBER TO HIGH/LOW \n\n" : "FOR H\xD8Y/LAV TALLVERDI\n\n"; break;
     default:
       text = english ? "THE +/- FIELD CAN'T CONTAIN A NEGATIVE NUMBER\n\n"
                      : "+/- FELTET SKAL INNEHOLDE ET POSITIVT TALL\n\n";

@@ -13,16 +13,16 @@ int g_SpectroReferenceKind = 0;
 
 namespace {
 
-const int kEditIds[12] = {IDC_MSP_MS,       IDC_MSP_FORMULA,  IDC_MSP_WINDOW,    IDC_MSP_IR,
-                          IDC_MSP_H1,       IDC_MSP_C13,      IDC_MSP_LEAST_IR,  IDC_MSP_LEAST_H1,
-                          IDC_MSP_LEAST_C13, IDC_MSP_NAME,    0,                 0};
-const int kButtonIds[27] = {
-    IDC_MSP_ITERATE,   IDC_MSP_SHOW_ISO, IDC_MSP_HIT100,    IDC_MSP_HIT75,     IDC_MSP_HIT50,
-    IDC_MSP_HIT25,     IDC_MSP_HIT_ANY,  IDC_MSP_CALCULATE, IDC_MSP_REMOVE,    IDC_MSP_MS_DATA,
-    IDC_MSP_IR_DATA,   IDC_MSP_H1_DATA,  IDC_MSP_C13_DATA,  IDC_MSP_BEFORE,    IDC_MSP_AFTER,
-    IDC_MSP_REPLACE,   IDC_MSP_DELETE,   IDC_MSP_MS_GROUP,  IDC_MSP_IR_GROUP,  IDC_MSP_H1_GROUP,
-    IDC_MSP_C13_GROUP, IDC_MSP_LEAST_GROUP, IDC_MSP_HIT_GROUP, IDC_MSP_NAME_GROUP,
-    IDC_MSP_SAVE_GROUP, IDC_MSP_EDIT_GROUP, IDC_MSP_DATA_GROUP};
+const int kEditIds[12] = {
+    IDC_MSP_MS,       IDC_MSP_FORMULA,  IDC_MSP_WINDOW,    IDC_MSP_IR,   IDC_MSP_H1, IDC_MSP_C13,
+    IDC_MSP_LEAST_IR, IDC_MSP_LEAST_H1, IDC_MSP_LEAST_C13, IDC_MSP_NAME, 0,          0};
+const int kButtonIds[27] = {IDC_MSP_ITERATE,    IDC_MSP_SHOW_ISO,    IDC_MSP_HIT100,    IDC_MSP_HIT75,
+                            IDC_MSP_HIT50,      IDC_MSP_HIT25,       IDC_MSP_HIT_ANY,   IDC_MSP_CALCULATE,
+                            IDC_MSP_REMOVE,     IDC_MSP_MS_DATA,     IDC_MSP_IR_DATA,   IDC_MSP_H1_DATA,
+                            IDC_MSP_C13_DATA,   IDC_MSP_BEFORE,      IDC_MSP_AFTER,     IDC_MSP_REPLACE,
+                            IDC_MSP_DELETE,     IDC_MSP_MS_GROUP,    IDC_MSP_IR_GROUP,  IDC_MSP_H1_GROUP,
+                            IDC_MSP_C13_GROUP,  IDC_MSP_LEAST_GROUP, IDC_MSP_HIT_GROUP, IDC_MSP_NAME_GROUP,
+                            IDC_MSP_SAVE_GROUP, IDC_MSP_EDIT_GROUP,  IDC_MSP_DATA_GROUP};
 const int kLabelIds[4] = {IDC_MSP_PLUSMINUS, IDC_MSP_M, IDC_MSP_E, IDC_MSP_MINUS};
 
 std::string Cut(std::string text, size_t n) {
@@ -39,8 +39,14 @@ RecordEditorConfig SpectrumExperimentEditorConfig() {
   c.keyField = 1;
   c.keyControl = IDC_MSP_NAME;
   c.keyReadLength = 251;
-  c.fields = {F(IDC_MSP_NAME, 251), F(IDC_MSP_FORMULA, 251), F(IDC_MSP_WINDOW, 251), F(),
-              F(IDC_MSP_MS, 251),   F(IDC_MSP_IR, 251),      F(),                      F(IDC_MSP_H1, 251),
+  c.fields = {F(IDC_MSP_NAME, 251),
+              F(IDC_MSP_FORMULA, 251),
+              F(IDC_MSP_WINDOW, 251),
+              F(),
+              F(IDC_MSP_MS, 251),
+              F(IDC_MSP_IR, 251),
+              F(),
+              F(IDC_MSP_H1, 251),
               F(IDC_MSP_C13, 251)};
   c.fields.resize(19);  // lines 10 to 19 empty
   // Experiment names are names a user chose.
@@ -93,9 +99,12 @@ Cwm_MASSSPDlg::Cwm_MASSSPDlg(const char* templateName, VWindow* parent)
     : Cwm_MASSSPBaseDlg(templateName, parent), editor_(SpectrumExperimentEditorConfig(), view_) {
   MapCommand(IDC_MSP_CALCULATE, &Cwm_MASSSPDlg::RunPeakAssignment);
   MapNotification(IDC_MSP_LIST, NOTIFY_DBLCLK, &Cwm_MASSSPDlg::LoadSpectrumExperiment);
-  MapHandler(IDC_MSP_BEFORE, NOTIFY_CLICKED, [this] { CheckSpectrumExperimentRecord(RecordOperation::Before); });
-  MapHandler(IDC_MSP_AFTER, NOTIFY_CLICKED, [this] { CheckSpectrumExperimentRecord(RecordOperation::After); });
-  MapHandler(IDC_MSP_REPLACE, NOTIFY_CLICKED, [this] { CheckSpectrumExperimentRecord(RecordOperation::Replace); });
+  MapHandler(IDC_MSP_BEFORE, NOTIFY_CLICKED,
+             [this] { CheckSpectrumExperimentRecord(RecordOperation::Before); });
+  MapHandler(IDC_MSP_AFTER, NOTIFY_CLICKED,
+             [this] { CheckSpectrumExperimentRecord(RecordOperation::After); });
+  MapHandler(IDC_MSP_REPLACE, NOTIFY_CLICKED,
+             [this] { CheckSpectrumExperimentRecord(RecordOperation::Replace); });
   MapCommand(IDC_MSP_DELETE, &Cwm_MASSSPDlg::WriteSpectrumExperiments);
   MapCommand(IDC_MSP_ITERATE, &Cwm_MASSSPDlg::ToggleIterate);
   MapCommand(IDC_MSP_SHOW_ISO, &Cwm_MASSSPDlg::ToggleIsotopeFormula);
@@ -105,9 +114,12 @@ Cwm_MASSSPDlg::Cwm_MASSSPDlg(const char* templateName, VWindow* parent)
   MapHandler(IDC_MSP_HIT25, NOTIFY_CLICKED, [this] { SetHitPercent(25); });
   MapHandler(IDC_MSP_HIT_ANY, NOTIFY_CLICKED, [this] { SetHitPercent(1); });
   MapCommand(IDC_MSP_REMOVE, &Cwm_MASSSPDlg::RemoveSpectralData);
-  MapHandler(IDC_MSP_LEAST_IR, NOTIFY_KILLFOCUS, [this] { StoreLeastCount(IDC_MSP_LEAST_IR, g_SpectroMinIrRanges); });
-  MapHandler(IDC_MSP_LEAST_H1, NOTIFY_KILLFOCUS, [this] { StoreLeastCount(IDC_MSP_LEAST_H1, g_SpectroMinHShifts); });
-  MapHandler(IDC_MSP_LEAST_C13, NOTIFY_KILLFOCUS, [this] { StoreLeastCount(IDC_MSP_LEAST_C13, g_SpectroMinCShifts); });
+  MapHandler(IDC_MSP_LEAST_IR, NOTIFY_KILLFOCUS,
+             [this] { StoreLeastCount(IDC_MSP_LEAST_IR, g_SpectroMinIrRanges); });
+  MapHandler(IDC_MSP_LEAST_H1, NOTIFY_KILLFOCUS,
+             [this] { StoreLeastCount(IDC_MSP_LEAST_H1, g_SpectroMinHShifts); });
+  MapHandler(IDC_MSP_LEAST_C13, NOTIFY_KILLFOCUS,
+             [this] { StoreLeastCount(IDC_MSP_LEAST_C13, g_SpectroMinCShifts); });
   MapNotification(IDC_MSP_WINDOW, NOTIFY_KILLFOCUS, &Cwm_MASSSPDlg::StoreWindow);
   MapNotification(IDC_MSP_FORMULA, NOTIFY_KILLFOCUS, &Cwm_MASSSPDlg::StoreFormula);
   // The reference kind is set by the click itself, before the editor opens.

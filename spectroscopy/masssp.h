@@ -78,8 +78,8 @@ class Cwm_MASSSPBaseDlg : public CSimModalDlg {
 
   CUserEdit m_Report;
   CUserListBox m_List;
-  CUserEdit m_Edits[12];     // the input fields
-  CUserButton m_Buttons[27]; // push buttons, check boxes, radios and group boxes
+  CUserEdit m_Edits[12];      // the input fields
+  CUserButton m_Buttons[27];  // push buttons, check boxes, radios and group boxes
   CUserStatic m_Labels[4];
 };
 

@@ -175,8 +175,7 @@ std::string AtomLineSymbol(const std::string& line, const AtomStyleTable& styles
   for (char c : Columns(line, 77, 2)) {
     if (c != ' ') element += c;
   }
-  if (!element.empty() && IsAsciiLetter(element[0]) &&
-      (element.size() == 1 || IsAsciiLetter(element[1]))) {
+  if (!element.empty() && IsAsciiLetter(element[0]) && (element.size() == 1 || IsAsciiLetter(element[1]))) {
     std::string symbol(1, Upper(element[0]));
     if (element.size() == 2) symbol += Lower(element[1]);
     if (StyleOfSymbol(symbol, styles) >= 0) return symbol;
@@ -211,8 +210,7 @@ void ReadPdbBytes(const std::string& path, const std::string& baseTitle, bool op
   float hi[3] = {0, 0, 0};
   if (opened) {
     ForEachPdbLine(bytes, [&](const std::string& line) {
-      if (HasRecordName(line, "COMPND") || HasRecordName(line, "REMARK") ||
-          HasRecordName(line, "AUTHOR")) {
+      if (HasRecordName(line, "COMPND") || HasRecordName(line, "REMARK") || HasRecordName(line, "AUTHOR")) {
         const std::string piece = line.substr(0, kInfoLineMax) + "\r\n";
         if (static_cast<int>(molecule.info.size() + piece.size()) < kInfoTextLimit) molecule.info += piece;
         return;
@@ -288,8 +286,7 @@ void RotateMolecule(MoleculeData& molecule, float a1, float a2) {
   }
 }
 
-void DepthOrder(const MoleculeData& molecule, std::vector<std::int32_t>& order,
-                std::vector<float>& keys) {
+void DepthOrder(const MoleculeData& molecule, std::vector<std::int32_t>& order, std::vector<float>& keys) {
   const int n = static_cast<int>(molecule.atoms.size());
   order.resize(n);
   keys.resize(n);

@@ -32,11 +32,11 @@ constexpr int kManyAtoms = 6007;
 struct AtomStyleRecord {
   std::string symbol;  // one or two characters
   int number = 0;
-  float radius1 = 0;   // drawn radius
-  float radius2 = 0;   // kept, not drawn
-  float radius3 = 0;   // kept, not drawn
+  float radius1 = 0;  // drawn radius
+  float radius2 = 0;  // kept, not drawn
+  float radius3 = 0;  // kept, not drawn
   int red = 0, green = 0, blue = 0;
-  std::string name;    // in the language current when the styles were read
+  std::string name;  // in the language current when the styles were read
 };
 
 struct AtomStyleTable {
@@ -56,8 +56,8 @@ struct MoleculeData {
   int atomRecordCount = 0;          // ATOM and HETATM records, kept or not
   int skippedAtomRecords = 0;       // atom records left out: a coordinate is no finite number
   std::array<int, kMaxAtomStyles> countPerStyle{};
-  std::string info;                 // COMPND, REMARK and AUTHOR lines
-  std::string summary;              // one line per style present, then the total
+  std::string info;     // COMPND, REMARK and AUTHOR lines
+  std::string summary;  // one line per style present, then the total
   std::string baseTitle;
   std::string title;
   bool newFile = false;
@@ -65,10 +65,10 @@ struct MoleculeData {
 
 // The viewer's values that live as long as the program.
 struct MolViewState {
-  float zoom = 10;         // screen pixels per file unit
-  float initialZoom = 1;   // the zoom the last file gave; bounds zooming
-  float atomSize = 1;      // multiplies every disc radius
-  float a1 = 0, a2 = 0;    // the turn the next paint applies (radians)
+  float zoom = 10;             // screen pixels per file unit
+  float initialZoom = 1;       // the zoom the last file gave; bounds zooming
+  float atomSize = 1;          // multiplies every disc radius
+  float a1 = 0, a2 = 0;        // the turn the next paint applies (radians)
   float rotationStep = 0.02f;  // radians per pixel of mouse movement
   int lastX = 0, lastY = 0;
   int pressX = 0, pressY = 0;
@@ -109,8 +109,7 @@ std::string AtomLineSymbol(const std::string& line, const AtomStyleTable& styles
 void RotateMolecule(MoleculeData& molecule, float a1, float a2);
 // The atom indexes from back to front (ascending z), sorted with the
 // shared quicksort.
-void DepthOrder(const MoleculeData& molecule, std::vector<std::int32_t>& order,
-                std::vector<float>& keys);
+void DepthOrder(const MoleculeData& molecule, std::vector<std::int32_t>& order, std::vector<float>& keys);
 
 struct DiscBox {
   int left = 0, top = 0, right = 0, bottom = 0;

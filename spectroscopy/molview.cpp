@@ -59,7 +59,8 @@ void DrawMoleculeDiscs(VDC& dc, int scale) {
     const bool styled = atom.style >= 0 && atom.style < g_AtomStyles.count;
     const AtomStyleRecord& s = g_AtomStyles.styles[styled ? atom.style : 0];
     dc.SelectSolidBrush(styled ? MakeRgb(s.red, s.green, s.blue) : kLightGrey);
-    const DiscBox box = AtomDisc(atom, AtomRadius(atom, g_AtomStyles, g_MolView, asPoints), g_MolView.zoom, scale);
+    const DiscBox box =
+        AtomDisc(atom, AtomRadius(atom, g_AtomStyles, g_MolView, asPoints), g_MolView.zoom, scale);
     dc.Ellipse(box.left, box.top, box.right, box.bottom);
   }
 }
@@ -85,8 +86,8 @@ void Cwm_MOLVIEWBaseDlg::StyleControls() {
   SetBackgroundBrush(0xFFFFFF);  // the drawing area
   ArialBold(m_Files);
   StyleStandardBold(m_Text);
-  for (CUserButton* b : {&m_Statistics, &m_FileInfo, &m_SizeGroup, &m_MoleculeGroup, &m_AtomGroup,
-                         &m_ZoomOut, &m_ZoomIn, &m_AtomsSmaller, &m_AtomsLarger})
+  for (CUserButton* b : {&m_Statistics, &m_FileInfo, &m_SizeGroup, &m_MoleculeGroup, &m_AtomGroup, &m_ZoomOut,
+                         &m_ZoomIn, &m_AtomsSmaller, &m_AtomsLarger})
     StyleStandardBold(*b);
   StyleStandardBold(m_Panel);
   m_Print.SetStateImages("TBPRINT", "", "", "", 1, 1);
@@ -144,10 +145,11 @@ void Cwm_MOLVIEWDlg::ShowNewFile() {
       : norwegian ? count + " atomlinje(r) ble hoppet over: koordinatene er ikke endelige tall."
                   : count + " atom line(s) skipped: their coordinates are not finite numbers.";
   if (g_Molecule.atoms.empty()) {
-    std::string text = norwegian ? "INGEN ATOMER \xC5 VISE\n\nFilen har ingen lesbare atomer (ingen ATOM- eller "
-                                   "HETATM-linje med tre endelige koordinater)."
-                                 : "NO ATOMS TO SHOW\n\nThe file holds no readable atoms (no ATOM or HETATM line "
-                                   "with three finite coordinates).";
+    std::string text = norwegian
+                           ? "INGEN ATOMER \xC5 VISE\n\nFilen har ingen lesbare atomer (ingen ATOM- eller "
+                             "HETATM-linje med tre endelige koordinater)."
+                           : "NO ATOMS TO SHOW\n\nThe file holds no readable atoms (no ATOM or HETATM line "
+                             "with three finite coordinates).";
     if (!skipped.empty()) text += "\n\n" + skipped;
     ShowMessageBox(this, text, caption, MB_OK | MB_ICONWARNING);
     return;
@@ -164,7 +166,8 @@ void Cwm_MOLVIEWDlg::ShowNewFile() {
                      "atomer har blitt overskredet !",
                      "VALDRO Studie", MB_OK);
     } else {
-      ShowMessageBox(this, "Too many atoms in molecule.\n\nMany of the atoms in the molecule will not be viewed!",
+      ShowMessageBox(this,
+                     "Too many atoms in molecule.\n\nMany of the atoms in the molecule will not be viewed!",
                      "VALDRO Studio", MB_OK);
     }
   }

@@ -233,7 +233,8 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     if (word == "gexp") targets[0] = &w.decayAmplitude, targets[1] = &w.decayConstant;
     if (word == "gsin")
       targets[0] = &w.sineAmplitude, targets[1] = &w.sineFrequency, targets[2] = &w.sinePhase;
-    if (word == "gf") targets[0] = &w.sineAmplitude, targets[1] = &w.sineFrequency, targets[2] = &w.decayConstant;
+    if (word == "gf")
+      targets[0] = &w.sineAmplitude, targets[1] = &w.sineFrequency, targets[2] = &w.decayConstant;
     for (double* t : targets) {
       if (!t) continue;
       if (!number(false)) {
@@ -368,8 +369,10 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     std::printf("\n");
     if (!why.empty() || skipped > 0) {
       if (why.empty()) why = "the points cannot be given memory";
-      Refuse(reply, w.globalPrefix ? word + " refused for " + std::to_string(skipped) + " buffers" : word + " refused",
-             why);
+      Refuse(
+          reply,
+          w.globalPrefix ? word + " refused for " + std::to_string(skipped) + " buffers" : word + " refused",
+          why);
     }
   } else if (word == "re" || word == "ren") {
     SplitWord(text, arg, pos, start);
@@ -394,8 +397,8 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
       const long first = dot == std::string::npos ? -1 : LeadingInteger(name.substr(dot + 1));
       const long last = LeadingInteger(arg);
       // Series numbers have three digits, and every buffer must exist.
-      if (dot != std::string::npos && dot + 1 < name.size() && IsDigit(name[dot + 1]) &&
-          first <= 999 && last <= 999 && w.workIndex + (last - first) < NMR_BUFFER_COUNT) {
+      if (dot != std::string::npos && dot + 1 < name.size() && IsDigit(name[dot + 1]) && first <= 999 &&
+          last <= 999 && w.workIndex + (last - first) < NMR_BUFFER_COUNT) {
         const int saved = w.workIndex;
         for (long i = first; i <= last; ++i) {
           w.workIndex = static_cast<int>(saved + (i - first));

@@ -20,19 +20,19 @@ constexpr int NMR_BUFFER_COUNT = 2046;
 constexpr int NMR_FFT_MAX_POINTS = 131072;
 
 struct NmrBuffer {
-  int size[2] = {0, 0};              // points per channel; size[0] is the point count
-  std::vector<double> data[2];       // real and imaginary points, owned
-  unsigned char owned[2] = {0, 0};   // 1 once the engine gave the channel its array
-  int resi = 0;                      // largest count a reader takes (0: no limit)
-  double ph0Total = 0, ph1Total = 0; // phase applied so far, degrees
-  double piv = 0;                    // pivot of the first-order phase, point index
-  double lb = 0;                     // line broadening, Hz
-  double sw = 0;                     // sweep width, Hz
-  double spectrometerFrequency = 0;  // MHz
-  double acquisitionTime = 0;        // s
-  double offsetFrequency = 0;        // Hz
+  int size[2] = {0, 0};               // points per channel; size[0] is the point count
+  std::vector<double> data[2];        // real and imaginary points, owned
+  unsigned char owned[2] = {0, 0};    // 1 once the engine gave the channel its array
+  int resi = 0;                       // largest count a reader takes (0: no limit)
+  double ph0Total = 0, ph1Total = 0;  // phase applied so far, degrees
+  double piv = 0;                     // pivot of the first-order phase, point index
+  double lb = 0;                      // line broadening, Hz
+  double sw = 0;                      // sweep width, Hz
+  double spectrometerFrequency = 0;   // MHz
+  double acquisitionTime = 0;         // s
+  double offsetFrequency = 0;         // Hz
   double headerValue460 = 0;
-  double zoomFrom = 0, zoomTo = 0;   // displayed range of points
+  double zoomFrom = 0, zoomTo = 0;  // displayed range of points
   int baselineY[2][3] = {{267, 267, 177}, {267, 267, 400}};
   double plotLeft[2] = {0.02, 0.02}, plotRight[2] = {0.98, 0.98};
   float traceMax[2] = {0, 0}, traceMin[2] = {0, 0}, traceTailMean[2] = {0, 0};
@@ -46,8 +46,8 @@ struct NmrBuffer {
 
 struct NmrWorkspace {
   std::vector<NmrBuffer> buffers = std::vector<NmrBuffer>(NMR_BUFFER_COUNT);
-  int workIndex = 0;     // the current buffer, 0 to 2045
-  int displayMode = 0;   // 0 real, 1 imaginary, 2 both
+  int workIndex = 0;    // the current buffer, 0 to 2045
+  int displayMode = 0;  // 0 real, 1 imaginary, 2 both
   bool globalPrefix = false;
   double pendingPh0 = 0, pendingPh1 = 0, pendingPiv = 0, pendingLb = 0;
   double setValue = 1.0;

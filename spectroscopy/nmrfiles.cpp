@@ -76,7 +76,9 @@ std::string Say(const char* format, ...) {
 }
 
 // The most points taken: the buffer's limit, within NMR_FID_MAX_POINTS.
-long PointLimit(long maxPoints) { return maxPoints > 0 ? std::min(maxPoints, NMR_FID_MAX_POINTS) : NMR_FID_MAX_POINTS; }
+long PointLimit(long maxPoints) {
+  return maxPoints > 0 ? std::min(maxPoints, NMR_FID_MAX_POINTS) : NMR_FID_MAX_POINTS;
+}
 
 // A sweep width or spectrometer frequency: a finite number, not negative (0:
 // not given).
@@ -134,8 +136,8 @@ int DecodeWord24(const unsigned char* b) {
 }
 
 double DecodeReal48(const unsigned char* b) {
-  std::int64_t raw = static_cast<std::int64_t>(b[4] & 0x1F) << 32 |
-                     static_cast<std::int64_t>(b[0]) << 24 | b[1] << 16 | b[2] << 8 | b[3];
+  std::int64_t raw = static_cast<std::int64_t>(b[4] & 0x1F) << 32 | static_cast<std::int64_t>(b[0]) << 24 |
+                     b[1] << 16 | b[2] << 8 | b[3];
   if (raw & (std::int64_t{1} << 36)) raw -= std::int64_t{1} << 37;
   int e = (b[4] >> 5) << 8 | b[5];
   if (e >= 1024) e -= 2048;
@@ -184,7 +186,8 @@ std::string ParsePackedFidFile(const std::string& path, long maxPoints, FidFileD
   fid.held = kFidSw | kFidFrequency | kFidPh0 | kFidPh1;
   if (!UsableRate(fid.sw)) return Say("the sweep width in the header, %G Hz, is out of range", fid.sw);
   if (!UsableRate(fid.spectrometerFrequency))
-    return Say("the spectrometer frequency in the header, %G MHz, is out of range", fid.spectrometerFrequency);
+    return Say("the spectrometer frequency in the header, %G MHz, is out of range",
+               fid.spectrometerFrequency);
   const long n = std::min(announced, PointLimit(maxPoints));
   std::string points;
   if (!file.Read(kHeader, 6 * static_cast<std::int64_t>(n), points)) return kCannotRead;
@@ -203,19 +206,23 @@ std::string ParseByteOrderFidFile(const std::string& path, long maxPoints, FidFi
   if (!file.Opened()) return file.Refusal();
   const std::int64_t size = file.Size();
   std::string start;
-  if (size < 16) return Say("the file of %lld bytes is shorter than a byte-order FID header", static_cast<long long>(size));
+  if (size < 16)
+    return Say("the file of %lld bytes is shorter than a byte-order FID header",
+               static_cast<long long>(size));
   if (!file.Read(0, 16, start)) return kCannotRead;
   const unsigned char* m = Bytes(start);
-  const bool lsb = (m[0] == 1 && m[1] == 2 && m[2] == 3 && m[3] == 4) || (m[0] == 0 && m[1] == 0 && m[2] == 0 && m[3] == 0);
+  const bool lsb = (m[0] == 1 && m[1] == 2 && m[2] == 3 && m[3] == 4) ||
+                   (m[0] == 0 && m[1] == 0 && m[2] == 0 && m[3] == 0);
   const std::int64_t h = static_cast<std::int32_t>(Word32(m + 4, lsb));
   const std::int32_t blocks = static_cast<std::int32_t>(Word32(m + 8, lsb));
   const bool reals = Word32(m + 12, lsb) == 0;
   // The header ends at 4 H + 8, where the first block begins.
   const std::int64_t headerEnd = 4 * h + 8;
   if (headerEnd < 16 || headerEnd > size)
-    return Say("the header length of %lld words does not fit the file of %lld bytes", static_cast<long long>(h),
-               static_cast<long long>(size));
-  if (blocks < 1 || blocks > kMaxBlocks) return Say("the header gives %d blocks; 1 to %d can be read", blocks, kMaxBlocks);
+    return Say("the header length of %lld words does not fit the file of %lld bytes",
+               static_cast<long long>(h), static_cast<long long>(size));
+  if (blocks < 1 || blocks > kMaxBlocks)
+    return Say("the header gives %d blocks; 1 to %d can be read", blocks, kMaxBlocks);
   const std::int64_t largest = headerEnd + blocks * (4 + 8 * static_cast<std::int64_t>(NMR_FID_MAX_POINTS));
   if (size > largest)
     return Say("the file of %lld bytes is larger than a byte-order FID of %d block(s) can be (%lld bytes)",
@@ -246,7 +253,8 @@ std::string ParseByteOrderFidFile(const std::string& path, long maxPoints, FidFi
   }
   if (!UsableRate(fid.sw)) return Say("the sweep width in the header, %G Hz, is out of range", fid.sw);
   if (!UsableRate(fid.spectrometerFrequency))
-    return Say("the spectrometer frequency in the header, %G MHz, is out of range", fid.spectrometerFrequency);
+    return Say("the spectrometer frequency in the header, %G MHz, is out of range",
+               fid.spectrometerFrequency);
 
   // Every block replaces the one before: the buffer holds the last.
   std::int64_t at = headerEnd;
@@ -255,7 +263,8 @@ std::string ParseByteOrderFidFile(const std::string& path, long maxPoints, FidFi
     const std::int64_t c = static_cast<std::int32_t>(Word32(Bytes(value), lsb));
     at += 4;
     if (c < 1 || c > NMR_FID_MAX_POINTS)
-      return Say("block %d gives %lld points; 1 to %ld can be read", k, static_cast<long long>(c), NMR_FID_MAX_POINTS);
+      return Say("block %d gives %lld points; 1 to %ld can be read", k, static_cast<long long>(c),
+                 NMR_FID_MAX_POINTS);
     if (c > (size - at) / 8)
       return Say("block %d gives %lld points, the file holds %lld", k, static_cast<long long>(c),
                  static_cast<long long>((size - at) / 8));
@@ -301,8 +310,10 @@ void TakeFidIntoBuffer(FidFileData& fid, bool fresh) {
                 {kFidPh1, fid.ph1, &b.ph1Total},
                 {kFidLb, fid.lb, &b.lb}};
   for (const auto& v : values)
-    if (fid.held & v.bit) *v.field = v.value;
-    else if (fresh) *v.field = 0;
+    if (fid.held & v.bit)
+      *v.field = v.value;
+    else if (fresh)
+      *v.field = 0;
   if (fresh) b.acquisitionTime = 0;
   if (b.sw != 0) b.acquisitionTime = b.Points() / b.sw;
 }
@@ -352,8 +363,8 @@ bool WriteByteOrderFidFile(const std::string& path, const FidFileData& fid, bool
   PutWord32(out, 1, lsb);
   PutWord32(out, realPoints ? 0 : 1, lsb);
   out.resize(448, '\0');
-  for (double v : {fid.sw, fid.spectrometerFrequency, fid.offsetFrequency, 0.0, fid.piv, fid.ph0,
-                   fid.ph1, fid.lb})
+  for (double v :
+       {fid.sw, fid.spectrometerFrequency, fid.offsetFrequency, 0.0, fid.piv, fid.ph0, fid.ph1, fid.lb})
     PutReal32(out, v, lsb);
   out.resize(4 * h + 8, '\0');
   const size_t n = std::min(fid.re.size(), fid.im.size());

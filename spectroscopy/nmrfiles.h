@@ -32,8 +32,14 @@ constexpr long NMR_FID_MAX_POINTS = 4194303;
 
 // The header values of a file, as bits of FidFileData::held.
 enum : unsigned {
-  kFidSw = 1, kFidFrequency = 2, kFidOffset = 4, kFidValue460 = 8,
-  kFidPiv = 16, kFidPh0 = 32, kFidPh1 = 64, kFidLb = 128,
+  kFidSw = 1,
+  kFidFrequency = 2,
+  kFidOffset = 4,
+  kFidValue460 = 8,
+  kFidPiv = 16,
+  kFidPh0 = 32,
+  kFidPh1 = 64,
+  kFidLb = 128,
 };
 
 struct FidFileData {

@@ -116,13 +116,11 @@ void MarkReported(ReportedRecordFlags& flags, int record) {
 
 // Appends one IR or NMR line under the limits of both tests; false when the
 // line was refused (the peak text is then at its limit).
-bool AppendGroupLine(std::string& peakText, float x, int matched, int defined,
-                     const std::string& name) {
+bool AppendGroupLine(std::string& peakText, float x, int matched, int defined, const std::string& name) {
   std::string value = FormatG(x);
   if (peakText.size() + value.size() >= kGroupPeakLimit) return false;
   std::string part = PadRight(value, 5);
-  part += '(' + std::to_string(matched < defined ? matched : defined) + '/' +
-          std::to_string(defined) + ')';
+  part += '(' + std::to_string(matched < defined ? matched : defined) + '/' + std::to_string(defined) + ')';
   if (peakText.size() + part.size() + name.size() >= kGroupPeakLimit) return false;
   peakText += part;
   peakText += name;
@@ -221,8 +219,10 @@ std::vector<float> ParsePeakList(const std::string& text, PeakListKind kind, std
   auto endToken = [&]() {
     if (token.empty()) return;
     double v = 0.0;
-    if (!ReadStrictNumber(token, v, NUMBER_SCAN_SINGLE)) refuse();
-    else if (kind == PeakListKind::AnySign || v > 0.0) values.push_back(static_cast<float>(v));
+    if (!ReadStrictNumber(token, v, NUMBER_SCAN_SINGLE))
+      refuse();
+    else if (kind == PeakListKind::AnySign || v > 0.0)
+      values.push_back(static_cast<float>(v));
     token.clear();
   };
   size_t n = text.size() < kScanLimit ? text.size() : kScanLimit;
@@ -242,8 +242,8 @@ std::vector<float> ParsePeakList(const std::string& text, PeakListKind kind, std
   return values;
 }
 
-int SpectroMsIterate(const std::string& formula, std::string& peakText, int showIsotopeFormula,
-                     float peak, float window) {
+int SpectroMsIterate(const std::string& formula, std::string& peakText, int showIsotopeFormula, float peak,
+                     float window) {
   peakText.clear();
   std::string text;
   for (char c : formula)
@@ -255,8 +255,8 @@ int SpectroMsIterate(const std::string& formula, std::string& peakText, int show
   std::uint8_t isotopeFlags[kFormulaElements];
   std::int32_t kind = 0;
   float charge = 0.0f, second = 0.0f;
-  float molar = ParseFormulaMass(&counts, 0, buf.data(), isotopeFlags, 1, kFormulaOptionCounts,
-                                 &kind, &charge, &second);
+  float molar = ParseFormulaMass(&counts, 0, buf.data(), isotopeFlags, 1, kFormulaOptionCounts, &kind,
+                                 &charge, &second);
   if (!(molar > 0.0f) || molar > 100000000.0f) return 5;
   int nonZero = 0;
   for (const auto& row : counts.Counts)
@@ -363,8 +363,8 @@ int SpectroMsIterate(const std::string& formula, std::string& peakText, int show
   return 0;
 }
 
-int SpectroMsLookup(std::string& peakText, ReportedRecordFlags& flags, const std::string& path,
-                    float peak, float window) {
+int SpectroMsLookup(std::string& peakText, ReportedRecordFlags& flags, const std::string& path, float peak,
+                    float window) {
   peakText.clear();
   ReferenceFile file(path);
   const double lo = static_cast<double>(peak) - static_cast<double>(window);
@@ -408,8 +408,8 @@ int SpectroMsLookup(std::string& peakText, ReportedRecordFlags& flags, const std
   return status;
 }
 
-int SpectroIrAssign(std::string& peakText, const std::string& path, ReportedRecordFlags& flags,
-                    float x, const std::vector<float>& peaks, int leastDefined) {
+int SpectroIrAssign(std::string& peakText, const std::string& path, ReportedRecordFlags& flags, float x,
+                    const std::vector<float>& peaks, int leastDefined) {
   peakText.clear();
   ReferenceFile file(path);
   int status = 0;
@@ -449,8 +449,8 @@ int SpectroIrAssign(std::string& peakText, const std::string& path, ReportedReco
           ++matched;
           if (peaks[candidate] == x) hit = true;
         }
-        if (matched > 0 && hit && defined > 0 && defined >= leastDefined &&
-            MayReport(flags, record) && 100 * matched / defined >= g_SpectroHitPercent) {
+        if (matched > 0 && hit && defined > 0 && defined >= leastDefined && MayReport(flags, record) &&
+            100 * matched / defined >= g_SpectroHitPercent) {
           MarkReported(flags, record);
           if (status == 0 && !AppendGroupLine(peakText, x, matched, defined, name)) status = 2;
         }
@@ -460,8 +460,8 @@ int SpectroIrAssign(std::string& peakText, const std::string& path, ReportedReco
   return status;
 }
 
-int SpectroNmrAssign(std::string& peakText, const std::string& path, ReportedRecordFlags& flags,
-                     float x, const std::vector<float>& peaks, int leastDefined) {
+int SpectroNmrAssign(std::string& peakText, const std::string& path, ReportedRecordFlags& flags, float x,
+                     const std::vector<float>& peaks, int leastDefined) {
   peakText.clear();
   ReferenceFile file(path);
   int status = 0;
@@ -516,9 +516,8 @@ int SpectroNmrAssign(std::string& peakText, const std::string& path, ReportedRec
   return status;
 }
 
-int SpectroAssignPeaks(const std::string& toleranceText, const std::string& formulaText,
-                       std::string& report, const SpectrumPeakLists& lists,
-                       const MinReferenceCounts& least) {
+int SpectroAssignPeaks(const std::string& toleranceText, const std::string& formulaText, std::string& report,
+                       const SpectrumPeakLists& lists, const MinReferenceCounts& least) {
   const float window = static_cast<float>(LeadingNumber(toleranceText) * ELECTRON_MASS_U);
   const bool english = g_LanguageCode != kLanguageNorwegian;
   auto reference = [&](const char* stem) {
@@ -540,38 +539,35 @@ int SpectroAssignPeaks(const std::string& toleranceText, const std::string& form
         case MS:
           if (g_SpectroMsLookup == 0)
             header = english
-                ? "MASS******FORMULA************************************************************"
-                : "MASSE*****FORMEL*************************************************************";
+                         ? "MASS******FORMULA************************************************************"
+                         : "MASSE*****FORMEL*************************************************************";
           else if (g_SpectroShowIsotopeFormula == 0)
             header = english
-                ? "MASS******MS-ASSIGNMENT******************************************************"
-                : "MASSE*****MS-TILORDNING******************************************************";
+                         ? "MASS******MS-ASSIGNMENT******************************************************"
+                         : "MASSE*****MS-TILORDNING******************************************************";
           else
             header = english
-                ? "MASS******FORMULA***************MS-ASSIGNMENT********************************"
-                : "MASSE*****FORMEL****************MS-TILORDNING********************************";
+                         ? "MASS******FORMULA***************MS-ASSIGNMENT********************************"
+                         : "MASSE*****FORMEL****************MS-TILORDNING********************************";
           break;
         case IR:
-          header = english
-              ? "CM-1******IR-ASSIGNMENT******************************************************"
-              : "CM-1******IR-TILORDNING******************************************************";
+          header = english ? "CM-1******IR-ASSIGNMENT******************************************************"
+                           : "CM-1******IR-TILORDNING******************************************************";
           break;
         case H1:
-          header = english
-              ? "PPM*******H[1]-ASSIGNMENT****************************************************"
-              : "PPM*******H[1]-TILORDNING****************************************************";
+          header = english ? "PPM*******H[1]-ASSIGNMENT****************************************************"
+                           : "PPM*******H[1]-TILORDNING****************************************************";
           break;
         default:
-          header = english
-              ? "PPM*******C[13]-ASSIGNMENT***************************************************"
-              : "PPM*******C[13]-TILORDNING***************************************************";
+          header = english ? "PPM*******C[13]-ASSIGNMENT***************************************************"
+                           : "PPM*******C[13]-TILORDNING***************************************************";
           break;
       }
       section = header;
       section += '\n';
     }
-    std::vector<float> peaks = ParsePeakList(
-        listText, s == MS || s == IR ? PeakListKind::Positive : PeakListKind::AnySign);
+    std::vector<float> peaks =
+        ParsePeakList(listText, s == MS || s == IR ? PeakListKind::Positive : PeakListKind::AnySign);
     std::string path;
     if (s == MS && g_SpectroMsLookup != 0) path = reference("msfrag.dat");
     if (s == IR) path = reference("irdata.dat");
@@ -586,15 +582,9 @@ int SpectroAssignPeaks(const std::string& toleranceText, const std::string& form
           else
             SpectroMsLookup(peakText, flags, path, peak, window);
           break;
-        case IR:
-          SpectroIrAssign(peakText, path, flags, peak, peaks, least.ir);
-          break;
-        case H1:
-          SpectroNmrAssign(peakText, path, flags, peak, peaks, least.h1);
-          break;
-        default:
-          SpectroNmrAssign(peakText, path, flags, peak, peaks, least.c13);
-          break;
+        case IR: SpectroIrAssign(peakText, path, flags, peak, peaks, least.ir); break;
+        case H1: SpectroNmrAssign(peakText, path, flags, peak, peaks, least.h1); break;
+        default: SpectroNmrAssign(peakText, path, flags, peak, peaks, least.c13); break;
       }
       if (section.size() + peakText.size() >= kSectionLimit) break;
       section += peakText;

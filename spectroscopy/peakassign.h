@@ -62,30 +62,29 @@ enum class PeakListKind { Positive, AnySign };
 std::vector<float> ParsePeakList(const std::string& text, PeakListKind kind, std::string* bad = nullptr);
 
 // Runs the whole assignment; the report replaces `report`. Returns 0.
-int SpectroAssignPeaks(const std::string& toleranceText, const std::string& formulaText,
-                       std::string& report, const SpectrumPeakLists& lists,
-                       const MinReferenceCounts& least);
+int SpectroAssignPeaks(const std::string& toleranceText, const std::string& formulaText, std::string& report,
+                       const SpectrumPeakLists& lists, const MinReferenceCounts& least);
 
 // The sub-formulas of `formula` whose mass lies strictly inside P +/- w, one
 // line each. Status: 0 done, 1 a piece has no mass, 4 too many pieces or a
 // piece symbol or count too long or too many combinations, 5 molar mass not in
 // (0, 1e8], 6 twenty or more non-zero atom counts. On a status other than 0
 // the peak text is empty.
-int SpectroMsIterate(const std::string& formula, std::string& peakText, int showIsotopeFormula,
-                     float peak, float window);
+int SpectroMsIterate(const std::string& formula, std::string& peakText, int showIsotopeFormula, float peak,
+                     float window);
 
 // The records of the MS fragment file whose stored mass lies inside
 // P +/- w (bounds included). Returns 2 when the peak text reached its limit,
 // else 0.
-int SpectroMsLookup(std::string& peakText, ReportedRecordFlags& flags, const std::string& path,
-                    float peak, float window);
+int SpectroMsLookup(std::string& peakText, ReportedRecordFlags& flags, const std::string& path, float peak,
+                    float window);
 
 // The IR groups that the peak list covers and that peak x belongs to.
 // `peaks` is the section's whole list. Returns 2 when the text reached its
 // limit, else 0.
-int SpectroIrAssign(std::string& peakText, const std::string& path, ReportedRecordFlags& flags,
-                    float x, const std::vector<float>& peaks, int leastDefined);
+int SpectroIrAssign(std::string& peakText, const std::string& path, ReportedRecordFlags& flags, float x,
+                    const std::vector<float>& peaks, int leastDefined);
 
 // The 1H or 13C groups that the peak list covers and that peak x matches.
-int SpectroNmrAssign(std::string& peakText, const std::string& path, ReportedRecordFlags& flags,
-                     float x, const std::vector<float>& peaks, int leastDefined);
+int SpectroNmrAssign(std::string& peakText, const std::string& path, ReportedRecordFlags& flags, float x,
+                     const std::vector<float>& peaks, int leastDefined);

@@ -74,9 +74,7 @@ int FieldAt(const std::string& line, size_t pos, size_t width) {
   return pos < line.size() ? ParseLeadingInt(line.substr(pos, width)) : 0;
 }
 
-void CopyText(char* field, const std::string& text) {
-  std::snprintf(field, TEXT_FIELD, "%s", text.c_str());
-}
+void CopyText(char* field, const std::string& text) { std::snprintf(field, TEXT_FIELD, "%s", text.c_str()); }
 
 void ApplyCurve(PlotCurve& curve, const std::string& line) {
   const std::vector<std::string> t = SplitAtBlanks(line);
@@ -142,8 +140,8 @@ std::vector<std::string> TernaryRecordLines(const TernaryRecordTexts& texts) {
   lines.reserve(EXPERIMENT_LINE_COUNT);
   lines.push_back(PlotRecordText(texts.name, EXPERIMENT_TEXT_MAX));
   for (const PlotCurve& c : g_TernaryCurves) {
-    std::string line = std::to_string(c.Connect) + " " + std::to_string(c.Width) + " " +
-                       std::to_string(c.Color) + " 0 0 0";
+    std::string line =
+        std::to_string(c.Connect) + " " + std::to_string(c.Width) + " " + std::to_string(c.Color) + " 0 0 0";
     const int count = PlotRecordInRange(c.Count, 0, CURVE_MAX_POINTS, 0);
     for (int i = 0; i < count; ++i) AppendInts(line, {c.X[i], c.Y[i]});
     lines.push_back(line);
@@ -156,8 +154,8 @@ std::vector<std::string> TernaryRecordLines(const TernaryRecordTexts& texts) {
   lines.push_back(PlotRecordSixFields(g_TernarySetInterpColor));
   lines.push_back(PlotRecordSixFields(g_TernarySetInterpWidth));
   lines.push_back(PlotRecordSixFields(g_TernarySetFillColor));
-  std::string seeds = std::to_string(g_TernaryEditMode) + " " + std::to_string(g_TernaryCurrentCurve) +
-                      " " + std::to_string(g_TernaryCurrentSeed);
+  std::string seeds = std::to_string(g_TernaryEditMode) + " " + std::to_string(g_TernaryCurrentCurve) + " " +
+                      std::to_string(g_TernaryCurrentSeed);
   for (const FillSeed& s : g_TernaryFillSeeds) AppendInts(seeds, {s.Color, s.X, s.Y});
   lines.push_back(seeds);
   lines.push_back(PlotRecordText(g_TernaryTitleText, TEXT_FIELD - 1));

@@ -40,8 +40,8 @@ bool LegendHit(int x, int y, bool counted) {
   const float L = static_cast<float>(g_TernaryLegendRowHeight);
   const float top = fY * (g_TernaryLegendY + 1.2f * L + 0.7f * (n - 1) * L);
   const float bottom = fY * (g_TernaryLegendY + 1.2f * m * L + 0.63f * (n - 1) * m * L);
-  const bool hit = g_TernaryLegendX * fX < x && x < (g_TernaryLegendX + g_TernaryLegendWidth) * fX && top < y &&
-                   y < bottom;
+  const bool hit = g_TernaryLegendX * fX < x && x < (g_TernaryLegendX + g_TernaryLegendWidth) * fX &&
+                   top < y && y < bottom;
   return hit && (!counted || (n >= 1 && m >= 1));
 }
 
@@ -308,14 +308,13 @@ void Cwm_TRIPLOTDlg::NormalizeAbcValues() {
       TernaryPlotCalculate();
       return;
     case NormalizeResult::NotTriples:
-      message = Norwegian() ? "Normalisering trenger 3 verdier (A B C) for hvert punkt \nDette betyr at antall "
-                              "verdier m\xE5 v\xE6re multipler av 3: 3,6,9,12,15.."
-                            : "Normalization need 3 values (A B C) for each point.\nNumber of values must be "
-                              "multiples of 3: 3,6,9,12,15..";
+      message = Norwegian()
+                    ? "Normalisering trenger 3 verdier (A B C) for hvert punkt \nDette betyr at antall "
+                      "verdier m\xE5 v\xE6re multipler av 3: 3,6,9,12,15.."
+                    : "Normalization need 3 values (A B C) for each point.\nNumber of values must be "
+                      "multiples of 3: 3,6,9,12,15..";
       break;
-    case NormalizeResult::Illegal:
-      message = Norwegian() ? "Ulovlig verdi." : "Illegal value.";
-      break;
+    case NormalizeResult::Illegal: message = Norwegian() ? "Ulovlig verdi." : "Illegal value."; break;
     case NormalizeResult::TooMany: {
       char limit[32];
       std::snprintf(limit, sizeof limit, "%G ", static_cast<double>(NORMALIZE_MAX_TRIPLES));
@@ -343,7 +342,8 @@ void Cwm_TRIPLOTDlg::ShowTernaryHelp() {
       "Generere eller flytte fyllpunkter (kryss) ved hjelp av den venstre musknappen.",
       "Slette fyllpunker ved hjelp av den h\xF8yre musknappen. Merk: IU = I bruk (In Use) (Spline/Fyll-modus\n",
       "SYMBOLFORKLARING:\n",
-      "Du kan bevege det rektangul\xE6re symbolforklarings-omr\xE5" "det rundt ved\n",
+      "Du kan bevege det rektangul\xE6re symbolforklarings-omr\xE5"
+      "det rundt ved\n",
       "hjelp av den venstre musknappen\n",
       "SYMBOL & TEKSTVALG:\n\n",
       "[-s] = Skjul symbol\n",

@@ -8,11 +8,11 @@
 namespace ternary {
 
 enum class NormalizeResult {
-  Done,         // the output holds one line per triple (none for an empty text)
-  NotTriples,   // the number of values is not a multiple of 3
-  Illegal,      // a character or number that is not a value, or a triple summing to 0
-  TooMany,      // more than NORMALIZE_MAX_TRIPLES triples
-  TooLong,      // the output would not fit a data set
+  Done,        // the output holds one line per triple (none for an empty text)
+  NotTriples,  // the number of values is not a multiple of 3
+  Illegal,     // a character or number that is not a value, or a triple summing to 0
+  TooMany,     // more than NORMALIZE_MAX_TRIPLES triples
+  TooLong,     // the output would not fit a data set
 };
 
 constexpr int NORMALIZE_MAX_TRIPLES = 1001;

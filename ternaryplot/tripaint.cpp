@@ -67,14 +67,17 @@ class PieceChain {
   void Add(float x1, float y1, float x2, float y2) {
     const int piece[4] = {Px(x1), Px(y1), Px(x2), Px(y2)};
     if (!steps_.empty() && std::equal(piece, piece + 4, last_)) return;
-    if (steps_.empty() || piece[0] != last_[2] || piece[1] != last_[3]) steps_.push_back({true, piece[0], piece[1]});
+    if (steps_.empty() || piece[0] != last_[2] || piece[1] != last_[3])
+      steps_.push_back({true, piece[0], piece[1]});
     steps_.push_back({false, piece[2], piece[3]});
     std::copy(piece, piece + 4, last_);
   }
   void Draw(VDC& dc) const {
     for (const Step& s : steps_) {
-      if (s.move) dc.MoveTo(s.x, s.y);
-      else dc.LineTo(s.x, s.y);
+      if (s.move)
+        dc.MoveTo(s.x, s.y);
+      else
+        dc.LineTo(s.x, s.y);
     }
   }
   void Clear() { steps_.clear(); }
@@ -238,7 +241,8 @@ void Painter::EraseRing() {
 void Painter::ExportEraseRing() {
   const int m = Px(scale + 0.02f);
   const float r = scale / 2.99f;
-  TernaryFrame ring = {f.xL - 15 * r + 7, f.xR + 20 * r - 7, f.xA + 3 * r, f.yB + 15 * r - 5, f.yA - 15 * r + 6};
+  TernaryFrame ring = {f.xL - 15 * r + 7, f.xR + 20 * r - 7, f.xA + 3 * r, f.yB + 15 * r - 5,
+                       f.yA - 15 * r + 6};
   DrawFrame(dc, ring, m * g_TernaryFrameWidth + 3, kWhite);
   dc.SelectPen(PS_SOLID, 27, kWhite);
   const float lx = f.xL - 7 - 13.5f, rx = f.xR + 3 + 13.5f, y = f.yB + 13.5f;
@@ -259,16 +263,28 @@ void Painter::FillLayer(float screenScaleX, float screenScaleY) {
     VImageDC ldc(layer);
     const float sx2Screen = screenScaleX * screenScaleX, sy2Screen = screenScaleY * screenScaleY;
     const float cx = g_TernaryCentreX, cy = g_TernaryCentreY;
-    Painter screen{ldc, {(cx - h) * sx2Screen, (cx + h) * sx2Screen, cx * sx2Screen, (cy + h) * sy2Screen,
-                         (cy - h) * sy2Screen},
-                   sx2Screen, sy2Screen, h, 1.0f, 1.0f, fS, fC, fT, percent, percentSign, angled};
+    Painter screen{ldc,
+                   {(cx - h) * sx2Screen, (cx + h) * sx2Screen, cx * sx2Screen, (cy + h) * sy2Screen,
+                    (cy - h) * sy2Screen},
+                   sx2Screen,
+                   sy2Screen,
+                   h,
+                   1.0f,
+                   1.0f,
+                   fS,
+                   fC,
+                   fT,
+                   percent,
+                   percentSign,
+                   angled};
     screen.interpWidthFactor = scale * 0.34f;
     DrawFrame(ldc, screen.f, 2, kBlack);
     screen.Curves(0);
     screen.Interpolation(0);
     screen.Fills();
     // The black borders go from the layer over the triangle's box widened by 4.
-    RemoveFillBorders(layer, Px(screen.f.xL) - 4, Px(screen.f.yA) - 4, Px(screen.f.xR) + 4, Px(screen.f.yB) + 4);
+    RemoveFillBorders(layer, Px(screen.f.xL) - 4, Px(screen.f.yA) - 4, Px(screen.f.xR) + 4,
+                      Px(screen.f.yB) + 4);
   }
   const VSize size = dc.SurfaceSize();
   dc.StretchBlt(0, 0, size.cx, size.cy, layer, 0, 0, Px(size.cx / scale), Px(size.cy / scale), SRCCOPY);
@@ -370,7 +386,8 @@ void Painter::Markers() {
         dc.LineTo(Px(px - 7), Px(py - 7));
       }
       const float ends[4][2] = {{-a, -a}, {a, -a}, {a, a}, {-a, a}};
-      for (const auto& e : ends) Line(dc, static_cast<float>(Px(px)), static_cast<float>(Px(py)), px + e[0], py + e[1]);
+      for (const auto& e : ends)
+        Line(dc, static_cast<float>(Px(px)), static_cast<float>(Px(py)), px + e[0], py + e[1]);
       std::snprintf(number, sizeof number, "%d", i + 1);
       dc.TextOut(Px(px + 10), Px(py - 11), number);
     }
@@ -440,8 +457,8 @@ void Painter::Ticks(bool numbers) {
     {
       const float k = percentSign ? 1.3f : 1.0f;
       dc.SelectFont(upright);
-      dc.TextOut(Px(f.xA + (d / 10) * sx2 + Rx * k * 0.75f * fS), Px(f.yA + (2 * d / 10) * sy2 - Ry * 0.5f * fS),
-                 text(a));
+      dc.TextOut(Px(f.xA + (d / 10) * sx2 + Rx * k * 0.75f * fS),
+                 Px(f.yA + (2 * d / 10) * sy2 - Ry * 0.5f * fS), text(a));
     }
     if (!angled) {
       float k = 1.0f, m = 1.0f;
@@ -478,8 +495,8 @@ void Painter::Ticks(bool numbers) {
       dc.TextOut(Px(f.xL + (d / 5) * sx2 - Bx * k * 0.86f * fS * 1.6f - 0.5f * e - u + v),
                  Px(f.yB + By * m * 0.5f * fS * 2.4f + e + u), text(b));
       static const float kKm[3][4][2] = {
-          {{1.8f, 1.3f}, {3.0f, 1.4f}, {30.0f, 1.4f}, {30.0f, 1.4f}},    // value 100
-          {{1.93f, 1.4f}, {3.2f, 1.5f}, {31.0f, 1.5f}, {31.0f, 1.5f}},   // value 0
+          {{1.8f, 1.3f}, {3.0f, 1.4f}, {30.0f, 1.4f}, {30.0f, 1.4f}},   // value 100
+          {{1.93f, 1.4f}, {3.2f, 1.5f}, {31.0f, 1.5f}, {31.0f, 1.5f}},  // value 0
           {{3.0f, 1.4f}, {4.0f, 1.4f}, {40.8f, 1.4f}, {40.8f, 1.4f}}};  // the others
       k = m = 1.0f;
       if (percentSign) {
@@ -572,7 +589,8 @@ void Painter::Texts() {
   w2 = Px(width(t) * 0.5f);
   float X = 1.3f * c0.xA + 0.5f * a + 1.4f * s - 0.45f * w2;
   float c = percentSign ? 1.0508f : 1.018f;
-  if (!t.empty()) dc.TextOut(Px(X * c * zX), Px(((c0.yA - c0.yB) * 0.5f + c0.yB - 1.5f * a - 0.8f * w2) * zY), t);
+  if (!t.empty())
+    dc.TextOut(Px(X * c * zX), Px(((c0.yA - c0.yB) * 0.5f + c0.yB - 1.5f * a - 0.8f * w2) * zY), t);
   t = g_TernaryAxisTexts[1];
   dc.SelectFont(PlotFont(Px(fT)));
   w = width(t);
@@ -582,7 +600,8 @@ void Painter::Texts() {
   dc.SelectFont(PlotFont(Px(fT), 600));
   w2 = Px(width(t) * 0.5f);
   X = 0.995f * (1.5f * c0.xL - 0.6f * a - 1.4f * s - 0.8f * fSs - 0.55f * w2) + (percentSign ? 0.0f : 16.0f);
-  if (!t.empty()) dc.TextOut(Px(X * zX), Px(((c0.yA - c0.yB) * 0.5f + c0.yB - 1.5f * a + 0.96f * w2) * zY), t);
+  if (!t.empty())
+    dc.TextOut(Px(X * zX), Px(((c0.yA - c0.yB) * 0.5f + c0.yB - 1.5f * a + 0.96f * w2) * zY), t);
 }
 
 // Tag tables of the points, in test order.
@@ -711,7 +730,8 @@ void Painter::Legend() {
   }
   const float u = static_cast<float>(g_TernarySymbolUnit);
   int W = Px(u * 0.9f * n * n + wmax / zX + g_TernaryLegendMargin);
-  const int minimum = g_LanguageCode == kLanguageEnglish ? g_TernaryLegendMinWidthEn : g_TernaryLegendMinWidthNo;
+  const int minimum =
+      g_LanguageCode == kLanguageEnglish ? g_TernaryLegendMinWidthEn : g_TernaryLegendMinWidthNo;
   if (W < minimum) W = minimum;
   g_TernaryLegendWidth = W;
   if (PLOT_RECT_RIGHT < g_TernaryLegendX + W + 2) g_TernaryLegendX = PLOT_RECT_RIGHT - W - 2;
@@ -744,7 +764,8 @@ void Painter::Legend() {
       if (!fillMode) {
         DrawSymbol(dc, s, exportScale > 0 ? Px((exportScale + 1) * 7 * n) : 7 * n, ax, ay, nullptr);
       } else if (g_TernarySetFillColor[s] >= 0) {
-        const PlotPicture* swatch = FindPlotPicture(PlotSwatchName(TernaryColorIndex(g_TernarySetFillColor[s])));
+        const PlotPicture* swatch =
+            FindPlotPicture(PlotSwatchName(TernaryColorIndex(g_TernarySetFillColor[s])));
         const float z = exportScale > 0 ? exportScale : 1.0f;
         if (swatch) DrawPlotPicture(dc, *swatch, ax, ay - n, Px(16 * n * z), Px(9 * n * z));
       }
@@ -752,7 +773,8 @@ void Painter::Legend() {
     ++row;
   }
   if (m >= 2 && g_TernaryLegendFrame >= 1) {
-    dc.SelectPen(PS_SOLID, exportScale > 0 ? Px(exportScale * PLOT_RECT_BOTTOM) / PLOT_RECT_BOTTOM + 1 : 1, kBlack);
+    dc.SelectPen(PS_SOLID, exportScale > 0 ? Px(exportScale * PLOT_RECT_BOTTOM) / PLOT_RECT_BOTTOM + 1 : 1,
+                 kBlack);
     const int x1 = Px(X * zX), x2 = Px((X + W) * zX);
     const int y1 = Px(((n - 1) * R * 0.7f + 1.2f * R + Y) * zY);
     const int y2 = Px(((n - 1) * m * R * 0.63f + 1.2f * m * R + Y) * zY);
@@ -844,7 +866,8 @@ void SetTernarySizeLevels() {
     for (int i = 0; i < 6; ++i) g_TernaryPlacement.scale[i] = rows[scale][i];
     g_TernaryPlacement.scaleLevel = scale;
   }
-  if (g_TernaryTitleSize >= 0 && g_TernaryTitleSize <= 3) g_TernaryTitleHeight = kTitleBase[g_TernaryTitleSize];
+  if (g_TernaryTitleSize >= 0 && g_TernaryTitleSize <= 3)
+    g_TernaryTitleHeight = kTitleBase[g_TernaryTitleSize];
   const int corner = g_TernaryCornerNameSize;
   if (corner >= 0 && corner <= 3) {
     g_TernaryCornerFontHeight = kNameBase[corner];
@@ -921,19 +944,19 @@ bool DrawTernaryPlot(VDC& dc, const TernaryDrawOptions& options) {
     p.EraseRing();
     if (pass == 0) p.Fills();
   }
-  p.CrossBoxes();    // steps 7, 8
-  p.Markers();       // step 9
-  p.Grid();          // step 10
-  p.Ticks(false);    // step 11
-  p.Ticks(true);     // step 12
-  p.Arrows();        // step 13
-  p.Texts();         // step 14
+  p.CrossBoxes();  // steps 7, 8
+  p.Markers();     // step 9
+  p.Grid();        // step 10
+  p.Ticks(false);  // step 11
+  p.Ticks(true);   // step 12
+  p.Arrows();      // step 13
+  p.Texts();       // step 14
   const int set = TernaryCurrentSetIndex();
   const bool tooMany = g_TernaryCalculateRequested >= 1 && g_TernaryPoints.Count[set] >= PLOT_MAX_POINTS - 1;
-  p.Symbols();       // step 16
-  p.Labels();        // step 17
-  p.Legend();        // step 18
-  p.Readout();       // step 19
+  p.Symbols();  // step 16
+  p.Labels();   // step 17
+  p.Legend();   // step 18
+  p.Readout();  // step 19
   return tooMany;
 }
 

@@ -19,18 +19,16 @@ namespace {
 
 // ---- Controls by role (ids of the template) ----
 
-const int kBoldButtons[] = {10381, 10173, 10174, 10179, 10144, 10392, 10459, 2,     10927,
-                            10384, 10386, 10393, 10394, 10400, 10401, 10402, 10451, 10457,
-                            110,   10542, 10570, 10571, 10572, 113,   10770, 10773, 10792,
-                            10791, 10790, 10869, 10870, 10871, 10930, 10989, 11041, 10815,
-                            10816, 10818, 10833, 10864};
+const int kBoldButtons[] = {10381, 10173, 10174, 10179, 10144, 10392, 10459, 2,     10927, 10384,
+                            10386, 10393, 10394, 10400, 10401, 10402, 10451, 10457, 110,   10542,
+                            10570, 10571, 10572, 113,   10770, 10773, 10792, 10791, 10790, 10869,
+                            10870, 10871, 10930, 10989, 11041, 10815, 10816, 10818, 10833, 10864};
 const int kBoldLabels[] = {10390, 117, 121, 122, 10863, 10935, 10944, 10986, 11028, 11054, 11064};
-const int kPlainRadios[] = {10395, 10396, 10397, 10453, 10481, 10483, 10796, 10777, 10778, 10782,
-                            10795, 10779, 10780, 10783, 10794, 10784, 10785, 10786, 11029, 11030,
-                            11031, 11032, 11033, 11034, 11059, 11060, 11061, 11062, 11063, 11065,
-                            10931, 10932, 10933, 10934, 11017, 11016, 10793, 10776, 10781, 10775,
-                            10936, 10937, 10938, 10939, 10940, 10941, 10942, 10943, 10865, 10866,
-                            10867, 10391};
+const int kPlainRadios[] = {10395, 10396, 10397, 10453, 10481, 10483, 10796, 10777, 10778, 10782, 10795,
+                            10779, 10780, 10783, 10794, 10784, 10785, 10786, 11029, 11030, 11031, 11032,
+                            11033, 11034, 11059, 11060, 11061, 11062, 11063, 11065, 10931, 10932, 10933,
+                            10934, 11017, 11016, 10793, 10776, 10781, 10775, 10936, 10937, 10938, 10939,
+                            10940, 10941, 10942, 10943, 10865, 10866, 10867, 10391};
 const int kPanels[] = {100, 108};
 struct FontedControl {
   int id;
@@ -39,11 +37,10 @@ struct FontedControl {
 };
 // Edits and combos with their "Helv" fonts (0 default pitch, 34 variable
 // pitch of the Swiss family).
-const FontedControl kEdits[] = {{10167, -11, 0}, {10454, -11, 0}, {10455, -11, 0},
-                                {10456, -11, 0}, {10458, -11, 0}, {10547, -11, 0},
-                                {102, -11, 34},  {10387, -12, 0}, {10388, -12, 0},
-                                {10389, -12, 0}};
-const FontedControl kCombos[] = {{10385, -11, 0}, {10546, -11, 0}, {10548, -11, 0},
+const FontedControl kEdits[] = {{10167, -11, 0}, {10454, -11, 0}, {10455, -11, 0}, {10456, -11, 0},
+                                {10458, -11, 0}, {10547, -11, 0}, {102, -11, 34},  {10387, -12, 0},
+                                {10388, -12, 0}, {10389, -12, 0}};
+const FontedControl kCombos[] = {{10385, -11, 0}, {10546, -11, 0},  {10548, -11, 0},
                                  {10567, -11, 0}, {11057, -11, 34}, {11058, -11, 34}};
 struct PictureButton {
   int id;
@@ -58,23 +55,37 @@ struct EnglishText {
   int id;
   const char* text;
 };
-const EnglishText kEnglishTexts[] = {
-    {10173, "Before"},          {10174, "After"},
-    {10179, "Replace"},         {10144, "Delete"},
-    {10400, "Name (experiment)"}, {10401, "Edit list box"},
-    {10402, "Save"},            {10381, "Calculate"},
-    {122, "Title"},             {10778, "T-Size"},
-    {10780, "ABC-Size"},        {121, "Angled text"},
-    {10786, "Size"},            {10390, "A(%)  B(%)  Text    -    Size"},
-    {10384, "Connect"},         {10392, "Delete"},
-    {10386, "Splines/Poly&&Fill"}, {10571, "Splines"},
-    {10570, "Fill colors"},     {10572, "Spline/fill points"},
-    {10393, "Grid"},            {10542, "Dot"},
-    {10451, "Scale"},           {10457, "#Scale"},
-    {10773, "10Step"},          {10770, "Extended"},
-    {113, "Angled"},            {10790, "BC Cross Plot"},
-    {110, "Legend  Size"},      {10459, "Normalize"},
-    {2, "Close"}};
+const EnglishText kEnglishTexts[] = {{10173, "Before"},
+                                     {10174, "After"},
+                                     {10179, "Replace"},
+                                     {10144, "Delete"},
+                                     {10400, "Name (experiment)"},
+                                     {10401, "Edit list box"},
+                                     {10402, "Save"},
+                                     {10381, "Calculate"},
+                                     {122, "Title"},
+                                     {10778, "T-Size"},
+                                     {10780, "ABC-Size"},
+                                     {121, "Angled text"},
+                                     {10786, "Size"},
+                                     {10390, "A(%)  B(%)  Text    -    Size"},
+                                     {10384, "Connect"},
+                                     {10392, "Delete"},
+                                     {10386, "Splines/Poly&&Fill"},
+                                     {10571, "Splines"},
+                                     {10570, "Fill colors"},
+                                     {10572, "Spline/fill points"},
+                                     {10393, "Grid"},
+                                     {10542, "Dot"},
+                                     {10451, "Scale"},
+                                     {10457, "#Scale"},
+                                     {10773, "10Step"},
+                                     {10770, "Extended"},
+                                     {113, "Angled"},
+                                     {10790, "BC Cross Plot"},
+                                     {110, "Legend  Size"},
+                                     {10459, "Normalize"},
+                                     {2, "Close"}};
 
 const char* const kModesEn[] = {"spline/poly mode", "Fill mode"};
 const char* const kModesNo[] = {"Splinemodus", "Fyllmodus"};
@@ -141,7 +152,8 @@ Cwm_TRIPLOTBaseDlg::Cwm_TRIPLOTBaseDlg(const char* name, VWindow* parent)
       m_LegendPictures(3 * PLOT_SET_COUNT) {}
 
 void Cwm_TRIPLOTBaseDlg::BindControls() {
-  for (std::size_t i = 0; i < m_BoldButtons.size(); ++i) m_BoldButtons[i].SubclassDlgItem(kBoldButtons[i], this);
+  for (std::size_t i = 0; i < m_BoldButtons.size(); ++i)
+    m_BoldButtons[i].SubclassDlgItem(kBoldButtons[i], this);
   for (std::size_t i = 0; i < m_BoldLabels.size(); ++i) m_BoldLabels[i].SubclassDlgItem(kBoldLabels[i], this);
   for (std::size_t i = 0; i < m_Radios.size(); ++i) m_Radios[i].SubclassDlgItem(kPlainRadios[i], this);
   for (std::size_t i = 0; i < m_Panels.size(); ++i) m_Panels[i].SubclassDlgItem(kPanels[i], this);
@@ -157,8 +169,8 @@ void Cwm_TRIPLOTBaseDlg::BindControls() {
 void Cwm_TRIPLOTBaseDlg::StyleControls() {
   SetBackgroundBrush(0xFFFFFF);  // the plot is drawn on white
   auto helv = [](CSimColorControl& c, int height, int pitchAndFamily) {
-    c.CreateControlFont(height, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0,
-                        static_cast<unsigned char>(pitchAndFamily), "Helv");
+    c.CreateControlFont(height, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, static_cast<unsigned char>(pitchAndFamily),
+                        "Helv");
   };
   for (CUserButton& b : m_BoldButtons) {
     ArialBold(b);
@@ -167,8 +179,10 @@ void Cwm_TRIPLOTBaseDlg::StyleControls() {
   for (CUserStatic& s : m_BoldLabels) StyleStandardBold(s);
   for (CUserButton& b : m_Radios) StyleStandard(b);
   for (CUserStatic& s : m_Panels) StyleStandard(s);
-  for (std::size_t i = 0; i < m_Edits.size(); ++i) helv(m_Edits[i], kEdits[i].height, kEdits[i].pitchAndFamily);
-  for (std::size_t i = 0; i < m_Combos.size(); ++i) helv(m_Combos[i], kCombos[i].height, kCombos[i].pitchAndFamily);
+  for (std::size_t i = 0; i < m_Edits.size(); ++i)
+    helv(m_Edits[i], kEdits[i].height, kEdits[i].pitchAndFamily);
+  for (std::size_t i = 0; i < m_Combos.size(); ++i)
+    helv(m_Combos[i], kCombos[i].height, kCombos[i].pitchAndFamily);
   helv(m_Experiments, -11, 0);
   for (std::size_t i = 0; i < m_Pictures.size(); ++i) {
     m_Pictures[i].SetStateImages(kPictures[i].picture, "", "", "", 1, 2);
@@ -294,12 +308,9 @@ Cwm_TRIPLOTDlg::Cwm_TRIPLOTDlg(const char* name, VWindow* parent) : Cwm_TRIPLOTB
     int first;  // value of the first button
   };
   const RadioGroup groups[] = {
-      {kScaleSizeRadios, 4, &g_TernaryScaleTextSize, 0},
-      {kCornerSizeRadios, 4, &g_TernaryCornerNameSize, 0},
-      {kAxisSizeRadios, 4, &g_TernaryAxisTextSize, 0},
-      {kSymbolSizeRadios, 4, &g_TernarySymbolSize, 0},
-      {kLabelSizeRadios, 6, &g_TernaryLabelSize, 0},
-      {kLegendSizeRadios, 4, &g_TernaryLegendSize, 0},
+      {kScaleSizeRadios, 4, &g_TernaryScaleTextSize, 0}, {kCornerSizeRadios, 4, &g_TernaryCornerNameSize, 0},
+      {kAxisSizeRadios, 4, &g_TernaryAxisTextSize, 0},   {kSymbolSizeRadios, 4, &g_TernarySymbolSize, 0},
+      {kLabelSizeRadios, 6, &g_TernaryLabelSize, 0},     {kLegendSizeRadios, 4, &g_TernaryLegendSize, 0},
       {kArrowWidthRadios, 4, &g_TernaryArrowWidth, 0},
   };
   for (const RadioGroup& g : groups) {
@@ -508,11 +519,13 @@ void Cwm_TRIPLOTDlg::SelectEditMode() {
   if (g_TernaryEditMode == 1) {
     for (int s = 0; s < SEED_COUNT; ++s) list->AddString(SeedEntryText(s, g_TernaryFillSeeds[s].X >= 0));
     list->SetCurSel(g_TernaryCurrentSeed);
-    GetDlgItem(IDC_TP_CURVE_COLOR)->SetCurSel(TernaryColorIndex(g_TernaryFillSeeds[g_TernaryCurrentSeed].Color));
+    GetDlgItem(IDC_TP_CURVE_COLOR)
+        ->SetCurSel(TernaryColorIndex(g_TernaryFillSeeds[g_TernaryCurrentSeed].Color));
   } else {
     for (int c = 0; c < CURVE_COUNT; ++c) list->AddString(CurveEntryText(c, g_TernaryCurves[c].Count > 0));
     list->SetCurSel(g_TernaryCurrentCurve);
-    GetDlgItem(IDC_TP_CURVE_COLOR)->SetCurSel(TernaryColorIndex(g_TernaryCurves[g_TernaryCurrentCurve].Color));
+    GetDlgItem(IDC_TP_CURVE_COLOR)
+        ->SetCurSel(TernaryColorIndex(g_TernaryCurves[g_TernaryCurrentCurve].Color));
   }
   InvalidatePlot();
 }
@@ -521,7 +534,8 @@ void Cwm_TRIPLOTDlg::SelectCurveOrSeed() {
   const int sel = GetDlgItem(IDC_TP_CURVE)->GetCurSel();
   if (g_TernaryEditMode == 1) {
     if (sel >= 0 && sel < SEED_COUNT) g_TernaryCurrentSeed = sel;
-    GetDlgItem(IDC_TP_CURVE_COLOR)->SetCurSel(TernaryColorIndex(g_TernaryFillSeeds[g_TernaryCurrentSeed].Color));
+    GetDlgItem(IDC_TP_CURVE_COLOR)
+        ->SetCurSel(TernaryColorIndex(g_TernaryFillSeeds[g_TernaryCurrentSeed].Color));
   } else {
     if (sel >= 0 && sel < CURVE_COUNT) g_TernaryCurrentCurve = sel;
     const PlotCurve& c = g_TernaryCurves[g_TernaryCurrentCurve];
@@ -584,8 +598,9 @@ void Cwm_TRIPLOTDlg::SelectDataSet(int set) {
   g_TernaryCurrentSet = set;
   SetDlgItemText(IDC_TP_DATA, g_PlotDataText[set]);
   SetDlgItemText(IDC_TP_LEGEND_TEXT, g_TernaryLegendTexts[set]);
-  GetDlgItem(IDC_TP_SET_STYLE)->SetCurSel(g_TernaryFillColorMode == 1 ? TernaryColorIndex(g_TernarySetFillColor[set])
-                                                                        : g_TernarySetSymbolMode[set]);
+  GetDlgItem(IDC_TP_SET_STYLE)
+      ->SetCurSel(g_TernaryFillColorMode == 1 ? TernaryColorIndex(g_TernarySetFillColor[set])
+                                              : g_TernarySetSymbolMode[set]);
   GetDlgItem(IDC_TP_INTERPOLATION)->SetCurSel(g_TernarySetInterpolation[set]);
   GetDlgItem(IDC_TP_INTERP_COLOR)->SetCurSel(TernaryColorIndex(g_TernarySetInterpColor[set]));
   CheckRadioGroup(this, kInterpWidthRadios, g_TernarySetInterpWidth[set] - 1);
@@ -630,7 +645,8 @@ void Cwm_TRIPLOTDlg::ReadPlotTexts() {
               static_cast<std::size_t>(g_TernaryCornerNameMax));
   }
   CopyField(g_TernaryTitleText, GetDlgItemText(IDC_TP_TITLE), kFieldReadMax);
-  CopyField(g_TernaryLegendTexts[TernaryCurrentSetIndex()], GetDlgItemText(IDC_TP_LEGEND_TEXT), kFieldReadMax);
+  CopyField(g_TernaryLegendTexts[TernaryCurrentSetIndex()], GetDlgItemText(IDC_TP_LEGEND_TEXT),
+            kFieldReadMax);
 }
 
 void Cwm_TRIPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
@@ -641,9 +657,10 @@ void Cwm_TRIPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
   if (DrawTernaryPlot(dc, TernaryDrawOptions{})) {
     // Shown by the layer once the paint is over.
     char text[80];
-    std::snprintf(text, sizeof text,
-                  Norwegian() ? "FOR MANGE VERDIER!\n\n  Max = (A B)*%d" : "TOO MANY VALUES!\n\n  Max = (A B)*%d",
-                  PLOT_MAX_POINTS - 2);
+    std::snprintf(
+        text, sizeof text,
+        Norwegian() ? "FOR MANGE VERDIER!\n\n  Max = (A B)*%d" : "TOO MANY VALUES!\n\n  Max = (A B)*%d",
+        PLOT_MAX_POINTS - 2);
     ShowMessageBox(this, text, "VALDRO", MB_OK);
   }
   g_TernaryCalculateRequested = 0;

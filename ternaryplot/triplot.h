@@ -99,8 +99,8 @@ class Cwm_TRIPLOTBaseDlg : public CSimModalDlg {
 
   std::vector<CUserButton> m_BoldButtons;  // push buttons, check boxes, group boxes, radios in bold
   std::vector<CUserStatic> m_BoldLabels;
-  std::vector<CUserButton> m_Radios;       // the other radios and group boxes, on grey
-  std::vector<CUserStatic> m_Panels;       // panel, frame
+  std::vector<CUserButton> m_Radios;  // the other radios and group boxes, on grey
+  std::vector<CUserStatic> m_Panels;  // panel, frame
   std::vector<CUserEdit> m_Edits;
   std::vector<CUserComboBox> m_Combos;
   CUserListBox m_Experiments;
@@ -117,7 +117,7 @@ class Cwm_TRIPLOTDlg : public Cwm_TRIPLOTBaseDlg {
   void SyncControlsFromSettings();
   void FillSetStyleCombo();
   void TernaryPlotCalculate();
-  void OnClose() override;  // TernaryPlotClose
+  void OnClose() override;                              // TernaryPlotClose
   void OnPaint(VDC& dc, const VRect& update) override;  // TernaryPlotPaint
 
   // Option handlers.

@@ -16,7 +16,7 @@ constexpr size_t kDataTextMax = 30005;
 RecordEditorConfig Cwm_TRIPLOTDlg::ExperimentConfig() {
   RecordEditorConfig c;
   c.dataPath = g_LanguageCode == kLanguageNorwegian ? "dats\\datfiles\\atomdata\\notrplot.dat"
-                                                     : "dats\\datfiles\\atomdata\\entrplot.dat";
+                                                    : "dats\\datfiles\\atomdata\\entrplot.dat";
   c.keyField = 1;
   c.keyControl = IDC_TP_EXPERIMENT_NAME;
   c.keyReadLength = EXPERIMENT_TEXT_MAX;
@@ -42,8 +42,10 @@ void Cwm_TRIPLOTDlg::MapExperimentHandlers() {
 RecordEditResult Cwm_TRIPLOTDlg::SaveExperiment(RecordOperation op) {
   const RecordEditResult result = experiments_.Run(op);
   // What a delete took from the file may be the only copy of the work on show.
-  if (result == RecordEditResult::Written && op == RecordOperation::Delete) MarkWorkUnsaved();
-  else if (result == RecordEditResult::Written) MarkWorkSaved();
+  if (result == RecordEditResult::Written && op == RecordOperation::Delete)
+    MarkWorkUnsaved();
+  else if (result == RecordEditResult::Written)
+    MarkWorkSaved();
   return result;
 }
 

@@ -23,7 +23,7 @@ constexpr int CURVE_MAX_POINTS = 49;
 constexpr int SEED_COUNT = 60;
 constexpr int CROSS_BOX_COUNT = 3;  // AB, AC, BC
 constexpr int LABEL_HEIGHT_COUNT = 5;
-constexpr int TEXT_FIELD = 256;     // title, corner names, axis and legend texts
+constexpr int TEXT_FIELD = 256;  // title, corner names, axis and legend texts
 
 // A user-drawn curve, points in internal units.
 struct PlotCurve {
@@ -48,7 +48,7 @@ struct TernaryCrossPlotBox {
 };
 
 // ---- Data sets ----
-extern PlotPointTable g_TernaryPoints;  // X = A %, Y = B %; parsed at every paint
+extern PlotPointTable g_TernaryPoints;              // X = A %, Y = B %; parsed at every paint
 extern int g_TernarySetSymbolMode[PLOT_SET_COUNT];  // 0 symbol, 1 symbol and line, 2 line
 extern int g_TernarySetPrevSymbolMode[PLOT_SET_COUNT];
 extern int g_TernarySetFillColor[PLOT_SET_COUNT];
@@ -83,7 +83,7 @@ void ResetTernaryInteraction();
 // ---- Boxes, legend, texts, flags ----
 extern TernaryCrossPlotBox g_TernaryCrossBoxes[CROSS_BOX_COUNT];
 extern int g_TernaryLegendX, g_TernaryLegendY, g_TernaryLegendWidth;
-extern int g_TernaryLegendRows;  // 1 + the sets with a visible legend text
+extern int g_TernaryLegendRows;                   // 1 + the sets with a visible legend text
 extern char g_TernaryAxisTexts[3][TEXT_FIELD];    // A, B, C
 extern char g_TernaryCornerNames[3][TEXT_FIELD];  // A, B, C
 extern char g_TernaryTitleText[TEXT_FIELD];

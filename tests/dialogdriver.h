@@ -151,13 +151,17 @@ class DialogDriver {
   // release (right = the right button). Each move is a set-cursor moment over
   // the dialog itself.
   void Press(int x, int y, bool right = false) {
-    if (right) dialog_->OnRButtonDown(MK_RBUTTON, x, y);
-    else dialog_->OnLButtonDown(MK_LBUTTON, x, y);
+    if (right)
+      dialog_->OnRButtonDown(MK_RBUTTON, x, y);
+    else
+      dialog_->OnLButtonDown(MK_LBUTTON, x, y);
   }
   void Drag(int x, int y, bool right = false) { MouseMove(x, y, right ? MK_RBUTTON : MK_LBUTTON); }
   void Release(int x, int y, bool right = false) {
-    if (right) dialog_->OnRButtonUp(0, x, y);
-    else dialog_->OnLButtonUp(0, x, y);
+    if (right)
+      dialog_->OnRButtonUp(0, x, y);
+    else
+      dialog_->OnLButtonUp(0, x, y);
   }
   // The pointer leaves the client area (onto the caption or the border).
   void NcMouseMove() { dialog_->OnNcMouseMove(); }
@@ -188,7 +192,7 @@ class DialogDriver {
     recording_ = std::make_unique<VRecordingDC>(imageDc_.get());
     dialog_->PaintInto(*recording_);
     dialog_->SetShownImage(image_);  // what the window shows, for drawing outside a paint
-    ProcessPendingEvents();  // reports queued during the paint come now
+    ProcessPendingEvents();          // reports queued during the paint come now
     return *recording_;
   }
   // The rectangles the dialog invalidated since its last paint.

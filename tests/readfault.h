@@ -19,7 +19,10 @@ class ReadFault {
   ReadFault& operator=(const ReadFault&) = delete;
 
   // Counts from the start again, for the next read of a file.
-  void Rearm() { given_ = 0; s_limit = limit_; }
+  void Rearm() {
+    given_ = 0;
+    s_limit = limit_;
+  }
 
  private:
   static long Read(int fd, void* buffer, unsigned long count) {

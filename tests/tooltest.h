@@ -56,8 +56,7 @@ class TempDataFolder {
 
   // A copy of the whole shipped dats/ folder.
   void CopyShippedData() {
-    std::filesystem::copy(VALDRO_DATS_DIR, path_ / "dats",
-                          std::filesystem::copy_options::recursive);
+    std::filesystem::copy(VALDRO_DATS_DIR, path_ / "dats", std::filesystem::copy_options::recursive);
   }
   // An empty dats/datfiles/atomdata with copies of the named shipped files.
   void CopyShippedAtomdata(std::initializer_list<const char*> names = {}) {

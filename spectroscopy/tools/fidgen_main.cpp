@@ -11,10 +11,11 @@ int main(int argc, char** argv) {
   FidGenRequest request;
   std::string error;
   if (!ParseFidGenArguments(args, request, error)) {
-    std::fprintf(stderr,
-                 "%s\nusage: valdro_fidgen [-layout float|int|packed] [-msb] [-points N] [-sw HZ]\n"
-                 "       [-sf MHZ] [-offset HZ] [-t2 S] [-noise F] [-seed N] OUT PPM:INTENSITY[:LINES:J]...\n",
-                 error.c_str());
+    std::fprintf(
+        stderr,
+        "%s\nusage: valdro_fidgen [-layout float|int|packed] [-msb] [-points N] [-sw HZ]\n"
+        "       [-sf MHZ] [-offset HZ] [-t2 S] [-noise F] [-seed N] OUT PPM:INTENSITY[:LINES:J]...\n",
+        error.c_str());
     return 2;
   }
   if (!WriteGeneratedFid(request, &error)) {

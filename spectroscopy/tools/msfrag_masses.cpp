@@ -19,8 +19,7 @@ int main(int argc, char** argv) {
       continue;
     }
     for (size_t i = 0; i + 2 < lines.size(); ++i) {
-      if (lines[i].empty() || lines[i][0] != '\\' || lines[i + 1].empty() ||
-          lines[i + 1][0] == '\\')
+      if (lines[i].empty() || lines[i][0] != '\\' || lines[i + 1].empty() || lines[i + 1][0] == '\\')
         continue;
       float mass = FormulaTextMass(lines[i + 1], 3);
       if (!(mass > 0.0f)) {

@@ -84,8 +84,8 @@ TEST_F(BinaryDialog, OpensEmptyWithTheStartState) {
     EXPECT_EQ(g_BinarySymbolModes[k], 0);
   }
   for (const PlotCurve& c : g_BinaryCurves) EXPECT_EQ(c.width, 3);
-  for (int id : {IDC_BP_TITLE, IDC_BP_XTEXT, IDC_BP_YTEXT, IDC_BP_XMIN, IDC_BP_XMAX, IDC_BP_YMIN,
-                 IDC_BP_YMAX, IDC_BP_DATA, IDC_BP_LEGEND_TEXT, IDC_BP_FUNCTION, IDC_BP_POINTS})
+  for (int id : {IDC_BP_TITLE, IDC_BP_XTEXT, IDC_BP_YTEXT, IDC_BP_XMIN, IDC_BP_XMAX, IDC_BP_YMIN, IDC_BP_YMAX,
+                 IDC_BP_DATA, IDC_BP_LEGEND_TEXT, IDC_BP_FUNCTION, IDC_BP_POINTS})
     EXPECT_EQ(d.Text(id), "") << id;
   for (int n = 0; n < 6; ++n) {
     EXPECT_TRUE(d.Visible(IDC_BP_LEG_FIRST + 3 * n));
@@ -95,19 +95,34 @@ TEST_F(BinaryDialog, OpensEmptyWithTheStartState) {
 
 TEST_F(BinaryDialog, SettingsSetEveryControl) {
   // Lines 99..128 with values away from the shipped ones.
-  WriteSettings({{99, 1},  {100, 0}, {101, 1}, {102, 1},  {104, 2}, {105, 3}, {106, 4},
-                 {107, 3}, {108, 2}, {109, 5}, {110, 1},  {112, 1}, {114, 1}, {117, 3},
-                 {118, 2}, {121, 4}, {122, 3}, {123, 2},  {124, 3}, {125, 4}, {128, 1},
-                 {103, 20}});
+  WriteSettings({{99, 1},  {100, 0}, {101, 1}, {102, 1}, {104, 2}, {105, 3}, {106, 4}, {107, 3},
+                 {108, 2}, {109, 5}, {110, 1}, {112, 1}, {114, 1}, {117, 3}, {118, 2}, {121, 4},
+                 {122, 3}, {123, 2}, {124, 3}, {125, 4}, {128, 1}, {103, 20}});
   DialogDriver d("BINARY");
-  const std::pair<int, int> checked[] = {
-      {IDC_BP_STOP_FILL, 1}, {IDC_BP_FILL_COLOUR_MODE, 0}, {IDC_BP_SHOW_FILLS, 1}, {IDC_BP_DOTTED, 1},
-      {IDC_BP_FRAME_STYLE2, 1}, {IDC_BP_FRAME_STYLE1, 0}, {IDC_BP_GRID_STYLE3, 1}, {IDC_BP_GRID_STYLE1, 0},
-      {IDC_BP_SET5, 1}, {IDC_BP_SET1, 0}, {IDC_BP_SCALE_STYLE3, 1}, {IDC_BP_LEGEND_SIZE2, 1},
-      {IDC_BP_LABEL_SIZE5, 1}, {IDC_BP_SHOW_CURVES, 1}, {IDC_BP_LEGEND_FRAME, 1}, {IDC_BP_SHOW_POINTS, 1},
-      {IDC_BP_SYMBOL_SIZE3, 1}, {IDC_BP_MARGIN_5, 1}, {IDC_BP_SCALE_TEXT_SIZE4, 1}, {IDC_BP_TITLE_SIZE3, 1},
-      {IDC_BP_AXIS_TEXT_SIZE2, 1}, {IDC_BP_FRAME_WIDTH4, 1}, {IDC_BP_VIEW_COORDINATES, 1},
-      {IDC_BP_INTERPOLATION_WIDTH20, 1}};
+  const std::pair<int, int> checked[] = {{IDC_BP_STOP_FILL, 1},
+                                         {IDC_BP_FILL_COLOUR_MODE, 0},
+                                         {IDC_BP_SHOW_FILLS, 1},
+                                         {IDC_BP_DOTTED, 1},
+                                         {IDC_BP_FRAME_STYLE2, 1},
+                                         {IDC_BP_FRAME_STYLE1, 0},
+                                         {IDC_BP_GRID_STYLE3, 1},
+                                         {IDC_BP_GRID_STYLE1, 0},
+                                         {IDC_BP_SET5, 1},
+                                         {IDC_BP_SET1, 0},
+                                         {IDC_BP_SCALE_STYLE3, 1},
+                                         {IDC_BP_LEGEND_SIZE2, 1},
+                                         {IDC_BP_LABEL_SIZE5, 1},
+                                         {IDC_BP_SHOW_CURVES, 1},
+                                         {IDC_BP_LEGEND_FRAME, 1},
+                                         {IDC_BP_SHOW_POINTS, 1},
+                                         {IDC_BP_SYMBOL_SIZE3, 1},
+                                         {IDC_BP_MARGIN_5, 1},
+                                         {IDC_BP_SCALE_TEXT_SIZE4, 1},
+                                         {IDC_BP_TITLE_SIZE3, 1},
+                                         {IDC_BP_AXIS_TEXT_SIZE2, 1},
+                                         {IDC_BP_FRAME_WIDTH4, 1},
+                                         {IDC_BP_VIEW_COORDINATES, 1},
+                                         {IDC_BP_INTERPOLATION_WIDTH20, 1}};
   for (auto [id, state] : checked) EXPECT_EQ(d.Checked(id), state) << id;
   EXPECT_EQ(d.Selection(IDC_BP_LOG_MODE), 3);
   EXPECT_EQ(g_BinarySymbolPixels, 21);

@@ -24,8 +24,8 @@ class BinaryExport : public BinaryPlotFixture {
   }
   ~BinaryExport() override { SetPrintHook(nullptr); }
   void Open(std::map<int, int> lines = {}) {
-    std::map<int, int> all = {{118, 0}, {117, 0}, {109, 0}, {125, 1}, {104, 1}, {105, 0}, {107, 0},
-                              {101, 1}, {110, 1}, {99, 0},  {108, 0}};
+    std::map<int, int> all = {{118, 0}, {117, 0}, {109, 0}, {125, 1}, {104, 1}, {105, 0},
+                              {107, 0}, {101, 1}, {110, 1}, {99, 0},  {108, 0}};
     for (auto& [k, v] : lines) all[k] = v;
     WriteSettings(all);
     d_.reset();  // its hooks go before the next driver sets them

@@ -89,7 +89,8 @@ TEST_F(BinaryGenerate, ElementPropertiesAgainstTheAtomicNumber) {
   d_->Click(IDC_BP_GENERATE);
   auto rows = Rows();
   std::size_t withValue = 0;
-  for (const ElementRecord& e : g_ElementTable) withValue += e.MeltingPoint != -999.0f && e.MeltingPoint != -1.0f;
+  for (const ElementRecord& e : g_ElementTable)
+    withValue += e.MeltingPoint != -999.0f && e.MeltingPoint != -1.0f;
   EXPECT_EQ(rows.size(), withValue);
   EXPECT_LT(withValue, 103u);
   // Tin melts at 231.93 C (CRC Handbook).
@@ -155,8 +156,8 @@ TEST_F(BinaryGenerate, FirstPictureUsesTheLimitsJustComputed) {
   d_->SetText(IDC_BP_FUNCTION, "x*x");
   d_->Click(IDC_BP_GENERATE);
   d_->Paint();
-  const std::vector<std::string> limits = {d_->Text(IDC_BP_XMIN), d_->Text(IDC_BP_YMIN), d_->Text(IDC_BP_XMAX),
-                                           d_->Text(IDC_BP_YMAX)};
+  const std::vector<std::string> limits = {d_->Text(IDC_BP_XMIN), d_->Text(IDC_BP_YMIN),
+                                           d_->Text(IDC_BP_XMAX), d_->Text(IDC_BP_YMAX)};
   EXPECT_EQ(limits, (std::vector<std::string>{"0", "0", "5", "25"}));
   const std::vector<float> drawn(g_BinaryViewBox, g_BinaryViewBox + 4);
   EXPECT_EQ(drawn, (std::vector<float>{0, 0, 5, 25}));
@@ -186,8 +187,9 @@ TEST_F(BinaryGenerate, HelpTextsInBothLanguages) {
     const char* first;
     const char* last;
     bool endsWithBreak;
-  } cases[] = {{kLanguageEnglish, 41, "                  MOUSE", "100 20 BlackText outside frame [il][hf]", true},
-               {kLanguageNorwegian, 38, "                MUSBRUK", "9 90 Tekst[-s][tf][_180]", false}};
+  } cases[] = {
+      {kLanguageEnglish, 41, "                  MOUSE", "100 20 BlackText outside frame [il][hf]", true},
+      {kLanguageNorwegian, 38, "                MUSBRUK", "9 90 Tekst[-s][tf][_180]", false}};
   for (const Case& c : cases) {
     g_LanguageCode = c.language;
     d_->ClearMessageBoxes();

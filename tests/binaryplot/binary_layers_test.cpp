@@ -44,9 +44,7 @@ class BinaryLayers : public BinaryPlotFixture {
     c.colour = colour;
     c.width = width;
   }
-  static void Seed(int index, float x, float y, int colour) {
-    g_BinaryFillSeeds[index] = {x, y, colour, 1};
-  }
+  static void Seed(int index, float x, float y, int colour) { g_BinaryFillSeeds[index] = {x, y, colour, 1}; }
   ColorRef Pixel(float x, float y) {
     return d_->PaintedImage().GetPixel(static_cast<int>(130 + 75 * x), static_cast<int>(600 - 52 * y));
   }
@@ -202,8 +200,8 @@ TEST_F(BinaryLayers, LegendRowsOfTheSetsWithTexts) {
   const VBitmap& img = d_->PaintedImage();
   // Row 1 at y0 = 20 + 100 + 7.5, row 2 at 147; x0 = 7 + 100 + 2.
   EXPECT_EQ(img.GetPixel(109 + 3, 127 + 3), MakeRgb(0, 255, 0));  // diamond's middle
-  EXPECT_EQ(img.GetPixel(109 + 3, 147 + 3), kWhite);               // ring's hole
-  EXPECT_EQ(img.GetPixel(109 + 3, 147), MakeRgb(0, 255, 255));     // ring's top
+  EXPECT_EQ(img.GetPixel(109 + 3, 147 + 3), kWhite);              // ring's hole
+  EXPECT_EQ(img.GetPixel(109 + 3, 147), MakeRgb(0, 255, 255));    // ring's top
   // The frame's top a fifth of a row above row 1: 100 + 20 - 4.
   EXPECT_TRUE(HasCall(dc, "MoveTo(100,116)"));
 }

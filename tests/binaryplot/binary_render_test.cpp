@@ -200,8 +200,10 @@ TEST_F(BinaryRender, GridOfALogarithmicAxisNeedsTheScale) {
     int inside = 0;
     for (const Line& l : Lines(d.Paint()))
       if (l.x1 == l.x2 && l.y1 == 80 && l.y2 == 600 && l.x1 > 130 && l.x1 < 880) ++inside;
-    if (logMode == 1) EXPECT_EQ(inside, 0);
-    else EXPECT_GT(inside, 0);
+    if (logMode == 1)
+      EXPECT_EQ(inside, 0);
+    else
+      EXPECT_GT(inside, 0);
   }
 }
 
@@ -221,8 +223,10 @@ TEST_F(BinaryRender, YAxisTextMovesLeftOfLongLabels) {
     int x = -1;
     std::size_t longest = 0;
     for (const DrawCall& t : dc.CallsNamed("TextOut")) {
-      if (t.text == "Axis") x = static_cast<int>(t.args[0]);
-      else if (t.args[0] < 130) longest = std::max(longest, t.text.size());
+      if (t.text == "Axis")
+        x = static_cast<int>(t.args[0]);
+      else if (t.args[0] < 130)
+        longest = std::max(longest, t.text.size());
     }
     if (c.atThirty) {
       EXPECT_EQ(x, 30);

@@ -60,7 +60,7 @@ TEST(BinaryExperimentCodec, FullStateRoundTripsAndSavesTheSameBytes) {
   c.colour = 22;
   c.poly = 1;
   g_BinaryFillSeeds[0] = {12.5f, -3.25f, 7, 1};  // placed
-  g_BinaryFillSeeds[1] = {0, 0, 0, 0};            // never placed
+  g_BinaryFillSeeds[1] = {0, 0, 0, 0};           // never placed
   g_BinaryLogMode = 3;
   g_BinaryTickModeX = 4;
   g_BinaryMargin = 2;
@@ -77,7 +77,9 @@ TEST(BinaryExperimentCodec, FullStateRoundTripsAndSavesTheSameBytes) {
   BinaryRecordTexts texts;
   texts.name = "Full";
   texts.title = "\\Title";
-  texts.xAxis = "T (\xB0" "C)";
+  texts.xAxis =
+      "T (\xB0"
+      "C)";
   texts.limits[1] = "1E-05";
 
   const Strings lines = BinaryRecordLines(texts);
@@ -93,7 +95,9 @@ TEST(BinaryExperimentCodec, FullStateRoundTripsAndSavesTheSameBytes) {
   EXPECT_EQ(lines[61].size(), 100u);
   EXPECT_EQ(lines[61].substr(23, 3), "234");
   EXPECT_EQ(lines[62], " Title");
-  EXPECT_EQ(lines[70], "1 2 \xE6\xF8\xE5\x07" "3 4 back slash\x07");
+  EXPECT_EQ(lines[70],
+            "1 2 \xE6\xF8\xE5\x07"
+            "3 4 back slash\x07");
   EXPECT_EQ(lines[88], "2.5");
   EXPECT_EQ(lines[93], "-1.5E-07");
 
@@ -176,15 +180,14 @@ std::string Record(const std::string& name) {
 
 TEST_F(BinaryPlotFixture, ExperimentListEditing) {
   std::unique_ptr<DialogDriver> window;
-  experimentlist::CheckListEditing(
-      data_.Atomdata() / "enbiplot.dat",
-      {IDC_BP_EXPERIMENTS, IDC_BP_EXPERIMENT_NAME, IDC_BP_BEFORE, IDC_BP_AFTER, IDC_BP_REPLACE,
-       IDC_BP_DELETE_EXPERIMENT, "VALDRO Studio"},
-      Record, [&]() -> DialogDriver& {
-        window.reset();
-        window = std::make_unique<DialogDriver>("BINARY");
-        return *window;
-      });
+  experimentlist::CheckListEditing(data_.Atomdata() / "enbiplot.dat",
+                                   {IDC_BP_EXPERIMENTS, IDC_BP_EXPERIMENT_NAME, IDC_BP_BEFORE, IDC_BP_AFTER,
+                                    IDC_BP_REPLACE, IDC_BP_DELETE_EXPERIMENT, "VALDRO Studio"},
+                                   Record, [&]() -> DialogDriver& {
+                                     window.reset();
+                                     window = std::make_unique<DialogDriver>("BINARY");
+                                     return *window;
+                                   });
 }
 
 TEST_F(BinaryPlotFixture, DoubleClickLoadsTheExactNameAndTheLogAxes) {

@@ -190,8 +190,8 @@ TEST_F(CalculatorTest, AngleModeStopBoxAndPointFieldReevaluate) {
   EXPECT_EQ(d.Text(IDC_CALC_SECOND_LABEL), "X-step value:");
 
   // Leaving the point field clamps, stores and evaluates.
-  const std::pair<const char*, int> counts[] = {{"0", 2}, {"abc", 2}, {"5000", 1001},
-                                                {"99999999999999999999", 1001}, {"3", 3}};
+  const std::pair<const char*, int> counts[] = {
+      {"0", 2}, {"abc", 2}, {"5000", 1001}, {"99999999999999999999", 1001}, {"3", 3}};
   for (const auto& [typed, stored] : counts) {
     d.Focus(IDC_CALC_POINTS);
     d.SetText(IDC_CALC_POINTS, typed);
@@ -240,7 +240,8 @@ TEST_F(CalculatorTest, NonFiniteResultsShowTheErrorText) {
         ExprErrorText(word, 10, g_LanguageCode);
         EXPECT_EQ(shown, word) << line;
       }
-      for (const char* bad : {"INF", "NAN", "inf", "nan"}) EXPECT_EQ(shown.find(bad), std::string::npos) << line;
+      for (const char* bad : {"INF", "NAN", "inf", "nan"})
+        EXPECT_EQ(shown.find(bad), std::string::npos) << line;
     }
     Evaluate(d, "SQRT(-1)");
     EXPECT_EQ(d.Text(IDC_CALC_RESULT), error);
@@ -269,9 +270,13 @@ TEST_F(CalculatorTest, MolarMassTerms) {
   }
   // The middle dot multiplies: in a hydrate, CuSO4·5H2O (249.68 g/mol), and
   // between numbers.
-  Evaluate(d, "MCALC(CuSO4\xB7" "5H2O)");
+  Evaluate(d,
+           "MCALC(CuSO4\xB7"
+           "5H2O)");
   EXPECT_NEAR(std::atof(d.Text(IDC_CALC_RESULT).c_str()), 249.68, 0.01);
-  Evaluate(d, "2\xB7" "3");
+  Evaluate(d,
+           "2\xB7"
+           "3");
   EXPECT_EQ(d.Text(IDC_CALC_RESULT), "6");
   // An error empties table and integral value.
   Evaluate(d, "2*x", "0", "1");
@@ -366,15 +371,48 @@ TEST_F(CalculatorTest, RecordsAfterTheHundredthAreIgnored) {
 TEST(CalculatorConstants, ShippedFileHoldsCodataValues) {
   // CODATA 2018 recommended values (exact where the SI defines them).
   const double expected[] = {
-      6.02214076e23,     1.380649e-23,      8.314462618,        0.08205736608,    0.08314462618,
-      1.987204259,       96485.33212,       6.62607015e-34,     1.054571817e-34,  3.990312712e-10,
-      299792458,         1.602176634e-19,   9.1093837015e-31,   1.67262192369e-27, 1.67492749804e-27,
-      1.66053906660e-27, 5.48579909065e-4,  1.007276466621,     1.00866491595,    1836.15267343,
-      0.99999999965e-3,  8.8541878128e-12,  1.25663706212e-6,   6.67430e-11,      9.80665,
-      22.41396954,       22.71095464,       2.686780111e25,     273.15,           101325,
-      100000,            10973731.568160,   5.29177210903e-11,  5.670374419e-8,   2.897771955e-3,
-      7.2973525693e-3,   1.602176634e-19,   8.617333262e-5,     4.3597447222071e-18, 9.2740100783e-24,
-      5.0507837461e-27,  2.42631023867e-12,
+      6.02214076e23,
+      1.380649e-23,
+      8.314462618,
+      0.08205736608,
+      0.08314462618,
+      1.987204259,
+      96485.33212,
+      6.62607015e-34,
+      1.054571817e-34,
+      3.990312712e-10,
+      299792458,
+      1.602176634e-19,
+      9.1093837015e-31,
+      1.67262192369e-27,
+      1.67492749804e-27,
+      1.66053906660e-27,
+      5.48579909065e-4,
+      1.007276466621,
+      1.00866491595,
+      1836.15267343,
+      0.99999999965e-3,
+      8.8541878128e-12,
+      1.25663706212e-6,
+      6.67430e-11,
+      9.80665,
+      22.41396954,
+      22.71095464,
+      2.686780111e25,
+      273.15,
+      101325,
+      100000,
+      10973731.568160,
+      5.29177210903e-11,
+      5.670374419e-8,
+      2.897771955e-3,
+      7.2973525693e-3,
+      1.602176634e-19,
+      8.617333262e-5,
+      4.3597447222071e-18,
+      9.2740100783e-24,
+      5.0507837461e-27,
+      2.42631023867e-12,
   };
   RecordFile file;
   ASSERT_TRUE(file.Read(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdata/clcconst.dat"));
@@ -402,9 +440,10 @@ TEST(CalculatorRandomLines, NeverCrash) {
   GlobalGuard<int> angle(g_CalcAngleMode, 0);
   GlobalGuard<int> range(g_CalcXRangeMode, 0);
   GlobalGuard<int> points(g_CalcPointCount, 21);
-  const std::vector<std::string> pieces = {
-      "0", "1", "7", "9", ".", "E", "*", "/", "+", "-", "^", "(", ")", ",", "X", "x", "SIN(", "LOG(",
-      "SQRT(", "10^", "e^", "MCALC(", "H2O", "NaCl", "Q", " ", "\t", "\xe6", "pi", "1E308", "FLOOR(", "%"};
+  const std::vector<std::string> pieces = {"0",    "1",    "7",     "9",    ".",  "E",      "*",      "/",
+                                           "+",    "-",    "^",     "(",    ")",  ",",      "X",      "x",
+                                           "SIN(", "LOG(", "SQRT(", "10^",  "e^", "MCALC(", "H2O",    "NaCl",
+                                           "Q",    " ",    "\t",    "\xe6", "pi", "1E308",  "FLOOR(", "%"};
   std::mt19937 random(20261214);
   for (int i = 0; i < 3000; ++i) {
     std::string line;
@@ -412,7 +451,8 @@ TEST(CalculatorRandomLines, NeverCrash) {
     for (int k = 0; k < count; ++k) line += pieces[random() % pieces.size()];
     g_CalcAngleMode = static_cast<int>(random() % 2);
     g_CalcXRangeMode = static_cast<int>(random() % 3);
-    CalcOutcome out = EvaluateCalculatorLine(line, std::to_string(random() % 7), std::to_string(random() % 3));
+    CalcOutcome out =
+        EvaluateCalculatorLine(line, std::to_string(random() % 7), std::to_string(random() % 3));
     EXPECT_LT(out.table.size(), static_cast<size_t>(kCalcTableBufferSize)) << line;
   }
 }

@@ -27,9 +27,8 @@ constexpr float kHclMass = 36.4606f;  // H 1.00794, Cl 35.4527
 // Acetic acid at 20 °C (CRC Handbook and Perry's Chemical Engineers'
 // Handbook): the density rises to a maximum near 78 % and falls again.
 const std::vector<std::pair<float, float>> kAcetic = {
-    {0, 0.9982},  {10, 1.0125}, {20, 1.0263}, {30, 1.0384}, {40, 1.0488}, {50, 1.0575},
-    {60, 1.0642}, {70, 1.0685}, {75, 1.0696}, {80, 1.0700}, {85, 1.0689}, {90, 1.0661},
-    {95, 1.0605}, {100, 1.0498}};
+    {0, 0.9982},  {10, 1.0125}, {20, 1.0263}, {30, 1.0384}, {40, 1.0488}, {50, 1.0575}, {60, 1.0642},
+    {70, 1.0685}, {75, 1.0696}, {80, 1.0700}, {85, 1.0689}, {90, 1.0661}, {95, 1.0605}, {100, 1.0498}};
 constexpr float kAceticMass = 60.0520f;
 
 class ConcEngineTest : public ::testing::Test {
@@ -125,18 +124,18 @@ TEST_F(ConcEngineTest, ChooseDrivingFieldsRules) {
     int partnerAfter, lastAfter;
   };
   const Case cases[] = {
-      {0, 0, {}, 1, 1, 1},                          // the first field drives alone
-      {1, 1, {{1, 5}}, 9, 1, 9},                    // a concentration pairs with a volume
-      {1, 9, {{1, 5}, {9, 100}}, 3, 9, 3},          // the volume survives an edit of another concentration
-      {9, 3, {{3, 1}, {9, 100}}, 1, 9, 1},          // ... and another
-      {9, 3, {{3, 1}, {9, 0}}, 1, 1, 1},            // a partner without value is dropped
-      {1, 7, {{1, 5}, {7, 2}}, 8, 1, 8},            // mass and n never pair: n keeps the mass's partner
-      {7, 7, {{7, 2}}, 8, 8, 8},                    // ... or drives alone
-      {1, 9, {{1, 5}, {9, 100}}, 10, 1, 10},        // V and mass of solution never pair
+      {0, 0, {}, 1, 1, 1},                    // the first field drives alone
+      {1, 1, {{1, 5}}, 9, 1, 9},              // a concentration pairs with a volume
+      {1, 9, {{1, 5}, {9, 100}}, 3, 9, 3},    // the volume survives an edit of another concentration
+      {9, 3, {{3, 1}, {9, 100}}, 1, 9, 1},    // ... and another
+      {9, 3, {{3, 1}, {9, 0}}, 1, 1, 1},      // a partner without value is dropped
+      {1, 7, {{1, 5}, {7, 2}}, 8, 1, 8},      // mass and n never pair: n keeps the mass's partner
+      {7, 7, {{7, 2}}, 8, 8, 8},              // ... or drives alone
+      {1, 9, {{1, 5}, {9, 100}}, 10, 1, 10},  // V and mass of solution never pair
       {10, 10, {{10, 50}}, 9, 9, 9},
-      {7, 9, {{7, 2}, {9, 100}}, 10, 7, 10},        // solute amount with solution amount
+      {7, 9, {{7, 2}, {9, 100}}, 10, 7, 10},  // solute amount with solution amount
       {1, 7, {{1, 5}, {7, 2}}, 9, 7, 9},
-      {3, 3, {{3, 1}}, 5, 5, 5},                    // two concentrations never pair
+      {3, 3, {{3, 1}}, 5, 5, 5},  // two concentrations never pair
   };
   for (const Case& c : cases) {
     ResetConcentrationState(1);
@@ -187,10 +186,10 @@ TEST_F(ConcEngineTest, CodesAndTheirOrder) {
 
 TEST_F(ConcEngineTest, MalformedTablesHaveNoPairs) {
   const std::vector<std::vector<std::pair<float, float>>> tables = {
-      {{0, 1.0f}, {10, 1.05f}, {10, 1.06f}, {20, 1.1f}},     // repeated mass fraction
-      {{-5, 1.0f}, {10, 1.05f}, {20, 1.1f}},                 // below 0
-      {{0, 1.0f}, {50, 1.05f}, {120, 1.1f}},                 // above 100
-      {{0, 1.0f}, {10, 1.2f}, {20, 0.6f}, {30, 0.5f}},       // 10 x 1.2 = 20 x 0.6
+      {{0, 1.0f}, {10, 1.05f}, {10, 1.06f}, {20, 1.1f}},  // repeated mass fraction
+      {{-5, 1.0f}, {10, 1.05f}, {20, 1.1f}},              // below 0
+      {{0, 1.0f}, {50, 1.05f}, {120, 1.1f}},              // above 100
+      {{0, 1.0f}, {10, 1.2f}, {20, 0.6f}, {30, 0.5f}},    // 10 x 1.2 = 20 x 0.6
   };
   for (const auto& t : tables) {
     Load(t, kHclMass);
@@ -297,26 +296,28 @@ TEST_F(ConcEngineTest, DilutionInBothLanguages) {
   g_ConcState.stock = 12.0f;
   Shown shown = Refresh();
   // Vs = 1 x 100 / 12; the stock's density from the Molar table at 12.
-  const double ds = ConcSplineAt(g_ConcState.tables.molar, g_ConcState.tables.molarSpline,
-                                 g_ConcState.pairCount, 12.0);
+  const double ds =
+      ConcSplineAt(g_ConcState.tables.molar, g_ConcState.tables.molarSpline, g_ConcState.pairCount, 12.0);
   const double ms = 100.0 / 12.0 * static_cast<float>(ds);
   const double wm = std::floor(0.8 * (d * 100 - ms) / 10) * 10;
   char mass[200];
   std::snprintf(mass, sizeof mass,
                 "Put about %g g of water into a flask and add %g g of HCl stock conc. Add water until %g g",
                 wm, ms, d * 100);
-  EXPECT_EQ(shown.dilution,
-            "      ******** Dilution by volume ********\r\n"
-            "Put about 70 mL of water into a flask and add 8.33333 mL HCl stock conc. Add water until 100 mL\r\n"
-            "       ******** Dilution by mass ********\r\n" +
-                std::string(mass));
+  EXPECT_EQ(
+      shown.dilution,
+      "      ******** Dilution by volume ********\r\n"
+      "Put about 70 mL of water into a flask and add 8.33333 mL HCl stock conc. Add water until 100 mL\r\n"
+      "       ******** Dilution by mass ********\r\n" +
+          std::string(mass));
   g_LanguageCode = kLanguageNorwegian;
   shown = Refresh();
-  EXPECT_EQ(shown.dilution.rfind("      ******** Volumfortynning ********\r\n"
-                                 "Overf\xF8r omtrent 70 mL vann til en m\xE5lekolbe og tilsett 8.33333 mL HCl "
-                                 "konsentrat. Tilsett vann til 100 mL\r\n",
-                                 0),
-            0u);
+  EXPECT_EQ(
+      shown.dilution.rfind("      ******** Volumfortynning ********\r\n"
+                           "Overf\xF8r omtrent 70 mL vann til en m\xE5lekolbe og tilsett 8.33333 mL HCl "
+                           "konsentrat. Tilsett vann til 100 mL\r\n",
+                           0),
+      0u);
   EXPECT_NE(shown.dilution.find("******** Massefortynning ********"), std::string::npos);
 
   g_LanguageCode = kLanguageEnglish;
@@ -331,7 +332,9 @@ TEST_F(ConcEngineTest, DilutionInBothLanguages) {
   g_LanguageCode = kLanguageNorwegian;
   EXPECT_EQ(Refresh().dilution, "Ugyldig tall!");
   g_ConcState.stock = 14.0f;
-  EXPECT_EQ(Refresh().dilution, "Konsentratkonsentrasjon er utenfor gyldig omr\xE5" "de!");
+  EXPECT_EQ(Refresh().dilution,
+            "Konsentratkonsentrasjon er utenfor gyldig omr\xE5"
+            "de!");
   g_ConcState.stock = kConcEmptyStock;
   EXPECT_EQ(Refresh().dilution, "");
 
@@ -343,12 +346,11 @@ TEST_F(ConcEngineTest, DilutionInBothLanguages) {
   EXPECT_NE(byMassPercent.find("Dilution by volume"), std::string::npos) << byMassPercent;
   // The same stock in the other units: molal, w/v% and mole fraction of 36 %.
   const double w = 36, d36 = 1.179;
-  const std::pair<int, double> same[] = {{STOCK_MOLAL, 1000 * w / (kHclMass * (100 - w))},
-                                         {STOCK_WV, w * d36},
-                                         {STOCK_FRACTION, (w / kHclMass) / (w / kHclMass + (100 - w) / 18.0153)}};
-  const auto volume = [](const std::string& text) {
-    return std::stod(text.substr(text.find("add ") + 4));
-  };
+  const std::pair<int, double> same[] = {
+      {STOCK_MOLAL, 1000 * w / (kHclMass * (100 - w))},
+      {STOCK_WV, w * d36},
+      {STOCK_FRACTION, (w / kHclMass) / (w / kHclMass + (100 - w) / 18.0153)}};
+  const auto volume = [](const std::string& text) { return std::stod(text.substr(text.find("add ") + 4)); };
   for (auto [unit, stock] : same) {
     g_ConcState.stockUnit = unit;
     g_ConcState.stock = static_cast<float>(stock);
@@ -372,7 +374,9 @@ TEST_F(ConcEngineTest, FirstMatchingStatusRuleWins) {
   EXPECT_EQ(Refresh().status, "Calculation status: OUT OF RANGE");
   g_LanguageCode = kLanguageNorwegian;
   g_ConcState.status[CQ_WW] = 1;
-  EXPECT_EQ(Refresh().status, "Beregningsstatus: UTENFOR BEREGNINGSOMR\xC5" "DE");
+  EXPECT_EQ(Refresh().status,
+            "Beregningsstatus: UTENFOR BEREGNINGSOMR\xC5"
+            "DE");
 }
 
 TEST_F(ConcEngineTest, FreshStateShowsNothing) {
@@ -398,8 +402,9 @@ TEST_F(ConcEngineTest, ConcentrationDrivingAloneShowsEveryOtherConcentration) {
 
 // Random density texts through the whole engine: no crash, no hang.
 TEST_F(ConcEngineTest, RandomDensityTextsNeverCrash) {
-  const std::vector<std::string> pieces = {"0", "1", "5", "9", ".", "-", "+", "E", "e", " ", "\r\n",
-                                           "\x07", "1e38", "3.4E38", "99999", "100", "0.5", "1.0"};
+  const std::vector<std::string> pieces = {"0",    "1",      "5",     "9",   ".",    "-",
+                                           "+",    "E",      "e",     " ",   "\r\n", "\x07",
+                                           "1e38", "3.4E38", "99999", "100", "0.5",  "1.0"};
   std::mt19937 random(1412);
   for (int i = 0; i < 400; ++i) {
     std::string text;

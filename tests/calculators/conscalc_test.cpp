@@ -38,10 +38,26 @@ std::string DensityRecord(const std::string& name, const std::string& formula, c
 // Hydrochloric acid and sodium chloride at 20 °C (CRC Handbook,
 // Concentrative Properties of Aqueous Solutions).
 const char* const kHclTable =
-    "0 0.9982\x07" "2 1.0081\x07" "4 1.0179\x07" "6 1.0278\x07" "8 1.0376\x07" "10 1.0474\x07"
-    "12 1.0574\x07" "16 1.0776\x07" "20 1.0980\x07" "24 1.1187\x07" "28 1.1392\x07" "32 1.1593\x07"
-    "36 1.1789\x07" "38 1.1885";
-const char* const kNaclTable = "0 0.9982\x07" "2 1.0125\x07" "6 1.0413\x07" "10 1.0707\x07" "14 1.1009";
+    "0 0.9982\x07"
+    "2 1.0081\x07"
+    "4 1.0179\x07"
+    "6 1.0278\x07"
+    "8 1.0376\x07"
+    "10 1.0474\x07"
+    "12 1.0574\x07"
+    "16 1.0776\x07"
+    "20 1.0980\x07"
+    "24 1.1187\x07"
+    "28 1.1392\x07"
+    "32 1.1593\x07"
+    "36 1.1789\x07"
+    "38 1.1885";
+const char* const kNaclTable =
+    "0 0.9982\x07"
+    "2 1.0125\x07"
+    "6 1.0413\x07"
+    "10 1.0707\x07"
+    "14 1.1009";
 
 // A comment record of conctxt.dat: name on line 1, comment on line 13.
 std::string CommentRecord(const std::string& name, const std::string& comment) {
@@ -61,8 +77,8 @@ class ConcCalcTest : public ::testing::Test {
   void SetUp() override {
     EnsureApplication();
     data_.CopyShippedAtomdata();
-    WriteFile("concdens.dat", DensityRecord("NaCl", "NaCl", kNaclTable) + DensityRecord("HCl", "HCl", kHclTable) +
-                                  "\\\r\n");
+    WriteFile("concdens.dat",
+              DensityRecord("NaCl", "NaCl", kNaclTable) + DensityRecord("HCl", "HCl", kHclTable) + "\\\r\n");
   }
   void WriteFile(const char* name, const std::string& bytes) {
     std::ofstream(data_.Atomdata() / name, std::ios::binary) << bytes;
@@ -172,16 +188,18 @@ TEST_F(ConcCalcTest, StockConcentrationAndDilutionInstructions) {
   const Case cases[] = {
       // 1 M from 12 M: 100/12 mL of stock, about 70 mL of water first.
       {kLanguageEnglish, "12",
-       volumeEn + "Put about 70 mL of water into a flask and add 8.33333 mL HCl stock conc. Add water until 100 mL\r\n"
-                  "       ******** Dilution by mass ********\r\n"
-                  "Put about 70 g of water into a flask and add "},
+       volumeEn +
+           "Put about 70 mL of water into a flask and add 8.33333 mL HCl stock conc. Add water until 100 mL\r\n"
+           "       ******** Dilution by mass ********\r\n"
+           "Put about 70 g of water into a flask and add "},
       {kLanguageNorwegian, "12",
        volumeNo + "Overf\xF8r omtrent 70 mL vann til en m\xE5lekolbe og tilsett 8.33333 mL HCl konsentrat. "
                   "Tilsett vann til 100 mL\r\n"
                   "       ******** Massefortynning ********\r\n"
                   "Overf\xF8r omtrent 70 g vann til en kolbe og tilsett "},
       // The blank goes before the number is read: 10 M, and 10 mL of it.
-      {kLanguageEnglish, "1 0", volumeEn + "Put about 70 mL of water into a flask and add 10 mL HCl stock conc."},
+      {kLanguageEnglish, "1 0",
+       volumeEn + "Put about 70 mL of water into a flask and add 10 mL HCl stock conc."},
       {kLanguageEnglish, "   ", ""},
       {kLanguageEnglish, "1,5", "Illegal number!"},
       {kLanguageNorwegian, "1,5", "Ugyldig tall!"},
@@ -196,8 +214,10 @@ TEST_F(ConcCalcTest, StockConcentrationAndDilutionInstructions) {
     Type(d, CQ_MOLAR, "1");
     Type(d, CQ_VOLUME, "100");
     const std::string shown = d.Text(IDC_CONC_PROCEDURE);
-    if (c.procedure.empty() || c.procedure.back() == '!') EXPECT_EQ(shown, c.procedure) << c.stock;
-    else EXPECT_EQ(shown.substr(0, c.procedure.size()), c.procedure) << c.stock;
+    if (c.procedure.empty() || c.procedure.back() == '!')
+      EXPECT_EQ(shown, c.procedure) << c.stock;
+    else
+      EXPECT_EQ(shown.substr(0, c.procedure.size()), c.procedure) << c.stock;
   }
 }
 
@@ -217,8 +237,8 @@ TEST_F(ConcCalcTest, ReportInBothLanguages) {
                              d.Text(IDC_CONC_WEIGHT) + "\r\n";
     auto concentration = [&] {
       return std::string("\r\n -------------------- ") + (no ? "Konsentrasjon" : "Concentration") +
-             " -------------------- \r\n" + "M= " + Field(d, CQ_MOLAR) + " mol/L\r\n" + "m= " + Field(d, CQ_MOLAL) +
-              " mol/kg\r\n" + "x= " + Field(d, CQ_FRACTION) + "\r\n" +
+             " -------------------- \r\n" + "M= " + Field(d, CQ_MOLAR) + " mol/L\r\n" +
+             "m= " + Field(d, CQ_MOLAL) + " mol/kg\r\n" + "x= " + Field(d, CQ_FRACTION) + "\r\n" +
              (no ? "vekt/vekt% (w/w%)= " : "weight/weight% (w/w%)= ") + Field(d, CQ_WW) + " \r\n" +
              (no ? "vekt/volum% (w/v%)= " : "weight/volume% (w/v%)= ") + Field(d, CQ_WV) + " \r\n" +
              "d= " + Field(d, CQ_DENSITY) + " g/mL";
@@ -230,13 +250,13 @@ TEST_F(ConcCalcTest, ReportInBothLanguages) {
     Type(d, CQ_VOLUME, "100");
     d.SetText(IDC_CONC_STOCK, "5");
     ASSERT_NE(d.Text(IDC_CONC_PROCEDURE), "");
-    const std::string amount =
-        std::string("\r\n\r\n -------------------- ") + (no ? "Mengde" : "Amount") + " -------------------- \r\n" +
-        (no ? "masse= " : "mass= ") + Field(d, CQ_SOLUTE_MASS) + " g\r\n" + "n= " + Field(d, CQ_SOLUTE_MOL) +
-        " mol\r\n" + (no ? "V(l\xF8sn)= " : "V(solu)= ") + "100 mL\r\n" + (no ? "m(l\xF8sn)= " : "m(solu)= ") +
-        Field(d, CQ_SOLUTION_MASS) + " g\r\n";
-    const std::string dilution = std::string("\r\n\r\n -------------------- ") + (no ? "Fortynning" : "Dilution") +
-                                 " -------------------- \r\n" +
+    const std::string amount = std::string("\r\n\r\n -------------------- ") + (no ? "Mengde" : "Amount") +
+                               " -------------------- \r\n" + (no ? "masse= " : "mass= ") +
+                               Field(d, CQ_SOLUTE_MASS) + " g\r\n" + "n= " + Field(d, CQ_SOLUTE_MOL) +
+                               " mol\r\n" + (no ? "V(l\xF8sn)= " : "V(solu)= ") + "100 mL\r\n" +
+                               (no ? "m(l\xF8sn)= " : "m(solu)= ") + Field(d, CQ_SOLUTION_MASS) + " g\r\n";
+    const std::string dilution = std::string("\r\n\r\n -------------------- ") +
+                                 (no ? "Fortynning" : "Dilution") + " -------------------- \r\n" +
                                  (no ? "Konsentrasjon konsentrat= 5Molar" : "Stock concentration= 5Molar");
     const std::string procedure = std::string("\r\n\r\n") +
                                   (no ? "Framgangsm\xE5te - fortynning" : "Procedure - dilution") + "\r\n" +
@@ -444,10 +464,9 @@ TEST_F(ConcCommentTest, TextsComeBackAsTyped) {
   Fill(d, longName, "long");
   d.Click(IDC_CONC_AFTER);
   EXPECT_EQ(d.Text(IDC_CONC_COMMENT_NAME), longName.substr(0, 78));
-  EXPECT_EQ(ReadFile("conctxt.dat"),
-            Golden({CommentRecord("Same", "older"), CommentRecord("Same", "newer"),
-                    CommentRecord("L\xF8sning \xE6\xF8\xE5", "x\x07y \xC6\xD8\xC5"),
-                    CommentRecord(longName.substr(0, 78), "long")}));
+  EXPECT_EQ(ReadFile("conctxt.dat"), Golden({CommentRecord("Same", "older"), CommentRecord("Same", "newer"),
+                                             CommentRecord("L\xF8sning \xE6\xF8\xE5", "x\x07y \xC6\xD8\xC5"),
+                                             CommentRecord(longName.substr(0, 78), "long")}));
   EXPECT_EQ(d.Items(IDC_CONC_COMMENT_LIST).back(), longName.substr(0, 78));
 
   d.Click(IDC_CONC_ERASE_TEXT);

@@ -44,10 +44,22 @@ std::string FileBytes(const std::vector<Density>& records) {
   return out + "\\\r\n";
 }
 
-const Density kA{"Acid A", "HCl", "first", "0 1\x07" "10 1.05\x07" "20 1.1"};
-const Density kB{"Base B", "NaOH", "second", "0 1\x07" "10 1.11\x07" "20 1.22"};
-const Density kC{"Salt C", "NaCl", "third", "0 1\x07" "10 1.07\x07" "20 1.15"};
-const Density kNew{"New D", "KCl", "fourth", "0 1\x07" "10 1.06\x07" "20 1.13"};
+const Density kA{"Acid A", "HCl", "first",
+                 "0 1\x07"
+                 "10 1.05\x07"
+                 "20 1.1"};
+const Density kB{"Base B", "NaOH", "second",
+                 "0 1\x07"
+                 "10 1.11\x07"
+                 "20 1.22"};
+const Density kC{"Salt C", "NaCl", "third",
+                 "0 1\x07"
+                 "10 1.07\x07"
+                 "20 1.15"};
+const Density kNew{"New D", "KCl", "fourth",
+                   "0 1\x07"
+                   "10 1.06\x07"
+                   "20 1.13"};
 
 class DensityEditorTest : public ::testing::Test {
  protected:
@@ -56,9 +68,7 @@ class DensityEditorTest : public ::testing::Test {
     data_.CopyShippedAtomdata();
   }
   std::filesystem::path File() const { return data_.Atomdata() / "concdens.dat"; }
-  void Write(const std::string& bytes) {
-    std::ofstream(File(), std::ios::binary) << bytes;
-  }
+  void Write(const std::string& bytes) { std::ofstream(File(), std::ios::binary) << bytes; }
   std::string Read() {
     std::ifstream in(File(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -83,18 +93,12 @@ TEST_F(DensityEditorTest, GoldenFilesForEveryOperation) {
     int selectedAfter;
   };
   const Case cases[] = {
-      {IDC_CONSDENS_BEFORE, 0, {kNew, kA, kB, kC}, 0},
-      {IDC_CONSDENS_BEFORE, 1, {kA, kNew, kB, kC}, 1},
-      {IDC_CONSDENS_BEFORE, 2, {kA, kB, kNew, kC}, 2},
-      {IDC_CONSDENS_AFTER, 0, {kA, kNew, kB, kC}, 1},
-      {IDC_CONSDENS_AFTER, 1, {kA, kB, kNew, kC}, 2},
-      {IDC_CONSDENS_AFTER, 2, {kA, kB, kC, kNew}, 3},
-      {IDC_CONSDENS_REPLACE, 0, {kNew, kB, kC}, 0},
-      {IDC_CONSDENS_REPLACE, 1, {kA, kNew, kC}, 1},
-      {IDC_CONSDENS_REPLACE, 2, {kA, kB, kNew}, 2},
-      {IDC_CONSDENS_DELETE, 0, {kB, kC}, 0},
-      {IDC_CONSDENS_DELETE, 1, {kA, kC}, 1},
-      {IDC_CONSDENS_DELETE, 2, {kA, kB}, 1},
+      {IDC_CONSDENS_BEFORE, 0, {kNew, kA, kB, kC}, 0}, {IDC_CONSDENS_BEFORE, 1, {kA, kNew, kB, kC}, 1},
+      {IDC_CONSDENS_BEFORE, 2, {kA, kB, kNew, kC}, 2}, {IDC_CONSDENS_AFTER, 0, {kA, kNew, kB, kC}, 1},
+      {IDC_CONSDENS_AFTER, 1, {kA, kB, kNew, kC}, 2},  {IDC_CONSDENS_AFTER, 2, {kA, kB, kC, kNew}, 3},
+      {IDC_CONSDENS_REPLACE, 0, {kNew, kB, kC}, 0},    {IDC_CONSDENS_REPLACE, 1, {kA, kNew, kC}, 1},
+      {IDC_CONSDENS_REPLACE, 2, {kA, kB, kNew}, 2},    {IDC_CONSDENS_DELETE, 0, {kB, kC}, 0},
+      {IDC_CONSDENS_DELETE, 1, {kA, kC}, 1},           {IDC_CONSDENS_DELETE, 2, {kA, kB}, 1},
   };
   for (const Case& c : cases) {
     Write(FileBytes({kA, kB, kC}));
@@ -115,8 +119,10 @@ TEST_F(DensityEditorTest, GoldenFilesForEveryOperation) {
 
 TEST_F(DensityEditorTest, EmptyAndMissingTables) {
   for (bool missing : {false, true}) {
-    if (missing) std::filesystem::remove(File());
-    else Write("\\\r\n");
+    if (missing)
+      std::filesystem::remove(File());
+    else
+      Write("\\\r\n");
     DialogDriver d("CONSDENS");
     EXPECT_EQ(d.Count(IDC_CONSDENS_LIST), 0);
     d.Click(IDC_CONSDENS_DELETE);  // nothing to delete
@@ -141,7 +147,10 @@ TEST_F(DensityEditorTest, DensityTextIsStoredOnOneLineAndShownAgain) {
   d.Click(IDC_CONSDENS_BEFORE);
   Density stored = kNew;
   stored.comment = " note";
-  stored.table = "0\t1.0\x07" "10  1.05 \x07" "20\t1.1";
+  stored.table =
+      "0\t1.0\x07"
+      "10  1.05 \x07"
+      "20\t1.1";
   EXPECT_EQ(Read(), FileBytes({stored}));
   EXPECT_EQ(d.Text(IDC_CONSDENS_COMMENT), "\\note");  // the field keeps what was typed
   d.Click(IDC_CONSDENS_CLEAR);
@@ -281,9 +290,9 @@ TEST(DensityCurve, ThreePairsDrawFrameCurvePlusSignsAndLabels) {
   EXPECT_EQ(moves[4], "MoveTo(88,146)");
   EXPECT_EQ(moves[5], "MoveTo(84,150)");
   const auto texts = Calls("0 1.0\r\n10 1.05\r\n20 1.1", "TextOut");
-  const std::vector<std::string> expected = {"TextOut(35,207,\"0\")",      "TextOut(74,207,\"w/w%\")",
-                                             "TextOut(131,207,\"20\")",    "TextOut(8,193,\"1.000\")",
-                                             "TextOut(8,93,\"1.100\")",    "TextOut(17,157,\"g/mL\")"};
+  const std::vector<std::string> expected = {"TextOut(35,207,\"0\")",   "TextOut(74,207,\"w/w%\")",
+                                             "TextOut(131,207,\"20\")", "TextOut(8,193,\"1.000\")",
+                                             "TextOut(8,93,\"1.100\")", "TextOut(17,157,\"g/mL\")"};
   EXPECT_EQ(texts, expected);
   VRecordingDC dc;
   DrawDensityCurve(dc, "0 1.0\r\n10 1.05\r\n20 1.1");
@@ -329,8 +338,9 @@ TEST(DensityCurve, LabelsAndEdgeCases) {
 }
 
 TEST(DensityCurve, RandomTextsNeverCrash) {
-  const std::vector<std::string> pieces = {"0", "1", "9", ".", "-", "E", "e", " ", "\r\n", "1e38",
-                                           "3E38", "-3E38", "1e-30", "100", "0.5", "1000000", "10000001"};
+  const std::vector<std::string> pieces = {"0",     "1",   "9",    ".",       "-",       "E",
+                                           "e",     " ",   "\r\n", "1e38",    "3E38",    "-3E38",
+                                           "1e-30", "100", "0.5",  "1000000", "10000001"};
   std::mt19937 random(7);
   for (int i = 0; i < 500; ++i) {
     std::string text;
@@ -360,7 +370,8 @@ TEST(DensityData, ShippedTablesArePublishedDensities) {
     EXPECT_LE(name.size(), 37u) << name;
     EXPECT_GT(DensityFormulaMass(file.Field(k, kDensityFormulaField)), 0.0f) << name;
     const std::string comment = file.Field(k, kDensityCommentField);
-    EXPECT_TRUE(comment.find("CRC") != std::string::npos || comment.find("Perry's") != std::string::npos) << name;
+    EXPECT_TRUE(comment.find("CRC") != std::string::npos || comment.find("Perry's") != std::string::npos)
+        << name;
     std::string text = file.Field(k, kDensityTableField);
     std::string unsorted = text;
     PointList points{}, asStored{};
@@ -383,7 +394,10 @@ TEST(DensityData, ShippedTablesArePublishedDensities) {
   const struct {
     const char* formula;
     double w, d;
-  } spots[] = {{"HCl", 36, 1.179}, {"H2SO4", 98, 1.836}, {"NaOH", 50, 1.525}, {"NaCl", 26, 1.197},
+  } spots[] = {{"HCl", 36, 1.179},
+               {"H2SO4", 98, 1.836},
+               {"NaOH", 50, 1.525},
+               {"NaCl", 26, 1.197},
                {"C2H5OH", 50, 0.914}};
   for (const auto& s : spots) {
     ASSERT_TRUE(tables.count(s.formula)) << s.formula;
@@ -407,19 +421,17 @@ TEST(DensityData, ShippedTablesArePublishedDensities) {
 // inside the Handbook's range is one of its rows, as printed.
 TEST(DensityData, PotassiumHydroxideAndFormicAcidAreTheHandbooksRowsAt20C) {
   const std::map<std::string, std::map<double, double>> handbook = {
-      {"KOH",
-       {{0.5, 1.0025}, {1, 1.0068},  {2, 1.0155},  {3, 1.0242},  {4, 1.0330},  {5, 1.0419},  {6, 1.0509},
-        {7, 1.0599},   {8, 1.0690},  {9, 1.0781},  {10, 1.0873}, {11, 1.0966}, {12, 1.1059}, {13, 1.1153},
-        {14, 1.1246},  {15, 1.1341}, {16, 1.1435}, {17, 1.1531}, {18, 1.1626}, {19, 1.1722}, {20, 1.1818},
-        {22, 1.2014},  {24, 1.2210}, {26, 1.2408}, {28, 1.2609}, {30, 1.2813}, {32, 1.3020}, {34, 1.3230},
-        {36, 1.3444},  {38, 1.3661}, {40, 1.3881}, {42, 1.4104}, {44, 1.4331}, {46, 1.4560}, {48, 1.4791},
-        {50, 1.5024}}},
-      {"HCOOH",
-       {{0.5, 0.9994}, {1, 1.0006},  {2, 1.0029},  {3, 1.0053},  {4, 1.0077},  {5, 1.0102},  {6, 1.0126},
-        {7, 1.0150},   {8, 1.0175},  {9, 1.0199},  {10, 1.0224}, {12, 1.0273}, {14, 1.0322}, {16, 1.0371},
-        {18, 1.0419},  {20, 1.0467}, {24, 1.0562}, {28, 1.0654}, {32, 1.0746}, {36, 1.0839}, {40, 1.0935},
-        {44, 1.1015},  {48, 1.1097}, {52, 1.1183}, {56, 1.1273}, {60, 1.1364}, {64, 1.1456}, {68, 1.1544},
-        {70, 1.1586}}}};
+      {"KOH", {{0.5, 1.0025}, {1, 1.0068},  {2, 1.0155},  {3, 1.0242},  {4, 1.0330},  {5, 1.0419},
+               {6, 1.0509},   {7, 1.0599},  {8, 1.0690},  {9, 1.0781},  {10, 1.0873}, {11, 1.0966},
+               {12, 1.1059},  {13, 1.1153}, {14, 1.1246}, {15, 1.1341}, {16, 1.1435}, {17, 1.1531},
+               {18, 1.1626},  {19, 1.1722}, {20, 1.1818}, {22, 1.2014}, {24, 1.2210}, {26, 1.2408},
+               {28, 1.2609},  {30, 1.2813}, {32, 1.3020}, {34, 1.3230}, {36, 1.3444}, {38, 1.3661},
+               {40, 1.3881},  {42, 1.4104}, {44, 1.4331}, {46, 1.4560}, {48, 1.4791}, {50, 1.5024}}},
+      {"HCOOH", {{0.5, 0.9994}, {1, 1.0006},  {2, 1.0029},  {3, 1.0053},  {4, 1.0077},  {5, 1.0102},
+                 {6, 1.0126},   {7, 1.0150},  {8, 1.0175},  {9, 1.0199},  {10, 1.0224}, {12, 1.0273},
+                 {14, 1.0322},  {16, 1.0371}, {18, 1.0419}, {20, 1.0467}, {24, 1.0562}, {28, 1.0654},
+                 {32, 1.0746},  {36, 1.0839}, {40, 1.0935}, {44, 1.1015}, {48, 1.1097}, {52, 1.1183},
+                 {56, 1.1273},  {60, 1.1364}, {64, 1.1456}, {68, 1.1544}, {70, 1.1586}}}};
   RecordFile file;
   ASSERT_TRUE(file.Read(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdata/concdens.dat"));
   int checked = 0;
@@ -427,7 +439,9 @@ TEST(DensityData, PotassiumHydroxideAndFormicAcidAreTheHandbooksRowsAt20C) {
     const auto rows = handbook.find(file.Field(k, kDensityFormulaField));
     if (rows == handbook.end()) continue;
     ++checked;
-    EXPECT_EQ(file.Field(k, kDensityCommentField).substr(0, 5), "20 \xB0" "C");
+    EXPECT_EQ(file.Field(k, kDensityCommentField).substr(0, 5),
+              "20 \xB0"
+              "C");
     std::string text = file.Field(k, kDensityTableField);
     PointList points{};
     const int n = ParseNumberList(1, text, points);
@@ -437,8 +451,10 @@ TEST(DensityData, PotassiumHydroxideAndFormicAcidAreTheHandbooksRowsAt20C) {
       if (w <= 0 || w > rows->second.rbegin()->first) continue;  // pure water, or beyond the Handbook's range
       ++inside;
       const auto row = rows->second.find(w);
-      if (row == rows->second.end()) ADD_FAILURE() << rows->first << " " << w << " % is no Handbook row";
-      else EXPECT_NEAR(d, row->second, 5e-5) << rows->first << " " << w << " %";
+      if (row == rows->second.end())
+        ADD_FAILURE() << rows->first << " " << w << " % is no Handbook row";
+      else
+        EXPECT_NEAR(d, row->second, 5e-5) << rows->first << " " << w << " %";
     }
     EXPECT_GE(inside, 15) << rows->first;
   }

@@ -22,17 +22,39 @@ TEST(UnitTable, FactorsAgreeWithPublishedValues) {
   // NIST Special Publication 811 (2008), Appendix B, in base units per
   // unit; the rows kept on purpose carry the value the table states.
   const std::map<int, double> published = {
-      {IDC_CONVERT_PDL_PER_FT2, 1.488164}, {IDC_CONVERT_LBF_PER_FT2, 47.88026}, {IDC_CONVERT_MMHG, 133.3224},
-      {IDC_CONVERT_IN_H2O, 249.0889}, {IDC_CONVERT_FT_H2O, 2989.067}, {IDC_CONVERT_IN_HG, 3386.389},
-      {IDC_CONVERT_PSI, 6894.757}, {IDC_CONVERT_BAR, 1e5}, {IDC_CONVERT_ATMOSPHERE, 101325},
-      {IDC_CONVERT_TONF_PER_FT2, 107251.7}, {IDC_CONVERT_TONF_PER_IN2, 15444256}, {IDC_CONVERT_ERG, 1e-7},
-      {IDC_CONVERT_HP_HOUR, 2.684520e6}, {IDC_CONVERT_THERMIE, 4.1855e6}, {IDC_CONVERT_THERM, 1.055056e8},
-      {IDC_CONVERT_CALORIE, 4.1868}, {IDC_CONVERT_BTU, 1055.056}, {IDC_CONVERT_KWH, 3.6e6},
-      {IDC_CONVERT_HP, 745.6999}, {IDC_CONVERT_METRIC_HP, 735.4988}, {IDC_CONVERT_DYNE, 1e-5},
-      {IDC_CONVERT_POUNDAL, 0.1382550}, {IDC_CONVERT_OUNCE_FORCE, 0.2780139}, {IDC_CONVERT_POUND_FORCE, 4.448222},
-      {IDC_CONVERT_KILOGRAM_FORCE, 9.80665}, {IDC_CONVERT_TON_FORCE, 9964.016}, {IDC_CONVERT_INCH, 0.0254},
-      {IDC_CONVERT_FOOT, 0.3048}, {IDC_CONVERT_YARD, 0.9144}, {IDC_CONVERT_MILE, 1609.34},
-      {IDC_CONVERT_GRAIN, 6.479891e-5}, {IDC_CONVERT_OUNCE, 0.0311035}, {IDC_CONVERT_POUND, 0.45359237},
+      {IDC_CONVERT_PDL_PER_FT2, 1.488164},
+      {IDC_CONVERT_LBF_PER_FT2, 47.88026},
+      {IDC_CONVERT_MMHG, 133.3224},
+      {IDC_CONVERT_IN_H2O, 249.0889},
+      {IDC_CONVERT_FT_H2O, 2989.067},
+      {IDC_CONVERT_IN_HG, 3386.389},
+      {IDC_CONVERT_PSI, 6894.757},
+      {IDC_CONVERT_BAR, 1e5},
+      {IDC_CONVERT_ATMOSPHERE, 101325},
+      {IDC_CONVERT_TONF_PER_FT2, 107251.7},
+      {IDC_CONVERT_TONF_PER_IN2, 15444256},
+      {IDC_CONVERT_ERG, 1e-7},
+      {IDC_CONVERT_HP_HOUR, 2.684520e6},
+      {IDC_CONVERT_THERMIE, 4.1855e6},
+      {IDC_CONVERT_THERM, 1.055056e8},
+      {IDC_CONVERT_CALORIE, 4.1868},
+      {IDC_CONVERT_BTU, 1055.056},
+      {IDC_CONVERT_KWH, 3.6e6},
+      {IDC_CONVERT_HP, 745.6999},
+      {IDC_CONVERT_METRIC_HP, 735.4988},
+      {IDC_CONVERT_DYNE, 1e-5},
+      {IDC_CONVERT_POUNDAL, 0.1382550},
+      {IDC_CONVERT_OUNCE_FORCE, 0.2780139},
+      {IDC_CONVERT_POUND_FORCE, 4.448222},
+      {IDC_CONVERT_KILOGRAM_FORCE, 9.80665},
+      {IDC_CONVERT_TON_FORCE, 9964.016},
+      {IDC_CONVERT_INCH, 0.0254},
+      {IDC_CONVERT_FOOT, 0.3048},
+      {IDC_CONVERT_YARD, 0.9144},
+      {IDC_CONVERT_MILE, 1609.34},
+      {IDC_CONVERT_GRAIN, 6.479891e-5},
+      {IDC_CONVERT_OUNCE, 0.0311035},
+      {IDC_CONVERT_POUND, 0.45359237},
   };
   int bases = 0;
   for (const UnitField& u : kUnitFields) {
@@ -72,19 +94,32 @@ TEST_F(ConvertTest, ConversionsMatchPublishedValues) {
       {IDC_CONVERT_CELSIUS, "100", {{IDC_CONVERT_KELVIN, "373.15"}, {IDC_CONVERT_FAHRENHEIT, "212"}}},
       {IDC_CONVERT_FAHRENHEIT, "32", {{IDC_CONVERT_KELVIN, "273.15"}, {IDC_CONVERT_CELSIUS, "0"}}},
       {IDC_CONVERT_FAHRENHEIT, "-40", {{IDC_CONVERT_KELVIN, "233.15"}, {IDC_CONVERT_CELSIUS, "-40"}}},
-      {IDC_CONVERT_MILE, "1",
-       {{IDC_CONVERT_METRE, "1609.34"}, {IDC_CONVERT_INCH, "63359.8"}, {IDC_CONVERT_FOOT, "5279.99"},
+      {IDC_CONVERT_MILE,
+       "1",
+       {{IDC_CONVERT_METRE, "1609.34"},
+        {IDC_CONVERT_INCH, "63359.8"},
+        {IDC_CONVERT_FOOT, "5279.99"},
         {IDC_CONVERT_YARD, "1760"}}},
-      {IDC_CONVERT_METRE, "1 000",
-       {{IDC_CONVERT_INCH, "39370.1"}, {IDC_CONVERT_FOOT, "3280.84"}, {IDC_CONVERT_YARD, "1093.61"},
+      {IDC_CONVERT_METRE,
+       "1 000",
+       {{IDC_CONVERT_INCH, "39370.1"},
+        {IDC_CONVERT_FOOT, "3280.84"},
+        {IDC_CONVERT_YARD, "1093.61"},
         {IDC_CONVERT_MILE, "0.621373"}}},
-      {IDC_CONVERT_ATMOSPHERE, "1",
-       {{IDC_CONVERT_PASCAL, "101325"}, {IDC_CONVERT_MMHG, "760.002"}, {IDC_CONVERT_PSI, "14.6959"},
+      {IDC_CONVERT_ATMOSPHERE,
+       "1",
+       {{IDC_CONVERT_PASCAL, "101325"},
+        {IDC_CONVERT_MMHG, "760.002"},
+        {IDC_CONVERT_PSI, "14.6959"},
         {IDC_CONVERT_BAR, "1.01325"}}},
-      {IDC_CONVERT_KWH, "1",
-       {{IDC_CONVERT_JOULE, "3.6E+06"}, {IDC_CONVERT_ERG, "3.6E+13"}, {IDC_CONVERT_CALORIE, "859845"},
+      {IDC_CONVERT_KWH,
+       "1",
+       {{IDC_CONVERT_JOULE, "3.6E+06"},
+        {IDC_CONVERT_ERG, "3.6E+13"},
+        {IDC_CONVERT_CALORIE, "859845"},
         {IDC_CONVERT_BTU, "3412.13"}}},
-      {IDC_CONVERT_POUND, "1",
+      {IDC_CONVERT_POUND,
+       "1",
        {{IDC_CONVERT_KILOGRAM, "0.453592"}, {IDC_CONVERT_GRAIN, "7000"}, {IDC_CONVERT_OUNCE, "14.5833"}}},
       {IDC_CONVERT_MMHG, "1000", {{IDC_CONVERT_IN_HG, "39.3699"}}},
       {IDC_CONVERT_THERM, "1", {{IDC_CONVERT_BTU, "100000"}}},
@@ -97,7 +132,8 @@ TEST_F(ConvertTest, ConversionsMatchPublishedValues) {
   for (const Case& c : cases) {
     Convert(d, c.field, c.typed);
     EXPECT_EQ(d.Text(c.field), c.typed);
-    for (const auto& s : c.shown) EXPECT_EQ(d.Text(s.first), s.second) << c.field << " " << c.typed << " " << s.first;
+    for (const auto& s : c.shown)
+      EXPECT_EQ(d.Text(s.first), s.second) << c.field << " " << c.typed << " " << s.first;
   }
   EXPECT_TRUE(d.MessageBoxes().empty());
 }
@@ -132,8 +168,9 @@ TEST_F(ConvertTest, TemperaturesAtOrBelowAbsoluteZeroAreRefused) {
     const bool english = language == kLanguageEnglish;
     DialogDriver d("CONVERT");
     const std::pair<int, const char*> refused[] = {
-        {IDC_CONVERT_CELSIUS, "-300"},      {IDC_CONVERT_CELSIUS, "-273.15"}, {IDC_CONVERT_KELVIN, "0"},
-        {IDC_CONVERT_KELVIN, "-26.85"},     {IDC_CONVERT_FAHRENHEIT, "-459.67"}, {IDC_CONVERT_FAHRENHEIT, "-500"}};
+        {IDC_CONVERT_CELSIUS, "-300"},       {IDC_CONVERT_CELSIUS, "-273.15"},
+        {IDC_CONVERT_KELVIN, "0"},           {IDC_CONVERT_KELVIN, "-26.85"},
+        {IDC_CONVERT_FAHRENHEIT, "-459.67"}, {IDC_CONVERT_FAHRENHEIT, "-500"}};
     for (const auto& [field, typed] : refused) {
       Convert(d, field, typed);
       ASSERT_FALSE(d.MessageBoxes().empty()) << typed;

@@ -95,12 +95,14 @@ TEST(GasLaws, TemperaturesAtOrBelowAbsoluteZeroAreRefused) {
   };
   for (const Case& c : refused) {
     const GasResult r = SolveGasEquation(c.group, c.texts, c.unit, 0);
-    EXPECT_EQ(r.outcome, GasOutcome::BelowAbsoluteZero) << c.group << " " << c.texts[c.group == GAS_MAXWELL ? 1 : 3];
+    EXPECT_EQ(r.outcome, GasOutcome::BelowAbsoluteZero)
+        << c.group << " " << c.texts[c.group == GAS_MAXWELL ? 1 : 3];
     EXPECT_TRUE(r.writes.empty());
   }
   // Just above it the law answers: 0.15 K, -459 °F (0.372 K).
   EXPECT_EQ(SolveGasEquation(GAS_IDEAL, {"1", "", "1", "-273"}, GAS_CELSIUS, 0).outcome, GasOutcome::Solved);
-  EXPECT_EQ(SolveGasEquation(GAS_IDEAL, {"1", "", "1", "-459"}, GAS_FAHRENHEIT, 0).outcome, GasOutcome::Solved);
+  EXPECT_EQ(SolveGasEquation(GAS_IDEAL, {"1", "", "1", "-459"}, GAS_FAHRENHEIT, 0).outcome,
+            GasOutcome::Solved);
 }
 
 // A pressure, volume, amount, speed of diffusion, molar mass or mass at or
@@ -238,7 +240,8 @@ TEST_F(GasDialogTest, UnitSwitches) {
   DialogDriver d("GASEQ1");
   EXPECT_EQ(d.Items(IDC_GAS_TEMPERATURE_UNIT), (std::vector<std::string>{"K", "C", "F"}));
   EXPECT_EQ(d.Selection(IDC_GAS_TEMPERATURE_UNIT), 0);
-  Fill(d, {{IDC_GAS_P1, "1"}, {IDC_GAS_PRESSURE, "1"}, {IDC_GAS_MOLES, "1"}, {IDC_GAS_TEMPERATURE, "273.15"}});
+  Fill(d,
+       {{IDC_GAS_P1, "1"}, {IDC_GAS_PRESSURE, "1"}, {IDC_GAS_MOLES, "1"}, {IDC_GAS_TEMPERATURE, "273.15"}});
   d.Click(IDC_GAS_SI);
   EXPECT_EQ(g_GasSiUnits, 1);
   EXPECT_EQ(d.Checked(IDC_GAS_SI), 1);
@@ -249,7 +252,9 @@ TEST_F(GasDialogTest, UnitSwitches) {
   EXPECT_EQ(d.Text(IDC_GAS_R_EXPONENT), "");
   for (int id = IDC_GAS_PRESSURE; id <= IDC_GAS_TEMPERATURE; ++id) EXPECT_EQ(d.Text(id), "") << id;
   EXPECT_EQ(d.Text(IDC_GAS_P1), "1");
-  Fill(d, {{IDC_GAS_PRESSURE, "101325"}, {IDC_GAS_MOLES, "1"}, {IDC_GAS_TEMPERATURE, "273.15"},
+  Fill(d, {{IDC_GAS_PRESSURE, "101325"},
+           {IDC_GAS_MOLES, "1"},
+           {IDC_GAS_TEMPERATURE, "273.15"},
            {IDC_GAS_VOLUME, ""}});
   d.Enter();
   EXPECT_EQ(d.Text(IDC_GAS_VOLUME), "0.022414");
@@ -258,7 +263,10 @@ TEST_F(GasDialogTest, UnitSwitches) {
   EXPECT_EQ(d.Text(IDC_GAS_R_EXPONENT), "3");
 
   // The unit list empties the temperature only; Fahrenheit in and out.
-  Fill(d, {{IDC_GAS_PRESSURE, "1"}, {IDC_GAS_MOLES, "1"}, {IDC_GAS_VOLUME, "82.057"}, {IDC_GAS_TEMPERATURE, "5"},
+  Fill(d, {{IDC_GAS_PRESSURE, "1"},
+           {IDC_GAS_MOLES, "1"},
+           {IDC_GAS_VOLUME, "82.057"},
+           {IDC_GAS_TEMPERATURE, "5"},
            {IDC_GAS_ENERGY, ""}});
   d.Select(IDC_GAS_TEMPERATURE_UNIT, 2);
   EXPECT_EQ(g_ActiveGasGroup, GAS_IDEAL);
@@ -277,7 +285,9 @@ TEST_F(GasDialogTest, TemperaturesBelowAbsoluteZeroAreRefusedWithABox) {
     g_LanguageCode = language;
     DialogDriver d("GASEQ1");
     d.Select(IDC_GAS_TEMPERATURE_UNIT, 1);  // Celsius
-    Fill(d, {{IDC_GAS_PRESSURE, "1"}, {IDC_GAS_MOLES, "1"}, {IDC_GAS_TEMPERATURE, "-300"}, {IDC_GAS_VOLUME, ""}});
+    Fill(
+        d,
+        {{IDC_GAS_PRESSURE, "1"}, {IDC_GAS_MOLES, "1"}, {IDC_GAS_TEMPERATURE, "-300"}, {IDC_GAS_VOLUME, ""}});
     d.Enter();
     EXPECT_EQ(d.Text(IDC_GAS_VOLUME), "");
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
@@ -296,7 +306,10 @@ TEST_F(GasDialogTest, NegativeQuantitiesAreRefusedWithABox) {
     g_LanguageCode = language;
     const bool english = language == kLanguageEnglish;
     DialogDriver d("GASEQ1");
-    Fill(d, {{IDC_GAS_PRESSURE, "-1"}, {IDC_GAS_MOLES, "1"}, {IDC_GAS_TEMPERATURE, "298.15"}, {IDC_GAS_VOLUME, ""}});
+    Fill(d, {{IDC_GAS_PRESSURE, "-1"},
+             {IDC_GAS_MOLES, "1"},
+             {IDC_GAS_TEMPERATURE, "298.15"},
+             {IDC_GAS_VOLUME, ""}});
     d.Enter();
     EXPECT_EQ(d.Text(IDC_GAS_VOLUME), "");
     Fill(d, {{IDC_GAS_MASS, "-2"}, {IDC_GAS_SPEED, "3"}, {IDC_GAS_ENERGY, ""}});

@@ -143,8 +143,8 @@ std::vector<Row> ParseTable(const std::string& table) {
     for (const std::string& c : Split(line, '\t'))
       if (!c.empty()) cells.push_back(c);
     if (cells.size() != 4) return {};
-    rows.push_back({cells[0], std::atof(cells[1].c_str()), std::atof(cells[2].c_str()),
-                    std::atof(cells[3].c_str())});
+    rows.push_back(
+        {cells[0], std::atof(cells[1].c_str()), std::atof(cells[2].c_str()), std::atof(cells[3].c_str())});
   }
   return rows;
 }
@@ -192,14 +192,18 @@ TEST_F(MolecularCalculatorTest, BlanksAndForeignCharactersAreDropped) {
   OpenCalculator();
   Calculate("H2SO4");
   const std::string table = Table();
-  for (const char* typed : {" H2 SO4 ", "\tH2\tSO4", "H2SO4\xE9", "H\xA0" "2SO4"}) {
+  for (const char* typed : {" H2 SO4 ", "\tH2\tSO4", "H2SO4\xE9",
+                            "H\xA0"
+                            "2SO4"}) {
     SCOPED_TRACE(typed);
     Calculate(typed);
     EXPECT_EQ(Result(), "Formula mass = 98.0795 g/mol");
     EXPECT_EQ(Table(), table);
   }
   // The field keeps what the user typed.
-  EXPECT_EQ(calc_->Text(IDC_MOLEK_FORMULA), "H\xA0" "2SO4");
+  EXPECT_EQ(calc_->Text(IDC_MOLEK_FORMULA),
+            "H\xA0"
+            "2SO4");
 }
 
 // A hydrate printed with a middle dot, a bullet operator or a dot operator
@@ -256,7 +260,11 @@ TEST_F(MolecularCalculatorTest, RefusedFormulaShowsTheEngineMessageAndNoTable) {
   struct Case {
     const char* formula;
     int code;
-  } cases[] = {{"Xy2", 1}, {"U[236]F6", 2}, {"Ca(OH", 3}, {"*H2O", 4}, {"", 7},
+  } cases[] = {{"Xy2", 1},
+               {"U[236]F6", 2},
+               {"Ca(OH", 3},
+               {"*H2O", 4},
+               {"", 7},
                {"CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC", 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.formula);
@@ -362,7 +370,7 @@ TEST_F(MolecularCalculatorTest, SelectingAndDoubleClickingNamedFormulas) {
   WriteNamedFormulas(kEnglishFile,
                      {{"Water", "H2O"}, {"Table salt", "NaCl"}, {"Water", "D2O"}, {"Lime", "Ca(OH)2"}});
   DialogDriver& d = OpenCalculator();
-  
+
   ASSERT_EQ(d.Count(IDC_MOLEK_LIST), 4);
   // The first name is selected, but the field stays empty until the user
   // changes the selection.
@@ -478,12 +486,9 @@ TEST_F(NamedFormulaEditorTest, EachOperationRewritesTheFileAndSelectsTheResult) 
     std::vector<std::string> names;
     int selectAfter;
   } cases[] = {
-      {IDC_MOLCLC2_BEFORE, 1, {"A", "X", "B", "C"}, 1},
-      {IDC_MOLCLC2_AFTER, 1, {"A", "B", "X", "C"}, 2},
-      {IDC_MOLCLC2_REPLACE, 1, {"A", "X", "C"}, 1},
-      {IDC_MOLCLC2_AFTER, 2, {"A", "B", "C", "X"}, 3},
-      {IDC_MOLCLC2_BEFORE, 0, {"X", "A", "B", "C"}, 0},
-      {IDC_MOLCLC2_DELETE, 1, {"A", "C"}, 1},
+      {IDC_MOLCLC2_BEFORE, 1, {"A", "X", "B", "C"}, 1}, {IDC_MOLCLC2_AFTER, 1, {"A", "B", "X", "C"}, 2},
+      {IDC_MOLCLC2_REPLACE, 1, {"A", "X", "C"}, 1},     {IDC_MOLCLC2_AFTER, 2, {"A", "B", "C", "X"}, 3},
+      {IDC_MOLCLC2_BEFORE, 0, {"X", "A", "B", "C"}, 0}, {IDC_MOLCLC2_DELETE, 1, {"A", "C"}, 1},
       {IDC_MOLCLC2_DELETE, 2, {"A", "B"}, 1},
   };
   for (const Case& c : cases) {
@@ -510,8 +515,9 @@ TEST_F(NamedFormulaEditorTest, StoredRecordLayout) {
   // The leading backslash of the name became a blank, also in the field.
   EXPECT_EQ(editor_->Text(IDC_MOLCLC2_NAME), " Carbon dioxide");
   std::string raw = RawFile(kEnglishFile);
-  const std::string tail = "\\\r\n\r\nC\r\n\r\n\r\n\r\nKCl\r\n\r\n\r\n\r\n"
-                           "\\\r\n\r\n Carbon dioxide\r\n\r\n\r\n\r\n C O2\r\n\r\n\r\n\r\n\\\r\n";
+  const std::string tail =
+      "\\\r\n\r\nC\r\n\r\n\r\n\r\nKCl\r\n\r\n\r\n\r\n"
+      "\\\r\n\r\n Carbon dioxide\r\n\r\n\r\n\r\n C O2\r\n\r\n\r\n\r\n\\\r\n";
   ASSERT_GE(raw.size(), tail.size());
   EXPECT_EQ(raw.substr(raw.size() - tail.size()), tail);
   EXPECT_EQ(FileLines(kEnglishFile).size(), 4u * 10 + 1);
@@ -709,9 +715,12 @@ TEST_F(MolecularCalculatorTest, ShippedEntriesGivePublishedMolarMasses) {
     const char* name;
     double molarMass;  // g/mol
   } cases[] = {
-      {"Water", 18.015},           {"Sodium chloride (table salt)", 58.443},
-      {"Glucose", 180.156},        {"Copper(II) sulfate pentahydrate", 249.69},
-      {"Calcium carbonate (limestone)", 100.087}, {"Ethanol", 46.069},
+      {"Water", 18.015},
+      {"Sodium chloride (table salt)", 58.443},
+      {"Glucose", 180.156},
+      {"Copper(II) sulfate pentahydrate", 249.69},
+      {"Calcium carbonate (limestone)", 100.087},
+      {"Ethanol", 46.069},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -174,15 +174,13 @@ TEST_F(DataFileTest, APipeIsRefusedNeverWaitedOn) {
     EXPECT_FALSE(ReadFileBytes(pipe.string(), buffer));
   }));
   bool written = true;
-  ASSERT_TRUE(EndsWithoutWaitingOn(pipe.string(), [&] {
-    written = WriteLinesAtomically(pipe.string(), {"x"}, nullptr, &why);
-  }));
+  ASSERT_TRUE(EndsWithoutWaitingOn(
+      pipe.string(), [&] { written = WriteLinesAtomically(pipe.string(), {"x"}, nullptr, &why); }));
   EXPECT_FALSE(written);
   EXPECT_EQ(why, FileFailure::NotAFile);
   why = FileFailure::None;
-  ASSERT_TRUE(EndsWithoutWaitingOn(pipe.string(), [&] {
-    written = WriteFileAtomically(pipe.string(), "x", nullptr, &why);
-  }));
+  ASSERT_TRUE(EndsWithoutWaitingOn(
+      pipe.string(), [&] { written = WriteFileAtomically(pipe.string(), "x", nullptr, &why); }));
   EXPECT_FALSE(written);
   EXPECT_EQ(why, FileFailure::NotAFile);
   EXPECT_EQ(Entries(dats), (std::set<std::string>{"a.dat", "datfiles", "pipe.dat"}));
@@ -214,9 +212,12 @@ TEST_F(DataFileTest, ARewriteNeverOverwritesWhatAnotherProgramWrote) {
     FileFailure why = FileFailure::Other;
     EXPECT_EQ(WriteLinesAtomically(p.string(), {"A"}, nullptr, &why, &t.read), t.written);
     EXPECT_EQ(why, t.written ? FileFailure::None : FileFailure::Changed);
-    if (t.written) EXPECT_EQ(Slurp(p), "A\r\n");
-    else if (t.exists) EXPECT_EQ(Slurp(p), t.now);
-    else EXPECT_FALSE(fs::exists(p));
+    if (t.written)
+      EXPECT_EQ(Slurp(p), "A\r\n");
+    else if (t.exists)
+      EXPECT_EQ(Slurp(p), t.now);
+    else
+      EXPECT_FALSE(fs::exists(p));
     EXPECT_EQ(Entries(root_ / "dats").size(), t.exists || t.written ? 2u : 1u);  // no scratch left
   }
   EXPECT_EQ(JoinLines({"A", "", "B"}), "A\r\n\r\nB\r\n");

@@ -27,16 +27,14 @@ class ErrorCatalogueTest : public ::testing::Test {
 };
 
 // The codes the engines raise; every one must read in both languages.
-const int kCodesWithText[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 14, 15, 16, 17, 18, 20,
-                              26, 27, 31, 32, 40, 41, 42, 43, 45, 46, 47, 48, 50, 51, 52, 53, 54, 99};
+const int kCodesWithText[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 14, 15, 16, 17, 18, 20, 26,
+                              27, 31, 32, 40, 41, 42, 43, 45, 46, 47, 48, 50, 51, 52, 53, 54, 99};
 
 // Codes whose text carries the caller's argument (in both languages, except
 // code 54, whose Norwegian text leaves out the English example it is given).
 const int kCodesWithArgument[] = {6, 15, 16, 17, 18, 26, 40, 41, 54};
 
-bool Contains(const int* begin, const int* end, int code) {
-  return std::find(begin, end, code) != end;
-}
+bool Contains(const int* begin, const int* end, int code) { return std::find(begin, end, code) != end; }
 
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -85,8 +83,7 @@ TEST_F(ErrorCatalogueTest, ArgumentAppearsOnlyInTextsThatTakeIt) {
   const std::string mark = "<ARG>";
   for (int code : kCodesWithText) {
     SCOPED_TRACE(code);
-    const bool takes =
-        Contains(std::begin(kCodesWithArgument), std::end(kCodesWithArgument), code);
+    const bool takes = Contains(std::begin(kCodesWithArgument), std::end(kCodesWithArgument), code);
     for (int language : {kLanguageEnglish, kLanguageNorwegian}) {
       const std::string message = MessageIn(language, code, mark);
       const bool expected = takes && !(code == 54 && language == kLanguageNorwegian);

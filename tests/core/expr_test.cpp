@@ -49,27 +49,63 @@ struct ValueCase {
 TEST_F(ExprTest, ValuesInRadianModeAtXEquals3) {
   const ValueCase cases[] = {
       // implicit multiplication
-      {"2x^2", 18.0}, {"3(x+1)", 12.0}, {"(x+1)(x-1)", 8.0}, {"2pi", 2 * kPi},
-      {"xsin(0)", 0.0}, {"2e", 2 * kE}, {"2xsin(x)", 6 * std::sin(3.0)},
-      {"pipi", kPi * kPi}, {"x.5", 1.5}, {"2 x + 1", 7.0}, {"\t-x", -3.0},
+      {"2x^2", 18.0},
+      {"3(x+1)", 12.0},
+      {"(x+1)(x-1)", 8.0},
+      {"2pi", 2 * kPi},
+      {"xsin(0)", 0.0},
+      {"2e", 2 * kE},
+      {"2xsin(x)", 6 * std::sin(3.0)},
+      {"pipi", kPi * kPi},
+      {"x.5", 1.5},
+      {"2 x + 1", 7.0},
+      {"\t-x", -3.0},
       // 'E' is the exponent mark, 'e' the constant
-      {"2E3", 2000.0}, {"2e3", 2 * kE * 3}, {"1.5E+3", 1500.0}, {"1.5E-3", 0.0015},
+      {"2E3", 2000.0},
+      {"2e3", 2 * kE * 3},
+      {"1.5E+3", 1500.0},
+      {"1.5E-3", 0.0015},
       {"X^2", 9.0},
       // signs and powers; a chain of powers groups to the right
-      {"-2^2", -4.0}, {"2^-2", 0.25}, {"2*-3^2", 18.0}, {"2^3^2", 512.0},
-      {"(2^3^2)", 512.0}, {"2^(1/2)^2", std::pow(2.0, 0.25)},
-      {"--x", 3.0}, {"x--2", 5.0}, {"x+-2", 1.0}, {"(-x)^2", 9.0},
+      {"-2^2", -4.0},
+      {"2^-2", 0.25},
+      {"2*-3^2", 18.0},
+      {"2^3^2", 512.0},
+      {"(2^3^2)", 512.0},
+      {"2^(1/2)^2", std::pow(2.0, 0.25)},
+      {"--x", 3.0},
+      {"x--2", 5.0},
+      {"x+-2", 1.0},
+      {"(-x)^2", 9.0},
       // the exponential stays one factor
-      {"exp(1)", kE}, {"2exp(0)", 2.0}, {"EXP(2)^3", std::pow(std::pow(kE, 2.0), 3.0)},
+      {"exp(1)", kE},
+      {"2exp(0)", 2.0},
+      {"EXP(2)^3", std::pow(std::pow(kE, 2.0), 3.0)},
       {"exp(x)exp(1)", std::pow(kE, 3.0) * kE},
       // remainder, division, functions
-      {"7%3", 1.0}, {"-7%3", -1.0}, {"7/2", 3.5}, {"10-4-3", 3.0}, {"64/4/2", 8.0},
-      {"sqrt(16)+abs(-2)", 6.0}, {"floor(2.7)+ceil(2.2)", 5.0}, {"ceil(2.5)", 3.0},
-      {"CEIL(2.5)", 3.0}, {"log(1000)", std::log10(1000.0)}, {"ln(e)", 1.0},
-      {"sin(x)", std::sin(3.0)}, {"cos(x)", std::cos(3.0)}, {"tan(1)", std::tan(1.0)},
-      {"asin(0.5)", std::asin(0.5)}, {"acos(0.5)", std::acos(0.5)}, {"atan(1)", std::atan(1.0)},
-      {"sinh(1)", std::sinh(1.0)}, {"cosh(1)", std::cosh(1.0)}, {"tanh(1)", std::tanh(1.0)},
-      {"deg(pi)", 180.0}, {"rad(180)", kPi}, {"sqrt(x^2+16)", 5.0},
+      {"7%3", 1.0},
+      {"-7%3", -1.0},
+      {"7/2", 3.5},
+      {"10-4-3", 3.0},
+      {"64/4/2", 8.0},
+      {"sqrt(16)+abs(-2)", 6.0},
+      {"floor(2.7)+ceil(2.2)", 5.0},
+      {"ceil(2.5)", 3.0},
+      {"CEIL(2.5)", 3.0},
+      {"log(1000)", std::log10(1000.0)},
+      {"ln(e)", 1.0},
+      {"sin(x)", std::sin(3.0)},
+      {"cos(x)", std::cos(3.0)},
+      {"tan(1)", std::tan(1.0)},
+      {"asin(0.5)", std::asin(0.5)},
+      {"acos(0.5)", std::acos(0.5)},
+      {"atan(1)", std::atan(1.0)},
+      {"sinh(1)", std::sinh(1.0)},
+      {"cosh(1)", std::cosh(1.0)},
+      {"tanh(1)", std::tanh(1.0)},
+      {"deg(pi)", 180.0},
+      {"rad(180)", kPi},
+      {"sqrt(x^2+16)", 5.0},
   };
   for (const ValueCase& c : cases) {
     double r = -1.0;
@@ -80,10 +116,14 @@ TEST_F(ExprTest, ValuesInRadianModeAtXEquals3) {
 
 TEST_F(ExprTest, ValuesInDegreeModeUseTheDecimalFactor) {
   const ValueCase cases[] = {
-      {"sin(30)", std::sin(30 * kDeg)},   {"cos(60)", std::cos(60 * kDeg)},
-      {"tan(45)", std::tan(45 * kDeg)},   {"asin(1)", std::asin(1.0) / kDeg},
-      {"atan(1)", std::atan(1.0) / kDeg}, {"sinh(1)", std::sinh(kDeg)},
-      {"deg(pi)", 180.0},                 {"rad(180)", kPi},
+      {"sin(30)", std::sin(30 * kDeg)},
+      {"cos(60)", std::cos(60 * kDeg)},
+      {"tan(45)", std::tan(45 * kDeg)},
+      {"asin(1)", std::asin(1.0) / kDeg},
+      {"atan(1)", std::atan(1.0) / kDeg},
+      {"sinh(1)", std::sinh(kDeg)},
+      {"deg(pi)", 180.0},
+      {"rad(180)", kPi},
       {"sin(x)", std::sin(3 * kDeg)},
   };
   for (const ValueCase& c : cases) {
@@ -128,14 +168,40 @@ struct CodeCase {
 TEST_F(ExprTest, ErrorCodesOfTheFrontEnd) {
   const CodeCase cases[] = {
       // evaluation
-      {"1/0", 3}, {"7%0", 3}, {"x/(x-3)", 3}, {"ln(0)", 10}, {"log(-1)", 10},
-      {"ln(-1)+1/0", 3}, {"2+", 1}, {"2.3.4", 1}, {"1.2.3+x", 1}, {"", 9},
+      {"1/0", 3},
+      {"7%0", 3},
+      {"x/(x-3)", 3},
+      {"ln(0)", 10},
+      {"log(-1)", 10},
+      {"ln(-1)+1/0", 3},
+      {"2+", 1},
+      {"2.3.4", 1},
+      {"1.2.3+x", 1},
+      {"", 9},
       // pre-check
-      {"x=3", 12}, {"a+1", 12}, {"_path", 12}, {"log10(x)", 12}, {"E5", 12}, {"2E", 12},
-      {"y", 12}, {"sin(x,2)", 12}, {"x$", 12}, {"MCALC(H2O)", 12}, {"1E5E3", 18},
-      {"1E5.2E1", 18}, {"2*/3", 13}, {"sin()", 13}, {"()", 13}, {"sin(x", 14}, {"x)", 14},
-      {"12345678901234567890", 15}, {"1234567890123456789", 0}, {"p(1)", 17},
-      {"x^", 12}, {"x.", 12}, {".", 12},
+      {"x=3", 12},
+      {"a+1", 12},
+      {"_path", 12},
+      {"log10(x)", 12},
+      {"E5", 12},
+      {"2E", 12},
+      {"y", 12},
+      {"sin(x,2)", 12},
+      {"x$", 12},
+      {"MCALC(H2O)", 12},
+      {"1E5E3", 18},
+      {"1E5.2E1", 18},
+      {"2*/3", 13},
+      {"sin()", 13},
+      {"()", 13},
+      {"sin(x", 14},
+      {"x)", 14},
+      {"12345678901234567890", 15},
+      {"1234567890123456789", 0},
+      {"p(1)", 17},
+      {"x^", 12},
+      {"x.", 12},
+      {".", 12},
   };
   for (const CodeCase& c : cases) {
     double r = 0.0;
@@ -162,8 +228,8 @@ TEST_F(ExprTest, EvaluatorCodesAndAssignments) {
   ClearExprVariables();
   g_ExprAngleFactor = 1.0;
   const CodeCase cases[] = {
-      {"foo(2)", 6}, {"sin(1,2)", 7}, {"(2", 2}, {"q", 4}, {"", 9}, {"2 3", 1},
-      {"$", 1}, {"2*", 1}, {"sin(1)", 0}, {"1e400", 0},
+      {"foo(2)", 6}, {"sin(1,2)", 7}, {"(2", 2}, {"q", 4},      {"", 9},
+      {"2 3", 1},    {"$", 1},        {"2*", 1}, {"sin(1)", 0}, {"1e400", 0},
   };
   for (const CodeCase& c : cases) {
     g_ExprError = 0;
@@ -201,8 +267,7 @@ TEST_F(ExprTest, EvaluatorCodesAndAssignments) {
 
   // All 50 slots taken: the next assignment fails with 5.
   ClearExprVariables();
-  for (int i = 0; i < EXPR_MAX_VARIABLES; ++i)
-    ASSERT_EQ(SetExprVariable("v" + std::to_string(i), i), 1);
+  for (int i = 0; i < EXPR_MAX_VARIABLES; ++i) ASSERT_EQ(SetExprVariable("v" + std::to_string(i), i), 1);
   EXPECT_EQ(SetExprVariable("extra", 1.0), 0);
   ExprEvaluate("extra=1", r, assignment);
   EXPECT_EQ(g_ExprError, 5);
@@ -225,13 +290,23 @@ TEST_F(ExprTest, ErrorTextsInBothLanguages) {
     const char* english;
     const char* norwegian;
   } cases[] = {
-      {1, "SYNTAX-ERROR", "TEGNFEIL"},         {2, "BRACKET-ERROR", "PARENTESFEIL"},
-      {3, "DIVZERO-ERROR", "DIVNULL FEIL"},    {8, "MISS.ARG-ERROR", "MANGL. ARGU."},
-      {10, "LOG <=0 ERROR", "LOG <=0 FEIL"},   {11, "UNSPEC.-ERROR", "USPES. FEIL"},
-      {13, "SYNTAX-ERROR", "TEGNFEIL"},        {14, "BRACKET-ERROR", "PARENTESFEIL"},
-      {16, "VARIABLE-ERROR", "VARIABELFEIL"},  {17, "MISS-OPE-ERROR", "MANGL.OPERAT."},
-      {18, "E..?..E -ERROR", "E..?..E FEIL"},  {99, "GEN.PLOT-ERROR", "GEN.PLT-FEIL"},
-      {0, "", ""}, {19, "", ""}, {50, "", ""}, {100, "", ""}, {-1, "", ""},
+      {1, "SYNTAX-ERROR", "TEGNFEIL"},
+      {2, "BRACKET-ERROR", "PARENTESFEIL"},
+      {3, "DIVZERO-ERROR", "DIVNULL FEIL"},
+      {8, "MISS.ARG-ERROR", "MANGL. ARGU."},
+      {10, "LOG <=0 ERROR", "LOG <=0 FEIL"},
+      {11, "UNSPEC.-ERROR", "USPES. FEIL"},
+      {13, "SYNTAX-ERROR", "TEGNFEIL"},
+      {14, "BRACKET-ERROR", "PARENTESFEIL"},
+      {16, "VARIABLE-ERROR", "VARIABELFEIL"},
+      {17, "MISS-OPE-ERROR", "MANGL.OPERAT."},
+      {18, "E..?..E -ERROR", "E..?..E FEIL"},
+      {99, "GEN.PLOT-ERROR", "GEN.PLT-FEIL"},
+      {0, "", ""},
+      {19, "", ""},
+      {50, "", ""},
+      {100, "", ""},
+      {-1, "", ""},
   };
   for (const TextCase& c : cases) {
     std::string text = "junk";
@@ -250,13 +325,27 @@ TEST_F(ExprTest, ImplicitMultiplicationAndLeadingMinus) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"2x", "2*x"},           {"xy", "x*y"},           {"x.5y", "x*.5*y"},
-      {"(x+1)(x-1)", "(x+1)*(x-1)"}, {"3(x)", "3*(x)"}, {"(x)2", "(x)*2"},
-      {"2pi", "2*pi"},         {"pipi", "pi*pi"},       {"pix", "pi*x"},
-      {"2e5", "2*e*5"},        {"2E5", "2E5"},          {"epi", "e*pi"},
-      {"3sin(x)", "3*sin(x)"}, {"xsin(x)", "x*sin(x)"}, {"pisin(x)", "pi*sin(x)"},
-      {"sinh(x)", "sinh(x)"},  {"2ceil(x)", "2*ceil(x)"}, {"deg(x)", "deg(x)"},
-      {"(1)sin(x)", "(1)*sin(x)"}, {"2MCALC(H2O)", "2*MCALC(H2O)"}, {"ex", "e*x"},
+      {"2x", "2*x"},
+      {"xy", "x*y"},
+      {"x.5y", "x*.5*y"},
+      {"(x+1)(x-1)", "(x+1)*(x-1)"},
+      {"3(x)", "3*(x)"},
+      {"(x)2", "(x)*2"},
+      {"2pi", "2*pi"},
+      {"pipi", "pi*pi"},
+      {"pix", "pi*x"},
+      {"2e5", "2*e*5"},
+      {"2E5", "2E5"},
+      {"epi", "e*pi"},
+      {"3sin(x)", "3*sin(x)"},
+      {"xsin(x)", "x*sin(x)"},
+      {"pisin(x)", "pi*sin(x)"},
+      {"sinh(x)", "sinh(x)"},
+      {"2ceil(x)", "2*ceil(x)"},
+      {"deg(x)", "deg(x)"},
+      {"(1)sin(x)", "(1)*sin(x)"},
+      {"2MCALC(H2O)", "2*MCALC(H2O)"},
+      {"ex", "e*x"},
       {"e(x)", "e*(x)"},
   };
   for (const auto& c : cases) {
@@ -414,12 +503,11 @@ TEST_F(ExprTest, IntegralFailuresAreWorded) {
 
 class CurveTest : public ExprTest {
  protected:
-  int Sample(const char* text, int order, float a, float b, const float window[4],
-             const int geometry[4]) {
+  int Sample(const char* text, int order, float a, float b, const float window[4], const int geometry[4]) {
     for (auto& row : rows_)
       for (float& v : row) v = -7.0f;
-    return SampleExpressionCurve(1, 1, order, 1, text, integral_, absIntegral_, a, b, value_,
-                                 window, range_, geometry, rows_);
+    return SampleExpressionCurve(1, 1, order, 1, text, integral_, absIntegral_, a, b, value_, window, range_,
+                                 geometry, rows_);
   }
   float Column(int k) const { return rows_[2][k]; }
   float Row(int k) const { return rows_[3][k]; }
@@ -429,16 +517,16 @@ class CurveTest : public ExprTest {
 };
 
 TEST_F(CurveTest, AnyOrderKeepsThePointCountRepresentable) {
-    const float window[4] = {0.0f, 2.0f, -1.0f, 1.0f};
-    const int geometry[4] = {130, 610, 100, 540};
-    // Every difference quotient of a constant is exactly 0.
-    for (int order : {3, 5000, INT_MAX}) {
-        SCOPED_TRACE(order);
-        ASSERT_EQ(Sample("1", order, 0.0f, 2.0f, window, geometry), 0);
-        EXPECT_EQ(Column(1), 99.0f);
-        EXPECT_EQ(Row(2), 610.0f - 270.0f);  // y 0 halfway up the 540 rows
-        EXPECT_EQ(Row(101), 610.0f - 270.0f);
-    }
+  const float window[4] = {0.0f, 2.0f, -1.0f, 1.0f};
+  const int geometry[4] = {130, 610, 100, 540};
+  // Every difference quotient of a constant is exactly 0.
+  for (int order : {3, 5000, INT_MAX}) {
+    SCOPED_TRACE(order);
+    ASSERT_EQ(Sample("1", order, 0.0f, 2.0f, window, geometry), 0);
+    EXPECT_EQ(Column(1), 99.0f);
+    EXPECT_EQ(Row(2), 610.0f - 270.0f);  // y 0 halfway up the 540 rows
+    EXPECT_EQ(Row(101), 610.0f - 270.0f);
+  }
 }
 
 TEST_F(CurveTest, IntegralsOfTheSamplesAndTheirDifferences) {
@@ -505,7 +593,7 @@ TEST_F(CurveTest, PixelsGapsAndEdges) {
     EXPECT_EQ(Column(2), CURVE_SAMPLE_GAP);
     EXPECT_EQ(Column(6), 104.0f);  // value 6, moved onto the top row
     EXPECT_EQ(Row(6), 301.0f);
-    EXPECT_EQ(Row(7), 300.0f);     // value 5 on the top edge
+    EXPECT_EQ(Row(7), 300.0f);  // value 5 on the top edge
     const float low[4] = {0.0f, 9.0f, 0.0f, 5.5f};
     ASSERT_EQ(Sample("x", 0, 0.0f, 0.0f, low, geometry), 0);
     EXPECT_EQ(Column(8), 106.0f);  // value 6 after 5: leaves through the top
@@ -558,12 +646,12 @@ TEST_F(CurveTest, FailuresWriteNoPoints) {
   EXPECT_EQ(Sample("1/x", 0, -1.0f, 1.0f, around, three), 0);
   // Mode 0 only evaluates at x = 0.
   double v = 0.0;
-  EXPECT_EQ(SampleExpressionCurve(0, 1, 0, 1, "x+2", integral_, absIntegral_, 0.0f, 0.0f, v,
-                                  window, range_, geometry, rows_),
+  EXPECT_EQ(SampleExpressionCurve(0, 1, 0, 1, "x+2", integral_, absIntegral_, 0.0f, 0.0f, v, window, range_,
+                                  geometry, rows_),
             0);
   EXPECT_EQ(v, 2.0);
-  EXPECT_EQ(SampleExpressionCurve(0, 1, 0, 1, "1/x", integral_, absIntegral_, 0.0f, 0.0f, v,
-                                  window, range_, geometry, rows_),
+  EXPECT_EQ(SampleExpressionCurve(0, 1, 0, 1, "1/x", integral_, absIntegral_, 0.0f, 0.0f, v, window, range_,
+                                  geometry, rows_),
             3);
 }
 
@@ -572,9 +660,7 @@ TEST_F(CurveTest, FailuresWriteNoPoints) {
 // Water from H 1.00794 and O 15.9994 (hand sum 18.01528).
 constexpr double kWater = 2 * 1.00794 + 15.9994;
 
-double NumberAt(const std::string& text, std::size_t pos) {
-  return std::strtod(text.c_str() + pos, nullptr);
-}
+double NumberAt(const std::string& text, std::size_t pos) { return std::strtod(text.c_str() + pos, nullptr); }
 
 TEST_F(ExprTest, McalcTermsBecomeMolarMasses) {
   std::string t = "2MCALC(H2O)";
@@ -628,11 +714,11 @@ namespace {
 // rnd is left out: its generator advances with every call, so the two runs
 // could not see the same numbers.
 std::string RandomExpression(std::mt19937& gen, int depth) {
-  static const char* const kAtoms[] = {"x", "y", "pi", "e", "2", "0", "0.5", "3.25", "1E3",
-                                       "2.5E-3", "1E400", "7", "10", "x", "x", ".5", "2.3.4"};
-  static const char* const kFunctions[] = {"sin", "cos", "tan", "asin", "acos", "atan",
-                                           "sinh", "cosh", "tanh", "exp", "ln", "log",
-                                           "sqrt", "floor", "ceil", "abs", "deg", "rad", "foo"};
+  static const char* const kAtoms[] = {"x",      "y",     "pi", "e",  "2", "0", "0.5", "3.25", "1E3",
+                                       "2.5E-3", "1E400", "7",  "10", "x", "x", ".5",  "2.3.4"};
+  static const char* const kFunctions[] = {"sin",  "cos",  "tan", "asin", "acos", "atan", "sinh",
+                                           "cosh", "tanh", "exp", "ln",   "log",  "sqrt", "floor",
+                                           "ceil", "abs",  "deg", "rad",  "foo"};
   static const char* const kOperators[] = {"+", "-", "*", "/", "%", "^", "", "*-", "^-"};
   static const char* const kJunk[] = {"(", ")", ",", "=", "#", "xx", "EE", "--"};
   std::uniform_int_distribution<int> pick(0, 99);

@@ -46,8 +46,8 @@ TEST(SortByKey, RandomAndSortedInputsWithDuplicates) {
   for (int round = 0; round < 3; ++round) {
     std::vector<float> keys(1003);
     for (float& k : keys) k = static_cast<float>(pick(random)) / 4.0f;
-    if (round == 1) std::sort(keys.begin(), keys.end());           // already sorted
-    if (round == 2) std::sort(keys.rbegin(), keys.rend());         // reversed
+    if (round == 1) std::sort(keys.begin(), keys.end());    // already sorted
+    if (round == 2) std::sort(keys.rbegin(), keys.rend());  // reversed
     std::vector<float> original = keys;
     std::vector<std::int32_t> index(keys.size());
     for (std::size_t k = 0; k < index.size(); ++k) index[k] = static_cast<std::int32_t>(k);
@@ -158,14 +158,13 @@ std::unique_ptr<PointList> Points(const std::vector<double>& x, const std::vecto
 }
 
 std::unique_ptr<SplineCoefficients> Spline(int mode, const std::vector<double>& x,
-                                           const std::vector<double>& y, float slope0 = 0,
-                                           float slopeN = 0, float curv0 = 0, float curvN = 0) {
+                                           const std::vector<double>& y, float slope0 = 0, float slopeN = 0,
+                                           float curv0 = 0, float curvN = 0) {
   auto p = Points(x, y);
   auto k = std::make_unique<SplineCoefficients>();
   k->fill(123.0f);
-  EXPECT_EQ(CubicSplineCoefficients(mode, *p, *k, static_cast<int>(x.size()),
-                                    static_cast<float>(x.front()), static_cast<float>(x.back()),
-                                    slope0, slopeN, curv0, curvN),
+  EXPECT_EQ(CubicSplineCoefficients(mode, *p, *k, static_cast<int>(x.size()), static_cast<float>(x.front()),
+                                    static_cast<float>(x.back()), slope0, slopeN, curv0, curvN),
             0);
   return k;
 }
@@ -221,8 +220,7 @@ TEST(CubicSpline, NaturalOnALineHasNoCurvature) {
 // pivoting, in double precision, then evaluated from the textbook form
 // y = M_k (x_(k+1) - t)^3/(6h) + M_(k+1) (t - x_k)^3/(6h)
 //     + (y_k/h - M_k h/6)(x_(k+1) - t) + (y_(k+1)/h - M_(k+1) h/6)(t - x_k).
-double ReferenceNaturalSpline(const std::vector<double>& x, const std::vector<double>& y,
-                              double t) {
+double ReferenceNaturalSpline(const std::vector<double>& x, const std::vector<double>& y, double t) {
   const int n = static_cast<int>(x.size());
   std::vector<std::vector<double>> a(n, std::vector<double>(n + 1, 0.0));
   a[0][0] = 1;
@@ -251,8 +249,8 @@ double ReferenceNaturalSpline(const std::vector<double>& x, const std::vector<do
   while (k < n - 2 && t > x[k + 1]) ++k;
   const double h = x[k + 1] - x[k];
   const double l = x[k + 1] - t, r = t - x[k];
-  return m[k] * l * l * l / (6 * h) + m[k + 1] * r * r * r / (6 * h) +
-         (y[k] / h - m[k] * h / 6) * l + (y[k + 1] / h - m[k + 1] * h / 6) * r;
+  return m[k] * l * l * l / (6 * h) + m[k + 1] * r * r * r / (6 * h) + (y[k] / h - m[k] * h / 6) * l +
+         (y[k + 1] / h - m[k + 1] * h / 6) * r;
 }
 
 double Evaluate(const SplineCoefficients& k, const std::vector<double>& x, double t) {
@@ -324,8 +322,7 @@ TEST(CubicSpline, EndConditionsReproduceWhatTheyShould) {
 
   {
     SCOPED_TRACE("given end slopes");
-    ExpectTaylor(*Spline(SPLINE_END_SLOPES, x, y, slope0, slopeN), x, Cubic, CubicSlope,
-                 CubicCurvature, 6);
+    ExpectTaylor(*Spline(SPLINE_END_SLOPES, x, y, slope0, slopeN), x, Cubic, CubicSlope, CubicCurvature, 6);
   }
   {
     SCOPED_TRACE("given end curvatures");
@@ -340,9 +337,9 @@ TEST(CubicSpline, EndConditionsReproduceWhatTheyShould) {
     SCOPED_TRACE("parabolic run-out on a parabola");
     std::vector<double> q;
     for (double v : x) q.push_back(2 * v * v - v + 3);
-    ExpectTaylor(*Spline(SPLINE_PARABOLIC_RUNOUT, x, q), x,
-                 [](double t) { return 2 * t * t - t + 3; }, [](double t) { return 4 * t - 1; },
-                 [](double) { return 4.0; }, 0);
+    ExpectTaylor(
+        *Spline(SPLINE_PARABOLIC_RUNOUT, x, q), x, [](double t) { return 2 * t * t - t + 3; },
+        [](double t) { return 4 * t - 1; }, [](double) { return 4.0; }, 0);
   }
 }
 

@@ -28,8 +28,7 @@ Scan ScanText(const std::string& input, int mode, int precision, int start = 0) 
   s.position = start;
   s.value = -12345.0;
   s.following = '?';
-  s.code = ParseNumber(s.text, s.numberText, mode, precision, s.following, s.rangeClass,
-                       s.position, s.value);
+  s.code = ParseNumber(s.text, s.numberText, mode, precision, s.following, s.rangeClass, s.position, s.value);
   return s;
 }
 
@@ -134,13 +133,15 @@ TEST(ParseNumber, ContinueModeReadsOneNumberAfterAnother) {
   int rangeClass = kPreset;
   int position = 0;
   double value = 0;
-  ASSERT_EQ(ParseNumber(text, numberText, NUMBER_SCAN_CONTINUE, NUMBER_SCAN_DOUBLE, following,
-                        rangeClass, position, value), 0);
+  ASSERT_EQ(ParseNumber(text, numberText, NUMBER_SCAN_CONTINUE, NUMBER_SCAN_DOUBLE, following, rangeClass,
+                        position, value),
+            0);
   EXPECT_EQ(value, 2.5);
   EXPECT_EQ(position, 4);
   EXPECT_EQ(following, ' ');
-  ASSERT_EQ(ParseNumber(text, numberText, NUMBER_SCAN_CONTINUE, NUMBER_SCAN_DOUBLE, following,
-                        rangeClass, position, value), 0);
+  ASSERT_EQ(ParseNumber(text, numberText, NUMBER_SCAN_CONTINUE, NUMBER_SCAN_DOUBLE, following, rangeClass,
+                        position, value),
+            0);
   EXPECT_EQ(value, 3.5);
   EXPECT_EQ(position, 7);
   EXPECT_EQ(following, '\0');
@@ -157,12 +158,10 @@ TEST(ParseNumber, ContinueModeInsideFormulas) {
     char following;
     int position;
   } cases[] = {
-      {"H2O", 1, 0, 2, "2", 'O', 3},
-      {"C6H12O6", 3, 0, 12, "12", 'O', 6},
-      {"H2O", 0, 12, 0, "", 'H', 1},      // no number at the start
-      {"CuSO4*5H2O", 6, 0, 5, "5", 'H', 8},
-      {"x1e5y", 1, 0, 1e5, "1e5", 'y', 5},
-      {"2.5-3", 0, 12, 0, "", '2', 3},    // a number directly followed by a sign
+      {"H2O", 1, 0, 2, "2", 'O', 3},          {"C6H12O6", 3, 0, 12, "12", 'O', 6},
+      {"H2O", 0, 12, 0, "", 'H', 1},  // no number at the start
+      {"CuSO4*5H2O", 6, 0, 5, "5", 'H', 8},   {"x1e5y", 1, 0, 1e5, "1e5", 'y', 5},
+      {"2.5-3", 0, 12, 0, "", '2', 3},  // a number directly followed by a sign
       {"1.5e36", 0, 6, 0, "1.5e36", '\0', 6},
   };
   for (const Case& c : cases) {
@@ -192,11 +191,10 @@ TEST(ClassifyNumberText, Classes) {
     float high;
     int expected;
   } cases[] = {
-      {"3", 1, 5, 0},   {"3.5", 1, 5, 1}, {"7", 1, 5, 3},     {"0.5", 1, 5, 3},
-      {"-2", -5, 5, 0}, {"-2", 1, 5, 3},  {"7", 0, 0, 0},     {"7.25", 0, 0, 1},
-      {"-", 1, 5, 2},   {"-", 0, 0, 2},   {"3a", 1, 5, 2},    {"1e3", 0, 0, 2},
-      {"?", 1, 5, 4},   {"x1", 1, 5, 5},  {"Na", 0, 0, 5},    {"", 1, 5, 6},
-      {"1.2.3", 1, 5, 7}, {"1.2.3", 0, 0, 7}, {"5", 1, 5, 0}, {"1", 1, 5, 0},
+      {"3", 1, 5, 0},  {"3.5", 1, 5, 1},   {"7", 1, 5, 3},     {"0.5", 1, 5, 3}, {"-2", -5, 5, 0},
+      {"-2", 1, 5, 3}, {"7", 0, 0, 0},     {"7.25", 0, 0, 1},  {"-", 1, 5, 2},   {"-", 0, 0, 2},
+      {"3a", 1, 5, 2}, {"1e3", 0, 0, 2},   {"?", 1, 5, 4},     {"x1", 1, 5, 5},  {"Na", 0, 0, 5},
+      {"", 1, 5, 6},   {"1.2.3", 1, 5, 7}, {"1.2.3", 0, 0, 7}, {"5", 1, 5, 0},   {"1", 1, 5, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ClassifyNumberText(c.text, c.low, c.high), c.expected)
@@ -209,8 +207,17 @@ TEST(RoundToInt, HalvesRoundAwayFromZero) {
     double x;
     int expected;
   } cases[] = {
-      {0.5, 1},  {-0.5, -1}, {1.49, 1}, {-1.5, -2}, {2.5, 3},       {-2.5, -3},
-      {0.0, 0},  {0.49, 0},  {-0.49, 0}, {2147483646.6, 2147483647}, {-2147483647.6, INT_MIN},
+      {0.5, 1},
+      {-0.5, -1},
+      {1.49, 1},
+      {-1.5, -2},
+      {2.5, 3},
+      {-2.5, -3},
+      {0.0, 0},
+      {0.49, 0},
+      {-0.49, 0},
+      {2147483646.6, 2147483647},
+      {-2147483647.6, INT_MIN},
   };
   for (const Case& c : cases) EXPECT_EQ(RoundToInt(c.x), c.expected) << c.x;
   EXPECT_EQ(RoundToInt(1e12), INT_MIN);  // outside the 32-bit range
@@ -225,13 +232,35 @@ TEST(IsBadNumberText, LooseNumberCheckAndCompaction) {
     const char* compacted;
   };
   const Case cases[] = {
-      {"12", 0, "12"},      {"-.5", 0, "-.5"},    {"5.", 0, "5."},      {"1e5", 0, "1e5"},
-      {"1E-3", 0, "1E-3"},  {"1e", 0, "1e"},      {"1e+", 0, "1e+"},    {"E5", 0, "E5"},
-      {"+", 0, "+"},        {"-", 0, "-"},        {".", 0, "."},        {"", 0, ""},
-      {"   ", 0, ""},       {"1 5", 0, "15"},     {" 2\t.5\r\n", 0, "2.5"},
-      {"1,5", 1, "1,5"},    {"5-3", 1, "5-3"},    {"1.2.3", 1, "1.2.3"}, {"1e5e2", 1, "1e5e2"},
-      {"--5", 1, "--5"},    {"..", 1, ".."},      {"a", 1, "a"},        {"E", 1, "E"},
-      {"5a", 1, "5a"},      {"1E5E", 1, "1E5E"},  {"\x7f" "7", 0, "7"}, {"4\xb0", 0, "4"},
+      {"12", 0, "12"},
+      {"-.5", 0, "-.5"},
+      {"5.", 0, "5."},
+      {"1e5", 0, "1e5"},
+      {"1E-3", 0, "1E-3"},
+      {"1e", 0, "1e"},
+      {"1e+", 0, "1e+"},
+      {"E5", 0, "E5"},
+      {"+", 0, "+"},
+      {"-", 0, "-"},
+      {".", 0, "."},
+      {"", 0, ""},
+      {"   ", 0, ""},
+      {"1 5", 0, "15"},
+      {" 2\t.5\r\n", 0, "2.5"},
+      {"1,5", 1, "1,5"},
+      {"5-3", 1, "5-3"},
+      {"1.2.3", 1, "1.2.3"},
+      {"1e5e2", 1, "1e5e2"},
+      {"--5", 1, "--5"},
+      {"..", 1, ".."},
+      {"a", 1, "a"},
+      {"E", 1, "E"},
+      {"5a", 1, "5a"},
+      {"1E5E", 1, "1E5E"},
+      {"\x7f"
+       "7",
+       0, "7"},
+      {"4\xb0", 0, "4"},
   };
   for (const Case& c : cases) {
     std::string text = c.text;
@@ -257,17 +286,18 @@ TEST(NumberPairLineFault, NamesTheFirstLineThatIsNotTwoNumbers) {
       {"0 35.7\r\n20 35.9", ""},
       {"20 35.9\r\n", ""},
       {"  \r\n0\t0.9982\n\t\n1E-3  -5 ", ""},
-      {"45,5 40", "Line 1: 45,5 40"},                      // a decimal comma
+      {"45,5 40", "Line 1: 45,5 40"},  // a decimal comma
       {"10 1,0707\r\n20 abc", "Line 1: 10 1,0707"},
       {"10 1.0707\r\n20 abc", "Line 2: 20 abc"},
-      {"0 35.7\r\n20", "Line 2: 20"},                      // one number
-      {"0 35.7 20 35.9", "Line 1: 0 35.7 20 35.9"},       // two pairs on a line
+      {"0 35.7\r\n20", "Line 2: 20"},                // one number
+      {"0 35.7 20 35.9", "Line 1: 0 35.7 20 35.9"},  // two pairs on a line
       {"0;35.7", "Line 1: 0;35.7"},
       {"20C 35", "Line 1: 20C 35"},
       {"nan 5", "Line 1: nan 5"},
-      {"1e39 5", "Line 1: 1e39 5"},                        // beyond single precision
+      {"1e39 5", "Line 1: 1e39 5"},  // beyond single precision
       {"20 3.5.1", "Line 1: 20 3.5.1"},
-      {"1 2\r\n3 4\r\n5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20", "Line 3: 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 "},
+      {"1 2\r\n3 4\r\n5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20",
+       "Line 3: 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 "},
   };
   for (const auto& [table, fault] : cases) EXPECT_EQ(NumberPairLineFault(table, true), fault) << table;
   EXPECT_EQ(NumberPairLineFault("1 2\n3", false), "Linje 2: 3");
@@ -283,9 +313,9 @@ TEST(ReadStrictNumber, OneNumberAndNothingElse) {
   const int D = NUMBER_SCAN_DOUBLE;
   const int S = NUMBER_SCAN_SINGLE;
   const Case cases[] = {
-      {"2.16", D, true, 2.16},  {"  -0.5\t", D, true, -0.5}, {"1E3", D, true, 1000},  {"5.", D, true, 5},
-      {"2,16", D, false, 0},    {"1 5", D, false, 0},        {"abc", D, false, 0},   {"", D, false, 0},
-      {"   ", D, false, 0},     {"1.2.3", D, false, 0},      {">50", D, false, 0},   {"50 dec", D, false, 0},
+      {"2.16", D, true, 2.16},   {"  -0.5\t", D, true, -0.5}, {"1E3", D, true, 1000}, {"5.", D, true, 5},
+      {"2,16", D, false, 0},     {"1 5", D, false, 0},        {"abc", D, false, 0},   {"", D, false, 0},
+      {"   ", D, false, 0},      {"1.2.3", D, false, 0},      {">50", D, false, 0},   {"50 dec", D, false, 0},
       {"1e300", D, true, 1e300}, {"1e300", S, false, 0},
   };
   for (const Case& c : cases) {

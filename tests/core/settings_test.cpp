@@ -21,15 +21,14 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every line that holds a setting, by its number in the settings file.
-const int kValueLines[] = {
-    3,   5,   7,   9,   11,  13,  15,  17,  19,  30,  32,  33,  34,  35,  36,  37,  38,  39,
-    40,  41,  42,  43,  44,  46,  47,  48,  55,  56,  57,  58,  59,  60,  61,  62,  68,  69,
-    70,  71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,  86,  87,
-    88,  89,  90,  91,  92,  93,  94,  95,  96,  97,  98,  99,  100, 101, 102, 103, 104, 105,
-    106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 117, 118, 119, 121, 122, 123, 124, 125,
-    128, 130, 131, 132, 133, 149, 150, 151, 153, 154, 155, 156, 157, 158, 159, 160, 161, 170,
-    171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 190, 191, 192, 210, 211, 220, 230, 231,
-    238};
+const int kValueLines[] = {3,   5,   7,   9,   11,  13,  15,  17,  19,  30,  32,  33,  34,  35,  36,  37,
+                           38,  39,  40,  41,  42,  43,  44,  46,  47,  48,  55,  56,  57,  58,  59,  60,
+                           61,  62,  68,  69,  70,  71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,
+                           82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  95,  96,  97,
+                           98,  99,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113,
+                           114, 115, 117, 118, 119, 121, 122, 123, 124, 125, 128, 130, 131, 132, 133, 149,
+                           150, 151, 153, 154, 155, 156, 157, 158, 159, 160, 161, 170, 171, 172, 173, 174,
+                           175, 176, 177, 178, 179, 180, 190, 191, 192, 210, 211, 220, 230, 231, 238};
 
 class SettingsTest : public ::testing::Test {
  protected:
@@ -62,9 +61,9 @@ class SettingsTest : public ::testing::Test {
   static std::vector<std::string> NumberedLayout() {
     std::vector<std::string> lines(kSettingsLineCount, "0");
     lines[0] = "XXXXXXXXXX";
-    const char* keys[] = {"iLANGVALDRO=",   "cMMMODVALDRO=",  "cMMSTRVALDRO=",
-                          "cSKMULTIVALDRO=", "iSKDEFVALDRO=",  "iBALMINVALDRO=",
-                          "iBALMIDVALDRO=",  "iBALMAXVALDRO=", "dSKDEVVALDRO="};
+    const char* keys[] = {
+        "iLANGVALDRO=",   "cMMMODVALDRO=",  "cMMSTRVALDRO=",  "cSKMULTIVALDRO=", "iSKDEFVALDRO=",
+        "iBALMINVALDRO=", "iBALMIDVALDRO=", "iBALMAXVALDRO=", "dSKDEVVALDRO="};
     for (int k = 0; k < 9; ++k) lines[1 + 2 * k] = keys[k];
     for (int line : kValueLines) lines[line - 1] = std::to_string(line);
     lines[19 - 1] = "19.250000";
@@ -100,8 +99,7 @@ TEST_F(SettingsTest, SearchBoundsAreHeldWhereTheSearchCannotOverflow) {
   } cases[] = {
       {"1", "2147483647", "20", 1, kTrialBoundLimit, 20},
       {"1", "-2147483648", "-2147483648", 1, -kTrialBoundLimit, -kTrialBoundLimit},
-      {"-2147483648", "99999999999", "-100000001", -kTrialBoundLimit, kTrialBoundLimit,
-       -kTrialBoundLimit},
+      {"-2147483648", "99999999999", "-100000001", -kTrialBoundLimit, kTrialBoundLimit, -kTrialBoundLimit},
       {"-5", "-100", "-10000", -5, -100, -10000},
   };
   for (const Case& c : cases) {
@@ -150,20 +148,48 @@ TEST_F(SettingsTest, EveryLineReachesItsOwnSettingAndComesBack) {
     int line;
     long value;
   } cases[] = {
-      {3, g_LanguageCode},          {5, g_ChemDbFormulaOptions},  {7, g_ChemDbCopyBack},
-      {9, g_ChemDbQueryMode},       {11, g_ChemDbDefaultSearchLine}, {13, g_BalMin},
-      {15, g_BalMid},               {17, g_BalMax},               {30, g_StartupFeature},
-      {34, g_ChemDbInsertAfter},    {37, g_PhraseSection},        {41, g_PeriodicProperty},
-      {43, g_MainGroupsOnly},       {46, g_ThermoQuantityIndex},  {47, g_SatpAddOption},
-      {61, g_SpectroMsTolerance},   {68, g_TernaryScalePercentSign}, {80, g_TernaryReservedOption},
-      {90, g_TernarySpareOption},   {93, g_TernaryThinLineAll},   {94, g_TernaryConnectAll},
-      {98, g_TernaryArrowWidth},    {99, g_BinaryStopFillAtLines}, {115, g_BinaryThinLineAll},
-      {119, g_PrintQuality},        {128, g_BinaryViewCoordinates}, {130, g_CompoundSearchCaseSensitive},
-      {133, g_CompoundSearchCompressed}, {149, g_GridLineSolid},  {155, g_PrintPointsX},
-      {161, g_MarginIndex},         {170, g_LoggerSpareOption},   {173, g_LoggerBaudRate},
-      {178, g_AlertIntervalSeconds}, {179, g_AlertRepeatCount},   {180, g_AlertAutoClear},
-      {190, g_CalcAngleMode},       {192, g_CalcPointCount},      {210, g_MolViewRotateAsPoints},
-      {220, g_NmrOperation},        {230, g_TurnEquationFlags},   {231, g_RedoxBalanceOptions},
+      {3, g_LanguageCode},
+      {5, g_ChemDbFormulaOptions},
+      {7, g_ChemDbCopyBack},
+      {9, g_ChemDbQueryMode},
+      {11, g_ChemDbDefaultSearchLine},
+      {13, g_BalMin},
+      {15, g_BalMid},
+      {17, g_BalMax},
+      {30, g_StartupFeature},
+      {34, g_ChemDbInsertAfter},
+      {37, g_PhraseSection},
+      {41, g_PeriodicProperty},
+      {43, g_MainGroupsOnly},
+      {46, g_ThermoQuantityIndex},
+      {47, g_SatpAddOption},
+      {61, g_SpectroMsTolerance},
+      {68, g_TernaryScalePercentSign},
+      {80, g_TernaryReservedOption},
+      {90, g_TernarySpareOption},
+      {93, g_TernaryThinLineAll},
+      {94, g_TernaryConnectAll},
+      {98, g_TernaryArrowWidth},
+      {99, g_BinaryStopFillAtLines},
+      {115, g_BinaryThinLineAll},
+      {119, g_PrintQuality},
+      {128, g_BinaryViewCoordinates},
+      {130, g_CompoundSearchCaseSensitive},
+      {133, g_CompoundSearchCompressed},
+      {149, g_GridLineSolid},
+      {155, g_PrintPointsX},
+      {161, g_MarginIndex},
+      {170, g_LoggerSpareOption},
+      {173, g_LoggerBaudRate},
+      {178, g_AlertIntervalSeconds},
+      {179, g_AlertRepeatCount},
+      {180, g_AlertAutoClear},
+      {190, g_CalcAngleMode},
+      {192, g_CalcPointCount},
+      {210, g_MolViewRotateAsPoints},
+      {220, g_NmrOperation},
+      {230, g_TurnEquationFlags},
+      {231, g_RedoxBalanceOptions},
       {238, g_GasSiUnits},
   };
   for (const Case& c : cases) EXPECT_EQ(c.value, c.line) << "line " << c.line;

@@ -78,7 +78,9 @@ constexpr size_t kIsotopeColumns[9] = {0, 9, 20, 30, 34, 42, 51, 58, 66};
 std::vector<std::string> IsotopeFields(const std::string& line) {
   std::vector<std::string> fields(9);
   size_t k = 0;
-  auto starts = [&line](size_t p) { return p < line.size() && line[p] != ' ' && (p == 0 || line[p - 1] == ' '); };
+  auto starts = [&line](size_t p) {
+    return p < line.size() && line[p] != ' ' && (p == 0 || line[p - 1] == ' ');
+  };
   while (k < 9 && !starts(kIsotopeColumns[k])) ++k;
   while (k < 9) {
     size_t next = k + 1;
@@ -145,17 +147,17 @@ struct NubaseBranch {
 };
 
 struct NubaseState {
-  Evaluated excitation;  // keV
-  double halfLife = 0.0;  // s
+  Evaluated excitation;            // keV
+  double halfLife = 0.0;           // s
   bool halfLifeEstimated = false;  // estimated ('#') or approximate ('~')
-  std::string spin;  // without NUBASE's "measured directly" star and isospin
+  std::string spin;                // without NUBASE's "measured directly" star and isospin
   std::vector<NubaseBranch> branches;
 };
 
 // AME2020's masses and NUBASE2020's states of the shipped nuclides, from
 // the extract of their lines.
 struct Evaluations {
-  std::map<std::pair<int, int>, Evaluated> microU;          // (Z, A): atomic mass
+  std::map<std::pair<int, int>, Evaluated> microU;           // (Z, A): atomic mass
   std::map<std::tuple<int, int, bool>, NubaseState> states;  // (Z, A, isomer)
 };
 
@@ -167,7 +169,7 @@ struct Shipped {
   std::vector<DensityTable> densities;
   std::vector<ShiftRecord> shiftRecords;  // 1H and 13C, English and Norwegian
   std::vector<Substance> chemicals, catalogue;
-  std::map<std::string, ElementRow> elements;      // by symbol
+  std::map<std::string, ElementRow> elements;           // by symbol
   std::map<std::string, double> stableMass, abundance;  // "Pb[206]": u, per cent
 };
 
@@ -186,15 +188,19 @@ bool ParseNuclide(const std::string& text, IsotopeLine* n) {
   return n->z > 0 && n->a > 0 && (close + 1 == text.size() || n->isomer);
 }
 
-std::string NuclideKey(int z, int a) { return std::string(g_ElementTable[z - 1].Symbol) + "[" + std::to_string(a) + "]"; }
+std::string NuclideKey(int z, int a) {
+  return std::string(g_ElementTable[z - 1].Symbol) + "[" + std::to_string(a) + "]";
+}
 
 // The lines of a record file after each "\" marker: record k is lines
 // [marker + 1, next marker).
 std::vector<std::vector<std::string>> Records(const std::vector<std::string>& lines) {
   std::vector<std::vector<std::string>> out;
   for (const std::string& l : lines) {
-    if (l == "\\") out.emplace_back();
-    else if (!out.empty()) out.back().push_back(l);
+    if (l == "\\")
+      out.emplace_back();
+    else if (!out.empty())
+      out.back().push_back(l);
   }
   return out;
 }
@@ -205,10 +211,22 @@ std::string Field(const std::vector<std::string>& record, size_t index) {
 
 // Seconds per unit of a half-life, the file's units (y to ms) and the
 // evaluations' others.
-const std::map<std::string, double> kSecondsPer = {
-    {"Gy", 365.25e9 * 86400}, {"My", 365.25e6 * 86400}, {"ky", 365.25e3 * 86400}, {"y", 365.25 * 86400},
-    {"d", 86400},  {"h", 3600},  {"m", 60},    {"s", 1},     {"ms", 1e-3},  {"us", 1e-6}, {"ns", 1e-9},
-    {"ps", 1e-12}, {"fs", 1e-15}, {"as", 1e-18}, {"zs", 1e-21}, {"ys", 1e-24}};
+const std::map<std::string, double> kSecondsPer = {{"Gy", 365.25e9 * 86400},
+                                                   {"My", 365.25e6 * 86400},
+                                                   {"ky", 365.25e3 * 86400},
+                                                   {"y", 365.25 * 86400},
+                                                   {"d", 86400},
+                                                   {"h", 3600},
+                                                   {"m", 60},
+                                                   {"s", 1},
+                                                   {"ms", 1e-3},
+                                                   {"us", 1e-6},
+                                                   {"ns", 1e-9},
+                                                   {"ps", 1e-12},
+                                                   {"fs", 1e-15},
+                                                   {"as", 1e-18},
+                                                   {"zs", 1e-21},
+                                                   {"ys", 1e-24}};
 
 Evaluated ReadEvaluated(std::string text) {
   Evaluated e;
@@ -226,7 +244,9 @@ std::string Columns(const std::string& line, size_t from, size_t to) {
   return from <= line.size() ? line.substr(from - 1, to - from + 1) : std::string();
 }
 
-int ColumnsInt(const std::string& line, size_t from, size_t to) { return std::atoi(Columns(line, from, to).c_str()); }
+int ColumnsInt(const std::string& line, size_t from, size_t to) {
+  return std::atoi(Columns(line, from, to).c_str());
+}
 
 // NUBASE2020's decay-mode field: entries split by ';', each a mode, a
 // relation and a branch with its uncertainty in units of the branch's last
@@ -250,7 +270,8 @@ std::vector<NubaseBranch> ReadBranches(const std::string& field) {
     if (!value.ok) b.relation = '?';
     b.percent = value.value;
     const size_t blank = rest.find(' ');
-    if (value.ok && blank != std::string::npos) b.uncertainty = 2 * value.halfUnit * std::atof(rest.c_str() + blank);
+    if (value.ok && blank != std::string::npos)
+      b.uncertainty = 2 * value.halfUnit * std::atof(rest.c_str() + blank);
     out.push_back(b);
   }
   return out;
@@ -275,7 +296,8 @@ Evaluations LoadEvaluations() {
       std::string unit = Columns(line, 79, 80);
       unit.erase(std::remove(unit.begin(), unit.end(), ' '), unit.end());
       state.halfLifeEstimated = halfLife.find_first_of("#~") != std::string::npos;
-      state.halfLife = std::atof(halfLife.c_str() + halfLife.find_first_of("0123456789.")) * kSecondsPer.at(unit);
+      state.halfLife =
+          std::atof(halfLife.c_str() + halfLife.find_first_of("0123456789.")) * kSecondsPer.at(unit);
       for (char ch : Columns(line, 89, 102).substr(0, Columns(line, 89, 102).find("T=")))
         if (ch != '*' && ch != ' ') state.spin += ch;
       state.branches = ReadBranches(line.size() > 119 ? line.substr(119) : std::string());
@@ -338,15 +360,15 @@ Shipped LoadShipped() {
       if (Field(r, 1).empty()) continue;  // the end marker
       // Record lines (the marker is line 1): 3 name, 5 CAS, 8 formula, 10
       // formula weight, 41 density, 54 melting and 73 boiling point.
-      s.chemicals.push_back({Field(r, 1), Field(r, 6), Field(r, 3), "", Field(r, 8), Field(r, 52), Field(r, 71),
-                             Field(r, 39)});
+      s.chemicals.push_back(
+          {Field(r, 1), Field(r, 6), Field(r, 3), "", Field(r, 8), Field(r, 52), Field(r, 71), Field(r, 39)});
     }
   }
   for (const auto& r : Records(Lines(dats + "/datfiles/atomdata/eninordb.dat"))) {
     // (blank), name, formula, CAS, appearance, formula weight, mp, bp, density
     if (Field(r, 2).empty()) continue;
-    s.catalogue.push_back({Field(r, 1), Field(r, 2), Field(r, 3), Field(r, 4), Field(r, 5), Field(r, 6), Field(r, 7),
-                           Field(r, 8)});
+    s.catalogue.push_back({Field(r, 1), Field(r, 2), Field(r, 3), Field(r, 4), Field(r, 5), Field(r, 6),
+                           Field(r, 7), Field(r, 8)});
   }
   for (int z = 1; z <= kElementCount; ++z) {
     const ElementRecord& e = g_ElementTable[z - 1];
@@ -396,7 +418,7 @@ using Findings = std::vector<std::string>;
 
 // ---- The rules -------------------------------------------------------------
 
-constexpr double kMeVPerU = 931.49410242;  // CODATA 2018
+constexpr double kMeVPerU = 931.49410242;          // CODATA 2018
 constexpr double kTwoElectronMasses = 1.02199782;  // MeV
 
 const IsotopeLine* FindIsotope(const Shipped& s, const std::string& key) {
@@ -423,8 +445,10 @@ Findings ChainsMatchIsotopeLines(const Shipped& s) {
   for (const auto& [nuclide, halfLife] : s.chainNuclides) {
     const IsotopeLine* line = FindIsotope(s, nuclide);
     Written chain, iso;
-    if (!line) f.push_back(nuclide + " is in a chain but has no isotope line");
-    else if (!HalfLifeSeconds(halfLife, &chain) || !HalfLifeSeconds(line->halfLife, &iso) || !Agree(chain, iso))
+    if (!line)
+      f.push_back(nuclide + " is in a chain but has no isotope line");
+    else if (!HalfLifeSeconds(halfLife, &chain) || !HalfLifeSeconds(line->halfLife, &iso) ||
+             !Agree(chain, iso))
       f.push_back(nuclide + ": chain " + halfLife + ", isotope line " + line->halfLife);
   }
   return f;
@@ -443,7 +467,7 @@ struct FirstMode {
 FirstMode FirstModeOf(const IsotopeLine& n) {
   static const std::map<std::string, std::tuple<int, int, double>> kModes = {
       {"a", {-2, -4, 4.00260325413}}, {"n", {0, -1, 1.00866491590}}, {"b-", {1, 0, 0.0}},
-      {"b+", {-1, 0, 0.0}},          {"EC", {-1, 0, 0.0}},          {"IT", {0, 0, 0.0}}};
+      {"b+", {-1, 0, 0.0}},           {"EC", {-1, 0, 0.0}},          {"IT", {0, 0, 0.0}}};
   FirstMode m;
   m.mode = n.modes.substr(0, n.modes.find_first_of(" ,"));
   const auto found = kModes.find(m.mode);
@@ -477,8 +501,8 @@ Findings DecayEnergiesFollowTheMasses(const Shipped& s) {
     }
     const double q = (n.mass.value - daughterMass - m.emitted) * kMeVPerU;
     if (std::fabs(q - n.q.value) > tolerance)
-      f.push_back(n.key + " " + m.mode + ": decay energy " + std::to_string(n.q.value) + " MeV, masses give " +
-                  std::to_string(q));
+      f.push_back(n.key + " " + m.mode + ": decay energy " + std::to_string(n.q.value) +
+                  " MeV, masses give " + std::to_string(q));
   }
   return f;
 }
@@ -492,10 +516,11 @@ Findings DecayEnergiesFollowTheMasses(const Shipped& s) {
 Findings UnstableIsotopesHaveTheEvaluationsValues(const Shipped& s) {
   Findings f;
   const Evaluations& e = s.evaluations;
-  auto compare = [&f](const IsotopeLine& n, const char* quantity, const std::string& text, const Written& written,
-                      double value, bool estimated) {
+  auto compare = [&f](const IsotopeLine& n, const char* quantity, const std::string& text,
+                      const Written& written, double value, bool estimated) {
     const bool marked = text.find('#') != std::string::npos;
-    const bool off = !written.ok || std::fabs(written.value - value) > written.halfUnit + 1e-12 * std::fabs(value);
+    const bool off =
+        !written.ok || std::fabs(written.value - value) > written.halfUnit + 1e-12 * std::fabs(value);
     if ((off || marked != estimated) && !Known(n.key, quantity))
       f.push_back(n.key + " " + quantity + ": " + text + ", the evaluations give " + std::to_string(value) +
                   (estimated ? "#" : ""));
@@ -550,18 +575,25 @@ Findings DecayModesFollowNubase(const Shipped& s) {
     const auto state = s.evaluations.states.find({n.z, n.a, n.isomer});
     if (state == s.evaluations.states.end()) continue;
     std::map<std::string, NubaseBranch> given, unvalued;  // by the line's notation
-    NubaseBranch pair, positron, capture;  // beta+ and EC together, and NUBASE's split of them
+    NubaseBranch pair, positron, capture;                 // beta+ and EC together, and NUBASE's split of them
     for (const NubaseBranch& b : state->second.branches) {
       if (!b.Given()) {
-        if (b.relation == '?') unvalued[b.mode == "B+" ? "b+" : b.mode == "A" ? "a" : b.mode == "B-" ? "b-" : b.mode] = b;
+        if (b.relation == '?')
+          unvalued[b.mode == "B+" ? "b+" : b.mode == "A" ? "a" : b.mode == "B-" ? "b-" : b.mode] = b;
         continue;
       }
-      if (b.mode == "B+" || b.mode == "EC+B+") pair = b;
-      else if (b.mode == "e+") positron = b;
-      else if (b.mode == "EC") capture = b;
-      else if (b.mode == "A") given["a"] = b;
-      else if (b.mode == "B-") given["b-"] = b;
-      else if (b.mode == "IT" || b.mode == "SF" || b.mode == "n") given[b.mode] = b;
+      if (b.mode == "B+" || b.mode == "EC+B+")
+        pair = b;
+      else if (b.mode == "e+")
+        positron = b;
+      else if (b.mode == "EC")
+        capture = b;
+      else if (b.mode == "A")
+        given["a"] = b;
+      else if (b.mode == "B-")
+        given["b-"] = b;
+      else if (b.mode == "IT" || b.mode == "SF" || b.mode == "n")
+        given[b.mode] = b;
     }
     if (!pair.Given() && capture.Given()) std::swap(pair, capture);  // EC alone is the whole pair
     if (pair.Given()) given["b+/EC"] = pair;
@@ -582,8 +614,10 @@ Findings DecayModesFollowNubase(const Shipped& s) {
       const size_t blank = part.find(' ');
       const std::string mode = part.substr(0, blank);
       Written w;
-      if (blank != std::string::npos) w = ParseWritten(part.substr(blank + 1));
-      else if (parts.size() == 1) w = ParseWritten("100");
+      if (blank != std::string::npos)
+        w = ParseWritten(part.substr(blank + 1));
+      else if (parts.size() == 1)
+        w = ParseWritten("100");
       order.push_back(mode);
       if (!w.ok) {
         if (!unvalued.count(mode)) why += " " + mode + " without a branch";
@@ -596,7 +630,8 @@ Findings DecayModesFollowNubase(const Shipped& s) {
         sum.halfUnit += w.halfUnit;
         sum.ok = true;
       }
-      if (!given.count(mode == "b+" || mode == "EC" ? "b+/EC" : mode)) why += " " + mode + " not in NUBASE2020";
+      if (!given.count(mode == "b+" || mode == "EC" ? "b+/EC" : mode))
+        why += " " + mode + " not in NUBASE2020";
     }
     for (const auto& [mode, b] : given) {
       const auto w = written.find(mode);
@@ -608,7 +643,8 @@ Findings DecayModesFollowNubase(const Shipped& s) {
     }
     if (positron.Given() && positron.percent >= kSmallestBranch) {
       const auto w = written.find("b+");
-      if (w == written.end() || std::fabs(w->second.value - positron.percent) > positron.uncertainty + w->second.halfUnit + 1e-9)
+      if (w == written.end() ||
+          std::fabs(w->second.value - positron.percent) > positron.uncertainty + w->second.halfUnit + 1e-9)
         why += " b+ against NUBASE's positron part " + std::to_string(positron.percent);
     }
     for (const auto& [mode, w] : written)
@@ -626,7 +662,8 @@ Findings BetaPlusEndPointsBelowTheirDecayEnergy(const Shipped& s) {
   for (const IsotopeLine& n : s.isotopes) {
     if (n.modes.compare(0, 2, "b+") != 0 || !n.q.ok || !n.particle.ok) continue;
     if (n.particle.value > n.q.value - kTwoElectronMasses + n.q.halfUnit + n.particle.halfUnit)
-      f.push_back(n.key + ": beta+ end point " + std::to_string(n.particle.value) + " MeV above Q - 1.022 MeV");
+      f.push_back(n.key + ": beta+ end point " + std::to_string(n.particle.value) +
+                  " MeV above Q - 1.022 MeV");
   }
   return f;
 }
@@ -638,13 +675,14 @@ Findings BetaPlusEndPointsBelowTheirDecayEnergy(const Shipped& s) {
 // abundance, within 5 %.
 Findings NmrRowsFollowTheirMagnetogyricRatio(const Shipped& s) {
   Findings f;
-  constexpr double kGammaH = 26.7522128e7;           // rad/(T s), CODATA 2018
+  constexpr double kGammaH = 26.7522128e7;               // rad/(T s), CODATA 2018
   constexpr double kNuclearMagnetonPerHbar = 4.78945e7;  // mu_N / hbar
   for (const NmrRecord& r : s.nmr) {
     if (r.gamma.empty() || r.spin.empty() || r.spin == "0") continue;
     const size_t slash = r.spin.find('/');
-    const double spin = slash == std::string::npos ? std::atof(r.spin.c_str())
-                                                    : std::atof(r.spin.c_str()) / std::atof(r.spin.c_str() + slash + 1);
+    const double spin = slash == std::string::npos
+                            ? std::atof(r.spin.c_str())
+                            : std::atof(r.spin.c_str()) / std::atof(r.spin.c_str() + slash + 1);
     const double gamma = std::atof(r.gamma.c_str()), ratio = std::fabs(gamma) / kGammaH;
     if (!r.moment.empty()) {
       const double moment = gamma * spin / kNuclearMagnetonPerHbar;
@@ -654,7 +692,8 @@ Findings NmrRowsFollowTheirMagnetogyricRatio(const Shipped& s) {
     if (!r.frequency.empty() && std::fabs(std::atof(r.frequency.c_str()) / 100 - ratio) > 0.03 * ratio)
       f.push_back(r.key + ": frequency " + r.frequency + " MHz, gamma gives " + std::to_string(100 * ratio));
     if (!r.receptivity.empty() && s.abundance.count(r.key) && !Known(r.key, "receptivity")) {
-      const double receptivity = ratio * ratio * ratio * spin * (spin + 1) / 0.75 * s.abundance.at(r.key) / 100;
+      const double receptivity =
+          ratio * ratio * ratio * spin * (spin + 1) / 0.75 * s.abundance.at(r.key) / 100;
       if (std::fabs(std::atof(r.receptivity.c_str()) - receptivity) > 0.05 * receptivity)
         f.push_back(r.key + ": receptivity " + r.receptivity + ", gamma and abundance give " +
                     std::to_string(receptivity));
@@ -684,11 +723,14 @@ Findings DensityRowsFollowTheirSpline(const Shipped& s) {
       CubicSplineCoefficients(SPLINE_NATURAL, points, c, n, points[0], points[n - 1]);
       const int seg = static_cast<int>(k) - 1;  // the segment that now spans row k
       const double x = t.rows[k].first - points[seg];
-      const double y = c[seg] + x * (c[SPLINE_STRIDE + seg] + x * (c[2 * SPLINE_STRIDE + seg] + x * c[3 * SPLINE_STRIDE + seg]));
-      const double gap = std::max(t.rows[k].first - t.rows[k - 1].first, t.rows[k + 1].first - t.rows[k].first);
+      const double y = c[seg] + x * (c[SPLINE_STRIDE + seg] +
+                                     x * (c[2 * SPLINE_STRIDE + seg] + x * c[3 * SPLINE_STRIDE + seg]));
+      const double gap =
+          std::max(t.rows[k].first - t.rows[k - 1].first, t.rows[k + 1].first - t.rows[k].first);
       if (std::fabs(y - t.rows[k].second) > std::max(0.002, 0.001 * gap) + 1e-6)
-        f.push_back(t.name + " " + std::to_string(t.rows[k].first) + " %: " + std::to_string(t.rows[k].second) +
-                    " g/mL, its neighbours' spline gives " + std::to_string(y));
+        f.push_back(t.name + " " + std::to_string(t.rows[k].first) +
+                    " %: " + std::to_string(t.rows[k].second) + " g/mL, its neighbours' spline gives " +
+                    std::to_string(y));
     }
   }
   for (size_t i = 0; i < s.densities.size(); ++i)
@@ -698,14 +740,15 @@ Findings DensityRowsFollowTheirSpline(const Shipped& s) {
         bool same = false;
         for (const auto& other : s.densities[j].rows) same = same || (row.first > 0 && row == other);
         run = same ? run + 1 : 0;
-        if (run == 4) f.push_back(s.densities[i].name + " and " + s.densities[j].name + " share four rows running");
+        if (run == 4)
+          f.push_back(s.densities[i].name + " and " + s.densities[j].name + " share four rows running");
       }
     }
   return f;
 }
 
-void CompareWritten(const std::string& who, const std::string& quantity, const std::string& a, const std::string& b,
-                    Findings* f) {
+void CompareWritten(const std::string& who, const std::string& quantity, const std::string& a,
+                    const std::string& b, Findings* f) {
   const Written x = ParseWritten(a), y = ParseWritten(b);
   if (x.ok && y.ok && !Agree(x, y)) f->push_back(who + " " + quantity + ": " + a + " and " + b);
 }
@@ -738,10 +781,13 @@ Findings ChemicalsAgreeWithTheElementTable(const Shipped& s) {
     const auto e = s.elements.find(c.formula);
     if (e == s.elements.end()) continue;
     const std::pair<const char*, std::pair<std::string, double>> values[] = {
-        {"mp", {c.mp, e->second.mp}}, {"bp", {c.bp, e->second.bp}}, {"density", {c.density, e->second.density}}};
+        {"mp", {c.mp, e->second.mp}},
+        {"bp", {c.bp, e->second.bp}},
+        {"density", {c.density, e->second.density}}};
     for (const auto& [quantity, v] : values) {
       const Written db = ParseWritten(v.first);
-      const bool missing = v.second == kMissingTemperature || (v.second == kMissingValue && quantity[0] == 'd');
+      const bool missing =
+          v.second == kMissingTemperature || (v.second == kMissingValue && quantity[0] == 'd');
       if (!db.ok || missing || Known(c.formula, quantity)) continue;
       if (std::fabs(db.value - v.second) > db.halfUnit + 1e-4)
         f.push_back(c.name + " " + quantity + ": " + v.first + ", element table " + std::to_string(v.second));
@@ -756,7 +802,8 @@ Findings CatalogueGasDensitiesAt25C(const Shipped& s) {
   Findings f;
   constexpr double kMolarVolume = 8.314462618 * 298.15 / 101325 * 1e6;  // mL/mol
   for (const Substance& k : s.catalogue) {
-    if (k.appearance.find("gas") == std::string::npos || k.appearance.find("liquid") != std::string::npos) continue;
+    if (k.appearance.find("gas") == std::string::npos || k.appearance.find("liquid") != std::string::npos)
+      continue;
     const double ideal = std::atof(k.formulaWeight.c_str()) / kMolarVolume;
     if (std::fabs(std::atof(k.density.c_str()) - ideal) > 0.01 * ideal)
       f.push_back(k.name + ": density " + k.density + " g/mL, at 25 C it is " + std::to_string(ideal));
@@ -818,11 +865,18 @@ TEST(ShippedDataConsistency, EveryFileAgreesWithTheOthersAndAPlantedDisagreement
     std::function<void(Shipped&)> plant;
   } rules[] = {
       {"chains against isotope lines", ChainsMatchIsotopeLines,
-       [](Shipped& s) { Find(s.chainNuclides, [](const auto& c) { return c.first == "Pb[214]"; }).second = "26.8 m"; }},
+       [](Shipped& s) {
+         Find(s.chainNuclides, [](const auto& c) { return c.first == "Pb[214]"; }).second = "26.8 m";
+       }},
       {"decay energies against masses", DecayEnergiesFollowTheMasses,
-       [](Shipped& s) { Find(s.isotopes, [](const IsotopeLine& n) { return n.key == "Nd[140]"; }).q = ParseWritten("0.223"); }},
+       [](Shipped& s) {
+         Find(s.isotopes, [](const IsotopeLine& n) { return n.key == "Nd[140]"; }).q = ParseWritten("0.223");
+       }},
       {"beta+ end points against decay energies", BetaPlusEndPointsBelowTheirDecayEnergy,
-       [](Shipped& s) { Find(s.isotopes, [](const IsotopeLine& n) { return n.key == "Ne[19]"; }).particle = ParseWritten("2.24"); }},
+       [](Shipped& s) {
+         Find(s.isotopes, [](const IsotopeLine& n) { return n.key == "Ne[19]"; }).particle =
+             ParseWritten("2.24");
+       }},
       {"NMR rows against their magnetogyric ratio", NmrRowsFollowTheirMagnetogyricRatio,
        [](Shipped& s) {
          // The other moment convention: gamma from mu = gamma hbar sqrt(I (I + 1)).
@@ -831,19 +885,34 @@ TEST(ShippedDataConsistency, EveryFileAgreesWithTheOthersAndAPlantedDisagreement
          cu.moment = "2.87500";
        }},
       {"density rows against their spline", DensityRowsFollowTheirSpline,
-       [](Shipped& s) { Find(s.densities, [](const DensityTable& t) { return t.name.find("(saltsyre)") != std::string::npos; }).rows[6].second += 0.005; }},
+       [](Shipped& s) {
+         Find(s.densities,
+              [](const DensityTable& t) { return t.name.find("(saltsyre)") != std::string::npos; })
+             .rows[6]
+             .second += 0.005;
+       }},
       {"copied density rows", DensityRowsFollowTheirSpline,
        [](Shipped& s) {
-         DensityTable& zinc = Find(s.densities, [](const DensityTable& t) { return t.name.find("(sinksulfat)") != std::string::npos; });
-         DensityTable& copper = Find(s.densities, [](const DensityTable& t) { return t.name.find("(kobbersulfat)") != std::string::npos; });
+         DensityTable& zinc = Find(s.densities, [](const DensityTable& t) {
+           return t.name.find("(sinksulfat)") != std::string::npos;
+         });
+         DensityTable& copper = Find(s.densities, [](const DensityTable& t) {
+           return t.name.find("(kobbersulfat)") != std::string::npos;
+         });
          copper.rows = zinc.rows;
        }},
       {"chemicals database against the catalogue", ChemicalsAgreeWithTheCatalogue,
        [](Shipped& s) { Named(s.catalogue, "Potassium hydroxide").mp = "360"; }},
       {"chemicals database against the element table", ChemicalsAgreeWithTheElementTable,
-       [](Shipped& s) { Find(s.chemicals, [](const Substance& c) { return c.formula == "Sn"; }).bp = "2602"; }},
+       [](Shipped& s) {
+         Find(s.chemicals, [](const Substance& c) { return c.formula == "Sn"; }).bp = "2602";
+       }},
       {"NMR examples against their records' shifts", NmrExamplesLieInTheirRanges,
-       [](Shipped& s) { Find(s.shiftRecords, [](const ShiftRecord& r) { return r.name == "Nitro carbon (C-NO2)"; }).shifts = {70}; }},
+       [](Shipped& s) {
+         Find(s.shiftRecords, [](const ShiftRecord& r) {
+           return r.name == "Nitro carbon (C-NO2)";
+         }).shifts = {70};
+       }},
       {"catalogue gas densities at 25 C", CatalogueGasDensitiesAt25C,
        [](Shipped& s) { Named(s.catalogue, "Carbon dioxide").density = "0.001977"; }},
   };
@@ -860,7 +929,8 @@ TEST(ShippedDataConsistency, UnstableIsotopesHaveTheEvaluationsValuesAndTheOlder
   const Shipped shipped = LoadShipped();
   ASSERT_GT(shipped.isotopes.size(), 380u);
   ASSERT_GT(shipped.evaluations.states.size(), 380u);
-  for (const std::string& finding : UnstableIsotopesHaveTheEvaluationsValues(shipped)) ADD_FAILURE() << finding;
+  for (const std::string& finding : UnstableIsotopesHaveTheEvaluationsValues(shipped))
+    ADD_FAILURE() << finding;
   for (const std::string& finding : DecayModesFollowNubase(shipped)) ADD_FAILURE() << finding;
   // Values the file gave before, from older evaluations: each is found.
   const struct {
@@ -868,16 +938,30 @@ TEST(ShippedDataConsistency, UnstableIsotopesHaveTheEvaluationsValuesAndTheOlder
     size_t column;
     const char* older;
   } older[] = {
-      {"H[4]", 1, "4.027830"},       {"Li[11]", 1, "11.043796"}, {"Pr[140]", 1, "139.909080"},
-      {"Ti[51]", 1, "50.946616"},    {"Ir[190]", 4, "1.998"},    {"Nd[140]", 4, "0.438"},
-      {"Ir[194]", 4, "2.247"},       {"Lr[266]", 2, "11 h"},     {"Cd[113]m", 2, "14.1 y"},
-      {"Pa[234]m", 1, "234.043387"}, {"Ir[192]", 7, "4-"},       {"Lr[266]", 1, "266.1199"},  // unmarked estimate
-      {"Lr[262]", 4, ""},            {"Lr[262]", 2, "4 h"},      // "~4 h", approximate
+      {"H[4]", 1, "4.027830"},
+      {"Li[11]", 1, "11.043796"},
+      {"Pr[140]", 1, "139.909080"},
+      {"Ti[51]", 1, "50.946616"},
+      {"Ir[190]", 4, "1.998"},
+      {"Nd[140]", 4, "0.438"},
+      {"Ir[194]", 4, "2.247"},
+      {"Lr[266]", 2, "11 h"},
+      {"Cd[113]m", 2, "14.1 y"},
+      {"Pa[234]m", 1, "234.043387"},
+      {"Ir[192]", 7, "4-"},
+      {"Lr[266]", 1, "266.1199"},  // unmarked estimate
+      {"Lr[262]", 4, ""},
+      {"Lr[262]", 2, "4 h"},  // "~4 h", approximate
       // Decay modes and branches of an older compilation.
-      {"No[255]", 3, "a 61.4%,EC 38.6%"}, {"No[253]", 3, "a"}, {"Lr[256]", 3, "a"},
-      {"At[219]", 3, "a 97%,b- 3%"}, {"Np[236]", 3, "EC 87.3%,b- 12.5%,a 0.2%"},
-      {"Bi[213]", 3, "b- 97.8%,a 2.2%"}, {"Cd[113]m", 3, "b- 99.86%,IT 0.14%"},
-      {"Cu[64]", 3, "EC 43.5%,b- 39%,b+ 17.5%"}, {"Cf[252]", 3, "a 96.91%,SF 3.09%"},
+      {"No[255]", 3, "a 61.4%,EC 38.6%"},
+      {"No[253]", 3, "a"},
+      {"Lr[256]", 3, "a"},
+      {"At[219]", 3, "a 97%,b- 3%"},
+      {"Np[236]", 3, "EC 87.3%,b- 12.5%,a 0.2%"},
+      {"Bi[213]", 3, "b- 97.8%,a 2.2%"},
+      {"Cd[113]m", 3, "b- 99.86%,IT 0.14%"},
+      {"Cu[64]", 3, "EC 43.5%,b- 39%,b+ 17.5%"},
+      {"Cf[252]", 3, "a 96.91%,SF 3.09%"},
       {"Po[209]", 3, "a"},  // without its 0.454 % beta+/EC
   };
   for (const auto& o : older) {
@@ -889,6 +973,7 @@ TEST(ShippedDataConsistency, UnstableIsotopesHaveTheEvaluationsValuesAndTheOlder
     for (const std::string& finding : DecayModesFollowNubase(planted)) found.push_back(finding);
     EXPECT_FALSE(found.empty()) << o.key << " " << o.older;
     for (const std::string& finding : found)
-      EXPECT_EQ(finding.compare(0, std::strlen(o.key) + 1, std::string(o.key) + " "), 0) << o.key << ": " << finding;
+      EXPECT_EQ(finding.compare(0, std::strlen(o.key) + 1, std::string(o.key) + " "), 0)
+          << o.key << ": " << finding;
   }
 }

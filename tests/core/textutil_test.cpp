@@ -37,12 +37,12 @@ TEST(TextSearch, MatchAt) {
       {"2*exp(x)", "EXP(", 2, 1, 1},
       {"2*EXP(x)", "EXP(", 3, 0, 0},
       {"2*EXP(x)", "EXP(", -1, 0, 0},
-      {"2*EXP(x)", "EXP(", 8, 0, 0},   // at the length
-      {"2*EX", "EXP(", 2, 0, 0},       // runs past the end of the text
-      {"ab", "abc", 0, 0, 0},          // text shorter than pattern
+      {"2*EXP(x)", "EXP(", 8, 0, 0},  // at the length
+      {"2*EX", "EXP(", 2, 0, 0},      // runs past the end of the text
+      {"ab", "abc", 0, 0, 0},         // text shorter than pattern
       {"", "a", 0, 0, 0},
       {"abc", "", 0, 0, 0},
-      {"a[1]", "A[", 0, 1, 1},         // only letters fold
+      {"a[1]", "A[", 0, 1, 1},  // only letters fold
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " / " + c.pattern);
@@ -81,22 +81,118 @@ TEST(TextEdit, CharAndRangeEditsStayInsideTheText) {
     std::string (*apply)();
     const char* expected;
   } cases[] = {
-      {"delete middle", [] { std::string t = "abc"; DeleteCharAt(t, 1); return t; }, "ac"},
-      {"delete at length", [] { std::string t = "abc"; DeleteCharAt(t, 3); return t; }, "abc"},
-      {"delete negative", [] { std::string t = "abc"; DeleteCharAt(t, -1); return t; }, "abc"},
-      {"delete in empty", [] { std::string t; DeleteCharAt(t, 0); return t; }, ""},
-      {"insert front", [] { std::string t = "bc"; InsertCharAt(t, 'a', 0); return t; }, "abc"},
-      {"insert append", [] { std::string t = "ab"; InsertCharAt(t, 'c', 2); return t; }, "abc"},
-      {"insert beyond", [] { std::string t = "ab"; InsertCharAt(t, 'c', 3); return t; }, "ab"},
-      {"insert negative", [] { std::string t = "ab"; InsertCharAt(t, 'c', -1); return t; }, "ab"},
-      {"range swapped", [] { std::string t = "abcdefg"; DeleteRange(t, 5, 2); return t; }, "abfg"},
-      {"range neg start", [] { std::string t = "abcdefg"; DeleteRange(t, -3, 2); return t; }, "cdefg"},
-      {"range long end", [] { std::string t = "abcdefg"; DeleteRange(t, 4, 99); return t; }, "abcd"},
-      {"range past text", [] { std::string t = "abc"; DeleteRange(t, 3, 9); return t; }, "abc"},
-      {"range both neg", [] { std::string t = "abc"; DeleteRange(t, -5, -2); return t; }, "abc"},
-      {"string middle", [] { std::string t = "ad"; InsertStringAt(t, "bc", 1); return t; }, "abcd"},
-      {"string negative", [] { std::string t = "cd"; InsertStringAt(t, "ab", -4); return t; }, "abcd"},
-      {"string beyond", [] { std::string t = "ab"; InsertStringAt(t, "cd", 40); return t; }, "abcd"},
+      {"delete middle",
+       [] {
+         std::string t = "abc";
+         DeleteCharAt(t, 1);
+         return t;
+       },
+       "ac"},
+      {"delete at length",
+       [] {
+         std::string t = "abc";
+         DeleteCharAt(t, 3);
+         return t;
+       },
+       "abc"},
+      {"delete negative",
+       [] {
+         std::string t = "abc";
+         DeleteCharAt(t, -1);
+         return t;
+       },
+       "abc"},
+      {"delete in empty",
+       [] {
+         std::string t;
+         DeleteCharAt(t, 0);
+         return t;
+       },
+       ""},
+      {"insert front",
+       [] {
+         std::string t = "bc";
+         InsertCharAt(t, 'a', 0);
+         return t;
+       },
+       "abc"},
+      {"insert append",
+       [] {
+         std::string t = "ab";
+         InsertCharAt(t, 'c', 2);
+         return t;
+       },
+       "abc"},
+      {"insert beyond",
+       [] {
+         std::string t = "ab";
+         InsertCharAt(t, 'c', 3);
+         return t;
+       },
+       "ab"},
+      {"insert negative",
+       [] {
+         std::string t = "ab";
+         InsertCharAt(t, 'c', -1);
+         return t;
+       },
+       "ab"},
+      {"range swapped",
+       [] {
+         std::string t = "abcdefg";
+         DeleteRange(t, 5, 2);
+         return t;
+       },
+       "abfg"},
+      {"range neg start",
+       [] {
+         std::string t = "abcdefg";
+         DeleteRange(t, -3, 2);
+         return t;
+       },
+       "cdefg"},
+      {"range long end",
+       [] {
+         std::string t = "abcdefg";
+         DeleteRange(t, 4, 99);
+         return t;
+       },
+       "abcd"},
+      {"range past text",
+       [] {
+         std::string t = "abc";
+         DeleteRange(t, 3, 9);
+         return t;
+       },
+       "abc"},
+      {"range both neg",
+       [] {
+         std::string t = "abc";
+         DeleteRange(t, -5, -2);
+         return t;
+       },
+       "abc"},
+      {"string middle",
+       [] {
+         std::string t = "ad";
+         InsertStringAt(t, "bc", 1);
+         return t;
+       },
+       "abcd"},
+      {"string negative",
+       [] {
+         std::string t = "cd";
+         InsertStringAt(t, "ab", -4);
+         return t;
+       },
+       "abcd"},
+      {"string beyond",
+       [] {
+         std::string t = "ab";
+         InsertStringAt(t, "cd", 40);
+         return t;
+       },
+       "abcd"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,7 +216,8 @@ TEST(TextEdit, RemovingCharacters) {
   t = "2 \xE6 x";  // "2 æ x"
   RemoveCharsBelow(t, 33);
   EXPECT_EQ(t, "2x");
-  t = "a\r\n\tb\x80\xFF" "c";
+  t = "a\r\n\tb\x80\xFF"
+      "c";
   RemoveCharsBelow(t, 33);
   EXPECT_EQ(t, "abc");
   t = "a\x80\xE6 b";
@@ -188,10 +285,12 @@ TEST(TextEdit, NormaliseSigns) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"2+-3", "2-3"},     {"2--3", "2+3"},     {"2-+-3", "2+3"},   {"2---3", "2-3"},
-      {"exp(x)", "e^(x)"}, {"EXP(x)", "e^(x)"}, {"2*Exp(1)", "2*e^(1)"},
-      {"1.5E+3", "1.5E3"}, {"2e+3", "2e+3"},    {"2E+", "2E+"},     {"x+1", "x+1"},
-      {"1E--3", "1E3"},  // the run collapses to '+' first, then that '+' goes
+      {"2+-3", "2-3"},         {"2--3", "2+3"},
+      {"2-+-3", "2+3"},        {"2---3", "2-3"},
+      {"exp(x)", "e^(x)"},     {"EXP(x)", "e^(x)"},
+      {"2*Exp(1)", "2*e^(1)"}, {"1.5E+3", "1.5E3"},
+      {"2e+3", "2e+3"},        {"2E+", "2E+"},
+      {"x+1", "x+1"},          {"1E--3", "1E3"},  // the run collapses to '+' first, then that '+' goes
   };
   for (const Case& c : cases) {
     std::string t = c.in;
@@ -207,13 +306,13 @@ TEST(TextEdit, ConvertCaseMapsTheNorwegianLettersOfWindows1252) {
     const char* out;
     int result;
   } cases[] = {
-      {"br\xF8nn", 0, "BR\xD8NN", 0},                    // brønn -> BRØNN
-      {"\xE6\xF8\xE5 abc", 0, "\xC6\xD8\xC5 ABC", 0},    // æøå -> ÆØÅ
-      {"\xC6\xD8\xC5 ABC", 1, "\xC6\xD8\xC5 abc", 0},    // ÆØÅ stay in lower case
-      {"\xE6rE XY", 2, "\xC6re xy", 0},                  // capitalised
+      {"br\xF8nn", 0, "BR\xD8NN", 0},                  // brønn -> BRØNN
+      {"\xE6\xF8\xE5 abc", 0, "\xC6\xD8\xC5 ABC", 0},  // æøå -> ÆØÅ
+      {"\xC6\xD8\xC5 ABC", 1, "\xC6\xD8\xC5 abc", 0},  // ÆØÅ stay in lower case
+      {"\xE6rE XY", 2, "\xC6re xy", 0},                // capitalised
       {"nACL", 2, "Nacl", 0},
-      {"ab\ncd", 0, "AB\ncd", 1},                        // stops at a line feed
-      {"\xE9t\xE9", 0, "\xE9T\xE9", 0},                  // other accented letters stay
+      {"ab\ncd", 0, "AB\ncd", 1},        // stops at a line feed
+      {"\xE9t\xE9", 0, "\xE9T\xE9", 0},  // other accented letters stay
       {"abc", 3, "abc", 0},
   };
   for (const Case& c : cases) {
@@ -229,10 +328,16 @@ TEST(TextEdit, CompactExponent) {
     const char* out;
     int result;
   } cases[] = {
-      {"1.5E+003", "1.5E3", 0},   {"1.5E-003", "1.5E-3", 0}, {"2E+010", "2E10", 0},
-      {"1E+100", "1E100", 0},     {"1E+000", "1E0", 0},      {"3.2e-5", "3.2e-5", 0},
-      {"6.02214E+023", "6.02214E23", 0}, {"6.02214e+23", "6.02214e23", 0},
-      {"-1.2E-010", "-1.2E-10", 0},      {"12.5", "12.5", 0},
+      {"1.5E+003", "1.5E3", 0},
+      {"1.5E-003", "1.5E-3", 0},
+      {"2E+010", "2E10", 0},
+      {"1E+100", "1E100", 0},
+      {"1E+000", "1E0", 0},
+      {"3.2e-5", "3.2e-5", 0},
+      {"6.02214E+023", "6.02214E23", 0},
+      {"6.02214e+23", "6.02214e23", 0},
+      {"-1.2E-010", "-1.2E-10", 0},
+      {"12.5", "12.5", 0},
   };
   for (const Case& c : cases) {
     std::string t = c.in;
@@ -254,13 +359,13 @@ TEST(TextExtract, ExtractNumber) {
       {"bp -56.6 C", -56.6f},
       {"2.5E3", 2500.0f},
       {"M = 58.44 g/mol", 58.44f},
-      {"5E", 5.0f},  // a trailing mark is cut off
-      {"2.5e3", 2.5f},  // a lower-case e ends the number
+      {"5E", 5.0f},        // a trailing mark is cut off
+      {"2.5e3", 2.5f},     // a lower-case e ends the number
       {"x=1E-2-", 0.01f},  // what follows the exponent digits is cut
       {"no digits", EXTRACT_NUMBER_NONE},
       {"1E2E3", EXTRACT_NUMBER_NONE},
-      {"E5", EXTRACT_NUMBER_NONE},      // mark not behind a digit
-      {"1E-", EXTRACT_NUMBER_NONE},     // a signed mark without digits
+      {"E5", EXTRACT_NUMBER_NONE},   // mark not behind a digit
+      {"1E-", EXTRACT_NUMBER_NONE},  // a signed mark without digits
       {"w 7E- K", EXTRACT_NUMBER_NONE},
       {"1-2-3", EXTRACT_NUMBER_NONE},   // two minus signs without a mark
       {"-1E-2-", EXTRACT_NUMBER_NONE},  // three minus signs with a mark
@@ -297,8 +402,7 @@ TEST(TextExtract, SplitWordRejectsOverlongText) {
   EXPECT_EQ(SplitWord(text, word, cursor, start), "");
   EXPECT_EQ(text, "");
   EXPECT_EQ(cursor, 1);
-  EXPECT_EQ(g_ErrorMessage,
-            "Error 18 :Number of characters must not exeed 2047 (csplit func.) !");
+  EXPECT_EQ(g_ErrorMessage, "Error 18 :Number of characters must not exeed 2047 (csplit func.) !");
 
   // 2047 characters are accepted; the appended blank does not trip later calls.
   text = std::string(2000, 'a') + " " + std::string(46, 'b');

@@ -58,9 +58,7 @@ std::set<std::string> PhraseCodes(const char* file, char letter) {
 }
 
 // A number as a numeric search compares it.
-bool IsNumber(const std::string& text) {
-  return ClassifyNumberText(text, -3.4028235E38f, 3.4028235E38f) < 2;
-}
+bool IsNumber(const std::string& text) { return ClassifyNumberText(text, -3.4028235E38f, 3.4028235E38f) < 2; }
 
 struct Record {
   std::string file;
@@ -138,8 +136,7 @@ TEST(ShippedChemicalDatabase, EveryRecordIsWholeAndConsistent) {
     }
     EXPECT_TRUE(names.insert(L[3]).second) << "name twice";
     EXPECT_TRUE(sheetNumbers.insert(L[159]).second) << "data sheet number twice";
-    for (int n : numericLines)
-      EXPECT_TRUE(L[n].empty() || IsNumber(L[n])) << "line " << n << ": " << L[n];
+    for (int n : numericLines) EXPECT_TRUE(L[n].empty() || IsNumber(L[n])) << "line " << n << ": " << L[n];
     // CAS number: its check digit is the weighted sum of the other digits.
     std::string digits;
     for (char c : L[5]) {
@@ -240,8 +237,8 @@ class ShippedDatabaseWalk : public ::testing::Test {
   // A search as the window runs it (the position reset when it is unset,
   // the first record when nothing matched); the absolute record shown.
   int Show(const std::string& query = "", const std::string& word = "s") {
-    return chemdbfixture::ShowRecord(
-        [this](const std::string& w, const std::string& q) { Search(w, q); }, query, word);
+    return chemdbfixture::ShowRecord([this](const std::string& w, const std::string& q) { Search(w, q); },
+                                     query, word);
   }
   void Search(const std::string& word, const std::string& query) {
     EXPECT_EQ(chemdbfixture::RunSearch(word, query, &counts_), 0) << query;
@@ -347,13 +344,13 @@ TEST(ShippedPhraseLists, EveryLineHasTheFormItsReaderExpects) {
   for (int n = 1; n <= 68; ++n)
     EXPECT_EQ(risk.count(std::to_string(n)), n == 13 || n == 47 ? 0u : 1u) << "R" << n;
   for (int n = 1; n <= 64; ++n) {
-    bool withdrawn = n == 10 || n == 11 || n == 19 || n == 31 || n == 32 || n == 34 || n == 44 ||
-                     n == 54 || n == 55 || n == 58;
+    bool withdrawn = n == 10 || n == 11 || n == 19 || n == 31 || n == 32 || n == 34 || n == 44 || n == 54 ||
+                     n == 55 || n == 58;
     EXPECT_EQ(safety.count(std::to_string(n)), withdrawn ? 0u : 1u) << "S" << n;
   }
   // Phrases end with a blank so that phrases joined in the preview stay apart.
-  for (const char* file : {"rsetn.dat", "ssetn.dat", "hfare.dat", "bfare.dat", "fhjelp.dat",
-                           "ftiltak.dat", "lagring.dat", "destruer.dat"}) {
+  for (const char* file : {"rsetn.dat", "ssetn.dat", "hfare.dat", "bfare.dat", "fhjelp.dat", "ftiltak.dat",
+                           "lagring.dat", "destruer.dat"}) {
     std::vector<std::string> lines = Lines(kFastEdit / file);
     SCOPED_TRACE(file);
     EXPECT_GE(lines.size(), 12u);

@@ -44,12 +44,15 @@ class ChemDbTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WriteList(folder_.Path());
-    WriteFile(First(),
-              Database({Record({{2, "salt"}, {3, "NATRIUMKLORID"}, {4, "NATRIUMKLORID, FAST"},
-                                {5, "7647-14-5"}, {8, "NaCl"}, {54, "801"}},
-                               "A\aB|R1|"),
-                        Record({{3, "ACETONITRIL"}, {5, "75-05-8"}, {54, "-45"}}),
-                        Record({{3, "ACETON"}, {5, "67-64-1"}, {54, "100.9"}, {35, "1715"}})}));
+    WriteFile(First(), Database({Record({{2, "salt"},
+                                         {3, "NATRIUMKLORID"},
+                                         {4, "NATRIUMKLORID, FAST"},
+                                         {5, "7647-14-5"},
+                                         {8, "NaCl"},
+                                         {54, "801"}},
+                                        "A\aB|R1|"),
+                                 Record({{3, "ACETONITRIL"}, {5, "75-05-8"}, {54, "-45"}}),
+                                 Record({{3, "ACETON"}, {5, "67-64-1"}, {54, "100.9"}, {35, "1715"}})}));
     WriteFile(Second(), Database({Record({{3, "STOFF B"}, {9, "ACETAT X"}, {54, "99.2"}}),
                                   Record({{3, "STOFF C"}, {54, "101.1"}})}));
     g_ChemDbFileNumber = 0;
@@ -63,14 +66,11 @@ class ChemDbTest : public ::testing::Test {
   fs::path Second() const { return folder_.Path() / "dats/kjemdb/second04.dat"; }
 
   // One search as the window sends it.
-  int Search(const std::string& word, const std::string& query) {
-    return RunSearch(word, query, &counts_);
-  }
+  int Search(const std::string& word, const std::string& query) { return RunSearch(word, query, &counts_); }
 
   // A search as the window runs it; the absolute record shown.
   int Show(const std::string& query = "", const std::string& word = "s") {
-    return ShowRecord([this](const std::string& w, const std::string& q) { Search(w, q); }, query,
-                      word);
+    return ShowRecord([this](const std::string& w, const std::string& q) { Search(w, q); }, query, word);
   }
   static int Absolute() { return g_ChemDbRecordsBefore + g_ChemDbRecordNumber; }
 
@@ -152,7 +152,9 @@ TEST_F(ChemDbTest, ParseStatusesAndMessages) {
       {"200\\x", CHEMDB_BAD_LINE_KEY, ""},
       {"-3\\x", CHEMDB_BAD_LINE_KEY, ""},
       {"na\\ACE|mp\\100", CHEMDB_OK, ""},
-      {"na\\" "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWX", CHEMDB_OK, ""},  // 50
+      {"na\\"
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWX",
+       CHEMDB_OK, ""},  // 50
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(c.query);
@@ -241,7 +243,9 @@ TEST_F(ChemDbTest, PrepareRecord) {
   slots[8] = "CH4";
   slots[10] = "old";
   slots[20] = "\\abc";
-  slots[21] = "a\tb\x01" "c";
+  slots[21] =
+      "a\tb\x01"
+      "c";
   slots[200] = "x";
   g_DataSheetText = "\\first\r\nsecond\t\xE6\xF8\xE5|";
   PrepareChemRecord(slots, &counts_);
@@ -324,9 +328,9 @@ TEST_F(ChemDbTest, ExactSearchMatchesWholeLinesOnly) {
 
 TEST_F(ChemDbTest, NumericTermsWithinTheTolerance) {
   ResetChemDbPosition();
-  EXPECT_EQ(Show("mp\\100"), 3);   // 100.9
-  EXPECT_EQ(Show("mp\\100"), 4);   // 99.2
-  Search("s", "mp\\100");          // 101.1 is outside
+  EXPECT_EQ(Show("mp\\100"), 3);  // 100.9
+  EXPECT_EQ(Show("mp\\100"), 4);  // 99.2
+  Search("s", "mp\\100");         // 101.1 is outside
   EXPECT_EQ(g_ChemDbFileNumber, 0);
   ResetChemDbPosition();
   EXPECT_EQ(Show("ir\\1715.5"), 3);
@@ -364,7 +368,7 @@ TEST_F(ChemDbTest, KeylessSearchLooksInTheDefaultLine) {
 TEST_F(ChemDbTest, BrowsingAcrossBothFiles) {
   EXPECT_EQ(Show(), 1);
   for (int expected : {2, 3, 4, 5, 1}) EXPECT_EQ(Show(), expected);  // ">" past the end
-  EXPECT_EQ(Previous(), 1);  // "<" on the first record stays
+  EXPECT_EQ(Previous(), 1);                                          // "<" on the first record stays
   EXPECT_EQ(Last(), 5);
   EXPECT_EQ(RecordSlots[3], "STOFF C");
   EXPECT_EQ(g_ChemDbRecordNumber, 2);
@@ -424,9 +428,9 @@ TEST_F(ChemDbTest, CreateBeforeAndOverwrite) {
   EXPECT_EQ(Edit("c"), ChemDbEditOutcome::Written);
   EXPECT_EQ(Show(), 2);
   EXPECT_EQ(RecordSlots[3], "NY");
-  EXPECT_EQ(RecordSlots[4], "");          // a lone blank is written empty
-  EXPECT_EQ(RecordSlots[2], "salt");      // kept as loaded
-  EXPECT_EQ(RecordSlots[11], "NaCl");     // computed from the formula
+  EXPECT_EQ(RecordSlots[4], "");       // a lone blank is written empty
+  EXPECT_EQ(RecordSlots[2], "salt");   // kept as loaded
+  EXPECT_EQ(RecordSlots[11], "NaCl");  // computed from the formula
   EXPECT_EQ(g_DataSheetText, "A\r\nB|R1|");
   EXPECT_EQ(FileLines(First()).size(), 4u * kChemRecordLines + 1);
 }
@@ -451,8 +455,8 @@ TEST_F(ChemDbTest, TheRecordOnShowIsFoundAgainByItsName) {
     const char* name;
     int near;
     int found;
-  } cases[] = {{"ACETON", 4, 5}, {"ACETON", 2, 1}, {"aceton", 1, 1}, {"ETANOL", 3, 2},
-               {"ACETONITRIL", 2, 0}, {"", 2, 0}, {"  ", 2, 0}};
+  } cases[] = {{"ACETON", 4, 5},      {"ACETON", 2, 1}, {"aceton", 1, 1}, {"ETANOL", 3, 2},
+               {"ACETONITRIL", 2, 0}, {"", 2, 0},       {"  ", 2, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " near " + std::to_string(c.near));
     int records = -1;
@@ -492,9 +496,9 @@ TEST_F(ChemDbTest, InsertAfterTheLastRecordKeepsTheEndMarker) {
 // line too long to be matched, a 1 MB line, a filled line 200, lines past
 // line 200 and lines in front of the first marker.
 TEST_F(ChemDbTest, EditsKeepEveryOtherRecordByteForByte) {
-  auto odd = Record({{3, "A"}, {20, std::string(49, 'x')}, {21, std::string(48, 'y')},
-                     {50, std::string(1 << 20, 'm')}},
-                    std::string(40000, 'z'));
+  auto odd = Record(
+      {{3, "A"}, {20, std::string(49, 'x')}, {21, std::string(48, 'y')}, {50, std::string(1 << 20, 'm')}},
+      std::string(40000, 'z'));
   odd[CHEM_LAST_LINE - 1] = "line 200";
   odd.push_back("line 201");
   auto plain = Record({{3, "B"}, {5, "1-1-1"}});
@@ -619,8 +623,8 @@ TEST_F(ChemDbTest, RandomQueriesAndMutatedFilesNeverCrash) {
   // Missing markers, a 40 000-character line, a cut record.
   auto lines = Database({Record({{3, "A"}}), Record({{3, "B"}}), Record({{3, "C"}})});
   lines[210] = std::string(40000, 'q');
-  lines.erase(lines.begin() + 200);          // record 2 loses its marker
-  lines.resize(lines.size() - 150);          // record 3 is cut
+  lines.erase(lines.begin() + 200);  // record 2 loses its marker
+  lines.resize(lines.size() - 150);  // record 3 is cut
   WriteFile(First(), lines);
   for (int k = 0; k < 40; ++k) {
     Show(k % 3 ? "" : "na\\B");

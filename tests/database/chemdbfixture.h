@@ -43,9 +43,8 @@ inline void WriteFile(const std::filesystem::path& path, const std::vector<std::
 // dats/opendats.dat naming dats/kjemdb/first??.dat, second??.dat and the
 // empty end entry avslutt.dat under `root`.
 inline void WriteList(const std::filesystem::path& root) {
-  WriteFile(root / "dats/opendats.dat",
-            {"* chemicals database", "*", "dats\\kjemdb\\first??.dat", "dats\\kjemdb\\second??.dat",
-             "dats\\kjemdb\\avslutt.dat", "* end"});
+  WriteFile(root / "dats/opendats.dat", {"* chemicals database", "*", "dats\\kjemdb\\first??.dat",
+                                         "dats\\kjemdb\\second??.dat", "dats\\kjemdb\\avslutt.dat", "* end"});
   std::filesystem::create_directories(root / "dats/kjemdb");
   std::ofstream(root / "dats/kjemdb/avslutt.dat", std::ios::binary);
 }

@@ -46,10 +46,11 @@ std::vector<std::string> Catalogue(const std::vector<std::vector<std::string>>& 
 }
 
 const std::vector<std::vector<std::string>> kFour = {
-    {"Sodium", "Na", "7440-23-5", "silvery metal", "22.9898", "97.8", "883", "0.97", "", "reacts", "",
-     ""},
+    {"Sodium", "Na", "7440-23-5", "silvery metal", "22.9898", "97.8", "883", "0.97", "", "reacts", "", ""},
     {"Sodium chloride", "NaCl", "7647-14-5", "colourless cubes", "58.4425", "801", "1465", "2.17",
-     "35.9 (25 \xB0" "C)", "soluble", "Common salt.", ""},
+     "35.9 (25 \xB0"
+     "C)",
+     "soluble", "Common salt.", ""},
     {"Test 100.2", "H2O", "", "", "100.2", "", "", "", "0.3", "", "", ""},
     {"Test 99.5", "H2O", "", "bl\xE5", "99.5", "", "", "", "50", "", "\xE6\xF8\xE5", ""},
 };
@@ -126,10 +127,10 @@ TEST(CompoundSearch, TextSearchFoldsOnlyAToZ) {
     size_t hits;
   };
   const Case cases[] = {
-      {"nacl", COMPOUND_FORMULA, false, 1},  {"nacl", COMPOUND_FORMULA, true, 0},
-      {"NaCl", COMPOUND_FORMULA, true, 1},   {"\xE6\xF8\xE5", 12, false, 1},
-      {"\xC6\xD8\xC5", 12, false, 0},        {"BL\xE5", 5, false, 1},
-      {" Na", COMPOUND_NAME, false, 0},      {"sodium", COMPOUND_NAME, false, 2},
+      {"nacl", COMPOUND_FORMULA, false, 1}, {"nacl", COMPOUND_FORMULA, true, 0},
+      {"NaCl", COMPOUND_FORMULA, true, 1},  {"\xE6\xF8\xE5", 12, false, 1},
+      {"\xC6\xD8\xC5", 12, false, 0},       {"BL\xE5", 5, false, 1},
+      {" Na", COMPOUND_NAME, false, 0},     {"sodium", COMPOUND_NAME, false, 2},
       {"   ", COMPOUND_NAME, false, 0},
   };
   for (const Case& c : cases) {
@@ -156,10 +157,12 @@ TEST(CompoundSearch, EntriesSummaryAndLimit) {
       "MP (C):               801\r\n"
       "BP (C):               1465\r\n"
       "Density (g/mL):       2.17\r\n"
-      "Solubility (g/100mL): 35.9 (25 \xB0" "C)\r\n"
+      "Solubility (g/100mL): 35.9 (25 \xB0"
+      "C)\r\n"
       "Qual. solubility:     soluble\r\n"
       "Misc.(1):             Common salt.\r\n"
-      "Misc.(2):             \r\n" + stars + "\r\n";
+      "Misc.(2):             \r\n" +
+      stars + "\r\n";
   EXPECT_EQ(r.text, expected);
 
   // Compressed: the key field's value padded to column 50, then the name; a
@@ -189,10 +192,9 @@ TEST(CompoundSearch, ToleranceIsANumberHeldWithinTheIntRange) {
     int thousandths;  // -7 stays when the text is refused
   };
   const Case cases[] = {
-      {"0.5", true, 500},       {" 1.1e1", true, 11000},      {"0.0004", true, 0},
-      {"", true, 0},            {"  ", true, 0},              {"1e300", true, INT_MAX},
-      {"-1e300", true, INT_MIN}, {"3000000", true, INT_MAX},  {"abc", false, -7},
-      {"0,02", false, -7},      {"0.5 g", false, -7},         {"1.2.3", false, -7},
+      {"0.5", true, 500}, {" 1.1e1", true, 11000},  {"0.0004", true, 0},       {"", true, 0},
+      {"  ", true, 0},    {"1e300", true, INT_MAX}, {"-1e300", true, INT_MIN}, {"3000000", true, INT_MAX},
+      {"abc", false, -7}, {"0,02", false, -7},      {"0.5 g", false, -7},      {"1.2.3", false, -7},
   };
   for (const Case& c : cases) {
     int thousandths = -7;
@@ -209,20 +211,38 @@ TEST(CompoundSearch, SearchableValuesOfNumericFields) {
     bool searchable;
   };
   const Case cases[] = {
-      {"", true},          {"   ", true},         {"2.28", true},        {"801", true},
-      {"-10.5 C", true},   {"500 dec", true},     {"180 (sublimes)", true}, {"35.9 (25 \xB0" "C)", true},
-      {">50 dec", true},   {"~50", true},         {"< 0.01", true},      {"1.5E-3", true},
-      {"2,28", false},     {"abc", false},        {"dec.", false},       {"subl.", false},
-      {"2.28g", false},    {"1.2.3", false},      {"1e3", false},        {">", false},
-      {"100-200", false},  {"1e39", false},
+      {"", true},
+      {"   ", true},
+      {"2.28", true},
+      {"801", true},
+      {"-10.5 C", true},
+      {"500 dec", true},
+      {"180 (sublimes)", true},
+      {"35.9 (25 \xB0"
+       "C)",
+       true},
+      {">50 dec", true},
+      {"~50", true},
+      {"< 0.01", true},
+      {"1.5E-3", true},
+      {"2,28", false},
+      {"abc", false},
+      {"dec.", false},
+      {"subl.", false},
+      {"2.28g", false},
+      {"1.2.3", false},
+      {"1e3", false},
+      {">", false},
+      {"100-200", false},
+      {"1e39", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsSearchableCompoundValue(c.text), c.searchable) << c.text;
     // What passes is found by a search for its own number.
     if (!c.searchable || std::string(c.text).find_first_not_of(' ') == std::string::npos) continue;
-    CompoundSearchResult r = SearchCompounds(
-        Catalogue({{"X", "H2O", "", "", "", c.text, "", "", "", "", "", ""}}), 7,
-        FormatNumber("%.9g", ExtractNumber(c.text)), Options(true, 1));
+    CompoundSearchResult r =
+        SearchCompounds(Catalogue({{"X", "H2O", "", "", "", c.text, "", "", "", "", "", ""}}), 7,
+                        FormatNumber("%.9g", ExtractNumber(c.text)), Options(true, 1));
     EXPECT_EQ(r.total, 1) << c.text;
   }
 }
@@ -431,11 +451,13 @@ TEST_F(CompoundWindows, FormulaCheckComesFirstAndReplaceKeepsItsOwnName) {
     const char* text;
   };
   const Case cases[] = {
-      {-1, "New", "Xx2", "CHEMICAL FORMULA ERROR\n\n"},     // no selection
-      {0, "sodium", "Q", "CHEMICAL FORMULA ERROR\n\n"},     // duplicate name
+      {-1, "New", "Xx2", "CHEMICAL FORMULA ERROR\n\n"},  // no selection
+      {0, "sodium", "Q", "CHEMICAL FORMULA ERROR\n\n"},  // duplicate name
       {0, "New", std::string(39, 'H') + "  " + std::string(39, 'H'), "CHEMICAL FORMULA ERROR\n\n"},
-      {-1, "New", "H2O", "MISSING HIGHLIGHT\n\nOne of the list box elements must be\nhighlighted during add/delete!"},
-      {2, "SODIUM", "H2O", "DUPLICATION WARNING\n\nIllegal attempt to duplicate existing\nlist box element!\n\n"},
+      {-1, "New", "H2O",
+       "MISSING HIGHLIGHT\n\nOne of the list box elements must be\nhighlighted during add/delete!"},
+      {2, "SODIUM", "H2O",
+       "DUPLICATION WARNING\n\nIllegal attempt to duplicate existing\nlist box element!\n\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -470,8 +492,12 @@ TEST_F(CompoundWindows, EditorRefusesNumbersTheSearchCannotRead) {
     int field;
     const char* text;
   };
-  const Case refused[] = {{IDC_SIN_DENSITY, "2,28"}, {IDC_SIN_MELTING, "abc"}, {IDC_SIN_BOILING, "dec."},
-                          {IDC_SIN_SOLUBILITY, "1,5 (20 \xB0" "C)"}};
+  const Case refused[] = {{IDC_SIN_DENSITY, "2,28"},
+                          {IDC_SIN_MELTING, "abc"},
+                          {IDC_SIN_BOILING, "dec."},
+                          {IDC_SIN_SOLUBILITY,
+                           "1,5 (20 \xB0"
+                           "C)"}};
   for (const Case& c : refused) {
     SCOPED_TRACE(c.text);
     d.ClearMessageBoxes();
@@ -493,12 +519,16 @@ TEST_F(CompoundWindows, EditorRefusesNumbersTheSearchCannotRead) {
   d.SetText(IDC_SIN_MELTING, "1570 dec");
   d.SetText(IDC_SIN_BOILING, "");
   d.SetText(IDC_SIN_DENSITY, "2.013");
-  d.SetText(IDC_SIN_SOLUBILITY, "~50 (20 \xB0" "C)");
+  d.SetText(IDC_SIN_SOLUBILITY,
+            "~50 (20 \xB0"
+            "C)");
   d.Click(IDC_SI2_AFTER);
   EXPECT_TRUE(d.MessageBoxes().empty());
   EXPECT_EQ(File().Field(1, 7), "1570 dec");
   EXPECT_EQ(File().Field(1, 9), "2.013");
-  EXPECT_EQ(File().Field(1, 10), "~50 (20 \xB0" "C)");
+  EXPECT_EQ(File().Field(1, 10),
+            "~50 (20 \xB0"
+            "C)");
 
   // Norwegian: the same check, in Norwegian.
   g_LanguageCode = kLanguageNorwegian;
@@ -529,8 +559,8 @@ TEST_F(CompoundWindows, LongNamesAndBackslashesAreListedAsStored) {
 }
 
 TEST_F(CompoundWindows, DeletingTheOnlyCompoundLeavesTheEndMarker) {
-  WriteLinesAtomically(Path(), {"\\", "", "Water", "H2O", "", "", "18.0153", "", "", "", "", "", "", "",
-                                "", "", "", "", "", "", "\\"});
+  WriteLinesAtomically(Path(), {"\\", "", "Water", "H2O", "", "", "18.0153", "", "", "",  "",
+                                "",   "", "",      "",    "", "", "",        "", "", "\\"});
   DialogDriver d("SEARCHINO2");
   ASSERT_TRUE(d.Ok());
   d.Click(IDC_SI2_DELETE);

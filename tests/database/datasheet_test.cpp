@@ -43,7 +43,8 @@ std::string ReadAll(const fs::path& path) {
 // ---- Sections and codes ------------------------------------------------------------
 
 TEST(DataSheetSections, SplitGivesEachSectionItsField) {
-  DataSheetSections ten = SplitDataSheetText(Sheet({"a", "R10\r\nR11", "c", "d", "e", "f", "g", "h", "i", "j"}));
+  DataSheetSections ten =
+      SplitDataSheetText(Sheet({"a", "R10\r\nR11", "c", "d", "e", "f", "g", "h", "i", "j"}));
   EXPECT_EQ(ten[0], "a");
   EXPECT_EQ(ten[1], "R10\r\nR11");
   EXPECT_EQ(ten[9], "j");
@@ -95,8 +96,12 @@ TEST(DataSheetSections, HazardCodesOfListEntries) {
     const char* code;
     const char* stored;
   } cases[] = {
-      {"T+-Meget giftig", "T+", "Tx"}, {"Xn-Helseskadelig", "Xn", "Xn"}, {"C-Etsende", "C", "C"},
-      {"F+-Ekstremt brannfarlig", "F+", "Fx"}, {"Ingen faresymbol", "", ""}, {"ABC-x", "", ""},
+      {"T+-Meget giftig", "T+", "Tx"},
+      {"Xn-Helseskadelig", "Xn", "Xn"},
+      {"C-Etsende", "C", "C"},
+      {"F+-Ekstremt brannfarlig", "F+", "Fx"},
+      {"Ingen faresymbol", "", ""},
+      {"ABC-x", "", ""},
       {"-x", "", ""},
   };
   for (const auto& c : cases) {
@@ -152,8 +157,8 @@ class HtmlExport : public ::testing::Test {
     slots_[CHEM_SOLUBILITY] = "blandbar";
     slots_[CHEM_SOLUBILITY_TEMPERATURE] = "20";
     slots_[CHEM_COLOUR] = "fargel\xF8s";
-    g_DataSheetText = Sheet({"Lege", "R35 Gir alvorlige etseskader.\r\nR36", "S26", "<5 mg & mer", "", "", "",
-                             "", "", "Annet"});
+    g_DataSheetText = Sheet(
+        {"Lege", "R35 Gir alvorlige etseskader.\r\nR36", "S26", "<5 mg & mer", "", "", "", "", "", "Annet"});
   }
   void TearDown() override { g_DataSheetText.clear(); }
   fs::path Folder() const { return data_.Path() / "dats" / "htmfiles"; }
@@ -264,7 +269,8 @@ TEST_F(HtmlExport, PagesDeclareTheirCharsetAndKeepLineBreaks) {
   g_DataSheetText = Sheet({"", "R35", "", health, "", "a\ab\nc\rd", "", "", "", ""});
   ASSERT_EQ(ExportDataSheetHtml(slots_, "abc"), HtmlExportResult::Written);
   for (const char* page : {"abc.htm", "abc1.htm"})
-    EXPECT_NE(ReadAll(Folder() / page).find("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=ISO-8859-1\">"),
+    EXPECT_NE(ReadAll(Folder() / page)
+                  .find("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=ISO-8859-1\">"),
               std::string::npos)
         << page;
   // The cell's text read back: each <BR> with its line break is a line break.
@@ -354,7 +360,8 @@ TEST_F(HtmlExport, ANameThatWouldReplaceAnotherSheetsPageIsRefused) {
     const char* second;
     const char* linking;
   };
-  for (const Case& t : {Case{"ab", "ab1", "ab.htm"}, Case{"a1", "a", "a11.htm"}, Case{"AB", "ab1", "ab.htm"}}) {
+  for (const Case& t :
+       {Case{"ab", "ab1", "ab.htm"}, Case{"a1", "a", "a11.htm"}, Case{"AB", "ab1", "ab.htm"}}) {
     SCOPED_TRACE(t.second);
     fs::remove_all(Folder());
     fs::create_directories(Folder());
@@ -383,8 +390,9 @@ TEST(DataSheetPictures, EveryPictureIsAGifOfItsSize) {
   const struct {
     const char* name;
     int width, height;
-  } pictures[] = {{"Tx", 64, 75}, {"T", 64, 75}, {"Xn", 64, 75}, {"Xi", 64, 75}, {"C", 64, 75}, {"Fx", 64, 75},
-                  {"F", 64, 75},  {"O", 64, 75}, {"E", 64, 75},  {"N", 64, 75},  {"redcross", 70, 70}};
+  } pictures[] = {{"Tx", 64, 75}, {"T", 64, 75},  {"Xn", 64, 75},      {"Xi", 64, 75},
+                  {"C", 64, 75},  {"Fx", 64, 75}, {"F", 64, 75},       {"O", 64, 75},
+                  {"E", 64, 75},  {"N", 64, 75},  {"redcross", 70, 70}};
   for (const auto& p : pictures) {
     std::string bytes = ReadAll(dir / (std::string(p.name) + ".GIF"));
     ASSERT_GE(bytes.size(), 10u) << p.name;
@@ -428,7 +436,9 @@ class DataSheetWindows : public ::testing::Test {
     ReadLines((FastEdit() / file).string(), lines);
     return lines;
   }
-  static std::string Field(int section) { return g_DataSheetWindow->GetDlgItemText(kDataSheetFieldIds[section]); }
+  static std::string Field(int section) {
+    return g_DataSheetWindow->GetDlgItemText(kDataSheetFieldIds[section]);
+  }
   // The data sheet showing `sheet`, and the quick edit on the risk phrases.
   static Cwm_PLAKATDlg* RiskPhrasesOver(const std::string& sheet) {
     g_DataSheetText = sheet;
@@ -530,7 +540,8 @@ TEST_F(DataSheetWindows, PhraseListsJoinAddAndRemove) {
   q->SetDlgItemText(IDC_QE_NEW_PHRASE, "ny ");
   q->OnCommand(IDC_QE_AFTER, NOTIFY_CLICKED);
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text, "LISTETILF\xD8RINGSFEIL\n\nEtt listeelement m\xE5 v\xE6re merket\nved listetilf\xF8yning!");
+  EXPECT_EQ(boxes_[0].text,
+            "LISTETILF\xD8RINGSFEIL\n\nEtt listeelement m\xE5 v\xE6re merket\nved listetilf\xF8yning!");
   EXPECT_EQ(boxes_[0].caption, "VALDRO Studio");
   EXPECT_EQ(ListFile("hfare.dat").size(), 5u);
 
@@ -614,7 +625,8 @@ TEST_F(DataSheetWindows, AFailedRewriteLeavesTheListAsItWas) {
 
       // Mended, the same click is written.
       cause.mend(FastEdit());
-      if (!fs::exists(FastEdit() / "rsetn.dat")) std::ofstream(FastEdit() / "rsetn.dat", std::ios::binary) << raw;
+      if (!fs::exists(FastEdit() / "rsetn.dat"))
+        std::ofstream(FastEdit() / "rsetn.dat", std::ios::binary) << raw;
       boxes_.clear();
       q->OnCommand(add ? IDC_QE_AFTER : IDC_QE_REMOVE, NOTIFY_CLICKED);
       EXPECT_TRUE(boxes_.empty()) << boxes_[0].text;
@@ -640,7 +652,8 @@ TEST_F(DataSheetWindows, APhraseListChangedByAnotherProgramIsNotOverwritten) {
     const char* what;
     std::vector<std::string> other;
   };
-  for (const Case& t : {Case{"a phrase added", {"R0 ", "R1 ", "R2 ", "B "}}, Case{"a phrase removed", {"R0 ", "R2 "}}}) {
+  for (const Case& t :
+       {Case{"a phrase added", {"R0 ", "R1 ", "R2 ", "B "}}, Case{"a phrase removed", {"R0 ", "R2 "}}}) {
     SCOPED_TRACE(t.what);
     WriteList("lagring.dat", {"R0 ", "R1 ", "R2 "});
     g_PhraseSection = 7;
@@ -733,7 +746,8 @@ TEST_F(DataSheetWindows, AnUnreadablePhraseListSaysSoAndIsNeverRewritten) {
 // "R35 Gir alvorlige etseskader.R11 Meget brannfarlig.".
 TEST_F(DataSheetWindows, PhrasesStayApartOnTheSheetInItsTextAndOnItsPage) {
   WriteList("rsetn.dat", {"R11 Meget brannfarlig.", "R34 Gir etseskader.", "R35 Gir alvorlige etseskader."});
-  Cwm_PLAKATDlg* q = RiskPhrasesOver(Sheet({"", "R35 Gir alvorlige etseskader.", "", "", "", "", "", "", "", ""}));
+  Cwm_PLAKATDlg* q =
+      RiskPhrasesOver(Sheet({"", "R35 Gir alvorlige etseskader.", "", "", "", "", "", "", "", ""}));
   ASSERT_NE(q, nullptr);
   VControl* list = q->GetDlgItem(IDC_QE_LIST);
   list->UserSelect(0);
@@ -761,9 +775,10 @@ TEST_F(DataSheetWindows, PhrasesStayApartOnTheSheetInItsTextAndOnItsPage) {
   RecordSlotArray slots{};
   slots[CHEM_NAME] = "ETANOL";
   ASSERT_EQ(ExportDataSheetHtml(slots, "etanol"), HtmlExportResult::Written);
-  EXPECT_NE(ReadAll(data_.Path() / "dats" / "htmfiles" / "etanol.htm")
-                .find("R35 Gir alvorlige etseskader.<BR>\r\nR11 Meget brannfarlig.<BR>\r\nR34 Gir etseskader."),
-            std::string::npos);
+  EXPECT_NE(
+      ReadAll(data_.Path() / "dats" / "htmfiles" / "etanol.htm")
+          .find("R35 Gir alvorlige etseskader.<BR>\r\nR11 Meget brannfarlig.<BR>\r\nR34 Gir etseskader."),
+      std::string::npos);
 }
 
 TEST_F(DataSheetWindows, SectionOutsideTheListsOpensOnRiskPhrases) {

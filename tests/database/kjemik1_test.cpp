@@ -42,12 +42,11 @@ class ChemDbWindowTest : public ::testing::Test {
  protected:
   ChemDbWindowTest() {
     WriteList(folder_.Path());
-    WriteFile(First(), Database({Record({{3, "NATRIUMKLORID"}, {5, "7647-14-5"}, {8, "NaCl"},
-                                         {84, "20"}, {54, "801"}},
-                                        "Ikke farlig|R1|"),
-                                 Record({{3, "ETANOL"}, {5, "64-17-5"}, {8, "C2H6O"}, {54, "-114"}}),
-                                 Record({{3, "ACETON"}, {5, "67-64-1"}, {8, "C3H6O"}, {54, "-95"}},
-                                        "|||||||||\a|")}));
+    WriteFile(First(),
+              Database({Record({{3, "NATRIUMKLORID"}, {5, "7647-14-5"}, {8, "NaCl"}, {84, "20"}, {54, "801"}},
+                               "Ikke farlig|R1|"),
+                        Record({{3, "ETANOL"}, {5, "64-17-5"}, {8, "C2H6O"}, {54, "-114"}}),
+                        Record({{3, "ACETON"}, {5, "67-64-1"}, {8, "C3H6O"}, {54, "-95"}}, "|||||||||\a|")}));
     WriteFile(Second(), Database({Record({{3, "SVOVELSYRE"}, {8, "H2SO4"}, {54, "10"}}),
                                   Record({{3, "FEIL"}, {8, "Xx2"}})}));
   }
@@ -301,12 +300,18 @@ TEST_F(ChemDbWindowTest, AnEditOfAFileChangedSinceTheRecordWasShownIsRefused) {
     const char* line84;              // its line 84, which has no field
   };
   const Change changes[] = {
-      {"a record added in front", Database({Record({{3, "ALFA"}}), natrium, etanol, aceton}),
-       {"ALFA", "NATRIUMKLORID", "ETANOL", "ACETON"}, 3, ""},
+      {"a record added in front",
+       Database({Record({{3, "ALFA"}}), natrium, etanol, aceton}),
+       {"ALFA", "NATRIUMKLORID", "ETANOL", "ACETON"},
+       3,
+       ""},
       {"the first record removed", Database({etanol, aceton}), {"ETANOL", "ACETON"}, 1, ""},
       // A line without a field (84) is changed too: an overwrite keeps it.
-      {"the record shown changed", Database({natrium, Record({{3, "Etanol"}, {5, "B"}, {84, "25"}}), aceton}),
-       {"NATRIUMKLORID", "Etanol", "ACETON"}, 2, "25"},
+      {"the record shown changed",
+       Database({natrium, Record({{3, "Etanol"}, {5, "B"}, {84, "25"}}), aceton}),
+       {"NATRIUMKLORID", "Etanol", "ACETON"},
+       2,
+       "25"},
   };
   for (int button : {IDC_KDB_OVERWRITE, IDC_KDB_STORE, IDC_KDB_DELETE}) {
     for (const Change& change : changes) {
@@ -563,7 +568,8 @@ TEST_F(ChemDbWindowTest, AnUnreadableSearchListIsReportedOnceWhenTheWindowOpens)
     ASSERT_TRUE(EndsWithoutWaitingOn(list.string(), [&] { d.emplace("KJEMIKALIEDATABASE"); }));
     ASSERT_TRUE(d->Ok());
     ASSERT_EQ(d->MessageBoxes().size(), 1u);
-    EXPECT_EQ(d->MessageBoxes()[0].text, ReadFailedText(false, FileFailure::NotAFile) + "\n\ndats\\opendats.dat");
+    EXPECT_EQ(d->MessageBoxes()[0].text,
+              ReadFailedText(false, FileFailure::NotAFile) + "\n\ndats\\opendats.dat");
     EXPECT_NE(d->MessageBoxes()[0].text.find("en mappe, et r\xF8r eller en enhet har filens navn"),
               std::string::npos);
     EXPECT_EQ(d->MessageBoxes()[0].caption, "VALDRO Studie");
@@ -613,8 +619,9 @@ TEST_F(ChemDbWindowTest, HtmlExportFailuresAndLinkedPages) {
   d.SetText(IDC_KDB_HTML_NAME, "ab");
   d.Click(IDC_KDB_HTML_EXPORT);
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
-  EXPECT_EQ(d.MessageBoxes()[0].text.rfind("SKRIVEFEIL\n\nHTML-sidene kunne ikke lagres:\nmappen finnes ikke.", 0),
-            0u)
+  EXPECT_EQ(
+      d.MessageBoxes()[0].text.rfind("SKRIVEFEIL\n\nHTML-sidene kunne ikke lagres:\nmappen finnes ikke.", 0),
+      0u)
       << d.MessageBoxes()[0].text;
   EXPECT_FALSE(fs::exists(pages));
 
@@ -705,7 +712,8 @@ TEST_F(ChemDbWindowTest, AnInterruptedHtmlExportIsSetRightWhenTheWindowOpens) {
       ASSERT_TRUE(d.Ok());
     }
     EXPECT_EQ(pair(), t.finishesNew ? newPair : oldPair);
-    EXPECT_EQ(std::distance(fs::directory_iterator(pages), fs::directory_iterator()), 2);  // nothing left over
+    EXPECT_EQ(std::distance(fs::directory_iterator(pages), fs::directory_iterator()),
+              2);  // nothing left over
     ASSERT_EQ(exportAs(oldSlots), HtmlExportResult::Written);
   }
 }
@@ -720,12 +728,9 @@ struct NumberCase {
 TEST_F(ChemDbWindowTest, NumberFields) {
   DialogDriver d("KJEMIKALIEDATABASE");
   const NumberCase cases[] = {
-      {IDC_KDB_MELTING_POINT, " 12 ", "12", false},
-      {IDC_KDB_MELTING_POINT, "1,5", "", true},
-      {IDC_KDB_MELTING_POINT, "", "", false},
-      {IDC_KDB_PROPERTY1_VALUE, "-1.5E3", "-1.5E3", false},
-      {IDC_KDB_TOLERANCE, "x", "1.100000", true},
-      {IDC_KDB_TOLERANCE, "", "", false},
+      {IDC_KDB_MELTING_POINT, " 12 ", "12", false}, {IDC_KDB_MELTING_POINT, "1,5", "", true},
+      {IDC_KDB_MELTING_POINT, "", "", false},       {IDC_KDB_PROPERTY1_VALUE, "-1.5E3", "-1.5E3", false},
+      {IDC_KDB_TOLERANCE, "x", "1.100000", true},   {IDC_KDB_TOLERANCE, "", "", false},
       {IDC_KDB_TOLERANCE, "0.25", "0.25", false},
   };
   for (const NumberCase& c : cases) {

@@ -25,8 +25,8 @@ std::string Entry(const std::string& word, const std::string& explanation) {
 }
 
 // Four words in each language.
-const std::string kFour = Entry("ACID", "Gives H+.") + Entry("base", "Takes H+.") +
-                          Entry("mole", "Amount.") + Entry("salt", "Ionic.") + "\\\r\n";
+const std::string kFour = Entry("ACID", "Gives H+.") + Entry("base", "Takes H+.") + Entry("mole", "Amount.") +
+                          Entry("salt", "Ionic.") + "\\\r\n";
 
 class Dictionary : public ::testing::Test {
  protected:
@@ -88,8 +88,7 @@ TEST_F(Dictionary, BeforeAfterAndDeleteKeepListAndFileInStep) {
   d.SetText(IDC_ORD_EXPLANATION, "Charged.");
   d.Click(IDC_ORD_BEFORE);
   EXPECT_TRUE(d.MessageBoxes().empty());
-  EXPECT_EQ(d.Items(IDC_ORD_LIST),
-            (std::vector<std::string>{"ACID", "base", "ion", "mole", "salt"}));
+  EXPECT_EQ(d.Items(IDC_ORD_LIST), (std::vector<std::string>{"ACID", "base", "ion", "mole", "salt"}));
   EXPECT_EQ(d.Selection(IDC_ORD_LIST), 2);
   std::vector<std::string> lines = Lines("enoliste.dat");
   ASSERT_EQ(lines.size(), 51u);
@@ -134,8 +133,7 @@ TEST_F(Dictionary, BoxesCarryTheirOwnCaptions) {
     const char* caption;
   };
   const Case cases[] = {
-      {44, 1, "acid",
-       "DUPLICATION WARNING\n\nIllegal attempt to duplicate existing\nlist box word!\n\n",
+      {44, 1, "acid", "DUPLICATION WARNING\n\nIllegal attempt to duplicate existing\nlist box word!\n\n",
        "VALDRO Studio"},
       {47, 0, "SYRE",
        "DUPLIKASJONSADVARSEL\n\nFors\xF8k p\xE5 \xE5 tilf\xF8re listen et ord\nsom fra f\xF8r befinner "
@@ -146,8 +144,7 @@ TEST_F(Dictionary, BoxesCarryTheirOwnCaptions) {
        "highlighted before using add/delete options!",
        "VALDRO"},
       {47, -1, "ny",
-       "LISTETILF\xD8RINGSFEIL\n\nEtt listeelement m\xE5 v\xE6re merket\nved listetilf\xF8yning!",
-       "VALDRO"},
+       "LISTETILF\xD8RINGSFEIL\n\nEtt listeelement m\xE5 v\xE6re merket\nved listetilf\xF8yning!", "VALDRO"},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.word);
@@ -185,7 +182,9 @@ TEST_F(Dictionary, ExplanationsKeepTheirLinesTabsAndLetters) {
   d.Click(IDC_ORD_AFTER);
   std::vector<std::string> lines = Lines("nooliste.dat");
   ASSERT_EQ(lines.size(), 21u);
-  EXPECT_EQ(lines[13], "F\xF8rste linje\tmed tab\x07" "andre: \xE6\xF8\xE5 \xC6\xD8\xC5");
+  EXPECT_EQ(lines[13],
+            "F\xF8rste linje\tmed tab\x07"
+            "andre: \xE6\xF8\xE5 \xC6\xD8\xC5");
   d.Click(IDC_ORD_ERASE);
   d.DoubleClick(IDC_ORD_LIST, 1);
   EXPECT_EQ(d.Text(IDC_ORD_WORD), "l\xF8sning");

@@ -21,285 +21,279 @@
 namespace {
 
 int Check(const DissociationSpecies& species) {
-    std::string formula[2], coefficient[2];
-    SplitCoefficientFormula(species, formula, coefficient);
-    return BuildReactionText(species, coefficient);
+  std::string formula[2], coefficient[2];
+  SplitCoefficientFormula(species, formula, coefficient);
+  return BuildReactionText(species, coefficient);
 }
 
 class BalanceBounds : public ::testing::Test {
-protected:
-    GlobalGuard<int> min_{g_BalMin, 1};
-    GlobalGuard<int> mid_{g_BalMid, 10};
-    GlobalGuard<int> max_{g_BalMax, 20};
+ protected:
+  GlobalGuard<int> min_{g_BalMin, 1};
+  GlobalGuard<int> mid_{g_BalMid, 10};
+  GlobalGuard<int> max_{g_BalMax, 20};
 };
 
 using DissociationCheckTest = BalanceBounds;
 
 TEST_F(DissociationCheckTest, TypedCoefficientsAgainstTheBalancer) {
-    struct Case {
-        DissociationSpecies species;
-        int code;
-    };
-    const Case cases[] = {
-        {{"AgCl", "Ag+", "Cl-", ""}, 0},
-        {{"Ag2S", "2Ag+", "S-2", ""}, 0},
-        {{"Ag2S", "Ag+", "S-2", ""}, 1},
-        {{"MgF2", "Mg+2", "2F-", ""}, 0},
-        {{"BaSO4", "Ba+2", "SO4-2", ""}, 0},
-        {{"Ca3(PO4)2", "3Ca+2", "2PO4-3", ""}, 0},
-        {{"Hg2Cl2", "Hg2+2", "2Cl-", ""}, 0},
-        {{"Ag2S", "2.0Ag+", "S-2", ""}, 1},  // the balancer writes "2Ag+"
-        {{"Ag2S", "02Ag+", "S-2", ""}, 1},
-        {{"AgCl", "1Ag+", "Cl-", ""}, 1},    // a written 1 stays in the text
-        {{"CH3COOH+H2O", "H3O+", "CH3COO-", ""}, 0},
-        {{"NH3+H2O", "NH4+", "OH-", ""}, 0},
-        {{"CaSO4*2H2O", "Ca+2", "SO4-2", "2H2O"}, 0},
-        {{"CaSO4*2H2O", "Ca+2", "SO4-2", "H2O"}, 1},
-        {{"CaSO4*2H2O", "Ca+2", "SO4-2", "0.5H2O"}, 1},
-        {{"CaSO4\xB7" "2H2O", "Ca+2", "SO4-2", "2H2O"}, 0},  // the hydrate's middle dot
-        {{"AgCl", "Xq+", "Cl-", ""}, 2},     // no element Xq
-        {{"AgCl", "Ag+", "Br-", ""}, 2},     // cannot be balanced
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Check(c.species), c.code)
-            << c.species.compound << " " << c.species.cation << " " << c.species.anion << " "
-            << c.species.fourth;
+  struct Case {
+    DissociationSpecies species;
+    int code;
+  };
+  const Case cases[] = {
+      {{"AgCl", "Ag+", "Cl-", ""}, 0},
+      {{"Ag2S", "2Ag+", "S-2", ""}, 0},
+      {{"Ag2S", "Ag+", "S-2", ""}, 1},
+      {{"MgF2", "Mg+2", "2F-", ""}, 0},
+      {{"BaSO4", "Ba+2", "SO4-2", ""}, 0},
+      {{"Ca3(PO4)2", "3Ca+2", "2PO4-3", ""}, 0},
+      {{"Hg2Cl2", "Hg2+2", "2Cl-", ""}, 0},
+      {{"Ag2S", "2.0Ag+", "S-2", ""}, 1},  // the balancer writes "2Ag+"
+      {{"Ag2S", "02Ag+", "S-2", ""}, 1},
+      {{"AgCl", "1Ag+", "Cl-", ""}, 1},  // a written 1 stays in the text
+      {{"CH3COOH+H2O", "H3O+", "CH3COO-", ""}, 0},
+      {{"NH3+H2O", "NH4+", "OH-", ""}, 0},
+      {{"CaSO4*2H2O", "Ca+2", "SO4-2", "2H2O"}, 0},
+      {{"CaSO4*2H2O", "Ca+2", "SO4-2", "H2O"}, 1},
+      {{"CaSO4*2H2O", "Ca+2", "SO4-2", "0.5H2O"}, 1},
+      {{"CaSO4\xB7"
+        "2H2O",
+        "Ca+2", "SO4-2", "2H2O"},
+       0},                              // the hydrate's middle dot
+      {{"AgCl", "Xq+", "Cl-", ""}, 2},  // no element Xq
+      {{"AgCl", "Ag+", "Br-", ""}, 2},  // cannot be balanced
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Check(c.species), c.code)
+        << c.species.compound << " " << c.species.cation << " " << c.species.anion << " " << c.species.fourth;
 }
 
 TEST(CoefficientSplit, CoefficientAsTypedAndFormulaAfterIt) {
-    struct Case {
-        const char *text, *formula, *coefficient;
-    };
-    const Case cases[] = {
-        {"2Ag+", "Ag+", "2"},   {"Cl-", "Cl-", ""},     {"1Cl-", "Cl-", ""},
-        {"S-2", "S-2", ""},     {"2F-", "F-", "2"},     {" 3 Ca+2", "Ca+2", "3"},
-        {"02Ag+", "Ag+", "02"}, {"2.0Ag+", "Ag+", "2.0"}, {"-1Ag+", "Ag+", ""},
-        {"", "", ""},
-    };
-    for (const Case& c : cases) {
-        DissociationSpecies species{"X", c.text, c.text, ""};
-        std::string formula[2], coefficient[2];
-        EXPECT_EQ(SplitCoefficientFormula(species, formula, coefficient), 0);
-        EXPECT_EQ(formula[0], c.formula) << c.text;
-        EXPECT_EQ(coefficient[0], c.coefficient) << c.text;
-        EXPECT_EQ(formula[1], c.formula) << c.text;
-    }
+  struct Case {
+    const char *text, *formula, *coefficient;
+  };
+  const Case cases[] = {
+      {"2Ag+", "Ag+", "2"},   {"Cl-", "Cl-", ""},       {"1Cl-", "Cl-", ""},
+      {"S-2", "S-2", ""},     {"2F-", "F-", "2"},       {" 3 Ca+2", "Ca+2", "3"},
+      {"02Ag+", "Ag+", "02"}, {"2.0Ag+", "Ag+", "2.0"}, {"-1Ag+", "Ag+", ""},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    DissociationSpecies species{"X", c.text, c.text, ""};
+    std::string formula[2], coefficient[2];
+    EXPECT_EQ(SplitCoefficientFormula(species, formula, coefficient), 0);
+    EXPECT_EQ(formula[0], c.formula) << c.text;
+    EXPECT_EQ(coefficient[0], c.coefficient) << c.text;
+    EXPECT_EQ(formula[1], c.formula) << c.text;
+  }
 }
 
 TEST_F(DissociationCheckTest, LongFieldsGiveACodeWithoutOverrun) {
-    const std::string f37(37, 'C');
-    const std::string h37 = "H" + std::string(35, '2') + "O";
-    for (const DissociationSpecies& s :
-         {DissociationSpecies{f37, f37, f37, f37}, DissociationSpecies{h37, h37, h37, h37},
-          DissociationSpecies{std::string(300, 'A'), std::string(300, '9'), "", ""}}) {
-        const int code = Check(s);
-        EXPECT_TRUE(code == 1 || code == 2);
-    }
+  const std::string f37(37, 'C');
+  const std::string h37 = "H" + std::string(35, '2') + "O";
+  for (const DissociationSpecies& s :
+       {DissociationSpecies{f37, f37, f37, f37}, DissociationSpecies{h37, h37, h37, h37},
+        DissociationSpecies{std::string(300, 'A'), std::string(300, '9'), "", ""}}) {
+    const int code = Check(s);
+    EXPECT_TRUE(code == 1 || code == 2);
+  }
 }
 
 TEST_F(DissociationCheckTest, RandomTextsNeverCrash) {
-    std::mt19937 random(27);
-    const std::string alphabet = "AgClSO2H34+-*()[].e0123456789 CaMgFNBaPK\x01\xe5";
-    std::uniform_int_distribution<int> length(0, 45), pick(0, int(alphabet.size()) - 1);
-    auto text = [&] {
-        std::string t;
-        for (int n = length(random); n > 0; --n) t += alphabet[pick(random)];
-        return t;
-    };
-    for (int n = 0; n < 400; ++n) {
-        DissociationSpecies s{text(), text(), text(), n % 3 ? "" : text()};
-        const int code = Check(s);
-        EXPECT_GE(code, 0);
-        EXPECT_LE(code, 2);
-        SolubilityProductValues v;
-        v.text[kKspValue] = "1E-10";
-        v.text[n % 2 ? kCommonCationValue : kCommonAnionValue] = "0.01";
-        SpeciesAmounts amounts;
-        SpeciesMasses masses;
-        SolveSolubilityWithCommonIon(s, amounts, masses, v, "1");
-        SolveSolubilityFromKsp(s, amounts, masses, v, "1");
-    }
+  std::mt19937 random(27);
+  const std::string alphabet = "AgClSO2H34+-*()[].e0123456789 CaMgFNBaPK\x01\xe5";
+  std::uniform_int_distribution<int> length(0, 45), pick(0, int(alphabet.size()) - 1);
+  auto text = [&] {
+    std::string t;
+    for (int n = length(random); n > 0; --n) t += alphabet[pick(random)];
+    return t;
+  };
+  for (int n = 0; n < 400; ++n) {
+    DissociationSpecies s{text(), text(), text(), n % 3 ? "" : text()};
+    const int code = Check(s);
+    EXPECT_GE(code, 0);
+    EXPECT_LE(code, 2);
+    SolubilityProductValues v;
+    v.text[kKspValue] = "1E-10";
+    v.text[n % 2 ? kCommonCationValue : kCommonAnionValue] = "0.01";
+    SpeciesAmounts amounts;
+    SpeciesMasses masses;
+    SolveSolubilityWithCommonIon(s, amounts, masses, v, "1");
+    SolveSolubilityFromKsp(s, amounts, masses, v, "1");
+  }
 }
 
 // ---- The solubility-product solver ----
 
 struct KspRun {
-    SolubilityProductValues values;
-    SpeciesAmounts amounts;
-    SpeciesMasses masses;
+  SolubilityProductValues values;
+  SpeciesAmounts amounts;
+  SpeciesMasses masses;
 };
 
 KspRun SolveCase(const DissociationSpecies& species, SolubilityProductValues values,
-                 const std::string& solvent, const std::string& amount = "",
-                 const std::string& mass = "") {
-    KspRun run;
-    run.values = values;
-    run.amounts.text[0] = amount;
-    run.masses.text[0] = mass;
-    ConvertAmountToCation(species, run.amounts.text[0], mass, run.values, solvent);
-    switch (ChooseSolubilityCase(run.values)) {
-    case kCaseKsp:
-        SolveSolubilityFromKsp(species, run.amounts, run.masses, run.values, solvent);
-        break;
-    case kCaseCation:
-        SolveSolubilityFromCation(species, run.amounts, run.masses, run.values, solvent);
-        break;
-    case kCaseAnion:
-        SolveSolubilityFromAnion(species, run.amounts, run.masses, run.values, solvent);
-        break;
+                 const std::string& solvent, const std::string& amount = "", const std::string& mass = "") {
+  KspRun run;
+  run.values = values;
+  run.amounts.text[0] = amount;
+  run.masses.text[0] = mass;
+  ConvertAmountToCation(species, run.amounts.text[0], mass, run.values, solvent);
+  switch (ChooseSolubilityCase(run.values)) {
+    case kCaseKsp: SolveSolubilityFromKsp(species, run.amounts, run.masses, run.values, solvent); break;
+    case kCaseCation: SolveSolubilityFromCation(species, run.amounts, run.masses, run.values, solvent); break;
+    case kCaseAnion: SolveSolubilityFromAnion(species, run.amounts, run.masses, run.values, solvent); break;
     case kCaseCommonIon:
-        SolveSolubilityWithCommonIon(species, run.amounts, run.masses, run.values, solvent);
-        break;
-    default:
-        break;
-    }
-    return run;
+      SolveSolubilityWithCommonIon(species, run.amounts, run.masses, run.values, solvent);
+      break;
+    default: break;
+  }
+  return run;
 }
 
 SolubilityProductValues Values(const char* ksp, const char* cation = "", const char* anion = "",
                                const char* commonCation = "", const char* commonAnion = "") {
-    SolubilityProductValues v;
-    v.text[kKspValue] = ksp;
-    v.text[kCationValue] = cation;
-    v.text[kAnionValue] = anion;
-    v.text[kCommonCationValue] = commonCation;
-    v.text[kCommonAnionValue] = commonAnion;
-    return v;
+  SolubilityProductValues v;
+  v.text[kKspValue] = ksp;
+  v.text[kCationValue] = cation;
+  v.text[kAnionValue] = anion;
+  v.text[kCommonCationValue] = commonCation;
+  v.text[kCommonAnionValue] = commonAnion;
+  return v;
 }
 
 TEST(SolubilityProduct, SilverChlorideFromKsp) {
-    const KspRun r = SolveCase({"AgCl", "Ag+", "Cl-", ""}, Values("1.77E-10"), "0.5");
-    EXPECT_EQ(r.values.text[kCationValue], "1.33041E-05");
-    EXPECT_EQ(r.values.text[kAnionValue], "1.33041E-05");
-    EXPECT_EQ(r.amounts.text[0], "6.65207E-06");
-    EXPECT_EQ(r.amounts.text[1], "6.65207E-06");
-    EXPECT_EQ(r.amounts.text[2], "6.65207E-06");
-    EXPECT_EQ(r.amounts.text[3], "");
-    // 6.65207E-06 mol of AgCl (143.32 g/mol) and of Ag (107.868 g/mol).
-    EXPECT_NEAR(std::stod(r.masses.text[0]), 6.65207E-06 * 143.32, 1e-8);
-    EXPECT_NEAR(std::stod(r.masses.text[1]), 6.65207E-06 * 107.868, 1e-8);
-    EXPECT_EQ(r.masses.text[3], "");
+  const KspRun r = SolveCase({"AgCl", "Ag+", "Cl-", ""}, Values("1.77E-10"), "0.5");
+  EXPECT_EQ(r.values.text[kCationValue], "1.33041E-05");
+  EXPECT_EQ(r.values.text[kAnionValue], "1.33041E-05");
+  EXPECT_EQ(r.amounts.text[0], "6.65207E-06");
+  EXPECT_EQ(r.amounts.text[1], "6.65207E-06");
+  EXPECT_EQ(r.amounts.text[2], "6.65207E-06");
+  EXPECT_EQ(r.amounts.text[3], "");
+  // 6.65207E-06 mol of AgCl (143.32 g/mol) and of Ag (107.868 g/mol).
+  EXPECT_NEAR(std::stod(r.masses.text[0]), 6.65207E-06 * 143.32, 1e-8);
+  EXPECT_NEAR(std::stod(r.masses.text[1]), 6.65207E-06 * 107.868, 1e-8);
+  EXPECT_EQ(r.masses.text[3], "");
 }
 
 TEST(SolubilityProduct, SilverSulfideFromAnAmount) {
-    const KspRun r = SolveCase({"Ag2S", "2Ag+", "S-2", ""}, Values(""), "1", "1.07722E-17");
-    EXPECT_EQ(r.values.text[kCationValue], "2.15444E-17");
-    EXPECT_EQ(r.values.text[kAnionValue], "1.07722E-17");
-    EXPECT_EQ(r.values.text[kKspValue], "5.00004E-51");
-    EXPECT_EQ(r.amounts.text[0], "1.07722E-17");
-    EXPECT_EQ(r.amounts.text[1], "2.15444E-17");
-    // The mass of the cation is that of 2.15444E-17 mol of Ag+, not twice it.
-    EXPECT_NEAR(std::stod(r.masses.text[1]) / (2.15444E-17 * 107.868), 1.0, 1e-5);
+  const KspRun r = SolveCase({"Ag2S", "2Ag+", "S-2", ""}, Values(""), "1", "1.07722E-17");
+  EXPECT_EQ(r.values.text[kCationValue], "2.15444E-17");
+  EXPECT_EQ(r.values.text[kAnionValue], "1.07722E-17");
+  EXPECT_EQ(r.values.text[kKspValue], "5.00004E-51");
+  EXPECT_EQ(r.amounts.text[0], "1.07722E-17");
+  EXPECT_EQ(r.amounts.text[1], "2.15444E-17");
+  // The mass of the cation is that of 2.15444E-17 mol of Ag+, not twice it.
+  EXPECT_NEAR(std::stod(r.masses.text[1]) / (2.15444E-17 * 107.868), 1.0, 1e-5);
 }
 
 TEST(SolubilityProduct, AmountFromAMassGoesThroughTheFormulaEngine) {
-    // 0.143 g of AgCl (143.32 g/mol) in 1 kg: 9.97767E-04 mol/kg of Ag+.
-    const KspRun r = SolveCase({"AgCl", "Ag+", "Cl-", ""}, Values(""), "1", "", "0.143");
-    EXPECT_NEAR(std::stod(r.values.text[kCationValue]) / (0.143 / 143.32), 1.0, 1e-4);
-    EXPECT_NEAR(std::stod(r.values.text[kKspValue]) / std::pow(0.143 / 143.32, 2), 1.0, 2e-4);
-    EXPECT_NEAR(std::stod(r.amounts.text[0]) / (0.143 / 143.32), 1.0, 1e-4);
+  // 0.143 g of AgCl (143.32 g/mol) in 1 kg: 9.97767E-04 mol/kg of Ag+.
+  const KspRun r = SolveCase({"AgCl", "Ag+", "Cl-", ""}, Values(""), "1", "", "0.143");
+  EXPECT_NEAR(std::stod(r.values.text[kCationValue]) / (0.143 / 143.32), 1.0, 1e-4);
+  EXPECT_NEAR(std::stod(r.values.text[kKspValue]) / std::pow(0.143 / 143.32, 2), 1.0, 2e-4);
+  EXPECT_NEAR(std::stod(r.amounts.text[0]) / (0.143 / 143.32), 1.0, 1e-4);
 }
 
 // A hydrate written with the middle dot weighs as with '*': 1.7217 g of
 // gypsum, CaSO4·2H2O (172.17 g/mol), in 1 kg is 0.01 mol/kg of Ca+2.
 TEST(SolubilityProduct, HydrateDotWeighsAsTheStar) {
-    for (const char* gypsum : {"CaSO4*2H2O", "CaSO4\xB7" "2H2O"}) {
-        const KspRun r = SolveCase({gypsum, "Ca+2", "SO4-2", "2H2O"}, Values(""), "1", "", "1.7217");
-        EXPECT_NEAR(std::stod(r.values.text[kCationValue]), 0.01, 1e-5) << gypsum;
-    }
+  for (const char* gypsum : {"CaSO4*2H2O",
+                             "CaSO4\xB7"
+                             "2H2O"}) {
+    const KspRun r = SolveCase({gypsum, "Ca+2", "SO4-2", "2H2O"}, Values(""), "1", "", "1.7217");
+    EXPECT_NEAR(std::stod(r.values.text[kCationValue]), 0.01, 1e-5) << gypsum;
+  }
 }
 
 TEST(SolubilityProduct, MagnesiumFluorideAndBariumSulfate) {
-    KspRun r = SolveCase({"MgF2", "Mg+2", "2F-", ""}, Values("7.42E-11"), "1");
-    EXPECT_EQ(r.values.text[kCationValue], "0.000264717");
-    EXPECT_EQ(r.values.text[kAnionValue], "0.000529433");
-    r = SolveCase({"BaSO4", "Ba+2", "SO4-2", ""}, Values("1.8E-10"), "1000");
-    EXPECT_EQ(r.values.text[kCationValue], "1.34164E-05");
-    EXPECT_EQ(r.amounts.text[0], "0.0134164");
-    // An amount beside Ksp is ignored and replaced.
-    r = SolveCase({"BaSO4", "Ba+2", "SO4-2", ""}, Values("1.8E-10"), "1000", "5");
-    EXPECT_EQ(r.amounts.text[0], "0.0134164");
+  KspRun r = SolveCase({"MgF2", "Mg+2", "2F-", ""}, Values("7.42E-11"), "1");
+  EXPECT_EQ(r.values.text[kCationValue], "0.000264717");
+  EXPECT_EQ(r.values.text[kAnionValue], "0.000529433");
+  r = SolveCase({"BaSO4", "Ba+2", "SO4-2", ""}, Values("1.8E-10"), "1000");
+  EXPECT_EQ(r.values.text[kCationValue], "1.34164E-05");
+  EXPECT_EQ(r.amounts.text[0], "0.0134164");
+  // An amount beside Ksp is ignored and replaced.
+  r = SolveCase({"BaSO4", "Ba+2", "SO4-2", ""}, Values("1.8E-10"), "1000", "5");
+  EXPECT_EQ(r.amounts.text[0], "0.0134164");
 }
 
 TEST(SolubilityProduct, CationAndAnionCases) {
-    KspRun r = SolveCase({"MgF2", "Mg+2", "2F-", ""}, Values("", "0.000264717"), "1");
-    EXPECT_NEAR(std::stod(r.values.text[kKspValue]), 7.42E-11, 7.42E-11 * 1e-5);
-    EXPECT_EQ(r.values.text[kAnionValue], "0.000529434");
-    r = SolveCase({"MgF2", "Mg+2", "2F-", ""}, Values("", "", "0.000529433"), "1");
-    EXPECT_EQ(r.values.text[kCationValue], "0.000264717");
-    EXPECT_NEAR(std::stod(r.values.text[kKspValue]), 7.42E-11, 7.42E-11 * 1e-5);
+  KspRun r = SolveCase({"MgF2", "Mg+2", "2F-", ""}, Values("", "0.000264717"), "1");
+  EXPECT_NEAR(std::stod(r.values.text[kKspValue]), 7.42E-11, 7.42E-11 * 1e-5);
+  EXPECT_EQ(r.values.text[kAnionValue], "0.000529434");
+  r = SolveCase({"MgF2", "Mg+2", "2F-", ""}, Values("", "", "0.000529433"), "1");
+  EXPECT_EQ(r.values.text[kCationValue], "0.000264717");
+  EXPECT_NEAR(std::stod(r.values.text[kKspValue]), 7.42E-11, 7.42E-11 * 1e-5);
 }
 
 // The root of Q(s) = K by bisection in double, to compare the search with.
 double BisectCommonIon(double k, double a, double b, double ion, bool commonCation) {
-    auto q = [&](double s) {
-        return commonCation ? std::pow(a * s + ion, a) * std::pow(b * s, b)
-                            : std::pow(a * s, a) * std::pow(b * s + ion, b);
-    };
-    double lo = 0.0, hi = std::pow(k / (std::pow(a, a) * std::pow(b, b)), 1.0 / (a + b));
-    for (int n = 0; n < 200; ++n) {
-        const double mid = 0.5 * (lo + hi);
-        (q(mid) > k ? hi : lo) = mid;
-    }
-    return 0.5 * (lo + hi);
+  auto q = [&](double s) {
+    return commonCation ? std::pow(a * s + ion, a) * std::pow(b * s, b)
+                        : std::pow(a * s, a) * std::pow(b * s + ion, b);
+  };
+  double lo = 0.0, hi = std::pow(k / (std::pow(a, a) * std::pow(b, b)), 1.0 / (a + b));
+  for (int n = 0; n < 200; ++n) {
+    const double mid = 0.5 * (lo + hi);
+    (q(mid) > k ? hi : lo) = mid;
+  }
+  return 0.5 * (lo + hi);
 }
 
 TEST(SolubilityProduct, CommonIonSearchAgreesWithBisection) {
-    struct Case {
-        DissociationSpecies species;
-        const char *ksp, *ion;
-        bool commonCation;
-        double a, b;
-        const char* printed;  // the solubility as shown, where a textbook gives it
-    };
-    const Case cases[] = {
-        {{"BaSO4", "Ba+2", "SO4-2", ""}, "1.8E-10", "0.1", false, 1, 1, "1.8E-09"},
-        {{"MgF2", "Mg+2", "2F-", ""}, "7.42E-11", "0.1", false, 1, 2, nullptr},
-        {{"AgCl", "Ag+", "Cl-", ""}, "1.77E-10", "0.01", true, 1, 1, "1.77E-08"},
-        {{"Ag2CrO4", "2Ag+", "CrO4-2", ""}, "1.12E-12", "0.01", true, 2, 1, nullptr},
-        {{"PbI2", "Pb+2", "2I-", ""}, "9.8E-9", "0.0001", false, 1, 2, nullptr},
-    };
-    for (const Case& c : cases) {
-        const KspRun r = SolveCase(
-            c.species, Values(c.ksp, "", "", c.commonCation ? c.ion : "", c.commonCation ? "" : c.ion),
-            "1000");
-        const double s = std::stod(r.amounts.text[0]) / 1000.0;
-        const double root = BisectCommonIon(std::stod(c.ksp), c.a, c.b, std::stod(c.ion),
-                                            c.commonCation);
-        EXPECT_NEAR(s / root, 1.0, 1e-5) << c.species.compound;
-        EXPECT_NE(r.values.text[kCationValue], "0") << c.species.compound;
-        if (c.printed) {
-            EXPECT_EQ(FormatG(s), c.printed) << c.species.compound;
-            EXPECT_EQ(r.values.text[c.a == 1 ? kCationValue : kAnionValue], c.printed);
-        }
+  struct Case {
+    DissociationSpecies species;
+    const char *ksp, *ion;
+    bool commonCation;
+    double a, b;
+    const char* printed;  // the solubility as shown, where a textbook gives it
+  };
+  const Case cases[] = {
+      {{"BaSO4", "Ba+2", "SO4-2", ""}, "1.8E-10", "0.1", false, 1, 1, "1.8E-09"},
+      {{"MgF2", "Mg+2", "2F-", ""}, "7.42E-11", "0.1", false, 1, 2, nullptr},
+      {{"AgCl", "Ag+", "Cl-", ""}, "1.77E-10", "0.01", true, 1, 1, "1.77E-08"},
+      {{"Ag2CrO4", "2Ag+", "CrO4-2", ""}, "1.12E-12", "0.01", true, 2, 1, nullptr},
+      {{"PbI2", "Pb+2", "2I-", ""}, "9.8E-9", "0.0001", false, 1, 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    const KspRun r = SolveCase(
+        c.species, Values(c.ksp, "", "", c.commonCation ? c.ion : "", c.commonCation ? "" : c.ion), "1000");
+    const double s = std::stod(r.amounts.text[0]) / 1000.0;
+    const double root = BisectCommonIon(std::stod(c.ksp), c.a, c.b, std::stod(c.ion), c.commonCation);
+    EXPECT_NEAR(s / root, 1.0, 1e-5) << c.species.compound;
+    EXPECT_NE(r.values.text[kCationValue], "0") << c.species.compound;
+    if (c.printed) {
+      EXPECT_EQ(FormatG(s), c.printed) << c.species.compound;
+      EXPECT_EQ(r.values.text[c.a == 1 ? kCationValue : kAnionValue], c.printed);
     }
-    // MgF2 with 0.1 mol/kg of F-: s = 7.42E-11 / 0.01.
-    KspRun r = SolveCase({"MgF2", "Mg+2", "2F-", ""}, Values("7.42E-11", "", "", "", "0.1"), "1");
-    EXPECT_EQ(r.values.text[kCationValue], "7.42E-09");
-    // Ag2S (6.3E-50) beside 0.001 mol/kg of Ag+: s = 6.3E-44 lies 27 decades
-    // below the plain solubility, further than 22 narrowing passes reach.
-    r = SolveCase({"Ag2S", "2Ag+", "S-2", ""}, Values("6.3E-50", "", "", "0.001"), "1");
-    EXPECT_EQ(r.values.text[kCationValue], "0");
-    EXPECT_EQ(r.values.text[kAnionValue], "0");
+  }
+  // MgF2 with 0.1 mol/kg of F-: s = 7.42E-11 / 0.01.
+  KspRun r = SolveCase({"MgF2", "Mg+2", "2F-", ""}, Values("7.42E-11", "", "", "", "0.1"), "1");
+  EXPECT_EQ(r.values.text[kCationValue], "7.42E-09");
+  // Ag2S (6.3E-50) beside 0.001 mol/kg of Ag+: s = 6.3E-44 lies 27 decades
+  // below the plain solubility, further than 22 narrowing passes reach.
+  r = SolveCase({"Ag2S", "2Ag+", "S-2", ""}, Values("6.3E-50", "", "", "0.001"), "1");
+  EXPECT_EQ(r.values.text[kCationValue], "0");
+  EXPECT_EQ(r.values.text[kAnionValue], "0");
 }
 
 TEST(SolubilityProduct, NegativeCoefficientsAndHopelessSearchesEnd) {
-    const DissociationSpecies negative{"Ag2S", "-1Ag+", "S-2", ""};
-    EXPECT_TRUE(HasNegativeCoefficient(negative));
-    EXPECT_TRUE(HasNegativeCoefficient({"CaSO4*2H2O", "Ca+2", "SO4-2", "-2H2O"}));
-    EXPECT_FALSE(HasNegativeCoefficient({"Ag2S", "2Ag+", "S-2", ""}));
-    SolubilityProductValues v = Values("1E-10", "", "", "0.1");
-    SpeciesAmounts amounts;
-    SpeciesMasses masses;
-    EXPECT_EQ(SolveSolubilityWithCommonIon(negative, amounts, masses, v, "1"), 1);
-    EXPECT_EQ(v.text[kCationValue], "");
-    // Ksp 0 or a text without a number: the search fails with "0" at once.
-    for (const char* ksp : {"0", "x", "-1E-10"}) {
-        v = Values(ksp, "", "", "0.1");
-        EXPECT_EQ(SolveSolubilityWithCommonIon({"AgCl", "Ag+", "Cl-", ""}, amounts, masses, v, "1"), 0);
-        EXPECT_EQ(v.text[kCationValue], "0") << ksp;
-        EXPECT_EQ(v.text[kAnionValue], "0") << ksp;
-    }
+  const DissociationSpecies negative{"Ag2S", "-1Ag+", "S-2", ""};
+  EXPECT_TRUE(HasNegativeCoefficient(negative));
+  EXPECT_TRUE(HasNegativeCoefficient({"CaSO4*2H2O", "Ca+2", "SO4-2", "-2H2O"}));
+  EXPECT_FALSE(HasNegativeCoefficient({"Ag2S", "2Ag+", "S-2", ""}));
+  SolubilityProductValues v = Values("1E-10", "", "", "0.1");
+  SpeciesAmounts amounts;
+  SpeciesMasses masses;
+  EXPECT_EQ(SolveSolubilityWithCommonIon(negative, amounts, masses, v, "1"), 1);
+  EXPECT_EQ(v.text[kCationValue], "");
+  // Ksp 0 or a text without a number: the search fails with "0" at once.
+  for (const char* ksp : {"0", "x", "-1E-10"}) {
+    v = Values(ksp, "", "", "0.1");
+    EXPECT_EQ(SolveSolubilityWithCommonIon({"AgCl", "Ag+", "Cl-", ""}, amounts, masses, v, "1"), 0);
+    EXPECT_EQ(v.text[kCationValue], "0") << ksp;
+    EXPECT_EQ(v.text[kAnionValue], "0") << ksp;
+  }
 }
 
 // Only five ways of filling the fields can be solved: Ksp, the cation or the
@@ -307,214 +301,249 @@ TEST(SolubilityProduct, NegativeCoefficientsAndHopelessSearchesEnd) {
 // pattern of filled fields, whatever it is, must be refused rather than
 // solved, and nothing filled is no case at all.
 TEST(SolubilityProduct, OnlyTheFiveLegalFillPatternsAreSolved) {
-    enum { K = 1, C = 2, A = 4, X = 8, Y = 16 };
-    const struct {
-        int fields;
-        int solvedAs;
-    } legal[] = {
-        {0, kCaseNone},          {K, kCaseKsp},           {C, kCaseCation},
-        {A, kCaseAnion},         {K | X, kCaseCommonIon}, {K | Y, kCaseCommonIon},
-    };
-    for (int mask = 0; mask < 32; ++mask) {
-        // A field of blanks only is as empty as an empty one (the refusals
-        // below use truly empty fields).
-        auto field = [mask](int bit) { return (mask & bit) ? " 1" : "  "; };
-        const int got =
-            ChooseSolubilityCase(Values(field(K), field(C), field(A), field(X), field(Y)));
-        int expected = 0;
-        for (const auto& l : legal)
-            if (l.fields == mask) expected = l.solvedAs;
-        if (expected) {
-            EXPECT_EQ(got, expected) << mask;
-        } else {
-            EXPECT_GE(got, kRefuseConcentrationBesideKspAndCommon) << mask;
-            EXPECT_LE(got, kRefuseCommonIonWithoutKsp) << mask;
-        }
+  enum { K = 1, C = 2, A = 4, X = 8, Y = 16 };
+  const struct {
+    int fields;
+    int solvedAs;
+  } legal[] = {
+      {0, kCaseNone},  {K, kCaseKsp},           {C, kCaseCation},
+      {A, kCaseAnion}, {K | X, kCaseCommonIon}, {K | Y, kCaseCommonIon},
+  };
+  for (int mask = 0; mask < 32; ++mask) {
+    // A field of blanks only is as empty as an empty one (the refusals
+    // below use truly empty fields).
+    auto field = [mask](int bit) { return (mask & bit) ? " 1" : "  "; };
+    const int got = ChooseSolubilityCase(Values(field(K), field(C), field(A), field(X), field(Y)));
+    int expected = 0;
+    for (const auto& l : legal)
+      if (l.fields == mask) expected = l.solvedAs;
+    if (expected) {
+      EXPECT_EQ(got, expected) << mask;
+    } else {
+      EXPECT_GE(got, kRefuseConcentrationBesideKspAndCommon) << mask;
+      EXPECT_LE(got, kRefuseCommonIonWithoutKsp) << mask;
     }
+  }
 }
 
 // Which refusal a wrong filling meets: the window words each one differently,
 // so the refusal must name the mistake the user made.
 TEST(SolubilityProduct, RefusalNamesTheMistake) {
-    const struct {
-        const char *ksp, *cation, *anion, *commonCation, *commonAnion;
-        int refusal;
-    } cases[] = {
-        // Ksp beside a cation concentration: two quantities, no common ion.
-        {"1", "1", "", "", "", kRefuseSeveralQuantities},
-        {"", "1", "1", "", "", kRefuseSeveralQuantities},
-        {"1", "1", "1", "", "", kRefuseSeveralQuantities},
-        // A common ion with no Ksp to go with it.
-        {"", "", "", "1", "", kRefuseCommonIonWithoutKsp},
-        {"", "", "", "", "1", kRefuseCommonIonWithoutKsp},
-        // Both common ions, with or without Ksp; a common ion beside a
-        // concentration.
-        {"1", "", "", "1", "1", kRefuseCommonIonBesideConcentration},
-        {"", "", "", "1", "1", kRefuseCommonIonBesideConcentration},
-        {"", "1", "", "", "1", kRefuseCommonIonBesideConcentration},
-        // Ksp, a concentration and a common ion all at once.
-        {"1", "1", "", "1", "", kRefuseConcentrationBesideKspAndCommon},
-        {"1", "", "1", "", "1", kRefuseConcentrationBesideKspAndCommon},
-        {"1", "1", "1", "1", "1", kRefuseConcentrationBesideKspAndCommon},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ChooseSolubilityCase(
-                      Values(c.ksp, c.cation, c.anion, c.commonCation, c.commonAnion)),
-                  c.refusal)
-            << c.ksp << "|" << c.cation << "|" << c.anion << "|" << c.commonCation << "|"
-            << c.commonAnion;
-    }
+  const struct {
+    const char *ksp, *cation, *anion, *commonCation, *commonAnion;
+    int refusal;
+  } cases[] = {
+      // Ksp beside a cation concentration: two quantities, no common ion.
+      {"1", "1", "", "", "", kRefuseSeveralQuantities},
+      {"", "1", "1", "", "", kRefuseSeveralQuantities},
+      {"1", "1", "1", "", "", kRefuseSeveralQuantities},
+      // A common ion with no Ksp to go with it.
+      {"", "", "", "1", "", kRefuseCommonIonWithoutKsp},
+      {"", "", "", "", "1", kRefuseCommonIonWithoutKsp},
+      // Both common ions, with or without Ksp; a common ion beside a
+      // concentration.
+      {"1", "", "", "1", "1", kRefuseCommonIonBesideConcentration},
+      {"", "", "", "1", "1", kRefuseCommonIonBesideConcentration},
+      {"", "1", "", "", "1", kRefuseCommonIonBesideConcentration},
+      // Ksp, a concentration and a common ion all at once.
+      {"1", "1", "", "1", "", kRefuseConcentrationBesideKspAndCommon},
+      {"1", "", "1", "", "1", kRefuseConcentrationBesideKspAndCommon},
+      {"1", "1", "1", "1", "1", kRefuseConcentrationBesideKspAndCommon},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChooseSolubilityCase(Values(c.ksp, c.cation, c.anion, c.commonCation, c.commonAnion)),
+              c.refusal)
+        << c.ksp << "|" << c.cation << "|" << c.anion << "|" << c.commonCation << "|" << c.commonAnion;
+  }
 }
 
 TEST(SolubilityProduct, HydrateWithItsWater) {
-    // Gypsum, Ksp 4.93E-5 (CRC): s = 7.02140E-3 mol/kg, two water per unit.
-    const KspRun r =
-        SolveCase({"CaSO4*2H2O", "Ca+2", "SO4-2", "2H2O"}, Values("4.93E-5"), "1");
-    EXPECT_EQ(r.values.text[kCationValue], "0.0070214");
-    EXPECT_EQ(r.amounts.text[3], "0.0140428");
-    // Mass of 0.0140428 mol of water (18.0153 g/mol).
-    EXPECT_NEAR(std::stod(r.masses.text[3]) / (0.0140428 * 18.0153), 1.0, 1e-4);
+  // Gypsum, Ksp 4.93E-5 (CRC): s = 7.02140E-3 mol/kg, two water per unit.
+  const KspRun r = SolveCase({"CaSO4*2H2O", "Ca+2", "SO4-2", "2H2O"}, Values("4.93E-5"), "1");
+  EXPECT_EQ(r.values.text[kCationValue], "0.0070214");
+  EXPECT_EQ(r.amounts.text[3], "0.0140428");
+  // Mass of 0.0140428 mol of water (18.0153 g/mol).
+  EXPECT_NEAR(std::stod(r.masses.text[3]) / (0.0140428 * 18.0153), 1.0, 1e-4);
 }
 
 // ---- The weak acid and base solver ----
 
 struct AcidBase {
-    const char *I, *A, *C, *K, *pH, *cI, *cA;
+  const char *I, *A, *C, *K, *pH, *cI, *cA;
 };
 
 struct AcidBaseOut {
-    int result;
-    AcidBaseQuantities q;
-    std::string pH;
+  int result;
+  AcidBaseQuantities q;
+  std::string pH;
 };
 
 AcidBaseOut Solve(const AcidBase& in, unsigned char base = 0) {
-    AcidBaseOut out;
-    out.q = {in.I, in.A, in.C, in.K};
-    out.pH = in.pH;
-    out.result = AcidBaseSolver(out.q, out.pH, in.cI, in.cA, base);
-    return out;
+  AcidBaseOut out;
+  out.q = {in.I, in.A, in.C, in.K};
+  out.pH = in.pH;
+  out.result = AcidBaseSolver(out.q, out.pH, in.cI, in.cA, base);
+  return out;
 }
 
 TEST(WeakAcidBase, ExactTextsOfTheWorkedCases) {
-    struct Case {
-        AcidBase in;
-        unsigned char base;
-        int result;
-        const char *I, *A, *C, *K, *pH;
-    };
-    const Case cases[] = {
-        // Acetic acid 0.1 mol/L, Ka 1.75E-5.
-        {{"", "", "0.1", "1.75E-5", "", "", ""}, 0, 0,
-         "0.00131415", "0.00131415", "0.0986859", "1.75E-5", "2.88136"},
-        // The acetate buffer: the single-precision root gives 1.7494E-05.
-        {{"", "", "0.1", "1.75E-5", "", "", "0.1"}, 0, 0,
-         "1.7494E-05", "0.100017", "0.0999825", "1.75E-5", "4.75711"},
-        {{"0.002", "", "", "1.75E-5", "", "", ""}, 0, 0,
-         "0.002", "0.002", "0.228571", "1.75E-5", "2.69897"},
-        {{"", "", "", "1.75E-5", "4", "", ""}, 0, 0,
-         "0.0001", "0.0001", "0.000571429", "1.75E-5", "4"},
-        {{"", "", "0.001", "1.75E-5", "7", "", ""}, 0, 0,
-         "1E-07", "1E-07 + 0.174982", "0.0009999", "1.75E-5", "7"},
-        {{"1E-6", "", "0.2", "5.85E-10", "", "", ""}, 0, 0,
-         "1E-06", "1E-6 + 0.000115999", "0.199999", "5.85E-10", "6"},
-        // Ammonia 0.1 mol/L, Kb 1.8E-5.
-        {{"", "", "0.1", "1.8E-5", "", "", ""}, 1, 0,
-         "0.00133267", "0.00133267", "0.0986673", "1.8E-5", "11.1247"},
-        {{"0.002", "0.002", "", "1.75E-5", "", "", ""}, 0, 0,
-         "0.002", "0.002", "0.228571", "1.75E-5", "2.69897"},
-        // Case 1: [H3O+] 1E-5 with 0.1 of acetate added.
-        {{"1E-5", "", "", "1.75E-5", "", "", "0.1"}, 0, 0,
-         "1E-5", "0.10001", "0.0571486", "1.75E-5", "5"},
-        // Case 10: 0.1 mol/L acid with [H3O+] 0.00131415 gives back Ka, to
-        // the six digits of the concentrations.
-        {{"0.00131415", "", "0.1", "", "", "", ""}, 0, 0,
-         "0.00131415", "0.00131415", "0.0986859", "1.74999E-05", "2.88136"},
-    };
-    for (const Case& c : cases) {
-        const AcidBaseOut out = Solve(c.in, c.base);
-        EXPECT_EQ(out.result, c.result) << c.in.C << " " << c.in.K;
-        EXPECT_EQ(out.q.ion, c.I) << c.in.C << " " << c.in.K;
-        EXPECT_EQ(out.q.conjugate, c.A) << c.in.C << " " << c.in.K;
-        EXPECT_EQ(out.q.undissociated, c.C) << c.in.C << " " << c.in.K;
-        EXPECT_EQ(out.q.constant, c.K) << c.in.C << " " << c.in.K;
-        EXPECT_EQ(out.pH, c.pH) << c.in.C << " " << c.in.K;
-    }
+  struct Case {
+    AcidBase in;
+    unsigned char base;
+    int result;
+    const char *I, *A, *C, *K, *pH;
+  };
+  const Case cases[] = {
+      // Acetic acid 0.1 mol/L, Ka 1.75E-5.
+      {{"", "", "0.1", "1.75E-5", "", "", ""},
+       0,
+       0,
+       "0.00131415",
+       "0.00131415",
+       "0.0986859",
+       "1.75E-5",
+       "2.88136"},
+      // The acetate buffer: the single-precision root gives 1.7494E-05.
+      {{"", "", "0.1", "1.75E-5", "", "", "0.1"},
+       0,
+       0,
+       "1.7494E-05",
+       "0.100017",
+       "0.0999825",
+       "1.75E-5",
+       "4.75711"},
+      {{"0.002", "", "", "1.75E-5", "", "", ""}, 0, 0, "0.002", "0.002", "0.228571", "1.75E-5", "2.69897"},
+      {{"", "", "", "1.75E-5", "4", "", ""}, 0, 0, "0.0001", "0.0001", "0.000571429", "1.75E-5", "4"},
+      {{"", "", "0.001", "1.75E-5", "7", "", ""},
+       0,
+       0,
+       "1E-07",
+       "1E-07 + 0.174982",
+       "0.0009999",
+       "1.75E-5",
+       "7"},
+      {{"1E-6", "", "0.2", "5.85E-10", "", "", ""},
+       0,
+       0,
+       "1E-06",
+       "1E-6 + 0.000115999",
+       "0.199999",
+       "5.85E-10",
+       "6"},
+      // Ammonia 0.1 mol/L, Kb 1.8E-5.
+      {{"", "", "0.1", "1.8E-5", "", "", ""},
+       1,
+       0,
+       "0.00133267",
+       "0.00133267",
+       "0.0986673",
+       "1.8E-5",
+       "11.1247"},
+      {{"0.002", "0.002", "", "1.75E-5", "", "", ""},
+       0,
+       0,
+       "0.002",
+       "0.002",
+       "0.228571",
+       "1.75E-5",
+       "2.69897"},
+      // Case 1: [H3O+] 1E-5 with 0.1 of acetate added.
+      {{"1E-5", "", "", "1.75E-5", "", "", "0.1"}, 0, 0, "1E-5", "0.10001", "0.0571486", "1.75E-5", "5"},
+      // Case 10: 0.1 mol/L acid with [H3O+] 0.00131415 gives back Ka, to
+      // the six digits of the concentrations.
+      {{"0.00131415", "", "0.1", "", "", "", ""},
+       0,
+       0,
+       "0.00131415",
+       "0.00131415",
+       "0.0986859",
+       "1.74999E-05",
+       "2.88136"},
+  };
+  for (const Case& c : cases) {
+    const AcidBaseOut out = Solve(c.in, c.base);
+    EXPECT_EQ(out.result, c.result) << c.in.C << " " << c.in.K;
+    EXPECT_EQ(out.q.ion, c.I) << c.in.C << " " << c.in.K;
+    EXPECT_EQ(out.q.conjugate, c.A) << c.in.C << " " << c.in.K;
+    EXPECT_EQ(out.q.undissociated, c.C) << c.in.C << " " << c.in.K;
+    EXPECT_EQ(out.q.constant, c.K) << c.in.C << " " << c.in.K;
+    EXPECT_EQ(out.pH, c.pH) << c.in.C << " " << c.in.K;
+  }
 }
 
 TEST(WeakAcidBase, RefusalsAndImpossibleConcentrations) {
-    EXPECT_EQ(Solve({"0.2", "", "0.1", "", "", "", ""}).result, kAcidBaseNegative);   // 10
-    EXPECT_EQ(Solve({"", "0.2", "0.1", "", "", "", ""}).result, kAcidBaseNegative);   // 11
-    EXPECT_EQ(Solve({"", "", "0.0001", "", "2", "", ""}).result, kAcidBaseNegative);  // 17
-    EXPECT_EQ(Solve({"", "", "0.01", "", "2", "", ""}).result, kAcidBaseDivisionByZero);
-    EXPECT_EQ(Solve({"0.1", "0.1", "", "0", "", "", ""}).result, kAcidBaseDivisionByZero);
-    EXPECT_EQ(Solve({"", "0", "0.1", "1E-5", "", "", ""}).result, kAcidBaseDivisionByZero);
-    // pH 2 is more acid than 0.001 mol/L of a weak acid can make: added ion < 0.
-    EXPECT_EQ(Solve({"", "", "0.001", "1.75E-5", "2", "", ""}).result, kAcidBaseNegative);
-    // I, A and C together are no case, nor pH or K alone: nothing changes.
-    for (const AcidBase& in : {AcidBase{"0.1", "0.1", "0.2", "", "", "", ""},
-                               AcidBase{"", "", "", "", "3", "", ""},
-                               AcidBase{"", "", "", "1E-5", "", "", ""}}) {
-        const AcidBaseOut out = Solve(in);
-        EXPECT_EQ(out.result, kAcidBaseUnknownSet);
-        EXPECT_EQ(out.q.ion, in.I);
-        EXPECT_EQ(out.q.conjugate, in.A);
-        EXPECT_EQ(out.q.undissociated, in.C);
-        EXPECT_EQ(out.q.constant, in.K);
-        EXPECT_EQ(out.pH, in.pH);
-    }
+  EXPECT_EQ(Solve({"0.2", "", "0.1", "", "", "", ""}).result, kAcidBaseNegative);   // 10
+  EXPECT_EQ(Solve({"", "0.2", "0.1", "", "", "", ""}).result, kAcidBaseNegative);   // 11
+  EXPECT_EQ(Solve({"", "", "0.0001", "", "2", "", ""}).result, kAcidBaseNegative);  // 17
+  EXPECT_EQ(Solve({"", "", "0.01", "", "2", "", ""}).result, kAcidBaseDivisionByZero);
+  EXPECT_EQ(Solve({"0.1", "0.1", "", "0", "", "", ""}).result, kAcidBaseDivisionByZero);
+  EXPECT_EQ(Solve({"", "0", "0.1", "1E-5", "", "", ""}).result, kAcidBaseDivisionByZero);
+  // pH 2 is more acid than 0.001 mol/L of a weak acid can make: added ion < 0.
+  EXPECT_EQ(Solve({"", "", "0.001", "1.75E-5", "2", "", ""}).result, kAcidBaseNegative);
+  // I, A and C together are no case, nor pH or K alone: nothing changes.
+  for (const AcidBase& in :
+       {AcidBase{"0.1", "0.1", "0.2", "", "", "", ""}, AcidBase{"", "", "", "", "3", "", ""},
+        AcidBase{"", "", "", "1E-5", "", "", ""}}) {
+    const AcidBaseOut out = Solve(in);
+    EXPECT_EQ(out.result, kAcidBaseUnknownSet);
+    EXPECT_EQ(out.q.ion, in.I);
+    EXPECT_EQ(out.q.conjugate, in.A);
+    EXPECT_EQ(out.q.undissociated, in.C);
+    EXPECT_EQ(out.q.constant, in.K);
+    EXPECT_EQ(out.pH, in.pH);
+  }
 }
 
 TEST(WeakAcidBase, EverySetOfGivenQuantities) {
-    int cases = 0, refused = 0;
-    bool seen[18] = {};
-    for (int mask = 0; mask < 128; ++mask) {
-        const char* v[7];
-        for (int bit = 0; bit < 7; ++bit) v[bit] = (mask >> bit) & 1 ? "0.01" : "";
-        AcidBaseOut out = Solve({v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
-        const int number = AcidBaseCase(mask);
-        if (number == 0) {
-            ++refused;
-            EXPECT_EQ(out.result, kAcidBaseUnknownSet) << mask;
-        } else {
-            ++cases;
-            EXPECT_FALSE(seen[number]);
-            seen[number] = true;
-            EXPECT_NE(out.result, kAcidBaseUnknownSet) << mask;
-        }
+  int cases = 0, refused = 0;
+  bool seen[18] = {};
+  for (int mask = 0; mask < 128; ++mask) {
+    const char* v[7];
+    for (int bit = 0; bit < 7; ++bit) v[bit] = (mask >> bit) & 1 ? "0.01" : "";
+    AcidBaseOut out = Solve({v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
+    const int number = AcidBaseCase(mask);
+    if (number == 0) {
+      ++refused;
+      EXPECT_EQ(out.result, kAcidBaseUnknownSet) << mask;
+    } else {
+      ++cases;
+      EXPECT_FALSE(seen[number]);
+      seen[number] = true;
+      EXPECT_NE(out.result, kAcidBaseUnknownSet) << mask;
     }
-    EXPECT_EQ(cases, 17);
-    EXPECT_EQ(refused, 111);
+  }
+  EXPECT_EQ(cases, 17);
+  EXPECT_EQ(refused, 111);
 }
 
 TEST(WeakAcidBase, LargeCommonIonNeverGivesANegativeRoot) {
-    // C 1E-6, K 1E-10 with 1 mol/L of H3O+ added: x = K C / (K + cI) = 1E-16.
-    const AcidBaseOut out = Solve({"", "", "1E-6", "1E-10", "", "1", ""});
-    EXPECT_EQ(out.result, kAcidBaseSolved);
-    EXPECT_EQ(out.q.conjugate, "1E-16");
-    EXPECT_EQ(out.q.ion, "1");
+  // C 1E-6, K 1E-10 with 1 mol/L of H3O+ added: x = K C / (K + cI) = 1E-16.
+  const AcidBaseOut out = Solve({"", "", "1E-6", "1E-10", "", "1", ""});
+  EXPECT_EQ(out.result, kAcidBaseSolved);
+  EXPECT_EQ(out.q.conjugate, "1E-16");
+  EXPECT_EQ(out.q.ion, "1");
 }
 
 TEST(WeakAcidBase, LongSumTextStopsAfterThePlus) {
-    const std::string given = "0.0000000000000000000000000000010";  // 33 characters
-    const AcidBaseOut out = Solve({given.c_str(), "", "0.2", "5.85E-10", "", "", ""});
-    EXPECT_EQ(out.q.conjugate, given + " + ");
+  const std::string given = "0.0000000000000000000000000000010";  // 33 characters
+  const AcidBaseOut out = Solve({given.c_str(), "", "0.2", "5.85E-10", "", "", ""});
+  EXPECT_EQ(out.q.conjugate, given + " + ");
 }
 
 TEST(QuantityTexts, LeadingNumberReadsDecimalsOnly) {
-    EXPECT_EQ(LeadingNumber("2Ag+"), 2.0);
-    EXPECT_EQ(LeadingNumber(" 1.5E-3x"), 1.5E-3);
-    EXPECT_EQ(LeadingNumber("2Er+3"), 2.0);
-    EXPECT_EQ(LeadingNumber("-.5"), -0.5);
-    EXPECT_EQ(LeadingNumber("InF3"), 0.0);
-    EXPECT_EQ(LeadingNumber("NaNO3"), 0.0);
-    EXPECT_EQ(LeadingNumber("0x10"), 0.0);
-    EXPECT_EQ(LeadingNumber(""), 0.0);
-    EXPECT_EQ(FormatG(1e-7), "1E-07");
-    // A result that is not a finite number shows the catalogue's error.
-    EXPECT_EQ(FormatG(HUGE_VAL), NonFiniteResultText());
-    EXPECT_EQ(FormatG(std::nan("")), NonFiniteResultText());
-    EXPECT_EQ(LeadingNumber(FormatG(HUGE_VAL)), 0.0);
+  EXPECT_EQ(LeadingNumber("2Ag+"), 2.0);
+  EXPECT_EQ(LeadingNumber(" 1.5E-3x"), 1.5E-3);
+  EXPECT_EQ(LeadingNumber("2Er+3"), 2.0);
+  EXPECT_EQ(LeadingNumber("-.5"), -0.5);
+  EXPECT_EQ(LeadingNumber("InF3"), 0.0);
+  EXPECT_EQ(LeadingNumber("NaNO3"), 0.0);
+  EXPECT_EQ(LeadingNumber("0x10"), 0.0);
+  EXPECT_EQ(LeadingNumber(""), 0.0);
+  EXPECT_EQ(FormatG(1e-7), "1E-07");
+  // A result that is not a finite number shows the catalogue's error.
+  EXPECT_EQ(FormatG(HUGE_VAL), NonFiniteResultText());
+  EXPECT_EQ(FormatG(std::nan("")), NonFiniteResultText());
+  EXPECT_EQ(LeadingNumber(FormatG(HUGE_VAL)), 0.0);
 }
 
 }  // namespace

@@ -23,9 +23,20 @@ std::vector<std::string> SmallFile() {
           "00 0105  0203",
           "00 07 99 0600",
           "\\",
-          "one", "two", "three", "four", "five", "six",
+          "one",
+          "two",
+          "three",
+          "four",
+          "five",
+          "six",
           "\\",
-          "en", "to", "tre", "fire", "fem", "seks", "sju",
+          "en",
+          "to",
+          "tre",
+          "fire",
+          "fem",
+          "seks",
+          "sju",
           "\\",
           "ignored"};
 }
@@ -70,8 +81,8 @@ TEST(SolubilityChartGrid, OversizedFilesStayInsideTheStores) {
   EXPECT_EQ(data.grid[29][0], "0102030");  // 7 characters kept
   EXPECT_EQ(data.grid[29][49], "03");
   EXPECT_EQ(data.notes[19].size(), static_cast<size_t>(kSolLineChars));
-  EXPECT_EQ(SolubilityChartCellText(data, 10, 50), data.notes[0] + "\r\n" + data.notes[1] + "\r\n" +
-                                                      data.notes[2] + "\r\n");
+  EXPECT_EQ(SolubilityChartCellText(data, 10, 50),
+            data.notes[0] + "\r\n" + data.notes[1] + "\r\n" + data.notes[2] + "\r\n");
   EXPECT_EQ(SolubilityChartCellText(data, 18 + 31 * 49 + 5, 4 + 31 * 29 + 5), data.notes[2] + "\r\n");
 }
 
@@ -113,12 +124,18 @@ TEST(SolubilityChartGrid, ShippedChartAgreesWithItsPicture) {
     const char* note;
     unsigned colour;
   } colours[] = {
-      {"White precipitate.", colorref(222, 222, 222)}, {"Black precipitate.", 0},
-      {"Yellow precipitate.", colorref(255, 230, 0)},   {"Brown precipitate.", colorref(140, 80, 30)},
-      {"Soluble in water.", 0xFFFFFF},                   {"Decomposes in water (hydrolysis).", colorref(255, 250, 200)},
-      {"Green precipitate.", colorref(40, 160, 60)},    {"Blue or blue-green precipitate.", colorref(60, 140, 230)},
-      {"Red or red-brown precipitate.", colorref(190, 40, 20)}, {"Orange precipitate.", colorref(255, 140, 0)},
-      {"Pink or violet precipitate.", colorref(240, 150, 190)}, {"No such compound is listed.", 0},
+      {"White precipitate.", colorref(222, 222, 222)},
+      {"Black precipitate.", 0},
+      {"Yellow precipitate.", colorref(255, 230, 0)},
+      {"Brown precipitate.", colorref(140, 80, 30)},
+      {"Soluble in water.", 0xFFFFFF},
+      {"Decomposes in water (hydrolysis).", colorref(255, 250, 200)},
+      {"Green precipitate.", colorref(40, 160, 60)},
+      {"Blue or blue-green precipitate.", colorref(60, 140, 230)},
+      {"Red or red-brown precipitate.", colorref(190, 40, 20)},
+      {"Orange precipitate.", colorref(255, 140, 0)},
+      {"Pink or violet precipitate.", colorref(240, 150, 190)},
+      {"No such compound is listed.", 0},
   };
   int cells = 0;
   for (int row = 1; row <= 14; ++row) {
@@ -175,8 +192,9 @@ TEST(SolubilityChartWindow, ClicksShowNotesInBothLanguages) {
   EXPECT_EQ(d.Caption(), "VALDRO Studio - SOLUBILITY CHART");
   EXPECT_EQ(d.Text(IDC_SOL_FLAME_FRAME), "Flame Test");
   d.LeftClickAt(18 + 31 * 2 + 15, 4 + 31 * 4 + 15);
-  EXPECT_EQ(d.Text(IDC_SOL_NOTES), "White precipitate.\r\nDoes not dissolve in dilute acids.\r\n"
-                           "Dissolves in ammonia water (ammine complex).\r\n");
+  EXPECT_EQ(d.Text(IDC_SOL_NOTES),
+            "White precipitate.\r\nDoes not dissolve in dilute acids.\r\n"
+            "Dissolves in ammonia water (ammine complex).\r\n");
   d.LeftClickAt(720, 300);  // on the flame test: beyond the grid's tokens
   EXPECT_EQ(d.Text(IDC_SOL_NOTES), "");
   d.Escape();

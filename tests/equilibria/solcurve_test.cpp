@@ -31,481 +31,488 @@ namespace {
 const char* const kSodiumChloride = "0 35.7\r\n20 35.9\r\n40 36.4\r\n60 37.1\r\n80 38.0\r\n100 39.2";
 
 struct Fields {
-    std::string f[kSolubilityFieldCount];
+  std::string f[kSolubilityFieldCount];
 };
 
 Fields Interpolate(const std::string& table, int input, const std::string& value,
                    const std::string& fw = "58.4425") {
-    Fields out;
-    out.f[input] = value;
-    InterpolateSolubilityFields(table, fw, out.f);
-    return out;
+  Fields out;
+  out.f[input] = value;
+  InterpolateSolubilityFields(table, fw, out.f);
+  return out;
 }
 
 TEST(SolubilityInterpolation, TemperatureGivesTheSolubilityInThreeUnits) {
-    const Fields r = Interpolate(kSodiumChloride, kFieldCelsius, "20");
-    EXPECT_EQ(r.f[kFieldMassPercent], "35.9");
-    EXPECT_EQ(r.f[kFieldKelvin], "293.15");
-    EXPECT_EQ(r.f[kFieldFahrenheit], "68");
-    // 35.9 w/w%: 35.9 / 0.641 = 56.0062 g per 100 g of water, and
-    // 560.062 g per kg of water of NaCl (58.4425 g/mol) = 9.58313 mol/kg.
-    EXPECT_EQ(r.f[kFieldGramsPer100], "56.0062");
-    EXPECT_EQ(r.f[kFieldMolPerKg], FormatG(35.9 * 10 / (58.4425 * (1 - 0.359))));
-    EXPECT_NEAR(std::stod(r.f[kFieldMolPerKg]), 9.58313, 1e-4);
+  const Fields r = Interpolate(kSodiumChloride, kFieldCelsius, "20");
+  EXPECT_EQ(r.f[kFieldMassPercent], "35.9");
+  EXPECT_EQ(r.f[kFieldKelvin], "293.15");
+  EXPECT_EQ(r.f[kFieldFahrenheit], "68");
+  // 35.9 w/w%: 35.9 / 0.641 = 56.0062 g per 100 g of water, and
+  // 560.062 g per kg of water of NaCl (58.4425 g/mol) = 9.58313 mol/kg.
+  EXPECT_EQ(r.f[kFieldGramsPer100], "56.0062");
+  EXPECT_EQ(r.f[kFieldMolPerKg], FormatG(35.9 * 10 / (58.4425 * (1 - 0.359))));
+  EXPECT_NEAR(std::stod(r.f[kFieldMolPerKg]), 9.58313, 1e-4);
 
-    const Fields k = Interpolate(kSodiumChloride, kFieldKelvin, "293.15");
-    EXPECT_EQ(k.f[kFieldCelsius], "20");
-    EXPECT_EQ(k.f[kFieldFahrenheit], "68");
-    EXPECT_EQ(k.f[kFieldMassPercent], "35.9");
-    const Fields f = Interpolate(kSodiumChloride, kFieldFahrenheit, "212");
-    EXPECT_EQ(f.f[kFieldCelsius], "100");
-    EXPECT_EQ(f.f[kFieldMassPercent], "39.2");
+  const Fields k = Interpolate(kSodiumChloride, kFieldKelvin, "293.15");
+  EXPECT_EQ(k.f[kFieldCelsius], "20");
+  EXPECT_EQ(k.f[kFieldFahrenheit], "68");
+  EXPECT_EQ(k.f[kFieldMassPercent], "35.9");
+  const Fields f = Interpolate(kSodiumChloride, kFieldFahrenheit, "212");
+  EXPECT_EQ(f.f[kFieldCelsius], "100");
+  EXPECT_EQ(f.f[kFieldMassPercent], "39.2");
 }
 
 TEST(SolubilityInterpolation, OutsideTheTableIsARangeError) {
-    const Fields r = Interpolate(kSodiumChloride, kFieldCelsius, "120");
-    for (int i = 0; i < kSolubilityFieldCount; ++i)
-        EXPECT_EQ(r.f[i], i == kFieldCelsius ? "120" : "Range Error") << i;
-    const Fields w = Interpolate(kSodiumChloride, kFieldMassPercent, "50");
-    EXPECT_EQ(w.f[kFieldCelsius], "Range Error");
-    EXPECT_EQ(w.f[kFieldMassPercent], "50");
+  const Fields r = Interpolate(kSodiumChloride, kFieldCelsius, "120");
+  for (int i = 0; i < kSolubilityFieldCount; ++i)
+    EXPECT_EQ(r.f[i], i == kFieldCelsius ? "120" : "Range Error") << i;
+  const Fields w = Interpolate(kSodiumChloride, kFieldMassPercent, "50");
+  EXPECT_EQ(w.f[kFieldCelsius], "Range Error");
+  EXPECT_EQ(w.f[kFieldMassPercent], "50");
 }
 
 // A value field that is not one number is refused as a whole: nothing is
 // filled (letters used to count as 0, so "abc" answered for 0 C).
 TEST(SolubilityInterpolation, AFieldThatIsNoNumberIsRefused) {
-    for (const char* typed : {"abc", "20abc", "20 C", "1e400", "2..5"}) {
-        for (int input : {kFieldCelsius, kFieldKelvin, kFieldMassPercent, kFieldMolPerKg}) {
-            Fields r;
-            r.f[input] = typed;
-            EXPECT_FALSE(InterpolateSolubilityFields(kSodiumChloride, "58.4425", r.f)) << typed;
-            for (int i = 0; i < kSolubilityFieldCount; ++i)
-                EXPECT_EQ(r.f[i], i == input ? typed : "") << typed << " " << i;
-        }
+  for (const char* typed : {"abc", "20abc", "20 C", "1e400", "2..5"}) {
+    for (int input : {kFieldCelsius, kFieldKelvin, kFieldMassPercent, kFieldMolPerKg}) {
+      Fields r;
+      r.f[input] = typed;
+      EXPECT_FALSE(InterpolateSolubilityFields(kSodiumChloride, "58.4425", r.f)) << typed;
+      for (int i = 0; i < kSolubilityFieldCount; ++i)
+        EXPECT_EQ(r.f[i], i == input ? typed : "") << typed << " " << i;
     }
-    Fields r;
-    r.f[kFieldCelsius] = " 20 ";
-    EXPECT_TRUE(InterpolateSolubilityFields(kSodiumChloride, "58.4425", r.f));
-    EXPECT_EQ(r.f[kFieldMassPercent], "35.9");
+  }
+  Fields r;
+  r.f[kFieldCelsius] = " 20 ";
+  EXPECT_TRUE(InterpolateSolubilityFields(kSodiumChloride, "58.4425", r.f));
+  EXPECT_EQ(r.f[kFieldMassPercent], "35.9");
 }
 
 TEST(SolubilityInterpolation, SolubilityGivesItsTemperature) {
-    // A table value: exactly that row's temperature.
-    Fields r = Interpolate(kSodiumChloride, kFieldMassPercent, "36.4");
-    EXPECT_EQ(r.f[kFieldCelsius], "40");
-    EXPECT_EQ(r.f[kFieldKelvin], "313.15");
-    EXPECT_EQ(r.f[kFieldFahrenheit], "104");
-    EXPECT_EQ(r.f[kFieldGramsPer100], GramsPer100Text(36.4));
-    // Between rows: the scan's step is 1e-5 of the range.
-    r = Interpolate(kSodiumChloride, kFieldMassPercent, "37.5");
-    const double t = std::stod(r.f[kFieldCelsius]);
-    EXPECT_GT(t, 60.0);
-    EXPECT_LT(t, 80.0);
-    // g per 100 g of water in: the mass percent field gets the converted value.
-    r = Interpolate(kSodiumChloride, kFieldGramsPer100, "56.0062");
-    EXPECT_EQ(r.f[kFieldMassPercent], "35.9");
-    EXPECT_NEAR(std::stod(r.f[kFieldCelsius]), 20.0, 0.001);
-    // mol per kg in.
-    r = Interpolate(kSodiumChloride, kFieldMolPerKg, FormatG(35.9 * 10 / (58.4425 * 0.641)));
-    EXPECT_EQ(r.f[kFieldMassPercent], "35.9");
+  // A table value: exactly that row's temperature.
+  Fields r = Interpolate(kSodiumChloride, kFieldMassPercent, "36.4");
+  EXPECT_EQ(r.f[kFieldCelsius], "40");
+  EXPECT_EQ(r.f[kFieldKelvin], "313.15");
+  EXPECT_EQ(r.f[kFieldFahrenheit], "104");
+  EXPECT_EQ(r.f[kFieldGramsPer100], GramsPer100Text(36.4));
+  // Between rows: the scan's step is 1e-5 of the range.
+  r = Interpolate(kSodiumChloride, kFieldMassPercent, "37.5");
+  const double t = std::stod(r.f[kFieldCelsius]);
+  EXPECT_GT(t, 60.0);
+  EXPECT_LT(t, 80.0);
+  // g per 100 g of water in: the mass percent field gets the converted value.
+  r = Interpolate(kSodiumChloride, kFieldGramsPer100, "56.0062");
+  EXPECT_EQ(r.f[kFieldMassPercent], "35.9");
+  EXPECT_NEAR(std::stod(r.f[kFieldCelsius]), 20.0, 0.001);
+  // mol per kg in.
+  r = Interpolate(kSodiumChloride, kFieldMolPerKg, FormatG(35.9 * 10 / (58.4425 * 0.641)));
+  EXPECT_EQ(r.f[kFieldMassPercent], "35.9");
 }
 
 TEST(SolubilityInterpolation, CurveWithAMaximumGivesBothTemperatures) {
-    const char* table = "0 10 20 30 40 40 60 30 80 20";
-    const Fields r = Interpolate(table, kFieldMassPercent, "35");
-    const std::string& c = r.f[kFieldCelsius];
-    ASSERT_EQ(c.rfind("(1)=", 0), 0u) << c;
-    const double t1 = std::stod(c.substr(4)), t2 = std::stod(c.substr(c.find("(2)=") + 4));
-    EXPECT_LT(t1, 40.0);
-    EXPECT_GT(t2, 40.0);
-    EXPECT_EQ(r.f[kFieldKelvin].rfind("(1)=", 0), 0u);
+  const char* table = "0 10 20 30 40 40 60 30 80 20";
+  const Fields r = Interpolate(table, kFieldMassPercent, "35");
+  const std::string& c = r.f[kFieldCelsius];
+  ASSERT_EQ(c.rfind("(1)=", 0), 0u) << c;
+  const double t1 = std::stod(c.substr(4)), t2 = std::stod(c.substr(c.find("(2)=") + 4));
+  EXPECT_LT(t1, 40.0);
+  EXPECT_GT(t2, 40.0);
+  EXPECT_EQ(r.f[kFieldKelvin].rfind("(1)=", 0), 0u);
 }
 
 TEST(SolubilityInterpolation, OneRowAndNoTable) {
-    // One row stands for the two rows 19.9999 35.8999 and 20.0001 35.9001.
-    Fields r = Interpolate("20 35.9", kFieldCelsius, "20");
-    EXPECT_EQ(r.f[kFieldMassPercent], "35.9");
-    r = Interpolate("20 35.9", kFieldCelsius, "20.001");
-    EXPECT_EQ(r.f[kFieldMassPercent], "Range Error");
-    r = Interpolate("20 35.9", kFieldMassPercent, "35.95");
-    EXPECT_EQ(r.f[kFieldCelsius], "Range Error");
-    // From 100.0001 up six digits lose the offsets; the rows stay apart.
-    r = Interpolate("150 20", kFieldCelsius, "150");
-    EXPECT_EQ(r.f[kFieldMassPercent], "20");
-    // No table: temperatures still convert, a solubility changes nothing.
-    r = Interpolate("", kFieldCelsius, "25");
-    EXPECT_EQ(r.f[kFieldKelvin], "298.15");
-    EXPECT_EQ(r.f[kFieldFahrenheit], "77");
-    EXPECT_EQ(r.f[kFieldMassPercent], "");
-    r = Interpolate("", kFieldMassPercent, "30");
-    EXPECT_EQ(r.f[kFieldCelsius], "");
+  // One row stands for the two rows 19.9999 35.8999 and 20.0001 35.9001.
+  Fields r = Interpolate("20 35.9", kFieldCelsius, "20");
+  EXPECT_EQ(r.f[kFieldMassPercent], "35.9");
+  r = Interpolate("20 35.9", kFieldCelsius, "20.001");
+  EXPECT_EQ(r.f[kFieldMassPercent], "Range Error");
+  r = Interpolate("20 35.9", kFieldMassPercent, "35.95");
+  EXPECT_EQ(r.f[kFieldCelsius], "Range Error");
+  // From 100.0001 up six digits lose the offsets; the rows stay apart.
+  r = Interpolate("150 20", kFieldCelsius, "150");
+  EXPECT_EQ(r.f[kFieldMassPercent], "20");
+  // No table: temperatures still convert, a solubility changes nothing.
+  r = Interpolate("", kFieldCelsius, "25");
+  EXPECT_EQ(r.f[kFieldKelvin], "298.15");
+  EXPECT_EQ(r.f[kFieldFahrenheit], "77");
+  EXPECT_EQ(r.f[kFieldMassPercent], "");
+  r = Interpolate("", kFieldMassPercent, "30");
+  EXPECT_EQ(r.f[kFieldCelsius], "");
 }
 
 TEST(SolubilityInterpolation, UnitsWithoutAFiniteValueStayEmpty) {
-    // No formula weight: no mol per kg; 100 w/w%: neither.
-    Fields r = Interpolate(kSodiumChloride, kFieldCelsius, "20", "");
-    EXPECT_EQ(r.f[kFieldMolPerKg], "");
-    EXPECT_EQ(r.f[kFieldGramsPer100], "56.0062");
-    r = Interpolate("0 99 50 100 100 100", kFieldCelsius, "100");
-    EXPECT_EQ(r.f[kFieldMassPercent], "100");
-    EXPECT_EQ(r.f[kFieldMolPerKg], "");
-    EXPECT_EQ(r.f[kFieldGramsPer100], "");
+  // No formula weight: no mol per kg; 100 w/w%: neither.
+  Fields r = Interpolate(kSodiumChloride, kFieldCelsius, "20", "");
+  EXPECT_EQ(r.f[kFieldMolPerKg], "");
+  EXPECT_EQ(r.f[kFieldGramsPer100], "56.0062");
+  r = Interpolate("0 99 50 100 100 100", kFieldCelsius, "100");
+  EXPECT_EQ(r.f[kFieldMassPercent], "100");
+  EXPECT_EQ(r.f[kFieldMolPerKg], "");
+  EXPECT_EQ(r.f[kFieldGramsPer100], "");
 }
 
 TEST(SolubilityInterpolation, RandomTablesNeverCrash) {
-    std::mt19937 random(28);
-    const std::string alphabet = "0123456789.eE- \r\n\x07x";
-    std::uniform_int_distribution<int> length(0, 80), pick(0, int(alphabet.size()) - 1);
-    for (int n = 0; n < 300; ++n) {
-        std::string table;
-        for (int k = length(random); k > 0; --k) table += alphabet[pick(random)];
-        Fields f;
-        f.f[n % kSolubilityFieldCount] = std::to_string(n % 50);
-        InterpolateSolubilityFields(table, "58", f.f);
-        SolubilityCurveGraph(table, n % 3, (n / 3) % 3, "58", true);
-        SolubilityPreviewGraph(table);
-        ConvertRowsToMassPercent(table);
-    }
+  std::mt19937 random(28);
+  const std::string alphabet = "0123456789.eE- \r\n\x07x";
+  std::uniform_int_distribution<int> length(0, 80), pick(0, int(alphabet.size()) - 1);
+  for (int n = 0; n < 300; ++n) {
+    std::string table;
+    for (int k = length(random); k > 0; --k) table += alphabet[pick(random)];
+    Fields f;
+    f.f[n % kSolubilityFieldCount] = std::to_string(n % 50);
+    InterpolateSolubilityFields(table, "58", f.f);
+    SolubilityCurveGraph(table, n % 3, (n / 3) % 3, "58", true);
+    SolubilityPreviewGraph(table);
+    ConvertRowsToMassPercent(table);
+  }
 }
 
 // ---- Graphs ----
 
 TEST(SolubilityGraph, FrameCrossesAndLabels) {
-    const GraphDrawing g = SolubilityCurveGraph(kSodiumChloride, kTempCelsius, kConcMassPercent,
-                                                "58.4425", true);
-    EXPECT_TRUE(g.frame);
-    EXPECT_EQ(g.left, 80);
-    EXPECT_EQ(g.top, 40);
-    EXPECT_EQ(g.size, 320);
-    ASSERT_EQ(g.crosses.size(), 6u);
-    EXPECT_EQ(g.crosses.front().x, 80);
-    EXPECT_EQ(g.crosses.back().x, 400);
-    for (const GraphPoint& p : g.crosses) {
-        EXPECT_GE(p.y, 40);
-        EXPECT_LE(p.y, 360);
-    }
-    EXPECT_EQ(g.crossArm, 6);
-    EXPECT_EQ(g.crossThickness, 3);
-    // Ten samples a pixel column, starting at the first row.
-    EXPECT_GT(g.curve.size(), 3200u);
-    ASSERT_EQ(g.texts.size(), 6u);
-    EXPECT_EQ(g.texts[0].text, "0");
-    EXPECT_EQ(g.texts[0].x, 80 - 3);  // 3.5 pixels a character, rounded down
-    EXPECT_EQ(g.texts[0].y, 367);
-    EXPECT_EQ(g.texts[1].text, "100");
-    EXPECT_EQ(g.texts[1].x, 400 - 10);
-    EXPECT_EQ(g.texts[4].text, "w/w%");
-    EXPECT_EQ(g.texts[4].escapement, 900);
-    EXPECT_EQ(g.texts[4].x, 54);
-    EXPECT_EQ(g.texts[4].y, static_cast<int>(200 + 4 * 7 / 2.4));
-    EXPECT_EQ(g.texts[5].text, "Temperature - Celsius");
-    EXPECT_EQ(g.texts[5].x, 240 - 21 * 14 / 4);
+  const GraphDrawing g =
+      SolubilityCurveGraph(kSodiumChloride, kTempCelsius, kConcMassPercent, "58.4425", true);
+  EXPECT_TRUE(g.frame);
+  EXPECT_EQ(g.left, 80);
+  EXPECT_EQ(g.top, 40);
+  EXPECT_EQ(g.size, 320);
+  ASSERT_EQ(g.crosses.size(), 6u);
+  EXPECT_EQ(g.crosses.front().x, 80);
+  EXPECT_EQ(g.crosses.back().x, 400);
+  for (const GraphPoint& p : g.crosses) {
+    EXPECT_GE(p.y, 40);
+    EXPECT_LE(p.y, 360);
+  }
+  EXPECT_EQ(g.crossArm, 6);
+  EXPECT_EQ(g.crossThickness, 3);
+  // Ten samples a pixel column, starting at the first row.
+  EXPECT_GT(g.curve.size(), 3200u);
+  ASSERT_EQ(g.texts.size(), 6u);
+  EXPECT_EQ(g.texts[0].text, "0");
+  EXPECT_EQ(g.texts[0].x, 80 - 3);  // 3.5 pixels a character, rounded down
+  EXPECT_EQ(g.texts[0].y, 367);
+  EXPECT_EQ(g.texts[1].text, "100");
+  EXPECT_EQ(g.texts[1].x, 400 - 10);
+  EXPECT_EQ(g.texts[4].text, "w/w%");
+  EXPECT_EQ(g.texts[4].escapement, 900);
+  EXPECT_EQ(g.texts[4].x, 54);
+  EXPECT_EQ(g.texts[4].y, static_cast<int>(200 + 4 * 7 / 2.4));
+  EXPECT_EQ(g.texts[5].text, "Temperature - Celsius");
+  EXPECT_EQ(g.texts[5].x, 240 - 21 * 14 / 4);
 
-    // Kelvin moves only the x labels, by 273.15.
-    const GraphDrawing k = SolubilityCurveGraph(kSodiumChloride, kTempKelvin, kConcMassPercent,
-                                                "58.4425", true);
-    EXPECT_EQ(k.texts[0].text, "273.15");
-    EXPECT_EQ(k.texts[1].text, "373.15");
-    EXPECT_EQ(k.texts[2].text, g.texts[2].text);
-    EXPECT_EQ(k.texts[5].text, "Temperature - Kelvin");
-    ASSERT_EQ(k.curve.size(), g.curve.size());
-    EXPECT_EQ(k.curve.back().y, g.curve.back().y);
-    // Norwegian titles; g per 100 g labels.
-    const GraphDrawing n = SolubilityCurveGraph(kSodiumChloride, kTempCelsius, kConcGramsPer100,
-                                                "58.4425", false);
-    EXPECT_EQ(n.texts[4].text, "Gram oppl\xF8st stoff per 100 gram vann ");
-    EXPECT_EQ(n.texts[5].text, "Temperatur - Celsius");
+  // Kelvin moves only the x labels, by 273.15.
+  const GraphDrawing k =
+      SolubilityCurveGraph(kSodiumChloride, kTempKelvin, kConcMassPercent, "58.4425", true);
+  EXPECT_EQ(k.texts[0].text, "273.15");
+  EXPECT_EQ(k.texts[1].text, "373.15");
+  EXPECT_EQ(k.texts[2].text, g.texts[2].text);
+  EXPECT_EQ(k.texts[5].text, "Temperature - Kelvin");
+  ASSERT_EQ(k.curve.size(), g.curve.size());
+  EXPECT_EQ(k.curve.back().y, g.curve.back().y);
+  // Norwegian titles; g per 100 g labels.
+  const GraphDrawing n =
+      SolubilityCurveGraph(kSodiumChloride, kTempCelsius, kConcGramsPer100, "58.4425", false);
+  EXPECT_EQ(n.texts[4].text, "Gram oppl\xF8st stoff per 100 gram vann ");
+  EXPECT_EQ(n.texts[5].text, "Temperatur - Celsius");
 }
 
 TEST(SolubilityGraph, OneRowDrawsOneCrossNearTheCentre) {
-    const GraphDrawing g = SolubilityCurveGraph("20 35.9", kTempCelsius, kConcMassPercent, "", true);
-    EXPECT_TRUE(g.frame);
-    EXPECT_TRUE(g.curve.empty());
-    ASSERT_EQ(g.crosses.size(), 1u);
-    EXPECT_NEAR(g.crosses[0].x, 240, 1);
-    EXPECT_NEAR(g.crosses[0].y, 200, 1);
-    EXPECT_EQ(g.texts[0].text, "19");
-    EXPECT_EQ(g.texts[1].text, "21");
-    EXPECT_EQ(g.texts[2].text, "35.8999");
-    EXPECT_EQ(g.texts[3].text, "35.9001");
-    // Nothing at all without a table.
-    const GraphDrawing none = SolubilityCurveGraph("", kTempCelsius, kConcMassPercent, "", true);
-    EXPECT_FALSE(none.frame);
-    EXPECT_TRUE(none.texts.empty());
+  const GraphDrawing g = SolubilityCurveGraph("20 35.9", kTempCelsius, kConcMassPercent, "", true);
+  EXPECT_TRUE(g.frame);
+  EXPECT_TRUE(g.curve.empty());
+  ASSERT_EQ(g.crosses.size(), 1u);
+  EXPECT_NEAR(g.crosses[0].x, 240, 1);
+  EXPECT_NEAR(g.crosses[0].y, 200, 1);
+  EXPECT_EQ(g.texts[0].text, "19");
+  EXPECT_EQ(g.texts[1].text, "21");
+  EXPECT_EQ(g.texts[2].text, "35.8999");
+  EXPECT_EQ(g.texts[3].text, "35.9001");
+  // Nothing at all without a table.
+  const GraphDrawing none = SolubilityCurveGraph("", kTempCelsius, kConcMassPercent, "", true);
+  EXPECT_FALSE(none.frame);
+  EXPECT_TRUE(none.texts.empty());
 }
 
 TEST(SolubilityGraph, FlatCurveGetsABandOfTwoThousandths) {
-    const GraphDrawing g =
-        SolubilityPreviewGraph("0 5 50 5 100 5");
-    ASSERT_FALSE(g.curve.empty());
-    // 4.999 to 5.001: the curve runs along the middle of the square.
-    for (const GraphPoint& p : g.curve) EXPECT_NEAR(p.y, 110, 1);
-    EXPECT_EQ(g.texts[3].text, "5.00");
-    EXPECT_EQ(g.texts[4].text, "5.00");
+  const GraphDrawing g = SolubilityPreviewGraph("0 5 50 5 100 5");
+  ASSERT_FALSE(g.curve.empty());
+  // 4.999 to 5.001: the curve runs along the middle of the square.
+  for (const GraphPoint& p : g.curve) EXPECT_NEAR(p.y, 110, 1);
+  EXPECT_EQ(g.texts[3].text, "5.00");
+  EXPECT_EQ(g.texts[4].text, "5.00");
 }
 
 TEST(SolubilityGraph, PreviewOfOnePair) {
-    const GraphDrawing g = SolubilityPreviewGraph("25 5");
-    EXPECT_TRUE(g.frame);
-    EXPECT_EQ(g.left, 38);
-    EXPECT_EQ(g.size, 100);
-    ASSERT_EQ(g.crosses.size(), 1u);
-    EXPECT_EQ(g.crosses[0].x, 88);
-    EXPECT_EQ(g.crosses[0].y, 110);
-    EXPECT_TRUE(g.curve.empty());
-    EXPECT_EQ(g.texts[0].text, "15");
-    EXPECT_EQ(g.texts[2].text, "35");
-    EXPECT_EQ(g.texts[3].text, "-5.0");  // wmax 15: "%2.1f"
-    EXPECT_EQ(g.texts[4].text, "15.0");
-    EXPECT_EQ(g.texts[5].text, "w/w%");
-    EXPECT_EQ(g.texts[5].height, 11);
-    EXPECT_EQ(g.texts[5].escapement, 900);
+  const GraphDrawing g = SolubilityPreviewGraph("25 5");
+  EXPECT_TRUE(g.frame);
+  EXPECT_EQ(g.left, 38);
+  EXPECT_EQ(g.size, 100);
+  ASSERT_EQ(g.crosses.size(), 1u);
+  EXPECT_EQ(g.crosses[0].x, 88);
+  EXPECT_EQ(g.crosses[0].y, 110);
+  EXPECT_TRUE(g.curve.empty());
+  EXPECT_EQ(g.texts[0].text, "15");
+  EXPECT_EQ(g.texts[2].text, "35");
+  EXPECT_EQ(g.texts[3].text, "-5.0");  // wmax 15: "%2.1f"
+  EXPECT_EQ(g.texts[4].text, "15.0");
+  EXPECT_EQ(g.texts[5].text, "w/w%");
+  EXPECT_EQ(g.texts[5].height, 11);
+  EXPECT_EQ(g.texts[5].escapement, 900);
 }
 
 TEST(SolubilityGraph, RowsInGramsPer100BecomeMassPercent) {
-    EXPECT_EQ(ConvertRowsToMassPercent("20 36"), "20 26.4706 \r\n");
-    EXPECT_EQ(ConvertRowsToMassPercent("40 25\r\n20 36"), "20 26.4706 \r\n40 20 \r\n");
-    EXPECT_EQ(ConvertRowsToMassPercent("20 3..6"), "");
+  EXPECT_EQ(ConvertRowsToMassPercent("20 36"), "20 26.4706 \r\n");
+  EXPECT_EQ(ConvertRowsToMassPercent("40 25\r\n20 36"), "20 26.4706 \r\n40 20 \r\n");
+  EXPECT_EQ(ConvertRowsToMassPercent("20 3..6"), "");
 }
 
 // ---- The windows ----
 
 const char* const kThreeRecords =
-    "\\\r\n\r\nNaCl\r\n0 35.7\x07" "20 35.9\x07" "40 36.4\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
-    "\\\r\n\r\nKNO3\r\n0 12\x07" "20 24.2\x07" "40 38.9\x07" "60 52.2\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+    "\\\r\n\r\nNaCl\r\n0 35.7\x07"
+    "20 35.9\x07"
+    "40 36.4\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+    "\\\r\n\r\nKNO3\r\n0 12\x07"
+    "20 24.2\x07"
+    "40 38.9\x07"
+    "60 52.2\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
     "\\\r\n\r\n2gNaCl\r\n20 30\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
     "\\\r\n";
 
 class SolubilityWindows : public ::testing::Test {
-protected:
-    void SetUp() override {
-        data_.CopyShippedAtomdata();
-        Write(kThreeRecords);
-        g_EditorDataChanged = 0;
-    }
-    void Write(const std::string& bytes) {
-        std::ofstream(data_.Atomdata() / "enaqsol.dat", std::ios::binary) << bytes;
-    }
-    std::vector<std::string> Lines() {
-        std::vector<std::string> lines;
-        ReadLines((data_.Atomdata() / "enaqsol.dat").string(), lines);
-        return lines;
-    }
-    TempDataFolder data_{"valdro-aqsol"};
-    GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
-    GlobalGuard<int> temp_{g_SolubilityTempUnit, kTempCelsius};
-    GlobalGuard<int> conc_{g_SolubilityConcUnit, kConcGramsPer100};
+ protected:
+  void SetUp() override {
+    data_.CopyShippedAtomdata();
+    Write(kThreeRecords);
+    g_EditorDataChanged = 0;
+  }
+  void Write(const std::string& bytes) {
+    std::ofstream(data_.Atomdata() / "enaqsol.dat", std::ios::binary) << bytes;
+  }
+  std::vector<std::string> Lines() {
+    std::vector<std::string> lines;
+    ReadLines((data_.Atomdata() / "enaqsol.dat").string(), lines);
+    return lines;
+  }
+  TempDataFolder data_{"valdro-aqsol"};
+  GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
+  GlobalGuard<int> temp_{g_SolubilityTempUnit, kTempCelsius};
+  GlobalGuard<int> conc_{g_SolubilityConcUnit, kConcGramsPer100};
 };
 
 TEST_F(SolubilityWindows, CurvesWindowLoadsCalculatesAndDraws) {
-    DialogDriver d("AQSOLU1");
-    ASSERT_TRUE(d.Ok());
-    EXPECT_EQ(d.Caption(), "VALDRO Studio - SOLUBILITY CURVES & CALCULATIONS");
-    EXPECT_EQ(d.Items(IDC_AQ1_LIST), (std::vector<std::string>{"NaCl", "KNO3", "2gNaCl"}));
-    EXPECT_EQ(d.Selection(IDC_AQ1_LIST), 0);
-    EXPECT_TRUE(d.Paint().CallsNamed("LineTo").empty());  // nothing loaded yet
-    EXPECT_EQ(d.Checked(IDC_AQ1_TEMP_CELSIUS), 1);
-    EXPECT_EQ(d.Checked(IDC_AQ1_CONC_GRAMS_PER_100), 1);
+  DialogDriver d("AQSOLU1");
+  ASSERT_TRUE(d.Ok());
+  EXPECT_EQ(d.Caption(), "VALDRO Studio - SOLUBILITY CURVES & CALCULATIONS");
+  EXPECT_EQ(d.Items(IDC_AQ1_LIST), (std::vector<std::string>{"NaCl", "KNO3", "2gNaCl"}));
+  EXPECT_EQ(d.Selection(IDC_AQ1_LIST), 0);
+  EXPECT_TRUE(d.Paint().CallsNamed("LineTo").empty());  // nothing loaded yet
+  EXPECT_EQ(d.Checked(IDC_AQ1_TEMP_CELSIUS), 1);
+  EXPECT_EQ(d.Checked(IDC_AQ1_CONC_GRAMS_PER_100), 1);
 
-    // With nothing loaded a temperature still converts.
-    d.Focus(IDC_AQ1_CELSIUS);
-    d.SetText(IDC_AQ1_CELSIUS, "25");
-    d.Click(IDC_AQ1_CALCULATE);
-    EXPECT_EQ(d.Text(IDC_AQ1_KELVIN), "298.15");
-    EXPECT_EQ(d.Text(IDC_AQ1_FAHRENHEIT), "77");
+  // With nothing loaded a temperature still converts.
+  d.Focus(IDC_AQ1_CELSIUS);
+  d.SetText(IDC_AQ1_CELSIUS, "25");
+  d.Click(IDC_AQ1_CALCULATE);
+  EXPECT_EQ(d.Text(IDC_AQ1_KELVIN), "298.15");
+  EXPECT_EQ(d.Text(IDC_AQ1_FAHRENHEIT), "77");
 
-    d.DoubleClick(IDC_AQ1_LIST, 0);
-    EXPECT_EQ(d.Text(IDC_AQ1_SUBSTANCE), "NaCl");
-    EXPECT_EQ(d.Text(IDC_AQ1_FORMULA_WEIGHT).substr(0, 5), "58.44");
-    EXPECT_EQ(d.Text(IDC_AQ1_KELVIN), "");
-    EXPECT_EQ(d.Text(IDC_AQ1_TABLE), "0 35.7\r\n20 35.9\r\n40 36.4");
-    const auto lines = d.Paint().CallsNamed("LineTo");
-    EXPECT_GT(lines.size(), 3000u);
+  d.DoubleClick(IDC_AQ1_LIST, 0);
+  EXPECT_EQ(d.Text(IDC_AQ1_SUBSTANCE), "NaCl");
+  EXPECT_EQ(d.Text(IDC_AQ1_FORMULA_WEIGHT).substr(0, 5), "58.44");
+  EXPECT_EQ(d.Text(IDC_AQ1_KELVIN), "");
+  EXPECT_EQ(d.Text(IDC_AQ1_TABLE), "0 35.7\r\n20 35.9\r\n40 36.4");
+  const auto lines = d.Paint().CallsNamed("LineTo");
+  EXPECT_GT(lines.size(), 3000u);
 
-    d.Focus(IDC_AQ1_KELVIN);
-    d.SetText(IDC_AQ1_KELVIN, "293.15");
-    d.Enter();  // Calculate is the default button
-    EXPECT_EQ(d.Text(IDC_AQ1_CELSIUS), "20");
-    EXPECT_EQ(d.Text(IDC_AQ1_MASS_PERCENT), "35.9");
-    EXPECT_EQ(d.Text(IDC_AQ1_GRAMS_PER_100), "56.0062");
+  d.Focus(IDC_AQ1_KELVIN);
+  d.SetText(IDC_AQ1_KELVIN, "293.15");
+  d.Enter();  // Calculate is the default button
+  EXPECT_EQ(d.Text(IDC_AQ1_CELSIUS), "20");
+  EXPECT_EQ(d.Text(IDC_AQ1_MASS_PERCENT), "35.9");
+  EXPECT_EQ(d.Text(IDC_AQ1_GRAMS_PER_100), "56.0062");
 
-    // Focusing a field empties all six; typing keeps only the typed one.
-    d.Focus(IDC_AQ1_MASS_PERCENT);
-    EXPECT_EQ(d.Text(IDC_AQ1_KELVIN), "");
-    EXPECT_EQ(d.Text(IDC_AQ1_CELSIUS), "");
-    d.SetText(IDC_AQ1_MASS_PERCENT, "36.4");
-    d.Click(IDC_AQ1_CALCULATE);
-    EXPECT_EQ(d.Text(IDC_AQ1_CELSIUS), "40");
-    d.SetText(IDC_AQ1_MASS_PERCENT, "36");
-    EXPECT_EQ(d.Text(IDC_AQ1_CELSIUS), "");
+  // Focusing a field empties all six; typing keeps only the typed one.
+  d.Focus(IDC_AQ1_MASS_PERCENT);
+  EXPECT_EQ(d.Text(IDC_AQ1_KELVIN), "");
+  EXPECT_EQ(d.Text(IDC_AQ1_CELSIUS), "");
+  d.SetText(IDC_AQ1_MASS_PERCENT, "36.4");
+  d.Click(IDC_AQ1_CALCULATE);
+  EXPECT_EQ(d.Text(IDC_AQ1_CELSIUS), "40");
+  d.SetText(IDC_AQ1_MASS_PERCENT, "36");
+  EXPECT_EQ(d.Text(IDC_AQ1_CELSIUS), "");
 
-    // An amount prefix is no formula weight.
-    d.DoubleClick(IDC_AQ1_LIST, 2);
-    EXPECT_EQ(d.Text(IDC_AQ1_FORMULA_WEIGHT), "");
+  // An amount prefix is no formula weight.
+  d.DoubleClick(IDC_AQ1_LIST, 2);
+  EXPECT_EQ(d.Text(IDC_AQ1_FORMULA_WEIGHT), "");
 }
 
 TEST_F(SolubilityWindows, LettersInAValueFieldGiveTheNumberError) {
-    for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
-        g_LanguageCode = language;
-        DialogDriver d("AQSOLU1");
-        d.DoubleClick(IDC_AQ1_LIST, 0);
-        d.Focus(IDC_AQ1_CELSIUS);
-        d.SetText(IDC_AQ1_CELSIUS, "abc");
-        d.Click(IDC_AQ1_CALCULATE);
-        ASSERT_EQ(d.MessageBoxes().size(), 1u);
-        EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(language == kLanguageEnglish));
-        EXPECT_EQ(d.MessageBoxes()[0].text.rfind(language == kLanguageEnglish ? "ILLEGAL NUMBER" : "TALLFEIL", 0), 0u);
-        EXPECT_EQ(d.Text(IDC_AQ1_KELVIN), "");
-        EXPECT_EQ(d.Text(IDC_AQ1_MASS_PERCENT), "");
-        EXPECT_EQ(d.Text(IDC_AQ1_CELSIUS), "abc");
-    }
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = language;
+    DialogDriver d("AQSOLU1");
+    d.DoubleClick(IDC_AQ1_LIST, 0);
+    d.Focus(IDC_AQ1_CELSIUS);
+    d.SetText(IDC_AQ1_CELSIUS, "abc");
+    d.Click(IDC_AQ1_CALCULATE);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(language == kLanguageEnglish));
+    EXPECT_EQ(d.MessageBoxes()[0].text.rfind(language == kLanguageEnglish ? "ILLEGAL NUMBER" : "TALLFEIL", 0),
+              0u);
+    EXPECT_EQ(d.Text(IDC_AQ1_KELVIN), "");
+    EXPECT_EQ(d.Text(IDC_AQ1_MASS_PERCENT), "");
+    EXPECT_EQ(d.Text(IDC_AQ1_CELSIUS), "abc");
+  }
 }
 
 TEST_F(SolubilityWindows, UnitButtonsChangeLabelsAndSurviveReopening) {
-    {
-        DialogDriver d("AQSOLU1");
-        ASSERT_TRUE(d.Ok());
-        d.DoubleClick(IDC_AQ1_LIST, 0);
-        d.Click(IDC_AQ1_TEMP_KELVIN);
-        EXPECT_EQ(d.Checked(IDC_AQ1_TEMP_KELVIN), 1);
-        EXPECT_EQ(d.Checked(IDC_AQ1_TEMP_CELSIUS), 0);
-        d.Click(IDC_AQ1_CONC_MOL_PER_KG);
-        EXPECT_EQ(g_SolubilityConcUnit, kConcMolPerKg);
-        EXPECT_EQ(d.Checked(IDC_AQ1_CONC_GRAMS_PER_100), 0);
-        bool kelvinLabel = false, title = false;
-        for (const auto& call : d.Paint().CallsNamed("TextOut")) {
-            if (call.text == "273.15") kelvinLabel = true;
-            if (call.text == "mol per Kg of water") title = true;
-        }
-        EXPECT_TRUE(kelvinLabel);
-        EXPECT_TRUE(title);
-    }
-    DialogDriver again("AQSOLU1");
-    EXPECT_EQ(again.Checked(IDC_AQ1_TEMP_KELVIN), 1);
-    EXPECT_EQ(again.Checked(IDC_AQ1_CONC_MOL_PER_KG), 1);
-}
-
-TEST_F(SolubilityWindows, EditorSavesAndTheCurvesWindowReloadsOnce) {
+  {
     DialogDriver d("AQSOLU1");
     ASSERT_TRUE(d.Ok());
     d.DoubleClick(IDC_AQ1_LIST, 0);
-    // Closing the editor without saving: no reload.
-    d.Click(IDC_AQ1_DATA_OPEN);
-    ASSERT_EQ(d.NestedDialogs(), (std::vector<std::string>{"AQSOLU2"}));
-    d.Activate();
-    EXPECT_EQ(d.Text(IDC_AQ1_TABLE), "0 35.7\r\n20 35.9\r\n40 36.4");
-    // Saving in the editor: the list is read again, the table emptied.
-    d.OnNestedDialog([](VDialog& editor) {
-        editor.SetDlgItemText(IDC_AQ2_FORMULA, "KCl");
-        editor.SetDlgItemText(IDC_AQ2_DATA, "0 21.74\r\n20 25.39");
-        editor.OnCommand(IDC_AQ2_AFTER, NOTIFY_CLICKED);
-        return IDCANCEL;
-    });
-    d.Click(IDC_AQ1_DATA_OPEN);
-    EXPECT_EQ(g_EditorDataChanged, 2);
-    d.Activate();
-    EXPECT_EQ(g_EditorDataChanged, 0);
-    EXPECT_EQ(d.Items(IDC_AQ1_LIST), (std::vector<std::string>{"NaCl", "KCl", "KNO3", "2gNaCl"}));
-    EXPECT_EQ(d.Text(IDC_AQ1_TABLE), "");
+    d.Click(IDC_AQ1_TEMP_KELVIN);
+    EXPECT_EQ(d.Checked(IDC_AQ1_TEMP_KELVIN), 1);
+    EXPECT_EQ(d.Checked(IDC_AQ1_TEMP_CELSIUS), 0);
+    d.Click(IDC_AQ1_CONC_MOL_PER_KG);
+    EXPECT_EQ(g_SolubilityConcUnit, kConcMolPerKg);
+    EXPECT_EQ(d.Checked(IDC_AQ1_CONC_GRAMS_PER_100), 0);
+    bool kelvinLabel = false, title = false;
+    for (const auto& call : d.Paint().CallsNamed("TextOut")) {
+      if (call.text == "273.15") kelvinLabel = true;
+      if (call.text == "mol per Kg of water") title = true;
+    }
+    EXPECT_TRUE(kelvinLabel);
+    EXPECT_TRUE(title);
+  }
+  DialogDriver again("AQSOLU1");
+  EXPECT_EQ(again.Checked(IDC_AQ1_TEMP_KELVIN), 1);
+  EXPECT_EQ(again.Checked(IDC_AQ1_CONC_MOL_PER_KG), 1);
+}
+
+TEST_F(SolubilityWindows, EditorSavesAndTheCurvesWindowReloadsOnce) {
+  DialogDriver d("AQSOLU1");
+  ASSERT_TRUE(d.Ok());
+  d.DoubleClick(IDC_AQ1_LIST, 0);
+  // Closing the editor without saving: no reload.
+  d.Click(IDC_AQ1_DATA_OPEN);
+  ASSERT_EQ(d.NestedDialogs(), (std::vector<std::string>{"AQSOLU2"}));
+  d.Activate();
+  EXPECT_EQ(d.Text(IDC_AQ1_TABLE), "0 35.7\r\n20 35.9\r\n40 36.4");
+  // Saving in the editor: the list is read again, the table emptied.
+  d.OnNestedDialog([](VDialog& editor) {
+    editor.SetDlgItemText(IDC_AQ2_FORMULA, "KCl");
+    editor.SetDlgItemText(IDC_AQ2_DATA, "0 21.74\r\n20 25.39");
+    editor.OnCommand(IDC_AQ2_AFTER, NOTIFY_CLICKED);
+    return IDCANCEL;
+  });
+  d.Click(IDC_AQ1_DATA_OPEN);
+  EXPECT_EQ(g_EditorDataChanged, 2);
+  d.Activate();
+  EXPECT_EQ(g_EditorDataChanged, 0);
+  EXPECT_EQ(d.Items(IDC_AQ1_LIST), (std::vector<std::string>{"NaCl", "KCl", "KNO3", "2gNaCl"}));
+  EXPECT_EQ(d.Text(IDC_AQ1_TABLE), "");
 }
 
 TEST_F(SolubilityWindows, EditorRecordsAndChecks) {
-    DialogDriver d("AQSOLU2");
-    ASSERT_TRUE(d.Ok());
-    EXPECT_EQ(g_EditorDataChanged, 1);
-    EXPECT_EQ(d.Caption(), "VALDRO Studio - SOLUBILITY CURVES & CALCULATIONS - SOLUBILITY DATA");
-    EXPECT_EQ(d.Selection(IDC_AQ2_LIST), 0);
+  DialogDriver d("AQSOLU2");
+  ASSERT_TRUE(d.Ok());
+  EXPECT_EQ(g_EditorDataChanged, 1);
+  EXPECT_EQ(d.Caption(), "VALDRO Studio - SOLUBILITY CURVES & CALCULATIONS - SOLUBILITY DATA");
+  EXPECT_EQ(d.Selection(IDC_AQ2_LIST), 0);
 
-    // Before on the second record: stored as record 1 (0-based), with BEL.
-    d.Select(IDC_AQ2_LIST, 1);
-    d.SetText(IDC_AQ2_FORMULA, "K Cl");
-    d.SetText(IDC_AQ2_DATA, "20 35.5\r\n40 39.8");
-    d.Click(IDC_AQ2_BEFORE);
-    EXPECT_TRUE(d.MessageBoxes().empty());
-    EXPECT_EQ(g_EditorDataChanged, 2);
-    EXPECT_EQ(d.Items(IDC_AQ2_LIST), (std::vector<std::string>{"NaCl", "KCl", "KNO3", "2gNaCl"}));
-    EXPECT_EQ(d.Selection(IDC_AQ2_LIST), 1);
-    std::vector<std::string> lines = Lines();
-    ASSERT_GE(lines.size(), 44u);
-    EXPECT_EQ(lines[20], "\\");
-    EXPECT_EQ(lines[22], "KCl");
-    EXPECT_EQ(lines[23], "20 35.5\x07" "40 39.8");
-    EXPECT_EQ(lines.size(), 81u);
-    // Loaded back with CR LF.
-    d.SetText(IDC_AQ2_DATA, "");
-    d.DoubleClick(IDC_AQ2_LIST, 1);
-    EXPECT_EQ(d.Text(IDC_AQ2_DATA), "20 35.5\r\n40 39.8");
-    EXPECT_EQ(d.Text(IDC_AQ2_FORMULA), "KCl");
+  // Before on the second record: stored as record 1 (0-based), with BEL.
+  d.Select(IDC_AQ2_LIST, 1);
+  d.SetText(IDC_AQ2_FORMULA, "K Cl");
+  d.SetText(IDC_AQ2_DATA, "20 35.5\r\n40 39.8");
+  d.Click(IDC_AQ2_BEFORE);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  EXPECT_EQ(g_EditorDataChanged, 2);
+  EXPECT_EQ(d.Items(IDC_AQ2_LIST), (std::vector<std::string>{"NaCl", "KCl", "KNO3", "2gNaCl"}));
+  EXPECT_EQ(d.Selection(IDC_AQ2_LIST), 1);
+  std::vector<std::string> lines = Lines();
+  ASSERT_GE(lines.size(), 44u);
+  EXPECT_EQ(lines[20], "\\");
+  EXPECT_EQ(lines[22], "KCl");
+  EXPECT_EQ(lines[23],
+            "20 35.5\x07"
+            "40 39.8");
+  EXPECT_EQ(lines.size(), 81u);
+  // Loaded back with CR LF.
+  d.SetText(IDC_AQ2_DATA, "");
+  d.DoubleClick(IDC_AQ2_LIST, 1);
+  EXPECT_EQ(d.Text(IDC_AQ2_DATA), "20 35.5\r\n40 39.8");
+  EXPECT_EQ(d.Text(IDC_AQ2_FORMULA), "KCl");
 
-    // Duplicates: exact formula keys; "KCL" is another text, "KCl" is refused.
-    d.SetText(IDC_AQ2_FORMULA, "KCl");
-    d.Click(IDC_AQ2_AFTER);
-    ASSERT_EQ(d.MessageBoxes().size(), 1u);
-    EXPECT_EQ(d.MessageBoxes()[0].text.rfind("DUPLICATION WARNING", 0), 0u);
-    // A formula the engine rejects: its box, nothing stored.
+  // Duplicates: exact formula keys; "KCL" is another text, "KCl" is refused.
+  d.SetText(IDC_AQ2_FORMULA, "KCl");
+  d.Click(IDC_AQ2_AFTER);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text.rfind("DUPLICATION WARNING", 0), 0u);
+  // A formula the engine rejects: its box, nothing stored.
+  d.ClearMessageBoxes();
+  d.SetText(IDC_AQ2_FORMULA, "Xq2");
+  d.Click(IDC_AQ2_AFTER);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, "CHEMICAL FORMULA ERROR\n\n");
+  EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
+  EXPECT_EQ(Lines().size(), 81u);
+  // A line that is not one temperature and one mass percent: the number
+  // box names it, nothing is stored. "45,5 40" would pair 5 with 40.
+  const std::pair<const char*, const char*> refused[] = {
+      {"20 abc", "Line 1: 20 abc"},
+      {"1e400 5", "Line 1: 1e400 5"},
+      {"20 31.6\r\n45,5 40\r\n60 52.2", "Line 2: 45,5 40"},
+      {"20 31.6\r\n\r\n40 39.0 60", "Line 3: 40 39.0 60"},
+  };
+  for (const auto& [table, line] : refused) {
     d.ClearMessageBoxes();
-    d.SetText(IDC_AQ2_FORMULA, "Xq2");
+    d.SetText(IDC_AQ2_FORMULA, "LiCl");
+    d.SetText(IDC_AQ2_DATA, table);
     d.Click(IDC_AQ2_AFTER);
-    ASSERT_EQ(d.MessageBoxes().size(), 1u);
-    EXPECT_EQ(d.MessageBoxes()[0].text, "CHEMICAL FORMULA ERROR\n\n");
-    EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
+    ASSERT_EQ(d.MessageBoxes().size(), 1u) << table;
+    EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(true) + "\n\n" + line);
     EXPECT_EQ(Lines().size(), 81u);
-    // A line that is not one temperature and one mass percent: the number
-    // box names it, nothing is stored. "45,5 40" would pair 5 with 40.
-    const std::pair<const char*, const char*> refused[] = {
-        {"20 abc", "Line 1: 20 abc"},
-        {"1e400 5", "Line 1: 1e400 5"},
-        {"20 31.6\r\n45,5 40\r\n60 52.2", "Line 2: 45,5 40"},
-        {"20 31.6\r\n\r\n40 39.0 60", "Line 3: 40 39.0 60"},
-    };
-    for (const auto& [table, line] : refused) {
-        d.ClearMessageBoxes();
-        d.SetText(IDC_AQ2_FORMULA, "LiCl");
-        d.SetText(IDC_AQ2_DATA, table);
-        d.Click(IDC_AQ2_AFTER);
-        ASSERT_EQ(d.MessageBoxes().size(), 1u) << table;
-        EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(true) + "\n\n" + line);
-        EXPECT_EQ(Lines().size(), 81u);
-    }
-    d.SetText(IDC_AQ2_DATA, "20 35.5\r\n40 39.8");
-    // Replace keeps its own key; Delete of the last selects the new last.
-    d.ClearMessageBoxes();
-    d.Select(IDC_AQ2_LIST, 3);
-    d.Click(IDC_AQ2_DELETE);
-    EXPECT_EQ(d.Items(IDC_AQ2_LIST).size(), 3u);
-    EXPECT_EQ(d.Selection(IDC_AQ2_LIST), 2);
-    EXPECT_EQ(Lines().back(), "\\");
+  }
+  d.SetText(IDC_AQ2_DATA, "20 35.5\r\n40 39.8");
+  // Replace keeps its own key; Delete of the last selects the new last.
+  d.ClearMessageBoxes();
+  d.Select(IDC_AQ2_LIST, 3);
+  d.Click(IDC_AQ2_DELETE);
+  EXPECT_EQ(d.Items(IDC_AQ2_LIST).size(), 3u);
+  EXPECT_EQ(d.Selection(IDC_AQ2_LIST), 2);
+  EXPECT_EQ(Lines().back(), "\\");
 
-    // The conversion and the preview.
-    d.SetText(IDC_AQ2_DATA, "20 36");
-    d.Click(IDC_AQ2_CONVERT);
-    EXPECT_EQ(d.Text(IDC_AQ2_DATA), "20 26.4706 \r\n");
-    d.SetText(IDC_AQ2_DATA, "25 5");
-    bool centre = false;
-    for (const auto& call : d.Paint().CallsNamed("MoveTo"))
-        if (call.args == std::vector<long long>{88, 110 - 4}) centre = true;
-    EXPECT_TRUE(centre);
-    d.Click(IDC_AQ2_ERASE);
-    EXPECT_EQ(d.Text(IDC_AQ2_FORMULA), "");
-    EXPECT_EQ(d.Text(IDC_AQ2_DATA), "");
+  // The conversion and the preview.
+  d.SetText(IDC_AQ2_DATA, "20 36");
+  d.Click(IDC_AQ2_CONVERT);
+  EXPECT_EQ(d.Text(IDC_AQ2_DATA), "20 26.4706 \r\n");
+  d.SetText(IDC_AQ2_DATA, "25 5");
+  bool centre = false;
+  for (const auto& call : d.Paint().CallsNamed("MoveTo"))
+    if (call.args == std::vector<long long>{88, 110 - 4}) centre = true;
+  EXPECT_TRUE(centre);
+  d.Click(IDC_AQ2_ERASE);
+  EXPECT_EQ(d.Text(IDC_AQ2_FORMULA), "");
+  EXPECT_EQ(d.Text(IDC_AQ2_DATA), "");
 }
 
 TEST_F(SolubilityWindows, EditorWithoutSelectionDeletesNothing) {
-    Write("\\\r\n");
-    DialogDriver d("AQSOLU2");
-    ASSERT_TRUE(d.Ok());
-    EXPECT_EQ(d.Count(IDC_AQ2_LIST), 0);
-    d.Click(IDC_AQ2_DELETE);
-    EXPECT_EQ(g_EditorDataChanged, 1);
-    // The first record lands after the lone marker.
-    d.SetText(IDC_AQ2_FORMULA, "NaCl");
-    d.SetText(IDC_AQ2_DATA, "20 26.41");
-    d.Click(IDC_AQ2_AFTER);
-    EXPECT_EQ(d.Items(IDC_AQ2_LIST), (std::vector<std::string>{"NaCl"}));
-    const std::vector<std::string> lines = Lines();
-    EXPECT_EQ(lines.size(), 21u);
-    EXPECT_EQ(lines.front(), "\\");
-    EXPECT_EQ(lines.back(), "\\");
+  Write("\\\r\n");
+  DialogDriver d("AQSOLU2");
+  ASSERT_TRUE(d.Ok());
+  EXPECT_EQ(d.Count(IDC_AQ2_LIST), 0);
+  d.Click(IDC_AQ2_DELETE);
+  EXPECT_EQ(g_EditorDataChanged, 1);
+  // The first record lands after the lone marker.
+  d.SetText(IDC_AQ2_FORMULA, "NaCl");
+  d.SetText(IDC_AQ2_DATA, "20 26.41");
+  d.Click(IDC_AQ2_AFTER);
+  EXPECT_EQ(d.Items(IDC_AQ2_LIST), (std::vector<std::string>{"NaCl"}));
+  const std::vector<std::string> lines = Lines();
+  EXPECT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines.front(), "\\");
+  EXPECT_EQ(lines.back(), "\\");
 }
 
 // ---- The shipped tables ----
@@ -515,54 +522,55 @@ TEST_F(SolubilityWindows, EditorWithoutSelectionDeletesNothing) {
 // the decahydrate's transition point (IUPAC-NIST Solubility Data Series).
 
 TEST(ShippedSolubilityTables, EveryRecordIsAUsableCurve) {
-    RecordFile file;
-    ASSERT_TRUE(file.Read(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdata/enaqsol.dat"));
-    EXPECT_GE(file.RecordCount(), 35u);
-    EXPECT_LE(file.RecordCount(), 45u);
-    std::vector<std::string> keys;
-    for (std::size_t k = 0; k < file.RecordCount(); ++k) {
-        const std::string key = file.Field(k, 2);
-        for (const std::string& other : keys) EXPECT_NE(key, other);
-        keys.push_back(key);
-        EXPECT_GT(WeighFormulaText(key), 0.0f) << key;
-        const SolubilityCurve curve = ReadSolubilityCurve(ExpandLineBreaks(file.Field(k, 3)), false);
-        EXPECT_GE(curve.n, 8) << key;
-        EXPECT_EQ(NumberPairLineFault(ExpandLineBreaks(file.Field(k, 3)), true), "") << key;  // the editor stores it again
-        for (int i = 0; i < curve.n; ++i) {
-            EXPECT_GE(curve.X(i), 0.0f) << key;
-            EXPECT_LE(curve.X(i), 100.0f) << key;
-            if (i > 0) {
-                EXPECT_GT(curve.X(i), curve.X(i - 1)) << key;
-            }
-            EXPECT_GT(curve.Y(i), 0.0f) << key;
-            EXPECT_LT(curve.Y(i), 100.0f) << key;
-        }
-        EXPECT_EQ(file.Field(k, 1), "");
-        EXPECT_EQ(file.Fields(k).size(), 19u) << key;
+  RecordFile file;
+  ASSERT_TRUE(file.Read(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdata/enaqsol.dat"));
+  EXPECT_GE(file.RecordCount(), 35u);
+  EXPECT_LE(file.RecordCount(), 45u);
+  std::vector<std::string> keys;
+  for (std::size_t k = 0; k < file.RecordCount(); ++k) {
+    const std::string key = file.Field(k, 2);
+    for (const std::string& other : keys) EXPECT_NE(key, other);
+    keys.push_back(key);
+    EXPECT_GT(WeighFormulaText(key), 0.0f) << key;
+    const SolubilityCurve curve = ReadSolubilityCurve(ExpandLineBreaks(file.Field(k, 3)), false);
+    EXPECT_GE(curve.n, 8) << key;
+    EXPECT_EQ(NumberPairLineFault(ExpandLineBreaks(file.Field(k, 3)), true), "")
+        << key;  // the editor stores it again
+    for (int i = 0; i < curve.n; ++i) {
+      EXPECT_GE(curve.X(i), 0.0f) << key;
+      EXPECT_LE(curve.X(i), 100.0f) << key;
+      if (i > 0) {
+        EXPECT_GT(curve.X(i), curve.X(i - 1)) << key;
+      }
+      EXPECT_GT(curve.Y(i), 0.0f) << key;
+      EXPECT_LT(curve.Y(i), 100.0f) << key;
     }
-    EXPECT_EQ(file.Lines().back(), "\\");
+    EXPECT_EQ(file.Field(k, 1), "");
+    EXPECT_EQ(file.Fields(k).size(), 19u) << key;
+  }
+  EXPECT_EQ(file.Lines().back(), "\\");
 }
 
 TEST(ShippedSolubilityTables, SodiumSulfatePeaksNearItsTransition) {
-    RecordFile file;
-    ASSERT_TRUE(file.Read(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdata/enaqsol.dat"));
-    const int k = file.FindExact(2, "Na2SO4");
-    ASSERT_GE(k, 0);
-    const std::string table = ExpandLineBreaks(file.Field(k, 3));
-    const SolubilityCurve curve = ReadSolubilityCurve(table, false);
-    float best = -1, at = 0;
-    for (float t = 0; t <= 100; t += 0.05f)
-        if (curve.Value(t) > best) best = curve.Value(t), at = t;
-    EXPECT_GT(at, 30.0f);
-    EXPECT_LT(at, 40.0f);
-    Fields r = Interpolate(table, kFieldMassPercent, "31", "142.04");
-    EXPECT_EQ(r.f[kFieldCelsius].rfind("(1)=", 0), 0u) << r.f[kFieldCelsius];
-    // NaCl at 25 C: 26.45 w/w%, 6.15 mol/kg (CRC).
-    const int nacl = file.FindExact(2, "NaCl");
-    ASSERT_GE(nacl, 0);
-    r = Interpolate(ExpandLineBreaks(file.Field(nacl, 3)), kFieldCelsius, "25", "58.4425");
-    EXPECT_EQ(r.f[kFieldMassPercent], "26.45");
-    EXPECT_NEAR(std::stod(r.f[kFieldMolPerKg]), 6.15, 0.01);
+  RecordFile file;
+  ASSERT_TRUE(file.Read(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdata/enaqsol.dat"));
+  const int k = file.FindExact(2, "Na2SO4");
+  ASSERT_GE(k, 0);
+  const std::string table = ExpandLineBreaks(file.Field(k, 3));
+  const SolubilityCurve curve = ReadSolubilityCurve(table, false);
+  float best = -1, at = 0;
+  for (float t = 0; t <= 100; t += 0.05f)
+    if (curve.Value(t) > best) best = curve.Value(t), at = t;
+  EXPECT_GT(at, 30.0f);
+  EXPECT_LT(at, 40.0f);
+  Fields r = Interpolate(table, kFieldMassPercent, "31", "142.04");
+  EXPECT_EQ(r.f[kFieldCelsius].rfind("(1)=", 0), 0u) << r.f[kFieldCelsius];
+  // NaCl at 25 C: 26.45 w/w%, 6.15 mol/kg (CRC).
+  const int nacl = file.FindExact(2, "NaCl");
+  ASSERT_GE(nacl, 0);
+  r = Interpolate(ExpandLineBreaks(file.Field(nacl, 3)), kFieldCelsius, "25", "58.4425");
+  EXPECT_EQ(r.f[kFieldMassPercent], "26.45");
+  EXPECT_NEAR(std::stod(r.f[kFieldMolPerKg]), 6.15, 0.01);
 }
 
 }  // namespace

@@ -27,344 +27,355 @@ const char* const kTwoSalts =
     "\\\r\n";
 
 class SolubilityProductTool : public DissociationToolTest {
-protected:
-    void SetUp() override {
-        data_.CopyShippedAtomdata();
-        Write(kTwoSalts);
-    }
-    void Write(const std::string& bytes) {
-        std::ofstream(data_.Atomdata() / "solprod.dat", std::ios::binary) << bytes;
-    }
-    std::vector<std::string> Lines() {
-        std::vector<std::string> lines;
-        ReadLines((data_.Atomdata() / "solprod.dat").string(), lines);
-        return lines;
-    }
-    TempDataFolder data_{"valdro-soluprod"};
+ protected:
+  void SetUp() override {
+    data_.CopyShippedAtomdata();
+    Write(kTwoSalts);
+  }
+  void Write(const std::string& bytes) {
+    std::ofstream(data_.Atomdata() / "solprod.dat", std::ios::binary) << bytes;
+  }
+  std::vector<std::string> Lines() {
+    std::vector<std::string> lines;
+    ReadLines((data_.Atomdata() / "solprod.dat").string(), lines);
+    return lines;
+  }
+  TempDataFolder data_{"valdro-soluprod"};
 };
 
 TEST_F(SolubilityProductTool, ExamplesGiveTheWorkedResults) {
-    DialogDriver d("SOLUPROD");
-    ASSERT_TRUE(d.Ok());
-    EXPECT_EQ(d.Caption(), "VALDRO Studio - SOLUBILITY PRODUCT");
-    EXPECT_EQ(d.Text(IDC_SP_SOLVENT), "1");
+  DialogDriver d("SOLUPROD");
+  ASSERT_TRUE(d.Ok());
+  EXPECT_EQ(d.Caption(), "VALDRO Studio - SOLUBILITY PRODUCT");
+  EXPECT_EQ(d.Text(IDC_SP_SOLVENT), "1");
 
-    d.Click(IDC_SP_EXAMPLE_1);
-    EXPECT_EQ(d.Text(IDC_SP_NAME_EN), "Example 1");
-    EXPECT_EQ(d.Text(IDC_SP_NAME_NO), "Eksempel 1");
-    EXPECT_EQ(d.Text(IDC_SP_RESULT_KSP), "");
-    d.Click(IDC_SP_CALCULATE);
-    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
-    EXPECT_EQ(d.Text(IDC_SP_RESULT_KSP), "1.77E-10");
-    EXPECT_EQ(d.Text(IDC_SP_RESULT_CATION), "1.33041E-05");
-    EXPECT_EQ(d.Text(IDC_SP_RESULT_ANION), "1.33041E-05");
-    EXPECT_EQ(d.Text(IDC_SP_AMOUNT), "6.65207E-06");
-    EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION), "Ag+");
-    EXPECT_EQ(d.Text(IDC_SP_EXPR_ANION), "Cl-");
-    EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION_EXP), "");
-    EXPECT_EQ(d.Text(IDC_SP_EXPR_ANION_EXP), "");
+  d.Click(IDC_SP_EXAMPLE_1);
+  EXPECT_EQ(d.Text(IDC_SP_NAME_EN), "Example 1");
+  EXPECT_EQ(d.Text(IDC_SP_NAME_NO), "Eksempel 1");
+  EXPECT_EQ(d.Text(IDC_SP_RESULT_KSP), "");
+  d.Click(IDC_SP_CALCULATE);
+  EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+  EXPECT_EQ(d.Text(IDC_SP_RESULT_KSP), "1.77E-10");
+  EXPECT_EQ(d.Text(IDC_SP_RESULT_CATION), "1.33041E-05");
+  EXPECT_EQ(d.Text(IDC_SP_RESULT_ANION), "1.33041E-05");
+  EXPECT_EQ(d.Text(IDC_SP_AMOUNT), "6.65207E-06");
+  EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION), "Ag+");
+  EXPECT_EQ(d.Text(IDC_SP_EXPR_ANION), "Cl-");
+  EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION_EXP), "");
+  EXPECT_EQ(d.Text(IDC_SP_EXPR_ANION_EXP), "");
 
-    d.Click(IDC_SP_EXAMPLE_1 + 1);
-    d.Enter();  // Calculate is the default button
-    EXPECT_EQ(d.Text(IDC_SP_RESULT_KSP), "5.00004E-51");
-    EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION_EXP), "2");
-    EXPECT_EQ(d.Text(IDC_SP_EXPR_ANION_EXP), "");
+  d.Click(IDC_SP_EXAMPLE_1 + 1);
+  d.Enter();  // Calculate is the default button
+  EXPECT_EQ(d.Text(IDC_SP_RESULT_KSP), "5.00004E-51");
+  EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION_EXP), "2");
+  EXPECT_EQ(d.Text(IDC_SP_EXPR_ANION_EXP), "");
 
-    d.Click(IDC_SP_EXAMPLE_1 + 3);
-    d.Click(IDC_SP_CALCULATE);
-    EXPECT_EQ(d.Text(IDC_SP_RESULT_CATION), "1.8E-09");
-    EXPECT_EQ(d.Text(IDC_SP_RESULT_ANION), "0.1");
-    EXPECT_EQ(d.Text(IDC_SP_AMOUNT), "1.8E-06");
+  d.Click(IDC_SP_EXAMPLE_1 + 3);
+  d.Click(IDC_SP_CALCULATE);
+  EXPECT_EQ(d.Text(IDC_SP_RESULT_CATION), "1.8E-09");
+  EXPECT_EQ(d.Text(IDC_SP_RESULT_ANION), "0.1");
+  EXPECT_EQ(d.Text(IDC_SP_AMOUNT), "1.8E-06");
 
-    d.Click(IDC_SP_EXAMPLE_1 + 4);
-    d.Click(IDC_SP_CALCULATE);
-    EXPECT_EQ(d.Text(IDC_SP_RESULT_CATION), "0.000264717");
-    EXPECT_EQ(d.Text(IDC_SP_RESULT_ANION), "0.000529433");
-    EXPECT_EQ(d.Text(IDC_SP_EXPR_ANION_EXP), "2");
-    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+  d.Click(IDC_SP_EXAMPLE_1 + 4);
+  d.Click(IDC_SP_CALCULATE);
+  EXPECT_EQ(d.Text(IDC_SP_RESULT_CATION), "0.000264717");
+  EXPECT_EQ(d.Text(IDC_SP_RESULT_ANION), "0.000529433");
+  EXPECT_EQ(d.Text(IDC_SP_EXPR_ANION_EXP), "2");
+  EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
 }
 
 TEST_F(SolubilityProductTool, RefusalsAndTheirMessages) {
-    struct Case {
-        const char *formula, *cation, *anion;
-        std::vector<std::pair<int, const char*>> fields;
-        const char* box;  // the headline of the one box
-    };
-    const std::vector<Case> cases = {
-        {"AgCl", "Ag+", "Cl-", {{IDC_SP_KSP, "0"}}, "ILLEGAL NUMBER"},
-        {"AgCl", "Ag+", "Cl-", {{IDC_SP_CATION_CONC, "-1E-5"}}, "ILLEGAL NUMBER"},
-        {"AgCl", "Ag+", "Cl-", {{IDC_SP_KSP, "1E-10x"}}, "ILLEGAL NUMBER"},
-        {"AgCl", "Ag+", "Cl-", {{IDC_SP_KSP, "1E-10"}, {IDC_SP_SOLVENT, "0"}}, "MISSING SOLVENT"},
-        {"AgCl", "Ag+", "Cl-", {{IDC_SP_KSP, "1E-10"}, {IDC_SP_SOLVENT, "1a"}}, "ILLEGAL NUMBER"},
-        {"2AgCl", "Ag+", "Cl-", {{IDC_SP_KSP, "1E-10"}}, "ILLEGAL COMPUND"},
-        {"AgCl", "Ag+", "Cl-", {{IDC_SP_KSP, "1E-10"}, {IDC_SP_CATION_CONC, "1E-5"}},
-         "ERRONEOUS USE OF NUMBER FIELD\n\nOnly one"},
-        {"AgCl", "Ag+", "Cl-", {{IDC_SP_COMMON_ANION, "0.1"}}, "MISSING SOLUBILITY PRODUCT"},
-        {"AgCl", "Ag+", "Cl-", {{IDC_SP_KSP, "1E-10"}, {IDC_SP_COMMON_ANION, "0.1"},
-                                {IDC_SP_COMMON_CATION, "0.1"}},
-         "ERRONEOUS USE OF NUMBER FIELD (COMMON ION EFFECT CALC.)"},
-        {"Ag2S", "Ag+", "S-2", {{IDC_SP_KSP, "6.3E-50"}}, "BALANCE ERROR IN DISSOC. EXPR."},
-        {"AgCl", "Xq+", "Cl-", {{IDC_SP_KSP, "1E-10"}}, "FORMULA ERROR OR UNSOLVED"},
-        // A negative coefficient is refused before the common-ion search.
-        {"Ag2S", "-1Ag+", "S-2", {{IDC_SP_KSP, "6.3E-50"}, {IDC_SP_COMMON_CATION, "0.1"}},
-         "ILLEGAL NUMBER"},
-    };
-    for (const Case& c : cases) {
-        DialogDriver d("SOLUPROD");
-        ASSERT_TRUE(d.Ok());
-        d.SetText(IDC_SP_FORMULA, c.formula);
-        d.SetText(IDC_SP_CATION, c.cation);
-        d.SetText(IDC_SP_ANION, c.anion);
-        d.Dialog().SetDlgItemText(IDC_SP_RESULT_CATION, "stale");
-        for (const auto& [id, text] : c.fields) d.SetText(id, text);
-        d.Click(IDC_SP_CALCULATE);
-        ASSERT_EQ(d.MessageBoxes().size(), 1u) << c.box;
-        EXPECT_EQ(Box(d).rfind(c.box, 0), 0u) << Box(d);
-        EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
-    }
-    // A balance error empties the results.
+  struct Case {
+    const char *formula, *cation, *anion;
+    std::vector<std::pair<int, const char*>> fields;
+    const char* box;  // the headline of the one box
+  };
+  const std::vector<Case> cases = {
+      {"AgCl", "Ag+", "Cl-", {{IDC_SP_KSP, "0"}}, "ILLEGAL NUMBER"},
+      {"AgCl", "Ag+", "Cl-", {{IDC_SP_CATION_CONC, "-1E-5"}}, "ILLEGAL NUMBER"},
+      {"AgCl", "Ag+", "Cl-", {{IDC_SP_KSP, "1E-10x"}}, "ILLEGAL NUMBER"},
+      {"AgCl", "Ag+", "Cl-", {{IDC_SP_KSP, "1E-10"}, {IDC_SP_SOLVENT, "0"}}, "MISSING SOLVENT"},
+      {"AgCl", "Ag+", "Cl-", {{IDC_SP_KSP, "1E-10"}, {IDC_SP_SOLVENT, "1a"}}, "ILLEGAL NUMBER"},
+      {"2AgCl", "Ag+", "Cl-", {{IDC_SP_KSP, "1E-10"}}, "ILLEGAL COMPUND"},
+      {"AgCl",
+       "Ag+",
+       "Cl-",
+       {{IDC_SP_KSP, "1E-10"}, {IDC_SP_CATION_CONC, "1E-5"}},
+       "ERRONEOUS USE OF NUMBER FIELD\n\nOnly one"},
+      {"AgCl", "Ag+", "Cl-", {{IDC_SP_COMMON_ANION, "0.1"}}, "MISSING SOLUBILITY PRODUCT"},
+      {"AgCl",
+       "Ag+",
+       "Cl-",
+       {{IDC_SP_KSP, "1E-10"}, {IDC_SP_COMMON_ANION, "0.1"}, {IDC_SP_COMMON_CATION, "0.1"}},
+       "ERRONEOUS USE OF NUMBER FIELD (COMMON ION EFFECT CALC.)"},
+      {"Ag2S", "Ag+", "S-2", {{IDC_SP_KSP, "6.3E-50"}}, "BALANCE ERROR IN DISSOC. EXPR."},
+      {"AgCl", "Xq+", "Cl-", {{IDC_SP_KSP, "1E-10"}}, "FORMULA ERROR OR UNSOLVED"},
+      // A negative coefficient is refused before the common-ion search.
+      {"Ag2S", "-1Ag+", "S-2", {{IDC_SP_KSP, "6.3E-50"}, {IDC_SP_COMMON_CATION, "0.1"}}, "ILLEGAL NUMBER"},
+  };
+  for (const Case& c : cases) {
     DialogDriver d("SOLUPROD");
-    d.Click(IDC_SP_EXAMPLE_1 + 1);
+    ASSERT_TRUE(d.Ok());
+    d.SetText(IDC_SP_FORMULA, c.formula);
+    d.SetText(IDC_SP_CATION, c.cation);
+    d.SetText(IDC_SP_ANION, c.anion);
+    d.Dialog().SetDlgItemText(IDC_SP_RESULT_CATION, "stale");
+    for (const auto& [id, text] : c.fields) d.SetText(id, text);
     d.Click(IDC_SP_CALCULATE);
-    d.SetText(IDC_SP_CATION, "Ag+");
-    d.Click(IDC_SP_CALCULATE);
-    EXPECT_EQ(Box(d).rfind("BALANCE ERROR", 0), 0u);
-    EXPECT_EQ(d.Text(IDC_SP_RESULT_KSP), "");
-    EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION), "");
-    EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION_EXP), "");
+    ASSERT_EQ(d.MessageBoxes().size(), 1u) << c.box;
+    EXPECT_EQ(Box(d).rfind(c.box, 0), 0u) << Box(d);
+    EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
+  }
+  // A balance error empties the results.
+  DialogDriver d("SOLUPROD");
+  d.Click(IDC_SP_EXAMPLE_1 + 1);
+  d.Click(IDC_SP_CALCULATE);
+  d.SetText(IDC_SP_CATION, "Ag+");
+  d.Click(IDC_SP_CALCULATE);
+  EXPECT_EQ(Box(d).rfind("BALANCE ERROR", 0), 0u);
+  EXPECT_EQ(d.Text(IDC_SP_RESULT_KSP), "");
+  EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION), "");
+  EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION_EXP), "");
 }
 
 TEST_F(SolubilityProductTool, NoNumberShowsOnlyTheExpression) {
-    DialogDriver d("SOLUPROD");
-    d.SetText(IDC_SP_FORMULA, "Ca3(PO4)2");
-    d.SetText(IDC_SP_CATION, "3Ca+2");
-    d.SetText(IDC_SP_ANION, "2PO4-3");
-    d.Click(IDC_SP_CALCULATE);
-    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
-    EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION), "Ca+2");
-    EXPECT_EQ(d.Text(IDC_SP_EXPR_ANION), "PO4-3");
-    EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION_EXP), "3");
-    EXPECT_EQ(d.Text(IDC_SP_EXPR_ANION_EXP), "2");
-    for (int id : {IDC_SP_AMOUNT, IDC_SP_AMOUNT_CATION, IDC_SP_MASS, IDC_SP_RESULT_KSP,
-                   IDC_SP_RESULT_CATION, IDC_SP_RESULT_CATION_EXP, IDC_SP_INPUT_CATION_EXP})
-        EXPECT_EQ(d.Text(id), "") << id;
+  DialogDriver d("SOLUPROD");
+  d.SetText(IDC_SP_FORMULA, "Ca3(PO4)2");
+  d.SetText(IDC_SP_CATION, "3Ca+2");
+  d.SetText(IDC_SP_ANION, "2PO4-3");
+  d.Click(IDC_SP_CALCULATE);
+  EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+  EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION), "Ca+2");
+  EXPECT_EQ(d.Text(IDC_SP_EXPR_ANION), "PO4-3");
+  EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION_EXP), "3");
+  EXPECT_EQ(d.Text(IDC_SP_EXPR_ANION_EXP), "2");
+  for (int id : {IDC_SP_AMOUNT, IDC_SP_AMOUNT_CATION, IDC_SP_MASS, IDC_SP_RESULT_KSP, IDC_SP_RESULT_CATION,
+                 IDC_SP_RESULT_CATION_EXP, IDC_SP_INPUT_CATION_EXP})
+    EXPECT_EQ(d.Text(id), "") << id;
 }
 
 TEST_F(SolubilityProductTool, FocusClearsWhatCannotBeCombined) {
-    struct Case {
-        int focus;
-        std::vector<int> kept, emptied;
-    };
-    const std::vector<Case> cases = {
-        {IDC_SP_KSP, {IDC_SP_KSP, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION},
-         {IDC_SP_CATION_CONC, IDC_SP_ANION_CONC}},
-        {IDC_SP_CATION_CONC, {IDC_SP_CATION_CONC},
-         {IDC_SP_KSP, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION}},
-        {IDC_SP_ANION_CONC, {IDC_SP_ANION_CONC},
-         {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION}},
-        {IDC_SP_COMMON_CATION, {IDC_SP_KSP, IDC_SP_COMMON_CATION},
-         {IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_ANION}},
-        {IDC_SP_COMMON_ANION, {IDC_SP_KSP, IDC_SP_COMMON_ANION},
-         {IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION}},
-        {IDC_SP_AMOUNT, {IDC_SP_AMOUNT},
-         {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION,
-          IDC_SP_COMMON_ANION, IDC_SP_MASS}},
-        {IDC_SP_MASS, {IDC_SP_MASS},
-         {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION,
-          IDC_SP_COMMON_ANION, IDC_SP_AMOUNT}},
-    };
-    const int all[] = {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION,
-                       IDC_SP_COMMON_ANION, IDC_SP_AMOUNT, IDC_SP_MASS};
-    DialogDriver d("SOLUPROD");
-    for (const Case& c : cases) {
-        for (int id : all) d.SetText(id, "1");
-        d.Dialog().SetDlgItemText(IDC_SP_RESULT_KSP, "1");
-        d.Focus(c.focus);
-        for (int id : c.kept) EXPECT_EQ(d.Text(id), "1") << c.focus << " " << id;
-        for (int id : c.emptied) EXPECT_EQ(d.Text(id), "") << c.focus << " " << id;
-        EXPECT_EQ(d.Text(IDC_SP_RESULT_KSP), "") << c.focus;
-    }
+  struct Case {
+    int focus;
+    std::vector<int> kept, emptied;
+  };
+  const std::vector<Case> cases = {
+      {IDC_SP_KSP,
+       {IDC_SP_KSP, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION},
+       {IDC_SP_CATION_CONC, IDC_SP_ANION_CONC}},
+      {IDC_SP_CATION_CONC,
+       {IDC_SP_CATION_CONC},
+       {IDC_SP_KSP, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION}},
+      {IDC_SP_ANION_CONC,
+       {IDC_SP_ANION_CONC},
+       {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION}},
+      {IDC_SP_COMMON_CATION,
+       {IDC_SP_KSP, IDC_SP_COMMON_CATION},
+       {IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_ANION}},
+      {IDC_SP_COMMON_ANION,
+       {IDC_SP_KSP, IDC_SP_COMMON_ANION},
+       {IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION}},
+      {IDC_SP_AMOUNT,
+       {IDC_SP_AMOUNT},
+       {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION,
+        IDC_SP_MASS}},
+      {IDC_SP_MASS,
+       {IDC_SP_MASS},
+       {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION,
+        IDC_SP_AMOUNT}},
+  };
+  const int all[] = {IDC_SP_KSP,          IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION,
+                     IDC_SP_COMMON_ANION, IDC_SP_AMOUNT,      IDC_SP_MASS};
+  DialogDriver d("SOLUPROD");
+  for (const Case& c : cases) {
+    for (int id : all) d.SetText(id, "1");
+    d.Dialog().SetDlgItemText(IDC_SP_RESULT_KSP, "1");
+    d.Focus(c.focus);
+    for (int id : c.kept) EXPECT_EQ(d.Text(id), "1") << c.focus << " " << id;
+    for (int id : c.emptied) EXPECT_EQ(d.Text(id), "") << c.focus << " " << id;
+    EXPECT_EQ(d.Text(IDC_SP_RESULT_KSP), "") << c.focus;
+  }
 }
 
 TEST_F(SolubilityProductTool, ListIsReadAtEveryDropDownAndAPickCalculates) {
-    DialogDriver d("SOLUPROD");
-    d.SetText(IDC_SP_FORMULA, "typed");
-    d.DropDown(IDC_SP_FORMULA);
-    EXPECT_EQ(d.Items(IDC_SP_FORMULA), (std::vector<std::string>{"AgCl", "Ag2S"}));
-    EXPECT_EQ(d.Text(IDC_SP_FORMULA), "typed");
-    d.Select(IDC_SP_FORMULA, 1);
-    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
-    EXPECT_EQ(d.Text(IDC_SP_NAME_EN), "silver sulfide");
-    EXPECT_EQ(d.Text(IDC_SP_CATION), "2Ag+");
-    EXPECT_EQ(d.Text(IDC_SP_KSP), "6.3E-50");
-    EXPECT_EQ(d.Text(IDC_SP_TEMPERATURE), "25");
-    EXPECT_EQ(d.Text(IDC_SP_RESULT_KSP), "6.3E-50");
-    // (6.3E-50 / 4)^(1/3) = 2.50665E-17 mol/kg, twice that of Ag+.
-    EXPECT_NEAR(LeadingNumber(d.Text(IDC_SP_RESULT_CATION)), 5.0133E-17, 0.0001E-17);
-    Write("\\\r\n");
-    d.DropDown(IDC_SP_FORMULA);
-    EXPECT_EQ(d.Count(IDC_SP_FORMULA), 0);
+  DialogDriver d("SOLUPROD");
+  d.SetText(IDC_SP_FORMULA, "typed");
+  d.DropDown(IDC_SP_FORMULA);
+  EXPECT_EQ(d.Items(IDC_SP_FORMULA), (std::vector<std::string>{"AgCl", "Ag2S"}));
+  EXPECT_EQ(d.Text(IDC_SP_FORMULA), "typed");
+  d.Select(IDC_SP_FORMULA, 1);
+  EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+  EXPECT_EQ(d.Text(IDC_SP_NAME_EN), "silver sulfide");
+  EXPECT_EQ(d.Text(IDC_SP_CATION), "2Ag+");
+  EXPECT_EQ(d.Text(IDC_SP_KSP), "6.3E-50");
+  EXPECT_EQ(d.Text(IDC_SP_TEMPERATURE), "25");
+  EXPECT_EQ(d.Text(IDC_SP_RESULT_KSP), "6.3E-50");
+  // (6.3E-50 / 4)^(1/3) = 2.50665E-17 mol/kg, twice that of Ag+.
+  EXPECT_NEAR(LeadingNumber(d.Text(IDC_SP_RESULT_CATION)), 5.0133E-17, 0.0001E-17);
+  Write("\\\r\n");
+  d.DropDown(IDC_SP_FORMULA);
+  EXPECT_EQ(d.Count(IDC_SP_FORMULA), 0);
 }
 
 TEST_F(SolubilityProductTool, EditorChecksStoresAndInsertsBefore) {
-    DialogDriver d("SOLUDATA");
-    ASSERT_TRUE(d.Ok());
-    EXPECT_EQ(d.Caption(), "VALDRO Studio - SOLUBILITY PRODUCT - SOLUBILITY DATA");
-    EXPECT_EQ(d.Items(IDC_SPD_LIST), (std::vector<std::string>{"AgCl", "Ag2S"}));
-    d.DoubleClick(IDC_SPD_LIST, 1);
-    EXPECT_EQ(d.Text(IDC_SPD_NAME_NO), "s\xF8lvsulfid");
-    EXPECT_EQ(d.Text(IDC_SPD_KSP), "6.3E-50");
+  DialogDriver d("SOLUDATA");
+  ASSERT_TRUE(d.Ok());
+  EXPECT_EQ(d.Caption(), "VALDRO Studio - SOLUBILITY PRODUCT - SOLUBILITY DATA");
+  EXPECT_EQ(d.Items(IDC_SPD_LIST), (std::vector<std::string>{"AgCl", "Ag2S"}));
+  d.DoubleClick(IDC_SPD_LIST, 1);
+  EXPECT_EQ(d.Text(IDC_SPD_NAME_NO), "s\xF8lvsulfid");
+  EXPECT_EQ(d.Text(IDC_SPD_KSP), "6.3E-50");
 
-    // Unbalanced and a bad Ksp: the balance box, then the number box; nothing stored.
-    auto fill = [&](const char* formula, const char* cation, const char* anion, const char* ksp) {
-        d.SetText(IDC_SPD_FORMULA, formula);
-        d.SetText(IDC_SPD_NAME_EN, "name");
-        d.SetText(IDC_SPD_NAME_NO, "navn");
-        d.SetText(IDC_SPD_CATION, cation);
-        d.SetText(IDC_SPD_ANION, anion);
-        d.SetText(IDC_SPD_FOURTH, "");
-        d.SetText(IDC_SPD_KSP, ksp);
-        d.SetText(IDC_SPD_TEMPERATURE, "25");
-    };
-    fill("PbI2", "Pb+2", "I-", "x");
-    d.Click(IDC_SPD_AFTER);
-    ASSERT_EQ(d.MessageBoxes().size(), 2u);
-    EXPECT_EQ(Box(d, 0).rfind("ILLEGAL ADD/REPLACE! BALANCE ERROR IN DISSOC. EXPR.", 0), 0u);
-    EXPECT_EQ(Box(d, 1).rfind("ILLEGAL NUMBER", 0), 0u);
-    EXPECT_EQ(Lines().size(), 21u);
+  // Unbalanced and a bad Ksp: the balance box, then the number box; nothing stored.
+  auto fill = [&](const char* formula, const char* cation, const char* anion, const char* ksp) {
+    d.SetText(IDC_SPD_FORMULA, formula);
+    d.SetText(IDC_SPD_NAME_EN, "name");
+    d.SetText(IDC_SPD_NAME_NO, "navn");
+    d.SetText(IDC_SPD_CATION, cation);
+    d.SetText(IDC_SPD_ANION, anion);
+    d.SetText(IDC_SPD_FOURTH, "");
+    d.SetText(IDC_SPD_KSP, ksp);
+    d.SetText(IDC_SPD_TEMPERATURE, "25");
+  };
+  fill("PbI2", "Pb+2", "I-", "x");
+  d.Click(IDC_SPD_AFTER);
+  ASSERT_EQ(d.MessageBoxes().size(), 2u);
+  EXPECT_EQ(Box(d, 0).rfind("ILLEGAL ADD/REPLACE! BALANCE ERROR IN DISSOC. EXPR.", 0), 0u);
+  EXPECT_EQ(Box(d, 1).rfind("ILLEGAL NUMBER", 0), 0u);
+  EXPECT_EQ(Lines().size(), 21u);
 
-    // Blanks inside Ksp go; Enter inserts before the selected record.
-    d.ClearMessageBoxes();
-    fill("PbI2", "Pb+2", "2I-", "9.8 E-9");
-    d.Select(IDC_SPD_LIST, 1);
-    d.Enter();
-    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
-    EXPECT_EQ(d.Items(IDC_SPD_LIST), (std::vector<std::string>{"AgCl", "PbI2", "Ag2S"}));
-    EXPECT_EQ(d.Text(IDC_SPD_KSP), "9.8E-9");
-    std::vector<std::string> lines = Lines();
-    ASSERT_EQ(lines.size(), 31u);
-    EXPECT_EQ(lines[11], "PbI2");
-    EXPECT_EQ(lines[16], "Pb+2");
-    EXPECT_EQ(lines[17], "2I-");
-    EXPECT_EQ(lines[18], "9.8E-9");
-    EXPECT_EQ(lines[19], "25");
+  // Blanks inside Ksp go; Enter inserts before the selected record.
+  d.ClearMessageBoxes();
+  fill("PbI2", "Pb+2", "2I-", "9.8 E-9");
+  d.Select(IDC_SPD_LIST, 1);
+  d.Enter();
+  EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+  EXPECT_EQ(d.Items(IDC_SPD_LIST), (std::vector<std::string>{"AgCl", "PbI2", "Ag2S"}));
+  EXPECT_EQ(d.Text(IDC_SPD_KSP), "9.8E-9");
+  std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 31u);
+  EXPECT_EQ(lines[11], "PbI2");
+  EXPECT_EQ(lines[16], "Pb+2");
+  EXPECT_EQ(lines[17], "2I-");
+  EXPECT_EQ(lines[18], "9.8E-9");
+  EXPECT_EQ(lines[19], "25");
 
-    // Empty Ksp and temperature: empty lines; a leading backslash becomes a blank.
-    fill("\\CuI", "Cu+", "I-", "");
-    d.SetText(IDC_SPD_TEMPERATURE, "");
-    d.Click(IDC_SPD_AFTER);
-    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
-    EXPECT_EQ(d.Text(IDC_SPD_FORMULA), " CuI");
-    lines = Lines();
-    ASSERT_EQ(lines.size(), 41u);
-    const int k = 20;  // after PbI2
-    EXPECT_EQ(lines[k], "\\");
-    EXPECT_EQ(lines[k + 1], " CuI");
-    EXPECT_EQ(lines[k + 8], "");
-    EXPECT_EQ(lines[k + 9], "");
+  // Empty Ksp and temperature: empty lines; a leading backslash becomes a blank.
+  fill("\\CuI", "Cu+", "I-", "");
+  d.SetText(IDC_SPD_TEMPERATURE, "");
+  d.Click(IDC_SPD_AFTER);
+  EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+  EXPECT_EQ(d.Text(IDC_SPD_FORMULA), " CuI");
+  lines = Lines();
+  ASSERT_EQ(lines.size(), 41u);
+  const int k = 20;  // after PbI2
+  EXPECT_EQ(lines[k], "\\");
+  EXPECT_EQ(lines[k + 1], " CuI");
+  EXPECT_EQ(lines[k + 8], "");
+  EXPECT_EQ(lines[k + 9], "");
 
-    // The key is exact: "AgCl" is refused, "AGCL" would be another formula.
-    fill("AgCl", "Ag+", "Cl-", "1E-10");
-    d.Click(IDC_SPD_AFTER);
-    ASSERT_EQ(d.MessageBoxes().size(), 1u);
-    EXPECT_EQ(Box(d).rfind("DUPLICATION WARNING", 0), 0u);
-    EXPECT_NE(Box(d).find("list box formula!"), std::string::npos);
+  // The key is exact: "AgCl" is refused, "AGCL" would be another formula.
+  fill("AgCl", "Ag+", "Cl-", "1E-10");
+  d.Click(IDC_SPD_AFTER);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(Box(d).rfind("DUPLICATION WARNING", 0), 0u);
+  EXPECT_NE(Box(d).find("list box formula!"), std::string::npos);
 }
 
 // A name pasted with line breaks shows them as blanks; it is stored as shown,
 // on its one line, and the record keeps its layout.
 TEST_F(SolubilityProductTool, APastedNameWithLineBreaksIsStoredAsShown) {
-    DialogDriver d("SOLUDATA");
-    d.SetText(IDC_SPD_FORMULA, "PbSO4");
-    d.SetText(IDC_SPD_NAME_EN, "Lead\r\nsulfate\nX");
-    d.SetText(IDC_SPD_NAME_NO, "bly\rsulfat");
-    d.SetText(IDC_SPD_CATION, "Pb+2");
-    d.SetText(IDC_SPD_ANION, "SO4-2");
-    d.SetText(IDC_SPD_KSP, "2.53E-8");
-    d.SetText(IDC_SPD_TEMPERATURE, "25");
-    d.Click(IDC_SPD_AFTER);
-    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
-    EXPECT_EQ(d.Text(IDC_SPD_NAME_EN), "Lead  sulfate X");  // what the field shows
-    const std::vector<std::string> lines = Lines();
-    ASSERT_EQ(lines.size(), 31u);
-    const auto at = std::find(lines.begin(), lines.end(), "PbSO4");
-    ASSERT_NE(at, lines.end());
-    const std::size_t k = at - lines.begin();
-    ASSERT_LT(k + 9, lines.size());
-    EXPECT_EQ(lines[k - 1], "\\");
-    EXPECT_EQ(lines[k + 1], "Lead  sulfate X");
-    EXPECT_EQ(lines[k + 2], "bly sulfat");
-    EXPECT_EQ(lines[k + 5], "Pb+2");
-    EXPECT_EQ(lines[k + 7], "2.53E-8");
-    EXPECT_EQ(lines[k + 9], "\\");
+  DialogDriver d("SOLUDATA");
+  d.SetText(IDC_SPD_FORMULA, "PbSO4");
+  d.SetText(IDC_SPD_NAME_EN, "Lead\r\nsulfate\nX");
+  d.SetText(IDC_SPD_NAME_NO, "bly\rsulfat");
+  d.SetText(IDC_SPD_CATION, "Pb+2");
+  d.SetText(IDC_SPD_ANION, "SO4-2");
+  d.SetText(IDC_SPD_KSP, "2.53E-8");
+  d.SetText(IDC_SPD_TEMPERATURE, "25");
+  d.Click(IDC_SPD_AFTER);
+  EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+  EXPECT_EQ(d.Text(IDC_SPD_NAME_EN), "Lead  sulfate X");  // what the field shows
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 31u);
+  const auto at = std::find(lines.begin(), lines.end(), "PbSO4");
+  ASSERT_NE(at, lines.end());
+  const std::size_t k = at - lines.begin();
+  ASSERT_LT(k + 9, lines.size());
+  EXPECT_EQ(lines[k - 1], "\\");
+  EXPECT_EQ(lines[k + 1], "Lead  sulfate X");
+  EXPECT_EQ(lines[k + 2], "bly sulfat");
+  EXPECT_EQ(lines[k + 5], "Pb+2");
+  EXPECT_EQ(lines[k + 7], "2.53E-8");
+  EXPECT_EQ(lines[k + 9], "\\");
 }
 
 TEST_F(SolubilityProductTool, RandomFilesNeverCrashTheListOrTheLoading) {
-    std::mt19937 random(29);
-    const std::string alphabet = "\\\r\nAgClS2+-E0123456789. *()H";
-    std::uniform_int_distribution<int> length(0, 400), pick(0, int(alphabet.size()) - 1);
-    for (int n = 0; n < 20; ++n) {
-        std::string file;
-        for (int k = length(random); k > 0; --k) file += alphabet[pick(random)];
-        Write(file);
-        DialogDriver d("SOLUPROD");
-        d.DropDown(IDC_SP_FORMULA);
-        for (int i = 0; i < d.Count(IDC_SP_FORMULA) && i < 5; ++i) d.Select(IDC_SP_FORMULA, i);
-        DialogDriver e("SOLUDATA");
-        for (int i = 0; i < e.Count(IDC_SPD_LIST) && i < 5; ++i) e.DoubleClick(IDC_SPD_LIST, i);
-    }
+  std::mt19937 random(29);
+  const std::string alphabet = "\\\r\nAgClS2+-E0123456789. *()H";
+  std::uniform_int_distribution<int> length(0, 400), pick(0, int(alphabet.size()) - 1);
+  for (int n = 0; n < 20; ++n) {
+    std::string file;
+    for (int k = length(random); k > 0; --k) file += alphabet[pick(random)];
+    Write(file);
+    DialogDriver d("SOLUPROD");
+    d.DropDown(IDC_SP_FORMULA);
+    for (int i = 0; i < d.Count(IDC_SP_FORMULA) && i < 5; ++i) d.Select(IDC_SP_FORMULA, i);
+    DialogDriver e("SOLUDATA");
+    for (int i = 0; i < e.Count(IDC_SPD_LIST) && i < 5; ++i) e.DoubleClick(IDC_SPD_LIST, i);
+  }
 }
 
 // ---- The shipped table: CRC Handbook of Chemistry and Physics, "Solubility
 // Product Constants" (25 C); the sulfides from its table of sulfides.
 
 TEST(ShippedSolubilityProducts, EveryRecordBalancesAndCalculates) {
-    GlobalGuard<int> min{g_BalMin, 1}, mid{g_BalMid, 10}, max{g_BalMax, 20};
-    GlobalGuard<std::int32_t> language{g_LanguageCode, kLanguageEnglish};
-    RecordFile file;
-    ASSERT_TRUE(file.Read(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdata/solprod.dat"));
-    EXPECT_GE(file.RecordCount(), 60u);
-    EXPECT_LE(file.RecordCount(), 80u);
-    std::vector<std::string> keys;
-    for (std::size_t k = 0; k < file.RecordCount(); ++k) {
-        const std::string key = file.Field(k, 1);
-        for (const std::string& other : keys) EXPECT_NE(key, other);
-        keys.push_back(key);
-        EXPECT_LE(key.size(), 35u);
-        EXPECT_FALSE(file.Field(k, 2).empty()) << key;
-        EXPECT_FALSE(file.Field(k, 3).empty()) << key;
-        EXPECT_GT(LeadingNumber(file.Field(k, 8)), 0.0) << key;
-        EXPECT_EQ(file.Field(k, 9), "25") << key;
-        const DissociationSpecies species{key, file.Field(k, 6), file.Field(k, 7), file.Field(k, 5)};
-        std::string formula[2], coefficient[2];
-        SplitCoefficientFormula(species, formula, coefficient);
-        EXPECT_EQ(BuildReactionText(species, coefficient), 0) << key;
-    }
-    // Choosing each record in the window calculates without a box.
-    TempDataFolder data("valdro-solprod-shipped");
-    data.CopyShippedAtomdata({"solprod.dat"});
-    DialogDriver d("SOLUPROD");
-    d.DropDown(IDC_SP_FORMULA);
-    ASSERT_EQ(static_cast<std::size_t>(d.Count(IDC_SP_FORMULA)), file.RecordCount());
-    for (int i = 0; i < d.Count(IDC_SP_FORMULA); ++i) {
-        d.Select(IDC_SP_FORMULA, i);
-        EXPECT_TRUE(d.MessageBoxes().empty()) << keys[i] << ": " << d.MessageBoxes()[0].text;
-        d.ClearMessageBoxes();
-        EXPECT_GT(LeadingNumber(d.Text(IDC_SP_RESULT_CATION)), 0.0) << keys[i];
-    }
+  GlobalGuard<int> min{g_BalMin, 1}, mid{g_BalMid, 10}, max{g_BalMax, 20};
+  GlobalGuard<std::int32_t> language{g_LanguageCode, kLanguageEnglish};
+  RecordFile file;
+  ASSERT_TRUE(file.Read(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdata/solprod.dat"));
+  EXPECT_GE(file.RecordCount(), 60u);
+  EXPECT_LE(file.RecordCount(), 80u);
+  std::vector<std::string> keys;
+  for (std::size_t k = 0; k < file.RecordCount(); ++k) {
+    const std::string key = file.Field(k, 1);
+    for (const std::string& other : keys) EXPECT_NE(key, other);
+    keys.push_back(key);
+    EXPECT_LE(key.size(), 35u);
+    EXPECT_FALSE(file.Field(k, 2).empty()) << key;
+    EXPECT_FALSE(file.Field(k, 3).empty()) << key;
+    EXPECT_GT(LeadingNumber(file.Field(k, 8)), 0.0) << key;
+    EXPECT_EQ(file.Field(k, 9), "25") << key;
+    const DissociationSpecies species{key, file.Field(k, 6), file.Field(k, 7), file.Field(k, 5)};
+    std::string formula[2], coefficient[2];
+    SplitCoefficientFormula(species, formula, coefficient);
+    EXPECT_EQ(BuildReactionText(species, coefficient), 0) << key;
+  }
+  // Choosing each record in the window calculates without a box.
+  TempDataFolder data("valdro-solprod-shipped");
+  data.CopyShippedAtomdata({"solprod.dat"});
+  DialogDriver d("SOLUPROD");
+  d.DropDown(IDC_SP_FORMULA);
+  ASSERT_EQ(static_cast<std::size_t>(d.Count(IDC_SP_FORMULA)), file.RecordCount());
+  for (int i = 0; i < d.Count(IDC_SP_FORMULA); ++i) {
+    d.Select(IDC_SP_FORMULA, i);
+    EXPECT_TRUE(d.MessageBoxes().empty()) << keys[i] << ": " << d.MessageBoxes()[0].text;
+    d.ClearMessageBoxes();
+    EXPECT_GT(LeadingNumber(d.Text(IDC_SP_RESULT_CATION)), 0.0) << keys[i];
+  }
 }
 
 TEST(ShippedSolubilityProducts, TextbookSolubilities) {
-    // s of CaF2 = (3.45E-11 / 4)^(1/3) = 2.05E-4 mol/kg; of PbI2 1.35E-3.
-    GlobalGuard<std::int32_t> language{g_LanguageCode, kLanguageEnglish};
-    TempDataFolder data("valdro-solprod-textbook");
-    data.CopyShippedAtomdata({"solprod.dat"});
-    DialogDriver d("SOLUPROD");
-    d.DropDown(IDC_SP_FORMULA);
-    ASSERT_TRUE(d.SelectText(IDC_SP_FORMULA, "CaF2"));
-    EXPECT_NEAR(LeadingNumber(d.Text(IDC_SP_AMOUNT)), 2.05e-4, 0.01e-4);
-    ASSERT_TRUE(d.SelectText(IDC_SP_FORMULA, "PbI2"));
-    EXPECT_NEAR(LeadingNumber(d.Text(IDC_SP_AMOUNT)), 1.35e-3, 0.01e-3);
+  // s of CaF2 = (3.45E-11 / 4)^(1/3) = 2.05E-4 mol/kg; of PbI2 1.35E-3.
+  GlobalGuard<std::int32_t> language{g_LanguageCode, kLanguageEnglish};
+  TempDataFolder data("valdro-solprod-textbook");
+  data.CopyShippedAtomdata({"solprod.dat"});
+  DialogDriver d("SOLUPROD");
+  d.DropDown(IDC_SP_FORMULA);
+  ASSERT_TRUE(d.SelectText(IDC_SP_FORMULA, "CaF2"));
+  EXPECT_NEAR(LeadingNumber(d.Text(IDC_SP_AMOUNT)), 2.05e-4, 0.01e-4);
+  ASSERT_TRUE(d.SelectText(IDC_SP_FORMULA, "PbI2"));
+  EXPECT_NEAR(LeadingNumber(d.Text(IDC_SP_AMOUNT)), 1.35e-3, 0.01e-3);
 }
 
 }  // namespace

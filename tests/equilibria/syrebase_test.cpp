@@ -24,119 +24,152 @@
 namespace {
 
 class WeakAcidBaseTool : public DissociationToolTest {
-protected:
-    void SetUp() override { data_.CopyShippedAtomdata({"acconst.dat"}); }
-    TempDataFolder data_{"valdro-syrebase"};
+ protected:
+  void SetUp() override { data_.CopyShippedAtomdata({"acconst.dat"}); }
+  TempDataFolder data_{"valdro-syrebase"};
 };
 
 TEST_F(WeakAcidBaseTool, ExamplesGiveTheWorkedResults) {
-    DialogDriver d("SYREBASE");
-    ASSERT_TRUE(d.Ok());
-    EXPECT_EQ(d.Caption(), "VALDRO Studio - WEAK ACID/BASE");
-    d.Click(IDC_AB_EXAMPLE_1);
-    EXPECT_EQ(d.Text(IDC_AB_NAME_EN), "Example 1");
-    d.Enter();  // Calculate is the default button
-    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
-    EXPECT_EQ(d.Text(IDC_AB_RESULT_ION), "0.00131415");
-    EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), "0.00131415");
-    EXPECT_EQ(d.Text(IDC_AB_RESULT_UNDISSOCIATED), "0.0986859");
-    EXPECT_EQ(d.Text(IDC_AB_RESULT_K), "1.75E-5");
-    EXPECT_EQ(d.Text(IDC_AB_RESULT_PK), "4.75696");
-    EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), "2.88136");
-    EXPECT_EQ(d.Text(IDC_AB_EXPR_ION), "H3O+");
-    EXPECT_EQ(d.Text(IDC_AB_EXPR_CONJUGATE), "CH3COO-");
-    EXPECT_EQ(d.Text(IDC_AB_EXPR_FORMULA), "CH3COOH");
+  DialogDriver d("SYREBASE");
+  ASSERT_TRUE(d.Ok());
+  EXPECT_EQ(d.Caption(), "VALDRO Studio - WEAK ACID/BASE");
+  d.Click(IDC_AB_EXAMPLE_1);
+  EXPECT_EQ(d.Text(IDC_AB_NAME_EN), "Example 1");
+  d.Enter();  // Calculate is the default button
+  EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_ION), "0.00131415");
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), "0.00131415");
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_UNDISSOCIATED), "0.0986859");
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_K), "1.75E-5");
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_PK), "4.75696");
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), "2.88136");
+  EXPECT_EQ(d.Text(IDC_AB_EXPR_ION), "H3O+");
+  EXPECT_EQ(d.Text(IDC_AB_EXPR_CONJUGATE), "CH3COO-");
+  EXPECT_EQ(d.Text(IDC_AB_EXPR_FORMULA), "CH3COOH");
 
-    d.Click(IDC_AB_EXAMPLE_1 + 4);
-    EXPECT_EQ(d.Text(IDC_AB_RESULT_ION), "");
-    d.Click(IDC_AB_CALCULATE);
-    EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), "1E-07 + 0.174982");
-    d.Click(IDC_AB_EXAMPLE_1 + 5);
-    d.Click(IDC_AB_CALCULATE);
-    EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), "1E-6 + 0.000115999");
-    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
-    d.Click(IDC_AB_ERASE);
-    EXPECT_EQ(d.Text(IDC_AB_K), "");
-    EXPECT_EQ(d.Text(IDC_AB_FORMULA), "HCN");
+  d.Click(IDC_AB_EXAMPLE_1 + 4);
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_ION), "");
+  d.Click(IDC_AB_CALCULATE);
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), "1E-07 + 0.174982");
+  d.Click(IDC_AB_EXAMPLE_1 + 5);
+  d.Click(IDC_AB_CALCULATE);
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), "1E-6 + 0.000115999");
+  EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+  d.Click(IDC_AB_ERASE);
+  EXPECT_EQ(d.Text(IDC_AB_K), "");
+  EXPECT_EQ(d.Text(IDC_AB_FORMULA), "HCN");
 }
 
 TEST_F(WeakAcidBaseTool, ExchangedProductsSelectBaseMode) {
-    DialogDriver d("SYREBASE");
-    d.SetText(IDC_AB_FORMULA, "NH3");
-    d.SetText(IDC_AB_ION, "NH4+");
-    d.SetText(IDC_AB_CONJUGATE, "OH-");
-    d.SetText(IDC_AB_UNDISSOCIATED, "0.1");
-    d.SetText(IDC_AB_K, "1.8E-5");
-    d.Click(IDC_AB_CALCULATE);
-    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
-    EXPECT_EQ(d.Text(IDC_AB_ION), "OH-");
-    EXPECT_EQ(d.Text(IDC_AB_CONJUGATE), "NH4+");
-    EXPECT_EQ(d.Text(IDC_AB_RESULT_ION), "0.00133267");
-    EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), "11.1247");
+  DialogDriver d("SYREBASE");
+  d.SetText(IDC_AB_FORMULA, "NH3");
+  d.SetText(IDC_AB_ION, "NH4+");
+  d.SetText(IDC_AB_CONJUGATE, "OH-");
+  d.SetText(IDC_AB_UNDISSOCIATED, "0.1");
+  d.SetText(IDC_AB_K, "1.8E-5");
+  d.Click(IDC_AB_CALCULATE);
+  EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+  EXPECT_EQ(d.Text(IDC_AB_ION), "OH-");
+  EXPECT_EQ(d.Text(IDC_AB_CONJUGATE), "NH4+");
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_ION), "0.00133267");
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), "11.1247");
 }
 
 TEST_F(WeakAcidBaseTool, ChecksAndTheirMessages) {
-    struct Case {
-        const char *formula, *ion, *conjugate;
-        std::vector<std::pair<int, const char*>> fields;
-        std::vector<const char*> boxes;  // headlines, in order
-        bool results;
-    };
-    const std::vector<Case> cases = {
-        // pH 7 passes in both modes.
-        {"CH3COOH", "H3O+", "CH3COO-", {{IDC_AB_PH, "7"}, {IDC_AB_K, "1.75E-5"}}, {}, true},
-        {"NH3", "OH-", "NH4+", {{IDC_AB_PH, "7"}, {IDC_AB_K, "1.8E-5"}}, {}, true},
-        {"CH3COOH", "H3O+", "CH3COO-", {{IDC_AB_PH, "7.5"}, {IDC_AB_K, "1.75E-5"}},
-         {"ILLEGAL H3O+/OH- CONC. OR pH-VALUE"}, false},
-        {"CH3COOH", "H3O+", "CH3COO-", {{IDC_AB_ION_CONC, "1E-8"}, {IDC_AB_K, "1.75E-5"}},
-         {"ILLEGAL H3O+/OH- CONC. OR pH-VALUE"}, false},
-        {"CH3COOH", "H3O+", "CH3COO-", {{IDC_AB_UNDISSOCIATED, "0.1"}, {IDC_AB_K, "0"}},
-         {"ILLEGAL NUMBER"}, false},
-        {"CH3COOH", " H3O+", "CH3COO-", {{IDC_AB_UNDISSOCIATED, "0.1"}, {IDC_AB_K, "1.75E-5"}},
-         {"MISSING H3O+ OR OH-"}, false},
-        {"2CH3COOH", "H3O+", "CH3COO-", {{IDC_AB_UNDISSOCIATED, "0.1"}, {IDC_AB_K, "1.75E-5"}},
-         {"ILLEGAL USE OF COEFFICIENT", "BALANCE ERROR IN DISSOC. EXPR."}, false},
-        {"CH3COOH", "H3O+", "CH3COO-",
-         {{IDC_AB_ION_CONC, "0.01"}, {IDC_AB_CONJUGATE_CONC, "0.01"}, {IDC_AB_UNDISSOCIATED, "0.1"},
-          {IDC_AB_K, "1.75E-5"}},
-         {"UNKNOWN COMBINATION OF NUMBERS"}, false},
-        // A solvable case with an unbalanced equation shows its numbers.
-        {"H2SO3", "H3O+", "SO3-2", {{IDC_AB_UNDISSOCIATED, "0.1"}, {IDC_AB_K, "1.4E-2"}},
-         {"BALANCE ERROR IN DISSOC. EXPR."}, true},
-        // C 0.0001 at pH 2: the undissociated rest would be negative.
-        {"CH3COOH", "H3O+", "CH3COO-", {{IDC_AB_UNDISSOCIATED, "0.0001"}, {IDC_AB_PH, "2"}},
-         {"ILLEGAL NUMB. IN EXPR."}, false},
-    };
-    for (const Case& c : cases) {
-        DialogDriver d("SYREBASE");
-        d.SetText(IDC_AB_FORMULA, c.formula);
-        d.SetText(IDC_AB_ION, c.ion);
-        d.SetText(IDC_AB_CONJUGATE, c.conjugate);
-        for (const auto& [id, text] : c.fields) d.SetText(id, text);
-        d.Dialog().SetDlgItemText(IDC_AB_RESULT_PK, "stale");
-        d.Click(IDC_AB_CALCULATE);
-        ASSERT_EQ(d.MessageBoxes().size(), c.boxes.size()) << c.formula << " " << Box(d);
-        for (std::size_t i = 0; i < c.boxes.size(); ++i)
-            EXPECT_EQ(Box(d, i).rfind(c.boxes[i], 0), 0u) << Box(d, i);
-        EXPECT_EQ(d.Text(IDC_AB_RESULT_PH).empty(), !c.results) << c.formula;
-        if (!c.results) {
-            EXPECT_EQ(d.Text(IDC_AB_RESULT_PK), "");
-        }
+  struct Case {
+    const char *formula, *ion, *conjugate;
+    std::vector<std::pair<int, const char*>> fields;
+    std::vector<const char*> boxes;  // headlines, in order
+    bool results;
+  };
+  const std::vector<Case> cases = {
+      // pH 7 passes in both modes.
+      {"CH3COOH", "H3O+", "CH3COO-", {{IDC_AB_PH, "7"}, {IDC_AB_K, "1.75E-5"}}, {}, true},
+      {"NH3", "OH-", "NH4+", {{IDC_AB_PH, "7"}, {IDC_AB_K, "1.8E-5"}}, {}, true},
+      {"CH3COOH",
+       "H3O+",
+       "CH3COO-",
+       {{IDC_AB_PH, "7.5"}, {IDC_AB_K, "1.75E-5"}},
+       {"ILLEGAL H3O+/OH- CONC. OR pH-VALUE"},
+       false},
+      {"CH3COOH",
+       "H3O+",
+       "CH3COO-",
+       {{IDC_AB_ION_CONC, "1E-8"}, {IDC_AB_K, "1.75E-5"}},
+       {"ILLEGAL H3O+/OH- CONC. OR pH-VALUE"},
+       false},
+      {"CH3COOH",
+       "H3O+",
+       "CH3COO-",
+       {{IDC_AB_UNDISSOCIATED, "0.1"}, {IDC_AB_K, "0"}},
+       {"ILLEGAL NUMBER"},
+       false},
+      {"CH3COOH",
+       " H3O+",
+       "CH3COO-",
+       {{IDC_AB_UNDISSOCIATED, "0.1"}, {IDC_AB_K, "1.75E-5"}},
+       {"MISSING H3O+ OR OH-"},
+       false},
+      {"2CH3COOH",
+       "H3O+",
+       "CH3COO-",
+       {{IDC_AB_UNDISSOCIATED, "0.1"}, {IDC_AB_K, "1.75E-5"}},
+       {"ILLEGAL USE OF COEFFICIENT", "BALANCE ERROR IN DISSOC. EXPR."},
+       false},
+      {"CH3COOH",
+       "H3O+",
+       "CH3COO-",
+       {{IDC_AB_ION_CONC, "0.01"},
+        {IDC_AB_CONJUGATE_CONC, "0.01"},
+        {IDC_AB_UNDISSOCIATED, "0.1"},
+        {IDC_AB_K, "1.75E-5"}},
+       {"UNKNOWN COMBINATION OF NUMBERS"},
+       false},
+      // A solvable case with an unbalanced equation shows its numbers.
+      {"H2SO3",
+       "H3O+",
+       "SO3-2",
+       {{IDC_AB_UNDISSOCIATED, "0.1"}, {IDC_AB_K, "1.4E-2"}},
+       {"BALANCE ERROR IN DISSOC. EXPR."},
+       true},
+      // C 0.0001 at pH 2: the undissociated rest would be negative.
+      {"CH3COOH",
+       "H3O+",
+       "CH3COO-",
+       {{IDC_AB_UNDISSOCIATED, "0.0001"}, {IDC_AB_PH, "2"}},
+       {"ILLEGAL NUMB. IN EXPR."},
+       false},
+  };
+  for (const Case& c : cases) {
+    DialogDriver d("SYREBASE");
+    d.SetText(IDC_AB_FORMULA, c.formula);
+    d.SetText(IDC_AB_ION, c.ion);
+    d.SetText(IDC_AB_CONJUGATE, c.conjugate);
+    for (const auto& [id, text] : c.fields) d.SetText(id, text);
+    d.Dialog().SetDlgItemText(IDC_AB_RESULT_PK, "stale");
+    d.Click(IDC_AB_CALCULATE);
+    ASSERT_EQ(d.MessageBoxes().size(), c.boxes.size()) << c.formula << " " << Box(d);
+    for (std::size_t i = 0; i < c.boxes.size(); ++i)
+      EXPECT_EQ(Box(d, i).rfind(c.boxes[i], 0), 0u) << Box(d, i);
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_PH).empty(), !c.results) << c.formula;
+    if (!c.results) {
+      EXPECT_EQ(d.Text(IDC_AB_RESULT_PK), "");
     }
+  }
 }
 
 TEST_F(WeakAcidBaseTool, RandomFilesNeverCrashTheListOrTheLoading) {
-    std::mt19937 random(30);
-    const std::string alphabet = "\\\r\nCH3O+-E0123456789. ()";
-    std::uniform_int_distribution<int> length(0, 400), pick(0, int(alphabet.size()) - 1);
-    for (int n = 0; n < 20; ++n) {
-        std::string file;
-        for (int k = length(random); k > 0; --k) file += alphabet[pick(random)];
-        std::ofstream(data_.Atomdata() / "acconst.dat", std::ios::binary) << file;
-        DialogDriver d("SYREBASE");
-        d.DropDown(IDC_AB_FORMULA);
-        for (int i = 0; i < d.Count(IDC_AB_FORMULA) && i < 5; ++i) d.Select(IDC_AB_FORMULA, i);
-    }
+  std::mt19937 random(30);
+  const std::string alphabet = "\\\r\nCH3O+-E0123456789. ()";
+  std::uniform_int_distribution<int> length(0, 400), pick(0, int(alphabet.size()) - 1);
+  for (int n = 0; n < 20; ++n) {
+    std::string file;
+    for (int k = length(random); k > 0; --k) file += alphabet[pick(random)];
+    std::ofstream(data_.Atomdata() / "acconst.dat", std::ios::binary) << file;
+    DialogDriver d("SYREBASE");
+    d.DropDown(IDC_AB_FORMULA);
+    for (int i = 0; i < d.Count(IDC_AB_FORMULA) && i < 5; ++i) d.Select(IDC_AB_FORMULA, i);
+  }
 }
 
 // ---- The shipped constants: CRC Handbook of Chemistry and Physics,
@@ -145,97 +178,97 @@ TEST_F(WeakAcidBaseTool, RandomFilesNeverCrashTheListOrTheLoading) {
 // conjugate acid.
 
 TEST_F(WeakAcidBaseTool, EveryShippedRecordBalancesAndGivesItsSideOfSeven) {
-    RecordFile file;
-    ASSERT_TRUE(file.Read(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdata/acconst.dat"));
-    int acids = 0, bases = 0;
-    std::vector<std::string> keys;
-    for (std::size_t k = 0; k < file.RecordCount(); ++k) {
-        const std::string key = file.Field(k, 1);
-        for (const std::string& other : keys) EXPECT_NE(key, other);
-        keys.push_back(key);
-        EXPECT_FALSE(file.Field(k, 2).empty()) << key;
-        EXPECT_FALSE(file.Field(k, 3).empty()) << key;
-        EXPECT_GT(LeadingNumber(file.Field(k, 8)), 0.0) << key;
-        const std::string ion = file.Field(k, 6);
-        ASSERT_TRUE(ion == "H3O+" || ion == "OH-") << key;
-        (ion == "H3O+" ? acids : bases)++;
-        const DissociationSpecies species{key + "+H2O", ion, file.Field(k, 7), ""};
-        std::string formula[2], coefficient[2];
-        SplitCoefficientFormula(species, formula, coefficient);
-        EXPECT_EQ(BuildReactionText(species, coefficient), 0) << key;
-    }
-    EXPECT_GE(acids, 40);
-    EXPECT_LE(acids, 50);
-    EXPECT_GE(bases, 15);
-    EXPECT_LE(bases, 20);
+  RecordFile file;
+  ASSERT_TRUE(file.Read(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdata/acconst.dat"));
+  int acids = 0, bases = 0;
+  std::vector<std::string> keys;
+  for (std::size_t k = 0; k < file.RecordCount(); ++k) {
+    const std::string key = file.Field(k, 1);
+    for (const std::string& other : keys) EXPECT_NE(key, other);
+    keys.push_back(key);
+    EXPECT_FALSE(file.Field(k, 2).empty()) << key;
+    EXPECT_FALSE(file.Field(k, 3).empty()) << key;
+    EXPECT_GT(LeadingNumber(file.Field(k, 8)), 0.0) << key;
+    const std::string ion = file.Field(k, 6);
+    ASSERT_TRUE(ion == "H3O+" || ion == "OH-") << key;
+    (ion == "H3O+" ? acids : bases)++;
+    const DissociationSpecies species{key + "+H2O", ion, file.Field(k, 7), ""};
+    std::string formula[2], coefficient[2];
+    SplitCoefficientFormula(species, formula, coefficient);
+    EXPECT_EQ(BuildReactionText(species, coefficient), 0) << key;
+  }
+  EXPECT_GE(acids, 40);
+  EXPECT_LE(acids, 50);
+  EXPECT_GE(bases, 15);
+  EXPECT_LE(bases, 20);
 
-    DialogDriver d("SYREBASE");
-    d.DropDown(IDC_AB_FORMULA);
-    ASSERT_EQ(static_cast<std::size_t>(d.Count(IDC_AB_FORMULA)), file.RecordCount());
-    for (int i = 0; i < d.Count(IDC_AB_FORMULA); ++i) {
-        d.Select(IDC_AB_FORMULA, i);
-        EXPECT_TRUE(d.MessageBoxes().empty()) << keys[i] << ": " << Box(d);
-        d.ClearMessageBoxes();
-        EXPECT_EQ(d.Text(IDC_AB_UNDISSOCIATED), "1");
-        const double pH = LeadingNumber(d.Text(IDC_AB_RESULT_PH));
-        if (file.Field(i, 6) == "H3O+")
-            EXPECT_LT(pH, 7.0) << keys[i];
-        else
-            EXPECT_GT(pH, 7.0) << keys[i];
-    }
-    // 1 mol/L acetic acid: pH 2.38 (textbook).
-    ASSERT_TRUE(d.SelectText(IDC_AB_FORMULA, "CH3COOH"));
-    EXPECT_NEAR(LeadingNumber(d.Text(IDC_AB_RESULT_PH)), 2.38, 0.01);
+  DialogDriver d("SYREBASE");
+  d.DropDown(IDC_AB_FORMULA);
+  ASSERT_EQ(static_cast<std::size_t>(d.Count(IDC_AB_FORMULA)), file.RecordCount());
+  for (int i = 0; i < d.Count(IDC_AB_FORMULA); ++i) {
+    d.Select(IDC_AB_FORMULA, i);
+    EXPECT_TRUE(d.MessageBoxes().empty()) << keys[i] << ": " << Box(d);
+    d.ClearMessageBoxes();
+    EXPECT_EQ(d.Text(IDC_AB_UNDISSOCIATED), "1");
+    const double pH = LeadingNumber(d.Text(IDC_AB_RESULT_PH));
+    if (file.Field(i, 6) == "H3O+")
+      EXPECT_LT(pH, 7.0) << keys[i];
+    else
+      EXPECT_GT(pH, 7.0) << keys[i];
+  }
+  // 1 mol/L acetic acid: pH 2.38 (textbook).
+  ASSERT_TRUE(d.SelectText(IDC_AB_FORMULA, "CH3COOH"));
+  EXPECT_NEAR(LeadingNumber(d.Text(IDC_AB_RESULT_PH)), 2.38, 0.01);
 }
 
 // An acid and a base whose conjugates are each other multiply to Kw =
 // 1.0E-14 within the rounding of the two constants as written.
 struct Constant {
-    std::string key, ion, conjugate, k;
+  std::string key, ion, conjugate, k;
 };
 
 std::vector<std::string> PairsOffKw(const std::vector<Constant>& constants) {
-    auto relativeHalfUnit = [](const std::string& text) {
-        const std::string mantissa = text.substr(0, text.find_first_of("Ee"));
-        const std::size_t point = mantissa.find('.');
-        const int decimals = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
-        return 0.5 * std::pow(10.0, -decimals) / std::atof(mantissa.c_str());
-    };
-    std::vector<std::string> off;
-    int pairs = 0;
-    for (const Constant& acid : constants) {
-        if (acid.ion != "H3O+") continue;
-        for (const Constant& base : constants) {
-            if (base.ion != "OH-" || base.key != acid.conjugate || base.conjugate != acid.key) continue;
-            ++pairs;
-            const double product = std::atof(acid.k.c_str()) * std::atof(base.k.c_str());
-            if (std::fabs(product / 1.0E-14 - 1) > relativeHalfUnit(acid.k) + relativeHalfUnit(base.k))
-                off.push_back(acid.key + " " + acid.k + " and " + base.key + " " + base.k);
-        }
+  auto relativeHalfUnit = [](const std::string& text) {
+    const std::string mantissa = text.substr(0, text.find_first_of("Ee"));
+    const std::size_t point = mantissa.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+    return 0.5 * std::pow(10.0, -decimals) / std::atof(mantissa.c_str());
+  };
+  std::vector<std::string> off;
+  int pairs = 0;
+  for (const Constant& acid : constants) {
+    if (acid.ion != "H3O+") continue;
+    for (const Constant& base : constants) {
+      if (base.ion != "OH-" || base.key != acid.conjugate || base.conjugate != acid.key) continue;
+      ++pairs;
+      const double product = std::atof(acid.k.c_str()) * std::atof(base.k.c_str());
+      if (std::fabs(product / 1.0E-14 - 1) > relativeHalfUnit(acid.k) + relativeHalfUnit(base.k))
+        off.push_back(acid.key + " " + acid.k + " and " + base.key + " " + base.k);
     }
-    if (pairs < 14) off.push_back("only " + std::to_string(pairs) + " conjugate pairs");
-    return off;
+  }
+  if (pairs < 14) off.push_back("only " + std::to_string(pairs) + " conjugate pairs");
+  return off;
 }
 
 TEST_F(WeakAcidBaseTool, ConjugatePairsMultiplyToKw) {
-    RecordFile file;
-    ASSERT_TRUE(file.Read(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdata/acconst.dat"));
-    std::vector<Constant> constants;
-    for (std::size_t k = 0; k < file.RecordCount(); ++k)
-        constants.push_back({file.Field(k, 1), file.Field(k, 6), file.Field(k, 7), file.Field(k, 8)});
-    for (const std::string& pair : PairsOffKw(constants)) ADD_FAILURE() << pair;
-    // Methylammonium: pKa 10.66.
-    for (const Constant& c : constants) {
-        if (c.key == "CH3NH3+") {
-            EXPECT_EQ(c.k, "2.2E-11");
-        }
+  RecordFile file;
+  ASSERT_TRUE(file.Read(std::string(VALDRO_DATS_DIR) + "/datfiles/atomdata/acconst.dat"));
+  std::vector<Constant> constants;
+  for (std::size_t k = 0; k < file.RecordCount(); ++k)
+    constants.push_back({file.Field(k, 1), file.Field(k, 6), file.Field(k, 7), file.Field(k, 8)});
+  for (const std::string& pair : PairsOffKw(constants)) ADD_FAILURE() << pair;
+  // Methylammonium: pKa 10.66.
+  for (const Constant& c : constants) {
+    if (c.key == "CH3NH3+") {
+      EXPECT_EQ(c.k, "2.2E-11");
     }
-    // The methylamine pair as it was once shipped is found.
-    for (Constant& c : constants) {
-        if (c.key == "CH3NH3+") c.k = "2.3E-11";
-        if (c.key == "CH3NH2") c.k = "4.6E-4";
-    }
-    EXPECT_EQ(PairsOffKw(constants).size(), 1u);
+  }
+  // The methylamine pair as it was once shipped is found.
+  for (Constant& c : constants) {
+    if (c.key == "CH3NH3+") c.k = "2.3E-11";
+    if (c.key == "CH3NH2") c.k = "4.6E-4";
+  }
+  EXPECT_EQ(PairsOffKw(constants).size(), 1u);
 }
 
 }  // namespace
@@ -248,80 +281,80 @@ const char* const kTwoConstants =
     "\\\r\n";
 
 class AcidBaseEditor : public WeakAcidBaseTool {
-protected:
-    void SetUp() override {
-        data_.CopyShippedAtomdata();
-        std::ofstream(data_.Atomdata() / "acconst.dat", std::ios::binary) << kTwoConstants;
-    }
-    std::vector<std::string> Lines() {
-        std::vector<std::string> lines;
-        ReadLines((data_.Atomdata() / "acconst.dat").string(), lines);
-        return lines;
-    }
+ protected:
+  void SetUp() override {
+    data_.CopyShippedAtomdata();
+    std::ofstream(data_.Atomdata() / "acconst.dat", std::ios::binary) << kTwoConstants;
+  }
+  std::vector<std::string> Lines() {
+    std::vector<std::string> lines;
+    ReadLines((data_.Atomdata() / "acconst.dat").string(), lines);
+    return lines;
+  }
 };
 
 TEST_F(AcidBaseEditor, KAndPkConvertAndFocusEmptiesTheOther) {
-    DialogDriver d("SYREKONST");
-    ASSERT_TRUE(d.Ok());
-    EXPECT_EQ(d.Caption(), "VALDRO Studio - WEAK ACID/BASE - ACID/BASE DATA");
-    d.DoubleClick(IDC_AK_LIST, 0);
-    EXPECT_EQ(d.Text(IDC_AK_K), "1.75E-5");
-    EXPECT_EQ(d.Text(IDC_AK_PK), "4.75696");
-    // A record without K: K and pK stay empty.
-    d.DoubleClick(IDC_AK_LIST, 1);
-    EXPECT_EQ(d.Text(IDC_AK_K), "");
-    EXPECT_EQ(d.Text(IDC_AK_PK), "");
-    d.Focus(IDC_AK_PK);
-    d.SetText(IDC_AK_PK, "4.75696");
-    d.Click(IDC_AK_CONVERT);
-    EXPECT_NEAR(LeadingNumber(d.Text(IDC_AK_K)), 1.75E-5, 0.0001E-5);
-    d.Focus(IDC_AK_K);
-    EXPECT_EQ(d.Text(IDC_AK_PK), "");
-    d.Focus(IDC_AK_PK);
-    EXPECT_EQ(d.Text(IDC_AK_K), "");
-    d.Enter();  // no default button: nothing happens
-    EXPECT_FALSE(d.Ended());
-    EXPECT_EQ(Lines().size(), 21u);
+  DialogDriver d("SYREKONST");
+  ASSERT_TRUE(d.Ok());
+  EXPECT_EQ(d.Caption(), "VALDRO Studio - WEAK ACID/BASE - ACID/BASE DATA");
+  d.DoubleClick(IDC_AK_LIST, 0);
+  EXPECT_EQ(d.Text(IDC_AK_K), "1.75E-5");
+  EXPECT_EQ(d.Text(IDC_AK_PK), "4.75696");
+  // A record without K: K and pK stay empty.
+  d.DoubleClick(IDC_AK_LIST, 1);
+  EXPECT_EQ(d.Text(IDC_AK_K), "");
+  EXPECT_EQ(d.Text(IDC_AK_PK), "");
+  d.Focus(IDC_AK_PK);
+  d.SetText(IDC_AK_PK, "4.75696");
+  d.Click(IDC_AK_CONVERT);
+  EXPECT_NEAR(LeadingNumber(d.Text(IDC_AK_K)), 1.75E-5, 0.0001E-5);
+  d.Focus(IDC_AK_K);
+  EXPECT_EQ(d.Text(IDC_AK_PK), "");
+  d.Focus(IDC_AK_PK);
+  EXPECT_EQ(d.Text(IDC_AK_K), "");
+  d.Enter();  // no default button: nothing happens
+  EXPECT_FALSE(d.Ended());
+  EXPECT_EQ(Lines().size(), 21u);
 }
 
 TEST_F(AcidBaseEditor, StoresWithTheIonInItsPlaceAndRefusesKOfZero) {
-    DialogDriver d("SYREKONST");
-    d.Select(IDC_AK_LIST, 0);
-    d.SetText(IDC_AK_FORMULA, "NH3");
-    d.SetText(IDC_AK_NAME_EN, "ammonia");
-    d.SetText(IDC_AK_NAME_NO, "ammoniakk");
-    d.SetText(IDC_AK_ION, "NH4+");
-    d.SetText(IDC_AK_CONJUGATE, "OH-");
-    d.SetText(IDC_AK_K, "");
-    d.SetText(IDC_AK_PK, "4.74473");
-    d.SetText(IDC_AK_TEMPERATURE, "25");
-    d.Click(IDC_AK_AFTER);
-    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
-    EXPECT_EQ(d.Text(IDC_AK_ION), "OH-");
-    std::vector<std::string> lines = Lines();
-    ASSERT_EQ(lines.size(), 31u);
-    EXPECT_EQ(lines[11], "NH3");
-    EXPECT_EQ(lines[16], "OH-");
-    EXPECT_EQ(lines[17], "NH4+");
-    EXPECT_NEAR(LeadingNumber(lines[18]), 1.8E-5, 0.0001E-5);
+  DialogDriver d("SYREKONST");
+  d.Select(IDC_AK_LIST, 0);
+  d.SetText(IDC_AK_FORMULA, "NH3");
+  d.SetText(IDC_AK_NAME_EN, "ammonia");
+  d.SetText(IDC_AK_NAME_NO, "ammoniakk");
+  d.SetText(IDC_AK_ION, "NH4+");
+  d.SetText(IDC_AK_CONJUGATE, "OH-");
+  d.SetText(IDC_AK_K, "");
+  d.SetText(IDC_AK_PK, "4.74473");
+  d.SetText(IDC_AK_TEMPERATURE, "25");
+  d.Click(IDC_AK_AFTER);
+  EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+  EXPECT_EQ(d.Text(IDC_AK_ION), "OH-");
+  std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 31u);
+  EXPECT_EQ(lines[11], "NH3");
+  EXPECT_EQ(lines[16], "OH-");
+  EXPECT_EQ(lines[17], "NH4+");
+  EXPECT_NEAR(LeadingNumber(lines[18]), 1.8E-5, 0.0001E-5);
 
-    // K -1: the number box, nothing stored.
-    d.SetText(IDC_AK_FORMULA, "HF");
-    d.SetText(IDC_AK_ION, "H3O+");
-    d.SetText(IDC_AK_CONJUGATE, "F-");
-    d.SetText(IDC_AK_K, "-1");
-    d.Click(IDC_AK_AFTER);
-    ASSERT_EQ(d.MessageBoxes().size(), 1u);
-    EXPECT_EQ(Box(d).rfind("ILLEGAL NUMBER", 0), 0u);
-    EXPECT_EQ(Lines().size(), 31u);
-    // An unbalanced equation: the box, nothing stored.
-    d.ClearMessageBoxes();
-    d.SetText(IDC_AK_K, "6.3E-4");
-    d.SetText(IDC_AK_CONJUGATE, "F-2");
-    d.Click(IDC_AK_AFTER);
-    ASSERT_GE(d.MessageBoxes().size(), 1u);
-    EXPECT_EQ(Box(d).rfind("ILLEGAL ADD/REPLACE!", 0), 0u);
-    EXPECT_EQ(Lines().size(), 31u);
+  // K -1: the number box, nothing stored.
+  d.SetText(IDC_AK_FORMULA, "HF");
+  d.SetText(IDC_AK_ION, "H3O+");
+  d.SetText(IDC_AK_CONJUGATE, "F-");
+  d.SetText(IDC_AK_K, "-1");
+  d.Click(IDC_AK_AFTER);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(Box(d).rfind("ILLEGAL NUMBER", 0), 0u);
+  EXPECT_EQ(Lines().size(), 31u);
+  // An unbalanced equation: the box, nothing stored.
+  d.ClearMessageBoxes();
+  d.SetText(IDC_AK_K, "6.3E-4");
+  d.SetText(IDC_AK_CONJUGATE, "F-2");
+  d.Click(IDC_AK_AFTER);
+  ASSERT_GE(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(Box(d).rfind("ILLEGAL ADD/REPLACE!", 0), 0u);
+  EXPECT_EQ(Lines().size(), 31u);
 }
 
 }  // namespace

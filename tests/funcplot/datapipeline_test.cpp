@@ -228,8 +228,7 @@ TEST_F(PlotDataTest, TickSteps) {
 
 TEST_F(PlotDataTest, TicksAndLabels) {
   Run("3 0 7 10");
-  EXPECT_EQ(Labels(0), (std::vector<std::string>{"3", "3.5", "4", "4.5", "5", "5.5", "6",
-                                                  "6.5", "7"}));
+  EXPECT_EQ(Labels(0), (std::vector<std::string>{"3", "3.5", "4", "4.5", "5", "5.5", "6", "6.5", "7"}));
   // Tick pixels: 3 on the left edge, 7 on the right edge, all on the bottom.
   EXPECT_EQ(g_PlotTicks[0][2], kLeft);
   EXPECT_EQ(g_PlotTicks[0][10], kLeft + 749);  // 7 lies 1e-6 of the span inside
@@ -360,8 +359,7 @@ TEST_F(PlotDataTest, InterpolationIntegrals) {
   CurveSums sums;
   double integral = 0.0;
   ResetPlotStores();
-  SampleInterpolation(FIT_NATURAL_SPLINE, peak, 3, -1, 3, view, g_PlotFrame, g_PlotCurves, sums,
-                      integral);
+  SampleInterpolation(FIT_NATURAL_SPLINE, peak, 3, -1, 3, view, g_PlotFrame, g_PlotCurves, sums, integral);
   EXPECT_NEAR(integral, 1.25, 1e-6);
   EXPECT_NEAR(sums.sum, 1.25, 1e-4);
   Samples s = ReadCurve();
@@ -371,8 +369,7 @@ TEST_F(PlotDataTest, InterpolationIntegrals) {
   EXPECT_NEAR(s.x.front(), 130 + 187.5 + shift, 1e-3);
   EXPECT_NEAR(s.x.back(), 130 + 562.5 + shift, 1e-3);
   ResetPlotStores();
-  SampleInterpolation(FIT_POLYLINE, peak, 3, -1, 3, view, g_PlotFrame, g_PlotCurves, sums,
-                      integral);
+  SampleInterpolation(FIT_POLYLINE, peak, 3, -1, 3, view, g_PlotFrame, g_PlotCurves, sums, integral);
   EXPECT_NEAR(integral, 1.0, 1e-6);
   EXPECT_NEAR(sums.sum, 1.0, 1e-5);
 }
@@ -383,8 +380,7 @@ TEST_F(PlotDataTest, EqualXPointsGiveAVerticalPolylineAndNoSpline) {
   CurveSums sums;
   double integral = 0.0;
   ResetPlotStores();
-  SampleInterpolation(FIT_POLYLINE, points, 4, 0, 4, view, g_PlotFrame, g_PlotCurves, sums,
-                      integral);
+  SampleInterpolation(FIT_POLYLINE, points, 4, 0, 4, view, g_PlotFrame, g_PlotCurves, sums, integral);
   Samples s = ReadCurve();
   // Both points at X 2 are snapped in turn: one column, Y 5 and Y 3 (or the
   // other way round).
@@ -399,8 +395,7 @@ TEST_F(PlotDataTest, EqualXPointsGiveAVerticalPolylineAndNoSpline) {
   EXPECT_TRUE(vertical);
   ResetPlotStores();
   integral = 0.0;
-  SampleInterpolation(FIT_NATURAL_SPLINE, points, 4, 0, 4, view, g_PlotFrame, g_PlotCurves, sums,
-                      integral);
+  SampleInterpolation(FIT_NATURAL_SPLINE, points, 4, 0, 4, view, g_PlotFrame, g_PlotCurves, sums, integral);
   EXPECT_EQ(g_PlotCurves[0][1], 0.0f);
   EXPECT_EQ(integral, 0.0);
 }
@@ -437,8 +432,8 @@ TEST_F(PlotDataTest, SplineSamplesMatchASplineSolvedInDouble) {
   CurveSums sums;
   double integral = 0.0;
   ResetPlotStores();
-  SampleInterpolation(FIT_NATURAL_SPLINE, Points(pairs), 7, 0, 5, view, g_PlotFrame, g_PlotCurves,
-                      sums, integral);
+  SampleInterpolation(FIT_NATURAL_SPLINE, Points(pairs), 7, 0, 5, view, g_PlotFrame, g_PlotCurves, sums,
+                      integral);
   Samples s = ReadCurve();
   ASSERT_GT(s.x.size(), 700u);
   for (size_t k = 0; k < s.x.size(); ++k) {
@@ -486,8 +481,8 @@ TEST_F(PlotDataTest, RandomTextsStayInsideTheStores) {
   const std::string alphabet = "0123456789 -+.eE\r\n\t,;x";
   std::uniform_int_distribution<int> pick(0, static_cast<int>(alphabet.size()) - 1);
   std::uniform_int_distribution<int> length(0, 30000);
-  const int models[] = {FIT_NONE, FIT_BEST, FIT_POLYLINE, FIT_NATURAL_SPLINE, FIT_RECIPROCAL,
-                        FIT_RATIONAL, FIT_POWER, FIT_VERTICAL_LINES};
+  const int models[] = {FIT_NONE,       FIT_BEST,     FIT_POLYLINE, FIT_NATURAL_SPLINE,
+                        FIT_RECIPROCAL, FIT_RATIONAL, FIT_POWER,    FIT_VERTICAL_LINES};
   for (int round = 0; round < 40; ++round) {
     std::string text(length(rng), ' ');
     for (char& c : text) c = alphabet[pick(rng)];

@@ -113,8 +113,7 @@ TEST(FitCurveModel, ExactDataGiveBackTheirCoefficients) {
       {FIT_RECIPROCAL, [](double x) { return 1 + 4 / x; }, 0.5, 6, {1, 4}},
       {FIT_RATIONAL, [](double x) { return (1 + 2 * x) / (1 - 0.5 * x); }, 0, 1.5, {1, 2, -0.5}},
       {FIT_QUADRATIC, [](double x) { return 1 + 2 * x - 3 * x * x; }, -2, 3, {1, 2, -3}},
-      {FIT_CUBIC, [](double x) { return 1 - 2 * x + 3 * x * x + 4 * x * x * x; }, -2, 3,
-       {1, -2, 3, 4}},
+      {FIT_CUBIC, [](double x) { return 1 - 2 * x + 3 * x * x + 4 * x * x * x; }, -2, 3, {1, -2, 3, 4}},
   };
   for (const Case& c : cases) {
     Pairs pairs;
@@ -201,8 +200,8 @@ TEST(FitBestModel, ExactLineStaysWithTheLowestCode) {
 
 TEST(FitBestModel, NoisyLinePicksTheCubic) {
   // y = 3 + 0.5x with fixed noise of a few percent, x = 1 .. 20.
-  const double noise[20] = {0.12,  -0.08, 0.05, -0.15, 0.09, 0.02,  -0.11, 0.14, -0.04, 0.07,
-                            -0.13, 0.10,  0.01, -0.06, 0.15, -0.09, 0.03,  -0.02, 0.11, -0.10};
+  const double noise[20] = {0.12,  -0.08, 0.05, -0.15, 0.09, 0.02,  -0.11, 0.14,  -0.04, 0.07,
+                            -0.13, 0.10,  0.01, -0.06, 0.15, -0.09, 0.03,  -0.02, 0.11,  -0.10};
   Pairs pairs;
   for (int k = 0; k < 20; ++k) pairs.emplace_back(k + 1, 3 + 0.5 * (k + 1) + noise[k]);
   PointList points = MakePoints(pairs);
@@ -271,14 +270,12 @@ TEST(RefineFitBySearch, ExactFitAndEqualYValues) {
 // Pontius (linear regression), DanWood and Misra1d (nonlinear regression).
 
 const Pairs kNorris = {  // x, y
-    {0.2, 0.1},     {337.4, 338.8}, {118.2, 118.1}, {884.6, 888.0}, {10.1, 9.2},
-    {226.5, 228.1}, {666.3, 668.5}, {996.3, 998.5}, {448.6, 449.1}, {777.0, 778.9},
-    {558.2, 559.2}, {0.4, 0.3},     {0.6, 0.1},     {775.5, 778.1}, {666.9, 668.8},
-    {338.0, 339.3}, {447.5, 448.9}, {11.6, 10.8},   {556.0, 557.7}, {228.1, 228.3},
-    {995.8, 998.0}, {887.6, 888.8}, {120.2, 119.6}, {0.3, 0.3},     {0.3, 0.6},
-    {556.8, 557.6}, {339.1, 339.3}, {887.2, 888.0}, {999.0, 998.5}, {779.0, 778.9},
-    {11.1, 10.2},   {118.3, 117.6}, {229.2, 228.9}, {669.1, 668.4}, {448.9, 449.2},
-    {0.5, 0.2}};
+    {0.2, 0.1},     {337.4, 338.8}, {118.2, 118.1}, {884.6, 888.0}, {10.1, 9.2},    {226.5, 228.1},
+    {666.3, 668.5}, {996.3, 998.5}, {448.6, 449.1}, {777.0, 778.9}, {558.2, 559.2}, {0.4, 0.3},
+    {0.6, 0.1},     {775.5, 778.1}, {666.9, 668.8}, {338.0, 339.3}, {447.5, 448.9}, {11.6, 10.8},
+    {556.0, 557.7}, {228.1, 228.3}, {995.8, 998.0}, {887.6, 888.8}, {120.2, 119.6}, {0.3, 0.3},
+    {0.3, 0.6},     {556.8, 557.6}, {339.1, 339.3}, {887.2, 888.0}, {999.0, 998.5}, {779.0, 778.9},
+    {11.1, 10.2},   {118.3, 117.6}, {229.2, 228.9}, {669.1, 668.4}, {448.9, 449.2}, {0.5, 0.2}};
 
 TEST(NistReference, NorrisLine) {
   ASSERT_EQ(kNorris.size(), 36u);
@@ -292,17 +289,15 @@ TEST(NistReference, NorrisLine) {
 
 TEST(NistReference, PontiusQuadratic) {
   Pairs pairs;
-  const double y[40] = {.11019,  .21956,  .32949,  .43899,  .54803,  .65694,  .76562,
-                        .87487,  .98292,  1.09146, 1.20001, 1.30822, 1.41599, 1.52399,
-                        1.63194, 1.73947, 1.84646, 1.95392, 2.06128, 2.16844, .11052,
-                        .22018,  .32939,  .43886,  .54798,  .65739,  .76596,  .87474,
-                        .98300,  1.09150, 1.20004, 1.30818, 1.41613, 1.52408, 1.63159,
-                        1.73965, 1.84696, 1.95445, 2.06177, 2.16829};
+  const double y[40] = {.11019,  .21956,  .32949,  .43899,  .54803,  .65694,  .76562,  .87487,
+                        .98292,  1.09146, 1.20001, 1.30822, 1.41599, 1.52399, 1.63194, 1.73947,
+                        1.84646, 1.95392, 2.06128, 2.16844, .11052,  .22018,  .32939,  .43886,
+                        .54798,  .65739,  .76596,  .87474,  .98300,  1.09150, 1.20004, 1.30818,
+                        1.41613, 1.52408, 1.63159, 1.73965, 1.84696, 1.95445, 2.06177, 2.16829};
   for (int k = 0; k < 40; ++k) pairs.emplace_back(150000.0 * (k % 20 + 1), y[k]);
   Fit fit = RunFit(pairs, FIT_QUADRATIC);
   ASSERT_EQ(fit.status, 0);
-  const double certified[3] = {0.673565789473684E-03, 0.732059160401003E-06,
-                               -0.316081871345029E-14};
+  const double certified[3] = {0.673565789473684E-03, 0.732059160401003E-06, -0.316081871345029E-14};
   for (int i = 0; i < 3; ++i) {
     EXPECT_NEAR(fit.coef[i], certified[i], 5e-5 * std::fabs(certified[i])) << i;
   }
@@ -315,7 +310,8 @@ TEST(NistReference, DanWoodPowerRefinementImproves) {
   const double certifiedSse = 4.3173084083E-03;
   // The linearised fit alone: a line through (ln X, ln Y).
   Pairs logs;
-  for (auto [x, y] : pairs) logs.emplace_back(std::log(static_cast<float>(x)), std::log(static_cast<float>(y)));
+  for (auto [x, y] : pairs)
+    logs.emplace_back(std::log(static_cast<float>(x)), std::log(static_cast<float>(y)));
   Fit line = RunFit(logs, FIT_LINE);
   ASSERT_EQ(line.status, 0);
   PointList points = MakePoints(pairs);

@@ -132,8 +132,8 @@ TEST_F(AcquisitionTest, FirstLineMustHoldTheParameterFieldsAndEndInCrLf) {
     const char* line;
     int parameter;
     bool accepted;
-  } cases[] = {{"12 34\r\n", 2, true},    {"12 34\r\n", 3, false}, {"-5 34\r\n", 2, false},
-               {"12 34\n", 2, false},     {"12\t34\r\n", 2, false}, {"12 +34\r\n", 2, false}};
+  } cases[] = {{"12 34\r\n", 2, true}, {"12 34\r\n", 3, false},  {"-5 34\r\n", 2, false},
+               {"12 34\n", 2, false},  {"12\t34\r\n", 2, false}, {"12 +34\r\n", 2, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     g_LoggerParameter = c.parameter;
@@ -216,7 +216,7 @@ TEST_F(AcquisitionTest, RedAlertBeepsOnItsScheduleAndEnds) {
     EXPECT_EQ(g_LoggerAlertOn, 1);
     d.Paint();
     EXPECT_EQ(d.PaintedImage().GetPixel(135, 75), 0x0000FFu);  // the frame is red
-    d.Click(IDC_FP_START);  // Stop ends the alert
+    d.Click(IDC_FP_START);                                     // Stop ends the alert
     EXPECT_EQ(g_LoggerAlertOn, 0);
   }
   // Auto-clear: the first value below c removes the red; clearing c ends it too.
@@ -236,14 +236,29 @@ TEST_F(AcquisitionTest, RedAlertBeepsOnItsScheduleAndEnds) {
 
 TEST_F(AcquisitionTest, StartLocksThePanelAndEveryWayOutStopsAndFreesThePort) {
   g_LoggerAdvanced = 1;
-  const int usable[] = {IDC_FP_START, IDC_FP_CLEAR_DATA, IDC_FP_LIMITS_GROUP, IDC_FP_LOGGER_YMIN,
-                        IDC_FP_LOGGER_YMAX, IDC_FP_SET_LIMITS, IDC_FP_CONDITION_VALUE, IDC_FP_CONDITION,
-                        IDC_FP_CLEAR_C};
-  const int locked[] = {IDC_FP_DATA_TOOLS, IDC_FP_CSV, IDC_FP_COPY, IDC_FP_PRINT, IDC_FP_COM_PORT, IDC_FP_BAUD,
-                        IDC_FP_ADVANCED, IDC_FP_REPLACE_OLD, IDC_FP_STOP_AFTER, IDC_FP_FEWER, IDC_FP_MORE,
-                        IDC_FP_MAX_POINTS, IDC_FP_PARAM_DOWN, IDC_FP_PARAM_UP, IDC_FP_PARAMETER,
-                        IDC_FP_INTERVAL_MINUS_60, IDC_FP_INTERVAL_MINUS_1, IDC_FP_INTERVAL_PLUS_1,
-                        IDC_FP_INTERVAL_PLUS_60, IDC_FP_INTERVAL};
+  const int usable[] = {IDC_FP_START,           IDC_FP_CLEAR_DATA,  IDC_FP_LIMITS_GROUP,
+                        IDC_FP_LOGGER_YMIN,     IDC_FP_LOGGER_YMAX, IDC_FP_SET_LIMITS,
+                        IDC_FP_CONDITION_VALUE, IDC_FP_CONDITION,   IDC_FP_CLEAR_C};
+  const int locked[] = {IDC_FP_DATA_TOOLS,
+                        IDC_FP_CSV,
+                        IDC_FP_COPY,
+                        IDC_FP_PRINT,
+                        IDC_FP_COM_PORT,
+                        IDC_FP_BAUD,
+                        IDC_FP_ADVANCED,
+                        IDC_FP_REPLACE_OLD,
+                        IDC_FP_STOP_AFTER,
+                        IDC_FP_FEWER,
+                        IDC_FP_MORE,
+                        IDC_FP_MAX_POINTS,
+                        IDC_FP_PARAM_DOWN,
+                        IDC_FP_PARAM_UP,
+                        IDC_FP_PARAMETER,
+                        IDC_FP_INTERVAL_MINUS_60,
+                        IDC_FP_INTERVAL_MINUS_1,
+                        IDC_FP_INTERVAL_PLUS_1,
+                        IDC_FP_INTERVAL_PLUS_60,
+                        IDC_FP_INTERVAL};
   enum Way { STOP, ESCAPE, CLOSE_BOX, INITIALIZE, SWITCH_OFF };
   for (Way way : {STOP, ESCAPE, CLOSE_BOX, INITIALIZE, SWITCH_OFF}) {
     SCOPED_TRACE(way);

@@ -67,8 +67,8 @@ TEST_F(FuncPlotWindowTest, NorwegianKeepsTheTemplateTexts) {
 }
 
 TEST_F(FuncPlotWindowTest, ShowPlotOptionsNormalisesTheState) {
-  GlobalGuard<int> a(g_PlotShowMode, 7), b(g_UseRadians, 5), c(g_IntegralOff, 9),
-      e(g_GridLineSolid, 4), f(g_FitModelCode, 3);
+  GlobalGuard<int> a(g_PlotShowMode, 7), b(g_UseRadians, 5), c(g_IntegralOff, 9), e(g_GridLineSolid, 4),
+      f(g_FitModelCode, 3);
   DialogDriver d("FUNCPLOT");
   ASSERT_TRUE(d.Ok());
   EXPECT_EQ(g_PlotShowMode, 3);
@@ -251,8 +251,9 @@ TEST_F(FuncPlotWindowTest, InitializeEmptiesTheFieldsAndReloadsTheOptions) {
   g_ShowGrid = 1;
   g_LoggerOn = 1;
   d.Click(IDC_FP_INITIALIZE);
-  for (int id : {IDC_FP_DATA, IDC_FP_FUNCTION, IDC_FP_GXY, IDC_FP_TITLE, IDC_FP_XTEXT, IDC_FP_YTEXT, IDC_FP_XMIN,
-                 IDC_FP_XMAX, IDC_FP_YMIN, IDC_FP_YMAX, IDC_FP_PLOT_NAME, IDC_FP_CONDITION_VALUE}) {
+  for (int id :
+       {IDC_FP_DATA, IDC_FP_FUNCTION, IDC_FP_GXY, IDC_FP_TITLE, IDC_FP_XTEXT, IDC_FP_YTEXT, IDC_FP_XMIN,
+        IDC_FP_XMAX, IDC_FP_YMIN, IDC_FP_YMAX, IDC_FP_PLOT_NAME, IDC_FP_CONDITION_VALUE}) {
     EXPECT_EQ(d.Text(id), "") << id;
   }
   EXPECT_EQ(g_ShowGrid, 0);
@@ -276,7 +277,7 @@ TEST_F(FuncPlotWindowTest, MistypedFunctionOrGShowsTheEvaluatorsTextAndKeepsTheD
       {kLanguageNorwegian, "x^^2+abc", "", "", false, {"f(x): TEGNFEIL"}},
       {kLanguageEnglish, "", "y**2+", data.c_str(), true, {"g(x,y): SYNTAX-ERROR"}},
       {kLanguageNorwegian, "", "y**2+", data.c_str(), true, {"g(x,y): TEGNFEIL"}},
-      {kLanguageEnglish, "", "y**2+", "", false, {"g(x,y): SYNTAX-ERROR"}},   // g alone: no table
+      {kLanguageEnglish, "", "y**2+", "", false, {"g(x,y): SYNTAX-ERROR"}},               // g alone: no table
       {kLanguageEnglish, "", "log(3-y)", data.c_str(), true, {"g(x,y): LOG <=0 ERROR"}},  // fails part-way
       {kLanguageEnglish, "x^^2", "y**", data.c_str(), false, {"f(x): SYNTAX-ERROR", "g(x,y): SYNTAX-ERROR"}},
       {kLanguageEnglish, "x^2", "2*y", data.c_str(), false, {}},
@@ -288,8 +289,10 @@ TEST_F(FuncPlotWindowTest, MistypedFunctionOrGShowsTheEvaluatorsTextAndKeepsTheD
     d.SetText(IDC_FP_DATA, c.data);
     d.SetText(IDC_FP_FUNCTION, c.function);
     d.SetText(IDC_FP_GXY, c.gxy);
-    if (c.create) d.Click(IDC_FP_GXY_CREATE);
-    else d.Click(IDC_FP_CALCULATE);
+    if (c.create)
+      d.Click(IDC_FP_GXY_CREATE);
+    else
+      d.Click(IDC_FP_CALCULATE);
     std::vector<std::string> red;
     bool redText = false;
     for (const DrawCall& call : d.Paint().Calls()) {

@@ -81,10 +81,28 @@ TEST_F(FuncPlotFilesTest, AllNineteenLinesGoToTheFileAndComeBack) {
   SetPlotOptions(ParsePlotOptionString("011211113"));
   g_FitModelCode = 1002;
   Store(d, IDC_FP_BEFORE, "Alkanes");
-  const std::vector<std::string> expected = {
-      "\\", "Alkanes", "", " Boiling points", "n", "T / K", "0", "10", "-1", "1e3",
-      "011211113" + std::string(41, '0'), "", "1002", "1 2\x07" "3 4 5", "3", "7", "sin(x)", "x*y", "50", "5",
-      "\\"};
+  const std::vector<std::string> expected = {"\\",
+                                             "Alkanes",
+                                             "",
+                                             " Boiling points",
+                                             "n",
+                                             "T / K",
+                                             "0",
+                                             "10",
+                                             "-1",
+                                             "1e3",
+                                             "011211113" + std::string(41, '0'),
+                                             "",
+                                             "1002",
+                                             "1 2\x07"
+                                             "3 4 5",
+                                             "3",
+                                             "7",
+                                             "sin(x)",
+                                             "x*y",
+                                             "50",
+                                             "5",
+                                             "\\"};
   EXPECT_EQ(PlotLines(), expected);
 
   // Everything else changed, then the record loaded back.
@@ -149,7 +167,7 @@ TEST_F(FuncPlotFilesTest, ListOperationsKeepFileAndListInStep) {
   Store(d, IDC_FP_BEFORE, "B");
   Store(d, IDC_FP_BEFORE, "A");  // before the first: record 0
   d.Select(IDC_FP_PLOT_LIST, 1);
-  Store(d, IDC_FP_AFTER, "C");   // after the last: before the closing marker
+  Store(d, IDC_FP_AFTER, "C");  // after the last: before the closing marker
   EXPECT_EQ(d.Items(IDC_FP_PLOT_LIST), (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(RecordFileKeys(), d.Items(IDC_FP_PLOT_LIST));
   d.Select(IDC_FP_PLOT_LIST, 1);
@@ -215,7 +233,8 @@ TEST_F(FuncPlotFilesTest, EveryShippedPlotLoadsAndDrawsInBothLanguages) {
     SCOPED_TRACE(file);
     fs::copy_file(fs::path(VALDRO_DATS_DIR) / "datfiles/atomdata" / file, data_.Atomdata() / file,
                   fs::copy_options::overwrite_existing);
-    GlobalGuard<std::int32_t> language(g_LanguageCode, file[0] == 'e' ? kLanguageEnglish : kLanguageNorwegian);
+    GlobalGuard<std::int32_t> language(g_LanguageCode,
+                                       file[0] == 'e' ? kLanguageEnglish : kLanguageNorwegian);
     DialogDriver d("FUNCPLOT");
     const int count = d.Count(IDC_FP_PLOT_LIST);
     EXPECT_GE(count, 4);
@@ -455,8 +474,8 @@ TEST_F(FuncPlotFilesTest, SortAndSwapRewriteTheData) {
       {"3 1\r\n1 2", 1, "2  1\r\n1  3\r\n"},
       {"1.23456789 2", 0, "1.23457  2\r\n"},
       {"3 1\r\n1 2 5", 0, "1  2\r\n3  1\r\n"},  // the odd number goes
-      {"1E+06 2", 0, "1e+06  2\r\n"},            // one pair
-      {"3 1\r\nseven 2", 0, "3 1\r\nseven 2"},   // numbers but no pair: unchanged
+      {"1E+06 2", 0, "1e+06  2\r\n"},           // one pair
+      {"3 1\r\nseven 2", 0, "3 1\r\nseven 2"},  // numbers but no pair: unchanged
       {"3 1", -1, "3 1"},
   };
   DialogDriver d("FUNCPLOT");

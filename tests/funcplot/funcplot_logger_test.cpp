@@ -71,8 +71,10 @@ TEST_F(LoggerPanelTest, FieldsArePulledBackIntoTheirRanges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
     d.SetText(c.field, c.typed);
-    if (c.button) d.Click(c.button);
-    else d.Command(c.field, NOTIFY_KILLFOCUS);
+    if (c.button)
+      d.Click(c.button);
+    else
+      d.Command(c.field, NOTIFY_KILLFOCUS);
     EXPECT_EQ(d.Text(c.field), c.shown);
     EXPECT_EQ(*c.value, c.expected);
   }
@@ -103,8 +105,8 @@ TEST_F(LoggerPanelTest, SwitchAdvancedAndConditionDecideWhatIsShownAndUsable) {
     int on, advanced, condition;
     bool panelEnabled, advancedShown, alertBoxShown;
   } cases[] = {
-      {0, 0, 0, false, false, false}, {0, 1, 0, false, true, false},  {1, 0, 0, true, false, false},
-      {1, 1, 4, true, true, false},   {1, 1, 5, true, true, true},    {1, 1, 6, true, true, true},
+      {0, 0, 0, false, false, false}, {0, 1, 0, false, true, false}, {1, 0, 0, true, false, false},
+      {1, 1, 4, true, true, false},   {1, 1, 5, true, true, true},   {1, 1, 6, true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.on) + std::to_string(c.advanced) + std::to_string(c.condition));
@@ -115,12 +117,13 @@ TEST_F(LoggerPanelTest, SwitchAdvancedAndConditionDecideWhatIsShownAndUsable) {
       d.Select(IDC_FP_CONDITION, c.condition);
       EXPECT_EQ(g_LoggerCondition, c.condition);
     }
-    for (int id : {IDC_FP_START, IDC_FP_COM_PORT, IDC_FP_BAUD, IDC_FP_MAX_POINTS, IDC_FP_CLEAR_DATA, IDC_FP_SET_LIMITS,
-                   IDC_FP_LOGGER_YMIN})
+    for (int id : {IDC_FP_START, IDC_FP_COM_PORT, IDC_FP_BAUD, IDC_FP_MAX_POINTS, IDC_FP_CLEAR_DATA,
+                   IDC_FP_SET_LIMITS, IDC_FP_LOGGER_YMIN})
       EXPECT_EQ(d.Enabled(id), c.panelEnabled) << id;
     EXPECT_TRUE(d.Enabled(IDC_FP_LOGGER_ON));
     EXPECT_EQ(d.Checked(IDC_FP_LOGGER_ON), c.on);
-    for (int id : {IDC_FP_ADVANCED_GROUP, IDC_FP_CONDITION, IDC_FP_CONDITION_VALUE, IDC_FP_PARAMETER, IDC_FP_INTERVAL})
+    for (int id :
+         {IDC_FP_ADVANCED_GROUP, IDC_FP_CONDITION, IDC_FP_CONDITION_VALUE, IDC_FP_PARAMETER, IDC_FP_INTERVAL})
       EXPECT_EQ(d.Visible(id), c.advancedShown) << id;
     EXPECT_EQ(d.Visible(IDC_FP_AUTO_CLEAR), c.alertBoxShown);
     EXPECT_EQ(d.Enabled(IDC_FP_AUTO_CLEAR), c.alertBoxShown);

@@ -168,7 +168,8 @@ TEST_F(FuncPlotOptionsTest, TheBandIsAnInvertingRectangleOnTheShownImage) {
   d.Press(230, 170);
   d.Drag(430, 370);
   int changed = 0;
-  for (int x = 230; x < 430; ++x) changed += d.Dialog().ShownImage().GetPixel(x, 170) != before.GetPixel(x, 170);
+  for (int x = 230; x < 430; ++x)
+    changed += d.Dialog().ShownImage().GetPixel(x, 170) != before.GetPixel(x, 170);
   EXPECT_GT(changed, 50);
   d.Drag(430, 370);  // the same rectangle twice: gone, then drawn again
   d.Release(430, 370);

@@ -18,10 +18,13 @@ TEST(LoggerEngine, ExtractsTheFieldAsTheDeviceSentIt) {
     int field;
     const char* text;
   } cases[] = {
-      {"5 21.5\r\n", 1, "5"},     {"5 21.5\r\n", 2, "21.5"},  {"5   -3.2e4  7\r\n", 2, "-3.2e4"},
-      {"5 21.5\r\n", 3, ""},      {"1 2 3 4 5 6 7 8 9\r\n", 9, "9"},
-      {"abc 4 5\r\n", 1, "4"},    // fields count from the first number
-      {"\n5 +7\r\n", 2, "+7"},    // copied as sent; the tick refuses a '+'
+      {"5 21.5\r\n", 1, "5"},
+      {"5 21.5\r\n", 2, "21.5"},
+      {"5   -3.2e4  7\r\n", 2, "-3.2e4"},
+      {"5 21.5\r\n", 3, ""},
+      {"1 2 3 4 5 6 7 8 9\r\n", 9, "9"},
+      {"abc 4 5\r\n", 1, "4"},  // fields count from the first number
+      {"\n5 +7\r\n", 2, "+7"},  // copied as sent; the tick refuses a '+'
   };
   for (const Case& c : cases) EXPECT_EQ(LoggerExtractField(c.line, c.field), c.text) << c.line << c.field;
   EXPECT_EQ(LoggerExtractField("1 " + std::string(200, '7') + "\r\n", 2).size(), 97u);

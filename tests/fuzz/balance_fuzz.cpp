@@ -13,11 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t length = size < kBalanceEquationSize - 1 ? size : kBalanceEquationSize - 1;
   std::vector<char> equation(kBalanceEquationSize);
   std::memcpy(equation.data(), data, length);
-  std::vector<char> balanced(kBalancedTextSize), table(kBalanceTableSize),
-      report(kBalanceReportSize);
+  std::vector<char> balanced(kBalancedTextSize), table(kBalanceTableSize), report(kBalanceReportSize);
   BalanceStatus status;
-  int result = BalanceEquationReport(status, equation.data(), balanced.data(), table.data(),
-                                     report.data());
+  int result = BalanceEquationReport(status, equation.data(), balanced.data(), table.data(), report.data());
   FuzzCheck(result >= kBalanceOk && result <= kBalanceArrowCount, "a known result");
   FuzzCheck(std::memchr(equation.data(), '\0', equation.size()), "equation terminated");
   if (result == kBalanceOk) {

@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_ChemDbGotoRecord = -1;
   g_ChemDbFileStartMode = 0;
   WalkChemDbFile(RecordSlots, nullptr, path, query, ChemDbEdit::None);
-  FuzzCheck(g_ChemDbRecordNumber >= 0 && g_ChemDbRecordNumber <= markers, "the record counted within the file");
+  FuzzCheck(g_ChemDbRecordNumber >= 0 && g_ChemDbRecordNumber <= markers,
+            "the record counted within the file");
 
   // The edit: the flush to disk is left out, it adds nothing here.
   const uint8_t control = data[0];
@@ -117,8 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t rest = lines.size() - end;
     FuzzCheck(after.size() >= rest, "the records after the overwritten one kept");
     for (size_t i = 0; i < rest; ++i)
-      FuzzCheck(after[after.size() - rest + i] == lines[end + i], "a line after the overwritten record as read");
-    FuzzCheck(end - begin < CHEM_NAME || after[begin + CHEM_NAME - 1] == "FUZZ", "the overwritten record's name");
+      FuzzCheck(after[after.size() - rest + i] == lines[end + i],
+                "a line after the overwritten record as read");
+    FuzzCheck(end - begin < CHEM_NAME || after[begin + CHEM_NAME - 1] == "FUZZ",
+              "the overwritten record's name");
   }
   return 0;
 }

@@ -33,13 +33,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       FuzzCheck(digits == "047", "language digits");
       break;
-    case CHEMDB_BAD_LINE_KEY: case CHEMDB_VALUE_TOO_LONG: case CHEMDB_TOO_MANY_SEPARATORS:
-    case CHEMDB_EMPTY_BETWEEN: case CHEMDB_BAD_SEPARATOR: case CHEMDB_KEY_TWICE:
-    case CHEMDB_UNKNOWN_KEY: case CHEMDB_TOO_MANY_TERMS: case CHEMDB_NOT_A_FORMULA:
-    case CHEMDB_MISSING_VALUE:
-      break;
-    default:
-      FuzzCheck(false, "unknown status");
+    case CHEMDB_BAD_LINE_KEY:
+    case CHEMDB_VALUE_TOO_LONG:
+    case CHEMDB_TOO_MANY_SEPARATORS:
+    case CHEMDB_EMPTY_BETWEEN:
+    case CHEMDB_BAD_SEPARATOR:
+    case CHEMDB_KEY_TWICE:
+    case CHEMDB_UNKNOWN_KEY:
+    case CHEMDB_TOO_MANY_TERMS:
+    case CHEMDB_NOT_A_FORMULA:
+    case CHEMDB_MISSING_VALUE: break;
+    default: FuzzCheck(false, "unknown status");
   }
   return 0;
 }

@@ -35,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzCheck(g_PlotCurves[0][1] <= PLOT_CURVE_CAPACITY - 3, "samples inside the curve store");
   FuzzCheck(g_PlotTicks[0][1] < PLOT_TICK_CAPACITY && g_PlotTicks[2][1] < PLOT_TICK_CAPACITY,
             "ticks inside their store");
-  for (const std::string* t : {&result.fitTexts.function, &result.fitTexts.rSquared,
-                               &result.fitTexts.sse}) {
+  for (const std::string* t : {&result.fitTexts.function, &result.fitTexts.rSquared, &result.fitTexts.sse}) {
     FuzzCheck(t->find("NAN") == std::string::npos && t->find("INF") == std::string::npos,
               "no NAN or INF in a fit text");
   }

@@ -48,19 +48,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string amount = p[5];
   ConvertAmountToCation(species, amount, p[5], values, "1");
   switch (ChooseSolubilityCase(values)) {
-  case kCaseKsp: SolveSolubilityFromKsp(species, amounts, masses, values, "1"); break;
-  case kCaseCation: SolveSolubilityFromCation(species, amounts, masses, values, "1"); break;
-  case kCaseAnion: SolveSolubilityFromAnion(species, amounts, masses, values, "1"); break;
-  case kCaseCommonIon: SolveSolubilityWithCommonIon(species, amounts, masses, values, "0.5"); break;
-  default: break;
+    case kCaseKsp: SolveSolubilityFromKsp(species, amounts, masses, values, "1"); break;
+    case kCaseCation: SolveSolubilityFromCation(species, amounts, masses, values, "1"); break;
+    case kCaseAnion: SolveSolubilityFromAnion(species, amounts, masses, values, "1"); break;
+    case kCaseCommonIon: SolveSolubilityWithCommonIon(species, amounts, masses, values, "0.5"); break;
+    default: break;
   }
   for (const std::string& t : masses.text) FuzzCheck(t.size() < 40, "mass texts stay short");
 
-  AcidBaseQuantities q{(control & 1) ? p[0] : "", (control & 2) ? p[1] : "",
-                       (control & 4) ? p[2] : "", (control & 16) ? p[3] : ""};
+  AcidBaseQuantities q{(control & 1) ? p[0] : "", (control & 2) ? p[1] : "", (control & 4) ? p[2] : "",
+                       (control & 16) ? p[3] : ""};
   std::string pH = (control & 32) ? p[4] : "";
-  const int result = AcidBaseSolver(q, pH, (control & 64) ? p[5] : "",
-                                    (control & 128) ? p[4] : "", control & 1);
+  const int result =
+      AcidBaseSolver(q, pH, (control & 64) ? p[5] : "", (control & 128) ? p[4] : "", control & 1);
   FuzzCheck(result >= 0 && result <= 3, "the solver answers 0 to 3");
   return 0;
 }

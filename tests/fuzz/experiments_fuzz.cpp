@@ -69,7 +69,8 @@ void Binary(const std::vector<std::string>& lines) {
   for (const PlotCurve& c : g_BinaryCurves) {
     FuzzCheck(c.count >= 0 && c.count <= kCurveMaxPoints, "at most 49 points a curve");
     FuzzCheck(c.colour >= 0 && c.colour < 23, "curve colour in the table");
-    for (int i = 0; i < c.count; ++i) FuzzCheck(std::isfinite(c.x[i]) && std::isfinite(c.y[i]), "finite points");
+    for (int i = 0; i < c.count; ++i)
+      FuzzCheck(std::isfinite(c.x[i]) && std::isfinite(c.y[i]), "finite points");
   }
   for (const FillSeed& s : g_BinaryFillSeeds) {
     FuzzCheck(s.colour >= 0 && s.colour < 23, "seed colour");

@@ -20,9 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int radians = control & 1;
   double result = 0.0;
   switch ((control >> 1) % 6) {
-    case 0:
-      ExprValueAt((control >> 4) & 1, radians, text, result, 1.5, -2.0);
-      break;
+    case 0: ExprValueAt((control >> 4) & 1, radians, text, result, 1.5, -2.0); break;
     case 1: {
       std::string out;
       ExprTable(out, text, 0.5, -2.0, 3.0, 2000, 11);
@@ -49,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const int geometry[4] = {10, 200, 120, 150};
       float yRange[2] = {0.0f, 0.0f};
       double integral = 0.0, absIntegral = 0.0, value = 0.0;
-      SampleExpressionCurve(1, radians, (control >> 4) % 3, 0, text, integral, absIntegral, -1.0f,
-                            1.0f, value, window, yRange, geometry, rows);
+      SampleExpressionCurve(1, radians, (control >> 4) % 3, 0, text, integral, absIntegral, -1.0f, 1.0f,
+                            value, window, yRange, geometry, rows);
       break;
     }
     case 5: {

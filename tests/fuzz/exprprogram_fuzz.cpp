@@ -33,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < 6; ++i) {
     double value = 0.0;
     FuzzCheck(program.Evaluate(xs[i], -xs[i], value) == codes[i], "program code = walk code");
-    FuzzCheck(std::isnan(values[i]) ? std::isnan(value)
-                                    : std::memcmp(&value, &values[i], sizeof value) == 0,
+    FuzzCheck(std::isnan(values[i]) ? std::isnan(value) : std::memcmp(&value, &values[i], sizeof value) == 0,
               "program value = walk value, bit for bit");
   }
   return 0;

@@ -13,8 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> args(1);
   for (size_t i = 0; i < size; ++i) {
     const char c = static_cast<char>(data[i]);
-    if (c == '\n' || c == ' ') args.emplace_back();
-    else args.back() += c;
+    if (c == '\n' || c == ' ')
+      args.emplace_back();
+    else
+      args.back() += c;
   }
   FidGenRequest request;
   std::string error;

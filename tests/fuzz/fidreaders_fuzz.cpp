@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FuzzCheck(b.Points() == points && b.data[0] == before, "a refused file leaves the buffer");
       continue;
     }
-    FuzzCheck(b.Points() > 0 && static_cast<size_t>(b.Points()) <= size / r.bytesPerPoint, "points the file holds");
+    FuzzCheck(b.Points() > 0 && static_cast<size_t>(b.Points()) <= size / r.bytesPerPoint,
+              "points the file holds");
     FuzzCheck(std::isfinite(b.sw) && b.sw >= 0, "a usable sweep width");
     for (int i = 0; i < b.Points(); ++i)
       FuzzCheck(std::isfinite(b.data[0][i]) && std::isfinite(b.data[1][i]), "finite points");

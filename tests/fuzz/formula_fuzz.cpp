@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   float second = 0.0f;
   const std::uint8_t mode = control % 3;
   const std::uint8_t option = (control >> 2) & 1 ? 3 : 1;
-  float value = ParseFormulaMass(&counts, mode, formula.data(), flags.data(), 1, option, &kind,
-                                 &charge, &second);
+  float value =
+      ParseFormulaMass(&counts, mode, formula.data(), flags.data(), 1, option, &kind, &charge, &second);
   FuzzCheck(std::memchr(formula.data(), '\0', formula.size()) != nullptr,
             "the formula stays terminated inside its buffer");
 

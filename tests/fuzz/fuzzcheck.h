@@ -10,13 +10,12 @@
 #include <string>
 #include <vector>
 
-#define FuzzCheck(condition, what)                                                \
-  do {                                                                            \
-    if (!(condition)) {                                                           \
-      std::fprintf(stderr, "%s:%d: fuzz check failed: %s\n", __FILE__, __LINE__, \
-                   what);                                                         \
-      std::abort();                                                               \
-    }                                                                             \
+#define FuzzCheck(condition, what)                                                      \
+  do {                                                                                  \
+    if (!(condition)) {                                                                 \
+      std::fprintf(stderr, "%s:%d: fuzz check failed: %s\n", __FILE__, __LINE__, what); \
+      std::abort();                                                                     \
+    }                                                                                   \
   } while (0)
 
 // A temporary folder of this process's own under the system's temporary

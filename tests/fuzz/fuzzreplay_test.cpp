@@ -23,8 +23,7 @@ const std::string kFuzzDir = std::string(VALDRO_SOURCE_DIR) + "/tests/fuzz";
 std::vector<std::string> SeedFiles(const std::string& name) {
   std::vector<std::string> files;
   std::error_code ec;
-  for (fs::directory_iterator it(kFuzzDir + "/seeds/" + name, ec), end; !ec && it != end;
-       it.increment(ec))
+  for (fs::directory_iterator it(kFuzzDir + "/seeds/" + name, ec), end; !ec && it != end; it.increment(ec))
     if (it->is_regular_file()) files.push_back(it->path().string());
 
   std::ifstream source(kFuzzDir + "/" + name + "_fuzz.cpp");

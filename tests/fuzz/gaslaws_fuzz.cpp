@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t start = 0;
   while (texts.size() < 6) {
     const size_t bar = input.find('|', start);
-    texts.push_back(input.substr(start, bar == std::string::npos ? std::string::npos : bar - start).substr(0, 39));
+    texts.push_back(
+        input.substr(start, bar == std::string::npos ? std::string::npos : bar - start).substr(0, 39));
     if (bar == std::string::npos) break;
     start = bar + 1;
   }
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (r.outcome == GasOutcome::Solved) {
     FuzzCheck(r.writes.size() == (group == GAS_MAXWELL ? 3u : 1u), "one write per open field");
     for (const auto& w : r.writes)
-      FuzzCheck(w.first >= 0 && w.first < GasFieldCount(group) && !w.second.empty(), "a write into the group");
+      FuzzCheck(w.first >= 0 && w.first < GasFieldCount(group) && !w.second.empty(),
+                "a write into the group");
   } else {
     FuzzCheck(r.writes.empty(), "no write without a result");
   }

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string expanded = ExpandLineBreaks(load.data);
     FuzzCheck(expanded.size() <= 2 * load.data.size(), "expanded data at most twice the line");
     if (load.hasOptions)
-      FuzzCheck(BuildPlotOptionString(load.options).size() == PLOT_OPTION_STRING_LENGTH, "option string of 50");
+      FuzzCheck(BuildPlotOptionString(load.options).size() == PLOT_OPTION_STRING_LENGTH,
+                "option string of 50");
   }
   return 0;
 }

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   char following = 0;
   int rangeClass = -1, position = 0;
   double value = 0.0;
-  int code = ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, precision, following, rangeClass,
-                         position, value);
+  int code =
+      ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, precision, following, rangeClass, position, value);
   if (code > 0) FuzzCheck(value == 0.0, "an error gives the value 0");
   if (code == 0) FuzzCheck(number.size() <= NUMBER_SCAN_MAX_CHARS, "number text within 34");
 
@@ -29,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int calls = 0; position < static_cast<int>(text.size()); ++calls) {
     FuzzCheck(calls <= static_cast<int>(text.size()), "the walk moves on");
     const int before = position;
-    ParseNumber(text, number, NUMBER_SCAN_CONTINUE, precision, following, rangeClass, position,
-                value);
+    ParseNumber(text, number, NUMBER_SCAN_CONTINUE, precision, following, rangeClass, position, value);
     FuzzCheck(position >= 0 && position <= static_cast<int>(text.size()), "position in the text");
     if (position <= before) break;
   }

@@ -18,7 +18,8 @@ AtomStyleTable g_styles;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::string bytes;
-  if (ReadFileBytes(std::string(VALDRO_DATS_DIR) + "/mwpara.dat", bytes)) ParseAtomStyles(bytes, 44, g_styles);
+  if (ReadFileBytes(std::string(VALDRO_DATS_DIR) + "/mwpara.dat", bytes))
+    ParseAtomStyles(bytes, 44, g_styles);
   return 0;
 }
 

@@ -43,10 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (parts[0].size() > 78) parts[0].resize(78);
   for (int i = 2; i < 6; ++i)
     if (parts[i].size() > 251) parts[i].resize(251);
-  for (const char* name : {"enmsfrag.dat", "enirdata.dat", "enhnmr.dat", "encnmr.dat",
-                           "nomsfrag.dat", "noirdata.dat", "nohnmr.dat", "nocnmr.dat"})
-    std::ofstream(g_root + "/dats/datfiles/atomdata/" + name, std::ios::binary | std::ios::trunc)
-        << parts[6];
+  for (const char* name : {"enmsfrag.dat", "enirdata.dat", "enhnmr.dat", "encnmr.dat", "nomsfrag.dat",
+                           "noirdata.dat", "nohnmr.dat", "nocnmr.dat"})
+    std::ofstream(g_root + "/dats/datfiles/atomdata/" + name, std::ios::binary | std::ios::trunc) << parts[6];
 
   const int savedLanguage = g_LanguageCode;
   g_SpectroMsLookup = control & 1;

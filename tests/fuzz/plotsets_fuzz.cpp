@@ -40,11 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PlotBoundingBox(*table, box);
   char labels[2][PLOT_MAX_TICKS][PLOT_TICK_LABEL_SIZE];
   float values[2][PLOT_MAX_TICKS], steps[2];
-  PlotAxisTicks(control % 5, (control >> 3) % 5, labels, values, box[0], box[1], box[2], box[3],
-                steps);
+  PlotAxisTicks(control % 5, (control >> 3) % 5, labels, values, box[0], box[1], box[2], box[3], steps);
   for (int axis = 0; axis < 2; ++axis)
     for (int i = 0; i < PLOT_MAX_TICKS; ++i)
-      FuzzCheck(std::memchr(labels[axis][i], '\0', PLOT_TICK_LABEL_SIZE) != nullptr,
-                "tick label terminated");
+      FuzzCheck(std::memchr(labels[axis][i], '\0', PLOT_TICK_LABEL_SIZE) != nullptr, "tick label terminated");
   return 0;
 }

@@ -29,9 +29,7 @@ struct View : RecordListView {
   int ListSelection() override { return sel; }
   std::string FieldText(int id) override { return fields[id]; }
   void SetFieldText(int id, const std::string& text) override { fields[id] = text; }
-  int ShowMessage(const std::string&, const std::string&, unsigned) override {
-    return RECORD_IDOK;
-  }
+  int ShowMessage(const std::string&, const std::string&, unsigned) override { return RECORD_IDOK; }
 };
 
 std::string Slurp(const std::string& path) {
@@ -102,11 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t at = sel < 0 ? 0 : static_cast<size_t>(sel);
   switch (op) {
     case RecordOperation::Before: expected.insert(expected.begin() + at, added); break;
-    case RecordOperation::After:
-      expected.insert(expected.begin() + (sel < 0 ? 0 : at + 1), added);
-      break;
+    case RecordOperation::After: expected.insert(expected.begin() + (sel < 0 ? 0 : at + 1), added); break;
     case RecordOperation::Replace:
-      if (count) expected[at] = added; else expected.push_back(added);
+      if (count)
+        expected[at] = added;
+      else
+        expected.push_back(added);
       break;
     case RecordOperation::Delete: expected.erase(expected.begin() + at); break;
   }

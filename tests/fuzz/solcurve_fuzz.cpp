@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string fields[kSolubilityFieldCount];
   fields[control % kSolubilityFieldCount] = std::to_string(static_cast<int>(control) - 40);
   InterpolateSolubilityFields(table, (control & 8) ? "58.44" : "", fields);
-  const GraphDrawing g =
-      SolubilityCurveGraph(table, control % 3, (control / 3) % 3, "58.44", control & 1);
+  const GraphDrawing g = SolubilityCurveGraph(table, control % 3, (control / 3) % 3, "58.44", control & 1);
   FuzzCheck(g.curve.size() < 40000, "the curve has at most ten samples a pixel column");
   SolubilityPreviewGraph(table);
   ConvertRowsToMassPercent(table);

@@ -32,11 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   float dH = 0.0f, dS = 0.0f;
   const int withThermo = plain ? 0 : (control >> 1) & 1;
   auto call = plain ? ReactionThermodynamicsPlain : ReactionThermodynamics;
-  int status = call(2, &enthalpyMissing, &entropyMissing, withThermo, balMin, balMid, balMax, &dH,
-                    &dS, equation.data(), table.data());
+  int status = call(2, &enthalpyMissing, &entropyMissing, withThermo, balMin, balMid, balMax, &dH, &dS,
+                    equation.data(), table.data());
   FuzzCheck(std::memchr(equation.data(), '\0', equation.size()), "equation terminated");
   FuzzCheck(std::memchr(table.data(), '\0', table.size()), "table terminated");
-  if (status == kReactionOk)
-    FuzzCheck(std::strlen(equation.data()) > 0, "a balanced equation is not empty");
+  if (status == kReactionOk) FuzzCheck(std::strlen(equation.data()) > 0, "a balanced equation is not empty");
   return 0;
 }

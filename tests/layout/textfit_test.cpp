@@ -108,7 +108,8 @@ std::vector<Finding> CheckControls(VDialog& dialog, const std::string& language)
   for (std::size_t order = 0; order < controls.size(); ++order) {
     VControl* c = controls[order];
     if (!c->IsWindowVisible()) continue;
-    if (Field(*c) || c->FillsBackground()) footprints.push_back({c->Id(), c->RectInDialog(), order, !Field(*c)});
+    if (Field(*c) || c->FillsBackground())
+      footprints.push_back({c->Id(), c->RectInDialog(), order, !Field(*c)});
     Shown s{c, {}, order};
     if (!c->GetTextLayout(&s.layout)) continue;
     if (c->Kind() == ControlKind::GroupBox) {
@@ -116,8 +117,9 @@ std::vector<Finding> CheckControls(VDialog& dialog, const std::string& language)
       // at the other three sides; it is drawn over what lies below the box.
       const VRect& r = s.layout.control;
       const int top = r.top + std::max(0, (s.layout.room.bottom - s.layout.room.top) / 2 - 1);
-      for (const VRect& line : {VRect{r.left, top, r.right, top + 2}, VRect{r.left, top, r.left + 2, r.bottom},
-                                VRect{r.right - 2, top, r.right, r.bottom}, VRect{r.left, r.bottom - 2, r.right, r.bottom}})
+      for (const VRect& line :
+           {VRect{r.left, top, r.right, top + 2}, VRect{r.left, top, r.left + 2, r.bottom},
+            VRect{r.right - 2, top, r.right, r.bottom}, VRect{r.left, r.bottom - 2, r.right, r.bottom}})
         footprints.push_back({c->Id(), line, order, true});
     }
     for (const VRect& w : s.layout.words) footprints.push_back({c->Id(), w, order, false});
@@ -193,11 +195,15 @@ class TextBoxDC : public VRecordingDC {
     const int height = GetTextHeight();
     // The cell's top-left corner along and across the baseline's direction.
     int dx = 0;
-    if ((align_ & TA_CENTER) == TA_CENTER) dx = -width / 2;
-    else if (align_ & TA_RIGHT) dx = -width;
+    if ((align_ & TA_CENTER) == TA_CENTER)
+      dx = -width / 2;
+    else if (align_ & TA_RIGHT)
+      dx = -width;
     int dy = 0;
-    if ((align_ & TA_BASELINE) == TA_BASELINE) dy = -GetTextAscent();
-    else if (align_ & TA_BOTTOM) dy = -height;
+    if ((align_ & TA_BASELINE) == TA_BASELINE)
+      dy = -GetTextAscent();
+    else if (align_ & TA_BOTTOM)
+      dy = -height;
     const double angle = font_.escapement * 3.14159265358979 / 1800.0;
     const double ux = std::cos(angle), uy = -std::sin(angle);  // along the text
     const double vx = std::sin(angle), vy = std::cos(angle);   // down the cell
@@ -286,8 +292,8 @@ std::vector<Finding> CheckPainting(VDialog& dialog, const std::string& language)
     for (int r = 0; r < w.rectsBefore; ++r) {
       const VRect& rect = dc.rects[r];
       VRect corner{w.cell.left, w.cell.top, w.cell.left + 1, w.cell.top + 1};
-      if (Inside(corner, rect) &&
-          (!box || (rect.right - rect.left) * (rect.bottom - rect.top) <= (box->right - box->left) * (box->bottom - box->top)))
+      if (Inside(corner, rect) && (!box || (rect.right - rect.left) * (rect.bottom - rect.top) <=
+                                               (box->right - box->left) * (box->bottom - box->top)))
         box = &rect;
     }
     if (box && !Inside(w.cell, Grown(*box, kFringe)))
@@ -295,7 +301,8 @@ std::vector<Finding> CheckPainting(VDialog& dialog, const std::string& language)
     for (std::size_t j = i + 1; j < dc.words.size(); ++j) {
       const TextBoxDC::Word& v = dc.words[j];
       if (v.call == w.call || !RunsInto(w.cell, v.cell)) continue;
-      if (v.text == w.text && v.cell.left == w.cell.left && v.cell.top == w.cell.top) continue;  // drawn again
+      if (v.text == w.text && v.cell.left == w.cell.left && v.cell.top == w.cell.top)
+        continue;  // drawn again
       report(w.text, "runs into painted \"" + v.text + "\"");
     }
   }

@@ -97,8 +97,8 @@ TEST_F(ElementWindow, PanelShowsTheElementTables) {
 }
 
 TEST_F(ElementWindow, StableIsotopePageJoinsTheTableAndIsotopeDat) {
-  Write("isotope.dat", {"\\", "H[1]", "1/2", "", "26.7522E7", "1.00", "2.79285", "", "100.000", "",
-                        "\\", "H[2]", "1", "", "4.1066E7", "9.65E-3", "0.85744", "0.286", "15.351", ""});
+  Write("isotope.dat", {"\\", "H[1]", "1/2", "", "26.7522E7", "1.00",    "2.79285", "",      "100.000", "",
+                        "\\", "H[2]", "1",   "", "4.1066E7",  "9.65E-3", "0.85744", "0.286", "15.351",  ""});
   Cwm_EgenskaperDlg& w = Show(1);
   std::vector<std::string> lines = Lines(w);
   ASSERT_EQ(lines.size(), 2u);
@@ -123,7 +123,8 @@ TEST_F(ElementWindow, StableIsotopePageJoinsTheTableAndIsotopeDat) {
 
 TEST_F(ElementWindow, OtherPagesReadTheirFiles) {
   Write("egrstoff.dat", {"1", "H", "Hydrogen", "Hydrogen is the lightest element."});
-  Write("suscept.dat", {"\\", "H2 (g)", "293", "-0.0398", "H2 (l)", "20.3", "-0.0540", "Very long name", "x", "y"});
+  Write("suscept.dat",
+        {"\\", "H2 (g)", "293", "-0.0398", "H2 (l)", "20.3", "-0.0540", "Very long name", "x", "y"});
   std::vector<std::string> stored;
   std::string error;
   std::vector<std::string> source;
@@ -144,7 +145,7 @@ TEST_F(ElementWindow, OtherPagesReadTheirFiles) {
 
   w.GetDlgItem(IDC_EGP_RADIO_SUSCEPTIBILITY)->UserClick();
   EXPECT_EQ(Lines(w), (std::vector<std::string>{"H2 (g)\t293\t-0.0398", "H2 (l)\t20.3\t-0.0540",
-                                                 "Very long namex\ty", "\t\t", "\t\t", "\t\t"}));
+                                                "Very long namex\ty", "\t\t", "\t\t", "\t\t"}));
   EXPECT_EQ(w.GetDlgItemText(IDC_EGP_HEADING3_BOTTOM), "(10-4 cgs)");
   Show(2);  // no record: still six lines
   EXPECT_EQ(Lines(w), std::vector<std::string>(6, "\t\t"));
@@ -176,8 +177,9 @@ TEST_F(ElementWindow, AnUnreadableFileIsReportedOncePerOpenWithItsReason) {
   Cwm_EgenskaperDlg* w = nullptr;
   ASSERT_TRUE(EndsWithoutWaitingOn(text.string(), [&] { w = &Show(26); }));
   EXPECT_TRUE(Lines(*w).empty());
-  const std::string reason = "READ ERROR\n\nThe data file could not be read:\n"
-                             "a folder, pipe or device has the file's name.\n\n";
+  const std::string reason =
+      "READ ERROR\n\nThe data file could not be read:\n"
+      "a folder, pipe or device has the file's name.\n\n";
   ASSERT_EQ(MessageBoxLog().size(), 1u);
   EXPECT_EQ(MessageBoxLog()[0].text, reason + kEnglishTextFile);
   EXPECT_EQ(MessageBoxLog()[0].caption, "VALDRO Studio");
@@ -198,9 +200,10 @@ TEST_F(ElementWindow, AnUnreadableFileIsReportedOncePerOpenWithItsReason) {
   g_ElementPropertiesPage = 2;
   Show(8);
   ASSERT_EQ(MessageBoxLog().size(), 1u);
-  EXPECT_EQ(MessageBoxLog()[0].text, "LESEFEIL\n\nDatafilen kunne ikke leses:\n"
-                                     "en mappe, et r\xF8r eller en enhet har filens navn.\n\n" +
-                                         std::string(kSusceptibilityFile));
+  EXPECT_EQ(MessageBoxLog()[0].text,
+            "LESEFEIL\n\nDatafilen kunne ikke leses:\n"
+            "en mappe, et r\xF8r eller en enhet har filens navn.\n\n" +
+                std::string(kSusceptibilityFile));
   EXPECT_EQ(MessageBoxLog()[0].caption, "VALDRO S");
 }
 
@@ -237,14 +240,16 @@ TEST_F(ElementWindow, EnglishTextsAreWrittenOnEveryRefreshAndTheLegendIsBilingua
   EXPECT_EQ(MessageBoxLog()[0].text.substr(0, 48), "USTABILE ISOTOPER/NEDBRYTNING - TEGN & SYMBOLER:");
   EXPECT_NE(MessageBoxLog()[0].text.find("y=\xE5r\n\nFor mer"), std::string::npos);
   // An isomeric transition goes down, from the higher state to the lower.
-  EXPECT_NE(MessageBoxLog()[0].text.find("\nIT = isomerisk transisjon fra h\xF8yere til lavere isomerisk tilstand\n"),
+  EXPECT_NE(MessageBoxLog()[0].text.find(
+                "\nIT = isomerisk transisjon fra h\xF8yere til lavere isomerisk tilstand\n"),
             std::string::npos);
   EXPECT_EQ(MessageBoxLog()[1].caption, "VALDRO Studio");
   EXPECT_NE(MessageBoxLog()[1].text.find("\nSF = spontaneous fission \ngs = gr.state\n"), std::string::npos);
   // The '#' after the values of the unstable-isotope page is explained.
   EXPECT_NE(MessageBoxLog()[0].text.find("\n# = ansl\xE5tt ut fra systematikk eller omtrentlig verdi\n"),
             std::string::npos);
-  EXPECT_NE(MessageBoxLog()[1].text.find("\n# = value estimated from systematics or approximate\n"), std::string::npos);
+  EXPECT_NE(MessageBoxLog()[1].text.find("\n# = value estimated from systematics or approximate\n"),
+            std::string::npos);
   EXPECT_EQ(std::count(MessageBoxLog()[1].text.begin(), MessageBoxLog()[1].text.end(), '\n'), 15);
 }
 
@@ -276,7 +281,8 @@ TEST_F(ElementWindow, OneWindowThatClearsTheSelectionAndKeepsItsPlaceWhenClosed)
   EXPECT_TRUE(Lines(again).empty());
   // The list expands tabs every 32 dialog units; the hidden controls stay so.
   EXPECT_EQ(again.GetDlgItem(IDC_EGP_LIST)->TabStopWidth(), 48);
-  const int hidden[] = {IDOK, IDCANCEL, IDC_EGP_EMPTY_EDIT, IDC_EGP_PICTURE, IDC_EGP_OPEN_BRACKET, IDC_EGP_CLOSE_BRACKET};
+  const int hidden[] = {
+      IDOK, IDCANCEL, IDC_EGP_EMPTY_EDIT, IDC_EGP_PICTURE, IDC_EGP_OPEN_BRACKET, IDC_EGP_CLOSE_BRACKET};
   for (int id : hidden) EXPECT_FALSE(again.GetDlgItem(id)->IsWindowVisible()) << id;
 }
 
@@ -284,13 +290,14 @@ TEST_F(ElementWindow, OneWindowThatClearsTheSelectionAndKeepsItsPlaceWhenClosed)
 // column wider than its heading's room pushes the next stop on rather than
 // the rest of its row; the other pages keep the list's even stops.
 TEST_F(ElementWindow, IsotopeColumnsStandUnderTheirHeadings) {
-  Write("isotope.dat", {"\\", "H[1]", "1/2", "", "26.7522E7", "1.00", "2.79285", "", "100.000", "",
-                        "\\", "H[2]", "1", "", "4.1066E7", "9.65E-3", "0.85744", "0.286", "15.351", ""});
+  Write("isotope.dat", {"\\", "H[1]", "1/2", "", "26.7522E7", "1.00",    "2.79285", "",      "100.000", "",
+                        "\\", "H[2]", "1",   "", "4.1066E7",  "9.65E-3", "0.85744", "0.286", "15.351",  ""});
   Cwm_EgenskaperDlg& w = Show(1);
   VControl* list = w.GetDlgItem(IDC_EGP_LIST);
   const std::vector<int> stops = list->TabStops();
-  const int headings[] = {IDC_EGP_HEADING2_TOP, IDC_EGP_HEADING3_TOP, IDC_EGP_HEADING5_TOP, IDC_EGP_HEADING6_TOP,
-                          IDC_EGP_HEADING7_TOP, IDC_EGP_HEADING8_TOP, IDC_EGP_HEADING9_TOP};
+  const int headings[] = {IDC_EGP_HEADING2_TOP, IDC_EGP_HEADING3_TOP, IDC_EGP_HEADING5_TOP,
+                          IDC_EGP_HEADING6_TOP, IDC_EGP_HEADING7_TOP, IDC_EGP_HEADING8_TOP,
+                          IDC_EGP_HEADING9_TOP};
   ASSERT_EQ(stops.size(), std::size(headings));
   for (std::size_t k = 0; k < stops.size(); ++k) {
     EXPECT_GE(stops[k], w.GetDlgItem(headings[k])->RectInDialog().left - list->RectInDialog().left) << k;

@@ -107,8 +107,9 @@ TEST_F(ElementFiles, DescriptionsComeFromTheLanguagesFileByLineNumber) {
 }
 
 TEST_F(ElementFiles, IsotopeKeysMatchExactlyAndTheFirstRecordWins) {
-  Write("isotope.dat", {"\\", "Fe[57] ", "wrong", "\\", "Fe[57]", "1/2", "", "8.681E6", "4.25E-5", "0.0906",
-                        "", "3.231", "", "ignored", "\\", "Fe[57]", "second", "\\", "C[13]", "1/2"});
+  Write("isotope.dat",
+        {"\\", "Fe[57] ", "wrong", "\\",      "Fe[57]", "1/2",    "",       "8.681E6", "4.25E-5", "0.0906",
+         "",   "3.231",   "",      "ignored", "\\",     "Fe[57]", "second", "\\",      "C[13]",   "1/2"});
   std::vector<std::string> f;
   ReadIsotopeDataRecord("Fe[57]", f);
   ASSERT_EQ(f.size(), 8u);
@@ -120,8 +121,8 @@ TEST_F(ElementFiles, IsotopeKeysMatchExactlyAndTheFirstRecordWins) {
 }
 
 TEST_F(ElementFiles, SusceptibilityRecordsAreCountedFromTheFirstMarker) {
-  Write("suscept.dat", {"header line", "\\", "H2", "20", "-0.0398", "\\", "He", "4.2", "-0.0188", "x", "y", "z",
-                        "\\", "Li"});
+  Write("suscept.dat", {"header line", "\\", "H2", "20", "-0.0398", "\\", "He", "4.2", "-0.0188", "x", "y",
+                        "z", "\\", "Li"});
   std::vector<std::string> f;
   ReadSusceptibilityRecord(2, f);
   ASSERT_EQ(f.size(), 20u);
@@ -144,8 +145,10 @@ TEST(ScrambledForm, ScramblingThenDescramblingGivesBackEveryByte) {
     ScrambleLine(s, parity);
     for (size_t i = 0; i < s.size(); ++i) {
       unsigned char in = static_cast<unsigned char>(all[i]), out = static_cast<unsigned char>(s[i]);
-      if (in < 32 || in > 127) EXPECT_EQ(in, out);
-      else EXPECT_TRUE(out >= 32 && out <= 127);
+      if (in < 32 || in > 127)
+        EXPECT_EQ(in, out);
+      else
+        EXPECT_TRUE(out >= 32 && out <= 127);
     }
     EXPECT_NE(s, all);
     DescrambleLine(s, parity);
@@ -177,13 +180,11 @@ TEST_F(ElementFiles, ScrambledRecordsFollowThePhysicalLineParity) {
   };
   const std::string m1(1, ScrambledRecordMarker(1)), m0(1, ScrambledRecordMarker(0));
   std::vector<std::string> lines = {
-      stored("comment", 1),        // line 1: before every record
-      m0 + "1 H",                  // line 2, even: record 1
-      stored("H line", 3),
-      m1 + stored("odd", 4),       // line 4 is even: an ordinary line
-      m1 + "2 He",                 // line 5, odd: record 2
-      stored("He line", 6),
-      m0 + stored("even", 7),      // line 7 is odd: an ordinary line
+      stored("comment", 1),                          // line 1: before every record
+      m0 + "1 H",                                    // line 2, even: record 1
+      stored("H line", 3),  m1 + stored("odd", 4),   // line 4 is even: an ordinary line
+      m1 + "2 He",                                   // line 5, odd: record 2
+      stored("He line", 6), m0 + stored("even", 7),  // line 7 is odd: an ordinary line
   };
   Write("decay.dat", lines);
   std::vector<std::string> got;
@@ -272,7 +273,8 @@ TEST_F(ElementFiles, RandomFileContentsNeverCrashTheReaders) {
       if (!lineEnds && c == '\n') c = 'x';
       bytes += c;
     }
-    for (const char* name : {"egrstoff.dat", "isotope.dat", "suscept.dat", "decay.dat"}) WriteRaw(name, bytes);
+    for (const char* name : {"egrstoff.dat", "isotope.dat", "suscept.dat", "decay.dat"})
+      WriteRaw(name, bytes);
     const int z = 1 + static_cast<int>(random() % kElementCount);
     EXPECT_LE(LoadElementText(rows, z, 1 + static_cast<int>(random() % 100)), kMaxDescriptionRows);
     ReadIsotopeDataRecord("H[1]", fields);

@@ -40,7 +40,8 @@ TEST_F(ShippedNuclearData, EveryStableIsotopeHasOneRecordThatFitsItsRow) {
     const IsotopeRecord& iso = g_IsotopeTable[z - 1];
     for (int k = 0; k < kMaxIsotopes && iso.IsotopeMass[k] != 0.0f; ++k) {
       char key[32];
-      std::snprintf(key, sizeof key, "%s[%d]", g_ElementTable[z - 1].Symbol, static_cast<int>(iso.IsotopeMass[k] + 0.5f));
+      std::snprintf(key, sizeof key, "%s[%d]", g_ElementTable[z - 1].Symbol,
+                    static_cast<int>(iso.IsotopeMass[k] + 0.5f));
       tableKeys.insert(key);
       std::vector<std::string> f = Record(key);
       ASSERT_FALSE(f[0].empty()) << key << " has no record";
@@ -56,8 +57,8 @@ TEST_F(ShippedNuclearData, EveryStableIsotopeHasOneRecordThatFitsItsRow) {
       std::snprintf(mass, sizeof mass, "%.6f", static_cast<double>(iso.IsotopeMass[k]));
       std::string massText = mass;
       if (massText.size() >= 5 && massText.size() <= 10) massText.resize(11, ' ');
-      const std::string row = std::string(key) + "\t" + abundance + "\t" + massText + f[0] + "\t" + f[6] + "\t" +
-                              f[3] + "\t" + f[4] + "\t" + f[5] + "\t" + f[2];
+      const std::string row = std::string(key) + "\t" + abundance + "\t" + massText + f[0] + "\t" + f[6] +
+                              "\t" + f[3] + "\t" + f[4] + "\t" + f[5] + "\t" + f[2];
       EXPECT_LE(row.size(), 78u) << row;
     }
   }
@@ -195,7 +196,9 @@ constexpr size_t kIsotopeColumns[9] = {0, 9, 20, 30, 34, 42, 51, 58, 66};
 std::vector<std::string> IsotopeFields(const std::string& line) {
   std::vector<std::string> fields(9);
   size_t k = 0;
-  auto starts = [&line](size_t p) { return p < line.size() && line[p] != ' ' && (p == 0 || line[p - 1] == ' '); };
+  auto starts = [&line](size_t p) {
+    return p < line.size() && line[p] != ' ' && (p == 0 || line[p - 1] == ' ');
+  };
   while (k < 9 && !starts(kIsotopeColumns[k])) ++k;
   while (k < 9) {
     size_t next = k + 1;
@@ -225,7 +228,8 @@ TEST(ShippedDecayData, UnstableIsotopeLinesHaveNineColumnsInTheLegendsUnits) {
     if (line.empty() || line[0] == '\\') continue;
     if (line[0] == ' ') {  // the decay modes of the line above
       EXPECT_EQ(line.find_first_not_of(' '), kIsotopeColumns[3]) << line;
-      for (const std::string& mode : Split(line.substr(kIsotopeColumns[3]), ',')) EXPECT_TRUE(IsMode(mode)) << line;
+      for (const std::string& mode : Split(line.substr(kIsotopeColumns[3]), ','))
+        EXPECT_TRUE(IsMode(mode)) << line;
       continue;
     }
     const std::vector<std::string> c = IsotopeFields(line);
@@ -241,7 +245,8 @@ TEST(ShippedDecayData, UnstableIsotopeLinesHaveNineColumnsInTheLegendsUnits) {
   const struct {
     const char* isotope;
     double years;
-  } published[] = {{"H[3]", 12.32}, {"C[14]", 5700}, {"Co[60]", 5.271}, {"I[131]", 8.025 / 365.25}, {"U[238]", 4.468e9}};
+  } published[] = {
+      {"H[3]", 12.32}, {"C[14]", 5700}, {"Co[60]", 5.271}, {"I[131]", 8.025 / 365.25}, {"U[238]", 4.468e9}};
   for (const auto& p : published) {
     ASSERT_EQ(halfLives.count(p.isotope), 1u) << p.isotope;
     EXPECT_NEAR(halfLives[p.isotope], p.years, p.years * 0.01) << p.isotope;
@@ -260,11 +265,16 @@ TEST(ShippedDecayData, EveryArrowBalancesAndTheNaturalSeriesEndInLead) {
     ASSERT_GE(arrow.size(), 2u) << lines[i];
     const std::string& mode = arrow[1];
     int dA = 0, dZ = 0;
-    if (mode == "a") dA = -4, dZ = -2;
-    else if (mode == "b-") dZ = 1;
-    else if (mode == "b+" || mode == "EC") dZ = -1;
-    else if (mode == "n") dA = -1;
-    else ASSERT_EQ(mode, "IT") << lines[i];
+    if (mode == "a")
+      dA = -4, dZ = -2;
+    else if (mode == "b-")
+      dZ = 1;
+    else if (mode == "b+" || mode == "EC")
+      dZ = -1;
+    else if (mode == "n")
+      dA = -1;
+    else
+      ASSERT_EQ(mode, "IT") << lines[i];
     EXPECT_EQ(daughter.a, parent.a + dA) << lines[i - 1] << " " << mode << " " << lines[i + 1];
     EXPECT_EQ(daughter.z, parent.z + dZ) << lines[i - 1] << " " << mode << " " << lines[i + 1];
     if (arrow.size() > 2) {
@@ -305,8 +315,8 @@ TEST(ShippedDecayData, HeadingsNameTheirNuclideBySymbolAndMassNumber) {
     const std::string nuclide = Split(lines[i + 1], '\t')[0];
     Nuclide n;
     ASSERT_TRUE(ParseNuclide(nuclide, &n)) << lines[i + 1];
-    const std::string name = "* " + nuclide.substr(0, nuclide.find('[')) + "-" + std::to_string(n.a) +
-                             (n.metastable ? "m" : "");
+    const std::string name =
+        "* " + nuclide.substr(0, nuclide.find('[')) + "-" + std::to_string(n.a) + (n.metastable ? "m" : "");
     const std::string rest = lines[i].substr(std::min(name.size(), lines[i].size()));
     EXPECT_TRUE(lines[i].compare(0, name.size(), name) == 0 &&
                 (rest.empty() || rest.compare(0, 2, ", ") == 0 || rest.compare(0, 2, " (") == 0))
@@ -323,7 +333,8 @@ TEST(ShippedDecayData, HeadingsNameTheirNuclideBySymbolAndMassNumber) {
 TEST(ShippedDecayData, UnstableIsotopeColumnsStandUnderTheirHeadings) {
   const struct {
     int left, width;
-  } headings[9] = {{2, 43}, {46, 43}, {90, 55}, {146, 30}, {177, 47}, {225, 47}, {273, 33}, {307, 39}, {347, 82}};
+  } headings[9] = {{2, 43},   {46, 43},  {90, 55},  {146, 30}, {177, 47},
+                   {225, 47}, {273, 33}, {307, 39}, {347, 82}};
   for (size_t k = 0; k < 9; ++k) {
     const double x = 6 + 8.0 * kIsotopeColumns[k];
     EXPECT_GE(x, headings[k].left * 1.5) << k;

@@ -23,9 +23,9 @@ std::string Line(int property, int z, int line = -1) {
 TEST(PeriodicLayout, CellsStandAtTheirPublishedRectangles) {
   struct Case {
     int z, left, top, right, bottom;
-  } cases[] = {{1, 17, 63, 87, 133},      {2, 1190, 63, 1260, 133},  {57, 155, 402, 225, 472},
-               {58, 293, 540, 363, 610},  {72, 224, 402, 294, 472},  {87, 17, 471, 87, 541},
-               {89, 155, 471, 225, 541},  {90, 293, 607, 363, 677},  {103, 1190, 607, 1260, 677}};
+  } cases[] = {{1, 17, 63, 87, 133},     {2, 1190, 63, 1260, 133}, {57, 155, 402, 225, 472},
+               {58, 293, 540, 363, 610}, {72, 224, 402, 294, 472}, {87, 17, 471, 87, 541},
+               {89, 155, 471, 225, 541}, {90, 293, 607, 363, 677}, {103, 1190, 607, 1260, 677}};
   for (const Case& c : cases) {
     CellBox b = CellRect(c.z);
     EXPECT_EQ(b.left, c.left) << c.z;
@@ -75,8 +75,8 @@ TEST(PeriodicTrends, PhaseMeltingPointAndOxideColours) {
 
   TrendValues melting = ComputeTrendValues(kPropertyMeltingPoint);
   EXPECT_FLOAT_EQ(melting.minimum, -272.2f);
-  EXPECT_FLOAT_EQ(melting.value[1], 0.0f);                     // He lifted to 0
-  EXPECT_FLOAT_EQ(melting.value[25], 1535.0f + 272.2f);        // Fe
+  EXPECT_FLOAT_EQ(melting.value[1], 0.0f);               // He lifted to 0
+  EXPECT_FLOAT_EQ(melting.value[25], 1535.0f + 272.2f);  // Fe
   for (int z = 97; z <= 103; ++z) EXPECT_EQ(TrendColour(melting, z), kGrey) << z;
   EXPECT_NE(TrendColour(melting, 96), kGrey);
 
@@ -91,10 +91,10 @@ TEST(PeriodicTrends, ValueTextsOfTheCells) {
   struct Case {
     int property, z;
     const char* text;
-  } cases[] = {{605, 1, "1.0079"}, {605, 92, "238.02"}, {609, 26, "7.860"},   {606, 2, "-272.2"},
-               {606, 6, "3550.0"}, {606, 1, "-259.1"},  {622, 6, "4,-4,2"},   {622, 8, "-2"},
-               {622, 1, "1,-1"},   {619, 3, "Basic"},   {604, 26, "26"},      {623, 26, "4"},
-               {625, 35, "Liquid"}, {625, 1, "Gas"},    {625, 26, "Solid"},   {606, 100, ""}};
+  } cases[] = {{605, 1, "1.0079"},  {605, 92, "238.02"}, {609, 26, "7.860"}, {606, 2, "-272.2"},
+               {606, 6, "3550.0"},  {606, 1, "-259.1"},  {622, 6, "4,-4,2"}, {622, 8, "-2"},
+               {622, 1, "1,-1"},    {619, 3, "Basic"},   {604, 26, "26"},    {623, 26, "4"},
+               {625, 35, "Liquid"}, {625, 1, "Gas"},     {625, 26, "Solid"}, {606, 100, ""}};
   for (const Case& c : cases) EXPECT_EQ(Line(c.property, c.z), c.text) << c.property << " " << c.z;
   // A single text stands on line 1, or on line 2 under category colours
   // and for names.

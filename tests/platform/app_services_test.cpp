@@ -146,8 +146,8 @@ TEST(Application, PrintsAPageToPdf) {
   VImageDC dc(img);
   dc.FillSolidRect({10, 10, 50, 30}, 0x0000FF);
   // One name per process: test runs of several checkouts may share the folder.
-  std::filesystem::path pdf = std::filesystem::temp_directory_path() /
-                              ("valdro_print_test_" + std::to_string(getpid()) + ".pdf");
+  std::filesystem::path pdf =
+      std::filesystem::temp_directory_path() / ("valdro_print_test_" + std::to_string(getpid()) + ".pdf");
   std::filesystem::remove(pdf);
   ASSERT_TRUE(PrintBitmapToPdf(img, "VALDRO.IMG", pdf.string()));
   EXPECT_GT(std::filesystem::file_size(pdf), 100u);

@@ -38,12 +38,17 @@ TEST(Codec, NorwegianLettersRoundTrip) {
 // (a hydrate's separator); they become its byte.
 TEST(Codec, DotOperatorsBecomeTheMiddleDot) {
   for (const char* dot : {"\xC2\xB7", "\xE2\x88\x99", "\xE2\x8B\x85"})  // U+00B7, U+2219, U+22C5
-    EXPECT_EQ(Utf8ToCp1252(std::string("CuSO4") + dot + "5H2O"), "CuSO4\xB7" "5H2O") << dot;
+    EXPECT_EQ(Utf8ToCp1252(std::string("CuSO4") + dot + "5H2O"),
+              "CuSO4\xB7"
+              "5H2O")
+        << dot;
   EXPECT_EQ(Cp1252ToUtf8("\xB7"), "\xC2\xB7");
 }
 
 TEST(Codec, CharactersOutsideTheCodePageBecomeQuestionMarks) {
-  EXPECT_EQ(Utf8ToCp1252("a\xE2\x88\x9A" "b"), "a?b");        // square root sign
-  EXPECT_EQ(Utf8ToCp1252("x\xF0\x9F\x98\x80y"), "x?y");       // outside the BMP
-  EXPECT_EQ(Utf8ToCp1252(std::string("\xC3", 1)), "?");        // truncated sequence
+  EXPECT_EQ(Utf8ToCp1252("a\xE2\x88\x9A"
+                         "b"),
+            "a?b");                                      // square root sign
+  EXPECT_EQ(Utf8ToCp1252("x\xF0\x9F\x98\x80y"), "x?y");  // outside the BMP
+  EXPECT_EQ(Utf8ToCp1252(std::string("\xC3", 1)), "?");  // truncated sequence
 }

@@ -327,9 +327,10 @@ TEST(ModalDialog, TheModalHookDrivesTheDialogInsteadOfALoop) {
 
 TEST(Resources, TemplatesMenusAndStringsParse) {
   std::string err;
-  EXPECT_TRUE(RegisterMenuTemplateText("menu 77\npopup \"Fil\"\n item 4000 \"Oppsett\"\n separator\n"
-                                       " popup \"Mer\"\n  item 4001 \"Avslutt\"\n end\nend\n",
-                                       &err))
+  EXPECT_TRUE(
+      RegisterMenuTemplateText("menu 77\npopup \"Fil\"\n item 4000 \"Oppsett\"\n separator\n"
+                               " popup \"Mer\"\n  item 4001 \"Avslutt\"\n end\nend\n",
+                               &err))
       << err;
   const MenuTemplate* m = FindMenuTemplate("77");
   ASSERT_NE(m, nullptr);

@@ -131,8 +131,8 @@ TEST(Drawing, RotatedTextTurnsCounterClockwiseAboutTheCellCorner) {
   // The cell now covers x 40 .. 40 + height and y 80 - width .. 80.
   EXPECT_EQ(b.GetPixel(42, 78), kGreen);
   EXPECT_EQ(b.GetPixel(40 + e.cy - 3, 80 - e.cx + 2), kGreen);
-  EXPECT_EQ(b.GetPixel(42, 83), kWhite);   // nothing below the corner
-  EXPECT_EQ(b.GetPixel(37, 78), kWhite);   // nothing left of it
+  EXPECT_EQ(b.GetPixel(42, 83), kWhite);  // nothing below the corner
+  EXPECT_EQ(b.GetPixel(37, 78), kWhite);  // nothing left of it
   EXPECT_EQ(b.GetPixel(42, 80 - e.cx - 3), kWhite);
 }
 
@@ -204,7 +204,7 @@ TEST(Drawing, EllipseAndPolygonFillInsideTheirOutline) {
   EXPECT_EQ(b.GetPixel(12, 5), kBlack);  // right edge at right - 1
   EXPECT_EQ(b.GetPixel(1, 5), kWhite);
   EXPECT_EQ(b.GetPixel(13, 5), kWhite);
-  EXPECT_EQ(b.GetPixel(2, 2), kWhite);   // corners of the box stay clear
+  EXPECT_EQ(b.GetPixel(2, 2), kWhite);  // corners of the box stay clear
   VPoint tri[] = {{4, 12}, {16, 12}, {10, 18}};
   dc.SelectSolidBrush(kGreen);
   dc.Polygon(tri, 3);
@@ -268,10 +268,10 @@ TEST(Drawing, SolidFillsMatchTheMaskPathPixelForPixel) {
       for (int extra : {0, 1})
         for (int cx : {45, radius / 2, 90 - radius / 2}) {
           const int left = cx - radius, top = 45 - radius + extra;
-          EXPECT_TRUE(paintBoth(pen, [&](VImageDC& dc) {
-            dc.Ellipse(left, top, left + 2 * radius + extra, top + 2 * radius);
-          })) << "radius " << radius << " centre " << cx << " extra " << extra << " pen " << pen.style
-              << "/" << pen.width;
+          EXPECT_TRUE(paintBoth(
+              pen, [&](VImageDC& dc) { dc.Ellipse(left, top, left + 2 * radius + extra, top + 2 * radius); }))
+              << "radius " << radius << " centre " << cx << " extra " << extra << " pen " << pen.style << "/"
+              << pen.width;
         }
     }
     const VPoint star[] = {{45, 2}, {55, 80}, {5, 30}, {85, 30}, {35, 80}};

@@ -79,8 +79,8 @@ class InputTest : public ::testing::Test {
     std::string err;
     ASSERT_TRUE(RegisterDialogTemplateText(kTemplate, &err)) << err;
     ASSERT_TRUE(d.CreateForTest("PFINPUT", nullptr));
-    for (const char* name : {"Acetone", "Benzene", "Calcite", "Dolomite", "Ethanol", "Fluorite", "Gypsum",
-                             "Halite"})
+    for (const char* name :
+         {"Acetone", "Benzene", "Calcite", "Dolomite", "Ethanol", "Fluorite", "Gypsum", "Halite"})
       d.GetDlgItem(101)->AddString(name);
     for (const char* q : {"Mol", "Mass", "S0"}) d.GetDlgItem(102)->AddString(q);
     for (const char* p : {"R10", "R11", "R12", "R14"}) d.GetDlgItem(107)->AddString(p);
@@ -232,7 +232,8 @@ TEST_F(InputTest, AComboChoiceIsTheSelectionWhenTheHandlerRuns) {
   combo->showPopup();
   QAbstractItemView* view = combo->view();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 0)).center());
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                    view->visualRect(view->model()->index(2, 0)).center());
   changes = d.Of(102, NOTIFY_SELCHANGE);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].selection, 2);
@@ -264,7 +265,8 @@ TEST_F(InputTest, AComboCloseUpSeesTheItemPickedInTheList) {
   combo->showPopup();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
   EXPECT_EQ(d.Of(102, NOTIFY_DROPDOWN).size(), 1u);
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 0)).center());
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                    view->visualRect(view->model()->index(2, 0)).center());
   auto seen = closeUps();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].selection, 2);

@@ -191,10 +191,10 @@ TEST_F(LayoutTest, EditsWithoutBorderHaveNoFrameAndDisabledTextStaysReadable) {
         if (RgbRed(b.GetPixel(x, y)) < darkerThan) ++n;
     return n;
   };
-  EXPECT_EQ(marked(90, 178, 91, 198), 0);   // no left frame line
-  EXPECT_GT(marked(92, 180, 170, 196), 10);  // the text
+  EXPECT_EQ(marked(90, 178, 91, 198), 0);          // no left frame line
+  EXPECT_GT(marked(92, 180, 170, 196), 10);        // the text
   EXPECT_GT(marked(92, 180, 170, 196, 0x90), 10);  // ... in the system's grey, not Qt's faint one
-  EXPECT_GT(marked(15, 180, 16, 196), 0);    // 206 has its border
+  EXPECT_GT(marked(15, 180, 16, 196), 0);          // 206 has its border
 }
 
 TEST_F(LayoutTest, OneLineCaptionsKeepEveryWordOnTheirLine) {
@@ -221,8 +221,8 @@ TEST(Fonts, HelvCaptionsFitTheBoxesLaidOutForThem) {
     const char* text;
     int widthDu;
   } captions[] = {
-      {"Molecular Calculator", 64}, {"Molecular 3-D Viewer", 69}, {"Inorganic Compounds", 71},
-      {"& Calculations", 44},       {"Electrochemistry", 52},     {"  Thermochemistry", 57},
+      {"Molecular Calculator", 64},  {"Molecular 3-D Viewer", 69},  {"Inorganic Compounds", 71},
+      {"& Calculations", 44},        {"Electrochemistry", 52},      {"  Thermochemistry", 57},
       {"Fortynningskalkulator", 67}, {" 3-D Molekylframviser", 69}, {"       Kjemikalies\xF8k", 71},
   };
   for (const auto& c : captions)

@@ -40,7 +40,7 @@ __attribute__((target("avx"))) void DirtyUpperHalves() {
   asm volatile("vpcmpeqd %%ymm0, %%ymm0, %%ymm0" ::: "xmm0");
 }
 
-#define REQUIRE_STATE_READABLE()                                                       \
+#define REQUIRE_STATE_READABLE() \
   if (!UpperHalvesInUse()) GTEST_SKIP() << "the processor does not report the state"
 
 TEST(VectorState, DrawingReturnsWithCleanUpperHalves) {
@@ -78,7 +78,10 @@ TEST(VectorState, DrawingReturnsWithCleanUpperHalves) {
          dc.SelectSolidBrush(0x00FFFF);
          dc.Ellipse(10, 10, 190, 95);
        }},
-      {"solid fill", [&] { dc.FillSolidRect({5, 5, 150, 60}, 0x123456); }},
+      {"solid fill",
+       [&] {
+         dc.FillSolidRect({5, 5, 150, 60}, 0x123456);
+       }},
       {"brush fill",
        [&] {
          dc.SelectSolidBrush(0x654321);

@@ -56,8 +56,8 @@ TEST_F(WindowOverlayTest, FocusRectangleOutsideAPaintTogglesOnTheShownImage) {
   d.SetShownImage(VBitmap(200, 150, 0xFFFFFF));
   d.DrawFocusRectOnWindow(band);
   const int dark = DarkPixels(d.ShownImage(), band);
-  EXPECT_GT(dark, 40);    // a dotted outline
-  EXPECT_LT(dark, 200);   // with gaps
+  EXPECT_GT(dark, 40);                                    // a dotted outline
+  EXPECT_LT(dark, 200);                                   // with gaps
   EXPECT_EQ(d.ShownImage().GetPixel(70, 50), 0xFFFFFFu);  // the inside stays
   EXPECT_TRUE(d.TakeOverlayOnly());
   d.DrawFocusRectOnWindow(band);

@@ -62,7 +62,9 @@ TEST_F(PlotDataTest, DataSetTexts) {
       {"8 80 Tallet er[123]", 1, 1, 8, 80, "Tallet er 123 ", 0, -777, -777, "untouched"},
       {"9 90 Tekst[-s][tf][_180] mer", 1, 1, 9, 90, "Tekst[-s][tf]", 1800, -777, -777, "untouched"},
       {"1 2 R\xE6v \xF8l \xE5s", 1, 1, 1, 2, "R\xE6v \xF8l \xE5s", 0, -777, -777, "untouched"},
-      {"1\r\n2\tA\x01" "B", 1, 1, 1, 2, "A B", 0, -777, -777, "untouched"},
+      {"1\r\n2\tA\x01"
+       "B",
+       1, 1, 1, 2, "A B", 0, -777, -777, "untouched"},
       {"12", 1, 0, 12, -777, "untouched", 0, -777, -777, "untouched"},
       {"1 2 Red[Rs][bf] tail", 1, 1, 1, 2, "Red[Rs][bf]", 0, -777, -777, "untouched"},
       {"1 2 first 3 4 5 6 x y", 1, 3, 1, 2, "first", 0, 3, 4, ""},
@@ -193,8 +195,7 @@ TEST_F(PlotDataTest, RandomTextsStayInsideTheLimits) {
     for (int s = 0; s < PLOT_SET_COUNT; ++s) {
       ASSERT_GE(table_->Count[s], 0);
       ASSERT_LE(table_->Count[s], PLOT_MAX_POINTS);
-      for (int i = 0; i < table_->Count[s]; ++i)
-        ASSERT_LE(std::strlen(table_->Label[s][i]), 100u);
+      for (int i = 0; i < table_->Count[s]; ++i) ASSERT_LE(std::strlen(table_->Label[s][i]), 100u);
     }
   }
 }
@@ -211,14 +212,15 @@ TEST_F(PlotDataTest, CoordinatesAreTheNumberScannersValues) {
   for (int n = 0; n < 8000; ++n) {
     std::string token(1 + gen() % 40, '0');
     for (char& c : token) c = kChars[gen() % (sizeof kChars - 1)];
-    if (n % 3 == 0) token = std::to_string(static_cast<int>(gen() % 100000) - 50000) + "." +
-                            std::to_string(gen() % 1000000);
+    if (n % 3 == 0)
+      token =
+          std::to_string(static_cast<int>(gen() % 100000) - 50000) + "." + std::to_string(gen() % 1000000);
     std::string text = token, numberText;
     char following = '\0';
     int rangeClass = 0, position = 0;
     double expected = 0.0;
-    if (ParseNumber(text, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following,
-                    rangeClass, position, expected) != 0)
+    if (ParseNumber(text, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following, rangeClass,
+                    position, expected) != 0)
       expected = 0.0;
     SetUp();
     Parse(token + " 1");

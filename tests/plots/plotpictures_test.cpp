@@ -133,8 +133,10 @@ TEST(PlotPictures, LegendPicturesShowTheSetsSymbolAndLine) {
 }
 
 TEST(PlotPictures, ButtonPicturesAndUniqueNames) {
-  const std::map<std::string, VSize> buttons = {{"BINARY2", {48, 32}}, {"TERNARY2", {48, 32}},
-                                                {"PLOTCOPY", {20, 16}}, {"TRICOPY", {20, 16}},
+  const std::map<std::string, VSize> buttons = {{"BINARY2", {48, 32}},
+                                                {"TERNARY2", {48, 32}},
+                                                {"PLOTCOPY", {20, 16}},
+                                                {"TRICOPY", {20, 16}},
                                                 {"TBPRINT", {20, 16}}};
   for (const auto& [name, size] : buttons) {
     VBitmap b;

@@ -124,8 +124,10 @@ bool CountSpecies(std::string text, double* coefficient, SpeciesCount* out) {
     }
   }
   for (auto& [el, n] : net)
-    if (std::fabs(n) > 1e-9) return ::testing::AssertionFailure() << el << " off by " << n << " in \"" << balanced << "\"";
-  if (std::fabs(charge) > 1e-9) return ::testing::AssertionFailure() << "charge off in \"" << balanced << "\"";
+    if (std::fabs(n) > 1e-9)
+      return ::testing::AssertionFailure() << el << " off by " << n << " in \"" << balanced << "\"";
+  if (std::fabs(charge) > 1e-9)
+    return ::testing::AssertionFailure() << "charge off in \"" << balanced << "\"";
   return ::testing::AssertionSuccess();
 }
 
@@ -337,7 +339,8 @@ TEST_F(BalanceToolTest, IonsAndElectronsFallBackToTheTrialBalancer) {
     const char* balanced;
     std::vector<double> mol;
   } cases[] = {
-      {"Fe+2 + MnO4- + H+ > Fe+3 + Mn+2 + H2O", "5Fe+2 + MnO4- + 8H+ = 5Fe+3 + Mn+2 + 4H2O",
+      {"Fe+2 + MnO4- + H+ > Fe+3 + Mn+2 + H2O",
+       "5Fe+2 + MnO4- + 8H+ = 5Fe+3 + Mn+2 + 4H2O",
        {5, 1, 8, 5, 1, 4}},
       {"Cu + H2O > Cu2O + H+ + e-", "2Cu + H2O = Cu2O + 2H+ + 2e-", {2, 1, 1, 2, 2}},
       {"Ag+ + Cl- > AgCl", "Ag+ + Cl- = AgCl", {1, 1, 1}},
@@ -373,8 +376,7 @@ TEST_F(BalanceToolTest, LimitingReagentFromGivenMasses) {
 
 TEST_F(BalanceToolTest, ErrorsAppearInTheBalancedEquationField) {
   Open();
-  const std::string missingArrow =
-      "Error 54 :Error in balance expr.  Missing '>'   e.g.    H2 + O2 > H2O";
+  const std::string missingArrow = "Error 54 :Error in balance expr.  Missing '>'   e.g.    H2 + O2 > H2O";
   struct Case {
     std::string typed;
     std::string shown;
@@ -421,8 +423,8 @@ TEST_F(BalanceToolTest, ClearEmptiesTheSixTextFieldsButNotTheList) {
   Type(IDC_BAL_TUTORIAL, "Two lines\r\nof text");
   Calculate("H2+O2>H2O");
   Click(IDC_BAL_CLEAR);
-  for (int id : {IDC_BAL_EQUATION, IDC_BAL_NAME, IDC_BAL_BALANCED, IDC_BAL_TABLE, IDC_BAL_TUTORIAL,
-                 IDC_BAL_REPORT})
+  for (int id :
+       {IDC_BAL_EQUATION, IDC_BAL_NAME, IDC_BAL_BALANCED, IDC_BAL_TABLE, IDC_BAL_TUTORIAL, IDC_BAL_REPORT})
     EXPECT_EQ(Text(id), "") << id;
   EXPECT_EQ(List()->GetCount(), 36);
 }
@@ -440,7 +442,8 @@ TEST_F(BalanceToolTest, HelpBoxInEachLanguage) {
             std::string::npos);
   EXPECT_NE(t.find("in front of the compounds in the 'Balanced equation' text field"), std::string::npos);
   EXPECT_EQ(t.size() - t.rfind("\n" + std::string(49, ' ') + "ERROR MESSAGES\n"),
-            std::string("\n" + std::string(49, ' ') + "ERROR MESSAGES\n"
+            std::string("\n" + std::string(49, ' ') +
+                        "ERROR MESSAGES\n"
                         "Error messages will be displayed in the 'Balanced equation' text field.\n")
                 .size());
 
@@ -511,8 +514,9 @@ TEST_F(BalanceToolTest, SavedEquationKeepsLineBreaksAndLoadingRebalances) {
 }
 
 TEST_F(BalanceToolTest, LoadingReplacesStoredResultsWithFreshOnes) {
-  WriteFile("enbaltxt.dat", {"\\", "Stale", "H2+O2>H2O", "", "old\atable", "old result", "", "", "", "",
-                             "\\", "Stale", "N2+H2>NH3", "", "", "", "", "", "", "", "\\"});
+  WriteFile("enbaltxt.dat",
+            {"\\",    "Stale",     "H2+O2>H2O", "", "old\atable", "old result", "", "", "", "",  "\\",
+             "Stale", "N2+H2>NH3", "",          "", "",           "",           "", "", "", "\\"});
   Open();
   // Two records of one name: either entry loads the first.
   ASSERT_EQ(ListEntries(), (std::vector<std::string>{"Stale", "Stale"}));

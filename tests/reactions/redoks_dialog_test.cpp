@@ -135,8 +135,8 @@ TEST_F(RedoksDialog, TheFourExamples) {
   }
   EXPECT_TRUE(d.MessageBoxes().empty());
   d.Click(IDC_RDX_ERASE);
-  for (int id : {IDC_RDX_HALF1, IDC_RDX_HALF2, IDC_RDX_E1, IDC_RDX_E2, IDC_RDX_RESULT,
-                 IDC_RDX_CELL_E, IDC_RDX_DELTA_G, IDC_RDX_MINUS_N, IDC_RDX_G_E})
+  for (int id : {IDC_RDX_HALF1, IDC_RDX_HALF2, IDC_RDX_E1, IDC_RDX_E2, IDC_RDX_RESULT, IDC_RDX_CELL_E,
+                 IDC_RDX_DELTA_G, IDC_RDX_MINUS_N, IDC_RDX_G_E})
     EXPECT_EQ(d.Text(id), "") << id;
   EXPECT_EQ(d.Text(IDC_RDX_T), "300");
 }
@@ -153,8 +153,7 @@ TEST_F(RedoksDialog, OptionBoxesToggleTheirBitAndRecalculate) {
   d.SetText(IDC_RDX_E1, "1.0");
   d.Click(IDC_RDX_OPT_WATER);  // both options: nothing is left
   EXPECT_EQ(g_RedoxBalanceOptions, 3);
-  EXPECT_EQ(d.Text(IDC_RDX_RESULT),
-            "Error 53 :Species may have been removed i.e. H2O = H2O -->  ? = ?  !");
+  EXPECT_EQ(d.Text(IDC_RDX_RESULT), "Error 53 :Species may have been removed i.e. H2O = H2O -->  ? = ?  !");
   EXPECT_EQ(d.Text(IDC_RDX_CELL_E), "");
   d.Click(IDC_RDX_OPT_REMOVE);
   EXPECT_EQ(g_RedoxBalanceOptions, 2);

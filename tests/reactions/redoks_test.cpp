@@ -149,12 +149,20 @@ TEST(RedoxText, CellPotentialKeepsTheInputsDecimals) {
     const char* e2;
     const char* sum;
   } cases[] = {
-      {"1.09", "-0.34", "0.75"}, {"-0.77", "1.23", "0.46"}, {"1", "2", "3"},
-      {"1.5", "10", "11.5"},     {"0.34", "100", "100.34"}, {"0.76", "0.34", "1.10"},
-      {"-0.34", "0.34", "0.00"}, {"", "0.80", "0.80"},      {"x", "1.0", "1.0"},
+      {"1.09", "-0.34", "0.75"},
+      {"-0.77", "1.23", "0.46"},
+      {"1", "2", "3"},
+      {"1.5", "10", "11.5"},
+      {"0.34", "100", "100.34"},
+      {"0.76", "0.34", "1.10"},
+      {"-0.34", "0.34", "0.00"},
+      {"", "0.80", "0.80"},
+      {"x", "1.0", "1.0"},
       // A text without '.' counts its whole length, so a whole number beside
       // a decimal one widens the decimals: 0.5 + 100 keeps two.
-      {"0.5", "100", "100.50"},  {"-10", "0.5", "-9.50"},   {"1000", "0.25", "1000.250"},
+      {"0.5", "100", "100.50"},
+      {"-10", "0.5", "-9.50"},
+      {"1000", "0.25", "1000.250"},
       {"1.2345678", "1", "2.234568"},
   };
   for (const Case& c : cases) EXPECT_EQ(CellPotentialText(c.e1, c.e2), c.sum) << c.e1 << " " << c.e2;
@@ -270,8 +278,8 @@ TEST(RedoxData, TableOfCellsCombinesAndBalances) {
       {"Ag+ + e- > Ag", "Cu+2 + 2e- > Cu", "2Ag+ + Cu = 2Ag + Cu+2", "0.46"},
       {"Cl2 + 2e- > 2Cl-", "2H+ + 2e- > H2", "Cl2 + H2 = 2Cl- + 2H+", "1.36"},
       {"Fe+3 + e- > Fe+2", "Sn+4 + 2e- > Sn+2", "2Fe+3 + Sn+2 = 2Fe+2 + Sn+4", "0.62"},
-      {"MnO4- + 8H+ + 5e- > Mn+2 + 4H2O", "Fe+3 + e- > Fe+2",
-       "MnO4- + 8H+ + 5Fe+2 = Mn+2 + 4H2O + 5Fe+3", "0.74"},
+      {"MnO4- + 8H+ + 5e- > Mn+2 + 4H2O", "Fe+3 + e- > Fe+2", "MnO4- + 8H+ + 5Fe+2 = Mn+2 + 4H2O + 5Fe+3",
+       "0.74"},
       {"Ag+ + e- > Ag", "Mg+2 + 2e- > Mg", "2Ag+ + Mg = 2Ag + Mg+2", "3.17"},
       {"PbO2 + SO4-2 + 4H+ + 2e- > PbSO4 + 2H2O", "PbSO4 + 2e- > Pb + SO4-2",
        "PbO2 + 2SO4-2 + 4H+ + Pb = 2PbSO4 + 2H2O", "2.05"},
@@ -284,8 +292,7 @@ TEST(RedoxData, TableOfCellsCombinesAndBalances) {
     std::string anode = an->first;
     ASSERT_TRUE(TurnHalfReactionText(anode));
     std::string result;
-    EXPECT_EQ(CombineHalfReactionTexts(cat->first, anode, REDOX_REMOVE_MULTIPLE, &result), 0)
-        << result;
+    EXPECT_EQ(CombineHalfReactionTexts(cat->first, anode, REDOX_REMOVE_MULTIPLE, &result), 0) << result;
     EXPECT_EQ(result, c.balanced);
     EXPECT_EQ(CellPotentialText(cat->second, TurnPotentialText(an->second)), c.cell) << c.cathode;
   }
@@ -311,8 +318,8 @@ TEST(RedoxData, EveryShippedRecordCombinesAndBalances) {
     std::string failures;
     bool combined = false;
     for (const char* partner : partners) {
-      if (CombineHalfReactionTexts(c.first, partner, REDOX_REMOVE_MULTIPLE | REDOX_JOIN_WATER,
-                                   &result) == 0) {
+      if (CombineHalfReactionTexts(c.first, partner, REDOX_REMOVE_MULTIPLE | REDOX_JOIN_WATER, &result) ==
+          0) {
         combined = true;
         break;
       }

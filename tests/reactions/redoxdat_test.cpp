@@ -202,8 +202,8 @@ TEST_F(RedoxDataEditor, DeletingTheOnlyRecordKeepsTheEndMarker) {
   // On the lone marker a new record becomes the only record.
   Fill(d, "Cu+2 + 2e- > Cu", "0.34");
   d.Click(IDC_RDD_BEFORE);
-  std::vector<std::string> expected = {"\\", "Cu+2 + 2e- > Cu", "English", "Norsk", "", "", "",
-                                       "",   "0.34",            "25",      "\\"};
+  std::vector<std::string> expected = {
+      "\\", "Cu+2 + 2e- > Cu", "English", "Norsk", "", "", "", "", "0.34", "25", "\\"};
   EXPECT_EQ(FileLines(), expected);
   EXPECT_EQ(d.Selection(IDC_RDD_LIST), 0);
 }

@@ -105,7 +105,9 @@ TEST_F(ThermoTest, ReactionSumsFromTheShippedData) {
       {"NaCl(s) > Na+(aq) + Cl-(aq)", "NaCl(s) = Na+(aq) + Cl-(aq)", 3.874, 43.37},
       // A hydrate with the middle dot: -771.36 + 5 x -285.83 + 2279.65;
       // 109 + 5 x 69.91 - 300.4
-      {"CuSO4\xB7" "5H2O(s) > CuSO4(s) + H2O(l)", "CuSO4*5H2O(s) = CuSO4(s) + 5H2O(l)", 79.14, 158.15},
+      {"CuSO4\xB7"
+       "5H2O(s) > CuSO4(s) + H2O(l)",
+       "CuSO4*5H2O(s) = CuSO4(s) + 5H2O(l)", 79.14, 158.15},
   };
   DialogDriver d("TERMODYNAMIKK");
   ASSERT_TRUE(d.Ok());
@@ -159,8 +161,7 @@ TEST_F(ThermoTest, MissingSubstanceShowsQuestionMarkAndCode51) {
   d.Click(IDC_THERMO_CALCULATE);
   balanced = d.Text(IDC_THERMO_BALANCED);
   EXPECT_EQ(balanced.substr(0, 55),
-            std::string("C6H12O6(satp) + 6O2(satp) = 6CO2(aq) + 6H2O(aq) + ?kJ").substr(0, 49) +
-                "......");
+            std::string("C6H12O6(satp) + 6O2(satp) = 6CO2(aq) + 6H2O(aq) + ?kJ").substr(0, 49) + "......");
   EXPECT_NE(balanced.find("Error 51"), std::string::npos);
 }
 
@@ -169,7 +170,8 @@ TEST_F(ThermoTest, BalancerFailureShowsItsMessageAndNoSums) {
   ASSERT_TRUE(d.Ok());
   d.SetText(IDC_THERMO_EQUATION, "H2(g) + O2(g)");
   d.Click(IDC_THERMO_CALCULATE);
-  EXPECT_EQ(d.Text(IDC_THERMO_BALANCED), "Error 54 :Error in balance expr.  Missing '>'   e.g.    H2 + O2 > H2O");
+  EXPECT_EQ(d.Text(IDC_THERMO_BALANCED),
+            "Error 54 :Error in balance expr.  Missing '>'   e.g.    H2 + O2 > H2O");
   EXPECT_EQ(d.Text(IDC_THERMO_DH), "");
   EXPECT_EQ(d.Text(IDC_THERMO_TABLE), "");
 }
@@ -450,8 +452,8 @@ TEST_F(ThermoTest, EditorStoresKeyWithoutBlanksAfterTheSelection) {
   EXPECT_EQ(d.Selection(IDC_TDAT_LIST), zns + 1);
   std::vector<std::string> lines = FileLines(kThermoData);
   EXPECT_EQ(RecordOf(lines, "Na2S(s)"),
-            (std::vector<std::string>{"\\", "", "Na2S(s)", "Sodium sulfide", "Natriumsulfid", "1",
-                                      "-364.8", "-349.8", "83.7", ""}));
+            (std::vector<std::string>{"\\", "", "Na2S(s)", "Sodium sulfide", "Natriumsulfid", "1", "-364.8",
+                                      "-349.8", "83.7", ""}));
   RecordFile file;
   file.Read(DataPath(kThermoData));
   EXPECT_EQ(d.Items(IDC_TDAT_LIST), file.Keys(2));
@@ -571,8 +573,8 @@ TEST_F(ThermoTest, EditorRefusesMalformedNumbersAndMissingSelection) {
 }
 
 TEST_F(ThermoTest, EditorDeletesTheOnlyRecordDownToTheEndMarker) {
-  WriteFile(kThermoData, {"\\", "", "H2O(l)", "Water", "Vann", "1", "-285.83", "-237.129", "69.91",
-                          "75.291", "\\"});
+  WriteFile(kThermoData,
+            {"\\", "", "H2O(l)", "Water", "Vann", "1", "-285.83", "-237.129", "69.91", "75.291", "\\"});
   DialogDriver d("TERMODATA");
   ASSERT_TRUE(d.Ok());
   EXPECT_EQ(d.Items(IDC_TDAT_LIST), std::vector<std::string>{"H2O(l)"});
@@ -594,12 +596,9 @@ TEST_F(ThermoTest, CaloriesBecomeJoulesRoundedToTheInputsDecimals) {
   } cases[] = {
       {"-68.32", "-286.04"},  // water's enthalpy of formation in kcal/mol
       {"-57.8", "-242.0"},    // rounded, not cut to -241.9
-      {"10", "42"},
-      {"2.5", "10.5"},
-      {" 1 0 ", "42"},
-      {"", ""},
-      {"0.001", "0.004"},
-      {"1.23456789", "5.168889"},  // at most six decimals (5.1688888418...)
+      {"10", "42"},          {"2.5", "10.5"},
+      {" 1 0 ", "42"},       {"", ""},
+      {"0.001", "0.004"},    {"1.23456789", "5.168889"},  // at most six decimals (5.1688888418...)
   };
   for (const Case& c : cases) EXPECT_EQ(ConvertCaloriesText(c.in), c.out) << c.in;
 
@@ -641,8 +640,8 @@ TEST_F(ThermoTest, EveryShippedRecordIsUsable) {
       int rangeClass = 0;
       int position = 0;
       double value = 0.0;
-      EXPECT_EQ(ParseNumber(v, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following,
-                            rangeClass, position, value),
+      EXPECT_EQ(ParseNumber(v, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass,
+                            position, value),
                 0)
           << key << " line " << n;
     }
@@ -655,8 +654,8 @@ TEST_F(ThermoTest, EveryShippedRecordIsUsable) {
     std::vector<char> table(kReactionTableSize, '\0');
     char hMissing = 0, sMissing = 0;
     float dH = 0, dS = 0;
-    EXPECT_EQ(ReactionThermodynamics(2, &hMissing, &sMissing, 1, 1, 10, 20, &dH, &dS,
-                                     equation.data(), table.data()),
+    EXPECT_EQ(ReactionThermodynamics(2, &hMissing, &sMissing, 1, 1, 10, 20, &dH, &dS, equation.data(),
+                                     table.data()),
               0)
         << key << ": " << g_ErrorMessage;
     EXPECT_EQ(hMissing, 0) << key;

@@ -31,52 +31,96 @@ namespace {
 
 // The tool each menu command opens, by its dialog template ("" for Exit).
 const std::map<int, std::string> kCommandTemplates = {
-    {4000, "CHEMPARA"},          {4001, ""},
-    {4002, "CALCULATOR"},        {4003, "MOLEKYLKALKULATOR"},
-    {4004, "BALANSERE"},         {4005, "TERMODYNAMIKK"},
-    {4006, "REDOKS"},            {4007, "SOLUPROD"},
-    {4008, "SYREBASE"},          {4009, "MASSSP"},
-    {4010, "FUNCPLOT"},          {4011, "MOLVIEW"},
-    {4012, "TRIPLOT"},           {4013, "BINARY"},
-    {4014, "KJEMIKALIEDATABASE"}, {4015, "ORDLISTE"},
-    {4016, "PERIODESYSTEMET"},   {4017, "INDIKATORER"},
-    {4018, "CONVERT"},           {4019, "SOLCHART"},
+    {4000, "CHEMPARA"},
+    {4001, ""},
+    {4002, "CALCULATOR"},
+    {4003, "MOLEKYLKALKULATOR"},
+    {4004, "BALANSERE"},
+    {4005, "TERMODYNAMIKK"},
+    {4006, "REDOKS"},
+    {4007, "SOLUPROD"},
+    {4008, "SYREBASE"},
+    {4009, "MASSSP"},
+    {4010, "FUNCPLOT"},
+    {4011, "MOLVIEW"},
+    {4012, "TRIPLOT"},
+    {4013, "BINARY"},
+    {4014, "KJEMIKALIEDATABASE"},
+    {4015, "ORDLISTE"},
+    {4016, "PERIODESYSTEMET"},
+    {4017, "INDIKATORER"},
+    {4018, "CONVERT"},
+    {4019, "SOLCHART"},
     {4020, "GASEQ1"},
-    {4022, "CHEMPARA"},          {4023, ""},
-    {4024, "CALCULATOR"},        {4025, "MOLEKYLKALKULATOR"},
-    {4026, "BALANSERE"},         {4027, "TERMODYNAMIKK"},
-    {4028, "REDOKS"},            {4029, "SOLUPROD"},
-    {4030, "SYREBASE"},          {4031, "CONSCALC"},
-    {4032, "MASSSP"},            {4033, "FUNCPLOT"},
-    {4034, "MOLVIEW"},           {4035, "TRIPLOT"},
-    {4036, "BINARY"},            {4037, "AQSOLU1"},
-    {4038, "ORDLISTE"},          {4039, "SEARCHINORG1"},
-    {4040, "PERIODESYSTEMET"},   {4041, "INDIKATORER"},
-    {4042, "CONVERT"},           {4043, "SOLCHART"},
+    {4022, "CHEMPARA"},
+    {4023, ""},
+    {4024, "CALCULATOR"},
+    {4025, "MOLEKYLKALKULATOR"},
+    {4026, "BALANSERE"},
+    {4027, "TERMODYNAMIKK"},
+    {4028, "REDOKS"},
+    {4029, "SOLUPROD"},
+    {4030, "SYREBASE"},
+    {4031, "CONSCALC"},
+    {4032, "MASSSP"},
+    {4033, "FUNCPLOT"},
+    {4034, "MOLVIEW"},
+    {4035, "TRIPLOT"},
+    {4036, "BINARY"},
+    {4037, "AQSOLU1"},
+    {4038, "ORDLISTE"},
+    {4039, "SEARCHINORG1"},
+    {4040, "PERIODESYSTEMET"},
+    {4041, "INDIKATORER"},
+    {4042, "CONVERT"},
+    {4043, "SOLCHART"},
     {4044, "GASEQ1"},
-    {4046, "CHEMPARA"},          {4047, ""},
-    {4048, "CALCULATOR"},        {4049, "MOLEKYLKALKULATOR"},
-    {4050, "BALANSERE"},         {4051, "TERMODYNAMIKK"},
-    {4052, "REDOKS"},            {4053, "SOLUPROD"},
-    {4054, "SYREBASE"},          {4055, "CONSCALC"},
-    {4056, "MASSSP"},            {4057, "FUNCPLOT"},
-    {4058, "MOLVIEW"},           {4059, "TRIPLOT"},
-    {4060, "AQSOLU1"},           {4061, "ORDLISTE"},
-    {4062, "SEARCHINORG1"},      {4063, "PERIODESYSTEMET"},
-    {4064, "INDIKATORER"},       {4065, "CONVERT"},
-    {4066, "SOLCHART"},          {4067, "GASEQ1"},
+    {4046, "CHEMPARA"},
+    {4047, ""},
+    {4048, "CALCULATOR"},
+    {4049, "MOLEKYLKALKULATOR"},
+    {4050, "BALANSERE"},
+    {4051, "TERMODYNAMIKK"},
+    {4052, "REDOKS"},
+    {4053, "SOLUPROD"},
+    {4054, "SYREBASE"},
+    {4055, "CONSCALC"},
+    {4056, "MASSSP"},
+    {4057, "FUNCPLOT"},
+    {4058, "MOLVIEW"},
+    {4059, "TRIPLOT"},
+    {4060, "AQSOLU1"},
+    {4061, "ORDLISTE"},
+    {4062, "SEARCHINORG1"},
+    {4063, "PERIODESYSTEMET"},
+    {4064, "INDIKATORER"},
+    {4065, "CONVERT"},
+    {4066, "SOLCHART"},
+    {4067, "GASEQ1"},
 };
 
 // The tool each start-page picture button opens.
 const std::map<int, std::string> kButtonTemplates = {
-    {IDC_START_PERIODIC, "PERIODESYSTEMET"}, {IDC_START_MOLCALC, "MOLEKYLKALKULATOR"},
-    {IDC_START_BALANCE, "BALANSERE"}, {IDC_START_THERMO, "TERMODYNAMIKK"}, {IDC_START_REDOX, "REDOKS"},
-    {IDC_START_ACID_BASE, "SYREBASE"}, {IDC_START_SOLPROD, "SOLUPROD"}, {IDC_START_CONCENTRATION, "CONSCALC"},
-    {IDC_START_SPECTROSCOPY, "MASSSP"}, {IDC_START_DICTIONARY, "ORDLISTE"},
-    {IDC_START_CALCULATOR, "CALCULATOR"}, {IDC_START_CONVERSIONS, "CONVERT"}, {IDC_START_GAS, "GASEQ1"},
-    {IDC_START_MOLVIEW, "MOLVIEW"}, {IDC_START_TERNARY, "TRIPLOT"}, {IDC_START_BINARY, "BINARY"},
-    {IDC_START_FUNCPLOT, "FUNCPLOT"}, {IDC_START_SOLUBILITY_CURVES, "AQSOLU1"},
-    {IDC_START_SOLUBILITY_CHART, "SOLCHART"}, {IDC_START_INORGANIC_SEARCH, "SEARCHINORG1"},
+    {IDC_START_PERIODIC, "PERIODESYSTEMET"},
+    {IDC_START_MOLCALC, "MOLEKYLKALKULATOR"},
+    {IDC_START_BALANCE, "BALANSERE"},
+    {IDC_START_THERMO, "TERMODYNAMIKK"},
+    {IDC_START_REDOX, "REDOKS"},
+    {IDC_START_ACID_BASE, "SYREBASE"},
+    {IDC_START_SOLPROD, "SOLUPROD"},
+    {IDC_START_CONCENTRATION, "CONSCALC"},
+    {IDC_START_SPECTROSCOPY, "MASSSP"},
+    {IDC_START_DICTIONARY, "ORDLISTE"},
+    {IDC_START_CALCULATOR, "CALCULATOR"},
+    {IDC_START_CONVERSIONS, "CONVERT"},
+    {IDC_START_GAS, "GASEQ1"},
+    {IDC_START_MOLVIEW, "MOLVIEW"},
+    {IDC_START_TERNARY, "TRIPLOT"},
+    {IDC_START_BINARY, "BINARY"},
+    {IDC_START_FUNCPLOT, "FUNCPLOT"},
+    {IDC_START_SOLUBILITY_CURVES, "AQSOLU1"},
+    {IDC_START_SOLUBILITY_CHART, "SOLCHART"},
+    {IDC_START_INORGANIC_SEARCH, "SEARCHINORG1"},
     {IDC_START_FTNMR, "FTNMRDLG"},
 };
 
@@ -140,7 +184,8 @@ class ShellTest : public ::testing::Test {
   std::vector<std::string> Opened() const {
     std::vector<std::string> all = opened_;
     for (const MessageBoxCall& m : MessageBoxLog()) {
-      if (m.text.rfind(kCannotCreate, 0) == 0) all.push_back(m.text.substr(std::string(kCannotCreate).size()));
+      if (m.text.rfind(kCannotCreate, 0) == 0)
+        all.push_back(m.text.substr(std::string(kCannotCreate).size()));
     }
     return all;
   }
@@ -250,8 +295,8 @@ TEST_F(ShellTest, MenusHoldTheirItemsWithTheirIds) {
     for (const auto& kv : *m) EXPECT_EQ(kCommandTemplates.count(kv.first), 1u) << kv.first;
   std::vector<std::string> bar;
   for (const auto& p : no->popups) bar.push_back(p.text);
-  EXPECT_EQ(bar, (std::vector<std::string>{"Fil", "Beregne", "Analyse", "Plotte/Framvise",
-                                           "S\xF8ke", "Tabell"}));
+  EXPECT_EQ(bar,
+            (std::vector<std::string>{"Fil", "Beregne", "Analyse", "Plotte/Framvise", "S\xF8ke", "Tabell"}));
 }
 
 TEST_F(ShellTest, EveryMenuCommandOpensItsToolOnce) {
@@ -287,8 +332,9 @@ TEST_F(ShellTest, HelpThatCannotOpenTheManualNamesItsPath) {
   ASSERT_TRUE(Start());
   // Headless there is no desktop program to open anything: F1, the manual
   // link and the tutorials link each say where the manual is (or belongs).
-  const fs::path manual = fs::absolute(root_ / "dats" / (g_LanguageCode == 47 ? "valdro-studie-brukermanual.html"
-                                                                              : "valdro-studio-user-manual.html"));
+  const fs::path manual = fs::absolute(
+      root_ / "dats" /
+      (g_LanguageCode == 47 ? "valdro-studie-brukermanual.html" : "valdro-studio-user-manual.html"));
   auto lastBoxNamesManual = [&](const char* what) {
     ASSERT_FALSE(MessageBoxLog().empty()) << what;
     const std::string& text = MessageBoxLog().back().text;
@@ -411,7 +457,7 @@ TEST_F(SetupDialogTest, SaveAllWritesEveryInMemorySetting) {
   SetLine(30, "1");
   Open();
   EXPECT_EQ(dlg_->IsDlgButtonChecked(IDC_SETUP_START_PERIODIC), 1);
-  g_CalcAngleMode = 1;   // changed by another tool since start-up
+  g_CalcAngleMode = 1;  // changed by another tool since start-up
   g_GasSiUnits = 1;
   Click(IDC_SETUP_INTERVAL_UP);
   const int interval = g_AlertIntervalSeconds;
@@ -438,9 +484,9 @@ TEST_F(SetupDialogTest, StartUpChoiceIsStoredAsButtonMinusHundred) {
     SCOPED_TRACE(c.stored);
     SetLine(30, c.stored);
     Open();
-    for (int id : {IDC_SETUP_START_PERIODIC, IDC_SETUP_START_DATABASE, IDC_SETUP_START_BALANCE, IDC_SETUP_START_MOLCALC,
-                   IDC_SETUP_START_NONE, IDC_SETUP_START_THERMO, IDC_SETUP_START_SOLPROD, IDC_SETUP_START_ACID_BASE,
-                   IDC_SETUP_START_DICTIONARY})
+    for (int id : {IDC_SETUP_START_PERIODIC, IDC_SETUP_START_DATABASE, IDC_SETUP_START_BALANCE,
+                   IDC_SETUP_START_MOLCALC, IDC_SETUP_START_NONE, IDC_SETUP_START_THERMO,
+                   IDC_SETUP_START_SOLPROD, IDC_SETUP_START_ACID_BASE, IDC_SETUP_START_DICTIONARY})
       EXPECT_EQ(dlg_->IsDlgButtonChecked(id), id == c.checked ? 1 : 0) << id;
     Click(IDC_SETUP_SAVE_ALL);
     EXPECT_EQ(Line(30), c.saved);
@@ -452,7 +498,7 @@ TEST_F(SetupDialogTest, SaveAlertRereadsTheFileFirst) {
   SetLine(179, "5");
   SetLine(190, "0");
   Open();
-  g_CalcAngleMode = 1;  // an unsaved change elsewhere
+  g_CalcAngleMode = 1;           // an unsaved change elsewhere
   Click(IDC_SETUP_INTERVAL_UP);  // 4 seconds
   Click(IDC_SETUP_REPEAT_DOWN);  // 4 times
   Click(IDC_SETUP_SAVE_ALERT);
@@ -497,7 +543,8 @@ TEST_F(SetupDialogTest, TogglesChangeMemoryOnly) {
 TEST_F(SetupDialogTest, EnglishTextsAndFailedSave) {
   Open();
   EXPECT_EQ(dlg_->GetWindowText(), "VALDRO Studio - SETUP");
-  EXPECT_EQ(dlg_->GetDlgItemText(IDC_SETUP_SAVE_ALL), "Save changes in settings/selections since the last start-up");
+  EXPECT_EQ(dlg_->GetDlgItemText(IDC_SETUP_SAVE_ALL),
+            "Save changes in settings/selections since the last start-up");
   EXPECT_EQ(dlg_->GetDlgItemText(IDC_SETUP_REPEAT_LABEL), "Repeat audio alert");
   const std::string before = Line(179);
   g_FileSystemCalls.fsync = [](int) {  // the write fails
@@ -532,8 +579,8 @@ TEST_F(ShellTest, PrintPointsShowAutomaticForZeroOrLess) {
     const char* text;
     int stored;
     const char* shown;
-  } typed[] = {{"250 points", 250, "250"}, {"0", 0, "Automatisk"}, {"-5", -5, "Automatisk"},
-               {"Automatisk", 0, "Automatisk"}, {"", 0, "Automatisk"}, {" +42", 42, "42"}};
+  } typed[] = {{"250 points", 250, "250"},      {"0", 0, "Automatisk"}, {"-5", -5, "Automatisk"},
+               {"Automatisk", 0, "Automatisk"}, {"", 0, "Automatisk"},  {" +42", 42, "42"}};
   g_PrintPointsX = 7;
   Cwm_PRINTOPTDlg dlg("PRINTOPT", nullptr);
   ASSERT_TRUE(dlg.CreateForTest());
@@ -550,7 +597,6 @@ TEST_F(ShellTest, RunFunctionsOfTheShellDialogsOpenThem) {
   RunPrintPointsDialog(nullptr);
   EXPECT_EQ(Opened(), (std::vector<std::string>{"CHEMPARA", "PRINTOPT"}));
 }
-
 
 // ---- A start page that cannot be created ------------------------------------------------------
 TEST_F(ShellTest, MissingStartPageLeavesAWorkingFrameWithoutClient) {

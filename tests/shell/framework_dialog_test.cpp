@@ -101,7 +101,9 @@ class Cwm_FwModelessDlg : public CSimModelessDlg {
 };
 int Cwm_FwModelessDlg::s_made = 0;
 Cwm_FwModelessDlg* g_FwModeless = nullptr;
-CSimModelessDlg* ShowFwModeless(VWindow* parent) { return ShowSingleModeless(g_FwModeless, "FWMODELESS", parent); }
+CSimModelessDlg* ShowFwModeless(VWindow* parent) {
+  return ShowSingleModeless(g_FwModeless, "FWMODELESS", parent);
+}
 
 }  // namespace
 
@@ -111,9 +113,8 @@ TEST(Framework, MissingTemplateOrClassReportsCannotCreateDialogBox) {
   SetMessageBoxHook([](const MessageBoxCall&) { return IDOK; });
   EXPECT_EQ(RunModalDialog("NOSUCHDIALOG", nullptr), -1);
   // A class registered for a name whose template is missing.
-  DialogClassRegistration reg("FWGONE", [](const char* n, VWindow* p) -> CSimModalDlg* {
-    return new Cwm_FwtestDlg(n, p);
-  });
+  DialogClassRegistration reg(
+      "FWGONE", [](const char* n, VWindow* p) -> CSimModalDlg* { return new Cwm_FwtestDlg(n, p); });
   EXPECT_EQ(RunModalDialog("FWGONE", nullptr), -1);
   // The run function of one class with a missing template.
   EXPECT_EQ(RunModalDialogOf<Cwm_FwtestDlg>("FWALSOGONE", nullptr), -1);
@@ -242,8 +243,8 @@ TEST(Framework, ShowResourceMessageJoinsTextAndName) {
 TEST(Framework, BuiltInResourcesAreWellFormed) {
   EnsureApplication();
   EXPECT_TRUE(ResourceParseErrors().empty()) << ResourceParseErrors().front();
-  const char* texts[] = {"Cannot run ", "Cannot create dialog box ", "Cannot load menu ",
-                         "Cannot load icon ", "Cannot load bitmap ", "Cannot create window "};
+  const char* texts[] = {"Cannot run ",       "Cannot create dialog box ", "Cannot load menu ",
+                         "Cannot load icon ", "Cannot load bitmap ",       "Cannot create window "};
   for (int id = 4000; id <= 4005; ++id) {
     std::string s;
     EXPECT_TRUE(LoadResourceString(id, &s)) << id;

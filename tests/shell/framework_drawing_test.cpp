@@ -78,11 +78,11 @@ TEST(ButtonFace3D, RaisedAndPressedGeometry) {
     EXPECT_EQ(b.GetPixel(38, 19), 0u);
     EXPECT_EQ(b.GetPixel(0, 18), 0u);
     if (c.state == 0) {
-      EXPECT_EQ(b.GetPixel(1, 1), 0xFFFFFFu);   // raised: white highlight
-      EXPECT_EQ(b.GetPixel(38, 18), 0x7F7F7Fu); // dark grey shadow
+      EXPECT_EQ(b.GetPixel(1, 1), 0xFFFFFFu);    // raised: white highlight
+      EXPECT_EQ(b.GetPixel(38, 18), 0x7F7F7Fu);  // dark grey shadow
     } else {
-      EXPECT_EQ(b.GetPixel(1, 1), 0u);          // pressed: black inner line
-      EXPECT_EQ(b.GetPixel(3, 3), 0xC0C0C0u);   // light grey inner line
+      EXPECT_EQ(b.GetPixel(1, 1), 0u);         // pressed: black inner line
+      EXPECT_EQ(b.GetPixel(3, 3), 0xC0C0C0u);  // light grey inner line
     }
   }
 }
@@ -118,7 +118,7 @@ TEST(Pictures, CentreModeFillsAroundOrStretchesWhenTooSmall) {
   EXPECT_EQ(b.GetPixel(5, 5), 0x0000FFu);
   // Larger: the picture in the middle (integer halves), light grey around.
   DrawBitmapResource(img, "FWCENTRE", 0, 0, 21, 20, SRCCOPY, STRETCH_CENTER);
-  EXPECT_EQ(b.GetPixel(5, 6), 0x0000FFu);   // (21 - 10) / 2 = 5, (20 - 8) / 2 = 6
+  EXPECT_EQ(b.GetPixel(5, 6), 0x0000FFu);  // (21 - 10) / 2 = 5, (20 - 8) / 2 = 6
   EXPECT_EQ(b.GetPixel(4, 6), 0xC0C0C0u);
   EXPECT_EQ(b.GetPixel(15, 13), 0xC0C0C0u);
   // One pixel too short: stretched instead.
@@ -130,9 +130,9 @@ TEST(Pictures, CentreModeFillsAroundOrStretchesWhenTooSmall) {
 
 TEST(Pictures, MissingPictureIsReportedOnceAndNeverFromInsideAPaint) {
   EnsureApplication();
-  ASSERT_TRUE(RegisterDialogTemplateText(
-      "dialog FWPICS\nrect 0 0 100 60\nstyle popup caption\n"
-      "control 10 owner-button 5 5 41 23 \"WMPBKGRND\"\n"));
+  ASSERT_TRUE(
+      RegisterDialogTemplateText("dialog FWPICS\nrect 0 0 100 60\nstyle popup caption\n"
+                                 "control 10 owner-button 5 5 41 23 \"WMPBKGRND\"\n"));
   struct Pics : CSimModalDlg {
     Pics() : CSimModalDlg("FWPICS", nullptr) {}
     void BindControls() override { bg.SubclassDlgItem(10, this); }
@@ -150,7 +150,7 @@ TEST(Pictures, MissingPictureIsReportedOnceAndNeverFromInsideAPaint) {
   });
   ClearMessageBoxLog();
   const VRecordingDC& rec = d.Paint();
-  EXPECT_FALSE(d.Visible(10));          // a background picture button hides itself
+  EXPECT_FALSE(d.Visible(10));                            // a background picture button hides itself
   EXPECT_FALSE(rec.CallsNamed("FillSolidRect").empty());  // the placeholder
   d.Paint();
   d.Paint();
@@ -164,10 +164,10 @@ TEST(Pictures, MissingPictureIsReportedOnceAndNeverFromInsideAPaint) {
 
 TEST(Pictures, MarkedTemplateButtonWithoutObjectGetsAGreyFace) {
   EnsureApplication();
-  ASSERT_TRUE(RegisterDialogTemplateText(
-      "dialog FWMARK\nrect 0 0 100 60\nstyle popup caption\n"
-      "control 10 owner-button 5 5 41 23 \"wmp3dbutton\"\n"
-      "control 11 owner-button 50 5 41 23 \"WMP3DBUTTONX\"\n"));
+  ASSERT_TRUE(
+      RegisterDialogTemplateText("dialog FWMARK\nrect 0 0 100 60\nstyle popup caption\n"
+                                 "control 10 owner-button 5 5 41 23 \"wmp3dbutton\"\n"
+                                 "control 11 owner-button 50 5 41 23 \"WMP3DBUTTONX\"\n"));
   auto* dlg = new CSimModalDlg("FWMARK", nullptr);
   DialogDriver d(dlg);
   ASSERT_TRUE(d.Ok());

@@ -27,15 +27,18 @@ class FrameTest : public ::testing::Test {
   void SetUp() override {
     EnsureApplication();
     std::string err;
-    ASSERT_TRUE(RegisterDialogTemplateText("dialog FWFORM\nrect 0 0 416 320\nstyle child\nfont 8 \"Helv\"\n"
-                                           "control 10 text 10 10 60 8 \"Hei\"\n",
-                                           &err))
+    ASSERT_TRUE(
+        RegisterDialogTemplateText("dialog FWFORM\nrect 0 0 416 320\nstyle child\nfont 8 \"Helv\"\n"
+                                   "control 10 text 10 10 60 8 \"Hei\"\n",
+                                   &err))
         << err;
-    ASSERT_TRUE(RegisterMenuTemplateText("menu FWMENU1\npopup \"Fil\"\n item 4100 \"Egen\"\n"
-                                         " item 4101 \"App\"\nend\npopup \"Tabell\"\n item 4102 \"X\"\nend\n",
-                                         &err))
+    ASSERT_TRUE(
+        RegisterMenuTemplateText("menu FWMENU1\npopup \"Fil\"\n item 4100 \"Egen\"\n"
+                                 " item 4101 \"App\"\nend\npopup \"Tabell\"\n item 4102 \"X\"\nend\n",
+                                 &err))
         << err;
-    ASSERT_TRUE(RegisterMenuTemplateText("menu FWMENU2\npopup \"File\"\n item 4101 \"App\"\nend\n", &err)) << err;
+    ASSERT_TRUE(RegisterMenuTemplateText("menu FWMENU2\npopup \"File\"\n item 4101 \"App\"\nend\n", &err))
+        << err;
     SetApplicationCommandHandler([this](int id) {
       appCommands.push_back(id);
       return true;

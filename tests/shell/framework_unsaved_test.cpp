@@ -68,9 +68,8 @@ TEST(UnsavedWork, OnlyWorkChangedSinceOpeningOrSavingAndNotEmptiedIsAsked) {
       {"", "", false, false},          // nothing typed
       {"", "H2O", false, true},        // typed
       {"NaCl", "NaCl", false, false},  // what the dialog opened with counts as saved
-      {"NaCl", "KCl", false, true},
-      {"NaCl", "", false, false},      // emptied: nothing left to lose
-      {"", "H2O", true, false},        // saved after typing
+      {"NaCl", "KCl", false, true},   {"NaCl", "", false, false},  // emptied: nothing left to lose
+      {"", "H2O", true, false},                                    // saved after typing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.opening) + " -> " + c.typed);
@@ -120,7 +119,8 @@ TEST(UnsavedWork, TheQuestionIsInTheFacesLanguage) {
   d.AnswerMessageBoxes({IDNO});
   d.CloseBox();
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
-  EXPECT_EQ(d.MessageBoxes()[0].text, "Vinduet har arbeid som ikke er lagret.\n\nLukke det og miste arbeidet?");
+  EXPECT_EQ(d.MessageBoxes()[0].text,
+            "Vinduet har arbeid som ikke er lagret.\n\nLukke det og miste arbeidet?");
   EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studie");
   EXPECT_NE(UnsavedWorkQuestion(true), UnsavedWorkQuestion(false));
 }

@@ -142,31 +142,21 @@ struct EditCase {
   const char* fixture;  // "empty", "one", "many"
   int selected;
   RecordOperation op;
-  const char* result;   // entries after the operation
+  const char* result;  // entries after the operation
   int reselected;
 };
 
 const EditCase kEditCases[] = {
-    {"empty", -1, RecordOperation::Before, "X", 0},
-    {"empty", -1, RecordOperation::After, "X", 0},
-    {"empty", -1, RecordOperation::Replace, "X", 0},
-    {"empty", -1, RecordOperation::Delete, "", -1},
-    {"one", 0, RecordOperation::Before, "XA", 0},
-    {"one", 0, RecordOperation::After, "AX", 1},
-    {"one", 0, RecordOperation::Replace, "X", 0},
-    {"one", 0, RecordOperation::Delete, "", -1},
-    {"many", 0, RecordOperation::Before, "XABC", 0},
-    {"many", 0, RecordOperation::After, "AXBC", 1},
-    {"many", 0, RecordOperation::Replace, "XBC", 0},
-    {"many", 0, RecordOperation::Delete, "BC", 0},
-    {"many", 1, RecordOperation::Before, "AXBC", 1},
-    {"many", 1, RecordOperation::After, "ABXC", 2},
-    {"many", 1, RecordOperation::Replace, "AXC", 1},
-    {"many", 1, RecordOperation::Delete, "AC", 1},
-    {"many", 2, RecordOperation::Before, "ABXC", 2},
-    {"many", 2, RecordOperation::After, "ABCX", 3},
-    {"many", 2, RecordOperation::Replace, "ABX", 2},
-    {"many", 2, RecordOperation::Delete, "AB", 1},
+    {"empty", -1, RecordOperation::Before, "X", 0},  {"empty", -1, RecordOperation::After, "X", 0},
+    {"empty", -1, RecordOperation::Replace, "X", 0}, {"empty", -1, RecordOperation::Delete, "", -1},
+    {"one", 0, RecordOperation::Before, "XA", 0},    {"one", 0, RecordOperation::After, "AX", 1},
+    {"one", 0, RecordOperation::Replace, "X", 0},    {"one", 0, RecordOperation::Delete, "", -1},
+    {"many", 0, RecordOperation::Before, "XABC", 0}, {"many", 0, RecordOperation::After, "AXBC", 1},
+    {"many", 0, RecordOperation::Replace, "XBC", 0}, {"many", 0, RecordOperation::Delete, "BC", 0},
+    {"many", 1, RecordOperation::Before, "AXBC", 1}, {"many", 1, RecordOperation::After, "ABXC", 2},
+    {"many", 1, RecordOperation::Replace, "AXC", 1}, {"many", 1, RecordOperation::Delete, "AC", 1},
+    {"many", 2, RecordOperation::Before, "ABXC", 2}, {"many", 2, RecordOperation::After, "ABCX", 3},
+    {"many", 2, RecordOperation::Replace, "ABX", 2}, {"many", 2, RecordOperation::Delete, "AB", 1},
 };
 
 TEST_F(RecordEditorTest, EveryOperationOnFirstMiddleAndLastRecord) {
@@ -221,7 +211,8 @@ TEST_F(RecordEditorTest, MissingFileGainsTheNewRecord) {
       editor.Load();
       EXPECT_TRUE(view.list.empty());
       EXPECT_EQ(view.sel, -1);
-      view.fields = {{KEY, lineFile ? "C+O2>CO2" : "CO2(g)"}, {COMMENT, "\\carbon dioxide"}, {NUMBER, "-393.5"}};
+      view.fields = {
+          {KEY, lineFile ? "C+O2>CO2" : "CO2(g)"}, {COMMENT, "\\carbon dioxide"}, {NUMBER, "-393.5"}};
       EXPECT_EQ(editor.Add(op), RecordEditResult::Written);
       EXPECT_EQ(Slurp(Data()), lineFile ? LineBytes("X") : RecordBytes("X"));
       EXPECT_EQ(view.list, Keys("X", lineFile));
@@ -276,7 +267,8 @@ TEST_F(RecordEditorTest, FailedWriteOrRenameLeavesFileAndListAlone) {
       EXPECT_EQ(view.boxes[0].text.rfind("WRITE ERROR\n\n", 0), 0u);
       EXPECT_EQ(view.boxes[0].caption, "VALDRO");
       EXPECT_EQ(view.boxes[0].flags, RECORD_MB_OK | RECORD_MB_ICONSTOP);
-      EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 1);  // no scratch left
+      EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()),
+                1);  // no scratch left
     }
   }
 }
@@ -305,7 +297,8 @@ TEST_F(RecordEditorTest, EverySaveHasAScratchFileOfItsOwn) {
   nested = &other;
   nestedResult = RecordEditResult::NothingDone;
   g_FileSystemCalls.fsync = [](int fd) {
-    if (RecordListEditor* inner = std::exchange(nested, nullptr)) nestedResult = inner->Add(RecordOperation::After);
+    if (RecordListEditor* inner = std::exchange(nested, nullptr))
+      nestedResult = inner->Add(RecordOperation::After);
     return DefaultFileSystemCalls().fsync(fd);
   };
   const RecordEditResult r = editor.Add(RecordOperation::After);
@@ -349,8 +342,8 @@ TEST_F(RecordEditorTest, AFileThatCannotBeReadWholeIsNeverRewritten) {
       EXPECT_EQ(view.list, std::vector<std::string>{UnreadableFileText(language == kLanguageEnglish)});
       EXPECT_EQ(view.sel, -1);
       EXPECT_TRUE(editor.Keys().empty());
-      for (RecordOperation op : {RecordOperation::Before, RecordOperation::After,
-                                 RecordOperation::Replace, RecordOperation::Delete}) {
+      for (RecordOperation op : {RecordOperation::Before, RecordOperation::After, RecordOperation::Replace,
+                                 RecordOperation::Delete}) {
         view.sel = 0;  // even a click on the note selects no record
         view.boxes.clear();
         view.fields = {{KEY, "CO2(g)"}, {COMMENT, "c"}, {NUMBER, "1"}};
@@ -360,9 +353,9 @@ TEST_F(RecordEditorTest, AFileThatCannotBeReadWholeIsNeverRewritten) {
         const bool english = language == kLanguageEnglish;
         EXPECT_EQ(r, RecordEditResult::ReadFailed);
         ASSERT_EQ(view.boxes.size(), 1u);
-        EXPECT_EQ(view.boxes[0].text.rfind(
-                      ReadFailedText(english, t.injectReadError ? FileFailure::DiskError : FileFailure::NotAFile),
-                      0),
+        EXPECT_EQ(view.boxes[0].text.rfind(ReadFailedText(english, t.injectReadError ? FileFailure::DiskError
+                                                                                     : FileFailure::NotAFile),
+                                           0),
                   0u);
         EXPECT_NE(view.boxes[0].text.find(english ? "READ ERROR" : "LESEFEIL"), std::string::npos);
         EXPECT_EQ(view.list, std::vector<std::string>{UnreadableFileText(language == kLanguageEnglish)});
@@ -638,9 +631,15 @@ TEST_F(RecordEditorTest, ListShowsTheKeyAsStored) {
 TEST_F(RecordEditorTest, MultiLineFieldsAndOneEmptyRecordLeftByLastDelete) {
   RecordEditorConfig c;
   c.dataPath = "dats\\datfiles\\atomdata\\list.dat";
-  c.fields = {{KEY, 251, RecordFieldSpec::BLANK_IN_CONTROL}, {},
+  c.fields = {{KEY, 251, RecordFieldSpec::BLANK_IN_CONTROL},
+              {},
               {NOTE, 30006, RecordFieldSpec::MULTI_LINE | RecordFieldSpec::BLANK_IN_CONTROL},
-              {}, {}, {}, {}, {}, {}};
+              {},
+              {},
+              {},
+              {},
+              {},
+              {}};
   c.keyComparison = KeyComparison::IgnoreCase;
   c.lastDelete = LastDeleteResult::OneEmptyRecord;
   CopyFixture("records_empty.dat");
@@ -649,7 +648,9 @@ TEST_F(RecordEditorTest, MultiLineFieldsAndOneEmptyRecordLeftByLastDelete) {
   editor.Load();
   view.fields = {{KEY, "ethane"}, {NOTE, "C2H6\r\nburns\tclean"}};
   EXPECT_EQ(editor.Add(RecordOperation::Before), RecordEditResult::Written);
-  EXPECT_EQ(Slurp(Data()), "\\\r\nethane\r\n\r\nC2H6\x07" "burns\tclean\r\n\r\n\r\n\r\n\r\n\r\n\r\n\\\r\n");
+  EXPECT_EQ(Slurp(Data()),
+            "\\\r\nethane\r\n\r\nC2H6\x07"
+            "burns\tclean\r\n\r\n\r\n\r\n\r\n\r\n\r\n\\\r\n");
   std::vector<std::string> fields;
   ASSERT_EQ(editor.FetchSelected(fields), 0);
   EXPECT_EQ(ExpandLineBreaks(fields[2]), "C2H6\r\nburns\tclean");
@@ -852,7 +853,8 @@ TEST_F(RecordEditorTest, TheWriteErrorBoxGivesTheReason) {
     int language;
     const char* reason;
   };
-  for (const Case& t : {Case{kLanguageEnglish, "the disk is full"}, Case{kLanguageNorwegian, "disken er full"}}) {
+  for (const Case& t :
+       {Case{kLanguageEnglish, "the disk is full"}, Case{kLanguageNorwegian, "disken er full"}}) {
     SCOPED_TRACE(t.reason);
     g_LanguageCode = t.language;
     CopyFixture("records_many.dat");
@@ -871,8 +873,9 @@ TEST_F(RecordEditorTest, TheWriteErrorBoxGivesTheReason) {
     EXPECT_EQ(Slurp(Data()), before);
     ASSERT_EQ(view.boxes.size(), 1u);
     EXPECT_NE(view.boxes[0].text.find(t.reason), std::string::npos) << view.boxes[0].text;
-    EXPECT_EQ(view.boxes[0].text.rfind(WriteFailedText(t.language == kLanguageEnglish, FileFailure::DiskFull), 0),
-              0u);
+    EXPECT_EQ(
+        view.boxes[0].text.rfind(WriteFailedText(t.language == kLanguageEnglish, FileFailure::DiskFull), 0),
+        0u);
   }
 }
 

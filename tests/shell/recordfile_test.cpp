@@ -21,9 +21,9 @@ TEST(RecordFileTest, ReadsRecordsFieldsAndKeysInFileOrder) {
   ASSERT_EQ(file.RecordCount(), 3u);
   EXPECT_EQ(file.Keys(1), (std::vector<std::string>{"H2(g)", "O2(g)", "H2O(l)"}));
   EXPECT_EQ(file.Field(2, 2), "water");
-  EXPECT_EQ(file.Field(2, 3), "");        // an empty position
+  EXPECT_EQ(file.Field(2, 3), "");  // an empty position
   EXPECT_EQ(file.Field(2, 4), "-285.83");
-  EXPECT_EQ(file.Field(2, 9), "");        // beyond the record's lines
+  EXPECT_EQ(file.Field(2, 9), "");  // beyond the record's lines
   EXPECT_EQ(file.FindExact(1, "H2O(l)"), 2);
 
   // Only the end marker: no records. A missing file: no records either.
@@ -38,8 +38,8 @@ TEST(RecordFileTest, HandEditedFiles) {
   // Lines in front of the first marker belong to no record; keys that differ
   // only in case are found exactly, the first of two equal keys wins; a
   // last record whose end marker was lost still counts.
-  file.SetLines({"header", "\\", "CO(g)", "carbon monoxide", "\\", "Co(g)", "cobalt", "\\",
-                 "CO(g)", "second", "\\", "Ni(s)", "nickel"});
+  file.SetLines({"header", "\\", "CO(g)", "carbon monoxide", "\\", "Co(g)", "cobalt", "\\", "CO(g)", "second",
+                 "\\", "Ni(s)", "nickel"});
   ASSERT_EQ(file.RecordCount(), 4u);
   EXPECT_EQ(file.Keys(1), (std::vector<std::string>{"CO(g)", "Co(g)", "CO(g)", "Ni(s)"}));
   EXPECT_EQ(file.FindExact(1, "Co(g)"), 1);
@@ -76,7 +76,10 @@ TEST(LineBreakMarkTest, JoinsAndExpandsMultiLineTexts) {
   // CR LF becomes one BEL, a tab stays, other control characters go, the
   // Norwegian letters (Windows-1252) stay.
   const std::string text = "Ethane burns:\r\n2C2H6 + 7O2\t> 4CO2 + 6H2O\x01\r\nbl\xE5 flamme \xE6\xF8";
-  const std::string stored = "Ethane burns:\x07" "2C2H6 + 7O2\t> 4CO2 + 6H2O\x07" "bl\xE5 flamme \xE6\xF8";
+  const std::string stored =
+      "Ethane burns:\x07"
+      "2C2H6 + 7O2\t> 4CO2 + 6H2O\x07"
+      "bl\xE5 flamme \xE6\xF8";
   EXPECT_EQ(JoinLineBreaks(text), stored);
   EXPECT_EQ(ExpandLineBreaks(stored),
             "Ethane burns:\r\n2C2H6 + 7O2\t> 4CO2 + 6H2O\r\nbl\xE5 flamme \xE6\xF8");
@@ -89,8 +92,16 @@ TEST(LineBreakMarkTest, JoinsAndExpandsMultiLineTexts) {
 
 TEST(LineBreakMarkTest, ExpansionTurnsToLoneLineFeedsAtTheLimit) {
   // Length 7 with three marks, limit 9: 7+0 and 7+1 are below 9, 7+2 is not.
-  EXPECT_EQ(ExpandLineBreaks("a\x07" "b\x07" "c\x07" "d", 9), "a\r\nb\r\nc\nd");
-  EXPECT_EQ(ExpandLineBreaks("a\x07" "b", 0), "a\r\nb");
+  EXPECT_EQ(ExpandLineBreaks("a\x07"
+                             "b\x07"
+                             "c\x07"
+                             "d",
+                             9),
+            "a\r\nb\r\nc\nd");
+  EXPECT_EQ(ExpandLineBreaks("a\x07"
+                             "b",
+                             0),
+            "a\r\nb");
 }
 
 TEST(LineBreakMarkTest, BlankLeadingBackslash) {

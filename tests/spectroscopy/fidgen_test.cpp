@@ -141,7 +141,8 @@ TEST_F(FidGenFixture, TheFileOfTheNameIsNeverLost) {
   EXPECT_EQ(FileBytes(link).size(), 768u + 64 * 6);  // header and 64 packed point pairs
   EXPECT_EQ(FileBytes(victim), "keep");
   size_t entries = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) entries += !entry.is_directory();
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    entries += !entry.is_directory();
   EXPECT_EQ(entries, 4u);  // g.dat, p.dat, victim.txt, l.dat: no scratch left
 }
 
@@ -151,8 +152,8 @@ TEST_F(FidGenFixture, EthanolLinesLandOnTheirShifts) {
   FidGenRequest r;
   std::string error;
   ASSERT_TRUE(ParseFidGenArguments(
-      Words("-sw 5000 -sf 300 -offset 1500 -t2 0.3 " + Path("e.dat") + " 1.2:3:3:7 2.6:1 3.7:2:4:7"),
-      r, error));
+      Words("-sw 5000 -sf 300 -offset 1500 -t2 0.3 " + Path("e.dat") + " 1.2:3:3:7 2.6:1 3.7:2:4:7"), r,
+      error));
   ASSERT_TRUE(WriteGeneratedFid(r));
   ASSERT_EQ(ReadByteOrderFidFile(r.path), "");
   ASSERT_EQ(Current().Points(), 4096);
@@ -185,7 +186,8 @@ TEST_F(FidGenFixture, MultipletHeightsAreBinomial) {
   const double heights[] = {1, 3, 3, 1, 2, 4, 2};
   const std::vector<double>& re = Current().data[0];
   for (size_t k = 0; k < peaks.size(); ++k)
-    EXPECT_NEAR(re[static_cast<size_t>(peaks[k])] / re[static_cast<size_t>(peaks[0])], heights[k], 0.05 * heights[k])
+    EXPECT_NEAR(re[static_cast<size_t>(peaks[k])] / re[static_cast<size_t>(peaks[0])], heights[k],
+                0.05 * heights[k])
         << k;
 }
 
@@ -203,10 +205,10 @@ TEST_F(FidGenFixture, EveryLayoutReadsBackTheSamePoints) {
   for (const auto& l : layouts) {
     FidGenRequest r;
     std::string error;
-    ASSERT_TRUE(ParseFidGenArguments(
-        Words(std::string(l.options) + " -points 1024 -sw 3000 -sf 75.47 -noise 0.001 " + Path("f.dat") +
-              " 20:1 77:2"),
-        r, error));
+    ASSERT_TRUE(
+        ParseFidGenArguments(Words(std::string(l.options) + " -points 1024 -sw 3000 -sf 75.47 -noise 0.001 " +
+                                   Path("f.dat") + " 20:1 77:2"),
+                             r, error));
     ASSERT_TRUE(WriteGeneratedFid(r));
     const FidFileData fid = SynthesizeFid(r);
     InitNmrWorkspace();

@@ -83,8 +83,9 @@ struct FtNmrWindow : ::testing::Test {
     int count = 0;
     const std::vector<DrawCall>& calls = dc.Calls();
     for (size_t i = 1; i < calls.size(); ++i)
-      if (calls[i].op == "LineTo" && calls[i - 1].op == "MoveTo" && calls[i].args[0] == calls[i - 1].args[0] &&
-          calls[i].args[1] - calls[i - 1].args[1] == 3 && calls[i].args[0] > from && calls[i].args[0] < to)
+      if (calls[i].op == "LineTo" && calls[i - 1].op == "MoveTo" &&
+          calls[i].args[0] == calls[i - 1].args[0] && calls[i].args[1] - calls[i - 1].args[1] == 3 &&
+          calls[i].args[0] > from && calls[i].args[0] < to)
         ++count;
     return count;
   }
@@ -102,14 +103,38 @@ TEST_F(FtNmrWindow, AxisStepsTicksAndLabels) {
     int firstX, secondX;              // the first two major ticks
     int minorPerStep;
   } cases[] = {
-      {"seconds", 0, 0.72, 0, 0, 1024,
-       {"0", "0.05", "0.1", "0.15", "0.2", "0.25", "0.3", "0.35", "0.4", "0.45", "0.5", "0.55", "0.6", "0.65", "0.7"},
-       12, 54, 4},
-      {"points", 3, 0, 0, 0, 1024,
-       {"0", "100", "200", "300", "400", "500", "600", "700", "800", "900", "1000"}, 12, 71, 9},
+      {"seconds",
+       0,
+       0.72,
+       0,
+       0,
+       1024,
+       {"0", "0.05", "0.1", "0.15", "0.2", "0.25", "0.3", "0.35", "0.4", "0.45", "0.5", "0.55", "0.6", "0.65",
+        "0.7"},
+       12,
+       54,
+       4},
+      {"points",
+       3,
+       0,
+       0,
+       0,
+       1024,
+       {"0", "100", "200", "300", "400", "500", "600", "700", "800", "900", "1000"},
+       12,
+       71,
+       9},
       // From the right: o = -25.2, the first tick at 592.2 labelled -400.
-      {"hz", 2, 0, 1200, 150, 1024,
-       {"-400", "-300", "-200", "-100", "0", "100", "200", "300", "400", "500", "600", "700"}, 592, 541, 9},
+      {"hz",
+       2,
+       0,
+       1200,
+       150,
+       1024,
+       {"-400", "-300", "-200", "-100", "0", "100", "200", "300", "400", "500", "600", "700"},
+       592,
+       541,
+       9},
   };
   for (const auto& c : cases) {
     DialogDriver d("FTNMRDLG");
@@ -128,7 +153,8 @@ TEST_F(FtNmrWindow, AxisStepsTicksAndLabels) {
     ASSERT_GE(ticks.size(), 2u) << c.name;
     EXPECT_EQ(ticks[0].x, c.firstX) << c.name;
     EXPECT_EQ(ticks[1].x, c.secondX) << c.name;
-    EXPECT_EQ(MinorTicks(dc, std::min(ticks[0].x, ticks[1].x), std::max(ticks[0].x, ticks[1].x)), c.minorPerStep)
+    EXPECT_EQ(MinorTicks(dc, std::min(ticks[0].x, ticks[1].x), std::max(ticks[0].x, ticks[1].x)),
+              c.minorPerStep)
         << c.name;
     if (c.unit == 2) {
       const std::vector<DrawCall> texts = dc.CallsNamed("TextOut");
@@ -467,7 +493,8 @@ TEST_F(FtNmrWindow, ZeroFilledAxisSpansTheNewAcquisitionTime) {
   d.Click(IDC_FTN_EXECUTE);
   ASSERT_EQ(Buffer().Points(), 8000);
   d.Click(IDC_FTN_TRANSFORM);
-  EXPECT_EQ(d.Text(IDC_FTN_REPLY), " ft refused: the point count must be a power of two up to 131072, not 8000");
+  EXPECT_EQ(d.Text(IDC_FTN_REPLY),
+            " ft refused: the point count must be a power of two up to 131072, not 8000");
   EXPECT_EQ(g_FtNmrWindow.axisUnit, 0);  // still the decay, in seconds
 }
 
@@ -547,8 +574,8 @@ TEST_F(FtNmrWindow, RepliesAreReadableInTheField) {
   ASSERT_TRUE(reply->Template().flags & CF_MULTILINE);
   EXPECT_TRUE(reply->Template().flags & CF_VSCROLL);
   EXPECT_FALSE(reply->Template().flags & (CF_HSCROLL | CF_AUTOHSCROLL));
-  for (const char* line : {"si 999999", "lb 1e300", "work 99999999999999", "dm 7", "zoom 50 50",
-                           "ree fid 3", "sw -5", "set 1e999"}) {
+  for (const char* line : {"si 999999", "lb 1e300", "work 99999999999999", "dm 7", "zoom 50 50", "ree fid 3",
+                           "sw -5", "set 1e999"}) {
     d.SetText(IDC_FTN_COMMAND, line);
     d.Click(IDC_FTN_RUN);
     EXPECT_NE(d.Text(IDC_FTN_REPLY).find("refused"), std::string::npos) << line;

@@ -39,8 +39,9 @@ const AtomStyleTable& ShippedStyles() {
 // columns 31-54 and the element in columns 77-78.
 std::string AtomLine(const char* name, double x, double y, double z, const char* element = "") {
   char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "ATOM      1 %-4s MOL A   1    %8.3f%8.3f%8.3f  1.00  0.00          %2s",
-                name, x, y, z, element);
+  std::snprintf(buffer, sizeof buffer,
+                "ATOM      1 %-4s MOL A   1    %8.3f%8.3f%8.3f  1.00  0.00          %2s", name, x, y, z,
+                element);
   return buffer;
 }
 
@@ -60,7 +61,8 @@ std::string SymbolOfStyle(int style) { return ShippedStyles().styles[style].symb
 
 TEST(MoleculeReader, CoordinatesFromTheirColumnsWithZNegated) {
   // Symmetric about the origin, so centring leaves the values as read.
-  const Read r = ReadText(AtomLine(" C", -123.456, 7.5, 2.25) + "\r\n" + AtomLine(" C", 123.456, -7.5, -2.25) + "\r\n");
+  const Read r =
+      ReadText(AtomLine(" C", -123.456, 7.5, 2.25) + "\r\n" + AtomLine(" C", 123.456, -7.5, -2.25) + "\r\n");
   ASSERT_EQ(r.molecule.atoms.size(), 2u);
   EXPECT_FLOAT_EQ(r.molecule.atoms[0].x, -123.456f);
   EXPECT_FLOAT_EQ(r.molecule.atoms[0].y, 7.5f);
@@ -78,7 +80,8 @@ TEST(MoleculeReader, AtomLinesWithCoordinatesThatAreNotFiniteAreSkippedAndCounte
     for (int field = 0; field < 3; ++field) {
       std::string bad = AtomLine(" O", 0, 0, 0);
       bad.replace(30 + 8 * field, 8, odd);
-      const Read r = ReadText(AtomLine(" C", -1, 0, 0) + "\r\n" + bad + "\r\n" + AtomLine(" C", 1, 0, 0) + "\r\n");
+      const Read r =
+          ReadText(AtomLine(" C", -1, 0, 0) + "\r\n" + bad + "\r\n" + AtomLine(" C", 1, 0, 0) + "\r\n");
       ASSERT_EQ(r.molecule.atoms.size(), 2u) << odd << " " << field;
       EXPECT_EQ(r.molecule.skippedAtomRecords, 1) << odd;
       EXPECT_EQ(r.molecule.atomRecordCount, 2) << odd;
@@ -101,15 +104,13 @@ TEST(MoleculeReader, ElementSymbolOfAnAtomLine) {
     const char* element;
     const char* symbol;
   } cases[] = {
-      {" C", "", "C"},     // alpha carbon, no element column
-      {"CA", "", "Ca"},    // the name's two letters: calcium
-      {"1H", "", "H"},     // a digit, then the letter
-      {"HG21", "", "Hg"},  // without the element column the name says mercury
-      {"HG21", " H", "H"}, // the element column wins
-      {"FE", "FE", "Fe"},
-      {" CA", "CA", "Ca"},
-      {"CA", " C", "C"},
-      {"CA", "Q1", "Ca"},  // no symbol of the table in 77-78: the name's
+      {" C", "", "C"},      // alpha carbon, no element column
+      {"CA", "", "Ca"},     // the name's two letters: calcium
+      {"1H", "", "H"},      // a digit, then the letter
+      {"HG21", "", "Hg"},   // without the element column the name says mercury
+      {"HG21", " H", "H"},  // the element column wins
+      {"FE", "FE", "Fe"},  {" CA", "CA", "Ca"},
+      {"CA", " C", "C"},   {"CA", "Q1", "Ca"},  // no symbol of the table in 77-78: the name's
       {"12", "", ""},
   };
   for (const Case& c : cases) {
@@ -128,10 +129,10 @@ TEST(MoleculeReader, ZoomAndCentre) {
     float zoom;
     float firstX;
   } cases[] = {
-      {{3.0}, 100, 0},                       // one atom: at the origin
-      {{-2.0, 8.0}, 200 / 10.5f, -5},        // 10 apart: +-5
-      {{4.0, 4.0, 4.0}, 100, 0},             // all on one point
-      {{0.0, 0.4}, 200 / 0.4f, -0.2f},       // an extent below 0.5
+      {{3.0}, 100, 0},                  // one atom: at the origin
+      {{-2.0, 8.0}, 200 / 10.5f, -5},   // 10 apart: +-5
+      {{4.0, 4.0, 4.0}, 100, 0},        // all on one point
+      {{0.0, 0.4}, 200 / 0.4f, -0.2f},  // an extent below 0.5
   };
   for (const Case& c : cases) {
     std::string text;
@@ -153,7 +154,8 @@ TEST(MoleculeReader, AtomsBeyondTheLimitAreCountedNotKept) {
     EXPECT_EQ(static_cast<int>(r.molecule.atoms.size()), std::min(records, kMaxKeptAtoms));
     const std::string total = "TOTAL = " + std::to_string(records);
     EXPECT_EQ(r.molecule.summary.substr(r.molecule.summary.size() - total.size()), total);
-    EXPECT_NE(r.molecule.summary.find("N = " + std::to_string(records / 2) + "  (Nitrogen)"), std::string::npos);
+    EXPECT_NE(r.molecule.summary.find("N = " + std::to_string(records / 2) + "  (Nitrogen)"),
+              std::string::npos);
   }
 }
 
@@ -165,7 +167,8 @@ TEST(MoleculeReader, LinesEndAtControlCharactersAndLongOnesAreCut) {
   const Read r = ReadText(head + "!" + tail + "\r\n");
   EXPECT_EQ(r.molecule.info, head.substr(0, 96) + "\r\n" + tail + "\r\n");
 
-  const std::string lf = "COMPND    water\n" + AtomLine(" O", 0, 0, 0) + "\n" + AtomLine(" H", 0.96, 0, 0) + "\n";
+  const std::string lf =
+      "COMPND    water\n" + AtomLine(" O", 0, 0, 0) + "\n" + AtomLine(" H", 0.96, 0, 0) + "\n";
   std::string crlf, cr, nul;
   for (char c : lf) {
     crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -237,7 +240,7 @@ TEST(AtomStyles, ShippedFileHoldsEveryElementOnce) {
   struct Radii {
     int z;
     float covalent, vdw;
-  } radii[] = {{1, 0.31f, 1.20f}, {6, 0.76f, 1.70f}, {7, 0.71f, 1.55f}, {8, 0.66f, 1.52f},
+  } radii[] = {{1, 0.31f, 1.20f},  {6, 0.76f, 1.70f},  {7, 0.71f, 1.55f},  {8, 0.66f, 1.52f},
                {11, 1.66f, 2.27f}, {17, 1.02f, 1.75f}, {26, 1.32f, 2.44f}, {79, 1.36f, 1.66f}};
   for (const Radii& r : radii) {
     EXPECT_FLOAT_EQ(ShippedStyles().styles[r.z].radius2, r.covalent) << r.z;
@@ -311,7 +314,8 @@ TEST(ShippedMolecules, CountsAgreeWithElementColumnsAndFormulas) {
       at = end + 1;
       if (line.rfind("ATOM", 0) != 0 && line.rfind("HETATM", 0) != 0) continue;
       std::string e;
-      for (char c : line.substr(76, 2)) if (c != ' ') e += e.empty() ? c : static_cast<char>(std::tolower(c));
+      for (char c : line.substr(76, 2))
+        if (c != ' ') e += e.empty() ? c : static_cast<char>(std::tolower(c));
       ++columns[e];
     }
     const Read r = ReadText(bytes);
@@ -371,8 +375,8 @@ TEST(MoleculeView, TurnOrderDiscAndSizeSteps) {
   // Two carbon atoms 10 apart: zoom 200/10.5, drawn radius 0.85 * zoom.
   const float zoom = 200 / 10.5f;
   const DiscBox b = AtomDisc({-5, 0, 0, 0}, 0.85f * zoom, zoom, 1);
-  EXPECT_EQ(b.left, 368);   // -95.24 - 16.19 + 480
-  EXPECT_EQ(b.top, 326);    // -16.19 + 343
+  EXPECT_EQ(b.left, 368);  // -95.24 - 16.19 + 480
+  EXPECT_EQ(b.top, 326);   // -16.19 + 343
   EXPECT_EQ(b.right, 400);
   EXPECT_EQ(b.bottom, 359);
   const DiscBox b3 = AtomDisc({-5, 0, 0, 0}, 0.85f * zoom, zoom, 3);
@@ -402,7 +406,9 @@ TEST(MoleculeView, TurnOrderDiscAndSizeSteps) {
 TEST(MoleculeReader, SurvivesMangledFiles) {
   std::mt19937 random(43);
   const std::string sources[] = {ShippedBytes("pdbfiles/caffeine.pdb"), ShippedBytes("pdbfiles/1hpv.pdb")};
-  auto pick = [&](std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  auto pick = [&](std::size_t n) {
+    return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+  };
   for (const std::string& source : sources) {
     for (int round = 0; round < 60; ++round) {
       std::string bytes = source;

@@ -195,7 +195,8 @@ TEST_F(MolViewTest, TooManyAtomsWarnsOnceOnlyWhenAtomsWereLeftOut) {
   EXPECT_EQ(Discs(d.Paint()).size(), 6008u);
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
   EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
-  EXPECT_EQ(d.MessageBoxes()[0].text, "Too many atoms in molecule.\n\nMany of the atoms in the molecule will not be viewed!");
+  EXPECT_EQ(d.MessageBoxes()[0].text,
+            "Too many atoms in molecule.\n\nMany of the atoms in the molecule will not be viewed!");
   EXPECT_NE(d.Text(IDC_MV_TEXT).find("TOTAL = 7000"), std::string::npos);
   d.Paint();
   EXPECT_EQ(d.MessageBoxes().size(), 1u);
@@ -234,14 +235,16 @@ TEST_F(MolViewTest, FilesWithoutReadableAtomsAndSkippedLinesAreReported) {
       {kLanguageEnglish, "empty.pdb", none, 0},
       {kLanguageEnglish, "remarks.pdb", none, 0},
       {kLanguageEnglish, "random.pdb", none, 0},
-      {kLanguageEnglish, "nan.pdb", "ATOMS SKIPPED\n\n1 atom line(s) skipped: their coordinates are not finite numbers.", 2},
-      {kLanguageEnglish, "words.pdb", "ATOMS SKIPPED\n\n2 atom line(s) skipped: their coordinates are not finite numbers.",
-       2},
+      {kLanguageEnglish, "nan.pdb",
+       "ATOMS SKIPPED\n\n1 atom line(s) skipped: their coordinates are not finite numbers.", 2},
+      {kLanguageEnglish, "words.pdb",
+       "ATOMS SKIPPED\n\n2 atom line(s) skipped: their coordinates are not finite numbers.", 2},
       {kLanguageNorwegian, "nan.pdb",
        "ATOMER HOPPET OVER\n\n1 atomlinje(r) ble hoppet over: koordinatene er ikke endelige tall.", 2},
       {kLanguageNorwegian, "empty.pdb",
        "INGEN ATOMER \xC5 VISE\n\nFilen har ingen lesbare atomer (ingen ATOM- eller HETATM-linje med tre endelige "
-       "koordinater).", 0},
+       "koordinater).",
+       0},
   };
   for (const auto& c : cases) {
     g_LanguageCode = c.language;
@@ -250,7 +253,8 @@ TEST_F(MolViewTest, FilesWithoutReadableAtomsAndSkippedLinesAreReported) {
     EXPECT_EQ(Discs(d.Paint()).size(), c.discs) << c.file;
     ASSERT_EQ(d.MessageBoxes().size(), 1u) << c.file;
     EXPECT_EQ(d.MessageBoxes()[0].text, c.text) << c.file;
-    EXPECT_EQ(d.MessageBoxes()[0].caption, c.language == kLanguageEnglish ? "VALDRO Studio" : "VALDRO Studie");
+    EXPECT_EQ(d.MessageBoxes()[0].caption,
+              c.language == kLanguageEnglish ? "VALDRO Studio" : "VALDRO Studie");
     d.Paint();
     EXPECT_EQ(d.MessageBoxes().size(), 1u) << c.file;
   }

@@ -130,7 +130,8 @@ TEST_F(NmrCommandFixture, DamagedFilesAreRefusedAndTheBufferKeepsItsPoints) {
   b.offsetFrequency = 1500;
   for (const auto& c : cases) {
     WriteBytes("damaged", c.bytes);
-    const std::string why = c.packed ? ReadPackedFidFile(Path("damaged")) : ReadByteOrderFidFile(Path("damaged"));
+    const std::string why =
+        c.packed ? ReadPackedFidFile(Path("damaged")) : ReadByteOrderFidFile(Path("damaged"));
     EXPECT_NE(why.find(c.reason), std::string::npos) << c.name << ": " << why;
     ASSERT_EQ(b.Points(), 2048) << c.name;
     EXPECT_EQ(b.data[0][7], 100.0) << c.name;
@@ -164,8 +165,9 @@ TEST_F(NmrCommandFixture, OversizedFilesAreRefusedBeforeReading) {
   FidFileData out;
   EXPECT_EQ(ParsePackedFidFile(Path("big"), 0, out),
             "the file of 1500000000 bytes is larger than a packed FID can be (25166586 bytes)");
-  EXPECT_EQ(ParseByteOrderFidFile(Path("big"), 0, out),
-            "the file of 1500000000 bytes is larger than a byte-order FID of 1 block(s) can be (33554916 bytes)");
+  EXPECT_EQ(
+      ParseByteOrderFidFile(Path("big"), 0, out),
+      "the file of 1500000000 bytes is larger than a byte-order FID of 1 block(s) can be (33554916 bytes)");
   EXPECT_TRUE(out.re.empty());
 }
 
@@ -193,8 +195,7 @@ TEST_F(NmrCommandFixture, ByteOrderFiles) {
   }
   // The reals 3F800000, 447A0000, C0000000 most significant byte first.
   std::string header("\x04\x03\x02\x01", 4);
-  header += std::string("\x00\x00\x00\x78", 4) + std::string("\x00\x00\x00\x01", 4) +
-            std::string(4, '\0');
+  header += std::string("\x00\x00\x00\x78", 4) + std::string("\x00\x00\x00\x01", 4) + std::string(4, '\0');
   header.resize(488, '\0');
   std::string block = std::string("\x00\x00\x00\x02", 4) + std::string("\x3F\x80\x00\x00", 4) +
                       std::string("\x44\x7A\x00\x00", 4) + std::string("\xC0\x00\x00\x00", 4) +
@@ -260,8 +261,10 @@ TEST_F(NmrCommandFixture, RefusedAndUnknownCommandsAnswerAndKeepTheState) {
       {"zoom 50 50", " zoom refused: the range must be two different points from 0 to 1024"},
       {"zoom 10 5000", " zoom refused: the range must be two different points from 0 to 1024"},
       {"re " + shortFid,
-       " re " + shortFid + " refused: the file of 100 bytes is shorter than the 768-byte header of a packed FID"},
-      {"ree fid 3", " ree fid 3 refused: the numbers must be 000 to 999 after the first '.', into buffers up to 2045"},
+       " re " + shortFid +
+           " refused: the file of 100 bytes is shorter than the 768-byte header of a packed FID"},
+      {"ree fid 3",
+       " ree fid 3 refused: the numbers must be 000 to 999 after the first '.', into buffers up to 2045"},
       {"ree", " ree refused: it must be followed by a file name with a number and the last number"},
       {"work 7 ph em dr bft work 0",
        " ph refused: the buffer must not be empty em refused: the buffer must not be empty dr refused: the buffer must not be empty"
@@ -401,10 +404,10 @@ TEST_F(NmrCommandFixture, SeriesLoading) {
 
 TEST_F(NmrCommandFixture, RandomLinesAndFilesKeepTheLimits) {
   std::mt19937 rng(11);
-  const char* words[] = {"si", "work", "set", "zoom", "mul", "gexp", "gsin", "gf", "dm", "scf",
-                         "resi", "ph", "ph0", "ph1", "piv", "lb", "sw", "em", "ft", "bft",
-                         "dr", "par", "?", "/g", "ree", "re", "ren", "-1", "0", "3", "4096",
-                         "2045", "99999999999", "1e308", "x.y", "-", ".5", "fid.001"};
+  const char* words[] = {"si",   "work", "set",         "zoom",  "mul", "gexp", "gsin", "gf",     "dm", "scf",
+                         "resi", "ph",   "ph0",         "ph1",   "piv", "lb",   "sw",   "em",     "ft", "bft",
+                         "dr",   "par",  "?",           "/g",    "ree", "re",   "ren",  "-1",     "0",  "3",
+                         "4096", "2045", "99999999999", "1e308", "x.y", "-",    ".5",   "fid.001"};
   FidFileData fid;
   fid.re = fid.im = std::vector<double>(64, 3.0);
   WritePackedFidFile(Path("fid.001"), fid);
@@ -422,7 +425,8 @@ TEST_F(NmrCommandFixture, RandomLinesAndFilesKeepTheLimits) {
       line += w + " ";
     }
     std::string mutated = bytes.substr(0, rng() % (bytes.size() + 1));
-    for (int k = 0; k < 5 && !mutated.empty(); ++k) mutated[rng() % mutated.size()] = static_cast<char>(rng());
+    for (int k = 0; k < 5 && !mutated.empty(); ++k)
+      mutated[rng() % mutated.size()] = static_cast<char>(rng());
     WriteBytes("m.fid", mutated);
     std::string reply;
     RunNmrCommandLine(line, reply);

@@ -232,8 +232,7 @@ TEST_F(NmrFixture, ShiftsAndZeroFilling) {
     int mode, count;
     std::vector<double> expected;
   } cases[] = {
-      {2, 1, {2, 3, 4, 1}}, {0, 1, {2, 3, 4, 0}}, {1, 1, {0, 1, 2, 3}},
-      {0, 9, {0, 0, 0, 0}},  // clamped to N
+      {2, 1, {2, 3, 4, 1}}, {0, 1, {2, 3, 4, 0}}, {1, 1, {0, 1, 2, 3}}, {0, 9, {0, 0, 0, 0}},  // clamped to N
       {7, 1, {1, 2, 3, 4}},  // unknown direction: skipped
   };
   for (const Case& c : cases) {

@@ -32,8 +32,7 @@ struct SpectroFixture : ::testing::Test {
   SpectroFixture() { std::filesystem::create_directories(data.Atomdata()); }
 
   // Writes a record file: each record is its lines after the marker.
-  std::string WriteRecords(const std::string& name,
-                           const std::vector<std::vector<std::string>>& records) {
+  std::string WriteRecords(const std::string& name, const std::vector<std::vector<std::string>>& records) {
     std::string text = "test data\r\n";
     for (const auto& rec : records) {
       text += "\\\r\n";
@@ -170,8 +169,11 @@ TEST_F(SpectroFixture, HeadersInBothLanguagesEndInCrLf) {
     }
     EXPECT_EQ(lines[0].rfind(c.ms, 0), 0u) << lines[0];
     EXPECT_EQ(lines[1].rfind(c.ir, 0), 0u);
-    EXPECT_EQ(lines[2].rfind(c.language == 44 ? "PPM*******H[1]-ASSIGNMENT" : "PPM*******H[1]-TILORDNING", 0), 0u);
-    EXPECT_EQ(lines[3].rfind(c.language == 44 ? "PPM*******C[13]-ASSIGNMENT" : "PPM*******C[13]-TILORDNING", 0), 0u);
+    EXPECT_EQ(lines[2].rfind(c.language == 44 ? "PPM*******H[1]-ASSIGNMENT" : "PPM*******H[1]-TILORDNING", 0),
+              0u);
+    EXPECT_EQ(
+        lines[3].rfind(c.language == 44 ? "PPM*******C[13]-ASSIGNMENT" : "PPM*******C[13]-TILORDNING", 0),
+        0u);
     EXPECT_EQ(lines[0].substr(60, 16), std::string(16, '*'));
   }
 }
@@ -299,7 +301,8 @@ std::string PlainEnumeration(const std::string& formula, float peak, float windo
         if (count[j] > 0) fragment += symbols[j] + (count[j] > 1 ? std::to_string(count[j]) : "");
       char value[32];
       std::snprintf(value, sizeof value, "%-10G", static_cast<double>(v));
-      text += value + fragment + std::string(fragment.size() > 29 ? 0 : (29 - fragment.size()) / 8, '\t') + " \n";
+      text +=
+          value + fragment + std::string(fragment.size() > 29 ? 0 : (29 - fragment.size()) / 8, '\t') + " \n";
       if (text.size() > 944) return text + "....... \n";
     }
     size_t j = 0;
@@ -309,8 +312,8 @@ std::string PlainEnumeration(const std::string& formula, float peak, float windo
 }
 
 TEST(MsIterateTest, SkippingKeepsEveryLine) {
-  const char* formulas[] = {"CH3CH2OH", "C6H5Br+", "C3H6O", "C2H4O2", "C7H8", "CH3COOCH2CH3",
-                            "C4H9NO2", "CCl4"};
+  const char* formulas[] = {"CH3CH2OH", "C6H5Br+",      "C3H6O",   "C2H4O2",
+                            "C7H8",     "CH3COOCH2CH3", "C4H9NO2", "CCl4"};
   for (const char* f : formulas) {
     for (float peak : {1.0f, 15.0f, 29.0f, 43.0f, 58.0f, 77.0f, 91.0f, 156.0f}) {
       for (int electrons : {1, 100, 2000, 20000}) {
@@ -350,9 +353,9 @@ TEST_F(SpectroFixture, LookupBoundsAreInclusiveAndRecordsOncePerSection) {
   char edge[64], beyond[64];
   std::snprintf(edge, sizeof edge, "%.17g", 28.0 + static_cast<double>(w));
   std::snprintf(beyond, sizeof beyond, "%.17g", 28.0 + 2 * static_cast<double>(w));
-  std::string path = WriteRecords("enmsfrag.dat", {MsRecord("C[12]O[16]+", "28", "CO+ carbon monoxide"),
-                                                   MsRecord("A", edge, "at the edge"),
-                                                   MsRecord("B", beyond, "beyond")});
+  std::string path =
+      WriteRecords("enmsfrag.dat", {MsRecord("C[12]O[16]+", "28", "CO+ carbon monoxide"),
+                                    MsRecord("A", edge, "at the edge"), MsRecord("B", beyond, "beyond")});
   ReportedRecordFlags flags{};
   std::string text;
   EXPECT_EQ(SpectroMsLookup(text, flags, path, 28.0f, w), 0);
@@ -453,8 +456,7 @@ TEST_F(SpectroFixture, RecordsFrom998AreListedUnderEveryPeak) {
 
 TEST_F(SpectroFixture, GroupLimitRefusesLinesButMarksRecords) {
   std::vector<std::vector<std::string>> records;
-  for (int i = 0; i < 40; ++i)
-    records.push_back(IrRecord(std::string(60, 'a' + i % 26), {{"1700", "1750"}}));
+  for (int i = 0; i < 40; ++i) records.push_back(IrRecord(std::string(60, 'a' + i % 26), {{"1700", "1750"}}));
   std::string path = WriteRecords("enirdata.dat", records);
   std::vector<float> peaks = {1710, 1720};
   ReportedRecordFlags flags{};
@@ -468,8 +470,8 @@ TEST_F(SpectroFixture, GroupLimitRefusesLinesButMarksRecords) {
 // ---- NMR ---------------------------------------------------------------------------------
 
 TEST_F(SpectroFixture, NmrCountsAndScores) {
-  std::string path = WriteRecords("enhnmr.dat", {NmrRecord("Ethyl", "0.15", {"1.22", "", "3.69"}),
-                                                 NmrRecord("Wide", "0.3", {"2.0"})});
+  std::string path = WriteRecords(
+      "enhnmr.dat", {NmrRecord("Ethyl", "0.15", {"1.22", "", "3.69"}), NmrRecord("Wide", "0.3", {"2.0"})});
   struct Case {
     const char* peaks;
     int hit;
@@ -664,8 +666,8 @@ TEST(ShippedTablesTest, MethylCationMass) {
 
 struct ShippedFixture : SpectroFixture {
   ShippedFixture() {
-    data.CopyShippedAtomdata({"enirdata.dat", "noirdata.dat", "enhnmr.dat", "nohnmr.dat",
-                              "encnmr.dat", "nocnmr.dat", "enmsfrag.dat", "nomsfrag.dat"});
+    data.CopyShippedAtomdata({"enirdata.dat", "noirdata.dat", "enhnmr.dat", "nohnmr.dat", "encnmr.dat",
+                              "nocnmr.dat", "enmsfrag.dat", "nomsfrag.dat"});
   }
 };
 
@@ -677,11 +679,9 @@ TEST_F(ShippedFixture, AcetoneIsAssigned) {
     const char *ketone, *protons, *methyl, *carbonyl, *acetyl;
   } cases[] = {
       {44, "1715 (1/2)Ketone, saturated (C=O)", "2.17 (1/1)Methyl ketone",
-       "30.8 (1/1)Methyl of a methyl ketone", "206.7(1/1)Ketone carbonyl carbon, saturated",
-       "CH3CO+ acetyl"},
-      {47, "1715 (1/2)Keton, mettet (C=O)", "2.17 (1/1)Metylketon",
-       "30.8 (1/1)Metyl i et metylketon", "206.7(1/1)Ketonkarbonylkarbon, mettet",
-       "CH3CO+ acetyl"},
+       "30.8 (1/1)Methyl of a methyl ketone", "206.7(1/1)Ketone carbonyl carbon, saturated", "CH3CO+ acetyl"},
+      {47, "1715 (1/2)Keton, mettet (C=O)", "2.17 (1/1)Metylketon", "30.8 (1/1)Metyl i et metylketon",
+       "206.7(1/1)Ketonkarbonylkarbon, mettet", "CH3CO+ acetyl"},
   };
   for (const Case& c : cases) {
     g_LanguageCode = c.language;
@@ -715,8 +715,8 @@ TEST_F(SpectroFixture, RandomInputsKeepEveryLimit) {
     for (int i = 0; i < n; ++i) t += alphabet[pick(static_cast<int>(alphabet.size()))];
     return t;
   };
-  const char* formulas[] = {"C2H6O", "CH3CH2OH", "C12H22O11", "C6H5Br+", "C[13]H4", "H2O-", "",
-                            "Xx", "C2H5+", "CHCl3"};
+  const char* formulas[] = {"C2H6O", "CH3CH2OH", "C12H22O11", "C6H5Br+", "C[13]H4",
+                            "H2O-",  "",         "Xx",        "C2H5+",   "CHCl3"};
   for (int round = 0; round < 60; ++round) {
     for (const char* name : {"enmsfrag.dat", "enirdata.dat", "enhnmr.dat", "encnmr.dat"}) {
       std::string text;

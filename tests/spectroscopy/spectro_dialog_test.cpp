@@ -33,9 +33,8 @@ struct SpectroDialogs : ::testing::Test {
   GlobalGuard<int> kind{g_SpectroReferenceKind, 0};
 
   SpectroDialogs() {
-    data.CopyShippedAtomdata({"spectral.dat", "enirdata.dat", "noirdata.dat", "enhnmr.dat",
-                              "nohnmr.dat", "encnmr.dat", "nocnmr.dat", "enmsfrag.dat",
-                              "nomsfrag.dat"});
+    data.CopyShippedAtomdata({"spectral.dat", "enirdata.dat", "noirdata.dat", "enhnmr.dat", "nohnmr.dat",
+                              "encnmr.dat", "nocnmr.dat", "enmsfrag.dat", "nomsfrag.dat"});
   }
   std::string PathOf(const std::string& name) { return (data.Atomdata() / name).string(); }
   void Write(const std::string& name, const std::string& bytes) {
@@ -198,8 +197,7 @@ TEST_F(SpectroDialogs, ReferenceButtonsOpenTheMatchingEditor) {
     EXPECT_EQ(g_SpectroReferenceKind, 1);
     d.Click(IDC_MSP_MS_DATA);
     EXPECT_EQ(g_SpectroReferenceKind, 1);
-    EXPECT_EQ(d.NestedDialogs(),
-              (std::vector<std::string>{"MASSNMR", "MASSNMR", "MASSIRDAT", "MASSMSDAT"}));
+    EXPECT_EQ(d.NestedDialogs(), (std::vector<std::string>{"MASSNMR", "MASSNMR", "MASSIRDAT", "MASSMSDAT"}));
   }
   ASSERT_EQ(seen.size(), 8u);
   EXPECT_EQ(seen[0].title, "VALDRO Studio - SPECTROSCOPY - H[1] DATA");
@@ -436,8 +434,8 @@ TEST_F(SpectroDialogs, EveryShippedExperimentIsAssigned) {
           size_t end = report.find("\r\n", header);
           ASSERT_NE(end, std::string::npos);
           size_t next = report.find("******", end);
-          EXPECT_TRUE(next == std::string::npos ? end + 2 < report.size() : next > end + 2 &&
-                      report.find("\r\n", end + 2) < next)
+          EXPECT_TRUE(next == std::string::npos ? end + 2 < report.size()
+                                                : next > end + 2 && report.find("\r\n", end + 2) < next)
               << name << " mode " << mode << " language " << language << " section " << s << "\n"
               << report;
           pos = end;

@@ -79,7 +79,9 @@ TEST(TernaryExperimentCodec, FullStateRoundTripsAndSavesTheSameLines) {
   EXPECT_EQ(lines[57], "0002 0002 0005 0002 0002 0002");
   EXPECT_EQ(lines[59].substr(0, 24), "0 0 0 7 12000 20000 0 -1");
   EXPECT_EQ(lines[60], " Title");
-  EXPECT_EQ(lines[68], "10 20 Bl\xE5   x\x07" "30 40\x07");
+  EXPECT_EQ(lines[68],
+            "10 20 Bl\xE5   x\x07"
+            "30 40\x07");
 
   ResetState();
   TernaryRecordTexts loaded;
@@ -180,11 +182,10 @@ std::string Record(const std::string& name) {
 }  // namespace
 
 TEST_F(TernaryFixture, ExperimentListEditing) {
-  experimentlist::CheckListEditing(
-      data_.Atomdata() / "entrplot.dat",
-      {IDC_TP_EXPERIMENTS, IDC_TP_EXPERIMENT_NAME, IDC_TP_BEFORE, IDC_TP_AFTER, IDC_TP_REPLACE,
-       IDC_TP_DELETE_EXPERIMENT, "VALDRO"},
-      Record, [this]() -> DialogDriver& { return Open(); });
+  experimentlist::CheckListEditing(data_.Atomdata() / "entrplot.dat",
+                                   {IDC_TP_EXPERIMENTS, IDC_TP_EXPERIMENT_NAME, IDC_TP_BEFORE, IDC_TP_AFTER,
+                                    IDC_TP_REPLACE, IDC_TP_DELETE_EXPERIMENT, "VALDRO"},
+                                   Record, [this]() -> DialogDriver& { return Open(); });
 }
 
 TEST_F(TernaryFixture, DoubleClickLoadsTheExactNameAndSetsTheControls) {

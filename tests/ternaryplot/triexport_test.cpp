@@ -21,16 +21,17 @@ class TernaryExportTest : public TernaryFixture {
  protected:
   ~TernaryExportTest() override { SetPrintHook(nullptr); }
   DialogDriver& OpenWith(std::map<int, std::string> lines) {
-    std::map<int, std::string> all = {{74, "0"}, {75, "0"}, {76, "0"}, {85, "0"}, {91, "0"}, {92, "0"},
-                                      {96, "0"}, {98, "0"}, {88, "1"}, {81, "1"}, {82, "1"}, {83, "1"},
-                                      {97, "2"}};
+    std::map<int, std::string> all = {{74, "0"}, {75, "0"}, {76, "0"}, {85, "0"}, {91, "0"},
+                                      {92, "0"}, {96, "0"}, {98, "0"}, {88, "1"}, {81, "1"},
+                                      {82, "1"}, {83, "1"}, {97, "2"}};
     for (auto& kv : lines) all[kv.first] = kv.second;
     WriteSettings(all);
     return Open();
   }
   // The export's drawing at scale s into a recording context over an image.
   std::vector<DrawCall> ExportCalls(float s, VBitmap* image = nullptr) {
-    VBitmap picture(static_cast<int>(930 * static_cast<double>(s)), static_cast<int>(691 * static_cast<double>(s)));
+    VBitmap picture(static_cast<int>(930 * static_cast<double>(s)),
+                    static_cast<int>(691 * static_cast<double>(s)));
     VImageDC dc(picture);
     VRecordingDC rec(&dc);
     const float sx = g_TernaryScaleX, sy = g_TernaryScaleY;
@@ -57,7 +58,9 @@ class TernaryExportTest : public TernaryFixture {
   GlobalGuard<int> quality_{g_PrintQuality, 0};
 };
 
-ColorRef TableRgb(int i) { return MakeRgb(g_PlotColorTable[i].r, g_PlotColorTable[i].g, g_PlotColorTable[i].b); }
+ColorRef TableRgb(int i) {
+  return MakeRgb(g_PlotColorTable[i].r, g_PlotColorTable[i].g, g_PlotColorTable[i].b);
+}
 
 }  // namespace
 
@@ -94,11 +97,12 @@ TEST_F(TernaryExportTest, StateComesBackOnEveryWayOut) {
     PrintOutcome outcome;
     const char* lastBox;
   };
-  const Way ways[] = {{IDC_TP_COPY, IDOK, PrintOutcome::Printed, "Copy a high-quality image to the clipboard?"},
-                      {IDC_TP_PRINT, IDOK, PrintOutcome::Printed, "Print image?"},
-                      {IDC_TP_PRINT, IDOK, PrintOutcome::NoPrinter, "No printer found!"},
-                      {IDC_TP_PRINT, IDOK, PrintOutcome::Failed, "The image could not be printed."},
-                      {IDC_TP_PRINT, IDCANCEL, PrintOutcome::Printed, "Print image?"}};
+  const Way ways[] = {
+      {IDC_TP_COPY, IDOK, PrintOutcome::Printed, "Copy a high-quality image to the clipboard?"},
+      {IDC_TP_PRINT, IDOK, PrintOutcome::Printed, "Print image?"},
+      {IDC_TP_PRINT, IDOK, PrintOutcome::NoPrinter, "No printer found!"},
+      {IDC_TP_PRINT, IDOK, PrintOutcome::Failed, "The image could not be printed."},
+      {IDC_TP_PRINT, IDCANCEL, PrintOutcome::Printed, "Print image?"}};
   for (const Way& w : ways) {
     int printed = 0;
     SetPrintHook([&](const VBitmap& image, const std::string& doc) {
@@ -213,7 +217,8 @@ TEST_F(TernaryExportTest, FillLayerOnlyWithSeedsAndNoBlackBetweenFills) {
   g_TernaryShowFillColors = 1;
   bool same = withFills.Width() == withoutFills.Width();
   for (int y = 0; same && y < withFills.Height(); y += 3) {
-    for (int x = 0; x < withFills.Width(); x += 3) same = same && withFills.GetPixel(x, y) == withoutFills.GetPixel(x, y);
+    for (int x = 0; x < withFills.Width(); x += 3)
+      same = same && withFills.GetPixel(x, y) == withoutFills.GetPixel(x, y);
   }
   EXPECT_TRUE(same);
 
@@ -226,8 +231,8 @@ TEST_F(TernaryExportTest, FillLayerOnlyWithSeedsAndNoBlackBetweenFills) {
   // never pure black between them.
   const int x = static_cast<int>(18300 * 0.1592f * 0.1592f * 1.99f);
   std::vector<ColorRef> runs;
-  for (int y = static_cast<int>(19000 * 0.148f * 0.148f * 1.99f); y < static_cast<int>(25000 * 0.148f * 0.148f * 1.99f);
-       ++y) {
+  for (int y = static_cast<int>(19000 * 0.148f * 0.148f * 1.99f);
+       y < static_cast<int>(25000 * 0.148f * 0.148f * 1.99f); ++y) {
     const ColorRef c = image.GetPixel(x, y);
     if (runs.empty() || runs.back() != c) runs.push_back(c);
   }

@@ -60,9 +60,9 @@ std::vector<Blit> Symbols(const std::vector<DrawCall>& calls) {
 class TernaryLayersTest : public TernaryFixture {
  protected:
   DialogDriver& OpenWith(std::map<int, std::string> lines) {
-    std::map<int, std::string> all = {{74, "0"}, {75, "0"}, {76, "0"}, {85, "0"}, {91, "0"}, {92, "0"},
-                                      {96, "0"}, {98, "0"}, {88, "1"}, {89, "2"}, {81, "1"}, {82, "1"},
-                                      {83, "1"}, {69, "0"}, {87, "1"}};
+    std::map<int, std::string> all = {{74, "0"}, {75, "0"}, {76, "0"}, {85, "0"}, {91, "0"},
+                                      {92, "0"}, {96, "0"}, {98, "0"}, {88, "1"}, {89, "2"},
+                                      {81, "1"}, {82, "1"}, {83, "1"}, {69, "0"}, {87, "1"}};
     for (auto& kv : lines) all[kv.first] = kv.second;
     WriteSettings(all);
     return Open();
@@ -151,9 +151,8 @@ TEST_F(TernaryLayersTest, CrossPlotEntriesAtTheirPositions) {
   // A = 20, B = 30, C = 50; boxes at (4, 14), (4, 124), (4, 234), 90 x 90.
   const std::vector<Blit> symbols = Symbols(PaintData("20 30"));
   ASSERT_EQ(symbols.size(), 4u);
-  const std::vector<std::vector<long long>> expected = {{4 - 3 + 27, 14 + 90 - 3 - 18},
-                                                        {4 - 3 + 45, 124 + 90 - 3 - 18},
-                                                        {4 - 3 + 45, 234 + 90 - 3 - 27}};
+  const std::vector<std::vector<long long>> expected = {
+      {4 - 3 + 27, 14 + 90 - 3 - 18}, {4 - 3 + 45, 124 + 90 - 3 - 18}, {4 - 3 + 45, 234 + 90 - 3 - 27}};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ((std::vector<long long>{symbols[i + 1].x, symbols[i + 1].y}), expected[i]) << i;
     EXPECT_EQ(symbols[i + 1].size, 7);
@@ -335,10 +334,12 @@ TEST_F(TernaryLayersTest, BlackPassLeavesNoTraceOfItsOwn) {
       }
   ASSERT_GE(g_TernaryFillSeeds[0].X, 0);
   const std::vector<DrawCall> calls = driver_->Paint().Calls();
-  ASSERT_EQ(std::count_if(calls.begin(), calls.end(), [](const DrawCall& d) { return d.op == "FloodFill"; }), 1);
+  ASSERT_EQ(std::count_if(calls.begin(), calls.end(), [](const DrawCall& d) { return d.op == "FloodFill"; }),
+            1);
   const VBitmap& both = driver_->PaintedImage();
   for (int y = 0; y < both.Height(); ++y)
-    for (int x = 0; x < both.Width(); ++x) ASSERT_EQ(both.GetPixel(x, y), coloured.GetPixel(x, y)) << x << "," << y;
+    for (int x = 0; x < both.Width(); ++x)
+      ASSERT_EQ(both.GetPixel(x, y), coloured.GetPixel(x, y)) << x << "," << y;
   g_TernaryFillSeeds[0].X = -1;
   for (int k = 0; k < 2; ++k) g_TernaryCurves[k].Count = 0;
 }
@@ -355,8 +356,10 @@ TEST_F(TernaryLayersTest, InterpolationFollowsTheDataAndTheTriangle) {
     std::vector<std::string> out;
     bool coloured = false;
     for (const DrawCall& d : driver_->Paint().Calls()) {
-      if (d.op == "SelectPen") coloured = d.args[2] == static_cast<long long>(MakeRgb(c.r, c.g, c.b));
-      else if (coloured && (d.op == "MoveTo" || d.op == "LineTo")) out.push_back(d.ToString());
+      if (d.op == "SelectPen")
+        coloured = d.args[2] == static_cast<long long>(MakeRgb(c.r, c.g, c.b));
+      else if (coloured && (d.op == "MoveTo" || d.op == "LineTo"))
+        out.push_back(d.ToString());
     }
     return out;
   };
@@ -401,7 +404,8 @@ TEST_F(TernaryLayersTest, LongSetIsInterpolatedWhole) {
   // One polyline over the very pixels of the 199 * 49 - 1 pieces from each
   // sample to the next.
   EXPECT_EQ(moves, 1);
-  std::vector<float> a(g_TernaryPoints.X[0], g_TernaryPoints.X[0] + 200), b(g_TernaryPoints.Y[0], g_TernaryPoints.Y[0] + 200);
+  std::vector<float> a(g_TernaryPoints.X[0], g_TernaryPoints.X[0] + 200),
+      b(g_TernaryPoints.Y[0], g_TernaryPoints.Y[0] + 200);
   std::vector<float> outA(199 * 49 + 1), outB(199 * 49 + 1);
   SampleCubicSpline(199, 49, 0, a.data(), b.data(), outA.data(), outB.data());
   VBitmap pieces(1000, 700, 0xFFFFFF);

@@ -15,7 +15,8 @@ namespace {
 class TernaryMouseTest : public TernaryFixture {
  protected:
   DialogDriver& OpenWith(std::map<int, std::string> lines) {
-    std::map<int, std::string> all = {{74, "0"}, {75, "0"}, {76, "0"}, {81, "1"}, {82, "1"}, {92, "0"}, {96, "0"}};
+    std::map<int, std::string> all = {{74, "0"}, {75, "0"}, {76, "0"}, {81, "1"},
+                                      {82, "1"}, {92, "0"}, {96, "0"}};
     for (auto& kv : lines) all[kv.first] = kv.second;
     WriteSettings(all);
     return Open();
@@ -39,9 +40,8 @@ TEST_F(TernaryMouseTest, HitSquaresOfPointsAndSeeds) {
     int x, y;
     bool hit;
   };
-  const Case pointCases[] = {{456, 438, true},  {455, 438, false}, {471, 438, true},
-                             {472, 438, false}, {463, 431, true},  {463, 430, false},
-                             {463, 445, true},  {463, 446, false}};
+  const Case pointCases[] = {{456, 438, true}, {455, 438, false}, {471, 438, true}, {472, 438, false},
+                             {463, 431, true}, {463, 430, false}, {463, 445, true}, {463, 446, false}};
   for (const Case& c : pointCases) {
     g_TernaryCurves[0].Count = 0;
     OnePoint(0);
@@ -100,7 +100,7 @@ TEST_F(TernaryMouseTest, ClicksAddPointsAndDragsMoveThem) {
   EXPECT_EQ(g_TernaryCurves[1].X[0], static_cast<int>(470 / (0.1592f * 0.1592f)));
   EXPECT_EQ(g_TernaryCurves[1].Y[0], static_cast<int>(430 / (0.148f * 0.148f)));
   const float left = g_TernaryFrame.xL + (g_TernaryFrame.yB - 430) * 0.578f;  // 298.5
-  d.Drag(static_cast<int>(left) + 2, 430);  // not more than 2 inside: stays
+  d.Drag(static_cast<int>(left) + 2, 430);                                    // not more than 2 inside: stays
   EXPECT_EQ(g_TernaryCurves[1].X[0], static_cast<int>(470 / (0.1592f * 0.1592f)));
   d.Drag(static_cast<int>(left) + 3, 430);
   EXPECT_EQ(g_TernaryCurves[1].X[0], static_cast<int>((static_cast<int>(left) + 3) / (0.1592f * 0.1592f)));
@@ -226,7 +226,10 @@ TEST(TernaryNormalize, TriplesBecomePercentPairs) {
       {"1 2 3e", NormalizeResult::Illegal, ""},
       {"1 -2 1", NormalizeResult::Illegal, ""},  // no total
       {"1 2 1234567890123456789012345678901234567890", NormalizeResult::Illegal, ""},
-      {"1\xE6" "2\xF8" "3", NormalizeResult::Done, "16.67 33.33\r\n"},  // bytes above 127 separate
+      {"1\xE6"
+       "2\xF8"
+       "3",
+       NormalizeResult::Done, "16.67 33.33\r\n"},  // bytes above 127 separate
   };
   for (const Case& c : cases) {
     std::string out = "stale";
@@ -262,8 +265,9 @@ TEST_F(TernaryMouseTest, NormalizeButtonMessagesAndCancel) {
   std::string many;
   for (int i = 0; i < 1002; ++i) many += "1 1 1\r\n";
   const Case cases[] = {
-      {"1 2", "Normalization need 3 values (A B C) for each point.\nNumber of values must be multiples of 3: "
-              "3,6,9,12,15.."},
+      {"1 2",
+       "Normalization need 3 values (A B C) for each point.\nNumber of values must be multiples of 3: "
+       "3,6,9,12,15.."},
       {"1,2,3", "Illegal value."},
       {"1 2 x", "Illegal value."},
       {many, "TOO MANY VALUES!\n\n     Max = (A B C)*1001 "},
@@ -286,9 +290,10 @@ TEST_F(TernaryMouseTest, HelpTextsInBothLanguages) {
     const char* start;
     const char* end;
   };
-  const Case cases[] = {{44, 2184, "MOUSE\nSPLINES: (Spline mode)\n", "100 20 BlackText outside frame [il][hf]\n"},
-                        {47, 1100, "                MUSBRUK\nSPLINER: (Spline-modus\n",
-                         "8 80 Tallet er[123]\n9 90 Tekst[-s][bf][_180]"}};
+  const Case cases[] = {
+      {44, 2184, "MOUSE\nSPLINES: (Spline mode)\n", "100 20 BlackText outside frame [il][hf]\n"},
+      {47, 1100, "                MUSBRUK\nSPLINER: (Spline-modus\n",
+       "8 80 Tallet er[123]\n9 90 Tekst[-s][bf][_180]"}};
   for (const Case& c : cases) {
     g_LanguageCode = c.language;
     WriteSettings({});

@@ -64,10 +64,10 @@ class TernaryPaintTest : public TernaryFixture {
  protected:
   // Opens with every optional layer off unless a test names it.
   DialogDriver& OpenWith(std::map<int, std::string> lines) {
-    std::map<int, std::string> all = {{68, "0"}, {74, "0"}, {75, "0"}, {76, "0"}, {77, "0"}, {78, "0"},
-                                      {79, "0"}, {85, "0"}, {87, "0"}, {88, "1"}, {89, "2"}, {91, "0"},
-                                      {92, "0"}, {96, "0"}, {97, "2"}, {98, "0"}, {70, "0"}, {71, "0"},
-                                      {72, "0"}, {73, "0"}};
+    std::map<int, std::string> all = {{68, "0"}, {74, "0"}, {75, "0"}, {76, "0"}, {77, "0"},
+                                      {78, "0"}, {79, "0"}, {85, "0"}, {87, "0"}, {88, "1"},
+                                      {89, "2"}, {91, "0"}, {92, "0"}, {96, "0"}, {97, "2"},
+                                      {98, "0"}, {70, "0"}, {71, "0"}, {72, "0"}, {73, "0"}};
     for (auto& kv : lines) all[kv.first] = kv.second;
     WriteSettings(all);
     return Open();
@@ -141,8 +141,10 @@ TEST_F(TernaryPaintTest, TicksFollowCoarseGridAndExtendedScale) {
     const char* extended;
     std::vector<int> j;
   };
-  const Case cases[] = {{"1", "1", {0, 2, 4, 6, 8, 10}}, {"1", "0", {2, 4, 6, 8}},
-                        {"0", "0", {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {"0", "1", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}};
+  const Case cases[] = {{"1", "1", {0, 2, 4, 6, 8, 10}},
+                        {"1", "0", {2, 4, 6, 8}},
+                        {"0", "0", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                        {"0", "1", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.coarse) + c.extended);
     OpenWith({{77, c.coarse}, {78, c.extended}, {85, "3"}});
@@ -199,11 +201,17 @@ TEST_F(TernaryPaintTest, ScaleNumbersInFractionsAndPercent) {
     std::vector<std::string> right, base;
   };
   const Case cases[] = {
-      {"0", "0", {"0.9", "0.8", "0.7", "0.6", "0.5", "0.4", "0.3", "0.2", "0.1"},
+      {"0",
+       "0",
+       {"0.9", "0.8", "0.7", "0.6", "0.5", "0.4", "0.3", "0.2", "0.1"},
        {"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9"}},
-      {"1", "1", {"90%", "80%", "70%", "60%", "50%", "40%", "30%", "20%", "10%"},
+      {"1",
+       "1",
+       {"90%", "80%", "70%", "60%", "50%", "40%", "30%", "20%", "10%"},
        {"10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%"}},
-      {"1", "0", {"90", "80", "70", "60", "50", "40", "30", "20", "10"},
+      {"1",
+       "0",
+       {"90", "80", "70", "60", "50", "40", "30", "20", "10"},
        {"10", "20", "30", "40", "50", "60", "70", "80", "90"}},
   };
   for (const Case& c : cases) {
@@ -288,7 +296,8 @@ TEST_F(TernaryPaintTest, CrossPlotBoxesOnlyWhenShown) {
   EXPECT_EQ(FindText(texts, "C"), nullptr);
 
   OpenWith({});
-  for (const Segment& s : Segments(PaintCalls())) EXPECT_FALSE(s.x1 < 100 && s.x2 < 100 && s.y1 < 330) << s.x1;
+  for (const Segment& s : Segments(PaintCalls()))
+    EXPECT_FALSE(s.x1 < 100 && s.x2 < 100 && s.y1 < 330) << s.x1;
 }
 
 TEST_F(TernaryPaintTest, ArrowsWithThePenOfTheArrowWidth) {

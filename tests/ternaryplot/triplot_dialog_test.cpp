@@ -43,10 +43,18 @@ TEST_F(TernaryFixture, TextsListsAndExperimentNamesInBothLanguages) {
     const char* calculate;
   };
   const Case cases[] = {
-      {44, "entrplot.dat", "VALDRO Studio - TERNARY PLOT", {"spline/poly mode", "Fill mode"},
-       {"Symbol", "Symbol+Line", "Line", "Symbol(all)", "Symbol+Line(all)", "Line(all)"}, "Calculate"},
-      {47, "notrplot.dat", "TERN\xC6RT PLOTT", {"Splinemodus", "Fyllmodus"},
-       {"Symbol", "Symbol+Linje", "Linje", "Symbol(alle)", "Symbol+Linje(alle)", "Linje(alle)"}, "Beregne"},
+      {44,
+       "entrplot.dat",
+       "VALDRO Studio - TERNARY PLOT",
+       {"spline/poly mode", "Fill mode"},
+       {"Symbol", "Symbol+Line", "Line", "Symbol(all)", "Symbol+Line(all)", "Line(all)"},
+       "Calculate"},
+      {47,
+       "notrplot.dat",
+       "TERN\xC6RT PLOTT",
+       {"Splinemodus", "Fyllmodus"},
+       {"Symbol", "Symbol+Linje", "Linje", "Symbol(alle)", "Symbol+Linje(alle)", "Linje(alle)"},
+       "Beregne"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
@@ -277,8 +285,10 @@ TEST_F(TernaryFixture, EscWithTypedWorkAsksAndASavedOrLoadedExperimentDoesNot) {
   d->SetText(IDC_TP_DATA, "10 20 70 Granite");
   for (bool closeBox : {false, true}) {
     d->AnswerMessageBoxes({IDNO});
-    if (closeBox) d->CloseBox();
-    else d->Escape();
+    if (closeBox)
+      d->CloseBox();
+    else
+      d->Escape();
     EXPECT_FALSE(d->Ended());
   }
   ASSERT_EQ(d->MessageBoxes().size(), 2u);

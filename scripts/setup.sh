@@ -6,7 +6,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
-PACKAGES=(cmake g++ make pkg-config ccache qt6-base-dev qt6-serialport-dev
+PACKAGES=(cmake g++ make pkg-config ccache clang-format qt6-base-dev qt6-serialport-dev
           qt6-qpa-plugins libgl-dev fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev
           libmuparser-dev libfftw3-dev libsqlite3-dev
           xvfb xauth ${EXTRA_PACKAGES[@]+"${EXTRA_PACKAGES[@]}"})

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test headless, then the benchmarks briefly.
+# Sets up, builds, checks the code format and runs every test headless,
+# then the benchmarks briefly.
 #   scripts/test.sh                 the normal build (BUILD_DIR, default build/),
 #                                   then the core tests once more under the
 #                                   sanitizers (as --sanitize-core)
@@ -22,6 +23,10 @@ esac
 source "$ROOT/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD_DIR"
+if [ -z "$MODE" ]; then
+  # A file off the project's code style fails the run (scripts/format.sh --fix mends it).
+  bash "$ROOT/scripts/format.sh"
+fi
 if [ -n "$MODE" ]; then
   # Benchmarks say nothing under the sanitizers.
   # Each suite of a test program is an entry of its own, test_core.<suite>.

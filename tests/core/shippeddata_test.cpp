@@ -23,6 +23,7 @@
 #include "core/datafile.h"
 #include "core/elements.h"
 #include "core/numeric.h"
+#include "isotopelines.h"
 
 namespace {
 
@@ -66,32 +67,6 @@ std::vector<std::string> Split(const std::string& line, char by) {
     if (end == std::string::npos) return out;
     start = end + 1;
   }
-}
-
-// An unstable-isotope line's nine fields. The lines are laid out in fixed
-// columns under the element window's headings: a field starts where its
-// column holds a character after a blank and runs to the next field. A line
-// that begins with a blank holds the decay modes of the line above, where
-// they are too wide for their column.
-constexpr size_t kIsotopeColumns[9] = {0, 9, 20, 30, 34, 42, 51, 58, 66};
-
-std::vector<std::string> IsotopeFields(const std::string& line) {
-  std::vector<std::string> fields(9);
-  size_t k = 0;
-  auto starts = [&line](size_t p) {
-    return p < line.size() && line[p] != ' ' && (p == 0 || line[p - 1] == ' ');
-  };
-  while (k < 9 && !starts(kIsotopeColumns[k])) ++k;
-  while (k < 9) {
-    size_t next = k + 1;
-    while (next < 9 && !starts(kIsotopeColumns[next])) ++next;
-    const size_t end = next < 9 ? kIsotopeColumns[next] : line.size();
-    std::string& f = fields[k];
-    f = line.substr(kIsotopeColumns[k], end - kIsotopeColumns[k]);
-    f.erase(f.find_last_not_of(' ') + 1);
-    k = next;
-  }
-  return fields;
 }
 
 // ---- The shipped files, read into plain records --------------------------

@@ -590,6 +590,8 @@ bool VControl::FillsBackground() const {
 
 void VControl::Notify(int code) {
   if (suppressNotify_ > 0 || !dialog_) return;
+  // Not every way from Qt's signal to here clears the vector state.
+  ClearUpperVectorState();
   dialog_->OnCommand(tpl_.id, code);
 }
 

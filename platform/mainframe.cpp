@@ -103,6 +103,7 @@ void VMainFrame::FitToClient() {
 void VMainFrame::OnCreate() {}
 
 void VMainFrame::OnCommand(int id) {
+  ClearUpperVectorState();  // as for a control's notification
   if (client_ && client_->IsWindow()) {
     client_->OnCommand(id, NOTIFY_CLICKED);
     return;

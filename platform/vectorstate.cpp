@@ -9,9 +9,11 @@
 // window's paint ran up to twenty times slower after the first fill. The
 // fill runs under our own calls: a new bitmap (a window's paint bitmap, so
 // at the start of every paint) and the drawing calls that paint through Qt.
-// Those clear the state before they return. Events and control signals
-// reach our handlers with the state already clean (code on Qt's way there
-// clears it); the layer's test checks both.
+// Those clear the state before they return. Events reach our handlers with
+// the state already clean (code on Qt's way there clears it); a control's
+// notification and a menu command do not on every processor (a button's
+// click arrived dirty on one), so those clear it before the handler runs.
+// The layer's test checks both.
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>

@@ -16,12 +16,62 @@ if(VALDRO_SANITIZE)
       "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0:use_tls=0")
 endif()
 
-# A tool folder's library. Tool libraries register their dialogs through
-# static objects, so the program and the tests link them whole.
-#   valdro_add_tool_library(valdro_reactions SOURCES a.cpp b.cpp LIBS ...)
-function(valdro_add_tool_library name)
+# Reproducible floating point for the core and every engine: no fused
+# multiply-add contraction (and never fast-math), so that results are the same
+# on every machine.
+set(VALDRO_ENGINE_FLAGS -ffp-contract=off)
+
+# A folder's engines: the computing parts that include only core/ (and the
+# plot engines), built without Qt so that tests and benchmarks use them
+# without a window. Links valdro_core and the engine libraries in LIBS (no
+# other library), compiles with the engine flags, and takes its files out of
+# the folder's tool library (valdro_add_tool_library).
+#   valdro_add_engine_library(valdro_calculators_engine SOURCES a.cpp b.cpp
+#                             LIBS valdro_plot_engine)
+function(valdro_add_engine_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  foreach(_lib ${ARG_LIBS})
+    if(_lib STREQUAL valdro_core)
+      continue()
+    endif()
+    if(NOT TARGET ${_lib})
+      message(FATAL_ERROR "${name}: ${_lib} is not a library (yet)")
+    endif()
+    get_target_property(_is_engine ${_lib} VALDRO_ENGINE)
+    if(NOT _is_engine)
+      message(FATAL_ERROR "${name}: an engine library links only the core and other engines, not ${_lib}")
+    endif()
+  endforeach()
+  set(_sources "")
+  foreach(_src ${ARG_SOURCES})
+    cmake_path(ABSOLUTE_PATH _src BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
+    list(APPEND _sources ${_src})
+  endforeach()
+  add_library(${name} STATIC ${_sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC valdro_core ${ARG_LIBS})
+  target_compile_options(${name} PRIVATE ${VALDRO_ENGINE_FLAGS})
+  set_target_properties(${name} PROPERTIES VALDRO_ENGINE TRUE)
+  set_property(DIRECTORY APPEND PROPERTY VALDRO_ENGINE_SOURCES ${_sources})
+endfunction()
+
+# A tool folder's library: every *.cpp of the folder but its engines, so a
+# further dialog needs no edit here (re-run cmake). Tool libraries register
+# their dialogs through static objects, so the program and the tests link them
+# whole. Declare the folder's engine library first.
+#   valdro_add_tool_library(valdro_reactions LIBS valdro_shell ...)
+function(valdro_add_tool_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "valdro_add_tool_library(${name}): takes the folder's files by itself; "
+                        "unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  get_property(_engines DIRECTORY PROPERTY VALDRO_ENGINE_SOURCES)
+  if(_engines)
+    list(REMOVE_ITEM _sources ${_engines})
+  endif()
+  add_library(${name} STATIC ${_sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   set_property(GLOBAL APPEND PROPERTY VALDRO_TOOL_LIBS ${name})

@@ -451,6 +451,13 @@ std::vector<std::string> SettingsLines() {
   return out;
 }
 
+bool SettingChangedSinceRead(const int& option) {
+  const auto& layout = Layout();
+  for (int line = 1; line <= kSettingsLineCount; ++line)
+    if (layout[line].i == &option) return !g_AsRead[line] || *g_AsRead[line] != FormatInt(option);
+  return false;
+}
+
 bool SaveSettings(std::string* error, FileFailure* why) {
   if (why) *why = FileFailure::None;
   const std::string path = DataPath(kSettingsFileName);

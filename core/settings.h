@@ -196,6 +196,14 @@ bool SaveSettings(std::string* error = nullptr, FileFailure* why = nullptr);
 // The 248 lines SaveSettings would write now, without line ends.
 std::vector<std::string> SettingsLines();
 
+// Whether this process changed an int option since the settings file last
+// gave its line (also true before the file gave it). A dialog that saves
+// only some options after rereading the file asks this first, so that an
+// option the user left alone takes what another instance saved meanwhile,
+// as SaveSettings does for the whole file. False for a variable that is no
+// option of the file.
+bool SettingChangedSinceRead(const int& option);
+
 // The data logger divides by the alert interval; every user of it takes the
 // value through this, so that it stays within 1 to 10 seconds.
 int AlertIntervalInRange(int seconds);

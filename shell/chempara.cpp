@@ -175,10 +175,19 @@ void Cwm_CHEMPARADlg::SaveAllSettings() {
 }
 
 void Cwm_CHEMPARADlg::SaveAlertSettings() {
-  LoadSettings();
-  g_AlertIntervalSeconds =
+  // This saves the two numbers over the file as it is now. A number the user
+  // left alone since the file last gave it takes the file's value, so that
+  // what another instance saved meanwhile stays.
+  const int interval =
       AlertIntervalInRange(ParseLeadingInt(GetDlgItemText(IDC_SETUP_INTERVAL).substr(0, 48)));
-  g_AlertRepeatCount = AlertRepeatInRange(ParseLeadingInt(GetDlgItemText(IDC_SETUP_REPEAT).substr(0, 48)));
+  const int repeat = AlertRepeatInRange(ParseLeadingInt(GetDlgItemText(IDC_SETUP_REPEAT).substr(0, 48)));
+  g_AlertIntervalSeconds = interval;
+  g_AlertRepeatCount = repeat;
+  const bool ownInterval = SettingChangedSinceRead(g_AlertIntervalSeconds);
+  const bool ownRepeat = SettingChangedSinceRead(g_AlertRepeatCount);
+  LoadSettings();
+  g_AlertIntervalSeconds = AlertIntervalInRange(ownInterval ? interval : g_AlertIntervalSeconds);
+  g_AlertRepeatCount = AlertRepeatInRange(ownRepeat ? repeat : g_AlertRepeatCount);
   ShowNumbers();
   SaveAndReport();
 }

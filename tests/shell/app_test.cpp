@@ -509,6 +509,64 @@ TEST_F(SetupDialogTest, SaveAlertRereadsTheFileFirst) {
   EXPECT_EQ(g_AlertIntervalSeconds, 4);
 }
 
+// Two instances with the dialog open on the same file: the other one saves
+// one audio number after this one showed them. Only a number the user
+// changed here is this instance's; the other keeps what the file holds.
+TEST_F(SetupDialogTest, SaveAlertKeepsTheNumberAnotherInstanceSaved) {
+  struct Case {
+    const char* what;
+    int theirLine;            // the other instance saves this line ...
+    const char* theirValue;   // ... with this value
+    std::vector<int> clicks;  // this instance's arrows
+    bool reopen;              // the arrows were in an earlier opening of the dialog
+    const char* interval;     // saved line 178
+    const char* repeat;       // saved line 179
+  } cases[] = {
+      {"they save repeat 4, this one the interval", 179, "4", {IDC_SETUP_INTERVAL_UP}, false, "4", "4"},
+      {"they save the interval, this one repeat", 178, "7", {IDC_SETUP_REPEAT_DOWN}, false, "7", "2"},
+      {"both change repeat: this one's wins",
+       179,
+       "4",
+       {IDC_SETUP_REPEAT_UP, IDC_SETUP_REPEAT_UP},
+       false,
+       "3",
+       "5"},
+      {"up and down again is no change",
+       179,
+       "4",
+       {IDC_SETUP_REPEAT_UP, IDC_SETUP_REPEAT_DOWN},
+       false,
+       "3",
+       "4"},
+      {"no change at all", 179, "4", {}, false, "3", "4"},
+      {"changed in an earlier opening", 178, "7", {IDC_SETUP_REPEAT_UP}, true, "7", "4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetLine(178, "3");
+    SetLine(179, "3");
+    Open();
+    for (int id : c.clicks) Click(id);
+    if (c.reopen) {
+      dlg_.reset();
+      dlg_ = std::make_unique<Cwm_CHEMPARADlg>("CHEMPARA", nullptr);
+      ASSERT_TRUE(dlg_->CreateForTest());
+    }
+    SetLine(c.theirLine, c.theirValue);
+    Click(IDC_SETUP_SAVE_ALERT);
+    EXPECT_EQ(Line(178), c.interval);
+    EXPECT_EQ(Line(179), c.repeat);
+    EXPECT_EQ(dlg_->GetDlgItemText(IDC_SETUP_INTERVAL), c.interval);
+    EXPECT_EQ(dlg_->GetDlgItemText(IDC_SETUP_REPEAT), c.repeat);
+  }
+  // A save counts as the file's last word: the other instance's next change
+  // to a number this one saved before stays at the next save.
+  SetLine(179, "6");
+  Click(IDC_SETUP_SAVE_ALERT);
+  EXPECT_EQ(Line(179), "6");
+  EXPECT_EQ(g_AlertRepeatCount, 6);
+}
+
 TEST_F(SetupDialogTest, SaveAlertStoresARepeatCountOfZeroToThirty) {
   for (const auto& c : {std::pair<const char*, const char*>{"99", "30"}, {"-4", "0"}, {"17", "17"}}) {
     SCOPED_TRACE(c.first);

@@ -187,14 +187,23 @@ void Cwm_MASSSPDlg::RunPeakAssignment() {
   SpectrumPeakLists lists{Cut(GetDlgItemText(IDC_MSP_MS), 251), Cut(GetDlgItemText(IDC_MSP_IR), 251),
                           Cut(GetDlgItemText(IDC_MSP_H1), 251), Cut(GetDlgItemText(IDC_MSP_C13), 251)};
   SetDlgItemText(IDC_MSP_REPORT, "");
-  // A peak that is no number ("1715,5") is named and nothing is assigned,
-  // rather than some other peak or none at all.
-  for (const std::string* list : {&lists.ms, &lists.ir, &lists.h1, &lists.c13}) {
+  // A peak that is no number ("1715,5") is named with its field, as the
+  // field's frame labels it, and nothing is assigned, rather than some other
+  // peak or none at all.
+  const struct {
+    const std::string* list;
+    int group;
+  } fields[] = {{&lists.ms, IDC_MSP_MS_GROUP},
+                {&lists.ir, IDC_MSP_IR_GROUP},
+                {&lists.h1, IDC_MSP_H1_GROUP},
+                {&lists.c13, IDC_MSP_C13_GROUP}};
+  for (const auto& field : fields) {
     std::string bad;
-    ParsePeakList(*list, PeakListKind::AnySign, &bad);
+    ParsePeakList(*field.list, PeakListKind::AnySign, &bad);
     if (!bad.empty()) {
       SetCursorShape(VCursor::Arrow);
-      ShowMessageBox(this, IllegalNumberText(IsEnglish()) + "\n\n" + bad, "VALDRO", MB_OK);
+      ShowMessageBox(this, IllegalNumberText(IsEnglish()) + "\n\n" + GetDlgItemText(field.group) + ": " + bad,
+                     "VALDRO", MB_OK);
       return;
     }
   }

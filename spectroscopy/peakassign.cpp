@@ -195,6 +195,8 @@ void AppendSection(std::string& report, std::string& section) {
     report += "....";
 }
 
+bool IsPeakSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 }  // namespace
 
 float FormulaTextMass(const std::string& formula, int option, int quiet, int* kind) {
@@ -228,7 +230,11 @@ std::vector<float> ParsePeakList(const std::string& text, PeakListKind kind, std
   size_t n = text.size() < kScanLimit ? text.size() : kScanLimit;
   for (size_t i = 0; i < n && static_cast<int>(values.size()) < kMaxPeaks; ++i) {
     char c = text[i];
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+    // A comma before a blank, a tab, a line break or the end is list punctuation
+    // ("29, 43"); one inside a value ("12,5") stays in the token, which is
+    // then refused.
+    const bool listComma = c == ',' && (i + 1 == n || IsPeakSeparator(text[i + 1]));
+    if (IsPeakSeparator(c) || listComma) {
       endToken();
     } else {
       token += c;

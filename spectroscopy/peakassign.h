@@ -54,9 +54,10 @@ float FormulaTextMass(const std::string& formula, int option, int quiet = 1, int
 enum class PeakListKind { Positive, AnySign };
 
 // The numbers of a peak-list text (at most kMaxPeaks). Blanks, tabs and line
-// breaks separate values, and each value must read whole as a number
-// (ReadStrictNumber, single precision): "1715,5" or "29," is no peak, never
-// some other number. Such a value is left out and, when `bad` is given and
+// breaks separate values, and so does a comma followed by one of them or by
+// the end of the text ("29, 43"). Each value must read whole as a number
+// (ReadStrictNumber, single precision): "1715,5" or "29,43" is no peak,
+// never some other number. Such a value is left out and, when `bad` is given and
 // still empty, copied there, so that a caller can refuse the list and name
 // it. With Positive only values above 0 are kept.
 std::vector<float> ParsePeakList(const std::string& text, PeakListKind kind, std::string* bad = nullptr);

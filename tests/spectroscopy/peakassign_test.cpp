@@ -85,8 +85,9 @@ int Count(const std::string& text, const std::string& part) {
 
 // ---- Peak lists ---------------------------------------------------------------
 
-// Blanks, tabs and line breaks part the values; a value that does not read
-// whole as a number is left out and the first such one named.
+// Blanks, tabs and line breaks part the values, and so does a comma before
+// one of them or at the end; a value that does not read whole as a number
+// is left out and the first such one named.
 TEST(PeakListTest, TokensSeparatorsAndSigns) {
   struct Case {
     const char* text;
@@ -96,7 +97,13 @@ TEST(PeakListTest, TokensSeparatorsAndSigns) {
   } cases[] = {
       {"29,43", PeakListKind::Positive, {}, "29,43"},
       {"1715,5 2950", PeakListKind::Positive, {2950}, "1715,5"},
-      {"29, 43", PeakListKind::Positive, {43}, "29,"},
+      {"12,5, 7", PeakListKind::Positive, {7}, "12,5"},
+      {"29, 43", PeakListKind::Positive, {29, 43}, ""},
+      {"29,\t43,\r\n58,\n77,", PeakListKind::Positive, {29, 43, 58, 77}, ""},
+      {"7.3, -1.2 ,0", PeakListKind::AnySign, {7.3f, -1.2f}, ",0"},
+      {"29 , 43", PeakListKind::Positive, {29, 43}, ""},
+      {"29,, 43", PeakListKind::Positive, {43}, "29,"},
+      {", 43", PeakListKind::Positive, {43}, ""},
       {"29\t43", PeakListKind::Positive, {29, 43}, ""},
       {"7.3\t1.2", PeakListKind::AnySign, {7.3f, 1.2f}, ""},
       {"1 2\n3\r\n4", PeakListKind::Positive, {1, 2, 3, 4}, ""},

@@ -292,16 +292,17 @@ TEST_F(SpectroDialogs, OptionsRecomputeAtOnce) {
   EXPECT_EQ(d.Text(IDC_MSP_REPORT), "");
 }
 
-// A pasted tab or line break parts peaks as a blank does. A peak holding a
-// comma or another stray character is named in the number box and nothing
-// is assigned: it would otherwise be read as some other peak ("1715,5" as
+// A pasted tab or line break parts peaks as a blank does, and so does a
+// comma of a typed list ("29, 43"). A peak holding a comma or another stray
+// character is named with its field in the number box and nothing is
+// assigned: it would otherwise be read as some other peak ("1715,5" as
 // 17155, "2.17<TAB>9.79" as 2.179).
 TEST_F(SpectroDialogs, PeakFieldsPartAtTabsAndRefuseStrayCharacters) {
   for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
     g_LanguageCode = language;
     const bool english = language == kLanguageEnglish;
     DialogDriver d("MASSSP");
-    d.SetText(IDC_MSP_H1, "2.17\t9.79\r\n");
+    d.SetText(IDC_MSP_H1, "2.17,\t9.79\r\n");
     d.Click(IDC_MSP_CALCULATE);
     EXPECT_TRUE(d.MessageBoxes().empty()) << LastBox(d);
     const std::string report = d.Text(IDC_MSP_REPORT);
@@ -313,10 +314,10 @@ TEST_F(SpectroDialogs, PeakFieldsPartAtTabsAndRefuseStrayCharacters) {
       const char* typed;
       const char* named;
     } cases[] = {
-        {IDC_MSP_IR, "1715,5", "1715,5"},
-        {IDC_MSP_MS, "43 58, 15", "58,"},
-        {IDC_MSP_H1, "7.3\t1.2x", "1.2x"},
-        {IDC_MSP_C13, "206 12,5", "12,5"},
+        {IDC_MSP_IR, "1715,5", "IR (cm-1): 1715,5"},
+        {IDC_MSP_MS, "43, 58,15", english ? "MS (fragment mass): 58,15" : "MS (fragmentmasser): 58,15"},
+        {IDC_MSP_H1, "7.3\t1.2x", "NMR H[1] (ppm): 1.2x"},
+        {IDC_MSP_C13, "206 12,5", "NMR C[13] (ppm): 12,5"},
     };
     for (const auto& c : cases) {
       d.SetText(c.id, c.typed);

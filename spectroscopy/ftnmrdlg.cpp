@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/datafile.h"
+#include "core/elements.h"
 #include "core/settings.h"
 #include "core/textutil.h"
 #include "spectroscopy/nmrcommand.h"
@@ -160,11 +161,14 @@ void Cwm_FTNMRDLGDlg::LoadPendingFidFile() {
   // when that is no readable FID either, a readable byte-order file stands.
   const long resi = g_NmrWorkspace.Current().resi;
   FidFileData byteOrder, packed;
-  const std::string byteOrderWhy = ParseByteOrderFidFile(st.fidPath, resi, byteOrder);
+  // The window's texts are English; the box that refuses a file speaks the
+  // face's language.
+  const bool english = IsEnglish();
+  const std::string byteOrderWhy = ParseByteOrderFidFile(st.fidPath, resi, byteOrder, english);
   const long got = static_cast<long>(byteOrder.re.size());
   const bool byteOrderStands =
       byteOrderWhy.empty() && got >= 4 && (IsPerfectSquare(static_cast<int>(got)) || (got & (got - 1)) == 0);
-  const std::string packedWhy = byteOrderStands ? "" : ParsePackedFidFile(st.fidPath, resi, packed);
+  const std::string packedWhy = byteOrderStands ? "" : ParsePackedFidFile(st.fidPath, resi, packed, english);
   FidFileData* taken = byteOrderStands || (!packedWhy.empty() && byteOrderWhy.empty()) ? &byteOrder
                        : packedWhy.empty()                                             ? &packed
                                                                                        : nullptr;
@@ -174,10 +178,16 @@ void Cwm_FTNMRDLGDlg::LoadPendingFidFile() {
     // no fault of the user's.
     st.loadRequest = 0;
     if (byDefault && !FileExists(st.fidPath)) return;
-    ShowMessageBox(this,
-                   "NOT A READABLE FID FILE\n\n" + st.fidPath + "\n\nAs a byte-order file: " + byteOrderWhy +
-                       ".\nAs a packed file: " + packedWhy + ".",
-                   "VALDRO Studio", MB_OK | MB_ICONWARNING);
+    if (english)
+      ShowMessageBox(this,
+                     "NOT A READABLE FID FILE\n\n" + st.fidPath + "\n\nAs a byte-order file: " +
+                         byteOrderWhy + ".\nAs a packed file: " + packedWhy + ".",
+                     "VALDRO Studio", MB_OK | MB_ICONWARNING);
+    else
+      ShowMessageBox(this,
+                     "IKKE EN LESBAR FID-FIL\n\n" + st.fidPath + "\n\nSom fil med byterekkef\xF8lgemerke: " +
+                         byteOrderWhy + ".\nSom pakket fil: " + packedWhy + ".",
+                     "VALDRO Studie", MB_OK | MB_ICONWARNING);
     return;
   }
   TakeFidIntoBuffer(*taken, true);

@@ -17,8 +17,12 @@
 
 namespace {
 
-const char* const kCannotOpen = "the file cannot be opened";
-const char* const kCannotRead = "the file cannot be read";
+// Every reason comes in the language asked for: English for the command
+// language's replies, the face's language in the window's box.
+const char* CannotOpen(bool english) {
+  return english ? "the file cannot be opened" : "filen kan ikke \xE5pnes";
+}
+const char* CannotRead(bool english) { return english ? "the file cannot be read" : "filen kan ikke leses"; }
 
 // An FID file opened read-only; its size is known before any byte is read,
 // and only the bytes asked for are read.
@@ -38,9 +42,10 @@ class FidFile {
 
   bool Opened() const { return size_ >= 0; }
   // Why it could not be opened: a pipe, a device or a folder is not waited on.
-  const char* Refusal() const {
-    return why_ == FileFailure::NotAFile ? "the name is not that of a file (a folder, pipe or device)"
-                                         : kCannotOpen;
+  const char* Refusal(bool english) const {
+    if (why_ != FileFailure::NotAFile) return CannotOpen(english);
+    return english ? "the name is not that of a file (a folder, pipe or device)"
+                   : "navnet er ikke navnet p\xE5 en fil (men p\xE5 en mappe, et r\xF8r eller en enhet)";
   }
   std::int64_t Size() const { return size_; }
   // count bytes from offset; false when the file holds fewer or a read fails.
@@ -67,7 +72,7 @@ class FidFile {
 
 std::string Say(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Say(const char* format, ...) {
-  char text[256];
+  char text[512];
   va_list args;
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
@@ -83,6 +88,23 @@ long PointLimit(long maxPoints) {
 // A sweep width or spectrometer frequency: a finite number, not negative (0:
 // not given).
 bool UsableRate(double v) { return std::isfinite(v) && v >= 0; }
+
+// Why the header's sweep width or spectrometer frequency cannot be used, or "".
+std::string RateRefusal(const FidFileData& fid, bool english) {
+  if (!UsableRate(fid.sw))
+    return Say(english
+                   ? "the header gives the sweep width as %G Hz; it must be a number of 0 Hz or more"
+                   : "hodet oppgir spektralbredden som %G Hz; den m\xE5 v\xE6re et tall p\xE5 0 Hz eller mer",
+               fid.sw);
+  if (!UsableRate(fid.spectrometerFrequency))
+    return Say(
+        english
+            ? "the header gives the spectrometer frequency as %G MHz; it must be a number of 0 MHz or more"
+            : "hodet oppgir spektrometerfrekvensen som %G MHz; den m\xE5 v\xE6re et tall p\xE5 0 MHz "
+              "eller mer",
+        fid.spectrometerFrequency);
+  return "";
+}
 
 std::uint32_t Word32(const unsigned char* b, bool lsbFirst) {
   if (lsbFirst) return b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
@@ -160,37 +182,56 @@ void EncodeReal48(double value, unsigned char* out) {
   out[5] = static_cast<unsigned char>(ue & 0xFF);
 }
 
-std::string ParsePackedFidFile(const std::string& path, long maxPoints, FidFileData& fid) {
+std::string ParsePackedFidFile(const std::string& path, long maxPoints, FidFileData& fid, bool english) {
   constexpr std::int64_t kHeader = 768;
   constexpr std::int64_t kLargest = kHeader + 6 * NMR_FID_MAX_POINTS;
   FidFile file(path);
-  if (!file.Opened()) return file.Refusal();
-  if (file.Size() > kLargest)
-    return Say("the file of %lld bytes is larger than a packed FID can be (%lld bytes)",
-               static_cast<long long>(file.Size()), static_cast<long long>(kLargest));
-  if (file.Size() < kHeader)
-    return Say("the file of %lld bytes is shorter than the 768-byte header of a packed FID",
-               static_cast<long long>(file.Size()));
+  if (!file.Opened()) return file.Refusal(english);
+  const long long size = file.Size();
+  if (size > kLargest)
+    return Say(english
+                   ? "the file holds %lld bytes, more than a packed FID file can hold (at most %lld bytes: "
+                     "the 768-byte header and up to %ld points of 6 bytes)"
+                   : "filen har %lld byte, mer enn en pakket FID-fil kan ha (h\xF8yst %lld byte: hodet p\xE5 "
+                     "768 byte og opptil %ld punkter p\xE5 6 byte)",
+               size, static_cast<long long>(kLargest), NMR_FID_MAX_POINTS);
+  if (size < kHeader)
+    return Say(
+        english ? "the file holds %lld bytes; a packed FID file holds a 768-byte header and then 6 bytes "
+                  "for each point"
+                : "filen har %lld byte; en pakket FID-fil har et hode p\xE5 768 byte og deretter 6 byte for "
+                  "hvert punkt",
+        size);
   std::string h;
-  if (!file.Read(0, kHeader, h)) return kCannotRead;
+  if (!file.Read(0, kHeader, h)) return CannotRead(english);
   const int td = DecodeWord24(Bytes(h, 120));
-  if (td < 2) return Say("the header gives %d data words, so no point", td);
+  if (td < 2)
+    return Say(english
+                   ? "the header gives %d values, which is not one point; a packed FID file gives at least 2 "
+                     "values (a point is a real and an imaginary value)"
+                   : "hodet oppgir %d verdier, som ikke er ett punkt; en pakket FID-fil oppgir minst 2 "
+                     "verdier (et punkt er en reell og en imagin\xE6r verdi)",
+               td);
   const long announced = td / 2;
   const long present = static_cast<long>((file.Size() - kHeader) / 6);
-  if (present < announced) return Say("the header gives %ld points, the file holds %ld", announced, present);
+  if (present < announced)
+    return Say(
+        english ? "the header announces %ld points, but the file holds only %ld points (%lld bytes); a "
+                  "packed FID file of %ld points holds at least %lld bytes (the 768-byte header and 6 "
+                  "bytes for each point)"
+                : "hodet oppgir %ld punkter, men filen har bare %ld punkter (%lld byte); en pakket FID-fil "
+                  "med %ld punkter har minst %lld byte (hodet p\xE5 768 byte og 6 byte for hvert punkt)",
+        announced, present, size, announced, static_cast<long long>(kHeader + 6LL * announced));
   fid = FidFileData();
   fid.sw = DecodeReal48(Bytes(h, 159));
   fid.ph0 = DecodeWord24(Bytes(h, 183));
   fid.ph1 = DecodeWord24(Bytes(h, 186));
   fid.spectrometerFrequency = DecodeReal48(Bytes(h, 231));
   fid.held = kFidSw | kFidFrequency | kFidPh0 | kFidPh1;
-  if (!UsableRate(fid.sw)) return Say("the sweep width in the header, %G Hz, is out of range", fid.sw);
-  if (!UsableRate(fid.spectrometerFrequency))
-    return Say("the spectrometer frequency in the header, %G MHz, is out of range",
-               fid.spectrometerFrequency);
+  if (const std::string why = RateRefusal(fid, english); !why.empty()) return why;
   const long n = std::min(announced, PointLimit(maxPoints));
   std::string points;
-  if (!file.Read(kHeader, 6 * static_cast<std::int64_t>(n), points)) return kCannotRead;
+  if (!file.Read(kHeader, 6 * static_cast<std::int64_t>(n), points)) return CannotRead(english);
   fid.re.resize(static_cast<size_t>(n));
   fid.im.resize(static_cast<size_t>(n));
   for (long i = 0; i < n; ++i) {
@@ -200,16 +241,20 @@ std::string ParsePackedFidFile(const std::string& path, long maxPoints, FidFileD
   return "";
 }
 
-std::string ParseByteOrderFidFile(const std::string& path, long maxPoints, FidFileData& fid) {
+std::string ParseByteOrderFidFile(const std::string& path, long maxPoints, FidFileData& fid, bool english) {
   constexpr int kMaxBlocks = 9;
   FidFile file(path);
-  if (!file.Opened()) return file.Refusal();
+  if (!file.Opened()) return file.Refusal(english);
   const std::int64_t size = file.Size();
   std::string start;
   if (size < 16)
-    return Say("the file of %lld bytes is shorter than a byte-order FID header",
+    return Say(english
+                   ? "the file holds %lld bytes; a byte-order FID file begins with a header of at least 16 "
+                     "bytes"
+                   : "filen har %lld byte; en FID-fil med byterekkef\xF8lgemerke begynner med et hode p\xE5 "
+                     "minst 16 byte",
                static_cast<long long>(size));
-  if (!file.Read(0, 16, start)) return kCannotRead;
+  if (!file.Read(0, 16, start)) return CannotRead(english);
   const unsigned char* m = Bytes(start);
   const bool lsb = (m[0] == 1 && m[1] == 2 && m[2] == 3 && m[3] == 4) ||
                    (m[0] == 0 && m[1] == 0 && m[2] == 0 && m[3] == 0);
@@ -219,14 +264,26 @@ std::string ParseByteOrderFidFile(const std::string& path, long maxPoints, FidFi
   // The header ends at 4 H + 8, where the first block begins.
   const std::int64_t headerEnd = 4 * h + 8;
   if (headerEnd < 16 || headerEnd > size)
-    return Say("the header length of %lld words does not fit the file of %lld bytes",
-               static_cast<long long>(h), static_cast<long long>(size));
+    return Say(
+        english ? "the header gives its own length as %lld bytes, but the file holds %lld bytes; the header "
+                  "of a byte-order FID file is at least 16 bytes long and ends within the file"
+                : "hodet oppgir sin egen lengde som %lld byte, men filen har %lld byte; hodet i en FID-fil "
+                  "med byterekkef\xF8lgemerke er minst 16 byte langt og slutter innenfor filen",
+        static_cast<long long>(headerEnd), static_cast<long long>(size));
   if (blocks < 1 || blocks > kMaxBlocks)
-    return Say("the header gives %d blocks; 1 to %d can be read", blocks, kMaxBlocks);
+    return Say(
+        english ? "the header announces %d blocks of points; a byte-order FID file holds 1 to %d blocks"
+                : "hodet oppgir %d blokker med punkter; en FID-fil med byterekkef\xF8lgemerke har 1 til %d "
+                  "blokker",
+        blocks, kMaxBlocks);
   const std::int64_t largest = headerEnd + blocks * (4 + 8 * static_cast<std::int64_t>(NMR_FID_MAX_POINTS));
   if (size > largest)
-    return Say("the file of %lld bytes is larger than a byte-order FID of %d block(s) can be (%lld bytes)",
-               static_cast<long long>(size), blocks, static_cast<long long>(largest));
+    return Say(english
+                   ? "the file holds %lld bytes, more than a byte-order FID file of %d block(s) can hold (at "
+                     "most %lld bytes: the header and up to %ld points of 8 bytes in each block)"
+                   : "filen har %lld byte, mer enn en FID-fil med byterekkef\xF8lgemerke og %d blokk(er) kan "
+                     "ha (h\xF8yst %lld byte: hodet og opptil %ld punkter p\xE5 8 byte i hver blokk)",
+               static_cast<long long>(size), blocks, static_cast<long long>(largest), NMR_FID_MAX_POINTS);
 
   fid = FidFileData();
   // A parameter is taken when its first byte lies inside the header.
@@ -235,43 +292,56 @@ std::string ParseByteOrderFidFile(const std::string& path, long maxPoints, FidFi
     double* field;
     unsigned bit;
     const char* name;
-  } params[] = {{448, &fid.sw, kFidSw, "sweep width"},
-                {452, &fid.spectrometerFrequency, kFidFrequency, "spectrometer frequency"},
-                {456, &fid.offsetFrequency, kFidOffset, "frequency offset"},
-                {460, &fid.headerValue460, kFidValue460, "value at byte 460"},
-                {464, &fid.piv, kFidPiv, "pivot"},
-                {468, &fid.ph0, kFidPh0, "zero-order phase"},
-                {472, &fid.ph1, kFidPh1, "first-order phase"},
-                {476, &fid.lb, kFidLb, "line broadening"}};
+    const char* norwegian;
+  } params[] = {
+      {448, &fid.sw, kFidSw, "sweep width", "spektralbredden"},
+      {452, &fid.spectrometerFrequency, kFidFrequency, "spectrometer frequency", "spektrometerfrekvensen"},
+      {456, &fid.offsetFrequency, kFidOffset, "frequency offset", "frekvensforskyvningen"},
+      {460, &fid.headerValue460, kFidValue460, "value at byte 460", "verdien ved byte 460"},
+      {464, &fid.piv, kFidPiv, "pivot", "pivotpunktet"},
+      {468, &fid.ph0, kFidPh0, "zero-order phase", "nulte ordens fase"},
+      {472, &fid.ph1, kFidPh1, "first-order phase", "f\xF8rste ordens fase"},
+      {476, &fid.lb, kFidLb, "line broadening", "linjeutvidelsen"}};
   std::string value;
   for (const auto& p : params) {
     if (p.offset >= headerEnd) continue;
-    if (!file.Read(p.offset, 4, value)) return kCannotRead;
+    if (!file.Read(p.offset, 4, value)) return CannotRead(english);
     *p.field = Real32(Bytes(value), lsb);
     fid.held |= p.bit;
-    if (!std::isfinite(*p.field)) return Say("the %s in the header is not a finite number", p.name);
+    if (!std::isfinite(*p.field))
+      return english ? Say("the %s in the header is not a number (it is infinite or undefined)", p.name)
+                     : Say("%s i hodet er ikke et tall (den er uendelig eller udefinert)", p.norwegian);
   }
-  if (!UsableRate(fid.sw)) return Say("the sweep width in the header, %G Hz, is out of range", fid.sw);
-  if (!UsableRate(fid.spectrometerFrequency))
-    return Say("the spectrometer frequency in the header, %G MHz, is out of range",
-               fid.spectrometerFrequency);
+  if (const std::string why = RateRefusal(fid, english); !why.empty()) return why;
 
   // Every block replaces the one before: the buffer holds the last.
   std::int64_t at = headerEnd;
   for (int k = 1; k <= blocks; ++k) {
-    if (!file.Read(at, 4, value)) return Say("block %d of %d is missing", k, blocks);
+    if (!file.Read(at, 4, value))
+      return Say(english
+                     ? "the header announces %d blocks, but the file ends before block %d (it holds %lld "
+                       "bytes); each block is a 4-byte point count and then 8 bytes for each point"
+                     : "hodet oppgir %d blokker, men filen slutter f\xF8r blokk %d (den har %lld byte); hver "
+                       "blokk er et punktantall p\xE5 4 byte og deretter 8 byte for hvert punkt",
+                 blocks, k, static_cast<long long>(size));
     const std::int64_t c = static_cast<std::int32_t>(Word32(Bytes(value), lsb));
     at += 4;
     if (c < 1 || c > NMR_FID_MAX_POINTS)
-      return Say("block %d gives %lld points; 1 to %ld can be read", k, static_cast<long long>(c),
-                 NMR_FID_MAX_POINTS);
+      return Say(english ? "block %d announces %lld points; a block holds 1 to %ld points"
+                         : "blokk %d oppgir %lld punkter; en blokk har 1 til %ld punkter",
+                 k, static_cast<long long>(c), NMR_FID_MAX_POINTS);
     if (c > (size - at) / 8)
-      return Say("block %d gives %lld points, the file holds %lld", k, static_cast<long long>(c),
-                 static_cast<long long>((size - at) / 8));
+      return Say(
+          english ? "block %d announces %lld points, but the file holds only %lld points (%lld bytes) after "
+                    "the block's point count; each point takes 8 bytes, so the block needs %lld bytes"
+                  : "blokk %d oppgir %lld punkter, men filen har bare %lld punkter (%lld byte) etter "
+                    "blokkens punktantall; hvert punkt tar 8 byte, s\xE5 blokken trenger %lld byte",
+          k, static_cast<long long>(c), static_cast<long long>((size - at) / 8),
+          static_cast<long long>(size - at), static_cast<long long>(8 * c));
     if (k == blocks) {
       const std::int64_t n = std::min<std::int64_t>(c, PointLimit(maxPoints));
       std::string points;
-      if (!file.Read(at, 8 * n, points)) return kCannotRead;
+      if (!file.Read(at, 8 * n, points)) return CannotRead(english);
       fid.re.resize(static_cast<size_t>(n));
       fid.im.resize(static_cast<size_t>(n));
       for (std::int64_t i = 0; i < n; ++i) {
@@ -279,7 +349,9 @@ std::string ParseByteOrderFidFile(const std::string& path, long maxPoints, FidFi
         fid.re[i] = reals ? Real32(p, lsb) : static_cast<std::int32_t>(Word32(p, lsb));
         fid.im[i] = reals ? Real32(p + 4, lsb) : static_cast<std::int32_t>(Word32(p + 4, lsb));
         if (!std::isfinite(fid.re[i]) || !std::isfinite(fid.im[i]))
-          return Say("point %lld of block %d is not a finite number", static_cast<long long>(i + 1), k);
+          return Say(english ? "point %lld of block %d is not a number (it is infinite or undefined)"
+                             : "punkt %lld i blokk %d er ikke et tall (det er uendelig eller udefinert)",
+                     static_cast<long long>(i + 1), k);
       }
     }
     at += 8 * c;

@@ -51,9 +51,12 @@ struct FidFileData {
 
 // Reads a file of one layout into fid, at most maxPoints points (0 or less:
 // no limit beyond NMR_FID_MAX_POINTS). "" when the file is a readable FID of
-// that layout; otherwise one sentence saying why not.
-std::string ParsePackedFidFile(const std::string& path, long maxPoints, FidFileData& fid);
-std::string ParseByteOrderFidFile(const std::string& path, long maxPoints, FidFileData& fid);
+// that layout; otherwise one sentence, in English or Norwegian, saying what
+// the file holds and what a FID file of the layout must hold, with units.
+std::string ParsePackedFidFile(const std::string& path, long maxPoints, FidFileData& fid,
+                               bool english = true);
+std::string ParseByteOrderFidFile(const std::string& path, long maxPoints, FidFileData& fid,
+                                  bool english = true);
 
 // Puts what a reader found into the current buffer: the points and the
 // header values the file holds; with `fresh` the values it does not hold

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/elements.h"
 #include "core/settings.h"
 #include "dialogdriver.h"
 #include "spectroscopy/ftnmrdlg.h"
@@ -238,52 +239,92 @@ TEST_F(FtNmrWindow, ByteOrderReadingStandsForPowersOfTwoElsePackedIsTried) {
   EXPECT_DOUBLE_EQ(Buffer().data[0][999], 1.0);
 }
 
-// A file of random bytes, one cut short and an empty one: the window says
-// the file is no readable FID and why, and the buffer keeps the FID it
-// showed, so the next paint draws the same trace.
+// A file of random bytes, files cut short and an empty one: the window says
+// the file is no readable FID and why, in the face's language: what the
+// file holds and what a FID file must hold, in bytes and points. The
+// buffer keeps the FID it showed, so the next paint draws the same trace.
 TEST_F(FtNmrWindow, UnreadableFilesAreRefusedAndTheShownFidStays) {
+  GlobalGuard<std::int32_t> language{g_LanguageCode, kLanguageEnglish};
   CopyExamples();
-  DialogDriver d("FTNMRDLG");
-  d.Activate();  // the default file
-  ASSERT_EQ(Buffer().Points(), 4096);
-  const std::vector<double> shown = Buffer().data[0];
-  const size_t traceCalls = d.Paint().CallsNamed("LineTo").size();
   std::string cut;
   {
     std::ifstream in(PathOf("dats/ftnmr/ethylacetate_1h.dat"), std::ios::binary);
     cut.assign(std::istreambuf_iterator<char>(in), {});
   }
-  ASSERT_EQ(cut.size(), 13056u);
+  ASSERT_EQ(cut.size(), 13056u);  // packed: 768 + 2048 points of 6 bytes
   cut.resize(3000);
+  FidFileData fid;
+  fid.re.assign(2048, 1.0);
+  fid.im.assign(2048, 0.0);
+  ASSERT_TRUE(WriteByteOrderFidFile(PathOf("floats.dat"), fid, true, true));
+  std::string floats;
+  {
+    std::ifstream in(PathOf("floats.dat"), std::ios::binary);
+    floats.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_EQ(floats.size(), 488u + 4 + 8 * 2048);  // header, point count, points of 8 bytes
+  floats.resize(488 + 4 + 8 * 26 + 5);
   std::string random(13056, '\0');
   std::mt19937 rng(3);
   for (char& c : random) c = static_cast<char>(rng());
   const struct {
     const char* name;
     std::string bytes;
-    const char* reason;
+    const char* english;  // a piece of the box text
+    const char* norwegian;
   } files[] = {
-      {"random.dat", random, "As a byte-order file: the header length of"},
-      {"cut.dat", cut, "As a packed file: the header gives 2048 points, the file holds 372."},
-      {"empty.dat", "", "As a byte-order file: the file of 0 bytes is shorter than a byte-order FID header."},
+      {"random.dat", random, "As a byte-order file: the header gives its own length as ",
+       "Som fil med byterekkef\xF8lgemerke: hodet oppgir sin egen lengde som "},
+      {"cut.dat", cut,
+       "As a packed file: the header announces 2048 points, but the file holds only 372 points (3000 bytes); "
+       "a packed FID file of 2048 points holds at least 13056 bytes (the 768-byte header and 6 bytes for "
+       "each point).",
+       "Som pakket fil: hodet oppgir 2048 punkter, men filen har bare 372 punkter (3000 byte); en pakket "
+       "FID-fil med 2048 punkter har minst 13056 byte (hodet p\xE5 768 byte og 6 byte for hvert punkt)."},
+      {"short.dat", floats,
+       "As a byte-order file: block 1 announces 2048 points, but the file holds only 26 points (213 bytes) "
+       "after the block's point count; each point takes 8 bytes, so the block needs 16384 bytes.",
+       "Som fil med byterekkef\xF8lgemerke: blokk 1 oppgir 2048 punkter, men filen har bare 26 punkter (213 "
+       "byte) etter blokkens punktantall; hvert punkt tar 8 byte, s\xE5 blokken trenger 16384 byte."},
+      {"empty.dat", "",
+       "As a byte-order file: the file holds 0 bytes; a byte-order FID file begins with a header of at least "
+       "16 bytes.\nAs a packed file: the file holds 0 bytes; a packed FID file holds a 768-byte header and "
+       "then 6 bytes for each point.",
+       "Som fil med byterekkef\xF8lgemerke: filen har 0 byte; en FID-fil med byterekkef\xF8lgemerke begynner "
+       "med et hode p\xE5 minst 16 byte.\nSom pakket fil: filen har 0 byte; en pakket FID-fil har et hode "
+       "p\xE5 768 byte og deretter 6 byte for hvert punkt."},
   };
-  for (const auto& f : files) {
-    std::ofstream(PathOf(f.name), std::ios::binary) << f.bytes;
-    d.ClearMessageBoxes();
-    SetFileDialogHook([&](const std::string&, std::string* out) {
-      *out = PathOf(f.name);
-      return true;
-    });
-    d.Click(IDC_FTN_OPEN);
-    d.Activate();
-    d.MouseMove(300, 300);  // more set-cursor moments before any release: no second try
-    ASSERT_EQ(d.MessageBoxes().size(), 1u) << f.name;
-    const std::string& text = d.MessageBoxes()[0].text;
-    EXPECT_EQ(text.rfind("NOT A READABLE FID FILE\n\n" + PathOf(f.name), 0), 0u) << text;
-    EXPECT_NE(text.find(f.reason), std::string::npos) << text;
-    EXPECT_EQ(Buffer().data[0], shown) << f.name;
-    EXPECT_EQ(Buffer().zoomTo, 4096) << f.name;
-    EXPECT_EQ(d.Paint().CallsNamed("LineTo").size(), traceCalls) << f.name;
+  for (std::int32_t face : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = face;
+    const bool english = face == kLanguageEnglish;
+    g_FtNmrWindow = FtNmrWindowState();
+    g_NmrWorkspace = NmrWorkspace();
+    DialogDriver d("FTNMRDLG");
+    d.Activate();  // the default file
+    ASSERT_EQ(Buffer().Points(), 4096);
+    const std::vector<double> shown = Buffer().data[0];
+    const size_t traceCalls = d.Paint().CallsNamed("LineTo").size();
+    for (const auto& f : files) {
+      SCOPED_TRACE(f.name);
+      std::ofstream(PathOf(f.name), std::ios::binary) << f.bytes;
+      d.ClearMessageBoxes();
+      SetFileDialogHook([&](const std::string&, std::string* out) {
+        *out = PathOf(f.name);
+        return true;
+      });
+      d.Click(IDC_FTN_OPEN);
+      d.Activate();
+      d.MouseMove(300, 300);  // more set-cursor moments before any release: no second try
+      ASSERT_EQ(d.MessageBoxes().size(), 1u);
+      const std::string& text = d.MessageBoxes()[0].text;
+      const std::string heading = english ? "NOT A READABLE FID FILE" : "IKKE EN LESBAR FID-FIL";
+      EXPECT_EQ(text.rfind(heading + "\n\n" + PathOf(f.name) + "\n\n", 0), 0u) << text;
+      EXPECT_NE(text.find(english ? f.english : f.norwegian), std::string::npos) << text;
+      EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
+      EXPECT_EQ(Buffer().data[0], shown);
+      EXPECT_EQ(Buffer().zoomTo, 4096);
+      EXPECT_EQ(d.Paint().CallsNamed("LineTo").size(), traceCalls);
+    }
   }
 }
 

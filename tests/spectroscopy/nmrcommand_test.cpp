@@ -114,16 +114,25 @@ TEST_F(NmrCommandFixture, DamagedFilesAreRefusedAndTheBufferKeepsItsPoints) {
     bool packed;
     const char* reason;  // a piece of the reason given
   } cases[] = {
-      {"cut packed", packed.substr(0, 3000), true, "the header gives 2048 points, the file holds 372"},
-      {"empty packed", "", true, "shorter than the 768-byte header"},
-      {"random packed", random, true, "the header gives"},
-      {"negative sweep width", negativeSw, true, "sweep width in the header, -3000 Hz, is out of range"},
-      {"cut byte-order", floats.substr(0, 3000), false, "block 1 gives 2048 points, the file holds 313"},
-      {"empty byte-order", "", false, "shorter than a byte-order FID header"},
-      {"random byte-order", random, false, "header length"},
-      {"not a number", nanPoint, false, "point 8 of block 1 is not a finite number"},
-      {"ten blocks", tenBlocks, false, "the header gives 10 blocks; 1 to 9 can be read"},
-      {"huge count", hugeCount, false, "block 1 gives 2147483647 points; 1 to 4194303 can be read"},
+      {"cut packed", packed.substr(0, 3000), true,
+       "the header announces 2048 points, but the file holds only 372 points (3000 bytes); a packed FID file "
+       "of 2048 points holds at least 13056 bytes (the 768-byte header and 6 bytes for each point)"},
+      {"empty packed", "", true,
+       "the file holds 0 bytes; a packed FID file holds a 768-byte header and then 6 bytes for each point"},
+      {"random packed", random, true, "the header announces"},
+      {"negative sweep width", negativeSw, true,
+       "the header gives the sweep width as -3000 Hz; it must be a number of 0 Hz or more"},
+      {"cut byte-order", floats.substr(0, 3000), false,
+       "block 1 announces 2048 points, but the file holds only 313 points (2508 bytes) after the block's point "
+       "count; each point takes 8 bytes, so the block needs 16384 bytes"},
+      {"empty byte-order", "", false,
+       "the file holds 0 bytes; a byte-order FID file begins with a header of at least 16 bytes"},
+      {"random byte-order", random, false, "the header gives its own length as "},
+      {"not a number", nanPoint, false, "point 8 of block 1 is not a number (it is infinite or undefined)"},
+      {"ten blocks", tenBlocks, false,
+       "the header announces 10 blocks of points; a byte-order FID file holds 1 to 9 blocks"},
+      {"huge count", hugeCount, false,
+       "block 1 announces 2147483647 points; a block holds 1 to 4194303 points"},
   };
   NmrBuffer& b = Current();
   ASSERT_EQ(ReadByteOrderFidFile(Path("float")), "");
@@ -163,11 +172,14 @@ TEST_F(NmrCommandFixture, OversizedFilesAreRefusedBeforeReading) {
   ASSERT_TRUE(WriteByteOrderFidFile(Path("big"), fid, true, true));
   std::filesystem::resize_file(Path("big"), 1500000000);
   FidFileData out;
-  EXPECT_EQ(ParsePackedFidFile(Path("big"), 0, out),
-            "the file of 1500000000 bytes is larger than a packed FID can be (25166586 bytes)");
+  EXPECT_EQ(
+      ParsePackedFidFile(Path("big"), 0, out),
+      "the file holds 1500000000 bytes, more than a packed FID file can hold (at most 25166586 bytes: the "
+      "768-byte header and up to 4194303 points of 6 bytes)");
   EXPECT_EQ(
       ParseByteOrderFidFile(Path("big"), 0, out),
-      "the file of 1500000000 bytes is larger than a byte-order FID of 1 block(s) can be (33554916 bytes)");
+      "the file holds 1500000000 bytes, more than a byte-order FID file of 1 block(s) can hold (at most "
+      "33554916 bytes: the header and up to 4194303 points of 8 bytes in each block)");
   EXPECT_TRUE(out.re.empty());
 }
 
@@ -262,7 +274,8 @@ TEST_F(NmrCommandFixture, RefusedAndUnknownCommandsAnswerAndKeepTheState) {
       {"zoom 10 5000", " zoom refused: the range must be two different points from 0 to 1024"},
       {"re " + shortFid,
        " re " + shortFid +
-           " refused: the file of 100 bytes is shorter than the 768-byte header of a packed FID"},
+           " refused: the file holds 100 bytes; a packed FID file holds a 768-byte header and then 6 bytes for "
+           "each point"},
       {"ree fid 3",
        " ree fid 3 refused: the numbers must be 000 to 999 after the first '.', into buffers up to 2045"},
       {"ree", " ree refused: it must be followed by a file name with a number and the last number"},

@@ -443,7 +443,7 @@ Cwm_binaryDlg::Cwm_binaryDlg(const char* name, VWindow* parent) : Cwm_binaryBase
   MapCommand(IDC_BP_HELP, &Cwm_binaryDlg::ShowBinaryPlotHelp);
   MapCommand(IDC_BP_COPY, &Cwm_binaryDlg::BinaryPlotPrintOrCopy);
   MapCommand(IDC_BP_PRINT, &Cwm_binaryDlg::PrintBinaryPlot);
-  MapExperimentHandlers();
+  experiments_.MapHandlers([this] { LoadBinaryPlotRecord(); });
 }
 
 int Cwm_binaryDlg::UserInit() {

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "binaryplot/binarystate.h"
-#include "shell/recordeditor.h"
-#include "shell/recordview.h"
+#include "plots/plotexperiments.h"
 #include "shell/service.h"
 
 // Control ids of the template "BINARY".
@@ -206,17 +205,15 @@ class Cwm_binaryDlg : public Cwm_binaryBaseDlg {
   // Saved experiments in list 10502: Before 10505, After 10506 and Replace
   // 10507 store the whole plot under the name in edit 10503, Delete 10508
   // removes the selected one, a double click loads it.
-  RecordEditResult SaveExperiment(RecordOperation op);
   void LoadBinaryPlotRecord();
 
   // The plot as a saved experiment would hold it, without its name.
   std::string WorkSnapshot() override;
 
  private:
-  void MapExperimentHandlers();
-  RecordEditorConfig ExperimentConfig();
+  static PlotExperimentSpec ExperimentSpec();
   std::vector<std::string> ExperimentRecordLines();
 
-  DialogRecordListView experimentView_{*this, m_Experiments};
-  RecordListEditor experiments_{ExperimentConfig(), experimentView_};
+  PlotExperimentList experiments_{*this, m_Experiments, ExperimentSpec(),
+                                  [this] { return ExperimentRecordLines(); }};
 };

@@ -1,9 +1,7 @@
-// The binary plot window's saved experiments: the shared record-list editor
-// over list 10502, with the record's lines from the codec.
+// The binary plot window's saved experiments: the plots' shared experiment
+// list over list 10502, with the record's lines from the codec.
 #include "binaryplot/binary.h"
 #include "binaryplot/binexperiment.h"
-#include "core/elements.h"
-#include "core/settings.h"
 
 using namespace binaryplot;
 
@@ -20,42 +18,19 @@ void CopyText(char* field, const std::string& text) { std::snprintf(field, kText
 
 }  // namespace
 
-RecordEditorConfig Cwm_binaryDlg::ExperimentConfig() {
-  RecordEditorConfig c;
-  c.dataPath = g_LanguageCode == kLanguageNorwegian ? "dats\\datfiles\\atomdata\\nobiplot.dat"
-                                                    : "dats\\datfiles\\atomdata\\enbiplot.dat";
-  c.keyField = 1;
-  c.keyControl = IDC_BP_EXPERIMENT_NAME;
-  c.keyReadLength = kExperimentTextMax;
-  c.keyComparison = KeyComparison::IgnoreCase;
-  c.captionEnglish = "VALDRO Studio";
-  c.captionNorwegian = "VALDRO Studie";
-  c.duplicateEnglish = DuplicationWarningText(true, "element");
-  c.duplicateNorwegian = DuplicationWarningText(false, "et navn");
-  c.recordLines = [this] { return ExperimentRecordLines(); };
-  return c;
-}
-
-void Cwm_binaryDlg::MapExperimentHandlers() {
-  const std::pair<int, RecordOperation> buttons[] = {{IDC_BP_BEFORE, RecordOperation::Before},
-                                                     {IDC_BP_AFTER, RecordOperation::After},
-                                                     {IDC_BP_REPLACE, RecordOperation::Replace},
-                                                     {IDC_BP_DELETE_EXPERIMENT, RecordOperation::Delete}};
-  for (const auto& [id, op] : buttons) {
-    const RecordOperation operation = op;
-    MapHandler(id, NOTIFY_CLICKED, [this, operation] { SaveExperiment(operation); });
-  }
-  MapNotification(IDC_BP_EXPERIMENTS, NOTIFY_DBLCLK, &Cwm_binaryDlg::LoadBinaryPlotRecord);
-}
-
-RecordEditResult Cwm_binaryDlg::SaveExperiment(RecordOperation op) {
-  const RecordEditResult result = experiments_.Run(op);
-  // What a delete took from the file may be the only copy of the work on show.
-  if (result == RecordEditResult::Written && op == RecordOperation::Delete)
-    MarkWorkUnsaved();
-  else if (result == RecordEditResult::Written)
-    MarkWorkSaved();
-  return result;
+PlotExperimentSpec Cwm_binaryDlg::ExperimentSpec() {
+  PlotExperimentSpec spec{IDC_BP_EXPERIMENTS,
+                          IDC_BP_EXPERIMENT_NAME,
+                          IDC_BP_BEFORE,
+                          IDC_BP_AFTER,
+                          IDC_BP_REPLACE,
+                          IDC_BP_DELETE_EXPERIMENT,
+                          "dats\\datfiles\\atomdata\\enbiplot.dat",
+                          "dats\\datfiles\\atomdata\\nobiplot.dat",
+                          kExperimentTextMax};
+  spec.captionEnglish = "VALDRO Studio";
+  spec.captionNorwegian = "VALDRO Studie";
+  return spec;
 }
 
 std::string Cwm_binaryDlg::WorkSnapshot() { return BinaryRecordWork(ExperimentRecordLines()); }
@@ -77,7 +52,7 @@ std::vector<std::string> Cwm_binaryDlg::ExperimentRecordLines() {
 void Cwm_binaryDlg::LoadBinaryPlotRecord() {
   g_BinaryZoomX = g_BinaryZoomY = 1.0f;
   std::vector<std::string> lines;
-  const bool loaded = experiments_.FetchSelected(lines) >= 0;
+  const bool loaded = experiments_.FetchSelected(lines);
   if (loaded) {
     BinaryRecordTexts texts;
     ApplyBinaryRecord(lines, texts);

@@ -229,7 +229,7 @@ Cwm_TRIPLOTDlg::Cwm_TRIPLOTDlg(const char* name, VWindow* parent) : Cwm_TRIPLOTB
   MapCommand(IDC_TP_HELP, &Cwm_TRIPLOTDlg::ShowTernaryHelp);
   MapCommand(IDC_TP_COPY, &Cwm_TRIPLOTDlg::TernaryPlotPrintOrCopy);
   MapCommand(IDC_TP_PRINT, &Cwm_TRIPLOTDlg::PrintTernaryPlot);
-  MapExperimentHandlers();
+  experiments_.MapHandlers([this] { LoadTernaryPlotRecord(); });
 
   // Check boxes that flip one setting.
   struct Toggle {

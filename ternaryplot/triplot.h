@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/recordeditor.h"
-#include "shell/recordview.h"
+#include "plots/plotexperiments.h"
 #include "shell/service.h"
 
 class ExportSavedValues;
@@ -151,7 +150,6 @@ class Cwm_TRIPLOTDlg : public Cwm_TRIPLOTBaseDlg {
   // Saved experiments in list 10120: Before 10173, After 10174 and Replace
   // 10179 store the whole picture under the name in edit 10167, Delete
   // 10144 removes the selected one, a double click loads it.
-  RecordEditResult SaveExperiment(RecordOperation op);
   void LoadTernaryPlotRecord();
 
   // The picture as a saved experiment would hold it, without its name.
@@ -169,12 +167,11 @@ class Cwm_TRIPLOTDlg : public Cwm_TRIPLOTBaseDlg {
   // Rewrites entry `index` of the curve or seed list; the selection moves
   // to it or stays where it was.
   void RewriteEntry(int index, const std::string& text, bool select);
-  void MapExperimentHandlers();
-  RecordEditorConfig ExperimentConfig();
+  static PlotExperimentSpec ExperimentSpec();
   std::vector<std::string> ExperimentRecordLines();
 
-  DialogRecordListView experimentView_{*this, m_Experiments};
-  RecordListEditor experiments_{ExperimentConfig(), experimentView_};
+  PlotExperimentList experiments_{*this, m_Experiments, ExperimentSpec(),
+                                  [this] { return ExperimentRecordLines(); }};
 };
 
 namespace ternary {

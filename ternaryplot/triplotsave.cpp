@@ -1,6 +1,5 @@
-// The ternary plot window's saved experiments: the shared record-list
-// editor over list 10120, with the record's lines from the codec.
-#include "core/elements.h"
+// The ternary plot window's saved experiments: the plots' shared experiment
+// list over list 10120, with the record's lines from the codec.
 #include "ternaryplot/triexperiment.h"
 #include "ternaryplot/triplot.h"
 #include "ternaryplot/tristate.h"
@@ -13,40 +12,16 @@ constexpr size_t kDataTextMax = 30005;
 
 }  // namespace
 
-RecordEditorConfig Cwm_TRIPLOTDlg::ExperimentConfig() {
-  RecordEditorConfig c;
-  c.dataPath = g_LanguageCode == kLanguageNorwegian ? "dats\\datfiles\\atomdata\\notrplot.dat"
-                                                    : "dats\\datfiles\\atomdata\\entrplot.dat";
-  c.keyField = 1;
-  c.keyControl = IDC_TP_EXPERIMENT_NAME;
-  c.keyReadLength = EXPERIMENT_TEXT_MAX;
-  c.keyComparison = KeyComparison::IgnoreCase;
-  c.duplicateEnglish = DuplicationWarningText(true, "element");
-  c.duplicateNorwegian = DuplicationWarningText(false, "et navn");
-  c.recordLines = [this] { return ExperimentRecordLines(); };
-  return c;
-}
-
-void Cwm_TRIPLOTDlg::MapExperimentHandlers() {
-  const std::pair<int, RecordOperation> buttons[] = {{IDC_TP_BEFORE, RecordOperation::Before},
-                                                     {IDC_TP_AFTER, RecordOperation::After},
-                                                     {IDC_TP_REPLACE, RecordOperation::Replace},
-                                                     {IDC_TP_DELETE_EXPERIMENT, RecordOperation::Delete}};
-  for (const auto& [id, op] : buttons) {
-    const RecordOperation operation = op;
-    MapHandler(id, NOTIFY_CLICKED, [this, operation] { SaveExperiment(operation); });
-  }
-  MapNotification(IDC_TP_EXPERIMENTS, NOTIFY_DBLCLK, &Cwm_TRIPLOTDlg::LoadTernaryPlotRecord);
-}
-
-RecordEditResult Cwm_TRIPLOTDlg::SaveExperiment(RecordOperation op) {
-  const RecordEditResult result = experiments_.Run(op);
-  // What a delete took from the file may be the only copy of the work on show.
-  if (result == RecordEditResult::Written && op == RecordOperation::Delete)
-    MarkWorkUnsaved();
-  else if (result == RecordEditResult::Written)
-    MarkWorkSaved();
-  return result;
+PlotExperimentSpec Cwm_TRIPLOTDlg::ExperimentSpec() {
+  return {IDC_TP_EXPERIMENTS,
+          IDC_TP_EXPERIMENT_NAME,
+          IDC_TP_BEFORE,
+          IDC_TP_AFTER,
+          IDC_TP_REPLACE,
+          IDC_TP_DELETE_EXPERIMENT,
+          "dats\\datfiles\\atomdata\\entrplot.dat",
+          "dats\\datfiles\\atomdata\\notrplot.dat",
+          EXPERIMENT_TEXT_MAX};
 }
 
 std::string Cwm_TRIPLOTDlg::WorkSnapshot() {
@@ -69,7 +44,7 @@ std::vector<std::string> Cwm_TRIPLOTDlg::ExperimentRecordLines() {
 
 void Cwm_TRIPLOTDlg::LoadTernaryPlotRecord() {
   std::vector<std::string> lines;
-  const bool loaded = experiments_.FetchSelected(lines) >= 0;
+  const bool loaded = experiments_.FetchSelected(lines);
   if (loaded) {
     TernaryRecordTexts texts;
     ApplyTernaryRecord(lines, texts);

@@ -1,0 +1,64 @@
+// The saved experiments of a plot window (the binary and the ternary plot):
+// a list box of experiment names over a record file, a name edit, and the
+// buttons Before, After and Replace, which store the whole plot under the
+// typed name, and Delete, which removes the selected experiment; a double
+// click loads one. It is the shared record-list editor
+// (shell/recordeditor.h); a plot gives its control ids, its two files and
+// the record's lines, and loads a record itself:
+//
+//   PlotExperimentList experiments_{*this, m_Experiments, ExperimentSpec(),
+//                                   [this] { return ExperimentRecordLines(); }};
+//   constructor:   experiments_.MapHandlers([this] { LoadRecord(); });
+//   UserInit:      experiments_.Load();
+//   LoadRecord:    if (experiments_.FetchSelected(lines)) { apply lines; MarkWorkSaved(); }
+//
+// A save marks the work on show as saved; a delete may take the only stored
+// copy of it, so from then on the work counts as unsaved
+// (CSimDialog::MarkWorkUnsaved).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/recordeditor.h"
+#include "shell/recordview.h"
+
+// What tells one plot's experiment list from another's.
+struct PlotExperimentSpec {
+  int list, name, before, after, replace, remove;  // control ids
+  // The system names of the files of either face.
+  const char* englishFile;
+  const char* norwegianFile;
+  size_t nameMax;  // characters of the name read
+  // Caption of the list's boxes in either face.
+  std::string captionEnglish = "VALDRO";
+  std::string captionNorwegian = "VALDRO";
+};
+
+class PlotExperimentList {
+ public:
+  // recordLines: the record of the work on show (lines after the marker,
+  // the name first), read when a save has passed its checks.
+  PlotExperimentList(CSimDialog& dialog, CSimListBox& list, const PlotExperimentSpec& spec,
+                     std::function<std::vector<std::string>()> recordLines);
+
+  // Binds the four buttons, and the list's double click to load.
+  void MapHandlers(std::function<void()> load);
+  // Fills the list from the face's file.
+  void Load() { editor_.Load(); }
+  // Before, After, Replace or Delete, with what it means for the work on show.
+  RecordEditResult Run(RecordOperation op);
+  // The selected experiment's lines, read afresh from the file; false and
+  // no lines when none is selected or found.
+  bool FetchSelected(std::vector<std::string>& lines) { return editor_.FetchSelected(lines) >= 0; }
+
+ private:
+  static RecordEditorConfig Config(const PlotExperimentSpec& spec,
+                                   std::function<std::vector<std::string>()> recordLines);
+
+  CSimDialog& dialog_;
+  PlotExperimentSpec spec_;
+  DialogRecordListView view_;
+  RecordListEditor editor_;
+};

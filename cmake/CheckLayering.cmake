@@ -1,11 +1,67 @@
 cmake_minimum_required(VERSION 3.25)
-# Fails when a source file includes a header from a folder it must not reach:
-# the layers go core < platform < shell < plots < tools, a layer includes only
-# from itself and the layers below it, and a tool folder (and its tests)
-# includes from no other tool folder. Run as a test:
-#   cmake -DROOT=<source dir> -DTOOLS="reactions;..." -P CheckLayering.cmake
+# Fails when a source file includes a header it must not reach. Run as a test:
+#   cmake -DROOT=<source dir> -DTOOLS="reactions;..." -DENGINES="calculators/gaslaws.cpp;..."
+#         -P CheckLayering.cmake
+# The rules, for every #include "..." and #include <...> of every .cpp and .h
+# under the layer and tool folders, tests/ and bench/:
+# - The layers go core < platform < shell < plots < tools: a folder (and its
+#   tests in tests/<folder>/) includes from itself and the layers below it,
+#   and from no other tool folder. The rest of tests/ and bench/ are above
+#   every layer; nothing else includes from them.
+# - No include climbs with "..": includes are written from the root
+#   ("reactions/balanser.h"), so the rules above see where they lead.
+# - An engine file (one of ENGINES, the sources of valdro_add_engine_library,
+#   and the header of the same name beside it) includes only core/ and other
+#   engine files, so the engines build and run without the platform.
 set(_layers core platform shell plots)
+set(_top tests bench)
+set(_folders ${_layers} ${TOOLS} ${_top})
+
+set(_engine_files "")
+foreach(_engine ${ENGINES})
+  list(APPEND _engine_files ${_engine})
+  string(REGEX REPLACE "\\.cpp$" ".h" _header "${_engine}")
+  if(EXISTS ${ROOT}/${_header})
+    list(APPEND _engine_files ${_header})
+  endif()
+endforeach()
+
 set(_bad "")
+# Checks the files in the list _files, which may include from _allowed.
+macro(_check_files)
+  foreach(_file ${_files})
+    file(RELATIVE_PATH _rel ${ROOT} ${_file})
+    get_filename_component(_reldir ${_rel} DIRECTORY)
+    list(FIND _engine_files ${_rel} _engine)
+    file(STRINGS ${_file} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+    foreach(_line ${_includes})
+      string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]*).*$" "\\1" _path "${_line}")
+      if(_path MATCHES "(^|/)\\.\\.(/|$)")
+        list(APPEND _bad "${_rel}: ${_line}  (climbs with \"..\": write the path from the root)")
+        continue()
+      endif()
+      if(_path MATCHES "/")
+        string(REGEX REPLACE "/.*$" "" _target "${_path}")
+        set(_resolved "${_path}")
+      elseif(_line MATCHES "\"" AND EXISTS ${ROOT}/${_reldir}/${_path})
+        # A bare name beside the including file.
+        set(_target "")
+        set(_resolved "${_reldir}/${_path}")
+      else()
+        continue()
+      endif()
+      if(_target IN_LIST _folders AND NOT _target IN_LIST _allowed)
+        list(APPEND _bad "${_rel}: ${_line}  (up a layer or into another tool)")
+      elseif(NOT _engine EQUAL -1 AND NOT _target STREQUAL "core"
+             AND (_target IN_LIST _folders OR _target STREQUAL "")
+             AND NOT _resolved IN_LIST _engine_files)
+        list(APPEND _bad "${_rel}: ${_line}  (an engine includes only core/ and engines)")
+      endif()
+    endforeach()
+  endforeach()
+endmacro()
+
+set(_checked "")
 foreach(_dir ${_layers} ${TOOLS})
   list(FIND _layers ${_dir} _rank)
   if(_rank EQUAL -1)
@@ -16,19 +72,20 @@ foreach(_dir ${_layers} ${TOOLS})
   endif()
   file(GLOB_RECURSE _files ${ROOT}/${_dir}/*.cpp ${ROOT}/${_dir}/*.h
                            ${ROOT}/tests/${_dir}/*.cpp ${ROOT}/tests/${_dir}/*.h)
-  foreach(_file ${_files})
-    file(STRINGS ${_file} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z_]+/")
-    foreach(_line ${_includes})
-      string(REGEX REPLACE "^[^\"]*\"([A-Za-z_]+)/.*$" "\\1" _target "${_line}")
-      list(FIND _allowed ${_target} _ok)
-      if(_ok EQUAL -1 AND (_target IN_LIST _layers OR _target IN_LIST TOOLS))
-        file(RELATIVE_PATH _rel ${ROOT} ${_file})
-        list(APPEND _bad "${_rel}: ${_line}")
-      endif()
-    endforeach()
-  endforeach()
+  _check_files()
+  list(APPEND _checked ${_files})
 endforeach()
+
+# The rest of tests/ (the shared helpers, fuzz targets, layout checks) and the
+# benchmarks.
+file(GLOB_RECURSE _files ${ROOT}/tests/*.cpp ${ROOT}/tests/*.h ${ROOT}/bench/*.cpp ${ROOT}/bench/*.h)
+if(_checked)
+  list(REMOVE_ITEM _files ${_checked})
+endif()
+set(_allowed ${_folders})
+_check_files()
+
 if(_bad)
   list(JOIN _bad "\n  " _text)
-  message(FATAL_ERROR "includes across layers or tools:\n  ${_text}")
+  message(FATAL_ERROR "includes against the layers (docs/ARCHITECTURE.md):\n  ${_text}")
 endif()

@@ -25,7 +25,9 @@ set(VALDRO_ENGINE_FLAGS -ffp-contract=off)
 # plot engines), built without Qt so that tests and benchmarks use them
 # without a window. Links valdro_core and the engine libraries in LIBS (no
 # other library), compiles with the engine flags, and takes its files out of
-# the folder's tool library (valdro_add_tool_library).
+# the folder's tool library (valdro_add_tool_library). The layering test
+# holds these files (and their headers of the same name) to the engines'
+# includes.
 #   valdro_add_engine_library(valdro_calculators_engine SOURCES a.cpp b.cpp
 #                             LIBS valdro_plot_engine)
 function(valdro_add_engine_library name)
@@ -46,6 +48,8 @@ function(valdro_add_engine_library name)
   foreach(_src ${ARG_SOURCES})
     cmake_path(ABSOLUTE_PATH _src BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
     list(APPEND _sources ${_src})
+    file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${_src})
+    set_property(GLOBAL APPEND PROPERTY VALDRO_ENGINE_SOURCES ${_rel})
   endforeach()
   add_library(${name} STATIC ${_sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

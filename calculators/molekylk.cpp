@@ -55,7 +55,9 @@ void Cwm_MolekylkalkulatorBaseDlg::BindControls() {
   m_ResultLabel.SubclassDlgItem(103, this);
   m_Heading.SubclassDlgItem(IDC_MOLEK_HEADING, this);
   m_ExamplesLabel.SubclassDlgItem(110, this);
-  for (int i = 0; i < 6; ++i) m_Examples[i].SubclassDlgItem(IDC_MOLEK_EXAMPLE1 + i, this);
+  const int examples[6] = {IDC_MOLEK_EXAMPLE1, IDC_MOLEK_EXAMPLE2, IDC_MOLEK_EXAMPLE3,
+                           IDC_MOLEK_EXAMPLE4, IDC_MOLEK_EXAMPLE5, IDC_MOLEK_EXAMPLE6};
+  for (int i = 0; i < 6; ++i) m_Examples[i].SubclassDlgItem(examples[i], this);
   m_NamedFormulas.SubclassDlgItem(IDC_MOLEK_NAMED, this);
   m_List.SubclassDlgItem(IDC_MOLEK_LIST, this);
   m_Close.SubclassDlgItem(IDCANCEL, this);
@@ -85,12 +87,12 @@ void Cwm_MolekylkalkulatorBaseDlg::StyleControls() {
 Cwm_MolekylkalkulatorDlg::Cwm_MolekylkalkulatorDlg(const char* name, VWindow* parent)
     : Cwm_MolekylkalkulatorBaseDlg(name, parent) {
   MapCommand(IDC_MOLEK_CALCULATE, &Cwm_MolekylkalkulatorDlg::CalculateMolecularMass);
-  MapCommand(IDC_MOLEK_EXAMPLE1 + 0, &Cwm_MolekylkalkulatorDlg::Example1);
-  MapCommand(IDC_MOLEK_EXAMPLE1 + 1, &Cwm_MolekylkalkulatorDlg::Example2);
-  MapCommand(IDC_MOLEK_EXAMPLE1 + 2, &Cwm_MolekylkalkulatorDlg::Example3);
-  MapCommand(IDC_MOLEK_EXAMPLE1 + 3, &Cwm_MolekylkalkulatorDlg::Example4);
-  MapCommand(IDC_MOLEK_EXAMPLE1 + 4, &Cwm_MolekylkalkulatorDlg::Example5);
-  MapCommand(IDC_MOLEK_EXAMPLE1 + 5, &Cwm_MolekylkalkulatorDlg::Example6);
+  MapCommand(IDC_MOLEK_EXAMPLE1, &Cwm_MolekylkalkulatorDlg::Example1);
+  MapCommand(IDC_MOLEK_EXAMPLE2, &Cwm_MolekylkalkulatorDlg::Example2);
+  MapCommand(IDC_MOLEK_EXAMPLE3, &Cwm_MolekylkalkulatorDlg::Example3);
+  MapCommand(IDC_MOLEK_EXAMPLE4, &Cwm_MolekylkalkulatorDlg::Example4);
+  MapCommand(IDC_MOLEK_EXAMPLE5, &Cwm_MolekylkalkulatorDlg::Example5);
+  MapCommand(IDC_MOLEK_EXAMPLE6, &Cwm_MolekylkalkulatorDlg::Example6);
   MapNotification(IDC_MOLEK_LIST, NOTIFY_SELCHANGE, &Cwm_MolekylkalkulatorDlg::ShowSelectedNamedFormula);
   MapNotification(IDC_MOLEK_LIST, NOTIFY_DBLCLK, &Cwm_MolekylkalkulatorDlg::CalculateMolecularMass);
   MapCommand(IDC_MOLEK_NAMED, &Cwm_MolekylkalkulatorDlg::OpenNamedFormulaEditor);

@@ -107,8 +107,10 @@ Cwm_SOLUPRODDlg::Cwm_SOLUPRODDlg(const char* templateName, VWindow* parent)
   for (int id : {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION,
                  IDC_SP_AMOUNT, IDC_SP_MASS})
     MapHandler(id, NOTIFY_SETFOCUS, [this, id] { ClearOnInputFocus(id); });
+  const int examples[6] = {IDC_SP_EXAMPLE_1, IDC_SP_EXAMPLE_2, IDC_SP_EXAMPLE_3,
+                           IDC_SP_EXAMPLE_4, IDC_SP_EXAMPLE_5, IDC_SP_EXAMPLE_6};
   for (int n = 1; n <= 6; ++n)
-    MapHandler(IDC_SP_EXAMPLE_1 + n - 1, NOTIFY_CLICKED, [this, n] { ShowSolubilityProductExample(n); });
+    MapHandler(examples[n - 1], NOTIFY_CLICKED, [this, n] { ShowSolubilityProductExample(n); });
   MapHandler(IDC_SP_DATA_OPEN, NOTIFY_CLICKED, [this] { RunSolubilityProductDataDialog(this); });
 }
 

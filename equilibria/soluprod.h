@@ -54,7 +54,13 @@ enum : int {
   IDC_SP_MASS_ANION = 10237,
   IDC_SP_AMOUNT_FOURTH = 10242,
   IDC_SP_MASS_FOURTH = 10243,
-  IDC_SP_EXAMPLE_1 = 10247,  // to 10252
+  // The example buttons "1" to "6".
+  IDC_SP_EXAMPLE_1 = 10247,  // AgCl from Ksp
+  IDC_SP_EXAMPLE_2 = 10248,  // Ag2S from the amount dissolved
+  IDC_SP_EXAMPLE_3 = 10249,  // BaSO4 from Ksp
+  IDC_SP_EXAMPLE_4 = 10250,  // BaSO4 with a common anion
+  IDC_SP_EXAMPLE_5 = 10251,  // MgF2 from Ksp
+  IDC_SP_EXAMPLE_6 = 10252,  // MgF2 with a common anion
   IDC_SP_RESULT_KSP = 10272,
   IDC_SP_RESULT_CATION = 10273,
   IDC_SP_RESULT_ANION = 10274,

@@ -90,8 +90,10 @@ Cwm_SYREBASEDlg::Cwm_SYREBASEDlg(const char* templateName, VWindow* parent)
   MapNotification(IDC_AB_FORMULA, NOTIFY_SELCHANGE, &Cwm_SYREBASEDlg::LoadAcidBaseRecord);
   MapCommand(IDC_AB_CALCULATE, &Cwm_SYREBASEDlg::CalculateWeakAcidBase);
   MapCommand(IDC_AB_ERASE, &Cwm_SYREBASEDlg::EraseWeakAcidBaseInputs);
+  const int examples[6] = {IDC_AB_EXAMPLE_1, IDC_AB_EXAMPLE_2, IDC_AB_EXAMPLE_3,
+                           IDC_AB_EXAMPLE_4, IDC_AB_EXAMPLE_5, IDC_AB_EXAMPLE_6};
   for (int n = 1; n <= 6; ++n)
-    MapHandler(IDC_AB_EXAMPLE_1 + n - 1, NOTIFY_CLICKED, [this, n] { ShowWeakAcidBaseExample(n); });
+    MapHandler(examples[n - 1], NOTIFY_CLICKED, [this, n] { ShowWeakAcidBaseExample(n); });
   MapHandler(IDC_AB_DATA_OPEN, NOTIFY_CLICKED, [this] { RunAcidBaseDataDialog(this); });
 }
 

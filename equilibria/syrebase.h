@@ -18,7 +18,13 @@
 
 enum : int {
   IDC_AB_DATA_OPEN = 100,
-  IDC_AB_EXAMPLE_1 = 160,  // to 165
+  // The example buttons "1" to "6".
+  IDC_AB_EXAMPLE_1 = 160,  // acetic acid from its concentration
+  IDC_AB_EXAMPLE_2 = 161,  // acetic acid from the H3O+ concentration
+  IDC_AB_EXAMPLE_3 = 162,  // acetic acid from the pH
+  IDC_AB_EXAMPLE_4 = 163,  // acetic acid with added acetate (a buffer)
+  IDC_AB_EXAMPLE_5 = 164,  // acetic acid at pH 7
+  IDC_AB_EXAMPLE_6 = 165,  // HCN with a little H3O+ given
   IDC_AB_ERASE = 167,
   IDC_AB_FORMULA = 10193,
   IDC_AB_NAME_EN = 10194,

@@ -312,14 +312,16 @@ TEST_F(MolecularCalculatorTest, EnterCalculatesAndExamplesFillTheField) {
   d.Enter();
   EXPECT_EQ(Result(), "Formula mass = 18.0153 g/mol");
 
-  const char* examples[] = {"H2SO4", "H[2]2SO4", "2gH2SO4", "2mH2SO4", "2gS,H2SO4", "2mS,H2SO4"};
-  for (int i = 0; i < 6; ++i) {
-    d.Click(IDC_MOLEK_EXAMPLE1 + i);
-    EXPECT_EQ(d.Text(IDC_MOLEK_FORMULA), examples[i]);
+  const std::pair<int, const char*> examples[] = {
+      {IDC_MOLEK_EXAMPLE1, "H2SO4"},   {IDC_MOLEK_EXAMPLE2, "H[2]2SO4"},  {IDC_MOLEK_EXAMPLE3, "2gH2SO4"},
+      {IDC_MOLEK_EXAMPLE4, "2mH2SO4"}, {IDC_MOLEK_EXAMPLE5, "2gS,H2SO4"}, {IDC_MOLEK_EXAMPLE6, "2mS,H2SO4"}};
+  for (const auto& [button, formula] : examples) {
+    d.Click(button);
+    EXPECT_EQ(d.Text(IDC_MOLEK_FORMULA), formula);
     EXPECT_EQ(Result(), "Formula mass = 18.0153 g/mol");
   }
   // Deuterium sulphuric acid: 2 x 2.014 + 32.066 + 4 x 15.9994.
-  d.Click(IDC_MOLEK_EXAMPLE1 + 1);
+  d.Click(IDC_MOLEK_EXAMPLE2);
   d.Click(IDC_MOLEK_CALCULATE);
   EXPECT_EQ(Result(), "Formula mass = 100.092 g/mol");
   EXPECT_NE(Table().find("H[2]\t2\t"), std::string::npos) << Table();

@@ -64,19 +64,19 @@ TEST_F(SolubilityProductTool, ExamplesGiveTheWorkedResults) {
   EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION_EXP), "");
   EXPECT_EQ(d.Text(IDC_SP_EXPR_ANION_EXP), "");
 
-  d.Click(IDC_SP_EXAMPLE_1 + 1);
+  d.Click(IDC_SP_EXAMPLE_2);
   d.Enter();  // Calculate is the default button
   EXPECT_EQ(d.Text(IDC_SP_RESULT_KSP), "5.00004E-51");
   EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION_EXP), "2");
   EXPECT_EQ(d.Text(IDC_SP_EXPR_ANION_EXP), "");
 
-  d.Click(IDC_SP_EXAMPLE_1 + 3);
+  d.Click(IDC_SP_EXAMPLE_4);
   d.Click(IDC_SP_CALCULATE);
   EXPECT_EQ(d.Text(IDC_SP_RESULT_CATION), "1.8E-09");
   EXPECT_EQ(d.Text(IDC_SP_RESULT_ANION), "0.1");
   EXPECT_EQ(d.Text(IDC_SP_AMOUNT), "1.8E-06");
 
-  d.Click(IDC_SP_EXAMPLE_1 + 4);
+  d.Click(IDC_SP_EXAMPLE_5);
   d.Click(IDC_SP_CALCULATE);
   EXPECT_EQ(d.Text(IDC_SP_RESULT_CATION), "0.000264717");
   EXPECT_EQ(d.Text(IDC_SP_RESULT_ANION), "0.000529433");
@@ -128,7 +128,7 @@ TEST_F(SolubilityProductTool, RefusalsAndTheirMessages) {
   }
   // A balance error empties the results.
   DialogDriver d("SOLUPROD");
-  d.Click(IDC_SP_EXAMPLE_1 + 1);
+  d.Click(IDC_SP_EXAMPLE_2);
   d.Click(IDC_SP_CALCULATE);
   d.SetText(IDC_SP_CATION, "Ag+");
   d.Click(IDC_SP_CALCULATE);

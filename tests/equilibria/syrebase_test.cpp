@@ -47,11 +47,11 @@ TEST_F(WeakAcidBaseTool, ExamplesGiveTheWorkedResults) {
   EXPECT_EQ(d.Text(IDC_AB_EXPR_CONJUGATE), "CH3COO-");
   EXPECT_EQ(d.Text(IDC_AB_EXPR_FORMULA), "CH3COOH");
 
-  d.Click(IDC_AB_EXAMPLE_1 + 4);
+  d.Click(IDC_AB_EXAMPLE_5);
   EXPECT_EQ(d.Text(IDC_AB_RESULT_ION), "");
   d.Click(IDC_AB_CALCULATE);
   EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), "1E-07 + 0.174982");
-  d.Click(IDC_AB_EXAMPLE_1 + 5);
+  d.Click(IDC_AB_EXAMPLE_6);
   d.Click(IDC_AB_CALCULATE);
   EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), "1E-6 + 0.000115999");
   EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);

@@ -24,6 +24,13 @@ const int kResultRowIds[] = {IDC_SP_AMOUNT,          IDC_SP_AMOUNT_CATION, IDC_S
                              IDC_SP_MASS_ANION,      IDC_SP_MASS_FOURTH,   IDC_SP_RESULT_KSP,
                              IDC_SP_RESULT_CATION,   IDC_SP_RESULT_ANION,  IDC_SP_RESULT_CATION_EXP,
                              IDC_SP_RESULT_ANION_EXP};
+// Of these, the fields that only show results (the compound's amount and
+// mass are inputs too): a refusal empties them, so that no answer to earlier
+// inputs stands beside its box.
+const int kShownResultIds[] = {IDC_SP_AMOUNT_CATION,     IDC_SP_AMOUNT_ANION,    IDC_SP_AMOUNT_FOURTH,
+                               IDC_SP_MASS_CATION,       IDC_SP_MASS_ANION,      IDC_SP_MASS_FOURTH,
+                               IDC_SP_RESULT_KSP,        IDC_SP_RESULT_CATION,   IDC_SP_RESULT_ANION,
+                               IDC_SP_RESULT_CATION_EXP, IDC_SP_RESULT_ANION_EXP};
 
 std::string Pick(bool english, const char* en, const char* no) { return english ? en : no; }
 
@@ -161,7 +168,14 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
     }
     if (invalid) Message(IllegalNumberText(english));
   };
-  if (invalid) return finish();
+  // The results go before the box comes up, so that it never stands beside
+  // the answer to earlier inputs.
+  auto refuse = [&](const std::string& message) {
+    for (int id : kShownResultIds) SetDlgItemText(id, "");
+    if (!message.empty()) Message(message);
+    finish();
+  };
+  if (invalid) return refuse("");
 
   const DissociationSpecies species{
       ReadQuantityField(*this, IDC_SP_FORMULA), ReadQuantityField(*this, IDC_SP_CATION),
@@ -169,7 +183,7 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
   // A negative coefficient has no meaning in a dissociation.
   if (HasNegativeCoefficient(species)) {
     invalid = true;
-    return finish();
+    return refuse("");
   }
   SolubilityProductValues values;
   values.text[kKspValue] = ReadQuantityField(*this, IDC_SP_KSP);
@@ -185,48 +199,42 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
 
   ConvertAmountToCation(species, amounts.text[0], masses.text[0], values, solvent);
   if (!(LeadingNumber(solvent) > 0.0)) {
-    Message(Pick(english, "MISSING SOLVENT\n\nSolvent mass >0 before calc.!",
-                 "MANGLENDE L\xD8SNINGSMIDDEL\n\nL\xF8sningsmiddelets masse >0 kreves angitt "
-                 "f\xF8r beregning!"));
-    return finish();
+    return refuse(Pick(english, "MISSING SOLVENT\n\nSolvent mass >0 before calc.!",
+                       "MANGLENDE L\xD8SNINGSMIDDEL\n\nL\xF8sningsmiddelets masse >0 kreves angitt "
+                       "f\xF8r beregning!"));
   }
   if (LeadingNumber(species.compound) != 0.0) {
-    Message(Pick(english, "ILLEGAL COMPUND\n\nCompund/formula shouldn't be argumented by a number!",
-                 "ULOVLIG FORBINDELSE\n\nForbindelsen kan ikke v\xE6re argumentert med tall!"));
-    return finish();
+    return refuse(Pick(english, "ILLEGAL COMPUND\n\nCompund/formula shouldn't be argumented by a number!",
+                       "ULOVLIG FORBINDELSE\n\nForbindelsen kan ikke v\xE6re argumentert med tall!"));
   }
   switch (ChooseSolubilityCase(values)) {
     case kRefuseConcentrationBesideKspAndCommon:
-      Message(Pick(english,
-                   "ERRONEOUS USE OF NUMBER FIELD\n\nFollowing values can/should be used reg. common "
-                   "ion effect calc.:\nsolubility product + conc. of common ion!",
-                   "FEILAKTIG BRUK AV NUMMERFELTER\n\nVed fellesionberegninger skal kun "
-                   "l\xF8selighetsproduktet\nsamt kons. av fellesionet angis!"));
-      return finish();
+      return refuse(Pick(english,
+                         "ERRONEOUS USE OF NUMBER FIELD\n\nFollowing values can/should be used reg. common "
+                         "ion effect calc.:\nsolubility product + conc. of common ion!",
+                         "FEILAKTIG BRUK AV NUMMERFELTER\n\nVed fellesionberegninger skal kun "
+                         "l\xF8selighetsproduktet\nsamt kons. av fellesionet angis!"));
     case kRefuseSeveralQuantities:
-      Message(Pick(english,
-                   "ERRONEOUS USE OF NUMBER FIELD\n\nOnly one of the following number fields "
-                   "can/should be\nused during a non-common ion effect calc.:\n\n1)Comp. amount of "
-                   "mol\n2)Comp. dissolved mass\n3)Anion conc.\n4)Cation conc.\n5)Solubility product",
-                   "FEILAKTIG BRUK AV NUMMERFELTER\n\nVed beregninger som ikke involverer\n"
-                   "fellesioneffekt, angis kun en av f\xF8lgende verdier:\n\n1)Forbindelsens "
-                   "oppl\xF8ste molmengde\n2)Forbindelsens oppl\xF8ste masse\n3)Anion-kons.\n"
-                   "4)Kation-kons.\n5)L\xF8selighetsproduktet"));
-      return finish();
+      return refuse(Pick(english,
+                         "ERRONEOUS USE OF NUMBER FIELD\n\nOnly one of the following number fields "
+                         "can/should be\nused during a non-common ion effect calc.:\n\n1)Comp. amount of "
+                         "mol\n2)Comp. dissolved mass\n3)Anion conc.\n4)Cation conc.\n5)Solubility product",
+                         "FEILAKTIG BRUK AV NUMMERFELTER\n\nVed beregninger som ikke involverer\n"
+                         "fellesioneffekt, angis kun en av f\xF8lgende verdier:\n\n1)Forbindelsens "
+                         "oppl\xF8ste molmengde\n2)Forbindelsens oppl\xF8ste masse\n3)Anion-kons.\n"
+                         "4)Kation-kons.\n5)L\xF8selighetsproduktet"));
     case kRefuseCommonIonBesideConcentration:
-      Message(Pick(english,
-                   "ERRONEOUS USE OF NUMBER FIELD (COMMON ION EFFECT CALC.)\n\nLegal used fields "
-                   "during common ion calc.:\nTHE common ion + solubility product!",
-                   "FEILAKTIG PLASSERTE VERDIER VED FELLESIONBEREGNING\n\nVed beregninger som "
-                   "involverer fellesion angis kun ett fellesion, samt l\xF8selighetsproduktet!"));
-      return finish();
+      return refuse(Pick(english,
+                         "ERRONEOUS USE OF NUMBER FIELD (COMMON ION EFFECT CALC.)\n\nLegal used fields "
+                         "during common ion calc.:\nTHE common ion + solubility product!",
+                         "FEILAKTIG PLASSERTE VERDIER VED FELLESIONBEREGNING\n\nVed beregninger som "
+                         "involverer fellesion angis kun ett fellesion, samt l\xF8selighetsproduktet!"));
     case kRefuseCommonIonWithoutKsp:
-      Message(Pick(english,
-                   "MISSING SOLUBILITY PRODUCT\n\nMissing solubility product (common ion effect "
-                   "calc.)!",
-                   "MANGLENDE L\xD8SELIGHETSPRODUKT\n\nVed fellesionberegninger kreves "
-                   "l\xF8selighetsproduktet angitt!"));
-      return finish();
+      return refuse(Pick(english,
+                         "MISSING SOLUBILITY PRODUCT\n\nMissing solubility product (common ion effect "
+                         "calc.)!",
+                         "MANGLENDE L\xD8SELIGHETSPRODUKT\n\nVed fellesionberegninger kreves "
+                         "l\xF8selighetsproduktet angitt!"));
     case kCaseKsp: SolveSolubilityFromKsp(species, amounts, masses, values, solvent); break;
     case kCaseCation: SolveSolubilityFromCation(species, amounts, masses, values, solvent); break;
     case kCaseAnion: SolveSolubilityFromAnion(species, amounts, masses, values, solvent); break;
@@ -238,15 +246,11 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
   SplitCoefficientFormula(species, formula, coefficient);
   const int code = BuildReactionText(species, coefficient);
   if (code != kDissociationBalanced) {
-    Message(code == kDissociationWrongCoefficients ? SolubilityBalanceErrorText(english)
-                                                   : SolubilityFormulaErrorText(english));
-    for (int id :
-         {IDC_SP_EXPR_CATION, IDC_SP_EXPR_ANION, IDC_SP_EXPR_CATION_EXP, IDC_SP_EXPR_ANION_EXP,
-          IDC_SP_INPUT_CATION_EXP, IDC_SP_INPUT_ANION_EXP, IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION,
-          IDC_SP_AMOUNT_FOURTH, IDC_SP_MASS_CATION, IDC_SP_MASS_ANION, IDC_SP_MASS_FOURTH, IDC_SP_RESULT_KSP,
-          IDC_SP_RESULT_CATION, IDC_SP_RESULT_ANION, IDC_SP_RESULT_CATION_EXP, IDC_SP_RESULT_ANION_EXP})
+    for (int id : {IDC_SP_EXPR_CATION, IDC_SP_EXPR_ANION, IDC_SP_EXPR_CATION_EXP, IDC_SP_EXPR_ANION_EXP,
+                   IDC_SP_INPUT_CATION_EXP, IDC_SP_INPUT_ANION_EXP})
       SetDlgItemText(id, "");
-    return finish();
+    return refuse(code == kDissociationWrongCoefficients ? SolubilityBalanceErrorText(english)
+                                                         : SolubilityFormulaErrorText(english));
   }
 
   const int amountIds[4] = {IDC_SP_AMOUNT, IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION, IDC_SP_AMOUNT_FOURTH};

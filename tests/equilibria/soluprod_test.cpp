@@ -16,6 +16,7 @@
 #include "equilibria/dissociation.h"
 #include "equilibria/eqtext.h"
 #include "equilibria/soluprod.h"
+#include "platform/app.h"
 #include "shell/recordfile.h"
 #include "tooltest.h"
 
@@ -113,18 +114,33 @@ TEST_F(SolubilityProductTool, RefusalsAndTheirMessages) {
       // A negative coefficient is refused before the common-ion search.
       {"Ag2S", "-1Ag+", "S-2", {{IDC_SP_KSP, "6.3E-50"}, {IDC_SP_COMMON_CATION, "0.1"}}, "ILLEGAL NUMBER"},
   };
+  const int kResultOnly[] = {IDC_SP_AMOUNT_CATION,     IDC_SP_AMOUNT_ANION,    IDC_SP_AMOUNT_FOURTH,
+                             IDC_SP_MASS_CATION,       IDC_SP_MASS_ANION,      IDC_SP_MASS_FOURTH,
+                             IDC_SP_RESULT_KSP,        IDC_SP_RESULT_CATION,   IDC_SP_RESULT_ANION,
+                             IDC_SP_RESULT_CATION_EXP, IDC_SP_RESULT_ANION_EXP};
   for (const Case& c : cases) {
+    std::vector<MessageBoxCall> boxes;
+    bool staleBesideBox = false;
     DialogDriver d("SOLUPROD");
     ASSERT_TRUE(d.Ok());
     d.SetText(IDC_SP_FORMULA, c.formula);
     d.SetText(IDC_SP_CATION, c.cation);
     d.SetText(IDC_SP_ANION, c.anion);
-    d.Dialog().SetDlgItemText(IDC_SP_RESULT_CATION, "stale");
     for (const auto& [id, text] : c.fields) d.SetText(id, text);
+    // What an earlier calculation showed: it must be gone when the box
+    // comes up, and stay gone.
+    for (int id : kResultOnly) d.Dialog().SetDlgItemText(id, "stale");
+    SetMessageBoxHook([&](const MessageBoxCall& call) {
+      boxes.push_back(call);
+      for (int id : kResultOnly) staleBesideBox = staleBesideBox || d.Text(id) == "stale";
+      return IDOK;
+    });
     d.Click(IDC_SP_CALCULATE);
-    ASSERT_EQ(d.MessageBoxes().size(), 1u) << c.box;
-    EXPECT_EQ(Box(d).rfind(c.box, 0), 0u) << Box(d);
-    EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
+    ASSERT_EQ(boxes.size(), 1u) << c.box;
+    EXPECT_EQ(boxes[0].text.rfind(c.box, 0), 0u) << boxes[0].text;
+    EXPECT_EQ(boxes[0].caption, "VALDRO");
+    EXPECT_FALSE(staleBesideBox) << c.box;
+    for (int id : kResultOnly) EXPECT_EQ(d.Text(id), "") << c.box << " " << id;
   }
   // A balance error empties the results.
   DialogDriver d("SOLUPROD");

@@ -353,8 +353,10 @@ std::string ConvertRowsToMassPercent(const std::string& table) {
   const int n = ParseNumberList(1, text, points);
   std::string out;
   for (int i = 0; i < n; ++i) {
-    const double g = points[SPLINE_STRIDE + i];
-    out += FormatNumber("%G ", points[i]) + FormatNumber("%G \r\n", MassPercentFromGramsPer100(g));
+    const double t = points[i], w = MassPercentFromGramsPer100(points[SPLINE_STRIDE + i]);
+    // A number beyond single precision, or -100 g, has no row to give.
+    if (!std::isfinite(t) || !std::isfinite(w)) return "";
+    out += FormatNumber("%G ", t) + FormatNumber("%G \r\n", w);
   }
   return out;
 }

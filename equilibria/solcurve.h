@@ -94,5 +94,5 @@ GraphDrawing SolubilityPreviewGraph(const std::string& table);
 
 // The data editor's conversion of rows in g per 100 g of water to mass
 // percent: one "%G %G \r\n" row per pair, sorted by temperature ("" when a
-// token is not a number).
+// token is not a number, or a row has no finite temperature or mass percent).
 std::string ConvertRowsToMassPercent(const std::string& table);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -152,19 +154,66 @@ TEST(SolubilityInterpolation, UnitsWithoutAFiniteValueStayEmpty) {
   EXPECT_EQ(r.f[kFieldGramsPer100], "");
 }
 
-TEST(SolubilityInterpolation, RandomTablesNeverCrash) {
+// Random tables: each field is left empty, a range error, a finite number or
+// a pair of them; the typed field is kept; the graphs stay inside their
+// squares with finite labels; the conversion gives one sorted row of finite
+// numbers per pair, or none.
+TEST(SolubilityInterpolation, RandomTablesGiveOnlyLegalAnswers) {
+  auto finite = [](const std::string& text) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && std::isfinite(v);
+  };
+  auto legalField = [&](const std::string& text) {
+    if (text.empty() || text == "Range Error" || finite(text)) return true;
+    const std::size_t comma = text.find(" , (2)=");
+    return text.rfind("(1)=", 0) == 0 && comma != std::string::npos && finite(text.substr(4, comma - 4)) &&
+           finite(text.substr(comma + 7));
+  };
+  auto inside = [](const GraphDrawing& g, const GraphPoint& p) {
+    return p.x >= g.left - 1 && p.x <= g.left + g.size + 1 && p.y >= g.top - 1 && p.y <= g.top + g.size + 1;
+  };
   std::mt19937 random(28);
   const std::string alphabet = "0123456789.eE- \r\n\x07x";
   std::uniform_int_distribution<int> length(0, 80), pick(0, int(alphabet.size()) - 1);
   for (int n = 0; n < 300; ++n) {
     std::string table;
     for (int k = length(random); k > 0; --k) table += alphabet[pick(random)];
+    SCOPED_TRACE(table);
     Fields f;
-    f.f[n % kSolubilityFieldCount] = std::to_string(n % 50);
-    InterpolateSolubilityFields(table, "58", f.f);
-    SolubilityCurveGraph(table, n % 3, (n / 3) % 3, "58", true);
-    SolubilityPreviewGraph(table);
-    ConvertRowsToMassPercent(table);
+    const int input = n % kSolubilityFieldCount;
+    f.f[input] = std::to_string(n % 50);
+    EXPECT_TRUE(InterpolateSolubilityFields(table, "58", f.f));
+    EXPECT_EQ(f.f[input], std::to_string(n % 50));
+    for (int i = 0; i < kSolubilityFieldCount; ++i) EXPECT_TRUE(legalField(f.f[i])) << i << ": " << f.f[i];
+
+    for (const GraphDrawing& g :
+         {SolubilityCurveGraph(table, n % 3, (n / 3) % 3, "58", true), SolubilityPreviewGraph(table)}) {
+      for (const GraphPoint& p : g.curve) EXPECT_TRUE(inside(g, p)) << p.x << "," << p.y;
+      for (const GraphPoint& p : g.crosses) EXPECT_TRUE(inside(g, p)) << p.x << "," << p.y;
+      for (const GraphText& t : g.texts) {
+        EXPECT_EQ(t.text.find("INF"), std::string::npos) << t.text;
+        EXPECT_EQ(t.text.find("NAN"), std::string::npos) << t.text;
+      }
+    }
+
+    std::string copy = table;
+    PointList points{};
+    const int pairs = ParseNumberList(1, copy, points);
+    std::istringstream rows(ConvertRowsToMassPercent(table));
+    std::string row;
+    int count = 0;
+    double previous = -HUGE_VAL;
+    while (std::getline(rows, row)) {
+      std::istringstream fieldsOfRow(row);
+      std::string temperature, percent;
+      fieldsOfRow >> temperature >> percent;
+      EXPECT_TRUE(finite(temperature) && finite(percent)) << row;
+      EXPECT_GE(std::strtod(temperature.c_str(), nullptr), previous) << row;
+      previous = std::strtod(temperature.c_str(), nullptr);
+      ++count;
+    }
+    EXPECT_TRUE(count == pairs || count == 0) << count << " of " << pairs;
   }
 }
 
@@ -265,6 +314,10 @@ TEST(SolubilityGraph, RowsInGramsPer100BecomeMassPercent) {
   EXPECT_EQ(ConvertRowsToMassPercent("20 36"), "20 26.4706 \r\n");
   EXPECT_EQ(ConvertRowsToMassPercent("40 25\r\n20 36"), "20 26.4706 \r\n40 20 \r\n");
   EXPECT_EQ(ConvertRowsToMassPercent("20 3..6"), "");
+  // Beyond single precision, or -100 g (no water left): no rows, never INF or NAN.
+  EXPECT_EQ(ConvertRowsToMassPercent("20 36\r\n1E39 36"), "");
+  EXPECT_EQ(ConvertRowsToMassPercent("20 36\r\n40 1E39"), "");
+  EXPECT_EQ(ConvertRowsToMassPercent("20 36\r\n40 -100"), "");
 }
 
 // ---- The windows ----

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <random>
 #include <string>
@@ -35,6 +36,11 @@ class SolubilityProductTool : public DissociationToolTest {
   }
   void Write(const std::string& bytes) {
     std::ofstream(data_.Atomdata() / "solprod.dat", std::ios::binary) << bytes;
+  }
+  std::string Bytes() {
+    std::string bytes;
+    ReadFileBytes((data_.Atomdata() / "solprod.dat").string(), bytes);
+    return bytes;
   }
   std::vector<std::string> Lines() {
     std::vector<std::string> lines;
@@ -326,19 +332,59 @@ TEST_F(SolubilityProductTool, APastedNameWithLineBreaksIsStoredAsShown) {
   EXPECT_EQ(lines[k + 9], "\\");
 }
 
-TEST_F(SolubilityProductTool, RandomFilesNeverCrashTheListOrTheLoading) {
+// Random files: both lists show field 1 of every record in file order, a
+// pick loads its record and either calculates or says why not, and neither
+// window writes the file.
+TEST_F(SolubilityProductTool, RandomFilesGiveTheFilesRecordsAndLeaveTheFile) {
+  const std::vector<std::string> headlines = {"ILLEGAL NUMBER",
+                                              "MISSING SOLVENT",
+                                              "ILLEGAL COMPUND",
+                                              "ERRONEOUS USE OF NUMBER FIELD",
+                                              "MISSING SOLUBILITY PRODUCT",
+                                              "BALANCE ERROR IN DISSOC. EXPR.",
+                                              "FORMULA ERROR OR UNSOLVED DISSOC. EXPR."};
   std::mt19937 random(29);
   const std::string alphabet = "\\\r\nAgClS2+-E0123456789. *()H";
   std::uniform_int_distribution<int> length(0, 400), pick(0, int(alphabet.size()) - 1);
   for (int n = 0; n < 20; ++n) {
     std::string file;
     for (int k = length(random); k > 0; --k) file += alphabet[pick(random)];
+    SCOPED_TRACE(file);
     Write(file);
+    RecordFile records;
+    records.Read((data_.Atomdata() / "solprod.dat").string());
+    const std::vector<std::string> keys = records.Keys(1);
+
     DialogDriver d("SOLUPROD");
     d.DropDown(IDC_SP_FORMULA);
-    for (int i = 0; i < d.Count(IDC_SP_FORMULA) && i < 5; ++i) d.Select(IDC_SP_FORMULA, i);
+    EXPECT_EQ(d.Items(IDC_SP_FORMULA), keys);
+    for (int i = 0; i < d.Count(IDC_SP_FORMULA) && i < 5; ++i) {
+      d.ClearMessageBoxes();
+      d.Select(IDC_SP_FORMULA, i);
+      const int k = records.FindExact(1, keys[i]);
+      EXPECT_EQ(d.Text(IDC_SP_FORMULA), keys[i]);
+      EXPECT_EQ(d.Text(IDC_SP_CATION), records.Field(k, 6));
+      EXPECT_EQ(d.Text(IDC_SP_ANION), records.Field(k, 7));
+      EXPECT_LE(d.MessageBoxes().size(), 1u);
+      for (const auto& box : d.MessageBoxes()) {
+        EXPECT_TRUE(std::any_of(headlines.begin(), headlines.end(), [&](const std::string& h) {
+          return box.text.rfind(h, 0) == 0;
+        })) << box.text;
+      }
+      for (int id : {IDC_SP_RESULT_KSP, IDC_SP_RESULT_CATION, IDC_SP_RESULT_ANION, IDC_SP_AMOUNT_CATION,
+                     IDC_SP_AMOUNT_ANION, IDC_SP_MASS_CATION, IDC_SP_MASS_ANION}) {
+        const std::string text = d.Text(id);
+        EXPECT_TRUE(text.empty() || (IsWholeNumberText(text) && std::isfinite(LeadingNumber(text))))
+            << id << ": " << text;
+      }
+    }
     DialogDriver e("SOLUDATA");
-    for (int i = 0; i < e.Count(IDC_SPD_LIST) && i < 5; ++i) e.DoubleClick(IDC_SPD_LIST, i);
+    EXPECT_EQ(e.Items(IDC_SPD_LIST), keys);
+    for (int i = 0; i < e.Count(IDC_SPD_LIST) && i < 5; ++i) {
+      e.DoubleClick(IDC_SPD_LIST, i);
+      EXPECT_EQ(e.Text(IDC_SPD_FORMULA), keys[i]);
+    }
+    EXPECT_EQ(Bytes(), file);
   }
 }
 

@@ -2,8 +2,10 @@
 // acid and base constants.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -20,6 +22,8 @@
 #include "equilibria/syrekons.h"
 #include "shell/recordfile.h"
 #include "tooltest.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -158,17 +162,53 @@ TEST_F(WeakAcidBaseTool, ChecksAndTheirMessages) {
   }
 }
 
-TEST_F(WeakAcidBaseTool, RandomFilesNeverCrashTheListOrTheLoading) {
+// Random files: the list shows field 1 of every record in file order, a pick
+// loads its record and either calculates or says why not, and the window
+// never writes the file.
+TEST_F(WeakAcidBaseTool, RandomFilesGiveTheFilesRecordsAndLeaveTheFile) {
+  const std::vector<std::string> headlines = {
+      "ILLEGAL USE OF COEFFICIENT",         "MISSING H3O+ OR OH-",
+      "ILLEGAL H3O+/OH- CONC. OR pH-VALUE", "ILLEGAL NUMBER",
+      "BALANCE ERROR IN DISSOC. EXPR.",     "FORMULA ERROR OR UNSOLVED DISSOC. EXPR.",
+      "UNKNOWN COMBINATION OF NUMBERS",     "ILLEGAL NUMB. IN EXPR."};
+  const fs::path path = data_.Atomdata() / "acconst.dat";
   std::mt19937 random(30);
   const std::string alphabet = "\\\r\nCH3O+-E0123456789. ()";
   std::uniform_int_distribution<int> length(0, 400), pick(0, int(alphabet.size()) - 1);
   for (int n = 0; n < 20; ++n) {
     std::string file;
     for (int k = length(random); k > 0; --k) file += alphabet[pick(random)];
-    std::ofstream(data_.Atomdata() / "acconst.dat", std::ios::binary) << file;
+    SCOPED_TRACE(file);
+    std::ofstream(path, std::ios::binary) << file;
+    RecordFile records;
+    records.Read(path.string());
+    const std::vector<std::string> keys = records.Keys(1);
+
     DialogDriver d("SYREBASE");
     d.DropDown(IDC_AB_FORMULA);
-    for (int i = 0; i < d.Count(IDC_AB_FORMULA) && i < 5; ++i) d.Select(IDC_AB_FORMULA, i);
+    EXPECT_EQ(d.Items(IDC_AB_FORMULA), keys);
+    for (int i = 0; i < d.Count(IDC_AB_FORMULA) && i < 5; ++i) {
+      d.ClearMessageBoxes();
+      d.Select(IDC_AB_FORMULA, i);
+      const int k = records.FindExact(1, keys[i]);
+      EXPECT_EQ(d.Text(IDC_AB_FORMULA), keys[i]);
+      EXPECT_EQ(d.Text(IDC_AB_K), records.Field(k, 8));
+      EXPECT_LE(d.MessageBoxes().size(), 2u);
+      for (const auto& box : d.MessageBoxes()) {
+        EXPECT_TRUE(std::any_of(headlines.begin(), headlines.end(), [&](const std::string& h) {
+          return box.text.rfind(h, 0) == 0;
+        })) << box.text;
+      }
+      for (int id : {IDC_AB_RESULT_PH, IDC_AB_RESULT_ION, IDC_AB_RESULT_CONJUGATE,
+                     IDC_AB_RESULT_UNDISSOCIATED, IDC_AB_RESULT_K, IDC_AB_RESULT_PK}) {
+        const std::string text = d.Text(id);
+        EXPECT_EQ(text.find("INF"), std::string::npos) << id << ": " << text;
+        EXPECT_EQ(text.find("NAN"), std::string::npos) << id << ": " << text;
+      }
+    }
+    std::string bytes;
+    ReadFileBytes(path.string(), bytes);
+    EXPECT_EQ(bytes, file);
   }
 }
 

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "calculators/concengine.h"
 #include "core/elements.h"
+#include "core/errors.h"
 #include "core/numeric.h"
 #include "tooltest.h"
 
@@ -400,16 +403,31 @@ TEST_F(ConcEngineTest, ConcentrationDrivingAloneShowsEveryOtherConcentration) {
   for (int q = 2; q <= 10; ++q) EXPECT_EQ(g_ConcState.results[q], "") << q;
 }
 
-// Random density texts through the whole engine: no crash, no hang.
-TEST_F(ConcEngineTest, RandomDensityTextsNeverCrash) {
+// Random density tables and field texts through the whole engine: every
+// code and status is one the window knows, the table is taken whole or not at
+// all, and every result shown is a finite number or the error word.
+TEST_F(ConcEngineTest, RandomDensityTextsGiveOnlyLegalAnswers) {
   const std::vector<std::string> pieces = {"0",    "1",      "5",     "9",   ".",    "-",
                                            "+",    "E",      "e",     " ",   "\r\n", "\x07",
                                            "1e38", "3.4E38", "99999", "100", "0.5",  "1.0"};
+  const std::set<int> concentrationCodes = {0, 1, 2, 3, 4, 5}, amountCodes = {0, 1, 2, 3, 5, 11, 14};
+  const std::set<std::string> statuses = {"Calculation status: OK",
+                                          "Calculation status: ERROR",
+                                          "Calculation status: MISSING SUBSTANCE",
+                                          "Calculation status: OUT OF RANGE",
+                                          "Calculation status: ILLEGAL NUMBER",
+                                          "Calculation status: TO FEW POINTS"};
+  auto isNumber = [](const std::string& text) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && std::isfinite(v);
+  };
   std::mt19937 random(1412);
   for (int i = 0; i < 400; ++i) {
     std::string text;
     const int count = 1 + static_cast<int>(random() % 60);
     for (int k = 0; k < count; ++k) text += pieces[random() % pieces.size()];
+    SCOPED_TRACE(text);
     PointList points{};
     const int n = ParseNumberList(1, text, points);
     ResetConcentrationState(1);
@@ -417,12 +435,24 @@ TEST_F(ConcEngineTest, RandomDensityTextsNeverCrash) {
     g_ConcState.pairCount = n;
     g_ConcState.formulaMass = (random() % 4 == 0) ? 0.0f : 40.0f;
     BuildConcentrationTables();
+    EXPECT_TRUE(g_ConcState.pairCount == n || g_ConcState.pairCount == 0) << g_ConcState.pairCount;
     for (int q = 1; q <= 10; ++q) {
-      std::string value = pieces[random() % pieces.size()] + pieces[random() % pieces.size()];
-      Type(q, value);
+      const std::string value = pieces[random() % pieces.size()] + pieces[random() % pieces.size()];
+      const int code = Type(q, value);
+      EXPECT_EQ((q <= 6 ? concentrationCodes : amountCodes).count(code), 1u)
+          << q << " '" << value << "' " << code;
       g_ConcState.stockUnit = static_cast<int>(random() % 5);
       g_ConcState.stock = static_cast<float>(random() % 20);
-      Refresh();
+      const Shown shown = Refresh();
+      EXPECT_EQ(statuses.count(shown.status), 1u) << shown.status;
+      // A value beyond single precision shows the short error word.
+      for (int k = 1; k <= 10; ++k) {
+        const std::string& result = g_ConcState.results[k];
+        EXPECT_TRUE(result.empty() || isNumber(result) || result == NonFiniteResultText())
+            << q << " '" << value << "' result " << k << ": " << result;
+      }
+      EXPECT_EQ(shown.dilution.find("inf"), std::string::npos) << shown.dilution;
+      EXPECT_EQ(shown.dilution.find("nan"), std::string::npos) << shown.dilution;
     }
   }
 }

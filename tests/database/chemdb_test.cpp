@@ -610,7 +610,14 @@ TEST_F(ChemDbTest, AFailedRewriteLeavesTheFileAndSaysSo) {
 
 // ---- Robustness -------------------------------------------------------------
 
-TEST_F(ChemDbTest, RandomQueriesAndMutatedFilesNeverCrash) {
+// Random queries are refused with a known status and move nothing, or show
+// one of the records with its own name; damaged files
+// (missing markers, a 40 000-character line, a cut record) are browsed and
+// edited: the searches never write, and an edit either writes or leaves
+// both files as they were.
+TEST_F(ChemDbTest, RandomQueriesAndDamagedFilesGiveLegalOutcomes) {
+  const std::string names[] = {"NATRIUMKLORID", "ACETONITRIL", "ACETON", "STOFF B", "STOFF C"};
+  const std::string first = FileBytes(First()), second = FileBytes(Second());
   std::mt19937 rng(44);
   const std::string alphabet = "\\|?na mfcasirqude0123456789.-ACE\xE6";
   for (int k = 0; k < 300; ++k) {
@@ -618,23 +625,51 @@ TEST_F(ChemDbTest, RandomQueriesAndMutatedFilesNeverCrash) {
     const int length = static_cast<int>(rng() % 60);
     for (int c = 0; c < length; ++c) query += alphabet[rng() % alphabet.size()];
     g_ChemDbFileNumber = static_cast<int>(rng() % 4);
-    Show(query, rng() % 2 ? "s" : "sk");
+    int status = -1, fileBefore = -1;
+    const int shown = ShowRecord(
+        [&](const std::string& word, const std::string& q) {
+          if (status < 0) fileBefore = g_ChemDbFileNumber;
+          const int s = Search(word, q);
+          if (status < 0) status = s;
+        },
+        query, rng() % 2 ? "s" : "sk");
+    EXPECT_TRUE(status == CHEMDB_OK || (status >= CHEMDB_BAD_LINE_KEY && status <= CHEMDB_NOT_A_FORMULA) ||
+                status == CHEMDB_MISSING_VALUE)
+        << query << ": " << status;
+    if (status != CHEMDB_OK) {
+      EXPECT_EQ(g_ChemDbFileNumber, fileBefore) << query;  // a refused query moves nothing
+      continue;
+    }
+    ASSERT_GE(shown, 1) << query;
+    ASSERT_LE(shown, 5) << query;
+    EXPECT_EQ(RecordSlots[3], names[shown - 1]) << query;
   }
-  // Missing markers, a 40 000-character line, a cut record.
+  EXPECT_EQ(FileBytes(First()), first);
+  EXPECT_EQ(FileBytes(Second()), second);
+
   auto lines = Database({Record({{3, "A"}}), Record({{3, "B"}}), Record({{3, "C"}})});
   lines[210] = std::string(40000, 'q');
   lines.erase(lines.begin() + 200);  // record 2 loses its marker
   lines.resize(lines.size() - 150);  // record 3 is cut
   WriteFile(First(), lines);
+  const std::string damaged = FileBytes(First());
   for (int k = 0; k < 40; ++k) {
     Show(k % 3 ? "" : "na\\B");
     if (k % 7 == 0) Last();
     if (k % 5 == 0) Previous();
   }
+  EXPECT_EQ(FileBytes(First()), damaged);
+  EXPECT_EQ(FileBytes(Second()), second);
   RecordSlots[3] = "X";
-  Edit("c");
-  Edit("i");
-  Edit("d");
+  for (const char* code : {"c", "i", "d"}) {
+    const std::string before = FileBytes(First());
+    const ChemDbEditOutcome outcome = Edit(code);
+    EXPECT_NE(outcome, ChemDbEditOutcome::NotAnEdit) << code;
+    if (outcome != ChemDbEditOutcome::Written) {
+      EXPECT_EQ(FileBytes(First()), before) << code;
+    }
+    EXPECT_EQ(FileBytes(Second()), second) << code;
+  }
 }
 
 }  // namespace

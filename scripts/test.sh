@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds, checks the code format and runs every test headless,
+# Checks the code format, sets up, builds and runs every test headless,
 # then the benchmarks briefly.
 #   scripts/test.sh                 the normal build (BUILD_DIR, default build/),
 #                                   then the core tests once more under the
@@ -20,13 +20,20 @@ case "$MODE" in
     ;;
   *) echo "usage: $0 [--sanitize|--sanitize-core]" >&2; exit 2 ;;
 esac
+# A file off the project's code style fails the run before anything is built
+# (scripts/format.sh --fix mends it); on a machine without clang-format yet,
+# right after setup.sh has installed it.
+format_checked=""
+if [ -z "$MODE" ] && { command -v clang-format-14 || command -v clang-format; } >/dev/null; then
+  bash "$ROOT/scripts/format.sh"
+  format_checked=1
+fi
 source "$ROOT/scripts/setup.sh"
-export QT_QPA_PLATFORM=offscreen
-cd "$BUILD_DIR"
-if [ -z "$MODE" ]; then
-  # A file off the project's code style fails the run (scripts/format.sh --fix mends it).
+if [ -z "$MODE" ] && [ -z "$format_checked" ]; then
   bash "$ROOT/scripts/format.sh"
 fi
+export QT_QPA_PLATFORM=offscreen
+cd "$BUILD_DIR"
 if [ -n "$MODE" ]; then
   # Benchmarks say nothing under the sanitizers.
   # Each suite of a test program is an entry of its own, test_core.<suite>.

@@ -10,9 +10,13 @@ table, both in their own fixed columns. The script rewrites, beside itself,
 uisotope.txt (columns 2 to 5 and 8; a main particle energy only where it
 contradicts the new decay energy, see below) and the half-lives and branches
 of decay.txt (uisotope.txt laid out in the columns of the element window's
-page, see below), and writes tests/core/fixtures/nuclides-ame2020-nubase2020.txt: the evaluations'
-own lines of every nuclide shipped and of the daughters and particles the
-decay energies need. Rerun packatomdef afterwards for the stored files.
+page, see below), the stable isotopes' masses of the element table in
+core/elements_data.cpp (AME2020's, but in the rows the table keeps as it
+has always shown them), and writes
+tests/core/fixtures/nuclides-ame2020-nubase2020.txt: the evaluations' own
+lines of every nuclide shipped, of the daughters and particles the decay
+energies need and of the element table's stable isotopes. Rerun packatomdef
+afterwards for the stored files.
 
 A main particle energy above the new decay energy that is not the
 ground-state branch is emptied and named on stderr.
@@ -20,6 +24,7 @@ ground-state branch is emptied and named on stderr.
 import math
 import os
 import re
+import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -477,6 +482,8 @@ def main(ame_path, nubase_path):
         parent = c[0] if c and c[0] in half_lives else None if not line.startswith("|") else parent
     open(chains, "w", encoding="cp1252", newline="").write("\n".join(chain_lines))
 
+    ame_needed |= rewrite_stable_masses(ame)
+
     with open(EXTRACT, "w", encoding="latin-1", newline="\n") as out:
         out.write(EXTRACT_HEADER)
         out.write("AME2020\n")
@@ -487,6 +494,54 @@ def main(ame_path, nubase_path):
             out.write(line + "\n")
 
 
+# ---- The stable isotopes' masses of the element table -----------------------------
+
+ELEMENTS_DATA = os.path.join(ROOT, "core", "elements_data.cpp")
+# The rows whose isotope masses the table keeps as it has always shown them.
+FIXED_ROWS = ("H", "C", "O", "Cl", "U")
+
+
+def float32(x):
+    return struct.unpack("f", struct.pack("f", x))[0]
+
+
+def table_mass_text(micro_u):
+    """AME2020's mass in u as the table writes it: to the micro-u, trailing
+    zeros dropped, and with more digits only where single precision would
+    otherwise round it to another float."""
+    exact = micro_u / 1e6
+    for decimals in range(6, 10):
+        text = f"{exact:.{decimals}f}".rstrip("0")
+        text += "0" if text.endswith(".") else ""
+        if float32(float(text)) == float32(exact):
+            return text + "f"
+    sys.exit(f"{exact}: no text keeps its single-precision value")
+
+
+def rewrite_stable_masses(ame):
+    """Writes AME2020's masses into the element table's isotope slots, but
+    for the fixed rows, and returns the (Z, A) of every slot."""
+    source = open(ELEMENTS_DATA, encoding="utf-8", newline="").read()
+    begin = source.index("const IsotopeRecord g_IsotopeTable")
+    end = source.index("};", begin)
+    rows = re.compile(r"(\{[\d.f, ]+\})(\}, *// ([A-Z][a-z]?))")
+    slots = set()
+
+    def masses(m):
+        symbol = m.group(3)
+        z = SYMBOLS.index(symbol) + 1
+        texts = [t.strip() for t in m.group(1)[1:-1].split(",")]
+        numbers = [int(float(t.rstrip("f")) + 0.5) for t in texts]
+        slots.update((z, a) for a in numbers)
+        if symbol in FIXED_ROWS:
+            return m.group(0)
+        return "{" + ", ".join(table_mass_text(ame[(z, a)][0].value) for a in numbers) + "}" + m.group(2)
+
+    table = rows.sub(masses, source[begin:end])
+    open(ELEMENTS_DATA, "w", encoding="utf-8", newline="").write(source[:begin] + table + source[end:])
+    return slots
+
+
 EXTRACT_HEADER = """\
 # The lines of the published evaluations for the nuclides of
 # resources/atomdef/uisotope.txt, copied as they stand, made by
@@ -494,7 +549,8 @@ EXTRACT_HEADER = """\
 # After the line AME2020: the atomic mass evaluation's mass table (mass.mas20),
 #   W. J. Huang et al., Chinese Physics C 45 (2021) 030002; M. Wang et al.,
 #   Chinese Physics C 45 (2021) 030003: every shipped nuclide's ground state, the
-#   daughters of their first decay modes, the neutron and helium-4. Columns
+#   daughters of their first decay modes, the neutron and helium-4, and every
+#   stable isotope of the element table (core/elements_data.cpp). Columns
 #   (from 1): Z 10-14, A 15-19, atomic mass 107-109 (u) and 111-123 (micro-u),
 #   its uncertainty 124-135; '#' for the decimal point: estimated.
 # After the line NUBASE2020: F. G. Kondev et al., Chinese Physics C 45 (2021)

@@ -378,6 +378,13 @@ const KnownDifference kKnownDifferences[] = {
     {"Fe", "bp", "database: CRC Handbook 97th ed., 2861 C"},
     {"Fe", "density", "database: CRC Handbook 97th ed., 7.87 g/cm3"},
     {"Hg", "density", "database: CRC Handbook 97th ed., 13.53 g/cm3 at 25 C"},
+    // The element table keeps the isotope masses of these rows as they have
+    // always been shown; the others are AME2020's.
+    {"H", "isotope mass", "the element table's fixed H row"},
+    {"C", "isotope mass", "the element table's fixed C row"},
+    {"O", "isotope mass", "the element table's fixed O row"},
+    {"Cl", "isotope mass", "the element table's fixed Cl row"},
+    {"U", "isotope mass", "the element table's fixed U row"},
     // The element table's H row keeps the older abundance of 2H (0.015 %);
     // the receptivity is IUPAC 2001's, on its abundance of 0.0115 %.
     {"H[2]", "receptivity", "IUPAC 2001, Pure Appl. Chem. 73 (2001) 1795, Table 1"},
@@ -454,10 +461,9 @@ FirstMode FirstModeOf(const IsotopeLine& n) {
 
 // The decay energy of the first decay mode is the mass difference to its
 // daughter: within the decay energy's last digit and the rounding of the two
-// masses when the daughter has a line of its own; within 30 keV when it is a
-// stable isotope of the element table, whose single-precision masses of an
-// older evaluation (up to 18 micro-u low for the heaviest) allow no closer
-// check.
+// masses when the daughter has a line of its own or is a stable isotope of
+// the element table (single precision: half a unit of a float's last bit);
+// within 30 keV when the daughter's row keeps its older masses.
 Findings DecayEnergiesFollowTheMasses(const Shipped& s) {
   Findings f;
   for (const IsotopeLine& n : s.isotopes) {
@@ -470,7 +476,11 @@ Findings DecayEnergiesFollowTheMasses(const Shipped& s) {
       tolerance = n.q.halfUnit + (n.mass.halfUnit + d->mass.halfUnit) * kMeVPerU * (1 + 1e-9);
     } else if (s.stableMass.count(daughter)) {
       daughterMass = s.stableMass.at(daughter);
-      tolerance = 0.03;
+      const float single = static_cast<float>(daughterMass);
+      const double halfBit = 0.5 * (std::nextafter(single, 1e9f) - single);
+      tolerance = Known(g_ElementTable[n.z + m.dz - 1].Symbol, "isotope mass")
+                      ? 0.03
+                      : n.q.halfUnit + (n.mass.halfUnit + halfBit) * kMeVPerU * (1 + 1e-9);
     } else {
       continue;
     }
@@ -639,6 +649,23 @@ Findings BetaPlusEndPointsBelowTheirDecayEnergy(const Shipped& s) {
     if (n.particle.value > n.q.value - kTwoElectronMasses + n.q.halfUnit + n.particle.halfUnit)
       f.push_back(n.key + ": beta+ end point " + std::to_string(n.particle.value) +
                   " MeV above Q - 1.022 MeV");
+  }
+  return f;
+}
+
+// Every stable isotope's mass that the element table does not keep from
+// before is AME2020's, as far as single precision holds it.
+Findings StableMassesAreAme2020s(const Shipped& s) {
+  Findings f;
+  for (const auto& [key, mass] : s.stableMass) {
+    IsotopeLine n;
+    if (!ParseNuclide(key, &n) || Known(g_ElementTable[n.z - 1].Symbol, "isotope mass")) continue;
+    const auto ame = s.evaluations.microU.find({n.z, n.a});
+    if (ame == s.evaluations.microU.end())
+      f.push_back(key + " is missing from the evaluations' extract");
+    else if (static_cast<float>(mass) != static_cast<float>(ame->second.value * 1e-6))
+      f.push_back(key + ": mass " + std::to_string(mass) + " u, AME2020 gives " +
+                  std::to_string(ame->second.value * 1e-6));
   }
   return f;
 }
@@ -852,6 +879,8 @@ TEST(ShippedDataConsistency, EveryFileAgreesWithTheOthersAndAPlantedDisagreement
          Find(s.isotopes, [](const IsotopeLine& n) { return n.key == "Ne[19]"; }).particle =
              ParseWritten("2.24");
        }},
+      {"stable-isotope masses against AME2020", StableMassesAreAme2020s,
+       [](Shipped& s) { s.stableMass["Te[120]"] = 119.904022; }},
       {"NMR rows against their magnetogyric ratio", NmrRowsFollowTheirMagnetogyricRatio,
        [](Shipped& s) {
          // The other moment convention: gamma from mu = gamma hbar sqrt(I (I + 1)).

@@ -107,7 +107,7 @@ const char* const kLegendNorwegian[] = {
     "a  = alfapartikkelemisjon",
     "b+ = positronemisjon",
     "b- = betapartikkelemisjon",
-    "EC = orbital elektoninnfanging",
+    "EC = orbital elektoninnfanging (med eventuell positronemisjon der grenen ikke er delt)",
     "IT = isomerisk transisjon fra h\xF8yere til lavere isomerisk tilstand",
     "n = n\xF8ytronemisjon",
     "SF = spontan fisjon",
@@ -115,25 +115,39 @@ const char* const kLegendNorwegian[] = {
     "m = metastabil (eksitert) tilstand",
     "# = ansl\xE5tt ut fra systematikk eller omtrentlig verdi",
     "Halveringstider: ms=millisekunder;s=sekunder;m=minutter;h=timer;d=dager;y=\xE5r",
+    "    \xB5s=mikrosekunder;ns=nanosekunder;as=attosekunder;ys=yoktosekunder;ky=1000 \xE5r",
     "",
     "For mer informasjon - benytt VALDRO ordlisten"};
-const char* const kLegendEnglish[] = {"UNSTABLE ISOTOPES/DECAY MODES - SIGNS & SYMBOLS:",
-                                      "^  = Up arrow",
-                                      "|   = Down arrow",
-                                      "a  = alpha particle emission",
-                                      "b+ = positron emission",
-                                      "b-  = negative beta emission",
-                                      "EC = orbital electron capture",
-                                      "IT = isomeric transition from upper to lower isomeric state",
-                                      "n  = neutron emission",
-                                      "SF = spontaneous fission ",
-                                      "gs = gr.state",
-                                      "m = metastable (exited) state",
-                                      "# = value estimated from systematics or approximate",
-                                      "Half-life: ms=milliseconds;s=seconds;m=minutes;h=hours;d=days;y=years",
-                                      "",
-                                      "For more info - use the VALDRO dictionary"};
+const char* const kLegendEnglish[] = {
+    "UNSTABLE ISOTOPES/DECAY MODES - SIGNS & SYMBOLS:",
+    "^  = Up arrow",
+    "|   = Down arrow",
+    "a  = alpha particle emission",
+    "b+ = positron emission",
+    "b-  = negative beta emission",
+    "EC = orbital electron capture (with any positron emission where the evaluation gives no split)",
+    "IT = isomeric transition from upper to lower isomeric state",
+    "n  = neutron emission",
+    "SF = spontaneous fission ",
+    "gs = gr.state",
+    "m = metastable (exited) state",
+    "# = value estimated from systematics or approximate",
+    "Half-life: ms=milliseconds;s=seconds;m=minutes;h=hours;d=days;y=years",
+    "    \xB5s=microseconds;ns=nanoseconds;as=attoseconds;ys=yoctoseconds;ky=1000 years",
+    "",
+    "For more info - use the VALDRO dictionary"};
 static_assert(std::size(kLegendEnglish) == std::size(kLegendNorwegian), "one legend line for each");
+
+// The decay lists mark the stable end of a chain with the English word; the
+// Norwegian face shows its own.
+std::string InFaceLanguage(const std::string& decayLine) {
+  static const std::string kStable = "\tstable";
+  const size_t n = decayLine.size();
+  if (IsEnglish() || n < kStable.size() ||
+      decayLine.compare(n - kStable.size(), kStable.size(), kStable) != 0)
+    return decayLine;
+  return decayLine.substr(0, n - kStable.size()) + "\tstabil";
+}
 
 template <size_t N>
 void SetHeadings(VDialog& dialog, const Heading (&headings)[N]) {
@@ -452,7 +466,10 @@ FileFailure Cwm_EgenskaperDlg::FillSusceptibility(int z) {
 FileFailure Cwm_EgenskaperDlg::FillScrambled(const char* file, int z) {
   if (file == kUnstableIsotopeFile) SetHeadings(*this, kUnstableHeadings);
   FileFailure why = FileFailure::None;
+  const bool decay = file == kDecayFile;
   ReadScrambledRecord(
-      file, z, [this](const std::string& line) { m_List.AddString(line); }, &why);
+      file, z,
+      [this, decay](const std::string& line) { m_List.AddString(decay ? InFaceLanguage(line) : line); },
+      &why);
   return why;
 }

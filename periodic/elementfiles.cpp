@@ -207,8 +207,11 @@ bool PackScrambledSource(const std::vector<std::string>& source, std::vector<std
   for (size_t i = 0; i < source.size(); ++i) {
     const std::string& line = source[i];
     for (char ch : line) {
+      // Bytes from 160 on are stored as they are ("\xB5s" for microseconds);
+      // the record markers among them would start a record.
       unsigned char c = static_cast<unsigned char>(ch);
-      if (c != '\t' && (c < 32 || c > 126)) return fail(i, "byte " + std::to_string(c) + " is not allowed");
+      const bool text = (c >= 32 && c <= 126) || (c >= 160 && c != kMarker[0] && c != kMarker[1]);
+      if (c != '\t' && !text) return fail(i, "byte " + std::to_string(c) + " is not allowed");
     }
     const int parity = static_cast<int>((i + 1) & 1);  // line 1 is odd
     std::string out = line;

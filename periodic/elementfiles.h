@@ -96,7 +96,7 @@ void ScrambleLine(std::string& line, int parity);
 // from 1 to 103 in order has a "\" line holding its atomic number and symbol
 // ("\26 Fe") followed by its display lines. Refuses (false and a reason in
 // *error, naming the source line) a missing, repeated or out-of-order element,
-// a symbol that is not the element's, and any byte outside 32..126 other
-// than TAB.
+// a symbol that is not the element's, and any byte outside 32..126 and
+// 160..255 other than TAB, and the two record markers.
 bool PackScrambledSource(const std::vector<std::string>& source, std::vector<std::string>& stored,
                          std::string* error);

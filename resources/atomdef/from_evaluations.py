@@ -18,8 +18,9 @@ lines of every nuclide shipped, of the daughters and particles the decay
 energies need and of the element table's stable isotopes. Rerun packatomdef
 afterwards for the stored files.
 
-A main particle energy above the new decay energy that is not the
-ground-state branch is emptied and named on stderr.
+A main particle energy above what the line's first decay mode can give its
+particle (alpha: Q M(daughter)/M(parent); b+: Q - 1.022 MeV; otherwise Q)
+that is not the ground-state branch is emptied and named on stderr.
 """
 import math
 import os
@@ -32,9 +33,6 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 EXTRACT = os.path.join(ROOT, "tests", "core", "fixtures", "nuclides-ame2020-nubase2020.txt")
 KEV_PER_U = 931494.10242  # AME2020's conversion
 ALPHA, NEUTRON = (2, 4), (0, 1)
-# Lines whose main particle belongs to a later decay mode than the first.
-OTHER_BRANCH = {"At[211]": "the alpha of its 41.8 % branch, below its own alpha decay energy of 5.982 MeV",
-                "No[255]": "the alpha of its 30 % branch, below its own alpha decay energy of 8.428 MeV"}
 
 SYMBOLS = ("H He Li Be B C N O F Ne Na Mg Al Si P S Cl Ar K Ca Sc Ti V Cr Mn Fe Co Ni Cu Zn Ga Ge As Se Br "
            "Kr Rb Sr Y Zr Nb Mo Tc Ru Rh Pd Ag Cd In Sn Sb Te I Xe Cs Ba La Ce Pr Nd Pm Sm Eu Gd Tb Dy Ho Er "
@@ -160,11 +158,26 @@ def shift(mantissa, power):
     return f"{body}E{point - 1}"
 
 
+# Below a millisecond a half-life keeps the evaluation's own unit ("294.4 ns",
+# "163.47 \u00b5s", "139 ys"), since in ms it would not fit its column; so does a
+# longer one whose text in the file's units would not ("159.19 ky").
+OWN_UNITS = ("us", "ns", "ps", "fs", "as", "zs", "ys")
+HALF_LIFE_WIDTH = 9  # characters: the column less the blank before the next
+
+
+def file_unit(unit):
+    return "\u00b5s" if unit == "us" else unit
+
+
 def half_life_text(field, unit, old):
     value = field.strip()
     # "~4 h", an approximate half-life, is marked as the estimates are.
     estimated = value.endswith("#") or value.startswith("#") or value.startswith("~")
     value = value.strip("#~<>")
+    mark = "#" if estimated else ""
+    own = value + " " + file_unit(unit.strip())
+    if unit.strip() in OWN_UNITS:
+        return own + mark
     to_unit, power = UNITS[unit.strip()]
     text = shift(value, power) + " " + to_unit
     # The line's own writing stays where it is the same number to the same
@@ -173,10 +186,14 @@ def half_life_text(field, unit, old):
         a, b = seconds(old), seconds(text)
         if abs(a[0] - b[0]) <= 1e-9 * b[0] and abs(a[1] - b[1]) <= 1e-9 * b[1]:
             text = old
-    return text + ("#" if estimated else "")
+    if len(text + mark) > HALF_LIFE_WIDTH:
+        text = own
+    return text + mark
 
 
-SECONDS = {"y": 365.25 * 86400, "d": 86400, "h": 3600, "m": 60, "s": 1, "ms": 1e-3}
+SECONDS = {"Gy": 365.25e9 * 86400, "My": 365.25e6 * 86400, "ky": 365.25e3 * 86400, "y": 365.25 * 86400,
+           "d": 86400, "h": 3600, "m": 60, "s": 1, "ms": 1e-3, "\u00b5s": 1e-6, "ns": 1e-9, "ps": 1e-12,
+           "fs": 1e-15, "as": 1e-18, "zs": 1e-21, "ys": 1e-24}
 
 
 def seconds(text):
@@ -230,7 +247,7 @@ def percent_text(value, decimals):
     return f"{value:.{decimals}f}"
 
 
-def modes_text(c3, branches, q_ec):
+def modes_text(c3, branches):
     """The decay-mode column from NUBASE's branches in the file's notation:
     'a 93.6%,b- 6.4%', the largest branch first; a sole mode of 100 % alone.
     Where NUBASE gives beta+ and electron capture together and the file splits
@@ -277,7 +294,9 @@ def modes_text(c3, branches, q_ec):
             partner = "EC" if split[0][0] == "b+" else "b+"
             split.append((partner, 100.0 - stated))
         if not split:
-            split = [("b+" if q_ec is None or q_ec > 1.022 else "EC", None)]
+            # No published split: electron capture, which includes whatever
+            # positron emission there is (the legend says so).
+            split = [("EC", None)]
         if len(split) == 1:
             add(split[0][0], total.value, total.text)
         else:
@@ -300,7 +319,7 @@ def modes_text(c3, branches, q_ec):
         return written[0][0]
     text = ",".join(f"{m} {t}%" for m, _, t in written)
     if sum(v for _, v, _ in written) < 100.0 - 1e-9:
-        unvalued = [FILE_MODE.get(b.mode, "b+" if b.mode == "B+" else None) for b in branches
+        unvalued = [FILE_MODE.get(b.mode, "EC" if b.mode == "B+" else None) for b in branches
                     if b.relation == "?"]
         for m in unvalued:
             if m and m not in [w[0] for w in written]:
@@ -355,16 +374,18 @@ def laid_out(c):
     """An isotope line as it is stored, every field in its column. A decay-mode
     text wider than its column stands whole on a line of its own below, in the
     same column, and the line itself names only the first mode (the one its
-    decay energy is for), or none where the half-life fills the column."""
+    decay energy is for). No value may run into the next column: it ends
+    before the next column begins, and a blank parts it from a value there."""
     shown = list(c)
     more = None
     width = COLUMNS[4] - COLUMNS[3] - 1
     if len(c[3]) > width:
         shown[3] = c[3].split(",")[0].split(" ")[0]
         more = " " * COLUMNS[3] + c[3]
-    if COLUMNS[2] + len(c[2]) >= COLUMNS[3]:
-        shown[3] = ""
-        more = " " * COLUMNS[3] + c[3]
+    for k in range(len(COLUMNS) - 1):
+        room = COLUMNS[k + 1] - COLUMNS[k] - (1 if shown[k + 1] else 0)
+        if len(shown[k]) > room:
+            sys.exit(f"{c[0]}: {shown[k]!r} runs into the next column")
     out = ""
     for k, field in enumerate(shown):
         if field:
@@ -419,10 +440,8 @@ def main(ame_path, nubase_path):
             excitation.unc = number(state[54:65]).value
         mass = gs_mass + Value(excitation.value / KEV_PER_U * 1e6, excitation.unc / KEV_PER_U * 1e6,
                                excitation.estimated)
-        ec_daughter = ame.get((z - 1, a))
-        q_ec = (mass - ec_daughter[0]).value / 1e6 * KEV_PER_U / 1000 if ec_daughter else None
         old_modes[c[0]] = c[3]
-        c[3] = modes_text(c[3], nubase_branches(state), q_ec)
+        c[3] = modes_text(c[3], nubase_branches(state))
         modes[c[0]] = c[3]
         mode = c[3].split(",")[0].split(" ")[0]
         old_q = c[4]
@@ -444,16 +463,19 @@ def main(ame_path, nubase_path):
         half_lives[c[0]] = c[2]
         # A main particle energy that equalled the old decay energy (less the
         # two electron masses for b+) is the ground-state branch and follows
-        # the new one; any other above the new decay energy has lost its
-        # source and is emptied, as an unchecked value is.
-        if q and c[5] and old_q and c[0] not in OTHER_BRANCH:
+        # the new one. Any other above what the first mode can give its
+        # particle (an alpha the recoil's share less, a positron the two
+        # electron masses less) is not that mode's, a minor branch's alpha
+        # in an EC row say, or has lost its source: it is emptied, as an
+        # unchecked value is.
+        if q and c[5] and old_q:
             particle, new_q, pair = float(c[5]), q.value / 1000, 1.022 if mode == "b+" else 0.0
-            limit = new_q * (a - 4) / a if mode == "a" else new_q - pair
+            limit = new_q * ame[daughter_of(mode, z, a)][0].value / mass.value if mode == "a" else new_q - pair
             was_ground = mode in ("b-", "b+", "IT") and abs(particle + pair - float(old_q.rstrip("#"))) <= \
                 half_unit(c[5]) + half_unit(old_q.rstrip("#")) + 1e-9
             if was_ground:
                 c[5] = f"{new_q - pair:.{decimals_for(c[5])}f}"
-            elif particle > limit + half_unit(c[5]) + half_unit(c[4].rstrip("#")):
+            elif particle > limit + half_unit(c[5]) + half_unit(c[4].rstrip("#")) + q.unc / 1000:
                 print(f"{c[0]}: {mode} particle {c[5]} MeV above {limit:.4f}, emptied", file=sys.stderr)
                 c[5] = c[6] = ""
         lines[i] = c

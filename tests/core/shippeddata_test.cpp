@@ -109,6 +109,7 @@ struct ElementRow {
 struct Evaluated {
   double value = 0.0;
   bool estimated = false;
+  double uncertainty = 0.0;
 };
 
 // One entry of NUBASE2020's decay-mode field ("A=93.6 10", "B+ ?"): the
@@ -184,8 +185,8 @@ std::string Field(const std::vector<std::string>& record, size_t index) {
   return index < record.size() ? record[index] : std::string();
 }
 
-// Seconds per unit of a half-life, the file's units (y to ms) and the
-// evaluations' others.
+// Seconds per unit of a half-life: the file's units and the evaluations'
+// (the file writes "\xB5s", Windows-1252's micro sign, for their "us").
 const std::map<std::string, double> kSecondsPer = {{"Gy", 365.25e9 * 86400},
                                                    {"My", 365.25e6 * 86400},
                                                    {"ky", 365.25e3 * 86400},
@@ -196,6 +197,7 @@ const std::map<std::string, double> kSecondsPer = {{"Gy", 365.25e9 * 86400},
                                                    {"s", 1},
                                                    {"ms", 1e-3},
                                                    {"us", 1e-6},
+                                                   {"\xB5s", 1e-6},
                                                    {"ns", 1e-9},
                                                    {"ps", 1e-12},
                                                    {"fs", 1e-15},
@@ -263,10 +265,12 @@ Evaluations LoadEvaluations() {
     } else if (section == "AME2020") {
       Evaluated mass = ReadEvaluated(Columns(line, 111, 123));
       mass.value += 1e6 * ColumnsInt(line, 107, 109);
+      mass.uncertainty = ReadEvaluated(Columns(line, 124, 135)).value;
       e.microU[{ColumnsInt(line, 10, 14), ColumnsInt(line, 15, 19)}] = mass;
     } else {
       NubaseState state;
       state.excitation = ReadEvaluated(Columns(line, 43, 54));
+      state.excitation.uncertainty = ReadEvaluated(Columns(line, 55, 65)).value;
       const std::string halfLife = Columns(line, 70, 78);
       std::string unit = Columns(line, 79, 80);
       unit.erase(std::remove(unit.begin(), unit.end(), ' '), unit.end());
@@ -564,7 +568,7 @@ Findings DecayModesFollowNubase(const Shipped& s) {
     for (const NubaseBranch& b : state->second.branches) {
       if (!b.Given()) {
         if (b.relation == '?')
-          unvalued[b.mode == "B+" ? "b+" : b.mode == "A" ? "a" : b.mode == "B-" ? "b-" : b.mode] = b;
+          unvalued[b.mode == "B+" ? "EC" : b.mode == "A" ? "a" : b.mode == "B-" ? "b-" : b.mode] = b;
         continue;
       }
       if (b.mode == "B+" || b.mode == "EC+B+")
@@ -640,15 +644,61 @@ Findings DecayModesFollowNubase(const Shipped& s) {
   return f;
 }
 
-// A beta+ end point cannot exceed the atomic decay energy less two electron
-// masses.
-Findings BetaPlusEndPointsBelowTheirDecayEnergy(const Shipped& s) {
+// A main particle energy is at most what the line's first decay mode gives
+// its particle: an alpha Q M(daughter)/M(parent), the recoil taking the rest;
+// a positron Q less the two electron masses; any other (a beta- end point, a
+// gamma or X-ray after EC or IT) Q. Within the digits written and Q's
+// uncertainty in the evaluations. A particle of another branch, the alpha of
+// a minor branch in an EC row, exceeds it.
+Findings ParticleEnergiesWithinTheirFirstMode(const Shipped& s) {
+  Findings f;
+  const Evaluations& e = s.evaluations;
+  for (const IsotopeLine& n : s.isotopes) {
+    const FirstMode m = FirstModeOf(n);
+    if (!n.q.ok || !n.particle.ok || !m.known) continue;
+    const auto parent = e.microU.find({n.z, n.a});
+    const auto daughter = e.microU.find({n.z + m.dz, n.a + m.da});
+    const auto state = e.states.find({n.z, n.a, n.isomer});
+    if (parent == e.microU.end() || daughter == e.microU.end() || state == e.states.end()) {
+      f.push_back(n.key + " is missing from the evaluations' extract");
+      continue;
+    }
+    const Evaluated excitation = n.isomer ? state->second.excitation : Evaluated{};
+    double limit = n.q.value, uncertainty = excitation.uncertainty / 1e3;  // MeV
+    if (m.mode != "IT") {
+      const double parentMicroU = parent->second.value + excitation.value / kMeVPerU * 1e3;
+      const double parentUncertainty =
+          std::hypot(parent->second.uncertainty, excitation.uncertainty / kMeVPerU * 1e3);
+      uncertainty = std::hypot(parentUncertainty, daughter->second.uncertainty) * 1e-6 * kMeVPerU;
+      if (m.mode == "a") limit = n.q.value * daughter->second.value / parentMicroU;
+      if (m.mode == "b+") limit = n.q.value - kTwoElectronMasses;
+    }
+    if (n.particle.value > limit + n.particle.halfUnit + n.q.halfUnit + uncertainty)
+      f.push_back(n.key + " " + m.mode + ": particle energy " + n.columns[5] + " MeV above the mode's " +
+                  std::to_string(limit));
+  }
+  return f;
+}
+
+// A combined beta+/EC branch (NUBASE2020's "B+", which it does not split
+// itself) is written b+ only with a published split: ENSDF's, the line
+// giving both b+ and EC with their branches, or positron emission as the
+// line's sole mode, which ENSDF's end point of it comes with. Otherwise it is
+// EC, which the legend says then includes any positron emission.
+Findings CombinedBranchesWithoutASplitAreCapture(const Shipped& s) {
   Findings f;
   for (const IsotopeLine& n : s.isotopes) {
-    if (n.modes.compare(0, 2, "b+") != 0 || !n.q.ok || !n.particle.ok) continue;
-    if (n.particle.value > n.q.value - kTwoElectronMasses + n.q.halfUnit + n.particle.halfUnit)
-      f.push_back(n.key + ": beta+ end point " + std::to_string(n.particle.value) +
-                  " MeV above Q - 1.022 MeV");
+    const auto state = s.evaluations.states.find({n.z, n.a, n.isomer});
+    if (state == s.evaluations.states.end()) continue;
+    bool combined = false, split = false;
+    for (const NubaseBranch& b : state->second.branches) {
+      combined = combined || b.mode == "B+" || b.mode == "EC+B+";
+      split = split || b.mode == "e+";
+    }
+    if (!combined || split || n.modes.find("b+") == std::string::npos) continue;
+    const bool sole = n.modes == "b+";
+    const bool both = n.modes.find("b+ ") != std::string::npos && n.modes.find("EC ") != std::string::npos;
+    if (!sole && !both) f.push_back(n.key + " decay modes " + n.modes + ": b+ for a branch without a split");
   }
   return f;
 }
@@ -874,10 +924,25 @@ TEST(ShippedDataConsistency, EveryFileAgreesWithTheOthersAndAPlantedDisagreement
        [](Shipped& s) {
          Find(s.isotopes, [](const IsotopeLine& n) { return n.key == "Nd[140]"; }).q = ParseWritten("0.223");
        }},
-      {"beta+ end points against decay energies", BetaPlusEndPointsBelowTheirDecayEnergy,
+      {"beta+ end points against decay energies", ParticleEnergiesWithinTheirFirstMode,
        [](Shipped& s) {
          Find(s.isotopes, [](const IsotopeLine& n) { return n.key == "Ne[19]"; }).particle =
              ParseWritten("2.24");
+       }},
+      {"alpha energies against decay energies and recoil", ParticleEnergiesWithinTheirFirstMode,
+       [](Shipped& s) {
+         Find(s.isotopes, [](const IsotopeLine& n) { return n.key == "Po[210]"; }).particle =
+             ParseWritten("5.310");
+       }},
+      {"a minor branch's alpha in an EC row", ParticleEnergiesWithinTheirFirstMode,
+       [](Shipped& s) {
+         IsotopeLine& at = Find(s.isotopes, [](const IsotopeLine& n) { return n.key == "At[211]"; });
+         at.columns[5] = "5.870";
+         at.particle = ParseWritten("5.870");
+       }},
+      {"combined beta+/EC branches without a split", CombinedBranchesWithoutASplitAreCapture,
+       [](Shipped& s) {
+         Find(s.isotopes, [](const IsotopeLine& n) { return n.key == "Lr[256]"; }).modes = "a 85%,b+ 15%";
        }},
       {"stable-isotope masses against AME2020", StableMassesAreAme2020s,
        [](Shipped& s) { s.stableMass["Te[120]"] = 119.904022; }},
@@ -967,6 +1032,8 @@ TEST(ShippedDataConsistency, UnstableIsotopesHaveTheEvaluationsValuesAndTheOlder
       {"Cu[64]", 3, "EC 43.5%,b- 39%,b+ 17.5%"},
       {"Cf[252]", 3, "a 96.91%,SF 3.09%"},
       {"Po[209]", 3, "a"},  // without its 0.454 % beta+/EC
+      // A combined beta+/EC branch without a split, written as positron emission.
+      {"No[253]", 3, "a 55%,b+,SF"},
   };
   for (const auto& o : older) {
     Shipped planted = shipped;

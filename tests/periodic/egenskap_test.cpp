@@ -8,6 +8,9 @@
 #include <fstream>
 #include <iterator>
 #include <algorithm>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "periodic/elementfiles.h"
 #include "platform/app.h"
 #include "fifo.h"
+#include "isotopelines.h"
 #include "tooltest.h"
 
 namespace {
@@ -238,19 +242,36 @@ TEST_F(ElementWindow, EnglishTextsAreWrittenOnEveryRefreshAndTheLegendIsBilingua
   ASSERT_EQ(MessageBoxLog().size(), 2u);
   EXPECT_EQ(MessageBoxLog()[0].caption, "VALDRO S");
   EXPECT_EQ(MessageBoxLog()[0].text.substr(0, 48), "USTABILE ISOTOPER/NEDBRYTNING - TEGN & SYMBOLER:");
-  EXPECT_NE(MessageBoxLog()[0].text.find("y=\xE5r\n\nFor mer"), std::string::npos);
+  EXPECT_NE(MessageBoxLog()[0].text.find("y=\xE5r\n"), std::string::npos);
+  // The units of the half-lives below a millisecond and above 100000 years.
+  EXPECT_NE(
+      MessageBoxLog()[0].text.find(
+          "\n    \xB5s=mikrosekunder;ns=nanosekunder;as=attosekunder;ys=yoktosekunder;ky=1000 \xE5r\n\nFor mer"),
+      std::string::npos);
+  // EC stands for a combined branch that the evaluation does not split.
+  EXPECT_NE(MessageBoxLog()[0].text.find(
+                "\nEC = orbital elektoninnfanging (med eventuell positronemisjon der grenen ikke er delt)\n"),
+            std::string::npos);
   // An isomeric transition goes down, from the higher state to the lower.
   EXPECT_NE(MessageBoxLog()[0].text.find(
                 "\nIT = isomerisk transisjon fra h\xF8yere til lavere isomerisk tilstand\n"),
             std::string::npos);
   EXPECT_EQ(MessageBoxLog()[1].caption, "VALDRO Studio");
   EXPECT_NE(MessageBoxLog()[1].text.find("\nSF = spontaneous fission \ngs = gr.state\n"), std::string::npos);
+  EXPECT_NE(
+      MessageBoxLog()[1].text.find("\n    \xB5s=microseconds;ns=nanoseconds;as=attoseconds;ys=yoctoseconds;"
+                                   "ky=1000 years\n"),
+      std::string::npos);
+  EXPECT_NE(
+      MessageBoxLog()[1].text.find(
+          "\nEC = orbital electron capture (with any positron emission where the evaluation gives no split)\n"),
+      std::string::npos);
   // The '#' after the values of the unstable-isotope page is explained.
   EXPECT_NE(MessageBoxLog()[0].text.find("\n# = ansl\xE5tt ut fra systematikk eller omtrentlig verdi\n"),
             std::string::npos);
   EXPECT_NE(MessageBoxLog()[1].text.find("\n# = value estimated from systematics or approximate\n"),
             std::string::npos);
-  EXPECT_EQ(std::count(MessageBoxLog()[1].text.begin(), MessageBoxLog()[1].text.end(), '\n'), 15);
+  EXPECT_EQ(std::count(MessageBoxLog()[1].text.begin(), MessageBoxLog()[1].text.end(), '\n'), 16);
 }
 
 TEST_F(ElementWindow, OneWindowThatClearsTheSelectionAndKeepsItsPlaceWhenClosed) {
@@ -311,4 +332,77 @@ TEST_F(ElementWindow, IsotopeColumnsStandUnderTheirHeadings) {
   g_ElementPropertiesPage = 1;
   Show(1);
   EXPECT_TRUE(list->TabStops().empty());
+}
+
+// The shipped unstable isotopes as the page shows them, in both languages,
+// for every element: each column begins under its heading, and every value
+// ends before the next column begins, a blank before a value there. The
+// list's fixed-pitch face is kFixedsysAdvance pixels a character; its text
+// begins 3 pixels inside the list's edge.
+TEST_F(ElementWindow, UnstableIsotopeValuesStayInTheirColumnsOnThePage) {
+  folder_.CopyShippedData();
+  const int headings[9] = {IDC_EGP_HEADING1_TOP, IDC_EGP_HEADING2_TOP, IDC_EGP_HEADING3_TOP,
+                           IDC_EGP_HEADING4_TOP, IDC_EGP_HEADING5_TOP, IDC_EGP_HEADING6_TOP,
+                           IDC_EGP_HEADING7_TOP, IDC_EGP_HEADING8_TOP, IDC_EGP_HEADING9_TOP};
+  g_ElementPropertiesPage = 3;
+  for (std::int32_t language : {kLanguageNorwegian, kLanguageEnglish}) {
+    g_LanguageCode = language;
+    int isotopes = 0;
+    for (int z = 1; z <= kElementCount; ++z) {
+      Cwm_EgenskaperDlg& w = Show(z);
+      const int textLeft = w.GetDlgItem(IDC_EGP_LIST)->RectInDialog().left + 3;
+      auto x = [textLeft](size_t column) { return textLeft + static_cast<int>(column) * kFixedsysAdvance; };
+      for (size_t k = 0; k < 9; ++k) {
+        const VRect heading = w.GetDlgItem(headings[k])->RectInDialog();
+        EXPECT_GE(x(kIsotopeColumns[k]), heading.left) << k;
+        EXPECT_LE(x(kIsotopeColumns[k]) + kFixedsysAdvance, heading.right) << k;
+      }
+      for (const std::string& line : Lines(w)) {
+        if (line[0] == ' ') {  // the decay modes of the line above, in their column
+          EXPECT_EQ(line.find_first_not_of(' '), kIsotopeColumns[3]) << line;
+          continue;
+        }
+        ++isotopes;
+        const std::vector<std::string> c = IsotopeFields(line);
+        for (size_t k = 0; k + 1 < 9; ++k) {
+          if (c[k].empty()) continue;
+          const int end = x(kIsotopeColumns[k] + c[k].size());
+          EXPECT_LE(end, x(kIsotopeColumns[k + 1]) - (c[k + 1].empty() ? 0 : kFixedsysAdvance))
+              << language << " " << line;
+        }
+      }
+    }
+    EXPECT_GT(isotopes, 380) << language;
+  }
+}
+
+// The decay chains in the Norwegian face: every word is a symbol (a nuclide,
+// a decay mode, a unit of the legend's, "PET", a series such as "4n+2") or
+// Norwegian; the stable end of a chain reads "stabil", in English "stable".
+TEST_F(ElementWindow, NorwegianDecayPageShowsNoEnglishWord) {
+  folder_.CopyShippedData();
+  g_ElementPropertiesPage = 4;
+  const std::set<std::string> symbols = {"|", "*", "a", "b-", "b+", "EC",    "IT", "n",  "SF", "ky", "y",
+                                         "d", "h", "m", "s",  "ms", "\xB5s", "ns", "as", "ys", "PET"};
+  const std::regex nuclide(R"([A-Z][a-z]?(\[\d+\]|-\d+)m?)"), number(R"([\d.]+(E[-+]?\d+)?%?)"),
+      series(R"(4n(\+\d)?)");
+  int stable = 0;
+  for (int z = 1; z <= kElementCount; ++z) {
+    for (const std::string& line : Lines(Show(z))) {
+      std::string text = line;
+      for (char& ch : text)
+        if (ch == '\t' || ch == ',' || ch == '(' || ch == ')' || ch == '#') ch = ' ';
+      std::istringstream words(text);
+      for (std::string word; words >> word;) {
+        stable += word == "stabil";
+        EXPECT_TRUE(word == "stabil" || symbols.count(word) || std::regex_match(word, nuclide) ||
+                    std::regex_match(word, number) || std::regex_match(word, series))
+            << z << ": " << word << " in " << line;
+      }
+    }
+  }
+  EXPECT_GT(stable, 300);
+  g_LanguageCode = kLanguageEnglish;
+  const std::vector<std::string> uranium = Lines(Show(92));
+  EXPECT_EQ(std::count(uranium.begin(), uranium.end(), "Pb[206]\tstable"), 1) << uranium.size();
 }

@@ -204,7 +204,7 @@ TEST(ScrambledForm, PackerRefusesBadSourcesAndWritesReadableRecords) {
     std::vector<std::string> s = {"Sources: a comment line"};
     for (int z = 1; z <= kElementCount; ++z) {
       s.push_back("\\" + std::to_string(z) + " " + g_ElementTable[z - 1].Symbol);
-      s.push_back("line of " + std::string(g_ElementTable[z - 1].Symbol) + "\tcolumn");
+      s.push_back("line of " + std::string(g_ElementTable[z - 1].Symbol) + "\t163.47 \xB5s");
     }
     return s;
   };
@@ -218,7 +218,7 @@ TEST(ScrambledForm, PackerRefusesBadSourcesAndWritesReadableRecords) {
   ASSERT_TRUE(WriteLinesAtomically((folder.Path() / "dats/datfiles/atomdef/uisotope.dat").string(), stored));
   std::vector<std::string> got;
   ReadScrambledRecord(kUnstableIsotopeFile, 26, [&](const std::string& l) { got.push_back(l); });
-  EXPECT_EQ(got, std::vector<std::string>{"line of Fe\tcolumn"});
+  EXPECT_EQ(got, std::vector<std::string>{"line of Fe\t163.47 \xB5s"});
 
   std::vector<std::string> bad = source();
   bad.erase(bad.begin() + 3);  // element 2's marker line
@@ -235,10 +235,13 @@ TEST(ScrambledForm, PackerRefusesBadSourcesAndWritesReadableRecords) {
   bad = source();
   bad[3] = "\\2 H";
   EXPECT_FALSE(PackScrambledSource(bad, stored, &error));
-  for (const char* byte : {"\x7F", "\xE9", "\r"}) {
+  // Control bytes, and the record markers, which would start a record.
+  const std::string refused[] = {"\x7F", "\x85", "\r", std::string(1, ScrambledRecordMarker(0)),
+                                 std::string(1, ScrambledRecordMarker(1))};
+  for (const std::string& byte : refused) {
     bad = source();
     bad[2] += byte;
-    EXPECT_FALSE(PackScrambledSource(bad, stored, &error)) << int(byte[0]);
+    EXPECT_FALSE(PackScrambledSource(bad, stored, &error)) << int(static_cast<unsigned char>(byte[0]));
     EXPECT_TRUE(stored.empty());
   }
 }

@@ -171,20 +171,20 @@ std::vector<std::string> SourceLines(const char* name) {
   return out;
 }
 
-// A half-life "12.32 y" (or "4 h#", estimated or approximate) in years.
+// A half-life "12.32 y" (or "4 h#", estimated or approximate) in years, in
+// the units the legend names.
 double Years(const std::string& text) {
   const std::vector<std::string> parts = Split(text.substr(0, text.find('#')), ' ');
   if (parts.size() != 2) return -1;
-  const double v = std::atof(parts[0].c_str());
-  const std::string& unit = parts[1];
-  const double day = 1.0 / 365.25;
-  if (unit == "y") return v;
-  if (unit == "d") return v * day;
-  if (unit == "h") return v * day / 24;
-  if (unit == "m") return v * day / 1440;
-  if (unit == "s") return v * day / 86400;
-  if (unit == "ms") return v * day / 86400000;
-  return -1;
+  const double second = 1.0 / (365.25 * 86400);
+  const std::map<std::string, double> kUnits = {{"ky", 1e3},           {"y", 1.0},
+                                                {"d", 86400 * second}, {"h", 3600 * second},
+                                                {"m", 60 * second},    {"s", second},
+                                                {"ms", 1e-3 * second}, {"\xB5s", 1e-6 * second},
+                                                {"ns", 1e-9 * second}, {"as", 1e-18 * second},
+                                                {"ys", 1e-24 * second}};
+  const auto unit = kUnits.find(parts[1]);
+  return unit == kUnits.end() ? -1 : std::atof(parts[0].c_str()) * unit->second;
 }
 
 bool IsMode(const std::string& text) {
@@ -217,11 +217,19 @@ TEST(ShippedDecayData, UnstableIsotopeLinesHaveNineColumnsInTheLegendsUnits) {
     }
     halfLives[c[0]] = Years(c[2]);
   }
+  const double second = 1.0 / (365.25 * 86400);
   const struct {
     const char* isotope;
     double years;
-  } published[] = {
-      {"H[3]", 12.32}, {"C[14]", 5700}, {"Co[60]", 5.271}, {"I[131]", 8.025 / 365.25}, {"U[238]", 4.468e9}};
+  } published[] = {{"H[3]", 12.32},
+                   {"C[14]", 5700},
+                   {"Co[60]", 5.271},
+                   {"I[131]", 8.025 / 365.25},
+                   {"U[238]", 4.468e9},
+                   {"U[233]", 1.5919e5},
+                   {"Po[212]", 294.4e-9 * second},
+                   {"Po[214]", 163.47e-6 * second},
+                   {"H[4]", 139e-24 * second}};
   for (const auto& p : published) {
     ASSERT_EQ(halfLives.count(p.isotope), 1u) << p.isotope;
     EXPECT_NEAR(halfLives[p.isotope], p.years, p.years * 0.01) << p.isotope;
@@ -329,6 +337,12 @@ TEST(ShippedDecayData, UnstableIsotopeColumnsStandUnderTheirHeadings) {
     }
     EXPECT_EQ(rebuilt, line);
     EXPECT_LE(line.size(), 76u) << line;  // within the list's width
+    // No value runs into the next column, and a blank parts it from a value
+    // there.
+    for (size_t k = 0; k + 1 < 9; ++k) {
+      const size_t room = kIsotopeColumns[k + 1] - kIsotopeColumns[k] - (c[k + 1].empty() ? 0 : 1);
+      EXPECT_LE(c[k].size(), room) << line;
+    }
   }
   EXPECT_GT(lines, 380);
 }

@@ -7,6 +7,7 @@
 PlotExperimentList::PlotExperimentList(CSimDialog& dialog, CSimListBox& list, const PlotExperimentSpec& spec,
                                        std::function<std::vector<std::string>()> recordLines)
     : dialog_(dialog),
+      list_(list),
       spec_(spec),
       view_(dialog, list),
       editor_(Config(spec, std::move(recordLines)), view_) {}
@@ -40,11 +41,24 @@ void PlotExperimentList::MapHandlers(std::function<void()> load) {
 }
 
 RecordEditResult PlotExperimentList::Run(RecordOperation op) {
+  const std::vector<std::string>& keys = editor_.Keys();
+  const int sel = list_.GetCurSel();
+  const std::string selected = sel >= 0 && static_cast<size_t>(sel) < keys.size() ? keys[sel] : "";
   const RecordEditResult result = editor_.Run(op);
-  // What a delete took from the file may be the only copy of the work on show.
-  if (result == RecordEditResult::Written && op == RecordOperation::Delete)
-    dialog_.MarkWorkUnsaved();
-  else if (result == RecordEditResult::Written)
+  if (result != RecordEditResult::Written) return result;
+  if (op != RecordOperation::Delete) {
+    onShow_ = editor_.Selection() >= 0 ? editor_.Keys()[editor_.Selection()] : "";
     dialog_.MarkWorkSaved();
+  } else if (!onShow_.empty() && selected == onShow_) {
+    // That was the stored copy of the work on show.
+    onShow_.clear();
+    dialog_.MarkWorkUnsaved();
+  }
   return result;
+}
+
+bool PlotExperimentList::FetchSelected(std::vector<std::string>& lines) {
+  if (editor_.FetchSelected(lines) < 0) return false;
+  onShow_ = lines.empty() ? "" : lines[0];
+  return true;
 }

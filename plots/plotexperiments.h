@@ -12,9 +12,10 @@
 //   UserInit:      experiments_.Load();
 //   LoadRecord:    if (experiments_.FetchSelected(lines)) { apply lines; MarkWorkSaved(); }
 //
-// A save marks the work on show as saved; a delete may take the only stored
-// copy of it, so from then on the work counts as unsaved
-// (CSimDialog::MarkWorkUnsaved).
+// A save marks the work on show as saved. Deleting the experiment on show
+// (the one last loaded or saved) takes its stored copy away, so from then
+// on the work counts as unsaved (CSimDialog::MarkWorkUnsaved); deleting
+// another one leaves the work as saved or unsaved as it was.
 #pragma once
 
 #include <functional>
@@ -50,15 +51,18 @@ class PlotExperimentList {
   // Before, After, Replace or Delete, with what it means for the work on show.
   RecordEditResult Run(RecordOperation op);
   // The selected experiment's lines, read afresh from the file; false and
-  // no lines when none is selected or found.
-  bool FetchSelected(std::vector<std::string>& lines) { return editor_.FetchSelected(lines) >= 0; }
+  // no lines when none is selected or found. It is then the experiment on
+  // show.
+  bool FetchSelected(std::vector<std::string>& lines);
 
  private:
   static RecordEditorConfig Config(const PlotExperimentSpec& spec,
                                    std::function<std::vector<std::string>()> recordLines);
 
   CSimDialog& dialog_;
+  CSimListBox& list_;
   PlotExperimentSpec spec_;
   DialogRecordListView view_;
   RecordListEditor editor_;
+  std::string onShow_;  // the name of the experiment on show, "" for none
 };

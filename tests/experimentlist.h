@@ -1,8 +1,9 @@
 // What the binary and the ternary plot's saved experiments have in common for
 // their tests: the list editing through the window (before, after, replace,
-// delete, refused names) and the check that every shipped experiment loads,
-// parses and saves back byte for byte. Each plot hands in its control ids,
-// how to make a record, how to open its window and how to load a record.
+// delete, refused names, and whether the work on show is then unsaved) and
+// the check that every shipped experiment loads, parses and saves back byte
+// for byte. Each plot hands in its control ids, how to make a record, how to
+// open its window and how to load a record.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,7 +34,8 @@ struct ListControls {
   const char* caption;
 };
 
-// The record of an experiment of this name, marker line first.
+// The record of an experiment of this name, marker line first; records of
+// different names hold different work.
 using MakeRecord = std::function<std::string(const std::string& name)>;
 // A fresh window on the file as it now is (the previous one closed first).
 using OpenWindow = std::function<DialogDriver&()>;
@@ -44,23 +46,27 @@ inline void CheckListEditing(const std::filesystem::path& path, const ListContro
   struct Case {
     const char* what;
     const char* start;  // names in the file, "-" for a missing file
+    int load;           // the entry loaded first (double click), -1 none
     int select;
     Button button;
     const char* name;
     const char* after;  // names in the file afterwards
     int selected;
     bool refused;
+    bool unsaved;  // the work on show counts as unsaved afterwards (Esc asks)
   };
   const Case cases[] = {
-      {"before the first", "ab", 0, kBefore, "n", "nab", 0, false},
-      {"after the last", "ab", 1, kAfter, "n", "abn", 2, false},
-      {"replace in place", "abc", 1, kReplace, "n", "anc", 1, false},
-      {"replace by itself", "abc", 1, kReplace, "b", "abc", 1, false},
-      {"delete the only one", "a", 0, kDelete, "", "", -1, false},
-      {"first into a file of only the marker", "", -1, kAfter, "n", "n", 0, false},
-      {"first into a missing file", "-", -1, kBefore, "n", "n", 0, false},
-      {"a name in other letter case", "ab", 0, kAfter, "B", "ab", 0, true},
-      {"replace by another's name", "ab", 0, kReplace, "b", "ab", 0, true},
+      {"before the first", "ab", -1, 0, kBefore, "n", "nab", 0, false, false},
+      {"after the last", "ab", -1, 1, kAfter, "n", "abn", 2, false, false},
+      {"replace in place", "abc", -1, 1, kReplace, "n", "anc", 1, false, false},
+      {"replace by itself", "abc", -1, 1, kReplace, "b", "abc", 1, false, false},
+      {"delete the only one", "a", -1, 0, kDelete, "", "", -1, false, false},
+      {"first into a file of only the marker", "", -1, -1, kAfter, "n", "n", 0, false, false},
+      {"first into a missing file", "-", -1, -1, kBefore, "n", "n", 0, false, false},
+      {"a name in other letter case", "ab", -1, 0, kAfter, "B", "ab", 0, true, false},
+      {"replace by another's name", "ab", -1, 0, kReplace, "b", "ab", 0, true, false},
+      {"delete the one on show", "abc", 1, 1, kDelete, "", "ac", 1, false, true},
+      {"delete another than the one on show", "abc", 1, 2, kDelete, "", "ab", 1, false, false},
   };
   const int buttons[] = {ids.before, ids.after, ids.replace, ids.remove};
   for (const Case& c : cases) {
@@ -70,6 +76,7 @@ inline void CheckListEditing(const std::filesystem::path& path, const ListContro
     for (char n : std::string(c.start)) start += record(std::string(1, n));
     if (std::string(c.start) != "-") std::ofstream(path, std::ios::binary) << start + "\\\r\n";
     DialogDriver& d = open();
+    if (c.load >= 0) d.DoubleClick(ids.list, c.load);
     if (c.select >= 0) d.Select(ids.list, c.select);
     d.SetText(ids.name, c.name);
     d.Click(buttons[c.button]);
@@ -90,6 +97,10 @@ inline void CheckListEditing(const std::filesystem::path& path, const ListContro
       EXPECT_EQ(d.MessageBoxes()[0].caption, ids.caption);
       EXPECT_NE(d.MessageBoxes()[0].text.find("list box element!"), std::string::npos);
     }
+    d.ClearMessageBoxes();
+    d.AnswerMessageBoxes({IDNO});
+    d.Escape();
+    EXPECT_EQ(d.MessageBoxes().size(), c.unsaved ? 1u : 0u);
   }
 }
 

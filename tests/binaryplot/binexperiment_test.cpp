@@ -171,6 +171,7 @@ namespace {
 std::string Record(const std::string& name) {
   BinaryRecordTexts texts;
   texts.name = name;
+  texts.xAxis = name;  // work of its own
   std::string bytes = "\\\r\n";
   for (const std::string& line : BinaryRecordLines(texts)) bytes += line + "\r\n";
   return bytes;

@@ -174,6 +174,7 @@ namespace {
 std::string Record(const std::string& name) {
   TernaryRecordTexts texts;
   texts.name = name;
+  texts.axis[0] = name;  // work of its own
   std::string bytes = "\\\r\n";
   for (const std::string& line : TernaryRecordLines(texts)) bytes += line + "\r\n";
   return bytes;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -259,7 +260,8 @@ namespace {
 // What the writer leaves beside the files it writes, each under a name of
 // its own: a scratch file "." + name + ".<random>.tmp", a backup of a file
 // of a set "." + name + ".<random>.old", and the trace of a set on its way
-// ".valdro-set.<random>.redo" (".undo" once the set is being put back).
+// ".valdro-set.<random>.redo" (".undo" once the set is being put back); the
+// scratch files and backups of a set carry the random part of its trace.
 constexpr char kScratchEnd[] = ".tmp";
 constexpr char kBackupEnd[] = ".old";
 constexpr char kTraceBase[] = "valdro-set";
@@ -311,19 +313,21 @@ int CreateNewFile(const std::string& path, int& fd) {
 
 int ErrnoOr(int fallback) { return errno ? errno : fallback; }
 
-// Writes the bytes, flushes them to the disk and closes fd (unless keepOpen);
-// returns 0 or the first errno.
-int WriteAndFlush(int fd, std::string_view bytes, bool keepOpen = false) {
-  int error = 0;
+// Writes the bytes; returns 0 or the first errno.
+int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = n < 0 ? ErrnoOr(EIO) : EIO;
-      break;
-    }
+    if (n <= 0) return n < 0 ? ErrnoOr(EIO) : EIO;
     bytes.remove_prefix(static_cast<size_t>(n));
   }
+  return 0;
+}
+
+// Writes the bytes, flushes them to the disk and closes fd (unless keepOpen);
+// returns 0 or the first errno.
+int WriteAndFlush(int fd, std::string_view bytes, bool keepOpen = false) {
+  int error = WriteAll(fd, bytes);
   if (!error && g_FileSystemCalls.fsync(fd) != 0) error = ErrnoOr(EIO);
   if (!keepOpen && ::close(fd) != 0 && !error) error = ErrnoOr(EIO);
   return error;
@@ -346,6 +350,57 @@ struct OpenFile {
   }
 };
 
+// What a directory entry is: its disk and inode, and the size and time of
+// the last write of what it holds; no file at all when exists is false.
+struct FileId {
+  bool exists = false;
+  unsigned long long dev = 0, ino = 0, size = 0;
+  long long seconds = 0, nanoseconds = 0;
+  bool operator==(const FileId& other) const {
+    return exists == other.exists && dev == other.dev && ino == other.ino && size == other.size &&
+           seconds == other.seconds && nanoseconds == other.nanoseconds;
+  }
+};
+
+FileId IdOf(const std::string& path) {
+  FileId id;
+  struct stat info;
+  if (path.empty() || ::lstat(path.c_str(), &info) != 0) return id;
+  id.exists = true;
+  id.dev = info.st_dev;
+  id.ino = info.st_ino;
+  id.size = static_cast<unsigned long long>(info.st_size);
+  id.seconds = info.st_mtim.tv_sec;
+  id.nanoseconds = info.st_mtim.tv_nsec;
+  return id;
+}
+
+// An id as a line of a trace: "-" for no file, else five numbers.
+std::string IdText(const FileId& id) {
+  if (!id.exists) return "-";
+  return std::to_string(id.dev) + " " + std::to_string(id.ino) + " " + std::to_string(id.size) + " " +
+         std::to_string(id.seconds) + " " + std::to_string(id.nanoseconds);
+}
+
+bool ParseId(const std::string& text, FileId& id) {
+  id = FileId();
+  if (text == "-") return true;
+  const char* at = text.data();
+  const char* end = text.data() + text.size();
+  auto number = [&](auto& value, bool last) {
+    const std::from_chars_result read = std::from_chars(at, end, value);
+    if (read.ec != std::errc() || read.ptr == at) return false;
+    at = read.ptr;
+    if (last) return at == end;
+    if (at == end || *at != ' ') return false;
+    ++at;
+    return true;
+  };
+  id.exists = number(id.dev, false) && number(id.ino, false) && number(id.size, false) &&
+              number(id.seconds, false) && number(id.nanoseconds, true);
+  return id.exists;
+}
+
 // One file of a write on its way: its scratch file written and flushed,
 // waiting for the rename.
 struct StagedFile {
@@ -354,6 +409,9 @@ struct StagedFile {
   std::string backup;    // a file of a set: its earlier content, until the set stands
   bool existed = false;  // the target was there before
   mode_t mode = 0;       // its permission bits
+  // A file of a set: what the target was when the set began, what its
+  // scratch file is (the target once replaced), and what its backup is.
+  FileId before, after, kept;
 };
 
 // A file to write, and what it held when it was read (null: not checked).
@@ -420,9 +478,12 @@ bool StageFile(const FileRef& file, StagedFile& staged, WriteFailure& failure) {
     staged.mode = info.st_mode & 07777;
   }
   int fd = -1;
+  // A file of a set comes with the scratch name its trace lists.
   int error =
-      MakeUniqueName(FolderOf(target), fs::path(target).filename().string(), kScratchEnd, staged.scratch,
-                     [&](const std::string& path) { return CreateNewFile(path, fd); });
+      !staged.scratch.empty()
+          ? CreateNewFile(staged.scratch, fd)
+          : MakeUniqueName(FolderOf(target), fs::path(target).filename().string(), kScratchEnd,
+                           staged.scratch, [&](const std::string& path) { return CreateNewFile(path, fd); });
   if (error) return failure.FailErrno(error, "cannot create a scratch file beside " + target);
   if (exists && ::fchmod(fd, staged.mode) != 0) {
     error = ErrnoOr(EPERM);
@@ -445,51 +506,26 @@ void SyncFolder(const fs::path& folder) {
   }
 }
 
-// Keeps the earlier content of a file of a set under a backup name: a
+// Keeps the earlier content of a file of a set under its backup name: a
 // second link to it, or a copy where the disk has no links.
 bool BackUp(StagedFile& file, WriteFailure& failure) {
-  const fs::path folder = FolderOf(file.target);
-  const std::string base = fs::path(file.target).filename().string();
-  int error = MakeUniqueName(folder, base, kBackupEnd, file.backup, [&](const std::string& path) {
-    return ::link(file.target.c_str(), path.c_str()) == 0 ? 0 : errno;
-  });
-  if (error) {
+  int error = ::link(file.target.c_str(), file.backup.c_str()) == 0 ? 0 : errno;
+  if (error && error != EEXIST) {
     std::string bytes;
     FileFailure readWhy = FileFailure::None;
     if (!ReadFileBytes(file.target, bytes, nullptr, &readWhy))
       return failure.Fail(readWhy, "cannot read " + file.target);
     int fd = -1;
-    error = MakeUniqueName(folder, base, kBackupEnd, file.backup,
-                           [&](const std::string& path) { return CreateNewFile(path, fd); });
+    error = CreateNewFile(file.backup, fd);
     if (!error && ::fchmod(fd, file.mode) != 0) {
       error = ErrnoOr(EPERM);
       ::close(fd);
     } else if (!error) {
       error = WriteAndFlush(fd, bytes);
     }
-    if (error) {
-      Remove(file.backup);
-      file.backup.clear();
-    }
+    if (error && error != EEXIST) Remove(file.backup);
   }
   return !error || failure.FailErrno(error, "cannot keep the earlier " + file.target);
-}
-
-// The trace of a set: for each file the names (in the set's folder) of the
-// file, its scratch file and its backup ("" for a file that was not there),
-// then a last line that shows the trace whole.
-std::string TraceBytes(const std::vector<StagedFile>& files) {
-  std::vector<std::string> lines;
-  auto name = [](const std::string& path) {
-    return path.empty() ? path : fs::path(path).filename().string();
-  };
-  for (const StagedFile& file : files) {
-    lines.push_back(name(file.target));
-    lines.push_back(name(file.scratch));
-    lines.push_back(name(file.backup));
-  }
-  lines.push_back(kTraceEnd);
-  return JoinLines(lines);
 }
 
 // Takes a set forward: every scratch file still there takes its file's
@@ -539,48 +575,119 @@ bool UndoSet(const std::vector<StagedFile>& files, const std::string& trace) {
   return whole;
 }
 
-// Replaces the staged files of a set one by one under a trace that lets an
-// interrupted set be finished (FinishInterruptedWrites); when a rename
-// fails, the files already replaced get their earlier content back.
-bool ReplaceSet(std::vector<StagedFile>& staged, WriteFailure& failure) {
-  auto abandon = [&] {
+// Creates a trace, private to this user, and locks it before anything is
+// written into it. A finisher may take a trace that is still empty and not
+// yet locked for one a writer left, and remove it: then (the trace has no
+// name any more) another name is tried.
+int CreateTrace(const std::string& path, int& fd) {
+  fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+  if (fd < 0) return errno;
+  struct stat info;
+  int error = 0;
+  if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &info) != 0)
+    error = ErrnoOr(EIO);
+  else if (info.st_nlink == 0)
+    error = EEXIST;
+  if (error) {
+    ::close(fd);
+    fd = -1;
+    if (error != EEXIST) Remove(path);
+  }
+  return error;
+}
+
+std::string TracePrefix() { return std::string(".") + kTraceBase + "."; }
+
+// The names of a set's scratch file and backup, which carry the random part
+// of its trace's name.
+std::string SetFileName(const std::string& target, const std::string& random, const char* end) {
+  return "." + target + "." + random + end;
+}
+
+// Writes a set of files of one folder. Nothing is made before the set's
+// trace, created private and locked: it lists first every name the set will
+// make and what each file was when the set began, then, once every scratch
+// file and backup stands, what each file becomes. Only then are the files
+// renamed, so a set stopped at any point leaves nothing that its trace does
+// not name. The trace's lines: the number of files; for each file its name,
+// its scratch file's, its backup's ("" when there was no file) and the
+// file's id (IdText); for each file the ids of its scratch file and backup;
+// "end".
+bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
+  const fs::path folder = FolderOf(files[0].path);
+  std::error_code ec;
+  const fs::path canonical = fs::weakly_canonical(folder, ec);
+  for (const FileRef& file : files) {
+    if (file.path.empty() || fs::path(file.path).filename().empty())
+      return failure.Fail(FileFailure::BadName, "bad file name");
+    if (fs::weakly_canonical(FolderOf(file.path), ec) != canonical)
+      return failure.Fail(FileFailure::BadName, "the files of a set lie in different folders");
+    if (fs::is_symlink(file.path, ec)) return failure.Fail(FileFailure::NotAFile, file.path + " is a link");
+  }
+  // A set that an earlier run left unfinished here is finished (or
+  // dropped) first, so that nothing of it outlives this one.
+  FinishInterruptedWrites(folder.string());
+
+  OpenFile trace;
+  std::string tracePath;
+  int error = MakeUniqueName(folder, kTraceBase, kTraceForward, tracePath,
+                             [&](const std::string& path) { return CreateTrace(path, trace.fd); });
+  if (error) return failure.FailErrno(error, "cannot create a file in " + folder.string());
+  const std::string traceName = fs::path(tracePath).filename().string();
+  const std::string random = traceName.substr(
+      TracePrefix().size(), traceName.size() - TracePrefix().size() - std::strlen(kTraceForward));
+
+  std::vector<StagedFile> staged(files.size());
+  auto drop = [&] {
     for (const StagedFile& file : staged) {
       Remove(file.scratch);
       Remove(file.backup);
     }
+    Remove(tracePath);
     return false;
   };
-  const fs::path folder = FolderOf(staged[0].target);
-  std::error_code ec;
-  const fs::path canonical = fs::weakly_canonical(folder, ec);
-  for (const StagedFile& file : staged)
-    if (fs::weakly_canonical(FolderOf(file.target), ec) != canonical) {
-      failure.Fail(FileFailure::BadName, "the files of a set lie in different folders");
-      return abandon();
-    }
-  for (StagedFile& file : staged)
-    if (file.existed && !BackUp(file, failure)) return abandon();
-  std::string trace;
-  OpenFile traceFile;
-  int error = MakeUniqueName(folder, kTraceBase, kTraceForward, trace,
-                             [&](const std::string& path) { return CreateNewFile(path, traceFile.fd); });
-  // The trace stays locked while the set is on its way, so that another
-  // instance does not take it for an interrupted one.
-  if (!error)
-    error = ::flock(traceFile.fd, LOCK_EX) != 0 ? ErrnoOr(EIO)
-                                                : WriteAndFlush(traceFile.fd, TraceBytes(staged), true);
+  std::vector<std::string> lines = {std::to_string(files.size())};
+  for (size_t i = 0; i < files.size(); ++i) {
+    StagedFile& file = staged[i];
+    const std::string name = fs::path(files[i].path).filename().string();
+    file.before = IdOf(files[i].path);
+    file.scratch = (folder / SetFileName(name, random, kScratchEnd)).string();
+    if (file.before.exists) file.backup = (folder / SetFileName(name, random, kBackupEnd)).string();
+    lines.insert(lines.end(),
+                 {name, fs::path(file.scratch).filename().string(),
+                  file.backup.empty() ? "" : fs::path(file.backup).filename().string(), IdText(file.before)});
+  }
+  error = WriteAll(trace.fd, JoinLines(lines));
   if (error) {
-    Remove(trace);
-    failure.FailErrno(error, "cannot create a file in " + folder.string());
-    return abandon();
+    failure.FailErrno(error, "cannot write a file in " + folder.string());
+    return drop();
+  }
+  for (size_t i = 0; i < files.size(); ++i)
+    if (!StageFile(files[i], staged[i], failure)) return drop();
+  for (StagedFile& file : staged)
+    if (!file.backup.empty() && !BackUp(file, failure)) return drop();
+
+  lines.clear();
+  for (StagedFile& file : staged) {
+    file.after = IdOf(file.scratch);
+    file.kept = IdOf(file.backup);
+    lines.push_back(IdText(file.after));
+    lines.push_back(IdText(file.kept));
+  }
+  lines.push_back(kTraceEnd);
+  error = WriteAndFlush(trace.fd, JoinLines(lines), true);
+  if (error) {
+    failure.FailErrno(error, "cannot write a file in " + folder.string());
+    return drop();
   }
   SyncFolder(folder);  // the trace and the scratch files are there before the first rename
-  if (CompleteSet(staged, trace, &failure)) return true;
+  if (CompleteSet(staged, tracePath, &failure)) return true;
   // The trace says first that the set goes back, so that an interruption now
-  // is put back too; when it cannot say so, the set stays as it is and the
-  // next FinishInterruptedWrites takes it forward.
-  const std::string back = trace.substr(0, trace.size() - std::strlen(kTraceForward)) + kTraceBack;
-  if (g_FileSystemCalls.rename(trace.c_str(), back.c_str()) == 0) UndoSet(staged, back);
+  // is put back too. Should even that rename fail, the set is put back all
+  // the same, and its trace goes with it once every file is back: a set
+  // reported as failed is never taken forward later.
+  const std::string back = tracePath.substr(0, tracePath.size() - std::strlen(kTraceForward)) + kTraceBack;
+  UndoSet(staged, g_FileSystemCalls.rename(tracePath.c_str(), back.c_str()) == 0 ? back : tracePath);
   return false;
 }
 
@@ -589,24 +696,90 @@ bool EndsWith(const std::string& text, const char* end) {
   return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
 }
 
-// A name the writer made in the folder: no folder part, and the ending given.
-bool PlainName(const std::string& name, const char* end = "") {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         EndsWith(name, end);
+// A name the writer may list as a file of a set: a plain name of the
+// folder, without a control character (nor the NUL that would end it early
+// for the system).
+bool PlainName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name)
+    if (c == '/' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+  return true;
 }
 
-// Finishes the set a trace tells of: forward when it says so, back when it
-// says so, and a trace cut short (the writer stopped before any rename) only
-// loses its scratch files and backups.
-void FinishSet(const std::string& trace) {
+// Reads the set a trace's lines tell of. A trace is whole when the writer
+// got to its last line; a trace cut short gives the files it lists in
+// full. False for lines that are not a trace of the writer's: a name not of
+// the form the writer gives, a number that is not one.
+bool ReadTrace(const std::vector<std::string>& lines, const fs::path& folder, const std::string& random,
+               std::vector<StagedFile>& files, bool& whole) {
+  whole = false;
+  if (lines.empty()) return true;  // stopped before it wrote anything
+  size_t count = 0;
+  const std::string& first = lines[0];
+  const std::from_chars_result read = std::from_chars(first.data(), first.data() + first.size(), count);
+  if (read.ec != std::errc() || read.ptr != first.data() + first.size() || count == 0 || count > lines.size())
+    return false;
+  const size_t listed = 1 + 4 * count;  // the lines written before anything was made
+  const size_t all = listed + 2 * count + 1;
+  whole = lines.size() == all && lines.back() == kTraceEnd;
+  if (!whole && lines.size() >= all) return false;
+  for (size_t i = 0; i < count && 1 + 4 * (i + 1) <= lines.size(); ++i) {
+    const std::string& target = lines[1 + 4 * i];
+    const std::string& backup = lines[3 + 4 * i];
+    StagedFile file;
+    if (!PlainName(target) || lines[2 + 4 * i] != SetFileName(target, random, kScratchEnd) ||
+        !(backup.empty() || backup == SetFileName(target, random, kBackupEnd)) ||
+        !ParseId(lines[4 + 4 * i], file.before) || backup.empty() == file.before.exists)
+      return false;
+    file.target = (folder / target).string();
+    file.scratch = (folder / lines[2 + 4 * i]).string();
+    if (!backup.empty()) file.backup = (folder / backup).string();
+    files.push_back(file);
+  }
+  for (size_t line = listed; line < lines.size() && line < all - 1; ++line) {
+    StagedFile& file = files[(line - listed) / 2];
+    if (!ParseId(lines[line], (line - listed) % 2 ? file.kept : file.after)) return false;
+  }
+  return true;
+}
+
+// Whether every file of a set is still what the set left: not replaced yet
+// (its scratch file there and the file what it was), replaced by its scratch
+// file, or, for a set going back, put back already; a backup still there is
+// the one the set made.
+bool SetAsLeft(const std::vector<StagedFile>& files, bool forward) {
+  for (const StagedFile& file : files) {
+    const FileId now = IdOf(file.target);
+    const FileId scratch = IdOf(file.scratch);
+    const FileId backup = IdOf(file.backup);
+    if (backup.exists && !(backup == file.kept)) return false;
+    if (scratch.exists) {
+      if (!(scratch == file.after && now == file.before)) return false;
+    } else if (now == file.after) {
+      if (!forward && file.before.exists && !backup.exists) return false;  // nothing to put back
+    } else if (forward || !(now == file.kept)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Finishes the set a trace tells of, forward or back as its name says,
+// while every file is still what the set left. A set whose files changed
+// since (another program wrote them), or whose trace was cut short before
+// any rename, only loses what it made: its scratch files, backups and trace.
+void FinishSet(const std::string& trace, const std::string& random, bool forward) {
   OpenFile file;
   file.fd = ::open(trace.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  // Only a trace of this user's own writer is followed, and not one that an
-  // instance still writing holds.
-  struct stat info;
-  if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
-      info.st_size >= (1 << 20) || ::flock(file.fd, LOCK_EX | LOCK_NB) != 0)
-    return;
+  // Only a trace this user's writer made is followed: the user's own, no one
+  // else may write it or reach it under another name, and no instance still
+  // writing holds it (one that was removed while this waited is gone).
+  auto privateTrace = [&] {
+    struct stat info;
+    return ::fstat(file.fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+           info.st_nlink == 1 && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 && info.st_size < (1 << 20);
+  };
+  if (file.fd < 0 || !privateTrace() || ::flock(file.fd, LOCK_EX | LOCK_NB) != 0 || !privateTrace()) return;
   std::string bytes;
   char buffer[4096];
   for (ssize_t n; (n = ::read(file.fd, buffer, sizeof buffer)) != 0;) {
@@ -614,36 +787,23 @@ void FinishSet(const std::string& trace) {
     if (n < 0) return;
     bytes.append(buffer, static_cast<size_t>(n));
   }
-  // An empty trace may be one whose writer has not locked it yet.
-  if (bytes.empty()) return;
-  const std::vector<std::string> lines = SplitLines(bytes);
-  const bool whole = lines.back() == kTraceEnd && lines.size() % 3 == 1;
-  const fs::path folder = FolderOf(trace);
+  // Only whole lines count: the writer may have stopped inside one.
+  bytes.erase(bytes.rfind('\n') + 1);
   std::vector<StagedFile> files;
-  for (size_t i = 0; i + 3 <= lines.size(); i += 3) {
-    const std::string &target = lines[i], &scratch = lines[i + 1], &backup = lines[i + 2];
-    if (!PlainName(target) || !PlainName(scratch, kScratchEnd) ||
-        !(backup.empty() || PlainName(backup, kBackupEnd))) {
-      if (whole) return;  // not a trace of the writer's
-      break;
-    }
-    StagedFile file;
-    file.target = (folder / target).string();
-    file.scratch = (folder / scratch).string();
-    if (!backup.empty()) file.backup = (folder / backup).string();
-    files.push_back(file);
+  bool whole = false;
+  if (!ReadTrace(SplitLines(bytes), FolderOf(trace), random, files, whole)) return;
+  if (whole && SetAsLeft(files, forward)) {
+    if (forward)
+      CompleteSet(files, trace, nullptr);
+    else
+      UndoSet(files, trace);
+    return;
   }
-  if (!whole) {
-    for (const StagedFile& file : files) {
-      Remove(file.scratch);
-      Remove(file.backup);
-    }
-    Remove(trace);
-  } else if (EndsWith(trace, kTraceForward)) {
-    CompleteSet(files, trace, nullptr);
-  } else {
-    UndoSet(files, trace);
+  for (const StagedFile& staged : files) {
+    Remove(staged.scratch);
+    Remove(staged.backup);
   }
+  Remove(trace);
 }
 
 bool WriteStaged(const std::vector<FileRef>& files, std::string* error, FileFailure* why) {
@@ -675,11 +835,8 @@ bool WriteStaged(const std::vector<FileRef>& files, std::string* error, FileFail
     const int error = errno;
     ok = failure.FailErrno(error, "cannot replace " + file.target);
   }
-  if (!ok) {
-    for (const StagedFile& file : staged) Remove(file.scratch);
-    return failure.Report(error, why);
-  }
-  return ReplaceSet(staged, failure) || failure.Report(error, why);
+  for (const StagedFile& file : staged) Remove(file.scratch);
+  return failure.Report(error, why);
 }
 
 }  // namespace
@@ -701,17 +858,26 @@ bool WriteFilesAtomically(const std::vector<FileToWrite>& files, std::string* er
   for (const FileToWrite& file : files) bytes.push_back(JoinLines(file.lines));
   std::vector<FileRef> refs;
   for (size_t i = 0; i < files.size(); ++i) refs.push_back({files[i].path, bytes[i], nullptr, false});
-  return WriteStaged(refs, error, why);
+  if (refs.size() < 2) return WriteStaged(refs, error, why);
+  if (why) *why = FileFailure::None;
+  WriteFailure failure;
+  return WriteSet(refs, failure) || failure.Report(error, why);
 }
 
 void FinishInterruptedWrites(const std::string& folder) {
-  const std::string start = std::string(".") + kTraceBase + ".";
+  const std::string start = TracePrefix();
   std::vector<std::string> traces;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), last; !ec && it != last; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.rfind(start, 0) == 0 && (EndsWith(name, kTraceForward) || EndsWith(name, kTraceBack)))
+    if (name.size() > start.size() + std::strlen(kTraceForward) && name.rfind(start, 0) == 0 &&
+        (EndsWith(name, kTraceForward) || EndsWith(name, kTraceBack)))
       traces.push_back(it->path().string());
   }
-  for (const std::string& trace : traces) FinishSet(trace);
+  static_assert(sizeof kTraceForward == sizeof kTraceBack, "both endings are cut alike");
+  for (const std::string& trace : traces) {
+    const std::string name = fs::path(trace).filename().string();
+    FinishSet(trace, name.substr(start.size(), name.size() - start.size() - std::strlen(kTraceForward)),
+              EndsWith(name, kTraceForward));
+  }
 }

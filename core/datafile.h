@@ -158,10 +158,14 @@ struct FileToWrite {
 // scratch file is written and flushed before the first rename, so a write
 // that fails (a full disk) leaves every file as it was. The files are then
 // renamed one by one, each file's earlier content kept under a backup name
-// and a trace of the set left in the folder until the whole set stands;
-// should a rename fail, the files already replaced get their earlier content
-// back. A set that was interrupted (the program killed, the power lost, a
-// backup that could not be put back) is finished by FinishInterruptedWrites.
+// until the whole set stands; should a rename fail, the files already
+// replaced get their earlier content back, and a set reported as failed is
+// never carried out later. A name of the set that is a symbolic link is
+// refused. Before anything else, a set that an earlier run left unfinished
+// in the folder is finished (FinishInterruptedWrites); then a trace of this
+// set, private to the user and locked while the set is on its way, is made
+// before any other file, and names every file the set makes, so a set
+// stopped at any point leaves nothing that the next look does not find.
 bool WriteFilesAtomically(const std::vector<FileToWrite>& files, std::string* error = nullptr,
                           FileFailure* why = nullptr);
 
@@ -169,8 +173,15 @@ bool WriteFilesAtomically(const std::vector<FileToWrite>& files, std::string* er
 // the folder: a set on its way is taken on to the new files (its scratch
 // files were whole before the first rename), one that was being put back
 // goes back to the earlier ones; scratch files, backups and the trace then
-// go. A trace another running instance still holds, or one this user did
-// not write, is left alone.
+// go. This happens only while every file of the set is still what the set
+// left (its trace tells each file's disk and inode as it was and as it is
+// once replaced): a file written since by another program or user stays,
+// and the set only loses its scratch files, backups and trace, as does a
+// set stopped before its first rename. A trace another running instance
+// still holds is left alone, and so is one that is not this user's own, that
+// others may write or reach under a second name, or that lists a name the
+// writer does not give (a scratch file or backup of one of its files, in
+// its folder, without control characters).
 void FinishInterruptedWrites(const std::string& folder);
 
 // The calls to the system through which the file reader and writer reach the

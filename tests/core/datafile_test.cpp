@@ -9,8 +9,10 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -237,7 +239,8 @@ int RenameToTwoFails(const char* from, const char* to) {
 
 // Files written together are all replaced or none: a write that fails on
 // any of them, or a rename that fails after others were made, leaves every
-// file as it was (a file that was not there is not there afterwards).
+// file as it was (a file that was not there is not there afterwards), and
+// a set reported as failed is not carried out later either.
 TEST_F(DataFileTest, FilesWrittenTogetherAreAllOrNothing) {
   const fs::path dats = root_ / "dats";
   auto files = [&] {
@@ -266,14 +269,26 @@ TEST_F(DataFileTest, FilesWrittenTogetherAreAllOrNothing) {
        },
        FileFailure::DiskFull},
       {"the last rename fails", [] { g_FileSystemCalls.rename = RenameToTwoFails; }, FileFailure::DiskError},
+      // Not even the trace can say that the set goes back.
+      {"every rename fails",
+       [] {
+         g_FileSystemCalls.rename = [](const char*, const char*) {
+           errno = EIO;
+           return -1;
+         };
+       },
+       FileFailure::DiskError},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
-    FileCallsGuard guard;
-    t.arrange();
-    FileFailure why = FileFailure::None;
-    EXPECT_FALSE(WriteFilesAtomically(files(), nullptr, &why));
-    EXPECT_EQ(why, t.want);
+    {
+      FileCallsGuard guard;
+      t.arrange();
+      FileFailure why = FileFailure::None;
+      EXPECT_FALSE(WriteFilesAtomically(files(), nullptr, &why));
+      EXPECT_EQ(why, t.want);
+    }
+    FinishInterruptedWrites(dats.string());
     EXPECT_EQ(Slurp(dats / "one.htm"), "old one\r\n");
     EXPECT_EQ(Slurp(dats / "two.htm"), "old two\r\n");
     EXPECT_EQ(Entries(dats), (std::set<std::string>{"datfiles", "one.htm", "two.htm"}));  // no scratch left
@@ -288,12 +303,23 @@ TEST_F(DataFileTest, FilesWrittenTogetherAreAllOrNothing) {
 // Stands for the program being killed at a rename: nothing after it runs.
 struct Killed {};
 
+// Writes the pages as a program that knows nothing of traces does, another
+// user's for one: each a new file renamed over the page.
+void WriteLikeAnotherProgram(const fs::path& folder, const std::string& one, const std::string& two) {
+  for (const auto& [name, bytes] : {std::pair{"one.htm", one}, std::pair{"two.htm", two}}) {
+    std::ofstream(folder / "other.new", std::ios::binary) << bytes;
+    fs::rename(folder / "other.new", folder / name);
+  }
+}
+
 // A set interrupted part-way is finished when its folder is next looked
 // at: on to the new files when it was on its way, back to the earlier ones
-// when a failed rename was putting it back, and a trace cut short before
-// any rename only loses what it left.
+// when a failed rename was putting it back. Pages written since by another
+// program, or by a newer set, stay as they are then, and the interrupted
+// set leaves nothing behind. The folder is one others may write.
 TEST_F(DataFileTest, AnInterruptedSetIsFinishedLater) {
   const fs::path dats = root_ / "dats";
+  fs::permissions(dats, fs::perms::all);
   const std::vector<FileToWrite> files = {{(dats / "one.htm").string(), {"new one"}},
                                           {(dats / "two.htm").string(), {"new two"}}};
   static int renames;
@@ -303,6 +329,12 @@ TEST_F(DataFileTest, AnInterruptedSetIsFinishedLater) {
     bool finishesNew;
   };
   const Case cases[] = {
+      {"killed at the first page",
+       [](const char* from, const char* to) -> int {
+         if (EndsWith(to, "/one.htm")) throw Killed{};
+         return DefaultFileSystemCalls().rename(from, to);
+       },
+       true},
       {"killed between the two pages",
        [](const char* from, const char* to) -> int {
          if (EndsWith(to, "/two.htm")) throw Killed{};
@@ -336,44 +368,225 @@ TEST_F(DataFileTest, AnInterruptedSetIsFinishedLater) {
        },
        false},
   };
+  enum class Then { Nothing, AnotherProgramWrites, ANewerSet };
   for (const Case& t : cases) {
-    SCOPED_TRACE(t.what);
+    for (Then then : {Then::Nothing, Then::AnotherProgramWrites, Then::ANewerSet}) {
+      SCOPED_TRACE(std::string(t.what) + ", then " + std::to_string(static_cast<int>(then)));
+      Put(dats / "one.htm", "old one\r\n");
+      Put(dats / "two.htm", "old two\r\n");
+      renames = 0;
+      {
+        FileCallsGuard guard;
+        g_FileSystemCalls.rename = t.rename;
+        try {
+          EXPECT_FALSE(WriteFilesAtomically(files));
+        } catch (const Killed&) {
+        }
+      }
+      // Something is left over to finish; a folder without a trace is left alone.
+      EXPECT_GT(Entries(dats).size(), 3u);
+      FinishInterruptedWrites((dats / "datfiles").string());
+      EXPECT_GT(Entries(dats).size(), 3u);
+      std::string one = t.finishesNew ? "new one\r\n" : "old one\r\n";
+      std::string two = t.finishesNew ? "new two\r\n" : "old two\r\n";
+      if (then == Then::AnotherProgramWrites) {
+        one = "newer one\r\n";
+        two = "newer two\r\n";
+        WriteLikeAnotherProgram(dats, one, two);
+      } else if (then == Then::ANewerSet) {
+        // It finishes the interrupted set first, then writes its own.
+        one = "newer one\r\n";
+        two = "newer two\r\n";
+        ASSERT_TRUE(WriteFilesAtomically({{files[0].path, {"newer one"}}, {files[1].path, {"newer two"}}}));
+        EXPECT_EQ(Entries(dats), (std::set<std::string>{"datfiles", "one.htm", "two.htm"}));
+      }
+      FinishInterruptedWrites(dats.string());
+      EXPECT_EQ(Slurp(dats / "one.htm"), one);
+      EXPECT_EQ(Slurp(dats / "two.htm"), two);
+      EXPECT_EQ(Entries(dats), (std::set<std::string>{"datfiles", "one.htm", "two.htm"}));
+    }
+  }
+}
+
+// A set stopped anywhere before its first rename leaves nothing that the
+// next look at the folder does not find. Each flush to the disk stands for
+// a place it could stop: before its trace is whole the pages stay the
+// earlier ones, after it they become the new ones; either way every
+// scratch file and backup goes.
+TEST_F(DataFileTest, ASetStoppedBeforeItsRenamesLeavesNothing) {
+  const fs::path dats = root_ / "dats";
+  const std::vector<FileToWrite> files = {{(dats / "one.htm").string(), {"new one"}},
+                                          {(dats / "new.htm").string(), {"new new"}},
+                                          {(dats / "two.htm").string(), {"new two"}}};
+  static int stopAt, flushes;
+  auto stop = [&](int at) {
     Put(dats / "one.htm", "old one\r\n");
     Put(dats / "two.htm", "old two\r\n");
-    renames = 0;
-    {
-      FileCallsGuard guard;
-      g_FileSystemCalls.rename = t.rename;
-      try {
-        EXPECT_FALSE(WriteFilesAtomically(files));
-      } catch (const Killed&) {
-      }
-    }
-    // Something is left over to finish; a folder without a trace is left alone.
-    EXPECT_GT(Entries(dats).size(), 3u);
-    FinishInterruptedWrites((dats / "datfiles").string());
+    flushes = 0;
+    stopAt = at;
+    FileCallsGuard guard;
+    g_FileSystemCalls.fsync = [](int fd) {
+      if (++flushes == stopAt) throw Killed{};
+      return DefaultFileSystemCalls().fsync(fd);
+    };
+    EXPECT_THROW(WriteFilesAtomically(files), Killed);
+  };
+  auto expect = [&](bool finishesNew) {
     EXPECT_GT(Entries(dats).size(), 3u);
     FinishInterruptedWrites(dats.string());
-    EXPECT_EQ(Slurp(dats / "one.htm"), t.finishesNew ? "new one\r\n" : "old one\r\n");
-    EXPECT_EQ(Slurp(dats / "two.htm"), t.finishesNew ? "new two\r\n" : "old two\r\n");
-    EXPECT_EQ(Entries(dats), (std::set<std::string>{"datfiles", "one.htm", "two.htm"}));
+    EXPECT_EQ(Slurp(dats / "one.htm"), finishesNew ? "new one\r\n" : "old one\r\n");
+    EXPECT_EQ(Slurp(dats / "two.htm"), finishesNew ? "new two\r\n" : "old two\r\n");
+    const std::set<std::string> pages = {"datfiles", "one.htm", "two.htm"};
+    std::set<std::string> want = pages;
+    if (finishesNew) want.insert("new.htm");
+    EXPECT_EQ(Entries(dats), want);
+    fs::remove(dats / "new.htm");
+  };
+  // Three scratch files, the trace, the folder.
+  for (int at = 1; at <= 5; ++at) {
+    SCOPED_TRACE(at);
+    stop(at);
+    expect(at > 3);
   }
-
-  // A trace cut short: its writer stopped before the first rename.
-  Put(dats / ".one.htm.abcdefgh.tmp", "new one\r\n");
-  Put(dats / ".valdro-set.abcdefgh.redo", "one.htm\r\n.one.htm.abcdefgh.tmp\r\n\r\ntwo.htm\r\n.two.h");
-  Put(dats / ".two.h", "not the writer's");
+  // Stopped after the backups were made, before the trace was whole: its
+  // last lines, or part of its last line, never reached it.
+  for (size_t cut : {7u, 3u}) {
+    SCOPED_TRACE(cut);
+    stop(4);
+    fs::path trace;
+    for (const std::string& name : Entries(dats))
+      if (name.rfind(".valdro-set.", 0) == 0) trace = dats / name;
+    ASSERT_FALSE(trace.empty());
+    std::vector<std::string> lines = SplitLines(Slurp(trace));
+    ASSERT_GT(lines.size(), cut);
+    lines.resize(lines.size() - cut);
+    std::string bytes = JoinLines(lines);
+    if (cut == 3) bytes += "123";
+    Put(trace, bytes);
+    EXPECT_GT(Entries(dats).size(), 5u);  // the backups of both pages are there
+    expect(false);
+  }
+  // A trace its writer made but did not get to write into.
+  Put(dats / ".valdro-set.abcdefgh.redo", "");
+  fs::permissions(dats / ".valdro-set.abcdefgh.redo", fs::perms::owner_read | fs::perms::owner_write);
   FinishInterruptedWrites(dats.string());
-  EXPECT_EQ(Slurp(dats / "one.htm"), "old one\r\n");
-  EXPECT_EQ(Entries(dats), (std::set<std::string>{".two.h", "datfiles", "one.htm", "two.htm"}));
-  fs::remove(dats / ".two.h");
+  EXPECT_EQ(Entries(dats), (std::set<std::string>{"datfiles", "one.htm", "two.htm"}));
+}
 
-  // A trace that names anything outside its folder is not the writer's.
-  Put(dats / ".valdro-set.abcdefgh.redo", "one.htm\r\n../a.tmp\r\n\r\nend\r\n");
-  Put(root_ / "a.tmp", "outside");
-  FinishInterruptedWrites(dats.string());
-  EXPECT_EQ(Slurp(dats / "one.htm"), "old one\r\n");
-  EXPECT_EQ(Slurp(root_ / "a.tmp"), "outside");
+// Replaces the whole line `from` of a trace by `to`.
+std::string ReplaceLine(std::string trace, const std::string& from, const std::string& to) {
+  const size_t at = trace.find(from + "\r\n");
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) trace.replace(at, from.size(), to);
+  return trace;
+}
+
+// A trace is followed only when it is this user's own, private, under its
+// one name, and lists only names the writer gives (a scratch file or backup
+// of its own file, in its folder): else it is left alone and nothing in the
+// folder is removed or renamed, neither the pages nor a private file beside
+// them. The untouched trace, last, is followed.
+TEST_F(DataFileTest, APlantedTraceIsLeftAlone) {
+  const fs::path dats = root_ / "dats";
+  fs::permissions(dats, fs::perms::all);
+  auto snapshot = [&] {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : Entries(dats))
+      if (name != "datfiles") files[name] = Slurp(dats / name);
+    return files;
+  };
+  struct Case {
+    const char* what;
+    // Changes the trace (its path, its random part, its bytes).
+    std::function<void(const fs::path&, const std::string&, std::string&)> plant;
+    bool leftAlone;
+  };
+  // Replaces a line of the trace, or a part of every line that holds it;
+  // {R} stands for the random part of the trace's name.
+  auto named = [](std::string text, const std::string& random) {
+    const size_t at = text.find("{R}");
+    if (at != std::string::npos) text.replace(at, 3, random);
+    return text;
+  };
+  const auto line = [named](const std::string& from, const std::string& to) {
+    return [=](const fs::path&, const std::string& random, std::string& bytes) {
+      bytes = ReplaceLine(bytes, named(from, random), named(to, random));
+    };
+  };
+  const auto everywhere = [](const std::string& from, const std::string& to) {
+    return [=](const fs::path&, const std::string&, std::string& bytes) {
+      for (size_t at = 0; (at = bytes.find(from, at)) != std::string::npos; at += to.size())
+        bytes.replace(at, from.size(), to);
+    };
+  };
+  using std::string_literals::operator""s;
+  std::vector<Case> cases = {
+      {"a second link to it",
+       [&](const fs::path& trace, const std::string&, std::string&) {
+         fs::create_hard_link(trace, dats / "elsewhere");
+       },
+       true},
+      {"the group may write it",
+       [](const fs::path& trace, const std::string&, std::string&) {
+         fs::permissions(trace, fs::perms::group_write, fs::perm_options::add);
+       },
+       true},
+      {"others may write it",
+       [](const fs::path& trace, const std::string&, std::string&) {
+         fs::permissions(trace, fs::perms::others_write, fs::perm_options::add);
+       },
+       true},
+      {"a name with a NUL", everywhere("two.htm", "two.htm\0.x"s), true},
+      {"a name with a control character", everywhere("two.htm", "two\x01.htm"), true},
+      {"a scratch name of another form", line(".two.htm.{R}.tmp", "notes.txt"), true},
+      {"a scratch name in another folder", line(".two.htm.{R}.tmp", "../dats/.two.htm.{R}.tmp"), true},
+      {"a scratch name of another set", line(".two.htm.{R}.tmp", ".two.htm.zzzzzzzz.tmp"), true},
+      {"a backup beside another file", line(".two.htm.{R}.old", ".one.htm.{R}.old"), true},
+  };
+  if (::geteuid() == 0)
+    cases.push_back({"another user's",
+                     [](const fs::path& trace, const std::string&, std::string&) {
+                       ASSERT_EQ(::chown(trace.c_str(), 65534, 65534), 0);
+                     },
+                     true});
+  cases.push_back({"untouched", [](const fs::path&, const std::string&, std::string&) {}, false});
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    for (const std::string& name : Entries(dats))
+      if (name != "datfiles") fs::remove(dats / name);
+    Put(dats / "one.htm", "old one\r\n");
+    Put(dats / "two.htm", "old two\r\n");
+    Put(dats / "notes.txt", "private");
+    fs::permissions(dats / "notes.txt", fs::perms::owner_read | fs::perms::owner_write);
+    {
+      FileCallsGuard guard;
+      g_FileSystemCalls.rename = [](const char* from, const char* to) -> int {
+        if (EndsWith(to, "/two.htm")) throw Killed{};
+        return DefaultFileSystemCalls().rename(from, to);
+      };
+      EXPECT_THROW(WriteFilesAtomically({{(dats / "one.htm").string(), {"new one"}},
+                                         {(dats / "two.htm").string(), {"new two"}}}),
+                   Killed);
+    }
+    fs::path trace;
+    for (const std::string& name : Entries(dats))
+      if (name.rfind(".valdro-set.", 0) == 0) trace = dats / name;
+    ASSERT_FALSE(trace.empty());
+    const std::string traceName = trace.filename().string();
+    const std::string random = traceName.substr(12, traceName.size() - 12 - 5);
+    std::string bytes = Slurp(trace);
+    t.plant(trace, random, bytes);
+    if (bytes != Slurp(trace)) Put(trace, bytes);
+    const auto before = snapshot();
+    FinishInterruptedWrites(dats.string());
+    if (t.leftAlone) {
+      EXPECT_EQ(snapshot(), before);
+    } else {
+      EXPECT_EQ(snapshot(),
+                (std::map<std::string, std::string>{
+                    {"notes.txt", "private"}, {"one.htm", "new one\r\n"}, {"two.htm", "new two\r\n"}}));
+    }
+  }
 }
 
 TEST_F(DataFileTest, ReadErrorsAreReportedAndGiveNoLines) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -652,10 +653,14 @@ bool EndsWith(const std::string& text, const std::string& end) {
 // An export interrupted between its two pages, or one whose technical page
 // could not be put back, leaves the new technical page beside the old data
 // sheet; the window sets the pair right when it next opens: on to the new
-// pair when both new pages were written, else back to the old one.
+// pair when both new pages were written, else back to the old one. Pages
+// that another program wrote since stay as they are, and an export that
+// failed outright is never carried out. Nothing of the interrupted export is
+// left over. The folder is one others may write.
 TEST_F(ChemDbWindowTest, AnInterruptedHtmlExportIsSetRightWhenTheWindowOpens) {
   const fs::path pages = folder_.Path() / "dats/htmfiles";
   fs::create_directories(pages);
+  fs::permissions(pages, fs::perms::all);
   RecordSlotArray oldSlots{}, newSlots{};
   oldSlots[CHEM_NAME] = "GAMMEL";
   oldSlots[CHEM_BOILING_POINT] = "100";
@@ -673,12 +678,21 @@ TEST_F(ChemDbWindowTest, AnInterruptedHtmlExportIsSetRightWhenTheWindowOpens) {
   const auto oldPair = pair();
   ASSERT_NE(oldPair.first, newPair.first);
   ASSERT_NE(oldPair.second, newPair.second);
+  // Another program's export of the same name: new files renamed over the pages.
+  const auto newerPair = std::make_pair(std::string("SVOVELSYRE"), std::string("SVOVELSYRE teknisk"));
+  auto writeNewer = [&] {
+    std::ofstream(pages / "other", std::ios::binary) << newerPair.first;
+    fs::rename(pages / "other", pages / "ab.htm");
+    std::ofstream(pages / "other", std::ios::binary) << newerPair.second;
+    fs::rename(pages / "other", pages / "ab1.htm");
+  };
 
   static int renames;
   struct Case {
     const char* what;
     int (*rename)(const char*, const char*);
     bool finishesNew;
+    bool failedOutright;  // nothing was replaced
   };
   const Case cases[] = {
       {"killed between the two pages",
@@ -686,7 +700,7 @@ TEST_F(ChemDbWindowTest, AnInterruptedHtmlExportIsSetRightWhenTheWindowOpens) {
          if (EndsWith(to, "/ab.htm")) throw Killed{};
          return DefaultFileSystemCalls().rename(from, to);
        },
-       true},
+       true, false},
       {"the data sheet fails and the technical page cannot be put back",
        [](const char* from, const char* to) -> int {
          if (EndsWith(to, "/ab.htm") || (EndsWith(to, "/ab1.htm") && ++renames > 1)) {
@@ -695,26 +709,35 @@ TEST_F(ChemDbWindowTest, AnInterruptedHtmlExportIsSetRightWhenTheWindowOpens) {
          }
          return DefaultFileSystemCalls().rename(from, to);
        },
-       false},
+       false, false},
+      {"every rename fails",
+       [](const char*, const char*) -> int {
+         errno = EIO;
+         return -1;
+       },
+       false, true},
   };
   for (const Case& t : cases) {
-    SCOPED_TRACE(t.what);
-    renames = 0;
-    g_FileSystemCalls.rename = t.rename;
-    try {
-      EXPECT_EQ(exportAs(newSlots), HtmlExportResult::WriteFailed);
-    } catch (const Killed&) {
+    for (bool newer : {false, true}) {
+      SCOPED_TRACE(std::string(t.what) + (newer ? ", then another program's export" : ""));
+      renames = 0;
+      g_FileSystemCalls.rename = t.rename;
+      try {
+        EXPECT_EQ(exportAs(newSlots), HtmlExportResult::WriteFailed);
+      } catch (const Killed&) {
+      }
+      g_FileSystemCalls = DefaultFileSystemCalls();
+      EXPECT_EQ(pair(), t.failedOutright ? oldPair : std::make_pair(oldPair.first, newPair.second));
+      if (newer) writeNewer();
+      {
+        DialogDriver d("KJEMIKALIEDATABASE");
+        ASSERT_TRUE(d.Ok());
+      }
+      EXPECT_EQ(pair(), newer ? newerPair : t.finishesNew ? newPair : oldPair);
+      EXPECT_EQ(std::distance(fs::directory_iterator(pages), fs::directory_iterator()),
+                2);  // nothing left over
+      ASSERT_EQ(exportAs(oldSlots), HtmlExportResult::Written);
     }
-    g_FileSystemCalls = DefaultFileSystemCalls();
-    EXPECT_EQ(pair(), std::make_pair(oldPair.first, newPair.second));
-    {
-      DialogDriver d("KJEMIKALIEDATABASE");
-      ASSERT_TRUE(d.Ok());
-    }
-    EXPECT_EQ(pair(), t.finishesNew ? newPair : oldPair);
-    EXPECT_EQ(std::distance(fs::directory_iterator(pages), fs::directory_iterator()),
-              2);  // nothing left over
-    ASSERT_EQ(exportAs(oldSlots), HtmlExportResult::Written);
   }
 }
 

@@ -3,6 +3,9 @@
 // folder are touched, and a second look at the folder finds nothing new to
 // do that could fail.
 // The first byte picks whether the trace says the set goes forward or back.
+// "$A", "$a", "$B" and "$b" in the trace stand for what a.htm, its backup,
+// b.htm and its scratch file are (their disk, inode, size and time), so
+// that a trace can also match the files and be carried out.
 #include <sys/stat.h>
 
 #include <cstddef>
@@ -26,6 +29,15 @@ void Put(const fs::path& path, const std::string& text) {
   out << text;
 }
 
+// A file as a trace names it: disk, inode, size, seconds and nanoseconds.
+std::string Id(const fs::path& path) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0) return "-";
+  return std::to_string(info.st_dev) + " " + std::to_string(info.st_ino) + " " +
+         std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec) + " " +
+         std::to_string(info.st_mtim.tv_nsec);
+}
+
 std::string Slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -44,12 +56,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fs::create_directory(pages);
   // A set of two pages as the writer leaves it between its renames.
   Put(pages / "a.htm", "new a");
-  Put(pages / ".a.htm.x1.old", "old a");
+  Put(pages / ".a.htm.fuzz.old", "old a");
   Put(pages / "b.htm", "old b");
-  Put(pages / ".b.htm.x2.tmp", "new b");
-  const char* ending = data[0] & 1 ? ".undo" : ".redo";
-  Put(pages / (std::string(".valdro-set.fuzz") + ending),
-      std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+  Put(pages / ".b.htm.fuzz.tmp", "new b");
+  std::string trace(reinterpret_cast<const char*>(data) + 1, size - 1);
+  for (const auto& [mark, name] : {std::pair{"$A", "a.htm"}, std::pair{"$a", ".a.htm.fuzz.old"},
+                                   std::pair{"$B", "b.htm"}, std::pair{"$b", ".b.htm.fuzz.tmp"}}) {
+    const std::string id = Id(pages / name);
+    for (size_t at = 0; (at = trace.find(mark, at)) != std::string::npos; at += id.size())
+      trace.replace(at, 2, id);
+  }
+  const fs::path tracePath = pages / (std::string(".valdro-set.fuzz") + (data[0] & 1 ? ".undo" : ".redo"));
+  Put(tracePath, trace);
+  fs::permissions(tracePath, fs::perms::owner_read | fs::perms::owner_write);
 
   FinishInterruptedWrites(pages.string());
   FinishInterruptedWrites(pages.string());

@@ -280,46 +280,57 @@ TEST_F(GasDialogTest, UnitSwitches) {
   EXPECT_EQ(d.Text(IDC_GAS_VOLUME), "22.4139");
 }
 
-TEST_F(GasDialogTest, TemperaturesBelowAbsoluteZeroAreRefusedWithABox) {
+// A refused field shows the NUMBER ERROR box in the window's language and
+// leaves the open field empty, in each group: a temperature at or below
+// absolute zero (-300 C, 0 K), a pressure of -1 atm (no negative volume), a
+// mass of -2 kg (no negative kinetic energy), a molar mass of -32.
+TEST_F(GasDialogTest, RefusalsShowANumberErrorBoxAndLeaveTheOpenFieldEmpty) {
+  struct Case {
+    int temperatureUnit;                              // the unit list's entry: 0 K, 1 C
+    std::vector<std::pair<int, const char*>> fields;  // the open field last
+    std::string (*text)(bool english);
+  };
+  const Case cases[] = {
+      {1,
+       {{IDC_GAS_PRESSURE, "1"}, {IDC_GAS_MOLES, "1"}, {IDC_GAS_TEMPERATURE, "-300"}, {IDC_GAS_VOLUME, ""}},
+       [](bool english) { return AbsoluteZeroText(english); }},
+      {0,
+       {{IDC_GAS_P1, "1"},
+        {IDC_GAS_V1, "2"},
+        {IDC_GAS_T1, "300"},
+        {IDC_GAS_P2, "2"},
+        {IDC_GAS_T2, "0"},
+        {IDC_GAS_V2, ""}},
+       [](bool english) { return AbsoluteZeroText(english); }},
+      {0,
+       {{IDC_GAS_PRESSURE, "-1"},
+        {IDC_GAS_MOLES, "1"},
+        {IDC_GAS_TEMPERATURE, "298.15"},
+        {IDC_GAS_VOLUME, ""}},
+       [](bool english) { return GasNotPositiveText(GAS_IDEAL, 0, english); }},
+      {0,
+       {{IDC_GAS_MASS, "-2"}, {IDC_GAS_SPEED, "3"}, {IDC_GAS_ENERGY, ""}},
+       [](bool english) { return GasNotPositiveText(GAS_KINETIC, 1, english); }},
+      {0,
+       {{IDC_GAS_SPEED2, "100"}, {IDC_GAS_MASS2, "-32"}, {IDC_GAS_MASS1, "2"}, {IDC_GAS_SPEED1, ""}},
+       [](bool english) { return GasNotPositiveText(GAS_GRAHAM, 2, english); }},
+  };
   for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
     g_LanguageCode = language;
-    DialogDriver d("GASEQ1");
-    d.Select(IDC_GAS_TEMPERATURE_UNIT, 1);  // Celsius
-    Fill(
-        d,
-        {{IDC_GAS_PRESSURE, "1"}, {IDC_GAS_MOLES, "1"}, {IDC_GAS_TEMPERATURE, "-300"}, {IDC_GAS_VOLUME, ""}});
-    d.Enter();
-    EXPECT_EQ(d.Text(IDC_GAS_VOLUME), "");
-    ASSERT_EQ(d.MessageBoxes().size(), 1u);
     const bool english = language == kLanguageEnglish;
-    EXPECT_EQ(d.MessageBoxes()[0].text, AbsoluteZeroText(english));
-    EXPECT_EQ(d.MessageBoxes()[0].text.rfind(english ? "NUMBER ERROR\n\n" : "TALLFEIL\n\n", 0), 0u);
-    EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
-  }
-}
-
-// The cases: P = -1 atm no longer gives a negative volume, and
-// m = -2 kg no longer a negative kinetic energy; the NUMBER ERROR box says
-// why and the open field stays empty.
-TEST_F(GasDialogTest, NegativeQuantitiesAreRefusedWithABox) {
-  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
-    g_LanguageCode = language;
-    const bool english = language == kLanguageEnglish;
-    DialogDriver d("GASEQ1");
-    Fill(d, {{IDC_GAS_PRESSURE, "-1"},
-             {IDC_GAS_MOLES, "1"},
-             {IDC_GAS_TEMPERATURE, "298.15"},
-             {IDC_GAS_VOLUME, ""}});
-    d.Enter();
-    EXPECT_EQ(d.Text(IDC_GAS_VOLUME), "");
-    Fill(d, {{IDC_GAS_MASS, "-2"}, {IDC_GAS_SPEED, "3"}, {IDC_GAS_ENERGY, ""}});
-    d.Enter();
-    EXPECT_EQ(d.Text(IDC_GAS_ENERGY), "");
-    ASSERT_EQ(d.MessageBoxes().size(), 2u);
-    EXPECT_EQ(d.MessageBoxes()[0].text, GasNotPositiveText(GAS_IDEAL, 0, english));
-    EXPECT_EQ(d.MessageBoxes()[1].text, GasNotPositiveText(GAS_KINETIC, 1, english));
-    EXPECT_EQ(d.MessageBoxes()[1].text.rfind(english ? "NUMBER ERROR\n\n" : "TALLFEIL\n\n", 0), 0u);
-    EXPECT_EQ(d.MessageBoxes()[1].caption, english ? "VALDRO Studio" : "VALDRO Studie");
+    for (const Case& c : cases) {
+      const int open = c.fields.back().first;
+      SCOPED_TRACE(open);
+      DialogDriver d("GASEQ1");
+      d.Select(IDC_GAS_TEMPERATURE_UNIT, c.temperatureUnit);
+      Fill(d, c.fields);
+      d.Enter();
+      EXPECT_EQ(d.Text(open), "");
+      ASSERT_EQ(d.MessageBoxes().size(), 1u);
+      EXPECT_EQ(d.MessageBoxes()[0].text, c.text(english));
+      EXPECT_EQ(d.MessageBoxes()[0].text.rfind(english ? "NUMBER ERROR\n\n" : "TALLFEIL\n\n", 0), 0u);
+      EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
+    }
   }
 }
 

@@ -96,7 +96,8 @@ TEST_F(ErrorCatalogueTest, ArgumentAppearsOnlyInTextsThatTakeIt) {
   }
 }
 
-// Whole messages as users see them, in both languages.
+// Whole messages as users see them, in both languages; any language code
+// other than Norwegian reads English.
 TEST_F(ErrorCatalogueTest, WholeMessagesAsShown) {
   const struct {
     int code;
@@ -122,22 +123,19 @@ TEST_F(ErrorCatalogueTest, WholeMessagesAsShown) {
       {18, "2047", "Error 18 :Number of characters must not exeed 2047 !",
        "Feil 18 :Antall tegn kan ikke overskride 2047 !"},
       {99, "", "Error 99 :ERROR !", "Feil 99 :USPESIFISERT FEIL !"},
+      {11, "", "Error 11 :Missing balance expr. !", "Feil 11 :Manglende balanseuttrykk !"},
+      // A text that takes no argument ignores one.
+      {7, "ignored", "Error 7 :Missing formula/element !", "Feil 7 :Manglende formel/grunnstoff !"},
+      {99, "x", "Error 99 :ERROR !", "Feil 99 :USPESIFISERT FEIL !"},
+      // Code 54 has no closing mark, with its argument or without.
+      {54, "", "Error 54 :Error in balance expr.", "Feil 54 :Feil i balanseuttrykk"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.code);
+    SCOPED_TRACE(std::to_string(c.code) + " '" + c.argument + "'");
     EXPECT_EQ(MessageIn(kLanguageEnglish, c.code, c.argument), c.english);
     EXPECT_EQ(MessageIn(kLanguageNorwegian, c.code, c.argument), c.norwegian);
+    for (int other : {0, 46}) EXPECT_EQ(MessageIn(other, c.code, c.argument), c.english) << other;
   }
-}
-
-TEST_F(ErrorCatalogueTest, TextsWithoutArgumentIgnoreIt) {
-  EXPECT_EQ(MessageIn(kLanguageEnglish, 7, "ignored"), "Error 7 :Missing formula/element !");
-  EXPECT_EQ(MessageIn(kLanguageNorwegian, 99, "x"), "Feil 99 :USPESIFISERT FEIL !");
-}
-
-TEST_F(ErrorCatalogueTest, CodeFiftyFourHasNoClosingMarkEvenWithoutArgument) {
-  EXPECT_EQ(MessageIn(kLanguageEnglish, 54), "Error 54 :Error in balance expr.");
-  EXPECT_EQ(MessageIn(kLanguageNorwegian, 54), "Feil 54 :Feil i balanseuttrykk");
 }
 
 // A result that is not a finite number reads as one short word, in the
@@ -159,11 +157,6 @@ TEST_F(ErrorCatalogueTest, NonFiniteResultsShowAShortErrorWord) {
     EXPECT_EQ(FiniteResultText("%G", 1e308), "1E+308");
     EXPECT_EQ(FiniteResultText("%g", -0.5), "-0.5");
   }
-}
-
-TEST_F(ErrorCatalogueTest, AnyLanguageOtherThanNorwegianIsEnglish) {
-  EXPECT_EQ(MessageIn(0, 11), "Error 11 :Missing balance expr. !");
-  EXPECT_EQ(MessageIn(46, 11), "Error 11 :Missing balance expr. !");
 }
 
 }  // namespace

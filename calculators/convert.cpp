@@ -1,5 +1,6 @@
 #include "calculators/convert.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,15 +19,80 @@ namespace {
 // Characters of the active field that are read.
 constexpr size_t kUnitFieldChars = 35;
 
-constexpr int kEditIds[61] = {101, 102, 103, 104, 105, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121,
-                              122, 123, 124, 125, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 167,
-                              168, 169, 170, 171, 172, 173, 174, 175, 176, 177, 190, 191, 192, 193, 194, 195,
-                              196, 197, 198, 199, 200, 201, 208, 209, 210, 211, 212, 213, 214};
-constexpr int kLabelIds[54] = {106, 107, 108, 109, 110, 126, 127, 128, 129, 130, 131,   132, 133, 134,
-                               135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145,   158, 159, 160,
-                               161, 162, 163, 164, 165, 178, 179, 180, 181, 182, 183,   184, 185, 187,
-                               189, 202, 203, 204, 205, 206, 215, 216, 217, 218, 10382, 220};
-constexpr int kButtonIds[10] = {IDOK, IDCANCEL, IDC_CONVERT_CALCULATE, 100, 146, 166, 186, 188, 207, 219};
+// The edit fields that no unit uses (hidden), bound for the same look.
+constexpr int kSpareFieldIds[19] = {
+    IDC_CONVERT_TEMPERATURE_SPARE1, IDC_CONVERT_TEMPERATURE_SPARE2, IDC_CONVERT_PRESSURE_SPARE1,
+    IDC_CONVERT_PRESSURE_SPARE2,    IDC_CONVERT_PRESSURE_SPARE3,    IDC_CONVERT_ENERGY_SPARE1,
+    IDC_CONVERT_ENERGY_SPARE2,      IDC_CONVERT_ENERGY_SPARE3,      IDC_CONVERT_POWER_SPARE1,
+    IDC_CONVERT_LENGTH_SPARE1,      IDC_CONVERT_LENGTH_SPARE2,      IDC_CONVERT_FORCE_SPARE1,
+    IDC_CONVERT_FORCE_SPARE2,       IDC_CONVERT_FORCE_SPARE3,       IDC_CONVERT_FORCE_SPARE4,
+    IDC_CONVERT_FORCE_SPARE5,       IDC_CONVERT_MASS_SPARE1,        IDC_CONVERT_MASS_SPARE2,
+    IDC_CONVERT_MASS_SPARE3};
+// The unit labels with their raised signs and symbols.
+constexpr int kLabelIds[54] = {IDC_CONVERT_KELVIN_LABEL,
+                               IDC_CONVERT_CELSIUS_LABEL,
+                               IDC_CONVERT_FAHRENHEIT_LABEL,
+                               IDC_CONVERT_CELSIUS_DEGREE,
+                               IDC_CONVERT_FAHRENHEIT_DEGREE,
+                               IDC_CONVERT_PASCAL_LABEL,
+                               IDC_CONVERT_PASCAL_SQUARE,
+                               IDC_CONVERT_PDL_PER_FT2_LABEL,
+                               IDC_CONVERT_PDL_PER_FT2_SQUARE,
+                               IDC_CONVERT_LBF_PER_FT2_LABEL,
+                               IDC_CONVERT_LBF_PER_FT2_SQUARE,
+                               IDC_CONVERT_MMHG_LABEL,
+                               IDC_CONVERT_IN_H2O_LABEL,
+                               IDC_CONVERT_IN_H2O_TWO,
+                               IDC_CONVERT_FT_H2O_LABEL,
+                               IDC_CONVERT_FT_H2O_TWO,
+                               IDC_CONVERT_IN_HG_LABEL,
+                               IDC_CONVERT_PSI_LABEL,
+                               IDC_CONVERT_PSI_SYMBOL,
+                               IDC_CONVERT_BAR_LABEL,
+                               IDC_CONVERT_ATMOSPHERE_LABEL,
+                               IDC_CONVERT_TONF_PER_FT2_LABEL,
+                               IDC_CONVERT_TONF_PER_FT2_SQUARE,
+                               IDC_CONVERT_TONF_PER_IN2_LABEL,
+                               IDC_CONVERT_TONF_PER_IN2_SQUARE,
+                               IDC_CONVERT_ERG_LABEL,
+                               IDC_CONVERT_HP_HOUR_LABEL,
+                               IDC_CONVERT_THERMIE_LABEL,
+                               IDC_CONVERT_THERM_LABEL,
+                               IDC_CONVERT_CALORIE_LABEL,
+                               IDC_CONVERT_BTU_LABEL,
+                               IDC_CONVERT_KWH_LABEL,
+                               IDC_CONVERT_JOULE_LABEL,
+                               IDC_CONVERT_WATT_LABEL,
+                               IDC_CONVERT_HP_LABEL,
+                               IDC_CONVERT_METRIC_HP_LABEL,
+                               IDC_CONVERT_NEWTON_LABEL,
+                               IDC_CONVERT_DYNE_LABEL,
+                               IDC_CONVERT_POUNDAL_LABEL,
+                               IDC_CONVERT_OUNCE_FORCE_LABEL,
+                               IDC_CONVERT_POUND_FORCE_LABEL,
+                               IDC_CONVERT_KILOGRAM_FORCE_LABEL,
+                               IDC_CONVERT_TON_FORCE_LABEL,
+                               IDC_CONVERT_INCH_LABEL,
+                               IDC_CONVERT_FOOT_LABEL,
+                               IDC_CONVERT_YARD_LABEL,
+                               IDC_CONVERT_MILE_LABEL,
+                               IDC_CONVERT_METRE_LABEL,
+                               IDC_CONVERT_KILOGRAM_LABEL,
+                               IDC_CONVERT_GRAIN_LABEL,
+                               IDC_CONVERT_OUNCE_LABEL,
+                               IDC_CONVERT_POUND_LABEL,
+                               IDC_CONVERT_PASCAL_SYMBOL,
+                               IDC_CONVERT_PSI_SQUARE};
+constexpr int kButtonIds[10] = {IDOK,
+                                IDCANCEL,
+                                IDC_CONVERT_CALCULATE,
+                                IDC_CONVERT_TEMPERATURE_GROUP,
+                                IDC_CONVERT_PRESSURE_GROUP,
+                                IDC_CONVERT_ENERGY_GROUP,
+                                IDC_CONVERT_POWER_GROUP,
+                                IDC_CONVERT_FORCE_GROUP,
+                                IDC_CONVERT_LENGTH_GROUP,
+                                IDC_CONVERT_MASS_GROUP};
 
 struct EnglishText {
   int id;
@@ -34,17 +100,17 @@ struct EnglishText {
 };
 const EnglishText kEnglish[] = {
     {IDCANCEL, "Close"},
-    {159, "hp h"},
-    {164, "kWh"},
-    {179, "hp"},
-    {180, "mtr.hp(ch,PS)"},
-    {100, "Temperature"},
-    {146, "Pressure - Stress - Force/area"},
-    {166, "Energy - Heat - Work"},
-    {186, "Power"},
-    {188, "Force - Weight"},
-    {207, "Length"},
-    {219, "Mass"},
+    {IDC_CONVERT_HP_HOUR_LABEL, "hp h"},
+    {IDC_CONVERT_KWH_LABEL, "kWh"},
+    {IDC_CONVERT_HP_LABEL, "hp"},
+    {IDC_CONVERT_METRIC_HP_LABEL, "mtr.hp(ch,PS)"},
+    {IDC_CONVERT_TEMPERATURE_GROUP, "Temperature"},
+    {IDC_CONVERT_PRESSURE_GROUP, "Pressure - Stress - Force/area"},
+    {IDC_CONVERT_ENERGY_GROUP, "Energy - Heat - Work"},
+    {IDC_CONVERT_POWER_GROUP, "Power"},
+    {IDC_CONVERT_FORCE_GROUP, "Force - Weight"},
+    {IDC_CONVERT_LENGTH_GROUP, "Length"},
+    {IDC_CONVERT_MASS_GROUP, "Mass"},
 };
 
 }  // namespace
@@ -52,7 +118,10 @@ const EnglishText kEnglish[] = {
 // ---- Generated part ------------------------------------------------------------------
 
 void Cwm_CONVERTBaseDlg::BindControls() {
-  for (int i = 0; i < 61; ++i) m_Fields[i].SubclassDlgItem(kEditIds[i], this);
+  static_assert(std::size(kUnitFields) + std::size(kSpareFieldIds) == sizeof(m_Fields) / sizeof(m_Fields[0]));
+  int field = 0;
+  for (const UnitField& u : kUnitFields) m_Fields[field++].SubclassDlgItem(u.id, this);
+  for (int id : kSpareFieldIds) m_Fields[field++].SubclassDlgItem(id, this);
   for (int i = 0; i < 54; ++i) m_Labels[i].SubclassDlgItem(kLabelIds[i], this);
   for (int i = 0; i < 10; ++i) m_Buttons[i].SubclassDlgItem(kButtonIds[i], this);
 }
@@ -89,9 +158,13 @@ int Cwm_CONVERTDlg::UserInit() {
     int raised, base;
     const char* word;
     RaisedPlace place;
-  } kRaised[] = {{109, 107, "C)", RaisedPlace::Before},    {110, 108, "F)", RaisedPlace::Before},
-                 {127, 126, "N/m", RaisedPlace::After},    {129, 128, "pdl/ft", RaisedPlace::After},
-                 {131, 130, "lbf/ft", RaisedPlace::After}, {220, 138, "lbf/in.", RaisedPlace::After}};
+  } kRaised[] = {
+      {IDC_CONVERT_CELSIUS_DEGREE, IDC_CONVERT_CELSIUS_LABEL, "C)", RaisedPlace::Before},
+      {IDC_CONVERT_FAHRENHEIT_DEGREE, IDC_CONVERT_FAHRENHEIT_LABEL, "F)", RaisedPlace::Before},
+      {IDC_CONVERT_PASCAL_SQUARE, IDC_CONVERT_PASCAL_LABEL, "N/m", RaisedPlace::After},
+      {IDC_CONVERT_PDL_PER_FT2_SQUARE, IDC_CONVERT_PDL_PER_FT2_LABEL, "pdl/ft", RaisedPlace::After},
+      {IDC_CONVERT_LBF_PER_FT2_SQUARE, IDC_CONVERT_LBF_PER_FT2_LABEL, "lbf/ft", RaisedPlace::After},
+      {IDC_CONVERT_PSI_SQUARE, IDC_CONVERT_PSI_LABEL, "lbf/in.", RaisedPlace::After}};
   for (const auto& r : kRaised) PlaceRaisedText(*this, r.raised, r.base, r.word, r.place);
   // No field takes the focus on opening: the active field stays the one
   // the user last entered, also from an earlier opening.

@@ -6,18 +6,20 @@
 //                    object deletes itself when its window goes)
 //   CSimClientDlg    a form filling the main frame's client area (start page)
 //
-// Each dialog is a class pair. The generated base (Cwm_<Name>BaseDlg) derives
-// from one of the bases, owns one control object per bound control and
-// overrides BindControls (SubclassDlgItem for each, in member order) and
-// StyleControls (fonts, colours, pictures). The hand-written class
-// (Cwm_<Name>Dlg) overrides UserInit and binds its handlers in its
-// constructor:
+// Each dialog is a class pair, both written by hand. The base
+// (Cwm_<Name>BaseDlg; comments call it "generated" after the fixed pattern it
+// keeps, but nothing generates it) derives from one of the bases, owns one
+// control object per bound control and overrides BindControls
+// (SubclassDlgItem for each, in member order) and StyleControls (fonts,
+// colours, pictures). The tool class (Cwm_<Name>Dlg) overrides UserInit and
+// binds its handlers in its constructor. Control ids are named constants of
+// the tool's header (IDC_BAL_... in reactions/balanser.h):
 //
 //   class Cwm_BalansereBaseDlg : public CSimModalDlg {
 //    public:
 //     Cwm_BalansereBaseDlg(const char* name, VWindow* parent) : CSimModalDlg(name, parent) {}
 //    protected:
-//     void BindControls() override { m_Equation.SubclassDlgItem(11048, this); ... }
+//     void BindControls() override { m_Equation.SubclassDlgItem(IDC_BAL_EQUATION, this); ... }
 //     void StyleControls() override {
 //       m_Equation.CreateControlFont(-12, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 34, "Arial");
 //       m_Label.SetColors(0, 0, 1, 0xC0C0C0, TRANSPARENT);
@@ -28,8 +30,8 @@
 //   class Cwm_BalansereDlg : public Cwm_BalansereBaseDlg {
 //    public:
 //     Cwm_BalansereDlg(const char* name, VWindow* parent) : Cwm_BalansereBaseDlg(name, parent) {
-//       MapCommand(100, &Cwm_BalansereDlg::BalanceEquation);               // clicked
-//       MapNotification(10120, NOTIFY_DBLCLK, &Cwm_BalansereDlg::LoadSavedEquation);
+//       MapCommand(IDC_BAL_CALCULATE, &Cwm_BalansereDlg::BalanceEquation);  // clicked
+//       MapNotification(IDC_BAL_LIST, NOTIFY_DBLCLK, &Cwm_BalansereDlg::LoadSavedEquation);
 //     }
 //     int UserInit() override;   // runs last, every control bound and styled
 //     void BalanceEquation();
@@ -255,7 +257,7 @@ class CSimGraphicButton : public CSimControlBase {
   int mode_ = 0;
 };
 
-// The member classes of the generated dialogs.
+// The member classes of the dialogs' bases.
 class CUserStatic : public CSimStatic {};
 class CUserEdit : public CSimEdit {};
 class CUserListBox : public CSimListBox {};

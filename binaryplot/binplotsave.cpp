@@ -28,8 +28,7 @@ PlotExperimentSpec Cwm_binaryDlg::ExperimentSpec() {
                           "dats\\datfiles\\atomdata\\enbiplot.dat",
                           "dats\\datfiles\\atomdata\\nobiplot.dat",
                           kExperimentTextMax};
-  spec.captionEnglish = "VALDRO Studio";
-  spec.captionNorwegian = "VALDRO Studie";
+  spec.caption = RecordCaption::Edition;
   return spec;
 }
 

@@ -71,8 +71,7 @@ const Caption kEnglishCaptions[] = {
 };
 
 RecordEditorConfig CommentEditorConfig() {
-  RecordEditorConfig c;
-  c.dataPath = kConcCommentFile;
+  RecordEditorConfig c = MakeRecordEditorConfig(kConcCommentFile, RecordNoun::Name, RecordCaption::Edition);
   c.keyField = kCommentNameField;
   c.keyControl = IDC_CONC_COMMENT_NAME;
   c.keyReadLength = 0;  // the whole name: the check below cuts it where the field shows it
@@ -81,10 +80,6 @@ RecordEditorConfig CommentEditorConfig() {
   c.fields[kCommentTextField - 1] = RecordFieldSpec(
       IDC_CONC_COMMENT, kCommentTextChars, RecordFieldSpec::MULTI_LINE | RecordFieldSpec::BLANK_MARKS);
   c.keyComparison = KeyComparison::IgnoreCase;
-  c.captionEnglish = "VALDRO Studio";
-  c.captionNorwegian = "VALDRO Studie";
-  c.duplicateEnglish = DuplicationWarningText(true, "element");
-  c.duplicateNorwegian = DuplicationWarningText(false, "et navn");
   return c;
 }
 

@@ -32,8 +32,7 @@ RecordFieldSpec DensityTableField() {
 }
 
 RecordEditorConfig DensityEditorConfig() {
-  RecordEditorConfig c;
-  c.dataPath = kConcDensFile;
+  RecordEditorConfig c = MakeRecordEditorConfig(kConcDensFile, RecordNoun::Name, RecordCaption::Edition);
   c.keyField = kDensityNameField;
   c.keyControl = IDC_CONSDENS_NAME;
   c.keyReadLength = kTextFieldChars;
@@ -46,10 +45,6 @@ RecordEditorConfig DensityEditorConfig() {
   // Substance names are the user's words: "nacl" and "NaCl" are one entry.
   c.keyComparison = KeyComparison::IgnoreCase;
   c.beforeRewrite = [](RecordOperation) { g_EditorDataChanged = 2; };
-  c.captionEnglish = "VALDRO Studio";
-  c.captionNorwegian = "VALDRO Studie";
-  c.duplicateEnglish = DuplicationWarningText(true, "element");
-  c.duplicateNorwegian = DuplicationWarningText(false, "et navn");
   return c;
 }
 

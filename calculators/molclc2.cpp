@@ -19,8 +19,7 @@ constexpr size_t kNameChars = 251;
 constexpr size_t kFormulaFieldChars = 219;
 
 RecordEditorConfig NamedFormulaEditorConfig() {
-  RecordEditorConfig c;
-  c.dataPath = NamedFormulaFileName();
+  RecordEditorConfig c = MakeRecordEditorConfig(NamedFormulaFileName(), RecordNoun::Equation);
   c.keyField = kNamedFormulaNameField;
   c.keyControl = IDC_MOLCLC2_NAME;
   c.keyReadLength = kNameChars;

@@ -19,8 +19,8 @@ const char* DictionaryPath() {
 
 RecordEditorConfig DictionaryEditorConfig() {
   using F = RecordFieldSpec;
-  RecordEditorConfig c;
-  c.dataPath = DictionaryPath();
+  RecordEditorConfig c = MakeRecordEditorConfig(DictionaryPath(), RecordNoun::Word, RecordCaption::Plain,
+                                                MissingHighlight::BeforeUsing);
   c.keyField = 1;
   c.keyControl = IDC_ORD_WORD;
   c.keyReadLength = kWordLength;
@@ -36,14 +36,8 @@ RecordEditorConfig DictionaryEditorConfig() {
   // Words are names a user chose.
   c.keyComparison = KeyComparison::IgnoreCase;
   c.lastDelete = LastDeleteResult::OneEmptyRecord;
-  c.captionEnglish = "VALDRO";
-  c.captionNorwegian = "VALDRO";
   c.duplicateCaptionEnglish = "VALDRO Studio";
   c.duplicateCaptionNorwegian = "VALDRO Studie";
-  c.missingHighlightEnglish = MissingHighlightBeforeUsingText();
-  c.missingHighlightNorwegian = MissingHighlightText(false);
-  c.duplicateEnglish = DuplicationWarningText(true, "word");
-  c.duplicateNorwegian = DuplicationWarningText(false, "et ord");
   return c;
 }
 

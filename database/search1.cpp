@@ -55,8 +55,7 @@ bool CompoundFormulaAccepted(const std::string& typed) {
 
 RecordEditorConfig CompoundEditorConfig() {
   using F = RecordFieldSpec;
-  RecordEditorConfig c;
-  c.dataPath = kCompoundFilePath;
+  RecordEditorConfig c = MakeRecordEditorConfig(kCompoundFilePath, RecordNoun::Name);
   c.keyField = COMPOUND_NAME;
   c.keyControl = IDC_SI2_NAME;
   // The name is taken as it is stored, for list, duplicate test and file.
@@ -69,8 +68,6 @@ RecordEditorConfig CompoundEditorConfig() {
   // Names a user chose.
   c.keyComparison = KeyComparison::IgnoreCase;
   c.lastDelete = LastDeleteResult::EndMarkerOnly;
-  c.duplicateEnglish = DuplicationWarningText(true, "element");
-  c.duplicateNorwegian = DuplicationWarningText(false, "et navn");
   return c;
 }
 

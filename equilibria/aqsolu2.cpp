@@ -26,8 +26,8 @@ std::string Caption(bool english) { return english ? "VALDRO Studio" : "VALDRO S
 
 RecordEditorConfig SolubilityEditorConfig() {
   using F = RecordFieldSpec;
-  RecordEditorConfig c;
-  c.dataPath = "dats\\datfiles\\atomdata\\enaqsol.dat";
+  RecordEditorConfig c = MakeRecordEditorConfig("dats\\datfiles\\atomdata\\enaqsol.dat", RecordNoun::Name,
+                                                RecordCaption::Edition);
   c.keyField = 2;
   c.keyControl = IDC_AQ2_FORMULA;
   c.keyReadLength = kKeyChars;
@@ -36,12 +36,6 @@ RecordEditorConfig SolubilityEditorConfig() {
   c.fields.resize(19);
   // Formulas: "CoS" and "COS" are different substances.
   c.keyComparison = KeyComparison::Exact;
-  c.captionEnglish = Caption(true);
-  c.captionNorwegian = Caption(false);
-  c.missingHighlightEnglish = MissingHighlightText(true);
-  c.missingHighlightNorwegian = MissingHighlightText(false);
-  c.duplicateEnglish = DuplicationWarningText(true, "element");
-  c.duplicateNorwegian = DuplicationWarningText(false, "et navn");
   return c;
 }
 

@@ -372,8 +372,7 @@ VALDRO_REGISTER_DIALOG(Cwm_SOLUPRODDlg, "SOLUPROD");
 
 RecordEditorConfig SolubilityProductEditorConfig() {
   using F = RecordFieldSpec;
-  RecordEditorConfig c;
-  c.dataPath = kDataFile;
+  RecordEditorConfig c = MakeRecordEditorConfig(kDataFile, RecordNoun::Formula);
   c.keyField = 1;
   c.keyControl = IDC_SPD_FORMULA;
   // The key is stored cut to 35 characters; the duplicate test and the list
@@ -390,8 +389,6 @@ RecordEditorConfig SolubilityProductEditorConfig() {
               F(IDC_SPD_TEMPERATURE, 35, F::REMOVE_BLANKS)};
   // Formulas: "CoS" and "COS" are different salts.
   c.keyComparison = KeyComparison::Exact;
-  c.duplicateEnglish = DuplicationWarningText(true, "formula");
-  c.duplicateNorwegian = DuplicationWarningText(false, "en formel");
   return c;
 }
 

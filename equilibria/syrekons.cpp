@@ -21,8 +21,8 @@ const int kFieldIds[] = {IDC_AK_NAME_EN, IDC_AK_NAME_NO, IDC_AK_FORMULA, IDC_AK_
 
 RecordEditorConfig AcidBaseEditorConfig() {
   using F = RecordFieldSpec;
-  RecordEditorConfig c;
-  c.dataPath = "dats\\datfiles\\atomdata\\acconst.dat";
+  RecordEditorConfig c = MakeRecordEditorConfig("dats\\datfiles\\atomdata\\acconst.dat", RecordNoun::Formula,
+                                                RecordCaption::Plain, MissingHighlight::BeforeUsing);
   c.keyField = 1;
   c.keyControl = IDC_AK_FORMULA;
   c.keyReadLength = 35;
@@ -37,9 +37,6 @@ RecordEditorConfig AcidBaseEditorConfig() {
               F(IDC_AK_TEMPERATURE, 35, F::REMOVE_BLANKS)};
   // Formulas: letter case changes the substance.
   c.keyComparison = KeyComparison::Exact;
-  c.missingHighlightEnglish = MissingHighlightBeforeUsingText();
-  c.duplicateEnglish = DuplicationWarningText(true, "formula");
-  c.duplicateNorwegian = DuplicationWarningText(false, "en formel");
   return c;
 }
 

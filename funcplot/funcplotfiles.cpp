@@ -56,8 +56,7 @@ std::string NamedPlotView::FieldText(int id) {
 Cwm_FUNCPLOTDlg::~Cwm_FUNCPLOTDlg() = default;
 
 void Cwm_FUNCPLOTDlg::MakeNamedPlotEditor() {
-  RecordEditorConfig c;
-  c.dataPath = NamedPlotFile();
+  RecordEditorConfig c = MakeRecordEditorConfig(NamedPlotFile(), RecordNoun::Name);
   c.keyField = 1;
   c.keyControl = IDC_FP_PLOT_NAME;
   c.keyReadLength = 251;
@@ -82,8 +81,6 @@ void Cwm_FUNCPLOTDlg::MakeNamedPlotEditor() {
               {LINE_MAX_POINTS},
               {IDC_FP_INTERVAL, 123}};
   c.keyComparison = KeyComparison::IgnoreCase;
-  c.duplicateEnglish = DuplicationWarningText(true, "element");
-  c.duplicateNorwegian = DuplicationWarningText(false, "et navn");
   // The logger's values are checked before they are stored.
   c.beforeRewrite = [this](RecordOperation) { LoggerCheckSettings(); };
   plotView_ = std::make_unique<NamedPlotView>(*this, m_PlotList);

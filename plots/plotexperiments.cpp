@@ -14,16 +14,13 @@ PlotExperimentList::PlotExperimentList(CSimDialog& dialog, CSimListBox& list, co
 
 RecordEditorConfig PlotExperimentList::Config(const PlotExperimentSpec& spec,
                                               std::function<std::vector<std::string>()> recordLines) {
-  RecordEditorConfig c;
-  c.dataPath = g_LanguageCode == kLanguageNorwegian ? spec.norwegianFile : spec.englishFile;
+  RecordEditorConfig c =
+      MakeRecordEditorConfig(g_LanguageCode == kLanguageNorwegian ? spec.norwegianFile : spec.englishFile,
+                             RecordNoun::Name, spec.caption);
   c.keyField = 1;
   c.keyControl = spec.name;
   c.keyReadLength = spec.nameMax;
   c.keyComparison = KeyComparison::IgnoreCase;
-  c.captionEnglish = spec.captionEnglish;
-  c.captionNorwegian = spec.captionNorwegian;
-  c.duplicateEnglish = DuplicationWarningText(true, "element");
-  c.duplicateNorwegian = DuplicationWarningText(false, "et navn");
   c.recordLines = std::move(recordLines);
   return c;
 }

@@ -31,10 +31,8 @@ struct PlotExperimentSpec {
   // The system names of the files of either face.
   const char* englishFile;
   const char* norwegianFile;
-  size_t nameMax;  // characters of the name read
-  // Caption of the list's boxes in either face.
-  std::string captionEnglish = "VALDRO";
-  std::string captionNorwegian = "VALDRO";
+  size_t nameMax;                                // characters of the name read
+  RecordCaption caption = RecordCaption::Plain;  // of the list's boxes
 };
 
 class PlotExperimentList {

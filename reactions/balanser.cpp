@@ -85,8 +85,9 @@ std::string BalanceHelpText(bool english) {
 
 RecordEditorConfig SavedEquationEditorConfig(bool english) {
   using F = RecordFieldSpec;
-  RecordEditorConfig c;
-  c.dataPath = english ? "dats\\datfiles\\atomdata\\enbaltxt.dat" : "dats\\datfiles\\atomdata\\nobaltxt.dat";
+  RecordEditorConfig c = MakeRecordEditorConfig(
+      english ? "dats\\datfiles\\atomdata\\enbaltxt.dat" : "dats\\datfiles\\atomdata\\nobaltxt.dat",
+      RecordNoun::Equation, RecordCaption::Edition);
   c.keyField = 1;
   c.keyControl = IDC_BAL_NAME;
   c.keyReadLength = 251;
@@ -106,12 +107,6 @@ RecordEditorConfig SavedEquationEditorConfig(bool english) {
   c.keyComparison = KeyComparison::IgnoreCase;
   c.lastDelete = LastDeleteResult::OneEmptyRecord;
   c.setsDataFileChanged = false;
-  c.captionEnglish = "VALDRO Studio";
-  c.captionNorwegian = "VALDRO Studie";
-  c.missingHighlightEnglish = MissingHighlightText(true);
-  c.missingHighlightNorwegian = MissingHighlightText(false);
-  c.duplicateEnglish = DuplicationWarningText(true, "equation");
-  c.duplicateNorwegian = DuplicationWarningText(false, "en ligning");
   return c;
 }
 

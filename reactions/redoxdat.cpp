@@ -39,8 +39,7 @@ bool CheckNumberFields(const VDialog& dialog, RecordListView& view, const std::v
 
 RecordEditorConfig RedoxEditorConfig() {
   using F = RecordFieldSpec;
-  RecordEditorConfig c;
-  c.dataPath = "dats\\datfiles\\atomdata\\redox.dat";
+  RecordEditorConfig c = MakeRecordEditorConfig("dats\\datfiles\\atomdata\\redox.dat", RecordNoun::Equation);
   c.keyField = 1;
   c.keyControl = IDC_RDD_EQUATION;
   c.keyReadLength = 219;
@@ -57,12 +56,6 @@ RecordEditorConfig RedoxEditorConfig() {
   c.keyComparison = KeyComparison::Exact;
   c.lastDelete = LastDeleteResult::EndMarkerOnly;
   c.setsDataFileChanged = true;
-  c.captionEnglish = "VALDRO";
-  c.captionNorwegian = "VALDRO";
-  c.missingHighlightEnglish = MissingHighlightText(true);
-  c.missingHighlightNorwegian = MissingHighlightText(false);
-  c.duplicateEnglish = DuplicationWarningText(true, "equation");
-  c.duplicateNorwegian = DuplicationWarningText(false, "en ligning");
   return c;
 }
 

@@ -48,8 +48,8 @@ std::string ThermoCommentQuestionCaption(bool english) {
 
 RecordEditorConfig ThermoDataEditorConfig() {
   using F = RecordFieldSpec;
-  RecordEditorConfig c;
-  c.dataPath = "dats\\datfiles\\atomdata\\thermody.dat";
+  RecordEditorConfig c = MakeRecordEditorConfig("dats\\datfiles\\atomdata\\thermody.dat", RecordNoun::Formula,
+                                                RecordCaption::Plain, MissingHighlight::BeforeUsing);
   c.keyField = 2;
   c.keyControl = IDC_TDAT_FORMULA;
   c.keyReadLength = kFormulaReadLength;
@@ -69,12 +69,6 @@ RecordEditorConfig ThermoDataEditorConfig() {
   c.exemptFromDuplicateTest = [](const std::string& key) { return !key.empty() && key[0] == '"'; };
   c.lastDelete = LastDeleteResult::EndMarkerOnly;
   c.setsDataFileChanged = false;
-  c.captionEnglish = "VALDRO";
-  c.captionNorwegian = "VALDRO";
-  c.missingHighlightEnglish = MissingHighlightBeforeUsingText();
-  c.missingHighlightNorwegian = MissingHighlightText(false);
-  c.duplicateEnglish = DuplicationWarningText(true, "formula");
-  c.duplicateNorwegian = DuplicationWarningText(false, "en formel");
   return c;
 }
 

@@ -73,8 +73,8 @@ std::vector<std::string> ThermoQuantityEntries(bool english) {
 }
 
 RecordEditorConfig ThermoEquationEditorConfig() {
-  RecordEditorConfig c;
-  c.dataPath = "dats\\datfiles\\atomdata\\thermequ.dat";
+  RecordEditorConfig c =
+      MakeRecordEditorConfig("dats\\datfiles\\atomdata\\thermequ.dat", RecordNoun::Equation);
   c.lineFile = true;
   c.fields = {RecordFieldSpec(IDC_THERMO_EQUATION, kStoredEquationLength)};
   c.keyField = 1;
@@ -85,12 +85,6 @@ RecordEditorConfig ThermoEquationEditorConfig() {
   // duplicate only when it equals a stored one exactly.
   c.keyComparison = KeyComparison::Exact;
   c.setsDataFileChanged = true;
-  c.captionEnglish = "VALDRO";
-  c.captionNorwegian = "VALDRO";
-  c.missingHighlightEnglish = MissingHighlightText(true);
-  c.missingHighlightNorwegian = MissingHighlightText(false);
-  c.duplicateEnglish = DuplicationWarningText(true, "equation");
-  c.duplicateNorwegian = DuplicationWarningText(false, "en ligning");
   return c;
 }
 

@@ -89,6 +89,30 @@ std::string UnreadableFileText(bool english) {
   return english ? "The data file could not be read." : "Datafilen kunne ikke leses.";
 }
 
+RecordEditorConfig MakeRecordEditorConfig(std::string dataPath, RecordNoun noun, RecordCaption caption,
+                                          MissingHighlight missing) {
+  std::string english = "element", norwegian;
+  switch (noun) {
+    case RecordNoun::Name: norwegian = "et navn"; break;
+    case RecordNoun::Element: norwegian = "et element"; break;
+    case RecordNoun::Word: english = "word", norwegian = "et ord"; break;
+    case RecordNoun::Equation: english = "equation", norwegian = "en ligning"; break;
+    case RecordNoun::Formula: english = "formula", norwegian = "en formel"; break;
+  }
+  RecordEditorConfig c;
+  c.dataPath = std::move(dataPath);
+  if (caption == RecordCaption::Edition) {
+    c.captionEnglish = "VALDRO Studio";
+    c.captionNorwegian = "VALDRO Studie";
+  }
+  c.missingHighlightEnglish = missing == MissingHighlight::BeforeUsing ? MissingHighlightBeforeUsingText()
+                                                                       : MissingHighlightText(true);
+  c.missingHighlightNorwegian = MissingHighlightText(false);
+  c.duplicateEnglish = DuplicationWarningText(true, english);
+  c.duplicateNorwegian = DuplicationWarningText(false, norwegian);
+  return c;
+}
+
 std::string FileFailureText(FileFailure why, bool english) {
   switch (why) {
     case FileFailure::None: return "";

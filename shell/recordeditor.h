@@ -21,8 +21,8 @@
 // Config for a file whose record is "\", equation, English comment, Norwegian
 // comment, four empty lines, potential, temperature:
 //
-//   RecordEditorConfig c;
-//   c.dataPath = "dats\\datfiles\\atomdata\\redox.dat";
+//   RecordEditorConfig c =
+//       MakeRecordEditorConfig("dats\\datfiles\\atomdata\\redox.dat", RecordNoun::Equation);
 //   c.keyField = 1;
 //   c.keyControl = 10165;
 //   c.fields = {{10165, 219}, {10167, 251}, {10166, 251}, {}, {}, {}, {},
@@ -167,6 +167,29 @@ std::string ReadFailedText(bool english, FileFailure why = FileFailure::None);
 std::string FileChangedText(bool english);
 // The list's one entry when the data file exists but cannot be read.
 std::string UnreadableFileText(bool english);
+
+// What a tool's list holds, as its duplicate warning names it: the English
+// box says "list box element" for names and elements alike.
+enum class RecordNoun {
+  Name,      // "element" / "et navn"
+  Element,   // "element" / "et element"
+  Word,      // "word" / "et ord"
+  Equation,  // "equation" / "en ligning"
+  Formula,   // "formula" / "en formel"
+};
+// The caption of the editor's boxes: "VALDRO", or the edition's
+// (EditionCaption in shell/service.h).
+enum class RecordCaption { Plain, Edition };
+// How the English missing-highlight box ends: "...during add/delete!" or
+// "...before using add/delete options!" (MissingHighlightBeforeUsingText).
+// The Norwegian box is the same for both.
+enum class MissingHighlight { DuringEdit, BeforeUsing };
+
+// The set-up every tool's record editor starts from: its data file and the
+// captions and texts of its boxes. The tool then gives its fields and key.
+RecordEditorConfig MakeRecordEditorConfig(std::string dataPath, RecordNoun noun,
+                                          RecordCaption caption = RecordCaption::Plain,
+                                          MissingHighlight missing = MissingHighlight::DuringEdit);
 
 // What the editor needs from the dialog.
 class RecordListView {

@@ -32,19 +32,15 @@ bool IsReferenceNumberError(const std::string& blankFree, double& value) {
 
 RecordEditorConfig IrRangeEditorConfig() {
   using F = RecordFieldSpec;
-  RecordEditorConfig c;
-  c.dataPath =
-      IsEnglish() ? "dats\\datfiles\\atomdata\\enirdata.dat" : "dats\\datfiles\\atomdata\\noirdata.dat";
+  RecordEditorConfig c = MakeRecordEditorConfig(
+      IsEnglish() ? "dats\\datfiles\\atomdata\\enirdata.dat" : "dats\\datfiles\\atomdata\\noirdata.dat",
+      RecordNoun::Element, RecordCaption::Edition);
   c.keyField = 1;
   c.keyControl = IDC_MIR_NAME;
   c.fields = {F(IDC_MIR_NAME, 251), F(), F(IDC_MIR_COMMENT, 251)};
   for (int id = IDC_MIR_FIRST_RANGE; id < IDC_MIR_FIRST_RANGE + 16; ++id) c.fields.push_back(F(id, 35));
   c.keyComparison = KeyComparison::IgnoreCase;
   c.lastDelete = LastDeleteResult::EndMarkerOnly;
-  c.captionEnglish = "VALDRO Studio";
-  c.captionNorwegian = "VALDRO Studie";
-  c.duplicateEnglish = DuplicationWarningText(true, "element");
-  c.duplicateNorwegian = DuplicationWarningText(false, "et element");
   return c;
 }
 

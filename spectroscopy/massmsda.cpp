@@ -16,9 +16,9 @@ const int kButtonIds[8] = {IDC_MMS_ADD_GROUP, IDC_MMS_EDIT_GROUP, IDC_MMS_BEFORE
 
 RecordEditorConfig MsFragmentEditorConfig() {
   using F = RecordFieldSpec;
-  RecordEditorConfig c;
-  c.dataPath =
-      IsEnglish() ? "dats\\datfiles\\atomdata\\enmsfrag.dat" : "dats\\datfiles\\atomdata\\nomsfrag.dat";
+  RecordEditorConfig c = MakeRecordEditorConfig(
+      IsEnglish() ? "dats\\datfiles\\atomdata\\enmsfrag.dat" : "dats\\datfiles\\atomdata\\nomsfrag.dat",
+      RecordNoun::Formula);
   c.keyField = 1;
   c.keyControl = IDC_MMS_FORMULA;
   c.keyReadLength = 251;
@@ -27,8 +27,6 @@ RecordEditorConfig MsFragmentEditorConfig() {
   // Fragments are formulas: compared exactly, as every formula key is.
   c.keyComparison = KeyComparison::Exact;
   c.lastDelete = LastDeleteResult::EndMarkerOnly;
-  c.duplicateEnglish = DuplicationWarningText(true, "formula");
-  c.duplicateNorwegian = DuplicationWarningText(false, "en formel");
   return c;
 }
 

@@ -19,9 +19,9 @@ bool IsCarbon(int kind) { return kind == 4; }
 
 RecordEditorConfig NmrShiftEditorConfig(int kind) {
   using F = RecordFieldSpec;
-  RecordEditorConfig c;
-  c.dataPath = std::string("dats\\datfiles\\atomdata\\") + (IsEnglish() ? "en" : "no") +
-               (IsCarbon(kind) ? "cnmr.dat" : "hnmr.dat");
+  const std::string file = std::string("dats\\datfiles\\atomdata\\") + (IsEnglish() ? "en" : "no") +
+                           (IsCarbon(kind) ? "cnmr.dat" : "hnmr.dat");
+  RecordEditorConfig c = MakeRecordEditorConfig(file, RecordNoun::Element);
   c.keyField = 1;
   c.keyControl = IDC_MNM_NAME;
   c.fields = {F(IDC_MNM_NAME, 251), F(IDC_MNM_COMMENT, 251), F(IDC_MNM_TOLERANCE, 251)};
@@ -29,8 +29,6 @@ RecordEditorConfig NmrShiftEditorConfig(int kind) {
   c.fields.push_back(F());
   c.keyComparison = KeyComparison::IgnoreCase;
   c.lastDelete = LastDeleteResult::EndMarkerOnly;
-  c.duplicateEnglish = DuplicationWarningText(true, "element");
-  c.duplicateNorwegian = DuplicationWarningText(false, "et element");
   return c;
 }
 

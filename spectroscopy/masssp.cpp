@@ -34,8 +34,8 @@ std::string Cut(std::string text, size_t n) {
 
 RecordEditorConfig SpectrumExperimentEditorConfig() {
   using F = RecordFieldSpec;
-  RecordEditorConfig c;
-  c.dataPath = "dats\\datfiles\\atomdata\\spectral.dat";
+  RecordEditorConfig c =
+      MakeRecordEditorConfig("dats\\datfiles\\atomdata\\spectral.dat", RecordNoun::Equation);
   c.keyField = 1;
   c.keyControl = IDC_MSP_NAME;
   c.keyReadLength = 251;
@@ -52,8 +52,6 @@ RecordEditorConfig SpectrumExperimentEditorConfig() {
   // Experiment names are names a user chose.
   c.keyComparison = KeyComparison::IgnoreCase;
   c.lastDelete = LastDeleteResult::EndMarkerOnly;
-  c.duplicateEnglish = DuplicationWarningText(true, "equation");
-  c.duplicateNorwegian = DuplicationWarningText(false, "en ligning");
   return c;
 }
 

@@ -717,7 +717,8 @@ bool ReadTrace(const std::vector<std::string>& lines, const fs::path& folder, co
   size_t count = 0;
   const std::string& first = lines[0];
   const std::from_chars_result read = std::from_chars(first.data(), first.data() + first.size(), count);
-  if (read.ec != std::errc() || read.ptr != first.data() + first.size() || count == 0 || count > lines.size())
+  // (A trace is less than 1 MiB, so it never lists more files than that.)
+  if (read.ec != std::errc() || read.ptr != first.data() + first.size() || count == 0 || count > (1u << 20))
     return false;
   const size_t listed = 1 + 4 * count;  // the lines written before anything was made
   const size_t all = listed + 2 * count + 1;

@@ -466,11 +466,14 @@ TEST_F(DataFileTest, ASetStoppedBeforeItsRenamesLeavesNothing) {
     EXPECT_GT(Entries(dats).size(), 5u);  // the backups of both pages are there
     expect(false);
   }
-  // A trace its writer made but did not get to write into.
-  Put(dats / ".valdro-set.abcdefgh.redo", "");
-  fs::permissions(dats / ".valdro-set.abcdefgh.redo", fs::perms::owner_read | fs::perms::owner_write);
-  FinishInterruptedWrites(dats.string());
-  EXPECT_EQ(Entries(dats), (std::set<std::string>{"datfiles", "one.htm", "two.htm"}));
+  // A trace its writer made but did not get to write into, or whose first
+  // line alone reached the disk.
+  for (const char* bytes : {"", "3\r\n"}) {
+    Put(dats / ".valdro-set.abcdefgh.redo", bytes);
+    fs::permissions(dats / ".valdro-set.abcdefgh.redo", fs::perms::owner_read | fs::perms::owner_write);
+    FinishInterruptedWrites(dats.string());
+    EXPECT_EQ(Entries(dats), (std::set<std::string>{"datfiles", "one.htm", "two.htm"}));
+  }
 }
 
 // Replaces the whole line `from` of a trace by `to`.

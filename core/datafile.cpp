@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +83,108 @@ bool FileExists(const std::string& path) {
 
 namespace {
 
+// The components of path below the data root, as written ("." and empty
+// ones left out, ".." kept for the walk to follow as the system does);
+// false when path does not lie below the root as written (a file the user
+// picked elsewhere).
+bool PartsBelowDataRoot(const std::string& path, std::vector<std::string>& parts) {
+  std::error_code ec;
+  const fs::path file = fs::absolute(path, ec);
+  if (ec) return false;
+  const fs::path root = fs::absolute(g_DataRoot, ec);
+  if (ec) return false;
+  auto names = [](const fs::path& p) {
+    std::vector<std::string> out;
+    for (const fs::path& part : p) {
+      const std::string name = part.string();
+      if (!name.empty() && name != ".") out.push_back(name);
+    }
+    return out;
+  };
+  const std::vector<std::string> rootNames = names(root);
+  parts = names(file);
+  if (parts.size() <= rootNames.size() || !std::equal(rootNames.begin(), rootNames.end(), parts.begin()))
+    return false;
+  parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(rootNames.size()));
+  return true;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  return folder == "/" ? folder + name : folder + "/" + name;
+}
+
+bool TrustedOwner(uid_t owner) { return owner == ::geteuid() || owner == 0; }
+
+// Walks the parts below the root from where the root really is, as the
+// system would, following every symbolic link met (to the file it names,
+// with its own links checked the same way). target becomes the file reached,
+// a name with no link in it. Returns FileFailure::Link when a link met
+// belongs to someone else than the user or root, or the file reached lies
+// outside the data root.
+FileFailure WalkLinksBelowRoot(std::vector<std::string> parts, std::string& target) {
+  char* real = ::realpath(g_DataRoot.c_str(), nullptr);
+  if (!real) return FileFailureOf(errno);
+  const std::string root = real;
+  std::free(real);
+  std::reverse(parts.begin(), parts.end());  // the next part at the back
+  std::string current = root;
+  int links = 0;
+  while (!parts.empty()) {
+    const std::string part = std::move(parts.back());
+    parts.pop_back();
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      const size_t slash = current.rfind('/');
+      current = slash == 0 || slash == std::string::npos ? "/" : current.substr(0, slash);
+      continue;
+    }
+    const std::string next = JoinPath(current, part);
+    struct stat info;
+    // What does not exist (yet) is taken as named; the open or the write
+    // then finds it missing.
+    if (::lstat(next.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+      current = next;
+      continue;
+    }
+    if (!TrustedOwner(info.st_uid)) return FileFailure::Link;
+    if (++links > 40) return FileFailureOf(ELOOP);
+    std::string text(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(next.c_str(), text.data(), text.size());
+    if (n <= 0 || static_cast<size_t>(n) >= text.size()) return FileFailure::Link;
+    text.resize(static_cast<size_t>(n));
+    if (text[0] == '/') current = "/";
+    std::vector<std::string> more;
+    for (const fs::path& piece : fs::path(text)) more.push_back(piece.string());
+    for (auto it = more.rbegin(); it != more.rend(); ++it)
+      if (*it != "/") parts.push_back(*it);
+  }
+  if (root != "/" && current.compare(0, root.size() + 1, root + "/") != 0) return FileFailure::Link;
+  target = current;
+  return FileFailure::None;
+}
+
+// Where a file below the data root really is, checked against links planted
+// in a shared data folder: target is path itself when no symbolic link lies
+// on its way below the root, else the file the links lead to (see
+// WalkLinksBelowRoot). A name elsewhere is left as it is, and below is then
+// false.
+FileFailure CheckedDataTarget(const std::string& path, std::string& target, bool& below) {
+  target = path;
+  std::vector<std::string> parts;
+  below = PartsBelowDataRoot(path, parts);
+  if (!below) return FileFailure::None;
+  // Most files have no link on their way: one lstat per part shows it.
+  std::string current = g_DataRoot;
+  for (const std::string& part : parts) {
+    if (part == "..") return WalkLinksBelowRoot(parts, target);
+    current = JoinPath(current, part);
+    struct stat info;
+    if (::lstat(current.c_str(), &info) != 0) break;  // the rest does not exist
+    if (S_ISLNK(info.st_mode)) return WalkLinksBelowRoot(parts, target);
+  }
+  return FileFailure::None;
+}
+
 long SystemRead(int fd, void* buffer, unsigned long count) { return ::read(fd, buffer, count); }
 int SystemFsync(int fd) { return ::fsync(fd); }
 int SystemRename(const char* from, const char* to) { return std::rename(from, to); }
@@ -143,13 +247,25 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, FileFailur
 FileSystemCalls g_FileSystemCalls = kSystemCalls;
 
 int OpenRegularFileForReading(const std::string& path, ReadStatus& status, FileFailure& why, size_t* size) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  std::string target;
+  bool below = false;
+  why = CheckedDataTarget(path, target, below);
+  if (why != FileFailure::None) {
+    status = ReadStatus::Failed;
+    return -1;
+  }
+  // A file below the data root is opened where the check found it; should a
+  // link have been planted at its name since, the open fails.
+  int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (below ? O_NOFOLLOW : 0));
   if (fd < 0) {
-    if (errno == ENOENT) {
+    if (below && errno == ELOOP) {
+      status = ReadStatus::Failed;
+      why = FileFailure::Link;
+    } else if (errno == ENOENT) {
       // A missing file is an empty one; a missing folder is told apart, as
       // no file can be written there either.
       status = ReadStatus::Missing;
-      const fs::path folder = fs::path(path).parent_path();
+      const fs::path folder = fs::path(target).parent_path();
       std::error_code ec;
       if (!fs::is_directory(folder.empty() ? fs::path(".") : folder, ec)) why = FileFailure::NoFolder;
     } else {
@@ -414,12 +530,19 @@ struct StagedFile {
   FileId before, after, kept;
 };
 
+// What a write does with a symbolic link at the file's name.
+enum class LinkAtName {
+  Follow,   // a data file: rewrites the file the link leads to, where it may
+  Refuse,   // a file written only as a file of its own
+  Replace,  // a name the user chose: the link gives way to the new file
+};
+
 // A file to write, and what it held when it was read (null: not checked).
 struct FileRef {
   const std::string& path;
   std::string_view bytes;
   const std::string* asRead;
-  bool replaceLink;  // a symbolic link of the name is replaced, not followed
+  LinkAtName atLink;
 };
 
 // Where a write failed, and why: the first failing call's errno names it.
@@ -453,18 +576,28 @@ bool StageFile(const FileRef& file, StagedFile& staged, WriteFailure& failure) {
   staged.target = file.path;
   if (file.path.empty() || fs::path(file.path).filename().empty())
     return failure.Fail(FileFailure::BadName, "bad file name");
-  std::error_code ec;
-  const bool link = fs::is_symlink(file.path, ec);
-  if (link && !file.replaceLink) {
-    // Rewrite the file the link points to and keep the link; the scratch
-    // file goes beside that file so that the rename stays on its disk.
-    fs::path resolved = fs::weakly_canonical(file.path, ec);
-    if (ec) return failure.FailErrno(ec.value(), "cannot follow the link " + file.path);
-    staged.target = resolved.string();
-  }
-  const std::string& target = staged.target;
   struct stat info;
-  const bool exists = !link && ::stat(target.c_str(), &info) == 0;
+  const bool link = ::lstat(file.path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+  if (link && file.atLink == LinkAtName::Refuse)
+    return failure.Fail(FileFailure::Link, file.path + " is a symbolic link");
+  if (file.atLink != LinkAtName::Replace) {
+    bool below = false;
+    const FileFailure refused = CheckedDataTarget(file.path, staged.target, below);
+    if (refused != FileFailure::None)
+      return failure.Fail(refused, "may not follow the links to " + file.path);
+    if (link && !below) {
+      // A file elsewhere is rewritten where its link leads, as the system
+      // follows it.
+      std::error_code ec;
+      fs::path resolved = fs::weakly_canonical(file.path, ec);
+      if (ec) return failure.FailErrno(ec.value(), "cannot follow the link " + file.path);
+      staged.target = resolved.string();
+    }
+  }
+  // The file the link leads to is rewritten beside it (the rename stays on
+  // its disk); a link that gives way is no file that was there.
+  const std::string& target = staged.target;
+  const bool exists = !(link && file.atLink == LinkAtName::Replace) && ::lstat(target.c_str(), &info) == 0;
   staged.existed = exists;
   if (exists) {
     const std::string refused = "no permission to write " + target;
@@ -622,7 +755,7 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
       return failure.Fail(FileFailure::BadName, "bad file name");
     if (fs::weakly_canonical(FolderOf(file.path), ec) != canonical)
       return failure.Fail(FileFailure::BadName, "the files of a set lie in different folders");
-    if (fs::is_symlink(file.path, ec)) return failure.Fail(FileFailure::NotAFile, file.path + " is a link");
+    if (fs::is_symlink(file.path, ec)) return failure.Fail(FileFailure::Link, file.path + " is a link");
   }
   // A set that an earlier run left unfinished here is finished (or
   // dropped) first, so that nothing of it outlives this one.
@@ -845,12 +978,12 @@ bool WriteStaged(const std::vector<FileRef>& files, std::string* error, FileFail
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines, std::string* error,
                           FileFailure* why, const std::string* asRead) {
   const std::string bytes = JoinLines(lines);
-  return WriteStaged({FileRef{path, bytes, asRead, false}}, error, why);
+  return WriteStaged({FileRef{path, bytes, asRead, LinkAtName::Follow}}, error, why);
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
                          FileFailure* why) {
-  return WriteStaged({FileRef{path, bytes, nullptr, true}}, error, why);
+  return WriteStaged({FileRef{path, bytes, nullptr, LinkAtName::Replace}}, error, why);
 }
 
 bool WriteFilesAtomically(const std::vector<FileToWrite>& files, std::string* error, FileFailure* why) {
@@ -858,7 +991,8 @@ bool WriteFilesAtomically(const std::vector<FileToWrite>& files, std::string* er
   bytes.reserve(files.size());
   for (const FileToWrite& file : files) bytes.push_back(JoinLines(file.lines));
   std::vector<FileRef> refs;
-  for (size_t i = 0; i < files.size(); ++i) refs.push_back({files[i].path, bytes[i], nullptr, false});
+  for (size_t i = 0; i < files.size(); ++i)
+    refs.push_back({files[i].path, bytes[i], nullptr, LinkAtName::Refuse});
   if (refs.size() < 2) return WriteStaged(refs, error, why);
   if (why) *why = FileFailure::None;
   WriteFailure failure;

@@ -13,8 +13,16 @@
 // beside the original (never a fixed name, never through a symbolic link)
 // that then replaces the original by an atomic rename, so a failed write
 // never loses the original; an edit passes the bytes it read, and the file
-// is replaced only while it still holds exactly them. Only regular files are opened: a
-// pipe or a device is refused, never waited on.
+// is replaced only while it still holds exactly them. Only regular files are
+// opened: a pipe or a device is refused, never waited on.
+//
+// The data folder may be shared with people who can plant symbolic links in
+// it. A file below the data root is read or rewritten through a symbolic link
+// only when every link on its way below the root belongs to the user running
+// the program (or to root) and the file it leads to lies inside the data root
+// (the root itself may be reached through a link); otherwise the read or the
+// write is refused with FileFailure::Link. A file elsewhere (one the user
+// picked in a file dialog) is read as the system finds it.
 #pragma once
 
 #include <memory>
@@ -52,6 +60,7 @@ enum class FileFailure {
   DiskError,     // the disk reported an input/output error
   Other,         // any other refusal of the system
   Changed,       // another window or program changed the file since it was read
+  Link,          // a symbolic link the file may not be reached through (see the top)
 };
 // The failure an errno value stands for.
 FileFailure FileFailureOf(int errorNumber);
@@ -92,7 +101,9 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines, ReadSta
                FileFailure* why = nullptr);
 
 // Opens a file that is only read, read-only and without waiting: a pipe or
-// a device (anything but a regular file) is refused. Returns the descriptor,
+// a device (anything but a regular file) is refused, and so is a file below
+// the data root whose links may not be followed (FileFailure::Link, see
+// above). Returns the descriptor,
 // or -1 with status (Missing or Failed) and why set; *size (when not null)
 // is the file's size when it was opened.
 int OpenRegularFileForReading(const std::string& path, ReadStatus& status, FileFailure& why,
@@ -130,9 +141,9 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
 // in *why (each when not null).
 // An existing file keeps its permission bits, and one without write
 // permission is not rewritten; a folder, a pipe or a device of that name is
-// refused at once (FileFailure::NotAFile). When path is a symbolic link, the
-// link stays and the file it points to is replaced (the scratch file then
-// lies beside that file).
+// refused at once (FileFailure::NotAFile). When path is a symbolic link that
+// may be followed (see above), the link stays and the file it points to is
+// replaced (the scratch file then lies beside that file).
 // With asRead (not null), the bytes the file held when the caller read it
 // ("" for a missing file): when the file no longer holds exactly these just
 // before the rename, nothing is written and *why is FileFailure::Changed.
@@ -161,7 +172,8 @@ struct FileToWrite {
 // until the whole set stands; should a rename fail, the files already
 // replaced get their earlier content back, and a set reported as failed is
 // never carried out later. A name of the set that is a symbolic link is
-// refused. Before anything else, a set that an earlier run left unfinished
+// refused (FileFailure::Link): the files are written only as files of their
+// own. Before anything else, a set that an earlier run left unfinished
 // in the folder is finished (FinishInterruptedWrites); then a trace of this
 // set, private to the user and locked while the set is on its way, is made
 // before any other file, and names every file the set makes, so a set

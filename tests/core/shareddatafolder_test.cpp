@@ -1,0 +1,208 @@
+// A data folder that others can write: what they plant there never turns a
+// read or a save against the user running the program.
+#include "core/datafile.h"
+#include "core/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t kOtherUser = 65534;  // nobody
+constexpr gid_t kOtherGroup = 65534;
+
+fs::path MakeTempFolder(const char* prefix) {
+  std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+  if (!::mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Put(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+std::set<std::string> Entries(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// A data root whose folders anyone may write, and a folder outside it that
+// holds the user's own files.
+class SharedDataFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = MakeTempFolder("valdro-shared");
+    outside_ = MakeTempFolder("valdro-outside");
+    ASSERT_FALSE(root_.empty());
+    ASSERT_FALSE(outside_.empty());
+    for (const fs::path& folder : {root_ / "dats" / "datfiles", root_ / "htmfiles"}) {
+      fs::create_directories(folder);
+      fs::permissions(folder, fs::perms::all);
+    }
+    fs::permissions(root_ / "dats", fs::perms::all);
+    fs::permissions(root_, fs::perms::all);
+    SetDataRoot(root_.string());
+  }
+  void TearDown() override {
+    SetDataRoot(".");
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+    fs::remove_all(outside_, ec);
+  }
+  static bool Root() { return ::geteuid() == 0; }
+  fs::path root_, outside_;
+};
+
+// How a case reaches the file at the planted name.
+enum class Act { Record, Settings, Page, Export };
+
+bool Save(Act act, const fs::path& name, FileFailure& why) {
+  switch (act) {
+    case Act::Record: return WriteLinesAtomically(name.string(), {"new"}, nullptr, &why);
+    case Act::Settings: return SaveSettings(nullptr, &why);
+    case Act::Page:
+      return WriteFilesAtomically({{name.string(), {"new"}}, {name.string() + "1.htm", {"new"}}}, nullptr,
+                                  &why);
+    case Act::Export: return WriteFileAtomically(name.string(), "new\r\n", nullptr, &why);
+  }
+  return false;
+}
+
+TEST_F(SharedDataFolderTest, ALinkIsFollowedOnlyWhereTheUserTrustsIt) {
+  const fs::path record = root_ / "dats" / "datfiles" / "record.dat";
+  const fs::path settings = root_ / "dats" / "chempar.dat";
+  const fs::path page = root_ / "htmfiles" / "compund.htm";
+  const fs::path keys = outside_ / "authorized_keys";     // the user's own file outside
+  const fs::path inside = root_ / "dats" / "inside.dat";  // a data file of the user's
+  struct Case {
+    const char* what;
+    Act act;
+    fs::path name;  // where the link is planted
+    fs::path to;    // what it leads to
+    bool others;    // the link belongs to another user
+    bool refused;
+  };
+  const Case cases[] = {
+      {"another's link at a record file, out of the root", Act::Record, record, keys, true, true},
+      {"another's link at the settings file, out of the root", Act::Settings, settings, keys, true, true},
+      {"another's link at a page name, out of the root", Act::Page, page, keys, true, true},
+      {"another's link at a record file, inside the root", Act::Record, record, inside, true, true},
+      {"the user's link at a record file, out of the root", Act::Record, record, keys, false, true},
+      {"the user's link at the settings file, out of the root", Act::Settings, settings, keys, false, true},
+      {"the user's link at a record file, inside the root", Act::Record, record, inside, false, false},
+      {"the user's link at a page name, inside the root", Act::Page, page, inside, false, true},
+      // A name the user picked in a file dialog: the link gives way.
+      {"another's link at an export's name", Act::Export, record, keys, true, false},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    if (t.others && !Root()) {
+      std::cout << "skipped without root: " << t.what << "\n";
+      continue;
+    }
+    Put(keys, "ssh-ed25519 mine\n");
+    Put(inside, "inside\r\n");
+    fs::create_symlink(t.to, t.name);
+    if (t.others) {
+      ASSERT_EQ(::lchown(t.name.c_str(), kOtherUser, kOtherGroup), 0);
+    }
+
+    // A data file, a page too, is read through a link as far as the user
+    // trusts it; an export only writes.
+    FileFailure why = FileFailure::None;
+    if (t.act != Act::Export) {
+      const bool trusted = !t.others && t.to == inside;
+      std::string bytes;
+      const bool read = t.act == Act::Settings ? LoadSettings(&why) == ReadStatus::Read
+                                               : ReadFileBytes(t.name.string(), bytes, nullptr, &why);
+      EXPECT_EQ(read, trusted);
+      EXPECT_EQ(why, trusted ? FileFailure::None : FileFailure::Link);
+    }
+
+    why = FileFailure::None;
+    const bool saved = Save(t.act, t.name, why);
+    EXPECT_EQ(saved, !t.refused);
+    EXPECT_EQ(why, t.refused ? FileFailure::Link : FileFailure::None);
+    EXPECT_EQ(Slurp(keys), "ssh-ed25519 mine\n");
+    if (t.act == Act::Export) {
+      EXPECT_FALSE(fs::is_symlink(t.name));
+      EXPECT_EQ(Slurp(t.name), "new\r\n");
+    } else {
+      EXPECT_TRUE(fs::is_symlink(t.name));
+      EXPECT_EQ(Slurp(inside), t.refused ? "inside\r\n" : "new\r\n");
+    }
+    // Nothing was left beside any of the files.
+    EXPECT_EQ(Entries(outside_), std::set<std::string>{"authorized_keys"});
+    for (const fs::path& folder : {root_ / "dats", root_ / "dats" / "datfiles", root_ / "htmfiles"})
+      for (const std::string& name : Entries(folder)) EXPECT_NE(name[0], '.') << name;
+    for (const fs::path& p : {record, settings, page, inside}) fs::remove(p);
+    fs::remove(page.string() + "1.htm");
+  }
+}
+
+TEST_F(SharedDataFolderTest, LinksOnTheWayAndAtTheRoot) {
+  const fs::path mine = outside_ / "mine.dat";
+  Put(mine, "mine\r\n");
+  const fs::path data = root_ / "dats" / "a.dat";
+  Put(data, "old\r\n");
+
+  // A folder on the way that leads out of the data root.
+  fs::create_symlink(outside_, root_ / "dats" / "elsewhere");
+  const std::string through = DataPath("dats\\elsewhere\\mine.dat");
+  std::vector<std::string> lines;
+  ReadStatus status = ReadStatus::Read;
+  FileFailure why = FileFailure::None;
+  EXPECT_FALSE(ReadLines(through, lines, &status, &why));
+  EXPECT_EQ(why, FileFailure::Link);
+  EXPECT_FALSE(WriteLinesAtomically(through, {"new"}, nullptr, &why));
+  EXPECT_EQ(why, FileFailure::Link);
+  EXPECT_EQ(Slurp(mine), "mine\r\n");
+
+  // A link whose own text climbs out of the root again.
+  fs::create_symlink("../../" + outside_.filename().string() + "/mine.dat", root_ / "dats" / "up.dat");
+  EXPECT_FALSE(WriteLinesAtomically((root_ / "dats" / "up.dat").string(), {"new"}, nullptr, &why));
+  EXPECT_EQ(why, FileFailure::Link);
+  EXPECT_EQ(Slurp(mine), "mine\r\n");
+
+  // The data root reached through a link: its files are inside it, and a
+  // link of the user's within it is still followed.
+  const fs::path alias = outside_ / "alias";
+  fs::create_symlink(root_, alias);
+  fs::create_symlink("a.dat", root_ / "dats" / "b.dat");
+  SetDataRoot(alias.string());
+  ASSERT_TRUE(ReadLines(DataPath("dats\\b.dat"), lines));
+  EXPECT_EQ(lines, std::vector<std::string>{"old"});
+  ASSERT_TRUE(WriteLinesAtomically(DataPath("dats\\b.dat"), {"new"}, nullptr, &why));
+  EXPECT_EQ(Slurp(data), "new\r\n");
+  EXPECT_TRUE(fs::is_symlink(root_ / "dats" / "b.dat"));
+
+  // A file outside the data root, picked in a file dialog, is read as the
+  // system finds it, link or not.
+  fs::create_symlink(mine, outside_ / "picked.dat");
+  EXPECT_TRUE(ReadLines((outside_ / "picked.dat").string(), lines));
+  EXPECT_EQ(lines, std::vector<std::string>{"mine"});
+}
+
+}  // namespace

@@ -608,7 +608,8 @@ bool StageFile(const FileRef& file, StagedFile& staged, WriteFailure& failure) {
     }
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
       return failure.Fail(FileFailure::NoPermission, refused);
-    staged.mode = info.st_mode & 07777;
+    // Never a set-id or sticky bit: a rewrite gives no one new rights.
+    staged.mode = info.st_mode & 0777;
   }
   int fd = -1;
   // A file of a set comes with the scratch name its trace lists.
@@ -618,6 +619,11 @@ bool StageFile(const FileRef& file, StagedFile& staged, WriteFailure& failure) {
           : MakeUniqueName(FolderOf(target), fs::path(target).filename().string(), kScratchEnd,
                            staged.scratch, [&](const std::string& path) { return CreateNewFile(path, fd); });
   if (error) return failure.FailErrno(error, "cannot create a scratch file beside " + target);
+  // The new file keeps the file's group, so that those who could read it
+  // still can; where the user may not give it that group, the group the new
+  // file got has no rights to it.
+  if (exists && ::fchown(fd, static_cast<uid_t>(-1), info.st_gid) != 0)
+    staged.mode &= ~static_cast<mode_t>(070);
   if (exists && ::fchmod(fd, staged.mode) != 0) {
     error = ErrnoOr(EPERM);
     ::close(fd);

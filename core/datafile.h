@@ -139,7 +139,9 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
 // any failure path is left as it was, the scratch file is removed, and false
 // is returned with a short English reason in *error and the kind of failure
 // in *why (each when not null).
-// An existing file keeps its permission bits, and one without write
+// An existing file keeps its permission bits (never set-user-ID,
+// set-group-ID or sticky) and its group where the user may give the new file
+// that group (else the group loses its permissions); one without write
 // permission is not rewritten; a folder, a pipe or a device of that name is
 // refused at once (FileFailure::NotAFile). When path is a symbolic link that
 // may be followed (see above), the link stays and the file it points to is

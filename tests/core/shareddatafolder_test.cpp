@@ -16,7 +16,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -203,6 +205,72 @@ TEST_F(SharedDataFolderTest, LinksOnTheWayAndAtTheRoot) {
   fs::create_symlink(mine, outside_ / "picked.dat");
   EXPECT_TRUE(ReadLines((outside_ / "picked.dat").string(), lines));
   EXPECT_EQ(lines, std::vector<std::string>{"mine"});
+}
+
+TEST_F(SharedDataFolderTest, ARewriteKeepsTheGroupAndNoSetIdBits) {
+  const fs::path dats = root_ / "dats";
+  const fs::path p = dats / "a.dat";
+  struct Case {
+    const char* what;
+    mode_t mode;
+    gid_t fileGroup;
+    gid_t folderGroup;  // a set-group-ID folder's group, or none
+    mode_t want;
+  };
+  const gid_t mine = ::getegid();
+  const gid_t none = static_cast<gid_t>(-1);
+  const Case cases[] = {
+      {"a private file in a set-group-ID class folder", 0640, mine, kOtherGroup, 0640},
+      {"a class file in an ordinary folder", 0660, kOtherGroup, none, 0660},
+      {"set-user-ID, set-group-ID and sticky", 07764, mine, none, 0764},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    if ((t.fileGroup != mine || t.folderGroup != none) && !Root()) {
+      std::cout << "skipped without root: " << t.what << "\n";
+      continue;
+    }
+    if (t.folderGroup != none) {
+      ASSERT_EQ(::chown(dats.c_str(), static_cast<uid_t>(-1), t.folderGroup), 0);
+      ASSERT_EQ(::chmod(dats.c_str(), 02777), 0);
+    }
+    Put(p, "old\r\n");
+    ASSERT_EQ(::chown(p.c_str(), static_cast<uid_t>(-1), t.fileGroup), 0);
+    ASSERT_EQ(::chmod(p.c_str(), t.mode), 0);
+    ASSERT_TRUE(WriteLinesAtomically(p.string(), {"new"}));
+    struct stat info;
+    ASSERT_EQ(::stat(p.c_str(), &info), 0);
+    EXPECT_EQ(Slurp(p), "new\r\n");
+    EXPECT_EQ(info.st_gid, t.fileGroup);
+    EXPECT_EQ(info.st_mode & 07777, t.want);
+    fs::remove(p);
+    ASSERT_EQ(::chmod(dats.c_str(), 0777), 0);
+  }
+}
+
+// A user who may not give the new file the old file's group: the group the
+// new file gets has no rights to it.
+TEST_F(SharedDataFolderTest, AGroupThatCannotBeKeptLosesItsRights) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  const fs::path p = root_ / "dats" / "a.dat";
+  Put(p, "old\r\n");
+  ASSERT_EQ(::chown(p.c_str(), kOtherUser, 0), 0);  // the group is root's
+  ASSERT_EQ(::chmod(p.c_str(), 0664), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const bool as = ::setgroups(0, nullptr) == 0 && ::setgid(kOtherGroup) == 0 && ::setuid(kOtherUser) == 0;
+    ::_exit(as && WriteLinesAtomically(p.string(), {"new"}) ? 0 : 1);
+  }
+  int result = 0;
+  ASSERT_EQ(::waitpid(child, &result, 0), child);
+  ASSERT_TRUE(WIFEXITED(result) && WEXITSTATUS(result) == 0);
+  struct stat info;
+  ASSERT_EQ(::stat(p.c_str(), &info), 0);
+  EXPECT_EQ(Slurp(p), "new\r\n");
+  EXPECT_EQ(info.st_uid, kOtherUser);
+  EXPECT_EQ(info.st_gid, kOtherGroup);
+  EXPECT_EQ(info.st_mode & 07777, 0604u);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ void Cwm_binaryDlg::BinaryPlotPrintOrCopy() {
   g_PlotDataText[set] = GetDlgItemText(IDC_BP_DATA).substr(0, PLOT_TEXT_READ);
   if (ParsePlotTable(1, g_BinaryLogMode, g_BinaryPoints) != 0) {
     ShowMessageBox(this, "log <=0 ERROR\n\nOnly positive logarithmic values(greater than zero) are allowed.",
-                   "VALDRO Studio", MB_OK);
+                   EditionCaption(true), MB_OK);
     g_BinaryPrintMode = 0;
     return;
   }
@@ -38,6 +38,6 @@ void Cwm_binaryDlg::BinaryPlotPrintOrCopy() {
     ShowMessageBox(this,
                    g_LanguageCode == kLanguageNorwegian ? "Bildet kunne ikke skrives ut."
                                                         : "The image could not be printed.",
-                   "VALDRO Studio", MB_OK);
+                   EditionCaption(true), MB_OK);
   }
 }

@@ -227,5 +227,5 @@ std::string BinaryPlotHelpText() {
 }
 
 void Cwm_binaryDlg::ShowBinaryPlotHelp() {
-  ShowMessageBox(this, BinaryPlotHelpText(), "VALDRO Studio", MB_OK);
+  ShowMessageBox(this, BinaryPlotHelpText(), EditionCaption(true), MB_OK);
 }

@@ -750,7 +750,7 @@ void Cwm_binaryDlg::RenderBinaryPlot(VDC& dc, bool exportMode) {
                   g_LanguageCode == kLanguageNorwegian ? "FOR MANGE X,Y-punkter\n\nMax %d X,Y-punkter!"
                                                        : "TOO MANY X,Y-points\n\nMax %d X,Y-points!",
                   1001);
-    ShowMessageBox(this, text, "VALDRO Studio", MB_OK);
+    ShowMessageBox(this, text, EditionCaption(true), MB_OK);
   }
   // 10. and 11.
   if (n < 1) {

@@ -290,7 +290,7 @@ std::string DensityTableNumberErrorText(bool english) {
 void Cwm_CONSDENSDlg::InsertDensityRecord(RecordOperation op) {
   editor_.Add(op, [this](std::string&) {
     const bool english = IsEnglish();
-    const char* caption = english ? "VALDRO Studio" : "VALDRO Studie";
+    const std::string caption = EditionCaption(english);
     if (!(g_DensityFormulaMass > 0.0f)) {
       view_.ShowMessage(english ? "CHEMICAL FORMULA ERROR\n\n" : "FEIL I KJEMISK FORMEL\n\n", caption, MB_OK);
       return false;

@@ -190,7 +190,7 @@ void Cwm_CONVERTDlg::ConvertUnits() {
   double value = 0.0;
   std::vector<std::pair<int, std::string>> results;
   const bool norwegian = g_LanguageCode == kLanguageNorwegian;
-  const char* caption = norwegian ? "VALDRO Studie" : "VALDRO Studio";
+  const std::string caption = EditionCaption(!norwegian);
   // A base value beyond single precision is no number either.
   const UnitOutcome outcome = ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following,
                                           rangeClass, position, value) > 0

@@ -150,7 +150,7 @@ void Cwm_GASEQ1Dlg::GasEquationsCalculate() {
   const int unit = m_TemperatureUnit.GetCurSel();
   const GasResult r = SolveGasEquation(group, texts, unit < 0 ? GAS_KELVIN : unit, g_GasSiUnits);
   const bool english = g_LanguageCode == kLanguageEnglish;
-  const char* caption = english ? "VALDRO Studio" : "VALDRO Studie";
+  const std::string caption = EditionCaption(english);
   switch (r.outcome) {
     case GasOutcome::Solved:
       for (const auto& w : r.writes) SetDlgItemText(kGroupFields[group][w.first], w.second);

@@ -138,9 +138,9 @@ bool Cwm_MOLCLC2Dlg::FormulaAccepted() {
                                   &charge, &second);
   if (result > -1.0f) return true;
   if (IsEnglish())
-    view_.ShowMessage("FORMULA ERROR\n\n", "VALDRO Studio", MB_OK);
+    view_.ShowMessage("FORMULA ERROR\n\n", EditionCaption(true), MB_OK);
   else
-    view_.ShowMessage("FORMELFEIL\n\n", "VALDRO Studie", MB_OK);
+    view_.ShowMessage("FORMELFEIL\n\n", EditionCaption(false), MB_OK);
   return false;
 }
 

@@ -42,7 +42,6 @@ constexpr std::size_t kFieldReadChars = 49;  // a field is read with at most thi
 constexpr std::size_t kFieldChars = 48;      // longest field that may be stored
 constexpr int kPropertyCount = 8;
 const char* const kCaption = "VALDRO";
-const char* const kStudioCaption = "VALDRO Studie";
 const char* const kRecordGoneText =
     "POSTEN FINNES IKKE LENGER\n\nPosten som ble vist, er slettet av et annet\n"
     "vindu eller program. Feltene viser det du skrev;\n"
@@ -231,7 +230,7 @@ Cwm_KjemikaliedatabaseDlg::Cwm_KjemikaliedatabaseDlg(const char* templateName, V
   MapNotification(IDC_KDB_FORMULA, NOTIFY_KILLFOCUS, &D::UpdateFormulaMassField);
 }
 
-int Cwm_KjemikaliedatabaseDlg::Box(const std::string& text, const char* caption, unsigned flags) {
+int Cwm_KjemikaliedatabaseDlg::Box(const std::string& text, const std::string& caption, unsigned flags) {
   return ShowMessageBox(this, text, caption, flags);
 }
 
@@ -252,7 +251,8 @@ void Cwm_KjemikaliedatabaseDlg::LoadChemDbNameList() {
   ReadStatus listStatus = ReadStatus::Read;
   FileFailure listWhy = FileFailure::None;
   if (!ReadLines(DataPath(kChemDbFileList), list, &listStatus, &listWhy) && listStatus == ReadStatus::Failed)
-    Box(ReadFailedText(false, listWhy) + "\n\ndats\\opendats.dat", kStudioCaption, MB_OK | MB_ICONERROR);
+    Box(ReadFailedText(false, listWhy) + "\n\ndats\\opendats.dat", EditionCaption(false),
+        MB_OK | MB_ICONERROR);
   for (std::string name : list) {
     if (name.find("avslutt.dat") != std::string::npos) continue;
     if (ExpandLanguageCode(name, LANGUAGE_CODE_DIGITS) == 1) continue;
@@ -363,7 +363,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       if (tooLong) {
         Box("TEKSTFELTINNOLD FOR STORT\n\nEtt eller flere tekstfelt\ninneholder for mye tekst.\n"
             "Reduser tekstmengden f\xF8r lagring!",
-            kStudioCaption, MB_OK);
+            EditionCaption(false), MB_OK);
         refused = true;
       }
     }
@@ -372,7 +372,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
     if (!refused && slotsEmpty_ && (action == CHEMDB_ACTION_CREATE || action == CHEMDB_ACTION_OVERWRITE)) {
       Box("INGEN POST VIST\n\nPosten kan ikke lagres f\xF8r en post er vist.\n"
           "Vis en post (s\xF8k eller bla) og pr\xF8v igjen!",
-          kStudioCaption, MB_OK);
+          EditionCaption(false), MB_OK);
       refused = true;
     }
     if (g_DataSheetWarning > 0 && action != CHEMDB_ACTION_DELETE && !refused) {
@@ -385,7 +385,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
               : "TEKSTOVERSKRIDELSE SAMT BRUK AV RESERVERTE TEGN\n\nLagre, selv om tekst er blitt "
                 "fjernet fra databladet og det reserverte\ntegnet '|' erstattes med det lovlige "
                 "tegnet '#' ?";
-      if (Box(question, kStudioCaption, MB_YESNO) == IDNO) refused = true;
+      if (Box(question, EditionCaption(false), MB_YESNO) == IDNO) refused = true;
       g_DataSheetWarning = 0;
     }
     if (action == CHEMDB_ACTION_DELETE || (!refused && action != CHEMDB_ACTION_EXPORT)) {
@@ -400,7 +400,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
         Box(changed                                    ? FileChangedText(false)
             : outcome == ChemDbEditOutcome::ReadFailed ? ReadFailedText(false, why)
                                                        : WriteFailedText(false, why),
-            kStudioCaption, MB_OK | (changed ? MB_ICONWARNING : MB_ICONERROR));
+            EditionCaption(false), MB_OK | (changed ? MB_ICONWARNING : MB_ICONERROR));
         lastWrite_ = false;
         keepTyped = true;
         if (changed) {
@@ -410,7 +410,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
           int records = 0;
           const int found = FindShownChemDbRecord(shownSlots[CHEM_NAME], shownRecord, &records);
           gone = found == 0;
-          if (gone) Box(kRecordGoneText, kStudioCaption, MB_OK | MB_ICONWARNING);
+          if (gone) Box(kRecordGoneText, EditionCaption(false), MB_OK | MB_ICONWARNING);
           g_ChemDbRecordNumber = (gone ? std::clamp(shownRecord, 1, std::max(records, 1)) : found) - 1;
         } else {
           // The file is as it was shown, and the record on show still
@@ -474,12 +474,12 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
                       std::count(text.begin(), text.end(), '|') != terms - 1)) {
       Box("FOREKOMST AV RESERVERTE TEGN:\n\nEtt eller flere av s\xF8kefeltene\ninneholder reserverte "
           "tegn.\nFjern eller erstatt tegnene (|) og (\\)!",
-          kStudioCaption, MB_OK);
+          EditionCaption(false), MB_OK);
       ended = true;
     } else if (searchTooLong) {
       Box("TEKSTFELTINNOLD FOR STORT\n\nEtt eller flere s\xF8ketekstfelt\ninneholder for mye tekst.\n"
           "Du m\xE5 redusere tekstmengden!",
-          kStudioCaption, MB_OK);
+          EditionCaption(false), MB_OK);
       ended = true;
     }
     if (ended) {
@@ -497,7 +497,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
         Box("FORMELFEIL I FORMELS\xD8KEFELT:\n\nFors\xF8k p\xE5 \xE5 s\xF8ke etter en ugyldig formel!\n"
             "S\xF8king i kval./kvant.-modus krever korrekt intastet formel.\n"
             "Erstatt innholdet i formels\xF8kefeltet med gyldig formel!",
-            kStudioCaption, MB_OK);
+            EditionCaption(false), MB_OK);
       if (g_ChemDbFileNumber == 0) {
         // Nothing matched up to the end of the database: the first record.
         noHit = searching_;
@@ -706,7 +706,7 @@ void Cwm_KjemikaliedatabaseDlg::StoreChemDbRecord() {
 
 bool Cwm_KjemikaliedatabaseDlg::RefuseWhileRecordGone() {
   if (!recordGone_) return false;
-  Box(kRecordGoneText, kStudioCaption, MB_OK | MB_ICONWARNING);
+  Box(kRecordGoneText, EditionCaption(false), MB_OK | MB_ICONWARNING);
   return true;
 }
 
@@ -758,7 +758,7 @@ void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
     case HtmlExportResult::WriteFailed:
       Box("SKRIVEFEIL\n\n" + WithFailureReason("HTML-sidene kunne ikke lagres", why, false) + "\n\n" +
               DataPath(std::string(kHtmlFolder) + name + ".htm"),
-          kStudioCaption, MB_OK | MB_ICONERROR);
+          EditionCaption(false), MB_OK | MB_ICONERROR);
       break;
     default: break;
   }

@@ -181,7 +181,7 @@ class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
   void AddNameToList(const std::string& name);
   void RemoveNameFromList(const std::string& name);
   void SetUnitLabels(int first, int property);
-  int Box(const std::string& text, const char* caption, unsigned flags);
+  int Box(const std::string& text, const std::string& caption, unsigned flags);
 
   FormulaCounts counts_{};
   std::string lastWord_, lastText_;

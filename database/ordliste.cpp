@@ -36,8 +36,8 @@ RecordEditorConfig DictionaryEditorConfig() {
   // Words are names a user chose.
   c.keyComparison = KeyComparison::IgnoreCase;
   c.lastDelete = LastDeleteResult::OneEmptyRecord;
-  c.duplicateCaptionEnglish = "VALDRO Studio";
-  c.duplicateCaptionNorwegian = "VALDRO Studie";
+  c.duplicateCaptionEnglish = EditionCaption(true);
+  c.duplicateCaptionNorwegian = EditionCaption(false);
   return c;
 }
 

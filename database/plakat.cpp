@@ -23,7 +23,6 @@ const PhraseCategory kPhraseCategoryList[kPhraseCategories] = {
 namespace {
 
 constexpr char kTemplateName[] = "PLAKAT";
-constexpr char kCaption[] = "VALDRO Studio";
 constexpr char kFolder[] = "DATS\\datfiles\\fastedit\\";
 constexpr std::size_t kPhraseChars = 253;      // a list line as read
 constexpr std::size_t kNewPhraseChars = 251;   // a phrase typed in
@@ -115,7 +114,7 @@ void Cwm_PLAKATDlg::ShowReadFailed() {
   ShowMessageBox(this,
                  "LESEFEIL\n\n" + WithFailureReason("Fraselisten kunne ikke leses", readWhy_, false) +
                      "\nListen kan ikke endres.\n\n" + CheckedPath(),
-                 kCaption, MB_OK | MB_ICONERROR);
+                 EditionCaption(true), MB_OK | MB_ICONERROR);
 }
 
 void Cwm_PLAKATDlg::SelectionChanged() {
@@ -132,15 +131,16 @@ void Cwm_PLAKATDlg::SelectionChanged() {
       tooMuch = true;
   }
   if (tooMuch)
-    ShowMessageBox(this, "TEKSTOVERSKRIDELSE\n\nOverskridelse av lovlig tekstmengde!", kCaption, MB_OK);
+    ShowMessageBox(this, "TEKSTOVERSKRIDELSE\n\nOverskridelse av lovlig tekstmengde!", EditionCaption(true),
+                   MB_OK);
   SetDlgItemText(IDC_QE_PREVIEW, g_PhraseText);
 }
 
 void Cwm_PLAKATDlg::TransferPhrases() {
   g_PhraseText = GetDlgItemText(IDC_QE_PREVIEW).substr(0, kTransferLimit);
   if (g_PhraseText.size() + g_DataSheetText.size() > kTransferLimit) {
-    ShowMessageBox(this, "TEKSTFELTINNOLD FOR STORT\n\nReduser tekstmengden f\xF8r overf\xF8ring!", kCaption,
-                   MB_OK);
+    ShowMessageBox(this, "TEKSTFELTINNOLD FOR STORT\n\nReduser tekstmengden f\xF8r overf\xF8ring!",
+                   EditionCaption(true), MB_OK);
     return;
   }
   g_PhraseTransferPending = 1;
@@ -170,7 +170,7 @@ void Cwm_PLAKATDlg::AddPhrase(bool after) {
   if (selected.size() != 1) {
     ShowMessageBox(this,
                    "LISTETILF\xD8RINGSFEIL\n\nEtt listeelement m\xE5 v\xE6re merket\nved listetilf\xF8yning!",
-                   kCaption, MB_OK);
+                   EditionCaption(true), MB_OK);
     return;
   }
   const std::vector<std::string> before = phrases_;
@@ -198,9 +198,10 @@ bool Cwm_PLAKATDlg::SavePhraseList(FileFailure* failure) {
   }
   if (failure) *failure = why;
   if (why == FileFailure::Changed)
-    ShowMessageBox(this, FileChangedText(false), kCaption, MB_OK | MB_ICONWARNING);
+    ShowMessageBox(this, FileChangedText(false), EditionCaption(true), MB_OK | MB_ICONWARNING);
   else
-    ShowMessageBox(this, WriteFailedText(false, why) + "\n\n" + path, kCaption, MB_OK | MB_ICONERROR);
+    ShowMessageBox(this, WriteFailedText(false, why) + "\n\n" + path, EditionCaption(true),
+                   MB_OK | MB_ICONERROR);
   return false;
 }
 

@@ -178,7 +178,7 @@ void Cwm_SEARCHINO2Dlg::AddCompound(RecordOperation op) {
     for (int f = COMPOUND_FORMULA_WEIGHT + 1; f <= COMPOUND_SOLUBILITY; ++f) {
       const int id = kCompoundFieldIds[f - COMPOUND_NAME];
       if (IsSearchableCompoundValue(GetDlgItemText(id).substr(0, kCompoundFieldChars))) continue;
-      view_.ShowMessage(IllegalNumberText(IsEnglish()), "VALDRO", RECORD_MB_OK);
+      ShowNumberErrorBox(this);
       GotoDlgCtrl(id);
       return false;
     }

@@ -186,9 +186,7 @@ void Cwm_SEARCHINORG1Dlg::SearchCompounds() {
   SetDlgItemText(IDC_SIN_RESULT, result.text);
 }
 
-void Cwm_SEARCHINORG1Dlg::ShowIllegalNumber() {
-  ShowMessageBox(this, IllegalNumberText(IsEnglish()), "VALDRO", MB_OK);
-}
+void Cwm_SEARCHINORG1Dlg::ShowIllegalNumber() { ShowNumberErrorBox(this); }
 
 void Cwm_SEARCHINORG1Dlg::ShowCompoundRecord() {
   int sel = m_List.GetCurSel();

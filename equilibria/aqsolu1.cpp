@@ -211,7 +211,7 @@ void Cwm_AQSOLU1Dlg::InterpolateSolubility() {
                                                      fields[3], fields[4], fields[5]};
   if (!InterpolateSolubilityFields(GetDlgItemText(IDC_AQ1_TABLE), GetDlgItemText(IDC_AQ1_FORMULA_WEIGHT),
                                    fields)) {
-    ShowMessageBox(this, IllegalNumberText(IsEnglish()), "VALDRO", MB_OK);
+    ShowNumberErrorBox(this);
     return;
   }
   for (int i = 0; i < kSolubilityFieldCount; ++i)

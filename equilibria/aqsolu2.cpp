@@ -20,8 +20,6 @@ constexpr std::size_t kFormulaCheckChars = 78;
 constexpr std::size_t kKeyChars = 251;
 constexpr std::size_t kDataChars = 30005;
 
-std::string Caption(bool english) { return english ? "VALDRO Studio" : "VALDRO Studie"; }
-
 }  // namespace
 
 RecordEditorConfig SolubilityEditorConfig() {
@@ -143,14 +141,14 @@ void Cwm_AQSOLU2Dlg::CheckSolubilityDataRecord(RecordOperation op) {
     const bool english = IsEnglish();
     if (WeighFormulaText(formula) <= 0.0f) {
       view_.ShowMessage(english ? "CHEMICAL FORMULA ERROR\n\n" : "FEIL I KJEMISK FORMEL\n\n",
-                        Caption(english), RECORD_MB_OK);
+                        EditionCaption(english), RECORD_MB_OK);
       return false;
     }
     // Each line a temperature and a mass percent: the curve's reader would
     // take "45,5 40" as three numbers and pair them wrongly.
     const std::string fault = NumberPairLineFault(GetDlgItemText(IDC_AQ2_DATA), english);
     if (!fault.empty()) {
-      view_.ShowMessage(IllegalNumberText(english) + "\n\n" + fault, Caption(english), RECORD_MB_OK);
+      ShowNumberErrorBox(this, fault, EditionCaption(english));
       return false;
     }
     return true;

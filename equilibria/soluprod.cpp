@@ -166,7 +166,7 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
       ClearOnInputFocus(IDC_SP_AMOUNT);
       for (int id : {IDC_SP_AMOUNT, IDC_SP_INPUT_CATION_EXP, IDC_SP_INPUT_ANION_EXP}) SetDlgItemText(id, "");
     }
-    if (invalid) Message(IllegalNumberText(english));
+    if (invalid) ShowNumberErrorBox(this);
   };
   // The results go before the box comes up, so that it never stands beside
   // the answer to earlier inputs.
@@ -481,15 +481,14 @@ bool CheckDissociationBeforeStoring(RecordListView& view, const DissociationSpec
   return false;
 }
 
-bool CheckNumbersBeforeStoring(RecordListView& view, const VDialog& dialog, std::initializer_list<int> ids,
-                               int positiveId) {
+bool CheckNumbersBeforeStoring(VDialog& dialog, std::initializer_list<int> ids, int positiveId) {
   bool ok = true;
   for (int id : ids) {
     const std::string text = ReadQuantityField(dialog, id);
     if (text.empty()) continue;
     if (!IsWholeNumberText(text) || (id == positiveId && !(LeadingNumber(text) > 0.0))) ok = false;
   }
-  if (!ok) view.ShowMessage(IllegalNumberText(IsEnglish()), "VALDRO", RECORD_MB_OK);
+  if (!ok) ShowNumberErrorBox(&dialog);
   return ok;
 }
 
@@ -499,7 +498,7 @@ bool Cwm_SOLUPROClicked100Dlg::CheckDissociationAndNumbers() {
       ReadQuantityField(*this, IDC_SPD_ANION), ReadQuantityField(*this, IDC_SPD_FOURTH)};
   // Both checks run, so that both boxes are seen.
   const bool balanced = CheckDissociationBeforeStoring(view_, species);
-  const bool numbers = CheckNumbersBeforeStoring(view_, *this, {IDC_SPD_KSP, IDC_SPD_TEMPERATURE});
+  const bool numbers = CheckNumbersBeforeStoring(*this, {IDC_SPD_KSP, IDC_SPD_TEMPERATURE});
   return balanced && numbers;
 }
 

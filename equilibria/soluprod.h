@@ -101,8 +101,7 @@ struct DissociationSpecies;
 // fields (empty passes; positiveId, when one of them, must also be above 0)
 // with the illegal-number box. Each returns false after showing its box.
 bool CheckDissociationBeforeStoring(RecordListView& view, const DissociationSpecies& species);
-bool CheckNumbersBeforeStoring(RecordListView& view, const VDialog& dialog, std::initializer_list<int> ids,
-                               int positiveId = 0);
+bool CheckNumbersBeforeStoring(VDialog& dialog, std::initializer_list<int> ids, int positiveId = 0);
 
 // Up to 37 characters of a field, blanks removed: how both windows read a
 // species or a number.

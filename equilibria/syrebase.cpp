@@ -203,7 +203,7 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
                    "UGYLDIG H3O+/OH- KONS. ELLER pH-VERDI \n\nLovlige pH-verdier og [H3O+/OH-]:\n\n"
                    "SYRE: pH<=7 og [H3O+]>=1E-7\nBASE: pH>=7 og [OH-]>=1E-7"));
       break;
-    case kInvalidNumber: Message(IllegalNumberText(english)); break;
+    case kInvalidNumber: ShowNumberErrorBox(this); break;
     case kNone: solverResult = AcidBaseSolver(q, pH, text[kAddedIon], text[kAddedConjugate], baseMode); break;
   }
 

@@ -125,7 +125,7 @@ void Cwm_SYREKONSTDlg::ConvertKAndPk() {
     if (value > 0.0) {
       SetDlgItemText(IDC_AK_PK, FormatG(-std::log10(value)));
     } else {
-      view_.ShowMessage(IllegalNumberText(IsEnglish()), "VALDRO", RECORD_MB_OK);
+      ShowNumberErrorBox(this);
       SetDlgItemText(IDC_AK_PK, "");
       SetDlgItemText(IDC_AK_K, "");
     }
@@ -151,7 +151,7 @@ void Cwm_SYREKONSTDlg::CheckAcidBaseDataRecord(RecordOperation op) {
         {formula, ReadQuantityField(*this, IDC_AK_ION), ReadQuantityField(*this, IDC_AK_CONJUGATE), ""});
     // K must be above 0 to be a dissociation constant.
     const bool numbers =
-        CheckNumbersBeforeStoring(view_, *this, {IDC_AK_K, IDC_AK_TEMPERATURE, IDC_AK_PK}, IDC_AK_K);
+        CheckNumbersBeforeStoring(*this, {IDC_AK_K, IDC_AK_TEMPERATURE, IDC_AK_PK}, IDC_AK_K);
     if (!balanced || !numbers) return false;
     // K from a pK typed alone; pK written back without blanks.
     std::string pk = GetDlgItemText(IDC_AK_PK);

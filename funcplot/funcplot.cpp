@@ -390,7 +390,7 @@ void Cwm_FUNCPLOTDlg::ShowMouseZoomHelp() {
       "Create = Change text field content\n\n"
       "         PLOT  FUNCTION: f(x)\n"
       "Plot a function e.g. Y=sin(x)\n";
-  ShowMessageBox(this, text, "VALDRO Studio", MB_OK);
+  ShowMessageBox(this, text, EditionCaption(true), MB_OK);
 }
 
 void Cwm_FUNCPLOTDlg::OnSetCursor() {
@@ -598,9 +598,9 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
                     : "FOR MANGE X,Y-punkter\n\nMax 1000 X,Y-punkter!";
         ShowMessageBox(this, text, "VALDRO", MB_OK);
       } else if (english) {
-        ShowMessageBox(this, "TOO MANY CHARACTERS IN DATA: (X Y) EDIT FIELD", "VALDRO Studio", MB_OK);
+        ShowMessageBox(this, "TOO MANY CHARACTERS IN DATA: (X Y) EDIT FIELD", EditionCaption(true), MB_OK);
       } else {
-        ShowMessageBox(this, "FOR MANGE TEGN I EDITERINGSFELTET DATA: (X Y)", "VALDRO Studie", MB_OK);
+        ShowMessageBox(this, "FOR MANGE TEGN I EDITERINGSFELTET DATA: (X Y)", EditionCaption(false), MB_OK);
       }
     }
   } else {

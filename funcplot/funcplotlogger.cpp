@@ -373,11 +373,11 @@ void Cwm_FUNCPLOTDlg::ShowLoggerHelp() {
   bool replace = !HasVisibleChar(field) || field == text;
   if (!replace) {
     const bool english = AsksInEnglish();
-    replace = ShowMessageBox(this, LoggerHelpOverDataQuestion(english), UnsavedWorkCaption(english),
+    replace = ShowMessageBox(this, LoggerHelpOverDataQuestion(english), EditionCaption(english),
                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
   }
   if (replace) SetDlgItemText(IDC_FP_DATA, text);
-  ShowMessageBox(this, text, "VALDRO Studio", MB_OK);
+  ShowMessageBox(this, text, EditionCaption(true), MB_OK);
 }
 
 // ---- Acquisition ---------------------------------------------------------------------------

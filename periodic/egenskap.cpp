@@ -304,7 +304,7 @@ void Cwm_EgenskaperDlg::PageChosen(int page) {
 }
 
 void Cwm_EgenskaperDlg::ShowLegend() {
-  ShowMessageBox(this, ElementLegendText(), IsEnglish() ? "VALDRO Studio" : "VALDRO S", MB_OK);
+  ShowMessageBox(this, ElementLegendText(), IsEnglish() ? EditionCaption(true) : "VALDRO S", MB_OK);
 }
 
 void Cwm_EgenskaperDlg::UserDestroy() {
@@ -366,7 +366,8 @@ void Cwm_EgenskaperDlg::ReportUnreadable(const std::string& file, FileFailure wh
   const std::string text =
       english ? "READ ERROR\n\n" + WithFailureReason("The data file could not be read", why, true)
               : "LESEFEIL\n\n" + WithFailureReason("Datafilen kunne ikke leses", why, false);
-  ShowMessageBox(this, text + "\n\n" + file, english ? "VALDRO Studio" : "VALDRO S", MB_OK | MB_ICONERROR);
+  ShowMessageBox(this, text + "\n\n" + file, english ? EditionCaption(true) : "VALDRO S",
+                 MB_OK | MB_ICONERROR);
 }
 
 void Cwm_EgenskaperDlg::FillPanel(int z) {

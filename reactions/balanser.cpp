@@ -359,7 +359,7 @@ void Cwm_BalansereDlg::ClearBalanceFields() {
 }
 
 void Cwm_BalansereDlg::ShowBalanceHelp() {
-  ShowMessageBox(this, BalanceHelpText(IsEnglish()), "VALDRO Studio", MB_OK);
+  ShowMessageBox(this, BalanceHelpText(IsEnglish()), EditionCaption(true), MB_OK);
 }
 
 VALDRO_REGISTER_DIALOG(Cwm_BalansereDlg, "BALANSERE");

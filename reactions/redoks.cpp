@@ -642,7 +642,7 @@ void Cwm_REDOKSDlg::CombineHalfReactions() {
       if (IsRedoxNumberText(e1) && IsRedoxNumberText(e2))
         cell = CellPotentialText(e1, e2);
       else
-        ShowMessageBox(this, IllegalNumberText(IsEnglish()), "VALDRO", MB_OK);
+        ShowNumberErrorBox(this);
     }
     SetDlgItemText(IDC_RDX_CELL_E, cell);
     SetDlgItemText(IDC_RDX_G_E, cell);

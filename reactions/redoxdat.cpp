@@ -27,10 +27,10 @@ bool IsRedoxNumberText(std::string text) {
                      position, value) <= 0;
 }
 
-bool CheckNumberFields(const VDialog& dialog, RecordListView& view, const std::vector<int>& ids) {
+bool CheckNumberFields(VDialog& dialog, const std::vector<int>& ids) {
   for (int id : ids) {
     if (!IsRedoxNumberText(dialog.GetDlgItemText(id).substr(0, kNumberCheckChars))) {
-      view.ShowMessage(IllegalNumberText(IsEnglish()), "VALDRO", RECORD_MB_OK);
+      ShowNumberErrorBox(&dialog);
       return false;
     }
   }
@@ -145,7 +145,7 @@ int Cwm_REDOXDATDlg::UserInit() {
 
 void Cwm_REDOXDATDlg::CheckRedoxRecord(RecordOperation op) {
   editor_.Add(op, [this](std::string&) {
-    return CheckNumberFields(*this, view_, {IDC_RDD_POTENTIAL, IDC_RDD_TEMPERATURE});
+    return CheckNumberFields(*this, {IDC_RDD_POTENTIAL, IDC_RDD_TEMPERATURE});
   });
 }
 

@@ -53,9 +53,8 @@ bool IsRedoxNumberText(std::string text);
 
 // The number check of the data editors: the first 37 characters of each
 // field, blanks removed, must be empty or one single-precision number.
-// Otherwise the "ILLEGAL NUMBER" box is shown through the view and false
-// returned.
-bool CheckNumberFields(const VDialog& dialog, RecordListView& view, const std::vector<int>& ids);
+// Otherwise the number-error box is shown and false returned.
+bool CheckNumberFields(VDialog& dialog, const std::vector<int>& ids);
 
 class Cwm_REDOXDATBaseDlg : public CSimModalDlg {
  public:

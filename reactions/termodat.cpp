@@ -208,7 +208,7 @@ void Cwm_TERMODATADlg::CheckThermoDataRecordReplace() { CheckThermoDataRecord(Re
 void Cwm_TERMODATADlg::WriteThermoDataDelete() { editor_.Delete(); }
 
 bool Cwm_TERMODATADlg::CheckNumbers() {
-  return CheckNumberFields(*this, view_, {std::begin(kValueIds), std::end(kValueIds)});
+  return CheckNumberFields(*this, {std::begin(kValueIds), std::end(kValueIds)});
 }
 
 bool Cwm_TERMODATADlg::CheckFormulaAndNumbers(std::string& key) {

@@ -201,13 +201,13 @@ void Cwm_CHEMPARADlg::SaveAndReport() {
         "SETTINGS NOT SAVED\n\n" +
             WithFailureReason("The settings file dats\\chempar.dat could not be written", why, true) +
             "\nThe old settings file is unchanged.",
-        "VALDRO Studio", MB_OK | MB_ICONWARNING);
+        EditionCaption(true), MB_OK | MB_ICONWARNING);
   } else {
     ShowMessageBox(
         this,
         "INNSTILLINGENE ER IKKE LAGRET\n\n" +
             WithFailureReason("Innstillingsfilen dats\\chempar.dat kunne ikke skrives", why, false) +
             "\nDen gamle innstillingsfilen er uendret.",
-        "VALDRO Studie", MB_OK | MB_ICONWARNING);
+        EditionCaption(false), MB_OK | MB_ICONWARNING);
   }
 }

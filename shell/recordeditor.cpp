@@ -8,6 +8,7 @@
 #include "core/elements.h"
 #include "core/textutil.h"
 #include "shell/recordfile.h"
+#include "shell/service.h"
 
 namespace {
 
@@ -102,8 +103,8 @@ RecordEditorConfig MakeRecordEditorConfig(std::string dataPath, RecordNoun noun,
   RecordEditorConfig c;
   c.dataPath = std::move(dataPath);
   if (caption == RecordCaption::Edition) {
-    c.captionEnglish = "VALDRO Studio";
-    c.captionNorwegian = "VALDRO Studie";
+    c.captionEnglish = EditionCaption(true);
+    c.captionNorwegian = EditionCaption(false);
   }
   c.missingHighlightEnglish = missing == MissingHighlight::BeforeUsing ? MissingHighlightBeforeUsingText()
                                                                        : MissingHighlightText(true);

@@ -8,6 +8,7 @@
 
 #include "core/elements.h"
 #include "platform/resources.h"
+#include "shell/recordeditor.h"
 
 unsigned g_BldPrivateMessage = 0xC0DE;
 unsigned char g_LookFlags = 0x80;
@@ -616,7 +617,15 @@ std::string UnsavedWorkQuestion(bool english) {
                  : "Vinduet har arbeid som ikke er lagret.\n\nLukke det og miste arbeidet?";
 }
 
-std::string UnsavedWorkCaption(bool english) { return english ? "VALDRO Studio" : "VALDRO Studie"; }
+std::string UnsavedWorkCaption(bool english) { return EditionCaption(english); }
+
+std::string EditionCaption(bool english) { return english ? "VALDRO Studio" : "VALDRO Studie"; }
+
+int ShowNumberErrorBox(VWindow* owner, const std::string& detail, const std::string& caption) {
+  std::string text = IllegalNumberText(IsEnglish());
+  if (!detail.empty()) text += "\n\n" + detail;
+  return ShowMessageBox(owner, text, caption, MB_OK);
+}
 
 int ShowResourceMessage(VWindow* owner, int stringId, const char* name, unsigned flags) {
   std::string text;

@@ -411,6 +411,13 @@ class CSimClientDlg : public CSimDialog {
 // caption, in the face's language (English, or Norwegian).
 std::string UnsavedWorkQuestion(bool english);
 std::string UnsavedWorkCaption(bool english);
+// The edition's name, the caption of the tools' boxes: "VALDRO Studio" in
+// English, "VALDRO Studie" in Norwegian.
+std::string EditionCaption(bool english);
+// The number-error box: IllegalNumberText (shell/recordeditor.h) in the
+// face's language, then, when given, a blank line and detail (what was
+// wrong, or where); OK only. Returns the button pressed.
+int ShowNumberErrorBox(VWindow* owner, const std::string& detail = {}, const std::string& caption = "VALDRO");
 
 // A message box with string-table text id (0: empty), one blank and the name
 // appended when the whole fits 200 characters, caption "VALDRO". 0 when the

@@ -48,7 +48,6 @@ struct EnglishText {
   const char* text;
 };
 const EnglishText kEnglishTexts[] = {
-    {104, "VALDRO Studio"},
     {138, "Online Manual,Tutorials,Problems and Solutions"},
     {10157, "   Periodic Table"},
     {10162, "Molecular Calculator"},
@@ -203,20 +202,21 @@ int Cwm_NONAMEClientDlg::UserInit() {
     ShowMessageBox(this,
                    "SETTINGS NOT READ\n\n" +
                        WithFailureReason("The settings file dats\\chempar.dat could not be read", why, true),
-                   "VALDRO Studio", MB_OK | MB_ICONERROR);
+                   EditionCaption(true), MB_OK | MB_ICONERROR);
     RequestStartupExit(1);
     return 1;
   }
   if (g_StartupFeature != 0) SetCursorPos(200, 200);
   g_MenuSwitchPending = 1;
   if (g_LanguageCode != 44 && g_LanguageCode != 47) {
-    ShowMessageBox(this, kWriteErrorText, "VALDRO Studio", MB_OK);
+    ShowMessageBox(this, kWriteErrorText, EditionCaption(true), MB_OK);
     // A settings file that names no known language is a broken
     // installation: the program ends with a failure code.
     RequestStartupExit(1);
     return 1;
   }
   if (g_LanguageCode == 44) {
+    SetDlgItemText(IDC_START_TITLE, EditionCaption(true));
     for (const EnglishText& t : kEnglishTexts) SetDlgItemText(t.id, t.text);
   }
   SetTimer(START_TIMER_ID, 100);

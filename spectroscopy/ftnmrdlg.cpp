@@ -182,12 +182,12 @@ void Cwm_FTNMRDLGDlg::LoadPendingFidFile() {
       ShowMessageBox(this,
                      "NOT A READABLE FID FILE\n\n" + st.fidPath + "\n\nAs a byte-order file: " +
                          byteOrderWhy + ".\nAs a packed file: " + packedWhy + ".",
-                     "VALDRO Studio", MB_OK | MB_ICONWARNING);
+                     EditionCaption(true), MB_OK | MB_ICONWARNING);
     else
       ShowMessageBox(this,
                      "IKKE EN LESBAR FID-FIL\n\n" + st.fidPath + "\n\nSom fil med byterekkef\xF8lgemerke: " +
                          byteOrderWhy + ".\nSom pakket fil: " + packedWhy + ".",
-                     "VALDRO Studie", MB_OK | MB_ICONWARNING);
+                     EditionCaption(false), MB_OK | MB_ICONWARNING);
     return;
   }
   TakeFidIntoBuffer(*taken, true);

@@ -15,8 +15,6 @@ const int kButtonIds[9] = {IDC_MIR_RANGE_GROUP, IDC_MIR_EDIT_GROUP, IDC_MIR_ADD_
                            IDC_MIR_BEFORE,      IDC_MIR_AFTER,      IDC_MIR_REPLACE,
                            IDC_MIR_DELETE,      IDC_MIR_ERASE,      IDCANCEL};
 
-const char* Caption() { return IsEnglish() ? "VALDRO Studio" : "VALDRO Studie"; }
-
 }  // namespace
 
 bool IsReferenceNumberError(const std::string& blankFree, double& value) {
@@ -127,7 +125,7 @@ bool Cwm_MASSIRDATDlg::CheckRanges() {
     case TOO_LOW: text = english ? "NUMBER TO LOW \n\n" : "FOR LAV TALLVERDI\n\n"; break;
     default: text = english ? "MISSING WAVE NUMBER(S)\n\n" : "MANGLENDE B\xD8LGETALL\n\n"; break;
   }
-  view_.ShowMessage(text, Caption(), RECORD_MB_OK);
+  view_.ShowMessage(text, EditionCaption(IsEnglish()), RECORD_MB_OK);
   return false;
 }
 

@@ -109,7 +109,7 @@ bool Cwm_MASSNMRDlg::CheckShifts() {
                      : "+/- FELTET SKAL INNEHOLDE ET POSITIVT TALL\n\n";
       break;
   }
-  view_.ShowMessage(text, english ? "VALDRO Studio" : "VALDRO Studie", RECORD_MB_OK);
+  view_.ShowMessage(text, EditionCaption(english), RECORD_MB_OK);
   return false;
 }
 

@@ -200,8 +200,7 @@ void Cwm_MASSSPDlg::RunPeakAssignment() {
     ParsePeakList(*field.list, PeakListKind::AnySign, &bad);
     if (!bad.empty()) {
       SetCursorShape(VCursor::Arrow);
-      ShowMessageBox(this, IllegalNumberText(IsEnglish()) + "\n\n" + GetDlgItemText(field.group) + ": " + bad,
-                     "VALDRO", MB_OK);
+      ShowNumberErrorBox(this, GetDlgItemText(field.group) + ": " + bad);
       return;
     }
   }

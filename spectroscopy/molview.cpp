@@ -138,7 +138,7 @@ void Cwm_MOLVIEWDlg::ShowNewFile() {
   SetWindowText(g_Molecule.title);
   g_Molecule.newFile = false;
   const bool norwegian = g_LanguageCode == kLanguageNorwegian;
-  const char* const caption = norwegian ? "VALDRO Studie" : "VALDRO Studio";
+  const std::string caption = EditionCaption(!norwegian);
   const std::string count = std::to_string(g_Molecule.skippedAtomRecords);
   const std::string skipped =
       g_Molecule.skippedAtomRecords == 0 ? std::string()
@@ -164,11 +164,11 @@ void Cwm_MOLVIEWDlg::ShowNewFile() {
       ShowMessageBox(this,
                      "Molekylet vil bli framvist ufullstendig p.g.a. at den\n\n\xF8vre grensen for antall "
                      "atomer har blitt overskredet !",
-                     "VALDRO Studie", MB_OK);
+                     EditionCaption(false), MB_OK);
     } else {
       ShowMessageBox(this,
                      "Too many atoms in molecule.\n\nMany of the atoms in the molecule will not be viewed!",
-                     "VALDRO Studio", MB_OK);
+                     EditionCaption(true), MB_OK);
     }
   }
 }

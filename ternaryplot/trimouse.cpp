@@ -415,5 +415,5 @@ void Cwm_TRIPLOTDlg::ShowTernaryHelp() {
   } else {
     for (const char* piece : kEnglish) text += piece;
   }
-  ShowMessageBox(this, text, "VALDRO Studio", MB_OK);
+  ShowMessageBox(this, text, EditionCaption(true), MB_OK);
 }

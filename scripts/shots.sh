@@ -4,11 +4,13 @@
 #   OUTDIR/<NAME>-no.png (default OUTDIR: build/shots; NAMEs, e.g. BALANSERE,
 #   limit it to those dialogs). Every dialog a tool registers is picked up by
 #   itself, with the start page as CLIENT.
-# Builds first (setup.sh), then opens each dialog under a virtual display
-# (xvfb-run; offscreen when there is none) in a scratch copy of dats/, so the
-# working data folder and the repository are never written.
+# Builds the picture maker first (setup.sh, in BUILD_DIR, default build/),
+# then opens each dialog under a virtual display of its own (xvfb-run -a;
+# offscreen when there is none) in a scratch copy of dats/, so the working
+# data folder and the repository are never written.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_TARGET="${BUILD_TARGET:-valdro_shots}"
 source "$ROOT/scripts/setup.sh" >/dev/null
 OUT="$(realpath -m "${1:-$BUILD_DIR/shots}")"
 shift || true

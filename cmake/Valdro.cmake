@@ -60,9 +60,9 @@ function(valdro_add_engine_library name)
 endfunction()
 
 # A tool folder's library: every *.cpp of the folder but its engines, so a
-# further dialog needs no edit here (re-run cmake). Tool libraries register
-# their dialogs through static objects, so the program and the tests link them
-# whole. Declare the folder's engine library first.
+# further dialog needs no edit here (the next build picks it up). Tool
+# libraries register their dialogs through static objects, so the program and
+# the tests link them whole. Declare the folder's engine library first.
 #   valdro_add_tool_library(valdro_reactions LIBS valdro_shell ...)
 function(valdro_add_tool_library name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})

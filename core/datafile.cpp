@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <system_error>
 
@@ -385,6 +386,8 @@ constexpr char kTraceForward[] = ".redo";
 constexpr char kTraceBack[] = ".undo";
 constexpr char kTraceEnd[] = "end";
 
+constexpr size_t kRandomSize = 8;
+
 std::string RandomPart() {
   thread_local std::mt19937_64 engine = [] {
     std::random_device device;
@@ -393,7 +396,7 @@ std::string RandomPart() {
     return std::mt19937_64(seed);
   }();
   static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::string part(8, 'a');
+  std::string part(kRandomSize, 'a');
   for (char& c : part) c = kChars[engine() % (sizeof kChars - 1)];
   return part;
 }
@@ -403,14 +406,19 @@ fs::path FolderOf(const std::string& path) {
   return folder.empty() ? fs::path(".") : folder;
 }
 
+// The start of every name the writer gives beside the file named base.
+std::string OwnNameStem(const std::string& base) {
+  // A long name is cut so that the name stays one the disk takes.
+  return "." + base.substr(0, 200) + ".";
+}
+
 // Makes a new entry under a name of its own in folder: make(path) creates
 // it exclusively and returns 0 or the errno; a name that is taken is tried
 // again under another. path is "" unless 0 is returned.
 template <class Make>
 int MakeUniqueName(const fs::path& folder, const std::string& base, const char* end, std::string& path,
                    Make make) {
-  // A long name is cut so that the scratch name stays a name the disk takes.
-  const std::string stem = "." + base.substr(0, 200) + ".";
+  const std::string stem = OwnNameStem(base);
   int error = EEXIST;
   for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
     path = (folder / (stem + RandomPart() + end)).string();
@@ -525,6 +533,9 @@ struct StagedFile {
   std::string backup;    // a file of a set: its earlier content, until the set stands
   bool existed = false;  // the target was there before
   mode_t mode = 0;       // its permission bits
+  // The scratch file, held open and locked until the write is over, so that
+  // no other instance takes it for a killed writer's.
+  std::shared_ptr<OpenFile> lock;
   // A file of a set: what the target was when the set began, what its
   // scratch file is (the target once replaced), and what its backup is.
   FileId before, after, kept;
@@ -570,9 +581,51 @@ class WriteFailure {
   std::string reason_;
 };
 
+bool IsRandomChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+// A writer makes its scratch file and locks it at once; one made this short
+// a time ago may still be on its way to the lock.
+constexpr int kScratchYoungSeconds = 10;
+
+// Removes the scratch files of target that this user's writers left when they
+// were killed: regular files of exactly the scratch name form, with one link,
+// owned by the user, that no running writer holds locked.
+void RemoveLeftoverScratch(const std::string& target) {
+  const fs::path folder = FolderOf(target);
+  const std::string stem = OwnNameStem(fs::path(target).filename().string());
+  const size_t size = stem.size() + kRandomSize + std::strlen(kScratchEnd);
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), last; !ec && it != last; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != size || name.compare(0, stem.size(), stem) != 0 ||
+        name.compare(stem.size() + kRandomSize, std::string::npos, kScratchEnd) != 0)
+      continue;
+    const auto random = name.begin() + static_cast<std::ptrdiff_t>(stem.size());
+    if (std::all_of(random, random + kRandomSize, IsRandomChar)) found.push_back(it->path().string());
+  }
+  const std::time_t youngSince =
+      std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) - kScratchYoungSeconds;
+  for (const std::string& path : found) {
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    OpenFile file;
+    file.fd = ::open(path.c_str(), O_RDONLY | flags);
+    if (file.fd < 0 && errno == EACCES) file.fd = ::open(path.c_str(), O_WRONLY | flags);
+    struct stat info, named;
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 ||
+        info.st_uid != ::geteuid() || info.st_mtime > youngSince || ::flock(file.fd, LOCK_EX | LOCK_NB) != 0)
+      continue;
+    // Removed while locked, and only while the name still names this file.
+    if (::lstat(path.c_str(), &named) == 0 && named.st_dev == info.st_dev && named.st_ino == info.st_ino)
+      Remove(path);
+  }
+}
+
 // Checks the target, writes the bytes into a new scratch file beside it and
-// flushes it to the disk. On failure no scratch file is left.
-bool StageFile(const FileRef& file, StagedFile& staged, WriteFailure& failure) {
+// flushes it to the disk; the scratch file stays open and locked
+// (staged.lock). On failure no scratch file is left. With sweep, the
+// scratch files killed writers left of the file go first.
+bool StageFile(const FileRef& file, StagedFile& staged, WriteFailure& failure, bool sweep = false) {
   staged.target = file.path;
   if (file.path.empty() || fs::path(file.path).filename().empty())
     return failure.Fail(FileFailure::BadName, "bad file name");
@@ -611,7 +664,9 @@ bool StageFile(const FileRef& file, StagedFile& staged, WriteFailure& failure) {
     // Never a set-id or sticky bit: a rewrite gives no one new rights.
     staged.mode = info.st_mode & 0777;
   }
-  int fd = -1;
+  if (sweep) RemoveLeftoverScratch(target);
+  auto held = std::make_shared<OpenFile>();
+  int& fd = held->fd;
   // A file of a set comes with the scratch name its trace lists.
   int error =
       !staged.scratch.empty()
@@ -619,19 +674,21 @@ bool StageFile(const FileRef& file, StagedFile& staged, WriteFailure& failure) {
           : MakeUniqueName(FolderOf(target), fs::path(target).filename().string(), kScratchEnd,
                            staged.scratch, [&](const std::string& path) { return CreateNewFile(path, fd); });
   if (error) return failure.FailErrno(error, "cannot create a scratch file beside " + target);
+  ::flock(fd, LOCK_EX | LOCK_NB);
   // The new file keeps the file's group, so that those who could read it
   // still can; where the user may not give it that group, the group the new
   // file got has no rights to it.
   if (exists && ::fchown(fd, static_cast<uid_t>(-1), info.st_gid) != 0)
     staged.mode &= ~static_cast<mode_t>(070);
-  if (exists && ::fchmod(fd, staged.mode) != 0) {
+  if (exists && ::fchmod(fd, staged.mode) != 0)
     error = ErrnoOr(EPERM);
-    ::close(fd);
-  } else {
-    error = WriteAndFlush(fd, file.bytes);
+  else
+    error = WriteAndFlush(fd, file.bytes, true);
+  if (!error) {
+    staged.lock = std::move(held);
+    return true;
   }
-  if (!error) return true;
-  Remove(staged.scratch);
+  Remove(staged.scratch);  // before the lock goes
   staged.scratch.clear();
   return failure.FailErrno(error, "cannot write a scratch file beside " + target);
 }
@@ -952,7 +1009,8 @@ bool WriteStaged(const std::vector<FileRef>& files, std::string* error, FileFail
   WriteFailure failure;
   std::vector<StagedFile> staged(files.size());
   bool ok = true;
-  for (size_t i = 0; ok && i < files.size(); ++i) ok = StageFile(files[i], staged[i], failure);
+  for (size_t i = 0; ok && i < files.size(); ++i)
+    ok = StageFile(files[i], staged[i], failure, files.size() == 1);
   for (size_t i = 0; ok && i < files.size(); ++i) {
     if (!files[i].asRead) continue;
     // Another window or program may have written the file since the caller

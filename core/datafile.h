@@ -146,6 +146,10 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
 // refused at once (FileFailure::NotAFile). When path is a symbolic link that
 // may be followed (see above), the link stays and the file it points to is
 // replaced (the scratch file then lies beside that file).
+// The scratch file stays locked (flock) until it is renamed, so that a save
+// can tell the scratch files other running writers hold from those a killed
+// one left: a save removes this user's leftover scratch files of the same
+// file.
 // With asRead (not null), the bytes the file held when the caller read it
 // ("" for a missing file): when the file no longer holds exactly these just
 // before the rename, nothing is written and *why is FileFailure::Changed.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -271,6 +273,69 @@ TEST_F(SharedDataFolderTest, AGroupThatCannotBeKeptLosesItsRights) {
   EXPECT_EQ(info.st_uid, kOtherUser);
   EXPECT_EQ(info.st_gid, kOtherGroup);
   EXPECT_EQ(info.st_mode & 07777, 0604u);
+}
+
+int g_ScratchLocked = -1;  // while the scratch file was flushed: 1 locked, 0 not
+
+int FsyncCheckingTheLock(int fd) {
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    const int other = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_CLOEXEC);
+    g_ScratchLocked = other >= 0 && ::flock(other, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (other >= 0) ::close(other);
+  }
+  return DefaultFileSystemCalls().fsync(fd);
+}
+
+TEST_F(SharedDataFolderTest, ASaveRemovesTheCopiesKilledSavesLeft) {
+  const fs::path dats = root_ / "dats";
+  const fs::path p = dats / "a.dat";
+  Put(p, "old\r\n");
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  auto leftover = [&](const std::string& name) {
+    Put(dats / name, "a full copy\r\n");
+    fs::last_write_time(dats / name, old);
+  };
+  // What a killed save leaves: its scratch file, whole or cut short.
+  leftover(".a.dat.k1ll3d00.tmp");
+  leftover(".a.dat.zz9a0b1c.tmp");
+  // A save on its way in another instance holds its scratch file locked.
+  leftover(".a.dat.l1vewr1t.tmp");
+  const int live = ::open((dats / ".a.dat.l1vewr1t.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  // One made a moment ago may be a writer's on its way to the lock.
+  Put(dats / ".a.dat.y0ung000.tmp", "");
+  // Not of the scratch name form of this file, or not the user's own leftover.
+  leftover(".b.dat.k1ll3d00.tmp");
+  leftover(".a.dat.short.tmp");
+  leftover(".a.dat.K1LL3D00.tmp");
+  leftover(".a.dat.k1ll3d00.old");
+  leftover("notes.txt");
+  ::link((dats / "notes.txt").c_str(), (dats / ".a.dat.h4rdl1nk.tmp").c_str());
+  fs::create_symlink(dats / "notes.txt", dats / ".a.dat.symb0l1c.tmp");
+  fs::create_directory(dats / ".a.dat.f0lder00.tmp");
+  if (Root()) {
+    leftover(".a.dat.an0ther0.tmp");
+    ASSERT_EQ(::chown((dats / ".a.dat.an0ther0.tmp").c_str(), kOtherUser, kOtherGroup), 0);
+  }
+  std::set<std::string> kept = Entries(dats);
+  for (const char* gone : {".a.dat.k1ll3d00.tmp", ".a.dat.zz9a0b1c.tmp"}) kept.erase(gone);
+
+  g_FileSystemCalls.fsync = FsyncCheckingTheLock;
+  const bool saved = WriteLinesAtomically(p.string(), {"new"});
+  g_FileSystemCalls = DefaultFileSystemCalls();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(g_ScratchLocked, 1) << "the writer holds its own scratch file locked";
+  EXPECT_EQ(Slurp(p), "new\r\n");
+  EXPECT_EQ(Entries(dats), kept);
+  EXPECT_EQ(Slurp(dats / "notes.txt"), "a full copy\r\n");
+
+  // Once its writer has let go (it was killed), the next save removes it.
+  ::close(live);
+  ASSERT_TRUE(WriteFileAtomically(p.string(), "newer\r\n"));
+  kept.erase(".a.dat.l1vewr1t.tmp");
+  EXPECT_EQ(Entries(dats), kept);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Resources: dialog templates, menus, the string table and pictures, kept as
 // data files under resources/ and built into the program. Adding a file
-// needs no CMake edit (re-run cmake).
+// needs no CMake edit: the next build picks it up.
 //
 // Layout of resources/ (all texts UTF-8; the layer turns them into
 // Windows-1252 on loading):

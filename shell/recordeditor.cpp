@@ -276,13 +276,18 @@ RecordEditResult RecordListEditor::Add(RecordOperation op, const OwnChecks& chec
     key = text.substr(0, config_.keyReadLength ? config_.keyReadLength : std::string::npos);
   }
   const std::string typed = key;
-  if (checks && !checks(key)) return RecordEditResult::Refused;
   // An empty key names nothing in the list, and over a record that was only
-  // clicked (not loaded) a Replace would write the empty form.
-  if (!NamesSomething(StoredKey(key))) {
+  // clicked (not loaded) a Replace would write the empty form. It is refused
+  // before the tool's checks, which may turn any text into a key (a comment
+  // mark in front, say), and again after them for a key a check emptied.
+  auto refuseEmptyKey = [this](const std::string& k) {
+    if (NamesSomething(StoredKey(k))) return false;
     Message(MissingNameText(true), MissingNameText(false), config_.captionEnglish, config_.captionNorwegian);
-    return RecordEditResult::Refused;
-  }
+    return true;
+  };
+  if (refuseEmptyKey(key)) return RecordEditResult::Refused;
+  if (checks && !checks(key)) return RecordEditResult::Refused;
+  if (refuseEmptyKey(key)) return RecordEditResult::Refused;
 
   const int count = static_cast<int>(keys_.size());
   const int sel = selection_;

@@ -238,8 +238,9 @@ class RecordListEditor {
   using OwnChecks = std::function<bool(std::string& key)>;
 
   // Before, After or Replace: the checks, then the rewrite. A key that
-  // would be stored without anything but blanks in it is refused after the
-  // tool's own checks, with MissingNameText.
+  // would be stored without anything but blanks in it is refused with
+  // MissingNameText, before the tool's own checks run (and after them, when
+  // a check left such a key).
   RecordEditResult Add(RecordOperation op, const OwnChecks& checks = {});
   // Delete the selected record (no checks).
   RecordEditResult Delete();

@@ -238,15 +238,19 @@ TEST_F(DensityEditorTest, NorwegianTextsAndMessages) {
   DialogDriver d("CONSDENS");
   EXPECT_EQ(d.Caption(), "VALDRO Studie - KONSENTRASJON OG FORTYNNINGSKALKULATOR - TETTHETSDATA");
   EXPECT_EQ(d.Text(IDC_CONSDENS_BEFORE), "F\xF8r");
+  // The empty form lacks the name before anything else.
   d.Click(IDC_CONSDENS_AFTER);
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
-  EXPECT_EQ(d.MessageBoxes()[0].text, "FEIL I KJEMISK FORMEL\n\n");
-  EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studie");
-  d.SetText(IDC_CONSDENS_FORMULA, "HCl");
+  EXPECT_EQ(d.MessageBoxes()[0].text, "MANGLENDE NAVN\n\nListeelementet m\xE5 ha et navn!");
   d.SetText(IDC_CONSDENS_NAME, "ACID A");
   d.Click(IDC_CONSDENS_AFTER);
   ASSERT_EQ(d.MessageBoxes().size(), 2u);
-  EXPECT_EQ(d.MessageBoxes()[1].text,
+  EXPECT_EQ(d.MessageBoxes()[1].text, "FEIL I KJEMISK FORMEL\n\n");
+  EXPECT_EQ(d.MessageBoxes()[1].caption, "VALDRO Studie");
+  d.SetText(IDC_CONSDENS_FORMULA, "HCl");
+  d.Click(IDC_CONSDENS_AFTER);
+  ASSERT_EQ(d.MessageBoxes().size(), 3u);
+  EXPECT_EQ(d.MessageBoxes()[2].text,
             "DUPLIKASJONSADVARSEL\n\nFors\xF8k p\xE5 \xE5 tilf\xF8re listen et navn\nsom fra f\xF8r befinner "
             "seg i listen!\n\n");
 }

@@ -3,6 +3,7 @@
 // hand from the standard values of the data file (NBS/CODATA tables).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -548,6 +549,33 @@ TEST_F(ThermoTest, EditorOffersToSaveUnacceptedFormulasAsComments) {
   EXPECT_EQ(d.MessageBoxes()[1].text.rfind("TALLFEIL\n\n", 0), 0u);
   after.Read(DataPath(kThermoData));
   EXPECT_EQ(after.RecordCount(), before.RecordCount() + 2);
+}
+
+// A record clicked (not loaded) with the fields empty: Replace, Before and
+// After are refused for the missing formula before the comment question,
+// whose Yes would otherwise store a lone comment mark over the record.
+TEST_F(ThermoTest, EditorRefusesAnEmptyFormulaBeforeAskingAboutAComment) {
+  const std::vector<std::string> before = FileLines(kThermoData);
+  DialogDriver d("TERMODATA");
+  ASSERT_TRUE(d.Ok());
+  const std::vector<std::string> items = d.Items(IDC_TDAT_LIST);
+  const int fluorine = static_cast<int>(std::find(items.begin(), items.end(), "F2(g)") - items.begin());
+  ASSERT_LT(fluorine, static_cast<int>(items.size()));
+  for (const char* formula : {"", "   "}) {
+    for (int button : {IDC_TDAT_REPLACE, IDC_TDAT_BEFORE, IDC_TDAT_AFTER}) {
+      SCOPED_TRACE(std::string("'") + formula + "' " + std::to_string(button));
+      d.Select(IDC_TDAT_LIST, fluorine);
+      d.SetText(IDC_TDAT_FORMULA, formula);
+      d.ClearMessageBoxes();
+      d.AnswerMessageBoxes({IDYES});
+      d.Click(button);
+      ASSERT_EQ(d.MessageBoxes().size(), 1u);
+      EXPECT_EQ(d.MessageBoxes()[0].text, "MISSING NAME\n\nThe list box element must have a name!");
+      EXPECT_EQ(FileLines(kThermoData), before);
+      EXPECT_EQ(d.Items(IDC_TDAT_LIST)[fluorine], "F2(g)");
+    }
+  }
+  EXPECT_EQ(g_DataFileChanged, 0);
 }
 
 TEST_F(ThermoTest, EditorRefusesMalformedNumbersAndMissingSelection) {

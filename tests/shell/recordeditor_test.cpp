@@ -462,9 +462,9 @@ TEST_F(RecordEditorTest, SelectionAndDuplicateBoxesInBothLanguages) {
 }
 
 // The key names the record in the list: an empty one (or one the file
-// would hold as blanks) is refused once the tool's own checks have passed,
-// for every adding operation, so that a Replace never puts an empty form
-// over a record.
+// would hold as blanks) is refused for every adding operation before the
+// tool's own checks run, so that a Replace never puts an empty form over a
+// record, not even through a check that makes a comment of any text.
 TEST_F(RecordEditorTest, AnEmptyKeyIsRefusedByEveryAddingOperation) {
   const char* const keys[] = {"", "   ", "\\", " \t "};
   const RecordOperation ops[] = {RecordOperation::Replace, RecordOperation::Before, RecordOperation::After};
@@ -485,7 +485,14 @@ TEST_F(RecordEditorTest, AnEmptyKeyIsRefusedByEveryAddingOperation) {
           editor.Load();
           view.sel = 1;  // clicked, not loaded: the form is empty
           view.fields = {{KEY, key}};
-          EXPECT_EQ(editor.Add(op, [](std::string&) { return true; }), RecordEditResult::Refused);
+          bool checked = false;
+          const auto toComment = [&checked](std::string& k) {
+            checked = true;
+            k.insert(k.begin(), '"');
+            return true;
+          };
+          EXPECT_EQ(editor.Add(op, toComment), RecordEditResult::Refused);
+          EXPECT_FALSE(checked);
           ASSERT_EQ(view.boxes.size(), 1u);
           EXPECT_EQ(view.boxes[0].text, language == kLanguageEnglish
                                             ? "MISSING NAME\n\nThe list box element must have a name!"

@@ -235,13 +235,15 @@ TEST_F(SpectroDialogs, MsMassIsShownAndStoredAsText) {
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
   EXPECT_NE(d.MessageBoxes()[0].text.find("list box formula!"), std::string::npos);
   EXPECT_EQ(d.Text(IDC_MMS_MASS), "27.994366");
-  // Refused formulas and amounts change nothing.
+  // Refused formulas and amounts change nothing; an empty one is a missing
+  // key before it is a formula.
   for (const char* bad : {"Xq+", "2gNaCl", "0gNaCl", ""}) {
     d.ClearMessageBoxes();
     d.SetText(IDC_MMS_FORMULA, bad);
     d.Click(IDC_MMS_AFTER);
     ASSERT_EQ(d.MessageBoxes().size(), 1u) << bad;
-    EXPECT_EQ(d.MessageBoxes()[0].text, "FORMULA ERROR\n\n");
+    EXPECT_EQ(d.MessageBoxes()[0].text,
+              *bad ? "FORMULA ERROR\n\n" : "MISSING NAME\n\nThe list box element must have a name!");
     EXPECT_EQ(d.Text(IDC_MMS_MASS), "27.994366");
     EXPECT_EQ(d.Count(IDC_MMS_LIST), 2);
     EXPECT_EQ(FileLines("enmsfrag.dat").size(), 21u);

@@ -22,6 +22,10 @@ class NamedPlotView : public DialogRecordListView {
  public:
   using DialogRecordListView::DialogRecordListView;
   std::string FieldText(int id) override;
+  // Opening a named plot replaces the window's state, which holds record
+  // lines no field can give back: after FILE CHANGED the window keeps its
+  // work as it is.
+  void ShowSelectedRecord() override {}
 };
 
 // The plot's screen pixels to the surface drawn on: the screen itself, or a

@@ -256,7 +256,12 @@ int RecordListEditor::FetchSelected(std::vector<std::string>& fields) {
   RecordFile file;
   file.SetLines(lines);
   int k = file.FindExact(config_.keyField, key);
-  if (k >= 0) fields = file.Fields(k);
+  if (k >= 0) {
+    fields = file.Fields(k);
+    recordShown_ = !config_.recordLines;
+    shownKey_ = key;
+    shownRecord_ = fields;
+  }
   return k;
 }
 
@@ -354,12 +359,26 @@ RecordEditResult RecordListEditor::ReportReadFailed(FileFailure why) {
 RecordEditResult RecordListEditor::ReportFileChanged() {
   Message(FileChangedText(true), FileChangedText(false), config_.captionEnglish, config_.captionNorwegian,
           RECORD_MB_OK | RECORD_MB_ICONEXCLAMATION);
-  // The fields keep what the user typed. The selection follows the record
-  // it named by its key, so that a retry lands where the user meant; where
-  // that record is gone, nothing is selected rather than some other record
-  // that a retried Replace would overwrite.
+  // The selection follows the record it named by its key, so that a retry
+  // lands where the user meant; where that record is gone, nothing is
+  // selected rather than some other record that a retried Replace would
+  // overwrite.
   const int old = selection_;
   const std::string key = old >= 0 ? keys_[old] : std::string();
+  // The fields the user changed since the record was shown keep the typing;
+  // the others show the record as the other window or program left it, so
+  // that a retry does not write back what the user never touched. This
+  // needs the record on show to be the one selected.
+  const bool merge = recordShown_ && old >= 0 && key == shownKey_;
+  std::vector<std::pair<int, std::string>> typed;
+  if (merge)
+    for (size_t i = 0; i < config_.fields.size(); ++i) {
+      const RecordFieldSpec& field = config_.fields[i];
+      if (field.controlId == 0) continue;
+      std::string text = view_.FieldText(field.controlId);
+      if (StoredLine(field, text) != (i < shownRecord_.size() ? shownRecord_[i] : std::string()))
+        typed.emplace_back(field.controlId, std::move(text));
+    }
   Load();
   int follow = -1;
   if (old >= 0)
@@ -367,6 +386,10 @@ RecordEditResult RecordListEditor::ReportFileChanged() {
       if (KeysEqual(keys_[i], key) && (follow < 0 || std::abs(i - old) < std::abs(follow - old))) follow = i;
   selection_ = follow;
   view_.SelectListEntry(selection_);
+  if (merge && follow >= 0 && keys_[follow] == shownKey_) {
+    view_.ShowSelectedRecord();
+    for (const auto& [id, text] : typed) view_.SetFieldText(id, text);
+  }
   return RecordEditResult::Reloaded;
 }
 
@@ -471,6 +494,13 @@ RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
 
   shownBytes_ = JoinLines(out);
   keys_ = KeysOf(out);
+  // The fields now show the record as written.
+  recordShown_ = !del && !config_.lineFile && !config_.recordLines;
+  if (recordShown_) {
+    shownRecord_ = record;
+    const size_t keyIndex = static_cast<size_t>(config_.keyField - 1);
+    shownKey_ = keyIndex < record.size() ? record[keyIndex] : std::string();
+  }
   int next;
   switch (op) {
     case RecordOperation::Before:

@@ -205,6 +205,11 @@ class RecordListView {
   virtual void SetFieldText(int controlId, const std::string& text) = 0;
   // A message box; returns the button pressed (RECORD_IDOK, ...).
   virtual int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) = 0;
+  // Shows the selected record in the fields the way the tool shows a record
+  // the user opens (FetchSelected and all that goes with it). A view that
+  // cannot do so leaves the fields alone; after FILE CHANGED they then keep
+  // everything as typed.
+  virtual void ShowSelectedRecord() {}
 };
 
 enum class RecordEditResult {
@@ -216,8 +221,11 @@ enum class RecordEditResult {
   Reloaded,     // the file had changed since the list was shown (another
                 // window or program): reported, the file left as it is, the
                 // list loaded from it again with the record selected before
-                // selected again by its key (none when it is gone), and the
-                // fields as the user typed them, so that a retry saves them
+                // selected again by its key (none when it is gone). Where
+                // that is the record last shown in the fields, they show it
+                // as it now stands except for the fields the user changed
+                // since, which keep the typing; otherwise every field keeps
+                // what was typed. A retry saves what the fields then show.
 };
 
 class RecordListEditor {
@@ -251,6 +259,8 @@ class RecordListEditor {
   // exactly (letter case included), read afresh from the file: fields[0] is
   // field 1 (for a line file, the line). Returns the record's index, or -1
   // with no fields. Multi-line fields come as stored (ExpandLineBreaks).
+  // The record counts as shown from now on: after FILE CHANGED a field that
+  // still holds what it had (see Reloaded) is shown as the file now has it.
   int FetchSelected(std::vector<std::string>& fields);
 
   const std::vector<std::string>& Keys() const { return keys_; }
@@ -279,4 +289,10 @@ class RecordListEditor {
   std::vector<std::string> keys_;
   int selection_ = -1;
   std::string shownBytes_;  // the file as the list was read from it (or written)
+  // The record last shown in the fields (fetched or written), its lines as
+  // stored, field 1 first; none for a line file or a tool that supplies its
+  // own record lines, whose fields are not the record.
+  bool recordShown_ = false;
+  std::string shownKey_;
+  std::vector<std::string> shownRecord_;
 };

@@ -20,3 +20,5 @@ void DialogRecordListView::SetFieldText(int controlId, const std::string& text) 
 int DialogRecordListView::ShowMessage(const std::string& text, const std::string& caption, unsigned flags) {
   return ShowMessageBox(&dialog_, text, caption, flags);
 }
+
+void DialogRecordListView::ShowSelectedRecord() { dialog_.OnCommand(list_.GetDlgCtrlID(), NOTIFY_DBLCLK); }

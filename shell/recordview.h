@@ -21,6 +21,8 @@ class DialogRecordListView : public RecordListView {
   std::string FieldText(int controlId) override;
   void SetFieldText(int controlId, const std::string& text) override;
   int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override;
+  // As a double-click on the list: the tool's own way of opening a record.
+  void ShowSelectedRecord() override;
 
  private:
   CSimDialog& dialog_;

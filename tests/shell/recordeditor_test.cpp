@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -44,6 +45,10 @@ struct FakeView : RecordListView {
   int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override {
     boxes.push_back({text, caption, flags});
     return RECORD_IDOK;
+  }
+  std::function<void()> onShow;  // the tool's double-click
+  void ShowSelectedRecord() override {
+    if (onShow) onShow();
   }
 };
 
@@ -812,6 +817,53 @@ TEST_F(RecordEditorTest, AnEditorWhoseFileChangedUnderItRefusesAndReloads) {
     ASSERT_EQ(a.boxes.size(), 1u);
     EXPECT_EQ(a.boxes[0].text, FileChangedText(true));
     EXPECT_EQ(Slurp(Data()), afterB);
+  }
+  // A has opened H2(g) and changes fields of it while B gives it a new
+  // comment. After FILE CHANGED the fields A did not touch show the record
+  // as B left it, those A changed keep A's typing (also where B changed the
+  // same field), and the retry writes that: B's comment is not undone.
+  struct Merge {
+    const char* what;
+    const char* comment;  // A's typing
+    const char* number;
+    const char* shownComment;  // after FILE CHANGED, and in the file after the retry
+  };
+  const Merge merges[] = {
+      {"another field", "hydrogen", "7", "dihydrogen"},
+      {"the same field", "my hydrogen", "0", "my hydrogen"},
+      {"no field", "hydrogen", "0", "dihydrogen"},
+  };
+  for (const Merge& m : merges) {
+    SCOPED_TRACE(m.what);
+    CopyFixture("records_many.dat");
+    FakeView a, b;
+    RecordListEditor editorA(RecordConfig(), a);
+    RecordListEditor editorB(RecordConfig(), b);
+    a.onShow = [&] {
+      std::vector<std::string> fields;
+      if (editorA.FetchSelected(fields) < 0) return;
+      fields.resize(4);
+      a.fields = {{KEY, fields[0]}, {COMMENT, fields[1]}, {NUMBER, fields[3]}};
+    };
+    editorA.Load();
+    editorB.Load();
+    a.sel = 0;
+    a.ShowSelectedRecord();
+    ASSERT_EQ(a.fields[COMMENT], "hydrogen");
+    b.sel = 0;
+    b.fields = {{KEY, "H2(g)"}, {COMMENT, "dihydrogen"}, {NUMBER, "0"}};
+    ASSERT_EQ(editorB.Add(RecordOperation::Replace), RecordEditResult::Written);
+    a.fields[COMMENT] = m.comment;
+    a.fields[NUMBER] = m.number;
+    EXPECT_EQ(editorA.Add(RecordOperation::Replace), RecordEditResult::Reloaded);
+    EXPECT_EQ(a.fields[KEY], "H2(g)");
+    EXPECT_EQ(a.fields[COMMENT], m.shownComment);
+    EXPECT_EQ(a.fields[NUMBER], m.number);
+    a.boxes.clear();
+    EXPECT_EQ(editorA.Add(RecordOperation::Replace), RecordEditResult::Written);
+    std::string want = RecordBytes("ABC");
+    want.replace(want.find("hydrogen\r\n\r\n0"), 13, std::string(m.shownComment) + "\r\n\r\n" + m.number);
+    EXPECT_EQ(Slurp(Data()), want);
   }
 }
 

@@ -302,7 +302,7 @@ ShownFile& Shown() {
 // longer as the record on show was read from it is left alone
 // (FileFailure::Changed).
 bool RewriteFile(RecordSlotArray& slots, std::string_view bytes, const std::string& path, ChemDbEdit edit,
-                 FileFailure& why) {
+                 FileFailure& why, bool& notThere) {
   ShownFile& shown = Shown();
   const bool checked = shown.path == path;
   if (checked && bytes != shown.bytes) {
@@ -315,9 +315,12 @@ bool RewriteFile(RecordSlotArray& slots, std::string_view bytes, const std::stri
   const int target = g_ChemDbEditRecord;
   // The record the edit applies to must be there (an insert may go before
   // the end marker, which is counted as a record too).
-  if (target < 1 || target > static_cast<int>(records.size())) return false;
   const bool endMarkerTarget = target == static_cast<int>(records.size()) && records.back().lines.empty();
-  if (edit != ChemDbEdit::Insert && endMarkerTarget) return false;
+  if (target < 1 || target > static_cast<int>(records.size()) ||
+      (edit != ChemDbEdit::Insert && endMarkerTarget)) {
+    notThere = true;
+    return false;
+  }
 
   // Every line the edit does not replace is written back as it was read,
   // however long, so that an edit never changes another record.
@@ -381,6 +384,7 @@ bool RewriteFile(RecordSlotArray& slots, std::string_view bytes, const std::stri
 // How the walk of an edit ended.
 struct EditReport {
   bool written = false;
+  bool notThere = false;    // no record at the place the edit applies to
   bool readFailed = false;  // the database file could not be read
   FileFailure why = FileFailure::None;
 };
@@ -408,7 +412,7 @@ int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& 
   }
 
   g_ChemDbLastEdit = g_ChemDbRecordNumber;
-  const bool ok = RewriteFile(slots, bytes, path, edit, report.why);
+  const bool ok = RewriteFile(slots, bytes, path, edit, report.why, report.notThere);
   report.written = ok;
   if (ok) {
     g_ChemDbRecordNumber = g_ChemDbEditRecord;
@@ -691,8 +695,9 @@ int WalkChemDbFile(RecordSlotArray& slots, FormulaCounts* counts, const std::str
 
 int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlotArray& slots,
                   std::string& editCode, int& cursor, int& wordStart, FormulaCounts* counts,
-                  ChemDbEditOutcome* outcome, FileFailure* why) {
+                  ChemDbEditOutcome* outcome, FileFailure* why, std::string* file) {
   if (why) *why = FileFailure::None;
+  if (file) file->clear();
   const char code = editCode.empty() ? '\0' : editCode[0];
   const bool isEdit = code == 'd' || code == 'c' || code == 'i' || code == 'b';
   if (outcome) *outcome = isEdit ? ChemDbEditOutcome::NotWritten : ChemDbEditOutcome::NotAnEdit;
@@ -705,6 +710,9 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
   std::vector<std::string> list;
   if (!ReadLines(DataPath(kChemDbFileList), list, nullptr, why)) {
     if (isEdit && outcome) *outcome = ChemDbEditOutcome::ReadFailed;
+    if (file) *file = kChemDbFileList;
+    // No database file is walked.
+    g_ChemDbFileBaseName.clear();
     return CHEMDB_OK;
   }
 
@@ -764,8 +772,10 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
       *outcome = report.written                       ? ChemDbEditOutcome::Written
                  : report.readFailed                  ? ChemDbEditOutcome::ReadFailed
                  : report.why == FileFailure::Changed ? ChemDbEditOutcome::Changed
+                 : report.notThere                    ? ChemDbEditOutcome::NotThere
                                                       : ChemDbEditOutcome::NotWritten;
     if (isEdit && why) *why = report.why;
+    if (isEdit && file && !report.written) *file = name;
     if (g_ChemDbFileStartMode == 1) g_ChemDbFileStartMode = 2;
     if (lastWalk == CHEMDB_WALK_DONE || lastWalk == CHEMDB_WALK_NOT_OPENED) break;
   }

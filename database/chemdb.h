@@ -44,7 +44,8 @@
 
 // ---- Files ------------------------------------------------------------------
 
-constexpr const char* kChemDbFileList = "DATS\\OPENDATS.DAT";
+// The list's system name, also as boxes name it.
+constexpr const char* kChemDbFileList = "dats\\opendats.dat";
 
 // ---- The record -------------------------------------------------------------
 
@@ -264,7 +265,9 @@ int WalkChemDbFile(RecordSlotArray& slots, FormulaCounts* counts, const std::str
 enum class ChemDbEditOutcome {
   NotAnEdit,   // the command was a search
   Written,     // the file was rewritten
-  NotWritten,  // the record was not there or the rewrite failed
+  NotWritten,  // the rewrite failed
+  NotThere,    // the file holds no record at the place the edit applies to
+               // (nothing was shown from it): nothing written
   ReadFailed,  // the list or the database file could not be read
   Changed,     // the file is no longer as the record on show was read from
                // it (another window or program wrote it): nothing written
@@ -276,11 +279,14 @@ enum class ChemDbEditOutcome {
 // (create after the current record), "b" (create before), "c" (overwrite)
 // or "d" (delete), cursors 0. Returns the parse status (0 when the query was
 // accepted, found or not). *outcome (when not null) tells whether an edit
-// reached the file, and *why (when not null) why a file could not be read
-// or written.
+// reached the file, *why (when not null) why a file could not be read or
+// written, and *file (when not null) that file's system name
+// ("dats\kjemdb\uorg04.dat"; "" when none failed). A search reports only
+// a list it cannot read.
 int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlotArray& slots,
                   std::string& editCode, int& cursor, int& wordStart, FormulaCounts* counts,
-                  ChemDbEditOutcome* outcome = nullptr, FileFailure* why = nullptr);
+                  ChemDbEditOutcome* outcome = nullptr, FileFailure* why = nullptr,
+                  std::string* file = nullptr);
 
 // Where the record on show now stands in the file it was shown from, as
 // that file now is (another window or program may have written it since):

@@ -23,7 +23,7 @@ const PhraseCategory kPhraseCategoryList[kPhraseCategories] = {
 namespace {
 
 constexpr char kTemplateName[] = "PLAKAT";
-constexpr char kFolder[] = "DATS\\datfiles\\fastedit\\";
+constexpr char kFolder[] = "dats\\datfiles\\fastedit\\";
 constexpr std::size_t kPhraseChars = 253;      // a list line as read
 constexpr std::size_t kNewPhraseChars = 251;   // a phrase typed in
 constexpr std::size_t kPreviewChars = 30008;   // the joined phrases stay below this
@@ -86,7 +86,8 @@ const PhraseCategory& Cwm_PLAKATDlg::Checked() const {
   return kPhraseCategoryList[0];
 }
 
-std::string Cwm_PLAKATDlg::CheckedPath() const { return DataPath(std::string(kFolder) + Checked().file); }
+std::string Cwm_PLAKATDlg::CheckedName() const { return std::string(kFolder) + Checked().file; }
+std::string Cwm_PLAKATDlg::CheckedPath() const { return DataPath(CheckedName()); }
 
 void Cwm_PLAKATDlg::LoadPhraseList() {
   FillList();
@@ -113,7 +114,7 @@ void Cwm_PLAKATDlg::ListPhrases(std::vector<std::string> phrases) {
 void Cwm_PLAKATDlg::ShowReadFailed() {
   ShowMessageBox(this,
                  "LESEFEIL\n\n" + WithFailureReason("Fraselisten kunne ikke leses", readWhy_, false) +
-                     "\nListen kan ikke endres.\n\n" + CheckedPath(),
+                     "\nListen kan ikke endres.\n\n" + CheckedName(),
                  EditionCaption(true), MB_OK | MB_ICONERROR);
 }
 
@@ -200,7 +201,7 @@ bool Cwm_PLAKATDlg::SavePhraseList(FileFailure* failure) {
   if (why == FileFailure::Changed)
     ShowMessageBox(this, FileChangedText(false), EditionCaption(true), MB_OK | MB_ICONWARNING);
   else
-    ShowMessageBox(this, WriteFailedText(false, why) + "\n\n" + path, EditionCaption(true),
+    ShowMessageBox(this, WriteFailedText(false, why) + "\n\n" + CheckedName(), EditionCaption(true),
                    MB_OK | MB_ICONERROR);
   return false;
 }

@@ -84,6 +84,7 @@ class Cwm_PLAKATDlg : public Cwm_PLAKATBaseDlg {
 
  private:
   const PhraseCategory& Checked() const;
+  std::string CheckedName() const;  // the list's system name, as boxes show it
   std::string CheckedPath() const;
   void SelectionChanged();
   void RemovePhrases();

@@ -729,8 +729,9 @@ TEST_F(DataSheetWindows, AnUnreadablePhraseListSaysSoAndIsNeverRewritten) {
   }
   ASSERT_NE(q, nullptr);
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].text.rfind("LESEFEIL\n\nFraselisten kunne ikke leses:\ndisken meldte en feil.", 0), 0u)
-      << boxes_[0].text;
+  EXPECT_EQ(boxes_[0].text,
+            "LESEFEIL\n\nFraselisten kunne ikke leses:\ndisken meldte en feil.\nListen kan ikke endres.\n\n"
+            "dats\\datfiles\\fastedit\\destruer.dat");
   VControl* list = q->GetDlgItem(IDC_QE_LIST);
   EXPECT_EQ(list->GetCount(), 0);
   // A new phrase cannot be placed; the file stays whole even once it reads.

@@ -42,10 +42,18 @@ constexpr std::size_t kFieldReadChars = 49;  // a field is read with at most thi
 constexpr std::size_t kFieldChars = 48;      // longest field that may be stored
 constexpr int kPropertyCount = 8;
 const char* const kCaption = "VALDRO";
+// The record on show is not found again by its name: another window or
+// program deleted or renamed it, and the user is not steered to store it
+// anew, which after a rename would store the chemical twice.
 const char* const kRecordGoneText =
-    "POSTEN FINNES IKKE LENGER\n\nPosten som ble vist, er slettet av et annet\n"
-    "vindu eller program. Feltene viser det du skrev;\n"
-    "bruk Lagre for \xE5 lagre posten p\xE5 nytt!";
+    "POSTEN FINNES IKKE LENGER UNDER DETTE NAVNET\n\n"
+    "Posten som ble vist, finnes ikke lenger i filen under\n"
+    "navnet den hadde: et annet vindu eller program har\n"
+    "slettet den eller gitt den et nytt navn.\n"
+    "Ingenting ble endret i filen; feltene viser det du skrev.";
+const char* const kRecordNotThereText =
+    "POSTEN FINNES IKKE\n\nFilen har ingen post der endringen skulle gj\xF8res.\n"
+    "Ingenting ble endret i filen.";
 
 struct Property {
   const char* text;
@@ -109,6 +117,18 @@ std::string Cut(const std::string& text, std::size_t chars) {
 }
 
 bool HasOnlyBlanks(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+// The data sheet after FILE CHANGED: each section the user changed since
+// the record was shown keeps the typing, the others are as the file has them.
+std::string MergedDataSheet(const std::string& typed, const std::string& shown, const std::string& file) {
+  const DataSheetSections mine = SplitDataSheetText(typed), was = SplitDataSheetText(shown),
+                          now = SplitDataSheetText(file);
+  if (mine == was) return file;
+  if (now == was) return typed;
+  std::string merged;
+  for (int k = 0; k < kDataSheetSections; ++k) merged += (mine[k] != was[k] ? mine[k] : now[k]) + "|";
+  return merged;
+}
 
 // A data sheet with content: a character of code above 20 other than "|".
 bool HasDataSheetContent(const std::string& sheet) {
@@ -243,32 +263,9 @@ int Cwm_KjemikaliedatabaseDlg::UserInit() {
 void Cwm_KjemikaliedatabaseDlg::LoadChemDbNameList() {
   BuildLanguageCodeDigits();
   g_DataSheetText.clear();
-
-  // The names of all records, file by file as the list names them.
   // A list that is there but cannot be read (a folder, pipe or device in
   // its place) is reported here, once per open, with its reason.
-  std::vector<std::string> list;
-  ReadStatus listStatus = ReadStatus::Read;
-  FileFailure listWhy = FileFailure::None;
-  if (!ReadLines(DataPath(kChemDbFileList), list, &listStatus, &listWhy) && listStatus == ReadStatus::Failed)
-    Box(ReadFailedText(false, listWhy) + "\n\ndats\\opendats.dat", EditionCaption(false),
-        MB_OK | MB_ICONERROR);
-  for (std::string name : list) {
-    if (name.find("avslutt.dat") != std::string::npos) continue;
-    if (ExpandLanguageCode(name, LANGUAGE_CODE_DIGITS) == 1) continue;
-    std::vector<std::string> lines;
-    const std::string path = DataPath(name);
-    if (path.empty() || !ReadLines(path, lines)) continue;
-    int lineNumber = 0;
-    for (const std::string& line : lines) {
-      if (!line.empty() && line[0] == '\\')
-        lineNumber = 1;
-      else
-        ++lineNumber;
-      if (lineNumber == CHEM_NAME && !line.empty()) AddNameToList(Cut(line, 255));
-    }
-  }
-  g_DataSheetText.clear();
+  FillChemDbNameList(true);
 
   // The property lists: settings outside 1 to 8 are taken as the first two
   // properties, and the two never name the same property.
@@ -308,6 +305,36 @@ void Cwm_KjemikaliedatabaseDlg::LoadChemDbNameList() {
   ChemDbSearchSave();
 }
 
+void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
+  const std::string typed = GetDlgItemText(IDC_KDB_NAME_SEARCH);
+  m_NameSearch.ResetContent();
+  // The names of all records, file by file as the list names them.
+  std::vector<std::string> list;
+  ReadStatus listStatus = ReadStatus::Read;
+  FileFailure listWhy = FileFailure::None;
+  if (!ReadLines(DataPath(kChemDbFileList), list, &listStatus, &listWhy) &&
+      listStatus == ReadStatus::Failed && reportUnreadable)
+    Box("LESEFEIL\n\n" + WithFailureReason("Listen over databasefilene kunne ikke leses", listWhy, false) +
+            "\nIngen post kan vises.\n\n" + kChemDbFileList,
+        EditionCaption(false), MB_OK | MB_ICONERROR);
+  for (std::string name : list) {
+    if (name.find("avslutt.dat") != std::string::npos) continue;
+    if (ExpandLanguageCode(name, LANGUAGE_CODE_DIGITS) == 1) continue;
+    std::vector<std::string> lines;
+    const std::string path = DataPath(name);
+    if (path.empty() || !ReadLines(path, lines)) continue;
+    int lineNumber = 0;
+    for (const std::string& line : lines) {
+      if (!line.empty() && line[0] == '\\')
+        lineNumber = 1;
+      else
+        ++lineNumber;
+      if (lineNumber == CHEM_NAME && !line.empty()) AddNameToList(Cut(line, 255));
+    }
+  }
+  SetDlgItemText(IDC_KDB_NAME_SEARCH, typed);
+}
+
 void Cwm_KjemikaliedatabaseDlg::AddNameToList(const std::string& name) {
   if (m_NameSearch.AddString(name) < 0)
     Box("COMBOBOXINNOLD FOR STORT\n\nCombobox-tekstlisteoverskridelse\nNye tekstfelt vil bli avvist!",
@@ -330,7 +357,10 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
   // standing behind them.
   bool keepTyped = false;
   bool gone = false;
-  std::string typedSheet;
+  // The file had changed, and the record on show is still in it: the
+  // fields the user did not change show it as it now stands.
+  bool merge = false;
+  std::string typedSheet, fileSheet;
   RecordSlotArray shownSlots;
 
   // Edit phase.
@@ -394,13 +424,20 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       int cursor = 0, start = 0;
       ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
       FileFailure why = FileFailure::None;
-      ChemDbCommand(word, text, RecordSlots, code, cursor, start, &counts_, &outcome, &why);
+      std::string file;
+      ChemDbCommand(word, text, RecordSlots, code, cursor, start, &counts_, &outcome, &why, &file);
       if (outcome != ChemDbEditOutcome::Written) {
         const bool changed = outcome == ChemDbEditOutcome::Changed;
-        Box(changed                                    ? FileChangedText(false)
-            : outcome == ChemDbEditOutcome::ReadFailed ? ReadFailedText(false, why)
-                                                       : WriteFailedText(false, why),
-            EditionCaption(false), MB_OK | (changed ? MB_ICONWARNING : MB_ICONERROR));
+        const std::string where = file.empty() ? std::string() : "\n\n" + file;
+        if (changed)
+          Box(FileChangedText(false), EditionCaption(false), MB_OK | MB_ICONWARNING);
+        else if (outcome == ChemDbEditOutcome::NotThere)
+          Box(kRecordNotThereText + where, EditionCaption(false), MB_OK | MB_ICONWARNING);
+        else
+          Box((outcome == ChemDbEditOutcome::ReadFailed ? ReadFailedText(false, why)
+                                                        : WriteFailedText(false, why)) +
+                  where,
+              EditionCaption(false), MB_OK | MB_ICONERROR);
         lastWrite_ = false;
         keepTyped = true;
         if (changed) {
@@ -408,10 +445,13 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
           // click again writes over that record as it now stands. Where it
           // is gone, the place it had is shown behind the typed record.
           int records = 0;
-          const int found = FindShownChemDbRecord(shownSlots[CHEM_NAME], shownRecord, &records);
+          const int found = FindShownChemDbRecord(shownRecord_[CHEM_NAME], shownRecord, &records);
           gone = found == 0;
+          merge = !gone;
           if (gone) Box(kRecordGoneText, EditionCaption(false), MB_OK | MB_ICONWARNING);
           g_ChemDbRecordNumber = (gone ? std::clamp(shownRecord, 1, std::max(records, 1)) : found) - 1;
+          // Records may have come, gone or been renamed.
+          FillChemDbNameList(false);
         } else {
           // The file is as it was shown, and the record on show still
           // stands where it stood: the window stays as it is. Showing it
@@ -437,6 +477,8 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
   // Show phase: the command.
   int result = 0;
   bool noHit = false;
+  // The list of files could not be read: no record, no file, no place.
+  std::string unread;
   if (!ended) {
     for (int n = 0; n < CHEM_LAST_LINE; ++n) RecordSlots[n].clear();
     if (g_ChemDbFileNumber == 0) ResetChemDbPosition();
@@ -492,7 +534,8 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       lastWord_ = command;
       lastText_ = text;
       std::string edit;
-      result = ChemDbCommand(command, text, RecordSlots, edit, cursor, start, &counts_);
+      result =
+          ChemDbCommand(command, text, RecordSlots, edit, cursor, start, &counts_, nullptr, nullptr, &unread);
       if (result == CHEMDB_NOT_A_FORMULA)
         Box("FORMELFEIL I FORMELS\xD8KEFELT:\n\nFors\xF8k p\xE5 \xE5 s\xF8ke etter en ugyldig formel!\n"
             "S\xF8king i kval./kvant.-modus krever korrekt intastet formel.\n"
@@ -506,10 +549,13 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
         cursor = 0;
         start = 0;
         SplitWord(again, againWord, cursor, start);
-        ChemDbCommand(againWord, again, RecordSlots, edit, cursor, start, &counts_);
+        ChemDbCommand(againWord, again, RecordSlots, edit, cursor, start, &counts_, nullptr, nullptr,
+                      &unread);
       }
+      if (!unread.empty()) g_DataSheetText.clear();
+      fileSheet = g_DataSheetText;
       if (keepTyped) {
-        g_DataSheetText = typedSheet;
+        g_DataSheetText = merge ? MergedDataSheet(typedSheet, shownSheet_, fileSheet) : typedSheet;
         // The lines without a field go with the typed record when storing
         // creates it anew.
         if (gone) RecordSlots = shownSlots;
@@ -525,18 +571,34 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       const std::string formula =
           keepTyped ? Cut(GetDlgItemText(IDC_KDB_FORMULA), kFieldReadChars) : RecordSlots[CHEM_FORMULA];
       const bool sound = FormulaMassOf(formula, &counts_) > 0.0f;
-      SetDlgItemText(IDC_KDB_FILE_NAME, g_ChemDbFileBaseName);
-      SetDlgItemText(IDC_KDB_MESSAGE, noHit   ? std::string("Ingen treff")
-                                      : sound ? std::string()
-                                              : g_ErrorMessage);
+      const bool placed = unread.empty();
+      SetDlgItemText(IDC_KDB_FILE_NAME, placed ? g_ChemDbFileBaseName : std::string());
+      SetDlgItemText(IDC_KDB_MESSAGE, noHit              ? std::string("Ingen treff")
+                                      : sound || !placed ? std::string()
+                                                         : g_ErrorMessage);
       g_ErrorMessage.clear();
-      SetDlgItemText(IDC_KDB_RECORD_POSITION, std::to_string(g_ChemDbRecordsBefore + g_ChemDbRecordNumber));
-      SetDlgItemText(IDC_KDB_FILE_POSITION, std::to_string(g_ChemDbRecordNumber));
+      SetDlgItemText(IDC_KDB_RECORD_POSITION,
+                     placed ? std::to_string(g_ChemDbRecordsBefore + g_ChemDbRecordNumber) : std::string());
+      SetDlgItemText(IDC_KDB_FILE_POSITION, placed ? std::to_string(g_ChemDbRecordNumber) : std::string());
+      std::string* const symbols[3] = {&g_EnvironmentHazardSymbol, &g_HealthHazardSymbol,
+                                       &g_FireHazardSymbol};
+      const int symbolLines[3] = {CHEM_ENVIRONMENT_HAZARD, CHEM_HEALTH_HAZARD, CHEM_FIRE_HAZARD};
       if (!keepTyped) {
         for (const ChemDbField& field : kChemDbFields) SetDlgItemText(field.id, RecordSlots[field.line]);
-        g_EnvironmentHazardSymbol = Cut(RecordSlots[CHEM_ENVIRONMENT_HAZARD], 2);
-        g_HealthHazardSymbol = Cut(RecordSlots[CHEM_HEALTH_HAZARD], 2);
-        g_FireHazardSymbol = Cut(RecordSlots[CHEM_FIRE_HAZARD], 2);
+        for (int k = 0; k < 3; ++k) *symbols[k] = Cut(RecordSlots[symbolLines[k]], 2);
+      } else if (merge) {
+        // What still holds the record as it was shown, the user left alone.
+        for (const ChemDbField& field : kChemDbFields)
+          if (Cut(GetDlgItemText(field.id), kFieldReadChars) ==
+              Cut(shownRecord_[field.line], kFieldReadChars))
+            SetDlgItemText(field.id, RecordSlots[field.line]);
+        for (int k = 0; k < 3; ++k)
+          if (*symbols[k] == Cut(shownRecord_[symbolLines[k]], 2))
+            *symbols[k] = Cut(RecordSlots[symbolLines[k]], 2);
+      }
+      if (!keepTyped || merge) {
+        shownRecord_ = RecordSlots;
+        shownSheet_ = fileSheet;
       }
       slotsEmpty_ = result != CHEMDB_OK;
       recordGone_ = gone;
@@ -757,7 +819,7 @@ void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
       break;
     case HtmlExportResult::WriteFailed:
       Box("SKRIVEFEIL\n\n" + WithFailureReason("HTML-sidene kunne ikke lagres", why, false) + "\n\n" +
-              DataPath(std::string(kHtmlFolder) + name + ".htm"),
+              kHtmlFolder + name + ".htm",
           EditionCaption(false), MB_OK | MB_ICONERROR);
       break;
     default: break;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/formula.h"
+#include "database/chemdb.h"
 #include "shell/service.h"
 
 enum : int {
@@ -178,6 +179,9 @@ class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
     ChemDbCheckNumberField();
   }
   bool AnySearchData();
+  // The name list from the files as they now are; the typed search name
+  // stays. A list of files that cannot be read is reported when asked.
+  void FillChemDbNameList(bool reportUnreadable);
   void AddNameToList(const std::string& name);
   void RemoveNameFromList(const std::string& name);
   void SetUnitLabels(int first, int property);
@@ -197,4 +201,9 @@ class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
   // which an overwrite or a delete must not hit. Storing creates it anew.
   bool recordGone_ = false;
   bool RefuseWhileRecordGone();
+  // The record as last shown, data sheet apart (and after FILE CHANGED as
+  // it then stood in the file): what a field still holds of it, the user
+  // has not changed.
+  RecordSlotArray shownRecord_{};
+  std::string shownSheet_;
 };

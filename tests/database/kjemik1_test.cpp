@@ -38,6 +38,9 @@ namespace {
 constexpr int kMessage = IDC_KDB_MESSAGE;
 constexpr int kRecordPos = IDC_KDB_RECORD_POSITION;
 constexpr int kFilePos = IDC_KDB_FILE_POSITION;
+constexpr int kOdour = 10053;  // "Lukt", line 27
+const std::string kGone = "POSTEN FINNES IKKE LENGER UNDER DETTE NAVNET";
+const std::string kFirstFile = "\n\ndats\\kjemdb\\first04.dat";
 
 class ChemDbWindowTest : public ::testing::Test {
  protected:
@@ -285,9 +288,12 @@ TEST_F(ChemDbWindowTest, StoreOverwriteAndDelete) {
 // Another program instance changes the database file while this window
 // shows ETANOL (record 2): it adds a record in front, removes the first or
 // changes ETANOL itself. This window's overwrite, create or delete then
-// writes nothing and says so; the typed fields stay while ETANOL is found
-// again by its name in the file as it now is, so that the same click again
-// writes at ETANOL as it now stands.
+// writes nothing and says so, and the name list shows the file as it now
+// is. ETANOL is found again by its name; the fields typed here stay, the
+// others show ETANOL as it now stands (the other's CAS number, odour, data
+// sheet and hazard symbol), so that the same click again writes at ETANOL
+// without undoing the other's changes. Where both changed a field (the
+// name), the typing here wins.
 TEST_F(ChemDbWindowTest, AnEditOfAFileChangedSinceTheRecordWasShownIsRefused) {
   const auto natrium = Record({{3, "NATRIUMKLORID"}, {5, "7647-14-5"}, {8, "NaCl"}, {84, "20"}, {54, "801"}},
                               "Ikke farlig|R1|");
@@ -299,20 +305,43 @@ TEST_F(ChemDbWindowTest, AnEditOfAFileChangedSinceTheRecordWasShownIsRefused) {
     std::vector<std::string> names;  // the record names in the file
     int etanol;                      // where ETANOL now stands
     const char* line84;              // its line 84, which has no field
+    const char* cas;                 // its CAS number, odour, data sheet and fire symbol
+    const char* odour;
+    const char* sheet;  // as stored
+    const char* fire;
   };
   const Change changes[] = {
       {"a record added in front",
        Database({Record({{3, "ALFA"}}), natrium, etanol, aceton}),
        {"ALFA", "NATRIUMKLORID", "ETANOL", "ACETON"},
        3,
+       "",
+       "64-17-5",
+       "",
+       "",
        ""},
-      {"the first record removed", Database({etanol, aceton}), {"ETANOL", "ACETON"}, 1, ""},
+      {"the first record removed",
+       Database({etanol, aceton}),
+       {"ETANOL", "ACETON"},
+       1,
+       "",
+       "64-17-5",
+       "",
+       "",
+       ""},
       // A line without a field (84) is changed too: an overwrite keeps it.
       {"the record shown changed",
-       Database({natrium, Record({{3, "Etanol"}, {5, "B"}, {84, "25"}}), aceton}),
+       Database({natrium,
+                 Record({{3, "Etanol"}, {5, "B"}, {27, "alkohollukt"}, {84, "25"}, {CHEM_FIRE_HAZARD, "F"}},
+                        "|R11|||||||||"),
+                 aceton}),
        {"NATRIUMKLORID", "Etanol", "ACETON"},
        2,
-       "25"},
+       "25",
+       "B",
+       "alkohollukt",
+       "|R11|||||||||",
+       "F"},
   };
   for (int button : {IDC_KDB_OVERWRITE, IDC_KDB_STORE, IDC_KDB_DELETE}) {
     for (const Change& change : changes) {
@@ -334,8 +363,14 @@ TEST_F(ChemDbWindowTest, AnEditOfAFileChangedSinceTheRecordWasShownIsRefused) {
       EXPECT_EQ(Position(d), std::to_string(change.etanol));
       EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
       EXPECT_EQ(d.Text(IDC_KDB_FORMULA), "CH4O");
-      EXPECT_EQ(d.Text(IDC_KDB_CAS), "64-17-5");
+      EXPECT_EQ(d.Text(IDC_KDB_CAS), change.cas);
+      EXPECT_EQ(d.Text(kOdour), change.odour);
+      EXPECT_EQ(g_FireHazardSymbol, change.fire);
       EXPECT_FALSE(InList(d, IDC_KDB_NAME_SEARCH, "MIN"));
+      std::vector<std::string> listed = change.names;
+      listed.insert(listed.end(), {"FEIL", "SVOVELSYRE"});
+      std::sort(listed.begin(), listed.end());
+      EXPECT_EQ(d.Items(IDC_KDB_NAME_SEARCH), listed);
 
       // The same click again is written, at ETANOL.
       d.ClearMessageBoxes();
@@ -352,6 +387,10 @@ TEST_F(ChemDbWindowTest, AnEditOfAFileChangedSinceTheRecordWasShownIsRefused) {
         const std::size_t first = (change.etanol - 1) * kChemRecordLines;
         EXPECT_EQ(lines[first + CHEM_FORMULA - 1], "CH4O");
         EXPECT_EQ(lines[first + CHEM_VAPOUR_PRESSURE_TEMPERATURE - 1], change.line84);
+        EXPECT_EQ(lines[first + CHEM_CAS_NUMBER - 1], change.cas);
+        EXPECT_EQ(lines[first + CHEM_ODOUR - 1], change.odour);
+        EXPECT_EQ(lines[first + CHEM_DATA_SHEET - 1], change.sheet);
+        EXPECT_EQ(lines[first + CHEM_FIRE_HAZARD - 1], change.fire);
       }
     }
   }
@@ -375,14 +414,14 @@ TEST_F(ChemDbWindowTest, ARecordRemovedSinceItWasShownIsStoredAnew) {
   d.Click(IDC_KDB_OVERWRITE);
   ASSERT_EQ(d.MessageBoxes().size(), 2u);
   EXPECT_EQ(d.MessageBoxes()[0].text, FileChangedText(false));
-  EXPECT_EQ(LastBoxTitle(d), "POSTEN FINNES IKKE LENGER");
+  EXPECT_EQ(LastBoxTitle(d), kGone);
   EXPECT_EQ(d.MessageBoxes()[1].caption, "VALDRO Studie");
   EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
   for (int button : {IDC_KDB_OVERWRITE, IDC_KDB_DELETE}) {
     d.ClearMessageBoxes();
     d.Click(button);
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
-    EXPECT_EQ(LastBoxTitle(d), "POSTEN FINNES IKKE LENGER");
+    EXPECT_EQ(LastBoxTitle(d), kGone);
     EXPECT_EQ(FileBytes(First()), afterB);
   }
   // Storing on a full disk fails; the record is still gone, so overwrite
@@ -395,11 +434,11 @@ TEST_F(ChemDbWindowTest, ARecordRemovedSinceItWasShownIsStoredAnew) {
   d.Click(IDC_KDB_STORE);
   g_FileSystemCalls = DefaultFileSystemCalls();
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
-  EXPECT_EQ(d.MessageBoxes()[0].text, WriteFailedText(false, FileFailure::DiskFull));
+  EXPECT_EQ(d.MessageBoxes()[0].text, WriteFailedText(false, FileFailure::DiskFull) + kFirstFile);
   EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
   d.ClearMessageBoxes();
   d.Click(IDC_KDB_OVERWRITE);
-  EXPECT_EQ(LastBoxTitle(d), "POSTEN FINNES IKKE LENGER");
+  EXPECT_EQ(LastBoxTitle(d), kGone);
   EXPECT_EQ(FileBytes(First()), afterB);
   d.ClearMessageBoxes();
   d.Click(IDC_KDB_STORE);
@@ -412,6 +451,33 @@ TEST_F(ChemDbWindowTest, ARecordRemovedSinceItWasShownIsStoredAnew) {
   d.Click(IDC_KDB_OVERWRITE);
   EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
   EXPECT_EQ(Names(First()), (std::vector<std::string>{"NATRIUMKLORID", "ACETON", "MIN 2"}));
+}
+
+// The record shown is renamed by another program instance: the box says
+// the record is no longer there under its name, deleted or renamed, and
+// gives no advice to store it (which would store the chemical twice); the
+// name list shows the new name.
+TEST_F(ChemDbWindowTest, ARecordRenamedSinceItWasShownIsSaidToBeGoneUnderItsName) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  d.Click(IDC_KDB_NEXT);
+  ASSERT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
+  std::vector<std::string> lines = Lines(First());
+  lines[kChemRecordLines + CHEM_NAME - 1] = "ETYLALKOHOL";
+  WriteFile(First(), lines);
+  const std::string afterB = FileBytes(First());
+  d.ClearMessageBoxes();
+  d.SetText(IDC_KDB_FORMULA, "CH4O");
+  d.Click(IDC_KDB_OVERWRITE);
+  ASSERT_EQ(d.MessageBoxes().size(), 2u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, FileChangedText(false));
+  const std::string& gone = d.MessageBoxes()[1].text;
+  EXPECT_EQ(LastBoxTitle(d), kGone);
+  EXPECT_NE(gone.find("slettet den eller gitt den et nytt navn"), std::string::npos) << gone;
+  EXPECT_EQ(gone.find("Lagre"), std::string::npos) << gone;
+  EXPECT_EQ(FileBytes(First()), afterB);
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
+  EXPECT_EQ(d.Items(IDC_KDB_NAME_SEARCH),
+            (std::vector<std::string>{"ACETON", "ETYLALKOHOL", "FEIL", "NATRIUMKLORID", "SVOVELSYRE"}));
 }
 
 // The data sheet and hazard symbols typed for the record stay over a
@@ -518,7 +584,7 @@ TEST_F(ChemDbWindowTest, ARefusedWriteKeepsWhatWasTyped) {
         g_FileSystemCalls = DefaultFileSystemCalls();
       }
       ASSERT_EQ(d.MessageBoxes().size(), 1u);
-      EXPECT_EQ(d.MessageBoxes()[0].text, fault.text);
+      EXPECT_EQ(d.MessageBoxes()[0].text, fault.text + kFirstFile);
       EXPECT_EQ(FileBytes(First()), before);
       EXPECT_EQ(Position(d), "2");
       EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
@@ -560,6 +626,14 @@ TEST_F(ChemDbWindowTest, AnUnreadableSearchListIsReportedOnceWhenTheWindowOpens)
   const fs::path list = folder_.Path() / "dats/opendats.dat";
   for (bool pipe : {true, false}) {
     SCOPED_TRACE(pipe ? "pipe" : "folder");
+    // A window that could read the list has shown a file and a record.
+    fs::remove_all(list);
+    WriteList(folder_.Path());
+    {
+      DialogDriver shown("KJEMIKALIEDATABASE");
+      shown.Click(IDC_KDB_LAST);
+      ASSERT_EQ(shown.Text(IDC_KDB_FILE_NAME), "second04");
+    }
     fs::remove_all(list);
     if (pipe)
       ASSERT_TRUE(MakePipe(list.string()));
@@ -570,13 +644,47 @@ TEST_F(ChemDbWindowTest, AnUnreadableSearchListIsReportedOnceWhenTheWindowOpens)
     ASSERT_TRUE(d->Ok());
     ASSERT_EQ(d->MessageBoxes().size(), 1u);
     EXPECT_EQ(d->MessageBoxes()[0].text,
-              ReadFailedText(false, FileFailure::NotAFile) + "\n\ndats\\opendats.dat");
-    EXPECT_NE(d->MessageBoxes()[0].text.find("en mappe, et r\xF8r eller en enhet har filens navn"),
-              std::string::npos);
+              "LESEFEIL\n\nListen over databasefilene kunne ikke leses:\n"
+              "en mappe, et r\xF8r eller en enhet har filens navn.\nIngen post kan vises.\n\n"
+              "dats\\opendats.dat");
     EXPECT_EQ(d->MessageBoxes()[0].caption, "VALDRO Studie");
+    // An empty form, with no file, place or formula message of another.
+    for (int id :
+         {int{IDC_KDB_FILE_NAME}, kMessage, kRecordPos, kFilePos, int{IDC_KDB_NAME}, int{IDC_KDB_FORMULA}})
+      EXPECT_EQ(d->Text(id), "") << id;
+    EXPECT_EQ(d->Count(IDC_KDB_NAME_SEARCH), 0);
     d->Click(IDC_KDB_NEXT);
     d->Click(IDC_KDB_FIRST);
     EXPECT_EQ(d->MessageBoxes().size(), 1u);
+    EXPECT_EQ(d->Text(IDC_KDB_FILE_NAME), "");
+    // Storing names the list it could not read.
+    d->SetText(IDC_KDB_NAME, "MIN");
+    d->Click(IDC_KDB_STORE);
+    ASSERT_EQ(d->MessageBoxes().size(), 2u);
+    EXPECT_EQ(d->MessageBoxes()[1].text,
+              ReadFailedText(false, FileFailure::NotAFile) + "\n\ndats\\opendats.dat");
+  }
+}
+
+// An edit at a place where the file holds no record (a database with no
+// record at all) says so in a box of its own and writes nothing.
+TEST_F(ChemDbWindowTest, AnEditWhereNoRecordIsSaysSo) {
+  WriteFile(First(), {"\\"});
+  WriteFile(Second(), {"\\"});
+  DialogDriver d("KJEMIKALIEDATABASE");
+  g_ChemDbNoWarnings = 1;
+  for (int button : {IDC_KDB_OVERWRITE, IDC_KDB_DELETE}) {
+    SCOPED_TRACE(button);
+    d.ClearMessageBoxes();
+    d.SetText(IDC_KDB_NAME, "MIN");
+    d.Click(button);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text,
+              "POSTEN FINNES IKKE\n\nFilen har ingen post der endringen skulle gj\xF8res.\n"
+              "Ingenting ble endret i filen." +
+                  kFirstFile);
+    EXPECT_EQ(Lines(First()), std::vector<std::string>{"\\"});
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
   }
 }
 
@@ -611,6 +719,10 @@ TEST_F(ChemDbWindowTest, HtmlBaseName) {
   EXPECT_EQ(Lines(First()).size(), 3u * kChemRecordLines + 1);  // the database is untouched
 }
 
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 // The export says when it could not write, and refuses a name whose pages
 // would replace a page another sheet links to.
 TEST_F(ChemDbWindowTest, HtmlExportFailuresAndLinkedPages) {
@@ -624,6 +736,7 @@ TEST_F(ChemDbWindowTest, HtmlExportFailuresAndLinkedPages) {
       d.MessageBoxes()[0].text.rfind("SKRIVEFEIL\n\nHTML-sidene kunne ikke lagres:\nmappen finnes ikke.", 0),
       0u)
       << d.MessageBoxes()[0].text;
+  EXPECT_TRUE(EndsWith(d.MessageBoxes()[0].text, "\n\ndats\\htmfiles\\ab.htm")) << d.MessageBoxes()[0].text;
   EXPECT_FALSE(fs::exists(pages));
 
   // NATRIUMKLORID as "ab", then ETANOL as "ab1": refused, ab1.htm stays the
@@ -645,10 +758,6 @@ TEST_F(ChemDbWindowTest, HtmlExportFailuresAndLinkedPages) {
 
 // Stands for the program being killed at a rename: nothing after it runs.
 struct Killed {};
-
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 // An export interrupted between its two pages, or one whose technical page
 // could not be put back, leaves the new technical page beside the old data

@@ -211,9 +211,9 @@ class Cwm_binaryDlg : public Cwm_binaryBaseDlg {
   std::string WorkSnapshot() override;
 
  private:
-  static PlotExperimentSpec ExperimentSpec();
+  static PlotExperimentLayout ExperimentLayout();
   std::vector<std::string> ExperimentRecordLines();
 
-  PlotExperimentList experiments_{*this, m_Experiments, ExperimentSpec(),
+  PlotExperimentList experiments_{*this, m_Experiments, ExperimentLayout(),
                                   [this] { return ExperimentRecordLines(); }};
 };

@@ -18,18 +18,18 @@ void CopyText(char* field, const std::string& text) { std::snprintf(field, kText
 
 }  // namespace
 
-PlotExperimentSpec Cwm_binaryDlg::ExperimentSpec() {
-  PlotExperimentSpec spec{IDC_BP_EXPERIMENTS,
-                          IDC_BP_EXPERIMENT_NAME,
-                          IDC_BP_BEFORE,
-                          IDC_BP_AFTER,
-                          IDC_BP_REPLACE,
-                          IDC_BP_DELETE_EXPERIMENT,
-                          "dats\\datfiles\\atomdata\\enbiplot.dat",
-                          "dats\\datfiles\\atomdata\\nobiplot.dat",
-                          kExperimentTextMax};
-  spec.caption = RecordCaption::Edition;
-  return spec;
+PlotExperimentLayout Cwm_binaryDlg::ExperimentLayout() {
+  PlotExperimentLayout layout{IDC_BP_EXPERIMENTS,
+                              IDC_BP_EXPERIMENT_NAME,
+                              IDC_BP_BEFORE,
+                              IDC_BP_AFTER,
+                              IDC_BP_REPLACE,
+                              IDC_BP_DELETE_EXPERIMENT,
+                              "dats\\datfiles\\atomdata\\enbiplot.dat",
+                              "dats\\datfiles\\atomdata\\nobiplot.dat",
+                              kExperimentTextMax};
+  layout.caption = RecordCaption::Edition;
+  return layout;
 }
 
 std::string Cwm_binaryDlg::WorkSnapshot() { return BinaryRecordWork(ExperimentRecordLines()); }

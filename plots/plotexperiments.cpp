@@ -4,37 +4,38 @@
 
 #include "core/elements.h"
 
-PlotExperimentList::PlotExperimentList(CSimDialog& dialog, CSimListBox& list, const PlotExperimentSpec& spec,
+PlotExperimentList::PlotExperimentList(CSimDialog& dialog, CSimListBox& list,
+                                       const PlotExperimentLayout& layout,
                                        std::function<std::vector<std::string>()> recordLines)
     : dialog_(dialog),
       list_(list),
-      spec_(spec),
+      layout_(layout),
       view_(dialog, list),
-      editor_(Config(spec, std::move(recordLines)), view_) {}
+      editor_(Config(layout, std::move(recordLines)), view_) {}
 
-RecordEditorConfig PlotExperimentList::Config(const PlotExperimentSpec& spec,
+RecordEditorConfig PlotExperimentList::Config(const PlotExperimentLayout& layout,
                                               std::function<std::vector<std::string>()> recordLines) {
   RecordEditorConfig c =
-      MakeRecordEditorConfig(g_LanguageCode == kLanguageNorwegian ? spec.norwegianFile : spec.englishFile,
-                             RecordNoun::Name, spec.caption);
+      MakeRecordEditorConfig(g_LanguageCode == kLanguageNorwegian ? layout.norwegianFile : layout.englishFile,
+                             RecordNoun::Name, layout.caption);
   c.keyField = 1;
-  c.keyControl = spec.name;
-  c.keyReadLength = spec.nameMax;
+  c.keyControl = layout.name;
+  c.keyReadLength = layout.nameMax;
   c.keyComparison = KeyComparison::IgnoreCase;
   c.recordLines = std::move(recordLines);
   return c;
 }
 
 void PlotExperimentList::MapHandlers(std::function<void()> load) {
-  const std::pair<int, RecordOperation> buttons[] = {{spec_.before, RecordOperation::Before},
-                                                     {spec_.after, RecordOperation::After},
-                                                     {spec_.replace, RecordOperation::Replace},
-                                                     {spec_.remove, RecordOperation::Delete}};
+  const std::pair<int, RecordOperation> buttons[] = {{layout_.before, RecordOperation::Before},
+                                                     {layout_.after, RecordOperation::After},
+                                                     {layout_.replace, RecordOperation::Replace},
+                                                     {layout_.remove, RecordOperation::Delete}};
   for (const auto& [id, op] : buttons) {
     const RecordOperation operation = op;
     dialog_.MapHandler(id, NOTIFY_CLICKED, [this, operation] { Run(operation); });
   }
-  dialog_.MapHandler(spec_.list, NOTIFY_DBLCLK, std::move(load));
+  dialog_.MapHandler(layout_.list, NOTIFY_DBLCLK, std::move(load));
 }
 
 RecordEditResult PlotExperimentList::Run(RecordOperation op) {

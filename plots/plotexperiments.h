@@ -6,7 +6,7 @@
 // (shell/recordeditor.h); a plot gives its control ids, its two files and
 // the record's lines, and loads a record itself:
 //
-//   PlotExperimentList experiments_{*this, m_Experiments, ExperimentSpec(),
+//   PlotExperimentList experiments_{*this, m_Experiments, ExperimentLayout(),
 //                                   [this] { return ExperimentRecordLines(); }};
 //   constructor:   experiments_.MapHandlers([this] { LoadRecord(); });
 //   UserInit:      experiments_.Load();
@@ -26,7 +26,7 @@
 #include "shell/recordview.h"
 
 // What tells one plot's experiment list from another's.
-struct PlotExperimentSpec {
+struct PlotExperimentLayout {
   int list, name, before, after, replace, remove;  // control ids
   // The system names of the files of either face.
   const char* englishFile;
@@ -39,7 +39,7 @@ class PlotExperimentList {
  public:
   // recordLines: the record of the work on show (lines after the marker,
   // the name first), read when a save has passed its checks.
-  PlotExperimentList(CSimDialog& dialog, CSimListBox& list, const PlotExperimentSpec& spec,
+  PlotExperimentList(CSimDialog& dialog, CSimListBox& list, const PlotExperimentLayout& layout,
                      std::function<std::vector<std::string>()> recordLines);
 
   // Binds the four buttons, and the list's double click to load.
@@ -54,12 +54,12 @@ class PlotExperimentList {
   bool FetchSelected(std::vector<std::string>& lines);
 
  private:
-  static RecordEditorConfig Config(const PlotExperimentSpec& spec,
+  static RecordEditorConfig Config(const PlotExperimentLayout& layout,
                                    std::function<std::vector<std::string>()> recordLines);
 
   CSimDialog& dialog_;
   CSimListBox& list_;
-  PlotExperimentSpec spec_;
+  PlotExperimentLayout layout_;
   DialogRecordListView view_;
   RecordListEditor editor_;
   std::string onShow_;  // the name of the experiment on show, "" for none

@@ -167,10 +167,10 @@ class Cwm_TRIPLOTDlg : public Cwm_TRIPLOTBaseDlg {
   // Rewrites entry `index` of the curve or seed list; the selection moves
   // to it or stays where it was.
   void RewriteEntry(int index, const std::string& text, bool select);
-  static PlotExperimentSpec ExperimentSpec();
+  static PlotExperimentLayout ExperimentLayout();
   std::vector<std::string> ExperimentRecordLines();
 
-  PlotExperimentList experiments_{*this, m_Experiments, ExperimentSpec(),
+  PlotExperimentList experiments_{*this, m_Experiments, ExperimentLayout(),
                                   [this] { return ExperimentRecordLines(); }};
 };
 

@@ -12,7 +12,7 @@ constexpr size_t kDataTextMax = 30005;
 
 }  // namespace
 
-PlotExperimentSpec Cwm_TRIPLOTDlg::ExperimentSpec() {
+PlotExperimentLayout Cwm_TRIPLOTDlg::ExperimentLayout() {
   return {IDC_TP_EXPERIMENTS,
           IDC_TP_EXPERIMENT_NAME,
           IDC_TP_BEFORE,

@@ -210,6 +210,21 @@ bool TokenIs(char c) {
 void ExprAssignment(double& result, int& assignment);
 void ExprSum(double& result);
 
+// The value of the number token. The whole token must be one number:
+// "2.3.4" or "1e5e3" is no number (error 1).
+double NumberTokenValue() {
+  const char* first = g_State.token.data();
+  const char* last = first + g_State.token.size();
+  double value = 0.0;
+  const std::from_chars_result r = std::from_chars(first, last, value);
+  if (r.ec == std::errc::result_out_of_range) {
+    value = std::strtod(g_State.token.c_str(), nullptr);  // inf or 0, as the C library gives
+  } else if (r.ec != std::errc() || r.ptr != last) {
+    g_ExprError = 1;
+  }
+  return value;
+}
+
 void ExprPrimary(double& result) {
   const std::string& t = *g_State.text;
   if (TokenIs('(')) {
@@ -220,17 +235,7 @@ void ExprPrimary(double& result) {
     if (!TokenIs(')')) g_ExprError = 2;
     ExprNextToken();
   } else if (g_State.kind == kNumber) {
-    // The whole token must be one number: "2.3.4" or "1e5e3" is no number.
-    const char* first = g_State.token.data();
-    const char* last = first + g_State.token.size();
-    double value = 0.0;
-    const std::from_chars_result r = std::from_chars(first, last, value);
-    if (r.ec == std::errc::result_out_of_range) {
-      value = std::strtod(g_State.token.c_str(), nullptr);  // inf or 0, as the C library gives
-    } else if (r.ec != std::errc() || r.ptr != last) {
-      g_ExprError = 1;
-    }
-    result = value;
+    result = NumberTokenValue();
     ExprNextToken();
   } else if (g_State.kind == kName && CharAt(t, g_State.cursor) == '(') {
     const ExprFunction* f = g_ExprFunctions;
@@ -412,16 +417,7 @@ void BuildPrimary(ProgramBuilder& b) {
     if (!TokenIs(')')) g_ExprError = 2;
     ExprNextToken();
   } else if (g_State.kind == kNumber) {
-    const char* first = g_State.token.data();
-    const char* last = first + g_State.token.size();
-    double value = 0.0;
-    const std::from_chars_result r = std::from_chars(first, last, value);
-    if (r.ec == std::errc::result_out_of_range) {
-      value = std::strtod(g_State.token.c_str(), nullptr);
-    } else if (r.ec != std::errc() || r.ptr != last) {
-      g_ExprError = 1;
-    }
-    b.Emit(kOpConst, 0, value);
+    b.Emit(kOpConst, 0, NumberTokenValue());
     ExprNextToken();
   } else if (g_State.kind == kName && CharAt(t, g_State.cursor) == '(') {
     int index = 0;

@@ -8,10 +8,21 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "core/datafile.h"
+
+// A text of up to maxLength characters drawn from the alphabet, the length
+// first, then each character: the random inputs of the robustness tests.
+inline std::string RandomText(std::mt19937& random, std::string_view alphabet, int maxLength) {
+  std::uniform_int_distribution<int> length(0, maxLength), pick(0, int(alphabet.size()) - 1);
+  std::string text;
+  for (int k = length(random); k > 0; --k) text += alphabet[pick(random)];
+  return text;
+}
 
 // Sets a global for the life of the guard and restores the earlier value.
 template <class T>

@@ -102,12 +102,7 @@ TEST_F(DissociationCheckTest, LongFieldsGiveACodeWithoutOverrun) {
 TEST_F(DissociationCheckTest, RandomTextsNeverCrash) {
   std::mt19937 random(27);
   const std::string alphabet = "AgClSO2H34+-*()[].e0123456789 CaMgFNBaPK\x01\xe5";
-  std::uniform_int_distribution<int> length(0, 45), pick(0, int(alphabet.size()) - 1);
-  auto text = [&] {
-    std::string t;
-    for (int n = length(random); n > 0; --n) t += alphabet[pick(random)];
-    return t;
-  };
+  auto text = [&] { return RandomText(random, alphabet, 45); };
   for (int n = 0; n < 400; ++n) {
     DissociationSpecies s{text(), text(), text(), n % 3 ? "" : text()};
     const int code = Check(s);

@@ -175,10 +175,8 @@ TEST(SolubilityInterpolation, RandomTablesGiveOnlyLegalAnswers) {
   };
   std::mt19937 random(28);
   const std::string alphabet = "0123456789.eE- \r\n\x07x";
-  std::uniform_int_distribution<int> length(0, 80), pick(0, int(alphabet.size()) - 1);
   for (int n = 0; n < 300; ++n) {
-    std::string table;
-    for (int k = length(random); k > 0; --k) table += alphabet[pick(random)];
+    const std::string table = RandomText(random, alphabet, 80);
     SCOPED_TRACE(table);
     Fields f;
     const int input = n % kSolubilityFieldCount;

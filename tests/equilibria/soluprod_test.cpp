@@ -345,10 +345,8 @@ TEST_F(SolubilityProductTool, RandomFilesGiveTheFilesRecordsAndLeaveTheFile) {
                                               "FORMULA ERROR OR UNSOLVED DISSOC. EXPR."};
   std::mt19937 random(29);
   const std::string alphabet = "\\\r\nAgClS2+-E0123456789. *()H";
-  std::uniform_int_distribution<int> length(0, 400), pick(0, int(alphabet.size()) - 1);
   for (int n = 0; n < 20; ++n) {
-    std::string file;
-    for (int k = length(random); k > 0; --k) file += alphabet[pick(random)];
+    const std::string file = RandomText(random, alphabet, 400);
     SCOPED_TRACE(file);
     Write(file);
     RecordFile records;

@@ -174,10 +174,8 @@ TEST_F(WeakAcidBaseTool, RandomFilesGiveTheFilesRecordsAndLeaveTheFile) {
   const fs::path path = data_.Atomdata() / "acconst.dat";
   std::mt19937 random(30);
   const std::string alphabet = "\\\r\nCH3O+-E0123456789. ()";
-  std::uniform_int_distribution<int> length(0, 400), pick(0, int(alphabet.size()) - 1);
   for (int n = 0; n < 20; ++n) {
-    std::string file;
-    for (int k = length(random); k > 0; --k) file += alphabet[pick(random)];
+    const std::string file = RandomText(random, alphabet, 400);
     SCOPED_TRACE(file);
     std::ofstream(path, std::ios::binary) << file;
     RecordFile records;

@@ -1003,37 +1003,35 @@ void FinishSet(const std::string& trace, const std::string& random, bool forward
   Remove(trace);
 }
 
-bool WriteStaged(const std::vector<FileRef>& files, std::string* error, FileFailure* why) {
+// Writes one file: its scratch file is renamed over it only when whole,
+// flushed and, with asRead, while the file still holds what the caller read.
+bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
   if (why) *why = FileFailure::None;
-  if (files.empty()) return true;
   WriteFailure failure;
-  std::vector<StagedFile> staged(files.size());
+  StagedFile staged;
+  if (!StageFile(file, staged, failure, true)) return failure.Report(error, why);
   bool ok = true;
-  for (size_t i = 0; ok && i < files.size(); ++i)
-    ok = StageFile(files[i], staged[i], failure, files.size() == 1);
-  for (size_t i = 0; ok && i < files.size(); ++i) {
-    if (!files[i].asRead) continue;
+  if (file.asRead) {
     // Another window or program may have written the file since the caller
     // read it: then its write stands and this one is dropped.
     std::string now;
     ReadStatus status = ReadStatus::Read;
     FileFailure readWhy = FileFailure::None;
-    ReadFileBytes(staged[i].target, now, &status, &readWhy);
+    ReadFileBytes(staged.target, now, &status, &readWhy);
     if (status == ReadStatus::Failed)
-      ok = failure.Fail(readWhy, "cannot read " + staged[i].target);
-    else if (now != *files[i].asRead)
-      ok = failure.Fail(FileFailure::Changed, staged[i].target + " was changed by another program");
+      ok = failure.Fail(readWhy, "cannot read " + staged.target);
+    else if (now != *file.asRead)
+      ok = failure.Fail(FileFailure::Changed, staged.target + " was changed by another program");
   }
-  if (ok && staged.size() == 1) {
-    const StagedFile& file = staged[0];
-    if (g_FileSystemCalls.rename(file.scratch.c_str(), file.target.c_str()) == 0) {
-      SyncFolder(FolderOf(file.target));
+  if (ok) {
+    if (g_FileSystemCalls.rename(staged.scratch.c_str(), staged.target.c_str()) == 0) {
+      SyncFolder(FolderOf(staged.target));
       return true;
     }
-    const int error = errno;
-    ok = failure.FailErrno(error, "cannot replace " + file.target);
+    const int code = errno;
+    failure.FailErrno(code, "cannot replace " + staged.target);
   }
-  for (const StagedFile& file : staged) Remove(file.scratch);
+  Remove(staged.scratch);
   return failure.Report(error, why);
 }
 
@@ -1042,12 +1040,12 @@ bool WriteStaged(const std::vector<FileRef>& files, std::string* error, FileFail
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines, std::string* error,
                           FileFailure* why, const std::string* asRead) {
   const std::string bytes = JoinLines(lines);
-  return WriteStaged({FileRef{path, bytes, asRead, LinkAtName::Follow}}, error, why);
+  return WriteOne({path, bytes, asRead, LinkAtName::Follow}, error, why);
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
                          FileFailure* why) {
-  return WriteStaged({FileRef{path, bytes, nullptr, LinkAtName::Replace}}, error, why);
+  return WriteOne({path, bytes, nullptr, LinkAtName::Replace}, error, why);
 }
 
 bool WriteFilesAtomically(const std::vector<FileToWrite>& files, std::string* error, FileFailure* why) {
@@ -1057,7 +1055,11 @@ bool WriteFilesAtomically(const std::vector<FileToWrite>& files, std::string* er
   std::vector<FileRef> refs;
   for (size_t i = 0; i < files.size(); ++i)
     refs.push_back({files[i].path, bytes[i], nullptr, LinkAtName::Refuse});
-  if (refs.size() < 2) return WriteStaged(refs, error, why);
+  if (refs.empty()) {
+    if (why) *why = FileFailure::None;
+    return true;
+  }
+  if (refs.size() == 1) return WriteOne(refs[0], error, why);
   if (why) *why = FileFailure::None;
   WriteFailure failure;
   return WriteSet(refs, failure) || failure.Report(error, why);

@@ -5,8 +5,8 @@
 #include "core/datafile.h"
 #include "core/elements.h"
 
-const char kNorwegianTextFile[] = "DATS\\datfiles\\atomdef\\ngrstoff.dat";
-const char kEnglishTextFile[] = "DATS\\datfiles\\atomdef\\egrstoff.dat";
+const char kNorwegianTextFile[] = "dats\\datfiles\\atomdef\\ngrstoff.dat";
+const char kEnglishTextFile[] = "dats\\datfiles\\atomdef\\egrstoff.dat";
 const char kIsotopeDataFile[] = "dats\\datfiles\\atomdef\\isotope.dat";
 const char kSusceptibilityFile[] = "dats\\datfiles\\atomdef\\suscept.dat";
 const char kUnstableIsotopeFile[] = "dats\\datfiles\\atomdef\\uisotope.dat";

@@ -185,7 +185,8 @@ TEST_F(ElementWindow, AnUnreadableFileIsReportedOncePerOpenWithItsReason) {
       "READ ERROR\n\nThe data file could not be read:\n"
       "a folder, pipe or device has the file's name.\n\n";
   ASSERT_EQ(MessageBoxLog().size(), 1u);
-  EXPECT_EQ(MessageBoxLog()[0].text, reason + kEnglishTextFile);
+  // Every box names its file in the one form the other windows use too.
+  EXPECT_EQ(MessageBoxLog()[0].text, reason + "dats\\datfiles\\atomdef\\egrstoff.dat");
   EXPECT_EQ(MessageBoxLog()[0].caption, "VALDRO Studio");
   // Shown again, for this element or another, by radio or by focus: no box.
   w->GetDlgItem(IDC_EGP_RADIO_HISTORY)->UserClick();
@@ -196,18 +197,22 @@ TEST_F(ElementWindow, AnUnreadableFileIsReportedOncePerOpenWithItsReason) {
   w->GetDlgItem(IDC_EGP_RADIO_SUSCEPTIBILITY)->UserClick();
   w->GetDlgItem(IDC_EGP_RADIO_SUSCEPTIBILITY)->UserClick();
   ASSERT_EQ(MessageBoxLog().size(), 2u);
-  EXPECT_EQ(MessageBoxLog()[1].text, reason + kSusceptibilityFile);
-  // A window opened anew reports again, in its language.
+  EXPECT_EQ(MessageBoxLog()[1].text, reason + "dats\\datfiles\\atomdef\\suscept.dat");
+  // A window opened anew reports again, in its language, and names the
+  // Norwegian description file in the same form.
   w->PressEscape();
   ClearMessageBoxLog();
   g_LanguageCode = kLanguageNorwegian;
-  g_ElementPropertiesPage = 2;
-  Show(8);
-  ASSERT_EQ(MessageBoxLog().size(), 1u);
-  EXPECT_EQ(MessageBoxLog()[0].text,
-            "LESEFEIL\n\nDatafilen kunne ikke leses:\n"
-            "en mappe, et r\xF8r eller en enhet har filens navn.\n\n" +
-                std::string(kSusceptibilityFile));
+  std::filesystem::create_directories(Atomdef() / "ngrstoff.dat");
+  g_ElementPropertiesPage = 1;
+  w = &Show(8);
+  w->GetDlgItem(IDC_EGP_RADIO_SUSCEPTIBILITY)->UserClick();
+  const std::string norwegian =
+      "LESEFEIL\n\nDatafilen kunne ikke leses:\n"
+      "en mappe, et r\xF8r eller en enhet har filens navn.\n\n";
+  ASSERT_EQ(MessageBoxLog().size(), 2u);
+  EXPECT_EQ(MessageBoxLog()[0].text, norwegian + "dats\\datfiles\\atomdef\\ngrstoff.dat");
+  EXPECT_EQ(MessageBoxLog()[1].text, norwegian + "dats\\datfiles\\atomdef\\suscept.dat");
   EXPECT_EQ(MessageBoxLog()[0].caption, "VALDRO S");
 }
 

@@ -206,11 +206,10 @@ std::string ParsePackedFidFile(const std::string& path, long maxPoints, FidFileD
   if (!file.Read(0, kHeader, h)) return CannotRead(english);
   const int td = DecodeWord24(Bytes(h, 120));
   if (td < 2)
-    return Say(english
-                   ? "the header gives %d values, which is not one point; a packed FID file gives at least 2 "
-                     "values (a point is a real and an imaginary value)"
-                   : "hodet oppgir %d verdier, som ikke er ett punkt; en pakket FID-fil oppgir minst 2 "
-                     "verdier (et punkt er en reell og en imagin\xE6r verdi)",
+    return Say(english ? "the header gives the number of values as %d; the header of a packed FID file must "
+                         "give 2 or more, a real and an imaginary value for each point"
+                       : "hodet oppgir antall verdier som %d; hodet i en pakket FID-fil m\xE5 oppgi 2 eller "
+                         "flere, en reell og en imagin\xE6r verdi for hvert punkt",
                td);
   const long announced = td / 2;
   const long present = static_cast<long>((file.Size() - kHeader) / 6);

@@ -239,10 +239,11 @@ TEST_F(FtNmrWindow, ByteOrderReadingStandsForPowersOfTwoElsePackedIsTried) {
   EXPECT_DOUBLE_EQ(Buffer().data[0][999], 1.0);
 }
 
-// A file of random bytes, files cut short and an empty one: the window says
-// the file is no readable FID and why, in the face's language: what the
-// file holds and what a FID file must hold, in bytes and points. The
-// buffer keeps the FID it showed, so the next paint draws the same trace.
+// A file of random bytes, files cut short, a header with a negative value
+// count and an empty one: the window says the file is no readable FID and
+// why, in the face's language: what the file holds and what a FID file must
+// hold, in bytes, values and points. The buffer keeps the FID it showed, so
+// the next paint draws the same trace.
 TEST_F(FtNmrWindow, UnreadableFilesAreRefusedAndTheShownFidStays) {
   GlobalGuard<std::int32_t> language{g_LanguageCode, kLanguageEnglish};
   CopyExamples();
@@ -252,6 +253,9 @@ TEST_F(FtNmrWindow, UnreadableFilesAreRefusedAndTheShownFidStays) {
     cut.assign(std::istreambuf_iterator<char>(in), {});
   }
   ASSERT_EQ(cut.size(), 13056u);  // packed: 768 + 2048 points of 6 bytes
+  // The header word of the value count, little-endian 24 bits, made -6046250.
+  std::string count = cut;
+  count.replace(120, 3, std::string("\xD6\xBD\xA3", 3));
   cut.resize(3000);
   FidFileData fid;
   fid.re.assign(2048, 1.0);
@@ -281,6 +285,11 @@ TEST_F(FtNmrWindow, UnreadableFilesAreRefusedAndTheShownFidStays) {
        "each point).",
        "Som pakket fil: hodet oppgir 2048 punkter, men filen har bare 372 punkter (3000 byte); en pakket "
        "FID-fil med 2048 punkter har minst 13056 byte (hodet p\xE5 768 byte og 6 byte for hvert punkt)."},
+      {"count.dat", count,
+       "As a packed file: the header gives the number of values as -6046250; the header of a packed FID file "
+       "must give 2 or more, a real and an imaginary value for each point.",
+       "Som pakket fil: hodet oppgir antall verdier som -6046250; hodet i en pakket FID-fil m\xE5 oppgi 2 "
+       "eller flere, en reell og en imagin\xE6r verdi for hvert punkt."},
       {"short.dat", floats,
        "As a byte-order file: block 1 announces 2048 points, but the file holds only 26 points (213 bytes) "
        "after the block's point count; each point takes 8 bytes, so the block needs 16384 bytes.",

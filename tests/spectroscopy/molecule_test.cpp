@@ -282,7 +282,9 @@ TEST(AtomStyles, RecordRules) {
 }
 
 // Every shipped molecule: the per-element counts are those of its element
-// columns, and the small molecules have their published formulas.
+// columns, and the small molecules have their published formulas. Every
+// line keeps to the format's 80 columns, so the file information shows each
+// title and remark line whole (a longer remark goes on in further lines).
 TEST(ShippedMolecules, CountsAgreeWithElementColumnsAndFormulas) {
   const std::map<std::string, std::map<std::string, int>> formulas = {
       {"water.pdb", {{"H", 2}, {"O", 1}}},
@@ -306,12 +308,17 @@ TEST(ShippedMolecules, CountsAgreeWithElementColumnsAndFormulas) {
     const std::string name = entry.path().filename().string();
     const std::string bytes = ShippedBytes(fs::path("pdbfiles") / name);
     std::map<std::string, int> columns;
+    std::vector<std::string> described;
     std::size_t at = 0;
     while (at < bytes.size()) {
       std::size_t end = bytes.find('\n', at);
       if (end == std::string::npos) end = bytes.size();
-      const std::string line = bytes.substr(at, end - at);
+      std::string line = bytes.substr(at, end - at);
       at = end + 1;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      EXPECT_LE(line.size(), 80u) << name << ": " << line;
+      for (const char* record : {"COMPND", "REMARK", "AUTHOR"})
+        if (line.rfind(record, 0) == 0) described.push_back(line);
       if (line.rfind("ATOM", 0) != 0 && line.rfind("HETATM", 0) != 0) continue;
       std::string e;
       for (char c : line.substr(76, 2))
@@ -325,6 +332,8 @@ TEST(ShippedMolecules, CountsAgreeWithElementColumnsAndFormulas) {
     EXPECT_EQ(read, columns) << name;
     EXPECT_NE(r.molecule.info.find("COMPND"), std::string::npos) << name;
     EXPECT_NE(r.molecule.info.find("REMARK"), std::string::npos) << name;
+    for (const std::string& line : described)
+      EXPECT_NE(r.molecule.info.find(line + "\r\n"), std::string::npos) << name << ": " << line;
     auto f = formulas.find(name);
     if (f != formulas.end()) {
       EXPECT_EQ(read, f->second) << name;

@@ -15,6 +15,7 @@
 
 #include "calculators/concengine.h"
 #include "calculators/conscalc.h"
+#include "bilingualnames.h"
 #include "calculators/consdens.h"
 #include "core/elements.h"
 #include "dialogdriver.h"
@@ -175,6 +176,29 @@ TEST_F(ConcCalcTest, SubstanceListKeepsItsPlaceAndAVanishedNameLoadsNothing) {
   std::filesystem::remove(data_.Atomdata() / "concdens.dat");
   d.DropDown(IDC_CONC_SUBSTANCE);
   EXPECT_EQ(d.Count(IDC_CONC_SUBSTANCE), 0);
+}
+
+// One list serves both faces: every shipped substance carries its Norwegian
+// name after the English one, and a renamed entry still loads its record.
+TEST_F(ConcCalcTest, ShippedSubstancesCarryTheirNorwegianNames) {
+  data_.CopyShippedAtomdata({"concdens.dat"});
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = language;
+    DialogDriver d("CONSCALC");
+    d.DropDown(IDC_CONC_SUBSTANCE);
+    const std::vector<std::string> names = d.Items(IDC_CONC_SUBSTANCE);
+    EXPECT_EQ(names.size(), 30u) << language;
+    for (const std::string& name : names) EXPECT_TRUE(NamesBothLanguages(name)) << language << ": " << name;
+    const struct {
+      const char* name;
+      const char* formula;
+    } renamed[] = {
+        {"Ethanol (etanol)", "C2H5OH"}, {"Methanol (metanol)", "CH3OH"}, {"Glycerol (glyserol)", "C3H8O3"}};
+    for (const auto& r : renamed) {
+      Choose(d, r.name);
+      EXPECT_EQ(d.Text(IDC_CONC_FORMULA), r.formula) << language;
+    }
+  }
 }
 
 TEST_F(ConcCalcTest, StockConcentrationAndDilutionInstructions) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bilingualnames.h"
 #include "core/datafile.h"
 #include "core/elements.h"
 #include "core/settings.h"
@@ -367,7 +368,7 @@ TEST_F(SpectroDialogs, ExperimentsLoadAndEdit) {
   EXPECT_EQ(d.Selection(IDC_MSP_LIST), 0);
   // Double-click loads the record, keeps formula and window, recomputes.
   d.DoubleClick(IDC_MSP_LIST, 4);
-  EXPECT_EQ(d.Text(IDC_MSP_NAME), "Acetone");
+  EXPECT_EQ(d.Text(IDC_MSP_NAME), "Acetone (aceton)");
   EXPECT_EQ(d.Text(IDC_MSP_FORMULA), "C3H6O");
   EXPECT_EQ(g_SpectroFormula, "C3H6O");
   EXPECT_EQ(g_SpectroMsTolerance, 300);
@@ -376,7 +377,7 @@ TEST_F(SpectroDialogs, ExperimentsLoadAndEdit) {
   Write("spectral.dat", "\\\r\n");
   d.SetText(IDC_MSP_H1, "9.79");
   d.DoubleClick(IDC_MSP_LIST, 4);
-  EXPECT_EQ(d.Text(IDC_MSP_NAME), "Acetone");
+  EXPECT_EQ(d.Text(IDC_MSP_NAME), "Acetone (aceton)");
   EXPECT_NE(d.Text(IDC_MSP_REPORT).find("9.79 (1/1)Aldehyde CHO"), std::string::npos);
 }
 
@@ -408,6 +409,8 @@ TEST_F(SpectroDialogs, DeletingAndDuplicates) {
   EXPECT_EQ(lines[2], " CH4");
 }
 
+// Every shipped experiment, in both faces: named in both languages, and
+// assigned in each of its four sections.
 TEST_F(SpectroDialogs, EveryShippedExperimentIsAssigned) {
   std::vector<std::string> lines;
   ReadLines(PathOf("spectral.dat"), lines);
@@ -424,6 +427,8 @@ TEST_F(SpectroDialogs, EveryShippedExperimentIsAssigned) {
         d.DoubleClick(IDC_MSP_LIST, k);
         std::string report = d.Text(IDC_MSP_REPORT);
         const std::string name = d.Text(IDC_MSP_NAME);
+        // One file serves both faces: each name is English with the Norwegian after it.
+        EXPECT_TRUE(NamesBothLanguages(name)) << name;
         // Each header is followed by at least one assignment line.
         const int ids[] = {IDC_MSP_MS, IDC_MSP_IR, IDC_MSP_H1, IDC_MSP_C13};
         int sections = 0;

@@ -11,7 +11,7 @@
 // headings: a field starts where its column holds a character after a blank
 // and runs to the next field. A line that begins with a blank holds the
 // decay modes of the line above, where they are too wide for their column.
-constexpr std::size_t kIsotopeColumns[9] = {0, 9, 20, 30, 34, 42, 51, 58, 66};
+constexpr std::size_t kIsotopeColumns[9] = {0, 9, 18, 30, 34, 42, 51, 58, 66};
 
 inline std::vector<std::string> IsotopeFields(const std::string& line) {
   std::vector<std::string> fields(9);

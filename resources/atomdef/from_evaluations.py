@@ -27,6 +27,7 @@ import os
 import re
 import struct
 import sys
+from decimal import ROUND_HALF_UP, Decimal
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -116,9 +117,13 @@ def half_unit(text):
 
 def mass_text(mass):
     """Atomic mass in u: to the micro-u, one digit fewer per tenfold
-    uncertainty above 50 micro-u."""
+    uncertainty above 50 micro-u, and no more digits than its column holds
+    (to 0.1 milli-u from mass number 100 on)."""
     decimals = 6 if mass.unc < 50 else 5 if mass.unc < 500 else 4
-    return f"{mass.value / 1e6:.{decimals}f}" + ("#" if mass.estimated else "")
+    mark = "#" if mass.estimated else ""
+    whole = len(str(int(mass.value // 1e6)))
+    decimals = min(decimals, MASS_WIDTH - whole - 1 - len(mark))
+    return f"{mass.value / 1e6:.{decimals}f}" + mark
 
 
 def energy_text(q_kev):
@@ -159,14 +164,34 @@ def shift(mantissa, power):
 
 
 # Below a millisecond a half-life keeps the evaluation's own unit ("294.4 ns",
-# "163.47 \u00b5s", "139 ys"), since in ms it would not fit its column; so does a
-# longer one whose text in the file's units would not ("159.19 ky").
+# "163.5 \u00b5s", "139 ys"), since in ms it would not fit its column; a longer
+# one whose text in the file's units would not fit either is written in
+# thousands of years ("245.5 ky", "1387 ky"). A text that fits in none of
+# these is rounded to lose the fewest digits ("806.92 ms" becomes
+# "806.9 ms"). Every unit is one the element window's legend explains.
 OWN_UNITS = ("us", "ns", "ps", "fs", "as", "zs", "ys")
-HALF_LIFE_WIDTH = 9  # characters: the column less the blank before the next
 
 
 def file_unit(unit):
     return "\u00b5s" if unit == "us" else unit
+
+
+def significant(text):
+    """The significant digits of a half-life text's number."""
+    return len(text.split(" ")[0].split("E")[0].replace(".", "").lstrip("0"))
+
+
+def fitted(text, width):
+    """A half-life text rounded, half up, to as many decimals of its number
+    as fit in width characters; None when even none do."""
+    number, unit = text.split(" ")
+    mantissa, e, exponent = number.partition("E")
+    decimals = decimals_for(mantissa)
+    while len(text) > width and decimals > 0:
+        decimals -= 1
+        digits = Decimal(mantissa).quantize(Decimal(1).scaleb(-decimals), rounding=ROUND_HALF_UP)
+        text = f"{digits}" + ("E" + exponent if e else "") + " " + unit
+    return text if len(text) <= width else None
 
 
 def half_life_text(field, unit, old):
@@ -175,20 +200,27 @@ def half_life_text(field, unit, old):
     estimated = value.endswith("#") or value.startswith("#") or value.startswith("~")
     value = value.strip("#~<>")
     mark = "#" if estimated else ""
-    own = value + " " + file_unit(unit.strip())
+    width = HALF_LIFE_WIDTH - len(mark)
     if unit.strip() in OWN_UNITS:
-        return own + mark
-    to_unit, power = UNITS[unit.strip()]
-    text = shift(value, power) + " " + to_unit
-    # The line's own writing stays where it is the same number to the same
-    # precision ("0.516 s" for 516 ms).
-    if old and not estimated and seconds(old) is not None:
-        a, b = seconds(old), seconds(text)
-        if abs(a[0] - b[0]) <= 1e-9 * b[0] and abs(a[1] - b[1]) <= 1e-9 * b[1]:
-            text = old
-    if len(text + mark) > HALF_LIFE_WIDTH:
-        text = own
-    return text + mark
+        texts = [value + " " + file_unit(unit.strip())]
+    else:
+        to_unit, power = UNITS[unit.strip()]
+        text = shift(value, power) + " " + to_unit
+        # The line's own writing stays where it is the same number to the same
+        # precision ("0.516 s" for 516 ms).
+        if old and not estimated and seconds(old) is not None:
+            a, b = seconds(old), seconds(text)
+            if abs(a[0] - b[0]) <= 1e-9 * b[0] and abs(a[1] - b[1]) <= 1e-9 * b[1]:
+                text = old
+        texts = [text] + ([shift(value, power - 3) + " ky"] if to_unit == "y" else [])
+    whole = [t for t in texts if len(t) <= width]
+    if whole:
+        return whole[0] + mark
+    # Rounded, the text that keeps the most digits; the file's units first.
+    rounded = [t for t in (fitted(t, width) for t in texts) if t]
+    if not rounded:
+        sys.exit(f"half-life {field.strip()} {unit.strip()} does not fit its column")
+    return max(rounded, key=significant) + mark
 
 
 SECONDS = {"Gy": 365.25e9 * 86400, "My": 365.25e6 * 86400, "ky": 365.25e3 * 86400, "y": 365.25 * 86400,
@@ -356,7 +388,12 @@ def same_branch(a, b):
 # starts in its own column under its heading, after a blank; the columns (in
 # characters) of isotope, atomic mass, half-life, decay modes, decay energy,
 # particle energy, intensity, spin and magnetic moment:
-COLUMNS = (0, 9, 20, 30, 34, 42, 51, 58, 66)
+COLUMNS = (0, 9, 18, 30, 34, 42, 51, 58, 66)
+# The decay modes' heading begins above the list's character 26 (6 + 26 * 8 =
+# 214 pixels, the heading at 219): a half-life ends before it, and so takes
+# 8 characters of its column. The atomic mass takes the rest of its column.
+HALF_LIFE_WIDTH = 26 - COLUMNS[2]
+MASS_WIDTH = COLUMNS[2] - COLUMNS[1] - 1
 
 
 def isotope_fields(line):

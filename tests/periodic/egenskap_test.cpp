@@ -18,6 +18,7 @@
 #include "core/settings.h"
 #include "periodic/elementfiles.h"
 #include "platform/app.h"
+#include "platform/dc.h"
 #include "fifo.h"
 #include "isotopelines.h"
 #include "tooltest.h"
@@ -343,7 +344,9 @@ TEST_F(ElementWindow, IsotopeColumnsStandUnderTheirHeadings) {
 // for every element: each column begins under its heading, and every value
 // ends before the next column begins, a blank before a value there. The
 // list's fixed-pitch face is kFixedsysAdvance pixels a character; its text
-// begins 3 pixels inside the list's edge.
+// begins 3 pixels inside the list's edge. A half-life, measured in the
+// list's face, ends left of the decay modes' heading ("806.9 ms", never
+// "806.92 ms" with its unit under "Ned-" or "Decay").
 TEST_F(ElementWindow, UnstableIsotopeValuesStayInTheirColumnsOnThePage) {
   folder_.CopyShippedData();
   const int headings[9] = {IDC_EGP_HEADING1_TOP, IDC_EGP_HEADING2_TOP, IDC_EGP_HEADING3_TOP,
@@ -357,6 +360,11 @@ TEST_F(ElementWindow, UnstableIsotopeValuesStayInTheirColumnsOnThePage) {
       Cwm_EgenskaperDlg& w = Show(z);
       const int textLeft = w.GetDlgItem(IDC_EGP_LIST)->RectInDialog().left + 3;
       auto x = [textLeft](size_t column) { return textLeft + static_cast<int>(column) * kFixedsysAdvance; };
+      VBitmap surface(8, 8);
+      VImageDC face(surface);
+      face.SelectFont(w.GetDlgItem(IDC_EGP_LIST)->Font());
+      const int modesHeading = std::min(w.GetDlgItem(IDC_EGP_HEADING4_TOP)->RectInDialog().left,
+                                        w.GetDlgItem(IDC_EGP_HEADING4_BOTTOM)->RectInDialog().left);
       for (size_t k = 0; k < 9; ++k) {
         const VRect heading = w.GetDlgItem(headings[k])->RectInDialog();
         EXPECT_GE(x(kIsotopeColumns[k]), heading.left) << k;
@@ -369,6 +377,9 @@ TEST_F(ElementWindow, UnstableIsotopeValuesStayInTheirColumnsOnThePage) {
         }
         ++isotopes;
         const std::vector<std::string> c = IsotopeFields(line);
+        const int halfLifeRight =
+            textLeft + face.GetTextExtent(line.substr(0, kIsotopeColumns[2] + c[2].size())).cx;
+        EXPECT_LT(halfLifeRight, modesHeading) << language << " " << line;
         for (size_t k = 0; k + 1 < 9; ++k) {
           if (c[k].empty()) continue;
           const int end = x(kIsotopeColumns[k] + c[k].size());

@@ -1,10 +1,11 @@
 // Least-squares curve fits of the function plot.
 //
-// The linearised fits accumulate their sums in single precision, the way the
-// plot has always shown them; the rational and polynomial fits and every
-// residual sum run in double. A value that is not finite anywhere makes that
-// fit fail, so no "NAN" or "INF" ever reaches the window and such a fit never
-// wins the best-fit comparison.
+// Every fit takes its sums about the data's means, in double: sums of raw
+// readings with a large offset (times in seconds, pressures in pascal)
+// cancel away otherwise. The coefficients and quality figures are kept in
+// single precision, as the plot shows them. A value that is not finite
+// anywhere makes that fit fail, so no "NAN" or "INF" ever reaches the window
+// and such a fit never wins the best-fit comparison.
 #include "funcplot/fitcurve.h"
 
 #include <algorithm>
@@ -29,19 +30,29 @@ bool CoefficientsFinite(int code, const FitCoefficients& coef) {
 // n as the fits use it: never more than a point row holds.
 int ClampCount(int n) { return std::clamp(n, 0, SPLINE_STRIDE); }
 
-// R^2 = 1 - n*SSE/(n*sum(y^2) - (sum y)^2) over the raw y values, in single
-// precision. Returns false (rSquared untouched) when the denominator is 0.
+double Mean(int n, const double* v) {
+  if (n <= 0) return 0.0;
+  double sum = 0.0;
+  for (int k = 0; k < n; ++k) sum += v[k];
+  return sum / n;
+}
+
+// The sum of squares of y about its mean (n times it is n*sum(y^2) -
+// (sum y)^2, without the cancellation).
+double SquaresAboutMean(int n, const float* y) {
+  std::vector<double> v(y, y + n);
+  const double mean = Mean(n, v.data());
+  double sum = 0.0;
+  for (double value : v) sum += (value - mean) * (value - mean);
+  return sum;
+}
+
+// R^2 = 1 - SSE/sum((y - mean)^2) over the raw y values. Returns false
+// (rSquared untouched) when the y values are all equal.
 bool RawRSquared(int n, const float* y, float sse, float& rSquared) {
-  float sy = 0.0f;
-  float syy = 0.0f;
-  for (int k = 0; k < n; ++k) {
-    sy += y[k];
-    syy += y[k] * y[k];
-  }
-  float fn = static_cast<float>(n);
-  float den = fn * syy - sy * sy;
-  if (den == 0.0f) return false;
-  rSquared = sse == 0.0f ? 1.0f : 1.0f - fn * sse / den;
+  const double squares = SquaresAboutMean(n, y);
+  if (squares == 0.0) return false;
+  rSquared = sse == 0.0f ? 1.0f : static_cast<float>(1.0 - sse / squares);
   return true;
 }
 
@@ -237,48 +248,46 @@ int RefineFitBySearch(int n, int code, const float* x, const float* y, FitCoeffi
 int FitRationalModel(int n, const float* x, const float* y, FitCoefficients& coef, FitQuality& quality) {
   n = ClampCount(n);
   if (n < 2) return -1;
-  double sx = 0, sxx = 0, sy = 0, syy = 0, sxy = 0, sxy2 = 0, sx2y = 0, sx2y2 = 0;
+  // Y = A + B*X + E*W with W = X*Y and E = -C: a plane through the centred
+  // points (X, W, Y), whose two slopes come from a 2 x 2 system.
+  std::vector<double> xd(x, x + n), yd(y, y + n), wd(static_cast<size_t>(n));
+  for (int k = 0; k < n; ++k) wd[k] = xd[k] * yd[k];
+  const double mx = Mean(n, xd.data());
+  const double my = Mean(n, yd.data());
+  const double mw = Mean(n, wd.data());
+  double sxx = 0, sww = 0, sxw = 0, sxy = 0, swy = 0, syy = 0;
   for (int k = 0; k < n; ++k) {
-    const double xk = x[k];
-    const double yk = y[k];
-    sx += xk;
-    sxx += xk * xk;
-    sy += yk;
-    syy += yk * yk;
-    sxy += xk * yk;
-    sxy2 += xk * yk * yk;
-    sx2y += xk * xk * yk;
-    sx2y2 += (xk * yk) * (xk * yk);
+    const double u = xd[k] - mx, w = wd[k] - mw, v = yd[k] - my;
+    sxx += u * u;
+    sww += w * w;
+    sxw += u * w;
+    sxy += u * v;
+    swy += w * v;
+    syy += v * v;
   }
-  const double dn = n;
-  const double d1 = sxx * sx2y2 - sx2y * sx2y;
-  const double d2 = sx * sx2y - sxx * sxy;
-  const double num = (sy * sx2y - sxy * sxy) * d1 - (sxy * sx2y2 - sxy2 * sx2y) * d2;
-  const double den = (dn * sx2y - sx * sxy) * d1 - (sx * sx2y2 - sxy * sx2y) * d2;
-  if (sxy == 0.0 || sx2y == 0.0 || den == 0.0) return -1;
-  const double q = sx / sxy - sxx / sx2y;
-  if (q == 0.0) return -1;
-  const double a = num / den;
-  const double b = ((sy / sxy - sxy / sx2y) - (dn / sxy - sx / sx2y) * a) / q;
-  const double c = (b * sx + dn * a - sy) / sxy;
+  const double det = sxx * sww - sxw * sxw;
+  if (det == 0.0) return -1;
+  const double b = (sxy * sww - swy * sxw) / det;
+  const double e = (sxx * swy - sxw * sxy) / det;
+  const double a = my - b * mx - e * mw;
+  const double c = -e;
 
   int result = 0;
   double sse = 0.0;
   for (int k = 0; k < n; ++k) {
-    const double div = 1.0 + c * x[k];
+    const double div = 1.0 + c * xd[k];
     if (div == 0.0) {
       result = -1;
       break;
     }
-    const double r = y[k] - (a + b * x[k]) / div;
+    const double r = yd[k] - (a + b * xd[k]) / div;
     sse += r * r;
   }
   double rSquared = 0.0;
-  const double d = dn * syy - sy * sy;
-  if (d == 0.0) {
+  if (syy == 0.0) {
     result = -1;
   } else {
-    rSquared = sse == 0.0 ? 1.0 : 1.0 - dn * sse / d;
+    rSquared = sse == 0.0 ? 1.0 : 1.0 - sse / syy;
     if (rSquared < 0.0) result = -1;
   }
   coef[0] = static_cast<float>(a);
@@ -295,21 +304,36 @@ int FitPolynomialModel(int degree, int n, const float* x, const float* y, FitCoe
   degree = std::clamp(degree, 2, 3);
   if (n < 2) return -1;
   const int size = degree + 1;
+  // The normal equations in t = (X - mean)/spread, where the powers of X
+  // itself would lose every digit to a large offset; the coefficients of X
+  // follow from those of t at the end.
+  std::vector<double> xd(x, x + n);
+  const double mean = Mean(n, xd.data());
+  double spread = 0.0;
+  for (double v : xd) spread = std::max(spread, std::fabs(v - mean));
+  if (spread == 0.0) spread = 1.0;
+  std::vector<double> t(static_cast<size_t>(n));
+  for (int k = 0; k < n; ++k) t[k] = (xd[k] - mean) / spread;
   double a[4][4] = {};
   double rhs[4] = {};
   for (int k = 0; k < n; ++k) {
     double power[7];
     power[0] = 1.0;
-    for (int p = 1; p < 2 * size - 1; ++p) power[p] = power[p - 1] * x[k];
+    for (int p = 1; p < 2 * size - 1; ++p) power[p] = power[p - 1] * t[k];
     for (int i = 0; i < size; ++i) {
       for (int j = 0; j < size; ++j) a[i][j] += power[i + j];
       rhs[i] += power[i] * y[k];
     }
   }
 
+  // Fewer distinct X values than coefficients make the system singular,
+  // which rounding in the elimination can hide.
+  std::vector<double> distinct = xd;
+  std::sort(distinct.begin(), distinct.end());
+  bool singular = std::unique(distinct.begin(), distinct.end()) - distinct.begin() < size;
+
   // Gauss-Jordan elimination with full pivoting; on a later element of equal
   // size the later one is taken.
-  bool singular = false;
   int pivotFlag[4] = {};
   int rowOf[4] = {};
   int columnOf[4] = {};
@@ -361,26 +385,31 @@ int FitPolynomialModel(int degree, int n, const float* x, const float* y, FitCoe
   }
 
   double sse = 0.0;
-  double sy = 0.0;
-  double syy = 0.0;
   for (int k = 0; k < n; ++k) {
-    const double xk = x[k];
-    double f = rhs[0] + rhs[1] * xk + rhs[2] * xk * xk;
-    if (degree == 3) f += rhs[3] * xk * xk * xk;
+    double f = 0.0;
+    for (int j = size - 1; j >= 0; --j) f = f * t[k] + rhs[j];
     const double r = y[k] - f;
     sse += r * r;
-    sy += y[k];
-    syy += static_cast<double>(y[k]) * y[k];
   }
-  const double den = n * syy - sy * sy;
+  const double squares = SquaresAboutMean(n, y);
   double rSquared = 0.0;
   bool failed = singular;
-  if (den == 0.0) {
+  if (squares == 0.0) {
     failed = true;
   } else {
-    rSquared = 1.0 - n * sse / den;
+    rSquared = 1.0 - sse / squares;
   }
-  for (int i = 0; i < size; ++i) coef[i] = static_cast<float>(rhs[i]);
+  // sum c_j t^j with t = (X - mean)/spread, expanded in powers of X.
+  double raw[4] = {};
+  for (int j = 0; j < size; ++j) {
+    const double cj = rhs[j] / std::pow(spread, j);
+    double binomial = 1.0;  // j over i
+    for (int i = j; i >= 0; --i) {
+      raw[i] += cj * binomial * std::pow(-mean, j - i);
+      binomial = binomial * i / (j - i + 1);
+    }
+  }
+  for (int i = 0; i < size; ++i) coef[i] = static_cast<float>(raw[i]);
   quality.sse = static_cast<float>(sse);
   quality.rSquared = static_cast<float>(rSquared);
   return failed ? -1 : 0;
@@ -405,75 +434,74 @@ int FitCurveModel(const PointList& points, int n, int code, FitCoefficients& coe
   } else if (code == FIT_QUADRATIC || code == FIT_CUBIC) {
     result = FitPolynomialModel(code == FIT_QUADRATIC ? 2 : 3, n, xs, ys, coef, quality) == 0 ? 0 : 1;
   } else if (code >= FIT_LINE && code <= FIT_RECIPROCAL) {
-    // Straight line through the transformed points, sums in single precision.
+    // Straight line through the transformed points.
     bool failed = false;
-    float sx = 0.0f, sxx = 0.0f, sy = 0.0f, syy = 0.0f, sxy = 0.0f;
+    std::vector<double> tx(xs, xs + n), ty(ys, ys + n);
     for (int k = 0; k < n; ++k) {
-      float tx = xs[k];
-      float ty = ys[k];
+      double& x = tx[k];
+      double& y = ty[k];
       switch (code) {
         case FIT_EXPONENTIAL:
-          if (ty <= 0.0f)
+          if (y <= 0.0)
             failed = true;
           else
-            ty = std::log(ty);
+            y = std::log(y);
           break;
         case FIT_POWER:
-          if (tx <= 0.0f || ty <= 0.0f) {
+          if (x <= 0.0 || y <= 0.0) {
             failed = true;
           } else {
-            tx = std::log(tx);
-            ty = std::log(ty);
+            x = std::log(x);
+            y = std::log(y);
           }
           break;
         case FIT_LOGARITHM:
-          if (tx <= 0.0f)
+          if (x <= 0.0)
             failed = true;
           else
-            tx = std::log(tx);
+            x = std::log(x);
           break;
         case FIT_RECIPROCAL:
-          if (tx == 0.0f)
+          if (x == 0.0)
             failed = true;
           else
-            tx = 1.0f / tx;
+            x = 1.0 / x;
           break;
         default: break;
       }
-      sx += tx;
-      sxx += tx * tx;
-      sy += ty;
-      syy += ty * ty;
-      sxy += tx * ty;
     }
-    const float fn = static_cast<float>(n);
-    const float sxxCentred = sxx - sx * sx / fn;
-    const float syyCentred = syy - sy * sy / fn;
-    const float sxyCentred = sxy - sy * sx / fn;
-    float b = 0.0f;
-    if (sxxCentred != 0.0f && !failed) b = sxyCentred / sxxCentred;
-    float a = sy / fn - b * sx / fn;
-    float rSquared = 0.0f;
-    if (syyCentred == 0.0f)
+    const double mx = Mean(n, tx.data());
+    const double my = Mean(n, ty.data());
+    double sxx = 0.0, syy = 0.0, sxy = 0.0;
+    for (int k = 0; k < n; ++k) {
+      sxx += (tx[k] - mx) * (tx[k] - mx);
+      syy += (ty[k] - my) * (ty[k] - my);
+      sxy += (tx[k] - mx) * (ty[k] - my);
+    }
+    double b = 0.0;
+    if (sxx != 0.0 && !failed) b = sxy / sxx;
+    double a = my - b * mx;
+    double rSquared = 0.0;
+    if (syy == 0.0)
       failed = true;
     else
-      rSquared = b * sxyCentred / syyCentred;
+      rSquared = b * sxy / syy;
     if (!failed && (code == FIT_EXPONENTIAL || code == FIT_POWER)) {
       // From about 88.7 on exp overflows in single precision.
-      if (a >= 100.0f)
+      if (a >= 100.0)
         failed = true;
       else
         a = std::exp(a);
     }
     if (!failed) {
-      coef[0] = a;
-      coef[1] = b;
+      coef[0] = static_cast<float>(a);
+      coef[1] = static_cast<float>(b);
       float sse = SumSquaredResiduals(code, n, xs, ys, coef);
       if (sse == FIT_SSE_FAILED) {
         failed = true;
       } else {
         quality.sse = sse;
-        quality.rSquared = rSquared;
+        quality.rSquared = static_cast<float>(rSquared);
         if (code == FIT_EXPONENTIAL || code == FIT_POWER) {
           RefineFitBySearch(n, code, xs, ys, coef, quality);
         }

@@ -1,8 +1,9 @@
 // The function plot's least-squares curve fits: eight models, the best-fit
 // choice and the three result texts. No window and no state of its own.
 //
-// Points, coefficients and quality figures are single precision; the
-// rational and polynomial fits and every residual sum work in double.
+// Points, coefficients and quality figures are single precision; every fit
+// and every residual sum works in double, the fits' sums about the data's
+// means.
 #pragma once
 
 #include <array>

@@ -170,6 +170,9 @@ TEST(FitCurveModel, DomainFailuresGiveEmptyTexts) {
       {{{2, 1}}, all},
       {{}, all},
       {{{10, 1}, {11, 0.00001}}, {FIT_EXPONENTIAL}},
+      // Fewer distinct X values than the polynomial has coefficients.
+      {{{1, 1}, {2, 3}, {4, 2}}, {FIT_CUBIC}},
+      {{{1, 1}, {2, 3}, {2, 2}}, {FIT_QUADRATIC, FIT_CUBIC}},
       // Unknown codes give no fit.
       {{{1, 2}, {2, 4}, {3, 7}}, {0, FIT_BEST, FIT_NONE, 3, 12, FIT_POLYLINE}},
   };
@@ -282,8 +285,9 @@ TEST(NistReference, NorrisLine) {
   Fit fit = RunFit(kNorris, FIT_LINE);
   ASSERT_EQ(fit.status, 0);
   EXPECT_NEAR(fit.coef[1], 1.00211681802045, 5e-5 * 1.00211681802045);
-  // The sums are single precision, so the intercept is good to about 1e-3.
-  EXPECT_NEAR(fit.coef[0], -0.262323073774029, 1e-3);
+  // The points themselves are single precision, which moves the intercept
+  // by a few millionths.
+  EXPECT_NEAR(fit.coef[0], -0.262323073774029, 1e-5);
   EXPECT_NEAR(fit.quality.rSquared, 0.999993745883712, 1e-5);
 }
 
@@ -336,6 +340,108 @@ TEST(NistReference, Misra1dWithinTheRationalModel) {
   Fit fit = RunFit(pairs, FIT_RATIONAL);
   ASSERT_EQ(fit.status, 0);
   EXPECT_LE(fit.quality.sse, 5.6419295283E-02);
+}
+
+// ---- Readings with a large offset ----
+// Times in seconds, pressures in pascal: X lies far from 0 against its
+// spread. The expected values are the least-squares solutions over the
+// points as the plot holds them (single precision), worked out in exact
+// rational arithmetic; the exponential and power fits are refined by a
+// search and are held to the curves their points lie on.
+
+// 50 readings at X = 100000 .. 100049 scattered about -700.109 + 0.507 X.
+const double kOffsetLineY[50] = {
+    50001.043, 49999.395, 49999.527, 50002.496, 50002.852, 50001.176, 50002.133, 50004.820, 50005.051,
+    50003.523, 50003.676, 50006.508, 50007.207, 50005.383, 50006.008, 50008.676, 50008.906, 50007.176,
+    50007.969, 50010.801, 50011.188, 50009.578, 50009.809, 50012.562, 50013.410, 50011.691, 50011.922,
+    50014.676, 50015.055, 50013.398, 50013.789, 50016.637, 50017.242, 50015.586, 50016.223, 50018.934,
+    50019.406, 50017.520, 50018.184, 50020.578, 50021.234, 50019.332, 50020.129, 50022.934, 50023.391,
+    50021.766, 50021.996, 50024.719, 50024.234, 50024.746};
+
+TEST(FitCurveModel, ReadingsWithALargeOffsetKeepTheirDigits) {
+  Pairs line, reciprocal, exponential, power, logarithm, rational, quadratic, cubic;
+  for (int i = 0; i < 50; ++i) {
+    const double x = 100000 + i, u = i;
+    line.emplace_back(x, kOffsetLineY[i]);
+    exponential.emplace_back(x, 2 * std::exp(1e-5 * x));
+    power.emplace_back(x, 3 * std::pow(x, 1.5));
+    logarithm.emplace_back(x, 3 + 2 * std::log(x));
+    rational.emplace_back(1e6 + u, (1 + 2 * u) / (1 + 0.05 * u));
+    quadratic.emplace_back(x, 5 + 0.5 * u + 0.01 * u * u);
+    cubic.emplace_back(x, 2 - 0.3 * u + 0.02 * u * u + 0.0004 * (u * u * u));
+  }
+  // A logged reading each second from 4920 s on, Y = X/2.
+  for (int x = 4920; x <= 5019; ++x) reciprocal.emplace_back(x, x / 2.0);
+  struct Case {
+    const char* what;
+    int code;
+    const Pairs& pairs;
+    std::vector<double> coef;
+    double tolerance;  // relative, for each coefficient
+    double rSquared;
+    double sse;  // < 0: not checked
+    const char* function;
+  };
+  const Case cases[] = {
+      {"line",
+       FIT_LINE,
+       line,
+       {-700.108929134, 0.507000112545},
+       1e-6,
+       0.977874077232,
+       60.5605,
+       "-700.109 + 0.507 * X"},
+      {"A/X+B",
+       FIT_RECIPROCAL,
+       reciprocal,
+       {4969.36589865, -12346882.0946},
+       1e-6,
+       0.999973014419,
+       0.562143,
+       "-1.23469E+07/X + 4969.37"},
+      {"logarithm", FIT_LOGARITHM, logarithm, {2.9957252495, 2.000371297}, 1e-6, 0.999996570375, -1, nullptr},
+      {"rational",
+       FIT_RATIONAL,
+       rational,
+       {40.0007804485, -4.00008004489e-05, -1.0000200004e-06},
+       1e-6,
+       1.0,
+       -1,
+       nullptr},
+      {"quadratic",
+       FIT_QUADRATIC,
+       quadratic,
+       {99950002.8943, -1999.49995789, 0.00999999978952},
+       1e-6,
+       1.0,
+       -1,
+       nullptr},
+      {"cubic",
+       FIT_CUBIC,
+       cubic,
+       {-399799989099, 11996000.2729, -119.980005728, 0.00040000001909},
+       1e-6,
+       1.0,
+       -1,
+       nullptr},
+      {"exponential", FIT_EXPONENTIAL, exponential, {2, 1e-5}, 1e-3, 1.0, -1, nullptr},
+      {"power", FIT_POWER, power, {3, 1.5}, 1e-3, 1.0, -1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fit fit = RunFit(c.pairs, c.code);
+    ASSERT_EQ(fit.status, 0);
+    for (size_t i = 0; i < c.coef.size(); ++i)
+      EXPECT_NEAR(fit.coef[i], c.coef[i], c.tolerance * std::fabs(c.coef[i])) << "coefficient " << i;
+    EXPECT_NEAR(fit.quality.rSquared, c.rSquared, 1e-5);
+    EXPECT_LE(fit.quality.rSquared, 1.0f);
+    if (c.sse >= 0) {
+      EXPECT_NEAR(fit.quality.sse, c.sse, 1e-4 * c.sse);
+    }
+    if (c.function) {
+      EXPECT_EQ(fit.texts.function, c.function);
+    }
+  }
 }
 
 // ---- Random input ----

@@ -164,7 +164,8 @@ PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPair
 
 int HasMoreDataPairsThan(std::string& text, int m) {
   static PointList scratch;
-  return ScanPlotNumbers(text, scratch, 3).pairs > m ? 1 : 0;
+  const PlotNumberScan scan = ScanPlotNumbers(text, scratch);
+  return !scan.rejected && scan.pairs > m ? 1 : 0;
 }
 
 float TickStep(float span) { return TickRuleOf(span).step; }

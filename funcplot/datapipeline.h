@@ -26,8 +26,10 @@ struct PlotNumberScan {
 // blanks) and stops after maxPairs complete pairs.
 PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPairs = NUMBER_LIST_MAX_PAIRS);
 
-// 1 when the text holds more than m complete X Y pairs (it looks at no more
-// than three), else 0. Rewrites the text as ScanPlotNumbers does.
+// 1 when the text holds more than m complete X Y pairs and the pipeline
+// reads it without a token that is not a number, else 0: data with such a
+// token count as absent, and no fit or limit of them is left behind.
+// Rewrites the text as ScanPlotNumbers does.
 int HasMoreDataPairsThan(std::string& text, int m);
 
 // The f(x) value range handed over by the paint; state 1 = valid and not yet

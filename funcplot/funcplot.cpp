@@ -607,16 +607,18 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
     warnedDataText_.clear();
   }
 
+  // The readout and the fit's texts start empty at every paint, so that
+  // nothing of an earlier data set stays beside the plot of this one.
   if (g_IntegralOff == 0) {
     SetDlgItemText(IDC_FP_INTEGRAL_LABEL, "    ?(x)dx  =");
     SetDlgItemText(IDC_FP_INTEGRAL_VALUE, "");
+    SetDlgItemText(IDC_FP_UPPER, "");
+    SetDlgItemText(IDC_FP_LOWER, "");
   }
   const bool textsOnly = lastIndex == 0 && !g_HaveFunction;
-  if (!textsOnly) {
-    SetDlgItemText(IDC_FP_FIT_TEXT, data.fitTexts.function);
-    SetDlgItemText(IDC_FP_R2, data.fitTexts.rSquared);
-    SetDlgItemText(IDC_FP_SSE, data.fitTexts.sse);
-  }
+  SetDlgItemText(IDC_FP_FIT_TEXT, data.fitTexts.function);
+  SetDlgItemText(IDC_FP_R2, data.fitTexts.rSquared);
+  SetDlgItemText(IDC_FP_SSE, data.fitTexts.sse);
   if (!textsOnly && g_IntegralOff == 0) {
     SetDlgItemText(IDC_FP_UPPER, FormatNumber("%G", hi));
     SetDlgItemText(IDC_FP_LOWER, FormatNumber("%G", lo));

@@ -107,14 +107,26 @@ TEST_F(PlotDataTest, ScanReadsPairsAndStopsAsTheListReaderDoes) {
 }
 
 TEST_F(PlotDataTest, HasMoreDataPairsThan) {
-  std::string four = "1 2 3 4";
-  EXPECT_EQ(HasMoreDataPairsThan(four, 1), 1);
-  four = "1 2 3 4";
-  EXPECT_EQ(HasMoreDataPairsThan(four, 2), 0);
-  std::string many = "1 2 3 4 5 6 7 8 9 10";
-  EXPECT_EQ(HasMoreDataPairsThan(many, 2), 1);
-  std::string exponent = "1E+06 2";
-  EXPECT_EQ(HasMoreDataPairsThan(exponent, 0), 1);
+  struct Case {
+    const char* text;
+    int m;
+    int more;
+  };
+  const Case cases[] = {
+      {"1 2 3 4", 1, 1},
+      {"1 2 3 4", 2, 0},
+      {"1 2 3 4 5 6 7 8 9 10", 2, 1},
+      {"1E+06 2", 0, 1},
+      // A token that is not a number, wherever it stands, makes the data
+      // absent: the pipeline would read no point of them.
+      {"1 2\r\n2 4\r\nabc def\r\n3 6\r\n", 0, 0},
+      {"1 2\r\n2 4\r\n3 6\r\n4 8\r\nend\r\n", 0, 0},
+      {"1 2 3 4 5 6 7 8 1E 5", 2, 0},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    EXPECT_EQ(HasMoreDataPairsThan(text, c.m), c.more) << c.text << " m " << c.m;
+  }
 }
 
 TEST_F(PlotDataTest, RejectedDataLeaveTheStoresEmpty) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -141,6 +142,46 @@ TEST_F(FuncPlotWindowTest, IntegralOfAConstant) {
   d.Paint();
   EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_LABEL), "    f(x)dx  =");
   EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_VALUE), "2");
+}
+
+TEST_F(FuncPlotWindowTest, DataWithABadRowLeaveNoEarlierFitBehindAndOnlyTheFunctionIsPlotted) {
+  g_FitModelCode = FIT_EXPONENTIAL;
+  const char* const badData[] = {"1 2\r\n2 4\r\nabc def\r\n3 6\r\n", "1 2\r\n2 4\r\n3 6\r\nend\r\n"};
+  for (const char* function : {"", "x"}) {
+    for (const char* data : badData) {
+      SCOPED_TRACE(std::string(function) + " | " + data);
+      DialogDriver d("FUNCPLOT");
+      d.SetText(IDC_FP_FUNCTION, function);
+      d.SetText(IDC_FP_DATA, "0 8\r\n1 4\r\n2 2\r\n3 1\r\n");
+      d.Click(IDC_FP_CALCULATE);
+      d.Paint();
+      ASSERT_EQ(d.Text(IDC_FP_FIT_TEXT), "8 * exp(-0.693147*X)");
+      d.SetText(IDC_FP_DATA, data);
+      d.Click(IDC_FP_CALCULATE);
+      const VRecordingDC& rec = d.Paint();
+      EXPECT_EQ(d.Text(IDC_FP_FIT_TEXT), "");
+      EXPECT_EQ(d.Text(IDC_FP_R2), "");
+      EXPECT_EQ(d.Text(IDC_FP_SSE), "");
+      EXPECT_EQ(d.Text(IDC_FP_POINT_COUNT), "Points: 0");
+      if (*function) {
+        // The function alone, over the X range shown the right way round,
+        // and its integral over that range: (hi^2 - lo^2)/2.
+        EXPECT_GT(LinesWithPen(rec, 0x0000FF, 2).size(), 100u);
+        const double lo = std::atof(d.Text(IDC_FP_XMIN).c_str());
+        const double hi = std::atof(d.Text(IDC_FP_XMAX).c_str());
+        EXPECT_LT(lo, hi);
+        EXPECT_EQ(d.Text(IDC_FP_LOWER), d.Text(IDC_FP_XMIN));
+        EXPECT_EQ(d.Text(IDC_FP_UPPER), d.Text(IDC_FP_XMAX));
+        EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_LABEL), "    f(x)dx  =");
+        EXPECT_NEAR(std::atof(d.Text(IDC_FP_INTEGRAL_VALUE).c_str()), (hi * hi - lo * lo) / 2, 1e-3);
+      } else {
+        EXPECT_TRUE(rec.CallsNamed("LineTo").empty());
+        EXPECT_EQ(d.Text(IDC_FP_LOWER), "");
+        EXPECT_EQ(d.Text(IDC_FP_UPPER), "");
+        EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_VALUE), "");
+      }
+    }
+  }
 }
 
 TEST_F(FuncPlotWindowTest, GxyAloneFillsTheTableInThePlotsAngleUnit) {

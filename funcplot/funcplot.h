@@ -132,6 +132,11 @@ int ModelCodeOfRow(int row);
 // The row of a model code (-1 for a code above 11 that has none).
 int RowOfModelCode(int code);
 
+// The box that refuses to store a plot whose f(x) or g(x,y) (name) is longer
+// than its line in the named-plot file holds.
+std::string StoredExpressionTooLongText(bool english, const std::string& name, std::size_t max,
+                                        std::size_t length);
+
 // The question the logger's help asks before its text takes the place of
 // data in the X Y field.
 std::string LoggerHelpOverDataQuestion(bool english);

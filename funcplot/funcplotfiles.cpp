@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "core/elements.h"
 #include "core/numeric.h"
@@ -36,11 +37,25 @@ enum : int {
 };
 
 constexpr std::size_t kDataLineMax = 28107;
+// The f(x) and g(x,y) lines of a named plot hold this many characters. A
+// longer expression is refused, never stored cut: cut, it is another one.
+constexpr std::size_t kExpressionLineMax = 123;
 constexpr std::size_t kGxyReadMax = 249;
 
 const char* const kSortSwap[] = {"Sort X Low->High", "Swap XY", "Sort & Swap"};
 
 }  // namespace
+
+std::string StoredExpressionTooLongText(bool english, const std::string& name, std::size_t max,
+                                        std::size_t length) {
+  const std::string most = std::to_string(max), has = std::to_string(length);
+  if (english) {
+    return name + " HAS TOO MANY CHARACTERS\n\nA stored plot keeps at most " + most + " characters of " +
+           name + "; this one has " + has + ".\nShorten it to store the plot.";
+  }
+  return name + " HAR FOR MANGE TEGN\n\nEt lagret plott tar vare p\xE5 h\xF8yst " + most + " tegn av " +
+         name + "; dette har " + has + ".\nKort det ned for \xE5 lagre plottet.";
+}
 
 std::string NamedPlotView::FieldText(int id) {
   switch (id) {
@@ -76,8 +91,8 @@ void Cwm_FUNCPLOTDlg::MakeNamedPlotEditor() {
               {IDC_FP_DATA, kDataLineMax, F::MULTI_LINE | F::BLANK_MARKS},
               {LINE_PARAMETER},
               {LINE_COM_PORT},
-              {IDC_FP_FUNCTION, 123},
-              {IDC_FP_GXY, 123},
+              {IDC_FP_FUNCTION, kExpressionLineMax},
+              {IDC_FP_GXY, kExpressionLineMax},
               {LINE_MAX_POINTS},
               {IDC_FP_INTERVAL, 123}};
   c.keyComparison = KeyComparison::IgnoreCase;
@@ -93,10 +108,22 @@ void Cwm_FUNCPLOTDlg::MapDataHandlers() {
   const std::pair<int, RecordOperation> saves[] = {{IDC_FP_BEFORE, RecordOperation::Before},
                                                    {IDC_FP_AFTER, RecordOperation::After},
                                                    {IDC_FP_REPLACE_PLOT, RecordOperation::Replace}};
+  const RecordListEditor::OwnChecks expressionsFit = [this](std::string&) {
+    const bool english = g_LanguageCode == kLanguageEnglish;
+    for (const auto& [id, name] :
+         {std::pair<int, const char*>{IDC_FP_FUNCTION, "f(x)"}, {IDC_FP_GXY, "g(x,y)"}}) {
+      const std::size_t length = GetDlgItemText(id).size();
+      if (length <= kExpressionLineMax) continue;
+      ShowMessageBox(this, StoredExpressionTooLongText(english, name, kExpressionLineMax, length), "VALDRO",
+                     MB_OK | MB_ICONWARNING);
+      return false;
+    }
+    return true;
+  };
   for (const auto& [id, op] : saves) {
     const RecordOperation operation = op;
-    MapHandler(id, NOTIFY_CLICKED, [this, operation] {
-      if (plotEditor_->Add(operation) == RecordEditResult::Written) MarkWorkSaved();
+    MapHandler(id, NOTIFY_CLICKED, [this, operation, expressionsFit] {
+      if (plotEditor_->Add(operation, expressionsFit) == RecordEditResult::Written) MarkWorkSaved();
     });
   }
   MapHandler(IDC_FP_DELETE_PLOT, NOTIFY_CLICKED, [this] { plotEditor_->Delete(); });

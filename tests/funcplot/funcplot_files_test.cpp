@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -63,6 +64,60 @@ class FuncPlotFilesTest : public FuncPlotFixture {
 };
 
 }  // namespace
+
+TEST_F(FuncPlotFilesTest, AnExpressionLongerThanItsLineIsRefusedNeverStoredCut) {
+  // x+x+...+x: 174 and 123 characters.
+  auto sum = [](std::size_t length) {
+    std::string text = "x";
+    while (text.size() < length) text += text.size() + 2 <= length ? "+x" : " ";
+    return text;
+  };
+  const std::string tooLong = sum(174), longest = sum(123);
+  ASSERT_EQ(tooLong.size(), 174u);
+  struct Case {
+    std::int32_t language;
+    int id;
+    const char* box;
+  } cases[] = {
+      {kLanguageEnglish, IDC_FP_FUNCTION,
+       "f(x) HAS TOO MANY CHARACTERS\n\nA stored plot keeps at most 123 characters of f(x); this one has "
+       "174.\nShorten it to store the plot."},
+      {kLanguageNorwegian, IDC_FP_FUNCTION,
+       "f(x) HAR FOR MANGE TEGN\n\nEt lagret plott tar vare p\xE5 h\xF8yst 123 tegn av f(x); dette har 174.\nKort "
+       "det ned for \xE5 lagre plottet."},
+      {kLanguageEnglish, IDC_FP_GXY,
+       "g(x,y) HAS TOO MANY CHARACTERS\n\nA stored plot keeps at most 123 characters of g(x,y); this one has "
+       "174.\nShorten it to store the plot."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    g_LanguageCode = c.language;
+    fs::remove(data_.Atomdata() / "enplot.dat");
+    fs::remove(data_.Atomdata() / "noplot.dat");
+    DialogDriver d("FUNCPLOT");
+    d.SetText(c.id, tooLong);
+    for (int op : {IDC_FP_BEFORE, IDC_FP_AFTER, IDC_FP_REPLACE_PLOT}) {
+      d.ClearMessageBoxes();
+      Store(d, op, "Long");
+      ASSERT_EQ(d.MessageBoxes().size(), 1u);
+      EXPECT_EQ(d.MessageBoxes()[0].text, c.box);
+      EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
+      EXPECT_EQ(d.Count(IDC_FP_PLOT_LIST), 0);
+    }
+    EXPECT_FALSE(fs::exists(data_.Atomdata() / "enplot.dat"));
+    EXPECT_FALSE(fs::exists(data_.Atomdata() / "noplot.dat"));
+    EXPECT_EQ(d.Text(c.id), tooLong);
+
+    // What the line holds is stored whole and loaded back as it was.
+    d.ClearMessageBoxes();
+    d.SetText(c.id, longest);
+    Store(d, IDC_FP_BEFORE, "Long");
+    EXPECT_TRUE(d.MessageBoxes().empty());
+    d.SetText(c.id, "");
+    d.DoubleClick(IDC_FP_PLOT_LIST, 0);
+    EXPECT_EQ(d.Text(c.id), longest);
+  }
+}
 
 TEST_F(FuncPlotFilesTest, AllNineteenLinesGoToTheFileAndComeBack) {
   DialogDriver d("FUNCPLOT");

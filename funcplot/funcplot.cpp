@@ -701,8 +701,35 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
     SetDlgItemText(IDC_FP_UPPER, "");
     SetDlgItemText(IDC_FP_LOWER, "");
   }
+  FitIntegralReadout();
   SetCursorShape(VCursor::Arrow);
   CSimModalDlg::OnPaint(dc, update);
+}
+
+void Cwm_FUNCPLOTDlg::FitIntegralReadout() {
+  // The caption's first letter just clear of the integral sign (its leading
+  // blanks behind it), the caption as wide as its text, and the value from
+  // there to the readout's edge: a long value ("DIVZERO-ERROR") has room,
+  // and neither ever covers the other.
+  VControl* sign = GetDlgItem(IDC_FP_INTEGRAL_SIGN);
+  VControl* caption = GetDlgItem(IDC_FP_INTEGRAL_LABEL);
+  VControl* value = GetDlgItem(IDC_FP_INTEGRAL_VALUE);
+  if (!sign || !caption || !value) return;
+  const VRect c = caption->RectInDialog();
+  const VRect v = value->RectInDialog();
+  // Measured from the sign on the whole row, where no word of it wraps.
+  const int left = sign->RectInDialog().right;
+  caption->MoveWindow({left, c.top, v.right, c.bottom});
+  VControl::TextLayout text;
+  int inkLeft = left + 2, inkRight = left;
+  if (caption->GetTextLayout(&text) && !text.words.empty()) {
+    inkLeft = text.words.front().left;
+    for (const VRect& word : text.words) inkRight = std::max(inkRight, word.right);
+  }
+  const int shift = left + 2 - inkLeft;
+  const int split = std::min(inkRight + shift + 5, v.right);
+  caption->MoveWindow({left + shift, c.top, split, c.bottom});
+  value->MoveWindow({split, v.top, v.right, v.bottom});
 }
 
 void Cwm_FUNCPLOTDlg::DrawExpressionErrors(VDC& dc, int functionCode, int gxyCode) {

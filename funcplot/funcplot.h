@@ -61,6 +61,7 @@ enum : int {
   IDC_FP_YTEXT = 141,
   IDC_FP_FIT_GROUP = 144,
   IDC_FP_GXY = 152,
+  IDC_FP_INTEGRAL_SIGN = 156,
   IDC_FP_INTEGRAL_LABEL = 157,
   IDC_FP_PLOT_LIST = 10120,
   IDC_FP_PLOT_NAME = 10167,
@@ -236,6 +237,7 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   void LoggerSampleRedraw(bool firstSample);
 
   void SelectMarginRadio(int id);
+  void FitIntegralReadout();
   void DrawPlot(VDC& dc, bool textsOnly, const PlotScale& m = PlotScale());
   void DrawPointSymbol(VDC& dc, float x, float y, const PlotScale& m);
   // The error texts of an f(x) or g(x,y) that failed (codes above 0).

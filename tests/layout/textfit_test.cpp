@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <climits>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/elements.h"
@@ -386,6 +388,63 @@ TEST_F(TextFitTest, EveryDialogShowsEveryTextWholeInBothLanguages) {
   for (const std::string& f : failures) all += "  " + f + "\n";
   EXPECT_TRUE(failures.empty()) << failures.size() << " texts are not whole:\n" << all;
   EXPECT_GT(opened.size(), 40u);
+}
+
+// Texts a dialog shows only once it works: each state is reached as the
+// user reaches it (fields typed, buttons clicked, the window painted), or
+// sets the texts a control is given, and must leave every text whole.
+TEST_F(TextFitTest, TextsShownWhileWorkingFitInBothLanguages) {
+  struct State {
+    const char* dialog;
+    std::vector<std::pair<int, std::string>> typed;  // set in this order
+    std::vector<int> clicked;
+    bool paint;
+    std::map<std::int32_t, std::pair<int, std::string>> shown;  // per language: a text the state shows
+  };
+  const State states[] = {
+      // The calculator's second X caption in stop mode, and an integral
+      // beside its caption.
+      {"CALCULATOR",
+       {},
+       {10488},
+       false,
+       {{kLanguageEnglish, {116, "X-stop value:"}}, {kLanguageNorwegian, {116, "X-stoppverdi:"}}}},
+      {"CALCULATOR", {{10478, "114.592"}}, {}, false, {}},
+      // The function plot's integral of 1/x across 0, and of f(x) - g(x).
+      {"FUNCPLOT",
+       {{10403, "1/x"}},
+       {10381},
+       true,
+       {{kLanguageEnglish, {10478, "DIVZERO-ERROR"}}, {kLanguageNorwegian, {10478, "DIVNULL FEIL"}}}},
+      {"FUNCPLOT",
+       {{101, "1 -3\r\n2 -1\r\n3 2\r\n"}, {10403, "x^2"}},
+       {10381},
+       true,
+       {{kLanguageEnglish, {157, "(f(x)-g(x))dx="}}, {kLanguageNorwegian, {157, "(f(x)-g(x))dx="}}}},
+  };
+  std::vector<std::string> failures;
+  for (const TourLanguage& lang : TourLanguages()) {
+    std::string error;
+    ASSERT_TRUE(StoreTourLanguage(lang.code, &error)) << error;
+    for (const State& state : states) {
+      ASSERT_TRUE(VisitTourDialog(state.dialog, [&](VDialog& d) {
+        for (const auto& [id, text] : state.typed) d.SetDlgItemText(id, text);
+        for (int id : state.clicked) d.OnCommand(id, NOTIFY_CLICKED);
+        if (state.paint) {
+          VBitmap image(d.GetClientRect().right, d.GetClientRect().bottom, 0xFFFFFF);
+          VImageDC dc(image);
+          d.PaintInto(dc);
+        }
+        const auto shown = state.shown.find(lang.code);
+        if (shown != state.shown.end())
+          EXPECT_EQ(d.GetDlgItemText(shown->second.first), shown->second.second);
+        for (const Finding& f : CheckControls(d, lang.suffix)) failures.push_back(f.Describe());
+      }));
+    }
+  }
+  std::string all;
+  for (const std::string& f : failures) all += "  " + f + "\n";
+  EXPECT_TRUE(failures.empty()) << failures.size() << " texts are not whole:\n" << all;
 }
 
 }  // namespace

@@ -181,6 +181,8 @@ TEST_F(ConcCalcTest, SubstanceListKeepsItsPlaceAndAVanishedNameLoadsNothing) {
 // One list serves both faces: every shipped substance carries its Norwegian
 // name after the English one, and a renamed entry still loads its record.
 TEST_F(ConcCalcTest, ShippedSubstancesCarryTheirNorwegianNames) {
+  // The shipped file in place of the fixture's own.
+  std::filesystem::remove(data_.Atomdata() / "concdens.dat");
   data_.CopyShippedAtomdata({"concdens.dat"});
   for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
     g_LanguageCode = language;

@@ -153,7 +153,8 @@ TEST(VectorState, HandlersStartAndCallsThatPaintReturnClean) {
 
   d.SetTimer(1, 1);
   DirtyUpperHalves();
-  QTest::qWait(20);
+  // A loaded machine may run the timer late: wait for it, not for a time.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return d.ran.count("timer") > 0; }, 10000)) << "the timer never ran";
   d.KillTimer(1);
 
   DirtyUpperHalves();

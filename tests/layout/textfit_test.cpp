@@ -436,8 +436,9 @@ TEST_F(TextFitTest, TextsShownWhileWorkingFitInBothLanguages) {
           d.PaintInto(dc);
         }
         const auto shown = state.shown.find(lang.code);
-        if (shown != state.shown.end())
+        if (shown != state.shown.end()) {
           EXPECT_EQ(d.GetDlgItemText(shown->second.first), shown->second.second);
+        }
         for (const Finding& f : CheckControls(d, lang.suffix)) failures.push_back(f.Describe());
       }));
     }

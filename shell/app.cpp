@@ -241,13 +241,13 @@ bool Cwm_BaseApplication::InitInstance() {
   ClearStartupExitRequest();
   exitCode_ = 0;
   main_.reset(CreateMainFrame(nullptr));
-  if (StartupExitRequested()) {
-    exitCode_ = StartupExitCode();
-    return false;
-  }
-  if (!main_->IsWindow()) {
+  if (StartupExitRequested() || !main_->IsWindow()) {
     // Without a main window there is nothing to run: end with a failure.
-    exitCode_ = 1;
+    // What was made of it goes now, while the platform still stands; left
+    // to the end of the process, it would go after the platform's own
+    // objects and take the process down with it.
+    exitCode_ = StartupExitRequested() ? StartupExitCode() : 1;
+    main_.reset();
     return false;
   }
   helpFile_ = "VALDRO.HLP";

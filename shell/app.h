@@ -94,7 +94,8 @@ class Cwm_BaseApplication {
   // "C") and makes this object the receiver of unhandled commands.
   virtual bool InitApplication(int& argc, char** argv);
   // Creates the main window with the start page. false when the start-up
-  // ends here; ExitCode() then tells the process's exit code.
+  // ends here; the main window is then freed already and ExitCode() tells
+  // the process's exit code.
   virtual bool InitInstance();
   // After the message loop: frees the main window and its start page and
   // gives the exit code.

@@ -189,6 +189,12 @@ class ShellTest : public ::testing::Test {
     }
     return all;
   }
+  // A refused start frees the main window, never shown, at once: left to
+  // the end of the process it would go after the platform's own objects.
+  void ExpectMainWindowFreed() {
+    EXPECT_EQ(theApp.MainWindow(), nullptr);
+    EXPECT_EQ(GetMainFrame(), nullptr);
+  }
   void Forget() {
     opened_.clear();
     ClearMessageBoxLog();
@@ -248,8 +254,7 @@ TEST_F(ShellTest, UnknownLanguageEndsTheStartWithAWriteError) {
             "                        WRITE ERROR  \n\nMost probably cause of error:\n\n"
             "  1) Write protected storage medium.\n  2) Zip-file has not been extracted "
             "correctly.\n  3) Missing sub-directories.");
-  EXPECT_FALSE(frame_ && frame_->IsWindowVisible());
-  EXPECT_FALSE(Page() && Page()->HasTimer(START_TIMER_ID));
+  ExpectMainWindowFreed();
 }
 
 // A settings file that cannot be read leaves the language unknown: the start
@@ -264,7 +269,7 @@ TEST_F(ShellTest, AnUnreadableSettingsFileEndsTheStartWithItsReason) {
   EXPECT_EQ(MessageBoxLog()[0].text,
             "SETTINGS NOT READ\n\nThe settings file dats\\chempar.dat could not be read:\n"
             "a folder, pipe or device has the file's name.");
-  EXPECT_FALSE(frame_ && frame_->IsWindowVisible());
+  ExpectMainWindowFreed();
 }
 
 TEST_F(ShellTest, MenusHoldTheirItemsWithTheirIds) {

@@ -35,14 +35,21 @@ void PlotExperimentList::MapHandlers(std::function<void()> load) {
     const RecordOperation operation = op;
     dialog_.MapHandler(id, NOTIFY_CLICKED, [this, operation] { Run(operation); });
   }
-  dialog_.MapHandler(layout_.list, NOTIFY_DBLCLK, std::move(load));
+  dialog_.MapHandler(layout_.list, NOTIFY_DBLCLK, [this, load = std::move(load)] {
+    load();
+    editor_.RecordLinesShown();
+  });
 }
 
 RecordEditResult PlotExperimentList::Run(RecordOperation op) {
   const std::vector<std::string>& keys = editor_.Keys();
   const int sel = list_.GetCurSel();
   const std::string selected = sel >= 0 && static_cast<size_t>(sel) < keys.size() ? keys[sel] : "";
+  const bool unsaved = dialog_.HasUnsavedWork();
   const RecordEditResult result = editor_.Run(op);
+  // FILE CHANGED shows the experiment again as it now stands, with what the
+  // user changed kept: that is still not saved, whatever the load says.
+  if (result == RecordEditResult::Reloaded && unsaved) dialog_.MarkWorkUnsaved();
   if (result != RecordEditResult::Written) return result;
   if (op != RecordOperation::Delete) {
     onShow_ = editor_.Selection() >= 0 ? editor_.Keys()[editor_.Selection()] : "";

@@ -12,6 +12,10 @@
 //   UserInit:      experiments_.Load();
 //   LoadRecord:    if (experiments_.FetchSelected(lines)) { apply lines; MarkWorkSaved(); }
 //
+// After FILE CHANGED the experiment on show is loaded again as the file now
+// holds it, with the lines the user changed since it was shown (the record
+// lines that differ) in their places, so that a retry keeps both.
+//
 // A save marks the work on show as saved. Deleting the experiment on show
 // (the one last loaded or saved) takes its stored copy away, so from then
 // on the work counts as unsaved (CSimDialog::MarkWorkUnsaved); deleting

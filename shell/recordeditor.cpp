@@ -258,11 +258,29 @@ int RecordListEditor::FetchSelected(std::vector<std::string>& fields) {
   int k = file.FindExact(config_.keyField, key);
   if (k >= 0) {
     fields = file.Fields(k);
-    recordShown_ = !config_.recordLines;
     shownKey_ = key;
     shownRecord_ = fields;
+    // A tool's own lines count from when the tool has shown them.
+    recordShown_ = !config_.recordLines;
+    awaitingShow_ = static_cast<bool>(config_.recordLines);
+    for (const auto& [i, line] : changedLines_) {
+      if (i >= fields.size()) fields.resize(i + 1);
+      fields[i] = line;
+    }
   }
   return k;
+}
+
+void RecordListEditor::RecordLinesShown() {
+  if (!awaitingShow_) return;
+  awaitingShow_ = false;
+  std::vector<std::string> lines = config_.recordLines();
+  // A line the user changed before FILE CHANGED still differs from the
+  // file's: it stays a change for the next one.
+  for (const auto& [i, line] : changedLines_)
+    if (i < lines.size()) lines[i] = i < shownRecord_.size() ? shownRecord_[i] : std::string();
+  shownRecord_ = std::move(lines);
+  recordShown_ = true;
 }
 
 RecordEditResult RecordListEditor::Run(RecordOperation op, const OwnChecks& checks) {
@@ -370,15 +388,20 @@ RecordEditResult RecordListEditor::ReportFileChanged() {
   // that a retry does not write back what the user never touched. This
   // needs the record on show to be the one selected.
   const bool merge = recordShown_ && old >= 0 && key == shownKey_;
+  auto shownLine = [this](size_t i) { return i < shownRecord_.size() ? shownRecord_[i] : std::string(); };
   std::vector<std::pair<int, std::string>> typed;
-  if (merge)
+  if (merge && config_.recordLines) {
+    const std::vector<std::string> lines = config_.recordLines();
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i] != shownLine(i)) changedLines_.emplace_back(i, lines[i]);
+  } else if (merge) {
     for (size_t i = 0; i < config_.fields.size(); ++i) {
       const RecordFieldSpec& field = config_.fields[i];
       if (field.controlId == 0) continue;
       std::string text = view_.FieldText(field.controlId);
-      if (StoredLine(field, text) != (i < shownRecord_.size() ? shownRecord_[i] : std::string()))
-        typed.emplace_back(field.controlId, std::move(text));
+      if (StoredLine(field, text) != shownLine(i)) typed.emplace_back(field.controlId, std::move(text));
     }
+  }
   Load();
   int follow = -1;
   if (old >= 0)
@@ -390,6 +413,7 @@ RecordEditResult RecordListEditor::ReportFileChanged() {
     view_.ShowSelectedRecord();
     for (const auto& [id, text] : typed) view_.SetFieldText(id, text);
   }
+  changedLines_.clear();
   return RecordEditResult::Reloaded;
 }
 
@@ -495,7 +519,8 @@ RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
   shownBytes_ = JoinLines(out);
   keys_ = KeysOf(out);
   // The fields now show the record as written.
-  recordShown_ = !del && !config_.lineFile && !config_.recordLines;
+  recordShown_ = !del && !config_.lineFile;
+  awaitingShow_ = false;
   if (recordShown_) {
     shownRecord_ = record;
     const size_t keyIndex = static_cast<size_t>(config_.keyField - 1);

@@ -111,7 +111,9 @@ struct RecordEditorConfig {
   // passed and the key is in its field, it returns the lines after the
   // marker, line 1 first. `fields` is then not read for the record; the
   // lines are stored as given, so the tool keeps them free of line breaks
-  // and of a leading backslash.
+  // and of a leading backslash. A tool that shows the records it fetches
+  // calls RecordLinesShown once it has, so that after FILE CHANGED the lines
+  // the user changed since can be told from the rest (see Reloaded).
   std::function<std::vector<std::string>()> recordLines;
   // Called when an operation has passed its checks, before the fields are
   // read (also by a Delete that then finds nothing to delete): the place for
@@ -226,6 +228,9 @@ enum class RecordEditResult {
                 // as it now stands except for the fields the user changed
                 // since, which keep the typing; otherwise every field keeps
                 // what was typed. A retry saves what the fields then show.
+                // A tool that supplies its own record lines is handed the
+                // record as it now stands with the lines the user changed
+                // since in it, through FetchSelected.
 };
 
 class RecordListEditor {
@@ -261,7 +266,13 @@ class RecordListEditor {
   // with no fields. Multi-line fields come as stored (ExpandLineBreaks).
   // The record counts as shown from now on: after FILE CHANGED a field that
   // still holds what it had (see Reloaded) is shown as the file now has it.
+  // While a FILE CHANGED shows the record again, the lines of a tool that
+  // supplies its own come with the user's changed lines in their places.
   int FetchSelected(std::vector<std::string>& fields);
+  // A tool that supplies its own record lines has shown the record it
+  // fetched last: what recordLines gives now is that record as shown, and a
+  // line that later differs from it is one the user changed.
+  void RecordLinesShown();
 
   const std::vector<std::string>& Keys() const { return keys_; }
   int Selection() const { return selection_; }
@@ -290,9 +301,14 @@ class RecordListEditor {
   int selection_ = -1;
   std::string shownBytes_;  // the file as the list was read from it (or written)
   // The record last shown in the fields (fetched or written), its lines as
-  // stored, field 1 first; none for a line file or a tool that supplies its
-  // own record lines, whose fields are not the record.
+  // stored, field 1 first; none for a line file. For a tool that supplies
+  // its own record lines they are the tool's lines of the record as shown.
   bool recordShown_ = false;
   std::string shownKey_;
   std::vector<std::string> shownRecord_;
+  // For a tool that supplies its own record lines: a record fetched and not
+  // yet reported shown, and the lines the user changed (by index) that a
+  // FILE CHANGED puts into the record it shows again.
+  bool awaitingShow_ = false;
+  std::vector<std::pair<size_t, std::string>> changedLines_;
 };

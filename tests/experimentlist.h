@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "dialogdriver.h"
 #include "plots/plotdata.h"
+#include "shell/recordeditor.h"
 #include "shell/recordfile.h"
 
 namespace experimentlist {
@@ -101,6 +103,86 @@ inline void CheckListEditing(const std::filesystem::path& path, const ListContro
     d.AnswerMessageBoxes({IDNO});
     d.Escape();
     EXPECT_EQ(d.MessageBoxes().size(), c.unsaved ? 1u : 0u);
+  }
+}
+
+// One text of an experiment: the control that shows it (0 for a text no
+// control shows, such as the data of a set not on show) and its place among
+// the record's lines (0 is the name).
+struct RecordText {
+  const char* what;
+  int control;
+  size_t line;
+};
+
+// Another instance saves the experiment on show with one text changed while
+// the window changes another one, or the same, and presses Replace: FILE
+// CHANGED, nothing written. The window then shows the other's text, keeps its
+// own typing and counts its work as unsaved; Replace again stores the
+// other's record with the window's typing in it.
+inline void CheckFileChangedRetry(const std::filesystem::path& path, const ListControls& ids,
+                                  const MakeRecord& record, const OpenWindow& open,
+                                  const std::vector<RecordText>& texts) {
+  int round = 0;
+  auto join = [](const Strings& lines) {
+    std::string bytes = "\\\r\n";
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+  };
+  for (const RecordText& other : texts) {
+    for (const RecordText& typed : texts) {
+      if (!typed.control) continue;
+      SCOPED_TRACE(std::string("theirs: ") + other.what + ", mine: " + typed.what);
+      // Texts new to the record that also read as data.
+      const std::string theirs = std::to_string(++round) + " 22", mine = std::to_string(round) + " 44";
+      const std::string first = record("a");  // the state of the moment: made once
+      std::ofstream(path, std::ios::binary) << first + record("b") + "\\\r\n";
+      DialogDriver& d = open();
+      d.DoubleClick(ids.list, 1);
+      d.Paint();
+      d.Click(ids.replace);  // the record as the window writes it
+      ASSERT_TRUE(d.MessageBoxes().empty());
+
+      RecordFile file;
+      ASSERT_TRUE(file.Read(path.string()));
+      Strings lines = file.Fields(1);
+      ASSERT_GT(lines.size(), std::max(other.line, typed.line));
+      lines[other.line] = theirs;
+      const std::string saved = first + join(lines) + "\\\r\n";
+      std::ofstream(path, std::ios::binary) << saved;
+
+      d.SetText(typed.control, mine);
+      d.Paint();
+      d.Click(ids.replace);
+      ASSERT_EQ(d.MessageBoxes().size(), 1u);
+      EXPECT_EQ(d.MessageBoxes()[0].text, FileChangedText(true));
+      EXPECT_EQ(Slurp(path), saved);
+      if (other.control && other.line != typed.line) {
+        EXPECT_EQ(d.Text(other.control), theirs);
+      }
+      EXPECT_EQ(d.Text(typed.control), mine);
+      d.ClearMessageBoxes();
+      d.AnswerMessageBoxes({IDNO});
+      d.Escape();
+      EXPECT_EQ(d.MessageBoxes().size(), 1u);  // the work is not saved yet
+      ASSERT_FALSE(d.Ended());
+
+      // What follows from the typing (the view of new data, say) is the
+      // window's too: the texts are compared, the rest of the record not.
+      d.ClearMessageBoxes();
+      d.Paint();
+      d.Click(ids.replace);
+      EXPECT_TRUE(d.MessageBoxes().empty());
+      lines[typed.line] = mine;
+      ASSERT_TRUE(file.Read(path.string()));
+      ASSERT_EQ(file.RecordCount(), 2u);
+      EXPECT_EQ(Slurp(path).substr(0, first.size()), first);
+      const Strings written = file.Fields(1);
+      ASSERT_EQ(written.size(), lines.size());
+      for (const RecordText& text : texts) EXPECT_EQ(written[text.line], lines[text.line]) << text.what;
+      d.Escape();
+      EXPECT_TRUE(d.Ended());
+    }
   }
 }
 

@@ -191,6 +191,25 @@ TEST_F(BinaryPlotFixture, ExperimentListEditing) {
                                    });
 }
 
+TEST_F(BinaryPlotFixture, AFileChangedRetryKeepsTheOthersSaveAndTheTyping) {
+  std::unique_ptr<DialogDriver> window;
+  experimentlist::CheckFileChangedRetry(
+      data_.Atomdata() / "enbiplot.dat",
+      {IDC_BP_EXPERIMENTS, IDC_BP_EXPERIMENT_NAME, IDC_BP_BEFORE, IDC_BP_AFTER, IDC_BP_REPLACE,
+       IDC_BP_DELETE_EXPERIMENT, "VALDRO Studio"},
+      Record,
+      [&]() -> DialogDriver& {
+        window.reset();
+        window = std::make_unique<DialogDriver>("BINARY");
+        return *window;
+      },
+      {{"title", IDC_BP_TITLE, 62},
+       {"X-axis text", IDC_BP_XTEXT, 63},
+       {"Y-axis text", IDC_BP_YTEXT, 64},
+       {"data of set 1", IDC_BP_DATA, 68},
+       {"data of set 2", 0, 69}});
+}
+
 TEST_F(BinaryPlotFixture, DoubleClickLoadsTheExactNameAndTheLogAxes) {
   ResetState();
   g_BinaryLogMode = 2;

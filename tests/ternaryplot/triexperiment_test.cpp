@@ -189,6 +189,18 @@ TEST_F(TernaryFixture, ExperimentListEditing) {
                                    Record, [this]() -> DialogDriver& { return Open(); });
 }
 
+TEST_F(TernaryFixture, AFileChangedRetryKeepsTheOthersSaveAndTheTyping) {
+  experimentlist::CheckFileChangedRetry(data_.Atomdata() / "entrplot.dat",
+                                        {IDC_TP_EXPERIMENTS, IDC_TP_EXPERIMENT_NAME, IDC_TP_BEFORE,
+                                         IDC_TP_AFTER, IDC_TP_REPLACE, IDC_TP_DELETE_EXPERIMENT, "VALDRO"},
+                                        Record, [this]() -> DialogDriver& { return Open(); },
+                                        {{"title", IDC_TP_TITLE, 60},
+                                         {"axis text A", IDC_TP_AXIS_A, 62},
+                                         {"corner name C", IDC_TP_CORNER_A + 2, 67},
+                                         {"data of set 1", IDC_TP_DATA, 68},
+                                         {"data of set 2", 0, 69}});
+}
+
 TEST_F(TernaryFixture, DoubleClickLoadsTheExactNameAndSetsTheControls) {
   ResetState();
   g_PlotDataText[0] = "20 30 Bi";

@@ -607,8 +607,9 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
     warnedDataText_.clear();
   }
 
-  // The readout and the fit's texts start empty at every paint, so that
-  // nothing of an earlier data set stays beside the plot of this one.
+  // The readout starts empty and the fit's texts are written at every paint
+  // (empty without a fit), so that nothing of an earlier data set stays
+  // beside the plot of this one.
   if (g_IntegralOff == 0) {
     SetDlgItemText(IDC_FP_INTEGRAL_LABEL, "    ?(x)dx  =");
     SetDlgItemText(IDC_FP_INTEGRAL_VALUE, "");

@@ -13,6 +13,9 @@ cmake_minimum_required(VERSION 3.25)
 # - An engine file (one of ENGINES, the sources of valdro_add_engine_library,
 #   and the header of the same name beside it) includes only core/ and other
 #   engine files, so the engines build and run without the platform.
+# Directives are read as the compiler reads them: a line ending in a backslash
+# joined to the next, a comment as a space, and the path normalised ("./"
+# and doubled slashes dropped) before the rules.
 set(_layers core platform shell plots)
 set(_top tests bench)
 set(_folders ${_layers} ${TOOLS} ${_top})
@@ -26,6 +29,10 @@ foreach(_engine ${ENGINES})
   endif()
 endforeach()
 
+# A comment on one line, and what may stand between the parts of a directive.
+set(_comment "/\\*([^*\n]|\\*+[^*/\n])*\\*+/")
+set(_space "[ \t]|${_comment}")
+
 set(_bad "")
 # Checks the files in the list _files, which may include from _allowed.
 macro(_check_files)
@@ -33,17 +40,27 @@ macro(_check_files)
     file(RELATIVE_PATH _rel ${ROOT} ${_file})
     get_filename_component(_reldir ${_rel} DIRECTORY)
     list(FIND _engine_files ${_rel} _engine)
-    file(STRINGS ${_file} _includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+    # The compiler joins a line that ends in a backslash to the next one and
+    # reads a comment as a space, so the directive is found as it reads it.
+    file(READ ${_file} _text)
+    string(REGEX REPLACE "\\\\\r?\n" "" _text "${_text}")
+    string(REGEX MATCHALL "(^|\n)(${_space})*#(${_space})*include(${_space})*[\"<][^\"<>\n]*[\">]?" _includes
+           "${_text}")
     foreach(_line ${_includes})
-      string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]*).*$" "\\1" _path "${_line}")
+      string(REGEX REPLACE "^\n" "" _line "${_line}")
+      string(REGEX REPLACE "${_comment}" " " _bare "${_line}")
+      string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]*).*$" "\\1" _path "${_bare}")
       if(_path MATCHES "(^|/)\\.\\.(/|$)")
         list(APPEND _bad "${_rel}: ${_line}  (climbs with \"..\": write the path from the root)")
         continue()
       endif()
+      # "./reactions/balanser.h" and "reactions//balanser.h" lead where
+      # "reactions/balanser.h" does.
+      cmake_path(SET _path NORMALIZE "${_path}")
       if(_path MATCHES "/")
         string(REGEX REPLACE "/.*$" "" _target "${_path}")
         set(_resolved "${_path}")
-      elseif(_line MATCHES "\"" AND EXISTS ${ROOT}/${_reldir}/${_path})
+      elseif(_bare MATCHES "\"" AND EXISTS ${ROOT}/${_reldir}/${_path})
         # A bare name beside the including file.
         set(_target "")
         set(_resolved "${_reldir}/${_path}")

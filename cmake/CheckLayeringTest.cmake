@@ -33,11 +33,23 @@ set(_cases
   "ok|tests/fuzz/convert_fuzz.cpp|#include \"reactions/balanser.h\""
   "ok|bench/convert_bench.cpp|#include \"calculators/convert.h\""
   "ok|bench/convert_bench.cpp|#include \"bench/running.h\""
+  "ok|calculators/beside.cpp|#include \"./convert.h\""
+  "ok|calculators/convert.cpp|#include \"./shell/service.h\""
+  "ok|calculators/gaslaws.cpp|#include \"./calculators/unitconv.h\""
+  "ok|calculators/convert.cpp|// #include \"reactions/balanser.h\""
   # across into another tool, in any spelling
   "bad|calculators/across.cpp|#include \"reactions/balanser.h\""
   "bad|calculators/across.cpp|#include <reactions/balanser.h>"
   "bad|calculators/across.cpp|  #  include \"reactions/balanser.h\""
   "bad|tests/calculators/across_test.cpp|#include \"reactions/balanser.h\""
+  # "./", a comment or a line split with a backslash hides nothing
+  "bad|calculators/dot.cpp|#include \"./reactions/balanser.h\""
+  "bad|calculators/dot.cpp|#include \"calculators/./../reactions/balanser.h\""
+  "bad|calculators/dot.cpp|#include \".//reactions//balanser.h\""
+  "bad|calculators/comment.cpp|/* why */ #include \"reactions/balanser.h\""
+  "bad|calculators/comment.cpp|# /* why */ include /* */ \"reactions/balanser.h\""
+  "bad|calculators/split.cpp|#include \\\n\"reactions/balanser.h\""
+  "bad|calculators/split_hash.cpp|#\\\ninclude \"reactions/balanser.h\""
   # climbing with ".." hides where an include leads
   "bad|calculators/climb.cpp|#include \"../reactions/balanser.h\""
   "bad|calculators/climb.cpp|#include \"../core/elements.h\""
@@ -56,7 +68,9 @@ set(_cases
   "bad|calculators/unitconv.cpp|#include \"calculators/convert.h\""
   "bad|calculators/unitconv.cpp|#include \"convert.h\""
   "bad|plots/plotdata.cpp|#include \"plots/plotpictures.h\""
-  "bad|plots/plotdata.cpp|#include \"shell/looks.h\"")
+  "bad|plots/plotdata.cpp|#include \"shell/looks.h\""
+  "bad|plots/plotdata.cpp|#include \"./shell/looks.h\""
+  "bad|plots/plotdata.cpp|#include \"./plots/plotpictures.h\"")
 
 string(RANDOM LENGTH 12 _tag)
 set(_scratch ${WORK}/layering_check_${_tag})
@@ -98,6 +112,8 @@ foreach(_case ${_cases})
   list(GET _fields 0 _verdict)
   list(GET _fields 1 _file)
   list(GET _fields 2 _line)
+  # The check names a split directive as the compiler reads it, joined.
+  string(REPLACE "\\\n" "" _line "${_line}")
   string(FIND "${_out}" "${_file}: ${_line}  (" _at)
   if(_verdict STREQUAL "bad" AND _at EQUAL -1)
     list(APPEND _failures "not refused: ${_file}: ${_line}")

@@ -59,15 +59,14 @@ function(valdro_add_engine_library name)
   set_property(DIRECTORY APPEND PROPERTY VALDRO_ENGINE_SOURCES ${_sources})
 endfunction()
 
-# A tool folder's library: every *.cpp of the folder but its engines, so a
-# further dialog needs no edit here (the next build picks it up). Tool
-# libraries register their dialogs through static objects, so the program and
-# the tests link them whole. Declare the folder's engine library first.
-#   valdro_add_tool_library(valdro_reactions LIBS valdro_shell ...)
-function(valdro_add_tool_library name)
+# A folder's library of every *.cpp of the folder but its engines, so a
+# further file needs no edit here (the next build picks it up). Declare the
+# folder's engine library first.
+#   valdro_add_folder_library(valdro_plots LIBS valdro_shell ...)
+function(valdro_add_folder_library name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   if(ARG_UNPARSED_ARGUMENTS)
-    message(FATAL_ERROR "valdro_add_tool_library(${name}): takes the folder's files by itself; "
+    message(FATAL_ERROR "${name}: takes the folder's files by itself; "
                         "unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
   endif()
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -78,6 +77,14 @@ function(valdro_add_tool_library name)
   add_library(${name} STATIC ${_sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# A tool folder's library: its folder library (so a further dialog needs no
+# edit here). Tool libraries register their dialogs through static objects,
+# so the program and the tests link them whole.
+#   valdro_add_tool_library(valdro_reactions LIBS valdro_shell ...)
+function(valdro_add_tool_library name)
+  valdro_add_folder_library(${name} ${ARGN})
   set_property(GLOBAL APPEND PROPERTY VALDRO_TOOL_LIBS ${name})
 endfunction()
 

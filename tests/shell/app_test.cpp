@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,35 @@ TEST_F(ShellTest, MenusHoldTheirItemsWithTheirIds) {
   for (const auto& p : no->popups) bar.push_back(p.text);
   EXPECT_EQ(bar,
             (std::vector<std::string>{"Fil", "Beregne", "Analyse", "Plotte/Framvise", "S\xF8ke", "Tabell"}));
+}
+
+// A click that a dialog does not handle goes on to the menu commands, so a
+// control whose id is a command's would run that command. Names each such
+// control of every dialog template.
+std::vector<std::string> ControlsWithCommandIds() {
+  std::set<int> commands = {kHelpCommand};
+  for (const MenuCommand& c : MenuCommandTable()) commands.insert(c.id);
+  std::vector<std::string> found;
+  for (const std::string& name : DialogTemplateNames())
+    for (const ControlTemplate& c : FindDialogTemplate(name)->controls)
+      if (commands.count(c.id)) found.push_back(name + " control " + std::to_string(c.id));
+  return found;
+}
+
+TEST(MenuIds, NoControlHasTheIdOfAMenuCommand) {
+  EXPECT_EQ(ControlsWithCommandIds(), std::vector<std::string>{});
+  // The check finds a control that takes a command's id, and only that one
+  // (beside IDCANCEL, which no command takes).
+  const std::string command = std::to_string(MenuCommandTable().front().id);
+  ASSERT_TRUE(
+      RegisterDialogTemplateText("dialog CLASH\nrect 0 0 50 20\nstyle popup caption\n"
+                                 "caption \"x\"\nfont 8 \"Helv\"\n"
+                                 "control " +
+                                 command +
+                                 " button 0 0 20 10 \"a\"\n"
+                                 "control 2 button 20 0 20 10 \"b\"\n"));
+  EXPECT_EQ(ControlsWithCommandIds(), std::vector<std::string>{"CLASH control " + command});
+  UnregisterDialogTemplate("CLASH");
 }
 
 TEST_F(ShellTest, EveryMenuCommandOpensItsToolOnce) {

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12, as root), then configures and builds.
-# Sourced by run.sh, test.sh and fuzz.sh; the caller may set BUILD_DIR, and
+# Sourced by run.sh, test.sh, fuzz.sh and shots.sh; the caller may set
+# BUILD_DIR, JOBS (parallel build jobs, default every core), and
 # EXTRA_PACKAGES, CMAKE_ARGS (arrays) and BUILD_TARGET for a special build.
+# A new build folder is configured as RelWithDebInfo; one configured before
+# keeps its build type.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
@@ -29,6 +32,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
-cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+BUILD_TYPE_ARG=()
+[ -f "$BUILD_DIR/CMakeCache.txt" ] || BUILD_TYPE_ARG=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+cmake -S "$ROOT" -B "$BUILD_DIR" ${BUILD_TYPE_ARG[@]+"${BUILD_TYPE_ARG[@]}"} \
       ${CMAKE_ARGS[@]+"${CMAKE_ARGS[@]}"} >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
+cmake --build "$BUILD_DIR" -j"${JOBS:-$(nproc)}" ${BUILD_TARGET:+--target "$BUILD_TARGET"}

@@ -7,6 +7,7 @@
 #include "binaryplot/binary.h"
 #include "core/elements.h"
 #include "core/expr.h"
+#include "core/numscan.h"
 #include "core/textutil.h"
 #include "platform/app.h"
 
@@ -74,7 +75,7 @@ void Cwm_binaryDlg::GenerateFunctionPlot() {
       }
       g_BinaryViewBox[0] = static_cast<float>(xmin);
       g_BinaryViewBox[2] = static_cast<float>(xmax);
-      int n = std::atoi(GetDlgItemText(IDC_BP_POINTS).c_str());
+      int n = ParseLeadingInt(GetDlgItemText(IDC_BP_POINTS));
       if (n < 10) n = 10;
       if (n > 1001) n = 1001;
       SetDlgItemText(IDC_BP_POINTS, std::to_string(n));

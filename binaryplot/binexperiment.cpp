@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "binaryplot/binarystate.h"
+#include "core/numscan.h"
 #include "core/settings.h"
 #include "core/textutil.h"
 #include "plots/plotrecord.h"
@@ -62,7 +63,6 @@ const OptionDigit kOptions[] = {
 };
 constexpr int kTickModeX = 25, kTickModeY = 26, kTickModeMax = 4;
 
-int Int(const std::string& text) { return ParseLeadingInt(text); }
 // A number of the record as a float; what is no finite number (nan, inf,
 // words) is 0, and what passes the float's range stops at its limit.
 float Real(const std::string& text) {
@@ -75,7 +75,7 @@ void CopyText(char* field, const std::string& text) { std::snprintf(field, kText
 
 void ApplyCurve(PlotCurve& curve, const std::string& line) {
   const std::vector<std::string> t = SplitAtBlanks(line);
-  auto at = [&t](size_t i) { return i < t.size() ? Int(t[i]) : 0; };
+  auto at = [&t](size_t i) { return i < t.size() ? ParseLeadingInt(t[i]) : 0; };
   curve.connect = PlotRecordInRange(at(0), 0, 1, 0);
   curve.width = PlotRecordInRange(at(1), 1, kCurveWidthMax, g_BinaryThinLineAll);
   curve.colour = PlotRecordInRange(at(2), 0, PLOT_COLOR_COUNT - 1, 0);
@@ -89,7 +89,7 @@ void ApplyCurve(PlotCurve& curve, const std::string& line) {
 
 void ApplySeeds(const std::string& line) {
   const std::vector<std::string> t = SplitAtBlanks(line);
-  auto at = [&t](size_t i) { return i < t.size() ? Int(t[i]) : 0; };
+  auto at = [&t](size_t i) { return i < t.size() ? ParseLeadingInt(t[i]) : 0; };
   g_BinaryEditMode = PlotRecordInRange(at(0), 0, 1, 0);
   g_BinaryCurrentCurve = PlotRecordInRange(at(1), 0, kCurveCount - 1, 0);
   g_BinaryCurrentSeed = PlotRecordInRange(at(2), 0, kSeedCount - 1, 0);
@@ -204,13 +204,14 @@ void ApplyBinaryRecord(const std::vector<std::string>& lines, BinaryRecordTexts&
     } else if (n == 32) {
       for (int i = 0; i < kCurveCount; ++i) {
         const size_t p = 2 * static_cast<size_t>(i);
-        g_BinaryCurves[i].poly = PlotRecordInRange(p < line.size() ? Int(line.substr(p, 2)) : 0, 0, 1, 0);
+        g_BinaryCurves[i].poly =
+            PlotRecordInRange(p < line.size() ? ParseLeadingInt(line.substr(p, 2)) : 0, 0, 1, 0);
       }
     } else if (n == 52 || n == 53) {
       for (int k = 0; k < PLOT_SET_COUNT; ++k) {
         const size_t p = 5 * static_cast<size_t>(k);
-        const int v =
-            PlotRecordInRange(p < line.size() ? Int(line.substr(p, 4)) : 0, 0, PLOT_COLOR_COUNT - 1, 0);
+        const int v = PlotRecordInRange(p < line.size() ? ParseLeadingInt(line.substr(p, 4)) : 0, 0,
+                                        PLOT_COLOR_COUNT - 1, 0);
         (n == 52 ? g_BinaryInterpolationColours : g_BinaryFillColours)[k] = v;
       }
     } else if (n >= 54 && n <= 59) {
@@ -232,9 +233,9 @@ void ApplyBinaryRecord(const std::vector<std::string>& lines, BinaryRecordTexts&
     } else if (n >= 79 && n <= 84) {
       CopyText(g_BinaryLegendTexts[n - 79], line);
     } else if (n == 87) {
-      g_BinaryLegendX = Int(line);
+      g_BinaryLegendX = ParseLeadingInt(line);
     } else if (n == 88) {
-      g_BinaryLegendY = Int(line);
+      g_BinaryLegendY = ParseLeadingInt(line);
     } else if (n == 89) {
       g_BinaryZoomX = Real(line);
     } else if (n == 90) {

@@ -6,6 +6,7 @@
 
 #include "core/datafile.h"
 #include "core/elements.h"
+#include "core/numscan.h"
 #include "core/settings.h"
 #include "shell/looks.h"
 #include "shell/recordfile.h"
@@ -248,8 +249,7 @@ void Cwm_CALCULATORDlg::ToggleStopMode() {
 
 void Cwm_CALCULATORDlg::PointCountLeft() {
   std::string text = GetDlgItemText(IDC_CALC_POINTS).substr(0, 36);
-  long typed = std::strtol(text.c_str(), nullptr, 10);
-  g_CalcPointCount = ClampPointCount(static_cast<int>(std::clamp<long>(typed, -1, kCalcMaxPoints + 1)));
+  g_CalcPointCount = ClampPointCount(std::clamp(ParseLeadingInt(text), -1, kCalcMaxPoints + 1));
   SetDlgItemText(IDC_CALC_POINTS, std::to_string(g_CalcPointCount));
   if (LineHasVisibleCharacter()) CalculatorKey(Key::None);
 }

@@ -197,6 +197,24 @@ int ClassifyNumberText(const std::string& text, float low, float high) {
   return result;
 }
 
+int ParseLeadingInt(const std::string& text) {
+  size_t k = 0;
+  while (k < text.size() && (text[k] == ' ' || text[k] == '\t')) ++k;
+  bool negative = false;
+  if (k < text.size() && (text[k] == '+' || text[k] == '-')) {
+    negative = text[k] == '-';
+    ++k;
+  }
+  long long value = 0;
+  for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) {
+    value = value * 10 + (text[k] - '0');
+    if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX) value = INT_MAX;
+  return static_cast<int>(value);
+}
+
 int RoundToInt(double x) {
   const double shifted = x >= 0.0 ? x + 0.5 : x - 0.5;
   // Outside the 32-bit range the truncating conversion of the hardware gives

@@ -58,6 +58,13 @@ bool ReadStrictNumber(const std::string& text, double& value, int precision = NU
 //  with a letter, 6 empty text, 7 more than one '.'.
 int ClassifyNumberText(const std::string& text, float low, float high);
 
+// The whole number at the start of a text, as the settings file, the
+// record files and the count fields that show the value read back are read:
+// leading blanks and tabs, an optional sign, then the leading digits; what
+// follows is ignored and no digits gives 0. Saturates at the int range
+// instead of overflowing.
+int ParseLeadingInt(const std::string& text);
+
 // Rounds halves away from zero: 2.5 -> 3, -2.5 -> -3.
 int RoundToInt(double x);
 

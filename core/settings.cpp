@@ -2,6 +2,7 @@
 
 #include "core/datafile.h"
 #include "core/elements.h"
+#include "core/numscan.h"
 
 #include <array>
 #include <climits>
@@ -340,24 +341,6 @@ std::string FormatInt(int v) {
 }
 
 }  // namespace
-
-int ParseLeadingInt(const std::string& text) {
-  size_t k = 0;
-  while (k < text.size() && (text[k] == ' ' || text[k] == '\t')) ++k;
-  bool negative = false;
-  if (k < text.size() && (text[k] == '+' || text[k] == '-')) {
-    negative = text[k] == '-';
-    ++k;
-  }
-  long long value = 0;
-  for (; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) {
-    value = value * 10 + (text[k] - '0');
-    if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX) value = INT_MAX;
-  return static_cast<int>(value);
-}
 
 int AlertIntervalInRange(int seconds) {
   if (seconds < 1) return 1;

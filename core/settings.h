@@ -217,8 +217,3 @@ int TrialBoundInRange(int bound);
 
 // The alert repeat count of the data logger: 0 to 30.
 int AlertRepeatInRange(int count);
-
-// Integer value of a settings or field text: leading blanks, an optional
-// sign, then the leading digits; no digits gives 0. Saturates instead of
-// overflowing.
-int ParseLeadingInt(const std::string& text);

@@ -118,7 +118,7 @@ void Cwm_FUNCPLOTDlg::MapLoggerHandlers() {
     // Only the speed changes; the data field keeps what the user has there.
     VControl* list = GetDlgItem(IDC_FP_BAUD);
     const int sel = list->GetCurSel();
-    const int rate = sel >= 0 ? std::atoi(list->GetItemText(sel).c_str()) : 0;
+    const int rate = sel >= 0 ? ParseLeadingInt(list->GetItemText(sel)) : 0;
     if (IsKnownBaudRate(rate)) g_LoggerBaudRate = rate;
   });
   MapHandler(IDC_FP_REPLACE_OLD, NOTIFY_CLICKED, [this] {

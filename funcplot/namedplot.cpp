@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "core/numscan.h"
 #include "core/settings.h"
 #include "funcplot/plotstate.h"
 

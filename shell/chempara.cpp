@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/elements.h"
+#include "core/numscan.h"
 #include "core/settings.h"
 #include "shell/looks.h"
 #include "shell/recordeditor.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/numscan.h"
 #include "core/settings.h"
 #include "shell/looks.h"
 

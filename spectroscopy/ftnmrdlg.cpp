@@ -8,6 +8,7 @@
 
 #include "core/datafile.h"
 #include "core/elements.h"
+#include "core/numscan.h"
 #include "core/settings.h"
 #include "core/textutil.h"
 #include "spectroscopy/nmrcommand.h"
@@ -28,13 +29,6 @@ const char* const kUnitNames[4] = {"Seconds", "PPM", "Hz", "Points"};
 int Px(double v) {
   if (!(v == v)) return 0;
   return static_cast<int>(std::clamp(v, -1.0e6, 1.0e6));
-}
-
-// Optional blanks and sign, then digits; 0 when there are none.
-int LeadingInt(const std::string& text) {
-  long v = std::strtol(text.c_str(), nullptr, 10);
-  return static_cast<int>(
-      std::clamp<long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string FirstChars(const std::string& text, size_t count) { return text.substr(0, count); }
@@ -322,7 +316,7 @@ void Cwm_FTNMRDLGDlg::ExecuteFidOperation() {
     SetDlgItemText(IDC_FTN_REPLY, std::string(g_NmrOperation == 100 ? " Fid Shift" : " Zero Filling") +
                                       " refused: the buffer must hold a FID, not a spectrum");
   } else if (g_NmrOperation == 100) {
-    const int count = LeadingInt(FirstChars(GetDlgItemText(IDC_FTN_PARAMETER), 90));
+    const int count = ParseLeadingInt(FirstChars(GetDlgItemText(IDC_FTN_PARAMETER), 90));
     const std::string how = FirstChars(GetDlgItemText(IDC_FTN_OPTIONS), 90);
     // A typed direction that names none of the three shifts nothing.
     const int direction = how.find("Left") != std::string::npos     ? 0
@@ -332,7 +326,7 @@ void Cwm_FTNMRDLGDlg::ExecuteFidOperation() {
     if (direction >= 0) ShiftFid(direction, count);
   } else if (g_NmrOperation == 101) {
     const std::string typed = FirstChars(GetDlgItemText(IDC_FTN_OPTIONS), 90);
-    if (ZeroFill(LeadingInt(typed))) {
+    if (ZeroFill(ParseLeadingInt(typed))) {
       b.zoomFrom = 0;
       b.zoomTo = b.size[0];
     } else {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/elements.h"
+#include "core/numscan.h"
 #include "core/settings.h"
 #include "platform/app.h"
 #include "shell/looks.h"
@@ -223,7 +224,7 @@ void Cwm_MASSSPDlg::LoadSpectrumExperiment() {
     SetDlgItemText(IDC_MSP_H1, fields[7]);
     SetDlgItemText(IDC_MSP_C13, fields[8]);
     g_SpectroFormula = Cut(fields[1], 70);
-    g_SpectroMsTolerance = std::atoi(fields[2].c_str());
+    g_SpectroMsTolerance = ParseLeadingInt(fields[2]);
   }
   RunPeakAssignment();
 }
@@ -252,13 +253,13 @@ void Cwm_MASSSPDlg::RemoveSpectralData() {
 }
 
 void Cwm_MASSSPDlg::StoreLeastCount(int id, int& value) {
-  int n = std::atoi(Cut(GetDlgItemText(id), 35).c_str());
+  int n = ParseLeadingInt(Cut(GetDlgItemText(id), 35));
   value = n > 0 ? n : 1;
   SetDlgItemText(id, std::to_string(value));
 }
 
 void Cwm_MASSSPDlg::StoreWindow() {
-  int n = std::atoi(Cut(GetDlgItemText(IDC_MSP_WINDOW), 35).c_str());
+  int n = ParseLeadingInt(Cut(GetDlgItemText(IDC_MSP_WINDOW), 35));
   g_SpectroMsTolerance = n < 0 ? 0 : n;
   SetDlgItemText(IDC_MSP_WINDOW, std::to_string(g_SpectroMsTolerance));
 }

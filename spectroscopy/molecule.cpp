@@ -50,11 +50,6 @@ bool ReadCoordinate(const std::string& field, float& value) {
   return true;
 }
 
-int ReadInt(const std::string& text) {
-  const long v = std::strtol(text.c_str(), nullptr, 10);
-  return static_cast<int>(std::clamp<long>(v, -2147483647L, 2147483647L));
-}
-
 // The characters of columns first..first+count-1 (counted from 1); columns
 // beyond the end of the line are blanks.
 std::string Columns(const std::string& line, std::size_t first, std::size_t count) {
@@ -142,13 +137,13 @@ void ParseAtomStyles(const std::string& bytes, int languageCode, AtomStyleTable&
           s.symbol = line.substr(0, 1);
           if (line.size() > 1 && IsAsciiLetter(line[1])) s.symbol += line[1];
           break;
-        case 2: s.number = ReadInt(line); break;
+        case 2: s.number = ParseLeadingInt(line); break;
         case 3: s.radius1 = ReadFloat(line) * table.scale[0]; break;
         case 4: s.radius2 = ReadFloat(line) * table.scale[1]; break;
         case 5: s.radius3 = ReadFloat(line) * table.scale[2]; break;
-        case 6: s.red = ReadInt(line) & 0xFF; break;
-        case 7: s.green = ReadInt(line) & 0xFF; break;
-        case 8: s.blue = ReadInt(line) & 0xFF; break;
+        case 6: s.red = ParseLeadingInt(line) & 0xFF; break;
+        case 7: s.green = ParseLeadingInt(line) & 0xFF; break;
+        case 8: s.blue = ParseLeadingInt(line) & 0xFF; break;
         case 9:
           if (languageCode == 44 && line.size() < 15) s.name = line;
           break;

@@ -6,6 +6,7 @@
 
 #include "plots/plotdata.h"
 #include "plots/plotrecord.h"
+#include "core/numscan.h"
 #include "core/settings.h"
 #include "shell/recordfile.h"
 #include "ternaryplot/tristate.h"

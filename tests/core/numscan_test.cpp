@@ -223,6 +223,29 @@ TEST(RoundToInt, HalvesRoundAwayFromZero) {
   EXPECT_EQ(RoundToInt(1e12), INT_MIN);  // outside the 32-bit range
 }
 
+TEST(ParseLeadingInt, LeadingBlanksSignAndDigitsSaturating) {
+  const struct {
+    const char* text;
+    int expected;
+  } cases[] = {
+      {"42", 42},
+      {" \t-17", -17},
+      {"+8", 8},
+      {"12abc", 12},
+      {"3.9", 3},
+      {"1,5", 1},
+      {"", 0},
+      {"abc", 0},
+      {"-", 0},
+      {"\n5", 0},  // only blanks and tabs lead
+      {"2147483647", INT_MAX},
+      {"99999999999999999999", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"-99999999999999999999", INT_MIN},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseLeadingInt(c.text), c.expected) << c.text;
+}
+
 }  // namespace
 
 TEST(IsBadNumberText, LooseNumberCheckAndCompaction) {

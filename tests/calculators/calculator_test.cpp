@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -13,6 +15,7 @@
 #include "calculators/calcline.h"
 #include "calculators/calculator.h"
 #include "core/elements.h"
+#include "core/errors.h"
 #include "core/expr.h"
 #include "core/settings.h"
 #include "dialogdriver.h"
@@ -436,25 +439,70 @@ TEST(CalculatorConstants, ShippedFileHoldsCodataValues) {
 
 // ---- Random lines ------------------------------------------------------------------------------
 
-TEST(CalculatorRandomLines, NeverCrash) {
+// The whole text as one finite number (up to the double range, which the
+// number scanner does not reach).
+bool ReadFinite(const std::string& text, double& value) {
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return !text.empty() && *end == '\0' && std::isfinite(value);
+}
+
+TEST(CalculatorRandomLines, TablesAreWellFormedRowsOfTheRange) {
   GlobalGuard<int> angle(g_CalcAngleMode, 0);
   GlobalGuard<int> range(g_CalcXRangeMode, 0);
   GlobalGuard<int> points(g_CalcPointCount, 21);
-  const std::vector<std::string> pieces = {"0",    "1",    "7",     "9",    ".",  "E",      "*",      "/",
-                                           "+",    "-",    "^",     "(",    ")",  ",",      "X",      "x",
-                                           "SIN(", "LOG(", "SQRT(", "10^",  "e^", "MCALC(", "H2O",    "NaCl",
-                                           "Q",    " ",    "\t",    "\xe6", "pi", "1E308",  "FLOOR(", "%"};
+  // Expressions in x grown from numbers, x, functions and operators, one in
+  // five with a random piece put in, so that most make a table and some fail.
+  const std::vector<std::string> leaves = {"0", "1", "7", "0.5", "X", "x", "pi", "1E308", "H2O", "e"};
+  const std::vector<std::string> functions = {"SIN(", "LOG(", "SQRT(", "10^(", "e^(", "FLOOR(", "("};
+  const std::vector<std::string> operators = {"+", "-", "*", "/", "^"};
+  const std::vector<std::string> noise = {"(", ")", ",", "Q", "%", "MCALC(", "\xe6", " ", "\t", "E"};
   std::mt19937 random(20261214);
+  auto draw = [&](const std::vector<std::string>& pool) { return pool[random() % pool.size()]; };
+  std::function<std::string(int)> expression = [&](int depth) {
+    std::string text =
+        random() % 3 || depth == 0 ? draw(leaves) : draw(functions) + expression(depth - 1) + ")";
+    if (depth > 0 && random() % 2) text += draw(operators) + expression(depth - 1);
+    return text;
+  };
+  int tables = 0;
   for (int i = 0; i < 3000; ++i) {
-    std::string line;
-    int count = 1 + static_cast<int>(random() % 30);
-    for (int k = 0; k < count; ++k) line += pieces[random() % pieces.size()];
+    std::string line = expression(3);
+    if (line.find_first_of("xX") == std::string::npos) line += "+x";
+    if (random() % 5 == 0) line.insert(random() % (line.size() + 1), draw(noise));
     g_CalcAngleMode = static_cast<int>(random() % 2);
     g_CalcXRangeMode = static_cast<int>(random() % 3);
-    CalcOutcome out =
-        EvaluateCalculatorLine(line, std::to_string(random() % 7), std::to_string(random() % 3));
+    g_CalcPointCount = 2 + static_cast<int>(random() % 40);
+    const std::string start = std::to_string(static_cast<int>(random() % 7) - 3);
+    const std::string second = std::to_string(1 + random() % 3);
+    CalcOutcome out = EvaluateCalculatorLine(line, start, second);
     EXPECT_LT(out.table.size(), static_cast<size_t>(kCalcTableBufferSize)) << line;
+    if (out.table.empty()) continue;
+    ++tables;
+    // Rows of x padded to ten characters, a blank and the value, the x
+    // running from the start by the step of the range.
+    const double x0 = std::stod(start), v = std::stod(second);
+    const double step = g_CalcXRangeMode == 1 ? (v - x0) / (g_CalcPointCount - 1) : v;
+    int row = 0;
+    for (size_t at = 0; at < out.table.size(); ++row) {
+      const size_t end = out.table.find("\r\n", at);
+      ASSERT_NE(end, std::string::npos) << line;
+      const std::string text = out.table.substr(at, end - at);
+      at = end + 2;
+      const size_t blank = text.find(' '), value = text.find_first_not_of(' ', blank);
+      ASSERT_NE(value, std::string::npos) << line << ": " << text;
+      EXPECT_GE(value, 11u) << line << ": " << text;
+      double x = 0, y = 0;
+      EXPECT_TRUE(ReadFinite(text.substr(0, blank), x)) << line << ": " << text;
+      // A value that is no finite number shows the error word instead.
+      const std::string shown = text.substr(value);
+      EXPECT_TRUE(shown == NonFiniteResultText() || (ReadFinite(shown, y))) << line << ": " << text;
+      EXPECT_NEAR(x, x0 + row * step, 1e-5 * (1 + std::fabs(x))) << line << ": " << text;
+    }
+    EXPECT_LE(row, g_CalcPointCount) << line;
   }
+  std::printf("random lines that made a table: %d of 3000\n", tables);
+  EXPECT_GE(tables, 1000);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // checks, the curve it paints (recorded calls), and the shipped data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -341,19 +343,54 @@ TEST(DensityCurve, LabelsAndEdgeCases) {
   EXPECT_EQ(texts[4], "TextOut(8,93,\"12.00\")");
 }
 
-TEST(DensityCurve, RandomTextsNeverCrash) {
-  const std::vector<std::string> pieces = {"0",     "1",   "9",    ".",       "-",       "E",
-                                           "e",     " ",   "\r\n", "1e38",    "3E38",    "-3E38",
-                                           "1e-30", "100", "0.5",  "1000000", "10000001"};
+TEST(DensityCurve, RandomTablesStayInsideThePlot) {
+  // Tables of 3 to 25 pairs: distinct mass fractions (one table in ten
+  // repeats one, which draws no curve) in random order, some tiny, close
+  // or negative; densities mostly ordinary, some zero, negative or large;
+  // now and then a malformed token. (Far larger values overflow the
+  // spline's arithmetic or make its samples too coarse to pass the points.)
+  std::vector<std::string> xs = {"-10", "1e-30", "0.001", "99.99"};
+  for (int k = 0; k <= 40; ++k) xs.push_back(FormatNumber("%g", k * 2.5));
+  const std::vector<std::string> ys = {"0.8", "1.0", "1.05", "1.3", "2", "0", "-1", "1e-30", "19.3", "1000"};
   std::mt19937 random(7);
+  auto density = [&] {
+    // The first five four times as often as the rest.
+    const size_t k = random() % (ys.size() + 15);
+    return k < 20 ? ys[k % 5] : ys[k - 15];
+  };
+  using G = DensityPlotGeometry;
+  // The plus signs reach 4 pixels past a point, and a point may lie a pixel
+  // or two past the range of the sampled curve.
+  const int L = G::kLeft, T = G::kTop, S = G::kSize, plus = 4 + 2;
+  int drawn = 0;
   for (int i = 0; i < 500; ++i) {
+    std::shuffle(xs.begin(), xs.end(), random);
+    const bool repeat = random() % 10 == 0;
     std::string text;
-    const int count = 1 + static_cast<int>(random() % 40);
-    for (int k = 0; k < count; ++k) text += pieces[random() % pieces.size()];
+    for (int k = 3 + static_cast<int>(random() % 23); k > 0; --k) {
+      text += xs[repeat && k == 1 ? 2 : k] + (random() % 50 ? " " : ",") + density();
+      if (k > 1) text += random() % 60 ? "\r\n" : " x\r\n";
+    }
     VRecordingDC dc;
     DrawDensityCurve(dc, text);
+    const auto lines = dc.CallsNamed("LineTo");
     EXPECT_LT(dc.Calls().size(), 2000u) << text;
+    if (lines.empty()) continue;
+    ++drawn;
+    // The frame, the curve and the plus signs on the points stay on the plot.
+    for (const auto& line : lines) {
+      EXPECT_GE(line.args[0], L - plus) << text;
+      EXPECT_LE(line.args[0], L + S + plus) << text;
+      EXPECT_GE(line.args[1], T - plus) << text;
+      EXPECT_LE(line.args[1], T + S + plus) << text;
+    }
+    for (const std::string& label : Calls(text, "TextOut")) {
+      EXPECT_EQ(label.find("nan"), std::string::npos) << text;
+      EXPECT_EQ(label.find("inf"), std::string::npos) << text;
+    }
   }
+  std::printf("density curves drawn: %d of 500 tables\n", drawn);
+  EXPECT_GE(drawn, 250);
 }
 
 // ---- The shipped data ----------------------------------------------------------------------------

@@ -7,10 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <numeric>
 #include <random>
 #include <string>
 
 #include "core/errors.h"
+#include "core/numscan.h"
+#include "core/textutil.h"
 #include "core/settings.h"
 #include "equilibria/acidbase.h"
 #include "equilibria/dissociation.h"
@@ -99,23 +104,75 @@ TEST_F(DissociationCheckTest, LongFieldsGiveACodeWithoutOverrun) {
   }
 }
 
-TEST_F(DissociationCheckTest, RandomTextsNeverCrash) {
+TEST_F(DissociationCheckTest, RandomSaltsSolveToTheirKsp) {
+  // Salts made of random ions with the right coefficients, one in four with
+  // a random character put in somewhere, so that most pass the check and
+  // some are refused. What passes is solved from a random Ksp, and the ion
+  // concentrations written must give that Ksp back.
+  const struct Ion {
+    const char *text, *inFormula;
+    int charge;
+  } cations[] = {{"Ag+", "Ag", 1},  {"Na+", "Na", 1},  {"Ca+2", "Ca", 2},
+                 {"Mg+2", "Mg", 2}, {"Ba+2", "Ba", 2}, {"Pb+2", "Pb", 2},
+                 {"Al+3", "Al", 3}, {"Fe+3", "Fe", 3}, {"NH4+", "NH4", 1}},
+    anions[] = {{"Cl-", "Cl", 1},    {"F-", "F", 1},      {"OH-", "OH", 1},   {"S-2", "S", 2},
+                {"SO4-2", "SO4", 2}, {"CO3-2", "CO3", 2}, {"PO4-3", "PO4", 3}};
+  auto part = [](const Ion& ion, int count) {
+    const bool group = std::string(ion.inFormula).size() > 2 && count > 1;
+    return (group ? "(" + std::string(ion.inFormula) + ")" : std::string(ion.inFormula)) +
+           (count > 1 ? std::to_string(count) : "");
+  };
+  auto withCount = [](int count, const char* ion) { return (count > 1 ? std::to_string(count) : "") + ion; };
   std::mt19937 random(27);
-  const std::string alphabet = "AgClSO2H34+-*()[].e0123456789 CaMgFNBaPK\x01\xe5";
-  auto text = [&] { return RandomText(random, alphabet, 45); };
+  const std::string noise = "AgClSO2H34+-*()[].e0123456789 \x01\xe5";
+  int accepted = 0;
   for (int n = 0; n < 400; ++n) {
-    DissociationSpecies s{text(), text(), text(), n % 3 ? "" : text()};
+    const Ion& c = cations[random() % std::size(cations)];
+    const Ion& a = anions[random() % std::size(anions)];
+    const int g = std::gcd(c.charge, a.charge), m = a.charge / g, k = c.charge / g;
+    DissociationSpecies s{part(c, m) + part(a, k), withCount(m, c.text), withCount(k, a.text), ""};
+    const bool mutated = random() % 4 == 0;
+    if (mutated) {
+      std::string& field = random() % 2 ? s.compound : s.anion;
+      field.insert(random() % (field.size() + 1), 1, noise[random() % noise.size()]);
+    }
     const int code = Check(s);
     EXPECT_GE(code, 0);
     EXPECT_LE(code, 2);
+    if (code != 0) continue;
+    ++accepted;
     SolubilityProductValues v;
-    v.text[kKspValue] = "1E-10";
-    v.text[n % 2 ? kCommonCationValue : kCommonAnionValue] = "0.01";
+    v.text[kKspValue] = FormatNumber("%G", std::pow(10.0, -2.0 - static_cast<double>(random() % 480) / 10.0));
+    const double ksp = std::stod(v.text[kKspValue]);
     SpeciesAmounts amounts;
     SpeciesMasses masses;
-    SolveSolubilityWithCommonIon(s, amounts, masses, v, "1");
-    SolveSolubilityFromKsp(s, amounts, masses, v, "1");
+    ASSERT_EQ(SolveSolubilityFromKsp(s, amounts, masses, v, "1"), 0) << s.compound;
+    double cation = 0, anion = 0;
+    ASSERT_TRUE(ReadStrictNumber(v.text[kCationValue], cation)) << s.compound << " " << v.text[kCationValue];
+    ASSERT_TRUE(ReadStrictNumber(v.text[kAnionValue], anion)) << s.compound << " " << v.text[kAnionValue];
+    if (!mutated) {  // a changed text that still passes may mean other counts
+      EXPECT_NEAR(std::pow(cation, m) * std::pow(anion, k) / ksp, 1.0, 2e-5 * (m + k))
+          << s.compound << " Ksp " << v.text[kKspValue];
+      EXPECT_NEAR(anion * m, cation * k, 1e-5 * cation * k) << s.compound;
+    }
+    for (const std::string& amount : {amounts.text[0], amounts.text[1], amounts.text[2]}) {
+      double value = 0;
+      EXPECT_TRUE(ReadStrictNumber(amount, value) && value > 0) << s.compound << " " << amount;
+    }
+    // With a common ion the search either meets Ksp or writes 0; either way
+    // every number it writes reads.
+    SolubilityProductValues common;
+    common.text[kKspValue] = v.text[kKspValue];
+    common.text[n % 2 ? kCommonCationValue : kCommonAnionValue] = "0.01";
+    SolveSolubilityWithCommonIon(s, amounts, masses, common, "1");
+    for (int value : {kCationValue, kAnionValue}) {
+      double read = 0;
+      EXPECT_TRUE(ReadStrictNumber(common.text[value], read) && read >= 0)
+          << s.compound << " " << common.text[value];
+    }
   }
+  std::printf("salts accepted and solved: %d of 400\n", accepted);
+  EXPECT_GE(accepted, 200);
 }
 
 // ---- The solubility-product solver ----

@@ -1,9 +1,11 @@
 #include "database/kjemik1.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/datafile.h"
@@ -20,14 +22,46 @@
 #include "shell/recordeditor.h"
 
 const ChemDbField kChemDbFields[kChemDbFieldCount] = {
-    {10017, 3, false},   {10035, 4, false},   {10083, 7, false},   {10034, 8, false},   {10018, 5, false},
-    {10077, 181, false}, {10020, 10, true},   {10024, 53, false},  {10021, 54, true},   {10025, 72, false},
-    {10022, 73, true},   {10110, 40, false},  {10109, 41, true},   {10131, 44, false},  {10130, 45, true},
-    {10116, 85, false},  {10107, 86, true},   {10026, 87, false},  {10023, 88, true},   {10134, 189, false},
-    {10124, 191, true},  {10123, 190, true},  {10030, 184, false}, {10140, 180, true},  {10031, 185, false},
-    {10028, 14, false},  {10029, 22, false},  {10053, 27, false},  {10032, 183, false}, {10033, 182, false},
-    {10135, 188, true},  {10136, 187, false}, {10132, 195, true},  {10153, 196, false}, {10086, 193, false},
-    {10155, 175, false}, {10227, 159, true},  {10187, 160, false}, {10240, 157, false}, {10087, 194, false},
+    {IDC_KDB_NAME, CHEM_NAME, false},
+    {IDC_KDB_ALTERNATIVE_NAME, CHEM_ALTERNATIVE_NAME, false},
+    {IDC_KDB_ENGLISH_NAME, CHEM_ENGLISH_NAME, false},
+    {IDC_KDB_FORMULA, CHEM_FORMULA, false},
+    {IDC_KDB_CAS, CHEM_CAS_NUMBER, false},
+    {IDC_KDB_LABEL, CHEM_LABEL, false},
+    {IDC_KDB_FORMULA_MASS, CHEM_FORMULA_MASS, true},
+    {IDC_KDB_MELTING_POINT_PREFIX, CHEM_MELTING_POINT_PREFIX, false},
+    {IDC_KDB_MELTING_POINT, CHEM_MELTING_POINT, true},
+    {IDC_KDB_BOILING_POINT_PREFIX, CHEM_BOILING_POINT_PREFIX, false},
+    {IDC_KDB_BOILING_POINT, CHEM_BOILING_POINT, true},
+    {IDC_KDB_DENSITY_PREFIX, CHEM_DENSITY_PREFIX, false},
+    {IDC_KDB_DENSITY, CHEM_DENSITY, true},
+    {IDC_KDB_VAPOUR_DENSITY_PREFIX, CHEM_VAPOUR_DENSITY_PREFIX, false},
+    {IDC_KDB_VAPOUR_DENSITY, CHEM_VAPOUR_DENSITY, true},
+    {IDC_KDB_VAPOUR_PRESSURE_PREFIX, CHEM_VAPOUR_PRESSURE_PREFIX, false},
+    {IDC_KDB_VAPOUR_PRESSURE, CHEM_VAPOUR_PRESSURE, true},
+    {IDC_KDB_FLASH_POINT_PREFIX, CHEM_FLASH_POINT_PREFIX, false},
+    {IDC_KDB_FLASH_POINT, CHEM_FLASH_POINT, true},
+    {IDC_KDB_FLAMMABILITY_LIMITS, CHEM_FLAMMABILITY_LIMITS, false},
+    {IDC_KDB_PERMITTIVITY, CHEM_PERMITTIVITY, true},
+    {IDC_KDB_PERMITTIVITY_TEMPERATURE, CHEM_PERMITTIVITY_TEMPERATURE, true},
+    {IDC_KDB_SOLUBILITY, CHEM_SOLUBILITY, false},
+    {IDC_KDB_SOLUBILITY_TEMPERATURE, CHEM_SOLUBILITY_TEMPERATURE, true},
+    {IDC_KDB_SOLVENTS, CHEM_SOLVENTS, false},
+    {IDC_KDB_COLOUR, CHEM_COLOUR, false},
+    {IDC_KDB_APPEARANCE, CHEM_APPEARANCE, false},
+    {IDC_KDB_ODOUR, CHEM_ODOUR, false},
+    {IDC_KDB_TOXICITY, CHEM_TOXICITY, false},
+    {IDC_KDB_TOXICITY_METHOD, CHEM_TOXICITY_METHOD, false},
+    {IDC_KDB_ADMINISTRATIVE_NORM, CHEM_ADMINISTRATIVE_NORM, true},
+    {IDC_KDB_ADMINISTRATIVE_NORM_UNIT, CHEM_ADMINISTRATIVE_NORM_UNIT, false},
+    {IDC_KDB_TLV_VALUE, CHEM_TLV_VALUE, true},
+    {IDC_KDB_TLV_UNIT, CHEM_TLV_UNIT, false},
+    {IDC_KDB_PACKAGING, CHEM_PACKAGING, false},
+    {IDC_KDB_MANUFACTURER, CHEM_MANUFACTURER, false},
+    {IDC_KDB_DATA_SHEET_NUMBER, CHEM_DATA_SHEET_NUMBER, true},
+    {IDC_KDB_REVISED, CHEM_REVISED, false},
+    {IDC_KDB_REFERENCES, CHEM_REFERENCES, false},
+    {IDC_KDB_OTHER, CHEM_OTHER, false},
 };
 
 int g_ChemDbAction = CHEMDB_ACTION_SHOW;
@@ -84,18 +118,32 @@ const int kButtonIds[16] = {
     IDC_KDB_DELETE,    IDC_KDB_DATA_SHEET,   IDC_KDB_HTML_EXPORT,  IDCANCEL};
 const int kCheckIds[5] = {IDC_KDB_EXACT, IDC_KDB_AUTO_MASS, IDC_KDB_INSERT_AFTER, IDC_KDB_WARNINGS,
                           IDC_KDB_HAS_DATA_SHEET};
-const int kGroupIds[5] = {470, 471, 472, 473, 474};
-const int kLabelIds[60] = {400, 401, 402, 403, 162, 190, 191, 164, 165, 163, 404, 405, 406, 407, 410,
-                           411, 412, 413, 414, 415, 416, 417, 418, 419, 420, 421, 422, 423, 424, 430,
-                           431, 432, 433, 434, 435, 436, 437, 438, 439, 440, 441, 442, 443, 444, 445,
-                           446, 447, 448, 449, 450, 451, 452, 453, 454, 455, 456, 457, 458, 459, 460};
+const int kGroupIds[5] = {IDC_KDB_SEARCH_GROUP, IDC_KDB_FORMULA_MODE_GROUP, IDC_KDB_FORMULA_MESSAGES_GROUP,
+                          IDC_KDB_RECORD_GROUP, IDC_KDB_HTML_GROUP};
+// Every label the window styles: the searched properties' unit labels, then
+// the plain labels of the three ranges.
+constexpr int kLabelCount = 60;
+const std::array<int, kLabelCount> kLabelIds = [] {
+  std::array<int, kLabelCount> ids{IDC_KDB_PROPERTY1_UNIT_BEFORE, IDC_KDB_PROPERTY1_UNIT,
+                                   IDC_KDB_PROPERTY1_UNIT_AFTER,  IDC_KDB_PROPERTY2_UNIT_BEFORE,
+                                   IDC_KDB_PROPERTY2_UNIT,        IDC_KDB_PROPERTY2_UNIT_AFTER};
+  std::size_t k = 6;
+  for (const auto& [first, last] :
+       {std::pair<int, int>{IDC_KDB_SEARCH_LABEL_FIRST, IDC_KDB_SEARCH_LABEL_LAST},
+        {IDC_KDB_RECORD_LABEL_FIRST, IDC_KDB_RECORD_LABEL_LAST},
+        {IDC_KDB_PROPERTY_LABEL_FIRST, IDC_KDB_PROPERTY_LABEL_LAST}})
+    for (int id = first; id <= last; ++id) ids.at(k++) = id;
+  return ids;
+}();
 // Labels written raised (degree marks, exponents): a smaller face.
 bool IsRaisedLabel(int id) {
-  for (int raised : {162, 191, 164, 163, 431, 434, 438, 443, 449, 453})
+  for (int raised : {IDC_KDB_PROPERTY1_UNIT_BEFORE, IDC_KDB_PROPERTY1_UNIT_AFTER,
+                     IDC_KDB_PROPERTY2_UNIT_BEFORE, IDC_KDB_PROPERTY2_UNIT_AFTER,
+                     IDC_KDB_MELTING_POINT_DEGREE, IDC_KDB_BOILING_POINT_DEGREE, IDC_KDB_DENSITY_EXPONENT,
+                     IDC_KDB_FLASH_POINT_DEGREE, IDC_KDB_PERMITTIVITY_DEGREE, IDC_KDB_SOLUBILITY_DEGREE})
     if (id == raised) return true;
   return false;
 }
-constexpr int kToleranceLabel = 404;
 
 // The window's face: "Helv" of cell height 11, normal weight.
 void Helv(CSimColorControl& control, bool italic = false, int height = 11) {
@@ -181,17 +229,17 @@ void Cwm_KjemikaliedatabaseBaseDlg::BindControls() {
   for (int k = 0; k < 3; ++k) m_Radios[k].SubclassDlgItem(IDC_KDB_MODE_PLAIN + k, this);
   for (int k = 0; k < 5; ++k) m_Checks[k].SubclassDlgItem(kCheckIds[k], this);
   for (int k = 0; k < 5; ++k) m_Groups[k].SubclassDlgItem(kGroupIds[k], this);
-  for (int k = 0; k < 60; ++k) m_Labels[k].SubclassDlgItem(kLabelIds[k], this);
+  for (int k = 0; k < kLabelCount; ++k) m_Labels[k].SubclassDlgItem(kLabelIds[k], this);
   m_Logo.SubclassDlgItem(IDC_KDB_LOGO, this);
 }
 
 void Cwm_KjemikaliedatabaseBaseDlg::StyleControls() {
-  for (int k = 0; k < 60; ++k) {
+  for (int k = 0; k < kLabelCount; ++k) {
     StyleStandard(m_Labels[k]);
     if (IsRaisedLabel(kLabelIds[k]))
       Helv(m_Labels[k], false, 9);
     else
-      Helv(m_Labels[k], kLabelIds[k] == kToleranceLabel);
+      Helv(m_Labels[k], kLabelIds[k] == IDC_KDB_TOLERANCE_LABEL);
   }
   for (CUserButton& c : m_Groups) GreyHelv(c);
   for (CUserButton& c : m_Radios) GreyHelv(c);

@@ -3,9 +3,9 @@
 // focus rule and the active field that outlives the dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,43 +18,50 @@
 
 namespace {
 
+// A unit field by its name, so that a failing row names its unit.
+struct Unit {
+  int id;
+  const char* name;
+};
+#define UNIT(name) (Unit{IDC_CONVERT_##name, #name})
+
 TEST(UnitTable, FactorsAgreeWithPublishedValues) {
   // NIST Special Publication 811 (2008), Appendix B, in base units per
   // unit; the rows kept on purpose carry the value the table states.
-  const std::map<int, double> published = {
-      {IDC_CONVERT_PDL_PER_FT2, 1.488164},
-      {IDC_CONVERT_LBF_PER_FT2, 47.88026},
-      {IDC_CONVERT_MMHG, 133.3224},
-      {IDC_CONVERT_IN_H2O, 249.0889},
-      {IDC_CONVERT_FT_H2O, 2989.067},
-      {IDC_CONVERT_IN_HG, 3386.389},
-      {IDC_CONVERT_PSI, 6894.757},
-      {IDC_CONVERT_BAR, 1e5},
-      {IDC_CONVERT_ATMOSPHERE, 101325},
-      {IDC_CONVERT_TONF_PER_FT2, 107251.7},
-      {IDC_CONVERT_TONF_PER_IN2, 15444256},
-      {IDC_CONVERT_ERG, 1e-7},
-      {IDC_CONVERT_HP_HOUR, 2.684520e6},
-      {IDC_CONVERT_THERMIE, 4.1855e6},
-      {IDC_CONVERT_THERM, 1.055056e8},
-      {IDC_CONVERT_CALORIE, 4.1868},
-      {IDC_CONVERT_BTU, 1055.056},
-      {IDC_CONVERT_KWH, 3.6e6},
-      {IDC_CONVERT_HP, 745.6999},
-      {IDC_CONVERT_METRIC_HP, 735.4988},
-      {IDC_CONVERT_DYNE, 1e-5},
-      {IDC_CONVERT_POUNDAL, 0.1382550},
-      {IDC_CONVERT_OUNCE_FORCE, 0.2780139},
-      {IDC_CONVERT_POUND_FORCE, 4.448222},
-      {IDC_CONVERT_KILOGRAM_FORCE, 9.80665},
-      {IDC_CONVERT_TON_FORCE, 9964.016},
-      {IDC_CONVERT_INCH, 0.0254},
-      {IDC_CONVERT_FOOT, 0.3048},
-      {IDC_CONVERT_YARD, 0.9144},
-      {IDC_CONVERT_MILE, 1609.34},
-      {IDC_CONVERT_GRAIN, 6.479891e-5},
-      {IDC_CONVERT_OUNCE, 0.0311035},
-      {IDC_CONVERT_POUND, 0.45359237},
+  const std::vector<std::pair<Unit, double>> published = {
+      {UNIT(PDL_PER_FT2), 1.488164},
+      {UNIT(LBF_PER_FT2), 47.88026},
+      {UNIT(MMHG), 133.3224},
+      {UNIT(IN_H2O), 249.0889},
+      {UNIT(FT_H2O), 2989.067},
+      {UNIT(IN_HG), 3386.389},
+      {UNIT(PSI), 6894.757},
+      {UNIT(BAR), 1e5},
+      {UNIT(ATMOSPHERE), 101325},
+      {UNIT(TONF_PER_FT2), 107251.7},
+      {UNIT(TONF_PER_IN2), 15444256},
+      {UNIT(ERG), 1e-7},
+      {UNIT(HP_HOUR), 2.684520e6},
+      {UNIT(THERMIE), 4.1855e6},
+      {UNIT(THERM), 1.055056e8},
+      {UNIT(CALORIE), 4.1868},
+      {UNIT(BTU), 1055.056},
+      {UNIT(KWH), 3.6e6},
+      {UNIT(HP), 745.6999},
+      {UNIT(METRIC_HP), 735.4988},
+      {UNIT(DYNE), 1e-5},
+      {UNIT(POUNDAL), 0.1382550},
+      {UNIT(OUNCE_FORCE), 0.2780139},
+      {UNIT(POUND_FORCE), 4.448222},
+      {UNIT(KILOGRAM_FORCE), 9.80665},
+      {UNIT(TON_FORCE), 9964.016},
+      {UNIT(INCH), 0.0254},
+      {UNIT(FOOT), 0.3048},
+      {UNIT(YARD), 0.9144},
+      {UNIT(MILE), 1609.34},
+      {UNIT(GRAIN), 6.479891e-5},
+      {UNIT(OUNCE), 0.0311035},
+      {UNIT(POUND), 0.45359237},
   };
   int bases = 0;
   for (const UnitField& u : kUnitFields) {
@@ -63,9 +70,10 @@ TEST(UnitTable, FactorsAgreeWithPublishedValues) {
       ++bases;
       continue;
     }
-    auto it = published.find(u.id);
-    ASSERT_NE(it, published.end()) << u.id;
-    EXPECT_NEAR(u.factor / it->second, 1.0, 5e-6) << u.id;  // six significant digits
+    auto it =
+        std::find_if(published.begin(), published.end(), [&](const auto& p) { return p.first.id == u.id; });
+    ASSERT_NE(it, published.end()) << "no published factor for field " << u.id;
+    EXPECT_NEAR(u.factor / it->second, 1.0, 5e-6) << it->first.name;  // six significant digits
   }
   EXPECT_EQ(bases, UNIT_GROUP_COUNT - 1);
 }
@@ -85,55 +93,41 @@ class ConvertTest : public ::testing::Test {
 
 TEST_F(ConvertTest, ConversionsMatchPublishedValues) {
   struct Case {
-    int field;
+    Unit field;
     const char* typed;
-    std::vector<std::pair<int, const char*>> shown;
+    std::vector<std::pair<Unit, const char*>> shown;
   };
   const Case cases[] = {
-      {IDC_CONVERT_KELVIN, "1", {{IDC_CONVERT_CELSIUS, "-272.15"}, {IDC_CONVERT_FAHRENHEIT, "-457.87"}}},
-      {IDC_CONVERT_CELSIUS, "100", {{IDC_CONVERT_KELVIN, "373.15"}, {IDC_CONVERT_FAHRENHEIT, "212"}}},
-      {IDC_CONVERT_FAHRENHEIT, "32", {{IDC_CONVERT_KELVIN, "273.15"}, {IDC_CONVERT_CELSIUS, "0"}}},
-      {IDC_CONVERT_FAHRENHEIT, "-40", {{IDC_CONVERT_KELVIN, "233.15"}, {IDC_CONVERT_CELSIUS, "-40"}}},
-      {IDC_CONVERT_MILE,
+      {UNIT(KELVIN), "1", {{UNIT(CELSIUS), "-272.15"}, {UNIT(FAHRENHEIT), "-457.87"}}},
+      {UNIT(CELSIUS), "100", {{UNIT(KELVIN), "373.15"}, {UNIT(FAHRENHEIT), "212"}}},
+      {UNIT(FAHRENHEIT), "32", {{UNIT(KELVIN), "273.15"}, {UNIT(CELSIUS), "0"}}},
+      {UNIT(FAHRENHEIT), "-40", {{UNIT(KELVIN), "233.15"}, {UNIT(CELSIUS), "-40"}}},
+      {UNIT(MILE),
        "1",
-       {{IDC_CONVERT_METRE, "1609.34"},
-        {IDC_CONVERT_INCH, "63359.8"},
-        {IDC_CONVERT_FOOT, "5279.99"},
-        {IDC_CONVERT_YARD, "1760"}}},
-      {IDC_CONVERT_METRE,
+       {{UNIT(METRE), "1609.34"}, {UNIT(INCH), "63359.8"}, {UNIT(FOOT), "5279.99"}, {UNIT(YARD), "1760"}}},
+      {UNIT(METRE),
        "1 000",
-       {{IDC_CONVERT_INCH, "39370.1"},
-        {IDC_CONVERT_FOOT, "3280.84"},
-        {IDC_CONVERT_YARD, "1093.61"},
-        {IDC_CONVERT_MILE, "0.621373"}}},
-      {IDC_CONVERT_ATMOSPHERE,
+       {{UNIT(INCH), "39370.1"}, {UNIT(FOOT), "3280.84"}, {UNIT(YARD), "1093.61"}, {UNIT(MILE), "0.621373"}}},
+      {UNIT(ATMOSPHERE),
        "1",
-       {{IDC_CONVERT_PASCAL, "101325"},
-        {IDC_CONVERT_MMHG, "760.002"},
-        {IDC_CONVERT_PSI, "14.6959"},
-        {IDC_CONVERT_BAR, "1.01325"}}},
-      {IDC_CONVERT_KWH,
+       {{UNIT(PASCAL), "101325"}, {UNIT(MMHG), "760.002"}, {UNIT(PSI), "14.6959"}, {UNIT(BAR), "1.01325"}}},
+      {UNIT(KWH),
        "1",
-       {{IDC_CONVERT_JOULE, "3.6E+06"},
-        {IDC_CONVERT_ERG, "3.6E+13"},
-        {IDC_CONVERT_CALORIE, "859845"},
-        {IDC_CONVERT_BTU, "3412.13"}}},
-      {IDC_CONVERT_POUND,
-       "1",
-       {{IDC_CONVERT_KILOGRAM, "0.453592"}, {IDC_CONVERT_GRAIN, "7000"}, {IDC_CONVERT_OUNCE, "14.5833"}}},
-      {IDC_CONVERT_MMHG, "1000", {{IDC_CONVERT_IN_HG, "39.3699"}}},
-      {IDC_CONVERT_THERM, "1", {{IDC_CONVERT_BTU, "100000"}}},
-      {IDC_CONVERT_THERMIE, "1", {{IDC_CONVERT_JOULE, "4.1855E+06"}}},
-      {IDC_CONVERT_METRIC_HP, "1", {{IDC_CONVERT_WATT, "735.499"}}},
-      {IDC_CONVERT_TON_FORCE, "1", {{IDC_CONVERT_POUND_FORCE, "2240"}}},
+       {{UNIT(JOULE), "3.6E+06"}, {UNIT(ERG), "3.6E+13"}, {UNIT(CALORIE), "859845"}, {UNIT(BTU), "3412.13"}}},
+      {UNIT(POUND), "1", {{UNIT(KILOGRAM), "0.453592"}, {UNIT(GRAIN), "7000"}, {UNIT(OUNCE), "14.5833"}}},
+      {UNIT(MMHG), "1000", {{UNIT(IN_HG), "39.3699"}}},
+      {UNIT(THERM), "1", {{UNIT(BTU), "100000"}}},
+      {UNIT(THERMIE), "1", {{UNIT(JOULE), "4.1855E+06"}}},
+      {UNIT(METRIC_HP), "1", {{UNIT(WATT), "735.499"}}},
+      {UNIT(TON_FORCE), "1", {{UNIT(POUND_FORCE), "2240"}}},
   };
   DialogDriver d("CONVERT");
   ASSERT_TRUE(d.Ok());
   for (const Case& c : cases) {
-    Convert(d, c.field, c.typed);
-    EXPECT_EQ(d.Text(c.field), c.typed);
+    Convert(d, c.field.id, c.typed);
+    EXPECT_EQ(d.Text(c.field.id), c.typed);
     for (const auto& s : c.shown)
-      EXPECT_EQ(d.Text(s.first), s.second) << c.field << " " << c.typed << " " << s.first;
+      EXPECT_EQ(d.Text(s.first.id), s.second) << c.typed << " " << c.field.name << " in " << s.first.name;
   }
   EXPECT_TRUE(d.MessageBoxes().empty());
 }

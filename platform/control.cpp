@@ -331,6 +331,36 @@ class FitsWidthValidator : public QValidator {
   QLineEdit* edit_;
 };
 
+// A one-line edit keeps its selection when the focus leaves it, as the
+// desktop's edits do: a button that acts on an edit's selection (a keypad
+// key replacing it) takes the focus with its click, and its handler must
+// still find the selection. Qt's line edit drops it on every focus loss but
+// a window switch or a popup. Tabbing into the edit still selects all of
+// it, which Qt does only when nothing is selected.
+class SelectionKeepingLineEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    const Qt::FocusReason r = e->reason();
+    if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason) deselect();
+    QLineEdit::focusInEvent(e);
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    const int start = selectionStart();  // -1 when nothing is selected
+    const int length = selectionLength();
+    const bool caretAtStart = cursorPosition() == start;
+    QLineEdit::focusOutEvent(e);
+    if (start < 0 || hasSelectedText()) return;
+    // Back as it was, the caret at the same end.
+    if (caretAtStart)
+      setSelection(start + length, -length);
+    else
+      setSelection(start, length);
+  }
+};
+
 class FocusWatcher : public QObject {
  public:
   explicit FocusWatcher(VControl* c) : control_(c) {}
@@ -408,7 +438,7 @@ void VControl::CreateWidget(QWidget* parent) {
         QObject::connect(e, &QPlainTextEdit::textChanged, [this] { Notify(NOTIFY_CHANGE); });
         w = e;
       } else {
-        auto* e = new QLineEdit(parent);
+        auto* e = new SelectionKeepingLineEdit(parent);
         e->setReadOnly(fl & CF_READONLY);
         e->setFrame(fl & CF_BORDER);  // an edit without the border style has no frame
         if (fl & CF_PASSWORD) e->setEchoMode(QLineEdit::Password);

@@ -16,6 +16,8 @@
 //   - list/combo selection changes from code raise nothing, user changes
 //     raise NOTIFY_SELCHANGE once GetCurSel already answers the new entry;
 //   - text set into a single-line edit from code shows its beginning;
+//   - an edit keeps its selection when it loses the focus, so a button
+//     clicked after it still finds what was selected (GetSel);
 //   - Tab moves only among the controls the template marks tabstop; a
 //     focused owner-drawn button shows the dotted focus rectangle;
 //   - Enter clicks the focused push button, else the default push button

@@ -6,11 +6,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,8 @@ namespace {
 //   101  list of eight names, 102 drop-down list combo, 103 one-line edit of
 //   40 average characters, 104 / 105 picture buttons with tab stops, 106 an
 //   edit with a tab stop after them, 107 a multi-select list, 108 an
-//   editable drop-down combo, 109 a multi-line edit that keeps Enter.
+//   editable drop-down combo, 109 a multi-line edit that keeps Enter, 110 a
+//   push button.
 const char kTemplate[] = R"(# controls under real input
 dialog PFINPUT
 rect 0 0 300 200
@@ -40,6 +43,7 @@ control 106 edit 120 110 60 12 "" border tabstop autohscroll
 control 107 list 200 40 90 60 "" border multi-select notify
 control 108 combo 200 110 80 60 "" dropdown
 control 109 edit 120 130 80 40 "" multiline want-return vscroll
+control 110 button 210 150 40 14 "Key"
 )";
 
 // Records, at each notification, what the control reports at that moment.
@@ -51,10 +55,12 @@ class Probe : public VDialog {
   std::vector<Seen> seen;
   int setCursorMoments = 0;
   int nonClientMoves = 0;
+  std::function<void(int id, int code)> whileHandling;  // runs as a handler would
   void OnNcMouseMove() override { ++nonClientMoves; }
   void OnCommand(int id, int code) override {
     VControl* c = GetDlgItem(id);
     seen.push_back({id, code, c ? c->GetCurSel() : -1});
+    if (whileHandling) whileHandling(id, code);
     VDialog::OnCommand(id, code);
   }
   // A set-cursor moment is also seen, under this code, with the control it
@@ -376,6 +382,57 @@ TEST_F(InputTest, PointerMovesOverChildControlsReachTheDialogAsSetCursor) {
     QTest::mouseMove(W(id), QPoint(8, 6));
     EXPECT_GT(d.setCursorMoments, before) << id;
   }
+}
+
+// A click on a push button takes the focus from an edit, and the edit keeps
+// its selection, the caret at the same end, so a button that acts on the
+// selection (a keypad key replacing it) finds it when its handler runs.
+TEST_F(InputTest, AnEditKeepsItsSelectionWhenAButtonTakesTheFocus) {
+  struct Case {
+    int edit;
+    bool leftwards;  // selected from the end back, the caret at its start
+  } cases[] = {{103, true}, {103, false}, {109, true}};
+  QWidget* key = W(110);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.edit << (c.leftwards ? " leftwards" : " rightwards"));
+    VControl* edit = d.GetDlgItem(c.edit);
+    QWidget* field = W(c.edit);
+    edit->SetWindowText("1234");
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_End);
+    // "34" selected with the keyboard: back from the end, or on from the 2.
+    if (!c.leftwards) {
+      QTest::keyClick(field, Qt::Key_Left);
+      QTest::keyClick(field, Qt::Key_Left);
+    }
+    const Qt::Key move = c.leftwards ? Qt::Key_Left : Qt::Key_Right;
+    QTest::keyClick(field, move, Qt::ShiftModifier);
+    QTest::keyClick(field, move, Qt::ShiftModifier);
+    int start = -1, end = -1;
+    d.whileHandling = [&](int id, int code) {
+      if (id == 110 && code == NOTIFY_CLICKED) edit->GetSel(&start, &end);
+    };
+    QTest::mouseClick(key->window()->windowHandle(), Qt::LeftButton, {},
+                      key->mapTo(key->window(), key->rect().center()));
+    d.whileHandling = nullptr;
+    EXPECT_TRUE(key->hasFocus());
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(end, 4);
+    auto* line = qobject_cast<QLineEdit*>(field);
+    const int caret =
+        line ? line->cursorPosition() : static_cast<QPlainTextEdit*>(field)->textCursor().position();
+    EXPECT_EQ(caret, c.leftwards ? 2 : 4);
+  }
+  // Tab into the edit still selects all of it.
+  W(103)->setFocus();
+  d.GetDlgItem(103)->SetSel(2, 4);
+  QTest::keyClick(W(103), Qt::Key_Backtab);
+  QTest::keyClick(W(102), Qt::Key_Tab);
+  ASSERT_EQ(d.FocusId(), 103);
+  int start = -1, end = -1;
+  d.GetDlgItem(103)->GetSel(&start, &end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 4);
 }
 
 TEST_F(InputTest, LongTextSetFromCodeShowsItsBeginning) {

@@ -137,7 +137,7 @@ int VDialog::DoModal(const std::string& templateName, VWindow* parent) {
   if (!ended_ && widget_) {
     widget_->setWindowModality(Qt::ApplicationModal);
     widget_->show();
-    widget_->raise();
+    RaiseWindow(widget_);
     widget_->activateWindow();
     QEventLoop loop;
     loop_ = &loop;

@@ -65,6 +65,11 @@ QWidget* NewFrameWidget(VMainFrame* owner);
 // going no longer reaches the owner.
 void ReleaseWindowWidget(QWidget* w);
 
+// Brings a window to the top of the others. A headless platform has no
+// stacking to change and warns on every call, which would bury the
+// messages that matter in the tests' output.
+void RaiseWindow(QWidget* w);
+
 // Tab stops of multi-line edits and of lists that use them: every 32
 // dialog units, as the dialog manager's controls have them.
 inline const int kDefaultTabStopPixels = DialogUnitsToPixelsX(32);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "platform/app.h"
 #include "platform/internal.h"
 
 namespace {
@@ -294,13 +295,17 @@ std::string VWindow::GetWindowText() const {
   return widget_ ? FromQStr(widget_->windowTitle()) : std::string();
 }
 
+void RaiseWindow(QWidget* w) {
+  if (!IsHeadless()) w->raise();
+}
+
 void VWindow::ShowWindow(int sw) {
   if (!widget_) return;
   if (sw == SW_HIDE) {
     widget_->hide();
   } else {
     widget_->show();
-    if (widget_->isWindow()) widget_->raise();
+    if (widget_->isWindow()) RaiseWindow(widget_);
   }
 }
 

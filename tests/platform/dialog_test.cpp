@@ -301,6 +301,17 @@ TEST_F(DialogTest, SelectionPastTheEndMeansTheEndWithoutAWarning) {
   for (const std::string& m : g_qtMessages) ADD_FAILURE() << m;
 }
 
+// Showing a window headless says nothing: the test output is left to the
+// messages that matter.
+TEST_F(DialogTest, ShowingADialogHeadlessPrintsNothing) {
+  g_qtMessages.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(CollectQtMessage);
+  d.ShowWindow(SW_SHOW);
+  ProcessPendingEvents();
+  qInstallMessageHandler(previous);
+  for (const std::string& m : g_qtMessages) ADD_FAILURE() << m;
+}
+
 TEST(ModalDialog, MissingTemplateAnswersMinusOne) {
   EnsureApplication();
   Probe p;

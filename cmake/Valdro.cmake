@@ -16,6 +16,13 @@ if(VALDRO_SANITIZE)
       "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0:use_tls=0")
 endif()
 
+# Qt wants a private runtime folder and warns at the start of every test
+# program when the environment names none (a bare root shell, CI): the tests
+# get one of their own in the build folder, so a passing test prints nothing.
+set(VALDRO_TEST_RUNTIME_DIR "${CMAKE_BINARY_DIR}/test-runtime")
+file(MAKE_DIRECTORY "${VALDRO_TEST_RUNTIME_DIR}")
+file(CHMOD "${VALDRO_TEST_RUNTIME_DIR}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
 # Reproducible floating point for the core and every engine: no fused
 # multiply-add contraction (and never fast-math), so that results are the same
 # on every machine.
@@ -106,7 +113,7 @@ function(valdro_add_test name)
   target_compile_definitions(${name} PRIVATE
     VALDRO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VALDRO_DATS_DIR="${PROJECT_SOURCE_DIR}/dats")
-  set(_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;${VALDRO_SANITIZER_ENV}")
+  set(_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;XDG_RUNTIME_DIR=${VALDRO_TEST_RUNTIME_DIR};${VALDRO_SANITIZER_ENV}")
   set(_timeout 900)
   if(ARG_SINGLE_ENTRY)
     add_test(NAME ${name} COMMAND ${name})

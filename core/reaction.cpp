@@ -401,6 +401,14 @@ int ParseEquation(std::string& text, char states[kStateSymbolSlots][kStateSymbol
 
 namespace {
 
+// Values of one thermody.dat record found by its key (line 2), as the engine
+// reads them: line texts 6 (enthalpy of formation, kJ/mol), 7 (Gibbs energy of
+// formation, kJ/mol), 8 (entropy, J/(K mol)) and 9 (heat capacity, J/(K mol)).
+struct ThermoRecordLines {
+  bool found = false;
+  std::string line[10];
+};
+
 // The data file's lines with the state symbols mapped as the keys are
 // compared: with g_SatpReplaceOption 1 every state reads "(satp)", and
 // "(satp)" reads "(x)". Empty when the file cannot be opened.
@@ -433,18 +441,6 @@ ThermoRecordLines FindThermoRecord(const std::vector<std::string>& lines, const 
   }
   return record.found ? record : ThermoRecordLines();
 }
-
-}  // namespace
-
-bool LookupThermoRecord(const std::string& key, ThermoRecordLines& out) {
-  out = ThermoRecordLines();
-  std::vector<std::string> lines;
-  if (!ReadThermoLines(lines)) return false;
-  out = FindThermoRecord(lines, key);
-  return true;
-}
-
-namespace {
 
 struct SpeciesInfo {
   std::string text;    // as typed, state symbol removed

@@ -112,18 +112,3 @@ struct TrialSearchResult {
 // group multipliers. Returns 0, 8 (more groups than in.maxGroups, code 32) or
 // 5 (no coefficients, code 27); the code is raised through FormatErrorMessage.
 int SearchTrialCoefficients(const TrialSearchInput& in, TrialSearchResult& out);
-
-// ---- The thermodynamic data ----
-
-// Values of one thermody.dat record found by its key (line 2), as the engine
-// reads them: line texts 6 (enthalpy of formation, kJ/mol), 7 (Gibbs energy of
-// formation, kJ/mol), 8 (entropy, J/(K mol)) and 9 (heat capacity, J/(K mol)).
-struct ThermoRecordLines {
-  bool found = false;
-  std::string line[10];
-};
-
-// Scans the data file for the first record whose key, read with the state
-// symbol mapping of g_SatpReplaceOption and "(satp)" as "(x)", equals `key`.
-// Returns false when the file cannot be opened.
-bool LookupThermoRecord(const std::string& key, ThermoRecordLines& out);

@@ -55,11 +55,6 @@ void AppendEntry(std::string& out, const std::vector<std::string>& fields, int k
 
 }  // namespace
 
-const char* CompoundResultLabel(int field) {
-  if (field < COMPOUND_NAME || field > COMPOUND_LAST_FIELD) return "";
-  return kLabels[field - COMPOUND_NAME];
-}
-
 bool ReadToleranceThousandths(const std::string& text, int& thousandths) {
   double value = 0.0;
   if (text.find_first_not_of(" \t") != std::string::npos && !ReadStrictNumber(text, value)) return false;

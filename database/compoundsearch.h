@@ -47,9 +47,6 @@ inline bool IsNumericCompoundField(int field) {
   return field >= COMPOUND_FORMULA_WEIGHT && field <= COMPOUND_SOLUBILITY;
 }
 
-// The result label of field 2 to 13 (English in both languages).
-const char* CompoundResultLabel(int field);
-
 struct CompoundSearchOptions {
   bool caseSensitive = false;
   bool numeric = false;

@@ -198,9 +198,6 @@ float FormulaMassOf(const std::string& formula, FormulaCounts* counts) {
 
 }  // namespace
 
-const char* ChemDbPropertyText(int property) {
-  return property >= 1 && property <= kPropertyCount ? kProperties[property - 1].text : "";
-}
 const char* ChemDbPropertyKey(int property) {
   return property >= 1 && property <= kPropertyCount ? kProperties[property - 1].key : "";
 }

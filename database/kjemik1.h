@@ -154,8 +154,7 @@ extern int g_ChemDbNumberFieldId;     // the number field checked next; 0 the to
 extern int g_FormulaInfoOpen;         // 1 while the formula information exists
 extern std::string g_CurrentFormula;  // the formula field as last read, at most 49 characters
 
-// The numeric-search properties 1 to 8: list text and query key.
-const char* ChemDbPropertyText(int property);
+// The numeric-search properties 1 to 8: query key.
 const char* ChemDbPropertyKey(int property);
 
 // The formula information beside the database window ("FORMELINFO").

@@ -147,7 +147,6 @@ class VImageDC : public VDC {
  public:
   explicit VImageDC(VBitmap& target);
   ~VImageDC() override;
-  VBitmap& Target() { return target_; }
 
   VSize SurfaceSize() const override;
   void SelectPen(int style, int width, ColorRef color) override;

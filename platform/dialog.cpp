@@ -244,7 +244,6 @@ int VDialog::GetDefaultId() const {
 }
 
 void VDialog::SetBackgroundColor(ColorRef c) {
-  hasBackground_ = true;
   background_ = c;
   if (widget_) widget_->update();
 }

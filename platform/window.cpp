@@ -323,8 +323,6 @@ void VWindow::SetFocus() {
   widget_->setFocus(Qt::OtherFocusReason);
 }
 
-bool VWindow::HasFocus() const { return widget_ && widget_->hasFocus(); }
-
 VRect VWindow::GetClientRect() const {
   if (!widget_) return {};
   if (auto* mw = qobject_cast<QMainWindow*>(widget_)) {
@@ -407,18 +405,6 @@ void VWindow::DestroyImpl() {
   w->setProperty(kOwnerProperty, QVariant());
   w->hide();
   w->deleteLater();
-}
-
-VPoint VWindow::ScreenToClient(VPoint p) const {
-  if (!widget_) return p;
-  QPoint q = widget_->mapFromGlobal(QPoint(p.x, p.y));
-  return {q.x(), q.y()};
-}
-
-VPoint VWindow::ClientToScreen(VPoint p) const {
-  if (!widget_) return p;
-  QPoint q = widget_->mapToGlobal(QPoint(p.x, p.y));
-  return {q.x(), q.y()};
 }
 
 void VWindow::OnTimer(int) {}

@@ -63,7 +63,6 @@ class VWindow {
   void EnableWindow(bool enable);
   bool IsWindowEnabled() const;
   void SetFocus();
-  bool HasFocus() const;
   VRect GetClientRect() const;      // 0, 0, width, height
   VRect GetWindowRect() const;      // screen coordinates
   void MoveWindow(const VRect& r);  // parent client (or screen)
@@ -79,8 +78,6 @@ class VWindow {
   bool HasTimer(int id) const;
   int TimerPeriod(int id) const;  // milliseconds; 0 when none
   void DestroyWindow();
-  VPoint ScreenToClient(VPoint p) const;
-  VPoint ClientToScreen(VPoint p) const;
 
   virtual void OnTimer(int id);
 
@@ -292,7 +289,6 @@ class VDialog : public VWindow {
   bool CreateForTest(const std::string& templateName, VWindow* parent);
 
   void EndDialog(int result);  // ends the modal loop (modal dialogs)
-  bool IsModal() const { return modal_; }
   bool IsChildForm() const { return childForm_; }
   bool Ended() const { return ended_; }
   int Result() const { return result_; }
@@ -311,7 +307,6 @@ class VDialog : public VWindow {
   int GetDefaultId() const;                                     // the default push button's id, 0 when none
   void SetBackgroundColor(ColorRef c);
   ColorRef BackgroundColor() const { return background_; }
-  bool HasBackground() const { return hasBackground_; }
   void GotoDlgCtrl(int id);  // focus to a control
 
   // Messages.
@@ -399,7 +394,6 @@ class VDialog : public VWindow {
   bool childForm_ = false;
   bool ended_ = false;
   int result_ = 0;
-  bool hasBackground_ = false;
   ColorRef background_ = kLightGrey;
   void* loop_ = nullptr;  // the modal loop while it runs
 };

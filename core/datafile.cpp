@@ -377,14 +377,17 @@ namespace {
 // What the writer leaves beside the files it writes, each under a name of
 // its own: a scratch file "." + name + ".<random>.tmp", a backup of a file
 // of a set "." + name + ".<random>.old", and the trace of a set on its way
-// ".valdro-set.<random>.redo" (".undo" once the set is being put back); the
-// scratch files and backups of a set carry the random part of its trace.
+// ".valdro-set.<random>.redo"; the scratch files and backups of a set carry
+// the random part of its trace. A set being put back says so in its trace's
+// last line; a trace that earlier writers renamed to ".undo" for it is read
+// as going back too.
 constexpr char kScratchEnd[] = ".tmp";
 constexpr char kBackupEnd[] = ".old";
 constexpr char kTraceBase[] = "valdro-set";
 constexpr char kTraceForward[] = ".redo";
 constexpr char kTraceBack[] = ".undo";
 constexpr char kTraceEnd[] = "end";
+constexpr char kTraceGoesBack[] = "back";
 
 constexpr size_t kRandomSize = 8;
 
@@ -742,33 +745,113 @@ bool CompleteSet(const std::vector<StagedFile>& files, const std::string& trace,
   return true;
 }
 
-// Puts a set back: a scratch file still there goes, and so does the backup
-// of its file, which is still the earlier one; a file already replaced gets
-// its backup back, or goes when it was not there before. A backup whose
-// rename fails stays, with the trace, for the next try; true when none did.
-bool UndoSet(const std::vector<StagedFile>& files, const std::string& trace) {
-  bool whole = true;
+// What a file of a set holds now, by what its trace says the file was,
+// became and was kept as.
+enum class Holds {
+  Old,    // its earlier content (never replaced, or put back); no file when there was none
+  New,    // the set's new content
+  Other,  // what someone else wrote there, or nothing where there was a file
+};
+
+Holds HoldsOf(const StagedFile& file, const FileId& now) {
+  if (now == file.after) return Holds::New;
+  if (now == file.before || (file.kept.exists && now == file.kept)) return Holds::Old;
+  return Holds::Other;
+}
+
+// Which way a set whose trace is whole can still end whole.
+struct SetState {
+  // Every file holds its new content, or its old one beside its scratch
+  // file as it was made.
+  bool forward = true;
+  // Every file holds its old content, or its new one beside its backup as
+  // it was made (or had no earlier content).
+  bool back = true;
+  // A backup is the only copy of a file's earlier content: its file holds
+  // the new content, or someone removed it.
+  bool onlyCopy = false;
+};
+
+SetState StateOf(const std::vector<StagedFile>& files) {
+  SetState state;
   for (const StagedFile& file : files) {
-    const bool replaced = !Exists(file.scratch);
-    Remove(file.scratch);
-    if (!replaced) {
-      Remove(file.backup);  // the file itself is still the earlier one
-    } else if (!file.backup.empty()) {
-      if (!Exists(file.backup)) continue;  // already put back
-      if (g_FileSystemCalls.rename(file.backup.c_str(), file.target.c_str()) != 0) {
-        whole = false;
-        continue;
-      }
-      // A backup that is a second link to the file itself stays after the
-      // rename, which then does nothing.
-      Remove(file.backup);
-    } else {
-      Remove(file.target);
+    const FileId now = IdOf(file.target);
+    const FileId backup = IdOf(file.backup);
+    switch (HoldsOf(file, now)) {
+      case Holds::Old: state.forward = state.forward && IdOf(file.scratch) == file.after; break;
+      case Holds::New:
+        state.back = state.back && (!file.before.exists || (backup.exists && backup == file.kept));
+        state.onlyCopy = state.onlyCopy || backup.exists;
+        break;
+      case Holds::Other:
+        state.forward = state.back = false;
+        state.onlyCopy = state.onlyCopy || (backup.exists && !now.exists);
+        break;
     }
   }
-  if (whole) Remove(trace);
+  return state;
+}
+
+// Puts a set back: first every scratch file goes, so that the set can no
+// longer go forward; then each file that holds the new content gets its
+// backup back, or goes when there was none before. Once every file holds its
+// earlier content again, the backups (copies of it then) and the trace go;
+// a rename that fails leaves them for the next try. True when every file
+// is back.
+bool UndoSet(const std::vector<StagedFile>& files, const std::string& trace) {
+  for (const StagedFile& file : files) Remove(file.scratch);
+  bool whole = true;
+  for (const StagedFile& file : files) {
+    if (HoldsOf(file, IdOf(file.target)) != Holds::New) continue;
+    if (!file.before.exists)
+      Remove(file.target);
+    else if (g_FileSystemCalls.rename(file.backup.c_str(), file.target.c_str()) != 0)
+      whole = false;
+  }
   SyncFolder(FolderOf(trace));
-  return whole;
+  if (!whole) return false;
+  for (const StagedFile& file : files) Remove(file.backup);
+  Remove(trace);
+  return true;
+}
+
+// Removes what a set made beside its files: its scratch files, its backups
+// and its trace.
+void DropSet(const std::vector<StagedFile>& files, const std::string& trace) {
+  for (const StagedFile& file : files) {
+    Remove(file.scratch);
+    Remove(file.backup);
+  }
+  Remove(trace);
+}
+
+// Adds to a trace, after the size bytes of whole lines it holds (a line cut
+// short gives way), the line that says its set goes back, flushed to the
+// disk.
+void RecordGoingBack(int fd, off_t size) {
+  if (::ftruncate(fd, size) == 0 && ::lseek(fd, size, SEEK_SET) == size)
+    WriteAndFlush(fd, JoinLines({kTraceGoesBack}), true);
+}
+
+// Ends a set whose trace (fd, size bytes of whole lines) is whole. A set
+// whose trace says it is on its way (forward) goes forward while every file
+// allows it; otherwise it goes back, and its trace says so before anything
+// is put back, so that a set once going back (one reported as failed among
+// them) is never taken forward later. A set that can end whole neither way (someone else wrote or
+// removed one of its files since) loses its scratch files, backups and
+// trace, unless a backup is the only copy of a file's earlier content: then
+// everything stays as it is.
+void EndSet(const std::vector<StagedFile>& files, const std::string& trace, int fd, off_t size,
+            bool forward) {
+  const SetState state = StateOf(files);
+  if (forward && state.forward) {
+    CompleteSet(files, trace, nullptr);
+  } else if (state.back) {
+    if (forward) RecordGoingBack(fd, size);
+    UndoSet(files, trace);
+  } else if (!state.onlyCopy) {
+    DropSet(files, trace);
+  }
 }
 
 // Creates a trace, private to this user, and locks it before anything is
@@ -808,7 +891,7 @@ std::string SetFileName(const std::string& target, const std::string& random, co
 // not name. The trace's lines: the number of files; for each file its name,
 // its scratch file's, its backup's ("" when there was no file) and the
 // file's id (IdText); for each file the ids of its scratch file and backup;
-// "end".
+// "end"; and "back" once the set goes back.
 bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
   const fs::path folder = FolderOf(files[0].path);
   std::error_code ec;
@@ -835,11 +918,7 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
 
   std::vector<StagedFile> staged(files.size());
   auto drop = [&] {
-    for (const StagedFile& file : staged) {
-      Remove(file.scratch);
-      Remove(file.backup);
-    }
-    Remove(tracePath);
+    DropSet(staged, tracePath);
     return false;
   };
   std::vector<std::string> lines = {std::to_string(files.size())};
@@ -853,7 +932,8 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
                  {name, fs::path(file.scratch).filename().string(),
                   file.backup.empty() ? "" : fs::path(file.backup).filename().string(), IdText(file.before)});
   }
-  error = WriteAll(trace.fd, JoinLines(lines));
+  std::string bytes = JoinLines(lines);
+  error = WriteAll(trace.fd, bytes);
   if (error) {
     failure.FailErrno(error, "cannot write a file in " + folder.string());
     return drop();
@@ -871,19 +951,20 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
     lines.push_back(IdText(file.kept));
   }
   lines.push_back(kTraceEnd);
-  error = WriteAndFlush(trace.fd, JoinLines(lines), true);
+  const std::string ids = JoinLines(lines);
+  error = WriteAndFlush(trace.fd, ids, true);
   if (error) {
     failure.FailErrno(error, "cannot write a file in " + folder.string());
     return drop();
   }
   SyncFolder(folder);  // the trace and the scratch files are there before the first rename
   if (CompleteSet(staged, tracePath, &failure)) return true;
-  // The trace says first that the set goes back, so that an interruption now
-  // is put back too. Should even that rename fail, the set is put back all
-  // the same, and its trace goes with it once every file is back: a set
-  // reported as failed is never taken forward later.
-  const std::string back = tracePath.substr(0, tracePath.size() - std::strlen(kTraceForward)) + kTraceBack;
-  UndoSet(staged, g_FileSystemCalls.rename(tracePath.c_str(), back.c_str()) == 0 ? back : tracePath);
+  // A set reported as failed goes back, and its trace says so before
+  // anything is put back; should that line not reach the disk, the scratch
+  // files go first all the same, after which the set cannot go forward.
+  const off_t traceSize = static_cast<off_t>(bytes.size() + ids.size());
+  RecordGoingBack(trace.fd, traceSize);
+  EndSet(staged, tracePath, trace.fd, traceSize, false);
   return false;
 }
 
@@ -903,12 +984,14 @@ bool PlainName(const std::string& name) {
 }
 
 // Reads the set a trace's lines tell of. A trace is whole when the writer
-// got to its last line; a trace cut short gives the files it lists in
-// full. False for lines that are not a trace of the writer's: a name not of
-// the form the writer gives, a number that is not one.
+// got to its "end" line, and says that the set goes back (back) when the
+// line after it does; a trace cut short gives the files it lists in full.
+// False for lines that are not a trace of the writer's: a name not of the
+// form the writer gives, a number that is not one, a line of its own after
+// the end.
 bool ReadTrace(const std::vector<std::string>& lines, const fs::path& folder, const std::string& random,
-               std::vector<StagedFile>& files, bool& whole) {
-  whole = false;
+               std::vector<StagedFile>& files, bool& whole, bool& back) {
+  whole = back = false;
   if (lines.empty()) return true;  // stopped before it wrote anything
   size_t count = 0;
   const std::string& first = lines[0];
@@ -918,8 +1001,11 @@ bool ReadTrace(const std::vector<std::string>& lines, const fs::path& folder, co
     return false;
   const size_t listed = 1 + 4 * count;  // the lines written before anything was made
   const size_t all = listed + 2 * count + 1;
-  whole = lines.size() == all && lines.back() == kTraceEnd;
-  if (!whole && lines.size() >= all) return false;
+  if (lines.size() >= all) {
+    whole = lines[all - 1] == kTraceEnd;
+    back = lines.size() == all + 1 && lines[all] == kTraceGoesBack;
+    if (!whole || lines.size() > all + (back ? 1 : 0)) return false;
+  }
   for (size_t i = 0; i < count && 1 + 4 * (i + 1) <= lines.size(); ++i) {
     const std::string& target = lines[1 + 4 * i];
     const std::string& backup = lines[3 + 4 * i];
@@ -940,34 +1026,13 @@ bool ReadTrace(const std::vector<std::string>& lines, const fs::path& folder, co
   return true;
 }
 
-// Whether every file of a set is still what the set left: not replaced yet
-// (its scratch file there and the file what it was), replaced by its scratch
-// file, or, for a set going back, put back already; a backup still there is
-// the one the set made.
-bool SetAsLeft(const std::vector<StagedFile>& files, bool forward) {
-  for (const StagedFile& file : files) {
-    const FileId now = IdOf(file.target);
-    const FileId scratch = IdOf(file.scratch);
-    const FileId backup = IdOf(file.backup);
-    if (backup.exists && !(backup == file.kept)) return false;
-    if (scratch.exists) {
-      if (!(scratch == file.after && now == file.before)) return false;
-    } else if (now == file.after) {
-      if (!forward && file.before.exists && !backup.exists) return false;  // nothing to put back
-    } else if (forward || !(now == file.kept)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// Finishes the set a trace tells of, forward or back as its name says,
-// while every file is still what the set left. A set whose files changed
-// since (another program wrote them), or whose trace was cut short before
-// any rename, only loses what it made: its scratch files, backups and trace.
+// Finishes the set a trace tells of: see EndSet. A trace named ".undo" says
+// that its set goes back. A set whose trace was cut short stopped before
+// any rename and only loses what it made: its scratch files, backups and
+// trace.
 void FinishSet(const std::string& trace, const std::string& random, bool forward) {
   OpenFile file;
-  file.fd = ::open(trace.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  file.fd = ::open(trace.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   // Only a trace this user's writer made is followed: the user's own, no one
   // else may write it or reach it under another name, and no instance still
   // writing holds it (one that was removed while this waited is gone).
@@ -987,20 +1052,12 @@ void FinishSet(const std::string& trace, const std::string& random, bool forward
   // Only whole lines count: the writer may have stopped inside one.
   bytes.erase(bytes.rfind('\n') + 1);
   std::vector<StagedFile> files;
-  bool whole = false;
-  if (!ReadTrace(SplitLines(bytes), FolderOf(trace), random, files, whole)) return;
-  if (whole && SetAsLeft(files, forward)) {
-    if (forward)
-      CompleteSet(files, trace, nullptr);
-    else
-      UndoSet(files, trace);
-    return;
-  }
-  for (const StagedFile& staged : files) {
-    Remove(staged.scratch);
-    Remove(staged.backup);
-  }
-  Remove(trace);
+  bool whole = false, back = false;
+  if (!ReadTrace(SplitLines(bytes), FolderOf(trace), random, files, whole, back)) return;
+  if (whole)
+    EndSet(files, trace, file.fd, static_cast<off_t>(bytes.size()), forward && !back);
+  else
+    DropSet(files, trace);
 }
 
 // Writes one file: its scratch file is renamed over it only when whole,

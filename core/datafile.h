@@ -175,9 +175,10 @@ struct FileToWrite {
 // scratch file is written and flushed before the first rename, so a write
 // that fails (a full disk) leaves every file as it was. The files are then
 // renamed one by one, each file's earlier content kept under a backup name
-// until the whole set stands; should a rename fail, the files already
-// replaced get their earlier content back, and a set reported as failed is
-// never carried out later. A name of the set that is a symbolic link is
+// until the whole set stands; should a rename fail, the set goes back (its
+// trace says so first, flushed to the disk): the files already replaced get
+// their earlier content back, and a set reported as failed is never carried
+// out later. A name of the set that is a symbolic link is
 // refused (FileFailure::Link): the files are written only as files of their
 // own. Before anything else, a set that an earlier run left unfinished
 // in the folder is finished (FinishInterruptedWrites); then a trace of this
@@ -188,18 +189,27 @@ bool WriteFilesAtomically(const std::vector<FileToWrite>& files, std::string* er
                           FileFailure* why = nullptr);
 
 // Finishes every set of files that WriteFilesAtomically left unfinished in
-// the folder: a set on its way is taken on to the new files (its scratch
-// files were whole before the first rename), one that was being put back
-// goes back to the earlier ones; scratch files, backups and the trace then
-// go. This happens only while every file of the set is still what the set
-// left (its trace tells each file's disk and inode as it was and as it is
-// once replaced): a file written since by another program or user stays,
-// and the set only loses its scratch files, backups and trace, as does a
-// set stopped before its first rename. A trace another running instance
+// the folder, so that it ends with every file old or every file new. Its
+// trace tells each file's disk and inode as it was, as its scratch file is
+// and as its backup is. A set on its way is taken on to the new files while
+// each file holds its new content or its old one beside its scratch file as
+// made (scratch files are whole before the first rename). Otherwise, and for
+// a set whose trace says it goes back, the set goes back to the earlier files
+// while each holds its old content or its new one beside its backup as made;
+// the trace says so before anything is put back, and the scratch files go
+// first. A failed rename leaves the rest for the next look. A set that can
+// end whole neither way (another program or user wrote or removed one of its
+// files since: what they wrote stays) only loses its scratch files, backups
+// and trace, as does a set stopped before its first rename; but while a
+// backup is the only copy of a file's earlier content (its file holds the new
+// content, or is gone), nothing of the set is touched: a backup goes only
+// once its file holds the same earlier content again, every file holds the
+// new, or another's write replaced its file. A trace another running instance
 // still holds is left alone, and so is one that is not this user's own, that
-// others may write or reach under a second name, or that lists a name the
-// writer does not give (a scratch file or backup of one of its files, in
-// its folder, without control characters).
+// others may write or reach under a second name, that lists a name the writer
+// does not give (a scratch file or backup of one of its files, in its folder,
+// without control characters), or that holds any line after its end but the
+// one that says its set goes back.
 void FinishInterruptedWrites(const std::string& folder);
 
 // The calls to the system through which the file reader and writer reach the

@@ -269,7 +269,6 @@ TEST_F(DataFileTest, FilesWrittenTogetherAreAllOrNothing) {
        },
        FileFailure::DiskFull},
       {"the last rename fails", [] { g_FileSystemCalls.rename = RenameToTwoFails; }, FileFailure::DiskError},
-      // Not even the trace can say that the set goes back.
       {"every rename fails",
        [] {
          g_FileSystemCalls.rename = [](const char*, const char*) {
@@ -408,6 +407,113 @@ TEST_F(DataFileTest, AnInterruptedSetIsFinishedLater) {
   }
 }
 
+// The rename calls of a run, counted across a write and the look at its
+// folder that follows: those listed fail, and the program is killed at one.
+struct RenameScript {
+  std::set<int> failing;
+  int killAt = -1;
+  int calls = 0;
+};
+RenameScript* g_Script = nullptr;
+
+int ScriptedRename(const char* from, const char* to) {
+  const int call = g_Script->calls++;
+  if (call == g_Script->killAt) throw Killed{};
+  if (g_Script->failing.count(call)) {
+    errno = EIO;
+    return -1;
+  }
+  return DefaultFileSystemCalls().rename(from, to);
+}
+
+// Whatever renames fail (up to three, in the write or in the look at the
+// folder that finishes it), wherever the program is killed, and whatever a
+// classmate then writes into the scratch files a kill left: once the folder
+// is looked at again, the pages are a whole old pair or a whole new pair and
+// nothing else is left. A write reported as done ends new; one reported as
+// failed ends old, and so does a set whose scratch file someone changed,
+// since it can no longer go forward.
+TEST_F(DataFileTest, EveryInterruptedSetEndsAsAWholePair) {
+  const fs::path dats = root_ / "dats";
+  const std::vector<FileToWrite> files = {{(dats / "one.htm").string(), {"new one"}},
+                                          {(dats / "two.htm").string(), {"new two"}}};
+  // Every rename a write and the look after it make together.
+  constexpr int kCalls = 4;
+  std::vector<std::set<int>> failings = {{}};
+  for (int a = 0; a < kCalls; ++a) {
+    failings.push_back({a});
+    for (int b = a + 1; b < kCalls; ++b) {
+      failings.push_back({a, b});
+      for (int c = b + 1; c < kCalls; ++c) failings.push_back({a, b, c});
+    }
+  }
+  struct Start {
+    const char* what;
+    bool one, two;  // the pages there before the write
+  };
+  const Start starts[] = {{"both pages there", true, true},
+                          {"no page there", false, false},
+                          {"only the first page there", true, false}};
+  FileCallsGuard guard;
+  g_FileSystemCalls.fsync = [](int) { return 0; };  // what reaches the disk is not the question here
+  for (const Start& start : starts) {
+    const std::map<std::string, std::string> oldPair = [&] {
+      std::map<std::string, std::string> pages;
+      if (start.one) pages["one.htm"] = "old one\r\n";
+      if (start.two) pages["two.htm"] = "old two\r\n";
+      return pages;
+    }();
+    const std::map<std::string, std::string> newPair = {{"one.htm", "new one\r\n"},
+                                                        {"two.htm", "new two\r\n"}};
+    for (const std::set<int>& failing : failings) {
+      for (int killAt = -1; killAt < kCalls; ++killAt) {
+        for (bool classmate : {false, true}) {
+          if (failing.count(killAt) || (classmate && killAt < 0)) continue;
+          std::string what = std::string(start.what) + ", renames failing:";
+          for (int call : failing) what += " " + std::to_string(call);
+          what += ", killed at " + std::to_string(killAt) + (classmate ? ", then a classmate" : "");
+          SCOPED_TRACE(what);
+          fs::remove_all(dats);
+          fs::create_directory(dats);
+          for (const auto& [name, bytes] : oldPair) Put(dats / name, bytes);
+          RenameScript script{failing, killAt};
+          g_Script = &script;
+          g_FileSystemCalls.rename = ScriptedRename;
+          enum class Write { Done, Failed, Killed } written = Write::Killed;
+          try {
+            written = WriteFilesAtomically(files) ? Write::Done : Write::Failed;
+          } catch (const Killed&) {
+          }
+          bool changed = false;
+          if (written == Write::Killed && classmate) {
+            for (const std::string& name : Entries(dats))
+              if (EndsWith(name, ".tmp")) {
+                std::ofstream(dats / name, std::ios::binary | std::ios::app) << "a classmate's line\r\n";
+                changed = true;
+              }
+          }
+          try {
+            FinishInterruptedWrites(dats.string());
+          } catch (const Killed&) {
+          }
+          EXPECT_LE(script.calls, kCalls);
+          g_FileSystemCalls.rename = DefaultFileSystemCalls().rename;
+          FinishInterruptedWrites(dats.string());
+          std::map<std::string, std::string> now;
+          for (const std::string& name : Entries(dats)) now[name] = Slurp(dats / name);
+          if (written == Write::Done) {
+            EXPECT_EQ(now, newPair);
+          } else if (written == Write::Failed || changed) {
+            EXPECT_EQ(now, oldPair);
+          } else {
+            EXPECT_TRUE(now == oldPair || now == newPair) << now.size() << " files";
+          }
+        }
+      }
+    }
+  }
+}
+
 // A set stopped anywhere before its first rename leaves nothing that the
 // next look at the folder does not find. Each flush to the disk stands for
 // a place it could stop: before its trace is whole the pages stay the
@@ -486,10 +592,12 @@ std::string ReplaceLine(std::string trace, const std::string& from, const std::s
 
 // A trace is followed only when it is this user's own, private, under its
 // one name, and lists only names the writer gives (a scratch file or backup
-// of its own file, in its folder): else it is left alone and nothing in the
+// of its own file, in its folder) and nothing after its end but the line
+// that says the set goes back: else it is left alone and nothing in the
 // folder is removed or renamed, neither the pages nor a private file beside
-// them. The untouched trace, last, is followed.
-TEST_F(DataFileTest, APlantedTraceIsLeftAlone) {
+// them. A set whose trace says it goes back, or is named as earlier writers
+// named such a set, is put back; the untouched trace is followed forward.
+TEST_F(DataFileTest, OnlyATraceAsItsWriterLeftItIsFollowed) {
   const fs::path dats = root_ / "dats";
   fs::permissions(dats, fs::perms::all);
   auto snapshot = [&] {
@@ -498,11 +606,12 @@ TEST_F(DataFileTest, APlantedTraceIsLeftAlone) {
       if (name != "datfiles") files[name] = Slurp(dats / name);
     return files;
   };
+  enum class Ends { LeftAlone, Old, New };
   struct Case {
     const char* what;
     // Changes the trace (its path, its random part, its bytes).
-    std::function<void(const fs::path&, const std::string&, std::string&)> plant;
-    bool leftAlone;
+    std::function<void(fs::path&, const std::string&, std::string&)> plant;
+    Ends ends;
   };
   // Replaces a line of the trace, or a part of every line that holds it;
   // {R} stands for the random part of the trace's name.
@@ -512,12 +621,12 @@ TEST_F(DataFileTest, APlantedTraceIsLeftAlone) {
     return text;
   };
   const auto line = [named](const std::string& from, const std::string& to) {
-    return [=](const fs::path&, const std::string& random, std::string& bytes) {
+    return [=](fs::path&, const std::string& random, std::string& bytes) {
       bytes = ReplaceLine(bytes, named(from, random), named(to, random));
     };
   };
   const auto everywhere = [](const std::string& from, const std::string& to) {
-    return [=](const fs::path&, const std::string&, std::string& bytes) {
+    return [=](fs::path&, const std::string&, std::string& bytes) {
       for (size_t at = 0; (at = bytes.find(from, at)) != std::string::npos; at += to.size())
         bytes.replace(at, from.size(), to);
     };
@@ -525,34 +634,54 @@ TEST_F(DataFileTest, APlantedTraceIsLeftAlone) {
   using std::string_literals::operator""s;
   std::vector<Case> cases = {
       {"a second link to it",
-       [&](const fs::path& trace, const std::string&, std::string&) {
+       [&](fs::path& trace, const std::string&, std::string&) {
          fs::create_hard_link(trace, dats / "elsewhere");
        },
-       true},
+       Ends::LeftAlone},
       {"the group may write it",
-       [](const fs::path& trace, const std::string&, std::string&) {
+       [](fs::path& trace, const std::string&, std::string&) {
          fs::permissions(trace, fs::perms::group_write, fs::perm_options::add);
        },
-       true},
+       Ends::LeftAlone},
       {"others may write it",
-       [](const fs::path& trace, const std::string&, std::string&) {
+       [](fs::path& trace, const std::string&, std::string&) {
          fs::permissions(trace, fs::perms::others_write, fs::perm_options::add);
        },
-       true},
-      {"a name with a NUL", everywhere("two.htm", "two.htm\0.x"s), true},
-      {"a name with a control character", everywhere("two.htm", "two\x01.htm"), true},
-      {"a scratch name of another form", line(".two.htm.{R}.tmp", "notes.txt"), true},
-      {"a scratch name in another folder", line(".two.htm.{R}.tmp", "../dats/.two.htm.{R}.tmp"), true},
-      {"a scratch name of another set", line(".two.htm.{R}.tmp", ".two.htm.zzzzzzzz.tmp"), true},
-      {"a backup beside another file", line(".two.htm.{R}.old", ".one.htm.{R}.old"), true},
+       Ends::LeftAlone},
+      {"a name with a NUL", everywhere("two.htm", "two.htm\0.x"s), Ends::LeftAlone},
+      {"a name with a control character", everywhere("two.htm", "two\x01.htm"), Ends::LeftAlone},
+      {"a scratch name of another form", line(".two.htm.{R}.tmp", "notes.txt"), Ends::LeftAlone},
+      {"a scratch name in another folder", line(".two.htm.{R}.tmp", "../dats/.two.htm.{R}.tmp"),
+       Ends::LeftAlone},
+      {"a scratch name of another set", line(".two.htm.{R}.tmp", ".two.htm.zzzzzzzz.tmp"), Ends::LeftAlone},
+      {"a backup beside another file", line(".two.htm.{R}.old", ".one.htm.{R}.old"), Ends::LeftAlone},
   };
   if (::geteuid() == 0)
     cases.push_back({"another user's",
-                     [](const fs::path& trace, const std::string&, std::string&) {
+                     [](fs::path& trace, const std::string&, std::string&) {
                        ASSERT_EQ(::chown(trace.c_str(), 65534, 65534), 0);
                      },
-                     true});
-  cases.push_back({"untouched", [](const fs::path&, const std::string&, std::string&) {}, false});
+                     Ends::LeftAlone});
+  const auto after = [](const std::string& more) {
+    return [=](fs::path&, const std::string&, std::string& bytes) { bytes += more; };
+  };
+  const std::vector<Case> endings = {
+      {"a line of its own after its end", after("more\r\n"), Ends::LeftAlone},
+      {"said twice that it goes back", after("back\r\nback\r\n"), Ends::LeftAlone},
+      {"says that it goes back", after("back\r\n"), Ends::Old},
+      {"named as earlier writers named a set going back",
+       [](fs::path& trace, const std::string&, std::string&) {
+         fs::path undo = trace;
+         undo.replace_extension(".undo");
+         fs::rename(trace, undo);
+         trace = undo;
+       },
+       Ends::Old},
+      // The writer stopped inside that line: the set had not begun to go back.
+      {"a going-back line cut short", after("ba"), Ends::New},
+      {"untouched", [](fs::path&, const std::string&, std::string&) {}, Ends::New},
+  };
+  cases.insert(cases.end(), endings.begin(), endings.end());
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
     for (const std::string& name : Entries(dats))
@@ -582,12 +711,13 @@ TEST_F(DataFileTest, APlantedTraceIsLeftAlone) {
     if (bytes != Slurp(trace)) Put(trace, bytes);
     const auto before = snapshot();
     FinishInterruptedWrites(dats.string());
-    if (t.leftAlone) {
+    if (t.ends == Ends::LeftAlone) {
       EXPECT_EQ(snapshot(), before);
     } else {
+      const std::string age = t.ends == Ends::New ? "new" : "old";
       EXPECT_EQ(snapshot(),
                 (std::map<std::string, std::string>{
-                    {"notes.txt", "private"}, {"one.htm", "new one\r\n"}, {"two.htm", "new two\r\n"}}));
+                    {"notes.txt", "private"}, {"one.htm", age + " one\r\n"}, {"two.htm", age + " two\r\n"}}));
     }
   }
 }

@@ -338,4 +338,65 @@ TEST_F(SharedDataFolderTest, ASaveRemovesTheCopiesKilledSavesLeft) {
   EXPECT_EQ(Entries(dats), kept);
 }
 
+// Stands for the program being killed at a rename: nothing after it runs.
+struct Killed {};
+
+// A save of the two pages killed between them, then a classmate (another
+// user) changes the scratch file of the page not yet replaced, writing into
+// it or putting a file of their own in its place: the set can no longer go
+// forward, and the next look at the folder puts the first page back. The
+// pages end as the old pair, still the user's own, with nothing beside.
+TEST_F(SharedDataFolderTest, AKilledSetWhoseScratchFileAClassmateChangedGoesBack) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  const fs::path pages = root_ / "htmfiles";
+  for (bool replaces : {false, true}) {
+    SCOPED_TRACE(replaces ? "a file of the classmate's in its place" : "written into");
+    for (const char* name : {"one.htm", "two.htm"}) {
+      Put(pages / name, std::string("old ") + name + "\r\n");
+      ASSERT_EQ(::chmod((pages / name).c_str(), 0666), 0);
+    }
+    g_FileSystemCalls.rename = [](const char* from, const char* to) -> int {
+      const std::string target = to;
+      if (target.size() > 8 && target.compare(target.size() - 8, 8, "/two.htm") == 0) throw Killed{};
+      return DefaultFileSystemCalls().rename(from, to);
+    };
+    EXPECT_THROW(WriteFilesAtomically({{(pages / "one.htm").string(), {"new one"}},
+                                       {(pages / "two.htm").string(), {"new two"}}}),
+                 Killed);
+    g_FileSystemCalls = DefaultFileSystemCalls();
+    fs::path scratch;
+    for (const std::string& name : Entries(pages))
+      if (name.rfind(".two.htm.", 0) == 0 && name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0)
+        scratch = pages / name;
+    ASSERT_FALSE(scratch.empty());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      bool done = ::setgroups(0, nullptr) == 0 && ::setgid(kOtherGroup) == 0 && ::setuid(kOtherUser) == 0;
+      if (done && replaces) {
+        const fs::path mine = pages / "classmate.htm";
+        std::ofstream(mine, std::ios::binary) << "the classmate's page\r\n";
+        done = ::rename(mine.c_str(), scratch.c_str()) == 0;
+      } else if (done) {
+        std::ofstream out(scratch, std::ios::binary | std::ios::app);
+        done = static_cast<bool>(out << "a classmate's line\r\n");
+      }
+      ::_exit(done ? 0 : 1);
+    }
+    int result = 0;
+    ASSERT_EQ(::waitpid(child, &result, 0), child);
+    ASSERT_TRUE(WIFEXITED(result) && WEXITSTATUS(result) == 0);
+
+    FinishInterruptedWrites(pages.string());
+    EXPECT_EQ(Entries(pages), (std::set<std::string>{"one.htm", "two.htm"}));
+    for (const char* name : {"one.htm", "two.htm"}) {
+      EXPECT_EQ(Slurp(pages / name), std::string("old ") + name + "\r\n");
+      struct stat info;
+      ASSERT_EQ(::stat((pages / name).c_str(), &info), 0);
+      EXPECT_EQ(info.st_uid, ::geteuid());
+      fs::remove(pages / name);
+    }
+  }
+}
+
 }  // namespace

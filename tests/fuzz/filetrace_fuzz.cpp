@@ -2,7 +2,8 @@
 // a folder that others may write, so whatever it names, only files of that
 // folder are touched, and a second look at the folder finds nothing new to
 // do that could fail.
-// The first byte picks whether the trace says the set goes forward or back.
+// The first byte picks whether the trace is named as one on its way or as
+// earlier writers named a set going back; its lines may say so too.
 // "$A", "$a", "$B" and "$b" in the trace stand for what a.htm, its backup,
 // b.htm and its scratch file are (their disk, inode, size and time), so
 // that a trace can also match the files and be carried out.

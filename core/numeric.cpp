@@ -68,7 +68,7 @@ int PartitionByKey(float* keys, float* companion, int lo, int hi) {
 void SwapKeyPair(float* keys, std::int32_t* companion, int i, int j) { SwapPair(keys, companion, i, j); }
 void SwapKeyPair(float* keys, float* companion, int i, int j) { SwapPair(keys, companion, i, j); }
 
-int ParseNumberList(int sortFlag, std::string& text, PointList& points) {
+int ParseNumberList(int sortFlag, std::string& text, PointList& points, NumberListPlaces* places) {
   if (text.size() > static_cast<std::string::size_type>(NUMBER_LIST_TEXT_CUT)) {
     text.resize(NUMBER_LIST_TEXT_CUT);
   }
@@ -81,28 +81,41 @@ int ParseNumberList(int sortFlag, std::string& text, PointList& points) {
   bool failed = false;
   bool expectX = true;
   std::string token;
+  NumberListPlaces unused;
+  NumberListPlaces& at = places ? *places : unused;
+  at = NumberListPlaces{};
   for (int i = 0; !failed && count < NUMBER_LIST_MAX_PAIRS && i <= kNumberListLastIndex; ++i) {
     const char c = i < length ? text[i] : '\0';
     if (c != ' ' && c != '\0') {
       token += c;
-      if (static_cast<int>(token.size()) >= kNumberListMaxToken) break;
+      if (static_cast<int>(token.size()) >= kNumberListMaxToken) {
+        at.failed = i + 1 - static_cast<int>(token.size());
+        at.failedCode = 6;
+        break;
+      }
       continue;
     }
     if (!token.empty()) {
+      const int start = i - static_cast<int>(token.size());
       std::string numberText;
       char following = '\0';
       int rangeClass = 0;
       int position = 0;
       double value = 0.0;
-      if (ParseNumber(token, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following, rangeClass,
-                      position, value) > 0) {
+      const int code = ParseNumber(token, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following,
+                                   rangeClass, position, value);
+      if (code > 0) {
+        at.failed = start;
+        at.failedCode = code;
         failed = true;
         break;
       }
       if (expectX) {
         points[count] = static_cast<float>(value);
+        at.offsets[count] = start;
       } else {
         points[SPLINE_STRIDE + count] = static_cast<float>(value);
+        at.offsets[SPLINE_STRIDE + count] = start;
         ++count;
       }
       expectX = !expectX;
@@ -111,6 +124,7 @@ int ParseNumberList(int sortFlag, std::string& text, PointList& points) {
     if (c == '\0') break;
   }
   if (failed) return 0;
+  if (!expectX && at.failed < 0) at.loneX = at.offsets[count];
 
   if (sortFlag != 0 && count > 1) {
     std::vector<std::int32_t> order(static_cast<std::size_t>(count));
@@ -118,6 +132,13 @@ int ParseNumberList(int sortFlag, std::string& text, PointList& points) {
     SortByKey(points.data(), order.data(), 0, count - 1);
     std::vector<float> y(points.begin() + SPLINE_STRIDE, points.begin() + SPLINE_STRIDE + count);
     for (int k = 0; k < count; ++k) points[SPLINE_STRIDE + k] = y[order[k]];
+    if (places) {
+      const NumberListPlaces read = *places;
+      for (int k = 0; k < count; ++k) {
+        places->offsets[k] = read.offsets[order[k]];
+        places->offsets[SPLINE_STRIDE + k] = read.offsets[SPLINE_STRIDE + order[k]];
+      }
+    }
   }
   return count;
 }

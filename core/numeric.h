@@ -48,7 +48,20 @@ void SwapKeyPair(float* keys, float* companion, int i, int j);
 // complete pairs (a trailing x is stored but not counted), at most 1003; 0
 // when a token fails to convert. With sortFlag non-zero the pairs are sorted
 // by x.
-int ParseNumberList(int sortFlag, std::string& text, PointList& points);
+//
+// places, when given, receives where in the text each number stands (offsets
+// in text, laid out as points: x of pair k at [k], y at [SPLINE_STRIDE + k],
+// in the pairs' final order), so that a caller can name the line of a value
+// it cannot use.
+struct NumberListPlaces {
+  std::array<int, 2 * SPLINE_STRIDE> offsets{};
+  int loneX = -1;  // offset of a last x that no y follows, -1: none
+  // Offset of the token that failed to convert, or that ended the reading
+  // by its length (code 6), -1: none; and ParseNumber's code for it.
+  int failed = -1;
+  int failedCode = 0;
+};
+int ParseNumberList(int sortFlag, std::string& text, PointList& points, NumberListPlaces* places = nullptr);
 
 // Computes the cubic spline through the n points (strictly increasing x,
 // 2 <= n <= 1004) with the given end mode into coeffs (segments 0 .. n-2).

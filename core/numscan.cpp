@@ -1,5 +1,6 @@
 #include "core/numscan.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -291,18 +292,37 @@ bool IsNumberPairLine(const std::string& line) {
   return numbers == 0 || numbers == 2;
 }
 
+// The table's line that starts at start, without its line end.
+std::string TableLine(const std::string& table, std::size_t start) {
+  std::size_t end = table.find('\n', start);
+  if (end == std::string::npos) end = table.size();
+  std::string line = table.substr(start, end - start);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+std::string LineName(int number, const std::string& line, bool english) {
+  return (english ? "Line " : "Linje ") + std::to_string(number) + ": " + line.substr(0, 40);
+}
+
 }  // namespace
 
 std::string NumberPairLineFault(const std::string& table, bool english) {
   std::size_t start = 0;
   for (int number = 1; start <= table.size(); ++number) {
-    std::size_t end = table.find('\n', start);
-    if (end == std::string::npos) end = table.size();
-    std::string line = table.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!IsNumberPairLine(line))
-      return (english ? "Line " : "Linje ") + std::to_string(number) + ": " + line.substr(0, 40);
-    start = end + 1;
+    const std::string line = TableLine(table, start);
+    if (!IsNumberPairLine(line)) return LineName(number, line, english);
+    start = table.find('\n', start);
+    if (start == std::string::npos) break;
+    ++start;
   }
   return "";
+}
+
+std::string TableLineAt(const std::string& table, std::size_t offset, bool english) {
+  offset = std::min(offset, table.size());
+  const std::size_t newline = offset == 0 ? std::string::npos : table.rfind('\n', offset - 1);
+  const std::size_t start = newline == std::string::npos ? 0 : newline + 1;
+  const int number = 1 + static_cast<int>(std::count(table.begin(), table.begin() + start, '\n'));
+  return LineName(number, TableLine(table, start), english);
 }

@@ -2,6 +2,7 @@
 // small companions.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Longest accepted number text.
@@ -87,3 +88,7 @@ int IsBadNumberText(std::string& text, int maxLength);
 // in Norwegian), its text cut to 40 characters. Lines end at a line feed, and
 // a CR before it is no part of the line.
 std::string NumberPairLineFault(const std::string& table, bool english);
+
+// The line of the table that holds the character at offset, named as
+// NumberPairLineFault names a line ("Line 3: 45,5 40").
+std::string TableLineAt(const std::string& table, std::size_t offset, bool english);

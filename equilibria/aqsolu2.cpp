@@ -158,7 +158,15 @@ void Cwm_AQSOLU2Dlg::CheckSolubilityDataRecord(RecordOperation op) {
 void Cwm_AQSOLU2Dlg::RewriteSolubilityData() { NoteRewrite(editor_.Delete()); }
 
 void Cwm_AQSOLU2Dlg::ConvertToMassPercent() {
-  SetDlgItemText(IDC_AQ2_DATA, ConvertRowsToMassPercent(GetDlgItemText(IDC_AQ2_DATA)));
+  // A row that cannot be converted leaves the table as typed, so that no
+  // typing is lost and a later Replace cannot store an empty table.
+  const bool english = IsEnglish();
+  const MassPercentRows converted = ConvertRowsToMassPercent(GetDlgItemText(IDC_AQ2_DATA), english);
+  if (!converted.fault.empty()) {
+    ShowNumberErrorBox(this, converted.fault, EditionCaption(english));
+    return;
+  }
+  SetDlgItemText(IDC_AQ2_DATA, converted.rows);
 }
 
 void Cwm_AQSOLU2Dlg::EraseSolubilityDataFields() {

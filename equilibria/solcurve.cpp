@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/numscan.h"
 #include "core/textutil.h"
 #include "equilibria/eqtext.h"
 
@@ -347,16 +348,38 @@ GraphDrawing SolubilityPreviewGraph(const std::string& table) {
   return g;
 }
 
-std::string ConvertRowsToMassPercent(const std::string& table) {
+MassPercentRows ConvertRowsToMassPercent(const std::string& table, bool english) {
   PointList points{};
+  NumberListPlaces places;
   std::string text = table.substr(0, kSolubilityTableChars - 1);
-  const int n = ParseNumberList(1, text, points);
-  std::string out;
+  const int n = ParseNumberList(1, text, points, &places);
+  enum Why { kNone, kNotANumber, kTooLarge, kNoWater, kNoMass } why = kNone;
+  int at = -1;
+  auto fault = [&](int offset, Why w) {
+    if (at >= 0 && offset >= at) return;
+    at = offset;
+    why = w;
+  };
+  if (places.failed >= 0) fault(places.failed, places.failedCode == 6 ? kTooLarge : kNotANumber);
+  if (places.loneX >= 0) fault(places.loneX, kNoMass);
+  MassPercentRows out;
   for (int i = 0; i < n; ++i) {
-    const double t = points[i], w = MassPercentFromGramsPer100(points[SPLINE_STRIDE + i]);
-    // A number beyond single precision, or -100 g, has no row to give.
-    if (!std::isfinite(t) || !std::isfinite(w)) return "";
-    out += FormatNumber("%G ", t) + FormatNumber("%G \r\n", w);
+    const float t = points[i], g = points[SPLINE_STRIDE + i];
+    if (!std::isfinite(t)) fault(places.offsets[i], kTooLarge);
+    if (!std::isfinite(g))
+      fault(places.offsets[SPLINE_STRIDE + i], kTooLarge);
+    else if (g <= -100.0f)
+      fault(places.offsets[SPLINE_STRIDE + i], kNoWater);
+    out.rows += FormatNumber("%G ", t) + FormatNumber("%G \r\n", MassPercentFromGramsPer100(g));
   }
+  if (at < 0) return out;
+  static const char* const kWhy[2][5] = {
+      {"", "Ikke et tall.", "For stort tall (over 3.4E+38) eller for langt.",
+       "Massen er -100 g eller mindre per 100 g vann.", "En temperatur uten masse."},
+      {"", "Not a number.", "A number too large (above 3.4E+38) or too long.",
+       "The mass is -100 g or less per 100 g of water.", "A temperature without a mass."}};
+  out.rows.clear();
+  out.fault = TableLineAt(table, static_cast<std::size_t>(at), english) + "\n" + kWhy[english][why] +
+              (english ? "\nThe table is unchanged." : "\nTabellen er uendret.");
   return out;
 }

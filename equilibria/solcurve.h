@@ -93,6 +93,13 @@ GraphDrawing SolubilityCurveGraph(const std::string& table, int tempUnit, int co
 GraphDrawing SolubilityPreviewGraph(const std::string& table);
 
 // The data editor's conversion of rows in g per 100 g of water to mass
-// percent: one "%G %G \r\n" row per pair, sorted by temperature ("" when a
-// token is not a number, or a row has no finite temperature or mass percent).
-std::string ConvertRowsToMassPercent(const std::string& table);
+// percent: one "%G %G \r\n" row per pair, sorted by temperature. A table
+// that cannot be converted whole gives no rows but a fault that names the
+// first line at fault and why, in the face's language: a token that is not
+// a number, a number too large for single precision, a mass of -100 g or
+// less (no water left to dissolve it in), or a temperature without a mass.
+struct MassPercentRows {
+  std::string rows;
+  std::string fault;  // empty when converted
+};
+MassPercentRows ConvertRowsToMassPercent(const std::string& table, bool english);

@@ -198,7 +198,9 @@ TEST(SolubilityInterpolation, RandomTablesGiveOnlyLegalAnswers) {
     std::string copy = table;
     PointList points{};
     const int pairs = ParseNumberList(1, copy, points);
-    std::istringstream rows(ConvertRowsToMassPercent(table));
+    const MassPercentRows converted = ConvertRowsToMassPercent(table, true);
+    EXPECT_TRUE(converted.rows.empty() || converted.fault.empty()) << table;
+    std::istringstream rows(converted.rows);
     std::string row;
     int count = 0;
     double previous = -HUGE_VAL;
@@ -309,13 +311,46 @@ TEST(SolubilityGraph, PreviewOfOnePair) {
 }
 
 TEST(SolubilityGraph, RowsInGramsPer100BecomeMassPercent) {
-  EXPECT_EQ(ConvertRowsToMassPercent("20 36"), "20 26.4706 \r\n");
-  EXPECT_EQ(ConvertRowsToMassPercent("40 25\r\n20 36"), "20 26.4706 \r\n40 20 \r\n");
-  EXPECT_EQ(ConvertRowsToMassPercent("20 3..6"), "");
-  // Beyond single precision, or -100 g (no water left): no rows, never INF or NAN.
-  EXPECT_EQ(ConvertRowsToMassPercent("20 36\r\n1E39 36"), "");
-  EXPECT_EQ(ConvertRowsToMassPercent("20 36\r\n40 1E39"), "");
-  EXPECT_EQ(ConvertRowsToMassPercent("20 36\r\n40 -100"), "");
+  // w = 100 g / (100 + g): 36 g gives 3600 / 136 = 26.4706, 25 g gives 20,
+  // -50 g gives -100; the rows come back sorted by temperature.
+  const std::pair<const char*, const char*> converted[] = {
+      {"20 36", "20 26.4706 \r\n"},
+      {"40 25\r\n20 36", "20 26.4706 \r\n40 20 \r\n"},
+      {"20 -50", "20 -100 \r\n"},
+      {"", ""},
+  };
+  for (const auto& [table, rows] : converted) {
+    const MassPercentRows c = ConvertRowsToMassPercent(table, true);
+    EXPECT_EQ(c.rows, rows) << table;
+    EXPECT_EQ(c.fault, "") << table;
+  }
+  // A table with a row that cannot be converted gives no rows, and the first
+  // line at fault (in the text, not in temperature order) with the reason.
+  const std::pair<const char*, const char*> refused[] = {
+      {"20 36\r\n40 -100", "Line 2: 40 -100\nThe mass is -100 g or less per 100 g of water."},
+      {"20 36\r\n40 -250.5", "Line 2: 40 -250.5\nThe mass is -100 g or less per 100 g of water."},
+      {"20 36\r\n1E39 36", "Line 2: 1E39 36\nA number too large (above 3.4E+38) or too long."},
+      {"20 36\r\n40 1E39", "Line 2: 40 1E39\nA number too large (above 3.4E+38) or too long."},
+      {"20 1E400", "Line 1: 20 1E400\nA number too large (above 3.4E+38) or too long."},
+      {"20 1234567890123456789012345678901234567890",
+       "Line 1: 20 1234567890123456789012345678901234567\nA number too large (above 3.4E+38) or too long."},
+      {"0 35\r\n20 3-6\r\n40 37", "Line 2: 20 3-6\nNot a number."},
+      {"20 3..6", "Line 1: 20 3..6\nNot a number."},
+      {"20 36\r\n40", "Line 2: 40\nA temperature without a mass."},
+      // Pairs are read across lines: the line of the mass is named.
+      {"20\r\n36\r\n40\r\n-100", "Line 4: -100\nThe mass is -100 g or less per 100 g of water."},
+      // Sorted, the 1E39 row comes first; the first line in the text is named.
+      {"60 -200\r\n20 1E39", "Line 1: 60 -200\nThe mass is -100 g or less per 100 g of water."},
+  };
+  for (const auto& [table, fault] : refused) {
+    const MassPercentRows c = ConvertRowsToMassPercent(table, true);
+    EXPECT_EQ(c.rows, "") << table;
+    EXPECT_EQ(c.fault, std::string(fault) + "\nThe table is unchanged.") << table;
+  }
+  EXPECT_EQ(ConvertRowsToMassPercent("20 36\r\n40 -100", false).fault,
+            "Linje 2: 40 -100\nMassen er -100 g eller mindre per 100 g vann.\nTabellen er uendret.");
+  EXPECT_EQ(ConvertRowsToMassPercent("20 3-6", false).fault,
+            "Linje 1: 20 3-6\nIkke et tall.\nTabellen er uendret.");
 }
 
 // ---- The windows ----
@@ -534,10 +569,24 @@ TEST_F(SolubilityWindows, EditorRecordsAndChecks) {
   EXPECT_EQ(d.Selection(IDC_AQ2_LIST), 2);
   EXPECT_EQ(Lines().back(), "\\");
 
-  // The conversion and the preview.
+  // The conversion and the preview. A row that cannot be converted leaves
+  // the table as typed and names the row in the number box.
+  d.ClearMessageBoxes();
+  for (const char* row : {"40 -100", "1E39 25", "20 3-6"}) {
+    const std::string table = std::string("0 35.7\r\n") + row + "\r\n60 37.1";
+    d.SetText(IDC_AQ2_DATA, table);
+    d.Click(IDC_AQ2_CONVERT);
+    EXPECT_EQ(d.Text(IDC_AQ2_DATA), table);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u) << row;
+    EXPECT_EQ(d.MessageBoxes()[0].text.rfind(IllegalNumberText(true) + "\n\nLine 2: " + row + "\n", 0), 0u)
+        << d.MessageBoxes()[0].text;
+    EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
+    d.ClearMessageBoxes();
+  }
   d.SetText(IDC_AQ2_DATA, "20 36");
   d.Click(IDC_AQ2_CONVERT);
   EXPECT_EQ(d.Text(IDC_AQ2_DATA), "20 26.4706 \r\n");
+  EXPECT_TRUE(d.MessageBoxes().empty());
   d.SetText(IDC_AQ2_DATA, "25 5");
   bool centre = false;
   for (const auto& call : d.Paint().CallsNamed("MoveTo"))

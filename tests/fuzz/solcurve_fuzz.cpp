@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const GraphDrawing g = SolubilityCurveGraph(table, control % 3, (control / 3) % 3, "58.44", control & 1);
   FuzzCheck(g.curve.size() < 40000, "the curve has at most ten samples a pixel column");
   SolubilityPreviewGraph(table);
-  ConvertRowsToMassPercent(table);
+  const MassPercentRows converted = ConvertRowsToMassPercent(table, control & 2);
+  FuzzCheck(converted.rows.empty() || converted.fault.empty(), "a conversion either converts or refuses");
   return 0;
 }

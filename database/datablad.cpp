@@ -44,9 +44,9 @@ struct SymbolList {
   const char* plusCode;  // the list code stored with "x" (D5)
 };
 const SymbolList kSymbolLists[] = {
-    {IDC_DB_HEALTH_LIST, "DATS\\datfiles\\fastedit\\fsyhelse.dat", &g_HealthHazardSymbol, "T+"},
-    {IDC_DB_FIRE_LIST, "DATS\\datfiles\\fastedit\\fsybrann.dat", &g_FireHazardSymbol, "F+"},
-    {IDC_DB_ENVIRONMENT_LIST, "DATS\\datfiles\\fastedit\\fsymiljo.dat", &g_EnvironmentHazardSymbol, nullptr},
+    {IDC_DB_HEALTH_LIST, "dats\\datfiles\\fastedit\\fsyhelse.dat", &g_HealthHazardSymbol, "T+"},
+    {IDC_DB_FIRE_LIST, "dats\\datfiles\\fastedit\\fsybrann.dat", &g_FireHazardSymbol, "F+"},
+    {IDC_DB_ENVIRONMENT_LIST, "dats\\datfiles\\fastedit\\fsymiljo.dat", &g_EnvironmentHazardSymbol, nullptr},
 };
 
 }  // namespace
@@ -137,8 +137,9 @@ void Cwm_DatabladDlg::LoadHazardSymbolLists() {
   for (const SymbolList& list : kSymbolLists) {
     VControl* box = GetDlgItem(list.listId);
     box->ResetContent();
+    // A missing list stays empty; an unreadable one is said, once a list.
     std::vector<std::string> lines;
-    ReadLines(DataPath(list.file), lines);  // a missing or unreadable list stays empty
+    ReadListFile(this, list.file, lines, false, EditionCaption(false));
     for (const std::string& line : lines) box->AddString(line.substr(0, kSymbolEntryChars));
   }
 }

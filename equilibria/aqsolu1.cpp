@@ -156,8 +156,10 @@ void Cwm_AQSOLU1Dlg::LoadSolubilityList() {
   g_EditorDataChanged = 0;
   for (int id : {IDC_AQ1_KELVIN, IDC_AQ1_CELSIUS, IDC_AQ1_FAHRENHEIT, IDC_AQ1_MASS_PERCENT, IDC_AQ1_TABLE})
     SetDlgItemText(id, "");
+  std::vector<std::string> lines;
+  ReadListFile(this, kDataFile, lines, IsEnglish(), EditionCaption(IsEnglish()));
   RecordFile file;
-  file.Read(DataPath(kDataFile));
+  file.SetLines(lines);
   for (const std::string& key : file.Keys(2)) m_List.AddString(key);
   if (file.RecordCount() > 0) m_List.SetCurSel(0);
   if (IsEnglish()) {

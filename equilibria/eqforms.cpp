@@ -1,13 +1,20 @@
 #include "equilibria/eqforms.h"
 
 #include "core/datafile.h"
+#include "core/elements.h"
 #include "shell/recordfile.h"
 
-void FillRecordKeyCombo(CUserComboBox& combo, const char* dataFile, std::size_t maxChars) {
+void FillRecordKeyCombo(CSimDialog& dialog, CUserComboBox& combo, const char* dataFile, std::size_t maxChars,
+                        bool& unreadableSaid) {
   const std::string kept = combo.GetWindowText().substr(0, maxChars);
   combo.ResetContent();
+  std::vector<std::string> lines;
+  if (unreadableSaid)
+    ReadLines(DataPath(dataFile), lines);
+  else
+    unreadableSaid = !ReadListFile(&dialog, dataFile, lines, IsEnglish());
   RecordFile file;
-  file.Read(DataPath(dataFile));
+  file.SetLines(lines);
   for (const std::string& key : file.Keys(1)) combo.AddString(key.substr(0, maxChars));
   combo.SetWindowText(kept);
 }

@@ -23,8 +23,12 @@ void BindControlObjects(std::vector<std::unique_ptr<T>>& objects, std::initializ
 }
 
 // Refills the combo with field 1 of every record of the data file (each cut
-// to maxChars), keeping the text typed in it (cut the same way).
-void FillRecordKeyCombo(CUserComboBox& combo, const char* dataFile, std::size_t maxChars);
+// to maxChars), keeping the text typed in it (cut the same way). A file that
+// is there but cannot be read leaves the list empty and is said once a
+// window: the read-error box over dialog, unless unreadableSaid, which it
+// then sets.
+void FillRecordKeyCombo(CSimDialog& dialog, CUserComboBox& combo, const char* dataFile, std::size_t maxChars,
+                        bool& unreadableSaid);
 
 // Copies the fields of the first record whose field 1, cut to maxChars,
 // equals key into the dialog: (field number, control id) pairs, each field

@@ -273,7 +273,9 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
   finish();
 }
 
-void Cwm_SOLUPRODDlg::FillSolubilityProductList() { FillRecordKeyCombo(m_Formula, kDataFile, kLineChars); }
+void Cwm_SOLUPRODDlg::FillSolubilityProductList() {
+  FillRecordKeyCombo(*this, m_Formula, kDataFile, kLineChars, unreadableSaid_);
+}
 
 void Cwm_SOLUPRODDlg::LoadSolubilityProductRecord() {
   for (int id : {IDC_SP_AMOUNT, IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION, IDC_SP_MASS, IDC_SP_MASS_CATION,

@@ -135,6 +135,7 @@ class Cwm_SOLUPRODDlg : public Cwm_SOLUPRODBaseDlg {
 
  private:
   void Message(const std::string& text);
+  bool unreadableSaid_ = false;  // the data file's read error was shown
 };
 
 class Cwm_SOLUPROClicked100BaseDlg : public CSimModalDlg {

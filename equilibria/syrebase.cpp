@@ -119,7 +119,9 @@ int Cwm_SYREBASEDlg::UserInit() {
 
 void Cwm_SYREBASEDlg::Message(const std::string& text) { ShowMessageBox(this, text, "VALDRO", MB_OK); }
 
-void Cwm_SYREBASEDlg::FillAcidBaseList() { FillRecordKeyCombo(m_Formula, kDataFile, kLineChars); }
+void Cwm_SYREBASEDlg::FillAcidBaseList() {
+  FillRecordKeyCombo(*this, m_Formula, kDataFile, kLineChars, unreadableSaid_);
+}
 
 void Cwm_SYREBASEDlg::LoadAcidBaseRecord() {
   const int sel = m_Formula.GetCurSel();

@@ -79,4 +79,5 @@ class Cwm_SYREBASEDlg : public Cwm_SYREBASEBaseDlg {
 
  private:
   void Message(const std::string& text);
+  bool unreadableSaid_ = false;  // the data file's read error was shown
 };

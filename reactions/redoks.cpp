@@ -565,8 +565,12 @@ Cwm_REDOKSDlg::Cwm_REDOKSDlg(const char* templateName, VWindow* parent)
 }
 
 void Cwm_REDOKSDlg::FillLists() {
+  // An unreadable file is said, or the empty lists would look like a file
+  // without reactions.
+  std::vector<std::string> lines;
+  ReadListFile(this, kRedoxDataFile, lines, IsEnglish());
   RecordFile file;
-  file.Read(DataPath(kRedoxDataFile));
+  file.SetLines(lines);
   m_List1.ResetContent();
   m_List2.ResetContent();
   for (const std::string& key : file.Keys(1)) {
@@ -618,8 +622,9 @@ void Cwm_REDOKSDlg::OnActivate(int state) {
 
 void Cwm_REDOKSDlg::ReloadHalfCellLists() {
   if (g_DataFileChanged != 1) return;
-  FillLists();
+  // Cleared first: a read-error box activates this window again.
   g_DataFileChanged = 0;
+  FillLists();
 }
 
 void Cwm_REDOKSDlg::CombineHalfReactions() {

@@ -167,6 +167,10 @@ std::string ReadFailedText(bool english, FileFailure why) {
          "\nFilen og listen er uendret.";
 }
 
+std::string ReadFailedBoxText(bool english, FileFailure why, const std::string& dataPath) {
+  return ReadFailedText(english, why) + "\n\n" + dataPath;
+}
+
 std::string FileChangedText(bool english) {
   if (english)
     return "FILE CHANGED\n\nThe data file was changed by another window or program\n"
@@ -368,9 +372,8 @@ RecordEditResult RecordListEditor::ReportWriteFailed(FileFailure why) {
 }
 
 RecordEditResult RecordListEditor::ReportReadFailed(FileFailure why) {
-  const std::string where = "\n\n" + config_.dataPath;
-  Message(ReadFailedText(true, why) + where, ReadFailedText(false, why) + where, config_.captionEnglish,
-          config_.captionNorwegian, RECORD_MB_OK | RECORD_MB_ICONSTOP);
+  Message(ReadFailedBoxText(true, why, config_.dataPath), ReadFailedBoxText(false, why, config_.dataPath),
+          config_.captionEnglish, config_.captionNorwegian, RECORD_MB_OK | RECORD_MB_ICONSTOP);
   return RecordEditResult::ReadFailed;
 }
 

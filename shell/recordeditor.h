@@ -164,6 +164,10 @@ std::string WriteFailedText(bool english, FileFailure why = FileFailure::None);
 std::string ExportFailedText(bool english, FileFailure why = FileFailure::None);
 // The box of an edit that found the data file unreadable (nothing written).
 std::string ReadFailedText(bool english, FileFailure why = FileFailure::None);
+// The read-error box of a data file that a list could not read (an edit, or
+// a window filling its list): ReadFailedText and, below it, the file's name
+// as the system spells it ("dats\\datfiles\\atomdata\\redox.dat").
+std::string ReadFailedBoxText(bool english, FileFailure why, const std::string& dataPath);
 // The box of an edit that found the file changed since the list was shown
 // (by another window or program): nothing written, the list reloaded.
 std::string FileChangedText(bool english);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "core/datafile.h"
 #include "core/elements.h"
 #include "platform/resources.h"
 #include "shell/recordeditor.h"
@@ -625,6 +626,16 @@ int ShowNumberErrorBox(VWindow* owner, const std::string& detail, const std::str
   std::string text = IllegalNumberText(IsEnglish());
   if (!detail.empty()) text += "\n\n" + detail;
   return ShowMessageBox(owner, text, caption, MB_OK);
+}
+
+bool ReadListFile(VWindow* owner, const std::string& dataPath, std::vector<std::string>& lines, bool english,
+                  const std::string& caption) {
+  ReadStatus status = ReadStatus::Read;
+  FileFailure why = FileFailure::None;
+  ReadLines(DataPath(dataPath), lines, &status, &why);
+  if (status != ReadStatus::Failed) return true;
+  ShowMessageBox(owner, ReadFailedBoxText(english, why, dataPath), caption, MB_OK | MB_ICONERROR);
+  return false;
 }
 
 int ShowResourceMessage(VWindow* owner, int stringId, const char* name, unsigned flags) {

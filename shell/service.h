@@ -418,6 +418,13 @@ std::string EditionCaption(bool english);
 // face's language, then, when given, a blank line and detail (what was
 // wrong, or where); OK only. Returns the button pressed.
 int ShowNumberErrorBox(VWindow* owner, const std::string& detail = {}, const std::string& caption = "VALDRO");
+// Reads the lines of the data file a window fills a list from (dataPath as
+// the system spells it, "dats\\...": DataPath finds it). A missing file gives
+// no lines; one that is there but cannot be read whole gives none either,
+// and says so in the read-error box (ReadFailedBoxText: the reason and the
+// file's name) with the caption, OK and the stop icon. False then.
+bool ReadListFile(VWindow* owner, const std::string& dataPath, std::vector<std::string>& lines, bool english,
+                  const std::string& caption = "VALDRO");
 
 // A message box with string-table text id (0: empty), one blank and the name
 // appended when the whole fits 200 characters, caption "VALDRO". 0 when the

@@ -497,6 +497,25 @@ TEST_F(DataSheetWindows, SectionsLoadAndPackThroughTheSharedText) {
   EXPECT_EQ(SplitDataSheetText(g_DataSheetText)[9], "sist");
 }
 
+// A symbol list that is there but cannot be read (a folder of its name)
+// says so once, with its reason and name; the other lists fill as ever.
+TEST_F(DataSheetWindows, AnUnreadableSymbolListSaysSo) {
+  fs::remove(FastEdit() / "fsyhelse.dat");
+  fs::create_directory(FastEdit() / "fsyhelse.dat");
+  Cwm_DatabladDlg* w = ShowDataSheet(nullptr);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GetDlgItem(IDC_DB_HEALTH_LIST)->GetCount(), 0);
+  EXPECT_GT(w->GetDlgItem(IDC_DB_FIRE_LIST)->GetCount(), 0);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text,
+            "LESEFEIL\n\nDatafilen kunne ikke leses:\nen mappe, et r\xF8r eller en enhet har filens navn.\n"
+            "Filen og listen er uendret.\n\ndats\\datfiles\\fastedit\\fsyhelse.dat");
+  EXPECT_EQ(boxes_[0].caption, "VALDRO Studie");
+  w->OnActivate(WA_INACTIVE);
+  w->OnActivate(WA_ACTIVE);
+  EXPECT_EQ(boxes_.size(), 1u);
+}
+
 TEST_F(DataSheetWindows, PickListsStoreAndFindTheCodes) {
   Cwm_DatabladDlg* w = ShowDataSheet(nullptr);
   ASSERT_NE(w, nullptr);

@@ -22,6 +22,7 @@
 #include "equilibria/eqtext.h"
 #include "equilibria/solcurve.h"
 #include "equilibria/soluprod.h"
+#include "shell/recordeditor.h"
 #include "shell/recordfile.h"
 #include "tooltest.h"
 
@@ -474,6 +475,24 @@ TEST_F(SolubilityWindows, UnitButtonsChangeLabelsAndSurviveReopening) {
   DialogDriver again("AQSOLU1");
   EXPECT_EQ(again.Checked(IDC_AQ1_TEMP_KELVIN), 1);
   EXPECT_EQ(again.Checked(IDC_AQ1_CONC_MOL_PER_KG), 1);
+}
+
+// An enaqsol.dat that is there but cannot be read (a folder of its name):
+// the list stays empty and one box, in the face's language, says why.
+TEST_F(SolubilityWindows, CurvesWindowSaysWhenItsFileCannotBeRead) {
+  std::filesystem::remove(data_.Atomdata() / "enaqsol.dat");
+  std::filesystem::create_directory(data_.Atomdata() / "enaqsol.dat");
+  for (bool english : {true, false}) {
+    g_LanguageCode = english ? kLanguageEnglish : kLanguageNorwegian;
+    DialogDriver d("AQSOLU1");
+    ASSERT_TRUE(d.Ok());
+    EXPECT_EQ(d.Count(IDC_AQ1_LIST), 0);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text,
+              ReadFailedBoxText(english, FileFailure::NotAFile, "dats\\datfiles\\atomdata\\enaqsol.dat"));
+    EXPECT_EQ(d.MessageBoxes()[0].text.rfind(english ? "READ ERROR" : "LESEFEIL", 0), 0u);
+    EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
+  }
 }
 
 TEST_F(SolubilityWindows, EditorSavesAndTheCurvesWindowReloadsOnce) {

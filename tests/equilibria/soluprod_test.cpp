@@ -18,6 +18,7 @@
 #include "equilibria/eqtext.h"
 #include "equilibria/soluprod.h"
 #include "platform/app.h"
+#include "shell/recordeditor.h"
 #include "shell/recordfile.h"
 #include "tooltest.h"
 
@@ -158,6 +159,21 @@ TEST_F(SolubilityProductTool, RefusalsAndTheirMessages) {
   EXPECT_EQ(d.Text(IDC_SP_RESULT_KSP), "");
   EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION), "");
   EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION_EXP), "");
+}
+
+// A solprod.dat that is there but cannot be read (a folder of its name)
+// leaves the list empty and says so at the first drop-down only.
+TEST_F(SolubilityProductTool, AnUnreadableFileIsSaidOnce) {
+  std::filesystem::remove(data_.Atomdata() / "solprod.dat");
+  std::filesystem::create_directory(data_.Atomdata() / "solprod.dat");
+  DialogDriver d("SOLUPROD");
+  d.DropDown(IDC_SP_FORMULA);
+  d.DropDown(IDC_SP_FORMULA);
+  EXPECT_EQ(d.Count(IDC_SP_FORMULA), 0);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text,
+            ReadFailedBoxText(true, FileFailure::NotAFile, "dats\\datfiles\\atomdata\\solprod.dat"));
+  EXPECT_EQ(d.MessageBoxes()[0].text.rfind("READ ERROR", 0), 0u);
 }
 
 TEST_F(SolubilityProductTool, NoNumberShowsOnlyTheExpression) {

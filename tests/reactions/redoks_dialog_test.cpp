@@ -70,6 +70,37 @@ TEST_F(RedoksDialog, NorwegianTemplateTextsAndMissingFile) {
   EXPECT_EQ(d.Text(IDC_RDX_RESULT), "Br2 + Cu = 2Br- + Cu+2");
 }
 
+// A redox.dat that is there but refused (a link out of the data folder, as
+// a classmate may plant one): the lists stay empty and one box says why and
+// names the file, in either face.
+TEST_F(RedoksDialog, AnUnreadableFileIsSaidOnce) {
+  const fs::path file = root_ / "dats/datfiles/atomdata/redox.dat";
+  const fs::path outside = root_.parent_path() / (root_.filename().string() + "-elsewhere.dat");
+  fs::copy_file(file, outside);
+  fs::remove(file);
+  fs::create_symlink(outside, file);
+  for (bool english : {true, false}) {
+    g_LanguageCode = english ? kLanguageEnglish : kLanguageNorwegian;
+    DialogDriver d("REDOKS");
+    ASSERT_TRUE(d.Ok());
+    EXPECT_EQ(d.Count(IDC_RDX_LIST1), 0);
+    EXPECT_EQ(d.Count(IDC_RDX_LIST2), 0);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text,
+              std::string(english ? "READ ERROR\n\nThe data file could not be read:\n"
+                                    "the file's name is a symbolic link that may not be followed.\n"
+                                    "The file and the list are unchanged."
+                                  : "LESEFEIL\n\nDatafilen kunne ikke leses:\n"
+                                    "filens navn er en symbolsk lenke som ikke kan f\xF8lges.\n"
+                                    "Filen og listen er uendret.") +
+                  "\n\ndats\\datfiles\\atomdata\\redox.dat");
+    d.Deactivate();
+    d.Activate();
+    EXPECT_EQ(d.MessageBoxes().size(), 1u);  // once
+  }
+  fs::remove(outside);
+}
+
 // The Daniell cell picked from the lists: zinc turned on selection, copper
 // as written; E = 0.34 + 0.76 V, dG = -2 F E, K from -dG = R T ln K.
 TEST_F(RedoksDialog, DaniellCellFromTheLists) {

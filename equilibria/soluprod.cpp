@@ -169,9 +169,15 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
     if (invalid) ShowNumberErrorBox(this);
   };
   // The results go before the box comes up, so that it never stands beside
-  // the answer to earlier inputs.
+  // the answer to earlier inputs: the compound's amount and mass too where
+  // they still show the last calculation's answer rather than typing.
   auto refuse = [&](const std::string& message) {
     for (int id : kShownResultIds) SetDlgItemText(id, "");
+    for (const auto& [id, answer] :
+         {std::pair{IDC_SP_AMOUNT, answerAmount_}, std::pair{IDC_SP_MASS, answerMass_}})
+      if (!answer.empty() && GetDlgItemText(id) == answer) SetDlgItemText(id, "");
+    answerAmount_.clear();
+    answerMass_.clear();
     if (!message.empty()) Message(message);
     finish();
   };
@@ -196,6 +202,12 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
   amounts.text[0] = numberGiven ? ReadQuantityField(*this, IDC_SP_AMOUNT) : "1";
   masses.text[0] = ReadQuantityField(*this, IDC_SP_MASS);
   const std::string solvent = ReadQuantityField(*this, IDC_SP_SOLVENT);
+  // The amount, else the mass, is an input only when no concentration or
+  // Ksp is given; otherwise both are answers.
+  bool valueGiven = false;
+  for (const std::string& v : values.text) valueGiven = valueGiven || IsFilled(v);
+  const bool amountTyped = !valueGiven && IsFilled(amounts.text[0]);
+  const bool massTyped = !valueGiven && !amountTyped && IsFilled(masses.text[0]);
 
   ConvertAmountToCation(species, amounts.text[0], masses.text[0], values, solvent);
   if (!(LeadingNumber(solvent) > 0.0)) {
@@ -259,6 +271,8 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
     SetDlgItemText(amountIds[i], amounts.text[i]);
     SetDlgItemText(massIds[i], masses.text[i]);
   }
+  answerAmount_ = amountTyped ? "" : GetDlgItemText(IDC_SP_AMOUNT);
+  answerMass_ = massTyped ? "" : GetDlgItemText(IDC_SP_MASS);
   SetDlgItemText(IDC_SP_EXPR_CATION, formula[0]);
   SetDlgItemText(IDC_SP_EXPR_ANION, formula[1]);
   for (int id : {IDC_SP_EXPR_CATION_EXP, IDC_SP_INPUT_CATION_EXP, IDC_SP_RESULT_CATION_EXP})

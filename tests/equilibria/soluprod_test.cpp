@@ -161,6 +161,42 @@ TEST_F(SolubilityProductTool, RefusalsAndTheirMessages) {
   EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION_EXP), "");
 }
 
+// The compound's amount and mass are inputs and answers alike: a refusal
+// empties them where they still show the last calculation's answer, and
+// keeps them where they were typed.
+TEST_F(SolubilityProductTool, ARefusalEmptiesTheCompoundsAnswersNotItsTyping) {
+  DialogDriver d("SOLUPROD");
+  d.Click(IDC_SP_EXAMPLE_1);  // Ksp given: amount and mass are answers
+  d.Click(IDC_SP_CALCULATE);
+  ASSERT_NE(d.Text(IDC_SP_AMOUNT), "");
+  ASSERT_NE(d.Text(IDC_SP_MASS), "");
+  d.SetText(IDC_SP_SOLVENT, "0");
+  d.Click(IDC_SP_CALCULATE);
+  EXPECT_EQ(Box(d).rfind("MISSING SOLVENT", 0), 0u);
+  EXPECT_EQ(d.Text(IDC_SP_AMOUNT), "");
+  EXPECT_EQ(d.Text(IDC_SP_MASS), "");
+
+  d.ClearMessageBoxes();
+  d.Click(IDC_SP_EXAMPLE_2);  // the amount typed: only the mass is an answer
+  d.Click(IDC_SP_CALCULATE);
+  ASSERT_NE(d.Text(IDC_SP_MASS), "");
+  d.SetText(IDC_SP_FORMULA, "2Ag2S");
+  d.Click(IDC_SP_CALCULATE);
+  EXPECT_EQ(Box(d).rfind("ILLEGAL COMPUND", 0), 0u);
+  EXPECT_EQ(d.Text(IDC_SP_AMOUNT), "1.07722E-17");
+  EXPECT_EQ(d.Text(IDC_SP_MASS), "");
+
+  // An answer the user has since typed over is typing.
+  d.ClearMessageBoxes();
+  d.Click(IDC_SP_EXAMPLE_1);
+  d.Click(IDC_SP_CALCULATE);
+  d.SetText(IDC_SP_MASS, "0.5");
+  d.SetText(IDC_SP_SOLVENT, "0");
+  d.Click(IDC_SP_CALCULATE);
+  EXPECT_EQ(d.Text(IDC_SP_MASS), "0.5");
+  EXPECT_EQ(d.Text(IDC_SP_AMOUNT), "");
+}
+
 // A solprod.dat that is there but cannot be read (a folder of its name)
 // leaves the list empty and says so at the first drop-down only.
 TEST_F(SolubilityProductTool, AnUnreadableFileIsSaidOnce) {

@@ -573,15 +573,23 @@ class WriteFailure {
     return Fail(errorNumber ? FileFailureOf(errorNumber) : FileFailure::Other,
                 reason + ": " + std::strerror(errorNumber ? errorNumber : EIO));
   }
-  bool Report(std::string* error, FileFailure* why) const {
+  // Names the file of a set that the first failure concerns, when it
+  // concerns one file (a link of its name, a file that cannot be staged).
+  bool Blame(const std::string& path) {
+    if (path_.empty()) path_ = path;
+    return false;
+  }
+  bool Report(std::string* error, FileFailure* why, std::string* path = nullptr) const {
     if (error) *error = reason_;
     if (why) *why = failure_;
+    if (path) *path = path_;
     return false;
   }
 
  private:
   FileFailure failure_ = FileFailure::None;
   std::string reason_;
+  std::string path_;
 };
 
 bool IsRandomChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
@@ -901,7 +909,8 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
       return failure.Fail(FileFailure::BadName, "bad file name");
     if (fs::weakly_canonical(FolderOf(file.path), ec) != canonical)
       return failure.Fail(FileFailure::BadName, "the files of a set lie in different folders");
-    if (fs::is_symlink(file.path, ec)) return failure.Fail(FileFailure::Link, file.path + " is a link");
+    if (fs::is_symlink(file.path, ec))
+      return failure.Fail(FileFailure::Link, file.path + " is a link") || failure.Blame(file.path);
   }
   // A set that an earlier run left unfinished here is finished (or
   // dropped) first, so that nothing of it outlives this one.
@@ -939,9 +948,10 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
     return drop();
   }
   for (size_t i = 0; i < files.size(); ++i)
-    if (!StageFile(files[i], staged[i], failure)) return drop();
-  for (StagedFile& file : staged)
-    if (!file.backup.empty() && !BackUp(file, failure)) return drop();
+    if (!StageFile(files[i], staged[i], failure)) return failure.Blame(files[i].path) || drop();
+  for (size_t i = 0; i < files.size(); ++i)
+    if (!staged[i].backup.empty() && !BackUp(staged[i], failure))
+      return failure.Blame(files[i].path) || drop();
 
   lines.clear();
   for (StagedFile& file : staged) {
@@ -1105,7 +1115,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
   return WriteOne({path, bytes, nullptr, LinkAtName::Replace}, error, why);
 }
 
-bool WriteFilesAtomically(const std::vector<FileToWrite>& files, std::string* error, FileFailure* why) {
+bool WriteFilesAtomically(const std::vector<FileToWrite>& files, std::string* error, FileFailure* why,
+                          std::string* failedPath) {
+  if (failedPath) failedPath->clear();
   std::vector<std::string> bytes;
   bytes.reserve(files.size());
   for (const FileToWrite& file : files) bytes.push_back(JoinLines(file.lines));
@@ -1116,10 +1128,14 @@ bool WriteFilesAtomically(const std::vector<FileToWrite>& files, std::string* er
     if (why) *why = FileFailure::None;
     return true;
   }
-  if (refs.size() == 1) return WriteOne(refs[0], error, why);
+  if (refs.size() == 1) {
+    if (WriteOne(refs[0], error, why)) return true;
+    if (failedPath) *failedPath = refs[0].path;
+    return false;
+  }
   if (why) *why = FileFailure::None;
   WriteFailure failure;
-  return WriteSet(refs, failure) || failure.Report(error, why);
+  return WriteSet(refs, failure) || failure.Report(error, why, failedPath);
 }
 
 void FinishInterruptedWrites(const std::string& folder) {

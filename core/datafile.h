@@ -185,8 +185,11 @@ struct FileToWrite {
 // set, private to the user and locked while the set is on its way, is made
 // before any other file, and names every file the set makes, so a set
 // stopped at any point leaves nothing that the next look does not find.
+// *failedPath (when not null) names the file that a failure concerns (a
+// link of its name, one that could not be staged), and is empty for a
+// failure of the set as a whole.
 bool WriteFilesAtomically(const std::vector<FileToWrite>& files, std::string* error = nullptr,
-                          FileFailure* why = nullptr);
+                          FileFailure* why = nullptr, std::string* failedPath = nullptr);
 
 // Finishes every set of files that WriteFilesAtomically left unfinished in
 // the folder, so that it ends with every file old or every file new. Its

@@ -184,8 +184,9 @@ std::string PageLinkingToExport(const std::string& name) {
 }
 
 HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::string& name, FileFailure* why,
-                                     std::string* linkingPage) {
+                                     std::string* linkingPage, std::string* failedPage) {
   if (why) *why = FileFailure::None;
+  if (failedPage) failedPage->clear();
   if (!IsValidHtmlBaseName(name)) return HtmlExportResult::BadName;
   const std::string linking = PageLinkingToExport(name);
   if (linkingPage) *linkingPage = linking;
@@ -270,8 +271,12 @@ HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::st
       "</TD></TR><TR><TD><BIG>Annet</BIG></TD><TD>" + field(CHEM_OTHER) + "</TD></TR></TABLE><P><A HREF=\"" +
       name + ".htm\">Tilbake</A></BODY></HTML>";
   // The two pages link to each other: both are written, or neither.
-  if (!WriteFilesAtomically({Page(name + "1.htm", technical), Page(name + ".htm", sheet)}, nullptr, why))
+  std::string failedPath;
+  if (!WriteFilesAtomically({Page(name + "1.htm", technical), Page(name + ".htm", sheet)}, nullptr, why,
+                            &failedPath)) {
+    if (failedPage && !failedPath.empty()) *failedPage = failedPath.substr(failedPath.find_last_of('/') + 1);
     return HtmlExportResult::WriteFailed;
+  }
   return HtmlExportResult::Written;
 }
 

@@ -104,9 +104,11 @@ bool PageLinksTo(const std::string& page, const std::string& target);
 // a scratch file); the technical page goes first, so the data sheet never
 // links to a page that is missing. *why (when not null) tells why a page
 // could not be written; *linkingPage (when not null) names the other
-// sheet's page for LinkedElsewhere.
+// sheet's page for LinkedElsewhere; *failedPage (when not null) names the
+// page a WriteFailed concerns ("abc1.htm"), empty when it concerns both.
 HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::string& name,
-                                     FileFailure* why = nullptr, std::string* linkingPage = nullptr);
+                                     FileFailure* why = nullptr, std::string* linkingPage = nullptr,
+                                     std::string* failedPage = nullptr);
 
 // Puts back a page pair whose export was interrupted (the program killed
 // between the two pages, or an earlier page that could not be put back):

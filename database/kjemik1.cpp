@@ -854,8 +854,8 @@ void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
   g_ChemDbAction = CHEMDB_ACTION_EXPORT;
   ChemDbSearchSave();
   FileFailure why = FileFailure::None;
-  std::string linking;
-  switch (ExportDataSheetHtml(RecordSlots, name, &why, &linking)) {
+  std::string linking, failedPage;
+  switch (ExportDataSheetHtml(RecordSlots, name, &why, &linking, &failedPage)) {
     case HtmlExportResult::LinkedElsewhere:
       Box("FILNAVNET ER I BRUK:\n\nEt annet datablad (" + linking +
               ") lenker til\n"
@@ -863,8 +863,10 @@ void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
           kCaption, MB_OK);
       break;
     case HtmlExportResult::WriteFailed:
+      // The page refused (a link of its name), or both when the pair was.
       Box("SKRIVEFEIL\n\n" + WithFailureReason("HTML-sidene kunne ikke lagres", why, false) + "\n\n" +
-              kHtmlFolder + name + ".htm",
+              (failedPage.empty() ? kHtmlFolder + name + ".htm\n" + kHtmlFolder + name + "1.htm"
+                                  : kHtmlFolder + failedPage),
           EditionCaption(false), MB_OK | MB_ICONERROR);
       break;
     default: break;

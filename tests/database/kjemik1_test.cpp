@@ -736,12 +736,28 @@ TEST_F(ChemDbWindowTest, HtmlExportFailuresAndLinkedPages) {
       d.MessageBoxes()[0].text.rfind("SKRIVEFEIL\n\nHTML-sidene kunne ikke lagres:\nmappen finnes ikke.", 0),
       0u)
       << d.MessageBoxes()[0].text;
-  EXPECT_TRUE(EndsWith(d.MessageBoxes()[0].text, "\n\ndats\\htmfiles\\ab.htm")) << d.MessageBoxes()[0].text;
+  // Both pages were refused: both are named.
+  EXPECT_TRUE(EndsWith(d.MessageBoxes()[0].text, "\n\ndats\\htmfiles\\ab.htm\ndats\\htmfiles\\ab1.htm"))
+      << d.MessageBoxes()[0].text;
   EXPECT_FALSE(fs::exists(pages));
+
+  // A link of only the technical page's name: that page is named, nothing
+  // is written and the link's target is untouched.
+  fs::create_directories(pages);
+  std::ofstream(folder_.Path() / "elsewhere.htm") << "other";
+  fs::create_symlink(folder_.Path() / "elsewhere.htm", pages / "compund1.htm");
+  d.ClearMessageBoxes();
+  d.SetText(IDC_KDB_HTML_NAME, "compund");
+  d.Click(IDC_KDB_HTML_EXPORT);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_TRUE(EndsWith(d.MessageBoxes()[0].text, "\n\ndats\\htmfiles\\compund1.htm"))
+      << d.MessageBoxes()[0].text;
+  EXPECT_FALSE(fs::exists(pages / "compund.htm"));
+  EXPECT_EQ(FileBytes(folder_.Path() / "elsewhere.htm"), "other");
+  d.SetText(IDC_KDB_HTML_NAME, "ab");
 
   // NATRIUMKLORID as "ab", then ETANOL as "ab1": refused, ab1.htm stays the
   // first sheet's technical page.
-  fs::create_directories(pages);
   d.ClearMessageBoxes();
   d.Click(IDC_KDB_HTML_EXPORT);
   EXPECT_TRUE(d.MessageBoxes().empty());

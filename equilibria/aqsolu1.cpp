@@ -70,8 +70,10 @@ void DrawSolubilityGraph(VDC& dc, const GraphDrawing& g) {
   dc.SetTextColor(0x000000);
   for (const GraphText& text : g.texts) {
     dc.SelectFont(TimesFont(text.height, text.escapement));
+    dc.SetTextAlign(text.rightAligned ? TA_RIGHT : TA_LEFT);
     dc.TextOut(text.x, text.y, text.text);
   }
+  dc.SetTextAlign(TA_LEFT);
 }
 
 // ---- The generated base ---------------------------------------------------------------

@@ -280,10 +280,11 @@ GraphDrawing SolubilityCurveGraph(const std::string& table, int tempUnit, int co
     g.texts.push_back({kLeft - LabelWidth(s.size()), below, s, 14, 0});
   for (const std::string& s : {FormatG(temp(xHi))})
     g.texts.push_back({kLeft + kSize - LabelWidth(s.size()), below, s, 14, 0});
-  for (const std::string& s : {conc(yLo)})
-    g.texts.push_back({kLeft - 2 * LabelWidth(s.size()) + 4, kTop + kSize - 7, s, 14, 0});
-  for (const std::string& s : {conc(yHi)})
-    g.texts.push_back({kLeft - 2 * LabelWidth(s.size()) + 4, kTop - 7, s, 14, 0});
+  // The y end values end left of the crosses' arms, so that a row at either
+  // end of the range never has its cross drawn over its value.
+  const int yLabelEnd = kLeft - g.crossArm - 3;
+  g.texts.push_back({yLabelEnd, kTop + kSize - 7, conc(yLo), 14, 0, true});
+  g.texts.push_back({yLabelEnd, kTop - 7, conc(yHi), 14, 0, true});
 
   static const char* const kYTitles[2][3] = {
       {"w/w%", "Gram oppl\xF8st stoff per 100 gram vann ", "mol per Kg vann"},

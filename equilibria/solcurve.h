@@ -69,8 +69,9 @@ struct GraphPoint {
 struct GraphText {
   int x, y;
   std::string text;
-  int height;      // Times New Roman, this many pixels
-  int escapement;  // tenths of a degree
+  int height;                 // Times New Roman, this many pixels
+  int escapement;             // tenths of a degree
+  bool rightAligned = false;  // x is where the text ends, not where it begins
 };
 struct GraphDrawing {
   bool frame = false;  // the square's four sides

@@ -267,6 +267,24 @@ TEST(SolubilityGraph, FrameCrossesAndLabels) {
   EXPECT_EQ(n.texts[5].text, "Temperatur - Celsius");
 }
 
+// KNO3 from 12 w/w% at 0 C: the first row is the lowest, its cross on the
+// frame's corner. The end values (12 / 0.88 = 13.6364 g per 100 g at the
+// bottom) end left of the crosses' arms, both ends alike.
+TEST(SolubilityGraph, YEndValuesStayClearOfTheCrosses) {
+  const GraphDrawing g =
+      SolubilityCurveGraph("0 12\r\n20 24.2\r\n40 38.9\r\n60 52.2", kTempCelsius, kConcGramsPer100, "", true);
+  ASSERT_EQ(g.texts.size(), 6u);
+  EXPECT_EQ(g.crosses.front().x, 80);
+  EXPECT_EQ(g.crosses.front().y, 360);
+  EXPECT_EQ(g.texts[2].text, "13.6364");
+  for (const GraphText& label : {g.texts[2], g.texts[3]}) {
+    EXPECT_TRUE(label.rightAligned);
+    EXPECT_LT(label.x, 80 - g.crossArm);
+  }
+  EXPECT_EQ(g.texts[2].y, 353);
+  EXPECT_EQ(g.texts[3].y, 33);
+}
+
 TEST(SolubilityGraph, OneRowDrawsOneCrossNearTheCentre) {
   const GraphDrawing g = SolubilityCurveGraph("20 35.9", kTempCelsius, kConcMassPercent, "", true);
   EXPECT_TRUE(g.frame);

@@ -14,6 +14,16 @@
 
 namespace {
 
+// Each indicator's name whole inside its label: every word's ink ends
+// within the label ("Bromothymol Blue" once lost its last letter).
+void ExpectNamesWhole(DialogDriver& d) {
+  for (int id = IDC_IND_ALIZARIN_YELLOW; id <= IDC_IND_METHYL_ORANGE; ++id) {
+    VControl::TextLayout t;
+    ASSERT_TRUE(d.Control(id)->GetTextLayout(&t)) << id;
+    for (const VRect& word : t.words) EXPECT_LE(word.right, t.room.right) << t.text;
+  }
+}
+
 TEST(IndicatorTable, TextsInBothLanguages) {
   {
     GlobalGuard<std::int32_t> language{g_LanguageCode, kLanguageNorwegian};
@@ -27,6 +37,7 @@ TEST(IndicatorTable, TextsInBothLanguages) {
               "dt ");
     EXPECT_EQ(d.Text(IDC_IND_HEADING), "Syre/base-indikatorer");
     EXPECT_FALSE(d.Visible(IDCANCEL));
+    ExpectNamesWhole(d);
   }
   GlobalGuard<std::int32_t> language{g_LanguageCode, kLanguageEnglish};
   DialogDriver d("INDIKATORER");
@@ -36,6 +47,8 @@ TEST(IndicatorTable, TextsInBothLanguages) {
   EXPECT_EQ(d.Text(IDC_IND_HEADING), "Acid-base indicators");
   EXPECT_EQ(d.Text(IDC_IND_PHENOLPHTHALEIN_RANGE), "(8.2-10.0)");
   EXPECT_EQ(d.Text(IDC_IND_RULER).substr(0, 6), "pH    ");
+  EXPECT_EQ(d.Text(IDC_IND_BROMOTHYMOL_BLUE), "Bromothymol Blue");
+  ExpectNamesWhole(d);
   d.Escape();
   EXPECT_TRUE(d.Ended());
 }

@@ -804,9 +804,8 @@ SetState StateOf(const std::vector<StagedFile>& files) {
 // longer go forward; then each file that holds the new content gets its
 // backup back, or goes when there was none before. Once every file holds its
 // earlier content again, the backups (copies of it then) and the trace go;
-// a rename that fails leaves them for the next try. True when every file
-// is back.
-bool UndoSet(const std::vector<StagedFile>& files, const std::string& trace) {
+// a rename that fails leaves them for the next try.
+void UndoSet(const std::vector<StagedFile>& files, const std::string& trace) {
   for (const StagedFile& file : files) Remove(file.scratch);
   bool whole = true;
   for (const StagedFile& file : files) {
@@ -817,10 +816,9 @@ bool UndoSet(const std::vector<StagedFile>& files, const std::string& trace) {
       whole = false;
   }
   SyncFolder(FolderOf(trace));
-  if (!whole) return false;
+  if (!whole) return;
   for (const StagedFile& file : files) Remove(file.backup);
   Remove(trace);
-  return true;
 }
 
 // Removes what a set made beside its files: its scratch files, its backups

@@ -15,8 +15,10 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <linux/limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -189,8 +191,11 @@ FileFailure CheckedDataTarget(const std::string& path, std::string& target, bool
 long SystemRead(int fd, void* buffer, unsigned long count) { return ::read(fd, buffer, count); }
 int SystemFsync(int fd) { return ::fsync(fd); }
 int SystemRename(const char* from, const char* to) { return std::rename(from, to); }
+int SystemOpenAt(int folder, const char* name, int flags, unsigned mode) {
+  return ::openat(folder, name, flags, static_cast<mode_t>(mode));
+}
 
-const FileSystemCalls kSystemCalls = {SystemRead, SystemFsync, SystemRename};
+const FileSystemCalls kSystemCalls = {SystemRead, SystemFsync, SystemRename, SystemOpenAt};
 
 // The whole content of a regular file, read straight into memory sized from
 // fstat, so that a large file costs one allocation and no copies. grow(n,
@@ -432,13 +437,32 @@ int MakeUniqueName(const fs::path& folder, const std::string& base, const char* 
 }
 
 // Creates a new regular file for writing; a name that exists, a symbolic
-// link or a pipe included, is never opened.
-int CreateNewFile(const std::string& path, int& fd) {
-  fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+// link or a pipe included, is never opened. A file that is to take the
+// place of one that exists is born open to the user alone (0600, which
+// also masks whatever a default ACL of the folder would grant), whatever
+// the umask: it gets the rights of the file it replaces afterwards
+// (GiveRights), so that no one who may not open that file opens this one
+// in the meantime and keeps the descriptor.
+int CreateNewFile(const std::string& path, int& fd, bool replacing) {
+  fd = g_FileSystemCalls.openat(AT_FDCWD, path.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                                replacing ? 0600 : 0666);
   return fd < 0 ? errno : 0;
 }
 
 int ErrnoOr(int fallback) { return errno ? errno : fallback; }
+
+// The extended attribute in which the system keeps a file's access ACL.
+constexpr char kAccessAcl[] = "system.posix_acl_access";
+
+// The access ACL of a file, as the system keeps it; "" when it has none
+// (or its disk keeps none). Returns 0 or the errno.
+int ReadAccessAcl(const std::string& path, std::string& acl) {
+  acl.resize(XATTR_SIZE_MAX);
+  const ssize_t size = ::lgetxattr(path.c_str(), kAccessAcl, acl.data(), acl.size());
+  acl.resize(size < 0 ? 0 : static_cast<size_t>(size));
+  return size >= 0 || errno == ENODATA || errno == ENOTSUP ? 0 : ErrnoOr(EIO);
+}
 
 // Writes the bytes; returns 0 or the first errno.
 int WriteAll(int fd, std::string_view bytes) {
@@ -535,7 +559,11 @@ struct StagedFile {
   std::string scratch;   // the scratch file beside it
   std::string backup;    // a file of a set: its earlier content, until the set stands
   bool existed = false;  // the target was there before
-  mode_t mode = 0;       // its permission bits
+  // Its rights, which the new file gets: its permission bits, its group and
+  // its access ACL ("" for none).
+  mode_t mode = 0;
+  gid_t group = 0;
+  std::string acl;
   // The scratch file, held open and locked until the write is over, so that
   // no other instance takes it for a killed writer's.
   std::shared_ptr<OpenFile> lock;
@@ -632,6 +660,22 @@ void RemoveLeftoverScratch(const std::string& target) {
   }
 }
 
+// Gives a file the writer made (born 0600, CreateNewFile) the rights of the
+// file it stands for, narrowest first: the file's group, so that those who
+// could read it still can (where the user may not give it that group, the
+// group it got has no rights to it); the file's access ACL, or none where
+// the file has none (not the default one of the folder, which the new file
+// may have taken); then the permission bits. Returns 0 or the errno.
+int GiveRights(int fd, StagedFile& file) {
+  if (::fchown(fd, static_cast<uid_t>(-1), file.group) != 0) file.mode &= ~static_cast<mode_t>(070);
+  if (!file.acl.empty()) {
+    if (::fsetxattr(fd, kAccessAcl, file.acl.data(), file.acl.size(), 0) != 0) return ErrnoOr(EPERM);
+  } else if (::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP) {
+    return ErrnoOr(EPERM);
+  }
+  return ::fchmod(fd, file.mode) == 0 ? 0 : ErrnoOr(EPERM);
+}
+
 // Checks the target, writes the bytes into a new scratch file beside it and
 // flushes it to the disk; the scratch file stays open and locked
 // (staged.lock). On failure no scratch file is left. With sweep, the
@@ -674,27 +718,23 @@ bool StageFile(const FileRef& file, StagedFile& staged, WriteFailure& failure, b
       return failure.Fail(FileFailure::NoPermission, refused);
     // Never a set-id or sticky bit: a rewrite gives no one new rights.
     staged.mode = info.st_mode & 0777;
+    staged.group = info.st_gid;
+    const int error = ReadAccessAcl(target, staged.acl);
+    if (error) return failure.FailErrno(error, "cannot read the rights of " + target);
   }
   if (sweep) RemoveLeftoverScratch(target);
   auto held = std::make_shared<OpenFile>();
   int& fd = held->fd;
   // A file of a set comes with the scratch name its trace lists.
-  int error =
-      !staged.scratch.empty()
-          ? CreateNewFile(staged.scratch, fd)
-          : MakeUniqueName(FolderOf(target), fs::path(target).filename().string(), kScratchEnd,
-                           staged.scratch, [&](const std::string& path) { return CreateNewFile(path, fd); });
+  int error = !staged.scratch.empty()
+                  ? CreateNewFile(staged.scratch, fd, exists)
+                  : MakeUniqueName(FolderOf(target), fs::path(target).filename().string(), kScratchEnd,
+                                   staged.scratch,
+                                   [&](const std::string& path) { return CreateNewFile(path, fd, exists); });
   if (error) return failure.FailErrno(error, "cannot create a scratch file beside " + target);
   ::flock(fd, LOCK_EX | LOCK_NB);
-  // The new file keeps the file's group, so that those who could read it
-  // still can; where the user may not give it that group, the group the new
-  // file got has no rights to it.
-  if (exists && ::fchown(fd, static_cast<uid_t>(-1), info.st_gid) != 0)
-    staged.mode &= ~static_cast<mode_t>(070);
-  if (exists && ::fchmod(fd, staged.mode) != 0)
-    error = ErrnoOr(EPERM);
-  else
-    error = WriteAndFlush(fd, file.bytes, true);
+  if (exists) error = GiveRights(fd, staged);
+  if (!error) error = WriteAndFlush(fd, file.bytes, true);
   if (!error) {
     staged.lock = std::move(held);
     return true;
@@ -723,9 +763,8 @@ bool BackUp(StagedFile& file, WriteFailure& failure) {
     if (!ReadFileBytes(file.target, bytes, nullptr, &readWhy))
       return failure.Fail(readWhy, "cannot read " + file.target);
     int fd = -1;
-    error = CreateNewFile(file.backup, fd);
-    if (!error && ::fchmod(fd, file.mode) != 0) {
-      error = ErrnoOr(EPERM);
+    error = CreateNewFile(file.backup, fd, true);
+    if (!error && (error = GiveRights(fd, file)) != 0) {
       ::close(fd);
     } else if (!error) {
       error = WriteAndFlush(fd, bytes);
@@ -865,10 +904,9 @@ void EndSet(const std::vector<StagedFile>& files, const std::string& trace, int 
 // yet locked for one a writer left, and remove it: then (the trace has no
 // name any more) another name is tried.
 int CreateTrace(const std::string& path, int& fd) {
-  fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
-  if (fd < 0) return errno;
+  int error = CreateNewFile(path, fd, true);
+  if (error) return error;
   struct stat info;
-  int error = 0;
   if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &info) != 0)
     error = ErrnoOr(EIO);
   else if (info.st_nlink == 0)

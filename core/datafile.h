@@ -140,8 +140,10 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
 // is returned with a short English reason in *error and the kind of failure
 // in *why (each when not null).
 // An existing file keeps its permission bits (never set-user-ID,
-// set-group-ID or sticky) and its group where the user may give the new file
-// that group (else the group loses its permissions); one without write
+// set-group-ID or sticky), its access ACL (the folder's default ACL is not
+// taken) and its group where the user may give the new file that group
+// (else the group loses its permissions); the scratch file is born open to
+// the user alone (0600) and gets these rights only then. One without write
 // permission is not rewritten; a folder, a pipe or a device of that name is
 // refused at once (FileFailure::NotAFile). When path is a symbolic link that
 // may be followed (see above), the link stays and the file it points to is
@@ -221,6 +223,8 @@ struct FileSystemCalls {
   long (*read)(int fd, void* buffer, unsigned long count);
   int (*fsync)(int fd);
   int (*rename)(const char* from, const char* to);
+  // Every file the writer creates (a scratch file, a backup, a trace).
+  int (*openat)(int folder, const char* name, int flags, unsigned mode);
 };
 extern FileSystemCalls g_FileSystemCalls;
 const FileSystemCalls& DefaultFileSystemCalls();

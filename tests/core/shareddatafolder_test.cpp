@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -44,6 +47,31 @@ std::string Slurp(const fs::path& p) {
 void Put(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary);
   out << bytes;
+}
+
+// Runs what as the other user in a child process; true when it returned true.
+template <class What>
+bool AsOtherUser(What what) {
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    const bool as = ::setgroups(0, nullptr) == 0 && ::setgid(kOtherGroup) == 0 && ::setuid(kOtherUser) == 0;
+    ::_exit(as && what() ? 0 : 1);
+  }
+  int result = 0;
+  return ::waitpid(child, &result, 0) == child && WIFEXITED(result) && WEXITSTATUS(result) == 0;
+}
+
+// Whether the other user can open the entry name of folder, to read or to
+// write.
+bool OtherUserCanOpen(int folder, const std::string& name) {
+  return AsOtherUser([&] {
+    for (int flags : {O_RDONLY, O_WRONLY}) {
+      const int fd = ::openat(folder, name.c_str(), flags | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+      if (fd >= 0) return true;
+    }
+    return false;
+  });
 }
 
 std::set<std::string> Entries(const fs::path& folder) {
@@ -258,21 +286,158 @@ TEST_F(SharedDataFolderTest, AGroupThatCannotBeKeptLosesItsRights) {
   Put(p, "old\r\n");
   ASSERT_EQ(::chown(p.c_str(), kOtherUser, 0), 0);  // the group is root's
   ASSERT_EQ(::chmod(p.c_str(), 0664), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const bool as = ::setgroups(0, nullptr) == 0 && ::setgid(kOtherGroup) == 0 && ::setuid(kOtherUser) == 0;
-    ::_exit(as && WriteLinesAtomically(p.string(), {"new"}) ? 0 : 1);
-  }
-  int result = 0;
-  ASSERT_EQ(::waitpid(child, &result, 0), child);
-  ASSERT_TRUE(WIFEXITED(result) && WEXITSTATUS(result) == 0);
+  ASSERT_TRUE(AsOtherUser([&] { return WriteLinesAtomically(p.string(), {"new"}); }));
   struct stat info;
   ASSERT_EQ(::stat(p.c_str(), &info), 0);
   EXPECT_EQ(Slurp(p), "new\r\n");
   EXPECT_EQ(info.st_uid, kOtherUser);
   EXPECT_EQ(info.st_gid, kOtherGroup);
   EXPECT_EQ(info.st_mode & 07777, 0604u);
+}
+
+// Every file a save makes, and whether the other user could open one of them
+// at any step: just made, or being flushed to the disk.
+struct MadeFile {
+  int folder;
+  std::string name;
+};
+std::vector<MadeFile> g_Made;
+int g_OpenedByOther = 0;
+
+void TryEveryMadeFile() {
+  for (const MadeFile& made : g_Made)
+    if (OtherUserCanOpen(made.folder, made.name)) ++g_OpenedByOther;
+}
+
+int OpenAtWatched(int folder, const char* name, int flags, unsigned mode) {
+  const int fd = DefaultFileSystemCalls().openat(folder, name, flags, mode);
+  if (fd >= 0 && (flags & O_CREAT)) {
+    g_Made.push_back({folder, name});
+    TryEveryMadeFile();
+  }
+  return fd;
+}
+
+int FsyncWatched(int fd) {
+  TryEveryMadeFile();
+  return DefaultFileSystemCalls().fsync(fd);
+}
+
+// A classmate of the class whose folder it is opens every file a save makes
+// the moment it appears: a private file's scratch file, its backup or the
+// trace of a set is never open to them, whatever the folder's group and the
+// umask give a new file.
+TEST_F(SharedDataFolderTest, NoFileASaveMakesIsOpenToThoseTheFileIsNot) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  const fs::path dats = root_ / "dats";
+  ASSERT_EQ(::chown(dats.c_str(), static_cast<uid_t>(-1), kOtherGroup), 0);  // the class's
+  ASSERT_EQ(::chmod(dats.c_str(), 02777), 0);
+  const fs::path p = dats / "a.dat";
+  for (Act act : {Act::Record, Act::Page, Act::Export}) {
+    SCOPED_TRACE(static_cast<int>(act));
+    for (const fs::path& file : {p, fs::path(p.string() + "1.htm")}) {
+      Put(file, "private\r\n");
+      ASSERT_EQ(::chown(file.c_str(), 0, 0), 0);
+      ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    }
+    g_Made.clear();
+    g_OpenedByOther = 0;
+    FileFailure why = FileFailure::None;
+    g_FileSystemCalls.openat = OpenAtWatched;
+    g_FileSystemCalls.fsync = FsyncWatched;
+    const bool saved = Save(act, p, why);
+    g_FileSystemCalls = DefaultFileSystemCalls();
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(g_Made.empty());
+    EXPECT_EQ(g_OpenedByOther, 0);
+    struct stat info;
+    ASSERT_EQ(::stat(p.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(info.st_gid, 0u);
+    EXPECT_EQ(Slurp(p), "new\r\n");
+  }
+}
+
+// An access ACL as the system keeps it: a version, then per entry its tag,
+// its rights and whom it names.
+constexpr uint16_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kGroup = 0x08, kMask = 0x10,
+                   kOther = 0x20;
+std::string Acl(std::initializer_list<std::array<uint32_t, 3>> entries) {
+  std::string bytes;
+  auto put = [&](uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xff);
+  };
+  put(2, 4);
+  for (const auto& [tag, rights, id] : entries) {
+    put(tag, 2);
+    put(rights, 2);
+    put(tag == kUser || tag == kGroup ? id : 0xffffffffu, 4);
+  }
+  return bytes;
+}
+
+std::string AccessAclOf(const fs::path& p) {
+  std::string acl(65536, '\0');
+  const ssize_t size = ::getxattr(p.c_str(), "system.posix_acl_access", acl.data(), acl.size());
+  acl.resize(size < 0 ? 0 : static_cast<size_t>(size));
+  return acl;
+}
+
+// A save keeps the file's own access ACL, and gives it none of the folder's
+// default one: the class a default ACL lets into the folder does not get
+// into a private file, and a classmate shut out of a class file stays out.
+TEST_F(SharedDataFolderTest, ASaveKeepsTheFilesAclAndTakesNoneFromTheFolder) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  const fs::path dats = root_ / "dats";
+  const std::string classDefault =
+      Acl({{kUserObj, 7, 0}, {kGroupObj, 5, 0}, {kGroup, 7, kOtherGroup}, {kMask, 7, 0}, {kOther, 5, 0}});
+  const std::string shutOut =
+      Acl({{kUserObj, 6, 0}, {kUser, 0, kOtherUser}, {kGroupObj, 6, 0}, {kMask, 6, 0}, {kOther, 4, 0}});
+  if (::setxattr(dats.c_str(), "system.posix_acl_default", classDefault.data(), classDefault.size(), 0) != 0)
+    GTEST_SKIP() << "the disk keeps no ACLs: " << std::strerror(errno);
+  struct Case {
+    const char* what;
+    bool folderDefault;
+    mode_t mode;
+    gid_t group;
+    std::string acl;  // the file's own
+  };
+  const Case cases[] = {
+      {"a private file, the folder's default ACL lets the class in", true, 0640, 0, ""},
+      {"a class file whose ACL shuts one classmate out", false, 0664, kOtherGroup, shutOut},
+      {"both", true, 0664, kOtherGroup, shutOut},
+  };
+  const fs::path p = dats / "a.dat";
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    if (t.folderDefault) {
+      ASSERT_EQ(
+          ::setxattr(dats.c_str(), "system.posix_acl_default", classDefault.data(), classDefault.size(), 0),
+          0);
+    } else {
+      ::removexattr(dats.c_str(), "system.posix_acl_default");
+    }
+    Put(p, "old\r\n");
+    ::removexattr(p.c_str(), "system.posix_acl_access");  // the one it took from the folder
+    ASSERT_EQ(::chown(p.c_str(), 0, t.group), 0);
+    ASSERT_EQ(::chmod(p.c_str(), t.mode), 0);
+    if (!t.acl.empty()) {
+      ASSERT_EQ(::setxattr(p.c_str(), "system.posix_acl_access", t.acl.data(), t.acl.size(), 0), 0);
+    }
+    const int folder = ::open(dats.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    EXPECT_FALSE(OtherUserCanOpen(folder, "a.dat"));
+    ASSERT_TRUE(WriteLinesAtomically(p.string(), {"new"}));
+    EXPECT_EQ(Slurp(p), "new\r\n");
+    EXPECT_EQ(AccessAclOf(p), t.acl);
+    EXPECT_FALSE(OtherUserCanOpen(folder, "a.dat"));
+    struct stat info;
+    ASSERT_EQ(::stat(p.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, t.mode);
+    EXPECT_EQ(info.st_gid, t.group);
+    ::close(folder);
+    fs::remove(p);
+  }
 }
 
 int g_ScratchLocked = -1;  // while the scratch file was flushed: 1 locked, 0 not

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/limits.h>
 #include <sys/file.h>
@@ -86,6 +86,35 @@ bool FileExists(const std::string& path) {
 
 namespace {
 
+// What a write does with a symbolic link at the file's name.
+enum class LinkAtName {
+  Follow,   // a data file: rewrites the file the link leads to, where it may
+  Refuse,   // a file written only as a file of its own
+  Replace,  // a name the user chose: the link gives way to the new file
+};
+
+fs::path FolderOf(const std::string& path) {
+  fs::path folder = fs::path(path).parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+// A descriptor closed when it goes out of scope.
+struct OpenFile {
+  int fd = -1;
+  OpenFile() = default;
+  explicit OpenFile(int descriptor) : fd(descriptor) {}
+  OpenFile(OpenFile&& other) noexcept : fd(other.fd) { other.fd = -1; }
+  OpenFile& operator=(OpenFile&& other) noexcept {
+    std::swap(fd, other.fd);
+    return *this;
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
 // The components of path below the data root, as written ("." and empty
 // ones left out, ".." kept for the walk to follow as the system does);
 // false when path does not lie below the root as written (a file the user
@@ -112,109 +141,227 @@ bool PartsBelowDataRoot(const std::string& path, std::vector<std::string>& parts
   return true;
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name) {
-  return folder == "/" ? folder + name : folder + "/" + name;
-}
-
 bool TrustedOwner(uid_t owner) { return owner == ::geteuid() || owner == 0; }
 
-// Walks the parts below the root from where the root really is, as the
-// system would, following every symbolic link met (to the file it names,
-// with its own links checked the same way). target becomes the file reached,
-// a name with no link in it. Returns FileFailure::Link when a link met
-// belongs to someone else than the user or root, or the file reached lies
-// outside the data root.
-FileFailure WalkLinksBelowRoot(std::vector<std::string> parts, std::string& target) {
-  char* real = ::realpath(g_DataRoot.c_str(), nullptr);
-  if (!real) return FileFailureOf(errno);
-  const std::string root = real;
-  std::free(real);
-  std::reverse(parts.begin(), parts.end());  // the next part at the back
-  std::string current = root;
-  int links = 0;
-  while (!parts.empty()) {
-    const std::string part = std::move(parts.back());
-    parts.pop_back();
-    if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      const size_t slash = current.rfind('/');
-      current = slash == 0 || slash == std::string::npos ? "/" : current.substr(0, slash);
-      continue;
+// A folder held open for looking names up in it; O_PATH needs no right to
+// read the folder, only to pass through it.
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+
+// A walk from folder to folder, each step one name looked up in the folder
+// the walk holds open, never a path: once a step is taken, renaming or
+// exchanging a folder on the way (for a link of someone else's) changes
+// nothing of where the later steps lead, nor of where the file is then
+// made, renamed and removed.
+//
+// A checked walk (a file below the data root) starts at the data root,
+// which may be reached through a link; below it, a symbolic link is
+// followed only when it belongs to the user running the program (or root),
+// and the walk must end inside the data root. An unchecked walk (a file
+// elsewhere) follows links as the system does.
+class Walk {
+ public:
+  explicit Walk(bool checked) : checked_(checked) {}
+
+  // Starts at the folder named path (the data root for a checked walk).
+  // Returns 0 or the errno.
+  int Start(const std::string& path) {
+    at_ = OpenFile(::open(path.c_str(), kFolderFlags));
+    if (at_.fd < 0) return errno;
+    if (checked_ && ::fstat(at_.fd, &root_) != 0) return errno;
+    depth_ = 0;
+    return 0;
+  }
+
+  // Walks the names (the next one at the back): every one a folder, or with
+  // atName every one but the last, which names a file in the folder reached
+  // (*name) and is, at a link, followed, refused or left to give way as
+  // atName says.
+  FileFailure Run(std::vector<std::string> todo, const LinkAtName* atName, std::string* name, int& error) {
+    for (;;) {
+      while (todo.size() > (atName ? 1u : 0u)) {
+        const std::string part = std::move(todo.back());
+        todo.pop_back();
+        const FileFailure why = Step(part, todo, error);
+        if (why != FileFailure::None) return why;
+      }
+      if (!atName) break;
+      // A link that leads to a folder ("/", "..") names no file.
+      if (todo.empty() || todo.back() == "." || todo.back() == "..") return FileFailure::NotAFile;
+      *name = todo.back();
+      struct stat info;
+      if (*atName == LinkAtName::Replace ||
+          ::fstatat(at_.fd, name->c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(info.st_mode))
+        break;
+      if (*atName == LinkAtName::Refuse) return FileFailure::Link;
+      todo.pop_back();
+      const FileFailure why = FollowLink(*name, info, todo, error);
+      if (why != FileFailure::None) return why;
     }
-    const std::string next = JoinPath(current, part);
-    struct stat info;
-    // What does not exist (yet) is taken as named; the open or the write
-    // then finds it missing.
-    if (::lstat(next.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-      current = next;
-      continue;
+    return checked_ && depth_ < 0 ? FileFailure::Link : FileFailure::None;
+  }
+
+  // The folder the walk reached.
+  OpenFile Take() { return std::move(at_); }
+
+ private:
+  FileFailure Step(const std::string& part, std::vector<std::string>& todo, int& error) {
+    if (part.empty() || part == ".") return FileFailure::None;
+    const bool up = part == "..";
+    OpenFile next(::openat(at_.fd, part.c_str(), kFolderFlags | (up ? 0 : O_NOFOLLOW)));
+    if (next.fd < 0) {
+      error = errno;
+      struct stat info;
+      if (!up && (error == ENOTDIR || error == ELOOP) &&
+          ::fstatat(at_.fd, part.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode)) {
+        error = 0;
+        return FollowLink(part, info, todo, error);
+      }
+      return FileFailureOf(error);
     }
-    if (!TrustedOwner(info.st_uid)) return FileFailure::Link;
-    if (++links > 40) return FileFailureOf(ELOOP);
+    at_ = std::move(next);
+    if (up)
+      depth_ = depth_ > 0 ? depth_ - 1 : -1;
+    else if (depth_ >= 0)
+      ++depth_;
+    if (depth_ < 0) Reenter();
+    return FileFailure::None;
+  }
+
+  // Takes the place of the link name in the folder reached by what its
+  // text names.
+  FileFailure FollowLink(const std::string& name, const struct stat& link, std::vector<std::string>& todo,
+                         int& error) {
+    if (checked_ && !TrustedOwner(link.st_uid)) return FileFailure::Link;
+    if (++links_ > 40) return FileFailureOf(error = ELOOP);
     std::string text(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(next.c_str(), text.data(), text.size());
+    const ssize_t n = ::readlinkat(at_.fd, name.c_str(), text.data(), text.size());
     if (n <= 0 || static_cast<size_t>(n) >= text.size()) return FileFailure::Link;
     text.resize(static_cast<size_t>(n));
-    if (text[0] == '/') current = "/";
-    std::vector<std::string> more;
-    for (const fs::path& piece : fs::path(text)) more.push_back(piece.string());
-    for (auto it = more.rbegin(); it != more.rend(); ++it)
-      if (*it != "/") parts.push_back(*it);
+    if (text[0] == '/') {
+      at_ = OpenFile(::open("/", kFolderFlags));
+      if (at_.fd < 0) return FileFailureOf(error = errno);
+      depth_ = -1;
+      Reenter();
+    }
+    std::vector<std::string> pieces;
+    for (size_t start = 0; start < text.size();) {
+      size_t end = text.find('/', start);
+      if (end == std::string::npos) end = text.size();
+      if (end > start) pieces.push_back(text.substr(start, end - start));
+      start = end + 1;
+    }
+    todo.insert(todo.end(), pieces.rbegin(), pieces.rend());
+    return FileFailure::None;
   }
-  if (root != "/" && current.compare(0, root.size() + 1, root + "/") != 0) return FileFailure::Link;
-  target = current;
-  return FileFailure::None;
+
+  // Outside the data root, a walk that comes to the root's own folder is
+  // inside again.
+  void Reenter() {
+    struct stat info;
+    if (checked_ && ::fstat(at_.fd, &info) == 0 && info.st_dev == root_.st_dev && info.st_ino == root_.st_ino)
+      depth_ = 0;
+  }
+
+  bool checked_;
+  OpenFile at_;
+  struct stat root_ = {};
+  int depth_ = 0;  // folders below the data root; -1 outside it
+  int links_ = 0;
+};
+
+// Where a file is: its folder, held open, and its name in it.
+struct Place {
+  OpenFile folder;
+  std::string name;
+};
+
+// Walks to the folder of path and the name the file has in it: below the
+// data root from the root, as a checked walk (at the name, a link is
+// followed, refused or left to give way as atName says); elsewhere from
+// the folder named, as the system finds it. *error is the errno where one
+// tells the failure.
+FileFailure Locate(const std::string& path, LinkAtName atName, Place& place, int& error) {
+  error = 0;
+  const std::string last = fs::path(path).filename().string();
+  if (path.empty() || last.empty() || last == "." || last == "..") return FileFailure::BadName;
+  std::vector<std::string> parts;
+  const bool below = PartsBelowDataRoot(path, parts);
+  Walk walk(below);
+  error = walk.Start(below ? g_DataRoot : FolderOf(path).string());
+  if (error) return FileFailureOf(error);
+  if (!below) parts = {last};
+  std::reverse(parts.begin(), parts.end());
+  const FileFailure why = walk.Run(std::move(parts), &atName, &place.name, error);
+  place.folder = walk.Take();
+  return why;
 }
 
-// Where a file below the data root really is, checked against links planted
-// in a shared data folder: target is path itself when no symbolic link lies
-// on its way below the root, else the file the links lead to (see
-// WalkLinksBelowRoot). A name elsewhere is left as it is, and below is then
-// false.
-FileFailure CheckedDataTarget(const std::string& path, std::string& target, bool& below) {
-  target = path;
+// Walks to a folder as Locate walks to a file's.
+FileFailure LocateFolder(const std::string& path, OpenFile& folder) {
   std::vector<std::string> parts;
-  below = PartsBelowDataRoot(path, parts);
-  if (!below) return FileFailure::None;
-  // Most files have no link on their way: one lstat per part shows it.
-  std::string current = g_DataRoot;
-  for (const std::string& part : parts) {
-    if (part == "..") return WalkLinksBelowRoot(parts, target);
-    current = JoinPath(current, part);
-    struct stat info;
-    if (::lstat(current.c_str(), &info) != 0) break;  // the rest does not exist
-    if (S_ISLNK(info.st_mode)) return WalkLinksBelowRoot(parts, target);
-  }
-  return FileFailure::None;
+  const bool below = PartsBelowDataRoot(path, parts);
+  Walk walk(below);
+  int error = walk.Start(below ? g_DataRoot : path);
+  if (error) return FileFailureOf(error);
+  std::reverse(parts.begin(), parts.end());
+  const FileFailure why = below ? walk.Run(std::move(parts), nullptr, nullptr, error) : FileFailure::None;
+  folder = walk.Take();
+  return why;
 }
 
 long SystemRead(int fd, void* buffer, unsigned long count) { return ::read(fd, buffer, count); }
 int SystemFsync(int fd) { return ::fsync(fd); }
-int SystemRename(const char* from, const char* to) { return std::rename(from, to); }
+int SystemRenameAt(int fromFolder, const char* from, int toFolder, const char* to) {
+  return ::renameat(fromFolder, from, toFolder, to);
+}
 int SystemOpenAt(int folder, const char* name, int flags, unsigned mode) {
   return ::openat(folder, name, flags, static_cast<mode_t>(mode));
 }
 
-const FileSystemCalls kSystemCalls = {SystemRead, SystemFsync, SystemRename, SystemOpenAt};
+const FileSystemCalls kSystemCalls = {SystemRead, SystemFsync, SystemRenameAt, SystemOpenAt};
+
+// A descriptor of a file just opened, when it is a regular file; else -1
+// (closed), with why NotAFile. *size is its size.
+int RegularOnly(int fd, ReadStatus& status, FileFailure& why, size_t* size) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    status = ReadStatus::Failed;
+    why = FileFailure::NotAFile;
+    return -1;
+  }
+  if (size) *size = static_cast<size_t>(info.st_size);
+  return fd;
+}
+
+// Opens the file name of folder to read it, as OpenRegularFileForReading
+// opens one below the data root: a link at the name is refused.
+int OpenRegularFileAt(int folder, const std::string& name, ReadStatus& status, FileFailure& why,
+                      size_t* size) {
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+  if (fd < 0) {
+    status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+    why = errno == ENOENT ? FileFailure::None : errno == ELOOP ? FileFailure::Link : FileFailureOf(errno);
+    return -1;
+  }
+  return RegularOnly(fd, status, why, size);
+}
 
 // The whole content of a regular file, read straight into memory sized from
-// fstat, so that a large file costs one allocation and no copies. grow(n,
-// kept) gives memory for at least n bytes whose first kept bytes are those
-// read so far; size becomes the count read (0 unless the whole file was
-// read) and why tells why it failed. One byte more than the file lets the
-// end show as a read of nothing; a file that grew since fstat still reads
-// whole, the memory doubling as it fills.
-template <class Grow>
-ReadStatus ReadWholeFile(const std::string& path, Grow grow, size_t& size, FileFailure& why) {
+// fstat, so that a large file costs one allocation and no copies. open(status,
+// why, size) opens it and tells its size; grow(n, kept) gives memory for at
+// least n bytes whose first kept bytes are those read so far; size becomes
+// the count read (0 unless the whole file was read) and why tells why it
+// failed. One byte more than the file lets the end show as a read of
+// nothing; a file that grew since fstat still reads whole, the memory
+// doubling as it fills.
+template <class Open, class Grow>
+ReadStatus ReadWholeFile(Open open, Grow grow, size_t& size, FileFailure& why) {
   size = 0;
   why = FileFailure::None;
-  if (path.empty()) {
-    why = FileFailure::BadName;
-    return ReadStatus::Failed;
-  }
   ReadStatus status = ReadStatus::Read;
   size_t room = 0;
-  const int fd = OpenRegularFileForReading(path, status, why, &room);
+  const int fd = open(status, why, &room);
   if (fd < 0) return status;
   ++room;
   size_t got = 0;
@@ -235,10 +382,21 @@ ReadStatus ReadWholeFile(const std::string& path, Grow grow, size_t& size, FileF
   return status;
 }
 
-ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, FileFailure& why) {
+// Opens path as OpenRegularFileForReading does; no name is a bad one.
+auto OpenPath(const std::string& path) {
+  return [&path](ReadStatus& status, FileFailure& why, size_t* size) {
+    if (!path.empty()) return OpenRegularFileForReading(path, status, why, size);
+    status = ReadStatus::Failed;
+    why = FileFailure::BadName;
+    return -1;
+  };
+}
+
+template <class Open>
+ReadStatus ReadWholeFile(Open open, std::string& bytes, FileFailure& why) {
   size_t size = 0;
   ReadStatus status = ReadWholeFile(
-      path,
+      open,
       [&](size_t n, size_t) {
         bytes.resize(n);
         return bytes.data();
@@ -248,30 +406,37 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& bytes, FileFailur
   return status;
 }
 
+// Reads the whole file name of folder, as OpenRegularFileAt opens it.
+ReadStatus ReadFileAt(int folder, const std::string& name, std::string& bytes, FileFailure& why) {
+  return ReadWholeFile([&](ReadStatus& status, FileFailure& failure,
+                           size_t* size) { return OpenRegularFileAt(folder, name, status, failure, size); },
+                       bytes, why);
+}
+
 }  // namespace
 
 FileSystemCalls g_FileSystemCalls = kSystemCalls;
 
 int OpenRegularFileForReading(const std::string& path, ReadStatus& status, FileFailure& why, size_t* size) {
-  std::string target;
-  bool below = false;
-  why = CheckedDataTarget(path, target, below);
-  if (why != FileFailure::None) {
-    status = ReadStatus::Failed;
+  why = FileFailure::None;
+  std::vector<std::string> parts;
+  if (PartsBelowDataRoot(path, parts)) {
+    // Below the data root, the file is opened in the folder the walk holds,
+    // so no link planted on its way since counts.
+    Place place;
+    int error = 0;
+    why = Locate(path, LinkAtName::Follow, place, error);
+    if (why == FileFailure::None) return OpenRegularFileAt(place.folder.fd, place.name, status, why, size);
+    // A missing file is an empty one; a missing folder is told apart, as
+    // no file can be written there either.
+    status = error == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
     return -1;
   }
-  // A file below the data root is opened where the check found it; should a
-  // link have been planted at its name since, the open fails.
-  int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (below ? O_NOFOLLOW : 0));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
-    if (below && errno == ELOOP) {
-      status = ReadStatus::Failed;
-      why = FileFailure::Link;
-    } else if (errno == ENOENT) {
-      // A missing file is an empty one; a missing folder is told apart, as
-      // no file can be written there either.
+    if (errno == ENOENT) {
       status = ReadStatus::Missing;
-      const fs::path folder = fs::path(target).parent_path();
+      const fs::path folder = fs::path(path).parent_path();
       std::error_code ec;
       if (!fs::is_directory(folder.empty() ? fs::path(".") : folder, ec)) why = FileFailure::NoFolder;
     } else {
@@ -280,15 +445,7 @@ int OpenRegularFileForReading(const std::string& path, ReadStatus& status, FileF
     }
     return -1;
   }
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    status = ReadStatus::Failed;
-    why = FileFailure::NotAFile;
-    return -1;
-  }
-  if (size) *size = static_cast<size_t>(info.st_size);
-  return fd;
+  return RegularOnly(fd, status, why, size);
 }
 
 FileFailure FileFailureOf(int errorNumber) {
@@ -353,7 +510,7 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines, ReadSta
 
 bool ReadFileBytes(const std::string& path, std::string& bytes, ReadStatus* status, FileFailure* why) {
   FileFailure failure = FileFailure::None;
-  const ReadStatus result = ReadWholeFile(path, bytes, failure);
+  const ReadStatus result = ReadWholeFile(OpenPath(path), bytes, failure);
   if (status) *status = result;
   if (why) *why = failure;
   return result == ReadStatus::Read;
@@ -372,7 +529,7 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
   };
   buffer.size_ = 0;
   FileFailure failure = FileFailure::None;
-  const ReadStatus result = ReadWholeFile(path, grow, buffer.size_, failure);
+  const ReadStatus result = ReadWholeFile(OpenPath(path), grow, buffer.size_, failure);
   if (why) *why = failure;
   return result == ReadStatus::Read;
 }
@@ -386,6 +543,8 @@ namespace {
 // the random part of its trace. A set being put back says so in its trace's
 // last line; a trace that earlier writers renamed to ".undo" for it is read
 // as going back too.
+// Every name is one of the folder the write walked to (Locate), which it
+// holds open: each file is made, renamed and removed in that folder.
 constexpr char kScratchEnd[] = ".tmp";
 constexpr char kBackupEnd[] = ".old";
 constexpr char kTraceBase[] = "valdro-set";
@@ -409,60 +568,42 @@ std::string RandomPart() {
   return part;
 }
 
-fs::path FolderOf(const std::string& path) {
-  fs::path folder = fs::path(path).parent_path();
-  return folder.empty() ? fs::path(".") : folder;
-}
-
 // The start of every name the writer gives beside the file named base.
 std::string OwnNameStem(const std::string& base) {
   // A long name is cut so that the name stays one the disk takes.
   return "." + base.substr(0, 200) + ".";
 }
 
-// Makes a new entry under a name of its own in folder: make(path) creates
-// it exclusively and returns 0 or the errno; a name that is taken is tried
-// again under another. path is "" unless 0 is returned.
+// Makes a new entry under a name of its own in the folder: make(name)
+// creates it exclusively and returns 0 or the errno; a name that is taken
+// is tried again under another. name is "" unless 0 is returned.
 template <class Make>
-int MakeUniqueName(const fs::path& folder, const std::string& base, const char* end, std::string& path,
-                   Make make) {
+int MakeUniqueName(const std::string& base, const char* end, std::string& name, Make make) {
   const std::string stem = OwnNameStem(base);
   int error = EEXIST;
   for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-    path = (folder / (stem + RandomPart() + end)).string();
-    error = make(path);
+    name = stem + RandomPart() + end;
+    error = make(name);
   }
-  if (error) path.clear();
+  if (error) name.clear();
   return error;
 }
 
-// Creates a new regular file for writing; a name that exists, a symbolic
-// link or a pipe included, is never opened. A file that is to take the
-// place of one that exists is born open to the user alone (0600, which
-// also masks whatever a default ACL of the folder would grant), whatever
-// the umask: it gets the rights of the file it replaces afterwards
+// Creates a new regular file for writing in the folder; a name that exists,
+// a symbolic link or a pipe included, is never opened. A file that is to
+// take the place of one that exists is born open to the user alone (0600,
+// which also masks whatever a default ACL of the folder would grant),
+// whatever the umask: it gets the rights of the file it replaces afterwards
 // (GiveRights), so that no one who may not open that file opens this one
 // in the meantime and keeps the descriptor.
-int CreateNewFile(const std::string& path, int& fd, bool replacing) {
-  fd = g_FileSystemCalls.openat(AT_FDCWD, path.c_str(),
+int CreateNewFile(int folder, const std::string& name, int& fd, bool replacing) {
+  fd = g_FileSystemCalls.openat(folder, name.c_str(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
                                 replacing ? 0600 : 0666);
   return fd < 0 ? errno : 0;
 }
 
 int ErrnoOr(int fallback) { return errno ? errno : fallback; }
-
-// The extended attribute in which the system keeps a file's access ACL.
-constexpr char kAccessAcl[] = "system.posix_acl_access";
-
-// The access ACL of a file, as the system keeps it; "" when it has none
-// (or its disk keeps none). Returns 0 or the errno.
-int ReadAccessAcl(const std::string& path, std::string& acl) {
-  acl.resize(XATTR_SIZE_MAX);
-  const ssize_t size = ::lgetxattr(path.c_str(), kAccessAcl, acl.data(), acl.size());
-  acl.resize(size < 0 ? 0 : static_cast<size_t>(size));
-  return size >= 0 || errno == ENODATA || errno == ENOTSUP ? 0 : ErrnoOr(EIO);
-}
 
 // Writes the bytes; returns 0 or the first errno.
 int WriteAll(int fd, std::string_view bytes) {
@@ -484,22 +625,44 @@ int WriteAndFlush(int fd, std::string_view bytes, bool keepOpen = false) {
   return error;
 }
 
-bool Exists(const std::string& path) {
+bool Exists(int folder, const std::string& name) {
   struct stat info;
-  return !path.empty() && ::lstat(path.c_str(), &info) == 0;
+  return !name.empty() && ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-void Remove(const std::string& path) {
-  if (!path.empty()) ::unlink(path.c_str());
+void Remove(int folder, const std::string& name) {
+  if (!name.empty()) ::unlinkat(folder, name.c_str(), 0);
 }
 
-// A descriptor closed when it goes out of scope.
-struct OpenFile {
-  int fd = -1;
-  ~OpenFile() {
-    if (fd >= 0) ::close(fd);
+int RenameIn(int folder, const std::string& from, const std::string& to) {
+  return g_FileSystemCalls.renameat(folder, from.c_str(), folder, to.c_str());
+}
+
+// Makes the renames in a folder durable; the data is safe either way.
+void SyncFolder(int folder) {
+  const OpenFile dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.fd >= 0) g_FileSystemCalls.fsync(dir.fd);
+}
+
+// The names of the folder that begin with start, in one read of the
+// folder; a name that does not is passed over at the cost of one compare.
+std::vector<std::string> NamesStartingWith(int folder, const std::string& start) {
+  std::vector<std::string> names;
+  const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return names;
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    return names;
   }
-};
+  while (const dirent* entry = ::readdir(dir))
+    if (std::strncmp(entry->d_name, start.c_str(), start.size()) == 0) names.emplace_back(entry->d_name);
+  ::closedir(dir);
+  return names;
+}
+
+// The extended attribute in which the system keeps a file's access ACL.
+constexpr char kAccessAcl[] = "system.posix_acl_access";
 
 // What a directory entry is: its disk and inode, and the size and time of
 // the last write of what it holds; no file at all when exists is false.
@@ -513,10 +676,10 @@ struct FileId {
   }
 };
 
-FileId IdOf(const std::string& path) {
+FileId IdOf(int folder, const std::string& name) {
   FileId id;
   struct stat info;
-  if (path.empty() || ::lstat(path.c_str(), &info) != 0) return id;
+  if (name.empty() || ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return id;
   id.exists = true;
   id.dev = info.st_dev;
   id.ino = info.st_ino;
@@ -553,8 +716,9 @@ bool ParseId(const std::string& text, FileId& id) {
 }
 
 // One file of a write on its way: its scratch file written and flushed,
-// waiting for the rename.
+// waiting for the rename. The names are the folder's the write holds.
 struct StagedFile {
+  std::string shown;     // the file as the caller named it, for messages
   std::string target;    // the file replaced (a symbolic link's file)
   std::string scratch;   // the scratch file beside it
   std::string backup;    // a file of a set: its earlier content, until the set stands
@@ -570,13 +734,6 @@ struct StagedFile {
   // A file of a set: what the target was when the set began, what its
   // scratch file is (the target once replaced), and what its backup is.
   FileId before, after, kept;
-};
-
-// What a write does with a symbolic link at the file's name.
-enum class LinkAtName {
-  Follow,   // a data file: rewrites the file the link leads to, where it may
-  Refuse,   // a file written only as a file of its own
-  Replace,  // a name the user chose: the link gives way to the new file
 };
 
 // A file to write, and what it held when it was read (null: not checked).
@@ -620,6 +777,18 @@ class WriteFailure {
   std::string path_;
 };
 
+// Walks to the folder of a file to write (Locate); false, with the
+// failure, when the walk is refused or fails.
+bool LocateToWrite(const FileRef& file, Place& place, WriteFailure& failure) {
+  int error = 0;
+  const FileFailure why = Locate(file.path, file.atLink, place, error);
+  if (why == FileFailure::None) return true;
+  if (why == FileFailure::Link) return failure.Fail(why, "may not follow the links to " + file.path);
+  if (why == FileFailure::BadName) return failure.Fail(why, "bad file name");
+  if (why == FileFailure::NotAFile) return failure.Fail(why, file.path + " is not a regular file");
+  return failure.FailErrno(error, "cannot reach the folder of " + file.path);
+}
+
 bool IsRandomChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 // A writer makes its scratch file and locks it at once; one made this short
@@ -629,35 +798,46 @@ constexpr int kScratchYoungSeconds = 10;
 // Removes the scratch files of target that this user's writers left when they
 // were killed: regular files of exactly the scratch name form, with one link,
 // owned by the user, that no running writer holds locked.
-void RemoveLeftoverScratch(const std::string& target) {
-  const fs::path folder = FolderOf(target);
-  const std::string stem = OwnNameStem(fs::path(target).filename().string());
+void RemoveLeftoverScratch(int folder, const std::string& target) {
+  const std::string stem = OwnNameStem(target);
   const size_t size = stem.size() + kRandomSize + std::strlen(kScratchEnd);
-  std::vector<std::string> found;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), last; !ec && it != last; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() != size || name.compare(0, stem.size(), stem) != 0 ||
-        name.compare(stem.size() + kRandomSize, std::string::npos, kScratchEnd) != 0)
-      continue;
-    const auto random = name.begin() + static_cast<std::ptrdiff_t>(stem.size());
-    if (std::all_of(random, random + kRandomSize, IsRandomChar)) found.push_back(it->path().string());
-  }
   const std::time_t youngSince =
       std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) - kScratchYoungSeconds;
-  for (const std::string& path : found) {
+  for (const std::string& name : NamesStartingWith(folder, stem)) {
+    if (name.size() != size || name.compare(stem.size() + kRandomSize, std::string::npos, kScratchEnd) != 0)
+      continue;
+    const auto random = name.begin() + static_cast<std::ptrdiff_t>(stem.size());
+    if (!std::all_of(random, random + kRandomSize, IsRandomChar)) continue;
     const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    OpenFile file;
-    file.fd = ::open(path.c_str(), O_RDONLY | flags);
-    if (file.fd < 0 && errno == EACCES) file.fd = ::open(path.c_str(), O_WRONLY | flags);
+    OpenFile file(::openat(folder, name.c_str(), O_RDONLY | flags));
+    if (file.fd < 0 && errno == EACCES) file = OpenFile(::openat(folder, name.c_str(), O_WRONLY | flags));
     struct stat info, named;
     if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 ||
         info.st_uid != ::geteuid() || info.st_mtime > youngSince || ::flock(file.fd, LOCK_EX | LOCK_NB) != 0)
       continue;
     // Removed while locked, and only while the name still names this file.
-    if (::lstat(path.c_str(), &named) == 0 && named.st_dev == info.st_dev && named.st_ino == info.st_ino)
-      Remove(path);
+    if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == info.st_dev &&
+        named.st_ino == info.st_ino)
+      Remove(folder, name);
   }
+}
+
+// Reads the rights of the file a write replaces: its permission bits (never
+// a set-id or sticky bit: a rewrite gives no one new rights), its group and
+// its access ACL. Returns 0 or the errno.
+int ReadRights(int folder, StagedFile& file) {
+  const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  OpenFile old(::openat(folder, file.target.c_str(), O_RDONLY | flags));
+  if (old.fd < 0 && errno == EACCES) old = OpenFile(::openat(folder, file.target.c_str(), O_WRONLY | flags));
+  struct stat info;
+  if (old.fd < 0 || ::fstat(old.fd, &info) != 0) return ErrnoOr(EIO);
+  if (!S_ISREG(info.st_mode)) return ENXIO;
+  file.mode = info.st_mode & 0777;
+  file.group = info.st_gid;
+  file.acl.resize(XATTR_SIZE_MAX);
+  const ssize_t size = ::fgetxattr(old.fd, kAccessAcl, file.acl.data(), file.acl.size());
+  file.acl.resize(size < 0 ? 0 : static_cast<size_t>(size));
+  return size >= 0 || errno == ENODATA || errno == ENOTSUP ? 0 : ErrnoOr(EIO);
 }
 
 // Gives a file the writer made (born 0600, CreateNewFile) the rights of the
@@ -676,62 +856,42 @@ int GiveRights(int fd, StagedFile& file) {
   return ::fchmod(fd, file.mode) == 0 ? 0 : ErrnoOr(EPERM);
 }
 
-// Checks the target, writes the bytes into a new scratch file beside it and
-// flushes it to the disk; the scratch file stays open and locked
-// (staged.lock). On failure no scratch file is left. With sweep, the
-// scratch files killed writers left of the file go first.
-bool StageFile(const FileRef& file, StagedFile& staged, WriteFailure& failure, bool sweep = false) {
-  staged.target = file.path;
-  if (file.path.empty() || fs::path(file.path).filename().empty())
-    return failure.Fail(FileFailure::BadName, "bad file name");
-  struct stat info;
-  const bool link = ::lstat(file.path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-  if (link && file.atLink == LinkAtName::Refuse)
-    return failure.Fail(FileFailure::Link, file.path + " is a symbolic link");
-  if (file.atLink != LinkAtName::Replace) {
-    bool below = false;
-    const FileFailure refused = CheckedDataTarget(file.path, staged.target, below);
-    if (refused != FileFailure::None)
-      return failure.Fail(refused, "may not follow the links to " + file.path);
-    if (link && !below) {
-      // A file elsewhere is rewritten where its link leads, as the system
-      // follows it.
-      std::error_code ec;
-      fs::path resolved = fs::weakly_canonical(file.path, ec);
-      if (ec) return failure.FailErrno(ec.value(), "cannot follow the link " + file.path);
-      staged.target = resolved.string();
-    }
-  }
-  // The file the link leads to is rewritten beside it (the rename stays on
-  // its disk); a link that gives way is no file that was there.
+// Checks the target (staged.target in the folder), writes the bytes into a
+// new scratch file beside it and flushes it to the disk; the scratch file
+// stays open and locked (staged.lock). On failure no scratch file is left.
+// With sweep, the scratch files killed writers left of the file go first.
+bool StageFile(const FileRef& file, int folder, StagedFile& staged, WriteFailure& failure,
+               bool sweep = false) {
+  staged.shown = file.path;
   const std::string& target = staged.target;
-  const bool exists = !(link && file.atLink == LinkAtName::Replace) && ::lstat(target.c_str(), &info) == 0;
+  // A link that gives way is no file that was there.
+  struct stat info;
+  const bool exists = ::fstatat(folder, target.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      !(S_ISLNK(info.st_mode) && file.atLink == LinkAtName::Replace);
   staged.existed = exists;
   if (exists) {
-    const std::string refused = "no permission to write " + target;
-    if (!S_ISREG(info.st_mode)) return failure.Fail(FileFailure::NotAFile, target + " is not a regular file");
-    if (::access(target.c_str(), W_OK) != 0) {
+    const std::string refused = "no permission to write " + file.path;
+    if (!S_ISREG(info.st_mode))
+      return failure.Fail(FileFailure::NotAFile, file.path + " is not a regular file");
+    if (::faccessat(folder, target.c_str(), W_OK, 0) != 0) {
       const int error = errno;
       return failure.FailErrno(error, refused);
     }
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
       return failure.Fail(FileFailure::NoPermission, refused);
-    // Never a set-id or sticky bit: a rewrite gives no one new rights.
-    staged.mode = info.st_mode & 0777;
-    staged.group = info.st_gid;
-    const int error = ReadAccessAcl(target, staged.acl);
-    if (error) return failure.FailErrno(error, "cannot read the rights of " + target);
+    const int error = ReadRights(folder, staged);
+    if (error) return failure.FailErrno(error, "cannot read the rights of " + file.path);
   }
-  if (sweep) RemoveLeftoverScratch(target);
+  if (sweep) RemoveLeftoverScratch(folder, target);
   auto held = std::make_shared<OpenFile>();
   int& fd = held->fd;
   // A file of a set comes with the scratch name its trace lists.
   int error = !staged.scratch.empty()
-                  ? CreateNewFile(staged.scratch, fd, exists)
-                  : MakeUniqueName(FolderOf(target), fs::path(target).filename().string(), kScratchEnd,
-                                   staged.scratch,
-                                   [&](const std::string& path) { return CreateNewFile(path, fd, exists); });
-  if (error) return failure.FailErrno(error, "cannot create a scratch file beside " + target);
+                  ? CreateNewFile(folder, staged.scratch, fd, exists)
+                  : MakeUniqueName(target, kScratchEnd, staged.scratch, [&](const std::string& name) {
+                      return CreateNewFile(folder, name, fd, exists);
+                    });
+  if (error) return failure.FailErrno(error, "cannot create a scratch file beside " + file.path);
   ::flock(fd, LOCK_EX | LOCK_NB);
   if (exists) error = GiveRights(fd, staged);
   if (!error) error = WriteAndFlush(fd, file.bytes, true);
@@ -739,56 +899,48 @@ bool StageFile(const FileRef& file, StagedFile& staged, WriteFailure& failure, b
     staged.lock = std::move(held);
     return true;
   }
-  Remove(staged.scratch);  // before the lock goes
+  Remove(folder, staged.scratch);  // before the lock goes
   staged.scratch.clear();
-  return failure.FailErrno(error, "cannot write a scratch file beside " + target);
-}
-
-// Makes the renames in a folder durable; the data is safe either way.
-void SyncFolder(const fs::path& folder) {
-  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    g_FileSystemCalls.fsync(dir);
-    ::close(dir);
-  }
+  return failure.FailErrno(error, "cannot write a scratch file beside " + file.path);
 }
 
 // Keeps the earlier content of a file of a set under its backup name: a
 // second link to it, or a copy where the disk has no links.
-bool BackUp(StagedFile& file, WriteFailure& failure) {
-  int error = ::link(file.target.c_str(), file.backup.c_str()) == 0 ? 0 : errno;
+bool BackUp(int folder, StagedFile& file, WriteFailure& failure) {
+  int error = ::linkat(folder, file.target.c_str(), folder, file.backup.c_str(), 0) == 0 ? 0 : errno;
   if (error && error != EEXIST) {
     std::string bytes;
     FileFailure readWhy = FileFailure::None;
-    if (!ReadFileBytes(file.target, bytes, nullptr, &readWhy))
-      return failure.Fail(readWhy, "cannot read " + file.target);
+    if (ReadFileAt(folder, file.target, bytes, readWhy) != ReadStatus::Read)
+      return failure.Fail(readWhy, "cannot read " + file.shown);
     int fd = -1;
-    error = CreateNewFile(file.backup, fd, true);
+    error = CreateNewFile(folder, file.backup, fd, true);
     if (!error && (error = GiveRights(fd, file)) != 0) {
       ::close(fd);
     } else if (!error) {
       error = WriteAndFlush(fd, bytes);
     }
-    if (error && error != EEXIST) Remove(file.backup);
+    if (error && error != EEXIST) Remove(folder, file.backup);
   }
-  return !error || failure.FailErrno(error, "cannot keep the earlier " + file.target);
+  return !error || failure.FailErrno(error, "cannot keep the earlier " + file.shown);
 }
 
 // Takes a set forward: every scratch file still there takes its file's
 // place, in order; then the backups and the trace go. When a rename fails,
 // everything stays and false is returned.
-bool CompleteSet(const std::vector<StagedFile>& files, const std::string& trace, WriteFailure* failure) {
+bool CompleteSet(int folder, const std::vector<StagedFile>& files, const std::string& trace,
+                 WriteFailure* failure) {
   for (const StagedFile& file : files) {
-    if (!Exists(file.scratch)) continue;  // already in place
-    if (g_FileSystemCalls.rename(file.scratch.c_str(), file.target.c_str()) != 0) {
+    if (!Exists(folder, file.scratch)) continue;  // already in place
+    if (RenameIn(folder, file.scratch, file.target) != 0) {
       const int error = errno;
-      if (failure) failure->FailErrno(error, "cannot replace " + file.target);
+      if (failure) failure->FailErrno(error, "cannot replace " + file.shown);
       return false;
     }
   }
-  SyncFolder(FolderOf(trace));
-  for (const StagedFile& file : files) Remove(file.backup);
-  Remove(trace);
+  SyncFolder(folder);
+  for (const StagedFile& file : files) Remove(folder, file.backup);
+  Remove(folder, trace);
   return true;
 }
 
@@ -819,13 +971,13 @@ struct SetState {
   bool onlyCopy = false;
 };
 
-SetState StateOf(const std::vector<StagedFile>& files) {
+SetState StateOf(int folder, const std::vector<StagedFile>& files) {
   SetState state;
   for (const StagedFile& file : files) {
-    const FileId now = IdOf(file.target);
-    const FileId backup = IdOf(file.backup);
+    const FileId now = IdOf(folder, file.target);
+    const FileId backup = IdOf(folder, file.backup);
     switch (HoldsOf(file, now)) {
-      case Holds::Old: state.forward = state.forward && IdOf(file.scratch) == file.after; break;
+      case Holds::Old: state.forward = state.forward && IdOf(folder, file.scratch) == file.after; break;
       case Holds::New:
         state.back = state.back && (!file.before.exists || (backup.exists && backup == file.kept));
         state.onlyCopy = state.onlyCopy || backup.exists;
@@ -844,30 +996,30 @@ SetState StateOf(const std::vector<StagedFile>& files) {
 // backup back, or goes when there was none before. Once every file holds its
 // earlier content again, the backups (copies of it then) and the trace go;
 // a rename that fails leaves them for the next try.
-void UndoSet(const std::vector<StagedFile>& files, const std::string& trace) {
-  for (const StagedFile& file : files) Remove(file.scratch);
+void UndoSet(int folder, const std::vector<StagedFile>& files, const std::string& trace) {
+  for (const StagedFile& file : files) Remove(folder, file.scratch);
   bool whole = true;
   for (const StagedFile& file : files) {
-    if (HoldsOf(file, IdOf(file.target)) != Holds::New) continue;
+    if (HoldsOf(file, IdOf(folder, file.target)) != Holds::New) continue;
     if (!file.before.exists)
-      Remove(file.target);
-    else if (g_FileSystemCalls.rename(file.backup.c_str(), file.target.c_str()) != 0)
+      Remove(folder, file.target);
+    else if (RenameIn(folder, file.backup, file.target) != 0)
       whole = false;
   }
-  SyncFolder(FolderOf(trace));
+  SyncFolder(folder);
   if (!whole) return;
-  for (const StagedFile& file : files) Remove(file.backup);
-  Remove(trace);
+  for (const StagedFile& file : files) Remove(folder, file.backup);
+  Remove(folder, trace);
 }
 
 // Removes what a set made beside its files: its scratch files, its backups
 // and its trace.
-void DropSet(const std::vector<StagedFile>& files, const std::string& trace) {
+void DropSet(int folder, const std::vector<StagedFile>& files, const std::string& trace) {
   for (const StagedFile& file : files) {
-    Remove(file.scratch);
-    Remove(file.backup);
+    Remove(folder, file.scratch);
+    Remove(folder, file.backup);
   }
-  Remove(trace);
+  Remove(folder, trace);
 }
 
 // Adds to a trace, after the size bytes of whole lines it holds (a line cut
@@ -886,16 +1038,16 @@ void RecordGoingBack(int fd, off_t size) {
 // removed one of its files since) loses its scratch files, backups and
 // trace, unless a backup is the only copy of a file's earlier content: then
 // everything stays as it is.
-void EndSet(const std::vector<StagedFile>& files, const std::string& trace, int fd, off_t size,
+void EndSet(int folder, const std::vector<StagedFile>& files, const std::string& trace, int fd, off_t size,
             bool forward) {
-  const SetState state = StateOf(files);
+  const SetState state = StateOf(folder, files);
   if (forward && state.forward) {
-    CompleteSet(files, trace, nullptr);
+    CompleteSet(folder, files, trace, nullptr);
   } else if (state.back) {
     if (forward) RecordGoingBack(fd, size);
-    UndoSet(files, trace);
+    UndoSet(folder, files, trace);
   } else if (!state.onlyCopy) {
-    DropSet(files, trace);
+    DropSet(folder, files, trace);
   }
 }
 
@@ -903,8 +1055,8 @@ void EndSet(const std::vector<StagedFile>& files, const std::string& trace, int 
 // written into it. A finisher may take a trace that is still empty and not
 // yet locked for one a writer left, and remove it: then (the trace has no
 // name any more) another name is tried.
-int CreateTrace(const std::string& path, int& fd) {
-  int error = CreateNewFile(path, fd, true);
+int CreateTrace(int folder, const std::string& name, int& fd) {
+  int error = CreateNewFile(folder, name, fd, true);
   if (error) return error;
   struct stat info;
   if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &info) != 0)
@@ -914,7 +1066,7 @@ int CreateTrace(const std::string& path, int& fd) {
   if (error) {
     ::close(fd);
     fd = -1;
-    if (error != EEXIST) Remove(path);
+    if (error != EEXIST) Remove(folder, name);
   }
   return error;
 }
@@ -927,6 +1079,8 @@ std::string SetFileName(const std::string& target, const std::string& random, co
   return "." + target + "." + random + end;
 }
 
+void FinishInterruptedWritesIn(int folder);
+
 // Writes a set of files of one folder. Nothing is made before the set's
 // trace, created private and locked: it lists first every name the set will
 // make and what each file was when the set began, then, once every scratch
@@ -937,62 +1091,70 @@ std::string SetFileName(const std::string& target, const std::string& random, co
 // file's id (IdText); for each file the ids of its scratch file and backup;
 // "end"; and "back" once the set goes back.
 bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
-  const fs::path folder = FolderOf(files[0].path);
-  std::error_code ec;
-  const fs::path canonical = fs::weakly_canonical(folder, ec);
-  for (const FileRef& file : files) {
-    if (file.path.empty() || fs::path(file.path).filename().empty())
-      return failure.Fail(FileFailure::BadName, "bad file name");
-    if (fs::weakly_canonical(FolderOf(file.path), ec) != canonical)
+  // Every file's folder passes before anything is read, made or removed in
+  // it; the files are written only as files of their own.
+  std::vector<Place> places(files.size());
+  struct stat first, info;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!LocateToWrite(files[i], places[i], failure)) {
+      // A link at a page's name concerns that page; a folder refused, the set.
+      struct stat link;
+      const Place& place = places[i];
+      const bool atName = !place.name.empty() &&
+                          ::fstatat(place.folder.fd, place.name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISLNK(link.st_mode);
+      return atName && failure.Blame(files[i].path);
+    }
+    if (::fstat(places[i].folder.fd, i == 0 ? &first : &info) != 0)
+      return failure.FailErrno(errno, "cannot reach the folder of " + files[i].path);
+    if (i > 0 && (info.st_dev != first.st_dev || info.st_ino != first.st_ino))
       return failure.Fail(FileFailure::BadName, "the files of a set lie in different folders");
-    if (fs::is_symlink(file.path, ec))
-      return failure.Fail(FileFailure::Link, file.path + " is a link") || failure.Blame(file.path);
   }
+  const int folder = places[0].folder.fd;
+  const std::string shownFolder = FolderOf(files[0].path).string();
   // A set that an earlier run left unfinished here is finished (or
   // dropped) first, so that nothing of it outlives this one.
-  FinishInterruptedWrites(folder.string());
+  FinishInterruptedWritesIn(folder);
 
   OpenFile trace;
-  std::string tracePath;
-  int error = MakeUniqueName(folder, kTraceBase, kTraceForward, tracePath,
-                             [&](const std::string& path) { return CreateTrace(path, trace.fd); });
-  if (error) return failure.FailErrno(error, "cannot create a file in " + folder.string());
-  const std::string traceName = fs::path(tracePath).filename().string();
+  std::string traceName;
+  int error = MakeUniqueName(kTraceBase, kTraceForward, traceName,
+                             [&](const std::string& name) { return CreateTrace(folder, name, trace.fd); });
+  if (error) return failure.FailErrno(error, "cannot create a file in " + shownFolder);
   const std::string random = traceName.substr(
       TracePrefix().size(), traceName.size() - TracePrefix().size() - std::strlen(kTraceForward));
 
   std::vector<StagedFile> staged(files.size());
   auto drop = [&] {
-    DropSet(staged, tracePath);
+    DropSet(folder, staged, traceName);
     return false;
   };
   std::vector<std::string> lines = {std::to_string(files.size())};
   for (size_t i = 0; i < files.size(); ++i) {
     StagedFile& file = staged[i];
-    const std::string name = fs::path(files[i].path).filename().string();
-    file.before = IdOf(files[i].path);
-    file.scratch = (folder / SetFileName(name, random, kScratchEnd)).string();
-    if (file.before.exists) file.backup = (folder / SetFileName(name, random, kBackupEnd)).string();
-    lines.insert(lines.end(),
-                 {name, fs::path(file.scratch).filename().string(),
-                  file.backup.empty() ? "" : fs::path(file.backup).filename().string(), IdText(file.before)});
+    const std::string& name = places[i].name;
+    file.target = name;
+    file.before = IdOf(folder, name);
+    file.scratch = SetFileName(name, random, kScratchEnd);
+    if (file.before.exists) file.backup = SetFileName(name, random, kBackupEnd);
+    lines.insert(lines.end(), {name, file.scratch, file.backup, IdText(file.before)});
   }
   std::string bytes = JoinLines(lines);
   error = WriteAll(trace.fd, bytes);
   if (error) {
-    failure.FailErrno(error, "cannot write a file in " + folder.string());
+    failure.FailErrno(error, "cannot write a file in " + shownFolder);
     return drop();
   }
   for (size_t i = 0; i < files.size(); ++i)
-    if (!StageFile(files[i], staged[i], failure)) return failure.Blame(files[i].path) || drop();
+    if (!StageFile(files[i], folder, staged[i], failure)) return failure.Blame(files[i].path) || drop();
   for (size_t i = 0; i < files.size(); ++i)
-    if (!staged[i].backup.empty() && !BackUp(staged[i], failure))
+    if (!staged[i].backup.empty() && !BackUp(folder, staged[i], failure))
       return failure.Blame(files[i].path) || drop();
 
   lines.clear();
   for (StagedFile& file : staged) {
-    file.after = IdOf(file.scratch);
-    file.kept = IdOf(file.backup);
+    file.after = IdOf(folder, file.scratch);
+    file.kept = IdOf(folder, file.backup);
     lines.push_back(IdText(file.after));
     lines.push_back(IdText(file.kept));
   }
@@ -1000,17 +1162,17 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
   const std::string ids = JoinLines(lines);
   error = WriteAndFlush(trace.fd, ids, true);
   if (error) {
-    failure.FailErrno(error, "cannot write a file in " + folder.string());
+    failure.FailErrno(error, "cannot write a file in " + shownFolder);
     return drop();
   }
   SyncFolder(folder);  // the trace and the scratch files are there before the first rename
-  if (CompleteSet(staged, tracePath, &failure)) return true;
+  if (CompleteSet(folder, staged, traceName, &failure)) return true;
   // A set reported as failed goes back, and its trace says so before
   // anything is put back; should that line not reach the disk, the scratch
   // files go first all the same, after which the set cannot go forward.
   const off_t traceSize = static_cast<off_t>(bytes.size() + ids.size());
   RecordGoingBack(trace.fd, traceSize);
-  EndSet(staged, tracePath, trace.fd, traceSize, false);
+  EndSet(folder, staged, traceName, trace.fd, traceSize, false);
   return false;
 }
 
@@ -1035,7 +1197,7 @@ bool PlainName(const std::string& name) {
 // False for lines that are not a trace of the writer's: a name not of the
 // form the writer gives, a number that is not one, a line of its own after
 // the end.
-bool ReadTrace(const std::vector<std::string>& lines, const fs::path& folder, const std::string& random,
+bool ReadTrace(const std::vector<std::string>& lines, const std::string& random,
                std::vector<StagedFile>& files, bool& whole, bool& back) {
   whole = back = false;
   if (lines.empty()) return true;  // stopped before it wrote anything
@@ -1060,9 +1222,9 @@ bool ReadTrace(const std::vector<std::string>& lines, const fs::path& folder, co
         !(backup.empty() || backup == SetFileName(target, random, kBackupEnd)) ||
         !ParseId(lines[4 + 4 * i], file.before) || backup.empty() == file.before.exists)
       return false;
-    file.target = (folder / target).string();
-    file.scratch = (folder / lines[2 + 4 * i]).string();
-    if (!backup.empty()) file.backup = (folder / backup).string();
+    file.target = target;
+    file.scratch = lines[2 + 4 * i];
+    file.backup = backup;
     files.push_back(file);
   }
   for (size_t line = listed; line < lines.size() && line < all - 1; ++line) {
@@ -1072,13 +1234,12 @@ bool ReadTrace(const std::vector<std::string>& lines, const fs::path& folder, co
   return true;
 }
 
-// Finishes the set a trace tells of: see EndSet. A trace named ".undo" says
-// that its set goes back. A set whose trace was cut short stopped before
-// any rename and only loses what it made: its scratch files, backups and
-// trace.
-void FinishSet(const std::string& trace, const std::string& random, bool forward) {
-  OpenFile file;
-  file.fd = ::open(trace.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+// Finishes the set a trace of the folder tells of: see EndSet. A trace
+// named ".undo" says that its set goes back. A set whose trace was cut
+// short stopped before any rename and only loses what it made: its scratch
+// files, backups and trace.
+void FinishSet(int folder, const std::string& trace, const std::string& random, bool forward) {
+  OpenFile file(::openat(folder, trace.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   // Only a trace this user's writer made is followed: the user's own, no one
   // else may write it or reach it under another name, and no instance still
   // writing holds it (one that was removed while this waited is gone).
@@ -1099,11 +1260,24 @@ void FinishSet(const std::string& trace, const std::string& random, bool forward
   bytes.erase(bytes.rfind('\n') + 1);
   std::vector<StagedFile> files;
   bool whole = false, back = false;
-  if (!ReadTrace(SplitLines(bytes), FolderOf(trace), random, files, whole, back)) return;
+  if (!ReadTrace(SplitLines(bytes), random, files, whole, back)) return;
   if (whole)
-    EndSet(files, trace, file.fd, static_cast<off_t>(bytes.size()), forward && !back);
+    EndSet(folder, files, trace, file.fd, static_cast<off_t>(bytes.size()), forward && !back);
   else
-    DropSet(files, trace);
+    DropSet(folder, files, trace);
+}
+
+void FinishInterruptedWritesIn(int folder) {
+  const std::string start = TracePrefix();
+  static_assert(sizeof kTraceForward == sizeof kTraceBack, "both endings are cut alike");
+  for (const std::string& name : NamesStartingWith(folder, start)) {
+    if (name.size() <= start.size() + std::strlen(kTraceForward) ||
+        !(EndsWith(name, kTraceForward) || EndsWith(name, kTraceBack)))
+      continue;
+    FinishSet(folder, name,
+              name.substr(start.size(), name.size() - start.size() - std::strlen(kTraceForward)),
+              EndsWith(name, kTraceForward));
+  }
 }
 
 // Writes one file: its scratch file is renamed over it only when whole,
@@ -1111,30 +1285,32 @@ void FinishSet(const std::string& trace, const std::string& random, bool forward
 bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
   if (why) *why = FileFailure::None;
   WriteFailure failure;
+  Place place;
+  if (!LocateToWrite(file, place, failure)) return failure.Report(error, why);
+  const int folder = place.folder.fd;
   StagedFile staged;
-  if (!StageFile(file, staged, failure, true)) return failure.Report(error, why);
+  staged.target = place.name;
+  if (!StageFile(file, folder, staged, failure, true)) return failure.Report(error, why);
   bool ok = true;
   if (file.asRead) {
     // Another window or program may have written the file since the caller
     // read it: then its write stands and this one is dropped.
     std::string now;
-    ReadStatus status = ReadStatus::Read;
     FileFailure readWhy = FileFailure::None;
-    ReadFileBytes(staged.target, now, &status, &readWhy);
-    if (status == ReadStatus::Failed)
-      ok = failure.Fail(readWhy, "cannot read " + staged.target);
+    if (ReadFileAt(folder, staged.target, now, readWhy) == ReadStatus::Failed)
+      ok = failure.Fail(readWhy, "cannot read " + file.path);
     else if (now != *file.asRead)
-      ok = failure.Fail(FileFailure::Changed, staged.target + " was changed by another program");
+      ok = failure.Fail(FileFailure::Changed, file.path + " was changed by another program");
   }
   if (ok) {
-    if (g_FileSystemCalls.rename(staged.scratch.c_str(), staged.target.c_str()) == 0) {
-      SyncFolder(FolderOf(staged.target));
+    if (RenameIn(folder, staged.scratch, staged.target) == 0) {
+      SyncFolder(folder);
       return true;
     }
     const int code = errno;
-    failure.FailErrno(code, "cannot replace " + staged.target);
+    failure.FailErrno(code, "cannot replace " + file.path);
   }
-  Remove(staged.scratch);
+  Remove(folder, staged.scratch);
   return failure.Report(error, why);
 }
 
@@ -1175,19 +1351,6 @@ bool WriteFilesAtomically(const std::vector<FileToWrite>& files, std::string* er
 }
 
 void FinishInterruptedWrites(const std::string& folder) {
-  const std::string start = TracePrefix();
-  std::vector<std::string> traces;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), last; !ec && it != last; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() > start.size() + std::strlen(kTraceForward) && name.rfind(start, 0) == 0 &&
-        (EndsWith(name, kTraceForward) || EndsWith(name, kTraceBack)))
-      traces.push_back(it->path().string());
-  }
-  static_assert(sizeof kTraceForward == sizeof kTraceBack, "both endings are cut alike");
-  for (const std::string& trace : traces) {
-    const std::string name = fs::path(trace).filename().string();
-    FinishSet(trace, name.substr(start.size(), name.size() - start.size() - std::strlen(kTraceForward)),
-              EndsWith(name, kTraceForward));
-  }
+  OpenFile dir;
+  if (LocateFolder(folder, dir) == FileFailure::None) FinishInterruptedWritesIn(dir.fd);
 }

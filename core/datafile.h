@@ -17,12 +17,17 @@
 // opened: a pipe or a device is refused, never waited on.
 //
 // The data folder may be shared with people who can plant symbolic links in
-// it. A file below the data root is read or rewritten through a symbolic link
-// only when every link on its way below the root belongs to the user running
-// the program (or to root) and the file it leads to lies inside the data root
-// (the root itself may be reached through a link); otherwise the read or the
-// write is refused with FileFailure::Link. A file elsewhere (one the user
-// picked in a file dialog) is read as the system finds it.
+// it, or rename and exchange its folders. A file below the data root is
+// reached by a walk from folder to folder by descriptors (openat, starting
+// at the root's): a symbolic link on the way is followed only when it
+// belongs to the user running the program (or to root), and the walk must
+// end inside the data root (the root itself may be reached through a link);
+// otherwise the read or the write is refused with FileFailure::Link before
+// anything is read, made or removed in the folder. A write then makes,
+// renames and removes its files only in the folder the walk holds open, so
+// a folder exchanged for a link meanwhile sends nothing elsewhere. A file
+// elsewhere (one the user picked in a file dialog) is read and written as
+// the system finds it.
 #pragma once
 
 #include <memory>
@@ -162,7 +167,8 @@ bool WriteLinesAtomically(const std::string& path, const std::vector<std::string
 // Writes the bytes as they are, as WriteLinesAtomically writes lines, to a
 // file whose name the user chose (an export, a generated file). A symbolic
 // link of that name is replaced by the new file, as any file of that name
-// would be; the file it points to is never written.
+// would be; the file it points to is never written. Below the data root the
+// folders on the way follow the rule of the data files (see the top).
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr,
                          FileFailure* why = nullptr);
 
@@ -182,7 +188,8 @@ struct FileToWrite {
 // their earlier content back, and a set reported as failed is never carried
 // out later. A name of the set that is a symbolic link is
 // refused (FileFailure::Link): the files are written only as files of their
-// own. Before anything else, a set that an earlier run left unfinished
+// own. Once the folder has passed, before anything else, a set that an
+// earlier run left unfinished
 // in the folder is finished (FinishInterruptedWrites); then a trace of this
 // set, private to the user and locked while the set is on its way, is made
 // before any other file, and names every file the set makes, so a set
@@ -214,7 +221,8 @@ bool WriteFilesAtomically(const std::vector<FileToWrite>& files, std::string* er
 // others may write or reach under a second name, that lists a name the writer
 // does not give (a scratch file or backup of one of its files, in its folder,
 // without control characters), or that holds any line after its end but the
-// one that says its set goes back.
+// one that says its set goes back. A folder below the data root that may
+// not be reached (see the top) is left alone.
 void FinishInterruptedWrites(const std::string& folder);
 
 // The calls to the system through which the file reader and writer reach the
@@ -222,7 +230,7 @@ void FinishInterruptedWrites(const std::string& folder);
 struct FileSystemCalls {
   long (*read)(int fd, void* buffer, unsigned long count);
   int (*fsync)(int fd);
-  int (*rename)(const char* from, const char* to);
+  int (*renameat)(int fromFolder, const char* from, int toFolder, const char* to);
   // Every file the writer creates (a scratch file, a backup, a trace).
   int (*openat)(int folder, const char* name, int flags, unsigned mode);
 };

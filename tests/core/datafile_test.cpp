@@ -110,7 +110,7 @@ TEST_F(DataFileTest, FailedRenameLeavesOriginalUntouched) {
   fs::path p = root_ / "dats" / "a.dat";
   Put(p, "keep\r\n");
   FileCallsGuard guard;
-  g_FileSystemCalls.rename = [](const char*, const char*) {
+  g_FileSystemCalls.renameat = [](int, const char*, int, const char*) {
     errno = EIO;
     return -1;
   };
@@ -229,12 +229,12 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-int RenameToTwoFails(const char* from, const char* to) {
-  if (EndsWith(to, "/two.htm")) {
+int RenameToTwoFails(int fromFolder, const char* from, int toFolder, const char* to) {
+  if (std::string(to) == "two.htm") {
     errno = EIO;
     return -1;
   }
-  return DefaultFileSystemCalls().rename(from, to);
+  return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
 }
 
 // Files written together are all replaced or none: a write that fails on
@@ -268,10 +268,11 @@ TEST_F(DataFileTest, FilesWrittenTogetherAreAllOrNothing) {
          };
        },
        FileFailure::DiskFull},
-      {"the last rename fails", [] { g_FileSystemCalls.rename = RenameToTwoFails; }, FileFailure::DiskError},
+      {"the last rename fails", [] { g_FileSystemCalls.renameat = RenameToTwoFails; },
+       FileFailure::DiskError},
       {"every rename fails",
        [] {
-         g_FileSystemCalls.rename = [](const char*, const char*) {
+         g_FileSystemCalls.renameat = [](int, const char*, int, const char*) {
            errno = EIO;
            return -1;
          };
@@ -324,46 +325,46 @@ TEST_F(DataFileTest, AnInterruptedSetIsFinishedLater) {
   static int renames;
   struct Case {
     const char* what;
-    int (*rename)(const char*, const char*);
+    int (*rename)(int, const char*, int, const char*);
     bool finishesNew;
   };
   const Case cases[] = {
       {"killed at the first page",
-       [](const char* from, const char* to) -> int {
-         if (EndsWith(to, "/one.htm")) throw Killed{};
-         return DefaultFileSystemCalls().rename(from, to);
+       [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+         if (std::string(to) == "one.htm") throw Killed{};
+         return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
        },
        true},
       {"killed between the two pages",
-       [](const char* from, const char* to) -> int {
-         if (EndsWith(to, "/two.htm")) throw Killed{};
-         return DefaultFileSystemCalls().rename(from, to);
+       [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+         if (std::string(to) == "two.htm") throw Killed{};
+         return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
        },
        true},
       {"killed after both pages, before the clean-up",
-       [](const char* from, const char* to) -> int {
-         const int result = DefaultFileSystemCalls().rename(from, to);
-         if (EndsWith(to, "/two.htm")) throw Killed{};
+       [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+         const int result = DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+         if (std::string(to) == "two.htm") throw Killed{};
          return result;
        },
        true},
       {"the second page fails and the first cannot be put back",
-       [](const char* from, const char* to) -> int {
-         if (EndsWith(to, "/two.htm") || (EndsWith(to, "/one.htm") && ++renames > 1)) {
+       [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+         if (std::string(to) == "two.htm" || (std::string(to) == "one.htm" && ++renames > 1)) {
            errno = EIO;
            return -1;
          }
-         return DefaultFileSystemCalls().rename(from, to);
+         return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
        },
        false},
       {"killed while putting the first page back",
-       [](const char* from, const char* to) -> int {
-         if (EndsWith(to, "/two.htm")) {
+       [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+         if (std::string(to) == "two.htm") {
            errno = EIO;
            return -1;
          }
-         if (EndsWith(to, "/one.htm") && ++renames > 1) throw Killed{};
-         return DefaultFileSystemCalls().rename(from, to);
+         if (std::string(to) == "one.htm" && ++renames > 1) throw Killed{};
+         return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
        },
        false},
   };
@@ -376,7 +377,7 @@ TEST_F(DataFileTest, AnInterruptedSetIsFinishedLater) {
       renames = 0;
       {
         FileCallsGuard guard;
-        g_FileSystemCalls.rename = t.rename;
+        g_FileSystemCalls.renameat = t.rename;
         try {
           EXPECT_FALSE(WriteFilesAtomically(files));
         } catch (const Killed&) {
@@ -416,14 +417,14 @@ struct RenameScript {
 };
 RenameScript* g_Script = nullptr;
 
-int ScriptedRename(const char* from, const char* to) {
+int ScriptedRename(int fromFolder, const char* from, int toFolder, const char* to) {
   const int call = g_Script->calls++;
   if (call == g_Script->killAt) throw Killed{};
   if (g_Script->failing.count(call)) {
     errno = EIO;
     return -1;
   }
-  return DefaultFileSystemCalls().rename(from, to);
+  return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
 }
 
 // Whatever renames fail (up to three, in the write or in the look at the
@@ -478,7 +479,7 @@ TEST_F(DataFileTest, EveryInterruptedSetEndsAsAWholePair) {
           for (const auto& [name, bytes] : oldPair) Put(dats / name, bytes);
           RenameScript script{failing, killAt};
           g_Script = &script;
-          g_FileSystemCalls.rename = ScriptedRename;
+          g_FileSystemCalls.renameat = ScriptedRename;
           enum class Write { Done, Failed, Killed } written = Write::Killed;
           try {
             written = WriteFilesAtomically(files) ? Write::Done : Write::Failed;
@@ -497,7 +498,7 @@ TEST_F(DataFileTest, EveryInterruptedSetEndsAsAWholePair) {
           } catch (const Killed&) {
           }
           EXPECT_LE(script.calls, kCalls);
-          g_FileSystemCalls.rename = DefaultFileSystemCalls().rename;
+          g_FileSystemCalls.renameat = DefaultFileSystemCalls().renameat;
           FinishInterruptedWrites(dats.string());
           std::map<std::string, std::string> now;
           for (const std::string& name : Entries(dats)) now[name] = Slurp(dats / name);
@@ -692,9 +693,9 @@ TEST_F(DataFileTest, OnlyATraceAsItsWriterLeftItIsFollowed) {
     fs::permissions(dats / "notes.txt", fs::perms::owner_read | fs::perms::owner_write);
     {
       FileCallsGuard guard;
-      g_FileSystemCalls.rename = [](const char* from, const char* to) -> int {
-        if (EndsWith(to, "/two.htm")) throw Killed{};
-        return DefaultFileSystemCalls().rename(from, to);
+      g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+        if (std::string(to) == "two.htm") throw Killed{};
+        return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
       };
       EXPECT_THROW(WriteFilesAtomically({{(dats / "one.htm").string(), {"new one"}},
                                          {(dats / "two.htm").string(), {"new two"}}}),

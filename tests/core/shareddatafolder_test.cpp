@@ -7,10 +7,12 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -21,6 +23,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -440,6 +443,171 @@ TEST_F(SharedDataFolderTest, ASaveKeepsTheFilesAclAndTakesNoneFromTheFolder) {
   }
 }
 
+// Everything that happens in a folder since the watch began: inotify events
+// of any kind (an entry read, made, written or removed).
+class FolderWatch {
+ public:
+  explicit FolderWatch(const fs::path& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0) ::inotify_add_watch(fd_, folder.c_str(), IN_ALL_EVENTS);
+  }
+  ~FolderWatch() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool Watching() const { return fd_ >= 0; }
+  // The names of the events since, "" for the folder itself.
+  std::vector<std::string> Events() {
+    std::vector<std::string> names;
+    alignas(inotify_event) char buffer[65536];
+    for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
+      for (char* at = buffer; at < buffer + n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        names.push_back(event->len ? event->name : "");
+        at += sizeof(inotify_event) + event->len;
+      }
+    return names;
+  }
+
+ private:
+  int fd_;
+};
+
+// A folder below the data root that is a link leading out of it, the
+// user's own or a classmate's: every save through it, an export too, is
+// refused before anything is read, made or removed in the folder it leads
+// to, and so is the look for sets left unfinished there.
+TEST_F(SharedDataFolderTest, AFolderLinkOutOfTheRootIsRefusedBeforeAnythingIsDone) {
+  const fs::path via = root_ / "dats" / "via";
+  fs::create_symlink(outside_, via);
+  // The user's own files, a trace of theirs and the leftover of a killed
+  // save of theirs, in the folder the link leads to.
+  Put(outside_ / "record.dat", "mine\r\n");
+  Put(outside_ / "out.csv", "mine\r\n");
+  Put(outside_ / "compund.htm", "mine\r\n");
+  Put(outside_ / ".valdro-set.abcdefgh.redo", "");
+  Put(outside_ / ".record.dat.k1ll3d00.tmp", "mine\r\n");
+  for (const std::string& name : Entries(outside_))
+    fs::permissions(outside_ / name, fs::perms::owner_read | fs::perms::owner_write);
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(outside_ / ".record.dat.k1ll3d00.tmp", old);
+  const std::set<std::string> before = Entries(outside_);
+  struct Case {
+    const char* what;
+    std::function<bool(FileFailure&)> act;
+    FileFailure want;  // what the act reports
+  };
+  const Case cases[] = {
+      {"a record", [&](FileFailure& why) { return Save(Act::Record, via / "record.dat", why); },
+       FileFailure::Link},
+      {"a data sheet's pages", [&](FileFailure& why) { return Save(Act::Page, via / "compund.htm", why); },
+       FileFailure::Link},
+      {"an export (a CSV file)", [&](FileFailure& why) { return Save(Act::Export, via / "out.csv", why); },
+       FileFailure::Link},
+      {"a read",
+       [&](FileFailure& why) {
+         std::string bytes;
+         return ReadFileBytes((via / "record.dat").string(), bytes, nullptr, &why);
+       },
+       FileFailure::Link},
+      {"the look for unfinished sets",
+       [&](FileFailure&) {
+         FinishInterruptedWrites(via.string());
+         return false;
+       },
+       FileFailure::None},
+  };
+  for (bool others : {false, true}) {
+    if (others && !Root()) {
+      std::cout << "skipped without root: a classmate's folder link\n";
+      continue;
+    }
+    if (others) {
+      ASSERT_EQ(::lchown(via.c_str(), kOtherUser, kOtherGroup), 0);
+    }
+    for (const Case& t : cases) {
+      SCOPED_TRACE(std::string(t.what) + (others ? ", a classmate's link" : ", the user's link"));
+      FolderWatch watch(outside_);
+      ASSERT_TRUE(watch.Watching());
+      FileFailure why = FileFailure::None;
+      EXPECT_FALSE(t.act(why));
+      EXPECT_EQ(why, t.want);
+      EXPECT_EQ(watch.Events(), std::vector<std::string>{});
+      EXPECT_EQ(Entries(outside_), before);
+      EXPECT_EQ(Slurp(outside_ / "record.dat"), "mine\r\n");
+      EXPECT_EQ(Slurp(outside_ / "out.csv"), "mine\r\n");
+    }
+  }
+}
+
+// A classmate exchanges a folder on the way with a link of theirs to the
+// user's private folder, at a step of a save.
+enum class SwapAt { BeforeTheCreate, AtTheFlush, BeforeTheRename };
+SwapAt g_SwapAt;
+fs::path g_SwapFolder, g_SwapLink;
+bool g_Swapped = false;
+
+void SwapOnce(SwapAt at) {
+  if (at != g_SwapAt || g_Swapped) return;
+  g_Swapped = AsOtherUser([] {
+    return ::renameat2(AT_FDCWD, g_SwapFolder.c_str(), AT_FDCWD, g_SwapLink.c_str(), RENAME_EXCHANGE) == 0;
+  });
+}
+int OpenAtSwapping(int folder, const char* name, int flags, unsigned mode) {
+  if (flags & O_CREAT) SwapOnce(SwapAt::BeforeTheCreate);
+  return DefaultFileSystemCalls().openat(folder, name, flags, mode);
+}
+int FsyncSwapping(int fd) {
+  SwapOnce(SwapAt::AtTheFlush);
+  return DefaultFileSystemCalls().fsync(fd);
+}
+int RenameSwapping(int fromFolder, const char* from, int toFolder, const char* to) {
+  SwapOnce(SwapAt::BeforeTheRename);
+  return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+}
+
+// Once a save has walked to its folder, a folder on the way exchanged for a
+// classmate's link changes nothing of where it writes: the save ends in the
+// folder it walked to, wherever that now is, and nothing outside the data
+// root is made, written or removed.
+TEST_F(SharedDataFolderTest, AFolderExchangedDuringASaveSendsNothingOutOfTheRoot) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  const fs::path dats = root_ / "dats";
+  g_SwapFolder = dats / "datfiles";
+  g_SwapLink = dats / "swap";
+  const std::vector<std::string> names = {"record.dat", "record.dat1.htm"};
+  for (Act act : {Act::Record, Act::Page, Act::Export}) {
+    for (SwapAt at : {SwapAt::BeforeTheCreate, SwapAt::AtTheFlush, SwapAt::BeforeTheRename}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(act)) + " swapped at " +
+                   std::to_string(static_cast<int>(at)));
+      fs::remove_all(g_SwapFolder);
+      fs::remove_all(g_SwapLink);
+      fs::create_directory(g_SwapFolder);
+      for (const std::string& name : names) {
+        Put(g_SwapFolder / name, "old\r\n");
+        Put(outside_ / name, "mine\r\n");
+        fs::permissions(outside_ / name, fs::perms::owner_read | fs::perms::owner_write);
+      }
+      fs::create_symlink(outside_, g_SwapLink);
+      ASSERT_EQ(::lchown(g_SwapLink.c_str(), kOtherUser, kOtherGroup), 0);
+      const std::set<std::string> before = Entries(outside_);
+      g_SwapAt = at;
+      g_Swapped = false;
+      g_FileSystemCalls.openat = OpenAtSwapping;
+      g_FileSystemCalls.fsync = FsyncSwapping;
+      g_FileSystemCalls.renameat = RenameSwapping;
+      FileFailure why = FileFailure::None;
+      const bool saved = Save(act, g_SwapFolder / "record.dat", why);
+      g_FileSystemCalls = DefaultFileSystemCalls();
+      ASSERT_TRUE(g_Swapped);
+      EXPECT_TRUE(saved);
+      // The real folder now has the link's name.
+      EXPECT_FALSE(fs::is_symlink(g_SwapLink));
+      EXPECT_EQ(Slurp(g_SwapLink / "record.dat"), "new\r\n");
+      EXPECT_EQ(Entries(outside_), before);
+      for (const std::string& name : names) EXPECT_EQ(Slurp(outside_ / name), "mine\r\n");
+    }
+  }
+}
+
 int g_ScratchLocked = -1;  // while the scratch file was flushed: 1 locked, 0 not
 
 int FsyncCheckingTheLock(int fd) {
@@ -520,10 +688,9 @@ TEST_F(SharedDataFolderTest, AKilledSetWhoseScratchFileAClassmateChangedGoesBack
       Put(pages / name, std::string("old ") + name + "\r\n");
       ASSERT_EQ(::chmod((pages / name).c_str(), 0666), 0);
     }
-    g_FileSystemCalls.rename = [](const char* from, const char* to) -> int {
-      const std::string target = to;
-      if (target.size() > 8 && target.compare(target.size() - 8, 8, "/two.htm") == 0) throw Killed{};
-      return DefaultFileSystemCalls().rename(from, to);
+    g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+      if (std::string(to) == "two.htm") throw Killed{};
+      return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
     };
     EXPECT_THROW(WriteFilesAtomically({{(pages / "one.htm").string(), {"new one"}},
                                        {(pages / "two.htm").string(), {"new two"}}}),

@@ -323,12 +323,12 @@ TEST_F(HtmlExport, AFailedWriteKeepsTheEarlierPagesAndSaysWhy) {
     return -1;
   };
   FileSystemCalls secondRenameFails = DefaultFileSystemCalls();
-  secondRenameFails.rename = [](const char* from, const char* to) {
+  secondRenameFails.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) {
     if (std::string(to).find("abc.htm") != std::string::npos) {
       errno = EIO;
       return -1;
     }
-    return DefaultFileSystemCalls().rename(from, to);
+    return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
   };
   for (const Case& t : {Case{"disk full at the second page", fullAtSecond, FileFailure::DiskFull},
                         Case{"second rename fails", secondRenameFails, FileFailure::DiskError}}) {

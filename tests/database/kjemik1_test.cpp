@@ -551,7 +551,7 @@ TEST_F(ChemDbWindowTest, ARefusedWriteKeepsWhatWasTyped) {
        }},
       {"read-only disk", WriteFailedText(false, FileFailure::ReadOnly),
        [](std::optional<ReadFault>&) {
-         g_FileSystemCalls.rename = [](const char*, const char*) {
+         g_FileSystemCalls.renameat = [](int, const char*, int, const char*) {
            errno = EROFS;
            return -1;
          };
@@ -815,28 +815,28 @@ TEST_F(ChemDbWindowTest, AnInterruptedHtmlExportIsSetRightWhenTheWindowOpens) {
   static int renames;
   struct Case {
     const char* what;
-    int (*rename)(const char*, const char*);
+    int (*rename)(int, const char*, int, const char*);
     bool finishesNew;
     bool failedOutright;  // nothing was replaced
   };
   const Case cases[] = {
       {"killed between the two pages",
-       [](const char* from, const char* to) -> int {
-         if (EndsWith(to, "/ab.htm")) throw Killed{};
-         return DefaultFileSystemCalls().rename(from, to);
+       [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+         if (std::string(to) == "ab.htm") throw Killed{};
+         return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
        },
        true, false},
       {"the data sheet fails and the technical page cannot be put back",
-       [](const char* from, const char* to) -> int {
-         if (EndsWith(to, "/ab.htm") || (EndsWith(to, "/ab1.htm") && ++renames > 1)) {
+       [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+         if (std::string(to) == "ab.htm" || (std::string(to) == "ab1.htm" && ++renames > 1)) {
            errno = EIO;
            return -1;
          }
-         return DefaultFileSystemCalls().rename(from, to);
+         return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
        },
        false, false},
       {"every rename fails",
-       [](const char*, const char*) -> int {
+       [](int, const char*, int, const char*) -> int {
          errno = EIO;
          return -1;
        },
@@ -846,7 +846,7 @@ TEST_F(ChemDbWindowTest, AnInterruptedHtmlExportIsSetRightWhenTheWindowOpens) {
     for (bool newer : {false, true}) {
       SCOPED_TRACE(std::string(t.what) + (newer ? ", then another program's export" : ""));
       renames = 0;
-      g_FileSystemCalls.rename = t.rename;
+      g_FileSystemCalls.renameat = t.rename;
       try {
         EXPECT_EQ(exportAs(newSlots), HtmlExportResult::WriteFailed);
       } catch (const Killed&) {

@@ -244,7 +244,7 @@ TEST_F(RecordEditorTest, FailedWriteOrRenameLeavesFileAndListAlone) {
     errno = EIO;
     return -1;
   };
-  renameFails.rename = [](const char*, const char*) {
+  renameFails.renameat = [](int, const char*, int, const char*) {
     errno = EIO;
     return -1;
   };

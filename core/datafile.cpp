@@ -645,19 +645,20 @@ void SyncFolder(int folder) {
 }
 
 // The names of the folder that begin with start, in one read of the
-// folder; a name that does not is passed over at the cost of one compare.
+// folder straight from the system (no entry is looked at twice, nor made
+// into a path); a name that does not begin so costs one compare.
 std::vector<std::string> NamesStartingWith(int folder, const std::string& start) {
   std::vector<std::string> names;
-  const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return names;
-  DIR* dir = ::fdopendir(fd);
-  if (!dir) {
-    ::close(fd);
-    return names;
-  }
-  while (const dirent* entry = ::readdir(dir))
-    if (std::strncmp(entry->d_name, start.c_str(), start.size()) == 0) names.emplace_back(entry->d_name);
-  ::closedir(dir);
+  const OpenFile dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.fd < 0) return names;
+  constexpr size_t kRoom = 256 * 1024;
+  const std::unique_ptr<char[]> buffer(new char[kRoom]);
+  for (ssize_t n; (n = ::getdents64(dir.fd, buffer.get(), kRoom)) > 0;)
+    for (ssize_t at = 0; at < n;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer.get() + at);
+      if (std::strncmp(entry->d_name, start.c_str(), start.size()) == 0) names.emplace_back(entry->d_name);
+      at += entry->d_reclen;
+    }
   return names;
 }
 

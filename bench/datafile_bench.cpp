@@ -1,0 +1,121 @@
+// What a save costs in a folder of many files that are not its own (a class
+// folder with 100 000 files, or 20 000 names a classmate planted), beside a
+// plain write, flush and rename of the same bytes in the same folder and a
+// bare read of the folder's entries. The save looks at its folder once, for
+// the leftovers of killed saves of its file: the counter growth_over_read is
+// what a save costs more in the folder of n files than in a folder of 10,
+// over one bare read of the n entries; up to 1 the folder's size costs no
+// more than that read. Every time is the minimum of alternate rounds.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "core/datafile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// A temporary data root whose dats/ holds a data file and `others` empty
+// files of other names.
+class CrowdedFolder {
+ public:
+  explicit CrowdedFolder(int others) {
+    std::string pattern = (fs::temp_directory_path() / "valdro-save-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) root_ = pattern;
+    folder_ = root_ / "dats";
+    fs::create_directories(folder_);
+    for (int i = 0; i < others; ++i) {
+      const int fd = ::open((folder_ / ("record" + std::to_string(i) + ".dat")).c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (fd >= 0) ::close(fd);
+    }
+    for (int i = 0; i < 40; ++i) lines_.push_back("line " + std::to_string(i) + " of the data file");
+    bytes_ = JoinLines(lines_);
+  }
+  ~CrowdedFolder() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  CrowdedFolder(const CrowdedFolder&) = delete;
+  CrowdedFolder& operator=(const CrowdedFolder&) = delete;
+
+  bool Save() const {
+    SetDataRoot(root_.string());
+    const bool saved = WriteLinesAtomically((folder_ / "a.dat").string(), lines_);
+    SetDataRoot(".");
+    return saved;
+  }
+
+  bool PlainWrite() const {
+    const std::string scratch = (folder_ / ".plain.tmp").string();
+    const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool written =
+        ::write(fd, bytes_.data(), bytes_.size()) == static_cast<ssize_t>(bytes_.size()) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written && std::rename(scratch.c_str(), (folder_ / "plain.dat").c_str()) == 0;
+  }
+
+  bool ReadFolder() const {
+    DIR* dir = ::opendir(folder_.c_str());
+    if (!dir) return false;
+    size_t names = 0;
+    while (::readdir(dir)) ++names;
+    ::closedir(dir);
+    benchmark::DoNotOptimize(names);
+    return true;
+  }
+
+ private:
+  fs::path root_, folder_;
+  std::vector<std::string> lines_;
+  std::string bytes_;
+};
+
+template <class Work>
+void KeepMinimum(double& best, Work work, benchmark::State& state) {
+  const auto start = std::chrono::steady_clock::now();
+  if (!work()) state.SkipWithError("the file system refused");
+  best = std::min(best, Seconds(start));
+}
+
+constexpr int kRounds = 8;
+
+void BM_SaveInAFolderOf(benchmark::State& state) {
+  const CrowdedFolder few(10), crowded(static_cast<int>(state.range(0)));
+  const double inf = std::numeric_limits<double>::infinity();
+  double saveFew = inf, save = inf, plain = inf, read = inf;
+  for (auto _ : state) {
+    for (int round = 0; round < kRounds; ++round) {
+      KeepMinimum(
+          saveFew, [&] { return few.Save(); }, state);
+      KeepMinimum(
+          save, [&] { return crowded.Save(); }, state);
+      KeepMinimum(
+          plain, [&] { return crowded.PlainWrite(); }, state);
+      KeepMinimum(
+          read, [&] { return crowded.ReadFolder(); }, state);
+    }
+  }
+  state.counters["save_ms"] = save * 1e3;
+  state.counters["plain_ms"] = plain * 1e3;
+  state.counters["read_ms"] = read * 1e3;
+  state.counters["ratio"] = save / plain;
+  state.counters["growth_over_read"] = (save - saveFew) / read;
+}
+BENCHMARK(BM_SaveInAFolderOf)->Arg(10)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -9,10 +9,7 @@ void FillRecordKeyCombo(CSimDialog& dialog, CUserComboBox& combo, const char* da
   const std::string kept = combo.GetWindowText().substr(0, maxChars);
   combo.ResetContent();
   std::vector<std::string> lines;
-  if (unreadableSaid)
-    ReadLines(DataPath(dataFile), lines);
-  else
-    unreadableSaid = !ReadListFile(&dialog, dataFile, lines, IsEnglish());
+  ReadListFile(&dialog, dataFile, lines, IsEnglish(), "VALDRO", &unreadableSaid);
   RecordFile file;
   file.SetLines(lines);
   for (const std::string& key : file.Keys(1)) combo.AddString(key.substr(0, maxChars));

@@ -629,12 +629,14 @@ int ShowNumberErrorBox(VWindow* owner, const std::string& detail, const std::str
 }
 
 bool ReadListFile(VWindow* owner, const std::string& dataPath, std::vector<std::string>& lines, bool english,
-                  const std::string& caption) {
+                  const std::string& caption, bool* said) {
   ReadStatus status = ReadStatus::Read;
   FileFailure why = FileFailure::None;
   ReadLines(DataPath(dataPath), lines, &status, &why);
   if (status != ReadStatus::Failed) return true;
+  if (said && *said) return false;
   ShowMessageBox(owner, ReadFailedBoxText(english, why, dataPath), caption, MB_OK | MB_ICONERROR);
+  if (said) *said = true;
   return false;
 }
 

@@ -422,9 +422,11 @@ int ShowNumberErrorBox(VWindow* owner, const std::string& detail = {}, const std
 // the system spells it, "dats\\...": DataPath finds it). A missing file gives
 // no lines; one that is there but cannot be read whole gives none either,
 // and says so in the read-error box (ReadFailedBoxText: the reason and the
-// file's name) with the caption, OK and the stop icon. False then.
+// file's name) with the caption, OK and the stop icon. False then. A window
+// that refills its list often passes said: the box comes only while *said
+// is false, which it then sets, so the window says it once.
 bool ReadListFile(VWindow* owner, const std::string& dataPath, std::vector<std::string>& lines, bool english,
-                  const std::string& caption = "VALDRO");
+                  const std::string& caption = "VALDRO", bool* said = nullptr);
 
 // A message box with string-table text id (0: empty), one blank and the name
 // appended when the whole fits 200 characters, caption "VALDRO". 0 when the

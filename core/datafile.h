@@ -197,10 +197,10 @@ struct FileToWrite {
 // *failedPath (when not null) names the file that a failure concerns (a
 // link of its name, one that could not be staged), and is empty for a
 // failure of the set as a whole.
-bool WriteFilesAtomically(const std::vector<FileToWrite>& files, std::string* error = nullptr,
-                          FileFailure* why = nullptr, std::string* failedPath = nullptr);
+bool WriteFileSetAtomically(const std::vector<FileToWrite>& files, std::string* error = nullptr,
+                            FileFailure* why = nullptr, std::string* failedPath = nullptr);
 
-// Finishes every set of files that WriteFilesAtomically left unfinished in
+// Finishes every set of files that WriteFileSetAtomically left unfinished in
 // the folder, so that it ends with every file old or every file new. Its
 // trace tells each file's disk and inode as it was, as its scratch file is
 // and as its backup is. A set on its way is taken on to the new files while

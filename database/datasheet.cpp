@@ -272,8 +272,8 @@ HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::st
       name + ".htm\">Tilbake</A></BODY></HTML>";
   // The two pages link to each other: both are written, or neither.
   std::string failedPath;
-  if (!WriteFilesAtomically({Page(name + "1.htm", technical), Page(name + ".htm", sheet)}, nullptr, why,
-                            &failedPath)) {
+  if (!WriteFileSetAtomically({Page(name + "1.htm", technical), Page(name + ".htm", sheet)}, nullptr, why,
+                              &failedPath)) {
     if (failedPage && !failedPath.empty()) *failedPage = failedPath.substr(failedPath.find_last_of('/') + 1);
     return HtmlExportResult::WriteFailed;
   }

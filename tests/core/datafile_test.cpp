@@ -285,7 +285,7 @@ TEST_F(DataFileTest, FilesWrittenTogetherAreAllOrNothing) {
       FileCallsGuard guard;
       t.arrange();
       FileFailure why = FileFailure::None;
-      EXPECT_FALSE(WriteFilesAtomically(files(), nullptr, &why));
+      EXPECT_FALSE(WriteFileSetAtomically(files(), nullptr, &why));
       EXPECT_EQ(why, t.want);
     }
     FinishInterruptedWrites(dats.string());
@@ -293,7 +293,7 @@ TEST_F(DataFileTest, FilesWrittenTogetherAreAllOrNothing) {
     EXPECT_EQ(Slurp(dats / "two.htm"), "old two\r\n");
     EXPECT_EQ(Entries(dats), (std::set<std::string>{"datfiles", "one.htm", "two.htm"}));  // no scratch left
   }
-  ASSERT_TRUE(WriteFilesAtomically(files()));
+  ASSERT_TRUE(WriteFileSetAtomically(files()));
   EXPECT_EQ(Slurp(dats / "one.htm"), "new one\r\n");
   EXPECT_EQ(Slurp(dats / "new.htm"), "new new\r\n");
   EXPECT_EQ(Slurp(dats / "two.htm"), "new two\r\n");
@@ -379,7 +379,7 @@ TEST_F(DataFileTest, AnInterruptedSetIsFinishedLater) {
         FileCallsGuard guard;
         g_FileSystemCalls.renameat = t.rename;
         try {
-          EXPECT_FALSE(WriteFilesAtomically(files));
+          EXPECT_FALSE(WriteFileSetAtomically(files));
         } catch (const Killed&) {
         }
       }
@@ -397,7 +397,7 @@ TEST_F(DataFileTest, AnInterruptedSetIsFinishedLater) {
         // It finishes the interrupted set first, then writes its own.
         one = "newer one\r\n";
         two = "newer two\r\n";
-        ASSERT_TRUE(WriteFilesAtomically({{files[0].path, {"newer one"}}, {files[1].path, {"newer two"}}}));
+        ASSERT_TRUE(WriteFileSetAtomically({{files[0].path, {"newer one"}}, {files[1].path, {"newer two"}}}));
         EXPECT_EQ(Entries(dats), (std::set<std::string>{"datfiles", "one.htm", "two.htm"}));
       }
       FinishInterruptedWrites(dats.string());
@@ -482,7 +482,7 @@ TEST_F(DataFileTest, EveryInterruptedSetEndsAsAWholePair) {
           g_FileSystemCalls.renameat = ScriptedRename;
           enum class Write { Done, Failed, Killed } written = Write::Killed;
           try {
-            written = WriteFilesAtomically(files) ? Write::Done : Write::Failed;
+            written = WriteFileSetAtomically(files) ? Write::Done : Write::Failed;
           } catch (const Killed&) {
           }
           bool changed = false;
@@ -536,7 +536,7 @@ TEST_F(DataFileTest, ASetStoppedBeforeItsRenamesLeavesNothing) {
       if (++flushes == stopAt) throw Killed{};
       return DefaultFileSystemCalls().fsync(fd);
     };
-    EXPECT_THROW(WriteFilesAtomically(files), Killed);
+    EXPECT_THROW(WriteFileSetAtomically(files), Killed);
   };
   auto expect = [&](bool finishesNew) {
     EXPECT_GT(Entries(dats).size(), 3u);
@@ -697,8 +697,8 @@ TEST_F(DataFileTest, OnlyATraceAsItsWriterLeftItIsFollowed) {
         if (std::string(to) == "two.htm") throw Killed{};
         return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
       };
-      EXPECT_THROW(WriteFilesAtomically({{(dats / "one.htm").string(), {"new one"}},
-                                         {(dats / "two.htm").string(), {"new two"}}}),
+      EXPECT_THROW(WriteFileSetAtomically({{(dats / "one.htm").string(), {"new one"}},
+                                           {(dats / "two.htm").string(), {"new two"}}}),
                    Killed);
     }
     fs::path trace;

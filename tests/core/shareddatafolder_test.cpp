@@ -118,8 +118,8 @@ bool Save(Act act, const fs::path& name, FileFailure& why) {
     case Act::Record: return WriteLinesAtomically(name.string(), {"new"}, nullptr, &why);
     case Act::Settings: return SaveSettings(nullptr, &why);
     case Act::Page:
-      return WriteFilesAtomically({{name.string(), {"new"}}, {name.string() + "1.htm", {"new"}}}, nullptr,
-                                  &why);
+      return WriteFileSetAtomically({{name.string(), {"new"}}, {name.string() + "1.htm", {"new"}}}, nullptr,
+                                    &why);
     case Act::Export: return WriteFileAtomically(name.string(), "new\r\n", nullptr, &why);
   }
   return false;
@@ -692,8 +692,8 @@ TEST_F(SharedDataFolderTest, AKilledSetWhoseScratchFileAClassmateChangedGoesBack
       if (std::string(to) == "two.htm") throw Killed{};
       return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
     };
-    EXPECT_THROW(WriteFilesAtomically({{(pages / "one.htm").string(), {"new one"}},
-                                       {(pages / "two.htm").string(), {"new two"}}}),
+    EXPECT_THROW(WriteFileSetAtomically({{(pages / "one.htm").string(), {"new one"}},
+                                         {(pages / "two.htm").string(), {"new two"}}}),
                  Killed);
     g_FileSystemCalls = DefaultFileSystemCalls();
     fs::path scratch;

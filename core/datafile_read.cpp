@@ -1,0 +1,311 @@
+// Data paths and the reading of files: where a system name leads under the
+// data root, how a file is opened to be read and read whole, and how a
+// text's lines are split and joined.
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/datafile.h"
+#include "core/datafile_internal.h"
+
+namespace fs = std::filesystem;
+using namespace datafile;
+
+namespace {
+
+std::string g_DataRoot = ".";
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char ca = static_cast<unsigned char>(a[i]);
+    unsigned char cb = static_cast<unsigned char>(b[i]);
+    if (ca >= 'A' && ca <= 'Z') ca = static_cast<unsigned char>(ca - 'A' + 'a');
+    if (cb >= 'A' && cb <= 'Z') cb = static_cast<unsigned char>(cb - 'A' + 'a');
+    if (ca != cb) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void SetDataRoot(const std::string& dir) { g_DataRoot = dir.empty() ? "." : dir; }
+
+const std::string& DataRoot() { return g_DataRoot; }
+
+std::string DataPath(const std::string& systemName) {
+  std::string name = systemName;
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  if (name.empty() || name[0] == '/') return "";
+  if (name.size() > 1 && name[1] == ':') return "";  // drive letters
+
+  fs::path current(g_DataRoot);
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    std::string part = name.substr(start, end - start);
+    start = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") return "";
+    fs::path exact = current / part;
+    std::error_code ec;
+    if (!fs::exists(exact, ec)) {
+      // Match the component case-insensitively; keep it as written when
+      // nothing matches (a file about to be created).
+      for (fs::directory_iterator it(current, ec), last; !ec && it != last; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (EqualNoCase(entry, part)) {
+          exact = current / entry;
+          break;
+        }
+      }
+    }
+    current = exact;
+  }
+  return current.string();
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+namespace {
+
+long SystemRead(int fd, void* buffer, unsigned long count) { return ::read(fd, buffer, count); }
+int SystemFsync(int fd) { return ::fsync(fd); }
+int SystemRenameAt(int fromFolder, const char* from, int toFolder, const char* to) {
+  return ::renameat(fromFolder, from, toFolder, to);
+}
+int SystemOpenAt(int folder, const char* name, int flags, unsigned mode) {
+  return ::openat(folder, name, flags, static_cast<mode_t>(mode));
+}
+
+const FileSystemCalls kSystemCalls = {SystemRead, SystemFsync, SystemRenameAt, SystemOpenAt};
+
+// A descriptor of a file just opened, when it is a regular file; else -1
+// (closed), with why NotAFile. *size is its size.
+int RegularOnly(int fd, ReadStatus& status, FileFailure& why, size_t* size) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    status = ReadStatus::Failed;
+    why = FileFailure::NotAFile;
+    return -1;
+  }
+  if (size) *size = static_cast<size_t>(info.st_size);
+  return fd;
+}
+
+// The whole content of a regular file, read straight into memory sized from
+// fstat, so that a large file costs one allocation and no copies. open(status,
+// why, size) opens it and tells its size; grow(n, kept) gives memory for at
+// least n bytes whose first kept bytes are those read so far; size becomes
+// the count read (0 unless the whole file was read) and why tells why it
+// failed. One byte more than the file lets the end show as a read of
+// nothing; a file that grew since fstat still reads whole, the memory
+// doubling as it fills.
+template <class Open, class Grow>
+ReadStatus ReadWholeFile(Open open, Grow grow, size_t& size, FileFailure& why) {
+  size = 0;
+  why = FileFailure::None;
+  ReadStatus status = ReadStatus::Read;
+  size_t room = 0;
+  const int fd = open(status, why, &room);
+  if (fd < 0) return status;
+  ++room;
+  size_t got = 0;
+  char* memory = grow(room, got);
+  while (status == ReadStatus::Read) {
+    if (got == room) memory = grow(room *= 2, got);
+    long n = g_FileSystemCalls.read(fd, memory + got, room - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      status = ReadStatus::Failed;
+      why = FileFailureOf(errno);
+    }
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (status == ReadStatus::Read) size = got;
+  return status;
+}
+
+// Opens path as OpenRegularFileForReading does; no name is a bad one.
+auto OpenPath(const std::string& path) {
+  return [&path](ReadStatus& status, FileFailure& why, size_t* size) {
+    if (!path.empty()) return OpenRegularFileForReading(path, status, why, size);
+    status = ReadStatus::Failed;
+    why = FileFailure::BadName;
+    return -1;
+  };
+}
+
+template <class Open>
+ReadStatus ReadWholeFile(Open open, std::string& bytes, FileFailure& why) {
+  size_t size = 0;
+  ReadStatus status = ReadWholeFile(
+      open,
+      [&](size_t n, size_t) {
+        bytes.resize(n);
+        return bytes.data();
+      },
+      size, why);
+  bytes.resize(size);
+  return status;
+}
+
+}  // namespace
+
+namespace datafile {
+
+// Opens the file name of folder to read it, as OpenRegularFileForReading
+// opens one below the data root: a link at the name is refused.
+int OpenRegularFileAt(int folder, const std::string& name, ReadStatus& status, FileFailure& why,
+                      size_t* size) {
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+  if (fd < 0) {
+    status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+    why = errno == ENOENT ? FileFailure::None : errno == ELOOP ? FileFailure::Link : FileFailureOf(errno);
+    return -1;
+  }
+  return RegularOnly(fd, status, why, size);
+}
+
+// Reads the whole file name of folder, as OpenRegularFileAt opens it.
+ReadStatus ReadFileAt(int folder, const std::string& name, std::string& bytes, FileFailure& why) {
+  return ReadWholeFile([&](ReadStatus& status, FileFailure& failure,
+                           size_t* size) { return OpenRegularFileAt(folder, name, status, failure, size); },
+                       bytes, why);
+}
+
+}  // namespace datafile
+
+FileSystemCalls g_FileSystemCalls = kSystemCalls;
+
+int OpenRegularFileForReading(const std::string& path, ReadStatus& status, FileFailure& why, size_t* size) {
+  why = FileFailure::None;
+  std::vector<std::string> parts;
+  if (PartsBelowDataRoot(path, parts)) {
+    // Below the data root, the file is opened in the folder the walk holds,
+    // so no link planted on its way since counts.
+    Place place;
+    int error = 0;
+    why = Locate(path, LinkAtName::Follow, place, error);
+    if (why == FileFailure::None) return OpenRegularFileAt(place.folder.fd, place.name, status, why, size);
+    // A missing file is an empty one; a missing folder is told apart, as
+    // no file can be written there either.
+    status = error == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+    return -1;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      status = ReadStatus::Missing;
+      const fs::path folder = fs::path(path).parent_path();
+      std::error_code ec;
+      if (!fs::is_directory(folder.empty() ? fs::path(".") : folder, ec)) why = FileFailure::NoFolder;
+    } else {
+      status = ReadStatus::Failed;
+      why = FileFailureOf(errno);
+    }
+    return -1;
+  }
+  return RegularOnly(fd, status, why, size);
+}
+
+FileFailure FileFailureOf(int errorNumber) {
+  switch (errorNumber) {
+    case 0: return FileFailure::None;
+    case EACCES:
+    case EPERM: return FileFailure::NoPermission;
+    case EROFS: return FileFailure::ReadOnly;
+    case ENOSPC:
+    case EDQUOT: return FileFailure::DiskFull;
+    case EISDIR:
+    case ENXIO:
+    case ENODEV: return FileFailure::NotAFile;
+    case ENOENT:
+    case ENOTDIR: return FileFailure::NoFolder;
+    case ENAMETOOLONG: return FileFailure::BadName;
+    case EIO: return FileFailure::DiskError;
+    default: return FileFailure::Other;
+  }
+}
+
+const FileSystemCalls& DefaultFileSystemCalls() { return kSystemCalls; }
+
+LineWalker::LineWalker(std::string_view bytes, std::size_t pos)
+    : bytes_(bytes), pos_(pos), end_(bytes.find('\n') == std::string_view::npos ? '\r' : '\n') {}
+
+bool LineWalker::Next(std::string_view& line) {
+  if (pos_ >= bytes_.size()) return false;
+  const void* at = std::memchr(bytes_.data() + pos_, end_, bytes_.size() - pos_);
+  const size_t end = at ? static_cast<size_t>(static_cast<const char*>(at) - bytes_.data()) : bytes_.size();
+  line = bytes_.substr(pos_, end - pos_);
+  // The CR of CR LF, and a CR that the text ends with, belong to the line end.
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  pos_ = at ? end + 1 : end;
+  return true;
+}
+
+std::vector<std::string> SplitLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  LineWalker walker(bytes);
+  for (std::string_view line; walker.Next(line);) lines.emplace_back(line);
+  return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 2;
+  std::string bytes;
+  bytes.reserve(size);
+  for (const std::string& line : lines) (bytes += line) += "\r\n";
+  return bytes;
+}
+
+bool ReadLines(const std::string& path, std::vector<std::string>& lines, ReadStatus* status,
+               FileFailure* why) {
+  lines.clear();
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes, status, why)) return false;
+  lines = SplitLines(bytes);
+  return true;
+}
+
+bool ReadFileBytes(const std::string& path, std::string& bytes, ReadStatus* status, FileFailure* why) {
+  FileFailure failure = FileFailure::None;
+  const ReadStatus result = ReadWholeFile(OpenPath(path), bytes, failure);
+  if (status) *status = result;
+  if (why) *why = failure;
+  return result == ReadStatus::Read;
+}
+
+bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure* why) {
+  auto grow = [&](size_t n, size_t kept) {
+    if (n > buffer.capacity_) {
+      // Uncleared memory: the read fills what is used.
+      std::unique_ptr<char[]> larger(new char[n]);
+      std::copy(buffer.data_.get(), buffer.data_.get() + kept, larger.get());
+      buffer.data_ = std::move(larger);
+      buffer.capacity_ = n;
+    }
+    return buffer.data_.get();
+  };
+  buffer.size_ = 0;
+  FileFailure failure = FileFailure::None;
+  const ReadStatus result = ReadWholeFile(OpenPath(path), grow, buffer.size_, failure);
+  if (why) *why = failure;
+  return result == ReadStatus::Read;
+}

@@ -1,0 +1,498 @@
+// The write of a set of files that belong together: its trace, its backups,
+// and the finishing of a set that an earlier run left unfinished.
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/datafile.h"
+#include "core/datafile_internal.h"
+
+using namespace datafile;
+
+namespace {
+
+// The names of a set's files: a backup of a file of a set
+// "." + name + ".<random>.old", and the trace of a set on its way
+// ".valdro-set.<random>.redo"; the scratch files and backups of a set carry
+// the random part of its trace. A set being put back says so in its trace's
+// last line; a trace that earlier writers renamed to ".undo" for it is read
+// as going back too.
+constexpr char kBackupEnd[] = ".old";
+constexpr char kTraceBase[] = "valdro-set";
+constexpr char kTraceForward[] = ".redo";
+constexpr char kTraceBack[] = ".undo";
+constexpr char kTraceEnd[] = "end";
+constexpr char kTraceGoesBack[] = "back";
+
+// What a directory entry is: its disk and inode, and the size and time of
+// the last write of what it holds; no file at all when exists is false.
+struct FileId {
+  bool exists = false;
+  unsigned long long dev = 0, ino = 0, size = 0;
+  long long seconds = 0, nanoseconds = 0;
+  bool operator==(const FileId& other) const {
+    return exists == other.exists && dev == other.dev && ino == other.ino && size == other.size &&
+           seconds == other.seconds && nanoseconds == other.nanoseconds;
+  }
+};
+
+FileId IdOf(int folder, const std::string& name) {
+  FileId id;
+  struct stat info;
+  if (name.empty() || ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return id;
+  id.exists = true;
+  id.dev = info.st_dev;
+  id.ino = info.st_ino;
+  id.size = static_cast<unsigned long long>(info.st_size);
+  id.seconds = info.st_mtim.tv_sec;
+  id.nanoseconds = info.st_mtim.tv_nsec;
+  return id;
+}
+
+// An id as a line of a trace: "-" for no file, else five numbers.
+std::string IdText(const FileId& id) {
+  if (!id.exists) return "-";
+  return std::to_string(id.dev) + " " + std::to_string(id.ino) + " " + std::to_string(id.size) + " " +
+         std::to_string(id.seconds) + " " + std::to_string(id.nanoseconds);
+}
+
+bool ParseId(const std::string& text, FileId& id) {
+  id = FileId();
+  if (text == "-") return true;
+  const char* at = text.data();
+  const char* end = text.data() + text.size();
+  auto number = [&](auto& value, bool last) {
+    const std::from_chars_result read = std::from_chars(at, end, value);
+    if (read.ec != std::errc() || read.ptr == at) return false;
+    at = read.ptr;
+    if (last) return at == end;
+    if (at == end || *at != ' ') return false;
+    ++at;
+    return true;
+  };
+  id.exists = number(id.dev, false) && number(id.ino, false) && number(id.size, false) &&
+              number(id.seconds, false) && number(id.nanoseconds, true);
+  return id.exists;
+}
+
+// A file of a set on its way: a staged file with its backup, and what it
+// was when the set began, what its scratch file is (the target once
+// replaced), and what its backup is.
+struct SetFile : StagedFile {
+  std::string backup;  // its earlier content, until the set stands
+  FileId before, after, kept;
+};
+
+// Keeps the earlier content of a file of a set under its backup name: a
+// second link to it, or a copy where the disk has no links.
+bool BackUp(int folder, SetFile& file, WriteFailure& failure) {
+  int error = ::linkat(folder, file.target.c_str(), folder, file.backup.c_str(), 0) == 0 ? 0 : errno;
+  if (error && error != EEXIST) {
+    std::string bytes;
+    FileFailure readWhy = FileFailure::None;
+    if (ReadFileAt(folder, file.target, bytes, readWhy) != ReadStatus::Read)
+      return failure.Fail(readWhy, "cannot read " + file.shown);
+    int fd = -1;
+    error = CreateNewFile(folder, file.backup, fd, true);
+    if (!error && (error = GiveRights(fd, file)) != 0) {
+      ::close(fd);
+    } else if (!error) {
+      error = WriteAndFlush(fd, bytes);
+    }
+    if (error && error != EEXIST) Remove(folder, file.backup);
+  }
+  return !error || failure.FailErrno(error, "cannot keep the earlier " + file.shown);
+}
+
+// Takes a set forward: every scratch file still there takes its file's
+// place, in order; then the backups and the trace go. When a rename fails,
+// everything stays and false is returned.
+bool CompleteSet(int folder, const std::vector<SetFile>& files, const std::string& trace,
+                 WriteFailure* failure) {
+  for (const SetFile& file : files) {
+    if (!Exists(folder, file.scratch)) continue;  // already in place
+    if (RenameIn(folder, file.scratch, file.target) != 0) {
+      const int error = errno;
+      if (failure) failure->FailErrno(error, "cannot replace " + file.shown);
+      return false;
+    }
+  }
+  SyncFolder(folder);
+  for (const SetFile& file : files) Remove(folder, file.backup);
+  Remove(folder, trace);
+  return true;
+}
+
+// What a file of a set holds now, by what its trace says the file was,
+// became and was kept as.
+enum class Holds {
+  Old,    // its earlier content (never replaced, or put back); no file when there was none
+  New,    // the set's new content
+  Other,  // what someone else wrote there, or nothing where there was a file
+};
+
+Holds HoldsOf(const SetFile& file, const FileId& now) {
+  if (now == file.after) return Holds::New;
+  if (now == file.before || (file.kept.exists && now == file.kept)) return Holds::Old;
+  return Holds::Other;
+}
+
+// Which way a set whose trace is whole can still end whole.
+struct SetState {
+  // Every file holds its new content, or its old one beside its scratch
+  // file as it was made.
+  bool forward = true;
+  // Every file holds its old content, or its new one beside its backup as
+  // it was made (or had no earlier content).
+  bool back = true;
+  // A backup is the only copy of a file's earlier content: its file holds
+  // the new content, or someone removed it.
+  bool onlyCopy = false;
+};
+
+SetState StateOf(int folder, const std::vector<SetFile>& files) {
+  SetState state;
+  for (const SetFile& file : files) {
+    const FileId now = IdOf(folder, file.target);
+    const FileId backup = IdOf(folder, file.backup);
+    switch (HoldsOf(file, now)) {
+      case Holds::Old: state.forward = state.forward && IdOf(folder, file.scratch) == file.after; break;
+      case Holds::New:
+        state.back = state.back && (!file.before.exists || (backup.exists && backup == file.kept));
+        state.onlyCopy = state.onlyCopy || backup.exists;
+        break;
+      case Holds::Other:
+        state.forward = state.back = false;
+        state.onlyCopy = state.onlyCopy || (backup.exists && !now.exists);
+        break;
+    }
+  }
+  return state;
+}
+
+// Puts a set back: first every scratch file goes, so that the set can no
+// longer go forward; then each file that holds the new content gets its
+// backup back, or goes when there was none before. Once every file holds its
+// earlier content again, the backups (copies of it then) and the trace go;
+// a rename that fails leaves them for the next try.
+void UndoSet(int folder, const std::vector<SetFile>& files, const std::string& trace) {
+  for (const SetFile& file : files) Remove(folder, file.scratch);
+  bool whole = true;
+  for (const SetFile& file : files) {
+    if (HoldsOf(file, IdOf(folder, file.target)) != Holds::New) continue;
+    if (!file.before.exists)
+      Remove(folder, file.target);
+    else if (RenameIn(folder, file.backup, file.target) != 0)
+      whole = false;
+  }
+  SyncFolder(folder);
+  if (!whole) return;
+  for (const SetFile& file : files) Remove(folder, file.backup);
+  Remove(folder, trace);
+}
+
+// Removes what a set made beside its files: its scratch files, its backups
+// and its trace.
+void DropSet(int folder, const std::vector<SetFile>& files, const std::string& trace) {
+  for (const SetFile& file : files) {
+    Remove(folder, file.scratch);
+    Remove(folder, file.backup);
+  }
+  Remove(folder, trace);
+}
+
+// Adds to a trace, after the size bytes of whole lines it holds (a line cut
+// short gives way), the line that says its set goes back, flushed to the
+// disk.
+void RecordGoingBack(int fd, off_t size) {
+  if (::ftruncate(fd, size) == 0 && ::lseek(fd, size, SEEK_SET) == size)
+    WriteAndFlush(fd, JoinLines({kTraceGoesBack}), true);
+}
+
+// Ends a set whose trace (fd, size bytes of whole lines) is whole. A set
+// whose trace says it is on its way (forward) goes forward while every file
+// allows it; otherwise it goes back, and its trace says so before anything
+// is put back, so that a set once going back (one reported as failed among
+// them) is never taken forward later. A set that can end whole neither way (someone else wrote or
+// removed one of its files since) loses its scratch files, backups and
+// trace, unless a backup is the only copy of a file's earlier content: then
+// everything stays as it is.
+void EndSet(int folder, const std::vector<SetFile>& files, const std::string& trace, int fd, off_t size,
+            bool forward) {
+  const SetState state = StateOf(folder, files);
+  if (forward && state.forward) {
+    CompleteSet(folder, files, trace, nullptr);
+  } else if (state.back) {
+    if (forward) RecordGoingBack(fd, size);
+    UndoSet(folder, files, trace);
+  } else if (!state.onlyCopy) {
+    DropSet(folder, files, trace);
+  }
+}
+
+// Creates a trace, private to this user, and locks it before anything is
+// written into it. A finisher may take a trace that is still empty and not
+// yet locked for one a writer left, and remove it: then (the trace has no
+// name any more) another name is tried.
+int CreateTrace(int folder, const std::string& name, int& fd) {
+  int error = CreateNewFile(folder, name, fd, true);
+  if (error) return error;
+  struct stat info;
+  if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &info) != 0)
+    error = ErrnoOr(EIO);
+  else if (info.st_nlink == 0)
+    error = EEXIST;
+  if (error) {
+    ::close(fd);
+    fd = -1;
+    if (error != EEXIST) Remove(folder, name);
+  }
+  return error;
+}
+
+std::string TracePrefix() { return std::string(".") + kTraceBase + "."; }
+
+// The names of a set's scratch file and backup, which carry the random part
+// of its trace's name.
+std::string SetFileName(const std::string& target, const std::string& random, const char* end) {
+  return "." + target + "." + random + end;
+}
+
+void FinishInterruptedWritesIn(int folder);
+
+// Writes a set of files of one folder. Nothing is made before the set's
+// trace, created private and locked: it lists first every name the set will
+// make and what each file was when the set began, then, once every scratch
+// file and backup stands, what each file becomes. Only then are the files
+// renamed, so a set stopped at any point leaves nothing that its trace does
+// not name. The trace's lines: the number of files; for each file its name,
+// its scratch file's, its backup's ("" when there was no file) and the
+// file's id (IdText); for each file the ids of its scratch file and backup;
+// "end"; and "back" once the set goes back.
+bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
+  // Every file's folder passes before anything is read, made or removed in
+  // it; the files are written only as files of their own.
+  std::vector<Place> places(files.size());
+  struct stat first, info;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!LocateToWrite(files[i], places[i], failure)) {
+      // A link at a page's name concerns that page; a folder refused, the set.
+      struct stat link;
+      const Place& place = places[i];
+      const bool atName = !place.name.empty() &&
+                          ::fstatat(place.folder.fd, place.name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISLNK(link.st_mode);
+      return atName && failure.Blame(files[i].path);
+    }
+    if (::fstat(places[i].folder.fd, i == 0 ? &first : &info) != 0)
+      return failure.FailErrno(errno, "cannot reach the folder of " + files[i].path);
+    if (i > 0 && (info.st_dev != first.st_dev || info.st_ino != first.st_ino))
+      return failure.Fail(FileFailure::BadName, "the files of a set lie in different folders");
+  }
+  const int folder = places[0].folder.fd;
+  const std::string shownFolder = FolderOf(files[0].path).string();
+  // A set that an earlier run left unfinished here is finished (or
+  // dropped) first, so that nothing of it outlives this one.
+  FinishInterruptedWritesIn(folder);
+
+  OpenFile trace;
+  std::string traceName;
+  int error = MakeUniqueName(kTraceBase, kTraceForward, traceName,
+                             [&](const std::string& name) { return CreateTrace(folder, name, trace.fd); });
+  if (error) return failure.FailErrno(error, "cannot create a file in " + shownFolder);
+  const std::string random = traceName.substr(
+      TracePrefix().size(), traceName.size() - TracePrefix().size() - std::strlen(kTraceForward));
+
+  std::vector<SetFile> staged(files.size());
+  auto drop = [&] {
+    DropSet(folder, staged, traceName);
+    return false;
+  };
+  std::vector<std::string> lines = {std::to_string(files.size())};
+  for (size_t i = 0; i < files.size(); ++i) {
+    SetFile& file = staged[i];
+    const std::string& name = places[i].name;
+    file.target = name;
+    file.before = IdOf(folder, name);
+    file.scratch = SetFileName(name, random, kScratchEnd);
+    if (file.before.exists) file.backup = SetFileName(name, random, kBackupEnd);
+    lines.insert(lines.end(), {name, file.scratch, file.backup, IdText(file.before)});
+  }
+  std::string bytes = JoinLines(lines);
+  error = WriteAll(trace.fd, bytes);
+  if (error) {
+    failure.FailErrno(error, "cannot write a file in " + shownFolder);
+    return drop();
+  }
+  for (size_t i = 0; i < files.size(); ++i)
+    if (!StageFile(files[i], folder, staged[i], failure)) return failure.Blame(files[i].path) || drop();
+  for (size_t i = 0; i < files.size(); ++i)
+    if (!staged[i].backup.empty() && !BackUp(folder, staged[i], failure))
+      return failure.Blame(files[i].path) || drop();
+
+  lines.clear();
+  for (SetFile& file : staged) {
+    file.after = IdOf(folder, file.scratch);
+    file.kept = IdOf(folder, file.backup);
+    lines.push_back(IdText(file.after));
+    lines.push_back(IdText(file.kept));
+  }
+  lines.push_back(kTraceEnd);
+  const std::string ids = JoinLines(lines);
+  error = WriteAndFlush(trace.fd, ids, true);
+  if (error) {
+    failure.FailErrno(error, "cannot write a file in " + shownFolder);
+    return drop();
+  }
+  SyncFolder(folder);  // the trace and the scratch files are there before the first rename
+  if (CompleteSet(folder, staged, traceName, &failure)) return true;
+  // A set reported as failed goes back, and its trace says so before
+  // anything is put back; should that line not reach the disk, the scratch
+  // files go first all the same, after which the set cannot go forward.
+  const off_t traceSize = static_cast<off_t>(bytes.size() + ids.size());
+  RecordGoingBack(trace.fd, traceSize);
+  EndSet(folder, staged, traceName, trace.fd, traceSize, false);
+  return false;
+}
+
+bool EndsWith(const std::string& text, const char* end) {
+  const size_t n = std::strlen(end);
+  return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
+}
+
+// A name the writer may list as a file of a set: a plain name of the
+// folder, without a control character (nor the NUL that would end it early
+// for the system).
+bool PlainName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name)
+    if (c == '/' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+// Reads the set a trace's lines tell of. A trace is whole when the writer
+// got to its "end" line, and says that the set goes back (back) when the
+// line after it does; a trace cut short gives the files it lists in full.
+// False for lines that are not a trace of the writer's: a name not of the
+// form the writer gives, a number that is not one, a line of its own after
+// the end.
+bool ReadTrace(const std::vector<std::string>& lines, const std::string& random, std::vector<SetFile>& files,
+               bool& whole, bool& back) {
+  whole = back = false;
+  if (lines.empty()) return true;  // stopped before it wrote anything
+  size_t count = 0;
+  const std::string& first = lines[0];
+  const std::from_chars_result read = std::from_chars(first.data(), first.data() + first.size(), count);
+  // (A trace is less than 1 MiB, so it never lists more files than that.)
+  if (read.ec != std::errc() || read.ptr != first.data() + first.size() || count == 0 || count > (1u << 20))
+    return false;
+  const size_t listed = 1 + 4 * count;  // the lines written before anything was made
+  const size_t all = listed + 2 * count + 1;
+  if (lines.size() >= all) {
+    whole = lines[all - 1] == kTraceEnd;
+    back = lines.size() == all + 1 && lines[all] == kTraceGoesBack;
+    if (!whole || lines.size() > all + (back ? 1 : 0)) return false;
+  }
+  for (size_t i = 0; i < count && 1 + 4 * (i + 1) <= lines.size(); ++i) {
+    const std::string& target = lines[1 + 4 * i];
+    const std::string& backup = lines[3 + 4 * i];
+    SetFile file;
+    if (!PlainName(target) || lines[2 + 4 * i] != SetFileName(target, random, kScratchEnd) ||
+        !(backup.empty() || backup == SetFileName(target, random, kBackupEnd)) ||
+        !ParseId(lines[4 + 4 * i], file.before) || backup.empty() == file.before.exists)
+      return false;
+    file.target = target;
+    file.scratch = lines[2 + 4 * i];
+    file.backup = backup;
+    files.push_back(file);
+  }
+  for (size_t line = listed; line < lines.size() && line < all - 1; ++line) {
+    SetFile& file = files[(line - listed) / 2];
+    if (!ParseId(lines[line], (line - listed) % 2 ? file.kept : file.after)) return false;
+  }
+  return true;
+}
+
+// Finishes the set a trace of the folder tells of: see EndSet. A trace
+// named ".undo" says that its set goes back. A set whose trace was cut
+// short stopped before any rename and only loses what it made: its scratch
+// files, backups and trace.
+void FinishSet(int folder, const std::string& trace, const std::string& random, bool forward) {
+  OpenFile file(::openat(folder, trace.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  // Only a trace this user's writer made is followed: the user's own, no one
+  // else may write it or reach it under another name, and no instance still
+  // writing holds it (one that was removed while this waited is gone).
+  auto privateTrace = [&] {
+    struct stat info;
+    return ::fstat(file.fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+           info.st_nlink == 1 && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 && info.st_size < (1 << 20);
+  };
+  if (file.fd < 0 || !privateTrace() || ::flock(file.fd, LOCK_EX | LOCK_NB) != 0 || !privateTrace()) return;
+  std::string bytes;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(file.fd, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  // Only whole lines count: the writer may have stopped inside one.
+  bytes.erase(bytes.rfind('\n') + 1);
+  std::vector<SetFile> files;
+  bool whole = false, back = false;
+  if (!ReadTrace(SplitLines(bytes), random, files, whole, back)) return;
+  if (whole)
+    EndSet(folder, files, trace, file.fd, static_cast<off_t>(bytes.size()), forward && !back);
+  else
+    DropSet(folder, files, trace);
+}
+
+void FinishInterruptedWritesIn(int folder) {
+  const std::string start = TracePrefix();
+  static_assert(sizeof kTraceForward == sizeof kTraceBack, "both endings are cut alike");
+  for (const std::string& name : NamesStartingWith(folder, start)) {
+    if (name.size() <= start.size() + std::strlen(kTraceForward) ||
+        !(EndsWith(name, kTraceForward) || EndsWith(name, kTraceBack)))
+      continue;
+    FinishSet(folder, name,
+              name.substr(start.size(), name.size() - start.size() - std::strlen(kTraceForward)),
+              EndsWith(name, kTraceForward));
+  }
+}
+
+}  // namespace
+
+bool WriteFileSetAtomically(const std::vector<FileToWrite>& files, std::string* error, FileFailure* why,
+                            std::string* failedPath) {
+  if (failedPath) failedPath->clear();
+  std::vector<std::string> bytes;
+  bytes.reserve(files.size());
+  for (const FileToWrite& file : files) bytes.push_back(JoinLines(file.lines));
+  std::vector<FileRef> refs;
+  for (size_t i = 0; i < files.size(); ++i)
+    refs.push_back({files[i].path, bytes[i], nullptr, LinkAtName::Refuse});
+  if (refs.empty()) {
+    if (why) *why = FileFailure::None;
+    return true;
+  }
+  if (refs.size() == 1) {
+    if (WriteOne(refs[0], error, why)) return true;
+    if (failedPath) *failedPath = refs[0].path;
+    return false;
+  }
+  if (why) *why = FileFailure::None;
+  WriteFailure failure;
+  return WriteSet(refs, failure) || failure.Report(error, why, failedPath);
+}
+
+void FinishInterruptedWrites(const std::string& folder) {
+  OpenFile dir;
+  if (LocateFolder(folder, dir) == FileFailure::None) FinishInterruptedWritesIn(dir.fd);
+}

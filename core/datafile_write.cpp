@@ -1,0 +1,295 @@
+// The atomic write of one file: a scratch file of its own beside it, given
+// the file's rights, written, flushed and renamed over it.
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <random>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include "core/datafile.h"
+#include "core/datafile_internal.h"
+
+namespace datafile {
+
+std::string RandomPart() {
+  thread_local std::mt19937_64 engine = [] {
+    std::random_device device;
+    std::seed_seq seed{device(), device(), static_cast<unsigned>(::getpid()),
+                       static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    return std::mt19937_64(seed);
+  }();
+  static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string part(kRandomSize, 'a');
+  for (char& c : part) c = kChars[engine() % (sizeof kChars - 1)];
+  return part;
+}
+
+// The start of every name the writer gives beside the file named base.
+std::string OwnNameStem(const std::string& base) {
+  // A long name is cut so that the name stays one the disk takes.
+  return "." + base.substr(0, 200) + ".";
+}
+
+// Creates a new regular file for writing in the folder; a name that exists,
+// a symbolic link or a pipe included, is never opened. A file that is to
+// take the place of one that exists is born open to the user alone (0600,
+// which also masks whatever a default ACL of the folder would grant),
+// whatever the umask: it gets the rights of the file it replaces afterwards
+// (GiveRights), so that no one who may not open that file opens this one
+// in the meantime and keeps the descriptor.
+int CreateNewFile(int folder, const std::string& name, int& fd, bool replacing) {
+  fd = g_FileSystemCalls.openat(folder, name.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                                replacing ? 0600 : 0666);
+  return fd < 0 ? errno : 0;
+}
+
+int ErrnoOr(int fallback) { return errno ? errno : fallback; }
+
+// Writes the bytes; returns 0 or the first errno.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? ErrnoOr(EIO) : EIO;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return 0;
+}
+
+// Writes the bytes, flushes them to the disk and closes fd (unless keepOpen);
+// returns 0 or the first errno.
+int WriteAndFlush(int fd, std::string_view bytes, bool keepOpen) {
+  int error = WriteAll(fd, bytes);
+  if (!error && g_FileSystemCalls.fsync(fd) != 0) error = ErrnoOr(EIO);
+  if (!keepOpen && ::close(fd) != 0 && !error) error = ErrnoOr(EIO);
+  return error;
+}
+
+bool Exists(int folder, const std::string& name) {
+  struct stat info;
+  return !name.empty() && ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+void Remove(int folder, const std::string& name) {
+  if (!name.empty()) ::unlinkat(folder, name.c_str(), 0);
+}
+
+int RenameIn(int folder, const std::string& from, const std::string& to) {
+  return g_FileSystemCalls.renameat(folder, from.c_str(), folder, to.c_str());
+}
+
+// Makes the renames in a folder durable; the data is safe either way.
+void SyncFolder(int folder) {
+  const OpenFile dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.fd >= 0) g_FileSystemCalls.fsync(dir.fd);
+}
+
+// The names of the folder that begin with start, in one read of the
+// folder straight from the system (no entry is looked at twice, nor made
+// into a path); a name that does not begin so costs one compare.
+std::vector<std::string> NamesStartingWith(int folder, const std::string& start) {
+  std::vector<std::string> names;
+  const OpenFile dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.fd < 0) return names;
+  constexpr size_t kRoom = 256 * 1024;
+  const std::unique_ptr<char[]> buffer(new char[kRoom]);
+  for (ssize_t n; (n = ::getdents64(dir.fd, buffer.get(), kRoom)) > 0;)
+    for (ssize_t at = 0; at < n;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer.get() + at);
+      if (std::strncmp(entry->d_name, start.c_str(), start.size()) == 0) names.emplace_back(entry->d_name);
+      at += entry->d_reclen;
+    }
+  return names;
+}
+
+// Walks to the folder of a file to write (Locate); false, with the
+// failure, when the walk is refused or fails.
+bool LocateToWrite(const FileRef& file, Place& place, WriteFailure& failure) {
+  int error = 0;
+  const FileFailure why = Locate(file.path, file.atLink, place, error);
+  if (why == FileFailure::None) return true;
+  if (why == FileFailure::Link) return failure.Fail(why, "may not follow the links to " + file.path);
+  if (why == FileFailure::BadName) return failure.Fail(why, "bad file name");
+  if (why == FileFailure::NotAFile) return failure.Fail(why, file.path + " is not a regular file");
+  return failure.FailErrno(error, "cannot reach the folder of " + file.path);
+}
+
+namespace {
+
+// The extended attribute in which the system keeps a file's access ACL.
+constexpr char kAccessAcl[] = "system.posix_acl_access";
+
+bool IsRandomChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+
+// A writer makes its scratch file and locks it at once; one made this short
+// a time ago may still be on its way to the lock.
+constexpr int kScratchYoungSeconds = 10;
+
+// Removes the scratch files of target that this user's writers left when they
+// were killed: regular files of exactly the scratch name form, with one link,
+// owned by the user, that no running writer holds locked.
+void RemoveLeftoverScratch(int folder, const std::string& target) {
+  const std::string stem = OwnNameStem(target);
+  const size_t size = stem.size() + kRandomSize + std::strlen(kScratchEnd);
+  const std::time_t youngSince =
+      std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) - kScratchYoungSeconds;
+  for (const std::string& name : NamesStartingWith(folder, stem)) {
+    if (name.size() != size || name.compare(stem.size() + kRandomSize, std::string::npos, kScratchEnd) != 0)
+      continue;
+    const auto random = name.begin() + static_cast<std::ptrdiff_t>(stem.size());
+    if (!std::all_of(random, random + kRandomSize, IsRandomChar)) continue;
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    OpenFile file(::openat(folder, name.c_str(), O_RDONLY | flags));
+    if (file.fd < 0 && errno == EACCES) file = OpenFile(::openat(folder, name.c_str(), O_WRONLY | flags));
+    struct stat info, named;
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 ||
+        info.st_uid != ::geteuid() || info.st_mtime > youngSince || ::flock(file.fd, LOCK_EX | LOCK_NB) != 0)
+      continue;
+    // Removed while locked, and only while the name still names this file.
+    if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == info.st_dev &&
+        named.st_ino == info.st_ino)
+      Remove(folder, name);
+  }
+}
+
+// Reads the rights of the file a write replaces: its permission bits (never
+// a set-id or sticky bit: a rewrite gives no one new rights), its group and
+// its access ACL. Returns 0 or the errno.
+int ReadRights(int folder, StagedFile& file) {
+  const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  OpenFile old(::openat(folder, file.target.c_str(), O_RDONLY | flags));
+  if (old.fd < 0 && errno == EACCES) old = OpenFile(::openat(folder, file.target.c_str(), O_WRONLY | flags));
+  struct stat info;
+  if (old.fd < 0 || ::fstat(old.fd, &info) != 0) return ErrnoOr(EIO);
+  if (!S_ISREG(info.st_mode)) return ENXIO;
+  file.mode = info.st_mode & 0777;
+  file.group = info.st_gid;
+  file.acl.resize(XATTR_SIZE_MAX);
+  const ssize_t size = ::fgetxattr(old.fd, kAccessAcl, file.acl.data(), file.acl.size());
+  file.acl.resize(size < 0 ? 0 : static_cast<size_t>(size));
+  return size >= 0 || errno == ENODATA || errno == ENOTSUP ? 0 : ErrnoOr(EIO);
+}
+
+}  // namespace
+
+// Gives a file the writer made (born 0600, CreateNewFile) the rights of the
+// file it stands for, narrowest first: the file's group, so that those who
+// could read it still can (where the user may not give it that group, the
+// group it got has no rights to it); the file's access ACL, or none where
+// the file has none (not the default one of the folder, which the new file
+// may have taken); then the permission bits. Returns 0 or the errno.
+int GiveRights(int fd, StagedFile& file) {
+  if (::fchown(fd, static_cast<uid_t>(-1), file.group) != 0) file.mode &= ~static_cast<mode_t>(070);
+  if (!file.acl.empty()) {
+    if (::fsetxattr(fd, kAccessAcl, file.acl.data(), file.acl.size(), 0) != 0) return ErrnoOr(EPERM);
+  } else if (::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP) {
+    return ErrnoOr(EPERM);
+  }
+  return ::fchmod(fd, file.mode) == 0 ? 0 : ErrnoOr(EPERM);
+}
+
+// Checks the target (staged.target in the folder), writes the bytes into a
+// new scratch file beside it and flushes it to the disk; the scratch file
+// stays open and locked (staged.lock). On failure no scratch file is left.
+// With sweep, the scratch files killed writers left of the file go first.
+bool StageFile(const FileRef& file, int folder, StagedFile& staged, WriteFailure& failure, bool sweep) {
+  staged.shown = file.path;
+  const std::string& target = staged.target;
+  // A link that gives way is no file that was there.
+  struct stat info;
+  const bool exists = ::fstatat(folder, target.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      !(S_ISLNK(info.st_mode) && file.atLink == LinkAtName::Replace);
+  staged.existed = exists;
+  if (exists) {
+    const std::string refused = "no permission to write " + file.path;
+    if (!S_ISREG(info.st_mode))
+      return failure.Fail(FileFailure::NotAFile, file.path + " is not a regular file");
+    if (::faccessat(folder, target.c_str(), W_OK, 0) != 0) {
+      const int error = errno;
+      return failure.FailErrno(error, refused);
+    }
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+      return failure.Fail(FileFailure::NoPermission, refused);
+    const int error = ReadRights(folder, staged);
+    if (error) return failure.FailErrno(error, "cannot read the rights of " + file.path);
+  }
+  if (sweep) RemoveLeftoverScratch(folder, target);
+  auto held = std::make_shared<OpenFile>();
+  int& fd = held->fd;
+  // A file of a set comes with the scratch name its trace lists.
+  int error = !staged.scratch.empty()
+                  ? CreateNewFile(folder, staged.scratch, fd, exists)
+                  : MakeUniqueName(target, kScratchEnd, staged.scratch, [&](const std::string& name) {
+                      return CreateNewFile(folder, name, fd, exists);
+                    });
+  if (error) return failure.FailErrno(error, "cannot create a scratch file beside " + file.path);
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  if (exists) error = GiveRights(fd, staged);
+  if (!error) error = WriteAndFlush(fd, file.bytes, true);
+  if (!error) {
+    staged.lock = std::move(held);
+    return true;
+  }
+  Remove(folder, staged.scratch);  // before the lock goes
+  staged.scratch.clear();
+  return failure.FailErrno(error, "cannot write a scratch file beside " + file.path);
+}
+
+// Writes one file: its scratch file is renamed over it only when whole,
+// flushed and, with asRead, while the file still holds what the caller read.
+bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
+  if (why) *why = FileFailure::None;
+  WriteFailure failure;
+  Place place;
+  if (!LocateToWrite(file, place, failure)) return failure.Report(error, why);
+  const int folder = place.folder.fd;
+  StagedFile staged;
+  staged.target = place.name;
+  if (!StageFile(file, folder, staged, failure, true)) return failure.Report(error, why);
+  bool ok = true;
+  if (file.asRead) {
+    // Another window or program may have written the file since the caller
+    // read it: then its write stands and this one is dropped.
+    std::string now;
+    FileFailure readWhy = FileFailure::None;
+    if (ReadFileAt(folder, staged.target, now, readWhy) == ReadStatus::Failed)
+      ok = failure.Fail(readWhy, "cannot read " + file.path);
+    else if (now != *file.asRead)
+      ok = failure.Fail(FileFailure::Changed, file.path + " was changed by another program");
+  }
+  if (ok) {
+    if (RenameIn(folder, staged.scratch, staged.target) == 0) {
+      SyncFolder(folder);
+      return true;
+    }
+    const int code = errno;
+    failure.FailErrno(code, "cannot replace " + file.path);
+  }
+  Remove(folder, staged.scratch);
+  return failure.Report(error, why);
+}
+
+}  // namespace datafile
+
+using namespace datafile;
+
+bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines, std::string* error,
+                          FileFailure* why, const std::string* asRead) {
+  const std::string bytes = JoinLines(lines);
+  return WriteOne({path, bytes, asRead, LinkAtName::Follow}, error, why);
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
+                         FileFailure* why) {
+  return WriteOne({path, bytes, nullptr, LinkAtName::Replace}, error, why);
+}

@@ -184,18 +184,13 @@ void Cwm_CONVERTDlg::ConvertUnits() {
   if (!FindUnitField(active)) return;
   std::string text = GetDlgItemText(active).substr(0, kUnitFieldChars);
   if (text.empty()) return;
-  std::string number;
-  char following = '\0';
-  int rangeClass = 0, position = 0;
   double value = 0.0;
   std::vector<std::pair<int, std::string>> results;
   const bool norwegian = g_LanguageCode == kLanguageNorwegian;
   const std::string caption = EditionCaption(!norwegian);
   // A base value beyond single precision is no number either.
-  const UnitOutcome outcome = ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following,
-                                          rangeClass, position, value) > 0
-                                  ? UnitOutcome::OutOfRange
-                                  : ConvertUnitValue(active, value, results);
+  const UnitOutcome outcome =
+      ReadTypedNumber(text, value) ? ConvertUnitValue(active, value, results) : UnitOutcome::OutOfRange;
   if (outcome == UnitOutcome::BelowAbsoluteZero) {
     ShowMessageBox(this, AbsoluteZeroText(!norwegian), caption, MB_OK);
     return;

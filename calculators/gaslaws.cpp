@@ -51,14 +51,6 @@ bool BelowFloor(Floor floor, double v) {
   return (floor == kAboveZero && !(v > 0.0)) || (floor == kNotBelowZero && v < 0.0);
 }
 
-bool ReadNumber(std::string text, double& value) {
-  std::string number;
-  char following = '\0';
-  int rangeClass = 0, position = 0;
-  return ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following, rangeClass,
-                     position, value) <= 0;
-}
-
 struct Answer {
   GasOutcome outcome;
   double value;
@@ -162,7 +154,7 @@ GasResult SolveGasEquation(int group, const std::vector<std::string>& texts, int
   double f[6] = {};
   int knownCount = 0;
   for (int i = 0; i < count; ++i) {
-    known[i] = ReadNumber(texts[i], f[i]);
+    known[i] = ReadTypedNumber(texts[i], f[i]);
     knownCount += known[i];
   }
   for (const int* t = kTemperatureFields[group]; *t >= 0; ++t) {

@@ -254,21 +254,21 @@ int IsBadNumberText(std::string& text, int maxLength) {
   return (points > 1 || exponents > 1) ? 1 : 0;
 }
 
+bool ReadTypedNumber(std::string text, double& value, int precision) {
+  std::string accepted;
+  char following = 0;
+  int rangeClass = 0, position = 0;
+  return ParseNumber(text, accepted, NUMBER_SCAN_WHOLE_TEXT, precision, following, rangeClass, position,
+                     value) == 0;
+}
+
 bool ReadStrictNumber(const std::string& text, double& value, int precision) {
   value = 0.0;
   const size_t first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return false;
-  std::string number = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+  const std::string number = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
   if (number.find_first_of(" \t") != std::string::npos) return false;
-  std::string accepted;
-  char following = 0;
-  int rangeClass = 0, position = 0;
-  double read = 0.0;
-  if (ParseNumber(number, accepted, NUMBER_SCAN_WHOLE_TEXT, precision, following, rangeClass, position,
-                  read) != 0)
-    return false;
-  value = read;
-  return true;
+  return ReadTypedNumber(number, value, precision);
 }
 
 namespace {

@@ -44,6 +44,14 @@ constexpr int NUMBER_SCAN_DOUBLE = 1;      // double-precision limits
 int ParseNumber(std::string& text, std::string& numberText, int mode, int precision, char& followingChar,
                 int& rangeClass, int& position, double& value);
 
+// Reads a typed text as one number, as a number field is read: its blanks
+// are read away first ("1 000" is 1000), and what is left must pass
+// ParseNumber in whole-text mode at the given precision, so a second point,
+// a letter, a decimal comma or a value out of range is no number. False,
+// with value 0, for an empty text too. Where a blank inside parts two
+// numbers, read with ReadStrictNumber instead.
+bool ReadTypedNumber(std::string text, double& value, int precision = NUMBER_SCAN_DOUBLE);
+
 // Reads text as one number and nothing else: blanks and tabs may stand
 // before and after it but not inside it ("1 5" is no number), and the rest
 // must pass ParseNumber in whole-text mode at the given precision, so a

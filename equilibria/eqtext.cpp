@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/formula.h"
@@ -58,10 +59,6 @@ float WeighFormulaText(const std::string& text, std::int32_t* kind) {
 }
 
 bool IsWholeNumberText(std::string text) {
-  std::string number;
-  char following = 0;
-  int rangeClass = 0, position = 0;
   double value = 0.0;
-  return ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following, rangeClass,
-                     position, value) == 0;
+  return ReadTypedNumber(std::move(text), value);
 }

@@ -135,13 +135,8 @@ PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPair
       continue;
     }
     if (token.empty()) continue;
-    std::string numberText;
-    char following = '\0';
-    int rangeClass = 0;
-    int position = 0;
     double value = 0.0;
-    if (ParseNumber(token, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following, rangeClass,
-                    position, value) > 0) {
+    if (!ReadTypedNumber(token, value)) {
       scan.rejected = true;
       break;
     }

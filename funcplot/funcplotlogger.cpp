@@ -248,14 +248,8 @@ void Cwm_FUNCPLOTDlg::EndAlert() {
 }
 
 void Cwm_FUNCPLOTDlg::ReadConditionValue() {
-  std::string text = Cut(GetDlgItemText(IDC_FP_CONDITION_VALUE), 38);
-  RemoveBlanks(text);
-  std::string number;
-  char following = 0;
-  int rangeClass = 0, position = 0;
   double value = 0.0;
-  if (ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following, rangeClass, position,
-                  value) != 0) {
+  if (!ReadTypedNumber(Cut(GetDlgItemText(IDC_FP_CONDITION_VALUE), 38), value)) {
     g_Logger.conditionValue = FLT_MAX;
     g_Logger.alertTicks = 0;
   } else {

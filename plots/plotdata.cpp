@@ -51,15 +51,7 @@ bool TokenNumber(const std::string& token, double& value) {
       return true;
     }
   }
-  static std::string text, numberText;
-  text = token;
-  char following = '\0';
-  int rangeClass = 0, position = 0;
-  value = 0.0;
-  const int code = ParseNumber(text, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following,
-                               rangeClass, position, value);
-  if (code != 0) value = 0.0;
-  return code == 0;
+  return ReadTypedNumber(token, value);
 }
 
 // The number class of the separation pass: digits, '.', '-', the joiner, and

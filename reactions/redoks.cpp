@@ -157,13 +157,8 @@ int ReadSolverField(const VDialog& dlg, int id, float* value) {
   std::string text = ReadLimited(dlg, id, kSolverChars);
   *value = 0.0f;
   if (text.empty()) return 0;
-  std::string number;
-  char following = 0;
-  int rangeClass = 0, position = 0;
   double v = 0.0;
-  if (ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass, position,
-                  v) > 0)
-    return 2;
+  if (!ReadTypedNumber(text, v, NUMBER_SCAN_SINGLE)) return 2;
   *value = static_cast<float>(v);
   return *value == 0.0f ? 0 : 1;
 }

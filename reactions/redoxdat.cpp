@@ -19,12 +19,8 @@ const int kLabelIds[6] = {111, 112, 113, 114, 115, 116};
 bool IsRedoxNumberText(std::string text) {
   RemoveBlanks(text);
   if (text.empty()) return true;
-  std::string number;
-  char following = 0;
-  int rangeClass = 0, position = 0;
   double value = 0.0;
-  return ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass,
-                     position, value) <= 0;
+  return ReadTypedNumber(text, value, NUMBER_SCAN_SINGLE);
 }
 
 bool CheckNumberFields(VDialog& dialog, const std::vector<int>& ids) {

@@ -18,13 +18,7 @@ const int kButtonIds[9] = {IDC_MIR_RANGE_GROUP, IDC_MIR_EDIT_GROUP, IDC_MIR_ADD_
 }  // namespace
 
 bool IsReferenceNumberError(const std::string& blankFree, double& value) {
-  std::string text = blankFree, number;
-  char following = 0;
-  int rangeClass = 0, position = 0;
-  value = 0.0;
-  if (ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass, position,
-                  value) > 0)
-    return true;
+  if (!ReadTypedNumber(blankFree, value, NUMBER_SCAN_SINGLE)) return true;
   return value != 0.0 && std::atof(blankFree.c_str()) == 0.0;
 }
 

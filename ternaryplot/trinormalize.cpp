@@ -38,14 +38,8 @@ NormalizeResult NormalizeAbcText(const std::string& text, std::string& out) {
     std::string token = text.substr(i, end - i);
     i = end;
     if (token.size() > kTokenMax) return NormalizeResult::Illegal;
-    std::string numberText;
-    char following = 0;
-    int rangeClass = 0, position = 0;
     double value = 0.0;
-    if (ParseNumber(token, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following, rangeClass,
-                    position, value) != 0) {
-      return NormalizeResult::Illegal;
-    }
+    if (!ReadTypedNumber(token, value)) return NormalizeResult::Illegal;
     triple[tokens % 3] = static_cast<float>(value);
     ++tokens;
     if (tokens % 3 == 0) {

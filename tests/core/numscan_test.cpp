@@ -326,6 +326,32 @@ TEST(NumberPairLineFault, NamesTheFirstLineThatIsNotTwoNumbers) {
   EXPECT_EQ(NumberPairLineFault("1 2\n3", false), "Linje 2: 3");
 }
 
+TEST(ReadTypedNumber, TheWholeTextWithItsBlanksReadAway) {
+  struct Case {
+    const char* text;
+    int precision;
+    bool read;
+    double value;
+  };
+  const std::string n34(34, '9'), n35(35, '9');
+  const int D = NUMBER_SCAN_DOUBLE;
+  const int S = NUMBER_SCAN_SINGLE;
+  const Case cases[] = {
+      {"2.16", D, true, 2.16},   {" 1 000 ", D, true, 1000},   {"- 2 . 5", D, true, -2.5},
+      {"1 E 3", D, true, 1000},  {"+.5", D, true, 0.5},        {"5.", D, true, 5},
+      {"2,16", D, false, 0},     {"5a", D, false, 0},          {"a5", D, false, 0},
+      {"1.2.3", D, false, 0},    {"12-3", D, false, 0},        {"1e", D, false, 0},
+      {"", D, false, 0},         {"   ", D, false, 0},         {"\t5", D, false, 0},
+      {"1e300", D, true, 1e300}, {"1e300", S, false, 0},       {"1e30", S, true, 1e30},
+      {"1e-400", D, false, 0},   {n34.c_str(), D, true, 1e34}, {n35.c_str(), D, false, 0},
+  };
+  for (const Case& c : cases) {
+    double value = -1.0;
+    EXPECT_EQ(ReadTypedNumber(c.text, value, c.precision), c.read) << '"' << c.text << '"';
+    EXPECT_DOUBLE_EQ(value, c.value) << '"' << c.text << '"';
+  }
+}
+
 TEST(ReadStrictNumber, OneNumberAndNothingElse) {
   struct Case {
     const char* text;

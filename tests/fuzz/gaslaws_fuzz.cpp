@@ -48,13 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzCheck(r.writes.empty(), "no write without a result");
   }
 
-  std::string typed = texts[0].substr(0, 35), number;
-  char following = '\0';
-  int rangeClass = 0, position = 0;
   double value = 0.0;
-  if (ParseNumber(typed, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following, rangeClass, position,
-                  value) > 0)
-    return 0;
+  if (!ReadTypedNumber(texts[0].substr(0, 35), value)) return 0;
   const UnitField& unit = kUnitFields[control % 42];
   std::vector<std::pair<int, std::string>> shown;
   if (ConvertUnitValue(unit.id, value, shown) == UnitOutcome::Converted) {

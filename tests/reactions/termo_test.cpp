@@ -661,17 +661,10 @@ TEST_F(ThermoTest, EveryShippedRecordIsUsable) {
     EXPECT_FALSE(file.Field(k, 4).empty()) << key;
     EXPECT_EQ(file.Field(k, 5), "1") << key;
     for (int n = 6; n <= 9; ++n) {
-      std::string v = file.Field(k, n);
+      const std::string v = file.Field(k, n);
       if (v.empty()) continue;
-      std::string numberText;
-      char following = 0;
-      int rangeClass = 0;
-      int position = 0;
       double value = 0.0;
-      EXPECT_EQ(ParseNumber(v, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass,
-                            position, value),
-                0)
-          << key << " line " << n;
+      EXPECT_TRUE(ReadTypedNumber(v, value, NUMBER_SCAN_SINGLE)) << key << " line " << n;
     }
     EXPECT_FALSE(file.Field(k, 6).empty()) << key;
     EXPECT_FALSE(file.Field(k, 8).empty()) << key;

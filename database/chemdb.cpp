@@ -53,9 +53,11 @@ std::string_view Matchable(std::string_view line) {
   return line.size() >= kUselessLineChars ? std::string_view() : line;
 }
 
-// The number check of the numeric lines: a plain decimal number inside the
-// single-precision range.
-bool ReadNumber(std::string_view text, double& value) {
+// The number check of the numeric lines, stricter than a typed number's: a
+// plain decimal (digits with at most one point, an optional leading minus)
+// inside the single-precision range. The lines are compared as stored, so a
+// blank, a '+' or an exponent makes a line or a term no number.
+bool ReadPlainDecimal(std::string_view text, double& value) {
   const std::string copy(text);
   const int cls = ClassifyNumberText(copy, -FLT_MAX, FLT_MAX);
   if (cls != 0 && cls != 1) return false;
@@ -657,7 +659,7 @@ bool MatchRecordField(std::string_view line, int lineNumber, const ChemDbQuery& 
       if (!value.empty() && value.back() == '\n') value.remove_suffix(1);
       double lineValue = 0.0;
       double termValue = 0.0;
-      satisfied = ReadNumber(seen, lineValue) && ReadNumber(value, termValue);
+      satisfied = ReadPlainDecimal(seen, lineValue) && ReadPlainDecimal(value, termValue);
       if (satisfied) {
         const float difference = static_cast<float>(lineValue - termValue);
         satisfied = difference > -g_ChemDbTolerance && difference < g_ChemDbTolerance;

@@ -125,7 +125,7 @@ TEST_F(DissociationCheckTest, RandomSaltsSolveToTheirKsp) {
   auto withCount = [](int count, const char* ion) { return (count > 1 ? std::to_string(count) : "") + ion; };
   std::mt19937 random(27);
   const std::string noise = "AgClSO2H34+-*()[].e0123456789 \x01\xe5";
-  int accepted = 0;
+  int accepted = 0, metWithCommonIon = 0;
   for (int n = 0; n < 400; ++n) {
     const Ion& c = cations[random() % std::size(cations)];
     const Ion& a = anions[random() % std::size(anions)];
@@ -159,20 +159,33 @@ TEST_F(DissociationCheckTest, RandomSaltsSolveToTheirKsp) {
       double value = 0;
       EXPECT_TRUE(ReadStrictNumber(amount, value) && value > 0) << s.compound << " " << amount;
     }
-    // With a common ion the search either meets Ksp or writes 0; either way
-    // every number it writes reads.
+    // With a common ion the search either meets Ksp within its band or
+    // writes 0. What it meets are the dissolved ions: with the added ion on
+    // top of its own they give Ksp back.
     SolubilityProductValues common;
     common.text[kKspValue] = v.text[kKspValue];
-    common.text[n % 2 ? kCommonCationValue : kCommonAnionValue] = "0.01";
+    const bool commonCation = n % 2;
+    const double added = 0.01;
+    common.text[commonCation ? kCommonCationValue : kCommonAnionValue] = "0.01";
     SolveSolubilityWithCommonIon(s, amounts, masses, common, "1");
-    for (int value : {kCationValue, kAnionValue}) {
-      double read = 0;
-      EXPECT_TRUE(ReadStrictNumber(common.text[value], read) && read >= 0)
-          << s.compound << " " << common.text[value];
+    double cationWith = 0, anionWith = 0;
+    ASSERT_TRUE(ReadStrictNumber(common.text[kCationValue], cationWith) && cationWith >= 0)
+        << s.compound << " " << common.text[kCationValue];
+    ASSERT_TRUE(ReadStrictNumber(common.text[kAnionValue], anionWith) && anionWith >= 0)
+        << s.compound << " " << common.text[kAnionValue];
+    if (!mutated && cationWith > 0) {
+      ++metWithCommonIon;
+      const double product = std::pow(cationWith + (commonCation ? added : 0.0), m) *
+                             std::pow(anionWith + (commonCation ? 0.0 : added), k);
+      EXPECT_NEAR(product / ksp, 1.0, 1e-6 + 2e-5 * (m + k))
+          << s.compound << " Ksp " << v.text[kKspValue]
+          << (commonCation ? " common cation" : " common anion");
+      EXPECT_NEAR(anionWith * m, cationWith * k, 1e-5 * cationWith * k) << s.compound;
     }
   }
-  std::printf("salts accepted and solved: %d of 400\n", accepted);
+  std::printf("salts accepted and solved: %d of 400, beside a common ion: %d\n", accepted, metWithCommonIon);
   EXPECT_GE(accepted, 200);
+  EXPECT_GE(metWithCommonIon, 100);
 }
 
 // ---- The solubility-product solver ----

@@ -480,11 +480,20 @@ TEST(CalculatorRandomLines, TablesAreWellFormedRowsOfTheRange) {
     if (out.table.empty()) continue;
     ++tables;
     // Rows of x padded to ten characters, a blank and the value, the x
-    // running from the start by the step of the range.
+    // running from the start by the step of the range to exactly its end.
     const double x0 = std::stod(start), v = std::stod(second);
     const double step = g_CalcXRangeMode == 1 ? (v - x0) / (g_CalcPointCount - 1) : v;
+    const double last = g_CalcXRangeMode == 1 ? v : x0 + (g_CalcPointCount - 1) * step;
+    // Each value is the evaluator's at its own row's x, of the line as the
+    // calculator reads it: without blanks, control characters and bytes
+    // beyond ASCII, its MCALC terms weighed.
+    std::string read;
+    for (char ch : line)
+      if (static_cast<unsigned char>(ch) >= 33 && static_cast<unsigned char>(ch) <= 127) read += ch;
+    ASSERT_EQ(SubstituteMcalc(read), 0) << line;
+    double rowX = x0;
     int row = 0;
-    for (size_t at = 0; at < out.table.size(); ++row) {
+    for (size_t at = 0; at < out.table.size(); ++row, rowX += step) {
       const size_t end = out.table.find("\r\n", at);
       ASSERT_NE(end, std::string::npos) << line;
       const std::string text = out.table.substr(at, end - at);
@@ -498,6 +507,14 @@ TEST(CalculatorRandomLines, TablesAreWellFormedRowsOfTheRange) {
       const std::string shown = text.substr(value);
       EXPECT_TRUE(shown == NonFiniteResultText() || (ReadFinite(shown, y))) << line << ": " << text;
       EXPECT_NEAR(x, x0 + row * step, 1e-5 * (1 + std::fabs(x))) << line << ": " << text;
+      double expected = 0;
+      ASSERT_EQ(
+          ExprValueAt(0, g_CalcAngleMode, read, expected, row == g_CalcPointCount - 1 ? last : rowX, 0.0), 0)
+          << line << ": " << text;
+      if (std::isfinite(expected))
+        EXPECT_NEAR(y, expected, 5e-6 * std::fabs(expected)) << line << ": " << text;
+      else
+        EXPECT_EQ(shown, NonFiniteResultText()) << line << ": " << text;
     }
     EXPECT_LE(row, g_CalcPointCount) << line;
   }

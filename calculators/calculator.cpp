@@ -115,8 +115,12 @@ int Cwm_CALCULATORDlg::UserInit() {
 void Cwm_CALCULATORDlg::LoadCalculatorConstants() {
   g_CalcConstantValues.clear();
   g_CalcPendingConstant = -1;
+  // An unreadable file is said, or the empty list would look like a file
+  // without constants.
+  std::vector<std::string> lines;
+  ReadListFile(this, kCalcConstantsFile, lines, IsEnglish(), EditionCaption(IsEnglish()));
   RecordFile file;
-  file.Read(DataPath(kCalcConstantsFile));
+  file.SetLines(lines);
   // Records past the slots are ignored, names included, so that list index
   // and value slot stay one.
   const size_t count = std::min<size_t>(file.RecordCount(), kCalcMaxConstants);

@@ -271,8 +271,11 @@ void Cwm_CONSCALCDlg::SelectStockUnit() {
 void Cwm_CONSCALCDlg::FillSubstanceList() {
   const int selected = m_Substance.GetCurSel();
   m_Substance.ResetContent();
+  // Read at every drop-down; an unreadable file is said at the first.
+  std::vector<std::string> lines;
+  ReadListFile(this, kConcDensFile, lines, IsEnglish(), EditionCaption(IsEnglish()), &unreadableSaid_);
   RecordFile file;
-  file.Read(DataPath(kConcDensFile));
+  file.SetLines(lines);
   for (const std::string& name : file.Keys(kDensityNameField)) m_Substance.AddString(name);
   if (selected >= 0) m_Substance.SetCurSel(selected);
 }

@@ -116,4 +116,5 @@ class Cwm_CONSCALCDlg : public Cwm_CONSCALCBaseDlg {
   DialogRecordListView view_{*this, m_CommentList};
   RecordListEditor comments_;
   bool showingResults_ = false;
+  bool unreadableSaid_ = false;  // the density file's read error was shown
 };

@@ -117,8 +117,13 @@ int Cwm_MolekylkalkulatorDlg::UserInit() {
 }
 
 void Cwm_MolekylkalkulatorDlg::LoadNamedFormulaNames() {
+  // An unreadable file is said once a window, also when the list is read
+  // again after the editor saved.
+  std::vector<std::string> lines;
+  ReadListFile(this, NamedFormulaFileName(), lines, IsEnglish(), EditionCaption(IsEnglish()),
+               &unreadableSaid_);
   RecordFile file;
-  file.Read(DataPath(NamedFormulaFileName()));
+  file.SetLines(lines);
   for (const std::string& name : file.Keys(kNamedFormulaNameField)) m_List.AddString(name);
   // Select the first name only when the file holds a whole record (its end
   // marker included); the formula field is not touched.

@@ -63,6 +63,7 @@ class Cwm_MolekylkalkulatorDlg : public Cwm_MolekylkalkulatorBaseDlg {
   void LoadNamedFormulaNames();
 
  private:
+  bool unreadableSaid_ = false;  // the named-formula file's read error was shown
   void Example1();
   void Example2();
   void Example3();

@@ -414,7 +414,7 @@ struct ThermoRecordLines {
 // "(satp)" reads "(x)". Empty when the file cannot be opened.
 bool ReadThermoLines(std::vector<std::string>& lines) {
   lines.clear();
-  if (!ReadLines(DataPath("dats\\datfiles\\atomdata\\thermody.dat"), lines)) return false;
+  if (!ReadLines(DataPath(kThermoDataFile), lines)) return false;
   for (std::string& line : lines) {
     if (!line.empty() && line[0] == '\\') continue;
     if (g_SatpReplaceOption == 1)

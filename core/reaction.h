@@ -10,6 +10,9 @@
 
 #include "core/formula.h"
 
+// The thermochemical data file, as the system spells its name.
+constexpr const char* kThermoDataFile = "dats\\datfiles\\atomdata\\thermody.dat";
+
 // Buffer sizes the callers provide.
 constexpr int kReactionEquationSize = 256;  // one line of at most 254 characters
 constexpr int kReactionEquationLimit = 254;

@@ -26,13 +26,6 @@ constexpr size_t kToleranceChars = 69;
 const int kLabelIds[22] = {10735, 10736, 10749, 10753, 10737, 10740, 10742, 10751, 10744, 10746, 10760,
                            10761, 109,   107,   115,   116,   120,   117,   119,   118,   122,   10771};
 
-std::vector<std::string> ReadCompoundFile() {
-  std::vector<std::string> lines;
-  std::string path = DataPath(kCompoundFilePath);
-  if (!path.empty()) ReadLines(path, lines);
-  return lines;
-}
-
 std::string ToleranceText() {
   char text[64];
   std::snprintf(text, sizeof text, "%G", g_CompoundSearchTolerance / 1000.0);
@@ -117,9 +110,15 @@ int Cwm_SEARCHINORG1Dlg::UserInit() {
   return 1;
 }
 
+bool Cwm_SEARCHINORG1Dlg::ReadCompoundFile(std::vector<std::string>& lines) {
+  return ReadListFile(this, kCompoundFilePath, lines, IsEnglish(), "VALDRO", &unreadableSaid_);
+}
+
 void Cwm_SEARCHINORG1Dlg::LoadCompoundNames() {
+  std::vector<std::string> lines;
+  ReadCompoundFile(lines);
   RecordFile file;
-  file.SetLines(ReadCompoundFile());
+  file.SetLines(lines);
   m_List.ResetContent();
   for (const std::string& name : file.Keys(COMPOUND_NAME)) m_List.AddString(name);
   if (file.RecordCount() > 0) m_List.SetCurSel(0);
@@ -181,7 +180,13 @@ void Cwm_SEARCHINORG1Dlg::SearchCompounds() {
   // Enter in the tolerance field searches before the field lets go of it.
   if (options.numeric && IsNumericCompoundField(key) && !TakeSearchTolerance()) return;
   options.toleranceThousandths = g_CompoundSearchTolerance;
-  CompoundSearchResult result = ::SearchCompounds(ReadCompoundFile(), key, term, options);
+  // A file that cannot be read is no catalogue without a match: no count.
+  std::vector<std::string> lines;
+  if (!ReadCompoundFile(lines)) {
+    SetDlgItemText(IDC_SIN_RESULT, UnreadableFileText(IsEnglish()));
+    return;
+  }
+  CompoundSearchResult result = ::SearchCompounds(lines, key, term, options);
   if (result.unreadableNumber) ShowIllegalNumber();
   SetDlgItemText(IDC_SIN_RESULT, result.text);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "shell/service.h"
 
@@ -98,5 +99,9 @@ class Cwm_SEARCHINORG1Dlg : public Cwm_SEARCHINORG1BaseDlg {
   // with the number box and the tolerance it had on entry comes back.
   bool TakeSearchTolerance();
   void ShowIllegalNumber();
+  // The catalogue's lines; false, and the read-error box the first time in
+  // this window, when the file is there but cannot be read.
+  bool ReadCompoundFile(std::vector<std::string>& lines);
   int toleranceOnEntry_ = 0;  // the tolerance when its field got the focus
+  bool unreadableSaid_ = false;
 };

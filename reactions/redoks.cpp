@@ -561,9 +561,9 @@ Cwm_REDOKSDlg::Cwm_REDOKSDlg(const char* templateName, VWindow* parent)
 
 void Cwm_REDOKSDlg::FillLists() {
   // An unreadable file is said, or the empty lists would look like a file
-  // without reactions.
+  // without reactions; once a window.
   std::vector<std::string> lines;
-  ReadListFile(this, kRedoxDataFile, lines, IsEnglish());
+  ReadListFile(this, kRedoxDataFile, lines, IsEnglish(), "VALDRO", &unreadableSaid_);
   RecordFile file;
   file.SetLines(lines);
   m_List1.ResetContent();

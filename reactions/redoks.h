@@ -183,4 +183,7 @@ class Cwm_REDOKSDlg : public Cwm_REDOKSBaseDlg {
   void SelectHalfReaction(int list, int half, int potential, int bit);
   void TurnHalfReaction(int half, int potential);
   void Example(int number);
+  // redox.dat's read error was shown: a reload after the editor says nothing
+  // more, since the editor has said it for its refused edit.
+  bool unreadableSaid_ = false;
 };

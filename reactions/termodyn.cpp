@@ -232,10 +232,17 @@ void Cwm_TERMODYNAMIKKDlg::OnSetCursor() {
 }
 
 void Cwm_TERMODYNAMIKKDlg::CalculateReactionThermochemistry() {
-  SetCursorShape(VCursor::Wait);
   SetDlgItemText(IDC_THERMO_DH, "");
   SetDlgItemText(IDC_THERMO_DS, "");
   SetDlgItemText(IDC_THERMO_TABLE, "");
+  // The balancer finds nothing in a data file it cannot read and would call
+  // every compound's data missing: the file's read error is said instead.
+  std::vector<std::string> data;
+  if (!ReadListFile(this, kThermoDataFile, data, IsEnglish(), "VALDRO", &dataUnreadableSaid_)) {
+    SetDlgItemText(IDC_THERMO_BALANCED, UnreadableFileText(IsEnglish()));
+    return;
+  }
+  SetCursorShape(VCursor::Wait);
 
   std::string text = GetDlgItemText(IDC_THERMO_EQUATION).substr(0, kEquationReadLength);
   g_ErrorMessage.clear();

@@ -139,4 +139,5 @@ class Cwm_TERMODYNAMIKKDlg : public Cwm_TERMODYNAMIKKBaseDlg {
   DialogRecordListView view_{*this, m_List};
   RecordListEditor editor_{ThermoEquationEditorConfig(), view_};
   bool recalcPending_ = false;
+  bool dataUnreadableSaid_ = false;  // thermody.dat's read error was shown
 };

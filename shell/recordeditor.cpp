@@ -159,16 +159,29 @@ std::string ExportFailedText(bool english, FileFailure why) {
          "\nIngenting ble skrevet; en fil med det navnet er uendret.";
 }
 
+namespace {
+
+std::string ReadFailedHead(bool english, FileFailure why) {
+  return english ? "READ ERROR\n\n" + WithFailureReason("The data file could not be read", why, true)
+                 : "LESEFEIL\n\n" + WithFailureReason("Datafilen kunne ikke leses", why, false);
+}
+
+}  // namespace
+
 std::string ReadFailedText(bool english, FileFailure why) {
-  if (english)
-    return "READ ERROR\n\n" + WithFailureReason("The data file could not be read", why, true) +
-           "\nThe file and the list are unchanged.";
-  return "LESEFEIL\n\n" + WithFailureReason("Datafilen kunne ikke leses", why, false) +
-         "\nFilen og listen er uendret.";
+  return ReadFailedHead(english, why) +
+         (english ? "\nThe file and the list are unchanged." : "\nFilen og listen er uendret.");
 }
 
 std::string ReadFailedBoxText(bool english, FileFailure why, const std::string& dataPath) {
   return ReadFailedText(english, why) + "\n\n" + dataPath;
+}
+
+std::string ListReadFailedBoxText(bool english, FileFailure why, const std::string& dataPath) {
+  return ReadFailedHead(english, why) +
+         (english ? "\nThe file is unchanged; nothing from it is shown."
+                  : "\nFilen er uendret; ingenting fra den vises.") +
+         "\n\n" + dataPath;
 }
 
 std::string FileChangedText(bool english) {

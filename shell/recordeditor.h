@@ -164,10 +164,15 @@ std::string WriteFailedText(bool english, FileFailure why = FileFailure::None);
 std::string ExportFailedText(bool english, FileFailure why = FileFailure::None);
 // The box of an edit that found the data file unreadable (nothing written).
 std::string ReadFailedText(bool english, FileFailure why = FileFailure::None);
-// The read-error box of a data file that a list could not read (an edit, or
-// a window filling its list): ReadFailedText and, below it, the file's name
-// as the system spells it ("dats\\datfiles\\atomdata\\redox.dat").
+// The read-error box of an edit refused because its list's data file could
+// not be read: ReadFailedText and, below it, the file's name as the system
+// spells it ("dats\\datfiles\\atomdata\\redox.dat").
 std::string ReadFailedBoxText(bool english, FileFailure why, const std::string& dataPath);
+// The read-error box of a window that could not read the data file it shows
+// (filling a list as it opens or reloads, or looking data up): the same
+// head, then that the file is untouched and nothing of it is shown, since
+// the window's list or result stays empty; the file's name below.
+std::string ListReadFailedBoxText(bool english, FileFailure why, const std::string& dataPath);
 // The box of an edit that found the file changed since the list was shown
 // (by another window or program): nothing written, the list reloaded.
 std::string FileChangedText(bool english);

@@ -635,7 +635,7 @@ bool ReadListFile(VWindow* owner, const std::string& dataPath, std::vector<std::
   ReadLines(DataPath(dataPath), lines, &status, &why);
   if (status != ReadStatus::Failed) return true;
   if (said && *said) return false;
-  ShowMessageBox(owner, ReadFailedBoxText(english, why, dataPath), caption, MB_OK | MB_ICONERROR);
+  ShowMessageBox(owner, ListReadFailedBoxText(english, why, dataPath), caption, MB_OK | MB_ICONERROR);
   if (said) *said = true;
   return false;
 }

@@ -418,11 +418,11 @@ std::string EditionCaption(bool english);
 // face's language, then, when given, a blank line and detail (what was
 // wrong, or where); OK only. Returns the button pressed.
 int ShowNumberErrorBox(VWindow* owner, const std::string& detail = {}, const std::string& caption = "VALDRO");
-// Reads the lines of the data file a window fills a list from (dataPath as
-// the system spells it, "dats\\...": DataPath finds it). A missing file gives
+// Reads the lines of the data file a window fills a list from or looks its
+// data up in (dataPath as the system spells it, "dats\\...": DataPath finds it). A missing file gives
 // no lines; one that is there but cannot be read whole gives none either,
-// and says so in the read-error box (ReadFailedBoxText: the reason and the
-// file's name) with the caption, OK and the stop icon. False then. A window
+// and says so in the read-error box (ListReadFailedBoxText: the reason and
+// the file's name) with the caption, OK and the stop icon. False then. A window
 // that refills its list often passes said: the box comes only while *said
 // is false, which it then sets, so the window says it once.
 bool ReadListFile(VWindow* owner, const std::string& dataPath, std::vector<std::string>& lines, bool english,

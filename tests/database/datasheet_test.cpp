@@ -509,7 +509,7 @@ TEST_F(DataSheetWindows, AnUnreadableSymbolListSaysSo) {
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].text,
             "LESEFEIL\n\nDatafilen kunne ikke leses:\nen mappe, et r\xF8r eller en enhet har filens navn.\n"
-            "Filen og listen er uendret.\n\ndats\\datfiles\\fastedit\\fsyhelse.dat");
+            "Filen er uendret; ingenting fra den vises.\n\ndats\\datfiles\\fastedit\\fsyhelse.dat");
   EXPECT_EQ(boxes_[0].caption, "VALDRO Studie");
   w->OnActivate(WA_INACTIVE);
   w->OnActivate(WA_ACTIVE);

@@ -507,7 +507,7 @@ TEST_F(SolubilityWindows, CurvesWindowSaysWhenItsFileCannotBeRead) {
     EXPECT_EQ(d.Count(IDC_AQ1_LIST), 0);
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
     EXPECT_EQ(d.MessageBoxes()[0].text,
-              ReadFailedBoxText(english, FileFailure::NotAFile, "dats\\datfiles\\atomdata\\enaqsol.dat"));
+              ListReadFailedBoxText(english, FileFailure::NotAFile, "dats\\datfiles\\atomdata\\enaqsol.dat"));
     EXPECT_EQ(d.MessageBoxes()[0].text.rfind(english ? "READ ERROR" : "LESEFEIL", 0), 0u);
     EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
   }

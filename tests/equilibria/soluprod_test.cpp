@@ -208,7 +208,7 @@ TEST_F(SolubilityProductTool, AnUnreadableFileIsSaidOnce) {
   EXPECT_EQ(d.Count(IDC_SP_FORMULA), 0);
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
   EXPECT_EQ(d.MessageBoxes()[0].text,
-            ReadFailedBoxText(true, FileFailure::NotAFile, "dats\\datfiles\\atomdata\\solprod.dat"));
+            ListReadFailedBoxText(true, FileFailure::NotAFile, "dats\\datfiles\\atomdata\\solprod.dat"));
   EXPECT_EQ(d.MessageBoxes()[0].text.rfind("READ ERROR", 0), 0u);
 }
 

@@ -72,7 +72,9 @@ TEST_F(RedoksDialog, NorwegianTemplateTextsAndMissingFile) {
 
 // A redox.dat that is there but refused (a link out of the data folder, as
 // a classmate may plant one): the lists stay empty and one box says why and
-// names the file, in either face.
+// names the file, in either face. An edit refused in the data editor for
+// the same cause has one box of its own, and the lists read again on the
+// way back say nothing more.
 TEST_F(RedoksDialog, AnUnreadableFileIsSaidOnce) {
   const fs::path file = root_ / "dats/datfiles/atomdata/redox.dat";
   const fs::path outside = root_.parent_path() / (root_.filename().string() + "-elsewhere.dat");
@@ -89,14 +91,27 @@ TEST_F(RedoksDialog, AnUnreadableFileIsSaidOnce) {
     EXPECT_EQ(d.MessageBoxes()[0].text,
               std::string(english ? "READ ERROR\n\nThe data file could not be read:\n"
                                     "the file's name is a symbolic link that may not be followed.\n"
-                                    "The file and the list are unchanged."
+                                    "The file is unchanged; nothing from it is shown."
                                   : "LESEFEIL\n\nDatafilen kunne ikke leses:\n"
                                     "filens navn er en symbolsk lenke som ikke kan f\xF8lges.\n"
-                                    "Filen og listen er uendret.") +
+                                    "Filen er uendret; ingenting fra den vises.") +
                   "\n\ndats\\datfiles\\atomdata\\redox.dat");
     d.Deactivate();
     d.Activate();
     EXPECT_EQ(d.MessageBoxes().size(), 1u);  // once
+    for (int button : {IDC_RDD_DELETE, IDC_RDD_AFTER}) {
+      d.OnNestedDialog([button](VDialog& editor) {
+        editor.SetDlgItemText(IDC_RDD_EQUATION, "Zn+2 + 2e- > Zn");
+        editor.OnCommand(button, NOTIFY_CLICKED);
+        return IDCANCEL;
+      });
+      d.ClearMessageBoxes();
+      d.Click(IDC_RDX_DATA);
+      d.Activate();
+      ASSERT_EQ(d.MessageBoxes().size(), 1u);
+      EXPECT_EQ(d.MessageBoxes()[0].text,
+                ReadFailedBoxText(english, FileFailure::Link, "dats\\datfiles\\atomdata\\redox.dat"));
+    }
   }
   fs::remove(outside);
 }

@@ -273,7 +273,38 @@ bool ReadStrictNumber(const std::string& text, double& value, int precision) {
 
 namespace {
 
-bool IsNumberPairLine(const std::string& line) {
+// A token of a number-pair line that the scanner refuses, and why, as the
+// editors' boxes say it.
+std::string RefusedNumberText(const std::string& token, bool english) {
+  // "35,7": a decimal comma, which would otherwise be read as a separator.
+  const std::size_t comma = token.find(',');
+  if (comma != std::string::npos && comma > 0 && comma + 1 < token.size() &&
+      token.find(',', comma + 1) == std::string::npos && IsDigit(token[comma - 1]) &&
+      IsDigit(token[comma + 1])) {
+    std::string point = token;
+    point[comma] = '.';
+    double value = 0.0;
+    if (ReadStrictNumber(point, value, NUMBER_SCAN_SINGLE))
+      return english ? "A decimal comma: write " + point + ", not " + token + "."
+                     : "Desimalkomma: skriv " + point + ", ikke " + token + ".";
+  }
+  // A number in form that the scanner still refuses lies beyond its range
+  // or is longer than it reads.
+  const bool numberForm = token.find_first_not_of("0123456789.eE+-") == std::string::npos;
+  char* end = nullptr;
+  const double value = std::strtod(token.c_str(), &end);
+  if (numberForm && !token.empty() && end == token.c_str() + token.size()) {
+    if (std::fabs(value) < 1.0)
+      return english ? "A number too close to 0 or too long." : "Et tall for n\xE6r 0 eller for langt.";
+    return english ? "A number too large (above 3.4E+38) or too long."
+                   : "For stort tall (over 3.4E+38) eller for langt.";
+  }
+  const std::string shown = token.substr(0, 20);
+  return english ? "Not a number: \"" + shown + "\"." : "Ikke et tall: \"" + shown + "\".";
+}
+
+// Empty when the line holds two numbers or none, else why not.
+std::string NumberPairLineWhy(const std::string& line, bool english) {
   int numbers = 0;
   std::size_t i = 0;
   while (i < line.size()) {
@@ -282,14 +313,18 @@ bool IsNumberPairLine(const std::string& line) {
       continue;
     }
     const std::size_t end = line.find_first_of(" \t", i);
+    const std::string token = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
     double value = 0.0;
-    if (!ReadStrictNumber(line.substr(i, end == std::string::npos ? std::string::npos : end - i), value,
-                          NUMBER_SCAN_SINGLE))
-      return false;
+    if (!ReadStrictNumber(token, value, NUMBER_SCAN_SINGLE)) return RefusedNumberText(token, english);
     ++numbers;
     i = end == std::string::npos ? line.size() : end;
   }
-  return numbers == 0 || numbers == 2;
+  if (numbers == 1)
+    return english ? "Only one number; each line holds two." : "Bare ett tall; hver linje skal ha to.";
+  if (numbers > 2)
+    return english ? "More than two numbers; each line holds two."
+                   : "Mer enn to tall; hver linje skal ha to.";
+  return "";
 }
 
 // The table's line that starts at start, without its line end.
@@ -311,7 +346,8 @@ std::string NumberPairLineFault(const std::string& table, bool english) {
   std::size_t start = 0;
   for (int number = 1; start <= table.size(); ++number) {
     const std::string line = TableLine(table, start);
-    if (!IsNumberPairLine(line)) return LineName(number, line, english);
+    const std::string why = NumberPairLineWhy(line, english);
+    if (!why.empty()) return LineName(number, line, english) + "\n" + why;
     start = table.find('\n', start);
     if (start == std::string::npos) break;
     ++start;

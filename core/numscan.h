@@ -93,8 +93,11 @@ int IsBadNumberText(std::string& text, int maxLength);
 // exactly two numbers the scanner reads whole within single precision
 // (blanks and tabs part them; a line of blanks only passes), else the first
 // line that does not, named for the editor's box: "Line 3: 45,5 40" ("Linje"
-// in Norwegian), its text cut to 40 characters. Lines end at a line feed, and
-// a CR before it is no part of the line.
+// in Norwegian), its text cut to 40 characters, and on a line of its own
+// why, in the face's language: a decimal comma (with the number as it must
+// be written), a text that is not a number, a number out of range, one
+// number, or more than two. Lines end at a line feed, and a CR before it is
+// no part of the line.
 std::string NumberPairLineFault(const std::string& table, bool english);
 
 // The line of the table that holds the character at offset, named as

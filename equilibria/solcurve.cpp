@@ -350,9 +350,19 @@ GraphDrawing SolubilityPreviewGraph(const std::string& table) {
 }
 
 MassPercentRows ConvertRowsToMassPercent(const std::string& table, bool english) {
+  const std::string unchanged = english ? "\nThe table is unchanged." : "\nTabellen er uendret.";
+  std::string text = table.substr(0, kSolubilityTableChars - 1);
+  // First the check that Replace runs: a line that is not one temperature
+  // and one mass ("0 35,7") would be read as other pairs and converted
+  // wrongly without a word.
+  MassPercentRows out;
+  out.fault = NumberPairLineFault(text, english);
+  if (!out.fault.empty()) {
+    out.fault += unchanged;
+    return out;
+  }
   PointList points{};
   NumberListPlaces places;
-  std::string text = table.substr(0, kSolubilityTableChars - 1);
   const int n = ParseNumberList(1, text, points, &places);
   enum Why { kNone, kNotANumber, kTooLarge, kNoWater, kNoMass } why = kNone;
   int at = -1;
@@ -363,7 +373,6 @@ MassPercentRows ConvertRowsToMassPercent(const std::string& table, bool english)
   };
   if (places.failed >= 0) fault(places.failed, places.failedCode == 6 ? kTooLarge : kNotANumber);
   if (places.loneX >= 0) fault(places.loneX, kNoMass);
-  MassPercentRows out;
   for (int i = 0; i < n; ++i) {
     const float t = points[i], g = points[SPLINE_STRIDE + i];
     if (!std::isfinite(t)) fault(places.offsets[i], kTooLarge);
@@ -380,7 +389,7 @@ MassPercentRows ConvertRowsToMassPercent(const std::string& table, bool english)
       {"", "Not a number.", "A number too large (above 3.4E+38) or too long.",
        "The mass is -100 g or less per 100 g of water.", "A temperature without a mass."}};
   out.rows.clear();
-  out.fault = TableLineAt(table, static_cast<std::size_t>(at), english) + "\n" + kWhy[english][why] +
-              (english ? "\nThe table is unchanged." : "\nTabellen er uendret.");
+  out.fault =
+      TableLineAt(table, static_cast<std::size_t>(at), english) + "\n" + kWhy[english][why] + unchanged;
   return out;
 }

@@ -96,9 +96,11 @@ GraphDrawing SolubilityPreviewGraph(const std::string& table);
 // The data editor's conversion of rows in g per 100 g of water to mass
 // percent: one "%G %G \r\n" row per pair, sorted by temperature. A table
 // that cannot be converted whole gives no rows but a fault that names the
-// first line at fault and why, in the face's language: a token that is not
-// a number, a number too large for single precision, a mass of -100 g or
-// less (no water left to dissolve it in), or a temperature without a mass.
+// first line at fault and why, in the face's language: first a line that is
+// not two numbers as Replace refuses it (NumberPairLineFault: a decimal
+// comma, a text that is not a number, one number or more than two), then a
+// number the pair reader refuses or a mass of -100 g or less (no water left
+// to dissolve it in).
 struct MassPercentRows {
   std::string rows;
   std::string fault;  // empty when converted

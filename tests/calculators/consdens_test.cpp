@@ -218,8 +218,10 @@ TEST_F(DensityEditorTest, TableLinesThatAreNotTwoNumbersAreRefused) {
       d.SetText(IDC_CONSDENS_TABLE, table);
       d.Click(IDC_CONSDENS_AFTER);
       ASSERT_EQ(d.MessageBoxes().size(), 1u) << table;
-      EXPECT_EQ(d.MessageBoxes()[0].text,
-                DensityTableNumberErrorText(english) + (english ? "Line " : "Linje ") + line);
+      // The line named, then why on a line of its own.
+      EXPECT_EQ(d.MessageBoxes()[0].text.rfind(
+                    DensityTableNumberErrorText(english) + (english ? "Line " : "Linje ") + line + "\n", 0),
+                0u);
       EXPECT_EQ(d.MessageBoxes()[0].text.rfind(english ? "NUMBER ERROR\n\n" : "TALLFEIL\n\n", 0), 0u);
       EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
       EXPECT_EQ(Read(), before);

@@ -345,7 +345,13 @@ TEST(SolubilityGraph, RowsInGramsPer100BecomeMassPercent) {
   }
   // A table with a row that cannot be converted gives no rows, and the first
   // line at fault (in the text, not in temperature order) with the reason.
+  // Each line must be one temperature and one mass, as Replace wants it: a
+  // decimal comma is never read as two numbers.
   const std::pair<const char*, const char*> refused[] = {
+      {"0 35,7\r\n20 36,0", "Line 1: 0 35,7\nA decimal comma: write 35.7, not 35,7."},
+      {"0 35,7\r\n20 36,0\r\n40 36,6", "Line 1: 0 35,7\nA decimal comma: write 35.7, not 35,7."},
+      {"0 35.7\r\n20 36,0\r\n40 36.6", "Line 2: 20 36,0\nA decimal comma: write 36.0, not 36,0."},
+      {"20,5 36", "Line 1: 20,5 36\nA decimal comma: write 20.5, not 20,5."},
       {"20 36\r\n40 -100", "Line 2: 40 -100\nThe mass is -100 g or less per 100 g of water."},
       {"20 36\r\n40 -250.5", "Line 2: 40 -250.5\nThe mass is -100 g or less per 100 g of water."},
       {"20 36\r\n1E39 36", "Line 2: 1E39 36\nA number too large (above 3.4E+38) or too long."},
@@ -353,13 +359,15 @@ TEST(SolubilityGraph, RowsInGramsPer100BecomeMassPercent) {
       {"20 1E400", "Line 1: 20 1E400\nA number too large (above 3.4E+38) or too long."},
       {"20 1234567890123456789012345678901234567890",
        "Line 1: 20 1234567890123456789012345678901234567\nA number too large (above 3.4E+38) or too long."},
-      {"0 35\r\n20 3-6\r\n40 37", "Line 2: 20 3-6\nNot a number."},
-      {"20 3..6", "Line 1: 20 3..6\nNot a number."},
-      {"20 36\r\n40", "Line 2: 40\nA temperature without a mass."},
-      // Pairs are read across lines: the line of the mass is named.
-      {"20\r\n36\r\n40\r\n-100", "Line 4: -100\nThe mass is -100 g or less per 100 g of water."},
-      // Sorted, the 1E39 row comes first; the first line in the text is named.
-      {"60 -200\r\n20 1E39", "Line 1: 60 -200\nThe mass is -100 g or less per 100 g of water."},
+      {"0 35\r\n20 3-6\r\n40 37", "Line 2: 20 3-6\nNot a number: \"3-6\"."},
+      {"20 3..6", "Line 1: 20 3..6\nNot a number: \"3..6\"."},
+      {"20 36\r\n40", "Line 2: 40\nOnly one number; each line holds two."},
+      {"20 36 40 37", "Line 1: 20 36 40 37\nMore than two numbers; each line holds two."},
+      // A pair split over two lines is no row.
+      {"20\r\n36\r\n40\r\n-100", "Line 1: 20\nOnly one number; each line holds two."},
+      // Sorted, the -200 row comes last; the first line in the text is named.
+      {"60 36\r\n20 -200", "Line 2: 20 -200\nThe mass is -100 g or less per 100 g of water."},
+      {"60 -200\r\n20 -150", "Line 1: 60 -200\nThe mass is -100 g or less per 100 g of water."},
   };
   for (const auto& [table, fault] : refused) {
     const MassPercentRows c = ConvertRowsToMassPercent(table, true);
@@ -368,8 +376,10 @@ TEST(SolubilityGraph, RowsInGramsPer100BecomeMassPercent) {
   }
   EXPECT_EQ(ConvertRowsToMassPercent("20 36\r\n40 -100", false).fault,
             "Linje 2: 40 -100\nMassen er -100 g eller mindre per 100 g vann.\nTabellen er uendret.");
+  EXPECT_EQ(ConvertRowsToMassPercent("0 35,7\r\n20 36,0", false).fault,
+            "Linje 1: 0 35,7\nDesimalkomma: skriv 35.7, ikke 35,7.\nTabellen er uendret.");
   EXPECT_EQ(ConvertRowsToMassPercent("20 3-6", false).fault,
-            "Linje 1: 20 3-6\nIkke et tall.\nTabellen er uendret.");
+            "Linje 1: 20 3-6\nIkke et tall: \"3-6\".\nTabellen er uendret.");
 }
 
 // ---- The windows ----
@@ -581,22 +591,24 @@ TEST_F(SolubilityWindows, EditorRecordsAndChecks) {
   EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
   EXPECT_EQ(Lines().size(), 81u);
   // A line that is not one temperature and one mass percent: the number
-  // box names it, nothing is stored. "45,5 40" would pair 5 with 40.
+  // box names it and says why, nothing is stored. "45,5 40" would pair 5
+  // with 40.
   const std::pair<const char*, const char*> refused[] = {
-      {"20 abc", "Line 1: 20 abc"},
-      {"1e400 5", "Line 1: 1e400 5"},
-      {"20 31.6\r\n45,5 40\r\n60 52.2", "Line 2: 45,5 40"},
-      {"20 31.6\r\n\r\n40 39.0 60", "Line 3: 40 39.0 60"},
+      {"20 abc", "Line 1: 20 abc\nNot a number: \"abc\"."},
+      {"1e400 5", "Line 1: 1e400 5\nA number too large (above 3.4E+38) or too long."},
+      {"20 31.6\r\n45,5 40\r\n60 52.2", "Line 2: 45,5 40\nA decimal comma: write 45.5, not 45,5."},
+      {"20 31.6\r\n\r\n40 39.0 60", "Line 3: 40 39.0 60\nMore than two numbers; each line holds two."},
   };
-  for (const auto& [table, line] : refused) {
-    d.ClearMessageBoxes();
-    d.SetText(IDC_AQ2_FORMULA, "LiCl");
-    d.SetText(IDC_AQ2_DATA, table);
-    d.Click(IDC_AQ2_AFTER);
-    ASSERT_EQ(d.MessageBoxes().size(), 1u) << table;
-    EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(true) + "\n\n" + line);
-    EXPECT_EQ(Lines().size(), 81u);
-  }
+  for (const auto& [table, line] : refused)
+    for (int button : {IDC_AQ2_AFTER, IDC_AQ2_REPLACE}) {
+      d.ClearMessageBoxes();
+      d.SetText(IDC_AQ2_FORMULA, "LiCl");
+      d.SetText(IDC_AQ2_DATA, table);
+      d.Click(button);
+      ASSERT_EQ(d.MessageBoxes().size(), 1u) << table;
+      EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(true) + "\n\n" + line);
+      EXPECT_EQ(Lines().size(), 81u);
+    }
   d.SetText(IDC_AQ2_DATA, "20 35.5\r\n40 39.8");
   // Replace keeps its own key; Delete of the last selects the new last.
   d.ClearMessageBoxes();
@@ -609,7 +621,7 @@ TEST_F(SolubilityWindows, EditorRecordsAndChecks) {
   // The conversion and the preview. A row that cannot be converted leaves
   // the table as typed and names the row in the number box.
   d.ClearMessageBoxes();
-  for (const char* row : {"40 -100", "1E39 25", "20 3-6"}) {
+  for (const char* row : {"40 -100", "1E39 25", "20 3-6", "20 36,0"}) {
     const std::string table = std::string("0 35.7\r\n") + row + "\r\n60 37.1";
     d.SetText(IDC_AQ2_DATA, table);
     d.Click(IDC_AQ2_CONVERT);

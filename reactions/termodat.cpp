@@ -1,8 +1,6 @@
 #include "reactions/termodat.h"
 #include "shell/looks.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <iterator>
 #include <vector>
 
@@ -70,31 +68,6 @@ RecordEditorConfig ThermoDataEditorConfig() {
   c.lastDelete = LastDeleteResult::EndMarkerOnly;
   c.setsDataFileChanged = false;
   return c;
-}
-
-std::string ConvertCaloriesText(const std::string& input) {
-  std::string text = input;
-  RemoveBlanks(text);
-  if (text.empty()) return text;
-  const double joules = std::atof(text.c_str()) * 4.1868;
-  // Decimals: as many as the input shows behind its first '.', among its
-  // first 28 characters.
-  const std::string head = text.substr(0, 28);
-  const size_t dot = head.find('.');
-  // Never more than the six that a fixed-point product shows.
-  int decimals = dot == std::string::npos ? 0 : static_cast<int>(head.size() - dot - 1);
-  if (decimals > 6) decimals = 6;
-  const size_t limit = dot == std::string::npos ? 11 : 28;
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, joules);
-  std::string result = buffer;
-  // A value too wide for the field is shown in exponent form rather than
-  // losing its leading digits.
-  if (result.size() > limit) {
-    std::snprintf(buffer, sizeof buffer, "%G", joules);
-    result = buffer;
-  }
-  return result;
 }
 
 int RunThermochemicalDataDialog(VWindow* parent) { return RunModalDialog("TERMODATA", parent); }

@@ -19,6 +19,7 @@
 
 #include <string>
 
+#include "reactions/thermoengine.h"
 #include "shell/recordeditor.h"
 #include "shell/recordview.h"
 #include "shell/service.h"
@@ -68,11 +69,6 @@ enum : int {
 
 // The record layout and messages of thermody.dat for the record-list editor.
 RecordEditorConfig ThermoDataEditorConfig();
-
-// "Cal --> J" on one field text: the value (blanks removed) times 4.1868,
-// rounded to as many decimals as the input has (none without a '.', at most
-// six). An empty text stays empty.
-std::string ConvertCaloriesText(const std::string& text);
 
 // Texts of the editor's own boxes in the current language.
 std::string ThermoCommentQuestionText(bool english);

@@ -29,44 +29,7 @@ constexpr size_t kStoredEquationLength = 251;
 // message.
 constexpr size_t kShortenedEquationLength = 49;
 
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-
 }  // namespace
-
-bool AddSatpToBareSpecies(std::string& equation) {
-  std::string text = equation;
-  // A '+' that is not followed (before the next separator) by an element
-  // symbol's capital is a charge sign: mark it '#' so that it is not taken
-  // for a separator below.
-  bool afterCapital = false;
-  for (size_t i = text.size(); i-- > 1;) {
-    char c = text[i];
-    if (IsUpper(c))
-      afterCapital = true;
-    else if (afterCapital && (c == '+' || c == '>'))
-      afterCapital = false;
-    else if (!afterCapital && c == '+')
-      text[i] = '#';
-  }
-  text += '+';
-  // Behind every species that does not end in ')' and is followed by a
-  // separator (and not by a further sign), insert the state.
-  static const std::string kSatp = "(satp)";
-  for (size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] == ')') continue;
-    if (text[i + 1] != '+' && text[i + 1] != '>') continue;
-    if (i + 2 < text.size() && (text[i + 2] == '+' || text[i + 2] == '-')) continue;
-    // The appended '+' goes again, so the result is one shorter than this.
-    if (text.size() + kSatp.size() - 1 > static_cast<size_t>(kThermoEquationLimit)) return false;
-    InsertStringAt(text, kSatp, static_cast<int>(i + 1));
-  }
-  text.pop_back();
-  // Both replacements cover the whole text, so no mark is left behind.
-  ReplaceAll(text, "#", "+", kThermoEquationLimit, 0);
-  ReplaceAll(text, "(satp)+(satp)", "+(satp)", kThermoEquationLimit, 0);
-  equation = text;
-  return true;
-}
 
 std::vector<std::string> ThermoQuantityEntries(bool english) {
   return {"Mol", english ? "Mass(g)" : "Masse(g)", "Delta Gf0 (kJ)", "S0 (J/K)", "Cp0 (J/K)"};

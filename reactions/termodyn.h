@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "reactions/thermoengine.h"
 #include "shell/recordeditor.h"
 #include "shell/recordview.h"
 #include "shell/service.h"
@@ -55,16 +56,6 @@ enum : int {
   IDC_THERMO_REPLACE = 10179,
   IDC_THERMO_DS = 10182,
 };
-
-// Longest equation the tool hands to the balancer.
-constexpr int kThermoEquationLimit = 254;
-
-// Adds "(satp)" behind every species of a blank-free equation that has no
-// state symbol ("H2+O2>H2O" -> "H2(satp)+O2(satp)>H2O(satp)"); a '+' of a
-// charge stays with its ion ("Na++Cl->NaCl(s)" -> "Na+(satp)+Cl-(satp)>NaCl(s)").
-// False, with the text unchanged, when the result would be longer than
-// kThermoEquationLimit characters.
-bool AddSatpToBareSpecies(std::string& equation);
 
 // The quantity list's entries in the current language.
 std::vector<std::string> ThermoQuantityEntries(bool english);

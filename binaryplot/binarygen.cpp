@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "binaryplot/binary.h"
+#include "binaryplot/bingenerate.h"
 #include "core/elements.h"
 #include "core/expr.h"
 #include "core/numscan.h"
@@ -14,20 +15,6 @@
 using namespace binaryplot;
 
 namespace {
-
-constexpr int kTableBudget = 28112;
-
-// The value of property k (1..15) for element z; -1 or -999 when missing.
-// Property 15 (and anything past 14) is the number of stable isotopes.
-float PropertyValue(int k, int z) {
-  using P = ElementProperty;
-  static const P kProperties[14] = {
-      P::RelativeAtomicMass,   P::MeltingPoint,           P::BoilingPoint,        P::Density,
-      P::CovalentRadius,       P::AtomicRadius,           P::AtomicVolume,        P::FirstIonizationPotential,
-      P::SpecificHeatCapacity, P::ElectricalConductivity, P::ThermalConductivity, P::Electronegativity,
-      P::HeatOfFusion,         P::HeatOfVaporization};
-  return ElementPropertyValue(k >= 1 && k <= 14 ? kProperties[k - 1] : P::StableIsotopeCount, z);
-}
 
 std::string Cut(std::string text, std::size_t max) {
   if (text.size() > max) text.resize(max);
@@ -80,37 +67,9 @@ void Cwm_binaryDlg::GenerateFunctionPlot() {
       if (n > 1001) n = 1001;
       SetDlgItemText(IDC_BP_POINTS, std::to_string(n));
       double step = (xmax - xmin) / (n - 1);
-      error = ExprTable(out, expression, step, xmin, xmax, kTableBudget, n);
+      error = ExprTable(out, expression, step, xmin, xmax, kGeneratedTableBudget, n);
     } else {
-      int k = p / 3 + 1;
-      std::string entry = g_BinaryPropertyNames[p];
-      bool symbols = entry.find("Symbol") != std::string::npos;
-      bool names =
-          !symbols && (entry.find("Name") != std::string::npos || entry.find("Navn") != std::string::npos);
-      std::string pattern = text;
-      DeleteRange(pattern, at, at + static_cast<int>(entry.size()));
-      for (int z = 1; z <= kElementCount && error == 0; ++z) {
-        float value = PropertyValue(k, z);
-        if (value == -999.0f || value == -1.0f) continue;
-        std::string expression = pattern;
-        InsertStringAt(expression, FormatNumber("(%G)", value), at);
-        std::string row;
-        error = ExprTable(row, expression, 1.0, z, z, kTableBudget, 1);
-        if (error != 0) break;
-        DeleteRange(row, 3, 8);
-        if (row.size() >= 2 && row.compare(row.size() - 2, 2, "\r\n") == 0) row.resize(row.size() - 2);
-        const ElementRecord& e = g_ElementTable[z - 1];
-        if (symbols) {
-          row += std::string(" ") + e.Symbol + " ";
-        } else if (names) {
-          char english[16] = "";
-          if (g_LanguageCode != kLanguageNorwegian && EnglishElementName(english, z))
-            row += std::string(" ") + english;
-          else
-            row += std::string(" ") + e.StoredName;
-        }
-        out += row + "\r\n";
-      }
+      error = GeneratePropertyTable(text, at, g_BinaryPropertyNames[p], p / 3 + 1, out);
     }
   }
   if (error == 0) {

@@ -13,6 +13,8 @@ cmake_minimum_required(VERSION 3.25)
 # - An engine file (one of ENGINES, the sources of valdro_add_engine_library,
 #   and the header of the same name beside it) includes only core/ and other
 #   engine files, so the engines build and run without the platform.
+# - Every tool folder has engine files: its computing is held to the rule
+#   above only there, so a folder without them is refused.
 # Directives are read as the compiler reads them: a line ending in a backslash
 # joined to the next, a comment as a space, and the path normalised ("./"
 # and doubled slashes dropped) before the rules.
@@ -34,6 +36,13 @@ set(_comment "/\\*([^*\n]|\\*+[^*/\n])*\\*+/")
 set(_space "[ \t]|${_comment}")
 
 set(_bad "")
+foreach(_tool ${TOOLS})
+  set(_own ${ENGINES})
+  list(FILTER _own INCLUDE REGEX "^${_tool}/")
+  if(NOT _own)
+    list(APPEND _bad "${_tool}/: no engine files  (a tool's computing is an engine library: valdro_add_engine_library)")
+  endif()
+endforeach()
 # Checks the files in the list _files, which may include from _allowed.
 macro(_check_files)
   foreach(_file ${_files})

@@ -6,9 +6,11 @@ cmake_minimum_required(VERSION 3.25)
 #   cmake -DWORK=<scratch parent> -P CheckLayeringTest.cmake
 set(_check ${CMAKE_CURRENT_LIST_DIR}/CheckLayering.cmake)
 set(_tools calculators reactions)
-set(_engines calculators/gaslaws.cpp calculators/unitconv.cpp plots/plotdata.cpp)
+set(_engines calculators/gaslaws.cpp calculators/unitconv.cpp reactions/yield.cpp plots/plotdata.cpp)
 
-# verdict | file | include line (a file may take several rows)
+# verdict | file | include line (a file may take several rows). A row whose
+# file is a folder ("periodic/") makes that folder a tool of the run, with no
+# engine files, and names what the check says of it.
 set(_cases
   "ok|calculators/convert.cpp|#include \"calculators/convert.h\""
   "ok|calculators/convert.cpp|#include \"shell/service.h\""
@@ -37,6 +39,7 @@ set(_cases
   "ok|calculators/convert.cpp|#include \"./shell/service.h\""
   "ok|calculators/gaslaws.cpp|#include \"./calculators/unitconv.h\""
   "ok|calculators/convert.cpp|// #include \"reactions/balanser.h\""
+  "ok|reactions/yield.cpp|#include \"core/elements.h\""
   # across into another tool, in any spelling
   "bad|calculators/across.cpp|#include \"reactions/balanser.h\""
   "bad|calculators/across.cpp|#include <reactions/balanser.h>"
@@ -70,7 +73,9 @@ set(_cases
   "bad|plots/plotdata.cpp|#include \"plots/plotpictures.h\""
   "bad|plots/plotdata.cpp|#include \"shell/looks.h\""
   "bad|plots/plotdata.cpp|#include \"./shell/looks.h\""
-  "bad|plots/plotdata.cpp|#include \"./plots/plotpictures.h\"")
+  "bad|plots/plotdata.cpp|#include \"./plots/plotpictures.h\""
+  # a tool folder without engine files, whose computing nothing holds to core/
+  "bad|periodic/|no engine files")
 
 string(RANDOM LENGTH 12 _tag)
 set(_scratch ${WORK}/layering_check_${_tag})
@@ -80,12 +85,20 @@ file(REMOVE_RECURSE ${_scratch})
 # check on it, and leaves its exit code and messages in _rc and _out.
 function(_run_check name verdicts)
   set(_root ${_scratch}/${name})
+  set(_run_tools ${_tools})
   foreach(_case ${_cases})
     string(REPLACE "|" ";" _fields "${_case}")
     list(GET _fields 0 _verdict)
     list(GET _fields 1 _file)
     list(GET _fields 2 _line)
-    if(_verdict IN_LIST verdicts)
+    if(NOT _verdict IN_LIST verdicts)
+      continue()
+    endif()
+    if(_file MATCHES "/$")
+      file(MAKE_DIRECTORY ${_root}/${_file})
+      string(REGEX REPLACE "/$" "" _folder "${_file}")
+      list(APPEND _run_tools ${_folder})
+    else()
       file(APPEND ${_root}/${_file} "${_line}\n")
     endif()
   endforeach()
@@ -95,7 +108,7 @@ function(_run_check name verdicts)
                   core/numscan.h core/datafile.h reactions/balanser.h tests/tooltest.h bench/running.h)
     file(APPEND ${_root}/${_header} "")
   endforeach()
-  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${_root} "-DTOOLS=${_tools}" "-DENGINES=${_engines}"
+  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${_root} "-DTOOLS=${_run_tools}" "-DENGINES=${_engines}"
                           -P ${_check}
                   RESULT_VARIABLE _result OUTPUT_VARIABLE _stdout ERROR_VARIABLE _stderr)
   set(_rc ${_result} PARENT_SCOPE)

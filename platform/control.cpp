@@ -962,10 +962,6 @@ void VControl::SetCheck(int state) {
 
 int VControl::GetCheck() const { return check_; }
 
-bool VControl::IsDefaultButton() const {
-  return dialog_ && tpl_.kind == ControlKind::PushButton && dialog_->GetDefaultId() == tpl_.id;
-}
-
 void VControl::SetFont(const VFontSpec& font) {
   hasFont_ = true;
   font_ = font;

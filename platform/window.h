@@ -184,7 +184,6 @@ class VControl : public VWindow {
   // Check boxes and radio buttons: 0 unchecked, 1 checked.
   void SetCheck(int state);
   int GetCheck() const;
-  bool IsDefaultButton() const;
 
   // Looks.
   void SetFont(const VFontSpec& font);

@@ -429,22 +429,9 @@ void CSimDialog::SetBackgroundBrush(ColorRef color) {
   SetBackgroundColor(color);
 }
 
-void CSimDialog::ClearBackgroundBrush() {
-  hasBrush_ = false;
-  SetBackgroundColor(kLightGrey);
-}
-
-void CSimDialog::SetBackgroundPicture(const std::string& bitmapName, int stretchMode) {
-  picture_ = bitmapName;
-  pictureMode_ = stretchMode;
-  Invalidate();
-}
-
 void CSimDialog::MapHandler(int id, int code, std::function<void()> handler) {
   handlers_[{id, code}] = std::move(handler);
 }
-
-bool CSimDialog::HasHandler(int id, int code) const { return handlers_.count({id, code}) != 0; }
 
 void CSimDialog::BindControls() {}
 void CSimDialog::StyleControls() {}
@@ -559,7 +546,6 @@ void CSimDialog::OnCommand(int id, int code) {
 }
 
 void CSimDialog::OnPaint(VDC& dc, const VRect& update) {
-  if (!picture_.empty()) DrawBitmapAtControl(this, dc, update, picture_.c_str(), 0, pictureMode_, 0, 0, 0);
   for (VControl* c : Controls()) {
     if (CSimControlBase* o = ControlObject(c->Id())) o->OnPaintChild(dc, update);
   }
@@ -587,8 +573,6 @@ void CSimModelessDlg::OnCancel() {
 void CSimModelessDlg::PostNcDestroy() { delete this; }
 
 CSimClientDlg::CSimClientDlg(const char* templateName) : name_(templateName ? templateName : "") {}
-
-void CSimClientDlg::SetTemplateName(const char* templateName) { name_ = templateName ? templateName : ""; }
 
 int CSimClientDlg::CreateInFrame(VWindow* windowInFrame) {
   if (!windowInFrame) return 0;

@@ -273,11 +273,6 @@ class CSimDialog : public VDialog {
   // Framework state.
   bool HasBackgroundBrush() const { return hasBrush_; }
   void SetBackgroundBrush(ColorRef color);  // not owned (the stock grey in every dialog)
-  void ClearBackgroundBrush();
-  // Background picture: drawn over the client area at each paint (0 copy,
-  // 1 stretched, 2 centred); "" for none.
-  void SetBackgroundPicture(const std::string& bitmapName, int stretchMode);
-  const std::string& BackgroundPicture() const { return picture_; }
   unsigned HelpId() const { return helpId_; }
   void SetHelpId(unsigned id) { helpId_ = id; }
   int DisableUnhandled() const { return disableUnhandled_; }
@@ -293,7 +288,6 @@ class CSimDialog : public VDialog {
     MapNotification(id, NOTIFY_CLICKED, handler);
   }
   void MapHandler(int id, int code, std::function<void()> handler);
-  bool HasHandler(int id, int code) const;
 
   // The generated pattern.
   virtual void BindControls();
@@ -351,8 +345,6 @@ class CSimDialog : public VDialog {
   std::vector<CSimControlBase*> objects_;
   bool hasBrush_ = false;
   ColorRef brushColor_ = kLightGrey;
-  std::string picture_;
-  int pictureMode_ = 0;
   unsigned helpId_ = 0;
   int disableUnhandled_ = 1;
   std::string savedWork_;
@@ -393,7 +385,6 @@ class CSimModelessDlg : public CSimDialog {
 class CSimClientDlg : public CSimDialog {
  public:
   explicit CSimClientDlg(const char* templateName = nullptr);
-  void SetTemplateName(const char* templateName);
   // Creates the form as the client of the frame that holds the window (or
   // is it), replacing the frame's previous form; the frame takes the form's
   // size. Non-zero on success.

@@ -23,13 +23,35 @@ namespace {
 constexpr size_t kFieldChars = 78;
 constexpr size_t kSubstanceNameChars = 95;
 
-constexpr int kStaticIds[19] = {10697, 10698, 10700, 10701, 10704, 10706, 10713, 10714, 10715, 10716,
-                                10719, 10720, 10721, 10722, 10723, 10724, 10725, 10726, 10729};
-constexpr int kGroupIds[13] = {10633, 10640, 10637, 10638, 10639, 10643, 10647,
-                               10648, 10650, 10651, 10653, 10655, 10657};
+constexpr int kStaticIds[19] = {IDC_CONC_LABEL_WW,
+                                IDC_CONC_LABEL_WV,
+                                IDC_CONC_LABEL_DENSITY,
+                                IDC_CONC_UNIT_DENSITY,
+                                IDC_CONC_LABEL_MOLAR,
+                                IDC_CONC_LABEL_MOLAL,
+                                IDC_CONC_LABEL_SOLUTE_MASS,
+                                IDC_CONC_UNIT_SOLUTE_MOL,
+                                IDC_CONC_LABEL_VOLUME,
+                                IDC_CONC_UNIT_SOLUTION_MASS,
+                                IDC_CONC_LABEL_FRACTION,
+                                IDC_CONC_UNIT_VOLUME,
+                                IDC_CONC_UNIT_SOLUTE_MASS,
+                                IDC_CONC_UNIT_MOLAR,
+                                IDC_CONC_UNIT_MOLAL,
+                                IDC_CONC_LABEL_SOLUTE_MOL,
+                                IDC_CONC_LABEL_SOLUTION_MASS,
+                                IDC_CONC_SOLUTION_LABEL,
+                                IDC_CONC_VOLUME_SOLUTION_LABEL};
+constexpr int kGroupIds[13] = {
+    IDC_CONC_GROUP_DILUTION,  IDC_CONC_GROUP_AMOUNT,    IDC_CONC_GROUP_COMMENT_NAME, IDC_CONC_GROUP_SAVE,
+    IDC_CONC_GROUP_EDIT_LIST, IDC_CONC_GROUP_PROCEDURE, IDC_CONC_GROUP_FORMULA,      IDC_CONC_GROUP_STOCK,
+    IDC_CONC_STATUS,          IDC_CONC_SUBSTANCE_BOX,   IDC_CONC_CONCENTRATION_BOX,  IDC_CONC_GROUP_WEIGHT,
+    IDC_CONC_GROUP_COMMENTS};
 // The quantity fields in the order the resets empty them (the density
 // field is emptied by the refresh that emptying the stock field runs).
-constexpr int kResetOrder[9] = {10709, 10710, 10711, 10712, 10696, 10702, 10705, 10694, 10708};
+constexpr int kResetOrder[9] = {IDC_CONC_SOLUTE_MASS,   IDC_CONC_SOLUTE_MOL, IDC_CONC_VOLUME,
+                                IDC_CONC_SOLUTION_MASS, IDC_CONC_WV,         IDC_CONC_MOLAR,
+                                IDC_CONC_MOLAL,         IDC_CONC_WW,         IDC_CONC_FRACTION};
 
 const char* const kStockUnits[5] = {"Molar", "molal", "w/w%", "w/v%", "x"};
 
@@ -42,29 +64,29 @@ struct Caption {
   const char* english;
 };
 const Caption kEnglishCaptions[] = {
-    {10651, kSelectSubstance},
-    {10647, "Formula"},
-    {10655, "Formula weight"},
-    {10633, "Dilution"},
-    {10648, "Stock concentration"},
-    {10643, "Procedure - dilution"},
-    {10650, "Calculation status: OK"},
-    {10640, "Amount"},
-    {10653, "Concentration"},
-    {10657, "Comments etc."},
-    {10637, "Name - comment"},
-    {10713, " mass"},
-    {10639, "Edit list box"},
-    {10638, "Save"},
+    {IDC_CONC_SUBSTANCE_BOX, kSelectSubstance},
+    {IDC_CONC_GROUP_FORMULA, "Formula"},
+    {IDC_CONC_GROUP_WEIGHT, "Formula weight"},
+    {IDC_CONC_GROUP_DILUTION, "Dilution"},
+    {IDC_CONC_GROUP_STOCK, "Stock concentration"},
+    {IDC_CONC_GROUP_PROCEDURE, "Procedure - dilution"},
+    {IDC_CONC_STATUS, "Calculation status: OK"},
+    {IDC_CONC_GROUP_AMOUNT, "Amount"},
+    {IDC_CONC_CONCENTRATION_BOX, "Concentration"},
+    {IDC_CONC_GROUP_COMMENTS, "Comments etc."},
+    {IDC_CONC_GROUP_COMMENT_NAME, "Name - comment"},
+    {IDC_CONC_LABEL_SOLUTE_MASS, " mass"},
+    {IDC_CONC_GROUP_EDIT_LIST, "Edit list box"},
+    {IDC_CONC_GROUP_SAVE, "Save"},
     {IDC_CONC_BEFORE, "Before"},
     {IDC_CONC_AFTER, "After"},
     {IDC_CONC_REPLACE, "Replace"},
     {IDC_CONC_DELETE, "Delete"},
     {IDC_CONC_DENSITY_DATA, "Density data"},
-    {10658, "Clear all"},
+    {IDC_CONC_CLEAR_ALL, "Clear all"},
     {IDC_CONC_COPY, "Copy calculation to clipboard"},
-    {10726, "solu."},
-    {10729, "solu."},
+    {IDC_CONC_SOLUTION_LABEL, "solu."},
+    {IDC_CONC_VOLUME_SOLUTION_LABEL, "solu."},
     {IDC_CONC_ERASE_TEXT, "Erase Text"},
     {IDC_CONC_CLEAR, "Clear"},
     {IDCANCEL, "Close"},
@@ -139,7 +161,7 @@ void Cwm_CONSCALCBaseDlg::BindControls() {
   m_Delete.SubclassDlgItem(IDC_CONC_DELETE, this);
   m_CommentList.SubclassDlgItem(IDC_CONC_COMMENT_LIST, this);
   m_CommentName.SubclassDlgItem(IDC_CONC_COMMENT_NAME, this);
-  m_Info.SubclassDlgItem(10619, this);
+  m_Info.SubclassDlgItem(IDC_CONC_INFO, this);
   m_Stock.SubclassDlgItem(IDC_CONC_STOCK, this);
   m_Weight.SubclassDlgItem(IDC_CONC_WEIGHT, this);
   m_Comment.SubclassDlgItem(IDC_CONC_COMMENT, this);
@@ -312,7 +334,7 @@ void Cwm_CONSCALCDlg::ResetConcentrationFields() {
     for (const Caption& c : kEnglishCaptions) SetDlgItemText(c.id, c.english);
   } else {
     SetWindowText(kCalculatorTitleNorwegian);
-    SetDlgItemText(10640, "Mengde");
+    SetDlgItemText(IDC_CONC_GROUP_AMOUNT, "Mengde");
     SetDlgItemText(IDC_CONC_CONCENTRATION_BOX, "Konsentrasjon");
   }
 }

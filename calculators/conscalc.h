@@ -47,11 +47,63 @@ enum : int {
   IDC_CONC_ERASE_TEXT = 10727,
   IDC_CONC_SOLUTION_LABEL = 10726,  // the subscript of m(solution)
   IDC_CONC_COPY = 10730,
+  IDC_CONC_CLEAR_ALL = 10658,
+  IDC_CONC_INFO = 10619,
+  // The quantity fields.
+  IDC_CONC_WW = 10694,
+  IDC_CONC_DENSITY = 10695,
+  IDC_CONC_WV = 10696,
+  IDC_CONC_MOLAR = 10702,
+  IDC_CONC_MOLAL = 10705,
+  IDC_CONC_FRACTION = 10708,
+  IDC_CONC_SOLUTE_MASS = 10709,
+  IDC_CONC_SOLUTE_MOL = 10710,
+  IDC_CONC_VOLUME = 10711,
+  IDC_CONC_SOLUTION_MASS = 10712,
+  // Group boxes.
+  IDC_CONC_GROUP_DILUTION = 10633,
+  IDC_CONC_GROUP_COMMENT_NAME = 10637,
+  IDC_CONC_GROUP_SAVE = 10638,
+  IDC_CONC_GROUP_EDIT_LIST = 10639,
+  IDC_CONC_GROUP_AMOUNT = 10640,
+  IDC_CONC_GROUP_PROCEDURE = 10643,
+  IDC_CONC_GROUP_FORMULA = 10647,
+  IDC_CONC_GROUP_STOCK = 10648,
+  IDC_CONC_GROUP_WEIGHT = 10655,
+  IDC_CONC_GROUP_COMMENTS = 10657,
+  // The symbols and units beside the quantity fields.
+  IDC_CONC_LABEL_WW = 10697,
+  IDC_CONC_LABEL_WV = 10698,
+  IDC_CONC_LABEL_DENSITY = 10700,
+  IDC_CONC_UNIT_DENSITY = 10701,
+  IDC_CONC_LABEL_MOLAR = 10704,
+  IDC_CONC_LABEL_MOLAL = 10706,
+  IDC_CONC_LABEL_SOLUTE_MASS = 10713,
+  IDC_CONC_UNIT_SOLUTE_MOL = 10714,
+  IDC_CONC_LABEL_VOLUME = 10715,
+  IDC_CONC_UNIT_SOLUTION_MASS = 10716,
+  IDC_CONC_LABEL_FRACTION = 10719,
+  IDC_CONC_UNIT_VOLUME = 10720,
+  IDC_CONC_UNIT_SOLUTE_MASS = 10721,
+  IDC_CONC_UNIT_MOLAR = 10722,
+  IDC_CONC_UNIT_MOLAL = 10723,
+  IDC_CONC_LABEL_SOLUTE_MOL = 10724,
+  IDC_CONC_LABEL_SOLUTION_MASS = 10725,
+  IDC_CONC_VOLUME_SOLUTION_LABEL = 10729,  // the subscript of V(solution)
 };
 
 // The edit field of each quantity 1..10 (index 0 unused).
-constexpr int kConcQuantityField[11] = {0,     10694, 10696, 10702, 10695, 10705,
-                                        10708, 10709, 10710, 10711, 10712};
+constexpr int kConcQuantityField[11] = {0,
+                                        IDC_CONC_WW,
+                                        IDC_CONC_WV,
+                                        IDC_CONC_MOLAR,
+                                        IDC_CONC_DENSITY,
+                                        IDC_CONC_MOLAL,
+                                        IDC_CONC_FRACTION,
+                                        IDC_CONC_SOLUTE_MASS,
+                                        IDC_CONC_SOLUTE_MOL,
+                                        IDC_CONC_VOLUME,
+                                        IDC_CONC_SOLUTION_MASS};
 
 // The texts the clipboard report is built from, as the fields hold them.
 struct ConcentrationReportFields {

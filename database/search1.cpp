@@ -14,8 +14,10 @@
 
 namespace {
 
-const int kLabelIds[19] = {10735, 10736, 10749, 10753, 10737, 10740, 10742, 10751, 10744, 10746,
-                           10760, 10761, 115,   118,   119,   116,   117,   114,   120};
+// The labels after the fields' own.
+const int kOtherLabelIds[7] = {IDC_SI2_UNIT_FORMULA_WEIGHT, IDC_SI2_DEGREE_MELTING,  IDC_SI2_CELSIUS_MELTING,
+                               IDC_SI2_DEGREE_BOILING,      IDC_SI2_CELSIUS_BOILING, IDC_SI2_UNIT_DENSITY,
+                               IDC_SI2_UNIT_SOLUBILITY};
 
 // The engine's value for a formula without blanks; kind receives the result
 // kind. The engine removes blanks in place and may write past the text, so it
@@ -82,9 +84,11 @@ void Cwm_SEARCHINO2BaseDlg::BindControls() {
   const int buttons[6] = {IDC_SI2_BEFORE, IDC_SI2_AFTER, IDC_SI2_REPLACE,
                           IDC_SI2_DELETE, IDC_SI2_ERASE, IDCANCEL};
   for (int k = 0; k < 6; ++k) m_Buttons[k].SubclassDlgItem(buttons[k], this);
-  const int groups[4] = {10772, 10762, 10763, 10774};
+  const int groups[4] = {IDC_SI2_GROUP_NUMERIC, IDC_SI2_GROUP_SAVE, IDC_SI2_GROUP_EDIT_LIST,
+                         IDC_SI2_GROUP_LIST};
   for (int k = 0; k < 4; ++k) m_Groups[k].SubclassDlgItem(groups[k], this);
-  for (int k = 0; k < 19; ++k) m_Labels[k].SubclassDlgItem(kLabelIds[k], this);
+  for (int k = 0; k < 12; ++k) m_Labels[k].SubclassDlgItem(kCompoundFieldLabels[k].id, this);
+  for (int k = 0; k < 7; ++k) m_Labels[12 + k].SubclassDlgItem(kOtherLabelIds[k], this);
 }
 
 void Cwm_SEARCHINO2BaseDlg::StyleControls() {
@@ -134,27 +138,19 @@ void Cwm_SEARCHINO2Dlg::LoadCompoundEditorList() {
   editor_.Load();
   if (!IsEnglish()) return;
   SetWindowText("VALDRO Studio - SEARCH INORGANIC COMPOUNDS - EDIT COMPOUNDS");
-  static const std::pair<int, const char*> kEnglish[] = {{10774, "Name - Compounds"},
-                                                         {10735, "Name"},
-                                                         {10736, "Formula"},
-                                                         {10749, "CAS"},
-                                                         {10753, "Appearance"},
-                                                         {10737, "Form.Weight(aut.)"},
-                                                         {10740, "Melting point"},
-                                                         {10742, "Boiling point"},
-                                                         {10751, "Density"},
-                                                         {10744, "Solubility in water"},
-                                                         {10746, "Qual. solubility"},
-                                                         {10760, "Misc.(1)"},
-                                                         {10761, "Misc.(2)"},
-                                                         {10772, "Numerical search data"},
-                                                         {IDC_SI2_BEFORE, "Before"},
-                                                         {IDC_SI2_AFTER, "After"},
-                                                         {IDC_SI2_REPLACE, "Replace"},
-                                                         {IDC_SI2_DELETE, "Delete"},
-                                                         {10762, "Save"},
-                                                         {10763, "Edit list box"},
-                                                         {IDC_SI2_ERASE, "Erase text"}};
+  for (const CompoundFieldLabel& label : kCompoundFieldLabels) SetDlgItemText(label.id, label.english);
+  static const std::pair<int, const char*> kEnglish[] = {
+      {IDC_SI2_GROUP_LIST, "Name - Compounds"},
+      // the editor computes the weight when it saves
+      {IDC_COMPOUND_LABEL_FORMULA_WEIGHT, "Form.Weight(aut.)"},
+      {IDC_SI2_GROUP_NUMERIC, "Numerical search data"},
+      {IDC_SI2_BEFORE, "Before"},
+      {IDC_SI2_AFTER, "After"},
+      {IDC_SI2_REPLACE, "Replace"},
+      {IDC_SI2_DELETE, "Delete"},
+      {IDC_SI2_GROUP_SAVE, "Save"},
+      {IDC_SI2_GROUP_EDIT_LIST, "Edit list box"},
+      {IDC_SI2_ERASE, "Erase text"}};
   for (const auto& [id, text] : kEnglish) SetDlgItemText(id, text);
 }
 

@@ -22,6 +22,19 @@ enum : int {
   IDC_SI2_NAME = 10734,
   IDC_SI2_FORMULA = 10661,
   IDC_SI2_FORMULA_WEIGHT = 10733,
+  IDC_SI2_GROUP_LIST = 10774,
+  IDC_SI2_GROUP_NUMERIC = 10772,
+  IDC_SI2_GROUP_SAVE = 10762,
+  IDC_SI2_GROUP_EDIT_LIST = 10763,
+  // The signs and units beside the fields (whose labels have the search
+  // window's ids, IDC_COMPOUND_LABEL_... in database/searchin.h).
+  IDC_SI2_UNIT_FORMULA_WEIGHT = 115,
+  IDC_SI2_DEGREE_MELTING = 118,
+  IDC_SI2_CELSIUS_MELTING = 119,
+  IDC_SI2_DEGREE_BOILING = 116,
+  IDC_SI2_CELSIUS_BOILING = 117,
+  IDC_SI2_UNIT_DENSITY = 114,
+  IDC_SI2_UNIT_SOLUBILITY = 120,
 };
 
 // The record layout of eninordb.dat for the shared list editor.
@@ -48,7 +61,7 @@ class Cwm_SEARCHINO2BaseDlg : public CSimModalDlg {
   CUserEdit m_Fields[12];
   CUserButton m_Buttons[6];  // Before, After, Replace, Delete, Erase text, Close
   CUserButton m_Groups[4];
-  CUserStatic m_Labels[19];
+  CUserStatic m_Labels[19];  // the fields' (kCompoundFieldLabels), then the others
 };
 
 class Cwm_SEARCHINO2Dlg : public Cwm_SEARCHINO2BaseDlg {

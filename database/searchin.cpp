@@ -17,14 +17,29 @@ const int kCompoundFieldIds[12] = {IDC_SIN_NAME,        IDC_SIN_FORMULA,        
                                    IDC_SIN_BOILING,     IDC_SIN_DENSITY,        IDC_SIN_SOLUBILITY,
                                    IDC_SIN_QUALITATIVE, IDC_SIN_MISC1,          IDC_SIN_MISC2};
 
+const CompoundFieldLabel kCompoundFieldLabels[12] = {{IDC_COMPOUND_LABEL_NAME, "Name"},
+                                                     {IDC_COMPOUND_LABEL_FORMULA, "Formula"},
+                                                     {IDC_COMPOUND_LABEL_CAS, "CAS"},
+                                                     {IDC_COMPOUND_LABEL_APPEARANCE, "Appearance"},
+                                                     {IDC_COMPOUND_LABEL_FORMULA_WEIGHT, "Formula Weight"},
+                                                     {IDC_COMPOUND_LABEL_MELTING, "Melting point"},
+                                                     {IDC_COMPOUND_LABEL_BOILING, "Boiling point"},
+                                                     {IDC_COMPOUND_LABEL_DENSITY, "Density"},
+                                                     {IDC_COMPOUND_LABEL_SOLUBILITY, "Solubility in water"},
+                                                     {IDC_COMPOUND_LABEL_QUALITATIVE, "Qual. solubility"},
+                                                     {IDC_COMPOUND_LABEL_MISC1, "Misc.(1)"},
+                                                     {IDC_COMPOUND_LABEL_MISC2, "Misc.(2)"}};
+
 int g_CompoundSearchKey = 0;
 
 namespace {
 
 constexpr size_t kToleranceChars = 69;
 
-const int kLabelIds[22] = {10735, 10736, 10749, 10753, 10737, 10740, 10742, 10751, 10744, 10746, 10760,
-                           10761, 109,   107,   115,   116,   120,   117,   119,   118,   122,   10771};
+// The labels after the fields' own.
+const int kOtherLabelIds[9] = {IDC_SIN_TOLERANCE_SIGN,  IDC_SIN_UNIT_FORMULA_WEIGHT, IDC_SIN_DEGREE_MELTING,
+                               IDC_SIN_CELSIUS_MELTING, IDC_SIN_DEGREE_BOILING,      IDC_SIN_CELSIUS_BOILING,
+                               IDC_SIN_UNIT_DENSITY,    IDC_SIN_UNIT_SOLUBILITY,     IDC_SIN_LABEL_RESULT};
 
 std::string ToleranceText() {
   char text[64];
@@ -50,9 +65,10 @@ void Cwm_SEARCHINORG1BaseDlg::BindControls() {
   for (int k = 0; k < 5; ++k) m_Buttons[k].SubclassDlgItem(buttons[k], this);
   const int checks[3] = {IDC_SIN_NUMERIC, IDC_SIN_CASE, IDC_SIN_COMPRESSED};
   for (int k = 0; k < 3; ++k) m_Checks[k].SubclassDlgItem(checks[k], this);
-  m_Groups[0].SubclassDlgItem(121, this);
+  m_Groups[0].SubclassDlgItem(IDC_SIN_GROUP_NUMERIC_FIELDS, this);
   m_Groups[1].SubclassDlgItem(IDC_SIN_GROUP_LIST, this);
-  for (int k = 0; k < 22; ++k) m_Labels[k].SubclassDlgItem(kLabelIds[k], this);
+  for (int k = 0; k < 12; ++k) m_Labels[k].SubclassDlgItem(kCompoundFieldLabels[k].id, this);
+  for (int k = 0; k < 9; ++k) m_Labels[12 + k].SubclassDlgItem(kOtherLabelIds[k], this);
 }
 
 void Cwm_SEARCHINORG1BaseDlg::StyleControls() {
@@ -124,20 +140,9 @@ void Cwm_SEARCHINORG1Dlg::LoadCompoundNames() {
   if (file.RecordCount() > 0) m_List.SetCurSel(0);
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - SEARCH INORGANIC COMPOUNDS");
+    for (const CompoundFieldLabel& label : kCompoundFieldLabels) SetDlgItemText(label.id, label.english);
     static const std::pair<int, const char*> kEnglish[] = {
         {IDC_SIN_GROUP_LIST, "Name - Compounds"},
-        {10735, "Name"},
-        {10736, "Formula"},
-        {10749, "CAS"},
-        {10753, "Appearance"},
-        {10737, "Formula Weight"},
-        {10740, "Melting point"},
-        {10742, "Boiling point"},
-        {10751, "Density"},
-        {10744, "Solubility in water"},
-        {10746, "Qual. solubility"},
-        {10760, "Misc.(1)"},
-        {10761, "Misc.(2)"},
         {IDC_SIN_NUMERIC, "Numeric Search"},
         {IDC_SIN_SEARCH, "Search"},
         {IDC_SIN_ERASE, "Erase text"},

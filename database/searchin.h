@@ -35,10 +35,45 @@ enum : int {
   IDC_SIN_RESULT = 10747,
   IDC_SIN_GROUP_LIST = 10764,
   IDC_SIN_LABEL_RESULT = 122,
+  IDC_SIN_GROUP_NUMERIC_FIELDS = 121,
+  // The signs and units beside the fields.
+  IDC_SIN_TOLERANCE_SIGN = 109,
+  IDC_SIN_UNIT_FORMULA_WEIGHT = 107,
+  IDC_SIN_DEGREE_MELTING = 115,
+  IDC_SIN_CELSIUS_MELTING = 116,
+  IDC_SIN_DEGREE_BOILING = 120,
+  IDC_SIN_CELSIUS_BOILING = 117,
+  IDC_SIN_UNIT_DENSITY = 119,
+  IDC_SIN_UNIT_SOLUBILITY = 118,
+};
+
+// The labels of the twelve fields, which the compound editor's template
+// (database/search1.h) gives the same ids.
+enum : int {
+  IDC_COMPOUND_LABEL_NAME = 10735,
+  IDC_COMPOUND_LABEL_FORMULA = 10736,
+  IDC_COMPOUND_LABEL_CAS = 10749,
+  IDC_COMPOUND_LABEL_APPEARANCE = 10753,
+  IDC_COMPOUND_LABEL_FORMULA_WEIGHT = 10737,
+  IDC_COMPOUND_LABEL_MELTING = 10740,
+  IDC_COMPOUND_LABEL_BOILING = 10742,
+  IDC_COMPOUND_LABEL_DENSITY = 10751,
+  IDC_COMPOUND_LABEL_SOLUBILITY = 10744,
+  IDC_COMPOUND_LABEL_QUALITATIVE = 10746,
+  IDC_COMPOUND_LABEL_MISC1 = 10760,
+  IDC_COMPOUND_LABEL_MISC2 = 10761,
 };
 
 // The search field of record field 2 to 13, in record order.
 extern const int kCompoundFieldIds[12];
+
+// The label of record field 2 to 13 and its English text, in record order,
+// in both windows (the editor says more of the formula weight).
+struct CompoundFieldLabel {
+  int id;
+  const char* english;
+};
+extern const CompoundFieldLabel kCompoundFieldLabels[12];
 
 // The field (2 to 13) that last received the focus, 0 for none. It outlives
 // the window; every opening starts with empty fields.
@@ -62,7 +97,7 @@ class Cwm_SEARCHINORG1BaseDlg : public CSimModalDlg {
   CUserButton m_Buttons[5];  // Search, Erase text, Edit Compounds, Help, Close
   CUserButton m_Checks[3];   // numeric, case, compressed
   CUserButton m_Groups[2];
-  CUserStatic m_Labels[22];
+  CUserStatic m_Labels[21];  // the fields' (kCompoundFieldLabels), then the others
 };
 
 class Cwm_SEARCHINORG1Dlg : public Cwm_SEARCHINORG1BaseDlg {

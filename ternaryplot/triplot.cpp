@@ -19,17 +19,65 @@ namespace {
 
 // ---- Controls by role (ids of the template) ----
 
-const int kBoldButtons[] = {10381, 10173, 10174, 10179, 10144, 10392, 10459, 2,     10927, 10384,
-                            10386, 10393, 10394, 10400, 10401, 10402, 10451, 10457, 110,   10542,
-                            10570, 10571, 10572, 113,   10770, 10773, 10792, 10791, 10790, 10869,
-                            10870, 10871, 10930, 10989, 11041, 10815, 10816, 10818, 10833, 10864};
-const int kBoldLabels[] = {10390, 117, 121, 122, 10863, 10935, 10944, 10986, 11028, 11054, 11064};
-const int kPlainRadios[] = {10395, 10396, 10397, 10453, 10481, 10483, 10796, 10777, 10778, 10782, 10795,
-                            10779, 10780, 10783, 10794, 10784, 10785, 10786, 11029, 11030, 11031, 11032,
-                            11033, 11034, 11059, 11060, 11061, 11062, 11063, 11065, 10931, 10932, 10933,
-                            10934, 11017, 11016, 10793, 10776, 10781, 10775, 10936, 10937, 10938, 10939,
-                            10940, 10941, 10942, 10943, 10865, 10866, 10867, 10391};
-const int kPanels[] = {100, 108};
+const int kBoldButtons[] = {IDC_TP_CALCULATE,
+                            IDC_TP_BEFORE,
+                            IDC_TP_AFTER,
+                            IDC_TP_REPLACE,
+                            IDC_TP_DELETE_EXPERIMENT,
+                            IDC_TP_DELETE,
+                            IDC_TP_NORMALIZE,
+                            IDCANCEL,
+                            IDC_TP_INITIALIZE,
+                            IDC_TP_CONNECT,
+                            IDC_TP_GROUP_SPLINES,
+                            IDC_TP_GRID,
+                            IDC_TP_PERCENT,
+                            IDC_TP_GROUP_NAME,
+                            IDC_TP_GROUP_EDIT_LIST,
+                            IDC_TP_GROUP_SAVE,
+                            IDC_TP_SCALE,
+                            IDC_TP_SCALE_NUMBERS,
+                            IDC_TP_GROUP_LEGEND_SIZE,
+                            IDC_TP_DOTTED,
+                            IDC_TP_SHOW_FILLS,
+                            IDC_TP_SHOW_SPLINES,
+                            IDC_TP_SHOW_POINTS,
+                            IDC_TP_ANGLED,
+                            IDC_TP_EXTENDED,
+                            IDC_TP_TEN_STEP,
+                            IDC_TP_CROSS_AB,
+                            IDC_TP_CROSS_AC,
+                            IDC_TP_CROSS_BC,
+                            IDC_TP_LEGEND_FRAME,
+                            IDC_TP_VIEW_COORDINATES,
+                            IDC_TP_FILL_COLOR_MODE,
+                            IDC_TP_WIDTH_GROUP,
+                            IDC_TP_PERCENT_SIGN,
+                            IDC_TP_POLY,
+                            IDC_TP_SYMBOL_SIZE1,
+                            IDC_TP_SYMBOL_SIZE2,
+                            IDC_TP_SYMBOL_SIZE3,
+                            IDC_TP_SYMBOL_SIZE4,
+                            IDC_TP_LEGEND_SIZE1};
+const int kBoldLabels[] = {IDC_TP_LABEL_DATA,        IDC_TP_LABEL_CORNERS,     IDC_TP_LABEL_ANGLED_TEXT,
+                           IDC_TP_LABEL_TITLE,       IDC_TP_LABEL_SYMBOL_SIZE, IDC_TP_LABEL_FRAME_WIDTH,
+                           IDC_TP_LABEL_ARROW_WIDTH, IDC_TP_LABEL_DATA_SET,    IDC_TP_LABEL_LEGEND_TEXT,
+                           IDC_TP_LABEL_INTERPOLATE, IDC_TP_LABEL_INTERP_WIDTH};
+const int kPlainRadios[] = {
+    IDC_TP_SET1,          IDC_TP_SET2,          IDC_TP_SET3,          IDC_TP_SET4,
+    IDC_TP_SET5,          IDC_TP_SET6,          IDC_TP_TITLE_SIZE1,   IDC_TP_TITLE_SIZE2,
+    IDC_TP_TITLE_SIZE3,   IDC_TP_TITLE_SIZE4,   IDC_TP_CORNER_SIZE1,  IDC_TP_CORNER_SIZE2,
+    IDC_TP_CORNER_SIZE3,  IDC_TP_CORNER_SIZE4,  IDC_TP_AXIS_SIZE1,    IDC_TP_AXIS_SIZE2,
+    IDC_TP_AXIS_SIZE3,    IDC_TP_AXIS_SIZE4,    IDC_TP_LABEL_SIZE1,   IDC_TP_LABEL_SIZE2,
+    IDC_TP_LABEL_SIZE3,   IDC_TP_LABEL_SIZE4,   IDC_TP_LABEL_SIZE5,   IDC_TP_LABEL_SIZE6,
+    IDC_TP_INTERP_WIDTH1, IDC_TP_INTERP_WIDTH2, IDC_TP_INTERP_WIDTH3, IDC_TP_INTERP_WIDTH4,
+    IDC_TP_INTERP_WIDTH5, IDC_TP_INTERP_WIDTH6, IDC_TP_CURVE_WIDTH1,  IDC_TP_CURVE_WIDTH2,
+    IDC_TP_CURVE_WIDTH3,  IDC_TP_CURVE_WIDTH4,  IDC_TP_CURVE_WIDTH5,  IDC_TP_CURVE_WIDTH6,
+    IDC_TP_SCALE_SIZE1,   IDC_TP_SCALE_SIZE2,   IDC_TP_SCALE_SIZE3,   IDC_TP_SCALE_SIZE4,
+    IDC_TP_FRAME_WIDTH1,  IDC_TP_FRAME_WIDTH2,  IDC_TP_FRAME_WIDTH3,  IDC_TP_FRAME_WIDTH4,
+    IDC_TP_ARROW_WIDTH1,  IDC_TP_ARROW_WIDTH2,  IDC_TP_ARROW_WIDTH3,  IDC_TP_ARROW_WIDTH4,
+    IDC_TP_LEGEND_SIZE2,  IDC_TP_LEGEND_SIZE3,  IDC_TP_LEGEND_SIZE4,  IDC_TP_GROUP_TEXTS};
+const int kPanels[] = {IDC_TP_PANEL, IDC_TP_GROUP_AXES};
 struct FontedControl {
   int id;
   int height;
@@ -37,55 +85,62 @@ struct FontedControl {
 };
 // Edits and combos with their "Helv" fonts (0 default pitch, 34 variable
 // pitch of the Swiss family).
-const FontedControl kEdits[] = {{10167, -11, 0}, {10454, -11, 0}, {10455, -11, 0}, {10456, -11, 0},
-                                {10458, -11, 0}, {10547, -11, 0}, {102, -11, 34},  {10387, -12, 0},
-                                {10388, -12, 0}, {10389, -12, 0}};
-const FontedControl kCombos[] = {{10385, -11, 0}, {10546, -11, 0},  {10548, -11, 0},
-                                 {10567, -11, 0}, {11057, -11, 34}, {11058, -11, 34}};
+const FontedControl kEdits[] = {{IDC_TP_EXPERIMENT_NAME, -11, 0}, {IDC_TP_CORNER_A, -11, 0},
+                                {IDC_TP_CORNER_B, -11, 0},        {IDC_TP_CORNER_C, -11, 0},
+                                {IDC_TP_LEGEND_TEXT, -11, 0},     {IDC_TP_TITLE, -11, 0},
+                                {IDC_TP_DATA, -11, 34},           {IDC_TP_AXIS_A, -12, 0},
+                                {IDC_TP_AXIS_B, -12, 0},          {IDC_TP_AXIS_C, -12, 0}};
+const FontedControl kCombos[] = {{IDC_TP_CURVE, -11, 0},         {IDC_TP_CURVE_COLOR, -11, 0},
+                                 {IDC_TP_MODE, -11, 0},          {IDC_TP_SET_STYLE, -11, 0},
+                                 {IDC_TP_INTERP_COLOR, -11, 34}, {IDC_TP_INTERPOLATION, -11, 34}};
 struct PictureButton {
   int id;
   const char* picture;
 };
-const PictureButton kPictures[] = {{10491, "TRICOPY"}, {104, "TERNARY2"}, {10534, "TBPRINT"}};
+const PictureButton kPictures[] = {
+    {IDC_TP_COPY, "TRICOPY"}, {IDC_TP_HELP, "TERNARY2"}, {IDC_TP_PRINT, "TBPRINT"}};
 // The input controls whose colour hook answers no colour (system colours).
-const int kHookedControls[] = {10120, 10385, 10387, 10388, 10389, 10454, 10455, 10456, 10458,
-                               10546, 10547, 10167, 10548, 10567, 102,   11058, 11057};
+const int kHookedControls[] = {
+    IDC_TP_EXPERIMENTS,   IDC_TP_CURVE,           IDC_TP_AXIS_A,   IDC_TP_AXIS_B,      IDC_TP_AXIS_C,
+    IDC_TP_CORNER_A,      IDC_TP_CORNER_B,        IDC_TP_CORNER_C, IDC_TP_LEGEND_TEXT, IDC_TP_CURVE_COLOR,
+    IDC_TP_TITLE,         IDC_TP_EXPERIMENT_NAME, IDC_TP_MODE,     IDC_TP_SET_STYLE,   IDC_TP_DATA,
+    IDC_TP_INTERPOLATION, IDC_TP_INTERP_COLOR};
 
 struct EnglishText {
   int id;
   const char* text;
 };
-const EnglishText kEnglishTexts[] = {{10173, "Before"},
-                                     {10174, "After"},
-                                     {10179, "Replace"},
-                                     {10144, "Delete"},
-                                     {10400, "Name (experiment)"},
-                                     {10401, "Edit list box"},
-                                     {10402, "Save"},
-                                     {10381, "Calculate"},
-                                     {122, "Title"},
-                                     {10778, "T-Size"},
-                                     {10780, "ABC-Size"},
-                                     {121, "Angled text"},
-                                     {10786, "Size"},
-                                     {10390, "A(%)  B(%)  Text    -    Size"},
-                                     {10384, "Connect"},
-                                     {10392, "Delete"},
-                                     {10386, "Splines/Poly&&Fill"},
-                                     {10571, "Splines"},
-                                     {10570, "Fill colors"},
-                                     {10572, "Spline/fill points"},
-                                     {10393, "Grid"},
-                                     {10542, "Dot"},
-                                     {10451, "Scale"},
-                                     {10457, "#Scale"},
-                                     {10773, "10Step"},
-                                     {10770, "Extended"},
-                                     {113, "Angled"},
-                                     {10790, "BC Cross Plot"},
-                                     {110, "Legend  Size"},
-                                     {10459, "Normalize"},
-                                     {2, "Close"}};
+const EnglishText kEnglishTexts[] = {{IDC_TP_BEFORE, "Before"},
+                                     {IDC_TP_AFTER, "After"},
+                                     {IDC_TP_REPLACE, "Replace"},
+                                     {IDC_TP_DELETE_EXPERIMENT, "Delete"},
+                                     {IDC_TP_GROUP_NAME, "Name (experiment)"},
+                                     {IDC_TP_GROUP_EDIT_LIST, "Edit list box"},
+                                     {IDC_TP_GROUP_SAVE, "Save"},
+                                     {IDC_TP_CALCULATE, "Calculate"},
+                                     {IDC_TP_LABEL_TITLE, "Title"},
+                                     {IDC_TP_TITLE_SIZE3, "T-Size"},
+                                     {IDC_TP_CORNER_SIZE3, "ABC-Size"},
+                                     {IDC_TP_LABEL_ANGLED_TEXT, "Angled text"},
+                                     {IDC_TP_AXIS_SIZE4, "Size"},
+                                     {IDC_TP_LABEL_DATA, "A(%)  B(%)  Text    -    Size"},
+                                     {IDC_TP_CONNECT, "Connect"},
+                                     {IDC_TP_DELETE, "Delete"},
+                                     {IDC_TP_GROUP_SPLINES, "Splines/Poly&&Fill"},
+                                     {IDC_TP_SHOW_SPLINES, "Splines"},
+                                     {IDC_TP_SHOW_FILLS, "Fill colors"},
+                                     {IDC_TP_SHOW_POINTS, "Spline/fill points"},
+                                     {IDC_TP_GRID, "Grid"},
+                                     {IDC_TP_DOTTED, "Dot"},
+                                     {IDC_TP_SCALE, "Scale"},
+                                     {IDC_TP_SCALE_NUMBERS, "#Scale"},
+                                     {IDC_TP_TEN_STEP, "10Step"},
+                                     {IDC_TP_EXTENDED, "Extended"},
+                                     {IDC_TP_ANGLED, "Angled"},
+                                     {IDC_TP_CROSS_BC, "BC Cross Plot"},
+                                     {IDC_TP_GROUP_LEGEND_SIZE, "Legend  Size"},
+                                     {IDC_TP_NORMALIZE, "Normalize"},
+                                     {IDCANCEL, "Close"}};
 
 const char* const kModesEn[] = {"spline/poly mode", "Fill mode"};
 const char* const kModesNo[] = {"Splinemodus", "Fyllmodus"};
@@ -99,22 +154,31 @@ const char* const kInterpolations[] = {"Deactivate(d)", "Nat.cub.spline", "Deact
 // Radio groups, the button of value i at index i.
 const int kSetRadios[PLOT_SET_COUNT] = {IDC_TP_SET1, IDC_TP_SET2, IDC_TP_SET3,
                                         IDC_TP_SET4, IDC_TP_SET5, IDC_TP_SET6};
-const int kScaleSizeRadios[] = {10793, 10776, 10781, 10775};
-const int kTitleSizeRadios[] = {10796, 10777, 10778, 10782};
-const int kCornerSizeRadios[] = {10795, 10779, 10780, 10783};
-const int kAxisSizeRadios[] = {10794, 10784, 10785, 10786};
-const int kSymbolSizeRadios[] = {10815, 10816, 10818, 10833};
-const int kLabelSizeRadios[] = {11029, 11030, 11031, 11032, 11033, 11034};
-const int kLegendSizeRadios[] = {10864, 10865, 10866, 10867};
+const int kScaleSizeRadios[] = {IDC_TP_SCALE_SIZE1, IDC_TP_SCALE_SIZE2, IDC_TP_SCALE_SIZE3,
+                                IDC_TP_SCALE_SIZE4};
+const int kTitleSizeRadios[] = {IDC_TP_TITLE_SIZE1, IDC_TP_TITLE_SIZE2, IDC_TP_TITLE_SIZE3,
+                                IDC_TP_TITLE_SIZE4};
+const int kCornerSizeRadios[] = {IDC_TP_CORNER_SIZE1, IDC_TP_CORNER_SIZE2, IDC_TP_CORNER_SIZE3,
+                                 IDC_TP_CORNER_SIZE4};
+const int kAxisSizeRadios[] = {IDC_TP_AXIS_SIZE1, IDC_TP_AXIS_SIZE2, IDC_TP_AXIS_SIZE3, IDC_TP_AXIS_SIZE4};
+const int kSymbolSizeRadios[] = {IDC_TP_SYMBOL_SIZE1, IDC_TP_SYMBOL_SIZE2, IDC_TP_SYMBOL_SIZE3,
+                                 IDC_TP_SYMBOL_SIZE4};
+const int kLabelSizeRadios[] = {IDC_TP_LABEL_SIZE1, IDC_TP_LABEL_SIZE2, IDC_TP_LABEL_SIZE3,
+                                IDC_TP_LABEL_SIZE4, IDC_TP_LABEL_SIZE5, IDC_TP_LABEL_SIZE6};
+const int kLegendSizeRadios[] = {IDC_TP_LEGEND_SIZE1, IDC_TP_LEGEND_SIZE2, IDC_TP_LEGEND_SIZE3,
+                                 IDC_TP_LEGEND_SIZE4};
 const int kFrameWidthRadios[] = {IDC_TP_FRAME_WIDTH1, IDC_TP_FRAME_WIDTH2, IDC_TP_FRAME_WIDTH3,
                                  IDC_TP_FRAME_WIDTH4};
-const int kArrowWidthRadios[] = {10940, 10941, 10942, 10943};
+const int kArrowWidthRadios[] = {IDC_TP_ARROW_WIDTH1, IDC_TP_ARROW_WIDTH2, IDC_TP_ARROW_WIDTH3,
+                                 IDC_TP_ARROW_WIDTH4};
 const int kCurveWidthRadios[] = {IDC_TP_CURVE_WIDTH1, IDC_TP_CURVE_WIDTH2, IDC_TP_CURVE_WIDTH3,
                                  IDC_TP_CURVE_WIDTH4, IDC_TP_CURVE_WIDTH5, IDC_TP_CURVE_WIDTH6};
 const int kInterpWidthRadios[] = {IDC_TP_INTERP_WIDTH1, IDC_TP_INTERP_WIDTH2, IDC_TP_INTERP_WIDTH3,
                                   IDC_TP_INTERP_WIDTH4, IDC_TP_INTERP_WIDTH5, IDC_TP_INTERP_WIDTH6};
 // The curve controls that fill mode hides.
-const int kCurveControls[] = {10930, 10931, 10932, 10933, 10934, 11017, 11016, 10384, 11041};
+const int kCurveControls[] = {IDC_TP_WIDTH_GROUP,  IDC_TP_CURVE_WIDTH1, IDC_TP_CURVE_WIDTH2,
+                              IDC_TP_CURVE_WIDTH3, IDC_TP_CURVE_WIDTH4, IDC_TP_CURVE_WIDTH5,
+                              IDC_TP_CURVE_WIDTH6, IDC_TP_CONNECT,      IDC_TP_POLY};
 
 constexpr std::size_t kDataTextMax = 30005;
 constexpr std::size_t kLegendTextMax = 251;
@@ -353,7 +417,8 @@ Cwm_TRIPLOTDlg::Cwm_TRIPLOTDlg(const char* name, VWindow* parent) : Cwm_TRIPLOTB
     if (sel >= 0) g_TernarySetInterpColor[TernaryCurrentSetIndex()] = sel;
     InvalidatePlot();
   });
-  for (int id : {10547, 10454, 10455, 10456, 10387, 10388, 10389, 10458}) {
+  for (int id : {IDC_TP_TITLE, IDC_TP_CORNER_A, IDC_TP_CORNER_B, IDC_TP_CORNER_C, IDC_TP_AXIS_A,
+                 IDC_TP_AXIS_B, IDC_TP_AXIS_C, IDC_TP_LEGEND_TEXT}) {
     MapNotification(id, NOTIFY_CHANGE, &Cwm_TRIPLOTDlg::InvalidatePlot);
   }
 }
@@ -419,7 +484,9 @@ void Cwm_TRIPLOTDlg::InitializeTernaryPlot() {
   ResetTernaryCurves(g_TernaryConnectAll);
   ResetTernaryCrossBoxes();
   ResetTernaryDataSets();
-  for (int id : {102, 10547, 10454, 10455, 10456, 10387, 10388, 10389, 10458, 10167}) SetDlgItemText(id, "");
+  for (int id : {IDC_TP_DATA, IDC_TP_TITLE, IDC_TP_CORNER_A, IDC_TP_CORNER_B, IDC_TP_CORNER_C, IDC_TP_AXIS_A,
+                 IDC_TP_AXIS_B, IDC_TP_AXIS_C, IDC_TP_LEGEND_TEXT, IDC_TP_EXPERIMENT_NAME})
+    SetDlgItemText(id, "");
   for (std::string& slot : g_PlotDataText) slot.clear();
   SyncControlsFromSettings();
 }

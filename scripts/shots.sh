@@ -10,6 +10,8 @@
 # data folder and the repository are never written. The virtual display is
 # number XVFB_DISPLAY when that is set, else the first free one (xvfb-run -a);
 # without xvfb-run the dialogs render offscreen. Your DISPLAY is never used.
+# Like the tests, the picture maker gets a private runtime folder of its own
+# (Qt warns at the start when the environment names none).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_TARGET="${BUILD_TARGET:-valdro_shots}"
@@ -20,6 +22,8 @@ mkdir -p "$OUT"
 SCRATCH="$(mktemp -d)"
 trap 'rm -rf "$SCRATCH"' EXIT
 cp -r "$ROOT/dats" "$SCRATCH/dats"
+mkdir -m 700 "$SCRATCH/runtime"
+export XDG_RUNTIME_DIR="$SCRATCH/runtime"
 cd "$SCRATCH"
 if command -v xvfb-run >/dev/null; then
   SERVER=(-a)

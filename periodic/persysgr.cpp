@@ -1,12 +1,12 @@
 #include "periodic/persysgr.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/elements.h"
 #include "core/settings.h"
+#include "periodic/graphlayout.h"
 #include "periodic/periodes.h"
 #include "periodic/propplot.h"
 #include "shell/looks.h"
@@ -19,25 +19,26 @@ constexpr ColorRef kBlack = 0x000000;
 struct GraphProperty {
   int radio;
   int property;  // the periodic table's id of the same property
+  int step;      // x advance between symbols at different heights
   const char* english;
 };
 const GraphProperty kGraphProperties[15] = {
-    {IDC_PG_MASS, IDC_PT_MASS, "Relative atomic mass  u"},
-    {IDC_PG_MELTING_POINT, IDC_PT_MELTING_POINT, "Melting point   C"},
-    {IDC_PG_BOILING_POINT, IDC_PT_BOILING_POINT, "Boiling point    C"},
-    {IDC_PG_DENSITY, IDC_PT_DENSITY, "Density   g/cm"},
-    {IDC_PG_COVALENT_RADIUS, IDC_PT_COVALENT_RADIUS, "Covalent radius   *10    m"},
-    {IDC_PG_ATOMIC_RADIUS, IDC_PT_ATOMIC_RADIUS, "Atomic radius      *10     m"},
-    {IDC_PG_ATOMIC_VOLUME, IDC_PT_ATOMIC_VOLUME, "Atomic volume  cm   /mol"},
-    {IDC_PG_IONISATION_POTENTIAL, IDC_PT_IONISATION_POTENTIAL, "First ionization potential V"},
-    {IDC_PG_HEAT_CAPACITY, IDC_PT_HEAT_CAPACITY, "Specific heat capacity       Jg    K"},
-    {IDC_PG_ELECTRICAL_CONDUCTIVITY, IDC_PT_ELECTRICAL_CONDUCTIVITY,
+    {IDC_PG_MASS, IDC_PT_MASS, 3, "Relative atomic mass  u"},
+    {IDC_PG_MELTING_POINT, IDC_PT_MELTING_POINT, 4, "Melting point   C"},
+    {IDC_PG_BOILING_POINT, IDC_PT_BOILING_POINT, 5, "Boiling point    C"},
+    {IDC_PG_DENSITY, IDC_PT_DENSITY, 3, "Density   g/cm"},
+    {IDC_PG_COVALENT_RADIUS, IDC_PT_COVALENT_RADIUS, 3, "Covalent radius   *10    m"},
+    {IDC_PG_ATOMIC_RADIUS, IDC_PT_ATOMIC_RADIUS, 3, "Atomic radius      *10     m"},
+    {IDC_PG_ATOMIC_VOLUME, IDC_PT_ATOMIC_VOLUME, 3, "Atomic volume  cm   /mol"},
+    {IDC_PG_IONISATION_POTENTIAL, IDC_PT_IONISATION_POTENTIAL, 3, "First ionization potential V"},
+    {IDC_PG_HEAT_CAPACITY, IDC_PT_HEAT_CAPACITY, 3, "Specific heat capacity       Jg    K"},
+    {IDC_PG_ELECTRICAL_CONDUCTIVITY, IDC_PT_ELECTRICAL_CONDUCTIVITY, 4,
      "Electrical conductivity    *10   Ohm   cm"},
-    {IDC_PG_THERMAL_CONDUCTIVITY, IDC_PT_THERMAL_CONDUCTIVITY, "Thermal conductivity    Wcm    K"},
-    {IDC_PG_ELECTRONEGATIVITY, IDC_PT_ELECTRONEGATIVITY, "Electronegativity Pauling"},
-    {IDC_PG_HEAT_OF_FUSION, IDC_PT_HEAT_OF_FUSION, "Heat of fusion kJ/mol"},
-    {IDC_PG_HEAT_OF_VAPORIZATION, IDC_PT_HEAT_OF_VAPORIZATION, "Heat of vaporization kJ/mol"},
-    {IDC_PG_STABLE_ISOTOPES, IDC_PT_STABLE_ISOTOPES, "Number of stable isotopes"}};
+    {IDC_PG_THERMAL_CONDUCTIVITY, IDC_PT_THERMAL_CONDUCTIVITY, 3, "Thermal conductivity    Wcm    K"},
+    {IDC_PG_ELECTRONEGATIVITY, IDC_PT_ELECTRONEGATIVITY, 3, "Electronegativity Pauling"},
+    {IDC_PG_HEAT_OF_FUSION, IDC_PT_HEAT_OF_FUSION, 5, "Heat of fusion kJ/mol"},
+    {IDC_PG_HEAT_OF_VAPORIZATION, IDC_PT_HEAT_OF_VAPORIZATION, 6, "Heat of vaporization kJ/mol"},
+    {IDC_PG_STABLE_ISOTOPES, IDC_PT_STABLE_ISOTOPES, 5, "Number of stable isotopes"}};
 // Where each raised unit part stands: beside a word of its property's text.
 struct UnitPlace {
   int radio;
@@ -127,20 +128,15 @@ void Cwm_PERSYSGRAFDlg::PaintPropertyGraph(VDC& dc) {
   const bool groups = g_MainGroupsOnly == 1;
   const PlotRange range = PlotValueRange(chosen.property, groups);
   if (range.maximum == range.minimum) return;  // nothing to scale
-  const float span = range.maximum - range.minimum;
-  // The whole range fills the frame from its base line at 399 up to 250
-  // pixels above it; below 0 (melting and boiling points) the zero level
-  // rises, so that the lowest value still stands on the base line.
-  constexpr int kBase = 399, kHeight = 250;
-  const int zeroY = kBase - static_cast<int>(kHeight * -range.minimum / span);
-  const int top = kBase - kHeight;
+  const GraphScale scale = MakeGraphScale(range.minimum, range.maximum);
+  const int zeroY = scale.zeroY, top = scale.top;
 
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(kBlack);
   dc.SelectPen(PS_SOLID, 1, kBlack);
   dc.MoveTo(16, zeroY);
   dc.LineTo(610, zeroY);
-  dc.MoveTo(16, kBase);
+  dc.MoveTo(16, kGraphBase);
   dc.LineTo(16, top);
   dc.MoveTo(16, top);
   dc.LineTo(20, top);
@@ -150,10 +146,10 @@ void Cwm_PERSYSGRAFDlg::PaintPropertyGraph(VDC& dc) {
   dc.TextOut(4, top - 20, label);
   if (range.minimum < 0) {
     // The lowest value under the foot of the value axis.
-    dc.MoveTo(16, kBase);
-    dc.LineTo(20, kBase);
+    dc.MoveTo(16, kGraphBase);
+    dc.LineTo(20, kGraphBase);
     std::snprintf(label, sizeof label, "%G", static_cast<double>(range.minimum));
-    dc.TextOut(4, kBase + 2, label);
+    dc.TextOut(4, kGraphBase + 2, label);
   }
   if (groups) {
     static const int kCaptionX[8] = {56, 140, 215, 282, 350, 413, 476, 545};
@@ -161,7 +157,7 @@ void Cwm_PERSYSGRAFDlg::PaintPropertyGraph(VDC& dc) {
     for (int b = 0; b < 8; ++b) dc.TextOut(kCaptionX[b], top - 20, kMainGroupBands[b].caption);
     dc.SetTextColor(kBlack);
     for (int x : {115, 200, 270, 336, 401, 466, 531, 610}) {
-      dc.MoveTo(x, kBase);
+      dc.MoveTo(x, kGraphBase);
       dc.LineTo(x, top - 20);
     }
   } else {
@@ -175,8 +171,6 @@ void Cwm_PERSYSGRAFDlg::PaintPropertyGraph(VDC& dc) {
   font.face = "Times New Roman";
   dc.SelectFont(font);
   dc.SetTextColor(MakeRgb(0, 0, 255));
-  // The top of the symbol of a value: 6 pixels above the value's height.
-  auto SymbolTop = [&](float v) { return zeroY - 6 - static_cast<int>(kHeight * v / span); };
   if (groups) {
     int bandX[8];
     for (int b = 0; b < 8; ++b) bandX[b] = kMainGroupBands[b].start;
@@ -185,36 +179,16 @@ void Cwm_PERSYSGRAFDlg::PaintPropertyGraph(VDC& dc) {
       const int b = MainGroupBandOf(z);
       if (b < 0 || !PlotValue(chosen.property, z, &v)) continue;
       bandX[b] += kBandStep;
-      dc.TextOut(bandX[b], SymbolTop(v), g_ElementTable[z - 1].Symbol);
+      dc.TextOut(bandX[b], scale.SymbolTop(v), g_ElementTable[z - 1].Symbol);
     }
     return;
   }
-  // All elements in one row by atomic number, evenly spaced over the
-  // elements that have a value, joined by a line through their values. The
-  // row is too narrow for every symbol side by side: a symbol that would run
-  // into one already drawn is left out, its value still on the line.
-  const int count = PlotValueCount(chosen.property);
-  const float pitch = count > 1 ? 578.0f / static_cast<float>(count - 1) : 0.0f;
-  struct Shown {
-    const char* symbol;
-    VRect cell;
-  };
-  std::vector<Shown> shown;
-  std::vector<VPoint> line;
+  std::vector<GraphElement> elements;
   for (int z = 1; z <= kElementCount; ++z) {
     float v;
-    if (!PlotValue(chosen.property, z, &v)) continue;
-    const int x = 20 + static_cast<int>(pitch * static_cast<float>(line.size()));
-    const int y = SymbolTop(v);
-    const char* symbol = g_ElementTable[z - 1].Symbol;
-    const VRect cell{x, y, x + dc.GetTextExtent(symbol).cx, y + dc.GetTextHeight()};
-    line.push_back({(cell.left + cell.right) / 2, y + 6});
-    const bool free =
-        std::none_of(shown.begin(), shown.end(), [&](const Shown& s) { return s.cell.Intersects(cell); });
-    if (free) shown.push_back({symbol, cell});
+    if (PlotValue(chosen.property, z, &v))
+      elements.push_back({z, scale.SymbolTop(v), dc.GetTextExtent(g_ElementTable[z - 1].Symbol).cx});
   }
-  // Light, so that the symbols on it stay readable.
-  dc.SelectPen(PS_SOLID, 1, MakeRgb(160, 160, 160));
-  if (line.size() > 1) dc.Polyline(line.data(), static_cast<int>(line.size()));
-  for (const Shown& s : shown) dc.TextOut(s.cell.left, s.cell.top, s.symbol);
+  for (const PackedSymbol& s : PackGraphSymbols(elements, chosen.step, chosen.radio == IDC_PG_MASS))
+    dc.TextOut(s.x, s.y, g_ElementTable[s.z - 1].Symbol);
 }

@@ -1,7 +1,8 @@
 // The property graph dialog ("PERSYSGRAF"): one of 15 numeric element
 // properties against atomic number, each value at its height inside the
-// frame: all elements in one row by atomic number joined by a line, or with
-// g_MainGroupsOnly the main groups in eight bands. The periodic table's
+// frame: all elements packed from left to right in order of atomic number
+// (periodic/graphlayout.h), or with g_MainGroupsOnly the main groups in
+// eight bands. The periodic table's
 // "Graphics" button opens it.
 #pragma once
 

@@ -148,12 +148,36 @@ TEST_F(PropertyPlot, ThePlotViewLeavesThePropertyGraphsChoiceAlone) {
   EXPECT_EQ(SettingsLines()[41], "107");
 }
 
-// Every property, all elements: one point per element with a value on one
-// line, left to right in order of atomic number (no second sweep), each
-// value inside the frame between the base line (399) and the top of the
-// value axis (149), and each drawn symbol on its own point without running
-// into another symbol.
-TEST_F(PropertyPlot, PropertyGraphKeepsAtomicNumberInOneRowInsideTheFrame) {
+// The property graph's symbols in the order it draws them.
+struct Drawn {
+  int z, x, y;
+};
+std::vector<Drawn> GraphSymbols(const VRecordingDC& rec) {
+  std::vector<Drawn> out;
+  for (const DrawCall& c : rec.CallsNamed("TextOut"))
+    if (int z = FindElementBySymbol(c.text.c_str()))
+      out.push_back({z, static_cast<int>(c.args[0]), static_cast<int>(c.args[1])});
+  return out;
+}
+
+// All elements: the symbols packed from left to right by their heights and
+// widths, with no line joining them. Positions worked out by hand from the
+// widths the graph's font measures (Times New Roman, cell height 12).
+TEST_F(PropertyPlot, PropertyGraphPacksEverySymbolByItsWidth) {
+  VRecordingDC measure;
+  VFontSpec font;
+  font.height = 12;
+  font.face = "Times New Roman";
+  measure.SelectFont(font);
+  auto Width = [&](const char* symbol) { return measure.GetTextExtent(symbol).cx; };
+  ASSERT_EQ(Width("H"), 7);
+  ASSERT_EQ(Width("He"), 12);
+  ASSERT_EQ(Width("Li"), 9);
+  ASSERT_EQ(Width("Sb"), 11);
+  ASSERT_EQ(Width("Te"), 11);
+  ASSERT_EQ(Width("I"), 3);
+  ASSERT_EQ(Width("Cs"), 11);
+
   g_PropertyGraphProperty = IDC_PT_MASS;  // no id of this dialog
   DialogDriver d("PERSYSGRAF");
   ASSERT_TRUE(d.Ok());
@@ -161,7 +185,29 @@ TEST_F(PropertyPlot, PropertyGraphKeepsAtomicNumberInOneRowInsideTheFrame) {
   EXPECT_EQ(d.Checked(IDC_PG_MASS), 1);
   EXPECT_EQ(d.Caption(), "VALDRO Studio - PERIODIC TABLE - GRAPHICS");
   EXPECT_EQ(d.Text(IDC_PG_MAIN_GROUPS), "Group IA - VIIIA");
-  EXPECT_TRUE(HasText(d.Paint(), "Increasing atomic number", 450, 407));
+
+  // Relative atomic mass, 0 to 260: every symbol, once, in order of atomic
+  // number. Tops: 393 - trunc(250 m / 260): H 393, He 390, Li 387, Be 385;
+  // Sb 276, Te 271, I 271, Xe 267; Cs 266, Ba 261. Neighbours stand fewer
+  // than 8 pixels apart in height, so each moves right by the width of the
+  // one before: He 20 + 7, Li 27 + 12, Be 39 + 9; I 533 + 11, Xe 544 + 3.
+  // Cs starts the second sweep at 20; Ba 20 + 11.
+  const VRecordingDC& mass = d.Paint();
+  EXPECT_TRUE(HasText(mass, "Increasing atomic number", 450, 407));
+  const std::vector<Drawn> m = GraphSymbols(mass);
+  ASSERT_EQ(m.size(), 103u);
+  for (int z = 1; z <= kElementCount; ++z) EXPECT_EQ(m[z - 1].z, z);
+  const std::map<int, Placed> expected = {
+      {1, {20, 393}},   {2, {27, 390}},   {3, {39, 387}},   {4, {48, 385}},  {51, {522, 276}},
+      {52, {533, 271}}, {53, {544, 271}}, {54, {547, 267}}, {55, {20, 266}}, {56, {31, 261}}};
+  for (const auto& [z, at] : expected) {
+    EXPECT_EQ(m[z - 1].x, at.x) << g_ElementTable[z - 1].Symbol;
+    EXPECT_EQ(m[z - 1].y, at.y) << g_ElementTable[z - 1].Symbol;
+  }
+  // No joining line: the base line, the value axis and its tick only.
+  EXPECT_TRUE(mass.CallsNamed("Polyline").empty());
+  EXPECT_EQ(mass.CallsNamed("LineTo").size(), 3u);
+
   const int properties[15] = {IDC_PT_MASS,
                               IDC_PT_MELTING_POINT,
                               IDC_PT_BOILING_POINT,
@@ -177,65 +223,61 @@ TEST_F(PropertyPlot, PropertyGraphKeepsAtomicNumberInOneRowInsideTheFrame) {
                               IDC_PT_HEAT_OF_FUSION,
                               IDC_PT_HEAT_OF_VAPORIZATION,
                               IDC_PT_STABLE_ISOTOPES};
+  // Every property: the elements with a value from the first on, none left
+  // out between (only a tail that would start at x 620 or further right);
+  // each value inside the frame; a symbol at the height of the one before
+  // never runs into it; no line among the symbols.
   for (int radio = IDC_PG_MASS; radio <= IDC_PG_STABLE_ISOTOPES; ++radio) {
+    const int property = properties[radio - IDC_PG_MASS];
     d.Click(radio);
     const VRecordingDC& rec = d.Paint();
-    const std::vector<DrawCall> lines = rec.CallsNamed("Polyline");
-    ASSERT_EQ(lines.size(), 1u) << radio;
-    const std::vector<long long>& p = lines[0].args;  // x0 y0 x1 y1 ...
-    ASSERT_EQ(static_cast<int>(p.size()), 2 * PlotValueCount(properties[radio - IDC_PG_MASS])) << radio;
-    std::map<int, Placed> point;  // by atomic number
-    for (int z = 1, k = 0; z <= kElementCount; ++z) {
+    std::vector<int> withValue;
+    for (int z = 1; z <= kElementCount; ++z) {
       float v;
-      if (!PlotValue(properties[radio - IDC_PG_MASS], z, &v)) continue;
-      point[z] = {static_cast<int>(p[2 * k]), static_cast<int>(p[2 * k + 1])};
-      if (k > 0) {
-        EXPECT_GT(p[2 * k], p[2 * k - 2]) << radio << " Z " << z;
-      }
-      EXPECT_GE(point[z].y, 148) << radio << " Z " << z;
-      EXPECT_LE(point[z].y, 399) << radio << " Z " << z;
-      EXPECT_LT(point[z].x, 610) << radio << " Z " << z;
-      ++k;
+      if (PlotValue(property, z, &v)) withValue.push_back(z);
     }
-    std::vector<std::pair<int, Placed>> drawn;  // atomic number, where
-    for (const auto& [symbol, at] : Symbols(rec)) drawn.push_back({FindElementBySymbol(symbol.c_str()), at});
-    EXPECT_GT(drawn.size(), 20u) << radio;
-    for (const auto& [z, at] : drawn) {
-      EXPECT_EQ(at.y + 6, point[z].y) << radio << " " << g_ElementTable[z - 1].Symbol;
-      EXPECT_GT(point[z].x, at.x) << radio << " " << g_ElementTable[z - 1].Symbol;
-      EXPECT_LT(point[z].x, at.x + 8) << radio << " " << g_ElementTable[z - 1].Symbol;
-      for (const auto& [other, there] : drawn) {
-        if (other == z) continue;
-        EXPECT_FALSE(std::abs(there.x - at.x) < 5 && std::abs(there.y - at.y) < 8)
-            << radio << " " << g_ElementTable[z - 1].Symbol << " on " << g_ElementTable[other - 1].Symbol;
+    const std::vector<Drawn> drawn = GraphSymbols(rec);
+    ASSERT_LE(drawn.size(), withValue.size()) << radio;
+    EXPECT_GT(drawn.size(), 60u) << radio;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      const Drawn& s = drawn[i];
+      const char* symbol = g_ElementTable[s.z - 1].Symbol;
+      EXPECT_EQ(s.z, withValue[i]) << radio << " " << symbol;
+      EXPECT_LT(s.x, 620) << radio << " " << symbol;
+      EXPECT_GE(s.y + 6, 149) << radio << " " << symbol;
+      EXPECT_LE(s.y + 6, 399) << radio << " " << symbol;
+      if (i == 0 || (s.z == 55 && radio == IDC_PG_MASS)) continue;  // the second sweep
+      const Drawn& before = drawn[i - 1];
+      EXPECT_GT(s.x, before.x) << radio << " " << symbol;
+      if (std::abs(s.y - before.y) < 8) {
+        EXPECT_GE(s.x, before.x + Width(g_ElementTable[before.z - 1].Symbol)) << radio << " " << symbol;
       }
     }
+    EXPECT_TRUE(rec.CallsNamed("Polyline").empty()) << radio;
   }
-  // Relative atomic mass: H first at the left edge, the lowest.
-  d.Click(IDC_PG_MASS);
-  auto mass = Symbols(d.Paint());
-  ASSERT_EQ(mass.count("H"), 1u);
-  EXPECT_EQ(mass["H"].x, 20);
-  for (const auto& [symbol, at] : mass) EXPECT_LE(at.y, mass["H"].y) << symbol;
 
-  // Melting points: helium, the lowest, stands on the base line, and the
-  // zero level rises by 250 x 272.2 / (3550 + 272.2) = 17.8, 17 pixels.
+  // Melting points, -272.2 (He) to 3550: helium, the lowest, stands on the
+  // base line; the zero level rises by 250 x 272.2 / 3822.2 = 17.8, 17
+  // pixels. H (top 392) and He (393) stand side by side, He at 20 + 7;
+  // Li (365) and Be (292) each move on by the melting point's step of 4.
   d.Click(IDC_PG_MELTING_POINT);
   EXPECT_EQ(d.Invalidated().back().top, 130);
   const VRecordingDC& melt = d.Paint();
   EXPECT_EQ(g_PropertyGraphProperty, IDC_PG_MELTING_POINT);
   const PlotRange range = PlotValueRange(IDC_PT_MELTING_POINT, false);
-  const int zeroY = 399 - static_cast<int>(250 * -range.minimum / (range.maximum - range.minimum));
-  EXPECT_EQ(zeroY, 382);
-  EXPECT_TRUE(HasText(melt, "0", 4, zeroY - 8));
-  EXPECT_TRUE(HasText(melt, ">", 610, zeroY - 8));
-  char low[32];
-  std::snprintf(low, sizeof low, "%G", static_cast<double>(range.minimum));
-  EXPECT_TRUE(HasText(melt, low, 4, 401));
-  const std::vector<DrawCall> meltLine = melt.CallsNamed("Polyline");
-  ASSERT_EQ(meltLine.size(), 1u);
-  EXPECT_EQ(meltLine[0].args[3], 399);  // He, the second point
+  EXPECT_FLOAT_EQ(range.minimum, -272.2f);
+  EXPECT_FLOAT_EQ(range.maximum, 3550.0f);
+  EXPECT_TRUE(HasText(melt, "0", 4, 382 - 8));
+  EXPECT_TRUE(HasText(melt, ">", 610, 382 - 8));
+  EXPECT_TRUE(HasText(melt, "-272.2", 4, 401));
+  const std::vector<Drawn> t = GraphSymbols(melt);
+  ASSERT_GE(t.size(), 4u);
+  EXPECT_TRUE(t[0].z == 1 && t[0].x == 20 && t[0].y == 392);
+  EXPECT_TRUE(t[1].z == 2 && t[1].x == 27 && t[1].y == 393);
+  EXPECT_TRUE(t[2].z == 3 && t[2].x == 31 && t[2].y == 365);
+  EXPECT_TRUE(t[3].z == 4 && t[3].x == 35 && t[3].y == 292);
   EXPECT_EQ(Symbols(melt).count("Lr"), 0u);
+  EXPECT_EQ(melt.CallsNamed("LineTo").size(), 4u);  // and the tick at the lowest value
 
   // The check box toggles the main groups and repaints the area below the
   // band; negative melting points stay inside the frame there as well.

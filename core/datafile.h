@@ -4,7 +4,9 @@
 // are written with backslashes ("dats\datfiles\atomdata\redox.dat"); every
 // such name goes through DataPath, which turns backslashes into slashes and
 // matches each component case-insensitively under the data root, so that
-// "DATS\..." and "dats\..." find the same file.
+// "DATS\..." and "dats\..." find the same file. It matches the names in the
+// folders a walk from the root holds (see below): a folder behind a link
+// the walk refuses is never read, and its names are kept as written.
 //
 // Files are Windows-1252 text with CR LF line ends. Readers end a line at LF
 // and at CR LF and never keep the CR of a line end; a lone CR inside a line
@@ -20,14 +22,19 @@
 // it, or rename and exchange its folders. A file below the data root is
 // reached by a walk from folder to folder by descriptors (openat, starting
 // at the root's): a symbolic link on the way is followed only when it
-// belongs to the user running the program (or to root), and the walk must
-// end inside the data root (the root itself may be reached through a link);
+// belongs to the user running the program (or to root), as the very link
+// whose owner was looked at, and the walk must end inside the data root
+// (the root itself may be reached through a link);
 // otherwise the read or the write is refused with FileFailure::Link before
 // anything is read, made or removed in the folder. A write then makes,
 // renames and removes its files only in the folder the walk holds open, so
-// a folder exchanged for a link meanwhile sends nothing elsewhere. A file
-// elsewhere (one the user picked in a file dialog) is read and written as
-// the system finds it.
+// a folder exchanged for a link meanwhile sends nothing elsewhere. Below
+// the root is decided by what the root is, not by how a path spells it: a
+// path not written below the root is walked from "/", and the rule holds
+// from the moment the walk comes to the root's own folder (its disk and
+// inode), so a name the user picked through their own link to the data
+// folder is a name below the root. A file elsewhere (one the user picked in
+// a file dialog) is read and written as the system finds it.
 #pragma once
 
 #include <memory>
@@ -233,6 +240,8 @@ struct FileSystemCalls {
   int (*renameat)(int fromFolder, const char* from, int toFolder, const char* to);
   // Every file the writer creates (a scratch file, a backup, a trace).
   int (*openat)(int folder, const char* name, int flags, unsigned mode);
+  // The text of every symbolic link the walk follows.
+  long (*readlinkat)(int fd, const char* name, char* buffer, unsigned long size);
 };
 extern FileSystemCalls g_FileSystemCalls;
 const FileSystemCalls& DefaultFileSystemCalls();

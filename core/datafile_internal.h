@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,9 +64,14 @@ struct Place {
 };
 
 std::filesystem::path FolderOf(const std::string& path);
-bool PartsBelowDataRoot(const std::string& path, std::vector<std::string>& parts);
 FileFailure Locate(const std::string& path, LinkAtName atName, Place& place, int& error);
 FileFailure LocateFolder(const std::string& path, OpenFile& folder);
+// The path below the data root that the names lead to, each matched
+// ignoring case in the folder a walk from the root holds (see DataPath).
+std::string MatchBelowDataRoot(const std::vector<std::string>& names);
+// Calls visit with every name of the folder, in one read of the folder
+// straight from the system.
+void ForEachName(int folder, const std::function<void(const char*)>& visit);
 
 // ---- The write of one file (datafile_write.cpp)
 

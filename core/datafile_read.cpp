@@ -22,18 +22,6 @@ namespace {
 
 std::string g_DataRoot = ".";
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char ca = static_cast<unsigned char>(a[i]);
-    unsigned char cb = static_cast<unsigned char>(b[i]);
-    if (ca >= 'A' && ca <= 'Z') ca = static_cast<unsigned char>(ca - 'A' + 'a');
-    if (cb >= 'A' && cb <= 'Z') cb = static_cast<unsigned char>(cb - 'A' + 'a');
-    if (ca != cb) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void SetDataRoot(const std::string& dir) { g_DataRoot = dir.empty() ? "." : dir; }
@@ -47,31 +35,17 @@ std::string DataPath(const std::string& systemName) {
   if (name.empty() || name[0] == '/') return "";
   if (name.size() > 1 && name[1] == ':') return "";  // drive letters
 
-  fs::path current(g_DataRoot);
-  size_t start = 0;
-  while (start <= name.size()) {
+  std::vector<std::string> parts;
+  for (size_t start = 0; start <= name.size();) {
     size_t end = name.find('/', start);
     if (end == std::string::npos) end = name.size();
     std::string part = name.substr(start, end - start);
     start = end + 1;
     if (part.empty() || part == ".") continue;
     if (part == "..") return "";
-    fs::path exact = current / part;
-    std::error_code ec;
-    if (!fs::exists(exact, ec)) {
-      // Match the component case-insensitively; keep it as written when
-      // nothing matches (a file about to be created).
-      for (fs::directory_iterator it(current, ec), last; !ec && it != last; it.increment(ec)) {
-        std::string entry = it->path().filename().string();
-        if (EqualNoCase(entry, part)) {
-          exact = current / entry;
-          break;
-        }
-      }
-    }
-    current = exact;
+    parts.push_back(std::move(part));
   }
-  return current.string();
+  return MatchBelowDataRoot(parts);
 }
 
 bool FileExists(const std::string& path) {
@@ -89,8 +63,12 @@ int SystemRenameAt(int fromFolder, const char* from, int toFolder, const char* t
 int SystemOpenAt(int folder, const char* name, int flags, unsigned mode) {
   return ::openat(folder, name, flags, static_cast<mode_t>(mode));
 }
+long SystemReadLinkAt(int fd, const char* name, char* buffer, unsigned long size) {
+  return ::readlinkat(fd, name, buffer, size);
+}
 
-const FileSystemCalls kSystemCalls = {SystemRead, SystemFsync, SystemRenameAt, SystemOpenAt};
+const FileSystemCalls kSystemCalls = {SystemRead, SystemFsync, SystemRenameAt, SystemOpenAt,
+                                      SystemReadLinkAt};
 
 // A descriptor of a file just opened, when it is a regular file; else -1
 // (closed), with why NotAFile. *size is its size.
@@ -194,34 +172,16 @@ ReadStatus ReadFileAt(int folder, const std::string& name, std::string& bytes, F
 FileSystemCalls g_FileSystemCalls = kSystemCalls;
 
 int OpenRegularFileForReading(const std::string& path, ReadStatus& status, FileFailure& why, size_t* size) {
-  why = FileFailure::None;
-  std::vector<std::string> parts;
-  if (PartsBelowDataRoot(path, parts)) {
-    // Below the data root, the file is opened in the folder the walk holds,
-    // so no link planted on its way since counts.
-    Place place;
-    int error = 0;
-    why = Locate(path, LinkAtName::Follow, place, error);
-    if (why == FileFailure::None) return OpenRegularFileAt(place.folder.fd, place.name, status, why, size);
-    // A missing file is an empty one; a missing folder is told apart, as
-    // no file can be written there either.
-    status = error == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-    return -1;
-  }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    if (errno == ENOENT) {
-      status = ReadStatus::Missing;
-      const fs::path folder = fs::path(path).parent_path();
-      std::error_code ec;
-      if (!fs::is_directory(folder.empty() ? fs::path(".") : folder, ec)) why = FileFailure::NoFolder;
-    } else {
-      status = ReadStatus::Failed;
-      why = FileFailureOf(errno);
-    }
-    return -1;
-  }
-  return RegularOnly(fd, status, why, size);
+  // The file is opened in the folder the walk holds, so no link planted on
+  // its way since counts.
+  Place place;
+  int error = 0;
+  why = Locate(path, LinkAtName::Follow, place, error);
+  if (why == FileFailure::None) return OpenRegularFileAt(place.folder.fd, place.name, status, why, size);
+  // A missing file is an empty one; a missing folder is told apart, as no
+  // file can be written there either.
+  status = error == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+  return -1;
 }
 
 FileFailure FileFailureOf(int errorNumber) {

@@ -1,12 +1,15 @@
-// The walk by descriptors to a file's folder: below the data root from the
-// root, by the rule for the symbolic links on the way; elsewhere as the
-// system finds it.
+// The walk by descriptors to a file's folder: from the data root, or from
+// the top for a path not written below it, by the rule for the symbolic
+// links on the way once the walk is at the root; and the matching of names
+// ignoring case in the folders such a walk holds.
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/limits.h>
 #include <sys/stat.h>
@@ -24,33 +27,44 @@ fs::path FolderOf(const std::string& path) {
   return folder.empty() ? fs::path(".") : folder;
 }
 
-// The components of path below the data root, as written ("." and empty
-// ones left out, ".." kept for the walk to follow as the system does);
-// false when path does not lie below the root as written (a file the user
-// picked elsewhere).
-bool PartsBelowDataRoot(const std::string& path, std::vector<std::string>& parts) {
-  std::error_code ec;
-  const fs::path file = fs::absolute(path, ec);
-  if (ec) return false;
-  const fs::path root = fs::absolute(DataRoot(), ec);
-  if (ec) return false;
-  auto names = [](const fs::path& p) {
-    std::vector<std::string> out;
-    for (const fs::path& part : p) {
-      const std::string name = part.string();
-      if (!name.empty() && name != ".") out.push_back(name);
+void ForEachName(int folder, const std::function<void(const char*)>& visit) {
+  const OpenFile dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.fd < 0) return;
+  constexpr size_t kRoom = 256 * 1024;
+  const std::unique_ptr<char[]> buffer(new char[kRoom]);
+  for (ssize_t n; (n = ::getdents64(dir.fd, buffer.get(), kRoom)) > 0;)
+    for (ssize_t at = 0; at < n;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer.get() + at);
+      visit(entry->d_name);
+      at += entry->d_reclen;
     }
-    return out;
-  };
-  const std::vector<std::string> rootNames = names(root);
-  parts = names(file);
-  if (parts.size() <= rootNames.size() || !std::equal(rootNames.begin(), rootNames.end(), parts.begin()))
-    return false;
-  parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(rootNames.size()));
-  return true;
 }
 
 namespace {
+
+// The components of path made absolute, as written ("/", "." and empty ones
+// left out, ".." kept for the walk to follow as the system does).
+bool AbsoluteParts(const std::string& path, std::vector<std::string>& parts) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(path, ec);
+  if (ec) return false;
+  parts.clear();
+  for (const fs::path& part : absolute) {
+    const std::string name = part.string();
+    if (!name.empty() && name != "." && name != "/") parts.push_back(name);
+  }
+  return true;
+}
+
+// The components of path below the data root, as AbsoluteParts gives
+// them; false when path is not written below the root.
+bool PartsBelowDataRoot(const std::string& path, std::vector<std::string>& parts) {
+  std::vector<std::string> root;
+  if (!AbsoluteParts(path, parts) || !AbsoluteParts(DataRoot(), root)) return false;
+  if (parts.size() <= root.size() || !std::equal(root.begin(), root.end(), parts.begin())) return false;
+  parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(root.size()));
+  return true;
+}
 
 bool TrustedOwner(uid_t owner) { return owner == ::geteuid() || owner == 0; }
 
@@ -58,28 +72,53 @@ bool TrustedOwner(uid_t owner) { return owner == ::geteuid() || owner == 0; }
 // read the folder, only to pass through it.
 constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 
+bool EqualNoCase(const char* a, const std::string& b) {
+  for (size_t i = 0; i < b.size(); ++i) {
+    unsigned char ca = static_cast<unsigned char>(a[i]);
+    unsigned char cb = static_cast<unsigned char>(b[i]);
+    if (ca >= 'A' && ca <= 'Z') ca = static_cast<unsigned char>(ca - 'A' + 'a');
+    if (cb >= 'A' && cb <= 'Z') cb = static_cast<unsigned char>(cb - 'A' + 'a');
+    if (ca != cb) return false;  // also where a ends first
+  }
+  return a[b.size()] == '\0';
+}
+
 // A walk from folder to folder, each step one name looked up in the folder
 // the walk holds open, never a path: once a step is taken, renaming or
 // exchanging a folder on the way (for a link of someone else's) changes
 // nothing of where the later steps lead, nor of where the file is then
 // made, renamed and removed.
 //
-// A checked walk (a file below the data root) starts at the data root,
-// which may be reached through a link; below it, a symbolic link is
-// followed only when it belongs to the user running the program (or root),
-// and the walk must end inside the data root. An unchecked walk (a file
-// elsewhere) follows links as the system does.
+// The walk is checked from the moment it is at the data root's own folder,
+// which is known by its disk and inode, however the path spells it: a
+// symbolic link is then followed only when it belongs to the user running
+// the program (or root), and the walk must end inside the data root. Until
+// then (a file elsewhere, or the way to the root) links are followed as the
+// system follows them. A link is followed as the very link whose owner was
+// looked at: it is opened as itself and its text read from that descriptor,
+// so a link exchanged for another's meanwhile does not count.
 class Walk {
  public:
-  explicit Walk(bool checked) : checked_(checked) {}
-
-  // Starts at the folder named path (the data root for a checked walk).
-  // Returns 0 or the errno.
-  int Start(const std::string& path) {
-    at_ = OpenFile(::open(path.c_str(), kFolderFlags));
+  // Starts at the data root, checked. Returns 0 or the errno.
+  int StartAtRoot() {
+    at_ = OpenFile(::open(DataRoot().c_str(), kFolderFlags));
     if (at_.fd < 0) return errno;
-    if (checked_ && ::fstat(at_.fd, &root_) != 0) return errno;
+    if (::fstat(at_.fd, &root_) != 0) return errno;
+    knowsRoot_ = checked_ = true;
     depth_ = 0;
+    return 0;
+  }
+
+  // Starts at the top folder "/", knowing the data root by its disk and
+  // inode (a root that cannot be opened is never met). Returns 0 or the
+  // errno.
+  int StartAtTop() {
+    const OpenFile root(::open(DataRoot().c_str(), kFolderFlags));
+    knowsRoot_ = root.fd >= 0 && ::fstat(root.fd, &root_) == 0;
+    at_ = OpenFile(::open("/", kFolderFlags));
+    if (at_.fd < 0) return errno;
+    depth_ = -1;
+    Reenter();
     return 0;
   }
 
@@ -99,19 +138,20 @@ class Walk {
       // A link that leads to a folder ("/", "..") names no file.
       if (todo.empty() || todo.back() == "." || todo.back() == "..") return FileFailure::NotAFile;
       *name = todo.back();
+      if (*atName == LinkAtName::Replace) break;
       struct stat info;
-      if (*atName == LinkAtName::Replace ||
-          ::fstatat(at_.fd, name->c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(info.st_mode))
-        break;
+      const OpenFile link = OpenLink(*name, info);
+      if (link.fd < 0) break;
       if (*atName == LinkAtName::Refuse) return FileFailure::Link;
       todo.pop_back();
-      const FileFailure why = FollowLink(*name, info, todo, error);
+      const FileFailure why = FollowLink(link.fd, info, todo, error);
       if (why != FileFailure::None) return why;
     }
     return checked_ && depth_ < 0 ? FileFailure::Link : FileFailure::None;
   }
 
-  // The folder the walk reached.
+  // The folder the walk holds.
+  int Folder() const { return at_.fd; }
   OpenFile Take() { return std::move(at_); }
 
  private:
@@ -122,10 +162,12 @@ class Walk {
     if (next.fd < 0) {
       error = errno;
       struct stat info;
-      if (!up && (error == ENOTDIR || error == ELOOP) &&
-          ::fstatat(at_.fd, part.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode)) {
-        error = 0;
-        return FollowLink(part, info, todo, error);
+      if (!up && (error == ENOTDIR || error == ELOOP)) {
+        const OpenFile link = OpenLink(part, info);
+        if (link.fd >= 0) {
+          error = 0;
+          return FollowLink(link.fd, info, todo, error);
+        }
       }
       return FileFailureOf(error);
     }
@@ -138,14 +180,21 @@ class Walk {
     return FileFailure::None;
   }
 
-  // Takes the place of the link name in the folder reached by what its
-  // text names.
-  FileFailure FollowLink(const std::string& name, const struct stat& link, std::vector<std::string>& todo,
-                         int& error) {
-    if (checked_ && !TrustedOwner(link.st_uid)) return FileFailure::Link;
+  // The entry name of the folder held, opened as itself when it is a
+  // symbolic link (info then tells its owner); else no descriptor.
+  OpenFile OpenLink(const std::string& name, struct stat& info) const {
+    OpenFile link(::openat(at_.fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (link.fd >= 0 && (::fstat(link.fd, &info) != 0 || !S_ISLNK(info.st_mode))) return OpenFile();
+    return link;
+  }
+
+  // Takes the place of a link, opened as itself (OpenLink), in the folder
+  // reached by what its text names.
+  FileFailure FollowLink(int link, const struct stat& info, std::vector<std::string>& todo, int& error) {
+    if (checked_ && !TrustedOwner(info.st_uid)) return FileFailure::Link;
     if (++links_ > 40) return FileFailureOf(error = ELOOP);
     std::string text(PATH_MAX, '\0');
-    const ssize_t n = ::readlinkat(at_.fd, name.c_str(), text.data(), text.size());
+    const long n = g_FileSystemCalls.readlinkat(link, "", text.data(), text.size());
     if (n <= 0 || static_cast<size_t>(n) >= text.size()) return FileFailure::Link;
     text.resize(static_cast<size_t>(n));
     if (text[0] == '/') {
@@ -166,38 +215,64 @@ class Walk {
   }
 
   // Outside the data root, a walk that comes to the root's own folder is
-  // inside again.
+  // inside it, and checked from then on.
   void Reenter() {
     struct stat info;
-    if (checked_ && ::fstat(at_.fd, &info) == 0 && info.st_dev == root_.st_dev && info.st_ino == root_.st_ino)
-      depth_ = 0;
+    if (knowsRoot_ && ::fstat(at_.fd, &info) == 0 && info.st_dev == root_.st_dev &&
+        info.st_ino == root_.st_ino)
+      depth_ = 0, checked_ = true;
   }
 
-  bool checked_;
+  bool checked_ = false;
+  bool knowsRoot_ = false;
   OpenFile at_;
   struct stat root_ = {};
-  int depth_ = 0;  // folders below the data root; -1 outside it
+  int depth_ = -1;  // folders below the data root; -1 outside it
   int links_ = 0;
 };
 
+// Starts a walk to path, whose components it gives (the next one at the
+// back): at the root for a path written below the data root, else at the
+// top. Returns 0 or the errno.
+int StartWalk(Walk& walk, const std::string& path, std::vector<std::string>& parts) {
+  int error = 0;
+  if (PartsBelowDataRoot(path, parts))
+    error = walk.StartAtRoot();
+  else if (AbsoluteParts(path, parts))
+    error = walk.StartAtTop();
+  else
+    error = ENOENT;  // no working folder to start a relative path from
+  std::reverse(parts.begin(), parts.end());
+  return error;
+}
+
+// The name of the folder that matches name ignoring case: name itself when
+// the folder holds it, else the first match of a read of the folder, else
+// name as written (a file about to be made).
+std::string NameIgnoringCase(int folder, const std::string& name) {
+  struct stat info;
+  if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return name;
+  std::string match;
+  ForEachName(folder, [&](const char* entry) {
+    if (match.empty() && EqualNoCase(entry, name)) match = entry;
+  });
+  return match.empty() ? name : match;
+}
+
 }  // namespace
 
-// Walks to the folder of path and the name the file has in it: below the
-// data root from the root, as a checked walk (at the name, a link is
-// followed, refused or left to give way as atName says); elsewhere from
-// the folder named, as the system finds it. *error is the errno where one
-// tells the failure.
+// Walks to the folder of path and the name the file has in it, from the
+// data root or from the top (StartWalk): at the name, a link is followed,
+// refused or left to give way as atName says. *error is the errno where
+// one tells the failure.
 FileFailure Locate(const std::string& path, LinkAtName atName, Place& place, int& error) {
   error = 0;
   const std::string last = fs::path(path).filename().string();
   if (path.empty() || last.empty() || last == "." || last == "..") return FileFailure::BadName;
+  Walk walk;
   std::vector<std::string> parts;
-  const bool below = PartsBelowDataRoot(path, parts);
-  Walk walk(below);
-  error = walk.Start(below ? DataRoot() : FolderOf(path).string());
+  error = StartWalk(walk, path, parts);
   if (error) return FileFailureOf(error);
-  if (!below) parts = {last};
-  std::reverse(parts.begin(), parts.end());
   const FileFailure why = walk.Run(std::move(parts), &atName, &place.name, error);
   place.folder = walk.Take();
   return why;
@@ -205,15 +280,27 @@ FileFailure Locate(const std::string& path, LinkAtName atName, Place& place, int
 
 // Walks to a folder as Locate walks to a file's.
 FileFailure LocateFolder(const std::string& path, OpenFile& folder) {
+  Walk walk;
   std::vector<std::string> parts;
-  const bool below = PartsBelowDataRoot(path, parts);
-  Walk walk(below);
-  int error = walk.Start(below ? DataRoot() : path);
+  int error = StartWalk(walk, path, parts);
   if (error) return FileFailureOf(error);
-  std::reverse(parts.begin(), parts.end());
-  const FileFailure why = below ? walk.Run(std::move(parts), nullptr, nullptr, error) : FileFailure::None;
+  const FileFailure why = walk.Run(std::move(parts), nullptr, nullptr, error);
   folder = walk.Take();
   return why;
+}
+
+std::string MatchBelowDataRoot(const std::vector<std::string>& parts) {
+  fs::path path(DataRoot());
+  Walk walk;
+  bool walking = walk.StartAtRoot() == 0;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::string name = walking ? NameIgnoringCase(walk.Folder(), parts[i]) : parts[i];
+    path /= name;
+    int error = 0;
+    if (walking && i + 1 < parts.size())
+      walking = walk.Run({name}, nullptr, nullptr, error) == FileFailure::None;
+  }
+  return path.string();
 }
 
 }  // namespace datafile

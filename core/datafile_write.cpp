@@ -99,16 +99,9 @@ void SyncFolder(int folder) {
 // into a path); a name that does not begin so costs one compare.
 std::vector<std::string> NamesStartingWith(int folder, const std::string& start) {
   std::vector<std::string> names;
-  const OpenFile dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.fd < 0) return names;
-  constexpr size_t kRoom = 256 * 1024;
-  const std::unique_ptr<char[]> buffer(new char[kRoom]);
-  for (ssize_t n; (n = ::getdents64(dir.fd, buffer.get(), kRoom)) > 0;)
-    for (ssize_t at = 0; at < n;) {
-      const auto* entry = reinterpret_cast<const dirent64*>(buffer.get() + at);
-      if (std::strncmp(entry->d_name, start.c_str(), start.size()) == 0) names.emplace_back(entry->d_name);
-      at += entry->d_reclen;
-    }
+  ForEachName(folder, [&](const char* name) {
+    if (std::strncmp(name, start.c_str(), start.size()) == 0) names.emplace_back(name);
+  });
   return names;
 }
 

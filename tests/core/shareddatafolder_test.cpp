@@ -240,6 +240,121 @@ TEST_F(SharedDataFolderTest, LinksOnTheWayAndAtTheRoot) {
   EXPECT_EQ(lines, std::vector<std::string>{"mine"});
 }
 
+// A classmate exchanges a trusted link (root's, as a teacher may set up a
+// data folder, or the user's own) for one of theirs after the walk has
+// looked at its owner, just before its text is read.
+fs::path g_LinkToExchange;
+std::string g_ClassmatesText;
+bool g_Exchanged = false;
+
+long ReadLinkExchanging(int fd, const char* name, char* buffer, unsigned long size) {
+  if (!g_Exchanged)
+    g_Exchanged = AsOtherUser([] {
+      const fs::path planted = g_LinkToExchange.parent_path() / "classmates";
+      return ::symlink(g_ClassmatesText.c_str(), planted.c_str()) == 0 &&
+             ::rename(planted.c_str(), g_LinkToExchange.c_str()) == 0;
+    });
+  return DefaultFileSystemCalls().readlinkat(fd, name, buffer, size);
+}
+
+// A link is followed only as the very link whose owner was looked at: the
+// classmate's link put in its place on the way (its text leading to the
+// user's private folder inside the root) sends nothing there.
+TEST_F(SharedDataFolderTest, ATrustedLinkExchangedOnTheWayIsFollowedAsChecked) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  const fs::path datfiles = root_ / "dats" / "datfiles";
+  const fs::path real = datfiles / "atomdata.real";
+  const fs::path priv = root_ / "dats" / "vicpriv";  // the user's own, 0700
+  struct Case {
+    const char* what;
+    Act act;
+    bool read;         // a read instead of the save
+    fs::path link;     // the trusted link
+    std::string text;  // what it says
+    fs::path file;     // the name the program uses
+    fs::path lands;    // where the file is
+    std::string classmates;
+    bool refused;  // a set walks once per file: its second walk meets the classmate's link
+  };
+  const Case cases[] = {
+      {"a record through a folder link", Act::Record, false, datfiles / "atomdata", "atomdata.real",
+       datfiles / "atomdata" / "redox.dat", real / "redox.dat", "../vicpriv", false},
+      {"a read through a folder link", Act::Record, true, datfiles / "atomdata", "atomdata.real",
+       datfiles / "atomdata" / "redox.dat", real / "redox.dat", "../vicpriv", false},
+      {"a page through a folder link", Act::Page, false, datfiles / "atomdata", "atomdata.real",
+       datfiles / "atomdata" / "redox.dat", real / "redox.dat", "../vicpriv", true},
+      {"an export through a folder link", Act::Export, false, datfiles / "atomdata", "atomdata.real",
+       datfiles / "atomdata" / "redox.dat", real / "redox.dat", "../vicpriv", false},
+      {"a record at a link of its name", Act::Record, false, datfiles / "redox.dat",
+       "atomdata.real/redox.dat", datfiles / "redox.dat", real / "redox.dat", "../vicpriv/redox.dat", false},
+      {"a read at a link of its name", Act::Record, true, datfiles / "redox.dat", "atomdata.real/redox.dat",
+       datfiles / "redox.dat", real / "redox.dat", "../vicpriv/redox.dat", false},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    fs::create_directories(real);
+    fs::create_directories(priv);
+    fs::permissions(priv, fs::perms::owner_all);
+    Put(real / "redox.dat", "shared\r\n");
+    Put(priv / "redox.dat", "mine\r\n");
+    fs::create_symlink(t.text, t.link);
+    g_LinkToExchange = t.link;
+    g_ClassmatesText = t.classmates;
+    g_Exchanged = false;
+    g_FileSystemCalls.readlinkat = ReadLinkExchanging;
+    FileFailure why = FileFailure::None;
+    std::string bytes;
+    const bool done =
+        t.read ? ReadFileBytes(t.file.string(), bytes, nullptr, &why) : Save(t.act, t.file, why);
+    g_FileSystemCalls = DefaultFileSystemCalls();
+    ASSERT_TRUE(g_Exchanged);
+    EXPECT_EQ(done, !t.refused);
+    EXPECT_EQ(why, t.refused ? FileFailure::Link : FileFailure::None);
+    EXPECT_EQ(t.read ? bytes : Slurp(t.lands), t.read || t.refused ? "shared\r\n" : "new\r\n");
+    EXPECT_EQ(Entries(priv), std::set<std::string>{"redox.dat"});
+    EXPECT_EQ(Slurp(priv / "redox.dat"), "mine\r\n");
+    fs::remove_all(real);
+    fs::remove_all(priv);
+    fs::remove(t.link);
+  }
+}
+
+// A name the user picked in a file dialog may reach the data root through
+// another spelling (their own link to the class folder): it is a name below
+// the root all the same, and a folder link on its way follows the rule of
+// the data files.
+TEST_F(SharedDataFolderTest, TheRootSpelledThroughAnotherPathIsStillTheRoot) {
+  const fs::path klasse = outside_ / "klasse";  // the user's own link to the data folder
+  fs::create_symlink(root_, klasse);
+  const fs::path priv = outside_ / "priv";  // the user's private folder outside the root
+  fs::create_directory(priv);
+  Put(priv / "out.csv", "mine\r\n");
+  const fs::path link = root_ / "dats" / "export";
+  fs::create_symlink(priv, link);
+  const fs::path spelled = klasse / "dats" / "export" / "out.csv";
+  for (bool others : {false, true}) {
+    SCOPED_TRACE(others ? "a classmate's folder link" : "the user's folder link");
+    if (others && !Root()) {
+      std::cout << "skipped without root: a classmate's folder link\n";
+      continue;
+    }
+    if (others) {
+      ASSERT_EQ(::lchown(link.c_str(), kOtherUser, kOtherGroup), 0);
+    }
+    FileFailure why = FileFailure::None;
+    EXPECT_FALSE(WriteFileAtomically(spelled.string(), "new\r\n", nullptr, &why));
+    EXPECT_EQ(why, FileFailure::Link);
+    std::string bytes;
+    EXPECT_FALSE(ReadFileBytes(spelled.string(), bytes, nullptr, &why));
+    EXPECT_EQ(why, FileFailure::Link);
+    EXPECT_EQ(Entries(priv), std::set<std::string>{"out.csv"});
+    EXPECT_EQ(Slurp(priv / "out.csv"), "mine\r\n");
+  }
+  // A file of the data folder spelled so is written where it is.
+  ASSERT_TRUE(WriteFileAtomically((klasse / "dats" / "out.csv").string(), "new\r\n"));
+  EXPECT_EQ(Slurp(root_ / "dats" / "out.csv"), "new\r\n");
+}
+
 TEST_F(SharedDataFolderTest, ARewriteKeepsTheGroupAndNoSetIdBits) {
   const fs::path dats = root_ / "dats";
   const fs::path p = dats / "a.dat";
@@ -507,6 +622,17 @@ TEST_F(SharedDataFolderTest, AFolderLinkOutOfTheRootIsRefusedBeforeAnythingIsDon
          std::string bytes;
          return ReadFileBytes((via / "record.dat").string(), bytes, nullptr, &why);
        },
+       FileFailure::Link},
+      // A system name whose case differs from the file's: the lookup lists
+      // no folder the walk would not enter.
+      {"a record by its system name",
+       [&](FileFailure& why) { return Save(Act::Record, DataPath("dats\\via\\RECORD.DAT"), why); },
+       FileFailure::Link},
+      {"a data sheet's pages by their system name",
+       [&](FileFailure& why) { return Save(Act::Page, DataPath("dats\\via\\Compund.htm"), why); },
+       FileFailure::Link},
+      {"an export by its system name",
+       [&](FileFailure& why) { return Save(Act::Export, DataPath("dats\\via\\Out.csv"), why); },
        FileFailure::Link},
       {"the look for unfinished sets",
        [&](FileFailure&) {

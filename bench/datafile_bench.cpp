@@ -5,7 +5,13 @@
 // the leftovers of killed saves of its file: the counter growth_over_read is
 // what a save costs more in the folder of n files than in a folder of 10,
 // over one bare read of the n entries; up to 1 the folder's size costs no
-// more than that read. Every time is the minimum of alternate rounds.
+// more than that read. An export of the data sheet's two pages under new
+// names looks three names up ignoring case (none is there as written) and
+// writes the pages as a set, which looks for unfinished sets: the counter
+// reads is what it costs more in the folder of n files than in one of 10,
+// in bare reads of the n entries; the lookups and the writer share one read
+// of the folder, so it stays near 1. Every time is the minimum of alternate
+// rounds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +20,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -69,6 +76,23 @@ class CrowdedFolder {
     return ::close(fd) == 0 && written && std::rename(scratch.c_str(), (folder_ / "plain.dat").c_str()) == 0;
   }
 
+  // As the data sheet's export: the page that might link to the new pair is
+  // looked up and read, then both pages, new names, are written as a set.
+  bool ExportPages() const {
+    SetDataRoot(root_.string());
+    std::string linking;
+    ReadFileBytes(DataPath("dats\\sheet11.htm"), linking);
+    const bool written = WriteFileSetAtomically(
+        {{DataPath("dats\\sheet1.htm"), lines_}, {DataPath("dats\\sheet.htm"), lines_}});
+    SetDataRoot(".");
+    return written;
+  }
+  void RemovePages() const {
+    std::error_code ec;
+    fs::remove(folder_ / "sheet1.htm", ec);
+    fs::remove(folder_ / "sheet.htm", ec);
+  }
+
   bool ReadFolder() const {
     DIR* dir = ::opendir(folder_.c_str());
     if (!dir) return false;
@@ -116,6 +140,35 @@ void BM_SaveInAFolderOf(benchmark::State& state) {
   state.counters["ratio"] = save / plain;
   state.counters["growth_over_read"] = (save - saveFew) / read;
 }
+void BM_ExportInAFolderOf(benchmark::State& state) {
+  const CrowdedFolder few(10), crowded(static_cast<int>(state.range(0)));
+  const double inf = std::numeric_limits<double>::infinity();
+  double exportFew = inf, exported = inf, read = inf;
+  for (auto _ : state) {
+    for (int round = 0; round < kRounds; ++round) {
+      KeepMinimum(
+          exportFew, [&] { return few.ExportPages(); }, state);
+      KeepMinimum(
+          exported, [&] { return crowded.ExportPages(); }, state);
+      KeepMinimum(
+          read, [&] { return crowded.ReadFolder(); }, state);
+      few.RemovePages();
+      crowded.RemovePages();
+      // A folder is read once only when it was not changed a moment before.
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+  }
+  state.counters["export_ms"] = exported * 1e3;
+  state.counters["read_ms"] = read * 1e3;
+  state.counters["reads"] = (exported - exportFew) / read;
+}
+BENCHMARK(BM_ExportInAFolderOf)
+    ->Arg(10)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_SaveInAFolderOf)->Arg(10)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

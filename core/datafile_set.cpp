@@ -278,6 +278,7 @@ void FinishInterruptedWritesIn(int folder);
 // file's id (IdText); for each file the ids of its scratch file and backup;
 // "end"; and "back" once the set goes back.
 bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
+  const ForgetFolderReadsAtEnd forget;
   // Every file's folder passes before anything is read, made or removed in
   // it; the files are written only as files of their own.
   std::vector<Place> places(files.size());
@@ -493,6 +494,7 @@ bool WriteFileSetAtomically(const std::vector<FileToWrite>& files, std::string* 
 }
 
 void FinishInterruptedWrites(const std::string& folder) {
+  const ForgetFolderReadsAtEnd forget;
   OpenFile dir;
   if (LocateFolder(folder, dir) == FileFailure::None) FinishInterruptedWritesIn(dir.fd);
 }

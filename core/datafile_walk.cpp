@@ -4,7 +4,9 @@
 // ignoring case in the folders such a walk holds.
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -27,18 +29,76 @@ fs::path FolderOf(const std::string& path) {
   return folder.empty() ? fs::path(".") : folder;
 }
 
-void ForEachName(int folder, const std::function<void(const char*)>& visit) {
-  const OpenFile dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.fd < 0) return;
-  constexpr size_t kRoom = 256 * 1024;
-  const std::unique_ptr<char[]> buffer(new char[kRoom]);
-  for (ssize_t n; (n = ::getdents64(dir.fd, buffer.get(), kRoom)) > 0;)
-    for (ssize_t at = 0; at < n;) {
-      const auto* entry = reinterpret_cast<const dirent64*>(buffer.get() + at);
-      visit(entry->d_name);
-      at += entry->d_reclen;
-    }
+namespace {
+
+// The last read of a folder's names, for the looks that follow it at once:
+// the lookups of an export and its writer's look for unfinished sets read
+// the folder once. It serves only the same folder (disk and inode) while its
+// change and modification times are as they were before it was read, and
+// only for a moment; the writer forgets it once it has changed a folder. A
+// folder changed a moment before the read is read again each time: a change
+// within the same tick of the disk's clock would not show in its times.
+struct FolderRead {
+  bool kept = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  struct timespec changed = {}, modified = {};
+  std::chrono::steady_clock::time_point when;
+  std::vector<char> records;  // as the system gave them (dirent64)
+};
+thread_local FolderRead t_LastRead;
+constexpr auto kReadKeptFor = std::chrono::seconds(1);
+constexpr long long kSettledNanoseconds = 100'000'000;  // far more than a tick of the disk's clock
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
+
+}  // namespace
+
+void ForEachName(int folder, const std::function<void(const char*)>& visit) {
+  FolderRead& read = t_LastRead;
+  struct stat info;
+  if (::fstat(folder, &info) != 0) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (!(read.kept && read.dev == info.st_dev && read.ino == info.st_ino &&
+        SameTime(read.changed, info.st_ctim) && SameTime(read.modified, info.st_mtim) &&
+        now - read.when < kReadKeptFor)) {
+    read.kept = false;
+    read.records.clear();  // its memory stays for the next read
+    const OpenFile dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.fd < 0) return;
+    constexpr size_t kRoom = 256 * 1024;
+    // A folder's size on the disk is about that of its records.
+    read.records.reserve(static_cast<size_t>(std::max<off_t>(info.st_size, 0)) + kRoom);
+    size_t size = 0;
+    ssize_t n = 0;
+    do {
+      read.records.resize(size + kRoom);
+      n = ::getdents64(dir.fd, read.records.data() + size, kRoom);
+      if (n > 0) size += static_cast<size_t>(n);
+    } while (n > 0);
+    read.records.resize(size);
+    struct timespec wall;
+    const bool settled =
+        ::clock_gettime(CLOCK_REALTIME, &wall) == 0 &&
+        (wall.tv_sec - info.st_ctim.tv_sec) * 1'000'000'000LL + wall.tv_nsec - info.st_ctim.tv_nsec >=
+            kSettledNanoseconds;
+    read.kept = n == 0 && settled;
+    read.dev = info.st_dev;
+    read.ino = info.st_ino;
+    read.changed = info.st_ctim;
+    read.modified = info.st_mtim;
+    read.when = now;
+  }
+  for (size_t at = 0; at < read.records.size();) {
+    const auto* entry = reinterpret_cast<const dirent64*>(read.records.data() + at);
+    visit(entry->d_name);
+    at += entry->d_reclen;
+  }
+}
+
+void ForgetFolderReads() { t_LastRead.kept = false; }
 
 namespace {
 
@@ -219,8 +279,10 @@ class Walk {
   void Reenter() {
     struct stat info;
     if (knowsRoot_ && ::fstat(at_.fd, &info) == 0 && info.st_dev == root_.st_dev &&
-        info.st_ino == root_.st_ino)
-      depth_ = 0, checked_ = true;
+        info.st_ino == root_.st_ino) {
+      depth_ = 0;
+      checked_ = true;
+    }
   }
 
   bool checked_ = false;

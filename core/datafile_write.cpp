@@ -241,6 +241,7 @@ bool StageFile(const FileRef& file, int folder, StagedFile& staged, WriteFailure
 // Writes one file: its scratch file is renamed over it only when whole,
 // flushed and, with asRead, while the file still holds what the caller read.
 bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
+  const ForgetFolderReadsAtEnd forget;
   if (why) *why = FileFailure::None;
   WriteFailure failure;
   Place place;

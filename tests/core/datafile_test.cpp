@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
+#include <string>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,6 +72,22 @@ TEST_F(DataFileTest, PathHelperMatchesComponentsIgnoringCase) {
   EXPECT_EQ(DataPath("dats\\..\\..\\etc\\passwd"), "");
   EXPECT_EQ(DataPath("\\etc\\passwd"), "");
   EXPECT_EQ(DataPath("C:\\x.dat"), "");
+}
+
+// The lookups share a read of a folder that was not changed a moment
+// before; a name made since, by the writer or by another program, is found
+// all the same.
+TEST_F(DataFileTest, ALookupFindsANameMadeSinceTheFolderWasRead) {
+  const fs::path folder = root_ / "dats";
+  Put(folder / "old.dat", "x\r\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the folder settles
+  EXPECT_EQ(DataPath("dats\\NEW.DAT"), (folder / "NEW.DAT").string());
+  ASSERT_TRUE(WriteLinesAtomically((folder / "new.dat").string(), {"new"}));
+  EXPECT_EQ(DataPath("dats\\NEW.DAT"), (folder / "new.dat").string());
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(DataPath("dats\\OTHER.DAT"), (folder / "OTHER.DAT").string());
+  Put(folder / "other.dat", "x\r\n");
+  EXPECT_EQ(DataPath("dats\\OTHER.DAT"), (folder / "other.dat").string());
 }
 
 TEST_F(DataFileTest, ReadsCrLfAndLfWithoutCrAndKeepsLastLine) {

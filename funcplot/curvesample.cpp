@@ -60,12 +60,13 @@ void StoreCurveSample(double pixelOffset, double x, double y, double prevX, doub
   if (pixelX > left) ++sampleNumber;
 }
 
-void SampleFittedCurve(int code, const FitCoefficients& coef, const PlotView& view, const int frame[4],
-                       CurveRows curve, CurveSums& sums) {
+void SampleFittedCurve(const FitFunction& fit, const PlotView& view, const int frame[4], CurveRows curve,
+                       CurveSums& sums) {
   const int width = frame[FRAME_WIDTH];
   if (width <= 0) return;
-  const double b = coef[1];
-  const double c = coef[2];
+  const int code = fit.code;
+  const double b = fit.c[1];
+  const double c = fit.c[2];
   const double dy = static_cast<double>(view.ymax) - view.ymin;
   const double ylo = view.ymin - dy;  // one span beyond the frame
   const double yhi = view.ymax + dy;
@@ -85,16 +86,16 @@ void SampleFittedCurve(int code, const FitCoefficients& coef, const PlotView& vi
       case FIT_LINE:
       case FIT_EXPONENTIAL:
       case FIT_QUADRATIC:
-      case FIT_CUBIC: y = FitModelValue(code, coef, x); break;
+      case FIT_CUBIC: y = FitFunctionValue(fit, x); break;
       case FIT_POWER:
         if (x > 0.0)
-          y = FitModelValue(code, coef, x);
+          y = FitFunctionValue(fit, x);
         else
           skip = true;
         break;
       case FIT_LOGARITHM:
         if (x > 0.0)
-          y = FitModelValue(code, coef, x);
+          y = FitFunctionValue(fit, x);
         else
           y = b > 0.0 ? ylo : yhi;
         break;
@@ -106,7 +107,7 @@ void SampleFittedCurve(int code, const FitCoefficients& coef, const PlotView& vi
           AppendBreak(curve, sampleNumber);
           y = b >= 0.0 ? yhi : ylo;
         } else {
-          y = FitModelValue(code, coef, x);
+          y = FitFunctionValue(fit, x);
         }
         break;
       case FIT_RATIONAL: {
@@ -120,7 +121,7 @@ void SampleFittedCurve(int code, const FitCoefficients& coef, const PlotView& vi
           if (den == 0.0) {
             y = prevY;
           } else {
-            y = FitModelValue(code, coef, x);
+            y = FitFunctionValue(fit, x);
             const bool crossed = (previousDen <= 0.0 && den > 0.0) || (previousDen >= 0.0 && den < 0.0);
             if (crossed) {
               // A rising branch leaves through the top and the next one

@@ -45,9 +45,9 @@ void StoreCurveSample(double pixelOffset, double x, double y, double prevX, doub
                       CurveSums& sums, const int frame[4], const PlotView& view, CurveRows curve,
                       int& sampleNumber);
 
-// Samples model code 4..11 with its coefficients at one x per pixel column.
-void SampleFittedCurve(int code, const FitCoefficients& coef, const PlotView& view, const int frame[4],
-                       CurveRows curve, CurveSums& sums);
+// Samples a fitted function (model code 4..11) at one x per pixel column.
+void SampleFittedCurve(const FitFunction& fit, const PlotView& view, const int frame[4], CurveRows curve,
+                       CurveSums& sums);
 
 // Samples the polyline (FIT_POLYLINE) or natural spline (FIT_NATURAL_SPLINE)
 // through the n sorted points between plotXmin..plotXmax (g_PlotLimits) and

@@ -223,6 +223,8 @@ struct KeptFit {
   bool fitted = false;
   FitCoefficients coef{};
   FitQuality quality;
+  FitFunction function;
+  FitTexts texts;
 };
 
 // The fit of the first n points by model (FIT_BEST or a code 4..11), made
@@ -241,11 +243,15 @@ const KeptFit& FitOf(const PointList& points, int n, int model) {
   fresh.xs.assign(xs, xs + count);
   fresh.ys.assign(ys, ys + count);
   if (model == FIT_BEST) {
-    fresh.code = FitBestModel(points, n, fresh.coef, fresh.quality);
+    fresh.code = FitBestModel(points, n, fresh.coef, fresh.quality, &fresh.function);
     fresh.fitted = fresh.code != 0;
   } else {
     fresh.code = model;
-    fresh.fitted = FitCurveModel(points, n, model, fresh.coef, fresh.quality) == 0;
+    fresh.fitted = FitCurveModel(points, n, model, fresh.coef, fresh.quality, &fresh.function) == 0;
+  }
+  if (fresh.fitted) {
+    fresh.texts =
+        FormatFitTexts(true, fresh.function, fresh.quality, FitTextDigits(fresh.function, n, xs, ys));
   }
   kept = std::move(fresh);
   return kept;
@@ -285,17 +291,18 @@ int FuncPlotDataEngine(std::string& dataText, const std::string& gxyText, Functi
 
   // Fit: every paint comes here, and the best fit of many points takes long,
   // so the last fit is kept until the points or the model change.
+  // The curve, the texts and the figures are all of the fit's one function.
   int code = g_FitModelCode;
   bool fitted = false;
   if (code == FIT_BEST || (code >= FIT_LINE && code <= FIT_CUBIC)) {
     const KeptFit& fit = FitOf(points, n, code);
     code = fit.code;
     fitted = fit.fitted;
-    result.coef = fit.coef;
     result.quality = fit.quality;
+    result.function = fit.function;
+    result.fitTexts = fit.texts;
   }
   result.fitCode = fitted ? code : 0;
-  result.fitTexts = FormatFitTexts(code, fitted, result.coef, result.quality);
 
   // Axis limits. A text without any number leaves the limits as they are.
   bool autoscale = g_PlotScaleState != SCALE_KEEP && scan.numbers > 0;
@@ -361,6 +368,7 @@ int FuncPlotDataEngine(std::string& dataText, const std::string& gxyText, Functi
       g_PlotLimits[i] = g_LoggerFixedLimits[i];
     }
   }
+  result.view = view;
 
   // The points' pixels.
   const FrameMapping map(g_PlotFrame, view);
@@ -378,7 +386,7 @@ int FuncPlotDataEngine(std::string& dataText, const std::string& gxyText, Functi
 
   // Curve 0.
   if (fitted) {
-    SampleFittedCurve(code, result.coef, view, g_PlotFrame, g_PlotCurves, result.curveSums);
+    SampleFittedCurve(result.function, view, g_PlotFrame, g_PlotCurves, result.curveSums);
   } else if ((g_FitModelCode == FIT_POLYLINE || g_FitModelCode == FIT_NATURAL_SPLINE) && n >= 2) {
     SampleInterpolation(g_FitModelCode, points, n, g_PlotLimits[LIMIT_XMIN], g_PlotLimits[LIMIT_XMAX], view,
                         g_PlotFrame, g_PlotCurves, result.curveSums, result.splineIntegral);

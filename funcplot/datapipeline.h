@@ -43,9 +43,10 @@ struct FunctionRange {
 struct PlotDataResult {
   FitTexts fitTexts;
   int fitCode = 0;  // the model fitted in this run, 0 when none succeeded
-  FitCoefficients coef{};
   FitQuality quality;
-  float firstX = 0.0f;  // of the processed points, when at least two remain
+  FitFunction function;  // the fit as drawn, measured and integrated
+  PlotView view;         // what the curves, points and ticks are mapped by
+  float firstX = 0.0f;   // of the processed points, when at least two remain
   float lastX = 0.0f;
   int pointCount = 0;   // processed points
   int gxyStatus = 0;    // ExprValuesAtPoints' code when g(x,y) was applied (then

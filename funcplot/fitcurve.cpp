@@ -2,16 +2,20 @@
 //
 // Every fit takes its sums about the data's means, in double: sums of raw
 // readings with a large offset (times in seconds, pressures in pascal)
-// cancel away otherwise. The coefficients and quality figures are kept in
-// single precision, as the plot shows them. A value that is not finite
-// anywhere makes that fit fail, so no "NAN" or "INF" ever reaches the window
-// and such a fit never wins the best-fit comparison.
+// cancel away otherwise. Each fit gives its function in double
+// (FitFunction), whose residual sum and R^2 are the fit's quality figures;
+// the coefficients and figures are kept in single precision, as the plot
+// shows them. A value that is not finite anywhere makes that fit fail, so
+// no "NAN" or "INF" ever reaches the window and such a fit never wins the
+// best-fit comparison.
 #include "funcplot/fitcurve.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -19,9 +23,12 @@ namespace {
 
 bool IsFinite(float v) { return std::isfinite(v); }
 
+int CoefficientCount(int code) {
+  return code == FIT_CUBIC ? 4 : (code == FIT_RATIONAL || code == FIT_QUADRATIC) ? 3 : 2;
+}
+
 bool CoefficientsFinite(int code, const FitCoefficients& coef) {
-  int used = code == FIT_CUBIC ? 4 : (code == FIT_RATIONAL || code == FIT_QUADRATIC) ? 3 : 2;
-  for (int i = 0; i < used; ++i) {
+  for (int i = 0; i < CoefficientCount(code); ++i) {
     if (!IsFinite(coef[i])) return false;
   }
   return true;
@@ -56,9 +63,47 @@ bool RawRSquared(int n, const float* y, float sse, float& rSquared) {
   return true;
 }
 
+bool IsPolynomial(int code) { return code == FIT_QUADRATIC || code == FIT_CUBIC; }
+
+// A double in single precision; beyond its range infinite, as the hardware
+// would make it, not an undefined conversion.
+float ToFloat(double v) {
+  if (std::fabs(v) > FLT_MAX) return static_cast<float>(std::copysign(HUGE_VAL, v));
+  return static_cast<float>(v);
+}
+
+// The residual sum of f over the points in double, or -1 when a model value
+// or a residual cannot be evaluated (a domain left, an overflow).
+double FunctionSse(const FitFunction& f, int n, const float* x, const float* y) {
+  double sum = 0.0;
+  for (int k = 0; k < n; ++k) {
+    const double r = y[k] - FitFunctionValue(f, x[k]);
+    if (!std::isfinite(r) || std::fabs(r) >= 1e153) return -1.0;
+    sum += r * r;
+  }
+  return std::isfinite(sum) ? sum : -1.0;
+}
+
+// SSE and R^2 = 1 - SSE/sum((y - mean)^2) of f over the points, and the
+// coefficients rounded to single precision. False when the residual sum
+// cannot be evaluated or the y values are all equal.
+bool MeasureFit(const FitFunction& f, int n, const float* x, const float* y, FitCoefficients& coef,
+                FitQuality& quality) {
+  const std::array<double, 4> own = FitModelCoefficients(f);
+  for (int i = 0; i < CoefficientCount(f.code); ++i) coef[i] = ToFloat(own[i]);
+  const double sse = FunctionSse(f, n, x, y);
+  if (sse < 0.0) return false;
+  quality.sse = ToFloat(sse);
+  return RawRSquared(n, y, quality.sse, quality.rSquared);
+}
+
 }  // namespace
 
 double FitModelValue(int code, const FitCoefficients& coef, double x) {
+  return FitModelValue(code, std::array<double, 4>{coef[0], coef[1], coef[2], coef[3]}, x);
+}
+
+double FitModelValue(int code, const std::array<double, 4>& coef, double x) {
   const double a = coef[0];
   const double b = coef[1];
   const double c = coef[2];
@@ -74,6 +119,29 @@ double FitModelValue(int code, const FitCoefficients& coef, double x) {
     case FIT_CUBIC: return a + b * x + c * x * x + d * x * x * x;
     default: return 0.0;
   }
+}
+
+double FitFunctionValue(const FitFunction& f, double x) {
+  if (!IsPolynomial(f.code)) return FitModelValue(f.code, f.c, x);
+  const double t = (x - f.centre) / f.scale;
+  double value = 0.0;
+  for (int j = CoefficientCount(f.code) - 1; j >= 0; --j) value = value * t + f.c[j];
+  return value;
+}
+
+std::array<double, 4> FitModelCoefficients(const FitFunction& f) {
+  if (!IsPolynomial(f.code)) return f.c;
+  // sum c_j t^j with t = (X - centre)/scale, expanded in powers of X.
+  std::array<double, 4> own{};
+  for (int j = 0; j < CoefficientCount(f.code); ++j) {
+    const double cj = f.c[j] / std::pow(f.scale, j);
+    double binomial = 1.0;  // j over i
+    for (int i = j; i >= 0; --i) {
+      own[i] += cj * binomial * std::pow(-f.centre, j - i);
+      binomial = binomial * i / (j - i + 1);
+    }
+  }
+  return own;
 }
 
 namespace {
@@ -245,7 +313,8 @@ int RefineFitBySearch(int n, int code, const float* x, const float* y, FitCoeffi
   return result;
 }
 
-int FitRationalModel(int n, const float* x, const float* y, FitCoefficients& coef, FitQuality& quality) {
+int FitRationalModel(int n, const float* x, const float* y, FitCoefficients& coef, FitQuality& quality,
+                     FitFunction* function) {
   n = ClampCount(n);
   if (n < 2) return -1;
   // Y = A + B*X + E*W with W = X*Y and E = -C: a plane through the centred
@@ -255,7 +324,7 @@ int FitRationalModel(int n, const float* x, const float* y, FitCoefficients& coe
   const double mx = Mean(n, xd.data());
   const double my = Mean(n, yd.data());
   const double mw = Mean(n, wd.data());
-  double sxx = 0, sww = 0, sxw = 0, sxy = 0, swy = 0, syy = 0;
+  double sxx = 0, sww = 0, sxw = 0, sxy = 0, swy = 0;
   for (int k = 0; k < n; ++k) {
     const double u = xd[k] - mx, w = wd[k] - mw, v = yd[k] - my;
     sxx += u * u;
@@ -263,50 +332,27 @@ int FitRationalModel(int n, const float* x, const float* y, FitCoefficients& coe
     sxw += u * w;
     sxy += u * v;
     swy += w * v;
-    syy += v * v;
   }
   const double det = sxx * sww - sxw * sxw;
   if (det == 0.0) return -1;
   const double b = (sxy * sww - swy * sxw) / det;
   const double e = (sxx * swy - sxw * sxy) / det;
   const double a = my - b * mx - e * mw;
-  const double c = -e;
-
-  int result = 0;
-  double sse = 0.0;
-  for (int k = 0; k < n; ++k) {
-    const double div = 1.0 + c * xd[k];
-    if (div == 0.0) {
-      result = -1;
-      break;
-    }
-    const double r = yd[k] - (a + b * xd[k]) / div;
-    sse += r * r;
-  }
-  double rSquared = 0.0;
-  if (syy == 0.0) {
-    result = -1;
-  } else {
-    rSquared = sse == 0.0 ? 1.0 : 1.0 - sse / syy;
-    if (rSquared < 0.0) result = -1;
-  }
-  coef[0] = static_cast<float>(a);
-  coef[1] = static_cast<float>(b);
-  coef[2] = static_cast<float>(c);
-  quality.sse = static_cast<float>(sse);
-  quality.rSquared = static_cast<float>(rSquared);
-  return result;
+  const FitFunction fit{FIT_RATIONAL, {a, b, -e, 0.0}};
+  if (function) *function = fit;
+  // A point on the pole leaves no residual sum.
+  if (!MeasureFit(fit, n, x, y, coef, quality) || quality.rSquared < 0.0f) return -1;
+  return 0;
 }
 
 int FitPolynomialModel(int degree, int n, const float* x, const float* y, FitCoefficients& coef,
-                       FitQuality& quality) {
+                       FitQuality& quality, FitFunction* function) {
   n = ClampCount(n);
   degree = std::clamp(degree, 2, 3);
   if (n < 2) return -1;
   const int size = degree + 1;
   // The normal equations in t = (X - mean)/spread, where the powers of X
-  // itself would lose every digit to a large offset; the coefficients of X
-  // follow from those of t at the end.
+  // itself would lose every digit to a large offset; the fit stays in t.
   std::vector<double> xd(x, x + n);
   const double mean = Mean(n, xd.data());
   double spread = 0.0;
@@ -384,38 +430,14 @@ int FitPolynomialModel(int degree, int n, const float* x, const float* y, FitCoe
     for (int k = 0; k < size; ++k) std::swap(a[k][rowOf[l]], a[k][columnOf[l]]);
   }
 
-  double sse = 0.0;
-  for (int k = 0; k < n; ++k) {
-    double f = 0.0;
-    for (int j = size - 1; j >= 0; --j) f = f * t[k] + rhs[j];
-    const double r = y[k] - f;
-    sse += r * r;
-  }
-  const double squares = SquaresAboutMean(n, y);
-  double rSquared = 0.0;
-  bool failed = singular;
-  if (squares == 0.0) {
-    failed = true;
-  } else {
-    rSquared = 1.0 - sse / squares;
-  }
-  // sum c_j t^j with t = (X - mean)/spread, expanded in powers of X.
-  double raw[4] = {};
-  for (int j = 0; j < size; ++j) {
-    const double cj = rhs[j] / std::pow(spread, j);
-    double binomial = 1.0;  // j over i
-    for (int i = j; i >= 0; --i) {
-      raw[i] += cj * binomial * std::pow(-mean, j - i);
-      binomial = binomial * i / (j - i + 1);
-    }
-  }
-  for (int i = 0; i < size; ++i) coef[i] = static_cast<float>(raw[i]);
-  quality.sse = static_cast<float>(sse);
-  quality.rSquared = static_cast<float>(rSquared);
-  return failed ? -1 : 0;
+  FitFunction fit{degree == 2 ? FIT_QUADRATIC : FIT_CUBIC, {}, mean, spread};
+  for (int j = 0; j < size; ++j) fit.c[j] = rhs[j];
+  if (function) *function = fit;
+  return MeasureFit(fit, n, x, y, coef, quality) && !singular ? 0 : -1;
 }
 
-int FitCurveModel(const PointList& points, int n, int code, FitCoefficients& coef, FitQuality& quality) {
+int FitCurveModel(const PointList& points, int n, int code, FitCoefficients& coef, FitQuality& quality,
+                  FitFunction* function) {
   n = ClampCount(n);
   const float* xs = points.data();
   const float* ys = points.data() + SPLINE_STRIDE;
@@ -429,10 +451,11 @@ int FitCurveModel(const PointList& points, int n, int code, FitCoefficients& coe
   if (n < 2 || allXEqual) return 1;
 
   int result = 1;
+  FitFunction fit;
   if (code == FIT_RATIONAL) {
-    result = FitRationalModel(n, xs, ys, coef, quality) == 0 ? 0 : 1;
+    result = FitRationalModel(n, xs, ys, coef, quality, &fit) == 0 ? 0 : 1;
   } else if (code == FIT_QUADRATIC || code == FIT_CUBIC) {
-    result = FitPolynomialModel(code == FIT_QUADRATIC ? 2 : 3, n, xs, ys, coef, quality) == 0 ? 0 : 1;
+    result = FitPolynomialModel(code == FIT_QUADRATIC ? 2 : 3, n, xs, ys, coef, quality, &fit) == 0 ? 0 : 1;
   } else if (code >= FIT_LINE && code <= FIT_RECIPROCAL) {
     // Straight line through the transformed points.
     bool failed = false;
@@ -481,53 +504,53 @@ int FitCurveModel(const PointList& points, int n, int code, FitCoefficients& coe
     double b = 0.0;
     if (sxx != 0.0 && !failed) b = sxy / sxx;
     double a = my - b * mx;
-    double rSquared = 0.0;
-    if (syy == 0.0)
-      failed = true;
-    else
-      rSquared = b * sxy / syy;
+    if (syy == 0.0) failed = true;
     if (!failed && (code == FIT_EXPONENTIAL || code == FIT_POWER)) {
       // From about 88.7 on exp overflows in single precision.
-      if (a >= 100.0)
-        failed = true;
-      else
-        a = std::exp(a);
-    }
-    if (!failed) {
-      coef[0] = static_cast<float>(a);
-      coef[1] = static_cast<float>(b);
-      float sse = SumSquaredResiduals(code, n, xs, ys, coef);
-      if (sse == FIT_SSE_FAILED) {
+      if (a >= 100.0) {
         failed = true;
       } else {
-        quality.sse = sse;
-        quality.rSquared = static_cast<float>(rSquared);
-        if (code == FIT_EXPONENTIAL || code == FIT_POWER) {
+        // The search works on the single-precision pair, which is then the
+        // fitted function.
+        coef[0] = static_cast<float>(std::exp(a));
+        coef[1] = static_cast<float>(b);
+        quality.sse = SumSquaredResiduals(code, n, xs, ys, coef);
+        if (quality.sse == FIT_SSE_FAILED) {
+          failed = true;
+        } else {
           RefineFitBySearch(n, code, xs, ys, coef, quality);
+          a = coef[0];
+          b = coef[1];
         }
       }
     }
+    fit = FitFunction{code, {a, b, 0.0, 0.0}};
+    if (!failed && !MeasureFit(fit, n, xs, ys, coef, quality)) failed = true;
     result = failed ? 1 : 0;
   }
   if (result == 0 &&
       !(CoefficientsFinite(code, coef) && IsFinite(quality.sse) && IsFinite(quality.rSquared))) {
     result = 1;
   }
+  if (function) *function = fit;
   return result;
 }
 
-int FitBestModel(const PointList& points, int n, FitCoefficients& coef, FitQuality& quality) {
+int FitBestModel(const PointList& points, int n, FitCoefficients& coef, FitQuality& quality,
+                 FitFunction* function) {
   int best = 0;
   float bestSse = 0.0f;
   for (int code = FIT_LINE; code <= FIT_CUBIC; ++code) {
     FitCoefficients trialCoef{};
     FitQuality trialQuality;
-    if (FitCurveModel(points, n, code, trialCoef, trialQuality) != 0) continue;
+    FitFunction trialFunction;
+    if (FitCurveModel(points, n, code, trialCoef, trialQuality, &trialFunction) != 0) continue;
     if (best == 0 || trialQuality.sse < bestSse) {
       best = code;
       bestSse = trialQuality.sse;
       coef = trialCoef;
       quality = trialQuality;
+      if (function) *function = trialFunction;
     }
   }
   return best;
@@ -535,73 +558,150 @@ int FitBestModel(const PointList& points, int n, FitCoefficients& coef, FitQuali
 
 namespace {
 
-void AppendG(std::string& text, float value) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%G", static_cast<double>(value));
-  text += buffer;
+// The expression evaluator reads numbers of at most this many characters.
+constexpr std::size_t kLongestNumber = 19;
+
+// "%G" with the given significant digits, fewer where the number would grow
+// too long for the evaluator to read back (a fitted function is also typed
+// into f(x) and integrated).
+std::string NumberText(double value, int digits) {
+  char buffer[48];
+  for (;; --digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
+    if (digits <= 1 || std::strlen(buffer) - (buffer[0] == '-' ? 1 : 0) <= kLongestNumber) break;
+  }
+  return buffer;
 }
 
-}  // namespace
+// A double to its last bit in numbers the evaluator reads: the sum of its
+// nine leading digits and the rest, bracketed so that its sign joins no
+// operator.
+std::string ExactNumber(double value) {
+  const std::string high = NumberText(value, 9);
+  const double rest = value - std::strtod(high.c_str(), nullptr);
+  return "(" + high + (rest == 0.0 ? "" : "+" + NumberText(rest, 9)) + ")";
+}
 
-FitTexts FormatFitTexts(int code, bool succeeded, const FitCoefficients& coef, const FitQuality& quality) {
-  FitTexts texts;
-  if (!succeeded || code < FIT_LINE || code > FIT_CUBIC) return texts;
-  if (!CoefficientsFinite(code, coef) || !IsFinite(quality.sse) || !IsFinite(quality.rSquared)) {
-    return texts;
-  }
-  const float a = coef[0];
-  const float b = coef[1];
-  const float c = coef[2];
-  const float d = coef[3];
-  std::string& f = texts.function;
+void AppendG(std::string& text, double value, int digits = 6) {
+  text += digits == 0 ? ExactNumber(value) : NumberText(value, digits);
+}
+
+// The function in the model's own form, each coefficient with the given
+// significant digits (0: to its last bit).
+std::string WriteFunction(int code, const std::array<double, 4>& own, int digits) {
+  const double a = own[0];
+  const double b = own[1];
+  const double c = own[2];
+  const double d = own[3];
+  // A bracketed number takes its sign inside: a plus joins it to the term
+  // before, which it would multiply otherwise.
+  const bool exact = digits == 0;
+  std::string f;
   switch (code) {
     case FIT_LINE:
     case FIT_LOGARITHM:
-      AppendG(f, a);
-      f += b < 0.0f ? " - " : " + ";
-      AppendG(f, std::fabs(b));
+      AppendG(f, a, digits);
+      f += b < 0.0 ? " - " : " + ";
+      AppendG(f, std::fabs(b), digits);
       f += code == FIT_LINE ? " * X" : "*ln(X)";
       break;
     case FIT_EXPONENTIAL:
-      AppendG(f, a);
+      AppendG(f, a, digits);
       f += " * exp(";
-      AppendG(f, b);
+      AppendG(f, b, digits);
       f += "*X)";
       break;
     case FIT_POWER:
-      AppendG(f, a);
+      AppendG(f, a, digits);
       f += " * X^";
-      AppendG(f, b);
+      AppendG(f, b, digits);
       break;
     case FIT_RECIPROCAL:
-      AppendG(f, b);
-      f += a < 0.0f ? "/X - " : "/X + ";
-      AppendG(f, std::fabs(a));
+      AppendG(f, b, digits);
+      f += a < 0.0 ? "/X - " : "/X + ";
+      AppendG(f, std::fabs(a), digits);
       break;
     case FIT_RATIONAL:
       f += "(";
-      AppendG(f, a);
-      if (b >= 0.0f) f += "+";
-      AppendG(f, b);
-      f += c < 0.0f ? "*X)/(1" : "*X)/(1+";
-      AppendG(f, c);
+      AppendG(f, a, digits);
+      if (b >= 0.0 || exact) f += "+";
+      AppendG(f, b, digits);
+      f += c < 0.0 && !exact ? "*X)/(1" : "*X)/(1+";
+      AppendG(f, c, digits);
       f += "*X)";
       break;
     default:  // the polynomials
-      AppendG(f, a);
-      if (b >= 0.0f) f += "+";
-      AppendG(f, b);
+      AppendG(f, a, digits);
+      if (b >= 0.0 || exact) f += "+";
+      AppendG(f, b, digits);
       f += "*X";
-      if (c >= 0.0f) f += "+";
-      AppendG(f, c);
+      if (c >= 0.0 || exact) f += "+";
+      AppendG(f, c, digits);
       f += "*X^2";
       if (code == FIT_CUBIC) {
-        if (d >= 0.0f) f += "+";
-        AppendG(f, d);
+        if (d >= 0.0 || exact) f += "+";
+        AppendG(f, d, digits);
         f += "*X^3";
       }
       break;
   }
+  return f;
+}
+
+}  // namespace
+
+int FitTextDigits(const FitFunction& f, int n, const float* x, const float* y) {
+  n = ClampCount(n);
+  const std::array<double, 4> own = FitModelCoefficients(f);
+  std::vector<double> values(static_cast<size_t>(n));
+  double sse = 0.0;
+  double largestY = 0.0;
+  for (int k = 0; k < n; ++k) {
+    values[k] = FitFunctionValue(f, x[k]);
+    sse += (y[k] - values[k]) * (y[k] - values[k]);
+    largestY = std::max(largestY, std::fabs(static_cast<double>(y[k])));
+  }
+  const double resolution = FLT_EPSILON * largestY;
+  const double allowed = std::max(1e-6 * sse, n * resolution * resolution);
+  constexpr int kMostDigits = 17;  // enough for every double
+  for (int digits = 6; digits < kMostDigits; ++digits) {
+    std::array<double, 4> written{};
+    for (int i = 0; i < CoefficientCount(f.code); ++i) {
+      written[i] = std::strtod(NumberText(own[i], digits).c_str(), nullptr);
+    }
+    double departure = 0.0;
+    for (int k = 0; k < n; ++k) {
+      const double d = FitModelValue(f.code, written, x[k]) - values[k];
+      departure += d * d;
+    }
+    if (departure <= allowed) return digits;
+  }
+  return kMostDigits;
+}
+
+std::string FitFunctionExpression(const FitFunction& f) {
+  if (!IsPolynomial(f.code)) return WriteFunction(f.code, f.c, 0);
+  // Horner in u = X - centre, with the coefficients of the powers of u.
+  const std::string u = "(X-" + ExactNumber(f.centre) + ")";
+  std::string text;
+  const int count = CoefficientCount(f.code);
+  for (int j = 0; j < count; ++j) {
+    text += ExactNumber(f.c[j] / std::pow(f.scale, j));
+    if (j + 1 < count) text += "+" + u + "*(";
+  }
+  return text + std::string(static_cast<size_t>(count - 1), ')');
+}
+
+FitTexts FormatFitTexts(bool succeeded, const FitFunction& f, const FitQuality& quality, int digits) {
+  FitTexts texts;
+  const int code = f.code;
+  if (!succeeded || code < FIT_LINE || code > FIT_CUBIC) return texts;
+  const std::array<double, 4> own = FitModelCoefficients(f);
+  for (int i = 0; i < CoefficientCount(code); ++i) {
+    if (!std::isfinite(own[i])) return texts;
+  }
+  if (!IsFinite(quality.sse) || !IsFinite(quality.rSquared)) return texts;
+  texts.function = WriteFunction(code, own, digits);
   const double rSquared = quality.rSquared;
   if (std::fabs(rSquared) <= 1e-6) {
     texts.rSquared = "0";

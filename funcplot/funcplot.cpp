@@ -625,7 +625,10 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
     SetDlgItemText(IDC_FP_LOWER, FormatNumber("%G", lo));
     double gInt = data.splineIntegral;
     if (!data.fitTexts.function.empty() && integralStatus == 0 && g_FitModelCode < 1000) {
-      integralStatus = ExprIntegrate(data.fitTexts.function, integralMessage, gInt, g_UseRadians, lo, hi);
+      // The fit as drawn, not its text, whose rounded coefficients cannot
+      // carry a polynomial far from X = 0.
+      integralStatus =
+          ExprIntegrate(FitFunctionExpression(data.function), integralMessage, gInt, g_UseRadians, lo, hi);
     }
     const double dSum = data.curveSums.sum, dAbs = data.curveSums.absSum;
     // A zigzagging f(x) has no trapezoid sum worth showing.

@@ -2,7 +2,9 @@
 // frame (left 130, bottom 610, width 750, height 540).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <cstdlib>
 #include <cmath>
 #include <random>
 #include <string>
@@ -11,6 +13,7 @@
 #include "core/settings.h"
 #include "funcplot/curvesample.h"
 #include "funcplot/datapipeline.h"
+#include "offsetreadings.h"
 
 namespace funcplot {
 namespace {
@@ -300,7 +303,7 @@ void ExpectPole(const Samples& s, float leaveY, float enterY) {
 TEST_F(PlotDataTest, FittedLineSamplesEveryColumnAndIntegratesExactly) {
   ResetPlotStores();
   CurveSums sums;
-  SampleFittedCurve(FIT_LINE, {1, 2, 0, 0}, {0, 10, -100, 100}, g_PlotFrame, g_PlotCurves, sums);
+  SampleFittedCurve({FIT_LINE, {1, 2, 0, 0}}, {0, 10, -100, 100}, g_PlotFrame, g_PlotCurves, sums);
   Samples s = ReadCurve();
   ASSERT_EQ(s.x.size(), 751u);
   EXPECT_EQ(s.x.front(), 131.0f);
@@ -315,13 +318,13 @@ TEST_F(PlotDataTest, PolesOfTheReciprocalAndRationalModels) {
   // 1/x over -5..5: down to the bottom edge, breaks, on from the top.
   ResetPlotStores();
   CurveSums sums;
-  SampleFittedCurve(FIT_RECIPROCAL, {0, 1, 0, 0}, {-5, 5, -2, 2}, g_PlotFrame, g_PlotCurves, sums);
+  SampleFittedCurve({FIT_RECIPROCAL, {0, 1, 0, 0}}, {-5, 5, -2, 2}, g_PlotFrame, g_PlotCurves, sums);
   ExpectPole(ReadCurve(), kBottom, kTop);
 
   // 1/(1 - x) over 0..2: the rising branch leaves through the top, the next
   // one comes in from the bottom.
   ResetPlotStores();
-  SampleFittedCurve(FIT_RATIONAL, {1, 0, -1, 0}, {0, 2, -5, 5}, g_PlotFrame, g_PlotCurves, sums);
+  SampleFittedCurve({FIT_RATIONAL, {1, 0, -1, 0}}, {0, 2, -5, 5}, g_PlotFrame, g_PlotCurves, sums);
   ExpectPole(ReadCurve(), kTop, kBottom);
 }
 
@@ -329,7 +332,7 @@ TEST_F(PlotDataTest, EdgeRunsBecomeBreaks) {
   // ln x over -1..1: everything up to just after 0 lies on the bottom edge.
   ResetPlotStores();
   CurveSums sums;
-  SampleFittedCurve(FIT_LOGARITHM, {0, 1, 0, 0}, {-1, 1, -2, 2}, g_PlotFrame, g_PlotCurves, sums);
+  SampleFittedCurve({FIT_LOGARITHM, {0, 1, 0, 0}}, {-1, 1, -2, 2}, g_PlotFrame, g_PlotCurves, sums);
   Samples s = ReadCurve();
   size_t firstKept = 0;
   while (firstKept < s.x.size() && s.x[firstKept] == PLOT_NOT_SET) ++firstKept;
@@ -340,7 +343,7 @@ TEST_F(PlotDataTest, EdgeRunsBecomeBreaks) {
 
   // A curve above the frame: all but the last sample become breaks.
   ResetPlotStores();
-  SampleFittedCurve(FIT_LINE, {50, 0, 0, 0}, {0, 1, 0, 1}, g_PlotFrame, g_PlotCurves, sums);
+  SampleFittedCurve({FIT_LINE, {50, 0, 0, 0}}, {0, 1, 0, 1}, g_PlotFrame, g_PlotCurves, sums);
   s = ReadCurve();
   for (size_t i = 0; i + 1 < s.x.size(); ++i) ASSERT_EQ(s.x[i], PLOT_NOT_SET) << i;
   EXPECT_EQ(s.y.back(), static_cast<float>(kTop));
@@ -349,7 +352,7 @@ TEST_F(PlotDataTest, EdgeRunsBecomeBreaks) {
 TEST_F(PlotDataTest, PowerModelSkipsColumnsWithoutAValue) {
   ResetPlotStores();
   CurveSums sums;
-  SampleFittedCurve(FIT_POWER, {1, 0.5f, 0, 0}, {-1, 1, 0, 1.2f}, g_PlotFrame, g_PlotCurves, sums);
+  SampleFittedCurve({FIT_POWER, {1, 0.5f, 0, 0}}, {-1, 1, 0, 1.2f}, g_PlotFrame, g_PlotCurves, sums);
   Samples s = ReadCurve();
   // Only x > 0 gives samples: about half the columns.
   EXPECT_NEAR(static_cast<double>(s.x.size()), 376.0, 2.0);
@@ -461,7 +464,7 @@ TEST_F(PlotDataTest, WideFramesNeverWritePastTheStore) {
   ResetPlotStores();
   g_PlotCurves[0][PLOT_CURVE_CAPACITY - 1] = 12345.0f;  // the row's last cell
   CurveSums sums;
-  SampleFittedCurve(FIT_RECIPROCAL, {0, 1, 0, 0}, {-5, 5, -2, 2}, wide, g_PlotCurves, sums);
+  SampleFittedCurve({FIT_RECIPROCAL, {0, 1, 0, 0}}, {-5, 5, -2, 2}, wide, g_PlotCurves, sums);
   EXPECT_LE(g_PlotCurves[0][1], PLOT_CURVE_CAPACITY - 3);
   EXPECT_EQ(g_PlotCurves[2][0], static_cast<float>(PLOT_CURVE_CAPACITY));  // next row untouched
 }
@@ -486,6 +489,42 @@ TEST_F(PlotDataTest, PipelineFitsAndSamplesTheCurve) {
   g_FitModelCode = FIT_NATURAL_SPLINE;
   r = Run("0 0 1 1 2 0");
   EXPECT_NEAR(r.splineIntegral, 1.25, 1e-6);
+}
+
+// The curve drawn for each kind over readings at X offsets 1, 2000 and
+// 100000 is the least-squares fit, whose SSE and R^2 are the ones shown;
+// Best fit draws the cubic. Each sample is checked against the expected fit
+// at the x its pixel column stands for.
+TEST_F(PlotDataTest, FittedCurvesOverOffsetReadingsAreTheFitsShown) {
+  using namespace offsetreadings;
+  std::vector<std::pair<int, const Reference*>> runs;
+  for (const Reference& r : kReferences) {
+    runs.emplace_back(r.code, &r);
+    if (r.code == FIT_CUBIC) runs.emplace_back(FIT_BEST, &r);
+  }
+  for (const auto& [model, reference] : runs) {
+    const Reference& r = *reference;
+    SCOPED_TRACE(std::to_string(model) + " from X = " + std::to_string(r.firstX));
+    g_FitModelCode = model;
+    const PlotDataResult result = Run(DataText(r.firstX));
+    ASSERT_EQ(result.fitCode, r.code);
+    EXPECT_NEAR(std::atof(result.fitTexts.sse.c_str()), r.sse, 1e-5 * r.sse);
+    EXPECT_NEAR(std::atof(result.fitTexts.rSquared.c_str()), r.rSquared, 1e-6);
+    const PlotView& v = result.view;
+    const long double h = (static_cast<long double>(v.xmax) - v.xmin) / 750;
+    const Samples s = ReadCurve();
+    ASSERT_GT(s.x.size(), 700u);
+    int checked = 0;
+    for (size_t k = 0; k < s.x.size(); ++k) {
+      if (s.x[k] == PLOT_NOT_SET) continue;
+      const long double x = v.xmin + (s.x[k] - kLeft - 1) * h;
+      const long double y =
+          kBottom - (Value(r, x) - v.ymin) * 540 / (static_cast<long double>(v.ymax) - v.ymin);
+      EXPECT_NEAR(s.y[k], std::clamp<long double>(y, kTop, kBottom), 1.0) << "column " << s.x[k];
+      ++checked;
+    }
+    EXPECT_GT(checked, 700);
+  }
 }
 
 TEST_F(PlotDataTest, RandomTextsStayInsideTheStores) {

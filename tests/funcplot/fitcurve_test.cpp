@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/expr.h"
 #include "funcplot/fitcurve.h"
+#include "offsetreadings.h"
 
 namespace {
 
@@ -31,15 +33,53 @@ struct Fit {
   int status = 1;
   FitCoefficients coef{};
   FitQuality quality;
+  FitFunction function;
   FitTexts texts;
 };
 
+// A fit and its texts, as the plot makes them.
 Fit RunFit(const Pairs& pairs, int code) {
   PointList points = MakePoints(pairs);
+  const int n = static_cast<int>(pairs.size());
   Fit fit;
-  fit.status = FitCurveModel(points, static_cast<int>(pairs.size()), code, fit.coef, fit.quality);
-  fit.texts = FormatFitTexts(code, fit.status == 0, fit.coef, fit.quality);
+  fit.status = FitCurveModel(points, n, code, fit.coef, fit.quality, &fit.function);
+  fit.texts = FormatFitTexts(fit.status == 0, fit.function, fit.quality,
+                             FitTextDigits(fit.function, n, Xs(points), Ys(points)));
   return fit;
+}
+
+// A function of the model's own coefficients.
+FitFunction Own(int code, const FitCoefficients& k) { return {code, {k[0], k[1], k[2], k[3]}}; }
+
+// The residual sum of a written function over the points as the plot holds
+// them, evaluated by the expression evaluator.
+double WrittenSse(const std::string& function, const Pairs& pairs) {
+  long double sum = 0;
+  for (const auto& [x, y] : pairs) {
+    double value = 0;
+    EXPECT_EQ(ExprValueAt(0, 1, function, value, static_cast<float>(x), 0), 0) << function;
+    const long double r = static_cast<float>(y) - static_cast<long double>(value);
+    sum += r * r;
+  }
+  return static_cast<double>(sum);
+}
+
+double SquaresAboutMean(const Pairs& pairs) {
+  long double mean = 0, sum = 0;
+  for (const auto& p : pairs) mean += static_cast<float>(p.second);
+  mean /= pairs.size();
+  for (const auto& p : pairs)
+    sum += (static_cast<float>(p.second) - mean) * (static_cast<float>(p.second) - mean);
+  return static_cast<double>(sum);
+}
+
+// The written function is the fit: its residual sum shows as the fit's, to
+// five figures where the fit leaves residuals and well within the R^2
+// figure where it leaves next to none.
+void ExpectWrittenFunctionHolds(const Fit& fit, const Pairs& pairs, double sse) {
+  EXPECT_NEAR(WrittenSse(fit.texts.function, pairs), sse,
+              std::max(1e-5 * sse, 1e-6 * SquaresAboutMean(pairs)))
+      << fit.texts.function;
 }
 
 // ---- FormatFitTexts ----
@@ -66,7 +106,7 @@ TEST(FormatFitTexts, TheModelsWriteTheirFunctions) {
       {FIT_LINE, {1.5e5f, 2e-10f, 0, 0}, "150000 + 2E-10 * X"},
   };
   for (const Case& c : cases) {
-    FitTexts t = FormatFitTexts(c.code, true, c.coef, FitQuality{0.25f, 0.5f});
+    FitTexts t = FormatFitTexts(true, Own(c.code, c.coef), FitQuality{0.25f, 0.5f});
     EXPECT_EQ(t.function, c.text) << c.code;
     EXPECT_EQ(t.rSquared, "0.5");
     EXPECT_EQ(t.sse, "0.25");
@@ -75,24 +115,24 @@ TEST(FormatFitTexts, TheModelsWriteTheirFunctions) {
 
 TEST(FormatFitTexts, RSquaredNearZeroOrNegative) {
   const FitCoefficients coef{1, 2, 0, 0};
-  EXPECT_EQ(FormatFitTexts(FIT_LINE, true, coef, {1, 1e-7f}).rSquared, "0");
-  EXPECT_EQ(FormatFitTexts(FIT_LINE, true, coef, {1, -1e-7f}).rSquared, "0");
-  EXPECT_EQ(FormatFitTexts(FIT_LINE, true, coef, {1, -0.5f}).rSquared, "");
-  EXPECT_EQ(FormatFitTexts(FIT_LINE, true, coef, {1, 1}).rSquared, "1");
+  EXPECT_EQ(FormatFitTexts(true, Own(FIT_LINE, coef), {1, 1e-7f}).rSquared, "0");
+  EXPECT_EQ(FormatFitTexts(true, Own(FIT_LINE, coef), {1, -1e-7f}).rSquared, "0");
+  EXPECT_EQ(FormatFitTexts(true, Own(FIT_LINE, coef), {1, -0.5f}).rSquared, "");
+  EXPECT_EQ(FormatFitTexts(true, Own(FIT_LINE, coef), {1, 1}).rSquared, "1");
 }
 
 TEST(FormatFitTexts, NoTextsWithoutASuccessfulFittedModel) {
   const FitCoefficients coef{1, 2, 3, 4};
   for (int code : {0, FIT_BEST, FIT_NONE, 3, 12, FIT_POLYLINE, FIT_NATURAL_SPLINE}) {
-    FitTexts t = FormatFitTexts(code, true, coef, {1, 1});
+    FitTexts t = FormatFitTexts(true, Own(code, coef), {1, 1});
     EXPECT_TRUE(t.function.empty() && t.rSquared.empty() && t.sse.empty()) << code;
   }
-  FitTexts failed = FormatFitTexts(FIT_LINE, false, coef, {1, 1});
+  FitTexts failed = FormatFitTexts(false, Own(FIT_LINE, coef), {1, 1});
   EXPECT_TRUE(failed.function.empty() && failed.rSquared.empty() && failed.sse.empty());
   // A value that is not finite never reaches the window.
-  FitTexts nan = FormatFitTexts(FIT_LINE, true, {NAN, 1, 0, 0}, {1, 1});
+  FitTexts nan = FormatFitTexts(true, Own(FIT_LINE, {NAN, 1, 0, 0}), {1, 1});
   EXPECT_TRUE(nan.function.empty() && nan.sse.empty());
-  FitTexts inf = FormatFitTexts(FIT_LINE, true, coef, {INFINITY, 1});
+  FitTexts inf = FormatFitTexts(true, Own(FIT_LINE, coef), {INFINITY, 1});
   EXPECT_TRUE(inf.function.empty() && inf.sse.empty());
 }
 
@@ -195,8 +235,9 @@ TEST(FitBestModel, ExactLineStaysWithTheLowestCode) {
   // Models 4, 9, 10 and 11 all reach SSE 0; the first one keeps it.
   FitCoefficients coef{};
   FitQuality quality;
-  EXPECT_EQ(FitBestModel(MakePoints({{1, 2}, {2, 4}, {3, 6}}), 3, coef, quality), FIT_LINE);
-  FitTexts texts = FormatFitTexts(FIT_LINE, true, coef, quality);
+  FitFunction function;
+  EXPECT_EQ(FitBestModel(MakePoints({{1, 2}, {2, 4}, {3, 6}}), 3, coef, quality, &function), FIT_LINE);
+  FitTexts texts = FormatFitTexts(true, function, quality);
   EXPECT_EQ(texts.function, "0 + 2 * X");
   EXPECT_EQ(texts.sse, "0");
 }
@@ -380,52 +421,40 @@ TEST(FitCurveModel, ReadingsWithALargeOffsetKeepTheirDigits) {
     double tolerance;  // relative, for each coefficient
     double rSquared;
     double sse;  // < 0: not checked
-    const char* function;
   };
   const Case cases[] = {
-      {"line",
-       FIT_LINE,
-       line,
-       {-700.108929134, 0.507000112545},
-       1e-6,
-       0.977874077232,
-       60.5605,
-       "-700.109 + 0.507 * X"},
+      {"line", FIT_LINE, line, {-700.108929134, 0.507000112545}, 1e-6, 0.977874077232, 60.5605185},
       {"A/X+B",
        FIT_RECIPROCAL,
        reciprocal,
        {4969.36589865, -12346882.0946},
        1e-6,
        0.999973014419,
-       0.562143,
-       "-1.23469E+07/X + 4969.37"},
-      {"logarithm", FIT_LOGARITHM, logarithm, {2.9957252495, 2.000371297}, 1e-6, 0.999996570375, -1, nullptr},
+       0.562143374},
+      {"logarithm", FIT_LOGARITHM, logarithm, {2.9957252495, 2.000371297}, 1e-6, 0.999996570375, -1},
       {"rational",
        FIT_RATIONAL,
        rational,
        {40.0007804485, -4.00008004489e-05, -1.0000200004e-06},
        1e-6,
        1.0,
-       -1,
-       nullptr},
+       -1},
       {"quadratic",
        FIT_QUADRATIC,
        quadratic,
        {99950002.8943, -1999.49995789, 0.00999999978952},
        1e-6,
        1.0,
-       -1,
-       nullptr},
+       -1},
       {"cubic",
        FIT_CUBIC,
        cubic,
        {-399799989099, 11996000.2729, -119.980005728, 0.00040000001909},
        1e-6,
        1.0,
-       -1,
-       nullptr},
-      {"exponential", FIT_EXPONENTIAL, exponential, {2, 1e-5}, 1e-3, 1.0, -1, nullptr},
-      {"power", FIT_POWER, power, {3, 1.5}, 1e-3, 1.0, -1, nullptr},
+       -1},
+      {"exponential", FIT_EXPONENTIAL, exponential, {2, 1e-5}, 1e-3, 1.0, -1},
+      {"power", FIT_POWER, power, {3, 1.5}, 1e-3, 1.0, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -436,11 +465,58 @@ TEST(FitCurveModel, ReadingsWithALargeOffsetKeepTheirDigits) {
     EXPECT_NEAR(fit.quality.rSquared, c.rSquared, 1e-5);
     EXPECT_LE(fit.quality.rSquared, 1.0f);
     if (c.sse >= 0) {
-      EXPECT_NEAR(fit.quality.sse, c.sse, 1e-4 * c.sse);
+      EXPECT_NEAR(fit.quality.sse, c.sse, 1e-6 * c.sse);
     }
-    if (c.function) {
-      EXPECT_EQ(fit.texts.function, c.function);
+    ExpectWrittenFunctionHolds(fit, c.pairs, fit.quality.sse);
+  }
+}
+
+// Every kind over the same readings at X offsets 1, 2000 and 100000: the
+// function the plot draws is the least-squares fit, and the SSE, R^2 and
+// text shown are that function's.
+TEST(FitCurveModel, OffsetReadingsShowTheFiguresOfTheFunctionDrawn) {
+  using namespace offsetreadings;
+  for (const Reference& r : kReferences) {
+    SCOPED_TRACE(std::to_string(r.code) + " from X = " + std::to_string(r.firstX));
+    Pairs pairs;
+    for (int i = 0; i < kCount; ++i) pairs.emplace_back(X(r.firstX, i), kY[i]);
+    const Fit fit = RunFit(pairs, r.code);
+    ASSERT_EQ(fit.status, 0);
+    for (int i = 0; i < kCount; ++i) {
+      const double x = X(r.firstX, i);
+      EXPECT_NEAR(FitFunctionValue(fit.function, x), static_cast<double>(Value(r, x)), 1e-6) << x;
     }
+    EXPECT_NEAR(fit.quality.sse, r.sse, 1e-6 * r.sse);
+    EXPECT_NEAR(fit.quality.rSquared, r.rSquared, 2e-7);
+    ExpectWrittenFunctionHolds(fit, pairs, r.sse);
+  }
+  // The exponential and power fits are refined by a search: their figures
+  // are still those of the function they end with.
+  for (double firstX : kFirstXs) {
+    Pairs pairs;
+    for (int i = 0; i < kCount; ++i) pairs.emplace_back(X(firstX, i), kY[i]);
+    for (int code : {FIT_EXPONENTIAL, FIT_POWER}) {
+      SCOPED_TRACE(std::to_string(code) + " from X = " + std::to_string(firstX));
+      const Fit fit = RunFit(pairs, code);
+      if (fit.status != 0) continue;
+      const long double a = fit.coef[0], b = fit.coef[1];
+      long double sse = 0;
+      for (int i = 0; i < kCount; ++i) {
+        const long double x = X(firstX, i);
+        const long double r = Y(i) - (code == FIT_EXPONENTIAL ? a * std::exp(b * x) : a * std::pow(x, b));
+        sse += r * r;
+      }
+      EXPECT_NEAR(fit.quality.sse, static_cast<double>(sse), 1e-6 * static_cast<double>(sse));
+      const double rSquared = 1 - static_cast<double>(sse) / kSquaresAboutMean;
+      EXPECT_NEAR(fit.quality.rSquared, rSquared, 1e-6 * std::max(1.0, std::fabs(rSquared)));
+    }
+    // Best fit: the cubic's residual sum is the smallest of all.
+    PointList points = MakePoints(pairs);
+    FitCoefficients coef{};
+    FitQuality quality;
+    FitFunction function;
+    EXPECT_EQ(FitBestModel(points, kCount, coef, quality, &function), FIT_CUBIC);
+    EXPECT_NEAR(quality.sse, 0.0843118438191, 1e-6 * 0.0843118438191);
   }
 }
 
@@ -468,15 +544,15 @@ TEST(FitCurveModel, RandomPointSetsGiveFiniteTextsOrNone) {
     for (int code = FIT_BEST; code <= FIT_CUBIC; ++code) {
       FitCoefficients coef{};
       FitQuality quality;
-      int used = code;
+      FitFunction function;
       int status = 1;
       if (code == FIT_BEST) {
-        used = FitBestModel(points, n, coef, quality);
-        status = used ? 0 : 1;
+        status = FitBestModel(points, n, coef, quality, &function) ? 0 : 1;
       } else {
-        status = FitCurveModel(points, n, code, coef, quality);
+        status = FitCurveModel(points, n, code, coef, quality, &function);
       }
-      FitTexts t = FormatFitTexts(used, status == 0, coef, quality);
+      FitTexts t =
+          FormatFitTexts(status == 0, function, quality, FitTextDigits(function, n, Xs(points), Ys(points)));
       for (const std::string* s : {&t.function, &t.rSquared, &t.sse}) {
         EXPECT_EQ(s->find("NAN"), std::string::npos) << *s;
         EXPECT_EQ(s->find("INF"), std::string::npos) << *s;

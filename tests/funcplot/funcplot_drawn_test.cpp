@@ -1,0 +1,187 @@
+// What the function-plot window draws, read back as a user reads it: the
+// axes from the drawn tick marks and their labels, the curves and points
+// against them. A fit is drawn, written and integrated as reported.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "dialogdriver.h"
+#include "funcplot/fitcurve.h"
+#include "funcplot/funcplot.h"
+#include "funcplot/plotstate.h"
+#include "funcplotfixture.h"
+#include "offsetreadings.h"
+
+using namespace funcplot;
+
+namespace {
+
+constexpr int kLeft = 130, kRight = 880, kTop = 70, kBottom = 610;
+
+// One axis as its drawn ticks label it: value = v0 + (pixel - p0) * slope.
+struct Axis {
+  double p0 = 0, v0 = 0, slope = 0;
+  double Value(double pixel) const { return v0 + (pixel - p0) * slope; }
+  double Pixel(double value) const { return p0 + (value - v0) / slope; }
+};
+
+struct DrawnAxes {
+  Axis x, y;
+  int xTicks = 0, yTicks = 0;
+};
+
+// The ticks are a 5-pixel mark below the frame (X) or left of it (Y), each
+// followed by its label; the first and the last of an axis fix its scale.
+DrawnAxes ReadAxes(const VRecordingDC& rec) {
+  std::vector<std::pair<int, double>> xs, ys;
+  const std::vector<DrawCall>& calls = rec.Calls();
+  for (size_t k = 1; k + 1 < calls.size(); ++k) {
+    const DrawCall& move = calls[k - 1];
+    const DrawCall& line = calls[k];
+    const DrawCall& label = calls[k + 1];
+    if (move.op != "MoveTo" || line.op != "LineTo" || label.op != "TextOut") continue;
+    const double value = std::atof(label.text.c_str());
+    if (move.args[1] == kBottom && line.args[1] == kBottom + 5 && move.args[0] == line.args[0]) {
+      xs.emplace_back(static_cast<int>(line.args[0]), value);
+    } else if (move.args[0] == kLeft && line.args[0] == kLeft - 5 && move.args[1] == line.args[1]) {
+      ys.emplace_back(static_cast<int>(line.args[1]), value);
+    }
+  }
+  DrawnAxes axes;
+  axes.xTicks = static_cast<int>(xs.size());
+  axes.yTicks = static_cast<int>(ys.size());
+  auto scale = [](const std::vector<std::pair<int, double>>& ticks) {
+    Axis a;
+    if (ticks.size() < 2) return a;
+    a.p0 = ticks.front().first;
+    a.v0 = ticks.front().second;
+    a.slope = (ticks.back().second - a.v0) / (ticks.back().first - a.p0);
+    return a;
+  };
+  axes.x = scale(xs);
+  axes.y = scale(ys);
+  return axes;
+}
+
+// The end points of the lines drawn with a 2-pixel pen of the colour.
+std::vector<std::pair<int, int>> CurvePoints(const VRecordingDC& rec, ColorRef color) {
+  std::vector<std::pair<int, int>> points;
+  bool match = false;
+  for (const DrawCall& c : rec.Calls()) {
+    if (c.op == "SelectPen") match = c.args.size() >= 3 && c.args[1] == 2 && c.args[2] == color;
+    if (match && (c.op == "MoveTo" || c.op == "LineTo")) points.emplace_back(c.args[0], c.args[1]);
+  }
+  return points;
+}
+
+class FuncPlotDrawnTest : public FuncPlotFixture {
+ protected:
+  FuncPlotDrawnTest() { g_ShowFrame = 0; }  // the black 2-pixel pen draws only the fit
+
+  // Every point of the curve lies on f as the drawn axes read, within the
+  // pixel the drawing rounds to (and one more for the sampling's column);
+  // returns the points checked.
+  static int ExpectCurveOn(const std::vector<std::pair<int, int>>& points, const DrawnAxes& axes,
+                           const std::function<double(double)>& f) {
+    int checked = 0;
+    for (const auto& [px, py] : points) {
+      const double expected = std::clamp(axes.y.Pixel(f(axes.x.Value(px))), double(kTop), double(kBottom));
+      // The curve may rise steeply: also the neighbouring column counts.
+      const double left = std::clamp(axes.y.Pixel(f(axes.x.Value(px - 1))), double(kTop), double(kBottom));
+      const double right = std::clamp(axes.y.Pixel(f(axes.x.Value(px + 1))), double(kTop), double(kBottom));
+      const double lo = std::min({expected, left, right}) - 1.5, hi = std::max({expected, left, right}) + 1.5;
+      EXPECT_TRUE(py >= lo && py <= hi) << "(" << px << ", " << py << ") expected y " << expected;
+      ++checked;
+    }
+    return checked;
+  }
+};
+
+std::string Readings(double firstX, int count, const std::function<double(int)>& y) {
+  std::string text;
+  char line[64];
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(line, sizeof line, "%.0f %.3f\r\n", firstX + i, y(i));
+    text += line;
+  }
+  return text;
+}
+
+// A polynomial in (x - centre), its coefficients worked out apart from the
+// code (exact least squares over the readings in single precision).
+std::function<double(double)> Centred(double centre, std::array<long double, 4> c) {
+  return [centre, c](double x) {
+    const long double u = x - static_cast<long double>(centre);
+    return static_cast<double>(c[0] + u * (c[1] + u * (c[2] + u * c[3])));
+  };
+}
+
+// ---- Fits far from X = 0 ----
+
+TEST_F(FuncPlotDrawnTest, PolynomialFitsFarFromZeroAreDrawnAsReported) {
+  struct Case {
+    const char* what;
+    std::string data;
+    const char* model;
+    std::function<double(double)> fit;
+    double sse;
+    const char* rSquared;
+  };
+  const Case cases[] = {
+      // A logger's seconds: readings on 20 + 0.3u - 0.004u^2 to three decimals.
+      {"quadratic at 100000", Readings(100000, 50, [](int u) { return 20 + 0.3 * u - 0.004 * u * u; }),
+       "Y=A+B*X+C*X^2",
+       Centred(100024.5, {24.949000020210559552L, 0.10400000582508393983L, -0.0040000001703210017481L}),
+       1.09213e-11, "1"},
+      // Readings by year, 2001 .. 2040.
+      {"cubic by year", Readings(2001, 40, [](int i) { return offsetreadings::kY[i]; }),
+       "Y=A+B*X+C*X^2+D*X^3",
+       Centred(2020.5, {24.702624696986119550L, 0.20052346848741355765L, -0.0011112552683396709309L,
+                        0.000052637646965141704315L}),
+       0.0672617, "0.999723"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DialogDriver d("FUNCPLOT");
+    d.SetText(IDC_FP_DATA, c.data);
+    ASSERT_TRUE(d.SelectText(IDC_FP_MODEL, c.model));
+    d.Click(IDC_FP_CALCULATE);
+    const VRecordingDC& rec = d.Paint();
+    EXPECT_NEAR(std::atof(d.Text(IDC_FP_SSE).c_str()), c.sse, std::max(2e-11, 1e-5 * c.sse));
+    EXPECT_EQ(d.Text(IDC_FP_R2), c.rSquared);
+    const DrawnAxes axes = ReadAxes(rec);
+    ASSERT_GE(axes.xTicks, 2);
+    ASSERT_GE(axes.yTicks, 2);
+    EXPECT_GT(ExpectCurveOn(CurvePoints(rec, 0x000000), axes, c.fit), 700);
+  }
+}
+
+TEST_F(FuncPlotDrawnTest, BestFitAtLoggerSecondsIsTheCubicAndIntegratesAsDrawn) {
+  DialogDriver d("FUNCPLOT");
+  d.Click(IDC_FP_MARGIN_0);
+  d.SetText(IDC_FP_DATA, offsetreadings::DataText(100000));
+  ASSERT_TRUE(d.SelectText(IDC_FP_MODEL, "Best fit"));
+  d.Click(IDC_FP_CALCULATE);
+  const VRecordingDC& rec = d.Paint();
+  // The cubic has the smallest residual sum of the eight models.
+  EXPECT_EQ(d.Text(IDC_FP_SSE), "0.0843118");
+  EXPECT_EQ(d.Text(IDC_FP_R2), "0.999822");
+  EXPECT_GT(
+      ExpectCurveOn(CurvePoints(rec, 0x000000), ReadAxes(rec), Centred(100024.5, offsetreadings::kCubic)),
+      700);
+  // Its integral from 100000 to 100049 is 1255.30911116 (to five figures).
+  EXPECT_EQ(d.Text(IDC_FP_LOWER), "100000");
+  EXPECT_EQ(d.Text(IDC_FP_UPPER), "100049");
+  EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_LABEL), "    g(x)dx  =");
+  EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_VALUE), "1255.3");
+}
+
+}  // namespace

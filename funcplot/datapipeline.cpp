@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -69,17 +70,6 @@ void SortPoints(PointList& p, int n) {
   for (int k = 0; k < n; ++k) p[SPLINE_STRIDE + k] = ys[order[k]];
 }
 
-// Widens a range whose span is tiny against its larger end, so that the
-// ticks can tell the values apart.
-void WidenTinySpan(float& lo, float& hi) {
-  const float m = std::fabs(hi) > std::fabs(lo) ? hi : lo;
-  if (m != 0.0f && std::fabs((hi - lo) / m) < 5e-5f) {
-    const float delta = static_cast<float>(std::pow(10.0, std::floor(std::log10(std::fabs(m)))) * 5e-5);
-    hi += delta;
-    lo -= delta;
-  }
-}
-
 void WidenEqualEnds(float& lo, float& hi, float otherLo, float otherHi) {
   if (hi != lo) return;
   const float half = otherHi != otherLo ? (otherHi - otherLo) * 0.5f : 1.0f;
@@ -109,6 +99,15 @@ TickRule TickRuleOf(float span) {
 }
 
 }  // namespace
+
+void WidenTinySpan(float& lo, float& hi) {
+  const float m = std::fabs(hi) > std::fabs(lo) ? hi : lo;
+  if (m != 0.0f && std::fabs((hi - lo) / m) < 5e-5f) {
+    const float delta = static_cast<float>(std::pow(10.0, std::floor(std::log10(std::fabs(m)))) * 5e-5);
+    hi += delta;
+    lo -= delta;
+  }
+}
 
 PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPairs) {
   PlotNumberScan scan;
@@ -165,11 +164,20 @@ int HasMoreDataPairsThan(std::string& text, int m) {
 
 float TickStep(float span) { return TickRuleOf(span).step; }
 
+std::string FormatHeld(float value, float tolerance) {
+  char buffer[40];
+  for (int digits = 6; digits <= 9; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*G", digits, static_cast<double>(value));
+    if (std::fabs(std::strtod(buffer, nullptr) - value) <= tolerance) break;
+  }
+  return buffer;
+}
+
 std::string TickLabel(float value, float step) {
   if (-step / 100.0f < value && value < step / 100.0f) return "0";
-  char buffer[PLOT_LABEL_SIZE];
-  std::snprintf(buffer, sizeof buffer, "%G", static_cast<double>(value));
-  std::string label = buffer;
+  // Six digits would put 1.000125E+10 on a step of 2.5E+5 a fifth of a step
+  // away from its tick.
+  std::string label = FormatHeld(value, std::fabs(step) * 1e-2f);
   std::size_t e = label.find('E');
   if (e != std::string::npos && e + 2 < label.size()) {
     std::size_t digits = e + 2;  // after the exponent's sign
@@ -361,10 +369,12 @@ int FuncPlotDataEngine(std::string& dataText, const std::string& gxyText, Functi
   const float xPad = std::fabs((xmax - xmin) * 1e-6f);
   const float yPad = std::fabs((ymax - ymin) * 1e-6f);
   PlotView view{xmin - xPad, xmax + xPad, ymin - yPad, ymax + yPad};
+  result.shown = {xmin, xmax, ymin, ymax};
   float* viewSlots[4] = {&view.xmin, &view.xmax, &view.ymin, &view.ymax};
+  float* shownSlots[4] = {&result.shown.xmin, &result.shown.xmax, &result.shown.ymin, &result.shown.ymax};
   for (int i = 0; i < 4; ++i) {
     if (g_LoggerFixedLimits[i] != PLOT_NOT_SET) {
-      *viewSlots[i] = g_LoggerFixedLimits[i];
+      *viewSlots[i] = *shownSlots[i] = g_LoggerFixedLimits[i];
       g_PlotLimits[i] = g_LoggerFixedLimits[i];
     }
   }

@@ -45,8 +45,11 @@ struct PlotDataResult {
   int fitCode = 0;  // the model fitted in this run, 0 when none succeeded
   FitQuality quality;
   FitFunction function;  // the fit as drawn, measured and integrated
-  PlotView view;         // what the curves, points and ticks are mapped by
-  float firstX = 0.0f;   // of the processed points, when at least two remain
+  // The range the axes show (tiny spans widened for the ticks), and the
+  // view, a hair wider, that the curves, points and ticks are mapped by.
+  PlotView shown;
+  PlotView view;
+  float firstX = 0.0f;  // of the processed points, when at least two remain
   float lastX = 0.0f;
   int pointCount = 0;   // processed points
   int gxyStatus = 0;    // ExprValuesAtPoints' code when g(x,y) was applied (then
@@ -61,10 +64,18 @@ struct PlotDataResult {
 int FuncPlotDataEngine(std::string& dataText, const std::string& gxyText, FunctionRange& fx,
                        PlotDataResult& result);
 
+// Widens a range whose span is tiny against its larger end (by 5E-5 of its
+// decade on each side), so that the ticks' "%G" labels tell values apart.
+void WidenTinySpan(float& lo, float& hi);
+
 // Tick step of an axis span.
 float TickStep(float span);
-// A tick label: "0" near zero, else "%G" with the exponent's leading zeros
-// dropped ("1.5E+05" -> "1.5E+5").
+// "%G" of value, with more significant digits (up to the nine that hold
+// every float) where six would miss it by more than tolerance.
+std::string FormatHeld(float value, float tolerance);
+// A tick label: "0" near zero, else "%G" (more digits where six would not
+// tell the tick's value to a hundredth of a step) with the exponent's
+// leading zeros dropped ("1.5E+05" -> "1.5E+5").
 std::string TickLabel(float value, float step);
 // Places the ticks of one axis (0 X, 1 Y) between min and max into
 // g_PlotTicks and g_PlotTickLabels.

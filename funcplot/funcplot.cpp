@@ -535,6 +535,9 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
   FunctionRange fx;
   if (g_HaveFunction && (!dataGiven || !showData)) {
     if (g_PlotScaleState == SCALE_AUTO) limits[2] = limits[3] = 0.0f;
+    // An X range too narrow for the ticks is widened before f is sampled, so
+    // that its Y range is the one over the X range the axis shows.
+    WidenTinySpan(limits[0], limits[1]);
     g_FunctionSampleStatus =
         SampleExpressionCurve(1, g_UseRadians, g_DerivativeMode, 1, function, fSum, fAbs, 0.0f, 0.0f,
                               unusedValue, limits, yRange, g_PlotFrame, g_PlotCurves);
@@ -562,6 +565,15 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
   if (data.gxyStatus != 0) gxyError_ = data.gxyStatus;
   const int lastIndex = static_cast<int>(g_PlotPoints[0][1]);
   SetDlgItemText(IDC_FP_POINT_COUNT, "Points: " + std::to_string(std::max(lastIndex - 1, 0)));
+  if (lastIndex > 0 || g_HaveFunction) {
+    // The limits become the range the axes show, also where a tiny span was
+    // widened for the ticks: the limit fields, the integral and the zoom go
+    // by the range the plot is drawn against.
+    limits[LIMIT_XMIN] = data.shown.xmin;
+    limits[LIMIT_XMAX] = data.shown.xmax;
+    limits[LIMIT_YMIN] = data.shown.ymin;
+    limits[LIMIT_YMAX] = data.shown.ymax;
+  }
 
   // The integral runs over the interpolated part of the data, else the view.
   double lo = data.firstX, hi = data.lastX;
@@ -577,8 +589,10 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
   int integralStatus = 0;
   std::string integralMessage;
   if (g_FunctionSampleStatus == 0) {
+    // Drawn against the range the pipeline drew the axes, points and fit by.
+    const float view[4] = {data.view.xmin, data.view.xmax, data.view.ymin, data.view.ymax};
     SampleExpressionCurve(1, g_UseRadians, g_DerivativeMode, 1, function, fSum, fAbs, static_cast<float>(lo),
-                          static_cast<float>(hi), unusedValue, limits, yRange, g_PlotFrame, g_PlotCurves);
+                          static_cast<float>(hi), unusedValue, view, yRange, g_PlotFrame, g_PlotCurves);
     if (g_DerivativeMode == 0 && g_IntegralOff == 0) {
       integralStatus = ExprIntegrate(function, integralMessage, fInt, g_UseRadians, lo, hi);
     }
@@ -800,7 +814,10 @@ void Cwm_FUNCPLOTDlg::DrawPlot(VDC& dc, bool textsOnly, const PlotScale& m) {
       }
     }
     for (int i = 0; i < 4; ++i) {
-      const std::string text = FormatNumber("%G", g_PlotLimits[i]);
+      // To a thousandth of the span: also a plot whose span is tiny against
+      // its size says the range it shows, and keeps it when read again.
+      const float span = g_PlotLimits[i | 1] - g_PlotLimits[i & 2];
+      const std::string text = FormatHeld(g_PlotLimits[i], std::fabs(span) * 1e-3f);
       SetDlgItemText(IDC_FP_XMIN + i, text);
       g_PrevPlotLimits[i] = static_cast<float>(std::atof(text.c_str()));
     }

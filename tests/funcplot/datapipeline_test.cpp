@@ -263,6 +263,10 @@ TEST_F(PlotDataTest, LabelExponentsLoseTheirLeadingZeros) {
   EXPECT_EQ(TickLabel(1e30f, 1e29f), "1E+30");
   EXPECT_EQ(TickLabel(1e-9f, 1.0f), "0");
   EXPECT_EQ(TickLabel(-2.5f, 0.5f), "-2.5");
+  // Where six digits cannot tell a tick from its neighbours, the label takes
+  // the digits its value needs: 1.000125E+10 is not "1.00012E+10".
+  EXPECT_EQ(TickLabel(1.000125e10f, 2.5e5f), "1.000125E+10");
+  EXPECT_EQ(TickLabel(1000.02f, 0.02f), "1000.02");
 }
 
 // ---- Curve sampling ----

@@ -1,6 +1,8 @@
 // What the function-plot window draws, read back as a user reads it: the
 // axes from the drawn tick marks and their labels, the curves and points
-// against them. A fit is drawn, written and integrated as reported.
+// against them. A fit is drawn, written and integrated as reported; a plot
+// whose span is tiny against its size draws everything against the range
+// its axes show.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -182,6 +184,63 @@ TEST_F(FuncPlotDrawnTest, BestFitAtLoggerSecondsIsTheCubicAndIntegratesAsDrawn) 
   EXPECT_EQ(d.Text(IDC_FP_UPPER), "100049");
   EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_LABEL), "    g(x)dx  =");
   EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_VALUE), "1255.3");
+}
+
+// ---- Tiny spans ----
+
+TEST_F(FuncPlotDrawnTest, TinySpansDrawEverythingAgainstTheRangeTheAxesShow) {
+  struct Case {
+    const char* what;
+    const char* function;
+    const char* data;
+    const char* limits[4];  // as typed; "" is left free
+    std::function<double(double)> f;
+  };
+  const auto rising = [](double x) { return 1000 + 0.01 * x; };
+  const Case cases[] = {
+      {"1000+0.01x, Y free", "1000+0.01x", "", {"0", "1", "", ""}, rising},
+      {"x^2 over 100000..100001", "x^2", "", {"100000", "100001", "", ""}, [](double x) { return x * x; }},
+      {"1000+0.01x, narrow Y typed", "1000+0.01x", "", {"0", "1", "1000", "1000.01"}, rising},
+      {"a fitted line through narrow readings",
+       "",
+       "0 1000\r\n0.5 1000.005\r\n1 1000.01\r\n",
+       {"0", "1", "1000", "1000.01"},
+       rising},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_FitModelCode = *c.data ? FIT_LINE : FIT_NONE;
+    DialogDriver d("FUNCPLOT");
+    d.SetText(IDC_FP_FUNCTION, c.function);
+    d.SetText(IDC_FP_DATA, c.data);
+    for (int i = 0; i < 4; ++i) d.SetText(IDC_FP_XMIN + i, c.limits[i]);
+    d.Click(IDC_FP_CALCULATE);
+    const VRecordingDC& rec = d.Paint();
+    const DrawnAxes axes = ReadAxes(rec);
+    ASSERT_GE(axes.xTicks, 2);
+    ASSERT_GE(axes.yTicks, 2);
+    // The limit fields say what the axes show: their values sit on the
+    // frame's edges.
+    EXPECT_NEAR(axes.x.Pixel(std::atof(d.Text(IDC_FP_XMIN).c_str())), kLeft, 1.5);
+    EXPECT_NEAR(axes.x.Pixel(std::atof(d.Text(IDC_FP_XMAX).c_str())), kRight, 1.5);
+    EXPECT_NEAR(axes.y.Pixel(std::atof(d.Text(IDC_FP_YMIN).c_str())), kBottom, 1.5);
+    EXPECT_NEAR(axes.y.Pixel(std::atof(d.Text(IDC_FP_YMAX).c_str())), kTop, 1.5);
+    // The curve runs from the X limits, and lies on f all the way, read off
+    // the drawn axes.
+    const std::vector<std::pair<int, int>> curve = CurvePoints(rec, *c.data ? 0x000000 : 0x0000FF);
+    ASSERT_FALSE(curve.empty());
+    EXPECT_NEAR(curve.front().first, kLeft, 2);
+    EXPECT_NEAR(curve.back().first, kRight, 2);
+    EXPECT_GT(ExpectCurveOn(curve, axes, c.f), 700);
+    // The points' symbols (7 x 7, placed by their centres) sit on them too.
+    const std::vector<DrawCall> blits = rec.CallsNamed("BitBlt");
+    const double xs[] = {0, 0.5, 1};
+    ASSERT_EQ(blits.size(), *c.data ? 3u : 0u);
+    for (size_t k = 0; k < blits.size(); ++k) {
+      EXPECT_NEAR(blits[k].args[0] + 3, axes.x.Pixel(xs[k]), 1.5);
+      EXPECT_NEAR(blits[k].args[1] + 3, axes.y.Pixel(rising(xs[k])), 1.5);
+    }
+  }
 }
 
 }  // namespace

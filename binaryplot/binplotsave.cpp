@@ -29,6 +29,7 @@ PlotExperimentLayout Cwm_binaryDlg::ExperimentLayout() {
                               "dats\\datfiles\\atomdata\\nobiplot.dat",
                               kExperimentTextMax};
   layout.caption = RecordCaption::Edition;
+  layout.optionLine = 62;  // the option string
   return layout;
 }
 

@@ -23,6 +23,7 @@ RecordEditorConfig PlotExperimentList::Config(const PlotExperimentLayout& layout
   c.keyReadLength = layout.nameMax;
   c.keyComparison = KeyComparison::IgnoreCase;
   c.recordLines = std::move(recordLines);
+  if (layout.optionLine > 0) c.optionLines = {layout.optionLine - 1};
   return c;
 }
 

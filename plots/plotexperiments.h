@@ -14,7 +14,8 @@
 //
 // After FILE CHANGED the experiment on show is loaded again as the file now
 // holds it, with the lines the user changed since it was shown (the record
-// lines that differ) in their places, so that a retry keeps both.
+// lines that differ) in their places, so that a retry keeps both; of the
+// option line only the options the user changed are the user's.
 //
 // A save marks the work on show as saved. Deleting the experiment on show
 // (the one last loaded or saved) takes its stored copy away, so from then
@@ -37,6 +38,9 @@ struct PlotExperimentLayout {
   const char* norwegianFile;
   size_t nameMax;                                // characters of the name read
   RecordCaption caption = RecordCaption::Plain;  // of the list's boxes
+  // The record's line (line 1 is the name) that holds one option a
+  // character, merged character by character after FILE CHANGED; 0: none.
+  size_t optionLine = 0;
 };
 
 class PlotExperimentList {

@@ -39,6 +39,17 @@ bool NamesSomething(const std::string& key) {
   return false;
 }
 
+// An option line as the file holds it, with the characters the user
+// changed since it was shown (typed against shown) put in. Characters the
+// file's line lacks are the user's.
+std::string MergeOptionLine(const std::string& shown, const std::string& typed, const std::string& file) {
+  std::string merged = typed;
+  for (size_t p = 0; p < merged.size() && p < file.size(); ++p)
+    if (p < shown.size() && typed[p] == shown[p]) merged[p] = file[p];
+  if (file.size() > merged.size()) merged += file.substr(merged.size());
+  return merged;
+}
+
 }  // namespace
 
 std::string StoredLine(const RecordFieldSpec& field, const std::string& text) {
@@ -280,12 +291,18 @@ int RecordListEditor::FetchSelected(std::vector<std::string>& fields) {
     // A tool's own lines count from when the tool has shown them.
     recordShown_ = !config_.recordLines;
     awaitingShow_ = static_cast<bool>(config_.recordLines);
-    for (const auto& [i, line] : changedLines_) {
+    for (const ChangedLine& line : changedLines_) {
+      const size_t i = line.index;
       if (i >= fields.size()) fields.resize(i + 1);
-      fields[i] = line;
+      fields[i] = IsOptionLine(i) ? MergeOptionLine(line.shown, line.typed, fields[i]) : line.typed;
     }
   }
   return k;
+}
+
+bool RecordListEditor::IsOptionLine(size_t index) const {
+  return std::find(config_.optionLines.begin(), config_.optionLines.end(), index) !=
+         config_.optionLines.end();
 }
 
 void RecordListEditor::RecordLinesShown() {
@@ -293,9 +310,19 @@ void RecordListEditor::RecordLinesShown() {
   awaitingShow_ = false;
   std::vector<std::string> lines = config_.recordLines();
   // A line the user changed before FILE CHANGED still differs from the
-  // file's: it stays a change for the next one.
-  for (const auto& [i, line] : changedLines_)
-    if (i < lines.size()) lines[i] = i < shownRecord_.size() ? shownRecord_[i] : std::string();
+  // file's: it stays a change for the next one. Of an option line, only the
+  // characters the user changed do.
+  for (const ChangedLine& line : changedLines_) {
+    const size_t i = line.index;
+    if (i >= lines.size()) continue;
+    const std::string file = i < shownRecord_.size() ? shownRecord_[i] : std::string();
+    if (!IsOptionLine(i)) {
+      lines[i] = file;
+      continue;
+    }
+    for (size_t p = 0; p < lines[i].size() && p < line.typed.size() && p < file.size(); ++p)
+      if (p >= line.shown.size() || line.typed[p] != line.shown[p]) lines[i][p] = file[p];
+  }
   shownRecord_ = std::move(lines);
   recordShown_ = true;
 }
@@ -409,7 +436,7 @@ RecordEditResult RecordListEditor::ReportFileChanged() {
   if (merge && config_.recordLines) {
     const std::vector<std::string> lines = config_.recordLines();
     for (size_t i = 0; i < lines.size(); ++i)
-      if (lines[i] != shownLine(i)) changedLines_.emplace_back(i, lines[i]);
+      if (lines[i] != shownLine(i)) changedLines_.push_back({i, lines[i], shownLine(i)});
   } else if (merge) {
     for (size_t i = 0; i < config_.fields.size(); ++i) {
       const RecordFieldSpec& field = config_.fields[i];

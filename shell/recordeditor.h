@@ -115,6 +115,12 @@ struct RecordEditorConfig {
   // calls RecordLinesShown once it has, so that after FILE CHANGED the lines
   // the user changed since can be told from the rest (see Reloaded).
   std::function<std::vector<std::string>()> recordLines;
+  // Of those lines, the ones (by index, line 1 first at 0) whose characters
+  // are each an option of its own, such as a row of flags and digits. Where
+  // a FILE CHANGED keeps the user's change of such a line, it keeps only the
+  // characters the user changed; the others are the file's, so that one
+  // user's option does not undo another's.
+  std::vector<size_t> optionLines;
   // Called when an operation has passed its checks, before the fields are
   // read (also by a Delete that then finds nothing to delete): the place for
   // fields the tool computes from others and for signals to other windows.
@@ -239,7 +245,8 @@ enum class RecordEditResult {
                 // what was typed. A retry saves what the fields then show.
                 // A tool that supplies its own record lines is handed the
                 // record as it now stands with the lines the user changed
-                // since in it, through FetchSelected.
+                // since in it (of an option line, the characters the user
+                // changed), through FetchSelected.
 };
 
 class RecordListEditor {
@@ -316,8 +323,14 @@ class RecordListEditor {
   std::string shownKey_;
   std::vector<std::string> shownRecord_;
   // For a tool that supplies its own record lines: a record fetched and not
-  // yet reported shown, and the lines the user changed (by index) that a
-  // FILE CHANGED puts into the record it shows again.
+  // yet reported shown, and the lines the user changed that a FILE CHANGED
+  // puts into the record it shows again, each with the line as it was
+  // shown (an option line is merged character by character).
   bool awaitingShow_ = false;
-  std::vector<std::pair<size_t, std::string>> changedLines_;
+  struct ChangedLine {
+    size_t index;
+    std::string typed, shown;
+  };
+  std::vector<ChangedLine> changedLines_;
+  bool IsOptionLine(size_t index) const;
 };

@@ -13,15 +13,17 @@ constexpr size_t kDataTextMax = 30005;
 }  // namespace
 
 PlotExperimentLayout Cwm_TRIPLOTDlg::ExperimentLayout() {
-  return {IDC_TP_EXPERIMENTS,
-          IDC_TP_EXPERIMENT_NAME,
-          IDC_TP_BEFORE,
-          IDC_TP_AFTER,
-          IDC_TP_REPLACE,
-          IDC_TP_DELETE_EXPERIMENT,
-          "dats\\datfiles\\atomdata\\entrplot.dat",
-          "dats\\datfiles\\atomdata\\notrplot.dat",
-          EXPERIMENT_TEXT_MAX};
+  PlotExperimentLayout layout{IDC_TP_EXPERIMENTS,
+                              IDC_TP_EXPERIMENT_NAME,
+                              IDC_TP_BEFORE,
+                              IDC_TP_AFTER,
+                              IDC_TP_REPLACE,
+                              IDC_TP_DELETE_EXPERIMENT,
+                              "dats\\datfiles\\atomdata\\entrplot.dat",
+                              "dats\\datfiles\\atomdata\\notrplot.dat",
+                              EXPERIMENT_TEXT_MAX};
+  layout.optionLine = 62;  // the option string
+  return layout;
 }
 
 std::string Cwm_TRIPLOTDlg::WorkSnapshot() {

@@ -186,6 +186,80 @@ inline void CheckFileChangedRetry(const std::filesystem::path& path, const ListC
   }
 }
 
+// One option of the record's option line: the control whose click changes
+// it in the window, and its place in the line.
+struct RecordOption {
+  const char* what;
+  int control;
+  size_t position;
+};
+
+// The option line (its place among the record's lines, 0 being the name) as
+// the window would store it now.
+using OptionLine = std::function<std::string()>;
+
+// Another instance saves the experiment on show with one option changed
+// while the window changes another one, or the same, and presses Replace:
+// FILE CHANGED, nothing written. The window then holds the other's option
+// and keeps its own, and Replace again stores both: every option of the line
+// is the other's but the one the window changed.
+inline void CheckFileChangedOptionRetry(const std::filesystem::path& path, const ListControls& ids,
+                                        const MakeRecord& record, const OpenWindow& open, size_t line,
+                                        const OptionLine& now, const std::vector<RecordOption>& options) {
+  auto join = [](const Strings& lines) {
+    std::string bytes = "\\\r\n";
+    for (const std::string& text : lines) bytes += text + "\r\n";
+    return bytes;
+  };
+  // Made once: the options of the moment are in them.
+  const std::string first = record("a"), second = record("b");
+  for (const RecordOption& other : options) {
+    for (const RecordOption& mine : options) {
+      SCOPED_TRACE(std::string("theirs: ") + other.what + ", mine: " + mine.what);
+      std::ofstream(path, std::ios::binary) << first + second + "\\\r\n";
+      DialogDriver& d = open();
+      d.DoubleClick(ids.list, 1);
+      d.Paint();
+      d.Click(ids.replace);  // the record as the window writes it
+      ASSERT_TRUE(d.MessageBoxes().empty());
+
+      RecordFile file;
+      ASSERT_TRUE(file.Read(path.string()));
+      Strings lines = file.Fields(1);
+      ASSERT_GT(lines.size(), line);
+      const std::string shown = lines[line];
+      ASSERT_GT(shown.size(), std::max(other.position, mine.position));
+      lines[line][other.position] = shown[other.position] == '1' ? '0' : '1';
+      const std::string saved = first + join(lines) + "\\\r\n";
+      std::ofstream(path, std::ios::binary) << saved;
+
+      d.Click(mine.control);
+      d.Paint();
+      const std::string typed = now();
+      ASSERT_NE(typed[mine.position], shown[mine.position]);
+      std::string want = lines[line];
+      want[mine.position] = typed[mine.position];
+      d.Click(ids.replace);
+      ASSERT_EQ(d.MessageBoxes().size(), 1u);
+      EXPECT_EQ(d.MessageBoxes()[0].text, FileChangedText(true));
+      EXPECT_EQ(Slurp(path), saved);
+      EXPECT_EQ(now(), want);
+
+      d.ClearMessageBoxes();
+      d.Paint();
+      d.Click(ids.replace);
+      EXPECT_TRUE(d.MessageBoxes().empty());
+      ASSERT_TRUE(file.Read(path.string()));
+      ASSERT_EQ(file.RecordCount(), 2u);
+      EXPECT_EQ(Slurp(path).substr(0, first.size()), first);
+      lines[line] = want;
+      EXPECT_EQ(file.Fields(1), lines);
+      d.AnswerMessageBoxes({IDYES});
+      d.Escape();
+    }
+  }
+}
+
 // Loads the record's lines into the plot's state from a fresh start, checks
 // that its data sets parse into the points table, and returns the lines the
 // plot would save now.

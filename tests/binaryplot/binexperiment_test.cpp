@@ -210,6 +210,29 @@ TEST_F(BinaryPlotFixture, AFileChangedRetryKeepsTheOthersSaveAndTheTyping) {
        {"data of set 2", 0, 69}});
 }
 
+// One turns the grid on, the other the frame off: both stay.
+TEST_F(BinaryPlotFixture, AFileChangedRetryKeepsTheOthersOptionsAndTheWindows) {
+  // The records' grid is off, their frame on.
+  GlobalGuard<int> grid(g_BinaryGridStyle, 0);
+  GlobalGuard<int> frame(g_BinaryFrameStyle, 1);
+  std::unique_ptr<DialogDriver> window;
+  experimentlist::CheckFileChangedOptionRetry(
+      data_.Atomdata() / "enbiplot.dat",
+      {IDC_BP_EXPERIMENTS, IDC_BP_EXPERIMENT_NAME, IDC_BP_BEFORE, IDC_BP_AFTER, IDC_BP_REPLACE,
+       IDC_BP_DELETE_EXPERIMENT, "VALDRO Studio"},
+      Record,
+      [&]() -> DialogDriver& {
+        window.reset();
+        window = std::make_unique<DialogDriver>("BINARY");
+        return *window;
+      },
+      61, BinaryOptionString,
+      {{"grid", IDC_BP_GRID_STYLE1, 0},
+       {"frame", IDC_BP_FRAME_STYLE0, 11},
+       {"legend frame", IDC_BP_LEGEND_FRAME, 7},
+       {"dotted grid", IDC_BP_DOTTED, 12}});
+}
+
 TEST_F(BinaryPlotFixture, DoubleClickLoadsTheExactNameAndTheLogAxes) {
   ResetState();
   g_BinaryLogMode = 2;

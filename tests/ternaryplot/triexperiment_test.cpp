@@ -201,6 +201,18 @@ TEST_F(TernaryFixture, AFileChangedRetryKeepsTheOthersSaveAndTheTyping) {
                                          {"data of set 2", 0, 69}});
 }
 
+// One turns the grid on, the other the legend's frame off: both stay.
+TEST_F(TernaryFixture, AFileChangedRetryKeepsTheOthersOptionsAndTheWindows) {
+  experimentlist::CheckFileChangedOptionRetry(
+      data_.Atomdata() / "entrplot.dat",
+      {IDC_TP_EXPERIMENTS, IDC_TP_EXPERIMENT_NAME, IDC_TP_BEFORE, IDC_TP_AFTER, IDC_TP_REPLACE,
+       IDC_TP_DELETE_EXPERIMENT, "VALDRO"},
+      Record, [this]() -> DialogDriver& { return Open(); }, 61, TernaryOptionString,
+      {{"grid", IDC_TP_GRID, 0},
+       {"legend frame", IDC_TP_LEGEND_FRAME, 28},
+       {"dotted grid", IDC_TP_DOTTED, 8}});
+}
+
 TEST_F(TernaryFixture, DoubleClickLoadsTheExactNameAndSetsTheControls) {
   ResetState();
   g_PlotDataText[0] = "20 30 Bi";

@@ -6,8 +6,10 @@
 // and draws.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/recordeditor.h"
@@ -16,16 +18,18 @@
 
 class SerialPort;
 
-// The named-plot file's view of the window: the fields by id, and the
-// record lines that the window's state supplies (ids beyond the template's).
+// The named-plot file's view of the window. After FILE CHANGED it shows the
+// plot on show again as the file now holds it, with the record lines the
+// user changed since kept, through `show`: unlike a double click, that
+// leaves the logger and the zoom as they are.
 class NamedPlotView : public DialogRecordListView {
  public:
-  using DialogRecordListView::DialogRecordListView;
-  std::string FieldText(int id) override;
-  // Opening a named plot replaces the window's state, which holds record
-  // lines no field can give back: after FILE CHANGED the window keeps its
-  // work as it is.
-  void ShowSelectedRecord() override {}
+  NamedPlotView(CSimDialog& dialog, CSimListBox& list, std::function<void()> show)
+      : DialogRecordListView(dialog, list), show_(std::move(show)) {}
+  void ShowSelectedRecord() override { show_(); }
+
+ private:
+  std::function<void()> show_;
 };
 
 // The plot's screen pixels to the surface drawn on: the screen itself, or a
@@ -210,8 +214,12 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   void OnClose() override;
   void OnDestroy() override;
 
-  // Named plots.
+  // Named plots: a double click loads the selected one; ShowNamedPlot
+  // shows it as the file holds it (and the record editor hands it).
   void PlotListLoad();
+  void ShowNamedPlot();
+  // The record of the plot on show: lines 1 to 19 after the marker.
+  std::vector<std::string> NamedPlotRecordLines();
   // The typed and logged work: data, f(x), g(x,y), title and axis texts.
   std::string WorkSnapshot() override;
   // Printing and copying: the plot drawn again at s times the screen size

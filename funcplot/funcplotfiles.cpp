@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -26,17 +27,8 @@ using namespace funcplot;
 
 namespace {
 
-// Record lines that come from the window's state, not from a field: ids
-// outside the template's range.
-enum : int {
-  LINE_OPTIONS = 90010,
-  LINE_MODEL = 90012,
-  LINE_PARAMETER = 90014,
-  LINE_COM_PORT = 90015,
-  LINE_MAX_POINTS = 90018,
-};
-
 constexpr std::size_t kDataLineMax = 28107;
+constexpr std::size_t kTextLineMax = 251;  // name, title, axis texts, limits
 // The f(x) and g(x,y) lines of a named plot hold this many characters. A
 // longer expression is refused, never stored cut: cut, it is another one.
 constexpr std::size_t kExpressionLineMax = 123;
@@ -57,48 +49,55 @@ std::string StoredExpressionTooLongText(bool english, const std::string& name, s
          name + "; dette har " + has + ".\nKort det ned for \xE5 lagre plottet.";
 }
 
-std::string NamedPlotView::FieldText(int id) {
-  switch (id) {
-    case LINE_OPTIONS: return BuildPlotOptionString(CurrentPlotOptions());
-    case LINE_MODEL: return std::to_string(g_FitModelCode);
-    case LINE_PARAMETER: return std::to_string(g_LoggerParameter);
-    case LINE_COM_PORT: return std::to_string(g_LoggerComPort);
-    case LINE_MAX_POINTS: return std::to_string(g_LoggerMaxPoints);
-    default: return DialogRecordListView::FieldText(id);
-  }
-}
-
 Cwm_FUNCPLOTDlg::~Cwm_FUNCPLOTDlg() = default;
+
+std::vector<std::string> Cwm_FUNCPLOTDlg::NamedPlotRecordLines() {
+  using F = RecordFieldSpec;
+  auto text = [this](int id, std::size_t max, unsigned flags = 0) {
+    return StoredLine(F(id, max, flags), GetDlgItemText(id));
+  };
+  return {text(IDC_FP_PLOT_NAME, kTextLineMax),
+          "",
+          text(IDC_FP_TITLE, kTextLineMax),
+          text(IDC_FP_XTEXT, kTextLineMax),
+          text(IDC_FP_YTEXT, kTextLineMax),
+          text(IDC_FP_XMIN, kTextLineMax),
+          text(IDC_FP_XMAX, kTextLineMax),
+          text(IDC_FP_YMIN, kTextLineMax),
+          text(IDC_FP_YMAX, kTextLineMax),
+          BuildPlotOptionString(CurrentPlotOptions()),
+          "",
+          std::to_string(g_FitModelCode),
+          text(IDC_FP_DATA, kDataLineMax, F::MULTI_LINE | F::BLANK_MARKS),
+          std::to_string(g_LoggerParameter),
+          std::to_string(g_LoggerComPort),
+          text(IDC_FP_FUNCTION, kExpressionLineMax),
+          text(IDC_FP_GXY, kExpressionLineMax),
+          std::to_string(g_LoggerMaxPoints),
+          text(IDC_FP_INTERVAL, 123)};
+}
 
 void Cwm_FUNCPLOTDlg::MakeNamedPlotEditor() {
   RecordEditorConfig c = MakeRecordEditorConfig(NamedPlotFile(), RecordNoun::Name);
   c.keyField = 1;
   c.keyControl = IDC_FP_PLOT_NAME;
-  c.keyReadLength = 251;
-  using F = RecordFieldSpec;
-  c.fields = {{IDC_FP_PLOT_NAME, 251},
-              {},
-              {IDC_FP_TITLE, 251},
-              {IDC_FP_XTEXT, 251},
-              {IDC_FP_YTEXT, 251},
-              {IDC_FP_XMIN, 251},
-              {IDC_FP_XMIN + 1, 251},
-              {IDC_FP_XMIN + 2, 251},
-              {IDC_FP_XMIN + 3, 251},
-              {LINE_OPTIONS},
-              {},
-              {LINE_MODEL},
-              {IDC_FP_DATA, kDataLineMax, F::MULTI_LINE | F::BLANK_MARKS},
-              {LINE_PARAMETER},
-              {LINE_COM_PORT},
-              {IDC_FP_FUNCTION, kExpressionLineMax},
-              {IDC_FP_GXY, kExpressionLineMax},
-              {LINE_MAX_POINTS},
-              {IDC_FP_INTERVAL, 123}};
+  c.keyReadLength = kTextLineMax;
   c.keyComparison = KeyComparison::IgnoreCase;
+  // The record holds settings that no field shows (the options, the model,
+  // the logger's), so the window supplies its lines; after FILE CHANGED the
+  // lines the user changed are kept, of the option line the options.
+  c.recordLines = [this] { return NamedPlotRecordLines(); };
+  c.optionLines = {NAMED_PLOT_OPTION_LINE - 1};
   // The logger's values are checked before they are stored.
   c.beforeRewrite = [this](RecordOperation) { LoggerCheckSettings(); };
-  plotView_ = std::make_unique<NamedPlotView>(*this, m_PlotList);
+  plotView_ = std::make_unique<NamedPlotView>(*this, m_PlotList, [this] {
+    // The logger's fixed Y limits are no part of a named plot: the plot
+    // shown again keeps them.
+    float fixed[4];
+    std::copy(std::begin(g_LoggerFixedLimits), std::end(g_LoggerFixedLimits), fixed);
+    ShowNamedPlot();
+    std::copy(std::begin(fixed), std::end(fixed), g_LoggerFixedLimits);
+  });
   plotEditor_ = std::make_unique<RecordListEditor>(c, *plotView_);
 }
 
@@ -120,13 +119,19 @@ void Cwm_FUNCPLOTDlg::MapDataHandlers() {
     }
     return true;
   };
+  auto edit = [this](RecordOperation op, const RecordListEditor::OwnChecks& checks) {
+    const bool unsaved = HasUnsavedWork();
+    const RecordEditResult result = plotEditor_->Run(op, checks);
+    if (result == RecordEditResult::Written && op != RecordOperation::Delete) MarkWorkSaved();
+    // FILE CHANGED shows the plot again as it now stands, with what the
+    // user changed kept: that is still not saved, whatever the load says.
+    if (result == RecordEditResult::Reloaded && unsaved) MarkWorkUnsaved();
+  };
   for (const auto& [id, op] : saves) {
     const RecordOperation operation = op;
-    MapHandler(id, NOTIFY_CLICKED, [this, operation, expressionsFit] {
-      if (plotEditor_->Add(operation, expressionsFit) == RecordEditResult::Written) MarkWorkSaved();
-    });
+    MapHandler(id, NOTIFY_CLICKED, [edit, operation, expressionsFit] { edit(operation, expressionsFit); });
   }
-  MapHandler(IDC_FP_DELETE_PLOT, NOTIFY_CLICKED, [this] { plotEditor_->Delete(); });
+  MapHandler(IDC_FP_DELETE_PLOT, NOTIFY_CLICKED, [edit] { edit(RecordOperation::Delete, {}); });
   MapNotification(IDC_FP_PLOT_LIST, NOTIFY_DBLCLK, &Cwm_FUNCPLOTDlg::PlotListLoad);
   MapCommand(IDC_FP_COPY, &Cwm_FUNCPLOTDlg::FuncPlotPrintOrCopy);
   MapHandler(IDC_FP_PRINT, NOTIFY_CLICKED, [this] {
@@ -150,6 +155,10 @@ void Cwm_FUNCPLOTDlg::PlotListLoad() {
   }
   if (g_LoggerRunning == 1) return;  // nothing is loaded while acquiring
   g_ZoomActive = g_ZoomBandDrawn = g_ZoomButtonDown = g_ZoomCrossCursor = 0;
+  ShowNamedPlot();
+}
+
+void Cwm_FUNCPLOTDlg::ShowNamedPlot() {
   std::vector<std::string> fields;
   const bool loaded = plotEditor_->FetchSelected(fields) >= 0;
   const NamedPlotLoad load = ReadNamedPlotRecord(fields);
@@ -172,7 +181,13 @@ void Cwm_FUNCPLOTDlg::PlotListLoad() {
   ShowPlotOptions();
   g_PlotScaleState = SCALE_KEEP;
   InvalidatePlot();
-  if (loaded) MarkWorkSaved();
+  if (!loaded) return;
+  MarkWorkSaved();
+  // A paint writes the limits it draws into their fields (a free limit gets
+  // its number): the plot as shown is the plot after that, so that what the
+  // paint wrote does not count as the user's change.
+  PaintPlotNow();
+  plotEditor_->RecordLinesShown();
 }
 
 std::string Cwm_FUNCPLOTDlg::WorkSnapshot() {

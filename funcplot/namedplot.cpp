@@ -81,7 +81,8 @@ NamedPlotLoad ReadNamedPlotRecord(const std::vector<std::string>& fields) {
     out.hasLimits[i] = true;
     out.limits[i] = static_cast<float>(std::atof(field(6 + i).c_str()));
   }
-  if ((out.hasOptions = has(10))) out.options = ParsePlotOptionString(field(10));
+  if ((out.hasOptions = has(NAMED_PLOT_OPTION_LINE)))
+    out.options = ParsePlotOptionString(field(NAMED_PLOT_OPTION_LINE));
   if ((out.hasModel = has(12))) out.model = ParseLeadingInt(field(12));
   if ((out.hasData = has(13))) out.data = field(13);
   if ((out.hasParameter = has(14))) out.parameter = ParseLeadingInt(field(14));

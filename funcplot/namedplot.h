@@ -14,6 +14,7 @@ struct PlotOptionValues {
       integralOff = 0, gridSolid = 0, marginIndex = 0;
 };
 constexpr int PLOT_OPTION_STRING_LENGTH = 50;
+constexpr int NAMED_PLOT_OPTION_LINE = 10;
 std::string BuildPlotOptionString(const PlotOptionValues& v);
 // Every value is 0 first; a position beyond the end of a shorter line
 // counts as "0".

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -270,6 +271,110 @@ TEST_F(FuncPlotFilesTest, AnEmptyNameIsRefused) {
     EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
     EXPECT_EQ(d.Items(IDC_FP_PLOT_LIST), std::vector<std::string>{"A"});
     EXPECT_EQ(PlotLines(), file);
+  }
+}
+
+// Another instance saves the plot on show with one thing changed while the
+// window changes another, or the same, and presses Replace: FILE CHANGED,
+// nothing written. The window then shows the other's change and keeps its
+// own, also of settings no field holds (the options one by one, the fit
+// model), and Replace again stores both.
+TEST_F(FuncPlotFilesTest, AFileChangedRetryKeepsTheOthersSaveAndTheTyping) {
+  struct Change {
+    const char* what;
+    size_t line;   // 1 is the name
+    int position;  // of an option in the option line; -1: the whole line
+    const char* theirs;
+    std::function<void(DialogDriver&)> mine;
+  };
+  const Change changes[] = {
+      {"title", 3, -1, "Lead (theirs)", [](DialogDriver& d) { d.SetText(IDC_FP_TITLE, "Lead (mine)"); }},
+      {"X-axis text", 4, -1, "t / s (theirs)",
+       [](DialogDriver& d) { d.SetText(IDC_FP_XTEXT, "t / s (mine)"); }},
+      {"grid", 10, 1, nullptr, [](DialogDriver& d) { d.Click(IDC_FP_GRID); }},
+      {"frame", 10, 2, nullptr, [](DialogDriver& d) { d.Click(IDC_FP_FRAME); }},
+      {"fit model", 12, -1, "5", [](DialogDriver& d) { d.Select(IDC_FP_MODEL, RowOfModelCode(FIT_LINE)); }},
+  };
+  auto value = [](const std::vector<std::string>& lines, const Change& c) {
+    const std::string& line = lines.at(c.line - 1);
+    return c.position < 0 ? line : line.substr(c.position, 1);
+  };
+  auto put = [](std::vector<std::string>& lines, const Change& c, const std::string& v) {
+    std::string& line = lines.at(c.line - 1);
+    if (c.position < 0)
+      line = v;
+    else
+      line[c.position] = v[0];
+  };
+  auto join = [](const std::vector<std::string>& lines) {
+    std::string bytes = "\\\r\n";
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+  };
+
+  // Two plots, the second one with data, fixed limits and grid off, frame on.
+  std::string start;
+  {
+    DialogDriver d("FUNCPLOT");
+    SetPlotOptions(ParsePlotOptionString("101000011"));
+    g_FitModelCode = FIT_POLYLINE;
+    d.SetText(IDC_FP_TITLE, "Lead");
+    d.SetText(IDC_FP_XTEXT, "t / s");
+    d.SetText(IDC_FP_DATA, "1 1\r\n2 4\r\n3 9\r\n4 16");
+    const char* limits[4] = {"0", "5", "0", "20"};
+    for (int i = 0; i < 4; ++i) d.SetText(IDC_FP_XMIN + i, limits[i]);
+    d.Paint();
+    Store(d, IDC_FP_BEFORE, "b");
+    Store(d, IDC_FP_BEFORE, "a");
+    ASSERT_EQ(RecordFileKeys(), (std::vector<std::string>{"a", "b"}));
+    start = FileBytes(PlotFile());
+  }
+  for (const Change& other : changes) {
+    for (const Change& mine : changes) {
+      SCOPED_TRACE(std::string("theirs: ") + other.what + ", mine: " + mine.what);
+      std::ofstream(PlotFile(), std::ios::binary) << start;
+      DialogDriver d("FUNCPLOT");
+      Cwm_FUNCPLOTDlg& window = d.As<Cwm_FUNCPLOTDlg>();
+      d.DoubleClick(IDC_FP_PLOT_LIST, 1);
+      d.Paint();
+      d.Click(IDC_FP_REPLACE_PLOT);  // the plot as the window writes it
+      ASSERT_TRUE(d.MessageBoxes().empty());
+
+      RecordFile file;
+      ASSERT_TRUE(file.Read(PlotFile().string()));
+      const std::string first = join(file.Fields(0));
+      const std::vector<std::string> shown = file.Fields(1);
+      ASSERT_EQ(shown.size(), 19u);
+      std::vector<std::string> lines = shown;
+      const std::string was = value(shown, other);
+      put(lines, other, other.theirs ? other.theirs : was == "1" ? "0" : "1");
+      const std::string saved = first + join(lines) + "\\\r\n";
+      std::ofstream(PlotFile(), std::ios::binary) << saved;
+
+      mine.mine(d);
+      d.Paint();
+      const std::string typed = value(window.NamedPlotRecordLines(), mine);
+      ASSERT_NE(typed, value(shown, mine));
+      put(lines, mine, typed);
+      d.Click(IDC_FP_REPLACE_PLOT);
+      ASSERT_EQ(d.MessageBoxes().size(), 1u);
+      EXPECT_EQ(d.MessageBoxes()[0].text, FileChangedText(true));
+      EXPECT_EQ(FileBytes(PlotFile()), saved);
+      // The other's change is on show, the window's own is kept.
+      EXPECT_EQ(window.NamedPlotRecordLines(), lines);
+      EXPECT_EQ(d.Text(IDC_FP_TITLE), lines[2]);
+      EXPECT_EQ(d.Checked(IDC_FP_GRID), lines[9][1] == '1');
+      EXPECT_EQ(d.Checked(IDC_FP_FRAME), lines[9][2] == '1');
+      // Typed texts are work the window has not saved yet.
+      EXPECT_EQ(window.HasUnsavedWork(), mine.line == 3 || mine.line == 4);
+
+      d.ClearMessageBoxes();
+      d.Paint();
+      d.Click(IDC_FP_REPLACE_PLOT);
+      EXPECT_TRUE(d.MessageBoxes().empty());
+      EXPECT_EQ(FileBytes(PlotFile()), first + join(lines) + "\\\r\n");
+      EXPECT_FALSE(window.HasUnsavedWork());
+    }
   }
 }
 

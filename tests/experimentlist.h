@@ -115,6 +115,31 @@ struct RecordText {
   size_t line;
 };
 
+// A record's bytes: its marker and lines.
+inline std::string RecordBytes(const Strings& lines) {
+  std::string bytes = "\\\r\n";
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// Opens a window on a file of the records `a` and `b`, loads b and saves it
+// as the window writes it: the experiment on show, whose stored lines come
+// back in `lines`.
+inline DialogDriver& ShowAndSaveSecond(const std::filesystem::path& path, const ListControls& ids,
+                                       const OpenWindow& open, const std::string& a, const std::string& b,
+                                       Strings& lines) {
+  std::ofstream(path, std::ios::binary) << a + b + "\\\r\n";
+  DialogDriver& d = open();
+  d.DoubleClick(ids.list, 1);
+  d.Paint();
+  d.Click(ids.replace);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  RecordFile file;
+  EXPECT_TRUE(file.Read(path.string()));
+  lines = file.RecordCount() == 2 ? file.Fields(1) : Strings();
+  return d;
+}
+
 // Another instance saves the experiment on show with one text changed while
 // the window changes another one, or the same, and presses Replace: FILE
 // CHANGED, nothing written. The window then shows the other's text, keeps its
@@ -124,11 +149,6 @@ inline void CheckFileChangedRetry(const std::filesystem::path& path, const ListC
                                   const MakeRecord& record, const OpenWindow& open,
                                   const std::vector<RecordText>& texts) {
   int round = 0;
-  auto join = [](const Strings& lines) {
-    std::string bytes = "\\\r\n";
-    for (const std::string& line : lines) bytes += line + "\r\n";
-    return bytes;
-  };
   for (const RecordText& other : texts) {
     for (const RecordText& typed : texts) {
       if (!typed.control) continue;
@@ -136,19 +156,11 @@ inline void CheckFileChangedRetry(const std::filesystem::path& path, const ListC
       // Texts new to the record that also read as data.
       const std::string theirs = std::to_string(++round) + " 22", mine = std::to_string(round) + " 44";
       const std::string first = record("a");  // the state of the moment: made once
-      std::ofstream(path, std::ios::binary) << first + record("b") + "\\\r\n";
-      DialogDriver& d = open();
-      d.DoubleClick(ids.list, 1);
-      d.Paint();
-      d.Click(ids.replace);  // the record as the window writes it
-      ASSERT_TRUE(d.MessageBoxes().empty());
-
-      RecordFile file;
-      ASSERT_TRUE(file.Read(path.string()));
-      Strings lines = file.Fields(1);
+      Strings lines;
+      DialogDriver& d = ShowAndSaveSecond(path, ids, open, first, record("b"), lines);
       ASSERT_GT(lines.size(), std::max(other.line, typed.line));
       lines[other.line] = theirs;
-      const std::string saved = first + join(lines) + "\\\r\n";
+      const std::string saved = first + RecordBytes(lines) + "\\\r\n";
       std::ofstream(path, std::ios::binary) << saved;
 
       d.SetText(typed.control, mine);
@@ -174,6 +186,7 @@ inline void CheckFileChangedRetry(const std::filesystem::path& path, const ListC
       d.Click(ids.replace);
       EXPECT_TRUE(d.MessageBoxes().empty());
       lines[typed.line] = mine;
+      RecordFile file;
       ASSERT_TRUE(file.Read(path.string()));
       ASSERT_EQ(file.RecordCount(), 2u);
       EXPECT_EQ(Slurp(path).substr(0, first.size()), first);
@@ -206,31 +219,18 @@ using OptionLine = std::function<std::string()>;
 inline void CheckFileChangedOptionRetry(const std::filesystem::path& path, const ListControls& ids,
                                         const MakeRecord& record, const OpenWindow& open, size_t line,
                                         const OptionLine& now, const std::vector<RecordOption>& options) {
-  auto join = [](const Strings& lines) {
-    std::string bytes = "\\\r\n";
-    for (const std::string& text : lines) bytes += text + "\r\n";
-    return bytes;
-  };
   // Made once: the options of the moment are in them.
   const std::string first = record("a"), second = record("b");
   for (const RecordOption& other : options) {
     for (const RecordOption& mine : options) {
       SCOPED_TRACE(std::string("theirs: ") + other.what + ", mine: " + mine.what);
-      std::ofstream(path, std::ios::binary) << first + second + "\\\r\n";
-      DialogDriver& d = open();
-      d.DoubleClick(ids.list, 1);
-      d.Paint();
-      d.Click(ids.replace);  // the record as the window writes it
-      ASSERT_TRUE(d.MessageBoxes().empty());
-
-      RecordFile file;
-      ASSERT_TRUE(file.Read(path.string()));
-      Strings lines = file.Fields(1);
+      Strings lines;
+      DialogDriver& d = ShowAndSaveSecond(path, ids, open, first, second, lines);
       ASSERT_GT(lines.size(), line);
       const std::string shown = lines[line];
       ASSERT_GT(shown.size(), std::max(other.position, mine.position));
       lines[line][other.position] = shown[other.position] == '1' ? '0' : '1';
-      const std::string saved = first + join(lines) + "\\\r\n";
+      const std::string saved = first + RecordBytes(lines) + "\\\r\n";
       std::ofstream(path, std::ios::binary) << saved;
 
       d.Click(mine.control);
@@ -249,6 +249,7 @@ inline void CheckFileChangedOptionRetry(const std::filesystem::path& path, const
       d.Paint();
       d.Click(ids.replace);
       EXPECT_TRUE(d.MessageBoxes().empty());
+      RecordFile file;
       ASSERT_TRUE(file.Read(path.string()));
       ASSERT_EQ(file.RecordCount(), 2u);
       EXPECT_EQ(Slurp(path).substr(0, first.size()), first);

@@ -177,37 +177,36 @@ std::string Record(const std::string& name) {
   return bytes;
 }
 
+const experimentlist::ListControls kExperimentControls = {
+    IDC_BP_EXPERIMENTS, IDC_BP_EXPERIMENT_NAME,   IDC_BP_BEFORE,  IDC_BP_AFTER,
+    IDC_BP_REPLACE,     IDC_BP_DELETE_EXPERIMENT, "VALDRO Studio"};
+
+// Opens a fresh window in `window` (the one before closed first).
+experimentlist::OpenWindow FreshWindow(std::unique_ptr<DialogDriver>& window) {
+  return [&window]() -> DialogDriver& {
+    window.reset();
+    window = std::make_unique<DialogDriver>("BINARY");
+    return *window;
+  };
+}
+
 }  // namespace
 
 TEST_F(BinaryPlotFixture, ExperimentListEditing) {
   std::unique_ptr<DialogDriver> window;
-  experimentlist::CheckListEditing(data_.Atomdata() / "enbiplot.dat",
-                                   {IDC_BP_EXPERIMENTS, IDC_BP_EXPERIMENT_NAME, IDC_BP_BEFORE, IDC_BP_AFTER,
-                                    IDC_BP_REPLACE, IDC_BP_DELETE_EXPERIMENT, "VALDRO Studio"},
-                                   Record, [&]() -> DialogDriver& {
-                                     window.reset();
-                                     window = std::make_unique<DialogDriver>("BINARY");
-                                     return *window;
-                                   });
+  experimentlist::CheckListEditing(data_.Atomdata() / "enbiplot.dat", kExperimentControls, Record,
+                                   FreshWindow(window));
 }
 
 TEST_F(BinaryPlotFixture, AFileChangedRetryKeepsTheOthersSaveAndTheTyping) {
   std::unique_ptr<DialogDriver> window;
-  experimentlist::CheckFileChangedRetry(
-      data_.Atomdata() / "enbiplot.dat",
-      {IDC_BP_EXPERIMENTS, IDC_BP_EXPERIMENT_NAME, IDC_BP_BEFORE, IDC_BP_AFTER, IDC_BP_REPLACE,
-       IDC_BP_DELETE_EXPERIMENT, "VALDRO Studio"},
-      Record,
-      [&]() -> DialogDriver& {
-        window.reset();
-        window = std::make_unique<DialogDriver>("BINARY");
-        return *window;
-      },
-      {{"title", IDC_BP_TITLE, 62},
-       {"X-axis text", IDC_BP_XTEXT, 63},
-       {"Y-axis text", IDC_BP_YTEXT, 64},
-       {"data of set 1", IDC_BP_DATA, 68},
-       {"data of set 2", 0, 69}});
+  experimentlist::CheckFileChangedRetry(data_.Atomdata() / "enbiplot.dat", kExperimentControls, Record,
+                                        FreshWindow(window),
+                                        {{"title", IDC_BP_TITLE, 62},
+                                         {"X-axis text", IDC_BP_XTEXT, 63},
+                                         {"Y-axis text", IDC_BP_YTEXT, 64},
+                                         {"data of set 1", IDC_BP_DATA, 68},
+                                         {"data of set 2", 0, 69}});
 }
 
 // One turns the grid on, the other the frame off: both stay.
@@ -216,21 +215,12 @@ TEST_F(BinaryPlotFixture, AFileChangedRetryKeepsTheOthersOptionsAndTheWindows) {
   GlobalGuard<int> grid(g_BinaryGridStyle, 0);
   GlobalGuard<int> frame(g_BinaryFrameStyle, 1);
   std::unique_ptr<DialogDriver> window;
-  experimentlist::CheckFileChangedOptionRetry(
-      data_.Atomdata() / "enbiplot.dat",
-      {IDC_BP_EXPERIMENTS, IDC_BP_EXPERIMENT_NAME, IDC_BP_BEFORE, IDC_BP_AFTER, IDC_BP_REPLACE,
-       IDC_BP_DELETE_EXPERIMENT, "VALDRO Studio"},
-      Record,
-      [&]() -> DialogDriver& {
-        window.reset();
-        window = std::make_unique<DialogDriver>("BINARY");
-        return *window;
-      },
-      61, BinaryOptionString,
-      {{"grid", IDC_BP_GRID_STYLE1, 0},
-       {"frame", IDC_BP_FRAME_STYLE0, 11},
-       {"legend frame", IDC_BP_LEGEND_FRAME, 7},
-       {"dotted grid", IDC_BP_DOTTED, 12}});
+  experimentlist::CheckFileChangedOptionRetry(data_.Atomdata() / "enbiplot.dat", kExperimentControls, Record,
+                                              FreshWindow(window), 61, BinaryOptionString,
+                                              {{"grid", IDC_BP_GRID_STYLE1, 0},
+                                               {"frame", IDC_BP_FRAME_STYLE0, 11},
+                                               {"legend frame", IDC_BP_LEGEND_FRAME, 7},
+                                               {"dotted grid", IDC_BP_DOTTED, 12}});
 }
 
 TEST_F(BinaryPlotFixture, DoubleClickLoadsTheExactNameAndTheLogAxes) {

@@ -154,8 +154,10 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
 // An existing file keeps its permission bits (never set-user-ID,
 // set-group-ID or sticky), its access ACL (the folder's default ACL is not
 // taken) and its group where the user may give the new file that group
-// (else the group loses its permissions); the scratch file is born open to
-// the user alone (0600) and gets these rights only then. One without write
+// (else the group it gets has no rights, its ACL entry and mask included,
+// and others get at most what both others and the old group had); the
+// scratch file is born open to the user alone (0600) and gets these rights
+// only then, at no step open to anyone the file was not. One without write
 // permission is not rewritten; a folder, a pipe or a device of that name is
 // refused at once (FileFailure::NotAFile). When path is a symbolic link that
 // may be followed (see above), the link stays and the file it points to is
@@ -242,6 +244,12 @@ struct FileSystemCalls {
   int (*openat)(int folder, const char* name, int flags, unsigned mode);
   // The text of every symbolic link the walk follows.
   long (*readlinkat)(int fd, const char* name, char* buffer, unsigned long size);
+  // Every change of the rights of a file the writer made: its group, its
+  // access ACL, its permission bits.
+  int (*fchown)(int fd, unsigned owner, unsigned group);
+  int (*fsetxattr)(int fd, const char* name, const void* value, unsigned long size, int flags);
+  int (*fremovexattr)(int fd, const char* name);
+  int (*fchmod)(int fd, unsigned mode);
 };
 extern FileSystemCalls g_FileSystemCalls;
 const FileSystemCalls& DefaultFileSystemCalls();

@@ -177,7 +177,7 @@ class WriteFailure {
 };
 
 bool LocateToWrite(const FileRef& file, Place& place, WriteFailure& failure);
-int GiveRights(int fd, StagedFile& file);
+int GiveRights(int fd, const StagedFile& file);
 bool StageFile(const FileRef& file, int folder, StagedFile& staged, WriteFailure& failure,
                bool sweep = false);
 bool WriteOne(const FileRef& file, std::string* error, FileFailure* why);

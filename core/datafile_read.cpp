@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "core/datafile.h"
@@ -67,8 +68,18 @@ long SystemReadLinkAt(int fd, const char* name, char* buffer, unsigned long size
   return ::readlinkat(fd, name, buffer, size);
 }
 
-const FileSystemCalls kSystemCalls = {SystemRead, SystemFsync, SystemRenameAt, SystemOpenAt,
-                                      SystemReadLinkAt};
+int SystemFchown(int fd, unsigned owner, unsigned group) {
+  return ::fchown(fd, static_cast<uid_t>(owner), static_cast<gid_t>(group));
+}
+int SystemFsetxattr(int fd, const char* name, const void* value, unsigned long size, int flags) {
+  return ::fsetxattr(fd, name, value, size, flags);
+}
+int SystemFremovexattr(int fd, const char* name) { return ::fremovexattr(fd, name); }
+int SystemFchmod(int fd, unsigned mode) { return ::fchmod(fd, static_cast<mode_t>(mode)); }
+
+const FileSystemCalls kSystemCalls = {SystemRead,      SystemFsync,        SystemRenameAt,
+                                      SystemOpenAt,    SystemReadLinkAt,   SystemFchown,
+                                      SystemFsetxattr, SystemFremovexattr, SystemFchmod};
 
 // A descriptor of a file just opened, when it is a regular file; else -1
 // (closed), with why NotAFile. *size is its size.

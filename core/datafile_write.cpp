@@ -173,22 +173,64 @@ int ReadRights(int folder, StagedFile& file) {
   return size >= 0 || errno == ENODATA || errno == ENOTSUP ? 0 : ErrnoOr(EIO);
 }
 
+// An access ACL as the system keeps it: a version, then entries of a tag,
+// rights and whom the entry names, little-endian; the tags used here.
+constexpr size_t kAclHeader = 4, kAclEntry = 8;
+constexpr unsigned kAclGroupObj = 0x04, kAclMask = 0x10, kAclOther = 0x20;
+
+unsigned AclField(const std::string& acl, size_t at) {
+  return static_cast<unsigned char>(acl[at]) | static_cast<unsigned>(static_cast<unsigned char>(acl[at + 1]))
+                                                   << 8;
+}
+
+void SetAclField(std::string& acl, size_t at, unsigned value) {
+  acl[at] = static_cast<char>(value & 0xff);
+  acl[at + 1] = static_cast<char>((value >> 8) & 0xff);
+}
+
+// The rights the members of a file's group have: the group's bits (with an
+// ACL, its mask) within the ACL's entry for the group.
+mode_t GroupRights(mode_t mode, const std::string& acl) {
+  mode_t rights = (mode >> 3) & 07;
+  for (size_t at = kAclHeader; at + kAclEntry <= acl.size(); at += kAclEntry)
+    if (AclField(acl, at) == kAclGroupObj) rights &= AclField(acl, at + 2);
+  return rights;
+}
+
+// The rights of a new file that cannot be given the group of the file it
+// stands for. The group it has instead gets none: neither its entry nor the
+// mask of the ACL (which would give the named entries theirs) grants
+// anything, so no step of GiveRights opens it to that group. The members of
+// the old group are others now: others get at most what both others and the
+// old group had, so no one the old file shut out gets in.
+void ShutGroupOut(mode_t& mode, std::string& acl) {
+  mode = (mode & 0700) | (mode & GroupRights(mode, acl));
+  for (size_t at = kAclHeader; at + kAclEntry <= acl.size(); at += kAclEntry) {
+    const unsigned tag = AclField(acl, at);
+    if (tag == kAclGroupObj || tag == kAclMask) SetAclField(acl, at + 2, 0);
+    if (tag == kAclOther) SetAclField(acl, at + 2, mode & 07);
+  }
+}
+
 }  // namespace
 
 // Gives a file the writer made (born 0600, CreateNewFile) the rights of the
 // file it stands for, narrowest first: the file's group, so that those who
-// could read it still can (where the user may not give it that group, the
-// group it got has no rights to it); the file's access ACL, or none where
-// the file has none (not the default one of the folder, which the new file
-// may have taken); then the permission bits. Returns 0 or the errno.
-int GiveRights(int fd, StagedFile& file) {
-  if (::fchown(fd, static_cast<uid_t>(-1), file.group) != 0) file.mode &= ~static_cast<mode_t>(070);
-  if (!file.acl.empty()) {
-    if (::fsetxattr(fd, kAccessAcl, file.acl.data(), file.acl.size(), 0) != 0) return ErrnoOr(EPERM);
-  } else if (::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP) {
+// could read it still can; the file's access ACL, or none where the file has
+// none (not the default one of the folder, which the new file may have
+// taken); then the permission bits. Where the user may not give it that
+// group, it has none of the group's rights at any step (ShutGroupOut).
+// Returns 0 or the errno.
+int GiveRights(int fd, const StagedFile& file) {
+  mode_t mode = file.mode;
+  std::string acl = file.acl;
+  if (g_FileSystemCalls.fchown(fd, static_cast<unsigned>(-1), file.group) != 0) ShutGroupOut(mode, acl);
+  if (!acl.empty()) {
+    if (g_FileSystemCalls.fsetxattr(fd, kAccessAcl, acl.data(), acl.size(), 0) != 0) return ErrnoOr(EPERM);
+  } else if (g_FileSystemCalls.fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP) {
     return ErrnoOr(EPERM);
   }
-  return ::fchmod(fd, file.mode) == 0 ? 0 : ErrnoOr(EPERM);
+  return g_FileSystemCalls.fchmod(fd, mode) == 0 ? 0 : ErrnoOr(EPERM);
 }
 
 // Checks the target (staged.target in the folder), writes the bytes into a

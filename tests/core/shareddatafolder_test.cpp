@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -396,23 +397,6 @@ TEST_F(SharedDataFolderTest, ARewriteKeepsTheGroupAndNoSetIdBits) {
   }
 }
 
-// A user who may not give the new file the old file's group: the group the
-// new file gets has no rights to it.
-TEST_F(SharedDataFolderTest, AGroupThatCannotBeKeptLosesItsRights) {
-  if (!Root()) GTEST_SKIP() << "needs a second user";
-  const fs::path p = root_ / "dats" / "a.dat";
-  Put(p, "old\r\n");
-  ASSERT_EQ(::chown(p.c_str(), kOtherUser, 0), 0);  // the group is root's
-  ASSERT_EQ(::chmod(p.c_str(), 0664), 0);
-  ASSERT_TRUE(AsOtherUser([&] { return WriteLinesAtomically(p.string(), {"new"}); }));
-  struct stat info;
-  ASSERT_EQ(::stat(p.c_str(), &info), 0);
-  EXPECT_EQ(Slurp(p), "new\r\n");
-  EXPECT_EQ(info.st_uid, kOtherUser);
-  EXPECT_EQ(info.st_gid, kOtherGroup);
-  EXPECT_EQ(info.st_mode & 07777, 0604u);
-}
-
 // Every file a save makes, and whether the other user could open one of them
 // at any step: just made, or being flushed to the disk.
 struct MadeFile {
@@ -556,6 +540,202 @@ TEST_F(SharedDataFolderTest, ASaveKeepsTheFilesAclAndTakesNoneFromTheFolder) {
     ::close(folder);
     fs::remove(p);
   }
+}
+
+// Someone root may act as: a user in one group.
+struct Someone {
+  const char* who;
+  uid_t user;
+  gid_t group;
+};
+constexpr gid_t kClass = 100;   // users: the class, whose folder it is
+constexpr gid_t kForeign = 50;  // staff: a group the saving user is not in
+const Someone kClassmate = {"a classmate", 1, kClass};
+const Someone kOldGroup = {"a member of the file's group", 2, kForeign};
+const Someone kStranger = {"someone in neither", 3, 3};
+const Someone kEveryone[] = {kClassmate, kOldGroup, kStranger};
+constexpr int kMayRead = 1, kMayWrite = 2;
+
+// What someone may do with the entry name of folder (kMayRead, kMayWrite).
+// Works from root and from the saving user of AsSavingUser, who can take
+// back root.
+int MayOpen(const Someone& someone, int folder, const std::string& name) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (::seteuid(0) != 0 || ::setgroups(1, &someone.group) != 0 || ::setgid(someone.group) != 0 ||
+        ::setuid(someone.user) != 0)
+      ::_exit(255);
+    int may = 0;
+    for (auto [flags, right] : {std::pair{O_RDONLY, kMayRead}, std::pair{O_WRONLY, kMayWrite}}) {
+      const int fd = ::openat(folder, name.c_str(), flags | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+      if (fd >= 0) may |= right;
+    }
+    ::_exit(may);
+  }
+  int result = 0;
+  return ::waitpid(child, &result, 0) == child && WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+}
+
+// Runs what as the other user, a member of the class too, in a child
+// process (true when it returned true); the child may take back root only
+// to look as someone else (MayOpen), never for what it does.
+template <class What>
+bool AsSavingUser(What what) {
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    const gid_t groups[] = {kOtherGroup, kClass};
+    const bool as = ::setgroups(2, groups) == 0 && ::setresgid(kOtherGroup, kOtherGroup, kOtherGroup) == 0 &&
+                    ::setresuid(kOtherUser, kOtherUser, 0) == 0;
+    ::_exit(as && what() ? 0 : 1);
+  }
+  int result = 0;
+  return ::waitpid(child, &result, 0) == child && WIFEXITED(result) && WEXITSTATUS(result) == 0;
+}
+
+// What each of kEveryone may do with the file a save replaces, and what
+// was found more than that at a step of the save.
+int g_Allowed[std::size(kEveryone)];
+std::vector<std::string> g_Wider;
+
+void CheckEveryMadeFile(const char* step) {
+  for (const MadeFile& made : g_Made)
+    for (size_t i = 0; i < std::size(kEveryone); ++i) {
+      const int may = MayOpen(kEveryone[i], made.folder, made.name);
+      if (may < 0 || (may & ~g_Allowed[i]) != 0)
+        g_Wider.push_back(std::string(kEveryone[i].who) + " may " + std::to_string(may) + " " + made.name +
+                          " after " + step);
+    }
+}
+
+int OpenAtChecked(int folder, const char* name, int flags, unsigned mode) {
+  const int fd = DefaultFileSystemCalls().openat(folder, name, flags, mode);
+  if (fd >= 0 && (flags & O_CREAT)) g_Made.push_back({folder, name});
+  CheckEveryMadeFile("openat");
+  return fd;
+}
+int FchownChecked(int fd, unsigned owner, unsigned group) {
+  const int result = DefaultFileSystemCalls().fchown(fd, owner, group);
+  CheckEveryMadeFile("fchown");
+  return result;
+}
+int FsetxattrChecked(int fd, const char* name, const void* value, unsigned long size, int flags) {
+  const int result = DefaultFileSystemCalls().fsetxattr(fd, name, value, size, flags);
+  CheckEveryMadeFile("fsetxattr");
+  return result;
+}
+int FremovexattrChecked(int fd, const char* name) {
+  const int result = DefaultFileSystemCalls().fremovexattr(fd, name);
+  CheckEveryMadeFile("fremovexattr");
+  return result;
+}
+int FchmodChecked(int fd, unsigned mode) {
+  const int result = DefaultFileSystemCalls().fchmod(fd, mode);
+  CheckEveryMadeFile("fchmod");
+  return result;
+}
+int FsyncChecked(int fd) {
+  CheckEveryMadeFile("fsync");
+  return DefaultFileSystemCalls().fsync(fd);
+}
+
+// A save by a user who may not give the new file the old file's group (the
+// group is not theirs): the group the new file gets instead has none of its
+// rights, at no step of the save either, and the members of the old group,
+// others now, get no more than they had. Where the group can be given,
+// group, ACL and bits are kept.
+TEST_F(SharedDataFolderTest, NoStepOfASaveOpensAFileWiderThanItWas) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  const fs::path dats = root_ / "dats";
+  const fs::path p = dats / "a.dat";
+  // The file's ACL lets someone in neither group read it.
+  const std::string foreignAcl =
+      Acl({{kUserObj, 6, 0}, {kUser, 4, kStranger.user}, {kGroupObj, 4, 0}, {kMask, 4, 0}, {kOther, 0, 0}});
+  const std::string foreignAclShut =
+      Acl({{kUserObj, 6, 0}, {kUser, 4, kStranger.user}, {kGroupObj, 0, 0}, {kMask, 0, 0}, {kOther, 0, 0}});
+  const std::string classAcl =
+      Acl({{kUserObj, 6, 0}, {kUser, 4, kStranger.user}, {kGroupObj, 6, 0}, {kMask, 6, 0}, {kOther, 0, 0}});
+  const std::string foreignAclOthers =
+      Acl({{kUserObj, 6, 0}, {kUser, 6, kStranger.user}, {kGroupObj, 4, 0}, {kMask, 6, 0}, {kOther, 4, 0}});
+  const std::string foreignAclOthersShut =
+      Acl({{kUserObj, 6, 0}, {kUser, 6, kStranger.user}, {kGroupObj, 0, 0}, {kMask, 0, 0}, {kOther, 4, 0}});
+  struct Case {
+    const char* what;
+    bool classFolder;  // set-group-ID, of the class
+    gid_t group;
+    mode_t mode;
+    std::string acl;
+    gid_t wantGroup;
+    mode_t wantMode;
+    std::string wantAcl;
+  };
+  const Case cases[] = {
+      {"an ACL'd file of a foreign group in the class folder", true, kForeign, 0640, foreignAcl, kClass, 0600,
+       foreignAclShut},
+      {"an ACL'd file of a foreign group that others read", false, kForeign, 0664, foreignAclOthers,
+       kOtherGroup, 0604, foreignAclOthersShut},
+      {"0604 of a foreign group, shut out", false, kForeign, 0604, "", kOtherGroup, 0600, ""},
+      {"0604 of a foreign group, in the class folder", true, kForeign, 0604, "", kClass, 0600, ""},
+      {"0664 of a foreign group", false, kForeign, 0664, "", kOtherGroup, 0604, ""},
+      {"0640 of root's group", false, 0, 0640, "", kOtherGroup, 0600, ""},
+      {"0664 of the class in the class folder", true, kClass, 0664, "", kClass, 0664, ""},
+      {"0604 of the class in an ordinary folder", false, kClass, 0604, "", kClass, 0604, ""},
+      {"an ACL'd file of the class", false, kClass, 0660, classAcl, kClass, 0660, classAcl},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    ASSERT_EQ(::chown(dats.c_str(), static_cast<uid_t>(-1), t.classFolder ? kClass : 0), 0);
+    ASSERT_EQ(::chmod(dats.c_str(), t.classFolder ? 02777 : 0777), 0);
+    Put(p, "old\r\n");
+    ASSERT_EQ(::chown(p.c_str(), kOtherUser, t.group), 0);
+    ASSERT_EQ(::chmod(p.c_str(), t.mode), 0);
+    if (!t.acl.empty() &&
+        ::setxattr(p.c_str(), "system.posix_acl_access", t.acl.data(), t.acl.size(), 0) != 0) {
+      std::cout << "skipped, the disk keeps no ACLs: " << t.what << "\n";
+      continue;
+    }
+    const int folder = ::open(dats.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    for (size_t i = 0; i < std::size(kEveryone); ++i) {
+      g_Allowed[i] = MayOpen(kEveryone[i], folder, "a.dat");
+      ASSERT_GE(g_Allowed[i], 0) << kEveryone[i].who;
+    }
+
+    g_Made.clear();
+    g_Wider.clear();
+    g_FileSystemCalls.openat = OpenAtChecked;
+    g_FileSystemCalls.fchown = FchownChecked;
+    g_FileSystemCalls.fsetxattr = FsetxattrChecked;
+    g_FileSystemCalls.fremovexattr = FremovexattrChecked;
+    g_FileSystemCalls.fchmod = FchmodChecked;
+    g_FileSystemCalls.fsync = FsyncChecked;
+    const bool saved = AsSavingUser([&] {
+      const bool done = WriteLinesAtomically(p.string(), {"new"});
+      for (const std::string& wider : g_Wider) std::cerr << "wider: " << wider << "\n";
+      return done && g_Made.size() == 1 && g_Wider.empty();
+    });
+    g_FileSystemCalls = DefaultFileSystemCalls();
+    EXPECT_TRUE(saved) << "saved, with no step wider than the file was";
+    EXPECT_EQ(Slurp(p), "new\r\n");
+    struct stat info;
+    ASSERT_EQ(::stat(p.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kOtherUser);
+    EXPECT_EQ(info.st_gid, t.wantGroup);
+    EXPECT_EQ(info.st_mode & 07777, t.wantMode);
+    EXPECT_EQ(AccessAclOf(p), t.wantAcl);
+    for (size_t i = 0; i < std::size(kEveryone); ++i) {
+      const int may = MayOpen(kEveryone[i], folder, "a.dat");
+      EXPECT_EQ(may & ~g_Allowed[i], 0) << kEveryone[i].who;
+      // Where the group is kept, everyone keeps what they had.
+      if (t.wantGroup == t.group) {
+        EXPECT_EQ(may, g_Allowed[i]) << kEveryone[i].who;
+      }
+    }
+    ::close(folder);
+    fs::remove(p);
+  }
+  ASSERT_EQ(::chmod(dats.c_str(), 0777), 0);
 }
 
 // Everything that happens in a folder since the watch began: inotify events

@@ -165,7 +165,8 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
 // The scratch file stays locked (flock) until it is renamed, so that a save
 // can tell the scratch files other running writers hold from those a killed
 // one left: a save removes this user's leftover scratch files of the same
-// file.
+// file. A name of that form another user planted costs a look at its owner
+// (a stat), never an open.
 // With asRead (not null), the bytes the file held when the caller read it
 // ("" for a missing file): when the file no longer holds exactly these just
 // before the rename, nothing is written and *why is FileFailure::Changed.

@@ -427,16 +427,19 @@ bool ReadTrace(const std::vector<std::string>& lines, const std::string& random,
 // short stopped before any rename and only loses what it made: its scratch
 // files, backups and trace.
 void FinishSet(int folder, const std::string& trace, const std::string& random, bool forward) {
-  OpenFile file(::openat(folder, trace.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   // Only a trace this user's writer made is followed: the user's own, no one
   // else may write it or reach it under another name, and no instance still
-  // writing holds it (one that was removed while this waited is gone).
-  auto privateTrace = [&] {
-    struct stat info;
-    return ::fstat(file.fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-           info.st_nlink == 1 && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 && info.st_size < (1 << 20);
+  // writing holds it (one that was removed while this waited is gone). A
+  // name another planted costs a look at its owner, never an open.
+  auto privateTrace = [](const struct stat& info) {
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1 &&
+           (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 && info.st_size < (1 << 20);
   };
-  if (file.fd < 0 || !privateTrace() || ::flock(file.fd, LOCK_EX | LOCK_NB) != 0 || !privateTrace()) return;
+  struct stat info;
+  if (::fstatat(folder, trace.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !privateTrace(info)) return;
+  OpenFile file(::openat(folder, trace.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  auto stillPrivate = [&] { return ::fstat(file.fd, &info) == 0 && privateTrace(info); };
+  if (file.fd < 0 || !stillPrivate() || ::flock(file.fd, LOCK_EX | LOCK_NB) != 0 || !stillPrivate()) return;
   std::string bytes;
   char buffer[4096];
   for (ssize_t n; (n = ::read(file.fd, buffer, sizeof buffer)) != 0;) {

@@ -136,17 +136,23 @@ void RemoveLeftoverScratch(int folder, const std::string& target) {
   const size_t size = stem.size() + kRandomSize + std::strlen(kScratchEnd);
   const std::time_t youngSince =
       std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) - kScratchYoungSeconds;
+  const uid_t user = ::geteuid();
+  const auto leftover = [&](const struct stat& info) {
+    return S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == user && info.st_mtime <= youngSince;
+  };
   for (const std::string& name : NamesStartingWith(folder, stem)) {
     if (name.size() != size || name.compare(stem.size() + kRandomSize, std::string::npos, kScratchEnd) != 0)
       continue;
     const auto random = name.begin() + static_cast<std::ptrdiff_t>(stem.size());
     if (!std::all_of(random, random + kRandomSize, IsRandomChar)) continue;
+    // Names others planted cost a look at their owner, never an open.
+    struct stat info, named;
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !leftover(info)) continue;
     const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     OpenFile file(::openat(folder, name.c_str(), O_RDONLY | flags));
     if (file.fd < 0 && errno == EACCES) file = OpenFile(::openat(folder, name.c_str(), O_WRONLY | flags));
-    struct stat info, named;
-    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 ||
-        info.st_uid != ::geteuid() || info.st_mtime > youngSince || ::flock(file.fd, LOCK_EX | LOCK_NB) != 0)
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !leftover(info) ||
+        ::flock(file.fd, LOCK_EX | LOCK_NB) != 0)
       continue;
     // Removed while locked, and only while the name still names this file.
     if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == info.st_dev &&

@@ -954,17 +954,29 @@ TEST_F(SharedDataFolderTest, ASaveRemovesTheCopiesKilledSavesLeft) {
   ::link((dats / "notes.txt").c_str(), (dats / ".a.dat.h4rdl1nk.tmp").c_str());
   fs::create_symlink(dats / "notes.txt", dats / ".a.dat.symb0l1c.tmp");
   fs::create_directory(dats / ".a.dat.f0lder00.tmp");
+  // Another user's names of the form, a scratch file's and a set's trace's:
+  // the sweep looks at their owner and never opens them, however many a
+  // classmate plants.
+  const std::vector<std::string> planted = {".a.dat.an0ther0.tmp", ".valdro-set.an0ther0.redo"};
   if (Root()) {
-    leftover(".a.dat.an0ther0.tmp");
-    ASSERT_EQ(::chown((dats / ".a.dat.an0ther0.tmp").c_str(), kOtherUser, kOtherGroup), 0);
+    for (const std::string& name : planted) {
+      leftover(name);
+      ASSERT_EQ(::chown((dats / name).c_str(), kOtherUser, kOtherGroup), 0);
+      ASSERT_EQ(::chmod((dats / name).c_str(), 0666), 0);
+    }
   }
   std::set<std::string> kept = Entries(dats);
   for (const char* gone : {".a.dat.k1ll3d00.tmp", ".a.dat.zz9a0b1c.tmp"}) kept.erase(gone);
 
+  FolderWatch watch(dats);
+  ASSERT_TRUE(watch.Watching());
   g_FileSystemCalls.fsync = FsyncCheckingTheLock;
   const bool saved = WriteLinesAtomically(p.string(), {"new"});
   g_FileSystemCalls = DefaultFileSystemCalls();
   ASSERT_TRUE(saved);
+  FinishInterruptedWrites(dats.string());
+  for (const std::string& name : watch.Events())
+    EXPECT_EQ(std::count(planted.begin(), planted.end(), name), 0) << name << " was opened";
   EXPECT_EQ(g_ScratchLocked, 1) << "the writer holds its own scratch file locked";
   EXPECT_EQ(Slurp(p), "new\r\n");
   EXPECT_EQ(Entries(dats), kept);

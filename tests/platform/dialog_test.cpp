@@ -1,6 +1,8 @@
 #include "platform/window.h"
 
 #include <QString>
+#include <QTest>
+#include <QWidget>
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
@@ -334,6 +336,63 @@ TEST(ModalDialog, TheModalHookDrivesTheDialogInsteadOfALoop) {
   Probe q;
   EXPECT_EQ(q.DoModal("PFTEST", nullptr), 7);
   VDialog::SetModalHook(nullptr);
+}
+
+// A dialog opened by a click in another modal dialog runs its own loop
+// inside the first one's click handler; it must be shown and painted there,
+// not only once the outer loop gets control back. The inner dialog closes
+// itself once painted, or after a few ticks whatever happened, so a fault
+// ends the test instead of hanging it.
+namespace {
+
+class PaintProbe : public VDialog {
+ public:
+  int paints = 0;
+  int ticks = 0;
+  int OnInitDialog() override {
+    SetTimer(1, 20);
+    return 1;
+  }
+  void OnPaint(VDC&, const VRect&) override { ++paints; }
+  void OnTimer(int) override {
+    if (paints > 0 || ++ticks > 50) EndDialog(IDOK);
+  }
+};
+
+class NestingProbe : public VDialog {
+ public:
+  PaintProbe inner;
+  int innerResult = 0;
+  int OnInitDialog() override {
+    SetTimer(1, 20);
+    return 1;
+  }
+  void OnTimer(int) override {
+    KillTimer(1);
+    // A real click on the button, delivered inside this dialog's loop.
+    QWidget* button = GetDlgItem(106)->Widget();
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    EndDialog(IDCANCEL);
+  }
+  void OnCommand(int id, int code) override {
+    if (id == 106 && code == NOTIFY_CLICKED) {
+      innerResult = inner.DoModal("PFTEST", this);
+      return;
+    }
+    VDialog::OnCommand(id, code);
+  }
+};
+
+}  // namespace
+
+TEST(ModalDialog, ADialogOpenedFromAModalDialogIsPaintedWhileItIsOpen) {
+  EnsureApplication();
+  ASSERT_TRUE(RegisterDialogTemplateText(kTemplate));
+  NestingProbe outer;
+  EXPECT_EQ(outer.DoModal("PFTEST", nullptr), IDCANCEL);
+  EXPECT_EQ(outer.innerResult, IDOK);
+  EXPECT_GT(outer.inner.paints, 0) << "ticks without a paint: " << outer.inner.ticks;
+  EXPECT_FALSE(outer.inner.IsWindow());
 }
 
 TEST(Resources, TemplatesMenusAndStringsParse) {

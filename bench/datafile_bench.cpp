@@ -10,11 +10,12 @@
 // writes the pages as a set, which looks for unfinished sets: the counter
 // reads is what it costs more in the folder of n files than in one of 10,
 // in bare reads of the n entries; the lookups and the writer share one read
-// of the folder, so it stays near 1. Names of the form of the save's own
-// leftovers (".a.dat.<8 characters>.tmp") that another user planted cost a
-// look at their owner each: the counter over_stat of that row is what the
-// save costs more than beside as many unrelated names, over one stat of
-// each planted name; up to 1 they cost no more than that. Every time is the
+// of the folder (in one SharedFolderReads, as in the export), so the
+// counter stays near 1. Names of the form of the save's own leftovers
+// (".a.dat.<8 characters>.tmp") that another user planted cost a look at
+// their owner each: the counter over_stat of that row is what the save
+// costs more than beside as many unrelated names, over one stat of each
+// planted name; up to 1 they cost no more than that. Every time is the
 // minimum of alternate rounds.
 #include <benchmark/benchmark.h>
 
@@ -26,7 +27,6 @@
 #include <filesystem>
 #include <limits>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <dirent.h>
@@ -100,6 +100,7 @@ class CrowdedFolder {
   // looked up and read, then both pages, new names, are written as a set.
   bool ExportPages() const {
     SetDataRoot(root_.string());
+    const SharedFolderReads oneRead;
     std::string linking;
     ReadFileBytes(DataPath("dats\\sheet11.htm"), linking);
     const bool written = WriteFileSetAtomically(
@@ -196,8 +197,6 @@ void BM_ExportInAFolderOf(benchmark::State& state) {
           read, [&] { return crowded.ReadFolder(); }, state);
       few.RemovePages();
       crowded.RemovePages();
-      // A folder is read once only when it was not changed a moment before.
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
     }
   }
   state.counters["export_ms"] = exported * 1e3;

@@ -48,7 +48,28 @@ const std::string& DataRoot();
 
 // Resolves a system file name under the data root. Returns "" for a name
 // that would leave the data root (an absolute name or a ".." component).
+// A component not there as written costs a read of its folder's names.
 std::string DataPath(const std::string& systemName);
+
+// While one lives on this thread, the reads of a folder's names (DataPath
+// matching a name ignoring case, a write's look for what killed writes
+// left) are kept, and a later look at the same folder (the same disk and
+// inode, its change and modification times as they were) on this thread is
+// served from that read: one user action that looks up several names of
+// one folder and writes there (an export whose new pages are not there yet)
+// reads the folder once. A name another program makes in the folder
+// meanwhile may then go unseen until the scope ends, so a scope spans one
+// action's lookups and write and never a wait for the user. A write on this
+// thread drops the kept reads once it is over, so a lookup after it sees
+// what it wrote; so does the end of the outermost scope. Outside any scope
+// every look reads the folder afresh.
+class SharedFolderReads {
+ public:
+  SharedFolderReads();
+  ~SharedFolderReads();
+  SharedFolderReads(const SharedFolderReads&) = delete;
+  SharedFolderReads& operator=(const SharedFolderReads&) = delete;
+};
 
 bool FileExists(const std::string& path);
 
@@ -251,6 +272,9 @@ struct FileSystemCalls {
   int (*fsetxattr)(int fd, const char* name, const void* value, unsigned long size, int flags);
   int (*fremovexattr)(int fd, const char* name);
   int (*fchmod)(int fd, unsigned mode);
+  // Every read of a folder's names (getdents64): a read ends with a call
+  // that returns 0.
+  long (*getdents)(int fd, void* buffer, unsigned long size);
 };
 extern FileSystemCalls g_FileSystemCalls;
 const FileSystemCalls& DefaultFileSystemCalls();

@@ -70,12 +70,12 @@ FileFailure LocateFolder(const std::string& path, OpenFile& folder);
 // ignoring case in the folder a walk from the root holds (see DataPath).
 std::string MatchBelowDataRoot(const std::vector<std::string>& names);
 // Calls visit with every name of the folder, in one read of the folder
-// straight from the system, or from the read just before of the same
-// folder, unchanged since (see the definition).
+// straight from the system, or, while a SharedFolderReads lives on this
+// thread, from the read of the same folder it keeps.
 void ForEachName(int folder, const std::function<void(const char*)>& visit);
-// Drops that read: called once a write has changed a folder.
+// Drops the kept reads: called once a write may have changed a folder.
 void ForgetFolderReads();
-// Forgets the folder reads when it goes out of scope, at the end of a write.
+// Forgets the kept reads when it goes out of scope, at the end of a write.
 struct ForgetFolderReadsAtEnd {
   ~ForgetFolderReadsAtEnd() { ForgetFolderReads(); }
 };

@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -77,9 +78,11 @@ int SystemFsetxattr(int fd, const char* name, const void* value, unsigned long s
 int SystemFremovexattr(int fd, const char* name) { return ::fremovexattr(fd, name); }
 int SystemFchmod(int fd, unsigned mode) { return ::fchmod(fd, static_cast<mode_t>(mode)); }
 
-const FileSystemCalls kSystemCalls = {SystemRead,      SystemFsync,        SystemRenameAt,
-                                      SystemOpenAt,    SystemReadLinkAt,   SystemFchown,
-                                      SystemFsetxattr, SystemFremovexattr, SystemFchmod};
+long SystemGetDents(int fd, void* buffer, unsigned long size) { return ::getdents64(fd, buffer, size); }
+
+const FileSystemCalls kSystemCalls = {SystemRead,       SystemFsync,   SystemRenameAt,  SystemOpenAt,
+                                      SystemReadLinkAt, SystemFchown,  SystemFsetxattr, SystemFremovexattr,
+                                      SystemFchmod,     SystemGetDents};
 
 // A descriptor of a file just opened, when it is a regular file; else -1
 // (closed), with why NotAFile. *size is its size.

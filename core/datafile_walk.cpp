@@ -4,12 +4,12 @@
 // ignoring case in the folders such a walk holds.
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -31,74 +31,98 @@ fs::path FolderOf(const std::string& path) {
 
 namespace {
 
-// The last read of a folder's names, for the looks that follow it at once:
-// the lookups of an export and its writer's look for unfinished sets read
-// the folder once. It serves only the same folder (disk and inode) while its
-// change and modification times are as they were before it was read, and
-// only for a moment; the writer forgets it once it has changed a folder. A
-// folder changed a moment before the read is read again each time: a change
-// within the same tick of the disk's clock would not show in its times.
+// A read of a folder's names kept while a SharedFolderReads lives: the
+// folder (disk and inode) and its change and modification times before it
+// was read, a guard besides the scope against a change that shows in them.
 struct FolderRead {
-  bool kept = false;
   dev_t dev = 0;
   ino_t ino = 0;
   struct timespec changed = {}, modified = {};
-  std::chrono::steady_clock::time_point when;
   std::vector<char> records;  // as the system gave them (dirent64)
 };
-thread_local FolderRead t_LastRead;
-constexpr auto kReadKeptFor = std::chrono::seconds(1);
-constexpr long long kSettledNanoseconds = 100'000'000;  // far more than a tick of the disk's clock
+
+// The scopes that live on this thread and the reads they keep, one per
+// folder.
+struct SharedReads {
+  int scopes = 0;
+  std::vector<std::shared_ptr<const FolderRead>> kept;
+};
+thread_local SharedReads t_Shared;
+
+constexpr size_t kReadRoom = 256 * 1024;
 
 bool SameTime(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-}  // namespace
-
-void ForEachName(int folder, const std::function<void(const char*)>& visit) {
-  FolderRead& read = t_LastRead;
-  struct stat info;
-  if (::fstat(folder, &info) != 0) return;
-  const auto now = std::chrono::steady_clock::now();
-  if (!(read.kept && read.dev == info.st_dev && read.ino == info.st_ino &&
-        SameTime(read.changed, info.st_ctim) && SameTime(read.modified, info.st_mtim) &&
-        now - read.when < kReadKeptFor)) {
-    read.kept = false;
-    read.records.clear();  // its memory stays for the next read
-    const OpenFile dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.fd < 0) return;
-    constexpr size_t kRoom = 256 * 1024;
-    // A folder's size on the disk is about that of its records.
-    read.records.reserve(static_cast<size_t>(std::max<off_t>(info.st_size, 0)) + kRoom);
-    size_t size = 0;
-    ssize_t n = 0;
-    do {
-      read.records.resize(size + kRoom);
-      n = ::getdents64(dir.fd, read.records.data() + size, kRoom);
-      if (n > 0) size += static_cast<size_t>(n);
-    } while (n > 0);
-    read.records.resize(size);
-    struct timespec wall;
-    const bool settled =
-        ::clock_gettime(CLOCK_REALTIME, &wall) == 0 &&
-        (wall.tv_sec - info.st_ctim.tv_sec) * 1'000'000'000LL + wall.tv_nsec - info.st_ctim.tv_nsec >=
-            kSettledNanoseconds;
-    read.kept = n == 0 && settled;
-    read.dev = info.st_dev;
-    read.ino = info.st_ino;
-    read.changed = info.st_ctim;
-    read.modified = info.st_mtim;
-    read.when = now;
-  }
-  for (size_t at = 0; at < read.records.size();) {
-    const auto* entry = reinterpret_cast<const dirent64*>(read.records.data() + at);
+void VisitRecords(const char* records, size_t size, const std::function<void(const char*)>& visit) {
+  for (size_t at = 0; at < size;) {
+    const auto* entry = reinterpret_cast<const dirent64*>(records + at);
     visit(entry->d_name);
     at += entry->d_reclen;
   }
 }
 
-void ForgetFolderReads() { t_LastRead.kept = false; }
+// Reads the folder's names into a read to keep; null when the folder
+// cannot be read whole (what was read is visited all the same).
+std::shared_ptr<const FolderRead> ReadToKeep(int folder, const struct stat& info,
+                                             const std::function<void(const char*)>& visit) {
+  const OpenFile dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.fd < 0) return nullptr;
+  auto read = std::make_shared<FolderRead>();
+  read->dev = info.st_dev;
+  read->ino = info.st_ino;
+  read->changed = info.st_ctim;
+  read->modified = info.st_mtim;
+  std::vector<char>& records = read->records;
+  // A folder's size on the disk is about that of its records.
+  records.reserve(static_cast<size_t>(std::max<off_t>(info.st_size, 0)) + kReadRoom);
+  size_t size = 0;
+  long n = 0;
+  do {
+    records.resize(size + kReadRoom);
+    n = g_FileSystemCalls.getdents(dir.fd, records.data() + size, kReadRoom);
+    if (n > 0) size += static_cast<size_t>(n);
+  } while (n > 0);
+  records.resize(size);
+  if (n == 0) return read;
+  VisitRecords(records.data(), size, visit);
+  return nullptr;
+}
+
+}  // namespace
+
+void ForEachName(int folder, const std::function<void(const char*)>& visit) {
+  SharedReads& shared = t_Shared;
+  if (shared.scopes == 0) {
+    const OpenFile dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.fd < 0) return;
+    const std::unique_ptr<char[]> buffer(new char[kReadRoom]);
+    for (long n; (n = g_FileSystemCalls.getdents(dir.fd, buffer.get(), kReadRoom)) > 0;)
+      VisitRecords(buffer.get(), static_cast<size_t>(n), visit);
+    return;
+  }
+  struct stat info;
+  if (::fstat(folder, &info) != 0) return;
+  auto& kept = shared.kept;
+  const auto same = std::find_if(kept.begin(), kept.end(), [&](const auto& read) {
+    return read->dev == info.st_dev && read->ino == info.st_ino;
+  });
+  // Held here: visit may look at another folder, which changes what is kept.
+  std::shared_ptr<const FolderRead> read;
+  if (same != kept.end() && SameTime((*same)->changed, info.st_ctim) &&
+      SameTime((*same)->modified, info.st_mtim)) {
+    read = *same;
+  } else {
+    if (same != kept.end()) kept.erase(same);
+    read = ReadToKeep(folder, info, visit);
+    if (!read) return;
+    kept.push_back(read);
+  }
+  VisitRecords(read->records.data(), read->records.size(), visit);
+}
+
+void ForgetFolderReads() { t_Shared.kept.clear(); }
 
 namespace {
 
@@ -366,3 +390,9 @@ std::string MatchBelowDataRoot(const std::vector<std::string>& parts) {
 }
 
 }  // namespace datafile
+
+SharedFolderReads::SharedFolderReads() { ++datafile::t_Shared.scopes; }
+
+SharedFolderReads::~SharedFolderReads() {
+  if (--datafile::t_Shared.scopes == 0) datafile::ForgetFolderReads();
+}

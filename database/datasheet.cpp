@@ -188,6 +188,10 @@ HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::st
   if (why) *why = FileFailure::None;
   if (failedPage) failedPage->clear();
   if (!IsValidHtmlBaseName(name)) return HtmlExportResult::BadName;
+  // The page that may link to the pair, the pages' names (new ones are not
+  // there as written) and the writer's look for unfinished sets share one
+  // read of the HTML folder.
+  const SharedFolderReads oneRead;
   const std::string linking = PageLinkingToExport(name);
   if (linkingPage) *linkingPage = linking;
   if (!linking.empty()) return HtmlExportResult::LinkedElsewhere;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -13,8 +12,8 @@
 #include <map>
 #include <set>
 #include <string>
-#include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,20 +73,72 @@ TEST_F(DataFileTest, PathHelperMatchesComponentsIgnoringCase) {
   EXPECT_EQ(DataPath("C:\\x.dat"), "");
 }
 
-// The lookups share a read of a folder that was not changed a moment
-// before; a name made since, by the writer or by another program, is found
-// all the same.
-TEST_F(DataFileTest, ALookupFindsANameMadeSinceTheFolderWasRead) {
+// Counts the reads of folders' names while it lives: a read ends with the
+// call that returns 0.
+struct FolderReadCount {
+  static inline int reads = 0;
+  FolderReadCount() {
+    reads = 0;
+    g_FileSystemCalls.getdents = [](int fd, void* buffer, unsigned long size) {
+      const long n = DefaultFileSystemCalls().getdents(fd, buffer, size);
+      if (n == 0) ++reads;
+      return n;
+    };
+  }
+  ~FolderReadCount() { g_FileSystemCalls = DefaultFileSystemCalls(); }
+};
+
+// Outside a SharedFolderReads every lookup reads the folder afresh: a name
+// made a moment after a look is found by the next one.
+TEST_F(DataFileTest, OutsideAScopeEveryLookupReadsTheFolder) {
+  const fs::path folder = root_ / "dats";
+  const FolderReadCount count;
+  EXPECT_EQ(DataPath("dats\\NEW.DAT"), (folder / "NEW.DAT").string());
+  Put(folder / "new.dat", "x\r\n");
+  EXPECT_EQ(DataPath("dats\\NEW.DAT"), (folder / "new.dat").string());
+  EXPECT_EQ(count.reads, 2);
+}
+
+// Inside a SharedFolderReads the looks at a folder share one read until a
+// write: the lookup after it sees what it wrote. A folder whose times
+// changed is read again; when the outermost scope ends, every look reads
+// afresh again.
+TEST_F(DataFileTest, InsideAScopeAFolderIsReadOnceUntilAWrite) {
   const fs::path folder = root_ / "dats";
   Put(folder / "old.dat", "x\r\n");
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the folder settles
-  EXPECT_EQ(DataPath("dats\\NEW.DAT"), (folder / "NEW.DAT").string());
-  ASSERT_TRUE(WriteLinesAtomically((folder / "new.dat").string(), {"new"}));
-  EXPECT_EQ(DataPath("dats\\NEW.DAT"), (folder / "new.dat").string());
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  EXPECT_EQ(DataPath("dats\\OTHER.DAT"), (folder / "OTHER.DAT").string());
-  Put(folder / "other.dat", "x\r\n");
-  EXPECT_EQ(DataPath("dats\\OTHER.DAT"), (folder / "other.dat").string());
+  const FolderReadCount count;
+  {
+    const SharedFolderReads scope;
+    // An export's lookups: the page that may link to the pair, the pages.
+    for (const char* name : {"A11.HTM", "A1.HTM", "A.HTM"})
+      EXPECT_EQ(DataPath(std::string("dats\\") + name), (folder / name).string());
+    {
+      const SharedFolderReads inner;
+      EXPECT_EQ(DataPath("dats\\OLD.DAT"), (folder / "old.dat").string());
+    }
+    EXPECT_EQ(count.reads, 1);
+    // The set writer's look for unfinished sets is served from that read.
+    ASSERT_TRUE(WriteFileSetAtomically(
+        {{(folder / "a1.htm").string(), {"1"}}, {(folder / "a.htm").string(), {"0"}}}));
+    EXPECT_EQ(count.reads, 1);
+    EXPECT_EQ(DataPath("dats\\A1.HTM"), (folder / "a1.htm").string());
+    EXPECT_EQ(count.reads, 2);
+    // The write of one file too (its look for leftover scratch files).
+    ASSERT_TRUE(WriteLinesAtomically((folder / "b.dat").string(), {"b"}));
+    EXPECT_EQ(count.reads, 2);
+    EXPECT_EQ(DataPath("dats\\B.DAT"), (folder / "b.dat").string());
+    EXPECT_EQ(count.reads, 3);
+    // Another program's name, in a folder whose times show the change.
+    Put(folder / "c.dat", "x\r\n");
+    const struct timespec times[2] = {{946684800, 0}, {946684800, 0}};  // 2000-01-01
+    ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+    EXPECT_EQ(DataPath("dats\\C.DAT"), (folder / "c.dat").string());
+    EXPECT_EQ(count.reads, 4);
+  }
+  EXPECT_EQ(DataPath("dats\\D.DAT"), (folder / "D.DAT").string());
+  Put(folder / "d.dat", "x\r\n");
+  EXPECT_EQ(DataPath("dats\\D.DAT"), (folder / "d.dat").string());
+  EXPECT_EQ(count.reads, 6);
 }
 
 TEST_F(DataFileTest, ReadsCrLfAndLfWithoutCrAndKeepsLastLine) {

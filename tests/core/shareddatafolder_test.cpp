@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -195,6 +196,29 @@ TEST_F(SharedDataFolderTest, ALinkIsFollowedOnlyWhereTheUserTrustsIt) {
       for (const std::string& name : Entries(folder)) EXPECT_NE(name[0], '.') << name;
     for (const fs::path& p : {record, settings, page, inside}) fs::remove(p);
     fs::remove(page.string() + "1.htm");
+  }
+}
+
+// A classmate's new file is found by the next lookup at once, however soon
+// after the last one it came (a disk with coarse times may not show the
+// change in the folder's times), and so it is right after an action that
+// shared its reads of the folder.
+TEST_F(SharedDataFolderTest, AClassmatesNewFileIsFoundByTheNextLookup) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  const fs::path folder = root_ / "dats" / "datfiles";
+  for (int round = 0; round < 10; ++round) {
+    const bool afterAnAction = round % 2 == 1;
+    SCOPED_TRACE(std::to_string(round) + (afterAnAction ? ", after an action" : ""));
+    const std::string name = "lab" + std::to_string(round) + ".dat";
+    const std::string asWritten = "LAB" + std::to_string(round) + ".DAT";
+    const std::string systemName = "dats\\datfiles\\" + asWritten;
+    {
+      std::unique_ptr<SharedFolderReads> action;
+      if (afterAnAction) action = std::make_unique<SharedFolderReads>();
+      EXPECT_EQ(DataPath(systemName), (folder / asWritten).string());
+    }
+    ASSERT_TRUE(AsOtherUser([&] { return static_cast<bool>(std::ofstream(folder / name) << "x\r\n"); }));
+    EXPECT_EQ(DataPath(systemName), (folder / name).string());
   }
 }
 

@@ -262,6 +262,29 @@ TEST_F(HtmlExport, RefusedNamesWriteNothingAnywhere) {
   EXPECT_TRUE(written.empty()) << written.front();
 }
 
+// One export reads the HTML folder once: its lookups of names not there as
+// written and the writer's look for unfinished sets share that read. The
+// next click reads it afresh, so a page another user made a moment before,
+// in capitals, that links to the pair is found.
+TEST_F(HtmlExport, AnExportReadsTheFolderOnceAndTheNextAfresh) {
+  static int reads = 0;
+  g_FileSystemCalls.getdents = [](int fd, void* buffer, unsigned long size) {
+    const long n = DefaultFileSystemCalls().getdents(fd, buffer, size);
+    if (n == 0) ++reads;  // the end of a read of a folder
+    return n;
+  };
+  const HtmlExportResult first = ExportDataSheetHtml(slots_, "abc");
+  const int readsByOne = reads;
+  std::ofstream(Folder() / "ABC11.HTM") << "<A HREF=\"abc1.htm\">";
+  std::string linking;
+  const HtmlExportResult second = ExportDataSheetHtml(slots_, "abc", nullptr, &linking);
+  g_FileSystemCalls = DefaultFileSystemCalls();
+  EXPECT_EQ(first, HtmlExportResult::Written);
+  EXPECT_EQ(readsByOne, 1);
+  EXPECT_EQ(second, HtmlExportResult::LinkedElsewhere);
+  EXPECT_EQ(linking, "abc11.htm");
+}
+
 // The pages declare the charset they are written in, and a section's line
 // breaks come back when the page is read.
 TEST_F(HtmlExport, PagesDeclareTheirCharsetAndKeepLineBreaks) {

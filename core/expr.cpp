@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "core/elements.h"
@@ -1326,6 +1327,51 @@ void WidenFlatRange(double& low, double& high) {
   }
 }
 
+// One sample of the curve: the value at x, or NaN where the function has
+// none there (an evaluation error such as ln of a negative number, or a
+// value beyond the double range). The error is cleared, so that the next
+// sample is evaluated afresh; the first one met is kept in firstError.
+double SampleAt(ExprProgram& program, double x, int& firstError) {
+  if (x == 0.0) x = kNearZeroX;
+  double v = 0.0;
+  int code = program.Evaluate(x, 0.0, v);
+  if (code == 0 && (v <= -kDoubleRangeEdge || v >= kDoubleRangeEdge || std::isnan(v)))
+    code = EXPR_PLOT_RANGE_ERROR;
+  if (code == 0) return v;
+  if (firstError == 0) firstError = code;
+  g_ExprError = 0;
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+// Where a sample without a value lies next to one with a value, the
+// function's domain ends between them: the sample moves to the last x
+// before that end, so that a curve such as sqrt(x) from 0 or a half circle
+// reaches its end instead of stopping a column short.
+void SampleToDomainEdges(ExprProgram& program, std::vector<double>& xs, std::vector<double>& ys) {
+  const std::size_t n = ys.size();
+  std::vector<bool> sampled(n);  // as sampled, before any sample moves
+  for (std::size_t j = 0; j < n; ++j) sampled[j] = !std::isnan(ys[j]);
+  for (std::size_t j = 0; j < n; ++j) {
+    if (sampled[j]) continue;
+    const bool leftValue = j > 0 && sampled[j - 1];
+    const bool rightValue = j + 1 < n && sampled[j + 1];
+    if (leftValue == rightValue) continue;  // inside a gap, or a single missing sample
+    double outside = xs[j], inside = leftValue ? xs[j - 1] : xs[j + 1];
+    int ignored = 0;
+    for (int i = 0; i < 64; ++i) {
+      const double mid = outside + (inside - outside) / 2.0;
+      if (mid == outside || mid == inside) break;
+      const double v = SampleAt(program, mid, ignored);
+      if (std::isnan(v)) {
+        outside = mid;
+      } else {
+        inside = xs[j] = mid;
+        ys[j] = v;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int SampleExpressionCurve(int mode, int radians, int order, int /*unusedCurve*/,
@@ -1360,36 +1406,40 @@ int SampleExpressionCurve(int mode, int radians, int order, int /*unusedCurve*/,
   bool oscillating = false;
   std::vector<double> xs, ys;
 
-  for (int pass = 0; pass < 2 && code == 0; ++pass) {
+  // A sample without a value is a gap (NaN), as a pole is: it never costs
+  // the rest of the curve. Only a window without any value fails, with the
+  // first code met there.
+  int windowError = 0;
+  for (int pass = 0; pass < 2; ++pass) {
     const double start = pass == 0 ? integrationStart : window[0];
     const double end = pass == 0 ? integrationEnd : window[1];
     const double step = N > 1 ? (end - start) / (N - 1) : 0.0;
     columns[1] = 0.0f;
     xs.clear();
     ys.clear();
-    for (int j = 0; j < N && code == 0; ++j) {
-      double x = start + j * step;
-      if (x == 0.0) x = kNearZeroX;
-      double v = 0.0;
-      code = program.Evaluate(x, 0.0, v);
-      if (code != 0) break;
-      xs.push_back(x);
-      ys.push_back(v);
-      const std::size_t k = ys.size();
-      if (k >= 4) {
-        const double d1 = ys[k - 3] - ys[k - 4];
-        const double d2 = ys[k - 2] - ys[k - 3];
-        const double d3 = ys[k - 1] - ys[k - 2];
+    int passError = 0;
+    for (int j = 0; j < N; ++j) {
+      const double x = start + j * step;
+      xs.push_back(x == 0.0 ? kNearZeroX : x);
+      ys.push_back(SampleAt(program, x, passError));
+    }
+    if (pass == 1) windowError = passError;
+    if (passError != 0) SampleToDomainEdges(program, xs, ys);
+    for (std::size_t k = 1; k < ys.size(); ++k) {
+      if (k >= 3) {
+        const double d1 = ys[k - 2] - ys[k - 3];
+        const double d2 = ys[k - 1] - ys[k - 2];
+        const double d3 = ys[k] - ys[k - 1];
         if ((d1 > 0 && d2 < 0 && d3 > 0) || (d1 < 0 && d2 > 0 && d3 < 0)) oscillating = true;
       }
-      if (pass == 0 && D == 0 && k >= 2) {
-        const double piece = (xs[k - 1] - xs[k - 2]) * (ys[k - 1] + ys[k - 2]) / 2.0;
+      const double piece = (xs[k] - xs[k - 1]) * (ys[k] + ys[k - 1]) / 2.0;
+      if (pass == 0 && D == 0 && !std::isnan(piece)) {
         integral += piece;
         absIntegral += std::fabs(piece);
       }
     }
-    if (code != 0) break;
-    // Difference quotients: each pass shortens the list by one.
+    // Difference quotients: each pass shortens the list by one; a quotient
+    // beside a gap is a gap.
     for (int d = 1; d <= D && xs.size() > 1; ++d) {
       std::vector<double> nx, ny;
       std::vector<double> pieces;
@@ -1399,6 +1449,7 @@ int SampleExpressionCurve(int mode, int radians, int order, int /*unusedCurve*/,
         if (pass == 0 && d == D && nx.size() >= 2) {
           const std::size_t m = nx.size();
           const double piece = (nx[m - 1] - nx[m - 2]) * (ny[m - 1] + ny[m - 2]) / 2.0;
+          if (std::isnan(piece)) continue;
           pieces.push_back(piece);
           integral += piece;
           absIntegral += std::fabs(piece);
@@ -1415,14 +1466,15 @@ int SampleExpressionCurve(int mode, int radians, int order, int /*unusedCurve*/,
       ys.swap(ny);
     }
   }
-  if (code != 0) return code;
 
   // 3. Extremes, neighbour jumps and the suggested range.
   double maxJump = 0.0;
   bool neighboursEqual = false;
   const int count = std::min<int>(W, static_cast<int>(ys.size()));
+  int values = 0;
   for (int k = 0; k < count; ++k) {
     const double v = ys[k];
+    if (!std::isnan(v)) ++values;
     for (int i = 0; i < 15; ++i) {
       if (v >= largest[i]) {
         std::copy_backward(largest + i, largest + 14, largest + 15);
@@ -1443,21 +1495,22 @@ int SampleExpressionCurve(int mode, int radians, int order, int /*unusedCurve*/,
     }
   }
   double low = smallest[0], high = largest[0];
-  yRange[0] = static_cast<float>(low);
-  yRange[1] = static_cast<float>(high);
 
   // 4. Pixels.
   const int L = geometry[0], B = geometry[1], H = geometry[3];
   double ymin = window[2], ymax = window[3];
   WidenFlatRange(ymin, ymax);
+  bool anyValue = false;
   for (int k = 2; k < count + 2; ++k) {
     const double v = ys[k - 2];
-    const double p = k == 2 ? v : ys[k - 3];
-    if (v <= -kDoubleRangeEdge || v >= kDoubleRangeEdge || std::isnan(v)) {
-      code = EXPR_PLOT_RANGE_ERROR;
-      columns[1] = 0.0f;
-      break;
+    // After a gap the curve starts afresh, as at the first point.
+    const double p = k == 2 || std::isnan(ys[k - 3]) ? v : ys[k - 3];
+    if (std::isnan(v)) {
+      columns[k] = CURVE_SAMPLE_GAP;
+      rows[k] = CURVE_SAMPLE_GAP;
+      continue;
     }
+    anyValue = true;
     const float column = static_cast<float>(L + (k - 2));
     if (ymin <= v && v <= ymax) {
       columns[k] = column;
@@ -1481,24 +1534,27 @@ int SampleExpressionCurve(int mode, int radians, int order, int /*unusedCurve*/,
     }
   }
 
-  // 5. Point count and the suggested range.
-  if (count > 0 && code == 0) {
-    columns[1] = static_cast<float>(W - 1);
-    if (low == high) {
-      WidenFlatRange(low, high);
-    } else if (count >= 15 && largest[14] - smallest[14] < maxJump && !neighboursEqual) {
-      // A pole: leave up to 14 extreme values at either end outside.
-      low = smallest[14];
-      high = largest[14];
-    }
-    yRange[0] = static_cast<float>(low);
-    yRange[1] = static_cast<float>(high);
+  if (!anyValue) {
+    columns[1] = 0.0f;
+    return windowError != 0 ? windowError : EXPR_PLOT_RANGE_ERROR;
   }
+
+  // 5. Point count and the suggested range.
+  columns[1] = static_cast<float>(W - 1);
+  if (low == high) {
+    WidenFlatRange(low, high);
+  } else if (values >= 15 && largest[14] - smallest[14] < maxJump && !neighboursEqual) {
+    // A pole: leave up to 14 extreme values at either end outside.
+    low = smallest[14];
+    high = largest[14];
+  }
+  yRange[0] = static_cast<float>(low);
+  yRange[1] = static_cast<float>(high);
 
   // 6. A zigzag from sample to sample has no meaningful integral.
   if (oscillating) integral = CURVE_OSCILLATION_MARK;
 
-  return code != 0 ? code : g_ExprError;
+  return 0;
 }
 
 int SubstituteMcalc(std::string& text) {

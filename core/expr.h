@@ -23,7 +23,7 @@
 //  12..18 pre-check: 12 syntax, 13 operator sequence, 14 brackets,
 //         15 number too long, 16 name too long, 17 missing operator,
 //         18 two exponent marks
-//  99 curve sampling met a value beyond the double range
+//  99 curve sampling found no finite value in its window
 // ExprIntegrate adds 100 (divergence) and 101 (evaluation budget).
 //
 // All state is process-wide; one evaluation at a time, on one thread.
@@ -172,7 +172,8 @@ constexpr double CURVE_OSCILLATION_MARK = 3.4028234659999998e38;
 // Codes of ExprIntegrate beyond the evaluator's.
 constexpr int EXPR_INTEGRAL_DIVERGENCE = 100;
 constexpr int EXPR_INTEGRAL_BUDGET = 101;
-// Code of SampleExpressionCurve for a value beyond the double range.
+// Code of SampleExpressionCurve for a window in which no sample is a finite
+// number (sqrt of negative numbers only, values beyond the double range).
 constexpr int EXPR_PLOT_RANGE_ERROR = 99;
 
 // One value. mode 0 supplies x; mode 1 supplies x and y and lets the
@@ -214,9 +215,14 @@ int ExprIntegrate(const std::string& expression, std::string& message, double& r
 // the pixel points into curveRows[2] (columns) and curveRows[3] (rows) at
 // elements 2 .. W+1; curveRows[2][1] receives the number of points minus one
 // (0 on failure), curveRows[2][1009] 0; a gap is CURVE_SAMPLE_GAP in both
-// rows. Over [integrationStart, integrationEnd] it sums the trapezoids of the
-// samples into integral and absIntegral (CURVE_OSCILLATION_MARK when the
-// curve zigzags), and yRange[0], yRange[1] receive a suggested y range.
+// rows. A column where the function has no value (an evaluation error, a
+// value beyond the double range) is a gap too, and the column next to a
+// column with a value is sampled at the end of the function's domain
+// between them; only a window without any value fails (its first code, or
+// EXPR_PLOT_RANGE_ERROR). Over [integrationStart, integrationEnd] it sums the
+// trapezoids between samples with values into integral and absIntegral
+// (CURVE_OSCILLATION_MARK when the curve zigzags), and yRange[0], yRange[1]
+// receive a suggested y range of the values.
 // Mode 0 only evaluates the expression at x = 0 into value.
 // unusedCurve is accepted for the callers' convenience and ignored.
 int SampleExpressionCurve(int mode, int radians, int order, int unusedCurve, const std::string& expression,

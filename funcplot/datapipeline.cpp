@@ -98,8 +98,8 @@ TickRule TickRuleOf(float span) {
   return rule;
 }
 
-}  // namespace
-
+// Widens a range whose span is tiny against its larger end (by 5E-5 of its
+// decade on each side), so that the ticks' labels tell values apart.
 void WidenTinySpan(float& lo, float& hi) {
   const float m = std::fabs(hi) > std::fabs(lo) ? hi : lo;
   if (m != 0.0f && std::fabs((hi - lo) / m) < 5e-5f) {
@@ -107,6 +107,16 @@ void WidenTinySpan(float& lo, float& hi) {
     hi += delta;
     lo -= delta;
   }
+}
+
+}  // namespace
+
+void ShownAxisRange(float& lo, float& hi) {
+  if (hi == lo) {
+    hi += 1.0f;
+    lo -= 1.0f;
+  }
+  WidenTinySpan(lo, hi);
 }
 
 PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPairs) {
@@ -339,16 +349,8 @@ int FuncPlotDataEngine(std::string& dataText, const std::string& gxyText, Functi
     ymin = std::min(ymin, fx.min);
     ymax = std::max(ymax, fx.max);
   }
-  if (ymax == ymin) {
-    ymax += 1.0f;
-    ymin -= 1.0f;
-  }
-  if (xmax == xmin) {
-    xmax += 1.0f;
-    xmin -= 1.0f;
-  }
-  WidenTinySpan(xmin, xmax);
-  WidenTinySpan(ymin, ymax);
+  ShownAxisRange(ymin, ymax);
+  ShownAxisRange(xmin, xmax);
   WidenEqualEnds(xmin, xmax, ymin, ymax);
   WidenEqualEnds(ymin, ymax, xmin, xmax);
   if (autoscale) {

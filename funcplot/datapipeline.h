@@ -64,9 +64,12 @@ struct PlotDataResult {
 int FuncPlotDataEngine(std::string& dataText, const std::string& gxyText, FunctionRange& fx,
                        PlotDataResult& result);
 
-// Widens a range whose span is tiny against its larger end (by 5E-5 of its
-// decade on each side), so that the ticks' "%G" labels tell values apart.
-void WidenTinySpan(float& lo, float& hi);
+// The range an axis shows for the limits lo..hi: a flat range opened by 1
+// on each side, a range whose span is tiny against its larger end widened
+// (by 5E-5 of its decade on each side) so that the tick labels tell values
+// apart. The pipeline's one rule for it, also where f(x) is sampled for its
+// Y range before the pipeline runs.
+void ShownAxisRange(float& lo, float& hi);
 
 // Tick step of an axis span.
 float TickStep(float span);

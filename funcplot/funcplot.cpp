@@ -535,12 +535,13 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
   FunctionRange fx;
   if (g_HaveFunction && (!dataGiven || !showData)) {
     if (g_PlotScaleState == SCALE_AUTO) limits[2] = limits[3] = 0.0f;
-    // An X range too narrow for the ticks is widened before f is sampled, so
-    // that its Y range is the one over the X range the axis shows.
-    WidenTinySpan(limits[0], limits[1]);
+    // f's Y range is the one over the X range the axis will show, which the
+    // pipeline decides from these limits.
+    float sampled[4] = {limits[0], limits[1], limits[2], limits[3]};
+    ShownAxisRange(sampled[0], sampled[1]);
     g_FunctionSampleStatus =
         SampleExpressionCurve(1, g_UseRadians, g_DerivativeMode, 1, function, fSum, fAbs, 0.0f, 0.0f,
-                              unusedValue, limits, yRange, g_PlotFrame, g_PlotCurves);
+                              unusedValue, sampled, yRange, g_PlotFrame, g_PlotCurves);
     if (g_PlotScaleState == SCALE_AUTO) {
       const float pad = (yRange[1] - yRange[0]) / 40.0f;
       limits[2] = yRange[0] - pad;
@@ -589,10 +590,14 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
   int integralStatus = 0;
   std::string integralMessage;
   if (g_FunctionSampleStatus == 0) {
-    // Drawn against the range the pipeline drew the axes, points and fit by.
+    // Drawn against the range the pipeline drew the axes, points and fit by;
+    // a view in which f has no value at all is said like any other failure.
     const float view[4] = {data.view.xmin, data.view.xmax, data.view.ymin, data.view.ymax};
-    SampleExpressionCurve(1, g_UseRadians, g_DerivativeMode, 1, function, fSum, fAbs, static_cast<float>(lo),
-                          static_cast<float>(hi), unusedValue, view, yRange, g_PlotFrame, g_PlotCurves);
+    g_FunctionSampleStatus = SampleExpressionCurve(1, g_UseRadians, g_DerivativeMode, 1, function, fSum, fAbs,
+                                                   static_cast<float>(lo), static_cast<float>(hi),
+                                                   unusedValue, view, yRange, g_PlotFrame, g_PlotCurves);
+  }
+  if (g_FunctionSampleStatus == 0) {
     if (g_DerivativeMode == 0 && g_IntegralOff == 0) {
       integralStatus = ExprIntegrate(function, integralMessage, fInt, g_UseRadians, lo, hi);
     }

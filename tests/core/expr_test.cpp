@@ -631,11 +631,59 @@ TEST_F(CurveTest, SuggestedRanges) {
   EXPECT_NEAR(range_[0], -fifteenth, 1e-3);
 }
 
+TEST_F(CurveTest, ColumnsWithoutAValueAreGapsAndTheDomainsEndIsSampled) {
+  // 10 columns over -1..1: x = -1 + 2j/9, none at 0; 200 rows for -3..3.
+  const int geometry[4] = {100, 500, 10, 200};
+  const float window[4] = {-1.0f, 1.0f, -3.0f, 3.0f};
+  auto row = [](double y) { return 500.0 - (y + 3.0) * 200.0 / 6.0; };
+  struct Case {
+    const char* text;
+    double firstRow;  // of the column left of 0
+    double atOne;     // the value of the last column, at x = 1
+  };
+  // sqrt and x^0.5 have no value below 0 (NaN), ln raises its code there.
+  // The column left of 0 (k = 6) is sampled at the domain's end, 0: sqrt
+  // starts at 0; ln there lies far below the window, so the curve leaves
+  // it through the bottom row.
+  const Case cases[] = {{"sqrt(x)", row(0.0), 1.0}, {"x^0.5", row(0.0), 1.0}, {"ln(x)", 499.0, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_EQ(Sample(c.text, 0, 0.0f, 0.0f, window, geometry), 0);
+    EXPECT_EQ(Column(1), 9.0f);
+    for (int k = 2; k < 6; ++k) EXPECT_EQ(Column(k), CURVE_SAMPLE_GAP) << k;
+    EXPECT_EQ(Column(6), 104.0f);
+    EXPECT_NEAR(Row(6), c.firstRow, 1e-3);
+    EXPECT_NEAR(Row(11), row(c.atOne), 1e-3);
+  }
+  EXPECT_NEAR(Row(7), row(std::log(1.0 / 9.0)), 1e-3);  // ln at x = 1/9
+  // A half circle reaches the axis at both ends, and its trapezoids over
+  // the columns with values add up to pi/2.
+  const int wide[4] = {0, 600, 750, 500};
+  const float around[4] = {-2.0f, 2.0f, -1.0f, 1.0f};
+  ASSERT_EQ(Sample("sqrt(1-x^2)", 0, -2.0f, 2.0f, around, wide), 0);
+  EXPECT_NEAR(integral_, std::acos(-1.0) / 2.0, 2e-3);
+  int first = 2, last = 751;
+  while (Column(first) == CURVE_SAMPLE_GAP) ++first;
+  while (Column(last) == CURVE_SAMPLE_GAP) --last;
+  EXPECT_NEAR(Row(first), 600.0 - 250.0, 1.0);  // y 0, halfway up
+  EXPECT_NEAR(Row(last), 600.0 - 250.0, 1.0);
+  EXPECT_NEAR(Column(first), 750.0 / 4.0, 1.0);  // x = -1 a quarter of the way in
+  EXPECT_NEAR(Column(last), 750.0 * 3.0 / 4.0, 1.0);
+}
+
 TEST_F(CurveTest, FailuresWriteNoPoints) {
   const int geometry[4] = {100, 500, 10, 200};
   const float window[4] = {0.0f, 2.0f, 0.0f, 10.0f};
-  EXPECT_EQ(Sample("10^(400x)", 0, 0.0f, 0.0f, window, geometry), EXPR_PLOT_RANGE_ERROR);
+  // Only a window without any value fails: no sample is a finite number, or
+  // every one raises the evaluator's code.
+  EXPECT_EQ(Sample("10^(400+x)", 0, 0.0f, 0.0f, window, geometry), EXPR_PLOT_RANGE_ERROR);
   EXPECT_EQ(Column(1), 0.0f);
+  EXPECT_EQ(Sample("sqrt(-1-x)", 0, 0.0f, 0.0f, window, geometry), EXPR_PLOT_RANGE_ERROR);
+  EXPECT_EQ(Column(1), 0.0f);
+  EXPECT_EQ(Sample("ln(-1-x)", 0, 0.0f, 0.0f, window, geometry), 10);
+  EXPECT_EQ(Column(1), 0.0f);
+  // Overflowing part of the way is a gap from there on, not a failure.
+  EXPECT_EQ(Sample("10^(400x)", 0, 0.0f, 0.0f, window, geometry), 0);
   EXPECT_EQ(Sample("2*/x", 0, 0.0f, 0.0f, window, geometry), 13);
   EXPECT_EQ(Column(1), 0.0f);
   EXPECT_EQ(Column(2), -7.0f);

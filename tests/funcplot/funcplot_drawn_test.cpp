@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/settings.h"
@@ -240,6 +242,85 @@ TEST_F(FuncPlotDrawnTest, TinySpansDrawEverythingAgainstTheRangeTheAxesShow) {
       EXPECT_NEAR(blits[k].args[0] + 3, axes.x.Pixel(xs[k]), 1.5);
       EXPECT_NEAR(blits[k].args[1] + 3, axes.y.Pixel(rising(xs[k])), 1.5);
     }
+  }
+}
+
+// ---- Functions defined on part of the view ----
+
+// The red texts the paint writes across the frame.
+std::vector<std::string> RedTexts(const VRecordingDC& rec) {
+  std::vector<std::string> red;
+  bool redText = false;
+  for (const DrawCall& call : rec.Calls()) {
+    if (call.op == "SetTextColor") redText = call.args.size() == 1 && call.args[0] == 0x0000FF;
+    if (call.op == "TextOut" && redText) red.push_back(call.text);
+  }
+  return red;
+}
+
+TEST_F(FuncPlotDrawnTest, FunctionsFromTheEndOfTheirDomainAreDrawnWhereTheyHaveValues) {
+  struct Case {
+    const char* function;
+    const char* xmin;
+    const char* xmax;
+    std::function<double(double)> f;  // at the domain's end where the axis reads a hair below 0
+    bool fromOrigin;                  // the curve starts at (0, f(0)) on the frame's left edge
+  };
+  const auto root = [](double x) { return std::sqrt(std::max(x, 0.0)); };
+  const Case cases[] = {
+      {"sqrt(x)", "0", "4", root, true},
+      {"x^0.5", "0", "4", root, true},
+      // ln and 1/sqrt run off the frame at 0 and enter it a little right of it.
+      {"ln(x)", "0", "5", [](double x) { return std::log(std::max(x, 1e-300)); }, false},
+      {"1/sqrt(x)", "0", "1", [](double x) { return 1.0 / std::sqrt(std::max(x, 1e-300)); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.function);
+    DialogDriver d("FUNCPLOT");
+    d.SetText(IDC_FP_FUNCTION, c.function);
+    d.SetText(IDC_FP_XMIN, c.xmin);
+    d.SetText(IDC_FP_XMAX, c.xmax);
+    d.Click(IDC_FP_CALCULATE);
+    const VRecordingDC& rec = d.Paint();
+    EXPECT_TRUE(RedTexts(rec).empty());
+    const DrawnAxes axes = ReadAxes(rec);
+    ASSERT_GE(axes.xTicks, 2);
+    ASSERT_GE(axes.yTicks, 2);
+    const std::vector<std::pair<int, int>> curve = CurvePoints(rec, 0x0000FF);
+    ASSERT_FALSE(curve.empty());
+    EXPECT_GT(ExpectCurveOn(curve, axes, c.f), 650);
+    EXPECT_NEAR(curve.back().first, kRight, 2);
+    if (c.fromOrigin) {
+      EXPECT_NEAR(curve.front().first, kLeft, 1);
+      EXPECT_NEAR(curve.front().second, axes.y.Pixel(0.0), 1.5);
+    } else {
+      EXPECT_LT(curve.front().first, kLeft + 30);
+    }
+  }
+  // The integral of sqrt over 0..4 is 16/3.
+  DialogDriver d("FUNCPLOT");
+  d.SetText(IDC_FP_FUNCTION, "sqrt(x)");
+  d.SetText(IDC_FP_XMIN, "0");
+  d.SetText(IDC_FP_XMAX, "4");
+  d.Click(IDC_FP_CALCULATE);
+  d.Paint();
+  EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_LABEL), "    f(x)dx  =");
+  EXPECT_NEAR(std::atof(d.Text(IDC_FP_INTEGRAL_VALUE).c_str()), 16.0 / 3.0, 1e-4);
+}
+
+TEST_F(FuncPlotDrawnTest, AViewWithoutAnyValueOfTheFunctionIsSaidInTheFacesLanguage) {
+  for (const auto& [language, text] :
+       {std::pair<std::int32_t, const char*>{kLanguageEnglish, "f(x): GEN.PLOT-ERROR"},
+        {kLanguageNorwegian, "f(x): GEN.PLT-FEIL"}}) {
+    g_LanguageCode = language;
+    DialogDriver d("FUNCPLOT");
+    d.SetText(IDC_FP_FUNCTION, "sqrt(x)");
+    d.SetText(IDC_FP_XMIN, "-5");
+    d.SetText(IDC_FP_XMAX, "-1");
+    d.Click(IDC_FP_CALCULATE);
+    const VRecordingDC& rec = d.Paint();
+    EXPECT_EQ(RedTexts(rec), std::vector<std::string>{text});
+    EXPECT_TRUE(CurvePoints(rec, 0x0000FF).empty());
   }
 }
 

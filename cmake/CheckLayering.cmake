@@ -1,7 +1,9 @@
 cmake_minimum_required(VERSION 3.25)
-# Fails when a source file includes a header it must not reach. Run as a test:
+# Fails when a source file includes a header it must not reach, or an engine
+# library links a library it must not. Run as a test:
 #   cmake -DROOT=<source dir> -DTOOLS="reactions;..." -DENGINES="calculators/gaslaws.cpp;..."
-#         -P CheckLayering.cmake
+#         -DENGINE_LIBS="valdro_reactions_engine;..."
+#         -DENGINE_LINKS="valdro_reactions_engine valdro_core;..." -P CheckLayering.cmake
 # The rules, for every #include "..." and #include <...> of every .cpp and .h
 # under the layer and tool folders, tests/ and bench/:
 # - The layers go core < platform < shell < plots < tools: a folder (and its
@@ -15,6 +17,10 @@ cmake_minimum_required(VERSION 3.25)
 #   engine files, so the engines build and run without the platform.
 # - Every tool folder has engine files: its computing is held to the rule
 #   above only there, so a folder without them is refused.
+# - An engine library (one of ENGINE_LIBS) links only valdro_core and other
+#   engine libraries. ENGINE_LINKS holds each "<engine> <library>" it links,
+#   read from the targets once every folder was added, so a link added after
+#   the declaration is judged too.
 # Directives are read as the compiler reads them: a line ending in a backslash
 # joined to the next, a comment as a space, and the path normalised ("./"
 # and doubled slashes dropped) before the rules.
@@ -41,6 +47,13 @@ foreach(_tool ${TOOLS})
   list(FILTER _own INCLUDE REGEX "^${_tool}/")
   if(NOT _own)
     list(APPEND _bad "${_tool}/: no engine files  (a tool's computing is an engine library: valdro_add_engine_library)")
+  endif()
+endforeach()
+foreach(_link ${ENGINE_LINKS})
+  string(REGEX REPLACE " .*$" "" _engine "${_link}")
+  string(REGEX REPLACE "^[^ ]* " "" _lib "${_link}")
+  if(NOT _lib STREQUAL "valdro_core" AND NOT _lib IN_LIST ENGINE_LIBS)
+    list(APPEND _bad "${_engine}: links ${_lib}  (an engine library links only valdro_core and engine libraries)")
   endif()
 endforeach()
 # Checks the files in the list _files, which may include from _allowed.
@@ -113,5 +126,5 @@ _check_files()
 
 if(_bad)
   list(JOIN _bad "\n  " _text)
-  message(FATAL_ERROR "includes against the layers (docs/ARCHITECTURE.md):\n  ${_text}")
+  message(FATAL_ERROR "includes and links against the layers (docs/ARCHITECTURE.md):\n  ${_text}")
 endif()

@@ -1,16 +1,19 @@
 cmake_minimum_required(VERSION 3.25)
 # The layering check's own test: it writes a small source tree of good and
-# bad includes into a scratch folder and runs CheckLayering.cmake on it. The
-# check must name every bad include and no good one, and pass the tree that
-# holds only the good ones. Run as a test:
+# bad includes into a scratch folder and runs CheckLayering.cmake on it with
+# good and bad links of engine libraries. The check must name every bad
+# include and link and no good one, and pass the tree and links that hold
+# only the good ones. Run as a test:
 #   cmake -DWORK=<scratch parent> -P CheckLayeringTest.cmake
 set(_check ${CMAKE_CURRENT_LIST_DIR}/CheckLayering.cmake)
 set(_tools calculators reactions)
 set(_engines calculators/gaslaws.cpp calculators/unitconv.cpp reactions/yield.cpp plots/plotdata.cpp)
+set(_engine_libs valdro_calculators_engine valdro_reactions_engine valdro_plot_engine)
 
 # verdict | file | include line (a file may take several rows). A row whose
 # file is a folder ("periodic/") makes that folder a tool of the run, with no
-# engine files, and names what the check says of it.
+# engine files, and names what the check says of it. A row whose line is
+# "links <library>" is a link of the engine library it names.
 set(_cases
   "ok|calculators/convert.cpp|#include \"calculators/convert.h\""
   "ok|calculators/convert.cpp|#include \"shell/service.h\""
@@ -75,7 +78,15 @@ set(_cases
   "bad|plots/plotdata.cpp|#include \"./shell/looks.h\""
   "bad|plots/plotdata.cpp|#include \"./plots/plotpictures.h\""
   # a tool folder without engine files, whose computing nothing holds to core/
-  "bad|periodic/|no engine files")
+  "bad|periodic/|no engine files"
+  # an engine library links the core and engines, however the link was added
+  "ok|valdro_calculators_engine|links valdro_core"
+  "ok|valdro_calculators_engine|links valdro_plot_engine"
+  "ok|valdro_reactions_engine|links valdro_calculators_engine"
+  "bad|valdro_calculators_engine|links valdro_shell"
+  "bad|valdro_reactions_engine|links valdro_reactions"
+  "bad|valdro_plot_engine|links valdro_plots"
+  "bad|valdro_plot_engine|links Qt6::Core")
 
 string(RANDOM LENGTH 12 _tag)
 set(_scratch ${WORK}/layering_check_${_tag})
@@ -86,6 +97,7 @@ file(REMOVE_RECURSE ${_scratch})
 function(_run_check name verdicts)
   set(_root ${_scratch}/${name})
   set(_run_tools ${_tools})
+  set(_run_links "")
   foreach(_case ${_cases})
     string(REPLACE "|" ";" _fields "${_case}")
     list(GET _fields 0 _verdict)
@@ -94,7 +106,10 @@ function(_run_check name verdicts)
     if(NOT _verdict IN_LIST verdicts)
       continue()
     endif()
-    if(_file MATCHES "/$")
+    if(_line MATCHES "^links ")
+      string(REGEX REPLACE "^links " "" _lib "${_line}")
+      list(APPEND _run_links "${_file} ${_lib}")
+    elseif(_file MATCHES "/$")
       file(MAKE_DIRECTORY ${_root}/${_file})
       string(REGEX REPLACE "/$" "" _folder "${_file}")
       list(APPEND _run_tools ${_folder})
@@ -109,7 +124,7 @@ function(_run_check name verdicts)
     file(APPEND ${_root}/${_header} "")
   endforeach()
   execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${_root} "-DTOOLS=${_run_tools}" "-DENGINES=${_engines}"
-                          -P ${_check}
+                          "-DENGINE_LIBS=${_engine_libs}" "-DENGINE_LINKS=${_run_links}" -P ${_check}
                   RESULT_VARIABLE _result OUTPUT_VARIABLE _stdout ERROR_VARIABLE _stderr)
   set(_rc ${_result} PARENT_SCOPE)
   set(_out "${_stdout}${_stderr}" PARENT_SCOPE)
@@ -118,7 +133,7 @@ endfunction()
 set(_failures "")
 _run_check(mixed "ok;bad")
 if(_rc EQUAL 0)
-  list(APPEND _failures "the tree with bad includes passed")
+  list(APPEND _failures "the tree with bad includes and links passed")
 endif()
 foreach(_case ${_cases})
   string(REPLACE "|" ";" _fields "${_case}")
@@ -137,7 +152,7 @@ endforeach()
 
 _run_check(good "ok")
 if(NOT _rc EQUAL 0)
-  list(APPEND _failures "the tree of good includes failed:\n${_out}")
+  list(APPEND _failures "the tree of good includes and links failed:\n${_out}")
 endif()
 
 file(REMOVE_RECURSE ${_scratch})

@@ -34,7 +34,7 @@ set(VALDRO_ENGINE_FLAGS -ffp-contract=off)
 # other library), compiles with the engine flags, and takes its files out of
 # the folder's tool library (valdro_add_tool_library). The layering test
 # holds these files (and their headers of the same name) to the engines'
-# includes.
+# includes, and the library to its links however they were added.
 #   valdro_add_engine_library(valdro_calculators_engine SOURCES a.cpp b.cpp
 #                             LIBS valdro_plot_engine)
 function(valdro_add_engine_library name)
@@ -43,12 +43,13 @@ function(valdro_add_engine_library name)
     if(_lib STREQUAL valdro_core)
       continue()
     endif()
-    if(NOT TARGET ${_lib})
-      message(FATAL_ERROR "${name}: ${_lib} is not a library (yet)")
+    set(_is_engine FALSE)
+    if(TARGET ${_lib})
+      get_target_property(_is_engine ${_lib} VALDRO_ENGINE)
     endif()
-    get_target_property(_is_engine ${_lib} VALDRO_ENGINE)
     if(NOT _is_engine)
-      message(FATAL_ERROR "${name}: an engine library links only the core and other engines, not ${_lib}")
+      message(FATAL_ERROR "${name}: an engine library links only valdro_core and the engine libraries "
+                          "declared before it, not ${_lib}")
     endif()
   endforeach()
   set(_sources "")
@@ -63,6 +64,7 @@ function(valdro_add_engine_library name)
   target_link_libraries(${name} PUBLIC valdro_core ${ARG_LIBS})
   target_compile_options(${name} PRIVATE ${VALDRO_ENGINE_FLAGS})
   set_target_properties(${name} PROPERTIES VALDRO_ENGINE TRUE)
+  set_property(GLOBAL APPEND PROPERTY VALDRO_ENGINE_LIBS ${name})
   set_property(DIRECTORY APPEND PROPERTY VALDRO_ENGINE_SOURCES ${_sources})
 endfunction()
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/numscan.h"
 #include "core/settings.h"
 #include "funcplot/plotstate.h"
 
@@ -233,15 +234,12 @@ bool IsLoggerNumberLine(const std::string& line, bool pairs) {
       continue;
     }
     std::size_t j = i;
-    while (j < end && line[j] != ' ' && line[j] != '\t') {
-      const char c = line[j];
-      if (!(IsDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E')) return false;
-      ++j;
-    }
-    const std::string token = line.substr(i, j - i);
-    char* stop = nullptr;
-    const double v = std::strtod(token.c_str(), &stop);
-    if (stop != token.c_str() + token.size() || !std::isfinite(v)) return false;
+    while (j < end && line[j] != ' ' && line[j] != '\t') ++j;
+    // The plot reads the logged text token by token with the scanner's
+    // rule, and stops at the first token it refuses: a line kept here that
+    // it then refused would hide every point after it.
+    double value = 0.0;
+    if (!ReadStrictNumber(line.substr(i, j - i), value)) return false;
     ++numbers;
     i = j;
   }

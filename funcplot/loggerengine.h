@@ -89,8 +89,8 @@ LoggerTickResult LoggerTick(LoggerState& s, const char* bytes, int count);
 std::string LoggerDroppedNote(const LoggerState& s, bool english);
 
 // True when the line (its CR LF or LF end aside) is one or more numbers
-// separated by blanks or tabs, each made of digits, signs, a point and an
-// exponent, and finite; with pairs, whole X Y pairs of them.
+// separated by blanks or tabs, each one the plot's reader takes
+// (ReadStrictNumber); with pairs, whole X Y pairs of them.
 bool IsLoggerNumberLine(const std::string& line, bool pairs);
 
 // The field'th blank-separated number of a device line ("" when missing).

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/settings.h"
+#include "funcplot/datapipeline.h"
 #include "funcplot/plotstate.h"
 #include "tooltest.h"
 
@@ -28,6 +29,40 @@ TEST(LoggerEngine, ExtractsTheFieldAsTheDeviceSentIt) {
   };
   for (const Case& c : cases) EXPECT_EQ(LoggerExtractField(c.line, c.field), c.text) << c.line << c.field;
   EXPECT_EQ(LoggerExtractField("1 " + std::string(200, '7') + "\r\n", 2).size(), 97u);
+}
+
+// A line kept for the log is one the plot then reads whole: a token its
+// reader refuses makes the plot drop all of its data.
+TEST(LoggerEngine, KeepsOnlyLinesThePlotReads) {
+  const std::string longNumber(40, '1');
+  struct Case {
+    std::string line;
+    bool pairs;
+    bool kept;
+  } cases[] = {
+      {"1 20\r\n", true, true},
+      {"\t-.5  1e+5\n", true, true},
+      {"+5 7\r\n", true, true},
+      {"1 20 3\r\n", true, false},
+      {"1 20 3\r\n", false, true},
+      {"\r\n", false, false},
+      {"12 abc\r\n", true, false},
+      {"1 2,5\r\n", true, false},
+      // Numbers in form that the plot's reader refuses: beyond its range,
+      // too close to 0, longer than it reads.
+      {"1 1e307\r\n", true, false},
+      {"1 1e-320\r\n", true, false},
+      {"1 " + longNumber + "\r\n", true, false},
+      {"1e-320\r\n", false, false},
+  };
+  static PointList points;
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsLoggerNumberLine(c.line, c.pairs), c.kept) << c.line;
+    if (!c.kept) continue;
+    std::string text = c.line;
+    const PlotNumberScan scan = ScanPlotNumbers(text, points);
+    EXPECT_FALSE(scan.rejected) << c.line;
+  }
 }
 
 TEST(LoggerEngine, LogStaysWithinTheDataFieldWithTheNewestLines) {

@@ -1,7 +1,9 @@
 // What the files of the data-file code share among themselves; the
 // interface is core/datafile.h. Each concern is a file of its own:
+//   datafile_calls.cpp  the system-call seam (g_FileSystemCalls)
 //   datafile_read.cpp   data paths, opening and reading files, lines
-//   datafile_walk.cpp   the walk by descriptors to a file's folder
+//   datafile_walk.cpp   the data root and the walk by descriptors to a
+//                       file's folder
 //   datafile_write.cpp  the atomic write of one file
 //   datafile_set.cpp    the write of a set of files, its trace and backups,
 //                       and the finishing of a set left unfinished
@@ -159,9 +161,8 @@ class WriteFailure {
   }
   // Names the file of a set that the first failure concerns, when it
   // concerns one file (a link of its name, a file that cannot be staged).
-  bool Blame(const std::string& path) {
+  void Blame(const std::string& path) {
     if (path_.empty()) path_ = path;
-    return false;
   }
   bool Report(std::string* error, FileFailure* why, std::string* path = nullptr) const {
     if (error) *error = reason_;

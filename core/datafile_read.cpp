@@ -8,10 +8,8 @@
 #include <memory>
 #include <system_error>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "core/datafile.h"
@@ -19,16 +17,6 @@
 
 namespace fs = std::filesystem;
 using namespace datafile;
-
-namespace {
-
-std::string g_DataRoot = ".";
-
-}  // namespace
-
-void SetDataRoot(const std::string& dir) { g_DataRoot = dir.empty() ? "." : dir; }
-
-const std::string& DataRoot() { return g_DataRoot; }
 
 std::string DataPath(const std::string& systemName) {
   std::string name = systemName;
@@ -56,33 +44,6 @@ bool FileExists(const std::string& path) {
 }
 
 namespace {
-
-long SystemRead(int fd, void* buffer, unsigned long count) { return ::read(fd, buffer, count); }
-int SystemFsync(int fd) { return ::fsync(fd); }
-int SystemRenameAt(int fromFolder, const char* from, int toFolder, const char* to) {
-  return ::renameat(fromFolder, from, toFolder, to);
-}
-int SystemOpenAt(int folder, const char* name, int flags, unsigned mode) {
-  return ::openat(folder, name, flags, static_cast<mode_t>(mode));
-}
-long SystemReadLinkAt(int fd, const char* name, char* buffer, unsigned long size) {
-  return ::readlinkat(fd, name, buffer, size);
-}
-
-int SystemFchown(int fd, unsigned owner, unsigned group) {
-  return ::fchown(fd, static_cast<uid_t>(owner), static_cast<gid_t>(group));
-}
-int SystemFsetxattr(int fd, const char* name, const void* value, unsigned long size, int flags) {
-  return ::fsetxattr(fd, name, value, size, flags);
-}
-int SystemFremovexattr(int fd, const char* name) { return ::fremovexattr(fd, name); }
-int SystemFchmod(int fd, unsigned mode) { return ::fchmod(fd, static_cast<mode_t>(mode)); }
-
-long SystemGetDents(int fd, void* buffer, unsigned long size) { return ::getdents64(fd, buffer, size); }
-
-const FileSystemCalls kSystemCalls = {SystemRead,       SystemFsync,   SystemRenameAt,  SystemOpenAt,
-                                      SystemReadLinkAt, SystemFchown,  SystemFsetxattr, SystemFremovexattr,
-                                      SystemFchmod,     SystemGetDents};
 
 // A descriptor of a file just opened, when it is a regular file; else -1
 // (closed), with why NotAFile. *size is its size.
@@ -183,8 +144,6 @@ ReadStatus ReadFileAt(int folder, const std::string& name, std::string& bytes, F
 
 }  // namespace datafile
 
-FileSystemCalls g_FileSystemCalls = kSystemCalls;
-
 int OpenRegularFileForReading(const std::string& path, ReadStatus& status, FileFailure& why, size_t* size) {
   // The file is opened in the folder the walk holds, so no link planted on
   // its way since counts.
@@ -216,8 +175,6 @@ FileFailure FileFailureOf(int errorNumber) {
     default: return FileFailure::Other;
   }
 }
-
-const FileSystemCalls& DefaultFileSystemCalls() { return kSystemCalls; }
 
 LineWalker::LineWalker(std::string_view bytes, std::size_t pos)
     : bytes_(bytes), pos_(pos), end_(bytes.find('\n') == std::string_view::npos ? '\r' : '\n') {}

@@ -291,7 +291,8 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
       const bool atName = !place.name.empty() &&
                           ::fstatat(place.folder.fd, place.name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 &&
                           S_ISLNK(link.st_mode);
-      return atName && failure.Blame(files[i].path);
+      if (atName) failure.Blame(files[i].path);
+      return false;
     }
     if (::fstat(places[i].folder.fd, i == 0 ? &first : &info) != 0)
       return failure.FailErrno(errno, "cannot reach the folder of " + files[i].path);
@@ -313,7 +314,10 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
       TracePrefix().size(), traceName.size() - TracePrefix().size() - std::strlen(kTraceForward));
 
   std::vector<SetFile> staged(files.size());
-  auto drop = [&] {
+  // Gives up the set: what it made goes, and the failure names the file it
+  // concerns.
+  auto drop = [&](const std::string& blamed) {
+    if (!blamed.empty()) failure.Blame(blamed);
     DropSet(folder, staged, traceName);
     return false;
   };
@@ -331,13 +335,12 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
   error = WriteAll(trace.fd, bytes);
   if (error) {
     failure.FailErrno(error, "cannot write a file in " + shownFolder);
-    return drop();
+    return drop("");
   }
   for (size_t i = 0; i < files.size(); ++i)
-    if (!StageFile(files[i], folder, staged[i], failure)) return failure.Blame(files[i].path) || drop();
+    if (!StageFile(files[i], folder, staged[i], failure)) return drop(files[i].path);
   for (size_t i = 0; i < files.size(); ++i)
-    if (!staged[i].backup.empty() && !BackUp(folder, staged[i], failure))
-      return failure.Blame(files[i].path) || drop();
+    if (!staged[i].backup.empty() && !BackUp(folder, staged[i], failure)) return drop(files[i].path);
 
   lines.clear();
   for (SetFile& file : staged) {
@@ -351,7 +354,7 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
   error = WriteAndFlush(trace.fd, ids, true);
   if (error) {
     failure.FailErrno(error, "cannot write a file in " + shownFolder);
-    return drop();
+    return drop("");
   }
   SyncFolder(folder);  // the trace and the scratch files are there before the first rename
   if (CompleteSet(folder, staged, traceName, &failure)) return true;

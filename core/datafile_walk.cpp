@@ -22,6 +22,16 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::string g_DataRoot = ".";
+
+}  // namespace
+
+void SetDataRoot(const std::string& dir) { g_DataRoot = dir.empty() ? "." : dir; }
+
+const std::string& DataRoot() { return g_DataRoot; }
+
 namespace datafile {
 
 fs::path FolderOf(const std::string& path) {

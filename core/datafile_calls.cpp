@@ -1,0 +1,44 @@
+// The calls to the system through which the file reader and writer reach
+// the disk, in one table that tests replace to inject faults.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include "core/datafile.h"
+
+namespace {
+
+long SystemRead(int fd, void* buffer, unsigned long count) { return ::read(fd, buffer, count); }
+int SystemFsync(int fd) { return ::fsync(fd); }
+int SystemRenameAt(int fromFolder, const char* from, int toFolder, const char* to) {
+  return ::renameat(fromFolder, from, toFolder, to);
+}
+int SystemOpenAt(int folder, const char* name, int flags, unsigned mode) {
+  return ::openat(folder, name, flags, static_cast<mode_t>(mode));
+}
+long SystemReadLinkAt(int fd, const char* name, char* buffer, unsigned long size) {
+  return ::readlinkat(fd, name, buffer, size);
+}
+
+int SystemFchown(int fd, unsigned owner, unsigned group) {
+  return ::fchown(fd, static_cast<uid_t>(owner), static_cast<gid_t>(group));
+}
+int SystemFsetxattr(int fd, const char* name, const void* value, unsigned long size, int flags) {
+  return ::fsetxattr(fd, name, value, size, flags);
+}
+int SystemFremovexattr(int fd, const char* name) { return ::fremovexattr(fd, name); }
+int SystemFchmod(int fd, unsigned mode) { return ::fchmod(fd, static_cast<mode_t>(mode)); }
+
+long SystemGetDents(int fd, void* buffer, unsigned long size) { return ::getdents64(fd, buffer, size); }
+
+const FileSystemCalls kSystemCalls = {SystemRead,       SystemFsync,   SystemRenameAt,  SystemOpenAt,
+                                      SystemReadLinkAt, SystemFchown,  SystemFsetxattr, SystemFremovexattr,
+                                      SystemFchmod,     SystemGetDents};
+
+}  // namespace
+
+FileSystemCalls g_FileSystemCalls = kSystemCalls;
+
+const FileSystemCalls& DefaultFileSystemCalls() { return kSystemCalls; }

@@ -19,22 +19,33 @@
 // opened: a pipe or a device is refused, never waited on.
 //
 // The data folder may be shared with people who can plant symbolic links in
-// it, or rename and exchange its folders. A file below the data root is
-// reached by a walk from folder to folder by descriptors (openat, starting
-// at the root's): a symbolic link on the way is followed only when it
+// it, or rename and exchange its folders and the folders that hold it. The
+// data root's folder is opened once, when SetDataRoot names it (or at its
+// first use), and held open. Every file is reached by a walk from folder to
+// folder by descriptors (openat), never by a path read again: a path written
+// below the data root (its components begin with those of the root as
+// SetDataRoot was given it, as the names DataPath gives do) from the root's
+// held folder, so renaming the working folder changes nothing of where the
+// program's own names lead; any other path from where the system starts
+// it, an absolute one from "/" (a name picked in a file dialog) and a
+// relative one from the working folder. Nothing asks the system whether a
+// path is below the root: the walk is inside the root from the moment it is
+// at the root's folder (its disk and inode), however the path spells it, so
+// a name the user picked through their own link to the data folder is a
+// name below the root.
+// Inside the root, a symbolic link on the way is followed only when it
 // belongs to the user running the program (or to root), as the very link
-// whose owner was looked at, and the walk must end inside the data root
-// (the root itself may be reached through a link);
-// otherwise the read or the write is refused with FileFailure::Link before
-// anything is read, made or removed in the folder. A write then makes,
-// renames and removes its files only in the folder the walk holds open, so
-// a folder exchanged for a link meanwhile sends nothing elsewhere. Below
-// the root is decided by what the root is, not by how a path spells it: a
-// path not written below the root is walked from "/", and the rule holds
-// from the moment the walk comes to the root's own folder (its disk and
-// inode), so a name the user picked through their own link to the data
-// folder is a name below the root. A file elsewhere (one the user picked in
-// a file dialog) is read and written as the system finds it.
+// whose owner was looked at, and the walk must end inside the root (the
+// root itself may be reached through a link); otherwise the read or the
+// write is refused with FileFailure::Link before anything is read, made or
+// removed in the folder. Outside it (a file elsewhere, or a folder of the
+// root seen through a second mount, which the walk cannot tell from
+// elsewhere) a link is followed as the system follows it, except where
+// someone but the user and root may write the folder that holds it: there
+// it is followed only when it belongs to the user, root or that folder's
+// owner. A write then makes, renames and removes its files only in the
+// folder the walk holds open, so a folder exchanged for a link meanwhile
+// sends nothing elsewhere.
 #pragma once
 
 #include <memory>
@@ -42,7 +53,9 @@
 #include <string_view>
 #include <vector>
 
-// The folder that holds dats/ (default: the working directory).
+// The folder that holds dats/ (default: the working directory), opened and
+// held from now on (one that cannot be opened yet is opened at its first
+// use).
 void SetDataRoot(const std::string& dir);
 const std::string& DataRoot();
 
@@ -210,7 +223,10 @@ struct FileToWrite {
 };
 
 // Writes a set of files that belong together (pages that link to each
-// other), all in one folder, as WriteLinesAtomically writes one: every
+// other), all in one folder, as WriteLinesAtomically writes one. Their
+// paths must name one folder (else FileFailure::BadName), which is walked
+// to once for the whole set, so the files end in the same folder however
+// it is renamed or exchanged meanwhile. Every
 // scratch file is written and flushed before the first rename, so a write
 // that fails (a full disk) leaves every file as it was. The files are then
 // renamed one by one, each file's earlier content kept under a backup name
@@ -264,6 +280,9 @@ struct FileSystemCalls {
   int (*renameat)(int fromFolder, const char* from, int toFolder, const char* to);
   // Every file the writer creates (a scratch file, a backup, a trace).
   int (*openat)(int folder, const char* name, int flags, unsigned mode);
+  // Every open of what is there: the data root's folder, each folder a
+  // walk steps into, a link opened as itself, a file opened to be read.
+  int (*openExisting)(int folder, const char* name, int flags);
   // The text of every symbolic link the walk follows.
   long (*readlinkat)(int fd, const char* name, char* buffer, unsigned long size);
   // Every change of the rights of a file the writer made: its group, its

@@ -18,6 +18,7 @@ int SystemRenameAt(int fromFolder, const char* from, int toFolder, const char* t
 int SystemOpenAt(int folder, const char* name, int flags, unsigned mode) {
   return ::openat(folder, name, flags, static_cast<mode_t>(mode));
 }
+int SystemOpenExisting(int folder, const char* name, int flags) { return ::openat(folder, name, flags); }
 long SystemReadLinkAt(int fd, const char* name, char* buffer, unsigned long size) {
   return ::readlinkat(fd, name, buffer, size);
 }
@@ -33,9 +34,9 @@ int SystemFchmod(int fd, unsigned mode) { return ::fchmod(fd, static_cast<mode_t
 
 long SystemGetDents(int fd, void* buffer, unsigned long size) { return ::getdents64(fd, buffer, size); }
 
-const FileSystemCalls kSystemCalls = {SystemRead,       SystemFsync,   SystemRenameAt,  SystemOpenAt,
-                                      SystemReadLinkAt, SystemFchown,  SystemFsetxattr, SystemFremovexattr,
-                                      SystemFchmod,     SystemGetDents};
+const FileSystemCalls kSystemCalls = {SystemRead,         SystemFsync,      SystemRenameAt, SystemOpenAt,
+                                      SystemOpenExisting, SystemReadLinkAt, SystemFchown,   SystemFsetxattr,
+                                      SystemFremovexattr, SystemFchmod,     SystemGetDents};
 
 }  // namespace
 

@@ -67,7 +67,10 @@ struct Place {
 
 std::filesystem::path FolderOf(const std::string& path);
 FileFailure Locate(const std::string& path, LinkAtName atName, Place& place, int& error);
-FileFailure LocateFolder(const std::string& path, OpenFile& folder);
+FileFailure LocateFolder(const std::string& path, OpenFile& folder, int& error);
+// The name a path gives its file in its folder; "" for a path that names
+// no file ("", ".", "..", one that ends in "/").
+std::string FileNameOf(const std::string& path);
 // The path below the data root that the names lead to, each matched
 // ignoring case in the folder a walk from the root holds (see DataPath).
 std::string MatchBelowDataRoot(const std::vector<std::string>& names);
@@ -177,6 +180,7 @@ class WriteFailure {
   std::string path_;
 };
 
+bool FailToReach(FileFailure why, int error, const std::string& path, WriteFailure& failure);
 bool LocateToWrite(const FileRef& file, Place& place, WriteFailure& failure);
 int GiveRights(int fd, const StagedFile& file);
 bool StageFile(const FileRef& file, int folder, StagedFile& staged, WriteFailure& failure,

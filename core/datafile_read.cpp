@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,7 +13,6 @@
 #include "core/datafile.h"
 #include "core/datafile_internal.h"
 
-namespace fs = std::filesystem;
 using namespace datafile;
 
 std::string DataPath(const std::string& systemName) {
@@ -39,8 +36,12 @@ std::string DataPath(const std::string& systemName) {
 }
 
 bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return fs::is_regular_file(path, ec);
+  Place place;
+  int error = 0;
+  struct stat info;
+  return Locate(path, LinkAtName::Follow, place, error) == FileFailure::None &&
+         ::fstatat(place.folder.fd, place.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISREG(info.st_mode);
 }
 
 namespace {
@@ -126,7 +127,8 @@ namespace datafile {
 // opens one below the data root: a link at the name is refused.
 int OpenRegularFileAt(int folder, const std::string& name, ReadStatus& status, FileFailure& why,
                       size_t* size) {
-  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+  const int fd = g_FileSystemCalls.openExisting(folder, name.c_str(),
+                                                O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
   if (fd < 0) {
     status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
     why = errno == ENOENT ? FileFailure::None : errno == ELOOP ? FileFailure::Link : FileFailureOf(errno);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "core/datafile.h"
 #include "core/datafile_internal.h"
 
+namespace fs = std::filesystem;
 using namespace datafile;
 
 namespace {
@@ -279,36 +281,39 @@ void FinishInterruptedWritesIn(int folder);
 // "end"; and "back" once the set goes back.
 bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
   const ForgetFolderReadsAtEnd forget;
-  // Every file's folder passes before anything is read, made or removed in
-  // it; the files are written only as files of their own.
-  std::vector<Place> places(files.size());
-  struct stat first, info;
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (!LocateToWrite(files[i], places[i], failure)) {
-      // A link at a page's name concerns that page; a folder refused, the set.
-      struct stat link;
-      const Place& place = places[i];
-      const bool atName = !place.name.empty() &&
-                          ::fstatat(place.folder.fd, place.name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 &&
-                          S_ISLNK(link.st_mode);
-      if (atName) failure.Blame(files[i].path);
+  // The set's folder is walked to once, before anything is read, made or
+  // removed in it: every file then lies in the folder the walk holds,
+  // however that folder is renamed or exchanged meanwhile. The files are
+  // written only as files of their own.
+  const fs::path folderPath = FolderOf(files[0].path);
+  for (const FileRef& file : files)
+    if (FolderOf(file.path) != folderPath)
+      return failure.Fail(FileFailure::BadName, "the files of a set lie in different folders");
+  OpenFile held;
+  int error = 0;
+  const FileFailure reached = LocateFolder(folderPath.string(), held, error);
+  if (reached != FileFailure::None) return FailToReach(reached, error, folderPath.string(), failure);
+  const int folder = held.fd;
+  std::vector<std::string> names;
+  for (const FileRef& file : files) {
+    names.push_back(FileNameOf(file.path));
+    struct stat link;
+    if (names.back().empty()) return failure.Fail(FileFailure::BadName, "bad file name");
+    if (::fstatat(folder, names.back().c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode)) {
+      failure.Fail(FileFailure::Link, "may not follow the links to " + file.path);
+      failure.Blame(file.path);
       return false;
     }
-    if (::fstat(places[i].folder.fd, i == 0 ? &first : &info) != 0)
-      return failure.FailErrno(errno, "cannot reach the folder of " + files[i].path);
-    if (i > 0 && (info.st_dev != first.st_dev || info.st_ino != first.st_ino))
-      return failure.Fail(FileFailure::BadName, "the files of a set lie in different folders");
   }
-  const int folder = places[0].folder.fd;
-  const std::string shownFolder = FolderOf(files[0].path).string();
+  const std::string shownFolder = folderPath.string();
   // A set that an earlier run left unfinished here is finished (or
   // dropped) first, so that nothing of it outlives this one.
   FinishInterruptedWritesIn(folder);
 
   OpenFile trace;
   std::string traceName;
-  int error = MakeUniqueName(kTraceBase, kTraceForward, traceName,
-                             [&](const std::string& name) { return CreateTrace(folder, name, trace.fd); });
+  error = MakeUniqueName(kTraceBase, kTraceForward, traceName,
+                         [&](const std::string& name) { return CreateTrace(folder, name, trace.fd); });
   if (error) return failure.FailErrno(error, "cannot create a file in " + shownFolder);
   const std::string random = traceName.substr(
       TracePrefix().size(), traceName.size() - TracePrefix().size() - std::strlen(kTraceForward));
@@ -324,7 +329,7 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
   std::vector<std::string> lines = {std::to_string(files.size())};
   for (size_t i = 0; i < files.size(); ++i) {
     SetFile& file = staged[i];
-    const std::string& name = places[i].name;
+    const std::string& name = names[i];
     file.target = name;
     file.before = IdOf(folder, name);
     file.scratch = SetFileName(name, random, kScratchEnd);
@@ -502,5 +507,6 @@ bool WriteFileSetAtomically(const std::vector<FileToWrite>& files, std::string* 
 void FinishInterruptedWrites(const std::string& folder) {
   const ForgetFolderReadsAtEnd forget;
   OpenFile dir;
-  if (LocateFolder(folder, dir) == FileFailure::None) FinishInterruptedWritesIn(dir.fd);
+  int error = 0;
+  if (LocateFolder(folder, dir, error) == FileFailure::None) FinishInterruptedWritesIn(dir.fd);
 }

@@ -8,7 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
-#include <system_error>
+#include <mutex>
 #include <vector>
 
 #include <dirent.h>
@@ -24,15 +24,58 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string g_DataRoot = ".";
+// A folder held open for looking names up in it; O_PATH needs no right to
+// read the folder, only to pass through it.
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+
+// The data root as written, and the folder it named when it was first
+// opened (at SetDataRoot, or at the first use of a root that could not be
+// opened then): every walk to a path written below the root starts from
+// this descriptor, so renaming or exchanging the root's folder, or a folder
+// that holds it, never changes which folder the program's paths lead to.
+struct HeldDataRoot {
+  std::mutex lock;
+  std::string name = ".";
+  std::shared_ptr<const datafile::OpenFile> folder;
+};
+
+HeldDataRoot& TheDataRoot() {
+  static HeldDataRoot root;
+  return root;
+}
 
 }  // namespace
 
-void SetDataRoot(const std::string& dir) { g_DataRoot = dir.empty() ? "." : dir; }
+void SetDataRoot(const std::string& dir) {
+  HeldDataRoot& root = TheDataRoot();
+  const std::string name = dir.empty() ? "." : dir;
+  auto folder = std::make_shared<const datafile::OpenFile>(
+      g_FileSystemCalls.openExisting(AT_FDCWD, name.c_str(), kFolderFlags));
+  const std::lock_guard<std::mutex> hold(root.lock);
+  root.name = name;
+  root.folder = folder->fd >= 0 ? std::move(folder) : nullptr;
+}
 
-const std::string& DataRoot() { return g_DataRoot; }
+const std::string& DataRoot() { return TheDataRoot().name; }
 
 namespace datafile {
+
+namespace {
+
+// The data root's folder, held open; null (errno set) when it cannot be
+// opened.
+std::shared_ptr<const OpenFile> DataRootFolder() {
+  HeldDataRoot& root = TheDataRoot();
+  const std::lock_guard<std::mutex> hold(root.lock);
+  if (!root.folder) {
+    auto folder = std::make_shared<const OpenFile>(
+        g_FileSystemCalls.openExisting(AT_FDCWD, root.name.c_str(), kFolderFlags));
+    if (folder->fd >= 0) root.folder = std::move(folder);
+  }
+  return root.folder;
+}
+
+}  // namespace
 
 fs::path FolderOf(const std::string& path) {
   fs::path folder = fs::path(path).parent_path();
@@ -136,35 +179,42 @@ void ForgetFolderReads() { t_Shared.kept.clear(); }
 
 namespace {
 
-// The components of path made absolute, as written ("/", "." and empty ones
-// left out, ".." kept for the walk to follow as the system does).
-bool AbsoluteParts(const std::string& path, std::vector<std::string>& parts) {
-  std::error_code ec;
-  const fs::path absolute = fs::absolute(path, ec);
-  if (ec) return false;
-  parts.clear();
-  for (const fs::path& part : absolute) {
-    const std::string name = part.string();
-    if (!name.empty() && name != "." && name != "/") parts.push_back(name);
+// The components of a path as written ("." and empty ones left out, ".."
+// kept for the walk to follow as the system does).
+std::vector<std::string> PartsOf(const std::string& path) {
+  std::vector<std::string> parts;
+  for (size_t start = 0; start < path.size();) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start && path.compare(start, end - start, ".") != 0)
+      parts.push_back(path.substr(start, end - start));
+    start = end + 1;
   }
-  return true;
+  return parts;
 }
 
-// The components of path below the data root, as AbsoluteParts gives
-// them; false when path is not written below the root.
+// Whether path is written below the data root, its components then
+// reduced to those below it. Only the two spellings count: nothing is
+// asked of the system, so no name is read twice.
 bool PartsBelowDataRoot(const std::string& path, std::vector<std::string>& parts) {
-  std::vector<std::string> root;
-  if (!AbsoluteParts(path, parts) || !AbsoluteParts(DataRoot(), root)) return false;
-  if (parts.size() <= root.size() || !std::equal(root.begin(), root.end(), parts.begin())) return false;
+  const std::string& rootName = DataRoot();
+  if (path.empty() || (path[0] == '/') != (!rootName.empty() && rootName[0] == '/')) return false;
+  const std::vector<std::string> root = PartsOf(rootName);
+  parts = PartsOf(path);
+  if (parts.size() < root.size() || !std::equal(root.begin(), root.end(), parts.begin())) return false;
   parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(root.size()));
   return true;
 }
 
 bool TrustedOwner(uid_t owner) { return owner == ::geteuid() || owner == 0; }
 
-// A folder held open for looking names up in it; O_PATH needs no right to
-// read the folder, only to pass through it.
-constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+// Whether someone but the user and root may make or exchange entries in the
+// folder: its owner is another user, or its group or others may write it
+// (with an ACL, the group bits are its mask, which any named entry that may
+// write raises).
+bool OthersMayWrite(const struct stat& folder) {
+  return !TrustedOwner(folder.st_uid) || (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
 
 bool EqualNoCase(const char* a, const std::string& b) {
   for (size_t i = 0; i < b.size(); ++i) {
@@ -187,15 +237,21 @@ bool EqualNoCase(const char* a, const std::string& b) {
 // which is known by its disk and inode, however the path spells it: a
 // symbolic link is then followed only when it belongs to the user running
 // the program (or root), and the walk must end inside the data root. Until
-// then (a file elsewhere, or the way to the root) links are followed as the
-// system follows them. A link is followed as the very link whose owner was
-// looked at: it is opened as itself and its text read from that descriptor,
-// so a link exchanged for another's meanwhile does not count.
+// then (a file elsewhere, or the way to the root) a link is followed unless
+// someone but the user and root may write the folder that holds it and the
+// link belongs to none of the user, root and that folder's owner, so that a
+// classmate's link in a shared folder leads nowhere by a spelling that
+// misses the root (a second mount of one of its folders). A link is
+// followed as the very link whose owner was looked at: it is opened as
+// itself and its text read from that descriptor, so a link exchanged for
+// another's meanwhile does not count.
 class Walk {
  public:
-  // Starts at the data root, checked. Returns 0 or the errno.
+  // Starts at the data root's folder, checked. Returns 0 or the errno.
   int StartAtRoot() {
-    at_ = OpenFile(::open(DataRoot().c_str(), kFolderFlags));
+    const std::shared_ptr<const OpenFile> root = DataRootFolder();
+    if (!root) return errno;
+    at_ = OpenFile(g_FileSystemCalls.openExisting(root->fd, ".", kFolderFlags));
     if (at_.fd < 0) return errno;
     if (::fstat(at_.fd, &root_) != 0) return errno;
     knowsRoot_ = checked_ = true;
@@ -203,13 +259,14 @@ class Walk {
     return 0;
   }
 
-  // Starts at the top folder "/", knowing the data root by its disk and
-  // inode (a root that cannot be opened is never met). Returns 0 or the
-  // errno.
-  int StartAtTop() {
-    const OpenFile root(::open(DataRoot().c_str(), kFolderFlags));
-    knowsRoot_ = root.fd >= 0 && ::fstat(root.fd, &root_) == 0;
-    at_ = OpenFile(::open("/", kFolderFlags));
+  // Starts outside the data root, knowing the root by its disk and inode (a
+  // root that cannot be opened is never met): at the top folder "/" for an
+  // absolute path, else at the working folder as the system holds it.
+  // Returns 0 or the errno.
+  int StartOutside(bool absolute) {
+    const std::shared_ptr<const OpenFile> root = DataRootFolder();
+    knowsRoot_ = root && ::fstat(root->fd, &root_) == 0;
+    at_ = OpenFile(g_FileSystemCalls.openExisting(AT_FDCWD, absolute ? "/" : ".", kFolderFlags));
     if (at_.fd < 0) return errno;
     depth_ = -1;
     Reenter();
@@ -252,7 +309,7 @@ class Walk {
   FileFailure Step(const std::string& part, std::vector<std::string>& todo, int& error) {
     if (part.empty() || part == ".") return FileFailure::None;
     const bool up = part == "..";
-    OpenFile next(::openat(at_.fd, part.c_str(), kFolderFlags | (up ? 0 : O_NOFOLLOW)));
+    OpenFile next(g_FileSystemCalls.openExisting(at_.fd, part.c_str(), kFolderFlags | (up ? 0 : O_NOFOLLOW)));
     if (next.fd < 0) {
       error = errno;
       struct stat info;
@@ -277,7 +334,7 @@ class Walk {
   // The entry name of the folder held, opened as itself when it is a
   // symbolic link (info then tells its owner); else no descriptor.
   OpenFile OpenLink(const std::string& name, struct stat& info) const {
-    OpenFile link(::openat(at_.fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    OpenFile link(g_FileSystemCalls.openExisting(at_.fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (link.fd >= 0 && (::fstat(link.fd, &info) != 0 || !S_ISLNK(info.st_mode))) return OpenFile();
     return link;
   }
@@ -285,14 +342,14 @@ class Walk {
   // Takes the place of a link, opened as itself (OpenLink), in the folder
   // reached by what its text names.
   FileFailure FollowLink(int link, const struct stat& info, std::vector<std::string>& todo, int& error) {
-    if (checked_ && !TrustedOwner(info.st_uid)) return FileFailure::Link;
+    if (!MayFollow(info.st_uid)) return FileFailure::Link;
     if (++links_ > 40) return FileFailureOf(error = ELOOP);
     std::string text(PATH_MAX, '\0');
     const long n = g_FileSystemCalls.readlinkat(link, "", text.data(), text.size());
     if (n <= 0 || static_cast<size_t>(n) >= text.size()) return FileFailure::Link;
     text.resize(static_cast<size_t>(n));
     if (text[0] == '/') {
-      at_ = OpenFile(::open("/", kFolderFlags));
+      at_ = OpenFile(g_FileSystemCalls.openExisting(AT_FDCWD, "/", kFolderFlags));
       if (at_.fd < 0) return FileFailureOf(error = errno);
       depth_ = -1;
       Reenter();
@@ -306,6 +363,14 @@ class Walk {
     }
     todo.insert(todo.end(), pieces.rbegin(), pieces.rend());
     return FileFailure::None;
+  }
+
+  // Whether a link of owner's in the folder held may be followed (see the
+  // class).
+  bool MayFollow(uid_t owner) const {
+    if (TrustedOwner(owner)) return true;
+    struct stat folder;
+    return !checked_ && ::fstat(at_.fd, &folder) == 0 && (owner == folder.st_uid || !OthersMayWrite(folder));
   }
 
   // Outside the data root, a walk that comes to the root's own folder is
@@ -328,16 +393,16 @@ class Walk {
 };
 
 // Starts a walk to path, whose components it gives (the next one at the
-// back): at the root for a path written below the data root, else at the
-// top. Returns 0 or the errno.
+// back): at the data root's folder for a path written below the root, else
+// where the system would start it. Returns 0 or the errno.
 int StartWalk(Walk& walk, const std::string& path, std::vector<std::string>& parts) {
   int error = 0;
-  if (PartsBelowDataRoot(path, parts))
+  if (PartsBelowDataRoot(path, parts)) {
     error = walk.StartAtRoot();
-  else if (AbsoluteParts(path, parts))
-    error = walk.StartAtTop();
-  else
-    error = ENOENT;  // no working folder to start a relative path from
+  } else {
+    parts = PartsOf(path);
+    error = walk.StartOutside(!path.empty() && path[0] == '/');
+  }
   std::reverse(parts.begin(), parts.end());
   return error;
 }
@@ -361,10 +426,14 @@ std::string NameIgnoringCase(int folder, const std::string& name) {
 // data root or from the top (StartWalk): at the name, a link is followed,
 // refused or left to give way as atName says. *error is the errno where
 // one tells the failure.
+std::string FileNameOf(const std::string& path) {
+  const std::string last = fs::path(path).filename().string();
+  return last == "." || last == ".." ? "" : last;
+}
+
 FileFailure Locate(const std::string& path, LinkAtName atName, Place& place, int& error) {
   error = 0;
-  const std::string last = fs::path(path).filename().string();
-  if (path.empty() || last.empty() || last == "." || last == "..") return FileFailure::BadName;
+  if (FileNameOf(path).empty()) return FileFailure::BadName;
   Walk walk;
   std::vector<std::string> parts;
   error = StartWalk(walk, path, parts);
@@ -375,10 +444,10 @@ FileFailure Locate(const std::string& path, LinkAtName atName, Place& place, int
 }
 
 // Walks to a folder as Locate walks to a file's.
-FileFailure LocateFolder(const std::string& path, OpenFile& folder) {
+FileFailure LocateFolder(const std::string& path, OpenFile& folder, int& error) {
   Walk walk;
   std::vector<std::string> parts;
-  int error = StartWalk(walk, path, parts);
+  error = StartWalk(walk, path, parts);
   if (error) return FileFailureOf(error);
   const FileFailure why = walk.Run(std::move(parts), nullptr, nullptr, error);
   folder = walk.Take();

@@ -105,16 +105,21 @@ std::vector<std::string> NamesStartingWith(int folder, const std::string& start)
   return names;
 }
 
+// Records why a walk to path (Locate, LocateFolder) failed, the errno
+// where one tells it; returns false.
+bool FailToReach(FileFailure why, int error, const std::string& path, WriteFailure& failure) {
+  if (why == FileFailure::Link) return failure.Fail(why, "may not follow the links to " + path);
+  if (why == FileFailure::BadName) return failure.Fail(why, "bad file name");
+  if (why == FileFailure::NotAFile) return failure.Fail(why, path + " is not a regular file");
+  return failure.FailErrno(error, "cannot reach the folder of " + path);
+}
+
 // Walks to the folder of a file to write (Locate); false, with the
 // failure, when the walk is refused or fails.
 bool LocateToWrite(const FileRef& file, Place& place, WriteFailure& failure) {
   int error = 0;
   const FileFailure why = Locate(file.path, file.atLink, place, error);
-  if (why == FileFailure::None) return true;
-  if (why == FileFailure::Link) return failure.Fail(why, "may not follow the links to " + file.path);
-  if (why == FileFailure::BadName) return failure.Fail(why, "bad file name");
-  if (why == FileFailure::NotAFile) return failure.Fail(why, file.path + " is not a regular file");
-  return failure.FailErrno(error, "cannot reach the folder of " + file.path);
+  return why == FileFailure::None || FailToReach(why, error, file.path, failure);
 }
 
 namespace {

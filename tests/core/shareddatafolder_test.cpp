@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -24,8 +26,10 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -299,7 +303,7 @@ TEST_F(SharedDataFolderTest, ATrustedLinkExchangedOnTheWayIsFollowedAsChecked) {
     fs::path file;     // the name the program uses
     fs::path lands;    // where the file is
     std::string classmates;
-    bool refused;  // a set walks once per file: its second walk meets the classmate's link
+    bool refused;
   };
   const Case cases[] = {
       {"a record through a folder link", Act::Record, false, datfiles / "atomdata", "atomdata.real",
@@ -307,7 +311,7 @@ TEST_F(SharedDataFolderTest, ATrustedLinkExchangedOnTheWayIsFollowedAsChecked) {
       {"a read through a folder link", Act::Record, true, datfiles / "atomdata", "atomdata.real",
        datfiles / "atomdata" / "redox.dat", real / "redox.dat", "../vicpriv", false},
       {"a page through a folder link", Act::Page, false, datfiles / "atomdata", "atomdata.real",
-       datfiles / "atomdata" / "redox.dat", real / "redox.dat", "../vicpriv", true},
+       datfiles / "atomdata" / "redox.dat", real / "redox.dat", "../vicpriv", false},
       {"an export through a folder link", Act::Export, false, datfiles / "atomdata", "atomdata.real",
        datfiles / "atomdata" / "redox.dat", real / "redox.dat", "../vicpriv", false},
       {"a record at a link of its name", Act::Record, false, datfiles / "redox.dat",
@@ -1071,6 +1075,394 @@ TEST_F(SharedDataFolderTest, AKilledSetWhoseScratchFileAClassmateChangedGoesBack
       fs::remove(pages / name);
     }
   }
+}
+
+// Everything below a folder, links not followed: each entry with its kind,
+// and a file's permission bits and bytes or a link's text.
+std::map<std::string, std::string> Tree(const fs::path& folder) {
+  std::map<std::string, std::string> tree;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(folder, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    const fs::path& p = it->path();
+    const std::string name = p.lexically_relative(folder).string();
+    struct stat info;
+    if (::lstat(p.c_str(), &info) != 0) continue;
+    if (S_ISLNK(info.st_mode))
+      tree[name] = "-> " + fs::read_symlink(p).string();
+    else if (S_ISDIR(info.st_mode))
+      tree[name] = "folder";
+    else
+      tree[name] = std::to_string(info.st_mode & 07777) + " " + Slurp(p);
+  }
+  return tree;
+}
+
+// Exchanges two entries of a folder: true when done.
+bool Exchange(const fs::path& a, const fs::path& b) {
+  return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
+}
+bool ExchangeAsOtherUser(const fs::path& a, const fs::path& b) {
+  return AsOtherUser([&] { return Exchange(a, b); });
+}
+
+// Every call through the system-call table, counted: at the call numbered
+// g_ExchangeAt, the other user exchanges g_ExchangeA and g_ExchangeB.
+int g_Calls = 0, g_ExchangeAt = -1;
+bool g_ExchangedThem = false;
+fs::path g_ExchangeA, g_ExchangeB;
+
+void Tick() {
+  if (g_Calls++ == g_ExchangeAt) g_ExchangedThem = ExchangeAsOtherUser(g_ExchangeA, g_ExchangeB);
+}
+
+FileSystemCalls CountedCalls() {
+  FileSystemCalls calls;
+  calls.read = [](int fd, void* buffer, unsigned long count) {
+    Tick();
+    return DefaultFileSystemCalls().read(fd, buffer, count);
+  };
+  calls.fsync = [](int fd) {
+    Tick();
+    return DefaultFileSystemCalls().fsync(fd);
+  };
+  calls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) {
+    Tick();
+    return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+  };
+  calls.openat = [](int folder, const char* name, int flags, unsigned mode) {
+    Tick();
+    return DefaultFileSystemCalls().openat(folder, name, flags, mode);
+  };
+  calls.openExisting = [](int folder, const char* name, int flags) {
+    Tick();
+    return DefaultFileSystemCalls().openExisting(folder, name, flags);
+  };
+  calls.readlinkat = [](int fd, const char* name, char* buffer, unsigned long size) {
+    Tick();
+    return DefaultFileSystemCalls().readlinkat(fd, name, buffer, size);
+  };
+  calls.fchown = [](int fd, unsigned owner, unsigned group) {
+    Tick();
+    return DefaultFileSystemCalls().fchown(fd, owner, group);
+  };
+  calls.fsetxattr = [](int fd, const char* name, const void* value, unsigned long size, int flags) {
+    Tick();
+    return DefaultFileSystemCalls().fsetxattr(fd, name, value, size, flags);
+  };
+  calls.fremovexattr = [](int fd, const char* name) {
+    Tick();
+    return DefaultFileSystemCalls().fremovexattr(fd, name);
+  };
+  calls.fchmod = [](int fd, unsigned mode) {
+    Tick();
+    return DefaultFileSystemCalls().fchmod(fd, mode);
+  };
+  calls.getdents = [](int fd, void* buffer, unsigned long size) {
+    Tick();
+    return DefaultFileSystemCalls().getdents(fd, buffer, size);
+  };
+  return calls;
+}
+
+// Runs act with every system call counted, the other user exchanging a
+// and b at the call numbered at; true when they did.
+bool RunExchangingAt(int at, const fs::path& a, const fs::path& b, const std::function<void()>& act) {
+  g_Calls = 0;
+  g_ExchangeAt = at;
+  g_ExchangedThem = false;
+  g_ExchangeA = a;
+  g_ExchangeB = b;
+  g_FileSystemCalls = CountedCalls();
+  act();
+  g_FileSystemCalls = DefaultFileSystemCalls();
+  EXPECT_EQ(g_Calls > at, g_ExchangedThem) << "the classmate could not exchange the two";
+  return g_ExchangedThem;
+}
+
+// The program in a class folder that the classmate (the other user) may
+// rename entries in, as a group-writable share without the sticky bit:
+// klasse/prog is the working folder and the data root "."; the classmate
+// has a folder of their own beside it, or a link of theirs to the user's
+// private folder outside.
+class WorkingFolderTest : public SharedDataFolderTest {
+ protected:
+  void SetUp() override {
+    SharedDataFolderTest::SetUp();
+    if (!Root()) GTEST_SKIP() << "needs a second user";
+    ASSERT_TRUE(getcwd(saved_, sizeof saved_));
+    prog_ = root_ / "prog";
+    priv_ = outside_ / "priv";
+    for (const fs::path& top : {prog_, priv_}) {
+      fs::create_directories(top / "dats");
+      fs::create_directories(top / "htmfiles");
+      Put(top / "dats" / "priv.dat", top == prog_ ? "mine\r\n" : "private\r\n");
+      ASSERT_EQ(::chmod((top / "dats" / "priv.dat").c_str(), 0600), 0);
+    }
+    ASSERT_EQ(::chdir(prog_.c_str()), 0);
+    SetDataRoot(".");
+  }
+  void TearDown() override {
+    g_FileSystemCalls = DefaultFileSystemCalls();
+    if (saved_[0]) {
+      ASSERT_EQ(::chdir(saved_), 0);
+    }
+    SharedDataFolderTest::TearDown();
+  }
+
+  // The classmate's decoy beside prog: a folder of theirs holding the same
+  // names (their files open to all), or their link to the private folder.
+  void PlantDecoy(bool link) {
+    const fs::path decoy = root_ / "decoy";
+    fs::remove_all(decoy);
+    ASSERT_TRUE(AsOtherUser([&] {
+      if (link) return ::symlink(priv_.c_str(), decoy.c_str()) == 0;
+      std::error_code ec;
+      if (!fs::create_directories(decoy / "dats", ec) || !fs::create_directories(decoy / "htmfiles", ec))
+        return false;
+      for (const char* name : {"dats/priv.dat", "dats/out.csv", "htmfiles/c.htm", "htmfiles/c1.htm"}) {
+        Put(decoy / name, "classmate\r\n");
+        ::chmod((decoy / name).c_str(), 0666);
+      }
+      return true;
+    }));
+  }
+
+  // Puts the user's files back as they were before an act.
+  void Reset() {
+    Put(prog_ / "dats" / "priv.dat", "mine\r\n");
+    ASSERT_EQ(::chmod((prog_ / "dats" / "priv.dat").c_str(), 0600), 0);
+    for (const char* name : {"dats/out.csv", "htmfiles/c.htm", "htmfiles/c1.htm"}) fs::remove(prog_ / name);
+  }
+
+  char saved_[PATH_MAX] = {};
+  fs::path prog_, priv_;
+};
+
+// What the user does with the program's own names, below the root ".";
+// what it read, when it read.
+enum class Use { Save, Read, Pages, Export };
+
+bool DoUse(Use use, std::string& read, FileFailure& why) {
+  std::string asRead = "mine\r\n";
+  switch (use) {
+    case Use::Save: return WriteLinesAtomically(DataPath("dats\\priv.dat"), {"new"}, nullptr, &why, &asRead);
+    case Use::Read: return ReadFileBytes(DataPath("dats\\priv.dat"), read, nullptr, &why);
+    case Use::Pages: {
+      SharedFolderReads action;
+      return WriteFileSetAtomically(
+          {{DataPath("htmfiles\\c1.htm"), {"new"}}, {DataPath("htmfiles\\c.htm"), {"new"}}}, nullptr, &why);
+    }
+    case Use::Export: return WriteFileAtomically("dats/out.csv", "new\r\n", nullptr, &why);
+  }
+  return false;
+}
+
+// What the user's own folder holds after a use: the private file, and what
+// the use wrote.
+std::map<std::string, std::string> Expected(Use use) {
+  std::map<std::string, std::string> want = {{"dats", "folder"}, {"htmfiles", "folder"}};
+  want["dats/priv.dat"] = use == Use::Save ? "384 new\r\n" : "384 mine\r\n";
+  if (use == Use::Export) want["dats/out.csv"] = "420 new\r\n";
+  if (use == Use::Pages) want["htmfiles/c.htm"] = want["htmfiles/c1.htm"] = "420 new\r\n";
+  return want;
+}
+
+// The working folder is exchanged, by its name in the class folder, with
+// the classmate's folder or link at every call the program makes to the
+// system in turn: the program's names are reached from the working folder
+// it opened, so the use reads and writes the user's own files alone, and
+// nothing of the classmate's or outside changes.
+TEST_F(WorkingFolderTest, TheWorkingFolderExchangedAtAnyCallChangesNothingElse) {
+  ::umask(022);
+  const fs::path exchanged = root_ / "decoy";  // where prog is once exchanged
+  for (bool link : {false, true}) {
+    for (Use use : {Use::Save, Use::Read, Use::Pages, Use::Export}) {
+      PlantDecoy(link);
+      const auto decoy = Tree(root_ / "decoy"), outside = Tree(outside_);
+      bool exchangedOnce = true;
+      for (int at = 0; exchangedOnce; ++at) {
+        SCOPED_TRACE(std::string(link ? "a link" : "a folder") + ", use " +
+                     std::to_string(static_cast<int>(use)) + ", exchanged at call " + std::to_string(at));
+        Reset();
+        std::string read;
+        FileFailure why = FileFailure::None;
+        bool done = false;
+        exchangedOnce = RunExchangingAt(at, prog_, exchanged, [&] { done = DoUse(use, read, why); });
+        // The user's folder, under whichever name it now has.
+        const fs::path mine = exchangedOnce ? exchanged : prog_;
+        EXPECT_TRUE(done);
+        EXPECT_EQ(why, FileFailure::None);
+        if (use == Use::Read) {
+          EXPECT_EQ(read, "mine\r\n");
+        }
+        EXPECT_EQ(Tree(mine), Expected(use));
+        EXPECT_EQ(Tree(exchangedOnce ? prog_ : exchanged), decoy);
+        EXPECT_EQ(Tree(outside_), outside);
+        ASSERT_TRUE(!exchangedOnce || Exchange(prog_, exchanged));
+      }
+    }
+  }
+}
+
+// The same classmate exchanging the two in a loop of their own while the
+// user saves and reads: no save lands in the classmate's folder or behind
+// their link, and no read returns what is there.
+TEST_F(WorkingFolderTest, AClassmateExchangingTheWorkingFolderInALoopMovesNothing) {
+  PlantDecoy(false);
+  const fs::path decoy = root_ / "decoy";
+  const auto theirs = Tree(decoy), outside = Tree(outside_);
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(go[1]);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0) ::_exit(1);
+    ::fcntl(go[0], F_SETFL, O_NONBLOCK);
+    // Exchanges until the parent closes the pipe, leaving them as they were.
+    for (char c; ::read(go[0], &c, 1) < 0 && errno == EAGAIN;) {
+      Exchange(prog_, decoy);
+      Exchange(prog_, decoy);
+    }
+    ::_exit(0);
+  }
+  ::close(go[0]);
+  int misplaced = 0, misread = 0;
+  for (int round = 0; round < 400; ++round) {
+    std::string read;
+    FileFailure why = FileFailure::None;
+    if (!WriteLinesAtomically(DataPath("dats\\priv.dat"), {"new " + std::to_string(round)}, nullptr, &why))
+      ++misplaced;
+    if (!ReadFileBytes(DataPath("dats\\priv.dat"), read) || read != "new " + std::to_string(round) + "\r\n")
+      ++misread;
+  }
+  ::close(go[1]);
+  int result = 0;
+  ASSERT_EQ(::waitpid(child, &result, 0), child);
+  ASSERT_TRUE(WIFEXITED(result) && WEXITSTATUS(result) == 0);
+  EXPECT_EQ(misplaced, 0);
+  EXPECT_EQ(misread, 0);
+  // The classmate stopped after a pair of exchanges: the names are as before.
+  EXPECT_EQ(Tree(decoy), theirs);
+  EXPECT_EQ(Slurp(prog_ / "dats" / "priv.dat"), "new 399\r\n");
+  EXPECT_EQ(Tree(outside_), outside);
+}
+
+// A pair of pages whose folder the classmate exchanges for a folder of
+// theirs at any call of the write: both pages are written whole in one
+// folder, the one the write walked to, or the pair is refused for a reason
+// that is true; the classmate's folder is unchanged either way.
+TEST_F(SharedDataFolderTest, APairWhoseFolderIsExchangedBetweenItsPagesStaysInOneFolder) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  const fs::path pages = root_ / "htmfiles", theirs = root_ / "theirs";
+  fs::create_directory(theirs);
+  const auto TheirPages = [&] {
+    for (const fs::path& p : {theirs, theirs / "c.htm", theirs / "c1.htm"}) {
+      if (p != theirs) Put(p, "classmate\r\n");
+      ::chown(p.c_str(), kOtherUser, kOtherGroup);
+    }
+  };
+  TheirPages();
+  const auto before = Tree(theirs);
+  bool exchangedOnce = true;
+  for (int at = 0; exchangedOnce; ++at) {
+    SCOPED_TRACE("exchanged at call " + std::to_string(at));
+    Put(pages / "c.htm", "old\r\n");
+    Put(pages / "c1.htm", "old\r\n");
+    FileFailure why = FileFailure::None;
+    bool saved = false;
+    exchangedOnce = RunExchangingAt(at, pages, theirs, [&] {
+      saved = WriteFileSetAtomically(
+          {{(pages / "c1.htm").string(), {"new"}}, {(pages / "c.htm").string(), {"new"}}}, nullptr, &why);
+    });
+    ASSERT_TRUE(!exchangedOnce || Exchange(pages, theirs));
+    // Named as before again. An exchange before the walk reached the folder
+    // sends the pair into the classmate's folder, then named htmfiles: the
+    // pair is whole in one of the two, and the other is as it was.
+    const bool inTheirs = Slurp(theirs / "c.htm") != "classmate\r\n";
+    const fs::path written = inTheirs ? theirs : pages;
+    if (saved) {
+      EXPECT_EQ(why, FileFailure::None);
+      EXPECT_EQ(Slurp(written / "c.htm") + Slurp(written / "c1.htm"), "new\r\nnew\r\n");
+    } else {
+      EXPECT_NE(why, FileFailure::BadName);
+      EXPECT_FALSE(inTheirs);
+      EXPECT_EQ(Slurp(pages / "c.htm") + Slurp(pages / "c1.htm"), "old\r\nold\r\n");
+    }
+    if (inTheirs) {
+      EXPECT_EQ(Slurp(pages / "c.htm") + Slurp(pages / "c1.htm"), "old\r\nold\r\n");
+    } else {
+      EXPECT_EQ(Tree(theirs), before);
+    }
+    EXPECT_EQ(Entries(pages), (std::set<std::string>{"c.htm", "c1.htm"}));
+    EXPECT_EQ(Entries(theirs), (std::set<std::string>{"c.htm", "c1.htm"}));
+    if (inTheirs) TheirPages();
+  }
+}
+
+// Outside the data root a link in a folder others may write leads only
+// where its owner (the user, root or the folder's owner) may send the user:
+// a classmate's link there is refused, however the path reaches it, through
+// a second mount of a folder below the root too, and the file it leads to
+// is unchanged.
+TEST_F(SharedDataFolderTest, AClassmatesLinkOutsideTheRootIsNotFollowed) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  const fs::path priv = outside_ / "priv";  // the user's private folder
+  fs::create_directory(priv);
+  Put(priv / "out.csv", "mine\r\n");
+  const fs::path share = outside_ / "share";  // a folder the class may write
+  fs::create_directory(share);
+  ASSERT_EQ(::chmod(share.c_str(), 01777), 0);
+  const fs::path theirs = outside_ / "theirs";  // the classmate's own folder
+  fs::create_directory(theirs);
+  ASSERT_EQ(::chown(theirs.c_str(), kOtherUser, kOtherGroup), 0);
+  // A second mount of the data folder's dats, where the classmate has a link.
+  const fs::path mounted = outside_ / "mounted";
+  fs::create_directory(mounted);
+  const bool mounts = ::unshare(CLONE_NEWNS) == 0 &&
+                      ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                      ::mount((root_ / "dats").c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) == 0;
+  struct Case {
+    const char* what;
+    fs::path link;  // planted, leading to priv
+    uid_t owner;
+    fs::path spelled;  // the folder the link is reached through
+    bool followed;
+  };
+  const Case cases[] = {
+      {"a classmate's link in a shared folder", share / "export", kOtherUser, share / "export", false},
+      {"the user's link in a shared folder", share / "export", 0, share / "export", true},
+      {"the classmate's link in their own folder", theirs / "export", kOtherUser, theirs / "export", true},
+      {"a classmate's link through a second mount", root_ / "dats" / "export", kOtherUser, mounted / "export",
+       false},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    if (t.spelled.parent_path() == mounted && !mounts) {
+      std::cout << "skipped, no second mount here (" << std::strerror(errno) << "): " << t.what << "\n";
+      continue;
+    }
+    fs::create_symlink(priv, t.link);
+    ASSERT_EQ(::lchown(t.link.c_str(), t.owner, t.owner == 0 ? 0 : kOtherGroup), 0);
+    const std::string file = (t.spelled / "out.csv").string();
+    FolderWatch watch(priv);
+    FileFailure why = FileFailure::None, saveWhy = FileFailure::None, recordWhy = FileFailure::None;
+    std::string bytes;
+    EXPECT_EQ(ReadFileBytes(file, bytes, nullptr, &why), t.followed);
+    EXPECT_EQ(WriteFileAtomically(file, "new\r\n", nullptr, &saveWhy), t.followed);
+    EXPECT_EQ(WriteLinesAtomically(file, {"newer"}, nullptr, &recordWhy), t.followed);
+    if (!t.followed) {
+      EXPECT_EQ(watch.Events(), std::vector<std::string>{});
+    }
+    for (FileFailure failure : {why, saveWhy, recordWhy})
+      EXPECT_EQ(failure, t.followed ? FileFailure::None : FileFailure::Link);
+    EXPECT_EQ(Slurp(priv / "out.csv"), t.followed ? "newer\r\n" : "mine\r\n");
+    EXPECT_EQ(Entries(priv), std::set<std::string>{"out.csv"});
+    Put(priv / "out.csv", "mine\r\n");
+    fs::remove(t.link);
+  }
+  if (mounts) ::umount2(mounted.c_str(), MNT_DETACH);
 }
 
 }  // namespace

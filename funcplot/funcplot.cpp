@@ -487,7 +487,11 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
   const bool showFunction = g_PlotShowMode == 0 || g_PlotShowMode == 1;
   const std::string fieldData = Cut(GetDlgItemText(IDC_FP_DATA), PLOT_DATA_TEXT_MAX);
   g_PlotDataText = fieldData;
-  const std::string function = showFunction ? Cut(GetDlgItemText(IDC_FP_FUNCTION), kFieldTextMax) : "";
+  // f(x) reaches the evaluator whole or not at all: cut, it would be
+  // another function, plotted and integrated as if it were the one typed.
+  const std::string typedFunction = showFunction ? GetDlgItemText(IDC_FP_FUNCTION) : "";
+  const bool functionTooLong = typedFunction.size() > kFieldTextMax;
+  const std::string function = functionTooLong ? "" : typedFunction;
   g_PlotTitle = Cut(GetDlgItemText(IDC_FP_TITLE), kFieldTextMax);
   g_XAxisText = Cut(GetDlgItemText(IDC_FP_XTEXT), kFieldTextMax);
   g_YAxisText = Cut(GetDlgItemText(IDC_FP_YTEXT), kFieldTextMax);
@@ -606,6 +610,13 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
   // Warnings, once for each data text that deserves one; none while the
   // logger fills the field (a box would stop nothing and hide the plot).
   const bool english = g_LanguageCode != kLanguageNorwegian;
+  if (!functionTooLong) {
+    warnedFunctionText_.clear();
+  } else if (typedFunction != warnedFunctionText_) {
+    warnedFunctionText_ = typedFunction;
+    ShowMessageBox(this, PlottedExpressionTooLongText(english, "f(x)", kFieldTextMax, typedFunction.size()),
+                   "VALDRO", MB_OK | MB_ICONWARNING);
+  }
   if (g_LoggerRunning == 1) {
     warnedDataText_ = fieldData;
   } else if (lastIndex > 1002 || g_PlotDataText.size() > kDataTextWarnLength) {

@@ -141,6 +141,10 @@ int RowOfModelCode(int code);
 // than its line in the named-plot file holds.
 std::string StoredExpressionTooLongText(bool english, const std::string& name, std::size_t max,
                                         std::size_t length);
+// The box that refuses to plot an f(x) (name) longer than the plot hands
+// the evaluator (max characters).
+std::string PlottedExpressionTooLongText(bool english, const std::string& name, std::size_t max,
+                                         std::size_t length);
 
 // The question the logger's help asks before its text takes the place of
 // data in the X Y field.
@@ -257,6 +261,7 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   void FinishZoom();
 
   std::string warnedDataText_;        // the data text a warning was shown for
+  std::string warnedFunctionText_;    // the f(x) refused as too long with a box
   int gxyError_ = 0;                  // the evaluator's code for g(x,y) in the last paint
   std::unique_ptr<SerialPort> port_;  // open from Start to Stop
   std::unique_ptr<NamedPlotView> plotView_;

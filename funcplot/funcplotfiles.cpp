@@ -49,6 +49,17 @@ std::string StoredExpressionTooLongText(bool english, const std::string& name, s
          name + "; dette har " + has + ".\nKort det ned for \xE5 lagre plottet.";
 }
 
+std::string PlottedExpressionTooLongText(bool english, const std::string& name, std::size_t max,
+                                         std::size_t length) {
+  const std::string most = std::to_string(max), has = std::to_string(length);
+  if (english) {
+    return name + " HAS TOO MANY CHARACTERS\n\nThe plot takes at most " + most + " characters of " + name +
+           "; this one has " + has + ".\nShorten it to plot it.";
+  }
+  return name + " HAR FOR MANGE TEGN\n\nPlottet tar h\xF8yst " + most + " tegn av " + name + "; denne har " +
+         has + ".\nKort den ned for \xE5 plotte den.";
+}
+
 Cwm_FUNCPLOTDlg::~Cwm_FUNCPLOTDlg() = default;
 
 std::vector<std::string> Cwm_FUNCPLOTDlg::NamedPlotRecordLines() {

@@ -119,6 +119,56 @@ TEST_F(FuncPlotWindowTest, FunctionAloneSetsItsRangeAndDrawsRed) {
   EXPECT_EQ(frame[1].ToString(), "LineTo(880,610)");
 }
 
+TEST_F(FuncPlotWindowTest, AFunctionLongerThanThePlotTakesIsRefusedWithABoxNeverPlottedCut) {
+  // x+x+...+x: n terms, 2n - 1 characters; its integral over 0..2 is 2n.
+  auto terms = [](int n) {
+    std::string f = "x";
+    for (int k = 1; k < n; ++k) f += "+x";
+    return f;
+  };
+  struct Case {
+    std::int32_t language;
+    std::string function;
+    const char* box;  // the box's first line; "" for none
+  };
+  const Case cases[] = {
+      {kLanguageEnglish, terms(126), ""},  // 251 characters: plotted whole
+      {kLanguageEnglish, terms(126) + "+", "f(x) HAS TOO MANY CHARACTERS"},
+      {kLanguageEnglish, "10" + terms(149).substr(1), "f(x) HAS TOO MANY CHARACTERS"},  // 300, as 10+x+...
+      {kLanguageNorwegian, "10" + terms(149).substr(1), "f(x) HAR FOR MANGE TEGN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.function.size());
+    g_LanguageCode = c.language;
+    DialogDriver d("FUNCPLOT");
+    d.SetText(IDC_FP_FUNCTION, c.function);
+    d.SetText(IDC_FP_XMIN, "0");
+    d.SetText(IDC_FP_XMAX, "2");
+    d.Click(IDC_FP_CALCULATE);
+    const VRecordingDC& rec = d.Paint();
+    EXPECT_EQ(d.Text(IDC_FP_FUNCTION), c.function);
+    if (!*c.box) {
+      EXPECT_TRUE(d.MessageBoxes().empty());
+      EXPECT_GT(LinesWithPen(rec, 0x0000FF, 2).size(), 700u);
+      EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_VALUE), "252");
+      continue;
+    }
+    // One box naming the limit and the length; nothing of f is plotted or
+    // integrated.
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    const std::string& text = d.MessageBoxes()[0].text;
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.box);
+    EXPECT_NE(text.find(" 251 "), std::string::npos) << text;
+    EXPECT_NE(text.find(" " + std::to_string(c.function.size()) + "."), std::string::npos) << text;
+    EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
+    EXPECT_TRUE(LinesWithPen(rec, 0x0000FF, 2).empty());
+    EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_VALUE), "");
+    // Painted again, it says so once.
+    d.Paint();
+    EXPECT_EQ(d.MessageBoxes().size(), 1u);
+  }
+}
+
 TEST_F(FuncPlotWindowTest, LimitsTheWrongWayRoundAreExchanged) {
   DialogDriver d("FUNCPLOT");
   d.SetText(IDC_FP_DATA, "1 1 2 2 3 3");

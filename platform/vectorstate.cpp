@@ -4,11 +4,15 @@
 // opaque solid span: wide lines, filled polygons and ellipses) returns
 // without a VZEROUPPER, so the upper halves of the YMM registers stay marked
 // as in use after it. Our code and the maths library it calls are built for
-// plain SSE2; on processors that track that state every SSE instruction
-// then pays for the dirty upper halves, and exp, pow, log and sin in a
-// window's paint ran up to twenty times slower after the first fill. The
-// fill runs under our own calls: a new bitmap (a window's paint bitmap, so
-// at the start of every paint) and the drawing calls that paint through Qt.
+// plain SSE2; on processors that track that state SSE instructions then
+// pay for the dirty upper halves. How much depends on the processor: on an
+// AMD EPYC of family 26, scalar square roots ran three to four times slower
+// after a fill, exp, log, sin and pow mostly by a fifth at most (pow once
+// 2.4 times), and the function plot's best fit of 1003 points
+// (BM_RunningFuncPlotBestFit1003 with the clearing taken out) up to 1.7
+// times. The fill runs under our own calls: a new bitmap (a window's paint
+// bitmap, so at the start of every paint) and the drawing calls that paint
+// through Qt.
 // Those clear the state before they return. Events reach our handlers with
 // the state already clean (code on Qt's way there clears it); a control's
 // notification and a menu command do not on every processor (a button's

@@ -968,7 +968,7 @@ bool HasLongNumber(const std::string& t) {
       continue;
     }
     const std::size_t j = static_cast<std::size_t>(ScanNumberEnd(t, static_cast<int>(i)));
-    if (j - i >= 20) return true;
+    if (j - i > EXPR_LONGEST_NUMBER) return true;
     i = j;
   }
   return false;

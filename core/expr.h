@@ -29,6 +29,7 @@
 // All state is process-wide; one evaluation at a time, on one thread.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ constexpr int EXPR_FUNCTION_COUNT = 19;
 constexpr int EXPR_MAX_VARIABLES = 50;
 constexpr int EXPR_NAME_MAX = 15;          // longer names are cut
 constexpr int EXPR_WORK_TEXT_SIZE = 1024;  // prepared text must stay below this
+// The most characters of one number, its exponent included; a longer one is
+// a syntax error.
+constexpr std::size_t EXPR_LONGEST_NUMBER = 19;
 constexpr int EXPR_ERROR_TOO_LONG = 11;
 
 // Angle factors: degree mode uses this decimal value, not the exact pi/180.

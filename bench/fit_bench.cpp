@@ -35,6 +35,23 @@ static void BM_BestFit(benchmark::State& state) {
 }
 BENCHMARK(BM_BestFit)->Arg(100)->Arg(1003)->Unit(benchmark::kMillisecond);
 
+// The choice of the function text, which runs each candidate text through
+// the expression evaluator over the points: the cubic by calendar year,
+// whose powers of X need many digits.
+static void BM_FitTextForm(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  PointList points = NoisyGrowth(n);
+  for (int k = 0; k < n; ++k) points[k] += 2000.0f;
+  FitCoefficients coef{};
+  FitQuality quality;
+  FitFunction function;
+  FitCurveModel(points, n, FIT_CUBIC, coef, quality, &function);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ChooseFitTextForm(function, n, points.data(), points.data() + SPLINE_STRIDE));
+  }
+}
+BENCHMARK(BM_FitTextForm)->Arg(100)->Arg(1003)->Unit(benchmark::kMillisecond);
+
 // One paint's data work: 1003 noisy points as text through the whole
 // pipeline (scan, sort, best fit, limits, ticks, curve samples).
 static void BM_PlotPipelineBestFit1003(benchmark::State& state) {

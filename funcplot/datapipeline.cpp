@@ -269,7 +269,7 @@ const KeptFit& FitOf(const PointList& points, int n, int model) {
   }
   if (fresh.fitted) {
     fresh.texts =
-        FormatFitTexts(true, fresh.function, fresh.quality, FitTextDigits(fresh.function, n, xs, ys));
+        FormatFitTexts(true, fresh.function, fresh.quality, ChooseFitTextForm(fresh.function, n, xs, ys));
   }
   kept = std::move(fresh);
   return kept;

@@ -7,7 +7,8 @@
 // the coefficients and figures are kept in single precision, as the plot
 // shows them. A value that is not finite anywhere makes that fit fail, so
 // no "NAN" or "INF" ever reaches the window and such a fit never wins the
-// best-fit comparison.
+// best-fit comparison. The function text is checked by the expression
+// evaluator itself: it is what the user types into f(x).
 #include "funcplot/fitcurve.h"
 
 #include <algorithm>
@@ -19,19 +20,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/expr.h"
+
 namespace {
 
 bool IsFinite(float v) { return std::isfinite(v); }
 
 int CoefficientCount(int code) {
   return code == FIT_CUBIC ? 4 : (code == FIT_RATIONAL || code == FIT_QUADRATIC) ? 3 : 2;
-}
-
-bool CoefficientsFinite(int code, const FitCoefficients& coef) {
-  for (int i = 0; i < CoefficientCount(code); ++i) {
-    if (!IsFinite(coef[i])) return false;
-  }
-  return true;
 }
 
 // n as the fits use it: never more than a point row holds.
@@ -72,121 +68,143 @@ float ToFloat(double v) {
   return static_cast<float>(v);
 }
 
-// The residual sum of f over the points in double, or -1 when a model value
-// or a residual cannot be evaluated (a domain left, an overflow).
-double FunctionSse(const FitFunction& f, int n, const float* x, const float* y) {
-  double sum = 0.0;
-  for (int k = 0; k < n; ++k) {
-    const double r = y[k] - FitFunctionValue(f, x[k]);
-    if (!std::isfinite(r) || std::fabs(r) >= 1e153) return -1.0;
-    sum += r * r;
+// The number text with the fewest decimals, or else significant digits,
+// that the expression evaluator reads as a number within tolerance of v
+// (a centre the function text writes as "2020.5", not "2.0205E+03"); empty
+// when there is none.
+std::string ShortText(double v, double tolerance) {
+  char buffer[400];
+  const auto fits = [&buffer, v, tolerance] {
+    return std::strlen(buffer) - (buffer[0] == '-' ? 1 : 0) <= EXPR_LONGEST_NUMBER &&
+           std::fabs(std::strtod(buffer, nullptr) - v) <= tolerance;
+  };
+  for (int decimals = 0; decimals <= 15; ++decimals) {
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+    if (fits()) return buffer;
   }
-  return std::isfinite(sum) ? sum : -1.0;
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*G", digits, v);
+    if (fits()) return buffer;
+  }
+  return "";
 }
 
-// SSE and R^2 = 1 - SSE/sum((y - mean)^2) of f over the points, and the
-// coefficients rounded to single precision. False when the residual sum
-// cannot be evaluated or the y values are all equal.
-bool MeasureFit(const FitFunction& f, int n, const float* x, const float* y, FitCoefficients& coef,
-                FitQuality& quality) {
-  const std::array<double, 4> own = FitModelCoefficients(f);
-  for (int i = 0; i < CoefficientCount(f.code); ++i) coef[i] = ToFloat(own[i]);
-  const double sse = FunctionSse(f, n, x, y);
-  if (sse < 0.0) return false;
-  quality.sse = ToFloat(sse);
-  return RawRSquared(n, y, quality.sse, quality.rSquared);
+// The number of ShortText, or v itself where it has none.
+double ShortNumber(double v, double tolerance) {
+  const std::string text = ShortText(v, tolerance);
+  return text.empty() ? v : std::strtod(text.c_str(), nullptr);
+}
+
+// The centre of the polynomials and the exponential: near the mean of the
+// x values, within a hundredth of their spread about it.
+double ShortCentre(int n, const double* x, double& spread) {
+  const double mean = Mean(n, x);
+  spread = 0.0;
+  for (int k = 0; k < n; ++k) spread = std::max(spread, std::fabs(x[k] - mean));
+  return ShortNumber(mean, spread / 100.0);
 }
 
 }  // namespace
 
-double FitModelValue(int code, const FitCoefficients& coef, double x) {
-  return FitModelValue(code, std::array<double, 4>{coef[0], coef[1], coef[2], coef[3]}, x);
-}
-
-double FitModelValue(int code, const std::array<double, 4>& coef, double x) {
-  const double a = coef[0];
-  const double b = coef[1];
-  const double c = coef[2];
-  const double d = coef[3];
-  switch (code) {
+double FitFunctionValue(const FitFunction& f, double x) {
+  const double a = f.c[0];
+  const double b = f.c[1];
+  const double c = f.c[2];
+  switch (f.code) {
     case FIT_LINE: return a + b * x;
-    case FIT_EXPONENTIAL: return a * std::exp(b * x);
-    case FIT_POWER: return a * std::pow(x, b);
+    case FIT_EXPONENTIAL: return a * std::exp(b * (x - f.centre));
+    case FIT_POWER: return a * std::pow(x / f.scale, b);
     case FIT_LOGARITHM: return a + b * std::log(x);
     case FIT_RECIPROCAL: return a + b / x;
     case FIT_RATIONAL: return (a + b * x) / (1.0 + c * x);
-    case FIT_QUADRATIC: return a + b * x + c * x * x;
-    case FIT_CUBIC: return a + b * x + c * x * x + d * x * x * x;
+    case FIT_QUADRATIC:
+    case FIT_CUBIC: {
+      const double t = (x - f.centre) / f.scale;
+      double value = 0.0;
+      for (int j = CoefficientCount(f.code) - 1; j >= 0; --j) value = value * t + f.c[j];
+      return value;
+    }
     default: return 0.0;
   }
 }
 
-double FitFunctionValue(const FitFunction& f, double x) {
-  if (!IsPolynomial(f.code)) return FitModelValue(f.code, f.c, x);
-  const double t = (x - f.centre) / f.scale;
-  double value = 0.0;
-  for (int j = CoefficientCount(f.code) - 1; j >= 0; --j) value = value * t + f.c[j];
-  return value;
-}
-
 std::array<double, 4> FitModelCoefficients(const FitFunction& f) {
-  if (!IsPolynomial(f.code)) return f.c;
-  // sum c_j t^j with t = (X - centre)/scale, expanded in powers of X.
-  std::array<double, 4> own{};
-  for (int j = 0; j < CoefficientCount(f.code); ++j) {
-    const double cj = f.c[j] / std::pow(f.scale, j);
-    double binomial = 1.0;  // j over i
-    for (int i = j; i >= 0; --i) {
-      own[i] += cj * binomial * std::pow(-f.centre, j - i);
-      binomial = binomial * i / (j - i + 1);
-    }
+  std::array<double, 4> own = f.c;
+  switch (f.code) {
+    case FIT_EXPONENTIAL: own[0] = f.c[0] * std::exp(-f.c[1] * f.centre); break;
+    case FIT_POWER: own[0] = f.c[0] * std::pow(f.scale, -f.c[1]); break;
+    case FIT_QUADRATIC:
+    case FIT_CUBIC:
+      // sum c_j t^j with t = (X - centre)/scale, expanded in powers of X.
+      own = {};
+      for (int j = 0; j < CoefficientCount(f.code); ++j) {
+        const double cj = f.c[j] / std::pow(f.scale, j);
+        double binomial = 1.0;  // j over i
+        for (int i = j; i >= 0; --i) {
+          own[i] += cj * binomial * std::pow(-f.centre, j - i);
+          binomial = binomial * i / (j - i + 1);
+        }
+      }
+      break;
+    default: break;
   }
   return own;
 }
 
 namespace {
 
-// The points of residual sums with what the sums need worked out once per
-// point set instead of once per point and sum: the logarithm of every
-// positive x (the power model's X^B is exp(B ln X) there) and the points
-// that decide the models' domains.
+// The points of residual sums of one model about one centre and scale,
+// with what the sums need worked out once per point set instead of once per
+// point and sum: the exponent's variable of every point (X - centre for the
+// exponential, ln(X/scale) for the power model, whose (X/scale)^B is
+// exp(B ln(X/scale)) there) and the points that decide the models' domains.
 class ResidualPoints {
  public:
-  ResidualPoints(int code, int n, const float* x, const float* y) : n_(ClampCount(n)), x_(x), y_(y) {
-    if (code == FIT_POWER) lnX_.resize(static_cast<size_t>(n_));
+  ResidualPoints(const FitFunction& shape, int n, const float* x, const float* y)
+      : shape_(shape), n_(ClampCount(n)), x_(x), y_(y) {
+    const int code = shape.code;
+    if (code == FIT_EXPONENTIAL || code == FIT_POWER) w_.resize(static_cast<size_t>(n_));
     for (int k = 0; k < n_; ++k) {
       const double xk = x[k];
-      largestAbsX_ = std::max(largestAbsX_, std::fabs(xk));
-      // |X| or 1/|X|, whichever is at most 1.
-      smallestT_ = std::min(smallestT_, std::fabs(std::fabs(xk) <= 1.0 ? xk : 1.0 / xk));
+      if (code == FIT_EXPONENTIAL) {
+        w_[k] = xk - shape.centre;
+        largestAbsW_ = std::max(largestAbsW_, std::fabs(w_[k]));
+      } else if (code == FIT_POWER) {
+        const double q = xk / shape.scale;
+        // |q| or 1/|q|, whichever is at most 1.
+        smallestT_ = std::min(smallestT_, std::fabs(std::fabs(q) <= 1.0 ? q : 1.0 / q));
+        if (q > 0.0) w_[k] = std::log(q);
+      }
       if (xk == 0.0) zeroX_ = true;
-      if (code == FIT_POWER && xk > 0.0) lnX_[k] = std::log(xk);
     }
   }
 
-  // The residual sum of model code at coef, or FIT_SSE_FAILED when a model
-  // value or residual cannot be evaluated.
-  float Sum(int code, const FitCoefficients& coef) const {
-    if (code < FIT_LINE || code > FIT_CUBIC) return FIT_SSE_FAILED;
-    const double b = coef[1];
-    const double c = coef[2];
+  // The residual sum of the shape's model with coefficients c, or -1 when a
+  // model value or residual cannot be evaluated.
+  double Sum(const std::array<double, 4>& c) const {
+    const int code = shape_.code;
+    if (code < FIT_LINE || code > FIT_CUBIC) return -1.0;
+    const double a = c[0];
+    const double b = c[1];
     switch (code) {
       case FIT_EXPONENTIAL:
-        // exp overflows or underflows past |B X| = 705 somewhere.
-        if (std::fabs(b * largestAbsX_) >= 705.0) return FIT_SSE_FAILED;
+        // exp overflows or underflows past |B w| = 705 somewhere.
+        if (std::fabs(b * largestAbsW_) >= 705.0) return -1.0;
         break;
       case FIT_POWER:
-        // X^B underflows to 0 for a small |X| with a large B, or for a large
-        // |X| with a large negative B; neither gives a usable model value.
-        if (std::pow(smallestT_, std::fabs(b)) == 0.0) return FIT_SSE_FAILED;
+        // (X/scale)^B underflows to 0 for a small |X/scale| with a large B,
+        // or for a large one with a large negative B; neither gives a
+        // usable model value.
+        if (std::pow(smallestT_, std::fabs(b)) == 0.0) return -1.0;
         break;
       case FIT_LOGARITHM:
       case FIT_RECIPROCAL:
-        if (zeroX_) return FIT_SSE_FAILED;
+        if (zeroX_) return -1.0;
         break;
       default: break;
     }
-    const double a = coef[0];
+    FitFunction f = shape_;
+    f.c = c;
     // A whole B keeps pow, which is exact where X^B is (y = 2x fits with a
     // residual sum of exactly 0).
     const bool byLogarithm = code == FIT_POWER && b != std::trunc(b);
@@ -194,40 +212,97 @@ class ResidualPoints {
     for (int k = 0; k < n_; ++k) {
       const double xk = x_[k];
       double value;
-      if (code == FIT_POWER) {
-        value = a * (byLogarithm && xk > 0.0 ? std::exp(b * lnX_[k]) : std::pow(xk, b));
+      if (code == FIT_EXPONENTIAL || (byLogarithm && xk > 0.0)) {
+        value = a * std::exp(b * w_[k]);
       } else {
-        if (code == FIT_RATIONAL && 1.0 + c * xk == 0.0) return FIT_SSE_FAILED;
-        value = FitModelValue(code, coef, xk);
+        if (code == FIT_RATIONAL && 1.0 + c[2] * xk == 0.0) return -1.0;
+        value = FitFunctionValue(f, xk);
       }
       const double r = y_[k] - value;
-      if (!std::isfinite(r) || std::fabs(r) >= 1e153) return FIT_SSE_FAILED;
+      if (!std::isfinite(r) || std::fabs(r) >= 1e153) return -1.0;
       sum += r * r;
     }
-    if (!(sum >= 0.0)) return FIT_SSE_FAILED;
+    return sum >= 0.0 && std::isfinite(sum) ? sum : -1.0;
+  }
+
+  // The residual sum in single precision, or FIT_SSE_FAILED.
+  float SumAsFloat(const FitCoefficients& coef) const {
+    const double sum = Sum({coef[0], coef[1], coef[2], coef[3]});
+    if (sum < 0.0) return FIT_SSE_FAILED;
     const float sse = static_cast<float>(sum);
     return IsFinite(sse) ? sse : FIT_SSE_FAILED;
   }
 
+  // From A and B of the exponential or power model in c, the least-squares
+  // optimum nearby, by damped Gauss-Newton steps in double: the search
+  // works on single-precision pairs and stops short of it. A step is taken
+  // only where it lowers the residual sum.
+  void Descend(std::array<double, 4>& c) const {
+    double sse = Sum(c);
+    if (sse < 0.0) return;
+    double damping = 1e-3;
+    for (int iteration = 0; iteration < 200 && damping < 1e20 && sse > 0.0; ++iteration) {
+      // The normal equations of the linearised step: J'J d = J'r, with J the
+      // derivatives of A exp(B w) by A and by B.
+      double aa = 0.0, ab = 0.0, bb = 0.0, ra = 0.0, rb = 0.0;
+      for (int k = 0; k < n_; ++k) {
+        const double e = std::exp(c[1] * w_[k]);
+        const double r = y_[k] - c[0] * e;
+        const double da = e;
+        const double db = c[0] * w_[k] * e;
+        aa += da * da;
+        ab += da * db;
+        bb += db * db;
+        ra += da * r;
+        rb += db * r;
+      }
+      const double daa = aa * (1.0 + damping);
+      const double dbb = bb * (1.0 + damping);
+      const double det = daa * dbb - ab * ab;
+      if (!(det > 0.0) || !std::isfinite(det)) break;
+      std::array<double, 4> trial = c;
+      trial[0] += (ra * dbb - rb * ab) / det;
+      trial[1] += (rb * daa - ra * ab) / det;
+      const double s = Sum(trial);
+      if (s >= 0.0 && s < sse) {
+        const bool settled = sse - s <= 1e-14 * sse;
+        c = trial;
+        sse = s;
+        damping *= 0.1;
+        if (settled) break;
+      } else {
+        damping *= 10.0;
+      }
+    }
+  }
+
  private:
+  FitFunction shape_;
   int n_;
   const float* x_;
   const float* y_;
-  std::vector<double> lnX_;
-  double largestAbsX_ = 0.0;
+  std::vector<double> w_;
+  double largestAbsW_ = 0.0;
   double smallestT_ = 1.0;
   bool zeroX_ = false;
 };
 
-}  // namespace
-
-float SumSquaredResiduals(int code, int n, const float* x, const float* y, const FitCoefficients& coef) {
-  return ResidualPoints(code, n, x, y).Sum(code, coef);
+// SSE and R^2 = 1 - SSE/sum((y - mean)^2) of f over the points, and the
+// model's own coefficients of f rounded to single precision. False when the
+// residual sum cannot be evaluated or the y values are all equal.
+bool MeasureFitAndRoundCoefficients(const FitFunction& f, int n, const float* x, const float* y,
+                                    FitCoefficients& coef, FitQuality& quality) {
+  const std::array<double, 4> own = FitModelCoefficients(f);
+  for (int i = 0; i < CoefficientCount(f.code); ++i) coef[i] = ToFloat(own[i]);
+  const double sse = ResidualPoints(f, n, x, y).Sum(f.c);
+  if (sse < 0.0) return false;
+  quality.sse = ToFloat(sse);
+  return RawRSquared(n, y, quality.sse, quality.rSquared);
 }
 
-int RefineFitBySearch(int n, int code, const float* x, const float* y, FitCoefficients& coef,
-                      FitQuality& quality) {
-  n = ClampCount(n);
+// RefineFitBySearch over the points' model and shape.
+int SearchPair(const ResidualPoints& points, int n, const float* y, FitCoefficients& coef,
+               FitQuality& quality) {
   constexpr int kGridSteps = 50;
   constexpr float kStepMultiplier = 8.0f;
   constexpr int kIterations = 200;
@@ -238,8 +313,7 @@ int RefineFitBySearch(int n, int code, const float* x, const float* y, FitCoeffi
   const float b0 = coef[1];
   const float stepA = a0 / kGridSteps;
   const float stepB = b0 / kGridSteps;
-  const ResidualPoints points(code, n, x, y);
-  float best = points.Sum(code, coef);
+  float best = points.SumAsFloat(coef);
   bool searchFailed = best == FIT_SSE_FAILED;
 
   // Grid from the linearised values down to 0 in each coefficient; a row is
@@ -256,7 +330,7 @@ int RefineFitBySearch(int n, int code, const float* x, const float* y, FitCoeffi
       FitCoefficients trial = coef;
       trial[0] = a;
       trial[1] = b;
-      float s = points.Sum(code, trial);
+      float s = points.SumAsFloat(trial);
       if (s == FIT_SSE_FAILED) {
         searchFailed = true;
         break;
@@ -287,9 +361,9 @@ int RefineFitBySearch(int n, int code, const float* x, const float* y, FitCoeffi
         if (delta[which] == 0.0f) continue;
         const float keep = coef[which];
         coef[which] = static_cast<float>(static_cast<double>(keep) + delta[which]);
-        const float plus = points.Sum(code, coef);
+        const float plus = points.SumAsFloat(coef);
         coef[which] = static_cast<float>(static_cast<double>(keep) - delta[which]);
-        const float minus = points.Sum(code, coef);
+        const float minus = points.SumAsFloat(coef);
         coef[which] = keep;
         if (plus < minus && plus < best && plus != FIT_SSE_FAILED) {
           coef[which] = static_cast<float>(static_cast<double>(keep) + delta[which]);
@@ -311,6 +385,18 @@ int RefineFitBySearch(int n, int code, const float* x, const float* y, FitCoeffi
     coef[1] = b0;
   }
   return result;
+}
+
+}  // namespace
+
+float SumSquaredResiduals(int code, int n, const float* x, const float* y, const FitCoefficients& coef) {
+  return ResidualPoints(FitFunction{code}, n, x, y).SumAsFloat(coef);
+}
+
+int RefineFitBySearch(int n, int code, const float* x, const float* y, FitCoefficients& coef,
+                      FitQuality& quality) {
+  n = ClampCount(n);
+  return SearchPair(ResidualPoints(FitFunction{code}, n, x, y), n, y, coef, quality);
 }
 
 int FitRationalModel(int n, const float* x, const float* y, FitCoefficients& coef, FitQuality& quality,
@@ -341,7 +427,7 @@ int FitRationalModel(int n, const float* x, const float* y, FitCoefficients& coe
   const FitFunction fit{FIT_RATIONAL, {a, b, -e, 0.0}};
   if (function) *function = fit;
   // A point on the pole leaves no residual sum.
-  if (!MeasureFit(fit, n, x, y, coef, quality) || quality.rSquared < 0.0f) return -1;
+  if (!MeasureFitAndRoundCoefficients(fit, n, x, y, coef, quality) || quality.rSquared < 0.0f) return -1;
   return 0;
 }
 
@@ -351,15 +437,14 @@ int FitPolynomialModel(int degree, int n, const float* x, const float* y, FitCoe
   degree = std::clamp(degree, 2, 3);
   if (n < 2) return -1;
   const int size = degree + 1;
-  // The normal equations in t = (X - mean)/spread, where the powers of X
+  // The normal equations in t = (X - centre)/spread, where the powers of X
   // itself would lose every digit to a large offset; the fit stays in t.
   std::vector<double> xd(x, x + n);
-  const double mean = Mean(n, xd.data());
   double spread = 0.0;
-  for (double v : xd) spread = std::max(spread, std::fabs(v - mean));
+  const double centre = ShortCentre(n, xd.data(), spread);
   if (spread == 0.0) spread = 1.0;
   std::vector<double> t(static_cast<size_t>(n));
-  for (int k = 0; k < n; ++k) t[k] = (xd[k] - mean) / spread;
+  for (int k = 0; k < n; ++k) t[k] = (xd[k] - centre) / spread;
   double a[4][4] = {};
   double rhs[4] = {};
   for (int k = 0; k < n; ++k) {
@@ -430,10 +515,10 @@ int FitPolynomialModel(int degree, int n, const float* x, const float* y, FitCoe
     for (int k = 0; k < size; ++k) std::swap(a[k][rowOf[l]], a[k][columnOf[l]]);
   }
 
-  FitFunction fit{degree == 2 ? FIT_QUADRATIC : FIT_CUBIC, {}, mean, spread};
+  FitFunction fit{degree == 2 ? FIT_QUADRATIC : FIT_CUBIC, {}, centre, spread};
   for (int j = 0; j < size; ++j) fit.c[j] = rhs[j];
   if (function) *function = fit;
-  return MeasureFit(fit, n, x, y, coef, quality) && !singular ? 0 : -1;
+  return MeasureFitAndRoundCoefficients(fit, n, x, y, coef, quality) && !singular ? 0 : -1;
 }
 
 int FitCurveModel(const PointList& points, int n, int code, FitCoefficients& coef, FitQuality& quality,
@@ -457,14 +542,26 @@ int FitCurveModel(const PointList& points, int n, int code, FitCoefficients& coe
   } else if (code == FIT_QUADRATIC || code == FIT_CUBIC) {
     result = FitPolynomialModel(code == FIT_QUADRATIC ? 2 : 3, n, xs, ys, coef, quality, &fit) == 0 ? 0 : 1;
   } else if (code >= FIT_LINE && code <= FIT_RECIPROCAL) {
+    // The exponential and the power model are fitted about a shift, where
+    // their A stays in range whatever the offset of X (A*exp(B*X) by
+    // calendar year has A = 1E-119).
+    fit = FitFunction{code};
+    std::vector<double> tx(xs, xs + n), ty(ys, ys + n);
+    if (code == FIT_EXPONENTIAL) {
+      double spread = 0.0;
+      fit.centre = ShortCentre(n, tx.data(), spread);
+    } else if (code == FIT_POWER) {
+      const double mean = Mean(n, tx.data());
+      if (mean > 0.0) fit.scale = ShortNumber(mean, mean / 1000.0);
+    }
     // Straight line through the transformed points.
     bool failed = false;
-    std::vector<double> tx(xs, xs + n), ty(ys, ys + n);
     for (int k = 0; k < n; ++k) {
       double& x = tx[k];
       double& y = ty[k];
       switch (code) {
         case FIT_EXPONENTIAL:
+          x -= fit.centre;
           if (y <= 0.0)
             failed = true;
           else
@@ -474,7 +571,7 @@ int FitCurveModel(const PointList& points, int n, int code, FitCoefficients& coe
           if (x <= 0.0 || y <= 0.0) {
             failed = true;
           } else {
-            x = std::log(x);
+            x = std::log(x / fit.scale);
             y = std::log(y);
           }
           break;
@@ -510,27 +607,30 @@ int FitCurveModel(const PointList& points, int n, int code, FitCoefficients& coe
       if (a >= 100.0) {
         failed = true;
       } else {
-        // The search works on the single-precision pair, which is then the
-        // fitted function.
-        coef[0] = static_cast<float>(std::exp(a));
-        coef[1] = static_cast<float>(b);
-        quality.sse = SumSquaredResiduals(code, n, xs, ys, coef);
-        if (quality.sse == FIT_SSE_FAILED) {
+        // The search works on the single-precision pair, the descent then
+        // takes it to the least-squares fit.
+        const ResidualPoints shifted(fit, n, xs, ys);
+        FitCoefficients pair{static_cast<float>(std::exp(a)), static_cast<float>(b), 0.0f, 0.0f};
+        FitQuality searched{shifted.SumAsFloat(pair), 0.0f};
+        if (searched.sse == FIT_SSE_FAILED) {
           failed = true;
         } else {
-          RefineFitBySearch(n, code, xs, ys, coef, quality);
-          a = coef[0];
-          b = coef[1];
+          SearchPair(shifted, n, ys, pair, searched);
+          fit.c = {pair[0], pair[1], 0.0, 0.0};
+          shifted.Descend(fit.c);
         }
       }
+    } else {
+      fit.c = {a, b, 0.0, 0.0};
     }
-    fit = FitFunction{code, {a, b, 0.0, 0.0}};
-    if (!failed && !MeasureFit(fit, n, xs, ys, coef, quality)) failed = true;
+    if (!failed && !MeasureFitAndRoundCoefficients(fit, n, xs, ys, coef, quality)) failed = true;
     result = failed ? 1 : 0;
   }
-  if (result == 0 &&
-      !(CoefficientsFinite(code, coef) && IsFinite(quality.sse) && IsFinite(quality.rSquared))) {
-    result = 1;
+  if (result == 0) {
+    for (int i = 0; i < CoefficientCount(code); ++i) {
+      if (!std::isfinite(fit.c[i])) result = 1;
+    }
+    if (!IsFinite(quality.sse) || !IsFinite(quality.rSquared)) result = 1;
   }
   if (function) *function = fit;
   return result;
@@ -558,9 +658,6 @@ int FitBestModel(const PointList& points, int n, FitCoefficients& coef, FitQuali
 
 namespace {
 
-// The expression evaluator reads numbers of at most this many characters.
-constexpr std::size_t kLongestNumber = 19;
-
 // "%G" with the given significant digits, fewer where the number would grow
 // too long for the evaluator to read back (a fitted function is also typed
 // into f(x) and integrated).
@@ -568,7 +665,7 @@ std::string NumberText(double value, int digits) {
   char buffer[48];
   for (;; --digits) {
     std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
-    if (digits <= 1 || std::strlen(buffer) - (buffer[0] == '-' ? 1 : 0) <= kLongestNumber) break;
+    if (digits <= 1 || std::strlen(buffer) - (buffer[0] == '-' ? 1 : 0) <= EXPR_LONGEST_NUMBER) break;
   }
   return buffer;
 }
@@ -582,126 +679,183 @@ std::string ExactNumber(double value) {
   return "(" + high + (rest == 0.0 ? "" : "+" + NumberText(rest, 9)) + ")";
 }
 
+// A centre or scale as the evaluator reads it back exactly: the few digits
+// it was chosen with where they hold it.
+std::string ShiftText(double value) {
+  const std::string text = ShortText(value, 0.0);
+  return text.empty() ? ExactNumber(value) : text;
+}
+
 void AppendG(std::string& text, double value, int digits = 6) {
   text += digits == 0 ? ExactNumber(value) : NumberText(value, digits);
 }
 
-// The function in the model's own form, each coefficient with the given
-// significant digits (0: to its last bit).
-std::string WriteFunction(int code, const std::array<double, 4>& own, int digits) {
-  const double a = own[0];
-  const double b = own[1];
-  const double c = own[2];
-  const double d = own[3];
+bool IsShifted(const FitFunction& f) { return f.centre != 0.0 || f.scale != 1.0; }
+
+// The coefficients a text of the form writes: the model's own, or, about the
+// centre, those of the powers of X - centre, and A and B of
+// A*exp(B*(X - centre)) and A*(X/scale)^B.
+std::array<double, 4> WrittenCoefficients(const FitFunction& f, bool aboutCentre) {
+  if (!aboutCentre) return FitModelCoefficients(f);
+  std::array<double, 4> written = f.c;
+  if (IsPolynomial(f.code)) {
+    for (int j = 1; j < CoefficientCount(f.code); ++j) written[j] = f.c[j] / std::pow(f.scale, j);
+  }
+  return written;
+}
+
+// The function in the form, each coefficient with the form's significant
+// digits (0: to its last bit).
+std::string WriteFunction(const FitFunction& f, FitTextForm form) {
+  const int code = f.code;
+  const int digits = form.digits;
+  const std::array<double, 4> k = WrittenCoefficients(f, form.aboutCentre);
+  const double a = k[0];
+  const double b = k[1];
+  const double c = k[2];
+  const double d = k[3];
+  // The variable of the exponential and the polynomials, X - centre about
+  // the centre, and the power model's base, X/scale.
+  std::string u = "X";
+  std::string base = "X";
+  if (form.aboutCentre && f.centre != 0.0) {
+    u = std::string("(X") + (f.centre < 0.0 ? "+" : "-") + ShiftText(std::fabs(f.centre)) + ")";
+  }
+  if (form.aboutCentre && f.scale != 1.0) base = "(X/" + ShiftText(f.scale) + ")";
   // A bracketed number takes its sign inside: a plus joins it to the term
   // before, which it would multiply otherwise.
   const bool exact = digits == 0;
-  std::string f;
+  std::string text;
   switch (code) {
     case FIT_LINE:
     case FIT_LOGARITHM:
-      AppendG(f, a, digits);
-      f += b < 0.0 ? " - " : " + ";
-      AppendG(f, std::fabs(b), digits);
-      f += code == FIT_LINE ? " * X" : "*ln(X)";
+      AppendG(text, a, digits);
+      text += b < 0.0 ? " - " : " + ";
+      AppendG(text, std::fabs(b), digits);
+      text += code == FIT_LINE ? " * X" : "*ln(X)";
       break;
     case FIT_EXPONENTIAL:
-      AppendG(f, a, digits);
-      f += " * exp(";
-      AppendG(f, b, digits);
-      f += "*X)";
+      AppendG(text, a, digits);
+      text += " * exp(";
+      AppendG(text, b, digits);
+      text += "*" + u + ")";
       break;
     case FIT_POWER:
-      AppendG(f, a, digits);
-      f += " * X^";
-      AppendG(f, b, digits);
+      AppendG(text, a, digits);
+      text += " * " + base + "^";
+      AppendG(text, b, digits);
       break;
     case FIT_RECIPROCAL:
-      AppendG(f, b, digits);
-      f += a < 0.0 ? "/X - " : "/X + ";
-      AppendG(f, std::fabs(a), digits);
+      AppendG(text, b, digits);
+      text += a < 0.0 ? "/X - " : "/X + ";
+      AppendG(text, std::fabs(a), digits);
       break;
     case FIT_RATIONAL:
-      f += "(";
-      AppendG(f, a, digits);
-      if (b >= 0.0 || exact) f += "+";
-      AppendG(f, b, digits);
-      f += c < 0.0 && !exact ? "*X)/(1" : "*X)/(1+";
-      AppendG(f, c, digits);
-      f += "*X)";
+      text += "(";
+      AppendG(text, a, digits);
+      if (b >= 0.0 || exact) text += "+";
+      AppendG(text, b, digits);
+      text += c < 0.0 && !exact ? "*X)/(1" : "*X)/(1+";
+      AppendG(text, c, digits);
+      text += "*X)";
       break;
     default:  // the polynomials
-      AppendG(f, a, digits);
-      if (b >= 0.0 || exact) f += "+";
-      AppendG(f, b, digits);
-      f += "*X";
-      if (c >= 0.0 || exact) f += "+";
-      AppendG(f, c, digits);
-      f += "*X^2";
+      AppendG(text, a, digits);
+      if (b >= 0.0 || exact) text += "+";
+      AppendG(text, b, digits);
+      text += "*" + u;
+      if (c >= 0.0 || exact) text += "+";
+      AppendG(text, c, digits);
+      text += "*" + u + "^2";
       if (code == FIT_CUBIC) {
-        if (d >= 0.0 || exact) f += "+";
-        AppendG(f, d, digits);
-        f += "*X^3";
+        if (d >= 0.0 || exact) text += "+";
+        AppendG(text, d, digits);
+        text += "*" + u + "^3";
       }
       break;
   }
-  return f;
+  return text;
+}
+
+// A text as the expression evaluator reads it, over the n points: the sum
+// of its squared departures from the fit's values there and its residual
+// sum. read is false where the evaluator cannot read or evaluate it.
+struct WrittenSums {
+  bool read = false;
+  double departure = 0.0;
+  double residual = 0.0;
+};
+
+WrittenSums SumsOfWritten(const std::string& text, int n, const float* x, const float* y,
+                          const std::vector<double>& values) {
+  WrittenSums sums;
+  std::string work;
+  if (ExprPrepare(text, 1, 0, work) != 0) return sums;
+  ExprProgram program(work, false);
+  for (int k = 0; k < n; ++k) {
+    double value = 0.0;
+    if (program.Evaluate(x[k], 0.0, value) != 0) return sums;
+    sums.departure += (value - values[k]) * (value - values[k]);
+    sums.residual += (y[k] - value) * (y[k] - value);
+  }
+  sums.read = std::isfinite(sums.departure) && std::isfinite(sums.residual);
+  return sums;
 }
 
 }  // namespace
 
-int FitTextDigits(const FitFunction& f, int n, const float* x, const float* y) {
+FitTextForm ChooseFitTextForm(const FitFunction& f, int n, const float* x, const float* y) {
   n = ClampCount(n);
-  const std::array<double, 4> own = FitModelCoefficients(f);
+  constexpr int kMostDigits = 17;  // enough for every double
+  const double sse = ResidualPoints(f, n, x, y).Sum(f.c);
+  if (sse < 0.0) return {kMostDigits, IsShifted(f)};
   std::vector<double> values(static_cast<size_t>(n));
-  double sse = 0.0;
+  double rounding = 0.0;  // the most residual sum that rounding the readings leaves
   double largestY = 0.0;
   for (int k = 0; k < n; ++k) {
     values[k] = FitFunctionValue(f, x[k]);
-    sse += (y[k] - values[k]) * (y[k] - values[k]);
-    largestY = std::max(largestY, std::fabs(static_cast<double>(y[k])));
+    const float size = std::fabs(y[k]);
+    const double halfStep = (static_cast<double>(std::nextafter(size, FLT_MAX)) - size) / 2.0;
+    rounding += halfStep * halfStep;
+    largestY = std::max(largestY, static_cast<double>(size));
   }
+  // A fit that leaves no more than rounding the readings to single
+  // precision would has no residuals of its own: its text need only keep to
+  // that precision. Any other keeps its residual sum's shown digits, run
+  // through the evaluator, and stays on its curve.
+  const bool withResiduals = sse > rounding;
   const double resolution = FLT_EPSILON * largestY;
-  const double allowed = std::max(1e-6 * sse, n * resolution * resolution);
-  constexpr int kMostDigits = 17;  // enough for every double
-  for (int digits = 6; digits < kMostDigits; ++digits) {
-    std::array<double, 4> written{};
-    for (int i = 0; i < CoefficientCount(f.code); ++i) {
-      written[i] = std::strtod(NumberText(own[i], digits).c_str(), nullptr);
+  const double allowed = withResiduals ? 1e-6 * sse : n * resolution * resolution;
+  for (bool aboutCentre : {false, true}) {
+    if (aboutCentre && !IsShifted(f)) break;
+    const std::array<double, 4> written = WrittenCoefficients(f, aboutCentre);
+    bool writable = true;
+    for (int i = 0; i < CoefficientCount(f.code); ++i) writable = writable && std::isfinite(written[i]);
+    for (int digits = 6; writable && digits <= kMostDigits; ++digits) {
+      const FitTextForm form{digits, aboutCentre};
+      const WrittenSums sums = SumsOfWritten(WriteFunction(f, form), n, x, y, values);
+      // The evaluator cannot read it or meets a range error: more digits
+      // will not change that.
+      if (!sums.read) break;
+      if (sums.departure <= allowed && (!withResiduals || std::fabs(sums.residual - sse) <= allowed))
+        return form;
     }
-    double departure = 0.0;
-    for (int k = 0; k < n; ++k) {
-      const double d = FitModelValue(f.code, written, x[k]) - values[k];
-      departure += d * d;
-    }
-    if (departure <= allowed) return digits;
   }
-  return kMostDigits;
+  return {kMostDigits, IsShifted(f)};
 }
 
-std::string FitFunctionExpression(const FitFunction& f) {
-  if (!IsPolynomial(f.code)) return WriteFunction(f.code, f.c, 0);
-  // Horner in u = X - centre, with the coefficients of the powers of u.
-  const std::string u = "(X-" + ExactNumber(f.centre) + ")";
-  std::string text;
-  const int count = CoefficientCount(f.code);
-  for (int j = 0; j < count; ++j) {
-    text += ExactNumber(f.c[j] / std::pow(f.scale, j));
-    if (j + 1 < count) text += "+" + u + "*(";
-  }
-  return text + std::string(static_cast<size_t>(count - 1), ')');
-}
+std::string FitFunctionExpression(const FitFunction& f) { return WriteFunction(f, {0, IsShifted(f)}); }
 
-FitTexts FormatFitTexts(bool succeeded, const FitFunction& f, const FitQuality& quality, int digits) {
+FitTexts FormatFitTexts(bool succeeded, const FitFunction& f, const FitQuality& quality, FitTextForm form) {
   FitTexts texts;
   const int code = f.code;
   if (!succeeded || code < FIT_LINE || code > FIT_CUBIC) return texts;
-  const std::array<double, 4> own = FitModelCoefficients(f);
+  const std::array<double, 4> written = WrittenCoefficients(f, form.aboutCentre);
   for (int i = 0; i < CoefficientCount(code); ++i) {
-    if (!std::isfinite(own[i])) return texts;
+    if (!std::isfinite(written[i])) return texts;
   }
   if (!IsFinite(quality.sse) || !IsFinite(quality.rSquared)) return texts;
-  texts.function = WriteFunction(code, own, digits);
+  texts.function = WriteFunction(f, form);
   const double rSquared = quality.rSquared;
   if (std::fabs(rSquared) <= 1e-6) {
     texts.rSquared = "0";

@@ -4,8 +4,9 @@
 // Points, coefficients and quality figures are single precision; every fit
 // and every residual sum works in double, the fits' sums about the data's
 // means. A fit is also handed out whole, in double (FitFunction): the plot
-// draws, measures and integrates that one function, since the rounded
-// coefficients cannot carry a polynomial far from X = 0.
+// draws, measures, integrates and writes that one function, since the
+// rounded coefficients cannot carry a polynomial, an exponential or a power
+// far from X = 0.
 #pragma once
 
 #include <array>
@@ -39,11 +40,16 @@ struct FitQuality {
 // The residual sum's failure value.
 constexpr float FIT_SSE_FAILED = -1.0f;
 
-// A fitted function in double. The polynomials (codes 10 and 11) are kept
-// in t = (X - centre)/scale, c[j] the coefficient of t^j: expanded in powers
-// of X about a large offset they lose every digit. The other models keep
-// their own A, B, C in c[0..2] (centre 0, scale 1). The quality figures of a
-// fit are those of this function.
+// A fitted function in double, about a shift where the data lie far from
+// X = 0: expanded in powers of X a polynomial loses every digit there, and
+// A*exp(B*X) or A*X^B leaves the range of the numbers (A = 1E-119 by
+// calendar year). The form by model:
+// - polynomials (codes 10, 11): sum of c[j]*t^j with t = (X - centre)/scale;
+// - exponential: c[0]*exp(c[1]*(X - centre));
+// - power: c[0]*(X/scale)^c[1];
+// - the others: their own A, B, C in c[0..2].
+// centre 0 and scale 1 make it the model's own form. The quality figures of
+// a fit are those of this function.
 struct FitFunction {
   int code = 0;
   std::array<double, 4> c{};
@@ -53,29 +59,29 @@ struct FitFunction {
 
 // Fits model code 4..11 to the n points (x at [k], y at [SPLINE_STRIDE + k]).
 // Returns 0 on success, 1 on failure (then the outputs are not to be used).
-// coef is the fit rounded to single precision; function, when given,
-// receives the fit itself. The points are left as they are.
+// function, when given, receives the fit; coef is its own A..D rounded to
+// single precision, where an own A out of that range (the exponential by
+// calendar year) comes out 0 or infinite. The points are left as they are.
 int FitCurveModel(const PointList& points, int n, int code, FitCoefficients& coef, FitQuality& quality,
                   FitFunction* function = nullptr);
 
-// The value of model code 4..11 at x from coefficients A..D of the model's
-// own form (powers of X for the polynomials), without domain checks (the
-// callers test the domains their own way).
-double FitModelValue(int code, const std::array<double, 4>& coef, double x);
-double FitModelValue(int code, const FitCoefficients& coef, double x);
-// The fitted function's value at x, likewise without domain checks.
+// The fitted function's value at x, without domain checks (the callers test
+// the domains their own way).
 double FitFunctionValue(const FitFunction& f, double x);
-// Its coefficients A..D in the model's own form, as the text writes them.
+// Its coefficients A..D in the model's own form, as the own-form text writes
+// them (an own A may leave the range of the numbers where f has a shift).
 std::array<double, 4> FitModelCoefficients(const FitFunction& f);
 // An expression the evaluator reads that holds the function to double
-// precision (the polynomials about their centre), for integrating it.
+// precision (about its centre or scale where it has one), for integrating it.
 std::string FitFunctionExpression(const FitFunction& f);
 
-// The residual sum of model code over the n points x[k], y[k], or
-// FIT_SSE_FAILED when a model value or residual cannot be evaluated.
+// The residual sum of model code with its own coefficients over the n points
+// x[k], y[k], or FIT_SSE_FAILED when a model value or residual cannot be
+// evaluated. The one residual sum of the fits: the SSE shown is this sum of
+// the fitted function, in double, rounded to single precision.
 float SumSquaredResiduals(int code, int n, const float* x, const float* y, const FitCoefficients& coef);
 
-// Improves A and B of the exponential or power model by a grid and a
+// Improves the own A and B of the exponential or power model by a grid and a
 // shrinking-step search. Returns 1 when a strictly smaller residual sum was
 // found (new A and B kept), 0 when not (A and B restored) and -1 when the
 // y values are all equal. quality.sse becomes the search's best sum.
@@ -104,16 +110,25 @@ struct FitTexts {
   std::string sse;
 };
 
-// The significant digits the function text needs to hold f over the n
-// points: "%G"'s six where they do, more (up to 17) where the rounded
-// coefficients would make another curve. Held means that the written
-// function's residual sum shows as the fit's (it exceeds it by the sum of
-// the squared departures, kept within a millionth of it), or, for a fit
-// without residuals, that it departs from the fit by no more than the
-// readings' single precision.
-int FitTextDigits(const FitFunction& f, int n, const float* x, const float* y);
+// How the function text is written: the model's own form (powers of X,
+// A*exp(B*X), A*X^B) or about the fit's centre (powers of X - centre,
+// A*exp(B*(X - centre)), A*(X/scale)^B), with the given significant digits.
+struct FitTextForm {
+  int digits = 6;
+  bool aboutCentre = false;
+};
+
+// The form whose text the expression evaluator reads back as the fit over
+// the n points: the own form where it can hold the fit, with "%G"'s six
+// digits or more (up to 17), else the form about the centre. Held means that
+// the written function's residual sum and the sum of its squared departures
+// from the fit are within a millionth of the fit's residual sum, or, for a
+// fit that leaves no more than rounding the readings to single precision
+// would, that it departs from the fit by no more than the readings'
+// precision.
+FitTextForm ChooseFitTextForm(const FitFunction& f, int n, const float* x, const float* y);
 
 // The three result texts; all empty unless the code is 4..11 and the fit
-// succeeded with finite numbers. The coefficients are written with the
-// given significant digits.
-FitTexts FormatFitTexts(bool succeeded, const FitFunction& f, const FitQuality& quality, int digits = 6);
+// succeeded with finite numbers.
+FitTexts FormatFitTexts(bool succeeded, const FitFunction& f, const FitQuality& quality,
+                        FitTextForm form = {});

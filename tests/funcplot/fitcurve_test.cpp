@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -44,7 +45,7 @@ Fit RunFit(const Pairs& pairs, int code) {
   Fit fit;
   fit.status = FitCurveModel(points, n, code, fit.coef, fit.quality, &fit.function);
   fit.texts = FormatFitTexts(fit.status == 0, fit.function, fit.quality,
-                             FitTextDigits(fit.function, n, Xs(points), Ys(points)));
+                             ChooseFitTextForm(fit.function, n, Xs(points), Ys(points)));
   return fit;
 }
 
@@ -209,7 +210,6 @@ TEST(FitCurveModel, DomainFailuresGiveEmptyTexts) {
       {{{2, 1}, {2, 3}, {2, 5}}, all},
       {{{2, 1}}, all},
       {{}, all},
-      {{{10, 1}, {11, 0.00001}}, {FIT_EXPONENTIAL}},
       // Fewer distinct X values than the polynomial has coefficients.
       {{{1, 1}, {2, 3}, {4, 2}}, {FIT_CUBIC}},
       {{{1, 1}, {2, 3}, {2, 2}}, {FIT_QUADRATIC, FIT_CUBIC}},
@@ -472,8 +472,9 @@ TEST(FitCurveModel, ReadingsWithALargeOffsetKeepTheirDigits) {
 }
 
 // Every kind over the same readings at X offsets 1, 2000 and 100000: the
-// function the plot draws is the least-squares fit, and the SSE, R^2 and
-// text shown are that function's.
+// function the plot draws is the least-squares fit of its model (the
+// exponential and power fits too, which a search alone leaves short of it),
+// and the SSE, R^2 and text shown are that function's.
 TEST(FitCurveModel, OffsetReadingsShowTheFiguresOfTheFunctionDrawn) {
   using namespace offsetreadings;
   for (const Reference& r : kReferences) {
@@ -490,33 +491,92 @@ TEST(FitCurveModel, OffsetReadingsShowTheFiguresOfTheFunctionDrawn) {
     EXPECT_NEAR(fit.quality.rSquared, r.rSquared, 2e-7);
     ExpectWrittenFunctionHolds(fit, pairs, r.sse);
   }
-  // The exponential and power fits are refined by a search: their figures
-  // are still those of the function they end with.
+  // Best fit: the cubic's residual sum is the smallest of all.
   for (double firstX : kFirstXs) {
     Pairs pairs;
     for (int i = 0; i < kCount; ++i) pairs.emplace_back(X(firstX, i), kY[i]);
-    for (int code : {FIT_EXPONENTIAL, FIT_POWER}) {
-      SCOPED_TRACE(std::to_string(code) + " from X = " + std::to_string(firstX));
-      const Fit fit = RunFit(pairs, code);
-      if (fit.status != 0) continue;
-      const long double a = fit.coef[0], b = fit.coef[1];
-      long double sse = 0;
-      for (int i = 0; i < kCount; ++i) {
-        const long double x = X(firstX, i);
-        const long double r = Y(i) - (code == FIT_EXPONENTIAL ? a * std::exp(b * x) : a * std::pow(x, b));
-        sse += r * r;
-      }
-      EXPECT_NEAR(fit.quality.sse, static_cast<double>(sse), 1e-6 * static_cast<double>(sse));
-      const double rSquared = 1 - static_cast<double>(sse) / kSquaresAboutMean;
-      EXPECT_NEAR(fit.quality.rSquared, rSquared, 1e-6 * std::max(1.0, std::fabs(rSquared)));
-    }
-    // Best fit: the cubic's residual sum is the smallest of all.
     PointList points = MakePoints(pairs);
     FitCoefficients coef{};
     FitQuality quality;
     FitFunction function;
     EXPECT_EQ(FitBestModel(points, kCount, coef, quality, &function), FIT_CUBIC);
     EXPECT_NEAR(quality.sse, 0.0843118438191, 1e-6 * 0.0843118438191);
+  }
+}
+
+// ---- Growth far from X = 0 ----
+
+// The unit of the last digit a "%G" text shows ("88153.2": 0.1).
+double LastDigit(const std::string& text) {
+  const size_t e = text.find('E');
+  const std::string mantissa = text.substr(0, e);
+  const size_t dot = mantissa.find('.');
+  const int decimals = dot == std::string::npos ? 0 : static_cast<int>(mantissa.size() - dot - 1);
+  const int exponent = e == std::string::npos ? 0 : std::atoi(text.c_str() + e + 1);
+  return std::pow(10.0, exponent - decimals);
+}
+
+// By calendar year (A*exp(B*X) has A = 1E-119 there, beyond single
+// precision) and by a logger's seconds: the exponential and power fits are
+// the exact fits of their models, shown and written as such, and Best fit
+// picks the exponential the readings grow by.
+TEST(FitCurveModel, GrowthFarFromZeroFitsItsModelExactly) {
+  using namespace offsetreadings;
+  for (const GrowthFit& g : kGrowthFits) {
+    SCOPED_TRACE(std::to_string(g.code) + " from X = " + std::to_string(g.firstX) +
+                 (g.falling ? " falling" : ""));
+    Pairs pairs;
+    for (int i = 0; i < kGrowthCount; ++i) pairs.emplace_back(g.firstX + i, GrowthY(g, i));
+    const Fit fit = RunFit(pairs, g.code);
+    ASSERT_EQ(fit.status, 0);
+    for (int i = 0; i < kGrowthCount; ++i) {
+      const double x = g.firstX + i;
+      EXPECT_NEAR(FitFunctionValue(fit.function, x), GrowthValue(g, x), 1e-8 * GrowthValue(g, x)) << x;
+    }
+    EXPECT_NEAR(std::atof(fit.texts.sse.c_str()), g.sse, LastDigit(fit.texts.sse)) << fit.texts.sse;
+    EXPECT_NEAR(std::atof(fit.texts.rSquared.c_str()), 1 - g.sse / SquaresAboutMean(pairs),
+                LastDigit(fit.texts.rSquared));
+    ExpectWrittenFunctionHolds(fit, pairs, g.sse);
+
+    PointList points = MakePoints(pairs);
+    FitCoefficients coef{};
+    FitQuality quality;
+    if (g.code == FIT_EXPONENTIAL) {
+      EXPECT_EQ(FitBestModel(points, kGrowthCount, coef, quality), FIT_EXPONENTIAL);
+      EXPECT_EQ(quality.sse, fit.quality.sse);
+    }
+  }
+  // Two readings a factor 1E+05 apart: A at X = 0 is 1E+50.
+  const Pairs twoPoints{{10, 1}, {11, 0.00001}};
+  const Fit decay = RunFit(twoPoints, FIT_EXPONENTIAL);
+  ASSERT_EQ(decay.status, 0);
+  EXPECT_NEAR(FitFunctionValue(decay.function, 10), 1, 1e-6);
+  EXPECT_NEAR(FitFunctionValue(decay.function, 11), 0.00001, 1e-11);
+  EXPECT_NEAR(WrittenSse(decay.texts.function, twoPoints), 0, 1e-12) << decay.texts.function;
+}
+
+// The text of every kind, run through the expression evaluator, gives the
+// residual sum shown beside it, also where powers of X cannot hold the
+// fit and it is written about the readings' centre.
+TEST(FormatFitTexts, EveryKindIsWrittenAsTheFunctionShown) {
+  using namespace offsetreadings;
+  struct Case {
+    double firstX, yOffset;
+  };
+  const Case cases[] = {{1, 0}, {2000, 0}, {100000, 0}, {1000000, 0}, {1, 1000000}, {100000, 1000000}};
+  for (const Case& c : cases) {
+    Pairs pairs;
+    for (int i = 0; i < kCount; ++i) pairs.emplace_back(X(c.firstX, i), kY[i] + c.yOffset);
+    for (int code = FIT_LINE; code <= FIT_CUBIC; ++code) {
+      SCOPED_TRACE(std::to_string(code) + " from X = " + std::to_string(c.firstX) + ", Y + " +
+                   std::to_string(c.yOffset));
+      const Fit fit = RunFit(pairs, code);
+      ASSERT_EQ(fit.status, 0);
+      const double shown = std::atof(fit.texts.sse.c_str());
+      EXPECT_NEAR(WrittenSse(fit.texts.function, pairs), shown,
+                  std::max(1e-5 * shown, LastDigit(fit.texts.sse)))
+          << fit.texts.function;
+    }
   }
 }
 
@@ -551,8 +611,8 @@ TEST(FitCurveModel, RandomPointSetsGiveFiniteTextsOrNone) {
       } else {
         status = FitCurveModel(points, n, code, coef, quality, &function);
       }
-      FitTexts t =
-          FormatFitTexts(status == 0, function, quality, FitTextDigits(function, n, Xs(points), Ys(points)));
+      FitTexts t = FormatFitTexts(status == 0, function, quality,
+                                  ChooseFitTextForm(function, n, Xs(points), Ys(points)));
       for (const std::string* s : {&t.function, &t.rSquared, &t.sse}) {
         EXPECT_EQ(s->find("NAN"), std::string::npos) << *s;
         EXPECT_EQ(s->find("INF"), std::string::npos) << *s;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -186,6 +187,64 @@ TEST_F(FuncPlotDrawnTest, BestFitAtLoggerSecondsIsTheCubicAndIntegratesAsDrawn) 
   EXPECT_EQ(d.Text(IDC_FP_UPPER), "100049");
   EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_LABEL), "    g(x)dx  =");
   EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_VALUE), "1255.3");
+}
+
+// ---- Growth far from X = 0 ----
+
+// Growth by calendar year and by a logger's seconds, in both languages: the
+// exponential and power fits (and Best fit, which picks the exponential)
+// show the exact fit's SSE, draw and integrate its curve, and their text
+// typed into f(x) draws that curve again, nothing between the two.
+TEST_F(FuncPlotDrawnTest, GrowthFarFromZeroIsShownDrawnAndWrittenAsItsExactFit) {
+  using namespace offsetreadings;
+  struct Case {
+    const GrowthFit& fit;
+    const char* model;
+  };
+  const GrowthFit& byYear = kGrowthFits[0];
+  const GrowthFit& bySecond = kGrowthFits[2];
+  const Case cases[] = {{byYear, "Y=A*exp(B*X)"}, {byYear, "Best fit"},        {bySecond, "Y=A*exp(B*X)"},
+                        {bySecond, "Best fit"},   {kGrowthFits[3], "Y=A*X^B"}, {kGrowthFits[4], "Y=A*X^B"}};
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = language;
+    for (const Case& c : cases) {
+      const GrowthFit& g = c.fit;
+      SCOPED_TRACE(std::string(c.model) + " from X = " + std::to_string(g.firstX) + ", language " +
+                   std::to_string(language));
+      const auto exact = [&g](double x) { return GrowthValue(g, x); };
+      const double first = g.firstX, last = g.firstX + kGrowthCount - 1, mean = GrowthMean(g);
+      const double integral =
+          g.code == FIT_EXPONENTIAL
+              ? g.a / g.b * (std::exp(g.b * (last - mean)) - std::exp(g.b * (first - mean)))
+              : g.a * mean / (g.b + 1) * (std::pow(last / mean, g.b + 1) - std::pow(first / mean, g.b + 1));
+      DialogDriver d("FUNCPLOT");
+      d.Click(IDC_FP_MARGIN_0);
+      d.SetText(IDC_FP_DATA, GrowthText(g));
+      ASSERT_TRUE(d.SelectText(IDC_FP_MODEL, c.model));
+      d.Click(IDC_FP_CALCULATE);
+      const VRecordingDC& fitted = d.Paint();
+      const std::string sse = d.Text(IDC_FP_SSE);
+      EXPECT_NEAR(std::atof(sse.c_str()), g.sse, 1e-5 * g.sse) << sse;
+      const DrawnAxes axes = ReadAxes(fitted);
+      ASSERT_GE(axes.xTicks, 2);
+      ASSERT_GE(axes.yTicks, 2);
+      EXPECT_GT(ExpectCurveOn(CurvePoints(fitted, 0x000000), axes, exact), 700);
+      EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_LABEL), "    g(x)dx  =");
+      EXPECT_NEAR(std::atof(d.Text(IDC_FP_INTEGRAL_VALUE).c_str()), integral, 1e-4 * integral);
+
+      // The text as the user would copy it into f(x).
+      const std::string text = d.Text(IDC_FP_FIT_TEXT);
+      if (std::string(c.model) == "Best fit") {
+        EXPECT_NE(text.find("exp("), std::string::npos) << text;
+      }
+      d.SetText(IDC_FP_FUNCTION, text);
+      d.Click(IDC_FP_CALCULATE);
+      const VRecordingDC& typed = d.Paint();
+      EXPECT_GT(ExpectCurveOn(CurvePoints(typed, 0x0000FF), ReadAxes(typed), exact), 700) << text;
+      EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_LABEL), "(f(x)-g(x))dx=") << text;
+      EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_VALUE), "0") << text;
+    }
+  }
 }
 
 // ---- Tiny spans ----

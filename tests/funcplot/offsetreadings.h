@@ -31,7 +31,9 @@ struct Reference {
   int code;
   double firstX;
   // The polynomials: coefficients of (X - centre)^j, centre = firstX + 24.5.
-  // The others: the model's own A, B, C.
+  // The exponential and the power model: A and B of A*exp(B*(X - centre))
+  // and A*(X/centre)^B (A eliminated, the residual sum minimised over B at
+  // 60 digits). The others: the model's own A, B, C.
   std::array<long double, 4> c;
   double sse;
   double rSquared;
@@ -40,6 +42,7 @@ struct Reference {
 constexpr std::array<long double, 4> kLine = {25.615819969177246094L, 0.21293363894019521871L};
 constexpr std::array<long double, 4> kQuadratic = {25.685519626599091750L, 0.21293363894019521871L,
                                                    -0.00033469223251786629616L};
+constexpr std::array<long double, 4> kExponential = {25.435565829177372547L, 0.0082724764785384569881L};
 constexpr std::array<long double, 4> kCubic = {25.685519626599091750L, 0.19351370276234254240L,
                                                -0.00033469223251786629616L, 0.000051834875691585950382L};
 
@@ -79,6 +82,16 @@ const Reference kReferences[] = {
      {53.197868301482175166L, -0.00053218514220418581171L, -0.000010010523993906636429L},
      3.63304921841,
      0.992321314864},
+    {FIT_EXPONENTIAL, 1, kExponential, 3.31661960530929834, 0.992990109373},
+    {FIT_EXPONENTIAL, 2000, kExponential, 3.31661960530929834, 0.992990109373},
+    {FIT_EXPONENTIAL, 100000, kExponential, 3.31661960530929834, 0.992990109373},
+    {FIT_POWER, 1, {26.419974642016520460L, 0.14456168989736908256L}, 47.2798058867810400, 0.900071064039},
+    {FIT_POWER, 2000, {25.446089917414289759L, 16.761742131614164918L}, 3.11512931522466446, 0.993415972168},
+    {FIT_POWER,
+     100000,
+     {25.435778578377047826L, 827.46508128436408634L},
+     3.31245889105130938,
+     0.992998903312},
 };
 
 inline double X(double firstX, int i) { return firstX + i; }
@@ -94,6 +107,8 @@ inline long double Value(const Reference& r, long double x) {
       const long double u = x - (r.firstX + 24.5L);
       return c[0] + u * (c[1] + u * (c[2] + u * c[3]));
     }
+    case FIT_EXPONENTIAL: return c[0] * std::exp(c[1] * (x - (r.firstX + 24.5L)));
+    case FIT_POWER: return c[0] * std::pow(x / (r.firstX + 24.5L), c[1]);
     case FIT_LOGARITHM: return c[0] + c[1] * std::log(x);
     case FIT_RECIPROCAL: return c[0] + c[1] / x;
     default: return (c[0] + c[1] * x) / (1 + c[2] * x);
@@ -106,6 +121,53 @@ inline std::string DataText(double firstX) {
   char line[64];
   for (int i = 0; i < kCount; ++i) {
     std::snprintf(line, sizeof line, "%.0f %.3f\r\n", X(firstX, i), kY[i]);
+    text += line;
+  }
+  return text;
+}
+
+// Growth by calendar year: forty readings at X = first, first + 1, ...,
+// doubling every five years with a fixed scatter of up to 0.9 %, and the
+// least-squares fits of the exponential and power models over them (exact
+// to the digits given: A eliminated, the residual sum minimised over B at
+// 60 digits). The fitted functions are given about the readings' mean X,
+// A being their value there.
+constexpr int kGrowthCount = 40;
+constexpr double kGrowthY[kGrowthCount] = {115,  131,  153,  174,   201,   228,   264,   306,   346,   401,
+                                           456,  531,  606,  700,   795,   927,   1052,  1215,  1380,  1610,
+                                           1840, 2103, 2445, 2766,  3210,  3668,  4252,  4811,  5599,  6394,
+                                           7418, 8394, 9720, 11087, 12877, 14659, 16957, 19227, 22464, 25600};
+
+struct GrowthFit {
+  int code;
+  double firstX;
+  bool falling;  // the readings in reverse order: halving every five years
+  double a, b;   // A*exp(B*(X - mean)) or A*(X/mean)^B
+  double sse;
+};
+
+const GrowthFit kGrowthFits[] = {
+    {FIT_EXPONENTIAL, 2001, false, 1713.1749718387529855, 0.13872733682385435585, 88153.161525588181076},
+    {FIT_EXPONENTIAL, 2001, true, 1713.1749718387529855, -0.13872733682385435585, 88153.161525588181076},
+    {FIT_EXPONENTIAL, 100001, false, 1713.1749718387529855, 0.13872733682385435585, 88153.161525588181076},
+    {FIT_POWER, 2001, false, 1705.1226701622068295, 282.07071464622180757, 92064.716607900974191},
+    {FIT_POWER, 100001, false, 1713.0117449258873586, 13877.349903710725155, 88192.599489632202562},
+};
+
+inline double GrowthY(const GrowthFit& f, int i) { return kGrowthY[f.falling ? kGrowthCount - 1 - i : i]; }
+
+inline double GrowthMean(const GrowthFit& f) { return f.firstX + (kGrowthCount - 1) / 2.0; }
+
+inline double GrowthValue(const GrowthFit& f, double x) {
+  const double mean = GrowthMean(f);
+  return f.code == FIT_EXPONENTIAL ? f.a * std::exp(f.b * (x - mean)) : f.a * std::pow(x / mean, f.b);
+}
+
+inline std::string GrowthText(const GrowthFit& f) {
+  std::string text;
+  char line[64];
+  for (int i = 0; i < kGrowthCount; ++i) {
+    std::snprintf(line, sizeof line, "%.0f %.0f\r\n", f.firstX + i, GrowthY(f, i));
     text += line;
   }
   return text;

@@ -47,10 +47,6 @@ int RecordFile::FindExact(int n, const std::string& key) const {
   return -1;
 }
 
-bool ReadLineFile(const std::string& path, std::vector<std::string>& entries) {
-  return ReadLines(path, entries);
-}
-
 std::string JoinLineBreaks(const std::string& text, size_t maxInput) {
   size_t end = (maxInput == 0 || text.size() < maxInput) ? text.size() : maxInput;
   std::string line;

@@ -8,9 +8,6 @@
 // belong to no record. A missing or unreadable file counts as a file with no
 // records. Lines are read whole, whatever their length.
 //
-// The line-file variant (ReadLineFile) has no markers: every line is one
-// entry.
-//
 // Usage:
 //   RecordFile file;
 //   file.Read(DataPath("dats\\datfiles\\atomdata\\redox.dat"));
@@ -67,10 +64,6 @@ class RecordFile {
   std::vector<std::string> lines_;
   std::vector<std::vector<std::string>> records_;
 };
-
-// Reads a line file (one entry per line, no markers). A missing file gives no
-// entries and returns false.
-bool ReadLineFile(const std::string& path, std::vector<std::string>& entries);
 
 // Edit-field text to one stored line: LF becomes LINE_BREAK_MARK, TAB stays,
 // every other character below 32 (the CR of CR LF among them) is dropped,

@@ -64,14 +64,6 @@ TEST(RecordFileTest, LongLinesAreReadWhole) {
   fs::remove(p);
 }
 
-TEST(RecordFileTest, LineFileEntries) {
-  std::vector<std::string> entries;
-  ASSERT_TRUE(ReadLineFile(Fixture("lines_many.dat").string(), entries));
-  EXPECT_EQ(entries, (std::vector<std::string>{"H2+Cl2>HCl", "N2+H2>NH3", "CH4+O2>CO2+H2O"}));
-  EXPECT_FALSE(ReadLineFile(Fixture("no_such_file.dat").string(), entries));
-  EXPECT_TRUE(entries.empty());
-}
-
 TEST(LineBreakMarkTest, JoinsAndExpandsMultiLineTexts) {
   // CR LF becomes one BEL, a tab stays, other control characters go, the
   // Norwegian letters (Windows-1252) stay.

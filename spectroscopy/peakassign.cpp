@@ -58,13 +58,12 @@ std::string FormulaTabs(size_t length) {
 
 // A reference file read whole, then walked line by line; record numbers
 // count the marker lines from 1 and lines before the first marker belong to
-// record 0 (no record).
+// record 0 (no record). A file that cannot be read walks as an empty one.
 class ReferenceFile {
  public:
   explicit ReferenceFile(const std::string& path) {
-    if (!path.empty()) open_ = ReadFileBytes(path, data_);
+    if (!path.empty()) ReadFileBytes(path, data_);
   }
-  bool IsOpen() const { return open_; }
 
   // Calls visit(record, lineInRecord, text) for every line in file order and
   // end(record) when a record is left (at the next marker or the end). Both
@@ -94,7 +93,6 @@ class ReferenceFile {
 
  private:
   std::string data_;
-  bool open_ = false;
 };
 
 // A range low or shift line counts as defined when a digit stands among its

@@ -368,10 +368,15 @@ class FocusWatcher : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
     // A popup (a combo box's list, a context menu) takes the keyboard for a
-    // moment without the control losing its focus.
+    // moment without the control losing its focus. So does another window
+    // (a message box, another program): the control stays its dialog's
+    // focus, and when the dialog is active again its focus comes back to
+    // the same control, which has then not been entered afresh.
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
-      if (static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason) return false;
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+      if (reason == Qt::PopupFocusReason) return false;
       if (e->type() == QEvent::FocusOut && QApplication::activePopupWidget()) return false;
+      if (e->type() == QEvent::FocusOut && reason == Qt::ActiveWindowFocusReason) return false;
       control_->HandleWidgetFocus(e->type() == QEvent::FocusIn);
     }
     return false;

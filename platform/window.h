@@ -18,6 +18,9 @@
 //   - text set into a single-line edit from code shows its beginning;
 //   - an edit keeps its selection when it loses the focus, so a button
 //     clicked after it still finds what was selected (GetSel);
+//   - focus notifications follow the focus within the dialog: another
+//     window taking the keyboard (a message box, another program) and
+//     handing it back raises neither KILLFOCUS nor SETFOCUS;
 //   - Tab moves only among the controls the template marks tabstop; a
 //     focused owner-drawn button shows the dotted focus rectangle;
 //   - Enter clicks the focused push button, else the default push button

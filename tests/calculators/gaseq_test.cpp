@@ -1,6 +1,12 @@
 // The gas equations: each group solved for its open field (molar volume,
 // textbook cases, Maxwell speeds against published values), the field and
 // denominator errors, the unit switches and the focus rules of the dialog.
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -331,6 +337,71 @@ TEST_F(GasDialogTest, RefusalsShowANumberErrorBoxAndLeaveTheOpenFieldEmpty) {
       EXPECT_EQ(d.MessageBoxes()[0].text.rfind(english ? "NUMBER ERROR\n\n" : "TALLFEIL\n\n", 0), 0u);
       EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
     }
+  }
+}
+
+// A refusal changes no field: the box's focus coming back to the field
+// Enter was pressed in is no entering of that field. P 1 and T 300 with V
+// and n open give the field error; after the box, on the shown window with
+// a real box that takes the keyboard and hands it back, both stay, and
+// filling V then solves for n without the box again.
+TEST_F(GasDialogTest, ARefusalBoxLeavesEveryFieldAsTyped) {
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = language;
+    SCOPED_TRACE(language);
+    DialogDriver d("GASEQ1");
+    QWidget* window = d.Dialog().Widget();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* pressure = d.Control(IDC_GAS_PRESSURE)->Widget();
+    QWidget* temperature = d.Control(IDC_GAS_TEMPERATURE)->Widget();
+    QTest::keyClicks(pressure, "1");  // the first field has the focus
+    QTest::mouseClick(temperature, Qt::LeftButton);
+    QTest::keyClicks(temperature, "300");
+    // Real boxes, each answered with OK once it is up and active.
+    SetMessageBoxHook(nullptr);
+    struct RealBoxes {
+      RealBoxes() { SetRealMessageBoxesForTests(true); }
+      ~RealBoxes() { SetRealMessageBoxesForTests(false); }
+    } realBoxes;
+    std::vector<std::string> boxes;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->isActiveWindow()) {
+          boxes.push_back(box->text().toStdString());
+          box->accept();
+        }
+    });
+    poll.start();
+    QTest::keyClick(temperature, Qt::Key_Return);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(language == kLanguageEnglish ? "One of the fields must be empty."
+                                                         : "Ett av feltene skal v"),
+              std::string::npos);
+    // The window system hands the keyboard back to the dialog, in the same
+    // field.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(QApplication::focusWidget(), temperature);
+    EXPECT_EQ(d.Text(IDC_GAS_PRESSURE), "1");
+    EXPECT_EQ(d.Text(IDC_GAS_TEMPERATURE), "300");
+    EXPECT_EQ(d.Text(IDC_GAS_VOLUME), "");
+    EXPECT_EQ(d.Text(IDC_GAS_MOLES), "");
+    // Fixing what the box named: V filled, n is the one open field.
+    QWidget* volume = d.Control(IDC_GAS_VOLUME)->Widget();
+    QTest::mouseClick(volume, Qt::LeftButton);
+    QTest::keyClicks(volume, "24.6171");
+    QTest::keyClick(volume, Qt::Key_Return);
+    EXPECT_EQ(boxes.size(), 1u);
+    // n = P V / (R T) = 1 * 24.6171 / (0.082057 * 300) = 1.
+    EXPECT_EQ(d.Text(IDC_GAS_MOLES), "1");
+    EXPECT_EQ(d.Text(IDC_GAS_TEMPERATURE), "300");
+    // Entering a field afresh still empties it.
+    QTest::mouseClick(temperature, Qt::LeftButton);
+    EXPECT_EQ(d.Text(IDC_GAS_TEMPERATURE), "");
   }
 }
 

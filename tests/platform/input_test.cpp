@@ -6,8 +6,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -346,6 +348,42 @@ TEST_F(InputTest, ComboBoxesReportGainingAndLosingTheFocus) {
   EXPECT_EQ(d.Of(102, NOTIFY_COMBO_KILLFOCUS).size(), 1u);
   // Edits keep their own codes.
   EXPECT_EQ(d.Of(103, NOTIFY_SETFOCUS).size(), 2u);
+}
+
+// A message box takes the keyboard from the dialog and hands it back to the
+// same edit: the focus never moved within the dialog, so neither edit
+// notification comes (a tool that empties a field on entry keeps its text).
+// Clicking another control afterwards still moves the focus as before.
+TEST_F(InputTest, ABoxTakingTheKeyboardMovesNoFocusInTheDialog) {
+  QTest::mouseClick(W(103), Qt::LeftButton);
+  ASSERT_EQ(d.FocusId(), 103);
+  d.seen.clear();
+  SetRealMessageBoxesForTests(true);
+  bool shown = false;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->isActiveWindow()) {
+        shown = true;
+        box->accept();
+      }
+  });
+  poll.start();
+  ShowMessageBox(&d, "Refused", "VALDRO", MB_OK);
+  poll.stop();
+  SetRealMessageBoxesForTests(false);
+  ClearMessageBoxLog();
+  ASSERT_TRUE(shown);
+  d.Widget()->activateWindow();  // as the window system does when the box closes
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.Widget()));
+  EXPECT_EQ(QApplication::focusWidget(), W(103));
+  EXPECT_EQ(d.FocusId(), 103);
+  EXPECT_TRUE(d.Of(103, NOTIFY_KILLFOCUS).empty());
+  EXPECT_TRUE(d.Of(103, NOTIFY_SETFOCUS).empty());
+  QTest::mouseClick(W(106), Qt::LeftButton);
+  EXPECT_EQ(d.Of(103, NOTIFY_KILLFOCUS).size(), 1u);
+  EXPECT_EQ(d.Of(106, NOTIFY_SETFOCUS).size(), 1u);
 }
 
 TEST_F(InputTest, LeavingTheClientAreaIsANonClientMove) {

@@ -47,6 +47,19 @@ bool IsPerfectSquare(int n) {
   return static_cast<long long>(r) * r == n;
 }
 
+// A reading the plot cannot draw: the trace is a line from point to point,
+// so a single point shows nothing at all. "" when there are enough.
+std::string TooFewPointsToDraw(const FidFileData& fid, bool english) {
+  const size_t n = std::min(fid.re.size(), fid.im.size());
+  if (n >= 2) return "";
+  const std::string count = std::to_string(n);
+  if (english)
+    return "it gives " + count + (n == 1 ? " point" : " points") +
+           "; the FID is drawn as a line from point to point and needs at least 2 points";
+  return "den gir " + count + (n == 1 ? " punkt" : " punkter") +
+         "; FID-en tegnes som en linje fra punkt til punkt og trenger minst 2 punkter";
+}
+
 }  // namespace
 
 // ---- The generated base --------------------------------------------------------------------
@@ -158,11 +171,13 @@ void Cwm_FTNMRDLGDlg::LoadPendingFidFile() {
   // The window's texts are English; the box that refuses a file speaks the
   // face's language.
   const bool english = IsEnglish();
-  const std::string byteOrderWhy = ParseByteOrderFidFile(st.fidPath, resi, byteOrder, english);
+  std::string byteOrderWhy = ParseByteOrderFidFile(st.fidPath, resi, byteOrder, english);
+  if (byteOrderWhy.empty()) byteOrderWhy = TooFewPointsToDraw(byteOrder, english);
   const long got = static_cast<long>(byteOrder.re.size());
   const bool byteOrderStands =
       byteOrderWhy.empty() && got >= 4 && (IsPerfectSquare(static_cast<int>(got)) || (got & (got - 1)) == 0);
-  const std::string packedWhy = byteOrderStands ? "" : ParsePackedFidFile(st.fidPath, resi, packed, english);
+  std::string packedWhy = byteOrderStands ? "" : ParsePackedFidFile(st.fidPath, resi, packed, english);
+  if (!byteOrderStands && packedWhy.empty()) packedWhy = TooFewPointsToDraw(packed, english);
   FidFileData* taken = byteOrderStands || (!packedWhy.empty() && byteOrderWhy.empty()) ? &byteOrder
                        : packedWhy.empty()                                             ? &packed
                                                                                        : nullptr;

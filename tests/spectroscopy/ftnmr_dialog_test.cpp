@@ -240,18 +240,18 @@ TEST_F(FtNmrWindow, ByteOrderReadingStandsForPowersOfTwoElsePackedIsTried) {
 }
 
 // A file of random bytes, files cut short, a header with a negative value
-// count and an empty one: the window says the file is no readable FID and
+// count, FIDs of one point and an empty file: the window says the file is no readable FID and
 // why, in the face's language: what the file holds and what a FID file must
 // hold, in bytes, values and points. The buffer keeps the FID it showed, so
 // the next paint draws the same trace.
 TEST_F(FtNmrWindow, UnreadableFilesAreRefusedAndTheShownFidStays) {
   GlobalGuard<std::int32_t> language{g_LanguageCode, kLanguageEnglish};
   CopyExamples();
-  std::string cut;
-  {
-    std::ifstream in(PathOf("dats/ftnmr/ethylacetate_1h.dat"), std::ios::binary);
-    cut.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  auto bytesOf = [&](const std::string& name) {
+    std::ifstream in(PathOf(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::string cut = bytesOf("dats/ftnmr/ethylacetate_1h.dat");
   ASSERT_EQ(cut.size(), 13056u);  // packed: 768 + 2048 points of 6 bytes
   // The header word of the value count, little-endian 24 bits, made -6046250.
   std::string count = cut;
@@ -261,13 +261,17 @@ TEST_F(FtNmrWindow, UnreadableFilesAreRefusedAndTheShownFidStays) {
   fid.re.assign(2048, 1.0);
   fid.im.assign(2048, 0.0);
   ASSERT_TRUE(WriteByteOrderFidFile(PathOf("floats.dat"), fid, true, true));
-  std::string floats;
-  {
-    std::ifstream in(PathOf("floats.dat"), std::ios::binary);
-    floats.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string floats = bytesOf("floats.dat");
   ASSERT_EQ(floats.size(), 488u + 4 + 8 * 2048);  // header, point count, points of 8 bytes
   floats.resize(488 + 4 + 8 * 26 + 5);
+  // A FID of one point, in each layout: a trace needs two.
+  FidFileData one;
+  one.re.assign(1, 1.0);
+  one.im.assign(1, 0.0);
+  one.sw = 4000;
+  ASSERT_TRUE(WriteByteOrderFidFile(PathOf("one.dat"), one, true, true));
+  ASSERT_TRUE(WritePackedFidFile(PathOf("onepacked.dat"), one));
+  const std::string onePoint = bytesOf("one.dat"), onePacked = bytesOf("onepacked.dat");
   std::string random(13056, '\0');
   std::mt19937 rng(3);
   for (char& c : random) c = static_cast<char>(rng());
@@ -295,6 +299,16 @@ TEST_F(FtNmrWindow, UnreadableFilesAreRefusedAndTheShownFidStays) {
        "after the block's point count; each point takes 8 bytes, so the block needs 16384 bytes.",
        "Som fil med byterekkef\xF8lgemerke: blokk 1 oppgir 2048 punkter, men filen har bare 26 punkter (213 "
        "byte) etter blokkens punktantall; hvert punkt tar 8 byte, s\xE5 blokken trenger 16384 byte."},
+      {"one.dat", onePoint,
+       "As a byte-order file: it gives 1 point; the FID is drawn as a line from point to point and needs at "
+       "least 2 points.",
+       "Som fil med byterekkef\xF8lgemerke: den gir 1 punkt; FID-en tegnes som en linje fra punkt til punkt og "
+       "trenger minst 2 punkter."},
+      {"onepacked.dat", onePacked,
+       "As a packed file: it gives 1 point; the FID is drawn as a line from point to point and needs at least 2 "
+       "points.",
+       "Som pakket fil: den gir 1 punkt; FID-en tegnes som en linje fra punkt til punkt og trenger minst 2 "
+       "punkter."},
       {"empty.dat", "",
        "As a byte-order file: the file holds 0 bytes; a byte-order FID file begins with a header of at least "
        "16 bytes.\nAs a packed file: the file holds 0 bytes; a packed FID file holds a 768-byte header and "

@@ -108,15 +108,20 @@ TEST_F(DissociationCheckTest, RandomSaltsSolveToTheirKsp) {
   // Salts made of random ions with the right coefficients, one in four with
   // a random character put in somewhere, so that most pass the check and
   // some are refused. What passes is solved from a random Ksp, and the ion
-  // concentrations written must give that Ksp back.
+  // concentrations written must give that Ksp back. The amounts of the ions
+  // per mole of salt are the salt formula's counts (Ca3(PO4)2: 3 mol of Ca
+  // and 2 of PO4), and each ion's mass is its amount times its molar mass
+  // (IUPAC standard atomic weights).
   const struct Ion {
     const char *text, *inFormula;
     int charge;
-  } cations[] = {{"Ag+", "Ag", 1},  {"Na+", "Na", 1},  {"Ca+2", "Ca", 2},
-                 {"Mg+2", "Mg", 2}, {"Ba+2", "Ba", 2}, {"Pb+2", "Pb", 2},
-                 {"Al+3", "Al", 3}, {"Fe+3", "Fe", 3}, {"NH4+", "NH4", 1}},
-    anions[] = {{"Cl-", "Cl", 1},    {"F-", "F", 1},      {"OH-", "OH", 1},   {"S-2", "S", 2},
-                {"SO4-2", "SO4", 2}, {"CO3-2", "CO3", 2}, {"PO4-3", "PO4", 3}};
+    double molarMass;  // g/mol
+  } cations[] = {{"Ag+", "Ag", 1, 107.868},  {"Na+", "Na", 1, 22.9898},  {"Ca+2", "Ca", 2, 40.078},
+                 {"Mg+2", "Mg", 2, 24.305},  {"Ba+2", "Ba", 2, 137.327}, {"Pb+2", "Pb", 2, 207.2},
+                 {"Al+3", "Al", 3, 26.9815}, {"Fe+3", "Fe", 3, 55.845},  {"NH4+", "NH4", 1, 18.0385}},
+    anions[] = {{"Cl-", "Cl", 1, 35.453},    {"F-", "F", 1, 18.9984},      {"OH-", "OH", 1, 17.0073},
+                {"S-2", "S", 2, 32.065},     {"SO4-2", "SO4", 2, 96.0626}, {"CO3-2", "CO3", 2, 60.0089},
+                {"PO4-3", "PO4", 3, 94.9714}};
   auto part = [](const Ion& ion, int count) {
     const bool group = std::string(ion.inFormula).size() > 2 && count > 1;
     return (group ? "(" + std::string(ion.inFormula) + ")" : std::string(ion.inFormula)) +
@@ -141,6 +146,26 @@ TEST_F(DissociationCheckTest, RandomSaltsSolveToTheirKsp) {
     EXPECT_LE(code, 2);
     if (code != 0) continue;
     ++accepted;
+    // m cations and k anions for each formula unit dissolved, each weighed
+    // as its own ion.
+    auto checkIons = [&](const SpeciesAmounts& am, const SpeciesMasses& ms, const char* path) {
+      // A changed text that still passes may mean other counts; a search
+      // that found nothing to weigh writes no amounts.
+      if (mutated || am.text[0].empty()) return;
+      double salt = 0, ion[2] = {0, 0}, mass[2] = {0, 0};
+      ASSERT_TRUE(ReadStrictNumber(am.text[0], salt)) << s.compound << " " << path << " " << am.text[0];
+      if (salt == 0) return;
+      const int count[2] = {m, k};
+      const double molar[2] = {c.molarMass, a.molarMass};
+      for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(ReadStrictNumber(am.text[1 + i], ion[i]) && ReadStrictNumber(ms.text[1 + i], mass[i]))
+            << s.compound << " " << path << " " << am.text[1 + i] << " " << ms.text[1 + i];
+        EXPECT_NEAR(ion[i] / salt, count[i], 2e-5 * count[i])
+            << s.compound << " " << path << (i == 0 ? " cation" : " anion") << " mol per mol of salt";
+        EXPECT_NEAR(mass[i] / (ion[i] * molar[i]), 1.0, 5e-4)
+            << s.compound << " " << path << (i == 0 ? " cation" : " anion") << " mass " << ms.text[1 + i];
+      }
+    };
     SolubilityProductValues v;
     v.text[kKspValue] = FormatNumber("%G", std::pow(10.0, -2.0 - static_cast<double>(random() % 480) / 10.0));
     const double ksp = std::stod(v.text[kKspValue]);
@@ -159,6 +184,7 @@ TEST_F(DissociationCheckTest, RandomSaltsSolveToTheirKsp) {
       double value = 0;
       EXPECT_TRUE(ReadStrictNumber(amount, value) && value > 0) << s.compound << " " << amount;
     }
+    checkIons(amounts, masses, "plain");
     // With a common ion the search either meets Ksp within its band or
     // writes 0. What it meets are the dissolved ions: with the added ion on
     // top of its own they give Ksp back.
@@ -167,7 +193,10 @@ TEST_F(DissociationCheckTest, RandomSaltsSolveToTheirKsp) {
     const bool commonCation = n % 2;
     const double added = 0.01;
     common.text[commonCation ? kCommonCationValue : kCommonAnionValue] = "0.01";
-    SolveSolubilityWithCommonIon(s, amounts, masses, common, "1");
+    SpeciesAmounts amountsWith;
+    SpeciesMasses massesWith;
+    SolveSolubilityWithCommonIon(s, amountsWith, massesWith, common, "1");
+    checkIons(amountsWith, massesWith, commonCation ? "common cation" : "common anion");
     double cationWith = 0, anionWith = 0;
     ASSERT_TRUE(ReadStrictNumber(common.text[kCationValue], cationWith) && cationWith >= 0)
         << s.compound << " " << common.text[kCationValue];

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
 #include "core/datafile.h"
 
 // A text of up to maxLength characters drawn from the alphabet, the length
@@ -22,6 +24,13 @@ inline std::string RandomText(std::mt19937& random, std::string_view alphabet, i
   std::string text;
   for (int k = length(random); k > 0; --k) text += alphabet[pick(random)];
   return text;
+}
+
+// The failures the running test has recorded so far. A random test checks
+// the rows of a case against it and leaves the case at its first bad row, so
+// that one fault reads as one failure per case, not one per row.
+inline int FailuresSoFar() {
+  return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
 }
 
 // Sets a global for the life of the guard and restores the earlier value.

@@ -493,7 +493,8 @@ TEST(CalculatorRandomLines, TablesAreWellFormedRowsOfTheRange) {
     ASSERT_EQ(SubstituteMcalc(read), 0) << line;
     double rowX = x0;
     int row = 0;
-    for (size_t at = 0; at < out.table.size(); ++row, rowX += step) {
+    const int failuresBefore = FailuresSoFar();
+    for (size_t at = 0; at < out.table.size() && FailuresSoFar() == failuresBefore; ++row, rowX += step) {
       const size_t end = out.table.find("\r\n", at);
       ASSERT_NE(end, std::string::npos) << line;
       const std::string text = out.table.substr(at, end - at);

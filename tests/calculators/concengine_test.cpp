@@ -436,7 +436,8 @@ TEST_F(ConcEngineTest, RandomDensityTextsGiveOnlyLegalAnswers) {
     g_ConcState.formulaMass = (random() % 4 == 0) ? 0.0f : 40.0f;
     BuildConcentrationTables();
     EXPECT_TRUE(g_ConcState.pairCount == n || g_ConcState.pairCount == 0) << g_ConcState.pairCount;
-    for (int q = 1; q <= 10; ++q) {
+    const int failuresBefore = FailuresSoFar();
+    for (int q = 1; q <= 10 && FailuresSoFar() == failuresBefore; ++q) {
       const std::string value = pieces[random() % pieces.size()] + pieces[random() % pieces.size()];
       const int code = Type(q, value);
       EXPECT_EQ((q <= 6 ? concentrationCodes : amountCodes).count(code), 1u)
@@ -446,7 +447,7 @@ TEST_F(ConcEngineTest, RandomDensityTextsGiveOnlyLegalAnswers) {
       const Shown shown = Refresh();
       EXPECT_EQ(statuses.count(shown.status), 1u) << shown.status;
       // A value beyond single precision shows the short error word.
-      for (int k = 1; k <= 10; ++k) {
+      for (int k = 1; k <= 10 && FailuresSoFar() == failuresBefore; ++k) {
         const std::string& result = g_ConcState.results[k];
         EXPECT_TRUE(result.empty() || isNumber(result) || result == NonFiniteResultText())
             << q << " '" << value << "' result " << k << ": " << result;

@@ -380,11 +380,12 @@ TEST(DensityCurve, RandomTablesStayInsideThePlot) {
     if (lines.empty()) continue;
     ++drawn;
     // The frame, the curve and the plus signs on the points stay on the plot.
-    for (const auto& line : lines) {
-      EXPECT_GE(line.args[0], L - plus) << text;
-      EXPECT_LE(line.args[0], L + S + plus) << text;
-      EXPECT_GE(line.args[1], T - plus) << text;
-      EXPECT_LE(line.args[1], T + S + plus) << text;
+    const int failuresBefore = FailuresSoFar();
+    for (size_t k = 0; k < lines.size() && FailuresSoFar() == failuresBefore; ++k) {
+      EXPECT_GE(lines[k].args[0], L - plus) << text;
+      EXPECT_LE(lines[k].args[0], L + S + plus) << text;
+      EXPECT_GE(lines[k].args[1], T - plus) << text;
+      EXPECT_LE(lines[k].args[1], T + S + plus) << text;
     }
     for (const std::string& label : Calls(text, "TextOut")) {
       EXPECT_EQ(label.find("nan"), std::string::npos) << text;

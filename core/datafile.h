@@ -84,6 +84,8 @@ class SharedFolderReads {
   SharedFolderReads& operator=(const SharedFolderReads&) = delete;
 };
 
+// Whether path names a regular file, reached as a read reaches it (see the
+// top): false behind a link the walk refuses.
 bool FileExists(const std::string& path);
 
 // How a read ended.

@@ -292,7 +292,7 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
   OpenFile held;
   int error = 0;
   const FileFailure reached = LocateFolder(folderPath.string(), held, error);
-  if (reached != FileFailure::None) return FailToReach(reached, error, folderPath.string(), failure);
+  if (reached != FileFailure::None) return FailToReach(reached, error, files[0].path, failure);
   const int folder = held.fd;
   std::vector<std::string> names;
   for (const FileRef& file : files) {

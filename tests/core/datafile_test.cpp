@@ -969,6 +969,11 @@ TEST_F(DataFileTest, FailuresNameTheirCause) {
     FileFailure why = FileFailure::None;
     EXPECT_FALSE(WriteLinesAtomically(t.path, {"new"}, nullptr, &why));
     EXPECT_EQ(why, t.want);
+    // A pair of pages, its first one at that name, fails for the same cause.
+    why = FileFailure::None;
+    EXPECT_FALSE(WriteFileSetAtomically({{t.path, {"new"}}, {t.path + "1.htm", {"new"}}}, nullptr, &why));
+    EXPECT_EQ(why, t.want);
+    EXPECT_FALSE(fs::exists(t.path + "1.htm"));
     EXPECT_EQ(Slurp(p), "keep\r\n");
     fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
   }

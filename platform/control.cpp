@@ -473,6 +473,11 @@ void VControl::CreateWidget(QWidget* parent) {
     case ControlKind::ComboBox: {
       auto* c = new NotifyingCombo(this, parent);
       c->setEditable(fl & (CF_DROPDOWN | CF_SIMPLE));
+      // The edit text is what the user typed or picked: the toolkit would
+      // complete a typed start to the first entry beginning with it (and the
+      // tool would then search for that entry), or add a typed text to the
+      // list on Enter.
+      if (c->lineEdit()) c->setCompleter(nullptr);
       c->setInsertPolicy(QComboBox::NoInsert);
       c->setMaxVisibleItems(std::max(3, r.Height() / 16));
       QObject::connect(c, &QComboBox::currentIndexChanged, [this](int i) { HandleWidgetSelection(i); });

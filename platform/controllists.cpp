@@ -156,7 +156,17 @@ int VControl::DeleteString(int index) {
     }
   } else if (auto* c = qobject_cast<QComboBox*>(widget_)) {
     if (index >= 0 && index < c->count()) {
+      // The toolkit shows the entry that moves into the removed one's place
+      // (or the one that now stands at the selection) in the edit; an
+      // editable combo keeps the text the user typed or picked, and with its
+      // selected entry gone it has none.
+      const QString keep = c->currentText();
+      const bool removesSelected = index == c->currentIndex();
       c->removeItem(index);
+      if (c->isEditable()) {
+        if (removesSelected) c->setCurrentIndex(-1);
+        c->setEditText(keep);
+      }
       result = c->count();
     }
   }

@@ -15,6 +15,10 @@
 //   - SetText on an edit raises NOTIFY_CHANGE, even with the same text;
 //   - list/combo selection changes from code raise nothing, user changes
 //     raise NOTIFY_SELCHANGE once GetCurSel already answers the new entry;
+//   - an editable combo's text is what the user typed or picked: a typed
+//     start is never completed to an entry, Enter adds nothing to the list,
+//     and removing an entry leaves the text as it was (the selected entry
+//     removed, nothing is selected);
 //   - text set into a single-line edit from code shows its beginning;
 //   - an edit keeps its selection when it loses the focus, so a button
 //     clicked after it still finds what was selected (GetSel);

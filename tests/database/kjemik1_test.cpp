@@ -222,6 +222,67 @@ TEST_F(ChemDbWindowTest, ASearchWithoutHitSaysSo) {
   EXPECT_EQ(d.Text(kMessage), "");
 }
 
+// What is typed into the name search key by key is what "Søke" searches
+// for: the list does not complete it to the first name beginning with it.
+TEST_F(ChemDbWindowTest, TheNameSearchTakesWhatIsTypedKeyByKey) {
+  WriteFile(First(), Database({Record({{3, "METANAL, L\xD8SNING 37 %"}}), Record({{3, "METANOL"}}),
+                               Record({{3, "SALTSYRE 2 MOL/L"}}), Record({{3, "DIKLORMETAN"}}),
+                               Record({{3, "KOKSALT"}}), Record({{3, "\xC6\xD8\xC5-PR\xD8VE"}})}));
+  DialogDriver d("KJEMIKALIEDATABASE");
+  // On screen and active: the list would complete only a text typed where
+  // the focus is.
+  d.Dialog().ShowWindow(SW_SHOW);
+  d.Dialog().SetFocus();
+  ProcessPendingEvents();
+  const struct {
+    const char* typed;
+    std::vector<std::string> found;  // in order, by "Søke" then "-->"
+  } cases[] = {
+      {"METAN", {"METANAL, L\xD8SNING 37 %", "METANOL", "DIKLORMETAN"}},
+      {"SALT", {"SALTSYRE 2 MOL/L", "KOKSALT"}},
+      {"\xE6\xF8\xE5", {"\xC6\xD8\xC5-PR\xD8VE"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    d.SetText(IDC_KDB_NAME_SEARCH, "");
+    d.Focus(IDC_KDB_NAME_SEARCH);
+    d.Control(IDC_KDB_NAME_SEARCH)->UserTypeKeys(c.typed);
+    EXPECT_EQ(d.Text(IDC_KDB_NAME_SEARCH), c.typed);
+    for (std::size_t k = 0; k < c.found.size(); ++k) {
+      d.Click(k == 0 ? IDC_KDB_SEARCH : IDC_KDB_SEARCH_ON);
+      EXPECT_EQ(Window(d).LastCommandText(), std::string("s na\\") + c.typed + "   ");
+      EXPECT_EQ(d.Text(IDC_KDB_NAME), c.found[k]);
+      EXPECT_NE(d.Text(kMessage), "Ingen treff");
+    }
+    EXPECT_EQ(d.Text(IDC_KDB_NAME_SEARCH), c.typed);
+  }
+}
+
+// "Slette" takes the record's name out of the list; the name search keeps
+// what it held, picked or typed, and the next search looks for that.
+TEST_F(ChemDbWindowTest, DeletingARecordLeavesTheNameSearchAsItWas) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  d.Click(IDC_KDB_WARNINGS);  // delete without the question
+  VControl* names = d.Control(IDC_KDB_NAME_SEARCH);
+  names->UserPickFromList(names->FindStringExact(-1, "ETANOL"));
+  ProcessPendingEvents();
+  ASSERT_EQ(d.Text(IDC_KDB_NAME_SEARCH), "ETANOL");
+  d.Click(IDC_KDB_SEARCH);
+  ASSERT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
+  d.Click(IDC_KDB_DELETE);
+  EXPECT_FALSE(InList(d, IDC_KDB_NAME_SEARCH, "ETANOL"));
+  EXPECT_EQ(d.Text(IDC_KDB_NAME_SEARCH), "ETANOL");
+  EXPECT_EQ(d.Selection(IDC_KDB_NAME_SEARCH), -1);
+
+  d.SetText(IDC_KDB_NAME_SEARCH, "aceton");
+  d.Click(IDC_KDB_SEARCH);
+  ASSERT_EQ(d.Text(IDC_KDB_NAME), "ACETON");
+  d.Click(IDC_KDB_DELETE);
+  EXPECT_EQ(d.Text(IDC_KDB_NAME_SEARCH), "aceton");
+  d.Click(IDC_KDB_SEARCH);
+  EXPECT_EQ(Window(d).LastCommandText(), "s na\\aceton   ");
+}
+
 TEST_F(ChemDbWindowTest, FormulaSearchModesAndABadFormula) {
   DialogDriver d("KJEMIKALIEDATABASE");
   d.Click(IDC_KDB_MODE_COMPOSITION);

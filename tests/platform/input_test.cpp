@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/codec.h"
 #include "platform/dc.h"
 #include "platform/resources.h"
 #include "platform/window.h"
@@ -303,6 +304,59 @@ TEST_F(InputTest, AComboCloseUpSeesTheItemPickedInTheList) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].selection, 1);
   EXPECT_TRUE(d.Of(102, NOTIFY_SELCHANGE).empty());
+}
+
+// An editable combo's text is what the user typed, key by key, even where
+// an entry begins with it; Enter neither completes it nor adds it to the
+// list. Picking an entry gives the entry's text.
+TEST_F(InputTest, AnEditableComboKeepsWhatIsTyped) {
+  VControl* c = d.GetDlgItem(108);
+  for (const char* entry : {"METANAL, L\xD8SNING 37 %", "SALTSYRE 2 MOL/L",
+                            "\xE6\xF8\xE5 bl\xE5"
+                            "b\xE6r"})
+    c->AddString(entry);
+  auto* combo = static_cast<QComboBox*>(W(108));
+  QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+  ASSERT_EQ(d.FocusId(), 108);
+  for (const char* typed : {"METAN", "SALT", "\xE6\xF8\xE5", "sal"}) {
+    SCOPED_TRACE(typed);
+    combo->lineEdit()->clear();
+    d.seen.clear();
+    QTest::keyClicks(combo, QString::fromStdString(Cp1252ToUtf8(typed)));
+    EXPECT_EQ(c->GetWindowText(), typed);
+    EXPECT_EQ(d.Of(108, NOTIFY_COMBO_EDITCHANGE).size(), std::string(typed).size());
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(c->GetWindowText(), typed);
+    EXPECT_EQ(c->GetCount(), 5);
+  }
+  c->UserPickFromList(3);
+  ProcessPendingEvents();
+  EXPECT_EQ(c->GetWindowText(), "SALTSYRE 2 MOL/L");
+}
+
+// Removing an entry, the selected one or another, leaves the edit text as
+// the user typed or picked it; the removed selected entry leaves no
+// selection behind.
+TEST_F(InputTest, RemovingAnEntryLeavesAnEditableCombosText) {
+  VControl* c = d.GetDlgItem(108);
+  for (const char* entry : {"TINKLORID", "TINN", "VANN"}) c->AddString(entry);
+  c->UserPickFromList(2);  // TINKLORID
+  ProcessPendingEvents();
+  ASSERT_EQ(c->GetWindowText(), "TINKLORID");
+  c->DeleteString(2);
+  EXPECT_EQ(c->GetWindowText(), "TINKLORID");
+  EXPECT_EQ(c->GetCurSel(), -1);
+  EXPECT_EQ(c->GetCount(), 4);
+
+  c->SetCurSel(3);  // VANN
+  auto* combo = static_cast<QComboBox*>(W(108));
+  QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+  QTest::keyClick(combo, Qt::Key_End);
+  QTest::keyClicks(combo, "X");
+  ASSERT_EQ(c->GetWindowText(), "VANNX");
+  c->DeleteString(0);  // an entry before the selected one
+  EXPECT_EQ(c->GetWindowText(), "VANNX");
+  EXPECT_EQ(c->GetItemText(c->GetCurSel()), "VANN");
 }
 
 // Esc in an open drop-down list closes the list only; the next Esc, with the

@@ -556,53 +556,57 @@ int ParseChemDbQuery(int languageCode, std::string& digits, ChemDbQuery& query, 
   FormulaCounts local;
   if (!counts) counts = &local;
 
-  SplitWord(commandText, commandWord, cursor, wordStart);
-  const int before = wordStart;
-  const int after = cursor;
-  query.word = commandWord;
+  // The query is the rest of the text, blanks inside it included: a value
+  // such as a name of several words is searched for as typed. Only the
+  // blanks around it, and around each key and value, are not part of it.
+  const auto blank = [](char c) { return c == ' '; };
+  std::size_t begin = std::min<std::size_t>(commandText.size(), cursor > 0 ? cursor : 0);
+  std::size_t end = commandText.size();
+  while (begin < end && blank(commandText[begin])) ++begin;
+  while (end > begin && blank(commandText[end - 1])) --end;
+  wordStart = static_cast<int>(begin);
+  query.word = commandText.substr(begin, end - begin);
+  commandWord = query.word;
 
   // The separators: "\" and "|" alternate, never two in a row, at most 35.
   int status = CHEMDB_OK;
-  int separators = 0;
-  std::vector<std::pair<std::size_t, char>> replaced;
-  const std::size_t wordEnd = std::min<std::size_t>(commandText.size(), after > 0 ? after : 0);
-  for (std::size_t k = static_cast<std::size_t>(before); k < wordEnd; ++k) {
+  std::vector<std::size_t> separatorsAt;
+  for (std::size_t k = begin; k < end && status == CHEMDB_OK; ++k) {
     const char c = commandText[k];
     if (c != '\\' && c != '|') continue;
-    ++separators;
-    if (separators > kMaxQuerySeparators) {
-      status = CHEMDB_TOO_MANY_SEPARATORS;
-      break;
-    }
+    const int count = static_cast<int>(separatorsAt.size()) + 1;
     const char following = k + 1 < commandText.size() ? commandText[k + 1] : '\0';
-    if (following == '\\' || following == '|') {
+    if (count > kMaxQuerySeparators)
+      status = CHEMDB_TOO_MANY_SEPARATORS;
+    else if (following == '\\' || following == '|')
       status = CHEMDB_EMPTY_BETWEEN;
-      break;
-    }
-    if (separators % 2 == 1 && c == '|') {
+    else if (count % 2 == 1 && c == '|')
       status = CHEMDB_BAD_SEPARATOR;
-      break;
-    }
-    replaced.emplace_back(k, c);
-    commandText[k] = ' ';
+    else
+      separatorsAt.push_back(k);
   }
-  query.hasSeparators = separators > 0;
+  query.hasSeparators = !separatorsAt.empty() || status != CHEMDB_OK;
 
-  if (status != CHEMDB_OK) {
-    for (const auto& [position, c] : replaced) commandText[position] = c;
-  } else if (query.hasSeparators) {
-    // Key and value words in turn; a group key yields one term per line.
-    cursor = before;
+  if (status == CHEMDB_OK && query.hasSeparators) {
+    // Key and value in turn, each the text between two separators; a group
+    // key yields one term per line.
+    const auto piece = [&](std::size_t w) {
+      std::size_t from = w == 0 ? begin : separatorsAt[w - 1] + 1;
+      std::size_t to = w < separatorsAt.size() ? separatorsAt[w] : end;
+      while (from < to && blank(commandText[from])) ++from;
+      while (to > from && blank(commandText[to - 1])) --to;
+      return commandText.substr(from, to - from);
+    };
     bool lastWasKey = false;
     std::vector<int> lines;
     int exactKey = 0;
-    const int words = separators + 1;
-    for (int w = 0; w < words && status == CHEMDB_OK; ++w) {
+    const std::size_t words = separatorsAt.size() + 1;
+    for (std::size_t w = 0; w < words && status == CHEMDB_OK; ++w) {
       if (query.termCount >= kMaxQueryTerms) {
         status = CHEMDB_TOO_MANY_TERMS;
         break;
       }
-      SplitWord(commandText, commandWord, cursor, wordStart);
+      commandWord = piece(w);
       if (w % 2 == 0) {
         status = ParseQueryKey(commandWord, lines, exactKey);
         lastWasKey = true;
@@ -640,7 +644,7 @@ int ParseChemDbQuery(int languageCode, std::string& digits, ChemDbQuery& query, 
     digits = LanguageDigits(languageCode);
   }
   ReportStatus(status);
-  cursor = after;
+  cursor = static_cast<int>(std::min(end + 1, commandText.size()));
   return status;
 }
 

@@ -228,9 +228,12 @@ enum : int {
   CHEMDB_MISSING_VALUE = 35,       // code 20
 };
 
-// Parses the query word that follows the command word in commandText (the
-// cursors as SplitWord left them after the command word). The command word
-// buffer receives the words split off. maintenanceMode is always 0 here.
+// Parses the query that follows the command word in commandText (the
+// cursors as SplitWord left them after the command word): the rest of the
+// text, blanks inside it included ("na\VANN, DESTILLERT" is one term);
+// the blanks around the query and around each key and value are dropped.
+// The command word buffer receives the query, then each key and value read.
+// maintenanceMode is always 0 here.
 int ParseChemDbQuery(int languageCode, std::string& digits, ChemDbQuery& query, FormulaCounts* counts,
                      std::string& commandWord, int maintenanceMode, std::string& commandText, int& cursor,
                      int& wordStart);

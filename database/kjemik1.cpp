@@ -443,8 +443,8 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       }
     }
     // A record's lines without a field are gone after a refused search:
-    // storing now would write them empty.
-    if (!refused && slotsEmpty_ && (action == CHEMDB_ACTION_CREATE || action == CHEMDB_ACTION_OVERWRITE)) {
+    // overwriting now would write them empty.
+    if (!refused && slotsEmpty_ && action == CHEMDB_ACTION_OVERWRITE) {
       Box("INGEN POST VIST\n\nPosten kan ikke lagres f\xF8r en post er vist.\n"
           "Vis en post (s\xF8k eller bla) og pr\xF8v igjen!",
           EditionCaption(false), MB_OK);
@@ -464,6 +464,18 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       g_DataSheetWarning = 0;
     }
     if (action == CHEMDB_ACTION_DELETE || (!refused && action != CHEMDB_ACTION_EXPORT)) {
+      // A new record holds only what the user gave it: the lines without a
+      // field start empty, not as the record on show had them (its index
+      // line or vapour-pressure temperature would pass for the new
+      // chemical's). A record stored anew after another window or program
+      // removed it keeps its own.
+      if (action == CHEMDB_ACTION_CREATE && !recordGone_) {
+        RecordSlotArray given;
+        for (const ChemDbField& field : kChemDbFields) given[field.line] = RecordSlots[field.line];
+        for (int line : {CHEM_ENVIRONMENT_HAZARD, CHEM_HEALTH_HAZARD, CHEM_FIRE_HAZARD})
+          given[line] = RecordSlots[line];
+        RecordSlots = given;
+      }
       g_ChemDbStepOnly = 1;
       std::string word, text;
       int cursor = 0, start = 0;
@@ -586,9 +598,13 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
             "S\xF8king i kval./kvant.-modus krever korrekt intastet formel.\n"
             "Erstatt innholdet i formels\xF8kefeltet med gyldig formel!",
             EditionCaption(false), MB_OK);
-      if (g_ChemDbFileNumber == 0) {
+      if (searchFrom_ && (result != CHEMDB_OK || g_ChemDbFileNumber == 0)) {
+        // A search that finds nothing changes nothing: the window stays on
+        // the record it showed and says so.
+        noHit = result == CHEMDB_OK;
+        ReturnTo(*searchFrom_);
+      } else if (g_ChemDbFileNumber == 0) {
         // Nothing matched up to the end of the database: the first record.
-        noHit = searching_;
         ResetChemDbPosition();
         std::string again = "s ", againWord;
         cursor = 0;
@@ -609,7 +625,9 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
   }
 
   // Show phase: the record into the window.
-  if (!ended) {
+  if (!ended && noHit) {
+    SetDlgItemText(IDC_KDB_MESSAGE, "Ingen treff");
+  } else if (!ended) {
     CheckDlgButton(IDC_KDB_HAS_DATA_SHEET, HasDataSheetContent(g_DataSheetText));
     if (result != CHEMDB_NOT_A_FORMULA) {
       g_ErrorMessage.clear();
@@ -618,9 +636,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       const bool sound = FormulaMassOf(formula, &counts_) > 0.0f;
       const bool placed = unread.empty();
       SetDlgItemText(IDC_KDB_FILE_NAME, placed ? g_ChemDbFileBaseName : std::string());
-      SetDlgItemText(IDC_KDB_MESSAGE, noHit              ? std::string("Ingen treff")
-                                      : sound || !placed ? std::string()
-                                                         : g_ErrorMessage);
+      SetDlgItemText(IDC_KDB_MESSAGE, sound || !placed ? std::string() : g_ErrorMessage);
       g_ErrorMessage.clear();
       SetDlgItemText(IDC_KDB_RECORD_POSITION,
                      placed ? std::to_string(g_ChemDbRecordsBefore + g_ChemDbRecordNumber) : std::string());
@@ -736,22 +752,39 @@ bool Cwm_KjemikaliedatabaseDlg::AnySearchData() {
   return false;
 }
 
+Cwm_KjemikaliedatabaseDlg::Place Cwm_KjemikaliedatabaseDlg::PlaceNow() {
+  return {g_ChemDbFileNumber,    g_ChemDbRecordNumber, g_ChemDbEditRecord, g_ChemDbLastEdit,
+          g_ChemDbRecordsBefore, g_ChemDbFileBaseName, RecordSlots};
+}
+
+void Cwm_KjemikaliedatabaseDlg::ReturnTo(const Place& place) {
+  g_ChemDbFileNumber = place.file;
+  g_ChemDbRecordNumber = place.record;
+  g_ChemDbEditRecord = place.editRecord;
+  g_ChemDbLastEdit = place.lastEdit;
+  g_ChemDbRecordsBefore = place.before;
+  g_ChemDbFileBaseName = place.fileName;
+  RecordSlots = place.slots;
+}
+
+void Cwm_KjemikaliedatabaseDlg::SearchFrom(const Place& place) {
+  searchFrom_ = &place;
+  ChemDbSearchSave();
+  searchFrom_ = nullptr;
+}
+
 void Cwm_KjemikaliedatabaseDlg::SearchChemDbFromStart() {
   if (!AnySearchData()) return;
-  ShowFirstChemDbRecord();
-  // The first record is tested too: the search starts before it.
-  g_ChemDbRecordNumber = 0;
-  g_ChemDbLastEdit = 0;
-  searching_ = true;
-  ChemDbSearchSave();
-  searching_ = false;
+  const Place shown = PlaceNow();
+  // From the start of the database, the first record tested too: the
+  // search starts before it.
+  ResetChemDbPosition();
+  SearchFrom(shown);
 }
 
 void Cwm_KjemikaliedatabaseDlg::SearchChemDbOnward() {
   if (!AnySearchData()) return;
-  searching_ = true;
-  ChemDbSearchSave();
-  searching_ = false;
+  SearchFrom(PlaceNow());
 }
 
 void Cwm_KjemikaliedatabaseDlg::ClearSearchFields() {

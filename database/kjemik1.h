@@ -250,8 +250,20 @@ class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
   // The slots no longer hold the record shown (a refused search emptied
   // them): storing is refused until a record has been shown again.
   bool slotsEmpty_ = false;
-  // The driver runs for a search of the user's ("Søke", "-->").
-  bool searching_ = false;
+  // Where the engine stood on the record shown: its position, its file's
+  // name and its lines.
+  struct Place {
+    int file = 0, record = 0, editRecord = 0, lastEdit = 0, before = 0;
+    std::string fileName;
+    RecordSlotArray slots;
+  };
+  static Place PlaceNow();
+  static void ReturnTo(const Place& place);
+  // While the driver runs for a search of the user's ("Søke", "-->"): the
+  // place of the record shown before it, which a search that finds nothing
+  // leaves the window on.
+  const Place* searchFrom_ = nullptr;
+  void SearchFrom(const Place& place);
   // The last edit reached the file.
   bool lastWrite_ = false;
   // A save found that another window or program had removed the record on

@@ -178,8 +178,13 @@ TEST_F(ChemDbTest, ParsedTerms) {
     std::vector<std::string> values;
   };
   const Expect cases[] = {
-      // Only the part before the blank is read.
-      {"s", "na\\sodium CHLORIDE|cas\\7647", {7, 9, 3, 4}, {"SODIUM", "SODIUM", "SODIUM", "SODIUM"}},
+      // A value is the whole text between its separators, inner blanks
+      // included; the blanks around it are not part of it.
+      {"s",
+       "na\\sodium  CHLORIDE |cas\\ 7647",
+       {7, 9, 3, 4, 5},
+       {"SODIUM  CHLORIDE", "SODIUM  CHLORIDE", "SODIUM  CHLORIDE", "SODIUM  CHLORIDE", "7647"}},
+      {"sk", "na\\vann, destillert", {7, 9, 3, 4}, std::vector<std::string>(4, "VANN, DESTILLERT\n")},
       {"sk", "cas\\64-17-5", {5}, {"64-17-5\n"}},
       {"s", "ir\\1715|?\\x", {35, 36, 37, -1}, {"1715", "1715", "1715", "x"}},
       {"s", "sf\\CH3CH3", {11}, {"H6C2\n"}},
@@ -310,6 +315,9 @@ TEST_F(ChemDbTest, SubstringSearchFindsTheNextRecordInAnyNameLine) {
   EXPECT_EQ(Show("na\\ace"), 4);  // line 9 only
   EXPECT_EQ(RecordSlots[9], "ACETAT X");
   EXPECT_EQ(g_ChemDbFileBaseName, "second04");
+  // The words after a blank belong to the value: STOFF B is passed over.
+  ResetChemDbPosition();
+  EXPECT_EQ(Show("na\\stoff c"), 5);
   // No further hit: the position runs off the end.
   ResetChemDbPosition();
   g_ChemDbFileNumber = 2;
@@ -324,6 +332,13 @@ TEST_F(ChemDbTest, ExactSearchMatchesWholeLinesOnly) {
   EXPECT_EQ(Show("na\\aceton", "sk"), 3);
   EXPECT_EQ(RecordSlots[3], "ACETON");
   EXPECT_EQ(Show("na\\aceton", "sk"), 1);  // none after it: the first record
+  // A name of several words is compared whole.
+  ResetChemDbPosition();
+  EXPECT_EQ(Show("na\\natriumklorid, fast", "sk"), 1);
+  EXPECT_NE(g_ChemDbFileNumber, 0);
+  ResetChemDbPosition();
+  Search("sk", "na\\natriumklorid, flytende");
+  EXPECT_EQ(g_ChemDbFileNumber, 0);
 }
 
 TEST_F(ChemDbTest, NumericTermsWithinTheTolerance) {

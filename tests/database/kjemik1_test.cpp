@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -211,14 +212,34 @@ TEST_F(ChemDbWindowTest, SearchFromTheStartTestsTheFirstRecord) {
   EXPECT_EQ(d.Text(kMessage), "");  // a hit, not the fallback
 }
 
-TEST_F(ChemDbWindowTest, ASearchWithoutHitSaysSo) {
+// A search that finds nothing says so and leaves the window on the record
+// it showed, which is no hit: its fields, its position, and the place an
+// edit or the next step starts from. So does "-->" past the last hit.
+TEST_F(ChemDbWindowTest, ASearchWithoutHitSaysSoAndStaysOnTheRecordShown) {
   DialogDriver d("KJEMIKALIEDATABASE");
   d.Click(IDC_KDB_NEXT);
-  d.SetText(IDC_KDB_NAME_SEARCH, "finnes ikke");
+  d.SetText(IDC_KDB_ODOUR, "stikkende");  // typed, not saved
+  for (int button : {IDC_KDB_SEARCH, IDC_KDB_SEARCH_ON}) {
+    SCOPED_TRACE(button);
+    d.SetText(IDC_KDB_NAME_SEARCH, "finnes ikke");
+    d.Click(button);
+    EXPECT_EQ(d.Text(kMessage), "Ingen treff");
+    EXPECT_EQ(Position(d), "2");
+    EXPECT_EQ(d.Text(kFilePos), "2");
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
+    EXPECT_EQ(d.Text(IDC_KDB_ODOUR), "stikkende");
+    EXPECT_TRUE(d.MessageBoxes().empty());
+  }
+  d.SetText(IDC_KDB_NAME_SEARCH, "");
+  d.SetText(IDC_KDB_CAS_SEARCH, "64-17-5");  // ETANOL itself: no further hit
   d.Click(IDC_KDB_SEARCH_ON);
-  EXPECT_EQ(Position(d), "1");
   EXPECT_EQ(d.Text(kMessage), "Ingen treff");
+  EXPECT_EQ(Position(d), "2");
+  d.Click(IDC_KDB_OVERWRITE);  // the record shown is the one written
+  EXPECT_EQ(Names(First()), (std::vector<std::string>{"NATRIUMKLORID", "ETANOL", "ACETON"}));
+  EXPECT_EQ(Lines(First())[kChemRecordLines + CHEM_ODOUR - 1], "stikkende");
   d.Click(IDC_KDB_NEXT);
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "ACETON");
   EXPECT_EQ(d.Text(kMessage), "");
 }
 
@@ -283,6 +304,89 @@ TEST_F(ChemDbWindowTest, DeletingARecordLeavesTheNameSearchAsItWas) {
   EXPECT_EQ(Window(d).LastCommandText(), "s na\\aceton   ");
 }
 
+// A search is for the whole text of each field, blanks inside it
+// included: an exact search finds a name of several words, a substring
+// search passes over a name holding only its first word. A search that
+// finds nothing says so.
+TEST_F(ChemDbWindowTest, ASearchIsForTheWholeTypedTextAndSaysWhenNothingIsFound) {
+  WriteFile(First(), Database({Record({{3, "METANAL"}, {5, "50-00-0"}}),
+                               Record({{3, "VANN, DESTILLERT"}, {5, "7732-18-5"}}),
+                               Record({{3, "METANAL, L\xD8SNING 37 %"}}),
+                               Record({{3,
+                                        "TESTSYRE \xC6\xD8\xC5 BL\xC5"
+                                        "B\xC6R"}})}));
+  DialogDriver d("KJEMIKALIEDATABASE");
+  d.Click(IDC_KDB_EXACT);
+  for (const char* name : {"VANN, DESTILLERT",
+                           "testsyre \xE6\xF8\xE5 bl\xE5"
+                           "b\xE6r"}) {
+    SCOPED_TRACE(name);
+    d.SetText(IDC_KDB_NAME_SEARCH, name);
+    d.Click(IDC_KDB_SEARCH);
+    std::string upper = name;
+    ConvertCase(upper, 0);
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), upper);
+    EXPECT_NE(d.Text(kMessage), "Ingen treff");
+  }
+  d.Click(IDC_KDB_EXACT);
+  d.SetText(IDC_KDB_NAME_SEARCH, "METANAL, L\xD8SNING");
+  d.Click(IDC_KDB_SEARCH);
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "METANAL, L\xD8SNING 37 %");
+
+  d.Click(IDC_KDB_NEXT);
+  d.Click(IDC_KDB_CLEAR_SEARCH);
+  for (const auto& [field, text] : std::vector<std::pair<int, std::string>>{
+           {IDC_KDB_CAS_SEARCH, "7732-18-5x"}, {IDC_KDB_NAME_SEARCH, "Zzzqq"}}) {
+    SCOPED_TRACE(text);
+    d.SetText(field, text);
+    d.Click(IDC_KDB_SEARCH);
+    EXPECT_EQ(d.Text(kMessage), "Ingen treff");
+    d.SetText(field, "");
+  }
+}
+
+// A new record holds the lines the user gave it (the fields, the data
+// sheet and its symbols) and what storing computes from its formula; every
+// line without a field starts empty, whatever record was shown before, also
+// after "Klargjøre ny post".
+TEST_F(ChemDbWindowTest, ANewRecordTakesNoHiddenLineFromTheRecordShown) {
+  GlobalGuard<int> noWarnings(g_ChemDbNoWarnings, 1);
+  std::set<int> given = {CHEM_FORMULA_MASS,  CHEM_COMPOSITION, CHEM_QUALITY_FORMULA, CHEM_ENVIRONMENT_HAZARD,
+                         CHEM_HEALTH_HAZARD, CHEM_FIRE_HAZARD, CHEM_DATA_SHEET};
+  for (const ChemDbField& field : kChemDbFields) given.insert(field.line);
+  const Fields hidden = {{2, "l\xF8semiddel"}, {9, "EKSTRA"}, {35, "1715"},
+                         {84, "20"},           {120, "x"},    {198, "y"}};
+  auto with = [&](Fields fields) {
+    fields.insert(hidden.begin(), hidden.end());
+    return fields;
+  };
+  for (bool clearFirst : {true, false}) {
+    for (int shown : {1, 2}) {
+      SCOPED_TRACE(std::to_string(shown) + (clearFirst ? " cleared" : ""));
+      WriteFile(First(), Database({Record(with({{3, "VANN"}, {5, "7732-18-5"}, {8, "H2O"}}), "Ikke farlig|"),
+                                   Record(with({{3, "ETANOL"}, {8, "C2H6O"}, {54, "-114"}}))}));
+      DialogDriver d("KJEMIKALIEDATABASE");
+      for (int k = 1; k < shown; ++k) d.Click(IDC_KDB_NEXT);
+      if (clearFirst) d.Click(IDC_KDB_CLEAR_RECORD);
+      d.SetText(IDC_KDB_NAME, "ny");
+      d.SetText(IDC_KDB_FORMULA, "NaCl");
+      d.Click(IDC_KDB_STORE);
+      ASSERT_TRUE(d.MessageBoxes().empty());
+      const std::vector<std::string> lines = Lines(First());
+      ASSERT_EQ(lines.size(), 3u * kChemRecordLines + 1);
+      const std::size_t first = static_cast<std::size_t>(shown) * kChemRecordLines;  // after the one shown
+      EXPECT_EQ(lines[first + CHEM_NAME - 1], "NY");
+      EXPECT_EQ(lines[first + CHEM_COMPOSITION - 1], "NaCl");  // by atomic number
+      for (int n = 2; n <= kChemRecordLines; ++n) {
+        if (given.count(n)) continue;
+        EXPECT_EQ(lines[first + n - 1], "") << "line " << n;
+      }
+      // The record shown before keeps its own.
+      EXPECT_EQ(lines[(shown - 1) * kChemRecordLines + 83], "20");
+    }
+  }
+}
+
 TEST_F(ChemDbWindowTest, FormulaSearchModesAndABadFormula) {
   DialogDriver d("KJEMIKALIEDATABASE");
   d.Click(IDC_KDB_MODE_COMPOSITION);
@@ -291,9 +395,7 @@ TEST_F(ChemDbWindowTest, FormulaSearchModesAndABadFormula) {
   d.Click(IDC_KDB_SEARCH_ON);
   EXPECT_EQ(LastBoxTitle(d), "FORMELFEIL I FORMELS\xD8KEFELT:");
   EXPECT_EQ(d.Text(IDC_KDB_NAME), "NATRIUMKLORID");  // the fields stay
-  // The slots are empty now: storing is refused until a record is shown.
-  d.Click(IDC_KDB_STORE);
-  EXPECT_EQ(LastBoxTitle(d), "INGEN POST VIST");
+  // The slots are empty now: overwriting is refused until a record is shown.
   d.Click(IDC_KDB_OVERWRITE);
   EXPECT_EQ(LastBoxTitle(d), "INGEN POST VIST");
   EXPECT_EQ(Lines(First()).size(), 3u * kChemRecordLines + 1);

@@ -6,10 +6,12 @@
 #include "core/settings.h"
 #include "core/textutil.h"
 #include "database/plakat.h"
+#include "platform/window.h"
 #include "shell/looks.h"
 
 Cwm_DatabladDlg* g_DataSheetWindow = nullptr;
 std::string g_PhraseText;
+DataSheetLoss g_DataSheetLoss;
 
 const int kDataSheetFieldIds[kDataSheetSections] = {10060, 10061, 10062, 10064, 10063,
                                                     10065, 10066, 10067, 10068, 10074};
@@ -67,12 +69,14 @@ void PackDataSheetText(Cwm_DatabladDlg* window) {
   if (!window) return;
   if (g_DataSheetState == DATASHEET_PACK) {
     DataSheetSections fields;
+    TextLossWatch watch;
     for (int k = 0; k < kDataSheetSections; ++k) fields[k] = window->GetDlgItemText(kDataSheetFieldIds[k]);
     PackedDataSheet packed = PackDataSheetSections(fields);
     for (int k = 0; k < kDataSheetSections; ++k)
       if (packed.removed[k]) window->SetDlgItemText(kDataSheetFieldIds[k], "");
     g_DataSheetText = packed.text;
     g_DataSheetWarning = packed.warning;
+    g_DataSheetLoss = {packed.text, watch.Lost()};
   } else if (g_DataSheetState == DATASHEET_LOAD) {
     window->FillSections(SplitDataSheetText(g_DataSheetText));
   }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "database/datasheet.h"
 #include "shell/service.h"
@@ -46,9 +47,18 @@ extern const int kDataSheetFieldIds[kDataSheetSections];
 Cwm_DatabladDlg* ShowDataSheet(VWindow* parent);
 
 // By the window's state: 3 packs the fields into g_DataSheetText (and sets
-// g_DataSheetWarning), 2 loads them from it, any other state does nothing.
-// A null window does nothing.
+// g_DataSheetWarning and g_DataSheetLoss), 2 loads them from it, any other
+// state does nothing. A null window does nothing.
 void PackDataSheetText(Cwm_DatabladDlg* window);
+
+// What the last packing lost to the code page (characters typed that
+// Windows-1252 cannot hold, packed as "?"), with the text it gave: while
+// g_DataSheetText is still that text, storing it would store the "?".
+struct DataSheetLoss {
+  std::string text;
+  std::vector<char32_t> lost;
+};
+extern DataSheetLoss g_DataSheetLoss;
 
 class Cwm_DatabladBaseDlg : public CSimModelessDlg {
  protected:

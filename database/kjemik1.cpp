@@ -18,6 +18,7 @@
 #include "database/datablad.h"
 #include "database/datasheet.h"
 #include "platform/app.h"
+#include "platform/window.h"
 #include "shell/looks.h"
 #include "shell/recordeditor.h"
 
@@ -413,14 +414,17 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
     const int action = g_ChemDbAction;
     const int shownRecord = g_ChemDbRecordNumber;
     shownSlots = RecordSlots;
+    TextLossWatch watch;
     // The open data sheet hands over what it shows now.
     if (g_DataSheetState != 0 && g_PackOpenDataSheet) g_PackOpenDataSheet();
+    if (g_DataSheetText == g_DataSheetLoss.text) TextLossWatch::Report(g_DataSheetLoss.lost);
     typedSheet = g_DataSheetText;
     for (const ChemDbField& field : kChemDbFields)
       RecordSlots[field.line] = Cut(GetDlgItemText(field.id), kFieldReadChars);
     RecordSlots[CHEM_ENVIRONMENT_HAZARD] = g_EnvironmentHazardSymbol;
     RecordSlots[CHEM_HEALTH_HAZARD] = g_HealthHazardSymbol;
     RecordSlots[CHEM_FIRE_HAZARD] = g_FireHazardSymbol;
+    textLost_ = !watch.Clean() && action != CHEMDB_ACTION_DELETE;
 
     std::string code;
     if (action == CHEMDB_ACTION_CREATE)
@@ -431,7 +435,11 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       code = "d";
 
     bool refused = false;
-    if (action != CHEMDB_ACTION_DELETE) {
+    if (textLost_) {
+      Box(UnstorableCharactersText(false, watch.Lost()), EditionCaption(false), MB_OK | MB_ICONWARNING);
+      refused = true;
+    }
+    if (action != CHEMDB_ACTION_DELETE && !refused) {
       bool tooLong = false;
       for (int n = 1; n < kRecordSlotCount; ++n)
         if (RecordSlots[n].size() > kFieldChars) tooLong = true;
@@ -886,6 +894,7 @@ void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
   }
   g_ChemDbAction = CHEMDB_ACTION_EXPORT;
   ChemDbSearchSave();
+  if (textLost_) return;
   FileFailure why = FileFailure::None;
   std::string linking, failedPage;
   switch (ExportDataSheetHtml(RecordSlots, name, &why, &linking, &failedPage)) {

@@ -266,6 +266,9 @@ class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
   void SearchFrom(const Place& place);
   // The last edit reached the file.
   bool lastWrite_ = false;
+  // The last edit was refused as the fields or the data sheet hold
+  // characters the file cannot hold (the HTML export too).
+  bool textLost_ = false;
   // A save found that another window or program had removed the record on
   // show: the fields hold the user's record, the position another record,
   // which an overwrite or a delete must not hit. Storing creates it anew.

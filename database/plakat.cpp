@@ -7,6 +7,7 @@
 #include "core/datafile.h"
 #include "core/settings.h"
 #include "database/datablad.h"
+#include "platform/window.h"
 #include "shell/looks.h"
 #include "shell/recordeditor.h"
 
@@ -167,7 +168,13 @@ void Cwm_PLAKATDlg::AddPhrase(bool after) {
   g_PhraseText.clear();
   VControl* list = GetDlgItem(IDC_QE_LIST);
   const std::vector<int> selected = SelectedEntries();
+  TextLossWatch watch;
   std::string phrase = GetDlgItemText(IDC_QE_NEW_PHRASE).substr(0, kNewPhraseChars);
+  if (!watch.Clean()) {
+    ShowMessageBox(this, UnstorableCharactersText(false, watch.Lost()), EditionCaption(true),
+                   MB_OK | MB_ICONWARNING);
+    return;
+  }
   if (selected.size() != 1) {
     ShowMessageBox(this,
                    "LISTETILF\xD8RINGSFEIL\n\nEtt listeelement m\xE5 v\xE6re merket\nved listetilf\xF8yning!",

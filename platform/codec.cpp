@@ -29,13 +29,21 @@ void AppendUtf8(std::string& out, uint32_t cp) {
   }
 }
 
+// The byte of a code point; 0 when Windows-1252 has none.
 char ByteFor(uint32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
   for (int i = 0; i < 32; ++i)
     if (kHigh[i] == cp) return static_cast<char>(0x80 + i);
   // Operators typed for the middle dot, e.g. in a hydrate "CuSO4\u22C55H2O".
   if (cp == 0x2219 || cp == 0x22C5) return static_cast<char>(0xB7);
-  return '?';
+  return 0;
+}
+
+void Unmapped(std::vector<char32_t>* unmapped, uint32_t cp) {
+  if (!unmapped) return;
+  for (char32_t seen : *unmapped)
+    if (seen == cp) return;
+  unmapped->push_back(cp);
 }
 
 }  // namespace
@@ -54,7 +62,9 @@ std::string Cp1252ToUtf8(const std::string& bytes) {
   return out;
 }
 
-std::string Utf8ToCp1252(const std::string& utf8) {
+std::string Utf8ToCp1252(const std::string& utf8) { return Utf8ToCp1252(utf8, nullptr); }
+
+std::string Utf8ToCp1252(const std::string& utf8, std::vector<char32_t>* unmapped) {
   std::string out;
   out.reserve(utf8.size());
   size_t i = 0, n = utf8.size();
@@ -76,6 +86,7 @@ std::string Utf8ToCp1252(const std::string& utf8) {
       extra = 3;
     } else {
       out += '?';  // stray continuation or invalid lead byte
+      Unmapped(unmapped, 0xFFFD);
       ++i;
       continue;
     }
@@ -89,10 +100,17 @@ std::string Utf8ToCp1252(const std::string& utf8) {
     }
     if (!ok) {
       out += '?';
+      Unmapped(unmapped, 0xFFFD);
       ++i;
       continue;
     }
-    out += ByteFor(cp);
+    const char byte = ByteFor(cp);
+    if (byte == 0 && cp != 0) {
+      out += '?';
+      Unmapped(unmapped, cp);
+    } else {
+      out += byte;
+    }
     i += extra + 1;
   }
   return out;

@@ -110,6 +110,15 @@ void LayOutText(const QString& shown, const QFont& font, const QRect& room, int 
   out->extent = {right > left ? right - left : 0, bottom > top ? bottom - top : 0};
 }
 
+// What the user typed into a field, in Windows-1252; the characters the
+// code page cannot hold go to the watches.
+std::string FromTypedText(const QString& s) {
+  std::vector<char32_t> lost;
+  std::string text = Utf8ToCp1252(s.toUtf8().toStdString(), &lost);
+  if (!lost.empty()) TextLossWatch::Report(lost);
+  return text;
+}
+
 // Multi-line edit texts are CR LF outside, LF inside the widget.
 QString ToEditDisplay(const std::string& text) {
   QString s = QStr(text);
@@ -119,7 +128,7 @@ QString ToEditDisplay(const std::string& text) {
 std::string FromEditDisplay(const QString& s) {
   QString t = s;
   t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-  return FromQStr(t);
+  return FromTypedText(t);
 }
 
 // A frame or filled rectangle static.
@@ -804,17 +813,44 @@ void VControl::UserKey(int virtualKey, unsigned modifiers) {
   QApplication::sendEvent(target, &press);
 }
 
-void VControl::UserTypeKeys(const std::string& text) {
+void VControl::UserTypeKeys(const std::string& text) { UserTypeUtf8Keys(Cp1252ToUtf8(text)); }
+
+void VControl::UserTypeUtf8Keys(const std::string& utf8) {
   if (!widget_) return;
   QWidget* target = widget_;
   if (auto* c = qobject_cast<QComboBox*>(widget_); c && c->lineEdit()) target = c->lineEdit();
-  for (char ch : text) {
-    QString one = QStr(std::string(1, ch));
+  const QString text = QString::fromUtf8(utf8.c_str(), static_cast<qsizetype>(utf8.size()));
+  for (qsizetype i = 0; i < text.size();) {
+    // A character beyond the first 65536 is one key of two UTF-16 units.
+    const qsizetype units = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    const QString one = text.mid(i, units);
+    i += units;
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, one);
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, one);
     QApplication::sendEvent(target, &release);
   }
+}
+
+namespace {
+std::vector<TextLossWatch*>& ActiveWatches() {
+  static std::vector<TextLossWatch*> watches;
+  return watches;
+}
+}  // namespace
+
+TextLossWatch::TextLossWatch() { ActiveWatches().push_back(this); }
+
+TextLossWatch::~TextLossWatch() {
+  auto& watches = ActiveWatches();
+  watches.erase(std::remove(watches.begin(), watches.end(), this), watches.end());
+}
+
+void TextLossWatch::Report(const std::vector<char32_t>& lost) {
+  for (TextLossWatch* watch : ActiveWatches())
+    for (char32_t c : lost)
+      if (std::find(watch->lost_.begin(), watch->lost_.end(), c) == watch->lost_.end())
+        watch->lost_.push_back(c);
 }
 
 // Text: statics, buttons and group boxes keep the text as set; edits and
@@ -868,9 +904,9 @@ void VControl::SetWindowText(const std::string& text) {
 
 std::string VControl::GetWindowText() const {
   if (!widget_) return std::string();
-  if (auto* e = qobject_cast<QLineEdit*>(widget_)) return FromQStr(e->text());
+  if (auto* e = qobject_cast<QLineEdit*>(widget_)) return FromTypedText(e->text());
   if (auto* e = qobject_cast<QPlainTextEdit*>(widget_)) return FromEditDisplay(e->toPlainText());
-  if (auto* c = qobject_cast<QComboBox*>(widget_)) return FromQStr(c->currentText());
+  if (auto* c = qobject_cast<QComboBox*>(widget_)) return FromTypedText(c->currentText());
   return text_;
 }
 

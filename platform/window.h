@@ -108,6 +108,29 @@ class VWindow {
 // fires by itself; the test delivers the ticks (OnTimer).
 void SetManualTimersForTests(bool manual);
 
+// What the texts of edits and combos read while it lives lost on their way
+// to Windows-1252: a user may type or paste characters that the code page
+// has no byte for, and each is read as "?". Whatever writes typed texts to
+// a file reads them inside a watch and refuses to write what it lost.
+// Watches nest; each sees every text read in its lifetime.
+class TextLossWatch {
+ public:
+  TextLossWatch();
+  ~TextLossWatch();
+  TextLossWatch(const TextLossWatch&) = delete;
+  TextLossWatch& operator=(const TextLossWatch&) = delete;
+
+  // The characters lost, each once, in the order first read.
+  const std::vector<char32_t>& Lost() const { return lost_; }
+  bool Clean() const { return lost_.empty(); }
+
+  // Layer use: a text read lost these characters.
+  static void Report(const std::vector<char32_t>& lost);
+
+ private:
+  std::vector<char32_t> lost_;
+};
+
 // One owner-draw request.
 struct VDrawItem {
   int ctlType = ODT_BUTTON;
@@ -248,6 +271,9 @@ class VControl : public VWindow {
   // Characters typed one key press each while this control has the focus,
   // delivered through the widget as real keys would be.
   void UserTypeKeys(const std::string& text);
+  // The same with characters given in UTF-8, as a keyboard may type (or a
+  // paste bring) letters that Windows-1252 has no byte for.
+  void UserTypeUtf8Keys(const std::string& utf8);
 
   // Layer use: the widget's own signals land here.
   void HandleWidgetClicked();

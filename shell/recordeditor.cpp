@@ -1,12 +1,14 @@
 #include "shell/recordeditor.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
 #include "core/datafile.h"
 #include "core/elements.h"
 #include "core/textutil.h"
+#include "platform/window.h"
 #include "shell/recordfile.h"
 #include "shell/service.h"
 
@@ -203,6 +205,22 @@ std::string FileChangedText(bool english) {
          "etter at listen ble vist. Ingenting ble lagret;\nlisten viser n\xE5 filen slik den er.";
 }
 
+std::string UnstorableCharactersText(bool english, const std::vector<char32_t>& lost) {
+  std::string names;
+  for (char32_t c : lost) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%sU+%04X", names.empty() ? "" : " ", static_cast<unsigned>(c));
+    names += name;
+  }
+  if (english)
+    return "CHARACTERS THE FILE CANNOT HOLD\n\nThe text holds characters that the data file\n"
+           "cannot store (they would become \"?\"):\n" +
+           names + "\nReplace or remove them and save again.\nNothing was saved.";
+  return "TEGN FILEN IKKE KAN LAGRE\n\nTeksten har tegn som datafilen ikke kan\n"
+         "lagre (de ville bli til \"?\"):\n" +
+         names + "\nErstatt eller fjern dem og lagre p\xE5 nytt.\nIngenting ble lagret.";
+}
+
 RecordListEditor::RecordListEditor(RecordEditorConfig config, RecordListView& view)
     : config_(std::move(config)), view_(view) {
   if (config_.missingHighlightEnglish.empty()) config_.missingHighlightEnglish = MissingHighlightText(true);
@@ -331,9 +349,25 @@ RecordEditResult RecordListEditor::Run(RecordOperation op, const OwnChecks& chec
   return op == RecordOperation::Delete ? Delete() : Add(op, checks);
 }
 
+bool RecordListEditor::RecordTextsStorable() {
+  TextLossWatch watch;
+  if (config_.keyControl) view_.FieldText(config_.keyControl);
+  if (config_.recordLines) {
+    config_.recordLines();
+  } else {
+    for (const RecordFieldSpec& field : config_.fields)
+      if (field.controlId) view_.FieldText(field.controlId);
+  }
+  if (watch.Clean()) return true;
+  Message(UnstorableCharactersText(true, watch.Lost()), UnstorableCharactersText(false, watch.Lost()),
+          config_.captionEnglish, config_.captionNorwegian, RECORD_MB_OK | RECORD_MB_ICONEXCLAMATION);
+  return false;
+}
+
 RecordEditResult RecordListEditor::Add(RecordOperation op, const OwnChecks& checks) {
   if (op == RecordOperation::Delete) return Delete();
   SyncSelection();
+  if (!RecordTextsStorable()) return RecordEditResult::Refused;
 
   std::string key;
   if (config_.keyControl) {

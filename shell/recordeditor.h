@@ -184,6 +184,10 @@ std::string ListReadFailedBoxText(bool english, FileFailure why, const std::stri
 std::string FileChangedText(bool english);
 // The list's one entry when the data file exists but cannot be read.
 std::string UnreadableFileText(bool english);
+// The box of a save refused because what was typed holds characters that a
+// data file (Windows-1252) cannot hold, which would be stored as "?": each
+// named by its code point ("U+03B1"); nothing was saved.
+std::string UnstorableCharactersText(bool english, const std::vector<char32_t>& lost);
 
 // What a tool's list holds, as its duplicate warning names it: the English
 // box says "list box element" for names and elements alike.
@@ -266,10 +270,11 @@ class RecordListEditor {
   // its own box.
   using OwnChecks = std::function<bool(std::string& key)>;
 
-  // Before, After or Replace: the checks, then the rewrite. A key that
-  // would be stored without anything but blanks in it is refused with
-  // MissingNameText, before the tool's own checks run (and after them, when
-  // a check left such a key).
+  // Before, After or Replace: the checks, then the rewrite. A record whose
+  // texts hold characters the file cannot hold is refused first, with
+  // UnstorableCharactersText. A key that would be stored without anything
+  // but blanks in it is refused with MissingNameText, before the tool's own
+  // checks run (and after them, when a check left such a key).
   RecordEditResult Add(RecordOperation op, const OwnChecks& checks = {});
   // Delete the selected record (no checks).
   RecordEditResult Delete();
@@ -301,6 +306,9 @@ class RecordListEditor {
   RecordEditResult ReportWriteFailed(FileFailure why);
   RecordEditResult ReportFileChanged();
   RecordEditResult ReportReadFailed(FileFailure why);
+  // The record's texts as the fields hold them lose no character to the
+  // file's code page; false after the box that says which would be lost.
+  bool RecordTextsStorable();
   std::vector<std::string> KeysOf(const std::vector<std::string>& lines) const;
   bool KeysEqual(const std::string& a, const std::string& b) const;
   // The key as the file will hold it and the list show it.

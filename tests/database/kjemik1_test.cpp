@@ -387,6 +387,56 @@ TEST_F(ChemDbWindowTest, ANewRecordTakesNoHiddenLineFromTheRecordShown) {
   }
 }
 
+// Letters the file cannot hold (each would be stored as "?") refuse a save
+// with a box that names them: in a record field, in the data sheet typed in
+// its window (open, or closed since), and for the HTML pages. The typing
+// stays, and the file is unchanged.
+TEST_F(ChemDbWindowTest, TextTheFileCannotHoldIsRefused) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  const std::string before = FileBytes(First());
+  const fs::path pages = folder_.Path() / "dats/htmfiles";
+  auto refused = [&](int button, const std::vector<char32_t>& lost) {
+    d.ClearMessageBoxes();
+    d.Click(button);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, UnstorableCharactersText(false, lost));
+    EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studie");
+    EXPECT_EQ(FileBytes(First()), before);
+    EXPECT_FALSE(fs::exists(pages / "compund.htm"));
+  };
+  d.SetText(IDC_KDB_NAME, "");
+  d.Focus(IDC_KDB_NAME);
+  d.Control(IDC_KDB_NAME)->UserTypeUtf8Keys("Greek \xCE\xB1\xCE\xB2 \xE2\x86\x92 test");
+  for (int button : {IDC_KDB_STORE, IDC_KDB_OVERWRITE, IDC_KDB_HTML_EXPORT}) {
+    SCOPED_TRACE(button);
+    refused(button, {0x3B1, 0x3B2, 0x2192});
+  }
+  EXPECT_EQ(d.MessageBoxes()[0].text.find("TEGN FILEN IKKE KAN LAGRE\n\n"), 0u);
+  EXPECT_NE(d.MessageBoxes()[0].text.find("U+03B1 U+03B2 U+2192"), std::string::npos);
+  {
+    TextLossWatch typing;  // still in the field as typed
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), "Greek ?? ? test");
+    EXPECT_EQ(typing.Lost().size(), 3u);
+  }
+
+  d.SetText(IDC_KDB_NAME, "NATRIUMKLORID");
+  d.Click(IDC_KDB_DATA_SHEET);
+  ASSERT_NE(g_DataSheetWindow, nullptr);
+  VControl* section = g_DataSheetWindow->GetDlgItem(kDataSheetFieldIds[2]);
+  section->UserFocus();
+  section->UserTypeUtf8Keys("\xCF\x80");  // pi
+  refused(IDC_KDB_OVERWRITE, {0x3C0});
+  g_DataSheetWindow->DestroyWindow();
+  ProcessPendingEvents();
+  ASSERT_EQ(g_DataSheetWindow, nullptr);
+  refused(IDC_KDB_OVERWRITE, {0x3C0});
+  // Another record shown: its data sheet is stored as it is.
+  d.Click(IDC_KDB_NEXT);
+  d.ClearMessageBoxes();
+  d.Click(IDC_KDB_OVERWRITE);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+}
+
 TEST_F(ChemDbWindowTest, FormulaSearchModesAndABadFormula) {
   DialogDriver d("KJEMIKALIEDATABASE");
   d.Click(IDC_KDB_MODE_COMPOSITION);

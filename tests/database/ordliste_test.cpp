@@ -172,6 +172,42 @@ TEST_F(Dictionary, BoxesCarryTheirOwnCaptions) {
   EXPECT_EQ(d.Items(IDC_ORD_LIST), (std::vector<std::string>{"Acid", "base", "mole", "salt"}));
 }
 
+// A word or an explanation typed with letters the file cannot hold is
+// refused, in the face's language, with the letters named: the file and
+// the list stay, and so does the typing.
+TEST_F(Dictionary, LettersTheFileCannotHoldAreRefused) {
+  const struct {
+    int language;
+    const char* file;
+    const char* title;
+  } faces[] = {{44, "enoliste.dat", "CHARACTERS THE FILE CANNOT HOLD\n\n"},
+               {47, "nooliste.dat", "TEGN FILEN IKKE KAN LAGRE\n\n"}};
+  for (const auto& face : faces) {
+    SCOPED_TRACE(face.language);
+    g_LanguageCode = face.language;
+    const std::string before = Slurp(face.file);
+    DialogDriver d("ORDLISTE");
+    ASSERT_TRUE(d.Ok());
+    const std::vector<std::string> items = d.Items(IDC_ORD_LIST);
+    for (int field : {IDC_ORD_WORD, IDC_ORD_EXPLANATION}) {
+      d.Click(IDC_ORD_ERASE);
+      d.SetText(IDC_ORD_WORD, "greek");
+      d.Focus(field);
+      d.Control(field)->UserTypeUtf8Keys(" \xCE\xB1\xCE\xB2 \xE2\x86\x92");
+      d.ClearMessageBoxes();
+      d.Click(IDC_ORD_AFTER);
+      ASSERT_EQ(d.MessageBoxes().size(), 1u);
+      EXPECT_EQ(d.MessageBoxes()[0].text,
+                UnstorableCharactersText(face.language == 44, {0x3B1, 0x3B2, 0x2192}));
+      EXPECT_EQ(d.MessageBoxes()[0].text.find(face.title), 0u);
+      EXPECT_NE(d.MessageBoxes()[0].text.find("U+03B1 U+03B2 U+2192"), std::string::npos);
+      EXPECT_EQ(Slurp(face.file), before);
+      EXPECT_EQ(d.Items(IDC_ORD_LIST), items);
+      EXPECT_NE(d.Text(field).find("?? ?"), std::string::npos);
+    }
+  }
+}
+
 TEST_F(Dictionary, ExplanationsKeepTheirLinesTabsAndLetters) {
   g_LanguageCode = kLanguageNorwegian;
   DialogDriver d("ORDLISTE");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(Codec, EveryByteRoundTrips) {
   std::string all;
   for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
@@ -51,4 +53,25 @@ TEST(Codec, CharactersOutsideTheCodePageBecomeQuestionMarks) {
             "a?b");                                      // square root sign
   EXPECT_EQ(Utf8ToCp1252("x\xF0\x9F\x98\x80y"), "x?y");  // outside the BMP
   EXPECT_EQ(Utf8ToCp1252(std::string("\xC3", 1)), "?");  // truncated sequence
+}
+
+// What did not convert is named, each character once, in the order of its
+// first appearance; characters that convert, the middle-dot operators and a
+// typed "?" are no loss.
+TEST(Codec, NamesTheCharactersItCouldNotConvert) {
+  const struct {
+    const char* utf8;
+    const char* bytes;
+    std::vector<char32_t> lost;
+  } cases[] = {
+      {"Greek \xCE\xB1\xCE\xB2 \xE2\x86\x92 test", "Greek ?? ? test", {0x3B1, 0x3B2, 0x2192}},
+      {"\xCE\xB1\xCE\xB1x\xCE\xB1", "??x?", {0x3B1}},
+      {"\xC3\xA6\xC3\xB8\xC3\xA5 \xE2\x82\xAC \xE2\x8B\x85 ?", "\xE6\xF8\xE5 \x80 \xB7 ?", {}},
+      {"x\xF0\x9F\x98\x80y", "x?y", {0x1F600}},
+  };
+  for (const auto& c : cases) {
+    std::vector<char32_t> lost;
+    EXPECT_EQ(Utf8ToCp1252(c.utf8, &lost), c.bytes) << c.utf8;
+    EXPECT_EQ(lost, c.lost) << c.utf8;
+  }
 }

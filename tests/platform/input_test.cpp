@@ -384,6 +384,32 @@ TEST_F(InputTest, EscWithAnOpenListClosesOnlyTheList) {
 
 // Pasted lines in a one-line field show with blanks for the breaks, and the
 // field's text is what it shows.
+// Letters typed that Windows-1252 has no byte for read as "?", and a watch
+// alive while a text is read names them: a one-line edit, a multi-line edit
+// and an editable combo alike. A text read outside every watch tells none.
+TEST_F(InputTest, ATextReadNamesTheCharactersItLost) {
+  for (int id : {103, 109, 108}) {
+    SCOPED_TRACE(id);
+    VControl* c = d.GetDlgItem(id);
+    c->SetWindowText("");
+    c->UserFocus();
+    c->UserTypeUtf8Keys("Greek \xCE\xB1\xCE\xB2 \xE2\x86\x92 \xC3\xA6");
+    c->GetWindowText();  // before any watch
+    TextLossWatch outer;
+    EXPECT_EQ(c->GetWindowText(), "Greek ?? ? \xE6");
+    {
+      TextLossWatch inner;
+      d.GetDlgItemText(id);
+      EXPECT_EQ(inner.Lost(), (std::vector<char32_t>{0x3B1, 0x3B2, 0x2192}));
+    }
+    EXPECT_EQ(outer.Lost(), (std::vector<char32_t>{0x3B1, 0x3B2, 0x2192}));
+    c->SetWindowText("\xE6\xF8\xE5?");
+    TextLossWatch clean;
+    c->GetWindowText();
+    EXPECT_TRUE(clean.Clean());
+  }
+}
+
 TEST_F(InputTest, APastedLineBreakInAOneLineFieldReadsAsABlank) {
   QApplication::clipboard()->setText(QStringLiteral("Lead\nsulfate\r\nX"));
   QTest::mouseClick(W(103), Qt::LeftButton);

@@ -634,7 +634,11 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
 
   // Show phase: the record into the window.
   if (!ended && noHit) {
+    // Said in a box too: the message field is easily missed, and the
+    // record that stays on show must not pass for a hit.
     SetDlgItemText(IDC_KDB_MESSAGE, "Ingen treff");
+    Box("INGEN TREFF\n\nIngen post svarer til s\xF8ket.\nPosten som vises, er den samme som f\xF8r s\xF8ket.",
+        EditionCaption(false), MB_OK | MB_ICONINFORMATION);
   } else if (!ended) {
     CheckDlgButton(IDC_KDB_HAS_DATA_SHEET, HasDataSheetContent(g_DataSheetText));
     if (result != CHEMDB_NOT_A_FORMULA) {

@@ -221,14 +221,17 @@ TEST_F(ChemDbWindowTest, ASearchWithoutHitSaysSoAndStaysOnTheRecordShown) {
   d.SetText(IDC_KDB_ODOUR, "stikkende");  // typed, not saved
   for (int button : {IDC_KDB_SEARCH, IDC_KDB_SEARCH_ON}) {
     SCOPED_TRACE(button);
+    d.ClearMessageBoxes();
     d.SetText(IDC_KDB_NAME_SEARCH, "finnes ikke");
     d.Click(button);
     EXPECT_EQ(d.Text(kMessage), "Ingen treff");
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(LastBoxTitle(d), "INGEN TREFF");
+    EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studie");
     EXPECT_EQ(Position(d), "2");
     EXPECT_EQ(d.Text(kFilePos), "2");
     EXPECT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
     EXPECT_EQ(d.Text(IDC_KDB_ODOUR), "stikkende");
-    EXPECT_TRUE(d.MessageBoxes().empty());
   }
   d.SetText(IDC_KDB_NAME_SEARCH, "");
   d.SetText(IDC_KDB_CAS_SEARCH, "64-17-5");  // ETANOL itself: no further hit
@@ -339,8 +342,13 @@ TEST_F(ChemDbWindowTest, ASearchIsForTheWholeTypedTextAndSaysWhenNothingIsFound)
            {IDC_KDB_CAS_SEARCH, "7732-18-5x"}, {IDC_KDB_NAME_SEARCH, "Zzzqq"}}) {
     SCOPED_TRACE(text);
     d.SetText(field, text);
+    d.ClearMessageBoxes();
     d.Click(IDC_KDB_SEARCH);
     EXPECT_EQ(d.Text(kMessage), "Ingen treff");
+    EXPECT_EQ(LastBoxTitle(d), "INGEN TREFF");
+    EXPECT_EQ(d.Text(IDC_KDB_NAME),
+              "TESTSYRE \xC6\xD8\xC5 BL\xC5"
+              "B\xC6R");
     d.SetText(field, "");
   }
 }

@@ -23,8 +23,6 @@ constexpr double kY[50] = {19.935, 20.283, 20.623, 20.813, 21.139, 21.458, 21.62
                            26.815, 26.92,  27.168, 27.276, 27.528, 27.783, 27.897, 28.157, 28.42,  28.543,
                            28.813, 29.087, 29.222, 29.505, 29.65,  29.943, 30.242, 30.403, 30.714, 31.03};
 constexpr int kCount = 50;
-// The sum of squares of the readings about their mean.
-constexpr double kSquaresAboutMean = 473.134287202429;
 constexpr double kFirstXs[3] = {1, 2000, 100000};
 
 struct Reference {
@@ -95,7 +93,6 @@ const Reference kReferences[] = {
 };
 
 inline double X(double firstX, int i) { return firstX + i; }
-inline float Y(int i) { return static_cast<float>(kY[i]); }
 
 // The expected fit's value at x.
 inline long double Value(const Reference& r, long double x) {

@@ -174,28 +174,71 @@ int HasMoreDataPairsThan(std::string& text, int m) {
 
 float TickStep(float span) { return TickRuleOf(span).step; }
 
-std::string FormatHeld(float value, float tolerance) {
+std::string LimitText(double value, double span) {
+  if (!std::isfinite(value)) return "";
+  const double tolerance = std::fabs(span) * 1e-3;
   char buffer[40];
   for (int digits = 6; digits <= 9; ++digits) {
-    std::snprintf(buffer, sizeof buffer, "%.*G", digits, static_cast<double>(value));
+    std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
     if (std::fabs(std::strtod(buffer, nullptr) - value) <= tolerance) break;
   }
   return buffer;
 }
 
-std::string TickLabel(float value, float step) {
-  if (-step / 100.0f < value && value < step / 100.0f) return "0";
+std::vector<std::string> AxisTickLabels(const std::vector<double>& ticks, double step) {
+  const double tolerance = std::fabs(step) / 100.0;
+  auto zero = [tolerance](double v) { return -tolerance < v && v < tolerance; };
+  auto format = [](const char* form, int digits, double v) {
+    char buffer[320];  // room for any double; a label is cut to its cell when stored
+    std::snprintf(buffer, sizeof buffer, form, digits, v);
+    return std::string(buffer);
+  };
   // Six digits would put 1.000125E+10 on a step of 2.5E+5 a fifth of a step
-  // away from its tick.
-  std::string label = FormatHeld(value, std::fabs(step) * 1e-2f);
-  std::size_t e = label.find('E');
-  if (e != std::string::npos && e + 2 < label.size()) {
-    std::size_t digits = e + 2;  // after the exponent's sign
-    std::size_t zeros = 0;
-    while (digits + zeros + 1 < label.size() && label[digits + zeros] == '0') ++zeros;
-    label.erase(digits, zeros);
+  // away from its tick: the axis takes the digits its most exacting tick
+  // needs, so that 1000025 does not stand beside 1.00002E+6.
+  int digits = 6;
+  for (double v : ticks) {
+    while (!zero(v) && digits < 15 &&
+           std::fabs(std::strtod(format("%.*G", digits, v).c_str(), nullptr) - v) > tolerance)
+      ++digits;
   }
-  return label;
+  std::vector<std::string> labels;
+  bool plain = false, exponent = false;
+  auto make = [&](int n) {
+    labels.clear();
+    plain = exponent = false;
+    for (double v : ticks) {
+      labels.push_back(zero(v) ? "0" : format("%.*G", n, v));
+      const bool e = labels.back().find('E') != std::string::npos;
+      exponent = exponent || e;
+      plain = plain || (!e && !zero(v));
+    }
+  };
+  // One notation: "%G" writes 1E+6 beside 999980; a digit more writes both
+  // plainly, else every label takes an exponent.
+  make(digits);
+  if (plain && exponent) make(digits + 1);
+  if (plain && exponent) make(digits);
+  for (std::size_t k = 0; k < ticks.size(); ++k) {
+    std::string& label = labels[k];
+    if (zero(ticks[k])) continue;
+    std::size_t e = label.find('E');
+    if (exponent && e == std::string::npos) {
+      // "%G" without its trailing zeros, in the exponent form.
+      label = format("%.*E", digits - 1, ticks[k]);
+      e = label.find('E');
+      std::size_t end = e;
+      while (label[end - 1] == '0') --end;
+      if (label[end - 1] == '.') --end;
+      label.erase(end, e - end);
+      e = end;
+    }
+    if (e == std::string::npos) continue;
+    std::size_t zeros = 0;  // after the exponent's sign
+    while (e + 2 + zeros + 1 < label.size() && label[e + 2 + zeros] == '0') ++zeros;
+    label.erase(e + 2, zeros);
+  }
+  return labels;
 }
 
 void PlaceAxisTicks(int axis, const PlotView& view) {
@@ -204,30 +247,38 @@ void PlaceAxisTicks(int axis, const PlotView& view) {
   const float span = hi - lo;
   const TickRule rule = TickRuleOf(span);
   if (rule.step == 0.0f || !std::isfinite(rule.step)) return;
-  const float step = rule.step;
+  const double step = rule.step;
+  const double unit = rule.unit;
+  double start =
+      lo >= 0.0f ? lo + step - std::fabs(std::fmod(lo, unit)) : lo + std::fabs(std::fmod(lo, step));
+  if (start - unit == lo) start = lo;
+  // Every tick is a multiple of the step, counted in steps from the first:
+  // summed in single precision, ticks near 1E+10 drift off the round values
+  // (1.0000001E+10 where 1E+10 belongs).
+  const double first = std::round(start / step);
+  std::vector<double> ticks;
+  for (int round = 0; round < PLOT_TICK_CAPACITY; ++round) {
+    const double value = (first + round) * step;
+    if (!(value <= hi + span / 1000.0)) break;
+    if (value >= lo && ticks.size() + 2 < static_cast<std::size_t>(PLOT_TICK_CAPACITY))
+      ticks.push_back(value);
+  }
+  const std::vector<std::string> labels = AxisTickLabels(ticks, step);
   const FrameMapping map(g_PlotFrame, view);
-
-  float start =
-      lo >= 0.0f ? lo + step - std::fabs(std::fmod(lo, rule.unit)) : lo + std::fabs(std::fmod(lo, step));
-  if (start - rule.unit == lo) start = lo;
   const int row = axis == 0 ? 0 : 2;
-  int stored = 0;
-  for (int round = 0; round < PLOT_TICK_CAPACITY && start <= hi + span / 1000.0f; ++round) {
-    if (start >= lo && 2 + stored < PLOT_TICK_CAPACITY) {
-      const int slot = 2 + stored;
-      const std::string label = TickLabel(start, step);
-      std::snprintf(g_PlotTickLabels[axis][slot], PLOT_LABEL_SIZE, "%s", label.c_str());
-      if (axis == 0) {
-        g_PlotTicks[row][slot] = TruncPixel(map.PixelX(start));
-        g_PlotTicks[row + 1][slot] = TruncPixel(map.bottom);
-      } else {
-        g_PlotTicks[row][slot] = TruncPixel(map.left);
-        g_PlotTicks[row + 1][slot] = TruncPixel(map.PixelY(start));
-      }
-      g_PlotTicks[row][1] = slot;
-      ++stored;
+  for (std::size_t k = 0; k < ticks.size(); ++k) {
+    const int slot = 2 + static_cast<int>(k);
+    std::snprintf(g_PlotTickLabels[axis][slot], PLOT_LABEL_SIZE, "%s", labels[k].c_str());
+    if (axis == 0) {
+      g_PlotTicks[row][slot] =
+          TruncPixel(static_cast<float>(map.left + (ticks[k] - view.xmin) * map.width / map.dx));
+      g_PlotTicks[row + 1][slot] = TruncPixel(map.bottom);
+    } else {
+      g_PlotTicks[row][slot] = TruncPixel(map.left);
+      g_PlotTicks[row + 1][slot] =
+          TruncPixel(static_cast<float>(map.bottom - (ticks[k] - view.ymin) * map.height / map.dy));
     }
-    start = static_cast<float>(static_cast<double>(start) + step);
+    g_PlotTicks[row][1] = slot;
   }
 }
 

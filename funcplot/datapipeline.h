@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/numeric.h"
 #include "funcplot/curvesample.h"
@@ -73,13 +74,17 @@ void ShownAxisRange(float& lo, float& hi);
 
 // Tick step of an axis span.
 float TickStep(float span);
-// "%G" of value, with more significant digits (up to the nine that hold
-// every float) where six would miss it by more than tolerance.
-std::string FormatHeld(float value, float tolerance);
-// A tick label: "0" near zero, else "%G" (more digits where six would not
-// tell the tick's value to a hundredth of a step) with the exponent's
-// leading zeros dropped ("1.5E+05" -> "1.5E+5").
-std::string TickLabel(float value, float step);
+// A limit as the limit fields, the zoom and the integral bounds write it:
+// "%G", with more significant digits (up to the nine that hold every float)
+// where six would miss it by more than a thousandth of the span; "" for a
+// value that is not a finite number, which is never written.
+std::string LimitText(double value, double span);
+// The labels of one axis's ticks (multiples of step): "0" near zero, the
+// others with one number of significant digits, the fewest (six at least)
+// that tell every tick to a hundredth of a step, and in one notation (an
+// exponent on every label where one needs it), the exponent without leading
+// zeros ("1.5E+05" -> "1.5E+5").
+std::vector<std::string> AxisTickLabels(const std::vector<double>& ticks, double step);
 // Places the ticks of one axis (0 X, 1 Y) between min and max into
 // g_PlotTicks and g_PlotTickLabels.
 void PlaceAxisTicks(int axis, const PlotView& view);

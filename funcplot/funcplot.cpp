@@ -474,8 +474,8 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
     float& hi = limits[2 * pair + 1];
     if (lo > hi) {
       std::swap(lo, hi);
-      SetDlgItemText(IDC_FP_XMIN + 2 * pair, FormatNumber("%G", lo));
-      SetDlgItemText(IDC_FP_XMIN + 2 * pair + 1, FormatNumber("%G", hi));
+      SetDlgItemText(IDC_FP_XMIN + 2 * pair, LimitText(lo, hi - lo));
+      SetDlgItemText(IDC_FP_XMIN + 2 * pair + 1, LimitText(hi, hi - lo));
     }
   }
   const bool xFlat = limits[0] == limits[1];
@@ -651,8 +651,10 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
   SetDlgItemText(IDC_FP_R2, data.fitTexts.rSquared);
   SetDlgItemText(IDC_FP_SSE, data.fitTexts.sse);
   if (!textsOnly && g_IntegralOff == 0) {
-    SetDlgItemText(IDC_FP_UPPER, FormatNumber("%G", hi));
-    SetDlgItemText(IDC_FP_LOWER, FormatNumber("%G", lo));
+    // As the limit fields write the X range.
+    const double xSpan = static_cast<double>(limits[1]) - limits[0];
+    SetDlgItemText(IDC_FP_UPPER, LimitText(hi, xSpan));
+    SetDlgItemText(IDC_FP_LOWER, LimitText(lo, xSpan));
     double gInt = data.splineIntegral;
     if (!data.fitTexts.function.empty() && integralStatus == 0 && g_FitModelCode < 1000) {
       // The fit as drawn, not its text, whose rounded coefficients cannot
@@ -832,8 +834,8 @@ void Cwm_FUNCPLOTDlg::DrawPlot(VDC& dc, bool textsOnly, const PlotScale& m) {
     for (int i = 0; i < 4; ++i) {
       // To a thousandth of the span: also a plot whose span is tiny against
       // its size says the range it shows, and keeps it when read again.
-      const float span = g_PlotLimits[i | 1] - g_PlotLimits[i & 2];
-      const std::string text = FormatHeld(g_PlotLimits[i], std::fabs(span) * 1e-3f);
+      const std::string text =
+          LimitText(g_PlotLimits[i], static_cast<double>(g_PlotLimits[i | 1]) - g_PlotLimits[i & 2]);
       SetDlgItemText(IDC_FP_XMIN + i, text);
       g_PrevPlotLimits[i] = static_cast<float>(std::atof(text.c_str()));
     }

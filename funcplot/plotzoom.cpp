@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/textutil.h"
+#include "funcplot/datapipeline.h"
 #include "funcplot/plotstate.h"
 
 namespace funcplot {
@@ -51,16 +51,22 @@ ZoomResult ComputeZoom(ZoomPoint anchor, ZoomPoint corner, const float limits[4]
   bool zoomed = std::abs(corner.x - anchor.x) > 1 && std::abs(anchor.y - corner.y) > 1;
   if (zoomed) {
     const double x0 = limits[0], x1 = limits[1], y0 = limits[2], y1 = limits[3];
-    result.limits[0] = FormatNumber("%G", (x1 - x0) * (anchor.x - left) / width + x0);
-    result.limits[1] = FormatNumber("%G", (x1 - x0) * (corner.x - left) / width + x0);
-    result.limits[2] = FormatNumber("%G", (y1 - y0) * (bottom - corner.y) / height + y0);
-    result.limits[3] = FormatNumber("%G", (y1 - y0) * (bottom - anchor.y) / height + y0);
+    const double xa = (x1 - x0) * (anchor.x - left) / width + x0;
+    const double xb = (x1 - x0) * (corner.x - left) / width + x0;
+    const double ya = (y1 - y0) * (bottom - corner.y) / height + y0;
+    const double yb = (y1 - y0) * (bottom - anchor.y) / height + y0;
+    result.limits[0] = LimitText(xa, xb - xa);
+    result.limits[1] = LimitText(xb, xb - xa);
+    result.limits[2] = LimitText(ya, yb - ya);
+    result.limits[3] = LimitText(yb, yb - ya);
     // Both axes or none: a refused axis returns the whole view.
     zoomed = WithinRatio(result.limits[0], result.limits[1], saved[0], saved[1]) &&
              WithinRatio(result.limits[2], result.limits[3], saved[2], saved[3]);
   }
   if (!zoomed) {
-    for (int i = 0; i < 4; ++i) result.limits[i] = FormatNumber("%G", saved[i]);
+    // As the limit fields showed them when the series began.
+    for (int i = 0; i < 4; ++i)
+      result.limits[i] = LimitText(saved[i], static_cast<double>(saved[i | 1]) - saved[i & 2]);
   }
   result.zoomed = zoomed;
   g_ZoomActive = zoomed ? 1 : 0;

@@ -30,7 +30,7 @@ void ResetZoomState();
 // Inside the plot frame g_PlotFrame, all four edges included.
 bool InsidePlotFrame(int x, int y);
 
-// The limit texts ("%G") that a release writes into the fields X-min,
+// The limit texts (LimitText) that a release writes into the fields X-min,
 // X-max, Y-min, Y-max: the band from anchor to corner over limits, or, for a
 // click (a band at most 1 pixel wide or high) or a zoom beyond
 // ZOOM_MAX_RATIO on either axis, the saved limits. Sets g_ZoomActive to 1

@@ -257,16 +257,54 @@ TEST_F(PlotDataTest, TicksAndLabels) {
 }
 
 TEST_F(PlotDataTest, LabelExponentsLoseTheirLeadingZeros) {
-  EXPECT_EQ(TickLabel(1.5e6f, 1e5f), "1.5E+6");
-  EXPECT_EQ(TickLabel(2e-10f, 1e-11f), "2E-10");
-  EXPECT_EQ(TickLabel(1e-5f, 1e-6f), "1E-5");
-  EXPECT_EQ(TickLabel(1e30f, 1e29f), "1E+30");
-  EXPECT_EQ(TickLabel(1e-9f, 1.0f), "0");
-  EXPECT_EQ(TickLabel(-2.5f, 0.5f), "-2.5");
+  auto label = [](double value, double step) { return AxisTickLabels({value}, step)[0]; };
+  EXPECT_EQ(label(1.5e6, 1e5), "1.5E+6");
+  EXPECT_EQ(label(2e-10, 1e-11), "2E-10");
+  EXPECT_EQ(label(1e-5, 1e-6), "1E-5");
+  EXPECT_EQ(label(1e30, 1e29), "1E+30");
+  EXPECT_EQ(label(1e-9, 1.0), "0");
+  EXPECT_EQ(label(-2.5, 0.5), "-2.5");
   // Where six digits cannot tell a tick from its neighbours, the label takes
   // the digits its value needs: 1.000125E+10 is not "1.00012E+10".
-  EXPECT_EQ(TickLabel(1.000125e10f, 2.5e5f), "1.000125E+10");
-  EXPECT_EQ(TickLabel(1000.02f, 0.02f), "1000.02");
+  EXPECT_EQ(label(1.000125e10, 2.5e5), "1.000125E+10");
+  EXPECT_EQ(label(1000.02, 0.02), "1000.02");
+}
+
+TEST_F(PlotDataTest, AnAxisLabelsRoundStepsInOneNotation) {
+  struct Case {
+    const char* what;
+    const char* data;
+    int axis;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      // Widened to 999970..1000095 for the ticks, step 20: "%G" would write
+      // 1E+6 beside 999980.
+      {"Y about 1E+6",
+       "0 1000020 1 1000045",
+       1,
+       {"999980", "1000000", "1000020", "1000040", "1000060", "1000080"}},
+      // Step 1E+5 about 1E+10: round values, not single-precision sums that
+      // drift off them (1.0000001E+10).
+      {"Y about 1E+10",
+       "0 9.9999E9 1 1.00005E10",
+       1,
+       {"9.9999E+9", "1E+10", "1.00001E+10", "1.00002E+10", "1.00003E+10", "1.00004E+10", "1.00005E+10"}},
+      // 0.0001 is plain in "%G", 2E-5 is not: every label has an exponent.
+      {"small steps", "0 0 1.5E-4 1", 0, {"0", "2E-5", "4E-5", "6E-5", "8E-5", "1E-4", "1.2E-4", "1.4E-4"}},
+      {"X 0 to 1.2E+6",
+       "0 0 1.2E6 1",
+       0,
+       {"0", "200000", "400000", "600000", "800000", "1000000", "1200000"}},
+      // Beyond seven digits the exponent it is.
+      {"X 0 to 1.2E+7", "0 0 1.2E7 1", 0, {"0", "2E+6", "4E+6", "6E+6", "8E+6", "1E+7", "1.2E+7"}},
+      {"a plain axis stays plain", "3 0 7 10", 0, {"3", "3.5", "4", "4.5", "5", "5.5", "6", "6.5", "7"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Run(c.data);
+    EXPECT_EQ(Labels(c.axis), c.labels);
+  }
 }
 
 // ---- Curve sampling ----

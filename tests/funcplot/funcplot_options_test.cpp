@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "core/elements.h"
@@ -116,6 +117,41 @@ TEST_F(FuncPlotOptionsTest, DragZoomsAndAClickComesBack) {
   d.Release(500, 300);
   EXPECT_EQ(Limits(d), "0 750 0 540");
   EXPECT_EQ(g_ZoomActive, 0);
+}
+
+TEST_F(FuncPlotOptionsTest, AClickAndTheUnzoomGiveBackTheLimitFieldsTexts) {
+  g_FitModelCode = FIT_LINE;
+  for (double offset : {1e5, 1e6}) {
+    SCOPED_TRACE(offset);
+    std::string data;
+    char line[64];
+    for (int i = 0; i < 50; ++i) {
+      std::snprintf(line, sizeof line, "%.0f %.3f\r\n", offset + i, 20 + 0.1 * i);
+      data += line;
+    }
+    DialogDriver d("FUNCPLOT");
+    d.Click(IDC_FP_MARGIN_2);
+    d.SetText(IDC_FP_DATA, data);
+    d.Click(IDC_FP_CALCULATE);
+    d.Paint();
+    const std::string shown = Limits(d);
+    // The integral runs over the X range the fields show, written alike.
+    EXPECT_EQ(d.Text(IDC_FP_LOWER), d.Text(IDC_FP_XMIN));
+    EXPECT_EQ(d.Text(IDC_FP_UPPER), d.Text(IDC_FP_XMAX));
+    d.Press(500, 300);
+    d.Release(500, 300);
+    d.Paint();
+    EXPECT_EQ(Limits(d), shown);
+    d.Press(230, 170);
+    d.Drag(430, 370);
+    d.Release(430, 370);
+    d.Paint();
+    EXPECT_NE(Limits(d), shown);
+    d.Press(500, 300);
+    d.Release(500, 300);
+    d.Paint();
+    EXPECT_EQ(Limits(d), shown);
+  }
 }
 
 TEST_F(FuncPlotOptionsTest, TheRightButtonZoomsAlike) {

@@ -2,6 +2,8 @@
 // click, the degenerate band and the magnification limit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "funcplot/plotzoom.h"
 
 namespace funcplot {
@@ -48,6 +50,24 @@ TEST(ComputeZoom, MagnificationBeyondTheLimitIsRefusedForBothAxes) {
   // A saved span of 0 never refuses.
   const float flat[4] = {5, 5, 0, 540};
   EXPECT_TRUE(ComputeZoom({230, 170}, {430, 370}, kView, flat).zoomed);
+}
+
+TEST(ComputeZoom, TextsHaveTheDigitsOfTheLimitFields) {
+  // Readings by the second at 1E+6: the un-zoom gives back what the limit
+  // fields showed (999946.2, not 999946), and the zoom's limits hold the
+  // band to a thousandth of its span.
+  const float saved[4] = {999946.2f, 1000102.8f, 24.5f, 27.3f};
+  ZoomResult z = ComputeZoom({300, 300}, {300, 300}, saved, saved);
+  EXPECT_EQ(z.limits[0], "999946.2");
+  EXPECT_EQ(z.limits[1], "1000102.8");
+  EXPECT_EQ(z.limits[2], "24.5");
+  EXPECT_EQ(z.limits[3], "27.3");
+  z = ComputeZoom({230, 170}, {430, 370}, saved, saved);
+  ASSERT_TRUE(z.zoomed);
+  const double x0 = saved[0], dx = double(saved[1]) - saved[0];
+  const double xa = x0 + dx * 100 / 750, xb = x0 + dx * 300 / 750;
+  EXPECT_NEAR(std::atof(z.limits[0].c_str()), xa, (xb - xa) * 1e-3);
+  EXPECT_NEAR(std::atof(z.limits[1].c_str()), xb, (xb - xa) * 1e-3);
 }
 
 TEST(InsidePlotFrame, AllFourEdgesCount) {

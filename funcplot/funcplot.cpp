@@ -311,10 +311,27 @@ void Cwm_FUNCPLOTDlg::ApplyAutoscaleMargin() {
   ReadAxisLimitsAndReplot();
 }
 
+std::string Cwm_FUNCPLOTDlg::FiniteLimitText(int i) {
+  // nan, inf, 1e309 or 1e39 would become a limit without a value: the plot
+  // would stay empty and the fields and a stored plot would say NAN or INF.
+  const std::string text = GetDlgItemText(IDC_FP_XMIN + i);
+  if (std::fabs(std::atof(Cut(text, kLimitTextMax).c_str())) <= FLT_MAX) {
+    limitTexts_[i] = text;
+  } else {
+    SetDlgItemText(IDC_FP_XMIN + i, limitTexts_[i]);
+  }
+  return limitTexts_[i];
+}
+
+void Cwm_FUNCPLOTDlg::ShowLimit(int i, const std::string& text) {
+  SetDlgItemText(IDC_FP_XMIN + i, text);
+  limitTexts_[i] = text;
+}
+
 void Cwm_FUNCPLOTDlg::ReadAxisLimitsAndReplot() {
   g_PlotScaleState = g_PlotScaleState == SCALE_VIEW_CHANGED ? SCALE_KEEP : SCALE_AUTO;
   for (int i = 0; i < 4; ++i) {
-    const std::string text = Cut(GetDlgItemText(IDC_FP_XMIN + i), kLimitTextMax);
+    const std::string text = Cut(FiniteLimitText(i), kLimitTextMax);
     g_PlotLimits[i] = static_cast<float>(std::atof(text.c_str()));
     if (g_PlotLimits[i] != g_PrevPlotLimits[i]) g_PlotScaleState = SCALE_KEEP;
   }
@@ -474,8 +491,8 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
     float& hi = limits[2 * pair + 1];
     if (lo > hi) {
       std::swap(lo, hi);
-      SetDlgItemText(IDC_FP_XMIN + 2 * pair, LimitText(lo, hi - lo));
-      SetDlgItemText(IDC_FP_XMIN + 2 * pair + 1, LimitText(hi, hi - lo));
+      ShowLimit(2 * pair, LimitText(lo, hi - lo));
+      ShowLimit(2 * pair + 1, LimitText(hi, hi - lo));
     }
   }
   const bool xFlat = limits[0] == limits[1];
@@ -836,7 +853,7 @@ void Cwm_FUNCPLOTDlg::DrawPlot(VDC& dc, bool textsOnly, const PlotScale& m) {
       // its size says the range it shows, and keeps it when read again.
       const std::string text =
           LimitText(g_PlotLimits[i], static_cast<double>(g_PlotLimits[i | 1]) - g_PlotLimits[i & 2]);
-      SetDlgItemText(IDC_FP_XMIN + i, text);
+      ShowLimit(i, text);
       g_PrevPlotLimits[i] = static_cast<float>(std::atof(text.c_str()));
     }
     const int thick = m.Width(2, 2 * m.s + 2);

@@ -249,6 +249,11 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   void LoggerSampleRedraw(bool firstSample);
 
   void SelectMarginRadio(int id);
+  // The text of limit field i (0 X-min .. 3 Y-max) when it reads as a finite
+  // single-precision number; otherwise the field gets back its last such
+  // text, which is returned.
+  std::string FiniteLimitText(int i);
+  void ShowLimit(int i, const std::string& text);
   void FitIntegralReadout();
   void DrawPlot(VDC& dc, bool textsOnly, const PlotScale& m = PlotScale());
   void DrawPointSymbol(VDC& dc, float x, float y, const PlotScale& m);
@@ -262,6 +267,7 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
 
   std::string warnedDataText_;        // the data text a warning was shown for
   std::string warnedFunctionText_;    // the f(x) refused as too long with a box
+  std::string limitTexts_[4];         // the limit fields' last finite texts
   int gxyError_ = 0;                  // the evaluator's code for g(x,y) in the last paint
   std::unique_ptr<SerialPort> port_;  // open from Start to Stop
   std::unique_ptr<NamedPlotView> plotView_;

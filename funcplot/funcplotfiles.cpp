@@ -67,15 +67,16 @@ std::vector<std::string> Cwm_FUNCPLOTDlg::NamedPlotRecordLines() {
   auto text = [this](int id, std::size_t max, unsigned flags = 0) {
     return StoredLine(F(id, max, flags), GetDlgItemText(id));
   };
+  auto limit = [this](int i) { return StoredLine(F(IDC_FP_XMIN + i, kTextLineMax), FiniteLimitText(i)); };
   return {text(IDC_FP_PLOT_NAME, kTextLineMax),
           "",
           text(IDC_FP_TITLE, kTextLineMax),
           text(IDC_FP_XTEXT, kTextLineMax),
           text(IDC_FP_YTEXT, kTextLineMax),
-          text(IDC_FP_XMIN, kTextLineMax),
-          text(IDC_FP_XMAX, kTextLineMax),
-          text(IDC_FP_YMIN, kTextLineMax),
-          text(IDC_FP_YMAX, kTextLineMax),
+          limit(0),
+          limit(1),
+          limit(2),
+          limit(3),
           BuildPlotOptionString(CurrentPlotOptions()),
           "",
           std::to_string(g_FitModelCode),

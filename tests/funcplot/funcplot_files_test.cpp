@@ -188,6 +188,80 @@ TEST_F(FuncPlotFilesTest, AllNineteenLinesGoToTheFileAndComeBack) {
   EXPECT_EQ(d.Text(IDC_FP_XMIN + 3), "1000");
 }
 
+// The red pen's lines: the curve of f(x).
+size_t RedLines(const VRecordingDC& rec) {
+  size_t lines = 0;
+  bool red = false;
+  for (const DrawCall& c : rec.Calls()) {
+    if (c.op == "SelectPen") red = c.args.size() >= 3 && c.args[2] == 0x0000FF;
+    if (c.op == "LineTo" && red) ++lines;
+  }
+  return lines;
+}
+
+TEST_F(FuncPlotFilesTest, NoLimitFieldOrStoredPlotEverHoldsANumberWithoutAValue) {
+  auto finite = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text.find("NAN") == std::string::npos && text.find("INF") == std::string::npos;
+  };
+  int stored = 0;
+  for (int i = 0; i < 4; ++i) {
+    for (const char* typed : {"nan", "inf", "-nan", "1e309"}) {
+      SCOPED_TRACE(std::to_string(i) + " " + typed);
+      DialogDriver d("FUNCPLOT");
+      d.SetText(IDC_FP_FUNCTION, "x^2");
+      d.Click(IDC_FP_CALCULATE);
+      d.Paint();
+      std::string shown[4];
+      for (int j = 0; j < 4; ++j) shown[j] = d.Text(IDC_FP_XMIN + j);
+      // Calculate: the field keeps its last number and the plot is drawn.
+      d.SetText(IDC_FP_XMIN + i, typed);
+      d.Click(IDC_FP_CALCULATE);
+      EXPECT_GT(RedLines(d.Paint()), 700u);
+      for (int j = 0; j < 4; ++j) EXPECT_EQ(d.Text(IDC_FP_XMIN + j), shown[j]);
+      // Stored at once after typing: the record holds the last number.
+      d.SetText(IDC_FP_XMIN + i, typed);
+      Store(d, IDC_FP_BEFORE, "Plot " + std::to_string(++stored));
+      EXPECT_EQ(d.Text(IDC_FP_XMIN + i), shown[i]);
+    }
+  }
+  const std::vector<std::string> lines = PlotLines();
+  EXPECT_EQ(RecordFileKeys().size(), 16u);
+  for (const std::string& line : lines) EXPECT_TRUE(finite(line)) << line;
+}
+
+TEST_F(FuncPlotFilesTest, AStoredLimitWithoutAValueLoadsAsAFreeLimit) {
+  {
+    DialogDriver d("FUNCPLOT");
+    d.SetText(IDC_FP_FUNCTION, "x^2");
+    Store(d, IDC_FP_BEFORE, "Parabola");
+  }
+  // An older save wrote "-NAN" into both Y limits beside X 1..2.
+  std::vector<std::string> lines = PlotLines();
+  ASSERT_GE(lines.size(), 10u);
+  lines[6] = "1";
+  lines[7] = "2";
+  lines[8] = lines[9] = "-NAN";
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  std::ofstream(PlotFile(), std::ios::binary) << bytes;
+
+  // Loaded, the Y limits are free: x^2 over 1..2 sets them (1..4 and a
+  // fortieth of the span beyond).
+  DialogDriver d("FUNCPLOT");
+  d.DoubleClick(IDC_FP_PLOT_LIST, 0);
+  EXPECT_EQ(d.Text(IDC_FP_YMIN), "0.925");
+  EXPECT_EQ(d.Text(IDC_FP_YMAX), "4.075");
+  EXPECT_GT(RedLines(d.Paint()), 700u);
+  // New X limits draw the curve against them: from x = 0.96, where x^2
+  // enters, to 1.5, some 270 of the 750 columns.
+  d.SetText(IDC_FP_XMIN, "0");
+  d.SetText(IDC_FP_XMAX, "1.5");
+  d.Click(IDC_FP_CALCULATE);
+  EXPECT_GT(RedLines(d.Paint()), 260u);
+  EXPECT_EQ(d.Text(IDC_FP_YMAX), "4.075");
+}
+
 TEST_F(FuncPlotFilesTest, OptionStringLoadsAsStored) {
   struct Case {
     const char* line;

@@ -324,14 +324,16 @@ TEST_F(FuncPlotDrawnTest, FunctionsFromTheEndOfTheirDomainAreDrawnWhereTheyHaveV
     const char* xmax;
     std::function<double(double)> f;  // at the domain's end where the axis reads a hair below 0
     bool fromOrigin;                  // the curve starts at (0, f(0)) on the frame's left edge
+    double integral;                  // over the X range, where the integrator has one
   };
   const auto root = [](double x) { return std::sqrt(std::max(x, 0.0)); };
+  const double none = std::nan("");
   const Case cases[] = {
-      {"sqrt(x)", "0", "4", root, true},
-      {"x^0.5", "0", "4", root, true},
+      {"sqrt(x)", "0", "4", root, true, 16.0 / 3.0},
+      {"x^0.5", "0", "4", root, true, 16.0 / 3.0},
       // ln and 1/sqrt run off the frame at 0 and enter it a little right of it.
-      {"ln(x)", "0", "5", [](double x) { return std::log(std::max(x, 1e-300)); }, false},
-      {"1/sqrt(x)", "0", "1", [](double x) { return 1.0 / std::sqrt(std::max(x, 1e-300)); }, false},
+      {"ln(x)", "0", "5", [](double x) { return std::log(std::max(x, 1e-300)); }, false, none},
+      {"1/sqrt(x)", "0", "1", [](double x) { return 1.0 / std::sqrt(std::max(x, 1e-300)); }, false, none},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.function);
@@ -355,16 +357,11 @@ TEST_F(FuncPlotDrawnTest, FunctionsFromTheEndOfTheirDomainAreDrawnWhereTheyHaveV
     } else {
       EXPECT_LT(curve.front().first, kLeft + 30);
     }
+    if (!std::isnan(c.integral)) {
+      EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_LABEL), "    f(x)dx  =");
+      EXPECT_NEAR(std::atof(d.Text(IDC_FP_INTEGRAL_VALUE).c_str()), c.integral, 1e-4);
+    }
   }
-  // The integral of sqrt over 0..4 is 16/3.
-  DialogDriver d("FUNCPLOT");
-  d.SetText(IDC_FP_FUNCTION, "sqrt(x)");
-  d.SetText(IDC_FP_XMIN, "0");
-  d.SetText(IDC_FP_XMAX, "4");
-  d.Click(IDC_FP_CALCULATE);
-  d.Paint();
-  EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_LABEL), "    f(x)dx  =");
-  EXPECT_NEAR(std::atof(d.Text(IDC_FP_INTEGRAL_VALUE).c_str()), 16.0 / 3.0, 1e-4);
 }
 
 TEST_F(FuncPlotDrawnTest, AViewWithoutAnyValueOfTheFunctionIsSaidInTheFacesLanguage) {

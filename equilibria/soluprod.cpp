@@ -75,18 +75,32 @@ void Cwm_SOLUPRODBaseDlg::BindControls() {
        IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION, IDC_SP_AMOUNT_FOURTH, IDC_SP_MASS_CATION, IDC_SP_MASS_ANION,
        IDC_SP_MASS_FOURTH, IDC_SP_RESULT_KSP, IDC_SP_RESULT_CATION, IDC_SP_RESULT_ANION},
       this);
-  BindControlObjects(m_Labels, {108, 110, 111, 112, 113, 114, 115, 116, 117, 118,   122,  123,
-                                125, 126, 134, 135, 141, 144, 150, 158, 159, 10221, 10222},
+  BindControlObjects(m_Labels,
+                     {IDC_SP_EQUALS_LABEL,       IDC_SP_UNDISSOCIATED_LABEL, IDC_SP_PLUS_FOURTH_LABEL,
+                      IDC_SP_PLUS_ANION_LABEL,   IDC_SP_NAME_EN_LABEL,       IDC_SP_NAME_NO_LABEL,
+                      IDC_SP_TEMPERATURE_LABEL,  IDC_SP_DEGREE_LABEL,        IDC_SP_CELSIUS_LABEL,
+                      IDC_SP_COLUMNS_LABEL,      IDC_SP_INPUT_EQUALS_LABEL,  IDC_SP_INPUT_TIMES_LABEL,
+                      IDC_SP_EXPR_EQUALS_LABEL,  IDC_SP_EXPR_TIMES_LABEL,    IDC_SP_SOLVENT_LABEL,
+                      IDC_SP_SOLVENT_UNIT_LABEL, IDC_SP_AMOUNT_LABEL,        IDC_SP_MASS_LABEL,
+                      IDC_SP_EXAMPLES_LABEL,     IDC_SP_RESULT_TIMES_LABEL,  IDC_SP_RESULT_EQUALS_LABEL,
+                      IDC_SP_KSP_K_LABEL,        IDC_SP_KSP_SP_LABEL},
                      this);
-  BindControlObjects(m_Brackets,
-                     {127, 128, 129, 130, 137, 138, 139, 140, 145, 146, 147, 148, 154, 155, 156, 157}, this);
+  BindControlObjects(
+      m_Brackets,
+      {IDC_SP_EXPR_ANION_OPEN, IDC_SP_EXPR_CATION_OPEN, IDC_SP_EXPR_ANION_CLOSE, IDC_SP_EXPR_CATION_CLOSE,
+       IDC_SP_INPUT_CATION_OPEN, IDC_SP_INPUT_ANION_OPEN, IDC_SP_INPUT_CATION_CLOSE, IDC_SP_INPUT_ANION_CLOSE,
+       IDC_SP_COMMON_CATION_CLOSE, IDC_SP_COMMON_CATION_OPEN, IDC_SP_COMMON_ANION_CLOSE,
+       IDC_SP_COMMON_ANION_OPEN, IDC_SP_RESULT_CATION_OPEN, IDC_SP_RESULT_CATION_CLOSE,
+       IDC_SP_RESULT_ANION_OPEN, IDC_SP_RESULT_ANION_CLOSE},
+      this);
   BindControlObjects(m_Exponents,
                      {IDC_SP_INPUT_CATION_EXP, IDC_SP_INPUT_ANION_EXP, IDC_SP_EXPR_CATION_EXP,
                       IDC_SP_EXPR_ANION_EXP, IDC_SP_RESULT_CATION_EXP, IDC_SP_RESULT_ANION_EXP},
                      this);
-  BindControlObjects(m_Groups, {119, 131, 149}, this);
+  BindControlObjects(m_Groups, {IDC_SP_EQUATION_GROUP, IDC_SP_COMMON_GROUP, IDC_SP_RESULT_GROUP}, this);
   BindControlObjects(m_Buttons,
-                     {IDC_SP_DATA_OPEN, IDC_SP_CALCULATE, IDCANCEL, 10247, 10248, 10249, 10250, 10251, 10252},
+                     {IDC_SP_DATA_OPEN, IDC_SP_CALCULATE, IDCANCEL, IDC_SP_EXAMPLE_1, IDC_SP_EXAMPLE_2,
+                      IDC_SP_EXAMPLE_3, IDC_SP_EXAMPLE_4, IDC_SP_EXAMPLE_5, IDC_SP_EXAMPLE_6},
                      this);
 }
 
@@ -126,19 +140,19 @@ int Cwm_SOLUPRODDlg::UserInit() {
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - SOLUBILITY PRODUCT");
     SetDlgItemText(IDCANCEL, "Close");
-    SetDlgItemText(113, "Name:");
-    SetDlgItemText(114, "Trivial name etc:");
-    SetDlgItemText(119, "Equation of dissociation");
-    SetDlgItemText(110, "Undissociated component");
-    SetDlgItemText(118,
+    SetDlgItemText(IDC_SP_NAME_EN_LABEL, "Name:");
+    SetDlgItemText(IDC_SP_NAME_NO_LABEL, "Trivial name etc:");
+    SetDlgItemText(IDC_SP_EQUATION_GROUP, "Equation of dissociation");
+    SetDlgItemText(IDC_SP_UNDISSOCIATED_LABEL, "Undissociated component");
+    SetDlgItemText(IDC_SP_COLUMNS_LABEL,
                    "Formula" + std::string(41, ' ') + "Cation (+?)" + std::string(29, ' ') + "Anion (-?) ");
-    SetDlgItemText(131, "Additional ion supply (Common Ion Effect)");
+    SetDlgItemText(IDC_SP_COMMON_GROUP, "Additional ion supply (Common Ion Effect)");
     SetDlgItemText(IDC_SP_CALCULATE, "Calculate");
-    SetDlgItemText(150, "Examples:");
-    SetDlgItemText(149, "Calculated values");
+    SetDlgItemText(IDC_SP_EXAMPLES_LABEL, "Examples:");
+    SetDlgItemText(IDC_SP_RESULT_GROUP, "Calculated values");
     SetDlgItemText(IDC_SP_DATA_OPEN, "Solubility data");
-    SetDlgItemText(144, "Mass(g)");
-    SetDlgItemText(134, "Mass (solvent)");
+    SetDlgItemText(IDC_SP_MASS_LABEL, "Mass(g)");
+    SetDlgItemText(IDC_SP_SOLVENT_LABEL, "Mass (solvent)");
   }
   return 1;
 }
@@ -421,10 +435,15 @@ void Cwm_SOLUPROClicked100BaseDlg::BindControls() {
                      {IDC_SPD_NAME_EN, IDC_SPD_NAME_NO, IDC_SPD_FORMULA, IDC_SPD_CATION, IDC_SPD_ANION,
                       IDC_SPD_FOURTH, IDC_SPD_KSP, IDC_SPD_TEMPERATURE},
                      this);
-  BindControlObjects(m_Labels, {100, 101, 102, 105, 106, 107, 108, 110, 113, 114, 115, 119}, this);
+  BindControlObjects(m_Labels,
+                     {IDC_SPD_NAME_EN_LABEL, IDC_SPD_NAME_NO_LABEL, IDC_SPD_COLUMNS_LABEL, IDC_SPD_KSP_LABEL,
+                      IDC_SPD_TEMPERATURE_LABEL, IDC_SPD_DEGREE_LABEL, IDC_SPD_CELSIUS_LABEL,
+                      IDC_SPD_KSP_SP_LABEL, IDC_SPD_EQUALS_LABEL, IDC_SPD_PLUS_ANION_LABEL,
+                      IDC_SPD_UNDISSOCIATED_LABEL, IDC_SPD_PLUS_FOURTH_LABEL},
+                     this);
   BindControlObjects(m_Buttons,
-                     {109, 112, 120, IDC_SPD_ERASE, IDC_SPD_BEFORE, IDC_SPD_AFTER, IDC_SPD_REPLACE,
-                      IDC_SPD_DELETE, IDCANCEL},
+                     {IDC_SPD_EQUATION_GROUP, IDC_SPD_EDIT_LIST_GROUP, IDC_SPD_ADD_GROUP, IDC_SPD_ERASE,
+                      IDC_SPD_BEFORE, IDC_SPD_AFTER, IDC_SPD_REPLACE, IDC_SPD_DELETE, IDCANCEL},
                      this);
 }
 
@@ -433,7 +452,9 @@ void Cwm_SOLUPROClicked100BaseDlg::StyleControls() {
   for (auto& c : m_Fields) ArialBold(*c);
   for (auto& c : m_Labels) StyleStandardBold(*c);
   for (auto& c : m_Buttons) {
-    if (c->GetDlgCtrlID() == 109 || c->GetDlgCtrlID() == 112 || c->GetDlgCtrlID() == 120) StyleStandard(*c);
+    const int id = c->GetDlgCtrlID();
+    if (id == IDC_SPD_EQUATION_GROUP || id == IDC_SPD_EDIT_LIST_GROUP || id == IDC_SPD_ADD_GROUP)
+      StyleStandard(*c);
     ArialBold(*c);
   }
 }
@@ -455,16 +476,16 @@ int Cwm_SOLUPROClicked100Dlg::UserInit() {
   editor_.Load();
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - SOLUBILITY PRODUCT - SOLUBILITY DATA");
-    SetDlgItemText(100, "Name:");
-    SetDlgItemText(101, "Trivial name etc.:");
-    SetDlgItemText(109, "Equation of dissociation");
-    SetDlgItemText(102,
+    SetDlgItemText(IDC_SPD_NAME_EN_LABEL, "Name:");
+    SetDlgItemText(IDC_SPD_NAME_NO_LABEL, "Trivial name etc.:");
+    SetDlgItemText(IDC_SPD_EQUATION_GROUP, "Equation of dissociation");
+    SetDlgItemText(IDC_SPD_COLUMNS_LABEL,
                    " Formula" + std::string(37, ' ') + "Cation (+?)" + std::string(22, ' ') + "Anion (-?)");
-    SetDlgItemText(115, "Undissociated component");
-    SetDlgItemText(105, "Solubility product   K");
+    SetDlgItemText(IDC_SPD_UNDISSOCIATED_LABEL, "Undissociated component");
+    SetDlgItemText(IDC_SPD_KSP_LABEL, "Solubility product   K");
     SetDlgItemText(IDC_SPD_ERASE, "Erase text");
-    SetDlgItemText(112, "Edit list box");
-    SetDlgItemText(120, "Add formula");
+    SetDlgItemText(IDC_SPD_EDIT_LIST_GROUP, "Edit list box");
+    SetDlgItemText(IDC_SPD_ADD_GROUP, "Add formula");
     SetDlgItemText(IDC_SPD_BEFORE, "Before");
     SetDlgItemText(IDC_SPD_AFTER, "After");
     SetDlgItemText(IDC_SPD_REPLACE, "Replace");

@@ -54,15 +54,33 @@ void Cwm_SYREBASEBaseDlg::BindControls() {
        IDC_AB_EXPR_FORMULA, IDC_AB_RESULT_PH, IDC_AB_RESULT_PK, IDC_AB_RESULT_K, IDC_AB_RESULT_CONJUGATE,
        IDC_AB_RESULT_ION, IDC_AB_RESULT_UNDISSOCIATED},
       this);
-  BindControlObjects(
-      m_Labels, {101, 102, 103, 104, 105, 108, 109, 110, 111, 116, 117, 135, 137, 158, 159, 166, 170}, this);
-  BindControlObjects(m_Signs, {106, 107, 118, 128, 115}, this);
-  BindControlObjects(m_Brackets, {119, 120, 121, 122, 123, 124, 129, 130, 131, 132, 133,
-                                  134, 140, 141, 142, 143, 150, 151, 152, 153, 154, 155},
+  BindControlObjects(m_Labels,
+                     {IDC_AB_NAME_EN_LABEL, IDC_AB_NAME_NO_LABEL, IDC_AB_TEMPERATURE_LABEL,
+                      IDC_AB_DEGREE_LABEL, IDC_AB_CELSIUS_LABEL, IDC_AB_WATER_H_LABEL, IDC_AB_WATER_2_LABEL,
+                      IDC_AB_WATER_O_LABEL, IDC_AB_PLUS_WATER_LABEL, IDC_AB_EXPR_K_LABEL,
+                      IDC_AB_FORMULA_LABEL, IDC_AB_RESULT_PH_LABEL, IDC_AB_PH_LABEL, IDC_AB_RESULT_PK_LABEL,
+                      IDC_AB_EXAMPLES_LABEL, IDC_AB_BEFORE_DISSOCIATION_LABEL, IDC_AB_ION_LABEL},
                      this);
-  BindControlObjects(m_Groups, {144, 156, 169}, this);
+  BindControlObjects(m_Signs,
+                     {IDC_AB_EQUALS_LABEL, IDC_AB_PLUS_ION_LABEL, IDC_AB_EXPR_EQUALS_LABEL,
+                      IDC_AB_K_EQUALS_LABEL, IDC_AB_RESULT_EQUALS_LABEL},
+                     this);
   BindControlObjects(
-      m_Buttons, {IDC_AB_CALCULATE, IDC_AB_ERASE, IDC_AB_DATA_OPEN, IDCANCEL, 160, 161, 162, 163, 164, 165},
+      m_Brackets,
+      {IDC_AB_EXPR_CONJUGATE_OPEN,   IDC_AB_EXPR_ION_CLOSE,        IDC_AB_EXPR_CONJUGATE_CLOSE,
+       IDC_AB_EXPR_FORMULA_CLOSE,    IDC_AB_EXPR_ION_OPEN,         IDC_AB_EXPR_FORMULA_OPEN,
+       IDC_AB_ION_CONC_OPEN,         IDC_AB_ION_CONC_CLOSE,        IDC_AB_CONJUGATE_CONC_OPEN,
+       IDC_AB_UNDISSOCIATED_OPEN,    IDC_AB_UNDISSOCIATED_CLOSE,   IDC_AB_CONJUGATE_CONC_CLOSE,
+       IDC_AB_ADDED_CONJUGATE_OPEN,  IDC_AB_ADDED_CONJUGATE_CLOSE, IDC_AB_ADDED_ION_CLOSE,
+       IDC_AB_ADDED_ION_OPEN,        IDC_AB_RESULT_ION_OPEN,       IDC_AB_RESULT_UNDISSOCIATED_OPEN,
+       IDC_AB_RESULT_CONJUGATE_OPEN, IDC_AB_RESULT_ION_CLOSE,      IDC_AB_RESULT_UNDISSOCIATED_CLOSE,
+       IDC_AB_RESULT_CONJUGATE_CLOSE},
+      this);
+  BindControlObjects(m_Groups, {IDC_AB_COMMON_GROUP, IDC_AB_RESULT_GROUP, IDC_AB_EQUATION_GROUP}, this);
+  BindControlObjects(
+      m_Buttons,
+      {IDC_AB_CALCULATE, IDC_AB_ERASE, IDC_AB_DATA_OPEN, IDCANCEL, IDC_AB_EXAMPLE_1, IDC_AB_EXAMPLE_2,
+       IDC_AB_EXAMPLE_3, IDC_AB_EXAMPLE_4, IDC_AB_EXAMPLE_5, IDC_AB_EXAMPLE_6},
       this);
 }
 
@@ -102,15 +120,15 @@ int Cwm_SYREBASEDlg::UserInit() {
     SetWindowText("VALDRO Studio - WEAK ACID/BASE");
     const std::pair<int, const char*> texts[] = {{IDCANCEL, "Close"},
                                                  {IDC_AB_DATA_OPEN, "Acid/base data"},
-                                                 {101, "Name:"},
-                                                 {102, "Trivial name etc.:"},
-                                                 {117, "Formula"},
-                                                 {144, "Common ion effect (buffer)"},
-                                                 {156, "Calculated values"},
-                                                 {159, "Examples:"},
-                                                 {166, "->Before dissoc."},
+                                                 {IDC_AB_NAME_EN_LABEL, "Name:"},
+                                                 {IDC_AB_NAME_NO_LABEL, "Trivial name etc.:"},
+                                                 {IDC_AB_FORMULA_LABEL, "Formula"},
+                                                 {IDC_AB_COMMON_GROUP, "Common ion effect (buffer)"},
+                                                 {IDC_AB_RESULT_GROUP, "Calculated values"},
+                                                 {IDC_AB_EXAMPLES_LABEL, "Examples:"},
+                                                 {IDC_AB_BEFORE_DISSOCIATION_LABEL, "->Before dissoc."},
                                                  {IDC_AB_ERASE, "Erase text"},
-                                                 {169, "Equation of dissociation"},
+                                                 {IDC_AB_EQUATION_GROUP, "Equation of dissociation"},
                                                  {IDC_AB_CALCULATE, "Calculate"}};
     for (const auto& [id, text] : texts) SetDlgItemText(id, text);
   }

@@ -51,13 +51,17 @@ void Cwm_SYREKONSTBaseDlg::BindControls() {
                      {IDC_AK_NAME_EN, IDC_AK_NAME_NO, IDC_AK_FORMULA, IDC_AK_CONJUGATE, IDC_AK_ION, IDC_AK_K,
                       IDC_AK_PK, IDC_AK_TEMPERATURE},
                      this);
-  BindControlObjects(m_Labels, {100, 101, 102, 106, 107, 108, 111, 112, 113, 117, 130, 131, 132, 133, 135},
+  BindControlObjects(m_Labels,
+                     {IDC_AK_NAME_EN_LABEL, IDC_AK_NAME_NO_LABEL, IDC_AK_FORMULA_LABEL, IDC_AK_EQUALS_LABEL,
+                      IDC_AK_PLUS_ION_LABEL, IDC_AK_TEMPERATURE_LABEL, IDC_AK_DEGREE_LABEL,
+                      IDC_AK_CELSIUS_LABEL, IDC_AK_K_LABEL, IDC_AK_PK_LABEL, IDC_AK_PLUS_WATER_LABEL,
+                      IDC_AK_WATER_H_LABEL, IDC_AK_WATER_2_LABEL, IDC_AK_WATER_O_LABEL, IDC_AK_ION_LABEL},
                      this);
   BindControlObjects(
       m_Buttons,
       {IDC_AK_CONVERT, IDC_AK_ERASE, IDC_AK_BEFORE, IDC_AK_AFTER, IDC_AK_REPLACE, IDC_AK_DELETE, IDCANCEL},
       this);
-  BindControlObjects(m_Groups, {103, 104, 134}, this);
+  BindControlObjects(m_Groups, {IDC_AK_EDIT_LIST_GROUP, IDC_AK_EQUATION_GROUP, IDC_AK_ADD_GROUP}, this);
 }
 
 void Cwm_SYREKONSTBaseDlg::StyleControls() {
@@ -85,14 +89,14 @@ int Cwm_SYREKONSTDlg::UserInit() {
   editor_.Load();
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - WEAK ACID/BASE - ACID/BASE DATA");
-    const std::pair<int, const char*> texts[] = {{100, "Name:"},
-                                                 {101, "Trivial name etc.:"},
-                                                 {104, "Equation of dissociation"},
-                                                 {102, "Formula"},
+    const std::pair<int, const char*> texts[] = {{IDC_AK_NAME_EN_LABEL, "Name:"},
+                                                 {IDC_AK_NAME_NO_LABEL, "Trivial name etc.:"},
+                                                 {IDC_AK_EQUATION_GROUP, "Equation of dissociation"},
+                                                 {IDC_AK_FORMULA_LABEL, "Formula"},
                                                  {IDC_AK_CONVERT, "Convert K<->pK"},
                                                  {IDC_AK_ERASE, "Erase text"},
-                                                 {103, "Edit list box"},
-                                                 {134, "Add formula"},
+                                                 {IDC_AK_EDIT_LIST_GROUP, "Edit list box"},
+                                                 {IDC_AK_ADD_GROUP, "Add formula"},
                                                  {IDC_AK_BEFORE, "Before"},
                                                  {IDC_AK_AFTER, "After"},
                                                  {IDC_AK_REPLACE, "Replace"},

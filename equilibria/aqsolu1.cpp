@@ -23,7 +23,17 @@ const int kSolubilityFieldIds[kSolubilityFieldCount] = {IDC_AQ1_KELVIN,        I
 namespace {
 
 const char* const kDataFile = "dats\\datfiles\\atomdata\\enaqsol.dat";
-const int kUnitLabelIds[11] = {113, 112, 111, 115, 114, 116, 126, 128, 117, 131, 124};
+const int kUnitLabelIds[11] = {IDC_AQ1_LABEL_CELSIUS_DEGREE,
+                               IDC_AQ1_LABEL_CELSIUS,
+                               IDC_AQ1_LABEL_KELVIN,
+                               IDC_AQ1_LABEL_FAHRENHEIT_DEGREE,
+                               IDC_AQ1_LABEL_FAHRENHEIT,
+                               IDC_AQ1_LABEL_MASS_PERCENT,
+                               IDC_AQ1_LABEL_MOL_PER_KG,
+                               IDC_AQ1_LABEL_GRAMS_PER_100,
+                               IDC_AQ1_LABEL_XY,
+                               IDC_AQ1_LABEL_SUBSTANCE,
+                               IDC_AQ1_LABEL_FW};
 // The graph area that a new table or unit repaints.
 const VRect kGraphArea{12, 10, 468, 390};
 
@@ -94,7 +104,7 @@ void Cwm_AQSOLU1BaseDlg::BindControls() {
   m_GroupCalc.SubclassDlgItem(IDC_AQ1_GROUP_CALC, this);
   for (int i = 0; i < kSolubilityFieldCount; ++i) m_Values[i].SubclassDlgItem(kSolubilityFieldIds[i], this);
   for (int i = 0; i < 11; ++i) m_UnitLabels[i].SubclassDlgItem(kUnitLabelIds[i], this);
-  m_LabelGramsMol.SubclassDlgItem(127, this);
+  m_LabelGramsMol.SubclassDlgItem(IDC_AQ1_LABEL_GRAMS_PER_MOL, this);
   for (int i = 0; i < 6; ++i) m_Radios[i].SubclassDlgItem(IDC_AQ1_TEMP_CELSIUS + i, this);
   m_Substance.SubclassDlgItem(IDC_AQ1_SUBSTANCE, this);
   m_FormulaWeight.SubclassDlgItem(IDC_AQ1_FORMULA_WEIGHT, this);

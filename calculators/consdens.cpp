@@ -183,15 +183,15 @@ int RunConcDensDialog(VWindow* parent) { return RunModalDialog("CONSDENS", paren
 void Cwm_CONSDENSBaseDlg::BindControls() {
   m_Ok.SubclassDlgItem(IDOK, this);
   m_Close.SubclassDlgItem(IDCANCEL, this);
-  m_Unused.SubclassDlgItem(10509, this);
-  m_FormulaLabel.SubclassDlgItem(10662, this);
+  m_Unused.SubclassDlgItem(IDC_CONSDENS_UNUSED_BUTTON, this);
+  m_FormulaLabel.SubclassDlgItem(IDC_CONSDENS_FORMULA_LABEL, this);
   m_Formula.SubclassDlgItem(IDC_CONSDENS_FORMULA, this);
-  m_WeightLabel.SubclassDlgItem(10664, this);
+  m_WeightLabel.SubclassDlgItem(IDC_CONSDENS_WEIGHT_LABEL, this);
   m_Weight.SubclassDlgItem(IDC_CONSDENS_WEIGHT, this);
-  m_CommentLabel.SubclassDlgItem(10672, this);
+  m_CommentLabel.SubclassDlgItem(IDC_CONSDENS_COMMENT_LABEL, this);
   m_Comment.SubclassDlgItem(IDC_CONSDENS_COMMENT, this);
   m_Name.SubclassDlgItem(IDC_CONSDENS_NAME, this);
-  m_Heads.SubclassDlgItem(10673, this);
+  m_Heads.SubclassDlgItem(IDC_CONSDENS_TABLE_HEADS, this);
   m_Table.SubclassDlgItem(IDC_CONSDENS_TABLE, this);
   m_List.SubclassDlgItem(IDC_CONSDENS_LIST, this);
   m_Before.SubclassDlgItem(IDC_CONSDENS_BEFORE, this);
@@ -200,11 +200,11 @@ void Cwm_CONSDENSBaseDlg::BindControls() {
   m_Delete.SubclassDlgItem(IDC_CONSDENS_DELETE, this);
   m_Draw.SubclassDlgItem(IDC_CONSDENS_DRAW, this);
   m_Clear.SubclassDlgItem(IDC_CONSDENS_CLEAR, this);
-  m_NameBox.SubclassDlgItem(104, this);
-  m_TableBox.SubclassDlgItem(115, this);
-  m_GraphBox.SubclassDlgItem(10693, this);
-  m_SaveBox.SubclassDlgItem(103, this);
-  m_EditBox.SubclassDlgItem(102, this);
+  m_NameBox.SubclassDlgItem(IDC_CONSDENS_NAME_GROUP, this);
+  m_TableBox.SubclassDlgItem(IDC_CONSDENS_TABLE_GROUP, this);
+  m_GraphBox.SubclassDlgItem(IDC_CONSDENS_GRAPH_GROUP, this);
+  m_SaveBox.SubclassDlgItem(IDC_CONSDENS_SAVE_GROUP, this);
+  m_EditBox.SubclassDlgItem(IDC_CONSDENS_EDIT_LIST_GROUP, this);
 }
 
 void Cwm_CONSDENSBaseDlg::StyleControls() {
@@ -246,15 +246,15 @@ int Cwm_CONSDENSDlg::UserInit() {
     SetDlgItemText(IDC_CONSDENS_AFTER, "After");
     SetDlgItemText(IDC_CONSDENS_REPLACE, "Replace");
     SetDlgItemText(IDC_CONSDENS_DELETE, "Delete");
-    SetDlgItemText(102, "Edit list box");
-    SetDlgItemText(103, "Save");
-    SetDlgItemText(104, "Name - substance");
-    SetDlgItemText(10662, "Formula:");
-    SetDlgItemText(10664, "Formula weight:");
-    SetDlgItemText(115, "Density data");
-    SetDlgItemText(10672, "Comment:");
+    SetDlgItemText(IDC_CONSDENS_EDIT_LIST_GROUP, "Edit list box");
+    SetDlgItemText(IDC_CONSDENS_SAVE_GROUP, "Save");
+    SetDlgItemText(IDC_CONSDENS_NAME_GROUP, "Name - substance");
+    SetDlgItemText(IDC_CONSDENS_FORMULA_LABEL, "Formula:");
+    SetDlgItemText(IDC_CONSDENS_WEIGHT_LABEL, "Formula weight:");
+    SetDlgItemText(IDC_CONSDENS_TABLE_GROUP, "Density data");
+    SetDlgItemText(IDC_CONSDENS_COMMENT_LABEL, "Comment:");
     SetDlgItemText(IDC_CONSDENS_CLEAR, "Clear");
-    SetDlgItemText(10693, "Density graph");
+    SetDlgItemText(IDC_CONSDENS_GRAPH_GROUP, "Density graph");
     SetDlgItemText(IDC_CONSDENS_DRAW, "Draw/redraw graph");
   } else {
     SetWindowText("VALDRO Studie - KONSENTRASJON OG FORTYNNINGSKALKULATOR - TETTHETSDATA");

@@ -17,13 +17,37 @@ std::vector<std::string> g_CalcConstantValues;
 int g_CalcPendingConstant = -1;
 
 const CalculatorTokenKey kCalculatorTokenKeys[] = {
-    {110, "."},        {10406, "E"},     {10407, "*"},     {10408, "/"},      {10409, "+"},
-    {10410, "-"},      {10413, "LOG("},  {10414, "10^"},   {10411, "LN("},    {10412, "e^"},
-    {10452, "SQRT("},  {10415, "SIN("},  {10416, "ASIN("}, {10417, "COS("},   {10418, "ACOS("},
-    {10419, "TAN("},   {10420, "ATAN("}, {10442, "SINH("}, {10443, "COSH("},  {10444, "TANH("},
-    {10445, "DEG("},   {10446, "RAD("},  {10423, "ABS("},  {10421, "FLOOR("}, {10422, "CEIL("},
-    {10441, "RND("},   {10440, "X"},     {10425, "("},     {10426, ")"},      {10427, "^"},
-    {10434, "MCALC("},
+    {IDC_CALC_POINT, "."},
+    {IDC_CALC_EXPONENT, "E"},
+    {IDC_CALC_TIMES, "*"},
+    {IDC_CALC_DIVIDE, "/"},
+    {IDC_CALC_PLUS, "+"},
+    {IDC_CALC_MINUS, "-"},
+    {IDC_CALC_LOG, "LOG("},
+    {IDC_CALC_POWER_OF_10, "10^"},
+    {IDC_CALC_LN, "LN("},
+    {IDC_CALC_EXP, "e^"},
+    {IDC_CALC_SQRT, "SQRT("},
+    {IDC_CALC_SIN, "SIN("},
+    {IDC_CALC_ASIN, "ASIN("},
+    {IDC_CALC_COS, "COS("},
+    {IDC_CALC_ACOS, "ACOS("},
+    {IDC_CALC_TAN, "TAN("},
+    {IDC_CALC_ATAN, "ATAN("},
+    {IDC_CALC_SINH, "SINH("},
+    {IDC_CALC_COSH, "COSH("},
+    {IDC_CALC_TANH, "TANH("},
+    {IDC_CALC_DEG_FUNCTION, "DEG("},
+    {IDC_CALC_RAD_FUNCTION, "RAD("},
+    {IDC_CALC_ABS, "ABS("},
+    {IDC_CALC_FLOOR, "FLOOR("},
+    {IDC_CALC_CEIL, "CEIL("},
+    {IDC_CALC_RND, "RND("},
+    {IDC_CALC_X, "X"},
+    {IDC_CALC_OPEN, "("},
+    {IDC_CALC_CLOSE, ")"},
+    {IDC_CALC_POWER, "^"},
+    {IDC_CALC_MCALC, "MCALC("},
 };
 const int kCalculatorTokenKeyCount = sizeof kCalculatorTokenKeys / sizeof kCalculatorTokenKeys[0];
 
@@ -40,26 +64,26 @@ void Cwm_CALCULATORBaseDlg::BindControls() {
     m_Keys[i].SubclassDlgItem(kCalculatorTokenKeys[i].id, this);
   m_Radians.SubclassDlgItem(IDC_CALC_RADIANS, this);
   m_Degrees.SubclassDlgItem(IDC_CALC_DEGREES, this);
-  m_ConstantsBox.SubclassDlgItem(125, this);
+  m_ConstantsBox.SubclassDlgItem(IDC_CALC_CONSTANTS_GROUP, this);
   m_Constants.SubclassDlgItem(IDC_CALC_CONSTANTS, this);
-  m_XBox.SubclassDlgItem(123, this);
-  m_StartLabel.SubclassDlgItem(115, this);
+  m_XBox.SubclassDlgItem(IDC_CALC_X_GROUP, this);
+  m_StartLabel.SubclassDlgItem(IDC_CALC_START_LABEL, this);
   m_Start.SubclassDlgItem(IDC_CALC_START, this);
   m_SecondLabel.SubclassDlgItem(IDC_CALC_SECOND_LABEL, this);
   m_Second.SubclassDlgItem(IDC_CALC_SECOND, this);
   m_StopMode.SubclassDlgItem(IDC_CALC_STOP_MODE, this);
-  m_IntegralBox.SubclassDlgItem(130, this);
+  m_IntegralBox.SubclassDlgItem(IDC_CALC_INTEGRAL_GROUP, this);
   m_IntegralSign.SubclassDlgItem(IDC_CALC_INTEGRAL_PICTURE, this);
   m_Upper.SubclassDlgItem(IDC_CALC_UPPER, this);
   m_Lower.SubclassDlgItem(IDC_CALC_LOWER, this);
-  m_IntegralCaption.SubclassDlgItem(129, this);
+  m_IntegralCaption.SubclassDlgItem(IDC_CALC_INTEGRAL_LABEL, this);
   m_Integral.SubclassDlgItem(IDC_CALC_INTEGRAL, this);
-  m_TableHeading.SubclassDlgItem(117, this);
+  m_TableHeading.SubclassDlgItem(IDC_CALC_TABLE_HEADING, this);
   m_Table.SubclassDlgItem(IDC_CALC_TABLE, this);
-  m_PointsLabel.SubclassDlgItem(10490, this);
+  m_PointsLabel.SubclassDlgItem(IDC_CALC_POINTS_LABEL, this);
   m_Points.SubclassDlgItem(IDC_CALC_POINTS, this);
   m_Hidden.SubclassDlgItem(IDC_CALC_HIDDEN_KEY, this);
-  m_Unused.SubclassDlgItem(10449, this);
+  m_Unused.SubclassDlgItem(IDC_CALC_UNUSED_COMBO, this);
   m_Close.SubclassDlgItem(IDCANCEL, this);
   m_Ok.SubclassDlgItem(IDOK, this);
 }
@@ -141,16 +165,16 @@ void Cwm_CALCULATORDlg::LoadCalculatorConstants() {
 
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - CALCULATOR");
-    SetDlgItemText(123, "X-Calculations");
-    SetDlgItemText(115, "X-start value:");
+    SetDlgItemText(IDC_CALC_X_GROUP, "X-Calculations");
+    SetDlgItemText(IDC_CALC_START_LABEL, "X-start value:");
     SetDlgItemText(IDC_CALC_STOP_MODE, "Stop value->");
-    SetDlgItemText(117, "X-value        Result");
-    SetDlgItemText(125, "Constants");
+    SetDlgItemText(IDC_CALC_TABLE_HEADING, "X-value        Result");
+    SetDlgItemText(IDC_CALC_CONSTANTS_GROUP, "Constants");
     SetDlgItemText(IDCANCEL, "Close");
     SetDlgItemText(IDC_CALC_CALCULATE, "Calculate");
     SetDlgItemText(IDC_CALC_DEGREES, "DEG");
     SetDlgItemText(IDC_CALC_RADIANS, "RAD");
-    SetDlgItemText(10490, "  No. of X,Y points:");
+    SetDlgItemText(IDC_CALC_POINTS_LABEL, "  No. of X,Y points:");
   }
   ShowSecondLabel();
   CheckDlgButton(IDC_CALC_RADIANS, g_CalcAngleMode != 0);

@@ -51,18 +51,18 @@ int RunNamedFormulaDialog(VWindow* parent) { return RunModalDialog("MOLCLC2", pa
 void Cwm_MOLCLC2BaseDlg::BindControls() {
   m_Name.SubclassDlgItem(IDC_MOLCLC2_NAME, this);
   m_Formula.SubclassDlgItem(IDC_MOLCLC2_FORMULA, this);
-  m_NameLabel.SubclassDlgItem(111, this);
-  m_FormulaLabel.SubclassDlgItem(112, this);
+  m_NameLabel.SubclassDlgItem(IDC_MOLCLC2_NAME_LABEL, this);
+  m_FormulaLabel.SubclassDlgItem(IDC_MOLCLC2_FORMULA_LABEL, this);
   m_List.SubclassDlgItem(IDC_MOLCLC2_LIST, this);
   m_Erase.SubclassDlgItem(IDC_MOLCLC2_ERASE, this);
   m_Before.SubclassDlgItem(IDC_MOLCLC2_BEFORE, this);
   m_After.SubclassDlgItem(IDC_MOLCLC2_AFTER, this);
   m_Replace.SubclassDlgItem(IDC_MOLCLC2_REPLACE, this);
   m_Delete.SubclassDlgItem(IDC_MOLCLC2_DELETE, this);
-  m_EditGroup.SubclassDlgItem(109, this);
-  m_AddGroup.SubclassDlgItem(110, this);
-  m_Unused.SubclassDlgItem(10166, this);
-  m_WriteFile.SubclassDlgItem(10175, this);
+  m_EditGroup.SubclassDlgItem(IDC_MOLCLC2_EDIT_LIST_GROUP, this);
+  m_AddGroup.SubclassDlgItem(IDC_MOLCLC2_ADD_GROUP, this);
+  m_Unused.SubclassDlgItem(IDC_MOLCLC2_UNUSED_EDIT, this);
+  m_WriteFile.SubclassDlgItem(IDC_MOLCLC2_WRITE_FILE, this);
   m_Close.SubclassDlgItem(IDCANCEL, this);
 }
 
@@ -102,10 +102,10 @@ int Cwm_MOLCLC2Dlg::UserInit() {
     SetDlgItemText(IDC_MOLCLC2_REPLACE, "Replace");
     SetDlgItemText(IDC_MOLCLC2_DELETE, "Delete");
     SetDlgItemText(IDC_MOLCLC2_ERASE, "Erase text");
-    SetDlgItemText(109, "Edit list box");
-    SetDlgItemText(110, "Add name");
-    SetDlgItemText(111, "Name :");
-    SetDlgItemText(112, "Formula :");
+    SetDlgItemText(IDC_MOLCLC2_EDIT_LIST_GROUP, "Edit list box");
+    SetDlgItemText(IDC_MOLCLC2_ADD_GROUP, "Add name");
+    SetDlgItemText(IDC_MOLCLC2_NAME_LABEL, "Name :");
+    SetDlgItemText(IDC_MOLCLC2_FORMULA_LABEL, "Formula :");
   }
   return 1;
 }

@@ -51,10 +51,10 @@ void Cwm_MolekylkalkulatorBaseDlg::BindControls() {
   m_Formula.SubclassDlgItem(IDC_MOLEK_FORMULA, this);
   m_Result.SubclassDlgItem(IDC_MOLEK_RESULT, this);
   m_Composition.SubclassDlgItem(IDC_MOLEK_COMPOSITION, this);
-  m_FormulaLabel.SubclassDlgItem(102, this);
-  m_ResultLabel.SubclassDlgItem(103, this);
+  m_FormulaLabel.SubclassDlgItem(IDC_MOLEK_FORMULA_LABEL, this);
+  m_ResultLabel.SubclassDlgItem(IDC_MOLEK_RESULT_LABEL, this);
   m_Heading.SubclassDlgItem(IDC_MOLEK_HEADING, this);
-  m_ExamplesLabel.SubclassDlgItem(110, this);
+  m_ExamplesLabel.SubclassDlgItem(IDC_MOLEK_EXAMPLES_LABEL, this);
   const int examples[6] = {IDC_MOLEK_EXAMPLE1, IDC_MOLEK_EXAMPLE2, IDC_MOLEK_EXAMPLE3,
                            IDC_MOLEK_EXAMPLE4, IDC_MOLEK_EXAMPLE5, IDC_MOLEK_EXAMPLE6};
   for (int i = 0; i < 6; ++i) m_Examples[i].SubclassDlgItem(examples[i], this);
@@ -104,10 +104,10 @@ int Cwm_MolekylkalkulatorDlg::UserInit() {
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - MOLECULAR CALCULATOR");
     SetDlgItemText(IDCANCEL, "Close");
-    SetDlgItemText(110, "Examples:");
-    SetDlgItemText(102, "Formula");
+    SetDlgItemText(IDC_MOLEK_EXAMPLES_LABEL, "Examples:");
+    SetDlgItemText(IDC_MOLEK_FORMULA_LABEL, "Formula");
     SetDlgItemText(IDC_MOLEK_CALCULATE, "Calculate");
-    SetDlgItemText(103, "Calculated values");
+    SetDlgItemText(IDC_MOLEK_RESULT_LABEL, "Calculated values");
     SetDlgItemText(IDC_MOLEK_HEADING,
                    "Atom           Mol                                      Mass(g)"
                    "                            Mass(%)");

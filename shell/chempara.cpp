@@ -13,7 +13,8 @@ VALDRO_REGISTER_DIALOG(Cwm_CHEMPARADlg, "CHEMPARA");
 
 namespace {
 
-// The start-up radio buttons; the setting is the id minus 100.
+// The start-up radio buttons; the setting is the id minus kStartupIdOffset.
+constexpr int kStartupIdOffset = 100;
 const int kStartupRadios[] = {
     IDC_SETUP_START_PERIODIC, IDC_SETUP_START_DATABASE,  IDC_SETUP_START_BALANCE,
     IDC_SETUP_START_MOLCALC,  IDC_SETUP_START_NONE,      IDC_SETUP_START_THERMO,
@@ -37,7 +38,7 @@ int RunSetupDialog(VWindow* parent) { return RunModalDialogOf<Cwm_CHEMPARADlg>("
 
 // ---- Generated base ----------------------------------------------------------------------
 void Cwm_CHEMPARABaseDlg::BindControls() {
-  m_StartGroup.SubclassDlgItem(100, this);
+  m_StartGroup.SubclassDlgItem(IDC_SETUP_START_GROUP, this);
   m_Periodic.SubclassDlgItem(IDC_SETUP_START_PERIODIC, this);
   m_Database.SubclassDlgItem(IDC_SETUP_START_DATABASE, this);
   m_Balance.SubclassDlgItem(IDC_SETUP_START_BALANCE, this);
@@ -49,11 +50,11 @@ void Cwm_CHEMPARABaseDlg::BindControls() {
   m_AcidBase.SubclassDlgItem(IDC_SETUP_START_ACID_BASE, this);
   m_Dictionary.SubclassDlgItem(IDC_SETUP_START_DICTIONARY, this);
   m_TernaryConnect.SubclassDlgItem(IDC_SETUP_TERNARY_CONNECT, this);
-  m_TernaryGroup.SubclassDlgItem(10552, this);
-  m_BinaryGroup.SubclassDlgItem(10557, this);
+  m_TernaryGroup.SubclassDlgItem(IDC_SETUP_TERNARY_GROUP, this);
+  m_BinaryGroup.SubclassDlgItem(IDC_SETUP_BINARY_GROUP, this);
   m_BinaryThin.SubclassDlgItem(IDC_SETUP_BINARY_THIN, this);
-  m_BinaryConnect.SubclassDlgItem(10559, this);
-  m_QualityGroup.SubclassDlgItem(10610, this);
+  m_BinaryConnect.SubclassDlgItem(IDC_SETUP_BINARY_CONNECT, this);
+  m_QualityGroup.SubclassDlgItem(IDC_SETUP_QUALITY_GROUP, this);
   m_BestQuality.SubclassDlgItem(IDC_SETUP_BEST_QUALITY, this);
   m_Interval.SubclassDlgItem(IDC_SETUP_INTERVAL, this);
   m_IntervalDown.SubclassDlgItem(IDC_SETUP_INTERVAL_DOWN, this);
@@ -62,11 +63,11 @@ void Cwm_CHEMPARABaseDlg::BindControls() {
   m_RepeatUp.SubclassDlgItem(IDC_SETUP_REPEAT_UP, this);
   m_RepeatDown.SubclassDlgItem(IDC_SETUP_REPEAT_DOWN, this);
   m_RepeatLabel.SubclassDlgItem(IDC_SETUP_REPEAT_LABEL, this);
-  m_IntervalLabel.SubclassDlgItem(10805, this);
-  m_LoggerGroup.SubclassDlgItem(116, this);
-  m_AlertGroup.SubclassDlgItem(118, this);
-  m_TimesLabel.SubclassDlgItem(10984, this);
-  m_SecLabel.SubclassDlgItem(10985, this);
+  m_IntervalLabel.SubclassDlgItem(IDC_SETUP_INTERVAL_LABEL, this);
+  m_LoggerGroup.SubclassDlgItem(IDC_SETUP_LOGGER_GROUP, this);
+  m_AlertGroup.SubclassDlgItem(IDC_SETUP_ALERT_GROUP, this);
+  m_TimesLabel.SubclassDlgItem(IDC_SETUP_TIMES_LABEL, this);
+  m_SecLabel.SubclassDlgItem(IDC_SETUP_SECONDS_LABEL, this);
   m_SaveAlert.SubclassDlgItem(IDC_SETUP_SAVE_ALERT, this);
 }
 
@@ -91,7 +92,7 @@ Cwm_CHEMPARADlg::Cwm_CHEMPARADlg(const char* name, VWindow* parent) : Cwm_CHEMPA
   MapCommand(IDC_SETUP_SAVE_ALL, &Cwm_CHEMPARADlg::SaveAllSettings);
   MapCommand(IDC_SETUP_TERNARY_CONNECT, &Cwm_CHEMPARADlg::ToggleTernaryConnect);
   MapCommand(IDC_SETUP_BINARY_THIN, &Cwm_CHEMPARADlg::ToggleBinaryThinLine);
-  MapCommand(10559, &Cwm_CHEMPARADlg::ToggleBinaryConnect);
+  MapCommand(IDC_SETUP_BINARY_CONNECT, &Cwm_CHEMPARADlg::ToggleBinaryConnect);
   MapCommand(IDC_SETUP_BEST_QUALITY, &Cwm_CHEMPARADlg::ToggleBestQuality);
   MapCommand(IDC_SETUP_INTERVAL_DOWN, &Cwm_CHEMPARADlg::IntervalDown);
   MapCommand(IDC_SETUP_INTERVAL_UP, &Cwm_CHEMPARADlg::IntervalUp);
@@ -103,28 +104,28 @@ Cwm_CHEMPARADlg::Cwm_CHEMPARADlg(const char* name, VWindow* parent) : Cwm_CHEMPA
 int Cwm_CHEMPARADlg::UserInit() {
   if (g_StartupFeature <= 0) {
     CheckDlgButton(IDC_SETUP_START_NONE, 1);
-  } else if (IsStartupRadio(g_StartupFeature + 100)) {
-    CheckDlgButton(g_StartupFeature + 100, 1);
+  } else if (IsStartupRadio(g_StartupFeature + kStartupIdOffset)) {
+    CheckDlgButton(g_StartupFeature + kStartupIdOffset, 1);
   }
   if (g_PrintQuality == 3) CheckDlgButton(IDC_SETUP_BEST_QUALITY, 1);
   if (g_TernaryConnectAll == 1) CheckDlgButton(IDC_SETUP_TERNARY_CONNECT, 1);
   if (g_BinaryThinLineAll == 1) CheckDlgButton(IDC_SETUP_BINARY_THIN, 1);
-  if (g_BinaryConnectAll == 1) CheckDlgButton(10559, 1);
+  if (g_BinaryConnectAll == 1) CheckDlgButton(IDC_SETUP_BINARY_CONNECT, 1);
   // The data logger divides by the interval: a stored value outside 1 to 10
   // is brought into range before anyone sees it.
   g_AlertIntervalSeconds = AlertIntervalInRange(g_AlertIntervalSeconds);
   ShowNumbers();
   if (g_LanguageCode == 44) {
     SetWindowText("VALDRO Studio - SETUP");
-    SetDlgItemText(2, "Close");
+    SetDlgItemText(IDCANCEL, "Close");
     SetDlgItemText(IDC_SETUP_SAVE_ALL, "Save changes in settings/selections since the last start-up");
-    SetDlgItemText(10610, "Print and copy to clipboard image quality (bitmap size)");
+    SetDlgItemText(IDC_SETUP_QUALITY_GROUP, "Print and copy to clipboard image quality (bitmap size)");
     SetDlgItemText(IDC_SETUP_BEST_QUALITY, "Best quality");
-    SetDlgItemText(10552, "Ternary plot");
+    SetDlgItemText(IDC_SETUP_TERNARY_GROUP, "Ternary plot");
     SetDlgItemText(IDC_SETUP_TERNARY_CONNECT, "Connect - all splines");
-    SetDlgItemText(10557, "Binary plot");
+    SetDlgItemText(IDC_SETUP_BINARY_GROUP, "Binary plot");
     SetDlgItemText(IDC_SETUP_BINARY_THIN, "Thin line - all splines");
-    SetDlgItemText(10559, "Connect - all splines");
+    SetDlgItemText(IDC_SETUP_BINARY_CONNECT, "Connect - all splines");
   }
   return 1;
 }
@@ -163,15 +164,17 @@ void Cwm_CHEMPARADlg::SaveAllSettings() {
   // The chosen start-up radio; later groups take precedence. With none
   // checked (a stored value that matches no button) the value is kept.
   int chosen = 0;
-  for (int id : {101, 102, 103, 104})
+  for (int id :
+       {IDC_SETUP_START_PERIODIC, IDC_SETUP_START_DATABASE, IDC_SETUP_START_BALANCE, IDC_SETUP_START_MOLCALC})
     if (IsDlgButtonChecked(id)) {
       chosen = id;
       break;
     }
-  if (IsDlgButtonChecked(IDC_SETUP_START_NONE)) chosen = 100;
-  for (int id : {110, 111, 112, 113})
+  if (IsDlgButtonChecked(IDC_SETUP_START_NONE)) chosen = kStartupIdOffset;  // no start-up tool
+  for (int id : {IDC_SETUP_START_THERMO, IDC_SETUP_START_SOLPROD, IDC_SETUP_START_ACID_BASE,
+                 IDC_SETUP_START_DICTIONARY})
     if (IsDlgButtonChecked(id)) chosen = id;
-  if (chosen != 0) g_StartupFeature = chosen - 100;
+  if (chosen != 0) g_StartupFeature = chosen - kStartupIdOffset;
   SaveAndReport();
 }
 

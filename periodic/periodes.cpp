@@ -39,28 +39,29 @@ struct RadioText {
   const char* english;
 };
 // The property radios in template order with their English texts.
-const RadioText kPropertyRadios[22] = {{607, "Name (standard color coding)"},
-                                       {604, "Atomic number"},
-                                       {605, "Relative atomic mass  u"},
-                                       {606, "Melting point    C"},
-                                       {608, "Boiling point     C"},
-                                       {609, "Density   g/cm"},
-                                       {610, "Covalent radius  *10      m"},
-                                       {611, "Atomic radius     *10      m"},
-                                       {696, "Atomic volume  cm   /mol  (293K) *"},
-                                       {613, "First ionization potential V"},
-                                       {614, "Specific heat capacity       Jg      K"},
-                                       {617, "Electrical conductivity   *10   Ohm    cm"},
-                                       {618, "Thermal conductivity    Wcm     K"},
-                                       {612, "Electronegativity Pauling"},
-                                       {616, "Heat of fusion kJ/mol"},
-                                       {615, "Heat of vaporization kJ/mol"},
-                                       {623, "Number of stable isotopes"},
-                                       {619, "Acid-base properties of Oxides"},
-                                       {622, "Oxidation states"},
-                                       {625, "Phase  (293K)"},
-                                       {620, "Crystal structure"},
-                                       {621, "Electron config. (standard color coding)"}};
+const RadioText kPropertyRadios[22] = {
+    {IDC_PT_NAME, "Name (standard color coding)"},
+    {IDC_PT_ATOMIC_NUMBER, "Atomic number"},
+    {IDC_PT_MASS, "Relative atomic mass  u"},
+    {IDC_PT_MELTING_POINT, "Melting point    C"},
+    {IDC_PT_BOILING_POINT, "Boiling point     C"},
+    {IDC_PT_DENSITY, "Density   g/cm"},
+    {IDC_PT_COVALENT_RADIUS, "Covalent radius  *10      m"},
+    {IDC_PT_ATOMIC_RADIUS, "Atomic radius     *10      m"},
+    {IDC_PT_ATOMIC_VOLUME, "Atomic volume  cm   /mol  (293K) *"},
+    {IDC_PT_IONISATION_POTENTIAL, "First ionization potential V"},
+    {IDC_PT_HEAT_CAPACITY, "Specific heat capacity       Jg      K"},
+    {IDC_PT_ELECTRICAL_CONDUCTIVITY, "Electrical conductivity   *10   Ohm    cm"},
+    {IDC_PT_THERMAL_CONDUCTIVITY, "Thermal conductivity    Wcm     K"},
+    {IDC_PT_ELECTRONEGATIVITY, "Electronegativity Pauling"},
+    {IDC_PT_HEAT_OF_FUSION, "Heat of fusion kJ/mol"},
+    {IDC_PT_HEAT_OF_VAPORIZATION, "Heat of vaporization kJ/mol"},
+    {IDC_PT_STABLE_ISOTOPES, "Number of stable isotopes"},
+    {IDC_PT_OXIDE, "Acid-base properties of Oxides"},
+    {IDC_PT_OXIDATION_STATES, "Oxidation states"},
+    {IDC_PT_PHASE, "Phase  (293K)"},
+    {IDC_PT_STRUCTURE, "Crystal structure"},
+    {IDC_PT_CONFIGURATION, "Electron config. (standard color coding)"}};
 // Where each raised unit part stands: beside a word of its property's text.
 struct UnitPlace {
   int unit;
@@ -69,24 +70,46 @@ struct UnitPlace {
   RaisedPlace place;
 };
 const UnitPlace kUnitPlaces[13] = {
-    {690, 606, "C", RaisedPlace::Before},   {626, 608, "C", RaisedPlace::Before},
-    {627, 609, "g/cm", RaisedPlace::After}, {628, 610, "*10", RaisedPlace::After},
-    {630, 611, "*10", RaisedPlace::After},  {641, 696, "cm", RaisedPlace::After},
-    {632, 614, "Jg", RaisedPlace::After},   {634, 614, "K", RaisedPlace::After},
-    {635, 617, "*10", RaisedPlace::After},  {637, 617, "Ohm", RaisedPlace::After},
-    {639, 617, "cm", RaisedPlace::After},   {640, 618, "Wcm", RaisedPlace::After},
-    {642, 618, "K", RaisedPlace::After}};
+    {IDC_PT_MELTING_POINT_DEGREE, IDC_PT_MELTING_POINT, "C", RaisedPlace::Before},
+    {IDC_PT_BOILING_POINT_DEGREE, IDC_PT_BOILING_POINT, "C", RaisedPlace::Before},
+    {IDC_PT_DENSITY_CUBE, IDC_PT_DENSITY, "g/cm", RaisedPlace::After},
+    {IDC_PT_COVALENT_RADIUS_POWER, IDC_PT_COVALENT_RADIUS, "*10", RaisedPlace::After},
+    {IDC_PT_ATOMIC_RADIUS_POWER, IDC_PT_ATOMIC_RADIUS, "*10", RaisedPlace::After},
+    {IDC_PT_ATOMIC_VOLUME_CUBE, IDC_PT_ATOMIC_VOLUME, "cm", RaisedPlace::After},
+    {IDC_PT_HEAT_CAPACITY_PER_GRAM, IDC_PT_HEAT_CAPACITY, "Jg", RaisedPlace::After},
+    {IDC_PT_HEAT_CAPACITY_PER_KELVIN, IDC_PT_HEAT_CAPACITY, "K", RaisedPlace::After},
+    {IDC_PT_ELECTRICAL_CONDUCTIVITY_POWER, IDC_PT_ELECTRICAL_CONDUCTIVITY, "*10", RaisedPlace::After},
+    {IDC_PT_ELECTRICAL_CONDUCTIVITY_PER_OHM, IDC_PT_ELECTRICAL_CONDUCTIVITY, "Ohm", RaisedPlace::After},
+    {IDC_PT_ELECTRICAL_CONDUCTIVITY_PER_CM, IDC_PT_ELECTRICAL_CONDUCTIVITY, "cm", RaisedPlace::After},
+    {IDC_PT_THERMAL_CONDUCTIVITY_PER_CM, IDC_PT_THERMAL_CONDUCTIVITY, "Wcm", RaisedPlace::After},
+    {IDC_PT_THERMAL_CONDUCTIVITY_PER_KELVIN, IDC_PT_THERMAL_CONDUCTIVITY, "K", RaisedPlace::After}};
 // The raised unit parts and their template texts.
-const RadioText kUnitLabels[13] = {{690, "o"},  {626, "o"},  {627, "3"},  {628, "-10"}, {630, "-10"},
-                                   {641, "3"},  {632, "-1"}, {634, "-1"}, {635, "6"},   {637, "-1"},
-                                   {639, "-1"}, {640, "-1"}, {642, "-1"}};
+const RadioText kUnitLabels[13] = {{IDC_PT_MELTING_POINT_DEGREE, "o"},
+                                   {IDC_PT_BOILING_POINT_DEGREE, "o"},
+                                   {IDC_PT_DENSITY_CUBE, "3"},
+                                   {IDC_PT_COVALENT_RADIUS_POWER, "-10"},
+                                   {IDC_PT_ATOMIC_RADIUS_POWER, "-10"},
+                                   {IDC_PT_ATOMIC_VOLUME_CUBE, "3"},
+                                   {IDC_PT_HEAT_CAPACITY_PER_GRAM, "-1"},
+                                   {IDC_PT_HEAT_CAPACITY_PER_KELVIN, "-1"},
+                                   {IDC_PT_ELECTRICAL_CONDUCTIVITY_POWER, "6"},
+                                   {IDC_PT_ELECTRICAL_CONDUCTIVITY_PER_OHM, "-1"},
+                                   {IDC_PT_ELECTRICAL_CONDUCTIVITY_PER_CM, "-1"},
+                                   {IDC_PT_THERMAL_CONDUCTIVITY_PER_CM, "-1"},
+                                   {IDC_PT_THERMAL_CONDUCTIVITY_PER_KELVIN, "-1"}};
 const int kCheckIds[6] = {IDC_PT_PLOT,  IDC_PT_GROUPS, IDC_PT_TRENDS,
                           IDC_PT_POPUP, IDC_PT_TEXT,   IDC_PT_SYMBOLS};
-const int kGroupBoxIds[3] = {10974, 10975, 10976};
-const int kGroupNumberIds[5] = {629, 631, 692, 693, 695};
+const int kGroupBoxIds[3] = {IDC_PT_PROPERTIES_GROUP, IDC_PT_FRAMING_GROUP, IDC_PT_VIEW_GROUP};
+const int kGroupNumberIds[5] = {IDC_PT_GROUP_1, IDC_PT_GROUPS_3_TO_12, IDC_PT_GROUP_2, IDC_PT_GROUPS_13_TO_17,
+                                IDC_PT_GROUP_18};
 // Shown in the table view only.
-const int kTableOnlyIds[] = {10970, 633, 629, 692, 631,   693,   695,   698,   607,   604,  619,
-                             622,   625, 620, 621, 10976, 10973, 10969, 10968, 10980, 10975};
+const int kTableOnlyIds[] = {IDC_PT_NOTE,          IDC_PT_GROUP_CAPTION,  IDC_PT_GROUP_1,
+                             IDC_PT_GROUP_2,       IDC_PT_GROUPS_3_TO_12, IDC_PT_GROUPS_13_TO_17,
+                             IDC_PT_GROUP_18,      IDC_PT_PICTURE,        IDC_PT_NAME,
+                             IDC_PT_ATOMIC_NUMBER, IDC_PT_OXIDE,          IDC_PT_OXIDATION_STATES,
+                             IDC_PT_PHASE,         IDC_PT_STRUCTURE,      IDC_PT_CONFIGURATION,
+                             IDC_PT_VIEW_GROUP,    IDC_PT_TRENDS,         IDC_PT_TEXT,
+                             IDC_PT_SYMBOLS,       IDC_PT_POPUP,          IDC_PT_FRAMING_GROUP};
 
 const char kAtomicVolumeNote[] =
     "* Atomic volume data for gas phase elements (293K) has been replaced by liquid phase data near the "
@@ -368,7 +391,7 @@ void Cwm_PeriodesystemetBaseDlg::BindControls() {
   for (int i = 0; i < 3; ++i) m_Groups[i].SubclassDlgItem(kGroupBoxIds[i], this);
   for (int i = 0; i < 13; ++i) m_UnitLabels[i].SubclassDlgItem(kUnitLabels[i].id, this);
   for (int i = 0; i < 5; ++i) m_GroupNumbers[i].SubclassDlgItem(kGroupNumberIds[i], this);
-  m_GroupCaption.SubclassDlgItem(633, this);
+  m_GroupCaption.SubclassDlgItem(IDC_PT_GROUP_CAPTION, this);
   m_Note.SubclassDlgItem(IDC_PT_NOTE, this);
   m_Picture.SubclassDlgItem(IDC_PT_PICTURE, this);
   m_Graphics.SubclassDlgItem(IDC_PT_GRAPHICS, this);
@@ -421,17 +444,17 @@ Cwm_PeriodesystemetDlg::Cwm_PeriodesystemetDlg(const char* name, VWindow* parent
   MapCommand(IDC_PT_GROUPS, &Cwm_PeriodesystemetDlg::ToggleGroups);
   MapCommand(IDC_PT_PLOT, &Cwm_PeriodesystemetDlg::SwitchPeriodicView);
   MapCommand(IDC_PT_POPUP, &Cwm_PeriodesystemetDlg::TogglePropertiesPopUp);
-  MapCommand(10983, &Cwm_PeriodesystemetDlg::ShowPropertiesWindow);
+  MapCommand(IDC_PT_SHOW_PROPERTIES, &Cwm_PeriodesystemetDlg::ShowPropertiesWindow);
   MapHandler(IDC_PT_GRAPHICS, NOTIFY_CLICKED, [this] { RunPropertyGraphDialog(this); });
-  MapCommand(10971, &Cwm_PeriodesystemetDlg::RefreshFramingChoice);
-  MapHandler(10972, NOTIFY_CLICKED, [] { g_PropertiesPopUp = g_PropertiesPopUp == 1 ? 0 : 1; });
+  MapCommand(IDC_PT_REFRESH_FRAMING, &Cwm_PeriodesystemetDlg::RefreshFramingChoice);
+  MapHandler(IDC_PT_POPUP_TOGGLE, NOTIFY_CLICKED, [] { g_PropertiesPopUp = g_PropertiesPopUp == 1 ? 0 : 1; });
 }
 
 int Cwm_PeriodesystemetDlg::UserInit() {
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - PERIODIC TABLE");
     for (const RadioText& r : kPropertyRadios) SetDlgItemText(r.id, r.english);
-    SetDlgItemText(633, "Group");
+    SetDlgItemText(IDC_PT_GROUP_CAPTION, "Group");
     SetDlgItemText(IDC_PT_GRAPHICS, "Graphics");
     SetDlgItemText(IDCANCEL, "Close");
     g_PeriodicProperty = kPropertyName;
@@ -469,8 +492,8 @@ int Cwm_PeriodesystemetDlg::UserInit() {
 
 int Cwm_PeriodesystemetDlg::CheckedProperty() const {
   if (IsDlgButtonChecked(kPropertyAtomicVolume)) return kPropertyAtomicVolume;
-  for (int id = 605; id <= 625; ++id)
-    if (id != 624 && IsDlgButtonChecked(id)) return id;
+  for (int id = IDC_PT_MASS; id <= IDC_PT_PHASE; ++id)
+    if (id != 624 && IsDlgButtonChecked(id)) return id;  // there is no property 624
   return kPropertyAtomicNumber;
 }
 
@@ -481,13 +504,13 @@ void Cwm_PeriodesystemetDlg::RefreshPropertyChoice() {
 }
 
 void Cwm_PeriodesystemetDlg::FramingChosen(int id) {
-  g_FramingChoice = static_cast<std::uint8_t>(id - 698);
+  g_FramingChoice = static_cast<std::uint8_t>(id - IDC_PT_FRAMING_FIRST + 1);
   RefreshFramingChoice();
 }
 
 void Cwm_PeriodesystemetDlg::RefreshFramingChoice() {
   for (int id = IDC_PT_FRAMING_FIRST; id <= IDC_PT_FRAMING_OFF; ++id) CheckDlgButton(id, 0);
-  CheckDlgButton(698 + g_FramingChoice, 1);
+  CheckDlgButton(IDC_PT_FRAMING_FIRST - 1 + g_FramingChoice, 1);
   Invalidate();
 }
 

@@ -70,6 +70,34 @@ enum : int {
   IDC_PT_ATOMIC_VOLUME = 696,
   IDC_PT_GROUP_CAPTION = 633,
   IDC_PT_FRAMING_D_BLOCK = 710,
+  // The raised parts of the radios' units ("o" of degrees, "-10" of *10^-10).
+  IDC_PT_MELTING_POINT_DEGREE = 690,
+  IDC_PT_BOILING_POINT_DEGREE = 626,
+  IDC_PT_DENSITY_CUBE = 627,
+  IDC_PT_COVALENT_RADIUS_POWER = 628,
+  IDC_PT_ATOMIC_RADIUS_POWER = 630,
+  IDC_PT_ATOMIC_VOLUME_CUBE = 641,
+  IDC_PT_HEAT_CAPACITY_PER_GRAM = 632,
+  IDC_PT_HEAT_CAPACITY_PER_KELVIN = 634,
+  IDC_PT_ELECTRICAL_CONDUCTIVITY_POWER = 635,
+  IDC_PT_ELECTRICAL_CONDUCTIVITY_PER_OHM = 637,
+  IDC_PT_ELECTRICAL_CONDUCTIVITY_PER_CM = 639,
+  IDC_PT_THERMAL_CONDUCTIVITY_PER_CM = 640,
+  IDC_PT_THERMAL_CONDUCTIVITY_PER_KELVIN = 642,
+  // The group numbers above the table's columns.
+  IDC_PT_GROUP_1 = 629,
+  IDC_PT_GROUP_2 = 692,
+  IDC_PT_GROUPS_3_TO_12 = 631,
+  IDC_PT_GROUPS_13_TO_17 = 693,
+  IDC_PT_GROUP_18 = 695,
+  // Group boxes.
+  IDC_PT_PROPERTIES_GROUP = 10974,
+  IDC_PT_FRAMING_GROUP = 10975,
+  IDC_PT_VIEW_GROUP = 10976,
+  // Hidden buttons that the code clicks.
+  IDC_PT_SHOW_PROPERTIES = 10983,
+  IDC_PT_REFRESH_FRAMING = 10971,
+  IDC_PT_POPUP_TOGGLE = 10972,
 };
 
 class Cwm_PeriodesystemetBaseDlg : public CSimModalDlg {
@@ -81,17 +109,17 @@ class Cwm_PeriodesystemetBaseDlg : public CSimModalDlg {
   void StyleControls() override;
 
   CUserButton m_PropertyRadios[22];
-  CUserButton m_FramingRadios[15];  // 699..713
-  CUserButton m_Checks[6];          // 10977, 10978, 10973, 10980, 10969, 10968
-  CUserButton m_Groups[3];          // 10974, 10975, 10976
+  CUserButton m_FramingRadios[15];
+  CUserButton m_Checks[6];
+  CUserButton m_Groups[3];
   CUserStatic m_UnitLabels[13];
-  CUserStatic m_GroupNumbers[5];  // 629, 631, 692, 693, 695
-  CUserStatic m_GroupCaption;     // 633
-  CUserStatic m_Note;             // 10970
-  CUserGraphicButton m_Picture;   // 698
-  CUserButton m_Graphics;         // 697
-  CUserButton m_Close;            // 2
-  CUserButton m_Ok;               // 1
+  CUserStatic m_GroupNumbers[5];
+  CUserStatic m_GroupCaption;
+  CUserStatic m_Note;
+  CUserGraphicButton m_Picture;
+  CUserButton m_Graphics;
+  CUserButton m_Close;
+  CUserButton m_Ok;
 };
 
 class Cwm_PeriodesystemetDlg : public Cwm_PeriodesystemetBaseDlg {

@@ -45,12 +45,19 @@ struct UnitPlace {
   const char* word;
   RaisedPlace place;
 };
-const UnitPlace kUnitPlaces[13] = {
-    {102, "C", RaisedPlace::Before},  {103, "C", RaisedPlace::Before},  {104, "g/cm", RaisedPlace::After},
-    {105, "*10", RaisedPlace::After}, {106, "*10", RaisedPlace::After}, {107, "cm", RaisedPlace::After},
-    {109, "Jg", RaisedPlace::After},  {109, "K", RaisedPlace::After},   {110, "*10", RaisedPlace::After},
-    {110, "Ohm", RaisedPlace::After}, {110, "cm", RaisedPlace::After},  {111, "K", RaisedPlace::After},
-    {111, "Wcm", RaisedPlace::After}};
+const UnitPlace kUnitPlaces[13] = {{IDC_PG_MELTING_POINT, "C", RaisedPlace::Before},
+                                   {IDC_PG_BOILING_POINT, "C", RaisedPlace::Before},
+                                   {IDC_PG_DENSITY, "g/cm", RaisedPlace::After},
+                                   {IDC_PG_COVALENT_RADIUS, "*10", RaisedPlace::After},
+                                   {IDC_PG_ATOMIC_RADIUS, "*10", RaisedPlace::After},
+                                   {IDC_PG_ATOMIC_VOLUME, "cm", RaisedPlace::After},
+                                   {IDC_PG_HEAT_CAPACITY, "Jg", RaisedPlace::After},
+                                   {IDC_PG_HEAT_CAPACITY, "K", RaisedPlace::After},
+                                   {IDC_PG_ELECTRICAL_CONDUCTIVITY, "*10", RaisedPlace::After},
+                                   {IDC_PG_ELECTRICAL_CONDUCTIVITY, "Ohm", RaisedPlace::After},
+                                   {IDC_PG_ELECTRICAL_CONDUCTIVITY, "cm", RaisedPlace::After},
+                                   {IDC_PG_THERMAL_CONDUCTIVITY, "K", RaisedPlace::After},
+                                   {IDC_PG_THERMAL_CONDUCTIVITY, "Wcm", RaisedPlace::After}};
 const char* const kUnitTexts[13] = {"o",  "o", "3",  "-10", "-10", "3", "-1",
                                     "-1", "6", "-1", "-1",  "-1",  "-1"};
 
@@ -71,8 +78,8 @@ VALDRO_REGISTER_DIALOG(Cwm_PERSYSGRAFDlg, kTemplateName);
 void Cwm_PERSYSGRAFBaseDlg::BindControls() {
   for (int i = 0; i < 16; ++i) m_Radios[i].SubclassDlgItem(IDC_PG_MASS + i, this);
   m_MainGroups.SubclassDlgItem(IDC_PG_MAIN_GROUPS, this);
-  m_Band.SubclassDlgItem(100, this);
-  for (int i = 0; i < 13; ++i) m_Units[i].SubclassDlgItem(117 + i, this);
+  m_Band.SubclassDlgItem(IDC_PG_BACKGROUND, this);
+  for (int i = 0; i < 13; ++i) m_Units[i].SubclassDlgItem(IDC_PG_UNIT_FIRST + i, this);
 }
 
 void Cwm_PERSYSGRAFBaseDlg::StyleControls() {
@@ -102,7 +109,8 @@ int Cwm_PERSYSGRAFDlg::UserInit() {
   CheckDlgButton(g_PropertyGraphProperty, 1);
   CheckDlgButton(IDC_PG_MAIN_GROUPS, g_MainGroupsOnly == 1);
   for (int i = 0; i < 13; ++i)
-    PlaceRaisedText(*this, 117 + i, kUnitPlaces[i].radio, kUnitPlaces[i].word, kUnitPlaces[i].place);
+    PlaceRaisedText(*this, IDC_PG_UNIT_FIRST + i, kUnitPlaces[i].radio, kUnitPlaces[i].word,
+                    kUnitPlaces[i].place);
   return 1;
 }
 

@@ -26,6 +26,10 @@ enum : int {
   IDC_PG_HEAT_OF_FUSION = 113,
   IDC_PG_HEAT_OF_VAPORIZATION = 114,
   IDC_PG_STABLE_ISOTOPES = 115,
+  // The raised parts of the radios' units, 117 to 129 in the order of the
+  // places the window gives them.
+  IDC_PG_UNIT_FIRST = 117,
+  IDC_PG_BACKGROUND = 100,  // the text behind the radios
 };
 
 // Runs the dialog modally over parent; -1 (after "Cannot create dialog box

@@ -22,11 +22,35 @@ namespace {
 constexpr char kTemplateName[] = "EGENSKAPER";
 // A stable-isotope row of the page holds at most this many characters.
 constexpr size_t kIsotopeRowChars = 78;
-const int kHeadingIds[kHeadingCount] = {184, 185, 558, 559, 560, 561, 562, 563, 564,
-                                        565, 569, 570, 571, 572, 573, 574, 575, 576};
+const int kHeadingIds[kHeadingCount] = {
+    IDC_EGP_HEADING1_TOP, IDC_EGP_HEADING1_BOTTOM, IDC_EGP_HEADING2_TOP, IDC_EGP_HEADING2_BOTTOM,
+    IDC_EGP_HEADING3_TOP, IDC_EGP_HEADING3_BOTTOM, IDC_EGP_HEADING4_TOP, IDC_EGP_HEADING4_BOTTOM,
+    IDC_EGP_HEADING6_TOP, IDC_EGP_HEADING6_BOTTOM, IDC_EGP_HEADING5_TOP, IDC_EGP_HEADING5_BOTTOM,
+    IDC_EGP_HEADING7_TOP, IDC_EGP_HEADING7_BOTTOM, IDC_EGP_HEADING9_TOP, IDC_EGP_HEADING9_BOTTOM,
+    IDC_EGP_HEADING8_TOP, IDC_EGP_HEADING8_BOTTOM};
 // The label of each panel field, by field id - 100.
-const int kLabelIds[kPanelFieldCount] = {503, 504, 505, 506, 507, 508, 509, 510, 511, 500, 512,
-                                         513, 514, 515, 516, 517, 518, 519, 520, 521, 522, 523};
+const int kLabelIds[kPanelFieldCount] = {IDC_EGP_NAME_LABEL,
+                                         IDC_EGP_MASS_LABEL,
+                                         IDC_EGP_MELTING_POINT_LABEL,
+                                         IDC_EGP_DENSITY_LABEL,
+                                         IDC_EGP_COVALENT_RADIUS_LABEL,
+                                         IDC_EGP_CONFIGURATION_LABEL,
+                                         IDC_EGP_ATOMIC_VOLUME_LABEL,
+                                         IDC_EGP_HEAT_OF_VAPORIZATION_LABEL,
+                                         IDC_EGP_THERMAL_CONDUCTIVITY_LABEL,
+                                         IDC_EGP_ACID_BASE_LABEL,
+                                         IDC_EGP_OXIDATION_STATES_LABEL,
+                                         IDC_EGP_SYMBOL_LABEL,
+                                         IDC_EGP_ATOMIC_NUMBER_LABEL,
+                                         IDC_EGP_BOILING_POINT_LABEL,
+                                         IDC_EGP_ELECTRONEGATIVITY_LABEL,
+                                         IDC_EGP_ATOMIC_RADIUS_LABEL,
+                                         IDC_EGP_IONISATION_POTENTIAL_LABEL,
+                                         IDC_EGP_HEAT_CAPACITY_LABEL,
+                                         IDC_EGP_HEAT_OF_FUSION_LABEL,
+                                         IDC_EGP_ELECTRICAL_CONDUCTIVITY_LABEL,
+                                         IDC_EGP_STRUCTURE_LABEL,
+                                         IDC_EGP_STABLE_ISOTOPES_LABEL};
 const char* const kEnglishLabels[kPanelFieldCount] = {"Name:",
                                                       "Relative atomic mass:",
                                                       "Melting point",
@@ -59,46 +83,46 @@ struct Heading {
   const char* norwegian;
   const char* english;
 };
-const Heading kIsotopeHeadings[] = {{184, "Stabile", "Stable"},
-                                    {185, "isotoper", "isotopes"},
-                                    {558, "Naturlig", "Abundance"},
-                                    {559, "forekomst(%)", "     (%)"},
-                                    {560, "Atommasse", "   Atomic"},
-                                    {561, "    (u)", "mass(u)"},
-                                    {562, "Spinn", "Spin"},
-                                    {563, "   (I)", "  (I)"},
-                                    {569, "Resonans", "Resonance"},
-                                    {570, "frekv.(MHz)", "freq.(MHz)"},
-                                    {564, "Relativ", "Relative"},
-                                    {565, "reseptivitet", "receptivity"},
-                                    {571, "Magnetisk", "Magnetic"},
-                                    {572, "moment", "moment"},
-                                    {575, "Kvadropol", "Quadropole"},
-                                    {576, "moment", "moment"},
-                                    {573, "Magnetogyrisk", "Magnetogyric"},
-                                    {574, "forhold(rad/T s)", "ratio (rad/T s)"}};
-const Heading kHistoryHeadings[] = {{185, "Historikk", "History"}};
-const Heading kSusceptibilityHeadings[] = {{184, "Gr.stoff", "Element"},
-                                           {558, "Temperatur", "Temperature"},
-                                           {559, " (Kelvin)", " (Kelvin)"},
-                                           {560, "Susceptibilitet", "Susceptibility"},
-                                           {561, "(10-4 cgs)", "(10-4 cgs)"}};
-const Heading kUnstableHeadings[] = {{184, "Isotoper", "Isotopes"},
-                                     {558, "    Atom-", "    Atomic"},
-                                     {559, "   masse(u)", "    mass(u)"},
-                                     {560, "Halveringstid", "    Half-life"},
-                                     {562, "Ned-", "Decay"},
-                                     {563, "brytn.", "Modes"},
-                                     {569, "Nedbrytn.", "   Decay"},
-                                     {570, "energi(MeV)", "energy(MeV)"},
-                                     {564, " Partikkel", "   Particle"},
-                                     {565, "energi(MeV)", "energy(MeV)"},
-                                     {571, "Partikkel", "  Particle"},
-                                     {572, "intensitet", "intensities"},
-                                     {575, "    Spinn", "      Spin"},
-                                     {576, "     (I)", "      (I)"},
-                                     {573, " Magnetisk", "  Magnetic"},
-                                     {574, "   moment", "   moment"}};
+const Heading kIsotopeHeadings[] = {{IDC_EGP_HEADING1_TOP, "Stabile", "Stable"},
+                                    {IDC_EGP_HEADING1_BOTTOM, "isotoper", "isotopes"},
+                                    {IDC_EGP_HEADING2_TOP, "Naturlig", "Abundance"},
+                                    {IDC_EGP_HEADING2_BOTTOM, "forekomst(%)", "     (%)"},
+                                    {IDC_EGP_HEADING3_TOP, "Atommasse", "   Atomic"},
+                                    {IDC_EGP_HEADING3_BOTTOM, "    (u)", "mass(u)"},
+                                    {IDC_EGP_HEADING4_TOP, "Spinn", "Spin"},
+                                    {IDC_EGP_HEADING4_BOTTOM, "   (I)", "  (I)"},
+                                    {IDC_EGP_HEADING5_TOP, "Resonans", "Resonance"},
+                                    {IDC_EGP_HEADING5_BOTTOM, "frekv.(MHz)", "freq.(MHz)"},
+                                    {IDC_EGP_HEADING6_TOP, "Relativ", "Relative"},
+                                    {IDC_EGP_HEADING6_BOTTOM, "reseptivitet", "receptivity"},
+                                    {IDC_EGP_HEADING7_TOP, "Magnetisk", "Magnetic"},
+                                    {IDC_EGP_HEADING7_BOTTOM, "moment", "moment"},
+                                    {IDC_EGP_HEADING8_TOP, "Kvadropol", "Quadropole"},
+                                    {IDC_EGP_HEADING8_BOTTOM, "moment", "moment"},
+                                    {IDC_EGP_HEADING9_TOP, "Magnetogyrisk", "Magnetogyric"},
+                                    {IDC_EGP_HEADING9_BOTTOM, "forhold(rad/T s)", "ratio (rad/T s)"}};
+const Heading kHistoryHeadings[] = {{IDC_EGP_HEADING1_BOTTOM, "Historikk", "History"}};
+const Heading kSusceptibilityHeadings[] = {{IDC_EGP_HEADING1_TOP, "Gr.stoff", "Element"},
+                                           {IDC_EGP_HEADING2_TOP, "Temperatur", "Temperature"},
+                                           {IDC_EGP_HEADING2_BOTTOM, " (Kelvin)", " (Kelvin)"},
+                                           {IDC_EGP_HEADING3_TOP, "Susceptibilitet", "Susceptibility"},
+                                           {IDC_EGP_HEADING3_BOTTOM, "(10-4 cgs)", "(10-4 cgs)"}};
+const Heading kUnstableHeadings[] = {{IDC_EGP_HEADING1_TOP, "Isotoper", "Isotopes"},
+                                     {IDC_EGP_HEADING2_TOP, "    Atom-", "    Atomic"},
+                                     {IDC_EGP_HEADING2_BOTTOM, "   masse(u)", "    mass(u)"},
+                                     {IDC_EGP_HEADING3_TOP, "Halveringstid", "    Half-life"},
+                                     {IDC_EGP_HEADING4_TOP, "Ned-", "Decay"},
+                                     {IDC_EGP_HEADING4_BOTTOM, "brytn.", "Modes"},
+                                     {IDC_EGP_HEADING5_TOP, "Nedbrytn.", "   Decay"},
+                                     {IDC_EGP_HEADING5_BOTTOM, "energi(MeV)", "energy(MeV)"},
+                                     {IDC_EGP_HEADING6_TOP, " Partikkel", "   Particle"},
+                                     {IDC_EGP_HEADING6_BOTTOM, "energi(MeV)", "energy(MeV)"},
+                                     {IDC_EGP_HEADING7_TOP, "Partikkel", "  Particle"},
+                                     {IDC_EGP_HEADING7_BOTTOM, "intensitet", "intensities"},
+                                     {IDC_EGP_HEADING8_TOP, "    Spinn", "      Spin"},
+                                     {IDC_EGP_HEADING8_BOTTOM, "     (I)", "      (I)"},
+                                     {IDC_EGP_HEADING9_TOP, " Magnetisk", "  Magnetic"},
+                                     {IDC_EGP_HEADING9_BOTTOM, "   moment", "   moment"}};
 
 const char* const kLegendNorwegian[] = {
     "USTABILE ISOTOPER/NEDBRYTNING - TEGN & SYMBOLER:",
@@ -240,8 +264,8 @@ void Cwm_EgenskaperBaseDlg::BindControls() {
   m_Ok.SubclassDlgItem(IDOK, this);
   m_EmptyEdit.SubclassDlgItem(IDC_EGP_EMPTY_EDIT, this);
   m_Picture.SubclassDlgItem(IDC_EGP_PICTURE, this);
-  m_Brackets[0].SubclassDlgItem(567, this);
-  m_Brackets[1].SubclassDlgItem(568, this);
+  m_Brackets[0].SubclassDlgItem(IDC_EGP_OPEN_BRACKET, this);
+  m_Brackets[1].SubclassDlgItem(IDC_EGP_CLOSE_BRACKET, this);
   for (int i = 0; i < kHeadingCount; ++i) m_Headings[i].SubclassDlgItem(kHeadingIds[i], this);
   m_List.SubclassDlgItem(IDC_EGP_LIST, this);
   for (int i = 0; i < kPanelFieldCount; ++i) {
@@ -414,7 +438,9 @@ FileFailure Cwm_EgenskaperDlg::FillStableIsotopes(int z) {
 void Cwm_EgenskaperDlg::AlignIsotopeColumns(const std::vector<std::string>& rows) {
   VControl* list = m_List.Control();
   if (!list) return;
-  const int kColumnHeadings[] = {558, 560, 569, 564, 571, 575, 573};  // after the key, in row order
+  const int kColumnHeadings[] = {IDC_EGP_HEADING2_TOP, IDC_EGP_HEADING3_TOP, IDC_EGP_HEADING5_TOP,
+                                 IDC_EGP_HEADING6_TOP, IDC_EGP_HEADING7_TOP, IDC_EGP_HEADING8_TOP,
+                                 IDC_EGP_HEADING9_TOP};  // after the key, in row order
   std::vector<std::size_t> widest(std::size(kColumnHeadings) + 1, 0);
   for (const std::string& row : rows) {
     std::size_t column = 0, start = 0;

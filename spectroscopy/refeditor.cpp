@@ -2,10 +2,10 @@
 
 void SetEnglishListButtons(VDialog& dialog, int editGroupId, int eraseId) {
   dialog.SetDlgItemText(editGroupId, "Edit list box");
-  dialog.SetDlgItemText(10173, "Before");
-  dialog.SetDlgItemText(10174, "After");
-  dialog.SetDlgItemText(10179, "Replace");
-  dialog.SetDlgItemText(10144, "Delete");
+  dialog.SetDlgItemText(IDC_REF_BEFORE, "Before");
+  dialog.SetDlgItemText(IDC_REF_AFTER, "After");
+  dialog.SetDlgItemText(IDC_REF_REPLACE, "Replace");
+  dialog.SetDlgItemText(IDC_REF_DELETE, "Delete");
   dialog.SetDlgItemText(eraseId, "Erase text");
   dialog.SetDlgItemText(IDCANCEL, "Close");
 }

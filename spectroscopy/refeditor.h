@@ -32,6 +32,15 @@ void StyleReferenceEditor(CUserListBox& list, CUserEdit (&edits)[E], CUserStatic
   }
 }
 
+// The list operations' buttons, at the same ids in the three editors'
+// templates.
+enum : int {
+  IDC_REF_DELETE = 10144,
+  IDC_REF_BEFORE = 10173,
+  IDC_REF_AFTER = 10174,
+  IDC_REF_REPLACE = 10179,
+};
+
 // The English texts of the list operations, the erase button and Close.
 void SetEnglishListButtons(VDialog& dialog, int editGroupId, int eraseId);
 

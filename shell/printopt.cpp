@@ -11,7 +11,7 @@ VALDRO_REGISTER_DIALOG(Cwm_PRINTOPTDlg, "PRINTOPT");
 
 int RunPrintPointsDialog(VWindow* parent) { return RunModalDialogOf<Cwm_PRINTOPTDlg>("PRINTOPT", parent); }
 
-void Cwm_PRINTOPTBaseDlg::BindControls() { m_Group.SubclassDlgItem(101, this); }
+void Cwm_PRINTOPTBaseDlg::BindControls() { m_Group.SubclassDlgItem(IDC_PRINTOPT_POINTS_GROUP, this); }
 
 void Cwm_PRINTOPTBaseDlg::StyleControls() { StyleStandard(m_Group); }
 

@@ -4,7 +4,7 @@
 
 #include "shell/service.h"
 
-enum : int { IDC_PRINTOPT_POINTS = 100 };
+enum : int { IDC_PRINTOPT_POINTS = 100, IDC_PRINTOPT_POINTS_GROUP = 101 };
 
 class Cwm_PRINTOPTBaseDlg : public CSimModalDlg {
  public:

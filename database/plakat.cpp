@@ -45,8 +45,8 @@ void Cwm_PLAKATBaseDlg::BindControls() {
   m_Preview.SubclassDlgItem(IDC_QE_PREVIEW, this);
   for (int i = 0; i < kPhraseCategories; ++i)
     m_Categories[i].SubclassDlgItem(kPhraseCategoryList[i].radioId, this);
-  m_PreviewLabel.SubclassDlgItem(101, this);
-  m_CategoryGroup.SubclassDlgItem(100, this);
+  m_PreviewLabel.SubclassDlgItem(IDC_QE_PREVIEW_LABEL, this);
+  m_CategoryGroup.SubclassDlgItem(IDC_QE_CATEGORY_GROUP, this);
 }
 
 void Cwm_PLAKATBaseDlg::StyleControls() {

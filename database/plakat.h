@@ -30,6 +30,8 @@ enum : int {
   IDC_QE_BEFORE = 10146,
   IDC_QE_NEW_PHRASE = 10147,
   IDC_QE_AFTER = 10149,
+  IDC_QE_CATEGORY_GROUP = 100,
+  IDC_QE_PREVIEW_LABEL = 101,
   // The categories' radios, in list order.
   IDC_QE_RISK = 10092,
   IDC_QE_SAFETY = 10093,

@@ -28,51 +28,119 @@ struct Binding {
   bool picture;
 };
 const Binding kBindings[] = {
-    {103, true},   {104, false},   {105, true},    {106, true},    {107, true},    {108, true},
-    {109, true},   {10157, false}, {10159, false}, {10162, false}, {10161, false}, {10160, false},
-    {110, true},   {10239, false}, {111, true},    {112, false},   {113, true},    {10278, false},
-    {10281, true}, {10282, false}, {114, true},    {115, false},   {116, true},    {117, false},
-    {118, true},   {119, false},   {120, true},    {121, false},   {122, true},    {123, false},
-    {124, true},   {125, false},   {126, true},    {127, false},   {128, false},   {130, false},
-    {131, true},   {132, false},   {129, true},    {133, true},    {134, false},   {136, false},
-    {135, true},   {137, false},   {138, false},   {148, true},    {149, false},   {150, false},
-    {151, true},   {152, false},   {153, false},   {154, false},   {157, false},
+    {IDC_START_LOGO, true},
+    {IDC_START_TITLE, false},
+    {IDC_START_PERIODIC, true},
+    {IDC_START_DATABASE, true},
+    {IDC_START_BALANCE, true},
+    {IDC_START_MOLCALC, true},
+    {IDC_START_THERMO, true},
+    {IDC_START_PERIODIC_CAPTION, false},
+    {IDC_START_DATABASE_CAPTION, false},
+    {IDC_START_MOLCALC_CAPTION, false},
+    {IDC_START_BALANCE_CAPTION, false},
+    {IDC_START_THERMO_CAPTION, false},
+    {IDC_START_SOLPROD, true},
+    {IDC_START_SOLPROD_CAPTION, false},
+    {IDC_START_ACID_BASE, true},
+    {IDC_START_ACID_BASE_CAPTION, false},
+    {IDC_START_DICTIONARY, true},
+    {IDC_START_DICTIONARY_CAPTION, false},
+    {IDC_START_REDOX, true},
+    {IDC_START_REDOX_CAPTION, false},
+    {IDC_START_SPECTROSCOPY, true},
+    {IDC_START_SPECTROSCOPY_CAPTION, false},
+    {IDC_START_FUNCPLOT, true},
+    {IDC_START_CURVE_FIT_CAPTION, false},
+    {IDC_START_MOLVIEW, true},
+    {IDC_START_MOLVIEW_CAPTION, false},
+    {IDC_START_CONVERSIONS, true},
+    {IDC_START_CONVERSIONS_CAPTION, false},
+    {IDC_START_GAS, true},
+    {IDC_START_GAS_CAPTION, false},
+    {IDC_START_TERNARY, true},
+    {IDC_START_TERNARY_CAPTION, false},
+    {IDC_START_CALCULATOR, true},
+    {IDC_START_CALCULATOR_CAPTION, false},
+    {IDC_START_FUNCPLOT_CAPTION, false},
+    {IDC_START_SOLUBILITY_CHART_CAPTION, false},
+    {IDC_START_FTNMR, true},
+    {IDC_START_FTNMR_CAPTION, false},
+    {IDC_START_SOLUBILITY_CHART, true},
+    {IDC_START_BINARY, true},
+    {IDC_START_BINARY_CAPTION, false},
+    {IDC_START_CONCENTRATION_CAPTION_TOP, false},
+    {IDC_START_CONCENTRATION, true},
+    {IDC_START_CONCENTRATION_CAPTION_BOTTOM, false},
+    {IDC_START_MANUAL_TEXT, false},
+    {IDC_START_SOLUBILITY_CURVES, true},
+    {IDC_START_SOLUBILITY_CURVES_CAPTION_TOP, false},
+    {IDC_START_SOLUBILITY_CURVES_CAPTION_BOTTOM, false},
+    {IDC_START_INORGANIC_SEARCH, true},
+    {IDC_START_INORGANIC_SEARCH_CAPTION_TOP, false},
+    {IDC_START_INORGANIC_SEARCH_CAPTION_BOTTOM, false},
+    {IDC_START_LOGGER_CAPTION, false},
+    {IDC_START_TUTORIALS_TEXT, false},
 };
 
 // The captions under the picture buttons.
-const int kCaptions[] = {10157, 10159, 10160, 10161, 10162, 10239, 10278, 10282, 112, 115, 117, 119, 121,
-                         123,   125,   127,   128,   130,   132,   134,   136,   137, 149, 150, 152, 153};
+const int kCaptions[] = {IDC_START_PERIODIC_CAPTION,
+                         IDC_START_DATABASE_CAPTION,
+                         IDC_START_THERMO_CAPTION,
+                         IDC_START_BALANCE_CAPTION,
+                         IDC_START_MOLCALC_CAPTION,
+                         IDC_START_SOLPROD_CAPTION,
+                         IDC_START_DICTIONARY_CAPTION,
+                         IDC_START_REDOX_CAPTION,
+                         IDC_START_ACID_BASE_CAPTION,
+                         IDC_START_SPECTROSCOPY_CAPTION,
+                         IDC_START_CURVE_FIT_CAPTION,
+                         IDC_START_MOLVIEW_CAPTION,
+                         IDC_START_CONVERSIONS_CAPTION,
+                         IDC_START_GAS_CAPTION,
+                         IDC_START_TERNARY_CAPTION,
+                         IDC_START_CALCULATOR_CAPTION,
+                         IDC_START_FUNCPLOT_CAPTION,
+                         IDC_START_SOLUBILITY_CHART_CAPTION,
+                         IDC_START_FTNMR_CAPTION,
+                         IDC_START_BINARY_CAPTION,
+                         IDC_START_CONCENTRATION_CAPTION_TOP,
+                         IDC_START_CONCENTRATION_CAPTION_BOTTOM,
+                         IDC_START_SOLUBILITY_CURVES_CAPTION_TOP,
+                         IDC_START_SOLUBILITY_CURVES_CAPTION_BOTTOM,
+                         IDC_START_INORGANIC_SEARCH_CAPTION_TOP,
+                         IDC_START_INORGANIC_SEARCH_CAPTION_BOTTOM};
 
 struct EnglishText {
   int id;
   const char* text;
 };
 const EnglishText kEnglishTexts[] = {
-    {138, "Online Manual,Tutorials,Problems and Solutions"},
-    {10157, "   Periodic Table"},
-    {10162, "Molecular Calculator"},
-    {10161, "       Balance"},
-    {10160, "  Thermochemistry"},
-    {10282, "Electrochemistry"},
-    {112, " Weak acid/base"},
-    {10239, "Solubility Product"},
-    {136, "Concentration &&"},
-    {137, "   Dilution Calculator"},
-    {115, "Spectroscopy"},
-    {10278, "    Dictionary"},
-    {127, "    Calculator"},
-    {121, "  Conversions"},
-    {123, "Gas Equations"},
-    {119, "Molecular 3-D Viewer"},
-    {125, "Ternary Plot"},
-    {134, "Binary Plot"},
-    {117, "     Curve Fit "},
-    {128, "  Function Plot"},
-    {149, "Solubility Curves"},
-    {150, "&& Calculations"},
-    {130, " Solubility Chart"},
-    {152, "  Search"},
-    {153, "Inorganic Compounds"},
+    {IDC_START_MANUAL_TEXT, "Online Manual,Tutorials,Problems and Solutions"},
+    {IDC_START_PERIODIC_CAPTION, "   Periodic Table"},
+    {IDC_START_MOLCALC_CAPTION, "Molecular Calculator"},
+    {IDC_START_BALANCE_CAPTION, "       Balance"},
+    {IDC_START_THERMO_CAPTION, "  Thermochemistry"},
+    {IDC_START_REDOX_CAPTION, "Electrochemistry"},
+    {IDC_START_ACID_BASE_CAPTION, " Weak acid/base"},
+    {IDC_START_SOLPROD_CAPTION, "Solubility Product"},
+    {IDC_START_CONCENTRATION_CAPTION_TOP, "Concentration &&"},
+    {IDC_START_CONCENTRATION_CAPTION_BOTTOM, "   Dilution Calculator"},
+    {IDC_START_SPECTROSCOPY_CAPTION, "Spectroscopy"},
+    {IDC_START_DICTIONARY_CAPTION, "    Dictionary"},
+    {IDC_START_CALCULATOR_CAPTION, "    Calculator"},
+    {IDC_START_CONVERSIONS_CAPTION, "  Conversions"},
+    {IDC_START_GAS_CAPTION, "Gas Equations"},
+    {IDC_START_MOLVIEW_CAPTION, "Molecular 3-D Viewer"},
+    {IDC_START_TERNARY_CAPTION, "Ternary Plot"},
+    {IDC_START_BINARY_CAPTION, "Binary Plot"},
+    {IDC_START_CURVE_FIT_CAPTION, "     Curve Fit "},
+    {IDC_START_FUNCPLOT_CAPTION, "  Function Plot"},
+    {IDC_START_SOLUBILITY_CURVES_CAPTION_TOP, "Solubility Curves"},
+    {IDC_START_SOLUBILITY_CURVES_CAPTION_BOTTOM, "&& Calculations"},
+    {IDC_START_SOLUBILITY_CHART_CAPTION, " Solubility Chart"},
+    {IDC_START_INORGANIC_SEARCH_CAPTION_TOP, "  Search"},
+    {IDC_START_INORGANIC_SEARCH_CAPTION_BOTTOM, "Inorganic Compounds"},
 };
 
 const char* const kWriteErrorText =
@@ -155,12 +223,13 @@ void Cwm_NONAMEClientBaseDlg::BindControls() {
 }
 
 void Cwm_NONAMEClientBaseDlg::StyleControls() {
-  if (auto* logo = dynamic_cast<CUserGraphicButton*>(Object(103))) logo->SetImage("VDROLOGO", 1, 2);
+  if (auto* logo = dynamic_cast<CUserGraphicButton*>(Object(IDC_START_LOGO)))
+    logo->SetImage("VDROLOGO", 1, 2);
   for (const StartPageButton& b : StartPageButtons()) {
     if (auto* button = dynamic_cast<CUserGraphicButton*>(Object(b.id)))
       button->SetStateImages(b.picture, "", "", "", 1, 2);
   }
-  if (auto* title = dynamic_cast<CUserStatic*>(Object(104))) {
+  if (auto* title = dynamic_cast<CUserStatic*>(Object(IDC_START_TITLE))) {
     StyleStandard(*title);
     ArialBold(*title, -32);
   }
@@ -170,8 +239,8 @@ void Cwm_NONAMEClientBaseDlg::StyleControls() {
       caption->CreateControlFont(-11, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
     }
   }
-  if (auto* caption = dynamic_cast<CUserStatic*>(Object(154))) StyleStandard(*caption);
-  const int links[][2] = {{138, 0}, {157, 34}};
+  if (auto* caption = dynamic_cast<CUserStatic*>(Object(IDC_START_LOGGER_CAPTION))) StyleStandard(*caption);
+  const int links[][2] = {{IDC_START_MANUAL_TEXT, 0}, {IDC_START_TUTORIALS_TEXT, 34}};
   for (const auto& link : links) {
     if (auto* text = dynamic_cast<CUserStatic*>(Object(link[0]))) {
       text->SetColors(1, 0xFF0000, 1, kLightGrey, TRANSPARENT);
@@ -188,8 +257,8 @@ Cwm_NONAMEClientDlg::Cwm_NONAMEClientDlg() {
     int (*run)(VWindow*) = b.run;
     MapHandler(b.id, NOTIFY_CLICKED, [this, run] { run(this); });
   }
-  MapCommand(139, &Cwm_NONAMEClientDlg::OpenOnlineManual);
-  MapCommand(156, &Cwm_NONAMEClientDlg::OpenVideoTutorials);
+  MapCommand(IDC_START_MANUAL_LINK, &Cwm_NONAMEClientDlg::OpenOnlineManual);
+  MapCommand(IDC_START_TUTORIALS_LINK, &Cwm_NONAMEClientDlg::OpenVideoTutorials);
 }
 
 int Cwm_NONAMEClientDlg::UserInit() {
@@ -237,7 +306,7 @@ void Cwm_NONAMEClientDlg::OnTimer(int id) {
   if (id == START_TIMER_ID) {
     KillTimer(START_TIMER_ID);
     if (g_StartupFeature == 1) {
-      if (VControl* button = GetDlgItem(105)) button->UserClick();
+      if (VControl* button = GetDlgItem(IDC_START_PERIODIC)) button->UserClick();
     }
   }
   Cwm_NONAMEClientBaseDlg::OnTimer(id);

@@ -19,39 +19,62 @@ using namespace binaryplot;
 namespace {
 
 // Controls that keep the dialog font and the system colours (no object).
-const std::set<int> kUnbound = {1, 127, 10509, 10924, 10990, 10991, 10992};
+const std::set<int> kUnbound = {IDOK,          IDC_BP_SYNC,   IDC_BP_UNUSED_BUTTON, IDC_BP_MARGIN_APPLY,
+                                IDC_BP_XTICKS, IDC_BP_YTICKS, IDC_BP_LOG_MODE};
 // Push buttons in bold Arial.
-const std::set<int> kPushButtons = {2, 10381, 10505, 10506, 10507, 10508, 10516, 10531, 10928};
+const std::set<int> kPushButtons = {IDCANCEL,     IDC_BP_CALCULATE, IDC_BP_BEFORE,
+                                    IDC_BP_AFTER, IDC_BP_REPLACE,   IDC_BP_DELETE_EXPERIMENT,
+                                    IDC_BP_CLEAR, IDC_BP_GENERATE,  IDC_BP_INITIALIZE};
 // Combos in "Helv" of proportional Swiss pitch; the other bound combos take
 // the default pitch.
-const std::set<int> kSwissCombos = {10504, 11053};
+const std::set<int> kSwissCombos = {IDC_BP_CURVE_LIST, IDC_BP_INTERPOLATION_COLOUR};
 // The 22 input controls whose colour hook leaves their colours unchanged.
-const std::set<int> kHooked = {101,   107,   108,   109,   110,   10461, 10496, 10499, 10501, 10502, 10503,
-                               10504, 10527, 10545, 10553, 10564, 10568, 10838, 10990, 10991, 10992, 11053};
+const std::set<int> kHooked = {IDC_BP_DATA,
+                               IDC_BP_XMIN,
+                               IDC_BP_YMIN,
+                               IDC_BP_XMAX,
+                               IDC_BP_YMAX,
+                               IDC_BP_XTEXT,
+                               IDC_BP_YTEXT,
+                               IDC_BP_TITLE,
+                               IDC_BP_LEGEND_TEXT,
+                               IDC_BP_EXPERIMENTS,
+                               IDC_BP_EXPERIMENT_NAME,
+                               IDC_BP_CURVE_LIST,
+                               IDC_BP_FUNCTION,
+                               IDC_BP_CURVE_COLOUR,
+                               IDC_BP_EDIT_MODE,
+                               IDC_BP_SYMBOL_MODE,
+                               IDC_BP_INTERPOLATION,
+                               IDC_BP_POINTS,
+                               IDC_BP_XTICKS,
+                               IDC_BP_YTICKS,
+                               IDC_BP_LOG_MODE,
+                               IDC_BP_INTERPOLATION_COLOUR};
 
 struct EnglishText {
   int id;
   const char* text;
 };
-const EnglishText kEnglishTexts[] = {{10531, "Generate plot"},
-                                     {10524, "Fill colors"},
-                                     {102, "Title - Axis"},
-                                     {10381, "Calculate"},
-                                     {10516, "Delete"},
-                                     {10515, "Connect"},
-                                     {11040, "Poly"},
-                                     {123, "Legend  size"},
-                                     {10505, "Before"},
-                                     {10506, "After"},
-                                     {10507, "Replace"},
-                                     {10508, "Delete"},
-                                     {124, "Name - Experiment"},
-                                     {10528, "Edit list box"},
-                                     {10529, "Save"},
-                                     {10522, "Spline/fill points"},
-                                     {10525, "Splines"},
-                                     {10541, "Dot"},
-                                     {2, "Close"}};
+const EnglishText kEnglishTexts[] = {{IDC_BP_GENERATE, "Generate plot"},
+                                     {IDC_BP_SHOW_FILLS, "Fill colors"},
+                                     {IDC_BP_TITLE_GROUP, "Title - Axis"},
+                                     {IDC_BP_CALCULATE, "Calculate"},
+                                     {IDC_BP_CLEAR, "Delete"},
+                                     {IDC_BP_CONNECT, "Connect"},
+                                     {IDC_BP_POLY, "Poly"},
+                                     {IDC_BP_LEGEND_SIZE_LABEL, "Legend  size"},
+                                     {IDC_BP_BEFORE, "Before"},
+                                     {IDC_BP_AFTER, "After"},
+                                     {IDC_BP_REPLACE, "Replace"},
+                                     {IDC_BP_DELETE_EXPERIMENT, "Delete"},
+                                     {IDC_BP_EXPERIMENT_GROUP, "Name - Experiment"},
+                                     {IDC_BP_EDIT_LIST_GROUP, "Edit list box"},
+                                     {IDC_BP_SAVE_GROUP, "Save"},
+                                     {IDC_BP_SHOW_POINTS, "Spline/fill points"},
+                                     {IDC_BP_SHOW_CURVES, "Splines"},
+                                     {IDC_BP_DOTTED, "Dot"},
+                                     {IDCANCEL, "Close"}};
 
 const char* const kEditModesEn[] = {"spline/poly mode", "Fill mode"};
 const char* const kEditModesNo[] = {"Splinemodus", "Fyllmodus"};
@@ -127,7 +150,9 @@ const int kGridStyleRadios[] = {IDC_BP_GRID_STYLE0, IDC_BP_GRID_STYLE1, IDC_BP_G
                                 IDC_BP_GRID_STYLE3};
 const int kScaleStyleRadios[] = {IDC_BP_SCALE_STYLE0, IDC_BP_SCALE_STYLE1, IDC_BP_SCALE_STYLE2,
                                  IDC_BP_SCALE_STYLE3};
-const int kCurveWidthRadios[] = {10994, 10995, 10996, 10997, 11012, 11013, 11014, 11015};
+const int kCurveWidthRadios[] = {IDC_BP_CURVE_WIDTH1, IDC_BP_CURVE_WIDTH2, IDC_BP_CURVE_WIDTH3,
+                                 IDC_BP_CURVE_WIDTH4, IDC_BP_CURVE_WIDTH5, IDC_BP_CURVE_WIDTH6,
+                                 IDC_BP_CURVE_WIDTH7, IDC_BP_CURVE_WIDTH8};
 
 constexpr int kLegendTextMax = 252;
 

@@ -118,6 +118,22 @@ enum : int {
   IDC_BP_AFTER = 10506,
   IDC_BP_REPLACE = 10507,
   IDC_BP_DELETE_EXPERIMENT = 10508,
+  // The current curve's line width, 1 to 8.
+  IDC_BP_CURVE_WIDTH1 = 10994,
+  IDC_BP_CURVE_WIDTH2 = 10995,
+  IDC_BP_CURVE_WIDTH3 = 10996,
+  IDC_BP_CURVE_WIDTH4 = 10997,
+  IDC_BP_CURVE_WIDTH5 = 11012,
+  IDC_BP_CURVE_WIDTH6 = 11013,
+  IDC_BP_CURVE_WIDTH7 = 11014,
+  IDC_BP_CURVE_WIDTH8 = 11015,
+  // Labels, group boxes and the unused button.
+  IDC_BP_TITLE_GROUP = 102,
+  IDC_BP_LEGEND_SIZE_LABEL = 123,
+  IDC_BP_EXPERIMENT_GROUP = 124,
+  IDC_BP_EDIT_LIST_GROUP = 10528,
+  IDC_BP_SAVE_GROUP = 10529,
+  IDC_BP_UNUSED_BUTTON = 10509,  // hidden and disabled
 };
 
 // The help text of the binary plot in the current language.

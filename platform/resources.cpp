@@ -264,6 +264,9 @@ bool ParseDialogs(const std::string& text, const std::string& source,
       }
       if (c.kind == ControlKind::ComboBox && !(c.flags & (CF_DROPDOWN | CF_DROPDOWNLIST | CF_SIMPLE)))
         c.flags |= CF_DROPDOWN;
+      // The code finds a control by its id: of two with one id it would
+      // reach only the first.
+      if (cur->Find(c.id)) return fail("control id " + std::to_string(c.id) + " twice in " + cur->name);
       cur->controls.push_back(c);
     } else {
       return fail("unknown statement '" + key + "'");

@@ -22,6 +22,9 @@
 //   caption "VALDRO - OPPSETT"
 //   font 8 "Helv"                         points and face of the dialog font
 //   control <id> <kind> <x> <y> <w> <h> "<text>" [flags...]
+//                                         an id stands once in its template:
+//                                         a template that repeats one is
+//                                         refused, naming the line
 //
 // Control kinds:
 //   text, text-center, text-right         static text

@@ -419,3 +419,24 @@ TEST(Resources, TemplatesMenusAndStringsParse) {
   EXPECT_FALSE(RegisterMenuTemplateText("menu 5\npopup \"A\"\n", &err));
   EXPECT_EQ(FindMenuTemplate("5"), nullptr);
 }
+
+// The code finds a control by its id, so an id stands once in its template;
+// another template may use it again.
+TEST(Resources, AControlIdStandsOnceInItsTemplate) {
+  std::string err;
+  EXPECT_FALSE(
+      RegisterDialogTemplateText("dialog TWICE\ncontrol 10901 edit 0 0 9 9 \"\"\n"
+                                 "control 10901 button 0 9 9 9 \"\"\n",
+                                 &err));
+  EXPECT_NE(err.find(":3:"), std::string::npos) << err;
+  EXPECT_NE(err.find("10901"), std::string::npos) << err;
+  EXPECT_EQ(FindDialogTemplate("TWICE"), nullptr);
+  EXPECT_TRUE(
+      RegisterDialogTemplateText("dialog ONCE\ncontrol 10901 edit 0 0 9 9 \"\"\n"
+                                 "dialog AGAIN\ncontrol 10901 button 0 9 9 9 \"\"\n",
+                                 &err))
+      << err;
+  EXPECT_NE(FindDialogTemplate("AGAIN"), nullptr);
+  UnregisterDialogTemplate("ONCE");
+  UnregisterDialogTemplate("AGAIN");
+}

@@ -40,6 +40,24 @@ control 131 text 150 90 40 8 "Salt && pepper"
 control 140 edit 150 100 30 12 "" border no-hscroll
 control 141 edit 150 115 30 12 "" border
 )";
+enum : int {
+  IDC_PF_CALCULATE = 100,  // the hidden default button
+  IDC_PF_EDIT = 101,
+  IDC_PF_RETURN_EDIT = 102,  // multi-line, keeps its Enter
+  IDC_PF_MULTILINE = 103,
+  IDC_PF_SORTED_LIST = 104,
+  IDC_PF_COMBO = 105,
+  IDC_PF_BUTTON = 106,
+  IDC_PF_MULTI_LIST = 107,
+  IDC_PF_RADIO_A = 110,
+  IDC_PF_RADIO_B = 111,
+  IDC_PF_RADIO_C = 120,
+  IDC_PF_RADIO_D = 121,
+  IDC_PF_CHECK = 130,
+  IDC_PF_TEXT = 131,
+  IDC_PF_NO_HSCROLL = 140,
+  IDC_PF_HSCROLL = 141,
+};
 
 class Probe : public VDialog {
  public:
@@ -76,7 +94,7 @@ class DialogTest : public ::testing::Test {
 
 TEST_F(DialogTest, ControlsLandOnTheirDialogUnitRectangles) {
   EXPECT_EQ(d.inits, 1);
-  VRect r = d.GetDlgItem(100)->RectInDialog();
+  VRect r = d.GetDlgItem(IDC_PF_CALCULATE)->RectInDialog();
   EXPECT_EQ(r.left, 15);
   EXPECT_EQ(r.top, 174);
   EXPECT_EQ(r.Width(), 62);
@@ -89,48 +107,48 @@ TEST_F(DialogTest, ControlsLandOnTheirDialogUnitRectangles) {
 
 TEST_F(DialogTest, EnterPressesTheHiddenDefaultButton) {
   d.PressEnter();
-  EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 1);
+  EXPECT_EQ(d.Count(IDC_PF_CALCULATE, NOTIFY_CLICKED), 1);
   // A real Enter key in a single-line edit goes to the default button too.
-  d.GetDlgItem(101)->UserKey(VK_RETURN);
-  EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 2);
+  d.GetDlgItem(IDC_PF_EDIT)->UserKey(VK_RETURN);
+  EXPECT_EQ(d.Count(IDC_PF_CALCULATE, NOTIFY_CLICKED), 2);
   // A multi-line edit without want-return passes Enter on as well.
-  d.GetDlgItem(103)->UserKey(VK_RETURN);
-  EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 3);
+  d.GetDlgItem(IDC_PF_MULTILINE)->UserKey(VK_RETURN);
+  EXPECT_EQ(d.Count(IDC_PF_CALCULATE, NOTIFY_CLICKED), 3);
   // One that wants Enter keeps it as a new line.
-  d.GetDlgItem(102)->UserKey(VK_RETURN);
-  EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 3);
+  d.GetDlgItem(IDC_PF_RETURN_EDIT)->UserKey(VK_RETURN);
+  EXPECT_EQ(d.Count(IDC_PF_CALCULATE, NOTIFY_CLICKED), 3);
   // Ctrl+Enter breaks the line in the one without want-return, and not in a
   // single-line edit.
-  d.GetDlgItem(103)->SetWindowText("12");
-  d.GetDlgItem(103)->SetSel(1, 1);
-  d.GetDlgItem(103)->UserKey(VK_RETURN, MK_CONTROL);
-  EXPECT_EQ(d.GetDlgItem(103)->GetWindowText(), "1\r\n2");
-  EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 3);
+  d.GetDlgItem(IDC_PF_MULTILINE)->SetWindowText("12");
+  d.GetDlgItem(IDC_PF_MULTILINE)->SetSel(1, 1);
+  d.GetDlgItem(IDC_PF_MULTILINE)->UserKey(VK_RETURN, MK_CONTROL);
+  EXPECT_EQ(d.GetDlgItem(IDC_PF_MULTILINE)->GetWindowText(), "1\r\n2");
+  EXPECT_EQ(d.Count(IDC_PF_CALCULATE, NOTIFY_CLICKED), 3);
   // And in the one that keeps Enter.
-  d.GetDlgItem(102)->SetWindowText("34");
-  d.GetDlgItem(102)->SetSel(1, 1);
-  d.GetDlgItem(102)->UserKey(VK_RETURN, MK_CONTROL);
-  EXPECT_EQ(d.GetDlgItem(102)->GetWindowText(), "3\r\n4");
-  EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 3);
-  d.GetDlgItem(101)->UserKey(VK_RETURN, MK_CONTROL);
-  EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 4);
+  d.GetDlgItem(IDC_PF_RETURN_EDIT)->SetWindowText("34");
+  d.GetDlgItem(IDC_PF_RETURN_EDIT)->SetSel(1, 1);
+  d.GetDlgItem(IDC_PF_RETURN_EDIT)->UserKey(VK_RETURN, MK_CONTROL);
+  EXPECT_EQ(d.GetDlgItem(IDC_PF_RETURN_EDIT)->GetWindowText(), "3\r\n4");
+  EXPECT_EQ(d.Count(IDC_PF_CALCULATE, NOTIFY_CLICKED), 3);
+  d.GetDlgItem(IDC_PF_EDIT)->UserKey(VK_RETURN, MK_CONTROL);
+  EXPECT_EQ(d.Count(IDC_PF_CALCULATE, NOTIFY_CLICKED), 4);
   EXPECT_FALSE(d.Ended());
 }
 
 TEST_F(DialogTest, EnterGoesToTheFocusedButtonAndNotToADisabledDefault) {
-  d.GetDlgItem(106)->UserFocus();
+  d.GetDlgItem(IDC_PF_BUTTON)->UserFocus();
   d.PressEnter();
-  EXPECT_EQ(d.Count(106, NOTIFY_CLICKED), 1);
-  EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 0);
-  d.GetDlgItem(101)->UserFocus();
-  d.GetDlgItem(100)->EnableWindow(false);
+  EXPECT_EQ(d.Count(IDC_PF_BUTTON, NOTIFY_CLICKED), 1);
+  EXPECT_EQ(d.Count(IDC_PF_CALCULATE, NOTIFY_CLICKED), 0);
+  d.GetDlgItem(IDC_PF_EDIT)->UserFocus();
+  d.GetDlgItem(IDC_PF_CALCULATE)->EnableWindow(false);
   d.PressEnter();
-  EXPECT_EQ(d.Count(100, NOTIFY_CLICKED), 0);
+  EXPECT_EQ(d.Count(IDC_PF_CALCULATE, NOTIFY_CLICKED), 0);
   EXPECT_FALSE(d.Ended());
 }
 
 TEST_F(DialogTest, EscapeAndTheCloseBoxEndAsCancel) {
-  d.GetDlgItem(101)->UserKey(VK_ESCAPE);
+  d.GetDlgItem(IDC_PF_EDIT)->UserKey(VK_ESCAPE);
   EXPECT_TRUE(d.Ended());
   EXPECT_EQ(d.Result(), IDCANCEL);
   EXPECT_EQ(d.Count(IDCANCEL, NOTIFY_CLICKED), 1);
@@ -141,31 +159,31 @@ TEST_F(DialogTest, EscapeAndTheCloseBoxEndAsCancel) {
 }
 
 TEST_F(DialogTest, SettingAnEditTextFromCodeRaisesTheChangeNotification) {
-  d.SetDlgItemText(101, "NaCl");
-  d.SetDlgItemText(101, "NaCl");  // the same text again
-  EXPECT_EQ(d.Count(101, NOTIFY_CHANGE), 2);
-  EXPECT_EQ(d.GetDlgItemText(101), "NaCl");
-  d.SetDlgItemText(102, "a\r\nb");
-  EXPECT_EQ(d.Count(102, NOTIFY_CHANGE), 1);
-  EXPECT_EQ(d.GetDlgItemText(102), "a\r\nb");
+  d.SetDlgItemText(IDC_PF_EDIT, "NaCl");
+  d.SetDlgItemText(IDC_PF_EDIT, "NaCl");  // the same text again
+  EXPECT_EQ(d.Count(IDC_PF_EDIT, NOTIFY_CHANGE), 2);
+  EXPECT_EQ(d.GetDlgItemText(IDC_PF_EDIT), "NaCl");
+  d.SetDlgItemText(IDC_PF_RETURN_EDIT, "a\r\nb");
+  EXPECT_EQ(d.Count(IDC_PF_RETURN_EDIT, NOTIFY_CHANGE), 1);
+  EXPECT_EQ(d.GetDlgItemText(IDC_PF_RETURN_EDIT), "a\r\nb");
 }
 
 TEST_F(DialogTest, EditFocusNotifications) {
-  d.GetDlgItem(101)->UserFocus();
-  d.GetDlgItem(102)->UserFocus();
-  EXPECT_EQ(d.Count(101, NOTIFY_SETFOCUS), 1);
-  EXPECT_EQ(d.Count(101, NOTIFY_KILLFOCUS), 1);
-  EXPECT_EQ(d.Count(102, NOTIFY_SETFOCUS), 1);
+  d.GetDlgItem(IDC_PF_EDIT)->UserFocus();
+  d.GetDlgItem(IDC_PF_RETURN_EDIT)->UserFocus();
+  EXPECT_EQ(d.Count(IDC_PF_EDIT, NOTIFY_SETFOCUS), 1);
+  EXPECT_EQ(d.Count(IDC_PF_EDIT, NOTIFY_KILLFOCUS), 1);
+  EXPECT_EQ(d.Count(IDC_PF_RETURN_EDIT, NOTIFY_SETFOCUS), 1);
   // Combo boxes: gained 3, lost 4.
-  d.GetDlgItem(105)->UserFocus();
-  d.GetDlgItem(101)->UserFocus();
-  EXPECT_EQ(d.Count(105, NOTIFY_COMBO_SETFOCUS), 1);
-  EXPECT_EQ(d.Count(105, NOTIFY_COMBO_KILLFOCUS), 1);
-  EXPECT_EQ(d.Count(102, NOTIFY_KILLFOCUS), 1);
+  d.GetDlgItem(IDC_PF_COMBO)->UserFocus();
+  d.GetDlgItem(IDC_PF_EDIT)->UserFocus();
+  EXPECT_EQ(d.Count(IDC_PF_COMBO, NOTIFY_COMBO_SETFOCUS), 1);
+  EXPECT_EQ(d.Count(IDC_PF_COMBO, NOTIFY_COMBO_KILLFOCUS), 1);
+  EXPECT_EQ(d.Count(IDC_PF_RETURN_EDIT, NOTIFY_KILLFOCUS), 1);
 }
 
 TEST_F(DialogTest, ListSelectionNotifiesOnlyForTheUser) {
-  VControl* l = d.GetDlgItem(104);
+  VControl* l = d.GetDlgItem(IDC_PF_SORTED_LIST);
   l->AddString("b");
   l->AddString("C");
   l->AddString("a");  // sorted ignoring case
@@ -173,12 +191,12 @@ TEST_F(DialogTest, ListSelectionNotifiesOnlyForTheUser) {
   EXPECT_EQ(l->GetItemText(0), "a");
   EXPECT_EQ(l->GetItemText(2), "C");
   EXPECT_EQ(l->SetCurSel(1), 1);
-  EXPECT_EQ(d.Count(104, NOTIFY_SELCHANGE), 0);
+  EXPECT_EQ(d.Count(IDC_PF_SORTED_LIST, NOTIFY_SELCHANGE), 0);
   l->UserSelect(2);
-  EXPECT_EQ(d.Count(104, NOTIFY_SELCHANGE), 1);
+  EXPECT_EQ(d.Count(IDC_PF_SORTED_LIST, NOTIFY_SELCHANGE), 1);
   EXPECT_EQ(l->GetCurSel(), 2);
   l->UserDoubleClick(0);
-  EXPECT_EQ(d.Count(104, NOTIFY_DBLCLK), 1);
+  EXPECT_EQ(d.Count(IDC_PF_SORTED_LIST, NOTIFY_DBLCLK), 1);
   EXPECT_EQ(l->FindStringExact(-1, "c"), 2);
   EXPECT_EQ(l->FindString(-1, "B"), 1);
   EXPECT_EQ(l->DeleteString(0), 2);
@@ -188,11 +206,11 @@ TEST_F(DialogTest, ListSelectionNotifiesOnlyForTheUser) {
 }
 
 TEST_F(DialogTest, MultiSelectListKeepsSeveralEntriesSelected) {
-  VControl* l = d.GetDlgItem(107);
+  VControl* l = d.GetDlgItem(IDC_PF_MULTI_LIST);
   for (const char* p : {"a", "b", "c"}) l->AddString(p);
   l->UserSelect(2);
   l->UserSelect(0);
-  EXPECT_EQ(d.Count(107, NOTIFY_SELCHANGE), 2);
+  EXPECT_EQ(d.Count(IDC_PF_MULTI_LIST, NOTIFY_SELCHANGE), 2);
   EXPECT_EQ(l->GetSelCount(), 2);
   EXPECT_TRUE(l->GetItemSel(0) && l->GetItemSel(2));
   l->UserSelect(2);  // toggled off
@@ -202,72 +220,72 @@ TEST_F(DialogTest, MultiSelectListKeepsSeveralEntriesSelected) {
   EXPECT_EQ(l->GetSelCount(), 2);
   l->SetItemSel(-1, false);
   EXPECT_EQ(l->GetSelCount(), 0);
-  EXPECT_EQ(d.Count(107, NOTIFY_SELCHANGE), 3);  // changes from code notify nothing
+  EXPECT_EQ(d.Count(IDC_PF_MULTI_LIST, NOTIFY_SELCHANGE), 3);  // changes from code notify nothing
 }
 
 TEST_F(DialogTest, ComboListTakesItsTextFromTheSelection) {
-  VControl* c = d.GetDlgItem(105);
+  VControl* c = d.GetDlgItem(IDC_PF_COMBO);
   c->AddString("mol/L");
   c->AddString("g/L");
   EXPECT_EQ(c->GetCurSel(), -1);
   c->UserSelect(1);
-  EXPECT_EQ(d.Count(105, NOTIFY_SELCHANGE), 1);
+  EXPECT_EQ(d.Count(IDC_PF_COMBO, NOTIFY_SELCHANGE), 1);
   EXPECT_EQ(c->GetWindowText(), "g/L");
   c->UserDropDown();
-  EXPECT_EQ(d.Count(105, NOTIFY_DROPDOWN), 1);
-  EXPECT_EQ(d.Count(105, NOTIFY_CLOSEUP), 1);
+  EXPECT_EQ(d.Count(IDC_PF_COMBO, NOTIFY_DROPDOWN), 1);
+  EXPECT_EQ(d.Count(IDC_PF_COMBO, NOTIFY_CLOSEUP), 1);
 }
 
 TEST_F(DialogTest, RadioButtonsAreExclusiveOnlyWithinTheirGroup) {
-  d.GetDlgItem(110)->UserClick();
-  d.GetDlgItem(120)->UserClick();
-  EXPECT_EQ(d.IsDlgButtonChecked(110), 1);
-  EXPECT_EQ(d.IsDlgButtonChecked(120), 1);
-  d.GetDlgItem(111)->UserClick();
-  EXPECT_EQ(d.IsDlgButtonChecked(110), 0);
-  EXPECT_EQ(d.IsDlgButtonChecked(111), 1);
-  EXPECT_EQ(d.IsDlgButtonChecked(120), 1);
-  d.GetDlgItem(111)->UserClick();  // clicking a checked one keeps it
-  EXPECT_EQ(d.IsDlgButtonChecked(111), 1);
-  EXPECT_EQ(d.Count(111, NOTIFY_CLICKED), 2);
-  d.GetDlgItem(130)->UserClick();
-  EXPECT_EQ(d.IsDlgButtonChecked(130), 1);
-  d.GetDlgItem(130)->UserClick();
-  EXPECT_EQ(d.IsDlgButtonChecked(130), 0);
-  d.CheckRadioButton(120, 121, 121);
-  EXPECT_EQ(d.IsDlgButtonChecked(120), 0);
-  EXPECT_EQ(d.IsDlgButtonChecked(121), 1);
+  d.GetDlgItem(IDC_PF_RADIO_A)->UserClick();
+  d.GetDlgItem(IDC_PF_RADIO_C)->UserClick();
+  EXPECT_EQ(d.IsDlgButtonChecked(IDC_PF_RADIO_A), 1);
+  EXPECT_EQ(d.IsDlgButtonChecked(IDC_PF_RADIO_C), 1);
+  d.GetDlgItem(IDC_PF_RADIO_B)->UserClick();
+  EXPECT_EQ(d.IsDlgButtonChecked(IDC_PF_RADIO_A), 0);
+  EXPECT_EQ(d.IsDlgButtonChecked(IDC_PF_RADIO_B), 1);
+  EXPECT_EQ(d.IsDlgButtonChecked(IDC_PF_RADIO_C), 1);
+  d.GetDlgItem(IDC_PF_RADIO_B)->UserClick();  // clicking a checked one keeps it
+  EXPECT_EQ(d.IsDlgButtonChecked(IDC_PF_RADIO_B), 1);
+  EXPECT_EQ(d.Count(IDC_PF_RADIO_B, NOTIFY_CLICKED), 2);
+  d.GetDlgItem(IDC_PF_CHECK)->UserClick();
+  EXPECT_EQ(d.IsDlgButtonChecked(IDC_PF_CHECK), 1);
+  d.GetDlgItem(IDC_PF_CHECK)->UserClick();
+  EXPECT_EQ(d.IsDlgButtonChecked(IDC_PF_CHECK), 0);
+  d.CheckRadioButton(IDC_PF_RADIO_C, IDC_PF_RADIO_D, IDC_PF_RADIO_D);
+  EXPECT_EQ(d.IsDlgButtonChecked(IDC_PF_RADIO_C), 0);
+  EXPECT_EQ(d.IsDlgButtonChecked(IDC_PF_RADIO_D), 1);
 }
 
 TEST_F(DialogTest, StaticTextKeepsItsTemplateText) {
-  EXPECT_EQ(d.GetDlgItemText(131), "Salt && pepper");
-  EXPECT_EQ(d.GetDefaultId(), 100);
+  EXPECT_EQ(d.GetDlgItemText(IDC_PF_TEXT), "Salt && pepper");
+  EXPECT_EQ(d.GetDefaultId(), IDC_PF_CALCULATE);
 }
 
 TEST_F(DialogTest, TypingStopsAtTheVisibleWidthOnlyWithoutHorizontalScrolling) {
   const std::string keys(60, 'W');
-  d.GetDlgItem(140)->UserTypeKeys(keys);
-  d.GetDlgItem(141)->UserTypeKeys(keys);
-  std::string limited = d.GetDlgItemText(140);
+  d.GetDlgItem(IDC_PF_NO_HSCROLL)->UserTypeKeys(keys);
+  d.GetDlgItem(IDC_PF_HSCROLL)->UserTypeKeys(keys);
+  std::string limited = d.GetDlgItemText(IDC_PF_NO_HSCROLL);
   EXPECT_GT(limited.size(), 0u);
   EXPECT_LT(limited.size(), keys.size());
-  EXPECT_EQ(d.GetDlgItemText(141), keys);
+  EXPECT_EQ(d.GetDlgItemText(IDC_PF_HSCROLL), keys);
   // Typing on into a full field adds nothing; text from code is not limited.
-  d.GetDlgItem(140)->UserTypeKeys("W");
-  EXPECT_EQ(d.GetDlgItemText(140), limited);
-  d.SetDlgItemText(140, keys);
-  EXPECT_EQ(d.GetDlgItemText(140), keys);
+  d.GetDlgItem(IDC_PF_NO_HSCROLL)->UserTypeKeys("W");
+  EXPECT_EQ(d.GetDlgItemText(IDC_PF_NO_HSCROLL), limited);
+  d.SetDlgItemText(IDC_PF_NO_HSCROLL, keys);
+  EXPECT_EQ(d.GetDlgItemText(IDC_PF_NO_HSCROLL), keys);
 }
 
 TEST_F(DialogTest, EditSelectionReadsBackAsStartAndEnd) {
-  d.SetDlgItemText(101, "12345");
+  d.SetDlgItemText(IDC_PF_EDIT, "12345");
   int s = -1, e = -1;
-  d.GetDlgItem(101)->SetSel(1, 3);
-  d.GetDlgItem(101)->GetSel(&s, &e);
+  d.GetDlgItem(IDC_PF_EDIT)->SetSel(1, 3);
+  d.GetDlgItem(IDC_PF_EDIT)->GetSel(&s, &e);
   EXPECT_EQ(s, 1);
   EXPECT_EQ(e, 3);
-  d.GetDlgItem(101)->SetSel(4, 4);
-  d.GetDlgItem(101)->GetSel(&s, &e);
+  d.GetDlgItem(IDC_PF_EDIT)->SetSel(4, 4);
+  d.GetDlgItem(IDC_PF_EDIT)->GetSel(&s, &e);
   EXPECT_EQ(s, 4);
   EXPECT_EQ(e, 4);
 }
@@ -282,15 +300,16 @@ void CollectQtMessage(QtMsgType, const QMessageLogContext&, const QString& text)
 }  // namespace
 
 TEST_F(DialogTest, SelectionPastTheEndMeansTheEndWithoutAWarning) {
-  d.SetDlgItemText(101, "12345");
-  d.SetDlgItemText(102, "ab\r\ncd");
+  d.SetDlgItemText(IDC_PF_EDIT, "12345");
+  d.SetDlgItemText(IDC_PF_RETURN_EDIT, "ab\r\ncd");
   g_qtMessages.clear();
   const QtMessageHandler previous = qInstallMessageHandler(CollectQtMessage);
   struct Case {
     int id, start, end, wantStart, wantEnd;
   } cases[] = {
-      {101, 65535, 65535, 5, 5}, {101, 2, 65535, 2, 5}, {101, 0, -1, 0, 5},
-      {102, 65535, 65535, 5, 5}, {102, 1, 65535, 1, 5}, {102, 0, -1, 0, 5},
+      {IDC_PF_EDIT, 65535, 65535, 5, 5},    {IDC_PF_EDIT, 2, 65535, 2, 5},
+      {IDC_PF_EDIT, 0, -1, 0, 5},           {IDC_PF_RETURN_EDIT, 65535, 65535, 5, 5},
+      {IDC_PF_RETURN_EDIT, 1, 65535, 1, 5}, {IDC_PF_RETURN_EDIT, 0, -1, 0, 5},
   };
   for (const Case& c : cases) {
     d.GetDlgItem(c.id)->SetSel(c.start, c.end);
@@ -370,12 +389,12 @@ class NestingProbe : public VDialog {
   void OnTimer(int) override {
     KillTimer(1);
     // A real click on the button, delivered inside this dialog's loop.
-    QWidget* button = GetDlgItem(106)->Widget();
+    QWidget* button = GetDlgItem(IDC_PF_BUTTON)->Widget();
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     EndDialog(IDCANCEL);
   }
   void OnCommand(int id, int code) override {
-    if (id == 106 && code == NOTIFY_CLICKED) {
+    if (id == IDC_PF_BUTTON && code == NOTIFY_CLICKED) {
       innerResult = inner.DoModal("PFTEST", this);
       return;
     }

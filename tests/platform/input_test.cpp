@@ -48,6 +48,18 @@ control 108 combo 200 110 80 60 "" dropdown
 control 109 edit 120 130 80 40 "" multiline want-return vscroll
 control 110 button 210 150 40 14 "Key"
 )";
+enum : int {
+  IDC_PFI_LIST = 101,
+  IDC_PFI_COMBO = 102,
+  IDC_PFI_EDIT = 103,
+  IDC_PFI_PICTURE_1 = 104,
+  IDC_PFI_PICTURE_2 = 105,
+  IDC_PFI_SECOND_EDIT = 106,
+  IDC_PFI_MULTI_LIST = 107,
+  IDC_PFI_EDIT_COMBO = 108,
+  IDC_PFI_RETURN_EDIT = 109,
+  IDC_PFI_KEY = 110,
+};
 
 // Records, at each notification, what the control reports at that moment.
 class Probe : public VDialog {
@@ -90,12 +102,12 @@ class InputTest : public ::testing::Test {
     ASSERT_TRUE(d.CreateForTest("PFINPUT", nullptr));
     for (const char* name :
          {"Acetone", "Benzene", "Calcite", "Dolomite", "Ethanol", "Fluorite", "Gypsum", "Halite"})
-      d.GetDlgItem(101)->AddString(name);
-    for (const char* q : {"Mol", "Mass", "S0"}) d.GetDlgItem(102)->AddString(q);
-    for (const char* p : {"R10", "R11", "R12", "R14"}) d.GetDlgItem(107)->AddString(p);
-    for (const char* u : {"mol/L", "g/L"}) d.GetDlgItem(108)->AddString(u);
-    d.GetDlgItem(101)->SetCurSel(0);
-    d.GetDlgItem(102)->SetCurSel(0);
+      d.GetDlgItem(IDC_PFI_LIST)->AddString(name);
+    for (const char* q : {"Mol", "Mass", "S0"}) d.GetDlgItem(IDC_PFI_COMBO)->AddString(q);
+    for (const char* p : {"R10", "R11", "R12", "R14"}) d.GetDlgItem(IDC_PFI_MULTI_LIST)->AddString(p);
+    for (const char* u : {"mol/L", "g/L"}) d.GetDlgItem(IDC_PFI_EDIT_COMBO)->AddString(u);
+    d.GetDlgItem(IDC_PFI_LIST)->SetCurSel(0);
+    d.GetDlgItem(IDC_PFI_COMBO)->SetCurSel(0);
     ShowActive(d);
   }
   void TearDown() override {
@@ -140,10 +152,10 @@ std::vector<ColorRef> TopEdge(const VBitmap& b, const VRect& r) {
 }  // namespace
 
 TEST_F(InputTest, AClickedListRowIsTheSelectionWhenTheHandlerRuns) {
-  auto* list = static_cast<QListWidget*>(W(101));
+  auto* list = static_cast<QListWidget*>(W(IDC_PFI_LIST));
   QWidget* rows = list->viewport();
   QTest::mouseClick(rows, Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
-  auto changes = d.Of(101, NOTIFY_SELCHANGE);
+  auto changes = d.Of(IDC_PFI_LIST, NOTIFY_SELCHANGE);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].selection, 3);
 
@@ -153,15 +165,15 @@ TEST_F(InputTest, AClickedListRowIsTheSelectionWhenTheHandlerRuns) {
   // (a double click), release.
   QPoint at = rows->mapTo(rows->window(), list->visualItemRect(list->item(5)).center());
   QTest::mouseDClick(rows->window()->windowHandle(), Qt::LeftButton, {}, at);
-  auto doubles = d.Of(101, NOTIFY_DBLCLK);
+  auto doubles = d.Of(IDC_PFI_LIST, NOTIFY_DBLCLK);
   ASSERT_EQ(doubles.size(), 1u);
   EXPECT_EQ(doubles[0].selection, 5);
-  for (const auto& s : d.Of(101, NOTIFY_SELCHANGE)) EXPECT_EQ(s.selection, 5);
+  for (const auto& s : d.Of(IDC_PFI_LIST, NOTIFY_SELCHANGE)) EXPECT_EQ(s.selection, 5);
 
   // The keyboard moves the selection the same way.
   d.seen.clear();
   QTest::keyClick(rows, Qt::Key_Down);
-  changes = d.Of(101, NOTIFY_SELCHANGE);
+  changes = d.Of(IDC_PFI_LIST, NOTIFY_SELCHANGE);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].selection, 6);
 }
@@ -170,18 +182,18 @@ TEST_F(InputTest, AClickedListRowIsTheSelectionWhenTheHandlerRuns) {
 // control, after the double-click's notification, so a dialog that acts on
 // the double-click shows its result at once.
 TEST_F(InputTest, TheReleaseEndingADoubleClickIsASetCursorMoment) {
-  auto* list = static_cast<QListWidget*>(W(101));
+  auto* list = static_cast<QListWidget*>(W(IDC_PFI_LIST));
   QWidget* rows = list->viewport();
   const QPoint at = rows->mapTo(rows->window(), list->visualItemRect(list->item(2)).center());
   d.seen.clear();
   QTest::mouseDClick(rows->window()->windowHandle(), Qt::LeftButton, {}, at);
   size_t doubleClick = d.seen.size();
   for (size_t i = 0; i < d.seen.size(); ++i)
-    if (d.seen[i].id == 101 && d.seen[i].code == NOTIFY_DBLCLK) doubleClick = i;
+    if (d.seen[i].id == IDC_PFI_LIST && d.seen[i].code == NOTIFY_DBLCLK) doubleClick = i;
   ASSERT_LT(doubleClick, d.seen.size());
   int after = 0;
   for (size_t i = doubleClick + 1; i < d.seen.size(); ++i)
-    if (d.seen[i].code == Probe::kSetCursor && d.seen[i].selection == 101) ++after;
+    if (d.seen[i].code == Probe::kSetCursor && d.seen[i].selection == IDC_PFI_LIST) ++after;
   EXPECT_EQ(after, 1);
   // On the dialog's own face too, naming no control.
   d.seen.clear();
@@ -198,21 +210,21 @@ TEST_F(InputTest, TheReleaseEndingADoubleClickIsASetCursorMoment) {
 // Ctrl+Enter starts a new line in a multi-line edit that keeps Enter, and
 // the dialog is not ended by it.
 TEST_F(InputTest, CtrlEnterBreaksTheLineInAnEditThatKeepsEnter) {
-  QWidget* edit = W(109);
+  QWidget* edit = W(IDC_PFI_RETURN_EDIT);
   edit->setFocus();
   QTest::keyClicks(edit, "ab");
   QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
   QTest::keyClicks(edit, "c");
   QTest::keyClick(edit, Qt::Key_Return);
   QTest::keyClicks(edit, "d");
-  EXPECT_EQ(d.GetDlgItem(109)->GetWindowText(), "ab\r\nc\r\nd");
+  EXPECT_EQ(d.GetDlgItem(IDC_PFI_RETURN_EDIT)->GetWindowText(), "ab\r\nc\r\nd");
   EXPECT_FALSE(d.Ended());
   EXPECT_TRUE(d.Of(IDOK, NOTIFY_CLICKED).empty());
 }
 
 TEST_F(InputTest, AClickOnAMultiSelectListTogglesOneRow) {
-  auto* list = static_cast<QListWidget*>(W(107));
-  VControl* c = d.GetDlgItem(107);
+  auto* list = static_cast<QListWidget*>(W(IDC_PFI_MULTI_LIST));
+  VControl* c = d.GetDlgItem(IDC_PFI_MULTI_LIST);
   auto click = [&](int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
   };
@@ -225,14 +237,14 @@ TEST_F(InputTest, AClickOnAMultiSelectListTogglesOneRow) {
   click(2);  // a second click takes the row out again
   EXPECT_FALSE(c->GetItemSel(2));
   EXPECT_EQ(c->GetSelCount(), 1);
-  EXPECT_EQ(d.Of(107, NOTIFY_SELCHANGE).size(), 3u);
+  EXPECT_EQ(d.Of(IDC_PFI_MULTI_LIST, NOTIFY_SELCHANGE).size(), 3u);
 }
 
 TEST_F(InputTest, AComboChoiceIsTheSelectionWhenTheHandlerRuns) {
-  auto* combo = static_cast<QComboBox*>(W(102));
+  auto* combo = static_cast<QComboBox*>(W(IDC_PFI_COMBO));
   combo->setFocus();
   QTest::keyClick(combo, Qt::Key_Down);
-  auto changes = d.Of(102, NOTIFY_SELCHANGE);
+  auto changes = d.Of(IDC_PFI_COMBO, NOTIFY_SELCHANGE);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].selection, 1);
 
@@ -243,7 +255,7 @@ TEST_F(InputTest, AComboChoiceIsTheSelectionWhenTheHandlerRuns) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                     view->visualRect(view->model()->index(2, 0)).center());
-  changes = d.Of(102, NOTIFY_SELCHANGE);
+  changes = d.Of(IDC_PFI_COMBO, NOTIFY_SELCHANGE);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].selection, 2);
 }
@@ -251,11 +263,11 @@ TEST_F(InputTest, AComboChoiceIsTheSelectionWhenTheHandlerRuns) {
 // The close-up is where handlers read the choice made in the list, so the
 // pick must already be the selection then, after its selection change.
 TEST_F(InputTest, AComboCloseUpSeesTheItemPickedInTheList) {
-  auto* combo = static_cast<QComboBox*>(W(102));
+  auto* combo = static_cast<QComboBox*>(W(IDC_PFI_COMBO));
   QAbstractItemView* view = combo->view();
   auto closeUps = [&] {
     ProcessPendingEvents();
-    return d.Of(102, NOTIFY_CLOSEUP);
+    return d.Of(IDC_PFI_COMBO, NOTIFY_CLOSEUP);
   };
   auto changeBeforeCloseUp = [&] {
     int change = -1, closeUp = -1;
@@ -273,7 +285,7 @@ TEST_F(InputTest, AComboCloseUpSeesTheItemPickedInTheList) {
   combo->setFocus();
   combo->showPopup();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-  EXPECT_EQ(d.Of(102, NOTIFY_DROPDOWN).size(), 1u);
+  EXPECT_EQ(d.Of(IDC_PFI_COMBO, NOTIFY_DROPDOWN).size(), 1u);
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                     view->visualRect(view->model()->index(2, 0)).center());
   auto seen = closeUps();
@@ -286,7 +298,7 @@ TEST_F(InputTest, AComboCloseUpSeesTheItemPickedInTheList) {
   QTest::keyClick(combo, Qt::Key_F4);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
   QTest::keyClick(view, Qt::Key_Up);
-  EXPECT_TRUE(d.Of(102, NOTIFY_CLOSEUP).empty());
+  EXPECT_TRUE(d.Of(IDC_PFI_COMBO, NOTIFY_CLOSEUP).empty());
   QTest::keyClick(view, Qt::Key_Return);
   seen = closeUps();
   ASSERT_EQ(seen.size(), 1u);
@@ -303,19 +315,19 @@ TEST_F(InputTest, AComboCloseUpSeesTheItemPickedInTheList) {
   seen = closeUps();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].selection, 1);
-  EXPECT_TRUE(d.Of(102, NOTIFY_SELCHANGE).empty());
+  EXPECT_TRUE(d.Of(IDC_PFI_COMBO, NOTIFY_SELCHANGE).empty());
 }
 
 // An editable combo's text is what the user typed, key by key, even where
 // an entry begins with it; Enter neither completes it nor adds it to the
 // list. Picking an entry gives the entry's text.
 TEST_F(InputTest, AnEditableComboKeepsWhatIsTyped) {
-  VControl* c = d.GetDlgItem(108);
+  VControl* c = d.GetDlgItem(IDC_PFI_EDIT_COMBO);
   for (const char* entry : {"METANAL, L\xD8SNING 37 %", "SALTSYRE 2 MOL/L",
                             "\xE6\xF8\xE5 bl\xE5"
                             "b\xE6r"})
     c->AddString(entry);
-  auto* combo = static_cast<QComboBox*>(W(108));
+  auto* combo = static_cast<QComboBox*>(W(IDC_PFI_EDIT_COMBO));
   QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
   ASSERT_EQ(d.FocusId(), 108);
   for (const char* typed : {"METAN", "SALT", "\xE6\xF8\xE5", "sal"}) {
@@ -324,7 +336,7 @@ TEST_F(InputTest, AnEditableComboKeepsWhatIsTyped) {
     d.seen.clear();
     QTest::keyClicks(combo, QString::fromStdString(Cp1252ToUtf8(typed)));
     EXPECT_EQ(c->GetWindowText(), typed);
-    EXPECT_EQ(d.Of(108, NOTIFY_COMBO_EDITCHANGE).size(), std::string(typed).size());
+    EXPECT_EQ(d.Of(IDC_PFI_EDIT_COMBO, NOTIFY_COMBO_EDITCHANGE).size(), std::string(typed).size());
     QTest::keyClick(combo, Qt::Key_Return);
     EXPECT_EQ(c->GetWindowText(), typed);
     EXPECT_EQ(c->GetCount(), 5);
@@ -338,7 +350,7 @@ TEST_F(InputTest, AnEditableComboKeepsWhatIsTyped) {
 // the user typed or picked it; the removed selected entry leaves no
 // selection behind.
 TEST_F(InputTest, RemovingAnEntryLeavesAnEditableCombosText) {
-  VControl* c = d.GetDlgItem(108);
+  VControl* c = d.GetDlgItem(IDC_PFI_EDIT_COMBO);
   for (const char* entry : {"TINKLORID", "TINN", "VANN"}) c->AddString(entry);
   c->UserPickFromList(2);  // TINKLORID
   ProcessPendingEvents();
@@ -349,7 +361,7 @@ TEST_F(InputTest, RemovingAnEntryLeavesAnEditableCombosText) {
   EXPECT_EQ(c->GetCount(), 4);
 
   c->SetCurSel(3);  // VANN
-  auto* combo = static_cast<QComboBox*>(W(108));
+  auto* combo = static_cast<QComboBox*>(W(IDC_PFI_EDIT_COMBO));
   QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
   QTest::keyClick(combo, Qt::Key_End);
   QTest::keyClicks(combo, "X");
@@ -378,7 +390,7 @@ TEST_F(InputTest, EscWithAnOpenListClosesOnlyTheList) {
     EXPECT_TRUE(d.Of(IDCANCEL, NOTIFY_CLICKED).empty());
     EXPECT_EQ(d.Of(id, NOTIFY_CLOSEUP).size(), 1u);
   }
-  QTest::keyClick(W(102), Qt::Key_Escape);
+  QTest::keyClick(W(IDC_PFI_COMBO), Qt::Key_Escape);
   EXPECT_EQ(d.Of(IDCANCEL, NOTIFY_CLICKED).size(), 1u);
 }
 
@@ -412,22 +424,22 @@ TEST_F(InputTest, ATextReadNamesTheCharactersItLost) {
 
 TEST_F(InputTest, APastedLineBreakInAOneLineFieldReadsAsABlank) {
   QApplication::clipboard()->setText(QStringLiteral("Lead\nsulfate\r\nX"));
-  QTest::mouseClick(W(103), Qt::LeftButton);
-  QTest::keyClick(W(103), Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(d.GetDlgItem(103)->GetWindowText(), "Lead sulfate  X");
+  QTest::mouseClick(W(IDC_PFI_EDIT), Qt::LeftButton);
+  QTest::keyClick(W(IDC_PFI_EDIT), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(d.GetDlgItem(IDC_PFI_EDIT)->GetWindowText(), "Lead sulfate  X");
 }
 
 TEST_F(InputTest, ComboBoxesReportGainingAndLosingTheFocus) {
-  QTest::mouseClick(W(103), Qt::LeftButton);
-  QTest::keyClick(W(103), Qt::Key_Backtab);  // back to the combo box
+  QTest::mouseClick(W(IDC_PFI_EDIT), Qt::LeftButton);
+  QTest::keyClick(W(IDC_PFI_EDIT), Qt::Key_Backtab);  // back to the combo box
   ASSERT_EQ(d.FocusId(), 102);
-  EXPECT_EQ(d.Of(102, NOTIFY_COMBO_SETFOCUS).size(), 1u);
-  EXPECT_TRUE(d.Of(102, NOTIFY_COMBO_KILLFOCUS).empty());
-  QTest::keyClick(W(102), Qt::Key_Tab);
+  EXPECT_EQ(d.Of(IDC_PFI_COMBO, NOTIFY_COMBO_SETFOCUS).size(), 1u);
+  EXPECT_TRUE(d.Of(IDC_PFI_COMBO, NOTIFY_COMBO_KILLFOCUS).empty());
+  QTest::keyClick(W(IDC_PFI_COMBO), Qt::Key_Tab);
   EXPECT_EQ(d.FocusId(), 103);
-  EXPECT_EQ(d.Of(102, NOTIFY_COMBO_KILLFOCUS).size(), 1u);
+  EXPECT_EQ(d.Of(IDC_PFI_COMBO, NOTIFY_COMBO_KILLFOCUS).size(), 1u);
   // Edits keep their own codes.
-  EXPECT_EQ(d.Of(103, NOTIFY_SETFOCUS).size(), 2u);
+  EXPECT_EQ(d.Of(IDC_PFI_EDIT, NOTIFY_SETFOCUS).size(), 2u);
 }
 
 // A message box takes the keyboard from the dialog and hands it back to the
@@ -435,7 +447,7 @@ TEST_F(InputTest, ComboBoxesReportGainingAndLosingTheFocus) {
 // notification comes (a tool that empties a field on entry keeps its text).
 // Clicking another control afterwards still moves the focus as before.
 TEST_F(InputTest, ABoxTakingTheKeyboardMovesNoFocusInTheDialog) {
-  QTest::mouseClick(W(103), Qt::LeftButton);
+  QTest::mouseClick(W(IDC_PFI_EDIT), Qt::LeftButton);
   ASSERT_EQ(d.FocusId(), 103);
   d.seen.clear();
   SetRealMessageBoxesForTests(true);
@@ -457,20 +469,20 @@ TEST_F(InputTest, ABoxTakingTheKeyboardMovesNoFocusInTheDialog) {
   ASSERT_TRUE(shown);
   d.Widget()->activateWindow();  // as the window system does when the box closes
   ASSERT_TRUE(QTest::qWaitForWindowActive(d.Widget()));
-  EXPECT_EQ(QApplication::focusWidget(), W(103));
+  EXPECT_EQ(QApplication::focusWidget(), W(IDC_PFI_EDIT));
   EXPECT_EQ(d.FocusId(), 103);
-  EXPECT_TRUE(d.Of(103, NOTIFY_KILLFOCUS).empty());
-  EXPECT_TRUE(d.Of(103, NOTIFY_SETFOCUS).empty());
-  QTest::mouseClick(W(106), Qt::LeftButton);
-  EXPECT_EQ(d.Of(103, NOTIFY_KILLFOCUS).size(), 1u);
-  EXPECT_EQ(d.Of(106, NOTIFY_SETFOCUS).size(), 1u);
+  EXPECT_TRUE(d.Of(IDC_PFI_EDIT, NOTIFY_KILLFOCUS).empty());
+  EXPECT_TRUE(d.Of(IDC_PFI_EDIT, NOTIFY_SETFOCUS).empty());
+  QTest::mouseClick(W(IDC_PFI_SECOND_EDIT), Qt::LeftButton);
+  EXPECT_EQ(d.Of(IDC_PFI_EDIT, NOTIFY_KILLFOCUS).size(), 1u);
+  EXPECT_EQ(d.Of(IDC_PFI_SECOND_EDIT, NOTIFY_SETFOCUS).size(), 1u);
 }
 
 TEST_F(InputTest, LeavingTheClientAreaIsANonClientMove) {
   QTest::mouseMove(d.Widget(), QPoint(250, 150));
   EXPECT_EQ(d.nonClientMoves, 0);
   // Onto a control inside the dialog: still the client area.
-  QTest::mouseMove(W(103), QPoint(5, 5));
+  QTest::mouseMove(W(IDC_PFI_EDIT), QPoint(5, 5));
   EXPECT_EQ(d.nonClientMoves, 0);
   QEvent leave(QEvent::Leave);
   QCoreApplication::sendEvent(d.Widget(), &leave);
@@ -478,18 +490,18 @@ TEST_F(InputTest, LeavingTheClientAreaIsANonClientMove) {
 }
 
 TEST_F(InputTest, AComboBoxKeepsTheFocusWhileItsListIsOpen) {
-  W(102)->setFocus();
+  W(IDC_PFI_COMBO)->setFocus();
   ProcessPendingEvents();
   ASSERT_EQ(d.FocusId(), 102);
   d.seen.clear();
   // Its open list takes the keyboard for a moment; the combo keeps the focus.
-  auto* combo = static_cast<QComboBox*>(W(102));
+  auto* combo = static_cast<QComboBox*>(W(IDC_PFI_COMBO));
   combo->showPopup();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(combo->view()->window()));
   combo->hidePopup();
   ProcessPendingEvents();
-  EXPECT_TRUE(d.Of(102, NOTIFY_COMBO_KILLFOCUS).empty());
-  EXPECT_TRUE(d.Of(102, NOTIFY_COMBO_SETFOCUS).empty());
+  EXPECT_TRUE(d.Of(IDC_PFI_COMBO, NOTIFY_COMBO_KILLFOCUS).empty());
+  EXPECT_TRUE(d.Of(IDC_PFI_COMBO, NOTIFY_COMBO_SETFOCUS).empty());
   EXPECT_EQ(d.FocusId(), 102);
 }
 
@@ -510,7 +522,7 @@ TEST_F(InputTest, AnEditKeepsItsSelectionWhenAButtonTakesTheFocus) {
     int edit;
     bool leftwards;  // selected from the end back, the caret at its start
   } cases[] = {{103, true}, {103, false}, {109, true}};
-  QWidget* key = W(110);
+  QWidget* key = W(IDC_PFI_KEY);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.edit << (c.leftwards ? " leftwards" : " rightwards"));
     VControl* edit = d.GetDlgItem(c.edit);
@@ -528,7 +540,7 @@ TEST_F(InputTest, AnEditKeepsItsSelectionWhenAButtonTakesTheFocus) {
     QTest::keyClick(field, move, Qt::ShiftModifier);
     int start = -1, end = -1;
     d.whileHandling = [&](int id, int code) {
-      if (id == 110 && code == NOTIFY_CLICKED) edit->GetSel(&start, &end);
+      if (id == IDC_PFI_KEY && code == NOTIFY_CLICKED) edit->GetSel(&start, &end);
     };
     QTest::mouseClick(key->window()->windowHandle(), Qt::LeftButton, {},
                       key->mapTo(key->window(), key->rect().center()));
@@ -542,13 +554,13 @@ TEST_F(InputTest, AnEditKeepsItsSelectionWhenAButtonTakesTheFocus) {
     EXPECT_EQ(caret, c.leftwards ? 2 : 4);
   }
   // Tab into the edit still selects all of it.
-  W(103)->setFocus();
-  d.GetDlgItem(103)->SetSel(2, 4);
-  QTest::keyClick(W(103), Qt::Key_Backtab);
-  QTest::keyClick(W(102), Qt::Key_Tab);
+  W(IDC_PFI_EDIT)->setFocus();
+  d.GetDlgItem(IDC_PFI_EDIT)->SetSel(2, 4);
+  QTest::keyClick(W(IDC_PFI_EDIT), Qt::Key_Backtab);
+  QTest::keyClick(W(IDC_PFI_COMBO), Qt::Key_Tab);
   ASSERT_EQ(d.FocusId(), 103);
   int start = -1, end = -1;
-  d.GetDlgItem(103)->GetSel(&start, &end);
+  d.GetDlgItem(IDC_PFI_EDIT)->GetSel(&start, &end);
   EXPECT_EQ(start, 0);
   EXPECT_EQ(end, 4);
 }
@@ -558,13 +570,13 @@ TEST_F(InputTest, LongTextSetFromCodeShowsItsBeginning) {
   std::string text;
   for (int i = 0; text.size() < 120; ++i) text += "K4Fe(CN)6 + " + std::to_string(i) + " ";
   text.resize(120);
-  d.SetDlgItemText(103, text.substr(0, 12));
-  VRect field = d.GetDlgItem(103)->RectInDialog();
+  d.SetDlgItemText(IDC_PFI_EDIT, text.substr(0, 12));
+  VRect field = d.GetDlgItem(IDC_PFI_EDIT)->RectInDialog();
   VRect head{field.left, field.top, field.left + field.Width() / 4, field.bottom};
   QTest::qWait(1);
   VBitmap shortShot = d.RenderWithControls();
-  d.SetDlgItemText(103, text);
-  auto* edit = static_cast<QLineEdit*>(W(103));
+  d.SetDlgItemText(IDC_PFI_EDIT, text);
+  auto* edit = static_cast<QLineEdit*>(W(IDC_PFI_EDIT));
   EXPECT_EQ(edit->cursorPosition(), 0);
   VBitmap longShot = d.RenderWithControls();
   // The field's first quarter looks as it does with only the first twelve
@@ -620,7 +632,7 @@ TEST_F(InputTest, AFocusedPictureButtonShowsTheDottedFocusRectangle) {
   // Owner drawing: a plain face, nothing that marks the focus.
   for (int id : {104, 105})
     d.GetDlgItem(id)->SetOwnerDraw([](VDrawItem& item) { item.dc->FillSolidRect(item.rcItem, kLightGrey); });
-  d.GotoDlgCtrl(104);
+  d.GotoDlgCtrl(IDC_PFI_PICTURE_1);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   ASSERT_EQ(d.FocusId(), 105);
   VBitmap shot = d.RenderWithControls();

@@ -48,6 +48,19 @@ control 208 list 240 80 50 40 "" border
 control 209 edit 60 110 60 12 "" readonly disabled
 control 210 text 4 90 100 9 "Edit list box"
 )";
+enum : int {
+  IDC_PFL_BLACK_RECT = 200,
+  IDC_PFL_GROUP = 201,
+  IDC_PFL_NARROW_GROUP = 202,
+  IDC_PFL_RETURN_EDIT = 203,
+  IDC_PFL_CAPTION = 204,
+  IDC_PFL_TITLE = 205,
+  IDC_PFL_EDIT = 206,
+  IDC_PFL_TAB_LIST = 207,
+  IDC_PFL_LIST = 208,
+  IDC_PFL_READONLY_EDIT = 209,
+  IDC_PFL_LABEL = 210,
+};
 
 // The tools' caption and title font.
 VFontSpec ArialBold(int height) {
@@ -125,7 +138,7 @@ TEST_F(LayoutTest, GroupBoxDrawsFrameAndTitleOnlyAndShowsWhatIsInside) {
   VControlColors colors = SolidColors(kWhite);
   colors.useBkMode = true;
   colors.bkMode = TRANSPARENT;
-  d.GetDlgItem(201)->SetColors(colors);
+  d.GetDlgItem(IDC_PFL_GROUP)->SetColors(colors);
   VBitmap b = d.RenderWithControls();
 
   // The rectangle listed before the group box is not covered by it.
@@ -154,19 +167,19 @@ TEST_F(LayoutTest, GroupTitleWiderThanItsBoxIsDrawnAndClipped) {
 }
 
 TEST_F(LayoutTest, MultiLineEditsHaveTabStopsEvery32DialogUnits) {
-  VControl* e = d.GetDlgItem(203);
+  VControl* e = d.GetDlgItem(IDC_PFL_RETURN_EDIT);
   EXPECT_EQ(e->TabStopWidth(), 48);
   e->SetTabStopWidth(64);  // a tool's own distance
   EXPECT_EQ(e->TabStopWidth(), 64);
   e->SetTabStopWidth(0);  // back to the default
   EXPECT_EQ(e->TabStopWidth(), 48);
-  EXPECT_EQ(d.GetDlgItem(206)->TabStopWidth(), 0);  // one-line edits have none
+  EXPECT_EQ(d.GetDlgItem(IDC_PFL_EDIT)->TabStopWidth(), 0);  // one-line edits have none
 }
 
 TEST_F(LayoutTest, ListsThatUseTabStopsExpandTabsEvery32DialogUnits) {
-  VControl* list = d.GetDlgItem(207);
+  VControl* list = d.GetDlgItem(IDC_PFL_TAB_LIST);
   EXPECT_EQ(list->TabStopWidth(), 48);
-  EXPECT_EQ(d.GetDlgItem(208)->TabStopWidth(), 0);
+  EXPECT_EQ(d.GetDlgItem(IDC_PFL_LIST)->TabStopWidth(), 0);
   list->AddString("\tW");
   EXPECT_EQ(list->GetItemText(0), "\tW");  // the line keeps its tab
   VBitmap b = d.RenderWithControls();
@@ -180,8 +193,8 @@ TEST_F(LayoutTest, ListsThatUseTabStopsExpandTabsEvery32DialogUnits) {
 }
 
 TEST_F(LayoutTest, EditsWithoutBorderHaveNoFrameAndDisabledTextStaysReadable) {
-  d.SetDlgItemText(209, "1535.0000");
-  d.GetDlgItem(209)->SetColors(SolidColors(kLightGrey));
+  d.SetDlgItemText(IDC_PFL_READONLY_EDIT, "1535.0000");
+  d.GetDlgItem(IDC_PFL_READONLY_EDIT)->SetColors(SolidColors(kLightGrey));
   VBitmap b = d.RenderWithControls();
   // Pixels that are not the light-grey background.
   auto marked = [&b](int left, int top, int right, int bottom, int darkerThan = 0xC0) {
@@ -203,7 +216,7 @@ TEST_F(LayoutTest, OneLineCaptionsKeepEveryWordOnTheirLine) {
   EXPECT_GT(Ink(b, 50, 98, 96, 111), 20);
   // 205, " VALDRO Studie" in bold 32-pixel Arial: 150..396 x 98..129;
   // "Studie" lies right of the middle.
-  d.GetDlgItem(205)->SetFont(ArialBold(-32));
+  d.GetDlgItem(IDC_PFL_TITLE)->SetFont(ArialBold(-32));
   b = d.RenderWithControls();
   EXPECT_GT(Ink(b, 290, 98, 396, 129), 100);
 }
@@ -261,9 +274,9 @@ TEST_F(LayoutTest, F1SendsTheHelpCommandFromAnyControl) {
     routed.push_back(id);
     return true;
   });
-  d.GetDlgItem(206)->UserFocus();
-  d.GetDlgItem(206)->UserKey(VK_F1);
-  d.GetDlgItem(203)->UserKey(VK_F1);  // a multi-line edit does not keep it
+  d.GetDlgItem(IDC_PFL_EDIT)->UserFocus();
+  d.GetDlgItem(IDC_PFL_EDIT)->UserKey(VK_F1);
+  d.GetDlgItem(IDC_PFL_RETURN_EDIT)->UserKey(VK_F1);  // a multi-line edit does not keep it
   std::vector<std::pair<int, int>> help;
   for (const auto& c : d.commands)
     if (c.first == ID_HELP) help.push_back(c);
@@ -273,7 +286,7 @@ TEST_F(LayoutTest, F1SendsTheHelpCommandFromAnyControl) {
   EXPECT_EQ(routed, (std::vector<int>{0xE146, 0xE146}));
   // Enter and Esc still do what they did.
   d.commands.clear();
-  d.GetDlgItem(206)->UserKey(VK_ESCAPE);
+  d.GetDlgItem(IDC_PFL_EDIT)->UserKey(VK_ESCAPE);
   ASSERT_FALSE(d.commands.empty());
   EXPECT_EQ(d.commands.back().first, IDCANCEL);
 }
@@ -294,9 +307,9 @@ TEST_F(LayoutTest, InvalidatedRectanglesAreKeptUntilThePaint) {
 }
 
 TEST_F(LayoutTest, SmallBoldCaptionsKeepTheirWordSpaces) {
-  d.GetDlgItem(210)->SetFont(ArialBold(-11));
+  d.GetDlgItem(IDC_PFL_LABEL)->SetFont(ArialBold(-11));
   VBitmap b = d.RenderWithControls();
-  VRect r = d.GetDlgItem(210)->RectInDialog();
+  VRect r = d.GetDlgItem(IDC_PFL_LABEL)->RectInDialog();
   // Columns of the caption with ink in them, then the gaps between them.
   std::vector<bool> ink;
   for (int x = r.left; x < r.right; ++x) ink.push_back(Ink(b, x, r.top, x + 1, r.bottom) > 0);
@@ -319,7 +332,7 @@ TEST_F(LayoutTest, SmallBoldCaptionsKeepTheirWordSpaces) {
 }
 
 TEST_F(LayoutTest, LineCountOfAWrappingEditCountsTheLinesShown) {
-  VControl* e = d.GetDlgItem(203);  // 120 pixels wide, wraps at blanks
+  VControl* e = d.GetDlgItem(IDC_PFL_RETURN_EDIT);  // 120 pixels wide, wraps at blanks
   e->SetWindowText("one\r\ntwo\r\nthree");
   EXPECT_EQ(e->GetLineCount(), 3);
   e->SetWindowText("Sodium chloride dissolves in water and the solution conducts electricity\r\nend");

@@ -105,6 +105,7 @@ caption "Vector state"
 font 8 "Helv"
 control 100 button 10 90 40 12 "Go"
 )";
+enum : int { IDC_VSTATE_GO = 100 };
 
 class Probe : public VDialog {
  public:
@@ -120,7 +121,7 @@ class Probe : public VDialog {
     Note("paint after a fill");
   }
   void OnCommand(int id, int code) override {
-    if (id == 100) Note("button");
+    if (id == IDC_VSTATE_GO) Note("button");
     VDialog::OnCommand(id, code);
   }
   void OnTimer(int) override { Note("timer"); }
@@ -147,7 +148,7 @@ TEST(VectorState, HandlersStartAndCallsThatPaintReturnClean) {
   QTest::mouseRelease(d.Widget(), Qt::LeftButton, {}, QPoint(150, 30));
 
   DirtyUpperHalves();
-  auto* button = qobject_cast<QAbstractButton*>(d.GetDlgItem(100)->Widget());
+  auto* button = qobject_cast<QAbstractButton*>(d.GetDlgItem(IDC_VSTATE_GO)->Widget());
   ASSERT_NE(button, nullptr);
   QTest::mouseClick(button, Qt::LeftButton);
 

@@ -21,6 +21,7 @@ control 101 edit 10 10 80 12 "" border
 control 106 button 100 10 40 12 "Knapp"
 control 2 button 150 100 36 12 "Lukk" hidden
 )";
+enum : int { IDC_PFO_EDIT = 101, IDC_PFO_BUTTON = 106 };
 
 class CursorProbe : public VDialog {
  public:
@@ -69,11 +70,11 @@ TEST_F(WindowOverlayTest, FocusRectangleOutsideAPaintTogglesOnTheShownImage) {
 }
 
 TEST_F(WindowOverlayTest, SetCursorNamesTheControlUnderThePointer) {
-  d.GetDlgItem(106)->UserHover();
+  d.GetDlgItem(IDC_PFO_BUTTON)->UserHover();
   ASSERT_FALSE(d.cursorIds.empty());
-  EXPECT_EQ(d.cursorIds.back(), 106);
-  d.GetDlgItem(101)->UserHover();
-  EXPECT_EQ(d.cursorIds.back(), 101);
+  EXPECT_EQ(d.cursorIds.back(), IDC_PFO_BUTTON);
+  d.GetDlgItem(IDC_PFO_EDIT)->UserHover();
+  EXPECT_EQ(d.cursorIds.back(), IDC_PFO_EDIT);
   d.UserMouseMove(5, 5);
   EXPECT_EQ(d.cursorIds.back(), 0);
 }

@@ -25,6 +25,16 @@ control 103 list 100 40 80 50 ""
 control 104 owner-button 10 80 41 23 "wmp3dbutton"
 control 105 owner-button 60 80 41 23 "WMP3DBUTTONX"
 )";
+enum : int {
+  IDC_FW_CALCULATE = 100,  // the hidden default button
+  IDC_FW_EDIT = 101,       // also FWMODELESS's
+  IDC_FW_LABEL = 102,
+  IDC_FW_LIST = 103,
+  IDC_FW_3D_BUTTON = 104,
+  IDC_FW_OTHER_BUTTON = 105,
+};
+// A command of the menus, which no control of FWTEST has.
+constexpr int kMenuCommand = 4049;
 
 void RegisterFixtures() {
   EnsureApplication();
@@ -44,9 +54,9 @@ class Cwm_FwtestBaseDlg : public CSimModalDlg {
 
  protected:
   void BindControls() override {
-    m_Edit.SubclassDlgItem(101, this);
-    m_Label.SubclassDlgItem(102, this);
-    m_List.SubclassDlgItem(103, this);
+    m_Edit.SubclassDlgItem(IDC_FW_EDIT, this);
+    m_Label.SubclassDlgItem(IDC_FW_LABEL, this);
+    m_List.SubclassDlgItem(IDC_FW_LIST, this);
   }
   void StyleControls() override {
     m_Edit.CreateControlFont(-12, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 34, "Arial");
@@ -65,8 +75,8 @@ class Cwm_FwtestBaseDlg : public CSimModalDlg {
 class Cwm_FwtestDlg : public Cwm_FwtestBaseDlg {
  public:
   Cwm_FwtestDlg(const char* name, VWindow* parent) : Cwm_FwtestBaseDlg(name, parent) {
-    MapCommand(100, &Cwm_FwtestDlg::Calculate);
-    MapNotification(101, NOTIFY_CHANGE, &Cwm_FwtestDlg::EditChanged);
+    MapCommand(IDC_FW_CALCULATE, &Cwm_FwtestDlg::Calculate);
+    MapNotification(IDC_FW_EDIT, NOTIFY_CHANGE, &Cwm_FwtestDlg::EditChanged);
   }
   int UserInit() override {
     sawBound = m_Edit.IsBound() && m_Label.IsBound() && m_List.IsBound();
@@ -149,8 +159,8 @@ TEST(Framework, UserInitRunsLastWithEveryControlBoundAndStyled) {
   EXPECT_TRUE(dlg.sawFont);
   EXPECT_TRUE(dlg.sawColors);
   EXPECT_TRUE(dlg.sawStyledText);
-  EXPECT_EQ(d.Text(102), "from UserInit");  // not overwritten by the binding
-  EXPECT_EQ(d.Items(103), std::vector<std::string>{"H2O"});
+  EXPECT_EQ(d.Text(IDC_FW_LABEL), "from UserInit");  // not overwritten by the binding
+  EXPECT_EQ(d.Items(IDC_FW_LIST), std::vector<std::string>{"H2O"});
   EXPECT_EQ(dlg.HelpId(), 1u);
   EXPECT_TRUE(dlg.HasBackgroundBrush());
   EXPECT_EQ(dlg.BackgroundColor(), 0xC0C0C0u);
@@ -164,9 +174,9 @@ TEST(Framework, EnterPressesTheHiddenDefaultButtonAndCodeTextRaisesChange) {
   EXPECT_EQ(dlg.calculated, 1);
   EXPECT_FALSE(d.Ended());
   dlg.m_Edit.SetWindowText("CO2");
-  dlg.SetDlgItemText(101, "CO2");
+  dlg.SetDlgItemText(IDC_FW_EDIT, "CO2");
   EXPECT_EQ(dlg.changes, 2);
-  d.SetText(101, "CH4");
+  d.SetText(IDC_FW_EDIT, "CH4");
   EXPECT_EQ(dlg.changes, 3);
   d.Escape();
   EXPECT_TRUE(d.Ended());
@@ -181,10 +191,10 @@ TEST(Framework, UnhandledCommandsReachTheApplication) {
     return true;
   });
   DialogDriver d("FWTEST");
-  d.Command(4049);
-  d.Command(100);  // the dialog's own handler: not passed on
+  d.Command(kMenuCommand);
+  d.Command(IDC_FW_CALCULATE);  // the dialog's own handler: not passed on
   SetApplicationCommandHandler(nullptr);
-  EXPECT_EQ(seen, std::vector<int>{4049});
+  EXPECT_EQ(seen, std::vector<int>{kMenuCommand});
   EXPECT_EQ(d.As<Cwm_FwtestDlg>().calculated, 1);
 }
 
@@ -278,7 +288,7 @@ TEST(Framework, ColoursFollowTheControlObjectThenTheGreyLook) {
   ASSERT_TRUE(dlg.m_Edit.AnswerColorRequest(&a));
   EXPECT_EQ(a.brushColor, 0xC0C0C0u);
   VControlColors grey;
-  EXPECT_TRUE(GetGreyControlBrush(d.Control(101), &grey));
-  EXPECT_FALSE(GetGreyControlBrush(d.Control(102), &grey));  // statics need 0x40
+  EXPECT_TRUE(GetGreyControlBrush(d.Control(IDC_FW_EDIT), &grey));
+  EXPECT_FALSE(GetGreyControlBrush(d.Control(IDC_FW_LABEL), &grey));  // statics need 0x40
   g_LookFlags = keep;
 }

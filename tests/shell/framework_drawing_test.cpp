@@ -128,6 +128,8 @@ TEST(Pictures, CentreModeFillsAroundOrStretchesWhenTooSmall) {
   EXPECT_TRUE(rec.CallsNamed("BitBlt").empty());
 }
 
+enum : int { IDC_FWPICS_BACKGROUND = 10 };
+
 TEST(Pictures, MissingPictureIsReportedOnceAndNeverFromInsideAPaint) {
   EnsureApplication();
   ASSERT_TRUE(
@@ -135,14 +137,14 @@ TEST(Pictures, MissingPictureIsReportedOnceAndNeverFromInsideAPaint) {
                                  "control 10 owner-button 5 5 41 23 \"WMPBKGRND\"\n"));
   struct Pics : CSimModalDlg {
     Pics() : CSimModalDlg("FWPICS", nullptr) {}
-    void BindControls() override { bg.SubclassDlgItem(10, this); }
+    void BindControls() override { bg.SubclassDlgItem(IDC_FWPICS_BACKGROUND, this); }
     void StyleControls() override { bg.SetBackgroundImage("NO_SUCH_PICTURE", 1, STRETCH_FIT); }
     CUserGraphicButton bg;
   };
   auto* dlg = new Pics;
   DialogDriver d(dlg);
   ASSERT_TRUE(d.Ok());
-  EXPECT_TRUE(d.Visible(10));
+  EXPECT_TRUE(d.Visible(IDC_FWPICS_BACKGROUND));
   size_t inPaint = 0;
   SetMessageBoxHook([&inPaint](const MessageBoxCall&) {
     if (IsPainting()) ++inPaint;
@@ -150,7 +152,7 @@ TEST(Pictures, MissingPictureIsReportedOnceAndNeverFromInsideAPaint) {
   });
   ClearMessageBoxLog();
   const VRecordingDC& rec = d.Paint();
-  EXPECT_FALSE(d.Visible(10));                            // a background picture button hides itself
+  EXPECT_FALSE(d.Visible(IDC_FWPICS_BACKGROUND));         // a background picture button hides itself
   EXPECT_FALSE(rec.CallsNamed("FillSolidRect").empty());  // the placeholder
   d.Paint();
   d.Paint();
@@ -162,6 +164,8 @@ TEST(Pictures, MissingPictureIsReportedOnceAndNeverFromInsideAPaint) {
   ClearMessageBoxLog();
 }
 
+enum : int { IDC_FWMARK_3D_BUTTON = 10, IDC_FWMARK_OTHER_BUTTON = 11 };
+
 TEST(Pictures, MarkedTemplateButtonWithoutObjectGetsAGreyFace) {
   EnsureApplication();
   ASSERT_TRUE(
@@ -171,11 +175,11 @@ TEST(Pictures, MarkedTemplateButtonWithoutObjectGetsAGreyFace) {
   auto* dlg = new CSimModalDlg("FWMARK", nullptr);
   DialogDriver d(dlg);
   ASSERT_TRUE(d.Ok());
-  EXPECT_TRUE(d.Control(10)->HasOwnerDraw());
-  EXPECT_FALSE(d.Control(11)->HasOwnerDraw());
-  VRect r = d.Control(10)->RectInDialog();
+  EXPECT_TRUE(d.Control(IDC_FWMARK_3D_BUTTON)->HasOwnerDraw());
+  EXPECT_FALSE(d.Control(IDC_FWMARK_OTHER_BUTTON)->HasOwnerDraw());
+  VRect r = d.Control(IDC_FWMARK_3D_BUTTON)->RectInDialog();
   VRecordingDC rec;
-  d.Control(10)->DrawOwner(rec, ODA_DRAWENTIRE, 0);
+  d.Control(IDC_FWMARK_3D_BUTTON)->DrawOwner(rec, ODA_DRAWENTIRE, 0);
   auto fills = rec.CallsNamed("FillSolidRect");
   ASSERT_EQ(fills.size(), 1u);
   EXPECT_EQ(fills[0].ToString(), "FillSolidRect(3,3," + std::to_string(r.Width() - 3) + "," +

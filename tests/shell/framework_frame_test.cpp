@@ -9,10 +9,12 @@
 #include "shell/service.h"
 
 namespace {
+// A command of the form's own, on its menu.
+constexpr int kOwnCommand = 4100;
 
 class FormDlg : public CSimClientDlg {
  public:
-  explicit FormDlg(const char* name) : CSimClientDlg(name) { MapCommand(4100, &FormDlg::OwnCommand); }
+  explicit FormDlg(const char* name) : CSimClientDlg(name) { MapCommand(kOwnCommand, &FormDlg::OwnCommand); }
   int UserInit() override {
     ++inits;
     return 1;
@@ -76,7 +78,7 @@ TEST_F(FrameTest, ClientFormFillsTheFrameAndCommandsGoFormFirstThenApplication) 
   VRect c = frame.GetClientRect();
   EXPECT_EQ(c.Width(), 624);   // 416 dialog units
   EXPECT_EQ(c.Height(), 520);  // 320 dialog units
-  frame.TriggerMenuCommand(4100);
+  frame.TriggerMenuCommand(kOwnCommand);
   frame.TriggerMenuCommand(4101);
   EXPECT_EQ(form->own, 1);
   EXPECT_EQ(appCommands, std::vector<int>{4101});

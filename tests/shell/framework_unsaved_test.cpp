@@ -14,6 +14,7 @@
 #include "tooltest.h"
 
 namespace {
+enum : int { IDC_FWWORK_EDIT = 101 };
 
 void RegisterWorkTemplates() {
   EnsureApplication();
@@ -34,15 +35,15 @@ class WorkDlg : public CSimModalDlg {
  public:
   WorkDlg() : CSimModalDlg("FWWORK", nullptr) {}
   int UserInit() override {
-    SetDlgItemText(101, g_openingText);
+    SetDlgItemText(IDC_FWWORK_EDIT, g_openingText);
     return 1;
   }
-  std::string WorkSnapshot() override { return GetDlgItemText(101); }
+  std::string WorkSnapshot() override { return GetDlgItemText(IDC_FWWORK_EDIT); }
 };
 
 class WorkModelessDlg : public CSimModelessDlg {
  public:
-  std::string WorkSnapshot() override { return GetDlgItemText(101); }
+  std::string WorkSnapshot() override { return GetDlgItemText(IDC_FWWORK_EDIT); }
 };
 
 enum Way { ESCAPE, CLOSE_BOX, CLOSE_BUTTON };
@@ -76,7 +77,7 @@ TEST(UnsavedWork, OnlyWorkChangedSinceOpeningOrSavingAndNotEmptiedIsAsked) {
     g_openingText = c.opening;
     DialogDriver d(new WorkDlg());
     ASSERT_TRUE(d.Ok());
-    d.SetText(101, c.typed);
+    d.SetText(IDC_FWWORK_EDIT, c.typed);
     if (c.saveAfterTyping) d.Dialog().MarkWorkSaved();
     EXPECT_EQ(d.Dialog().HasUnsavedWork(), c.asked);
     d.AnswerMessageBoxes({IDNO});
@@ -93,12 +94,12 @@ TEST(UnsavedWork, EveryWayOutAsksOnceNoKeepsTheDialogYesEndsItAsCancel) {
   for (Way way : {ESCAPE, CLOSE_BOX, CLOSE_BUTTON}) {
     SCOPED_TRACE(way);
     DialogDriver d(new WorkDlg());
-    d.SetText(101, "CuSO4*5H2O");
+    d.SetText(IDC_FWWORK_EDIT, "CuSO4*5H2O");
     d.AnswerMessageBoxes({IDNO});
     Leave(d, way);
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
     EXPECT_FALSE(d.Ended());
-    EXPECT_EQ(d.Text(101), "CuSO4*5H2O");
+    EXPECT_EQ(d.Text(IDC_FWWORK_EDIT), "CuSO4*5H2O");
     const MessageBoxCall& box = d.MessageBoxes()[0];
     EXPECT_EQ(box.text, UnsavedWorkQuestion(true));
     EXPECT_EQ(box.caption, "VALDRO Studio");
@@ -115,7 +116,7 @@ TEST(UnsavedWork, TheQuestionIsInTheFacesLanguage) {
   RegisterWorkTemplates();
   GlobalGuard<std::int32_t> language(g_LanguageCode, kLanguageNorwegian);
   DialogDriver d(new WorkDlg());
-  d.SetText(101, "H2SO4");
+  d.SetText(IDC_FWWORK_EDIT, "H2SO4");
   d.AnswerMessageBoxes({IDNO});
   d.CloseBox();
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
@@ -132,7 +133,7 @@ TEST(UnsavedWork, ModelessWindowAsksToo) {
   SetMessageBoxHook([&](const MessageBoxCall&) { return answers[asked++]; });
   auto* w = new WorkModelessDlg();
   ASSERT_TRUE(w->Create("FWWORKLESS", nullptr));
-  w->GetDlgItem(101)->UserSetText("NH3");
+  w->GetDlgItem(IDC_FWWORK_EDIT)->UserSetText("NH3");
   w->PressEscape();
   EXPECT_EQ(asked, 1);
   ASSERT_TRUE(w->IsWindow());  // No: still open

@@ -1,0 +1,93 @@
+cmake_minimum_required(VERSION 3.25)
+# The control-id check's own test: it writes each line below into a file of
+# its own in a scratch tree and runs CheckControlIds.cmake on it. The check
+# must name the file of every bad line and of no good one, and pass the tree
+# of the good lines alone. Run as a test:
+#   cmake -DWORK=<scratch parent> -P CheckControlIdsTest.cmake
+set(_check ${CMAKE_CURRENT_LIST_DIR}/CheckControlIds.cmake)
+
+# verdict | line
+set(_cases
+  "ok|SetDlgItemText(IDC_CONVERT_MILE, \"1\")"
+  "ok|m_Ok.SubclassDlgItem(IDOK, this)"
+  "ok|MapCommand(IDC_CONVERT_CALCULATE, &Cwm_CONVERTDlg::ConvertUnits)"
+  "ok|MapHandler(id, NOTIFY_SETFOCUS, [this, id] { ClearOnInputFocus(id) })"
+  "ok|CheckDlgButton(IDC_PT_FRAMING_FIRST - 1 + g_FramingChoice, 1)"
+  "ok|d.Click(IDC_SP_EXAMPLE_1)"
+  "ok|BindControlObjects(m_Labels, {IDC_SP_EQUALS_LABEL, IDC_SP_MASS_LABEL}, this)"
+  "ok|// SetDlgItemText(101, \"a comment\")"
+  "ok|/* GetDlgItem(101) */ GetDlgItem(IDC_START_PERIODIC)"
+  "ok|if (!codes.Has(5)) codes.Raise(3)"
+  "ok|SetTimer(START_TIMER_ID, 100)"
+  "ok|dc.TextOut(10, 20, \"x\")"
+  "ok|SetCursorControlId(0)"
+  "ok|m_Units[i].SubclassDlgItem(IDC_PG_UNIT_FIRST + i, this)"
+  "bad|SetDlgItemText(101, \"Name:\")"
+  "bad|m_Group.SubclassDlgItem(101, this)"
+  "bad|MapCommand(10559, &Cwm_CHEMPARADlg::ToggleBinaryConnect)"
+  "bad|MapHandler(10972, NOTIFY_CLICKED, [] {})"
+  "bad|MapNotification( 10193, NOTIFY_DROPDOWN, &Cwm_SOLUPRODDlg::FillSolubilityProductList)"
+  "bad|if (VControl* button = GetDlgItem(105)) button->UserClick()"
+  "bad|CheckDlgButton(698 + g_FramingChoice, 1)"
+  "bad|return IsDlgButtonChecked((113))"
+  "bad|GotoDlgCtrl(10404)"
+  "bad|d.CheckRadioButton(120, 121, 121)"
+  "bad|std::string text = GetDlgItemText(\n    101)"
+  "bad|dialog.ControlObject(101)"
+  "bad|d.Click(10247)"
+  "bad|driver->SetText(101, \"x\")"
+  "bad|EXPECT_EQ(d.Text(10405), \"3\")"
+  "bad|BindControlObjects(m_Labels, {IDC_SP_EQUALS_LABEL, 108, IDC_SP_MASS_LABEL}, this)"
+  "bad|BindControlObjects(m_Groups,\n    {119, 131, 149}, this)")
+
+string(RANDOM LENGTH 12 _tag)
+set(_scratch ${WORK}/control_ids_check_${_tag})
+file(REMOVE_RECURSE ${_scratch})
+
+# Writes the lines of the given verdicts into ${_scratch}/<name>/tool/, one
+# file each (case<n>.cpp), runs the check on it, and leaves its exit code and
+# messages in _rc and _out.
+function(_run_check name verdicts)
+  set(_n 0)
+  foreach(_case ${_cases})
+    string(REGEX REPLACE "^([a-z]+)\\|.*$" "\\1" _verdict "${_case}")
+    string(REGEX REPLACE "^[a-z]+\\|" "" _line "${_case}")
+    if(_verdict IN_LIST verdicts)
+      file(WRITE ${_scratch}/${name}/tool/case${_n}.cpp "void F() {\n  ${_line};\n}\n")
+    endif()
+    math(EXPR _n "${_n} + 1")
+  endforeach()
+  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${_scratch}/${name} -DFOLDERS=tool -P ${_check}
+                  RESULT_VARIABLE _result OUTPUT_VARIABLE _stdout ERROR_VARIABLE _stderr)
+  set(_rc ${_result} PARENT_SCOPE)
+  set(_out "${_stdout}${_stderr}" PARENT_SCOPE)
+endfunction()
+
+set(_failures "")
+_run_check(mixed "ok;bad")
+if(_rc EQUAL 0)
+  list(APPEND _failures "the tree with numbered ids passed")
+endif()
+set(_n 0)
+foreach(_case ${_cases})
+  string(REGEX REPLACE "^([a-z]+)\\|.*$" "\\1" _verdict "${_case}")
+  string(REGEX REPLACE "^[a-z]+\\|" "" _line "${_case}")
+  string(FIND "${_out}" "tool/case${_n}.cpp: " _at)
+  if(_verdict STREQUAL "bad" AND _at EQUAL -1)
+    list(APPEND _failures "not refused: ${_line}")
+  elseif(_verdict STREQUAL "ok" AND NOT _at EQUAL -1)
+    list(APPEND _failures "refused: ${_line}")
+  endif()
+  math(EXPR _n "${_n} + 1")
+endforeach()
+
+_run_check(good "ok")
+if(NOT _rc EQUAL 0)
+  list(APPEND _failures "the tree of named ids failed:\n${_out}")
+endif()
+
+file(REMOVE_RECURSE ${_scratch})
+if(_failures)
+  list(JOIN _failures "\n  " _text)
+  message(FATAL_ERROR "the control-id check judged wrongly:\n  ${_text}")
+endif()

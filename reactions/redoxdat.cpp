@@ -12,7 +12,8 @@ namespace {
 // Characters of the number fields read for the check.
 constexpr size_t kNumberCheckChars = 37;
 
-const int kLabelIds[6] = {111, 112, 113, 114, 115, 116};
+const int kLabelIds[6] = {IDC_RDD_LABEL_POTENTIAL,   IDC_RDD_LABEL_POTENTIAL_DEGREE, IDC_RDD_LABEL_VOLT,
+                          IDC_RDD_LABEL_TEMPERATURE, IDC_RDD_LABEL_CELSIUS_DEGREE,   IDC_RDD_LABEL_CELSIUS};
 
 }  // namespace
 

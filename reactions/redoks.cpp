@@ -63,8 +63,13 @@ namespace {
 
 // Static texts of the template bound to m_Labels, in order.
 constexpr int kLabelCount = 22;
-const int kLabelIds[kLabelCount] = {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110,
-                                    111, 112, 113, 114, 118, 119, 120, 121, 122, 123, 124};
+const int kLabelIds[kLabelCount] = {
+    IDC_RDX_LABEL_VOLT1,       IDC_RDX_LABEL_VOLT2,        IDC_RDX_LABEL_CELL_VOLT,  IDC_RDX_LABEL_G_RELATION,
+    IDC_RDX_LABEL_G_E,         IDC_RDX_LABEL_G_E_DEGREE,   IDC_RDX_LABEL_G_JOULE,    IDC_RDX_LABEL_FARADAY,
+    IDC_RDX_LABEL_G_VOLT,      IDC_RDX_LABEL_K_MINUS,      IDC_RDX_LABEL_K_RELATION, IDC_RDX_LABEL_LNK,
+    IDC_RDX_LABEL_K_JOULE,     IDC_RDX_LABEL_GAS_CONSTANT, IDC_RDX_LABEL_KELVIN,     IDC_RDX_LABEL_K,
+    IDC_RDX_LABEL_WATER_PLUS1, IDC_RDX_LABEL_WATER_MINUS1, IDC_RDX_LABEL_WATER,      IDC_RDX_LABEL_WATER_IONS,
+    IDC_RDX_LABEL_WATER_PLUS2, IDC_RDX_LABEL_WATER_MINUS2};
 
 }  // namespace
 

@@ -13,8 +13,9 @@ Cwm_DatabladDlg* g_DataSheetWindow = nullptr;
 std::string g_PhraseText;
 DataSheetLoss g_DataSheetLoss;
 
-const int kDataSheetFieldIds[kDataSheetSections] = {10060, 10061, 10062, 10064, 10063,
-                                                    10065, 10066, 10067, 10068, 10074};
+const int kDataSheetFieldIds[kDataSheetSections] = {
+    IDC_DB_MEDICAL,   IDC_DB_RISK,       IDC_DB_SAFETY,  IDC_DB_HEALTH,   IDC_DB_FIRE,
+    IDC_DB_FIRST_AID, IDC_DB_PREVENTION, IDC_DB_STORAGE, IDC_DB_DISPOSAL, IDC_DB_OTHER};
 
 namespace {
 

@@ -37,6 +37,17 @@ enum : int {
   IDC_DB_CLEAR = 10072,
   IDC_DB_TEMPLATES = 10071,
   IDC_DB_QUICK_EDIT = 10088,
+  // The sections' edit fields.
+  IDC_DB_MEDICAL = 10060,
+  IDC_DB_RISK = 10061,
+  IDC_DB_SAFETY = 10062,
+  IDC_DB_FIRE = 10063,
+  IDC_DB_HEALTH = 10064,
+  IDC_DB_FIRST_AID = 10065,
+  IDC_DB_PREVENTION = 10066,
+  IDC_DB_STORAGE = 10067,
+  IDC_DB_DISPOSAL = 10068,
+  IDC_DB_OTHER = 10074,
 };
 // The edit field of each section 0 to 9.
 extern const int kDataSheetFieldIds[kDataSheetSections];

@@ -21,34 +21,146 @@ constexpr size_t kGasFieldChars = 39;
 // The fields of each group (1..5) in field order.
 const std::vector<int> kGroupFields[6] = {
     {},
-    {101, 102, 103, 104},
-    {106, 107, 108, 109, 110, 111},
-    {112, 113, 114, 115},
-    {116, 117, 118},
-    {217, 218, 219, 220, 221},
+    {IDC_GAS_PRESSURE, IDC_GAS_VOLUME, IDC_GAS_MOLES, IDC_GAS_TEMPERATURE},
+    {IDC_GAS_P1, IDC_GAS_V1, IDC_GAS_T1, IDC_GAS_P2, IDC_GAS_V2, IDC_GAS_T2},
+    {IDC_GAS_SPEED1, IDC_GAS_SPEED2, IDC_GAS_MASS2, IDC_GAS_MASS1},
+    {IDC_GAS_ENERGY, IDC_GAS_MASS, IDC_GAS_SPEED},
+    {IDC_GAS_MAXWELL_PROBABLE, IDC_GAS_MAXWELL_TEMPERATURE, IDC_GAS_MAXWELL_MOLAR_MASS, IDC_GAS_MAXWELL_MEAN,
+     IDC_GAS_MAXWELL_RMS},
 };
 
-constexpr int kEditIds[35] = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112,
-                              113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124,
-                              125, 126, 127, 128, 129, 130, 217, 218, 219, 220, 221};
-constexpr int kLabelIds[72] = {131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 142, 143, 144, 145, 146,
-                               147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161,
-                               162, 163, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 176, 177,
-                               178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191, 192,
-                               193, 194, 195, 197, 215, 216, 222, 223, 224, 225, 226, 235};
-constexpr int kButtonIds[9] = {IDOK, IDCANCEL, IDC_GAS_CALCULATE, IDC_GAS_SI, 141, 164, 196, 208, 234};
+constexpr int kEditIds[35] = {IDC_GAS_PRESSURE,
+                              IDC_GAS_VOLUME,
+                              IDC_GAS_MOLES,
+                              IDC_GAS_TEMPERATURE,
+                              IDC_GAS_UNUSED_105,
+                              IDC_GAS_P1,
+                              IDC_GAS_V1,
+                              IDC_GAS_T1,
+                              IDC_GAS_P2,
+                              IDC_GAS_V2,
+                              IDC_GAS_T2,
+                              IDC_GAS_SPEED1,
+                              IDC_GAS_SPEED2,
+                              IDC_GAS_MASS2,
+                              IDC_GAS_MASS1,
+                              IDC_GAS_ENERGY,
+                              IDC_GAS_MASS,
+                              IDC_GAS_SPEED,
+                              IDC_GAS_UNUSED_119,
+                              IDC_GAS_UNUSED_120,
+                              IDC_GAS_UNUSED_121,
+                              IDC_GAS_UNUSED_122,
+                              IDC_GAS_UNUSED_123,
+                              IDC_GAS_UNUSED_124,
+                              IDC_GAS_UNUSED_125,
+                              IDC_GAS_UNUSED_126,
+                              IDC_GAS_UNUSED_127,
+                              IDC_GAS_UNUSED_128,
+                              IDC_GAS_UNUSED_129,
+                              IDC_GAS_UNUSED_130,
+                              IDC_GAS_MAXWELL_PROBABLE,
+                              IDC_GAS_MAXWELL_TEMPERATURE,
+                              IDC_GAS_MAXWELL_MOLAR_MASS,
+                              IDC_GAS_MAXWELL_MEAN,
+                              IDC_GAS_MAXWELL_RMS};
+constexpr int kLabelIds[72] = {IDC_GAS_PRESSURE_UNIT,
+                               IDC_GAS_VOLUME_UNIT,
+                               IDC_GAS_VOLUME_EXPONENT,
+                               IDC_GAS_R_VALUE,
+                               IDC_GAS_R_FRACTION_LINE,
+                               IDC_GAS_R_UNIT,
+                               IDC_GAS_R_EXPONENT,
+                               IDC_GAS_R_DENOMINATOR,
+                               IDC_GAS_IDEAL_TIMES,
+                               IDC_GAS_IDEAL_KELVIN,
+                               IDC_GAS_IDEAL_FORMULA,
+                               IDC_GAS_P1_SYMBOL,
+                               IDC_GAS_P1_INDEX,
+                               IDC_GAS_V1_SYMBOL,
+                               IDC_GAS_V1_INDEX,
+                               IDC_GAS_P2_SYMBOL,
+                               IDC_GAS_P2_INDEX,
+                               IDC_GAS_V2_SYMBOL,
+                               IDC_GAS_V2_INDEX,
+                               IDC_GAS_T1_SYMBOL,
+                               IDC_GAS_T1_INDEX,
+                               IDC_GAS_T2_SYMBOL,
+                               IDC_GAS_T2_INDEX,
+                               IDC_GAS_COMBINED_EQUALS,
+                               IDC_GAS_P1_UNIT,
+                               IDC_GAS_V1_UNIT,
+                               IDC_GAS_V1_EXPONENT,
+                               IDC_GAS_T1_UNIT,
+                               IDC_GAS_P2_UNIT,
+                               IDC_GAS_V2_UNIT,
+                               IDC_GAS_V2_EXPONENT,
+                               IDC_GAS_T2_UNIT,
+                               IDC_GAS_SPEED1_SYMBOL,
+                               IDC_GAS_SPEED1_INDEX,
+                               IDC_GAS_SPEED2_SYMBOL,
+                               IDC_GAS_SPEED2_INDEX,
+                               IDC_GAS_SPEED1_UNIT,
+                               IDC_GAS_KINETIC_SPEED_SYMBOL,
+                               IDC_GAS_SPEED2_UNIT,
+                               IDC_GAS_MAXWELL_ROOT,
+                               IDC_GAS_MASS2_SYMBOL,
+                               IDC_GAS_MASS2_INDEX,
+                               IDC_GAS_DENSITY2_SYMBOL,
+                               IDC_GAS_DENSITY2_INDEX,
+                               IDC_GAS_MASS1_SYMBOL,
+                               IDC_GAS_MASS1_INDEX,
+                               IDC_GAS_DENSITY1_SYMBOL,
+                               IDC_GAS_DENSITY1_INDEX,
+                               IDC_GAS_MAXWELL_RMS_UNIT,
+                               IDC_GAS_MAXWELL_KELVIN,
+                               IDC_GAS_MAXWELL_RMS_FORMULA,
+                               IDC_GAS_MAXWELL_MEAN_UNIT,
+                               IDC_GAS_ENERGY_UNIT,
+                               IDC_GAS_KINETIC_HALF,
+                               IDC_GAS_MASS_UNIT,
+                               IDC_GAS_ENERGY_SYMBOL,
+                               IDC_GAS_KINETIC_EQUALS,
+                               IDC_GAS_SPEED_UNIT,
+                               IDC_GAS_MAXWELL_MOLAR_MASS_UNIT,
+                               IDC_GAS_KINETIC_FORMULA,
+                               IDC_GAS_ENERGY_INDEX,
+                               IDC_GAS_KINETIC_SQUARE,
+                               IDC_GAS_GRAHAM_ROOT,
+                               IDC_GAS_GRAHAM_EQUALS,
+                               IDC_GAS_MAXWELL_PROBABLE_UNIT,
+                               IDC_GAS_MAXWELL_PROBABLE_INDEX,
+                               IDC_GAS_MAXWELL_R,
+                               IDC_GAS_MAXWELL_MOLAR_MASS_LABEL,
+                               IDC_GAS_MAXWELL_PROBABLE_FORMULA,
+                               IDC_GAS_MAXWELL_MEAN_FORMULA,
+                               IDC_GAS_MAXWELL_R_UNIT,
+                               IDC_GAS_MAXWELL_TEMPERATURE_LABEL};
+constexpr int kButtonIds[9] = {IDOK,
+                               IDCANCEL,
+                               IDC_GAS_CALCULATE,
+                               IDC_GAS_SI,
+                               IDC_GAS_IDEAL_GROUP,
+                               IDC_GAS_COMBINED_GROUP,
+                               IDC_GAS_GRAHAM_GROUP,
+                               IDC_GAS_KINETIC_GROUP,
+                               IDC_GAS_MAXWELL_GROUP};
 // The exponents over the brackets.
-constexpr int kLargeLabels[3] = {172, 194, 195};
+constexpr int kLargeLabels[3] = {IDC_GAS_MAXWELL_ROOT, IDC_GAS_KINETIC_SQUARE, IDC_GAS_GRAHAM_ROOT};
 
 struct EnglishText {
   int id;
   const char* text;
 };
 const EnglishText kEnglish[] = {
-    {IDCANCEL, "Close"},       {141, "The Ideal Gas Law"},
-    {164, "Combined Gas Law"}, {196, "Graham's Law Of Diffusion"},
-    {208, "Kinetic Energy"},   {234, "Maxwell molecular speed"},
-    {235, "Temperature"},      {223, "Molecular weight"},
+    {IDCANCEL, "Close"},
+    {IDC_GAS_IDEAL_GROUP, "The Ideal Gas Law"},
+    {IDC_GAS_COMBINED_GROUP, "Combined Gas Law"},
+    {IDC_GAS_GRAHAM_GROUP, "Graham's Law Of Diffusion"},
+    {IDC_GAS_KINETIC_GROUP, "Kinetic Energy"},
+    {IDC_GAS_MAXWELL_GROUP, "Maxwell molecular speed"},
+    {IDC_GAS_MAXWELL_TEMPERATURE_LABEL, "Temperature"},
+    {IDC_GAS_MAXWELL_MOLAR_MASS_LABEL, "Molecular weight"},
 };
 
 int GroupOf(int id) {
@@ -122,8 +234,9 @@ void Cwm_GASEQ1Dlg::OnGasFieldFocus(int id) {
   const int group = GroupOf(id);
   if (group == 0) return;
   g_ActiveGasGroup = group;
-  if (id == 217 || id == 220 || id == 221) {
-    for (int speed : {217, 220, 221}) SetDlgItemText(speed, "");
+  if (id == IDC_GAS_MAXWELL_PROBABLE || id == IDC_GAS_MAXWELL_MEAN || id == IDC_GAS_MAXWELL_RMS) {
+    for (int speed : {IDC_GAS_MAXWELL_PROBABLE, IDC_GAS_MAXWELL_MEAN, IDC_GAS_MAXWELL_RMS})
+      SetDlgItemText(speed, "");
   } else {
     SetDlgItemText(id, "");
   }

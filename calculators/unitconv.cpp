@@ -103,16 +103,17 @@ UnitOutcome ConvertUnitValue(int id, double v, std::vector<std::pair<int, std::s
   const UnitField* typed = FindUnitField(id);
   if (!typed) return UnitOutcome::OutOfRange;
   if (typed->group == UNIT_TEMPERATURE) {
-    if (AtOrBelowAbsoluteZero(v, id - 101)) return UnitOutcome::BelowAbsoluteZero;
+    if (AtOrBelowAbsoluteZero(v, id - IDC_CONVERT_KELVIN)) return UnitOutcome::BelowAbsoluteZero;
     double kelvin = v;
-    if (id == 102) kelvin = v + 273.15;
-    if (id == 103) kelvin = (v - 32.0) / 1.8 + 273.15;
-    const double celsius = id == 103 ? (v - 32.0) / 1.8 : kelvin - 273.15;
-    const double fahrenheit = id == 102 ? v * 9.0 / 5.0 + 32.0 : (kelvin - 273.15) * 9.0 / 5.0 + 32.0;
+    if (id == IDC_CONVERT_CELSIUS) kelvin = v + 273.15;
+    if (id == IDC_CONVERT_FAHRENHEIT) kelvin = (v - 32.0) / 1.8 + 273.15;
+    const double celsius = id == IDC_CONVERT_FAHRENHEIT ? (v - 32.0) / 1.8 : kelvin - 273.15;
+    const double fahrenheit =
+        id == IDC_CONVERT_CELSIUS ? v * 9.0 / 5.0 + 32.0 : (kelvin - 273.15) * 9.0 / 5.0 + 32.0;
     if (!std::isfinite(kelvin) || !std::isfinite(fahrenheit)) return UnitOutcome::OutOfRange;
-    if (id != 101) out.emplace_back(101, FormatG(kelvin));
-    if (id != 102) out.emplace_back(102, FormatG(celsius));
-    if (id != 103) out.emplace_back(103, FormatG(fahrenheit));
+    if (id != IDC_CONVERT_KELVIN) out.emplace_back(IDC_CONVERT_KELVIN, FormatG(kelvin));
+    if (id != IDC_CONVERT_CELSIUS) out.emplace_back(IDC_CONVERT_CELSIUS, FormatG(celsius));
+    if (id != IDC_CONVERT_FAHRENHEIT) out.emplace_back(IDC_CONVERT_FAHRENHEIT, FormatG(fahrenheit));
     return UnitOutcome::Converted;
   }
   const double wide = v * static_cast<double>(typed->factor);

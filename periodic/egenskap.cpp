@@ -204,29 +204,29 @@ std::string PanelFieldText(int z, int fieldId) {
   const ElementRecord& e = g_ElementTable[z - 1];
   const bool english = IsEnglish();
   switch (fieldId) {
-    case 100: return DisplayElementName(z);
-    case 101: return Format4(e.RelativeAtomicMass);
-    case 102: return ValueAbove(e.MeltingPoint, kMissingTemperature);
-    case 103: return ValueAbove(e.Density, kMissingValue);
-    case 104: return ValueAbove(e.CovalentRadius, 0.0f);
-    case 105:
+    case IDC_EGP_NAME: return DisplayElementName(z);
+    case IDC_EGP_MASS: return Format4(e.RelativeAtomicMass);
+    case IDC_EGP_MELTING_POINT: return ValueAbove(e.MeltingPoint, kMissingTemperature);
+    case IDC_EGP_DENSITY: return ValueAbove(e.Density, kMissingValue);
+    case IDC_EGP_COVALENT_RADIUS: return ValueAbove(e.CovalentRadius, 0.0f);
+    case IDC_EGP_CONFIGURATION:
       return g_ElectronConfigTable[z].ConfigurationText ? g_ElectronConfigTable[z].ConfigurationText : "";
-    case 106: return ValueAbove(e.AtomicVolume, 0.0f);
-    case 107: return ValueAbove(e.HeatOfVaporization, 0.0f);
-    case 108: return ValueAbove(e.ThermalConductivity, 0.0f);
-    case 109: return AcidBaseText(e.OxideCode, english);
-    case 110: return OxidationStatesText(z);
-    case 111: return e.Symbol;
-    case 112: return std::to_string(e.AtomicNumber);
-    case 113: return ValueAbove(e.BoilingPoint, kMissingTemperature);
-    case 114: return ValueAbove(e.Electronegativity, kMissingValue);
-    case 115: return ValueAbove(e.AtomicRadius, 0.0f);
-    case 116: return ValueAbove(e.FirstIonizationPotential, 0.0f);
-    case 117: return ValueAbove(e.SpecificHeatCapacity, 0.0f);
-    case 118: return ValueAbove(e.HeatOfFusion, 0.0f);
-    case 119: return ValueAbove(e.ElectricalConductivity, 0.0f);
-    case 120: return CrystalStructureName(e.CrystalStructure, english);
-    case 121: return std::to_string(g_IsotopeTable[z - 1].IsotopeCount);
+    case IDC_EGP_ATOMIC_VOLUME: return ValueAbove(e.AtomicVolume, 0.0f);
+    case IDC_EGP_HEAT_OF_VAPORIZATION: return ValueAbove(e.HeatOfVaporization, 0.0f);
+    case IDC_EGP_THERMAL_CONDUCTIVITY: return ValueAbove(e.ThermalConductivity, 0.0f);
+    case IDC_EGP_ACID_BASE: return AcidBaseText(e.OxideCode, english);
+    case IDC_EGP_OXIDATION_STATES: return OxidationStatesText(z);
+    case IDC_EGP_SYMBOL: return e.Symbol;
+    case IDC_EGP_ATOMIC_NUMBER: return std::to_string(e.AtomicNumber);
+    case IDC_EGP_BOILING_POINT: return ValueAbove(e.BoilingPoint, kMissingTemperature);
+    case IDC_EGP_ELECTRONEGATIVITY: return ValueAbove(e.Electronegativity, kMissingValue);
+    case IDC_EGP_ATOMIC_RADIUS: return ValueAbove(e.AtomicRadius, 0.0f);
+    case IDC_EGP_IONISATION_POTENTIAL: return ValueAbove(e.FirstIonizationPotential, 0.0f);
+    case IDC_EGP_HEAT_CAPACITY: return ValueAbove(e.SpecificHeatCapacity, 0.0f);
+    case IDC_EGP_HEAT_OF_FUSION: return ValueAbove(e.HeatOfFusion, 0.0f);
+    case IDC_EGP_ELECTRICAL_CONDUCTIVITY: return ValueAbove(e.ElectricalConductivity, 0.0f);
+    case IDC_EGP_STRUCTURE: return CrystalStructureName(e.CrystalStructure, english);
+    case IDC_EGP_STABLE_ISOTOPES: return std::to_string(g_IsotopeTable[z - 1].IsotopeCount);
     default: return "";
   }
 }

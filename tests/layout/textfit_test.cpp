@@ -23,7 +23,9 @@
 #include <utility>
 #include <vector>
 
+#include "calculators/calculator.h"
 #include "core/elements.h"
+#include "funcplot/funcplot.h"
 #include "platform/app.h"
 #include "platform/dc.h"
 #include "platform/resources.h"
@@ -406,21 +408,24 @@ TEST_F(TextFitTest, TextsShownWhileWorkingFitInBothLanguages) {
       // beside its caption.
       {"CALCULATOR",
        {},
-       {10488},
+       {IDC_CALC_STOP_MODE},
        false,
-       {{kLanguageEnglish, {116, "X-stop value:"}}, {kLanguageNorwegian, {116, "X-stoppverdi:"}}}},
-      {"CALCULATOR", {{10478, "114.592"}}, {}, false, {}},
+       {{kLanguageEnglish, {IDC_CALC_SECOND_LABEL, "X-stop value:"}},
+        {kLanguageNorwegian, {IDC_CALC_SECOND_LABEL, "X-stoppverdi:"}}}},
+      {"CALCULATOR", {{IDC_CALC_INTEGRAL, "114.592"}}, {}, false, {}},
       // The function plot's integral of 1/x across 0, and of f(x) - g(x).
       {"FUNCPLOT",
-       {{10403, "1/x"}},
-       {10381},
+       {{IDC_FP_FUNCTION, "1/x"}},
+       {IDC_FP_CALCULATE},
        true,
-       {{kLanguageEnglish, {10478, "DIVZERO-ERROR"}}, {kLanguageNorwegian, {10478, "DIVNULL FEIL"}}}},
+       {{kLanguageEnglish, {IDC_FP_INTEGRAL_VALUE, "DIVZERO-ERROR"}},
+        {kLanguageNorwegian, {IDC_FP_INTEGRAL_VALUE, "DIVNULL FEIL"}}}},
       {"FUNCPLOT",
-       {{101, "1 -3\r\n2 -1\r\n3 2\r\n"}, {10403, "x^2"}},
-       {10381},
+       {{IDC_FP_DATA, "1 -3\r\n2 -1\r\n3 2\r\n"}, {IDC_FP_FUNCTION, "x^2"}},
+       {IDC_FP_CALCULATE},
        true,
-       {{kLanguageEnglish, {157, "(f(x)-g(x))dx="}}, {kLanguageNorwegian, {157, "(f(x)-g(x))dx="}}}},
+       {{kLanguageEnglish, {IDC_FP_INTEGRAL_LABEL, "(f(x)-g(x))dx="}},
+        {kLanguageNorwegian, {IDC_FP_INTEGRAL_LABEL, "(f(x)-g(x))dx="}}}},
   };
   std::vector<std::string> failures;
   for (const TourLanguage& lang : TourLanguages()) {

@@ -26,52 +26,112 @@ namespace {
 
 // ---- Controls by role (ids of the template) ----
 
-const int kBoldButtons[] = {2,     10381, 10173, 10174, 10179, 10144, 10798, 10801, 10802, 10803,
-                            10804, 10809, 10810, 10851, 10852, 10899, 10921, 10922, 10951};
-const int kGreyOptions[] = {134,   10543, 10465, 135,   114,   10901, 10900, 10905, 10906,
-                            10479, 10480, 10438, 10436, 10437, 10494, 10879, 10877, 10860,
-                            10988, 10849, 142,   124,   151,   10907, 144,   150,   129,
-                            127,   128,   10896, 10800, 10859, 10954, 10955, 10956};
-const int kGreyFrames[] = {138, 145, 158, 10920};
-const int kGreyLabels[] = {111, 113, 131, 132, 136, 153, 155, 157, 10805, 10808, 10891, 10910, 10950};
-const int kEdits[] = {101, 120, 121, 122, 123, 139, 140, 141, 152, 10167, 10403, 10807, 10811, 10853, 10858};
+const int kBoldButtons[] = {IDCANCEL,
+                            IDC_FP_CALCULATE,
+                            IDC_FP_BEFORE,
+                            IDC_FP_AFTER,
+                            IDC_FP_REPLACE_PLOT,
+                            IDC_FP_DELETE_PLOT,
+                            IDC_FP_START,
+                            IDC_FP_INTERVAL_MINUS_1,
+                            IDC_FP_INTERVAL_MINUS_60,
+                            IDC_FP_INTERVAL_PLUS_1,
+                            IDC_FP_INTERVAL_PLUS_60,
+                            IDC_FP_PARAM_DOWN,
+                            IDC_FP_PARAM_UP,
+                            IDC_FP_FEWER,
+                            IDC_FP_MORE,
+                            IDC_FP_SET_LIMITS,
+                            IDC_FP_CLEAR_DATA,
+                            IDC_FP_INITIALIZE,
+                            IDC_FP_LOGGER_HELP};
+const int kGreyOptions[] = {IDC_FP_GRID,
+                            IDC_FP_DOTTED,
+                            IDC_FP_RADIANS,
+                            IDC_FP_FRAME,
+                            IDC_FP_POINTS,
+                            IDC_FP_MARGIN_0,
+                            IDC_FP_MARGIN_2,
+                            IDC_FP_MARGIN_5,
+                            IDC_FP_MARGIN_10,
+                            IDC_FP_SHOW_DATA,
+                            IDC_FP_SHOW_FUNCTION,
+                            IDC_FP_DERIV_Y,
+                            IDC_FP_DERIV_Y1,
+                            IDC_FP_DERIV_Y2,
+                            IDC_FP_INTEGRAL_ON,
+                            IDC_FP_REPLACE_OLD,
+                            IDC_FP_STOP_AFTER,
+                            IDC_FP_ADVANCED,
+                            IDC_FP_AUTO_CLEAR,
+                            IDC_FP_TITLE_GROUP,
+                            IDC_FP_AXIS_TEXT_GROUP,
+                            IDC_FP_RANGE_GROUP,
+                            IDC_FP_GXY_GROUP,
+                            IDC_FP_MARGIN_GROUP,
+                            IDC_FP_FIT_GROUP,
+                            IDC_FP_DERIVATIVES_GROUP,
+                            IDC_FP_NAME_GROUP,
+                            IDC_FP_EDIT_LIST_GROUP,
+                            IDC_FP_SAVE_GROUP,
+                            IDC_FP_LIMITS_GROUP,
+                            IDC_FP_LOGGER_GROUP,
+                            IDC_FP_ADVANCED_GROUP,
+                            IDC_FP_GXY_CREATE,
+                            IDC_FP_GXY_TEST,
+                            IDC_FP_CLEAR_C};
+const int kGreyFrames[] = {IDC_FP_DATA_GROUP, IDC_FP_FUNCTION_GROUP, IDC_FP_INTEGRAL_GROUP,
+                           IDC_FP_PORT_GROUP};
+const int kGreyLabels[] = {IDC_FP_FIT_Y_LABEL,     IDC_FP_R_LABEL,          IDC_FP_R_SQUARE_LABEL,
+                           IDC_FP_SSE_LABEL,       IDC_FP_FUNCTION_Y_LABEL, IDC_FP_GXY_Y_LABEL,
+                           IDC_FP_POINTS_LABEL,    IDC_FP_INTEGRAL_LABEL,   IDC_FP_INTERVAL_LABEL,
+                           IDC_FP_PARAMETER_LABEL, IDC_FP_COM_PORT_LABEL,   IDC_FP_BAUD_LABEL,
+                           IDC_FP_POINT_COUNT};
+const int kEdits[] = {IDC_FP_DATA,      IDC_FP_XMIN,       IDC_FP_XMAX,           IDC_FP_YMIN,
+                      IDC_FP_YMAX,      IDC_FP_TITLE,      IDC_FP_XTEXT,          IDC_FP_YTEXT,
+                      IDC_FP_GXY,       IDC_FP_PLOT_NAME,  IDC_FP_FUNCTION,       IDC_FP_INTERVAL,
+                      IDC_FP_PARAMETER, IDC_FP_MAX_POINTS, IDC_FP_CONDITION_VALUE};
 const int kResults[] = {IDC_FP_FIT_TEXT, IDC_FP_R2, IDC_FP_SSE};
 const int kReadout[] = {IDC_FP_UPPER, IDC_FP_LOWER, IDC_FP_INTEGRAL_VALUE};
 struct PictureButton {
   int id;
   const char* picture;
 };
-const PictureButton kPictures[] = {{156, "IGRLSYMB"},  {10493, "PLOTCOPY"}, {10535, "TBPRINT"},
-                                   {10850, "BINARY2"}, {10862, "SCANPORT"}, {10925, "CSVFILE"}};
+const PictureButton kPictures[] = {{IDC_FP_INTEGRAL_SIGN, "IGRLSYMB"}, {IDC_FP_COPY, "PLOTCOPY"},
+                                   {IDC_FP_PRINT, "TBPRINT"},          {IDC_FP_HELP, "BINARY2"},
+                                   {IDC_FP_RESCAN, "SCANPORT"},        {IDC_FP_CSV, "CSVFILE"}};
 // The input controls whose colour hook answers no colour (system colours).
-const int kHookedControls[] = {10120, 101,   139,   140,   141,   152,   120,   122,   123,   121,
-                               10167, 10403, 10853, 10857, 10861, 10909, 10926, 10953, 10897, 10898};
+const int kHookedControls[] = {IDC_FP_PLOT_LIST,  IDC_FP_DATA,      IDC_FP_TITLE,       IDC_FP_XTEXT,
+                               IDC_FP_YTEXT,      IDC_FP_GXY,       IDC_FP_XMIN,        IDC_FP_YMIN,
+                               IDC_FP_YMAX,       IDC_FP_XMAX,      IDC_FP_PLOT_NAME,   IDC_FP_FUNCTION,
+                               IDC_FP_MAX_POINTS, IDC_FP_COM_PORT,  IDC_FP_MODEL,       IDC_FP_BAUD,
+                               IDC_FP_DATA_TOOLS, IDC_FP_CONDITION, IDC_FP_LOGGER_YMIN, IDC_FP_LOGGER_YMAX};
 
 // English texts set at initialisation.
 struct EnglishText {
   int id;
   const char* text;
 };
-const EnglishText kEnglishTexts[] = {{2, "Close"},
-                                     {10173, "Before"},
-                                     {10174, "After"},
-                                     {10179, "Replace"},
-                                     {10144, "Delete"},
-                                     {127, "Edit list box"},
-                                     {128, "Save"},
-                                     {129, "Name (X Y data)"},
-                                     {114, "Points"},
-                                     {134, "Grid"},
-                                     {10543, "Dot"},
-                                     {135, "Frame"},
-                                     {144, "Interpolation && Curve Fit"},
-                                     {10381, "Calculate"},
-                                     {150, "Derivatives"},
-                                     {151, "Data Manipulation g(x,y)"},
-                                     {142, "X Y axis text"},
-                                     {10849, "Title"},
-                                     {10480, "Plot function f(x)"},
-                                     {10465, "Radians"}};
+const EnglishText kEnglishTexts[] = {{IDCANCEL, "Close"},
+                                     {IDC_FP_BEFORE, "Before"},
+                                     {IDC_FP_AFTER, "After"},
+                                     {IDC_FP_REPLACE_PLOT, "Replace"},
+                                     {IDC_FP_DELETE_PLOT, "Delete"},
+                                     {IDC_FP_EDIT_LIST_GROUP, "Edit list box"},
+                                     {IDC_FP_SAVE_GROUP, "Save"},
+                                     {IDC_FP_NAME_GROUP, "Name (X Y data)"},
+                                     {IDC_FP_POINTS, "Points"},
+                                     {IDC_FP_GRID, "Grid"},
+                                     {IDC_FP_DOTTED, "Dot"},
+                                     {IDC_FP_FRAME, "Frame"},
+                                     {IDC_FP_FIT_GROUP, "Interpolation && Curve Fit"},
+                                     {IDC_FP_CALCULATE, "Calculate"},
+                                     {IDC_FP_DERIVATIVES_GROUP, "Derivatives"},
+                                     {IDC_FP_GXY_GROUP, "Data Manipulation g(x,y)"},
+                                     {IDC_FP_AXIS_TEXT_GROUP, "X Y axis text"},
+                                     {IDC_FP_TITLE_GROUP, "Title"},
+                                     {IDC_FP_SHOW_FUNCTION, "Plot function f(x)"},
+                                     {IDC_FP_RADIANS, "Radians"}};
 const char* const kEnglishCaption = "VALDRO Studio  -  CURVE FIT    FUNCTION PLOT    DATA LOGGER";
 
 const char* const kDataTools[] = {"Sort X Low->High", "Swap XY", "Sort & Swap"};
@@ -268,8 +328,8 @@ int Cwm_FUNCPLOTDlg::UserInit() {
     SetWindowText(kEnglishCaption);
     for (const EnglishText& e : kEnglishTexts) SetDlgItemText(e.id, e.text);
   }
-  // The square of R (static 131) stands just after the R of its caption.
-  PlaceRaisedText(*this, 131, 113, "R", RaisedPlace::After);
+  // The square of R stands just after the R of its caption.
+  PlaceRaisedText(*this, IDC_FP_R_SQUARE_LABEL, IDC_FP_R_LABEL, "R", RaisedPlace::After);
   ShowPlotOptions();
   InitLoggerPanel();
   return 1;
@@ -361,7 +421,9 @@ void Cwm_FUNCPLOTDlg::FuncPlotInitialize() {
   ResetZoomState();
   g_FunctionSampleStatus = 0;
   g_HaveFunction = 0;
-  for (int id : {120, 121, 122, 123, 139, 140, 141, 10167, 101, 10403, 152, 10858, 10897, 10898}) {
+  for (int id : {IDC_FP_XMIN, IDC_FP_XMAX, IDC_FP_YMIN, IDC_FP_YMAX, IDC_FP_TITLE, IDC_FP_XTEXT, IDC_FP_YTEXT,
+                 IDC_FP_PLOT_NAME, IDC_FP_DATA, IDC_FP_FUNCTION, IDC_FP_GXY, IDC_FP_CONDITION_VALUE,
+                 IDC_FP_LOGGER_YMIN, IDC_FP_LOGGER_YMAX}) {
     SetDlgItemText(id, "");
   }
   GetDlgItem(IDC_FP_COM_PORT)->ResetContent();

@@ -566,15 +566,16 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
   const bool showFunction = g_PlotShowMode == 0 || g_PlotShowMode == 1;
   const std::string fieldData = Cut(GetDlgItemText(IDC_FP_DATA), PLOT_DATA_TEXT_MAX);
   g_PlotDataText = fieldData;
-  // f(x) reaches the evaluator whole or not at all: cut, it would be
-  // another function, plotted and integrated as if it were the one typed.
+  // f(x) and g(x,y) reach the evaluator whole or not at all: cut, each would
+  // be another expression, plotted or applied to the data as if it were the
+  // one typed.
   const std::string typedFunction = showFunction ? GetDlgItemText(IDC_FP_FUNCTION) : "";
-  const bool functionTooLong = typedFunction.size() > kFieldTextMax;
-  const std::string function = functionTooLong ? "" : typedFunction;
+  const std::string function = typedFunction.size() > kFieldTextMax ? "" : typedFunction;
   g_PlotTitle = Cut(GetDlgItemText(IDC_FP_TITLE), kFieldTextMax);
   g_XAxisText = Cut(GetDlgItemText(IDC_FP_XTEXT), kFieldTextMax);
   g_YAxisText = Cut(GetDlgItemText(IDC_FP_YTEXT), kFieldTextMax);
-  const std::string gxy = Cut(GetDlgItemText(IDC_FP_GXY), kFieldTextMax);
+  const std::string typedGxy = GetDlgItemText(IDC_FP_GXY);
+  const std::string gxy = typedGxy.size() > kFieldTextMax ? "" : typedGxy;
 
   g_HaveFunction = HasVisibleChar(function);
   const bool gGiven = HasVisibleChar(gxy) != 0;
@@ -689,13 +690,8 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
   // Warnings, once for each data text that deserves one; none while the
   // logger fills the field (a box would stop nothing and hide the plot).
   const bool english = g_LanguageCode != kLanguageNorwegian;
-  if (!functionTooLong) {
-    warnedFunctionText_.clear();
-  } else if (typedFunction != warnedFunctionText_) {
-    warnedFunctionText_ = typedFunction;
-    ShowMessageBox(this, PlottedExpressionTooLongText(english, "f(x)", kFieldTextMax, typedFunction.size()),
-                   "VALDRO", MB_OK | MB_ICONWARNING);
-  }
+  RefuseTooLongExpression("f(x)", typedFunction, warnedFunctionText_, false);
+  RefuseTooLongExpression("g(x,y)", typedGxy, warnedGxyText_, false);
   if (g_LoggerRunning == 1) {
     warnedDataText_ = fieldData;
   } else if (lastIndex > 1002 || g_PlotDataText.size() > kDataTextWarnLength) {
@@ -845,6 +841,21 @@ void Cwm_FUNCPLOTDlg::FitIntegralReadout() {
   const int split = std::min(inkRight + shift + 5, v.right);
   caption->MoveWindow({left + shift, c.top, split, c.bottom});
   value->MoveWindow({split, v.top, v.right, v.bottom});
+}
+
+bool Cwm_FUNCPLOTDlg::RefuseTooLongExpression(const char* name, const std::string& typed, std::string& warned,
+                                              bool always) {
+  if (typed.size() <= kFieldTextMax) {
+    warned.clear();
+    return false;
+  }
+  if (always || typed != warned) {
+    warned = typed;
+    const bool english = g_LanguageCode != kLanguageNorwegian;
+    ShowMessageBox(this, PlottedExpressionTooLongText(english, name, kFieldTextMax, typed.size()), "VALDRO",
+                   MB_OK | MB_ICONWARNING);
+  }
+  return true;
 }
 
 void Cwm_FUNCPLOTDlg::DrawExpressionErrors(VDC& dc, int functionCode, int gxyCode) {

@@ -167,7 +167,7 @@ int RowOfModelCode(int code);
 // than its line in the named-plot file holds.
 std::string StoredExpressionTooLongText(bool english, const std::string& name, std::size_t max,
                                         std::size_t length);
-// The box that refuses to plot an f(x) (name) longer than the plot hands
+// The box that refuses an f(x) or g(x,y) (name) longer than the plot hands
 // the evaluator (max characters).
 std::string PlottedExpressionTooLongText(bool english, const std::string& name, std::size_t max,
                                          std::size_t length);
@@ -285,6 +285,11 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   void DrawPointSymbol(VDC& dc, float x, float y, const PlotScale& m);
   // The error texts of an f(x) or g(x,y) that failed (codes above 0).
   void DrawExpressionErrors(VDC& dc, int functionCode, int gxyCode);
+  // Whether the typed text of the expression called name is longer than the
+  // evaluator takes whole; such a text is refused with a box naming the
+  // limit and the length: at every call when always is set, else once for
+  // each text (warned holds the last one refused).
+  bool RefuseTooLongExpression(const char* name, const std::string& typed, std::string& warned, bool always);
   void MakeNamedPlotEditor();
   void MapDataHandlers();
   void PaintPlotNow();
@@ -293,6 +298,7 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
 
   std::string warnedDataText_;        // the data text a warning was shown for
   std::string warnedFunctionText_;    // the f(x) refused as too long with a box
+  std::string warnedGxyText_;         // the g(x,y) refused as too long with a box
   std::string limitTexts_[4];         // the limit fields' last finite texts
   int gxyError_ = 0;                  // the evaluator's code for g(x,y) in the last paint
   std::unique_ptr<SerialPort> port_;  // open from Start to Stop

@@ -32,7 +32,6 @@ constexpr std::size_t kTextLineMax = 251;  // name, title, axis texts, limits
 // The f(x) and g(x,y) lines of a named plot hold this many characters. A
 // longer expression is refused, never stored cut: cut, it is another one.
 constexpr std::size_t kExpressionLineMax = 123;
-constexpr std::size_t kGxyReadMax = 249;
 
 const char* const kSortSwap[] = {"Sort X Low->High", "Swap XY", "Sort & Swap"};
 
@@ -332,17 +331,22 @@ void Cwm_FUNCPLOTDlg::SortSwapData() {
 
 // ---- g(x,y) ------------------------------------------------------------------------------
 
+// A g(x,y) longer than the evaluator takes is refused at each click, and
+// the data stay as they are: none of it is applied in part.
+
 void Cwm_FUNCPLOTDlg::ApplyGxyTest() {
-  const std::string gxy = GetDlgItemText(IDC_FP_GXY).substr(0, kGxyReadMax);
+  const std::string gxy = GetDlgItemText(IDC_FP_GXY);
   const std::string data = GetDlgItemText(IDC_FP_DATA).substr(0, PLOT_DATA_TEXT_MAX);
-  if (!HasDigit(data)) return;
-  if (HasVisibleChar(gxy)) ReadAxisLimitsAndReplot();
+  if (!HasDigit(data) || !HasVisibleChar(gxy)) return;
+  if (RefuseTooLongExpression("g(x,y)", gxy, warnedGxyText_, true)) return;
+  ReadAxisLimitsAndReplot();
 }
 
 void Cwm_FUNCPLOTDlg::ApplyGxyCreate() {
-  const std::string gxy = GetDlgItemText(IDC_FP_GXY).substr(0, kGxyReadMax);
+  const std::string gxy = GetDlgItemText(IDC_FP_GXY);
   const std::string data = GetDlgItemText(IDC_FP_DATA).substr(0, PLOT_DATA_TEXT_MAX);
   if (!HasVisibleChar(gxy)) return;
+  if (RefuseTooLongExpression("g(x,y)", gxy, warnedGxyText_, true)) return;
   ReadAxisLimitsAndReplot();
   PaintPlotNow();
   if (!HasDigit(data)) {

@@ -169,6 +169,82 @@ TEST_F(FuncPlotWindowTest, AFunctionLongerThanThePlotTakesIsRefusedWithABoxNever
   }
 }
 
+TEST_F(FuncPlotWindowTest, AGxyLongerThanThePlotTakesIsRefusedWithABoxNeverAppliedCut) {
+  // y+x+...+x with n terms x: g = y + n*x. The refused ones are read whole
+  // as y + 124x + 22 and y + 148x + 22; cut to 251 characters they would be
+  // y + 124x + 2 and y + 125x, which the data would take without a word.
+  auto terms = [](int n) {
+    std::string g = "y";
+    for (int k = 0; k < n; ++k) g += "+x";
+    return g;
+  };
+  const std::string data = "-2 0.5\r\n1 2\r\n3 4";
+  struct Case {
+    std::int32_t language;
+    std::string gxy;
+    int button;
+    const char* box;  // the box's first line; "" for none
+  };
+  const Case cases[] = {
+      {kLanguageEnglish, terms(125), IDC_FP_GXY_TEST, ""},  // 251 characters: applied whole
+      {kLanguageNorwegian, terms(125), IDC_FP_GXY_CREATE, ""},
+      {kLanguageEnglish, terms(124) + "+22", IDC_FP_GXY_TEST, "g(x,y) HAS TOO MANY CHARACTERS"},  // 252
+      {kLanguageEnglish, terms(124) + "+22", IDC_FP_GXY_CREATE, "g(x,y) HAS TOO MANY CHARACTERS"},
+      {kLanguageEnglish, terms(148) + "+22", IDC_FP_GXY_TEST, "g(x,y) HAS TOO MANY CHARACTERS"},  // 300
+      {kLanguageEnglish, terms(148) + "+22", IDC_FP_GXY_CREATE, "g(x,y) HAS TOO MANY CHARACTERS"},
+      {kLanguageNorwegian, terms(124) + "+22", IDC_FP_GXY_TEST, "g(x,y) HAR FOR MANGE TEGN"},
+      {kLanguageNorwegian, terms(148) + "+22", IDC_FP_GXY_CREATE, "g(x,y) HAR FOR MANGE TEGN"},
+  };
+  auto shownY = [] {
+    std::vector<float> y;
+    for (int j = 2; j <= static_cast<int>(g_PlotPoints[0][1]); ++j) y.push_back(g_PlotPoints[3][j]);
+    return y;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.gxy.size()) + (c.button == IDC_FP_GXY_TEST ? " Test" : " Create"));
+    g_LanguageCode = c.language;
+    DialogDriver d("FUNCPLOT");
+    d.SetText(IDC_FP_DATA, data);
+    d.SetText(IDC_FP_GXY, c.gxy);
+    d.Click(c.button);
+    d.Paint();
+    EXPECT_EQ(d.Text(IDC_FP_GXY), c.gxy);
+    if (!*c.box) {
+      // y + 125x at x = -2, 1, 3.
+      EXPECT_TRUE(d.MessageBoxes().empty());
+      EXPECT_EQ(d.Text(IDC_FP_DATA),
+                c.button == IDC_FP_GXY_CREATE ? "-2  -249.5\r\n1  127\r\n3  379\r\n" : data);
+      // After Create the drawing applies g once more to the written data.
+      if (c.button == IDC_FP_GXY_TEST) {
+        EXPECT_EQ(shownY(), (std::vector<float>{-249.5f, 127.0f, 379.0f}));
+      }
+      continue;
+    }
+    // One box naming the limit and the length at each click; the data are
+    // neither rewritten nor shown transformed.
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    const std::string& text = d.MessageBoxes()[0].text;
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.box);
+    EXPECT_NE(text.find(" 251 "), std::string::npos) << text;
+    EXPECT_NE(text.find(" " + std::to_string(c.gxy.size()) + "."), std::string::npos) << text;
+    EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
+    EXPECT_EQ(d.Text(IDC_FP_DATA), data);
+    EXPECT_EQ(shownY(), (std::vector<float>{0.5f, 2.0f, 4.0f}));
+    d.Click(c.button);
+    d.Paint();
+    EXPECT_EQ(d.MessageBoxes().size(), 2u);
+    EXPECT_EQ(d.Text(IDC_FP_DATA), data);
+  }
+  // With no data, Create fills no table from a refused g.
+  g_LanguageCode = kLanguageEnglish;
+  DialogDriver d("FUNCPLOT");
+  d.SetText(IDC_FP_GXY, terms(148) + "+22");
+  d.Click(IDC_FP_GXY_CREATE);
+  d.Paint();
+  EXPECT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.Text(IDC_FP_DATA), "");
+}
+
 TEST_F(FuncPlotWindowTest, LimitsTheWrongWayRoundAreExchanged) {
   DialogDriver d("FUNCPLOT");
   d.SetText(IDC_FP_DATA, "1 1 2 2 3 3");

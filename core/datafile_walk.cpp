@@ -1,7 +1,7 @@
-// The walk by descriptors to a file's folder: from the data root, or from
-// the top for a path not written below it, by the rule for the symbolic
-// links on the way once the walk is at the root; and the matching of names
-// ignoring case in the folders such a walk holds.
+// The data root held open, and the walk by descriptors to a file's folder:
+// from the root, or where the system starts a path not written below it,
+// by the rules for the symbolic links on the way; and the matching of
+// names ignoring case in the folders such a walk holds.
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -422,15 +422,15 @@ std::string NameIgnoringCase(int folder, const std::string& name) {
 
 }  // namespace
 
-// Walks to the folder of path and the name the file has in it, from the
-// data root or from the top (StartWalk): at the name, a link is followed,
-// refused or left to give way as atName says. *error is the errno where
-// one tells the failure.
 std::string FileNameOf(const std::string& path) {
   const std::string last = fs::path(path).filename().string();
   return last == "." || last == ".." ? "" : last;
 }
 
+// Walks to the folder of path and the name the file has in it, from the
+// data root or where the system starts path (StartWalk): at the name, a link is followed,
+// refused or left to give way as atName says. *error is the errno where
+// one tells the failure.
 FileFailure Locate(const std::string& path, LinkAtName atName, Place& place, int& error) {
   error = 0;
   if (FileNameOf(path).empty()) return FileFailure::BadName;

@@ -298,11 +298,10 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
   for (const FileRef& file : files) {
     names.push_back(FileNameOf(file.path));
     struct stat link;
-    if (names.back().empty()) return failure.Fail(FileFailure::BadName, "bad file name");
+    if (names.back().empty()) return FailToReach(FileFailure::BadName, 0, file.path, failure);
     if (::fstatat(folder, names.back().c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode)) {
-      failure.Fail(FileFailure::Link, "may not follow the links to " + file.path);
       failure.Blame(file.path);
-      return false;
+      return FailToReach(FileFailure::Link, 0, file.path, failure);
     }
   }
   const std::string shownFolder = folderPath.string();

@@ -62,8 +62,6 @@ std::string Cp1252ToUtf8(const std::string& bytes) {
   return out;
 }
 
-std::string Utf8ToCp1252(const std::string& utf8) { return Utf8ToCp1252(utf8, nullptr); }
-
 std::string Utf8ToCp1252(const std::string& utf8, std::vector<char32_t>* unmapped) {
   std::string out;
   out.reserve(utf8.size());

@@ -12,8 +12,7 @@
 #include <vector>
 
 std::string Cp1252ToUtf8(const std::string& bytes);
-std::string Utf8ToCp1252(const std::string& utf8);
-// The same, naming what did not convert: each character with no Windows-1252
-// byte (and so written as '?') is added to *unmapped, once, in the order of
-// its first appearance; a '?' that stood in the text is no loss.
-std::string Utf8ToCp1252(const std::string& utf8, std::vector<char32_t>* unmapped);
+// With unmapped given, names what did not convert: each character with no
+// Windows-1252 byte (and so written as '?') is added to *unmapped, once, in
+// the order of its first appearance; a '?' that stood in the text is no loss.
+std::string Utf8ToCp1252(const std::string& utf8, std::vector<char32_t>* unmapped = nullptr);

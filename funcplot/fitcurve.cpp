@@ -831,14 +831,21 @@ FitTextForm ChooseFitTextForm(const FitFunction& f, int n, const float* x, const
     const std::array<double, 4> written = WrittenCoefficients(f, aboutCentre);
     bool writable = true;
     for (int i = 0; i < CoefficientCount(f.code); ++i) writable = writable && std::isfinite(written[i]);
+    std::string previous;
     for (int digits = 6; writable && digits <= kMostDigits; ++digits) {
       const FitTextForm form{digits, aboutCentre};
-      const WrittenSums sums = SumsOfWritten(WriteFunction(f, form), n, x, y, values);
+      std::string text = WriteFunction(f, form);
+      // A digit more writes the same text where every number is already
+      // written to its end or as long as the evaluator reads one: the same
+      // text would fail again.
+      if (text == previous) continue;
+      const WrittenSums sums = SumsOfWritten(text, n, x, y, values);
       // The evaluator cannot read it or meets a range error: more digits
       // will not change that.
       if (!sums.read) break;
       if (sums.departure <= allowed && (!withResiduals || std::fabs(sums.residual - sse) <= allowed))
         return form;
+      previous = std::move(text);
     }
   }
   return {kMostDigits, IsShifted(f)};

@@ -68,6 +68,12 @@ float ToFloat(double v) {
   return static_cast<float>(v);
 }
 
+// Whether the evaluator reads the number text whole: its sign aside, no
+// longer than the longest number it takes.
+bool ReadableLength(const char* text) {
+  return std::strlen(text) - (text[0] == '-' ? 1 : 0) <= EXPR_LONGEST_NUMBER;
+}
+
 // The number text with the fewest decimals, or else significant digits,
 // that the expression evaluator reads as a number within tolerance of v
 // (a centre the function text writes as "2020.5", not "2.0205E+03"); empty
@@ -75,8 +81,7 @@ float ToFloat(double v) {
 std::string ShortText(double v, double tolerance) {
   char buffer[400];
   const auto fits = [&buffer, v, tolerance] {
-    return std::strlen(buffer) - (buffer[0] == '-' ? 1 : 0) <= EXPR_LONGEST_NUMBER &&
-           std::fabs(std::strtod(buffer, nullptr) - v) <= tolerance;
+    return ReadableLength(buffer) && std::fabs(std::strtod(buffer, nullptr) - v) <= tolerance;
   };
   for (int decimals = 0; decimals <= 15; ++decimals) {
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
@@ -665,7 +670,7 @@ std::string NumberText(double value, int digits) {
   char buffer[48];
   for (;; --digits) {
     std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
-    if (digits <= 1 || std::strlen(buffer) - (buffer[0] == '-' ? 1 : 0) <= EXPR_LONGEST_NUMBER) break;
+    if (digits <= 1 || ReadableLength(buffer)) break;
   }
   return buffer;
 }

@@ -62,41 +62,29 @@ const RadioText kPropertyRadios[22] = {
     {IDC_PT_PHASE, "Phase  (293K)"},
     {IDC_PT_STRUCTURE, "Crystal structure"},
     {IDC_PT_CONFIGURATION, "Electron config. (standard color coding)"}};
-// Where each raised unit part stands: beside a word of its property's text.
+// The raised unit parts: the template text of each, and where it stands,
+// beside a word of its property's text.
 struct UnitPlace {
   int unit;
+  const char* text;
   int radio;
   const char* word;
   RaisedPlace place;
 };
 const UnitPlace kUnitPlaces[13] = {
-    {IDC_PT_MELTING_POINT_DEGREE, IDC_PT_MELTING_POINT, "C", RaisedPlace::Before},
-    {IDC_PT_BOILING_POINT_DEGREE, IDC_PT_BOILING_POINT, "C", RaisedPlace::Before},
-    {IDC_PT_DENSITY_CUBE, IDC_PT_DENSITY, "g/cm", RaisedPlace::After},
-    {IDC_PT_COVALENT_RADIUS_POWER, IDC_PT_COVALENT_RADIUS, "*10", RaisedPlace::After},
-    {IDC_PT_ATOMIC_RADIUS_POWER, IDC_PT_ATOMIC_RADIUS, "*10", RaisedPlace::After},
-    {IDC_PT_ATOMIC_VOLUME_CUBE, IDC_PT_ATOMIC_VOLUME, "cm", RaisedPlace::After},
-    {IDC_PT_HEAT_CAPACITY_PER_GRAM, IDC_PT_HEAT_CAPACITY, "Jg", RaisedPlace::After},
-    {IDC_PT_HEAT_CAPACITY_PER_KELVIN, IDC_PT_HEAT_CAPACITY, "K", RaisedPlace::After},
-    {IDC_PT_ELECTRICAL_CONDUCTIVITY_POWER, IDC_PT_ELECTRICAL_CONDUCTIVITY, "*10", RaisedPlace::After},
-    {IDC_PT_ELECTRICAL_CONDUCTIVITY_PER_OHM, IDC_PT_ELECTRICAL_CONDUCTIVITY, "Ohm", RaisedPlace::After},
-    {IDC_PT_ELECTRICAL_CONDUCTIVITY_PER_CM, IDC_PT_ELECTRICAL_CONDUCTIVITY, "cm", RaisedPlace::After},
-    {IDC_PT_THERMAL_CONDUCTIVITY_PER_CM, IDC_PT_THERMAL_CONDUCTIVITY, "Wcm", RaisedPlace::After},
-    {IDC_PT_THERMAL_CONDUCTIVITY_PER_KELVIN, IDC_PT_THERMAL_CONDUCTIVITY, "K", RaisedPlace::After}};
-// The raised unit parts and their template texts.
-const RadioText kUnitLabels[13] = {{IDC_PT_MELTING_POINT_DEGREE, "o"},
-                                   {IDC_PT_BOILING_POINT_DEGREE, "o"},
-                                   {IDC_PT_DENSITY_CUBE, "3"},
-                                   {IDC_PT_COVALENT_RADIUS_POWER, "-10"},
-                                   {IDC_PT_ATOMIC_RADIUS_POWER, "-10"},
-                                   {IDC_PT_ATOMIC_VOLUME_CUBE, "3"},
-                                   {IDC_PT_HEAT_CAPACITY_PER_GRAM, "-1"},
-                                   {IDC_PT_HEAT_CAPACITY_PER_KELVIN, "-1"},
-                                   {IDC_PT_ELECTRICAL_CONDUCTIVITY_POWER, "6"},
-                                   {IDC_PT_ELECTRICAL_CONDUCTIVITY_PER_OHM, "-1"},
-                                   {IDC_PT_ELECTRICAL_CONDUCTIVITY_PER_CM, "-1"},
-                                   {IDC_PT_THERMAL_CONDUCTIVITY_PER_CM, "-1"},
-                                   {IDC_PT_THERMAL_CONDUCTIVITY_PER_KELVIN, "-1"}};
+    {IDC_PT_MELTING_POINT_DEGREE, "o", IDC_PT_MELTING_POINT, "C", RaisedPlace::Before},
+    {IDC_PT_BOILING_POINT_DEGREE, "o", IDC_PT_BOILING_POINT, "C", RaisedPlace::Before},
+    {IDC_PT_DENSITY_CUBE, "3", IDC_PT_DENSITY, "g/cm", RaisedPlace::After},
+    {IDC_PT_COVALENT_RADIUS_POWER, "-10", IDC_PT_COVALENT_RADIUS, "*10", RaisedPlace::After},
+    {IDC_PT_ATOMIC_RADIUS_POWER, "-10", IDC_PT_ATOMIC_RADIUS, "*10", RaisedPlace::After},
+    {IDC_PT_ATOMIC_VOLUME_CUBE, "3", IDC_PT_ATOMIC_VOLUME, "cm", RaisedPlace::After},
+    {IDC_PT_HEAT_CAPACITY_PER_GRAM, "-1", IDC_PT_HEAT_CAPACITY, "Jg", RaisedPlace::After},
+    {IDC_PT_HEAT_CAPACITY_PER_KELVIN, "-1", IDC_PT_HEAT_CAPACITY, "K", RaisedPlace::After},
+    {IDC_PT_ELECTRICAL_CONDUCTIVITY_POWER, "6", IDC_PT_ELECTRICAL_CONDUCTIVITY, "*10", RaisedPlace::After},
+    {IDC_PT_ELECTRICAL_CONDUCTIVITY_PER_OHM, "-1", IDC_PT_ELECTRICAL_CONDUCTIVITY, "Ohm", RaisedPlace::After},
+    {IDC_PT_ELECTRICAL_CONDUCTIVITY_PER_CM, "-1", IDC_PT_ELECTRICAL_CONDUCTIVITY, "cm", RaisedPlace::After},
+    {IDC_PT_THERMAL_CONDUCTIVITY_PER_CM, "-1", IDC_PT_THERMAL_CONDUCTIVITY, "Wcm", RaisedPlace::After},
+    {IDC_PT_THERMAL_CONDUCTIVITY_PER_KELVIN, "-1", IDC_PT_THERMAL_CONDUCTIVITY, "K", RaisedPlace::After}};
 const int kCheckIds[6] = {IDC_PT_PLOT,  IDC_PT_GROUPS, IDC_PT_TRENDS,
                           IDC_PT_POPUP, IDC_PT_TEXT,   IDC_PT_SYMBOLS};
 const int kGroupBoxIds[3] = {IDC_PT_PROPERTIES_GROUP, IDC_PT_FRAMING_GROUP, IDC_PT_VIEW_GROUP};
@@ -389,7 +377,7 @@ void Cwm_PeriodesystemetBaseDlg::BindControls() {
   for (int i = 0; i < 15; ++i) m_FramingRadios[i].SubclassDlgItem(IDC_PT_FRAMING_FIRST + i, this);
   for (int i = 0; i < 6; ++i) m_Checks[i].SubclassDlgItem(kCheckIds[i], this);
   for (int i = 0; i < 3; ++i) m_Groups[i].SubclassDlgItem(kGroupBoxIds[i], this);
-  for (int i = 0; i < 13; ++i) m_UnitLabels[i].SubclassDlgItem(kUnitLabels[i].id, this);
+  for (int i = 0; i < 13; ++i) m_UnitLabels[i].SubclassDlgItem(kUnitPlaces[i].unit, this);
   for (int i = 0; i < 5; ++i) m_GroupNumbers[i].SubclassDlgItem(kGroupNumberIds[i], this);
   m_GroupCaption.SubclassDlgItem(IDC_PT_GROUP_CAPTION, this);
   m_Note.SubclassDlgItem(IDC_PT_NOTE, this);
@@ -499,7 +487,7 @@ int Cwm_PeriodesystemetDlg::CheckedProperty() const {
 
 void Cwm_PeriodesystemetDlg::RefreshPropertyChoice() {
   g_PeriodicProperty = CheckedProperty();
-  for (const RadioText& u : kUnitLabels) SetDlgItemText(u.id, u.english);
+  for (const UnitPlace& u : kUnitPlaces) SetDlgItemText(u.unit, u.text);
   Invalidate();
 }
 

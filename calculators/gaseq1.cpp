@@ -29,41 +29,6 @@ const std::vector<int> kGroupFields[6] = {
      IDC_GAS_MAXWELL_RMS},
 };
 
-constexpr int kEditIds[35] = {IDC_GAS_PRESSURE,
-                              IDC_GAS_VOLUME,
-                              IDC_GAS_MOLES,
-                              IDC_GAS_TEMPERATURE,
-                              IDC_GAS_UNUSED_105,
-                              IDC_GAS_P1,
-                              IDC_GAS_V1,
-                              IDC_GAS_T1,
-                              IDC_GAS_P2,
-                              IDC_GAS_V2,
-                              IDC_GAS_T2,
-                              IDC_GAS_SPEED1,
-                              IDC_GAS_SPEED2,
-                              IDC_GAS_MASS2,
-                              IDC_GAS_MASS1,
-                              IDC_GAS_ENERGY,
-                              IDC_GAS_MASS,
-                              IDC_GAS_SPEED,
-                              IDC_GAS_UNUSED_119,
-                              IDC_GAS_UNUSED_120,
-                              IDC_GAS_UNUSED_121,
-                              IDC_GAS_UNUSED_122,
-                              IDC_GAS_UNUSED_123,
-                              IDC_GAS_UNUSED_124,
-                              IDC_GAS_UNUSED_125,
-                              IDC_GAS_UNUSED_126,
-                              IDC_GAS_UNUSED_127,
-                              IDC_GAS_UNUSED_128,
-                              IDC_GAS_UNUSED_129,
-                              IDC_GAS_UNUSED_130,
-                              IDC_GAS_MAXWELL_PROBABLE,
-                              IDC_GAS_MAXWELL_TEMPERATURE,
-                              IDC_GAS_MAXWELL_MOLAR_MASS,
-                              IDC_GAS_MAXWELL_MEAN,
-                              IDC_GAS_MAXWELL_RMS};
 constexpr int kLabelIds[72] = {IDC_GAS_PRESSURE_UNIT,
                                IDC_GAS_VOLUME_UNIT,
                                IDC_GAS_VOLUME_EXPONENT,
@@ -175,7 +140,10 @@ int GroupOf(int id) {
 // ---- Generated part ------------------------------------------------------------------
 
 void Cwm_GASEQ1BaseDlg::BindControls() {
-  for (int i = 0; i < 35; ++i) m_Fields[i].SubclassDlgItem(kEditIds[i], this);
+  int field = 0;
+  for (int id = IDC_GAS_PRESSURE; id <= IDC_GAS_LAST_FIELD; ++id) m_Fields[field++].SubclassDlgItem(id, this);
+  for (int id = IDC_GAS_MAXWELL_PROBABLE; id <= IDC_GAS_MAXWELL_RMS; ++id)
+    m_Fields[field++].SubclassDlgItem(id, this);
   for (int i = 0; i < 72; ++i) m_Labels[i].SubclassDlgItem(kLabelIds[i], this);
   for (int i = 0; i < 9; ++i) m_Buttons[i].SubclassDlgItem(kButtonIds[i], this);
   m_TemperatureUnit.SubclassDlgItem(IDC_GAS_TEMPERATURE_UNIT, this);

@@ -125,20 +125,10 @@ enum : int {
   IDC_GAS_MAXWELL_MEAN_FORMULA = 225,
   IDC_GAS_MAXWELL_R_UNIT = 226,
   IDC_GAS_MAXWELL_TEMPERATURE_LABEL = 235,
-  // Hidden edit fields that no equation uses.
-  IDC_GAS_UNUSED_105 = 105,
-  IDC_GAS_UNUSED_119 = 119,
-  IDC_GAS_UNUSED_120 = 120,
-  IDC_GAS_UNUSED_121 = 121,
-  IDC_GAS_UNUSED_122 = 122,
-  IDC_GAS_UNUSED_123 = 123,
-  IDC_GAS_UNUSED_124 = 124,
-  IDC_GAS_UNUSED_125 = 125,
-  IDC_GAS_UNUSED_126 = 126,
-  IDC_GAS_UNUSED_127 = 127,
-  IDC_GAS_UNUSED_128 = 128,
-  IDC_GAS_UNUSED_129 = 129,
-  IDC_GAS_UNUSED_130 = 130,
+  // The fields run from IDC_GAS_PRESSURE to here, and on from
+  // IDC_GAS_MAXWELL_PROBABLE to IDC_GAS_MAXWELL_RMS; those no equation uses
+  // (105 and 119 to 130) are hidden.
+  IDC_GAS_LAST_FIELD = 130,
 };
 
 // The equation group (1..5) of the field that last had the focus; 0 before.

@@ -39,27 +39,27 @@ const GraphProperty kGraphProperties[15] = {
     {IDC_PG_HEAT_OF_FUSION, IDC_PT_HEAT_OF_FUSION, 5, "Heat of fusion kJ/mol"},
     {IDC_PG_HEAT_OF_VAPORIZATION, IDC_PT_HEAT_OF_VAPORIZATION, 6, "Heat of vaporization kJ/mol"},
     {IDC_PG_STABLE_ISOTOPES, IDC_PT_STABLE_ISOTOPES, 5, "Number of stable isotopes"}};
-// Where each raised unit part stands: beside a word of its property's text.
+// The raised unit parts, from IDC_PG_UNIT_FIRST on: the text of each, and
+// where it stands, beside a word of its property's text.
 struct UnitPlace {
+  const char* text;
   int radio;
   const char* word;
   RaisedPlace place;
 };
-const UnitPlace kUnitPlaces[13] = {{IDC_PG_MELTING_POINT, "C", RaisedPlace::Before},
-                                   {IDC_PG_BOILING_POINT, "C", RaisedPlace::Before},
-                                   {IDC_PG_DENSITY, "g/cm", RaisedPlace::After},
-                                   {IDC_PG_COVALENT_RADIUS, "*10", RaisedPlace::After},
-                                   {IDC_PG_ATOMIC_RADIUS, "*10", RaisedPlace::After},
-                                   {IDC_PG_ATOMIC_VOLUME, "cm", RaisedPlace::After},
-                                   {IDC_PG_HEAT_CAPACITY, "Jg", RaisedPlace::After},
-                                   {IDC_PG_HEAT_CAPACITY, "K", RaisedPlace::After},
-                                   {IDC_PG_ELECTRICAL_CONDUCTIVITY, "*10", RaisedPlace::After},
-                                   {IDC_PG_ELECTRICAL_CONDUCTIVITY, "Ohm", RaisedPlace::After},
-                                   {IDC_PG_ELECTRICAL_CONDUCTIVITY, "cm", RaisedPlace::After},
-                                   {IDC_PG_THERMAL_CONDUCTIVITY, "K", RaisedPlace::After},
-                                   {IDC_PG_THERMAL_CONDUCTIVITY, "Wcm", RaisedPlace::After}};
-const char* const kUnitTexts[13] = {"o",  "o", "3",  "-10", "-10", "3", "-1",
-                                    "-1", "6", "-1", "-1",  "-1",  "-1"};
+const UnitPlace kUnitPlaces[13] = {{"o", IDC_PG_MELTING_POINT, "C", RaisedPlace::Before},
+                                   {"o", IDC_PG_BOILING_POINT, "C", RaisedPlace::Before},
+                                   {"3", IDC_PG_DENSITY, "g/cm", RaisedPlace::After},
+                                   {"-10", IDC_PG_COVALENT_RADIUS, "*10", RaisedPlace::After},
+                                   {"-10", IDC_PG_ATOMIC_RADIUS, "*10", RaisedPlace::After},
+                                   {"3", IDC_PG_ATOMIC_VOLUME, "cm", RaisedPlace::After},
+                                   {"-1", IDC_PG_HEAT_CAPACITY, "Jg", RaisedPlace::After},
+                                   {"-1", IDC_PG_HEAT_CAPACITY, "K", RaisedPlace::After},
+                                   {"6", IDC_PG_ELECTRICAL_CONDUCTIVITY, "*10", RaisedPlace::After},
+                                   {"-1", IDC_PG_ELECTRICAL_CONDUCTIVITY, "Ohm", RaisedPlace::After},
+                                   {"-1", IDC_PG_ELECTRICAL_CONDUCTIVITY, "cm", RaisedPlace::After},
+                                   {"-1", IDC_PG_THERMAL_CONDUCTIVITY, "K", RaisedPlace::After},
+                                   {"-1", IDC_PG_THERMAL_CONDUCTIVITY, "Wcm", RaisedPlace::After}};
 
 const GraphProperty& GraphPropertyOf(int radio) {
   for (const GraphProperty& p : kGraphProperties)
@@ -116,7 +116,7 @@ int Cwm_PERSYSGRAFDlg::UserInit() {
 
 void Cwm_PERSYSGRAFDlg::RefreshPropertyGraph() {
   InvalidateRect(kPropertyGraphArea);
-  for (int i = 0; i < 13; ++i) m_Units[i].SetWindowText(kUnitTexts[i]);
+  for (int i = 0; i < 13; ++i) m_Units[i].SetWindowText(kUnitPlaces[i].text);
 }
 
 void Cwm_PERSYSGRAFDlg::ToggleMainGroups() {

@@ -28,6 +28,21 @@ namespace {
 // read the folder, only to pass through it.
 constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 
+// A folder held open, with its disk and inode, which a descriptor keeps
+// for as long as it is open.
+struct HeldFolder {
+  datafile::OpenFile folder;
+  struct stat info = {};
+};
+
+// The folder named, opened and held; null (errno set) when it cannot be.
+std::shared_ptr<const HeldFolder> HoldFolder(const std::string& name) {
+  auto held = std::make_shared<HeldFolder>();
+  held->folder = datafile::OpenFile(g_FileSystemCalls.openExisting(AT_FDCWD, name.c_str(), kFolderFlags));
+  if (held->folder.fd < 0 || ::fstat(held->folder.fd, &held->info) != 0) return nullptr;
+  return held;
+}
+
 // The data root as written, and the folder it named when it was first
 // opened (at SetDataRoot, or at the first use of a root that could not be
 // opened then): every walk to a path written below the root starts from
@@ -36,7 +51,7 @@ constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 struct HeldDataRoot {
   std::mutex lock;
   std::string name = ".";
-  std::shared_ptr<const datafile::OpenFile> folder;
+  std::shared_ptr<const HeldFolder> folder;
 };
 
 HeldDataRoot& TheDataRoot() {
@@ -49,11 +64,10 @@ HeldDataRoot& TheDataRoot() {
 void SetDataRoot(const std::string& dir) {
   HeldDataRoot& root = TheDataRoot();
   const std::string name = dir.empty() ? "." : dir;
-  auto folder = std::make_shared<const datafile::OpenFile>(
-      g_FileSystemCalls.openExisting(AT_FDCWD, name.c_str(), kFolderFlags));
+  auto folder = HoldFolder(name);
   const std::lock_guard<std::mutex> hold(root.lock);
   root.name = name;
-  root.folder = folder->fd >= 0 ? std::move(folder) : nullptr;
+  root.folder = std::move(folder);
 }
 
 const std::string& DataRoot() { return TheDataRoot().name; }
@@ -64,14 +78,10 @@ namespace {
 
 // The data root's folder, held open; null (errno set) when it cannot be
 // opened.
-std::shared_ptr<const OpenFile> DataRootFolder() {
+std::shared_ptr<const HeldFolder> DataRootFolder() {
   HeldDataRoot& root = TheDataRoot();
   const std::lock_guard<std::mutex> hold(root.lock);
-  if (!root.folder) {
-    auto folder = std::make_shared<const OpenFile>(
-        g_FileSystemCalls.openExisting(AT_FDCWD, root.name.c_str(), kFolderFlags));
-    if (folder->fd >= 0) root.folder = std::move(folder);
-  }
+  if (!root.folder) root.folder = HoldFolder(root.name);
   return root.folder;
 }
 
@@ -249,11 +259,11 @@ class Walk {
  public:
   // Starts at the data root's folder, checked. Returns 0 or the errno.
   int StartAtRoot() {
-    const std::shared_ptr<const OpenFile> root = DataRootFolder();
+    const std::shared_ptr<const HeldFolder> root = DataRootFolder();
     if (!root) return errno;
-    at_ = OpenFile(g_FileSystemCalls.openExisting(root->fd, ".", kFolderFlags));
+    at_ = OpenFile(g_FileSystemCalls.openExisting(root->folder.fd, ".", kFolderFlags));
     if (at_.fd < 0) return errno;
-    if (::fstat(at_.fd, &root_) != 0) return errno;
+    root_ = root->info;
     knowsRoot_ = checked_ = true;
     depth_ = 0;
     return 0;
@@ -264,8 +274,9 @@ class Walk {
   // absolute path, else at the working folder as the system holds it.
   // Returns 0 or the errno.
   int StartOutside(bool absolute) {
-    const std::shared_ptr<const OpenFile> root = DataRootFolder();
-    knowsRoot_ = root && ::fstat(root->fd, &root_) == 0;
+    const std::shared_ptr<const HeldFolder> root = DataRootFolder();
+    knowsRoot_ = root != nullptr;
+    if (root) root_ = root->info;
     at_ = OpenFile(g_FileSystemCalls.openExisting(AT_FDCWD, absolute ? "/" : ".", kFolderFlags));
     if (at_.fd < 0) return errno;
     depth_ = -1;

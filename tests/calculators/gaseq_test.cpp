@@ -2,9 +2,7 @@
 // textbook cases, Maxwell speeds against published values), the field and
 // denominator errors, the unit switches and the focus rules of the dialog.
 #include <QApplication>
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -20,6 +18,7 @@
 #include "core/elements.h"
 #include "core/settings.h"
 #include "dialogdriver.h"
+#include "realboxes.h"
 #include "tooltest.h"
 
 namespace {
@@ -361,21 +360,8 @@ TEST_F(GasDialogTest, ARefusalBoxLeavesEveryFieldAsTyped) {
     QTest::keyClicks(temperature, "300");
     // Real boxes, each answered with OK once it is up and active.
     SetMessageBoxHook(nullptr);
-    struct RealBoxes {
-      RealBoxes() { SetRealMessageBoxesForTests(true); }
-      ~RealBoxes() { SetRealMessageBoxesForTests(false); }
-    } realBoxes;
-    std::vector<std::string> boxes;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->isActiveWindow()) {
-          boxes.push_back(box->text().toStdString());
-          box->accept();
-        }
-    });
-    poll.start();
+    RealBoxAnswerer realBoxes;
+    const std::vector<std::string>& boxes = realBoxes.Texts();
     QTest::keyClick(temperature, Qt::Key_Return);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find(language == kLanguageEnglish ? "One of the fields must be empty."

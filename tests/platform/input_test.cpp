@@ -6,10 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -23,6 +21,7 @@
 #include "platform/dc.h"
 #include "platform/resources.h"
 #include "platform/window.h"
+#include "realboxes.h"
 
 namespace {
 
@@ -450,21 +449,12 @@ TEST_F(InputTest, ABoxTakingTheKeyboardMovesNoFocusInTheDialog) {
   QTest::mouseClick(W(IDC_PFI_EDIT), Qt::LeftButton);
   ASSERT_EQ(d.FocusId(), 103);
   d.seen.clear();
-  SetRealMessageBoxesForTests(true);
   bool shown = false;
-  QTimer poll;
-  poll.setInterval(5);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->isActiveWindow()) {
-        shown = true;
-        box->accept();
-      }
-  });
-  poll.start();
-  ShowMessageBox(&d, "Refused", "VALDRO", MB_OK);
-  poll.stop();
-  SetRealMessageBoxesForTests(false);
+  {
+    RealBoxAnswerer realBoxes;
+    ShowMessageBox(&d, "Refused", "VALDRO", MB_OK);
+    shown = !realBoxes.Texts().empty();
+  }
   ClearMessageBoxLog();
   ASSERT_TRUE(shown);
   d.Widget()->activateWindow();  // as the window system does when the box closes

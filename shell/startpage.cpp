@@ -22,94 +22,68 @@ namespace {
 const char* const kEnglishManual = "valdro-studio-user-manual.html";
 const char* const kNorwegianManual = "valdro-studie-brukermanual.html";
 
-// Binding order of the generated base: picture buttons and texts.
+// Binding order of the generated base: picture buttons, the captions under
+// them and the other texts.
+enum class Shown { Picture, Caption, Text };
 struct Binding {
   int id;
-  bool picture;
+  Shown shown;
 };
 const Binding kBindings[] = {
-    {IDC_START_LOGO, true},
-    {IDC_START_TITLE, false},
-    {IDC_START_PERIODIC, true},
-    {IDC_START_DATABASE, true},
-    {IDC_START_BALANCE, true},
-    {IDC_START_MOLCALC, true},
-    {IDC_START_THERMO, true},
-    {IDC_START_PERIODIC_CAPTION, false},
-    {IDC_START_DATABASE_CAPTION, false},
-    {IDC_START_MOLCALC_CAPTION, false},
-    {IDC_START_BALANCE_CAPTION, false},
-    {IDC_START_THERMO_CAPTION, false},
-    {IDC_START_SOLPROD, true},
-    {IDC_START_SOLPROD_CAPTION, false},
-    {IDC_START_ACID_BASE, true},
-    {IDC_START_ACID_BASE_CAPTION, false},
-    {IDC_START_DICTIONARY, true},
-    {IDC_START_DICTIONARY_CAPTION, false},
-    {IDC_START_REDOX, true},
-    {IDC_START_REDOX_CAPTION, false},
-    {IDC_START_SPECTROSCOPY, true},
-    {IDC_START_SPECTROSCOPY_CAPTION, false},
-    {IDC_START_FUNCPLOT, true},
-    {IDC_START_CURVE_FIT_CAPTION, false},
-    {IDC_START_MOLVIEW, true},
-    {IDC_START_MOLVIEW_CAPTION, false},
-    {IDC_START_CONVERSIONS, true},
-    {IDC_START_CONVERSIONS_CAPTION, false},
-    {IDC_START_GAS, true},
-    {IDC_START_GAS_CAPTION, false},
-    {IDC_START_TERNARY, true},
-    {IDC_START_TERNARY_CAPTION, false},
-    {IDC_START_CALCULATOR, true},
-    {IDC_START_CALCULATOR_CAPTION, false},
-    {IDC_START_FUNCPLOT_CAPTION, false},
-    {IDC_START_SOLUBILITY_CHART_CAPTION, false},
-    {IDC_START_FTNMR, true},
-    {IDC_START_FTNMR_CAPTION, false},
-    {IDC_START_SOLUBILITY_CHART, true},
-    {IDC_START_BINARY, true},
-    {IDC_START_BINARY_CAPTION, false},
-    {IDC_START_CONCENTRATION_CAPTION_TOP, false},
-    {IDC_START_CONCENTRATION, true},
-    {IDC_START_CONCENTRATION_CAPTION_BOTTOM, false},
-    {IDC_START_MANUAL_TEXT, false},
-    {IDC_START_SOLUBILITY_CURVES, true},
-    {IDC_START_SOLUBILITY_CURVES_CAPTION_TOP, false},
-    {IDC_START_SOLUBILITY_CURVES_CAPTION_BOTTOM, false},
-    {IDC_START_INORGANIC_SEARCH, true},
-    {IDC_START_INORGANIC_SEARCH_CAPTION_TOP, false},
-    {IDC_START_INORGANIC_SEARCH_CAPTION_BOTTOM, false},
-    {IDC_START_LOGGER_CAPTION, false},
-    {IDC_START_TUTORIALS_TEXT, false},
+    {IDC_START_LOGO, Shown::Picture},
+    {IDC_START_TITLE, Shown::Text},
+    {IDC_START_PERIODIC, Shown::Picture},
+    {IDC_START_DATABASE, Shown::Picture},
+    {IDC_START_BALANCE, Shown::Picture},
+    {IDC_START_MOLCALC, Shown::Picture},
+    {IDC_START_THERMO, Shown::Picture},
+    {IDC_START_PERIODIC_CAPTION, Shown::Caption},
+    {IDC_START_DATABASE_CAPTION, Shown::Caption},
+    {IDC_START_MOLCALC_CAPTION, Shown::Caption},
+    {IDC_START_BALANCE_CAPTION, Shown::Caption},
+    {IDC_START_THERMO_CAPTION, Shown::Caption},
+    {IDC_START_SOLPROD, Shown::Picture},
+    {IDC_START_SOLPROD_CAPTION, Shown::Caption},
+    {IDC_START_ACID_BASE, Shown::Picture},
+    {IDC_START_ACID_BASE_CAPTION, Shown::Caption},
+    {IDC_START_DICTIONARY, Shown::Picture},
+    {IDC_START_DICTIONARY_CAPTION, Shown::Caption},
+    {IDC_START_REDOX, Shown::Picture},
+    {IDC_START_REDOX_CAPTION, Shown::Caption},
+    {IDC_START_SPECTROSCOPY, Shown::Picture},
+    {IDC_START_SPECTROSCOPY_CAPTION, Shown::Caption},
+    {IDC_START_FUNCPLOT, Shown::Picture},
+    {IDC_START_CURVE_FIT_CAPTION, Shown::Caption},
+    {IDC_START_MOLVIEW, Shown::Picture},
+    {IDC_START_MOLVIEW_CAPTION, Shown::Caption},
+    {IDC_START_CONVERSIONS, Shown::Picture},
+    {IDC_START_CONVERSIONS_CAPTION, Shown::Caption},
+    {IDC_START_GAS, Shown::Picture},
+    {IDC_START_GAS_CAPTION, Shown::Caption},
+    {IDC_START_TERNARY, Shown::Picture},
+    {IDC_START_TERNARY_CAPTION, Shown::Caption},
+    {IDC_START_CALCULATOR, Shown::Picture},
+    {IDC_START_CALCULATOR_CAPTION, Shown::Caption},
+    {IDC_START_FUNCPLOT_CAPTION, Shown::Caption},
+    {IDC_START_SOLUBILITY_CHART_CAPTION, Shown::Caption},
+    {IDC_START_FTNMR, Shown::Picture},
+    {IDC_START_FTNMR_CAPTION, Shown::Caption},
+    {IDC_START_SOLUBILITY_CHART, Shown::Picture},
+    {IDC_START_BINARY, Shown::Picture},
+    {IDC_START_BINARY_CAPTION, Shown::Caption},
+    {IDC_START_CONCENTRATION_CAPTION_TOP, Shown::Caption},
+    {IDC_START_CONCENTRATION, Shown::Picture},
+    {IDC_START_CONCENTRATION_CAPTION_BOTTOM, Shown::Caption},
+    {IDC_START_MANUAL_TEXT, Shown::Text},
+    {IDC_START_SOLUBILITY_CURVES, Shown::Picture},
+    {IDC_START_SOLUBILITY_CURVES_CAPTION_TOP, Shown::Caption},
+    {IDC_START_SOLUBILITY_CURVES_CAPTION_BOTTOM, Shown::Caption},
+    {IDC_START_INORGANIC_SEARCH, Shown::Picture},
+    {IDC_START_INORGANIC_SEARCH_CAPTION_TOP, Shown::Caption},
+    {IDC_START_INORGANIC_SEARCH_CAPTION_BOTTOM, Shown::Caption},
+    {IDC_START_LOGGER_CAPTION, Shown::Text},
+    {IDC_START_TUTORIALS_TEXT, Shown::Text},
 };
-
-// The captions under the picture buttons.
-const int kCaptions[] = {IDC_START_PERIODIC_CAPTION,
-                         IDC_START_DATABASE_CAPTION,
-                         IDC_START_THERMO_CAPTION,
-                         IDC_START_BALANCE_CAPTION,
-                         IDC_START_MOLCALC_CAPTION,
-                         IDC_START_SOLPROD_CAPTION,
-                         IDC_START_DICTIONARY_CAPTION,
-                         IDC_START_REDOX_CAPTION,
-                         IDC_START_ACID_BASE_CAPTION,
-                         IDC_START_SPECTROSCOPY_CAPTION,
-                         IDC_START_CURVE_FIT_CAPTION,
-                         IDC_START_MOLVIEW_CAPTION,
-                         IDC_START_CONVERSIONS_CAPTION,
-                         IDC_START_GAS_CAPTION,
-                         IDC_START_TERNARY_CAPTION,
-                         IDC_START_CALCULATOR_CAPTION,
-                         IDC_START_FUNCPLOT_CAPTION,
-                         IDC_START_SOLUBILITY_CHART_CAPTION,
-                         IDC_START_FTNMR_CAPTION,
-                         IDC_START_BINARY_CAPTION,
-                         IDC_START_CONCENTRATION_CAPTION_TOP,
-                         IDC_START_CONCENTRATION_CAPTION_BOTTOM,
-                         IDC_START_SOLUBILITY_CURVES_CAPTION_TOP,
-                         IDC_START_SOLUBILITY_CURVES_CAPTION_BOTTOM,
-                         IDC_START_INORGANIC_SEARCH_CAPTION_TOP,
-                         IDC_START_INORGANIC_SEARCH_CAPTION_BOTTOM};
 
 struct EnglishText {
   int id;
@@ -213,7 +187,7 @@ void Cwm_NONAMEClientBaseDlg::BindControls() {
   controls_.clear();
   for (const Binding& b : kBindings) {
     std::unique_ptr<CSimControlBase> object;
-    if (b.picture)
+    if (b.shown == Shown::Picture)
       object = std::make_unique<CUserGraphicButton>();
     else
       object = std::make_unique<CUserStatic>();
@@ -233,8 +207,9 @@ void Cwm_NONAMEClientBaseDlg::StyleControls() {
     StyleStandard(*title);
     ArialBold(*title, -32);
   }
-  for (int id : kCaptions) {
-    if (auto* caption = dynamic_cast<CUserStatic*>(Object(id))) {
+  for (const Binding& b : kBindings) {
+    if (b.shown != Shown::Caption) continue;
+    if (auto* caption = dynamic_cast<CUserStatic*>(Object(b.id))) {
       StyleStandard(*caption);
       caption->CreateControlFont(-11, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
     }

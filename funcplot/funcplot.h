@@ -275,6 +275,8 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   void LoggerSampleRedraw(bool firstSample);
 
   void SelectMarginRadio(int id);
+  // A limit field's text is read up to this length.
+  static constexpr std::size_t kLimitTextMax = 37;
   // The text of limit field i (0 X-min .. 3 Y-max) when it reads as a finite
   // single-precision number; otherwise the field gets back its last such
   // text, which is returned.

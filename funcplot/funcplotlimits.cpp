@@ -1,0 +1,121 @@
+// The function-plot window's limit fields and the mouse zoom that hands
+// its band over to them: reading the four fields into the plot's limits,
+// showing the limits a paint drew, and the rubber band from press to
+// release.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+#include "funcplot/datapipeline.h"
+#include "funcplot/funcplot.h"
+#include "funcplot/plotstate.h"
+#include "funcplot/plotzoom.h"
+
+using namespace funcplot;
+
+std::string Cwm_FUNCPLOTDlg::FiniteLimitText(int i) {
+  // nan, inf, 1e309 or 1e39 would become a limit without a value: the plot
+  // would stay empty and the fields and a stored plot would say NAN or INF.
+  const std::string text = GetDlgItemText(IDC_FP_XMIN + i);
+  if (std::fabs(std::atof(text.substr(0, kLimitTextMax).c_str())) <= FLT_MAX) {
+    limitTexts_[i] = text;
+  } else {
+    SetDlgItemText(IDC_FP_XMIN + i, limitTexts_[i]);
+  }
+  return limitTexts_[i];
+}
+
+void Cwm_FUNCPLOTDlg::ShowLimit(int i, const std::string& text) {
+  SetDlgItemText(IDC_FP_XMIN + i, text);
+  limitTexts_[i] = text;
+}
+
+void Cwm_FUNCPLOTDlg::ReadAxisLimitsAndReplot() {
+  g_PlotScaleState = g_PlotScaleState == SCALE_VIEW_CHANGED ? SCALE_KEEP : SCALE_AUTO;
+  for (int i = 0; i < 4; ++i) {
+    const std::string text = FiniteLimitText(i).substr(0, kLimitTextMax);
+    g_PlotLimits[i] = static_cast<float>(std::atof(text.c_str()));
+    if (g_PlotLimits[i] != g_PrevPlotLimits[i]) g_PlotScaleState = SCALE_KEEP;
+  }
+  InvalidatePlot();
+}
+
+void Cwm_FUNCPLOTDlg::InvalidatePlot() {
+  const int* r = g_PlotInvalidRect;
+  InvalidateRect(VRect{r[0], r[1], r[2], r[3]});
+}
+
+void Cwm_FUNCPLOTDlg::RedrawKeepingLimits() {
+  g_PlotScaleState = SCALE_VIEW_CHANGED;
+  ReadAxisLimitsAndReplot();
+}
+
+// ---- Cursor and mouse zoom ------------------------------------------------------------
+
+void Cwm_FUNCPLOTDlg::OnSetCursor() {
+  const int id = CursorControlId();
+  g_CursorOverOtherControl = id == 0 || id == IDC_FP_DATA ? 0 : 1;
+  CSimModalDlg::OnSetCursor();
+}
+
+void Cwm_FUNCPLOTDlg::OnMouseMove(unsigned, int x, int y) { ZoomMouseMove(x, y); }
+void Cwm_FUNCPLOTDlg::OnLButtonDown(unsigned, int x, int y) { ZoomButtonDown(x, y); }
+void Cwm_FUNCPLOTDlg::OnLButtonUp(unsigned, int x, int y) { ZoomButtonUp(x, y); }
+void Cwm_FUNCPLOTDlg::OnRButtonDown(unsigned, int x, int y) { ZoomButtonDown(x, y); }
+void Cwm_FUNCPLOTDlg::OnRButtonUp(unsigned, int x, int y) { ZoomButtonUp(x, y); }
+
+void Cwm_FUNCPLOTDlg::ZoomButtonDown(int x, int y) {
+  g_ZoomAnchor = {x, y};
+  g_ZoomCorner = {x, y};
+  g_ZoomButtonDown = 1;
+  if (InsidePlotFrame(x, y)) {
+    if (g_ZoomActive == 0) {
+      for (int i = 0; i < 4; ++i) g_ZoomSavedLimits[i] = g_PlotLimits[i];
+    }
+    g_ZoomCrossCursor = 1;
+    g_ZoomBandDrawn = 1;
+  }
+}
+
+void Cwm_FUNCPLOTDlg::DrawZoomBand() {
+  const VRect band{std::min(g_ZoomAnchor.x, g_ZoomCorner.x), std::min(g_ZoomAnchor.y, g_ZoomCorner.y),
+                   std::max(g_ZoomAnchor.x, g_ZoomCorner.x), std::max(g_ZoomAnchor.y, g_ZoomCorner.y)};
+  DrawFocusRectOnWindow(band);
+}
+
+void Cwm_FUNCPLOTDlg::ZoomMouseMove(int x, int y) {
+  // Nothing to zoom: no data point and no function.
+  if (!(g_PlotPoints[0][1] > 0.0f || g_HaveFunction == 1)) return;
+  const bool inside = InsidePlotFrame(x, y);
+  SetCursorShape(inside ? VCursor::Cross : VCursor::Arrow);
+  g_ZoomCrossCursor = inside ? 1 : 0;
+  if (inside && InsidePlotFrame(g_ZoomAnchor.x, g_ZoomAnchor.y) && g_ZoomButtonDown == 1) {
+    DrawZoomBand();
+    g_ZoomCorner = {x, y};
+    DrawZoomBand();
+    g_ZoomBandDrawn = 1;
+  }
+  if (!inside && g_ZoomButtonDown == 1 && g_ZoomBandDrawn == 1) {
+    // Leaving the frame with the button held zooms to the last corner inside.
+    FinishZoom();
+    g_ZoomBandDrawn = 0;
+    g_ZoomButtonDown = 0;
+    g_ZoomCrossCursor = 0;
+  }
+}
+
+void Cwm_FUNCPLOTDlg::ZoomButtonUp(int x, int y) {
+  if (g_ZoomButtonDown == 1 && InsidePlotFrame(x, y) && (g_ZoomBandDrawn == 1 || g_ZoomActive == 1)) {
+    FinishZoom();
+  }
+  g_ZoomBandDrawn = 0;
+  g_ZoomButtonDown = 0;
+}
+
+void Cwm_FUNCPLOTDlg::FinishZoom() {
+  const ZoomResult zoom = ComputeZoom(g_ZoomAnchor, g_ZoomCorner, g_PlotLimits, g_ZoomSavedLimits);
+  for (int i = 0; i < 4; ++i) SetDlgItemText(IDC_FP_XMIN + i, zoom.limits[i]);
+  if (!zoom.zoomed) g_PlotScaleState = SCALE_VIEW_CHANGED;
+  ReadAxisLimitsAndReplot();
+}

@@ -18,6 +18,9 @@ constexpr int kCaseSets[17] = {
 // The totals of cases 12 to 14 stay below this length.
 constexpr std::size_t kSumTextBelow = 36;
 
+// The ion product of water.
+constexpr double kKw = 1e-14;
+
 double Num(const std::string& text) { return LeadingNumber(text); }
 
 class Solver {
@@ -30,22 +33,28 @@ class Solver {
   double ConcentrationAt(double p) const { return base_ ? std::pow(10.0, -(14.0 - p)) : std::pow(10.0, -p); }
   void WritePH(double x) { pH_ = FormatG(PHFrom(x)); }
 
-  // x of x^2 + (K + added) x - K C = 0. b, b^2 and the square root are held
-  // in single precision, which the shown buffer results depend on; when
-  // that loses 4 K C against b^2 the root comes from the form without
-  // cancellation, in double precision, never from the negative root.
-  static double QuadraticRoot(double k, double c, double added) {
-    const float b = static_cast<float>(k + added);
-    const float b2 = b * b;
-    const double d = static_cast<double>(b2) + 4.0 * k * c;
-    const float r = static_cast<float>(std::sqrt(d));
-    double x = (-static_cast<double>(b) + static_cast<double>(r)) * 0.5;
-    if (!(x > 0.0)) {
-      const double bd = k + added;
-      const double denominator = bd + std::sqrt(bd * bd + 4.0 * k * c);
-      x = denominator > 0.0 ? 2.0 * k * c / denominator : 0.0;
+  // The concentration of H3O+ (acid) or OH- (base) at equilibrium when C of
+  // the acid (base) and cA of its conjugate are dissolved together with cI of
+  // the ion from another source. It is the root of the charge balance
+  //   g(x) = x - cI - Kw / x + (cA x - C K) / (K + x) = 0,
+  // the form of x + cA = [conjugate] + [OH-] + cI (acid; a base has [OH-]
+  // for x and [H3O+] = Kw / x) with the conjugate (C + cA) K / (K + x) taken
+  // over one denominator, so that cA does not cancel against the conjugate.
+  // g rises with x from minus infinity at 0 to above zero at cI + C + 1E-7
+  // and beyond, so the root is bracketed, and halving the bracket
+  // on the logarithmic scale finds it to the last bit of a double; it is
+  // never negative, whatever the sizes of C, K and the added ions.
+  static double EquilibriumIon(double k, double c, double cI, double cA) {
+    auto g = [&](double x) { return x - cI - kKw / x + (cA * x - c * k) / (k + x); };
+    double low = 1e-300;
+    double high = 2.0 * (cI + c) + 1e-7;
+    if (!(g(high) > 0.0)) return high;  // not finite: the texts show it
+    for (int step = 0; step < 200; ++step) {
+      const double middle = std::sqrt(low) * std::sqrt(high);
+      if (!(middle > low && middle < high)) break;
+      (g(middle) > 0.0 ? high : low) = middle;
     }
-    return x;
+    return 0.5 * (low + high);
   }
 
   // "<given> + <s>", s appended only while the whole text stays short.
@@ -86,18 +95,20 @@ int Solver::Run(int number, double cI, double cA) {
       WritePH(Num(I));
       return kAcidBaseSolved;
     case 4:
-      A = FormatG(QuadraticRoot(K, Num(C), cI));
-      I = FormatG(Num(A) + cI);
-      WritePH(Num(I));
-      C = FormatG(Num(C) - Num(A));
-      return kAcidBaseSolved;
     case 5:
-    case 6:
-      I = FormatG(QuadraticRoot(K, Num(C), number == 5 ? cA : 0.0));
-      A = FormatG(Num(I) + (number == 5 ? cA : 0.0));
+    case 6: {
+      // The acid (base) and its conjugate split by x / (K + x), both from
+      // the whole of them, so a strong acid keeps its tiny undissociated
+      // rest and a buffer its digits.
+      const double added = number == 5 ? cA : 0.0;
+      const double x = EquilibriumIon(K, Num(C), number == 4 ? cI : 0.0, added);
+      const double whole = Num(C) + added;
+      I = FormatG(x);
+      A = FormatG(whole * (K / (K + x)));
       WritePH(Num(I));
-      C = FormatG(Num(C) - Num(I));
+      C = FormatG(whole * (x / (K + x)));
       return kAcidBaseSolved;
+    }
     case 7:
     case 8: {
       const std::string given = number == 7 ? A : I;

@@ -1,7 +1,11 @@
 // The weak acid and base solver. One weak acid (or base) in water, perhaps
 // with a common ion from another source: from the quantities that are known
-// it fills in the others in closed form. Seventeen sets of known quantities
-// are solved; any other set is refused unchanged.
+// it fills in the others. Seventeen sets of known quantities are solved; any
+// other set is refused unchanged. Where C and K are given (with an added ion,
+// an added conjugate or neither) the solution's charge balance is solved with
+// water's own ions, so a very dilute or very weak acid stays acid; the other
+// sets keep their closed forms, in which the ion comes from the acid (base)
+// and the added ion alone.
 //
 // Acid mode: I is [H3O+], A the conjugate base, C the acid (given: before
 // dissociation; computed: undissociated at equilibrium), K is Ka, cI added

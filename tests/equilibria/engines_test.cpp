@@ -488,20 +488,21 @@ TEST(WeakAcidBase, ExactTextsOfTheWorkedCases) {
     const char *I, *A, *C, *K, *pH;
   };
   const Case cases[] = {
-      // Acetic acid 0.1 mol/L, Ka 1.75E-5.
+      // Acetic acid 0.1 mol/L, Ka 1.75E-5. The pH is that of the [H3O+]
+      // shown, 0.00131415 (2.881355; of the unrounded root 2.881354).
       {{"", "", "0.1", "1.75E-5", "", "", ""},
        0,
        0,
        "0.00131415",
        "0.00131415",
-       "0.0986859",
+       "0.0986858",
        "1.75E-5",
        "2.88136"},
-      // The acetate buffer: the single-precision root gives 1.7494E-05.
+      // The acetate buffer: x = (K C - x^2) / (K + cA) = 1.74939E-05.
       {{"", "", "0.1", "1.75E-5", "", "", "0.1"},
        0,
        0,
-       "1.7494E-05",
+       "1.74939E-05",
        "0.100017",
        "0.0999825",
        "1.75E-5",
@@ -616,6 +617,86 @@ TEST(WeakAcidBase, LargeCommonIonNeverGivesANegativeRoot) {
   EXPECT_EQ(out.result, kAcidBaseSolved);
   EXPECT_EQ(out.q.conjugate, "1E-16");
   EXPECT_EQ(out.q.ion, "1");
+}
+
+// The charge balance x + cA = [conjugate] + Kw / x + cI (acid; the base with
+// [OH-] for x) solved by plain bisection in long double on its first form,
+// the conjugate being (C + cA) K / (K + x).
+long double ChargeBalanceRoot(long double c, long double k, long double cI, long double cA) {
+  auto f = [&](long double x) { return x + cA - cI - (c + cA) * k / (k + x) - 1e-14L / x; };
+  long double low = 0.0L, high = c + cI + 1.0L;
+  for (;;) {
+    const long double middle = 0.5L * (low + high);
+    if (middle <= low || middle >= high) return middle;
+    (f(middle) > 0.0L ? high : low) = middle;
+  }
+}
+
+// True when the text is the number within the rounding of six digits.
+bool ShowsNumber(const std::string& text, long double expected) {
+  return std::fabs(LeadingNumber(text) - expected) <= 5.01e-6L * std::fabs(expected);
+}
+
+TEST(WeakAcidBase, CAndKSolveTheChargeBalanceWithWater) {
+  // Textbook answers: 1E-8 mol/L HCl is pH 6.978, not 8; 1E-4 mol/L phenol
+  // (Ka 1.0E-10) 6.850; 0.1 mol/L acetic acid 2.8814; 0.01 mol/L ammonia
+  // (Kb 1.8E-5) pOH 3.3816.
+  struct Published {
+    const char *C, *K;
+    unsigned char base;
+    double pH, within;
+  };
+  for (const Published& p :
+       {Published{"1E-8", "1E3", 0, 6.978, 0.0005}, Published{"1E-4", "1.0E-10", 0, 6.850, 0.0005},
+        Published{"0.1", "1.75E-5", 0, 2.8814, 0.00005}, Published{"0.01", "1.8E-5", 1, 10.6184, 0.00005}}) {
+    const AcidBaseOut out = Solve({"", "", p.C, p.K, "", "", ""}, p.base);
+    EXPECT_EQ(out.result, kAcidBaseSolved);
+    EXPECT_NEAR(LeadingNumber(out.pH), p.pH, p.within) << p.C << " " << p.K;
+  }
+
+  // A table of C and K, acid and base, alone (case 6), with added ion (case
+  // 4) and with added conjugate (case 5), against the bisection above.
+  const char* const concentrations[] = {"1", "0.1", "1E-3", "1E-6", "1E-8", "1E-10"};
+  const char* const constants[] = {"1E3", "1.75E-5", "1E-10", "1E-13"};
+  struct Added {
+    const char *cI, *cA;
+  };
+  const Added added[] = {{"", ""}, {"1E-3", ""}, {"1E-7", ""}, {"", "0.1"}, {"", "1E-6"}};
+  for (unsigned char base = 0; base < 2; ++base) {
+    for (const char* c : concentrations) {
+      for (const char* k : constants) {
+        for (const Added& a : added) {
+          SCOPED_TRACE(std::string(base ? "base" : "acid") + " C " + c + " K " + k + " cI " + a.cI + " cA " +
+                       a.cA);
+          const AcidBaseOut out = Solve({"", "", c, k, "", a.cI, a.cA}, base);
+          ASSERT_EQ(out.result, kAcidBaseSolved);
+          const long double C = std::strtold(c, nullptr), K = std::strtold(k, nullptr);
+          const long double cI = *a.cI ? std::strtold(a.cI, nullptr) : 0.0L;
+          const long double cA = *a.cA ? std::strtold(a.cA, nullptr) : 0.0L;
+          const long double x = ChargeBalanceRoot(C, K, cI, cA);
+          EXPECT_TRUE(ShowsNumber(out.q.ion, x)) << out.q.ion << " " << static_cast<double>(x);
+          // The conjugate and the rest of the acid (base), added salt included.
+          const long double conjugate = (C + cA) * K / (K + x), rest = (C + cA) * x / (K + x);
+          EXPECT_TRUE(ShowsNumber(out.q.conjugate, conjugate))
+              << out.q.conjugate << " " << static_cast<double>(conjugate);
+          EXPECT_TRUE(ShowsNumber(out.q.undissociated, rest))
+              << out.q.undissociated << " " << static_cast<double>(rest);
+          EXPECT_EQ(out.q.constant, k);
+          // The pH is that of the [H3O+] (or [OH-]) shown.
+          const long double shown = LeadingNumber(out.q.ion);
+          const long double pH = base ? 14.0L + std::log10(shown) : -std::log10(shown);
+          EXPECT_NEAR(LeadingNumber(out.pH), static_cast<double>(pH),
+                      5.01e-6 * std::fabs(static_cast<double>(pH)))
+              << out.pH;
+          // An acid alone is never basic, nor a base alone acid (a trace of
+          // a very weak one shows pH 7).
+          if (!*a.cA) {
+            EXPECT_TRUE(base ? LeadingNumber(out.pH) >= 7.0 : LeadingNumber(out.pH) <= 7.0) << out.pH;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(WeakAcidBase, LongSumTextStopsAfterThePlus) {

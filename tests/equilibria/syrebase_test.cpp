@@ -43,7 +43,7 @@ TEST_F(WeakAcidBaseTool, ExamplesGiveTheWorkedResults) {
   EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
   EXPECT_EQ(d.Text(IDC_AB_RESULT_ION), "0.00131415");
   EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), "0.00131415");
-  EXPECT_EQ(d.Text(IDC_AB_RESULT_UNDISSOCIATED), "0.0986859");
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_UNDISSOCIATED), "0.0986858");
   EXPECT_EQ(d.Text(IDC_AB_RESULT_K), "1.75E-5");
   EXPECT_EQ(d.Text(IDC_AB_RESULT_PK), "4.75696");
   EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), "2.88136");
@@ -62,6 +62,50 @@ TEST_F(WeakAcidBaseTool, ExamplesGiveTheWorkedResults) {
   d.Click(IDC_AB_ERASE);
   EXPECT_EQ(d.Text(IDC_AB_K), "");
   EXPECT_EQ(d.Text(IDC_AB_FORMULA), "HCN");
+}
+
+// What the window shows for C and K counts water's own ions: the charge
+// balance solved independently (bisection in 30 digits), the pH that of the
+// [H3O+] or [OH-] shown.
+TEST_F(WeakAcidBaseTool, ResultsCountWatersOwnIons) {
+  struct Case {
+    const char *formula, *ion, *conjugate, *c, *k, *addedConjugate;
+    const char *I, *A, *C, *pH;
+  };
+  const Case cases[] = {
+      // 1E-8 mol/L HCl: [H3O+] 1.05125E-07, pH 6.978 (textbook), not 8.
+      {"HCl", "H3O+", "Cl-", "1E-8", "1E3", "", "1.05125E-07", "1E-08", "1.05125E-18", "6.97829"},
+      // 1E-4 mol/L phenol: pH 6.850 (textbook), not 7.00022.
+      {"C6H5OH", "H3O+", "C6H5O-", "1E-4", "1.0E-10", "", "1.41396E-07", "7.06732E-08", "9.99293E-05",
+       "6.84956"},
+      // 0.01 mol/L ammonia: [OH-] 4.15360E-4, pH 10.6184.
+      {"NH3", "OH-", "NH4+", "0.01", "1.8E-5", "", "0.00041536", "0.00041536", "0.00958464", "10.6184"},
+      // The ammonium buffer: [OH-] 1.79935E-05.
+      {"NH3", "OH-", "NH4+", "0.1", "1.8E-5", "0.1", "1.79935E-05", "0.100018", "0.099982", "9.25512"},
+  };
+  for (const Case& c : cases) {
+    DialogDriver d("SYREBASE");
+    d.SetText(IDC_AB_FORMULA, c.formula);
+    d.SetText(IDC_AB_ION, c.ion);
+    d.SetText(IDC_AB_CONJUGATE, c.conjugate);
+    d.SetText(IDC_AB_UNDISSOCIATED, c.c);
+    d.SetText(IDC_AB_K, c.k);
+    d.SetText(IDC_AB_ADDED_CONJUGATE, c.addedConjugate);
+    d.Click(IDC_AB_CALCULATE);
+    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_ION), c.I) << c.formula;
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), c.A) << c.formula;
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_UNDISSOCIATED), c.C) << c.formula;
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), c.pH) << c.formula;
+  }
+  // Example 4, the acetate buffer: x = (K C - x^2) / (K + cA) = 1.74939E-05.
+  DialogDriver d("SYREBASE");
+  d.Click(IDC_AB_EXAMPLE_4);
+  d.Click(IDC_AB_CALCULATE);
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_ION), "1.74939E-05");
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), "0.100017");
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_UNDISSOCIATED), "0.0999825");
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), "4.75711");
 }
 
 TEST_F(WeakAcidBaseTool, ExchangedProductsSelectBaseMode) {

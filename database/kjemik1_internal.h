@@ -1,0 +1,46 @@
+// What the files of the chemicals database window share: the window and
+// its controls (kjemik1.cpp), the search/save driver with the steps and
+// edits (kjemik1driver.cpp), the record's fields (kjemik1fields.cpp) and
+// the data sheet (kjemik1sheet.cpp). Nothing else includes it.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include "core/formula.h"
+#include "database/kjemik1.h"
+
+namespace chemdbwindow {
+
+constexpr std::size_t kFieldReadChars = 49;  // a field is read with at most this
+constexpr std::size_t kFieldChars = 48;      // longest field that may be stored
+constexpr int kPropertyCount = 8;
+inline const char* const kCaption = "VALDRO";
+
+inline constexpr int kSearchIds[6] = {IDC_KDB_NAME_SEARCH,     IDC_KDB_CAS_SEARCH,
+                                      IDC_KDB_LABEL_SEARCH,    IDC_KDB_FORMULA_SEARCH,
+                                      IDC_KDB_PROPERTY1_VALUE, IDC_KDB_PROPERTY2_VALUE};
+
+inline std::string FloatText(float value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%f", value);
+  return text;
+}
+
+inline std::string Cut(const std::string& text, std::size_t chars) {
+  return text.size() > chars ? text.substr(0, chars) : text;
+}
+
+// The formula engine as the window calls it (copy-back 0, quiet 0, option 3);
+// the formula text is not changed.
+float FormulaMassOf(const std::string& formula, FormulaCounts* counts);
+
+// The data sheet after FILE CHANGED: each section the user changed since
+// the record was shown keeps the typing, the others are as the file has them.
+std::string MergedDataSheet(const std::string& typed, const std::string& shown, const std::string& file);
+
+// A data sheet with content: a character of code above 20 other than "|".
+bool HasDataSheetContent(const std::string& sheet);
+
+}  // namespace chemdbwindow

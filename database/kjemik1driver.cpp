@@ -1,0 +1,484 @@
+// The chemicals database window's search/save driver, and what runs it:
+// the steps through records and files, the searches, and create, overwrite
+// and delete.
+#include <algorithm>
+#include <string>
+
+#include "core/datafile.h"
+#include "core/errors.h"
+#include "core/settings.h"
+#include "core/textutil.h"
+#include "database/chemdb.h"
+#include "database/datablad.h"
+#include "database/datasheet.h"
+#include "database/kjemik1.h"
+#include "database/kjemik1_internal.h"
+#include "platform/window.h"
+#include "shell/recordeditor.h"
+
+using namespace chemdbwindow;
+
+namespace {
+
+// The record on show is not found again by its name: another window or
+// program deleted or renamed it, and the user is not steered to store it
+// anew, which after a rename would store the chemical twice.
+const char* const kRecordGoneText =
+    "POSTEN FINNES IKKE LENGER UNDER DETTE NAVNET\n\n"
+    "Posten som ble vist, finnes ikke lenger i filen under\n"
+    "navnet den hadde: et annet vindu eller program har\n"
+    "slettet den eller gitt den et nytt navn.\n"
+    "Ingenting ble endret i filen; feltene viser det du skrev.";
+const char* const kRecordNotThereText =
+    "POSTEN FINNES IKKE\n\nFilen har ingen post der endringen skulle gj\xF8res.\n"
+    "Ingenting ble endret i filen.";
+
+bool HasOnlyBlanks(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+}  // namespace
+
+// ---- The driver ------------------------------------------------------------------
+
+void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
+  SetCursorShape(VCursor::Wait);
+  bool ended = false;
+  // A refused save keeps what the user typed: the fields, the data sheet
+  // and the hazard symbols stay, with the record they were typed over (where
+  // the file had changed, looked for again in the file as it now is)
+  // standing behind them.
+  bool keepTyped = false;
+  bool gone = false;
+  // The file had changed, and the record on show is still in it: the
+  // fields the user did not change show it as it now stands.
+  bool merge = false;
+  std::string typedSheet, fileSheet;
+  RecordSlotArray shownSlots;
+
+  // Edit phase.
+  if (g_ChemDbAction > CHEMDB_ACTION_SHOW) {
+    const int action = g_ChemDbAction;
+    const int shownRecord = g_ChemDbRecordNumber;
+    shownSlots = RecordSlots;
+    TextLossWatch watch;
+    // The open data sheet hands over what it shows now.
+    if (g_DataSheetState != 0 && g_PackOpenDataSheet) g_PackOpenDataSheet();
+    if (g_DataSheetText == g_DataSheetLoss.text) TextLossWatch::Report(g_DataSheetLoss.lost);
+    typedSheet = g_DataSheetText;
+    for (const ChemDbField& field : kChemDbFields)
+      RecordSlots[field.line] = Cut(GetDlgItemText(field.id), kFieldReadChars);
+    RecordSlots[CHEM_ENVIRONMENT_HAZARD] = g_EnvironmentHazardSymbol;
+    RecordSlots[CHEM_HEALTH_HAZARD] = g_HealthHazardSymbol;
+    RecordSlots[CHEM_FIRE_HAZARD] = g_FireHazardSymbol;
+    textLost_ = !watch.Clean() && action != CHEMDB_ACTION_DELETE;
+
+    std::string code;
+    if (action == CHEMDB_ACTION_CREATE)
+      code = g_ChemDbInsertAfter == 1 ? "i" : "b";
+    else if (action == CHEMDB_ACTION_OVERWRITE)
+      code = "c";
+    else if (action == CHEMDB_ACTION_DELETE)
+      code = "d";
+
+    bool refused = false;
+    if (textLost_) {
+      Box(UnstorableCharactersText(false, watch.Lost()), EditionCaption(false), MB_OK | MB_ICONWARNING);
+      refused = true;
+    }
+    if (action != CHEMDB_ACTION_DELETE && !refused) {
+      bool tooLong = false;
+      for (int n = 1; n < kRecordSlotCount; ++n)
+        if (RecordSlots[n].size() > kFieldChars) tooLong = true;
+      if (tooLong) {
+        Box("TEKSTFELTINNOLD FOR STORT\n\nEtt eller flere tekstfelt\ninneholder for mye tekst.\n"
+            "Reduser tekstmengden f\xF8r lagring!",
+            EditionCaption(false), MB_OK);
+        refused = true;
+      }
+    }
+    // A record's lines without a field are gone after a refused search:
+    // overwriting now would write them empty.
+    if (!refused && slotsEmpty_ && action == CHEMDB_ACTION_OVERWRITE) {
+      Box("INGEN POST VIST\n\nPosten kan ikke lagres f\xF8r en post er vist.\n"
+          "Vis en post (s\xF8k eller bla) og pr\xF8v igjen!",
+          EditionCaption(false), MB_OK);
+      refused = true;
+    }
+    if (g_DataSheetWarning > 0 && action != CHEMDB_ACTION_DELETE && !refused) {
+      const char* question =
+          g_DataSheetWarning == 1
+              ? "RESERVERTE TEGN\n\nLagre, selv om databladets\n'|'-tegn er eller vil bli\n"
+                "erstattet med '#'-tegn?"
+          : g_DataSheetWarning == 2
+              ? "TEKSTOVERSKRIDELSE\n\nLagre, selv om tekst er blitt fjernet\nfra RISIKO/SIKKERHET?"
+              : "TEKSTOVERSKRIDELSE SAMT BRUK AV RESERVERTE TEGN\n\nLagre, selv om tekst er blitt "
+                "fjernet fra databladet og det reserverte\ntegnet '|' erstattes med det lovlige "
+                "tegnet '#' ?";
+      if (Box(question, EditionCaption(false), MB_YESNO) == IDNO) refused = true;
+      g_DataSheetWarning = 0;
+    }
+    if (action == CHEMDB_ACTION_DELETE || (!refused && action != CHEMDB_ACTION_EXPORT)) {
+      // A new record holds only what the user gave it: the lines without a
+      // field start empty, not as the record on show had them (its index
+      // line or vapour-pressure temperature would pass for the new
+      // chemical's). A record stored anew after another window or program
+      // removed it keeps its own.
+      if (action == CHEMDB_ACTION_CREATE && !recordGone_) {
+        RecordSlotArray given;
+        for (const ChemDbField& field : kChemDbFields) given[field.line] = RecordSlots[field.line];
+        for (int line : {CHEM_ENVIRONMENT_HAZARD, CHEM_HEALTH_HAZARD, CHEM_FIRE_HAZARD})
+          given[line] = RecordSlots[line];
+        RecordSlots = given;
+      }
+      g_ChemDbStepOnly = 1;
+      std::string word, text;
+      int cursor = 0, start = 0;
+      ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
+      FileFailure why = FileFailure::None;
+      std::string file;
+      ChemDbCommand(word, text, RecordSlots, code, cursor, start, &counts_, &outcome, &why, &file);
+      if (outcome != ChemDbEditOutcome::Written) {
+        const bool changed = outcome == ChemDbEditOutcome::Changed;
+        const std::string where = file.empty() ? std::string() : "\n\n" + file;
+        if (changed)
+          Box(FileChangedText(false), EditionCaption(false), MB_OK | MB_ICONWARNING);
+        else if (outcome == ChemDbEditOutcome::NotThere)
+          Box(kRecordNotThereText + where, EditionCaption(false), MB_OK | MB_ICONWARNING);
+        else
+          Box((outcome == ChemDbEditOutcome::ReadFailed ? ReadFailedText(false, why)
+                                                        : WriteFailedText(false, why)) +
+                  where,
+              EditionCaption(false), MB_OK | MB_ICONERROR);
+        lastWrite_ = false;
+        keepTyped = true;
+        if (changed) {
+          // The record on show is found again by its name, so that the same
+          // click again writes over that record as it now stands. Where it
+          // is gone, the place it had is shown behind the typed record.
+          int records = 0;
+          const int found = FindShownChemDbRecord(shownRecord_[CHEM_NAME], shownRecord, &records);
+          gone = found == 0;
+          merge = !gone;
+          if (gone) Box(kRecordGoneText, EditionCaption(false), MB_OK | MB_ICONWARNING);
+          g_ChemDbRecordNumber = (gone ? std::clamp(shownRecord, 1, std::max(records, 1)) : found) - 1;
+          // Records may have come, gone or been renamed.
+          FillChemDbNameList(false);
+        } else {
+          // The file is as it was shown, and the record on show still
+          // stands where it stood: the window stays as it is. Showing it
+          // again would read a file that may just have failed to read and
+          // lose the place the same click again must write at.
+          g_ChemDbRecordNumber = shownRecord;
+          RecordSlots = shownSlots;
+          g_DataSheetText = typedSheet;
+          ended = true;
+        }
+        g_ChemDbLastEdit = 0;
+      } else {
+        lastWrite_ = true;
+      }
+    }
+    g_ChemDbAction = CHEMDB_ACTION_SHOW;
+    if (refused || action == CHEMDB_ACTION_EXPORT) {
+      lastWrite_ = false;
+      ended = true;
+    }
+  }
+
+  // Show phase: the command.
+  int result = 0;
+  bool noHit = false;
+  // The list of files could not be read: no record, no file, no place.
+  std::string unread;
+  if (!ended) {
+    for (int n = 0; n < CHEM_LAST_LINE; ++n) RecordSlots[n].clear();
+    if (g_ChemDbFileNumber == 0) ResetChemDbPosition();
+    bool searchTooLong = false;
+    for (int k = 0; k < 6; ++k) {
+      RecordSlots[k] = Cut(GetDlgItemText(kSearchIds[k]), kFieldReadChars);
+      if (RecordSlots[k].size() > kFieldChars) searchTooLong = true;
+    }
+    std::string word = g_ChemDbExactSearch == 1 ? "sk" : "s";
+    std::string text = word + " ";
+    const char* formulaKeys[3] = {"mf\\", "sf\\", "qu\\"};
+    RecordSlots[100] = "na\\";
+    RecordSlots[101] = "cas\\";
+    RecordSlots[102] = "181\\";
+    RecordSlots[103] = formulaKeys[std::clamp(g_ChemDbFormulaSearchMode, 0, 2)];
+    RecordSlots[104] = std::string(ChemDbPropertyKey(g_ChemDbProperty1)) + "\\";
+    RecordSlots[105] = std::string(ChemDbPropertyKey(g_ChemDbProperty2)) + "\\";
+    int terms = 0;
+    for (int k = 0; k < 6; ++k) {
+      if (HasOnlyBlanks(RecordSlots[k])) continue;
+      if (terms > 0) text += "|";
+      text += RecordSlots[100 + k] + RecordSlots[k];
+      ++terms;
+    }
+    for (int k = 0; k < 6; ++k) {
+      RecordSlots[k].clear();
+      RecordSlots[100 + k].clear();
+    }
+    if (g_ChemDbStepOnly == 1) {
+      word = "s";
+      text = "s ";
+      terms = 0;
+    }
+    if (terms > 0 && (std::count(text.begin(), text.end(), '\\') != terms ||
+                      std::count(text.begin(), text.end(), '|') != terms - 1)) {
+      Box("FOREKOMST AV RESERVERTE TEGN:\n\nEtt eller flere av s\xF8kefeltene\ninneholder reserverte "
+          "tegn.\nFjern eller erstatt tegnene (|) og (\\)!",
+          EditionCaption(false), MB_OK);
+      ended = true;
+    } else if (searchTooLong) {
+      Box("TEKSTFELTINNOLD FOR STORT\n\nEtt eller flere s\xF8ketekstfelt\ninneholder for mye tekst.\n"
+          "Du m\xE5 redusere tekstmengden!",
+          EditionCaption(false), MB_OK);
+      ended = true;
+    }
+    if (ended) {
+      slotsEmpty_ = true;
+    } else {
+      text += "  ";
+      int cursor = 0, start = 0;
+      std::string command;
+      SplitWord(text, command, cursor, start);
+      lastWord_ = command;
+      lastText_ = text;
+      std::string edit;
+      result =
+          ChemDbCommand(command, text, RecordSlots, edit, cursor, start, &counts_, nullptr, nullptr, &unread);
+      if (result == CHEMDB_NOT_A_FORMULA)
+        Box("FORMELFEIL I FORMELS\xD8KEFELT:\n\nFors\xF8k p\xE5 \xE5 s\xF8ke etter en ugyldig formel!\n"
+            "S\xF8king i kval./kvant.-modus krever korrekt intastet formel.\n"
+            "Erstatt innholdet i formels\xF8kefeltet med gyldig formel!",
+            EditionCaption(false), MB_OK);
+      if (searchFrom_ && (result != CHEMDB_OK || g_ChemDbFileNumber == 0)) {
+        // A search that finds nothing changes nothing: the window stays on
+        // the record it showed and says so.
+        noHit = result == CHEMDB_OK;
+        ReturnTo(*searchFrom_);
+      } else if (g_ChemDbFileNumber == 0) {
+        // Nothing matched up to the end of the database: the first record.
+        ResetChemDbPosition();
+        std::string again = "s ", againWord;
+        cursor = 0;
+        start = 0;
+        SplitWord(again, againWord, cursor, start);
+        ChemDbCommand(againWord, again, RecordSlots, edit, cursor, start, &counts_, nullptr, nullptr,
+                      &unread);
+      }
+      if (!unread.empty()) g_DataSheetText.clear();
+      fileSheet = g_DataSheetText;
+      if (keepTyped) {
+        g_DataSheetText = merge ? MergedDataSheet(typedSheet, shownSheet_, fileSheet) : typedSheet;
+        // The lines without a field go with the typed record when storing
+        // creates it anew.
+        if (gone) RecordSlots = shownSlots;
+      }
+    }
+  }
+
+  // Show phase: the record into the window.
+  if (!ended && noHit) {
+    // Said in a box too: the message field is easily missed, and the
+    // record that stays on show must not pass for a hit.
+    SetDlgItemText(IDC_KDB_MESSAGE, "Ingen treff");
+    Box("INGEN TREFF\n\nIngen post svarer til s\xF8ket.\nPosten som vises, er den samme som f\xF8r s\xF8ket.",
+        EditionCaption(false), MB_OK | MB_ICONINFORMATION);
+  } else if (!ended) {
+    CheckDlgButton(IDC_KDB_HAS_DATA_SHEET, HasDataSheetContent(g_DataSheetText));
+    if (result != CHEMDB_NOT_A_FORMULA) {
+      g_ErrorMessage.clear();
+      const std::string formula =
+          keepTyped ? Cut(GetDlgItemText(IDC_KDB_FORMULA), kFieldReadChars) : RecordSlots[CHEM_FORMULA];
+      const bool sound = FormulaMassOf(formula, &counts_) > 0.0f;
+      const bool placed = unread.empty();
+      SetDlgItemText(IDC_KDB_FILE_NAME, placed ? g_ChemDbFileBaseName : std::string());
+      SetDlgItemText(IDC_KDB_MESSAGE, sound || !placed ? std::string() : g_ErrorMessage);
+      g_ErrorMessage.clear();
+      SetDlgItemText(IDC_KDB_RECORD_POSITION,
+                     placed ? std::to_string(g_ChemDbRecordsBefore + g_ChemDbRecordNumber) : std::string());
+      SetDlgItemText(IDC_KDB_FILE_POSITION, placed ? std::to_string(g_ChemDbRecordNumber) : std::string());
+      std::string* const symbols[3] = {&g_EnvironmentHazardSymbol, &g_HealthHazardSymbol,
+                                       &g_FireHazardSymbol};
+      const int symbolLines[3] = {CHEM_ENVIRONMENT_HAZARD, CHEM_HEALTH_HAZARD, CHEM_FIRE_HAZARD};
+      if (!keepTyped) {
+        for (const ChemDbField& field : kChemDbFields) SetDlgItemText(field.id, RecordSlots[field.line]);
+        for (int k = 0; k < 3; ++k) *symbols[k] = Cut(RecordSlots[symbolLines[k]], 2);
+      } else if (merge) {
+        // What still holds the record as it was shown, the user left alone.
+        for (const ChemDbField& field : kChemDbFields)
+          if (Cut(GetDlgItemText(field.id), kFieldReadChars) ==
+              Cut(shownRecord_[field.line], kFieldReadChars))
+            SetDlgItemText(field.id, RecordSlots[field.line]);
+        for (int k = 0; k < 3; ++k)
+          if (*symbols[k] == Cut(shownRecord_[symbolLines[k]], 2))
+            *symbols[k] = Cut(RecordSlots[symbolLines[k]], 2);
+      }
+      if (!keepTyped || merge) {
+        shownRecord_ = RecordSlots;
+        shownSheet_ = fileSheet;
+      }
+      slotsEmpty_ = result != CHEMDB_OK;
+      recordGone_ = gone;
+    } else {
+      slotsEmpty_ = true;
+    }
+    g_CurrentFormula = Cut(GetDlgItemText(IDC_KDB_FORMULA), kFieldReadChars);
+
+    // The windows beside it follow the record shown.
+    if (g_FormulaInfoOpen == 1) {
+      if (VControl* button = GetDlgItem(IDC_KDB_FORMULA_INFO)) button->UserClick();
+    }
+    if (g_DataSheetState == 1) {
+      g_DataSheetState = 2;
+      if (VControl* button = GetDlgItem(IDC_KDB_DATA_SHEET)) button->UserClick();
+      g_DataSheetState = 1;
+    }
+    // A refused formula search leaves the fields as they were, edits and
+    // all; so does a refused save, whose typing is still unsaved.
+    if (result != CHEMDB_NOT_A_FORMULA && !keepTyped) MarkWorkSaved();
+  }
+
+  g_ChemDbStepOnly = 0;
+  SetCursorShape(VCursor::Arrow);
+}
+
+// ---- Steps -----------------------------------------------------------------------
+
+void Cwm_KjemikaliedatabaseDlg::ShowFirstChemDbRecord() {
+  g_ChemDbStepOnly = 1;
+  g_ChemDbFileNumber = 0;
+  ChemDbSearchSave();
+}
+
+void Cwm_KjemikaliedatabaseDlg::ShowNextChemDbRecord() {
+  g_ChemDbStepOnly = 1;
+  ChemDbSearchSave();
+}
+
+void Cwm_KjemikaliedatabaseDlg::ShowPreviousChemDbRecord() {
+  const bool firstOfLaterFile =
+      g_ChemDbFileNumber > 1 && g_ChemDbRecordsBefore != 1 && g_ChemDbRecordNumber <= 1;
+  std::string code = "<", text, word;
+  int cursor = 0, start = 0;
+  ChemDbBrowse(code, text, word, RecordSlots, cursor, start, &counts_);
+  if (firstOfLaterFile) ShowFirstChemDbRecord();
+  g_ChemDbStepOnly = 1;
+  ChemDbSearchSave();
+  g_ChemDbGotoRecord = -1;
+}
+
+void Cwm_KjemikaliedatabaseDlg::ShowLastChemDbRecord() {
+  SetCursorShape(VCursor::Wait);
+  g_ChemDbGotoRecord = -2;
+  std::string code = "l", text, word;
+  int cursor = 0, start = 0;
+  ChemDbBrowse(code, text, word, RecordSlots, cursor, start, &counts_);
+  g_ChemDbStepOnly = 1;
+  g_ChemDbFileNumber = 0;
+  g_ChemDbGotoRecord += 1;
+  ChemDbSearchSave();
+  g_ChemDbGotoRecord = -1;
+  g_ChemDbStepOnly = 0;
+}
+
+void Cwm_KjemikaliedatabaseDlg::ShowNextFileFirstRecord() {
+  g_ChemDbFileStartMode = 1;
+  g_ChemDbGotoRecord = -2;
+  ChemDbSearchSave();
+  g_ChemDbFileStartMode = 0;
+  g_ChemDbGotoRecord = -1;
+}
+
+void Cwm_KjemikaliedatabaseDlg::ShowPreviousFileFirstRecord() {
+  g_ChemDbRecordNumber = 1;
+  g_ChemDbFileStartMode = 3;
+  ShowPreviousChemDbRecord();
+  g_ChemDbFileStartMode = 0;
+}
+
+// ---- Searching -------------------------------------------------------------------
+
+bool Cwm_KjemikaliedatabaseDlg::AnySearchData() {
+  for (int id : kSearchIds) {
+    std::string text = Cut(GetDlgItemText(id), kFieldReadChars);
+    RemoveBlanks(text);
+    if (!text.empty()) return true;
+  }
+  SetDlgItemText(IDC_KDB_MESSAGE, "Manglende s\xF8kedata");
+  return false;
+}
+
+Cwm_KjemikaliedatabaseDlg::Place Cwm_KjemikaliedatabaseDlg::PlaceNow() {
+  return {g_ChemDbFileNumber,    g_ChemDbRecordNumber, g_ChemDbEditRecord, g_ChemDbLastEdit,
+          g_ChemDbRecordsBefore, g_ChemDbFileBaseName, RecordSlots};
+}
+
+void Cwm_KjemikaliedatabaseDlg::ReturnTo(const Place& place) {
+  g_ChemDbFileNumber = place.file;
+  g_ChemDbRecordNumber = place.record;
+  g_ChemDbEditRecord = place.editRecord;
+  g_ChemDbLastEdit = place.lastEdit;
+  g_ChemDbRecordsBefore = place.before;
+  g_ChemDbFileBaseName = place.fileName;
+  RecordSlots = place.slots;
+}
+
+void Cwm_KjemikaliedatabaseDlg::SearchFrom(const Place& place) {
+  searchFrom_ = &place;
+  ChemDbSearchSave();
+  searchFrom_ = nullptr;
+}
+
+void Cwm_KjemikaliedatabaseDlg::SearchChemDbFromStart() {
+  if (!AnySearchData()) return;
+  const Place shown = PlaceNow();
+  // From the start of the database, the first record tested too: the
+  // search starts before it.
+  ResetChemDbPosition();
+  SearchFrom(shown);
+}
+
+void Cwm_KjemikaliedatabaseDlg::SearchChemDbOnward() {
+  if (!AnySearchData()) return;
+  SearchFrom(PlaceNow());
+}
+
+void Cwm_KjemikaliedatabaseDlg::ClearSearchFields() {
+  for (int id : kSearchIds) SetDlgItemText(id, "");
+}
+
+// ---- Editing -----------------------------------------------------------------------
+
+void Cwm_KjemikaliedatabaseDlg::StoreChemDbRecord() {
+  g_ChemDbAction = CHEMDB_ACTION_CREATE;
+  ChemDbSearchSave();
+  if (lastWrite_ && !RecordSlots[CHEM_NAME].empty()) AddNameToList(RecordSlots[CHEM_NAME]);
+}
+
+bool Cwm_KjemikaliedatabaseDlg::RefuseWhileRecordGone() {
+  if (!recordGone_) return false;
+  Box(kRecordGoneText, EditionCaption(false), MB_OK | MB_ICONWARNING);
+  return true;
+}
+
+void Cwm_KjemikaliedatabaseDlg::OverwriteChemDbRecord() {
+  if (RefuseWhileRecordGone()) return;
+  const std::string oldName = RecordSlots[CHEM_NAME];
+  g_ChemDbAction = CHEMDB_ACTION_OVERWRITE;
+  ChemDbSearchSave();
+  if (!lastWrite_) return;
+  RemoveNameFromList(oldName);
+  if (!RecordSlots[CHEM_NAME].empty()) AddNameToList(RecordSlots[CHEM_NAME]);
+}
+
+void Cwm_KjemikaliedatabaseDlg::DeleteChemDbRecord() {
+  if (RefuseWhileRecordGone()) return;
+  if (g_ChemDbNoWarnings == 0 &&
+      Box("SLETTING AV POST\n\nVil du virkelig slette denne posten?", kCaption, MB_YESNO) == IDNO)
+    return;
+  const std::string oldName = RecordSlots[CHEM_NAME];
+  g_ChemDbAction = CHEMDB_ACTION_DELETE;
+  ChemDbSearchSave();
+  if (lastWrite_) RemoveNameFromList(oldName);
+}

@@ -1,0 +1,66 @@
+// The chemicals database window's data sheet: its sections after a save
+// refused by FILE CHANGED, whether a record has one, and its HTML export.
+#include <string>
+
+#include "core/datafile.h"
+#include "database/chemdb.h"
+#include "database/datablad.h"
+#include "database/datasheet.h"
+#include "database/kjemik1.h"
+#include "database/kjemik1_internal.h"
+#include "shell/recordeditor.h"
+
+using namespace chemdbwindow;
+
+std::string chemdbwindow::MergedDataSheet(const std::string& typed, const std::string& shown,
+                                          const std::string& file) {
+  const DataSheetSections mine = SplitDataSheetText(typed), was = SplitDataSheetText(shown),
+                          now = SplitDataSheetText(file);
+  if (mine == was) return file;
+  if (now == was) return typed;
+  std::string merged;
+  for (int k = 0; k < kDataSheetSections; ++k) merged += (mine[k] != was[k] ? mine[k] : now[k]) + "|";
+  return merged;
+}
+
+bool chemdbwindow::HasDataSheetContent(const std::string& sheet) {
+  for (char c : sheet)
+    if (static_cast<unsigned char>(c) > 20 && c != '|') return true;
+  return false;
+}
+
+void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
+  const std::string name = Cut(GetDlgItemText(IDC_KDB_HTML_NAME), 9);
+  if (name.size() > 7) {
+    Box("TEGNSTRENGOVERSKRIDELSE:\n\nFilnavn kan ikke inneholde mer enn 7 tegn!", kCaption, MB_OK);
+    return;
+  }
+  // The pages are written into the HTML folder only.
+  if (!IsValidHtmlBaseName(name)) {
+    Box("UGYLDIG FILNAVN:\n\nFilnavnet kan bare inneholde bokstavene a-z og A-Z,\n"
+        "sifre, '-' og '_'!",
+        kCaption, MB_OK);
+    return;
+  }
+  g_ChemDbAction = CHEMDB_ACTION_EXPORT;
+  ChemDbSearchSave();
+  if (textLost_) return;
+  FileFailure why = FileFailure::None;
+  std::string linking, failedPage;
+  switch (ExportDataSheetHtml(RecordSlots, name, &why, &linking, &failedPage)) {
+    case HtmlExportResult::LinkedElsewhere:
+      Box("FILNAVNET ER I BRUK:\n\nEt annet datablad (" + linking +
+              ") lenker til\n"
+              "en side med dette navnet.\nVelg et annet filnavn!",
+          kCaption, MB_OK);
+      break;
+    case HtmlExportResult::WriteFailed:
+      // The page refused (a link of its name), or both when the pair was.
+      Box("SKRIVEFEIL\n\n" + WithFailureReason("HTML-sidene kunne ikke lagres", why, false) + "\n\n" +
+              (failedPage.empty() ? kHtmlFolder + name + ".htm\n" + kHtmlFolder + name + "1.htm"
+                                  : kHtmlFolder + failedPage),
+          EditionCaption(false), MB_OK | MB_ICONERROR);
+      break;
+    default: break;
+  }
+}

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "core/datafile.h"
 #include "core/elements.h"
@@ -47,17 +48,17 @@ bool IsPerfectSquare(int n) {
   return static_cast<long long>(r) * r == n;
 }
 
-// A reading the plot cannot draw: the trace is a line from point to point,
-// so a single point shows nothing at all. "" when there are enough.
-std::string TooFewPointsToDraw(const FidFileData& fid, bool english) {
-  const size_t n = std::min(fid.re.size(), fid.im.size());
-  if (n >= 2) return "";
-  const std::string count = std::to_string(n);
-  if (english)
-    return "it gives " + count + (n == 1 ? " point" : " points") +
-           "; the FID is drawn as a line from point to point and needs at least 2 points";
-  return "den gir " + count + (n == 1 ? " punkt" : " punkter") +
-         "; FID-en tegnes som en linje fra punkt til punkt og trenger minst 2 punkter";
+// The box of a file that is no readable FID, in the face's language: the
+// file and, for each layout it was read in, why ("" for a layout not tried).
+void ShowUnreadableFidBox(VWindow* owner, const std::string& path, const std::string& byteOrderWhy,
+                          const std::string& packedWhy, bool english) {
+  std::string text = english ? "NOT A READABLE FID FILE\n\n" : "IKKE EN LESBAR FID-FIL\n\n";
+  text += path + "\n";
+  if (!byteOrderWhy.empty())
+    text += (english ? "\nAs a byte-order file: " : "\nSom fil med byterekkef\xF8lgemerke: ") + byteOrderWhy +
+            ".";
+  if (!packedWhy.empty()) text += (english ? "\nAs a packed file: " : "\nSom pakket fil: ") + packedWhy + ".";
+  ShowMessageBox(owner, text, EditionCaption(english), MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace
@@ -171,13 +172,16 @@ void Cwm_FTNMRDLGDlg::LoadPendingFidFile() {
   // The window's texts are English; the box that refuses a file speaks the
   // face's language.
   const bool english = IsEnglish();
+  auto points = [](const FidFileData& fid) {
+    return static_cast<long>(std::min(fid.re.size(), fid.im.size()));
+  };
   std::string byteOrderWhy = ParseByteOrderFidFile(st.fidPath, resi, byteOrder, english);
-  if (byteOrderWhy.empty()) byteOrderWhy = TooFewPointsToDraw(byteOrder, english);
+  if (byteOrderWhy.empty()) byteOrderWhy = TooFewPointsToDraw(points(byteOrder), english);
   const long got = static_cast<long>(byteOrder.re.size());
   const bool byteOrderStands =
       byteOrderWhy.empty() && got >= 4 && (IsPerfectSquare(static_cast<int>(got)) || (got & (got - 1)) == 0);
   std::string packedWhy = byteOrderStands ? "" : ParsePackedFidFile(st.fidPath, resi, packed, english);
-  if (!byteOrderStands && packedWhy.empty()) packedWhy = TooFewPointsToDraw(packed, english);
+  if (!byteOrderStands && packedWhy.empty()) packedWhy = TooFewPointsToDraw(points(packed), english);
   FidFileData* taken = byteOrderStands || (!packedWhy.empty() && byteOrderWhy.empty()) ? &byteOrder
                        : packedWhy.empty()                                             ? &packed
                                                                                        : nullptr;
@@ -187,16 +191,7 @@ void Cwm_FTNMRDLGDlg::LoadPendingFidFile() {
     // no fault of the user's.
     st.loadRequest = 0;
     if (byDefault && !FileExists(st.fidPath)) return;
-    if (english)
-      ShowMessageBox(this,
-                     "NOT A READABLE FID FILE\n\n" + st.fidPath + "\n\nAs a byte-order file: " +
-                         byteOrderWhy + ".\nAs a packed file: " + packedWhy + ".",
-                     EditionCaption(true), MB_OK | MB_ICONWARNING);
-    else
-      ShowMessageBox(this,
-                     "IKKE EN LESBAR FID-FIL\n\n" + st.fidPath + "\n\nSom fil med byterekkef\xF8lgemerke: " +
-                         byteOrderWhy + ".\nSom pakket fil: " + packedWhy + ".",
-                     EditionCaption(false), MB_OK | MB_ICONWARNING);
+    ShowUnreadableFidBox(this, st.fidPath, byteOrderWhy, packedWhy, english);
     return;
   }
   TakeFidIntoBuffer(*taken, true);
@@ -224,12 +219,29 @@ void Cwm_FTNMRDLGDlg::OpenFidFile() {
 void Cwm_FTNMRDLGDlg::RunCommandField() {
   const NmrBuffer* before = &g_NmrWorkspace.Current();
   const bool wasSpectrum = before->spectrum;
-  SetDlgItemText(IDC_FTN_REPLY, RunLine(FirstChars(GetDlgItemText(IDC_FTN_COMMAND), 100)));
+  std::string reply;
+  std::vector<NmrTooFewPoints> tooFew;
+  RunNmrCommandLine(FirstChars(GetDlgItemText(IDC_FTN_COMMAND), 100), reply, &tooFew);
+  SetDlgItemText(IDC_FTN_REPLY, reply);
   // A line that turned a decay into a spectrum (or read a decay) changes
   // what the axis measures: ppm for a spectrum, seconds for a decay.
   const NmrBuffer& b = g_NmrWorkspace.Current();
   if (&b != before || b.spectrum != wasSpectrum) SetAxisUnit(b.spectrum ? 1 : 0);
   RepaintNmrPlot();
+  // A buffer of one point would draw nothing: the command was refused, the
+  // buffer keeps what it showed, and the first such refusal of the line is
+  // said as Open says it of a file.
+  if (tooFew.empty()) return;
+  const NmrTooFewPoints& first = tooFew.front();
+  const bool english = IsEnglish();
+  const std::string why = TooFewPointsToDraw(first.points, english);
+  if (first.file.empty())
+    ShowMessageBox(this,
+                   (english ? "TOO FEW POINTS\n\n" : "FOR F\xC5 PUNKTER\n\n") + first.command + " " +
+                       std::to_string(first.points) + ": " + why + ".",
+                   EditionCaption(english), MB_OK | MB_ICONWARNING);
+  else
+    ShowUnreadableFidBox(this, first.file, first.packed ? "" : why, first.packed ? why : "", english);
 }
 
 void Cwm_FTNMRDLGDlg::RunFourierTransform() {
@@ -475,7 +487,13 @@ void Cwm_FTNMRDLGDlg::DrawAxis(VDC& dc, int h, double s, double e, double y0) {
     p = (R - L) / (span / step);
   }
 
-  const double yA = b.baselineY[h][mode] / 12 + y0;
+  // The axis lies a twelfth of the baseline row below the zero level. The
+  // zero level puts the mean of the last tenth of the points on the
+  // baseline, which for a FID that has not decayed there (the last of two
+  // points is the signal itself) sends it far off the plot: the axis and its
+  // labels then stand at the plot's edge.
+  const double yA = std::clamp(b.baselineY[h][mode] / 12 + y0, 0.0,
+                               static_cast<double>(NMR_PLOT_HEIGHT - NMR_TICK_LENGTH - NMR_LABEL_HEIGHT));
   dc.MoveTo(Px(L), Px(yA));
   dc.LineTo(Px(R), Px(yA));
   // No scale to show (no acquisition time, a frequency of 0, an empty span)

@@ -115,14 +115,15 @@ void PrintIntParameter(const char* name, std::string& reply, int applied, int sh
   PrintParameter(name, reply, applied, shown, " %s=%d", " %s=(%d)");
 }
 
-void RunNmrCommandLine(std::string line, std::string& reply) {
+void RunNmrCommandLine(std::string line, std::string& reply, std::vector<NmrTooFewPoints>* tooFew) {
   reply.clear();
   int pos = 0, start = 0;
-  while (NmrCommand(line, reply, 0, pos, start) != 9 && pos <= static_cast<int>(line.size())) {
+  while (NmrCommand(line, reply, 0, pos, start, tooFew) != 9 && pos <= static_cast<int>(line.size())) {
   }
 }
 
-int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int& start) {
+int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int& start,
+               std::vector<NmrTooFewPoints>* tooFew) {
   NmrWorkspace& w = g_NmrWorkspace;
   std::string word, arg;
   SplitWord(text, word, pos, start);
@@ -151,7 +152,7 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
   if (word == "par") {
     std::string inner = " work si resi set dm sw scf ph0 ph1 piv lb";
     int p = 0, s = 0;
-    while (NmrCommand(inner, reply, 0, p, s) != 9 && p <= static_cast<int>(inner.size())) {
+    while (NmrCommand(inner, reply, 0, p, s, tooFew) != 9 && p <= static_cast<int>(inner.size())) {
     }
   } else if (word == "si") {
     if (!number(false)) {
@@ -160,11 +161,14 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     }
     // Only a count the transform can take: the arrays never grow past the
     // longest one, and any other count would only be refused by the next ft.
+    // One point is no trace to draw.
     const long n = LeadingInteger(arg);
-    const bool usable = n >= 1 && n <= NMR_FFT_MAX_POINTS && (n & (n - 1)) == 0;
+    const bool usable = n >= NMR_FID_MIN_POINTS && n <= NMR_FFT_MAX_POINTS && (n & (n - 1)) == 0;
     if (!usable)
       Refuse(reply, "si " + arg + " refused",
-             "the count must be a power of two from 1 to " + std::to_string(NMR_FFT_MAX_POINTS));
+             "the count must be a power of two from " + std::to_string(NMR_FID_MIN_POINTS) + " to " +
+                 std::to_string(NMR_FFT_MAX_POINTS));
+    if (n < NMR_FID_MIN_POINTS && tooFew) tooFew->push_back({"si", "", false, n});
     for (int k = 0; k < NMR_BUFFER_COUNT && usable; ++k) {
       NmrBuffer& t = w.globalPrefix ? w.buffers[k] : b;
       t.size[0] = t.size[1] = static_cast<int>(n);
@@ -376,7 +380,10 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     }
   } else if (word == "re" || word == "ren") {
     SplitWord(text, arg, pos, start);
-    const std::string why = word == "re" ? ReadPackedFidFile(arg) : ReadByteOrderFidFile(arg);
+    long points = -1;
+    const bool packed = word == "re";
+    const std::string why = packed ? ReadPackedFidFile(arg, &points) : ReadByteOrderFidFile(arg, &points);
+    if (points >= 0 && tooFew) tooFew->push_back({word, arg, packed, points});
     if (why.empty()) {
       b.zoomFrom = 0;
       b.zoomTo = b.Points();
@@ -403,8 +410,10 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
         for (long i = first; i <= last; ++i) {
           w.workIndex = static_cast<int>(saved + (i - first));
           const std::string file = name.substr(0, dot + 1) + FormatNumber3(static_cast<int>(i));
-          const std::string why = ReadPackedFidFile(file);
+          long points = -1;
+          const std::string why = ReadPackedFidFile(file, &points);
           if (!why.empty()) Refuse(reply, "ree " + file + " refused", why);
+          if (points >= 0 && tooFew) tooFew->push_back({"ree", file, true, points});
         }
         w.workIndex = saved;
       } else {

@@ -15,13 +15,27 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+// A command refused because the buffer would hold fewer points than a FID is
+// drawn with (NMR_FID_MIN_POINTS): a file read by "re", "ren" or "ree", or a
+// count given to "si". The window says these in a box, as it does for a file
+// it opens.
+struct NmrTooFewPoints {
+  std::string command;  // "re", "ren", "ree" or "si"
+  std::string file;     // the file read ("" for si)
+  bool packed = false;  // the layout the file was read in
+  long points = 0;      // what the buffer would have held
+};
 
 // Runs one command of `text` from the cursor `pos` (the first call, at 0,
-// appends a blank to the text). Returns 9 for "bye", else `status`.
-int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int& start);
+// appends a blank to the text). Returns 9 for "bye", else `status`. Refusals
+// for too few points are also added to *tooFew when it is not null.
+int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int& start,
+               std::vector<NmrTooFewPoints>* tooFew = nullptr);
 
 // Runs a whole line into `reply` (cleared first).
-void RunNmrCommandLine(std::string line, std::string& reply);
+void RunNmrCommandLine(std::string line, std::string& reply, std::vector<NmrTooFewPoints>* tooFew = nullptr);
 
 // The parameter printers: " name=value" to the reply and with a line end
 // to standard output; a value not yet applied (applied != shown) in

@@ -389,18 +389,40 @@ void TakeFidIntoBuffer(FidFileData& fid, bool fresh) {
   if (b.sw != 0) b.acquisitionTime = b.Points() / b.sw;
 }
 
-std::string ReadPackedFidFile(const std::string& path) {
+std::string TooFewPointsToDraw(long points, bool english) {
+  if (points >= NMR_FID_MIN_POINTS) return "";
+  if (english)
+    return Say(
+        "it gives %ld %s; the FID is drawn as a line from point to point and needs at least %ld points",
+        points, points == 1 ? "point" : "points", NMR_FID_MIN_POINTS);
+  return Say("den gir %ld %s; FID-en tegnes som en linje fra punkt til punkt og trenger minst %ld punkter",
+             points, points == 1 ? "punkt" : "punkter", NMR_FID_MIN_POINTS);
+}
+
+namespace {
+
+std::string ReadFidFile(std::string (*parse)(const std::string&, long, FidFileData&, bool),
+                        const std::string& path, long* tooFew) {
+  if (tooFew) *tooFew = -1;
   FidFileData fid;
-  std::string why = ParsePackedFidFile(path, g_NmrWorkspace.Current().resi, fid);
+  std::string why = parse(path, g_NmrWorkspace.Current().resi, fid, true);
+  const long points = static_cast<long>(std::min(fid.re.size(), fid.im.size()));
+  if (why.empty() && points < NMR_FID_MIN_POINTS) {
+    if (tooFew) *tooFew = points;
+    return TooFewPointsToDraw(points, true);
+  }
   if (why.empty()) TakeFidIntoBuffer(fid, false);
   return why;
 }
 
-std::string ReadByteOrderFidFile(const std::string& path) {
-  FidFileData fid;
-  std::string why = ParseByteOrderFidFile(path, g_NmrWorkspace.Current().resi, fid);
-  if (why.empty()) TakeFidIntoBuffer(fid, false);
-  return why;
+}  // namespace
+
+std::string ReadPackedFidFile(const std::string& path, long* tooFew) {
+  return ReadFidFile(ParsePackedFidFile, path, tooFew);
+}
+
+std::string ReadByteOrderFidFile(const std::string& path, long* tooFew) {
+  return ReadFidFile(ParseByteOrderFidFile, path, tooFew);
 }
 
 bool WritePackedFidFile(const std::string& path, const FidFileData& fid, std::string* error) {

@@ -64,11 +64,21 @@ std::string ParseByteOrderFidFile(const std::string& path, long maxPoints, FidFi
 // count divided by the sweep width (when that is not 0).
 void TakeFidIntoBuffer(FidFileData& fid, bool fresh);
 
+// The fewest points a FID is drawn with: its trace is a line from point to
+// point, so a single point shows nothing at all.
+constexpr long NMR_FID_MIN_POINTS = 2;
+
+// Why a reading of `points` points cannot be drawn, in English or Norwegian
+// ("it gives 1 point; ..."); "" when there are enough.
+std::string TooFewPointsToDraw(long points, bool english);
+
 // The commands' readers: parse with the buffer's resi and take the file,
 // keeping the values the file does not hold. "" or the reason of a refusal
-// (the buffer then is as it was).
-std::string ReadPackedFidFile(const std::string& path);
-std::string ReadByteOrderFidFile(const std::string& path);
+// (the buffer then is as it was). A reading of fewer points than a FID is
+// drawn with is refused too, and its count put in *tooFew (when not null;
+// -1 for any other outcome).
+std::string ReadPackedFidFile(const std::string& path, long* tooFew = nullptr);
+std::string ReadByteOrderFidFile(const std::string& path, long* tooFew = nullptr);
 
 // The value codings, on bytes.
 int DecodeWord24(const unsigned char* b);

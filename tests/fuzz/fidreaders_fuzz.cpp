@@ -30,18 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // as it was.
   const NmrBuffer& b = g_NmrWorkspace.Current();
   struct Reader {
-    std::string (*read)(const std::string&);
+    std::string (*read)(const std::string&, long*);
     size_t bytesPerPoint;
   } readers[] = {{ReadByteOrderFidFile, 8}, {ReadPackedFidFile, 6}};
   for (const Reader& r : readers) {
     const std::vector<double> before = b.data[0];
     const int points = b.Points();
-    const std::string why = r.read(g_file);
+    const std::string why = r.read(g_file, nullptr);
     if (!why.empty()) {
       FuzzCheck(b.Points() == points && b.data[0] == before, "a refused file leaves the buffer");
       continue;
     }
-    FuzzCheck(b.Points() > 0 && static_cast<size_t>(b.Points()) <= size / r.bytesPerPoint,
+    FuzzCheck(b.Points() >= NMR_FID_MIN_POINTS && static_cast<size_t>(b.Points()) <= size / r.bytesPerPoint,
               "points the file holds");
     FuzzCheck(std::isfinite(b.sw) && b.sw >= 0, "a usable sweep width");
     for (int i = 0; i < b.Points(); ++i)

@@ -351,6 +351,138 @@ TEST_F(FtNmrWindow, UnreadableFilesAreRefusedAndTheShownFidStays) {
   }
 }
 
+// The command line makes no buffer of one point either: a file read with
+// "re", "ren" or "ree" (also one that "resi" cuts to a point) and "si 1" are
+// refused, the window says so in the box Open gives, in the face's language,
+// and the FID on show stays.
+TEST_F(FtNmrWindow, CommandsThatWouldLeaveOnePointAreRefusedWithOpensBox) {
+  GlobalGuard<std::int32_t> language{g_LanguageCode, kLanguageEnglish};
+  CopyExamples();
+  FidFileData one;
+  one.re.assign(1, 1.0);
+  one.im.assign(1, 0.0);
+  one.sw = 4000;
+  ASSERT_TRUE(WriteByteOrderFidFile(PathOf("one.dat"), one, true, true));
+  ASSERT_TRUE(WritePackedFidFile(PathOf("onepacked.001"), one));
+  const std::string packed = PathOf("onepacked.001"), byteOrder = PathOf("one.dat");
+  const std::string example = PathOf("dats/ftnmr/ethylacetate_1h.dat");
+  const struct {
+    std::string line;
+    std::string english, norwegian;  // the whole box text
+  } cases[] = {
+      {"re " + packed,
+       "NOT A READABLE FID FILE\n\n" + packed +
+           "\n\nAs a packed file: it gives 1 point; the FID is drawn as a line from point to point and needs at "
+           "least 2 points.",
+       "IKKE EN LESBAR FID-FIL\n\n" + packed +
+           "\n\nSom pakket fil: den gir 1 punkt; FID-en tegnes som en linje fra punkt til punkt og trenger minst 2 "
+           "punkter."},
+      {"ren " + byteOrder,
+       "NOT A READABLE FID FILE\n\n" + byteOrder +
+           "\n\nAs a byte-order file: it gives 1 point; the FID is drawn as a line from point to point and needs "
+           "at least 2 points.",
+       "IKKE EN LESBAR FID-FIL\n\n" + byteOrder +
+           "\n\nSom fil med byterekkef\xF8lgemerke: den gir 1 punkt; FID-en tegnes som en linje fra punkt til "
+           "punkt og trenger minst 2 punkter."},
+      {"ree " + PathOf("onepacked.001") + " 1",
+       "NOT A READABLE FID FILE\n\n" + packed +
+           "\n\nAs a packed file: it gives 1 point; the FID is drawn as a line from point to point and needs at "
+           "least 2 points.",
+       "IKKE EN LESBAR FID-FIL\n\n" + packed +
+           "\n\nSom pakket fil: den gir 1 punkt; FID-en tegnes som en linje fra punkt til punkt og trenger minst 2 "
+           "punkter."},
+      {"resi 1 re " + example + " resi 0",
+       "NOT A READABLE FID FILE\n\n" + example +
+           "\n\nAs a packed file: it gives 1 point; the FID is drawn as a line from point to point and needs at "
+           "least 2 points.",
+       "IKKE EN LESBAR FID-FIL\n\n" + example +
+           "\n\nSom pakket fil: den gir 1 punkt; FID-en tegnes som en linje fra punkt til punkt og trenger minst 2 "
+           "punkter."},
+      {"si 1",
+       "TOO FEW POINTS\n\nsi 1: it gives 1 point; the FID is drawn as a line from point to point and needs at "
+       "least 2 points.",
+       "FOR F\xC5 PUNKTER\n\nsi 1: den gir 1 punkt; FID-en tegnes som en linje fra punkt til punkt og trenger "
+       "minst 2 punkter."},
+  };
+  for (std::int32_t face : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = face;
+    const bool english = face == kLanguageEnglish;
+    g_FtNmrWindow = FtNmrWindowState();
+    g_NmrWorkspace = NmrWorkspace();
+    DialogDriver d("FTNMRDLG");
+    d.Activate();  // the default file
+    ASSERT_EQ(Buffer().Points(), 4096);
+    const std::vector<double> shown = Buffer().data[0];
+    const size_t traceCalls = d.Paint().CallsNamed("LineTo").size();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.line);
+      d.ClearMessageBoxes();
+      d.SetText(IDC_FTN_COMMAND, c.line);
+      d.Click(IDC_FTN_RUN);
+      ASSERT_EQ(d.MessageBoxes().size(), 1u);
+      EXPECT_EQ(d.MessageBoxes()[0].text, english ? c.english : c.norwegian);
+      EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
+      EXPECT_NE(d.Text(IDC_FTN_REPLY).find("refused"), std::string::npos);
+      EXPECT_EQ(Buffer().Points(), 4096);
+      EXPECT_EQ(Buffer().data[0], shown);
+      EXPECT_EQ(Buffer().zoomTo, 4096);
+      EXPECT_EQ(d.Paint().CallsNamed("LineTo").size(), traceCalls);
+    }
+    // Two points make a trace: no box.
+    d.ClearMessageBoxes();
+    d.SetText(IDC_FTN_COMMAND, "si 2");
+    d.Click(IDC_FTN_RUN);
+    EXPECT_TRUE(d.MessageBoxes().empty());
+    EXPECT_EQ(Buffer().Points(), 2);
+  }
+}
+
+// A FID of two points is a line from the first to the second, under it the
+// time axis of its acquisition time, 2 / 4000 Hz = 0.5 ms: the step 0.2 ms
+// lies 605 x 0.2 / 0.5 = 242 pixels apart, so the labels 0, 0.0002 and
+// 0.0004 stand at x 12, 254 and 496. The second point, the last tenth,
+// lies on the baseline; the zero level is then 3.7E6 x 0.49 x 534 / 0.3E6
+// = 3239 pixels below it, and the axis, tied to the zero level, stays on the
+// plot's lower edge with its labels whole.
+TEST_F(FtNmrWindow, ATwoPointFidIsDrawnWithItsTimeAxis) {
+  DialogDriver d("FTNMRDLG");
+  d.Activate();
+  FidFileData two;
+  two.re = {4.0e6, 3.7e6};
+  two.im = {0.0, -1.5e6};
+  two.sw = 4000;
+  for (bool packed : {false, true}) {
+    SCOPED_TRACE(packed ? "packed" : "byte-order");
+    const std::string path = PathOf(packed ? "two.pk" : "two.bo");
+    ASSERT_TRUE(packed ? WritePackedFidFile(path, two) : WriteByteOrderFidFile(path, two, true, true));
+    Open(d, path);
+    ASSERT_EQ(Buffer().Points(), 2);
+    EXPECT_DOUBLE_EQ(Buffer().acquisitionTime, 0.0005);
+    const VRecordingDC& dc = d.Paint();
+    const std::vector<Tick> ticks = MajorTicks(dc);
+    std::vector<std::string> labels;
+    std::vector<int> xs;
+    for (const Tick& t : ticks) labels.push_back(t.label), xs.push_back(t.x);
+    EXPECT_EQ(labels, (std::vector<std::string>{"0", "0.0002", "0.0004"}));
+    EXPECT_EQ(xs, (std::vector<int>{12, 254, 496}));
+    EXPECT_EQ(MinorTicks(dc, 12, 254), 4);
+    for (const DrawCall& t : dc.CallsNamed("TextOut")) {
+      EXPECT_GE(t.args[1], 0) << t.text;
+      EXPECT_LE(t.args[1] + NMR_LABEL_HEIGHT, NMR_PLOT_HEIGHT) << t.text;
+    }
+    // The trace: the first point starts it high on the plot, the second
+    // ends it on the baseline row, 303 pixels on.
+    const std::vector<DrawCall> moves = dc.CallsNamed("MoveTo"), lines = dc.CallsNamed("LineTo");
+    ASSERT_FALSE(moves.empty());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(moves[0].args[0], 12);
+    EXPECT_EQ(lines[0].args[0], 315);
+    EXPECT_EQ(lines[0].args[1], 267);
+    EXPECT_GE(moves[0].args[1], 0);
+    EXPECT_LT(moves[0].args[1], 267);
+  }
+}
+
 // The usual path: a file opened, transformed with the button, then a file
 // that is no FID chosen. Until the refusal the pointer only moves over the
 // window and its buttons (every move a set-cursor moment) and the refused

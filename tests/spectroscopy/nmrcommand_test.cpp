@@ -261,6 +261,13 @@ TEST_F(NmrCommandFixture, RefusedAndUnknownCommandsAnswerAndKeepTheState) {
   Run("si 1024 set 1");
   WriteBytes("short.fid", std::string(100, '\x01'));
   const std::string shortFid = Path("short.fid");
+  FidFileData one;  // a readable FID of one point: no trace to draw
+  one.re.assign(1, 1.0);
+  one.im.assign(1, 0.0);
+  ASSERT_TRUE(WritePackedFidFile(Path("one.fid"), one));
+  ASSERT_TRUE(WriteByteOrderFidFile(Path("one.b"), one, true, true));
+  const std::string onePoint =
+      " refused: it gives 1 point; the FID is drawn as a line from point to point and needs at least 2 points";
   const struct {
     std::string line, reply;
   } cases[] = {
@@ -268,14 +275,16 @@ TEST_F(NmrCommandFixture, RefusedAndUnknownCommandsAnswerAndKeepTheState) {
       {"work 5000", " work 5000 refused: the buffer number must lie within 0 to 2045"},
       {"work 99999999999999", " work 99999999999999 refused: the buffer number must lie within 0 to 2045"},
       {"dm 7", " dm 7 refused: the display mode must be 0 real, 1 imaginary or 2 both"},
-      {"si 4000000", " si 4000000 refused: the count must be a power of two from 1 to 131072"},
-      {"/g si 4000000", " si 4000000 refused: the count must be a power of two from 1 to 131072"},
+      {"si 4000000", " si 4000000 refused: the count must be a power of two from 2 to 131072"},
+      {"/g si 4000000", " si 4000000 refused: the count must be a power of two from 2 to 131072"},
       {"zoom 50 50", " zoom refused: the range must be two different points from 0 to 1024"},
       {"zoom 10 5000", " zoom refused: the range must be two different points from 0 to 1024"},
       {"re " + shortFid,
        " re " + shortFid +
            " refused: the file holds 100 bytes; a packed FID file holds a 768-byte header and then 6 bytes for "
            "each point"},
+      {"re " + Path("one.fid"), " re " + Path("one.fid") + onePoint},
+      {"ren " + Path("one.b"), " ren " + Path("one.b") + onePoint},
       {"ree fid 3",
        " ree fid 3 refused: the numbers must be 000 to 999 after the first '.', into buffers up to 2045"},
       {"ree", " ree refused: it must be followed by a file name with a number and the last number"},
@@ -317,9 +326,10 @@ TEST_F(NmrCommandFixture, UnusableValuesAreRefusedWhereTyped) {
   const struct {
     std::string line, reply;
   } cases[] = {
-      {"si 3", " si 3 refused: the count must be a power of two from 1 to 131072"},
-      {"si 0", " si 0 refused: the count must be a power of two from 1 to 131072"},
-      {"/g si 1000", " si 1000 refused: the count must be a power of two from 1 to 131072"},
+      {"si 3", " si 3 refused: the count must be a power of two from 2 to 131072"},
+      {"si 0", " si 0 refused: the count must be a power of two from 2 to 131072"},
+      {"si 1", " si 1 refused: the count must be a power of two from 2 to 131072"},
+      {"/g si 1000", " si 1000 refused: the count must be a power of two from 2 to 131072"},
       {"lb 1e300", " lb 1e300 refused: it must lie within -1708.98 to 1708.98 Hz here"},
       {"lb -1709", " lb -1709 refused: it must lie within -1708.98 to 1708.98 Hz here"},
       {"sw 0", " sw 0 refused: the sweep width must be above 0 Hz"},
@@ -342,9 +352,9 @@ TEST_F(NmrCommandFixture, UnusableValuesAreRefusedWhereTyped) {
   EXPECT_FLOAT_EQ(g_NmrWorkspace.scf[0][0], 0.3f);
   EXPECT_EQ(b.data[0][5], 1.0);
   // The edges themselves are taken.
-  EXPECT_EQ(Run("lb -1708.9 si 131072 si 1"), "");
+  EXPECT_EQ(Run("lb -1708.9 si 131072 si 2"), "");
   EXPECT_EQ(g_NmrWorkspace.pendingLb, -1708.9);
-  EXPECT_EQ(b.Points(), 1);
+  EXPECT_EQ(b.Points(), 2);
 }
 
 // A transform makes the buffer a spectrum; new points (a file, set, a

@@ -49,7 +49,8 @@ class PlacesDC : public VRecordingDC {
     for (int i = 1; i < count; ++i) segments.push_back({pts[i - 1], pts[i], pen_});
     VRecordingDC::Polyline(pts, count);
   }
-  void BitBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy, uint32_t rop) override {
+  void BitBlt(int x, int y, int width, int height, const VBitmap& src, int sx, int sy,
+              uint32_t rop) override {
     pictures.push_back({x, y, x + width, y + height});
     VRecordingDC::BitBlt(x, y, width, height, src, sx, sy, rop);
   }
@@ -107,6 +108,7 @@ TEST_F(BinaryPlotFixture, ShippedPbSnLabelsStayClearOfLinesSymbolsAndThePanel) {
         "C",
         "18.3%", "97.8%"}},
   };
+  data_.CopyShippedAtomdata({"enbiplot.dat", "nobiplot.dat"});
   for (const auto& face : faces) {
     SCOPED_TRACE(face.experiment);
     g_LanguageCode = face.language;
@@ -119,6 +121,7 @@ TEST_F(BinaryPlotFixture, ShippedPbSnLabelsStayClearOfLinesSymbolsAndThePanel) {
     PlacesDC dc({client.right, client.bottom});
     d.Dialog().PaintInto(dc);
 
+    using binaryplot::g_BinaryFrameX, binaryplot::g_BinaryFrameY;
     const VRect frame{static_cast<int>(g_BinaryFrameX[0]), static_cast<int>(g_BinaryFrameY[0]),
                       static_cast<int>(g_BinaryFrameX[2]), static_cast<int>(g_BinaryFrameY[2])};
     int panel = client.right;
@@ -137,10 +140,12 @@ TEST_F(BinaryPlotFixture, ShippedPbSnLabelsStayClearOfLinesSymbolsAndThePanel) {
                   cell.bottom <= frame.bottom)
           << "the label's cell " << cell.left << "," << cell.top << " - " << cell.right << "," << cell.bottom;
       for (const PlacesDC::Segment& s : dc.segments)
-        EXPECT_FALSE(Crosses(s, cell)) << "crossed by the line " << s.from.x << "," << s.from.y << " - " << s.to.x
-                                       << "," << s.to.y;
-      for (const VRect& p : dc.pictures)
-        if (p.right - p.left < 100) EXPECT_FALSE(Overlap(p, cell)) << "under the symbol at " << p.left << "," << p.top;
+        EXPECT_FALSE(Crosses(s, cell))
+            << "crossed by the line " << s.from.x << "," << s.from.y << " - " << s.to.x << "," << s.to.y;
+      for (const VRect& p : dc.pictures) {
+        if (p.right - p.left >= 100) continue;  // a layer, not a symbol
+        EXPECT_FALSE(Overlap(p, cell)) << "under the symbol at " << p.left << "," << p.top;
+      }
     }
   }
 }

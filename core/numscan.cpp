@@ -271,10 +271,6 @@ bool ReadStrictNumber(const std::string& text, double& value, int precision) {
   return ReadTypedNumber(number, value, precision);
 }
 
-namespace {
-
-// A token of a number-pair line that the scanner refuses, and why, as the
-// editors' boxes say it.
 std::string RefusedNumberText(const std::string& token, bool english) {
   // "35,7": a decimal comma, which would otherwise be read as a separator.
   const std::size_t comma = token.find(',');
@@ -302,6 +298,8 @@ std::string RefusedNumberText(const std::string& token, bool english) {
   const std::string shown = token.substr(0, 20);
   return english ? "Not a number: \"" + shown + "\"." : "Ikke et tall: \"" + shown + "\".";
 }
+
+namespace {
 
 // Empty when the line holds two numbers or none, else why not.
 std::string NumberPairLineWhy(const std::string& line, bool english) {

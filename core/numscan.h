@@ -88,6 +88,13 @@ int RoundToInt(double x);
 // "+" pass, while "1,5", "5-3" and "--5" do not.
 int IsBadNumberText(std::string& text, int maxLength);
 
+// Why a number text (no blanks inside) that ReadStrictNumber refuses at
+// single precision is no number, in the face's language, as the number
+// boxes say it: a decimal comma with the number as it must be written
+// ("A decimal comma: write 1.5, not 1,5."), a number out of range or too
+// long, or "Not a number: "1.5x"." with the text cut to 20 characters.
+std::string RefusedNumberText(const std::string& token, bool english);
+
 // The check of a table typed as lines of number pairs (x then y), which the
 // data editors run before they store one: empty when every line holds
 // exactly two numbers the scanner reads whole within single precision

@@ -66,16 +66,15 @@ std::vector<std::string> Cwm_FUNCPLOTDlg::NamedPlotRecordLines() {
   auto text = [this](int id, std::size_t max, unsigned flags = 0) {
     return StoredLine(F(id, max, flags), GetDlgItemText(id));
   };
-  auto limit = [this](int i) { return StoredLine(F(IDC_FP_XMIN + i, kTextLineMax), FiniteLimitText(i)); };
   return {text(IDC_FP_PLOT_NAME, kTextLineMax),
           "",
           text(IDC_FP_TITLE, kTextLineMax),
           text(IDC_FP_XTEXT, kTextLineMax),
           text(IDC_FP_YTEXT, kTextLineMax),
-          limit(0),
-          limit(1),
-          limit(2),
-          limit(3),
+          text(IDC_FP_XMIN + 0, kTextLineMax),
+          text(IDC_FP_XMIN + 1, kTextLineMax),
+          text(IDC_FP_XMIN + 2, kTextLineMax),
+          text(IDC_FP_XMIN + 3, kTextLineMax),
           BuildPlotOptionString(CurrentPlotOptions()),
           "",
           std::to_string(g_FitModelCode),
@@ -118,7 +117,14 @@ void Cwm_FUNCPLOTDlg::MapDataHandlers() {
   const std::pair<int, RecordOperation> saves[] = {{IDC_FP_BEFORE, RecordOperation::Before},
                                                    {IDC_FP_AFTER, RecordOperation::After},
                                                    {IDC_FP_REPLACE_PLOT, RecordOperation::Replace}};
-  const RecordListEditor::OwnChecks expressionsFit = [this](std::string&) {
+  const RecordListEditor::OwnChecks storable = [this](std::string&) {
+    // A limit that is no number would load as the number it starts with.
+    float limit = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+      if (ReadLimitField(i, limit)) continue;
+      RefuseLimitField(i);
+      return false;
+    }
     const bool english = g_LanguageCode == kLanguageEnglish;
     for (const auto& [id, name] :
          {std::pair<int, const char*>{IDC_FP_FUNCTION, "f(x)"}, {IDC_FP_GXY, "g(x,y)"}}) {
@@ -140,7 +146,7 @@ void Cwm_FUNCPLOTDlg::MapDataHandlers() {
   };
   for (const auto& [id, op] : saves) {
     const RecordOperation operation = op;
-    MapHandler(id, NOTIFY_CLICKED, [edit, operation, expressionsFit] { edit(operation, expressionsFit); });
+    MapHandler(id, NOTIFY_CLICKED, [edit, operation, storable] { edit(operation, storable); });
   }
   MapHandler(IDC_FP_DELETE_PLOT, NOTIFY_CLICKED, [edit] { edit(RecordOperation::Delete, {}); });
   MapNotification(IDC_FP_PLOT_LIST, NOTIFY_DBLCLK, &Cwm_FUNCPLOTDlg::PlotListLoad);
@@ -175,7 +181,12 @@ void Cwm_FUNCPLOTDlg::ShowNamedPlot() {
   const NamedPlotLoad load = ReadNamedPlotRecord(fields);
   for (const auto& [id, text] : load.fields) SetDlgItemText(id, text);
   for (int i = 0; i < 4; ++i) {
-    if (load.hasLimits[i]) g_PlotLimits[i] = g_PrevPlotLimits[i] = load.limits[i];
+    if (!load.hasLimits[i]) continue;
+    // A stored limit that is no number (an older save's "-NAN") loads as a
+    // free limit, never as the number it starts with.
+    float limit = 0.0f;
+    if (!ReadLimitField(i, limit)) SetDlgItemText(IDC_FP_XMIN + i, "");
+    g_PlotLimits[i] = g_PrevPlotLimits[i] = limit;
   }
   if (load.hasOptions) SetPlotOptions(load.options);
   if (load.hasModel) g_FitModelCode = load.model;

@@ -3,10 +3,10 @@
 // showing the limits a paint drew, and the rubber band from press to
 // release.
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
-#include <cstdlib>
+#include <string>
 
+#include "core/elements.h"
+#include "core/numscan.h"
 #include "funcplot/datapipeline.h"
 #include "funcplot/funcplot.h"
 #include "funcplot/plotstate.h"
@@ -14,28 +14,59 @@
 
 using namespace funcplot;
 
-std::string Cwm_FUNCPLOTDlg::FiniteLimitText(int i) {
-  // nan, inf, 1e309 or 1e39 would become a limit without a value: the plot
-  // would stay empty and the fields and a stored plot would say NAN or INF.
-  const std::string text = GetDlgItemText(IDC_FP_XMIN + i);
-  if (std::fabs(std::atof(text.substr(0, kLimitTextMax).c_str())) <= FLT_MAX) {
-    limitTexts_[i] = text;
-  } else {
-    SetDlgItemText(IDC_FP_XMIN + i, limitTexts_[i]);
-  }
-  return limitTexts_[i];
+bool Cwm_FUNCPLOTDlg::ReadNumberField(const std::string& text, float& value, bool& blank) {
+  blank = text.find_first_not_of(" \t") == std::string::npos;
+  if (blank) return true;
+  double number = 0.0;
+  if (!ReadTypedNumber(text, number, NUMBER_SCAN_SINGLE)) return false;
+  value = static_cast<float>(number);
+  return true;
+}
+
+void Cwm_FUNCPLOTDlg::RefuseNumberField(const char* name, const std::string& text) {
+  const bool english = IsEnglish();
+  std::string token = text;
+  token.erase(std::remove(token.begin(), token.end(), ' '), token.end());
+  ShowNumberErrorBox(this,
+                     std::string(name) + ": " + text.substr(0, 40) + "\n" + RefusedNumberText(token, english),
+                     EditionCaption(english));
+}
+
+bool Cwm_FUNCPLOTDlg::ReadLimitField(int i, float& value) {
+  float read = 0.0f;
+  bool blank = false;
+  if (!ReadNumberField(GetDlgItemText(IDC_FP_XMIN + i), read, blank)) return false;
+  value = blank ? 0.0f : read;
+  return true;
+}
+
+void Cwm_FUNCPLOTDlg::RefuseLimitField(int i) {
+  // As the heading above the four fields names them, in both languages.
+  static const char* const kNames[4] = {"X-min", "X-max", "Y-min", "Y-max"};
+  refusedLimitTexts_[i] = GetDlgItemText(IDC_FP_XMIN + i);
+  RefuseNumberField(kNames[i], refusedLimitTexts_[i]);
 }
 
 void Cwm_FUNCPLOTDlg::ShowLimit(int i, const std::string& text) {
+  if (!refusedLimitTexts_[i].empty() && GetDlgItemText(IDC_FP_XMIN + i) == refusedLimitTexts_[i]) return;
+  refusedLimitTexts_[i].clear();
   SetDlgItemText(IDC_FP_XMIN + i, text);
-  limitTexts_[i] = text;
 }
 
 void Cwm_FUNCPLOTDlg::ReadAxisLimitsAndReplot() {
   g_PlotScaleState = g_PlotScaleState == SCALE_VIEW_CHANGED ? SCALE_KEEP : SCALE_AUTO;
+  float limits[4];
   for (int i = 0; i < 4; ++i) {
-    const std::string text = FiniteLimitText(i).substr(0, kLimitTextMax);
-    g_PlotLimits[i] = static_cast<float>(std::atof(text.c_str()));
+    if (ReadLimitField(i, limits[i])) continue;
+    // Read as the number it starts with, "1,5" would be a limit of 1 that
+    // nobody typed. The plot is drawn again with the limits it has.
+    RefuseLimitField(i);
+    g_PlotScaleState = SCALE_KEEP;
+    InvalidatePlot();
+    return;
+  }
+  for (int i = 0; i < 4; ++i) {
+    g_PlotLimits[i] = limits[i];
     if (g_PlotLimits[i] != g_PrevPlotLimits[i]) g_PlotScaleState = SCALE_KEEP;
   }
   InvalidatePlot();

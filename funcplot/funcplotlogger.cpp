@@ -344,11 +344,21 @@ void Cwm_FUNCPLOTDlg::LoggerCheckSettings() {
 }
 
 void Cwm_FUNCPLOTDlg::LoggerSetLimits() {
+  // An empty field frees its limit; a text that is no number changes
+  // neither.
+  static const char* const kNames[2] = {"Y-Min", "Y-Max"};
+  float fixed[2] = {FLT_MAX, FLT_MAX};
   for (int i = 0; i < 2; ++i) {
-    const std::string text = Cut(GetDlgItemText(IDC_FP_LOGGER_YMIN + i), 29);
-    g_LoggerFixedLimits[LIMIT_YMIN + i] =
-        HasDigit(text) ? static_cast<float>(std::atof(text.c_str())) : FLT_MAX;
+    const std::string text = GetDlgItemText(IDC_FP_LOGGER_YMIN + i);
+    bool blank = false;
+    if (!ReadNumberField(text, fixed[i], blank)) {
+      RefuseNumberField(kNames[i], text);
+      return;
+    }
+    if (blank) fixed[i] = FLT_MAX;
   }
+  g_LoggerFixedLimits[LIMIT_YMIN] = fixed[0];
+  g_LoggerFixedLimits[LIMIT_YMAX] = fixed[1];
   ReadAxisLimitsAndReplot();
 }
 
@@ -435,7 +445,8 @@ void Cwm_FUNCPLOTDlg::LoggerSampleRedraw(bool firstSample) {
     for (float& f : s.axisFix) f = FLT_MAX;
     bool edited = false;
     for (int i = 0; i < 4; ++i) {
-      g_PlotLimits[i] = static_cast<float>(std::atof(Cut(GetDlgItemText(IDC_FP_XMIN + i), 37).c_str()));
+      // A field that is no number counts as unchanged.
+      if (!ReadLimitField(i, g_PlotLimits[i])) g_PlotLimits[i] = g_PrevPlotLimits[i];
       edited = edited || g_PlotLimits[i] != g_PrevPlotLimits[i];
     }
     if (edited) {

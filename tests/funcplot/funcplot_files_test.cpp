@@ -200,13 +200,8 @@ size_t RedLines(const VRecordingDC& rec) {
 }
 
 TEST_F(FuncPlotFilesTest, NoLimitFieldOrStoredPlotEverHoldsANumberWithoutAValue) {
-  auto finite = [](std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text.find("NAN") == std::string::npos && text.find("INF") == std::string::npos;
-  };
-  int stored = 0;
   for (int i = 0; i < 4; ++i) {
-    for (const char* typed : {"nan", "inf", "-nan", "1e309"}) {
+    for (const char* typed : {"nan", "inf", "-nan", "1e309", "1,5"}) {
       SCOPED_TRACE(std::to_string(i) + " " + typed);
       DialogDriver d("FUNCPLOT");
       d.SetText(IDC_FP_FUNCTION, "x^2");
@@ -214,20 +209,21 @@ TEST_F(FuncPlotFilesTest, NoLimitFieldOrStoredPlotEverHoldsANumberWithoutAValue)
       d.Paint();
       std::string shown[4];
       for (int j = 0; j < 4; ++j) shown[j] = d.Text(IDC_FP_XMIN + j);
-      // Calculate: the field keeps its last number and the plot is drawn.
+      // Calculate: refused with the number box; the plot is drawn with the
+      // limits it had and the typed text stays.
       d.SetText(IDC_FP_XMIN + i, typed);
       d.Click(IDC_FP_CALCULATE);
       EXPECT_GT(RedLines(d.Paint()), 700u);
-      for (int j = 0; j < 4; ++j) EXPECT_EQ(d.Text(IDC_FP_XMIN + j), shown[j]);
-      // Stored at once after typing: the record holds the last number.
-      d.SetText(IDC_FP_XMIN + i, typed);
-      Store(d, IDC_FP_BEFORE, "Plot " + std::to_string(++stored));
-      EXPECT_EQ(d.Text(IDC_FP_XMIN + i), shown[i]);
+      EXPECT_EQ(d.MessageBoxes().size(), 1u);
+      for (int j = 0; j < 4; ++j) EXPECT_EQ(d.Text(IDC_FP_XMIN + j), j == i ? typed : shown[j]);
+      // Stored: refused the same way, nothing written.
+      const std::vector<std::string> keys = RecordFileKeys();
+      Store(d, IDC_FP_BEFORE, "Plot");
+      EXPECT_EQ(d.MessageBoxes().size(), 2u);
+      EXPECT_EQ(d.Text(IDC_FP_XMIN + i), typed);
+      EXPECT_EQ(RecordFileKeys(), keys);
     }
   }
-  const std::vector<std::string> lines = PlotLines();
-  EXPECT_EQ(RecordFileKeys().size(), 16u);
-  for (const std::string& line : lines) EXPECT_TRUE(finite(line)) << line;
 }
 
 TEST_F(FuncPlotFilesTest, AStoredLimitWithoutAValueLoadsAsAFreeLimit) {

@@ -2,8 +2,10 @@
 // help box and the cursor flag.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "core/elements.h"
@@ -65,6 +67,127 @@ TEST_F(FuncPlotOptionsTest, EachOptionSetsItsStateAndKeepsOrAutoscales) {
     EXPECT_EQ(g_PlotScaleState, c.scaleState) << c.id;
   }
   EXPECT_EQ(d.Checked(IDC_FP_DERIV_Y) + d.Checked(IDC_FP_DERIV_Y1) + d.Checked(IDC_FP_DERIV_Y2), 1);
+}
+
+// A limit is read whole: "1,5" or "1.5x" is refused with the field's name
+// and why, never read as the 1 or 1.5 it starts with, and the text stays
+// for the user to mend, also through the paint that follows; the plot keeps
+// the limits it has, and so do the integral's bounds. An empty field is a
+// free limit, 0.
+TEST_F(FuncPlotOptionsTest, ALimitThatIsNoNumberIsRefusedWithItsFieldAndWhyAndKept) {
+  const char* const names[4] = {"X-min", "X-max", "Y-min", "Y-max"};
+  const char* const shown[4] = {"-1", "5", "-2", "30"};
+  struct Case {
+    std::int32_t language;
+    const char* typed;
+    const char* why;  // the box's last line; "" for no box
+    float read;       // the limit read when there is no box
+  };
+  const Case cases[] = {
+      {kLanguageEnglish, "1,5", "A decimal comma: write 1.5, not 1,5.", 0},
+      {kLanguageNorwegian, "1,5", "Desimalkomma: skriv 1.5, ikke 1,5.", 0},
+      {kLanguageEnglish, "1.5x", "Not a number: \"1.5x\".", 0},
+      {kLanguageNorwegian, "1.5x", "Ikke et tall: \"1.5x\".", 0},
+      {kLanguageEnglish, "nan", "Not a number: \"nan\".", 0},
+      {kLanguageEnglish, "1e39", "A number too large (above 3.4E+38) or too long.", 0},
+      {kLanguageEnglish, "", "", 0.0f},
+      {kLanguageEnglish, "1.5", "", 1.5f},
+      {kLanguageNorwegian, "1.5", "", 1.5f},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 4; ++i) {
+      for (bool enter : {false, true}) {
+        SCOPED_TRACE(std::string(names[i]) + " \"" + c.typed + "\"" + (enter ? " Enter" : " Calculate") +
+                     (c.language == kLanguageEnglish ? " en" : " no"));
+        g_LanguageCode = c.language;
+        DialogDriver d("FUNCPLOT");
+        d.SetText(IDC_FP_FUNCTION, "x^2");
+        for (int j = 0; j < 4; ++j) d.SetText(IDC_FP_XMIN + j, shown[j]);
+        d.Click(IDC_FP_CALCULATE);
+        d.Paint();
+        const std::string lower = d.Text(IDC_FP_LOWER), upper = d.Text(IDC_FP_UPPER);
+        ASSERT_EQ(lower, "-1");
+        d.Focus(IDC_FP_XMIN + i);
+        d.SetText(IDC_FP_XMIN + i, c.typed);
+        if (enter)
+          d.Enter();
+        else
+          d.Click(IDC_FP_CALCULATE);
+        d.Paint();
+        if (!*c.why) {
+          EXPECT_TRUE(d.MessageBoxes().empty());
+          EXPECT_EQ(g_PlotLimits[i], c.read);
+          continue;
+        }
+        ASSERT_EQ(d.MessageBoxes().size(), 1u);
+        const std::string& text = d.MessageBoxes()[0].text;
+        const bool english = c.language == kLanguageEnglish;
+        EXPECT_EQ(text.substr(0, text.find('\n')), english ? "ILLEGAL NUMBER" : "TALLFEIL");
+        EXPECT_NE(text.find(std::string("\n\n") + names[i] + ": " + c.typed + "\n" + c.why),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
+        EXPECT_EQ(d.Text(IDC_FP_XMIN + i), c.typed);
+        for (int j = 0; j < 4; ++j) {
+          EXPECT_EQ(g_PlotLimits[j], static_cast<float>(std::atof(shown[j])));
+          if (j != i) {
+            EXPECT_EQ(d.Text(IDC_FP_XMIN + j), shown[j]);
+          }
+        }
+        EXPECT_EQ(d.Text(IDC_FP_LOWER), lower);
+        EXPECT_EQ(d.Text(IDC_FP_UPPER), upper);
+        // Mended, it is read.
+        d.SetText(IDC_FP_XMIN + i, "1.5");
+        d.Click(IDC_FP_CALCULATE);
+        d.Paint();
+        EXPECT_EQ(d.MessageBoxes().size(), 1u);
+        EXPECT_EQ(g_PlotLimits[i], 1.5f);
+      }
+    }
+  }
+}
+
+// The data logger's fixed Y limits are read the same way: a text that is
+// no number changes neither limit; an empty field frees its limit.
+TEST_F(FuncPlotOptionsTest, ALoggerLimitThatIsNoNumberIsRefused) {
+  g_LoggerOn = 1;
+  GlobalGuard<float> fixedYmin{g_LoggerFixedLimits[LIMIT_YMIN], FLT_MAX};
+  GlobalGuard<float> fixedYmax{g_LoggerFixedLimits[LIMIT_YMAX], FLT_MAX};
+  struct Case {
+    int field;
+    const char* typed;
+    const char* box;  // the line naming the field; "" for no box
+    float fixed;      // the limit afterwards
+  };
+  const Case cases[] = {
+      {IDC_FP_LOGGER_YMIN, "1,5", "Y-Min: 1,5\nA decimal comma: write 1.5, not 1,5.", 0.0f},
+      {IDC_FP_LOGGER_YMAX, "1,5", "Y-Max: 1,5\nA decimal comma: write 1.5, not 1,5.", 50.0f},
+      {IDC_FP_LOGGER_YMIN, "1.5x", "Y-Min: 1.5x\nNot a number: \"1.5x\".", 0.0f},
+      {IDC_FP_LOGGER_YMAX, "abc", "Y-Max: abc\nNot a number: \"abc\".", 50.0f},
+      {IDC_FP_LOGGER_YMIN, "", "", FLT_MAX},
+      {IDC_FP_LOGGER_YMAX, "1.5", "", 1.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    DialogDriver d("FUNCPLOT");
+    d.SetText(IDC_FP_DATA, "0 10\r\n1 20\r\n2 80");
+    d.SetText(IDC_FP_LOGGER_YMIN, "0");
+    d.SetText(IDC_FP_LOGGER_YMAX, "50");
+    d.Click(IDC_FP_SET_LIMITS);
+    d.SetText(c.field, c.typed);
+    d.Click(IDC_FP_SET_LIMITS);
+    const int limit = c.field == IDC_FP_LOGGER_YMIN ? LIMIT_YMIN : LIMIT_YMAX;
+    EXPECT_EQ(g_LoggerFixedLimits[limit], c.fixed);
+    EXPECT_EQ(g_LoggerFixedLimits[LIMIT_YMIN + LIMIT_YMAX - limit], limit == LIMIT_YMIN ? 50.0f : 0.0f);
+    EXPECT_EQ(d.Text(c.field), c.typed);
+    if (!*c.box) {
+      EXPECT_TRUE(d.MessageBoxes().empty());
+      continue;
+    }
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_NE(d.MessageBoxes()[0].text.find(std::string("\n\n") + c.box), std::string::npos)
+        << d.MessageBoxes()[0].text;
+  }
 }
 
 TEST_F(FuncPlotOptionsTest, ModelListAndMarginRadios) {

@@ -15,19 +15,21 @@
 #include "core/settings.h"
 #include "core/textutil.h"
 
-RecordSlotArray RecordSlots;
+ChemDbPlace g_ChemDbPlace;
+int& g_ChemDbFileNumber = g_ChemDbPlace.fileNumber;
+int& g_ChemDbRecordNumber = g_ChemDbPlace.recordNumber;
+int& g_ChemDbEditRecord = g_ChemDbPlace.editRecord;
+int& g_ChemDbLastEdit = g_ChemDbPlace.lastEdit;
+int& g_ChemDbRecordsBefore = g_ChemDbPlace.recordsBefore;
+std::string& g_ChemDbFileBaseName = g_ChemDbPlace.fileBaseName;
+RecordSlotArray& RecordSlots = g_ChemDbPlace.slots;
+
 std::string g_DataSheetText;
-std::string g_ChemDbFileBaseName;
 std::string g_HealthHazardSymbol;
 std::string g_FireHazardSymbol;
 std::string g_EnvironmentHazardSymbol;
 std::string LANGUAGE_CODE_DIGITS = "047";
 
-int g_ChemDbFileNumber = 0;
-int g_ChemDbRecordNumber = 0;
-int g_ChemDbEditRecord = 0;
-int g_ChemDbLastEdit = 0;
-int g_ChemDbRecordsBefore = 0;
 int g_ChemDbGotoRecord = -1;
 int g_ChemDbFileStartMode = 0;
 

@@ -118,19 +118,13 @@ bool IsNumericChemLine(int line);
 
 // ---- Shared buffers (process-wide) --------------------------------------------
 
-// Slot n holds line n of the current record without its line end, at most
-// kRecordSlotChars characters. Slot 0 belongs to nobody; the database window
-// uses slots 0 to 5 and 100 to 105 as scratch space while it builds a search.
+// Slot n holds line n of a record without its line end, at most
+// kRecordSlotChars characters.
 using RecordSlotArray = std::array<std::string, kRecordSlotCount>;
-extern RecordSlotArray RecordSlots;
 
 // The data sheet text of the current record (line 199): ten sections, each
 // ended by "|", line breaks as CR LF; at most kDataSheetTextChars characters.
 extern std::string g_DataSheetText;
-
-// The base name of the database file being walked (after the last backslash,
-// up to the first "."), at most 77 characters.
-extern std::string g_ChemDbFileBaseName;
 
 // The current record's hazard symbol codes (lines 170, 171, 169), at most two
 // characters each; the database window copies them from and to the slots.
@@ -142,13 +136,36 @@ extern std::string g_EnvironmentHazardSymbol;
 extern std::string LANGUAGE_CODE_DIGITS;
 void BuildLanguageCodeDigits();
 
-// ---- Position counters ----------------------------------------------------------
+// ---- Where the engine stands ---------------------------------------------------------
 
-extern int g_ChemDbFileNumber;     // list entry being walked, 1 = first file; 0 past the end
-extern int g_ChemDbRecordNumber;   // current record in its file; an edit code while an edit runs
-extern int g_ChemDbEditRecord;     // record a search starts after, or an edit applies to
-extern int g_ChemDbLastEdit;       // what g_ChemDbRecordNumber held when the last walk began
-extern int g_ChemDbRecordsBefore;  // records in the files before the current one
+// The place: the position counters, the file being walked and the current
+// record's lines. A window that must come back to a record (a search that
+// finds nothing) keeps this one value and puts it back whole; the names
+// below are its parts, as every command reads and writes them.
+struct ChemDbPlace {
+  int fileNumber = 0;     // list entry being walked, 1 = first file; 0 past the end
+  int recordNumber = 0;   // current record in its file; an edit code while an edit runs
+  int editRecord = 0;     // record a search starts after, or an edit applies to
+  int lastEdit = 0;       // what recordNumber held when the last walk began
+  int recordsBefore = 0;  // records in the files before the current one
+  // The base name of the database file being walked (after the last
+  // backslash, up to the first "."), at most 77 characters.
+  std::string fileBaseName;
+  // The current record. Slot 0 belongs to nobody; the database window uses
+  // slots 0 to 5 and 100 to 105 as scratch space while it builds a search.
+  RecordSlotArray slots;
+};
+extern ChemDbPlace g_ChemDbPlace;
+
+extern int& g_ChemDbFileNumber;
+extern int& g_ChemDbRecordNumber;
+extern int& g_ChemDbEditRecord;
+extern int& g_ChemDbLastEdit;
+extern int& g_ChemDbRecordsBefore;
+extern std::string& g_ChemDbFileBaseName;
+extern RecordSlotArray& RecordSlots;
+
+// Not part of the place: set by the steps for one command and put back after it.
 extern int g_ChemDbGotoRecord;     // absolute record to go to; -1 none, -2 looking for the last
 extern int g_ChemDbFileStartMode;  // 0 none, 1 armed, 2 first record (goto ignored), 3 first record
 

@@ -250,20 +250,12 @@ class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
   // The slots no longer hold the record shown (a refused search emptied
   // them): storing is refused until a record has been shown again.
   bool slotsEmpty_ = false;
-  // Where the engine stood on the record shown: its position, its file's
-  // name and its lines.
-  struct Place {
-    int file = 0, record = 0, editRecord = 0, lastEdit = 0, before = 0;
-    std::string fileName;
-    RecordSlotArray slots;
-  };
-  static Place PlaceNow();
-  static void ReturnTo(const Place& place);
-  // While the driver runs for a search of the user's ("Søke", "-->"): the
-  // place of the record shown before it, which a search that finds nothing
-  // leaves the window on.
-  const Place* searchFrom_ = nullptr;
-  void SearchFrom(const Place& place);
+  // While the driver runs for a search of the user's ("Søke", "-->"): where
+  // the engine stood on the record shown before it, which a search that
+  // finds nothing puts back whole. SearchFrom takes a copy, so that the
+  // place kept is never the engine's own, which the search moves.
+  const ChemDbPlace* searchFrom_ = nullptr;
+  void SearchFrom(ChemDbPlace place);
   // The last edit reached the file.
   bool lastWrite_ = false;
   // The last edit was refused as the fields or the data sheet hold

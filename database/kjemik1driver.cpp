@@ -3,6 +3,7 @@
 // and delete.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/datafile.h"
 #include "core/errors.h"
@@ -255,7 +256,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
         // A search that finds nothing changes nothing: the window stays on
         // the record it showed and says so.
         noHit = result == CHEMDB_OK;
-        ReturnTo(*searchFrom_);
+        g_ChemDbPlace = *searchFrom_;
       } else if (g_ChemDbFileNumber == 0) {
         // Nothing matched up to the end of the database: the first record.
         ResetChemDbPosition();
@@ -409,22 +410,7 @@ bool Cwm_KjemikaliedatabaseDlg::AnySearchData() {
   return false;
 }
 
-Cwm_KjemikaliedatabaseDlg::Place Cwm_KjemikaliedatabaseDlg::PlaceNow() {
-  return {g_ChemDbFileNumber,    g_ChemDbRecordNumber, g_ChemDbEditRecord, g_ChemDbLastEdit,
-          g_ChemDbRecordsBefore, g_ChemDbFileBaseName, RecordSlots};
-}
-
-void Cwm_KjemikaliedatabaseDlg::ReturnTo(const Place& place) {
-  g_ChemDbFileNumber = place.file;
-  g_ChemDbRecordNumber = place.record;
-  g_ChemDbEditRecord = place.editRecord;
-  g_ChemDbLastEdit = place.lastEdit;
-  g_ChemDbRecordsBefore = place.before;
-  g_ChemDbFileBaseName = place.fileName;
-  RecordSlots = place.slots;
-}
-
-void Cwm_KjemikaliedatabaseDlg::SearchFrom(const Place& place) {
+void Cwm_KjemikaliedatabaseDlg::SearchFrom(ChemDbPlace place) {
   searchFrom_ = &place;
   ChemDbSearchSave();
   searchFrom_ = nullptr;
@@ -432,16 +418,16 @@ void Cwm_KjemikaliedatabaseDlg::SearchFrom(const Place& place) {
 
 void Cwm_KjemikaliedatabaseDlg::SearchChemDbFromStart() {
   if (!AnySearchData()) return;
-  const Place shown = PlaceNow();
+  ChemDbPlace shown = g_ChemDbPlace;
   // From the start of the database, the first record tested too: the
   // search starts before it.
   ResetChemDbPosition();
-  SearchFrom(shown);
+  SearchFrom(std::move(shown));
 }
 
 void Cwm_KjemikaliedatabaseDlg::SearchChemDbOnward() {
   if (!AnySearchData()) return;
-  SearchFrom(PlaceNow());
+  SearchFrom(g_ChemDbPlace);
 }
 
 void Cwm_KjemikaliedatabaseDlg::ClearSearchFields() {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "chemdbfixture.h"
@@ -47,11 +48,15 @@ class ChemDbWindowTest : public ::testing::Test {
  protected:
   ChemDbWindowTest() {
     WriteList(folder_.Path());
-    WriteFile(First(),
-              Database({Record({{3, "NATRIUMKLORID"}, {5, "7647-14-5"}, {8, "NaCl"}, {84, "20"}, {54, "801"}},
-                               "Ikke farlig|R1|"),
-                        Record({{3, "ETANOL"}, {5, "64-17-5"}, {8, "C2H6O"}, {54, "-114"}}),
-                        Record({{3, "ACETON"}, {5, "67-64-1"}, {8, "C3H6O"}, {54, "-95"}}, "|||||||||\a|")}));
+    WriteFile(
+        First(),
+        Database(
+            {Record({{3, "NATRIUMKLORID"}, {5, "7647-14-5"}, {8, "NaCl"}, {84, "20"}, {54, "801"}},
+                    "Ikke farlig|R1|"),
+             // Lines 9 and 84 have no field in the window: an edit keeps them.
+             Record(
+                 {{3, "ETANOL"}, {5, "64-17-5"}, {8, "C2H6O"}, {9, "ETYLALKOHOL"}, {54, "-114"}, {84, "25"}}),
+             Record({{3, "ACETON"}, {5, "67-64-1"}, {8, "C3H6O"}, {54, "-95"}}, "|||||||||\a|")}));
     WriteFile(Second(), Database({Record({{3, "SVOVELSYRE"}, {8, "H2SO4"}, {54, "10"}}),
                                   Record({{3, "FEIL"}, {8, "Xx2"}})}));
   }
@@ -213,12 +218,27 @@ TEST_F(ChemDbWindowTest, SearchFromTheStartTestsTheFirstRecord) {
 }
 
 // A search that finds nothing says so and leaves the window on the record
-// it showed, which is no hit: its fields, its position, and the place an
-// edit or the next step starts from. So does "-->" past the last hit.
+// it showed, which is no hit: its fields, its position, its lines without a
+// field, and the place an edit or the next step starts from. So does "-->"
+// past the last hit.
 TEST_F(ChemDbWindowTest, ASearchWithoutHitSaysSoAndStaysOnTheRecordShown) {
   DialogDriver d("KJEMIKALIEDATABASE");
   d.Click(IDC_KDB_NEXT);
   d.SetText(IDC_KDB_ODOUR, "stikkende");  // typed, not saved
+  // "Overskrive" after the search writes the record shown, with the lines
+  // the window has no field for as the file has them.
+  auto overwriteKeepsTheRecord = [&] {
+    d.ClearMessageBoxes();
+    d.Click(IDC_KDB_OVERWRITE);
+    EXPECT_TRUE(d.MessageBoxes().empty());
+    const std::vector<std::string> lines = Lines(First());
+    EXPECT_EQ(Names(First()), (std::vector<std::string>{"NATRIUMKLORID", "ETANOL", "ACETON"}));
+    EXPECT_EQ(lines[kChemRecordLines + CHEM_ODOUR - 1], "stikkende");
+    EXPECT_EQ(lines[kChemRecordLines + CHEM_EXTRA_NAME - 1], "ETYLALKOHOL");
+    EXPECT_EQ(lines[kChemRecordLines + CHEM_VAPOUR_PRESSURE_TEMPERATURE - 1], "25");
+    EXPECT_EQ(lines[CHEM_VAPOUR_PRESSURE_TEMPERATURE - 1], "20");  // NATRIUMKLORID's own
+    EXPECT_EQ(Position(d), "2");
+  };
   for (int button : {IDC_KDB_SEARCH, IDC_KDB_SEARCH_ON}) {
     SCOPED_TRACE(button);
     d.ClearMessageBoxes();
@@ -232,18 +252,35 @@ TEST_F(ChemDbWindowTest, ASearchWithoutHitSaysSoAndStaysOnTheRecordShown) {
     EXPECT_EQ(d.Text(kFilePos), "2");
     EXPECT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
     EXPECT_EQ(d.Text(IDC_KDB_ODOUR), "stikkende");
+    overwriteKeepsTheRecord();
   }
   d.SetText(IDC_KDB_NAME_SEARCH, "");
   d.SetText(IDC_KDB_CAS_SEARCH, "64-17-5");  // ETANOL itself: no further hit
   d.Click(IDC_KDB_SEARCH_ON);
   EXPECT_EQ(d.Text(kMessage), "Ingen treff");
   EXPECT_EQ(Position(d), "2");
-  d.Click(IDC_KDB_OVERWRITE);  // the record shown is the one written
-  EXPECT_EQ(Names(First()), (std::vector<std::string>{"NATRIUMKLORID", "ETANOL", "ACETON"}));
-  EXPECT_EQ(Lines(First())[kChemRecordLines + CHEM_ODOUR - 1], "stikkende");
+  overwriteKeepsTheRecord();
   d.Click(IDC_KDB_NEXT);
   EXPECT_EQ(d.Text(IDC_KDB_NAME), "ACETON");
   EXPECT_EQ(d.Text(kMessage), "");
+  // In the second file, the steps go on from the record shown.
+  d.Click(IDC_KDB_NEXT);
+  d.SetText(IDC_KDB_CAS_SEARCH, "");
+  d.SetText(IDC_KDB_NAME_SEARCH, "finnes ikke");
+  d.Click(IDC_KDB_SEARCH_ON);
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "SVOVELSYRE");
+  for (auto [button, name, position, file] : {std::tuple{IDC_KDB_NEXT, "FEIL", "5", "second04"},
+                                              {IDC_KDB_PREVIOUS, "SVOVELSYRE", "4", "second04"},
+                                              {IDC_KDB_PREVIOUS, "ACETON", "3", "first04"}}) {
+    if (button == IDC_KDB_NEXT) {
+      d.Click(IDC_KDB_SEARCH_ON);  // past the last hit again
+      EXPECT_EQ(d.Text(IDC_KDB_NAME), "SVOVELSYRE");
+    }
+    d.Click(button);
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), name);
+    EXPECT_EQ(Position(d), position);
+    EXPECT_EQ(d.Text(IDC_KDB_FILE_NAME), file);
+  }
 }
 
 // What is typed into the name search key by key is what "Søke" searches

@@ -292,7 +292,10 @@ Cwm_binaryDlg::Cwm_binaryDlg(const char* name, VWindow* parent) : Cwm_binaryBase
   for (int k = 0; k < PLOT_SET_COUNT; ++k)
     MapHandler(IDC_BP_SET1 + k, NOTIFY_CLICKED, [this, k] { SelectBinaryDataSet(k); });
   MapHandler(IDC_BP_FUNCTION, NOTIFY_COMBO_SETFOCUS, [] { g_BinaryGenerateOnCalculate = 1; });
-  MapHandler(IDC_BP_FUNCTION, NOTIFY_COMBO_KILLFOCUS, [] { g_BinaryGenerateOnCalculate = 0; });
+  // Enter takes the field without leaving it: the focus, and so the flag, stay.
+  MapHandler(IDC_BP_FUNCTION, NOTIFY_COMBO_KILLFOCUS, [this] {
+    if (FocusId() != IDC_BP_FUNCTION) g_BinaryGenerateOnCalculate = 0;
+  });
   // Titles redraw and say which changed; limits only note the typing.
   const int titles[] = {IDC_BP_TITLE, IDC_BP_XTEXT, IDC_BP_YTEXT};
   for (int i = 0; i < 3; ++i) {

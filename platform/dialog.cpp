@@ -314,17 +314,28 @@ void VDialog::PostNcDestroy() {}
 
 void VDialog::PressEnter() {
   VControl* f = GetDlgItem(focusId_);
+  int target = IDOK;
   if (f && f->Kind() == ControlKind::PushButton && f->IsWindowEnabled()) {
-    OnCommand(f->Id(), NOTIFY_CLICKED);
-    return;
-  }
-  int def = GetDefaultId();
-  if (def) {
+    target = f->Id();
+  } else if (int def = GetDefaultId()) {
     VControl* d = GetDlgItem(def);
-    if (!d || d->IsWindowEnabled()) OnCommand(def, NOTIFY_CLICKED);
-    return;
+    if (d && !d->IsWindowEnabled()) return;
+    target = def;
   }
-  OnCommand(IDOK, NOTIFY_CLICKED);
+  // The focused field's leave handling first: what the field shows is what
+  // the button acts on, checked once, with its box when it is refused.
+  const int leave = !f                                   ? 0
+                    : f->Kind() == ControlKind::Edit     ? NOTIFY_KILLFOCUS
+                    : f->Kind() == ControlKind::ComboBox ? NOTIFY_COMBO_KILLFOCUS
+                                                         : 0;
+  if (leave) {
+    leaveRefused_ = false;
+    f->Notify(leave);
+    const bool refused = leaveRefused_;
+    leaveRefused_ = false;
+    if (refused) return;
+  }
+  OnCommand(target, NOTIFY_CLICKED);
 }
 
 void VDialog::PressEscape() { OnCommand(IDCANCEL, NOTIFY_CLICKED); }

@@ -30,6 +30,13 @@
 //   - Enter clicks the focused push button, else the default push button
 //     when it is enabled (also when it is hidden), else sends IDOK; a
 //     multi-line edit with want-return keeps Enter;
+//   - before Enter acts from an edit or a combo box, it raises that field's
+//     KILLFOCUS (COMBO_KILLFOCUS) while the focus stays where it is
+//     (FocusId still answers the field), so a value taken when the field
+//     is left is taken first; a handler that refuses the value calls
+//     RefuseLeave and Enter then does nothing more. A Tab or a click away
+//     raises KILLFOCUS as before, and a disabled default acts on nothing
+//     and raises nothing;
 //   - Esc and the caption's close box send IDCANCEL (the close box through
 //     OnClose);
 //   - auto radio buttons are exclusive within their template group;
@@ -369,6 +376,9 @@ class VDialog : public VWindow {
   // Key handling as the dialog manager does it (the layer and the driver).
   void PressEnter();
   void PressEscape();
+  // A KILLFOCUS handler that refused the field's value calls it: when Enter
+  // raised the leave, Enter then does not act. A real leave ignores it.
+  void RefuseLeave() { leaveRefused_ = true; }
   // Paints the whole client area into a context (the driver's and printing's
   // way to reuse the drawing).
   void PaintInto(VDC& dc);
@@ -416,6 +426,7 @@ class VDialog : public VWindow {
   bool overlayOnly_ = false;
   int cursorControl_ = 0;
   bool destroying_ = false;
+  bool leaveRefused_ = false;
   std::string templateName_;
   const DialogTemplate* tpl_ = nullptr;
   VWindow* parent_ = nullptr;

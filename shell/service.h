@@ -278,6 +278,8 @@ class CSimDialog : public VDialog {
   int DisableUnhandled() const { return disableUnhandled_; }
 
   // The handler table: (control id, notification) -> member function.
+  // A KILLFOCUS handler also runs when Enter is pressed in its field, before
+  // the button acts; one that refuses the value calls RefuseLeave().
   template <class D>
   void MapNotification(int id, int code, void (D::*handler)()) {
     D* self = static_cast<D*>(this);

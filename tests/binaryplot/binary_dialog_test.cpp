@@ -200,7 +200,14 @@ TEST_F(BinaryDialog, CalculateInTheFunctionListGenerates) {
   EXPECT_EQ(g_BinaryGenerateOnCalculate, 1);
   d.SetText(IDC_BP_FUNCTION, "x*2");
   d.Click(IDC_BP_CALCULATE);
+  const std::string doubled = d.Text(IDC_BP_DATA);
+  EXPECT_NE(doubled, "");
+  // Enter takes the list's text without leaving it, so it generates too.
+  d.SetText(IDC_BP_FUNCTION, "x*3");
+  d.Enter();
+  EXPECT_EQ(g_BinaryGenerateOnCalculate, 1);
   EXPECT_NE(d.Text(IDC_BP_DATA), "");
+  EXPECT_NE(d.Text(IDC_BP_DATA), doubled);
   d.Focus(IDC_BP_TITLE);
   EXPECT_EQ(g_BinaryGenerateOnCalculate, 0);
 }

@@ -144,6 +144,7 @@ TEST_F(DialogTest, EnterGoesToTheFocusedButtonAndNotToADisabledDefault) {
   d.GetDlgItem(IDC_PF_CALCULATE)->EnableWindow(false);
   d.PressEnter();
   EXPECT_EQ(d.Count(IDC_PF_CALCULATE, NOTIFY_CLICKED), 0);
+  EXPECT_EQ(d.Count(IDC_PF_EDIT, NOTIFY_KILLFOCUS), 0);  // nothing acts, so nothing is taken
   EXPECT_FALSE(d.Ended());
 }
 

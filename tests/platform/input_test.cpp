@@ -70,6 +70,10 @@ class Probe : public VDialog {
   int setCursorMoments = 0;
   int nonClientMoves = 0;
   std::function<void(int id, int code)> whileHandling;  // runs as a handler would
+  bool keepOpen = false;                                // IDOK does not end it
+  void OnOK() override {
+    if (!keepOpen) VDialog::OnOK();
+  }
   void OnNcMouseMove() override { ++nonClientMoves; }
   void OnCommand(int id, int code) override {
     VControl* c = GetDlgItem(id);
@@ -466,6 +470,65 @@ TEST_F(InputTest, ABoxTakingTheKeyboardMovesNoFocusInTheDialog) {
   QTest::mouseClick(W(IDC_PFI_SECOND_EDIT), Qt::LeftButton);
   EXPECT_EQ(d.Of(IDC_PFI_EDIT, NOTIFY_KILLFOCUS).size(), 1u);
   EXPECT_EQ(d.Of(IDC_PFI_SECOND_EDIT, NOTIFY_SETFOCUS).size(), 1u);
+}
+
+// Enter in a field raises the field's leave before it acts, the focus
+// staying in the field; a leave refused there stops Enter. A real leave
+// afterwards comes as before, and a field that keeps its Enter raises none.
+TEST_F(InputTest, EnterTakesTheFocusedFieldBeforeItActs) {
+  struct Case {
+    int id, leave;
+    bool refuse;
+  } cases[] = {{IDC_PFI_EDIT, NOTIFY_KILLFOCUS, true},
+               {IDC_PFI_EDIT_COMBO, NOTIFY_COMBO_KILLFOCUS, true},
+               {IDC_PFI_EDIT_COMBO, NOTIFY_COMBO_KILLFOCUS, false},
+               {IDC_PFI_EDIT, NOTIFY_KILLFOCUS, false}};
+  d.keepOpen = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << (c.refuse ? " refused" : " taken"));
+    QWidget* field = c.id == IDC_PFI_EDIT_COMBO ? static_cast<QComboBox*>(W(c.id))->lineEdit() : W(c.id);
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_EQ(d.FocusId(), c.id);
+    d.GetDlgItem(c.id)->SetWindowText("");
+    QTest::keyClicks(field, "48");
+    d.seen.clear();
+    std::string textAtLeave;
+    int focusAtLeave = 0;
+    d.whileHandling = [&](int id, int code) {
+      if (id != c.id || code != c.leave) return;
+      textAtLeave = d.GetDlgItem(id)->GetWindowText();
+      focusAtLeave = d.FocusId();
+      if (c.refuse) d.RefuseLeave();
+    };
+    QTest::keyClick(field, Qt::Key_Return);
+    d.whileHandling = nullptr;
+    ASSERT_EQ(d.Of(c.id, c.leave).size(), 1u);
+    EXPECT_EQ(textAtLeave, "48");
+    EXPECT_EQ(focusAtLeave, c.id);
+    EXPECT_EQ(d.FocusId(), c.id);
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(d.Of(IDOK, NOTIFY_CLICKED).size(), c.refuse ? 0u : 1u);
+    EXPECT_EQ(d.seen.back().code, c.refuse ? c.leave : NOTIFY_CLICKED);  // the leave came first
+    EXPECT_TRUE(d.Of(c.id, c.id == IDC_PFI_EDIT ? NOTIFY_SETFOCUS : NOTIFY_COMBO_SETFOCUS).empty());
+  }
+  // A refusal during a real leave holds nothing: the focus goes on.
+  QTest::mouseClick(W(IDC_PFI_EDIT), Qt::LeftButton);
+  ASSERT_EQ(d.FocusId(), IDC_PFI_EDIT);
+  d.seen.clear();
+  d.whileHandling = [&](int id, int code) {
+    if (id == IDC_PFI_EDIT && code == NOTIFY_KILLFOCUS) d.RefuseLeave();
+  };
+  QTest::keyClick(W(IDC_PFI_EDIT), Qt::Key_Tab);
+  d.whileHandling = nullptr;
+  EXPECT_EQ(d.Of(IDC_PFI_EDIT, NOTIFY_KILLFOCUS).size(), 1u);
+  EXPECT_NE(d.FocusId(), IDC_PFI_EDIT);
+  // The multi-line edit that keeps Enter is not left by it.
+  W(IDC_PFI_RETURN_EDIT)->setFocus();
+  ProcessPendingEvents();
+  d.seen.clear();
+  QTest::keyClick(W(IDC_PFI_RETURN_EDIT), Qt::Key_Return);
+  EXPECT_TRUE(d.Of(IDC_PFI_RETURN_EDIT, NOTIFY_KILLFOCUS).empty());
+  EXPECT_TRUE(d.Of(IDOK, NOTIFY_CLICKED).empty());
 }
 
 TEST_F(InputTest, LeavingTheClientAreaIsANonClientMove) {

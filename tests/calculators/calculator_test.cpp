@@ -203,6 +203,13 @@ TEST_F(CalculatorTest, AngleModeStopBoxAndPointFieldReevaluate) {
     EXPECT_EQ(d.Text(IDC_CALC_POINTS), std::to_string(stored)) << typed;
   }
   EXPECT_EQ(d.Text(IDC_CALC_UPPER), "8");  // 3 points of step 4
+  // Enter in the field takes the count before it calculates.
+  d.Focus(IDC_CALC_POINTS);
+  d.SetText(IDC_CALC_POINTS, "6");
+  d.Enter();
+  EXPECT_EQ(d.Text(IDC_CALC_POINTS), "6");
+  EXPECT_EQ(Rows(d.Text(IDC_CALC_TABLE)).size(), 6u);
+  EXPECT_EQ(d.Text(IDC_CALC_UPPER), "20");
 }
 
 TEST_F(CalculatorTest, NorwegianTextsAndTheSecondLabel) {

@@ -78,6 +78,16 @@ TEST_F(LoggerPanelTest, FieldsArePulledBackIntoTheirRanges) {
     EXPECT_EQ(d.Text(c.field), c.shown);
     EXPECT_EQ(*c.value, c.expected);
   }
+  // Enter in the field takes it as leaving it does.
+  for (const Case& c : cases) {
+    if (c.button) continue;
+    SCOPED_TRACE(std::to_string(c.field) + " " + c.typed + " Enter");
+    d.Focus(c.field);
+    d.SetText(c.field, c.typed);
+    d.Enter();
+    EXPECT_EQ(d.Text(c.field), c.shown);
+    EXPECT_EQ(*c.value, c.expected);
+  }
 }
 
 TEST_F(LoggerPanelTest, ConditionValueIsANumberOrNotSet) {
@@ -94,6 +104,14 @@ TEST_F(LoggerPanelTest, ConditionValueIsANumberOrNotSet) {
   d.Command(IDC_FP_CONDITION_VALUE, NOTIFY_KILLFOCUS);
   EXPECT_EQ(d.Text(IDC_FP_CONDITION_VALUE), "100");
   EXPECT_EQ(g_Logger.conditionValue, 100.0f);
+  // Enter in the field takes it as leaving it does.
+  d.Focus(IDC_FP_CONDITION_VALUE);
+  d.SetText(IDC_FP_CONDITION_VALUE, " 2e1 ");
+  d.Enter();
+  EXPECT_EQ(d.Text(IDC_FP_CONDITION_VALUE), "20");
+  d.SetText(IDC_FP_CONDITION_VALUE, "2.5x");
+  d.Enter();
+  EXPECT_EQ(d.Text(IDC_FP_CONDITION_VALUE), "");
   d.Click(IDC_FP_CLEAR_C);
   EXPECT_EQ(d.Text(IDC_FP_CONDITION_VALUE), "");
   EXPECT_EQ(g_Logger.conditionValue, FLT_MAX);

@@ -683,6 +683,16 @@ TEST_F(ShellTest, PrintPointsShowAutomaticForZeroOrLess) {
     EXPECT_EQ(g_PrintPointsX, t.stored) << t.text;
     EXPECT_EQ(dlg.GetDlgItemText(IDC_PRINTOPT_POINTS), t.shown) << t.text;
   }
+  // Its default button (OK) is disabled: Enter ends nothing and so takes
+  // nothing; leaving the field still stores it.
+  dlg.GotoDlgCtrl(IDC_PRINTOPT_POINTS);
+  dlg.GetDlgItem(IDC_PRINTOPT_POINTS)->UserSetText("250");
+  dlg.PressEnter();
+  EXPECT_FALSE(dlg.Ended());
+  EXPECT_EQ(g_PrintPointsX, 42);
+  EXPECT_EQ(dlg.GetDlgItemText(IDC_PRINTOPT_POINTS), "250");
+  dlg.GotoDlgCtrl(IDCANCEL);  // the Close button
+  EXPECT_EQ(g_PrintPointsX, 250);
 }
 
 TEST_F(ShellTest, RunFunctionsOfTheShellDialogsOpenThem) {

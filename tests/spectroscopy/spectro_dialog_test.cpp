@@ -361,6 +361,39 @@ TEST_F(SpectroDialogs, FieldsCorrectThemselvesOnLeaving) {
   EXPECT_EQ(g_SpectroFormula, std::string(69, 'C'));
 }
 
+// Enter in a field taken on leaving calculates with what the field shows:
+// the report is the one leaving the field and clicking Calculate gives, and
+// not the one before.
+TEST_F(SpectroDialogs, EnterCalculatesWithTheFieldItIsPressedIn) {
+  DialogDriver d("MASSSP");
+  const struct {
+    int id;
+    const char* typed;
+  } cases[] = {{IDC_MSP_LEAST_IR, "99"},
+               {IDC_MSP_LEAST_H1, "99"},
+               {IDC_MSP_LEAST_C13, "99"},
+               {IDC_MSP_WINDOW, "0"},
+               {IDC_MSP_FORMULA, "C2H6O"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + " " + c.typed);
+    d.DoubleClick(IDC_MSP_LIST, 4);  // acetone, every field filled, calculated
+    const std::string loaded = d.Text(IDC_MSP_REPORT);
+    const std::string kept = d.Text(c.id);
+    d.Focus(c.id);
+    d.SetText(c.id, c.typed);
+    d.Enter();
+    const std::string entered = d.Text(IDC_MSP_REPORT);
+    EXPECT_NE(entered, loaded);
+    d.Focus(IDC_MSP_NAME);
+    d.Click(IDC_MSP_CALCULATE);
+    EXPECT_EQ(entered, d.Text(IDC_MSP_REPORT));
+    d.Focus(c.id);
+    d.SetText(c.id, kept);
+    d.Focus(IDC_MSP_NAME);
+  }
+  EXPECT_TRUE(d.MessageBoxes().empty());
+}
+
 TEST_F(SpectroDialogs, ExperimentsLoadAndEdit) {
   DialogDriver d("MASSSP");
   std::vector<std::string> names = d.Items(IDC_MSP_LIST);

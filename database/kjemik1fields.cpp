@@ -160,6 +160,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbCheckNumberField() {
   if (error != 0 && !typed.empty()) {
     Box("TALLFEIL\n\nVALDRO har registrert feilaktig bruk av tallfelt!", kCaption, MB_OK);
     SetDlgItemText(id, id == IDC_KDB_TOLERANCE ? FloatText(g_ChemDbTolerance) : std::string());
+    RefuseLeave();  // Enter in the field searches with no refused number
   }
   if (error == 0 && id == IDC_KDB_TOLERANCE) g_ChemDbTolerance = static_cast<float>(value);
   g_ChemDbNumberFieldId = 0;

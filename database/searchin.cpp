@@ -182,8 +182,6 @@ void Cwm_SEARCHINORG1Dlg::SearchCompounds() {
   options.caseSensitive = g_CompoundSearchCaseSensitive == 1;
   options.numeric = g_CompoundSearchNumeric == 1;
   options.compressed = g_CompoundSearchCompressed == 1;
-  // Enter in the tolerance field searches before the field lets go of it.
-  if (options.numeric && IsNumericCompoundField(key) && !TakeSearchTolerance()) return;
   options.toleranceThousandths = g_CompoundSearchTolerance;
   // A file that cannot be read is no catalogue without a match: no count.
   std::vector<std::string> lines;
@@ -215,20 +213,19 @@ void Cwm_SEARCHINORG1Dlg::TrackSearchTolerance() {
   ReadTypedTolerance();
 }
 
-void Cwm_SEARCHINORG1Dlg::CommitSearchTolerance() { TakeSearchTolerance(); }
-
 bool Cwm_SEARCHINORG1Dlg::ReadTypedTolerance() {
   return ReadToleranceThousandths(GetDlgItemText(IDC_SIN_TOLERANCE).substr(0, kToleranceChars),
                                   g_CompoundSearchTolerance);
 }
 
-bool Cwm_SEARCHINORG1Dlg::TakeSearchTolerance() {
+void Cwm_SEARCHINORG1Dlg::CommitSearchTolerance() {
   const bool read = ReadTypedTolerance();
   if (!read) g_CompoundSearchTolerance = toleranceOnEntry_;
   SetDlgItemText(IDC_SIN_TOLERANCE, ToleranceText());
   toleranceOnEntry_ = g_CompoundSearchTolerance;
-  if (!read) ShowIllegalNumber();
-  return read;
+  if (read) return;
+  ShowIllegalNumber();
+  RefuseLeave();  // Enter in the field then does not search
 }
 
 namespace {

@@ -113,6 +113,9 @@ class Cwm_SEARCHINORG1Dlg : public Cwm_SEARCHINORG1BaseDlg {
   void SearchCompounds();
   void ShowCompoundRecord();
   void TrackSearchTolerance();
+  // Takes the tolerance field's text on leaving it (also before Enter
+  // searches); one that is not a number is refused with the number box and
+  // the tolerance it had on entry comes back.
   void CommitSearchTolerance();
   void ToggleCaseSensitive();
   void ToggleNumericSearch();
@@ -130,9 +133,6 @@ class Cwm_SEARCHINORG1Dlg : public Cwm_SEARCHINORG1BaseDlg {
   void RememberTolerance();
   // The tolerance field's text into the tolerance, when it is a number.
   bool ReadTypedTolerance();
-  // Takes the tolerance field's text; one that is not a number is refused
-  // with the number box and the tolerance it had on entry comes back.
-  bool TakeSearchTolerance();
   void ShowIllegalNumber();
   // The catalogue's lines; false, and the read-error box the first time in
   // this window, when the file is there but cannot be read.

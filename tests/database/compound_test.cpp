@@ -339,14 +339,20 @@ TEST_F(CompoundWindows, UnreadableNumbersOfTheNumericSearchAreRefused) {
   EXPECT_EQ(d.MessageBoxes()[0].text, box);
   EXPECT_EQ(d.Text(IDC_SIN_TOLERANCE), "0.02");
   EXPECT_EQ(g_CompoundSearchTolerance, 20);
-  // Enter in the tolerance field searches before the field lets go of it.
+  // Enter in the tolerance field takes it before it searches: a refused one
+  // gives its box once and no search.
   d.ClearMessageBoxes();
   d.Focus(IDC_SIN_TOLERANCE);
   d.SetText(IDC_SIN_TOLERANCE, "abc");
-  d.Click(IDC_SIN_SEARCH);
+  d.Enter();
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
   EXPECT_EQ(d.Text(IDC_SIN_TOLERANCE), "0.02");
   EXPECT_EQ(d.Text(IDC_SIN_RESULT), "");
+  d.SetText(IDC_SIN_TOLERANCE, "0.5");
+  d.Enter();
+  EXPECT_EQ(d.Text(IDC_SIN_TOLERANCE), "0.5");
+  EXPECT_EQ(Names(d.Text(IDC_SIN_RESULT)), std::vector<std::string>{"Sodium chloride"});
+  EXPECT_EQ(d.MessageBoxes().size(), 1u);
 
   // Without the numeric option the field is searched as text.
   d.ClearMessageBoxes();

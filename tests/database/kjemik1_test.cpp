@@ -1151,6 +1151,46 @@ TEST_F(ChemDbWindowTest, NumberFields) {
   EXPECT_FLOAT_EQ(g_ChemDbTolerance, 0.25f);
 }
 
+// Enter in a number field takes it before "-->" searches: ethanol melts at
+// -114, 4 from -110, found within 5 and not within 0.5, whatever the
+// tolerance was; a refused number gives its box and no search.
+TEST_F(ChemDbWindowTest, EnterSearchesWithTheNumberTypedInTheField) {
+  g_ChemDbProperty1 = 2;  // "Smeltepunkt"
+  g_ChemDbProperty2 = 3;
+  DialogDriver d("KJEMIKALIEDATABASE");
+  d.SetText(IDC_KDB_PROPERTY1_VALUE, "-110");
+  struct Case {
+    int field;
+    const char* typed;
+    const char* box;   // the only box, "" for none
+    const char* name;  // the record shown after
+  } cases[] = {
+      {IDC_KDB_TOLERANCE, "5", "", "ETANOL"},
+      {IDC_KDB_TOLERANCE, "0.5", "INGEN TREFF", "NATRIUMKLORID"},
+      {IDC_KDB_TOLERANCE, "fem", "TALLFEIL", "NATRIUMKLORID"},
+      {IDC_KDB_PROPERTY1_VALUE, "-114,5", "TALLFEIL", "NATRIUMKLORID"},
+      {IDC_KDB_PROPERTY1_VALUE, "-114.3", "", "ETANOL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    d.Click(IDC_KDB_FIRST);
+    d.ClearMessageBoxes();
+    d.Focus(c.field);
+    d.SetText(c.field, c.typed);
+    d.Enter();
+    ASSERT_EQ(d.MessageBoxes().size(), *c.box ? 1u : 0u);
+    EXPECT_EQ(LastBoxTitle(d), c.box);
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), c.name);
+  }
+  EXPECT_EQ(d.Text(IDC_KDB_TOLERANCE), "0.500000");  // the refused one's
+  // A plain search field searches on Enter as before.
+  d.SetText(IDC_KDB_PROPERTY1_VALUE, "");
+  d.Focus(IDC_KDB_NAME_SEARCH);
+  d.SetText(IDC_KDB_NAME_SEARCH, "ACETON");
+  d.Enter();
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "ACETON");
+}
+
 TEST_F(ChemDbWindowTest, FormulaFieldFillsTheMass) {
   DialogDriver d("KJEMIKALIEDATABASE");
   d.Focus(IDC_KDB_FORMULA);

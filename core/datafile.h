@@ -41,11 +41,12 @@
 // removed in the folder. Outside it (a file elsewhere, or a folder of the
 // root seen through a second mount, which the walk cannot tell from
 // elsewhere) a link is followed as the system follows it, except where
-// someone but the user and root may write the folder that holds it: there
-// it is followed only when it belongs to the user, root or that folder's
-// owner. A write then makes, renames and removes its files only in the
-// folder the walk holds open, so a folder exchanged for a link meanwhile
-// sends nothing elsewhere.
+// someone but the user and root may write the folder that holds it (a
+// folder another user owns, a classmate's own folder among them, or one its
+// group or others may write): there, as inside the root, it is followed
+// only when it belongs to the user or to root. A write then makes, renames
+// and removes its files only in the folder the walk holds open, so a folder
+// exchanged for a link meanwhile sends nothing elsewhere.
 #pragma once
 
 #include <memory>

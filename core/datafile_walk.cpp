@@ -248,10 +248,11 @@ bool EqualNoCase(const char* a, const std::string& b) {
 // symbolic link is then followed only when it belongs to the user running
 // the program (or root), and the walk must end inside the data root. Until
 // then (a file elsewhere, or the way to the root) a link is followed unless
-// someone but the user and root may write the folder that holds it and the
-// link belongs to none of the user, root and that folder's owner, so that a
-// classmate's link in a shared folder leads nowhere by a spelling that
-// misses the root (a second mount of one of its folders). A link is
+// someone but the user and root may write the folder that holds it (a
+// folder of another user's counts, a classmate's own folder in a shared one
+// too) and the link is neither the user's nor root's, so that a classmate's
+// link leads nowhere by a spelling that misses the root (a second mount of
+// one of its folders). A link is
 // followed as the very link whose owner was looked at: it is opened as
 // itself and its text read from that descriptor, so a link exchanged for
 // another's meanwhile does not count.
@@ -381,7 +382,7 @@ class Walk {
   bool MayFollow(uid_t owner) const {
     if (TrustedOwner(owner)) return true;
     struct stat folder;
-    return !checked_ && ::fstat(at_.fd, &folder) == 0 && (owner == folder.st_uid || !OthersMayWrite(folder));
+    return !checked_ && ::fstat(at_.fd, &folder) == 0 && !OthersMayWrite(folder);
   }
 
   // Outside the data root, a walk that comes to the root's own folder is

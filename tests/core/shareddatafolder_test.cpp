@@ -58,17 +58,27 @@ void Put(const fs::path& p, const std::string& bytes) {
   out << bytes;
 }
 
+// Runs what as user, in group (root stays root), in a child process, and
+// gives what it returned (an int from 0 to 254; a bool as 1 or 0); -1 when
+// the child could not be made or become the user.
+template <class What>
+int RunAs(uid_t user, gid_t group, What what) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (user != 0 && (::setgroups(1, &group) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0))
+      ::_exit(255);
+    ::_exit(static_cast<int>(what()));
+  }
+  int result = 0;
+  const bool ended = ::waitpid(child, &result, 0) == child && WIFEXITED(result) && WEXITSTATUS(result) != 255;
+  return ended ? WEXITSTATUS(result) : -1;
+}
+
 // Runs what as the other user in a child process; true when it returned true.
 template <class What>
 bool AsOtherUser(What what) {
-  const pid_t child = ::fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    const bool as = ::setgroups(0, nullptr) == 0 && ::setgid(kOtherGroup) == 0 && ::setuid(kOtherUser) == 0;
-    ::_exit(as && what() ? 0 : 1);
-  }
-  int result = 0;
-  return ::waitpid(child, &result, 0) == child && WIFEXITED(result) && WEXITSTATUS(result) == 0;
+  return RunAs(kOtherUser, kOtherGroup, what) == 1;
 }
 
 // Whether the other user can open the entry name of folder, to read or to
@@ -1401,66 +1411,98 @@ TEST_F(SharedDataFolderTest, APairWhoseFolderIsExchangedBetweenItsPagesStaysInOn
   }
 }
 
-// Outside the data root a link in a folder others may write leads only
-// where its owner (the user, root or the folder's owner) may send the user:
-// a classmate's link there is refused, however the path reaches it, through
-// a second mount of a folder below the root too, and the file it leads to
-// is unchanged.
+// Outside the data root a link in a folder others may write is followed
+// only when it is the user's or root's. A classmate's link is refused, in a
+// folder the class shares and in the classmate's own folder inside the
+// class's 3775 folder (the README's set-up), however the path reaches it,
+// through a second mount of a folder below the root too, and the private
+// file it leads to is unchanged. Each case is run by root and by a pupil,
+// so the user's own links and root's are told apart.
 TEST_F(SharedDataFolderTest, AClassmatesLinkOutsideTheRootIsNotFollowed) {
   if (!Root()) GTEST_SKIP() << "needs a second user";
-  const fs::path priv = outside_ / "priv";  // the user's private folder
-  fs::create_directory(priv);
-  Put(priv / "out.csv", "mine\r\n");
-  const fs::path share = outside_ / "share";  // a folder the class may write
+  constexpr uid_t kPupil = 4242;  // the saving pupil; nobody is the classmate
+  ASSERT_EQ(::chmod(outside_.c_str(), 0755), 0);
+  const fs::path share = outside_ / "share";  // a folder anyone may write
   fs::create_directory(share);
   ASSERT_EQ(::chmod(share.c_str(), 01777), 0);
-  const fs::path theirs = outside_ / "theirs";  // the classmate's own folder
-  fs::create_directory(theirs);
-  ASSERT_EQ(::chown(theirs.c_str(), kOtherUser, kOtherGroup), 0);
-  // A second mount of the data folder's dats, where the classmate has a link.
+  // The class's folder, outside the root and below it, and the classmate's
+  // own folder in each, made by the classmate.
+  const fs::path classOutside = outside_ / "class", classInside = root_ / "dats" / "class";
+  for (const fs::path& folder : {classOutside, classInside}) {
+    fs::create_directory(folder);
+    ASSERT_EQ(::chown(folder.c_str(), 0, kOtherGroup), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 03775), 0);
+    ASSERT_TRUE(AsOtherUser([&] { return ::mkdir((folder / "theirs").c_str(), 0755) == 0; }));
+  }
+  // A second mount of the data folder's dats.
   const fs::path mounted = outside_ / "mounted";
   fs::create_directory(mounted);
   const bool mounts = ::unshare(CLONE_NEWNS) == 0 &&
                       ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
                       ::mount((root_ / "dats").c_str(), mounted.c_str(), nullptr, MS_BIND, nullptr) == 0;
+  const std::string noMount = mounts ? "" : std::strerror(errno);
+  enum Owner { Classmate, User, TheRoot };
   struct Case {
     const char* what;
-    fs::path link;  // planted, leading to priv
-    uid_t owner;
-    fs::path spelled;  // the folder the link is reached through
+    fs::path link;  // planted by its owner, leading to the user's private folder
+    Owner owner;
+    fs::path spelled;  // the link as the path reaches it
     bool followed;
   };
   const Case cases[] = {
-      {"a classmate's link in a shared folder", share / "export", kOtherUser, share / "export", false},
-      {"the user's link in a shared folder", share / "export", 0, share / "export", true},
-      {"the classmate's link in their own folder", theirs / "export", kOtherUser, theirs / "export", true},
-      {"a classmate's link through a second mount", root_ / "dats" / "export", kOtherUser, mounted / "export",
-       false},
+      {"a classmate's link in a shared folder", share / "export", Classmate, share / "export", false},
+      {"a classmate's link in the class's folder", classOutside / "export", Classmate,
+       classOutside / "export", false},
+      {"the classmate's link in their own folder in the class's", classOutside / "theirs" / "export",
+       Classmate, classOutside / "theirs" / "export", false},
+      {"the classmate's link in their own folder, through a second mount", classInside / "theirs" / "export",
+       Classmate, mounted / "class" / "theirs" / "export", false},
+      {"the user's link in a shared folder", share / "export", User, share / "export", true},
+      {"the user's link in the class's folder", classOutside / "export", User, classOutside / "export", true},
+      {"root's link in the classmate's folder", classOutside / "theirs" / "export", TheRoot,
+       classOutside / "theirs" / "export", true},
+      {"root's link in the classmate's folder, through a second mount", classInside / "theirs" / "export",
+       TheRoot, mounted / "class" / "theirs" / "export", true},
   };
-  for (const Case& t : cases) {
-    SCOPED_TRACE(t.what);
-    if (t.spelled.parent_path() == mounted && !mounts) {
-      std::cout << "skipped, no second mount here (" << std::strerror(errno) << "): " << t.what << "\n";
-      continue;
+  // What a child tells of its read, export and save: each done, and every
+  // failure the one expected.
+  constexpr int kRead = 1, kExported = 2, kSaved = 4, kAsExpected = 8;
+  for (uid_t user : {uid_t{0}, kPupil}) {
+    const fs::path priv = outside_ / ("priv" + std::to_string(user));  // the user's private folder
+    fs::create_directory(priv);
+    ASSERT_EQ(::chown(priv.c_str(), user, kOtherGroup), 0);
+    ASSERT_EQ(::chmod(priv.c_str(), 0700), 0);
+    for (const Case& t : cases) {
+      SCOPED_TRACE(std::string(t.what) + (user == 0 ? ", saved by root" : ", saved by a pupil"));
+      if (!mounts && t.spelled.string().rfind(mounted.string(), 0) == 0) {
+        std::cout << "skipped, no second mount here (" << noMount << "): " << t.what << "\n";
+        continue;
+      }
+      Put(priv / "out.csv", "mine\r\n");
+      ASSERT_EQ(::chown((priv / "out.csv").c_str(), user, kOtherGroup), 0);
+      const uid_t owner = t.owner == Classmate ? kOtherUser : t.owner == User ? user : 0;
+      ASSERT_EQ(RunAs(owner, kOtherGroup, [&] { return ::symlink(priv.c_str(), t.link.c_str()) == 0; }), 1);
+      const std::string file = (t.spelled / "out.csv").string();
+      FolderWatch watch(priv);
+      const int done = RunAs(user, kOtherGroup, [&] {
+        const FileFailure expected = t.followed ? FileFailure::None : FileFailure::Link;
+        FileFailure readWhy = FileFailure::None, exportWhy = FileFailure::None, saveWhy = FileFailure::None;
+        std::string bytes;
+        const bool read = ReadFileBytes(file, bytes, nullptr, &readWhy) && bytes == "mine\r\n";
+        const bool exported = WriteFileAtomically(file, "new\r\n", nullptr, &exportWhy);
+        const bool saved = WriteLinesAtomically(file, {"newer"}, nullptr, &saveWhy);
+        const bool asExpected = readWhy == expected && exportWhy == expected && saveWhy == expected;
+        return (read ? kRead : 0) | (exported ? kExported : 0) | (saved ? kSaved : 0) |
+               (asExpected ? kAsExpected : 0);
+      });
+      EXPECT_EQ(done, t.followed ? kRead | kExported | kSaved | kAsExpected : kAsExpected);
+      if (!t.followed) {
+        EXPECT_EQ(watch.Events(), std::vector<std::string>{});
+      }
+      EXPECT_EQ(Slurp(priv / "out.csv"), t.followed ? "newer\r\n" : "mine\r\n");
+      EXPECT_EQ(Entries(priv), std::set<std::string>{"out.csv"});
+      fs::remove(t.link);
     }
-    fs::create_symlink(priv, t.link);
-    ASSERT_EQ(::lchown(t.link.c_str(), t.owner, t.owner == 0 ? 0 : kOtherGroup), 0);
-    const std::string file = (t.spelled / "out.csv").string();
-    FolderWatch watch(priv);
-    FileFailure why = FileFailure::None, saveWhy = FileFailure::None, recordWhy = FileFailure::None;
-    std::string bytes;
-    EXPECT_EQ(ReadFileBytes(file, bytes, nullptr, &why), t.followed);
-    EXPECT_EQ(WriteFileAtomically(file, "new\r\n", nullptr, &saveWhy), t.followed);
-    EXPECT_EQ(WriteLinesAtomically(file, {"newer"}, nullptr, &recordWhy), t.followed);
-    if (!t.followed) {
-      EXPECT_EQ(watch.Events(), std::vector<std::string>{});
-    }
-    for (FileFailure failure : {why, saveWhy, recordWhy})
-      EXPECT_EQ(failure, t.followed ? FileFailure::None : FileFailure::Link);
-    EXPECT_EQ(Slurp(priv / "out.csv"), t.followed ? "newer\r\n" : "mine\r\n");
-    EXPECT_EQ(Entries(priv), std::set<std::string>{"out.csv"});
-    Put(priv / "out.csv", "mine\r\n");
-    fs::remove(t.link);
   }
   if (mounts) ::umount2(mounted.c_str(), MNT_DETACH);
 }

@@ -244,6 +244,10 @@ struct FileToWrite {
 // set, private to the user and locked while the set is on its way, is made
 // before any other file, and names every file the set makes, so a set
 // stopped at any point leaves nothing that the next look does not find.
+// A backup is always one the user may remove again: in a folder with the
+// sticky bit another's file is kept as a copy of the user's own, not as a
+// second link to it, so a set refused there, where a rename over another's
+// file is refused, leaves nothing behind.
 // *failedPath (when not null) names the file that a failure concerns (a
 // link of its name, one that could not be staged), and is empty for a
 // failure of the set as a whole.

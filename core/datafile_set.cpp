@@ -93,10 +93,24 @@ struct SetFile : StagedFile {
   FileId before, after, kept;
 };
 
+// Whether a second link to the file would be one the user may not remove:
+// in a folder with the sticky bit, only the file's owner, the folder's
+// owner and root may remove an entry, so a link to a classmate's file there
+// would outlive a refused set.
+bool LinkWouldStay(int folder, const std::string& name) {
+  const uid_t user = ::geteuid();
+  struct stat dir, info;
+  if (user == 0 || ::fstat(folder, &dir) != 0 || (dir.st_mode & S_ISVTX) == 0 || dir.st_uid == user)
+    return false;
+  return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || info.st_uid != user;
+}
+
 // Keeps the earlier content of a file of a set under its backup name: a
-// second link to it, or a copy where the disk has no links.
+// second link to it, or a copy where the disk has no links or the link would
+// be another's that the user could not remove again.
 bool BackUp(int folder, SetFile& file, WriteFailure& failure) {
-  int error = ::linkat(folder, file.target.c_str(), folder, file.backup.c_str(), 0) == 0 ? 0 : errno;
+  int error = LinkWouldStay(folder, file.target) ? EPERM : 0;  // a copy then, below
+  if (!error && ::linkat(folder, file.target.c_str(), folder, file.backup.c_str(), 0) != 0) error = errno;
   if (error && error != EEXIST) {
     std::string bytes;
     FileFailure readWhy = FileFailure::None;

@@ -1027,6 +1027,58 @@ TEST_F(SharedDataFolderTest, ASaveRemovesTheCopiesKilledSavesLeft) {
   EXPECT_EQ(Entries(dats), kept);
 }
 
+// A pair of pages refused in the class's sticky folder because a classmate
+// made a file under one page's name first (open to the class, as a pupil's
+// umask makes it; the user may write it but not replace it): the pair ends
+// as it was, the classmate's file unchanged and still theirs, and nothing
+// is left beside the pages, above all no backup the user could not remove.
+TEST_F(SharedDataFolderTest, ASetRefusedForAClassmatesFileLeavesNothingBehind) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  constexpr uid_t kClassmateUser = 4242;  // the saving user is nobody
+  const fs::path pages = root_ / "htmfiles";
+  ASSERT_EQ(::chown(pages.c_str(), 0, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(pages.c_str(), 03775), 0);
+  struct Case {
+    const char* theirs;  // the page the classmate made
+    const char* mine;    // the user's own earlier page, or null
+  };
+  const Case cases[] = {{"c1.htm", nullptr}, {"c.htm", nullptr}, {"c1.htm", "c.htm"}, {"c.htm", "c1.htm"}};
+  for (const Case& t : cases) {
+    SCOPED_TRACE(std::string("the classmate's ") + t.theirs +
+                 (t.mine ? ", the user's " + std::string(t.mine) : ""));
+    const fs::path theirs = pages / t.theirs;
+    Put(theirs, "the classmate's\r\n");
+    ASSERT_EQ(::chown(theirs.c_str(), kClassmateUser, kOtherGroup), 0);
+    ASSERT_EQ(::chmod(theirs.c_str(), 0664), 0);
+    std::set<std::string> before = {t.theirs};
+    if (t.mine) {
+      ASSERT_EQ(RunAs(kOtherUser, kOtherGroup,
+                      [&] {
+                        Put(pages / t.mine, "mine\r\n");
+                        return true;
+                      }),
+                1);
+      before.insert(t.mine);
+    }
+    const int refused = RunAs(kOtherUser, kOtherGroup, [&] {
+      FileFailure why = FileFailure::None;
+      const bool saved = WriteFileSetAtomically(
+          {{(pages / "c1.htm").string(), {"new"}}, {(pages / "c.htm").string(), {"new"}}}, nullptr, &why);
+      return !saved && why == FileFailure::NoPermission;
+    });
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(Entries(pages), before);
+    EXPECT_EQ(Slurp(theirs), "the classmate's\r\n");
+    struct stat info;
+    ASSERT_EQ(::stat(theirs.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kClassmateUser);
+    if (t.mine) {
+      EXPECT_EQ(Slurp(pages / t.mine), "mine\r\n");
+    }
+    for (const std::string& name : Entries(pages)) fs::remove(pages / name);
+  }
+}
+
 // Stands for the program being killed at a rename: nothing after it runs.
 struct Killed {};
 

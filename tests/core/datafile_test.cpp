@@ -960,6 +960,9 @@ TEST_F(DataFileTest, FailuresNameTheirCause) {
       {"folder missing", [] {}, (dats / "nofolder" / "a.dat").string(), FileFailure::NoFolder},
       {"a folder of the file's name", [&] { fs::create_directories(dats / "dir.dat"); },
        (dats / "dir.dat").string(), FileFailure::NotAFile},
+      {"a folder link out of the data root",
+       [&] { fs::create_directory_symlink(fs::temp_directory_path(), dats / "away"); },
+       (dats / "away" / "a.dat").string(), FileFailure::Link},
       {"no name", [] {}, "", FileFailure::BadName},
   };
   for (const Case& t : cases) {
@@ -967,12 +970,18 @@ TEST_F(DataFileTest, FailuresNameTheirCause) {
     FileCallsGuard guard;
     t.arrange();
     FileFailure why = FileFailure::None;
-    EXPECT_FALSE(WriteLinesAtomically(t.path, {"new"}, nullptr, &why));
+    std::string error;
+    EXPECT_FALSE(WriteLinesAtomically(t.path, {"new"}, &error, &why));
     EXPECT_EQ(why, t.want);
-    // A pair of pages, its first one at that name, fails for the same cause.
+    EXPECT_NE(error.find(t.path), std::string::npos) << error;
+    // A pair of pages, its first one at that name, fails for the same cause
+    // and its message names the first page, also where the pair's folder
+    // cannot be reached.
     why = FileFailure::None;
-    EXPECT_FALSE(WriteFileSetAtomically({{t.path, {"new"}}, {t.path + "1.htm", {"new"}}}, nullptr, &why));
+    error.clear();
+    EXPECT_FALSE(WriteFileSetAtomically({{t.path, {"new"}}, {t.path + "1.htm", {"new"}}}, &error, &why));
     EXPECT_EQ(why, t.want);
+    EXPECT_NE(error.find(t.path), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(t.path + "1.htm"));
     EXPECT_EQ(Slurp(p), "keep\r\n");
     fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);

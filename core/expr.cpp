@@ -1372,6 +1372,22 @@ void SampleToDomainEdges(ExprProgram& program, std::vector<double>& xs, std::vec
   }
 }
 
+// Whether a pole of the sampled function lies between samples k - 1 and
+// k: toward it the steps grow more than twofold on both sides, as they do
+// toward a pole whatever constant the function adds, and they turn there
+// (not all three of one sign), which a steep but continuous rise does not.
+// A difference quotient across a pole is no slope of the function: a line
+// from the one branch to the other.
+bool PoleBetween(const std::vector<double>& ys, std::size_t k) {
+  if (k < 3 || k + 2 >= ys.size()) return false;
+  const double before2 = ys[k - 2] - ys[k - 3], before = ys[k - 1] - ys[k - 2], across = ys[k] - ys[k - 1],
+               after = ys[k + 1] - ys[k], after2 = ys[k + 2] - ys[k + 1];
+  const bool growing =
+      std::fabs(before) > 2.0 * std::fabs(before2) && std::fabs(after) > 2.0 * std::fabs(after2);
+  const bool oneSign = (before > 0 && across > 0 && after > 0) || (before < 0 && across < 0 && after < 0);
+  return growing && !oneSign;
+}
+
 }  // namespace
 
 int SampleExpressionCurve(int mode, int radians, int order, int /*unusedCurve*/,
@@ -1439,13 +1455,14 @@ int SampleExpressionCurve(int mode, int radians, int order, int /*unusedCurve*/,
       }
     }
     // Difference quotients: each pass shortens the list by one; a quotient
-    // beside a gap is a gap.
+    // beside a gap is a gap, and so is one across a pole of the function.
     for (int d = 1; d <= D && xs.size() > 1; ++d) {
       std::vector<double> nx, ny;
       std::vector<double> pieces;
       for (std::size_t k = 1; k < xs.size(); ++k) {
         nx.push_back((xs[k - 1] + xs[k]) / 2.0);
-        ny.push_back((ys[k] - ys[k - 1]) / (xs[k] - xs[k - 1]));
+        ny.push_back(d == 1 && PoleBetween(ys, k) ? std::numeric_limits<double>::quiet_NaN()
+                                                  : (ys[k] - ys[k - 1]) / (xs[k] - xs[k - 1]));
         if (pass == 0 && d == D && nx.size() >= 2) {
           const std::size_t m = nx.size();
           const double piece = (nx[m - 1] - nx[m - 2]) * (ny[m - 1] + ny[m - 2]) / 2.0;

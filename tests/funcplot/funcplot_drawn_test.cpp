@@ -381,3 +381,83 @@ TEST_F(FuncPlotDrawnTest, AViewWithoutAnyValueOfTheFunctionIsSaidInTheFacesLangu
 }
 
 }  // namespace
+
+// ---- Derivatives ----
+
+// The drawn lines of a pen colour as (from, to) pixel pairs.
+std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> Segments(const VRecordingDC& rec,
+                                                                          ColorRef color) {
+  std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> segments;
+  bool match = false;
+  std::pair<int, int> from{0, 0};
+  for (const DrawCall& c : rec.Calls()) {
+    if (c.op == "SelectPen") match = c.args.size() >= 3 && c.args[1] == 2 && c.args[2] == color;
+    if (!match) continue;
+    if (c.op == "MoveTo") from = {c.args[0], c.args[1]};
+    if (c.op == "LineTo") {
+      segments.push_back({from, {c.args[0], c.args[1]}});
+      from = {c.args[0], c.args[1]};
+    }
+  }
+  return segments;
+}
+
+TEST_F(FuncPlotDrawnTest, ADerivativesPoleIsAGapAndAnOrdinaryDerivativeDrawsWhole) {
+  struct Case {
+    const char* function;
+    int mode;  // 1 Y', 2 Y''
+    const char* xmin;
+    const char* xmax;
+    bool pole;                        // at x = 0
+    std::function<double(double)> f;  // the derivative drawn, where it is whole
+  };
+  const Case cases[] = {
+      {"1/x", 1, "-10", "10", true, nullptr},
+      {"1/x", 1, "-3", "7", true, nullptr},
+      {"1/x^2", 1, "-10", "10", true, nullptr},
+      {"1/x^2", 1, "-2", "9", true, nullptr},
+      {"1/x", 2, "-10", "10", true, nullptr},
+      {"1/x^2", 2, "-2", "3", true, nullptr},
+      {"1/x^2", 2, "-1", "4", true, nullptr},
+      {"x^2", 1, "-10", "10", false, [](double x) { return 2 * x; }},
+      {"x^2", 2, "-10", "10", false, [](double) { return 2.0; }},
+      {"sin(x)", 1, "-10", "10", false, [](double x) { return std::cos(x); }},
+      {"sin(x)", 2, "-10", "10", false, [](double x) { return -std::sin(x); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.function) + (c.mode == 1 ? " Y'" : " Y''") + " over " + c.xmin + ".." +
+                 c.xmax);
+    g_PlotShowMode = 1;
+    DialogDriver d("FUNCPLOT");
+    d.Click(c.mode == 1 ? IDC_FP_DERIV_Y1 : IDC_FP_DERIV_Y2);
+    d.SetText(IDC_FP_FUNCTION, c.function);
+    d.SetText(IDC_FP_XMIN, c.xmin);
+    d.SetText(IDC_FP_XMAX, c.xmax);
+    d.Click(IDC_FP_CALCULATE);
+    const VRecordingDC& rec = d.Paint();
+    const DrawnAxes axes = ReadAxes(rec);
+    ASSERT_GE(axes.xTicks, 2);
+    ASSERT_GE(axes.yTicks, 2);
+    const auto segments = Segments(rec, 0x0000FF);
+    if (c.pole) {
+      // Drawn on both sides of the pole, and never across it.
+      const double zero = axes.x.Pixel(0.0);
+      int left = 0, right = 0;
+      for (const auto& [from, to] : segments) {
+        EXPECT_FALSE(std::min(from.first, to.first) < zero && std::max(from.first, to.first) > zero)
+            << "(" << from.first << ", " << from.second << ") to (" << to.first << ", " << to.second << ")";
+        left += to.first < zero;
+        right += to.first > zero;
+      }
+      EXPECT_GT(left, 20);
+      EXPECT_GT(right, 20);
+    } else {
+      // One line from edge to edge of the frame, on the derivative.
+      EXPECT_GT(segments.size(), 740u);
+      for (std::size_t k = 1; k < segments.size(); ++k)
+        EXPECT_EQ(segments[k].first, segments[k - 1].second) << "a break at " << segments[k].first.first;
+      const std::vector<std::pair<int, int>> curve = CurvePoints(rec, 0x0000FF);
+      EXPECT_GT(ExpectCurveOn(curve, axes, c.f), 740);
+    }
+  }
+}

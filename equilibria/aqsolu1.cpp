@@ -225,7 +225,8 @@ void Cwm_AQSOLU1Dlg::InterpolateSolubility() {
                                                      fields[3], fields[4], fields[5]};
   if (!InterpolateSolubilityFields(GetDlgItemText(IDC_AQ1_TABLE), GetDlgItemText(IDC_AQ1_FORMULA_WEIGHT),
                                    fields)) {
-    ShowNumberErrorBox(this);
+    // The window's boxes carry the edition's caption, as its read error does.
+    ShowNumberErrorBox(this, {}, EditionCaption(IsEnglish()));
     return;
   }
   for (int i = 0; i < kSolubilityFieldCount; ++i)

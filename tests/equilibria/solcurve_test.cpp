@@ -475,6 +475,8 @@ TEST_F(SolubilityWindows, LettersInAValueFieldGiveTheNumberError) {
     EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(language == kLanguageEnglish));
     EXPECT_EQ(d.MessageBoxes()[0].text.rfind(language == kLanguageEnglish ? "ILLEGAL NUMBER" : "TALLFEIL", 0),
               0u);
+    // The caption of the window's read error too.
+    EXPECT_EQ(d.MessageBoxes()[0].caption, language == kLanguageEnglish ? "VALDRO Studio" : "VALDRO Studie");
     EXPECT_EQ(d.Text(IDC_AQ1_KELVIN), "");
     EXPECT_EQ(d.Text(IDC_AQ1_MASS_PERCENT), "");
     EXPECT_EQ(d.Text(IDC_AQ1_CELSIUS), "abc");

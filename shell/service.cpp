@@ -524,12 +524,14 @@ bool CSimDialog::HasUnsavedWork() {
 bool CSimDialog::ConfirmClose() {
   if (closeConfirmed_ || !HasUnsavedWork()) return true;
   const bool english = AsksInEnglish();
-  closeConfirmed_ = ShowMessageBox(this, UnsavedWorkQuestion(english), UnsavedWorkCaption(english),
+  closeConfirmed_ = ShowMessageBox(this, UnsavedWorkQuestion(english), BoxCaption(english),
                                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
   return closeConfirmed_;
 }
 
 bool CSimDialog::AsksInEnglish() const { return g_LanguageCode != kLanguageNorwegian; }
+
+std::string CSimDialog::BoxCaption(bool english) const { return UnsavedWorkCaption(english); }
 
 void CSimDialog::OnCancel() {
   if (ConfirmClose()) VDialog::OnCancel();

@@ -328,6 +328,8 @@ class CSimDialog : public VDialog {
   // The language of that question: the face's, unless the window speaks
   // one language only.
   virtual bool AsksInEnglish() const;
+  // Its caption: the window's boxes' caption, by default UnsavedWorkCaption.
+  virtual std::string BoxCaption(bool english) const;
 
   // VDialog overrides.
   int OnInitDialog() override;

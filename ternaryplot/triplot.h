@@ -213,6 +213,9 @@ class Cwm_TRIPLOTDlg : public Cwm_TRIPLOTBaseDlg {
 
   // The picture as a saved experiment would hold it, without its name.
   std::string WorkSnapshot() override;
+  // The window's boxes say "VALDRO" in both languages (the help box
+  // excepted), the question before closing with unsaved work too.
+  std::string BoxCaption(bool) const override { return "VALDRO"; }
 
   // Texts of the curve and seed list entries.
   static std::string CurveEntryText(int curve, bool withPoints);

@@ -2,6 +2,7 @@
 // settings shown in the panel, the option handlers, Calculate and Initialize.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,58 @@ TEST_F(TernaryFixture, EnterCalculatesAndCtrlEnterBreaksTheDataLine) {
   EXPECT_EQ(g_TernaryCalculateRequested, 0);
   d.Escape();
   EXPECT_TRUE(d.Ended());
+}
+
+// One caption for the window's boxes, "VALDRO" in both languages: the
+// normalisation question, the too-many-values warning, the list's missing
+// highlight and the question before closing with unsaved work (the help box
+// alone says "VALDRO Studio").
+TEST_F(TernaryFixture, TheWindowsBoxesSayVALDROInBothLanguages) {
+  std::string many;
+  for (int i = 0; i < 1002; ++i) many += "10 10 ";
+  const struct {
+    const char* box;
+    std::function<void(DialogDriver&)> raise;
+  } boxes[] = {
+      {"normalisation",
+       [](DialogDriver& d) {
+         d.SetText(IDC_TP_DATA, "1 2 3");
+         d.AnswerMessageBoxes({IDCANCEL});
+         d.Click(IDC_TP_NORMALIZE);
+       }},
+      {"too many values",
+       [&](DialogDriver& d) {
+         d.SetText(IDC_TP_DATA, many);
+         d.Click(IDC_TP_CALCULATE);
+         d.Paint();
+       }},
+      {"missing highlight",
+       [](DialogDriver& d) {
+         d.Select(IDC_TP_EXPERIMENTS, -1);
+         d.SetText(IDC_TP_EXPERIMENT_NAME, "Mine");
+         d.Click(IDC_TP_AFTER);
+       }},
+      {"unsaved work",
+       [](DialogDriver& d) {
+         d.SetText(IDC_TP_DATA, "10 20 70 Granite");
+         d.AnswerMessageBoxes({IDNO});
+         d.Escape();
+       }},
+  };
+  WriteExperiments("entrplot.dat", kTwoRecords);
+  WriteExperiments("notrplot.dat", kTwoRecords);
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = language;
+    WriteSettings({});
+    for (const auto& b : boxes) {
+      SCOPED_TRACE(std::string(b.box) + (language == kLanguageEnglish ? " (English)" : " (Norwegian)"));
+      DialogDriver& d = Open();
+      ASSERT_GT(d.Count(IDC_TP_EXPERIMENTS), 0);
+      b.raise(d);
+      ASSERT_EQ(d.MessageBoxes().size(), 1u);
+      EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
+    }
+  }
 }
 
 TEST_F(TernaryFixture, EscWithTypedWorkAsksAndASavedOrLoadedExperimentDoesNot) {

@@ -313,6 +313,21 @@ class NotifyingCombo : public QComboBox {
       if (control_) control_->Notify(NOTIFY_CLOSEUP);
     });
   }
+  // The toolkit makes the entry whose text an editable combo is left
+  // holding (by the focus going, the list opening or Enter) its selection,
+  // and raises that as if the user had picked it. The entry becomes the
+  // selection here too, quietly: the user picked nothing, and a tool that
+  // loads a record on a pick must not load one over what was typed.
+  void TakeTypedEntryQuietly() {
+    QLineEdit* edit = lineEdit();
+    QObject::disconnect(edit, &QLineEdit::editingFinished, this, nullptr);
+    QObject::connect(edit, &QLineEdit::editingFinished, this, [this] {
+      const QString text = lineEdit()->text();
+      if (text.isEmpty() || itemText(currentIndex()) == text) return;
+      const int entry = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+      if (entry >= 0) setCurrentIndex(entry);
+    });
+  }
 
  private:
   VControl* control_;
@@ -489,9 +504,17 @@ void VControl::CreateWidget(QWidget* parent) {
       if (c->lineEdit()) c->setCompleter(nullptr);
       c->setInsertPolicy(QComboBox::NoInsert);
       c->setMaxVisibleItems(std::max(3, r.Height() / 16));
-      QObject::connect(c, &QComboBox::currentIndexChanged, [this](int i) { HandleWidgetSelection(i); });
-      if (c->lineEdit())
+      // Only the user's pick is a selection change: a click or Enter in the
+      // open list, and the keys or the wheel that step through the entries
+      // while it is closed. The toolkit changes the current entry on its
+      // own too (when the list is refilled or emptied, an entry added to an
+      // empty list, a typed entry's text left in the edit); none of that is
+      // raised.
+      QObject::connect(c, &QComboBox::activated, [this](int i) { HandleWidgetSelection(i); });
+      if (c->lineEdit()) {
+        c->TakeTypedEntryQuietly();
         QObject::connect(c->lineEdit(), &QLineEdit::textEdited, [this] { Notify(NOTIFY_COMBO_EDITCHANGE); });
+      }
       if (!(fl & CF_SIMPLE)) r.bottom = r.top + std::min(r.Height(), std::max(20, c->sizeHint().height()));
       w = c;
       break;
@@ -637,8 +660,20 @@ bool VControl::FillsBackground() const {
   }
 }
 
+namespace {
+std::function<void(VControl&, int)>& NotifyWatch() {
+  static std::function<void(VControl&, int)> watch;
+  return watch;
+}
+}  // namespace
+
+void VControl::SetNotifyWatch(std::function<void(VControl& control, int code)> watch) {
+  NotifyWatch() = std::move(watch);
+}
+
 void VControl::Notify(int code) {
   if (suppressNotify_ > 0 || !dialog_) return;
+  if (NotifyWatch()) NotifyWatch()(*this, code);
   // Not every way from Qt's signal to here clears the vector state.
   ClearUpperVectorState();
   dialog_->OnCommand(tpl_.id, code);
@@ -755,6 +790,18 @@ void VControl::UserDropDown() {
   Notify(NOTIFY_CLOSEUP);
 }
 
+namespace {
+void SendKey(QWidget* to, QEvent::Type type, int key) {
+  QKeyEvent event(type, key, Qt::NoModifier);
+  QApplication::sendEvent(to, &event);
+}
+// As the system delivers Enter and Esc: the shortcut check, then the press.
+void SendShortcutKey(QWidget* to, int key) {
+  for (QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease})
+    SendKey(to, type, key);
+}
+}  // namespace
+
 void VControl::UserPickFromList(int index, bool byKeys) {
   auto* c = qobject_cast<QComboBox*>(widget_);
   if (!c) return;
@@ -762,19 +809,12 @@ void VControl::UserPickFromList(int index, bool byKeys) {
   if (index < 0 || index >= c->count()) return;
   QAbstractItemView* view = c->view();
   if (byKeys) {
-    auto key = [view](QEvent::Type type, int k) {
-      QKeyEvent event(type, k, Qt::NoModifier);
-      QApplication::sendEvent(view, &event);
-    };
     for (int row = view->currentIndex().row(); row != index; row += index > row ? 1 : -1) {
       const int k = index > row ? Qt::Key_Down : Qt::Key_Up;
-      key(QEvent::KeyPress, k);
-      key(QEvent::KeyRelease, k);
+      SendKey(view, QEvent::KeyPress, k);
+      SendKey(view, QEvent::KeyRelease, k);
     }
-    // As the system delivers Enter: the shortcut check, then the press.
-    key(QEvent::ShortcutOverride, Qt::Key_Return);
-    key(QEvent::KeyPress, Qt::Key_Return);
-    key(QEvent::KeyRelease, Qt::Key_Return);
+    SendShortcutKey(view, Qt::Key_Return);
     return;
   }
   QWidget* rows = view->viewport();
@@ -784,6 +824,13 @@ void VControl::UserPickFromList(int index, bool byKeys) {
                       type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(rows, &event);
   }
+}
+
+void VControl::UserOpenListAndEscape() {
+  auto* c = qobject_cast<QComboBox*>(widget_);
+  if (!c) return;
+  c->showPopup();  // raises the drop-down first
+  SendShortcutKey(c->view(), Qt::Key_Escape);
 }
 
 void VControl::UserFocus() {

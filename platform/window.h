@@ -13,8 +13,14 @@
 //   OnClose, OnDestroy, OnSetFocus, PostNcDestroy
 // The behaviour the tools rely on:
 //   - SetText on an edit raises NOTIFY_CHANGE, even with the same text;
-//   - list/combo selection changes from code raise nothing, user changes
-//     raise NOTIFY_SELCHANGE once GetCurSel already answers the new entry;
+//   - only the user's pick raises NOTIFY_SELCHANGE, once GetCurSel already
+//     answers the new entry: a click or keys in a list, a click or Enter in
+//     a combo's open list, the keys or the wheel that step a closed combo
+//     through its entries. Selection changes from code raise nothing, and
+//     neither do those the toolkit makes on its own: a list refilled,
+//     emptied or given its first entry, an editable combo left (or its
+//     list opened) holding an entry's exact text, which quietly makes that
+//     entry the selection;
 //   - an editable combo's text is what the user typed or picked: a typed
 //     start is never completed to an entry, Enter adds nothing to the list,
 //     and removing an entry leaves the text as it was (the selected entry
@@ -267,6 +273,9 @@ class VControl : public VWindow {
   // real events through the widgets: a click on the item, or (byKeys) the
   // arrow keys and Enter. The close-up comes once events are processed.
   void UserPickFromList(int index, bool byKeys = false);
+  // Combo: opens the list as UserPickFromList does and closes it with Esc,
+  // picking nothing. The close-up comes once events are processed.
+  void UserOpenListAndEscape();
   void UserFocus();  // the user moves the focus here
   void UserHover();  // the pointer comes over the control
   // A key pressed while this control has the focus (VK_RETURN, VK_ESCAPE,
@@ -289,6 +298,9 @@ class VControl : public VWindow {
   void HandleWidgetFocus(bool in);
   void Notify(int code);
   bool Suppressed() const { return suppressNotify_ > 0; }
+  // Tests: sees every notification a control raises, before its dialog
+  // handles it (an empty function: none).
+  static void SetNotifyWatch(std::function<void(VControl& control, int code)> watch);
 
  private:
   friend class VDialog;

@@ -133,6 +133,28 @@ class DialogDriver {
   void Focus(int id) {
     if (Has(id)) Control(id)->UserFocus();
   }
+  // Shown and active as on screen, so that the focus really moves and the
+  // toolkit does what it does when a field is left or a list opened. Call
+  // it again after a combo's list was open: the headless platform leaves
+  // the dialog inactive when the list closes.
+  void ShowActive() {
+    dialog_->ShowWindow(SW_SHOW);
+    dialog_->SetFocus();
+    ProcessPendingEvents();
+  }
+  // On screen (ShowActive): a combo's list opened with real events, and the
+  // entry with that text picked in it with a click, or the list closed with
+  // Esc picking nothing.
+  void PickFromList(int id, const std::string& text) {
+    if (!Usable(id)) return;
+    Control(id)->UserPickFromList(Control(id)->FindStringExact(-1, text));
+    ShowActive();
+  }
+  void OpenListAndEscape(int id) {
+    if (!Usable(id)) return;
+    Control(id)->UserOpenListAndEscape();
+    ShowActive();
+  }
   void Enter() { dialog_->PressEnter(); }
   void Escape() { dialog_->PressEscape(); }
   void CloseBox() { dialog_->OnClose(); }

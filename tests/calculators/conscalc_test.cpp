@@ -178,6 +178,28 @@ TEST_F(ConcCalcTest, SubstanceListKeepsItsPlaceAndAVanishedNameLoadsNothing) {
   EXPECT_EQ(d.Count(IDC_CONC_SUBSTANCE), 0);
 }
 
+// A substance's name typed exactly and left loads nothing, nor does the
+// list opened and closed; a pick loads it.
+TEST_F(ConcCalcTest, OnlyAPickLoadsASubstance) {
+  DialogDriver d("CONSCALC");
+  ASSERT_TRUE(d.Ok());
+  d.ShowActive();
+  d.DropDown(IDC_CONC_SUBSTANCE);
+  d.Focus(IDC_CONC_SUBSTANCE);
+  d.Control(IDC_CONC_SUBSTANCE)->UserTypeKeys("HCl");
+  Type(d, CQ_WW, "10");
+  EXPECT_EQ(d.Text(IDC_CONC_SUBSTANCE), "HCl");
+  EXPECT_EQ(d.Text(IDC_CONC_FORMULA), "");
+  EXPECT_EQ(Field(d, CQ_WW), "10");
+  d.Focus(IDC_CONC_SUBSTANCE);
+  d.OpenListAndEscape(IDC_CONC_SUBSTANCE);
+  EXPECT_EQ(d.Text(IDC_CONC_FORMULA), "");
+  EXPECT_EQ(Field(d, CQ_WW), "10");
+
+  d.PickFromList(IDC_CONC_SUBSTANCE, "HCl");
+  EXPECT_EQ(d.Text(IDC_CONC_FORMULA), "HCl");
+}
+
 // One list serves both faces: every shipped substance carries its Norwegian
 // name after the English one, and a renamed entry still loads its record.
 TEST_F(ConcCalcTest, ShippedSubstancesCarryTheirNorwegianNames) {

@@ -291,6 +291,37 @@ TEST_F(SolubilityProductTool, ListIsReadAtEveryDropDownAndAPickCalculates) {
   EXPECT_EQ(d.Count(IDC_SP_FORMULA), 0);
 }
 
+// Only a pick loads a record: a salt of the list typed and left keeps the
+// typed Ksp, the list opened and closed keeps a typed common ion; a pick
+// loads the salt.
+TEST_F(SolubilityProductTool, OnlyAPickLoadsARecord) {
+  DialogDriver d("SOLUPROD");
+  ASSERT_TRUE(d.Ok());
+  d.ShowActive();
+  d.DropDown(IDC_SP_FORMULA);
+  d.Focus(IDC_SP_KSP);
+  d.SetText(IDC_SP_KSP, "1E-30");
+  d.Focus(IDC_SP_FORMULA);
+  d.SetText(IDC_SP_FORMULA, "");
+  d.Control(IDC_SP_FORMULA)->UserTypeKeys("Ag2S");
+  d.Focus(IDC_SP_CALCULATE);
+  EXPECT_EQ(d.Text(IDC_SP_FORMULA), "Ag2S");
+  EXPECT_EQ(d.Text(IDC_SP_KSP), "1E-30");
+  EXPECT_EQ(d.Text(IDC_SP_NAME_EN), "");
+
+  d.Focus(IDC_SP_COMMON_ANION);
+  d.SetText(IDC_SP_COMMON_ANION, "0.1");
+  d.Focus(IDC_SP_FORMULA);
+  d.OpenListAndEscape(IDC_SP_FORMULA);
+  EXPECT_EQ(d.Text(IDC_SP_COMMON_ANION), "0.1");
+  EXPECT_EQ(d.Text(IDC_SP_KSP), "1E-30");
+
+  d.PickFromList(IDC_SP_FORMULA, "AgCl");
+  EXPECT_EQ(d.Text(IDC_SP_NAME_EN), "silver chloride");
+  EXPECT_EQ(d.Text(IDC_SP_KSP), "1.77E-10");
+  EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+}
+
 TEST_F(SolubilityProductTool, EditorChecksStoresAndInsertsBefore) {
   DialogDriver d("SOLUDATA");
   ASSERT_TRUE(d.Ok());

@@ -303,6 +303,48 @@ TEST_F(WeakAcidBaseTool, EveryShippedRecordBalancesAndGivesItsSideOfSeven) {
   EXPECT_NEAR(LeadingNumber(d.Text(IDC_AB_RESULT_PH)), 2.38, 0.01);
 }
 
+// Only a pick loads a record. The formula list opened and closed without a
+// pick, or a formula of the list typed and left, keeps what the user typed;
+// a pick from the list loads its record.
+TEST_F(WeakAcidBaseTool, OnlyAPickLoadsARecord) {
+  DialogDriver d("SYREBASE");
+  ASSERT_TRUE(d.Ok());
+  d.ShowActive();
+  d.DropDown(IDC_AB_FORMULA);
+  d.PickFromList(IDC_AB_FORMULA, "CH3COOH");
+  // 1 mol/L, K 1.75E-5: x^2 / (1 - x) = K, pH = -lg x.
+  EXPECT_NEAR(LeadingNumber(d.Text(IDC_AB_RESULT_PH)), 2.379389, 2e-5);
+  d.Focus(IDC_AB_UNDISSOCIATED);
+  d.SetText(IDC_AB_UNDISSOCIATED, "0.5");
+  d.Click(IDC_AB_CALCULATE);
+  EXPECT_NEAR(LeadingNumber(d.Text(IDC_AB_RESULT_PH)), 2.530281, 2e-5);
+  const std::string pH = d.Text(IDC_AB_RESULT_PH);
+
+  d.Focus(IDC_AB_FORMULA);
+  d.OpenListAndEscape(IDC_AB_FORMULA);
+  EXPECT_EQ(d.Text(IDC_AB_UNDISSOCIATED), "0.5");
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), pH);
+
+  d.Focus(IDC_AB_ADDED_CONJUGATE);
+  d.SetText(IDC_AB_ADDED_CONJUGATE, "0.1");
+  d.Focus(IDC_AB_FORMULA);
+  d.SetText(IDC_AB_FORMULA, "");
+  d.Control(IDC_AB_FORMULA)->UserTypeKeys("HCOOH");
+  d.Focus(IDC_AB_K);
+  EXPECT_EQ(d.Text(IDC_AB_FORMULA), "HCOOH");
+  EXPECT_EQ(d.Text(IDC_AB_UNDISSOCIATED), "0.5");
+  EXPECT_EQ(d.Text(IDC_AB_ADDED_CONJUGATE), "0.1");
+  EXPECT_EQ(d.Text(IDC_AB_K), "1.75E-5");
+  EXPECT_EQ(d.Text(IDC_AB_NAME_EN), "acetic acid");
+
+  d.PickFromList(IDC_AB_FORMULA, "HCOOH");
+  EXPECT_EQ(d.Text(IDC_AB_NAME_EN), "formic acid");
+  EXPECT_EQ(d.Text(IDC_AB_K), "1.8E-4");
+  EXPECT_EQ(d.Text(IDC_AB_UNDISSOCIATED), "1");
+  EXPECT_EQ(d.Text(IDC_AB_ADDED_CONJUGATE), "");
+  EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+}
+
 // An acid and a base whose conjugates are each other multiply to Kw =
 // 1.0E-14 within the rounding of the two constants as written.
 struct Constant {

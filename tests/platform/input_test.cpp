@@ -321,6 +321,122 @@ TEST_F(InputTest, AComboCloseUpSeesTheItemPickedInTheList) {
   EXPECT_TRUE(d.Of(IDC_PFI_COMBO, NOTIFY_SELCHANGE).empty());
 }
 
+// Only the user's pick is a selection change. The toolkit changes an
+// editable combo's entry on its own: when the list opens holding an entry's
+// text after it was refilled, when the edit is left or Enter pressed there
+// with an entry's exact text. None of that, and nothing done from code,
+// reaches the dialog; a click on an entry or keys in the open list do, once
+// each, also when the entry picked is the current one.
+TEST_F(InputTest, OnlyTheUsersPickIsASelectionChange) {
+  VControl* c = d.GetDlgItem(IDC_PFI_EDIT_COMBO);
+  auto* combo = static_cast<QComboBox*>(W(IDC_PFI_EDIT_COMBO));
+  QAbstractItemView* view = combo->view();
+  // Refilled each time it opens, its text kept, as the tools' lists are.
+  d.whileHandling = [&](int id, int code) {
+    if (id != IDC_PFI_EDIT_COMBO || code != NOTIFY_DROPDOWN) return;
+    const std::string kept = c->GetWindowText();
+    c->ResetContent();
+    for (const char* u : {"mol/L", "g/L", "mmol/L"}) c->AddString(u);
+    c->SetWindowText(kept);
+  };
+  auto changes = [&] {
+    ProcessPendingEvents();
+    return d.Of(IDC_PFI_EDIT_COMBO, NOTIFY_SELCHANGE);
+  };
+  auto typeAnew = [&](const char* text) {
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo, text);
+  };
+  auto openByArrow = [&] {
+    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  };
+  // The list takes no release within a double-click time of its opening,
+  // as a user's click on an entry comes later.
+  auto openForClick = [&] {
+    combo->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+  };
+
+  // Opened with the arrow and closed with Esc, the text an entry's.
+  typeAnew("g/L");
+  openByArrow();
+  QTest::keyClick(view, Qt::Key_Escape);
+  EXPECT_TRUE(changes().empty());
+  EXPECT_EQ(c->GetWindowText(), "g/L");
+  // Opened with F4 and closed with a click elsewhere.
+  QTest::keyClick(combo, Qt::Key_F4);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  combo->hidePopup();
+  EXPECT_TRUE(changes().empty());
+
+  // An entry's exact text typed and left by Tab, by a click elsewhere, by
+  // Enter: it becomes the selection quietly, the text as typed.
+  typeAnew("mmol/L");
+  QTest::keyClick(combo, Qt::Key_Tab);
+  EXPECT_NE(d.FocusId(), IDC_PFI_EDIT_COMBO);
+  EXPECT_TRUE(changes().empty());
+  EXPECT_EQ(c->GetWindowText(), "mmol/L");
+  EXPECT_EQ(c->GetCurSel(), 2);
+  typeAnew("mol/L");
+  QTest::mouseClick(W(IDC_PFI_EDIT), Qt::LeftButton);
+  typeAnew("g/L");
+  QTest::keyClick(combo, Qt::Key_Return);
+  EXPECT_TRUE(changes().empty());
+  EXPECT_EQ(c->GetWindowText(), "g/L");
+
+  // Code: emptied, its first entry added, a selection set, a text set, the
+  // selected entry removed; a plain list and the drop-down list alike.
+  for (int id : {IDC_PFI_EDIT_COMBO, IDC_PFI_COMBO, IDC_PFI_LIST}) {
+    VControl* list = d.GetDlgItem(id);
+    list->ResetContent();
+    list->AddString("mol/L");
+    list->AddString("g/L");
+    list->SetCurSel(1);
+    list->SetWindowText("mol/L");
+    list->DeleteString(list->GetCurSel() < 0 ? 0 : list->GetCurSel());
+    list->AddString("mmol/L");
+    list->SetCurSel(-1);
+    list->SelectString(-1, "mm");
+    ProcessPendingEvents();
+    EXPECT_TRUE(d.Of(id, NOTIFY_SELCHANGE).empty()) << id;
+  }
+  c->ResetContent();
+  for (const char* u : {"mol/L", "g/L", "mmol/L"}) c->AddString(u);
+
+  // Picks: keys in the open list, then Enter; a click on an entry; the
+  // current entry picked again over a typed text.
+  typeAnew("x");
+  QTest::keyClick(combo, Qt::Key_F4);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  QTest::keyClick(view, Qt::Key_Down);
+  QTest::keyClick(view, Qt::Key_Down);
+  EXPECT_TRUE(changes().empty());
+  QTest::keyClick(view, Qt::Key_Return);
+  auto picked = changes();
+  ASSERT_EQ(picked.size(), 1u);
+  EXPECT_EQ(c->GetItemText(picked[0].selection), c->GetWindowText());
+  d.seen.clear();
+  openForClick();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                    view->visualRect(view->model()->index(2, 0)).center());
+  picked = changes();
+  ASSERT_EQ(picked.size(), 1u);
+  EXPECT_EQ(picked[0].selection, 2);
+  EXPECT_EQ(c->GetWindowText(), "mmol/L");
+  d.seen.clear();
+  typeAnew("HCOOH");
+  openForClick();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                    view->visualRect(view->model()->index(2, 0)).center());
+  picked = changes();
+  ASSERT_EQ(picked.size(), 1u);
+  EXPECT_EQ(picked[0].selection, 2);
+  EXPECT_EQ(c->GetWindowText(), "mmol/L");
+}
+
 // An editable combo's text is what the user typed, key by key, even where
 // an entry begins with it; Enter neither completes it nor adds it to the
 // list. Picking an entry gives the entry's text.

@@ -243,19 +243,11 @@ bool EqualNoCase(const char* a, const std::string& b) {
 // nothing of where the later steps lead, nor of where the file is then
 // made, renamed and removed.
 //
-// The walk is checked from the moment it is at the data root's own folder,
-// which is known by its disk and inode, however the path spells it: a
-// symbolic link is then followed only when it belongs to the user running
-// the program (or root), and the walk must end inside the data root. Until
-// then (a file elsewhere, or the way to the root) a link is followed unless
-// someone but the user and root may write the folder that holds it (a
-// folder of another user's counts, a classmate's own folder in a shared one
-// too) and the link is neither the user's nor root's, so that a classmate's
-// link leads nowhere by a spelling that misses the root (a second mount of
-// one of its folders). A link is
-// followed as the very link whose owner was looked at: it is opened as
-// itself and its text read from that descriptor, so a link exchanged for
-// another's meanwhile does not count.
+// Where it starts and which links it follows, inside the data root (from
+// the moment it stands at the root's own folder, known by its disk and
+// inode) and outside it, is the rule at the top of core/datafile.h. The
+// link followed is the very one whose owner was looked at because it is
+// opened as itself and its text read from that descriptor.
 class Walk {
  public:
   // Starts at the data root's folder, checked. Returns 0 or the errno.

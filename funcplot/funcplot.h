@@ -156,6 +156,7 @@ enum : int {
   IDC_FP_TITLE_GROUP = 10849,
   IDC_FP_MARGIN_GROUP = 10907,
   IDC_FP_PORT_GROUP = 10920,
+  IDC_FP_MAX_POINTS_GROUP = 10952,
 };
 
 // The model list's rows: row i stands for this model code.

@@ -35,6 +35,11 @@ constexpr std::size_t kExpressionLineMax = 123;
 
 const char* const kSortSwap[] = {"Sort X Low->High", "Swap XY", "Sort & Swap"};
 
+// The field each text line of a named plot fills (NamedPlotLoad::textLines).
+const std::pair<int, int> kLineFields[] = {
+    {1, IDC_FP_PLOT_NAME}, {3, IDC_FP_TITLE}, {4, IDC_FP_XTEXT}, {5, IDC_FP_YTEXT},     {6, IDC_FP_XMIN},
+    {7, IDC_FP_XMAX},      {8, IDC_FP_YMIN},  {9, IDC_FP_YMAX},  {16, IDC_FP_FUNCTION}, {17, IDC_FP_GXY}};
+
 }  // namespace
 
 std::string StoredExpressionTooLongText(bool english, const std::string& name, std::size_t max,
@@ -179,7 +184,9 @@ void Cwm_FUNCPLOTDlg::ShowNamedPlot() {
   std::vector<std::string> fields;
   const bool loaded = plotEditor_->FetchSelected(fields) >= 0;
   const NamedPlotLoad load = ReadNamedPlotRecord(fields);
-  for (const auto& [id, text] : load.fields) SetDlgItemText(id, text);
+  for (const auto& [line, text] : load.textLines)
+    for (const auto& [fieldLine, id] : kLineFields)
+      if (fieldLine == line) SetDlgItemText(id, text);
   for (int i = 0; i < 4; ++i) {
     if (!load.hasLimits[i]) continue;
     // A stored limit that is no number (an older save's "-NAN") loads as a

@@ -23,21 +23,87 @@ using namespace funcplot;
 namespace {
 
 // Every control of the panel that the switch enables and disables.
-const int kPanelControls[] = {10891, 10910, 10798, 10897, 10898, 10896, 10899, 10921, 10956, 10862, 10879,
-                              10877, 10860, 10851, 10852, 10853, 10857, 10909, 10808, 10805, 155,   10809,
-                              10810, 10811, 10802, 10804, 10801, 10803, 10807, 10858, 10953};
+const int kPanelControls[] = {IDC_FP_COM_PORT_LABEL,
+                              IDC_FP_BAUD_LABEL,
+                              IDC_FP_START,
+                              IDC_FP_LOGGER_YMIN,
+                              IDC_FP_LOGGER_YMAX,
+                              IDC_FP_LIMITS_GROUP,
+                              IDC_FP_SET_LIMITS,
+                              IDC_FP_CLEAR_DATA,
+                              IDC_FP_CLEAR_C,
+                              IDC_FP_RESCAN,
+                              IDC_FP_REPLACE_OLD,
+                              IDC_FP_STOP_AFTER,
+                              IDC_FP_ADVANCED,
+                              IDC_FP_FEWER,
+                              IDC_FP_MORE,
+                              IDC_FP_MAX_POINTS,
+                              IDC_FP_COM_PORT,
+                              IDC_FP_BAUD,
+                              IDC_FP_PARAMETER_LABEL,
+                              IDC_FP_INTERVAL_LABEL,
+                              IDC_FP_POINTS_LABEL,
+                              IDC_FP_PARAM_DOWN,
+                              IDC_FP_PARAM_UP,
+                              IDC_FP_PARAMETER,
+                              IDC_FP_INTERVAL_MINUS_60,
+                              IDC_FP_INTERVAL_PLUS_60,
+                              IDC_FP_INTERVAL_MINUS_1,
+                              IDC_FP_INTERVAL_PLUS_1,
+                              IDC_FP_INTERVAL,
+                              IDC_FP_CONDITION_VALUE,
+                              IDC_FP_CONDITION};
 // The advanced group, shown only in advanced logging.
-const int kAdvancedControls[] = {10859, 10956, 10808, 10805, 10809, 10810, 10811,
-                                 10802, 10801, 10803, 10804, 10807, 10858, 10953};
+const int kAdvancedControls[] = {IDC_FP_ADVANCED_GROUP,  IDC_FP_CLEAR_C,           IDC_FP_PARAMETER_LABEL,
+                                 IDC_FP_INTERVAL_LABEL,  IDC_FP_PARAM_DOWN,        IDC_FP_PARAM_UP,
+                                 IDC_FP_PARAMETER,       IDC_FP_INTERVAL_MINUS_60, IDC_FP_INTERVAL_MINUS_1,
+                                 IDC_FP_INTERVAL_PLUS_1, IDC_FP_INTERVAL_PLUS_60,  IDC_FP_INTERVAL,
+                                 IDC_FP_CONDITION_VALUE, IDC_FP_CONDITION};
 // Every control of the panel (shown when the logger is switched on).
-const int kAllPanelControls[] = {10800, 10892, 10920, 10891, 10857, 10862, 10910, 10909, 10798, 10952,
-                                 10879, 10877, 10851, 10853, 10852, 155,   10859, 10860, 10956, 10953,
-                                 10858, 10808, 10809, 10811, 10810, 10805, 10802, 10801, 10807, 10803,
-                                 10804, 10921, 10951, 10896, 10899, 10897, 10898};
+const int kAllPanelControls[] = {IDC_FP_LOGGER_GROUP,
+                                 IDC_FP_LOGGER_ON,
+                                 IDC_FP_PORT_GROUP,
+                                 IDC_FP_COM_PORT_LABEL,
+                                 IDC_FP_COM_PORT,
+                                 IDC_FP_RESCAN,
+                                 IDC_FP_BAUD_LABEL,
+                                 IDC_FP_BAUD,
+                                 IDC_FP_START,
+                                 IDC_FP_MAX_POINTS_GROUP,
+                                 IDC_FP_REPLACE_OLD,
+                                 IDC_FP_STOP_AFTER,
+                                 IDC_FP_FEWER,
+                                 IDC_FP_MAX_POINTS,
+                                 IDC_FP_MORE,
+                                 IDC_FP_POINTS_LABEL,
+                                 IDC_FP_ADVANCED_GROUP,
+                                 IDC_FP_ADVANCED,
+                                 IDC_FP_CLEAR_C,
+                                 IDC_FP_CONDITION,
+                                 IDC_FP_CONDITION_VALUE,
+                                 IDC_FP_PARAMETER_LABEL,
+                                 IDC_FP_PARAM_DOWN,
+                                 IDC_FP_PARAMETER,
+                                 IDC_FP_PARAM_UP,
+                                 IDC_FP_INTERVAL_LABEL,
+                                 IDC_FP_INTERVAL_MINUS_60,
+                                 IDC_FP_INTERVAL_MINUS_1,
+                                 IDC_FP_INTERVAL,
+                                 IDC_FP_INTERVAL_PLUS_1,
+                                 IDC_FP_INTERVAL_PLUS_60,
+                                 IDC_FP_CLEAR_DATA,
+                                 IDC_FP_LOGGER_HELP,
+                                 IDC_FP_LIMITS_GROUP,
+                                 IDC_FP_SET_LIMITS,
+                                 IDC_FP_LOGGER_YMIN,
+                                 IDC_FP_LOGGER_YMAX};
 // Usable while acquiring besides Start/Stop.
-const int kUsableWhileRunning[] = {10921, 10896, 10897, 10898, 10899, 10858, 10953, 10956};
+const int kUsableWhileRunning[] = {IDC_FP_CLEAR_DATA,  IDC_FP_LIMITS_GROUP, IDC_FP_LOGGER_YMIN,
+                                   IDC_FP_LOGGER_YMAX, IDC_FP_SET_LIMITS,   IDC_FP_CONDITION_VALUE,
+                                   IDC_FP_CONDITION,   IDC_FP_CLEAR_C};
 // The data tools and exports that acquisition locks.
-const int kLockedWhileRunning[] = {10926, 10925, 10493, 10535};
+const int kLockedWhileRunning[] = {IDC_FP_DATA_TOOLS, IDC_FP_CSV, IDC_FP_COPY, IDC_FP_PRINT};
 
 const int kBaudRates[] = {300, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 57600, 115200};
 constexpr int kDefaultBaudRate = 9600;

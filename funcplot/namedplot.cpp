@@ -18,8 +18,8 @@ char Digit(int value, int highest) {
 }
 int DigitValue(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
 
-// The field ids of the window, by record line (0: not a field).
-const int kTextLines[][2] = {{1, 10167}, {3, 139}, {4, 140}, {5, 141}, {16, 10403}, {17, 152}};
+// The lines shown as they stand, besides the limits of lines 6 to 9.
+const int kTextLines[] = {1, 3, 4, 5, 16, 17};
 
 }  // namespace
 
@@ -73,11 +73,11 @@ NamedPlotLoad ReadNamedPlotRecord(const std::vector<std::string>& fields) {
   NamedPlotLoad out;
   auto has = [&fields](int line) { return static_cast<int>(fields.size()) >= line; };
   auto field = [&fields](int line) -> const std::string& { return fields[line - 1]; };
-  for (const auto& t : kTextLines)
-    if (has(t[0])) out.fields.emplace_back(t[1], field(t[0]));
+  for (int line : kTextLines)
+    if (has(line)) out.textLines.emplace_back(line, field(line));
   for (int i = 0; i < 4; ++i) {
     if (!has(6 + i)) continue;
-    out.fields.emplace_back(120 + i, field(6 + i));
+    out.textLines.emplace_back(6 + i, field(6 + i));
     out.hasLimits[i] = true;
     out.limits[i] = static_cast<float>(std::atof(field(6 + i).c_str()));
   }

@@ -25,7 +25,9 @@ void SetPlotOptions(const PlotOptionValues& v);
 
 // What a stored record sets; a line the record lacks sets nothing.
 struct NamedPlotLoad {
-  std::vector<std::pair<int, std::string>> fields;  // control id, text
+  // The lines whose text fills a field of the window as it stands (the name,
+  // the title and axis texts, the limits, f(x) and g(x,y)): line, text.
+  std::vector<std::pair<int, std::string>> textLines;
   bool hasLimits[4] = {false, false, false, false};
   float limits[4] = {0, 0, 0, 0};
   bool hasData = false;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "periodic/ptable.h"
 #include "shell/service.h"
 
 // View state (flags are 1 on, 0 off).
@@ -44,30 +45,30 @@ enum : int {
   IDC_PT_PLOT = 10977,
   IDC_PT_PICTURE = 698,
   IDC_PT_GRAPHICS = 697,
-  // The property radios; a radio's id is also the property's code
+  // The property radios: a radio's id is the property's code
   // (periodic/ptable.h).
-  IDC_PT_ATOMIC_NUMBER = 604,
-  IDC_PT_MASS = 605,
-  IDC_PT_MELTING_POINT = 606,
-  IDC_PT_NAME = 607,
-  IDC_PT_BOILING_POINT = 608,
-  IDC_PT_DENSITY = 609,
-  IDC_PT_COVALENT_RADIUS = 610,
-  IDC_PT_ATOMIC_RADIUS = 611,
-  IDC_PT_ELECTRONEGATIVITY = 612,
-  IDC_PT_IONISATION_POTENTIAL = 613,
-  IDC_PT_HEAT_CAPACITY = 614,
-  IDC_PT_HEAT_OF_VAPORIZATION = 615,
-  IDC_PT_HEAT_OF_FUSION = 616,
-  IDC_PT_ELECTRICAL_CONDUCTIVITY = 617,
-  IDC_PT_THERMAL_CONDUCTIVITY = 618,
-  IDC_PT_OXIDE = 619,
-  IDC_PT_STRUCTURE = 620,
-  IDC_PT_CONFIGURATION = 621,
-  IDC_PT_OXIDATION_STATES = 622,
-  IDC_PT_STABLE_ISOTOPES = 623,
-  IDC_PT_PHASE = 625,
-  IDC_PT_ATOMIC_VOLUME = 696,
+  IDC_PT_ATOMIC_NUMBER = kPropertyAtomicNumber,
+  IDC_PT_MASS = kPropertyMass,
+  IDC_PT_MELTING_POINT = kPropertyMeltingPoint,
+  IDC_PT_NAME = kPropertyName,
+  IDC_PT_BOILING_POINT = kPropertyBoilingPoint,
+  IDC_PT_DENSITY = kPropertyDensity,
+  IDC_PT_COVALENT_RADIUS = kPropertyCovalentRadius,
+  IDC_PT_ATOMIC_RADIUS = kPropertyAtomicRadius,
+  IDC_PT_ELECTRONEGATIVITY = kPropertyElectronegativity,
+  IDC_PT_IONISATION_POTENTIAL = kPropertyIonisationPotential,
+  IDC_PT_HEAT_CAPACITY = kPropertyHeatCapacity,
+  IDC_PT_HEAT_OF_VAPORIZATION = kPropertyHeatOfVaporization,
+  IDC_PT_HEAT_OF_FUSION = kPropertyHeatOfFusion,
+  IDC_PT_ELECTRICAL_CONDUCTIVITY = kPropertyElectricalConductivity,
+  IDC_PT_THERMAL_CONDUCTIVITY = kPropertyThermalConductivity,
+  IDC_PT_OXIDE = kPropertyOxide,
+  IDC_PT_STRUCTURE = kPropertyStructure,
+  IDC_PT_CONFIGURATION = kPropertyConfiguration,
+  IDC_PT_OXIDATION_STATES = kPropertyOxidationStates,
+  IDC_PT_STABLE_ISOTOPES = kPropertyStableIsotopes,
+  IDC_PT_PHASE = kPropertyPhase,
+  IDC_PT_ATOMIC_VOLUME = kPropertyAtomicVolume,
   IDC_PT_GROUP_CAPTION = 633,
   IDC_PT_FRAMING_D_BLOCK = 710,
   // The raised parts of the radios' units ("o" of degrees, "-10" of *10^-10).

@@ -1,6 +1,7 @@
 #include "periodic/propplot.h"
 
 #include "core/elements.h"
+#include "periodic/ptable.h"
 
 const MainGroupBand kMainGroupBands[8] = {
     {{1, 3, 11, 19, 37, 55, 87}, 7, 12, "1/IA"}, {{4, 12, 20, 38, 56, 88}, 6, 110, "2/IIA"},
@@ -14,14 +15,21 @@ bool PlotValue(int property, int z, float* value) {
   static const struct {
     int id;
     P property;
-  } kPlotted[] = {{605, P::RelativeAtomicMass},   {606, P::MeltingPoint},
-                  {608, P::BoilingPoint},         {609, P::Density},
-                  {610, P::CovalentRadius},       {611, P::AtomicRadius},
-                  {612, P::Electronegativity},    {613, P::FirstIonizationPotential},
-                  {614, P::SpecificHeatCapacity}, {615, P::HeatOfVaporization},
-                  {616, P::HeatOfFusion},         {617, P::ElectricalConductivity},
-                  {618, P::ThermalConductivity},  {623, P::StableIsotopeCount},
-                  {696, P::AtomicVolume}};
+  } kPlotted[] = {{kPropertyMass, P::RelativeAtomicMass},
+                  {kPropertyMeltingPoint, P::MeltingPoint},
+                  {kPropertyBoilingPoint, P::BoilingPoint},
+                  {kPropertyDensity, P::Density},
+                  {kPropertyCovalentRadius, P::CovalentRadius},
+                  {kPropertyAtomicRadius, P::AtomicRadius},
+                  {kPropertyElectronegativity, P::Electronegativity},
+                  {kPropertyIonisationPotential, P::FirstIonizationPotential},
+                  {kPropertyHeatCapacity, P::SpecificHeatCapacity},
+                  {kPropertyHeatOfVaporization, P::HeatOfVaporization},
+                  {kPropertyHeatOfFusion, P::HeatOfFusion},
+                  {kPropertyElectricalConductivity, P::ElectricalConductivity},
+                  {kPropertyThermalConductivity, P::ThermalConductivity},
+                  {kPropertyStableIsotopes, P::StableIsotopeCount},
+                  {kPropertyAtomicVolume, P::AtomicVolume}};
   for (const auto& entry : kPlotted) {
     if (entry.id != property) continue;
     const float v = ElementPropertyValue(entry.property, z);

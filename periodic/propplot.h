@@ -3,8 +3,8 @@
 // its missing rule, the range that always holds 0, the main-groups filter of
 // the range, and the eight main-group bands.
 //
-// Properties are named by the periodic table's radio ids (605 relative atomic
-// mass ... 696 atomic volume, see periodic/ptable.h).
+// Properties are named by the periodic table's radio ids, the kProperty...
+// codes of periodic/ptable.h.
 #pragma once
 
 // The value of the property for element z; false when it is missing (a

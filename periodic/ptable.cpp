@@ -4,8 +4,28 @@
 
 #include "core/elements.h"
 
-const int kPropertyIds[22] = {607, 604, 605, 606, 608, 609, 610, 611, 696, 613, 614,
-                              617, 618, 612, 616, 615, 623, 619, 622, 625, 620, 621};
+const int kPropertyIds[22] = {kPropertyName,
+                              kPropertyAtomicNumber,
+                              kPropertyMass,
+                              kPropertyMeltingPoint,
+                              kPropertyBoilingPoint,
+                              kPropertyDensity,
+                              kPropertyCovalentRadius,
+                              kPropertyAtomicRadius,
+                              kPropertyAtomicVolume,
+                              kPropertyIonisationPotential,
+                              kPropertyHeatCapacity,
+                              kPropertyElectricalConductivity,
+                              kPropertyThermalConductivity,
+                              kPropertyElectronegativity,
+                              kPropertyHeatOfFusion,
+                              kPropertyHeatOfVaporization,
+                              kPropertyStableIsotopes,
+                              kPropertyOxide,
+                              kPropertyOxidationStates,
+                              kPropertyPhase,
+                              kPropertyStructure,
+                              kPropertyConfiguration};
 
 const int kPlacementPasses[5][2] = {{1, 57}, {58, 71}, {72, 86}, {87, 89}, {90, 103}};
 

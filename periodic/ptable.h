@@ -3,15 +3,10 @@
 // each of the 22 properties with the range and scales of one paint, the
 // value texts of the cells, and the outlines that frame a group or block.
 //
-// Properties are named by the radio ids of the periodic table dialog:
-// 604 atomic number, 605 relative atomic mass, 606 melting point, 607 name,
-// 608 boiling point, 609 density, 610 covalent radius, 611 atomic radius,
-// 612 electronegativity, 613 first ionisation potential, 614 specific heat
-// capacity, 615 heat of vaporisation, 616 heat of fusion, 617 electrical
-// conductivity, 618 thermal conductivity, 619 acid-base character of the
-// oxide, 620 crystal structure, 621 electron configuration, 622 oxidation
-// states, 623 number of stable isotopes, 625 phase at 293 K, 696 atomic
-// volume. There is no 624.
+// Properties are named by the codes below (kPropertyMass ...), which are
+// also the ids of the periodic table dialog's property radios: its
+// IDC_PT_... names take them. The numbers run 604 to 625 and 696; there is
+// no 624.
 #pragma once
 
 #include <array>
@@ -36,12 +31,22 @@ constexpr int kPropertyAtomicNumber = 604;
 constexpr int kPropertyMass = 605;
 constexpr int kPropertyMeltingPoint = 606;
 constexpr int kPropertyName = 607;
+constexpr int kPropertyBoilingPoint = 608;
+constexpr int kPropertyDensity = 609;
 constexpr int kPropertyCovalentRadius = 610;
 constexpr int kPropertyAtomicRadius = 611;
+constexpr int kPropertyElectronegativity = 612;
+constexpr int kPropertyIonisationPotential = 613;
+constexpr int kPropertyHeatCapacity = 614;
+constexpr int kPropertyHeatOfVaporization = 615;
+constexpr int kPropertyHeatOfFusion = 616;
+constexpr int kPropertyElectricalConductivity = 617;
+constexpr int kPropertyThermalConductivity = 618;
 constexpr int kPropertyOxide = 619;
 constexpr int kPropertyStructure = 620;
 constexpr int kPropertyConfiguration = 621;
 constexpr int kPropertyOxidationStates = 622;
+constexpr int kPropertyStableIsotopes = 623;
 constexpr int kPropertyPhase = 625;
 constexpr int kPropertyAtomicVolume = 696;
 

@@ -9,8 +9,9 @@
 
 namespace {
 
-const int kLabelIds[10] = {
-    IDC_MIR_LABEL_NAME, IDC_MIR_LABEL_COMMENT, 101, 103, 108, 111, 10371, 10372, 10373, 10374};
+const int kLabelIds[10] = {IDC_MIR_LABEL_NAME, IDC_MIR_LABEL_COMMENT, IDC_MIR_DASH_1, IDC_MIR_DASH_2,
+                           IDC_MIR_DASH_3,     IDC_MIR_DASH_4,        IDC_MIR_DASH_5, IDC_MIR_DASH_6,
+                           IDC_MIR_DASH_7,     IDC_MIR_DASH_8};
 const int kButtonIds[9] = {IDC_MIR_RANGE_GROUP, IDC_MIR_EDIT_GROUP, IDC_MIR_ADD_GROUP,
                            IDC_MIR_BEFORE,      IDC_MIR_AFTER,      IDC_MIR_REPLACE,
                            IDC_MIR_DELETE,      IDC_MIR_ERASE,      IDCANCEL};

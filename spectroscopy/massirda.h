@@ -21,6 +21,15 @@ enum : int {
   IDC_MIR_EDIT_GROUP = 113,
   IDC_MIR_ADD_GROUP = 114,
   IDC_MIR_FIRST_RANGE = 115,  // 115 to 130: low and high of ranges 1 to 8
+  // The "_" between the two numbers of ranges 1 to 8.
+  IDC_MIR_DASH_1 = 101,
+  IDC_MIR_DASH_2 = 103,
+  IDC_MIR_DASH_3 = 108,
+  IDC_MIR_DASH_4 = 111,
+  IDC_MIR_DASH_5 = 10371,
+  IDC_MIR_DASH_6 = 10372,
+  IDC_MIR_DASH_7 = 10373,
+  IDC_MIR_DASH_8 = 10374,
   IDC_MIR_LIST = 10120,
   IDC_MIR_DELETE = 10144,
   IDC_MIR_NAME = 10167,

@@ -26,7 +26,7 @@ struct EnglishText {
 };
 const EnglishText kEnglishTexts[] = {{IDC_MV_STATISTICS, "Statistics"}, {IDC_MV_FILE_INFO, "File info"},
                                      {IDC_MV_SIZE_GROUP, "Size"},       {IDC_MV_MOLECULE_GROUP, "Molecule"},
-                                     {IDC_MV_ATOM_GROUP, "Atom"},       {2, "Close"}};
+                                     {IDC_MV_ATOM_GROUP, "Atom"},       {IDCANCEL, "Close"}};
 
 // The names of the molecule files, sorted.
 std::vector<std::string> MoleculeFileNames() {

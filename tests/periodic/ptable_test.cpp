@@ -91,16 +91,28 @@ TEST(PeriodicTrends, ValueTextsOfTheCells) {
   struct Case {
     int property, z;
     const char* text;
-  } cases[] = {{605, 1, "1.0079"},  {605, 92, "238.02"}, {609, 26, "7.860"}, {606, 2, "-272.2"},
-               {606, 6, "3550.0"},  {606, 1, "-259.1"},  {622, 6, "4,-4,2"}, {622, 8, "-2"},
-               {622, 1, "1,-1"},    {619, 3, "Basic"},   {604, 26, "26"},    {623, 26, "4"},
-               {625, 35, "Liquid"}, {625, 1, "Gas"},     {625, 26, "Solid"}, {606, 100, ""}};
+  } cases[] = {{kPropertyMass, 1, "1.0079"},
+               {kPropertyMass, 92, "238.02"},
+               {kPropertyDensity, 26, "7.860"},
+               {kPropertyMeltingPoint, 2, "-272.2"},
+               {kPropertyMeltingPoint, 6, "3550.0"},
+               {kPropertyMeltingPoint, 1, "-259.1"},
+               {kPropertyOxidationStates, 6, "4,-4,2"},
+               {kPropertyOxidationStates, 8, "-2"},
+               {kPropertyOxidationStates, 1, "1,-1"},
+               {kPropertyOxide, 3, "Basic"},
+               {kPropertyAtomicNumber, 26, "26"},
+               {kPropertyStableIsotopes, 26, "4"},
+               {kPropertyPhase, 35, "Liquid"},
+               {kPropertyPhase, 1, "Gas"},
+               {kPropertyPhase, 26, "Solid"},
+               {kPropertyMeltingPoint, 100, ""}};
   for (const Case& c : cases) EXPECT_EQ(Line(c.property, c.z), c.text) << c.property << " " << c.z;
   // A single text stands on line 1, or on line 2 under category colours
   // and for names.
-  EXPECT_EQ(Line(605, 1, 0), "1.0079");
-  EXPECT_EQ(CellValueLines(605, 1, true)[1], "1.0079");
-  EXPECT_EQ(Line(607, 59, 1), "Praseodymium");
+  EXPECT_EQ(Line(kPropertyMass, 1, 0), "1.0079");
+  EXPECT_EQ(CellValueLines(kPropertyMass, 1, true)[1], "1.0079");
+  EXPECT_EQ(Line(kPropertyName, 59, 1), "Praseodymium");
   // Thallium's configuration: three pieces, the fourth left out.
   auto tl = CellValueLines(kPropertyConfiguration, 81, true);
   EXPECT_EQ(tl[0], "[Xe]4f^14");
@@ -111,9 +123,9 @@ TEST(PeriodicTrends, ValueTextsOfTheCells) {
   EXPECT_EQ(fe[0], "Cubic, body-");
   EXPECT_EQ(fe[1], "centered");
   g_LanguageCode = kLanguageNorwegian;
-  EXPECT_EQ(Line(619, 3), "Basisk");
-  EXPECT_EQ(Line(620, 26), "Romsentrert kubisk");
-  EXPECT_EQ(Line(607, 26, 1), "Jern");
+  EXPECT_EQ(Line(kPropertyOxide, 3), "Basisk");
+  EXPECT_EQ(Line(kPropertyStructure, 26), "Romsentrert kubisk");
+  EXPECT_EQ(Line(kPropertyName, 26, 1), "Jern");
 }
 
 TEST(PeriodicFraming, OutlinesGoThroughCellCorners) {

@@ -448,7 +448,7 @@ TEST_F(InputTest, AnEditableComboKeepsWhatIsTyped) {
     c->AddString(entry);
   auto* combo = static_cast<QComboBox*>(W(IDC_PFI_EDIT_COMBO));
   QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
-  ASSERT_EQ(d.FocusId(), 108);
+  ASSERT_EQ(d.FocusId(), IDC_PFI_EDIT_COMBO);
   for (const char* typed : {"METAN", "SALT", "\xE6\xF8\xE5", "sal"}) {
     SCOPED_TRACE(typed);
     combo->lineEdit()->clear();
@@ -495,7 +495,7 @@ TEST_F(InputTest, RemovingAnEntryLeavesAnEditableCombosText) {
 // editable one has its list from the start, so the dialog's key watch sits
 // on the list too.
 TEST_F(InputTest, EscWithAnOpenListClosesOnlyTheList) {
-  for (int id : {102, 108}) {
+  for (int id : {IDC_PFI_COMBO, IDC_PFI_EDIT_COMBO}) {
     SCOPED_TRACE(id);
     d.seen.clear();
     auto* combo = static_cast<QComboBox*>(W(id));
@@ -519,7 +519,7 @@ TEST_F(InputTest, EscWithAnOpenListClosesOnlyTheList) {
 // alive while a text is read names them: a one-line edit, a multi-line edit
 // and an editable combo alike. A text read outside every watch tells none.
 TEST_F(InputTest, ATextReadNamesTheCharactersItLost) {
-  for (int id : {103, 109, 108}) {
+  for (int id : {IDC_PFI_EDIT, IDC_PFI_RETURN_EDIT, IDC_PFI_EDIT_COMBO}) {
     SCOPED_TRACE(id);
     VControl* c = d.GetDlgItem(id);
     c->SetWindowText("");
@@ -551,11 +551,11 @@ TEST_F(InputTest, APastedLineBreakInAOneLineFieldReadsAsABlank) {
 TEST_F(InputTest, ComboBoxesReportGainingAndLosingTheFocus) {
   QTest::mouseClick(W(IDC_PFI_EDIT), Qt::LeftButton);
   QTest::keyClick(W(IDC_PFI_EDIT), Qt::Key_Backtab);  // back to the combo box
-  ASSERT_EQ(d.FocusId(), 102);
+  ASSERT_EQ(d.FocusId(), IDC_PFI_COMBO);
   EXPECT_EQ(d.Of(IDC_PFI_COMBO, NOTIFY_COMBO_SETFOCUS).size(), 1u);
   EXPECT_TRUE(d.Of(IDC_PFI_COMBO, NOTIFY_COMBO_KILLFOCUS).empty());
   QTest::keyClick(W(IDC_PFI_COMBO), Qt::Key_Tab);
-  EXPECT_EQ(d.FocusId(), 103);
+  EXPECT_EQ(d.FocusId(), IDC_PFI_EDIT);
   EXPECT_EQ(d.Of(IDC_PFI_COMBO, NOTIFY_COMBO_KILLFOCUS).size(), 1u);
   // Edits keep their own codes.
   EXPECT_EQ(d.Of(IDC_PFI_EDIT, NOTIFY_SETFOCUS).size(), 2u);
@@ -567,7 +567,7 @@ TEST_F(InputTest, ComboBoxesReportGainingAndLosingTheFocus) {
 // Clicking another control afterwards still moves the focus as before.
 TEST_F(InputTest, ABoxTakingTheKeyboardMovesNoFocusInTheDialog) {
   QTest::mouseClick(W(IDC_PFI_EDIT), Qt::LeftButton);
-  ASSERT_EQ(d.FocusId(), 103);
+  ASSERT_EQ(d.FocusId(), IDC_PFI_EDIT);
   d.seen.clear();
   bool shown = false;
   {
@@ -580,7 +580,7 @@ TEST_F(InputTest, ABoxTakingTheKeyboardMovesNoFocusInTheDialog) {
   d.Widget()->activateWindow();  // as the window system does when the box closes
   ASSERT_TRUE(QTest::qWaitForWindowActive(d.Widget()));
   EXPECT_EQ(QApplication::focusWidget(), W(IDC_PFI_EDIT));
-  EXPECT_EQ(d.FocusId(), 103);
+  EXPECT_EQ(d.FocusId(), IDC_PFI_EDIT);
   EXPECT_TRUE(d.Of(IDC_PFI_EDIT, NOTIFY_KILLFOCUS).empty());
   EXPECT_TRUE(d.Of(IDC_PFI_EDIT, NOTIFY_SETFOCUS).empty());
   QTest::mouseClick(W(IDC_PFI_SECOND_EDIT), Qt::LeftButton);
@@ -661,7 +661,7 @@ TEST_F(InputTest, LeavingTheClientAreaIsANonClientMove) {
 TEST_F(InputTest, AComboBoxKeepsTheFocusWhileItsListIsOpen) {
   W(IDC_PFI_COMBO)->setFocus();
   ProcessPendingEvents();
-  ASSERT_EQ(d.FocusId(), 102);
+  ASSERT_EQ(d.FocusId(), IDC_PFI_COMBO);
   d.seen.clear();
   // Its open list takes the keyboard for a moment; the combo keeps the focus.
   auto* combo = static_cast<QComboBox*>(W(IDC_PFI_COMBO));
@@ -671,11 +671,11 @@ TEST_F(InputTest, AComboBoxKeepsTheFocusWhileItsListIsOpen) {
   ProcessPendingEvents();
   EXPECT_TRUE(d.Of(IDC_PFI_COMBO, NOTIFY_COMBO_KILLFOCUS).empty());
   EXPECT_TRUE(d.Of(IDC_PFI_COMBO, NOTIFY_COMBO_SETFOCUS).empty());
-  EXPECT_EQ(d.FocusId(), 102);
+  EXPECT_EQ(d.FocusId(), IDC_PFI_COMBO);
 }
 
 TEST_F(InputTest, PointerMovesOverChildControlsReachTheDialogAsSetCursor) {
-  for (int id : {101, 103, 104}) {
+  for (int id : {IDC_PFI_LIST, IDC_PFI_EDIT, IDC_PFI_PICTURE_1}) {
     int before = d.setCursorMoments;
     QTest::mouseMove(W(id), QPoint(5, 5));
     QTest::mouseMove(W(id), QPoint(8, 6));
@@ -690,7 +690,7 @@ TEST_F(InputTest, AnEditKeepsItsSelectionWhenAButtonTakesTheFocus) {
   struct Case {
     int edit;
     bool leftwards;  // selected from the end back, the caret at its start
-  } cases[] = {{103, true}, {103, false}, {109, true}};
+  } cases[] = {{IDC_PFI_EDIT, true}, {IDC_PFI_EDIT, false}, {IDC_PFI_RETURN_EDIT, true}};
   QWidget* key = W(IDC_PFI_KEY);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.edit << (c.leftwards ? " leftwards" : " rightwards"));
@@ -727,7 +727,7 @@ TEST_F(InputTest, AnEditKeepsItsSelectionWhenAButtonTakesTheFocus) {
   d.GetDlgItem(IDC_PFI_EDIT)->SetSel(2, 4);
   QTest::keyClick(W(IDC_PFI_EDIT), Qt::Key_Backtab);
   QTest::keyClick(W(IDC_PFI_COMBO), Qt::Key_Tab);
-  ASSERT_EQ(d.FocusId(), 103);
+  ASSERT_EQ(d.FocusId(), IDC_PFI_EDIT);
   int start = -1, end = -1;
   d.GetDlgItem(IDC_PFI_EDIT)->GetSel(&start, &end);
   EXPECT_EQ(start, 0);
@@ -799,11 +799,11 @@ TEST(InputDataEditor, CtrlEnterInTheSolubilityTableStartsANewLine) {
 
 TEST_F(InputTest, AFocusedPictureButtonShowsTheDottedFocusRectangle) {
   // Owner drawing: a plain face, nothing that marks the focus.
-  for (int id : {104, 105})
+  for (int id : {IDC_PFI_PICTURE_1, IDC_PFI_PICTURE_2})
     d.GetDlgItem(id)->SetOwnerDraw([](VDrawItem& item) { item.dc->FillSolidRect(item.rcItem, kLightGrey); });
   d.GotoDlgCtrl(IDC_PFI_PICTURE_1);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  ASSERT_EQ(d.FocusId(), 105);
+  ASSERT_EQ(d.FocusId(), IDC_PFI_PICTURE_2);
   VBitmap shot = d.RenderWithControls();
   auto inner = [&](int id) {
     VRect r = d.GetDlgItem(id)->RectInDialog();
@@ -811,10 +811,10 @@ TEST_F(InputTest, AFocusedPictureButtonShowsTheDottedFocusRectangle) {
   };
   // The focused button: every other pixel of its inner rectangle's edge is
   // inverted; the other button is a plain face.
-  std::vector<ColorRef> focused = TopEdge(shot, inner(105));
+  std::vector<ColorRef> focused = TopEdge(shot, inner(IDC_PFI_PICTURE_2));
   int dots = 0;
   for (ColorRef c : focused) dots += c != kLightGrey;
   EXPECT_GE(dots, static_cast<int>(focused.size()) / 2 - 1);
   EXPECT_LE(dots, static_cast<int>(focused.size()) / 2 + 1);
-  for (ColorRef c : TopEdge(shot, inner(104))) EXPECT_EQ(c, kLightGrey);
+  for (ColorRef c : TopEdge(shot, inner(IDC_PFI_PICTURE_1))) EXPECT_EQ(c, kLightGrey);
 }

@@ -2,7 +2,8 @@ cmake_minimum_required(VERSION 3.25)
 # The control-id check's own test: it writes each line below into a file of
 # its own in a scratch tree and runs CheckControlIds.cmake on it. The check
 # must name the file of every bad line and of no good one, and pass the tree
-# of the good lines alone. Run as a test:
+# of the good lines alone. A "@" in a line stands for ";", which a list
+# item cannot hold. Run as a test:
 #   cmake -DWORK=<scratch parent> -P CheckControlIdsTest.cmake
 set(_check ${CMAKE_CURRENT_LIST_DIR}/CheckControlIds.cmake)
 
@@ -22,6 +23,16 @@ set(_cases
   "ok|dc.TextOut(10, 20, \"x\")"
   "ok|SetCursorControlId(0)"
   "ok|m_Units[i].SubclassDlgItem(IDC_PG_UNIT_FIRST + i, this)"
+  "ok|const int kPanelControls[] = {IDC_FP_COM_PORT_LABEL, IDC_FP_BAUD_LABEL}@\n  for (int id : kPanelControls) GetDlgItem(id)->EnableWindow(on)"
+  "ok|for (int id : {IDC_PFI_COMBO, IDC_PFI_EDIT_COMBO}) d.GetDlgItem(id)->SetWindowText(\"102, 108\")"
+  "ok|const int kBaudRates[] = {300, 1200}@\n  for (int rate : kBaudRates) list->AddString(IntText(rate))"
+  "ok|const std::pair<int, int> lines[] = {{1, IDC_AK_FORMULA}, {2, IDC_AK_NAME_EN}}@\n  for (const auto& [line, id] : lines) SetDlgItemText(id, fields[line - 1])"
+  "ok|const int kEditIds[3] = {IDC_MSP_MS, 0, 0}"
+  "ok|for (int k : {5, 16, 17}) ArialBold(m_Labels[k], -9)"
+  "ok|const struct { int line@ int id@ } cases[] = {{112, IDC_BP_LEGEND_FRAME}}@\n  for (const auto& c : cases) d.Click(c.id)"
+  "ok|struct Step { int line@ int id@ }@\n  const Step steps[] = {{112, IDC_TP_GRID}}@\n  for (const Step& s : steps) d.Click(s.id)"
+  "ok|const int kIds[] = {IDC_A, IDC_B}@  // 101 and 102"
+  "ok|const int kOffsets[2][2] = {{52, 98}, {121, 236}}@\n  for (int p = 0@ p < 2@ ++p) dc.MoveTo(kOffsets[p][0], kOffsets[p][1])"
   "bad|SetDlgItemText(101, \"Name:\")"
   "bad|m_Group.SubclassDlgItem(101, this)"
   "bad|MapCommand(10559, &Cwm_CHEMPARADlg::ToggleBinaryConnect)"
@@ -38,7 +49,18 @@ set(_cases
   "bad|driver->SetText(101, \"x\")"
   "bad|EXPECT_EQ(d.Text(10405), \"3\")"
   "bad|BindControlObjects(m_Labels, {IDC_SP_EQUALS_LABEL, 108, IDC_SP_MASS_LABEL}, this)"
-  "bad|BindControlObjects(m_Groups,\n    {119, 131, 149}, this)")
+  "bad|BindControlObjects(m_Groups,\n    {119, 131, 149}, this)"
+  "bad|const int kAdvanced[] = {IDC_FP_ADVANCED_GROUP, 10956}@\n  for (int id : kAdvanced) GetDlgItem(id)->ShowWindow(SW_SHOW)"
+  "bad|const int curve[] = {\n      IDC_BP_CONNECT, 10994}@\n  for (const int control : curve) {\n    GetDlgItem(control)->ShowWindow(SW_HIDE)@\n  }"
+  "bad|const int kGroupFields[2][2] = {{IDC_GAS_P, IDC_GAS_V}, {IDC_GAS_N, 104}}@\n  for (int id : kGroupFields[g]) SetDlgItemText(id, \"\")"
+  "bad|const int kLabels[3] = {IDC_MIR_LABEL_NAME, 101}@\n  m_Labels[k].SubclassDlgItem(kLabels[k], this)"
+  "bad|const int kKeys[] = {IDC_CALC_ONE, (120)}@\n  for (int key : kKeys) d.Click(key)"
+  "bad|for (int id : {IDC_PFI_EDIT, 109}) d.GetDlgItem(id)->SetWindowText(\"\")"
+  "bad|const std::pair<int, int> lines[] = {{1, IDC_AK_FORMULA}, {2, 10168}}@\n  for (const auto& [line, id] : lines) SetDlgItemText(id, fields[line - 1])"
+  "bad|struct RadioText { int id@ const char* english@ }@\n  const RadioText kRadios[2] = {{IDC_PT_NAME, \"Name\"}, {604, \"Number\"}}@\n  m_Radios[i].SubclassDlgItem(kRadios[i].id, this)"
+  "bad|const struct { int line@ int id@ } cases[] = {{112, 10976}}@\n  for (const auto& c : cases) d.Click(c.id)"
+  "bad|const int kPropertyIds[2] = {kPropertyMass, 607}"
+  "bad|const int kLockedWhileRunningControls[] = {10926}")
 
 string(RANDOM LENGTH 12 _tag)
 set(_scratch ${WORK}/control_ids_check_${_tag})
@@ -52,6 +74,7 @@ function(_run_check name verdicts)
   foreach(_case ${_cases})
     string(REGEX REPLACE "^([a-z]+)\\|.*$" "\\1" _verdict "${_case}")
     string(REGEX REPLACE "^[a-z]+\\|" "" _line "${_case}")
+    string(REPLACE "@" ";" _line "${_line}")
     if(_verdict IN_LIST verdicts)
       file(WRITE ${_scratch}/${name}/tool/case${_n}.cpp "void F() {\n  ${_line};\n}\n")
     endif()

@@ -348,9 +348,15 @@ TEST(NistReference, PontiusQuadratic) {
   }
 }
 
-TEST(NistReference, DanWoodPowerRefinementImproves) {
+// DanWood, y = b1*x^b2: the power model itself. Its linearised fit (a line
+// through (ln X, ln Y)) is not the least-squares fit; the refinement (the
+// search and the descent after it) must take it there: to the certified
+// residual sum and coefficients, as near as single-precision points allow
+// (a few millionths).
+TEST(NistReference, DanWoodPowerRefinementReachesTheCertifiedFit) {
   const Pairs pairs = {{1.309, 2.138}, {1.471, 3.421}, {1.490, 3.597},
                        {1.565, 4.340}, {1.611, 4.882}, {1.680, 5.660}};
+  const double certifiedB1 = 7.6886142279E-01;
   const double certifiedB2 = 3.8604055871;
   const double certifiedSse = 4.3173084083E-03;
   // The linearised fit alone: a line through (ln X, ln Y).
@@ -362,12 +368,15 @@ TEST(NistReference, DanWoodPowerRefinementImproves) {
   PointList points = MakePoints(pairs);
   FitCoefficients linearised{std::exp(line.coef[0]), line.coef[1], 0, 0};
   const float linearisedSse = SumSquaredResiduals(FIT_POWER, 6, Xs(points), Ys(points), linearised);
+  ASSERT_GT(linearisedSse, 1.3 * certifiedSse);  // so there is something to refine
 
   Fit fit = RunFit(pairs, FIT_POWER);
   ASSERT_EQ(fit.status, 0);
-  EXPECT_LT(fit.quality.sse, linearisedSse);
-  EXPECT_GE(fit.quality.sse, certifiedSse);
-  EXPECT_NEAR(fit.coef[1], certifiedB2, 0.01 * certifiedB2);
+  EXPECT_NEAR(fit.quality.sse, certifiedSse, 1e-5 * certifiedSse);
+  EXPECT_NEAR(fit.coef[0], certifiedB1, 1e-5 * certifiedB1);
+  EXPECT_NEAR(fit.coef[1], certifiedB2, 1e-5 * certifiedB2);
+  // The sum shown is the shown coefficients' own.
+  EXPECT_EQ(SumSquaredResiduals(FIT_POWER, 6, Xs(points), Ys(points), fit.coef), fit.quality.sse);
 }
 
 TEST(NistReference, Misra1dWithinTheRationalModel) {

@@ -562,7 +562,9 @@ TEST_F(PlotDataTest, FittedCurvesOverOffsetReadingsAreTheFitsShown) {
       const long double x = v.xmin + (s.x[k] - kLeft - 1) * h;
       const long double y =
           kBottom - (Value(r, x) - v.ymin) * 540 / (static_cast<long double>(v.ymax) - v.ymin);
-      EXPECT_NEAR(s.y[k], std::clamp<long double>(y, kTop, kBottom), 1.0) << "column " << s.x[k];
+      // The first column off the curve is enough: the rest would repeat it
+      // hundreds of times.
+      ASSERT_NEAR(s.y[k], std::clamp<long double>(y, kTop, kBottom), 1.0) << "column " << s.x[k];
       ++checked;
     }
     EXPECT_GT(checked, 700);

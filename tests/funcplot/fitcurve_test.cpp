@@ -494,7 +494,7 @@ TEST(FitCurveModel, OffsetReadingsShowTheFiguresOfTheFunctionDrawn) {
     ASSERT_EQ(fit.status, 0);
     for (int i = 0; i < kCount; ++i) {
       const double x = X(r.firstX, i);
-      EXPECT_NEAR(FitFunctionValue(fit.function, x), static_cast<double>(Value(r, x)), 1e-6) << x;
+      ASSERT_NEAR(FitFunctionValue(fit.function, x), static_cast<double>(Value(r, x)), 1e-6) << x;
     }
     EXPECT_NEAR(fit.quality.sse, r.sse, 1e-6 * r.sse);
     EXPECT_NEAR(fit.quality.rSquared, r.rSquared, 2e-7);

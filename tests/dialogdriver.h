@@ -16,7 +16,6 @@
 //   #include "reactions/balanser.h"
 //   TEST(BalanceTool, BalancesWater) {
 //     DialogDriver d("BALANSERE");                      // the class registered for it
-//     ASSERT_TRUE(d.Ok());
 //     d.SetText(IDC_BAL_EQUATION, "H2 + O2 > H2O");     // raises the change notification
 //     d.Click(IDC_BAL_CALCULATE);                       // or d.Enter(): the default button
 //     EXPECT_EQ(d.Text(IDC_BAL_BALANCED), "2H2 + O2 = 2H2O");
@@ -29,7 +28,9 @@
 //   }
 //
 // A dialog class the test makes itself: DialogDriver d(new MyDlg("NAME",
-// nullptr)) (the driver owns it). Link the tool library whole (valdro_add_test
+// nullptr)) (the driver owns it). A dialog that cannot be made (no class
+// registered, no template) fails the test at the driver's construction and
+// ends it there, so no test goes on to use its controls. Link the tool library whole (valdro_add_test
 // ... WHOLE valdro_reactions) so that its registration is kept.
 #pragma once
 
@@ -38,6 +39,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,17 +54,16 @@ class DialogDriver {
   explicit DialogDriver(const char* templateName, VWindow* parent = nullptr) {
     Install();
     dialog_.reset(CreateRegisteredDialog(templateName, parent));
-    if (!dialog_) {
-      ADD_FAILURE() << "no dialog class registered for " << templateName;
-      return;
-    }
+    if (!dialog_) Refuse(std::string("no dialog class registered for ") + templateName);
     created_ = dialog_->CreateForTest();
-    if (!created_) ADD_FAILURE() << "no template " << templateName;
+    if (!created_) Refuse(std::string("no template ") + templateName);
   }
   // A modal dialog object made by the test; the driver owns it.
   explicit DialogDriver(CSimModalDlg* dialog) : dialog_(dialog) {
     Install();
     created_ = dialog_ && dialog_->CreateForTest();
+    if (!created_)
+      Refuse("the dialog " + (dialog_ ? dialog_->TemplateName() : std::string()) + " was not made");
   }
   ~DialogDriver() {
     if (dialog_ && dialog_->IsWindow()) dialog_->DestroyWindow();
@@ -250,6 +251,15 @@ class DialogDriver {
   void OnNestedDialog(std::function<int(VDialog&)> f) { nestedHandler_ = std::move(f); }
 
  private:
+  // A dialog that was not made ends the test here, before anything uses a
+  // control of it: GoogleTest reports the exception as the test's failure,
+  // with the reason, and the other tests run on.
+  [[noreturn]] void Refuse(const std::string& why) {
+    dialog_.reset();
+    SetMessageBoxHook(nullptr);
+    VDialog::SetModalHook(nullptr);
+    throw std::runtime_error(why);
+  }
   void Install() {
     EnsureApplication();
     ResetPictureReports();

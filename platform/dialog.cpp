@@ -253,6 +253,12 @@ void VDialog::GotoDlgCtrl(int id) {
 }
 
 void VDialog::SetFocusId(int id) {
+  // The focus rule (platform/window.h): notifications follow the focus
+  // within the dialog only. A window that took the keyboard (a message box,
+  // another program) leaves focusId_ as it was, since its focus-out is not
+  // reported; the focus coming back in to the same control ends here, so it
+  // raises neither KILLFOCUS nor SETFOCUS and a field cleared on entry keeps
+  // what was typed.
   if (id == focusId_) return;
   int old = focusId_;
   focusId_ = id;

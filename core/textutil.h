@@ -142,12 +142,12 @@ std::string SplitWord(std::string& text, std::string& word, int& cursor, int& wo
 // 3 characters or fewer has no suffix.
 int SplitPhaseSuffix(std::string& formula, std::string& suffix);
 
-// Reads one line (up to LF, which is consumed, or end of input) from in
-// (standard input by default) into buffer. More than limit characters report
-// error 18 and give an empty line. Returns limit minus the number of
-// characters read (the LF not counted).
 // One number through a C printf pattern ("%G", "%.4f", ...), as the C
 // library formats it; at most 63 characters.
 std::string FormatNumber(const char* format, double value);
 
+// Reads one line (up to LF, which is consumed, or end of input) from in
+// (standard input by default) into buffer. More than limit characters report
+// error 18 and give an empty line. Returns limit minus the number of
+// characters read (the LF not counted).
 int ReadInputLine(std::string& buffer, int limit, std::FILE* in = stdin);

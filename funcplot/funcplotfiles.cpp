@@ -135,8 +135,8 @@ void Cwm_FUNCPLOTDlg::MapDataHandlers() {
          {std::pair<int, const char*>{IDC_FP_FUNCTION, "f(x)"}, {IDC_FP_GXY, "g(x,y)"}}) {
       const std::size_t length = GetDlgItemText(id).size();
       if (length <= kExpressionLineMax) continue;
-      ShowMessageBox(this, StoredExpressionTooLongText(english, name, kExpressionLineMax, length), "VALDRO",
-                     MB_OK | MB_ICONWARNING);
+      ShowMessageBox(this, StoredExpressionTooLongText(english, name, kExpressionLineMax, length),
+                     EditionCaption(english), MB_OK | MB_ICONWARNING);
       return false;
     }
     return true;
@@ -287,8 +287,8 @@ int Cwm_FUNCPLOTDlg::SaveDataCsv() {
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    ShowMessageBox(this, ExportFailedText(english, FileFailure::NotAFile) + "\n\n" + path, "VALDRO",
-                   MB_OK | MB_ICONERROR);
+    ShowMessageBox(this, ExportFailedText(english, FileFailure::NotAFile) + "\n\n" + path,
+                   EditionCaption(english), MB_OK | MB_ICONERROR);
     return 0;
   }
   // The dialog asked about the name it gave; a name the extension was added
@@ -296,7 +296,7 @@ int Cwm_FUNCPLOTDlg::SaveDataCsv() {
   if (path != chosen && std::filesystem::exists(status)) {
     const std::string question = path + (english ? " already exists.\nDo you want to replace it?"
                                                  : " finnes fra f\xF8r.\nVil du erstatte den?");
-    if (ShowMessageBox(this, question, "VALDRO", MB_YESNO | MB_ICONWARNING) != IDYES) return 0;
+    if (ShowMessageBox(this, question, EditionCaption(english), MB_YESNO | MB_ICONWARNING) != IDYES) return 0;
   }
   const std::string csv = DataTextAsCsv(GetDlgItemText(IDC_FP_DATA).substr(0, kDataLineMax));
   std::string bytes;
@@ -304,7 +304,8 @@ int Cwm_FUNCPLOTDlg::SaveDataCsv() {
   // The earlier file is replaced only by a whole new one.
   FileFailure why = FileFailure::None;
   if (!WriteFileAtomically(path, bytes, nullptr, &why)) {
-    ShowMessageBox(this, ExportFailedText(english, why) + "\n\n" + path, "VALDRO", MB_OK | MB_ICONERROR);
+    ShowMessageBox(this, ExportFailedText(english, why) + "\n\n" + path, EditionCaption(english),
+                   MB_OK | MB_ICONERROR);
     return 0;
   }
   return 1;

@@ -352,8 +352,8 @@ bool Cwm_FUNCPLOTDlg::RefuseTooLongExpression(const char* name, const std::strin
   if (always || typed != warned) {
     warned = typed;
     const bool english = g_LanguageCode != kLanguageNorwegian;
-    ShowMessageBox(this, PlottedExpressionTooLongText(english, name, kFieldTextMax, typed.size()), "VALDRO",
-                   MB_OK | MB_ICONWARNING);
+    ShowMessageBox(this, PlottedExpressionTooLongText(english, name, kFieldTextMax, typed.size()),
+                   EditionCaption(english), MB_OK | MB_ICONWARNING);
   }
   return true;
 }

@@ -160,7 +160,8 @@ TEST_F(FuncPlotWindowTest, AFunctionLongerThanThePlotTakesIsRefusedWithABoxNever
     EXPECT_EQ(text.substr(0, text.find('\n')), c.box);
     EXPECT_NE(text.find(" 251 "), std::string::npos) << text;
     EXPECT_NE(text.find(" " + std::to_string(c.function.size()) + "."), std::string::npos) << text;
-    EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
+    EXPECT_EQ(d.MessageBoxes()[0].caption,
+              c.language == kLanguageEnglish ? "VALDRO Studio" : "VALDRO Studie");
     EXPECT_TRUE(LinesWithPen(rec, 0x0000FF, 2).empty());
     EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_VALUE), "");
     // Painted again, it says so once.
@@ -227,7 +228,8 @@ TEST_F(FuncPlotWindowTest, AGxyLongerThanThePlotTakesIsRefusedWithABoxNeverAppli
     EXPECT_EQ(text.substr(0, text.find('\n')), c.box);
     EXPECT_NE(text.find(" 251 "), std::string::npos) << text;
     EXPECT_NE(text.find(" " + std::to_string(c.gxy.size()) + "."), std::string::npos) << text;
-    EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
+    EXPECT_EQ(d.MessageBoxes()[0].caption,
+              c.language == kLanguageEnglish ? "VALDRO Studio" : "VALDRO Studie");
     EXPECT_EQ(d.Text(IDC_FP_DATA), data);
     EXPECT_EQ(shownY(), (std::vector<float>{0.5f, 2.0f, 4.0f}));
     d.Click(c.button);

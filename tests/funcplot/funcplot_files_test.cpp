@@ -102,7 +102,8 @@ TEST_F(FuncPlotFilesTest, AnExpressionLongerThanItsLineIsRefusedNeverStoredCut) 
       Store(d, op, "Long");
       ASSERT_EQ(d.MessageBoxes().size(), 1u);
       EXPECT_EQ(d.MessageBoxes()[0].text, c.box);
-      EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
+      EXPECT_EQ(d.MessageBoxes()[0].caption,
+                c.language == kLanguageEnglish ? "VALDRO Studio" : "VALDRO Studie");
       EXPECT_EQ(d.Count(IDC_FP_PLOT_LIST), 0);
     }
     EXPECT_FALSE(fs::exists(data_.Atomdata() / "enplot.dat"));
@@ -637,6 +638,8 @@ TEST_F(FuncPlotFilesTest, CsvExportWritesCommaSeparatedLines) {
   d.Click(IDC_FP_CSV);
   ASSERT_EQ(d.MessageBoxes().size(), 2u);
   EXPECT_NE(d.MessageBoxes()[1].text.find("missing"), std::string::npos);
+  // Both with the window's caption.
+  for (const auto& box : d.MessageBoxes()) EXPECT_EQ(box.caption, "VALDRO Studio");
   SetFileDialogHook(nullptr);
 }
 

@@ -2,7 +2,7 @@
 // axes from the drawn tick marks and their labels, the curves and points
 // against them. A fit is drawn, written and integrated as reported; a plot
 // whose span is tiny against its size draws everything against the range
-// its axes show.
+// its axes show; a derivative is drawn whole, with a gap at a pole.
 #include <gtest/gtest.h>
 
 #include <algorithm>

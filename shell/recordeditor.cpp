@@ -144,8 +144,8 @@ std::string FileFailureText(FileFailure why, bool english) {
       return english ? "another window or program changed the file"
                      : "et annet vindu eller program endret filen";
     case FileFailure::Link:
-      return english ? "the file's name is a symbolic link that may not be followed"
-                     : "filens navn er en symbolsk lenke som ikke kan f\xF8lges";
+      return english ? "a symbolic link on the way to the file may not be followed"
+                     : "en symbolsk lenke p\xE5 veien til filen kan ikke f\xF8lges";
     case FileFailure::Other:
     default: return english ? "the system refused it" : "systemet avviste det";
   }

@@ -90,10 +90,10 @@ TEST_F(RedoksDialog, AnUnreadableFileIsSaidOnce) {
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
     EXPECT_EQ(d.MessageBoxes()[0].text,
               std::string(english ? "READ ERROR\n\nThe data file could not be read:\n"
-                                    "the file's name is a symbolic link that may not be followed.\n"
+                                    "a symbolic link on the way to the file may not be followed.\n"
                                     "The file is unchanged; nothing from it is shown."
                                   : "LESEFEIL\n\nDatafilen kunne ikke leses:\n"
-                                    "filens navn er en symbolsk lenke som ikke kan f\xF8lges.\n"
+                                    "en symbolsk lenke p\xE5 veien til filen kan ikke f\xF8lges.\n"
                                     "Filen er uendret; ingenting fra den vises.") +
                   "\n\ndats\\datfiles\\atomdata\\redox.dat");
     d.Deactivate();

@@ -524,7 +524,11 @@ void Cwm_FTNMRDLGDlg::DrawAxis(VDC& dc, int h, double s, double e, double y0) {
     dc.LineTo(Px(x), Px(yA + NMR_TICK_LENGTH));
     const std::string label = FormatNumber("%G", fromLeft ? t0 + j * step : j * step - t0);
     const double len = static_cast<double>(label.size());
-    dc.TextOut(Px(x - len * NMR_LABEL_HEIGHT / 6.5 - len * 0.5), Px(yA + NMR_TICK_LENGTH), label);
+    // A label at either end of the axis stays whole on the plot rather than
+    // running off it or under the panel.
+    const int left = std::clamp(Px(x - len * NMR_LABEL_HEIGHT / 6.5 - len * 0.5), 0,
+                                std::max(0, NMR_PLOT_WIDTH - dc.GetTextExtent(label).cx));
+    dc.TextOut(left, Px(yA + NMR_TICK_LENGTH), label);
   }
   for (int i = 1;; ++i) {
     const double x = origin + direction * i * p / minor;

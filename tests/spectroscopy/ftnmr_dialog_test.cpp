@@ -438,35 +438,44 @@ TEST_F(FtNmrWindow, CommandsThatWouldLeaveOnePointAreRefusedWithOpensBox) {
 }
 
 // A FID of two points is a line from the first to the second, under it the
-// time axis of its acquisition time, 2 / 4000 Hz = 0.5 ms: the step 0.2 ms
-// lies 605 x 0.2 / 0.5 = 242 pixels apart, so the labels 0, 0.0002 and
-// 0.0004 stand at x 12, 254 and 496. The second point, the last tenth,
-// lies on the baseline; the zero level is then 3.7E6 x 0.49 x 534 / 0.3E6
-// = 3239 pixels below it, and the axis, tied to the zero level, stays on the
-// plot's lower edge with its labels whole.
+// time axis of its acquisition time, 2 / 5000 Hz = 0.4 ms: the step 0.2 ms
+// lies 604.8 x 0.2 / 0.4 = 302.4 pixels apart, so the ticks 0, 0.0002 and
+// 0.0004 stand at x 12, 315 and 617, the last on the plot's right edge.
+// The second point, the last tenth, lies on the baseline; the zero level is
+// then 3.7E6 x 0.49 x 534 / 0.3E6 = 3227 pixels below it, and the axis,
+// tied to the zero level, stays on the plot's lower edge with its labels
+// whole, the last one short of the panel.
 TEST_F(FtNmrWindow, ATwoPointFidIsDrawnWithItsTimeAxis) {
   DialogDriver d("FTNMRDLG");
   d.Activate();
   FidFileData two;
   two.re = {4.0e6, 3.7e6};
   two.im = {0.0, -1.5e6};
-  two.sw = 4000;
+  two.sw = 5000;
   for (bool packed : {false, true}) {
     SCOPED_TRACE(packed ? "packed" : "byte-order");
     const std::string path = PathOf(packed ? "two.pk" : "two.bo");
     ASSERT_TRUE(packed ? WritePackedFidFile(path, two) : WriteByteOrderFidFile(path, two, true, true));
     Open(d, path);
     ASSERT_EQ(Buffer().Points(), 2);
-    EXPECT_DOUBLE_EQ(Buffer().acquisitionTime, 0.0005);
+    EXPECT_DOUBLE_EQ(Buffer().acquisitionTime, 0.0004);
     const VRecordingDC& dc = d.Paint();
     const std::vector<Tick> ticks = MajorTicks(dc);
     std::vector<std::string> labels;
     std::vector<int> xs;
     for (const Tick& t : ticks) labels.push_back(t.label), xs.push_back(t.x);
     EXPECT_EQ(labels, (std::vector<std::string>{"0", "0.0002", "0.0004"}));
-    EXPECT_EQ(xs, (std::vector<int>{12, 254, 496}));
-    EXPECT_EQ(MinorTicks(dc, 12, 254), 4);
+    EXPECT_EQ(xs, (std::vector<int>{12, 315, 617}));
+    EXPECT_EQ(MinorTicks(dc, 12, 315), 4);
+    // Every label whole on the plot: the last tick lies on its right edge.
+    VRecordingDC measure;
+    VFontSpec font;
+    font.height = NMR_LABEL_HEIGHT;
+    font.face = "Times New Roman";
+    measure.SelectFont(font);
     for (const DrawCall& t : dc.CallsNamed("TextOut")) {
+      EXPECT_GE(t.args[0], 0) << t.text;
+      EXPECT_LE(t.args[0] + measure.GetTextExtent(t.text).cx, NMR_PLOT_WIDTH) << t.text;
       EXPECT_GE(t.args[1], 0) << t.text;
       EXPECT_LE(t.args[1] + NMR_LABEL_HEIGHT, NMR_PLOT_HEIGHT) << t.text;
     }

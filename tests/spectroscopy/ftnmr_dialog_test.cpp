@@ -41,6 +41,27 @@ struct FtNmrWindow : ::testing::Test {
   }
   std::string PathOf(const std::string& name) { return (data.Path() / name).string(); }
   NmrBuffer& Buffer() { return g_NmrWorkspace.Current(); }
+  // What a window opened on the example FID shows, to hold a refusal
+  // against: the buffer keeps that FID and the next paint draws the same
+  // trace. The workspace starts as at program start.
+  struct Shown {
+    std::vector<double> data;
+    size_t traceCalls = 0;
+  };
+  static void FreshWorkspace() {
+    g_FtNmrWindow = FtNmrWindowState();
+    g_NmrWorkspace = NmrWorkspace();
+  }
+  Shown ShownExample(DialogDriver& d) {
+    d.Activate();  // the default file
+    EXPECT_EQ(Buffer().Points(), 4096);
+    return {Buffer().data[0], d.Paint().CallsNamed("LineTo").size()};
+  }
+  void ExpectStillShown(DialogDriver& d, const Shown& shown) {
+    EXPECT_EQ(Buffer().data[0], shown.data);
+    EXPECT_EQ(Buffer().zoomTo, 4096);
+    EXPECT_EQ(d.Paint().CallsNamed("LineTo").size(), shown.traceCalls);
+  }
   // Opens a file through Open; the set-cursor moment that follows loads it.
   void Open(DialogDriver& d, const std::string& path) {
     SetFileDialogHook([path](const std::string&, std::string* out) {
@@ -320,13 +341,9 @@ TEST_F(FtNmrWindow, UnreadableFilesAreRefusedAndTheShownFidStays) {
   for (std::int32_t face : {kLanguageEnglish, kLanguageNorwegian}) {
     g_LanguageCode = face;
     const bool english = face == kLanguageEnglish;
-    g_FtNmrWindow = FtNmrWindowState();
-    g_NmrWorkspace = NmrWorkspace();
+    FreshWorkspace();
     DialogDriver d("FTNMRDLG");
-    d.Activate();  // the default file
-    ASSERT_EQ(Buffer().Points(), 4096);
-    const std::vector<double> shown = Buffer().data[0];
-    const size_t traceCalls = d.Paint().CallsNamed("LineTo").size();
+    const Shown shown = ShownExample(d);
     for (const auto& f : files) {
       SCOPED_TRACE(f.name);
       std::ofstream(PathOf(f.name), std::ios::binary) << f.bytes;
@@ -344,9 +361,7 @@ TEST_F(FtNmrWindow, UnreadableFilesAreRefusedAndTheShownFidStays) {
       EXPECT_EQ(text.rfind(heading + "\n\n" + PathOf(f.name) + "\n\n", 0), 0u) << text;
       EXPECT_NE(text.find(english ? f.english : f.norwegian), std::string::npos) << text;
       EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
-      EXPECT_EQ(Buffer().data[0], shown);
-      EXPECT_EQ(Buffer().zoomTo, 4096);
-      EXPECT_EQ(d.Paint().CallsNamed("LineTo").size(), traceCalls);
+      ExpectStillShown(d, shown);
     }
   }
 }
@@ -362,71 +377,52 @@ TEST_F(FtNmrWindow, CommandsThatWouldLeaveOnePointAreRefusedWithOpensBox) {
   one.re.assign(1, 1.0);
   one.im.assign(1, 0.0);
   one.sw = 4000;
-  ASSERT_TRUE(WriteByteOrderFidFile(PathOf("one.dat"), one, true, true));
-  ASSERT_TRUE(WritePackedFidFile(PathOf("onepacked.001"), one));
   const std::string packed = PathOf("onepacked.001"), byteOrder = PathOf("one.dat");
+  ASSERT_TRUE(WriteByteOrderFidFile(byteOrder, one, true, true));
+  ASSERT_TRUE(WritePackedFidFile(packed, one));
   const std::string example = PathOf("dats/ftnmr/ethylacetate_1h.dat");
+  const std::string onePointEnglish =
+      "it gives 1 point; the FID is drawn as a line from point to point and needs at least 2 points.";
+  const std::string onePointNorwegian =
+      "den gir 1 punkt; FID-en tegnes som en linje fra punkt til punkt og trenger minst 2 punkter.";
   const struct {
     std::string line;
-    std::string english, norwegian;  // the whole box text
+    std::string file;  // the file the box names; none for si
+    bool packed;
   } cases[] = {
-      {"re " + packed,
-       "NOT A READABLE FID FILE\n\n" + packed +
-           "\n\nAs a packed file: it gives 1 point; the FID is drawn as a line from point to point and needs at "
-           "least 2 points.",
-       "IKKE EN LESBAR FID-FIL\n\n" + packed +
-           "\n\nSom pakket fil: den gir 1 punkt; FID-en tegnes som en linje fra punkt til punkt og trenger minst 2 "
-           "punkter."},
-      {"ren " + byteOrder,
-       "NOT A READABLE FID FILE\n\n" + byteOrder +
-           "\n\nAs a byte-order file: it gives 1 point; the FID is drawn as a line from point to point and needs "
-           "at least 2 points.",
-       "IKKE EN LESBAR FID-FIL\n\n" + byteOrder +
-           "\n\nSom fil med byterekkef\xF8lgemerke: den gir 1 punkt; FID-en tegnes som en linje fra punkt til "
-           "punkt og trenger minst 2 punkter."},
-      {"ree " + PathOf("onepacked.001") + " 1",
-       "NOT A READABLE FID FILE\n\n" + packed +
-           "\n\nAs a packed file: it gives 1 point; the FID is drawn as a line from point to point and needs at "
-           "least 2 points.",
-       "IKKE EN LESBAR FID-FIL\n\n" + packed +
-           "\n\nSom pakket fil: den gir 1 punkt; FID-en tegnes som en linje fra punkt til punkt og trenger minst 2 "
-           "punkter."},
-      {"resi 1 re " + example + " resi 0",
-       "NOT A READABLE FID FILE\n\n" + example +
-           "\n\nAs a packed file: it gives 1 point; the FID is drawn as a line from point to point and needs at "
-           "least 2 points.",
-       "IKKE EN LESBAR FID-FIL\n\n" + example +
-           "\n\nSom pakket fil: den gir 1 punkt; FID-en tegnes som en linje fra punkt til punkt og trenger minst 2 "
-           "punkter."},
-      {"si 1",
-       "TOO FEW POINTS\n\nsi 1: it gives 1 point; the FID is drawn as a line from point to point and needs at "
-       "least 2 points.",
-       "FOR F\xC5 PUNKTER\n\nsi 1: den gir 1 punkt; FID-en tegnes som en linje fra punkt til punkt og trenger "
-       "minst 2 punkter."},
+      {"re " + packed, packed, true},
+      {"ren " + byteOrder, byteOrder, false},
+      {"ree " + packed + " 1", packed, true},
+      {"resi 1 re " + example + " resi 0", example, true},
+      {"si 1", "", false},
   };
   for (std::int32_t face : {kLanguageEnglish, kLanguageNorwegian}) {
     g_LanguageCode = face;
     const bool english = face == kLanguageEnglish;
-    g_FtNmrWindow = FtNmrWindowState();
-    g_NmrWorkspace = NmrWorkspace();
+    FreshWorkspace();
     DialogDriver d("FTNMRDLG");
-    d.Activate();  // the default file
-    ASSERT_EQ(Buffer().Points(), 4096);
-    const std::vector<double> shown = Buffer().data[0];
-    const size_t traceCalls = d.Paint().CallsNamed("LineTo").size();
+    const Shown shown = ShownExample(d);
     for (const auto& c : cases) {
       SCOPED_TRACE(c.line);
+      const std::string why = english ? onePointEnglish : onePointNorwegian;
+      std::string expected;
+      if (c.file.empty())
+        expected = (english ? "TOO FEW POINTS\n\nsi 1: " : "FOR F\xC5 PUNKTER\n\nsi 1: ") + why;
+      else if (english)
+        expected = "NOT A READABLE FID FILE\n\n" + c.file +
+                   (c.packed ? "\n\nAs a packed file: " : "\n\nAs a byte-order file: ") + why;
+      else
+        expected = "IKKE EN LESBAR FID-FIL\n\n" + c.file +
+                   (c.packed ? "\n\nSom pakket fil: " : "\n\nSom fil med byterekkef\xF8lgemerke: ") + why;
       d.ClearMessageBoxes();
       d.SetText(IDC_FTN_COMMAND, c.line);
       d.Click(IDC_FTN_RUN);
       ASSERT_EQ(d.MessageBoxes().size(), 1u);
-      EXPECT_EQ(d.MessageBoxes()[0].text, english ? c.english : c.norwegian);
+      EXPECT_EQ(d.MessageBoxes()[0].text, expected);
       EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
       EXPECT_NE(d.Text(IDC_FTN_REPLY).find("refused"), std::string::npos);
       EXPECT_EQ(Buffer().Points(), 4096);
-      EXPECT_EQ(Buffer().data[0], shown);
-      EXPECT_EQ(Buffer().zoomTo, 4096);
-      EXPECT_EQ(d.Paint().CallsNamed("LineTo").size(), traceCalls);
+      ExpectStillShown(d, shown);
     }
     // Two points make a trace: no box.
     d.ClearMessageBoxes();

@@ -238,6 +238,10 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
     } else {
       ++lineNumber;
     }
+    // Lines in front of the first marker belong to no record: nothing there
+    // is found, so a damaged file's bytes before its first marker are never
+    // loaded as a record.
+    if (g_ChemDbRecordNumber == 0) continue;
     const int absolute = g_ChemDbRecordsBefore + g_ChemDbRecordNumber;
     if (g_ChemDbGotoRecord != -1 && absolute != g_ChemDbGotoRecord && g_ChemDbFileStartMode != 2) continue;
     bool found = false;
@@ -254,7 +258,12 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
       found = hit = true;
       g_ChemDbGotoRecord = -1;
     }
-    if (absolute == g_ChemDbGotoRecord) {
+    // Only a record number (from 1) is gone to, and only once a walk: -1
+    // (none) or -2 (looking for the last) never names a record, even where
+    // a file without markers made the count before it negative. Loading a
+    // record goes back to its marker, so a goto found on every line would
+    // read the same lines for ever.
+    if (g_ChemDbGotoRecord > 0 && absolute == g_ChemDbGotoRecord) {
       found = true;
       g_ChemDbGotoRecord = -1;
     }
@@ -741,7 +750,9 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
     }
     g_ChemDbFileBaseName = BaseNameOf(name);
     if (!firstWalk) {
-      g_ChemDbRecordsBefore += g_ChemDbRecordNumber - 1;
+      // A file of n records has n + 1 markers; one without any (a damaged
+      // file) holds no record.
+      g_ChemDbRecordsBefore += std::max(g_ChemDbRecordNumber - 1, 0);
       ++g_ChemDbFileNumber;
       g_ChemDbRecordNumber = 0;
       g_ChemDbEditRecord = 0;

@@ -18,6 +18,8 @@
 // A database file: records of 200 lines, each opened by a lone "\" line (the
 // marker, line 1 of the record), the last record followed by a lone "\" line
 // (the end marker); a file of n records has n + 1 lines beginning with "\".
+// Lines in front of the first marker belong to no record, so a file without
+// any marker (a damaged one) holds none.
 // Lines end with CR LF; LF is read as a line end too, and a lone CR inside
 // a line is data that a rewrite writes back as read.
 // Lines 2 to 198 and 200 are short fields: a field line of 49 or more

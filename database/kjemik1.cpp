@@ -239,13 +239,17 @@ void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
     std::vector<std::string> lines;
     const std::string path = DataPath(name);
     if (path.empty() || !ReadLines(path, lines)) continue;
+    // Lines in front of the first marker belong to no record.
     int lineNumber = 0;
+    bool inRecord = false;
     for (const std::string& line : lines) {
-      if (!line.empty() && line[0] == '\\')
+      if (!line.empty() && line[0] == '\\') {
         lineNumber = 1;
-      else
+        inRecord = true;
+      } else {
         ++lineNumber;
-      if (lineNumber == CHEM_NAME && !line.empty()) AddNameToList(Cut(line, 255));
+      }
+      if (inRecord && lineNumber == CHEM_NAME && !line.empty()) AddNameToList(Cut(line, 255));
     }
   }
   SetDlgItemText(IDC_KDB_NAME_SEARCH, typed);

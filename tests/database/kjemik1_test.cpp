@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <tuple>
@@ -921,6 +922,79 @@ TEST_F(ChemDbWindowTest, AnUnreadableSearchListIsReportedOnceWhenTheWindowOpens)
     ASSERT_EQ(d->MessageBoxes().size(), 2u);
     EXPECT_EQ(d->MessageBoxes()[1].text,
               ReadFailedText(false, FileFailure::NotAFile) + "\n\ndats\\opendats.dat");
+  }
+}
+
+// A damaged database file never holds the window up: with files of random
+// bytes, or with records whose markers are missing or out of place, the
+// window opens with what can be read, every step and search ends, and no
+// file changes. Lines in front of a file's first marker belong to no record.
+TEST_F(ChemDbWindowTest, ADamagedDatabaseFileNeverHoldsTheWindow) {
+  auto randomBytes = [](unsigned seed, bool lineFeeds) {
+    std::mt19937 random(seed);
+    std::string bytes(64 * 1024, '\0');
+    for (char& c : bytes) {
+      c = static_cast<char>(random());
+      if (!lineFeeds && c == '\n') c = '\r';
+    }
+    return bytes;
+  };
+  auto lines = [](int count, const std::string& text) {
+    return std::vector<std::string>(static_cast<std::size_t>(count), text);
+  };
+  auto join = [](std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return JoinLines(all);
+  };
+  const std::vector<std::string> a = Record({{3, "A"}, {8, "H2O"}}), b = Record({{3, "B"}, {8, "CO2"}});
+  std::vector<std::string> cut = a;  // a marker out of place: B's marker at A's line 50
+  cut.resize(49);
+  struct Case {
+    std::string what, first, second;
+    std::string shown;  // the name shown on opening, when the case defines one
+  };
+  std::vector<Case> cases;
+  for (unsigned seed = 1; seed <= 6; ++seed)
+    cases.push_back(
+        {"random " + std::to_string(seed), randomBytes(seed, true), randomBytes(seed + 100, true), "?"});
+  cases.push_back({"random, no line feed", randomBytes(7, false), randomBytes(8, false), "?"});
+  cases.push_back({"no marker", join({lines(400, "TEKST")}), join({lines(400, "TEKST")}), ""});
+  cases.push_back(
+      {"first marker late", join({lines(400, "TEKST")}), join({lines(300, "X"), a, b, {"\\"}}), "A"});
+  cases.push_back({"end marker missing", join({a, b}), join({lines(250, "X")}), "A"});
+  cases.push_back({"marker out of place", join({cut, b, {"\\"}}), join({a, {"\\"}}), "A"});
+  cases.push_back({"markers only", join({lines(300, "\\")}), join({{"\\", "", "B"}, lines(500, "")}), "?"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [path, bytes] : {std::pair{First(), c.first}, {Second(), c.second}})
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    DialogDriver d("KJEMIKALIEDATABASE");
+    ASSERT_TRUE(d.Ok());
+    EXPECT_TRUE(d.MessageBoxes().empty());
+    if (c.shown != "?") {
+      EXPECT_EQ(d.Text(IDC_KDB_NAME), c.shown);
+    }
+    if (c.what == "first marker late") {
+      EXPECT_EQ(Position(d), "1");
+      EXPECT_EQ(d.Text(IDC_KDB_FILE_NAME), "second04");
+      EXPECT_EQ(d.Items(IDC_KDB_NAME_SEARCH), (std::vector<std::string>{"A", "B"}));
+    }
+    for (int button : {IDC_KDB_NEXT, IDC_KDB_NEXT, IDC_KDB_PREVIOUS, IDC_KDB_LAST, IDC_KDB_NEXT,
+                       IDC_KDB_FIRST, IDC_KDB_NEXT_FILE, IDC_KDB_PREVIOUS_FILE, IDC_KDB_NEXT_FILE}) {
+      d.Click(button);
+      const std::string position = Position(d);
+      EXPECT_TRUE(position.empty() || std::atoi(position.c_str()) >= 0) << button << ": " << position;
+    }
+    d.SetText(IDC_KDB_NAME_SEARCH, "B");
+    d.Click(IDC_KDB_SEARCH);
+    d.Click(IDC_KDB_SEARCH_ON);
+    d.SetText(IDC_KDB_NAME_SEARCH, "");
+    d.SetText(IDC_KDB_CAS_SEARCH, "7732");
+    d.Click(IDC_KDB_SEARCH);
+    for (const auto& box : d.MessageBoxes()) EXPECT_EQ(box.text.substr(0, 11), "INGEN TREFF");
+    EXPECT_EQ(FileBytes(First()), c.first);
+    EXPECT_EQ(FileBytes(Second()), c.second);
   }
 }
 

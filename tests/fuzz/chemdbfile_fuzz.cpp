@@ -1,10 +1,13 @@
 // The chemicals database walk on any database file: the first byte picks the
 // edit (overwrite or delete) and the record, the rest is the file. The file
 // is split into lines as every reader splits it (LF and CR LF, or CR in a
-// file without LF); a search walks it without harm, and an edit that writes
+// file without LF); a search walks it without harm, so do the window's steps
+// over a database that lists the file twice (each walk ends, whatever the
+// file's markers), and an edit that writes
 // changes only its record: every line in front of the record's marker and
 // from the next marker on is written back as read. An edit that does not write leaves the file
 // byte for byte.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "core/datafile.h"
+#include "core/textutil.h"
 #include "database/chemdb.h"
 #include "fuzz/fuzzcheck.h"
 
@@ -46,7 +50,11 @@ void RecordBounds(const std::vector<std::string>& lines, int k, size_t& begin, s
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (g_Folder.empty()) {
     g_Folder = FuzzScratchFolder("valdro_fuzz_chemdb_", "dats/kjemdb");
+    std::ofstream(g_Folder + "/dats/opendats.dat", std::ios::binary)
+        << "*\r\n*\r\ndats\\kjemdb\\fuzz.dat\r\ndats\\kjemdb\\fuzz.dat\r\ndats\\kjemdb\\avslutt.dat\r\n*\r\n";
+    std::ofstream(g_Folder + "/dats/kjemdb/avslutt.dat", std::ios::binary);
   }
+  SetDataRoot(g_Folder);
   if (size < 1) return 0;
   const std::string path = g_Folder + "/dats/kjemdb/fuzz.dat";
   {
@@ -69,6 +77,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WalkChemDbFile(RecordSlots, nullptr, path, query, ChemDbEdit::None);
   FuzzCheck(g_ChemDbRecordNumber >= 0 && g_ChemDbRecordNumber <= markers,
             "the record counted within the file");
+
+  // The window's steps over the two files, each as its driver runs it: the
+  // first record, the next ones up to past the end (then the first again),
+  // the last record, the one before it and the first of the next file.
+  auto step = [&] {
+    for (int walk = 0; walk < 2; ++walk) {
+      if (g_ChemDbFileNumber == 0) ResetChemDbPosition();
+      std::string text = "s   ", word, code;
+      int cursor = 0, start = 0;
+      SplitWord(text, word, cursor, start);
+      ChemDbCommand(word, text, RecordSlots, code, cursor, start, nullptr);
+      if (g_ChemDbFileNumber != 0) break;
+    }
+    const int absolute = g_ChemDbRecordsBefore + g_ChemDbRecordNumber;
+    FuzzCheck(g_ChemDbRecordsBefore >= 0 && absolute >= 0 && absolute <= 2 * markers,
+              "the record counted within the database");
+  };
+  auto browse = [](const char* browseCode) {
+    std::string code = browseCode, text, word;
+    int cursor = 0, start = 0;
+    ChemDbBrowse(code, text, word, RecordSlots, cursor, start, nullptr);
+  };
+  ResetChemDbPosition();
+  for (int k = 0; k <= std::min(2 * markers + 1, 12); ++k) step();
+  browse("l");
+  g_ChemDbFileNumber = 0;
+  g_ChemDbGotoRecord += 1;
+  step();
+  g_ChemDbGotoRecord = -1;
+  browse("<");
+  step();
+  g_ChemDbGotoRecord = -1;
+  g_ChemDbFileStartMode = 1;
+  g_ChemDbGotoRecord = -2;
+  step();
+  g_ChemDbFileStartMode = 0;
+  g_ChemDbGotoRecord = -1;
 
   // The edit: the flush to disk is left out, it adds nothing here.
   const uint8_t control = data[0];

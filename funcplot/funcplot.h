@@ -276,8 +276,6 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   void LoggerSampleRedraw(bool firstSample);
 
   void SelectMarginRadio(int id);
-  // A limit field's text is read up to this length.
-  static constexpr std::size_t kLimitTextMax = 37;
   // A number field's text read whole as one single-precision number: true
   // with blank set for a text of blanks only, true with value for a number,
   // false (value untouched) for any other text, "1,5" or "1.5x" as much as

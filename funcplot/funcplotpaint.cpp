@@ -25,6 +25,7 @@ namespace {
 
 // Texts of the fields are read up to these lengths.
 constexpr std::size_t kFieldTextMax = 251;
+constexpr std::size_t kLimitTextMax = 37;
 // Beyond this many characters the data field warns.
 constexpr std::size_t kDataTextWarnLength = 28106;
 

@@ -171,15 +171,18 @@ class FileReadBuffer {
   std::string_view View() const { return {data_.get(), size_}; }
 
  private:
-  friend bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure* why);
+  friend bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure* why,
+                            ReadStatus* status);
   std::unique_ptr<char[]> data_;
   size_t capacity_ = 0;
   size_t size_ = 0;
 };
 
 // ReadFileBytes into the buffer; its view is the file's bytes (empty when
-// false is returned, *why then telling why when why is not null).
-bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure* why = nullptr);
+// false is returned, *why then telling why when why is not null, and
+// *status a missing file from one that could not be read).
+bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure* why = nullptr,
+                   ReadStatus* status = nullptr);
 
 // Writes the lines, each followed by CR LF, into a scratch file of its own
 // beside the file (a new name, created exclusively, so that nothing planted

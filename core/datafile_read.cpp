@@ -225,7 +225,7 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, ReadStatus* stat
   return result == ReadStatus::Read;
 }
 
-bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure* why) {
+bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure* why, ReadStatus* status) {
   auto grow = [&](size_t n, size_t kept) {
     if (n > buffer.capacity_) {
       // Uncleared memory: the read fills what is used.
@@ -240,5 +240,6 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
   FileFailure failure = FileFailure::None;
   const ReadStatus result = ReadWholeFile(OpenPath(path), grow, buffer.size_, failure);
   if (why) *why = failure;
+  if (status) *status = result;
   return result == ReadStatus::Read;
 }

@@ -397,8 +397,9 @@ bool RewriteFile(RecordSlotArray& slots, std::string_view bytes, const std::stri
 // How the walk of an edit ended.
 struct EditReport {
   bool written = false;
-  bool notThere = false;    // no record at the place the edit applies to
-  bool readFailed = false;  // the database file could not be read
+  bool notThere = false;                     // no record at the place the edit applies to
+  bool readFailed = false;                   // the database file could not be read
+  ReadStatus readStatus = ReadStatus::Read;  // missing, or there and unreadable
   FileFailure why = FileFailure::None;
 };
 
@@ -408,7 +409,7 @@ int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& 
   // One buffer for every file of every walk: a search reads the whole
   // database, and fresh memory for each file would cost more than reading it.
   static FileReadBuffer buffer;
-  if (path.empty() || !ReadFileBytes(path, buffer, &report.why)) {
+  if (path.empty() || !ReadFileBytes(path, buffer, &report.why, &report.readStatus)) {
     report.readFailed = true;
     return CHEMDB_WALK_NOT_OPENED;
   }
@@ -795,6 +796,9 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
                                                       : ChemDbEditOutcome::NotWritten;
     if (isEdit && why) *why = report.why;
     if (isEdit && file && !report.written) *file = name;
+    // A search names a database file that is there but cannot be read; a
+    // missing one is an empty one.
+    if (!isEdit && file && report.readFailed && report.readStatus != ReadStatus::Missing) *file = name;
     if (g_ChemDbFileStartMode == 1) g_ChemDbFileStartMode = 2;
     if (lastWalk == CHEMDB_WALK_DONE || lastWalk == CHEMDB_WALK_NOT_OPENED) break;
   }

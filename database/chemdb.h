@@ -304,7 +304,8 @@ enum class ChemDbEditOutcome {
 // reached the file, *why (when not null) why a file could not be read or
 // written, and *file (when not null) that file's system name
 // ("dats\kjemdb\uorg04.dat"; "" when none failed). A search reports only
-// a list it cannot read.
+// a list or a database file that is there but cannot be read (the walk
+// ends at it).
 int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlotArray& slots,
                   std::string& editCode, int& cursor, int& wordStart, FormulaCounts* counts,
                   ChemDbEditOutcome* outcome = nullptr, FileFailure* why = nullptr,

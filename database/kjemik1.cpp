@@ -237,8 +237,15 @@ void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
     if (name.find("avslutt.dat") != std::string::npos) continue;
     if (ExpandLanguageCode(name, LANGUAGE_CODE_DIGITS) == 1) continue;
     std::vector<std::string> lines;
-    const std::string path = DataPath(name);
-    if (path.empty() || !ReadLines(path, lines)) continue;
+    ReadStatus status = ReadStatus::Read;
+    FileFailure why = FileFailure::None;
+    if (!ReadLines(DataPath(name), lines, &status, &why)) {
+      // A file that is there but cannot be read is said as the list is: a
+      // search stops at it and shows nothing of it.
+      if (status == ReadStatus::Failed && reportUnreadable)
+        Box(ListReadFailedBoxText(false, why, name), EditionCaption(false), MB_OK | MB_ICONERROR);
+      continue;
+    }
     // Lines in front of the first marker belong to no record.
     int lineNumber = 0;
     bool inRecord = false;

@@ -925,6 +925,26 @@ TEST_F(ChemDbWindowTest, AnUnreadableSearchListIsReportedOnceWhenTheWindowOpens)
   }
 }
 
+// A database file that is there but cannot be read is said when the window
+// opens, as the list is, and nothing of it passes for a record: a search
+// ends at it.
+TEST_F(ChemDbWindowTest, AnUnreadableDatabaseFileIsReportedWhenTheWindowOpens) {
+  fs::remove(First());
+  fs::create_directories(First());
+  DialogDriver d("KJEMIKALIEDATABASE");
+  ASSERT_TRUE(d.Ok());
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text,
+            ListReadFailedBoxText(false, FileFailure::NotAFile, "dats\\kjemdb\\first04.dat"));
+  for (int button : {IDC_KDB_NEXT, IDC_KDB_LAST, IDC_KDB_NEXT_FILE}) {
+    d.Click(button);
+    for (int id : {int{IDC_KDB_FILE_NAME}, kRecordPos, kFilePos, int{IDC_KDB_NAME}})
+      EXPECT_EQ(d.Text(id), "");
+  }
+  EXPECT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.Items(IDC_KDB_NAME_SEARCH), (std::vector<std::string>{"FEIL", "SVOVELSYRE"}));
+}
+
 // A damaged database file never holds the window up: with files of random
 // bytes, or with records whose markers are missing or out of place, the
 // window opens with what can be read, every step and search ends, and no

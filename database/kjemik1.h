@@ -253,9 +253,11 @@ class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
   // While the driver runs for a search of the user's ("Søke", "-->"): where
   // the engine stood on the record shown before it, which a search that
   // finds nothing puts back whole. SearchFrom takes a copy, so that the
-  // place kept is never the engine's own, which the search moves.
+  // place kept is never the engine's own, which the search moves. Onward
+  // ("-->"): only the records after the one shown are searched.
   const ChemDbPlace* searchFrom_ = nullptr;
-  void SearchFrom(ChemDbPlace place);
+  bool searchOnward_ = false;
+  void SearchFrom(ChemDbPlace place, bool onward);
   // The last edit reached the file.
   bool lastWrite_ = false;
   // The last edit was refused as the fields or the data sheet hold

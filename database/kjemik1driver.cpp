@@ -282,8 +282,12 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
   if (!ended && noHit) {
     // Said in a box too: the message field is easily missed, and the
     // record that stays on show must not pass for a hit.
-    SetDlgItemText(IDC_KDB_MESSAGE, "Ingen treff");
-    Box("INGEN TREFF\n\nIngen post svarer til s\xF8ket.\nPosten som vises, er den samme som f\xF8r s\xF8ket.",
+    // "-->" looks only past the record shown, which may itself be a hit.
+    SetDlgItemText(IDC_KDB_MESSAGE, searchOnward_ ? "Ingen flere treff" : "Ingen treff");
+    Box(std::string(searchOnward_
+                        ? "INGEN FLERE TREFF\n\nIngen post etter den som vises, svarer til s\xF8ket."
+                        : "INGEN TREFF\n\nIngen post svarer til s\xF8ket.") +
+            "\nPosten som vises, er den samme som f\xF8r s\xF8ket.",
         EditionCaption(false), MB_OK | MB_ICONINFORMATION);
   } else if (!ended) {
     CheckDlgButton(IDC_KDB_HAS_DATA_SHEET, HasDataSheetContent(g_DataSheetText));
@@ -410,10 +414,12 @@ bool Cwm_KjemikaliedatabaseDlg::AnySearchData() {
   return false;
 }
 
-void Cwm_KjemikaliedatabaseDlg::SearchFrom(ChemDbPlace place) {
+void Cwm_KjemikaliedatabaseDlg::SearchFrom(ChemDbPlace place, bool onward) {
   searchFrom_ = &place;
+  searchOnward_ = onward;
   ChemDbSearchSave();
   searchFrom_ = nullptr;
+  searchOnward_ = false;
 }
 
 void Cwm_KjemikaliedatabaseDlg::SearchChemDbFromStart() {
@@ -422,12 +428,12 @@ void Cwm_KjemikaliedatabaseDlg::SearchChemDbFromStart() {
   // From the start of the database, the first record tested too: the
   // search starts before it.
   ResetChemDbPosition();
-  SearchFrom(std::move(shown));
+  SearchFrom(std::move(shown), false);
 }
 
 void Cwm_KjemikaliedatabaseDlg::SearchChemDbOnward() {
   if (!AnySearchData()) return;
-  SearchFrom(g_ChemDbPlace);
+  SearchFrom(g_ChemDbPlace, true);
 }
 
 void Cwm_KjemikaliedatabaseDlg::ClearSearchFields() {

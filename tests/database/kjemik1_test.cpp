@@ -240,14 +240,16 @@ TEST_F(ChemDbWindowTest, ASearchWithoutHitSaysSoAndStaysOnTheRecordShown) {
     EXPECT_EQ(lines[CHEM_VAPOUR_PRESSURE_TEMPERATURE - 1], "20");  // NATRIUMKLORID's own
     EXPECT_EQ(Position(d), "2");
   };
-  for (int button : {IDC_KDB_SEARCH, IDC_KDB_SEARCH_ON}) {
+  // "-->" searches only past the record shown, so it says no further hit.
+  for (auto [button, message, title] : {std::tuple{IDC_KDB_SEARCH, "Ingen treff", "INGEN TREFF"},
+                                        {IDC_KDB_SEARCH_ON, "Ingen flere treff", "INGEN FLERE TREFF"}}) {
     SCOPED_TRACE(button);
     d.ClearMessageBoxes();
     d.SetText(IDC_KDB_NAME_SEARCH, "finnes ikke");
     d.Click(button);
-    EXPECT_EQ(d.Text(kMessage), "Ingen treff");
+    EXPECT_EQ(d.Text(kMessage), message);
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
-    EXPECT_EQ(LastBoxTitle(d), "INGEN TREFF");
+    EXPECT_EQ(LastBoxTitle(d), title);
     EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studie");
     EXPECT_EQ(Position(d), "2");
     EXPECT_EQ(d.Text(kFilePos), "2");
@@ -258,7 +260,7 @@ TEST_F(ChemDbWindowTest, ASearchWithoutHitSaysSoAndStaysOnTheRecordShown) {
   d.SetText(IDC_KDB_NAME_SEARCH, "");
   d.SetText(IDC_KDB_CAS_SEARCH, "64-17-5");  // ETANOL itself: no further hit
   d.Click(IDC_KDB_SEARCH_ON);
-  EXPECT_EQ(d.Text(kMessage), "Ingen treff");
+  EXPECT_EQ(d.Text(kMessage), "Ingen flere treff");
   EXPECT_EQ(Position(d), "2");
   overwriteKeepsTheRecord();
   d.Click(IDC_KDB_NEXT);
@@ -282,6 +284,25 @@ TEST_F(ChemDbWindowTest, ASearchWithoutHitSaysSoAndStaysOnTheRecordShown) {
     EXPECT_EQ(Position(d), position);
     EXPECT_EQ(d.Text(IDC_KDB_FILE_NAME), file);
   }
+}
+
+// "-->" goes from hit to hit and, past the last one, says there is no
+// further hit and stays on it.
+TEST_F(ChemDbWindowTest, OnwardGoesFromHitToHitAndSaysWhenThereIsNoFurtherOne) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  d.SetText(IDC_KDB_CAS_SEARCH, "-");  // the three records of the first file
+  d.Click(IDC_KDB_SEARCH);
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "NATRIUMKLORID");
+  for (const char* name : {"ETANOL", "ACETON", "ACETON"}) {
+    d.Click(IDC_KDB_SEARCH_ON);
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), name);
+  }
+  EXPECT_EQ(Position(d), "3");
+  EXPECT_EQ(d.Text(kMessage), "Ingen flere treff");
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text,
+            "INGEN FLERE TREFF\n\nIngen post etter den som vises, svarer til s\xF8ket.\n"
+            "Posten som vises, er den samme som f\xF8r s\xF8ket.");
 }
 
 // What is typed into the name search key by key is what "Søke" searches
@@ -1012,7 +1033,9 @@ TEST_F(ChemDbWindowTest, ADamagedDatabaseFileNeverHoldsTheWindow) {
     d.SetText(IDC_KDB_NAME_SEARCH, "");
     d.SetText(IDC_KDB_CAS_SEARCH, "7732");
     d.Click(IDC_KDB_SEARCH);
-    for (const auto& box : d.MessageBoxes()) EXPECT_EQ(box.text.substr(0, 11), "INGEN TREFF");
+    for (const auto& box : d.MessageBoxes())
+      EXPECT_TRUE(box.text.rfind("INGEN TREFF\n", 0) == 0 || box.text.rfind("INGEN FLERE TREFF\n", 0) == 0)
+          << box.text;
     EXPECT_EQ(FileBytes(First()), c.first);
     EXPECT_EQ(FileBytes(Second()), c.second);
   }
@@ -1260,7 +1283,7 @@ TEST_F(ChemDbWindowTest, EnterSearchesWithTheNumberTypedInTheField) {
     const char* name;  // the record shown after
   } cases[] = {
       {IDC_KDB_TOLERANCE, "5", "", "ETANOL"},
-      {IDC_KDB_TOLERANCE, "0.5", "INGEN TREFF", "NATRIUMKLORID"},
+      {IDC_KDB_TOLERANCE, "0.5", "INGEN FLERE TREFF", "NATRIUMKLORID"},
       {IDC_KDB_TOLERANCE, "fem", "TALLFEIL", "NATRIUMKLORID"},
       {IDC_KDB_PROPERTY1_VALUE, "-114,5", "TALLFEIL", "NATRIUMKLORID"},
       {IDC_KDB_PROPERTY1_VALUE, "-114.3", "", "ETANOL"},

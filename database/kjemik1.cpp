@@ -232,7 +232,7 @@ void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
       listStatus == ReadStatus::Failed && reportUnreadable)
     Box("LESEFEIL\n\n" + WithFailureReason("Listen over databasefilene kunne ikke leses", listWhy, false) +
             "\nIngen post kan vises.\n\n" + kChemDbFileList,
-        EditionCaption(false), MB_OK | MB_ICONERROR);
+        SearchSaveCaption(), MB_OK | MB_ICONERROR);
   for (std::string name : list) {
     if (name.find("avslutt.dat") != std::string::npos) continue;
     if (ExpandLanguageCode(name, LANGUAGE_CODE_DIGITS) == 1) continue;
@@ -243,7 +243,7 @@ void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
       // A file that is there but cannot be read is said as the list is: a
       // search stops at it and shows nothing of it.
       if (status == ReadStatus::Failed && reportUnreadable)
-        Box(ListReadFailedBoxText(false, why, name), EditionCaption(false), MB_OK | MB_ICONERROR);
+        Box(ListReadFailedBoxText(false, why, name), SearchSaveCaption(), MB_OK | MB_ICONERROR);
       continue;
     }
     // Lines in front of the first marker belong to no record.
@@ -265,7 +265,7 @@ void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
 void Cwm_KjemikaliedatabaseDlg::AddNameToList(const std::string& name) {
   if (m_NameSearch.AddString(name) < 0)
     Box("COMBOBOXINNOLD FOR STORT\n\nCombobox-tekstlisteoverskridelse\nNye tekstfelt vil bli avvist!",
-        kCaption, MB_OK);
+        kCheckCaption, MB_OK);
 }
 
 void Cwm_KjemikaliedatabaseDlg::RemoveNameFromList(const std::string& name) {

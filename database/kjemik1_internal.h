@@ -10,13 +10,20 @@
 
 #include "core/formula.h"
 #include "database/kjemik1.h"
+#include "shell/service.h"
 
 namespace chemdbwindow {
 
 constexpr std::size_t kFieldReadChars = 49;  // a field is read with at most this
 constexpr std::size_t kFieldChars = 48;      // longest field that may be stored
 constexpr int kPropertyCount = 8;
-inline const char* const kCaption = "VALDRO";
+// The window's boxes take two captions. What a search or a save says (a
+// search refused or without a hit, a save or an export refused or failed,
+// a file that cannot be read, the data sheet's questions before a save):
+inline std::string SearchSaveCaption() { return EditionCaption(false); }  // "VALDRO Studie"
+// Its questions before a delete or a clearing, and its checks of a typed
+// number, of the HTML pages' name and of the name list's room:
+inline const char* const kCheckCaption = "VALDRO";
 
 inline constexpr int kSearchIds[6] = {IDC_KDB_NAME_SEARCH,     IDC_KDB_CAS_SEARCH,
                                       IDC_KDB_LABEL_SEARCH,    IDC_KDB_FORMULA_SEARCH,

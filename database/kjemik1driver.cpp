@@ -82,7 +82,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
 
     bool refused = false;
     if (textLost_) {
-      Box(UnstorableCharactersText(false, watch.Lost()), EditionCaption(false), MB_OK | MB_ICONWARNING);
+      Box(UnstorableCharactersText(false, watch.Lost()), SearchSaveCaption(), MB_OK | MB_ICONWARNING);
       refused = true;
     }
     if (action != CHEMDB_ACTION_DELETE && !refused) {
@@ -92,7 +92,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       if (tooLong) {
         Box("TEKSTFELTINNOLD FOR STORT\n\nEtt eller flere tekstfelt\ninneholder for mye tekst.\n"
             "Reduser tekstmengden f\xF8r lagring!",
-            EditionCaption(false), MB_OK);
+            SearchSaveCaption(), MB_OK);
         refused = true;
       }
     }
@@ -101,7 +101,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
     if (!refused && slotsEmpty_ && action == CHEMDB_ACTION_OVERWRITE) {
       Box("INGEN POST VIST\n\nPosten kan ikke lagres f\xF8r en post er vist.\n"
           "Vis en post (s\xF8k eller bla) og pr\xF8v igjen!",
-          EditionCaption(false), MB_OK);
+          SearchSaveCaption(), MB_OK);
       refused = true;
     }
     if (g_DataSheetWarning > 0 && action != CHEMDB_ACTION_DELETE && !refused) {
@@ -114,7 +114,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
               : "TEKSTOVERSKRIDELSE SAMT BRUK AV RESERVERTE TEGN\n\nLagre, selv om tekst er blitt "
                 "fjernet fra databladet og det reserverte\ntegnet '|' erstattes med det lovlige "
                 "tegnet '#' ?";
-      if (Box(question, EditionCaption(false), MB_YESNO) == IDNO) refused = true;
+      if (Box(question, SearchSaveCaption(), MB_YESNO) == IDNO) refused = true;
       g_DataSheetWarning = 0;
     }
     if (action == CHEMDB_ACTION_DELETE || (!refused && action != CHEMDB_ACTION_EXPORT)) {
@@ -141,14 +141,14 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
         const bool changed = outcome == ChemDbEditOutcome::Changed;
         const std::string where = file.empty() ? std::string() : "\n\n" + file;
         if (changed)
-          Box(FileChangedText(false), EditionCaption(false), MB_OK | MB_ICONWARNING);
+          Box(FileChangedText(false), SearchSaveCaption(), MB_OK | MB_ICONWARNING);
         else if (outcome == ChemDbEditOutcome::NotThere)
-          Box(kRecordNotThereText + where, EditionCaption(false), MB_OK | MB_ICONWARNING);
+          Box(kRecordNotThereText + where, SearchSaveCaption(), MB_OK | MB_ICONWARNING);
         else
           Box((outcome == ChemDbEditOutcome::ReadFailed ? ReadFailedText(false, why)
                                                         : WriteFailedText(false, why)) +
                   where,
-              EditionCaption(false), MB_OK | MB_ICONERROR);
+              SearchSaveCaption(), MB_OK | MB_ICONERROR);
         lastWrite_ = false;
         keepTyped = true;
         if (changed) {
@@ -159,7 +159,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
           const int found = FindShownChemDbRecord(shownRecord_[CHEM_NAME], shownRecord, &records);
           gone = found == 0;
           merge = !gone;
-          if (gone) Box(kRecordGoneText, EditionCaption(false), MB_OK | MB_ICONWARNING);
+          if (gone) Box(kRecordGoneText, SearchSaveCaption(), MB_OK | MB_ICONWARNING);
           g_ChemDbRecordNumber = (gone ? std::clamp(shownRecord, 1, std::max(records, 1)) : found) - 1;
           // Records may have come, gone or been renamed.
           FillChemDbNameList(false);
@@ -227,12 +227,12 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
                       std::count(text.begin(), text.end(), '|') != terms - 1)) {
       Box("FOREKOMST AV RESERVERTE TEGN:\n\nEtt eller flere av s\xF8kefeltene\ninneholder reserverte "
           "tegn.\nFjern eller erstatt tegnene (|) og (\\)!",
-          EditionCaption(false), MB_OK);
+          SearchSaveCaption(), MB_OK);
       ended = true;
     } else if (searchTooLong) {
       Box("TEKSTFELTINNOLD FOR STORT\n\nEtt eller flere s\xF8ketekstfelt\ninneholder for mye tekst.\n"
           "Du m\xE5 redusere tekstmengden!",
-          EditionCaption(false), MB_OK);
+          SearchSaveCaption(), MB_OK);
       ended = true;
     }
     if (ended) {
@@ -251,7 +251,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
         Box("FORMELFEIL I FORMELS\xD8KEFELT:\n\nFors\xF8k p\xE5 \xE5 s\xF8ke etter en ugyldig formel!\n"
             "S\xF8king i kval./kvant.-modus krever korrekt intastet formel.\n"
             "Erstatt innholdet i formels\xF8kefeltet med gyldig formel!",
-            EditionCaption(false), MB_OK);
+            SearchSaveCaption(), MB_OK);
       if (searchFrom_ && (result != CHEMDB_OK || g_ChemDbFileNumber == 0)) {
         // A search that finds nothing changes nothing: the window stays on
         // the record it showed and says so.
@@ -288,7 +288,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
                         ? "INGEN FLERE TREFF\n\nIngen post etter den som vises, svarer til s\xF8ket."
                         : "INGEN TREFF\n\nIngen post svarer til s\xF8ket.") +
             "\nPosten som vises, er den samme som f\xF8r s\xF8ket.",
-        EditionCaption(false), MB_OK | MB_ICONINFORMATION);
+        SearchSaveCaption(), MB_OK | MB_ICONINFORMATION);
   } else if (!ended) {
     CheckDlgButton(IDC_KDB_HAS_DATA_SHEET, HasDataSheetContent(g_DataSheetText));
     if (result != CHEMDB_NOT_A_FORMULA) {
@@ -450,7 +450,7 @@ void Cwm_KjemikaliedatabaseDlg::StoreChemDbRecord() {
 
 bool Cwm_KjemikaliedatabaseDlg::RefuseWhileRecordGone() {
   if (!recordGone_) return false;
-  Box(kRecordGoneText, EditionCaption(false), MB_OK | MB_ICONWARNING);
+  Box(kRecordGoneText, SearchSaveCaption(), MB_OK | MB_ICONWARNING);
   return true;
 }
 
@@ -467,7 +467,7 @@ void Cwm_KjemikaliedatabaseDlg::OverwriteChemDbRecord() {
 void Cwm_KjemikaliedatabaseDlg::DeleteChemDbRecord() {
   if (RefuseWhileRecordGone()) return;
   if (g_ChemDbNoWarnings == 0 &&
-      Box("SLETTING AV POST\n\nVil du virkelig slette denne posten?", kCaption, MB_YESNO) == IDNO)
+      Box("SLETTING AV POST\n\nVil du virkelig slette denne posten?", kCheckCaption, MB_YESNO) == IDNO)
     return;
   const std::string oldName = RecordSlots[CHEM_NAME];
   g_ChemDbAction = CHEMDB_ACTION_DELETE;

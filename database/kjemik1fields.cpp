@@ -106,7 +106,7 @@ void Cwm_KjemikaliedatabaseDlg::ClearChemDbRecordFields() {
     answer =
         Box("FJERNING AV INNHOLDET I TEKSTFELTENE\n\nVil du i denne operasjonen ogs\xE5 fjerne\n"
             "RISIKO/SIKKERHET tekstfeltinnhold?",
-            kCaption, MB_YESNOCANCEL);
+            kCheckCaption, MB_YESNOCANCEL);
     if (answer == IDCANCEL) return;
   }
   for (const ChemDbField& field : kChemDbFields) SetDlgItemText(field.id, "");
@@ -158,7 +158,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbCheckNumberField() {
                                 rangeClass, position, value);
   SetDlgItemText(id, number);
   if (error != 0 && !typed.empty()) {
-    Box("TALLFEIL\n\nVALDRO har registrert feilaktig bruk av tallfelt!", kCaption, MB_OK);
+    Box("TALLFEIL\n\nVALDRO har registrert feilaktig bruk av tallfelt!", kCheckCaption, MB_OK);
     SetDlgItemText(id, id == IDC_KDB_TOLERANCE ? FloatText(g_ChemDbTolerance) : std::string());
     RefuseLeave();  // Enter in the field searches with no refused number
   }

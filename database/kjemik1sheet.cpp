@@ -32,14 +32,14 @@ bool chemdbwindow::HasDataSheetContent(const std::string& sheet) {
 void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
   const std::string name = Cut(GetDlgItemText(IDC_KDB_HTML_NAME), 9);
   if (name.size() > 7) {
-    Box("TEGNSTRENGOVERSKRIDELSE:\n\nFilnavn kan ikke inneholde mer enn 7 tegn!", kCaption, MB_OK);
+    Box("TEGNSTRENGOVERSKRIDELSE:\n\nFilnavn kan ikke inneholde mer enn 7 tegn!", kCheckCaption, MB_OK);
     return;
   }
   // The pages are written into the HTML folder only.
   if (!IsValidHtmlBaseName(name)) {
     Box("UGYLDIG FILNAVN:\n\nFilnavnet kan bare inneholde bokstavene a-z og A-Z,\n"
         "sifre, '-' og '_'!",
-        kCaption, MB_OK);
+        kCheckCaption, MB_OK);
     return;
   }
   g_ChemDbAction = CHEMDB_ACTION_EXPORT;
@@ -52,14 +52,14 @@ void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
       Box("FILNAVNET ER I BRUK:\n\nEt annet datablad (" + linking +
               ") lenker til\n"
               "en side med dette navnet.\nVelg et annet filnavn!",
-          kCaption, MB_OK);
+          kCheckCaption, MB_OK);
       break;
     case HtmlExportResult::WriteFailed:
       // The page refused (a link of its name), or both when the pair was.
       Box("SKRIVEFEIL\n\n" + WithFailureReason("HTML-sidene kunne ikke lagres", why, false) + "\n\n" +
               (failedPage.empty() ? kHtmlFolder + name + ".htm\n" + kHtmlFolder + name + "1.htm"
                                   : kHtmlFolder + failedPage),
-          EditionCaption(false), MB_OK | MB_ICONERROR);
+          SearchSaveCaption(), MB_OK | MB_ICONERROR);
       break;
     default: break;
   }

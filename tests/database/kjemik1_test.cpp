@@ -286,6 +286,59 @@ TEST_F(ChemDbWindowTest, ASearchWithoutHitSaysSoAndStaysOnTheRecordShown) {
   }
 }
 
+// The window's boxes take the caption of their kind: its questions before a
+// delete or a clearing and its checks of a typed number or name say
+// "VALDRO", what a search or a save says "VALDRO Studie".
+TEST_F(ChemDbWindowTest, EachBoxTakesTheCaptionOfItsKind) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  struct Case {
+    std::function<void()> act;
+    const char* title;
+    const char* caption;
+    int answer = IDOK;  // No and Cancel leave the record and the file alone
+  };
+  const Case cases[] = {
+      {[&] { d.Click(IDC_KDB_DELETE); }, "SLETTING AV POST", "VALDRO", IDNO},
+      {[&] { d.Click(IDC_KDB_CLEAR_RECORD); }, "FJERNING AV INNHOLDET I TEKSTFELTENE", "VALDRO", IDCANCEL},
+      {[&] {
+         d.Focus(IDC_KDB_TOLERANCE);
+         d.SetText(IDC_KDB_TOLERANCE, "fem");
+         d.Focus(IDC_KDB_CAS_SEARCH);
+       },
+       "TALLFEIL", "VALDRO"},
+      {[&] {
+         d.SetText(IDC_KDB_HTML_NAME, "altforlang");
+         d.Click(IDC_KDB_HTML_EXPORT);
+       },
+       "TEGNSTRENGOVERSKRIDELSE:", "VALDRO"},
+      {[&] {
+         d.SetText(IDC_KDB_CAS_SEARCH, "a|b");
+         d.Click(IDC_KDB_SEARCH);
+       },
+       "FOREKOMST AV RESERVERTE TEGN:", "VALDRO Studie"},
+      {[&] {
+         d.SetText(IDC_KDB_CAS_SEARCH, "finnes ikke");
+         d.Click(IDC_KDB_SEARCH);
+       },
+       "INGEN TREFF", "VALDRO Studie"},
+      {[&] { d.Click(IDC_KDB_SEARCH_ON); }, "INGEN FLERE TREFF", "VALDRO Studie"},
+      {[&] {
+         d.SetText(IDC_KDB_NAME, std::string(49, 'X'));
+         d.Click(IDC_KDB_STORE);
+       },
+       "TEKSTFELTINNOLD FOR STORT", "VALDRO Studie"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    d.ClearMessageBoxes();
+    d.AnswerMessageBoxes({c.answer});
+    c.act();
+    ASSERT_FALSE(d.MessageBoxes().empty());
+    EXPECT_EQ(LastBoxTitle(d), c.title);
+    EXPECT_EQ(d.MessageBoxes().back().caption, c.caption);
+  }
+}
+
 // "-->" goes from hit to hit and, past the last one, says there is no
 // further hit and stays on it.
 TEST_F(ChemDbWindowTest, OnwardGoesFromHitToHitAndSaysWhenThereIsNoFurtherOne) {

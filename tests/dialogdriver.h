@@ -143,6 +143,14 @@ class DialogDriver {
     dialog_->SetFocus();
     ProcessPendingEvents();
   }
+  // On screen (ShowActive): the focus into a field (or an editable combo),
+  // its text cleared, the text typed there key by key.
+  void TypeKeys(int id, const std::string& text) {
+    if (!Usable(id)) return;
+    Focus(id);
+    SetText(id, "");
+    Control(id)->UserTypeKeys(text);
+  }
   // On screen (ShowActive): a combo's list opened with real events, and the
   // entry with that text picked in it with a click, or the list closed with
   // Esc picking nothing.

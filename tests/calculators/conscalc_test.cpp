@@ -185,8 +185,7 @@ TEST_F(ConcCalcTest, OnlyAPickLoadsASubstance) {
   ASSERT_TRUE(d.Ok());
   d.ShowActive();
   d.DropDown(IDC_CONC_SUBSTANCE);
-  d.Focus(IDC_CONC_SUBSTANCE);
-  d.Control(IDC_CONC_SUBSTANCE)->UserTypeKeys("HCl");
+  d.TypeKeys(IDC_CONC_SUBSTANCE, "HCl");
   Type(d, CQ_WW, "10");
   EXPECT_EQ(d.Text(IDC_CONC_SUBSTANCE), "HCl");
   EXPECT_EQ(d.Text(IDC_CONC_FORMULA), "");

@@ -301,9 +301,7 @@ TEST_F(SolubilityProductTool, OnlyAPickLoadsARecord) {
   d.DropDown(IDC_SP_FORMULA);
   d.Focus(IDC_SP_KSP);
   d.SetText(IDC_SP_KSP, "1E-30");
-  d.Focus(IDC_SP_FORMULA);
-  d.SetText(IDC_SP_FORMULA, "");
-  d.Control(IDC_SP_FORMULA)->UserTypeKeys("Ag2S");
+  d.TypeKeys(IDC_SP_FORMULA, "Ag2S");
   d.Focus(IDC_SP_CALCULATE);
   EXPECT_EQ(d.Text(IDC_SP_FORMULA), "Ag2S");
   EXPECT_EQ(d.Text(IDC_SP_KSP), "1E-30");

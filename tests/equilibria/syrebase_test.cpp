@@ -327,9 +327,7 @@ TEST_F(WeakAcidBaseTool, OnlyAPickLoadsARecord) {
 
   d.Focus(IDC_AB_ADDED_CONJUGATE);
   d.SetText(IDC_AB_ADDED_CONJUGATE, "0.1");
-  d.Focus(IDC_AB_FORMULA);
-  d.SetText(IDC_AB_FORMULA, "");
-  d.Control(IDC_AB_FORMULA)->UserTypeKeys("HCOOH");
+  d.TypeKeys(IDC_AB_FORMULA, "HCOOH");
   d.Focus(IDC_AB_K);
   EXPECT_EQ(d.Text(IDC_AB_FORMULA), "HCOOH");
   EXPECT_EQ(d.Text(IDC_AB_UNDISSOCIATED), "0.5");

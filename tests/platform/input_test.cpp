@@ -418,23 +418,18 @@ TEST_F(InputTest, OnlyTheUsersPickIsASelectionChange) {
   auto picked = changes();
   ASSERT_EQ(picked.size(), 1u);
   EXPECT_EQ(c->GetItemText(picked[0].selection), c->GetWindowText());
-  d.seen.clear();
-  openForClick();
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                    view->visualRect(view->model()->index(2, 0)).center());
-  picked = changes();
-  ASSERT_EQ(picked.size(), 1u);
-  EXPECT_EQ(picked[0].selection, 2);
-  EXPECT_EQ(c->GetWindowText(), "mmol/L");
-  d.seen.clear();
-  typeAnew("HCOOH");
-  openForClick();
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                    view->visualRect(view->model()->index(2, 0)).center());
-  picked = changes();
-  ASSERT_EQ(picked.size(), 1u);
-  EXPECT_EQ(picked[0].selection, 2);
-  EXPECT_EQ(c->GetWindowText(), "mmol/L");
+  for (const char* typed : {"", "HCOOH"}) {
+    SCOPED_TRACE(typed);
+    d.seen.clear();
+    if (*typed) typeAnew(typed);
+    openForClick();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(2, 0)).center());
+    picked = changes();
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0].selection, 2);
+    EXPECT_EQ(c->GetWindowText(), "mmol/L");
+  }
 }
 
 // An editable combo's text is what the user typed, key by key, even where

@@ -296,9 +296,15 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       const std::string formula =
           keepTyped ? Cut(GetDlgItemText(IDC_KDB_FORMULA), kFieldReadChars) : RecordSlots[CHEM_FORMULA];
       const bool sound = FormulaMassOf(formula, &counts_) > 0.0f;
-      const bool placed = unread.empty();
+      // No record to place: the list could not be read, or no file of it
+      // holds a record (a damaged file may hold no marker at all). No file,
+      // place or formula message then passes for one.
+      const bool placed = unread.empty() && g_ChemDbFileNumber != 0;
       SetDlgItemText(IDC_KDB_FILE_NAME, placed ? g_ChemDbFileBaseName : std::string());
-      SetDlgItemText(IDC_KDB_MESSAGE, sound || !placed ? std::string() : g_ErrorMessage);
+      SetDlgItemText(IDC_KDB_MESSAGE, !unread.empty() ? std::string()
+                                      : !placed       ? std::string("Databasen har ingen post")
+                                      : sound         ? std::string()
+                                                      : g_ErrorMessage);
       g_ErrorMessage.clear();
       SetDlgItemText(IDC_KDB_RECORD_POSITION,
                      placed ? std::to_string(g_ChemDbRecordsBefore + g_ChemDbRecordNumber) : std::string());

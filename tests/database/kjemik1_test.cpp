@@ -1069,6 +1069,10 @@ TEST_F(ChemDbWindowTest, ADamagedDatabaseFileNeverHoldsTheWindow) {
     if (c.shown != "?") {
       EXPECT_EQ(d.Text(IDC_KDB_NAME), c.shown);
     }
+    if (c.what == "no marker") {
+      for (int id : {int{IDC_KDB_FILE_NAME}, kRecordPos, kFilePos}) EXPECT_EQ(d.Text(id), "") << id;
+      EXPECT_EQ(d.Text(kMessage), "Databasen har ingen post");
+    }
     if (c.what == "first marker late") {
       EXPECT_EQ(Position(d), "1");
       EXPECT_EQ(d.Text(IDC_KDB_FILE_NAME), "second04");

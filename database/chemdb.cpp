@@ -269,8 +269,14 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
     }
     if (!found) continue;
     // A record reached by its number only: its fields now, and the walk
-    // reads on with the line number where it stands.
-    if (LoadRecord(slots, markerEnd, cursor, hit) && hit) return CHEMDB_WALK_DONE;
+    // reads on with the line number where it stands. A hit is shown, also
+    // one that the file ends in before its data sheet line (a damaged
+    // file): with the lines it has, and no data sheet.
+    const bool whole = LoadRecord(slots, markerEnd, cursor, hit);
+    if (hit) {
+      if (!whole) g_DataSheetText.clear();
+      return CHEMDB_WALK_DONE;
+    }
   }
   return CHEMDB_WALK_END;
 }

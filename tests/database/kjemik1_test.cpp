@@ -1044,6 +1044,8 @@ TEST_F(ChemDbWindowTest, ADamagedDatabaseFileNeverHoldsTheWindow) {
   const std::vector<std::string> a = Record({{3, "A"}, {8, "H2O"}}), b = Record({{3, "B"}, {8, "CO2"}});
   std::vector<std::string> cut = a;  // a marker out of place: B's marker at A's line 50
   cut.resize(49);
+  std::vector<std::string> shortB = b;  // the file ends at B's line 30
+  shortB.resize(30);
   struct Case {
     std::string what, first, second;
     std::string shown;  // the name shown on opening, when the case defines one
@@ -1057,6 +1059,7 @@ TEST_F(ChemDbWindowTest, ADamagedDatabaseFileNeverHoldsTheWindow) {
   cases.push_back(
       {"first marker late", join({lines(400, "TEKST")}), join({lines(300, "X"), a, b, {"\\"}}), "A"});
   cases.push_back({"end marker missing", join({a, b}), join({lines(250, "X")}), "A"});
+  cases.push_back({"last record cut short", join({a, shortB}), join({lines(250, "X")}), "A"});
   cases.push_back({"marker out of place", join({cut, b, {"\\"}}), join({a, {"\\"}}), "A"});
   cases.push_back({"markers only", join({lines(300, "\\")}), join({{"\\", "", "B"}, lines(500, "")}), "?"});
   for (const Case& c : cases) {
@@ -1072,6 +1075,13 @@ TEST_F(ChemDbWindowTest, ADamagedDatabaseFileNeverHoldsTheWindow) {
     if (c.what == "no marker") {
       for (int id : {int{IDC_KDB_FILE_NAME}, kRecordPos, kFilePos}) EXPECT_EQ(d.Text(id), "") << id;
       EXPECT_EQ(d.Text(kMessage), "Databasen har ingen post");
+    }
+    if (c.what == "last record cut short") {  // shown with the lines it has
+      d.Click(IDC_KDB_NEXT);
+      EXPECT_EQ(d.Text(IDC_KDB_NAME), "B");
+      EXPECT_EQ(d.Text(IDC_KDB_FORMULA), "CO2");
+      EXPECT_EQ(Position(d), "2");
+      EXPECT_EQ(d.Checked(IDC_KDB_HAS_DATA_SHEET), 0);
     }
     if (c.what == "first marker late") {
       EXPECT_EQ(Position(d), "1");

@@ -353,11 +353,15 @@ void Cwm_FTNMRDLGDlg::ExecuteFidOperation() {
     if (direction >= 0) ShiftFid(direction, count);
   } else if (g_NmrOperation == 101) {
     const std::string typed = FirstChars(GetDlgItemText(IDC_FTN_OPTIONS), 90);
-    if (ZeroFill(ParseLeadingInt(typed))) {
+    // Fewer than two points would leave a FID the plot cannot draw, as the
+    // command line's si refuses them.
+    const int count = ParseLeadingInt(typed);
+    if (count >= NMR_FID_MIN_POINTS && ZeroFill(count)) {
       b.zoomFrom = 0;
       b.zoomTo = b.size[0];
     } else {
-      SetDlgItemText(IDC_FTN_REPLY, " Zero filling to " + typed + " refused: the size must be 0 to " +
+      SetDlgItemText(IDC_FTN_REPLY, " Zero filling to " + typed + " refused: the size must be " +
+                                        std::to_string(NMR_FID_MIN_POINTS) + " to " +
                                         std::to_string(NMR_FFT_MAX_POINTS) + " points");
     }
   }

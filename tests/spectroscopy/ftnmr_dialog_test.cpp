@@ -684,11 +684,15 @@ TEST_F(FtNmrWindow, ZeroFilledAxisSpansTheNewAcquisitionTime) {
   std::vector<std::string> labels;
   for (const Tick& t : MajorTicks(d.Paint())) labels.push_back(t.label);
   EXPECT_EQ(labels, (std::vector<std::string>{"0", "0.2", "0.4", "0.6", "0.8", "1", "1.2", "1.4", "1.6"}));
-  // A size the engine cannot hold is refused in the reply field.
-  d.SetText(IDC_FTN_OPTIONS, "999999");
-  d.Click(IDC_FTN_EXECUTE);
-  EXPECT_EQ(Buffer().Points(), 8192);
-  EXPECT_EQ(d.Text(IDC_FTN_REPLY), " Zero filling to 999999 refused: the size must be 0 to 131072 points");
+  // A size the engine cannot hold, or one that leaves fewer points than the
+  // plot draws (a text reads as 0), is refused in the reply field.
+  for (const char* size : {"999999", "1", "0", "abc"}) {
+    d.SetText(IDC_FTN_OPTIONS, size);
+    d.Click(IDC_FTN_EXECUTE);
+    EXPECT_EQ(Buffer().Points(), 8192) << size;
+    EXPECT_EQ(d.Text(IDC_FTN_REPLY),
+              std::string(" Zero filling to ") + size + " refused: the size must be 2 to 131072 points");
+  }
   // The transform of a count that is no power of two says why it did not run.
   d.SetText(IDC_FTN_OPTIONS, "8000");
   d.Click(IDC_FTN_EXECUTE);

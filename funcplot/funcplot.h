@@ -275,7 +275,6 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   void ShowLog();
   void LoggerSampleRedraw(bool firstSample);
 
-  void SelectMarginRadio(int id);
   // A number field's text read whole as one single-precision number: true
   // with blank set for a text of blanks only, true with value for a number,
   // false (value untouched) for any other text, "1,5" or "1.5x" as much as

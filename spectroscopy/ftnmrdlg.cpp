@@ -172,16 +172,13 @@ void Cwm_FTNMRDLGDlg::LoadPendingFidFile() {
   // The window's texts are English; the box that refuses a file speaks the
   // face's language.
   const bool english = IsEnglish();
-  auto points = [](const FidFileData& fid) {
-    return static_cast<long>(std::min(fid.re.size(), fid.im.size()));
-  };
   std::string byteOrderWhy = ParseByteOrderFidFile(st.fidPath, resi, byteOrder, english);
-  if (byteOrderWhy.empty()) byteOrderWhy = TooFewPointsToDraw(points(byteOrder), english);
+  if (byteOrderWhy.empty()) byteOrderWhy = TooFewPointsToDraw(FidPoints(byteOrder), english);
   const long got = static_cast<long>(byteOrder.re.size());
   const bool byteOrderStands =
       byteOrderWhy.empty() && got >= 4 && (IsPerfectSquare(static_cast<int>(got)) || (got & (got - 1)) == 0);
   std::string packedWhy = byteOrderStands ? "" : ParsePackedFidFile(st.fidPath, resi, packed, english);
-  if (!byteOrderStands && packedWhy.empty()) packedWhy = TooFewPointsToDraw(points(packed), english);
+  if (!byteOrderStands && packedWhy.empty()) packedWhy = TooFewPointsToDraw(FidPoints(packed), english);
   FidFileData* taken = byteOrderStands || (!packedWhy.empty() && byteOrderWhy.empty()) ? &byteOrder
                        : packedWhy.empty()                                             ? &packed
                                                                                        : nullptr;

@@ -389,6 +389,8 @@ void TakeFidIntoBuffer(FidFileData& fid, bool fresh) {
   if (b.sw != 0) b.acquisitionTime = b.Points() / b.sw;
 }
 
+long FidPoints(const FidFileData& fid) { return static_cast<long>(std::min(fid.re.size(), fid.im.size())); }
+
 std::string TooFewPointsToDraw(long points, bool english) {
   if (points >= NMR_FID_MIN_POINTS) return "";
   if (english)
@@ -406,7 +408,7 @@ std::string ReadFidFile(std::string (*parse)(const std::string&, long, FidFileDa
   if (tooFew) *tooFew = -1;
   FidFileData fid;
   std::string why = parse(path, g_NmrWorkspace.Current().resi, fid, true);
-  const long points = static_cast<long>(std::min(fid.re.size(), fid.im.size()));
+  const long points = FidPoints(fid);
   if (why.empty() && points < NMR_FID_MIN_POINTS) {
     if (tooFew) *tooFew = points;
     return TooFewPointsToDraw(points, true);

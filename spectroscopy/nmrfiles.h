@@ -49,6 +49,9 @@ struct FidFileData {
   unsigned held = 0;  // the header values the file holds (a reader sets it)
 };
 
+// The points of a reading: as many as both channels hold.
+long FidPoints(const FidFileData& fid);
+
 // Reads a file of one layout into fid, at most maxPoints points (0 or less:
 // no limit beyond NMR_FID_MAX_POINTS). "" when the file is a readable FID of
 // that layout; otherwise one sentence, in English or Norwegian, saying what

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 
 #include "core/numscan.h"
 #include "core/settings.h"
@@ -79,7 +78,6 @@ NamedPlotLoad ReadNamedPlotRecord(const std::vector<std::string>& fields) {
     if (!has(6 + i)) continue;
     out.textLines.emplace_back(6 + i, field(6 + i));
     out.hasLimits[i] = true;
-    out.limits[i] = static_cast<float>(std::atof(field(6 + i).c_str()));
   }
   if ((out.hasOptions = has(NAMED_PLOT_OPTION_LINE)))
     out.options = ParsePlotOptionString(field(NAMED_PLOT_OPTION_LINE));

@@ -28,8 +28,8 @@ struct NamedPlotLoad {
   // The lines whose text fills a field of the window as it stands (the name,
   // the title and axis texts, the limits, f(x) and g(x,y)): line, text.
   std::vector<std::pair<int, std::string>> textLines;
+  // Lines 6 to 9: the window reads each limit from its field as typed.
   bool hasLimits[4] = {false, false, false, false};
-  float limits[4] = {0, 0, 0, 0};
   bool hasData = false;
   std::string data;  // as stored: a line break mark for each line break
   bool hasOptions = false;

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 
 #include "core/formula.h"
@@ -28,12 +27,6 @@ inline const char* const kCheckCaption = "VALDRO";
 inline constexpr int kSearchIds[6] = {IDC_KDB_NAME_SEARCH,     IDC_KDB_CAS_SEARCH,
                                       IDC_KDB_LABEL_SEARCH,    IDC_KDB_FORMULA_SEARCH,
                                       IDC_KDB_PROPERTY1_VALUE, IDC_KDB_PROPERTY2_VALUE};
-
-inline std::string FloatText(float value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", value);
-  return text;
-}
 
 inline std::string Cut(const std::string& text, std::size_t chars) {
   return text.size() > chars ? text.substr(0, chars) : text;

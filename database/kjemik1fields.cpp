@@ -159,7 +159,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbCheckNumberField() {
   SetDlgItemText(id, number);
   if (error != 0 && !typed.empty()) {
     Box("TALLFEIL\n\nVALDRO har registrert feilaktig bruk av tallfelt!", kCheckCaption, MB_OK);
-    SetDlgItemText(id, id == IDC_KDB_TOLERANCE ? FloatText(g_ChemDbTolerance) : std::string());
+    SetDlgItemText(id, id == IDC_KDB_TOLERANCE ? FormatNumber("%f", g_ChemDbTolerance) : std::string());
     RefuseLeave();  // Enter in the field searches with no refused number
   }
   if (error == 0 && id == IDC_KDB_TOLERANCE) g_ChemDbTolerance = static_cast<float>(value);
@@ -172,7 +172,7 @@ void Cwm_KjemikaliedatabaseDlg::UpdateFormulaMassField() {
   const float mass = FormulaMassOf(g_CurrentFormula, &counts_);
   SetDlgItemText(IDC_KDB_MESSAGE, mass <= 0.0f ? g_ErrorMessage : std::string());
   if (g_ChemDbAutoFormulaMass == 1)
-    SetDlgItemText(IDC_KDB_FORMULA_MASS, mass > 0.0f ? FloatText(mass) : std::string());
+    SetDlgItemText(IDC_KDB_FORMULA_MASS, mass > 0.0f ? FormatNumber("%f", mass) : std::string());
   g_ErrorMessage.clear();
 }
 

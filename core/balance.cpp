@@ -191,7 +191,7 @@ int BalanceEquationReport(BalanceStatus& status, char* equation, char* balancedO
   }
 
   // 7. Kept texts: as typed, without an amount prefix, with the state symbol.
-  static thread_local std::string parts[kBalanceMaxSpecies];
+  std::string parts[kBalanceMaxSpecies];
   std::string kept[kBalanceMaxSpecies];
   int keptCount = SplitAtBlanks(text, parts, kBalanceMaxSpecies);
   for (int k = 0; k < keptCount; ++k) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 #include <dirent.h>
@@ -54,9 +55,12 @@ struct HeldDataRoot {
   std::shared_ptr<const HeldFolder> folder;
 };
 
+// Never destroyed: a static object made before it (the running program's)
+// may name another root or read a file as it ends, at any point of the
+// program's exit.
 HeldDataRoot& TheDataRoot() {
-  static HeldDataRoot root;
-  return root;
+  static HeldDataRoot* const root = new HeldDataRoot;
+  return *root;
 }
 
 }  // namespace
@@ -105,11 +109,15 @@ struct FolderRead {
 };
 
 // The scopes that live on this thread and the reads they keep, one per
-// folder.
+// folder, made by the outermost scope and gone with it. Nothing here is
+// destroyed with the thread: a scope may still begin or end after that, in
+// a static object's destructor at the program's exit.
+using KeptReads = std::vector<std::shared_ptr<const FolderRead>>;
 struct SharedReads {
   int scopes = 0;
-  std::vector<std::shared_ptr<const FolderRead>> kept;
+  KeptReads* kept = nullptr;
 };
+static_assert(std::is_trivially_destructible_v<SharedReads>, "used at any point of the exit");
 thread_local SharedReads t_Shared;
 
 constexpr size_t kReadRoom = 256 * 1024;
@@ -157,7 +165,7 @@ std::shared_ptr<const FolderRead> ReadToKeep(int folder, const struct stat& info
 
 void ForEachName(int folder, const std::function<void(const char*)>& visit) {
   SharedReads& shared = t_Shared;
-  if (shared.scopes == 0) {
+  if (!shared.kept) {
     const OpenFile dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.fd < 0) return;
     const std::unique_ptr<char[]> buffer(new char[kReadRoom]);
@@ -167,7 +175,7 @@ void ForEachName(int folder, const std::function<void(const char*)>& visit) {
   }
   struct stat info;
   if (::fstat(folder, &info) != 0) return;
-  auto& kept = shared.kept;
+  KeptReads& kept = *shared.kept;
   const auto same = std::find_if(kept.begin(), kept.end(), [&](const auto& read) {
     return read->dev == info.st_dev && read->ino == info.st_ino;
   });
@@ -185,7 +193,9 @@ void ForEachName(int folder, const std::function<void(const char*)>& visit) {
   VisitRecords(read->records.data(), read->records.size(), visit);
 }
 
-void ForgetFolderReads() { t_Shared.kept.clear(); }
+void ForgetFolderReads() {
+  if (t_Shared.kept) t_Shared.kept->clear();
+}
 
 namespace {
 
@@ -474,8 +484,15 @@ std::string MatchBelowDataRoot(const std::vector<std::string>& parts) {
 
 }  // namespace datafile
 
-SharedFolderReads::SharedFolderReads() { ++datafile::t_Shared.scopes; }
+SharedFolderReads::SharedFolderReads() {
+  datafile::SharedReads& shared = datafile::t_Shared;
+  if (shared.scopes++ == 0) shared.kept = new datafile::KeptReads;
+}
 
 SharedFolderReads::~SharedFolderReads() {
-  if (--datafile::t_Shared.scopes == 0) datafile::ForgetFolderReads();
+  datafile::SharedReads& shared = datafile::t_Shared;
+  if (--shared.scopes == 0) {
+    delete shared.kept;
+    shared.kept = nullptr;
+  }
 }

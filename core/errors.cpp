@@ -6,7 +6,7 @@
 #include "core/elements.h"
 #include "core/textutil.h"
 
-std::string g_ErrorMessage;
+std::string& g_ErrorMessage = *new std::string;
 
 namespace {
 

@@ -6,8 +6,10 @@
 #include <string>
 
 // The message of the latest FormatErrorMessage call; empty at start and
-// after a call whose code has no text.
-extern std::string g_ErrorMessage;
+// after a call whose code has no text. Never destroyed, as none of the
+// core's state is: a static object's destructor may use it at any point of
+// the program's exit.
+extern std::string& g_ErrorMessage;
 
 // Empties g_ErrorMessage, then, when the code has a text, sets it to
 // "Error <code> :<text> !" (English) or "Feil <code> :<text> !" (Norwegian,

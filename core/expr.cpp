@@ -155,7 +155,9 @@ struct EvalState {
   std::string token;
   int kind = kEnd;
 };
-EvalState g_State;
+// Never destroyed: an expression may be evaluated at any point of the
+// program's exit.
+EvalState& g_State = *new EvalState;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }

@@ -48,7 +48,9 @@ int g_SpectroMinIrRanges = 0;
 int g_SpectroMinHShifts = 0;
 int g_SpectroMinCShifts = 0;
 int g_SpectroMsTolerance = 0;
-std::string g_SpectroFormula;
+// Never destroyed (a static object's destructor may save the settings at
+// the program's exit), as is every other text of the settings below.
+std::string& g_SpectroFormula = *new std::string;
 
 int g_TernaryScalePercentSign = 0;
 int g_TernaryFillColorMode = 0;
@@ -178,12 +180,14 @@ struct LineSpec {
 
 // The text of every line that holds no setting, so that a line this program
 // does not interpret survives a save unchanged.
-std::array<std::string, kSettingsLineCount + 1> g_SpareLines;
+std::array<std::string, kSettingsLineCount + 1>& g_SpareLines =
+    *new std::array<std::string, kSettingsLineCount + 1>;
 
 // Each line as SettingsLines gave it when the file last set it (or when the
 // file was last read without setting it): an option whose line now differs
 // was changed by this process since. Empty until the file was first read.
-std::array<std::optional<std::string>, kSettingsLineCount + 1> g_AsRead;
+std::array<std::optional<std::string>, kSettingsLineCount + 1>& g_AsRead =
+    *new std::array<std::optional<std::string>, kSettingsLineCount + 1>;
 
 std::array<LineSpec, kSettingsLineCount + 1> BuildLayout() {
   std::array<LineSpec, kSettingsLineCount + 1> s{};

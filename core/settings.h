@@ -59,7 +59,7 @@ extern int g_SpectroMinIrRanges;         // line 58
 extern int g_SpectroMinHShifts;          // line 59
 extern int g_SpectroMinCShifts;          // line 60
 extern int g_SpectroMsTolerance;         // line 61
-extern std::string g_SpectroFormula;     // line 62: text, kept as it is
+extern std::string& g_SpectroFormula;    // line 62: text, kept as it is
 
 // ---- Ternary plot (lines 68 to 98) ------------------------------------------
 extern int g_TernaryScalePercentSign;  // 68

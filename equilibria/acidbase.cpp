@@ -18,60 +18,101 @@ constexpr int kCaseSets[17] = {
 // The totals of cases 12 to 14 stay below this length.
 constexpr std::size_t kSumTextBelow = 36;
 
-// The ion product of water.
+// The ion product of water, and the concentration of each of its ions in
+// pure water.
 constexpr double kKw = 1e-14;
+constexpr double kNeutral = 1e-7;
 
 double Num(const std::string& text) { return LeadingNumber(text); }
 
+// What the acid (base) and any added H3O+ (OH-) gave net at the equilibrium
+// concentration x of that ion: x - Kw / x, the rest coming from water, which
+// gives the other ion in the same amount. Written as a product so that it
+// is exactly 0 at neutral and keeps its digits near it.
+double NetIon(double x) { return (x - kNeutral) * ((x + kNeutral) / x); }
+
+// The concentration x at which the net ion is b: the positive root of
+// x^2 - b x - Kw = 0, taken without cancellation and without overflow.
+double IonOfNet(double b) {
+  const double h = std::hypot(0.5 * b, kNeutral);
+  return b >= 0.0 ? 0.5 * b + h : kKw / (h - 0.5 * b);
+}
+
+// Every case follows from three balances, written for acid mode (a base
+// has [OH-] for the ion and [H3O+] for water's other ion):
+//   charge:      [conjugate] = x - Kw / x - cI + cA
+//   mass:        undissociated + [conjugate] = C + cA
+//   equilibrium: K * undissociated = x * [conjugate]
+// with x the ion concentration and C the acid before dissociation. A set of
+// given values that none of the acid's solutions can have is refused.
 class Solver {
  public:
   Solver(AcidBaseQuantities& q, std::string& pH, bool base) : q_(q), pH_(pH), base_(base) {}
 
-  // pH of a concentration of H3O+ (acid) or OH- (base).
-  double PHFrom(double x) const { return base_ ? -std::log10(1e-14 / x) : -std::log10(x); }
+  // pH of a concentration of H3O+ (acid) or OH- (base); + 0.0 keeps -0
+  // away from pH 0.
+  double PHFrom(double x) const { return (base_ ? -std::log10(1e-14 / x) : -std::log10(x)) + 0.0; }
   // The concentration of H3O+ (acid) or OH- (base) at a pH.
   double ConcentrationAt(double p) const { return base_ ? std::pow(10.0, -(14.0 - p)) : std::pow(10.0, -p); }
-  void WritePH(double x) { pH_ = FormatG(PHFrom(x)); }
 
-  // The concentration of H3O+ (acid) or OH- (base) at equilibrium when C of
-  // the acid (base) and cA of its conjugate are dissolved together with cI of
-  // the ion from another source. It is the root of the charge balance
-  //   g(x) = x - cI - Kw / x + (cA x - C K) / (K + x) = 0,
-  // the form of x + cA = [conjugate] + [OH-] + cI (acid; a base has [OH-]
-  // for x and [H3O+] = Kw / x) with the conjugate (C + cA) K / (K + x) taken
-  // over one denominator, so that cA does not cancel against the conjugate.
-  // g rises with x from minus infinity at 0 to above zero at cI + C + 1E-7
-  // and beyond, so the root is bracketed, and halving the bracket
-  // on the logarithmic scale finds it to the last bit of a double; it is
-  // never negative, whatever the sizes of C, K and the added ions.
-  static double EquilibriumIon(double k, double c, double cI, double cA) {
-    auto g = [&](double x) { return x - cI - kKw / x + (cA * x - c * k) / (k + x); };
-    double low = 1e-300;
-    double high = 2.0 * (cI + c) + 1e-7;
-    if (!(g(high) > 0.0)) return high;  // not finite: the texts show it
-    for (int step = 0; step < 200; ++step) {
-      const double middle = std::sqrt(low) * std::sqrt(high);
-      if (!(middle > low && middle < high)) break;
-      (g(middle) > 0.0 ? high : low) = middle;
-    }
-    return 0.5 * (low + high);
+  // The text of a computed value; one that is not finite fails the case.
+  std::string Out(double x) {
+    if (!std::isfinite(x)) overflow_ = true;
+    return FormatG(x);
+  }
+  // The pH of the concentration text shown.
+  void WritePH(const std::string& shown) { pH_ = Out(PHFrom(Num(shown))); }
+
+  // The given text where it already shows the value to its six digits (so
+  // that a typed 1E-6 stays 1E-6), else the value written anew.
+  std::string SameOr(const std::string& given, double value) {
+    const std::string shown = Out(value);
+    const double g = Num(given);
+    return FormatG(g) == shown && Num(shown) == g ? given : shown;
   }
 
-  // "<given> + <s>", s appended only while the whole text stays short.
-  static std::string SumText(const std::string& given, float s) {
-    std::string text = given + " + ";
-    const std::string tail = FormatG(s);
+  // "<part> + <s>", s appended only while the whole text stays short.
+  std::string SumText(const std::string& part, double s) {
+    std::string text = part + " + ";
+    const std::string tail = Out(s);
     if (text.size() + tail.size() < kSumTextBelow) text += tail;
     return CutQuantityText(text);
   }
 
   int Run(int number, double cI, double cA);
+  bool Overflowed() const { return overflow_; }
 
  private:
   AcidBaseQuantities& q_;
   std::string& pH_;
   bool base_;
+  bool overflow_ = false;
 };
+
+}  // namespace
+
+double AcidBaseEquilibriumIon(double k, double c, double cI, double cA) {
+  // The charge balance with the conjugate (C + cA) K / (K + x) taken over
+  // one denominator, so that cA does not cancel against the conjugate:
+  //   g(x) = x - cI - Kw / x + (cA x - C K) / (K + x).
+  // g rises with x from minus infinity at 0 to above zero at 2 (cI + C) +
+  // 1E-7, so the root is bracketed; halving the bracket on the logarithmic
+  // scale until no double lies inside finds it to the last bit.
+  auto g = [&](double x) { return x - cI - kKw / x + (cA * x - c * k) / (k + x); };
+  double low = 1e-300;
+  double high = 2.0 * (cI + c) + 1e-7;
+  // C K or cA x beyond a double: no answer rather than a wrong one.
+  if (!std::isfinite(c * k) || !std::isfinite(cA * high) || !(g(high) > 0.0) || !std::isfinite(g(high)))
+    return std::nan("");
+  for (int step = 0; step < 200; ++step) {
+    const double middle = std::sqrt(low) * std::sqrt(high);
+    if (!(middle > low && middle < high)) break;
+    (g(middle) > 0.0 ? high : low) = middle;
+  }
+  return 0.5 * (low + high);
+}
+
+namespace {
 
 int Solver::Run(int number, double cI, double cA) {
   std::string& I = q_.ion;
@@ -80,20 +121,31 @@ int Solver::Run(int number, double cI, double cA) {
   const double K = Num(q_.constant);
   switch (number) {
     case 1:
-      A = FormatG(Num(I) + cA);
-      C = FormatG(Num(I) * Num(A) / K);
-      WritePH(Num(I));
+    case 2: {
+      // The ion and the added conjugate: the conjugate by the charge
+      // balance, the acid before dissociation (undissociated + net ion)
+      // never below 0.
+      const double x = number == 1 ? Num(I) : ConcentrationAt(Num(pH_));
+      const double a = NetIon(x) + cA;
+      const double u = x * a / K;
+      if (!(a > 0.0) || u + NetIon(x) < 0.0) return kAcidBaseOutOfRange;
+      if (number == 2) I = Out(x);
+      A = Out(a);
+      C = Out(u);
+      if (number == 1) WritePH(I);
       return kAcidBaseSolved;
-    case 2:
-      I = FormatG(ConcentrationAt(Num(pH_)));
-      A = FormatG(Num(I) + cA);
-      C = FormatG(Num(I) * Num(A) / K);
-      return kAcidBaseSolved;
+    }
     case 3:
-      I = FormatG(Num(A) + cI);
-      C = FormatG(Num(I) * Num(A) / K);
-      WritePH(Num(I));
+    case 7: {
+      // The conjugate (and the added ion): the ion is what they and water
+      // give together.
+      const double a = Num(A);
+      const double x = IonOfNet(a + (number == 3 ? cI : 0.0));
+      I = number == 3 ? Out(x) : SameOr(A, x);
+      C = Out(x * a / K);
+      WritePH(I);
       return kAcidBaseSolved;
+    }
     case 4:
     case 5:
     case 6: {
@@ -101,94 +153,101 @@ int Solver::Run(int number, double cI, double cA) {
       // the whole of them, so a strong acid keeps its tiny undissociated
       // rest and a buffer its digits.
       const double added = number == 5 ? cA : 0.0;
-      const double x = EquilibriumIon(K, Num(C), number == 4 ? cI : 0.0, added);
+      const double x = AcidBaseEquilibriumIon(K, Num(C), number == 4 ? cI : 0.0, added);
       const double whole = Num(C) + added;
-      I = FormatG(x);
-      A = FormatG(whole * (K / (K + x)));
-      WritePH(Num(I));
-      C = FormatG(whole * (x / (K + x)));
+      I = Out(x);
+      A = Out(whole * (K / (K + x)));
+      WritePH(I);
+      C = Out(whole * (x / (K + x)));
       return kAcidBaseSolved;
     }
-    case 7:
-    case 8: {
-      const std::string given = number == 7 ? A : I;
-      (number == 7 ? I : A) = given;
-      C = FormatG(Num(given) * Num(given) / K);
-      WritePH(static_cast<float>(Num(given)));
+    case 8:
+    case 9: {
+      // The ion alone: the acid (base) gave all of it but water's share.
+      const double x = number == 8 ? Num(I) : ConcentrationAt(Num(pH_));
+      const double a = NetIon(x);
+      if (!(a > 0.0)) return kAcidBaseOutOfRange;
+      if (number == 9) I = Out(x);
+      A = SameOr(I, a);
+      C = Out(x * a / K);
+      if (number == 8) WritePH(I);
       return kAcidBaseSolved;
     }
-    case 9:
-      A = FormatG(ConcentrationAt(static_cast<float>(Num(pH_))));
-      I = A;
-      C = FormatG(Num(I) * Num(I) / K);
-      return kAcidBaseSolved;
     case 10:
+    case 17: {
+      const double x = number == 10 ? Num(I) : ConcentrationAt(Num(pH_));
+      const double a = NetIon(x);
+      if (!(a > 0.0)) return kAcidBaseOutOfRange;
+      if (number == 17) I = Out(x);
+      A = SameOr(I, a);
+      // C - (x - Kw / x) with the near-equal C and x taken apart first.
+      const double u = (Num(C) - x) + kKw / x;
+      C = Out(u);
+      if (number == 10) WritePH(I);
+      if (number == 17 && u == 0.0) return kAcidBaseDivisionByZero;
+      // A concentration left undissociated cannot be 0 or negative.
+      if (!(u > 0.0)) return kAcidBaseNegative;
+      q_.constant = Out(x * a / u);
+      return kAcidBaseSolved;
+    }
     case 11: {
-      const std::string given = number == 10 ? I : A;
-      (number == 10 ? A : I) = given;
-      const float x = static_cast<float>(Num(given));
-      const float square = x * x;
-      const float rest = static_cast<float>(Num(C) - Num(given));
-      C = FormatG(rest);
-      WritePH(Num(given));
-      if (rest <= 0.0f) return kAcidBaseNegative;
-      q_.constant = FormatG(static_cast<double>(square) / rest);
+      const double a = Num(A);
+      const double x = IonOfNet(a);
+      const double u = Num(C) - a;
+      I = SameOr(A, x);
+      C = Out(u);
+      WritePH(I);
+      if (!(u > 0.0)) return kAcidBaseNegative;
+      q_.constant = Out(x * a / u);
       return kAcidBaseSolved;
     }
-    case 12: {
-      I = FormatG(ConcentrationAt(static_cast<float>(Num(pH_))));
-      const double i = Num(I);
-      C = FormatG(Num(C) - i);
-      const float rest = static_cast<float>(Num(C));
-      const float s = static_cast<float>((K * rest - i * i) / i);
-      if (s < 0.0f) return kAcidBaseNegative;
-      A = SumText(I, s);
-      return kAcidBaseSolved;
-    }
+    case 12:
     case 13: {
+      // The ion, C and K: the conjugate salt s that must be added. The
+      // total conjugate shows what the acid (base) gave and s.
       const std::string given = I;
-      const float i = static_cast<float>(Num(given));
-      WritePH(Num(given));
-      C = FormatG(Num(C) - Num(given));
-      const float rest = static_cast<float>(Num(C));
-      const float s = static_cast<float>((K * rest - static_cast<double>(i) * i) / i);
-      if (s < 0.0f) return kAcidBaseNegative;
-      A = SumText(given, s);
-      I = FormatG(i);
+      const double x = number == 13 ? Num(given) : ConcentrationAt(Num(pH_));
+      const double dissociated = NetIon(x);
+      const double u = (Num(C) - x) + kKw / x;
+      if (number == 12) I = Out(x);
+      C = Out(u);
+      if (!(u > 0.0)) return kAcidBaseNegative;
+      const double s = K * u / x - dissociated;
+      if (s < 0.0) return kAcidBaseNegative;
+      A = SumText(SameOr(number == 13 ? given : I, dissociated), s);
+      if (number == 13) {
+        WritePH(given);
+        I = Out(x);
+      }
       return kAcidBaseSolved;
     }
     case 14: {
+      // The conjugate, C and K: the H3O+ (OH-) s that must be added. The
+      // total ion shows what the acid (base) and water gave, and s.
       const std::string given = A;
-      const float a = static_cast<float>(Num(given));
-      C = FormatG(Num(C) - Num(given));
-      if (Num(given) == 0.0) return kAcidBaseDivisionByZero;
-      const float rest = static_cast<float>(Num(C));
-      const float s = static_cast<float>((K * rest - static_cast<double>(a) * a) / a);
-      WritePH(static_cast<double>(a) + s);
-      if (s < 0.0f) return kAcidBaseNegative;
-      I = SumText(given, s);
-      A = FormatG(a);
+      const double a = Num(given);
+      if (a == 0.0) return kAcidBaseDivisionByZero;
+      const double u = Num(C) - a;
+      C = Out(u);
+      if (!(u > 0.0)) return kAcidBaseNegative;
+      const double x = K * u / a;
+      const double s = (x - a) - kKw / x;
+      if (s < 0.0) return kAcidBaseNegative;
+      I = SumText(SameOr(given, a + kKw / x), s);
+      A = Out(a);
+      pH_ = Out(PHFrom(x));
       return kAcidBaseSolved;
     }
     case 15:
       if (K == 0.0) return kAcidBaseDivisionByZero;
-      C = FormatG(Num(I) * Num(A) / K);
-      WritePH(Num(I));
+      C = Out(Num(I) * Num(A) / K);
+      WritePH(I);
       return kAcidBaseSolved;
-    case 16:
-      I = FormatG(ConcentrationAt(static_cast<float>(Num(pH_))));
+    case 16: {
+      const double x = ConcentrationAt(Num(pH_));
+      I = Out(x);
       if (K == 0.0) return kAcidBaseDivisionByZero;
-      C = FormatG(Num(I) * Num(A) / K);
-      return kAcidBaseSolved;
-    case 17: {
-      I = FormatG(ConcentrationAt(static_cast<float>(Num(pH_))));
-      A = I;
-      C = FormatG(Num(C) - Num(I));
-      const float rest = static_cast<float>(Num(C));
-      if (rest == 0.0f) return kAcidBaseDivisionByZero;
-      // A concentration left undissociated cannot be negative.
-      if (rest < 0.0f) return kAcidBaseNegative;
-      q_.constant = FormatG(Num(I) * Num(A) / rest);
+      C = Out(x * Num(A) / K);
       return kAcidBaseSolved;
     }
     default: return kAcidBaseUnknownSet;
@@ -216,5 +275,7 @@ int AcidBaseSolver(AcidBaseQuantities& quantities, std::string& pH, const std::s
   const int number = AcidBaseCase(mask);
   if (number == 0) return kAcidBaseUnknownSet;
   Solver solver(quantities, pH, baseMode != 0);
-  return solver.Run(number, Num(addedIon), Num(addedConjugate));
+  const int result = solver.Run(number, Num(addedIon), Num(addedConjugate));
+  // A value beyond a double is refused, never shown.
+  return result == kAcidBaseSolved && solver.Overflowed() ? kAcidBaseNegative : result;
 }

@@ -1,11 +1,11 @@
 // The weak acid and base solver. One weak acid (or base) in water, perhaps
 // with a common ion from another source: from the quantities that are known
 // it fills in the others. Seventeen sets of known quantities are solved; any
-// other set is refused unchanged. Where C and K are given (with an added ion,
-// an added conjugate or neither) the solution's charge balance is solved with
-// water's own ions, so a very dilute or very weak acid stays acid; the other
-// sets keep their closed forms, in which the ion comes from the acid (base)
-// and the added ion alone.
+// other set is refused unchanged. Every set is solved from the solution's
+// charge and mass balances with water's own ions (Kw = 1E-14), so a very
+// dilute or very weak acid stays acid and its conjugate never shows more than
+// the acid gave; a given value that no solution of the acid (base) can have
+// is refused.
 //
 // Acid mode: I is [H3O+], A the conjugate base, C the acid (given: before
 // dissociation; computed: undissociated at equilibrium), K is Ka, cI added
@@ -26,7 +26,9 @@ enum AcidBaseResult : int {
   kAcidBaseSolved = 0,
   kAcidBaseUnknownSet = 1,  // not one of the seventeen sets; nothing changed
   kAcidBaseDivisionByZero = 2,
-  kAcidBaseNegative = 3,  // a concentration that cannot be (C' <= 0, added ion < 0)
+  kAcidBaseNegative = 3,    // a concentration that cannot be (C' <= 0, added ion < 0),
+                            // or a value beyond a double
+  kAcidBaseOutOfRange = 4,  // a given [ion] or pH that the acid (base) cannot have
 };
 
 // Solves the set of filled texts (quantities, pH, added ion, added
@@ -34,6 +36,12 @@ enum AcidBaseResult : int {
 // have been rewritten already and mean nothing. baseMode 0 acid, 1 base.
 int AcidBaseSolver(AcidBaseQuantities& quantities, std::string& pH, const std::string& addedIon,
                    const std::string& addedConjugate, unsigned char baseMode);
+
+// The [H3O+] (acid) or [OH-] (base) at equilibrium when C of the acid (base)
+// with constant K and cA of its conjugate are dissolved with cI of that ion
+// from another source: the root of the charge balance to the last bit, NaN
+// when C K is beyond a double.
+double AcidBaseEquilibriumIon(double k, double c, double cI, double cA);
 
 // The case (1 to 17) that a set of filled texts selects, 0 when none does.
 // Bits: 1 I, 2 A, 4 C, 8 K, 16 pH, 32 cI, 64 cA.

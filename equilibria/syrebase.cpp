@@ -31,6 +31,19 @@ const int kResultIds[] = {IDC_AB_RESULT_ION, IDC_AB_RESULT_CONJUGATE, IDC_AB_RES
 
 std::string Pick(bool english, const char* en, const char* no) { return english ? en : no; }
 
+// The range box. pH 7 itself (and an ion of 1E-7) means an acid or base
+// that gave nothing, so it is legal only where a common ion or the conjugate
+// makes up the balance.
+std::string RangeErrorText(bool english) {
+  return Pick(english,
+              "ILLEGAL H3O+/OH- CONC. OR pH-VALUE \n\nLegal pH-values and [H3O+/OH-]:\n\n"
+              "ACID: pH<7 and [H3O+]>1E-7\nBASE: pH>7 and [OH-]>1E-7\n"
+              "pH 7 only with a common ion or a given [conjugate].",
+              "UGYLDIG H3O+/OH- KONS. ELLER pH-VERDI \n\nLovlige pH-verdier og [H3O+/OH-]:\n\n"
+              "SYRE: pH<7 og [H3O+]>1E-7\nBASE: pH>7 og [OH-]>1E-7\n"
+              "pH 7 bare med fellesion eller oppgitt [korresp. base/syre].");
+}
+
 std::string RawField(const VDialog& dialog, int id) {
   return dialog.GetDlgItemText(id).substr(0, kFieldChars);
 }
@@ -216,13 +229,7 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
       Message(Pick(english, "MISSING H3O+ OR OH- IN DISSOCATION FIELD\n\n",
                    "MANGLENDE H3O+ ELLER OH- I DISSOSIASJONSFELT\n\n"));
       break;
-    case kRange:
-      Message(Pick(english,
-                   "ILLEGAL H3O+/OH- CONC. OR pH-VALUE \n\nLegal pH-values and [H3O+/OH-]:\n\n"
-                   "ACID: pH<=7 og [H3O+]>=1E-7\nBASE: pH>=7 and [OH-]>=1E-7",
-                   "UGYLDIG H3O+/OH- KONS. ELLER pH-VERDI \n\nLovlige pH-verdier og [H3O+/OH-]:\n\n"
-                   "SYRE: pH<=7 og [H3O+]>=1E-7\nBASE: pH>=7 og [OH-]>=1E-7"));
-      break;
+    case kRange: Message(RangeErrorText(english)); break;
     case kInvalidNumber: ShowNumberErrorBox(this); break;
     case kNone: solverResult = AcidBaseSolver(q, pH, text[kAddedIon], text[kAddedConjugate], baseMode); break;
   }
@@ -248,6 +255,7 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
                    "UKJENTE TALLKOMBINASJONER\n\nFeil oppst\xE5tt som f\xF8lge av at:\n"
                    "Tallfeltene inneholder for f\xE5 tall, for mange tall,\neller ukjente "
                    "tallkombinasjoner"));
+    if (solverResult == kAcidBaseOutOfRange) Message(RangeErrorText(english));
     if (solverResult == kAcidBaseDivisionByZero || solverResult == kAcidBaseNegative)
       Message(Pick(english, "ILLEGAL NUMB. IN EXPR.\n\nProblem caused by:\nNumbers to high/low",
                    "UGYLDIG(E) TALLVERDI(ER) I UTTRYKK\n\nBeregning lar seg ikke "

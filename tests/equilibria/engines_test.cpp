@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/numscan.h"
@@ -480,101 +482,134 @@ AcidBaseOut Solve(const AcidBase& in, unsigned char base = 0) {
   return out;
 }
 
+// Expected texts worked out separately in 40 digits from the charge balance
+// [conjugate] = x - Kw / x - cI + cA, the mass balance and K.
 TEST(WeakAcidBase, ExactTextsOfTheWorkedCases) {
   struct Case {
     AcidBase in;
     unsigned char base;
-    int result;
     const char *I, *A, *C, *K, *pH;
   };
   const Case cases[] = {
-      // Acetic acid 0.1 mol/L, Ka 1.75E-5. The pH is that of the [H3O+]
-      // shown, 0.00131415 (2.881355; of the unrounded root 2.881354).
+      // Acetic acid 0.1 mol/L, Ka 1.75E-5 (example 1). The pH is that of the
+      // [H3O+] shown, 0.00131415.
       {{"", "", "0.1", "1.75E-5", "", "", ""},
-       0,
        0,
        "0.00131415",
        "0.00131415",
        "0.0986858",
        "1.75E-5",
        "2.88136"},
-      // The acetate buffer: x = (K C - x^2) / (K + cA) = 1.74939E-05.
+      // The acetate buffer (example 4).
       {{"", "", "0.1", "1.75E-5", "", "", "0.1"},
-       0,
        0,
        "1.74939E-05",
        "0.100017",
        "0.0999825",
        "1.75E-5",
        "4.75711"},
-      {{"0.002", "", "", "1.75E-5", "", "", ""}, 0, 0, "0.002", "0.002", "0.228571", "1.75E-5", "2.69897"},
-      {{"", "", "", "1.75E-5", "4", "", ""}, 0, 0, "0.0001", "0.0001", "0.000571429", "1.75E-5", "4"},
-      {{"", "", "0.001", "1.75E-5", "7", "", ""},
-       0,
-       0,
-       "1E-07",
-       "1E-07 + 0.174982",
-       "0.0009999",
-       "1.75E-5",
-       "7"},
+      // Example 2: the conjugate keeps the text of [H3O+]; water's 5E-12
+      // is below its sixth digit.
+      {{"0.002", "", "", "1.75E-5", "", "", ""}, 0, "0.002", "0.002", "0.228571", "1.75E-5", "2.69897"},
+      // Example 3: at pH 4 water gives 1E-10 of the H3O+.
+      {{"", "", "", "1.75E-5", "4", "", ""}, 0, "0.0001", "9.99999E-05", "0.000571428", "1.75E-5", "4"},
+      // Example 5: at pH 7 all the acetate is the added salt, K C / 1E-7.
+      {{"", "", "0.001", "1.75E-5", "7", "", ""}, 0, "1E-07", "0 + 0.175", "0.001", "1.75E-5", "7"},
+      // Example 6: HCN gave 1E-6 - 1E-8 of the conjugate.
       {{"1E-6", "", "0.2", "5.85E-10", "", "", ""},
        0,
-       0,
        "1E-06",
-       "1E-6 + 0.000115999",
+       "9.9E-07 + 0.000116009",
        "0.199999",
        "5.85E-10",
        "6"},
       // Ammonia 0.1 mol/L, Kb 1.8E-5.
       {{"", "", "0.1", "1.8E-5", "", "", ""},
        1,
-       0,
        "0.00133267",
        "0.00133267",
        "0.0986673",
        "1.8E-5",
        "11.1247"},
-      {{"0.002", "0.002", "", "1.75E-5", "", "", ""},
-       0,
-       0,
-       "0.002",
-       "0.002",
-       "0.228571",
-       "1.75E-5",
-       "2.69897"},
+      {{"0.002", "0.002", "", "1.75E-5", "", "", ""}, 0, "0.002", "0.002", "0.228571", "1.75E-5", "2.69897"},
       // Case 1: [H3O+] 1E-5 with 0.1 of acetate added.
-      {{"1E-5", "", "", "1.75E-5", "", "", "0.1"}, 0, 0, "1E-5", "0.10001", "0.0571486", "1.75E-5", "5"},
-      // Case 10: 0.1 mol/L acid with [H3O+] 0.00131415 gives back Ka, to
-      // the six digits of the concentrations.
+      {{"1E-5", "", "", "1.75E-5", "", "", "0.1"}, 0, "1E-5", "0.10001", "0.0571486", "1.75E-5", "5"},
+      // Case 10: 0.1 mol/L acid with [H3O+] 0.00131415 gives back Ka.
       {{"0.00131415", "", "0.1", "", "", "", ""},
-       0,
        0,
        "0.00131415",
        "0.00131415",
        "0.0986859",
        "1.74999E-05",
        "2.88136"},
+      // 1E-8 mol/L of acetate at equilibrium: the acid is acid, as 1E-8
+      // mol/L HCl is (pH 6.98), not pH 8.
+      {{"", "1E-8", "", "1E-5", "", "", ""}, 0, "1.05125E-07", "1E-8", "1.05125E-10", "1E-5", "6.97829"},
+      // And 1E-8 of ammonium: the base is basic.
+      {{"", "1E-8", "", "1.8E-5", "", "", ""}, 1, "1.05125E-07", "1E-8", "5.84027E-11", "1.8E-5", "7.02171"},
+      // 1E-4 mol/L phenol at pH 6.85 (textbook: Ka 1.0E-10).
+      {{"", "", "1E-4", "", "6.85", "", ""},
+       0,
+       "1.41254E-07",
+       "7.04592E-08",
+       "9.99295E-05",
+       "9.95964E-11",
+       "6.85"},
+      // pH 6.9 with K 1E-10: the acid left undissociated.
+      {{"", "", "", "1E-10", "6.9", "", ""}, 0, "1.25893E-07", "4.64597E-08", "5.84893E-05", "1E-10", "6.9"},
+      // [H3O+] 1 is pH 0, not -0; [OH-] 1 is pH 14.
+      {{"1", "", "", "1E-5", "", "", ""}, 0, "1", "1", "100000", "1E-5", "0"},
+      {{"1", "", "", "1E-5", "", "", ""}, 1, "1", "1", "100000", "1E-5", "14"},
   };
   for (const Case& c : cases) {
     const AcidBaseOut out = Solve(c.in, c.base);
-    EXPECT_EQ(out.result, c.result) << c.in.C << " " << c.in.K;
-    EXPECT_EQ(out.q.ion, c.I) << c.in.C << " " << c.in.K;
-    EXPECT_EQ(out.q.conjugate, c.A) << c.in.C << " " << c.in.K;
-    EXPECT_EQ(out.q.undissociated, c.C) << c.in.C << " " << c.in.K;
-    EXPECT_EQ(out.q.constant, c.K) << c.in.C << " " << c.in.K;
-    EXPECT_EQ(out.pH, c.pH) << c.in.C << " " << c.in.K;
+    SCOPED_TRACE(std::string(c.base ? "base" : "acid") + " I " + c.in.I + " A " + c.in.A + " C " + c.in.C +
+                 " K " + c.in.K + " pH " + c.in.pH + " cA " + c.in.cA);
+    EXPECT_EQ(out.result, kAcidBaseSolved);
+    EXPECT_EQ(out.q.ion, c.I);
+    EXPECT_EQ(out.q.conjugate, c.A);
+    EXPECT_EQ(out.q.undissociated, c.C);
+    EXPECT_EQ(out.q.constant, c.K);
+    EXPECT_EQ(out.pH, c.pH);
   }
 }
 
 TEST(WeakAcidBase, RefusalsAndImpossibleConcentrations) {
-  EXPECT_EQ(Solve({"0.2", "", "0.1", "", "", "", ""}).result, kAcidBaseNegative);   // 10
-  EXPECT_EQ(Solve({"", "0.2", "0.1", "", "", "", ""}).result, kAcidBaseNegative);   // 11
-  EXPECT_EQ(Solve({"", "", "0.0001", "", "2", "", ""}).result, kAcidBaseNegative);  // 17
-  EXPECT_EQ(Solve({"", "", "0.01", "", "2", "", ""}).result, kAcidBaseDivisionByZero);
-  EXPECT_EQ(Solve({"0.1", "0.1", "", "0", "", "", ""}).result, kAcidBaseDivisionByZero);
-  EXPECT_EQ(Solve({"", "0", "0.1", "1E-5", "", "", ""}).result, kAcidBaseDivisionByZero);
-  // pH 2 is more acid than 0.001 mol/L of a weak acid can make: added ion < 0.
-  EXPECT_EQ(Solve({"", "", "0.001", "1.75E-5", "2", "", ""}).result, kAcidBaseNegative);
+  struct Refused {
+    AcidBase in;
+    unsigned char base;
+    int result;
+  };
+  const Refused refused[] = {
+      {{"0.2", "", "0.1", "", "", "", ""}, 0, kAcidBaseNegative},   // 10: more H3O+ than acid
+      {{"", "0.2", "0.1", "", "", "", ""}, 0, kAcidBaseNegative},   // 11
+      {{"", "", "0.0001", "", "2", "", ""}, 0, kAcidBaseNegative},  // 17
+      {{"0.1", "0.1", "", "0", "", "", ""}, 0, kAcidBaseDivisionByZero},
+      {{"", "0", "0.1", "1E-5", "", "", ""}, 0, kAcidBaseDivisionByZero},
+      // pH 2 is more acid than 0.001 mol/L of a weak acid can make.
+      {{"", "", "0.001", "1.75E-5", "2", "", ""}, 0, kAcidBaseNegative},
+      // pH 7 or an ion of 1E-7 without a common ion: the acid (base) gave
+      // nothing, so there is none.
+      {{"", "", "", "1E-5", "7", "", ""}, 0, kAcidBaseOutOfRange},
+      {{"", "", "", "1E-5", "7", "", ""}, 1, kAcidBaseOutOfRange},
+      {{"1E-7", "", "", "1E-5", "", "", ""}, 0, kAcidBaseOutOfRange},
+      {{"1E-7", "", "0.1", "", "", "", ""}, 1, kAcidBaseOutOfRange},
+      {{"", "", "1E-4", "", "7", "", ""}, 0, kAcidBaseOutOfRange},
+      // An acid at pH 8, a base at pH 6.
+      {{"", "", "", "1E-5", "8", "", ""}, 0, kAcidBaseOutOfRange},
+      {{"", "", "1E-4", "", "6", "", ""}, 1, kAcidBaseOutOfRange},
+      // A buffer more basic than its salt alone can make.
+      {{"1E-9", "", "", "1E-5", "", "", "1E-6"}, 0, kAcidBaseOutOfRange},
+      // C K beyond a double: refused, not [H3O+] 2E+300.
+      {{"", "", "1E300", "1E300", "", "", ""}, 0, kAcidBaseNegative},
+      {{"", "", "1E300", "1E300", "", "", "1"}, 1, kAcidBaseNegative},
+      {{"1E200", "", "", "1E-200", "", "", ""}, 0, kAcidBaseNegative},
+  };
+  for (const Refused& r : refused) {
+    EXPECT_EQ(Solve(r.in, r.base).result, r.result)
+        << (r.base ? "base" : "acid") << " I " << r.in.I << " A " << r.in.A << " C " << r.in.C << " K "
+        << r.in.K << " pH " << r.in.pH << " cA " << r.in.cA;
+  }
   // I, A and C together are no case, nor pH or K alone: nothing changes.
   for (const AcidBase& in :
        {AcidBase{"0.1", "0.1", "0.2", "", "", "", ""}, AcidBase{"", "", "", "", "3", "", ""},
@@ -619,12 +654,14 @@ TEST(WeakAcidBase, LargeCommonIonNeverGivesANegativeRoot) {
   EXPECT_EQ(out.q.ion, "1");
 }
 
-// The charge balance x + cA = [conjugate] + Kw / x + cI (acid; the base with
-// [OH-] for x) solved by plain bisection in long double on its first form,
-// the conjugate being (C + cA) K / (K + x).
-long double ChargeBalanceRoot(long double c, long double k, long double cI, long double cA) {
-  auto f = [&](long double x) { return x + cA - cI - (c + cA) * k / (k + x) - 1e-14L / x; };
-  long double low = 0.0L, high = c + cI + 1.0L;
+// ---- The independent solution: every case in long double ----
+
+constexpr long double kWater = 1e-14L;
+
+// The root of an increasing f by plain halving in long double, until no
+// long double lies between the ends.
+template <typename F>
+long double Halve(F f, long double low, long double high) {
   for (;;) {
     const long double middle = 0.5L * (low + high);
     if (middle <= low || middle >= high) return middle;
@@ -632,15 +669,211 @@ long double ChargeBalanceRoot(long double c, long double k, long double cI, long
   }
 }
 
-// True when the text is the number within the rounding of six digits.
-bool ShowsNumber(const std::string& text, long double expected) {
-  return std::fabs(LeadingNumber(text) - expected) <= 5.01e-6L * std::fabs(expected);
+// The charge balance x + cA = [conjugate] + Kw / x + cI (acid; the base with
+// [OH-] for x), the conjugate being (C + cA) K / (K + x), taken over one
+// denominator: cA x - C K over K + x, so that a large cA does not cancel.
+long double ChargeBalanceRoot(long double c, long double k, long double cI, long double cA) {
+  return Halve([&](long double x) { return x - cI - kWater / x + (cA * x - c * k) / (k + x); }, 0.0L,
+               c + cI + 1.0L);
 }
 
-TEST(WeakAcidBase, CAndKSolveTheChargeBalanceWithWater) {
-  // Textbook answers: 1E-8 mol/L HCl is pH 6.978, not 8; 1E-4 mol/L phenol
-  // (Ka 1.0E-10) 6.850; 0.1 mol/L acetic acid 2.8814; 0.01 mol/L ammonia
-  // (Kb 1.8E-5) pOH 3.3816.
+// The [H3O+] at which the acid (with any added H3O+) gave net b, x - Kw / x.
+long double IonGivingNet(long double b) {
+  return Halve([&](long double x) { return x - kWater / x - b; }, 0.0L, std::fabs(b) + 1.0L);
+}
+
+// What the case leaves: the result, and the values its texts must show. A
+// total shown as a sum has its two parts in part and added.
+struct Expected {
+  int result = kAcidBaseSolved;
+  long double x = 0, a = 0, u = 0, k = 0, part = 0, added = 0;
+  bool ionIsSum = false, conjugateIsSum = false;
+};
+
+long double Value(const char* text) { return *text ? std::strtold(text, nullptr) : 0.0L; }
+
+Expected Independent(int number, const AcidBase& in, bool base) {
+  const long double I = Value(in.I), A = Value(in.A), C = Value(in.C), K = Value(in.K);
+  const long double cI = Value(in.cI), cA = Value(in.cA);
+  const long double fromPH = base ? std::pow(10.0L, Value(in.pH) - 14.0L) : std::pow(10.0L, -Value(in.pH));
+  // Written as a product, it is exactly 0 at 1E-7 in long double too.
+  auto net = [](long double x) { return (x - 1e-7L) * (x + 1e-7L) / x; };
+  Expected e;
+  e.k = K;
+  switch (number) {
+    case 1:
+    case 2:
+      e.x = number == 1 ? I : fromPH;
+      e.a = net(e.x) + cA;
+      e.u = e.x * e.a / K;
+      if (e.a <= 0 || e.u + net(e.x) < 0) e.result = kAcidBaseOutOfRange;
+      break;
+    case 3:
+    case 7:
+      e.a = A;
+      e.x = IonGivingNet(A + (number == 3 ? cI : 0.0L));
+      e.u = e.x * A / K;
+      break;
+    case 4:
+    case 5:
+    case 6:
+      e.x = ChargeBalanceRoot(C, K, number == 4 ? cI : 0.0L, number == 5 ? cA : 0.0L);
+      e.a = (C + (number == 5 ? cA : 0.0L)) * K / (K + e.x);
+      e.u = (C + (number == 5 ? cA : 0.0L)) * e.x / (K + e.x);
+      break;
+    case 8:
+    case 9:
+      e.x = number == 8 ? I : fromPH;
+      e.a = net(e.x);
+      e.u = e.x * e.a / K;
+      if (e.a <= 0) e.result = kAcidBaseOutOfRange;
+      break;
+    case 10:
+    case 17:
+      // The mass balance C = u + x - Kw / x, with C - x formed first.
+      e.x = number == 10 ? I : fromPH;
+      e.a = net(e.x);
+      e.u = (C - e.x) + kWater / e.x;
+      e.k = e.x * e.a / e.u;
+      if (e.a <= 0)
+        e.result = kAcidBaseOutOfRange;
+      else if (e.u <= 0)
+        e.result = number == 17 && e.u == 0 ? kAcidBaseDivisionByZero : kAcidBaseNegative;
+      break;
+    case 11:
+      e.a = A;
+      e.x = IonGivingNet(A);
+      e.u = C - A;
+      e.k = e.x * A / e.u;
+      if (e.u <= 0) e.result = kAcidBaseNegative;
+      break;
+    case 12:
+    case 13:
+      // The salt that must be added: K u / x of conjugate, of which the
+      // acid gave x - Kw / x.
+      e.x = number == 13 ? I : fromPH;
+      e.part = net(e.x);
+      e.u = (C - e.x) + kWater / e.x;
+      e.a = K * e.u / e.x;
+      e.added = e.a - e.part;
+      e.conjugateIsSum = true;
+      if (e.u <= 0 || e.added < 0) e.result = kAcidBaseNegative;
+      break;
+    case 14:
+      // The H3O+ that must be added: the acid gave A and water Kw / x.
+      e.a = A;
+      e.u = C - A;
+      e.x = K * e.u / A;
+      e.part = A + kWater / e.x;
+      e.added = e.x - e.part;
+      e.ionIsSum = true;
+      if (e.u <= 0 || e.added < 0) e.result = kAcidBaseNegative;
+      break;
+    case 15:
+    case 16:
+      e.x = number == 15 ? I : fromPH;
+      e.a = A;
+      e.u = e.x * A / K;
+      break;
+  }
+  return e;
+}
+
+// An empty text when the text shows the value rounded to six digits, else
+// what is wrong.
+std::string Misshown(const char* what, const std::string& text, long double value) {
+  const long double shown = std::strtold(text.c_str(), nullptr);
+  const long double unit = value == 0 ? 0 : std::pow(10.0L, std::floor(std::log10(std::fabs(value))) - 5);
+  if (std::fabs(shown - value) <= 0.5L * unit * (1 + 1e-6L)) return "";
+  char buffer[120];
+  std::snprintf(buffer, sizeof buffer, "%s shows %s, not %.6Lg", what, text.c_str(), value);
+  return buffer;
+}
+
+// What the solver left against the independent solution; empty when right.
+std::string Compare(const AcidBaseOut& out, const Expected& e, const AcidBase& in, bool base) {
+  if (out.result != e.result)
+    return "result " + std::to_string(out.result) + ", not " + std::to_string(e.result);
+  if (e.result != kAcidBaseSolved) return "";
+  auto sum = [](const std::string& text, const char* what, long double part, long double added) {
+    const std::size_t plus = text.find(" + ");
+    if (plus == std::string::npos) return std::string(what) + " is no sum: " + text;
+    const std::string first = Misshown(what, text.substr(0, plus), part);
+    return first.empty() ? Misshown(what, text.substr(plus + 3), added) : first;
+  };
+  std::string wrong =
+      e.ionIsSum ? sum(out.q.ion, "[ion]", e.part, e.added) : Misshown("[ion]", out.q.ion, e.x);
+  if (wrong.empty())
+    wrong = e.conjugateIsSum ? sum(out.q.conjugate, "[conjugate]", e.part, e.added)
+                             : Misshown("[conjugate]", out.q.conjugate, e.a);
+  if (wrong.empty()) wrong = Misshown("undissociated", out.q.undissociated, e.u);
+  if (wrong.empty())
+    wrong = *in.K ? (out.q.constant == in.K ? "" : "K rewritten") : Misshown("K", out.q.constant, e.k);
+  if (wrong.empty()) {
+    if (*in.pH) {
+      if (out.pH != in.pH) wrong = "pH rewritten";
+    } else {
+      // The pH of the [H3O+] (or [OH-]) shown, or of the whole when it is
+      // shown as a sum.
+      const long double x = e.ionIsSum ? e.x : std::strtold(out.q.ion.c_str(), nullptr);
+      wrong = Misshown("pH", out.pH, base ? 14.0L + std::log10(x) : -std::log10(x));
+    }
+  }
+  // An acid without a common ion is never basic, nor such a base acid (a
+  // trace of a very weak one shows pH 7).
+  if (wrong.empty() && !*in.cA && !e.conjugateIsSum && !(*in.I && *in.A) && !(*in.A && *in.pH)) {
+    const double pH = LeadingNumber(out.pH);
+    if (base ? pH < 7.0 : pH > 7.0) wrong = "pH " + out.pH + " on the wrong side of 7";
+  }
+  return wrong;
+}
+
+// Every case, acid and base, over a table of given values against the
+// independent solution. A row is one case in one mode; it stops at its first
+// wrong set and names it, so one fault gives one line a row.
+TEST(WeakAcidBase, EveryCaseAgainstTheIndependentSolution) {
+  const std::vector<const char*> ions = {"1", "0.01", "1.3E-5", "2E-7", "1.00001E-7", "1E-7", "5E-8"};
+  const std::vector<const char*> conjugates = {"0.1", "1E-4", "1E-8", "1E-12"};
+  const std::vector<const char*> concentrations = {"1", "0.1", "1E-3", "1E-6", "1E-8", "1E-10"};
+  const std::vector<const char*> constants = {"1E3", "1.75E-5", "1E-10", "1E-13"};
+  const std::vector<const char*> pHs = {"0", "2", "4.5", "6.85", "6.99999", "7", "7.00001", "9.5", "12"};
+  const std::vector<const char*> addedIons = {"1E-3", "1E-7"};
+  const std::vector<const char*> addedConjugates = {"0.1", "1E-6"};
+  const std::vector<const char*> none = {""};
+  for (unsigned char base = 0; base < 2; ++base) {
+    for (int number = 1; number <= 17; ++number) {
+      int mask = 0;
+      while (AcidBaseCase(mask) != number) ++mask;
+      auto list = [&](int bit, const std::vector<const char*>& values) { return mask & bit ? values : none; };
+      const auto Is = list(1, ions), As = list(2, conjugates), Cs = list(4, concentrations),
+                 Ks = list(8, constants), pHList = list(16, pHs), cIs = list(32, addedIons),
+                 cAs = list(64, addedConjugates);
+      std::string wrong;
+      for (const char* I : Is)
+        for (const char* A : As)
+          for (const char* C : Cs)
+            for (const char* K : Ks)
+              for (const char* pH : pHList)
+                for (const char* cI : cIs)
+                  for (const char* cA : cAs) {
+                    if (!wrong.empty()) continue;
+                    const AcidBase in{I, A, C, K, pH, cI, cA};
+                    const AcidBaseOut out = Solve(in, base);
+                    const Expected e = Independent(number, in, base);
+                    wrong = Compare(out, e, in, base);
+                    if (!wrong.empty())
+                      wrong += std::string(" (") + (base ? "base" : "acid") + " I " + I + " A " + A + " C " +
+                               C + " K " + K + " pH " + pH + " cI " + cI + " cA " + cA + ")";
+                  }
+      if (!wrong.empty()) ADD_FAILURE() << "case " << number << ": " << wrong;
+    }
+  }
+}
+
+// Published values: 1E-8 mol/L HCl is pH 6.978, not 8; 1E-4 mol/L phenol
+// (Ka 1.0E-10) 6.850; 0.1 mol/L acetic acid 2.8814; 0.01 mol/L ammonia (Kb
+// 1.8E-5) pOH 3.3816.
+TEST(WeakAcidBase, PublishedValues) {
   struct Published {
     const char *C, *K;
     unsigned char base;
@@ -653,56 +886,32 @@ TEST(WeakAcidBase, CAndKSolveTheChargeBalanceWithWater) {
     EXPECT_EQ(out.result, kAcidBaseSolved);
     EXPECT_NEAR(LeadingNumber(out.pH), p.pH, p.within) << p.C << " " << p.K;
   }
-
-  // A table of C and K, acid and base, alone (case 6), with added ion (case
-  // 4) and with added conjugate (case 5), against the bisection above.
-  const char* const concentrations[] = {"1", "0.1", "1E-3", "1E-6", "1E-8", "1E-10"};
-  const char* const constants[] = {"1E3", "1.75E-5", "1E-10", "1E-13"};
-  struct Added {
-    const char *cI, *cA;
-  };
-  const Added added[] = {{"", ""}, {"1E-3", ""}, {"1E-7", ""}, {"", "0.1"}, {"", "1E-6"}};
-  for (unsigned char base = 0; base < 2; ++base) {
-    for (const char* c : concentrations) {
-      for (const char* k : constants) {
-        for (const Added& a : added) {
-          SCOPED_TRACE(std::string(base ? "base" : "acid") + " C " + c + " K " + k + " cI " + a.cI + " cA " +
-                       a.cA);
-          const AcidBaseOut out = Solve({"", "", c, k, "", a.cI, a.cA}, base);
-          ASSERT_EQ(out.result, kAcidBaseSolved);
-          const long double C = std::strtold(c, nullptr), K = std::strtold(k, nullptr);
-          const long double cI = *a.cI ? std::strtold(a.cI, nullptr) : 0.0L;
-          const long double cA = *a.cA ? std::strtold(a.cA, nullptr) : 0.0L;
-          const long double x = ChargeBalanceRoot(C, K, cI, cA);
-          EXPECT_TRUE(ShowsNumber(out.q.ion, x)) << out.q.ion << " " << static_cast<double>(x);
-          // The conjugate and the rest of the acid (base), added salt included.
-          const long double conjugate = (C + cA) * K / (K + x), rest = (C + cA) * x / (K + x);
-          EXPECT_TRUE(ShowsNumber(out.q.conjugate, conjugate))
-              << out.q.conjugate << " " << static_cast<double>(conjugate);
-          EXPECT_TRUE(ShowsNumber(out.q.undissociated, rest))
-              << out.q.undissociated << " " << static_cast<double>(rest);
-          EXPECT_EQ(out.q.constant, k);
-          // The pH is that of the [H3O+] (or [OH-]) shown.
-          const long double shown = LeadingNumber(out.q.ion);
-          const long double pH = base ? 14.0L + std::log10(shown) : -std::log10(shown);
-          EXPECT_NEAR(LeadingNumber(out.pH), static_cast<double>(pH),
-                      5.01e-6 * std::fabs(static_cast<double>(pH)))
-              << out.pH;
-          // An acid alone is never basic, nor a base alone acid (a trace of
-          // a very weak one shows pH 7).
-          if (!*a.cA) {
-            EXPECT_TRUE(base ? LeadingNumber(out.pH) >= 7.0 : LeadingNumber(out.pH) <= 7.0) << out.pH;
-          }
-        }
-      }
-    }
-  }
 }
 
-TEST(WeakAcidBase, LongSumTextStopsAfterThePlus) {
-  const std::string given = "0.0000000000000000000000000000010";  // 33 characters
-  const AcidBaseOut out = Solve({given.c_str(), "", "0.2", "5.85E-10", "", "", ""});
-  EXPECT_EQ(out.q.conjugate, given + " + ");
+// The root of the charge balance to the last bits of a double: against the
+// long-double halving, within a few rounding units of the balance's terms
+// over its slope (the most any double evaluation of it can fix the root).
+TEST(WeakAcidBase, ChargeBalanceRootToTheLastBit) {
+  const double cs[] = {1, 0.1, 1e-3, 1e-6, 1e-8, 1e-10};
+  const double ks[] = {1e3, 1.75e-5, 1e-10, 1e-13};
+  const double addedIons[] = {0, 1e-3, 1e-7};
+  const double addedConjugates[] = {0, 0.1, 1e-6};
+  for (double c : cs)
+    for (double k : ks)
+      for (double cI : addedIons)
+        for (double cA : addedConjugates) {
+          const double x = AcidBaseEquilibriumIon(k, c, cI, cA);
+          const long double r = ChargeBalanceRoot(c, k, cI, cA);
+          const long double terms = r + cI + kWater / r + (cA * r + c * k) / (k + r);
+          const long double slope = 1 + kWater / (r * r) + k * (c + cA) / ((k + r) * (k + r));
+          const long double within = 8 * std::numeric_limits<double>::epsilon() * terms / slope;
+          if (std::fabs(x - r) > within) {
+            ADD_FAILURE() << "C " << c << " K " << k << " cI " << cI << " cA " << cA << ": " << x << " is "
+                          << static_cast<double>((x - r) / r) << " off";
+            return;
+          }
+        }
+  EXPECT_TRUE(std::isnan(AcidBaseEquilibriumIon(1e300, 1e300, 0, 0)));
 }
 
 TEST(QuantityTexts, LeadingNumberReadsDecimalsOnly) {

@@ -51,13 +51,18 @@ TEST_F(WeakAcidBaseTool, ExamplesGiveTheWorkedResults) {
   EXPECT_EQ(d.Text(IDC_AB_EXPR_CONJUGATE), "CH3COO-");
   EXPECT_EQ(d.Text(IDC_AB_EXPR_FORMULA), "CH3COOH");
 
+  // Example 5: at pH 7 the acid gave no acetate net; all of it, K C /
+  // 1E-7, is the added salt.
   d.Click(IDC_AB_EXAMPLE_5);
   EXPECT_EQ(d.Text(IDC_AB_RESULT_ION), "");
   d.Click(IDC_AB_CALCULATE);
-  EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), "1E-07 + 0.174982");
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), "0 + 0.175");
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_UNDISSOCIATED), "0.001");
+  // Example 6: HCN gave 1E-6 - 1E-8 of cyanide, water the rest of the H3O+.
   d.Click(IDC_AB_EXAMPLE_6);
   d.Click(IDC_AB_CALCULATE);
-  EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), "1E-6 + 0.000115999");
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), "9.9E-07 + 0.000116009");
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), "6");
   EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
   d.Click(IDC_AB_ERASE);
   EXPECT_EQ(d.Text(IDC_AB_K), "");
@@ -108,6 +113,118 @@ TEST_F(WeakAcidBaseTool, ResultsCountWatersOwnIons) {
   EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), "4.75711");
 }
 
+// Cases given an ion, a pH or a conjugate count water's ions too (worked out
+// separately in 40 digits).
+TEST_F(WeakAcidBaseTool, GivenIonPHOrConjugateCountWatersIons) {
+  struct Case {
+    const char *formula, *ion, *conjugate;
+    std::vector<std::pair<int, const char*>> fields;
+    const char *I, *A, *C, *K, *pH;
+  };
+  const std::vector<Case> cases = {
+      // 1E-8 mol/L of acetate at equilibrium: an acid, pH 6.97829, not 8.
+      {"CH3COOH",
+       "H3O+",
+       "CH3COO-",
+       {{IDC_AB_CONJUGATE_CONC, "1E-8"}, {IDC_AB_K, "1E-5"}},
+       "1.05125E-07",
+       "1E-8",
+       "1.05125E-10",
+       "1E-5",
+       "6.97829"},
+      // 1E-8 mol/L of ammonium: a base, pH 7.02171, not 6.
+      {"NH3",
+       "OH-",
+       "NH4+",
+       {{IDC_AB_CONJUGATE_CONC, "1E-8"}, {IDC_AB_K, "1.8E-5"}},
+       "1.05125E-07",
+       "1E-8",
+       "5.84027E-11",
+       "1.8E-5",
+       "7.02171"},
+      // Phenol 1E-4 mol/L at pH 6.85: Ka 9.96E-11 (textbook 1.0E-10).
+      {"C6H5OH",
+       "H3O+",
+       "C6H5O-",
+       {{IDC_AB_UNDISSOCIATED, "1E-4"}, {IDC_AB_PH, "6.85"}},
+       "1.41254E-07",
+       "7.04592E-08",
+       "9.99295E-05",
+       "9.95964E-11",
+       "6.85"},
+      // pH 6.9 with K 1E-10.
+      {"C6H5OH",
+       "H3O+",
+       "C6H5O-",
+       {{IDC_AB_PH, "6.9"}, {IDC_AB_K, "1E-10"}},
+       "1.25893E-07",
+       "4.64597E-08",
+       "5.84893E-05",
+       "1E-10",
+       "6.9"},
+      // [H3O+] 1 is pH 0.
+      {"HCl", "H3O+", "Cl-", {{IDC_AB_ION_CONC, "1"}, {IDC_AB_K, "1E3"}}, "1", "1", "0.001", "1E3", "0"},
+  };
+  for (const Case& c : cases) {
+    DialogDriver d("SYREBASE");
+    d.SetText(IDC_AB_FORMULA, c.formula);
+    d.SetText(IDC_AB_ION, c.ion);
+    d.SetText(IDC_AB_CONJUGATE, c.conjugate);
+    for (const auto& [id, text] : c.fields) d.SetText(id, text);
+    d.Click(IDC_AB_CALCULATE);
+    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_ION), c.I) << c.formula;
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), c.A) << c.formula;
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_UNDISSOCIATED), c.C) << c.formula;
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_K), c.K) << c.formula;
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), c.pH) << c.formula;
+  }
+}
+
+// The range box says what it refuses: pH 7 is legal only with a common ion
+// or a given conjugate; C K beyond a double is refused, not shown.
+TEST_F(WeakAcidBaseTool, RangeBoxAndRefusalsInBothLanguages) {
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    GlobalGuard<std::int32_t> guard{g_LanguageCode, language};
+    DialogDriver d("SYREBASE");
+    d.SetText(IDC_AB_FORMULA, "CH3COOH");
+    d.SetText(IDC_AB_ION, "H3O+");
+    d.SetText(IDC_AB_CONJUGATE, "CH3COO-");
+    d.SetText(IDC_AB_PH, "7");
+    d.SetText(IDC_AB_K, "1.75E-5");
+    d.Click(IDC_AB_CALCULATE);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u) << Box(d);
+    EXPECT_EQ(Box(d), language == kLanguageEnglish
+                          ? "ILLEGAL H3O+/OH- CONC. OR pH-VALUE \n\nLegal pH-values and "
+                            "[H3O+/OH-]:\n\nACID: pH<7 and [H3O+]>1E-7\nBASE: pH>7 and "
+                            "[OH-]>1E-7\npH 7 only with a common ion or a given [conjugate]."
+                          : "UGYLDIG H3O+/OH- KONS. ELLER pH-VERDI \n\nLovlige pH-verdier og "
+                            "[H3O+/OH-]:\n\nSYRE: pH<7 og [H3O+]>1E-7\nBASE: pH>7 og "
+                            "[OH-]>1E-7\npH 7 bare med fellesion eller oppgitt [korresp. "
+                            "base/syre].");
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), "");
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), "");
+    // The same pH with the conjugate given is legal.
+    d.ClearMessageBoxes();
+    d.SetText(IDC_AB_CONJUGATE_CONC, "0.1");
+    d.Click(IDC_AB_CALCULATE);
+    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_UNDISSOCIATED), "0.000571429");
+    // C 1E300 with K 1E300: the number box of the expression, no result.
+    d.ClearMessageBoxes();
+    d.Click(IDC_AB_ERASE);
+    d.SetText(IDC_AB_UNDISSOCIATED, "1E300");
+    d.SetText(IDC_AB_K, "1E300");
+    d.Click(IDC_AB_CALCULATE);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(
+        Box(d).rfind(language == kLanguageEnglish ? "ILLEGAL NUMB. IN EXPR." : "UGYLDIG(E) TALLVERDI(ER)", 0),
+        0u)
+        << Box(d);
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_ION), "");
+  }
+}
+
 TEST_F(WeakAcidBaseTool, ExchangedProductsSelectBaseMode) {
   DialogDriver d("SYREBASE");
   d.SetText(IDC_AB_FORMULA, "NH3");
@@ -131,9 +248,32 @@ TEST_F(WeakAcidBaseTool, ChecksAndTheirMessages) {
     bool results;
   };
   const std::vector<Case> cases = {
-      // pH 7 passes in both modes.
-      {"CH3COOH", "H3O+", "CH3COO-", {{IDC_AB_PH, "7"}, {IDC_AB_K, "1.75E-5"}}, {}, true},
-      {"NH3", "OH-", "NH4+", {{IDC_AB_PH, "7"}, {IDC_AB_K, "1.8E-5"}}, {}, true},
+      // pH 7 passes in both modes with the salt it needs found.
+      {"CH3COOH",
+       "H3O+",
+       "CH3COO-",
+       {{IDC_AB_PH, "7"}, {IDC_AB_UNDISSOCIATED, "0.1"}, {IDC_AB_K, "1.75E-5"}},
+       {},
+       true},
+      {"NH3",
+       "OH-",
+       "NH4+",
+       {{IDC_AB_PH, "7"}, {IDC_AB_UNDISSOCIATED, "0.1"}, {IDC_AB_K, "1.8E-5"}},
+       {},
+       true},
+      // Without a common ion no acid or base is at pH 7 or [ion] 1E-7.
+      {"CH3COOH",
+       "H3O+",
+       "CH3COO-",
+       {{IDC_AB_PH, "7"}, {IDC_AB_K, "1.75E-5"}},
+       {"ILLEGAL H3O+/OH- CONC. OR pH-VALUE"},
+       false},
+      {"NH3",
+       "OH-",
+       "NH4+",
+       {{IDC_AB_ION_CONC, "1E-7"}, {IDC_AB_UNDISSOCIATED, "0.1"}},
+       {"ILLEGAL H3O+/OH- CONC. OR pH-VALUE"},
+       false},
       {"CH3COOH",
        "H3O+",
        "CH3COO-",

@@ -61,6 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string pH = (control & 32) ? p[4] : "";
   const int result =
       AcidBaseSolver(q, pH, (control & 64) ? p[5] : "", (control & 128) ? p[4] : "", control & 1);
-  FuzzCheck(result >= 0 && result <= 3, "the solver answers 0 to 3");
+  FuzzCheck(result >= 0 && result <= 4, "the solver answers 0 to 4");
   return 0;
 }

@@ -214,6 +214,12 @@ bool WriteLinesAtomically(const std::string& path, const std::vector<std::string
                           std::string* error = nullptr, FileFailure* why = nullptr,
                           const std::string* asRead = nullptr);
 
+// WriteLinesAtomically for bytes already joined into lines: for an editor
+// that writes back the lines it does not change as it read them, line ends
+// included, and ends the lines it writes itself as the file ends its own.
+bool WriteDataBytesAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr,
+                              FileFailure* why = nullptr, const std::string* asRead = nullptr);
+
 // Writes the bytes as they are, as WriteLinesAtomically writes lines, to a
 // file whose name the user chose (an export, a generated file). A symbolic
 // link of that name is replaced by the new file, as any file of that name

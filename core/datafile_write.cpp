@@ -336,6 +336,11 @@ bool WriteLinesAtomically(const std::string& path, const std::vector<std::string
   return WriteOne({path, bytes, asRead, LinkAtName::Follow}, error, why);
 }
 
+bool WriteDataBytesAtomically(const std::string& path, std::string_view bytes, std::string* error,
+                              FileFailure* why, const std::string* asRead) {
+  return WriteOne({path, bytes, asRead, LinkAtName::Follow}, error, why);
+}
+
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
                          FileFailure* why) {
   return WriteOne({path, bytes, nullptr, LinkAtName::Replace}, error, why);

@@ -260,6 +260,7 @@ TEST_F(DataFileTest, APipeIsRefusedNeverWaitedOn) {
 
 // A rewrite given the bytes its caller read replaces the file only while the
 // file still holds exactly them: what another program wrote since stands.
+// Lines are written with CR LF; bytes exactly as given.
 TEST_F(DataFileTest, ARewriteNeverOverwritesWhatAnotherProgramWrote) {
   const fs::path p = root_ / "dats" / "a.dat";
   struct Case {
@@ -277,21 +278,24 @@ TEST_F(DataFileTest, ARewriteNeverOverwritesWhatAnotherProgramWrote) {
       {"still missing", false, "", "", true},
       {"created since", true, "", "B\r\n", false},
   };
-  for (const Case& t : cases) {
-    SCOPED_TRACE(t.what);
-    fs::remove(p);
-    if (t.exists) Put(p, t.now);
-    FileFailure why = FileFailure::Other;
-    EXPECT_EQ(WriteLinesAtomically(p.string(), {"A"}, nullptr, &why, &t.read), t.written);
-    EXPECT_EQ(why, t.written ? FileFailure::None : FileFailure::Changed);
-    if (t.written)
-      EXPECT_EQ(Slurp(p), "A\r\n");
-    else if (t.exists)
-      EXPECT_EQ(Slurp(p), t.now);
-    else
-      EXPECT_FALSE(fs::exists(p));
-    EXPECT_EQ(Entries(root_ / "dats").size(), t.exists || t.written ? 2u : 1u);  // no scratch left
-  }
+  for (const bool bytes : {false, true})
+    for (const Case& t : cases) {
+      SCOPED_TRACE(std::string(t.what) + (bytes ? ", bytes" : ", lines"));
+      fs::remove(p);
+      if (t.exists) Put(p, t.now);
+      FileFailure why = FileFailure::Other;
+      EXPECT_EQ(bytes ? WriteDataBytesAtomically(p.string(), "A\nB", nullptr, &why, &t.read)
+                      : WriteLinesAtomically(p.string(), {"A"}, nullptr, &why, &t.read),
+                t.written);
+      EXPECT_EQ(why, t.written ? FileFailure::None : FileFailure::Changed);
+      if (t.written)
+        EXPECT_EQ(Slurp(p), bytes ? "A\nB" : "A\r\n");
+      else if (t.exists)
+        EXPECT_EQ(Slurp(p), t.now);
+      else
+        EXPECT_FALSE(fs::exists(p));
+      EXPECT_EQ(Entries(root_ / "dats").size(), t.exists || t.written ? 2u : 1u);  // no scratch left
+    }
   EXPECT_EQ(JoinLines({"A", "", "B"}), "A\r\n\r\nB\r\n");
 }
 

@@ -184,20 +184,9 @@ void ReportStatus(int status) {
   }
 }
 
-// Loads the record whose marker line ends at `markerEnd`: slots 0 to 199
-// emptied, lines 2 to 198 into their slots, and with `withSheet` line 199
-// into g_DataSheetText. Leaves `cursor` after line 199 (or at the end).
-// Returns true when line 199 was reached.
-bool LoadRecord(RecordSlotArray& slots, std::size_t markerEnd, LineWalker& cursor, bool withSheet) {
-  for (int n = 0; n < CHEM_LAST_LINE; ++n) slots[n].clear();
-  cursor.Seek(markerEnd);
-  std::string_view line;
-  for (int n = 2; n < CHEM_DATA_SHEET; ++n) {
-    if (!cursor.Next(line)) return false;
-    slots[n] = Cut(line, kRecordSlotChars);
-  }
-  if (!cursor.Next(line)) return false;
-  if (!withSheet) return true;
+// The data sheet text of a record's line 199 as a record loads it: each BEL
+// a line break (CR LF while the text stays within its limit).
+std::string SheetFromLine(std::string_view line) {
   line = line.substr(0, kReadLineChars);
   std::string sheet;
   sheet.reserve(line.size() + 64);
@@ -214,7 +203,32 @@ bool LoadRecord(RecordSlotArray& slots, std::size_t markerEnd, LineWalker& curso
       sheet += c;
     }
   }
-  g_DataSheetText = std::move(sheet);
+  return sheet;
+}
+
+// Loads the record whose marker line ends at `markerEnd`: slots 0 to 199
+// emptied, lines 2 to 198 into their slots, and with `withSheet` line 199
+// into g_DataSheetText. Leaves `cursor` after line 199, or where the record
+// ends before it: at the end of the file, or in front of the next marker
+// (a damaged file), whose lines belong to the next record and are neither
+// loaded here nor passed over by the walk. Returns true when line 199 was
+// reached.
+bool LoadRecord(RecordSlotArray& slots, std::size_t markerEnd, LineWalker& cursor, bool withSheet) {
+  for (int n = 0; n < CHEM_LAST_LINE; ++n) slots[n].clear();
+  cursor.Seek(markerEnd);
+  std::string_view line;
+  for (int n = 2; n <= CHEM_DATA_SHEET; ++n) {
+    const std::size_t start = cursor.Position();
+    if (!cursor.Next(line)) return false;
+    if (IsMarker(line)) {
+      cursor.Seek(start);
+      return false;
+    }
+    if (n < CHEM_DATA_SHEET)
+      slots[n] = Cut(line, kRecordSlotChars);
+    else if (withSheet)
+      g_DataSheetText = SheetFromLine(line);
+  }
   return true;
 }
 
@@ -227,9 +241,13 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
   std::size_t markerEnd = 0;
   int lineNumber = 0;
   bool matching = false;
+  // The last marker read has lines after it: the file ends in a record,
+  // its end marker missing.
+  bool endsInRecord = false;
   ChemDbMatchState state;
   while (cursor.Next(line)) {
     const bool marker = IsMarker(line);
+    endsInRecord = !marker && g_ChemDbRecordNumber > 0;
     if (marker) {
       lineNumber = 1;
       ++g_ChemDbRecordNumber;
@@ -263,9 +281,15 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
     // a file without markers made the count before it negative. Loading a
     // record goes back to its marker, so a goto found on every line would
     // read the same lines for ever.
+    bool byNumber = false;
     if (g_ChemDbGotoRecord > 0 && absolute == g_ChemDbGotoRecord) {
       found = true;
       g_ChemDbGotoRecord = -1;
+      // A step to a record by its number ("<", ">>") shows that record,
+      // which the step's keyless search would find on its next line anyway;
+      // so also one that ends before that line (a record cut short).
+      byNumber = !hit && matching && !query.hasSeparators && query.word.empty();
+      hit = hit || byNumber;
     }
     if (!found) continue;
     // A record reached by its number only: its fields now, and the walk
@@ -273,32 +297,50 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
     // one that the file ends in before its data sheet line (a damaged
     // file): with the lines it has, and no data sheet.
     const bool whole = LoadRecord(slots, markerEnd, cursor, hit);
+    // A marker without a line after it (the end marker) is no record to
+    // show: the walk goes on to the next.
+    if (byNumber && cursor.Position() == markerEnd) hit = false;
     if (hit) {
       if (!whole) g_DataSheetText.clear();
       return CHEMDB_WALK_DONE;
     }
+    endsInRecord = cursor.Position() > markerEnd;
   }
+  // A file of n records has n + 1 markers, which is how the walk counts
+  // them; where the end marker is missing, the file counts as though it
+  // were there, so that its last record is counted too (the last record of
+  // the database among them).
+  if (endsInRecord) ++g_ChemDbRecordNumber;
   return CHEMDB_WALK_END;
 }
 
+// One line as read: its text, and its bytes with its line end (none for a
+// last line that the file ends in without one).
+struct RawLine {
+  std::string_view text;
+  std::string_view raw;
+};
+
 // Lines of one record as read.
 struct RecordLines {
-  std::string_view marker;              // line 1
-  std::vector<std::string_view> lines;  // line 2 first
+  RawLine marker;              // line 1
+  std::vector<RawLine> lines;  // line 2 first
 };
 
 // Splits a file into the lines before the first marker and the records.
-void SplitRecords(std::string_view bytes, std::vector<std::string_view>& preamble,
-                  std::vector<RecordLines>& records) {
+void SplitRecords(std::string_view bytes, std::vector<RawLine>& preamble, std::vector<RecordLines>& records) {
   LineWalker cursor(bytes);
   std::string_view line;
+  std::size_t begin = 0;
   while (cursor.Next(line)) {
+    const RawLine raw{line, bytes.substr(begin, cursor.Position() - begin)};
+    begin = cursor.Position();
     if (IsMarker(line))
-      records.push_back({line, {}});
+      records.push_back({raw, {}});
     else if (records.empty())
-      preamble.push_back(line);
+      preamble.push_back(raw);
     else
-      records.back().lines.push_back(line);
+      records.back().lines.push_back(raw);
   }
 }
 
@@ -315,84 +357,155 @@ ShownFile& Shown() {
   return shown;
 }
 
+// What the caller gave an edit, before the record was prepared for storing:
+// what a line of the record on show still holds as it was loaded, the user
+// did not type.
+struct EditInput {
+  const RecordSlotArray* slots = nullptr;
+  const std::string* sheet = nullptr;
+};
+
+// The bytes of a rewritten file: the lines kept as they were read, line
+// ends included, and the lines written anew, each ended as the file ends
+// its lines (CR in a file whose lines only CR ends, else CR LF).
+class RewrittenBytes {
+ public:
+  explicit RewrittenBytes(std::string_view original) {
+    if (original.find('\n') == std::string_view::npos && original.find('\r') != std::string_view::npos)
+      end_ = "\r";
+    bytes_.reserve(original.size() + kChemRecordLines * 4);
+  }
+  void Raw(std::string_view raw) {
+    EndLastLine();
+    bytes_ += raw;
+  }
+  void Line(std::string_view text) {
+    EndLastLine();
+    bytes_ += text;
+    bytes_ += end_;
+  }
+  void Truncate(std::size_t size) { bytes_.resize(size); }
+  std::size_t Size() const { return bytes_.size(); }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  // A last line the file ended in without a line end gets one before
+  // another line follows it: it stays the line it was.
+  void EndLastLine() {
+    if (bytes_.empty() || bytes_.back() == '\n' || (end_ == "\r" && bytes_.back() == '\r')) return;
+    bytes_ += bytes_.back() == '\r' ? "\n" : end_;
+  }
+  std::string bytes_;
+  std::string end_ = "\r\n";
+};
+
+// A record line that storing computes from the formula.
+bool IsComputedLine(int line) {
+  return (line == CHEM_FORMULA_MASS && g_ChemDbAutoFormulaMass == 1) || line == CHEM_COMPOSITION ||
+         line == CHEM_QUALITY_FORMULA;
+}
+
 // The walk of a pending edit: the whole file is written anew into the
 // scratch file, which then replaces it. Returns true when the file was
 // rewritten; on any failure the file stays as it was. A file that is no
 // longer as the record on show was read from it is left alone
 // (FileFailure::Changed).
-bool RewriteFile(RecordSlotArray& slots, std::string_view bytes, const std::string& path, ChemDbEdit edit,
-                 FileFailure& why, bool& notThere) {
+bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_view bytes,
+                 const std::string& path, ChemDbEdit edit, FileFailure& why, bool& notThere) {
   ShownFile& shown = Shown();
   const bool checked = shown.path == path;
   if (checked && bytes != shown.bytes) {
     why = FileFailure::Changed;
     return false;
   }
-  std::vector<std::string_view> preamble;
+  std::vector<RawLine> preamble;
   std::vector<RecordLines> records;
   SplitRecords(bytes, preamble, records);
+  const int count = static_cast<int>(records.size());
+  // The last marker with nothing after it is the end marker; a damaged file
+  // may end in a record instead, or hold no marker at all.
+  const bool endMarker = count > 0 && records.back().lines.empty();
+  const int held = endMarker ? count - 1 : count;
+  // A new record goes before record 1 at the latest.
+  if (edit == ChemDbEdit::Insert && g_ChemDbEditRecord < 1) g_ChemDbEditRecord = 1;
   const int target = g_ChemDbEditRecord;
-  // The record the edit applies to must be there (an insert may go before
-  // the end marker, which is counted as a record too).
-  const bool endMarkerTarget = target == static_cast<int>(records.size()) && records.back().lines.empty();
-  if (target < 1 || target > static_cast<int>(records.size()) ||
-      (edit != ChemDbEdit::Insert && endMarkerTarget)) {
+  // The record the edit applies to must be there; a new record may also go
+  // after the last one.
+  if (target < 1 || target > (edit == ChemDbEdit::Insert ? held + 1 : held)) {
     notThere = true;
     return false;
   }
 
   // Every line the edit does not replace is written back as it was read,
-  // however long, so that an edit never changes another record.
-  std::vector<std::string> out;
-  out.reserve((records.size() + 1) * kChemRecordLines + preamble.size());
-  for (std::string_view line : preamble) out.push_back(std::string(line));
+  // however long, line end included, so that an edit never changes another
+  // record nor a byte the user did not type.
+  RewrittenBytes out(bytes);
+  for (const RawLine& line : preamble) out.Raw(line.raw);
+  const std::size_t preambleSize = out.Size();
   auto copy = [&out](const RecordLines& record) {
-    out.push_back(std::string(record.marker));
-    for (std::string_view line : record.lines) out.push_back(std::string(line));
+    out.Raw(record.marker.raw);
+    for (const RawLine& line : record.lines) out.Raw(line.raw);
+  };
+  auto field = [](const std::string& slot) {
+    return slot == " " ? std::string_view() : std::string_view(slot);
+  };
+  auto insert = [&] {
+    slots[CHEM_MARK] = "\\";
+    for (int n = CHEM_MARK; n <= CHEM_LAST_LINE; ++n)
+      out.Line(n == CHEM_DATA_SHEET ? std::string_view(g_DataSheetText) : std::string_view(slots[n]));
   };
   if (edit == ChemDbEdit::Delete) {
     int kept = 0;
-    for (std::size_t r = 0; r < records.size(); ++r) {
-      const RecordLines& record = records[r];
-      if (static_cast<int>(r) + 1 == target) continue;
-      copy(record);
-      if (!(r + 1 == records.size() && record.lines.empty())) ++kept;  // not the end marker
+    for (int r = 0; r < count; ++r) {
+      if (r + 1 == target) continue;
+      copy(records[r]);
+      if (r < held) ++kept;
     }
-    if (out.empty() || !IsMarker(out.back())) out.push_back("\\");  // the end marker stays last
     if (kept == 0) {
       // No record left: the file keeps one empty record.
-      out.resize(preamble.size());
-      out.push_back("\\");
-      out.resize(out.size() + CHEM_LAST_LINE - 1);
-      out.push_back("\\");
+      out.Truncate(preambleSize);
+      out.Line("\\");
+      for (int n = 2; n <= CHEM_LAST_LINE; ++n) out.Line("");
+      out.Line("\\");
     }
   } else {
-    for (std::size_t r = 0; r < records.size(); ++r) {
-      const int number = static_cast<int>(r) + 1;
+    for (int r = 0; r < count; ++r) {
+      const int number = r + 1;
       const RecordLines& record = records[r];
-      if (edit == ChemDbEdit::Insert && number == target) {
-        slots[CHEM_MARK] = "\\";
-        for (int n = CHEM_MARK; n <= CHEM_LAST_LINE; ++n)
-          out.push_back(n == CHEM_DATA_SHEET ? g_DataSheetText : slots[n]);
-      }
+      if (edit == ChemDbEdit::Insert && number == target) insert();
       if (!(edit == ChemDbEdit::Overwrite && number == target)) {
         copy(record);
         continue;
       }
-      out.push_back("\\");
-      for (std::size_t k = 0; k < record.lines.size(); ++k) {
-        const int n = static_cast<int>(k) + 2;
-        if (n > CHEM_LAST_LINE)
-          out.push_back(std::string(record.lines[k]));
-        else if (n == CHEM_DATA_SHEET)
-          out.push_back(g_DataSheetText);
+      // The record overwritten gets all its lines, also those a damaged
+      // file cut off: every typed field is stored. A line the user left as
+      // it was loaded stays as read, however long and whatever it holds.
+      out.Raw(record.marker.raw);
+      for (int n = 2; n <= CHEM_LAST_LINE; ++n) {
+        const std::size_t k = static_cast<std::size_t>(n - 2);
+        const RawLine* read = k < record.lines.size() ? &record.lines[k] : nullptr;
+        bool asRead = false;
+        if (read && n == CHEM_DATA_SHEET)
+          asRead = input.sheet && *input.sheet == SheetFromLine(read->text);
+        else if (read && !IsComputedLine(n))
+          asRead = input.slots && (*input.slots)[n] == Cut(read->text, kRecordSlotChars);
+        if (asRead)
+          out.Raw(read->raw);
         else
-          out.push_back(slots[n] == " " ? std::string() : slots[n]);
+          out.Line(n == CHEM_DATA_SHEET ? std::string_view(g_DataSheetText) : field(slots[n]));
       }
+      for (std::size_t k = CHEM_LAST_LINE - 1; k < record.lines.size(); ++k) out.Raw(record.lines[k].raw);
+    }
+    // After the last record of a file that ends in one (or holds none).
+    if (edit == ChemDbEdit::Insert && target == count + 1) {
+      insert();
+      out.Line("\\");
     }
   }
-  if (!WriteLinesAtomically(path, out, nullptr, &why, checked ? &shown.bytes : nullptr)) return false;
-  if (checked) shown.bytes = JoinLines(out);
+  // The file is replaced only while it holds what was read above.
+  const std::string asRead(bytes);
+  if (!WriteDataBytesAtomically(path, out.Bytes(), nullptr, &why, &asRead)) return false;
+  if (checked) shown.bytes = out.Bytes();
   // The inserted record has gone to the file; its slots are emptied (they
   // stay when the write failed).
   if (edit == ChemDbEdit::Insert)
@@ -410,16 +523,29 @@ struct EditReport {
 };
 
 int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& query, ChemDbEdit edit,
-            EditReport& report) {
+            const EditInput& input, EditReport& report) {
   report = EditReport();
   // One buffer for every file of every walk: a search reads the whole
   // database, and fresh memory for each file would cost more than reading it.
   static FileReadBuffer buffer;
-  if (path.empty() || !ReadFileBytes(path, buffer, &report.why, &report.readStatus)) {
+  std::string_view bytes;
+  if (path.empty()) {
+    // A name the data folder does not hold (absolute, or leaving it).
     report.readFailed = true;
+    report.readStatus = ReadStatus::Failed;
+    report.why = FileFailure::BadName;
     return CHEMDB_WALK_NOT_OPENED;
   }
-  const std::string_view bytes = buffer.View();
+  if (ReadFileBytes(path, buffer, &report.why, &report.readStatus)) {
+    bytes = buffer.View();
+  } else if (report.readStatus != ReadStatus::Missing) {
+    report.readFailed = true;
+    return CHEMDB_WALK_NOT_OPENED;
+  } else {
+    // A missing file is an empty one: it holds no record, and a new record
+    // may be stored in it.
+    report.why = FileFailure::None;
+  }
   if (edit == ChemDbEdit::None) {
     const int result = SearchFile(slots, bytes, query);
     if (result == CHEMDB_WALK_DONE) {
@@ -432,7 +558,7 @@ int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& 
   }
 
   g_ChemDbLastEdit = g_ChemDbRecordNumber;
-  const bool ok = RewriteFile(slots, bytes, path, edit, report.why, report.notThere);
+  const bool ok = RewriteFile(slots, input, bytes, path, edit, report.why, report.notThere);
   report.written = ok;
   if (ok) {
     g_ChemDbRecordNumber = g_ChemDbEditRecord;
@@ -712,7 +838,7 @@ int WalkChemDbFile(RecordSlotArray& slots, FormulaCounts* counts, const std::str
                    const ChemDbQuery& query, ChemDbEdit edit, bool* written) {
   (void)counts;
   EditReport report;
-  const int result = RunWalk(slots, path, query, edit, report);
+  const int result = RunWalk(slots, path, query, edit, {&slots, &g_DataSheetText}, report);
   if (written) *written = report.written;
   return result;
 }
@@ -742,19 +868,28 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
 
   std::size_t next = 0;
   if (g_ChemDbFileNumber != 1) next = static_cast<std::size_t>(std::max(0, g_ChemDbFileNumber + 1));
+  // An overwrite's record as the caller gave it, before it was prepared.
+  RecordSlotArray given;
+  std::string givenSheet;
   bool firstWalk = true;
   int lastWalk = -1;
+  // Past the last file: the records of every file walked are counted.
+  bool ended = false;
+  const auto endOfDatabase = [&ended] {
+    if (g_ChemDbGotoRecord == -2)
+      g_ChemDbGotoRecord = g_ChemDbRecordsBefore + std::max(g_ChemDbRecordNumber - 1, 0);
+    g_ChemDbFileNumber = 0;
+    g_ChemDbRecordsBefore = 0;
+    ended = true;
+  };
   for (; next < list.size(); ++next) {
     std::string name = list[next];
     if (ExpandLanguageCode(name, LANGUAGE_CODE_DIGITS) == 1) {
-      if (lastWalk == CHEMDB_WALK_END) {
-        // Past the last file: the end entry has made the count complete.
-        if (g_ChemDbGotoRecord == -2) g_ChemDbGotoRecord = g_ChemDbRecordsBefore;
-        g_ChemDbFileNumber = 0;
-        g_ChemDbRecordsBefore = 0;
-      }
+      // The end entry, an empty file, has made the count complete.
+      if (lastWalk == CHEMDB_WALK_END && !ended) endOfDatabase();
       continue;
     }
+    ended = false;
     g_ChemDbFileBaseName = BaseNameOf(name);
     if (!firstWalk) {
       // A file of n records has n + 1 markers; one without any (a damaged
@@ -783,6 +918,8 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
                                : code == 'b' ? CHEMDB_EDIT_INSERT_BEFORE
                                              : CHEMDB_EDIT_OVERWRITE;
         edit = code == 'c' ? ChemDbEdit::Overwrite : ChemDbEdit::Insert;
+        given = slots;
+        givenSheet = g_DataSheetText;
         PrepareChemRecord(slots, counts);
         break;
       default:
@@ -793,7 +930,7 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
         break;
     }
     EditReport report;
-    lastWalk = RunWalk(slots, DataPath(name), query, edit, report);
+    lastWalk = RunWalk(slots, DataPath(name), query, edit, {&given, &givenSheet}, report);
     if (isEdit && outcome)
       *outcome = report.written                       ? ChemDbEditOutcome::Written
                  : report.readFailed                  ? ChemDbEditOutcome::ReadFailed
@@ -808,6 +945,19 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
     if (g_ChemDbFileStartMode == 1) g_ChemDbFileStartMode = 2;
     if (lastWalk == CHEMDB_WALK_DONE || lastWalk == CHEMDB_WALK_NOT_OPENED) break;
   }
+  if (next >= list.size() && lastWalk != CHEMDB_WALK_DONE && lastWalk != CHEMDB_WALK_NOT_OPENED) {
+    // The list ended without its closing line (or names no file at all, or
+    // no longer the file the position was in): the database ends here too.
+    if (lastWalk == CHEMDB_WALK_END && !ended) endOfDatabase();
+    if (firstWalk) {
+      g_ChemDbFileNumber = 0;
+      g_ChemDbRecordsBefore = 0;
+      g_ChemDbFileBaseName.clear();
+      // No file to edit in.
+      if (isEdit && outcome) *outcome = ChemDbEditOutcome::NotThere;
+      if (isEdit && file) *file = kChemDbFileList;
+    }
+  }
   return CHEMDB_OK;
 }
 
@@ -816,7 +966,7 @@ int FindShownChemDbRecord(const std::string& name, int nearRecord, int* records)
   std::string bytes;
   const ShownFile& shown = Shown();
   if (shown.path.empty() || !ReadFileBytes(shown.path, bytes)) return 0;
-  std::vector<std::string_view> preamble;
+  std::vector<RawLine> preamble;
   std::vector<RecordLines> all;
   SplitRecords(bytes, preamble, all);
   if (!all.empty() && all.back().lines.empty()) all.pop_back();  // the end marker
@@ -826,9 +976,9 @@ int FindShownChemDbRecord(const std::string& name, int nearRecord, int* records)
   if (!HasVisibleChar(wanted)) return 0;
   int found = 0;
   for (std::size_t r = 0; r < all.size(); ++r) {
-    const std::vector<std::string_view>& lines = all[r].lines;
+    const std::vector<RawLine>& lines = all[r].lines;
     if (lines.size() < CHEM_NAME - 1) continue;
-    std::string line = Cut(lines[CHEM_NAME - 2], kRecordSlotChars);
+    std::string line = Cut(lines[CHEM_NAME - 2].text, kRecordSlotChars);
     ConvertCase(line, 0);
     if (line != wanted) continue;
     const int number = static_cast<int>(r) + 1;
@@ -836,6 +986,8 @@ int FindShownChemDbRecord(const std::string& name, int nearRecord, int* records)
   }
   return found;
 }
+
+void ForgetShownChemDbFile() { Shown() = ShownFile(); }
 
 int ChemDbBrowse(std::string& browseCode, std::string& commandText, std::string& commandWord,
                  RecordSlotArray& slots, int& cursor, int& wordStart, FormulaCounts* counts) {

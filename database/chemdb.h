@@ -19,14 +19,21 @@
 // marker, line 1 of the record), the last record followed by a lone "\" line
 // (the end marker); a file of n records has n + 1 lines beginning with "\".
 // Lines in front of the first marker belong to no record, so a file without
-// any marker (a damaged one) holds none.
+// any marker (a damaged one) holds none; a record's lines end at the next
+// marker. A file that ends in a record, its end marker missing, holds that
+// record too. A missing file is an empty one: it holds no record, and a new
+// record stored in it creates it.
 // Lines end with CR LF; LF is read as a line end too, and a lone CR inside
-// a line is data that a rewrite writes back as read.
+// a line is data.
 // Lines 2 to 198 and 200 are short fields: a field line of 49 or more
-// characters is seen as empty by matching. A rewrite writes every line it
-// does not replace back as it was read, whatever its length.
+// characters is seen as empty by matching.
 // Line 199 is the data sheet text (at most 30007 characters), its line
 // breaks stored as BEL; a record created or overwritten gets line 200 empty.
+// A rewrite writes every line it does not replace back byte for byte, line
+// end included, whatever its length and content, and ends the lines it
+// writes as the file ends its own (CR LF; CR in a file that only CR ends).
+// An overwrite replaces only the lines the user changed and those computed
+// from the formula, and writes all 200 lines of a record the file cut short.
 //
 // Every search, step and edit reads the files sequentially; nothing is
 // indexed or cached between commands, except the bytes of the file that the
@@ -318,6 +325,10 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
 // has that name or the file cannot be read. *records (when not null) is the
 // number of records the file now holds.
 int FindShownChemDbRecord(const std::string& name, int nearRecord, int* records = nullptr);
+
+// The window shows no record (its database holds none): the file a record
+// was last shown from no longer holds the record on show.
+void ForgetShownChemDbFile();
 
 // Browse code "<" previous, ">" next, "f" first, "l" last: sets the counters
 // (and for "l" walks the database), then sets the text to "s ", the word to

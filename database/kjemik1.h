@@ -250,6 +250,9 @@ class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
   // The slots no longer hold the record shown (a refused search emptied
   // them): storing is refused until a record has been shown again.
   bool slotsEmpty_ = false;
+  // No record is on show: the database holds none, or its files could not
+  // be read. The position then names no record an edit may apply to.
+  bool noRecord_ = false;
   // While the driver runs for a search of the user's ("Søke", "-->"): where
   // the engine stood on the record shown before it, which a search that
   // finds nothing puts back whole. SearchFrom takes a copy, so that the

@@ -65,11 +65,23 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
     if (g_DataSheetState != 0 && g_PackOpenDataSheet) g_PackOpenDataSheet();
     if (g_DataSheetText == g_DataSheetLoss.text) TextLossWatch::Report(g_DataSheetLoss.lost);
     typedSheet = g_DataSheetText;
-    for (const ChemDbField& field : kChemDbFields)
-      RecordSlots[field.line] = Cut(GetDlgItemText(field.id), kFieldReadChars);
-    RecordSlots[CHEM_ENVIRONMENT_HAZARD] = g_EnvironmentHazardSymbol;
-    RecordSlots[CHEM_HEALTH_HAZARD] = g_HealthHazardSymbol;
-    RecordSlots[CHEM_FIRE_HAZARD] = g_FireHazardSymbol;
+    // An overwrite writes a line the user left as it was loaded as it was
+    // read, however long: only what was typed must fit a field line.
+    bool typedTooLong = false;
+    for (const ChemDbField& field : kChemDbFields) {
+      const std::string typed = Cut(GetDlgItemText(field.id), kFieldReadChars);
+      if (action == CHEMDB_ACTION_OVERWRITE && typed == Cut(RecordSlots[field.line], kFieldReadChars))
+        continue;
+      RecordSlots[field.line] = typed;
+      typedTooLong = typedTooLong || typed.size() > kFieldChars;
+    }
+    // A symbol is shown by its first two characters: one left as shown
+    // keeps its line as loaded, which an overwrite then writes as read.
+    for (const auto& [line, symbol] : {std::pair{CHEM_ENVIRONMENT_HAZARD, &g_EnvironmentHazardSymbol},
+                                       {CHEM_HEALTH_HAZARD, &g_HealthHazardSymbol},
+                                       {CHEM_FIRE_HAZARD, &g_FireHazardSymbol}})
+      if (action != CHEMDB_ACTION_OVERWRITE || Cut(RecordSlots[line], 2) != *symbol)
+        RecordSlots[line] = *symbol;
     textLost_ = !watch.Clean() && action != CHEMDB_ACTION_DELETE;
 
     std::string code;
@@ -86,8 +98,8 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       refused = true;
     }
     if (action != CHEMDB_ACTION_DELETE && !refused) {
-      bool tooLong = false;
-      for (int n = 1; n < kRecordSlotCount; ++n)
+      bool tooLong = typedTooLong;
+      for (int n = 1; n < kRecordSlotCount && action != CHEMDB_ACTION_OVERWRITE; ++n)
         if (RecordSlots[n].size() > kFieldChars) tooLong = true;
       if (tooLong) {
         Box("TEKSTFELTINNOLD FOR STORT\n\nEtt eller flere tekstfelt\ninneholder for mye tekst.\n"
@@ -130,6 +142,10 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
           given[line] = RecordSlots[line];
         RecordSlots = given;
       }
+      // Nothing on show (a database without any record): a new record goes
+      // to the start of the first file, and an overwrite or a delete finds
+      // no record there.
+      if (noRecord_) ResetChemDbPosition();
       g_ChemDbStepOnly = 1;
       std::string word, text;
       int cursor = 0, start = 0;
@@ -169,6 +185,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
           // again would read a file that may just have failed to read and
           // lose the place the same click again must write at.
           g_ChemDbRecordNumber = shownRecord;
+          if (noRecord_) g_ChemDbFileNumber = 0;
           RecordSlots = shownSlots;
           g_DataSheetText = typedSheet;
           ended = true;
@@ -330,6 +347,9 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
         shownSheet_ = fileSheet;
       }
       slotsEmpty_ = result != CHEMDB_OK;
+      noRecord_ = !placed;
+      // No record on show: an edit that follows checks no file against one.
+      if (noRecord_) ForgetShownChemDbFile();
       recordGone_ = gone;
     } else {
       slotsEmpty_ = true;

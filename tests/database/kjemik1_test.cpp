@@ -1130,6 +1130,224 @@ TEST_F(ChemDbWindowTest, AnEditWhereNoRecordIsSaysSo) {
   }
 }
 
+// Every edit (delete, overwrite, store before and after the record shown)
+// on a database whose first file is empty, missing, holds no marker, one
+// record, a record cut short, or random bytes is either done, with every
+// typed field stored, or refused with a box, the file left as it was; the
+// window goes on either way.
+TEST_F(ChemDbWindowTest, EveryEditOnEmptyAndDamagedFilesIsDoneOrRefusedWithABox) {
+  std::mt19937 random(11);
+  std::string randomBytes(48 * 1024, '\0');
+  for (char& c : randomBytes) c = static_cast<char>(random());
+  std::vector<std::string> cut = Database({Record({{3, "A"}, {8, "H2O"}}), Record({{3, "B"}, {14, "gul"}})});
+  cut.resize(kChemRecordLines + 30);  // B ends at its line 30
+  const std::string cutBytes = JoinLines(cut) + "sist uten linjeslutt";
+  enum Outcome { Done, Refused, Either };
+  struct Case {
+    std::string what;
+    std::optional<std::string> bytes;  // none: the file is missing
+    Outcome remove, overwrite, insert;
+  };
+  const Case cases[] = {
+      {"empty", std::string(), Refused, Refused, Done},
+      {"missing", std::nullopt, Refused, Refused, Done},
+      {"end marker only", std::string("\\\r\n"), Refused, Refused, Done},
+      {"no marker", std::string("TEKST\nMER TEKST\r\nSIST"), Refused, Refused, Done},
+      {"one record", JoinLines(Database({Record({{3, "ENESTE"}, {8, "H2O"}})})), Done, Done, Done},
+      {"cut inside a record", cutBytes, Done, Done, Done},
+      {"random bytes", randomBytes, Either, Either, Either},
+  };
+  const std::string notThere =
+      "POSTEN FINNES IKKE\n\nFilen har ingen post der endringen skulle gj\xF8res.\n"
+      "Ingenting ble endret i filen." +
+      kFirstFile;
+  for (const Case& c : cases) {
+    for (const auto& [button, after] : {std::pair{int{IDC_KDB_DELETE}, true},
+                                        {int{IDC_KDB_OVERWRITE}, true},
+                                        {int{IDC_KDB_STORE}, false},
+                                        {int{IDC_KDB_STORE}, true}}) {
+      SCOPED_TRACE(c.what + (button == IDC_KDB_DELETE      ? ", delete"
+                             : button == IDC_KDB_OVERWRITE ? ", overwrite"
+                             : after                       ? ", store after"
+                                                           : ", store before"));
+      fs::remove(First());
+      if (c.bytes) std::ofstream(First(), std::ios::binary) << *c.bytes;
+      std::ofstream(Second(), std::ios::binary | std::ios::trunc);
+      g_ChemDbInsertAfter = after ? 1 : 0;
+      DialogDriver d("KJEMIKALIEDATABASE");
+      ASSERT_TRUE(d.Ok());
+      const std::string shownName = d.Text(IDC_KDB_NAME);
+      for (int id : {kRecordPos, kFilePos}) EXPECT_NE(d.Text(id), "0") << id;
+      d.ClearMessageBoxes();
+      d.AnswerMessageBoxes({IDYES});
+      d.SetText(IDC_KDB_NAME, "MIN");
+      d.SetText(IDC_KDB_COLOUR, "BL\xC5");
+      d.SetText(IDC_KDB_OTHER, "ANNET SKREVET");
+      d.Click(button);
+      const auto& boxes = d.MessageBoxes();
+      const std::size_t asked = button == IDC_KDB_DELETE ? 1 : 0;
+      ASSERT_GE(boxes.size(), asked);
+      const bool changed =
+          FileBytes(First()) != c.bytes.value_or("") || fs::exists(First()) != c.bytes.has_value();
+      const Outcome expected = button == IDC_KDB_DELETE      ? c.remove
+                               : button == IDC_KDB_OVERWRITE ? c.overwrite
+                                                             : c.insert;
+      if (expected != Either) {
+        EXPECT_EQ(changed, expected == Done);
+      }
+      if (!changed) {
+        // Refused: said in one box, the typing kept.
+        ASSERT_EQ(boxes.size(), asked + 1) << boxes.back().text;
+        if (expected == Refused) {
+          EXPECT_EQ(boxes.back().text, notThere);
+        }
+        EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
+        EXPECT_EQ(d.Text(IDC_KDB_OTHER), "ANNET SKREVET");
+        continue;
+      }
+      EXPECT_EQ(boxes.size(), asked);
+      EXPECT_NE(d.Text(kRecordPos), "0");
+      const std::vector<std::string> lines = Lines(First());
+      // The record written holds every typed field.
+      std::vector<std::size_t> mine;
+      for (std::size_t k = 0; k + CHEM_OTHER < lines.size() + 1; ++k)
+        if (lines[k] == "\\" && lines[k + CHEM_NAME - 1] == "MIN") mine.push_back(k);
+      if (button == IDC_KDB_DELETE) {
+        EXPECT_TRUE(mine.empty());
+        continue;
+      }
+      ASSERT_EQ(mine.size(), 1u);
+      EXPECT_EQ(lines[mine[0] + CHEM_COLOUR - 1], "BL\xC5");
+      EXPECT_EQ(lines[mine[0] + CHEM_OTHER - 1], "ANNET SKREVET");
+      EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
+      EXPECT_EQ(d.Text(IDC_KDB_OTHER), "ANNET SKREVET");
+      if (button == IDC_KDB_STORE && c.bytes && c.what != "random bytes") {
+        // The bytes before the new record and after it are the file's as
+        // they were; after a last record, the new one ends the file with
+        // an end marker (a line end given to a last line that had none).
+        const std::string bytes = FileBytes(First());
+        std::size_t end = bytes.find("\\\r\n\r\nMIN\r\n");
+        ASSERT_NE(end, std::string::npos);
+        const std::size_t at = end;
+        for (int n = 0; n < kChemRecordLines; ++n) end = bytes.find('\n', end) + 1;
+        const std::string rest = bytes.substr(0, at) + bytes.substr(end);
+        EXPECT_TRUE(rest == *c.bytes || rest == *c.bytes + "\\\r\n" || rest == *c.bytes + "\r\n\\\r\n")
+            << rest.size();
+      }
+    }
+  }
+}
+
+// An overwrite of a record that its file cuts short stores every typed
+// field; the lines the user did not type stay byte for byte as read: a
+// lone LF in front of the first marker, a line of more than 51 characters
+// and one with control characters, which no field shows.
+TEST_F(ChemDbWindowTest, AnOverwriteStoresEveryTypedFieldAndKeepsTheRestAsRead) {
+  const std::string longLine(70, 'L');
+  const std::string controls = "TAB\tBEL\aSLUTT";
+  auto b = Record({{3, "B"}, {2, longLine}, {9, controls}, {14, "gul"}, {84, "20"}});
+  b.resize(100);  // the file ends at B's line 100, line 194 (Annet) and the data sheet cut off
+  const std::string head = "FORAN\n";
+  const std::string a = JoinLines(Record({{3, "A"}, {8, "H2O"}, {2, longLine}}));
+  const std::string before = head + a + JoinLines(b);
+  std::ofstream(First(), std::ios::binary | std::ios::trunc) << before;
+  DialogDriver d("KJEMIKALIEDATABASE");
+  d.Click(IDC_KDB_NEXT);
+  ASSERT_EQ(d.Text(IDC_KDB_NAME), "B");
+  d.SetText(IDC_KDB_COLOUR, "BL\xC5");
+  d.SetText(IDC_KDB_OTHER, "ANNET SKREVET");
+  d.ClearMessageBoxes();
+  d.Click(IDC_KDB_OVERWRITE);
+  EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+  const std::string after = FileBytes(First());
+  ASSERT_EQ(after.substr(0, head.size() + a.size()), head + a);
+  const std::vector<std::string> lines = SplitLines(after.substr(head.size() + a.size()));
+  ASSERT_EQ(lines.size(), std::size_t{kChemRecordLines});  // B whole now
+  EXPECT_EQ(lines[CHEM_NAME - 1], "B");
+  EXPECT_EQ(lines[CHEM_INDEX - 1], longLine);
+  EXPECT_EQ(lines[CHEM_EXTRA_NAME - 1], controls);
+  EXPECT_EQ(lines[CHEM_COLOUR - 1], "BL\xC5");
+  EXPECT_EQ(lines[CHEM_VAPOUR_PRESSURE_TEMPERATURE - 1], "20");
+  EXPECT_EQ(lines[CHEM_OTHER - 1], "ANNET SKREVET");
+  EXPECT_EQ(d.Text(IDC_KDB_OTHER), "ANNET SKREVET");
+  // Shown again as stored, and stored again unchanged.
+  d.Click(IDC_KDB_OVERWRITE);
+  EXPECT_EQ(FileBytes(First()), after);
+}
+
+// A list of database files that is empty, holds only its comment lines, or
+// lines that name no file shows no record, no place and no formula
+// message; one naming a folder or a file outside the data folder says so in
+// the read-error box. An edit then has no record to go to, or no file it
+// can read, and says so.
+TEST_F(ChemDbWindowTest, AnEmptyOrDamagedListShowsNoRecord) {
+  const fs::path list = folder_.Path() / "dats/opendats.dat";
+  struct Case {
+    std::string what, bytes;
+    bool readError;
+  };
+  const Case cases[] = {
+      {"empty", "", false},
+      {"comment lines only", "*\r\n*\r\n* end\r\n", false},
+      {"random lines", "*\r\nq\xE6?z.dat\r\n\x01\x02\r\n??\r\n", false},
+      {"a folder named", "*\r\n*\r\ndats\\kjemdb\r\n*\r\n", true},
+      {"a name leaving the data folder", "*\r\n*\r\n..\\..\\x.dat\r\n*\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(list, std::ios::binary | std::ios::trunc) << c.bytes;
+    DialogDriver d("KJEMIKALIEDATABASE");
+    ASSERT_TRUE(d.Ok());
+    for (const auto& box : d.MessageBoxes()) EXPECT_EQ(box.text.rfind("LESEFEIL\n", 0), 0u) << box.text;
+    EXPECT_EQ(!d.MessageBoxes().empty(), c.readError);
+    for (int button :
+         {0, int{IDC_KDB_NEXT}, int{IDC_KDB_LAST}, int{IDC_KDB_PREVIOUS}, int{IDC_KDB_NEXT_FILE}}) {
+      if (button) d.Click(button);
+      for (int id : {int{IDC_KDB_FILE_NAME}, kRecordPos, kFilePos, int{IDC_KDB_NAME}})
+        EXPECT_EQ(d.Text(id), "") << button << " " << id;
+      EXPECT_EQ(d.Text(kMessage), c.readError ? "" : "Databasen har ingen post") << button;
+    }
+    g_ChemDbNoWarnings = 1;
+    d.ClearMessageBoxes();
+    d.SetText(IDC_KDB_NAME, "MIN");
+    d.Click(IDC_KDB_DELETE);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(LastBoxTitle(d), c.readError ? "LESEFEIL" : "POSTEN FINNES IKKE");
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
+    g_ChemDbNoWarnings = 0;
+  }
+}
+
+// A file that ends in a record, its end marker missing, counts that record:
+// ">" and ">>" reach it, and the records after it are numbered on from it.
+TEST_F(ChemDbWindowTest, ARecordAFileEndsInIsCounted) {
+  std::vector<std::string> first = Database({Record({{3, "A"}}), Record({{3, "B"}})});
+  first.pop_back();  // no end marker
+  std::vector<std::string> second = Database({Record({{3, "C"}}), Record({{3, "D"}})});
+  for (bool lastFileCut : {false, true}) {
+    SCOPED_TRACE(lastFileCut ? "both files end in a record" : "the first file ends in a record");
+    if (lastFileCut) second.pop_back();
+    WriteFile(First(), first);
+    WriteFile(Second(), second);
+    DialogDriver d("KJEMIKALIEDATABASE");
+    const char* names[] = {"A", "B", "C", "D"};
+    for (int k = 0; k < 4; ++k) {
+      if (k) d.Click(IDC_KDB_NEXT);
+      EXPECT_EQ(d.Text(IDC_KDB_NAME), names[k]);
+      EXPECT_EQ(Position(d), std::to_string(k + 1));
+    }
+    d.Click(IDC_KDB_FIRST);
+    d.Click(IDC_KDB_LAST);
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), "D");
+    EXPECT_EQ(Position(d), "4");
+    d.Click(IDC_KDB_PREVIOUS);
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), "C");
+    d.Click(IDC_KDB_PREVIOUS);
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), "B");
+    EXPECT_EQ(Position(d), "2");
+  }
+}
+
 TEST_F(ChemDbWindowTest, HtmlBaseName) {
   DialogDriver d("KJEMIKALIEDATABASE");
   const struct {

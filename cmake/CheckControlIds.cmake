@@ -26,6 +26,20 @@ cmake_minimum_required(VERSION 3.25)
 #   numbers beside the ids stay numbers. A table is looked for in the file
 #   that uses it, one named as the program's tables are (kName, g_Name) in
 #   every file. A 0 in a table stands for no control.
+# - in a record editor's field list: RecordFieldSpec, or the name a file
+#   gives it ("using F = RecordFieldSpec"), takes its id first, in a call
+#   ("F(IDC_RDD_EQUATION, 219)") or a row ("{KEY, 30}" of a
+#   std::vector<RecordFieldSpec>, of the field list "c.fields = {...}",
+#   "c.fields.push_back({...})"), and the editor's keyControl; a 0 there is
+#   a line of no control (a keyControl of 0: the key field's own);
+# - in the first six places of a plot's PlotExperimentLayout (its list, name
+#   and buttons);
+# - in an id list handed to a function that takes one: a function declared
+#   (in any file) with a parameter named as an id table is (ids, controls, or
+#   ending in Ids or Controls: "const std::vector<int>& ids",
+#   "const ListControls& ids") takes an id table there, so every number in
+#   the braces given in that place is refused ("CheckNumberFields(*this,
+#   {IDC_RDD_POTENTIAL, IDC_RDD_TEMPERATURE})").
 # IDOK and IDCANCEL are the names of 1 and 2.
 
 # A comment on one line or over several, and a comment to the end of a line
@@ -42,9 +56,6 @@ set(_number "[(]*${_s}[0-9]")
 set(_name "[A-Za-z_][A-Za-z0-9_]*")
 # A number in a table: 0 stands for no control.
 set(_table_number "[(]*${_s}[1-9]")
-# An id call with the argument that follows it: _arg_call holds the text
-# before the argument.
-set(_arg_call "((^|[^A-Za-z0-9_])(${_calls})|(\\.|->)(${_driver}))${_s}\\(${_s}")
 
 # The position of the parenthesis that closes the one open at the start of
 # text (after its "("), or -1.
@@ -121,6 +132,73 @@ function(_numbered_ids table column out)
   set(${out} "${_found}" PARENT_SCOPE)
 endfunction()
 
+# The position of the brace that closes the one open at the start of text
+# (after its "{"), or -1.
+function(_closing_brace text out)
+  string(LENGTH "${text}" _length)
+  set(_depth 1)
+  set(_at 0)
+  while(_at LESS _length)
+    string(SUBSTRING "${text}" ${_at} 1 _c)
+    if(_c STREQUAL "{")
+      math(EXPR _depth "${_depth} + 1")
+    elseif(_c STREQUAL "}")
+      math(EXPR _depth "${_depth} - 1")
+      if(_depth EQUAL 0)
+        set(${out} ${_at} PARENT_SCOPE)
+        return()
+      endif()
+    endif()
+    math(EXPR _at "${_at} + 1")
+  endwhile()
+  set(${out} -1 PARENT_SCOPE)
+endfunction()
+
+# The arguments of a call's text (what its parentheses hold), split at the
+# commas outside any parentheses or braces, each stripped.
+function(_arguments text out)
+  string(LENGTH "${text}" _length)
+  set(_depth 0)
+  set(_at 0)
+  set(_start 0)
+  set(_list "")
+  while(_at LESS _length)
+    string(SUBSTRING "${text}" ${_at} 1 _c)
+    if(_c STREQUAL "(" OR _c STREQUAL "{")
+      math(EXPR _depth "${_depth} + 1")
+    elseif(_c STREQUAL ")" OR _c STREQUAL "}")
+      math(EXPR _depth "${_depth} - 1")
+    elseif(_c STREQUAL "," AND _depth EQUAL 0)
+      math(EXPR _size "${_at} - ${_start}")
+      string(SUBSTRING "${text}" ${_start} ${_size} _argument)
+      string(STRIP "${_argument}" _argument)
+      string(REPLACE ";" "@" _argument "${_argument}")
+      list(APPEND _list "${_argument}")
+      math(EXPR _start "${_at} + 1")
+    endif()
+    math(EXPR _at "${_at} + 1")
+  endwhile()
+  string(SUBSTRING "${text}" ${_start} -1 _argument)
+  string(STRIP "${_argument}" _argument)
+  list(APPEND _list "${_argument}")
+  set(${out} "${_list}" PARENT_SCOPE)
+endfunction()
+
+# The text of the braces that open at position at of code, "{" to "}".
+function(_braced code at out)
+  math(EXPR _inside "${at} + 1")
+  string(SUBSTRING "${code}" ${_inside} -1 _rest)
+  _closing_brace("${_rest}" _close)
+  if(_close EQUAL -1)
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
+  math(EXPR _size "${_close} + 2")
+  string(SUBSTRING "${code}" ${at} ${_size} _table)
+  set(${out} "${_table}" PARENT_SCOPE)
+endfunction()
+
+
 # Every file with its comments left out; the members of every struct that
 # is named (_members_<name>), for a table of structs whose member a call
 # takes.
@@ -151,6 +229,50 @@ foreach(_file ${_all_files})
   math(EXPR _n "${_n} + 1")
 endforeach()
 
+# The functions that take an id list: a parameter named as an id table is
+# (ids, controls, or a name ending in Ids or Controls) after its type, which
+# tells a declaration from a call; name|place of each. BindControlObjects
+# has its rule above. And the names of the record field lists
+# (std::vector<RecordFieldSpec> fields).
+set(_list_takers "")
+set(_field_lists "")
+set(_k 0)
+foreach(_file ${_all_files})
+  string(REGEX MATCHALL "(${_name})${_s}\\(([^()]*)\\)" _heads "${_code_${_k}}")
+  foreach(_head ${_heads})
+    if(NOT _head MATCHES "(ids|controls|Ids|Controls)${_s}(=[^,)]*)?[,)]")
+      continue()
+    endif()
+    string(REGEX MATCH "^(${_name})${_s}\\((.*)\\)$" _ "${_head}")
+    set(_function "${CMAKE_MATCH_1}")
+    set(_parameters "${CMAKE_MATCH_2}")
+    while(_parameters MATCHES "<[^<>]*>")
+      string(REGEX REPLACE "<[^<>]*>" "" _parameters "${_parameters}")
+    endwhile()
+    string(REPLACE "," ";" _parameters "${_parameters}")
+    set(_place 0)
+    foreach(_parameter ${_parameters})
+      string(REGEX REPLACE "=.*$" "" _parameter "${_parameter}")
+      string(STRIP "${_parameter}" _parameter)
+      if(_parameter MATCHES
+         "^(const${_s})?[A-Za-z_][A-Za-z0-9_:]*(${_s}const)?[ \t\r\n&*]+(ids|controls|${_name}Ids|${_name}Controls)$")
+        list(APPEND _list_takers "${_function}|${_place}")
+      endif()
+      math(EXPR _place "${_place} + 1")
+    endforeach()
+  endforeach()
+  string(REGEX MATCHALL "std::vector${_s}<${_s}RecordFieldSpec${_s}>${_s}${_name}" _lists "${_code_${_k}}")
+  foreach(_list ${_lists})
+    string(REGEX REPLACE "^.*[^A-Za-z0-9_]" "" _list "${_list}")
+    list(APPEND _field_lists "${_list}")
+  endforeach()
+  math(EXPR _k "${_k} + 1")
+endforeach()
+list(REMOVE_DUPLICATES _list_takers)
+list(FILTER _list_takers EXCLUDE REGEX "^BindControlObjects[|]")
+list(REMOVE_DUPLICATES _field_lists)
+list(JOIN _field_lists "|" _field_lists)
+
 # The head of a range-for up to its ":", the variable or binding third.
 set(_head "(^|[^A-Za-z0-9_])for${_s}\\(${_s}(const${_s})?[A-Za-z_:<>, ]*[ \t\n&*]${_s}(${_name}|\\[[^]]*\\])${_s}:")
 
@@ -173,6 +295,91 @@ foreach(_file ${_all_files})
 
   # Id tables.
   set(_code "${_code_${_index}}")
+
+  # A record's field list: RecordFieldSpec (or the file's name for it, as
+  # in "using F = RecordFieldSpec") takes its id first, in a call or a row;
+  # 0 is a line of no control.
+  set(_record "RecordFieldSpec")
+  string(REGEX MATCHALL "using${_s}${_name}${_s}=${_s}RecordFieldSpec${_s}@" _aliases "${_code}")
+  foreach(_alias ${_aliases})
+    string(REGEX REPLACE "^using${_s}(${_name}).*$" "\\1" _alias "${_alias}")
+    string(APPEND _record "|${_alias}")
+  endforeach()
+  # An id call with the argument that follows it: _file_arg_call holds the
+  # text before the argument.
+  set(_file_arg_call "((^|[^A-Za-z0-9_])(${_calls}|${_record})|(\\.|->)(${_driver}))${_s}\\(${_s}")
+  string(REGEX MATCHALL "(^|[^A-Za-z0-9_:.>])(${_record})([ \t\r\n]+${_name})?${_s}\\(${_s}${_table_number}[^\n@]*"
+         _records "${_code}")
+  list(APPEND _found ${_records})
+  string(REGEX MATCHALL "(\\.|->)keyControl${_s}=${_s}${_table_number}[^\n@]*" _keys "${_code}")
+  list(APPEND _found ${_keys})
+  # Rows of the types whose places hold ids (_row_places_<n>, begun by
+  # _row_start_<n>): a variable, an array or a list of them given in braces,
+  # and a record's field list.
+  string(REGEX REPLACE "(struct|class)([ \t\r\n]+)(${_name})" "\\1\\2_\\3" _typed "${_code}")
+  # (Patterns with brackets are no list items: each has a variable.)
+  set(_row_places_0 0)
+  set(_row_start_0 "(^|[^A-Za-z0-9_:])(${_record})([ \t\r\n]+${_name})?${_s}(\\[[^]@]*\\]${_s})*=?${_s}{")
+  set(_row_places_1 0)
+  set(_row_start_1 "<${_s}(${_record})${_s}>${_s}(${_name}${_s})?=?${_s}{")
+  set(_row_places_2 "0;1;2;3;4;5")
+  set(_row_start_2 "(^|[^A-Za-z0-9_:])PlotExperimentLayout([ \t\r\n]+${_name})?${_s}=?${_s}{")
+  set(_row_places_3 0)
+  set(_row_start_3 "(\\.|->)(${_field_lists})(${_s}\\[[^]@]*\\])?${_s}(=|\\.${_s}(push_back|emplace_back)${_s}\\()${_s}{")
+  if(NOT _field_lists)
+    set(_row_start_3 "^$.")
+  endif()
+  foreach(_r RANGE 3)
+    set(_places "${_row_places_${_r}}")
+    set(_pattern "${_row_start_${_r}}")
+    set(_rest "${_typed}")
+    while(_rest MATCHES "${_pattern}")
+      string(REGEX MATCH "${_pattern}" _match "${_rest}")
+      string(FIND "${_rest}" "${_match}" _at)
+      string(LENGTH "${_match}" _length)
+      math(EXPR _at "${_at} + ${_length} - 1")
+      _braced("${_rest}" ${_at} _table)
+      string(SUBSTRING "${_rest}" ${_at} -1 _rest)
+      string(SUBSTRING "${_rest}" 1 -1 _rest)
+      foreach(_place ${_places})
+        _numbered_ids("${_table}" ${_place} _numbered)
+        if(_numbered)
+          string(REGEX REPLACE "{$" "" _match "${_match}")
+          list(APPEND _found "${_match}${_numbered}")
+          break()
+        endif()
+      endforeach()
+    endwhile()
+  endforeach()
+  # An id list handed to a function that takes one.
+  foreach(_taker ${_list_takers})
+    string(REGEX REPLACE "[|].*$" "" _function "${_taker}")
+    string(REGEX REPLACE "^.*[|]" "" _place "${_taker}")
+    set(_rest "${_code}")
+    while(_rest MATCHES "(^|[^A-Za-z0-9_])${_function}${_s}\\(")
+      string(REGEX MATCH "(^|[^A-Za-z0-9_])${_function}${_s}\\(" _match "${_rest}")
+      string(FIND "${_rest}" "${_match}" _at)
+      string(LENGTH "${_match}" _length)
+      math(EXPR _at "${_at} + ${_length}")
+      string(SUBSTRING "${_rest}" ${_at} -1 _rest)
+      _closing_paren("${_rest}" _close)
+      if(_close EQUAL -1)
+        break()
+      endif()
+      string(SUBSTRING "${_rest}" 0 ${_close} _call)
+      _arguments("${_call}" _given)
+      list(LENGTH _given _count)
+      if(_place LESS _count)
+        list(GET _given ${_place} _list)
+        if(_list MATCHES "^{")
+          _numbered_ids("${_list}" -1 _numbered)
+          if(_numbered)
+            list(APPEND _found "${_function}(... ${_numbered} ...)")
+          endif()
+        endif()
+      endif()
+    endwhile()
+  endforeach()
   set(_walked "")  # name|column of each table walked or indexed by name
   set(_rest "${_code}")
   while(_rest MATCHES "${_head}")
@@ -201,13 +408,13 @@ foreach(_file ${_all_files})
     set(_column "")
     set(_k 0)
     foreach(_variable ${_variables})
-      if(_body MATCHES "${_arg_call}${_variable}${_s}[,)+]")
+      if(_body MATCHES "${_file_arg_call}${_variable}${_s}[,)+]")
         if(_count EQUAL 1)
           set(_column -1)
         else()
           set(_column ${_k})
         endif()
-      elseif(_count EQUAL 1 AND _body MATCHES "${_arg_call}${_variable}${_s}(\\.|->)${_s}${_name}${_s}[,)+]")
+      elseif(_count EQUAL 1 AND _body MATCHES "${_file_arg_call}${_variable}${_s}(\\.|->)${_s}${_name}${_s}[,)+]")
         string(REGEX REPLACE "^.*[.>]${_s}(${_name})${_s}[,)+]$" "member:\\1" _column "${CMAKE_MATCH_0}")
       endif()
       math(EXPR _k "${_k} + 1")
@@ -227,12 +434,12 @@ foreach(_file ${_all_files})
       list(APPEND _walked "${CMAKE_MATCH_1}|${_column}")
     endif()
   endwhile()
-  string(REGEX MATCHALL "${_arg_call}${_name}(${_s}\\[[^]@]*\\])+${_s}[,)+]" _indexed "${_code}")
+  string(REGEX MATCHALL "${_file_arg_call}${_name}(${_s}\\[[^]@]*\\])+${_s}[,)+]" _indexed "${_code}")
   foreach(_use ${_indexed})
     string(REGEX REPLACE "^.*\\(${_s}(${_name})${_s}\\[.*$" "\\1|-1" _use "${_use}")
     list(APPEND _walked "${_use}")
   endforeach()
-  string(REGEX MATCHALL "${_arg_call}${_name}(${_s}\\[[^]@]*\\])+${_s}\\.${_s}${_name}${_s}[,)+]" _indexed
+  string(REGEX MATCHALL "${_file_arg_call}${_name}(${_s}\\[[^]@]*\\])+${_s}\\.${_s}${_name}${_s}[,)+]" _indexed
          "${_code}")
   foreach(_use ${_indexed})
     string(REGEX REPLACE "^.*\\(${_s}(${_name})${_s}\\[.*\\.${_s}(${_name})${_s}[,)+]$" "\\1|member:\\2" _use

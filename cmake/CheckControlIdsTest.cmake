@@ -33,6 +33,17 @@ set(_cases
   "ok|struct Step { int line@ int id@ }@\n  const Step steps[] = {{112, IDC_TP_GRID}}@\n  for (const Step& s : steps) d.Click(s.id)"
   "ok|const int kIds[] = {IDC_A, IDC_B}@  // 101 and 102"
   "ok|const int kOffsets[2][2] = {{52, 98}, {121, 236}}@\n  for (int p = 0@ p < 2@ ++p) dc.MoveTo(kOffsets[p][0], kOffsets[p][1])"
+  "ok|struct RecordEditorConfig { std::vector<RecordFieldSpec> fields@ int keyControl = 0@ }"
+  "ok|using F = RecordFieldSpec@\n  c.fields = {F(IDC_RDD_EQUATION, 219), F(), F(IDC_RDD_POTENTIAL, 35, F::REMOVE_BLANKS)}"
+  "ok|c.fields = {{KEY, 30}, {}, {NUMBER, 10, RecordFieldSpec::REMOVE_BLANKS}}@\n  c.keyControl = KEY"
+  "ok|return StoredLine(RecordFieldSpec(0, max), text)"
+  "ok|using F = RecordFieldSpec@\n  for (int id : {IDC_SI2_FORMULA, IDC_SI2_NAME}) c.fields.push_back(F(id, 35))"
+  "ok|using F = RecordFieldSpec@\n  Fill(F(IDC_A, 2), 7)@\n  const int k = Four(5)"
+  "ok|PlotExperimentLayout layout{IDC_BP_EXPERIMENTS, IDC_BP_EXPERIMENT_NAME, IDC_BP_BEFORE, IDC_BP_AFTER,\n    IDC_BP_REPLACE, IDC_BP_DELETE_EXPERIMENT, \"en.dat\", \"no.dat\", 60}"
+  "ok|bool CheckNumberFields(VDialog& dialog, const std::vector<int>& ids)"
+  "ok|CheckNumberFields(*this, {std::begin(kValueIds), std::end(kValueIds)})"
+  "ok|ShowResourceMessage(GetActiveWindowObject(), 4001, name, MB_ICONERROR)"
+  "ok|int Sum(std::initializer_list<int> values)@\n  Sum({1, 2, 3})"
   "bad|SetDlgItemText(101, \"Name:\")"
   "bad|m_Group.SubclassDlgItem(101, this)"
   "bad|MapCommand(10559, &Cwm_CHEMPARADlg::ToggleBinaryConnect)"
@@ -60,7 +71,19 @@ set(_cases
   "bad|struct RadioText { int id@ const char* english@ }@\n  const RadioText kRadios[2] = {{IDC_PT_NAME, \"Name\"}, {604, \"Number\"}}@\n  m_Radios[i].SubclassDlgItem(kRadios[i].id, this)"
   "bad|const struct { int line@ int id@ } cases[] = {{112, 10976}}@\n  for (const auto& c : cases) d.Click(c.id)"
   "bad|const int kPropertyIds[2] = {kPropertyMass, 607}"
-  "bad|const int kLockedWhileRunningControls[] = {10926}")
+  "bad|const int kLockedWhileRunningControls[] = {10926}"
+  "bad|using F = RecordFieldSpec@\n  c.fields = {F(10165, 219), F()}"
+  "bad|c.fields[1] = RecordFieldSpec(10167, 251)"
+  "bad|c.fields = {{KEY, 30},\n              {102, 40}}"
+  "bad|c.fields.push_back({104, 35})"
+  "bad|config.fields = std::vector<RecordFieldSpec>{{1, 251}}"
+  "bad|RecordFieldSpec field{10192, 35}"
+  "bad|c.keyControl = 10165"
+  "bad|using Field = RecordFieldSpec@\n  for (int id : {IDC_SI2_NAME, 10401}) c.fields.push_back(Field(id, 35))"
+  "bad|CheckNumberFields(*this, {IDC_RDD_POTENTIAL, 10192})"
+  "bad|bool CheckNumbersBeforeStoring(VDialog& dialog, std::initializer_list<int> ids, int positiveId = 0)@\n  CheckNumbersBeforeStoring(*this, {10183, IDC_AK_TEMPERATURE}, IDC_AK_K)"
+  "bad|inline void CheckListEditing(const std::filesystem::path& path, const ListControls& ids, int open)@\n  experimentlist::CheckListEditing(path,\n      {IDC_TP_EXPERIMENTS, 10301, IDC_TP_BEFORE, \"VALDRO\"}, open)"
+  "bad|PlotExperimentLayout layout{IDC_BP_EXPERIMENTS, IDC_BP_EXPERIMENT_NAME, IDC_BP_BEFORE, IDC_BP_AFTER,\n    10977, IDC_BP_DELETE_EXPERIMENT, \"en.dat\", \"no.dat\", 60}")
 
 string(RANDOM LENGTH 12 _tag)
 set(_scratch ${WORK}/control_ids_check_${_tag})

@@ -23,11 +23,13 @@
 //
 //   RecordEditorConfig c =
 //       MakeRecordEditorConfig("dats\\datfiles\\atomdata\\redox.dat", RecordNoun::Equation);
+//   using F = RecordFieldSpec;
 //   c.keyField = 1;
-//   c.keyControl = 10165;
-//   c.fields = {{10165, 219}, {10167, 251}, {10166, 251}, {}, {}, {}, {},
-//               {10192, 35, RecordFieldSpec::REMOVE_BLANKS},
-//               {10191, 35, RecordFieldSpec::REMOVE_BLANKS}};
+//   c.keyControl = IDC_RDD_EQUATION;
+//   c.fields = {F(IDC_RDD_EQUATION, 219), F(IDC_RDD_COMMENT_EN, 251),
+//               F(IDC_RDD_COMMENT_NO, 251), F(), F(), F(), F(),
+//               F(IDC_RDD_POTENTIAL, 35, F::REMOVE_BLANKS),
+//               F(IDC_RDD_TEMPERATURE, 35, F::REMOVE_BLANKS)};
 //   c.keyComparison = KeyComparison::Exact;   // chemical formulas, equations
 //   c.setsDataFileChanged = true;
 //

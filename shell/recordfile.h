@@ -13,7 +13,7 @@
 //   file.Read(DataPath("dats\\datfiles\\atomdata\\redox.dat"));
 //   std::vector<std::string> keys = file.Keys(1);        // list box entries
 //   int k = file.FindExact(1, selectedText);              // double-click fetch
-//   if (k >= 0) SetText(10192, file.Field(k, 8));
+//   if (k >= 0) SetDlgItemText(IDC_RDD_POTENTIAL, file.Field(k, 8));
 //
 // Multi-line texts are stored on one line with LINE_BREAK_MARK (BEL) for each
 // line break: JoinLineBreaks turns an edit field's text into that line,

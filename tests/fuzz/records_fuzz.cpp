@@ -20,6 +20,9 @@ namespace {
 
 std::string g_Folder;
 
+// The view's fields: key, comment and number (no window, so any ids).
+enum : int { KEY = 1, COMMENT = 2, NUMBER = 3 };
+
 struct View : RecordListView {
   std::vector<std::string> list;
   int sel = -1;
@@ -70,9 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RecordEditorConfig config;
   config.dataPath = "dats\\datfiles\\atomdata\\list.dat";
   config.lineFile = lineFile;
-  config.fields = lineFile ? std::vector<RecordFieldSpec>{{1, 251}}
-                           : std::vector<RecordFieldSpec>{{1, 30}, {2, 40}, {}, {3, 10}};
-  config.keyControl = 1;
+  config.fields = lineFile ? std::vector<RecordFieldSpec>{{KEY, 251}}
+                           : std::vector<RecordFieldSpec>{{KEY, 30}, {COMMENT, 40}, {}, {NUMBER, 10}};
+  config.keyControl = KEY;
   const std::vector<std::string> added =
       lineFile ? std::vector<std::string>{"C+O2>CO2"} : std::vector<std::string>{"CO2(g)", "c", "", "1"};
 
@@ -87,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int sel = view.sel;
   std::vector<std::string> fetched;
   editor.FetchSelected(fetched);
-  view.fields = {{1, added[0]}, {2, "c"}, {3, "1"}};
+  view.fields = {{KEY, added[0]}, {COMMENT, "c"}, {NUMBER, "1"}};
   const auto op = static_cast<RecordOperation>((control >> 1) & 3);
   const RecordEditResult result = editor.Run(op);
 

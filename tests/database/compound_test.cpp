@@ -364,6 +364,27 @@ TEST_F(CompoundWindows, UnreadableNumbersOfTheNumericSearchAreRefused) {
   EXPECT_NE(d.Text(IDC_SIN_RESULT).find("Total = 0"), std::string::npos);
 }
 
+// A tolerance refused when the user tabbed away from it holds nothing once
+// it is mended: Enter in the field then takes it and searches.
+TEST_F(CompoundWindows, AToleranceRefusedOnATabDoesNotStopTheNextEnter) {
+  DialogDriver d("SEARCHINORG1");
+  ASSERT_TRUE(d.Ok());
+  d.Click(IDC_SIN_NUMERIC);
+  d.Focus(IDC_SIN_DENSITY);
+  d.SetText(IDC_SIN_DENSITY, "2.16");
+  d.Focus(IDC_SIN_TOLERANCE);
+  d.SetText(IDC_SIN_TOLERANCE, "0,5");
+  d.Focus(IDC_SIN_DENSITY);  // the Tab: refused, with its box
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.Text(IDC_SIN_RESULT), "");
+  d.Focus(IDC_SIN_TOLERANCE);
+  d.SetText(IDC_SIN_TOLERANCE, "0.02");
+  d.Enter();
+  EXPECT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(g_CompoundSearchTolerance, 20);
+  EXPECT_EQ(Names(d.Text(IDC_SIN_RESULT)), std::vector<std::string>{"Sodium chloride"});
+}
+
 TEST_F(CompoundWindows, DoubleClickSearchesTheNameAndCompressedRedraws) {
   DialogDriver d("SEARCHINORG1");
   ASSERT_TRUE(d.Ok());

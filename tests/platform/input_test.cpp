@@ -642,6 +642,51 @@ TEST_F(InputTest, EnterTakesTheFocusedFieldBeforeItActs) {
   EXPECT_TRUE(d.Of(IDOK, NOTIFY_CLICKED).empty());
 }
 
+// A refusal raised while a Tab or a click away left the field is that
+// leave's alone: it holds nothing, and the next Enter in a field whose value
+// is then taken acts. Kept over, it would make that Enter do nothing.
+TEST_F(InputTest, ARefusalLeftOverFromATabDoesNotStopTheNextEnter) {
+  struct Case {
+    const char* what;
+    int field, leave;
+    bool byTab;   // else a click on the second edit
+    int enterIn;  // the field Enter is pressed in afterwards
+  } cases[] = {
+      {"Tab from the edit, Enter back in it", IDC_PFI_EDIT, NOTIFY_KILLFOCUS, true, IDC_PFI_EDIT},
+      {"Tab from the edit, Enter in another edit", IDC_PFI_EDIT, NOTIFY_KILLFOCUS, true, IDC_PFI_SECOND_EDIT},
+      {"a click away from the combo, Enter back in it", IDC_PFI_EDIT_COMBO, NOTIFY_COMBO_KILLFOCUS, false,
+       IDC_PFI_EDIT_COMBO},
+  };
+  auto input = [this](int id) -> QWidget* {
+    return id == IDC_PFI_EDIT_COMBO ? static_cast<QComboBox*>(W(id))->lineEdit() : W(id);
+  };
+  d.keepOpen = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTest::mouseClick(input(c.field), Qt::LeftButton);
+    ASSERT_EQ(d.FocusId(), c.field);
+    d.seen.clear();
+    d.whileHandling = [&](int id, int code) {
+      if (id == c.field && code == c.leave) d.RefuseLeave();
+    };
+    if (c.byTab)
+      QTest::keyClick(input(c.field), Qt::Key_Tab);
+    else
+      QTest::mouseClick(W(IDC_PFI_SECOND_EDIT), Qt::LeftButton);
+    d.whileHandling = nullptr;
+    ASSERT_EQ(d.Of(c.field, c.leave).size(), 1u);
+    ASSERT_NE(d.FocusId(), c.field);
+    QTest::mouseClick(input(c.enterIn), Qt::LeftButton);
+    ASSERT_EQ(d.FocusId(), c.enterIn);
+    d.seen.clear();
+    QTest::keyClick(input(c.enterIn), Qt::Key_Return);
+    EXPECT_EQ(
+        d.Of(c.enterIn, c.enterIn == IDC_PFI_EDIT_COMBO ? NOTIFY_COMBO_KILLFOCUS : NOTIFY_KILLFOCUS).size(),
+        1u);
+    EXPECT_EQ(d.Of(IDOK, NOTIFY_CLICKED).size(), 1u);
+  }
+}
+
 TEST_F(InputTest, LeavingTheClientAreaIsANonClientMove) {
   QTest::mouseMove(d.Widget(), QPoint(250, 150));
   EXPECT_EQ(d.nonClientMoves, 0);

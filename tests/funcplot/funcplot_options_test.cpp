@@ -72,8 +72,8 @@ TEST_F(FuncPlotOptionsTest, EachOptionSetsItsStateAndKeepsOrAutoscales) {
 // A limit is read whole: "1,5" or "1.5x" is refused with the field's name
 // and why, never read as the 1 or 1.5 it starts with, and the text stays
 // for the user to mend, also through the paint that follows; the plot keeps
-// the limits it has, and so do the integral's bounds. An empty field is a
-// free limit, 0.
+// the limits it has, and so do the integral's bounds. An empty field, or
+// one of blanks only, is a free limit, 0.
 TEST_F(FuncPlotOptionsTest, ALimitThatIsNoNumberIsRefusedWithItsFieldAndWhyAndKept) {
   const char* const names[4] = {"X-min", "X-max", "Y-min", "Y-max"};
   const char* const shown[4] = {"-1", "5", "-2", "30"};
@@ -91,6 +91,8 @@ TEST_F(FuncPlotOptionsTest, ALimitThatIsNoNumberIsRefusedWithItsFieldAndWhyAndKe
       {kLanguageEnglish, "nan", "Not a number: \"nan\".", 0},
       {kLanguageEnglish, "1e39", "A number too large (above 3.4E+38) or too long.", 0},
       {kLanguageEnglish, "", "", 0.0f},
+      {kLanguageEnglish, "   ", "", 0.0f},
+      {kLanguageNorwegian, " ", "", 0.0f},
       {kLanguageEnglish, "1.5", "", 1.5f},
       {kLanguageNorwegian, "1.5", "", 1.5f},
   };

@@ -1,7 +1,14 @@
 // Making a control's widget from its template entry: the widgets behind
-// each kind of control, the control's place and text layout, and its looks.
-// Its text calls are in controltext.cpp, its list calls in
-// controllists.cpp, the user's input in controlinput.cpp.
+// each kind of control, with the input handling they hold themselves (a
+// combo's drop-down and close-up and the entry it takes quietly, a line
+// edit that keeps its selection or refuses typing past its width, the watch
+// that raises the focus notifications) and the signals of each kind that
+// are raised as notifications; the control's place and text layout, and
+// its looks. What the control does with those signals, and the calls
+// through which the layer and the test driver act as the user, are in
+// controlinput.cpp; its text calls in controltext.cpp, its list calls in
+// controllists.cpp. The behaviour the tools count on, which all of it
+// keeps, is listed once, at the top of platform/window.h.
 #include "platform/window.h"
 
 #include <QAbstractButton>
@@ -192,9 +199,8 @@ class NotifyingCombo : public QComboBox {
   }
   // The toolkit makes the entry whose text an editable combo is left
   // holding (by the focus going, the list opening or Enter) its selection,
-  // and raises that as if the user had picked it. The entry becomes the
-  // selection here too, quietly: the user picked nothing, and a tool that
-  // loads a record on a pick must not load one over what was typed.
+  // and raises that as if the user had picked it. Here it becomes the
+  // selection without a word (the selection rule, platform/window.h).
   void TakeTypedEntryQuietly() {
     QLineEdit* edit = lineEdit();
     QObject::disconnect(edit, &QLineEdit::editingFinished, this, nullptr);
@@ -374,19 +380,16 @@ void VControl::CreateWidget(QWidget* parent) {
     case ControlKind::ComboBox: {
       auto* c = new NotifyingCombo(this, parent);
       c->setEditable(fl & (CF_DROPDOWN | CF_SIMPLE));
-      // The edit text is what the user typed or picked: the toolkit would
-      // complete a typed start to the first entry beginning with it (and the
-      // tool would then search for that entry), or add a typed text to the
-      // list on Enter.
+      // The edit text is what the user typed or picked (platform/window.h):
+      // the toolkit would complete a typed start to an entry, or add a typed
+      // text to the list on Enter.
       if (c->lineEdit()) c->setCompleter(nullptr);
       c->setInsertPolicy(QComboBox::NoInsert);
       c->setMaxVisibleItems(std::max(3, r.Height() / 16));
-      // Only the user's pick is a selection change: a click or Enter in the
-      // open list, and the keys or the wheel that step through the entries
-      // while it is closed. The toolkit changes the current entry on its
-      // own too (when the list is refilled or emptied, an entry added to an
-      // empty list, a typed entry's text left in the edit); none of that is
-      // raised.
+      // The selection rule (platform/window.h): `activated` is the
+      // toolkit's signal of the user's pick, and of an entry's text left in
+      // an editable combo, which TakeTypedEntryQuietly takes without it; the
+      // toolkit's other changes of the current entry raise nothing.
       QObject::connect(c, &QComboBox::activated, [this](int i) { HandleWidgetSelection(i); });
       if (c->lineEdit()) {
         c->TakeTypedEntryQuietly();

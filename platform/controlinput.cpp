@@ -1,4 +1,5 @@
-// The control's side of the user's input: the widgets' signals, raised to
+// The control's side of the user's input: what it does with its widget's
+// signals (connected where the widget is made, in control.cpp), raised to
 // the dialog as notifications, and the entry points through which the
 // layer's widgets and the test driver act as the user.
 #include "platform/window.h"

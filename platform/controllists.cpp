@@ -158,8 +158,7 @@ int VControl::DeleteString(int index) {
     if (index >= 0 && index < c->count()) {
       // The toolkit shows the entry that moves into the removed one's place
       // (or the one that now stands at the selection) in the edit; an
-      // editable combo keeps the text the user typed or picked, and with its
-      // selected entry gone it has none.
+      // editable combo keeps its text instead (platform/window.h).
       const QString keep = c->currentText();
       const bool removesSelected = index == c->currentIndex();
       c->removeItem(index);

@@ -34,7 +34,15 @@
 //                                         flag multiline is given)
 //   list                                  list box
 //   combo                                 combo box; flag dropdown (editable,
-//                                         the default), dropdown-list or simple
+//                                         the default), dropdown-list or simple;
+//                                         its height is the box's with the list
+//                                         dropped: the closed box is as high as
+//                                         the toolkit draws it (at least 20
+//                                         pixels, at most the height given),
+//                                         the open list shows up to an entry
+//                                         per 16 pixels of the height, at
+//                                         least 3 (a simple combo's box keeps
+//                                         the whole height)
 //   button, default-button                push buttons
 //   check, auto-check                     check boxes
 //   radio, auto-radio                     radio buttons

@@ -9,7 +9,9 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/internal.h"
 
@@ -111,31 +113,107 @@ int VControl::TabStopWidth() const {
   return 0;
 }
 
+// A sorted list orders its entries by their text in ASCII lower case, as
+// compared byte by byte; an entry goes after the entries equal to it, so
+// equal entries keep the order they came in. The list stays in that order
+// as long as entries only come through AddString and AddStrings and leave
+// through DeleteString: then an entry's place is found by halving, and
+// filling a list of n entries takes n log n, not n squared.
 int VControl::SortedIndexFor(const std::string& text) const {
-  int n = GetCount();
-  std::string key = Lower(text);
-  for (int i = 0; i < n; ++i)
-    if (Lower(GetItemText(i)) > key) return i;
-  return n;
+  const int n = GetCount();
+  const std::string key = Lower(text);
+  if (sortBroken_) {
+    // An entry put where the caller said may stand out of order: the first
+    // entry greater than the new one, as a walk from the top finds it.
+    for (int i = 0; i < n; ++i)
+      if (Lower(GetItemText(i)) > key) return i;
+    return n;
+  }
+  int low = 0, high = n;
+  while (low < high) {
+    const int mid = low + (high - low) / 2;
+    if (Lower(GetItemText(mid)) > key)
+      high = mid;
+    else
+      low = mid + 1;
+  }
+  return low;
 }
 
 int VControl::AddString(const std::string& text) {
   int at = (tpl_.flags & CF_SORT) ? SortedIndexFor(text) : GetCount();
-  return InsertString(at, text);
+  return InsertEntries(at, {text});
+}
+
+int VControl::AddStrings(const std::vector<std::string>& texts) {
+  if (GetCount() < 0) return -1;
+  if (texts.empty()) return 0;
+  if (!(tpl_.flags & CF_SORT))
+    return InsertEntries(GetCount(), texts) < 0 ? -1 : static_cast<int>(texts.size());
+  if (sortBroken_) {
+    for (const std::string& text : texts)
+      if (AddString(text) < 0) return -1;
+    return static_cast<int>(texts.size());
+  }
+  // The new entries sorted once (stably: equal ones in the order given),
+  // then merged into the list: each goes after the list's entries equal to
+  // it, which is where adding them one by one would put them.
+  std::vector<std::pair<std::string, int>> keyed;
+  keyed.reserve(texts.size());
+  for (std::size_t k = 0; k < texts.size(); ++k) keyed.emplace_back(Lower(texts[k]), static_cast<int>(k));
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Runs of new entries that go between the same two entries of the list,
+  // each inserted whole, from the last run backwards so that the places of
+  // the runs before it stay as found.
+  const int count = GetCount();
+  std::vector<std::pair<int, std::vector<std::string>>> runs;
+  int low = 0;
+  for (const auto& [key, k] : keyed) {
+    int high = count;
+    while (low < high) {
+      const int mid = low + (high - low) / 2;
+      if (Lower(GetItemText(mid)) > key)
+        high = mid;
+      else
+        low = mid + 1;
+    }
+    if (runs.empty() || runs.back().first != low) runs.emplace_back(low, std::vector<std::string>());
+    runs.back().second.push_back(texts[k]);
+  }
+  for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+    if (InsertEntries(run->first, run->second) < 0) return -1;
+  return static_cast<int>(texts.size());
 }
 
 int VControl::InsertString(int index, const std::string& text) {
+  const int at = InsertEntries(index, {text});
+  // An entry put into a sorted list where the caller said may break its
+  // order; from then on places are found by a walk, as the list stands.
+  if (at >= 0 && (tpl_.flags & CF_SORT) && !sortBroken_) {
+    const std::string key = Lower(text);
+    if ((at > 0 && Lower(GetItemText(at - 1)) > key) ||
+        (at + 1 < GetCount() && key > Lower(GetItemText(at + 1))))
+      sortBroken_ = true;
+  }
+  return at;
+}
+
+int VControl::InsertEntries(int index, const std::vector<std::string>& texts) {
+  QStringList entries;
+  entries.reserve(static_cast<int>(texts.size()));
+  for (const std::string& text : texts) entries.append(QStr(text));
   ++suppressNotify_;
   int result = -1;
   if (auto* l = qobject_cast<QListWidget*>(widget_)) {
     if (index < 0 || index > l->count()) index = l->count();
-    l->insertItem(index, QStr(text));
+    l->insertItems(index, entries);
     result = index;
   } else if (auto* c = qobject_cast<QComboBox*>(widget_)) {
     QString keep = c->currentText();
     if (index < 0 || index > c->count()) index = c->count();
     bool hadNone = c->currentIndex() < 0;
-    c->insertItem(index, QStr(text));
+    c->insertItems(index, entries);
     if (hadNone) {
       c->setCurrentIndex(-1);
       if (c->isEditable()) c->setEditText(keep);
@@ -169,11 +247,13 @@ int VControl::DeleteString(int index) {
       result = c->count();
     }
   }
+  if (result == 0) sortBroken_ = false;
   --suppressNotify_;
   return result;
 }
 
 void VControl::ResetContent() {
+  sortBroken_ = false;
   ++suppressNotify_;
   if (auto* l = qobject_cast<QListWidget*>(widget_)) l->clear();
   if (auto* c = qobject_cast<QComboBox*>(widget_)) {
@@ -271,15 +351,50 @@ static int FindItem(const VControl& c, int startAfter, Match match) {
   return -1;
 }
 
+// In a list in sorted order the entries that match stand together, from
+// `first` up to `end`: the first of them after startAfter, wrapping round
+// once, is found without a walk. -1 when none matches.
+static int FirstInRange(int n, int startAfter, int first, int end) {
+  if (first >= end) return -1;
+  const int from = (startAfter < -1 || startAfter >= n) ? 0 : startAfter + 1;
+  return std::max(first, from) < end ? std::max(first, from) : first;
+}
+
+// The first entry of a sorted list at which test turns true (test is false
+// for the entries before it and true from there on); the count when none.
+template <class Test>
+static int FirstWhere(const VControl& c, int low, Test test) {
+  int high = c.GetCount();
+  while (low < high) {
+    const int mid = low + (high - low) / 2;
+    if (test(Lower(c.GetItemText(mid))))
+      high = mid;
+    else
+      low = mid + 1;
+  }
+  return low;
+}
+
+bool VControl::InSortedOrder() const { return (tpl_.flags & CF_SORT) && !sortBroken_; }
+
 int VControl::FindString(int startAfter, const std::string& prefix) const {
   std::string p = Lower(prefix);
-  return FindItem(*this, startAfter,
-                  [&p](const std::string& item) { return item.compare(0, p.size(), p) == 0; });
+  auto starts = [&p](const std::string& item) { return item.compare(0, p.size(), p) == 0; };
+  if (!InSortedOrder()) return FindItem(*this, startAfter, starts);
+  // The entries that start with the prefix follow each other from the
+  // first one not less than it.
+  const int first = FirstWhere(*this, 0, [&p](const std::string& item) { return item >= p; });
+  const int end = FirstWhere(*this, first, [&starts](const std::string& item) { return !starts(item); });
+  return FirstInRange(GetCount(), startAfter, first, end);
 }
 
 int VControl::FindStringExact(int startAfter, const std::string& text) const {
   std::string t = Lower(text);
-  return FindItem(*this, startAfter, [&t](const std::string& item) { return item == t; });
+  if (!InSortedOrder())
+    return FindItem(*this, startAfter, [&t](const std::string& item) { return item == t; });
+  const int first = FirstWhere(*this, 0, [&t](const std::string& item) { return item >= t; });
+  const int end = FirstWhere(*this, first, [&t](const std::string& item) { return item > t; });
+  return FirstInRange(GetCount(), startAfter, first, end);
 }
 
 int VControl::SelectString(int startAfter, const std::string& prefix) {

@@ -203,7 +203,13 @@ class VControl : public VWindow {
   std::vector<int> TabStops() const;  // as given; empty for other controls
 
   // List and combo boxes. Indexes from 0; -1 (LB_ERR) for none or failure.
-  int AddString(const std::string& text);                // sorted when the template says sort
+  // Sorted when the template says sort: by the text in ASCII lower case,
+  // an entry after those equal to it; its place is found by halving.
+  int AddString(const std::string& text);
+  // Many entries at once, placed exactly as AddString one after the other
+  // would place them, but sorted once: a fill of n entries takes n log n.
+  // The number added, or -1.
+  int AddStrings(const std::vector<std::string>& texts);
   int InsertString(int index, const std::string& text);  // -1: at the end
   int DeleteString(int index);                           // the remaining count, or -1
   void ResetContent();
@@ -216,8 +222,11 @@ class VControl : public VWindow {
   bool GetItemSel(int index) const;
   int SetItemSel(int index, bool select);  // -1 for a bad index
   int GetSelCount() const;
-  std::string GetItemText(int index) const;                         // "" when out of range
-  int FindString(int startAfter, const std::string& prefix) const;  // ignoring case
+  std::string GetItemText(int index) const;  // "" when out of range
+  // The first entry after startAfter (wrapping round) that starts with the
+  // prefix, or equals the text, ignoring ASCII case; in a sorted list found
+  // by halving.
+  int FindString(int startAfter, const std::string& prefix) const;
   int FindStringExact(int startAfter, const std::string& text) const;
   int SelectString(int startAfter, const std::string& prefix);
   int GetTopIndex() const;
@@ -314,9 +323,14 @@ class VControl : public VWindow {
   int check_ = 0;
   int suppressNotify_ = 0;
   std::string text_;  // statics, buttons, group boxes: the text as set
+  // A sorted list given an entry out of order by InsertString: it is then
+  // walked as it stands instead of halved, until it is emptied.
+  bool sortBroken_ = false;
   void ApplyLooks();
   void CreateWidget(QWidget* parent);
   int SortedIndexFor(const std::string& text) const;
+  bool InSortedOrder() const;
+  int InsertEntries(int index, const std::vector<std::string>& texts);
 };
 
 // A dialog made from a template: modal, modeless or a form inside a frame.

@@ -287,6 +287,9 @@ void CSimEdit::SetReadOnly(bool readOnly) {
 int CSimEdit::GetLineCount() const { return control_ ? control_->GetLineCount() : 0; }
 
 int CSimListControl::AddString(const std::string& text) { return control_ ? control_->AddString(text) : -1; }
+int CSimListControl::AddStrings(const std::vector<std::string>& texts) {
+  return control_ ? control_->AddStrings(texts) : -1;
+}
 int CSimListControl::InsertString(int index, const std::string& text) {
   return control_ ? control_->InsertString(index, text) : -1;
 }

@@ -198,6 +198,7 @@ class CSimEdit : public CSimColorControl {
 class CSimListControl : public CSimColorControl {
  public:
   int AddString(const std::string& text);
+  int AddStrings(const std::vector<std::string>& texts);  // VControl::AddStrings
   int InsertString(int index, const std::string& text);
   int DeleteString(int index);
   void ResetContent();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -225,7 +226,10 @@ void Cwm_KjemikaliedatabaseDlg::LoadChemDbNameList() {
 void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
   const std::string typed = GetDlgItemText(IDC_KDB_NAME_SEARCH);
   m_NameSearch.ResetContent();
-  // The names of all records, file by file as the list names them.
+  // The names of all records, file by file as the list names them, given
+  // to the list at once: it sorts them once instead of finding each one's
+  // place.
+  std::vector<std::string> names;
   std::vector<std::string> list;
   ReadStatus listStatus = ReadStatus::Read;
   FileFailure listWhy = FileFailure::None;
@@ -234,13 +238,15 @@ void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
     Box("LESEFEIL\n\n" + WithFailureReason("Listen over databasefilene kunne ikke leses", listWhy, false) +
             "\nIngen post kan vises.\n\n" + kChemDbFileList,
         SearchSaveCaption(), MB_OK | MB_ICONERROR);
+  // Each file is walked line by line in one buffer: only the name lines
+  // are kept.
+  FileReadBuffer bytes;
   for (std::string name : list) {
     if (name.find("avslutt.dat") != std::string::npos) continue;
     if (ExpandLanguageCode(name, LANGUAGE_CODE_DIGITS) == 1) continue;
-    std::vector<std::string> lines;
     ReadStatus status = ReadStatus::Read;
     FileFailure why = FileFailure::None;
-    if (!ReadLines(DataPath(name), lines, &status, &why)) {
+    if (!ReadFileBytes(DataPath(name), bytes, &why, &status)) {
       // A file that is there but cannot be read is said as the list is: a
       // search stops at it and shows nothing of it.
       if (status == ReadStatus::Failed && reportUnreadable)
@@ -250,23 +256,29 @@ void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
     // Lines in front of the first marker belong to no record.
     int lineNumber = 0;
     bool inRecord = false;
-    for (const std::string& line : lines) {
+    LineWalker lines(bytes.View());
+    std::string_view line;
+    while (lines.Next(line)) {
       if (!line.empty() && line[0] == '\\') {
         lineNumber = 1;
         inRecord = true;
       } else {
         ++lineNumber;
       }
-      if (inRecord && lineNumber == CHEM_NAME && !line.empty()) AddNameToList(Cut(line, 255));
+      if (inRecord && lineNumber == CHEM_NAME && !line.empty()) names.emplace_back(line.substr(0, 255));
     }
   }
+  if (m_NameSearch.AddStrings(names) < 0) NameListFullBox();
   SetDlgItemText(IDC_KDB_NAME_SEARCH, typed);
 }
 
 void Cwm_KjemikaliedatabaseDlg::AddNameToList(const std::string& name) {
-  if (m_NameSearch.AddString(name) < 0)
-    Box("COMBOBOXINNOLD FOR STORT\n\nCombobox-tekstlisteoverskridelse\nNye tekstfelt vil bli avvist!",
-        kCheckCaption, MB_OK);
+  if (m_NameSearch.AddString(name) < 0) NameListFullBox();
+}
+
+void Cwm_KjemikaliedatabaseDlg::NameListFullBox() {
+  Box("COMBOBOXINNOLD FOR STORT\n\nCombobox-tekstlisteoverskridelse\nNye tekstfelt vil bli avvist!",
+      kCheckCaption, MB_OK);
 }
 
 void Cwm_KjemikaliedatabaseDlg::RemoveNameFromList(const std::string& name) {

@@ -241,6 +241,7 @@ class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
   // stays. A list of files that cannot be read is reported when asked.
   void FillChemDbNameList(bool reportUnreadable);
   void AddNameToList(const std::string& name);
+  void NameListFullBox();
   void RemoveNameFromList(const std::string& name);
   void SetUnitLabels(int first, int property);
   int Box(const std::string& text, const std::string& caption, unsigned flags);

@@ -134,6 +134,58 @@ TEST_F(ChemDbWindowTest, OpeningShowsTheFirstRecord) {
   EXPECT_TRUE(d.MessageBoxes().empty());
 }
 
+// The name list holds every record's name, duplicates included, sorted by
+// the name with A to Z taken as a to z (letters above them as they are),
+// equal names in the order of the files; a stored name goes after the names
+// equal to it. An entry picked with a click is the name shown in its row.
+TEST_F(ChemDbWindowTest, TheNameListHoldsEveryNameInTheListsOrder) {
+  const std::vector<std::string> first = {"natrium", "NATRIUM", "Aceton", "\xE6ter", "b", "ACETON"};
+  const std::vector<std::string> second = {"aceton", "\xC6TER", "Natrium", "B", "Zink", "aceton"};
+  std::vector<std::vector<std::string>> records;
+  for (const std::string& name : first) records.push_back(Record({{3, name}}));
+  WriteFile(First(), Database(records));
+  records.clear();
+  for (const std::string& name : second) records.push_back(Record({{3, name}}));
+  WriteFile(Second(), Database(records));
+  // The model: a stable sort of the names in file order.
+  auto lower = [](std::string s) {
+    for (char& c : s)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+  };
+  auto sorted = [&lower](std::vector<std::string> names) {
+    std::stable_sort(names.begin(), names.end(), [&lower](const std::string& a, const std::string& b) {
+      const std::string x = lower(a), y = lower(b);
+      return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
+        return static_cast<unsigned char>(p) < static_cast<unsigned char>(q);
+      });
+    });
+    return names;
+  };
+  std::vector<std::string> names = first;
+  names.insert(names.end(), second.begin(), second.end());
+  DialogDriver d("KJEMIKALIEDATABASE");
+  ASSERT_TRUE(d.Ok());
+  const std::vector<std::string> expected = sorted(names);
+  ASSERT_EQ(expected.front(), "Aceton");
+  EXPECT_EQ(d.Items(IDC_KDB_NAME_SEARCH), expected);
+
+  d.ShowActive();
+  VControl* list = d.Control(IDC_KDB_NAME_SEARCH);
+  for (int row : {1, 7, 11}) {
+    list->UserPickFromList(row);
+    d.ShowActive();
+    EXPECT_EQ(d.Text(IDC_KDB_NAME_SEARCH), expected[row]) << row;
+  }
+  // A new record's name (stored in capitals) goes after its equals.
+  d.Click(IDC_KDB_FIRST);
+  d.SetText(IDC_KDB_NAME, "natrium");
+  d.Click(IDC_KDB_STORE);
+  ASSERT_EQ(d.Text(IDC_KDB_NAME), "NATRIUM");
+  names.push_back("NATRIUM");
+  EXPECT_EQ(d.Items(IDC_KDB_NAME_SEARCH), sorted(names));
+}
+
 TEST_F(ChemDbWindowTest, TheSearchCommandAsBuilt) {
   DialogDriver d("KJEMIKALIEDATABASE");
   d.SetText(IDC_KDB_NAME_SEARCH, "etanol");

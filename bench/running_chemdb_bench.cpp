@@ -1,0 +1,136 @@
+// The chemicals database window opened as the running program opens it
+// (its sorted name list filled from every record, the first record shown,
+// the window shown and painted) over generated databases of 1 000, 10 000
+// and 100 000 records, against a plain read of the same files (the bytes
+// of each into one buffer). The ratio stays flat as the database grows
+// when the open grows as n log n; a list that finds each name's place by a
+// walk from the top makes it grow with n.
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/running.h"
+#include "core/datafile.h"
+#include "database/kjemik1.h"
+#include "platform/app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRecordsPerFile = 5000;
+constexpr int kRecordLines = 199;
+
+// A data folder of its own holding a database of `records` records of the
+// stored shape (199 lines each, most of them empty, a short data sheet),
+// in files of 5000 records. The names come in no order, in both cases, a
+// tenth of them twice.
+class GeneratedChemDb {
+ public:
+  explicit GeneratedChemDb(int records) : savedRoot_(DataRoot()) {
+    std::string pattern = (fs::temp_directory_path() / "valdro-chemdb-open-XXXXXX").string();
+    if (mkdtemp(pattern.data())) root_ = pattern;
+    fs::create_directories(root_ / "dats/kjemdb");
+    std::ofstream list(root_ / "dats/opendats.dat", std::ios::binary);
+    list << "* generated\r\n";
+    for (int first = 0, file = 0; first < records; first += kRecordsPerFile, ++file) {
+      const std::string name = "gen" + std::to_string(file) + ".dat";
+      WriteFile(root_ / "dats/kjemdb" / name, first, std::min(records, first + kRecordsPerFile));
+      list << "dats\\kjemdb\\" << name << "\r\n";
+      files_.push_back("dats\\kjemdb\\" + name);
+    }
+    list << "dats\\kjemdb\\avslutt.dat\r\n";
+    std::ofstream(root_ / "dats/kjemdb/avslutt.dat", std::ios::binary);
+    SetDataRoot(root_.string());
+  }
+  ~GeneratedChemDb() {
+    SetDataRoot(savedRoot_);
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  const std::vector<std::string>& Files() const { return files_; }
+
+ private:
+  static std::string NameOf(int r) {
+    // A multiplicative scramble of the record number: the names arrive in
+    // no order, neither sorted nor reversed.
+    const std::uint32_t n = static_cast<std::uint32_t>(r % 10 == 9 ? r - 1 : r) * 2654435761u;
+    std::string name = (r % 3 == 0 ? "stoff " : "STOFF ") + std::to_string(n % 1000003u);
+    return name;
+  }
+  static void WriteFile(const fs::path& path, int first, int end) {
+    std::ofstream out(path, std::ios::binary);
+    for (int r = first; r < end; ++r) {
+      for (int line = 1; line <= kRecordLines; ++line) {
+        if (line == 1)
+          out << "\\";
+        else if (line == 3)
+          out << NameOf(r);
+        else if (line == 5)
+          out << r << "-00-" << r % 10;
+        else if (line == 8)
+          out << "C" << (r % 20 + 1) << "H" << (r % 30 + 2);
+        else if (line == 199)
+          out << "Ingen data\a|||||||||";
+        out << "\r\n";
+      }
+    }
+    out << "\\\r\n";
+  }
+  std::string savedRoot_;
+  fs::path root_;
+  std::vector<std::string> files_;
+};
+
+void BM_RunningChemDbOpen(benchmark::State& state) {
+  running::StartProgram();
+  const int records = static_cast<int>(state.range(0));
+  GeneratedChemDb database(records);
+  const int rounds = records >= 100000 ? 3 : running::kRounds;
+  double ours = std::numeric_limits<double>::infinity();
+  double plain = ours;
+  std::size_t names = 0;
+  for (auto _ : state) {
+    for (int r = 0; r < rounds; ++r) {
+      std::unique_ptr<Cwm_KjemikaliedatabaseDlg> window;
+      ours = std::min(ours, running::MinSeconds(
+                                [&] {
+                                  window = std::make_unique<Cwm_KjemikaliedatabaseDlg>("KJEMIKALIEDATABASE",
+                                                                                       nullptr);
+                                  if (window->CreateForTest()) running::ShowAndPaint(*window);
+                                },
+                                1));
+      if (!window->IsWindow()) {
+        state.SkipWithError("no KJEMIKALIEDATABASE window");
+        return;
+      }
+      names = static_cast<std::size_t>(window->GetDlgItem(IDC_KDB_NAME_SEARCH)->GetCount());
+      window->DestroyWindow();
+      window.reset();
+      ProcessPendingEvents();
+      plain = std::min(plain, running::MinSeconds(
+                                  [&] {
+                                    FileReadBuffer bytes;
+                                    for (const std::string& file : database.Files()) {
+                                      ReadFileBytes(DataPath(file), bytes);
+                                      benchmark::DoNotOptimize(bytes.View().data());
+                                    }
+                                  },
+                                  1));
+    }
+  }
+  if (names != static_cast<std::size_t>(records)) state.SkipWithError("the name list misses names");
+  state.counters["records"] = records;
+  state.counters["us_per_record"] = ours * 1e6 / records;
+  running::ReportRatio(state, "open", ours, "plain_read", plain);
+}
+BENCHMARK(BM_RunningChemDbOpen)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -186,6 +186,7 @@ int Cwm_GASEQ1Dlg::UserInit() {
   ShowGasUnitLabels();
   for (const char* unit : {"K", "C", "F"}) m_TemperatureUnit.AddString(unit);
   m_TemperatureUnit.SetCurSel(GAS_KELVIN);
+  temperatureUnit_ = GAS_KELVIN;
   return 1;  // the first field, P of the ideal gas law, takes the focus
 }
 
@@ -211,6 +212,10 @@ void Cwm_GASEQ1Dlg::OnGasFieldFocus(int id) {
 }
 
 void Cwm_GASEQ1Dlg::SelectGasTemperatureUnit() {
+  // The unit already shown, picked again, is no new unit: T stays as typed.
+  const int unit = m_TemperatureUnit.GetCurSel();
+  if (unit == temperatureUnit_) return;
+  temperatureUnit_ = unit;
   SetDlgItemText(IDC_GAS_TEMPERATURE, "");
   g_ActiveGasGroup = GAS_IDEAL;
 }

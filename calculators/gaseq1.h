@@ -160,4 +160,6 @@ class Cwm_GASEQ1Dlg : public Cwm_GASEQ1BaseDlg {
 
  private:
   void ShowGasUnitLabels();
+
+  int temperatureUnit_ = 0;  // the unit of T as last picked
 };

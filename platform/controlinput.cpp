@@ -173,7 +173,9 @@ void VControl::UserPickFromList(int index, bool byKeys) {
     return;
   }
   QWidget* rows = view->viewport();
-  const QPoint at = view->visualRect(view->model()->index(index, 0)).center();
+  // The row's middle within what the list shows of it: a narrow list cuts
+  // a row wider than itself.
+  const QPoint at = view->visualRect(view->model()->index(index, 0)).intersected(rows->rect()).center();
   for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
     QMouseEvent event(type, at, rows->mapToGlobal(at), Qt::LeftButton,
                       type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);

@@ -285,6 +285,32 @@ TEST_F(GasDialogTest, UnitSwitches) {
   EXPECT_EQ(d.Text(IDC_GAS_VOLUME), "22.4139");
 }
 
+// The unit already shown, picked again from the open list with real
+// clicks, is no new unit: T stays beside n and Enter solves with it, in
+// kelvin and in a unit picked before; another unit still empties T.
+TEST_F(GasDialogTest, PickingTheShownUnitAgainKeepsTheTemperature) {
+  DialogDriver d("GASEQ1");
+  ASSERT_TRUE(d.Ok());
+  d.ShowActive();
+  Fill(d, {{IDC_GAS_PRESSURE, "1"}, {IDC_GAS_MOLES, "1"}, {IDC_GAS_TEMPERATURE, "273.15"}});
+  d.Focus(IDC_GAS_VOLUME);
+  d.PickFromList(IDC_GAS_TEMPERATURE_UNIT, "K");
+  EXPECT_EQ(d.Text(IDC_GAS_TEMPERATURE), "273.15");
+  d.Focus(IDC_GAS_VOLUME);
+  d.Enter();
+  EXPECT_EQ(d.Text(IDC_GAS_VOLUME), "22.4139");  // 22.414 L/mol at 0 C, 1 atm (CODATA)
+
+  d.PickFromList(IDC_GAS_TEMPERATURE_UNIT, "C");
+  EXPECT_EQ(d.Selection(IDC_GAS_TEMPERATURE_UNIT), GAS_CELSIUS);
+  EXPECT_EQ(d.Text(IDC_GAS_TEMPERATURE), "");
+  Fill(d, {{IDC_GAS_TEMPERATURE, "0"}});
+  d.PickFromList(IDC_GAS_TEMPERATURE_UNIT, "C");
+  EXPECT_EQ(d.Text(IDC_GAS_TEMPERATURE), "0");
+  d.Focus(IDC_GAS_VOLUME);
+  d.Enter();
+  EXPECT_EQ(d.Text(IDC_GAS_VOLUME), "22.4139");
+}
+
 // A refused field shows the NUMBER ERROR box in the window's language and
 // leaves the open field empty, in each group: a temperature at or below
 // absolute zero (-300 C, 0 K), a pressure of -1 atm (no negative volume), a

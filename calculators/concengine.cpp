@@ -608,7 +608,7 @@ int BuildDilutionProcedure(std::string& dilution, const std::string& substanceNa
 }
 
 void FormatConcentrationResults(const std::string& substanceName, std::string& dilution, std::string& status,
-                                std::string& caption) {
+                                std::string& caption, bool otherSubstanceNamed) {
   ConcentrationState& s = S();
   const ConcTexts& texts = Texts();
   dilution.clear();
@@ -628,15 +628,19 @@ void FormatConcentrationResults(const std::string& substanceName, std::string& d
   }
   const int sp = valid(p) ? s.status[p] : 0;
   const int sl = valid(l) ? s.status[l] : 0;
-  if (sp == 0 && sl == 0) {
+  // Under the name of another substance nothing computed from the loaded
+  // tables is shown, as when no substance is loaded; the values stay, so
+  // the loaded substance's name brings the results back.
+  const bool shown = sp == 0 && sl == 0 && !otherSubstanceNamed;
+  if (shown) {
     for (int q = 1; q <= 10; ++q)
       if (q != l) s.results[q] = s.values[q] > 0.0f ? FiniteResultText("%g", s.values[q]) : std::string();
   }
-  if (!(valid(l) && s.values[l] > 0.0f) || sp != 0 || sl != 0) {
+  if (!(valid(l) && s.values[l] > 0.0f) || !shown) {
     for (int q = 1; q <= 10; ++q)
       if (q != p && q != l) s.results[q].clear();
   }
-  if (sp == 0 && sl == 0 && valid(p) && s.values[p] > 0.0f) {
+  if (shown && valid(p) && s.values[p] > 0.0f) {
     if (p == 7 || p == 8) {
       const int other = p == 7 ? 8 : 7;
       s.results[other] = FiniteResultText("%g", s.values[other]);
@@ -645,7 +649,7 @@ void FormatConcentrationResults(const std::string& substanceName, std::string& d
         if (q != p) s.results[q] = FiniteResultText("%g", s.values[q]);
     }
   }
-  BuildDilutionProcedure(dilution, substanceName);
+  if (!otherSubstanceNamed) BuildDilutionProcedure(dilution, substanceName);
   status = texts.ok;
   if (valid(l) && (sp > 0 || sl > 0)) status = texts.fallback;
   caption = texts.caption;
@@ -662,5 +666,6 @@ void FormatConcentrationResults(const std::string& substanceName, std::string& d
     else if (either(5))
       status = texts.fewPoints;
   }
+  if (otherSubstanceNamed) status = texts.missing;
   s.secondMatch = -1.0f;
 }

@@ -208,6 +208,9 @@ Cwm_CONSCALCDlg::Cwm_CONSCALCDlg(const char* name, VWindow* parent)
   MapNotification(IDC_CONC_STOCK_UNIT, NOTIFY_SELCHANGE, &Cwm_CONSCALCDlg::SelectStockUnit);
   MapNotification(IDC_CONC_SUBSTANCE, NOTIFY_DROPDOWN, &Cwm_CONSCALCDlg::FillSubstanceList);
   MapNotification(IDC_CONC_SUBSTANCE, NOTIFY_SELCHANGE, &Cwm_CONSCALCDlg::LoadSubstanceDensityTable);
+  // The name typed is the recipe's, and may name another substance of the
+  // list: the results follow it at once.
+  MapNotification(IDC_CONC_SUBSTANCE, NOTIFY_COMBO_EDITCHANGE, &Cwm_CONSCALCDlg::ShowConcentrationResults);
   MapCommand(IDC_CONC_CLEAR, &Cwm_CONSCALCDlg::ResetConcentrationFields);
   MapCommand(IDC_CONC_COPY, &Cwm_CONSCALCDlg::CopyConcentrationReport);
   MapHandler(IDC_CONC_BEFORE, NOTIFY_CLICKED,
@@ -255,10 +258,21 @@ void Cwm_CONSCALCDlg::OnQuantityChange(int quantity) {
   ShowConcentrationResults();
 }
 
+bool Cwm_CONSCALCDlg::NamesAnotherSubstance(const std::string& typed) const {
+  const size_t first = typed.find_first_not_of(' ');
+  const std::string name =
+      first == std::string::npos ? "" : typed.substr(first, typed.find_last_not_of(' ') + 1 - first);
+  if (name.empty() || EqualIgnoringCase(name, loadedName_)) return false;
+  for (int i = 0; i < m_Substance.GetCount(); ++i)
+    if (EqualIgnoringCase(name, m_Substance.GetText(i))) return true;
+  return false;
+}
+
 void Cwm_CONSCALCDlg::ShowConcentrationResults() {
   std::string dilution, status, caption;
-  FormatConcentrationResults(m_Substance.GetWindowText().substr(0, kSubstanceNameChars), dilution, status,
-                             caption);
+  const std::string name = m_Substance.GetWindowText();
+  FormatConcentrationResults(name.substr(0, kSubstanceNameChars), dilution, status, caption,
+                             NamesAnotherSubstance(name));
   // The results written here never start a calculation of their own, not
   // even in a field that has the focus without having been typed into.
   showingResults_ = true;
@@ -303,14 +317,18 @@ void Cwm_CONSCALCDlg::FillSubstanceList() {
 }
 
 void Cwm_CONSCALCDlg::LoadSubstanceDensityTable() {
-  ResetConcentrationFields();
   const int selected = m_Substance.GetCurSel();
   const std::string name = selected >= 0 ? m_Substance.GetText(selected) : std::string();
+  // The pick's name before the reset's refresh, which would otherwise take
+  // it for another substance's than the one loaded.
+  loadedName_ = name;
+  ResetConcentrationFields();
   // A name the file no longer holds (or a missing file) loads nothing: no
   // formula and no pairs, never those of the substance before.
   RecordFile file;
   file.Read(DataPath(kConcDensFile));
   const int k = selected >= 0 ? file.FindExact(kDensityNameField, name) : -1;
+  loadedName_ = k >= 0 ? name : std::string();
   const std::string formula =
       k >= 0 ? file.Field(k, kDensityFormulaField).substr(0, kDensityFormulaChars) : "";
   std::string pairs = k >= 0 ? ExpandLineBreaks(file.Field(k, kDensityTableField)) : "";
@@ -348,13 +366,17 @@ void Cwm_CONSCALCDlg::ClearConcentrationCalculator() {
   SetDlgItemText(IDC_CONC_WEIGHT, "");
   if (g_LanguageCode != kLanguageNorwegian) SetDlgItemText(IDC_CONC_SUBSTANCE_BOX, kSelectSubstance);
   m_Substance.ResetContent();
+  loadedName_.clear();
   g_ConcState.active = 0;
   g_ConcState.formulaMass = 0.0f;
 }
 
 void Cwm_CONSCALCDlg::CopyConcentrationReport() {
   ConcentrationReportFields f;
+  // The report names the substance whose numbers it gives: under another
+  // entry's name, the one loaded (none when nothing is).
   f.substance = m_Substance.GetWindowText();
+  if (NamesAnotherSubstance(f.substance)) f.substance = loadedName_;
   f.formula = GetDlgItemText(IDC_CONC_FORMULA);
   f.weight = GetDlgItemText(IDC_CONC_WEIGHT);
   f.molarity = GetDlgItemText(kConcQuantityField[CQ_MOLAR]);

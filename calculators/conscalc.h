@@ -156,6 +156,9 @@ class Cwm_CONSCALCDlg : public Cwm_CONSCALCBaseDlg {
   void ResetConcentrationFields();
   void ClearConcentrationCalculator();
   void CopyConcentrationReport();
+  // The typed name (blanks around it aside, letter case ignored) is an
+  // entry of the list other than the substance loaded.
+  bool NamesAnotherSubstance(const std::string& typed) const;
 
   void LoadConcentrationComment();
   void InsertConcentrationComment(RecordOperation op);
@@ -167,6 +170,7 @@ class Cwm_CONSCALCDlg : public Cwm_CONSCALCBaseDlg {
  private:
   DialogRecordListView view_{*this, m_CommentList};
   RecordListEditor comments_;
+  std::string loadedName_;  // the entry whose record is loaded; "" for none
   bool showingResults_ = false;
   bool unreadableSaid_ = false;  // the density file's read error was shown
 };

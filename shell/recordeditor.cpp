@@ -23,14 +23,6 @@ unsigned char FoldCase(unsigned char c) {
   return c;
 }
 
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 // A key with anything but blanks and control characters in it; letters
 // beyond ASCII count, so that a word such as "\xE5" is a name.
 bool NamesSomething(const std::string& key) {
@@ -53,6 +45,14 @@ std::string MergeOptionLine(const std::string& shown, const std::string& typed, 
 }
 
 }  // namespace
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
 
 std::string StoredLine(const RecordFieldSpec& field, const std::string& text) {
   std::string line = text;

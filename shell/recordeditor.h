@@ -54,6 +54,8 @@ enum class RecordOperation { Before, After, Replace, Delete };
 // and equations are compared exactly ("Co(g)" and "CO(g)" are different
 // records); names a user chose ignore letter case (Windows-1252 letters).
 enum class KeyComparison { Exact, IgnoreCase };
+// Two names alike but for the case of their letters (KeyComparison::IgnoreCase).
+bool EqualIgnoringCase(const std::string& a, const std::string& b);
 
 // What deleting the only record leaves behind.
 enum class LastDeleteResult {

@@ -5,6 +5,7 @@
 // (golden bytes of conctxt.dat).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -197,6 +198,103 @@ TEST_F(ConcCalcTest, OnlyAPickLoadsASubstance) {
 
   d.PickFromList(IDC_CONC_SUBSTANCE, "HCl");
   EXPECT_EQ(d.Text(IDC_CONC_FORMULA), "HCl");
+}
+
+// The name in the box is what the recipe and the report name, so they never
+// name one substance with another's numbers: typed with real keys, another
+// entry's name (in any letter case, blanks around it) shows MISSING
+// SUBSTANCE, no recipe and no result but the typed ones, and the report
+// names the substance loaded; a name of one's own is the recipe's, the
+// loaded one's numbers beside it. Picking the named entry loads it.
+TEST_F(ConcCalcTest, ANameOfAnotherEntryShowsNoRecipe) {
+  // The shipped file: 25 % stock, 100 mL of 1 M. By hand, 100 mL of 1 M
+  // hold 5.844 g NaCl or 9.808 g H2SO4, so 4 times that of 25 % stock:
+  // 23.377 g and 39.232 g, or at 1.1888 and 1.1783 g/mL (CRC Handbook,
+  // 25 % NaCl and H2SO4 at 20 degrees C) 19.665 mL and 33.296 mL.
+  std::filesystem::remove(data_.Atomdata() / "concdens.dat");
+  data_.CopyShippedAtomdata({"concdens.dat"});
+  const std::string nacl = "Sodium chloride (natriumklorid)", acid = "Sulfuric acid (svovelsyre)";
+  auto recipe = [](DialogDriver& d) {
+    d.SetText(IDC_CONC_STOCK, "25");
+    d.Select(IDC_CONC_STOCK_UNIT, STOCK_WW);
+    Type(d, CQ_MOLAR, "1");
+    Type(d, CQ_VOLUME, "100");
+  };
+  // The stock the recipe's volume line (" mL ") or mass line (" g ") adds.
+  auto stock = [](const std::string& procedure, const char* unit) {
+    const size_t line = std::string(unit) == " mL " ? procedure.find("\r\n") : procedure.rfind("\r\n");
+    if (line == std::string::npos) return 0.0;
+    const size_t add = std::min(procedure.find(" add ", line), procedure.find(" tilsett ", line));
+    return add == std::string::npos ? 0.0 : Number(procedure.substr(procedure.find(' ', add + 1)));
+  };
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    SCOPED_TRACE(language);
+    g_LanguageCode = language;
+    const bool no = language == kLanguageNorwegian;
+    const std::string missing =
+        no ? "Beregningsstatus: MANGLENDE FORBINDELSE" : "Calculation status: MISSING SUBSTANCE";
+    const std::string ok = no ? "Beregningsstatus: OK" : "Calculation status: OK";
+    DialogDriver d("CONSCALC");
+    ASSERT_TRUE(d.Ok());
+    d.ShowActive();
+    d.DropDown(IDC_CONC_SUBSTANCE);
+    d.PickFromList(IDC_CONC_SUBSTANCE, nacl);
+    ASSERT_EQ(d.Text(IDC_CONC_FORMULA), "NaCl");
+    recipe(d);
+    const std::string procedure = d.Text(IDC_CONC_PROCEDURE);
+    ASSERT_NE(procedure.find(nacl), std::string::npos) << procedure;
+    EXPECT_NEAR(stock(procedure, " g "), 23.377, 0.001);
+    EXPECT_NEAR(stock(procedure, " mL "), 19.665, 0.01);
+    const std::string density = Field(d, CQ_DENSITY);
+    ASSERT_NE(density, "");
+
+    for (const std::string& typed : {acid, std::string("  sulfuric ACID (svovelsyre) ")}) {
+      SCOPED_TRACE(typed);
+      d.TypeKeys(IDC_CONC_SUBSTANCE, typed);
+      EXPECT_EQ(d.Text(IDC_CONC_STATUS), missing);
+      EXPECT_EQ(d.Text(IDC_CONC_PROCEDURE), "");
+      EXPECT_EQ(Field(d, CQ_DENSITY), "");
+      EXPECT_EQ(Field(d, CQ_MOLAR), "1");  // what was typed stays
+      EXPECT_EQ(Field(d, CQ_VOLUME), "100");
+      // Left with Tab, and a number typed again: still nothing named wrong.
+      d.Focus(kConcQuantityField[CQ_VOLUME]);
+      Type(d, CQ_VOLUME, "100");
+      EXPECT_EQ(d.Text(IDC_CONC_STATUS), missing);
+      EXPECT_EQ(d.Text(IDC_CONC_PROCEDURE), "");
+      d.Click(IDC_CONC_COPY);
+      const std::string report = GetClipboardText();
+      EXPECT_EQ(report.rfind((no ? "Stoff: " : "Substance: ") + nacl + "\r\n", 0), 0u) << report;
+      EXPECT_EQ(report.find("ulfuric"), std::string::npos) << report;
+      EXPECT_EQ(report.find("ULFURIC"), std::string::npos) << report;
+      EXPECT_EQ(report.find(no ? "Framgangsm" : "Procedure"), std::string::npos) << report;
+    }
+
+    // The loaded substance's own name in another case, and a name of the
+    // user's own: the recipe is back under that name.
+    for (const std::string& typed : {std::string("sodium chloride (NATRIUMKLORID)"), std::string("Brine")}) {
+      d.TypeKeys(IDC_CONC_SUBSTANCE, typed);
+      EXPECT_EQ(d.Text(IDC_CONC_STATUS), ok) << typed;
+      EXPECT_EQ(Field(d, CQ_DENSITY), density) << typed;
+      Type(d, CQ_VOLUME, "100");
+      EXPECT_NE(d.Text(IDC_CONC_PROCEDURE).find(" " + typed + " "), std::string::npos) << typed;
+      EXPECT_NEAR(stock(d.Text(IDC_CONC_PROCEDURE), " g "), 23.377, 0.001) << typed;
+      d.Click(IDC_CONC_COPY);
+      EXPECT_EQ(GetClipboardText().rfind((no ? "Stoff: " : "Substance: ") + typed + "\r\n", 0), 0u) << typed;
+    }
+
+    // The named entry picked from the list (it is marked there) loads it.
+    d.TypeKeys(IDC_CONC_SUBSTANCE, acid);
+    d.Focus(kConcQuantityField[CQ_MOLAR]);
+    d.DropDown(IDC_CONC_SUBSTANCE);
+    d.PickFromList(IDC_CONC_SUBSTANCE, acid);
+    EXPECT_EQ(d.Text(IDC_CONC_FORMULA), "H2SO4");
+    EXPECT_EQ(d.Text(IDC_CONC_STATUS), ok);
+    recipe(d);
+    const std::string picked = d.Text(IDC_CONC_PROCEDURE);
+    EXPECT_NE(picked.find(acid), std::string::npos) << picked;
+    EXPECT_NEAR(stock(picked, " g "), 39.232, 0.001);
+    EXPECT_NEAR(stock(picked, " mL "), 33.296, 0.01);
+  }
 }
 
 // One list serves both faces: every shipped substance carries its Norwegian

@@ -1,0 +1,54 @@
+// The point labels of every shipped ternary experiment read clear: each
+// experiment painted as the window paints it after a double click on its
+// list entry, in both languages (the labels differ in length), every label
+// stays off every line drawn (the triangle, its grid and ticks, the curves),
+// off every symbol and every other text (scale numbers, corner names, the
+// legend), and inside the plot, so none runs into the side panel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "plotlabels.h"
+#include "ternaryfixture.h"
+
+using namespace ternary;
+
+namespace {
+
+TEST_F(TernaryFixture, ShippedExperimentLabelsStayClearOfLinesSymbolsAndThePanel) {
+  data_.CopyShippedAtomdata({"entrplot.dat", "notrplot.dat"});
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = language;
+    WriteSettings({});
+    DialogDriver& d = Open();
+    const std::vector<std::string> experiments = d.Items(IDC_TP_EXPERIMENTS);
+    EXPECT_EQ(experiments.size(), 3u) << language;
+    for (int e = 0; e < static_cast<int>(experiments.size()); ++e) {
+      SCOPED_TRACE(experiments[e]);
+      d.DoubleClick(IDC_TP_EXPERIMENTS, e);
+      const VRect client = d.Dialog().GetClientRect();
+      LabelPlacesDC dc({client.right, client.bottom});
+      d.Dialog().PaintInto(dc);
+
+      int panel = client.right;
+      for (VControl* c : d.Dialog().Controls())
+        if (c->IsWindowVisible()) panel = std::min(panel, c->RectInDialog().left);
+      const VRect area{0, 0, std::min(PLOT_RECT_RIGHT, panel), PLOT_RECT_BOTTOM};
+
+      std::vector<std::string> labels;
+      for (int s = 0; s < PLOT_SET_COUNT; ++s) {
+        for (int p = 0; p < g_TernaryPoints.Count[s]; ++p) {
+          const std::string label = g_TernaryPoints.Label[s][p];
+          const std::string shown = ShownPointLabel(label);
+          if (label.find("[-t]") == std::string::npos && !shown.empty()) labels.push_back(shown);
+        }
+      }
+      EXPECT_GE(labels.size(), 5u);
+      for (const std::string& fault : LabelFaults(dc, labels, area)) ADD_FAILURE() << fault;
+    }
+  }
+}
+
+}  // namespace

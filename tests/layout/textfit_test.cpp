@@ -25,6 +25,7 @@
 
 #include "calculators/calculator.h"
 #include "core/elements.h"
+#include "core/expr.h"
 #include "funcplot/funcplot.h"
 #include "platform/app.h"
 #include "platform/dc.h"
@@ -447,6 +448,53 @@ TEST_F(TextFitTest, TextsShownWhileWorkingFitInBothLanguages) {
         for (const Finding& f : CheckControls(d, lang.suffix)) failures.push_back(f.Describe());
       }));
     }
+  }
+  std::string all;
+  for (const std::string& f : failures) all += "  " + f + "\n";
+  EXPECT_TRUE(failures.empty()) << failures.size() << " texts are not whole:\n" << all;
+}
+
+// The calculator's integral readout shows every error text the integral
+// can give whole, in both languages: each of the evaluator's texts, the
+// divergence and the evaluation budget. Two are reached by evaluating as
+// the user does (1/x from -1 to 1 divides by zero; 1/(x-0.3)^2 from -1
+// to 1 diverges).
+TEST_F(TextFitTest, IntegralErrorTextsFitInBothLanguages) {
+  std::vector<std::string> failures;
+  for (const TourLanguage& lang : TourLanguages()) {
+    std::string error;
+    ASSERT_TRUE(StoreTourLanguage(lang.code, &error)) << error;
+    const bool norwegian = lang.code == kLanguageNorwegian;
+    std::vector<std::string> texts = {norwegian ? "DIVERGENS" : "DIVERGENCE",
+                                      norwegian ? "ITER.FEIL" : "ITER-ERR"};
+    for (int code = 1; code <= 99; ++code) {
+      std::string text;
+      ExprErrorText(text, code, lang.code);
+      if (!text.empty()) texts.push_back(text);
+    }
+    ASSERT_GT(texts.size(), 15u);
+    ASSERT_TRUE(VisitTourDialog("CALCULATOR", [&](VDialog& d) {
+      const struct {
+        const char* line;
+        const char* start;
+        const char* step;
+        std::string shown;
+      } reached[] = {{"1/x", "-1", "1", norwegian ? "DIVNULL FEIL" : "DIVZERO-ERROR"},
+                     {"1/(x-0.3)^2", "-1", "1", norwegian ? "DIVERGENS" : "DIVERGENCE"}};
+      for (const auto& r : reached) {
+        d.GetDlgItem(IDC_CALC_LINE)->UserSetText(r.line);
+        d.GetDlgItem(IDC_CALC_START)->UserSetText(r.start);
+        d.GetDlgItem(IDC_CALC_SECOND)->UserSetText(r.step);
+        d.GetDlgItem(IDC_CALC_POINTS)->UserSetText("3");
+        d.OnCommand(IDC_CALC_CALCULATE, NOTIFY_CLICKED);
+        EXPECT_EQ(d.GetDlgItemText(IDC_CALC_INTEGRAL), r.shown) << lang.suffix << " " << r.line;
+        for (const Finding& f : CheckControls(d, lang.suffix)) failures.push_back(f.Describe());
+      }
+      for (const std::string& text : texts) {
+        d.SetDlgItemText(IDC_CALC_INTEGRAL, text);
+        for (const Finding& f : CheckControls(d, lang.suffix)) failures.push_back(f.Describe());
+      }
+    }));
   }
   std::string all;
   for (const std::string& f : failures) all += "  " + f + "\n";

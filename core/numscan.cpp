@@ -271,7 +271,8 @@ bool ReadStrictNumber(const std::string& text, double& value, int precision) {
   return ReadTypedNumber(number, value, precision);
 }
 
-std::string RefusedNumberText(const std::string& token, bool english) {
+std::string RefusedNumberText(const std::string& token, bool english, int precision) {
+  if (token.empty()) return english ? "No number." : "Ikke noe tall.";
   // "35,7": a decimal comma, which would otherwise be read as a separator.
   const std::size_t comma = token.find(',');
   if (comma != std::string::npos && comma > 0 && comma + 1 < token.size() &&
@@ -280,23 +281,80 @@ std::string RefusedNumberText(const std::string& token, bool english) {
     std::string point = token;
     point[comma] = '.';
     double value = 0.0;
-    if (ReadStrictNumber(point, value, NUMBER_SCAN_SINGLE))
+    if (ReadStrictNumber(point, value, precision))
       return english ? "A decimal comma: write " + point + ", not " + token + "."
                      : "Desimalkomma: skriv " + point + ", ikke " + token + ".";
   }
-  // A number in form that the scanner still refuses lies beyond its range
-  // or is longer than it reads.
-  const bool numberForm = token.find_first_not_of("0123456789.eE+-") == std::string::npos;
-  char* end = nullptr;
-  const double value = std::strtod(token.c_str(), &end);
-  if (numberForm && !token.empty() && end == token.c_str() + token.size()) {
-    if (std::fabs(value) < 1.0)
-      return english ? "A number too close to 0 or too long." : "Et tall for n\xE6r 0 eller for langt.";
-    return english ? "A number too large (above 3.4E+38) or too long."
-                   : "For stort tall (over 3.4E+38) eller for langt.";
+  // Say the scanner's own reason: its limits are on how a number is
+  // written, so 9e37 is refused in a single-precision field although it
+  // is below the largest single-precision value.
+  std::string text = token;
+  std::string accepted;
+  char following = 0;
+  int rangeClass = 0, position = 0;
+  double value = 0.0;
+  const int code =
+      ParseNumber(text, accepted, NUMBER_SCAN_WHOLE_TEXT, precision, following, rangeClass, position, value);
+  if (code == 11) return english ? "A number too close to 0." : "Et tall for n\xE6r 0.";
+  if (code == 6) {
+    if (static_cast<int>(accepted.size()) > NUMBER_SCAN_MAX_CHARS)
+      return english ? "A number too long: at most 34 characters." : "For langt tall: h\xF8yst 34 tegn.";
+    const std::string::size_type mark = accepted.find_first_of("eE");
+    std::string::size_type digitsAt = mark == std::string::npos ? accepted.size() : mark + 1;
+    if (digitsAt < accepted.size() && IsSign(accepted[digitsAt])) ++digitsAt;
+    const std::string digits = accepted.substr(digitsAt);
+    if (digits.size() > 4)
+      return english ? "An exponent of more than 4 digits." : "En eksponent med mer enn 4 sifre.";
+    const int limit = precision == NUMBER_SCAN_SINGLE ? kMaxMagnitudeSingle : kMaxMagnitudeDouble;
+    const int sum = std::atoi(digits.c_str()) + static_cast<int>(mark == std::string::npos ? 0 : mark);
+    const std::string most = std::to_string(limit);
+    const std::string here = std::to_string(sum);
+    return english ? "Beyond what this field reads: the exponent plus the characters before the E must be "
+                     "at most " +
+                         most + " (here " + here + ")."
+                   : "Utenfor det feltet leser: eksponenten pluss tegnene foran E m\xE5 v\xE6re h\xF8yst " +
+                         most + " (her " + here + ").";
   }
   const std::string shown = token.substr(0, 20);
   return english ? "Not a number: \"" + shown + "\"." : "Ikke et tall: \"" + shown + "\".";
+}
+
+bool ReadWholeNumber(std::string text, long& value) {
+  value = 0;
+  RemoveBlanks(text);
+  std::size_t k = 0;
+  if (k < text.size() && IsSign(text[k])) ++k;
+  if (k == text.size() || text.find_first_not_of("0123456789", k) != std::string::npos) return false;
+  // Beyond 18 digits the count is held at the end of the range: out of
+  // any range a field asks for, and said so.
+  if (text.size() - k > 18) {
+    value = text[0] == '-' ? LONG_MIN : LONG_MAX;
+    return true;
+  }
+  value = std::strtol(text.c_str(), nullptr, 10);
+  return true;
+}
+
+std::string RefusedWholeNumberText(const std::string& text, bool english, long min, long max) {
+  std::string token = text;
+  RemoveBlanks(token);
+  if (token.empty()) return english ? "No number." : "Ikke noe tall.";
+  long whole = 0;
+  if (ReadWholeNumber(token, whole))
+    return english ? "Out of range: from " + std::to_string(min) + " to " + std::to_string(max) + "."
+                   : "Utenfor omr\xE5"
+                     "det: fra " +
+                         std::to_string(min) + " til " + std::to_string(max) + ".";
+  // Read by its leading digits a count would take "1e3" as 1: a whole
+  // number written otherwise is asked for in digits.
+  double value = 0.0;
+  if (ReadTypedNumber(token, value) && std::floor(value) == value && std::fabs(value) < 1e15) {
+    const std::string digits = FormatNumber("%.0f", value);
+    return english ? "Write the whole number in digits: " + digits + ", not " + token + "."
+                   : "Skriv heltallet med sifre: " + digits + ", ikke " + token + ".";
+  }
+  const std::string shown = token.substr(0, 20);
+  return english ? "Not a whole number: \"" + shown + "\"." : "Ikke et heltall: \"" + shown + "\".";
 }
 
 namespace {

@@ -67,8 +67,9 @@ bool ReadStrictNumber(const std::string& text, double& value, int precision = NU
 //  with a letter, 6 empty text, 7 more than one '.'.
 int ClassifyNumberText(const std::string& text, float low, float high);
 
-// The whole number at the start of a text, as the settings file, the
-// record files and the count fields that show the value read back are read:
+// The whole number at the start of a text, as the settings file and the
+// record files are read (a count the user types is read with
+// ReadWholeNumber, which refuses what this would cut):
 // leading blanks and tabs, an optional sign, then the leading digits; what
 // follows is ignored and no digits gives 0. Saturates at the int range
 // instead of overflowing.
@@ -89,11 +90,28 @@ int RoundToInt(double x);
 int IsBadNumberText(std::string& text, int maxLength);
 
 // Why a number text (no blanks inside) that ReadStrictNumber refuses at
-// single precision is no number, in the face's language, as the number
-// boxes say it: a decimal comma with the number as it must be written
-// ("A decimal comma: write 1.5, not 1,5."), a number out of range or too
-// long, or "Not a number: "1.5x"." with the text cut to 20 characters.
-std::string RefusedNumberText(const std::string& token, bool english);
+// the given precision is no number, in the face's language, as the number
+// boxes say it: an empty text ("No number."); a decimal comma with the
+// number as it must be written ("A decimal comma: write 1.5, not 1,5.");
+// the scanner's own limit that the text passes (34 characters, 4 exponent
+// digits, the exponent plus the characters before the E at most 37 in
+// single precision or 307 in double, with the sum the text makes), a
+// number too close to 0; or "Not a number: "1.5x"." with the text cut to
+// 20 characters.
+std::string RefusedNumberText(const std::string& token, bool english, int precision = NUMBER_SCAN_SINGLE);
+
+// Reads a typed count whole: its blanks are read away, and what is left
+// must be an optional sign and digits only, so "2.5", "1e3", "2,5" and an
+// empty text are no count (false, value 0). More than 18 digits read as the
+// end of the long range.
+bool ReadWholeNumber(std::string text, long& value);
+
+// Why a typed count is refused, in the face's language: "No number." for
+// an empty text, "Out of range: from 1 to 2000." for a whole number outside
+// [min, max], "Write the whole number in digits: 1000, not 1e3." for a
+// whole value written otherwise, else "Not a whole number: "2.5"." (cut to
+// 20 characters).
+std::string RefusedWholeNumberText(const std::string& text, bool english, long min, long max);
 
 // The check of a table typed as lines of number pairs (x then y), which the
 // data editors run before they store one: empty when every line holds

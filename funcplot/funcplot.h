@@ -275,22 +275,15 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   void ShowLog();
   void LoggerSampleRedraw(bool firstSample);
 
-  // A number field's text read whole as one single-precision number: true
-  // with blank set for a text of blanks only, true with value for a number,
-  // false (value untouched) for any other text, "1,5" or "1.5x" as much as
-  // "nan": no text is read as the number it starts with.
-  static bool ReadNumberField(const std::string& text, float& value, bool& blank);
-  // The number box for the field called name: its text and why it is no
-  // number. The text stays in the field.
-  void RefuseNumberField(const char* name, const std::string& text);
-  // Limit field i (0 X-min .. 3 Y-max) as ReadNumberField reads it, a blank
-  // field as 0 (a free limit); false, value untouched, for a text that is
-  // no number.
-  bool ReadLimitField(int i, float& value);
-  // The number box for limit field i; no paint writes over the refused text
-  // until the user changes it.
+  // Limit field i (0 X-min .. 3 Y-max) read whole at single precision, a
+  // blank field as 0 (a free limit); a text that is no number is refused in
+  // the number box (quiet: not refused, only false), value untouched.
+  bool ReadLimitField(int i, float& value, bool quiet = false);
+  // The number box for limit field i; from then until the four fields read
+  // again no paint writes any of them.
   void RefuseLimitField(int i);
-  // Writes a limit the paint drew into field i, except over its refused text.
+  // Writes a limit the paint drew into field i, unless a refusal holds the
+  // fields as typed.
   void ShowLimit(int i, const std::string& text);
   void FitIntegralReadout();
   void DrawPlot(VDC& dc, bool textsOnly, const PlotScale& m = PlotScale());
@@ -311,7 +304,7 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   std::string warnedDataText_;        // the data text a warning was shown for
   std::string warnedFunctionText_;    // the f(x) refused as too long with a box
   std::string warnedGxyText_;         // the g(x,y) refused as too long with a box
-  std::string refusedLimitTexts_[4];  // the limit fields' texts last refused as no number
+  bool limitsHeld_ = false;           // a limit was refused: the four fields stay as typed
   int gxyError_ = 0;                  // the evaluator's code for g(x,y) in the last paint
   std::unique_ptr<SerialPort> port_;  // open from Start to Stop
   std::unique_ptr<NamedPlotView> plotView_;

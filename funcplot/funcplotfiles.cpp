@@ -126,9 +126,7 @@ void Cwm_FUNCPLOTDlg::MapDataHandlers() {
     // A limit that is no number would load as the number it starts with.
     float limit = 0.0f;
     for (int i = 0; i < 4; ++i) {
-      if (ReadLimitField(i, limit)) continue;
-      RefuseLimitField(i);
-      return false;
+      if (!ReadLimitField(i, limit)) return false;
     }
     const bool english = g_LanguageCode == kLanguageEnglish;
     for (const auto& [id, name] :
@@ -187,12 +185,13 @@ void Cwm_FUNCPLOTDlg::ShowNamedPlot() {
   for (const auto& [line, text] : load.textLines)
     for (const auto& [fieldLine, id] : kLineFields)
       if (fieldLine == line) SetDlgItemText(id, text);
+  limitsHeld_ = false;
   for (int i = 0; i < 4; ++i) {
     if (!load.hasLimits[i]) continue;
     // A stored limit that is no number (an older save's "-NAN") loads as a
     // free limit, never as the number it starts with.
     float limit = 0.0f;
-    if (!ReadLimitField(i, limit)) SetDlgItemText(IDC_FP_XMIN + i, "");
+    if (!ReadLimitField(i, limit, true)) SetDlgItemText(IDC_FP_XMIN + i, "");
     g_PlotLimits[i] = g_PrevPlotLimits[i] = limit;
   }
   if (load.hasOptions) SetPlotOptions(load.options);

@@ -14,57 +14,51 @@
 
 using namespace funcplot;
 
-bool Cwm_FUNCPLOTDlg::ReadNumberField(const std::string& text, float& value, bool& blank) {
-  blank = text.find_first_not_of(" \t") == std::string::npos;
-  if (blank) return true;
-  double number = 0.0;
-  if (!ReadTypedNumber(text, number, NUMBER_SCAN_SINGLE)) return false;
-  value = static_cast<float>(number);
-  return true;
-}
+namespace {
 
-void Cwm_FUNCPLOTDlg::RefuseNumberField(const char* name, const std::string& text) {
-  const bool english = IsEnglish();
-  std::string token = text;
-  token.erase(std::remove(token.begin(), token.end(), ' '), token.end());
-  ShowNumberErrorBox(this,
-                     std::string(name) + ": " + text.substr(0, 40) + "\n" + RefusedNumberText(token, english),
-                     EditionCaption(english));
-}
+// As the heading above the four fields names them, in both languages.
+const char* const kLimitNames[4] = {"X-min", "X-max", "Y-min", "Y-max"};
 
-bool Cwm_FUNCPLOTDlg::ReadLimitField(int i, float& value) {
-  float read = 0.0f;
-  bool blank = false;
-  if (!ReadNumberField(GetDlgItemText(IDC_FP_XMIN + i), read, blank)) return false;
-  value = blank ? 0.0f : read;
+}  // namespace
+
+bool Cwm_FUNCPLOTDlg::ReadLimitField(int i, float& value, bool quiet) {
+  const std::string text = GetDlgItemText(IDC_FP_XMIN + i);
+  if (text.find_first_not_of(" \t") == std::string::npos) {
+    value = 0.0f;
+    return true;
+  }
+  double read = 0.0;
+  if (!ReadTypedNumber(text, read, NUMBER_SCAN_SINGLE)) {
+    if (!quiet) RefuseLimitField(i);
+    return false;
+  }
+  value = static_cast<float>(read);
   return true;
 }
 
 void Cwm_FUNCPLOTDlg::RefuseLimitField(int i) {
-  // As the heading above the four fields names them, in both languages.
-  static const char* const kNames[4] = {"X-min", "X-max", "Y-min", "Y-max"};
-  refusedLimitTexts_[i] = GetDlgItemText(IDC_FP_XMIN + i);
-  RefuseNumberField(kNames[i], refusedLimitTexts_[i]);
+  limitsHeld_ = true;
+  RefuseNumberField(this, kLimitNames[i], GetDlgItemText(IDC_FP_XMIN + i), EditionCaption(IsEnglish()),
+                    NUMBER_SCAN_SINGLE);
 }
 
 void Cwm_FUNCPLOTDlg::ShowLimit(int i, const std::string& text) {
-  if (!refusedLimitTexts_[i].empty() && GetDlgItemText(IDC_FP_XMIN + i) == refusedLimitTexts_[i]) return;
-  refusedLimitTexts_[i].clear();
+  if (limitsHeld_) return;
   SetDlgItemText(IDC_FP_XMIN + i, text);
 }
 
 void Cwm_FUNCPLOTDlg::ReadAxisLimitsAndReplot() {
-  g_PlotScaleState = g_PlotScaleState == SCALE_VIEW_CHANGED ? SCALE_KEEP : SCALE_AUTO;
   float limits[4];
   for (int i = 0; i < 4; ++i) {
     if (ReadLimitField(i, limits[i])) continue;
     // Read as the number it starts with, "1,5" would be a limit of 1 that
-    // nobody typed. The plot is drawn again with the limits it has.
-    RefuseLimitField(i);
-    g_PlotScaleState = SCALE_KEEP;
-    InvalidatePlot();
+    // nobody typed. Refused, the action draws nothing new, and until the
+    // limits read again no paint writes over what the user typed in any of
+    // the four fields: the user mends the one field and the rest stand.
     return;
   }
+  limitsHeld_ = false;
+  g_PlotScaleState = g_PlotScaleState == SCALE_VIEW_CHANGED ? SCALE_KEEP : SCALE_AUTO;
   for (int i = 0; i < 4; ++i) {
     g_PlotLimits[i] = limits[i];
     if (g_PlotLimits[i] != g_PrevPlotLimits[i]) g_PlotScaleState = SCALE_KEEP;

@@ -415,12 +415,10 @@ void Cwm_FUNCPLOTDlg::LoggerSetLimits() {
   static const char* const kNames[2] = {"Y-Min", "Y-Max"};
   float fixed[2] = {FLT_MAX, FLT_MAX};
   for (int i = 0; i < 2; ++i) {
-    const std::string text = GetDlgItemText(IDC_FP_LOGGER_YMIN + i);
     bool blank = false;
-    if (!ReadNumberField(text, fixed[i], blank)) {
-      RefuseNumberField(kNames[i], text);
+    if (!ReadNumberField(this, IDC_FP_LOGGER_YMIN + i, kNames[i], fixed[i], EditionCaption(IsEnglish()),
+                         &blank))
       return;
-    }
     if (blank) fixed[i] = FLT_MAX;
   }
   g_LoggerFixedLimits[LIMIT_YMIN] = fixed[0];
@@ -468,6 +466,7 @@ void Cwm_FUNCPLOTDlg::LoggerStartStop() {
     for (int id : kLockedWhileRunning) GetDlgItem(id)->EnableWindow(false);
     for (int id : kUsableWhileRunning) GetDlgItem(id)->EnableWindow(true);
     button->SetWindowText("Stop / Waiting for serial data...");
+    limitsHeld_ = false;
     for (int i = 0; i < 4; ++i) {
       SetDlgItemText(IDC_FP_XMIN + i, "");
       g_PlotLimits[i] = g_PrevPlotLimits[i] = 0.0f;
@@ -512,7 +511,7 @@ void Cwm_FUNCPLOTDlg::LoggerSampleRedraw(bool firstSample) {
     bool edited = false;
     for (int i = 0; i < 4; ++i) {
       // A field that is no number counts as unchanged.
-      if (!ReadLimitField(i, g_PlotLimits[i])) g_PlotLimits[i] = g_PrevPlotLimits[i];
+      if (!ReadLimitField(i, g_PlotLimits[i], true)) g_PlotLimits[i] = g_PrevPlotLimits[i];
       edited = edited || g_PlotLimits[i] != g_PrevPlotLimits[i];
     }
     if (edited) {

@@ -84,8 +84,8 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
   g_FunctionSampleStatus = 1;
 
   if (!dataGiven && (gGiven || g_HaveFunction) && g_PlotScaleState == SCALE_AUTO && limits[0] == limits[1]) {
-    SetDlgItemText(IDC_FP_XMIN, "-10");
-    SetDlgItemText(IDC_FP_XMIN + 1, "10");
+    ShowLimit(0, "-10");
+    ShowLimit(1, "10");
     limits[0] = -10.0f;
     limits[1] = 10.0f;
   }
@@ -101,8 +101,8 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
       dataGiven = true;
       SetDlgItemText(IDC_FP_DATA, g_PlotDataText);
       if (showData) {
-        SetDlgItemText(IDC_FP_XMIN + 2, GetDlgItemText(IDC_FP_XMIN).substr(0, kLimitTextMax));
-        SetDlgItemText(IDC_FP_XMIN + 3, GetDlgItemText(IDC_FP_XMIN + 1).substr(0, kLimitTextMax));
+        ShowLimit(2, GetDlgItemText(IDC_FP_XMIN).substr(0, kLimitTextMax));
+        ShowLimit(3, GetDlgItemText(IDC_FP_XMIN + 1).substr(0, kLimitTextMax));
       } else {
         g_PlotDataText.clear();
       }

@@ -8,6 +8,7 @@
 
 #include "core/datafile.h"
 #include "core/elements.h"
+#include "core/textutil.h"
 #include "platform/resources.h"
 #include "shell/recordeditor.h"
 
@@ -615,6 +616,74 @@ int ShowNumberErrorBox(VWindow* owner, const std::string& detail, const std::str
   std::string text = IllegalNumberText(IsEnglish());
   if (!detail.empty()) text += "\n\n" + detail;
   return ShowMessageBox(owner, text, caption, MB_OK);
+}
+
+namespace {
+
+void ShowNumberRefusal(VWindow* owner, const std::string& name, const std::string& typed,
+                       const std::string& reason, const std::string& caption) {
+  ShowNumberErrorBox(owner, name + ": " + typed.substr(0, 40) + "\n" + reason, caption);
+}
+
+bool IsBlankText(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+}  // namespace
+
+void RefuseNumberField(VWindow* owner, const std::string& name, const std::string& typed,
+                       const std::string& caption, int precision) {
+  std::string token = typed;
+  RemoveBlanks(token);
+  ShowNumberRefusal(owner, name, typed, RefusedNumberText(token, IsEnglish(), precision), caption);
+}
+
+bool ReadNumberField(VDialog* dialog, int id, const std::string& name, double& value,
+                     const std::string& caption, int precision, bool* blank) {
+  const std::string typed = dialog->GetDlgItemText(id);
+  const bool empty = IsBlankText(typed);
+  if (blank) {
+    *blank = empty;
+    if (empty) return true;
+  }
+  double read = 0.0;
+  if (!empty && ReadTypedNumber(typed, read, precision)) {
+    value = read;
+    return true;
+  }
+  RefuseNumberField(dialog, name, typed, caption, precision);
+  return false;
+}
+
+bool ReadNumberField(VDialog* dialog, int id, const std::string& name, float& value,
+                     const std::string& caption, bool* blank) {
+  double read = value;
+  if (!ReadNumberField(dialog, id, name, read, caption, NUMBER_SCAN_SINGLE, blank)) return false;
+  value = static_cast<float>(read);
+  return true;
+}
+
+bool ReadWholeNumberField(VDialog* dialog, int id, const std::string& name, long& value, long min, long max,
+                          const std::string& caption, bool* blank) {
+  const std::string typed = dialog->GetDlgItemText(id);
+  const bool empty = IsBlankText(typed);
+  if (blank) {
+    *blank = empty;
+    if (empty) return true;
+  }
+  long read = 0;
+  if (!empty && ReadWholeNumber(typed, read) && read >= min && read <= max) {
+    value = read;
+    return true;
+  }
+  ShowNumberRefusal(dialog, name, typed, RefusedWholeNumberText(typed, IsEnglish(), min, max), caption);
+  return false;
+}
+
+bool ReadWholeNumberField(VDialog* dialog, int id, const std::string& name, int& value, int min, int max,
+                          const std::string& caption, bool* blank) {
+  long read = value;
+  if (!ReadWholeNumberField(dialog, id, name, read, min, max, caption, blank)) return false;
+  value = static_cast<int>(read);
+  return true;
 }
 
 bool ReadListFile(VWindow* owner, const std::string& dataPath, std::vector<std::string>& lines, bool english,

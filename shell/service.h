@@ -62,6 +62,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/numscan.h"
 #include "platform/app.h"
 #include "platform/dc.h"
 #include "platform/window.h"
@@ -414,6 +415,42 @@ std::string EditionCaption(bool english);
 // face's language, then, when given, a blank line and detail (what was
 // wrong, or where); OK only. Returns the button pressed.
 int ShowNumberErrorBox(VWindow* owner, const std::string& detail = {}, const std::string& caption = "VALDRO");
+
+// ---- The number box: every typed number is read whole ----------------------------------------
+// A number field is read by its whole text, never by the number it starts
+// with ("1,5" is no 1.5 and no 1, "1e3" is no count of 1). What does not
+// read is refused in this one box, and the field keeps what was typed: a
+// caller that refuses draws nothing new and writes no field, so the user
+// mends the one field and the rest stand.
+//
+// The number box: IllegalNumberText heading as ShowNumberErrorBox, then a
+// blank line, the field's name and its text as typed (cut to 40
+// characters), and on a line of its own why, in RefusedNumberText's words
+// at the field's precision. OK only.
+void RefuseNumberField(VWindow* owner, const std::string& name, const std::string& typed,
+                       const std::string& caption, int precision = NUMBER_SCAN_DOUBLE);
+// Reads control id's whole text as one number (ReadTypedNumber at the
+// given precision: blanks read away, nothing else beside the number). On
+// failure it says so in the number box and returns false with value and
+// the field's text untouched. A blank field: with blank given it is no
+// fault (*blank true, value untouched, true returned: the caller decides
+// what an empty field means); without it, it is refused ("No number.").
+bool ReadNumberField(VDialog* dialog, int id, const std::string& name, double& value,
+                     const std::string& caption, int precision = NUMBER_SCAN_DOUBLE, bool* blank = nullptr);
+// The same for a float quantity, read at single precision.
+bool ReadNumberField(VDialog* dialog, int id, const std::string& name, float& value,
+                     const std::string& caption, bool* blank = nullptr);
+// Reads control id's text as a count: digits only after an optional sign
+// (ReadWholeNumber), inside [min, max]. A fraction or an exponent that a
+// leading-digit read would cut ("2.5", "1e3"), a comma and a value out of
+// range are refused in the number box with RefusedWholeNumberText's
+// reason; value and the field's text are then untouched. A blank field as
+// ReadNumberField answers it.
+bool ReadWholeNumberField(VDialog* dialog, int id, const std::string& name, long& value, long min, long max,
+                          const std::string& caption, bool* blank = nullptr);
+// The same into an int.
+bool ReadWholeNumberField(VDialog* dialog, int id, const std::string& name, int& value, int min, int max,
+                          const std::string& caption, bool* blank = nullptr);
 // Reads the lines of the data file a window fills a list from or looks its
 // data up in (dataPath as the system spells it, "dats\\...": DataPath finds it). A missing file gives
 // no lines; one that is there but cannot be read whole gives none either,

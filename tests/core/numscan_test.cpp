@@ -321,9 +321,10 @@ TEST(NumberPairLineFault, NamesTheFirstLineThatIsNotTwoNumbersAndWhy) {
       {"1,2,5 3", "Line 1: 1,2,5 3\nNot a number: \"1,2,5\"."},
       {"20C 35", "Line 1: 20C 35\nNot a number: \"20C\"."},
       {"nan 5", "Line 1: nan 5\nNot a number: \"nan\"."},
-      {"1e39 5", "Line 1: 1e39 5\nA number too large (above 3.4E+38) or too long."},  // beyond single
+      {"1e39 5",
+       "Line 1: 1e39 5\nBeyond what this field reads: the exponent plus the characters before the E must be at most 37 (here 40)."},  // beyond single
       {"1,5e39 5", "Line 1: 1,5e39 5\nNot a number: \"1,5e39\"."},
-      {"1e-400 5", "Line 1: 1e-400 5\nA number too close to 0 or too long."},
+      {"1e-400 5", "Line 1: 1e-400 5\nA number too close to 0."},
       {"20 3.5.1", "Line 1: 20 3.5.1\nNot a number: \"3.5.1\"."},
       {"1 2\r\n3 4\r\n5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20",
        "Line 3: 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 \nMore than two numbers; each line holds two."},

@@ -354,11 +354,14 @@ TEST(SolubilityGraph, RowsInGramsPer100BecomeMassPercent) {
       {"20,5 36", "Line 1: 20,5 36\nA decimal comma: write 20.5, not 20,5."},
       {"20 36\r\n40 -100", "Line 2: 40 -100\nThe mass is -100 g or less per 100 g of water."},
       {"20 36\r\n40 -250.5", "Line 2: 40 -250.5\nThe mass is -100 g or less per 100 g of water."},
-      {"20 36\r\n1E39 36", "Line 2: 1E39 36\nA number too large (above 3.4E+38) or too long."},
-      {"20 36\r\n40 1E39", "Line 2: 40 1E39\nA number too large (above 3.4E+38) or too long."},
-      {"20 1E400", "Line 1: 20 1E400\nA number too large (above 3.4E+38) or too long."},
+      {"20 36\r\n1E39 36",
+       "Line 2: 1E39 36\nBeyond what this field reads: the exponent plus the characters before the E must be at most 37 (here 40)."},
+      {"20 36\r\n40 1E39",
+       "Line 2: 40 1E39\nBeyond what this field reads: the exponent plus the characters before the E must be at most 37 (here 40)."},
+      {"20 1E400",
+       "Line 1: 20 1E400\nBeyond what this field reads: the exponent plus the characters before the E must be at most 37 (here 401)."},
       {"20 1234567890123456789012345678901234567890",
-       "Line 1: 20 1234567890123456789012345678901234567\nA number too large (above 3.4E+38) or too long."},
+       "Line 1: 20 1234567890123456789012345678901234567\nA number too long: at most 34 characters."},
       {"0 35\r\n20 3-6\r\n40 37", "Line 2: 20 3-6\nNot a number: \"3-6\"."},
       {"20 3..6", "Line 1: 20 3..6\nNot a number: \"3..6\"."},
       {"20 36\r\n40", "Line 2: 40\nOnly one number; each line holds two."},
@@ -597,7 +600,8 @@ TEST_F(SolubilityWindows, EditorRecordsAndChecks) {
   // with 40.
   const std::pair<const char*, const char*> refused[] = {
       {"20 abc", "Line 1: 20 abc\nNot a number: \"abc\"."},
-      {"1e400 5", "Line 1: 1e400 5\nA number too large (above 3.4E+38) or too long."},
+      {"1e400 5",
+       "Line 1: 1e400 5\nBeyond what this field reads: the exponent plus the characters before the E must be at most 37 (here 401)."},
       {"20 31.6\r\n45,5 40\r\n60 52.2", "Line 2: 45,5 40\nA decimal comma: write 45.5, not 45,5."},
       {"20 31.6\r\n\r\n40 39.0 60", "Line 3: 40 39.0 60\nMore than two numbers; each line holds two."},
   };

@@ -89,7 +89,14 @@ TEST_F(FuncPlotOptionsTest, ALimitThatIsNoNumberIsRefusedWithItsFieldAndWhyAndKe
       {kLanguageEnglish, "1.5x", "Not a number: \"1.5x\".", 0},
       {kLanguageNorwegian, "1.5x", "Ikke et tall: \"1.5x\".", 0},
       {kLanguageEnglish, "nan", "Not a number: \"nan\".", 0},
-      {kLanguageEnglish, "1e39", "A number too large (above 3.4E+38) or too long.", 0},
+      {kLanguageEnglish, "1e39",
+       "Beyond what this field reads: the exponent plus the characters before the E must be at most 37 (here 40).",
+       0},
+      // Below the largest single value, yet beyond how the scanner reads a
+      // single-precision field: the reason says the rule, not a false bound.
+      {kLanguageEnglish, "9e37",
+       "Beyond what this field reads: the exponent plus the characters before the E must be at most 37 (here 38).",
+       0},
       {kLanguageEnglish, "", "", 0.0f},
       {kLanguageEnglish, "   ", "", 0.0f},
       {kLanguageNorwegian, " ", "", 0.0f},
@@ -146,6 +153,54 @@ TEST_F(FuncPlotOptionsTest, ALimitThatIsNoNumberIsRefusedWithItsFieldAndWhyAndKe
         EXPECT_EQ(g_PlotLimits[i], 1.5f);
       }
     }
+  }
+}
+
+// A refused limit holds all four fields as typed: the user types several,
+// one is refused, and neither the Calculate that refused nor a paint after
+// the box writes any of them (a fresh plot's default -10 to 10, or the
+// limits of the plot on show, once went over the fields); nothing new is
+// drawn. Mended, the fields are read and the plot follows them.
+TEST_F(FuncPlotOptionsTest, ARefusedLimitKeepsEveryLimitFieldAsTypedAndDrawsNothingNew) {
+  g_LanguageCode = kLanguageEnglish;
+  for (bool plotOnShow : {false, true}) {
+    SCOPED_TRACE(plotOnShow ? "plot on show" : "fresh plot");
+    DialogDriver d("FUNCPLOT");
+    d.SetText(IDC_FP_FUNCTION, "x");
+    if (plotOnShow) {
+      d.Click(IDC_FP_CALCULATE);
+      d.Paint();
+      ASSERT_EQ(d.Text(IDC_FP_XMIN + 1), "10");
+    }
+    const float before[4] = {g_PlotLimits[0], g_PlotLimits[1], g_PlotLimits[2], g_PlotLimits[3]};
+    d.SetText(IDC_FP_XMIN, "1,5");
+    d.SetText(IDC_FP_XMIN + 1, "4");
+    d.SetText(IDC_FP_XMIN + 3, "7");
+    const std::string yMin = d.Text(IDC_FP_XMIN + 2);
+    const std::size_t invalidated = d.Invalidated().size();
+    d.Click(IDC_FP_CALCULATE);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_NE(d.MessageBoxes()[0].text.find("\n\nX-min: 1,5\nA decimal comma: write 1.5, not 1,5."),
+              std::string::npos);
+    EXPECT_EQ(d.Invalidated().size(), invalidated);
+    for (int pass = 0; pass < 2; ++pass) {
+      EXPECT_EQ(d.Text(IDC_FP_XMIN), "1,5");
+      EXPECT_EQ(d.Text(IDC_FP_XMIN + 1), "4");
+      EXPECT_EQ(d.Text(IDC_FP_XMIN + 2), yMin);
+      EXPECT_EQ(d.Text(IDC_FP_XMIN + 3), "7");
+      if (pass == 0) {
+        for (int j = 0; j < 4; ++j) EXPECT_EQ(g_PlotLimits[j], before[j]) << j;
+      }
+      d.Paint();  // the window shown again after the box
+    }
+    d.SetText(IDC_FP_XMIN, "1.5");
+    d.Click(IDC_FP_CALCULATE);
+    d.Paint();
+    EXPECT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(g_PlotLimits[0], 1.5f);
+    EXPECT_EQ(g_PlotLimits[1], 4.0f);
+    EXPECT_EQ(d.Text(IDC_FP_XMIN), "1.5");
+    EXPECT_EQ(d.Text(IDC_FP_XMIN + 1), "4");
   }
 }
 

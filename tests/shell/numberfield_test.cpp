@@ -1,0 +1,167 @@
+// The one number box and the field readers every window reads its typed
+// numbers with: a number is read whole or refused, and a refusal names the
+// field, quotes its text, says why truly and leaves the text alone.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/elements.h"
+#include "dialogdriver.h"
+#include "shell/recordeditor.h"
+#include "shell/service.h"
+
+namespace {
+
+enum : int { IDC_NF_A = 101, IDC_NF_B = 102, IDC_NF_C = 103 };
+
+class NumberFieldDlg : public CSimModalDlg {
+ public:
+  NumberFieldDlg() : CSimModalDlg("FWNUMBERS", nullptr) {}
+};
+
+void RegisterTemplate() {
+  EnsureApplication();
+  std::string err;
+  ASSERT_TRUE(RegisterDialogTemplateText("dialog FWNUMBERS\nrect 0 0 200 80\nstyle popup caption sysmenu\n"
+                                         "caption \"Tall\"\ncontrol 2 button 150 1 36 12 \"Lukk\"\n"
+                                         "control 101 edit 10 10 60 12 \"\"\ncontrol 102 edit 10 30 60 12 \"\"\n"
+                                         "control 103 edit 10 50 60 12 \"\"\n",
+                                         &err))
+      << err;
+}
+
+struct LanguageScope {
+  explicit LanguageScope(int code) : saved(g_LanguageCode) { g_LanguageCode = code; }
+  ~LanguageScope() { g_LanguageCode = saved; }
+  int saved;
+};
+
+std::string Box(const std::string& detail, bool english) { return IllegalNumberText(english) + "\n\n" + detail; }
+
+TEST(NumberField, ReadsTheWholeTextOrRefusesItAndKeepsEveryFieldAsTyped) {
+  RegisterTemplate();
+  LanguageScope english(kLanguageEnglish);
+  DialogDriver d(new NumberFieldDlg());
+  d.SetText(IDC_NF_A, "2.5");
+  d.SetText(IDC_NF_B, "1,5");
+  d.SetText(IDC_NF_C, "7");
+  double a = -1, b = -1, c = -1;
+  EXPECT_TRUE(ReadNumberField(&d.Dialog(), IDC_NF_A, "A", a, "VALDRO Studio"));
+  EXPECT_FALSE(ReadNumberField(&d.Dialog(), IDC_NF_B, "Interval", b, "VALDRO Studio"));
+  EXPECT_EQ(a, 2.5);
+  EXPECT_EQ(b, -1);  // untouched, never 1
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, Box("Interval: 1,5\nA decimal comma: write 1.5, not 1,5.", true));
+  EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
+  EXPECT_EQ(d.Text(IDC_NF_A), "2.5");
+  EXPECT_EQ(d.Text(IDC_NF_B), "1,5");
+  EXPECT_EQ(d.Text(IDC_NF_C), "7");
+  EXPECT_EQ(c, -1);
+
+  // Blank: refused unless the caller takes it; then value is untouched.
+  d.ClearMessageBoxes();
+  d.SetText(IDC_NF_C, "  ");
+  bool blank = false;
+  EXPECT_TRUE(ReadNumberField(&d.Dialog(), IDC_NF_C, "C", c, "VALDRO", NUMBER_SCAN_DOUBLE, &blank));
+  EXPECT_TRUE(blank);
+  EXPECT_EQ(c, -1);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  EXPECT_FALSE(ReadNumberField(&d.Dialog(), IDC_NF_C, "C", c, "VALDRO"));
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, Box("C:   \nNo number.", true));
+
+  // "1 000" reads whole with its blanks read away, as the scanner reads it.
+  d.ClearMessageBoxes();
+  d.SetText(IDC_NF_C, "1 000");
+  blank = true;
+  EXPECT_TRUE(ReadNumberField(&d.Dialog(), IDC_NF_C, "C", c, "VALDRO", NUMBER_SCAN_DOUBLE, &blank));
+  EXPECT_FALSE(blank);
+  EXPECT_EQ(c, 1000);
+}
+
+TEST(NumberField, TheReasonFitsThePrecisionTheFieldIsReadIn) {
+  RegisterTemplate();
+  LanguageScope english(kLanguageEnglish);
+  DialogDriver d(new NumberFieldDlg());
+  // 9e37 and 1e38 lie below the largest single-precision value; the scanner
+  // refuses them at single precision for how they are written.
+  for (const auto& [typed, sum] : {std::pair<const char*, const char*>{"9e37", "38"}, {"1e38", "39"}}) {
+    d.ClearMessageBoxes();
+    d.SetText(IDC_NF_A, typed);
+    float single = 3;
+    EXPECT_FALSE(ReadNumberField(&d.Dialog(), IDC_NF_A, "X-min", single, "VALDRO"));
+    EXPECT_EQ(single, 3);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text,
+              Box(std::string("X-min: ") + typed +
+                      "\nBeyond what this field reads: the exponent plus the characters before the E must be "
+                      "at most 37 (here " + sum + ").",
+                  true));
+    double wide = 0;
+    EXPECT_TRUE(ReadNumberField(&d.Dialog(), IDC_NF_A, "X-min", wide, "VALDRO"));
+    EXPECT_EQ(wide, std::stod(typed));
+  }
+  LanguageScope norwegian(kLanguageNorwegian);
+  d.ClearMessageBoxes();
+  d.SetText(IDC_NF_B, "1e400");
+  double wide = 0;
+  EXPECT_FALSE(ReadNumberField(&d.Dialog(), IDC_NF_B, "X-maks", wide, "VALDRO"));
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, Box("X-maks: 1e400\nUtenfor det feltet leser: eksponenten pluss "
+                                              "tegnene foran E m\xE5 v\xE6re h\xF8yst 307 (her 401).",
+                                              false));
+}
+
+TEST(NumberField, ACountRefusesWhatALeadingDigitReadWouldCut) {
+  RegisterTemplate();
+  LanguageScope english(kLanguageEnglish);
+  DialogDriver d(new NumberFieldDlg());
+  struct Case {
+    const char* typed;
+    bool read;
+    long value;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"250", true, 250, ""},
+      {" 1 000 ", true, 1000, ""},
+      {"+7", true, 7, ""},
+      {"1e3", false, 0, "Write the whole number in digits: 1000, not 1e3."},
+      {"2.0", false, 0, "Write the whole number in digits: 2, not 2.0."},
+      {"2.5", false, 0, "Not a whole number: \"2.5\"."},
+      {"2,5", false, 0, "Not a whole number: \"2,5\"."},
+      {"12x", false, 0, "Not a whole number: \"12x\"."},
+      {"", false, 0, "No number."},
+      {"2", false, 0, "Out of range: from 3 to 2000."},
+      {"2001", false, 0, "Out of range: from 3 to 2000."},
+      {"99999999999999999999999", false, 0, "Out of range: from 3 to 2000."},
+  };
+  for (const Case& k : cases) {
+    d.ClearMessageBoxes();
+    d.SetText(IDC_NF_B, k.typed);
+    long value = -1;
+    EXPECT_EQ(ReadWholeNumberField(&d.Dialog(), IDC_NF_B, "Points", value, 3, 2000, "VALDRO"), k.read) << k.typed;
+    EXPECT_EQ(d.Text(IDC_NF_B), k.typed);
+    if (k.read) {
+      EXPECT_EQ(value, k.value) << k.typed;
+      EXPECT_TRUE(d.MessageBoxes().empty()) << k.typed;
+      continue;
+    }
+    EXPECT_EQ(value, -1) << k.typed;
+    ASSERT_EQ(d.MessageBoxes().size(), 1u) << k.typed;
+    EXPECT_EQ(d.MessageBoxes()[0].text, Box(std::string("Points: ") + k.typed + "\n" + k.reason, true)) << k.typed;
+  }
+  LanguageScope norwegian(kLanguageNorwegian);
+  d.ClearMessageBoxes();
+  d.SetText(IDC_NF_B, "1e3");
+  int count = 5;
+  EXPECT_FALSE(ReadWholeNumberField(&d.Dialog(), IDC_NF_B, "Punkter", count, 3, 2000, "VALDRO"));
+  EXPECT_EQ(count, 5);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, Box("Punkter: 1e3\nSkriv heltallet med sifre: 1000, ikke 1e3.", false));
+}
+
+}  // namespace

@@ -131,6 +131,11 @@ void BM_RunningChemDbOpen(benchmark::State& state) {
   state.counters["us_per_record"] = ours * 1e6 / records;
   running::ReportRatio(state, "open", ours, "plain_read", plain);
 }
-BENCHMARK(BM_RunningChemDbOpen)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunningChemDbOpen)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

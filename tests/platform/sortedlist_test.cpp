@@ -93,8 +93,8 @@ std::vector<std::string> ManyNames(int count, std::uint32_t seed) {
 }
 
 const std::vector<std::string> kNamedEntries = {
-    "natrium", "Natrium", "NATRIUM", "na", "Na2", "", "\xE6ter", "\xC6TER", "ZINK", "zink", "b",
-    "a b",     "a",       "ab",      "a-b", "1",  "10", "9",    "~x",     "Zn",   "NA",   "A"};
+    "natrium", "Natrium", "NATRIUM", "na",  "Na2", "",   "\xE6ter", "\xC6TER", "ZINK", "zink", "b",
+    "a b",     "a",       "ab",      "a-b", "1",   "10", "9",       "~x",      "Zn",   "NA",   "A"};
 
 class SortedListTest : public ::testing::Test {
  protected:
@@ -195,8 +195,8 @@ TEST_F(SortedListTest, EveryFillPlacesEntriesAfterTheirEquals) {
 TEST_F(SortedListTest, FindsAnswerWhatAWalkAnswers) {
   std::vector<std::string> input = ManyNames(400, 11);
   input.insert(input.end(), kNamedEntries.begin(), kNamedEntries.end());
-  const std::vector<std::string> texts = {"",   "a",     "A",  "ab", "aB ", "b",     "\xE6", "\xC6",
-                                          "1-", "NAtr", "na", "zz", "~x",  "natrium", "Zn",  "-"};
+  const std::vector<std::string> texts = {"",   "a",    "A",  "ab", "aB ", "b",       "\xE6", "\xC6",
+                                          "1-", "NAtr", "na", "zz", "~x",  "natrium", "Zn",   "-"};
   for (int id : kSortedIds) {
     VControl* c = d.GetDlgItem(id);
     c->ResetContent();
@@ -285,7 +285,8 @@ TEST_F(SortedListTest, AFillAtOnceKeepsTheTextAndTheSelection) {
 // arrow keys with Enter pick the entry shown there, and say so.
 TEST_F(SortedListTest, RealPicksTakeTheEntryShown) {
   ShowActive();
-  const std::vector<std::string> input = {"SVOVELSYRE", "aceton", "ETANOL", "Aceton", "natriumklorid", "FEIL"};
+  const std::vector<std::string> input = {"SVOVELSYRE", "aceton",        "ETANOL",
+                                          "Aceton",     "natriumklorid", "FEIL"};
   const std::vector<std::string> expected = Sorted(input);
   ASSERT_EQ(expected[0], "aceton");
   for (int id : {IDC_PFS_EDIT_COMBO, IDC_PFS_COMBO}) {

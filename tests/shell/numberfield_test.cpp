@@ -25,11 +25,12 @@ class NumberFieldDlg : public CSimModalDlg {
 void RegisterTemplate() {
   EnsureApplication();
   std::string err;
-  ASSERT_TRUE(RegisterDialogTemplateText("dialog FWNUMBERS\nrect 0 0 200 80\nstyle popup caption sysmenu\n"
-                                         "caption \"Tall\"\ncontrol 2 button 150 1 36 12 \"Lukk\"\n"
-                                         "control 101 edit 10 10 60 12 \"\"\ncontrol 102 edit 10 30 60 12 \"\"\n"
-                                         "control 103 edit 10 50 60 12 \"\"\n",
-                                         &err))
+  ASSERT_TRUE(
+      RegisterDialogTemplateText("dialog FWNUMBERS\nrect 0 0 200 80\nstyle popup caption sysmenu\n"
+                                 "caption \"Tall\"\ncontrol 2 button 150 1 36 12 \"Lukk\"\n"
+                                 "control 101 edit 10 10 60 12 \"\"\ncontrol 102 edit 10 30 60 12 \"\"\n"
+                                 "control 103 edit 10 50 60 12 \"\"\n",
+                                 &err))
       << err;
 }
 
@@ -39,7 +40,9 @@ struct LanguageScope {
   int saved;
 };
 
-std::string Box(const std::string& detail, bool english) { return IllegalNumberText(english) + "\n\n" + detail; }
+std::string Box(const std::string& detail, bool english) {
+  return IllegalNumberText(english) + "\n\n" + detail;
+}
 
 TEST(NumberField, ReadsTheWholeTextOrRefusesItAndKeepsEveryFieldAsTyped) {
   RegisterTemplate();
@@ -98,7 +101,8 @@ TEST(NumberField, TheReasonFitsThePrecisionTheFieldIsReadIn) {
     EXPECT_EQ(d.MessageBoxes()[0].text,
               Box(std::string("X-min: ") + typed +
                       "\nBeyond what this field reads: the exponent plus the characters before the E must be "
-                      "at most 37 (here " + sum + ").",
+                      "at most 37 (here " +
+                      sum + ").",
                   true));
     double wide = 0;
     EXPECT_TRUE(ReadNumberField(&d.Dialog(), IDC_NF_A, "X-min", wide, "VALDRO"));
@@ -111,8 +115,8 @@ TEST(NumberField, TheReasonFitsThePrecisionTheFieldIsReadIn) {
   EXPECT_FALSE(ReadNumberField(&d.Dialog(), IDC_NF_B, "X-maks", wide, "VALDRO"));
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
   EXPECT_EQ(d.MessageBoxes()[0].text, Box("X-maks: 1e400\nUtenfor det feltet leser: eksponenten pluss "
-                                              "tegnene foran E m\xE5 v\xE6re h\xF8yst 307 (her 401).",
-                                              false));
+                                          "tegnene foran E m\xE5 v\xE6re h\xF8yst 307 (her 401).",
+                                          false));
 }
 
 TEST(NumberField, ACountRefusesWhatALeadingDigitReadWouldCut) {
@@ -143,7 +147,8 @@ TEST(NumberField, ACountRefusesWhatALeadingDigitReadWouldCut) {
     d.ClearMessageBoxes();
     d.SetText(IDC_NF_B, k.typed);
     long value = -1;
-    EXPECT_EQ(ReadWholeNumberField(&d.Dialog(), IDC_NF_B, "Points", value, 3, 2000, "VALDRO"), k.read) << k.typed;
+    EXPECT_EQ(ReadWholeNumberField(&d.Dialog(), IDC_NF_B, "Points", value, 3, 2000, "VALDRO"), k.read)
+        << k.typed;
     EXPECT_EQ(d.Text(IDC_NF_B), k.typed);
     if (k.read) {
       EXPECT_EQ(value, k.value) << k.typed;
@@ -152,7 +157,8 @@ TEST(NumberField, ACountRefusesWhatALeadingDigitReadWouldCut) {
     }
     EXPECT_EQ(value, -1) << k.typed;
     ASSERT_EQ(d.MessageBoxes().size(), 1u) << k.typed;
-    EXPECT_EQ(d.MessageBoxes()[0].text, Box(std::string("Points: ") + k.typed + "\n" + k.reason, true)) << k.typed;
+    EXPECT_EQ(d.MessageBoxes()[0].text, Box(std::string("Points: ") + k.typed + "\n" + k.reason, true))
+        << k.typed;
   }
   LanguageScope norwegian(kLanguageNorwegian);
   d.ClearMessageBoxes();

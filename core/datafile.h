@@ -41,12 +41,22 @@
 // removed in the folder. Outside it (a file elsewhere, or a folder of the
 // root seen through a second mount, which the walk cannot tell from
 // elsewhere) a link is followed as the system follows it, except where
-// someone but the user and root may write the folder that holds it (a
-// folder another user owns, a classmate's own folder among them, or one its
-// group or others may write): there, as inside the root, it is followed
-// only when it belongs to the user or to root. A write then makes, renames
-// and removes its files only in the folder the walk holds open, so a folder
-// exchanged for a link meanwhile sends nothing elsewhere.
+// someone but the user and root may write the folder that holds it.
+// There, inside the root and outside it, a link's owner does not tell who
+// put it where it stands: whoever may rename the entries of a folder may
+// move a link of the user's out of it into a folder of theirs. So where
+// someone but the user and root may write the folder (a folder another
+// user owns, a classmate's own folder among them, or one its group or
+// others may write), a link is followed only when it belongs to the user
+// or to root and the folder has the sticky bit and belongs to the user or
+// to root: there no one else may rename or remove it. (What no look can
+// tell: a link of the user's that once stood where others may rename it,
+// moved into such a sticky folder by them. No classmate may move the
+// user's links while every folder the class may write has the sticky bit,
+// as the README's set-up says, and the user keeps none in a classmate's
+// folder.) A write then makes, renames and removes its files only in the
+// folder the walk holds open, so a folder exchanged for a link meanwhile
+// sends nothing elsewhere.
 #pragma once
 
 #include <memory>

@@ -380,11 +380,17 @@ class Walk {
   }
 
   // Whether a link of owner's in the folder held may be followed (see the
-  // class).
+  // class): only where no one but the user and root could have put it
+  // there. Its owner alone does not tell that, since whoever may rename the
+  // entries of a folder may move a link of the user's out of it into a
+  // folder of theirs: so a link is followed in a folder only the user and
+  // root may write, or, the user's or root's, in a folder with the sticky
+  // bit that the user or root owns, where no one else may rename it.
   bool MayFollow(uid_t owner) const {
-    if (TrustedOwner(owner)) return true;
     struct stat folder;
-    return !checked_ && ::fstat(at_.fd, &folder) == 0 && !OthersMayWrite(folder);
+    if (::fstat(at_.fd, &folder) != 0) return false;
+    if (!OthersMayWrite(folder)) return !checked_ || TrustedOwner(owner);
+    return TrustedOwner(owner) && (folder.st_mode & S_ISVTX) != 0 && TrustedOwner(folder.st_uid);
   }
 
   // Outside the data root, a walk that comes to the root's own folder is

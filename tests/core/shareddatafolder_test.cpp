@@ -153,19 +153,26 @@ TEST_F(SharedDataFolderTest, ALinkIsFollowedOnlyWhereTheUserTrustsIt) {
     fs::path name;  // where the link is planted
     fs::path to;    // what it leads to
     bool others;    // the link belongs to another user
+    bool sticky;    // the folder that holds it has the sticky bit
     bool refused;
   };
   const Case cases[] = {
-      {"another's link at a record file, out of the root", Act::Record, record, keys, true, true},
-      {"another's link at the settings file, out of the root", Act::Settings, settings, keys, true, true},
-      {"another's link at a page name, out of the root", Act::Page, page, keys, true, true},
-      {"another's link at a record file, inside the root", Act::Record, record, inside, true, true},
-      {"the user's link at a record file, out of the root", Act::Record, record, keys, false, true},
-      {"the user's link at the settings file, out of the root", Act::Settings, settings, keys, false, true},
-      {"the user's link at a record file, inside the root", Act::Record, record, inside, false, false},
-      {"the user's link at a page name, inside the root", Act::Page, page, inside, false, true},
+      {"another's link at a record file, out of the root", Act::Record, record, keys, true, false, true},
+      {"another's link at the settings file, out of the root", Act::Settings, settings, keys, true, false,
+       true},
+      {"another's link at a page name, out of the root", Act::Page, page, keys, true, false, true},
+      {"another's link at a record file, inside the root", Act::Record, record, inside, true, true, true},
+      {"the user's link at a record file, out of the root", Act::Record, record, keys, false, true, true},
+      {"the user's link at the settings file, out of the root", Act::Settings, settings, keys, false, true,
+       true},
+      {"the user's link at a record file, inside the root", Act::Record, record, inside, false, true, false},
+      // Anyone may write the folder and it has no sticky bit: a classmate
+      // may have moved the user's link there.
+      {"the user's link at a record file, inside the root, in a folder anyone may rename in", Act::Record,
+       record, inside, false, false, true},
+      {"the user's link at a page name, inside the root", Act::Page, page, inside, false, true, true},
       // A name the user picked in a file dialog: the link gives way.
-      {"another's link at an export's name", Act::Export, record, keys, true, false},
+      {"another's link at an export's name", Act::Export, record, keys, true, false, false},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
@@ -175,6 +182,8 @@ TEST_F(SharedDataFolderTest, ALinkIsFollowedOnlyWhereTheUserTrustsIt) {
     }
     Put(keys, "ssh-ed25519 mine\n");
     Put(inside, "inside\r\n");
+    fs::permissions(t.name.parent_path(),
+                    fs::perms::all | (t.sticky ? fs::perms::sticky_bit : fs::perms::none));
     fs::create_symlink(t.to, t.name);
     if (t.others) {
       ASSERT_EQ(::lchown(t.name.c_str(), kOtherUser, kOtherGroup), 0);
@@ -184,7 +193,7 @@ TEST_F(SharedDataFolderTest, ALinkIsFollowedOnlyWhereTheUserTrustsIt) {
     // trusts it; an export only writes.
     FileFailure why = FileFailure::None;
     if (t.act != Act::Export) {
-      const bool trusted = !t.others && t.to == inside;
+      const bool trusted = !t.others && t.to == inside && t.sticky;
       std::string bytes;
       const bool read = t.act == Act::Settings ? LoadSettings(&why) == ReadStatus::Read
                                                : ReadFileBytes(t.name.string(), bytes, nullptr, &why);
@@ -210,6 +219,7 @@ TEST_F(SharedDataFolderTest, ALinkIsFollowedOnlyWhereTheUserTrustsIt) {
       for (const std::string& name : Entries(folder)) EXPECT_NE(name[0], '.') << name;
     for (const fs::path& p : {record, settings, page, inside}) fs::remove(p);
     fs::remove(page.string() + "1.htm");
+    fs::permissions(t.name.parent_path(), fs::perms::all);
   }
 }
 
@@ -261,7 +271,9 @@ TEST_F(SharedDataFolderTest, LinksOnTheWayAndAtTheRoot) {
   EXPECT_EQ(Slurp(mine), "mine\r\n");
 
   // The data root reached through a link: its files are inside it, and a
-  // link of the user's within it is still followed.
+  // link of the user's within it is still followed (in a folder with the
+  // sticky bit, where no one else may have put it).
+  fs::permissions(root_ / "dats", fs::perms::all | fs::perms::sticky_bit);
   const fs::path alias = outside_ / "alias";
   fs::create_symlink(root_, alias);
   fs::create_symlink("a.dat", root_ / "dats" / "b.dat");
@@ -279,20 +291,24 @@ TEST_F(SharedDataFolderTest, LinksOnTheWayAndAtTheRoot) {
   EXPECT_EQ(lines, std::vector<std::string>{"mine"});
 }
 
-// A classmate exchanges a trusted link (root's, as a teacher may set up a
-// data folder, or the user's own) for one of theirs after the walk has
-// looked at its owner, just before its text is read.
+// A trusted link (root's, as a teacher may set up a data folder, or the
+// user's own) exchanged for a classmate's after the walk has looked at its
+// owner, just before its text is read. A trusted link is followed only in a
+// folder with the sticky bit where others may write, where a classmate may
+// not rename it: the test plays the part of the folder's owner, root, and
+// puts a link of the classmate's in its place, to hold that the link
+// followed is the very one looked at.
 fs::path g_LinkToExchange;
 std::string g_ClassmatesText;
 bool g_Exchanged = false;
 
 long ReadLinkExchanging(int fd, const char* name, char* buffer, unsigned long size) {
-  if (!g_Exchanged)
-    g_Exchanged = AsOtherUser([] {
-      const fs::path planted = g_LinkToExchange.parent_path() / "classmates";
-      return ::symlink(g_ClassmatesText.c_str(), planted.c_str()) == 0 &&
-             ::rename(planted.c_str(), g_LinkToExchange.c_str()) == 0;
-    });
+  if (!g_Exchanged) {
+    const fs::path planted = g_LinkToExchange.parent_path() / "classmates";
+    g_Exchanged = ::symlink(g_ClassmatesText.c_str(), planted.c_str()) == 0 &&
+                  ::lchown(planted.c_str(), kOtherUser, kOtherGroup) == 0 &&
+                  ::rename(planted.c_str(), g_LinkToExchange.c_str()) == 0;
+  }
   return DefaultFileSystemCalls().readlinkat(fd, name, buffer, size);
 }
 
@@ -302,6 +318,7 @@ long ReadLinkExchanging(int fd, const char* name, char* buffer, unsigned long si
 TEST_F(SharedDataFolderTest, ATrustedLinkExchangedOnTheWayIsFollowedAsChecked) {
   if (!Root()) GTEST_SKIP() << "needs a second user";
   const fs::path datfiles = root_ / "dats" / "datfiles";
+  fs::permissions(datfiles, fs::perms::all | fs::perms::sticky_bit);
   const fs::path real = datfiles / "atomdata.real";
   const fs::path priv = root_ / "dats" / "vicpriv";  // the user's own, 0700
   struct Case {
@@ -1464,11 +1481,13 @@ TEST_F(SharedDataFolderTest, APairWhoseFolderIsExchangedBetweenItsPagesStaysInOn
 }
 
 // Outside the data root a link in a folder others may write is followed
-// only when it is the user's or root's. A classmate's link is refused, in a
-// folder the class shares and in the classmate's own folder inside the
-// class's 3775 folder (the README's set-up), however the path reaches it,
-// through a second mount of a folder below the root too, and the private
-// file it leads to is unchanged. Each case is run by root and by a pupil,
+// only when it is the user's or root's, in a folder with the sticky bit
+// that the user or root owns. A classmate's link is refused, in a folder
+// the class shares and in the classmate's own folder inside the class's
+// 3775 folder (the README's set-up), however the path reaches it, through a
+// second mount of a folder below the root too, and the private file it
+// leads to is unchanged; so is root's link in the classmate's folder, where
+// the classmate may have moved it. Each case is run by root and by a pupil,
 // so the user's own links and root's are told apart.
 TEST_F(SharedDataFolderTest, AClassmatesLinkOutsideTheRootIsNotFollowed) {
   if (!Root()) GTEST_SKIP() << "needs a second user";
@@ -1512,9 +1531,10 @@ TEST_F(SharedDataFolderTest, AClassmatesLinkOutsideTheRootIsNotFollowed) {
       {"the user's link in a shared folder", share / "export", User, share / "export", true},
       {"the user's link in the class's folder", classOutside / "export", User, classOutside / "export", true},
       {"root's link in the classmate's folder", classOutside / "theirs" / "export", TheRoot,
-       classOutside / "theirs" / "export", true},
+       classOutside / "theirs" / "export", false},
       {"root's link in the classmate's folder, through a second mount", classInside / "theirs" / "export",
-       TheRoot, mounted / "class" / "theirs" / "export", true},
+       TheRoot, mounted / "class" / "theirs" / "export", false},
+      {"root's link in the class's folder", classOutside / "export", TheRoot, classOutside / "export", true},
   };
   // What a child tells of its read, export and save: each done, and every
   // failure the one expected.
@@ -1557,6 +1577,102 @@ TEST_F(SharedDataFolderTest, AClassmatesLinkOutsideTheRootIsNotFollowed) {
     }
   }
   if (mounts) ::umount2(mounted.c_str(), MNT_DETACH);
+}
+
+// The class's folder set up as the README says (3775, the data root); each
+// pupil makes a folder of their own in it later, which gets no sticky bit
+// (2775). A link of the user's own that a classmate moved, into the
+// classmate's folder or within the user's folder, counts for nothing where
+// it now stands: a read, an export and a save through it are refused, and
+// the user's private file it leads to is unchanged. Where the user put
+// their link themselves, in the sticky class folder or in a folder only
+// they may write, it is followed; once the user's folder has the sticky
+// bit too, the classmate cannot move the link at all.
+TEST_F(SharedDataFolderTest, AUsersOwnLinkMovedByAClassmateIsNotFollowed) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  constexpr uid_t kPupil = 4242;  // the user; nobody is the classmate
+  ASSERT_EQ(::chown(root_.c_str(), 0, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(root_.c_str(), 03775), 0);
+  const fs::path mine = root_ / "mine", theirs = root_ / "theirs", own = root_ / "own";
+  const fs::path secret = mine / "private" / "out.csv";
+  const auto asPupil = [&](auto what) { return RunAs(kPupil, kOtherGroup, what) == 1; };
+  ASSERT_TRUE(asPupil([&] {
+    ::umask(002);
+    return ::mkdir(mine.c_str(), 0777) == 0 && ::mkdir((mine / "private").c_str(), 0700) == 0 &&
+           ::mkdir((mine / "results").c_str(), 0777) == 0 && ::mkdir(own.c_str(), 0755) == 0 &&
+           ::symlink("../mine/private", (mine / "shortcut").c_str()) == 0;
+  }));
+  ASSERT_TRUE(AsOtherUser([&] {
+    ::umask(002);
+    return ::mkdir(theirs.c_str(), 0777) == 0 && ::mkdir((theirs / "shared").c_str(), 0777) == 0;
+  }));
+  struct stat made;
+  ASSERT_EQ(::stat(mine.c_str(), &made), 0);
+  EXPECT_EQ(made.st_mode & 07777, 02775u) << "a folder made later has no sticky bit";
+
+  // The classmate moves the user's link to the name of a folder the user
+  // exports into (the folder itself out of the way first).
+  const auto moveLinkTo = [&](const fs::path& folder) {
+    return AsOtherUser([&] {
+      const fs::path away = folder.string() + ".away";
+      return ::rename(folder.c_str(), away.c_str()) == 0 &&
+             ::rename((mine / "shortcut").c_str(), folder.c_str()) == 0;
+    });
+  };
+  const auto moveLinkBack = [&](const fs::path& folder) {
+    const fs::path away = folder.string() + ".away";
+    ASSERT_EQ(::rename(folder.c_str(), (mine / "shortcut").c_str()), 0);
+    ASSERT_EQ(::rename(away.c_str(), folder.c_str()), 0);
+  };
+  struct Case {
+    const char* what;
+    fs::path folder;  // where the user exports to
+    std::function<bool()> plant;
+    std::function<void()> undo;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"the user's link moved by the classmate into their folder", theirs / "shared",
+       [&] { return moveLinkTo(theirs / "shared"); }, [&] { moveLinkBack(theirs / "shared"); }, false},
+      {"the user's link moved by the classmate within the user's folder", mine / "results",
+       [&] { return moveLinkTo(mine / "results"); }, [&] { moveLinkBack(mine / "results"); }, false},
+      {"the user's link made by the user in the class's folder", root_ / "shortcut",
+       [&] { return asPupil([&] { return ::symlink("mine/private", (root_ / "shortcut").c_str()) == 0; }); },
+       [&] { fs::remove(root_ / "shortcut"); }, true},
+      {"the user's link in a folder only the user may write", own / "shortcut",
+       [&] { return asPupil([&] { return ::symlink("../mine/private", (own / "shortcut").c_str()) == 0; }); },
+       [&] { fs::remove(own / "shortcut"); }, true},
+  };
+  constexpr int kRead = 1, kExported = 2, kSaved = 4, kAsExpected = 8;
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    Put(secret, "secret\r\n");
+    ASSERT_EQ(::chown(secret.c_str(), kPupil, kOtherGroup), 0);
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    ASSERT_TRUE(t.plant());
+    const std::string file = (t.folder / "out.csv").string();
+    const int done = RunAs(kPupil, kOtherGroup, [&] {
+      const FileFailure expected = t.followed ? FileFailure::None : FileFailure::Link;
+      FileFailure readWhy = FileFailure::None, exportWhy = FileFailure::None, saveWhy = FileFailure::None;
+      std::string bytes;
+      const bool read = ReadFileBytes(file, bytes, nullptr, &readWhy) && bytes == "secret\r\n";
+      const bool exported = WriteFileAtomically(file, "", nullptr, &exportWhy);
+      const bool saved = WriteLinesAtomically(file, {"newer"}, nullptr, &saveWhy);
+      const bool asExpected = readWhy == expected && exportWhy == expected && saveWhy == expected;
+      return (read ? kRead : 0) | (exported ? kExported : 0) | (saved ? kSaved : 0) |
+             (asExpected ? kAsExpected : 0);
+    });
+    EXPECT_EQ(done, t.followed ? kRead | kExported | kSaved | kAsExpected : kAsExpected);
+    EXPECT_EQ(Slurp(secret), t.followed ? "newer\r\n" : "secret\r\n");
+    EXPECT_EQ(Entries(mine / "private"), std::set<std::string>{"out.csv"});
+    t.undo();
+  }
+
+  // With the sticky bit on the user's folder, as the README says to give
+  // it, the classmate may no longer move the user's link out of it.
+  ASSERT_TRUE(asPupil([&] { return ::chmod(mine.c_str(), 03775) == 0; }));
+  EXPECT_FALSE(moveLinkTo(theirs / "shared"));
+  EXPECT_TRUE(fs::is_symlink(mine / "shortcut"));
 }
 
 }  // namespace

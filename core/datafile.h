@@ -38,7 +38,9 @@
 // whose owner was looked at, and the walk must end inside the root (the
 // root itself may be reached through a link); otherwise the read or the
 // write is refused with FileFailure::Link before anything is read, made or
-// removed in the folder. Outside it (a file elsewhere, or a folder of the
+// removed in the folder (with FileFailure::BadName, a name outside the
+// root, where a ".." of the path as written, no link, led out of it).
+// Outside it (a file elsewhere, or a folder of the
 // root seen through a second mount, which the walk cannot tell from
 // elsewhere) a link is followed as the system follows it, except where
 // someone but the user and root may write the folder that holds it.

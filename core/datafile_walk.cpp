@@ -292,11 +292,12 @@ class Walk {
   // (*name) and is, at a link, followed, refused or left to give way as
   // atName says.
   FileFailure Run(std::vector<std::string> todo, const LinkAtName* atName, std::string* name, int& error) {
+    written_ = todo.size();
     for (;;) {
       while (todo.size() > (atName ? 1u : 0u)) {
         const std::string part = std::move(todo.back());
-        todo.pop_back();
-        const FileFailure why = Step(part, todo, error);
+        const bool written = Pop(todo);
+        const FileFailure why = Step(part, written, todo, error);
         if (why != FileFailure::None) return why;
       }
       if (!atName) break;
@@ -308,11 +309,11 @@ class Walk {
       const OpenFile link = OpenLink(*name, info);
       if (link.fd < 0) break;
       if (*atName == LinkAtName::Refuse) return FileFailure::Link;
-      todo.pop_back();
+      Pop(todo);
       const FileFailure why = FollowLink(link.fd, info, todo, error);
       if (why != FileFailure::None) return why;
     }
-    return checked_ && depth_ < 0 ? FileFailure::Link : FileFailure::None;
+    return checked_ && depth_ < 0 ? leftBy_ : FileFailure::None;
   }
 
   // The folder the walk holds.
@@ -320,7 +321,23 @@ class Walk {
   OpenFile Take() { return std::move(at_); }
 
  private:
-  FileFailure Step(const std::string& part, std::vector<std::string>& todo, int& error) {
+  // Takes the next name off todo: true when it is one of the path as written,
+  // not of a link's text (those lie above the path's names).
+  bool Pop(std::vector<std::string>& todo) {
+    todo.pop_back();
+    const bool written = todo.size() < written_;
+    if (written) written_ = todo.size();
+    return written;
+  }
+
+  // Goes up out of the data root, by a ".." of the path as written (a name
+  // outside the root) or of a link's text.
+  void LeaveRoot(bool written) {
+    if (checked_ && depth_ >= 0) leftBy_ = written ? FileFailure::BadName : FileFailure::Link;
+    depth_ = -1;
+  }
+
+  FileFailure Step(const std::string& part, bool written, std::vector<std::string>& todo, int& error) {
     if (part.empty() || part == ".") return FileFailure::None;
     const bool up = part == "..";
     OpenFile next(g_FileSystemCalls.openExisting(at_.fd, part.c_str(), kFolderFlags | (up ? 0 : O_NOFOLLOW)));
@@ -337,8 +354,10 @@ class Walk {
       return FileFailureOf(error);
     }
     at_ = std::move(next);
-    if (up)
-      depth_ = depth_ > 0 ? depth_ - 1 : -1;
+    if (up && depth_ > 0)
+      --depth_;
+    else if (up)
+      LeaveRoot(written);
     else if (depth_ >= 0)
       ++depth_;
     if (depth_ < 0) Reenter();
@@ -365,7 +384,7 @@ class Walk {
     if (text[0] == '/') {
       at_ = OpenFile(g_FileSystemCalls.openExisting(AT_FDCWD, "/", kFolderFlags));
       if (at_.fd < 0) return FileFailureOf(error = errno);
-      depth_ = -1;
+      LeaveRoot(false);
       Reenter();
     }
     std::vector<std::string> pieces;
@@ -410,6 +429,10 @@ class Walk {
   struct stat root_ = {};
   int depth_ = -1;  // folders below the data root; -1 outside it
   int links_ = 0;
+  size_t written_ = 0;  // the names of todo (from the first) that the path as written gives
+  // Why a walk that is outside the data root once inside it is refused: it
+  // left by a link, or by a ".." of the path as written.
+  FileFailure leftBy_ = FileFailure::Link;
 };
 
 // Starts a walk to path, whose components it gives (the next one at the

@@ -270,6 +270,15 @@ TEST_F(SharedDataFolderTest, LinksOnTheWayAndAtTheRoot) {
   EXPECT_EQ(why, FileFailure::Link);
   EXPECT_EQ(Slurp(mine), "mine\r\n");
 
+  // A path that leaves the root by a ".." of its own, no link on the way,
+  // names a file outside the root, and is refused for that.
+  const std::string up = (root_ / ".." / outside_.filename() / "mine.dat").string();
+  EXPECT_FALSE(ReadLines(up, lines, &status, &why));
+  EXPECT_EQ(why, FileFailure::BadName);
+  EXPECT_FALSE(WriteLinesAtomically(up, {"new"}, nullptr, &why));
+  EXPECT_EQ(why, FileFailure::BadName);
+  EXPECT_EQ(Slurp(mine), "mine\r\n");
+
   // The data root reached through a link: its files are inside it, and a
   // link of the user's within it is still followed (in a folder with the
   // sticky bit, where no one else may have put it).

@@ -266,9 +266,13 @@ struct FileToWrite {
 // before any other file, and names every file the set makes, so a set
 // stopped at any point leaves nothing that the next look does not find.
 // A backup is always one the user may remove again: in a folder with the
-// sticky bit another's file is kept as a copy of the user's own, not as a
-// second link to it, so a set refused there, where a rename over another's
-// file is refused, leaves nothing behind.
+// sticky bit that is not the user's, every file is kept as a copy of the
+// user's own, not as a second link to it, so a set refused there, where a
+// rename over another's file is refused, leaves nothing behind. A copy takes
+// its bytes and its rights from one opening of the file, which must still
+// be the file the set began with (else FileFailure::Changed): a name
+// exchanged meanwhile never gives it one file's bytes with another's
+// rights.
 // *failedPath (when not null) names the file that a failure concerns (a
 // link of its name, one that could not be staged), and is empty for a
 // failure of the set as a whole.

@@ -49,6 +49,7 @@ struct OpenFile {
 int OpenRegularFileAt(int folder, const std::string& name, ReadStatus& status, FileFailure& why,
                       size_t* size);
 ReadStatus ReadFileAt(int folder, const std::string& name, std::string& bytes, FileFailure& why);
+ReadStatus ReadOpenFile(int fd, std::string& bytes, FileFailure& why);
 
 // ---- The walk (datafile_walk.cpp)
 
@@ -182,6 +183,7 @@ class WriteFailure {
 
 bool FailToReach(FileFailure why, int error, const std::string& path, WriteFailure& failure);
 bool LocateToWrite(const FileRef& file, Place& place, WriteFailure& failure);
+int RightsOf(int fd, StagedFile& file);
 int GiveRights(int fd, const StagedFile& file);
 bool StageFile(const FileRef& file, int folder, StagedFile& staged, WriteFailure& failure,
                bool sweep = false);

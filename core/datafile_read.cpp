@@ -144,6 +144,22 @@ ReadStatus ReadFileAt(int folder, const std::string& name, std::string& bytes, F
                        bytes, why);
 }
 
+// Reads the whole regular file that fd holds open to be read, from its
+// start, and leaves fd open.
+ReadStatus ReadOpenFile(int fd, std::string& bytes, FileFailure& why) {
+  return ReadWholeFile(
+      [fd](ReadStatus& status, FileFailure& failure, size_t* size) {
+        const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (own < 0) {
+          status = ReadStatus::Failed;
+          failure = FileFailureOf(errno);
+          return -1;
+        }
+        return RegularOnly(own, status, failure, size);
+      },
+      bytes, why);
+}
+
 }  // namespace datafile
 
 int OpenRegularFileForReading(const std::string& path, ReadStatus& status, FileFailure& why, size_t* size) {

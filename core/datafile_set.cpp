@@ -46,10 +46,8 @@ struct FileId {
   }
 };
 
-FileId IdOf(int folder, const std::string& name) {
+FileId IdOf(const struct stat& info) {
   FileId id;
-  struct stat info;
-  if (name.empty() || ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return id;
   id.exists = true;
   id.dev = info.st_dev;
   id.ino = info.st_ino;
@@ -57,6 +55,12 @@ FileId IdOf(int folder, const std::string& name) {
   id.seconds = info.st_mtim.tv_sec;
   id.nanoseconds = info.st_mtim.tv_nsec;
   return id;
+}
+
+FileId IdOf(int folder, const std::string& name) {
+  struct stat info;
+  if (name.empty() || ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return FileId();
+  return IdOf(info);
 }
 
 // An id as a line of a trace: "-" for no file, else five numbers.
@@ -93,39 +97,56 @@ struct SetFile : StagedFile {
   FileId before, after, kept;
 };
 
-// Whether a second link to the file would be one the user may not remove:
-// in a folder with the sticky bit, only the file's owner, the folder's
-// owner and root may remove an entry, so a link to a classmate's file there
-// would outlive a refused set.
-bool LinkWouldStay(int folder, const std::string& name) {
+// Whether the backups of a set in the folder are copies, never second links:
+// in a folder with the sticky bit that is not the user's, only the file's
+// owner, the folder's owner and root may remove an entry, so a link to a
+// classmate's file there would outlive a refused set; and no look at the
+// name before the link is made tells whose file it will link, since the
+// folder's owner may exchange the name meanwhile.
+bool BackUpsAreCopies(int folder) {
   const uid_t user = ::geteuid();
-  struct stat dir, info;
-  if (user == 0 || ::fstat(folder, &dir) != 0 || (dir.st_mode & S_ISVTX) == 0 || dir.st_uid == user)
-    return false;
-  return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || info.st_uid != user;
+  struct stat dir;
+  return user != 0 && ::fstat(folder, &dir) == 0 && (dir.st_mode & S_ISVTX) != 0 && dir.st_uid != user;
+}
+
+// Keeps a copy of a file's earlier content under its backup name. Its
+// bytes and its rights are both taken from one opening of the file, which
+// must still be the file the set began with: a name exchanged meanwhile
+// never gives the copy one file's content with another's rights.
+bool CopyToBackUp(int folder, SetFile& file, WriteFailure& failure) {
+  ReadStatus status = ReadStatus::Read;
+  FileFailure why = FileFailure::None;
+  const OpenFile old(OpenRegularFileAt(folder, file.target, status, why, nullptr));
+  struct stat info;
+  if (old.fd >= 0 && (::fstat(old.fd, &info) != 0 || !(IdOf(info) == file.before)))
+    return failure.Fail(FileFailure::Changed, file.shown + " was changed by another program");
+  if (old.fd < 0 && status == ReadStatus::Missing)
+    return failure.Fail(FileFailure::Changed, file.shown + " was removed by another program");
+  StagedFile rights;
+  std::string bytes;
+  if (old.fd < 0 || ReadOpenFile(old.fd, bytes, why) != ReadStatus::Read)
+    return failure.Fail(why, "cannot read " + file.shown);
+  int error = RightsOf(old.fd, rights);
+  int fd = -1;
+  if (!error) error = CreateNewFile(folder, file.backup, fd, true);
+  if (!error && (error = GiveRights(fd, rights)) != 0) {
+    ::close(fd);
+  } else if (!error) {
+    error = WriteAndFlush(fd, bytes);
+  }
+  if (error && error != EEXIST && fd >= 0) Remove(folder, file.backup);
+  return !error || failure.FailErrno(error, "cannot keep the earlier " + file.shown);
 }
 
 // Keeps the earlier content of a file of a set under its backup name: a
-// second link to it, or a copy where the disk has no links or the link would
-// be another's that the user could not remove again.
+// second link to it, or a copy where the disk has no links or the folder
+// wants copies (BackUpsAreCopies).
 bool BackUp(int folder, SetFile& file, WriteFailure& failure) {
-  int error = LinkWouldStay(folder, file.target) ? EPERM : 0;  // a copy then, below
-  if (!error && ::linkat(folder, file.target.c_str(), folder, file.backup.c_str(), 0) != 0) error = errno;
-  if (error && error != EEXIST) {
-    std::string bytes;
-    FileFailure readWhy = FileFailure::None;
-    if (ReadFileAt(folder, file.target, bytes, readWhy) != ReadStatus::Read)
-      return failure.Fail(readWhy, "cannot read " + file.shown);
-    int fd = -1;
-    error = CreateNewFile(folder, file.backup, fd, true);
-    if (!error && (error = GiveRights(fd, file)) != 0) {
-      ::close(fd);
-    } else if (!error) {
-      error = WriteAndFlush(fd, bytes);
-    }
-    if (error && error != EEXIST) Remove(folder, file.backup);
+  if (!BackUpsAreCopies(folder)) {
+    if (::linkat(folder, file.target.c_str(), folder, file.backup.c_str(), 0) == 0) return true;
+    if (errno == EEXIST) return failure.FailErrno(EEXIST, "cannot keep the earlier " + file.shown);
   }
-  return !error || failure.FailErrno(error, "cannot keep the earlier " + file.shown);
+  return CopyToBackUp(folder, file, failure);
 }
 
 // Takes a set forward: every scratch file still there takes its file's

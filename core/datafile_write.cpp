@@ -166,22 +166,14 @@ void RemoveLeftoverScratch(int folder, const std::string& target) {
   }
 }
 
-// Reads the rights of the file a write replaces: its permission bits (never
-// a set-id or sticky bit: a rewrite gives no one new rights), its group and
-// its access ACL. Returns 0 or the errno.
+// Reads the rights of the file a write replaces (StageFile) by its name in
+// the folder.
 int ReadRights(int folder, StagedFile& file) {
   const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
   OpenFile old(::openat(folder, file.target.c_str(), O_RDONLY | flags));
   if (old.fd < 0 && errno == EACCES) old = OpenFile(::openat(folder, file.target.c_str(), O_WRONLY | flags));
-  struct stat info;
-  if (old.fd < 0 || ::fstat(old.fd, &info) != 0) return ErrnoOr(EIO);
-  if (!S_ISREG(info.st_mode)) return ENXIO;
-  file.mode = info.st_mode & 0777;
-  file.group = info.st_gid;
-  file.acl.resize(XATTR_SIZE_MAX);
-  const ssize_t size = ::fgetxattr(old.fd, kAccessAcl, file.acl.data(), file.acl.size());
-  file.acl.resize(size < 0 ? 0 : static_cast<size_t>(size));
-  return size >= 0 || errno == ENODATA || errno == ENOTSUP ? 0 : ErrnoOr(EIO);
+  if (old.fd < 0) return ErrnoOr(EIO);
+  return RightsOf(old.fd, file);
 }
 
 // An access ACL as the system keeps it: a version, then entries of a tag,
@@ -224,6 +216,21 @@ void ShutGroupOut(mode_t& mode, std::string& acl) {
 }
 
 }  // namespace
+
+// Reads the rights of an opened file: its permission bits (never a set-id
+// or sticky bit: a rewrite gives no one new rights), its group and its
+// access ACL. Returns 0 or the errno.
+int RightsOf(int fd, StagedFile& file) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return ErrnoOr(EIO);
+  if (!S_ISREG(info.st_mode)) return ENXIO;
+  file.mode = info.st_mode & 0777;
+  file.group = info.st_gid;
+  file.acl.resize(XATTR_SIZE_MAX);
+  const ssize_t size = ::fgetxattr(fd, kAccessAcl, file.acl.data(), file.acl.size());
+  file.acl.resize(size < 0 ? 0 : static_cast<size_t>(size));
+  return size >= 0 || errno == ENODATA || errno == ENOTSUP ? 0 : ErrnoOr(EIO);
+}
 
 // Gives a file the writer made (born 0600, CreateNewFile) the rights of the
 // file it stands for, narrowest first: the file's group, so that those who

@@ -1204,50 +1204,53 @@ void Tick() {
   if (g_Calls++ == g_ExchangeAt) g_ExchangedThem = ExchangeAsOtherUser(g_ExchangeA, g_ExchangeB);
 }
 
+// What every counted call does first (Tick unless a test says otherwise).
+void (*g_OnCall)() = Tick;
+
 FileSystemCalls CountedCalls() {
   FileSystemCalls calls;
   calls.read = [](int fd, void* buffer, unsigned long count) {
-    Tick();
+    g_OnCall();
     return DefaultFileSystemCalls().read(fd, buffer, count);
   };
   calls.fsync = [](int fd) {
-    Tick();
+    g_OnCall();
     return DefaultFileSystemCalls().fsync(fd);
   };
   calls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) {
-    Tick();
+    g_OnCall();
     return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
   };
   calls.openat = [](int folder, const char* name, int flags, unsigned mode) {
-    Tick();
+    g_OnCall();
     return DefaultFileSystemCalls().openat(folder, name, flags, mode);
   };
   calls.openExisting = [](int folder, const char* name, int flags) {
-    Tick();
+    g_OnCall();
     return DefaultFileSystemCalls().openExisting(folder, name, flags);
   };
   calls.readlinkat = [](int fd, const char* name, char* buffer, unsigned long size) {
-    Tick();
+    g_OnCall();
     return DefaultFileSystemCalls().readlinkat(fd, name, buffer, size);
   };
   calls.fchown = [](int fd, unsigned owner, unsigned group) {
-    Tick();
+    g_OnCall();
     return DefaultFileSystemCalls().fchown(fd, owner, group);
   };
   calls.fsetxattr = [](int fd, const char* name, const void* value, unsigned long size, int flags) {
-    Tick();
+    g_OnCall();
     return DefaultFileSystemCalls().fsetxattr(fd, name, value, size, flags);
   };
   calls.fremovexattr = [](int fd, const char* name) {
-    Tick();
+    g_OnCall();
     return DefaultFileSystemCalls().fremovexattr(fd, name);
   };
   calls.fchmod = [](int fd, unsigned mode) {
-    Tick();
+    g_OnCall();
     return DefaultFileSystemCalls().fchmod(fd, mode);
   };
   calls.getdents = [](int fd, void* buffer, unsigned long size) {
-    Tick();
+    g_OnCall();
     return DefaultFileSystemCalls().getdents(fd, buffer, size);
   };
   return calls;
@@ -1682,6 +1685,100 @@ TEST_F(SharedDataFolderTest, AUsersOwnLinkMovedByAClassmateIsNotFollowed) {
   ASSERT_TRUE(asPupil([&] { return ::chmod(mine.c_str(), 03775) == 0; }));
   EXPECT_FALSE(moveLinkTo(theirs / "shared"));
   EXPECT_TRUE(fs::is_symlink(mine / "shortcut"));
+}
+
+// A classmate who owns a sticky folder of the class may exchange any two of
+// its entries. The user writes a pair of pages there, one of them over the
+// classmate's page (open to the class); the classmate exchanges that page
+// with the user's private file at a call of the save, in turn at every
+// call. The copy the set keeps of the page is never a file the classmate
+// may read that holds the user's secret, at any later call either.
+constexpr uid_t kFolderOwner = 4242;
+fs::path g_BackUpFolder;
+int g_BackUpCalls = 0, g_BackUpSwapAt = -1;
+bool g_BackUpSwapped = false, g_SecretSeen = false;
+
+// Runs what as the folder's owner from the saving user's child, who may take
+// back root only to become them; what it returned (0 to 254), or -1.
+template <class What>
+int AsFolderOwner(What what) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (::seteuid(0) != 0 || ::setgroups(1, &kOtherGroup) != 0 || ::setgid(kOtherGroup) != 0 ||
+        ::setuid(kFolderOwner) != 0)
+      ::_exit(255);
+    ::_exit(static_cast<int>(what()));
+  }
+  int result = 0;
+  return ::waitpid(child, &result, 0) == child && WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+}
+
+// Whether the folder's owner can read the secret in any file of the folder.
+bool OwnerReadsTheSecret() {
+  return AsFolderOwner([] {
+           for (const auto& entry : fs::directory_iterator(g_BackUpFolder)) {
+             const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+             if (fd < 0) continue;
+             char buffer[256];
+             const ssize_t n = ::read(fd, buffer, sizeof buffer);
+             ::close(fd);
+             if (n > 0 && std::string(buffer, static_cast<size_t>(n)).find("secret") != std::string::npos)
+               return 1;
+           }
+           return 0;
+         }) == 1;
+}
+
+void BackUpSwapTick() {
+  if (g_BackUpCalls++ == g_BackUpSwapAt)
+    g_BackUpSwapped =
+        AsFolderOwner([] { return Exchange(g_BackUpFolder / "c.htm", g_BackUpFolder / "private.htm"); }) == 1;
+  if (g_BackUpSwapped && OwnerReadsTheSecret()) g_SecretSeen = true;
+}
+
+TEST_F(SharedDataFolderTest, AFileExchangedDuringASetsBackupNeverOpensTheSecret) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  g_BackUpFolder = root_ / "htmfiles";
+  ASSERT_EQ(::chown(g_BackUpFolder.c_str(), kFolderOwner, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(g_BackUpFolder.c_str(), 03775), 0);
+  const auto put = [](const char* name, const char* bytes, uid_t owner, mode_t mode) {
+    const fs::path p = g_BackUpFolder / name;
+    Put(p, bytes);
+    return ::chown(p.c_str(), owner, kOtherGroup) == 0 && ::chmod(p.c_str(), mode) == 0;
+  };
+  constexpr int kSwapped = 1, kSeen = 2, kLastCall = 4;
+  for (int at = 0;; ++at) {
+    SCOPED_TRACE("exchanged at call " + std::to_string(at));
+    for (const std::string& name : Entries(g_BackUpFolder)) fs::remove(g_BackUpFolder / name);
+    ASSERT_TRUE(put("c.htm", "the classmate's page\r\n", kFolderOwner, 0664));
+    ASSERT_TRUE(put("private.htm", "my secret\r\n", kOtherUser, 0600));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgroups(1, &kOtherGroup) != 0 || ::setresgid(kOtherGroup, kOtherGroup, kOtherGroup) != 0 ||
+          ::setresuid(kOtherUser, kOtherUser, 0) != 0)
+        ::_exit(255);
+      g_BackUpCalls = 0;
+      g_BackUpSwapAt = at;
+      g_OnCall = BackUpSwapTick;
+      g_FileSystemCalls = CountedCalls();
+      WriteFileSetAtomically(
+          {{(g_BackUpFolder / "c1.htm").string(), {"new"}}, {(g_BackUpFolder / "c.htm").string(), {"new"}}});
+      g_FileSystemCalls = DefaultFileSystemCalls();
+      if (g_BackUpSwapped && OwnerReadsTheSecret()) g_SecretSeen = true;
+      ::_exit((g_BackUpSwapped ? kSwapped : 0) | (g_SecretSeen ? kSeen : 0) |
+              (g_BackUpCalls <= at ? kLastCall : 0));
+    }
+    int result = 0;
+    ASSERT_EQ(::waitpid(child, &result, 0), child);
+    ASSERT_TRUE(WIFEXITED(result) && WEXITSTATUS(result) != 255);
+    const int done = WEXITSTATUS(result);
+    if (done & kLastCall) break;
+    EXPECT_TRUE(done & kSwapped) << "the classmate could not exchange the two";
+    EXPECT_FALSE(done & kSeen) << "the classmate could read the secret";
+    for (const std::string& name : Entries(g_BackUpFolder)) EXPECT_NE(name[0], '.') << name;
+  }
 }
 
 }  // namespace

@@ -284,11 +284,14 @@ bool WriteFileSetAtomically(const std::vector<FileToWrite>& files, std::string* 
 // trace tells each file's disk and inode as it was, as its scratch file is
 // and as its backup is. A set on its way is taken on to the new files while
 // each file holds its new content or its old one beside its scratch file as
-// made (scratch files are whole before the first rename). Otherwise, and for
-// a set whose trace says it goes back, the set goes back to the earlier files
-// while each holds its old content or its new one beside its backup as made;
-// the trace says so before anything is put back, and the scratch files go
-// first. A failed rename leaves the rest for the next look. A set that can
+// made (scratch files are whole before the first rename). Otherwise, for a
+// set whose trace says it goes back, and for one whose renames the system
+// refuses (over a classmate's file in a sticky folder), the set goes back to
+// the earlier files while each holds its old content or its new one beside
+// its backup as made (a file someone else made where the set was to make
+// one stays theirs); the trace says so before anything is put back, and the
+// scratch files go first. A rename that fails going back leaves the rest for
+// the next look. A set that can
 // end whole neither way (another program or user wrote or removed one of its
 // files since: what they wrote stays) only loses its scratch files, backups
 // and trace, as does a set stopped before its first rename; but while a

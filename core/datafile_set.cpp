@@ -207,7 +207,10 @@ SetState StateOf(int folder, const std::vector<SetFile>& files) {
         state.onlyCopy = state.onlyCopy || backup.exists;
         break;
       case Holds::Other:
-        state.forward = state.back = false;
+        // Someone else's file where the set was to make one is theirs, and
+        // stays as the set goes back.
+        state.forward = false;
+        state.back = state.back && !file.before.exists;
         state.onlyCopy = state.onlyCopy || (backup.exists && !now.exists);
         break;
     }
@@ -256,18 +259,22 @@ void RecordGoingBack(int fd, off_t size) {
 
 // Ends a set whose trace (fd, size bytes of whole lines) is whole. A set
 // whose trace says it is on its way (forward) goes forward while every file
-// allows it; otherwise it goes back, and its trace says so before anything
+// allows it and every rename is done; otherwise it goes back (a rename the
+// system refuses, over a classmate's file in a sticky folder, would be
+// refused at every later look too), and its trace says so before anything
 // is put back, so that a set once going back (one reported as failed among
-// them) is never taken forward later. A set that can end whole neither way (someone else wrote or
-// removed one of its files since) loses its scratch files, backups and
-// trace, unless a backup is the only copy of a file's earlier content: then
-// everything stays as it is.
+// them) is never taken forward later. A set that can end whole neither way
+// (someone else wrote or removed one of its files since) loses its scratch
+// files, backups and trace, unless a backup is the only copy of a file's
+// earlier content: then everything stays as it is.
 void EndSet(int folder, const std::vector<SetFile>& files, const std::string& trace, int fd, off_t size,
             bool forward) {
-  const SetState state = StateOf(folder, files);
+  SetState state = StateOf(folder, files);
   if (forward && state.forward) {
-    CompleteSet(folder, files, trace, nullptr);
-  } else if (state.back) {
+    if (CompleteSet(folder, files, trace, nullptr)) return;
+    state = StateOf(folder, files);  // as far as the renames came
+  }
+  if (state.back) {
     if (forward) RecordGoingBack(fd, size);
     UndoSet(folder, files, trace);
   } else if (!state.onlyCopy) {

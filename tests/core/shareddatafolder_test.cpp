@@ -1781,4 +1781,82 @@ TEST_F(SharedDataFolderTest, AFileExchangedDuringASetsBackupNeverOpensTheSecret)
   }
 }
 
+// A pair of pages in the class's sticky folder, the user's save killed
+// between its renames, beside a page a classmate made under the second
+// page's name: before the save (the set kept a copy of it), or after the
+// kill, where the set was to make a page. The rename over the classmate's
+// page is refused at every look, so the set cannot go forward: the next look
+// puts it back. The user's first page is as it was, the classmate's page is
+// unchanged and still theirs, and nothing is left beside them, after that
+// look and after a later save.
+TEST_F(SharedDataFolderTest, AKilledSetBesideAClassmatesPageInAStickyFolderGoesBack) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  constexpr uid_t kClassmateUser = 4242;  // the saving user is nobody
+  const fs::path pages = root_ / "htmfiles";
+  ASSERT_EQ(::chown(pages.c_str(), 0, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(pages.c_str(), 03775), 0);
+  const fs::path mine = pages / "c.htm", theirs = pages / "c1.htm";
+  const auto asUser = [&](auto what) { return RunAs(kOtherUser, kOtherGroup, what); };
+  const auto plant = [&] {
+    return RunAs(kClassmateUser, kOtherGroup, [&] {
+             ::umask(002);
+             Put(theirs, "the classmate's\r\n");
+             return fs::exists(theirs);
+           }) == 1;
+  };
+  const std::set<std::string> pair = {"c.htm", "c1.htm"};
+  for (bool plantedFirst : {true, false}) {
+    SCOPED_TRACE(plantedFirst ? "the classmate's page made before the save"
+                              : "the classmate's page made after the kill");
+    ASSERT_EQ(asUser([&] {
+                Put(mine, "my old page\r\n");
+                return true;
+              }),
+              1);
+    if (plantedFirst) {
+      ASSERT_TRUE(plant());
+    }
+    const int killed = asUser([&] {
+      g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+        if (std::string(to) == "c1.htm") ::_exit(7);  // killed: nothing after it runs
+        return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+      };
+      WriteFileSetAtomically({{mine.string(), {"new c"}}, {theirs.string(), {"new c1"}}});
+      return 0;
+    });
+    ASSERT_EQ(killed, 7);
+    ASSERT_EQ(Slurp(mine), "new c\r\n");
+    if (!plantedFirst) {
+      ASSERT_TRUE(plant());
+    }
+
+    EXPECT_EQ(asUser([&] {
+                FinishInterruptedWrites(pages.string());
+                return true;
+              }),
+              1);
+    EXPECT_EQ(Entries(pages), pair);
+    EXPECT_EQ(Slurp(mine), "my old page\r\n");
+    EXPECT_EQ(Slurp(theirs), "the classmate's\r\n");
+    struct stat info;
+    ASSERT_EQ(::stat(theirs.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kClassmateUser);
+    ASSERT_EQ(::stat(mine.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kOtherUser);
+
+    // A later save of the pair is refused for the classmate's page, and
+    // leaves nothing beside them either.
+    EXPECT_EQ(asUser([&] {
+                FileFailure why = FileFailure::None;
+                return !WriteFileSetAtomically({{mine.string(), {"new c"}}, {theirs.string(), {"new c1"}}},
+                                               nullptr, &why) &&
+                       why == FileFailure::NoPermission;
+              }),
+              1);
+    EXPECT_EQ(Entries(pages), pair);
+    EXPECT_EQ(Slurp(mine), "my old page\r\n");
+    for (const std::string& name : Entries(pages)) fs::remove(pages / name);
+  }
+}
+
 }  // namespace

@@ -333,6 +333,12 @@ void Cwm_FUNCPLOTDlg::ShowPlotOptions() {
   CheckDlgButton(IDC_FP_ADVANCED, g_LoggerAdvanced == 1);
   CheckDlgButton(IDC_FP_REPLACE_OLD, g_LoggerReplaceOld == 1);
   CheckDlgButton(IDC_FP_STOP_AFTER, g_LoggerReplaceOld != 1);
+  // The settings file or a named plot may hold a logger value out of its
+  // range (an interval of 0): the fields show it held to the range, as
+  // Start reads them, so the program never offers a value it refuses.
+  g_LoggerIntervalMs = std::clamp(g_LoggerIntervalMs / 1000, 1, 9999) * 1000;
+  g_LoggerParameter = std::clamp(g_LoggerParameter, 1, 9);
+  g_LoggerMaxPoints = std::clamp(g_LoggerMaxPoints, 3, 1000);
   SetDlgItemText(IDC_FP_INTERVAL, FormatNumber("%.0f", g_LoggerIntervalMs / 1000));
   SetDlgItemText(IDC_FP_PARAMETER, std::to_string(g_LoggerParameter));
   SetDlgItemText(IDC_FP_MAX_POINTS, std::to_string(g_LoggerMaxPoints));

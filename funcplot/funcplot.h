@@ -236,8 +236,20 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   void LoggerToggle();
   void LoggerEnableControls();
   void LoggerListPorts();
-  void LoggerCheckSettings();
-  void LoggerSetLimits();
+  // Reads the logger's fields whole (interval, condition value, points,
+  // parameter, fixed Y limits) into its settings; false, with the number
+  // box shown and nothing changed, when one does not read.
+  bool LoggerCheckSettings();
+  bool LoggerSetLimits();
+  // The logger's fixed Y limits read whole (FLT_MAX for a blank field);
+  // false after the number box.
+  bool ReadLoggerYLimits(float fixed[2]);
+  // A count field's text as its focus leaves: a whole number (0 for a blank
+  // field) or false for any other text, which stays as typed.
+  bool ReadCountText(int id, long& value);
+  // The points field read before a step button changes it: a blank field
+  // as 0; any other text that is no whole number refused.
+  bool ReadPointsForStep(int& value);
   void ShowLoggerHelp();
   // Acquisition.
   void LoggerStartStop();

@@ -103,8 +103,6 @@ void Cwm_FUNCPLOTDlg::MakeNamedPlotEditor() {
   // lines the user changed are kept, of the option line the options.
   c.recordLines = [this] { return NamedPlotRecordLines(); };
   c.optionLines = {NAMED_PLOT_OPTION_LINE - 1};
-  // The logger's values are checked before they are stored.
-  c.beforeRewrite = [this](RecordOperation) { LoggerCheckSettings(); };
   plotView_ = std::make_unique<NamedPlotView>(*this, m_PlotList, [this] {
     // The logger's fixed Y limits are no part of a named plot: the plot
     // shown again keeps them.
@@ -128,6 +126,8 @@ void Cwm_FUNCPLOTDlg::MapDataHandlers() {
     for (int i = 0; i < 4; ++i) {
       if (!ReadLimitField(i, limit)) return false;
     }
+    // The logger's values are read whole before they are stored.
+    if (!LoggerCheckSettings()) return false;
     const bool english = g_LanguageCode == kLanguageEnglish;
     for (const auto& [id, name] :
          {std::pair<int, const char*>{IDC_FP_FUNCTION, "f(x)"}, {IDC_FP_GXY, "g(x,y)"}}) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -155,6 +156,12 @@ const char* const kHelpLines[] = {
 
 std::string IntText(int v) { return std::to_string(v); }
 
+// The logger's number fields as its panel names them.
+const char* const kIntervalName = "Interval(Sec)";
+const char* const kPointsName = "Points";
+const char* const kParameterName = "Selected parameter";
+const char* const kConditionName = "Condition value";
+
 std::string Cut(std::string text, std::size_t max) {
   if (text.size() > max) text.resize(max);
   return text;
@@ -178,7 +185,7 @@ void Cwm_FUNCPLOTDlg::MapLoggerHandlers() {
   MapCommand(IDC_FP_LOGGER_ON, &Cwm_FUNCPLOTDlg::LoggerToggle);
   MapCommand(IDC_FP_START, &Cwm_FUNCPLOTDlg::LoggerStartStop);
   MapCommand(IDC_FP_RESCAN, &Cwm_FUNCPLOTDlg::LoggerListPorts);
-  MapCommand(IDC_FP_SET_LIMITS, &Cwm_FUNCPLOTDlg::LoggerSetLimits);
+  MapHandler(IDC_FP_SET_LIMITS, NOTIFY_CLICKED, [this] { LoggerSetLimits(); });
   MapCommand(IDC_FP_LOGGER_HELP, &Cwm_FUNCPLOTDlg::ShowLoggerHelp);
   MapHandler(IDC_FP_BAUD, NOTIFY_SELCHANGE, [this] {
     // Only the speed changes; the data field keeps what the user has there.
@@ -198,21 +205,27 @@ void Cwm_FUNCPLOTDlg::MapLoggerHandlers() {
     CheckDlgButton(IDC_FP_REPLACE_OLD, 0);
   });
   MapHandler(IDC_FP_FEWER, NOTIFY_CLICKED, [this] {
-    int v = ParseLeadingInt(GetDlgItemText(IDC_FP_MAX_POINTS));
+    int v = 0;
+    if (!ReadPointsForStep(v)) return;
     if (v > 1000 || v < 3) v = 3;
     if (v > 3) --v;
     g_LoggerMaxPoints = v;
     SetDlgItemText(IDC_FP_MAX_POINTS, IntText(v));
   });
   MapHandler(IDC_FP_MORE, NOTIFY_CLICKED, [this] {
-    int v = ParseLeadingInt(GetDlgItemText(IDC_FP_MAX_POINTS));
+    int v = 0;
+    if (!ReadPointsForStep(v)) return;
     if (v >= 1000 || v < 2) v = 999;
     if (v < 1000) ++v;
     g_LoggerMaxPoints = v;
     SetDlgItemText(IDC_FP_MAX_POINTS, IntText(v));
   });
   MapHandler(IDC_FP_MAX_POINTS, NOTIFY_KILLFOCUS, [this] {
-    g_LoggerMaxPoints = std::clamp(ParseLeadingInt(GetDlgItemText(IDC_FP_MAX_POINTS)), 3, 1000);
+    // A whole number is held to the range; any other text stays as typed
+    // for Start to refuse.
+    long v = 0;
+    if (!ReadCountText(IDC_FP_MAX_POINTS, v)) return;
+    g_LoggerMaxPoints = static_cast<int>(std::clamp(v, 3L, 1000L));
     SetDlgItemText(IDC_FP_MAX_POINTS, IntText(g_LoggerMaxPoints));
   });
   MapHandler(IDC_FP_ADVANCED, NOTIFY_CLICKED, [this] {
@@ -243,9 +256,10 @@ void Cwm_FUNCPLOTDlg::MapLoggerHandlers() {
     SetDlgItemText(IDC_FP_PARAMETER, IntText(g_LoggerParameter));
   });
   MapHandler(IDC_FP_PARAMETER, NOTIFY_KILLFOCUS, [this] {
-    const int v = ParseLeadingInt(GetDlgItemText(IDC_FP_PARAMETER));
+    long v = 0;
+    if (!ReadCountText(IDC_FP_PARAMETER, v)) return;
     if (v >= 1 && v <= 9) {
-      g_LoggerParameter = v;
+      g_LoggerParameter = static_cast<int>(v);
       return;
     }
     g_LoggerParameter = v < 1 ? 1 : 9;
@@ -268,9 +282,10 @@ void Cwm_FUNCPLOTDlg::MapLoggerHandlers() {
     ShowInterval();
   });
   MapHandler(IDC_FP_INTERVAL, NOTIFY_KILLFOCUS, [this] {
-    const int seconds = ParseLeadingInt(GetDlgItemText(IDC_FP_INTERVAL));
+    long seconds = 0;
+    if (!ReadCountText(IDC_FP_INTERVAL, seconds)) return;
     if (seconds >= 1 && seconds <= 9999) {
-      g_LoggerIntervalMs = seconds * 1000;
+      g_LoggerIntervalMs = static_cast<int>(seconds) * 1000;
       return;
     }
     g_LoggerIntervalMs = 1000;
@@ -294,6 +309,25 @@ void Cwm_FUNCPLOTDlg::InitLoggerPanel() {
   g_LoggerCondition = 0;
   g_LoggerOn = g_LoggerOn == 1 ? 0 : 1;
   LoggerToggle();
+}
+
+bool Cwm_FUNCPLOTDlg::ReadCountText(int id, long& value) {
+  const std::string text = GetDlgItemText(id);
+  if (!HasVisibleChar(text)) {
+    value = 0;  // as an empty count always read: below any range
+    return true;
+  }
+  return ReadWholeNumber(text, value);
+}
+
+bool Cwm_FUNCPLOTDlg::ReadPointsForStep(int& value) {
+  bool blank = false;
+  long v = 0;
+  if (!ReadWholeNumberField(this, IDC_FP_MAX_POINTS, kPointsName, v, INT_MIN, INT_MAX,
+                            EditionCaption(IsEnglish()), &blank))
+    return false;
+  value = blank ? 0 : static_cast<int>(v);
+  return true;
 }
 
 void Cwm_FUNCPLOTDlg::ShowInterval() { SetDlgItemText(IDC_FP_INTERVAL, IntText(g_LoggerIntervalMs / 1000)); }
@@ -326,14 +360,20 @@ void Cwm_FUNCPLOTDlg::ReadConditionValue() {
 }
 
 void Cwm_FUNCPLOTDlg::CheckConditionValueText() {
-  std::string text = GetDlgItemText(IDC_FP_CONDITION_VALUE);
-  std::string compact = text;
-  if (!HasVisibleChar(text) || IsBadNumberText(compact, 48)) {
+  const std::string text = GetDlgItemText(IDC_FP_CONDITION_VALUE);
+  if (!HasVisibleChar(text)) {
     SetDlgItemText(IDC_FP_CONDITION_VALUE, "");
     g_Logger.conditionValue = FLT_MAX;
     return;
   }
-  g_Logger.conditionValue = static_cast<float>(std::atof(text.c_str()));
+  // A text that is no number ("1,5") is no condition, and stays as typed
+  // for Start to refuse; it is never emptied nor read as its leading 1.
+  double value = 0.0;
+  if (!ReadTypedNumber(text, value, NUMBER_SCAN_SINGLE)) {
+    g_Logger.conditionValue = FLT_MAX;
+    return;
+  }
+  g_Logger.conditionValue = static_cast<float>(value);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", static_cast<double>(g_Logger.conditionValue));
   SetDlgItemText(IDC_FP_CONDITION_VALUE, buf);
@@ -382,48 +422,52 @@ void Cwm_FUNCPLOTDlg::LoggerListPorts() {
   if (count > 0) list->SetCurSel(preferred >= 0 ? preferred : count - 1);
 }
 
-void Cwm_FUNCPLOTDlg::LoggerCheckSettings() {
-  const double seconds = std::atof(Cut(GetDlgItemText(IDC_FP_INTERVAL), 14).c_str());
-  if (seconds < 1) {
-    g_LoggerIntervalMs = 1000;
-    SetDlgItemText(IDC_FP_INTERVAL, "1");
-  } else if (seconds > 9999) {
-    g_LoggerIntervalMs = 9999000;
-    SetDlgItemText(IDC_FP_INTERVAL, "9999");
-  } else {
-    g_LoggerIntervalMs = static_cast<int>(seconds * 1000);
-  }
+bool Cwm_FUNCPLOTDlg::LoggerCheckSettings() {
+  // Every field is read whole before any setting changes: read by its
+  // leading digits an interval of "2,5" would log every 2 s and "1e3"
+  // points would be 3. A refused field is named in the number box, and
+  // neither a setting nor a field changes.
+  const std::string caption = EditionCaption(IsEnglish());
+  long seconds = 0, points = 0, parameter = 0;
+  float condition = FLT_MAX;
+  bool conditionBlank = false;
+  if (!ReadWholeNumberField(this, IDC_FP_INTERVAL, kIntervalName, seconds, 1, 9999, caption) ||
+      !ReadNumberField(this, IDC_FP_CONDITION_VALUE, kConditionName, condition, caption, &conditionBlank) ||
+      !ReadWholeNumberField(this, IDC_FP_MAX_POINTS, kPointsName, points, 3, 1000, caption) ||
+      !ReadWholeNumberField(this, IDC_FP_PARAMETER, kParameterName, parameter, 1, 9, caption))
+    return false;
+  float fixed[2];
+  if (!ReadLoggerYLimits(fixed)) return false;
+  g_LoggerIntervalMs = static_cast<int>(seconds) * 1000;
   g_Logger.runIntervalMs = g_LoggerIntervalMs;
   ReadConditionValue();
-  const int points = ParseLeadingInt(GetDlgItemText(IDC_FP_MAX_POINTS));
-  if (points > 1000) SetDlgItemText(IDC_FP_MAX_POINTS, "1000");
-  if (points < 3) SetDlgItemText(IDC_FP_MAX_POINTS, "3");
-  g_LoggerMaxPoints = ParseLeadingInt(GetDlgItemText(IDC_FP_MAX_POINTS));
-  const int parameter = ParseLeadingInt(GetDlgItemText(IDC_FP_PARAMETER));
-  if (parameter >= 1 && parameter <= 9) {
-    g_LoggerParameter = parameter;
-  } else {
-    g_LoggerParameter = 1;
-    SetDlgItemText(IDC_FP_PARAMETER, "1");
-  }
-  LoggerSetLimits();
+  g_LoggerMaxPoints = static_cast<int>(points);
+  g_LoggerParameter = static_cast<int>(parameter);
+  return LoggerSetLimits();
 }
 
-void Cwm_FUNCPLOTDlg::LoggerSetLimits() {
+bool Cwm_FUNCPLOTDlg::ReadLoggerYLimits(float fixed[2]) {
   // An empty field frees its limit; a text that is no number changes
   // neither.
   static const char* const kNames[2] = {"Y-Min", "Y-Max"};
-  float fixed[2] = {FLT_MAX, FLT_MAX};
   for (int i = 0; i < 2; ++i) {
     bool blank = false;
+    fixed[i] = FLT_MAX;
     if (!ReadNumberField(this, IDC_FP_LOGGER_YMIN + i, kNames[i], fixed[i], EditionCaption(IsEnglish()),
                          &blank))
-      return;
+      return false;
     if (blank) fixed[i] = FLT_MAX;
   }
+  return true;
+}
+
+bool Cwm_FUNCPLOTDlg::LoggerSetLimits() {
+  float fixed[2];
+  if (!ReadLoggerYLimits(fixed)) return false;
   g_LoggerFixedLimits[LIMIT_YMIN] = fixed[0];
   g_LoggerFixedLimits[LIMIT_YMAX] = fixed[1];
   ReadAxisLimitsAndReplot();
+  return true;
 }
 
 std::string LoggerHelpOverDataQuestion(bool english) {
@@ -453,13 +497,15 @@ void Cwm_FUNCPLOTDlg::ShowLoggerHelp() {
 void Cwm_FUNCPLOTDlg::LoggerStartStop() {
   VControl* button = GetDlgItem(IDC_FP_START);
   if (g_LoggerRunning == 0) {
+    // A setting that does not read starts nothing: the box names it and
+    // every field stays as typed.
+    if (!LoggerCheckSettings()) return;
     g_LoggerOn = 0;
     button->EnableWindow(false);
     LoggerEnableControls();
     button->SetWindowText("Starting...");
     port_ = std::make_unique<SerialPort>();
     const bool opened = port_->Open("/dev/" + GetDlgItemText(IDC_FP_COM_PORT), g_LoggerBaudRate);
-    LoggerCheckSettings();
     SetTimer(LOGGER_TIMER_ID, 100);
     g_LoggerOn = 1;
     button->EnableWindow(true);

@@ -14,6 +14,7 @@
 #include "funcplotfixture.h"
 #include "loggerfixture.h"
 #include "platform/serial.h"
+#include "shell/recordeditor.h"
 
 using namespace funcplot;
 
@@ -96,10 +97,15 @@ TEST_F(LoggerPanelTest, ConditionValueIsANumberOrNotSet) {
   DialogDriver d("FUNCPLOT");
   d.SetText(IDC_FP_CONDITION_VALUE, "25.5");
   EXPECT_EQ(g_Logger.conditionValue, 25.5f);
-  d.SetText(IDC_FP_CONDITION_VALUE, "2.5x");
-  EXPECT_EQ(g_Logger.conditionValue, FLT_MAX);
-  d.Command(IDC_FP_CONDITION_VALUE, NOTIFY_KILLFOCUS);
-  EXPECT_EQ(d.Text(IDC_FP_CONDITION_VALUE), "");
+  // A text that is no number sets no condition and stays as typed, for
+  // Start to refuse: never emptied, never read as its leading 1.
+  for (const char* typed : {"2.5x", "1,5"}) {
+    d.SetText(IDC_FP_CONDITION_VALUE, typed);
+    EXPECT_EQ(g_Logger.conditionValue, FLT_MAX);
+    d.Command(IDC_FP_CONDITION_VALUE, NOTIFY_KILLFOCUS);
+    EXPECT_EQ(d.Text(IDC_FP_CONDITION_VALUE), typed);
+    EXPECT_EQ(g_Logger.conditionValue, FLT_MAX);
+  }
   d.SetText(IDC_FP_CONDITION_VALUE, " 1e2 ");
   d.Command(IDC_FP_CONDITION_VALUE, NOTIFY_KILLFOCUS);
   EXPECT_EQ(d.Text(IDC_FP_CONDITION_VALUE), "100");
@@ -111,10 +117,56 @@ TEST_F(LoggerPanelTest, ConditionValueIsANumberOrNotSet) {
   EXPECT_EQ(d.Text(IDC_FP_CONDITION_VALUE), "20");
   d.SetText(IDC_FP_CONDITION_VALUE, "2.5x");
   d.Enter();
-  EXPECT_EQ(d.Text(IDC_FP_CONDITION_VALUE), "");
+  EXPECT_EQ(d.Text(IDC_FP_CONDITION_VALUE), "2.5x");
   d.Click(IDC_FP_CLEAR_C);
   EXPECT_EQ(d.Text(IDC_FP_CONDITION_VALUE), "");
   EXPECT_EQ(g_Logger.conditionValue, FLT_MAX);
+}
+
+// Start reads every logger field whole: with several typed and one that
+// does not read, the box names that one, nothing starts, no setting
+// changes and every field keeps its text. Leaving such a field changes
+// neither its text nor its setting.
+TEST_F(LoggerPanelTest, StartRefusesAFieldThatIsNoWholeNumberAndKeepsEveryField) {
+  g_LoggerOn = 1;
+  g_LoggerAdvanced = 1;
+  g_LanguageCode = kLanguageEnglish;
+  struct Case {
+    int field;
+    const char* typed;
+    const char* box;
+  };
+  const Case cases[] = {
+      {IDC_FP_INTERVAL, "2,5", "Interval(Sec): 2,5\nNot a whole number: \"2,5\"."},
+      {IDC_FP_INTERVAL, "2.5", "Interval(Sec): 2.5\nNot a whole number: \"2.5\"."},
+      {IDC_FP_MAX_POINTS, "1e3", "Points: 1e3\nWrite the whole number in digits: 1000, not 1e3."},
+      {IDC_FP_PARAMETER, "3,7", "Selected parameter: 3,7\nNot a whole number: \"3,7\"."},
+      {IDC_FP_CONDITION_VALUE, "1,5", "Condition value: 1,5\nA decimal comma: write 1.5, not 1,5."},
+      {IDC_FP_LOGGER_YMIN, "1,5", "Y-Min: 1,5\nA decimal comma: write 1.5, not 1,5."},
+  };
+  const int fields[] = {IDC_FP_INTERVAL,        IDC_FP_MAX_POINTS,  IDC_FP_PARAMETER,
+                        IDC_FP_CONDITION_VALUE, IDC_FP_LOGGER_YMIN, IDC_FP_LOGGER_YMAX};
+  const char* const good[] = {"4", "50", "3", "20", "", "80"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    DialogDriver d("FUNCPLOT");
+    std::vector<std::string> typed;
+    for (int k = 0; k < 6; ++k) {
+      typed.push_back(fields[k] == c.field ? c.typed : good[k]);
+      d.SetText(fields[k], typed.back());
+    }
+    d.Command(c.field, NOTIFY_KILLFOCUS);
+    d.Click(IDC_FP_START);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(true) + "\n\n" + c.box);
+    EXPECT_EQ(g_LoggerRunning, 0);
+    EXPECT_FALSE(d.Dialog().HasTimer(LOGGER_TIMER_ID));
+    EXPECT_EQ(g_LoggerIntervalMs, 1000);
+    EXPECT_EQ(g_LoggerMaxPoints, 100);
+    EXPECT_EQ(g_LoggerParameter, 2);
+    EXPECT_EQ(g_LoggerFixedLimits[LIMIT_YMAX], FLT_MAX);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(d.Text(fields[k]), typed[k]) << fields[k];
+  }
 }
 
 TEST_F(LoggerPanelTest, SwitchAdvancedAndConditionDecideWhatIsShownAndUsable) {

@@ -1,6 +1,7 @@
 #include "calculators/calculator.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,6 +9,7 @@
 #include "core/elements.h"
 #include "core/numscan.h"
 #include "core/settings.h"
+#include "core/textutil.h"
 #include "shell/looks.h"
 #include "shell/recordfile.h"
 
@@ -214,8 +216,14 @@ void Cwm_CALCULATORDlg::CalculatorKey(Key key, int index) {
     case Key::Clear: after = ApplyCalculatorKey(state, CalcKeyKind::Clear); break;
     case Key::Delete: after = ApplyCalculatorKey(state, CalcKeyKind::Delete); break;
     case Key::None: {
+      // The start, the step or stop and the count are read whole: read by
+      // the number it starts with, "1,5" would be a start of 1 nobody
+      // typed. A field that does not read is named in the number box, and
+      // no result and no field is written.
+      double start = 0.0, second = 0.0;
+      if (!ReadCalculatorFields(start, second)) return;
       CalcOutcome out =
-          EvaluateCalculatorLine(state.line, GetDlgItemText(IDC_CALC_START), GetDlgItemText(IDC_CALC_SECOND));
+          EvaluateCalculatorLine(state.line, FormatNumber("%.17G", start), FormatNumber("%.17G", second));
       SetDlgItemText(IDC_CALC_RESULT, out.result);
       SetDlgItemText(IDC_CALC_TABLE, out.table);
       SetDlgItemText(IDC_CALC_INTEGRAL, out.integral);
@@ -275,9 +283,38 @@ void Cwm_CALCULATORDlg::ToggleStopMode() {
   if (LineHasVisibleCharacter()) CalculatorKey(Key::None);
 }
 
+bool Cwm_CALCULATORDlg::ReadCalculatorFields(double& start, double& second) {
+  const bool english = g_LanguageCode == kLanguageEnglish;
+  const std::string caption = EditionCaption(english);
+  const bool stop = g_CalcXRangeMode == 1;
+  const std::string secondName =
+      english ? (stop ? "X-stop value" : "X-step value") : (stop ? "X-stoppverdi" : "X-stegverdi");
+  // An empty bound is 0, as it always was.
+  bool blank = false;
+  if (!ReadNumberField(this, IDC_CALC_START, english ? "X-start value" : "X-startverdi", start, caption,
+                       NUMBER_SCAN_DOUBLE, &blank))
+    return false;
+  if (blank) start = 0.0;
+  if (!ReadNumberField(this, IDC_CALC_SECOND, secondName, second, caption, NUMBER_SCAN_DOUBLE, &blank))
+    return false;
+  if (blank) second = 0.0;
+  long count = 0;
+  if (!ReadWholeNumberField(this, IDC_CALC_POINTS, english ? "Points" : "Punkter", count, LONG_MIN, LONG_MAX,
+                            caption, &blank))
+    return false;
+  if (!blank)
+    g_CalcPointCount = ClampPointCount(static_cast<int>(std::clamp(count, -1L, kCalcMaxPoints + 1L)));
+  return true;
+}
+
 void Cwm_CALCULATORDlg::PointCountLeft() {
-  std::string text = GetDlgItemText(IDC_CALC_POINTS).substr(0, 36);
-  g_CalcPointCount = ClampPointCount(std::clamp(ParseLeadingInt(text), -1, kCalcMaxPoints + 1));
+  // A whole number is held to the range and shown so; any other text stays
+  // as typed, and the count with it, for the calculation to refuse.
+  long count = 0;
+  std::string text = GetDlgItemText(IDC_CALC_POINTS);
+  if (text.find_first_not_of(" \t") == std::string::npos) text = "0";
+  if (!ReadWholeNumber(text, count)) return;
+  g_CalcPointCount = ClampPointCount(static_cast<int>(std::clamp(count, -1L, kCalcMaxPoints + 1L)));
   SetDlgItemText(IDC_CALC_POINTS, std::to_string(g_CalcPointCount));
   if (LineHasVisibleCharacter()) CalculatorKey(Key::None);
 }

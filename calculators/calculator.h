@@ -132,6 +132,10 @@ class Cwm_CALCULATORDlg : public Cwm_CALCULATORBaseDlg {
   void SetDegrees();
   void ToggleStopMode();
   void PointCountLeft();
+  // The start, the step or stop and the count read whole before a
+  // calculation (a blank bound is 0, a blank count keeps the count); false
+  // after the number box.
+  bool ReadCalculatorFields(double& start, double& second);
   void ConstantChosen();
   void EmptyResults();
   void ShowSecondLabel();

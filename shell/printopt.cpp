@@ -1,8 +1,11 @@
 #include "shell/printopt.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 
+#include "core/elements.h"
 #include "core/numscan.h"
 #include "core/settings.h"
 #include "shell/looks.h"
@@ -35,6 +38,22 @@ void Cwm_PRINTOPTDlg::ShowPrintPoints() {
 }
 
 void Cwm_PRINTOPTDlg::StorePrintPoints() {
-  g_PrintPointsX = ParseLeadingInt(GetDlgItemText(IDC_PRINTOPT_POINTS).substr(0, 48));
+  // The field's own "Automatisk" and a blank field ask for the automatic
+  // count; else the count is read whole ("1e3" is no 1), and a text that
+  // is not a whole number is refused in the number box, the count and the
+  // text kept.
+  const std::string text = GetDlgItemText(IDC_PRINTOPT_POINTS);
+  if (text == "Automatisk") {
+    g_PrintPointsX = 0;
+    return;
+  }
+  bool blank = false;
+  long points = 0;
+  if (!ReadWholeNumberField(this, IDC_PRINTOPT_POINTS, "Antall utskriftspunkter i X-retning", points,
+                            LONG_MIN, LONG_MAX, EditionCaption(IsEnglish()), &blank))
+    return;
+  g_PrintPointsX =
+      blank ? 0
+            : static_cast<int>(std::clamp(points, static_cast<long>(INT_MIN), static_cast<long>(INT_MAX)));
   ShowPrintPoints();
 }

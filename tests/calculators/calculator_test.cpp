@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "core/expr.h"
 #include "core/settings.h"
 #include "dialogdriver.h"
+#include "shell/recordeditor.h"
 #include "shell/recordfile.h"
 #include "tooltest.h"
 
@@ -192,16 +194,22 @@ TEST_F(CalculatorTest, AngleModeStopBoxAndPointFieldReevaluate) {
   EXPECT_EQ(g_CalcXRangeMode, 0);
   EXPECT_EQ(d.Text(IDC_CALC_SECOND_LABEL), "X-step value:");
 
-  // Leaving the point field clamps, stores and evaluates.
-  const std::pair<const char*, int> counts[] = {
-      {"0", 2}, {"abc", 2}, {"5000", 1001}, {"99999999999999999999", 1001}, {"3", 3}};
-  for (const auto& [typed, stored] : counts) {
+  // Leaving the point field clamps a whole number, stores and evaluates; a
+  // text that is no whole number stays as typed and keeps the count.
+  const std::tuple<const char*, int, const char*> counts[] = {{"0", 2, "2"},
+                                                              {"abc", 2, "abc"},
+                                                              {"1e3", 2, "1e3"},
+                                                              {"5000", 1001, "1001"},
+                                                              {"99999999999999999999", 1001, "1001"},
+                                                              {"3", 3, "3"}};
+  for (const auto& [typed, stored, shown] : counts) {
     d.Focus(IDC_CALC_POINTS);
     d.SetText(IDC_CALC_POINTS, typed);
     d.Focus(IDC_CALC_LINE);
     EXPECT_EQ(g_CalcPointCount, stored) << typed;
-    EXPECT_EQ(d.Text(IDC_CALC_POINTS), std::to_string(stored)) << typed;
+    EXPECT_EQ(d.Text(IDC_CALC_POINTS), shown) << typed;
   }
+  EXPECT_TRUE(d.MessageBoxes().empty());
   EXPECT_EQ(d.Text(IDC_CALC_UPPER), "8");  // 3 points of step 4
   // Enter in the field takes the count before it calculates.
   d.Focus(IDC_CALC_POINTS);
@@ -210,6 +218,48 @@ TEST_F(CalculatorTest, AngleModeStopBoxAndPointFieldReevaluate) {
   EXPECT_EQ(d.Text(IDC_CALC_POINTS), "6");
   EXPECT_EQ(Rows(d.Text(IDC_CALC_TABLE)).size(), 6u);
   EXPECT_EQ(d.Text(IDC_CALC_UPPER), "20");
+}
+
+// The start, the step and the count are read whole: with several typed
+// and one that does not read, the box names that one, no result is
+// written and every field keeps its text; mended, the table follows.
+TEST_F(CalculatorTest, AFieldThatDoesNotReadWholeIsRefusedAndEveryFieldKept) {
+  DialogDriver d("CALCULATOR");
+  Evaluate(d, "2*x", "0", "1");
+  const std::string result = d.Text(IDC_CALC_RESULT), table = d.Text(IDC_CALC_TABLE);
+  struct Case {
+    const char* start;
+    const char* step;
+    const char* points;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"1,5", "2", "4", "X-start value: 1,5\nA decimal comma: write 1.5, not 1,5."},
+      {"1", "0,5", "4", "X-step value: 0,5\nA decimal comma: write 0.5, not 0,5."},
+      {"1", "2", "1e3", "Points: 1e3\nWrite the whole number in digits: 1000, not 1e3."},
+      {"1", "2", "2.5", "Points: 2.5\nNot a whole number: \"2.5\"."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    d.ClearMessageBoxes();
+    d.SetText(IDC_CALC_POINTS, c.points);
+    Evaluate(d, "3*x", c.start, c.step);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(true) + "\n\n" + c.box);
+    EXPECT_EQ(d.Text(IDC_CALC_RESULT), result);
+    EXPECT_EQ(d.Text(IDC_CALC_TABLE), table);
+    EXPECT_EQ(d.Text(IDC_CALC_START), c.start);
+    EXPECT_EQ(d.Text(IDC_CALC_SECOND), c.step);
+    EXPECT_EQ(d.Text(IDC_CALC_POINTS), c.points);
+  }
+  d.ClearMessageBoxes();
+  d.SetText(IDC_CALC_POINTS, "3");
+  Evaluate(d, "3*x", "1 000", "0.5");
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  const auto rows = Rows(d.Text(IDC_CALC_TABLE));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[2].first, 1001.0);
+  EXPECT_EQ(rows[2].second, 3003.0);
 }
 
 TEST_F(CalculatorTest, NorwegianTextsAndTheSecondLabel) {

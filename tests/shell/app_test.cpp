@@ -24,6 +24,7 @@
 #include "shell/chempara.h"
 #include "fifo.h"
 #include "shell/printopt.h"
+#include "shell/recordeditor.h"
 #include "shell/startpage.h"
 
 namespace fs = std::filesystem;
@@ -672,17 +673,38 @@ TEST_F(ShellTest, PrintPointsShowAutomaticForZeroOrLess) {
     const char* text;
     int stored;
     const char* shown;
-  } typed[] = {{"250 points", 250, "250"},      {"0", 0, "Automatisk"}, {"-5", -5, "Automatisk"},
-               {"Automatisk", 0, "Automatisk"}, {"", 0, "Automatisk"},  {" +42", 42, "42"}};
+    const char* box;  // the refusal's last lines; "" for none
+  } typed[] = {       // Not a whole number: refused, the count and the text kept.
+               {"250 points", 7, "250 points",
+                "Antall utskriftspunkter i X-retning: 250 points\nIkke et heltall: \"250points\"."},
+               {"1e3", 7, "1e3",
+                "Antall utskriftspunkter i X-retning: 1e3\nSkriv heltallet med sifre: 1000, ikke 1e3."},
+               {"2,5", 7, "2,5", "Antall utskriftspunkter i X-retning: 2,5\nIkke et heltall: \"2,5\"."},
+               {"0", 0, "Automatisk", ""},
+               {"-5", -5, "Automatisk", ""},
+               {"Automatisk", 0, "Automatisk", ""},
+               {"", 0, "Automatisk", ""},
+               {" +42", 42, "42", ""}};
+  const std::int32_t language = g_LanguageCode;
+  g_LanguageCode = kLanguageNorwegian;
   g_PrintPointsX = 7;
   Cwm_PRINTOPTDlg dlg("PRINTOPT", nullptr);
   ASSERT_TRUE(dlg.CreateForTest());
   for (const Typed& t : typed) {
+    ClearMessageBoxLog();
     dlg.GetDlgItem(IDC_PRINTOPT_POINTS)->UserSetText(t.text);
     dlg.OnCommand(IDC_PRINTOPT_POINTS, NOTIFY_KILLFOCUS);
     EXPECT_EQ(g_PrintPointsX, t.stored) << t.text;
     EXPECT_EQ(dlg.GetDlgItemText(IDC_PRINTOPT_POINTS), t.shown) << t.text;
+    if (!*t.box) {
+      EXPECT_TRUE(MessageBoxLog().empty()) << t.text;
+      continue;
+    }
+    ASSERT_EQ(MessageBoxLog().size(), 1u) << t.text;
+    EXPECT_EQ(MessageBoxLog()[0].text, IllegalNumberText(false) + "\n\n" + t.box);
   }
+  ClearMessageBoxLog();
+  g_LanguageCode = language;
   // Its default button (OK) is disabled: Enter ends nothing and so takes
   // nothing; leaving the field still stores it.
   dlg.GotoDlgCtrl(IDC_PRINTOPT_POINTS);

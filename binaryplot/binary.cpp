@@ -10,6 +10,8 @@
 
 #include "core/datafile.h"
 #include "core/elements.h"
+#include "core/numscan.h"
+#include "core/textutil.h"
 #include "core/settings.h"
 #include "platform/resources.h"
 #include "shell/looks.h"
@@ -545,6 +547,8 @@ void Cwm_binaryDlg::RedrawPlot() {
 }
 
 void Cwm_binaryDlg::CalculateBinaryPlot() {
+  // A limit that is no number is refused before anything changes.
+  if (!CheckBinaryLimitFields()) return;
   g_BinaryCalculated = 1;
   static const float kDivisors[] = {BINARY_NO_MARGIN, 100.0f, 40.0f, 20.0f};
   if (g_BinaryMargin >= 0 && g_BinaryMargin <= 3) g_BinaryMarginDivisor = kDivisors[g_BinaryMargin];
@@ -746,14 +750,18 @@ void Cwm_binaryDlg::SetCurveWidthRadios() {
   CheckRadioOfGroup(this, kCurveWidthRadios, 8, w >= 1 && w <= 8 ? w - 1 : -1);
 }
 
-int Cwm_binaryDlg::ReadBinaryLimits(float values[4]) {
+int Cwm_binaryDlg::ReadBinaryLimits(float values[4], bool* unread) {
   int total = 0;
+  if (unread) *unread = false;
   for (int i = 0; i < 4; ++i) {
     std::string t = Cut(GetDlgItemText(IDC_BP_XMIN + i), 37);
-    // A number beyond single precision becomes an infinity here, which the
-    // paint takes as no typed limit, without an out-of-range conversion.
-    double v = std::atof(t.c_str());
-    values[i] = std::fabs(v) <= FLT_MAX ? static_cast<float>(v) : (v > 0 ? HUGE_VALF : -HUGE_VALF);
+    double v = 0.0;
+    if (HasVisibleChar(t) && !ReadTypedNumber(t, v, NUMBER_SCAN_SINGLE)) {
+      // "0,5" is no limit of 0: the paint keeps the text and draws no limit.
+      v = std::nan("");
+      if (unread) *unread = true;
+    }
+    values[i] = static_cast<float>(v);
     total += static_cast<int>(t.size());
   }
   if (g_BinaryLogMode == 1 || g_BinaryLogMode == 3) {
@@ -765,6 +773,22 @@ int Cwm_binaryDlg::ReadBinaryLimits(float values[4]) {
     values[3] = std::log10(values[3]);
   }
   return total;
+}
+
+bool Cwm_binaryDlg::CheckBinaryLimitFields() {
+  // In the order of the fields on the panel, each named as its heading.
+  static const struct {
+    int id;
+    const char* name;
+  } kFields[] = {
+      {IDC_BP_XMIN, "X-min"}, {IDC_BP_XMAX, "X-max"}, {IDC_BP_YMIN, "Y-min"}, {IDC_BP_YMAX, "Y-max"}};
+  const std::string caption = EditionCaption(g_LanguageCode != kLanguageNorwegian);
+  for (const auto& field : kFields) {
+    if (!HasVisibleChar(Cut(GetDlgItemText(field.id), 37))) continue;
+    double value = 0.0;
+    if (!ReadNumberField(this, field.id, field.name, value, caption, NUMBER_SCAN_SINGLE)) return false;
+  }
+  return true;
 }
 
 void Cwm_binaryDlg::WriteBinaryLimits(const float values[4]) {

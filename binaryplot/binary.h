@@ -179,8 +179,14 @@ class Cwm_binaryDlg : public Cwm_binaryBaseDlg {
   void ApplyBinaryMargin();
   void ShowCurrentBinaryDataSet();
   // Limits of the four edits as X-min, Y-min, X-max, Y-max (log10 on a
-  // logarithmic axis); the total length of their texts.
-  int ReadBinaryLimits(float values[4]);
+  // logarithmic axis); the total length of their texts. Each text is read
+  // whole: a blank one gives 0, one that is no number gives NaN and sets
+  // *unread, so that no limit is taken from the digits a text starts with.
+  int ReadBinaryLimits(float values[4], bool* unread = nullptr);
+  // Reads the four limit edits as the user sees them (X-min, X-max, Y-min,
+  // Y-max) and refuses the first that holds no number in the number box,
+  // its text kept. False then: the action that asked draws nothing.
+  bool CheckBinaryLimitFields();
   void WriteBinaryLimits(const float values[4]);
 
   // Draws the whole plot into dc at the magnification of the print scale

@@ -14,6 +14,12 @@ void Cwm_binaryDlg::PrintBinaryPlot() {
 }
 
 void Cwm_binaryDlg::BinaryPlotPrintOrCopy() {
+  // The picture is drawn with the typed limits: one that is no number is
+  // refused before anything is printed or copied.
+  if (!CheckBinaryLimitFields()) {
+    g_BinaryPrintMode = 0;
+    return;
+  }
   int set = BinaryCurrentSetIndex();
   g_PlotDataText[set] = GetDlgItemText(IDC_BP_DATA).substr(0, PLOT_TEXT_READ);
   if (ParsePlotTable(1, g_BinaryLogMode, g_BinaryPoints) != 0) {

@@ -1,5 +1,6 @@
 // The binary plot's generator of data sets (a table of f(x), or an element
 // property against the atomic number) and its help text.
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,45 +25,54 @@ std::string Cut(std::string text, std::size_t max) {
 }  // namespace
 
 void Cwm_binaryDlg::GenerateFunctionPlot() {
+  // Every number field is read whole before anything is written: a refused
+  // one leaves the data set, the plot and every field as they were.
+  if (!CheckBinaryLimitFields()) return;
+  const std::string caption = EditionCaption(g_LanguageCode != kLanguageNorwegian);
   int set = BinaryCurrentSetIndex();
   std::string& out = g_PlotDataText[set];
-  out.clear();
   int error = 0;
   bool expressionMode = false, visibleExpression = false;
   std::string text = Cut(GetDlgItemText(IDC_BP_FUNCTION), 199);
+  int p = kPropertyEntries - 1, at = -1;
   if (HasVisibleChar(text)) {
-    int p = kPropertyEntries - 1, at = -1;
     for (; p >= 0; --p) {
       at = FindSubstring(text, g_BinaryPropertyNames[p]);
       if (at >= 0) break;
     }
+  }
+  long points = 0;
+  if (HasVisibleChar(text) && p < 0 && HasVisibleChar(GetDlgItemText(IDC_BP_POINTS)) &&
+      !ReadWholeNumberField(this, IDC_BP_POINTS, "Pts", points, INT_MIN, INT_MAX, caption))
+    return;
+  out.clear();
+  if (HasVisibleChar(text)) {
     if (p < 0) {
       expressionMode = true;
       std::string expression = Cut(GetDlgItemText(IDC_BP_FUNCTION), 251);
       visibleExpression = HasVisibleChar(expression) != 0;
-      std::string minText = Cut(GetDlgItemText(IDC_BP_XMIN), 37);
-      std::string maxText = Cut(GetDlgItemText(IDC_BP_XMAX), 37);
-      double xmin, xmax;
-      if (minText.empty() && maxText.empty()) {
+      const bool minTyped = HasVisibleChar(GetDlgItemText(IDC_BP_XMIN)) != 0;
+      const bool maxTyped = HasVisibleChar(GetDlgItemText(IDC_BP_XMAX)) != 0;
+      double xmin = 0.0, xmax = 0.0;
+      if (minTyped) ReadTypedNumber(GetDlgItemText(IDC_BP_XMIN), xmin, NUMBER_SCAN_SINGLE);
+      if (maxTyped) ReadTypedNumber(GetDlgItemText(IDC_BP_XMAX), xmax, NUMBER_SCAN_SINGLE);
+      if (!minTyped && !maxTyped) {
         SetDlgItemText(IDC_BP_XMIN, "-10");
         SetDlgItemText(IDC_BP_XMAX, "10");
         xmin = -10;
         xmax = 10;
-      } else if (maxText.empty()) {
-        xmin = std::atof(minText.c_str());
+      } else if (!maxTyped) {
         xmax = g_BinaryViewBox[0] + 20.0;
         SetDlgItemText(IDC_BP_XMAX, FormatNumber("%G", xmax));
-      } else if (minText.empty()) {
-        xmax = std::atof(maxText.c_str());
+      } else if (!minTyped) {
         xmin = g_BinaryViewBox[2] - 20.0;
         SetDlgItemText(IDC_BP_XMIN, FormatNumber("%G", xmin));
-      } else {
-        xmin = std::atof(minText.c_str());
-        xmax = std::atof(maxText.c_str());
       }
       g_BinaryViewBox[0] = static_cast<float>(xmin);
       g_BinaryViewBox[2] = static_cast<float>(xmax);
-      int n = ParseLeadingInt(GetDlgItemText(IDC_BP_POINTS));
+      // The count is held to its range and shown as used; a blank one is
+      // the least.
+      int n = static_cast<int>(points);
       if (n < 10) n = 10;
       if (n > 1001) n = 1001;
       SetDlgItemText(IDC_BP_POINTS, std::to_string(n));

@@ -708,11 +708,17 @@ void Cwm_binaryDlg::RenderBinaryPlot(VDC& dc, bool exportMode) {
   copy(g_BinaryXAxisText, GetDlgItemText(IDC_BP_XTEXT));
   copy(g_BinaryYAxisText, GetDlgItemText(IDC_BP_YTEXT));
   // 2. and 3. Typed limits; one that is no usable number counts as none.
+  // A field that holds no number (refused, or typed since) keeps its text:
+  // the picture keeps the range it was drawn with, and no field is written.
   float lim[4];
-  int typed = ReadBinaryLimits(lim);
+  bool unread = false;
+  int typed = ReadBinaryLimits(lim, &unread);
+  float lastView[4];
+  std::memcpy(lastView, g_BinaryViewBox, sizeof lastView);
+  const bool keepLastView = unread && lastView[2] > lastView[0] && lastView[3] > lastView[1];
   bool usable = true;
   for (float l : lim) usable = usable && std::isfinite(l);
-  if (typed == 0 || !usable) {
+  if ((typed == 0 || !usable) && !keepLastView) {
     g_BinaryAutoScale = 1;
     if (exportMode) g_BinaryMarginDivisor = BINARY_NO_MARGIN;
   }
@@ -754,7 +760,8 @@ void Cwm_binaryDlg::RenderBinaryPlot(VDC& dc, bool exportMode) {
   }
   // 10. and 11.
   if (n < 1) {
-    for (int i = 0; i < 4; ++i) SetDlgItemText(IDC_BP_XMIN + i, "");
+    if (!unread)
+      for (int i = 0; i < 4; ++i) SetDlgItemText(IDC_BP_XMIN + i, "");
   } else {
     if (box[1] == box[3]) {
       box[1] = box[3] - 10;
@@ -772,7 +779,9 @@ void Cwm_binaryDlg::RenderBinaryPlot(VDC& dc, bool exportMode) {
     view[3] = box[3] + wy;
     // Limits just computed from generated data are the ones drawn with;
     // otherwise typed limits stand unless the plot scales itself.
-    if (g_BinaryLimitsFromData == 1)
+    if (keepLastView)
+      std::memcpy(view, lastView, sizeof view);
+    else if (g_BinaryLimitsFromData == 1)
       std::memcpy(view, box, sizeof view);
     else if (g_BinaryAutoScale == 0)
       std::memcpy(view, lim, sizeof view);
@@ -791,7 +800,7 @@ void Cwm_binaryDlg::RenderBinaryPlot(VDC& dc, bool exportMode) {
         hi += d;
       }
     }
-    WriteBinaryLimits(view);
+    if (!unread) WriteBinaryLimits(view);
     v.xmin = view[0];
     v.ymin = view[1];
     v.xmax = view[2];

@@ -255,12 +255,14 @@ TEST_F(BinaryRender, TooManyPointsAreToldOncePerCalculate) {
   EXPECT_EQ(d.MessageBoxes().size(), 1u);
 }
 
+// A limit beyond single precision is no number and is refused (see
+// binary_numbers_test.cpp); a number without a logarithm counts as none.
 TEST_F(BinaryRender, UnusableLimitsAreTakenAsNotTyped) {
   struct Case {
     int logMode;
     int edit;
     const char* text;
-  } cases[] = {{0, IDC_BP_XMAX, "1E300"}, {1, IDC_BP_XMIN, "-5"}};
+  } cases[] = {{1, IDC_BP_XMIN, "-5"}, {3, IDC_BP_YMAX, "0"}};
   for (const Case& c : cases) {
     WriteSettings({{124, c.logMode}, {118, 0}});
     DialogDriver d("BINARY");

@@ -1,0 +1,175 @@
+// The binary plot's number fields: each limit and the point count is read
+// whole, a text that is no number is refused in the number box naming the
+// field, and a refusal draws nothing new and writes no field.
+#include <string>
+#include <vector>
+
+#include "binaryfixture.h"
+
+using namespace binaryplot;
+
+namespace {
+
+class BinaryNumbers : public BinaryPlotFixture {
+ protected:
+  BinaryNumbers() { WriteSettings({{118, 0}}); }
+
+  static std::vector<std::string> Limits(DialogDriver& d) {
+    return {d.Text(IDC_BP_XMIN), d.Text(IDC_BP_XMAX), d.Text(IDC_BP_YMIN), d.Text(IDC_BP_YMAX)};
+  }
+  static bool AskedPlotRepaint(DialogDriver& d) {
+    for (const VRect& r : d.Invalidated())
+      if (r.left == 0 && r.top == 0 && r.right == 930 && r.bottom == 691) return true;
+    return false;
+  }
+  static std::vector<float> View() { return {g_BinaryViewBox, g_BinaryViewBox + 4}; }
+};
+
+struct Refusal {
+  int id;
+  const char* name;
+  const char* typed;
+  const char* why;  // the reason's line, in the case's language
+  int language;
+};
+
+const Refusal kLimitRefusals[] = {
+    {IDC_BP_XMIN, "X-min", "0,5", "A decimal comma: write 0.5, not 0,5.", kLanguageEnglish},
+    {IDC_BP_XMIN, "X-min", "10,5", "Desimalkomma: skriv 10.5, ikke 10,5.", kLanguageNorwegian},
+    {IDC_BP_XMAX, "X-max", "4,25", "A decimal comma: write 4.25, not 4,25.", kLanguageEnglish},
+    {IDC_BP_YMIN, "Y-min", "1.5x", "Not a number: \"1.5x\".", kLanguageEnglish},
+    {IDC_BP_YMAX, "Y-max", "9,5", "Desimalkomma: skriv 9.5, ikke 9,5.", kLanguageNorwegian},
+    {IDC_BP_YMAX, "Y-max", "1E39", "A number too large (above 3.4E+38) or too long.", kLanguageEnglish},
+};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+// With a plot on show, Calculate with one limit that is no number says so
+// and keeps all four fields as typed; the picture keeps its range, also
+// when another control repaints it before the field is mended.
+TEST_F(BinaryNumbers, CalculateRefusesALimitAndKeepsEveryField) {
+  for (const Refusal& c : kLimitRefusals) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.typed);
+    g_LanguageCode = c.language;
+    WriteSettings({{118, 0}});
+    DialogDriver d("BINARY");
+    Plot(d, "0 0 5 5");
+    const std::vector<float> shown = View();
+    d.SetText(IDC_BP_XMIN, "1");
+    d.SetText(IDC_BP_XMAX, "4");
+    d.SetText(IDC_BP_YMIN, "0");
+    d.SetText(IDC_BP_YMAX, "9");
+    d.SetText(c.id, c.typed);
+    const std::vector<std::string> typed = Limits(d);
+    d.Paint();  // clears the repaint requests
+    d.ClearMessageBoxes();
+    d.Click(IDC_BP_CALCULATE);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    const std::string& box = d.MessageBoxes()[0].text;
+    EXPECT_TRUE(EndsWith(box, std::string(c.name) + ": " + c.typed + "\n" + c.why)) << box;
+    EXPECT_EQ(d.MessageBoxes()[0].caption,
+              c.language == kLanguageEnglish ? "VALDRO Studio" : "VALDRO Studie");
+    EXPECT_EQ(Limits(d), typed);
+    EXPECT_FALSE(AskedPlotRepaint(d));
+    d.Paint();
+    EXPECT_EQ(Limits(d), typed);
+    EXPECT_EQ(View(), shown);
+    // Mended, the typed limits are drawn.
+    d.SetText(c.id, "2");
+    d.ClearMessageBoxes();
+    d.Click(IDC_BP_CALCULATE);
+    d.Paint();
+    EXPECT_TRUE(d.MessageBoxes().empty());
+    EXPECT_EQ(g_BinaryViewBox[0], c.id == IDC_BP_XMIN ? 2.0f : 1.0f);
+    EXPECT_EQ(g_BinaryViewBox[2], c.id == IDC_BP_XMAX ? 2.0f : 4.0f);
+  }
+}
+
+// In a fresh window there is no picture to keep: the refusal leaves the
+// fields as typed and draws nothing.
+TEST_F(BinaryNumbers, RefusalBeforeTheFirstPlotWritesNoField) {
+  DialogDriver d("BINARY");
+  d.SetText(IDC_BP_DATA, "0 0 5 5");
+  d.SetText(IDC_BP_XMIN, "1,5");
+  d.SetText(IDC_BP_XMAX, "4");
+  d.Paint();
+  d.ClearMessageBoxes();
+  d.Click(IDC_BP_CALCULATE);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_FALSE(AskedPlotRepaint(d));
+  d.Paint();
+  EXPECT_EQ(Limits(d), (std::vector<std::string>{"1,5", "4", "", ""}));
+}
+
+// Generate reads X-min, X-max and the point count whole before it writes
+// anything: "0,5" generates no table from 0, and "10,5" none from 10.
+TEST_F(BinaryNumbers, GenerateRefusesAFieldAndWritesNothing) {
+  struct Case {
+    int id;
+    const char* typed;
+    const char* refused;  // the box's last two lines
+  } cases[] = {
+      {IDC_BP_XMIN, "0,5", "X-min: 0,5\nA decimal comma: write 0.5, not 0,5."},
+      {IDC_BP_XMIN, "10,5", "X-min: 10,5\nA decimal comma: write 10.5, not 10,5."},
+      {IDC_BP_XMAX, "3x", "X-max: 3x\nNot a number: \"3x\"."},
+      {IDC_BP_YMIN, "1,5", "Y-min: 1,5\nA decimal comma: write 1.5, not 1,5."},
+      {IDC_BP_POINTS, "12,5", "Pts: 12,5\n"},
+      {IDC_BP_POINTS, "12.5", "Pts: 12.5\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    DialogDriver d("BINARY");
+    d.SetText(IDC_BP_DATA, "1 1");
+    d.SetText(IDC_BP_FUNCTION, "x*x");
+    d.SetText(IDC_BP_XMIN, "");
+    d.SetText(IDC_BP_XMAX, "4");
+    d.SetText(IDC_BP_POINTS, "20");
+    d.Paint();
+    d.SetText(c.id, c.typed);
+    const std::vector<std::string> typed = Limits(d);
+    d.ClearMessageBoxes();
+    d.Click(IDC_BP_GENERATE);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_NE(d.MessageBoxes()[0].text.find(c.refused), std::string::npos) << d.MessageBoxes()[0].text;
+    EXPECT_EQ(Limits(d), typed);
+    EXPECT_EQ(d.Text(IDC_BP_POINTS), c.id == IDC_BP_POINTS ? c.typed : "20");
+    // Paint keeps them too.
+    d.Paint();
+    EXPECT_EQ(Limits(d), typed);
+    EXPECT_EQ(d.Text(IDC_BP_DATA), "1 1");
+    EXPECT_FALSE(AskedPlotRepaint(d));
+  }
+}
+
+// Read whole, the same fields still generate: 0.5 to 4 in 15 points.
+TEST_F(BinaryNumbers, GenerateReadsTheFieldsWhole) {
+  DialogDriver d("BINARY");
+  d.SetText(IDC_BP_FUNCTION, "x");
+  d.SetText(IDC_BP_XMIN, " 0.5 ");
+  d.SetText(IDC_BP_XMAX, "4");
+  d.SetText(IDC_BP_POINTS, "15");
+  d.Click(IDC_BP_GENERATE);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  const std::string data = d.Text(IDC_BP_DATA);
+  EXPECT_EQ(data.substr(0, 3), "0.5");
+  EXPECT_NE(data.find("\r\n0.75 "), std::string::npos) << data;
+  EXPECT_NE(data.find("\r\n4 "), std::string::npos) << data;
+  EXPECT_EQ(d.Text(IDC_BP_POINTS), "15");
+}
+
+// Print and copy draw with the typed limits too, so they refuse first.
+TEST_F(BinaryNumbers, CopyRefusesALimitThatIsNoNumber) {
+  DialogDriver d("BINARY");
+  Plot(d, "0 0 5 5");
+  d.SetText(IDC_BP_XMIN, "0,5");
+  d.ClearMessageBoxes();
+  d.As<Cwm_binaryDlg>().BinaryPlotPrintOrCopy();
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_NE(d.MessageBoxes()[0].text.find("X-min: 0,5"), std::string::npos);
+  EXPECT_EQ(g_BinaryPrintMode, 0);
+  EXPECT_EQ(d.Text(IDC_BP_XMIN), "0,5");
+}

@@ -1,6 +1,7 @@
 #include "spectroscopy/ftnmrdlg.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -340,20 +341,30 @@ void Cwm_FTNMRDLGDlg::ExecuteFidOperation() {
     SetDlgItemText(IDC_FTN_REPLY, std::string(g_NmrOperation == 100 ? " Fid Shift" : " Zero Filling") +
                                       " refused: the buffer must hold a FID, not a spectrum");
   } else if (g_NmrOperation == 100) {
-    const int count = ParseLeadingInt(FirstChars(GetDlgItemText(IDC_FTN_PARAMETER), 90));
+    // The count is read whole: "12,5" shifts by no 12 points.
+    long count = 0;
+    if (HasVisibleChar(GetDlgItemText(IDC_FTN_PARAMETER)) &&
+        !ReadWholeNumberField(this, IDC_FTN_PARAMETER, "Fid Shift", count, INT_MIN, INT_MAX,
+                              EditionCaption(IsEnglish())))
+      return;
     const std::string how = FirstChars(GetDlgItemText(IDC_FTN_OPTIONS), 90);
     // A typed direction that names none of the three shifts nothing.
     const int direction = how.find("Left") != std::string::npos     ? 0
                           : how.find("Right") != std::string::npos  ? 1
                           : how.find("Cyclic") != std::string::npos ? 2
                                                                     : -1;
-    if (direction >= 0) ShiftFid(direction, count);
+    if (direction >= 0) ShiftFid(direction, static_cast<int>(count));
   } else if (g_NmrOperation == 101) {
     const std::string typed = FirstChars(GetDlgItemText(IDC_FTN_OPTIONS), 90);
     // Fewer than two points would leave a FID the plot cannot draw, as the
     // command line's si refuses them.
-    const int count = ParseLeadingInt(typed);
-    if (count >= NMR_FID_MIN_POINTS && ZeroFill(count)) {
+    // A size that is no whole number ("4096,5") is refused in the number
+    // box; a whole one outside the sizes the engine holds, in the reply.
+    long count = 0;
+    if (HasVisibleChar(typed) && !ReadWholeNumberField(this, IDC_FTN_OPTIONS, "Zero Filling", count, INT_MIN,
+                                                       INT_MAX, EditionCaption(IsEnglish())))
+      return;
+    if (count >= NMR_FID_MIN_POINTS && ZeroFill(static_cast<int>(count))) {
       b.zoomFrom = 0;
       b.zoomTo = b.size[0];
     } else {

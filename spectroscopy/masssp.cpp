@@ -1,11 +1,14 @@
 #include "spectroscopy/masssp.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/elements.h"
 #include "core/numscan.h"
 #include "core/settings.h"
+#include "core/textutil.h"
 #include "platform/app.h"
 #include "shell/looks.h"
 #include "spectroscopy/peakassign.h"
@@ -180,6 +183,8 @@ void Cwm_MASSSPDlg::InitSpectroscopyWindow() {
 }
 
 void Cwm_MASSSPDlg::RunPeakAssignment() {
+  // A count that is no whole number is refused before the report changes.
+  if (!ReadCountFields()) return;
   SetCursorShape(VCursor::Wait);
   const std::string window = Cut(GetDlgItemText(IDC_MSP_WINDOW), 35);
   const std::string formula = Cut(GetDlgItemText(IDC_MSP_FORMULA), 78);
@@ -252,16 +257,56 @@ void Cwm_MASSSPDlg::RemoveSpectralData() {
   for (int id : {IDC_MSP_MS, IDC_MSP_IR, IDC_MSP_H1, IDC_MSP_C13}) SetDlgItemText(id, "");
 }
 
+namespace {
+
+// A count field's text read whole ("2.7" and "12,5" are no count); blank
+// gives 0. False for a text that is no whole number.
+bool ReadCountText(const std::string& text, int& value) {
+  value = 0;
+  if (!HasVisibleChar(text)) return true;
+  double number = 0.0;
+  if (!ReadTypedNumber(text, number) || number != std::floor(number) || number < INT_MIN || number > INT_MAX)
+    return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
+}  // namespace
+
+// Leaving a count field takes what it reads and shows it as held; a text
+// that is no whole number stays as typed, and the next calculation refuses
+// it in the number box.
 void Cwm_MASSSPDlg::StoreLeastCount(int id, int& value) {
-  int n = ParseLeadingInt(Cut(GetDlgItemText(id), 35));
+  int n = 0;
+  if (!ReadCountText(Cut(GetDlgItemText(id), 35), n)) return;
   value = n > 0 ? n : 1;
   SetDlgItemText(id, std::to_string(value));
 }
 
 void Cwm_MASSSPDlg::StoreWindow() {
-  int n = ParseLeadingInt(Cut(GetDlgItemText(IDC_MSP_WINDOW), 35));
+  int n = 0;
+  if (!ReadCountText(Cut(GetDlgItemText(IDC_MSP_WINDOW), 35), n)) return;
   g_SpectroMsTolerance = n < 0 ? 0 : n;
   SetDlgItemText(IDC_MSP_WINDOW, std::to_string(g_SpectroMsTolerance));
+}
+
+bool Cwm_MASSSPDlg::ReadCountFields() {
+  // Named as the panel labels them: the mass window beside "+/-", the least
+  // counts under their frame's heading in the order IR, H1, C13.
+  const std::string least = GetDlgItemText(IDC_MSP_LEAST_GROUP);
+  const struct {
+    int id;
+    std::string name;
+  } fields[] = {{IDC_MSP_WINDOW, "+/- me-"},
+                {IDC_MSP_LEAST_IR, least + " IR"},
+                {IDC_MSP_LEAST_H1, least + " H1"},
+                {IDC_MSP_LEAST_C13, least + " C13"}};
+  for (const auto& field : fields) {
+    if (!HasVisibleChar(GetDlgItemText(field.id))) continue;
+    long value = 0;
+    if (!ReadWholeNumberField(this, field.id, field.name, value, INT_MIN, INT_MAX, "VALDRO")) return false;
+  }
+  return true;
 }
 
 void Cwm_MASSSPDlg::StoreFormula() { g_SpectroFormula = Cut(GetDlgItemText(IDC_MSP_FORMULA), 69); }

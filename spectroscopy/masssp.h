@@ -103,6 +103,9 @@ class Cwm_MASSSPDlg : public Cwm_MASSSPBaseDlg {
   void RemoveSpectralData();
   void StoreLeastCount(int id, int& value);
   void StoreWindow();
+  // Reads the mass window and the three least counts whole and refuses the
+  // first that is no whole number in the number box, its text kept.
+  bool ReadCountFields();
   void StoreFormula();
   void OpenReferenceEditor(int kind, const char* templateName);
 

@@ -685,8 +685,8 @@ TEST_F(FtNmrWindow, ZeroFilledAxisSpansTheNewAcquisitionTime) {
   for (const Tick& t : MajorTicks(d.Paint())) labels.push_back(t.label);
   EXPECT_EQ(labels, (std::vector<std::string>{"0", "0.2", "0.4", "0.6", "0.8", "1", "1.2", "1.4", "1.6"}));
   // A size the engine cannot hold, or one that leaves fewer points than the
-  // plot draws (a text reads as 0), is refused in the reply field.
-  for (const char* size : {"999999", "1", "0", "abc"}) {
+  // plot draws, is refused in the reply field.
+  for (const char* size : {"999999", "1", "0", ""}) {
     d.SetText(IDC_FTN_OPTIONS, size);
     d.Click(IDC_FTN_EXECUTE);
     EXPECT_EQ(Buffer().Points(), 8192) << size;
@@ -701,6 +701,43 @@ TEST_F(FtNmrWindow, ZeroFilledAxisSpansTheNewAcquisitionTime) {
   EXPECT_EQ(d.Text(IDC_FTN_REPLY),
             " ft refused: the point count must be a power of two up to 131072, not 8000");
   EXPECT_EQ(g_FtNmrWindow.axisUnit, 0);  // still the decay, in seconds
+}
+
+// The shift count and the zero-filling size are read whole: a text that is
+// no whole number is refused in the number box naming the operation, and
+// the decay, the reply and the typed text stay ("4096,5" is no 4096).
+TEST_F(FtNmrWindow, ShiftAndSizeAreRefusedUnlessWhole) {
+  GlobalGuard<std::int32_t> english{g_LanguageCode, kLanguageEnglish};
+  DialogDriver d("FTNMRDLG");
+  d.Activate();
+  SetPoints(1000, 1.0);
+  const std::vector<double> decay = Buffer().data[0];
+  const struct {
+    int entry;
+    int field;
+    const char* typed;
+    const char* named;
+  } cases[] = {
+      {0, IDC_FTN_PARAMETER, "12,5", "Fid Shift: 12,5\nA decimal comma: write 12.5, not 12,5."},
+      {0, IDC_FTN_PARAMETER, "2.5", "Fid Shift: 2.5\n"},
+      {1, IDC_FTN_OPTIONS, "4096,5", "Zero Filling: 4096,5\nA decimal comma: write 4096.5, not 4096,5."},
+      {1, IDC_FTN_OPTIONS, "abc", "Zero Filling: abc\nNot a number: \"abc\"."},
+      {1, IDC_FTN_OPTIONS, "2000.5", "Zero Filling: 2000.5\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    d.Select(IDC_FTN_FID_LIST, c.entry);
+    d.SetText(c.field, c.typed);
+    const std::string reply = d.Text(IDC_FTN_REPLY);
+    d.ClearMessageBoxes();
+    d.Click(IDC_FTN_EXECUTE);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_NE(d.MessageBoxes()[0].text.find(c.named), std::string::npos) << d.MessageBoxes()[0].text;
+    EXPECT_EQ(d.Text(c.field), c.typed);
+    EXPECT_EQ(d.Text(IDC_FTN_REPLY), reply);
+    EXPECT_EQ(Buffer().Points(), 1000);
+    EXPECT_EQ(Buffer().data[0], decay);
+  }
 }
 
 // After "Fourier Transform" the buffer holds a spectrum: Fid Shift and Zero

@@ -10,6 +10,7 @@
 #include "bilingualnames.h"
 #include "core/datafile.h"
 #include "core/elements.h"
+#include "core/numscan.h"
 #include "core/settings.h"
 #include "dialogdriver.h"
 #include "spectroscopy/massirda.h"
@@ -345,10 +346,15 @@ TEST_F(SpectroDialogs, FieldsCorrectThemselvesOnLeaving) {
     int stored;
   } cases[] = {
       {IDC_MSP_LEAST_IR, "0", "1", &g_SpectroMinIrRanges, 1},
-      {IDC_MSP_LEAST_H1, "word", "1", &g_SpectroMinHShifts, 1},
+      {IDC_MSP_LEAST_H1, "2", "2", &g_SpectroMinHShifts, 2},
       {IDC_MSP_LEAST_C13, "3", "3", &g_SpectroMinCShifts, 3},
       {IDC_MSP_WINDOW, "-3", "0", &g_SpectroMsTolerance, 0},
-      {IDC_MSP_WINDOW, "2.7", "2", &g_SpectroMsTolerance, 2},
+      {IDC_MSP_WINDOW, " 40 ", "40", &g_SpectroMsTolerance, 40},
+      // No whole number: the text stays for the calculation to refuse,
+      // and the count stays as it was.
+      {IDC_MSP_LEAST_H1, "word", "word", &g_SpectroMinHShifts, 2},
+      {IDC_MSP_WINDOW, "2.7", "2.7", &g_SpectroMsTolerance, 40},
+      {IDC_MSP_WINDOW, "12,5", "12,5", &g_SpectroMsTolerance, 40},
   };
   for (const Case& c : cases) {
     d.SetText(c.id, c.typed);
@@ -359,6 +365,50 @@ TEST_F(SpectroDialogs, FieldsCorrectThemselvesOnLeaving) {
   d.SetText(IDC_MSP_FORMULA, std::string(75, 'C'));
   d.Command(IDC_MSP_FORMULA, NOTIFY_KILLFOCUS);
   EXPECT_EQ(g_SpectroFormula, std::string(69, 'C'));
+}
+
+// The mass window and the least counts are read whole when the report is
+// made: one that is no whole number is refused in the number box naming
+// it, and the report and every field stay as they were.
+TEST_F(SpectroDialogs, CountFieldsAreRefusedUnlessWhole) {
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = language;
+    const bool english = language == kLanguageEnglish;
+    const std::string least = english ? "LPHV" : "LPTV";
+    const struct {
+      int id;
+      const char* typed;
+      std::string named;
+    } cases[] = {
+        {IDC_MSP_WINDOW, "12,5", "+/- me-: 12,5\n" + RefusedNumberText("12,5", english)},
+        {IDC_MSP_WINDOW, "2.7", "+/- me-: 2.7\n"},
+        {IDC_MSP_LEAST_IR, "1,5", least + " IR: 1,5\n" + RefusedNumberText("1,5", english)},
+        {IDC_MSP_LEAST_H1, "two", least + " H1: two\n"},
+        {IDC_MSP_LEAST_C13, "2.5", least + " C13: 2.5\n"},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.typed);
+      DialogDriver d("MASSSP");
+      d.DoubleClick(IDC_MSP_LIST, 4);  // acetone, every field filled, calculated
+      const std::string report = d.Text(IDC_MSP_REPORT);
+      ASSERT_FALSE(report.empty());
+      d.SetText(c.id, c.typed);
+      d.Command(c.id, NOTIFY_KILLFOCUS);
+      EXPECT_TRUE(d.MessageBoxes().empty());
+      std::vector<std::string> typed;
+      for (int id : {IDC_MSP_WINDOW, IDC_MSP_LEAST_IR, IDC_MSP_LEAST_H1, IDC_MSP_LEAST_C13, IDC_MSP_MS})
+        typed.push_back(d.Text(id));
+      d.Click(IDC_MSP_CALCULATE);
+      ASSERT_EQ(d.MessageBoxes().size(), 1u);
+      EXPECT_NE(d.MessageBoxes()[0].text.find(c.named), std::string::npos) << d.MessageBoxes()[0].text;
+      EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
+      EXPECT_EQ(d.Text(IDC_MSP_REPORT), report);
+      std::vector<std::string> after;
+      for (int id : {IDC_MSP_WINDOW, IDC_MSP_LEAST_IR, IDC_MSP_LEAST_H1, IDC_MSP_LEAST_C13, IDC_MSP_MS})
+        after.push_back(d.Text(id));
+      EXPECT_EQ(after, typed);
+    }
+  }
 }
 
 // Enter in a field taken on leaving calculates with what the field shows:

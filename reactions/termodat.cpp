@@ -6,6 +6,7 @@
 
 #include "core/elements.h"
 #include "core/formula.h"
+#include "core/numscan.h"
 #include "core/textutil.h"
 #include "platform/app.h"
 #include "reactions/redoxdat.h"
@@ -216,6 +217,21 @@ void Cwm_TERMODATADlg::LoadThermoDataRecord() {
 }
 
 void Cwm_TERMODATADlg::ConvertCaloriesToJoules() {
+  // The four values are read whole before any is converted: one that is
+  // no number ("1,5" is no 1) is refused in the number box, and every
+  // field keeps its text. Named by what each row shows: the quantity and
+  // its unit.
+  static const char* const kNames[4] = {"fH (kJ/mol)", "fG (kJ/mol)", "S (J/(K mol))", "Cp (J/(K mol))"};
+  const std::string caption = EditionCaption(IsEnglish());
+  for (int i = 0; i < 4; ++i) {
+    std::string text = GetDlgItemText(kValueIds[i]).substr(0, kValueReadLength);
+    RemoveBlanks(text);
+    double value = 0.0;
+    if (!text.empty() && !ReadTypedNumber(text, value)) {
+      RefuseNumberField(this, kNames[i], GetDlgItemText(kValueIds[i]), caption);
+      return;
+    }
+  }
   for (int id : kValueIds) {
     std::string text = GetDlgItemText(id).substr(0, kValueReadLength);
     RemoveBlanks(text);

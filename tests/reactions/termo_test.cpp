@@ -642,6 +642,34 @@ TEST_F(ThermoTest, CaloriesBecomeJoulesRoundedToTheInputsDecimals) {
   EXPECT_EQ(d.Text(IDC_TDAT_ENTHALPY), "");
 }
 
+// Each value is read whole before any is converted: one that is no number
+// is refused in the number box naming its row, and no field changes ("1,5"
+// would otherwise become 4 joules).
+TEST_F(ThermoTest, CaloriesRefuseAValueThatIsNoNumber) {
+  const int ids[4] = {IDC_TDAT_ENTHALPY, IDC_TDAT_GIBBS, IDC_TDAT_ENTROPY, IDC_TDAT_HEATCAP};
+  const struct {
+    int field;
+    const char* typed;
+    const char* named;
+  } cases[] = {
+      {0, "-68,32", "fH (kJ/mol): -68,32\nA decimal comma: write -68.32, not -68,32."},
+      {1, "-56.69x", "fG (kJ/mol): -56.69x\nNot a number: \"-56.69x\"."},
+      {2, "1,5", "S (J/(K mol)): 1,5\nA decimal comma: write 1.5, not 1,5."},
+      {3, "18..0", "Cp (J/(K mol)): 18..0\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    DialogDriver d("TERMODATA");
+    std::vector<std::string> values = {"-68.32", "-56.69", "", "18.0"};
+    values[c.field] = c.typed;
+    TypeRecord(d, "", "", "", values);
+    d.Click(IDC_TDAT_CALTOJ);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_NE(d.MessageBoxes()[0].text.find(c.named), std::string::npos) << d.MessageBoxes()[0].text;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(d.Text(ids[i]), values[i]);
+  }
+}
+
 // ---- The shipped data file -------------------------------------------------------------------
 
 TEST_F(ThermoTest, EveryShippedRecordIsUsable) {

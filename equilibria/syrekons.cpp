@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/elements.h"
+#include "core/numscan.h"
 #include "core/textutil.h"
 #include "equilibria/dissociation.h"
 #include "equilibria/eqforms.h"
@@ -122,22 +123,34 @@ void Cwm_SYREKONSTDlg::LoadAcidBaseDataRecord() {
 }
 
 void Cwm_SYREKONSTDlg::ConvertKAndPk() {
-  std::string k = GetDlgItemText(IDC_AK_K).substr(0, kConvertChars);
+  // Each field is read whole ("1,75E-5" is no K of 1): one that is no
+  // number, or a K that has no pK, is refused in the number box, and both
+  // fields keep what was typed.
+  const std::string typedK = GetDlgItemText(IDC_AK_K);
+  std::string k = typedK.substr(0, kConvertChars);
   RemoveBlanks(k);
   if (!k.empty()) {
-    const double value = LeadingNumber(k);
-    if (value > 0.0) {
+    double value = 0.0;
+    if (!ReadTypedNumber(k, value)) {
+      RefuseNumberField(this, "K", typedK, "VALDRO");
+    } else if (value > 0.0) {
       SetDlgItemText(IDC_AK_PK, FormatG(-std::log10(value)));
     } else {
-      ShowNumberErrorBox(this);
-      SetDlgItemText(IDC_AK_PK, "");
-      SetDlgItemText(IDC_AK_K, "");
+      ShowNumberErrorBox(this, "K: " + typedK.substr(0, 40) + "\n" +
+                                   (IsEnglish() ? "K must be above 0." : "K m\xE5 v\xE6re over 0."));
     }
     return;
   }
-  std::string pk = GetDlgItemText(IDC_AK_PK).substr(0, kConvertChars);
+  const std::string typedPk = GetDlgItemText(IDC_AK_PK);
+  std::string pk = typedPk.substr(0, kConvertChars);
   RemoveBlanks(pk);
-  if (!pk.empty()) SetDlgItemText(IDC_AK_K, FormatG(std::pow(10.0, -LeadingNumber(pk))));
+  if (pk.empty()) return;
+  double value = 0.0;
+  if (!ReadTypedNumber(pk, value)) {
+    RefuseNumberField(this, "pK", typedPk, "VALDRO");
+    return;
+  }
+  SetDlgItemText(IDC_AK_K, FormatG(std::pow(10.0, -value)));
 }
 
 void Cwm_SYREKONSTDlg::CheckAcidBaseDataRecord(RecordOperation op) {

@@ -13,6 +13,7 @@
 
 #include "core/datafile.h"
 #include "core/elements.h"
+#include "core/numscan.h"
 #include "core/settings.h"
 #include "dialogdriver.h"
 #include "dissociationtool.h"
@@ -577,6 +578,40 @@ TEST_F(AcidBaseEditor, KAndPkConvertAndFocusEmptiesTheOther) {
   d.Enter();  // no default button: nothing happens
   EXPECT_FALSE(d.Ended());
   EXPECT_EQ(Lines().size(), 21u);
+}
+
+// Convert reads K, or pK when K is blank, whole: a text that is no number
+// or a K without a pK is refused in the number box naming the field, and
+// both fields keep what was typed ("1,75E-5" is no K of 1).
+TEST_F(AcidBaseEditor, ConvertRefusesWhatIsNoNumberAndKeepsBothFields) {
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    GlobalGuard<std::int32_t> face{g_LanguageCode, language};
+    const bool english = language == kLanguageEnglish;
+    const struct {
+      const char* k;
+      const char* pk;
+      std::string named;
+    } cases[] = {
+        {"1,75E-5", "", "K: 1,75E-5\n" + RefusedNumberText("1,75E-5", english)},
+        {"1.75E-5x", "4", "K: 1.75E-5x\n" + RefusedNumberText("1.75E-5x", english)},
+        {"", "4,75", "pK: 4,75\n" + RefusedNumberText("4,75", english)},
+        {"0", "", english ? "K: 0\nK must be above 0." : "K: 0\nK m\xE5 v\xE6re over 0."},
+        {"-1E-5", "5", english ? "K: -1E-5\nK must be above 0." : "K: -1E-5\nK m\xE5 v\xE6re over 0."},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.k) + " / " + c.pk);
+      DialogDriver d("SYREKONST");
+      d.SetText(IDC_AK_K, c.k);
+      d.SetText(IDC_AK_PK, c.pk);
+      d.SetText(IDC_AK_TEMPERATURE, "25");
+      d.Click(IDC_AK_CONVERT);
+      ASSERT_EQ(d.MessageBoxes().size(), 1u);
+      EXPECT_NE(Box(d).find(c.named), std::string::npos) << Box(d);
+      EXPECT_EQ(d.Text(IDC_AK_K), c.k);
+      EXPECT_EQ(d.Text(IDC_AK_PK), c.pk);
+      EXPECT_EQ(d.Text(IDC_AK_TEMPERATURE), "25");
+    }
+  }
 }
 
 TEST_F(AcidBaseEditor, StoresWithTheIonInItsPlaceAndRefusesKOfZero) {

@@ -147,6 +147,37 @@ std::string Cwm_KjemikaliedatabaseDlg::WorkSnapshot() {
 
 // ---- Fields ----------------------------------------------------------------------
 
+namespace {
+
+// A number field's name in the number box, as the label beside it reads.
+std::string ChemDbNumberFieldName(const VDialog& dialog, int id) {
+  static const struct {
+    int id;
+    const char* name;
+  } kNames[] = {{IDC_KDB_TOLERANCE, "Toleranse +/-"},
+                {IDC_KDB_FORMULA_MASS, "Formelmasse"},
+                {IDC_KDB_MELTING_POINT, "Smeltepunkt"},
+                {IDC_KDB_BOILING_POINT, "Kokepunkt"},
+                {IDC_KDB_DENSITY, "Tetthet"},
+                {IDC_KDB_VAPOUR_DENSITY, "Tetthet (Luft=1)"},
+                {IDC_KDB_VAPOUR_PRESSURE, "Damptrykk"},
+                {IDC_KDB_FLASH_POINT, "Flammepunkt"},
+                {IDC_KDB_PERMITTIVITY, "Rel. permittivitet"},
+                {IDC_KDB_PERMITTIVITY_TEMPERATURE, "Rel. permittivitet - temp."},
+                {IDC_KDB_SOLUBILITY_TEMPERATURE, "L\xF8selighet (vann) - temp."},
+                {IDC_KDB_ADMINISTRATIVE_NORM, "Adm.norm"},
+                {IDC_KDB_TLV_VALUE, "TLV"},
+                {IDC_KDB_DATA_SHEET_NUMBER, "DB nr."}};
+  for (const auto& n : kNames)
+    if (n.id == id) return n.name;
+  // A property value is named by the property chosen beside it.
+  const int list = id == IDC_KDB_PROPERTY1_VALUE ? IDC_KDB_PROPERTY1_LIST : IDC_KDB_PROPERTY2_LIST;
+  const std::string property = dialog.GetDlgItemText(list);
+  return property.empty() ? "Egenskap" : property;
+}
+
+}  // namespace
+
 void Cwm_KjemikaliedatabaseDlg::ChemDbCheckNumberField() {
   const int id = g_ChemDbNumberFieldId == 0 ? IDC_KDB_TOLERANCE : g_ChemDbNumberFieldId;
   const std::string typed = Cut(GetDlgItemText(id), 37);
@@ -156,11 +187,13 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbCheckNumberField() {
   double value = 0.0;
   const int error = ParseNumber(copy, number, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following,
                                 rangeClass, position, value);
-  SetDlgItemText(id, number);
   if (error != 0 && !typed.empty()) {
-    Box("TALLFEIL\n\nVALDRO har registrert feilaktig bruk av tallfelt!", kCheckCaption, MB_OK);
-    SetDlgItemText(id, id == IDC_KDB_TOLERANCE ? FormatNumber("%f", g_ChemDbTolerance) : std::string());
+    // The text stays as typed for the user to mend.
+    RefuseNumberField(this, ChemDbNumberFieldName(*this, id), GetDlgItemText(id), kCheckCaption,
+                      NUMBER_SCAN_SINGLE);
     RefuseLeave();  // Enter in the field searches with no refused number
+  } else {
+    SetDlgItemText(id, number);
   }
   if (error == 0 && id == IDC_KDB_TOLERANCE) g_ChemDbTolerance = static_cast<float>(value);
   g_ChemDbNumberFieldId = 0;

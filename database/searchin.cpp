@@ -190,11 +190,13 @@ void Cwm_SEARCHINORG1Dlg::SearchCompounds() {
     return;
   }
   CompoundSearchResult result = ::SearchCompounds(lines, key, term, options);
-  if (result.unreadableNumber) ShowIllegalNumber();
+  // A numeric search reads its term whole: one that is no number is named
+  // with its field's label.
+  if (result.unreadableNumber)
+    RefuseNumberField(this, GetDlgItemText(kCompoundFieldLabels[key - COMPOUND_NAME].id),
+                      GetDlgItemText(kCompoundFieldIds[key - COMPOUND_NAME]), "VALDRO");
   SetDlgItemText(IDC_SIN_RESULT, result.text);
 }
-
-void Cwm_SEARCHINORG1Dlg::ShowIllegalNumber() { ShowNumberErrorBox(this); }
 
 void Cwm_SEARCHINORG1Dlg::ShowCompoundRecord() {
   int sel = m_List.GetCurSel();
@@ -219,12 +221,16 @@ bool Cwm_SEARCHINORG1Dlg::ReadTypedTolerance() {
 }
 
 void Cwm_SEARCHINORG1Dlg::CommitSearchTolerance() {
-  const bool read = ReadTypedTolerance();
-  if (!read) g_CompoundSearchTolerance = toleranceOnEntry_;
-  SetDlgItemText(IDC_SIN_TOLERANCE, ToleranceText());
-  toleranceOnEntry_ = g_CompoundSearchTolerance;
-  if (read) return;
-  ShowIllegalNumber();
+  if (ReadTypedTolerance()) {
+    SetDlgItemText(IDC_SIN_TOLERANCE, ToleranceText());
+    toleranceOnEntry_ = g_CompoundSearchTolerance;
+    return;
+  }
+  // The search keeps the tolerance it had, and the field what was typed,
+  // for the user to mend.
+  g_CompoundSearchTolerance = toleranceOnEntry_;
+  RefuseNumberField(this, GetDlgItemText(IDC_SIN_TOLERANCE_SIGN), GetDlgItemText(IDC_SIN_TOLERANCE),
+                    "VALDRO");
   RefuseLeave();  // Enter in the field then does not search
 }
 

@@ -133,7 +133,6 @@ class Cwm_SEARCHINORG1Dlg : public Cwm_SEARCHINORG1BaseDlg {
   void RememberTolerance();
   // The tolerance field's text into the tolerance, when it is a number.
   bool ReadTypedTolerance();
-  void ShowIllegalNumber();
   // The catalogue's lines; false, and the read-error box the first time in
   // this window, when the file is there but cannot be read.
   bool ReadCompoundFile(std::vector<std::string>& lines);

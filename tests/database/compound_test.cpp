@@ -322,22 +322,26 @@ TEST_F(CompoundWindows, UnreadableNumbersOfTheNumericSearchAreRefused) {
   d.SetText(IDC_SIN_DENSITY, "2,16");
   d.Click(IDC_SIN_SEARCH);
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
-  EXPECT_EQ(d.MessageBoxes()[0].text, box);
+  EXPECT_EQ(d.MessageBoxes()[0].text, box + "\n\nDensity: 2,16\nA decimal comma: write 2.16, not 2,16.");
   EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
   EXPECT_EQ(d.Text(IDC_SIN_RESULT), "");
+  EXPECT_EQ(d.Text(IDC_SIN_DENSITY), "2,16");
+  EXPECT_EQ(d.Text(IDC_SIN_TOLERANCE), "0.02");
   d.SetText(IDC_SIN_DENSITY, "2.16");
   d.Click(IDC_SIN_SEARCH);
   EXPECT_EQ(Names(d.Text(IDC_SIN_RESULT)), std::vector<std::string>{"Sodium chloride"});
   EXPECT_EQ(d.MessageBoxes().size(), 1u);
 
-  // A tolerance with a decimal comma: the box, and the tolerance it had.
+  // A tolerance with a decimal comma: the box, the tolerance it had, and
+  // the text as typed for the user to mend.
   d.ClearMessageBoxes();
   d.Focus(IDC_SIN_TOLERANCE);
   d.SetText(IDC_SIN_TOLERANCE, "0,5");
   d.Focus(IDC_SIN_DENSITY);
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
-  EXPECT_EQ(d.MessageBoxes()[0].text, box);
-  EXPECT_EQ(d.Text(IDC_SIN_TOLERANCE), "0.02");
+  EXPECT_EQ(d.MessageBoxes()[0].text, box + "\n\n+/-: 0,5\nA decimal comma: write 0.5, not 0,5.");
+  EXPECT_EQ(d.Text(IDC_SIN_TOLERANCE), "0,5");
+  EXPECT_EQ(d.Text(IDC_SIN_DENSITY), "2.16");
   EXPECT_EQ(g_CompoundSearchTolerance, 20);
   // Enter in the tolerance field takes it before it searches: a refused one
   // gives its box once and no search.
@@ -346,7 +350,8 @@ TEST_F(CompoundWindows, UnreadableNumbersOfTheNumericSearchAreRefused) {
   d.SetText(IDC_SIN_TOLERANCE, "abc");
   d.Enter();
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
-  EXPECT_EQ(d.Text(IDC_SIN_TOLERANCE), "0.02");
+  EXPECT_EQ(d.Text(IDC_SIN_TOLERANCE), "abc");
+  EXPECT_EQ(g_CompoundSearchTolerance, 20);
   EXPECT_EQ(d.Text(IDC_SIN_RESULT), "");
   d.SetText(IDC_SIN_TOLERANCE, "0.5");
   d.Enter();

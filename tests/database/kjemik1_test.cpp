@@ -1588,9 +1588,9 @@ struct NumberCase {
 TEST_F(ChemDbWindowTest, NumberFields) {
   DialogDriver d("KJEMIKALIEDATABASE");
   const NumberCase cases[] = {
-      {IDC_KDB_MELTING_POINT, " 12 ", "12", false}, {IDC_KDB_MELTING_POINT, "1,5", "", true},
+      {IDC_KDB_MELTING_POINT, " 12 ", "12", false}, {IDC_KDB_MELTING_POINT, "1,5", "1,5", true},
       {IDC_KDB_MELTING_POINT, "", "", false},       {IDC_KDB_PROPERTY1_VALUE, "-1.5E3", "-1.5E3", false},
-      {IDC_KDB_TOLERANCE, "x", "1.100000", true},   {IDC_KDB_TOLERANCE, "", "", false},
+      {IDC_KDB_TOLERANCE, "x", "x", true},          {IDC_KDB_TOLERANCE, "", "", false},
       {IDC_KDB_TOLERANCE, "0.25", "0.25", false},
   };
   for (const NumberCase& c : cases) {
@@ -1621,9 +1621,9 @@ TEST_F(ChemDbWindowTest, EnterSearchesWithTheNumberTypedInTheField) {
   } cases[] = {
       {IDC_KDB_TOLERANCE, "5", "", "ETANOL"},
       {IDC_KDB_TOLERANCE, "0.5", "INGEN FLERE TREFF", "NATRIUMKLORID"},
-      {IDC_KDB_TOLERANCE, "fem", "TALLFEIL", "NATRIUMKLORID"},
       {IDC_KDB_PROPERTY1_VALUE, "-114,5", "TALLFEIL", "NATRIUMKLORID"},
       {IDC_KDB_PROPERTY1_VALUE, "-114.3", "", "ETANOL"},
+      {IDC_KDB_TOLERANCE, "fem", "TALLFEIL", "NATRIUMKLORID"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -1636,13 +1636,47 @@ TEST_F(ChemDbWindowTest, EnterSearchesWithTheNumberTypedInTheField) {
     EXPECT_EQ(LastBoxTitle(d), c.box);
     EXPECT_EQ(d.Text(IDC_KDB_NAME), c.name);
   }
-  EXPECT_EQ(d.Text(IDC_KDB_TOLERANCE), "0.500000");  // the refused one's
+  // The refused text stays for the user to mend; the search kept the
+  // tolerance it had.
+  EXPECT_EQ(d.Text(IDC_KDB_TOLERANCE), "fem");
+  EXPECT_FLOAT_EQ(g_ChemDbTolerance, 0.5f);
+  d.SetText(IDC_KDB_TOLERANCE, "0.5");
   // A plain search field searches on Enter as before.
   d.SetText(IDC_KDB_PROPERTY1_VALUE, "");
   d.Focus(IDC_KDB_NAME_SEARCH);
   d.SetText(IDC_KDB_NAME_SEARCH, "ACETON");
   d.Enter();
   EXPECT_EQ(d.Text(IDC_KDB_NAME), "ACETON");
+}
+
+// The number box names the field as its label reads and quotes the text
+// as typed, which stays; the other fields keep theirs.
+TEST_F(ChemDbWindowTest, RefusedNumberIsNamedAndKept) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  const struct {
+    int field;
+    const char* typed;
+    const char* named;
+  } cases[] = {
+      {IDC_KDB_MELTING_POINT, "-114,5", "Smeltepunkt: -114,5\nDesimalkomma: skriv -114.5, ikke -114,5."},
+      {IDC_KDB_DENSITY, "0,79", "Tetthet: 0,79\nDesimalkomma: skriv 0.79, ikke 0,79."},
+      {IDC_KDB_TOLERANCE, "fem", "Toleranse +/-: fem\nIkke et tall: \"fem\"."},
+      {IDC_KDB_DATA_SHEET_NUMBER, "12a", "DB nr.: 12a\nIkke et tall: \"12a\"."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    d.SetText(IDC_KDB_BOILING_POINT, "78.3");
+    d.ClearMessageBoxes();
+    d.Focus(c.field);
+    d.SetText(c.field, c.typed);
+    d.Focus(IDC_KDB_NAME);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    const std::string& box = d.MessageBoxes()[0].text;
+    EXPECT_EQ(box.substr(box.size() - std::string(c.named).size()), c.named) << box;
+    EXPECT_EQ(d.Text(c.field), c.typed);
+    EXPECT_EQ(d.Text(IDC_KDB_BOILING_POINT), "78.3");
+    d.SetText(c.field, "");
+  }
 }
 
 TEST_F(ChemDbWindowTest, FormulaFieldFillsTheMass) {

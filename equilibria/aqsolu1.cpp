@@ -225,8 +225,21 @@ void Cwm_AQSOLU1Dlg::InterpolateSolubility() {
                                                      fields[3], fields[4], fields[5]};
   if (!InterpolateSolubilityFields(GetDlgItemText(IDC_AQ1_TABLE), GetDlgItemText(IDC_AQ1_FORMULA_WEIGHT),
                                    fields)) {
-    // The window's boxes carry the edition's caption, as its read error does.
-    ShowNumberErrorBox(this, {}, EditionCaption(IsEnglish()));
+    // The field read is the first one filled; it is named by its unit, and
+    // the window's boxes carry the edition's caption, as its read error does.
+    static const char* const kNames[kSolubilityFieldCount] = {"K",
+                                                              "\xB0"
+                                                              "C",
+                                                              "\xB0"
+                                                              "F",
+                                                              "w/w%",
+                                                              "g/100g",
+                                                              "mol/kg"};
+    for (int i = 0; i < kSolubilityFieldCount; ++i) {
+      if (!IsFilled(fields[i])) continue;
+      RefuseNumberField(this, kNames[i], fields[i], EditionCaption(IsEnglish()));
+      break;
+    }
     return;
   }
   for (int i = 0; i < kSolubilityFieldCount; ++i)

@@ -466,16 +466,22 @@ TEST_F(SolubilityWindows, CurvesWindowLoadsCalculatesAndDraws) {
   EXPECT_EQ(d.Text(IDC_AQ1_FORMULA_WEIGHT), "");
 }
 
+// The field read, the first one filled, is named by its unit with its
+// text and why; every field keeps its text.
 TEST_F(SolubilityWindows, LettersInAValueFieldGiveTheNumberError) {
   for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
     g_LanguageCode = language;
+    const bool english = language == kLanguageEnglish;
     DialogDriver d("AQSOLU1");
     d.DoubleClick(IDC_AQ1_LIST, 0);
     d.Focus(IDC_AQ1_CELSIUS);
     d.SetText(IDC_AQ1_CELSIUS, "abc");
     d.Click(IDC_AQ1_CALCULATE);
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
-    EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(language == kLanguageEnglish));
+    EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(english) +
+                                            "\n\n\xB0"
+                                            "C: abc\n" +
+                                            RefusedNumberText("abc", english));
     EXPECT_EQ(d.MessageBoxes()[0].text.rfind(language == kLanguageEnglish ? "ILLEGAL NUMBER" : "TALLFEIL", 0),
               0u);
     // The caption of the window's read error too.
@@ -483,6 +489,15 @@ TEST_F(SolubilityWindows, LettersInAValueFieldGiveTheNumberError) {
     EXPECT_EQ(d.Text(IDC_AQ1_KELVIN), "");
     EXPECT_EQ(d.Text(IDC_AQ1_MASS_PERCENT), "");
     EXPECT_EQ(d.Text(IDC_AQ1_CELSIUS), "abc");
+    d.ClearMessageBoxes();
+    d.SetText(IDC_AQ1_CELSIUS, "");
+    d.SetText(IDC_AQ1_MASS_PERCENT, "26,4");
+    d.Click(IDC_AQ1_CALCULATE);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_NE(d.MessageBoxes()[0].text.find("w/w%: 26,4\n" + RefusedNumberText("26,4", english)),
+              std::string::npos);
+    EXPECT_EQ(d.Text(IDC_AQ1_MASS_PERCENT), "26,4");
+    EXPECT_EQ(d.Text(IDC_AQ1_CELSIUS), "");
   }
 }
 

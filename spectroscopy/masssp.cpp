@@ -1,7 +1,6 @@
 #include "spectroscopy/masssp.h"
 
 #include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -264,9 +263,8 @@ namespace {
 bool ReadCountText(const std::string& text, int& value) {
   value = 0;
   if (!HasVisibleChar(text)) return true;
-  double number = 0.0;
-  if (!ReadTypedNumber(text, number) || number != std::floor(number) || number < INT_MIN || number > INT_MAX)
-    return false;
+  long number = 0;
+  if (!ReadWholeNumber(text, number) || number < INT_MIN || number > INT_MAX) return false;
   value = static_cast<int>(number);
   return true;
 }
@@ -302,9 +300,10 @@ bool Cwm_MASSSPDlg::ReadCountFields() {
                 {IDC_MSP_LEAST_H1, least + " H1"},
                 {IDC_MSP_LEAST_C13, least + " C13"}};
   for (const auto& field : fields) {
-    if (!HasVisibleChar(GetDlgItemText(field.id))) continue;
-    long value = 0;
-    if (!ReadWholeNumberField(this, field.id, field.name, value, INT_MIN, INT_MAX, "VALDRO")) return false;
+    int value = 0;
+    bool blank = false;
+    if (!ReadWholeNumberField(this, field.id, field.name, value, INT_MIN, INT_MAX, "VALDRO", &blank))
+      return false;
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "binaryfixture.h"
+#include "core/numscan.h"
 
 using namespace binaryplot;
 
@@ -29,7 +30,7 @@ struct Refusal {
   int id;
   const char* name;
   const char* typed;
-  const char* why;  // the reason's line, in the case's language
+  std::string why;  // the reason's line, in the case's language
   int language;
 };
 
@@ -39,7 +40,7 @@ const Refusal kLimitRefusals[] = {
     {IDC_BP_XMAX, "X-max", "4,25", "A decimal comma: write 4.25, not 4,25.", kLanguageEnglish},
     {IDC_BP_YMIN, "Y-min", "1.5x", "Not a number: \"1.5x\".", kLanguageEnglish},
     {IDC_BP_YMAX, "Y-max", "9,5", "Desimalkomma: skriv 9.5, ikke 9,5.", kLanguageNorwegian},
-    {IDC_BP_YMAX, "Y-max", "1E39", "A number too large (above 3.4E+38) or too long.", kLanguageEnglish},
+    {IDC_BP_YMAX, "Y-max", "1E39", RefusedNumberText("1E39", true), kLanguageEnglish},
 };
 
 bool EndsWith(const std::string& text, const std::string& end) {

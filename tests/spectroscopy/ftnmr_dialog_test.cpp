@@ -718,10 +718,10 @@ TEST_F(FtNmrWindow, ShiftAndSizeAreRefusedUnlessWhole) {
     const char* typed;
     const char* named;
   } cases[] = {
-      {0, IDC_FTN_PARAMETER, "12,5", "Fid Shift: 12,5\nA decimal comma: write 12.5, not 12,5."},
+      {0, IDC_FTN_PARAMETER, "12,5", "Fid Shift: 12,5\nNot a whole number: \"12,5\"."},
       {0, IDC_FTN_PARAMETER, "2.5", "Fid Shift: 2.5\n"},
-      {1, IDC_FTN_OPTIONS, "4096,5", "Zero Filling: 4096,5\nA decimal comma: write 4096.5, not 4096,5."},
-      {1, IDC_FTN_OPTIONS, "abc", "Zero Filling: abc\nNot a number: \"abc\"."},
+      {1, IDC_FTN_OPTIONS, "4096,5", "Zero Filling: 4096,5\nNot a whole number: \"4096,5\"."},
+      {1, IDC_FTN_OPTIONS, "abc", "Zero Filling: abc\nNot a whole number: \"abc\"."},
       {1, IDC_FTN_OPTIONS, "2000.5", "Zero Filling: 2000.5\n"},
   };
   for (const auto& c : cases) {

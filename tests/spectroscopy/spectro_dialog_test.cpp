@@ -2,6 +2,7 @@
 // on temporary copies of the shipped files.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -380,9 +381,11 @@ TEST_F(SpectroDialogs, CountFieldsAreRefusedUnlessWhole) {
       const char* typed;
       std::string named;
     } cases[] = {
-        {IDC_MSP_WINDOW, "12,5", "+/- me-: 12,5\n" + RefusedNumberText("12,5", english)},
+        {IDC_MSP_WINDOW, "12,5",
+         "+/- me-: 12,5\n" + RefusedWholeNumberText("12,5", english, INT_MIN, INT_MAX)},
         {IDC_MSP_WINDOW, "2.7", "+/- me-: 2.7\n"},
-        {IDC_MSP_LEAST_IR, "1,5", least + " IR: 1,5\n" + RefusedNumberText("1,5", english)},
+        {IDC_MSP_LEAST_IR, "1,5",
+         least + " IR: 1,5\n" + RefusedWholeNumberText("1,5", english, INT_MIN, INT_MAX)},
         {IDC_MSP_LEAST_H1, "two", least + " H1: two\n"},
         {IDC_MSP_LEAST_C13, "2.5", least + " C13: 2.5\n"},
     };

@@ -57,23 +57,17 @@ set(_name "[A-Za-z_][A-Za-z0-9_]*")
 # A number in a table: 0 stands for no control.
 set(_table_number "[(]*${_s}[1-9]")
 
-# The position of the parenthesis that closes the one open at the start of
-# text (after its "("), or -1.
-function(_closing_paren text out)
-  if(text MATCHES "^[^()]*\\)")
-    string(LENGTH "${CMAKE_MATCH_0}" _at)
-    math(EXPR _at "${_at} - 1")
-    set(${out} ${_at} PARENT_SCOPE)
-    return()
-  endif()
+# The position of the bracket (close) that closes the one (open) open at
+# the start of text (after it), or -1.
+function(_closing_pair text open close out)
   string(LENGTH "${text}" _length)
   set(_depth 1)
   set(_at 0)
   while(_at LESS _length)
     string(SUBSTRING "${text}" ${_at} 1 _c)
-    if(_c STREQUAL "(")
+    if(_c STREQUAL "${open}")
       math(EXPR _depth "${_depth} + 1")
-    elseif(_c STREQUAL ")")
+    elseif(_c STREQUAL "${close}")
       math(EXPR _depth "${_depth} - 1")
       if(_depth EQUAL 0)
         set(${out} ${_at} PARENT_SCOPE)
@@ -83,6 +77,19 @@ function(_closing_paren text out)
     math(EXPR _at "${_at} + 1")
   endwhile()
   set(${out} -1 PARENT_SCOPE)
+endfunction()
+
+# The position of the parenthesis that closes the one open at the start of
+# text (after its "("), or -1.
+function(_closing_paren text out)
+  if(text MATCHES "^[^()]*\\)")
+    string(LENGTH "${CMAKE_MATCH_0}" _at)
+    math(EXPR _at "${_at} - 1")
+    set(${out} ${_at} PARENT_SCOPE)
+    return()
+  endif()
+  _closing_pair("${text}" "(" ")" _at)
+  set(${out} ${_at} PARENT_SCOPE)
 endfunction()
 
 # The names of the members of a struct's body ("int id@ const char* text@",
@@ -135,23 +142,8 @@ endfunction()
 # The position of the brace that closes the one open at the start of text
 # (after its "{"), or -1.
 function(_closing_brace text out)
-  string(LENGTH "${text}" _length)
-  set(_depth 1)
-  set(_at 0)
-  while(_at LESS _length)
-    string(SUBSTRING "${text}" ${_at} 1 _c)
-    if(_c STREQUAL "{")
-      math(EXPR _depth "${_depth} + 1")
-    elseif(_c STREQUAL "}")
-      math(EXPR _depth "${_depth} - 1")
-      if(_depth EQUAL 0)
-        set(${out} ${_at} PARENT_SCOPE)
-        return()
-      endif()
-    endif()
-    math(EXPR _at "${_at} + 1")
-  endwhile()
-  set(${out} -1 PARENT_SCOPE)
+  _closing_pair("${text}" "{" "}" _at)
+  set(${out} ${_at} PARENT_SCOPE)
 endfunction()
 
 # The arguments of a call's text (what its parentheses hold), split at the

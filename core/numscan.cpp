@@ -43,6 +43,32 @@ const RangeRow kRangeClasses[] = {
     {1, 2.225073858507202e-308, 1.797693134862315e308},
 };
 
+int MaxMagnitude(int precision) {
+  return precision == NUMBER_SCAN_SINGLE ? kMaxMagnitudeSingle : kMaxMagnitudeDouble;
+}
+
+// How far an accepted number text reaches by the scanner's rule: how many
+// digits its exponent has, and their value plus the characters before the
+// exponent mark (0 for a text without one). The scanner refuses by it and
+// the number box says why by it.
+struct Magnitude {
+  int exponentDigits = 0;
+  double sum = 0.0;
+};
+
+Magnitude MagnitudeOf(const std::string& numberText) {
+  const std::string::size_type mark = numberText.find_first_of("eE");
+  std::string::size_type digitsAt = mark == std::string::npos ? numberText.size() : mark + 1;
+  if (digitsAt < numberText.size() && IsSign(numberText[digitsAt])) ++digitsAt;
+  Magnitude m;
+  for (std::string::size_type k = digitsAt; k < numberText.size() && IsDigit(numberText[k]); ++k) {
+    ++m.exponentDigits;
+    m.sum = m.sum * 10.0 + (numberText[k] - '0');
+  }
+  if (mark != std::string::npos) m.sum += static_cast<double>(mark);
+  return m;
+}
+
 }  // namespace
 
 int ParseNumber(std::string& text, std::string& numberText, int mode, int precision, char& followingChar,
@@ -136,22 +162,10 @@ int ParseNumber(std::string& text, std::string& numberText, int mode, int precis
   position = i;
 
   if (code == 0) {
-    const std::string::size_type mark = numberText.find_first_of("eE");
-    std::string::size_type digitsAt = mark == std::string::npos ? numberText.size() : mark + 1;
-    if (digitsAt < numberText.size() && IsSign(numberText[digitsAt])) ++digitsAt;
-    int exponentDigits = 0;
-    double exponent = 0.0;
-    for (std::string::size_type k = digitsAt; k < numberText.size() && IsDigit(numberText[k]); ++k) {
-      ++exponentDigits;
-      exponent = exponent * 10.0 + (numberText[k] - '0');
-    }
-    if (exponentDigits > kMaxExponentDigits) {
+    const Magnitude m = MagnitudeOf(numberText);
+    if (m.exponentDigits > kMaxExponentDigits || m.sum > MaxMagnitude(precision) ||
+        numberLength > NUMBER_SCAN_MAX_CHARS)
       code = 6;
-    } else {
-      const double before = mark == std::string::npos ? 0.0 : static_cast<double>(mark);
-      const double limit = precision == NUMBER_SCAN_SINGLE ? kMaxMagnitudeSingle : kMaxMagnitudeDouble;
-      if (exponent + before > limit || numberLength > NUMBER_SCAN_MAX_CHARS) code = 6;
-    }
   }
 
   if (code == 0) {
@@ -299,16 +313,11 @@ std::string RefusedNumberText(const std::string& token, bool english, int precis
   if (code == 6) {
     if (static_cast<int>(accepted.size()) > NUMBER_SCAN_MAX_CHARS)
       return english ? "A number too long: at most 34 characters." : "For langt tall: h\xF8yst 34 tegn.";
-    const std::string::size_type mark = accepted.find_first_of("eE");
-    std::string::size_type digitsAt = mark == std::string::npos ? accepted.size() : mark + 1;
-    if (digitsAt < accepted.size() && IsSign(accepted[digitsAt])) ++digitsAt;
-    const std::string digits = accepted.substr(digitsAt);
-    if (digits.size() > 4)
+    const Magnitude m = MagnitudeOf(accepted);
+    if (m.exponentDigits > kMaxExponentDigits)
       return english ? "An exponent of more than 4 digits." : "En eksponent med mer enn 4 sifre.";
-    const int limit = precision == NUMBER_SCAN_SINGLE ? kMaxMagnitudeSingle : kMaxMagnitudeDouble;
-    const int sum = std::atoi(digits.c_str()) + static_cast<int>(mark == std::string::npos ? 0 : mark);
-    const std::string most = std::to_string(limit);
-    const std::string here = std::to_string(sum);
+    const std::string most = std::to_string(MaxMagnitude(precision));
+    const std::string here = std::to_string(static_cast<int>(m.sum));
     return english ? "Beyond what this field reads: the exponent plus the characters before the E must be "
                      "at most " +
                          most + " (here " + here + ")."

@@ -90,7 +90,7 @@ const char kTableLine[] = "exp(-0.1*x)*sin(x)+exp(0.05*x)";
 
 void TableWork() {
   TableSettings settings;
-  benchmark::DoNotOptimize(EvaluateCalculatorLine(kTableLine, "0", "20"));
+  benchmark::DoNotOptimize(EvaluateCalculatorLine(kTableLine, 0.0, 20.0));
 }
 
 running::RunningYardstick g_tableBefore("table", TableWork);

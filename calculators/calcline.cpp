@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "core/elements.h"
 #include "core/errors.h"
@@ -56,19 +55,7 @@ bool HasVisibleCharacter(const std::string& text) {
 
 int ClampPointCount(int count) { return std::clamp(count, kCalcMinPoints, kCalcMaxPoints); }
 
-namespace {
-
-// A leading number of at most `chars` characters of the field, 0 when there
-// is none.
-double LeadingNumber(const std::string& text, size_t chars) {
-  std::string head = text.substr(0, chars);
-  return std::strtod(head.c_str(), nullptr);
-}
-
-}  // namespace
-
-CalcOutcome EvaluateCalculatorLine(const std::string& line, const std::string& startText,
-                                   const std::string& secondText) {
+CalcOutcome EvaluateCalculatorLine(const std::string& line, double x0, double v) {
   CalcOutcome out;
   std::string text = line.substr(0, kCalcLineReadChars);
   // A middle dot multiplies, in a hydrate formula as between two numbers;
@@ -93,8 +80,6 @@ CalcOutcome EvaluateCalculatorLine(const std::string& line, const std::string& s
     return out;
   }
 
-  const double x0 = LeadingNumber(startText, 39);
-  const double v = LeadingNumber(secondText, 39);
   const int n = g_CalcPointCount;
   double step, end;
   if (g_CalcXRangeMode == 1) {

@@ -55,10 +55,9 @@ struct CalcOutcome {
   bool startShownAsZero = false;  // write "0" into the x start field
 };
 
-// Evaluates the line at the x start value and, when the line uses x and
+// Evaluates the line at the x start value x0 and, when the line uses x and
 // the step is not zero, makes the value table and the definite integral
-// over the range. The x fields are read as leading numbers (0 when there is
-// none); the angle mode, x-range mode and point count are the calculator's
-// settings. Errors are words in the result field in the current language.
-CalcOutcome EvaluateCalculatorLine(const std::string& line, const std::string& startText,
-                                   const std::string& secondText);
+// over the range; v is the step, or in stop mode the stop value. The angle
+// mode, x-range mode and point count are the calculator's settings. Errors
+// are words in the result field in the current language.
+CalcOutcome EvaluateCalculatorLine(const std::string& line, double x0, double v);

@@ -9,7 +9,6 @@
 #include "core/elements.h"
 #include "core/numscan.h"
 #include "core/settings.h"
-#include "core/textutil.h"
 #include "shell/looks.h"
 #include "shell/recordfile.h"
 
@@ -222,8 +221,7 @@ void Cwm_CALCULATORDlg::CalculatorKey(Key key, int index) {
       // no result and no field is written.
       double start = 0.0, second = 0.0;
       if (!ReadCalculatorFields(start, second)) return;
-      CalcOutcome out =
-          EvaluateCalculatorLine(state.line, FormatNumber("%.17G", start), FormatNumber("%.17G", second));
+      CalcOutcome out = EvaluateCalculatorLine(state.line, start, second);
       SetDlgItemText(IDC_CALC_RESULT, out.result);
       SetDlgItemText(IDC_CALC_TABLE, out.table);
       SetDlgItemText(IDC_CALC_INTEGRAL, out.integral);

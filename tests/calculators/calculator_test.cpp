@@ -530,15 +530,14 @@ TEST(CalculatorRandomLines, TablesAreWellFormedRowsOfTheRange) {
     g_CalcAngleMode = static_cast<int>(random() % 2);
     g_CalcXRangeMode = static_cast<int>(random() % 3);
     g_CalcPointCount = 2 + static_cast<int>(random() % 40);
-    const std::string start = std::to_string(static_cast<int>(random() % 7) - 3);
-    const std::string second = std::to_string(1 + random() % 3);
-    CalcOutcome out = EvaluateCalculatorLine(line, start, second);
+    const double x0 = static_cast<int>(random() % 7) - 3;
+    const double v = 1 + random() % 3;
+    CalcOutcome out = EvaluateCalculatorLine(line, x0, v);
     EXPECT_LT(out.table.size(), static_cast<size_t>(kCalcTableBufferSize)) << line;
     if (out.table.empty()) continue;
     ++tables;
     // Rows of x padded to ten characters, a blank and the value, the x
     // running from the start by the step of the range to exactly its end.
-    const double x0 = std::stod(start), v = std::stod(second);
     const double step = g_CalcXRangeMode == 1 ? (v - x0) / (g_CalcPointCount - 1) : v;
     const double last = g_CalcXRangeMode == 1 ? v : x0 + (g_CalcPointCount - 1) * step;
     // Each value is the evaluator's at its own row's x, of the line as the

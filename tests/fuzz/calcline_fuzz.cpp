@@ -3,6 +3,7 @@
 // and selection. The first byte picks the options.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "calculators/calcline.h"
@@ -25,7 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_CalcAngleMode = control & 1;
   g_CalcXRangeMode = (control >> 1) & 3;
   g_CalcPointCount = ClampPointCount(2 + (control >> 3) * 8);
-  CalcOutcome out = EvaluateCalculatorLine(line, start, second.substr(0, 40));
+  // Any number the fields could hand over, infinities and NaN too.
+  const double x0 = std::strtod(start.c_str(), nullptr),
+               v = std::strtod(second.substr(0, 40).c_str(), nullptr);
+  CalcOutcome out = EvaluateCalculatorLine(line, x0, v);
   FuzzCheck(out.table.size() < static_cast<size_t>(kCalcTableBufferSize), "table within its buffer");
 
   CalcLineState before{line, static_cast<int>(control % 40), static_cast<int>(size % 50)};

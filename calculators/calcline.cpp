@@ -53,7 +53,9 @@ bool HasVisibleCharacter(const std::string& text) {
   return false;
 }
 
-int ClampPointCount(int count) { return std::clamp(count, kCalcMinPoints, kCalcMaxPoints); }
+int ClampPointCount(long count) {
+  return static_cast<int>(std::clamp(count, long{kCalcMinPoints}, long{kCalcMaxPoints}));
+}
 
 CalcOutcome EvaluateCalculatorLine(const std::string& line, double x0, double v) {
   CalcOutcome out;

@@ -40,8 +40,9 @@ CalcLineState ApplyCalculatorKey(const CalcLineState& before, CalcKeyKind kind,
 // 253.
 bool HasVisibleCharacter(const std::string& text);
 
-// The point count brought into kCalcMinPoints..kCalcMaxPoints.
-int ClampPointCount(int count);
+// The point count brought into kCalcMinPoints..kCalcMaxPoints (a count
+// read as a long, however large, too).
+int ClampPointCount(long count);
 
 // What one evaluation writes. The result, the table and the integral value
 // are always written; the limits only when setLimits is true.

@@ -300,8 +300,7 @@ bool Cwm_CALCULATORDlg::ReadCalculatorFields(double& start, double& second) {
   if (!ReadWholeNumberField(this, IDC_CALC_POINTS, english ? "Points" : "Punkter", count, LONG_MIN, LONG_MAX,
                             caption, &blank))
     return false;
-  if (!blank)
-    g_CalcPointCount = ClampPointCount(static_cast<int>(std::clamp(count, -1L, kCalcMaxPoints + 1L)));
+  if (!blank) g_CalcPointCount = ClampPointCount(count);
   return true;
 }
 
@@ -312,7 +311,7 @@ void Cwm_CALCULATORDlg::PointCountLeft() {
   std::string text = GetDlgItemText(IDC_CALC_POINTS);
   if (text.find_first_not_of(" \t") == std::string::npos) text = "0";
   if (!ReadWholeNumber(text, count)) return;
-  g_CalcPointCount = ClampPointCount(static_cast<int>(std::clamp(count, -1L, kCalcMaxPoints + 1L)));
+  g_CalcPointCount = ClampPointCount(count);
   SetDlgItemText(IDC_CALC_POINTS, std::to_string(g_CalcPointCount));
   if (LineHasVisibleCharacter()) CalculatorKey(Key::None);
 }

@@ -322,11 +322,10 @@ bool Cwm_FUNCPLOTDlg::ReadCountText(int id, long& value) {
 
 bool Cwm_FUNCPLOTDlg::ReadPointsForStep(int& value) {
   bool blank = false;
-  long v = 0;
-  if (!ReadWholeNumberField(this, IDC_FP_MAX_POINTS, kPointsName, v, INT_MIN, INT_MAX,
+  if (!ReadWholeNumberField(this, IDC_FP_MAX_POINTS, kPointsName, value, INT_MIN, INT_MAX,
                             EditionCaption(IsEnglish()), &blank))
     return false;
-  value = blank ? 0 : static_cast<int>(v);
+  if (blank) value = 0;
   return true;
 }
 

@@ -775,7 +775,7 @@ int Cwm_binaryDlg::ReadBinaryLimits(float values[4], bool* unread) {
   return total;
 }
 
-bool Cwm_binaryDlg::CheckBinaryLimitFields() {
+bool Cwm_binaryDlg::CheckBinaryLimitFields(std::array<std::optional<double>, 4>* typed) {
   // In the order of the fields on the panel, each named as its heading.
   static const struct {
     int id;
@@ -783,11 +783,15 @@ bool Cwm_binaryDlg::CheckBinaryLimitFields() {
   } kFields[] = {
       {IDC_BP_XMIN, "X-min"}, {IDC_BP_XMAX, "X-max"}, {IDC_BP_YMIN, "Y-min"}, {IDC_BP_YMAX, "Y-max"}};
   const std::string caption = EditionCaption(g_LanguageCode != kLanguageNorwegian);
-  for (const auto& field : kFields) {
-    if (!HasVisibleChar(Cut(GetDlgItemText(field.id), 37))) continue;
+  std::array<std::optional<double>, 4> read;
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    if (!HasVisibleChar(Cut(GetDlgItemText(kFields[i].id), 37))) continue;
     double value = 0.0;
-    if (!ReadNumberField(this, field.id, field.name, value, caption, NUMBER_SCAN_SINGLE)) return false;
+    if (!ReadNumberField(this, kFields[i].id, kFields[i].name, value, caption, NUMBER_SCAN_SINGLE))
+      return false;
+    read[i] = value;
   }
+  if (typed) *typed = read;
   return true;
 }
 

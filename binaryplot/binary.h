@@ -4,6 +4,8 @@
 // binaryplot/binarystate.h; the dialog object owns only its controls.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,8 +187,9 @@ class Cwm_binaryDlg : public Cwm_binaryBaseDlg {
   int ReadBinaryLimits(float values[4], bool* unread = nullptr);
   // Reads the four limit edits as the user sees them (X-min, X-max, Y-min,
   // Y-max) and refuses the first that holds no number in the number box,
-  // its text kept. False then: the action that asked draws nothing.
-  bool CheckBinaryLimitFields();
+  // its text kept. False then: the action that asked draws nothing. Into
+  // typed, when given, the limits read in that order, none for a blank one.
+  bool CheckBinaryLimitFields(std::array<std::optional<double>, 4>* typed = nullptr);
   void WriteBinaryLimits(const float values[4]);
 
   // Draws the whole plot into dc at the magnification of the print scale

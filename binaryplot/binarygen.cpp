@@ -9,7 +9,6 @@
 #include "binaryplot/bingenerate.h"
 #include "core/elements.h"
 #include "core/expr.h"
-#include "core/numscan.h"
 #include "core/textutil.h"
 #include "platform/app.h"
 
@@ -27,7 +26,8 @@ std::string Cut(std::string text, std::size_t max) {
 void Cwm_binaryDlg::GenerateFunctionPlot() {
   // Every number field is read whole before anything is written: a refused
   // one leaves the data set, the plot and every field as they were.
-  if (!CheckBinaryLimitFields()) return;
+  std::array<std::optional<double>, 4> limits;
+  if (!CheckBinaryLimitFields(&limits)) return;
   const std::string caption = EditionCaption(g_LanguageCode != kLanguageNorwegian);
   int set = BinaryCurrentSetIndex();
   std::string& out = g_PlotDataText[set];
@@ -51,20 +51,18 @@ void Cwm_binaryDlg::GenerateFunctionPlot() {
       expressionMode = true;
       std::string expression = Cut(GetDlgItemText(IDC_BP_FUNCTION), 251);
       visibleExpression = HasVisibleChar(expression) != 0;
-      const bool minTyped = HasVisibleChar(GetDlgItemText(IDC_BP_XMIN)) != 0;
-      const bool maxTyped = HasVisibleChar(GetDlgItemText(IDC_BP_XMAX)) != 0;
-      double xmin = 0.0, xmax = 0.0;
-      if (minTyped) ReadTypedNumber(GetDlgItemText(IDC_BP_XMIN), xmin, NUMBER_SCAN_SINGLE);
-      if (maxTyped) ReadTypedNumber(GetDlgItemText(IDC_BP_XMAX), xmax, NUMBER_SCAN_SINGLE);
-      if (!minTyped && !maxTyped) {
+      const std::optional<double>& typedMin = limits[0];
+      const std::optional<double>& typedMax = limits[1];
+      double xmin = typedMin.value_or(0.0), xmax = typedMax.value_or(0.0);
+      if (!typedMin && !typedMax) {
         SetDlgItemText(IDC_BP_XMIN, "-10");
         SetDlgItemText(IDC_BP_XMAX, "10");
         xmin = -10;
         xmax = 10;
-      } else if (!maxTyped) {
+      } else if (!typedMax) {
         xmax = g_BinaryViewBox[0] + 20.0;
         SetDlgItemText(IDC_BP_XMAX, FormatNumber("%G", xmax));
-      } else if (!minTyped) {
+      } else if (!typedMin) {
         xmin = g_BinaryViewBox[2] - 20.0;
         SetDlgItemText(IDC_BP_XMIN, FormatNumber("%G", xmin));
       }

@@ -223,21 +223,18 @@ void Cwm_TERMODATADlg::ConvertCaloriesToJoules() {
   // its unit.
   static const char* const kNames[4] = {"fH (kJ/mol)", "fG (kJ/mol)", "S (J/(K mol))", "Cp (J/(K mol))"};
   const std::string caption = EditionCaption(IsEnglish());
+  std::string texts[4];
   for (int i = 0; i < 4; ++i) {
-    std::string text = GetDlgItemText(kValueIds[i]).substr(0, kValueReadLength);
-    RemoveBlanks(text);
+    texts[i] = GetDlgItemText(kValueIds[i]).substr(0, kValueReadLength);
+    RemoveBlanks(texts[i]);
     double value = 0.0;
-    if (!text.empty() && !ReadTypedNumber(text, value)) {
+    if (!texts[i].empty() && !ReadTypedNumber(texts[i], value)) {
       RefuseNumberField(this, kNames[i], GetDlgItemText(kValueIds[i]), caption);
       return;
     }
   }
-  for (int id : kValueIds) {
-    std::string text = GetDlgItemText(id).substr(0, kValueReadLength);
-    RemoveBlanks(text);
-    SetDlgItemText(id, text);
-    if (!text.empty()) SetDlgItemText(id, ConvertCaloriesText(text));
-  }
+  for (int i = 0; i < 4; ++i)
+    SetDlgItemText(kValueIds[i], texts[i].empty() ? texts[i] : ConvertCaloriesText(texts[i]));
 }
 
 void Cwm_TERMODATADlg::EraseThermoDataFields() {

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::size_t kConvertChars = 251;
-
 const int kFieldIds[] = {IDC_AK_NAME_EN, IDC_AK_NAME_NO, IDC_AK_FORMULA, IDC_AK_CONJUGATE,
                          IDC_AK_ION,     IDC_AK_K,       IDC_AK_PK,      IDC_AK_TEMPERATURE};
 
@@ -125,32 +123,21 @@ void Cwm_SYREKONSTDlg::LoadAcidBaseDataRecord() {
 void Cwm_SYREKONSTDlg::ConvertKAndPk() {
   // Each field is read whole ("1,75E-5" is no K of 1): one that is no
   // number, or a K that has no pK, is refused in the number box, and both
-  // fields keep what was typed.
-  const std::string typedK = GetDlgItemText(IDC_AK_K);
-  std::string k = typedK.substr(0, kConvertChars);
-  RemoveBlanks(k);
-  if (!k.empty()) {
-    double value = 0.0;
-    if (!ReadTypedNumber(k, value)) {
-      RefuseNumberField(this, "K", typedK, "VALDRO");
-    } else if (value > 0.0) {
-      SetDlgItemText(IDC_AK_PK, FormatG(-std::log10(value)));
-    } else {
-      ShowNumberErrorBox(this, "K: " + typedK.substr(0, 40) + "\n" +
+  // fields keep what was typed. A blank K gives way to pK.
+  bool blank = false;
+  double k = 0.0;
+  if (!ReadNumberField(this, IDC_AK_K, "K", k, "VALDRO", NUMBER_SCAN_DOUBLE, &blank)) return;
+  if (!blank) {
+    if (k > 0.0)
+      SetDlgItemText(IDC_AK_PK, FormatG(-std::log10(k)));
+    else
+      ShowNumberErrorBox(this, "K: " + GetDlgItemText(IDC_AK_K).substr(0, 40) + "\n" +
                                    (IsEnglish() ? "K must be above 0." : "K m\xE5 v\xE6re over 0."));
-    }
     return;
   }
-  const std::string typedPk = GetDlgItemText(IDC_AK_PK);
-  std::string pk = typedPk.substr(0, kConvertChars);
-  RemoveBlanks(pk);
-  if (pk.empty()) return;
-  double value = 0.0;
-  if (!ReadTypedNumber(pk, value)) {
-    RefuseNumberField(this, "pK", typedPk, "VALDRO");
-    return;
-  }
-  SetDlgItemText(IDC_AK_K, FormatG(std::pow(10.0, -value)));
+  double pk = 0.0;
+  if (ReadNumberField(this, IDC_AK_PK, "pK", pk, "VALDRO", NUMBER_SCAN_DOUBLE, &blank) && !blank)
+    SetDlgItemText(IDC_AK_K, FormatG(std::pow(10.0, -pk)));
 }
 
 void Cwm_SYREKONSTDlg::CheckAcidBaseDataRecord(RecordOperation op) {

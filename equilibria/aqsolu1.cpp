@@ -223,10 +223,11 @@ void Cwm_AQSOLU1Dlg::InterpolateSolubility() {
   for (int i = 0; i < kSolubilityFieldCount; ++i) fields[i] = GetDlgItemText(kSolubilityFieldIds[i]);
   const std::string before[kSolubilityFieldCount] = {fields[0], fields[1], fields[2],
                                                      fields[3], fields[4], fields[5]};
+  int refused = 0;
   if (!InterpolateSolubilityFields(GetDlgItemText(IDC_AQ1_TABLE), GetDlgItemText(IDC_AQ1_FORMULA_WEIGHT),
-                                   fields)) {
-    // The field read is the first one filled; it is named by its unit, and
-    // the window's boxes carry the edition's caption, as its read error does.
+                                   fields, &refused)) {
+    // The field read is named by its unit, and the window's boxes carry the
+    // edition's caption, as its read error does.
     static const char* const kNames[kSolubilityFieldCount] = {"K",
                                                               "\xB0"
                                                               "C",
@@ -235,11 +236,7 @@ void Cwm_AQSOLU1Dlg::InterpolateSolubility() {
                                                               "w/w%",
                                                               "g/100g",
                                                               "mol/kg"};
-    for (int i = 0; i < kSolubilityFieldCount; ++i) {
-      if (!IsFilled(fields[i])) continue;
-      RefuseNumberField(this, kNames[i], fields[i], EditionCaption(IsEnglish()));
-      break;
-    }
+    RefuseNumberField(this, kNames[refused], fields[refused], EditionCaption(IsEnglish()));
     return;
   }
   for (int i = 0; i < kSolubilityFieldCount; ++i)

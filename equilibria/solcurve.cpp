@@ -122,12 +122,15 @@ std::string MolPerKgText(double w, double fw) {
 }
 
 bool InterpolateSolubilityFields(const std::string& table, const std::string& formulaWeight,
-                                 std::string fields[kSolubilityFieldCount]) {
+                                 std::string fields[kSolubilityFieldCount], int* refused) {
   int input = -1;
   for (int i = 0; i < kSolubilityFieldCount && input < 0; ++i)
     if (IsFilled(fields[i].substr(0, kFieldChars))) input = i;
   if (input < 0) return true;
-  if (!IsWholeNumberText(fields[input].substr(0, kFieldChars))) return false;
+  if (!IsWholeNumberText(fields[input].substr(0, kFieldChars))) {
+    if (refused) *refused = input;
+    return false;
+  }
   const SolubilityCurve curve = ReadSolubilityCurve(table, true);
   const double fw = FieldValue(formulaWeight);
   const double value = FieldValue(fields[input]);

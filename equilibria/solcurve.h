@@ -50,9 +50,10 @@ enum SolubilityField : int {
 // is loaded, "Range Error" outside it. The formula weight (g/mol) serves the
 // mol per kg unit; g per 100 g and mol per kg stay empty when they have no
 // finite value (no formula weight, 100 w/w% or more). False, with nothing
-// changed, when that first field holds anything but one number.
+// changed, when that first field holds anything but one number; *refused
+// (when given) is then its index.
 bool InterpolateSolubilityFields(const std::string& table, const std::string& formulaWeight,
-                                 std::string fields[kSolubilityFieldCount]);
+                                 std::string fields[kSolubilityFieldCount], int* refused = nullptr);
 
 // Mass percent of a solution of g grams of solute in 100 g of water.
 double MassPercentFromGramsPer100(double g);

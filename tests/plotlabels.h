@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/dc.h"
+#include "platform/window.h"
+#include "plots/plotdata.h"
 
 // Records where lines, pictures and texts land.
 class LabelPlacesDC : public VRecordingDC {
@@ -121,6 +123,29 @@ inline std::string ShownPointLabel(const std::string& label) {
       return label.substr(0, i);
   }
   return label;
+}
+
+// The labels a plot of these points paints, set by set and point by point:
+// each as shown, less the empty ones and those "[-t]" hides.
+inline std::vector<std::string> ShownPointLabels(const PlotPointTable& points) {
+  std::vector<std::string> labels;
+  for (int s = 0; s < PLOT_SET_COUNT; ++s) {
+    for (int p = 0; p < points.Count[s]; ++p) {
+      const std::string label = points.Label[s][p];
+      const std::string shown = ShownPointLabel(label);
+      if (label.find("[-t]") == std::string::npos && !shown.empty()) labels.push_back(shown);
+    }
+  }
+  return labels;
+}
+
+// Where the side panel begins: the left edge of the leftmost control shown,
+// or the client area's right edge.
+inline int SidePanelLeft(const VDialog& dialog) {
+  int panel = dialog.GetClientRect().right;
+  for (VControl* c : dialog.Controls())
+    if (c->IsWindowVisible()) panel = std::min(panel, c->RectInDialog().left);
+  return panel;
 }
 
 // Each fault of the labels, worded: labels not painted one after the other

@@ -6,7 +6,6 @@
 // and inside the plot frame, so none runs into the side panel.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,19 +35,9 @@ TEST_F(BinaryPlotFixture, ShippedExperimentLabelsStayClearOfLinesSymbolsAndThePa
       using binaryplot::g_BinaryFrameX, binaryplot::g_BinaryFrameY, binaryplot::g_BinaryPoints;
       VRect area{static_cast<int>(g_BinaryFrameX[0]), static_cast<int>(g_BinaryFrameY[0]),
                  static_cast<int>(g_BinaryFrameX[2]), static_cast<int>(g_BinaryFrameY[2])};
-      int panel = client.right;
-      for (VControl* c : d.Dialog().Controls())
-        if (c->IsWindowVisible()) panel = std::min(panel, c->RectInDialog().left);
-      ASSERT_LT(area.right, panel);
+      ASSERT_LT(area.right, SidePanelLeft(d.Dialog()));
 
-      std::vector<std::string> labels;
-      for (int s = 0; s < PLOT_SET_COUNT; ++s) {
-        for (int p = 0; p < g_BinaryPoints.Count[s]; ++p) {
-          const std::string label = g_BinaryPoints.Label[s][p];
-          const std::string shown = ShownPointLabel(label);
-          if (label.find("[-t]") == std::string::npos && !shown.empty()) labels.push_back(shown);
-        }
-      }
+      const std::vector<std::string> labels = ShownPointLabels(g_BinaryPoints);
       labelled += labels.empty() ? 0 : 1;
       for (const std::string& fault : LabelFaults(dc, labels, area)) ADD_FAILURE() << fault;
     }

@@ -32,19 +32,9 @@ TEST_F(TernaryFixture, ShippedExperimentLabelsStayClearOfLinesSymbolsAndThePanel
       LabelPlacesDC dc({client.right, client.bottom});
       d.Dialog().PaintInto(dc);
 
-      int panel = client.right;
-      for (VControl* c : d.Dialog().Controls())
-        if (c->IsWindowVisible()) panel = std::min(panel, c->RectInDialog().left);
-      const VRect area{0, 0, std::min(PLOT_RECT_RIGHT, panel), PLOT_RECT_BOTTOM};
+      const VRect area{0, 0, std::min(PLOT_RECT_RIGHT, SidePanelLeft(d.Dialog())), PLOT_RECT_BOTTOM};
 
-      std::vector<std::string> labels;
-      for (int s = 0; s < PLOT_SET_COUNT; ++s) {
-        for (int p = 0; p < g_TernaryPoints.Count[s]; ++p) {
-          const std::string label = g_TernaryPoints.Label[s][p];
-          const std::string shown = ShownPointLabel(label);
-          if (label.find("[-t]") == std::string::npos && !shown.empty()) labels.push_back(shown);
-        }
-      }
+      const std::vector<std::string> labels = ShownPointLabels(g_TernaryPoints);
       EXPECT_GE(labels.size(), 5u);
       for (const std::string& fault : LabelFaults(dc, labels, area)) ADD_FAILURE() << fault;
     }

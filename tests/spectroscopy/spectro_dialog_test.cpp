@@ -398,18 +398,19 @@ TEST_F(SpectroDialogs, CountFieldsAreRefusedUnlessWhole) {
       d.SetText(c.id, c.typed);
       d.Command(c.id, NOTIFY_KILLFOCUS);
       EXPECT_TRUE(d.MessageBoxes().empty());
-      std::vector<std::string> typed;
-      for (int id : {IDC_MSP_WINDOW, IDC_MSP_LEAST_IR, IDC_MSP_LEAST_H1, IDC_MSP_LEAST_C13, IDC_MSP_MS})
-        typed.push_back(d.Text(id));
+      auto texts = [&d] {
+        std::vector<std::string> shown;
+        for (int id : {IDC_MSP_WINDOW, IDC_MSP_LEAST_IR, IDC_MSP_LEAST_H1, IDC_MSP_LEAST_C13, IDC_MSP_MS})
+          shown.push_back(d.Text(id));
+        return shown;
+      };
+      const std::vector<std::string> typed = texts();
       d.Click(IDC_MSP_CALCULATE);
       ASSERT_EQ(d.MessageBoxes().size(), 1u);
       EXPECT_NE(d.MessageBoxes()[0].text.find(c.named), std::string::npos) << d.MessageBoxes()[0].text;
       EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
       EXPECT_EQ(d.Text(IDC_MSP_REPORT), report);
-      std::vector<std::string> after;
-      for (int id : {IDC_MSP_WINDOW, IDC_MSP_LEAST_IR, IDC_MSP_LEAST_H1, IDC_MSP_LEAST_C13, IDC_MSP_MS})
-        after.push_back(d.Text(id));
-      EXPECT_EQ(after, typed);
+      EXPECT_EQ(texts(), typed);
     }
   }
 }

@@ -38,6 +38,10 @@ double IonOfNet(double b) {
   return b >= 0.0 ? 0.5 * b + h : kKw / (h - 0.5 * b);
 }
 
+// What is left undissociated of c when the ion is at x: c less the net ion,
+// with the near-equal c and x taken apart first.
+double RestOf(double c, double x) { return (c - x) + kKw / x; }
+
 // Every case follows from three balances, written for acid mode (a base
 // has [OH-] for the ion and [H3O+] for water's other ion):
 //   charge:      [conjugate] = x - Kw / x - cI + cA
@@ -47,7 +51,8 @@ double IonOfNet(double b) {
 // given values that none of the acid's solutions can have is refused.
 class Solver {
  public:
-  Solver(AcidBaseQuantities& q, std::string& pH, bool base) : q_(q), pH_(pH), base_(base) {}
+  Solver(AcidBaseQuantities& q, std::string& pH, bool base)
+      : q_(q), pH_(pH), base_(base), pHGiven_(IsFilled(pH)) {}
 
   // pH of a concentration of H3O+ (acid) or OH- (base); + 0.0 keeps -0
   // away from pH 0.
@@ -62,6 +67,17 @@ class Solver {
   }
   // The pH of the concentration text shown.
   void WritePH(const std::string& shown) { pH_ = Out(PHFrom(Num(shown))); }
+
+  // The ion concentration of a case given it, typed or as a pH.
+  double GivenIon() const { return pHGiven_ ? ConcentrationAt(Num(pH_)) : Num(q_.ion); }
+  // Of the ion and the pH, shows the one not given: the ion x of a pH, the
+  // pH of a typed ion.
+  void ShowOther(double x) {
+    if (pHGiven_)
+      q_.ion = Out(x);
+    else
+      WritePH(q_.ion);
+  }
 
   // The given text where it already shows the value to its six digits (so
   // that a typed 1E-6 stays 1E-6), else the value written anew.
@@ -86,6 +102,7 @@ class Solver {
   AcidBaseQuantities& q_;
   std::string& pH_;
   bool base_;
+  bool pHGiven_;
   bool overflow_ = false;
 };
 
@@ -125,14 +142,13 @@ int Solver::Run(int number, double cI, double cA) {
       // The ion and the added conjugate: the conjugate by the charge
       // balance, the acid before dissociation (undissociated + net ion)
       // never below 0.
-      const double x = number == 1 ? Num(I) : ConcentrationAt(Num(pH_));
+      const double x = GivenIon();
       const double a = NetIon(x) + cA;
       const double u = x * a / K;
       if (!(a > 0.0) || u + NetIon(x) < 0.0) return kAcidBaseOutOfRange;
-      if (number == 2) I = Out(x);
+      ShowOther(x);
       A = Out(a);
       C = Out(u);
-      if (number == 1) WritePH(I);
       return kAcidBaseSolved;
     }
     case 3:
@@ -164,26 +180,23 @@ int Solver::Run(int number, double cI, double cA) {
     case 8:
     case 9: {
       // The ion alone: the acid (base) gave all of it but water's share.
-      const double x = number == 8 ? Num(I) : ConcentrationAt(Num(pH_));
+      const double x = GivenIon();
       const double a = NetIon(x);
       if (!(a > 0.0)) return kAcidBaseOutOfRange;
-      if (number == 9) I = Out(x);
+      ShowOther(x);
       A = SameOr(I, a);
       C = Out(x * a / K);
-      if (number == 8) WritePH(I);
       return kAcidBaseSolved;
     }
     case 10:
     case 17: {
-      const double x = number == 10 ? Num(I) : ConcentrationAt(Num(pH_));
+      const double x = GivenIon();
       const double a = NetIon(x);
       if (!(a > 0.0)) return kAcidBaseOutOfRange;
-      if (number == 17) I = Out(x);
+      ShowOther(x);
       A = SameOr(I, a);
-      // C - (x - Kw / x) with the near-equal C and x taken apart first.
-      const double u = (Num(C) - x) + kKw / x;
+      const double u = RestOf(Num(C), x);
       C = Out(u);
-      if (number == 10) WritePH(I);
       if (number == 17 && u == 0.0) return kAcidBaseDivisionByZero;
       // A concentration left undissociated cannot be 0 or negative.
       if (!(u > 0.0)) return kAcidBaseNegative;
@@ -205,20 +218,17 @@ int Solver::Run(int number, double cI, double cA) {
     case 13: {
       // The ion, C and K: the conjugate salt s that must be added. The
       // total conjugate shows what the acid (base) gave and s.
-      const std::string given = I;
-      const double x = number == 13 ? Num(given) : ConcentrationAt(Num(pH_));
+      const double x = GivenIon();
       const double dissociated = NetIon(x);
-      const double u = (Num(C) - x) + kKw / x;
-      if (number == 12) I = Out(x);
+      const double u = RestOf(Num(C), x);
       C = Out(u);
       if (!(u > 0.0)) return kAcidBaseNegative;
       const double s = K * u / x - dissociated;
       if (s < 0.0) return kAcidBaseNegative;
-      A = SumText(SameOr(number == 13 ? given : I, dissociated), s);
-      if (number == 13) {
-        WritePH(given);
-        I = Out(x);
-      }
+      ShowOther(x);
+      A = SumText(SameOr(I, dissociated), s);
+      // A typed ion is shown anew once the part it gave has its text.
+      I = Out(x);
       return kAcidBaseSolved;
     }
     case 14: {
@@ -239,14 +249,10 @@ int Solver::Run(int number, double cI, double cA) {
       return kAcidBaseSolved;
     }
     case 15:
-      if (K == 0.0) return kAcidBaseDivisionByZero;
-      C = Out(Num(I) * Num(A) / K);
-      WritePH(I);
-      return kAcidBaseSolved;
     case 16: {
-      const double x = ConcentrationAt(Num(pH_));
-      I = Out(x);
       if (K == 0.0) return kAcidBaseDivisionByZero;
+      const double x = GivenIon();
+      ShowOther(x);
       C = Out(x * Num(A) / K);
       return kAcidBaseSolved;
     }

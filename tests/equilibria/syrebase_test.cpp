@@ -31,6 +31,12 @@ namespace {
 class WeakAcidBaseTool : public DissociationToolTest {
  protected:
   void SetUp() override { data_.CopyShippedAtomdata({"acconst.dat"}); }
+  // Writes the dissociation in: the acid (base), its ion and its conjugate.
+  static void Describe(DialogDriver& d, const char* formula, const char* ion, const char* conjugate) {
+    d.SetText(IDC_AB_FORMULA, formula);
+    d.SetText(IDC_AB_ION, ion);
+    d.SetText(IDC_AB_CONJUGATE, conjugate);
+  }
   TempDataFolder data_{"valdro-syrebase"};
 };
 
@@ -70,59 +76,57 @@ TEST_F(WeakAcidBaseTool, ExamplesGiveTheWorkedResults) {
   EXPECT_EQ(d.Text(IDC_AB_FORMULA), "HCN");
 }
 
-// What the window shows for C and K counts water's own ions: the charge
-// balance solved independently (bisection in 30 digits), the pH that of the
-// [H3O+] or [OH-] shown.
+// What the window shows counts water's own ions, for C and K as for a given
+// ion, pH or conjugate: the balances solved independently (bisection in 30
+// digits, the rest worked out in 40), the pH that of the [H3O+] or [OH-]
+// shown.
 TEST_F(WeakAcidBaseTool, ResultsCountWatersOwnIons) {
-  struct Case {
-    const char *formula, *ion, *conjugate, *c, *k, *addedConjugate;
-    const char *I, *A, *C, *pH;
-  };
-  const Case cases[] = {
-      // 1E-8 mol/L HCl: [H3O+] 1.05125E-07, pH 6.978 (textbook), not 8.
-      {"HCl", "H3O+", "Cl-", "1E-8", "1E3", "", "1.05125E-07", "1E-08", "1.05125E-18", "6.97829"},
-      // 1E-4 mol/L phenol: pH 6.850 (textbook), not 7.00022.
-      {"C6H5OH", "H3O+", "C6H5O-", "1E-4", "1.0E-10", "", "1.41396E-07", "7.06732E-08", "9.99293E-05",
-       "6.84956"},
-      // 0.01 mol/L ammonia: [OH-] 4.15360E-4, pH 10.6184.
-      {"NH3", "OH-", "NH4+", "0.01", "1.8E-5", "", "0.00041536", "0.00041536", "0.00958464", "10.6184"},
-      // The ammonium buffer: [OH-] 1.79935E-05.
-      {"NH3", "OH-", "NH4+", "0.1", "1.8E-5", "0.1", "1.79935E-05", "0.100018", "0.099982", "9.25512"},
-  };
-  for (const Case& c : cases) {
-    DialogDriver d("SYREBASE");
-    d.SetText(IDC_AB_FORMULA, c.formula);
-    d.SetText(IDC_AB_ION, c.ion);
-    d.SetText(IDC_AB_CONJUGATE, c.conjugate);
-    d.SetText(IDC_AB_UNDISSOCIATED, c.c);
-    d.SetText(IDC_AB_K, c.k);
-    d.SetText(IDC_AB_ADDED_CONJUGATE, c.addedConjugate);
-    d.Click(IDC_AB_CALCULATE);
-    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
-    EXPECT_EQ(d.Text(IDC_AB_RESULT_ION), c.I) << c.formula;
-    EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), c.A) << c.formula;
-    EXPECT_EQ(d.Text(IDC_AB_RESULT_UNDISSOCIATED), c.C) << c.formula;
-    EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), c.pH) << c.formula;
-  }
-  // Example 4, the acetate buffer: x = (K C - x^2) / (K + cA) = 1.74939E-05.
-  DialogDriver d("SYREBASE");
-  d.Click(IDC_AB_EXAMPLE_4);
-  d.Click(IDC_AB_CALCULATE);
-  EXPECT_EQ(d.Text(IDC_AB_RESULT_ION), "1.74939E-05");
-  EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), "0.100017");
-  EXPECT_EQ(d.Text(IDC_AB_RESULT_UNDISSOCIATED), "0.0999825");
-  EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), "4.75711");
-}
-
-// Cases given an ion, a pH or a conjugate count water's ions too (worked out
-// separately in 40 digits).
-TEST_F(WeakAcidBaseTool, GivenIonPHOrConjugateCountWatersIons) {
   struct Case {
     const char *formula, *ion, *conjugate;
     std::vector<std::pair<int, const char*>> fields;
     const char *I, *A, *C, *K, *pH;
   };
   const std::vector<Case> cases = {
+      // 1E-8 mol/L HCl: [H3O+] 1.05125E-07, pH 6.978 (textbook), not 8.
+      {"HCl",
+       "H3O+",
+       "Cl-",
+       {{IDC_AB_UNDISSOCIATED, "1E-8"}, {IDC_AB_K, "1E3"}},
+       "1.05125E-07",
+       "1E-08",
+       "1.05125E-18",
+       "1E3",
+       "6.97829"},
+      // 1E-4 mol/L phenol: pH 6.850 (textbook), not 7.00022.
+      {"C6H5OH",
+       "H3O+",
+       "C6H5O-",
+       {{IDC_AB_UNDISSOCIATED, "1E-4"}, {IDC_AB_K, "1.0E-10"}},
+       "1.41396E-07",
+       "7.06732E-08",
+       "9.99293E-05",
+       "1.0E-10",
+       "6.84956"},
+      // 0.01 mol/L ammonia: [OH-] 4.15360E-4, pH 10.6184.
+      {"NH3",
+       "OH-",
+       "NH4+",
+       {{IDC_AB_UNDISSOCIATED, "0.01"}, {IDC_AB_K, "1.8E-5"}},
+       "0.00041536",
+       "0.00041536",
+       "0.00958464",
+       "1.8E-5",
+       "10.6184"},
+      // The ammonium buffer: [OH-] 1.79935E-05.
+      {"NH3",
+       "OH-",
+       "NH4+",
+       {{IDC_AB_UNDISSOCIATED, "0.1"}, {IDC_AB_K, "1.8E-5"}, {IDC_AB_ADDED_CONJUGATE, "0.1"}},
+       "1.79935E-05",
+       "0.100018",
+       "0.099982",
+       "1.8E-5",
+       "9.25512"},
       // 1E-8 mol/L of acetate at equilibrium: an acid, pH 6.97829, not 8.
       {"CH3COOH",
        "H3O+",
@@ -168,9 +172,7 @@ TEST_F(WeakAcidBaseTool, GivenIonPHOrConjugateCountWatersIons) {
   };
   for (const Case& c : cases) {
     DialogDriver d("SYREBASE");
-    d.SetText(IDC_AB_FORMULA, c.formula);
-    d.SetText(IDC_AB_ION, c.ion);
-    d.SetText(IDC_AB_CONJUGATE, c.conjugate);
+    Describe(d, c.formula, c.ion, c.conjugate);
     for (const auto& [id, text] : c.fields) d.SetText(id, text);
     d.Click(IDC_AB_CALCULATE);
     EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
@@ -180,6 +182,14 @@ TEST_F(WeakAcidBaseTool, GivenIonPHOrConjugateCountWatersIons) {
     EXPECT_EQ(d.Text(IDC_AB_RESULT_K), c.K) << c.formula;
     EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), c.pH) << c.formula;
   }
+  // Example 4, the acetate buffer: x = (K C - x^2) / (K + cA) = 1.74939E-05.
+  DialogDriver d("SYREBASE");
+  d.Click(IDC_AB_EXAMPLE_4);
+  d.Click(IDC_AB_CALCULATE);
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_ION), "1.74939E-05");
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), "0.100017");
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_UNDISSOCIATED), "0.0999825");
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), "4.75711");
 }
 
 // The range box says what it refuses: pH 7 is legal only with a common ion
@@ -188,9 +198,7 @@ TEST_F(WeakAcidBaseTool, RangeBoxAndRefusalsInBothLanguages) {
   for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
     GlobalGuard<std::int32_t> guard{g_LanguageCode, language};
     DialogDriver d("SYREBASE");
-    d.SetText(IDC_AB_FORMULA, "CH3COOH");
-    d.SetText(IDC_AB_ION, "H3O+");
-    d.SetText(IDC_AB_CONJUGATE, "CH3COO-");
+    Describe(d, "CH3COOH", "H3O+", "CH3COO-");
     d.SetText(IDC_AB_PH, "7");
     d.SetText(IDC_AB_K, "1.75E-5");
     d.Click(IDC_AB_CALCULATE);
@@ -228,9 +236,7 @@ TEST_F(WeakAcidBaseTool, RangeBoxAndRefusalsInBothLanguages) {
 
 TEST_F(WeakAcidBaseTool, ExchangedProductsSelectBaseMode) {
   DialogDriver d("SYREBASE");
-  d.SetText(IDC_AB_FORMULA, "NH3");
-  d.SetText(IDC_AB_ION, "NH4+");
-  d.SetText(IDC_AB_CONJUGATE, "OH-");
+  Describe(d, "NH3", "NH4+", "OH-");
   d.SetText(IDC_AB_UNDISSOCIATED, "0.1");
   d.SetText(IDC_AB_K, "1.8E-5");
   d.Click(IDC_AB_CALCULATE);
@@ -331,9 +337,7 @@ TEST_F(WeakAcidBaseTool, ChecksAndTheirMessages) {
   };
   for (const Case& c : cases) {
     DialogDriver d("SYREBASE");
-    d.SetText(IDC_AB_FORMULA, c.formula);
-    d.SetText(IDC_AB_ION, c.ion);
-    d.SetText(IDC_AB_CONJUGATE, c.conjugate);
+    Describe(d, c.formula, c.ion, c.conjugate);
     for (const auto& [id, text] : c.fields) d.SetText(id, text);
     d.Dialog().SetDlgItemText(IDC_AB_RESULT_PK, "stale");
     d.Click(IDC_AB_CALCULATE);

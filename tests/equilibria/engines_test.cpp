@@ -482,6 +482,12 @@ AcidBaseOut Solve(const AcidBase& in, unsigned char base = 0) {
   return out;
 }
 
+// The given set, to name a failing one.
+std::string Given(const AcidBase& in, unsigned char base) {
+  return std::string(base ? "base" : "acid") + " I " + in.I + " A " + in.A + " C " + in.C + " K " + in.K +
+         " pH " + in.pH + " cI " + in.cI + " cA " + in.cA;
+}
+
 // Expected texts worked out separately in 40 digits from the charge balance
 // [conjugate] = x - Kw / x - cI + cA, the mass balance and K.
 TEST(WeakAcidBase, ExactTextsOfTheWorkedCases) {
@@ -563,8 +569,7 @@ TEST(WeakAcidBase, ExactTextsOfTheWorkedCases) {
   };
   for (const Case& c : cases) {
     const AcidBaseOut out = Solve(c.in, c.base);
-    SCOPED_TRACE(std::string(c.base ? "base" : "acid") + " I " + c.in.I + " A " + c.in.A + " C " + c.in.C +
-                 " K " + c.in.K + " pH " + c.in.pH + " cA " + c.in.cA);
+    SCOPED_TRACE(Given(c.in, c.base));
     EXPECT_EQ(out.result, kAcidBaseSolved);
     EXPECT_EQ(out.q.ion, c.I);
     EXPECT_EQ(out.q.conjugate, c.A);
@@ -606,9 +611,7 @@ TEST(WeakAcidBase, RefusalsAndImpossibleConcentrations) {
       {{"1E200", "", "", "1E-200", "", "", ""}, 0, kAcidBaseNegative},
   };
   for (const Refused& r : refused) {
-    EXPECT_EQ(Solve(r.in, r.base).result, r.result)
-        << (r.base ? "base" : "acid") << " I " << r.in.I << " A " << r.in.A << " C " << r.in.C << " K "
-        << r.in.K << " pH " << r.in.pH << " cA " << r.in.cA;
+    EXPECT_EQ(Solve(r.in, r.base).result, r.result) << Given(r.in, r.base);
   }
   // I, A and C together are no case, nor pH or K alone: nothing changes.
   for (const AcidBase& in :
@@ -861,9 +864,7 @@ TEST(WeakAcidBase, EveryCaseAgainstTheIndependentSolution) {
                     const AcidBaseOut out = Solve(in, base);
                     const Expected e = Independent(number, in, base);
                     wrong = Compare(out, e, in, base);
-                    if (!wrong.empty())
-                      wrong += std::string(" (") + (base ? "base" : "acid") + " I " + I + " A " + A + " C " +
-                               C + " K " + K + " pH " + pH + " cI " + cI + " cA " + cA + ")";
+                    if (!wrong.empty()) wrong += " (" + Given(in, base) + ")";
                   }
       if (!wrong.empty()) ADD_FAILURE() << "case " << number << ": " << wrong;
     }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "core/elements.h"
 #include "core/errors.h"
@@ -84,16 +83,16 @@ double ConcSplineAt(const PointList& points, const SplineCoefficients& spline, i
 }
 
 int ParseFieldValue(std::string& text, int q) {
-  // The value is read from the text the check accepted, blanks gone, so
-  // "1 5" (or "1 000") is the number the check passed, not its first part.
-  const int bad = IsBadNumberText(text, 100);
+  // The whole text is one number, as the window's number box reads the
+  // field: read by the number it starts with, "1e" would be 1 and "2x" 2.
+  // Its blanks go first, so "1 5" (or "1 000") is the one number typed.
+  RemoveChars(text, " \t");
   float& value = Value(q);
-  value = static_cast<float>(std::strtod(text.c_str(), nullptr));
-  // A number beyond single precision cannot be a value either.
-  if (bad || !(value >= 0.0f) || std::isinf(value)) {
-    value = 0.0f;
-    return 1;
-  }
+  value = 0.0f;
+  if (text.empty()) return 0;
+  double read = 0.0;
+  if (!ReadTypedNumber(text, read, NUMBER_SCAN_SINGLE) || read < 0.0) return 1;
+  value = static_cast<float>(read);
   return 0;
 }
 

@@ -79,9 +79,10 @@ struct ConcentrationState {
 
 extern ConcentrationState g_ConcState;
 
-// Reads a field: the text is compacted (IsBadNumberText, 100 characters)
-// and value q is the number of the compacted text; 1 (value 0) when it is
-// malformed, negative or beyond single precision, else 0.
+// Reads a field: its blanks are removed from the text, and value q is the
+// whole text read as one single-precision number (ReadTypedNumber), so "1e"
+// and "2x" are no number; 1 (value 0) when it does not read or is
+// negative, else 0 (value 0 for an empty text).
 int ParseFieldValue(std::string& text, int q);
 // Clears the pair, codes, values, stock, second match and texts; full = 1
 // also the tables and the density range.

@@ -1,8 +1,6 @@
 #include "calculators/conscalc.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "calculators/concengine.h"
 #include "calculators/consdens.h"
@@ -11,6 +9,7 @@
 #include "core/errors.h"
 #include "core/numeric.h"
 #include "core/numscan.h"
+#include "core/textutil.h"
 #include "shell/looks.h"
 #include "shell/recordfile.h"
 
@@ -54,6 +53,22 @@ constexpr int kResetOrder[9] = {IDC_CONC_SOLUTE_MASS,   IDC_CONC_SOLUTE_MOL, IDC
                                 IDC_CONC_MOLAL,         IDC_CONC_WW,         IDC_CONC_FRACTION};
 
 const char* const kStockUnits[5] = {"Molar", "molal", "w/w%", "w/v%", "x"};
+
+// Each number field as the window shows it, by its symbol and unit, in
+// English and Norwegian (quantities 1..10; index 0 is the stock field).
+const char* const kFieldNames[11][2] = {
+    {"Stock concentration", "Kons. konsentrat"},
+    {"w/w%", "w/w%"},
+    {"w/v%", "w/v%"},
+    {"M (mol/L)", "M (mol/L)"},
+    {"d (g/mL)", "d (g/mL)"},
+    {"m (mol/kg)", "m (mol/kg)"},
+    {"x", "x"},
+    {"mass (g)", "masse (g)"},
+    {"n (mol)", "n (mol)"},
+    {"V solu. (mL)", "V l\xF8sn. (mL)"},
+    {"m solu. (g)", "m l\xF8sn. (g)"},
+};
 
 const char* const kCalculatorTitleEnglish = "VALDRO Studio - CONCENTRATION AND DILUTION CALCULATOR";
 const char* const kCalculatorTitleNorwegian = "VALDRO Studie - KONSENTRASJON OG FORTYNNINGSKALKULATOR";
@@ -203,8 +218,14 @@ Cwm_CONSCALCDlg::Cwm_CONSCALCDlg(const char* name, VWindow* parent)
   for (int q = 1; q <= 10; ++q) {
     MapHandler(kConcQuantityField[q], NOTIFY_SETFOCUS, [this, q] { OnQuantityFocus(q); });
     MapHandler(kConcQuantityField[q], NOTIFY_CHANGE, [this, q] { OnQuantityChange(q); });
+    MapHandler(kConcQuantityField[q], NOTIFY_KILLFOCUS, [this, q] {
+      // Only the field last typed into holds the user's typing: the others
+      // the calculator writes.
+      if (q == g_ConcState.last) CheckFieldLeft(q);
+    });
   }
   MapNotification(IDC_CONC_STOCK, NOTIFY_CHANGE, &Cwm_CONSCALCDlg::ReadStockConcentration);
+  MapHandler(IDC_CONC_STOCK, NOTIFY_KILLFOCUS, [this] { CheckFieldLeft(0); });
   MapNotification(IDC_CONC_STOCK_UNIT, NOTIFY_SELCHANGE, &Cwm_CONSCALCDlg::SelectStockUnit);
   MapNotification(IDC_CONC_SUBSTANCE, NOTIFY_DROPDOWN, &Cwm_CONSCALCDlg::FillSubstanceList);
   MapNotification(IDC_CONC_SUBSTANCE, NOTIFY_SELCHANGE, &Cwm_CONSCALCDlg::LoadSubstanceDensityTable);
@@ -286,16 +307,26 @@ void Cwm_CONSCALCDlg::ShowConcentrationResults() {
 }
 
 void Cwm_CONSCALCDlg::ReadStockConcentration() {
+  // Read whole as the quantity fields are, its blanks gone ("5 0" is 50).
   std::string text = GetDlgItemText(IDC_CONC_STOCK).substr(0, kFieldChars);
-  // The compacted text is judged, and its number is the value ("5 0" is 50).
-  const int bad = IsBadNumberText(text, 100);
-  float value = static_cast<float>(std::strtod(text.c_str(), nullptr));
-  if (bad || value == kConcEmptyStock || std::isinf(value))
-    value = kConcBadStock;
-  else if (text.empty())
-    value = kConcEmptyStock;
-  g_ConcState.stock = value;
+  RemoveChars(text, " \t");
+  double value = 0.0;
+  g_ConcState.stock = text.empty()                                       ? kConcEmptyStock
+                      : ReadTypedNumber(text, value, NUMBER_SCAN_SINGLE) ? static_cast<float>(value)
+                                                                         : kConcBadStock;
   ShowConcentrationResults();
+}
+
+void Cwm_CONSCALCDlg::CheckFieldLeft(int field) {
+  // While it is typed, a text that does not read is shown as no number
+  // (status or dilution text); leaving it, the number box says why. The
+  // typing stays, and Enter in the field then does nothing more.
+  const int id = field == 0 ? IDC_CONC_STOCK : kConcQuantityField[field];
+  const bool english = IsEnglish();
+  float value = 0.0f;
+  bool blank = false;
+  if (!ReadNumberField(this, id, kFieldNames[field][english ? 0 : 1], value, EditionCaption(english), &blank))
+    RefuseLeave();
 }
 
 void Cwm_CONSCALCDlg::SelectStockUnit() {

@@ -150,6 +150,9 @@ class Cwm_CONSCALCDlg : public Cwm_CONSCALCBaseDlg {
   void OnQuantityChange(int quantity);
   void ShowConcentrationResults();
   void ReadStockConcentration();
+  // Field 1..10 (the quantity's) or 0 (the stock's) left: a text that does
+  // not read whole gets the number box, and the typing stays.
+  void CheckFieldLeft(int field);
   void SelectStockUnit();
   void FillSubstanceList();
   void LoadSubstanceDensityTable();

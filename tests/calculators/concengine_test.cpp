@@ -187,6 +187,28 @@ TEST_F(ConcEngineTest, CodesAndTheirOrder) {
   EXPECT_EQ(g_ConcState.results[CQ_MOLAR], "");
 }
 
+// A field is read whole: a text read by the number it starts with would
+// give a value nobody typed ("1e" as 1, "2x" as 2).
+TEST_F(ConcEngineTest, AFieldIsReadWhole) {
+  const struct {
+    const char* text;
+    int code;
+    float value;
+  } cases[] = {
+      {"1e", 4, 0.0f}, {"2x", 4, 0.0f}, {"1,5", 4, 0.0f},  {"1e+", 4, 0.0f},
+      {"E5", 4, 0.0f}, {".", 4, 0.0f},  {"1e1", 0, 10.0f}, {" 1 0 ", 0, 10.0f},
+  };
+  for (const auto& c : cases) {
+    Load(kHcl, kHclMass);
+    EXPECT_EQ(Type(CQ_WW, c.text), c.code) << c.text;
+    EXPECT_EQ(V(CQ_WW), c.value) << c.text;
+    Load(kHcl, kHclMass);
+    Type(CQ_WW, "10");
+    EXPECT_EQ(Type(CQ_VOLUME, c.text), c.code == 4 ? 14 : 0) << c.text;
+    EXPECT_EQ(V(CQ_VOLUME), c.value) << c.text;
+  }
+}
+
 TEST_F(ConcEngineTest, MalformedTablesHaveNoPairs) {
   const std::vector<std::vector<std::pair<float, float>>> tables = {
       {{0, 1.0f}, {10, 1.05f}, {10, 1.06f}, {20, 1.1f}},  // repeated mass fraction

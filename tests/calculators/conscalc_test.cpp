@@ -366,6 +366,78 @@ TEST_F(ConcCalcTest, StockConcentrationAndDilutionInstructions) {
   }
 }
 
+// A field is read whole: "1e" is no 1 and "2x" no 2. While it is typed
+// such a text counts as no number; leaving the field, the number box names
+// it as the window shows it, quotes the typing and says why, and nothing is
+// written: every field keeps what was typed and no recipe is given.
+TEST_F(ConcCalcTest, AFieldThatDoesNotReadWholeIsNamedInTheNumberBox) {
+  const struct {
+    std::int32_t language;
+    int field;  // quantity 1..10, 0 for the stock
+    const char* typed;
+    const char* named;  // as the box names the field, then its reason
+  } cases[] = {
+      {kLanguageEnglish, CQ_MOLAR, "1,5", "M (mol/L): 1,5\nA decimal comma: write 1.5, not 1,5."},
+      {kLanguageEnglish, CQ_VOLUME, "1e", "V solu. (mL): 1e\nNot a number: \"1e\"."},
+      {kLanguageEnglish, 0, "2x", "Stock concentration: 2x\nNot a number: \"2x\"."},
+      {kLanguageNorwegian, CQ_VOLUME, "2x", "V l\xF8sn. (mL): 2x\nIkke et tall: \"2x\"."},
+      {kLanguageNorwegian, 0, "1e", "Kons. konsentrat: 1e\nIkke et tall: \"1e\"."},
+      {kLanguageNorwegian, CQ_MOLAR, "1e", "M (mol/L): 1e\nIkke et tall: \"1e\"."},
+  };
+  for (const auto& c : cases) {
+    g_LanguageCode = c.language;
+    const bool english = c.language == kLanguageEnglish;
+    DialogDriver d("CONSCALC");
+    Choose(d, "HCl");
+    d.Focus(IDC_CONC_STOCK);
+    d.SetText(IDC_CONC_STOCK, "12");
+    Type(d, CQ_MOLAR, "1");
+    Type(d, CQ_VOLUME, "100");
+    ASSERT_NE(d.Text(IDC_CONC_PROCEDURE).find(english ? "add 8.33333 mL HCl" : "tilsett 8.33333 mL HCl"),
+              std::string::npos);
+    const int id = c.field == 0 ? IDC_CONC_STOCK : kConcQuantityField[c.field];
+    d.Focus(id);
+    d.SetText(id, c.typed);
+    EXPECT_TRUE(d.MessageBoxes().empty()) << c.typed;  // no box while it is typed
+    std::vector<std::string> shown;
+    for (int q = 1; q <= 10; ++q) shown.push_back(Field(d, q));
+    d.Focus(IDC_CONC_COMMENT_NAME);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u) << c.typed;
+    const std::string& text = d.MessageBoxes()[0].text;
+    EXPECT_EQ(text.substr(0, text.find('\n')), english ? "ILLEGAL NUMBER" : "TALLFEIL");
+    EXPECT_NE(text.find(std::string("\n\n") + c.named), std::string::npos) << text;
+    EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
+    // The typing stands in every field, and the leave wrote none.
+    EXPECT_EQ(d.Text(id), c.typed);
+    EXPECT_EQ(d.Text(IDC_CONC_STOCK), c.field == 0 ? c.typed : "12");
+    EXPECT_EQ(Field(d, CQ_MOLAR), c.field == CQ_MOLAR ? c.typed : "1");
+    EXPECT_EQ(Field(d, CQ_VOLUME), c.field == CQ_VOLUME ? c.typed : "100");
+    for (int q = 1; q <= 10; ++q) EXPECT_EQ(Field(d, q), shown[q - 1]) << q;
+    // No recipe: read as the number it starts with, 1e would have made one.
+    const std::string procedure = d.Text(IDC_CONC_PROCEDURE);
+    EXPECT_EQ(procedure.find("********"), std::string::npos) << c.typed << ": " << procedure;
+    if (c.field != 0) {
+      EXPECT_EQ(d.Text(IDC_CONC_STATUS),
+                english ? "Calculation status: ILLEGAL NUMBER" : "Beregningsstatus: UGYLDIG TALL");
+    } else {
+      EXPECT_EQ(procedure, english ? "Illegal number!" : "Ugyldig tall!") << c.typed;
+    }
+  }
+  // Passing through a field the calculator wrote, or a blank one, says
+  // nothing; a number typed whole is taken as before.
+  g_LanguageCode = kLanguageEnglish;
+  DialogDriver d("CONSCALC");
+  Choose(d, "HCl");
+  Type(d, CQ_WW, "10");
+  d.Focus(kConcQuantityField[CQ_MOLAR]);
+  d.Focus(IDC_CONC_STOCK);
+  d.Focus(kConcQuantityField[CQ_VOLUME]);
+  Type(d, CQ_VOLUME, "1e2");
+  d.Focus(IDC_CONC_COMMENT_NAME);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  EXPECT_NEAR(Number(Field(d, CQ_SOLUTE_MASS)), 10.474, 0.0005);
+}
+
 TEST_F(ConcCalcTest, ReportInBothLanguages) {
   for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
     g_LanguageCode = language;

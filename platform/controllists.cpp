@@ -113,6 +113,21 @@ int VControl::TabStopWidth() const {
   return 0;
 }
 
+// The first entry of a sorted list at which test turns true (test is false
+// for the entries before it and true from there on); the count when none.
+template <class Test>
+static int FirstWhere(const VControl& c, int low, Test test) {
+  int high = c.GetCount();
+  while (low < high) {
+    const int mid = low + (high - low) / 2;
+    if (test(Lower(c.GetItemText(mid))))
+      high = mid;
+    else
+      low = mid + 1;
+  }
+  return low;
+}
+
 // A sorted list orders its entries by their text in ASCII lower case, as
 // compared byte by byte; an entry goes after the entries equal to it, so
 // equal entries keep the order they came in. The list stays in that order
@@ -120,24 +135,15 @@ int VControl::TabStopWidth() const {
 // through DeleteString: then an entry's place is found by halving, and
 // filling a list of n entries takes n log n, not n squared.
 int VControl::SortedIndexFor(const std::string& text) const {
-  const int n = GetCount();
   const std::string key = Lower(text);
-  if (sortBroken_) {
-    // An entry put where the caller said may stand out of order: the first
-    // entry greater than the new one, as a walk from the top finds it.
-    for (int i = 0; i < n; ++i)
-      if (Lower(GetItemText(i)) > key) return i;
-    return n;
-  }
-  int low = 0, high = n;
-  while (low < high) {
-    const int mid = low + (high - low) / 2;
-    if (Lower(GetItemText(mid)) > key)
-      high = mid;
-    else
-      low = mid + 1;
-  }
-  return low;
+  auto after = [&key](const std::string& item) { return item > key; };
+  if (!sortBroken_) return FirstWhere(*this, 0, after);
+  // An entry put where the caller said may stand out of order: the first
+  // entry greater than the new one, as a walk from the top finds it.
+  const int n = GetCount();
+  for (int i = 0; i < n; ++i)
+    if (after(Lower(GetItemText(i)))) return i;
+  return n;
 }
 
 int VControl::AddString(const std::string& text) {
@@ -166,18 +172,10 @@ int VControl::AddStrings(const std::vector<std::string>& texts) {
   // Runs of new entries that go between the same two entries of the list,
   // each inserted whole, from the last run backwards so that the places of
   // the runs before it stay as found.
-  const int count = GetCount();
   std::vector<std::pair<int, std::vector<std::string>>> runs;
   int low = 0;
   for (const auto& [key, k] : keyed) {
-    int high = count;
-    while (low < high) {
-      const int mid = low + (high - low) / 2;
-      if (Lower(GetItemText(mid)) > key)
-        high = mid;
-      else
-        low = mid + 1;
-    }
+    low = FirstWhere(*this, low, [&key = key](const std::string& item) { return item > key; });
     if (runs.empty() || runs.back().first != low) runs.emplace_back(low, std::vector<std::string>());
     runs.back().second.push_back(texts[k]);
   }
@@ -358,21 +356,6 @@ static int FirstInRange(int n, int startAfter, int first, int end) {
   if (first >= end) return -1;
   const int from = (startAfter < -1 || startAfter >= n) ? 0 : startAfter + 1;
   return std::max(first, from) < end ? std::max(first, from) : first;
-}
-
-// The first entry of a sorted list at which test turns true (test is false
-// for the entries before it and true from there on); the count when none.
-template <class Test>
-static int FirstWhere(const VControl& c, int low, Test test) {
-  int high = c.GetCount();
-  while (low < high) {
-    const int mid = low + (high - low) / 2;
-    if (test(Lower(c.GetItemText(mid))))
-      high = mid;
-    else
-      low = mid + 1;
-  }
-  return low;
 }
 
 bool VControl::InSortedOrder() const { return (tpl_.flags & CF_SORT) && !sortBroken_; }

@@ -4,70 +4,49 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <ostream>
 #include <string>
 
-#include "core/datafile.h"
+#include "bench/chemdbfolder.h"
 #include "core/settings.h"
 #include "core/textutil.h"
 #include "database/chemdb.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
+// 1000 records in two files, 200 lines each: a name, a CAS number, a
+// formula, a melting point, a long data sheet and a field on every seventh
+// line.
 class GeneratedDatabase {
  public:
-  GeneratedDatabase() : savedRoot_(DataRoot()) {
-    std::string pattern = (fs::temp_directory_path() / "valdro-chemdb-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) root_ = pattern;
-    fs::create_directories(root_ / "dats/kjemdb");
-    std::ofstream list(root_ / "dats/opendats.dat", std::ios::binary);
-    list << "* bench\r\n*\r\ndats\\kjemdb\\a??.dat\r\ndats\\kjemdb\\b??.dat\r\n"
-            "dats\\kjemdb\\avslutt.dat\r\n* end\r\n";
-    WriteFile(root_ / "dats/kjemdb/a04.dat", 0);
-    WriteFile(root_ / "dats/kjemdb/b04.dat", 500);
-    std::ofstream(root_ / "dats/kjemdb/avslutt.dat", std::ios::binary);
-    SetDataRoot(root_.string());
-  }
-  ~GeneratedDatabase() {
-    SetDataRoot(savedRoot_);
-    std::error_code ec;
-    fs::remove_all(root_, ec);
+  GeneratedDatabase()
+      : db_("chemdb-bench",
+            "* bench\r\n*\r\ndats\\kjemdb\\a??.dat\r\ndats\\kjemdb\\b??.dat\r\n"
+            "dats\\kjemdb\\avslutt.dat\r\n* end\r\n") {
+    db_.WriteFile("a04.dat", 0, 500, 200, Line);
+    db_.WriteFile("b04.dat", 500, 1000, 200, Line);
+    db_.WriteFile("avslutt.dat", 0, 0, 0, Line);
   }
 
  private:
-  static void WriteFile(const fs::path& path, int first) {
-    std::ofstream out(path, std::ios::binary);
+  static void Line(std::ostream& out, int r, int line) {
     char text[64];
-    for (int r = first; r < first + 500; ++r) {
-      for (int line = 1; line <= 200; ++line) {
-        if (line == 1)
-          out << "\\";
-        else if (line == 3)
-          out << "STOFF NUMMER " << r;
-        else if (line == 5)
-          out << r << "-00-" << r % 10;
-        else if (line == 8)
-          out << "C" << (r % 20 + 1) << "H" << (r % 30 + 2);
-        else if (line == 54) {
-          std::snprintf(text, sizeof text, "%.1f", r * 0.3 - 100.0);
-          out << text;
-        } else if (line == 199)
-          out << std::string(600, 'x') << "\a" << std::string(300, 'y') << "|";
-        else if (line % 7 == 0)
-          out << "felt " << line;
-        out << "\r\n";
-      }
-    }
-    out << "\\\r\n";
+    if (line == 3)
+      out << "STOFF NUMMER " << r;
+    else if (line == 5)
+      out << r << "-00-" << r % 10;
+    else if (line == 8)
+      out << "C" << (r % 20 + 1) << "H" << (r % 30 + 2);
+    else if (line == 54) {
+      std::snprintf(text, sizeof text, "%.1f", r * 0.3 - 100.0);
+      out << text;
+    } else if (line == 199)
+      out << std::string(600, 'x') << "\a" << std::string(300, 'y') << "|";
+    else if (line % 7 == 0)
+      out << "felt " << line;
   }
-  std::string savedRoot_;
-  fs::path root_;
+  GeneratedChemDb db_;
 };
 
 void BM_ChemDbSearchThatMisses(benchmark::State& state, const char* query) {

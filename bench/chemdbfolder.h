@@ -21,8 +21,8 @@ class GeneratedChemDb {
 
   // `tag` names the scratch folder; `list` is the whole of opendats.dat.
   GeneratedChemDb(const char* tag, const std::string& list) : savedRoot_(DataRoot()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / ("valdro-" + std::string(tag) + "-XXXXXX"))
-                              .string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("valdro-" + std::string(tag) + "-XXXXXX")).string();
     if (mkdtemp(pattern.data())) root_ = pattern;
     std::filesystem::create_directories(root_ / "dats/kjemdb");
     std::ofstream(root_ / "dats/opendats.dat", std::ios::binary) << list;

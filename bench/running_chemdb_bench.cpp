@@ -5,17 +5,15 @@
 // of each into one buffer). The ratio stays flat as the database grows
 // when the open grows as n log n; a list that finds each name's place by a
 // walk from the top makes it grow with n.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <ostream>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/chemdbfolder.h"
 #include "bench/running.h"
 #include "core/datafile.h"
 #include "database/kjemik1.h"
@@ -23,76 +21,57 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kRecordsPerFile = 5000;
-constexpr int kRecordLines = 199;
 
-// A data folder of its own holding a database of `records` records of the
-// stored shape (199 lines each, most of them empty, a short data sheet),
-// in files of 5000 records. The names come in no order, in both cases, a
-// tenth of them twice.
-class GeneratedChemDb {
+// A database of `records` records of the stored shape (199 lines each, most
+// of them empty, a short data sheet), in files of 5000 records. The names
+// come in no order, in both cases, a tenth of them twice.
+class GeneratedNames {
  public:
-  explicit GeneratedChemDb(int records) : savedRoot_(DataRoot()) {
-    std::string pattern = (fs::temp_directory_path() / "valdro-chemdb-open-XXXXXX").string();
-    if (mkdtemp(pattern.data())) root_ = pattern;
-    fs::create_directories(root_ / "dats/kjemdb");
-    std::ofstream list(root_ / "dats/opendats.dat", std::ios::binary);
-    list << "* generated\r\n";
-    for (int first = 0, file = 0; first < records; first += kRecordsPerFile, ++file) {
-      const std::string name = "gen" + std::to_string(file) + ".dat";
-      WriteFile(root_ / "dats/kjemdb" / name, first, std::min(records, first + kRecordsPerFile));
-      list << "dats\\kjemdb\\" << name << "\r\n";
-      files_.push_back("dats\\kjemdb\\" + name);
-    }
-    list << "dats\\kjemdb\\avslutt.dat\r\n";
-    std::ofstream(root_ / "dats/kjemdb/avslutt.dat", std::ios::binary);
-    SetDataRoot(root_.string());
-  }
-  ~GeneratedChemDb() {
-    SetDataRoot(savedRoot_);
-    std::error_code ec;
-    fs::remove_all(root_, ec);
+  explicit GeneratedNames(int records) : files_(FilesOf(records)), db_("chemdb-open", ListOf(files_)) {
+    for (int f = 0; f * kRecordsPerFile < records; ++f)
+      db_.WriteFile(FileName(f), f * kRecordsPerFile, std::min(records, (f + 1) * kRecordsPerFile), 199,
+                    Line);
+    db_.WriteFile("avslutt.dat", 0, 0, 0, Line);
   }
   const std::vector<std::string>& Files() const { return files_; }
 
  private:
+  static std::string FileName(int file) { return "gen" + std::to_string(file) + ".dat"; }
+  static std::vector<std::string> FilesOf(int records) {
+    std::vector<std::string> files;
+    for (int f = 0; f * kRecordsPerFile < records; ++f) files.push_back("dats\\kjemdb\\" + FileName(f));
+    return files;
+  }
+  static std::string ListOf(const std::vector<std::string>& files) {
+    std::string list = "* generated\r\n";
+    for (const std::string& file : files) list += file + "\r\n";
+    return list + "dats\\kjemdb\\avslutt.dat\r\n";
+  }
   static std::string NameOf(int r) {
     // A multiplicative scramble of the record number: the names arrive in
     // no order, neither sorted nor reversed.
     const std::uint32_t n = static_cast<std::uint32_t>(r % 10 == 9 ? r - 1 : r) * 2654435761u;
-    std::string name = (r % 3 == 0 ? "stoff " : "STOFF ") + std::to_string(n % 1000003u);
-    return name;
+    return (r % 3 == 0 ? "stoff " : "STOFF ") + std::to_string(n % 1000003u);
   }
-  static void WriteFile(const fs::path& path, int first, int end) {
-    std::ofstream out(path, std::ios::binary);
-    for (int r = first; r < end; ++r) {
-      for (int line = 1; line <= kRecordLines; ++line) {
-        if (line == 1)
-          out << "\\";
-        else if (line == 3)
-          out << NameOf(r);
-        else if (line == 5)
-          out << r << "-00-" << r % 10;
-        else if (line == 8)
-          out << "C" << (r % 20 + 1) << "H" << (r % 30 + 2);
-        else if (line == 199)
-          out << "Ingen data\a|||||||||";
-        out << "\r\n";
-      }
-    }
-    out << "\\\r\n";
+  static void Line(std::ostream& out, int r, int line) {
+    if (line == 3)
+      out << NameOf(r);
+    else if (line == 5)
+      out << r << "-00-" << r % 10;
+    else if (line == 8)
+      out << "C" << (r % 20 + 1) << "H" << (r % 30 + 2);
+    else if (line == 199)
+      out << "Ingen data\a|||||||||";
   }
-  std::string savedRoot_;
-  fs::path root_;
-  std::vector<std::string> files_;
+  std::vector<std::string> files_;  // before db_, whose list names them
+  GeneratedChemDb db_;
 };
 
 void BM_RunningChemDbOpen(benchmark::State& state) {
   running::StartProgram();
   const int records = static_cast<int>(state.range(0));
-  GeneratedChemDb database(records);
+  GeneratedNames database(records);
   const int rounds = records >= 100000 ? 3 : running::kRounds;
   double ours = std::numeric_limits<double>::infinity();
   double plain = ours;

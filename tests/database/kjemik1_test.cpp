@@ -31,6 +31,7 @@
 #include "platform/window.h"
 #include "readfault.h"
 #include "shell/recordeditor.h"
+#include "sortedlistmodel.h"
 #include "tooltest.h"
 
 namespace fs = std::filesystem;
@@ -147,26 +148,11 @@ TEST_F(ChemDbWindowTest, TheNameListHoldsEveryNameInTheListsOrder) {
   records.clear();
   for (const std::string& name : second) records.push_back(Record({{3, name}}));
   WriteFile(Second(), Database(records));
-  // The model: a stable sort of the names in file order.
-  auto lower = [](std::string s) {
-    for (char& c : s)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-  };
-  auto sorted = [&lower](std::vector<std::string> names) {
-    std::stable_sort(names.begin(), names.end(), [&lower](const std::string& a, const std::string& b) {
-      const std::string x = lower(a), y = lower(b);
-      return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
-        return static_cast<unsigned char>(p) < static_cast<unsigned char>(q);
-      });
-    });
-    return names;
-  };
   std::vector<std::string> names = first;
   names.insert(names.end(), second.begin(), second.end());
   DialogDriver d("KJEMIKALIEDATABASE");
   ASSERT_TRUE(d.Ok());
-  const std::vector<std::string> expected = sorted(names);
+  const std::vector<std::string> expected = SortedAsAList(names);
   ASSERT_EQ(expected.front(), "Aceton");
   EXPECT_EQ(d.Items(IDC_KDB_NAME_SEARCH), expected);
 
@@ -183,7 +169,7 @@ TEST_F(ChemDbWindowTest, TheNameListHoldsEveryNameInTheListsOrder) {
   d.Click(IDC_KDB_STORE);
   ASSERT_EQ(d.Text(IDC_KDB_NAME), "NATRIUM");
   names.push_back("NATRIUM");
-  EXPECT_EQ(d.Items(IDC_KDB_NAME_SEARCH), sorted(names));
+  EXPECT_EQ(d.Items(IDC_KDB_NAME_SEARCH), SortedAsAList(names));
 }
 
 TEST_F(ChemDbWindowTest, TheSearchCommandAsBuilt) {

@@ -1,7 +1,7 @@
 // Sorted lists and combos: where an entry goes (by its text in ASCII lower
 // case, after the entries equal to it), whether added one by one or many at
-// once, and what the finds answer; checked against a plain model of the
-// list written here, and under real clicks and keys.
+// once, and what the finds answer; checked against the plain model of
+// tests/sortedlistmodel.h and a walk written here, and under real clicks and keys.
 #include <QListWidget>
 #include <QTest>
 #include <QWidget>
@@ -18,6 +18,7 @@
 #include "platform/app.h"
 #include "platform/resources.h"
 #include "platform/window.h"
+#include "sortedlistmodel.h"
 
 namespace {
 
@@ -40,29 +41,11 @@ enum : int {
 };
 const int kSortedIds[] = {IDC_PFS_LIST, IDC_PFS_EDIT_COMBO, IDC_PFS_COMBO};
 
-// The model: a list sorted by the text with A to Z made a to z, each entry
-// after those equal to it, is the entries stably sorted in the order given.
-std::string AsciiLower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-bool Before(const std::string& a, const std::string& b) {
-  // Bytes compare as unsigned, as Windows-1252 letters above 127 must.
-  const std::string x = AsciiLower(a), y = AsciiLower(b);
-  return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
-    return static_cast<unsigned char>(p) < static_cast<unsigned char>(q);
-  });
-}
-std::vector<std::string> Sorted(std::vector<std::string> entries) {
-  std::stable_sort(entries.begin(), entries.end(), Before);
-  return entries;
-}
 // A list that is walked from the top: an entry goes before the first entry
 // greater than it; a find takes the first match after startAfter, wrapping.
 int WalkPlace(const std::vector<std::string>& items, const std::string& text) {
   for (std::size_t i = 0; i < items.size(); ++i)
-    if (Before(text, items[i])) return static_cast<int>(i);
+    if (SortsBefore(text, items[i])) return static_cast<int>(i);
   return static_cast<int>(items.size());
 }
 int WalkFind(const std::vector<std::string>& items, int startAfter, const std::string& text, bool prefix) {
@@ -144,7 +127,7 @@ TEST_F(SortedListTest, EveryFillPlacesEntriesAfterTheirEquals) {
   for (int id : kSortedIds) {
     VControl* c = d.GetDlgItem(id);
     for (const std::vector<std::string>& input : inputs) {
-      const std::vector<std::string> expected = Sorted(input);
+      const std::vector<std::string> expected = SortedAsAList(input);
       const std::size_t half = input.size() / 2, third = input.size() / 3;
       const std::vector<std::string> firstHalf(input.begin(), input.begin() + half);
       const std::vector<std::string> secondHalf(input.begin() + half, input.end());
@@ -287,7 +270,7 @@ TEST_F(SortedListTest, RealPicksTakeTheEntryShown) {
   ShowActive();
   const std::vector<std::string> input = {"SVOVELSYRE", "aceton",        "ETANOL",
                                           "Aceton",     "natriumklorid", "FEIL"};
-  const std::vector<std::string> expected = Sorted(input);
+  const std::vector<std::string> expected = SortedAsAList(input);
   ASSERT_EQ(expected[0], "aceton");
   for (int id : {IDC_PFS_EDIT_COMBO, IDC_PFS_COMBO}) {
     VControl* c = d.GetDlgItem(id);

@@ -337,15 +337,14 @@ bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
 
 using namespace datafile;
 
-bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines, std::string* error,
-                          FileFailure* why, const std::string* asRead) {
-  const std::string bytes = JoinLines(lines);
-  return WriteOne({path, bytes, asRead, LinkAtName::Follow}, error, why);
-}
-
 bool WriteDataBytesAtomically(const std::string& path, std::string_view bytes, std::string* error,
                               FileFailure* why, const std::string* asRead) {
   return WriteOne({path, bytes, asRead, LinkAtName::Follow}, error, why);
+}
+
+bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines, std::string* error,
+                          FileFailure* why, const std::string* asRead) {
+  return WriteDataBytesAtomically(path, JoinLines(lines), error, why, asRead);
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,

@@ -189,8 +189,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbCheckNumberField() {
                                 rangeClass, position, value);
   if (error != 0 && !typed.empty()) {
     // The text stays as typed for the user to mend.
-    RefuseNumberField(this, ChemDbNumberFieldName(*this, id), GetDlgItemText(id), kCheckCaption,
-                      NUMBER_SCAN_SINGLE);
+    RefuseNumberField(this, id, ChemDbNumberFieldName(*this, id), kCheckCaption, NUMBER_SCAN_SINGLE);
     RefuseLeave();  // Enter in the field searches with no refused number
   } else {
     SetDlgItemText(id, number);

@@ -193,8 +193,8 @@ void Cwm_SEARCHINORG1Dlg::SearchCompounds() {
   // A numeric search reads its term whole: one that is no number is named
   // with its field's label.
   if (result.unreadableNumber)
-    RefuseNumberField(this, GetDlgItemText(kCompoundFieldLabels[key - COMPOUND_NAME].id),
-                      GetDlgItemText(kCompoundFieldIds[key - COMPOUND_NAME]), "VALDRO");
+    RefuseNumberField(this, kCompoundFieldIds[key - COMPOUND_NAME],
+                      GetDlgItemText(kCompoundFieldLabels[key - COMPOUND_NAME].id), "VALDRO");
   SetDlgItemText(IDC_SIN_RESULT, result.text);
 }
 
@@ -229,8 +229,7 @@ void Cwm_SEARCHINORG1Dlg::CommitSearchTolerance() {
   // The search keeps the tolerance it had, and the field what was typed,
   // for the user to mend.
   g_CompoundSearchTolerance = toleranceOnEntry_;
-  RefuseNumberField(this, GetDlgItemText(IDC_SIN_TOLERANCE_SIGN), GetDlgItemText(IDC_SIN_TOLERANCE),
-                    "VALDRO");
+  RefuseNumberField(this, IDC_SIN_TOLERANCE, GetDlgItemText(IDC_SIN_TOLERANCE_SIGN), "VALDRO");
   RefuseLeave();  // Enter in the field then does not search
 }
 

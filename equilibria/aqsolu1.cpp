@@ -236,7 +236,7 @@ void Cwm_AQSOLU1Dlg::InterpolateSolubility() {
                                                               "w/w%",
                                                               "g/100g",
                                                               "mol/kg"};
-    RefuseNumberField(this, kNames[refused], fields[refused], EditionCaption(IsEnglish()));
+    RefuseNumberField(this, kSolubilityFieldIds[refused], kNames[refused], EditionCaption(IsEnglish()));
     return;
   }
   for (int i = 0; i < kSolubilityFieldCount; ++i)

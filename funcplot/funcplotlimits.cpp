@@ -38,8 +38,7 @@ bool Cwm_FUNCPLOTDlg::ReadLimitField(int i, float& value, bool quiet) {
 
 void Cwm_FUNCPLOTDlg::RefuseLimitField(int i) {
   limitsHeld_ = true;
-  RefuseNumberField(this, kLimitNames[i], GetDlgItemText(IDC_FP_XMIN + i), EditionCaption(IsEnglish()),
-                    NUMBER_SCAN_SINGLE);
+  RefuseNumberField(this, IDC_FP_XMIN + i, kLimitNames[i], EditionCaption(IsEnglish()), NUMBER_SCAN_SINGLE);
 }
 
 void Cwm_FUNCPLOTDlg::ShowLimit(int i, const std::string& text) {

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -71,7 +72,7 @@ int ShowRealBox(VWindow* owner, const MessageBoxCall& call) {
   QWidget* parent = owner ? owner->Widget() : nullptr;
   QMessageBox box(parent);
   box.setWindowTitle(QStr(call.caption));
-  box.setText(QStr(call.text));
+  box.setText(QString::fromStdString(call.shown));
   switch (call.flags & 0xF0) {
     case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
@@ -253,21 +254,89 @@ VSize GetScreenSize() {
 void SetScreenSizeForTests(VSize size) { g_screenSizeForTests = size; }
 void SetMainFrame(VMainFrame* frame) { g_mainFrame = frame; }
 
-int ShowMessageBox(VWindow* owner, const std::string& text, const std::string& caption, unsigned flags) {
+namespace {
+
+int ShowCall(VWindow* owner, const MessageBoxCall& call) {
   EnsureApplication();
-  MessageBoxCall call{text, caption, flags};
   if (g_painting > 0) {
     // Never from inside a paint: the box comes once the paint is over.
-    QTimer::singleShot(0, [call] { ShowMessageBox(nullptr, call.text, call.caption, call.flags); });
+    QTimer::singleShot(0, [call] { ShowCall(nullptr, call); });
     return IDOK;
   }
   g_messageBoxLog.push_back(call);
   if (g_messageBoxHook) return g_messageBoxHook(call);
   if (IsHeadless() && !g_realMessageBoxes) {
-    std::fprintf(stderr, "[message box] %s: %s\n", Cp1252ToUtf8(caption).c_str(), Cp1252ToUtf8(text).c_str());
-    return DefaultAnswer(flags);
+    std::fprintf(stderr, "[message box] %s: %s\n", Cp1252ToUtf8(call.caption).c_str(), call.shown.c_str());
+    return DefaultAnswer(call.flags);
   }
   return ShowRealBox(owner, call);
+}
+
+// One way of quoting a typed text: the bytes it was read as, and each
+// character as typed, one for each byte.
+struct TypedForm {
+  std::string bytes;
+  std::vector<std::string> typed;
+  std::vector<bool> lost;
+};
+
+// text in UTF-8, where a run of it that is a form of typed (whole, or its
+// first 20 characters or more) is given the characters typed. Runs without
+// a lost character are the same either way.
+std::string ShowQuotesAsTyped(const std::string& text, const QString& typedText) {
+  TypedForm whole, unblanked;
+  for (char32_t c : typedText.toUcs4()) {
+    const std::string utf8 = QString::fromUcs4(&c, 1).toStdString();
+    std::vector<char32_t> lost;
+    const std::string byte = Utf8ToCp1252(utf8, &lost);
+    if (byte.size() != 1) return Cp1252ToUtf8(text);
+    for (TypedForm* form : {&whole, &unblanked}) {
+      if (form == &unblanked && byte == " ") continue;
+      form->bytes += byte;
+      form->typed.push_back(utf8);
+      form->lost.push_back(!lost.empty());
+    }
+  }
+  const std::size_t kShortestCut = 20;
+  std::string shown;
+  for (std::size_t at = 0; at < text.size();) {
+    const TypedForm* best = nullptr;
+    std::size_t bestLength = 0;
+    for (const TypedForm* form : {&whole, &unblanked}) {
+      std::size_t n = 0;
+      while (n < form->bytes.size() && at + n < text.size() && text[at + n] == form->bytes[n]) ++n;
+      const bool quoted = n > 0 && (n == form->bytes.size() || n >= kShortestCut);
+      const auto lostEnd = form->lost.begin() + static_cast<std::ptrdiff_t>(n);
+      if (quoted && n > bestLength && std::find(form->lost.begin(), lostEnd, true) != lostEnd) {
+        best = form;
+        bestLength = n;
+      }
+    }
+    if (!best) {
+      shown += Cp1252ToUtf8(text.substr(at, 1));
+      ++at;
+      continue;
+    }
+    for (std::size_t k = 0; k < bestLength; ++k) shown += best->typed[k];
+    at += bestLength;
+  }
+  return shown;
+}
+
+}  // namespace
+
+int ShowMessageBox(VWindow* owner, const std::string& text, const std::string& caption, unsigned flags) {
+  return ShowCall(owner, MessageBoxCall{text, caption, flags, Cp1252ToUtf8(text)});
+}
+
+int ShowMessageBoxQuotingField(VDialog* dialog, int id, const std::string& text, const std::string& caption,
+                               unsigned flags) {
+  EnsureApplication();
+  VControl* control = dialog ? dialog->GetDlgItem(id) : nullptr;
+  QString typed;
+  const bool field = control && TypedWidgetText(control->Widget(), &typed);
+  return ShowCall(dialog, MessageBoxCall{text, caption, flags,
+                                         field ? ShowQuotesAsTyped(text, typed) : Cp1252ToUtf8(text)});
 }
 
 void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook) { g_messageBoxHook = std::move(hook); }

@@ -10,6 +10,7 @@
 #include "platform/dc.h"
 #include "platform/types.h"
 
+class VDialog;
 class VWindow;
 class VMainFrame;
 
@@ -51,7 +52,18 @@ struct MessageBoxCall {
   std::string text;  // Windows-1252
   std::string caption;
   unsigned flags = 0;
+  // The text the box shows, in UTF-8: text itself, unless the box quotes a
+  // field whose typing Windows-1252 could not hold (below).
+  std::string shown;
 };
+// A box whose text quotes what the user typed into control id of dialog:
+// the field's text as read (a '?' for each character Windows-1252 has no
+// byte for), whole or with its blanks left out, and cut to its first 20 or
+// more characters. The box shows those quotes with the characters typed (a
+// Greek alpha typed before "-Fe2O3" is quoted as typed, not as "?-Fe2O3");
+// the rest of text is shown as it stands. Otherwise as ShowMessageBox.
+int ShowMessageBoxQuotingField(VDialog* dialog, int id, const std::string& text, const std::string& caption,
+                               unsigned flags);
 void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook);
 const std::vector<MessageBoxCall>& MessageBoxLog();  // every box asked for
 void ClearMessageBoxLog();

@@ -34,13 +34,22 @@ QString ToEditDisplay(const std::string& text) {
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return s;
 }
-std::string FromEditDisplay(const QString& s) {
-  QString t = s;
-  t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-  return FromTypedText(t);
-}
 
 }  // namespace
+
+bool TypedWidgetText(const QWidget* widget, QString* text) {
+  if (auto* e = qobject_cast<const QLineEdit*>(widget)) {
+    *text = e->text();
+  } else if (auto* e = qobject_cast<const QPlainTextEdit*>(widget)) {
+    *text = e->toPlainText();
+    text->replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  } else if (auto* c = qobject_cast<const QComboBox*>(widget)) {
+    *text = c->currentText();
+  } else {
+    return false;
+  }
+  return true;
+}
 
 namespace {
 std::vector<TextLossWatch*>& ActiveWatches() {
@@ -114,9 +123,8 @@ void VControl::SetWindowText(const std::string& text) {
 
 std::string VControl::GetWindowText() const {
   if (!widget_) return std::string();
-  if (auto* e = qobject_cast<QLineEdit*>(widget_)) return FromTypedText(e->text());
-  if (auto* e = qobject_cast<QPlainTextEdit*>(widget_)) return FromEditDisplay(e->toPlainText());
-  if (auto* c = qobject_cast<QComboBox*>(widget_)) return FromTypedText(c->currentText());
+  QString typed;
+  if (TypedWidgetText(widget_, &typed)) return FromTypedText(typed);
   return text_;
 }
 

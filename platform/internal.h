@@ -15,6 +15,10 @@
 
 inline QString QStr(const std::string& cp1252) { return QString::fromUtf8(Cp1252ToUtf8(cp1252).c_str()); }
 inline std::string FromQStr(const QString& s) { return Utf8ToCp1252(s.toUtf8().toStdString()); }
+class QWidget;
+// The text an edit or combo holds as the user typed it (a multi-line
+// edit's lines ending in CR LF, as read); false for other widgets.
+bool TypedWidgetText(const QWidget* widget, QString* text);
 inline QColor QCol(ColorRef c) { return QColor(RgbRed(c), RgbGreen(c), RgbBlue(c)); }
 // ASCII lower case, for face names and list lookups that ignore case.
 inline std::string Lower(std::string s) {

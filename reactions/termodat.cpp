@@ -229,7 +229,7 @@ void Cwm_TERMODATADlg::ConvertCaloriesToJoules() {
     RemoveBlanks(texts[i]);
     double value = 0.0;
     if (!texts[i].empty() && !ReadTypedNumber(texts[i], value)) {
-      RefuseNumberField(this, kNames[i], GetDlgItemText(kValueIds[i]), caption);
+      RefuseNumberField(this, kValueIds[i], kNames[i], caption);
       return;
     }
   }

@@ -612,28 +612,40 @@ std::string UnsavedWorkCaption(bool english) { return EditionCaption(english); }
 
 std::string EditionCaption(bool english) { return english ? "VALDRO Studio" : "VALDRO Studie"; }
 
-int ShowNumberErrorBox(VWindow* owner, const std::string& detail, const std::string& caption) {
+namespace {
+
+std::string NumberErrorText(const std::string& detail) {
   std::string text = IllegalNumberText(IsEnglish());
   if (!detail.empty()) text += "\n\n" + detail;
-  return ShowMessageBox(owner, text, caption, MB_OK);
+  return text;
+}
+
+}  // namespace
+
+int ShowNumberErrorBox(VWindow* owner, const std::string& detail, const std::string& caption) {
+  return ShowMessageBox(owner, NumberErrorText(detail), caption, MB_OK);
 }
 
 namespace {
 
-void ShowNumberRefusal(VWindow* owner, const std::string& name, const std::string& typed,
+// The number box for field id, whose text is typed: quoted as the user
+// typed it, characters Windows-1252 has no byte for included.
+void ShowNumberRefusal(VDialog* dialog, int id, const std::string& name, const std::string& typed,
                        const std::string& reason, const std::string& caption) {
-  ShowNumberErrorBox(owner, name + ": " + typed.substr(0, 40) + "\n" + reason, caption);
+  ShowMessageBoxQuotingField(dialog, id, NumberErrorText(name + ": " + typed.substr(0, 40) + "\n" + reason),
+                             caption, MB_OK);
 }
 
 bool IsBlankText(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
 }  // namespace
 
-void RefuseNumberField(VWindow* owner, const std::string& name, const std::string& typed,
-                       const std::string& caption, int precision) {
+void RefuseNumberField(VDialog* dialog, int id, const std::string& name, const std::string& caption,
+                       int precision) {
+  const std::string typed = dialog->GetDlgItemText(id);
   std::string token = typed;
   RemoveBlanks(token);
-  ShowNumberRefusal(owner, name, typed, RefusedNumberText(token, IsEnglish(), precision), caption);
+  ShowNumberRefusal(dialog, id, name, typed, RefusedNumberText(token, IsEnglish(), precision), caption);
 }
 
 bool ReadNumberField(VDialog* dialog, int id, const std::string& name, double& value,
@@ -649,7 +661,7 @@ bool ReadNumberField(VDialog* dialog, int id, const std::string& name, double& v
     value = read;
     return true;
   }
-  RefuseNumberField(dialog, name, typed, caption, precision);
+  RefuseNumberField(dialog, id, name, caption, precision);
   return false;
 }
 
@@ -674,7 +686,7 @@ bool ReadWholeNumberField(VDialog* dialog, int id, const std::string& name, long
     value = read;
     return true;
   }
-  ShowNumberRefusal(dialog, name, typed, RefusedWholeNumberText(typed, IsEnglish(), min, max), caption);
+  ShowNumberRefusal(dialog, id, name, typed, RefusedWholeNumberText(typed, IsEnglish(), min, max), caption);
   return false;
 }
 

@@ -423,12 +423,14 @@ int ShowNumberErrorBox(VWindow* owner, const std::string& detail = {}, const std
 // caller that refuses draws nothing new and writes no field, so the user
 // mends the one field and the rest stand.
 //
-// The number box: IllegalNumberText heading as ShowNumberErrorBox, then a
-// blank line, the field's name and its text as typed (cut to 40
-// characters), and on a line of its own why, in RefusedNumberText's words
-// at the field's precision. OK only.
-void RefuseNumberField(VWindow* owner, const std::string& name, const std::string& typed,
-                       const std::string& caption, int precision = NUMBER_SCAN_DOUBLE);
+// The number box for control id of dialog: IllegalNumberText heading as
+// ShowNumberErrorBox, then a blank line, the field's name and its text as
+// typed (cut to 40 characters), and on a line of its own why, in
+// RefusedNumberText's words at the field's precision. The field's text is
+// quoted with the characters the user typed, also those Windows-1252 has
+// no byte for (ShowMessageBoxQuotingField). OK only.
+void RefuseNumberField(VDialog* dialog, int id, const std::string& name, const std::string& caption,
+                       int precision = NUMBER_SCAN_DOUBLE);
 // Reads control id's whole text as one number (ReadTypedNumber at the
 // given precision: blanks read away, nothing else beside the number). On
 // failure it says so in the number box and returns false with value and

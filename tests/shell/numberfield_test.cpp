@@ -10,6 +10,7 @@
 
 #include "core/elements.h"
 #include "dialogdriver.h"
+#include "platform/codec.h"
 #include "shell/recordeditor.h"
 #include "shell/service.h"
 
@@ -168,6 +169,58 @@ TEST(NumberField, ACountRefusesWhatALeadingDigitReadWouldCut) {
   EXPECT_EQ(count, 5);
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
   EXPECT_EQ(d.MessageBoxes()[0].text, Box("Punkter: 1e3\nSkriv heltallet med sifre: 1000, ikke 1e3.", false));
+}
+
+// A field's text is quoted in the box as the user typed it, also with
+// characters Windows-1252 has no byte for (read as '?'), in the quote of the
+// whole text, of the text without blanks and of its first 20 characters.
+TEST(NumberField, TheBoxQuotesTheTextAsTyped) {
+  RegisterTemplate();
+  LanguageScope english(kLanguageEnglish);
+  DialogDriver d(new NumberFieldDlg());
+  const std::string greek =  // alpha ... omega, then "!": 25 characters
+      "\xCE\xB1\xCE\xB2\xCE\xB3\xCE\xB4\xCE\xB5\xCE\xB6\xCE\xB7\xCE\xB8\xCE\xB9\xCE\xBA\xCE\xBB\xCE\xBC"
+      "\xCE\xBD\xCE\xBE\xCE\xBF\xCF\x80\xCF\x81\xCF\x83\xCF\x84\xCF\x85\xCF\x86\xCF\x87\xCF\x88\xCF\x89!";
+  const std::string greek20 = greek.substr(0, 40);  // two bytes each
+  struct Case {
+    std::string typed, quote, reasonQuote;
+  };
+  const std::vector<Case> cases = {
+      {"\xCE\xB1-Fe2O3", "\xCE\xB1-Fe2O3", "\xCE\xB1-Fe2O3"},
+      {"\xCE\xB1 1", "\xCE\xB1 1",
+       "\xCE\xB1"
+       "1"},
+      {"?\xCE\xB1", "?\xCE\xB1", "?\xCE\xB1"},  // a typed '?' stays one
+      {greek, greek, greek20},
+  };
+  const std::string heading = Cp1252ToUtf8(IllegalNumberText(true)) + "\n\n";
+  for (const Case& k : cases) {
+    d.ClearMessageBoxes();
+    d.SetText(IDC_NF_A, "");
+    d.Control(IDC_NF_A)->UserTypeUtf8Keys(k.typed);
+    double a = -1;
+    EXPECT_FALSE(ReadNumberField(&d.Dialog(), IDC_NF_A, "A", a, "VALDRO"));
+    ASSERT_EQ(d.MessageBoxes().size(), 1u) << k.typed;
+    EXPECT_EQ(d.MessageBoxes()[0].shown,
+              heading + "A: " + k.quote + "\nNot a number: \"" + k.reasonQuote + "\".")
+        << k.typed;
+    EXPECT_EQ(a, -1);
+  }
+  d.ClearMessageBoxes();
+  d.SetText(IDC_NF_B, "");
+  d.Control(IDC_NF_B)->UserTypeUtf8Keys("2\xCE\xB1");
+  long count = 0;
+  EXPECT_FALSE(ReadWholeNumberField(&d.Dialog(), IDC_NF_B, "Points", count, 3, 2000, "VALDRO"));
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, Box("Points: 2?\nNot a whole number: \"2?\".", true));
+  EXPECT_EQ(d.MessageBoxes()[0].shown, heading + "Points: 2\xCE\xB1\nNot a whole number: \"2\xCE\xB1\".");
+  // Text the code page holds is shown as it stands.
+  d.ClearMessageBoxes();
+  d.SetText(IDC_NF_C, "1\xE6?");
+  double c = 0;
+  EXPECT_FALSE(ReadNumberField(&d.Dialog(), IDC_NF_C, "C", c, "VALDRO"));
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].shown, Cp1252ToUtf8(d.MessageBoxes()[0].text));
 }
 
 }  // namespace

@@ -34,6 +34,29 @@ const int kShownResultIds[] = {IDC_SP_AMOUNT_CATION,     IDC_SP_AMOUNT_ANION,   
 
 std::string Pick(bool english, const char* en, const char* no) { return english ? en : no; }
 
+// The name of the calculator's number field id in the number box, as the
+// window shows it: Ksp, the amount, mass and solvent by their labels, a
+// concentration by its ion in brackets, a common ion's under its group's
+// title.
+std::string NumberFieldName(const VDialog& dialog, int id, const DissociationSpecies& species, bool english) {
+  std::string formula[2], coefficient[2];
+  SplitCoefficientFormula(species, formula, coefficient);
+  const std::string cation =
+      "[" + (formula[0].empty() ? Pick(english, "cation", "kation") : formula[0]) + "]";
+  const std::string anion = "[" + (formula[1].empty() ? std::string("anion") : formula[1]) + "]";
+  const std::string common = dialog.GetDlgItemText(IDC_SP_COMMON_GROUP) + " ";
+  switch (id) {
+    case IDC_SP_KSP: return "Ksp";
+    case IDC_SP_CATION_CONC: return cation;
+    case IDC_SP_ANION_CONC: return anion;
+    case IDC_SP_COMMON_CATION: return common + cation;
+    case IDC_SP_COMMON_ANION: return common + anion;
+    case IDC_SP_SOLVENT: return dialog.GetDlgItemText(IDC_SP_SOLVENT_LABEL);
+    case IDC_SP_AMOUNT: return dialog.GetDlgItemText(IDC_SP_AMOUNT_LABEL);
+    default: return dialog.GetDlgItemText(IDC_SP_MASS_LABEL);
+  }
+}
+
 }  // namespace
 
 std::string SolubilityBalanceErrorText(bool english) {
@@ -55,6 +78,25 @@ std::string ReadQuantityField(const VDialog& dialog, int id) {
   std::string text = dialog.GetDlgItemText(id).substr(0, kFieldChars);
   RemoveBlanks(text);
   return text;
+}
+
+std::string ReadNumberText(const VDialog& dialog, int id) {
+  std::string text = dialog.GetDlgItemText(id);
+  RemoveBlanks(text);
+  return text;
+}
+
+bool IsRefusedNumber(const std::string& text, bool positive) {
+  return !IsWholeNumberText(text) || (positive && !(LeadingNumber(text) > 0.0));
+}
+
+void RefuseEquilibriumNumber(VDialog& dialog, const EquilibriumNumberField& field) {
+  double value = 0.0;
+  if (!ReadNumberField(&dialog, field.id, field.name, value, "VALDRO")) return;
+  // It reads: refused for its value.
+  ShowNumberErrorBox(&dialog, field.name + ": " + dialog.GetDlgItemText(field.id).substr(0, 40) + "\n" +
+                                  field.name +
+                                  (IsEnglish() ? " must be above 0." : " m\xE5 v\xE6re over 0."));
 }
 
 // ---- The calculator: generated base ----------------------------------------------------
@@ -161,18 +203,22 @@ void Cwm_SOLUPRODDlg::Message(const std::string& text) { ShowMessageBox(this, te
 
 void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
   const bool english = IsEnglish();
-  // 1. The number fields, up to the first invalid one.
+  const DissociationSpecies species{
+      ReadQuantityField(*this, IDC_SP_FORMULA), ReadQuantityField(*this, IDC_SP_CATION),
+      ReadQuantityField(*this, IDC_SP_ANION), ReadQuantityField(*this, IDC_SP_FOURTH)};
+  // 1. The number fields, each read whole, up to the first refused one.
   bool invalid = false, numberGiven = false;
+  int refusedId = 0;
   for (int id : {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_ANION, IDC_SP_COMMON_CATION,
                  IDC_SP_SOLVENT, IDC_SP_AMOUNT, IDC_SP_MASS}) {
-    const std::string text = ReadQuantityField(*this, id);
+    const std::string text = ReadNumberText(*this, id);
     if (text.empty()) continue;
-    if (!IsWholeNumberText(text)) invalid = true;
-    if (id != IDC_SP_SOLVENT) {
-      numberGiven = true;
-      if (!(LeadingNumber(text) > 0.0)) invalid = true;
+    const bool positive = id != IDC_SP_SOLVENT;
+    numberGiven = numberGiven || positive;
+    if (IsRefusedNumber(text, positive)) {
+      refusedId = id;
+      break;
     }
-    if (invalid) break;
   }
 
   auto finish = [&] {
@@ -185,37 +231,43 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
   // The results go before the box comes up, so that it never stands beside
   // the answer to earlier inputs: the compound's amount and mass too where
   // they still show the last calculation's answer rather than typing.
-  auto refuse = [&](const std::string& message) {
+  auto clearAnswers = [&] {
     for (int id : kShownResultIds) SetDlgItemText(id, "");
     for (const auto& [id, answer] :
          {std::pair{IDC_SP_AMOUNT, answerAmount_}, std::pair{IDC_SP_MASS, answerMass_}})
-      if (!answer.empty() && GetDlgItemText(id) == answer) SetDlgItemText(id, "");
+      if (id != refusedId && !answer.empty() && GetDlgItemText(id) == answer) SetDlgItemText(id, "");
     answerAmount_.clear();
     answerMass_.clear();
+  };
+  auto refuse = [&](const std::string& message) {
+    clearAnswers();
     if (!message.empty()) Message(message);
     finish();
   };
-  if (invalid) return refuse("");
+  // A refused number: its box, and no field written after it, so that
+  // every field keeps what was typed.
+  if (refusedId) {
+    clearAnswers();
+    return RefuseEquilibriumNumber(
+        *this, {refusedId, NumberFieldName(*this, refusedId, species, english), refusedId != IDC_SP_SOLVENT});
+  }
 
-  const DissociationSpecies species{
-      ReadQuantityField(*this, IDC_SP_FORMULA), ReadQuantityField(*this, IDC_SP_CATION),
-      ReadQuantityField(*this, IDC_SP_ANION), ReadQuantityField(*this, IDC_SP_FOURTH)};
   // A negative coefficient has no meaning in a dissociation.
   if (HasNegativeCoefficient(species)) {
     invalid = true;
     return refuse("");
   }
   SolubilityProductValues values;
-  values.text[kKspValue] = ReadQuantityField(*this, IDC_SP_KSP);
-  values.text[kCationValue] = ReadQuantityField(*this, IDC_SP_CATION_CONC);
-  values.text[kCommonCationValue] = ReadQuantityField(*this, IDC_SP_COMMON_CATION);
-  values.text[kAnionValue] = ReadQuantityField(*this, IDC_SP_ANION_CONC);
-  values.text[kCommonAnionValue] = ReadQuantityField(*this, IDC_SP_COMMON_ANION);
+  values.text[kKspValue] = ReadNumberText(*this, IDC_SP_KSP);
+  values.text[kCationValue] = ReadNumberText(*this, IDC_SP_CATION_CONC);
+  values.text[kCommonCationValue] = ReadNumberText(*this, IDC_SP_COMMON_CATION);
+  values.text[kAnionValue] = ReadNumberText(*this, IDC_SP_ANION_CONC);
+  values.text[kCommonAnionValue] = ReadNumberText(*this, IDC_SP_COMMON_ANION);
   SpeciesAmounts amounts;
   SpeciesMasses masses;
-  amounts.text[0] = numberGiven ? ReadQuantityField(*this, IDC_SP_AMOUNT) : "1";
-  masses.text[0] = ReadQuantityField(*this, IDC_SP_MASS);
-  const std::string solvent = ReadQuantityField(*this, IDC_SP_SOLVENT);
+  amounts.text[0] = numberGiven ? ReadNumberText(*this, IDC_SP_AMOUNT) : "1";
+  masses.text[0] = ReadNumberText(*this, IDC_SP_MASS);
+  const std::string solvent = ReadNumberText(*this, IDC_SP_SOLVENT);
   // The amount, else the mass, is an input only when no concentration or
   // Ksp is given; otherwise both are answers.
   bool valueGiven = false;
@@ -518,15 +570,15 @@ bool CheckDissociationBeforeStoring(RecordListView& view, const DissociationSpec
   return false;
 }
 
-bool CheckNumbersBeforeStoring(VDialog& dialog, std::initializer_list<int> ids, int positiveId) {
-  bool ok = true;
-  for (int id : ids) {
-    const std::string text = ReadQuantityField(dialog, id);
-    if (text.empty()) continue;
-    if (!IsWholeNumberText(text) || (id == positiveId && !(LeadingNumber(text) > 0.0))) ok = false;
+bool CheckNumbersBeforeStoring(VDialog& dialog, std::initializer_list<EquilibriumNumberField> fields) {
+  for (const EquilibriumNumberField& field : fields) {
+    const std::string text = ReadNumberText(dialog, field.id);
+    if (!text.empty() && IsRefusedNumber(text, field.positive)) {
+      RefuseEquilibriumNumber(dialog, field);
+      return false;
+    }
   }
-  if (!ok) ShowNumberErrorBox(&dialog);
-  return ok;
+  return true;
 }
 
 bool Cwm_SOLUPROClicked100Dlg::CheckDissociationAndNumbers() {
@@ -535,7 +587,8 @@ bool Cwm_SOLUPROClicked100Dlg::CheckDissociationAndNumbers() {
       ReadQuantityField(*this, IDC_SPD_ANION), ReadQuantityField(*this, IDC_SPD_FOURTH)};
   // Both checks run, so that both boxes are seen.
   const bool balanced = CheckDissociationBeforeStoring(view_, species);
-  const bool numbers = CheckNumbersBeforeStoring(*this, {IDC_SPD_KSP, IDC_SPD_TEMPERATURE});
+  const bool numbers =
+      CheckNumbersBeforeStoring(*this, {{IDC_SPD_KSP, "Ksp", false}, {IDC_SPD_TEMPERATURE, "Temp.", false}});
   return balanced && numbers;
 }
 

@@ -160,16 +160,36 @@ std::string SolubilityFormulaErrorText(bool english);
 
 struct DissociationSpecies;
 
+// A number field of the equilibria windows: its name in the number box, as
+// the window shows it, and whether its value must be above 0.
+struct EquilibriumNumberField {
+  int id;
+  std::string name;
+  bool positive;
+};
+
 // The data editors' checks before a record is stored: the dissociation check
 // with its "ILLEGAL ADD/REPLACE!" boxes, and the number check of the given
-// fields (empty passes; positiveId, when one of them, must also be above 0)
-// with the illegal-number box. Each returns false after showing its box.
+// fields (empty passes) with the number box of the first one refused
+// (RefuseEquilibriumNumber). Each returns false after showing its box.
 bool CheckDissociationBeforeStoring(RecordListView& view, const DissociationSpecies& species);
-bool CheckNumbersBeforeStoring(VDialog& dialog, std::initializer_list<int> ids, int positiveId = 0);
+bool CheckNumbersBeforeStoring(VDialog& dialog, std::initializer_list<EquilibriumNumberField> fields);
 
-// Up to 37 characters of a field, blanks removed: how both windows read a
-// species or a number.
+// Up to 37 characters of a field, blanks removed: how the windows read a
+// species.
 std::string ReadQuantityField(const VDialog& dialog, int id);
+
+// The whole text of a number field, blanks removed: how the windows read a
+// number, none of it cut away, as ReadNumberField reads it.
+std::string ReadNumberText(const VDialog& dialog, int id);
+// True when the number text of a filled field is refused: it does not read
+// whole, or the field is positive and its value not above 0.
+bool IsRefusedNumber(const std::string& text, bool positive);
+// The number box of a field IsRefusedNumber refused: ReadNumberField's,
+// naming the field with its text as typed and why it does not read, or,
+// for a value not above 0, the same box saying so ("K: 0" and "K must be
+// above 0."). The field keeps its text.
+void RefuseEquilibriumNumber(VDialog& dialog, const EquilibriumNumberField& field);
 
 class Cwm_SOLUPRODBaseDlg : public CSimModalDlg {
  public:

@@ -48,6 +48,29 @@ std::string RawField(const VDialog& dialog, int id) {
   return dialog.GetDlgItemText(id).substr(0, kFieldChars);
 }
 
+// The name of number field id in the number box, as the window shows it:
+// pH and K by their labels, a concentration by its species in brackets (as
+// typed above its column), a common ion's under its group's title.
+std::string NumberFieldName(const VDialog& dialog, int id, bool english) {
+  auto bracketed = [&](int speciesId, const std::string& unnamed) {
+    std::string species = RawField(dialog, speciesId);
+    RemoveBlanks(species);
+    return "[" + (species.empty() ? unnamed : species) + "]";
+  };
+  const std::string ion = bracketed(IDC_AB_ION, "H3O+/OH-");
+  const std::string conjugate = bracketed(IDC_AB_CONJUGATE, Pick(english, "conjugate", "korresp. base/syre"));
+  const std::string common = dialog.GetDlgItemText(IDC_AB_COMMON_GROUP) + " ";
+  switch (id) {
+    case IDC_AB_PH: return "pH";
+    case IDC_AB_K: return "K";
+    case IDC_AB_ION_CONC: return ion;
+    case IDC_AB_CONJUGATE_CONC: return conjugate;
+    case IDC_AB_ADDED_ION: return common + ion;
+    case IDC_AB_ADDED_CONJUGATE: return common + conjugate;
+    default: return bracketed(IDC_AB_FORMULA, Pick(english, "formula", "formel"));
+  }
+}
+
 }  // namespace
 
 // ---- The generated base ---------------------------------------------------------------
@@ -186,20 +209,22 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
   RemoveBlanks(ion);
   const unsigned char baseMode = ion == "OH-" ? 1 : 0;
 
-  // 3. The numbers, up to the first invalid one.
+  // 3. The numbers, each read whole, up to the first refused one; the ranges
+  // below look at those read only.
   std::string text[7];
   const int order[7] = {IDC_AB_ADDED_ION,      IDC_AB_ADDED_CONJUGATE, IDC_AB_PH, IDC_AB_ION_CONC,
                         IDC_AB_CONJUGATE_CONC, IDC_AB_UNDISSOCIATED,   IDC_AB_K};
   enum { kAddedIon, kAddedConjugate, kPH, kIon, kConjugate, kUndissociated, kK };
   enum Failure { kNone, kInvalidNumber, kRange, kIonError, kCoefficient };
   Failure failure = kNone;
+  int refused = 0;
   for (int i = 0; i < 7; ++i) {
-    text[i] = RawField(*this, order[i]);
-    RemoveBlanks(text[i]);
+    text[i] = ReadNumberText(*this, order[i]);
     if (text[i].empty()) continue;
-    if (!IsWholeNumberText(text[i]) || (i != kPH && !(LeadingNumber(text[i]) > 0.0))) {
+    if (IsRefusedNumber(text[i], i != kPH)) {
       failure = kInvalidNumber;
-      for (int j = i + 1; j < 7; ++j) text[j].clear();
+      refused = i;
+      for (int j = i; j < 7; ++j) text[j].clear();
       break;
     }
   }
@@ -230,7 +255,12 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
                    "MANGLENDE H3O+ ELLER OH- I DISSOSIASJONSFELT\n\n"));
       break;
     case kRange: Message(RangeErrorText(english)); break;
-    case kInvalidNumber: ShowNumberErrorBox(this); break;
+    case kInvalidNumber:
+      // The results go before the box, and nothing is drawn after it: every
+      // field keeps what was typed.
+      for (int id : kResultIds) SetDlgItemText(id, "");
+      return RefuseEquilibriumNumber(
+          *this, {order[refused], NumberFieldName(*this, order[refused], english), refused != kPH});
     case kNone: solverResult = AcidBaseSolver(q, pH, text[kAddedIon], text[kAddedConjugate], baseMode); break;
   }
 

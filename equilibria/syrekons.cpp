@@ -154,8 +154,8 @@ void Cwm_SYREKONSTDlg::CheckAcidBaseDataRecord(RecordOperation op) {
         view_,
         {formula, ReadQuantityField(*this, IDC_AK_ION), ReadQuantityField(*this, IDC_AK_CONJUGATE), ""});
     // K must be above 0 to be a dissociation constant.
-    const bool numbers =
-        CheckNumbersBeforeStoring(*this, {IDC_AK_K, IDC_AK_TEMPERATURE, IDC_AK_PK}, IDC_AK_K);
+    const bool numbers = CheckNumbersBeforeStoring(
+        *this, {{IDC_AK_K, "K", true}, {IDC_AK_TEMPERATURE, "Temp.", false}, {IDC_AK_PK, "pK", false}});
     if (!balanced || !numbers) return false;
     // K from a pK typed alone; pK written back without blanks.
     std::string pk = GetDlgItemText(IDC_AK_PK);

@@ -11,6 +11,7 @@
 
 #include "core/datafile.h"
 #include "core/elements.h"
+#include "core/numscan.h"
 #include "core/settings.h"
 #include "dialogdriver.h"
 #include "dissociationtool.h"
@@ -159,6 +160,76 @@ TEST_F(SolubilityProductTool, RefusalsAndTheirMessages) {
   EXPECT_EQ(d.Text(IDC_SP_RESULT_KSP), "");
   EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION), "");
   EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION_EXP), "");
+}
+
+// A number that does not read whole, or one not above 0 where it must be,
+// is refused in the number box: it names the field as the window shows it
+// (a concentration by its ion, without the coefficient), quotes the text as
+// typed and says why. The results go before the box and nothing is written
+// after it, so every field keeps what was typed.
+TEST_F(SolubilityProductTool, ARefusedNumberNamesItsFieldAndEveryFieldKeepsItsTyping) {
+  struct Case {
+    const char *formula, *cation;
+    int id;
+    const char* typed;
+    const char *english, *norwegian;  // the field's name
+    bool readsWhole;                  // refused for its value, not its text
+  };
+  const Case cases[] = {
+      {"AgCl", "Ag+", IDC_SP_KSP, "1,77E-10", "Ksp", "Ksp", false},
+      {"Ag2S", "2Ag+", IDC_SP_CATION_CONC, "1e", "[Ag+]", "[Ag+]", false},
+      {"AgCl", "Ag+", IDC_SP_ANION_CONC, "0", "[Cl-]", "[Cl-]", true},
+      {"AgCl", "Ag+", IDC_SP_COMMON_ANION, "0,1", "Additional ion supply (Common Ion Effect) [Cl-]",
+       "Eksternt ionebidrag (fellesioneffekt) [Cl-]", false},
+      // The solvent before any other number: the mass typed after it stays.
+      {"AgCl", "Ag+", IDC_SP_SOLVENT, "0 ,5", "Mass (solvent)", "Masse (l\xF8sn.middel)", false},
+      {"AgCl", "Ag+", IDC_SP_AMOUNT, "2.5.1", "Mol", "Mol", false},
+      {"AgCl", "Ag+", IDC_SP_MASS, "-3", "Mass(g)", "Masse(g)", true},
+  };
+  const int kResultOnly[] = {IDC_SP_AMOUNT_CATION,     IDC_SP_AMOUNT_ANION,    IDC_SP_AMOUNT_FOURTH,
+                             IDC_SP_MASS_CATION,       IDC_SP_MASS_ANION,      IDC_SP_MASS_FOURTH,
+                             IDC_SP_RESULT_KSP,        IDC_SP_RESULT_CATION,   IDC_SP_RESULT_ANION,
+                             IDC_SP_RESULT_CATION_EXP, IDC_SP_RESULT_ANION_EXP};
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    GlobalGuard<std::int32_t> guard{g_LanguageCode, language};
+    const bool english = language == kLanguageEnglish;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.typed) + (english ? " (English)" : " (Norwegian)"));
+      DialogDriver d("SOLUPROD");
+      ASSERT_TRUE(d.Ok());
+      d.SetText(IDC_SP_FORMULA, c.formula);
+      d.SetText(IDC_SP_CATION, c.cation);
+      d.SetText(IDC_SP_ANION, c.formula[2] == 'S' ? "S-2" : "Cl-");
+      std::vector<std::pair<int, std::string>> typed = {{IDC_SP_SOLVENT, "0.5"}, {IDC_SP_MASS, "2"}};
+      typed.erase(std::remove_if(typed.begin(), typed.end(), [&](const auto& f) { return f.first == c.id; }),
+                  typed.end());
+      typed.emplace_back(c.id, c.typed);
+      for (const auto& [id, text] : typed) d.SetText(id, text);
+      std::vector<MessageBoxCall> boxes;
+      bool staleBesideBox = false;
+      for (int id : kResultOnly) d.Dialog().SetDlgItemText(id, "stale");
+      SetMessageBoxHook([&](const MessageBoxCall& call) {
+        boxes.push_back(call);
+        for (int id : kResultOnly) staleBesideBox = staleBesideBox || d.Text(id) == "stale";
+        return IDOK;
+      });
+      d.Click(IDC_SP_CALCULATE);
+      const std::string name = english ? c.english : c.norwegian;
+      std::string token = c.typed;
+      token.erase(std::remove(token.begin(), token.end(), ' '), token.end());
+      const std::string why = !c.readsWhole ? RefusedNumberText(token, english, NUMBER_SCAN_DOUBLE)
+                              : english     ? name + " must be above 0."
+                                            : name + " m\xE5 v\xE6re over 0.";
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].text, IllegalNumberText(english) + "\n\n" + name + ": " + c.typed + "\n" + why);
+      EXPECT_EQ(boxes[0].caption, "VALDRO");
+      EXPECT_FALSE(staleBesideBox);
+      for (const auto& [id, text] : typed) EXPECT_EQ(d.Text(id), text) << id;
+      EXPECT_EQ(d.Text(IDC_SP_CATION), c.cation);
+      for (int id : kResultOnly) EXPECT_EQ(d.Text(id), "") << id;
+      EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION), "");
+    }
+  }
 }
 
 // The compound's amount and mass are inputs and answers alike: a refusal
@@ -345,6 +416,10 @@ TEST_F(SolubilityProductTool, EditorChecksStoresAndInsertsBefore) {
   ASSERT_EQ(d.MessageBoxes().size(), 2u);
   EXPECT_EQ(Box(d, 0).rfind("ILLEGAL ADD/REPLACE! BALANCE ERROR IN DISSOC. EXPR.", 0), 0u);
   EXPECT_EQ(Box(d, 1).rfind("ILLEGAL NUMBER", 0), 0u);
+  // The number box names the field and quotes it; the field keeps it.
+  EXPECT_EQ(Box(d, 1),
+            IllegalNumberText(true) + "\n\nKsp: x\n" + RefusedNumberText("x", true, NUMBER_SCAN_DOUBLE));
+  EXPECT_EQ(d.Text(IDC_SPD_KSP), "x");
   EXPECT_EQ(Lines().size(), 21u);
 
   // Blanks inside Ksp go; Enter inserts before the selected record.

@@ -21,6 +21,7 @@
 #include "equilibria/eqtext.h"
 #include "equilibria/syrebase.h"
 #include "equilibria/syrekons.h"
+#include "shell/recordeditor.h"
 #include "shell/recordfile.h"
 #include "tooltest.h"
 
@@ -351,6 +352,65 @@ TEST_F(WeakAcidBaseTool, ChecksAndTheirMessages) {
   }
 }
 
+// A number that does not read whole, or one not above 0 where a
+// concentration or K must be, is refused in the number box: it names the
+// field as the window shows it, quotes the text as typed and says why. The
+// results go before the box and nothing is drawn after it (no equation),
+// so every field keeps what was typed.
+TEST_F(WeakAcidBaseTool, ARefusedNumberNamesItsFieldAndEveryFieldKeepsItsTyping) {
+  struct Case {
+    int id;
+    const char* typed;
+    const char *english, *norwegian;  // the field's name
+    bool readsWhole;                  // refused for its value, not its text
+  };
+  const Case cases[] = {
+      {IDC_AB_UNDISSOCIATED, "1,5", "[CH3COOH]", "[CH3COOH]", false},
+      {IDC_AB_K, "1e", "K", "K", false},
+      {IDC_AB_PH, "4.5x", "pH", "pH", false},
+      // Refused for its text, not taken for a pH above 7.
+      {IDC_AB_PH, "8,5", "pH", "pH", false},
+      {IDC_AB_ADDED_CONJUGATE, "0,1", "Common ion effect (buffer) [CH3COO-]",
+       "Fellesioneffekt (buffer) [CH3COO-]", false},
+      {IDC_AB_ADDED_ION, "1 ,5", "Common ion effect (buffer) [H3O+]", "Fellesioneffekt (buffer) [H3O+]",
+       false},
+      {IDC_AB_CONJUGATE_CONC, "0", "[CH3COO-]", "[CH3COO-]", true},
+      {IDC_AB_ION_CONC, "-1E-3", "[H3O+]", "[H3O+]", true},
+  };
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    GlobalGuard<std::int32_t> guard{g_LanguageCode, language};
+    const bool english = language == kLanguageEnglish;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.typed) + (english ? " (English)" : " (Norwegian)"));
+      DialogDriver d("SYREBASE");
+      Describe(d, "CH3COOH", "H3O+", "CH3COO-");
+      std::vector<std::pair<int, std::string>> typed = {{IDC_AB_ADDED_CONJUGATE, "0.1"},
+                                                        {IDC_AB_PH, "4"},
+                                                        {IDC_AB_UNDISSOCIATED, "0.1"},
+                                                        {IDC_AB_K, "1.75E-5"}};
+      typed.erase(std::remove_if(typed.begin(), typed.end(), [&](const auto& f) { return f.first == c.id; }),
+                  typed.end());
+      typed.emplace_back(c.id, c.typed);
+      for (const auto& [id, text] : typed) d.SetText(id, text);
+      d.Dialog().SetDlgItemText(IDC_AB_RESULT_PH, "stale");
+      d.Click(IDC_AB_CALCULATE);
+      const std::string name = english ? c.english : c.norwegian;
+      std::string token = c.typed;
+      token.erase(std::remove(token.begin(), token.end(), ' '), token.end());
+      const std::string why = !c.readsWhole ? RefusedNumberText(token, english, NUMBER_SCAN_DOUBLE)
+                              : english     ? name + " must be above 0."
+                                            : name + " m\xE5 v\xE6re over 0.";
+      ASSERT_EQ(d.MessageBoxes().size(), 1u) << Box(d, 1);
+      EXPECT_EQ(Box(d), IllegalNumberText(english) + "\n\n" + name + ": " + c.typed + "\n" + why);
+      EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
+      for (const auto& [id, text] : typed) EXPECT_EQ(d.Text(id), text) << id;
+      EXPECT_EQ(d.Text(IDC_AB_FORMULA), "CH3COOH");
+      EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), "");
+      EXPECT_EQ(d.Text(IDC_AB_EXPR_FORMULA), "");
+    }
+  }
+}
+
 // Random files: the list shows field 1 of every record in file order, a pick
 // loads its record and either calculates or says why not, and the window
 // never writes the file.
@@ -647,6 +707,8 @@ TEST_F(AcidBaseEditor, StoresWithTheIonInItsPlaceAndRefusesKOfZero) {
   d.Click(IDC_AK_AFTER);
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
   EXPECT_EQ(Box(d).rfind("ILLEGAL NUMBER", 0), 0u);
+  EXPECT_EQ(Box(d), IllegalNumberText(true) + "\n\nK: -1\nK must be above 0.");
+  EXPECT_EQ(d.Text(IDC_AK_K), "-1");
   EXPECT_EQ(Lines().size(), 31u);
   // An unbalanced equation: the box, nothing stored.
   d.ClearMessageBoxes();

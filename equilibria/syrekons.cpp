@@ -131,8 +131,7 @@ void Cwm_SYREKONSTDlg::ConvertKAndPk() {
     if (k > 0.0)
       SetDlgItemText(IDC_AK_PK, FormatG(-std::log10(k)));
     else
-      ShowNumberErrorBox(this, "K: " + GetDlgItemText(IDC_AK_K).substr(0, 40) + "\n" +
-                                   (IsEnglish() ? "K must be above 0." : "K m\xE5 v\xE6re over 0."));
+      RefuseEquilibriumNumber(*this, {IDC_AK_K, "K", true});
     return;
   }
   double pk = 0.0;

@@ -127,13 +127,15 @@ bool InterpolateSolubilityFields(const std::string& table, const std::string& fo
   for (int i = 0; i < kSolubilityFieldCount && input < 0; ++i)
     if (IsFilled(fields[i].substr(0, kFieldChars))) input = i;
   if (input < 0) return true;
-  if (!IsWholeNumberText(fields[input].substr(0, kFieldChars))) {
+  // The value is the one the check reads: "2 0" is 20, as in every number
+  // field, and never the 2 it starts with.
+  double value = 0.0;
+  if (!ReadTypedNumber(fields[input].substr(0, kFieldChars), value)) {
     if (refused) *refused = input;
     return false;
   }
   const SolubilityCurve curve = ReadSolubilityCurve(table, true);
   const double fw = FieldValue(formulaWeight);
-  const double value = FieldValue(fields[input]);
 
   float temperature = 0.0f, target = 0.0f;
   switch (input) {

@@ -86,10 +86,15 @@ TEST(SolubilityInterpolation, AFieldThatIsNoNumberIsRefused) {
         EXPECT_EQ(r.f[i], i == input ? typed : "") << typed << " " << i;
     }
   }
-  Fields r;
-  r.f[kFieldCelsius] = " 20 ";
-  EXPECT_TRUE(InterpolateSolubilityFields(kSodiumChloride, "58.4425", r.f));
-  EXPECT_EQ(r.f[kFieldMassPercent], "35.9");
+  // Blanks are read away, as in every number field: "2 0" is 20 C, the
+  // value the check read, and not the 2 it starts with.
+  for (const char* typed : {" 20 ", "2 0"}) {
+    Fields r;
+    r.f[kFieldCelsius] = typed;
+    EXPECT_TRUE(InterpolateSolubilityFields(kSodiumChloride, "58.4425", r.f)) << typed;
+    EXPECT_EQ(r.f[kFieldMassPercent], "35.9") << typed;
+    EXPECT_EQ(r.f[kFieldKelvin], "293.15") << typed;
+  }
 }
 
 TEST(SolubilityInterpolation, SolubilityGivesItsTemperature) {

@@ -368,8 +368,9 @@ std::string RefusedWholeNumberText(const std::string& text, bool english, long m
 
 namespace {
 
-// Empty when the line holds two numbers or none, else why not.
-std::string NumberPairLineWhy(const std::string& line, bool english) {
+// Empty when the line holds two numbers or none, else why not. The numbers
+// read go into values, as far as there is room.
+std::string NumberPairLineWhy(const std::string& line, bool english, double values[2]) {
   int numbers = 0;
   std::size_t i = 0;
   while (i < line.size()) {
@@ -381,6 +382,7 @@ std::string NumberPairLineWhy(const std::string& line, bool english) {
     const std::string token = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
     double value = 0.0;
     if (!ReadStrictNumber(token, value, NUMBER_SCAN_SINGLE)) return RefusedNumberText(token, english);
+    if (numbers < 2) values[numbers] = value;
     ++numbers;
     i = end == std::string::npos ? line.size() : end;
   }
@@ -407,12 +409,15 @@ std::string LineName(int number, const std::string& line, bool english) {
 
 }  // namespace
 
-std::string NumberPairLineFault(const std::string& table, bool english) {
+std::string NumberPairLineFault(const std::string& table, bool english, std::vector<NumberPairLine>* pairs) {
   std::size_t start = 0;
   for (int number = 1; start <= table.size(); ++number) {
     const std::string line = TableLine(table, start);
-    const std::string why = NumberPairLineWhy(line, english);
+    double values[2] = {};
+    const std::string why = NumberPairLineWhy(line, english, values);
     if (!why.empty()) return LineName(number, line, english) + "\n" + why;
+    if (pairs && line.find_first_not_of(" \t") != std::string::npos)
+      pairs->push_back({values[0], values[1], start});
     start = table.find('\n', start);
     if (start == std::string::npos) break;
     ++start;

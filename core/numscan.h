@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Longest accepted number text.
 constexpr int NUMBER_SCAN_MAX_CHARS = 34;
@@ -122,8 +123,15 @@ std::string RefusedWholeNumberText(const std::string& text, bool english, long m
 // why, in the face's language: a decimal comma (with the number as it must
 // be written), a text that is not a number, a number out of range, one
 // number, or more than two. Lines end at a line feed, and a CR before it is
-// no part of the line.
-std::string NumberPairLineFault(const std::string& table, bool english);
+// no part of the line. With pairs given, the pairs of the lines read before
+// the first at fault (all of them when none is), in the order of the lines.
+struct NumberPairLine {
+  double x = 0.0;
+  double y = 0.0;
+  std::size_t offset = 0;  // where the line begins in the table
+};
+std::string NumberPairLineFault(const std::string& table, bool english,
+                                std::vector<NumberPairLine>* pairs = nullptr);
 
 // The line of the table that holds the character at offset, named as
 // NumberPairLineFault names a line ("Line 3: 45,5 40").

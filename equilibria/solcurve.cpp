@@ -1,5 +1,6 @@
 #include "equilibria/solcurve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -357,44 +358,32 @@ GraphDrawing SolubilityPreviewGraph(const std::string& table) {
 MassPercentRows ConvertRowsToMassPercent(const std::string& table, bool english) {
   const std::string unchanged = english ? "\nThe table is unchanged." : "\nTabellen er uendret.";
   std::string text = table.substr(0, kSolubilityTableChars - 1);
-  // First the check that Replace runs: a line that is not one temperature
-  // and one mass ("0 35,7") would be read as other pairs and converted
-  // wrongly without a word.
+  // The check that Replace runs reads the rows: a line that is not one
+  // temperature and one mass ("0 35,7") would be read as other pairs and
+  // converted wrongly without a word, and each number is read whole, for
+  // the reason the scanner gives.
   MassPercentRows out;
-  out.fault = NumberPairLineFault(text, english);
+  std::vector<NumberPairLine> rows;
+  out.fault = NumberPairLineFault(text, english, &rows);
   if (!out.fault.empty()) {
     out.fault += unchanged;
     return out;
   }
-  PointList points{};
-  NumberListPlaces places;
-  const int n = ParseNumberList(1, text, points, &places);
-  enum Why { kNone, kNotANumber, kTooLarge, kNoWater, kNoMass } why = kNone;
-  int at = -1;
-  auto fault = [&](int offset, Why w) {
-    if (at >= 0 && offset >= at) return;
-    at = offset;
-    why = w;
-  };
-  if (places.failed >= 0) fault(places.failed, places.failedCode == 6 ? kTooLarge : kNotANumber);
-  if (places.loneX >= 0) fault(places.loneX, kNoMass);
-  for (int i = 0; i < n; ++i) {
-    const float t = points[i], g = points[SPLINE_STRIDE + i];
-    if (!std::isfinite(t)) fault(places.offsets[i], kTooLarge);
-    if (!std::isfinite(g))
-      fault(places.offsets[SPLINE_STRIDE + i], kTooLarge);
-    else if (g <= -100.0f)
-      fault(places.offsets[SPLINE_STRIDE + i], kNoWater);
-    out.rows += FormatNumber("%G ", t) + FormatNumber("%G \r\n", MassPercentFromGramsPer100(g));
+  // The first line in the text that leaves no water to dissolve in.
+  for (const NumberPairLine& row : rows) {
+    if (static_cast<float>(row.y) > -100.0f) continue;
+    out.fault = TableLineAt(table, row.offset, english) + "\n" +
+                (english ? "The mass is -100 g or less per 100 g of water."
+                         : "Massen er -100 g eller mindre per 100 g vann.") +
+                unchanged;
+    return out;
   }
-  if (at < 0) return out;
-  static const char* const kWhy[2][5] = {
-      {"", "Ikke et tall.", "For stort tall (over 3.4E+38) eller for langt.",
-       "Massen er -100 g eller mindre per 100 g vann.", "En temperatur uten masse."},
-      {"", "Not a number.", "A number too large (above 3.4E+38) or too long.",
-       "The mass is -100 g or less per 100 g of water.", "A temperature without a mass."}};
-  out.rows.clear();
-  out.fault =
-      TableLineAt(table, static_cast<std::size_t>(at), english) + "\n" + kWhy[english][why] + unchanged;
+  // Sorted by temperature; rows of one temperature keep their order.
+  std::stable_sort(rows.begin(), rows.end(), [](const NumberPairLine& a, const NumberPairLine& b) {
+    return static_cast<float>(a.x) < static_cast<float>(b.x);
+  });
+  for (const NumberPairLine& row : rows)
+    out.rows += FormatNumber("%G ", static_cast<float>(row.x)) +
+                FormatNumber("%G \r\n", MassPercentFromGramsPer100(static_cast<float>(row.y)));
   return out;
 }

@@ -95,13 +95,13 @@ GraphDrawing SolubilityCurveGraph(const std::string& table, int tempUnit, int co
 GraphDrawing SolubilityPreviewGraph(const std::string& table);
 
 // The data editor's conversion of rows in g per 100 g of water to mass
-// percent: one "%G %G \r\n" row per pair, sorted by temperature. A table
-// that cannot be converted whole gives no rows but a fault that names the
-// first line at fault and why, in the face's language: first a line that is
-// not two numbers as Replace refuses it (NumberPairLineFault: a decimal
-// comma, a text that is not a number, one number or more than two), then a
-// number the pair reader refuses or a mass of -100 g or less (no water left
-// to dissolve it in).
+// percent: one "%G %G \r\n" row per line of two numbers, sorted by
+// temperature (rows of one temperature in the order typed). A table that
+// cannot be converted whole gives no rows but a fault that names the first
+// line at fault and why, in the face's language: first a line that is not
+// two numbers as Replace refuses it (NumberPairLineFault: a decimal comma,
+// a text that is not a number, one number or more than two), then a mass
+// of -100 g or less (no water left to dissolve it in).
 struct MassPercentRows {
   std::string rows;
   std::string fault;  // empty when converted

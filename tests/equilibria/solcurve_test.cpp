@@ -342,12 +342,25 @@ TEST(SolubilityGraph, RowsInGramsPer100BecomeMassPercent) {
       {"40 25\r\n20 36", "20 26.4706 \r\n40 20 \r\n"},
       {"20 -50", "20 -100 \r\n"},
       {"", ""},
+      // Every number is the one the check read: 1E+3 g is 1000 g, and a
+      // plus sign is no blank that parts a number.
+      {"20 1E+3", "20 90.9091 \r\n"},
+      {"+20 +36", "20 26.4706 \r\n"},
+      // Rows of one temperature keep their order.
+      {"40 25\r\n20 36\r\n40 36", "20 26.4706 \r\n40 20 \r\n40 26.4706 \r\n"},
   };
   for (const auto& [table, rows] : converted) {
     const MassPercentRows c = ConvertRowsToMassPercent(table, true);
     EXPECT_EQ(c.rows, rows) << table;
     EXPECT_EQ(c.fault, "") << table;
   }
+  // No row is lost, however long the table: 1200 rows give 1200.
+  std::string longTable;
+  for (int t = 0; t < 1200; ++t) longTable += std::to_string(t) + " 25\r\n";
+  const MassPercentRows all = ConvertRowsToMassPercent(longTable, true);
+  EXPECT_EQ(all.fault, "");
+  EXPECT_EQ(std::count(all.rows.begin(), all.rows.end(), '\n'), 1200);
+  EXPECT_EQ(all.rows.substr(all.rows.size() - 10), "1199 20 \r\n");
   // A table with a row that cannot be converted gives no rows, and the first
   // line at fault (in the text, not in temperature order) with the reason.
   // Each line must be one temperature and one mass, as Replace wants it: a

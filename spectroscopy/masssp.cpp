@@ -182,10 +182,12 @@ void Cwm_MASSSPDlg::InitSpectroscopyWindow() {
 }
 
 void Cwm_MASSSPDlg::RunPeakAssignment() {
-  // A count that is no whole number is refused before the report changes.
-  if (!ReadCountFields()) return;
+  // A count that is no whole number is refused before the report changes;
+  // the mass window is the one read, and not the number its text starts
+  // with ("1 000" is 1000).
+  int window = 0;
+  if (!ReadCountFields(window)) return;
   SetCursorShape(VCursor::Wait);
-  const std::string window = Cut(GetDlgItemText(IDC_MSP_WINDOW), 35);
   const std::string formula = Cut(GetDlgItemText(IDC_MSP_FORMULA), 78);
   SpectrumPeakLists lists{Cut(GetDlgItemText(IDC_MSP_MS), 251), Cut(GetDlgItemText(IDC_MSP_IR), 251),
                           Cut(GetDlgItemText(IDC_MSP_H1), 251), Cut(GetDlgItemText(IDC_MSP_C13), 251)};
@@ -210,7 +212,7 @@ void Cwm_MASSSPDlg::RunPeakAssignment() {
     }
   }
   std::string report;
-  SpectroAssignPeaks(window, formula, report, lists,
+  SpectroAssignPeaks(std::to_string(window), formula, report, lists,
                      {g_SpectroMinIrRanges, g_SpectroMinHShifts, g_SpectroMinCShifts});
   SetDlgItemText(IDC_MSP_REPORT, report);
   SetCursorShape(VCursor::Arrow);
@@ -288,7 +290,7 @@ void Cwm_MASSSPDlg::StoreWindow() {
   SetDlgItemText(IDC_MSP_WINDOW, std::to_string(g_SpectroMsTolerance));
 }
 
-bool Cwm_MASSSPDlg::ReadCountFields() {
+bool Cwm_MASSSPDlg::ReadCountFields(int& window) {
   // Named as the panel labels them: the mass window beside "+/-", the least
   // counts under their frame's heading in the order IR, H1, C13.
   const std::string least = GetDlgItemText(IDC_MSP_LEAST_GROUP);
@@ -300,10 +302,11 @@ bool Cwm_MASSSPDlg::ReadCountFields() {
                 {IDC_MSP_LEAST_H1, least + " H1"},
                 {IDC_MSP_LEAST_C13, least + " C13"}};
   for (const auto& field : fields) {
-    int value = 0;
+    int value = 0;  // a blank field is 0
     bool blank = false;
     if (!ReadWholeNumberField(this, field.id, field.name, value, INT_MIN, INT_MAX, "VALDRO", &blank))
       return false;
+    if (field.id == IDC_MSP_WINDOW) window = value;
   }
   return true;
 }

@@ -104,8 +104,9 @@ class Cwm_MASSSPDlg : public Cwm_MASSSPBaseDlg {
   void StoreLeastCount(int id, int& value);
   void StoreWindow();
   // Reads the mass window and the three least counts whole and refuses the
-  // first that is no whole number in the number box, its text kept.
-  bool ReadCountFields();
+  // first that is no whole number in the number box, its text kept. The
+  // window read (0 when blank) into window.
+  bool ReadCountFields(int& window);
   void StoreFormula();
   void OpenReferenceEditor(int kind, const char* templateName);
 

@@ -415,6 +415,23 @@ TEST_F(SpectroDialogs, CountFieldsAreRefusedUnlessWhole) {
   }
 }
 
+// The report is made with the mass window as it is read whole: "2 00" is
+// 200, as leaving the field shows it, and not the 2 it starts with.
+TEST_F(SpectroDialogs, TheReportUsesTheMassWindowReadWhole) {
+  DialogDriver d("MASSSP");
+  d.DoubleClick(IDC_MSP_LIST, 4);  // acetone, every field filled
+  const auto reportWith = [&d](const char* window) {
+    d.SetText(IDC_MSP_WINDOW, window);
+    d.Click(IDC_MSP_CALCULATE);
+    return d.Text(IDC_MSP_REPORT);
+  };
+  const std::string wide = reportWith("200");
+  ASSERT_NE(reportWith("2"), wide);  // the two windows tell apart
+  EXPECT_EQ(reportWith("2 00"), wide);
+  EXPECT_EQ(d.Text(IDC_MSP_WINDOW), "2 00");
+  EXPECT_TRUE(d.MessageBoxes().empty());
+}
+
 // Enter in a field taken on leaving calculates with what the field shows:
 // the report is the one leaving the field and clicking Calculate gives, and
 // not the one before.

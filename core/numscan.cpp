@@ -239,35 +239,6 @@ int RoundToInt(double x) {
   return static_cast<int>(shifted);
 }
 
-int IsBadNumberText(std::string& text, int maxLength) {
-  std::string kept;
-  const size_t limit = maxLength < 0 ? 0 : static_cast<size_t>(maxLength);
-  for (size_t i = 0; i < text.size() && i < limit; ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 33 && c <= 126) kept.push_back(text[i]);
-  }
-  text = kept;
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  auto sign = [](char c) { return c == '+' || c == '-'; };
-  auto exponent = [](char c) { return c == 'E' || c == 'e'; };
-  if (text.empty()) return 0;
-  if (text.size() == 1) return (digit(text[0]) || sign(text[0]) || text[0] == '.') ? 0 : 1;
-  int points = 0;
-  int exponents = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '.') ++points;
-    if (exponent(c)) ++exponents;
-    if (i + 1 == text.size()) break;
-    char c2 = text[i + 1];
-    bool ok = (sign(c) && (digit(c2) || c2 == '.')) || (digit(c) && (digit(c2) || c2 == '.')) ||
-              ((digit(c) || c == '.') && (digit(c2) || exponent(c2))) ||
-              (exponent(c) && (digit(c2) || sign(c2)));
-    if (!ok) return 1;
-  }
-  return (points > 1 || exponents > 1) ? 1 : 0;
-}
-
 bool ReadTypedNumber(std::string text, double& value, int precision) {
   std::string accepted;
   char following = 0;

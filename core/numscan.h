@@ -79,17 +79,6 @@ int ParseLeadingInt(const std::string& text);
 // Rounds halves away from zero: 2.5 -> 3, -2.5 -> -3.
 int RoundToInt(double x);
 
-// The loose number check of the concentration fields (and other typed
-// number fields): compacts `text` in place, keeping only the characters of
-// codes 33 to 126 among its first `maxLength`, and answers 1 when what is
-// left is not a well-formed number, else 0. Well formed: empty; one digit,
-// sign or point; or longer texts in which every neighbouring pair is a sign
-// then a digit or point, a digit then a digit or point, a digit or point
-// then a digit or exponent letter, or an exponent letter then a digit or
-// sign, with at most one point and one exponent letter. So "1e", "E5" and
-// "+" pass, while "1,5", "5-3" and "--5" do not.
-int IsBadNumberText(std::string& text, int maxLength);
-
 // Why a number text (no blanks inside) that ReadStrictNumber refuses at
 // the given precision is no number, in the face's language, as the number
 // boxes say it: an empty text ("No number."); a decimal comma with the

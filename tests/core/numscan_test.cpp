@@ -248,59 +248,6 @@ TEST(ParseLeadingInt, LeadingBlanksSignAndDigitsSaturating) {
 
 }  // namespace
 
-TEST(IsBadNumberText, LooseNumberCheckAndCompaction) {
-  struct Case {
-    const char* text;
-    int bad;
-    const char* compacted;
-  };
-  const Case cases[] = {
-      {"12", 0, "12"},
-      {"-.5", 0, "-.5"},
-      {"5.", 0, "5."},
-      {"1e5", 0, "1e5"},
-      {"1E-3", 0, "1E-3"},
-      {"1e", 0, "1e"},
-      {"1e+", 0, "1e+"},
-      {"E5", 0, "E5"},
-      {"+", 0, "+"},
-      {"-", 0, "-"},
-      {".", 0, "."},
-      {"", 0, ""},
-      {"   ", 0, ""},
-      {"1 5", 0, "15"},
-      {" 2\t.5\r\n", 0, "2.5"},
-      {"1,5", 1, "1,5"},
-      {"5-3", 1, "5-3"},
-      {"1.2.3", 1, "1.2.3"},
-      {"1e5e2", 1, "1e5e2"},
-      {"--5", 1, "--5"},
-      {"..", 1, ".."},
-      {"a", 1, "a"},
-      {"E", 1, "E"},
-      {"5a", 1, "5a"},
-      {"1E5E", 1, "1E5E"},
-      {"\x7f"
-       "7",
-       0, "7"},
-      {"4\xb0", 0, "4"},
-  };
-  for (const Case& c : cases) {
-    std::string text = c.text;
-    EXPECT_EQ(IsBadNumberText(text, 100), c.bad) << '"' << c.text << '"';
-    EXPECT_EQ(text, c.compacted) << '"' << c.text << '"';
-  }
-}
-
-TEST(IsBadNumberText, ReadsAtMostMaxLengthCharacters) {
-  std::string text = "12345x";
-  EXPECT_EQ(IsBadNumberText(text, 5), 0);
-  EXPECT_EQ(text, "12345");
-  std::string none = "abc";
-  EXPECT_EQ(IsBadNumberText(none, 0), 0);
-  EXPECT_EQ(none, "");
-}
-
 // Tables of number pairs as the data editors store them: each line two
 // numbers or nothing; the first line that is not is named with its text and
 // why, a decimal comma with the number as it must be written.

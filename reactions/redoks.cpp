@@ -2,6 +2,7 @@
 #include "shell/looks.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/datafile.h"
@@ -21,7 +22,6 @@ const char* const kRedoxDataFile = "dats\\datfiles\\atomdata\\redox.dat";
 // Characters read from the fields (the half reactions' in
 // reactions/redoxengine.h).
 constexpr size_t kPotentialChars = 37;
-constexpr size_t kSolverChars = 35;
 constexpr size_t kTurnChars = 253;
 
 // A field's text cut to what the tool reads of it.
@@ -31,14 +31,15 @@ std::string ReadLimited(const VDialog& dlg, int id, size_t maxChars) {
   return text;
 }
 
-// A solver field: 0 empty (empty text or the value 0), 1 a number, 2 malformed.
-int ReadSolverField(const VDialog& dlg, int id, float* value) {
-  std::string text = ReadLimited(dlg, id, kSolverChars);
+// A solver field read whole: 0 empty (a blank text or the value 0), 1 a
+// number; -1 when it is no number, refused in the number box by its name.
+int ReadSolverField(VDialog& dlg, int id, const char* name, float* value) {
   *value = 0.0f;
-  if (text.empty()) return 0;
-  double v = 0.0;
-  if (!ReadTypedNumber(text, v, NUMBER_SCAN_SINGLE)) return 2;
-  *value = static_cast<float>(v);
+  float read = 0.0f;
+  bool blank = false;
+  if (!ReadNumberField(&dlg, id, name, read, "VALDRO", &blank)) return -1;
+  if (blank) return 0;
+  *value = read;
   return *value == 0.0f ? 0 : 1;
 }
 
@@ -233,6 +234,16 @@ void Cwm_REDOKSDlg::ReloadHalfCellLists() {
 }
 
 void Cwm_REDOKSDlg::CombineHalfReactions() {
+  // A potential is read as the half-cell editor stores it: an empty field
+  // counts as 0, anything else must be a number of single precision, so
+  // the sum is always a finite number the Gibbs energy solver can take. One
+  // that is no number is refused before anything is shown, and every field
+  // keeps its text.
+  for (const auto& [id, name] : {std::pair<int, const char*>{IDC_RDX_E1, "E1"}, {IDC_RDX_E2, "E2"}}) {
+    float potential = 0.0f;
+    bool blank = false;
+    if (!ReadNumberField(this, id, name, potential, "VALDRO", &blank)) return;
+  }
   SetCursorShape(VCursor::Wait);
   std::string result;
   int status = CombineHalfReactionTexts(ReadLimited(*this, IDC_RDX_HALF1, kHalfReactionChars),
@@ -244,16 +255,8 @@ void Cwm_REDOKSDlg::CombineHalfReactions() {
     std::string e2 = ReadLimited(*this, IDC_RDX_E2, kPotentialChars);
     RemoveBlanks(e1);
     RemoveBlanks(e2);
-    // A potential is read as the half-cell editor stores it: an empty field
-    // counts as 0, anything else must be a number of single precision, so
-    // the sum is always a finite number the Gibbs energy solver can take.
     std::string cell;
-    if (status == 0 && !(e1.empty() && e2.empty())) {
-      if (IsRedoxNumberText(e1) && IsRedoxNumberText(e2))
-        cell = CellPotentialText(e1, e2);
-      else
-        ShowNumberErrorBox(this);
-    }
+    if (status == 0 && !(e1.empty() && e2.empty())) cell = CellPotentialText(e1, e2);
     SetDlgItemText(IDC_RDX_CELL_E, cell);
     SetDlgItemText(IDC_RDX_G_E, cell);
   }
@@ -321,13 +324,17 @@ void Cwm_REDOKSDlg::ToggleWater() {
 }
 
 void Cwm_REDOKSDlg::SolveGibbsEnergy() {
+  // Read in the order of the panel; the first that is no number is refused
+  // in the number box, and nothing is written.
   float g = 0, n = 0, e = 0;
-  int kg = ReadSolverField(*this, IDC_RDX_DELTA_G, &g);
-  int kn = ReadSolverField(*this, IDC_RDX_MINUS_N, &n);
-  int ke = ReadSolverField(*this, IDC_RDX_G_E, &e);
-  bool failed = kg == 2 || kn == 2 || ke == 2;
+  const int kg = ReadSolverField(*this, IDC_RDX_DELTA_G, "G (J)", &g);
+  if (kg < 0) return;
+  const int kn = ReadSolverField(*this, IDC_RDX_MINUS_N, "-n (mol)", &n);
+  if (kn < 0) return;
+  const int ke = ReadSolverField(*this, IDC_RDX_G_E, "E (V)", &e);
+  if (ke < 0) return;
   int empty = (kg == 0) + (kn == 0) + (ke == 0);
-  if (failed || empty != 1) {
+  if (empty != 1) {
     ShowCalculationError(this);
     return;
   }
@@ -346,13 +353,15 @@ void Cwm_REDOKSDlg::SolveGibbsEnergy() {
 
 void Cwm_REDOKSDlg::SolveEquilibriumConstant() {
   float t = 0, g = 0, lnK = 0;
-  int kt = ReadSolverField(*this, IDC_RDX_T, &t);
-  int kg = ReadSolverField(*this, IDC_RDX_MINUS_DELTA_G, &g);
-  int kl = ReadSolverField(*this, IDC_RDX_LNK, &lnK);
-  bool failed = kt == 2 || kg == 2 || kl == 2;
+  const int kg = ReadSolverField(*this, IDC_RDX_MINUS_DELTA_G, "-G (J)", &g);
+  if (kg < 0) return;
+  const int kt = ReadSolverField(*this, IDC_RDX_T, "T (K)", &t);
+  if (kt < 0) return;
+  const int kl = ReadSolverField(*this, IDC_RDX_LNK, "ln K", &lnK);
+  if (kl < 0) return;
   int empty = (kt == 0) + (kg == 0) + (kl == 0);
   const float r = static_cast<float>(kGasConstant);
-  if (!failed && empty == 1) {
+  if (empty == 1) {
     if (kg == 0) {
       g = t * r * lnK;
       SetDlgItemText(IDC_RDX_MINUS_DELTA_G, SolverResultText(g));
@@ -364,12 +373,12 @@ void Cwm_REDOKSDlg::SolveEquilibriumConstant() {
       SetDlgItemText(IDC_RDX_LNK, SolverResultText(lnK));
     }
   }
-  if (!failed && empty <= 1) {
+  if (empty <= 1) {
     // K in double precision; beyond its range the field says so.
     double k = std::exp(static_cast<double>(lnK));
     SetDlgItemText(IDC_RDX_K, SolverResultText(k));
   }
-  if (failed || empty != 1) ShowCalculationError(this);
+  if (empty != 1) ShowCalculationError(this);
 }
 
 namespace {

@@ -8,7 +8,9 @@
 
 #include "core/datafile.h"
 #include "core/elements.h"
+#include "core/numscan.h"
 #include "core/settings.h"
+#include "core/textutil.h"
 #include "dialogdriver.h"
 #include "tooltest.h"
 #include "reactions/redoks.h"
@@ -242,26 +244,48 @@ TEST_F(RedoksDialog, TurningSwapsSidesAndSign) {
   EXPECT_EQ(d.Text(IDC_RDX_CELL_E), "0.34");
 }
 
-// A potential that is no number of single precision shows no cell potential
-// and feeds nothing into the E field of the Gibbs energy solver: the
-// half-cell editor's ILLEGAL NUMBER box says why. Turning leaves it as typed.
+// A potential that is no number of single precision is refused in the
+// number box, named, with its text and why: nothing is calculated, and
+// every field keeps its text, the other potential and the result of the
+// last calculation too. Turning leaves it as typed.
 TEST_F(RedoksDialog, PotentialsThatAreNoNumbersGiveNoSum) {
   for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
     g_LanguageCode = language;
+    const bool english = language == kLanguageEnglish;
     DialogDriver d("REDOKS");
     ASSERT_TRUE(d.Ok());
     d.SetText(IDC_RDX_HALF1, "Zn > Zn+2 + 2e-");
     d.SetText(IDC_RDX_HALF2, "Cu+2 + 2e- > Cu");
-    for (const char* bad : {"abc", "0,34", "1e308", "0.3 4x"}) {
-      d.ClearMessageBoxes();
-      d.SetText(IDC_RDX_E1, "0.76");
-      d.SetText(IDC_RDX_E2, bad);
-      d.Click(IDC_RDX_CALCULATE);
-      EXPECT_EQ(d.Text(IDC_RDX_RESULT), "Zn + Cu+2 = Zn+2 + Cu") << bad;
-      EXPECT_EQ(d.Text(IDC_RDX_CELL_E), "") << bad;
-      EXPECT_EQ(d.Text(IDC_RDX_G_E), "") << bad;
-      ASSERT_EQ(d.MessageBoxes().size(), 1u) << bad;
-      EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(language == kLanguageEnglish));
+    const struct {
+      int id;
+      const char* name;
+    } fields[] = {{IDC_RDX_E1, "E1"}, {IDC_RDX_E2, "E2"}};
+    for (const auto& field : fields) {
+      for (const char* bad : {"abc", "0,34", "1e308", "0.3 4x"}) {
+        SCOPED_TRACE(std::string(field.name) + " " + bad);
+        d.ClearMessageBoxes();
+        d.SetText(IDC_RDX_E1, "0.76");
+        d.SetText(IDC_RDX_E2, "0.34");
+        d.Click(IDC_RDX_CALCULATE);
+        ASSERT_EQ(d.Text(IDC_RDX_CELL_E), "1.10");
+        d.SetText(IDC_RDX_HALF2, "Ag+ + e- > Ag");
+        d.SetText(field.id, bad);
+        d.Click(IDC_RDX_CALCULATE);
+        ASSERT_EQ(d.MessageBoxes().size(), 1u);
+        std::string token = bad;
+        RemoveBlanks(token);
+        EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(english) + "\n\n" + field.name + ": " + bad +
+                                                "\n" + RefusedNumberText(token, english, NUMBER_SCAN_SINGLE));
+        EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
+        EXPECT_EQ(d.Text(field.id), bad);
+        EXPECT_EQ(d.Text(field.id == IDC_RDX_E1 ? IDC_RDX_E2 : IDC_RDX_E1),
+                  field.id == IDC_RDX_E1 ? "0.34" : "0.76");
+        EXPECT_EQ(d.Text(IDC_RDX_HALF2), "Ag+ + e- > Ag");
+        EXPECT_EQ(d.Text(IDC_RDX_RESULT), "Zn + Cu+2 = Zn+2 + Cu");
+        EXPECT_EQ(d.Text(IDC_RDX_CELL_E), "1.10");
+        EXPECT_EQ(d.Text(IDC_RDX_G_E), "1.10");
+        d.SetText(IDC_RDX_HALF2, "Cu+2 + 2e- > Cu");
+      }
     }
     d.SetText(IDC_RDX_E2, "0,34");
     d.Click(IDC_RDX_TURN2);
@@ -286,14 +310,18 @@ TEST_F(RedoksDialog, SolverErrorsAndTheRangeOfK) {
   const std::string box =
       "CALCULATION ERROR\n\nTwo of the fields must contain numeric data. \nThe third field must be "
       "empty.\n";
-  // A decimal comma is no number.
+  // A decimal comma is no number: the number box names the field, and the
+  // fields keep their texts.
   d.SetText(IDC_RDX_MINUS_N, "-2");
   d.SetText(IDC_RDX_G_E, "1,10");
   d.Click(IDC_RDX_SOLVE_G);
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
-  EXPECT_EQ(d.MessageBoxes()[0].text, box);
+  EXPECT_EQ(d.MessageBoxes()[0].text,
+            IllegalNumberText(true) + "\n\nE (V): 1,10\nA decimal comma: write 1.10, not 1,10.");
   EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
   EXPECT_EQ(d.Text(IDC_RDX_DELTA_G), "");
+  EXPECT_EQ(d.Text(IDC_RDX_MINUS_N), "-2");
+  EXPECT_EQ(d.Text(IDC_RDX_G_E), "1,10");
   // A 0 counts as empty: E = dG / (-n F).
   d.SetText(IDC_RDX_G_E, "0");
   d.SetText(IDC_RDX_DELTA_G, "-192970");
@@ -307,7 +335,8 @@ TEST_F(RedoksDialog, SolverErrorsAndTheRangeOfK) {
   d.SetText(IDC_RDX_LNK, "2");
   d.Click(IDC_RDX_SOLVE_K);
   EXPECT_NEAR(std::stod(d.Text(IDC_RDX_K)), std::exp(2.0), 1e-4);
-  EXPECT_EQ(d.MessageBoxes().size(), 1u);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, box);
 
   // ln K of about 403: K beyond the single-precision range is still shown.
   d.ClearMessageBoxes();
@@ -324,6 +353,18 @@ TEST_F(RedoksDialog, SolverErrorsAndTheRangeOfK) {
   EXPECT_NEAR(std::stod(d.Text(IDC_RDX_MINUS_DELTA_G)), 1000 * 298.15 * 8.31451, 5.0);  // "%G"
   EXPECT_EQ(d.Text(IDC_RDX_K), "Error");
   EXPECT_TRUE(d.MessageBoxes().empty());
+  // Of -G, T and ln K the first that is no number is named, and no field
+  // is written.
+  d.SetText(IDC_RDX_LNK, "2,5");
+  d.Click(IDC_RDX_SOLVE_K);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text,
+            IllegalNumberText(true) + "\n\nln K: 2,5\nA decimal comma: write 2.5, not 2,5.");
+  EXPECT_EQ(d.Text(IDC_RDX_K), "Error");
+  EXPECT_EQ(d.Text(IDC_RDX_T), "298.15");
+  EXPECT_EQ(d.Text(IDC_RDX_LNK), "2,5");
+  d.SetText(IDC_RDX_LNK, "1000");
+  d.ClearMessageBoxes();
 
   g_LanguageCode = 47;
   d.SetText(IDC_RDX_T, "");

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Characters of the number fields read for the check.
-constexpr size_t kNumberCheckChars = 37;
-
 const int kLabelIds[6] = {IDC_RDD_LABEL_POTENTIAL,   IDC_RDD_LABEL_POTENTIAL_DEGREE, IDC_RDD_LABEL_VOLT,
                           IDC_RDD_LABEL_TEMPERATURE, IDC_RDD_LABEL_CELSIUS_DEGREE,   IDC_RDD_LABEL_CELSIUS};
 
@@ -24,12 +21,11 @@ bool IsRedoxNumberText(std::string text) {
   return ReadTypedNumber(text, value, NUMBER_SCAN_SINGLE);
 }
 
-bool CheckNumberFields(VDialog& dialog, const std::vector<int>& ids) {
-  for (int id : ids) {
-    if (!IsRedoxNumberText(dialog.GetDlgItemText(id).substr(0, kNumberCheckChars))) {
-      ShowNumberErrorBox(&dialog);
-      return false;
-    }
+bool CheckNumberFields(VDialog& dialog, const std::vector<NamedNumberField>& fields) {
+  for (const NamedNumberField& field : fields) {
+    float value = 0.0f;
+    bool blank = false;
+    if (!ReadNumberField(&dialog, field.id, field.name, value, "VALDRO", &blank)) return false;
   }
   return true;
 }
@@ -142,7 +138,11 @@ int Cwm_REDOXDATDlg::UserInit() {
 
 void Cwm_REDOXDATDlg::CheckRedoxRecord(RecordOperation op) {
   editor_.Add(op, [this](std::string&) {
-    return CheckNumberFields(*this, {IDC_RDD_POTENTIAL, IDC_RDD_TEMPERATURE});
+    // Named as their row shows them: E with its unit, the temperature with its.
+    return CheckNumberFields(*this, {{IDC_RDD_POTENTIAL, "E (V)"},
+                                     {IDC_RDD_TEMPERATURE,
+                                      "Temp. (\xB0"
+                                      "C)"}});
   });
 }
 

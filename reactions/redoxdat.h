@@ -57,10 +57,15 @@ RecordEditorConfig RedoxEditorConfig();
 // reads.
 bool IsRedoxNumberText(std::string text);
 
-// The number check of the data editors: the first 37 characters of each
-// field, blanks removed, must be empty or one single-precision number.
-// Otherwise the number-error box is shown and false returned.
-bool CheckNumberFields(VDialog& dialog, const std::vector<int>& ids);
+// The number check of the data editors: each field, in the order given,
+// must be blank or one single-precision number read whole. The first that
+// is not is refused in the number box by its name, every field keeping its
+// text, and false returned.
+struct NamedNumberField {
+  int id;
+  const char* name;
+};
+bool CheckNumberFields(VDialog& dialog, const std::vector<NamedNumberField>& fields);
 
 class Cwm_REDOXDATBaseDlg : public CSimModalDlg {
  public:

@@ -14,6 +14,9 @@
 namespace {
 
 constexpr int kValueIds[4] = {IDC_TDAT_ENTHALPY, IDC_TDAT_GIBBS, IDC_TDAT_ENTROPY, IDC_TDAT_HEATCAP};
+// The value fields' names in the number box, as each row shows it: the
+// quantity and its unit.
+const char* const kValueNames[4] = {"fH (kJ/mol)", "fG (kJ/mol)", "S (J/(K mol))", "Cp (J/(K mol))"};
 // Characters of a value field taken by the conversion.
 constexpr size_t kValueReadLength = 37;
 // Characters of the key field taken for the formula test.
@@ -182,7 +185,9 @@ void Cwm_TERMODATADlg::CheckThermoDataRecordReplace() { CheckThermoDataRecord(Re
 void Cwm_TERMODATADlg::WriteThermoDataDelete() { editor_.Delete(); }
 
 bool Cwm_TERMODATADlg::CheckNumbers() {
-  return CheckNumberFields(*this, {std::begin(kValueIds), std::end(kValueIds)});
+  std::vector<NamedNumberField> fields;
+  for (int i = 0; i < 4; ++i) fields.push_back({kValueIds[i], kValueNames[i]});
+  return CheckNumberFields(*this, fields);
 }
 
 bool Cwm_TERMODATADlg::CheckFormulaAndNumbers(std::string& key) {
@@ -221,7 +226,6 @@ void Cwm_TERMODATADlg::ConvertCaloriesToJoules() {
   // no number ("1,5" is no 1) is refused in the number box, and every
   // field keeps its text. Named by what each row shows: the quantity and
   // its unit.
-  static const char* const kNames[4] = {"fH (kJ/mol)", "fG (kJ/mol)", "S (J/(K mol))", "Cp (J/(K mol))"};
   const std::string caption = EditionCaption(IsEnglish());
   std::string texts[4];
   for (int i = 0; i < 4; ++i) {
@@ -229,7 +233,7 @@ void Cwm_TERMODATADlg::ConvertCaloriesToJoules() {
     RemoveBlanks(texts[i]);
     double value = 0.0;
     if (!texts[i].empty() && !ReadTypedNumber(texts[i], value)) {
-      RefuseNumberField(this, kValueIds[i], kNames[i], caption);
+      RefuseNumberField(this, kValueIds[i], kValueNames[i], caption);
       return;
     }
   }

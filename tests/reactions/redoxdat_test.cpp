@@ -93,17 +93,31 @@ TEST_F(RedoxDataEditor, BadNumbersAreRefusedAndNothingChanges) {
   DialogDriver d("REDOXDAT");
   ASSERT_TRUE(d.Ok());
   const std::string english = "ILLEGAL NUMBER\n\nIllegal number or erroneous\nuse of number field!";
+  // The box names the first field at fault as its row shows it, quotes
+  // its text and says why; every field keeps what was typed.
   struct Case {
     const char* potential;
     const char* temperature;
-  } cases[] = {{"0,80", "25"}, {"0.80", "25C"}, {"1.2.3", ""}};
+    const char* named;
+  } cases[] = {
+      {"0,80", "25", "E (V): 0,80\nA decimal comma: write 0.80, not 0,80."},
+      {"0.80", "25C",
+       "Temp. (\xB0"
+       "C): 25C\nNot a number: \"25C\"."},
+      {"0,80", "25,5", "E (V): 0,80\nA decimal comma: write 0.80, not 0,80."},
+      {"1.2.3", "", "E (V): 1.2.3\nNot a number: \"1.2.3\"."},
+  };
   for (const Case& c : cases) {
     d.ClearMessageBoxes();
     Fill(d, "Ag+ + e- > Ag", c.potential, c.temperature);
     d.Click(IDC_RDD_BEFORE);
     ASSERT_EQ(d.MessageBoxes().size(), 1u) << c.potential;
-    EXPECT_EQ(d.MessageBoxes()[0].text, english);
+    EXPECT_EQ(d.MessageBoxes()[0].text, english + "\n\n" + c.named);
     EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
+    EXPECT_EQ(d.Text(IDC_RDD_EQUATION), "Ag+ + e- > Ag");
+    EXPECT_EQ(d.Text(IDC_RDD_COMMENT_EN), "English");
+    EXPECT_EQ(d.Text(IDC_RDD_POTENTIAL), c.potential);
+    EXPECT_EQ(d.Text(IDC_RDD_TEMPERATURE), c.temperature);
   }
   EXPECT_EQ(d.Count(IDC_RDD_LIST), 2);
   EXPECT_EQ(g_DataFileChanged, 0);
@@ -112,7 +126,8 @@ TEST_F(RedoxDataEditor, BadNumbersAreRefusedAndNothingChanges) {
   d.Click(IDC_RDD_REPLACE);
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
   EXPECT_EQ(d.MessageBoxes()[0].text,
-            "TALLFEIL\n\nVALDRO har registrert ugyldige tall\neller feilaktig bruk av tallfelt!");
+            "TALLFEIL\n\nVALDRO har registrert ugyldige tall\neller feilaktig bruk av tallfelt!"
+            "\n\nE (V): 1.2.3\nIkke et tall: \"1.2.3\".");
   // Empty numbers are allowed.
   d.ClearMessageBoxes();
   Fill(d, "Ag+ + e- > Ag", "", "");

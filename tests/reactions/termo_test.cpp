@@ -585,9 +585,26 @@ TEST_F(ThermoTest, EditorRefusesMalformedNumbersAndMissingSelection) {
   TypeRecord(d, "Na2S(s)", "Sodium sulfide", "Natriumsulfid", {"-364,8", "", "", ""});
   d.Click(IDC_TDAT_AFTER);
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
-  EXPECT_EQ(d.MessageBoxes()[0].text, "ILLEGAL NUMBER\n\nIllegal number or erroneous\nuse of number field!");
+  EXPECT_EQ(d.MessageBoxes()[0].text,
+            "ILLEGAL NUMBER\n\nIllegal number or erroneous\nuse of number field!"
+            "\n\nfH (kJ/mol): -364,8\nA decimal comma: write -364.8, not -364,8.");
   EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
   EXPECT_EQ(FileLines(kThermoData), before);
+  // With several values typed, the first at fault is named, and every
+  // field keeps its text.
+  d.ClearMessageBoxes();
+  TypeRecord(d, "Na2S(s)", "Sodium sulfide", "Natriumsulfid", {"-364.8", "-349.8", "83,7", "1e"});
+  d.Click(IDC_TDAT_AFTER);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_NE(d.MessageBoxes()[0].text.find("\n\nS (J/(K mol)): 83,7\nA decimal comma: write 83.7, not 83,7."),
+            std::string::npos)
+      << d.MessageBoxes()[0].text;
+  const std::vector<std::string> typed = {"-364.8", "-349.8", "83,7", "1e"};
+  const int ids[4] = {IDC_TDAT_ENTHALPY, IDC_TDAT_GIBBS, IDC_TDAT_ENTROPY, IDC_TDAT_HEATCAP};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(d.Text(ids[i]), typed[i]) << i;
+  EXPECT_EQ(d.Text(IDC_TDAT_FORMULA), "Na2S(s)");
+  EXPECT_EQ(FileLines(kThermoData), before);
+  TypeRecord(d, "Na2S(s)", "Sodium sulfide", "Natriumsulfid", {"-364,8", "", "", ""});
 
   d.ClearMessageBoxes();
   d.SetText(IDC_TDAT_ENTHALPY, "-364.8");

@@ -94,9 +94,9 @@ void RefuseEquilibriumNumber(VDialog& dialog, const EquilibriumNumberField& fiel
   double value = 0.0;
   if (!ReadNumberField(&dialog, field.id, field.name, value, "VALDRO")) return;
   // It reads: refused for its value.
-  ShowNumberErrorBox(&dialog, field.name + ": " + dialog.GetDlgItemText(field.id).substr(0, 40) + "\n" +
-                                  field.name +
-                                  (IsEnglish() ? " must be above 0." : " m\xE5 v\xE6re over 0."));
+  RefuseFieldWithReason(&dialog, field.id, field.name,
+                        field.name + (IsEnglish() ? " must be above 0." : " m\xE5 v\xE6re over 0."),
+                        "VALDRO");
 }
 
 // ---- The calculator: generated base ----------------------------------------------------

@@ -626,15 +626,14 @@ int ShowNumberErrorBox(VWindow* owner, const std::string& detail, const std::str
   return ShowMessageBox(owner, NumberErrorText(detail), caption, MB_OK);
 }
 
-namespace {
-
-// The number box for field id, whose text is typed: quoted as the user
-// typed it, characters Windows-1252 has no byte for included.
-void ShowNumberRefusal(VDialog* dialog, int id, const std::string& name, const std::string& typed,
-                       const std::string& reason, const std::string& caption) {
+void RefuseFieldWithReason(VDialog* dialog, int id, const std::string& name, const std::string& reason,
+                           const std::string& caption) {
+  const std::string typed = dialog->GetDlgItemText(id);
   ShowMessageBoxQuotingField(dialog, id, NumberErrorText(name + ": " + typed.substr(0, 40) + "\n" + reason),
                              caption, MB_OK);
 }
+
+namespace {
 
 bool IsBlankText(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
@@ -642,10 +641,9 @@ bool IsBlankText(const std::string& text) { return text.find_first_not_of(" \t")
 
 void RefuseNumberField(VDialog* dialog, int id, const std::string& name, const std::string& caption,
                        int precision) {
-  const std::string typed = dialog->GetDlgItemText(id);
-  std::string token = typed;
+  std::string token = dialog->GetDlgItemText(id);
   RemoveBlanks(token);
-  ShowNumberRefusal(dialog, id, name, typed, RefusedNumberText(token, IsEnglish(), precision), caption);
+  RefuseFieldWithReason(dialog, id, name, RefusedNumberText(token, IsEnglish(), precision), caption);
 }
 
 bool ReadNumberField(VDialog* dialog, int id, const std::string& name, double& value,
@@ -686,7 +684,7 @@ bool ReadWholeNumberField(VDialog* dialog, int id, const std::string& name, long
     value = read;
     return true;
   }
-  ShowNumberRefusal(dialog, id, name, typed, RefusedWholeNumberText(typed, IsEnglish(), min, max), caption);
+  RefuseFieldWithReason(dialog, id, name, RefusedWholeNumberText(typed, IsEnglish(), min, max), caption);
   return false;
 }
 

@@ -431,6 +431,11 @@ int ShowNumberErrorBox(VWindow* owner, const std::string& detail = {}, const std
 // no byte for (ShowMessageBoxQuotingField). OK only.
 void RefuseNumberField(VDialog* dialog, int id, const std::string& name, const std::string& caption,
                        int precision = NUMBER_SCAN_DOUBLE);
+// The same box with a reason of the caller's own, for a field held to a
+// rule of its own beside reading as a number (a K above 0, a value that
+// may carry a sign of comparison and a note).
+void RefuseFieldWithReason(VDialog* dialog, int id, const std::string& name, const std::string& reason,
+                           const std::string& caption);
 // Reads control id's whole text as one number (ReadTypedNumber at the
 // given precision: blanks read away, nothing else beside the number). On
 // failure it says so in the number box and returns false with value and

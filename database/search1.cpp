@@ -174,7 +174,12 @@ void Cwm_SEARCHINO2Dlg::AddCompound(RecordOperation op) {
     for (int f = COMPOUND_FORMULA_WEIGHT + 1; f <= COMPOUND_SOLUBILITY; ++f) {
       const int id = kCompoundFieldIds[f - COMPOUND_NAME];
       if (IsSearchableCompoundValue(GetDlgItemText(id).substr(0, kCompoundFieldChars))) continue;
-      ShowNumberErrorBox(this);
+      RefuseFieldWithReason(this, id, GetDlgItemText(kCompoundFieldLabels[f - COMPOUND_NAME].id),
+                            IsEnglish() ? "A value is one number, perhaps after <, > or ~ and before a note: "
+                                          "801, >50, 1465 (sublimes)."
+                                        : "En verdi er ett tall, eventuelt etter <, > eller ~ og foran en "
+                                          "merknad: 801, >50, 1465 (sublimerer).",
+                            "VALDRO");
       GotoDlgCtrl(id);
       return false;
     }

@@ -523,13 +523,15 @@ TEST_F(CompoundWindows, EditorRefusesNumbersTheSearchCannotRead) {
   struct Case {
     int field;
     const char* text;
+    const char* label;  // the field as the box names it
   };
-  const Case refused[] = {{IDC_SIN_DENSITY, "2,28"},
-                          {IDC_SIN_MELTING, "abc"},
-                          {IDC_SIN_BOILING, "dec."},
+  const Case refused[] = {{IDC_SIN_DENSITY, "2,28", "Density"},
+                          {IDC_SIN_MELTING, "abc", "Melting point"},
+                          {IDC_SIN_BOILING, "dec.", "Boiling point"},
                           {IDC_SIN_SOLUBILITY,
                            "1,5 (20 \xB0"
-                           "C)"}};
+                           "C)",
+                           "Solubility in water"}};
   for (const Case& c : refused) {
     SCOPED_TRACE(c.text);
     d.ClearMessageBoxes();
@@ -541,7 +543,11 @@ TEST_F(CompoundWindows, EditorRefusesNumbersTheSearchCannotRead) {
     d.Click(IDC_SI2_AFTER);
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
     EXPECT_EQ(d.MessageBoxes()[0].text,
-              "ILLEGAL NUMBER\n\nIllegal number or erroneous\nuse of number field!");
+              std::string("ILLEGAL NUMBER\n\nIllegal number or erroneous\nuse of number field!\n\n") +
+                  c.label + ": " + c.text +
+                  "\nA value is one number, perhaps after <, > or ~ and before a note: 801, >50, 1465 "
+                  "(sublimes).");
+    EXPECT_EQ(d.Text(c.field), c.text);
     EXPECT_EQ(d.Dialog().FocusId(), c.field);
     EXPECT_EQ(Lines(), before);
     EXPECT_EQ(d.Count(IDC_SI2_LIST), 4);
@@ -570,7 +576,10 @@ TEST_F(CompoundWindows, EditorRefusesNumbersTheSearchCannotRead) {
   d.Click(IDC_SI2_REPLACE);
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
   EXPECT_EQ(d.MessageBoxes()[0].text,
-            "TALLFEIL\n\nVALDRO har registrert ugyldige tall\neller feilaktig bruk av tallfelt!");
+            "TALLFEIL\n\nVALDRO har registrert ugyldige tall\neller feilaktig bruk av tallfelt!\n\n" +
+                d.Text(IDC_COMPOUND_LABEL_DENSITY) +
+                ": 2,01\nEn verdi er ett tall, eventuelt etter <, > eller ~ og foran en merknad: 801, >50, "
+                "1465 (sublimerer).");
   EXPECT_EQ(File().Field(1, 9), "2.013");
 }
 

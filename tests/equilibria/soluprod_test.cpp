@@ -170,21 +170,20 @@ TEST_F(SolubilityProductTool, RefusalsAndTheirMessages) {
 TEST_F(SolubilityProductTool, ARefusedNumberNamesItsFieldAndEveryFieldKeepsItsTyping) {
   struct Case {
     const char *formula, *cation;
-    int id;
-    const char* typed;
-    const char *english, *norwegian;  // the field's name
-    bool readsWhole;                  // refused for its value, not its text
+    RefusedNumberCase field;
   };
   const Case cases[] = {
-      {"AgCl", "Ag+", IDC_SP_KSP, "1,77E-10", "Ksp", "Ksp", false},
-      {"Ag2S", "2Ag+", IDC_SP_CATION_CONC, "1e", "[Ag+]", "[Ag+]", false},
-      {"AgCl", "Ag+", IDC_SP_ANION_CONC, "0", "[Cl-]", "[Cl-]", true},
-      {"AgCl", "Ag+", IDC_SP_COMMON_ANION, "0,1", "Additional ion supply (Common Ion Effect) [Cl-]",
-       "Eksternt ionebidrag (fellesioneffekt) [Cl-]", false},
+      {"AgCl", "Ag+", {IDC_SP_KSP, "1,77E-10", "Ksp", "Ksp", false}},
+      {"Ag2S", "2Ag+", {IDC_SP_CATION_CONC, "1e", "[Ag+]", "[Ag+]", false}},
+      {"AgCl", "Ag+", {IDC_SP_ANION_CONC, "0", "[Cl-]", "[Cl-]", true}},
+      {"AgCl",
+       "Ag+",
+       {IDC_SP_COMMON_ANION, "0,1", "Additional ion supply (Common Ion Effect) [Cl-]",
+        "Eksternt ionebidrag (fellesioneffekt) [Cl-]", false}},
       // The solvent before any other number: the mass typed after it stays.
-      {"AgCl", "Ag+", IDC_SP_SOLVENT, "0 ,5", "Mass (solvent)", "Masse (l\xF8sn.middel)", false},
-      {"AgCl", "Ag+", IDC_SP_AMOUNT, "2.5.1", "Mol", "Mol", false},
-      {"AgCl", "Ag+", IDC_SP_MASS, "-3", "Mass(g)", "Masse(g)", true},
+      {"AgCl", "Ag+", {IDC_SP_SOLVENT, "0 ,5", "Mass (solvent)", "Masse (l\xF8sn.middel)", false}},
+      {"AgCl", "Ag+", {IDC_SP_AMOUNT, "2.5.1", "Mol", "Mol", false}},
+      {"AgCl", "Ag+", {IDC_SP_MASS, "-3", "Mass(g)", "Masse(g)", true}},
   };
   const int kResultOnly[] = {IDC_SP_AMOUNT_CATION,     IDC_SP_AMOUNT_ANION,    IDC_SP_AMOUNT_FOURTH,
                              IDC_SP_MASS_CATION,       IDC_SP_MASS_ANION,      IDC_SP_MASS_FOURTH,
@@ -194,16 +193,13 @@ TEST_F(SolubilityProductTool, ARefusedNumberNamesItsFieldAndEveryFieldKeepsItsTy
     GlobalGuard<std::int32_t> guard{g_LanguageCode, language};
     const bool english = language == kLanguageEnglish;
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.typed) + (english ? " (English)" : " (Norwegian)"));
+      SCOPED_TRACE(std::string(c.field.typed) + (english ? " (English)" : " (Norwegian)"));
       DialogDriver d("SOLUPROD");
       ASSERT_TRUE(d.Ok());
       d.SetText(IDC_SP_FORMULA, c.formula);
       d.SetText(IDC_SP_CATION, c.cation);
       d.SetText(IDC_SP_ANION, c.formula[2] == 'S' ? "S-2" : "Cl-");
-      std::vector<std::pair<int, std::string>> typed = {{IDC_SP_SOLVENT, "0.5"}, {IDC_SP_MASS, "2"}};
-      typed.erase(std::remove_if(typed.begin(), typed.end(), [&](const auto& f) { return f.first == c.id; }),
-                  typed.end());
-      typed.emplace_back(c.id, c.typed);
+      const auto typed = c.field.TypedAmong({{IDC_SP_SOLVENT, "0.5"}, {IDC_SP_MASS, "2"}});
       for (const auto& [id, text] : typed) d.SetText(id, text);
       std::vector<MessageBoxCall> boxes;
       bool staleBesideBox = false;
@@ -214,14 +210,8 @@ TEST_F(SolubilityProductTool, ARefusedNumberNamesItsFieldAndEveryFieldKeepsItsTy
         return IDOK;
       });
       d.Click(IDC_SP_CALCULATE);
-      const std::string name = english ? c.english : c.norwegian;
-      std::string token = c.typed;
-      token.erase(std::remove(token.begin(), token.end(), ' '), token.end());
-      const std::string why = !c.readsWhole ? RefusedNumberText(token, english, NUMBER_SCAN_DOUBLE)
-                              : english     ? name + " must be above 0."
-                                            : name + " m\xE5 v\xE6re over 0.";
       ASSERT_EQ(boxes.size(), 1u);
-      EXPECT_EQ(boxes[0].text, IllegalNumberText(english) + "\n\n" + name + ": " + c.typed + "\n" + why);
+      EXPECT_EQ(boxes[0].text, c.field.Box(english));
       EXPECT_EQ(boxes[0].caption, "VALDRO");
       EXPECT_FALSE(staleBesideBox);
       for (const auto& [id, text] : typed) EXPECT_EQ(d.Text(id), text) << id;

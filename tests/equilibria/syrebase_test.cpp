@@ -358,13 +358,7 @@ TEST_F(WeakAcidBaseTool, ChecksAndTheirMessages) {
 // results go before the box and nothing is drawn after it (no equation),
 // so every field keeps what was typed.
 TEST_F(WeakAcidBaseTool, ARefusedNumberNamesItsFieldAndEveryFieldKeepsItsTyping) {
-  struct Case {
-    int id;
-    const char* typed;
-    const char *english, *norwegian;  // the field's name
-    bool readsWhole;                  // refused for its value, not its text
-  };
-  const Case cases[] = {
+  const RefusedNumberCase cases[] = {
       {IDC_AB_UNDISSOCIATED, "1,5", "[CH3COOH]", "[CH3COOH]", false},
       {IDC_AB_K, "1e", "K", "K", false},
       {IDC_AB_PH, "4.5x", "pH", "pH", false},
@@ -380,28 +374,19 @@ TEST_F(WeakAcidBaseTool, ARefusedNumberNamesItsFieldAndEveryFieldKeepsItsTyping)
   for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
     GlobalGuard<std::int32_t> guard{g_LanguageCode, language};
     const bool english = language == kLanguageEnglish;
-    for (const Case& c : cases) {
+    for (const RefusedNumberCase& c : cases) {
       SCOPED_TRACE(std::string(c.typed) + (english ? " (English)" : " (Norwegian)"));
       DialogDriver d("SYREBASE");
       Describe(d, "CH3COOH", "H3O+", "CH3COO-");
-      std::vector<std::pair<int, std::string>> typed = {{IDC_AB_ADDED_CONJUGATE, "0.1"},
-                                                        {IDC_AB_PH, "4"},
-                                                        {IDC_AB_UNDISSOCIATED, "0.1"},
-                                                        {IDC_AB_K, "1.75E-5"}};
-      typed.erase(std::remove_if(typed.begin(), typed.end(), [&](const auto& f) { return f.first == c.id; }),
-                  typed.end());
-      typed.emplace_back(c.id, c.typed);
+      const auto typed = c.TypedAmong({{IDC_AB_ADDED_CONJUGATE, "0.1"},
+                                       {IDC_AB_PH, "4"},
+                                       {IDC_AB_UNDISSOCIATED, "0.1"},
+                                       {IDC_AB_K, "1.75E-5"}});
       for (const auto& [id, text] : typed) d.SetText(id, text);
       d.Dialog().SetDlgItemText(IDC_AB_RESULT_PH, "stale");
       d.Click(IDC_AB_CALCULATE);
-      const std::string name = english ? c.english : c.norwegian;
-      std::string token = c.typed;
-      token.erase(std::remove(token.begin(), token.end(), ' '), token.end());
-      const std::string why = !c.readsWhole ? RefusedNumberText(token, english, NUMBER_SCAN_DOUBLE)
-                              : english     ? name + " must be above 0."
-                                            : name + " m\xE5 v\xE6re over 0.";
       ASSERT_EQ(d.MessageBoxes().size(), 1u) << Box(d, 1);
-      EXPECT_EQ(Box(d), IllegalNumberText(english) + "\n\n" + name + ": " + c.typed + "\n" + why);
+      EXPECT_EQ(Box(d), c.Box(english));
       EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
       for (const auto& [id, text] : typed) EXPECT_EQ(d.Text(id), text) << id;
       EXPECT_EQ(d.Text(IDC_AB_FORMULA), "CH3COOH");

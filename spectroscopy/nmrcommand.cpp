@@ -1,12 +1,14 @@
 #include "spectroscopy/nmrcommand.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
 
+#include "core/numscan.h"
 #include "core/textutil.h"
 #include "spectroscopy/nmrengine.h"
 #include "spectroscopy/nmrfiles.h"
@@ -26,8 +28,8 @@ long LeadingInteger(const std::string& word) {
 }
 
 // The leading part of a word that reads as a decimal number with optional
-// fraction and exponent.
-double LeadingReal(const std::string& word) {
+// fraction and exponent; into *used, when given, how many characters it is.
+double LeadingReal(const std::string& word, size_t* used = nullptr) {
   size_t i = 0;
   if (i < word.size() && (word[i] == '-' || word[i] == '+')) ++i;
   while (i < word.size() && IsDigit(word[i])) ++i;
@@ -43,6 +45,7 @@ double LeadingReal(const std::string& word) {
       i = j;
     }
   }
+  if (used) *used = i;
   return std::atof(word.substr(0, i).c_str());
 }
 
@@ -127,16 +130,36 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
   NmrWorkspace& w = g_NmrWorkspace;
   std::string word, arg;
   SplitWord(text, word, pos, start);
-  // The next word as a number: false (the word put back) when it is none.
-  auto number = [&](bool signedToo) {
+  // An argument that starts as a number must be one whole, a count in
+  // digits: "lb 1,5" is no lb of 1, "si 1024x" no si of 1024. Otherwise it
+  // is refused with the reason the number fields give, and badNumber set.
+  bool badNumber = false;
+  auto whole = [&](bool count) {
+    size_t used = 0;
+    if (count ? arg.find_first_not_of("0123456789") == std::string::npos
+              : (LeadingReal(arg, &used), used == arg.size()))
+      return true;
+    Refuse(reply, word + " " + arg + " refused",
+           count ? RefusedWholeNumberText(arg, true, 0, LONG_MAX)
+                 : RefusedNumberText(arg, true, NUMBER_SCAN_DOUBLE));
+    badNumber = true;
+    return false;
+  };
+  // The next word as a number: false when it is none (the word put back) or
+  // a refused one (badNumber).
+  auto number = [&](bool signedToo, bool count = false) {
     SplitWord(text, arg, pos, start);
-    if (!arg.empty() && (IsDigit(arg[0]) || (signedToo && arg[0] == '-'))) return true;
+    if (!arg.empty() && (IsDigit(arg[0]) || (signedToo && arg[0] == '-'))) return whole(count);
     pos = start;
     return false;
   };
   // A value shown for a missing argument ends the command at once, leaving
-  // the global prefix as it was.
-  auto shown = [&] { return status; };
+  // the global prefix as it was; a refused number ends it as any command
+  // ends, the prefix spent, with nothing changed.
+  auto shown = [&] {
+    if (badNumber) w.globalPrefix = false;
+    return status;
+  };
   // The real value of the argument just read; false, refused in the reply,
   // when it is no finite number (1e999), which no later step could use.
   double real = 0;
@@ -155,7 +178,8 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     while (NmrCommand(inner, reply, 0, p, s, tooFew) != 9 && p <= static_cast<int>(inner.size())) {
     }
   } else if (word == "si") {
-    if (!number(false)) {
+    if (!number(false, true)) {
+      if (badNumber) return shown();
       PrintLongParameter("si", reply, b.Points(), b.Points());
       return shown();
     }
@@ -175,7 +199,8 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
       if (!w.globalPrefix) break;
     }
   } else if (word == "work") {
-    if (!number(false)) {
+    if (!number(false, true)) {
+      if (badNumber) return shown();
       PrintLongParameter("work", reply, w.workIndex, w.workIndex);
       return shown();
     }
@@ -188,6 +213,7 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     }
   } else if (word == "set") {
     if (!number(false)) {
+      if (badNumber) return shown();
       PrintRealParameter("set", reply, w.setValue, w.setValue);
       return shown();
     }
@@ -206,10 +232,13 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
   } else if (word == "zoom") {
     SplitWord(text, arg, pos, start);
     if (!arg.empty() && IsDigit(arg[0])) {
-      b.zoomFrom = LeadingReal(arg);
+      if (!whole(false)) return shown();
+      const double from = LeadingReal(arg);
       if (!number(false)) {
+        if (badNumber) return shown();
         b.zoomFrom = 0;
       } else {
+        b.zoomFrom = from;
         b.zoomTo = LeadingReal(arg);
         if (b.zoomFrom > b.zoomTo) std::swap(b.zoomFrom, b.zoomTo);
         if (b.zoomTo > b.Points() || b.zoomFrom < 0 || b.zoomFrom == b.zoomTo) {
@@ -221,6 +250,7 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     }
   } else if (word == "mul") {
     if (!number(true)) {
+      if (badNumber) return shown();
       PrintRealParameter("mul", reply, w.mulValue, w.mulValue);
       return shown();
     }
@@ -242,6 +272,7 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     for (double* t : targets) {
       if (!t) continue;
       if (!number(false)) {
+        if (badNumber) return shown();
         PrintIntParameter("dm", reply, w.displayMode, w.displayMode);
         return shown();
       }
@@ -264,7 +295,8 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     if (sine) ApplySineBell();
     if (decay) ApplyExponentialDecay();
   } else if (word == "dm") {
-    if (!number(false)) {
+    if (!number(false, true)) {
+      if (badNumber) return shown();
       PrintIntParameter("dm", reply, w.displayMode, w.displayMode);
       return shown();
     }
@@ -274,6 +306,7 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
       w.displayMode = static_cast<int>(LeadingInteger(arg));
   } else if (word == "scf") {
     if (!number(false)) {
+      if (badNumber) return shown();
       PrintFloatParameter("scf", reply, w.scf[0][w.displayMode], w.scf[0][w.displayMode]);
       return shown();
     }
@@ -284,7 +317,8 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     else
       Refuse(reply, "scf " + arg + " refused", kNotFinite);
   } else if (word == "resi") {
-    if (!number(false)) {
+    if (!number(false, true)) {
+      if (badNumber) return shown();
       PrintLongParameter("resi", reply, b.resi, b.resi);
       return shown();
     }
@@ -305,18 +339,21 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     double& pending = word == "ph0" ? w.pendingPh0 : w.pendingPh1;
     const double total = word == "ph0" ? b.ph0Total : b.ph1Total;
     if (!number(true)) {
+      if (badNumber) return shown();
       PrintRealParameter(word.c_str(), reply, total, total + pending);
       return shown();
     }
     if (finite()) pending = real;
   } else if (word == "piv") {
     if (!number(true)) {
+      if (badNumber) return shown();
       PrintRealParameter("piv", reply, b.piv, w.pendingPiv);
       return shown();
     }
     if (finite()) w.pendingPiv = b.piv = real;
   } else if (word == "lb") {
     if (!number(true)) {
+      if (badNumber) return shown();
       PrintRealParameter("lb", reply, b.lb, b.lb + w.pendingLb);
       return shown();
     }
@@ -336,6 +373,7 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     }
   } else if (word == "sw") {
     if (!number(true)) {
+      if (badNumber) return shown();
       char line[512];
       std::snprintf(line, sizeof line, " sw = %f", b.sw);
       std::printf("%s\n", line);
@@ -396,9 +434,10 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
   } else if (word == "ree") {
     std::string name;
     SplitWord(text, name, pos, start);
-    if (!number(false)) {
-      Refuse(reply, name.empty() ? "ree refused" : "ree " + name + " refused",
-             "it must be followed by a file name with a number and the last number");
+    if (!number(false, true)) {
+      if (!badNumber)
+        Refuse(reply, name.empty() ? "ree refused" : "ree " + name + " refused",
+               "it must be followed by a file name with a number and the last number");
     } else {
       const size_t dot = name.find('.');
       const long first = dot == std::string::npos ? -1 : LeadingInteger(name.substr(dot + 1));

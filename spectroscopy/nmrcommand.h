@@ -8,7 +8,10 @@
 //   while (NmrCommand(line, reply, 0, pos, start) != 9 && pos <= (int)line.size()) {}
 // A command whose argument is missing (the next word is not a number, or
 // the line ended) appends its current value to the reply (" si=1024") and
-// puts the word back to be read as the next command. A word that is no
+// puts the word back to be read as the next command. An argument is read
+// whole, a count in digits: one that only starts as a number ("lb 1,5",
+// "si 1024x") is refused as a value out of range is, with the reason the
+// number fields give. A word that is no
 // command, an argument out of range (which then changes nothing), a file that
 // is no readable FID and an operation the buffer cannot take each append one
 // fragment saying what was refused and why (" dm 7 refused: ...").

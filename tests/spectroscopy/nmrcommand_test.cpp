@@ -357,6 +357,58 @@ TEST_F(NmrCommandFixture, UnusableValuesAreRefusedWhereTyped) {
   EXPECT_EQ(b.Points(), 2);
 }
 
+// An argument is read whole, a count in digits: one that only starts as a
+// number is refused with the number fields' reason and changes nothing,
+// and the rest of the line runs.
+TEST_F(NmrCommandFixture, ArgumentsAreReadWhole) {
+  EXPECT_EQ(Run("si 4096 set 1 sw 5000 lb 1.5 ph0 10 piv 3 scf 0.3 mul 2 zoom 10 20"), "");
+  const struct {
+    std::string line, reply;
+  } cases[] = {
+      {"lb 1,5", " lb 1,5 refused: A decimal comma: write 1.5, not 1,5."},
+      {"ph0 -2x", " ph0 -2x refused: Not a number: \"-2x\"."},
+      {"piv 7.5.1", " piv 7.5.1 refused: Not a number: \"7.5.1\"."},
+      {"sw 1e", " sw 1e refused: Not a number: \"1e\"."},
+      {"set 2,5", " set 2,5 refused: A decimal comma: write 2.5, not 2,5."},
+      {"mul 3,0", " mul 3,0 refused: A decimal comma: write 3.0, not 3,0."},
+      {"scf 0,5", " scf 0,5 refused: A decimal comma: write 0.5, not 0,5."},
+      {"si 1024x", " si 1024x refused: Not a whole number: \"1024x\"."},
+      {"si 1e3", " si 1e3 refused: Write the whole number in digits: 1000, not 1e3."},
+      {"work 2.5", " work 2.5 refused: Not a whole number: \"2.5\"."},
+      {"dm 1,0", " dm 1,0 refused: Not a whole number: \"1,0\"."},
+      {"resi 8.0", " resi 8.0 refused: Write the whole number in digits: 8, not 8.0."},
+      {"zoom 5,5", " zoom 5,5 refused: A decimal comma: write 5.5, not 5,5."},
+      {"zoom 5 30x", " zoom 30x refused: Not a number: \"30x\"."},
+      {"gsin 1 2,5", " gsin 2,5 refused: A decimal comma: write 2.5, not 2,5."},
+      {"ree fid.001 3x", " ree 3x refused: Not a whole number: \"3x\"."},
+      // The line goes on after a refused number; the prefix is spent.
+      {"lb 2,5 dm 1 dm 0", " lb 2,5 refused: A decimal comma: write 2.5, not 2,5."},
+      {"/g resi 1,5 resi 4", " resi 1,5 refused: Not a whole number: \"1,5\"."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Run(c.line), c.reply) << c.line;
+  const NmrBuffer& b = Current();
+  EXPECT_EQ(b.Points(), 4096);
+  EXPECT_EQ(b.sw, 5000);
+  EXPECT_EQ(g_NmrWorkspace.pendingLb, 1.5);
+  EXPECT_EQ(g_NmrWorkspace.pendingPh0, 10);
+  EXPECT_EQ(b.piv, 3);
+  EXPECT_EQ(g_NmrWorkspace.setValue, 1);
+  EXPECT_EQ(g_NmrWorkspace.mulValue, 2);
+  EXPECT_FLOAT_EQ(g_NmrWorkspace.scf[0][0], 0.3f);
+  EXPECT_EQ(g_NmrWorkspace.workIndex, 0);
+  EXPECT_EQ(g_NmrWorkspace.displayMode, 0);
+  EXPECT_EQ(b.resi, 4);
+  EXPECT_EQ(g_NmrWorkspace.buffers[7].resi, 0);
+  EXPECT_EQ(b.zoomFrom, 10);
+  EXPECT_EQ(b.zoomTo, 20);
+  // Whole arguments are taken as before.
+  EXPECT_EQ(Run("lb 2.5 dm 1 zoom 5 30"), "");
+  EXPECT_EQ(g_NmrWorkspace.pendingLb, 2.5);
+  EXPECT_EQ(g_NmrWorkspace.displayMode, 1);
+  EXPECT_EQ(b.zoomFrom, 5);
+  EXPECT_EQ(b.zoomTo, 30);
+}
+
 // A transform makes the buffer a spectrum; new points (a file, set, a
 // window function on an empty buffer) make it a decay again.
 TEST_F(NmrCommandFixture, TheBufferKnowsWhetherItHoldsASpectrum) {

@@ -191,10 +191,9 @@ void Cwm_MASSSPDlg::RunPeakAssignment() {
   const std::string formula = Cut(GetDlgItemText(IDC_MSP_FORMULA), 78);
   SpectrumPeakLists lists{Cut(GetDlgItemText(IDC_MSP_MS), 251), Cut(GetDlgItemText(IDC_MSP_IR), 251),
                           Cut(GetDlgItemText(IDC_MSP_H1), 251), Cut(GetDlgItemText(IDC_MSP_C13), 251)};
-  SetDlgItemText(IDC_MSP_REPORT, "");
   // A peak that is no number ("1715,5") is named with its field, as the
-  // field's frame labels it, and nothing is assigned, rather than some other
-  // peak or none at all.
+  // field's frame labels it, with why, and nothing is assigned, rather than
+  // some other peak or none at all: the report stays as it was.
   const struct {
     const std::string* list;
     int group;
@@ -207,10 +206,12 @@ void Cwm_MASSSPDlg::RunPeakAssignment() {
     ParsePeakList(*field.list, PeakListKind::AnySign, &bad);
     if (!bad.empty()) {
       SetCursorShape(VCursor::Arrow);
-      ShowNumberErrorBox(this, GetDlgItemText(field.group) + ": " + bad);
+      ShowNumberErrorBox(this, GetDlgItemText(field.group) + ": " + bad + "\n" +
+                                   RefusedNumberText(bad, IsEnglish(), NUMBER_SCAN_SINGLE));
       return;
     }
   }
+  SetDlgItemText(IDC_MSP_REPORT, "");
   std::string report;
   SpectroAssignPeaks(std::to_string(window), formula, report, lists,
                      {g_SpectroMinIrRanges, g_SpectroMinHShifts, g_SpectroMinCShifts});

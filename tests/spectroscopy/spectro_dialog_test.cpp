@@ -299,9 +299,9 @@ TEST_F(SpectroDialogs, OptionsRecomputeAtOnce) {
 
 // A pasted tab or line break parts peaks as a blank does, and so does a
 // comma of a typed list ("29, 43"). A peak holding a comma or another stray
-// character is named with its field in the number box and nothing is
-// assigned: it would otherwise be read as some other peak ("1715,5" as
-// 17155, "2.17<TAB>9.79" as 2.179).
+// character is named with its field in the number box, with why, and
+// nothing is assigned: it would otherwise be read as some other peak
+// ("1715,5" as 17155, "2.17<TAB>9.79" as 2.179). The report stays.
 TEST_F(SpectroDialogs, PeakFieldsPartAtTabsAndRefuseStrayCharacters) {
   for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
     g_LanguageCode = language;
@@ -317,12 +317,19 @@ TEST_F(SpectroDialogs, PeakFieldsPartAtTabsAndRefuseStrayCharacters) {
     const struct {
       int id;
       const char* typed;
-      const char* named;
+      std::string named;
     } cases[] = {
-        {IDC_MSP_IR, "1715,5", "IR (cm-1): 1715,5"},
-        {IDC_MSP_MS, "43, 58,15", english ? "MS (fragment mass): 58,15" : "MS (fragmentmasser): 58,15"},
-        {IDC_MSP_H1, "7.3\t1.2x", "NMR H[1] (ppm): 1.2x"},
-        {IDC_MSP_C13, "206 12,5", "NMR C[13] (ppm): 12,5"},
+        {IDC_MSP_IR, "1715,5",
+         "IR (cm-1): 1715,5\n" + std::string(english ? "A decimal comma: write 1715.5, not 1715,5."
+                                                     : "Desimalkomma: skriv 1715.5, ikke 1715,5.")},
+        {IDC_MSP_MS, "43, 58,15",
+         std::string(english ? "MS (fragment mass): 58,15\n" : "MS (fragmentmasser): 58,15\n") +
+             RefusedNumberText("58,15", english, NUMBER_SCAN_SINGLE)},
+        {IDC_MSP_H1, "7.3\t1.2x",
+         "NMR H[1] (ppm): 1.2x\n" +
+             std::string(english ? "Not a number: \"1.2x\"." : "Ikke et tall: \"1.2x\".")},
+        {IDC_MSP_C13, "206 12,5",
+         "NMR C[13] (ppm): 12,5\n" + RefusedNumberText("12,5", english, NUMBER_SCAN_SINGLE)},
     };
     for (const auto& c : cases) {
       d.SetText(c.id, c.typed);
@@ -330,7 +337,7 @@ TEST_F(SpectroDialogs, PeakFieldsPartAtTabsAndRefuseStrayCharacters) {
       ASSERT_EQ(d.MessageBoxes().size(), 1u) << c.typed;
       EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(english) + "\n\n" + c.named);
       EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
-      EXPECT_EQ(d.Text(IDC_MSP_REPORT), "") << c.typed;
+      EXPECT_EQ(d.Text(IDC_MSP_REPORT), report) << c.typed;
       d.SetText(c.id, "");
       d.ClearMessageBoxes();
     }

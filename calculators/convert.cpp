@@ -7,7 +7,6 @@
 
 #include "calculators/unitconv.h"
 #include "core/elements.h"
-#include "core/numscan.h"
 #include "shell/looks.h"
 
 VALDRO_REGISTER_DIALOG(Cwm_CONVERTDlg, "CONVERT");
@@ -15,9 +14,6 @@ VALDRO_REGISTER_DIALOG(Cwm_CONVERTDlg, "CONVERT");
 int g_ActiveUnitField = 0;
 
 namespace {
-
-// Characters of the active field that are read.
-constexpr size_t kUnitFieldChars = 35;
 
 // The edit fields that no unit uses (hidden), bound for the same look.
 constexpr int kSpareFieldIds[19] = {
@@ -182,15 +178,17 @@ void Cwm_CONVERTDlg::OnUnitFieldFocus(int id) {
 void Cwm_CONVERTDlg::ConvertUnits() {
   const int active = g_ActiveUnitField;
   if (!FindUnitField(active)) return;
-  std::string text = GetDlgItemText(active).substr(0, kUnitFieldChars);
-  if (text.empty()) return;
-  double value = 0.0;
-  std::vector<std::pair<int, std::string>> results;
+  if (GetDlgItemText(active).empty()) return;
   const bool norwegian = g_LanguageCode == kLanguageNorwegian;
   const std::string caption = EditionCaption(!norwegian);
+  // The field is read whole; one that does not read gets the number box
+  // with the unit's name, and nothing is written.
+  const UnitField* unit = FindUnitField(active);
+  double value = 0.0;
+  if (!ReadNumberField(this, active, norwegian ? unit->norwegian : unit->english, value, caption)) return;
+  std::vector<std::pair<int, std::string>> results;
   // A base value beyond single precision is no number either.
-  const UnitOutcome outcome =
-      ReadTypedNumber(text, value) ? ConvertUnitValue(active, value, results) : UnitOutcome::OutOfRange;
+  const UnitOutcome outcome = ConvertUnitValue(active, value, results);
   if (outcome == UnitOutcome::BelowAbsoluteZero) {
     ShowMessageBox(this, AbsoluteZeroText(!norwegian), caption, MB_OK);
     return;

@@ -13,48 +13,48 @@
 // of 2240 lbf (also in tonf/ft² and tonf/in²), the pound 0.45359236 kg
 // (the same single-precision number as 0.45359237).
 const UnitField kUnitFields[42] = {
-    {IDC_CONVERT_KELVIN, UNIT_TEMPERATURE, 0.0f},            // K
-    {IDC_CONVERT_CELSIUS, UNIT_TEMPERATURE, 0.0f},           // °C
-    {IDC_CONVERT_FAHRENHEIT, UNIT_TEMPERATURE, 0.0f},        // °F
-    {IDC_CONVERT_PASCAL, UNIT_PRESSURE, 1.0f},               // Pa
-    {IDC_CONVERT_PDL_PER_FT2, UNIT_PRESSURE, 1.48816f},      // pdl/ft²
-    {IDC_CONVERT_LBF_PER_FT2, UNIT_PRESSURE, 47.8803f},      // lbf/ft²
-    {IDC_CONVERT_MMHG, UNIT_PRESSURE, 133.322f},             // mmHg
-    {IDC_CONVERT_IN_H2O, UNIT_PRESSURE, 249.089f},           // inH2O
-    {IDC_CONVERT_FT_H2O, UNIT_PRESSURE, 2989.07f},           // ftH2O
-    {IDC_CONVERT_IN_HG, UNIT_PRESSURE, 3386.39f},            // inHg
-    {IDC_CONVERT_PSI, UNIT_PRESSURE, 6894.76f},              // psi
-    {IDC_CONVERT_BAR, UNIT_PRESSURE, 100000.0f},             // bar
-    {IDC_CONVERT_ATMOSPHERE, UNIT_PRESSURE, 101325.0f},      // standard atmosphere
-    {IDC_CONVERT_TONF_PER_FT2, UNIT_PRESSURE, 107252.0f},    // tonf/ft²
-    {IDC_CONVERT_TONF_PER_IN2, UNIT_PRESSURE, 15444300.0f},  // tonf/in²
-    {IDC_CONVERT_JOULE, UNIT_ENERGY, 1.0f},                  // J
-    {IDC_CONVERT_ERG, UNIT_ENERGY, 1e-7f},                   // erg
-    {IDC_CONVERT_HP_HOUR, UNIT_ENERGY, 2684520.0f},          // hp·h
-    {IDC_CONVERT_THERMIE, UNIT_ENERGY, 4.1855e6f},           // thermie
-    {IDC_CONVERT_THERM, UNIT_ENERGY, 1.05506e8f},            // therm
-    {IDC_CONVERT_CALORIE, UNIT_ENERGY, 4.1868f},             // cal
-    {IDC_CONVERT_BTU, UNIT_ENERGY, 1055.06f},                // Btu
-    {IDC_CONVERT_KWH, UNIT_ENERGY, 3600000.0f},              // kWh
-    {IDC_CONVERT_WATT, UNIT_POWER, 1.0f},                    // W
-    {IDC_CONVERT_HP, UNIT_POWER, 745.7f},                    // hp
-    {IDC_CONVERT_METRIC_HP, UNIT_POWER, 735.499f},           // metric hp
-    {IDC_CONVERT_NEWTON, UNIT_FORCE, 1.0f},                  // N
-    {IDC_CONVERT_DYNE, UNIT_FORCE, 1e-5f},                   // dyne
-    {IDC_CONVERT_POUNDAL, UNIT_FORCE, 0.138255f},            // pdl
-    {IDC_CONVERT_OUNCE_FORCE, UNIT_FORCE, 0.278014f},        // ozf
-    {IDC_CONVERT_POUND_FORCE, UNIT_FORCE, 4.44822f},         // lbf
-    {IDC_CONVERT_KILOGRAM_FORCE, UNIT_FORCE, 9.80665f},      // kgf
-    {IDC_CONVERT_TON_FORCE, UNIT_FORCE, 9964.02f},           // tonf
-    {IDC_CONVERT_METRE, UNIT_LENGTH, 1.0f},                  // m
-    {IDC_CONVERT_INCH, UNIT_LENGTH, 0.0254f},                // in
-    {IDC_CONVERT_FOOT, UNIT_LENGTH, 0.3048f},                // ft
-    {IDC_CONVERT_YARD, UNIT_LENGTH, 0.9144f},                // yd
-    {IDC_CONVERT_MILE, UNIT_LENGTH, 1609.34f},               // mile
-    {IDC_CONVERT_KILOGRAM, UNIT_MASS, 1.0f},                 // kg
-    {IDC_CONVERT_GRAIN, UNIT_MASS, 6.47989e-5f},             // grain
-    {IDC_CONVERT_OUNCE, UNIT_MASS, 0.0311035f},              // ounce
-    {IDC_CONVERT_POUND, UNIT_MASS, 0.45359236f},             // lb
+    {IDC_CONVERT_KELVIN, UNIT_TEMPERATURE, 0.0f, "Kelvin (K)", "Kelvin (K)"},
+    {IDC_CONVERT_CELSIUS, UNIT_TEMPERATURE, 0.0f, "Celsius (\260C)", "Celsius (\260C)"},
+    {IDC_CONVERT_FAHRENHEIT, UNIT_TEMPERATURE, 0.0f, "Fahrenheit (\260F)", "Fahrenheit (\260F)"},
+    {IDC_CONVERT_PASCAL, UNIT_PRESSURE, 1.0f, "N/m\262 (Pa)", "N/m\262 (Pa)"},
+    {IDC_CONVERT_PDL_PER_FT2, UNIT_PRESSURE, 1.48816f, "pdl/ft\262", "pdl/ft\262"},
+    {IDC_CONVERT_LBF_PER_FT2, UNIT_PRESSURE, 47.8803f, "lbf/ft\262", "lbf/ft\262"},
+    {IDC_CONVERT_MMHG, UNIT_PRESSURE, 133.322f, "mmHg (torr)", "mmHg (torr)"},
+    {IDC_CONVERT_IN_H2O, UNIT_PRESSURE, 249.089f, "in. H2O", "in. H2O"},
+    {IDC_CONVERT_FT_H2O, UNIT_PRESSURE, 2989.07f, "ft H2O", "ft H2O"},
+    {IDC_CONVERT_IN_HG, UNIT_PRESSURE, 3386.39f, "in. Hg", "in. Hg"},
+    {IDC_CONVERT_PSI, UNIT_PRESSURE, 6894.76f, "lbf/in.\262 (psi)", "lbf/in.\262 (psi)"},
+    {IDC_CONVERT_BAR, UNIT_PRESSURE, 100000.0f, "bar", "bar"},
+    {IDC_CONVERT_ATMOSPHERE, UNIT_PRESSURE, 101325.0f, "std.atmos.", "std.atmos."},
+    {IDC_CONVERT_TONF_PER_FT2, UNIT_PRESSURE, 107252.0f, "tonf./ft\262", "tonf./ft\262"},
+    {IDC_CONVERT_TONF_PER_IN2, UNIT_PRESSURE, 15444300.0f, "tonf./in.\262", "tonf./in.\262"},
+    {IDC_CONVERT_JOULE, UNIT_ENERGY, 1.0f, "Joule (J)", "Joule (J)"},
+    {IDC_CONVERT_ERG, UNIT_ENERGY, 1e-7f, "erg", "erg"},
+    {IDC_CONVERT_HP_HOUR, UNIT_ENERGY, 2684520.0f, "hp h", "hk t"},
+    {IDC_CONVERT_THERMIE, UNIT_ENERGY, 4.1855e6f, "thermie", "thermie"},
+    {IDC_CONVERT_THERM, UNIT_ENERGY, 1.05506e8f, "therm", "therm"},
+    {IDC_CONVERT_CALORIE, UNIT_ENERGY, 4.1868f, "cal", "cal"},
+    {IDC_CONVERT_BTU, UNIT_ENERGY, 1055.06f, "Btu", "Btu"},
+    {IDC_CONVERT_KWH, UNIT_ENERGY, 3600000.0f, "kWh", "kWt"},
+    {IDC_CONVERT_WATT, UNIT_POWER, 1.0f, "Watt (W)", "Watt (W)"},
+    {IDC_CONVERT_HP, UNIT_POWER, 745.7f, "hp", "hk"},
+    {IDC_CONVERT_METRIC_HP, UNIT_POWER, 735.499f, "mtr.hp (ch, PS)", "mtr.hk"},
+    {IDC_CONVERT_NEWTON, UNIT_FORCE, 1.0f, "Newton (N)", "Newton (N)"},
+    {IDC_CONVERT_DYNE, UNIT_FORCE, 1e-5f, "dyne", "dyne"},
+    {IDC_CONVERT_POUNDAL, UNIT_FORCE, 0.138255f, "pdl", "pdl"},
+    {IDC_CONVERT_OUNCE_FORCE, UNIT_FORCE, 0.278014f, "ozf", "ozf"},
+    {IDC_CONVERT_POUND_FORCE, UNIT_FORCE, 4.44822f, "lbf", "lbf"},
+    {IDC_CONVERT_KILOGRAM_FORCE, UNIT_FORCE, 9.80665f, "kgf", "kgf"},
+    {IDC_CONVERT_TON_FORCE, UNIT_FORCE, 9964.02f, "tonf", "tonf"},
+    {IDC_CONVERT_METRE, UNIT_LENGTH, 1.0f, "m", "m"},
+    {IDC_CONVERT_INCH, UNIT_LENGTH, 0.0254f, "in.", "in."},
+    {IDC_CONVERT_FOOT, UNIT_LENGTH, 0.3048f, "ft", "ft"},
+    {IDC_CONVERT_YARD, UNIT_LENGTH, 0.9144f, "yd", "yd"},
+    {IDC_CONVERT_MILE, UNIT_LENGTH, 1609.34f, "mile", "mile"},
+    {IDC_CONVERT_KILOGRAM, UNIT_MASS, 1.0f, "kg", "kg"},
+    {IDC_CONVERT_GRAIN, UNIT_MASS, 6.47989e-5f, "grain", "grain"},
+    {IDC_CONVERT_OUNCE, UNIT_MASS, 0.0311035f, "ounce", "ounce"},
+    {IDC_CONVERT_POUND, UNIT_MASS, 0.45359236f, "lb", "lb"},
 };
 
 namespace {

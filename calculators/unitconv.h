@@ -70,6 +70,9 @@ struct UnitField {
   int id;        // the dialog's edit field
   int group;     // UnitGroup
   float factor;  // base units in one unit (0 for the temperatures)
+  // The unit as the window labels the field, in English and Norwegian.
+  const char* english;
+  const char* norwegian;
 };
 
 // Every unit, groups in screen order, the base unit first in each group.

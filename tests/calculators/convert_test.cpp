@@ -14,6 +14,7 @@
 #include "calculators/unitconv.h"
 #include "core/elements.h"
 #include "dialogdriver.h"
+#include "shell/recordeditor.h"
 #include "tooltest.h"
 
 namespace {
@@ -148,10 +149,27 @@ TEST_F(ConvertTest, MalformedNumbersChangeNothing) {
     }
     ASSERT_EQ(d.MessageBoxes().size(), 5u);
     const bool no = language == kLanguageNorwegian;
-    EXPECT_EQ(d.MessageBoxes()[0].text, no ? "TALLFEIL\n\n" : "NUMBER ERROR\n\n");
-    EXPECT_EQ(d.MessageBoxes()[0].caption, no ? "VALDRO Studie" : "VALDRO Studio");
-    EXPECT_EQ(d.MessageBoxes()[0].flags, static_cast<unsigned>(MB_OK));
+    // A text that does not read gets the number box, naming the unit.
+    const char* notANumber = no ? "Ikke et tall" : "Not a number";
+    EXPECT_EQ(d.MessageBoxes()[0].text,
+              IllegalNumberText(!no) + "\n\nbar: 1.2.3\n" + notANumber + ": \"1.2.3\".");
+    EXPECT_EQ(d.MessageBoxes()[3].text,
+              IllegalNumberText(!no) + "\n\nbar:    \n" + (no ? "Ikke noe tall." : "No number."));
+    EXPECT_EQ(d.MessageBoxes()[4].text, no ? "TALLFEIL\n\n" : "NUMBER ERROR\n\n");
+    for (const MessageBoxCall& box : d.MessageBoxes()) {
+      EXPECT_EQ(box.caption, no ? "VALDRO Studie" : "VALDRO Studio");
+      EXPECT_EQ(box.flags, static_cast<unsigned>(MB_OK));
+    }
   }
+  // The Norwegian window names a unit as it labels it.
+  g_LanguageCode = kLanguageNorwegian;
+  DialogDriver d("CONVERT");
+  Convert(d, IDC_CONVERT_HP, "1,5");
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text,
+            IllegalNumberText(false) + "\n\nhk: 1,5\nDesimalkomma: skriv 1.5, ikke 1,5.");
+  EXPECT_EQ(d.Text(IDC_CONVERT_HP), "1,5");
+  EXPECT_EQ(d.Text(IDC_CONVERT_WATT), "");
 }
 
 // A temperature at or below absolute zero, in whichever scale it is typed,

@@ -6,6 +6,7 @@
 #include "core/numscan.h"
 #include "core/textutil.h"
 #include "spectroscopy/refeditor.h"
+#include "shell/service.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ void Cwm_MASSIRDATDlg::AddIrRangeGroup(RecordOperation op) {
 // reversed ranges put in order on the screen.
 bool Cwm_MASSIRDATDlg::CheckRanges() {
   enum { NONE, NUMBER_ERROR, TOO_LOW, MISSING } finding = NONE;
+  int refused = 0;  // the range end whose number error is the finding
   std::string texts[16];
   for (int k = 0; k < 16; ++k) {
     texts[k] = GetDlgItemText(IDC_MIR_FIRST_RANGE + k).substr(0, 35);
@@ -98,7 +100,10 @@ bool Cwm_MASSIRDATDlg::CheckRanges() {
     for (int k = 2 * r; k <= 2 * r + 1; ++k) {
       if (texts[k].empty()) continue;
       double value = 0.0;
-      if (IsReferenceNumberError(texts[k], value)) finding = NUMBER_ERROR;
+      if (IsReferenceNumberError(texts[k], value)) {
+        finding = NUMBER_ERROR;
+        refused = k;
+      }
       if (value < 0.0) finding = TOO_LOW;
     }
     if (finding == NONE && texts[2 * r].empty() != texts[2 * r + 1].empty()) finding = MISSING;
@@ -114,13 +119,26 @@ bool Cwm_MASSIRDATDlg::CheckRanges() {
     return true;
   }
   const bool english = IsEnglish();
+  if (finding == NUMBER_ERROR) {
+    // Named by its row as the window shows it; the reason is the one for
+    // the text that was checked (its first 35 characters, blanks read away).
+    const int range = refused / 2 + 1;
+    const bool low = refused % 2 == 0;
+    const std::string name = english ? "Range " + std::to_string(range) + (low ? ", from" : ", to")
+                                     : "Omr\xE5"
+                                       "de " +
+                                           std::to_string(range) + (low ? ", fra" : ", til");
+    RefuseFieldWithReason(this, IDC_MIR_FIRST_RANGE + refused, name,
+                          RefusedNumberText(texts[refused], english, NUMBER_SCAN_SINGLE),
+                          EditionCaption(english));
+    return false;
+  }
   const char* text = "";
   switch (finding) {
-    case NUMBER_ERROR: text = english ? "NUMBER ERROR\n\n" : "TALLFEIL\n\n"; break;
     case TOO_LOW: text = english ? "NUMBER TO LOW \n\n" : "FOR LAV TALLVERDI\n\n"; break;
     default: text = english ? "MISSING WAVE NUMBER(S)\n\n" : "MANGLENDE B\xD8LGETALL\n\n"; break;
   }
-  view_.ShowMessage(text, EditionCaption(IsEnglish()), RECORD_MB_OK);
+  view_.ShowMessage(text, EditionCaption(english), RECORD_MB_OK);
   return false;
 }
 

@@ -1,10 +1,12 @@
 #include "spectroscopy/massnmr.h"
 
 #include "core/elements.h"
+#include "core/numscan.h"
 #include "core/textutil.h"
 #include "spectroscopy/refeditor.h"
 #include "spectroscopy/massirda.h"
 #include "spectroscopy/masssp.h"
+#include "shell/service.h"
 
 namespace {
 
@@ -14,6 +16,19 @@ const int kButtonIds[9] = {IDC_MNM_RANGE_GROUP, IDC_MNM_EDIT_GROUP, IDC_MNM_ADD_
                            IDC_MNM_DELETE,      IDC_MNM_ERASE,      IDCANCEL};
 
 bool IsCarbon(int kind) { return kind == 4; }
+
+// Field 0 the tolerance, 1 to 45 the shifts, named as the window shows
+// them: the tolerance by its label, a shift by its place in the three
+// columns of fifteen under the range group.
+std::string NmrShiftFieldName(int field, bool english) {
+  if (field == 0) return "+/-";
+  const std::string column = std::to_string((field - 1) / 15 + 1);
+  const std::string row = std::to_string((field - 1) % 15 + 1);
+  return english ? "Resonance range, column " + column + ", row " + row
+                 : "Resonansomr\xE5"
+                   "de, kolonne " +
+                       column + ", rad " + row;
+}
 
 }  // namespace
 
@@ -88,21 +103,33 @@ void Cwm_MASSNMRDlg::AddNmrShiftGroup(RecordOperation op) {
 // finding replaces the one before, so the last one in field order is shown.
 bool Cwm_MASSNMRDlg::CheckShifts() {
   enum { NONE, NUMBER_ERROR, OUT_OF_RANGE, NEGATIVE } finding = NONE;
+  int refused = 0;          // the field whose number error is the finding
+  std::string refusedText;  // its text as checked
   for (int k = 0; k < 46; ++k) {
     int id = k == 0 ? IDC_MNM_TOLERANCE : IDC_MNM_FIRST_SHIFT + k - 1;
     std::string text = GetDlgItemText(id).substr(0, 35);
     RemoveBlanks(text);
     if (text.empty()) continue;
     double value = 0.0;
-    if (IsReferenceNumberError(text, value)) finding = NUMBER_ERROR;
+    if (IsReferenceNumberError(text, value)) {
+      finding = NUMBER_ERROR;
+      refused = k;
+      refusedText = text;
+    }
     if (value > 1000.0 || value < -1000.0) finding = OUT_OF_RANGE;
     if (k == 0 && value < 0.0) finding = NEGATIVE;
   }
   if (finding == NONE) return true;
   const bool english = IsEnglish();
+  if (finding == NUMBER_ERROR) {
+    RefuseFieldWithReason(this, refused == 0 ? IDC_MNM_TOLERANCE : IDC_MNM_FIRST_SHIFT + refused - 1,
+                          NmrShiftFieldName(refused, english),
+                          RefusedNumberText(refusedText, english, NUMBER_SCAN_SINGLE),
+                          EditionCaption(english));
+    return false;
+  }
   const char* text = "";
   switch (finding) {
-    case NUMBER_ERROR: text = english ? "NUMBER ERROR\n\n" : "TALLFEIL\n\n"; break;
     case OUT_OF_RANGE: text = english ? "NUMBER TO HIGH/LOW \n\n" : "FOR H\xD8Y/LAV TALLVERDI\n\n"; break;
     default:
       text = english ? "THE +/- FIELD CAN'T CONTAIN A NEGATIVE NUMBER\n\n"

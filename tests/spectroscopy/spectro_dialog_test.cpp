@@ -92,26 +92,63 @@ TEST_F(IrEditor, ReversedRangeIsSwappedAndStored) {
   EXPECT_EQ(d.Items(IDC_MIR_LIST), (std::vector<std::string>{"Ketone", "Ester"}));
 }
 
+// Every finding refuses the record with one box, in the window's language,
+// and stores nothing; no field loses what was typed. A text that does not
+// read gets the number box naming the range end as its row shows it, the
+// text as typed and why (read as a single-precision value, blanks away).
 TEST_F(IrEditor, RangeFindings) {
+  const std::string kEnglishHead = "ILLEGAL NUMBER\n\nIllegal number or erroneous\nuse of number field!\n\n";
+  const std::string kNorwegianHead =
+      "TALLFEIL\n\nVALDRO har registrert ugyldige tall\neller feilaktig bruk av tallfelt!\n\n";
   struct Case {
     std::vector<std::string> ranges;
-    const char* box;
+    std::string english, norwegian;
   } cases[] = {
-      {{"1700", "1750", "abc", "1800", "", "", "", "", "-1", "5"}, "NUMBER ERROR\n\n"},
-      {{"abc", "-3"}, "NUMBER TO LOW \n\n"},
-      {{"-3", "abc"}, "NUMBER ERROR\n\n"},
-      {{"1650", ""}, "MISSING WAVE NUMBER(S)\n\n"},
-      {{"", "", "", "1650"}, "MISSING WAVE NUMBER(S)\n\n"},
+      {{"1700", "1750", "abc", "1800", "", "", "", "", "-1", "5"},
+       kEnglishHead + "Range 2, from: abc\nNot a number: \"abc\".",
+       kNorwegianHead + "Omr\xE5"
+                        "de 2, fra: abc\nIkke et tall: \"abc\"."},
+      {{"abc", "-3"}, "NUMBER TO LOW \n\n", "FOR LAV TALLVERDI\n\n"},
+      {{"-3", "abc"},
+       kEnglishHead + "Range 1, to: abc\nNot a number: \"abc\".",
+       kNorwegianHead + "Omr\xE5"
+                        "de 1, til: abc\nIkke et tall: \"abc\"."},
+      {{"1650", "1700", "", "", "", "", "", "", "", "", "", "", "", "", "2 900", "3 0,5"},
+       kEnglishHead + "Range 8, to: 3 0,5\nA decimal comma: write 30.5, not 30,5.",
+       kNorwegianHead + "Omr\xE5"
+                        "de 8, til: 3 0,5\nDesimalkomma: skriv 30.5, ikke 30,5."},
+      // 38 + 1 is past the 37 a single-precision value may reach.
+      {{"1e38", "1700"},
+       kEnglishHead + "Range 1, from: 1e38\nBeyond what this field reads: the exponent plus the characters "
+                      "before the E must be at most 37 (here 39).",
+       kNorwegianHead + "Omr\xE5"
+                        "de 1, fra: 1e38\nUtenfor det feltet leser: eksponenten pluss tegnene foran E "
+                        "m\xE5 v\xE6re h\xF8yst 37 (her 39)."},
+      {{"1650", ""}, "MISSING WAVE NUMBER(S)\n\n", "MANGLENDE B\xD8LGETALL\n\n"},
+      {{"", "", "", "1650"}, "MISSING WAVE NUMBER(S)\n\n", "MANGLENDE B\xD8LGETALL\n\n"},
   };
-  for (const Case& c : cases) {
-    DialogDriver d("MASSIRDAT");
-    d.SetText(IDC_MIR_NAME, "New");
-    Ranges(d, c.ranges);
-    d.Click(IDC_MIR_AFTER);
-    ASSERT_EQ(d.MessageBoxes().size(), 1u);
-    EXPECT_EQ(d.MessageBoxes()[0].text, c.box);
-    EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
-    EXPECT_EQ(FileLines("enirdata.dat").size(), 21u);
+  for (int language : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = language;
+    const bool english = language == kLanguageEnglish;
+    const std::string file = english ? "enirdata.dat" : "noirdata.dat";
+    const std::vector<std::string> before = FileLines(file);
+    for (const Case& c : cases) {
+      SCOPED_TRACE((english ? "en " : "no ") + c.ranges[0] + "|" + c.ranges[1]);
+      DialogDriver d("MASSIRDAT");
+      d.SetText(IDC_MIR_NAME, "New");
+      d.SetText(IDC_MIR_COMMENT, "note");
+      Ranges(d, c.ranges);
+      d.Click(IDC_MIR_AFTER);
+      ASSERT_EQ(d.MessageBoxes().size(), 1u);
+      EXPECT_EQ(d.MessageBoxes()[0].text, english ? c.english : c.norwegian);
+      EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
+      EXPECT_EQ(FileLines(file), before);
+      EXPECT_EQ(d.Text(IDC_MIR_NAME), "New");
+      EXPECT_EQ(d.Text(IDC_MIR_COMMENT), "note");
+      std::vector<std::string> ranges = c.ranges;
+      ranges.resize(16);
+      for (int k = 0; k < 16; ++k) EXPECT_EQ(d.Text(IDC_MIR_FIRST_RANGE + k), ranges[k]) << "range end " << k;
+    }
   }
 }
 
@@ -146,36 +183,86 @@ TEST_F(IrEditor, CaptionsDuplicatesAndTheOnlyRecord) {
 
 // ---- NMR editor ----------------------------------------------------------------------------------
 
+// The last finding in field order is the one shown; a refused record is
+// not stored and every field keeps its typing. A text that does not read
+// gets the number box naming the field as the window shows it (the
+// tolerance by its label, a shift by its column and row).
 TEST_F(SpectroDialogs, NmrFindingsInFieldOrder) {
   g_SpectroReferenceKind = 3;
+  const std::string kEnglishHead = "ILLEGAL NUMBER\n\nIllegal number or erroneous\nuse of number field!\n\n";
+  const std::string kNorwegianHead =
+      "TALLFEIL\n\nVALDRO har registrert ugyldige tall\neller feilaktig bruk av tallfelt!\n\n";
   struct Case {
     std::vector<std::pair<int, std::string>> fields;
-    const char* box;  // "" accepted
+    std::string english, norwegian;  // "" accepted
   } cases[] = {
-      {{{IDC_MNM_TOLERANCE, "-0.5"}}, "THE +/- FIELD CAN'T CONTAIN A NEGATIVE NUMBER\n\n"},
-      {{{IDC_MNM_TOLERANCE, "-2000"}}, "THE +/- FIELD CAN'T CONTAIN A NEGATIVE NUMBER\n\n"},
-      {{{IDC_MNM_TOLERANCE, "abc"}, {IDC_MNM_FIRST_SHIFT + 22, "2000"}}, "NUMBER TO HIGH/LOW \n\n"},
-      {{{IDC_MNM_FIRST_SHIFT + 2, "2000"}, {IDC_MNM_FIRST_SHIFT + 32, "abc"}}, "NUMBER ERROR\n\n"},
-      {{{IDC_MNM_FIRST_SHIFT + 2, "1000.5"}}, "NUMBER TO HIGH/LOW \n\n"},
-      {{{IDC_MNM_TOLERANCE, "0.1"}, {IDC_MNM_FIRST_SHIFT, "1000"}, {IDC_MNM_FIRST_SHIFT + 44, "-1000"}}, ""},
-      {{}, ""},
+      {{{IDC_MNM_TOLERANCE, "-0.5"}},
+       "THE +/- FIELD CAN'T CONTAIN A NEGATIVE NUMBER\n\n",
+       "+/- FELTET SKAL INNEHOLDE ET POSITIVT TALL\n\n"},
+      {{{IDC_MNM_TOLERANCE, "-2000"}},
+       "THE +/- FIELD CAN'T CONTAIN A NEGATIVE NUMBER\n\n",
+       "+/- FELTET SKAL INNEHOLDE ET POSITIVT TALL\n\n"},
+      {{{IDC_MNM_TOLERANCE, "abc"}, {IDC_MNM_FIRST_SHIFT + 22, "2000"}},
+       "NUMBER TO HIGH/LOW \n\n",
+       "FOR H\xD8Y/LAV TALLVERDI\n\n"},
+      {{{IDC_MNM_FIRST_SHIFT + 2, "2000"}, {IDC_MNM_FIRST_SHIFT + 32, "abc"}},
+       kEnglishHead + "Resonance range, column 3, row 3: abc\nNot a number: \"abc\".",
+       kNorwegianHead + "Resonansomr\xE5"
+                        "de, kolonne 3, rad 3: abc\nIkke et tall: \"abc\"."},
+      {{{IDC_MNM_TOLERANCE, "0,5"}},
+       kEnglishHead + "+/-: 0,5\nA decimal comma: write 0.5, not 0,5.",
+       kNorwegianHead + "+/-: 0,5\nDesimalkomma: skriv 0.5, ikke 0,5."},
+      {{{IDC_MNM_TOLERANCE, "-1"}, {IDC_MNM_FIRST_SHIFT, "1,5"}, {IDC_MNM_FIRST_SHIFT + 44, "7.2"}},
+       kEnglishHead + "Resonance range, column 1, row 1: 1,5\nA decimal comma: write 1.5, not 1,5.",
+       kNorwegianHead + "Resonansomr\xE5"
+                        "de, kolonne 1, rad 1: 1,5\nDesimalkomma: skriv 1.5, ikke 1,5."},
+      {{{IDC_MNM_FIRST_SHIFT + 29, "7 . 2 6x"}},
+       kEnglishHead + "Resonance range, column 2, row 15: 7 . 2 6x\nNot a number: \"7.26x\".",
+       kNorwegianHead + "Resonansomr\xE5"
+                        "de, kolonne 2, rad 15: 7 . 2 6x\nIkke et tall: \"7.26x\"."},
+      {{{IDC_MNM_FIRST_SHIFT + 2, "1000.5"}}, "NUMBER TO HIGH/LOW \n\n", "FOR H\xD8Y/LAV TALLVERDI\n\n"},
+      {{{IDC_MNM_TOLERANCE, "0.1"}, {IDC_MNM_FIRST_SHIFT, "1000"}, {IDC_MNM_FIRST_SHIFT + 44, "-1000"}},
+       "",
+       ""},
+      {{}, "", ""},
   };
-  int added = 0;
-  for (const Case& c : cases) {
-    DialogDriver d("MASSNMR");
-    d.SetText(IDC_MNM_NAME, "Group " + std::to_string(added));
-    for (const auto& f : c.fields) d.SetText(f.first, f.second);
-    d.Click(IDC_MNM_AFTER);
-    if (*c.box) {
+  for (int language : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = language;
+    const bool english = language == kLanguageEnglish;
+    const std::string file = english ? "enhnmr.dat" : "nohnmr.dat";
+    const size_t shipped = FileLines(file).size();
+    int added = 0;
+    for (const Case& c : cases) {
+      SCOPED_TRACE((english ? "en " : "no ") + (c.fields.empty() ? "" : c.fields.back().second));
+      DialogDriver d("MASSNMR");
+      const std::vector<std::string> before = FileLines(file);
+      const std::string name = "Group " + std::to_string(added);
+      d.SetText(IDC_MNM_NAME, name);
+      d.SetText(IDC_MNM_COMMENT, "note");
+      for (const auto& f : c.fields) d.SetText(f.first, f.second);
+      d.Click(IDC_MNM_AFTER);
+      const std::string& box = english ? c.english : c.norwegian;
+      if (box.empty()) {
+        EXPECT_TRUE(d.MessageBoxes().empty()) << LastBox(d);
+        ++added;
+        continue;
+      }
       ASSERT_EQ(d.MessageBoxes().size(), 1u);
-      EXPECT_EQ(d.MessageBoxes()[0].text, c.box);
-      EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
-    } else {
-      EXPECT_TRUE(d.MessageBoxes().empty()) << LastBox(d);
-      ++added;
+      EXPECT_EQ(d.MessageBoxes()[0].text, box);
+      EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
+      EXPECT_EQ(FileLines(file), before);
+      EXPECT_EQ(d.Text(IDC_MNM_NAME), name);
+      EXPECT_EQ(d.Text(IDC_MNM_COMMENT), "note");
+      std::vector<std::string> typed(46);
+      for (const auto& f : c.fields)
+        typed[f.first == IDC_MNM_TOLERANCE ? 0 : f.first - IDC_MNM_FIRST_SHIFT + 1] = f.second;
+      EXPECT_EQ(d.Text(IDC_MNM_TOLERANCE), typed[0]);
+      for (int k = 0; k < 45; ++k) EXPECT_EQ(d.Text(IDC_MNM_FIRST_SHIFT + k), typed[k + 1]) << "shift " << k;
     }
+    // The two accepted records, 50 lines each.
+    EXPECT_EQ(FileLines(file).size(), shipped + 2u * 50u);
   }
-  // 64 shipped records and the two accepted ones, 50 lines each.
+  // 64 shipped English records and the two accepted ones.
   EXPECT_EQ(FileLines("enhnmr.dat").size(), 3u + 66u * 50u + 1u);
 }
 

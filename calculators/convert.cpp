@@ -185,7 +185,9 @@ void Cwm_CONVERTDlg::ConvertUnits() {
   // with the unit's name, and nothing is written.
   const UnitField* unit = FindUnitField(active);
   double value = 0.0;
-  if (!ReadNumberField(this, active, norwegian ? unit->norwegian : unit->english, value, caption)) return;
+  if (!ReadNumberField(this, active, norwegian && unit->norwegian ? unit->norwegian : unit->english, value,
+                       caption))
+    return;
   std::vector<std::pair<int, std::string>> results;
   // A base value beyond single precision is no number either.
   const UnitOutcome outcome = ConvertUnitValue(active, value, results);

@@ -70,9 +70,10 @@ struct UnitField {
   int id;        // the dialog's edit field
   int group;     // UnitGroup
   float factor;  // base units in one unit (0 for the temperatures)
-  // The unit as the window labels the field, in English and Norwegian.
+  // The unit as the window labels the field; norwegian only where the
+  // Norwegian label differs.
   const char* english;
-  const char* norwegian;
+  const char* norwegian = nullptr;
 };
 
 // Every unit, groups in screen order, the base unit first in each group.

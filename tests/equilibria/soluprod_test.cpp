@@ -44,6 +44,26 @@ class SolubilityProductTool : public DissociationToolTest {
     ReadFileBytes((data_.Atomdata() / "solprod.dat").string(), bytes);
     return bytes;
   }
+  // The fields only a calculation writes.
+  static constexpr int kResultOnly[] = {
+      IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION,      IDC_SP_AMOUNT_FOURTH,   IDC_SP_MASS_CATION,
+      IDC_SP_MASS_ANION,    IDC_SP_MASS_FOURTH,       IDC_SP_RESULT_KSP,      IDC_SP_RESULT_CATION,
+      IDC_SP_RESULT_ANION,  IDC_SP_RESULT_CATION_EXP, IDC_SP_RESULT_ANION_EXP};
+  // Calculate, with what an earlier calculation showed in the result
+  // fields: the boxes it gave, and whether a box came up while an earlier
+  // result still stood beside it.
+  static bool CalculateOverStaleResults(DialogDriver& d, std::vector<MessageBoxCall>& boxes) {
+    bool staleBesideBox = false;
+    for (int id : kResultOnly) d.Dialog().SetDlgItemText(id, "stale");
+    SetMessageBoxHook([&](const MessageBoxCall& call) {
+      boxes.push_back(call);
+      for (int id : kResultOnly) staleBesideBox = staleBesideBox || d.Text(id) == "stale";
+      return IDOK;
+    });
+    d.Click(IDC_SP_CALCULATE);
+    SetMessageBoxHook(nullptr);  // it holds this call's locals
+    return staleBesideBox;
+  }
   std::vector<std::string> Lines() {
     std::vector<std::string> lines;
     ReadLines((data_.Atomdata() / "solprod.dat").string(), lines);
@@ -122,13 +142,8 @@ TEST_F(SolubilityProductTool, RefusalsAndTheirMessages) {
       // A negative coefficient is refused before the common-ion search.
       {"Ag2S", "-1Ag+", "S-2", {{IDC_SP_KSP, "6.3E-50"}, {IDC_SP_COMMON_CATION, "0.1"}}, "ILLEGAL NUMBER"},
   };
-  const int kResultOnly[] = {IDC_SP_AMOUNT_CATION,     IDC_SP_AMOUNT_ANION,    IDC_SP_AMOUNT_FOURTH,
-                             IDC_SP_MASS_CATION,       IDC_SP_MASS_ANION,      IDC_SP_MASS_FOURTH,
-                             IDC_SP_RESULT_KSP,        IDC_SP_RESULT_CATION,   IDC_SP_RESULT_ANION,
-                             IDC_SP_RESULT_CATION_EXP, IDC_SP_RESULT_ANION_EXP};
   for (const Case& c : cases) {
     std::vector<MessageBoxCall> boxes;
-    bool staleBesideBox = false;
     DialogDriver d("SOLUPROD");
     ASSERT_TRUE(d.Ok());
     d.SetText(IDC_SP_FORMULA, c.formula);
@@ -137,13 +152,7 @@ TEST_F(SolubilityProductTool, RefusalsAndTheirMessages) {
     for (const auto& [id, text] : c.fields) d.SetText(id, text);
     // What an earlier calculation showed: it must be gone when the box
     // comes up, and stay gone.
-    for (int id : kResultOnly) d.Dialog().SetDlgItemText(id, "stale");
-    SetMessageBoxHook([&](const MessageBoxCall& call) {
-      boxes.push_back(call);
-      for (int id : kResultOnly) staleBesideBox = staleBesideBox || d.Text(id) == "stale";
-      return IDOK;
-    });
-    d.Click(IDC_SP_CALCULATE);
+    const bool staleBesideBox = CalculateOverStaleResults(d, boxes);
     ASSERT_EQ(boxes.size(), 1u) << c.box;
     EXPECT_EQ(boxes[0].text.rfind(c.box, 0), 0u) << boxes[0].text;
     EXPECT_EQ(boxes[0].caption, "VALDRO");
@@ -185,10 +194,6 @@ TEST_F(SolubilityProductTool, ARefusedNumberNamesItsFieldAndEveryFieldKeepsItsTy
       {"AgCl", "Ag+", {IDC_SP_AMOUNT, "2.5.1", "Mol", "Mol", false}},
       {"AgCl", "Ag+", {IDC_SP_MASS, "-3", "Mass(g)", "Masse(g)", true}},
   };
-  const int kResultOnly[] = {IDC_SP_AMOUNT_CATION,     IDC_SP_AMOUNT_ANION,    IDC_SP_AMOUNT_FOURTH,
-                             IDC_SP_MASS_CATION,       IDC_SP_MASS_ANION,      IDC_SP_MASS_FOURTH,
-                             IDC_SP_RESULT_KSP,        IDC_SP_RESULT_CATION,   IDC_SP_RESULT_ANION,
-                             IDC_SP_RESULT_CATION_EXP, IDC_SP_RESULT_ANION_EXP};
   for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
     GlobalGuard<std::int32_t> guard{g_LanguageCode, language};
     const bool english = language == kLanguageEnglish;
@@ -202,14 +207,7 @@ TEST_F(SolubilityProductTool, ARefusedNumberNamesItsFieldAndEveryFieldKeepsItsTy
       const auto typed = c.field.TypedAmong({{IDC_SP_SOLVENT, "0.5"}, {IDC_SP_MASS, "2"}});
       for (const auto& [id, text] : typed) d.SetText(id, text);
       std::vector<MessageBoxCall> boxes;
-      bool staleBesideBox = false;
-      for (int id : kResultOnly) d.Dialog().SetDlgItemText(id, "stale");
-      SetMessageBoxHook([&](const MessageBoxCall& call) {
-        boxes.push_back(call);
-        for (int id : kResultOnly) staleBesideBox = staleBesideBox || d.Text(id) == "stale";
-        return IDOK;
-      });
-      d.Click(IDC_SP_CALCULATE);
+      const bool staleBesideBox = CalculateOverStaleResults(d, boxes);
       ASSERT_EQ(boxes.size(), 1u);
       EXPECT_EQ(boxes[0].text, c.field.Box(english));
       EXPECT_EQ(boxes[0].caption, "VALDRO");

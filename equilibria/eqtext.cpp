@@ -4,11 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 
 #include "core/errors.h"
 #include "core/formula.h"
-#include "core/numscan.h"
 
 namespace {
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
@@ -56,9 +54,4 @@ float WeighFormulaText(const std::string& text, std::int32_t* kind) {
   const float value = ParseFormulaMass(&counts, 0, buffer, isotopeFlags, 0, 3, &resultKind, &charge, &second);
   if (kind) *kind = resultKind;
   return value;
-}
-
-bool IsWholeNumberText(std::string text) {
-  double value = 0.0;
-  return ReadTypedNumber(std::move(text), value);
 }

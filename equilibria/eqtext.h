@@ -20,10 +20,6 @@ std::string CutQuantityText(const std::string& text);
 // no numbers here: "InF3" or "NaNO3" read as 0.
 double LeadingNumber(const std::string& text);
 
-// True when the whole text is one number the number scanner accepts
-// (double-precision range).
-bool IsWholeNumberText(std::string text);
-
 // x written with "%G".
 std::string FormatG(double x);
 

@@ -87,7 +87,8 @@ std::string ReadNumberText(const VDialog& dialog, int id) {
 }
 
 bool IsRefusedNumber(const std::string& text, bool positive) {
-  return !IsWholeNumberText(text) || (positive && !(LeadingNumber(text) > 0.0));
+  double value = 0.0;
+  return !ReadTypedNumber(text, value) || (positive && !(value > 0.0));
 }
 
 void RefuseEquilibriumNumber(VDialog& dialog, const EquilibriumNumberField& field) {

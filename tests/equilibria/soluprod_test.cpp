@@ -516,7 +516,8 @@ TEST_F(SolubilityProductTool, RandomFilesGiveTheFilesRecordsAndLeaveTheFile) {
       for (int id : {IDC_SP_RESULT_KSP, IDC_SP_RESULT_CATION, IDC_SP_RESULT_ANION, IDC_SP_AMOUNT_CATION,
                      IDC_SP_AMOUNT_ANION, IDC_SP_MASS_CATION, IDC_SP_MASS_ANION}) {
         const std::string text = d.Text(id);
-        EXPECT_TRUE(text.empty() || (IsWholeNumberText(text) && std::isfinite(LeadingNumber(text))))
+        double value = 0.0;
+        EXPECT_TRUE(text.empty() || (ReadTypedNumber(text, value) && std::isfinite(LeadingNumber(text))))
             << id << ": " << text;
       }
     }

@@ -458,6 +458,7 @@ struct ConcTexts {
   const char* ok;
   const char* fallback;
   const char* missing;
+  const char* notPicked;
   const char* range;
   const char* illegal;
   const char* fewPoints;
@@ -477,6 +478,7 @@ const ConcTexts kEnglish = {
     "Calculation status: OK",
     "Calculation status: ERROR",
     "Calculation status: MISSING SUBSTANCE",
+    "Calculation status: NAME NOT PICKED FROM LIST",
     "Calculation status: OUT OF RANGE",
     "Calculation status: ILLEGAL NUMBER",
     "Calculation status: TO FEW POINTS",
@@ -496,6 +498,7 @@ const ConcTexts kNorwegian = {
     "Beregningsstatus: OK",
     "Beregningsstatus: FEIL",
     "Beregningsstatus: MANGLENDE FORBINDELSE",
+    "Beregningsstatus: NAVN IKKE VALGT FRA LISTEN",
     "Beregningsstatus: UTENFOR BEREGNINGSOMR\xC5"
     "DE",
     "Beregningsstatus: UGYLDIG TALL",
@@ -607,7 +610,7 @@ int BuildDilutionProcedure(std::string& dilution, const std::string& substanceNa
 }
 
 void FormatConcentrationResults(const std::string& substanceName, std::string& dilution, std::string& status,
-                                std::string& caption, bool otherSubstanceNamed) {
+                                std::string& caption, bool nameNotPicked) {
   ConcentrationState& s = S();
   const ConcTexts& texts = Texts();
   dilution.clear();
@@ -627,10 +630,10 @@ void FormatConcentrationResults(const std::string& substanceName, std::string& d
   }
   const int sp = valid(p) ? s.status[p] : 0;
   const int sl = valid(l) ? s.status[l] : 0;
-  // Under the name of another substance nothing computed from the loaded
-  // tables is shown, as when no substance is loaded; the values stay, so
-  // the loaded substance's name brings the results back.
-  const bool shown = sp == 0 && sl == 0 && !otherSubstanceNamed;
+  // Under a name other than the loaded substance's nothing computed from
+  // the loaded tables is shown, as when no substance is loaded; the values
+  // stay, so the loaded substance's name brings the results back.
+  const bool shown = sp == 0 && sl == 0 && !nameNotPicked;
   if (shown) {
     for (int q = 1; q <= 10; ++q)
       if (q != l) s.results[q] = s.values[q] > 0.0f ? FiniteResultText("%g", s.values[q]) : std::string();
@@ -648,7 +651,7 @@ void FormatConcentrationResults(const std::string& substanceName, std::string& d
         if (q != p) s.results[q] = FiniteResultText("%g", s.values[q]);
     }
   }
-  if (!otherSubstanceNamed) BuildDilutionProcedure(dilution, substanceName);
+  if (!nameNotPicked) BuildDilutionProcedure(dilution, substanceName);
   status = texts.ok;
   if (valid(l) && (sp > 0 || sl > 0)) status = texts.fallback;
   caption = texts.caption;
@@ -665,6 +668,6 @@ void FormatConcentrationResults(const std::string& substanceName, std::string& d
     else if (either(5))
       status = texts.fewPoints;
   }
-  if (otherSubstanceNamed) status = texts.missing;
+  if (nameNotPicked) status = texts.notPicked;
   s.secondMatch = -1.0f;
 }

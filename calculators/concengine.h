@@ -105,13 +105,13 @@ double ConcSplineAt(const PointList& points, const SplineCoefficients& spline, i
                     int* interval = nullptr);
 
 // Result texts, status line, concentration caption and dilution text for
-// the current state in the current language. otherSubstanceNamed: the name
-// is another substance's than the one whose tables are loaded; then the
-// status says MISSING SUBSTANCE and no result but the driving pair's and no
-// dilution text is shown, so no text names one substance with another's
-// numbers.
+// the current state in the current language. nameNotPicked: the name is not
+// that of the substance whose tables are loaded (a name of the user's own,
+// another substance's, its formula); then the status says NAME NOT PICKED
+// FROM LIST and no result but the driving pair's and no dilution text is
+// shown, so no text names one substance with another's numbers.
 void FormatConcentrationResults(const std::string& substanceName, std::string& dilution, std::string& status,
-                                std::string& caption, bool otherSubstanceNamed = false);
+                                std::string& caption, bool nameNotPicked = false);
 // 0 instructions built or nothing to report; 1 stock outside its table;
 // 2 stock too weak; 3 stock not a number; 4 no formula mass.
 int BuildDilutionProcedure(std::string& dilution, const std::string& substanceName);

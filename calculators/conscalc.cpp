@@ -229,8 +229,8 @@ Cwm_CONSCALCDlg::Cwm_CONSCALCDlg(const char* name, VWindow* parent)
   MapNotification(IDC_CONC_STOCK_UNIT, NOTIFY_SELCHANGE, &Cwm_CONSCALCDlg::SelectStockUnit);
   MapNotification(IDC_CONC_SUBSTANCE, NOTIFY_DROPDOWN, &Cwm_CONSCALCDlg::FillSubstanceList);
   MapNotification(IDC_CONC_SUBSTANCE, NOTIFY_SELCHANGE, &Cwm_CONSCALCDlg::LoadSubstanceDensityTable);
-  // The name typed is the recipe's, and may name another substance of the
-  // list: the results follow it at once.
+  // A name typed over the loaded substance's takes its results and recipe
+  // away at once, and the loaded name brings them back.
   MapNotification(IDC_CONC_SUBSTANCE, NOTIFY_COMBO_EDITCHANGE, &Cwm_CONSCALCDlg::ShowConcentrationResults);
   MapCommand(IDC_CONC_CLEAR, &Cwm_CONSCALCDlg::ResetConcentrationFields);
   MapCommand(IDC_CONC_COPY, &Cwm_CONSCALCDlg::CopyConcentrationReport);
@@ -279,21 +279,19 @@ void Cwm_CONSCALCDlg::OnQuantityChange(int quantity) {
   ShowConcentrationResults();
 }
 
-bool Cwm_CONSCALCDlg::NamesAnotherSubstance(const std::string& typed) const {
+bool Cwm_CONSCALCDlg::NameIsNotPicked(const std::string& typed) const {
+  if (loadedName_.empty()) return false;
   const size_t first = typed.find_first_not_of(' ');
   const std::string name =
       first == std::string::npos ? "" : typed.substr(first, typed.find_last_not_of(' ') + 1 - first);
-  if (name.empty() || EqualIgnoringCase(name, loadedName_)) return false;
-  for (int i = 0; i < m_Substance.GetCount(); ++i)
-    if (EqualIgnoringCase(name, m_Substance.GetText(i))) return true;
-  return false;
+  return !EqualIgnoringCase(name, loadedName_);
 }
 
 void Cwm_CONSCALCDlg::ShowConcentrationResults() {
   std::string dilution, status, caption;
   const std::string name = m_Substance.GetWindowText();
   FormatConcentrationResults(name.substr(0, kSubstanceNameChars), dilution, status, caption,
-                             NamesAnotherSubstance(name));
+                             NameIsNotPicked(name));
   // The results written here never start a calculation of their own, not
   // even in a field that has the focus without having been typed into.
   showingResults_ = true;
@@ -404,10 +402,10 @@ void Cwm_CONSCALCDlg::ClearConcentrationCalculator() {
 
 void Cwm_CONSCALCDlg::CopyConcentrationReport() {
   ConcentrationReportFields f;
-  // The report names the substance whose numbers it gives: under another
-  // entry's name, the one loaded (none when nothing is).
+  // The report names the substance whose numbers it gives: under any other
+  // name, the one loaded.
   f.substance = m_Substance.GetWindowText();
-  if (NamesAnotherSubstance(f.substance)) f.substance = loadedName_;
+  if (NameIsNotPicked(f.substance)) f.substance = loadedName_;
   f.formula = GetDlgItemText(IDC_CONC_FORMULA);
   f.weight = GetDlgItemText(IDC_CONC_WEIGHT);
   f.molarity = GetDlgItemText(kConcQuantityField[CQ_MOLAR]);

@@ -159,9 +159,11 @@ class Cwm_CONSCALCDlg : public Cwm_CONSCALCBaseDlg {
   void ResetConcentrationFields();
   void ClearConcentrationCalculator();
   void CopyConcentrationReport();
-  // The typed name (blanks around it aside, letter case ignored) is an
-  // entry of the list other than the substance loaded.
-  bool NamesAnotherSubstance(const std::string& typed) const;
+  // A substance is loaded and the typed name (blanks around it aside,
+  // letter case ignored) is not its name: a name of the user's own, its
+  // formula or another substance's would put that name on the loaded
+  // substance's numbers.
+  bool NameIsNotPicked(const std::string& typed) const;
 
   void LoadConcentrationComment();
   void InsertConcentrationComment(RecordOperation op);

@@ -200,13 +200,12 @@ TEST_F(ConcCalcTest, OnlyAPickLoadsASubstance) {
   EXPECT_EQ(d.Text(IDC_CONC_FORMULA), "HCl");
 }
 
-// The name in the box is what the recipe and the report name, so they never
-// name one substance with another's numbers: typed with real keys, another
-// entry's name (in any letter case, blanks around it) shows MISSING
-// SUBSTANCE, no recipe and no result but the typed ones, and the report
-// names the substance loaded; a name of one's own is the recipe's, the
-// loaded one's numbers beside it. Picking the named entry loads it.
-TEST_F(ConcCalcTest, ANameOfAnotherEntryShowsNoRecipe) {
+// A recipe or report names only the substance whose numbers it holds. Any
+// name typed over the loaded substance's (typed with real keys: another
+// entry's, its formula, a part of a name, one of the user's own) shows NAME NOT PICKED FROM LIST, no recipe
+// and no result but the typed ones, and the report names the substance loaded; the loaded name again (in any
+// letter case, blanks around it) brings the recipe back under it. Picking the named entry loads it.
+TEST_F(ConcCalcTest, ANameOtherThanTheLoadedOneShowsNoRecipe) {
   // The shipped file: 25 % stock, 100 mL of 1 M. By hand, 100 mL of 1 M
   // hold 5.844 g NaCl or 9.808 g H2SO4, so 4 times that of 25 % stock:
   // 23.377 g and 39.232 g, or at 1.1888 and 1.1783 g/mL (CRC Handbook,
@@ -231,8 +230,8 @@ TEST_F(ConcCalcTest, ANameOfAnotherEntryShowsNoRecipe) {
     SCOPED_TRACE(language);
     g_LanguageCode = language;
     const bool no = language == kLanguageNorwegian;
-    const std::string missing =
-        no ? "Beregningsstatus: MANGLENDE FORBINDELSE" : "Calculation status: MISSING SUBSTANCE";
+    const std::string notPicked =
+        no ? "Beregningsstatus: NAVN IKKE VALGT FRA LISTEN" : "Calculation status: NAME NOT PICKED FROM LIST";
     const std::string ok = no ? "Beregningsstatus: OK" : "Calculation status: OK";
     DialogDriver d("CONSCALC");
     ASSERT_TRUE(d.Ok());
@@ -248,10 +247,12 @@ TEST_F(ConcCalcTest, ANameOfAnotherEntryShowsNoRecipe) {
     const std::string density = Field(d, CQ_DENSITY);
     ASSERT_NE(density, "");
 
-    for (const std::string& typed : {acid, std::string("  sulfuric ACID (svovelsyre) ")}) {
+    for (const std::string& typed :
+         {acid, std::string("  sulfuric ACID (svovelsyre) "), std::string("H2SO4"), std::string("svovelsyre"),
+          std::string("Sulfuric acid"), std::string("NaCl"), std::string("Brine")}) {
       SCOPED_TRACE(typed);
       d.TypeKeys(IDC_CONC_SUBSTANCE, typed);
-      EXPECT_EQ(d.Text(IDC_CONC_STATUS), missing);
+      EXPECT_EQ(d.Text(IDC_CONC_STATUS), notPicked);
       EXPECT_EQ(d.Text(IDC_CONC_PROCEDURE), "");
       EXPECT_EQ(Field(d, CQ_DENSITY), "");
       EXPECT_EQ(Field(d, CQ_MOLAR), "1");  // what was typed stays
@@ -259,19 +260,23 @@ TEST_F(ConcCalcTest, ANameOfAnotherEntryShowsNoRecipe) {
       // Left with Tab, and a number typed again: still nothing named wrong.
       d.Focus(kConcQuantityField[CQ_VOLUME]);
       Type(d, CQ_VOLUME, "100");
-      EXPECT_EQ(d.Text(IDC_CONC_STATUS), missing);
+      EXPECT_EQ(d.Text(IDC_CONC_STATUS), notPicked);
       EXPECT_EQ(d.Text(IDC_CONC_PROCEDURE), "");
       d.Click(IDC_CONC_COPY);
       const std::string report = GetClipboardText();
       EXPECT_EQ(report.rfind((no ? "Stoff: " : "Substance: ") + nacl + "\r\n", 0), 0u) << report;
-      EXPECT_EQ(report.find("ulfuric"), std::string::npos) << report;
-      EXPECT_EQ(report.find("ULFURIC"), std::string::npos) << report;
+      EXPECT_EQ(report.find((no ? "Formel: " : "Formula: ") + std::string("NaCl\r\n")),
+                report.find("\r\n") + 2)
+          << report;
+      for (const char* other : {"ulfuric", "ULFURIC", "svovelsyre", "H2SO4", "Brine"})
+        EXPECT_EQ(report.find(other), std::string::npos) << report;
       EXPECT_EQ(report.find(no ? "Framgangsm" : "Procedure"), std::string::npos) << report;
     }
 
-    // The loaded substance's own name in another case, and a name of the
-    // user's own: the recipe is back under that name.
-    for (const std::string& typed : {std::string("sodium chloride (NATRIUMKLORID)"), std::string("Brine")}) {
+    // The loaded substance's own name, in another case and with blanks:
+    // the recipe is back under that name.
+    for (const std::string& typed :
+         {std::string("sodium chloride (NATRIUMKLORID)"), std::string(" Sodium chloride (natriumklorid) ")}) {
       d.TypeKeys(IDC_CONC_SUBSTANCE, typed);
       EXPECT_EQ(d.Text(IDC_CONC_STATUS), ok) << typed;
       EXPECT_EQ(Field(d, CQ_DENSITY), density) << typed;

@@ -38,9 +38,11 @@ double IonOfNet(double b) {
   return b >= 0.0 ? 0.5 * b + h : kKw / (h - 0.5 * b);
 }
 
-// What is left undissociated of c when the ion is at x: c less the net ion,
-// with the near-equal c and x taken apart first.
-double RestOf(double c, double x) { return (c - x) + kKw / x; }
+// What is left undissociated of c when the ion is at x: c less the net ion.
+// Of a c near x the two are taken apart first; a c far below x (a trace of
+// acid near neutral) loses nothing to x and Kw / x cancelling, since the
+// net ion is exactly 0 at neutral.
+double RestOf(double c, double x) { return c >= 0.5 * x ? (c - x) + kKw / x : c - NetIon(x); }
 
 // Every case follows from three balances, written for acid mode (a base
 // has [OH-] for the ion and [H3O+] for water's other ion):
@@ -112,12 +114,13 @@ double AcidBaseEquilibriumIon(double k, double c, double cI, double cA) {
   // The charge balance with the conjugate (C + cA) K / (K + x) taken over
   // one denominator, so that cA does not cancel against the conjugate:
   //   g(x) = x - cI - Kw / x + (cA x - C K) / (K + x).
-  // g rises with x from minus infinity at 0 to above zero at 2 (cI + C) +
-  // 1E-7, so the root is bracketed; halving the bracket on the logarithmic
-  // scale until no double lies inside finds it to the last bit.
+  // g rises with x from minus infinity at 0 to above C at 2 (cI + C + 1E-7),
+  // so the root is bracketed, with room to spare for a C so small beside
+  // 1E-7 that it is lost in the sum; halving the bracket on the
+  // logarithmic scale until no double lies inside finds it to the last bit.
   auto g = [&](double x) { return x - cI - kKw / x + (cA * x - c * k) / (k + x); };
   double low = 1e-300;
-  double high = 2.0 * (cI + c) + 1e-7;
+  double high = 2.0 * (cI + c + kNeutral);
   // C K or cA x beyond a double: no answer rather than a wrong one.
   if (!std::isfinite(c * k) || !std::isfinite(cA * high) || !(g(high) > 0.0) || !std::isfinite(g(high)))
     return std::nan("");

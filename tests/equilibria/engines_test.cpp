@@ -563,6 +563,34 @@ TEST(WeakAcidBase, ExactTextsOfTheWorkedCases) {
        "6.85"},
       // pH 6.9 with K 1E-10: the acid left undissociated.
       {{"", "", "", "1E-10", "6.9", "", ""}, 0, "1.25893E-07", "4.64597E-08", "5.84893E-05", "1E-10", "6.9"},
+      // 1E-25 mol/L of acetic acid, ammonia, or acetic acid with as much
+      // acetate or H3O+ added: water's own ions set pH 7, the acid a trace
+      // of conjugate.
+      {{"", "", "1E-25", "1.75E-5", "", "", ""}, 0, "1E-07", "9.94318E-26", "5.68182E-28", "1.75E-5", "7"},
+      {{"", "", "1E-25", "1.8E-5", "", "", ""}, 1, "1E-07", "9.94475E-26", "5.52486E-28", "1.8E-5", "7"},
+      {{"", "", "1E-25", "1.75E-5", "", "", "1E-25"},
+       0,
+       "1E-07",
+       "1.98864E-25",
+       "1.13636E-27",
+       "1.75E-5",
+       "7"},
+      {{"", "", "1E-25", "1.75E-5", "", "1E-25", ""},
+       0,
+       "1E-07",
+       "9.94318E-26",
+       "5.68182E-28",
+       "1.75E-5",
+       "7"},
+      // HCN (Ka 4.9E-10) with 0.1 mol/L cyanide added, at pH 9.2: basic,
+      // yet a buffer of 0.128730 mol/L HCN put in.
+      {{"", "", "", "4.9E-10", "9.2", "", "0.1"},
+       0,
+       "6.30957E-10",
+       "0.0999842",
+       "0.128746",
+       "4.9E-10",
+       "9.2"},
       // [H3O+] 1 is pH 0, not -0; [OH-] 1 is pH 14.
       {{"1", "", "", "1E-5", "", "", ""}, 0, "1", "1", "100000", "1E-5", "0"},
       {{"1", "", "", "1E-5", "", "", ""}, 1, "1", "1", "100000", "1E-5", "14"},
@@ -685,6 +713,16 @@ long double IonGivingNet(long double b) {
   return Halve([&](long double x) { return x - kWater / x - b; }, 0.0L, std::fabs(b) + 1.0L);
 }
 
+// The mass balance's undissociated rest C - (x - Kw / x), with C - x taken
+// exactly (its rounding error kept apart) and Kw / x as 1E-7 (1E-7 / x), so
+// that a trace of C beside x near 1E-7 keeps its digits.
+long double Rest(long double c, long double x) {
+  const long double high = c - x;
+  const long double behind = high - c;
+  const long double low = (c - (high - behind)) + (-x - behind);
+  return (high + 1e-7L * (1e-7L / x)) + low;
+}
+
 // What the case leaves: the result, and the values its texts must show. A
 // total shown as a sum has its two parts in part and added.
 struct Expected {
@@ -733,10 +771,10 @@ Expected Independent(int number, const AcidBase& in, bool base) {
       break;
     case 10:
     case 17:
-      // The mass balance C = u + x - Kw / x, with C - x formed first.
+      // The mass balance C = u + x - Kw / x.
       e.x = number == 10 ? I : fromPH;
       e.a = net(e.x);
-      e.u = (C - e.x) + kWater / e.x;
+      e.u = Rest(C, e.x);
       e.k = e.x * e.a / e.u;
       if (e.a <= 0)
         e.result = kAcidBaseOutOfRange;
@@ -756,7 +794,7 @@ Expected Independent(int number, const AcidBase& in, bool base) {
       // acid gave x - Kw / x.
       e.x = number == 13 ? I : fromPH;
       e.part = net(e.x);
-      e.u = (C - e.x) + kWater / e.x;
+      e.u = Rest(C, e.x);
       e.a = K * e.u / e.x;
       e.added = e.a - e.part;
       e.conjugateIsSum = true;
@@ -837,7 +875,7 @@ std::string Compare(const AcidBaseOut& out, const Expected& e, const AcidBase& i
 TEST(WeakAcidBase, EveryCaseAgainstTheIndependentSolution) {
   const std::vector<const char*> ions = {"1", "0.01", "1.3E-5", "2E-7", "1.00001E-7", "1E-7", "5E-8"};
   const std::vector<const char*> conjugates = {"0.1", "1E-4", "1E-8", "1E-12"};
-  const std::vector<const char*> concentrations = {"1", "0.1", "1E-3", "1E-6", "1E-8", "1E-10"};
+  const std::vector<const char*> concentrations = {"1", "0.1", "1E-3", "1E-6", "1E-8", "1E-10", "1E-25"};
   const std::vector<const char*> constants = {"1E3", "1.75E-5", "1E-10", "1E-13"};
   const std::vector<const char*> pHs = {"0", "2", "4.5", "6.85", "6.99999", "7", "7.00001", "9.5", "12"};
   const std::vector<const char*> addedIons = {"1E-3", "1E-7"};

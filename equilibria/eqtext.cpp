@@ -40,7 +40,8 @@ double LeadingNumber(const std::string& text) {
   return std::strtod(text.substr(start, i - start).c_str(), nullptr);
 }
 
-std::string FormatG(double x) { return FiniteResultText("%G", x); }
+// A zero is shown as 0, never -0: -log10(1) and the like give -0.
+std::string FormatG(double x) { return FiniteResultText("%G", x == 0.0 ? 0.0 : x); }
 
 bool IsFilled(const std::string& text) { return text.find_first_not_of(' ') != std::string::npos; }
 

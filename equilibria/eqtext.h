@@ -20,7 +20,7 @@ std::string CutQuantityText(const std::string& text);
 // no numbers here: "InF3" or "NaNO3" read as 0.
 double LeadingNumber(const std::string& text);
 
-// x written with "%G".
+// x written with "%G"; a zero of either sign as 0.
 std::string FormatG(double x);
 
 // True when the text holds anything but blanks.

@@ -235,6 +235,20 @@ TEST_F(WeakAcidBaseTool, RangeBoxAndRefusalsInBothLanguages) {
   }
 }
 
+// A K of 1 has pK 0, in the window and in the editor's conversion.
+TEST_F(WeakAcidBaseTool, PkOfKOneIsZero) {
+  DialogDriver d("SYREBASE");
+  Describe(d, "HIO3", "H3O+", "IO3-");
+  d.SetText(IDC_AB_UNDISSOCIATED, "0.1");
+  d.SetText(IDC_AB_K, "1");
+  d.Click(IDC_AB_CALCULATE);
+  EXPECT_EQ(d.Text(IDC_AB_RESULT_PK), "0");
+  DialogDriver editor("SYREKONST");
+  editor.SetText(IDC_AK_K, "1");
+  editor.Click(IDC_AK_CONVERT);
+  EXPECT_EQ(editor.Text(IDC_AK_PK), "0");
+}
+
 TEST_F(WeakAcidBaseTool, ExchangedProductsSelectBaseMode) {
   DialogDriver d("SYREBASE");
   Describe(d, "NH3", "NH4+", "OH-");

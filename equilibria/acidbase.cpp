@@ -25,6 +25,25 @@ constexpr double kNeutral = 1e-7;
 
 double Num(const std::string& text) { return LeadingNumber(text); }
 
+// pH of a concentration of H3O+ (acid) or OH- (base).
+double PHOfIon(double x, bool base) { return base ? -std::log10(1e-14 / x) : -std::log10(x); }
+// The concentration of H3O+ (acid) or OH- (base) at a pH.
+double IonAtPH(double p, bool base) { return base ? std::pow(10.0, -(14.0 - p)) : std::pow(10.0, -p); }
+
+// The bits of the texts that are filled.
+int FilledMask(const AcidBaseQuantities& q, const std::string& pH, const std::string& addedIon,
+               const std::string& addedConjugate) {
+  int mask = 0;
+  if (IsFilled(q.ion)) mask |= kI;
+  if (IsFilled(q.conjugate)) mask |= kA;
+  if (IsFilled(q.undissociated)) mask |= kC;
+  if (IsFilled(q.constant)) mask |= kK;
+  if (IsFilled(pH)) mask |= kPH;
+  if (IsFilled(addedIon)) mask |= kCI;
+  if (IsFilled(addedConjugate)) mask |= kCA;
+  return mask;
+}
+
 // What the acid (base) and any added H3O+ (OH-) gave net at the equilibrium
 // concentration x of that ion: x - Kw / x, the rest coming from water, which
 // gives the other ion in the same amount. Written as a product so that it
@@ -56,11 +75,8 @@ class Solver {
   Solver(AcidBaseQuantities& q, std::string& pH, bool base)
       : q_(q), pH_(pH), base_(base), pHGiven_(IsFilled(pH)) {}
 
-  // pH of a concentration of H3O+ (acid) or OH- (base); + 0.0 keeps -0
-  // away from pH 0.
-  double PHFrom(double x) const { return (base_ ? -std::log10(1e-14 / x) : -std::log10(x)) + 0.0; }
-  // The concentration of H3O+ (acid) or OH- (base) at a pH.
-  double ConcentrationAt(double p) const { return base_ ? std::pow(10.0, -(14.0 - p)) : std::pow(10.0, -p); }
+  double PHFrom(double x) const { return PHOfIon(x, base_); }
+  double ConcentrationAt(double p) const { return IonAtPH(p, base_); }
 
   // The text of a computed value; one that is not finite fails the case.
   std::string Out(double x) {
@@ -271,18 +287,36 @@ int AcidBaseCase(int filledMask) {
   return 0;
 }
 
+AcidBaseRange AcidBaseGivenRange(const AcidBaseQuantities& q, const std::string& pH,
+                                 const std::string& addedIon, const std::string& addedConjugate,
+                                 unsigned char baseMode) {
+  AcidBaseRange range;
+  range.companion = IsFilled(q.conjugate) || IsFilled(addedIon) || IsFilled(addedConjugate);
+  const int number = AcidBaseCase(FilledMask(q, pH, addedIon, addedConjugate));
+  if (number != 1 && number != 2 && number != 15 && number != 16) return range;
+  const bool base = baseMode != 0;
+  const double k = Num(q.constant);
+  range.bounded = true;
+  // The most basic solution of an acid (the most acid of a base) holds no
+  // acid beyond what its conjugate makes of itself: for an added conjugate
+  // the root of the charge balance with C = 0; for a conjugate A at
+  // equilibrium the x at which the undissociated acid x A / K and the H3O+
+  // x together balance the OH- Kw / x, x^2 (1 + A / K) = Kw.
+  range.lowestIon = number <= 2 ? AcidBaseEquilibriumIon(k, 0.0, 0.0, Num(addedConjugate))
+                                : kNeutral / std::sqrt(1.0 + Num(q.conjugate) / k);
+  range.limitPH = PHOfIon(range.lowestIon, base);
+  const double x = IsFilled(pH) ? IonAtPH(Num(pH), base) : Num(q.ion);
+  // A bound beyond a double bounds nothing here; the solver refuses it.
+  range.within = !(x < range.lowestIon);
+  return range;
+}
+
 int AcidBaseSolver(AcidBaseQuantities& quantities, std::string& pH, const std::string& addedIon,
                    const std::string& addedConjugate, unsigned char baseMode) {
-  int mask = 0;
-  if (IsFilled(quantities.ion)) mask |= kI;
-  if (IsFilled(quantities.conjugate)) mask |= kA;
-  if (IsFilled(quantities.undissociated)) mask |= kC;
-  if (IsFilled(quantities.constant)) mask |= kK;
-  if (IsFilled(pH)) mask |= kPH;
-  if (IsFilled(addedIon)) mask |= kCI;
-  if (IsFilled(addedConjugate)) mask |= kCA;
-  const int number = AcidBaseCase(mask);
+  const int number = AcidBaseCase(FilledMask(quantities, pH, addedIon, addedConjugate));
   if (number == 0) return kAcidBaseUnknownSet;
+  const AcidBaseRange range = AcidBaseGivenRange(quantities, pH, addedIon, addedConjugate, baseMode);
+  if (range.bounded && !range.within) return kAcidBaseOutOfRange;
   Solver solver(quantities, pH, baseMode != 0);
   const int result = solver.Run(number, Num(addedIon), Num(addedConjugate));
   // A value beyond a double is refused, never shown.

@@ -29,6 +29,7 @@ enum AcidBaseResult : int {
   kAcidBaseNegative = 3,    // a concentration that cannot be (C' <= 0, added ion < 0),
                             // or a value beyond a double
   kAcidBaseOutOfRange = 4,  // a given [ion] or pH that the acid (base) cannot have
+                            // (AcidBaseGivenRange)
 };
 
 // Solves the set of filled texts (quantities, pH, added ion, added
@@ -42,6 +43,24 @@ int AcidBaseSolver(AcidBaseQuantities& quantities, std::string& pH, const std::s
 // from another source: the root of the charge balance to the last bit, NaN
 // when C K is beyond a double.
 double AcidBaseEquilibriumIon(double k, double c, double cI, double cA);
+
+// Which [ion] or pH a given set can have. Where the conjugate or a common
+// ion is given, the acid's (base's) own pH 7 bounds nothing: its conjugate
+// makes an acid's solution basic and a base's acid. Where [ion] or the pH is
+// given beside the conjugate or the added conjugate (sets 1, 2, 15 and 16),
+// the solutions reach from any acid pH (base pH) up to (down to) the pH of
+// the conjugate alone, with no acid (base) of its own; the solver refuses
+// what lies beyond with kAcidBaseOutOfRange.
+struct AcidBaseRange {
+  bool companion = false;  // the conjugate, the added conjugate or the added ion is given
+  bool bounded = false;    // [ion] or the pH beside the conjugate: the bound below holds
+  double lowestIon = 0.0;  // the lowest [H3O+] (acid) or [OH-] (base) of a solution
+  double limitPH = 0.0;    // its pH: the highest of an acid, the lowest of a base
+  bool within = true;      // the given [ion] or pH has a solution
+};
+AcidBaseRange AcidBaseGivenRange(const AcidBaseQuantities& q, const std::string& pH,
+                                 const std::string& addedIon, const std::string& addedConjugate,
+                                 unsigned char baseMode);
 
 // The case (1 to 17) that a set of filled texts selects, 0 when none does.
 // Bits: 1 I, 2 A, 4 C, 8 K, 16 pH, 32 cI, 64 cA.

@@ -31,9 +31,9 @@ const int kResultIds[] = {IDC_AB_RESULT_ION, IDC_AB_RESULT_CONJUGATE, IDC_AB_RES
 
 std::string Pick(bool english, const char* en, const char* no) { return english ? en : no; }
 
-// The range box. pH 7 itself (and an ion of 1E-7) means an acid or base
-// that gave nothing, so it is legal only where a common ion or the conjugate
-// makes up the balance.
+// The range box. Without the conjugate or a common ion: pH 7 itself (and
+// an ion of 1E-7) means an acid or base that gave nothing, so it is legal
+// only where a common ion or the conjugate makes up the balance.
 std::string RangeErrorText(bool english) {
   return Pick(english,
               "ILLEGAL H3O+/OH- CONC. OR pH-VALUE \n\nLegal pH-values and [H3O+/OH-]:\n\n"
@@ -42,6 +42,22 @@ std::string RangeErrorText(bool english) {
               "UGYLDIG H3O+/OH- KONS. ELLER pH-VERDI \n\nLovlige pH-verdier og [H3O+/OH-]:\n\n"
               "SYRE: pH<7 og [H3O+]>1E-7\nBASE: pH>7 og [OH-]>1E-7\n"
               "pH 7 bare med fellesion eller oppgitt [korresp. base/syre].");
+}
+
+// The range box where [ion] or the pH is given beside the conjugate
+// (conjugate names it as the window does): no solution is more basic (for a
+// base more acid) than the conjugate alone makes it.
+std::string RangeErrorText(bool english, bool base, const AcidBaseRange& range,
+                           const std::string& conjugate) {
+  const std::string pH = FormatG(range.limitPH), ion = FormatG(range.lowestIon);
+  const std::string impossible = base ? "BASE: pH<" + pH + Pick(english, " or ", " eller ") + "[OH-]<" + ion
+                                      : Pick(english, "ACID", "SYRE") + ": pH>" + pH +
+                                            Pick(english, " or ", " eller ") + "[H3O+]<" + ion;
+  return Pick(english, "ILLEGAL H3O+/OH- CONC. OR pH-VALUE \n\nWith ",
+              "UGYLDIG H3O+/OH- KONS. ELLER pH-VERDI \n\nMed ") +
+         conjugate + Pick(english, " given, no solution has\n\n", " gitt har ingen l\xF8sning\n\n") +
+         impossible + "\n\npH " + pH + Pick(english, " is that of ", " er den til ") + conjugate +
+         Pick(english, " alone.", " alene.");
 }
 
 std::string RawField(const VDialog& dialog, int id) {
@@ -228,12 +244,17 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
       break;
     }
   }
-  // 4. Ranges.
-  if (!text[kPH].empty()) {
-    const double pH = LeadingNumber(text[kPH]);
-    if (baseMode ? pH < 7.0 : pH > 7.0) failure = kRange;
+  // 4. Ranges: beside the conjugate or a common ion, those of the solutions
+  // that exist; else pH 7 and 1E-7 bound them.
+  AcidBaseQuantities q{text[kIon], text[kConjugate], text[kUndissociated], text[kK]};
+  std::string pH = text[kPH];
+  const AcidBaseRange range = AcidBaseGivenRange(q, pH, text[kAddedIon], text[kAddedConjugate], baseMode);
+  if (range.companion) {
+    if (range.bounded && !range.within) failure = kRange;
+  } else {
+    if (!pH.empty() && (baseMode ? LeadingNumber(pH) < 7.0 : LeadingNumber(pH) > 7.0)) failure = kRange;
+    if (!text[kIon].empty() && LeadingNumber(text[kIon]) < 1E-7) failure = kRange;
   }
-  if (!text[kIon].empty() && LeadingNumber(text[kIon]) < 1E-7) failure = kRange;
   // 5. The ion, exactly as typed.
   const std::string ionTyped = RawField(*this, IDC_AB_ION);
   if (ionTyped != "H3O+" && ionTyped != "OH-") failure = kIonError;
@@ -243,8 +264,10 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
 
   // 7. The one message, or the solver.
   int solverResult = -1;
-  AcidBaseQuantities q{text[kIon], text[kConjugate], text[kUndissociated], text[kK]};
-  std::string pH = text[kPH];
+  const std::string rangeText =
+      range.bounded
+          ? RangeErrorText(english, baseMode, range, NumberFieldName(*this, IDC_AB_CONJUGATE_CONC, english))
+          : RangeErrorText(english);
   switch (failure) {
     case kCoefficient:
       Message(Pick(english, "ILLEGAL USE OF COEFFICIENT IN DISSOCATION FIELD\n\n",
@@ -254,7 +277,7 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
       Message(Pick(english, "MISSING H3O+ OR OH- IN DISSOCATION FIELD\n\n",
                    "MANGLENDE H3O+ ELLER OH- I DISSOSIASJONSFELT\n\n"));
       break;
-    case kRange: Message(RangeErrorText(english)); break;
+    case kRange: Message(rangeText); break;
     case kInvalidNumber:
       // The results go before the box, and nothing is drawn after it: every
       // field keeps what was typed.
@@ -285,7 +308,7 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
                    "UKJENTE TALLKOMBINASJONER\n\nFeil oppst\xE5tt som f\xF8lge av at:\n"
                    "Tallfeltene inneholder for f\xE5 tall, for mange tall,\neller ukjente "
                    "tallkombinasjoner"));
-    if (solverResult == kAcidBaseOutOfRange) Message(RangeErrorText(english));
+    if (solverResult == kAcidBaseOutOfRange) Message(rangeText);
     if (solverResult == kAcidBaseDivisionByZero || solverResult == kAcidBaseNegative)
       Message(Pick(english, "ILLEGAL NUMB. IN EXPR.\n\nProblem caused by:\nNumbers to high/low",
                    "UGYLDIG(E) TALLVERDI(ER) I UTTRYKK\n\nBeregning lar seg ikke "

@@ -655,6 +655,58 @@ TEST(WeakAcidBase, RefusalsAndImpossibleConcentrations) {
   }
 }
 
+// Beside the conjugate the solutions reach up to the pH of the conjugate
+// alone (an acid) or down to it (a base); worked out separately in 50
+// digits: the root of x - Kw / x + cA x / (K + x) = 0 for an added
+// conjugate, x^2 (1 + A / K) = Kw for a conjugate at equilibrium.
+TEST(WeakAcidBase, GivenIonAndPHBesideTheConjugate) {
+  struct Bound {
+    AcidBase in;  // the set, its [ion] or pH left out
+    unsigned char base;
+    double lowestIon, limitPH;
+  };
+  const Bound bounds[] = {
+      // HCN with 0.1 mol/L cyanide added (Ka 6.2E-10, and 4.9E-10).
+      {{"", "", "", "6.2E-10", "", "", "0.1"}, 0, 7.9241666e-12, 11.101046},
+      {{"", "", "", "4.9E-10", "", "", "0.1"}, 0, 7.0501786e-12, 11.1518},
+      // HCN with 0.1 mol/L cyanide at equilibrium.
+      {{"", "0.1", "", "6.2E-10", "", "", ""}, 0, 7.8740078e-12, 11.103804},
+      // Ammonia with 0.1 mol/L ammonium added, and at equilibrium.
+      {{"", "", "", "1.8E-5", "", "", "0.1"}, 1, 1.34157e-9, 5.1276134},
+      {{"", "0.1", "", "1.8E-5", "", "", ""}, 1, 1.3415201e-9, 5.1275972},
+  };
+  for (const Bound& b : bounds) {
+    SCOPED_TRACE(Given(b.in, b.base));
+    // Just inside and just beyond the bound, as [ion] and as a pH.
+    const double side = b.base ? -1.0 : 1.0;
+    for (double step : {-0.001, 0.001}) {
+      const std::string ion = FormatG(b.lowestIon * (1.0 - step)), pH = FormatG(b.limitPH + side * step);
+      const bool inside = step < 0.0;
+      for (const AcidBase& in : {AcidBase{ion.c_str(), b.in.A, "", b.in.K, "", "", b.in.cA},
+                                 AcidBase{"", b.in.A, "", b.in.K, pH.c_str(), "", b.in.cA}}) {
+        SCOPED_TRACE(Given(in, b.base));
+        AcidBaseQuantities q{in.I, in.A, in.C, in.K};
+        const AcidBaseRange range = AcidBaseGivenRange(q, in.pH, in.cI, in.cA, b.base);
+        EXPECT_TRUE(range.companion);
+        EXPECT_TRUE(range.bounded);
+        EXPECT_NEAR(range.lowestIon / b.lowestIon, 1.0, 1e-7);
+        EXPECT_NEAR(range.limitPH, b.limitPH, 1e-6);
+        EXPECT_EQ(range.within, inside);
+        EXPECT_EQ(Solve(in, b.base).result, inside ? kAcidBaseSolved : kAcidBaseOutOfRange);
+      }
+    }
+  }
+  // Sets without the conjugate, or without [ion] and pH, have no such bound.
+  for (const AcidBase& in :
+       {AcidBase{"", "", "", "1E-5", "9", "", ""}, AcidBase{"", "", "0.1", "1E-5", "", "", "0.1"},
+        AcidBase{"", "0.1", "", "1E-5", "", "1E-3", ""}}) {
+    AcidBaseQuantities q{in.I, in.A, in.C, in.K};
+    const AcidBaseRange range = AcidBaseGivenRange(q, in.pH, in.cI, in.cA, 0);
+    EXPECT_EQ(range.companion, *in.A || *in.cA) << Given(in, 0);
+    EXPECT_FALSE(range.bounded) << Given(in, 0);
+  }
+}
+
 TEST(WeakAcidBase, EverySetOfGivenQuantities) {
   int cases = 0, refused = 0;
   bool seen[18] = {};
@@ -812,9 +864,13 @@ Expected Independent(int number, const AcidBase& in, bool base) {
       break;
     case 15:
     case 16:
+      // The conjugate beyond what the acid gave came as a salt, and H3O+
+      // beyond it was added; but the acid put in, u + x - Kw / x with no
+      // H3O+ added, cannot be below 0.
       e.x = number == 15 ? I : fromPH;
       e.a = A;
       e.u = e.x * A / K;
+      if (e.u + net(e.x) < 0) e.result = kAcidBaseOutOfRange;
       break;
   }
   return e;

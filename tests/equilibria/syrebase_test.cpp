@@ -235,6 +235,88 @@ TEST_F(WeakAcidBaseTool, RangeBoxAndRefusalsInBothLanguages) {
   }
 }
 
+// Beside the conjugate or a common ion the range box follows the solutions
+// that exist: an acid's buffer may be basic and a base's acid, as far as the
+// conjugate alone makes them, and the box names the values beyond that
+// (worked out separately in 50 digits: the root of x - Kw / x + cA x / (K +
+// x) = 0 for HCN with 0.1 mol/L cyanide, pH 11.1518, and for ammonia with
+// 0.1 mol/L ammonium, [OH-] 1.34157E-9, pH 5.12761).
+TEST_F(WeakAcidBaseTool, BesideTheConjugateTheRangeIsThatOfTheSolutions) {
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    GlobalGuard<std::int32_t> guard{g_LanguageCode, language};
+    const bool english = language == kLanguageEnglish;
+    DialogDriver d("SYREBASE");
+    // 0.1 mol/L HCN (Ka 4.9E-10) and 0.1 mol/L cyanide: pH 9.30963.
+    Describe(d, "HCN", "H3O+", "CN-");
+    d.SetText(IDC_AB_UNDISSOCIATED, "0.1");
+    d.SetText(IDC_AB_K, "4.9E-10");
+    d.SetText(IDC_AB_ADDED_CONJUGATE, "0.1");
+    d.Click(IDC_AB_CALCULATE);
+    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), "9.30963");
+    // pH 9.2 for that buffer: HCN 0.128730 mol/L put in, 0.128746 left.
+    d.SetText(IDC_AB_UNDISSOCIATED, "");
+    d.SetText(IDC_AB_PH, "9.2");
+    d.Click(IDC_AB_CALCULATE);
+    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_ION), "6.30957E-10");
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_CONJUGATE), "0.0999842");
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_UNDISSOCIATED), "0.128746");
+    // Beyond the cyanide's own pH, as a pH or as [H3O+]: the box names it.
+    const std::string hcnBox =
+        english ? "ILLEGAL H3O+/OH- CONC. OR pH-VALUE \n\nWith [CN-] given, no solution has\n\n"
+                  "ACID: pH>11.1518 or [H3O+]<7.05018E-12\n\npH 11.1518 is that of [CN-] alone."
+                : "UGYLDIG H3O+/OH- KONS. ELLER pH-VERDI \n\nMed [CN-] gitt har ingen l\xF8sning\n\n"
+                  "SYRE: pH>11.1518 eller [H3O+]<7.05018E-12\n\npH 11.1518 er den til [CN-] alene.";
+    for (const auto& [id, text] :
+         {std::pair<int, const char*>{IDC_AB_PH, "11.2"}, {IDC_AB_ION_CONC, "7E-12"}}) {
+      d.ClearMessageBoxes();
+      d.SetText(IDC_AB_PH, "");
+      d.SetText(id, text);
+      d.Click(IDC_AB_CALCULATE);
+      ASSERT_EQ(d.MessageBoxes().size(), 1u) << Box(d, 1);
+      EXPECT_EQ(Box(d), hcnBox);
+      EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), "");
+      d.SetText(id, "");
+    }
+    // Within it, [H3O+] below 1E-7 is a solution.
+    d.ClearMessageBoxes();
+    d.SetText(IDC_AB_ION_CONC, "1E-11");
+    d.Click(IDC_AB_CALCULATE);
+    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), "11");
+
+    // Ammonia with ammonium: acid down to the ammonium's own pH.
+    Describe(d, "NH3", "OH-", "NH4+");
+    d.Click(IDC_AB_ERASE);
+    d.SetText(IDC_AB_K, "1.8E-5");
+    d.SetText(IDC_AB_ADDED_CONJUGATE, "0.1");
+    d.SetText(IDC_AB_PH, "6");
+    d.ClearMessageBoxes();
+    d.Click(IDC_AB_CALCULATE);
+    EXPECT_TRUE(d.MessageBoxes().empty()) << Box(d);
+    EXPECT_EQ(d.Text(IDC_AB_RESULT_PH), "6");
+    d.SetText(IDC_AB_PH, "5");
+    d.Click(IDC_AB_CALCULATE);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u) << Box(d, 1);
+    EXPECT_NE(Box(d).find(english ? "BASE: pH<5.12761 or [OH-]<1.34157E-09"
+                                  : "BASE: pH<5.12761 eller [OH-]<1.34157E-09"),
+              std::string::npos)
+        << Box(d);
+
+    // A common ion with a set that is no case: the combination is named,
+    // not a range.
+    d.ClearMessageBoxes();
+    d.Click(IDC_AB_ERASE);
+    d.SetText(IDC_AB_K, "1.8E-5");
+    d.SetText(IDC_AB_ADDED_ION, "0.1");
+    d.SetText(IDC_AB_PH, "5");
+    d.Click(IDC_AB_CALCULATE);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u) << Box(d, 1);
+    EXPECT_EQ(Box(d).rfind(english ? "UNKNOWN COMBINATION" : "UKJENTE TALLKOMBINASJONER", 0), 0u) << Box(d);
+  }
+}
+
 // A K of 1 has pK 0, in the window and in the editor's conversion.
 TEST_F(WeakAcidBaseTool, PkOfKOneIsZero) {
   DialogDriver d("SYREBASE");

@@ -334,6 +334,30 @@ TEST_F(DialogTest, ShowingADialogHeadlessPrintsNothing) {
   for (const std::string& m : g_qtMessages) ADD_FAILURE() << m;
 }
 
+// Nor does a combo's list dropping down headless, opened as the user opens
+// it (and picked from, or left with Esc) or from code, though the platform
+// can neither raise it nor give it the keyboard.
+TEST_F(DialogTest, OpeningAListHeadlessPrintsNothing) {
+  VControl* combo = d.GetDlgItem(IDC_PF_COMBO);
+  combo->AddString("one");
+  combo->AddString("two");
+  d.ShowWindow(SW_SHOW);
+  ProcessPendingEvents();
+  g_qtMessages.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(CollectQtMessage);
+  combo->UserOpenListAndEscape();
+  ProcessPendingEvents();
+  combo->UserPickFromList(1);
+  ProcessPendingEvents();
+  combo->ShowDropDown(true);
+  combo->ShowDropDown(false);
+  ProcessPendingEvents();
+  qWarning("after the lists");  // what is no popup's warning still comes through
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(combo->GetCurSel(), 1);
+  EXPECT_EQ(g_qtMessages, std::vector<std::string>{"after the lists"});
+}
+
 TEST(ModalDialog, MissingTemplateAnswersMinusOne) {
   EnsureApplication();
   Probe p;

@@ -113,8 +113,15 @@ CompoundSearchResult SearchCompounds(const std::vector<std::string>& lines, int 
     const std::string& text = line;
     if (lineNo == keyField) {
       if (numeric) {
-        float v = ExtractNumber(text);
-        matched = v != EXTRACT_NUMBER_NONE && v > target - tolerance && v < target + tolerance;
+        // Compared as the field stores its values, in single precision,
+        // where the typed 2.17 and the stored 2.17 are one: the equal value
+        // matches whatever the tolerance (0 included), the others strictly
+        // within it.
+        const float v = ExtractNumber(text);
+        const float low = static_cast<float>(target - tolerance),
+                    high = static_cast<float>(target + tolerance);
+        matched = v != EXTRACT_NUMBER_NONE &&
+                  ((tolerance >= 0.0 && v == static_cast<float>(target)) || (v > low && v < high));
       } else {
         std::string compared = text.substr(0, kComparedChars);
         if (!options.caseSensitive) compared = FoldAToZ(compared);

@@ -17,8 +17,9 @@
 //
 // A search compares one field, the key field, with a term: as a substring
 // (letters A to Z folded unless the search is case-sensitive) or, for the
-// numeric fields with the numeric option, as a number strictly within the
-// tolerance of the term's value. Each matching compound gives one entry of
+// numeric fields with the numeric option, as a number equal to the term's
+// value in single precision, as the field is stored (so a tolerance of 0
+// finds the equal values), or strictly within the tolerance of it. Each matching compound gives one entry of
 // the result text, a block of twelve labelled lines or, compressed, one line
 // with the key field's value and the name.
 #pragma once

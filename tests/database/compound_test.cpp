@@ -77,7 +77,10 @@ std::vector<std::string> Names(const std::string& text) {
   return names;
 }
 
-TEST(CompoundSearch, NumericSearchIsStrictlyWithinTheTolerance) {
+// A numeric search finds the values strictly within the tolerance of the
+// term's, and the value equal to it whatever the tolerance: with 0 the
+// equal values, as the field stores them (2.17 typed is 2.17 stored).
+TEST(CompoundSearch, NumericSearchFindsTheEqualValueAndThoseWithinTheTolerance) {
   const std::vector<std::string> lines = Catalogue(kFour);
   constexpr int kDensity = 9;
   struct Case {
@@ -90,6 +93,15 @@ TEST(CompoundSearch, NumericSearchIsStrictlyWithinTheTolerance) {
   const Case cases[] = {
       {"100", COMPOUND_FORMULA_WEIGHT, 500, {"Test 100.2"}, false},
       {"100", COMPOUND_FORMULA_WEIGHT, 0, {}, false},
+      {"2.17", kDensity, 0, {"Sodium chloride"}, false},
+      {"2.170", kDensity, 0, {"Sodium chloride"}, false},
+      {"217e-2", kDensity, 0, {"Sodium chloride"}, false},
+      {"2.1701", kDensity, 0, {}, false},
+      {"100.2", COMPOUND_FORMULA_WEIGHT, 0, {"Test 100.2"}, false},
+      {"0.97", kDensity, 1, {"Sodium"}, false},
+      {"22.9898", COMPOUND_FORMULA_WEIGHT, 0, {"Sodium"}, false},
+      {"100.5", COMPOUND_FORMULA_WEIGHT, 300, {}, false},   // 100.2 at the edge: strictly within
+      {"100.2", COMPOUND_FORMULA_WEIGHT, -500, {}, false},  // a negative tolerance finds nothing
       {"99.5", COMPOUND_FORMULA_WEIGHT, 1, {"Test 99.5"}, false},
       {"801", 7, 1, {"Sodium chloride"}, false},
       {" 35.9 ", COMPOUND_SOLUBILITY, 10, {"Sodium chloride"}, false},

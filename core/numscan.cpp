@@ -289,6 +289,16 @@ std::string RefusedNumberText(const std::string& token, bool english, int precis
       return english ? "An exponent of more than 4 digits." : "En eksponent med mer enn 4 sifre.";
     const std::string most = std::to_string(MaxMagnitude(precision));
     const std::string here = std::to_string(static_cast<int>(m.sum));
+    // The limit counts the exponent's digits whatever its sign: with a
+    // minus the number is too small for the field, not too large.
+    const std::string::size_type mark = accepted.find_first_of("eE");
+    if (mark != std::string::npos && mark + 1 < accepted.size() && accepted[mark + 1] == '-')
+      return english ? "Too small for this field: the exponent without its minus plus the characters before "
+                       "the E must be at most " +
+                           most + " (here " + here + ")."
+                     : "For lite for dette feltet: eksponenten uten minus pluss tegnene foran E m\xE5 "
+                       "v\xE6re h\xF8yst " +
+                           most + " (her " + here + ").";
     return english ? "Beyond what this field reads: the exponent plus the characters before the E must be "
                      "at most " +
                          most + " (here " + here + ")."
@@ -315,23 +325,37 @@ bool ReadWholeNumber(std::string text, long& value) {
   return true;
 }
 
+bool ReadWholeValue(const std::string& text, double& value) {
+  long digits = 0;
+  if (ReadWholeNumber(text, digits)) {
+    value = static_cast<double>(digits);
+    return true;
+  }
+  return ReadTypedNumber(text, value) && std::floor(value) == value;
+}
+
 std::string RefusedWholeNumberText(const std::string& text, bool english, long min, long max) {
   std::string token = text;
   RemoveBlanks(token);
   if (token.empty()) return english ? "No number." : "Ikke noe tall.";
-  long whole = 0;
-  if (ReadWholeNumber(token, whole))
-    return english ? "Out of range: from " + std::to_string(min) + " to " + std::to_string(max) + "."
-                   : "Utenfor omr\xE5"
-                     "det: fra " +
-                         std::to_string(min) + " til " + std::to_string(max) + ".";
-  // Read by its leading digits a count would take "1e3" as 1: a whole
-  // number written otherwise is asked for in digits.
+  // A whole value outside the range, however written ("10000", "9e37"),
+  // is said to be too large or too small with the range; one inside it
+  // written otherwise is asked for in digits, since read by its leading
+  // digits a count would take "1e3" as 1.
+  long digits = 0;
   double value = 0.0;
-  if (ReadTypedNumber(token, value) && std::floor(value) == value && std::fabs(value) < 1e15) {
-    const std::string digits = FormatNumber("%.0f", value);
-    return english ? "Write the whole number in digits: " + digits + ", not " + token + "."
-                   : "Skriv heltallet med sifre: " + digits + ", ikke " + token + ".";
+  const bool digitsOnly = ReadWholeNumber(token, digits);
+  if (ReadWholeValue(token, value)) {
+    const std::string range = std::to_string(min) + (english ? " to " : " til ") + std::to_string(max) + ".";
+    if (value > static_cast<double>(max))
+      return english ? "Too large: a whole number from " + range : "For stort: et heltall fra " + range;
+    if (value < static_cast<double>(min))
+      return english ? "Too small: a whole number from " + range : "For lite: et heltall fra " + range;
+    if (!digitsOnly) {
+      const std::string written = FormatNumber("%.0f", value);
+      return english ? "Write the whole number in digits: " + written + ", not " + token + "."
+                     : "Skriv heltallet med sifre: " + written + ", ikke " + token + ".";
+    }
   }
   const std::string shown = token.substr(0, 20);
   return english ? "Not a whole number: \"" + shown + "\"." : "Ikke et heltall: \"" + shown + "\".";

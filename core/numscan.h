@@ -85,7 +85,8 @@ int RoundToInt(double x);
 // number as it must be written ("A decimal comma: write 1.5, not 1,5.");
 // the scanner's own limit that the text passes (34 characters, 4 exponent
 // digits, the exponent plus the characters before the E at most 37 in
-// single precision or 307 in double, with the sum the text makes), a
+// single precision or 307 in double, with the sum the text makes: beyond
+// what the field reads, or with a negative exponent too small for it), a
 // number too close to 0; or "Not a number: "1.5x"." with the text cut to
 // 20 characters.
 std::string RefusedNumberText(const std::string& token, bool english, int precision = NUMBER_SCAN_SINGLE);
@@ -96,11 +97,17 @@ std::string RefusedNumberText(const std::string& token, bool english, int precis
 // end of the long range.
 bool ReadWholeNumber(std::string text, long& value);
 
+// A typed count's value when it is whole, however written: digits, as
+// ReadWholeNumber reads them, or a number without a fraction ("1e4",
+// "9e37", "2.0"). False for any other text.
+bool ReadWholeValue(const std::string& text, double& value);
+
 // Why a typed count is refused, in the face's language: "No number." for
-// an empty text, "Out of range: from 1 to 2000." for a whole number outside
-// [min, max], "Write the whole number in digits: 1000, not 1e3." for a
-// whole value written otherwise, else "Not a whole number: "2.5"." (cut to
-// 20 characters).
+// an empty text, "Too large: a whole number from 1 to 2000." (or "Too
+// small: ...") for a whole value outside [min, max], however written
+// ("9e37" too), "Write the whole number in digits: 1000, not 1e3." for a
+// whole value inside it written otherwise, else "Not a whole number:
+// "2.5"." (cut to 20 characters).
 std::string RefusedWholeNumberText(const std::string& text, bool english, long min, long max);
 
 // The check of a table typed as lines of number pairs (x then y), which the

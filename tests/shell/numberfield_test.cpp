@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -118,6 +119,30 @@ TEST(NumberField, TheReasonFitsThePrecisionTheFieldIsReadIn) {
   EXPECT_EQ(d.MessageBoxes()[0].text, Box("X-maks: 1e400\nUtenfor det feltet leser: eksponenten pluss "
                                           "tegnene foran E m\xE5 v\xE6re h\xF8yst 307 (her 401).",
                                           false));
+  // A negative exponent passes the limit by a value too small, never by
+  // one too large: the reason says so.
+  d.ClearMessageBoxes();
+  d.SetText(IDC_NF_B, "1e-320");
+  EXPECT_FALSE(ReadNumberField(&d.Dialog(), IDC_NF_B, "X-maks", wide, "VALDRO"));
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, Box("X-maks: 1e-320\nFor lite for dette feltet: eksponenten uten minus "
+                                          "pluss tegnene foran E m\xE5 v\xE6re h\xF8yst 307 (her 321).",
+                                          false));
+  LanguageScope englishAgain(kLanguageEnglish);
+  for (const auto& [typed, most, sum] :
+       {std::tuple<const char*, const char*, const char*>{"1e-320", "37", "321"}, {"2.5E-36", "37", "39"}}) {
+    d.ClearMessageBoxes();
+    d.SetText(IDC_NF_A, typed);
+    float single = 3;
+    EXPECT_FALSE(ReadNumberField(&d.Dialog(), IDC_NF_A, "X-min", single, "VALDRO"));
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text,
+              Box(std::string("X-min: ") + typed +
+                      "\nToo small for this field: the exponent without its minus plus the characters before "
+                      "the E must be at most " +
+                      most + " (here " + sum + ").",
+                  true));
+  }
 }
 
 TEST(NumberField, ACountRefusesWhatALeadingDigitReadWouldCut) {
@@ -135,14 +160,20 @@ TEST(NumberField, ACountRefusesWhatALeadingDigitReadWouldCut) {
       {" 1 000 ", true, 1000, ""},
       {"+7", true, 7, ""},
       {"1e3", false, 0, "Write the whole number in digits: 1000, not 1e3."},
-      {"2.0", false, 0, "Write the whole number in digits: 2, not 2.0."},
+      {"5.0", false, 0, "Write the whole number in digits: 5, not 5.0."},
       {"2.5", false, 0, "Not a whole number: \"2.5\"."},
       {"2,5", false, 0, "Not a whole number: \"2,5\"."},
       {"12x", false, 0, "Not a whole number: \"12x\"."},
       {"", false, 0, "No number."},
-      {"2", false, 0, "Out of range: from 3 to 2000."},
-      {"2001", false, 0, "Out of range: from 3 to 2000."},
-      {"99999999999999999999999", false, 0, "Out of range: from 3 to 2000."},
+      {"2", false, 0, "Too small: a whole number from 3 to 2000."},
+      {"2001", false, 0, "Too large: a whole number from 3 to 2000."},
+      {"99999999999999999999999", false, 0, "Too large: a whole number from 3 to 2000."},
+      {"-99999999999999999999999", false, 0, "Too small: a whole number from 3 to 2000."},
+      // Whole, only too large: the range, never a demand for digits that
+      // would be refused in turn.
+      {"9e37", false, 0, "Too large: a whole number from 3 to 2000."},
+      {"1e4", false, 0, "Too large: a whole number from 3 to 2000."},
+      {"-1e3", false, 0, "Too small: a whole number from 3 to 2000."},
   };
   for (const Case& k : cases) {
     d.ClearMessageBoxes();
@@ -169,6 +200,11 @@ TEST(NumberField, ACountRefusesWhatALeadingDigitReadWouldCut) {
   EXPECT_EQ(count, 5);
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
   EXPECT_EQ(d.MessageBoxes()[0].text, Box("Punkter: 1e3\nSkriv heltallet med sifre: 1000, ikke 1e3.", false));
+  d.ClearMessageBoxes();
+  d.SetText(IDC_NF_B, "9e37");
+  EXPECT_FALSE(ReadWholeNumberField(&d.Dialog(), IDC_NF_B, "Punkter", count, 3, 2000, "VALDRO"));
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, Box("Punkter: 9e37\nFor stort: et heltall fra 3 til 2000.", false));
 }
 
 // A field's text is quoted in the box as the user typed it, also with

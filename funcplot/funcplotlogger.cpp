@@ -282,14 +282,25 @@ void Cwm_FUNCPLOTDlg::MapLoggerHandlers() {
     ShowInterval();
   });
   MapHandler(IDC_FP_INTERVAL, NOTIFY_KILLFOCUS, [this] {
+    const std::string typed = GetDlgItemText(IDC_FP_INTERVAL);
+    if (!HasVisibleChar(typed)) {
+      g_LoggerIntervalMs = 1000;
+      SetDlgItemText(IDC_FP_INTERVAL, "1");
+      return;
+    }
     long seconds = 0;
-    if (!ReadCountText(IDC_FP_INTERVAL, seconds)) return;
-    if (seconds >= 1 && seconds <= 9999) {
+    if (ReadWholeNumber(typed, seconds) && seconds >= 1 && seconds <= 9999) {
       g_LoggerIntervalMs = static_cast<int>(seconds) * 1000;
       return;
     }
-    g_LoggerIntervalMs = 1000;
-    SetDlgItemText(IDC_FP_INTERVAL, "1");
+    // A whole value outside the range, however written, is refused with
+    // the range and the typing kept: made 1 without a word, 10000 s would
+    // log every second. Any other text stays as typed for Start to refuse.
+    double whole = 0.0;
+    if (!ReadWholeValue(typed, whole) || (whole >= 1 && whole <= 9999)) return;
+    RefuseFieldWithReason(this, IDC_FP_INTERVAL, kIntervalName,
+                          RefusedWholeNumberText(typed, IsEnglish(), 1, 9999), EditionCaption(IsEnglish()));
+    RefuseLeave();
   });
   MapHandler(IDC_FP_CLEAR_DATA, NOTIFY_CLICKED, [this] {
     SetDlgItemText(IDC_FP_DATA, "");

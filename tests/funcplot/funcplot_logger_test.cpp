@@ -55,8 +55,7 @@ TEST_F(LoggerPanelTest, FieldsArePulledBackIntoTheirRanges) {
       {IDC_FP_MAX_POINTS, "", IDC_FP_MORE, "1000", &g_LoggerMaxPoints, 1000},
       {IDC_FP_MAX_POINTS, "1500", IDC_FP_FEWER, "3", &g_LoggerMaxPoints, 3},
       {IDC_FP_MAX_POINTS, "50", IDC_FP_FEWER, "49", &g_LoggerMaxPoints, 49},
-      {IDC_FP_INTERVAL, "0", 0, "1", &g_LoggerIntervalMs, 1000},
-      {IDC_FP_INTERVAL, "10000", 0, "1", &g_LoggerIntervalMs, 1000},
+      {IDC_FP_INTERVAL, "", 0, "1", &g_LoggerIntervalMs, 1000},
       {IDC_FP_INTERVAL, "9980", 0, "9980", &g_LoggerIntervalMs, 9980000},
       {IDC_FP_INTERVAL, "9980", IDC_FP_INTERVAL_PLUS_60, "9999", &g_LoggerIntervalMs, 9999000},
       {IDC_FP_INTERVAL, "30", 0, "30", &g_LoggerIntervalMs, 30000},
@@ -88,6 +87,38 @@ TEST_F(LoggerPanelTest, FieldsArePulledBackIntoTheirRanges) {
     d.Enter();
     EXPECT_EQ(d.Text(c.field), c.shown);
     EXPECT_EQ(*c.value, c.expected);
+  }
+}
+
+// An interval typed outside 1 to 9999 s is refused when the field is left,
+// with the range, and stays as typed: never made 1 s without a word.
+TEST_F(LoggerPanelTest, AnIntervalOutsideItsRangeIsRefusedWithTheRange) {
+  g_LoggerOn = 1;
+  g_LoggerAdvanced = 1;
+  const struct {
+    int language;
+    const char* typed;
+    const char* box;
+  } cases[] = {
+      {kLanguageEnglish, "10000", "Interval(Sec): 10000\nToo large: a whole number from 1 to 9999."},
+      {kLanguageEnglish, "1e4", "Interval(Sec): 1e4\nToo large: a whole number from 1 to 9999."},
+      {kLanguageEnglish, "0", "Interval(Sec): 0\nToo small: a whole number from 1 to 9999."},
+      {kLanguageNorwegian, "10000", "Interval(Sec): 10000\nFor stort: et heltall fra 1 til 9999."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    g_LanguageCode = c.language;
+    DialogDriver d("FUNCPLOT");
+    d.SetText(IDC_FP_INTERVAL, "30");
+    d.Command(IDC_FP_INTERVAL, NOTIFY_KILLFOCUS);
+    // Enter in the field takes it as leaving does, and acts on nothing.
+    d.Focus(IDC_FP_INTERVAL);
+    d.SetText(IDC_FP_INTERVAL, c.typed);
+    d.Enter();
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(c.language == kLanguageEnglish) + "\n\n" + c.box);
+    EXPECT_EQ(d.Text(IDC_FP_INTERVAL), c.typed);
+    EXPECT_EQ(g_LoggerIntervalMs, 30000);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "periodic/periodes.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/elements.h"
@@ -273,27 +274,117 @@ std::string FormatG(float value) {
   return buffer;
 }
 
-// "0", the maximum and (when negative) the minimum beside the y axis.
-void PaintPlotAxisLabels(VDC& dc, const PlotRange& range, float k) {
-  SelectTimes(dc, 16, 700);
-  dc.TextOut(1, 632, "0");
-  dc.TextOut(1, 633 - static_cast<int>(k * range.maximum), FormatG(range.maximum));
-  if (range.minimum < 0) dc.TextOut(1, 633 - static_cast<int>(k * range.minimum), FormatG(range.minimum));
+// Where the plot stands: the level of 0 (the x axis) and the pixels per
+// unit of the value. A text of the plot has its top dy pixels below the
+// level of 0, less k times its value.
+struct PlotScale {
+  int zero;
+  float k;
+  int Top(int dy, float value) const { return zero + dy - static_cast<int>(k * value); }
+};
+
+// What the plot writes: a symbol, a scale number or a caption, from left to
+// right edge and with its height, at dy and value as PlotScale::Top takes them.
+struct PlotText {
+  int left, right, dy;
+  float value;
+  int height;
+};
+
+// A symbol of the plot: its element and value, its x (single precision, as
+// the joining lines take it) and its main group's band (-1 for none).
+struct PlotSymbol {
+  int z;
+  float value;
+  float x;
+  int band;
+};
+
+// The symbols in order of atomic number: all elements with a value spread
+// evenly, or in the main-groups layout the members of the eight groups,
+// each group's column moving on by kBandStep before each.
+std::vector<PlotSymbol> PlacePlotSymbols(int property, bool groups, int count) {
+  std::vector<PlotSymbol> out;
+  int bandColumn[8];
+  for (int b = 0; b < 8; ++b) bandColumn[b] = kMainGroupBands[b].start;
+  const float step = (103.0f / static_cast<float>(count)) * 11.0f;
+  float x = 55.0f;
+  for (int z = 1; z <= kElementCount; ++z) {
+    float v;
+    if (!PlotValue(property, z, &v)) continue;
+    if (!groups) {
+      x += step;
+      out.push_back({z, v, x, -1});
+      continue;
+    }
+    const int b = MainGroupBandOf(z);
+    if (b < 0) continue;
+    bandColumn[b] += kBandStep;
+    out.push_back({z, v, static_cast<float>(bandColumn[b] * 2), b});
+  }
+  return out;
 }
 
-void PaintPlotAxes(VDC& dc, int axisTop) {
+// Moves the plot clear of the controls over it and keeps it in the window:
+// a text that would lie under a control below the level of 0 (the buttons
+// at the foot), or below the window's edge, lifts the whole plot by what it
+// needs; one under a control above that level (the options at the top)
+// shrinks the scale until it stands below the control. A lift can bring a
+// text under a control above, so the rounds go on until nothing moves.
+void FitPlotClearOf(PlotScale& scale, const std::vector<PlotText>& texts, const std::vector<VRect>& controls,
+                    int windowBottom) {
+  constexpr int kClearance = 2;
+  for (int round = 0; round < 10; ++round) {
+    bool moved = false;
+    for (const PlotText& t : texts) {
+      int top = scale.Top(t.dy, t.value);
+      if (top + t.height > windowBottom) {
+        scale.zero -= top + t.height - windowBottom;
+        top = scale.Top(t.dy, t.value);
+        moved = true;
+      }
+      for (const VRect& c : controls) {
+        if (t.right <= c.left || c.right <= t.left || top + t.height <= c.top || c.bottom <= top) continue;
+        if (c.top + c.bottom > 2 * scale.zero) {
+          scale.zero -= top + t.height - (c.top - kClearance);
+        } else if (t.value > 0) {
+          scale.k =
+              std::min(scale.k, static_cast<float>(scale.zero + t.dy - c.bottom - kClearance) / t.value);
+        } else {
+          continue;  // at or below the level of 0 already: no scale brings it lower
+        }
+        top = scale.Top(t.dy, t.value);
+        moved = true;
+      }
+    }
+    if (!moved) return;
+  }
+}
+
+// "0", the maximum and (when negative) the minimum beside the y axis.
+void PaintPlotAxisLabels(VDC& dc, const PlotRange& range, const PlotScale& s) {
+  SelectTimes(dc, 16, 700);
+  dc.TextOut(1, s.zero - 8, "0");
+  dc.TextOut(1, s.Top(-7, range.maximum), FormatG(range.maximum));
+  if (range.minimum < 0) dc.TextOut(1, s.Top(-7, range.minimum), FormatG(range.minimum));
+}
+
+void PaintPlotAxes(VDC& dc, const PlotScale& s, int axisTop) {
   dc.SelectPen(PS_SOLID, 1, kBlack);
-  dc.MoveTo(50, 640);
-  dc.LineTo(1200, 640);
-  dc.MoveTo(50, 640);
+  dc.MoveTo(50, s.zero);
+  dc.LineTo(1200, s.zero);
+  dc.MoveTo(50, s.zero);
   dc.LineTo(50, axisTop);
   dc.MoveTo(50, axisTop);
   dc.LineTo(40, axisTop);
 }
 
+const char kIncreasingAtomicNumber[] = "Increasing atomic number";
+const int kCaptionX[8] = {122, 300, 450, 584, 720, 846, 972, 1118};
+
 }  // namespace
 
-void PaintPropertyPlot(VDC& dc) {
+void PaintPropertyPlot(VDC& dc, const std::vector<VRect>& controls) {
   // g_PropertyGraphProperty is left alone: it is the property graph's own
   // choice (settings line 42), and 605 is no id of that dialog.
   const int property = g_PeriodicProperty;
@@ -302,60 +393,69 @@ void PaintPropertyPlot(VDC& dc) {
   const int count = PlotValueCount(property);
   if (count == 0 || range.maximum == range.minimum) return;  // nothing to scale
   const float height = groups ? 380.0f : static_cast<float>(PlotHeight(property));
-  const float k = height / (range.maximum - range.minimum);
-  const int axisTop = 640 - static_cast<int>(k * range.maximum);
+  PlotScale s{640, height / (range.maximum - range.minimum)};
+  const std::vector<PlotSymbol> symbols = PlacePlotSymbols(property, groups, count);
+
+  // Everything the plot writes, measured in its font, fitted clear of the controls.
+  std::vector<PlotText> texts;
+  auto add = [&](int left, int dy, float value, const std::string& text) {
+    const VSize size = dc.GetTextExtent(text);
+    texts.push_back({left, left + size.cx, dy, value, size.cy});
+  };
+  SelectTimes(dc, 16, 400);
+  for (const PlotSymbol& p : symbols) add(static_cast<int>(p.x), -6, p.value, g_ElementTable[p.z - 1].Symbol);
+  SelectTimes(dc, 16, 700);
+  add(1, -8, 0.0f, "0");
+  add(1, -7, range.maximum, FormatG(range.maximum));
+  if (range.minimum < 0) add(1, -7, range.minimum, FormatG(range.minimum));
+  if (groups) {
+    SelectTimes(dc, 20, 700);
+    for (int b = 0; b < 8; ++b) add(kCaptionX[b], -20, range.maximum, kMainGroupBands[b].caption);
+  } else {
+    SelectTimes(dc, 18, 700);
+    add(1195, -9, 0.0f, ">");
+    add(1040, 24, 0.0f, kIncreasingAtomicNumber);
+  }
+  FitPlotClearOf(s, texts, controls, dc.SurfaceSize().cy);
+
+  const int axisTop = s.Top(0, range.maximum);
   dc.SetBkMode(TRANSPARENT);
   if (groups) {
     dc.SetTextColor(kBlack);
-    PaintPlotAxes(dc, axisTop);
-    PaintPlotAxisLabels(dc, range, k);
-    const int captionTop = 620 - static_cast<int>(k * range.maximum);
-    static const int kCaptionX[8] = {122, 300, 450, 584, 720, 846, 972, 1118};
+    PaintPlotAxes(dc, s, axisTop);
+    PaintPlotAxisLabels(dc, range, s);
+    const int captionTop = s.Top(-20, range.maximum);
     SelectTimes(dc, 20, 700);
     dc.SetTextColor(MakeRgb(255, 0, 0));
     for (int b = 0; b < 8; ++b) dc.TextOut(kCaptionX[b], captionTop, kMainGroupBands[b].caption);
     for (int x : {230, 400, 540, 672, 802, 932, 1062, 1222}) {
-      dc.MoveTo(x, 640);
+      dc.MoveTo(x, s.zero);
       dc.LineTo(x, captionTop);
     }
-    dc.MoveTo(1200, 640);
-    dc.LineTo(1222, 640);
+    dc.MoveTo(1200, s.zero);
+    dc.LineTo(1222, s.zero);
   }
   SelectTimes(dc, 16, 400);
   dc.SetTextColor(MakeRgb(0, 0, 255));
   dc.SelectPen(PS_SOLID, 1, kBlack);
   std::vector<VPoint> bandPoints[8];
-  int bandColumn[8];
-  for (int b = 0; b < 8; ++b) bandColumn[b] = kMainGroupBands[b].start;
-  const float step = (103.0f / static_cast<float>(count)) * 11.0f;
-  float x = 55.0f;
-  bool first = true;
-  float previousX = 0.0f;
+  const PlotSymbol* previous = nullptr;
   int previousY = 0;
-  for (int z = 1; z <= kElementCount; ++z) {
-    float v;
-    if (!PlotValue(property, z, &v)) continue;
-    const int y = 634 - static_cast<int>(k * v);
-    const char* symbol = g_ElementTable[z - 1].Symbol;
+  for (const PlotSymbol& p : symbols) {
+    const int y = s.Top(-6, p.value);
+    dc.TextOut(static_cast<int>(p.x), y, g_ElementTable[p.z - 1].Symbol);
     if (groups) {
-      const int b = MainGroupBandOf(z);
-      if (b < 0) continue;
-      bandColumn[b] += kBandStep;
-      dc.TextOut(bandColumn[b] * 2, y, symbol);
-      bandPoints[b].push_back({bandColumn[b] * 2 + 8, y + 8});
+      bandPoints[p.band].push_back({static_cast<int>(p.x) + 8, y + 8});
       continue;
     }
-    x += step;
-    dc.TextOut(static_cast<int>(x), y, symbol);
-    if (!first) {
-      dc.MoveTo(static_cast<int>(previousX + 16.0f / 3), previousY + 8);
-      dc.LineTo(static_cast<int>(x + 16.0f / 3), y + 8);
+    if (previous) {
+      dc.MoveTo(static_cast<int>(previous->x + 16.0f / 3), previousY + 8);
+      dc.LineTo(static_cast<int>(p.x + 16.0f / 3), y + 8);
     }
-    first = false;
-    previousX = x;
+    previous = &p;
     previousY = y;
   }
-  PaintPlotAxes(dc, axisTop);
+  PaintPlotAxes(dc, s, axisTop);
   if (groups) {
     for (const auto& points : bandPoints)
       if (points.size() > 1) dc.Polyline(points.data(), static_cast<int>(points.size()));
@@ -363,9 +463,9 @@ void PaintPropertyPlot(VDC& dc) {
   }
   dc.SetTextColor(kBlack);
   SelectTimes(dc, 18, 700);
-  dc.TextOut(1195, 631, ">");
-  dc.TextOut(1040, 664, "Increasing atomic number");
-  PaintPlotAxisLabels(dc, range, k);
+  dc.TextOut(1195, s.zero - 9, ">");
+  dc.TextOut(1040, s.zero + 24, kIncreasingAtomicNumber);
+  PaintPlotAxisLabels(dc, range, s);
 }
 
 VALDRO_REGISTER_DIALOG(Cwm_PeriodesystemetDlg, kTemplateName);
@@ -615,7 +715,10 @@ void Cwm_PeriodesystemetDlg::TogglePropertiesPopUp() {
 
 void Cwm_PeriodesystemetDlg::PaintPeriodicTable(VDC& dc) {
   if (g_TableView == 0) {
-    PaintPropertyPlot(dc);
+    std::vector<VRect> shown;
+    for (VControl* c : Controls())
+      if (c->IsWindowVisible()) shown.push_back(c->RectInDialog());
+    PaintPropertyPlot(dc, shown);
     return;
   }
   g_PeriodicProperty = CheckedProperty();

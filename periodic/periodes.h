@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "periodic/ptable.h"
 #include "shell/service.h"
@@ -148,8 +149,11 @@ class Cwm_PeriodesystemetDlg : public Cwm_PeriodesystemetBaseDlg {
 
 // The plot view: g_PeriodicProperty against atomic number, all elements
 // joined by one line, or with g_MainGroupsOnly the eight main groups side by
-// side, each joined by its own line.
-void PaintPropertyPlot(VDC& dc);
+// side, each joined by its own line. Nothing of it lies under the controls
+// given (the window's visible ones, in client pixels) or below the drawing
+// surface: the plot rises above the controls below its level of 0 and its
+// scale shrinks below those above it, as far as either is needed.
+void PaintPropertyPlot(VDC& dc, const std::vector<VRect>& controls = {});
 
 // The table view of the current state (g_PeriodicProperty and the view
 // flags) into a drawing context: cells, symbols, value lines, legend,

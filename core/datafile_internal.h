@@ -48,7 +48,10 @@ struct OpenFile {
 
 int OpenRegularFileAt(int folder, const std::string& name, ReadStatus& status, FileFailure& why,
                       size_t* size);
-ReadStatus ReadFileAt(int folder, const std::string& name, std::string& bytes, FileFailure& why);
+// Whether the file name of folder holds exactly bytes (a missing one holds
+// ""), read a piece at a time: a check that costs no copy of the file.
+ReadStatus FileHoldsAt(int folder, const std::string& name, std::string_view bytes, bool& same,
+                       FileFailure& why);
 ReadStatus ReadOpenFile(int fd, std::string& bytes, FileFailure& why);
 
 // ---- The walk (datafile_walk.cpp)

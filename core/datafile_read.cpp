@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -137,11 +138,31 @@ int OpenRegularFileAt(int folder, const std::string& name, ReadStatus& status, F
   return RegularOnly(fd, status, why, size);
 }
 
-// Reads the whole file name of folder, as OpenRegularFileAt opens it.
-ReadStatus ReadFileAt(int folder, const std::string& name, std::string& bytes, FileFailure& why) {
-  return ReadWholeFile([&](ReadStatus& status, FileFailure& failure,
-                           size_t* size) { return OpenRegularFileAt(folder, name, status, failure, size); },
-                       bytes, why);
+ReadStatus FileHoldsAt(int folder, const std::string& name, std::string_view bytes, bool& same,
+                       FileFailure& why) {
+  why = FileFailure::None;
+  ReadStatus status = ReadStatus::Read;
+  const int fd = OpenRegularFileAt(folder, name, status, why, nullptr);
+  same = fd < 0 && status == ReadStatus::Missing && bytes.empty();
+  if (fd < 0) return status;
+  std::vector<char> piece(64 * 1024);
+  size_t at = 0;
+  same = true;
+  while (same) {
+    const long n = g_FileSystemCalls.read(fd, piece.data(), piece.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      status = ReadStatus::Failed;
+      why = FileFailureOf(errno);
+    }
+    if (n <= 0) break;
+    const size_t got = static_cast<size_t>(n);
+    same = got <= bytes.size() - at && std::memcmp(piece.data(), bytes.data() + at, got) == 0;
+    at += got;
+  }
+  ::close(fd);
+  same = same && at == bytes.size();
+  return status;
 }
 
 // Reads the whole regular file that fd holds open to be read, from its

@@ -314,11 +314,11 @@ bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
   if (file.asRead) {
     // Another window or program may have written the file since the caller
     // read it: then its write stands and this one is dropped.
-    std::string now;
+    bool same = false;
     FileFailure readWhy = FileFailure::None;
-    if (ReadFileAt(folder, staged.target, now, readWhy) == ReadStatus::Failed)
+    if (FileHoldsAt(folder, staged.target, *file.asRead, same, readWhy) == ReadStatus::Failed)
       ok = failure.Fail(readWhy, "cannot read " + file.path);
-    else if (now != *file.asRead)
+    else if (!same)
       ok = failure.Fail(FileFailure::Changed, file.path + " was changed by another program");
   }
   if (ok) {

@@ -259,7 +259,8 @@ TEST_F(DataFileTest, APipeIsRefusedNeverWaitedOn) {
 }
 
 // A rewrite given the bytes its caller read replaces the file only while the
-// file still holds exactly them: what another program wrote since stands.
+// file still holds exactly them: what another program wrote since stands,
+// also where a large file differs only in its last byte or its length.
 // Lines are written with CR LF; bytes exactly as given.
 TEST_F(DataFileTest, ARewriteNeverOverwritesWhatAnotherProgramWrote) {
   const fs::path p = root_ / "dats" / "a.dat";
@@ -269,7 +270,16 @@ TEST_F(DataFileTest, ARewriteNeverOverwritesWhatAnotherProgramWrote) {
     std::string read, now;
     bool written;
   };
+  std::string large(300000, 'L');
+  for (std::size_t k = 0; k < large.size(); k += 97) large[k] = '\n';
+  std::string lastChanged = large;
+  lastChanged.back() = 'M';
   const Case cases[] = {
+      {"large, unchanged", true, large, large, true},
+      {"large, the last byte changed", true, large, lastChanged, false},
+      {"large, a byte shorter", true, large, large.substr(1), false},
+      {"large, a byte longer", true, large, large + "L", false},
+      {"emptied since", true, "R0\r\n", "", false},
       {"unchanged", true, "R0\r\nR1\r\n", "R0\r\nR1\r\n", true},
       {"a line added", true, "R0\r\nR1\r\n", "R0\r\nR1\r\nB\r\n", false},
       {"same lines, other line ends", true, "R0\r\nR1\r\n", "R0\nR1\n", false},

@@ -50,6 +50,16 @@ constexpr std::size_t kBaseNameChars = 77;
 
 bool IsMarker(std::string_view line) { return !line.empty() && line[0] == '\\'; }
 
+// The last marker of a file is its end marker when nothing but empty lines
+// follows it: it opens no record, so a file that ends in a blank line after
+// its end marker holds the records it held without it. `rest` stands right
+// after the marker.
+bool OnlyEmptyLinesAfter(LineWalker rest) {
+  for (std::string_view line; rest.Next(line);)
+    if (!line.empty()) return false;
+  return true;
+}
+
 // What matching sees of a line.
 std::string_view Matchable(std::string_view line) {
   return line.size() >= kUselessLineChars ? std::string_view() : line;
@@ -241,13 +251,16 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
   std::size_t markerEnd = 0;
   int lineNumber = 0;
   bool matching = false;
-  // The last marker read has lines after it: the file ends in a record,
-  // its end marker missing.
+  // The last marker read has a line with text after it: the file ends in a
+  // record, its end marker missing.
   bool endsInRecord = false;
   ChemDbMatchState state;
   while (cursor.Next(line)) {
     const bool marker = IsMarker(line);
-    endsInRecord = !marker && g_ChemDbRecordNumber > 0;
+    if (marker)
+      endsInRecord = false;
+    else if (!line.empty() && g_ChemDbRecordNumber > 0)
+      endsInRecord = true;
     if (marker) {
       lineNumber = 1;
       ++g_ChemDbRecordNumber;
@@ -292,18 +305,25 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
       hit = hit || byNumber;
     }
     if (!found) continue;
+    // The end marker, with nothing or only empty lines after it, opens no
+    // record: nothing of it is shown, and the file has no more lines.
+    LineWalker afterMarker = cursor;
+    afterMarker.Seek(markerEnd);
+    if (OnlyEmptyLinesAfter(afterMarker)) break;
     // A record reached by its number only: its fields now, and the walk
     // reads on with the line number where it stands. A hit is shown, also
     // one that the file ends in before its data sheet line (a damaged
     // file): with the lines it has, and no data sheet.
     const bool whole = LoadRecord(slots, markerEnd, cursor, hit);
-    // A marker without a line after it (the end marker) is no record to
-    // show: the walk goes on to the next.
+    // A marker with another right after it holds no line to show: the walk
+    // goes on to the next.
     if (byNumber && cursor.Position() == markerEnd) hit = false;
     if (hit) {
       if (!whole) g_DataSheetText.clear();
       return CHEMDB_WALK_DONE;
     }
+    // Text follows the marker: a record, which the count takes in even
+    // where the file ends in it.
     endsInRecord = cursor.Position() > markerEnd;
   }
   // A file of n records has n + 1 markers, which is how the walk counts
@@ -314,34 +334,36 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
   return CHEMDB_WALK_END;
 }
 
-// One line as read: its text, and its bytes with its line end (none for a
-// last line that the file ends in without one).
-struct RawLine {
-  std::string_view text;
-  std::string_view raw;
+// Where a file's records lie: one scan of its lines, and nothing kept of
+// them but these places, so that an edit of a large file costs little more
+// than its bytes.
+struct RecordPlaces {
+  static constexpr std::size_t kNone = std::string_view::npos;
+  int held = 0;                     // the records, the end marker not counted
+  std::size_t firstMarker = kNone;  // where the first marker begins
+  // Record `target`: from the start of its marker to the start of the next
+  // marker, or to the end of the file.
+  std::size_t begin = kNone;
+  std::size_t end = kNone;
 };
 
-// Lines of one record as read.
-struct RecordLines {
-  RawLine marker;              // line 1
-  std::vector<RawLine> lines;  // line 2 first
-};
-
-// Splits a file into the lines before the first marker and the records.
-void SplitRecords(std::string_view bytes, std::vector<RawLine>& preamble, std::vector<RecordLines>& records) {
-  LineWalker cursor(bytes);
-  std::string_view line;
-  std::size_t begin = 0;
-  while (cursor.Next(line)) {
-    const RawLine raw{line, bytes.substr(begin, cursor.Position() - begin)};
-    begin = cursor.Position();
-    if (IsMarker(line))
-      records.push_back({raw, {}});
-    else if (records.empty())
-      preamble.push_back(raw);
-    else
-      records.back().lines.push_back(raw);
+RecordPlaces LocateRecord(std::string_view bytes, int target) {
+  RecordPlaces places;
+  LineWalker walker(bytes);
+  int markers = 0;
+  LineWalker afterLast = walker;
+  std::size_t start = 0;
+  for (std::string_view line; walker.Next(line); start = walker.Position()) {
+    if (!IsMarker(line)) continue;
+    ++markers;
+    afterLast = walker;
+    if (markers == 1) places.firstMarker = start;
+    if (markers == target) places.begin = start;
+    if (markers == target + 1) places.end = start;
   }
+  if (places.begin != RecordPlaces::kNone && places.end == RecordPlaces::kNone) places.end = bytes.size();
+  places.held = markers > 0 && OnlyEmptyLinesAfter(afterLast) ? markers - 1 : markers;
+  return places;
 }
 
 // The file that the record on show was read from, as it was then. An edit
@@ -365,15 +387,22 @@ struct EditInput {
   const std::string* sheet = nullptr;
 };
 
+// The line end of the lines a rewrite writes: the file's own. CR in a file
+// that only CR ends, LF in one where no LF follows a CR, else (and in a file
+// without lines) CR LF.
+std::string_view LineEndOf(std::string_view bytes) {
+  if (bytes.find('\n') == std::string_view::npos)
+    return bytes.find('\r') == std::string_view::npos ? "\r\n" : "\r";
+  return bytes.find("\r\n") == std::string_view::npos ? "\n" : "\r\n";
+}
+
 // The bytes of a rewritten file: the lines kept as they were read, line
 // ends included, and the lines written anew, each ended as the file ends
-// its lines (CR in a file whose lines only CR ends, else CR LF).
+// its lines. Its memory is taken once, for the whole file.
 class RewrittenBytes {
  public:
-  explicit RewrittenBytes(std::string_view original) {
-    if (original.find('\n') == std::string_view::npos && original.find('\r') != std::string_view::npos)
-      end_ = "\r";
-    bytes_.reserve(original.size() + kChemRecordLines * 4);
+  RewrittenBytes(std::string_view original, std::size_t room) : end_(LineEndOf(original)) {
+    bytes_.reserve(room);
   }
   void Raw(std::string_view raw) {
     EndLastLine();
@@ -384,19 +413,20 @@ class RewrittenBytes {
     bytes_ += text;
     bytes_ += end_;
   }
-  void Truncate(std::size_t size) { bytes_.resize(size); }
-  std::size_t Size() const { return bytes_.size(); }
-  const std::string& Bytes() const { return bytes_; }
+  std::string Take() { return std::move(bytes_); }
 
  private:
   // A last line the file ended in without a line end gets one before
   // another line follows it: it stays the line it was.
   void EndLastLine() {
     if (bytes_.empty() || bytes_.back() == '\n' || (end_ == "\r" && bytes_.back() == '\r')) return;
-    bytes_ += bytes_.back() == '\r' ? "\n" : end_;
+    if (bytes_.back() == '\r')
+      bytes_ += '\n';
+    else
+      bytes_ += end_;
   }
   std::string bytes_;
-  std::string end_ = "\r\n";
+  std::string_view end_;
 };
 
 // A record line that storing computes from the formula.
@@ -409,29 +439,24 @@ bool IsComputedLine(int line) {
 // scratch file, which then replaces it. Returns true when the file was
 // rewritten; on any failure the file stays as it was. A file that is no
 // longer as the record on show was read from it is left alone
-// (FileFailure::Changed).
+// (FileFailure::Changed); one whose folder has gone since (folderGone) is
+// said to be so (FileFailure::NoFolder).
 bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_view bytes,
-                 const std::string& path, ChemDbEdit edit, FileFailure& why, bool& notThere) {
+                 const std::string& path, ChemDbEdit edit, bool folderGone, FileFailure& why,
+                 bool& notThere) {
   ShownFile& shown = Shown();
   const bool checked = shown.path == path;
   if (checked && bytes != shown.bytes) {
-    why = FileFailure::Changed;
+    why = folderGone ? FileFailure::NoFolder : FileFailure::Changed;
     return false;
   }
-  std::vector<RawLine> preamble;
-  std::vector<RecordLines> records;
-  SplitRecords(bytes, preamble, records);
-  const int count = static_cast<int>(records.size());
-  // The last marker with nothing after it is the end marker; a damaged file
-  // may end in a record instead, or hold no marker at all.
-  const bool endMarker = count > 0 && records.back().lines.empty();
-  const int held = endMarker ? count - 1 : count;
   // A new record goes before record 1 at the latest.
   if (edit == ChemDbEdit::Insert && g_ChemDbEditRecord < 1) g_ChemDbEditRecord = 1;
   const int target = g_ChemDbEditRecord;
+  const RecordPlaces places = LocateRecord(bytes, target);
   // The record the edit applies to must be there; a new record may also go
   // after the last one.
-  if (target < 1 || target > (edit == ChemDbEdit::Insert ? held + 1 : held)) {
+  if (target < 1 || target > (edit == ChemDbEdit::Insert ? places.held + 1 : places.held)) {
     notThere = true;
     return false;
   }
@@ -439,73 +464,78 @@ bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_vie
   // Every line the edit does not replace is written back as it was read,
   // however long, line end included, so that an edit never changes another
   // record nor a byte the user did not type.
-  RewrittenBytes out(bytes);
-  for (const RawLine& line : preamble) out.Raw(line.raw);
-  const std::size_t preambleSize = out.Size();
-  auto copy = [&out](const RecordLines& record) {
-    out.Raw(record.marker.raw);
-    for (const RawLine& line : record.lines) out.Raw(line.raw);
+  const auto line = [&](int n) {
+    return n == CHEM_DATA_SHEET ? std::string_view(g_DataSheetText) : std::string_view(slots[n]);
   };
-  auto field = [](const std::string& slot) {
-    return slot == " " ? std::string_view() : std::string_view(slot);
-  };
-  auto insert = [&] {
+  std::size_t recordRoom = 0;
+  for (int n = CHEM_MARK; n <= CHEM_LAST_LINE; ++n) recordRoom += line(n).size() + 2;
+  RewrittenBytes out(bytes, bytes.size() + recordRoom + 2);
+  const auto insert = [&] {
     slots[CHEM_MARK] = "\\";
-    for (int n = CHEM_MARK; n <= CHEM_LAST_LINE; ++n)
-      out.Line(n == CHEM_DATA_SHEET ? std::string_view(g_DataSheetText) : std::string_view(slots[n]));
+    for (int n = CHEM_MARK; n <= CHEM_LAST_LINE; ++n) out.Line(line(n));
   };
   if (edit == ChemDbEdit::Delete) {
-    int kept = 0;
-    for (int r = 0; r < count; ++r) {
-      if (r + 1 == target) continue;
-      copy(records[r]);
-      if (r < held) ++kept;
-    }
-    if (kept == 0) {
+    if (places.held == 1) {
       // No record left: the file keeps one empty record.
-      out.Truncate(preambleSize);
+      out.Raw(bytes.substr(0, places.firstMarker));
       out.Line("\\");
       for (int n = 2; n <= CHEM_LAST_LINE; ++n) out.Line("");
       out.Line("\\");
+    } else {
+      out.Raw(bytes.substr(0, places.begin));
+      out.Raw(bytes.substr(places.end));
     }
-  } else {
-    for (int r = 0; r < count; ++r) {
-      const int number = r + 1;
-      const RecordLines& record = records[r];
-      if (edit == ChemDbEdit::Insert && number == target) insert();
-      if (!(edit == ChemDbEdit::Overwrite && number == target)) {
-        copy(record);
-        continue;
-      }
-      // The record overwritten gets all its lines, also those a damaged
-      // file cut off: every typed field is stored. A line the user left as
-      // it was loaded stays as read, however long and whatever it holds.
-      out.Raw(record.marker.raw);
-      for (int n = 2; n <= CHEM_LAST_LINE; ++n) {
-        const std::size_t k = static_cast<std::size_t>(n - 2);
-        const RawLine* read = k < record.lines.size() ? &record.lines[k] : nullptr;
-        bool asRead = false;
-        if (read && n == CHEM_DATA_SHEET)
-          asRead = input.sheet && *input.sheet == SheetFromLine(read->text);
-        else if (read && !IsComputedLine(n))
-          asRead = input.slots && (*input.slots)[n] == Cut(read->text, kRecordSlotChars);
-        if (asRead)
-          out.Raw(read->raw);
-        else
-          out.Line(n == CHEM_DATA_SHEET ? std::string_view(g_DataSheetText) : field(slots[n]));
-      }
-      for (std::size_t k = CHEM_LAST_LINE - 1; k < record.lines.size(); ++k) out.Raw(record.lines[k].raw);
-    }
-    // After the last record of a file that ends in one (or holds none).
-    if (edit == ChemDbEdit::Insert && target == count + 1) {
+  } else if (edit == ChemDbEdit::Insert) {
+    if (places.begin != RecordPlaces::kNone) {
+      out.Raw(bytes.substr(0, places.begin));
+      insert();
+      out.Raw(bytes.substr(places.begin));
+    } else {
+      // After the last record of a file that ends in one (or holds none).
+      out.Raw(bytes);
       insert();
       out.Line("\\");
     }
+  } else {
+    // The record overwritten gets all its lines, also those a damaged
+    // file cut off: every typed field is stored. A line the user left as
+    // it was loaded stays as read, however long and whatever it holds.
+    out.Raw(bytes.substr(0, places.begin));
+    LineWalker walker(bytes, places.begin);
+    std::string_view text;
+    std::size_t start = places.begin;
+    const auto next = [&](std::string_view& raw) {
+      if (walker.Position() >= places.end || !walker.Next(text)) return false;
+      raw = bytes.substr(start, walker.Position() - start);
+      start = walker.Position();
+      return true;
+    };
+    std::string_view raw;
+    next(raw);
+    out.Raw(raw);  // the marker
+    for (int n = 2; n <= CHEM_LAST_LINE; ++n) {
+      const bool read = next(raw);
+      bool asRead = false;
+      if (read && n == CHEM_DATA_SHEET)
+        asRead = input.sheet && *input.sheet == SheetFromLine(text);
+      else if (read && !IsComputedLine(n))
+        asRead = input.slots && (*input.slots)[n] == Cut(text, kRecordSlotChars);
+      if (asRead)
+        out.Raw(raw);
+      else if (n == CHEM_DATA_SHEET)
+        out.Line(g_DataSheetText);
+      else
+        out.Line(slots[n] == " " ? std::string_view() : std::string_view(slots[n]));
+    }
+    // Lines past line 200, and the records after it.
+    out.Raw(bytes.substr(start));
   }
-  // The file is replaced only while it holds what was read above.
-  const std::string asRead(bytes);
-  if (!WriteDataBytesAtomically(path, out.Bytes(), nullptr, &why, &asRead)) return false;
-  if (checked) shown.bytes = out.Bytes();
+  // The file is replaced only while it holds what was read above: the
+  // bytes on show when they are these, else a copy.
+  const std::string copy = checked ? std::string() : std::string(bytes);
+  std::string written = out.Take();
+  if (!WriteDataBytesAtomically(path, written, nullptr, &why, checked ? &shown.bytes : &copy)) return false;
+  if (checked) shown.bytes = std::move(written);
   // The inserted record has gone to the file; its slots are emptied (they
   // stay when the write failed).
   if (edit == ChemDbEdit::Insert)
@@ -529,6 +559,7 @@ int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& 
   // database, and fresh memory for each file would cost more than reading it.
   static FileReadBuffer buffer;
   std::string_view bytes;
+  bool folderGone = false;
   if (path.empty()) {
     // A name the data folder does not hold (absolute, or leaving it).
     report.readFailed = true;
@@ -543,7 +574,8 @@ int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& 
     return CHEMDB_WALK_NOT_OPENED;
   } else {
     // A missing file is an empty one: it holds no record, and a new record
-    // may be stored in it.
+    // may be stored in it. Its folder may have gone with it.
+    folderGone = report.why == FileFailure::NoFolder;
     report.why = FileFailure::None;
   }
   if (edit == ChemDbEdit::None) {
@@ -558,7 +590,7 @@ int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& 
   }
 
   g_ChemDbLastEdit = g_ChemDbRecordNumber;
-  const bool ok = RewriteFile(slots, input, bytes, path, edit, report.why, report.notThere);
+  const bool ok = RewriteFile(slots, input, bytes, path, edit, folderGone, report.why, report.notThere);
   report.written = ok;
   if (ok) {
     g_ChemDbRecordNumber = g_ChemDbEditRecord;
@@ -966,22 +998,25 @@ int FindShownChemDbRecord(const std::string& name, int nearRecord, int* records)
   std::string bytes;
   const ShownFile& shown = Shown();
   if (shown.path.empty() || !ReadFileBytes(shown.path, bytes)) return 0;
-  std::vector<RawLine> preamble;
-  std::vector<RecordLines> all;
-  SplitRecords(bytes, preamble, all);
-  if (!all.empty() && all.back().lines.empty()) all.pop_back();  // the end marker
-  if (records) *records = static_cast<int>(all.size());
+  const int held = LocateRecord(bytes, 0).held;
+  if (records) *records = held;
   std::string wanted = name;
   ConvertCase(wanted, 0);
   if (!HasVisibleChar(wanted)) return 0;
   int found = 0;
-  for (std::size_t r = 0; r < all.size(); ++r) {
-    const std::vector<RawLine>& lines = all[r].lines;
-    if (lines.size() < CHEM_NAME - 1) continue;
-    std::string line = Cut(lines[CHEM_NAME - 2].text, kRecordSlotChars);
-    ConvertCase(line, 0);
-    if (line != wanted) continue;
-    const int number = static_cast<int>(r) + 1;
+  int number = 0;
+  int lineNumber = 0;
+  LineWalker walker(bytes);
+  for (std::string_view line; walker.Next(line) && number <= held;) {
+    if (IsMarker(line)) {
+      ++number;
+      lineNumber = 1;
+      continue;
+    }
+    if (number == 0 || ++lineNumber != CHEM_NAME) continue;
+    std::string text = Cut(line, kRecordSlotChars);
+    ConvertCase(text, 0);
+    if (text != wanted) continue;
     if (found == 0 || std::abs(number - nearRecord) < std::abs(found - nearRecord)) found = number;
   }
   return found;

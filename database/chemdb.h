@@ -20,9 +20,11 @@
 // (the end marker); a file of n records has n + 1 lines beginning with "\".
 // Lines in front of the first marker belong to no record, so a file without
 // any marker (a damaged one) holds none; a record's lines end at the next
-// marker. A file that ends in a record, its end marker missing, holds that
-// record too. A missing file is an empty one: it holds no record, and a new
-// record stored in it creates it.
+// marker. The last marker with nothing but empty lines after it is the end
+// marker, so a blank line after it is no record; a file that ends in a
+// record (a line with text after its last marker), its end marker missing,
+// holds that record too. A missing file is an empty one: it holds no
+// record, and a new record stored in it creates it.
 // Lines end with CR LF; LF is read as a line end too, and a lone CR inside
 // a line is data.
 // Lines 2 to 198 and 200 are short fields: a field line of 49 or more
@@ -31,14 +33,17 @@
 // breaks stored as BEL; a record created or overwritten gets line 200 empty.
 // A rewrite writes every line it does not replace back byte for byte, line
 // end included, whatever its length and content, and ends the lines it
-// writes as the file ends its own (CR LF; CR in a file that only CR ends).
-// An overwrite replaces only the lines the user changed and those computed
-// from the formula, and writes all 200 lines of a record the file cut short.
+// writes as the file ends its own (LF in a file where no LF follows a CR, CR
+// in a file that only CR ends, else CR LF). An overwrite replaces only the
+// lines the user changed and those computed from the formula, and writes
+// all 200 lines of a record the file cut short.
 //
 // Every search, step and edit reads the files sequentially; nothing is
 // indexed or cached between commands, except the bytes of the file that the
 // record on show came from: an edit of that file is written only while the
-// file still holds exactly them. Files are only ever opened read-only;
+// file still holds exactly them. An edit keeps no more than the file as
+// read, those bytes and the file as rewritten: of its lines, only where the
+// record edited lies. Files are only ever opened read-only;
 // a rewrite goes through a scratch file beside the database file and an
 // atomic rename, so a failed edit leaves the file byte for byte as it was.
 #pragma once

@@ -605,6 +605,106 @@ TEST_F(ChemDbTest, LineEndsAndALoneCrInsideALine) {
   }
 }
 
+// The lines an edit writes end as the file's own lines end: CR LF, LF in a
+// file of LF, CR in a file of CR; every other byte stays as read. The
+// whole file is compared byte for byte.
+TEST_F(ChemDbTest, EditsEndTheirLinesAsTheFileDoes) {
+  const auto a = Record({{3, "ALFA"}, {5, "1-1-1"}}, "ark\aA|");
+  const auto b = Record({{3, "BETA"}, {84, "20"}});
+  auto named = [](std::vector<std::string> record, const char* name) {
+    record[CHEM_NAME - 1] = name;
+    return record;
+  };
+  struct Case {
+    const char* code;
+    std::vector<std::vector<std::string>> before, after;
+  };
+  const Case edits[] = {
+      {"c", {a, b}, {a, named(b, "NY")}},
+      {"i", {a, b}, {a, b, named(b, "NY")}},
+      {"d", {a, b}, {a}},
+      {"d", {b}, {Record({})}},  // the only record: one empty record stays
+  };
+  for (const char* end : {"\r\n", "\n", "\r"}) {
+    auto join = [end](const std::vector<std::vector<std::string>>& records) {
+      std::string bytes;
+      for (const std::string& line : Database(records)) bytes += line + end;
+      return bytes;
+    };
+    for (const Case& edit : edits) {
+      SCOPED_TRACE(std::string(edit.code) + (end[0] == '\n' ? " LF" : end[1] ? " CR LF" : " CR"));
+      std::ofstream(First(), std::ios::binary | std::ios::trunc) << join(edit.before);
+      ResetChemDbPosition();
+      for (std::size_t k = 0; k < edit.before.size(); ++k) Show();
+      ASSERT_EQ(RecordSlots[CHEM_NAME], "BETA");
+      RecordSlots[CHEM_NAME] = "NY";
+      ASSERT_EQ(Edit(edit.code), ChemDbEditOutcome::Written);
+      EXPECT_EQ(FileBytes(First()), join(edit.after));
+    }
+  }
+}
+
+// A blank line after the end marker is no record: the walk, the count, the
+// steps and the edits know the file's records as without it, and an edit
+// keeps the blank lines after the end marker.
+TEST_F(ChemDbTest, BlankLinesAfterTheEndMarkerAreNoRecord) {
+  const std::string first = FileBytes(First()), second = FileBytes(Second());
+  for (const char* tail : {"\r\n", "\r\n\r\n\r\n", "\n"}) {
+    SCOPED_TRACE(testing::PrintToString(tail));
+    std::ofstream(First(), std::ios::binary | std::ios::trunc) << first + tail;
+    std::ofstream(Second(), std::ios::binary | std::ios::trunc) << second + tail;
+    ResetChemDbPosition();
+    for (int expected : {1, 2, 3, 4, 5, 1}) {
+      EXPECT_EQ(Show(), expected);
+      EXPECT_NE(RecordSlots[CHEM_NAME], "");
+    }
+    EXPECT_EQ(Last(), 5);
+    EXPECT_EQ(Previous(), 4);
+    EXPECT_EQ(Previous(), 3);
+    int records = 0;
+    EXPECT_EQ(FindShownChemDbRecord("ACETON", 3, &records), 3);
+    EXPECT_EQ(records, 3);
+    // No record where the end marker stands.
+    g_ChemDbRecordNumber = 4;
+    EXPECT_EQ(Edit("c"), ChemDbEditOutcome::NotThere);
+    EXPECT_EQ(FileBytes(First()), first + tail);
+    // A new record after the last goes in front of the end marker.
+    g_ChemDbRecordNumber = 3;
+    RecordSlots[CHEM_NAME] = "SIST";
+    ASSERT_EQ(Edit("i"), ChemDbEditOutcome::Written);
+    const std::string bytes = FileBytes(First());
+    const std::size_t at = first.size() - 3;  // the end marker's line
+    EXPECT_EQ(bytes.substr(0, at), first.substr(0, at));
+    EXPECT_EQ(bytes.substr(at, 11), "\\\r\n\r\nSIST\r\n");
+    EXPECT_EQ(bytes.substr(bytes.size() - 3 - std::string(tail).size()), "\\\r\n" + std::string(tail));
+  }
+}
+
+// An edit whose file went with its folder says that the folder is gone,
+// not that another program changed the file; a file removed alone is a
+// change by another program.
+TEST_F(ChemDbTest, AnEditAfterTheFileOrItsFolderWentSaysWhich) {
+  for (bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "folder removed" : "file removed");
+    SetUp();
+    EXPECT_EQ(Show(), 1);
+    if (folder)
+      fs::remove_all(First().parent_path());
+    else
+      fs::remove(First());
+    for (const char* code : {"c", "d", "i"}) {
+      std::string word, text, edit = code;
+      int cursor = 0, start = 0;
+      ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
+      FileFailure why = FileFailure::None;
+      ChemDbCommand(word, text, RecordSlots, edit, cursor, start, &counts_, &outcome, &why);
+      EXPECT_EQ(outcome, folder ? ChemDbEditOutcome::NotWritten : ChemDbEditOutcome::Changed) << code;
+      EXPECT_EQ(why, folder ? FileFailure::NoFolder : FileFailure::Changed) << code;
+      EXPECT_FALSE(fs::exists(First()));
+    }
+  }
+}
+
 TEST_F(ChemDbTest, AFailedRewriteLeavesTheFileAndSaysSo) {
   EXPECT_EQ(Show(), 1);
   const std::string before = FileBytes(First());

@@ -1313,6 +1313,25 @@ TEST_F(ChemDbWindowTest, AnOverwriteStoresEveryTypedFieldAndKeepsTheRestAsRead) 
   EXPECT_EQ(FileBytes(First()), after);
 }
 
+// An edit after the database's folder was removed says that the folder is
+// gone, not that another window or program changed the file.
+TEST_F(ChemDbWindowTest, AnEditAfterTheFolderWentSaysTheFolderIsGone) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  fs::remove_all(First().parent_path());
+  d.AnswerMessageBoxes({IDYES, IDOK});
+  for (int button : {IDC_KDB_OVERWRITE, IDC_KDB_DELETE}) {
+    d.ClearMessageBoxes();
+    d.SetText(IDC_KDB_COLOUR, "gul");
+    d.Click(button);
+    ASSERT_FALSE(d.MessageBoxes().empty());
+    EXPECT_EQ(d.MessageBoxes().back().text,
+              "SKRIVEFEIL\n\nDatafilen kunne ikke lagres:\nmappen finnes ikke.\nFilen og listen er uendret." +
+                  kFirstFile);
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), "NATRIUMKLORID");
+    EXPECT_EQ(d.Text(IDC_KDB_COLOUR), "gul");
+  }
+}
+
 // A list of database files that is empty, holds only its comment lines, or
 // lines that name no file shows no record, no place and no formula
 // message; one naming a folder or a file outside the data folder says so in

@@ -3,10 +3,12 @@
 // is split into lines as every reader splits it (LF and CR LF, or CR in a
 // file without LF); a search walks it without harm, so do the window's steps
 // over a database that lists the file twice (each walk ends, whatever the
-// file's markers), and an edit that writes
-// changes only its record: every line in front of the record's marker and
-// from the next marker on is written back as read. An edit that does not write leaves the file
-// byte for byte.
+// file's markers), and an edit that writes changes only its record: every
+// line in front of the record's marker and from the next marker on is
+// written back as read, and the lines it writes end as the file's own (no
+// CR LF in a file of LF, no LF in a file of CR). An edit that does not write
+// leaves the file byte for byte. The last marker with only empty lines
+// after it is the end marker, no record.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -64,19 +66,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string before = Slurp(path);
   std::vector<std::string> lines;
   ReadLines(path, lines);
+  // Each marker opens a record, except the last one when no line with text
+  // follows it: that is the end marker.
   int markers = 0;
-  for (const std::string& line : lines) markers += !line.empty() && line[0] == '\\';
+  bool textAfterLast = false;
+  for (const std::string& line : lines) {
+    const bool marker = !line.empty() && line[0] == '\\';
+    markers += marker;
+    textAfterLast = !marker && (textAfterLast || !line.empty());
+  }
+  const int held = markers > 0 && !textAfterLast ? markers - 1 : markers;
 
-  // A search from the first record: the empty word matches any line.
+  // A search from the first record: the empty word matches any line. It
+  // shows one of the records, or counts the file's markers to its end as a
+  // file of n records has n + 1 (an end marker missing counted all the same).
   ChemDbQuery query;
   g_ChemDbRecordNumber = 0;
   g_ChemDbEditRecord = 0;
   g_ChemDbRecordsBefore = 0;
   g_ChemDbGotoRecord = -1;
   g_ChemDbFileStartMode = 0;
-  WalkChemDbFile(RecordSlots, nullptr, path, query, ChemDbEdit::None);
-  FuzzCheck(g_ChemDbRecordNumber >= 0 && g_ChemDbRecordNumber <= markers,
-            "the record counted within the file");
+  if (WalkChemDbFile(RecordSlots, nullptr, path, query, ChemDbEdit::None) == CHEMDB_WALK_DONE)
+    FuzzCheck(g_ChemDbRecordNumber >= 1 && g_ChemDbRecordNumber <= held, "the record shown is in the file");
+  else
+    FuzzCheck(g_ChemDbRecordNumber == (markers ? held + 1 : 0), "the records counted to the end of the file");
 
   // The window's steps over the two files, each as its driver runs it: the
   // first record, the next ones up to past the end (then the first again),
@@ -91,8 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (g_ChemDbFileNumber != 0) break;
     }
     const int absolute = g_ChemDbRecordsBefore + g_ChemDbRecordNumber;
-    FuzzCheck(g_ChemDbRecordsBefore >= 0 && absolute >= 0 && absolute <= 2 * markers,
-              "the record counted within the database");
+    FuzzCheck(g_ChemDbFileNumber == 0 || (absolute >= 1 && absolute <= 2 * held),
+              "the record shown is one of the database's");
   };
   auto browse = [](const char* browseCode) {
     std::string code = browseCode, text, word;
@@ -118,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The edit: the flush to disk is left out, it adds nothing here.
   const uint8_t control = data[0];
   const bool remove = control & 1;
-  const int target = markers ? 1 + (control >> 1) % markers : 1;
+  const int target = held ? 1 + (control >> 1) % held : 1;
   for (std::string& slot : RecordSlots) slot.clear();
   RecordSlots[CHEM_NAME] = "FUZZ";
   g_DataSheetText = "ark";
@@ -133,6 +146,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzCheck(Slurp(path) == before, "an edit that did not write leaves the file byte for byte");
     return 0;
   }
+  const std::string rewritten = Slurp(path);
+  if (before.find('\n') == std::string::npos && before.find('\r') != std::string::npos)
+    FuzzCheck(rewritten.find('\n') == std::string::npos, "a file of CR keeps CR line ends");
+  else if (before.find("\r\n") == std::string::npos && before.back() != '\r')
+    FuzzCheck(rewritten.find("\r\n") == std::string::npos, "a file of LF keeps LF line ends");
   std::vector<std::string> after;
   FuzzCheck(ReadLines(path, after), "the rewritten file reads");
   size_t begin, end;
@@ -140,17 +158,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzCheck(begin < lines.size(), "the edited record was in the file");
   FuzzCheck(after.size() >= begin, "the lines in front of the record kept");
   for (size_t i = 0; i < begin; ++i) FuzzCheck(after[i] == lines[i], "a line in front of the record as read");
+  FuzzCheck(target <= held, "the edited record is one the file holds");
   if (remove) {
-    // Records left besides the end marker (a last marker with no lines).
-    int kept = 0, k = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i].empty() || lines[i][0] != '\\') continue;
-      ++k;
-      const bool endMarker = i + 1 == lines.size();
-      if (k != target && !endMarker) ++kept;
-    }
     const size_t rest = lines.size() - end;
-    if (kept == 0) {
+    if (held == 1) {
       // Nothing left: one empty record in the place of the records.
       FuzzCheck(after.size() == begin + CHEM_LAST_LINE + 1, "one empty record left");
       for (size_t i = begin + 1; i + 1 < after.size(); ++i) FuzzCheck(after[i].empty(), "an empty record");

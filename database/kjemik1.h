@@ -6,6 +6,8 @@
 // and shows the record the engine loaded.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "core/formula.h"
@@ -277,4 +279,10 @@ class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
   // has not changed.
   RecordSlotArray shownRecord_{};
   std::string shownSheet_;
+  // What each record field showed of the record as last shown, as read
+  // back from the field, which cannot show every byte of a line (it ends
+  // the text at a NUL byte): a field that still shows it, the user left
+  // alone, and an overwrite writes its line as read. None for a field whose
+  // typing stayed over a record shown after FILE CHANGED.
+  std::array<std::optional<std::string>, kChemDbFieldCount> shownFields_{};
 };

@@ -66,14 +66,16 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
     if (g_DataSheetText == g_DataSheetLoss.text) TextLossWatch::Report(g_DataSheetLoss.lost);
     typedSheet = g_DataSheetText;
     // An overwrite writes a line the user left as it was loaded as it was
-    // read, however long: only what was typed must fit a field line.
+    // read, however long and whatever its bytes: only what was typed must
+    // fit a field line. A field left alone still shows what it showed of
+    // the record.
     bool typedTooLong = false;
-    for (const ChemDbField& field : kChemDbFields) {
-      const std::string typed = Cut(GetDlgItemText(field.id), kFieldReadChars);
-      if (action == CHEMDB_ACTION_OVERWRITE && typed == Cut(RecordSlots[field.line], kFieldReadChars))
-        continue;
-      RecordSlots[field.line] = typed;
-      typedTooLong = typedTooLong || typed.size() > kFieldChars;
+    for (int k = 0; k < kChemDbFieldCount; ++k) {
+      const ChemDbField& field = kChemDbFields[k];
+      const std::string shows = GetDlgItemText(field.id);
+      if (action == CHEMDB_ACTION_OVERWRITE && shows == shownFields_[k]) continue;
+      RecordSlots[field.line] = Cut(shows, kFieldReadChars);
+      typedTooLong = typedTooLong || RecordSlots[field.line].size() > kFieldChars;
     }
     // A symbol is shown by its first two characters: one left as shown
     // keeps its line as loaded, which an overwrite then writes as read.
@@ -196,6 +198,10 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       }
     }
     g_ChemDbAction = CHEMDB_ACTION_SHOW;
+    // A refused save leaves the record on show as it was loaded, so that
+    // what the user did not type is still written as read by the next one.
+    if (refused && (action == CHEMDB_ACTION_CREATE || action == CHEMDB_ACTION_OVERWRITE))
+      RecordSlots = shownSlots;
     if (refused || action == CHEMDB_ACTION_EXPORT) {
       lastWrite_ = false;
       ended = true;
@@ -329,15 +335,22 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       std::string* const symbols[3] = {&g_EnvironmentHazardSymbol, &g_HealthHazardSymbol,
                                        &g_FireHazardSymbol};
       const int symbolLines[3] = {CHEM_ENVIRONMENT_HAZARD, CHEM_HEALTH_HAZARD, CHEM_FIRE_HAZARD};
+      // Each field shows its line of the record, and what it shows is kept:
+      // a field that still shows it, the user left alone. After FILE
+      // CHANGED a field the user typed into keeps the typing, the others
+      // show the record as it now stands.
+      for (int k = 0; k < kChemDbFieldCount && (!keepTyped || merge); ++k) {
+        const ChemDbField& field = kChemDbFields[k];
+        if (keepTyped && GetDlgItemText(field.id) != shownFields_[k]) {
+          shownFields_[k].reset();
+          continue;
+        }
+        SetDlgItemText(field.id, RecordSlots[field.line]);
+        shownFields_[k] = GetDlgItemText(field.id);
+      }
       if (!keepTyped) {
-        for (const ChemDbField& field : kChemDbFields) SetDlgItemText(field.id, RecordSlots[field.line]);
         for (int k = 0; k < 3; ++k) *symbols[k] = Cut(RecordSlots[symbolLines[k]], 2);
       } else if (merge) {
-        // What still holds the record as it was shown, the user left alone.
-        for (const ChemDbField& field : kChemDbFields)
-          if (Cut(GetDlgItemText(field.id), kFieldReadChars) ==
-              Cut(shownRecord_[field.line], kFieldReadChars))
-            SetDlgItemText(field.id, RecordSlots[field.line]);
         for (int k = 0; k < 3; ++k)
           if (*symbols[k] == Cut(shownRecord_[symbolLines[k]], 2))
             *symbols[k] = Cut(RecordSlots[symbolLines[k]], 2);

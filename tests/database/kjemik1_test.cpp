@@ -1277,40 +1277,53 @@ TEST_F(ChemDbWindowTest, EveryEditOnEmptyAndDamagedFilesIsDoneOrRefusedWithABox)
 }
 
 // An overwrite of a record that its file cuts short stores every typed
-// field; the lines the user did not type stay byte for byte as read: a
-// lone LF in front of the first marker, a line of more than 51 characters
-// and one with control characters, which no field shows.
+// field; every line the user did not type stays byte for byte as read, its
+// own line end included: lines with NUL bytes that a field shows only up to
+// the NUL (the name and the odour), a line of more than 51 characters and
+// one with control characters that no field shows, a line ended otherwise
+// than the rest. The lines written end as the file's lines do (CR LF, LF,
+// or CR). The whole file is compared byte for byte, and a second overwrite
+// with nothing typed leaves it as it is.
 TEST_F(ChemDbWindowTest, AnOverwriteStoresEveryTypedFieldAndKeepsTheRestAsRead) {
   const std::string longLine(70, 'L');
   const std::string controls = "TAB\tBEL\aSLUTT";
-  auto b = Record({{3, "B"}, {2, longLine}, {9, controls}, {14, "gul"}, {84, "20"}});
+  const std::string name("VANN, D\0STILL\0RT", 16), odour("GIFT\0HALE", 9);
+  const auto a = Record({{3, "A"}, {8, "H2O"}, {2, longLine}});
+  auto b = Record(
+      {{3, name}, {2, longLine}, {5, "7732-18-5"}, {9, controls}, {14, "gul"}, {27, odour}, {84, "20"}});
   b.resize(100);  // the file ends at B's line 100, line 194 (Annet) and the data sheet cut off
-  const std::string head = "FORAN\n";
-  const std::string a = JoinLines(Record({{3, "A"}, {8, "H2O"}, {2, longLine}}));
-  const std::string before = head + a + JoinLines(b);
-  std::ofstream(First(), std::ios::binary | std::ios::trunc) << before;
-  DialogDriver d("KJEMIKALIEDATABASE");
-  d.Click(IDC_KDB_NEXT);
-  ASSERT_EQ(d.Text(IDC_KDB_NAME), "B");
-  d.SetText(IDC_KDB_COLOUR, "BL\xC5");
-  d.SetText(IDC_KDB_OTHER, "ANNET SKREVET");
-  d.ClearMessageBoxes();
-  d.Click(IDC_KDB_OVERWRITE);
-  EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
-  const std::string after = FileBytes(First());
-  ASSERT_EQ(after.substr(0, head.size() + a.size()), head + a);
-  const std::vector<std::string> lines = SplitLines(after.substr(head.size() + a.size()));
-  ASSERT_EQ(lines.size(), std::size_t{kChemRecordLines});  // B whole now
-  EXPECT_EQ(lines[CHEM_NAME - 1], "B");
-  EXPECT_EQ(lines[CHEM_INDEX - 1], longLine);
-  EXPECT_EQ(lines[CHEM_EXTRA_NAME - 1], controls);
-  EXPECT_EQ(lines[CHEM_COLOUR - 1], "BL\xC5");
-  EXPECT_EQ(lines[CHEM_VAPOUR_PRESSURE_TEMPERATURE - 1], "20");
-  EXPECT_EQ(lines[CHEM_OTHER - 1], "ANNET SKREVET");
-  EXPECT_EQ(d.Text(IDC_KDB_OTHER), "ANNET SKREVET");
-  // Shown again as stored, and stored again unchanged.
-  d.Click(IDC_KDB_OVERWRITE);
-  EXPECT_EQ(FileBytes(First()), after);
+  for (const std::string end : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(testing::PrintToString(end));
+    // In a file of CR LF, the line in front of the first marker and B's
+    // line 5 end in LF alone.
+    const std::string odd = end == "\r\n" ? "\n" : end;
+    auto join = [&](const std::vector<std::string>& lines, std::size_t oddLine) {
+      std::string bytes;
+      for (std::size_t k = 0; k < lines.size(); ++k) bytes += lines[k] + (k + 1 == oddLine ? odd : end);
+      return bytes;
+    };
+    const std::string head = "FORAN" + odd + join(a, 0);
+    std::ofstream(First(), std::ios::binary | std::ios::trunc) << head + join(b, CHEM_CAS_NUMBER);
+    DialogDriver d("KJEMIKALIEDATABASE");
+    d.Click(IDC_KDB_NEXT);
+    ASSERT_EQ(d.Text(IDC_KDB_NAME), "VANN, D");
+    ASSERT_EQ(d.Text(IDC_KDB_ODOUR), "GIFT");
+    d.SetText(IDC_KDB_COLOUR, "BL\xC5");
+    d.SetText(IDC_KDB_OTHER, "ANNET SKREVET");
+    d.ClearMessageBoxes();
+    d.Click(IDC_KDB_OVERWRITE);
+    EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+    auto stored = b;
+    stored.resize(kChemRecordLines);  // B whole now
+    stored[CHEM_COLOUR - 1] = "BL\xC5";
+    stored[CHEM_OTHER - 1] = "ANNET SKREVET";
+    const std::string after = FileBytes(First());
+    EXPECT_EQ(after, head + join(stored, CHEM_CAS_NUMBER));
+    EXPECT_EQ(d.Text(IDC_KDB_OTHER), "ANNET SKREVET");
+    // Shown again as stored, and stored again unchanged.
+    d.Click(IDC_KDB_OVERWRITE);
+    EXPECT_EQ(FileBytes(First()), after);
+  }
 }
 
 // An edit after the database's folder was removed says that the folder is

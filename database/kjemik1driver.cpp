@@ -99,11 +99,12 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       Box(UnstorableCharactersText(false, watch.Lost()), SearchSaveCaption(), MB_OK | MB_ICONWARNING);
       refused = true;
     }
+    // What the user gives a record must fit: its fields (the symbols are
+    // two characters). The lines without a field are not the user's to
+    // shorten: a new record starts them empty (below), and an overwrite
+    // keeps them as read.
     if (action != CHEMDB_ACTION_DELETE && !refused) {
-      bool tooLong = typedTooLong;
-      for (int n = 1; n < kRecordSlotCount && action != CHEMDB_ACTION_OVERWRITE; ++n)
-        if (RecordSlots[n].size() > kFieldChars) tooLong = true;
-      if (tooLong) {
+      if (typedTooLong) {
         Box("TEKSTFELTINNOLD FOR STORT\n\nEtt eller flere tekstfelt\ninneholder for mye tekst.\n"
             "Reduser tekstmengden f\xF8r lagring!",
             SearchSaveCaption(), MB_OK);

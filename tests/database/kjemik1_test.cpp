@@ -506,14 +506,15 @@ TEST_F(ChemDbWindowTest, ASearchIsForTheWholeTypedTextAndSaysWhenNothingIsFound)
 // A new record holds the lines the user gave it (the fields, the data
 // sheet and its symbols) and what storing computes from its formula; every
 // line without a field starts empty, whatever record was shown before, also
-// after "Klargjøre ny post".
+// after "Klargjøre ny post". A hidden line of the record shown that is too
+// long for a field line does not refuse the new record, which never gets it.
 TEST_F(ChemDbWindowTest, ANewRecordTakesNoHiddenLineFromTheRecordShown) {
   GlobalGuard<int> noWarnings(g_ChemDbNoWarnings, 1);
   std::set<int> given = {CHEM_FORMULA_MASS,  CHEM_COMPOSITION, CHEM_QUALITY_FORMULA, CHEM_ENVIRONMENT_HAZARD,
                          CHEM_HEALTH_HAZARD, CHEM_FIRE_HAZARD, CHEM_DATA_SHEET};
   for (const ChemDbField& field : kChemDbFields) given.insert(field.line);
-  const Fields hidden = {{2, "l\xF8semiddel"}, {9, "EKSTRA"}, {35, "1715"},
-                         {84, "20"},           {120, "x"},    {198, "y"}};
+  const Fields hidden = {{2, "l\xF8semiddel"},        {9, "EKSTRA"}, {35, "1715"}, {84, "20"},
+                         {120, std::string(60, 'x')}, {198, "y"}};
   auto with = [&](Fields fields) {
     fields.insert(hidden.begin(), hidden.end());
     return fields;

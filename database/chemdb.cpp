@@ -1031,7 +1031,9 @@ int ChemDbBrowse(std::string& browseCode, std::string& commandText, std::string&
     if (g_ChemDbRecordNumber >= 2) {
       g_ChemDbRecordNumber -= 2;
     } else if (g_ChemDbFileNumber > 1) {
-      g_ChemDbGotoRecord = g_ChemDbRecordsBefore == 1 ? -1 : g_ChemDbRecordsBefore - 1;
+      // The last record of the files before, by its number; where they
+      // hold one record or none, the first record of the database.
+      g_ChemDbGotoRecord = g_ChemDbRecordsBefore <= 1 ? -1 : g_ChemDbRecordsBefore - 1;
       g_ChemDbFileNumber = 0;
     } else {
       g_ChemDbRecordNumber -= 1;

@@ -402,8 +402,10 @@ void Cwm_KjemikaliedatabaseDlg::ShowNextChemDbRecord() {
 }
 
 void Cwm_KjemikaliedatabaseDlg::ShowPreviousChemDbRecord() {
+  // The first record of a file after the first that holds records: the
+  // last record of the files before it is found by its number.
   const bool firstOfLaterFile =
-      g_ChemDbFileNumber > 1 && g_ChemDbRecordsBefore != 1 && g_ChemDbRecordNumber <= 1;
+      g_ChemDbFileNumber > 1 && g_ChemDbRecordsBefore > 1 && g_ChemDbRecordNumber <= 1;
   std::string code = "<", text, word;
   int cursor = 0, start = 0;
   ChemDbBrowse(code, text, word, RecordSlots, cursor, start, &counts_);

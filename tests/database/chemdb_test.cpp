@@ -86,7 +86,7 @@ class ChemDbTest : public ::testing::Test {
   // The window's step to the previous record.
   int Previous() {
     const bool firstOfLaterFile =
-        g_ChemDbFileNumber > 1 && g_ChemDbRecordsBefore != 1 && g_ChemDbRecordNumber <= 1;
+        g_ChemDbFileNumber > 1 && g_ChemDbRecordsBefore > 1 && g_ChemDbRecordNumber <= 1;
     Browse("<");
     if (firstOfLaterFile) {
       g_ChemDbFileNumber = 0;

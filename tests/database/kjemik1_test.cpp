@@ -1327,6 +1327,46 @@ TEST_F(ChemDbWindowTest, AnOverwriteStoresEveryTypedFieldAndKeepsTheRestAsRead) 
   }
 }
 
+// A database whose first file holds no record (empty, missing, its end
+// marker alone, or with a blank line after it) starts at the second
+// file's first record: "<" there stays on it, and "Fil <" goes to it,
+// never to a record the first file does not hold. A blank line after the
+// second file's end marker is no record either: ">" past the last record
+// goes round to the first.
+TEST_F(ChemDbWindowTest, FilesWithoutRecordsHoldNoneToShow) {
+  const std::optional<std::string> firsts[] = {std::string(), std::nullopt, std::string("\\\r\n"),
+                                               std::string("\\\r\n\r\n")};
+  std::ofstream(Second(), std::ios::binary | std::ios::app) << "\r\n";
+  for (const auto& first : firsts) {
+    SCOPED_TRACE(testing::PrintToString(first));
+    fs::remove(First());
+    if (first) std::ofstream(First(), std::ios::binary) << *first;
+    DialogDriver d("KJEMIKALIEDATABASE");
+    auto shows = [&](const char* name, const char* position) {
+      EXPECT_EQ(d.Text(IDC_KDB_NAME), name);
+      EXPECT_EQ(Position(d), position);
+      EXPECT_EQ(d.Text(kFilePos), position);
+      EXPECT_EQ(d.Text(IDC_KDB_FILE_NAME), "second04");
+    };
+    shows("SVOVELSYRE", "1");
+    for (int step : {IDC_KDB_PREVIOUS, IDC_KDB_PREVIOUS}) {
+      d.Click(step);
+      shows("SVOVELSYRE", "1");
+    }
+    d.Click(IDC_KDB_NEXT);
+    shows("FEIL", "2");
+    d.Click(IDC_KDB_NEXT);
+    shows("SVOVELSYRE", "1");
+    d.Click(IDC_KDB_LAST);
+    shows("FEIL", "2");
+    d.Click(IDC_KDB_PREVIOUS_FILE);
+    shows("SVOVELSYRE", "1");
+    d.Click(IDC_KDB_NEXT_FILE);
+    shows("SVOVELSYRE", "1");
+    EXPECT_TRUE(d.MessageBoxes().empty());
+  }
+}
+
 // An edit after the database's folder was removed says that the folder is
 // gone, not that another window or program changed the file.
 TEST_F(ChemDbWindowTest, AnEditAfterTheFolderWentSaysTheFolderIsGone) {

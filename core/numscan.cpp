@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "core/textutil.h"
 
@@ -420,10 +421,25 @@ std::string NumberPairLineFault(const std::string& table, bool english, std::vec
   return "";
 }
 
-std::string TableLineAt(const std::string& table, std::size_t offset, bool english) {
+namespace {
+
+// The line (from 1) that holds the character at offset, and where it starts.
+std::pair<int, std::size_t> LineOf(const std::string& table, std::size_t& offset) {
   offset = std::min(offset, table.size());
   const std::size_t newline = offset == 0 ? std::string::npos : table.rfind('\n', offset - 1);
   const std::size_t start = newline == std::string::npos ? 0 : newline + 1;
-  const int number = 1 + static_cast<int>(std::count(table.begin(), table.begin() + start, '\n'));
+  return {1 + static_cast<int>(std::count(table.begin(), table.begin() + start, '\n')), start};
+}
+
+}  // namespace
+
+std::string TableLineAt(const std::string& table, std::size_t offset, bool english) {
+  const auto [number, start] = LineOf(table, offset);
   return LineName(number, TableLine(table, start), english);
+}
+
+std::string TablePlaceAt(const std::string& table, std::size_t offset, bool english) {
+  const auto [number, start] = LineOf(table, offset);
+  return (english ? "line " : "linje ") + std::to_string(number) + (english ? ", column " : ", kolonne ") +
+         std::to_string(offset - start + 1);
 }

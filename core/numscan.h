@@ -132,3 +132,9 @@ std::string NumberPairLineFault(const std::string& table, bool english,
 // The line of the table that holds the character at offset, named as
 // NumberPairLineFault names a line ("Line 3: 45,5 40").
 std::string TableLineAt(const std::string& table, std::size_t offset, bool english);
+
+// Where the character at offset stands in a table typed as lines, as a
+// number box names the place of a number: "line 3, column 7" ("linje 3,
+// kolonne 7"), lines counted from 1 at each line feed, columns from 1 in
+// characters.
+std::string TablePlaceAt(const std::string& table, std::size_t offset, bool english);

@@ -22,6 +22,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -278,34 +279,59 @@ struct TypedForm {
   std::string bytes;
   std::vector<std::string> typed;
   std::vector<bool> lost;
+  bool word = false;  // one word of the text, quoted only whole among others
 };
 
-// text in UTF-8, where a run of it that is a form of typed (whole, or its
-// first 20 characters or more) is given the characters typed. Runs without
-// a lost character are the same either way.
+bool InWord(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return std::isalnum(u) || c == '?' || u >= 0x80;
+}
+
+}  // namespace
+
 std::string ShowQuotesAsTyped(const std::string& text, const QString& typedText) {
-  TypedForm whole, unblanked;
+  TypedForm whole, unblanked, word;
+  std::vector<TypedForm> words;
+  auto endWord = [&] {
+    if (std::find(word.lost.begin(), word.lost.end(), true) != word.lost.end()) words.push_back(word);
+    word = TypedForm{};
+    word.word = true;
+  };
+  endWord();
   for (char32_t c : typedText.toUcs4()) {
     const std::string utf8 = QString::fromUcs4(&c, 1).toStdString();
     std::vector<char32_t> lost;
     const std::string byte = Utf8ToCp1252(utf8, &lost);
     if (byte.size() != 1) return Cp1252ToUtf8(text);
-    for (TypedForm* form : {&whole, &unblanked}) {
+    const bool blank = byte == " " || byte == "\t" || byte == "\r" || byte == "\n";
+    for (TypedForm* form : {&whole, &unblanked, &word}) {
       if (form == &unblanked && byte == " ") continue;
+      if (form == &word && blank) {
+        endWord();
+        continue;
+      }
       form->bytes += byte;
       form->typed.push_back(utf8);
       form->lost.push_back(!lost.empty());
     }
   }
+  endWord();
+  std::vector<const TypedForm*> forms = {&whole, &unblanked};
+  for (const TypedForm& w : words) forms.push_back(&w);
   const std::size_t kShortestCut = 20;
   std::string shown;
   for (std::size_t at = 0; at < text.size();) {
     const TypedForm* best = nullptr;
     std::size_t bestLength = 0;
-    for (const TypedForm* form : {&whole, &unblanked}) {
+    for (const TypedForm* form : forms) {
+      // A word stands apart in the text: "?2" quotes the typed word "α2",
+      // the "?" of "Hva?" quotes nothing.
+      if (form->word && at > 0 && InWord(text[at - 1])) continue;
       std::size_t n = 0;
       while (n < form->bytes.size() && at + n < text.size() && text[at + n] == form->bytes[n]) ++n;
-      const bool quoted = n > 0 && (n == form->bytes.size() || n >= kShortestCut);
+      bool quoted = n > 0 && (n == form->bytes.size() || n >= kShortestCut);
+      if (form->word && n == form->bytes.size() && at + n < text.size() && InWord(text[at + n]))
+        quoted = false;
       const auto lostEnd = form->lost.begin() + static_cast<std::ptrdiff_t>(n);
       if (quoted && n > bestLength && std::find(form->lost.begin(), lostEnd, true) != lostEnd) {
         best = form;
@@ -322,8 +348,6 @@ std::string ShowQuotesAsTyped(const std::string& text, const QString& typedText)
   }
   return shown;
 }
-
-}  // namespace
 
 int ShowMessageBox(VWindow* owner, const std::string& text, const std::string& caption, unsigned flags) {
   return ShowCall(owner, MessageBoxCall{text, caption, flags, Cp1252ToUtf8(text)});

@@ -633,6 +633,14 @@ void RefuseFieldWithReason(VDialog* dialog, int id, const std::string& name, con
                              caption, MB_OK);
 }
 
+void RefuseTableNumber(VDialog* dialog, int id, const std::string& place, const std::string& token,
+                       const std::string& caption, int precision) {
+  ShowMessageBoxQuotingField(dialog, id,
+                             NumberErrorText(place + ": " + token.substr(0, 40) + "\n" +
+                                             RefusedNumberText(token, IsEnglish(), precision)),
+                             caption, MB_OK);
+}
+
 namespace {
 
 bool IsBlankText(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }

@@ -436,6 +436,14 @@ void RefuseNumberField(VDialog* dialog, int id, const std::string& name, const s
 // may carry a sign of comparison and a note).
 void RefuseFieldWithReason(VDialog* dialog, int id, const std::string& name, const std::string& reason,
                            const std::string& caption);
+// The same box for one number of a table typed into control id (a data
+// set, a list of X Y pairs): the table and the number's place in it
+// ("Data set 2, line 3, column 7"), the token as typed (cut to 40
+// characters) and why, in RefusedNumberText's words at the table's
+// precision; a token quoting a word of the field shows the characters
+// typed, those outside Windows-1252 too.
+void RefuseTableNumber(VDialog* dialog, int id, const std::string& place, const std::string& token,
+                       const std::string& caption, int precision = NUMBER_SCAN_SINGLE);
 // Reads control id's whole text as one number (ReadTypedNumber at the
 // given precision: blanks read away, nothing else beside the number). On
 // failure it says so in the number box and returns false with value and

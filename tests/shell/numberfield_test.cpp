@@ -259,4 +259,31 @@ TEST(NumberField, TheBoxQuotesTheTextAsTyped) {
   EXPECT_EQ(d.MessageBoxes()[0].shown, Cp1252ToUtf8(d.MessageBoxes()[0].text));
 }
 
+// A number of a table typed into a field is named by its place and quoted
+// as typed: a word of the field that holds a letter outside Windows-1252
+// is shown with it wherever the box quotes that word whole, and a "?" of
+// the box's own words is left alone.
+TEST(NumberField, ATableNumberIsNamedByItsPlaceAndQuotedAsTyped) {
+  RegisterTemplate();
+  LanguageScope english(kLanguageEnglish);
+  DialogDriver d(new NumberFieldDlg());
+  d.Control(IDC_NF_A)->UserTypeUtf8Keys(
+      "1 2 \xCE\xB1"
+      "2 3 \xCE\xB2");
+  RefuseTableNumber(&d.Dialog(), IDC_NF_A, "Data set 1, line 1, column 5", "?2", "VALDRO");
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, Box("Data set 1, line 1, column 5: ?2\nNot a number: \"?2\".", true));
+  EXPECT_EQ(d.MessageBoxes()[0].shown, Cp1252ToUtf8(IllegalNumberText(true)) +
+                                           "\n\nData set 1, line 1, column 5: \xCE\xB1"
+                                           "2\nNot a number: \"\xCE\xB1"
+                                           "2\".");
+  // The one-letter word "\xCE\xB2" is "?" too: it quotes only a "?" standing apart.
+  d.ClearMessageBoxes();
+  RefuseTableNumber(&d.Dialog(), IDC_NF_A, "Hva? Data set 1, line 1, column 9", "?", "VALDRO");
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].shown, Cp1252ToUtf8(IllegalNumberText(true)) +
+                                           "\n\nHva? Data set 1, line 1, column 9: \xCE\xB2"
+                                           "\nNot a number: \"\xCE\xB2\".");
+}
+
 }  // namespace

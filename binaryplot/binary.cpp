@@ -14,6 +14,7 @@
 #include "core/textutil.h"
 #include "core/settings.h"
 #include "platform/resources.h"
+#include "plots/plotdatabox.h"
 #include "shell/looks.h"
 
 using namespace binaryplot;
@@ -549,6 +550,14 @@ void Cwm_binaryDlg::RedrawPlot() {
 void Cwm_binaryDlg::CalculateBinaryPlot() {
   // A limit that is no number is refused before anything changes.
   if (!CheckBinaryLimitFields()) return;
+  // So is a coordinate that does not read: read as 0 it would put a point
+  // where none was typed. A generated set is the plot's own writing.
+  if (g_BinaryGenerateOnCalculate != 1) {
+    g_PlotDataText[BinaryCurrentSetIndex()] = GetDlgItemText(IDC_BP_DATA).substr(0, PLOT_TEXT_READ);
+    if (!CheckPlotDataSets(this, IDC_BP_DATA, 1, g_BinaryLogMode, g_BinaryPoints,
+                           EditionCaption(g_LanguageCode != kLanguageNorwegian)))
+      return;
+  }
   g_BinaryCalculated = 1;
   static const float kDivisors[] = {BINARY_NO_MARGIN, 100.0f, 40.0f, 20.0f};
   if (g_BinaryMargin >= 0 && g_BinaryMargin <= 3) g_BinaryMarginDivisor = kDivisors[g_BinaryMargin];

@@ -94,7 +94,7 @@ extern int g_BinaryZoomCorners[4];
 ColorRef PlotTableColour(int index);
 
 // The current set as an index of the six sets: a value outside 0..5 (from
-// the settings file) counts as set 1, since slot 6 is the parser's scratch.
+// the settings file) counts as set 1, since slot 6 is the experiment files' scratch.
 int BinaryCurrentSetIndex();
 
 // Resets what Initialize resets of the drawing and mouse state.

@@ -27,6 +27,17 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The table holds single precision: a number beyond what a single-precision
+// field reads ("9e37", "1e39") would overflow in it. One only too small for
+// it (a negative exponent, as a generated table writes "3.72008E-44") is
+// kept as the nearest the table holds.
+bool ReadsInTable(const std::string& number) {
+  double single = 0.0;
+  if (ReadTypedNumber(number, single, NUMBER_SCAN_SINGLE)) return true;
+  const std::size_t mark = number.find_first_of("eE");
+  return mark != std::string::npos && mark + 1 < number.size() && number[mark + 1] == '-';
+}
+
 // Whole-token number test of the number scanner; value 0 when it is none.
 bool TokenNumber(const std::string& token, double& value) {
   value = 0.0;
@@ -51,7 +62,49 @@ bool TokenNumber(const std::string& token, double& value) {
       return true;
     }
   }
-  return ReadTypedNumber(token, value);
+  return ReadTypedNumber(token, value) && ReadsInTable(token);
+}
+
+// Written as a number: an optional sign, digits, points and commas holding
+// a digit, and an optional exponent ("1,5", "1e-320", "1.2.3"). A label
+// does not look so ("3rd", "C3S", "2-methyl").
+bool WrittenAsNumber(const std::string& t) {
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  bool digit = false;
+  for (; i < t.size() && (IsDigit(t[i]) || t[i] == '.' || t[i] == ','); ++i) digit = digit || IsDigit(t[i]);
+  if (!digit) return false;
+  if (i == t.size()) return true;
+  if (t[i] != 'e' && t[i] != 'E') return false;
+  ++i;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  const std::size_t digits = i;
+  while (i < t.size() && IsDigit(t[i])) ++i;
+  return i > digits && i == t.size();
+}
+
+// Where the first word of a token that is no number begins (words part at
+// the joiner): any word that does not read where the token is a coordinate,
+// else a word written as a number that does not read. npos when none.
+std::size_t UnreadWord(const std::string& token, char joiner, bool coordinate) {
+  for (std::size_t start = 0; start < token.size();) {
+    std::size_t end = token.find(joiner, start);
+    if (end == std::string::npos) end = token.size();
+    const std::string word = token.substr(start, end - start);
+    double value = 0.0;
+    if (!word.empty() && (coordinate || WrittenAsNumber(word)) && !TokenNumber(word, value)) return start;
+    start = end + 1;
+  }
+  return std::string::npos;
+}
+
+// Where the character at offset of the working copy stands in the typed
+// text, whose CR LF pairs the copy holds as one blank each.
+std::size_t TypedOffset(const std::string& text, std::size_t copyOffset) {
+  std::size_t i = 0;
+  for (std::size_t k = 0; k < copyOffset && i < text.size(); ++k)
+    i += text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+  return i;
 }
 
 // The number class of the separation pass: digits, '.', '-', the joiner, and
@@ -231,9 +284,11 @@ void StoreLabel(int rangeCheckMode, char joiner, std::string token, PlotPointTab
 
 }  // namespace
 
-int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table) {
+int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table, PlotDataFault* fault) {
   int logError = 0;
-  std::string& copy = g_PlotDataText[6];
+  // The working copy of its own: slot 6 is the plot windows' scratch, and
+  // Calculate parses while it may hold theirs.
+  static std::string& copy = *new std::string;
   for (int set = 0; set < PLOT_SET_COUNT; ++set) {
     const char joiner = PrepareCopy(g_PlotDataText[set], copy);
     int count = 0;
@@ -248,7 +303,23 @@ int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table) {
       if (token.empty()) continue;
       double value = 0.0;
       const bool number = TokenNumber(token, value);
-      if (number || count == 0) {
+      // A coordinate that does not read, or a number that does not (alone
+      // or a word of a label): the set draws nothing rather than a point
+      // where none was typed. The first word at fault is named.
+      std::size_t bad = number ? std::string::npos : UnreadWord(token, joiner, count == 0);
+      if (!number && count == 0 && bad == std::string::npos) bad = 0;  // words that read, run together
+      if (bad != std::string::npos) {
+        if (fault && fault->set < 0) {
+          fault->set = set;
+          fault->offset = TypedOffset(g_PlotDataText[set], i - token.size() + bad);
+          fault->token = token.substr(bad, token.find(joiner, bad) - bad);
+          double unused = 0.0;
+          fault->precision = ReadTypedNumber(fault->token, unused) ? NUMBER_SCAN_SINGLE : NUMBER_SCAN_DOUBLE;
+        }
+        count = 0;
+        break;
+      }
+      if (number) {
         const bool isX = expectX;
         const bool logAxis = isX ? (logMode == 1 || logMode == 3) : (logMode == 2 || logMode == 3);
         float* cell = isX ? &table.X[set][count] : &table.Y[set][count];

@@ -9,7 +9,10 @@
 // Only one plot is open at a time, so both share the text slots.
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+#include "core/numscan.h"
 
 constexpr int PLOT_SET_COUNT = 6;
 constexpr int PLOT_TEXT_SLOTS = 7;      // sets 0..5, slot 6 scratch
@@ -21,7 +24,7 @@ constexpr int PLOT_TOKEN_MAX = 200;     // the longest bracketed number
 constexpr int PLOT_STYLE_TAG_COUNT = 36;
 
 // Slots 0 to 5: the data-set texts of the open plot. Slot 6: scratch of the
-// parser and of the experiment files; nothing in it survives a call.
+// experiment files; nothing in it survives a call.
 extern std::string g_PlotDataText[PLOT_TEXT_SLOTS];
 
 struct PlotPointTable {
@@ -42,6 +45,22 @@ extern const char* const g_PlotStyleTags[PLOT_STYLE_TAG_COUNT];
 // True when the label holds the tag (four characters, "[..]").
 bool LabelHasTag(const char* label, const char* tag);
 
+// A token of a data set that the parser takes for a number and that does
+// not read whole as one: a token where a coordinate is read while no point
+// of its set is complete ("1,5 30 P 2", "Title 1 2"), or one written as a
+// number anywhere ("1,5", "1e-320", "1.2.3": digits, points, commas and an
+// exponent, after an optional sign). The table is single precision, so a
+// number beyond what a single-precision field reads ("9e37") does not read
+// either; one only too small for it ("3.72008E-44") reads as the nearest
+// the table holds. Such a set draws no point: read as 0, or as the label of
+// the point before it, it would put points where none were typed.
+struct PlotDataFault {
+  int set = -1;                        // the first set holding one (0 to 5), -1 when none does
+  std::size_t offset = 0;              // where the token begins in that set's text
+  std::string token;                   // the token as typed
+  int precision = NUMBER_SCAN_DOUBLE;  // the precision at which it fails, to say why
+};
+
 // Parses the six texts g_PlotDataText[0..5] into the table.
 //   rangeCheckMode 0: the ternary check (a labelled point outside the
 //     triangle gets the label "[-s][-t]" unless its label holds "[il]");
@@ -50,5 +69,6 @@ bool LabelHasTag(const char* label, const char* tag);
 // Returns 1 when a logarithm of a value <= 0 was asked for (that coordinate
 // keeps its previous content; the point still counts), else 0. Writes every
 // Count, and X, Y, Label, Angle of the points read; other entries keep what
-// they held.
-int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table);
+// they held. A set with a token that does not read (PlotDataFault) counts
+// no point; the first such token goes into *fault when given.
+int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table, PlotDataFault* fault = nullptr);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "plots/plotdatabox.h"
 #include "plots/plotgeom.h"
 #include "core/datafile.h"
 #include "core/elements.h"
@@ -567,6 +568,10 @@ void Cwm_TRIPLOTDlg::FillSetStyleCombo() {
 }
 
 void Cwm_TRIPLOTDlg::TernaryPlotCalculate() {
+  // A coordinate that does not read is refused before anything is drawn:
+  // read as 0 it would put a point where none was typed.
+  g_PlotDataText[TernaryCurrentSetIndex()] = Cut(GetDlgItemText(IDC_TP_DATA), PLOT_TEXT_READ);
+  if (!CheckPlotDataSets(this, IDC_TP_DATA, 0, 0, g_TernaryPoints, "VALDRO")) return;
   g_TernaryCalculateRequested = 1;
   InvalidatePlot();
 }

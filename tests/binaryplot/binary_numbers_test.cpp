@@ -6,6 +6,7 @@
 
 #include "binaryfixture.h"
 #include "core/numscan.h"
+#include "shell/recordeditor.h"
 
 using namespace binaryplot;
 
@@ -173,4 +174,47 @@ TEST_F(BinaryNumbers, CopyRefusesALimitThatIsNoNumber) {
   EXPECT_NE(d.MessageBoxes()[0].text.find("X-min: 0,5"), std::string::npos);
   EXPECT_EQ(g_BinaryPrintMode, 0);
   EXPECT_EQ(d.Text(IDC_BP_XMIN), "0,5");
+}
+
+// A data set's token that does not read is refused at Calculate, named by
+// set, line and column, never read as 0: no repaint is asked for, the
+// typing stays, and its set draws no point until it is mended.
+TEST_F(BinaryNumbers, CalculateRefusesADataTokenNamingItsPlace) {
+  const struct {
+    int language;
+    int set;  // 0 to 5
+    const char* data;
+    const char* box;  // the box's last two lines
+  } cases[] = {
+      {kLanguageEnglish, 0, "1 1 5 5\r\n6 1,5",
+       "Data set 1, line 2, column 3: 1,5\nA decimal comma: write 1.5, not 1,5."},
+      {kLanguageEnglish, 1, "Title 1 2", "Data set 2, line 1, column 1: Title\nNot a number: \"Title\"."},
+      {kLanguageEnglish, 5, "1 1\r\n  9e37 2",
+       "Data set 6, line 2, column 3: 9e37\nBeyond what this field reads: the exponent plus the characters "
+       "before the E must be at most 37 (here 38)."},
+      {kLanguageNorwegian, 2, "1 2 Punkt 1e-320",
+       "Datasett 3, linje 1, kolonne 11: 1e-320\nFor lite for dette feltet: eksponenten uten minus pluss "
+       "tegnene foran E m\xE5 v\xE6re h\xF8yst 307 (her 321)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data);
+    g_LanguageCode = c.language;
+    WriteSettings({{118, 0}});
+    DialogDriver d("BINARY");
+    Plot(d, "0 0 5 5");
+    d.Click(IDC_BP_SET1 + c.set);
+    d.SetText(IDC_BP_DATA, c.data);
+    d.Paint();  // clears the repaint requests
+    d.ClearMessageBoxes();
+    d.Click(IDC_BP_CALCULATE);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(c.language == kLanguageEnglish) + "\n\n" + c.box);
+    EXPECT_EQ(d.MessageBoxes()[0].caption,
+              c.language == kLanguageEnglish ? "VALDRO Studio" : "VALDRO Studie");
+    EXPECT_FALSE(AskedPlotRepaint(d));
+    EXPECT_EQ(d.Text(IDC_BP_DATA), c.data);
+    d.Paint();
+    EXPECT_EQ(g_BinaryPoints.Count[c.set], 0);
+    EXPECT_EQ(g_BinaryPoints.Count[0], c.set == 0 ? 0 : 2);
+  }
 }

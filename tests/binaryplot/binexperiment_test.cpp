@@ -264,7 +264,9 @@ TEST_F(BinaryPlotFixture, EveryShippedExperimentLoadsParsesAndSavesBackByteForBy
         ResetState();
         BinaryRecordTexts texts;
         ApplyBinaryRecord(fields, texts);
-        EXPECT_EQ(ParsePlotTable(1, g_BinaryLogMode, g_BinaryPoints), 0);
+        PlotDataFault fault;
+        EXPECT_EQ(ParsePlotTable(1, g_BinaryLogMode, g_BinaryPoints, &fault), 0);
+        EXPECT_EQ(fault.set, -1) << fault.token;
         return BinaryRecordLines(texts);
       },
       g_BinaryPoints);

@@ -27,8 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g_PlotDataText[s] += g_PlotDataText[s];
     from = to + 1;
   }
-  const int result = ParsePlotTable(control & 1, (control >> 1) & 3, *table);
+  PlotDataFault fault;
+  const int result = ParsePlotTable(control & 1, (control >> 1) & 3, *table, &fault);
   FuzzCheck(result == 0 || result == 1, "result 0 or 1");
+  if (fault.set >= 0) {
+    const std::string& text = g_PlotDataText[fault.set];
+    FuzzCheck(table->Count[fault.set] == 0, "a set at fault counts no point");
+    FuzzCheck(fault.offset < text.size() && !fault.token.empty(), "the fault lies in its set's text");
+    FuzzCheck(text.compare(fault.offset, fault.token.size(), fault.token) == 0,
+              "the fault's token is the text as typed");
+  }
   for (int s = 0; s < PLOT_SET_COUNT; ++s) {
     FuzzCheck(table->Count[s] >= 0 && table->Count[s] <= PLOT_MAX_POINTS, "count within 1003");
     for (int i = 0; i < table->Count[s]; ++i)

@@ -53,9 +53,7 @@ TEST_F(PlotDataTest, DataSetTexts) {
   const Case cases[] = {
       {"1 2 3 4", 1, 2, 1, 2, "", 0, 3, 4, ""},
       {"1 2 3", 1, 1, 1, 2, "", 0, 3, -777, "untouched"},
-      {"Title 1 2", 1, 1, 0, 1, "", 0, 2, -777, "untouched"},
       {"1 2 [5]", 1, 1, 1, 2, "5 ", 0, -777, -777, "untouched"},
-      {"[5] 1 2", 1, 1, 0, 1, "", 0, 2, -777, "untouched"},
       {"1 2 Point A 3 4 Point B", 1, 2, 1, 2, "Point A", 0, 3, 4, "Point B"},
       {"1 2 Sample 5 B", 1, 1, 1, 2, "Sample 5 B", 0, -777, -777, "untouched"},
       {"7 70 Vinklet tekst[_90]", 1, 1, 7, 70, "Vinklet tekst", 900, -777, -777, "untouched"},
@@ -69,6 +67,10 @@ TEST_F(PlotDataTest, DataSetTexts) {
       {"1 2 Red[Rs][bf] tail", 1, 1, 1, 2, "Red[Rs][bf]", 0, -777, -777, "untouched"},
       {"1 2 first 3 4 5 6 x y", 1, 3, 1, 2, "first", 0, 3, 4, ""},
       {"-1.5 2E-3 ok", 1, 1, -1.5f, 0.002f, "ok", 0, -777, -777, "untouched"},
+      // Words that only look like numbers in part stay labels.
+      {"1 2 3rd C3S 2-methyl 4e", 1, 1, 1, 2, "3rd C3S 2-methyl 4e", 0, -777, -777, "untouched"},
+      // Only too small for single precision: the nearest the table holds.
+      {"1 3.72008E-44", 1, 1, 1, 3.72008E-44f, "", 0, -777, -777, "untouched"},
       // The ternary check: only points that get a label token are marked.
       {"60 50 Far", 0, 1, 60, 50, "[-s][-t]", 0, -777, -777, "untouched"},
       {"60 50 Far[il]", 0, 1, 60, 50, "Far[il]", 0, -777, -777, "untouched"},
@@ -90,6 +92,57 @@ TEST_F(PlotDataTest, DataSetTexts) {
     EXPECT_FLOAT_EQ(table_->Y[0][1], c.y1);
     EXPECT_STREQ(table_->Label[0][1], c.label1);
   }
+}
+
+// A token where a coordinate is read that is no number, or one written as
+// a number that does not read (at single precision, the table's, unless it
+// is only too small), is never read as 0 or a label: its set draws no point
+// and the first such token is named with where it begins in its set's
+// text, and at the precision that refuses it.
+TEST_F(PlotDataTest, ATokenThatDoesNotReadDrawsNoPointOfItsSet) {
+  const struct {
+    const char* text;
+    std::size_t offset;
+    const char* token;
+    int precision;
+  } cases[] = {
+      {"1,5 30 P 2", 0, "1,5", NUMBER_SCAN_DOUBLE},
+      {"?2 30 P 2", 0, "?2", NUMBER_SCAN_DOUBLE},  // a letter Windows-1252 lacks
+      {"1e-320 30 P 2", 0, "1e-320", NUMBER_SCAN_DOUBLE},
+      {"9e37 30 P 2", 0, "9e37", NUMBER_SCAN_SINGLE},
+      {"10 1e39", 3, "1e39", NUMBER_SCAN_SINGLE},
+      {"Title 1 2", 0, "Title", NUMBER_SCAN_DOUBLE},
+      {"Two words 1 2", 0, "Two", NUMBER_SCAN_DOUBLE},
+      {"[5] 1 2", 0, "[5]", NUMBER_SCAN_DOUBLE},
+      {"1 Title 2", 2, "Title", NUMBER_SCAN_DOUBLE},
+      // After a point, written as a number: alone, or a word of a label.
+      {"10 20 P\r\n1,5 30 Q", 9, "1,5", NUMBER_SCAN_DOUBLE},
+      {"10 20 1.2.3 30 40", 6, "1.2.3", NUMBER_SCAN_DOUBLE},
+      {"10 20\r\n\r\n30 1,5e3", 12, "1,5e3", NUMBER_SCAN_DOUBLE},
+      {"10 20 pH 4,5", 9, "4,5", NUMBER_SCAN_DOUBLE},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.text);
+    g_PlotDataText[2] = "1 2 3 4";
+    g_PlotDataText[4] = c.text;
+    g_PlotDataText[5] = "1 2,5";  // a later fault is not the one named
+    PlotDataFault fault;
+    EXPECT_EQ(ParsePlotTable(0, 0, *table_, &fault), 0);
+    EXPECT_EQ(table_->Count[2], 2);
+    EXPECT_EQ(table_->Count[4], 0);
+    EXPECT_EQ(table_->Count[5], 0);
+    EXPECT_EQ(fault.set, 4);
+    EXPECT_EQ(fault.offset, c.offset);
+    EXPECT_EQ(fault.token, c.token);
+    EXPECT_EQ(fault.precision, c.precision);
+    EXPECT_EQ(std::string(c.text).substr(c.offset, std::strlen(c.token)), c.token);
+  }
+  SetUp();
+  PlotDataFault none;
+  g_PlotDataText[0] = "10 20 P 1\r\n30 40 Sample 5 B";
+  ParsePlotTable(0, 0, *table_, &none);
+  EXPECT_EQ(none.set, -1);
 }
 
 TEST_F(PlotDataTest, LogarithmicAxes) {
@@ -206,7 +259,9 @@ namespace {
 
 TEST_F(PlotDataTest, CoordinatesAreTheNumberScannersValues) {
   // The first token of a set is always a coordinate: its value must be the
-  // number scanner's (0 when the scanner refuses it), whatever the token.
+  // number scanner's, whatever the token; one the scanner refuses, or one
+  // beyond single precision (refused there for a positive exponent), draws
+  // no point.
   std::mt19937 gen(42);
   const char kChars[] = "0123456789-+.eE";
   for (int n = 0; n < 8000; ++n) {
@@ -219,12 +274,19 @@ TEST_F(PlotDataTest, CoordinatesAreTheNumberScannersValues) {
     char following = '\0';
     int rangeClass = 0, position = 0;
     double expected = 0.0;
-    if (ParseNumber(text, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following, rangeClass,
-                    position, expected) != 0)
-      expected = 0.0;
+    bool reads = ParseNumber(text, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following,
+                             rangeClass, position, expected) == 0;
+    text = token;
+    double single = 0.0;
+    const std::size_t mark = token.find_first_of("eE");
+    const bool tiny = mark != std::string::npos && mark + 1 < token.size() && token[mark + 1] == '-';
+    if (reads && !tiny)
+      reads = ParseNumber(text, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass,
+                          position, single) == 0;
     SetUp();
     Parse(token + " 1");
-    ASSERT_EQ(table_->X[0][0], static_cast<float>(expected)) << token;
+    ASSERT_EQ(table_->Count[0], reads ? 1 : 0) << token;
+    ASSERT_EQ(table_->X[0][0], reads ? static_cast<float>(expected) : -777.0f) << token;
   }
 }
 

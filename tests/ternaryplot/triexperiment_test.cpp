@@ -257,7 +257,9 @@ TEST_F(TernaryFixture, EveryShippedExperimentLoadsParsesAndSavesBackByteForByte)
         ResetState();
         TernaryRecordTexts texts;
         ApplyTernaryRecord(fields, texts);
-        EXPECT_EQ(ParsePlotTable(0, 0, g_TernaryPoints), 0);
+        PlotDataFault fault;
+        EXPECT_EQ(ParsePlotTable(0, 0, g_TernaryPoints, &fault), 0);
+        EXPECT_EQ(fault.set, -1) << fault.token;
         return TernaryRecordLines(texts);
       },
       g_TernaryPoints);

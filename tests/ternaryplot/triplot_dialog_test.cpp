@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/codec.h"
 #include "plots/plotgeom.h"
+#include "shell/recordeditor.h"
 #include "shell/app.h"
 #include "ternaryfixture.h"
 
@@ -409,4 +411,52 @@ TEST_F(TernaryFixture, DeletingTheSavedExperimentMakesTheWorkOnShowUnsaved) {
   d->Escape();
   EXPECT_TRUE(d->MessageBoxes().empty());
   EXPECT_TRUE(d->Ended());
+}
+
+// Calculate refuses a data line whose coordinate does not read, naming the
+// set, line and column and the token as typed (a letter outside
+// Windows-1252 too): read as 0 it drew point P 2 at A = 0 without a word.
+// Nothing is requested, and the set draws no point.
+TEST_F(TernaryFixture, CalculateRefusesACoordinateThatDoesNotRead) {
+  const struct {
+    const char* typed;  // UTF-8, as keys type it
+    std::string box;    // as shown
+  } cases[] = {
+      {"1,5 30 P 2", "Data set 1, line 1, column 1: 1,5\nA decimal comma: write 1.5, not 1,5."},
+      {"\xCE\xB1"
+       "2 30 P 2",
+       "Data set 1, line 1, column 1: \xCE\xB1"
+       "2\nNot a number: \"\xCE\xB1"
+       "2\"."},
+      {"1e-320 30 P 2",
+       "Data set 1, line 1, column 1: 1e-320\nToo small for this field: the exponent without its minus plus "
+       "the characters before the E must be at most 307 (here 321)."},
+      {"9e37 30 P 2",
+       "Data set 1, line 1, column 1: 9e37\nBeyond what this field reads: the exponent plus the characters "
+       "before the E must be at most 37 (here 38)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    DialogDriver& d = Open();
+    d.Control(IDC_TP_DATA)->UserTypeUtf8Keys(c.typed);
+    d.Paint();
+    d.ClearMessageBoxes();
+    d.Click(IDC_TP_CALCULATE);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].shown, Cp1252ToUtf8(IllegalNumberText(true)) + "\n\n" + c.box);
+    EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
+    EXPECT_EQ(g_TernaryCalculateRequested, 0);
+    d.Paint();
+    EXPECT_EQ(g_TernaryPoints.Count[0], 0);
+  }
+  // Mended, the point is drawn.
+  DialogDriver& d = Open();
+  d.SetText(IDC_TP_DATA, "1.5 30 P 2");
+  d.Click(IDC_TP_CALCULATE);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  EXPECT_EQ(g_TernaryCalculateRequested, 1);
+  d.Paint();
+  ASSERT_EQ(g_TernaryPoints.Count[0], 1);
+  EXPECT_EQ(g_TernaryPoints.X[0][0], 1.5f);
+  EXPECT_STREQ(g_TernaryPoints.Label[0][0], "P 2");
 }

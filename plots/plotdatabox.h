@@ -1,0 +1,18 @@
+// The number box of both plot windows for a data set whose token does not
+// read (PlotDataFault, plots/plotdata.h): Calculate reads the six sets
+// first, and a refused token draws nothing new.
+#pragma once
+
+#include <string>
+
+#include "plots/plotdata.h"
+
+class VDialog;
+
+// Reads the six data sets as the paint will (ParsePlotTable into table with
+// the plot's modes) and says the first token that does not read in the
+// number box (RefuseTableNumber): "Data set 2, line 3, column 7: 1,5" and
+// why, a token of the set in the data field dataId quoted as typed. True
+// when every set reads.
+bool CheckPlotDataSets(VDialog* dialog, int dataId, int rangeCheckMode, int logMode, PlotPointTable& table,
+                       const std::string& caption);

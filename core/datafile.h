@@ -122,6 +122,7 @@ enum class FileFailure {
   Other,         // any other refusal of the system
   Changed,       // another window or program changed the file since it was read
   Link,          // a symbolic link the file may not be reached through (see the top)
+  Unfinished,    // an earlier set that could not be put back keeps the file's earlier content
 };
 // The failure an errno value stands for.
 FileFailure FileFailureOf(int errorNumber);
@@ -274,10 +275,26 @@ struct FileToWrite {
 // exchanged meanwhile never gives it one file's bytes with another's
 // rights.
 // *failedPath (when not null) names the file that a failure concerns (a
-// link of its name, one that could not be staged), and is empty for a
-// failure of the set as a whole.
+// link of its name, one that could not be staged or replaced), and is empty
+// for a failure of the set as a whole.
+// A set that cannot finish puts back every file it replaced, whatever has
+// happened since to a file it never replaced (a classmate's page whose
+// rename was refused stays as its owner has it, changed or not); *outcome
+// (when not null) then names the files it replaced and put back, and those
+// it could not put back, which hold the new content with their earlier
+// content kept beside them in a backup. While an earlier set keeps a file's
+// earlier content that way, a set that would replace the file is refused
+// before anything is made (FileFailure::Unfinished, the file named in
+// keptNew): its own backup would only copy the earlier set's new content,
+// and the earlier set's backup would then look like one whose file someone
+// else rewrote.
+struct FileSetOutcome {
+  std::vector<std::string> putBack;  // replaced, then given their earlier content back
+  std::vector<std::string> keptNew;  // holding the new content, the earlier kept in a backup
+};
 bool WriteFileSetAtomically(const std::vector<FileToWrite>& files, std::string* error = nullptr,
-                            FileFailure* why = nullptr, std::string* failedPath = nullptr);
+                            FileFailure* why = nullptr, std::string* failedPath = nullptr,
+                            FileSetOutcome* outcome = nullptr);
 
 // Finishes every set of files that WriteFileSetAtomically left unfinished in
 // the folder, so that it ends with every file old or every file new. Its
@@ -289,8 +306,9 @@ bool WriteFileSetAtomically(const std::vector<FileToWrite>& files, std::string* 
 // refuses (over a classmate's file in a sticky folder), the set goes back to
 // the earlier files while each holds its old content or its new one beside
 // its backup as made (a file someone else made where the set was to make
-// one stays theirs); the trace says so before anything is put back, and the
-// scratch files go first. A rename that fails going back leaves the rest for
+// one stays theirs, and so does a file the set never replaced, whatever its
+// owner did to it since); the trace says so before anything is put back,
+// and the scratch files go first. A rename that fails going back leaves the rest for
 // the next look. A set that can
 // end whole neither way (another program or user wrote or removed one of its
 // files since: what they wrote stays) only loses its scratch files, backups

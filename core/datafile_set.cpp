@@ -1,5 +1,6 @@
 // The write of a set of files that belong together: its trace, its backups,
 // and the finishing of a set that an earlier run left unfinished.
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -55,6 +56,12 @@ FileId IdOf(const struct stat& info) {
   id.seconds = info.st_mtim.tv_sec;
   id.nanoseconds = info.st_mtim.tv_nsec;
   return id;
+}
+
+// Whether two ids are one file (the same disk and inode), whatever was
+// written into it since.
+bool SameFile(const FileId& a, const FileId& b) {
+  return a.exists && b.exists && a.dev == b.dev && a.ino == b.ino;
 }
 
 FileId IdOf(int folder, const std::string& name) {
@@ -158,7 +165,10 @@ bool CompleteSet(int folder, const std::vector<SetFile>& files, const std::strin
     if (!Exists(folder, file.scratch)) continue;  // already in place
     if (RenameIn(folder, file.scratch, file.target) != 0) {
       const int error = errno;
-      if (failure) failure->FailErrno(error, "cannot replace " + file.shown);
+      if (failure) {
+        failure->Blame(file.shown);
+        failure->FailErrno(error, "cannot replace " + file.shown);
+      }
       return false;
     }
   }
@@ -180,6 +190,17 @@ Holds HoldsOf(const SetFile& file, const FileId& now) {
   if (now == file.after) return Holds::New;
   if (now == file.before || (file.kept.exists && now == file.kept)) return Holds::Old;
   return Holds::Other;
+}
+
+// Whether the set never put its new content in the file's place, or has
+// put the earlier content back: its scratch file is still the one it made,
+// or the file is still the one the set began with or its backup put back,
+// whatever was written into them since. What such a file holds is no
+// business of the set's: in a sticky folder it is the classmate's page the
+// set's rename could not replace, changed by its owner meanwhile.
+bool NeverReplaced(int folder, const SetFile& file, const FileId& now) {
+  return SameFile(IdOf(folder, file.scratch), file.after) || SameFile(now, file.before) ||
+         SameFile(now, file.kept);
 }
 
 // Which way a set whose trace is whole can still end whole.
@@ -208,8 +229,10 @@ SetState StateOf(int folder, const std::vector<SetFile>& files) {
         break;
       case Holds::Other:
         // Someone else's file where the set was to make one is theirs, and
-        // stays as the set goes back.
+        // stays as the set goes back; so does a file the set never replaced,
+        // as its owner has it now.
         state.forward = false;
+        if (NeverReplaced(folder, file, now)) break;
         state.back = state.back && !file.before.exists;
         state.onlyCopy = state.onlyCopy || (backup.exists && !now.exists);
         break;
@@ -310,7 +333,7 @@ std::string SetFileName(const std::string& target, const std::string& random, co
   return "." + target + "." + random + end;
 }
 
-void FinishInterruptedWritesIn(int folder);
+std::vector<std::string> FinishInterruptedWritesIn(int folder);
 
 // Writes a set of files of one folder. Nothing is made before the set's
 // trace, created private and locked: it lists first every name the set will
@@ -321,7 +344,7 @@ void FinishInterruptedWritesIn(int folder);
 // its scratch file's, its backup's ("" when there was no file) and the
 // file's id (IdText); for each file the ids of its scratch file and backup;
 // "end"; and "back" once the set goes back.
-bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
+bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure, FileSetOutcome& outcome) {
   const ForgetFolderReadsAtEnd forget;
   // The set's folder is walked to once, before anything is read, made or
   // removed in it: every file then lies in the folder the walk holds,
@@ -348,8 +371,18 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
   }
   const std::string shownFolder = folderPath.string();
   // A set that an earlier run left unfinished here is finished (or
-  // dropped) first, so that nothing of it outlives this one.
-  FinishInterruptedWritesIn(folder);
+  // dropped) first, so that nothing of it outlives this one. One that
+  // cannot be put back keeps a file's earlier content in a backup while the
+  // file holds its new content: this set does not replace that file, which
+  // would make the backup look like one whose file someone else rewrote.
+  const std::vector<std::string> keeping = FinishInterruptedWritesIn(folder);
+  for (size_t i = 0; i < files.size(); ++i)
+    if (std::find(keeping.begin(), keeping.end(), names[i]) != keeping.end()) {
+      failure.Blame(files[i].path);
+      outcome.keptNew.push_back(files[i].path);
+      return failure.Fail(FileFailure::Unfinished,
+                          "an earlier save of " + files[i].path + " could not be put back");
+    }
 
   OpenFile trace;
   std::string traceName;
@@ -407,9 +440,16 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure) {
   // A set reported as failed goes back, and its trace says so before
   // anything is put back; should that line not reach the disk, the scratch
   // files go first all the same, after which the set cannot go forward.
+  std::vector<size_t> replaced;
+  for (size_t i = 0; i < staged.size(); ++i)
+    if (HoldsOf(staged[i], IdOf(folder, staged[i].target)) == Holds::New) replaced.push_back(i);
   const off_t traceSize = static_cast<off_t>(bytes.size() + ids.size());
   RecordGoingBack(trace.fd, traceSize);
   EndSet(folder, staged, traceName, trace.fd, traceSize, false);
+  for (size_t i : replaced) {
+    const bool kept = HoldsOf(staged[i], IdOf(folder, staged[i].target)) == Holds::New;
+    (kept ? outcome.keptNew : outcome.putBack).push_back(files[i].path);
+  }
   return false;
 }
 
@@ -474,8 +514,11 @@ bool ReadTrace(const std::vector<std::string>& lines, const std::string& random,
 // Finishes the set a trace of the folder tells of: see EndSet. A trace
 // named ".undo" says that its set goes back. A set whose trace was cut
 // short stopped before any rename and only loses what it made: its scratch
-// files, backups and trace.
-void FinishSet(int folder, const std::string& trace, const std::string& random, bool forward) {
+// files, backups and trace. Adds to held the names of the files that the
+// set leaves holding its new content, their backup (the only copy of their
+// earlier content) beside them.
+void FinishSet(int folder, const std::string& trace, const std::string& random, bool forward,
+               std::vector<std::string>& held) {
   // Only a trace this user's writer made is followed: the user's own, no one
   // else may write it or reach it under another name, and no instance still
   // writing holds it (one that was removed while this waited is gone). A
@@ -501,30 +544,37 @@ void FinishSet(int folder, const std::string& trace, const std::string& random, 
   std::vector<SetFile> files;
   bool whole = false, back = false;
   if (!ReadTrace(SplitLines(bytes), random, files, whole, back)) return;
-  if (whole)
-    EndSet(folder, files, trace, file.fd, static_cast<off_t>(bytes.size()), forward && !back);
-  else
-    DropSet(folder, files, trace);
+  if (!whole) return DropSet(folder, files, trace);
+  EndSet(folder, files, trace, file.fd, static_cast<off_t>(bytes.size()), forward && !back);
+  for (const SetFile& left : files)
+    if (HoldsOf(left, IdOf(folder, left.target)) == Holds::New && Exists(folder, left.backup))
+      held.push_back(left.target);
 }
 
-void FinishInterruptedWritesIn(int folder) {
+// Finishes every set left unfinished in the folder; gives the names of the
+// files that the sets it could not end leave holding their new content
+// beside their backup (see FinishSet).
+std::vector<std::string> FinishInterruptedWritesIn(int folder) {
   const std::string start = TracePrefix();
   static_assert(sizeof kTraceForward == sizeof kTraceBack, "both endings are cut alike");
+  std::vector<std::string> held;
   for (const std::string& name : NamesStartingWith(folder, start)) {
     if (name.size() <= start.size() + std::strlen(kTraceForward) ||
         !(EndsWith(name, kTraceForward) || EndsWith(name, kTraceBack)))
       continue;
     FinishSet(folder, name,
               name.substr(start.size(), name.size() - start.size() - std::strlen(kTraceForward)),
-              EndsWith(name, kTraceForward));
+              EndsWith(name, kTraceForward), held);
   }
+  return held;
 }
 
 }  // namespace
 
 bool WriteFileSetAtomically(const std::vector<FileToWrite>& files, std::string* error, FileFailure* why,
-                            std::string* failedPath) {
+                            std::string* failedPath, FileSetOutcome* outcome) {
   if (failedPath) failedPath->clear();
+  if (outcome) *outcome = FileSetOutcome();
   std::vector<std::string> bytes;
   bytes.reserve(files.size());
   for (const FileToWrite& file : files) bytes.push_back(JoinLines(file.lines));
@@ -542,7 +592,8 @@ bool WriteFileSetAtomically(const std::vector<FileToWrite>& files, std::string* 
   }
   if (why) *why = FileFailure::None;
   WriteFailure failure;
-  return WriteSet(refs, failure) || failure.Report(error, why, failedPath);
+  FileSetOutcome unasked;
+  return WriteSet(refs, failure, outcome ? *outcome : unasked) || failure.Report(error, why, failedPath);
 }
 
 void FinishInterruptedWrites(const std::string& folder) {

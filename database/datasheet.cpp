@@ -184,9 +184,11 @@ std::string PageLinkingToExport(const std::string& name) {
 }
 
 HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::string& name, FileFailure* why,
-                                     std::string* linkingPage, std::string* failedPage) {
+                                     std::string* linkingPage, std::string* failedPage,
+                                     FileSetOutcome* replaced) {
   if (why) *why = FileFailure::None;
   if (failedPage) failedPage->clear();
+  if (replaced) *replaced = FileSetOutcome();
   if (!IsValidHtmlBaseName(name)) return HtmlExportResult::BadName;
   // The page that may link to the pair, the pages' names (new ones are not
   // there as written) and the writer's look for unfinished sets share one
@@ -276,9 +278,15 @@ HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::st
       name + ".htm\">Tilbake</A></BODY></HTML>";
   // The two pages link to each other: both are written, or neither.
   std::string failedPath;
+  FileSetOutcome outcome;
   if (!WriteFileSetAtomically({Page(name + "1.htm", technical), Page(name + ".htm", sheet)}, nullptr, why,
-                              &failedPath)) {
-    if (failedPage && !failedPath.empty()) *failedPage = failedPath.substr(failedPath.find_last_of('/') + 1);
+                              &failedPath, &outcome)) {
+    const auto pageOf = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
+    if (failedPage && !failedPath.empty()) *failedPage = pageOf(failedPath);
+    if (replaced) {
+      for (const std::string& path : outcome.putBack) replaced->putBack.push_back(pageOf(path));
+      for (const std::string& path : outcome.keptNew) replaced->keptNew.push_back(pageOf(path));
+    }
     return HtmlExportResult::WriteFailed;
   }
   return HtmlExportResult::Written;

@@ -83,7 +83,8 @@ enum class HtmlExportResult {
   Written,          // both pages written
   BadName,          // a name IsValidHtmlBaseName refuses: nothing written
   LinkedElsewhere,  // a page of that name belongs to another sheet: nothing written
-  WriteFailed,      // a page could not be written (the earlier page stays whole)
+  WriteFailed,      // a page could not be written (the earlier page stays whole, or kept
+                    // beside it where it could not be put back)
 };
 
 // The page of another sheet that links to a page the export under `name`
@@ -105,10 +106,12 @@ bool PageLinksTo(const std::string& page, const std::string& target);
 // links to a page that is missing. *why (when not null) tells why a page
 // could not be written; *linkingPage (when not null) names the other
 // sheet's page for LinkedElsewhere; *failedPage (when not null) names the
-// page a WriteFailed concerns ("abc1.htm"), empty when it concerns both.
+// page a WriteFailed concerns ("abc1.htm"), empty when it concerns both;
+// *replaced (when not null) names the pages a WriteFailed replaced and put
+// back, and those it left holding a new page (see WriteFileSetAtomically).
 HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::string& name,
                                      FileFailure* why = nullptr, std::string* linkingPage = nullptr,
-                                     std::string* failedPage = nullptr);
+                                     std::string* failedPage = nullptr, FileSetOutcome* replaced = nullptr);
 
 // Puts back a page pair whose export was interrupted (the program killed
 // between the two pages, or an earlier page that could not be put back):

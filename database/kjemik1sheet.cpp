@@ -47,20 +47,30 @@ void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
   if (textLost_) return;
   FileFailure why = FileFailure::None;
   std::string linking, failedPage;
-  switch (ExportDataSheetHtml(RecordSlots, name, &why, &linking, &failedPage)) {
+  FileSetOutcome replaced;
+  switch (ExportDataSheetHtml(RecordSlots, name, &why, &linking, &failedPage, &replaced)) {
     case HtmlExportResult::LinkedElsewhere:
       Box("FILNAVNET ER I BRUK:\n\nEt annet datablad (" + linking +
               ") lenker til\n"
               "en side med dette navnet.\nVelg et annet filnavn!",
           kCheckCaption, MB_OK);
       break;
-    case HtmlExportResult::WriteFailed:
-      // The page refused (a link of its name), or both when the pair was.
-      Box("SKRIVEFEIL\n\n" + WithFailureReason("HTML-sidene kunne ikke lagres", why, false) + "\n\n" +
+    case HtmlExportResult::WriteFailed: {
+      // The page refused (a link of its name, a rename refused), or both
+      // when the pair was; and what became of a page the pair had replaced.
+      std::string pages;
+      for (const std::string& page : replaced.keptNew)
+        pages += "\n" + page +
+                 " har f\xE5tt en ny side som ikke kunne settes tilbake;\n"
+                 "den forrige er tatt vare p\xE5 i en skjult fil i mappen.";
+      for (const std::string& page : replaced.putBack)
+        pages += "\n" + page + " ble skrevet, men er satt tilbake som den var.";
+      Box("SKRIVEFEIL\n\n" + WithFailureReason("HTML-sidene kunne ikke lagres", why, false) + pages + "\n\n" +
               (failedPage.empty() ? kHtmlFolder + name + ".htm\n" + kHtmlFolder + name + "1.htm"
                                   : kHtmlFolder + failedPage),
           SearchSaveCaption(), MB_OK | MB_ICONERROR);
       break;
+    }
     default: break;
   }
 }

@@ -146,6 +146,9 @@ std::string FileFailureText(FileFailure why, bool english) {
     case FileFailure::Link:
       return english ? "a symbolic link on the way to the file may not be followed"
                      : "en symbolsk lenke p\xE5 veien til filen kan ikke f\xF8lges";
+    case FileFailure::Unfinished:
+      return english ? "an earlier save of the file could not be put back"
+                     : "en tidligere lagring av filen kunne ikke settes tilbake";
     case FileFailure::Other:
     default: return english ? "the system refused it" : "systemet avviste det";
   }

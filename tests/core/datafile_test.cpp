@@ -492,6 +492,75 @@ TEST_F(DataFileTest, AnInterruptedSetIsFinishedLater) {
   }
 }
 
+// A set whose second file cannot be replaced and whose first cannot be put
+// back says so: the first holds the new content, its earlier content only
+// in the set's backup. No later look and no later set drops that backup
+// while the file holds the new content: a later set is refused for the
+// file before it makes anything, and the first look that can put the file
+// back does. A set that could put its first file back says that instead.
+TEST_F(DataFileTest, AnEarlierContentOnlyABackupKeepsOutlivesLaterLooksAndSets) {
+  const fs::path dats = root_ / "dats";
+  const std::string one = (dats / "one.htm").string(), two = (dats / "two.htm").string();
+  const std::set<std::string> pages = {"datfiles", "one.htm", "two.htm"};
+  static bool putBackFails;
+  FileCallsGuard guard;
+  g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+    if (std::string(to) == "two.htm" || (putBackFails && EndsWith(from, ".old"))) {
+      errno = EIO;
+      return -1;
+    }
+    return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+  };
+  const auto earlierKept = [&] {
+    std::string kept;
+    for (const std::string& name : Entries(dats))
+      if (name.rfind(".one.htm.", 0) == 0 && EndsWith(name, ".old")) kept += Slurp(dats / name);
+    return kept;
+  };
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the first file cannot be put back" : "the first file is put back");
+    putBackFails = fails;
+    Put(dats / "one.htm", "old one\r\n");
+    Put(dats / "two.htm", "old two\r\n");
+    FileFailure why = FileFailure::None;
+    std::string failed;
+    FileSetOutcome outcome;
+    EXPECT_FALSE(
+        WriteFileSetAtomically({{one, {"new one"}}, {two, {"new two"}}}, nullptr, &why, &failed, &outcome));
+    EXPECT_EQ(why, FileFailure::DiskError);
+    EXPECT_EQ(failed, two);
+    EXPECT_EQ(outcome.putBack, fails ? std::vector<std::string>{} : std::vector<std::string>{one});
+    EXPECT_EQ(outcome.keptNew, fails ? std::vector<std::string>{one} : std::vector<std::string>{});
+    EXPECT_EQ(Slurp(dats / "one.htm"), fails ? "new one\r\n" : "old one\r\n");
+    EXPECT_EQ(Slurp(dats / "two.htm"), "old two\r\n");
+    if (!fails) {
+      EXPECT_EQ(Entries(dats), pages);
+      continue;
+    }
+    EXPECT_EQ(earlierKept(), "old one\r\n");
+    const std::set<std::string> left = Entries(dats);
+
+    FinishInterruptedWrites(dats.string());
+    EXPECT_EQ(Entries(dats), left);
+    EXPECT_EQ(earlierKept(), "old one\r\n");
+    EXPECT_FALSE(WriteFileSetAtomically({{one, {"newer one"}}, {two, {"newer two"}}}, nullptr, &why, &failed,
+                                        &outcome));
+    EXPECT_EQ(why, FileFailure::Unfinished);
+    EXPECT_EQ(failed, one);
+    EXPECT_TRUE(outcome.putBack.empty());
+    EXPECT_EQ(outcome.keptNew, std::vector<std::string>{one});
+    EXPECT_EQ(Entries(dats), left);
+    EXPECT_EQ(Slurp(dats / "one.htm"), "new one\r\n");
+    EXPECT_EQ(earlierKept(), "old one\r\n");
+
+    putBackFails = false;
+    FinishInterruptedWrites(dats.string());
+    EXPECT_EQ(Slurp(dats / "one.htm"), "old one\r\n");
+    EXPECT_EQ(Slurp(dats / "two.htm"), "old two\r\n");
+    EXPECT_EQ(Entries(dats), pages);
+  }
+}
+
 // The rename calls of a run, counted across a write and the look at its
 // folder that follows: those listed fail, and the program is killed at one.
 struct RenameScript {

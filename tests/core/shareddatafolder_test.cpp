@@ -1698,20 +1698,25 @@ fs::path g_BackUpFolder;
 int g_BackUpCalls = 0, g_BackUpSwapAt = -1;
 bool g_BackUpSwapped = false, g_SecretSeen = false;
 
-// Runs what as the folder's owner from the saving user's child, who may take
-// back root only to become them; what it returned (0 to 254), or -1.
+// Runs what as user from the saving user's child, who may take back root
+// only to become them; what it returned (0 to 254), or -1.
 template <class What>
-int AsFolderOwner(What what) {
+int FromSavingUserAs(uid_t user, What what) {
   const pid_t child = ::fork();
   if (child < 0) return -1;
   if (child == 0) {
     if (::seteuid(0) != 0 || ::setgroups(1, &kOtherGroup) != 0 || ::setgid(kOtherGroup) != 0 ||
-        ::setuid(kFolderOwner) != 0)
+        ::setuid(user) != 0)
       ::_exit(255);
     ::_exit(static_cast<int>(what()));
   }
   int result = 0;
   return ::waitpid(child, &result, 0) == child && WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+}
+
+template <class What>
+int AsFolderOwner(What what) {
+  return FromSavingUserAs(kFolderOwner, what);
 }
 
 // Whether the folder's owner can read the secret in any file of the folder.
@@ -1781,14 +1786,127 @@ TEST_F(SharedDataFolderTest, AFileExchangedDuringASetsBackupNeverOpensTheSecret)
   }
 }
 
+// What a classmate does to their own page: appends a byte to it, only sets
+// its time, or puts a new file of theirs in its place.
+enum class Change { Append, Touch, Replace };
+constexpr uid_t kPageOwner = 4242;  // the classmate; the saving user is nobody
+constexpr time_t kTouchedAt = 1000000000;
+
+bool ChangePage(Change change, const fs::path& page) {
+  switch (change) {
+    case Change::Append:
+      return static_cast<bool>(std::ofstream(page, std::ios::binary | std::ios::app) << "x");
+    case Change::Touch: {
+      const struct timespec times[2] = {{kTouchedAt, 0}, {kTouchedAt, 0}};
+      return ::utimensat(AT_FDCWD, page.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+    case Change::Replace: {
+      const fs::path made = page.parent_path() / "classmate.new";
+      Put(made, "the classmate's new page\r\n");
+      return ::chmod(made.c_str(), 0664) == 0 && ::rename(made.c_str(), page.c_str()) == 0;
+    }
+  }
+  return false;
+}
+
+// The page as the classmate has it after the change.
+std::string Changed(Change change, const std::string& page) {
+  switch (change) {
+    case Change::Append: return page + "x";
+    case Change::Touch: return page;
+    case Change::Replace: return "the classmate's new page\r\n";
+  }
+  return page;
+}
+
+const char* ChangeName(Change change) {
+  switch (change) {
+    case Change::Append: return "a byte appended";
+    case Change::Touch: return "only its time set";
+    case Change::Replace: return "a new file in its place";
+  }
+  return "";
+}
+
+// The classmate's change, made from the saving user's child right after
+// the save's backup copy of their page appears.
+Change g_Change;
+fs::path g_TheirPage;
+bool g_Changed = false;
+
+int OpenAtChangingTheirPage(int folder, const char* name, int flags, unsigned mode) {
+  const int fd = DefaultFileSystemCalls().openat(folder, name, flags, mode);
+  const std::string made = name, backups = "." + g_TheirPage.filename().string() + ".";
+  if (fd >= 0 && made.rfind(backups, 0) == 0 && made.size() > 4 &&
+      made.compare(made.size() - 4, 4, ".old") == 0)
+    g_Changed = FromSavingUserAs(kPageOwner, [] { return ChangePage(g_Change, g_TheirPage); }) == 1;
+  return fd;
+}
+
+// In the class's sticky folder the user saves a pair of pages whose second
+// is a classmate's (open to the class, as a pupil's umask makes it), and the
+// classmate changes their page right after the user's backup copy of it
+// appears. The rename over it is refused, so the set goes back: the user's
+// first page is put back as it was, and the save says so; the classmate's
+// page stays as they left it, still theirs; nothing is left beside the
+// pages, save after save.
+TEST_F(SharedDataFolderTest, AClassmateChangingTheirPageDuringASaveKeepsItAsTheyLeftIt) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  const fs::path pages = root_ / "htmfiles";
+  ASSERT_EQ(::chown(pages.c_str(), 0, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(pages.c_str(), 03775), 0);
+  const fs::path mine = pages / "compund1.htm", theirs = pages / "compund.htm";
+  g_TheirPage = theirs;
+  const auto owner = [](const fs::path& p) {
+    struct stat info;
+    return ::stat(p.c_str(), &info) == 0 ? info.st_uid : static_cast<uid_t>(-1);
+  };
+  for (Change change : {Change::Append, Change::Touch, Change::Replace}) {
+    SCOPED_TRACE(ChangeName(change));
+    for (const std::string& name : Entries(pages)) fs::remove(pages / name);
+    const auto put = [](uid_t user, const fs::path& p, const char* bytes) {
+      return RunAs(user, kOtherGroup, [&] {
+        ::umask(002);
+        Put(p, bytes);
+        return fs::exists(p);
+      });
+    };
+    ASSERT_EQ(put(kOtherUser, mine, "my old page\r\n"), 1);
+    ASSERT_EQ(put(kPageOwner, theirs, "the classmate's page\r\n"), 1);
+    std::string expected = Slurp(theirs);
+    for (int save = 1; save <= 3; ++save) {
+      SCOPED_TRACE("save " + std::to_string(save));
+      g_Change = change;
+      EXPECT_TRUE(AsSavingUser([&] {
+        g_FileSystemCalls.openat = OpenAtChangingTheirPage;
+        FileFailure why = FileFailure::None;
+        std::string failed;
+        FileSetOutcome outcome;
+        const bool saved =
+            WriteFileSetAtomically({{mine.string(), {"new technical"}}, {theirs.string(), {"new sheet"}}},
+                                   nullptr, &why, &failed, &outcome);
+        return g_Changed && !saved && why == FileFailure::NoPermission && failed == theirs.string() &&
+               outcome.putBack == std::vector<std::string>{mine.string()} && outcome.keptNew.empty();
+      }));
+      expected = Changed(change, expected);
+      EXPECT_EQ(Entries(pages), (std::set<std::string>{"compund.htm", "compund1.htm"}));
+      EXPECT_EQ(Slurp(mine), "my old page\r\n");
+      EXPECT_EQ(owner(mine), kOtherUser);
+      EXPECT_EQ(Slurp(theirs), expected);
+      EXPECT_EQ(owner(theirs), kPageOwner);
+    }
+  }
+}
+
 // A pair of pages in the class's sticky folder, the user's save killed
 // between its renames, beside a page a classmate made under the second
-// page's name: before the save (the set kept a copy of it), or after the
-// kill, where the set was to make a page. The rename over the classmate's
-// page is refused at every look, so the set cannot go forward: the next look
-// puts it back. The user's first page is as it was, the classmate's page is
-// unchanged and still theirs, and nothing is left beside them, after that
-// look and after a later save.
+// page's name: before the save (the set kept a copy of it, and the
+// classmate may change their page after the kill), or after the kill, where
+// the set was to make a page. The rename over the classmate's page is
+// refused at every look, so the set cannot go forward: the next look puts
+// it back. The user's first page is as it was, the classmate's page is as
+// they left it and still theirs, and nothing is left beside them, after
+// that look and after a later save.
 TEST_F(SharedDataFolderTest, AKilledSetBesideAClassmatesPageInAStickyFolderGoesBack) {
   if (!Root()) GTEST_SKIP() << "needs a second user";
   constexpr uid_t kClassmateUser = 4242;  // the saving user is nobody
@@ -1805,9 +1923,18 @@ TEST_F(SharedDataFolderTest, AKilledSetBesideAClassmatesPageInAStickyFolderGoesB
            }) == 1;
   };
   const std::set<std::string> pair = {"c.htm", "c1.htm"};
-  for (bool plantedFirst : {true, false}) {
-    SCOPED_TRACE(plantedFirst ? "the classmate's page made before the save"
-                              : "the classmate's page made after the kill");
+  struct Case {
+    bool plantedFirst;
+    const Change* change;  // made to the classmate's page after the kill, or null
+  };
+  const Change kAppend = Change::Append, kTouch = Change::Touch, kReplace = Change::Replace;
+  const Case cases[] = {
+      {true, nullptr}, {false, nullptr}, {true, &kAppend}, {true, &kTouch}, {true, &kReplace}};
+  for (const Case& t : cases) {
+    const bool plantedFirst = t.plantedFirst;
+    SCOPED_TRACE(std::string(plantedFirst ? "the classmate's page made before the save"
+                                          : "the classmate's page made after the kill") +
+                 (t.change ? std::string(", then ") + ChangeName(*t.change) : ""));
     ASSERT_EQ(asUser([&] {
                 Put(mine, "my old page\r\n");
                 return true;
@@ -1829,6 +1956,9 @@ TEST_F(SharedDataFolderTest, AKilledSetBesideAClassmatesPageInAStickyFolderGoesB
     if (!plantedFirst) {
       ASSERT_TRUE(plant());
     }
+    if (t.change) {
+      ASSERT_EQ(RunAs(kClassmateUser, kOtherGroup, [&] { return ChangePage(*t.change, theirs); }), 1);
+    }
 
     EXPECT_EQ(asUser([&] {
                 FinishInterruptedWrites(pages.string());
@@ -1837,7 +1967,7 @@ TEST_F(SharedDataFolderTest, AKilledSetBesideAClassmatesPageInAStickyFolderGoesB
               1);
     EXPECT_EQ(Entries(pages), pair);
     EXPECT_EQ(Slurp(mine), "my old page\r\n");
-    EXPECT_EQ(Slurp(theirs), "the classmate's\r\n");
+    EXPECT_EQ(Slurp(theirs), t.change ? Changed(*t.change, "the classmate's\r\n") : "the classmate's\r\n");
     struct stat info;
     ASSERT_EQ(::stat(theirs.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, kClassmateUser);

@@ -1543,6 +1543,66 @@ TEST_F(ChemDbWindowTest, HtmlExportFailuresAndLinkedPages) {
   EXPECT_FALSE(fs::exists(pages / "ab11.htm"));
 }
 
+// An export whose data sheet page cannot replace the earlier one goes back,
+// and the box says that the technical page was written and put back. When
+// even that page cannot be put back, the box says that it holds the new
+// page and that the earlier one is kept; the next export is refused for it
+// while it still cannot be put back, and the window sets it right once it
+// can.
+TEST_F(ChemDbWindowTest, AFailedHtmlExportSaysWhatBecameOfItsPages) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  const fs::path pages = folder_.Path() / "dats/htmfiles";
+  fs::create_directories(pages);
+  static bool putBackFails;
+  g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+    if (std::string(to) == "ab.htm" || (putBackFails && EndsWith(from, ".old"))) {
+      errno = EIO;
+      return -1;
+    }
+    return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+  };
+  const std::string head = "SKRIVEFEIL\n\nHTML-sidene kunne ikke lagres:\n";
+  const std::string keptNew =
+      "\nab1.htm har f\xE5tt en ny side som ikke kunne settes tilbake;\n"
+      "den forrige er tatt vare p\xE5 i en skjult fil i mappen.\n\n";
+  struct Case {
+    bool putBackFails;
+    std::string box;
+  };
+  const Case cases[] = {
+      {false, head + "disken meldte en feil.\nab1.htm ble skrevet, men er satt tilbake som den var.\n\n"
+                     "dats\\htmfiles\\ab.htm"},
+      {true, head + "disken meldte en feil." + keptNew + "dats\\htmfiles\\ab.htm"},
+  };
+  d.SetText(IDC_KDB_HTML_NAME, "ab");
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.putBackFails ? "the technical page cannot be put back" : "the technical page is put back");
+    putBackFails = t.putBackFails;
+    for (const char* name : {"ab.htm", "ab1.htm"}) std::ofstream(pages / name) << "old " << name;
+    d.ClearMessageBoxes();
+    d.Click(IDC_KDB_HTML_EXPORT);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, t.box);
+    EXPECT_EQ(FileBytes(pages / "ab.htm"), "old ab.htm");
+    if (!t.putBackFails) {
+      EXPECT_EQ(FileBytes(pages / "ab1.htm"), "old ab1.htm");
+      continue;
+    }
+    EXPECT_NE(FileBytes(pages / "ab1.htm").find("Tekniske data"), std::string::npos);
+    d.ClearMessageBoxes();
+    d.Click(IDC_KDB_HTML_EXPORT);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, head + "en tidligere lagring av filen kunne ikke settes tilbake." +
+                                            keptNew + "dats\\htmfiles\\ab1.htm");
+  }
+  g_FileSystemCalls = DefaultFileSystemCalls();
+  FinishInterruptedHtmlExports();
+  EXPECT_EQ(FileBytes(pages / "ab1.htm"), "old ab1.htm");
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(pages)) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"ab.htm", "ab1.htm"}));
+}
+
 // Stands for the program being killed at a rename: nothing after it runs.
 struct Killed {};
 

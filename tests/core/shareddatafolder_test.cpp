@@ -155,6 +155,7 @@ TEST_F(SharedDataFolderTest, ALinkIsFollowedOnlyWhereTheUserTrustsIt) {
     bool others;    // the link belongs to another user
     bool sticky;    // the folder that holds it has the sticky bit
     bool refused;
+    bool classmates = false;  // the folder belongs to a classmate
   };
   const Case cases[] = {
       {"another's link at a record file, out of the root", Act::Record, record, keys, true, false, true},
@@ -171,12 +172,15 @@ TEST_F(SharedDataFolderTest, ALinkIsFollowedOnlyWhereTheUserTrustsIt) {
       {"the user's link at a record file, inside the root, in a folder anyone may rename in", Act::Record,
        record, inside, false, false, true},
       {"the user's link at a page name, inside the root", Act::Page, page, inside, false, true, true},
+      // Its owner may rename and remove anything in it, sticky or not.
+      {"the user's link at a record file, inside the root, in a classmate's sticky folder", Act::Record,
+       record, inside, false, true, true, true},
       // A name the user picked in a file dialog: the link gives way.
       {"another's link at an export's name", Act::Export, record, keys, true, false, false},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
-    if (t.others && !Root()) {
+    if ((t.others || t.classmates) && !Root()) {
       std::cout << "skipped without root: " << t.what << "\n";
       continue;
     }
@@ -188,12 +192,15 @@ TEST_F(SharedDataFolderTest, ALinkIsFollowedOnlyWhereTheUserTrustsIt) {
     if (t.others) {
       ASSERT_EQ(::lchown(t.name.c_str(), kOtherUser, kOtherGroup), 0);
     }
+    if (t.classmates) {
+      ASSERT_EQ(::chown(t.name.parent_path().c_str(), kOtherUser, kOtherGroup), 0);
+    }
 
     // A data file, a page too, is read through a link as far as the user
     // trusts it; an export only writes.
     FileFailure why = FileFailure::None;
     if (t.act != Act::Export) {
-      const bool trusted = !t.others && t.to == inside && t.sticky;
+      const bool trusted = !t.others && t.to == inside && t.sticky && !t.classmates;
       std::string bytes;
       const bool read = t.act == Act::Settings ? LoadSettings(&why) == ReadStatus::Read
                                                : ReadFileBytes(t.name.string(), bytes, nullptr, &why);
@@ -220,6 +227,9 @@ TEST_F(SharedDataFolderTest, ALinkIsFollowedOnlyWhereTheUserTrustsIt) {
     for (const fs::path& p : {record, settings, page, inside}) fs::remove(p);
     fs::remove(page.string() + "1.htm");
     fs::permissions(t.name.parent_path(), fs::perms::all);
+    if (t.classmates) {
+      ASSERT_EQ(::chown(t.name.parent_path().c_str(), ::geteuid(), ::getegid()), 0);
+    }
   }
 }
 

@@ -72,22 +72,40 @@ void TextLossWatch::Report(const std::vector<char32_t>& lost) {
         watch->lost_.push_back(c);
 }
 
+void VControl::SetEditTextShown(const std::string& text, const std::string& utf8Shown) {
+  if (tpl_.kind != ControlKind::Edit) {
+    SetWindowText(text);
+    return;
+  }
+  QString shown = QString::fromUtf8(utf8Shown.c_str());
+  ++suppressNotify_;
+  if (auto* e = qobject_cast<QLineEdit*>(widget_)) {
+    e->setText(shown);
+    e->setCursorPosition(0);  // a text set from code shows its beginning
+  }
+  if (auto* e = qobject_cast<QPlainTextEdit*>(widget_)) {
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    e->setPlainText(shown);
+  }
+  --suppressNotify_;
+  Notify(NOTIFY_CHANGE);  // also when the text is the same
+}
+
+void VDialog::SetDlgItemTextQuotingField(int id, const std::string& text, int typedId) {
+  VControl* control = GetDlgItem(id);
+  if (!control || !control->Widget()) return;
+  const VControl* field = GetDlgItem(typedId);
+  QString typed;
+  const bool quoted = field && TypedWidgetText(field->Widget(), &typed);
+  control->SetEditTextShown(text, quoted ? ShowQuotesAsTyped(text, typed) : Cp1252ToUtf8(text));
+}
+
 // Text: statics, buttons and group boxes keep the text as set; edits and
 // combos hold theirs in the widget.
 void VControl::SetWindowText(const std::string& text) {
   if (!widget_) return;
   switch (tpl_.kind) {
-    case ControlKind::Edit: {
-      ++suppressNotify_;
-      if (auto* e = qobject_cast<QLineEdit*>(widget_)) {
-        e->setText(QStr(text));
-        e->setCursorPosition(0);  // a text set from code shows its beginning
-      }
-      if (auto* e = qobject_cast<QPlainTextEdit*>(widget_)) e->setPlainText(ToEditDisplay(text));
-      --suppressNotify_;
-      Notify(NOTIFY_CHANGE);  // also when the text is the same
-      return;
-    }
+    case ControlKind::Edit: SetEditTextShown(text, Cp1252ToUtf8(text)); return;
     case ControlKind::ComboBox: {
       auto* c = static_cast<QComboBox*>(widget_);
       ++suppressNotify_;
@@ -126,6 +144,12 @@ std::string VControl::GetWindowText() const {
   QString typed;
   if (TypedWidgetText(widget_, &typed)) return FromTypedText(typed);
   return text_;
+}
+
+std::string VControl::ShownTextUtf8() const {
+  QString typed;
+  if (widget_ && TypedWidgetText(widget_, &typed)) return typed.toUtf8().toStdString();
+  return Cp1252ToUtf8(text_);
 }
 
 void VControl::SetReadOnly(bool readOnly) {

@@ -181,6 +181,9 @@ class VControl : public VWindow {
   VRect RectInDialog() const;                            // pixels, dialog client coordinates
   void SetWindowText(const std::string& text) override;  // an edit raises NOTIFY_CHANGE
   std::string GetWindowText() const override;            // multi-line edits: CR LF
+  // The text as the control shows it, in UTF-8, letters Windows-1252 lacks
+  // included (GetWindowText reads each as "?").
+  std::string ShownTextUtf8() const;
 
   // Edit fields (SetWindowText/GetWindowText hold the text).
   void SetReadOnly(bool readOnly);
@@ -330,6 +333,8 @@ class VControl : public VWindow {
   void CreateWidget(QWidget* parent);
   int SortedIndexFor(const std::string& text) const;
   bool InSortedOrder() const;
+  // An edit's text set as SetWindowText sets it, shown as utf8Shown.
+  void SetEditTextShown(const std::string& text, const std::string& utf8Shown);
   int InsertEntries(int index, const std::vector<std::string>& texts);
 };
 
@@ -366,6 +371,12 @@ class VDialog : public VWindow {
   const std::vector<VControl*>& Controls() const { return order_; }  // template order
   void SetDlgItemText(int id, const std::string& text);
   std::string GetDlgItemText(int id) const;
+  // SetDlgItemText for an edit whose text quotes what the user typed into
+  // the field typedId (a reply to a typed command): where it quotes that
+  // text, or one of its words, whole, the edit shows the characters typed,
+  // also those Windows-1252 has no byte for, which text holds as "?".
+  // GetDlgItemText reads it back as text.
+  void SetDlgItemTextQuotingField(int id, const std::string& text, int typedId);
   void CheckDlgButton(int id, int state);
   int IsDlgButtonChecked(int id) const;
   void CheckRadioButton(int firstId, int lastId, int checkId);  // ids in that range

@@ -220,7 +220,9 @@ void Cwm_FTNMRDLGDlg::RunCommandField() {
   std::string reply;
   std::vector<NmrTooFewPoints> tooFew;
   RunNmrCommandLine(FirstChars(GetDlgItemText(IDC_FTN_COMMAND), 100), reply, &tooFew);
-  SetDlgItemText(IDC_FTN_REPLY, reply);
+  // A refused word is quoted as the user typed it, letters outside
+  // Windows-1252 too.
+  SetDlgItemTextQuotingField(IDC_FTN_REPLY, reply, IDC_FTN_COMMAND);
   // A line that turned a decay into a spectrum (or read a decay) changes
   // what the axis measures: ppm for a spectrum, seconds for a decay.
   const NmrBuffer& b = g_NmrWorkspace.Current();

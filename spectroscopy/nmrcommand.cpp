@@ -49,6 +49,18 @@ double LeadingReal(const std::string& word, size_t* used = nullptr) {
   return std::atof(word.substr(0, i).c_str());
 }
 
+// The words NmrCommand below runs as commands, the global prefix and the
+// empty "?" among them.
+bool IsCommandWord(const std::string& word) {
+  static const char* const kWords[] = {"bye",  "par", "si", "work", "set",  "zoom", "mul", "gexp",
+                                       "gsin", "gf",  "dm", "scf",  "resi", "ph",   "ph0", "ph1",
+                                       "piv",  "lb",  "sw", "em",   "ft",   "bft",  "re",  "ren",
+                                       "dr",   "ree", "ai", "dy",   "dx",   "?",    "/g"};
+  for (const char* w : kWords)
+    if (word == w) return true;
+  return false;
+}
+
 template <class T>
 void PrintParameter(const char* name, std::string& reply, T applied, T shown, const char* format,
                     const char* pending) {
@@ -146,10 +158,13 @@ int NmrCommand(std::string& text, std::string& reply, int status, int& pos, int&
     return false;
   };
   // The next word as a number: false when it is none (the word put back) or
-  // a refused one (badNumber).
+  // a refused one (badNumber). A word that is no command (and no "-5" after
+  // a command without a sign) stands where the argument does: a Greek
+  // letter typed after lb is refused as lb's argument, not run as "?2".
   auto number = [&](bool signedToo, bool count = false) {
     SplitWord(text, arg, pos, start);
-    if (!arg.empty() && (IsDigit(arg[0]) || (signedToo && arg[0] == '-'))) return whole(count);
+    const bool startsAsNumber = !arg.empty() && (IsDigit(arg[0]) || (signedToo && arg[0] == '-'));
+    if (startsAsNumber || (!arg.empty() && arg[0] != '-' && !IsCommandWord(arg))) return whole(count);
     pos = start;
     return false;
   };

@@ -805,6 +805,27 @@ TEST_F(FtNmrWindow, TheAxisUnitFollowsWhatIsDrawn) {
   EXPECT_EQ(unit(), "Points");
 }
 
+// A refused argument is quoted in the reply as the user typed it: a Greek
+// letter stays one, never the "?" Windows-1252 reads it as, and never a
+// command of its own.
+TEST_F(FtNmrWindow, TheReplyQuotesARefusedArgumentAsTyped) {
+  DialogDriver d("FTNMRDLG");
+  d.Activate();
+  const double lb = g_NmrWorkspace.pendingLb;
+  d.SetText(IDC_FTN_COMMAND, "");
+  d.Control(IDC_FTN_COMMAND)
+      ->UserTypeUtf8Keys(
+          "lb \xCE\xB1"
+          "2 dm");
+  d.Click(IDC_FTN_RUN);
+  EXPECT_EQ(d.Control(IDC_FTN_REPLY)->ShownTextUtf8(),
+            " lb \xCE\xB1"
+            "2 refused: Not a number: \"\xCE\xB1"
+            "2\". dm=0");
+  EXPECT_EQ(d.Text(IDC_FTN_REPLY), " lb ?2 refused: Not a number: \"?2\". dm=0");
+  EXPECT_EQ(g_NmrWorkspace.pendingLb, lb);
+}
+
 // Every reply stands whole in the reply field: the field wraps its text and
 // shows four lines, which hold the longest refusals; a longer reply
 // ("par") scrolls.

@@ -381,6 +381,11 @@ TEST_F(NmrCommandFixture, ArgumentsAreReadWhole) {
       {"zoom 5 30x", " zoom 30x refused: Not a number: \"30x\"."},
       {"gsin 1 2,5", " gsin 2,5 refused: A decimal comma: write 2.5, not 2,5."},
       {"ree fid.001 3x", " ree 3x refused: Not a whole number: \"3x\"."},
+      // A word that is no command stands where the argument does: a letter
+      // Windows-1252 lacks, read as "?", is no command "?2".
+      {"lb ?2", " lb ?2 refused: Not a number: \"?2\"."},
+      {"lb abc", " lb abc refused: Not a number: \"abc\"."},
+      {"dm x", " dm x refused: Not a whole number: \"x\"."},
       // The line goes on after a refused number; the prefix is spent.
       {"lb 2,5 dm 1 dm 0", " lb 2,5 refused: A decimal comma: write 2.5, not 2,5."},
       {"/g resi 1,5 resi 4", " resi 1,5 refused: Not a whole number: \"1,5\"."},
@@ -401,6 +406,18 @@ TEST_F(NmrCommandFixture, ArgumentsAreReadWhole) {
   EXPECT_EQ(g_NmrWorkspace.buffers[7].resi, 0);
   EXPECT_EQ(b.zoomFrom, 10);
   EXPECT_EQ(b.zoomTo, 20);
+  // A command word is the next command, the one before it showing its
+  // value; so is "-1" after a command without a sign.
+  for (const char* next : {"par",  "si", "work", "set", "zoom", "mul", "gexp", "gsin", "gf", "dm",  "scf",
+                           "resi", "ph", "ph0",  "ph1", "piv",  "lb",  "sw",   "em",   "ft", "bft", "re",
+                           "ren",  "dr", "ree",  "ai",  "dy",   "dx",  "?",    "/g",   "bye"}) {
+    for (const char* command : {"lb", "dm"}) {
+      const std::string reply = Run(std::string(command) + " " + next);
+      EXPECT_EQ(reply.rfind(std::string(" ") + command + "=", 0), 0u) << command << " " << next;
+      EXPECT_EQ(reply.find(std::string(command) + " " + next), std::string::npos) << reply;
+    }
+  }
+  EXPECT_EQ(Run("dm -1"), " dm=0 -1: no such command");
   // Whole arguments are taken as before.
   EXPECT_EQ(Run("lb 2.5 dm 1 zoom 5 30"), "");
   EXPECT_EQ(g_NmrWorkspace.pendingLb, 2.5);
@@ -437,7 +454,8 @@ TEST_F(NmrCommandFixture, WindowFunctionsAndZoom) {
   Run("set 1 gexp 256 100");
   EXPECT_NEAR(b.data[0][100], std::exp(-1.0), 1e-12);
   EXPECT_EQ(b.data[1][100], 1.0);
-  EXPECT_EQ(Run("gexp 5 x"), " dm=0 x: no such command");
+  EXPECT_EQ(Run("gexp 5 x"), " gexp x refused: Not a number: \"x\".");
+  EXPECT_EQ(Run("gexp 5 ft"), " dm=0");  // a command ends the arguments
   EXPECT_EQ(g_NmrWorkspace.decayAmplitude, 5);
   Run("zoom 100 50");
   EXPECT_EQ(b.zoomFrom, 50);

@@ -1,7 +1,8 @@
-// Whether the point labels of a painted plot read clear: a drawing context
-// that records where lines, pictures and texts land, and the check of each
-// label's cell against them. The binary and the ternary plot tests paint
-// their shipped experiments through it.
+// Whether the point labels and the legend of a painted plot read clear: a
+// drawing context that records where lines, pictures and texts land, and
+// the check of each label's cell and of the legend's box against them. The
+// binary and the ternary plot tests paint their shipped experiments through
+// it.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/dc.h"
@@ -200,5 +202,68 @@ inline std::vector<std::string> LabelFaults(const LabelPlacesDC& dc, const std::
       }
     }
   }
+  return faults;
+}
+
+// What the legend writes and shows: the texts and pictures (its sample
+// symbols and swatches) of a paint with the legend that the same paint
+// without it lacks, item by item; its frame and line samples are left out.
+struct LegendParts {
+  std::vector<LabelPlacesDC::Text> texts;
+  std::vector<VRect> symbols;
+};
+inline LegendParts LegendPartsOf(const LabelPlacesDC& withLegend, const LabelPlacesDC& without) {
+  // Each item of the plain paint matches one of the other's, at most once.
+  auto added = [](const auto& all, const auto& plain, auto same) {
+    std::vector<bool> used(plain.size(), false);
+    std::remove_const_t<std::remove_reference_t<decltype(all)>> out;
+    for (const auto& item : all) {
+      std::size_t j = 0;
+      while (j < plain.size() && (used[j] || !same(item, plain[j]))) ++j;
+      if (j < plain.size())
+        used[j] = true;
+      else
+        out.push_back(item);
+    }
+    return out;
+  };
+  auto sameRect = [](const VRect& a, const VRect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+  };
+  return {added(withLegend.texts, without.texts,
+                [&](const auto& a, const auto& b) { return a.text == b.text && sameRect(a.cell, b.cell); }),
+          added(withLegend.pictures, without.pictures, sameRect)};
+}
+
+// Each fault of the legend, worded: one of its texts or symbols crossed by
+// a line of the plot (a curve, a grid line, the frame) or lying over a
+// symbol of the plot (a picture narrower than 100 pixels). The plot is the
+// paint without the legend.
+inline std::vector<std::string> LegendFaults(const LegendParts& legend, const LabelPlacesDC& plot) {
+  std::vector<std::string> faults;
+  auto where = [](const VRect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+  };
+  auto check = [&](const std::string& name, const VRect& r) {
+    for (const LabelPlacesDC::Segment& s : plot.segments) {
+      if (SegmentCrosses(s, r)) {
+        faults.push_back(name + " is crossed by the line " + std::to_string(s.from.x) + "," +
+                         std::to_string(s.from.y) + " - " + std::to_string(s.to.x) + "," +
+                         std::to_string(s.to.y));
+        break;
+      }
+    }
+    for (const VRect& p : plot.pictures) {
+      if (p.right - p.left < 100 && CellsOverlap(p, r)) {
+        faults.push_back(name + " lies over the symbol at " + where(p));
+        break;
+      }
+    }
+  };
+  for (const LabelPlacesDC::Text& t : legend.texts)
+    check("the legend's \"" + t.text + "\" at " + where(t.cell), t.cell);
+  for (const VRect& p : legend.symbols)
+    if (p.right - p.left < 100) check("the legend's symbol at " + where(p), p);
   return faults;
 }

@@ -1,9 +1,11 @@
-// The point labels of every shipped binary experiment read clear: each
-// experiment painted as the window paints it after a double click on its
-// list entry, in both languages (the labels differ in length), every label
-// stays off every line drawn (the curves, the grid, the frame and the
-// squares around the curve points), off every symbol and every other text,
-// and inside the plot frame, so none runs into the side panel.
+// The point labels and the legend of every shipped binary experiment read
+// clear: each experiment painted as the window paints it after a double
+// click on its list entry, in both languages (the labels differ in length),
+// every label stays off every line drawn (the curves, the grid, the frame
+// and the squares around the curve points), off every symbol and every
+// other text, and inside the plot frame, so none runs into the side panel;
+// and the legend's box (the plot painted once more without it tells what
+// the legend draws) is crossed by no curve, grid line or symbol of the plot.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +17,7 @@
 
 namespace {
 
-TEST_F(BinaryPlotFixture, ShippedExperimentLabelsStayClearOfLinesSymbolsAndThePanel) {
+TEST_F(BinaryPlotFixture, ShippedExperimentLabelsAndLegendsStayClearOfLinesSymbolsAndThePanel) {
   data_.CopyShippedAtomdata({"enbiplot.dat", "nobiplot.dat"});
   for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
     g_LanguageCode = language;
@@ -40,6 +42,17 @@ TEST_F(BinaryPlotFixture, ShippedExperimentLabelsStayClearOfLinesSymbolsAndThePa
       const std::vector<std::string> labels = ShownPointLabels(g_BinaryPoints);
       labelled += labels.empty() ? 0 : 1;
       for (const std::string& fault : LabelFaults(dc, labels, area)) ADD_FAILURE() << fault;
+
+      ASSERT_GT(g_BinaryLegendSize, 0);
+      LabelPlacesDC again({client.right, client.bottom}), plot({client.right, client.bottom});
+      d.Dialog().PaintInto(again);
+      {
+        GlobalGuard<int> noLegend(g_BinaryLegendSize, 0);
+        d.Dialog().PaintInto(plot);
+      }
+      const LegendParts legend = LegendPartsOf(again, plot);
+      ASSERT_FALSE(legend.texts.empty());  // every shipped experiment has a legend
+      for (const std::string& fault : LegendFaults(legend, plot)) ADD_FAILURE() << fault;
     }
     // The solubility curves, the phase diagram and the titration have labels.
     EXPECT_GE(labelled, 3u) << language;

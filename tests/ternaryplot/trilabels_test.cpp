@@ -1,9 +1,12 @@
-// The point labels of every shipped ternary experiment read clear: each
-// experiment painted as the window paints it after a double click on its
-// list entry, in both languages (the labels differ in length), every label
-// stays off every line drawn (the triangle, its grid and ticks, the curves),
-// off every symbol and every other text (scale numbers, corner names, the
-// legend), and inside the plot, so none runs into the side panel.
+// The point labels and the legend of every shipped ternary experiment read
+// clear: each experiment painted as the window paints it after a double
+// click on its list entry, in both languages (the labels differ in length),
+// every label stays off every line drawn (the triangle, its grid and ticks,
+// the curves), off every symbol and every other text (scale numbers, corner
+// names, the legend), and inside the plot, so none runs into the side
+// panel; and the legend's box (the plot painted once more without it tells
+// what the legend draws) is crossed by no curve, grid line or symbol of the
+// plot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +20,7 @@ using namespace ternary;
 
 namespace {
 
-TEST_F(TernaryFixture, ShippedExperimentLabelsStayClearOfLinesSymbolsAndThePanel) {
+TEST_F(TernaryFixture, ShippedExperimentLabelsAndLegendsStayClearOfLinesSymbolsAndThePanel) {
   data_.CopyShippedAtomdata({"entrplot.dat", "notrplot.dat"});
   for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
     g_LanguageCode = language;
@@ -37,6 +40,17 @@ TEST_F(TernaryFixture, ShippedExperimentLabelsStayClearOfLinesSymbolsAndThePanel
       const std::vector<std::string> labels = ShownPointLabels(g_TernaryPoints);
       EXPECT_GE(labels.size(), 5u);
       for (const std::string& fault : LabelFaults(dc, labels, area)) ADD_FAILURE() << fault;
+
+      ASSERT_GT(g_TernaryLegendSize, 0);
+      LabelPlacesDC again({client.right, client.bottom}), plot({client.right, client.bottom});
+      d.Dialog().PaintInto(again);
+      {
+        GlobalGuard<int> noLegend(g_TernaryLegendSize, 0);
+        d.Dialog().PaintInto(plot);
+      }
+      const LegendParts legend = LegendPartsOf(again, plot);
+      ASSERT_FALSE(legend.texts.empty());  // every shipped experiment has a legend
+      for (const std::string& fault : LegendFaults(legend, plot)) ADD_FAILURE() << fault;
     }
   }
 }

@@ -61,6 +61,7 @@
 // sends nothing elsewhere.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,7 +124,19 @@ enum class FileFailure {
   Changed,       // another window or program changed the file since it was read
   Link,          // a symbolic link the file may not be reached through (see the top)
   Unfinished,    // an earlier set that could not be put back keeps the file's earlier content
+  TooLarge,      // larger than any data file can be (kDataFileSizeLimit), or more than
+                 // the memory could hold: refused before it is read
 };
+
+// The largest file a whole-file read takes. The largest data files are the
+// chemicals database's record files (about 2 KB a record): a database of
+// 90 MB in one file, or 100 000 records of the benchmark's shape in one,
+// stays well below it, while a file planted or grown to many gigabytes (a
+// sparse one takes no disk) is refused with FileFailure::TooLarge before any
+// memory is taken for it, and never ends the program. Every whole-file read
+// (ReadLines, ReadFileBytes, a set's copy of a file it backs up) holds to it.
+constexpr std::size_t kDataFileSizeLimit = std::size_t{256} << 20;
+
 // The failure an errno value stands for.
 FileFailure FileFailureOf(int errorNumber);
 
@@ -157,8 +170,10 @@ std::string JoinLines(const std::vector<std::string>& lines);
 // the whole file was read; otherwise the lines are empty and *status (when
 // not null) tells a missing file from one that could not be read, and *why
 // (when not null) tells why it could not be read (for a missing file,
-// FileFailure::NoFolder when its folder is missing too). A file that could
-// not be read must never be rewritten from what was read.
+// FileFailure::NoFolder when its folder is missing too; for one larger than
+// kDataFileSizeLimit, or whose lines the memory cannot hold,
+// FileFailure::TooLarge). A file that could not be read must never be
+// rewritten from what was read.
 bool ReadLines(const std::string& path, std::vector<std::string>& lines, ReadStatus* status = nullptr,
                FileFailure* why = nullptr);
 
@@ -172,7 +187,8 @@ int OpenRegularFileForReading(const std::string& path, ReadStatus& status, FileF
                               std::size_t* size = nullptr);
 
 // Reads a whole file, opened read-only, into bytes, as ReadLines reads it.
-// Returns false (bytes empty) when it is missing or cannot be read whole.
+// Returns false (bytes empty) when it is missing or cannot be read whole (a
+// file larger than kDataFileSizeLimit among them).
 bool ReadFileBytes(const std::string& path, std::string& bytes, ReadStatus* status = nullptr,
                    FileFailure* why = nullptr);
 

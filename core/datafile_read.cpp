@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <fcntl.h>
@@ -68,30 +69,44 @@ int RegularOnly(int fd, ReadStatus& status, FileFailure& why, size_t* size) {
 // the count read (0 unless the whole file was read) and why tells why it
 // failed. One byte more than the file lets the end show as a read of
 // nothing; a file that grew since fstat still reads whole, the memory
-// doubling as it fills.
+// doubling as it fills. A file larger than kDataFileSizeLimit, by its size
+// or as it grows, is refused (FileFailure::TooLarge) before memory is taken
+// for more than the limit, and so is one whose memory cannot be had.
 template <class Open, class Grow>
 ReadStatus ReadWholeFile(Open open, Grow grow, size_t& size, FileFailure& why) {
   size = 0;
   why = FileFailure::None;
   ReadStatus status = ReadStatus::Read;
   size_t room = 0;
-  const int fd = open(status, why, &room);
-  if (fd < 0) return status;
+  const OpenFile file(open(status, why, &room));
+  if (file.fd < 0) return status;
+  auto tooLarge = [&] {
+    why = FileFailure::TooLarge;
+    return ReadStatus::Failed;
+  };
+  if (room > kDataFileSizeLimit) return tooLarge();
   ++room;
   size_t got = 0;
-  char* memory = grow(room, got);
-  while (status == ReadStatus::Read) {
-    if (got == room) memory = grow(room *= 2, got);
-    long n = g_FileSystemCalls.read(fd, memory + got, room - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      status = ReadStatus::Failed;
-      why = FileFailureOf(errno);
+  try {
+    char* memory = grow(room, got);
+    while (status == ReadStatus::Read) {
+      if (got == room) {
+        if (room > kDataFileSizeLimit) return tooLarge();
+        room = std::min(room * 2, kDataFileSizeLimit + 1);
+        memory = grow(room, got);
+      }
+      long n = g_FileSystemCalls.read(file.fd, memory + got, room - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        status = ReadStatus::Failed;
+        why = FileFailureOf(errno);
+      }
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
     }
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
+  } catch (const std::bad_alloc&) {
+    return tooLarge();
   }
-  ::close(fd);
   if (status == ReadStatus::Read) size = got;
   return status;
 }
@@ -250,7 +265,14 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines, ReadSta
   lines.clear();
   std::string bytes;
   if (!ReadFileBytes(path, bytes, status, why)) return false;
-  lines = SplitLines(bytes);
+  try {
+    lines = SplitLines(bytes);
+  } catch (const std::bad_alloc&) {
+    // Lines the memory cannot hold: refused as a file too large is.
+    if (status) *status = ReadStatus::Failed;
+    if (why) *why = FileFailure::TooLarge;
+    return false;
+  }
   return true;
 }
 

@@ -149,6 +149,12 @@ std::string FileFailureText(FileFailure why, bool english) {
     case FileFailure::Unfinished:
       return english ? "an earlier save of the file could not be put back"
                      : "en tidligere lagring av filen kunne ikke settes tilbake";
+    case FileFailure::TooLarge: {
+      const std::string limit = std::to_string(kDataFileSizeLimit >> 20) + " MiB";
+      return english
+                 ? "the file is larger than a data file can be (" + limit + ") or than the memory holds"
+                 : "filen er st\xF8rre enn en datafil kan v\xE6re (" + limit + ") eller enn minnet rommer";
+    }
     case FileFailure::Other:
     default: return english ? "the system refused it" : "systemet avviste det";
   }

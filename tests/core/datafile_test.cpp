@@ -1,10 +1,12 @@
 #include "core/datafile.h"
 #include "fifo.h"
 #include "readfault.h"
+#include "sparsefile.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -12,9 +14,13 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -963,6 +969,143 @@ TEST_F(DataFileTest, WholeFileReadsInPiecesEmptyAndGrowing) {
     EXPECT_FALSE(ReadFileBytes(p.string(), buffer));
     EXPECT_TRUE(buffer.View().empty());
   }
+}
+
+// An endless file: every read fills what it is asked for.
+long ReadsWithoutEnd(int, void* buffer, unsigned long count) {
+  std::memset(buffer, 'x', count);
+  return static_cast<long>(count);
+}
+
+// Every whole-file read refuses a file larger than any data file can be,
+// before it takes memory for it: by its size (a sparse file of 64 GiB, one
+// byte past the limit), and as it grows past the limit while it is read.
+// A file of exactly the limit still reads whole. A rewrite of a file grown
+// so since it was read finds it changed, and writes nothing.
+TEST_F(DataFileTest, AFileLargerThanAnyDataFileIsRefusedBeforeItIsRead) {
+  const fs::path p = root_ / "dats" / "big.dat";
+  using Read = std::function<bool(ReadStatus*, FileFailure*)>;
+  FileReadBuffer buffer;
+  const std::pair<const char*, Read> reads[] = {
+      {"ReadLines",
+       [&](ReadStatus* status, FileFailure* why) {
+         std::vector<std::string> lines{"kept?"};
+         const bool read = ReadLines(p.string(), lines, status, why);
+         EXPECT_TRUE(read || lines.empty());
+         return read;
+       }},
+      {"ReadFileBytes",
+       [&](ReadStatus* status, FileFailure* why) {
+         std::string bytes = "kept?";
+         const bool read = ReadFileBytes(p.string(), bytes, status, why);
+         EXPECT_TRUE(read || bytes.empty());
+         return read;
+       }},
+      {"ReadFileBytes into a kept buffer",
+       [&](ReadStatus* status, FileFailure* why) {
+         const bool read = ReadFileBytes(p.string(), buffer, why, status);
+         EXPECT_TRUE(read || buffer.View().empty());
+         return read;
+       }},
+  };
+  const off_t limit = static_cast<off_t>(kDataFileSizeLimit);
+  for (const auto& [what, read] : reads) {
+    for (const off_t size : {kSparseFileSize, limit + 1}) {
+      SCOPED_TRACE(std::string(what) + ", " + std::to_string(size) + " bytes");
+      ASSERT_TRUE(MakeSparseFile(p.string(), size));
+      const auto before = FileIdentity(p.string());
+      ReadStatus status = ReadStatus::Read;
+      FileFailure why = FileFailure::None;
+      EXPECT_FALSE(read(&status, &why));
+      EXPECT_EQ(status, ReadStatus::Failed);
+      EXPECT_EQ(why, FileFailure::TooLarge);
+      EXPECT_EQ(FileIdentity(p.string()), before);
+      EXPECT_EQ(Entries(root_ / "dats"), (std::set<std::string>{"big.dat", "datfiles"}));
+      fs::remove(p);
+    }
+  }
+
+  ASSERT_TRUE(MakeSparseFile(p.string(), limit));
+  ASSERT_TRUE(ReadFileBytes(p.string(), buffer));
+  EXPECT_EQ(buffer.View().size(), kDataFileSizeLimit);
+
+  Put(p, "R0\r\n");
+  const std::string asRead = "R0\r\n";
+  ASSERT_TRUE(MakeSparseFile(p.string()));
+  const auto grown = FileIdentity(p.string());
+  FileFailure rewriteWhy = FileFailure::None;
+  EXPECT_FALSE(WriteLinesAtomically(p.string(), {"A"}, nullptr, &rewriteWhy, &asRead));
+  EXPECT_EQ(rewriteWhy, FileFailure::Changed);
+  EXPECT_EQ(FileIdentity(p.string()), grown);
+  EXPECT_EQ(Entries(root_ / "dats"), (std::set<std::string>{"big.dat", "datfiles"}));
+
+  Put(p, "small\r\n");
+  FileCallsGuard guard;
+  g_FileSystemCalls.read = ReadsWithoutEnd;
+  FileFailure why = FileFailure::None;
+  EXPECT_FALSE(ReadFileBytes(p.string(), buffer, &why));
+  EXPECT_EQ(why, FileFailure::TooLarge);
+  EXPECT_TRUE(buffer.View().empty());
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VALDRO_MEMORY_LIMIT_WORKS \
+  0  // the sanitizer's shadow memory needs more address space than a limit leaves
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VALDRO_MEMORY_LIMIT_WORKS 0
+#endif
+#endif
+#ifndef VALDRO_MEMORY_LIMIT_WORKS
+#define VALDRO_MEMORY_LIMIT_WORKS 1
+#endif
+
+// Memory a read cannot have (here a process held to a little more than it
+// uses) is a refusal of the file, as one too large is, never the program's
+// end: for the bytes of a file below the limit, and for the lines of one
+// whose bytes fit but whose lines do not.
+TEST_F(DataFileTest, MemoryAReadCannotHaveIsARefusalNotAnEnd) {
+  if (!VALDRO_MEMORY_LIMIT_WORKS) GTEST_SKIP() << "not under the address sanitizer";
+  const fs::path big = root_ / "dats" / "big.dat";
+  const fs::path lineFeeds = root_ / "dats" / "lf.dat";
+  ASSERT_TRUE(MakeSparseFile(big.string(), off_t{128} << 20));
+  Put(lineFeeds, std::string(std::size_t{16} << 20, '\n'));  // 16 Mi empty lines: 512 MiB of strings
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Room for what the process holds and 64 MiB more.
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t room =
+        static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (64u << 20);
+    const struct rlimit limit = {room, room};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(100);
+    // What escapes the reads ends the child, never the test program in it.
+    int refused = 0;
+    try {
+      FileFailure why = FileFailure::None;
+      ReadStatus status = ReadStatus::Read;
+      std::string bytes;
+      if (!ReadFileBytes(big.string(), bytes, &status, &why) && status == ReadStatus::Failed &&
+          why == FileFailure::TooLarge && bytes.empty())
+        refused |= 1;
+      FileReadBuffer buffer;
+      if (!ReadFileBytes(big.string(), buffer, &why, &status) && status == ReadStatus::Failed &&
+          why == FileFailure::TooLarge)
+        refused |= 2;
+      std::vector<std::string> lines;
+      if (!ReadLines(lineFeeds.string(), lines, &status, &why) && status == ReadStatus::Failed &&
+          why == FileFailure::TooLarge && lines.empty())
+        refused |= 4;
+    } catch (...) {
+      ::_exit(101);
+    }
+    ::_exit(refused);
+  }
+  int result = 0;
+  ASSERT_EQ(::waitpid(child, &result, 0), child);
+  ASSERT_TRUE(WIFEXITED(result)) << "ended by signal " << WTERMSIG(result);
+  EXPECT_EQ(WEXITSTATUS(result), 7) << "1: the bytes, 2: the kept buffer, 4: the lines";
 }
 
 TEST_F(DataFileTest, RewriteKeepsPermissionBitsAndRefusesReadOnlyFiles) {

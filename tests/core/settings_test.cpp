@@ -3,6 +3,7 @@
 #include "core/datafile.h"
 #include "core/elements.h"
 #include "readfault.h"
+#include "sparsefile.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -133,6 +134,24 @@ TEST_F(SettingsTest, AFileThatCannotBeReadWholeIsNotSaved) {
   }
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(Slurp(File()), before);
+}
+
+// A settings file grown far past any settings file (a sparse one of
+// 64 GiB) is a file that cannot be read: the read says why, no option
+// changes, and a save refuses it and writes nothing.
+TEST_F(SettingsTest, AFileTooLargeToReadIsNeitherTakenNorSaved) {
+  ASSERT_TRUE(MakeSparseFile(File().string()));
+  const auto before = FileIdentity(File().string());
+  const std::vector<std::string> options = SettingsLines();
+  FileFailure why = FileFailure::None;
+  EXPECT_EQ(LoadSettings(&why), ReadStatus::Failed);
+  EXPECT_EQ(why, FileFailure::TooLarge);
+  EXPECT_EQ(SettingsLines(), options);
+  why = FileFailure::None;
+  EXPECT_FALSE(SaveSettings(nullptr, &why));
+  EXPECT_EQ(why, FileFailure::TooLarge);
+  EXPECT_EQ(FileIdentity(File().string()), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "dats"), fs::directory_iterator()), 1);
 }
 
 TEST_F(SettingsTest, EveryLineReachesItsOwnSettingAndComesBack) {

@@ -2,6 +2,7 @@
 // read or a save against the user running the program.
 #include "core/datafile.h"
 #include "core/settings.h"
+#include "sparsefile.h"
 
 #include <gtest/gtest.h>
 
@@ -1113,6 +1114,41 @@ TEST_F(SharedDataFolderTest, ASetRefusedForAClassmatesFileLeavesNothingBehind) {
     }
     for (const std::string& name : Entries(pages)) fs::remove(pages / name);
   }
+}
+
+// A classmate plants a sparse page of 64 GiB under one page's name in the
+// class's sticky folder, where the set keeps a copy of every page it
+// replaces: the set is refused as too large before the copy takes any
+// memory (never the program's end), and nothing is written: the user's own
+// page keeps its bytes, the planted one is as it was, nothing beside them.
+TEST_F(SharedDataFolderTest, ASetBesideAPlantedHugePageIsRefusedAndWritesNothing) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  constexpr uid_t kClassmateUser = 4242;  // the saving user is nobody
+  const fs::path pages = root_ / "htmfiles";
+  ASSERT_EQ(::chown(pages.c_str(), 0, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(pages.c_str(), 03775), 0);
+  const fs::path theirs = pages / "c.htm", mine = pages / "c1.htm";
+  ASSERT_TRUE(MakeSparseFile(theirs.string()));
+  ASSERT_EQ(::chown(theirs.c_str(), kClassmateUser, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(theirs.c_str(), 0664), 0);
+  ASSERT_EQ(RunAs(kOtherUser, kOtherGroup,
+                  [&] {
+                    Put(mine, "mine\r\n");
+                    return true;
+                  }),
+            1);
+  const auto planted = FileIdentity(theirs.string());
+  const int refused = RunAs(kOtherUser, kOtherGroup, [&] {
+    FileFailure why = FileFailure::None;
+    std::string failed;
+    const bool saved = WriteFileSetAtomically({{mine.string(), {"new"}}, {theirs.string(), {"new"}}}, nullptr,
+                                              &why, &failed);
+    return !saved && why == FileFailure::TooLarge && failed == theirs.string();
+  });
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(Entries(pages), (std::set<std::string>{"c.htm", "c1.htm"}));
+  EXPECT_EQ(Slurp(mine), "mine\r\n");
+  EXPECT_EQ(FileIdentity(theirs.string()), planted);
 }
 
 // Stands for the program being killed at a rename: nothing after it runs.

@@ -32,6 +32,7 @@
 #include "readfault.h"
 #include "shell/recordeditor.h"
 #include "sortedlistmodel.h"
+#include "sparsefile.h"
 #include "tooltest.h"
 
 namespace fs = std::filesystem;
@@ -1041,21 +1042,56 @@ TEST_F(ChemDbWindowTest, AnUnreadableSearchListIsReportedOnceWhenTheWindowOpens)
 // A database file that is there but cannot be read is said when the window
 // opens, as the list is, and nothing of it passes for a record: a search
 // ends at it.
+// A file far larger than any database file (a sparse one of 64 GiB, which
+// one truncate makes) is refused before it is read, never the window's end.
 TEST_F(ChemDbWindowTest, AnUnreadableDatabaseFileIsReportedWhenTheWindowOpens) {
-  fs::remove(First());
-  fs::create_directories(First());
-  DialogDriver d("KJEMIKALIEDATABASE");
-  ASSERT_TRUE(d.Ok());
-  ASSERT_EQ(d.MessageBoxes().size(), 1u);
-  EXPECT_EQ(d.MessageBoxes()[0].text,
-            ListReadFailedBoxText(false, FileFailure::NotAFile, "dats\\kjemdb\\first04.dat"));
-  for (int button : {IDC_KDB_NEXT, IDC_KDB_LAST, IDC_KDB_NEXT_FILE}) {
-    d.Click(button);
-    for (int id : {int{IDC_KDB_FILE_NAME}, kRecordPos, kFilePos, int{IDC_KDB_NAME}})
-      EXPECT_EQ(d.Text(id), "");
+  const std::pair<FileFailure, void (*)(const fs::path&)> cases[] = {
+      {FileFailure::NotAFile, [](const fs::path& file) { fs::create_directories(file); }},
+      {FileFailure::TooLarge, [](const fs::path& file) { ASSERT_TRUE(MakeSparseFile(file.string())); }},
+  };
+  for (const auto& [why, make] : cases) {
+    SCOPED_TRACE(FileFailureText(why, true));
+    fs::remove(First());
+    make(First());
+    DialogDriver d("KJEMIKALIEDATABASE");
+    ASSERT_TRUE(d.Ok());
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, ListReadFailedBoxText(false, why, "dats\\kjemdb\\first04.dat"));
+    for (int button : {IDC_KDB_NEXT, IDC_KDB_LAST, IDC_KDB_NEXT_FILE}) {
+      d.Click(button);
+      for (int id : {int{IDC_KDB_FILE_NAME}, kRecordPos, kFilePos, int{IDC_KDB_NAME}})
+        EXPECT_EQ(d.Text(id), "");
+    }
+    EXPECT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.Items(IDC_KDB_NAME_SEARCH), (std::vector<std::string>{"FEIL", "SVOVELSYRE"}));
   }
-  EXPECT_EQ(d.MessageBoxes().size(), 1u);
-  EXPECT_EQ(d.Items(IDC_KDB_NAME_SEARCH), (std::vector<std::string>{"FEIL", "SVOVELSYRE"}));
+}
+
+// A database file grown far past any database file (a sparse one of
+// 64 GiB) after its record was shown: every edit is refused with the read
+// error, the file named, nothing written, and what was typed stays.
+TEST_F(ChemDbWindowTest, AnEditOfAFileGrownPastAnyDatabaseFileIsRefused) {
+  const std::vector<std::string> original = Lines(First());
+  for (int button : {IDC_KDB_OVERWRITE, IDC_KDB_STORE, IDC_KDB_DELETE}) {
+    SCOPED_TRACE(button);
+    WriteFile(First(), original);
+    DialogDriver d("KJEMIKALIEDATABASE");
+    g_ChemDbNoWarnings = 1;
+    d.Click(IDC_KDB_NEXT);
+    ASSERT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
+    d.SetText(IDC_KDB_NAME, "MIN");
+    ASSERT_TRUE(MakeSparseFile(First().string()));
+    const auto grown = FileIdentity(First().string());
+    const std::string second = FileBytes(Second());
+    d.ClearMessageBoxes();
+    d.Click(button);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, ReadFailedText(false, FileFailure::TooLarge) + kFirstFile);
+    EXPECT_EQ(FileIdentity(First().string()), grown);
+    EXPECT_EQ(FileBytes(Second()), second);
+    EXPECT_EQ(std::distance(fs::directory_iterator(First().parent_path()), fs::directory_iterator()), 3);
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
+  }
 }
 
 // A damaged database file never holds the window up: with files of random

@@ -23,6 +23,7 @@
 #include "shell/app.h"
 #include "shell/chempara.h"
 #include "fifo.h"
+#include "sparsefile.h"
 #include "shell/printopt.h"
 #include "shell/recordeditor.h"
 #include "shell/startpage.h"
@@ -260,18 +261,38 @@ TEST_F(ShellTest, UnknownLanguageEndsTheStartWithAWriteError) {
 }
 
 // A settings file that cannot be read leaves the language unknown: the start
-// ends at once with the reason. A pipe of its name is never waited on.
+// ends at once with the reason, and the file stays as it was. A pipe of its
+// name is never waited on; a file far larger than any settings file (a
+// sparse one of 64 GiB) is refused before it is read.
 TEST_F(ShellTest, AnUnreadableSettingsFileEndsTheStartWithItsReason) {
-  ASSERT_TRUE(MakePipe(File().string()));
-  bool started = true;
-  ASSERT_TRUE(EndsWithoutWaitingOn(File().string(), [&] { started = Start(); }));
-  EXPECT_FALSE(started);
-  EXPECT_NE(theApp.ExitCode(), 0);
-  ASSERT_EQ(MessageBoxLog().size(), 1u);
-  EXPECT_EQ(MessageBoxLog()[0].text,
-            "SETTINGS NOT READ\n\nThe settings file dats\\chempar.dat could not be read:\n"
-            "a folder, pipe or device has the file's name.");
-  ExpectMainWindowFreed();
+  struct Case {
+    bool (*make)(const std::string& path);
+    const char* reason;
+  };
+  const Case cases[] = {
+      {MakePipe, "a folder, pipe or device has the file's name."},
+      {[](const std::string& path) { return MakeSparseFile(path); },
+       "the file is larger than a data file can be (256 MiB) or than the memory holds."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    if (&c != cases) {
+      TearDown();  // the next start from the beginning
+      SetUp();
+    }
+    ASSERT_TRUE(c.make(File().string()));
+    const auto before = FileIdentity(File().string());
+    bool started = true;
+    ASSERT_TRUE(EndsWithoutWaitingOn(File().string(), [&] { started = Start(); }));
+    EXPECT_FALSE(started);
+    EXPECT_NE(theApp.ExitCode(), 0);
+    ASSERT_EQ(MessageBoxLog().size(), 1u);
+    EXPECT_EQ(MessageBoxLog()[0].text,
+              std::string("SETTINGS NOT READ\n\nThe settings file dats\\chempar.dat could not be read:\n") +
+                  c.reason);
+    EXPECT_EQ(FileIdentity(File().string()), before);
+    ExpectMainWindowFreed();
+  }
 }
 
 TEST_F(ShellTest, MenusHoldTheirItemsWithTheirIds) {

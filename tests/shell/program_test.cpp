@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "sparsefile.h"
 #include "tooltest.h"
 
 namespace fs = std::filesystem;
@@ -65,6 +66,8 @@ TEST(ProgramTest, ARefusedStartEndsWithStatusOne) {
        }},
       {"a folder of its name",
        [](const fs::path& settings, const fs::path&) { fs::create_directory(settings); }},
+      {"a sparse file of 64 GiB",
+       [](const fs::path& settings, const fs::path&) { MakeSparseFile(settings.string()); }},
       {"an unknown language",
        [](const fs::path& settings, const fs::path&) {
          std::string bytes = ShippedSettings();

@@ -163,7 +163,7 @@ bool PageLinksTo(const std::string& page, const std::string& target) {
   return Lower(page).find("href=\"" + Lower(target) + "\"") != std::string::npos;
 }
 
-std::string PageLinkingToExport(const std::string& name) {
+std::string PageLinkingToExport(const std::string& name, FileFailure* unread) {
   // The export writes <name>.htm and <name>1.htm. Another sheet owns the
   // first when it is the sheet <name less its last "1"> (whose technical
   // page it is), and the second when it is the sheet <name>1 (whose data
@@ -175,10 +175,17 @@ std::string PageLinkingToExport(const std::string& name) {
   if (name.size() > 1 && name.back() == '1')
     owners.push_back({name.substr(0, name.size() - 1) + ".htm", name + ".htm"});
   owners.push_back({name + "11.htm", name + "1.htm"});
+  if (unread) *unread = FileFailure::None;
   for (const Owner& owner : owners) {
     std::string page;
-    if (ReadFileBytes(DataPath(kHtmlFolder + owner.linking), page) && PageLinksTo(page, owner.linked))
+    ReadStatus status = ReadStatus::Read;
+    FileFailure why = FileFailure::None;
+    if (ReadFileBytes(DataPath(kHtmlFolder + owner.linking), page, &status, &why)) {
+      if (PageLinksTo(page, owner.linked)) return owner.linking;
+    } else if (status == ReadStatus::Failed) {
+      if (unread) *unread = why == FileFailure::None ? FileFailure::Other : why;
       return owner.linking;
+    }
   }
   return "";
 }
@@ -194,7 +201,14 @@ HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::st
   // there as written) and the writer's look for unfinished sets share one
   // read of the HTML folder.
   const SharedFolderReads oneRead;
-  const std::string linking = PageLinkingToExport(name);
+  FileFailure unread = FileFailure::None;
+  const std::string linking = PageLinkingToExport(name, &unread);
+  if (unread != FileFailure::None) {
+    // Whether that page links to the pair is not known: nothing is written.
+    if (why) *why = unread;
+    if (failedPage) *failedPage = linking;
+    return HtmlExportResult::WriteFailed;
+  }
   if (linkingPage) *linkingPage = linking;
   if (!linking.empty()) return HtmlExportResult::LinkedElsewhere;
   auto field = [&](int line) { return HtmlEscape(slots[line]); };

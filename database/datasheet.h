@@ -89,8 +89,11 @@ enum class HtmlExportResult {
 
 // The page of another sheet that links to a page the export under `name`
 // would write ("ab.htm" for the name "ab1", whose "ab1.htm" is the
-// technical page of the sheet "ab"), or "" when there is none.
-std::string PageLinkingToExport(const std::string& name);
+// technical page of the sheet "ab"), or "" when there is none. A page that
+// is there but cannot be read (too large, no permission) may link to it:
+// its name is returned, and *unread (when not null) tells why it could not
+// be read (else it is FileFailure::None).
+std::string PageLinkingToExport(const std::string& name, FileFailure* unread = nullptr);
 
 // True when the page text holds a link to `target` (HREF="target", letter
 // case ignored, as the folder's names are matched).

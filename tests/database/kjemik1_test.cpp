@@ -1639,6 +1639,39 @@ TEST_F(ChemDbWindowTest, AFailedHtmlExportSaysWhatBecameOfItsPages) {
   EXPECT_EQ(left, (std::set<std::string>{"ab.htm", "ab1.htm"}));
 }
 
+// The class's sticky folder of pages, the user not its owner: a classmate
+// (here root) has put a sparse page of 64 GiB under a name that Lage
+// reads: the data sheet page the pair replaces, of which the export keeps a
+// copy until the pair stands, or the page of another sheet that may link to
+// the pair. Lage is refused with the page named and writes nothing.
+TEST_F(ChemDbWindowTest, LageBesideAPlantedHugePageIsRefusedAndWritesNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a second user";
+  constexpr uid_t kUser = 65534;  // nobody
+  const fs::path pages = folder_.Path() / "dats/htmfiles";
+  fs::create_directories(pages);
+  for (const fs::path& folder : {folder_.Path(), folder_.Path() / "dats", folder_.Path() / "dats/kjemdb"})
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(pages, fs::perms::all | fs::perms::sticky_bit);
+  for (const char* planted : {"compund.htm", "compund11.htm"}) {
+    SCOPED_TRACE(planted);
+    for (const auto& entry : fs::directory_iterator(pages)) fs::remove(entry.path());
+    ASSERT_TRUE(MakeSparseFile((pages / planted).string()));
+    const auto before = FileIdentity((pages / planted).string());
+    DialogDriver d("KJEMIKALIEDATABASE");
+    d.SetText(IDC_KDB_HTML_NAME, "compund");
+    ASSERT_EQ(::seteuid(kUser), 0);
+    d.Click(IDC_KDB_HTML_EXPORT);
+    ASSERT_EQ(::seteuid(0), 0);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, "SKRIVEFEIL\n\nHTML-sidene kunne ikke lagres:\n" +
+                                            FileFailureText(FileFailure::TooLarge, false) +
+                                            ".\n\ndats\\htmfiles\\" + planted);
+    EXPECT_EQ(std::distance(fs::directory_iterator(pages), fs::directory_iterator()), 1);
+    EXPECT_EQ(FileIdentity((pages / planted).string()), before);
+  }
+}
+
 // Stands for the program being killed at a rename: nothing after it runs.
 struct Killed {};
 

@@ -72,6 +72,15 @@ void PackDataSheetText(Cwm_DatabladDlg* window) {
     DataSheetSections fields;
     TextLossWatch watch;
     for (int k = 0; k < kDataSheetSections; ++k) fields[k] = window->GetDlgItemText(kDataSheetFieldIds[k]);
+    // Sections left as they were loaded hand back the text they were
+    // loaded from, every byte of it (a field ends a text at a NUL byte), so
+    // that a save writes the record's data sheet line as read.
+    if (fields == window->loadedFields_) {
+      g_DataSheetText = window->loadedText_;
+      g_DataSheetWarning = DATASHEET_PACKED_AS_IS;
+      g_DataSheetLoss = {};
+      return;
+    }
     PackedDataSheet packed = PackDataSheetSections(fields);
     for (int k = 0; k < kDataSheetSections; ++k)
       if (packed.removed[k]) window->SetDlgItemText(kDataSheetFieldIds[k], "");
@@ -80,6 +89,9 @@ void PackDataSheetText(Cwm_DatabladDlg* window) {
     g_DataSheetLoss = {packed.text, watch.Lost()};
   } else if (g_DataSheetState == DATASHEET_LOAD) {
     window->FillSections(SplitDataSheetText(g_DataSheetText));
+    window->loadedText_ = g_DataSheetText;
+    DataSheetSections& shown = window->loadedFields_.emplace();
+    for (int k = 0; k < kDataSheetSections; ++k) shown[k] = window->GetDlgItemText(kDataSheetFieldIds[k]);
   }
 }
 

@@ -7,6 +7,7 @@
 // takes phrases from the phrase lists window through g_PhraseText.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,4 +107,8 @@ class Cwm_DatabladDlg : public Cwm_DatabladBaseDlg {
   void SymbolChosen(int listId);
   void PackNow();
   void FillSections(const DataSheetSections& sections);
+  // The text the sections were last loaded from, and what the fields then
+  // showed of it, as read back from them.
+  std::string loadedText_;
+  std::optional<DataSheetSections> loadedFields_;
 };

@@ -2056,6 +2056,26 @@ TEST_F(ChemDbWindowTest, TheDataSheetFollowsAndIsStored) {
   EXPECT_EQ(g_DataSheetState, 0);
 }
 
+// An open data sheet whose sections the user left alone hands back the
+// record's data sheet as it was read, which its fields cannot all show (a
+// NUL byte, more than ten sections, no closing "|"): Overskrive with
+// nothing typed leaves the file byte for byte.
+TEST_F(ChemDbWindowTest, AnOpenDataSheetLeftAloneKeepsItsLineAsRead) {
+  const std::string sheets[] = {std::string("F\xF8rste\0NUL\aandre|R1||||||||", 26),
+                                "a|b|c|d|e|f|g|h|i|j|k|l|", "uten slutt"};
+  for (const std::string& sheet : sheets) {
+    SCOPED_TRACE(testing::PrintToString(sheet));
+    WriteFile(First(), Database({Record({{3, "ETANOL"}}, sheet)}));
+    const std::string before = FileBytes(First());
+    DialogDriver d("KJEMIKALIEDATABASE");
+    d.Click(IDC_KDB_DATA_SHEET);
+    ASSERT_NE(g_DataSheetWindow, nullptr);
+    d.Click(IDC_KDB_OVERWRITE);
+    EXPECT_TRUE(d.MessageBoxes().empty());
+    EXPECT_EQ(FileBytes(First()), before);
+  }
+}
+
 // ---- Formula information ---------------------------------------------------
 
 TEST_F(ChemDbWindowTest, FormulaInformationFollowsTheRecordShown) {

@@ -402,8 +402,8 @@ void Cwm_KjemikaliedatabaseDlg::ShowNextChemDbRecord() {
 }
 
 void Cwm_KjemikaliedatabaseDlg::ShowPreviousChemDbRecord() {
-  // The first record of a file after the first that holds records: the
-  // last record of the files before it is found by its number.
+  // The first record of a later file, with more than one record in the
+  // files before it: the last of those is found by its number.
   const bool firstOfLaterFile =
       g_ChemDbFileNumber > 1 && g_ChemDbRecordsBefore > 1 && g_ChemDbRecordNumber <= 1;
   std::string code = "<", text, word;

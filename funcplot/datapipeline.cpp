@@ -147,6 +147,7 @@ PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPair
     double value = 0.0;
     if (!ReadTypedNumber(token, value)) {
       scan.rejected = true;
+      scan.rejectedAt = static_cast<std::size_t>(i) - token.size();
       break;
     }
     ++scan.numbers;
@@ -164,6 +165,19 @@ PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPair
     token.clear();
   }
   return scan;
+}
+
+bool RejectedDataWord(const std::string& text, std::string& word, std::size_t& offset) {
+  static PointList scratch;
+  std::string scanned = text;
+  const PlotNumberScan scan = ScanPlotNumbers(scanned, scratch);
+  if (!scan.rejected) return false;
+  const char* const kSeparators = " \t\r\n,";
+  const std::size_t before = text.find_last_of(kSeparators, scan.rejectedAt);
+  offset = before == std::string::npos ? 0 : before + 1;
+  const std::size_t end = text.find_first_of(kSeparators, scan.rejectedAt);
+  word = text.substr(offset, end == std::string::npos ? std::string::npos : end - offset);
+  return true;
 }
 
 int HasMoreDataPairsThan(std::string& text, int m) {

@@ -16,9 +16,10 @@ namespace funcplot {
 
 // What one scan of a data text found.
 struct PlotNumberScan {
-  int pairs = 0;          // complete X Y pairs
-  int numbers = 0;        // numbers accepted, a trailing X included
-  bool rejected = false;  // a token was not a number: the data count as absent
+  int pairs = 0;               // complete X Y pairs
+  int numbers = 0;             // numbers accepted, a trailing X included
+  bool rejected = false;       // a token was not a number: the data count as absent
+  std::size_t rejectedAt = 0;  // where that token begins in the text
 };
 
 // The plot's reader of X Y data: like ParseNumberList (unsorted), except that
@@ -26,6 +27,12 @@ struct PlotNumberScan {
 // plot itself writes it. Rewrites text in place (other separators become
 // blanks) and stops after maxPairs complete pairs.
 PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPairs = NUMBER_LIST_MAX_PAIRS);
+
+// The word of a data text that the pipeline rejects, as the window's number
+// box names it: the run of the typed text between separators (blanks,
+// tabs, line breaks, commas) around the token scanned there ("Temperature"
+// for its "e"), and where it begins. False when every token reads.
+bool RejectedDataWord(const std::string& text, std::string& word, std::size_t& offset);
 
 // 1 when the text holds more than m complete X Y pairs and the pipeline
 // reads it without a token that is not a number, else 0: data with such a

@@ -233,7 +233,7 @@ int Cwm_FUNCPLOTBaseDlg::ColorHook(int id, VControlColors*) {
 VALDRO_REGISTER_DIALOG(Cwm_FUNCPLOTDlg, "FUNCPLOT");
 
 Cwm_FUNCPLOTDlg::Cwm_FUNCPLOTDlg(const char* name, VWindow* parent) : Cwm_FUNCPLOTBaseDlg(name, parent) {
-  MapCommand(IDC_FP_CALCULATE, &Cwm_FUNCPLOTDlg::ReadAxisLimitsAndReplot);
+  MapCommand(IDC_FP_CALCULATE, &Cwm_FUNCPLOTDlg::CalculatePlot);
   // Options that toggle a state value and redraw with the limits shown.
   struct Toggle {
     int id;

@@ -208,6 +208,8 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   void ShowPlotOptions();
   void ApplyAutoscaleMargin();
   void ReadAxisLimitsAndReplot();
+  // Calculate: the X Y data are read before the limits and the plot.
+  void CalculatePlot();
   void InvalidatePlot();
   void FuncPlotInitialize();
   void OnPaint(VDC& dc, const VRect& update) override;  // FuncPlotPaint

@@ -65,6 +65,21 @@ void Cwm_FUNCPLOTDlg::ReadAxisLimitsAndReplot() {
   InvalidatePlot();
 }
 
+void Cwm_FUNCPLOTDlg::CalculatePlot() {
+  // A word of the X Y data that is no number makes the plot drop every
+  // point; it is named by line and column before anything is drawn.
+  const std::string data = GetDlgItemText(IDC_FP_DATA).substr(0, PLOT_DATA_TEXT_MAX);
+  std::string word;
+  std::size_t offset = 0;
+  if (RejectedDataWord(data, word, offset)) {
+    const bool english = IsEnglish();
+    RefuseTableNumber(this, IDC_FP_DATA, "Data(X Y), " + TablePlaceAt(data, offset, english), word,
+                      EditionCaption(english), NUMBER_SCAN_DOUBLE);
+    return;
+  }
+  ReadAxisLimitsAndReplot();
+}
+
 void Cwm_FUNCPLOTDlg::InvalidatePlot() {
   const int* r = g_PlotInvalidRect;
   InvalidateRect(VRect{r[0], r[1], r[2], r[3]});

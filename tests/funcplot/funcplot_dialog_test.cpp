@@ -16,6 +16,7 @@
 #include "funcplot/funcplot.h"
 #include "funcplot/plotstate.h"
 #include "funcplotfixture.h"
+#include "shell/recordeditor.h"
 
 using namespace funcplot;
 
@@ -309,6 +310,45 @@ TEST_F(FuncPlotWindowTest, DataWithABadRowLeaveNoEarlierFitBehindAndOnlyTheFunct
         EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_VALUE), "");
       }
     }
+  }
+}
+
+// A word of the X Y data that is no number is refused at Calculate in the
+// number box, named by line and column as typed, and nothing is asked to
+// be drawn; separators stay separators (a CSV "1,2" is the pair 1 2).
+TEST_F(FuncPlotWindowTest, CalculateNamesADataWordThatIsNoNumber) {
+  const struct {
+    std::int32_t language;
+    const char* data;
+    const char* box;  // "" for none
+  } cases[] = {
+      {kLanguageEnglish, "Temperature Value\r\n1 2\r\n3 4",
+       "Data(X Y), line 1, column 1: Temperature\nNot a number: \"Temperature\"."},
+      {kLanguageEnglish, "1 2\r\n3 1.2.3", "Data(X Y), line 2, column 3: 1.2.3\nNot a number: \"1.2.3\"."},
+      {kLanguageNorwegian, "1 2\r\n3,4\r\n5 6e", "Data(X Y), linje 3, kolonne 3: 6e\nIkke et tall: \"6e\"."},
+      {kLanguageEnglish, "1,2\r\n3,4\r\nx=5 y=6", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data);
+    g_LanguageCode = c.language;
+    DialogDriver d("FUNCPLOT");
+    d.SetText(IDC_FP_DATA, c.data);
+    d.Paint();
+    d.ClearMessageBoxes();
+    d.Click(IDC_FP_CALCULATE);
+    EXPECT_EQ(d.Text(IDC_FP_DATA), c.data);
+    if (!*c.box) {
+      EXPECT_TRUE(d.MessageBoxes().empty());
+      EXPECT_FALSE(d.Invalidated().empty());
+      d.Paint();
+      EXPECT_EQ(d.Text(IDC_FP_POINT_COUNT), "Points: 3");
+      continue;
+    }
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(c.language == kLanguageEnglish) + "\n\n" + c.box);
+    EXPECT_EQ(d.MessageBoxes()[0].caption,
+              c.language == kLanguageEnglish ? "VALDRO Studio" : "VALDRO Studie");
+    EXPECT_TRUE(d.Invalidated().empty());
   }
 }
 

@@ -150,6 +150,31 @@ inline int SidePanelLeft(const VDialog& dialog) {
   return panel;
 }
 
+// A rectangle as the faults word it: "left,top - right,bottom".
+inline std::string PlacesText(const VRect& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
+// The faults of one painted thing (named for the message): the first line
+// of the paint that crosses its rectangle and the first symbol (a picture
+// narrower than 100 pixels; wider ones are layers) it lies under.
+inline void AddCrossingFaults(std::vector<std::string>& faults, const std::string& name, const VRect& r,
+                              const LabelPlacesDC& dc) {
+  for (const LabelPlacesDC::Segment& s : dc.segments) {
+    if (SegmentCrosses(s, r)) {
+      faults.push_back(name + " is crossed by the line " + PlacesText({s.from.x, s.from.y, s.to.x, s.to.y}));
+      break;
+    }
+  }
+  for (const VRect& p : dc.pictures) {
+    if (p.right - p.left < 100 && CellsOverlap(p, r)) {
+      faults.push_back(name + " lies under the symbol at " + PlacesText(p));
+      break;
+    }
+  }
+}
+
 // Each fault of the labels, worded: labels not painted one after the other
 // in the order given (the renderers draw them in a row, set by set and
 // point by point, so a label is told from a scale number or corner name of
@@ -160,10 +185,6 @@ inline int SidePanelLeft(const VDialog& dialog) {
 inline std::vector<std::string> LabelFaults(const LabelPlacesDC& dc, const std::vector<std::string>& labels,
                                             const VRect& area) {
   std::vector<std::string> faults;
-  auto where = [](const VRect& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
-           std::to_string(r.bottom);
-  };
   std::size_t first = 0;
   auto paintedFrom = [&](std::size_t k) {
     for (std::size_t j = 0; j < labels.size(); ++j)
@@ -178,26 +199,13 @@ inline std::vector<std::string> LabelFaults(const LabelPlacesDC& dc, const std::
   }
   for (std::size_t k = first; k < first + labels.size(); ++k) {
     const VRect& cell = dc.texts[k].cell;
-    const std::string name = "\"" + dc.texts[k].text + "\" at " + where(cell);
+    const std::string name = "\"" + dc.texts[k].text + "\" at " + PlacesText(cell);
     if (cell.left < area.left || cell.right > area.right || cell.top < area.top || cell.bottom > area.bottom)
-      faults.push_back(name + " leaves the plot " + where(area));
-    for (const LabelPlacesDC::Segment& s : dc.segments) {
-      if (SegmentCrosses(s, cell)) {
-        faults.push_back(name + " is crossed by the line " + std::to_string(s.from.x) + "," +
-                         std::to_string(s.from.y) + " - " + std::to_string(s.to.x) + "," +
-                         std::to_string(s.to.y));
-        break;
-      }
-    }
-    for (const VRect& p : dc.pictures) {
-      if (p.right - p.left < 100 && CellsOverlap(p, cell)) {
-        faults.push_back(name + " lies under the symbol at " + where(p));
-        break;
-      }
-    }
+      faults.push_back(name + " leaves the plot " + PlacesText(area));
+    AddCrossingFaults(faults, name, cell, dc);
     for (std::size_t j = 0; j < dc.texts.size(); ++j) {
       if (j != k && CellsOverlap(dc.texts[j].cell, cell)) {
-        faults.push_back(name + " runs into \"" + dc.texts[j].text + "\" at " + where(dc.texts[j].cell));
+        faults.push_back(name + " runs into \"" + dc.texts[j].text + "\" at " + PlacesText(dc.texts[j].cell));
         break;
       }
     }
@@ -236,34 +244,29 @@ inline LegendParts LegendPartsOf(const LabelPlacesDC& withLegend, const LabelPla
 }
 
 // Each fault of the legend, worded: one of its texts or symbols crossed by
-// a line of the plot (a curve, a grid line, the frame) or lying over a
-// symbol of the plot (a picture narrower than 100 pixels). The plot is the
-// paint without the legend.
+// a line of the plot (a curve, a grid line, the frame) or lying under a
+// symbol of the plot. The plot is the paint without the legend.
 inline std::vector<std::string> LegendFaults(const LegendParts& legend, const LabelPlacesDC& plot) {
   std::vector<std::string> faults;
-  auto where = [](const VRect& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
-           std::to_string(r.bottom);
-  };
-  auto check = [&](const std::string& name, const VRect& r) {
-    for (const LabelPlacesDC::Segment& s : plot.segments) {
-      if (SegmentCrosses(s, r)) {
-        faults.push_back(name + " is crossed by the line " + std::to_string(s.from.x) + "," +
-                         std::to_string(s.from.y) + " - " + std::to_string(s.to.x) + "," +
-                         std::to_string(s.to.y));
-        break;
-      }
-    }
-    for (const VRect& p : plot.pictures) {
-      if (p.right - p.left < 100 && CellsOverlap(p, r)) {
-        faults.push_back(name + " lies over the symbol at " + where(p));
-        break;
-      }
-    }
-  };
   for (const LabelPlacesDC::Text& t : legend.texts)
-    check("the legend's \"" + t.text + "\" at " + where(t.cell), t.cell);
+    AddCrossingFaults(faults, "the legend's \"" + t.text + "\" at " + PlacesText(t.cell), t.cell, plot);
   for (const VRect& p : legend.symbols)
-    if (p.right - p.left < 100) check("the legend's symbol at " + where(p), p);
+    if (p.right - p.left < 100) AddCrossingFaults(faults, "the legend's symbol at " + PlacesText(p), p, plot);
   return faults;
+}
+
+// The legend's faults in a plot window as it paints now: painted as it is,
+// and once more with its legend size (the global given) at 0 for the plot
+// without the legend. A paint that shows no legend is a fault as well.
+inline std::vector<std::string> PaintedLegendFaults(VDialog& dialog, int& legendSize) {
+  const VRect client = dialog.GetClientRect();
+  LabelPlacesDC withLegend({client.right, client.bottom}), plot({client.right, client.bottom});
+  dialog.PaintInto(withLegend);
+  const int size = legendSize;
+  legendSize = 0;
+  dialog.PaintInto(plot);
+  legendSize = size;
+  const LegendParts legend = LegendPartsOf(withLegend, plot);
+  if (legend.texts.empty()) return {"no legend is painted"};
+  return LegendFaults(legend, plot);
 }

@@ -42,17 +42,8 @@ TEST_F(BinaryPlotFixture, ShippedExperimentLabelsAndLegendsStayClearOfLinesSymbo
       const std::vector<std::string> labels = ShownPointLabels(g_BinaryPoints);
       labelled += labels.empty() ? 0 : 1;
       for (const std::string& fault : LabelFaults(dc, labels, area)) ADD_FAILURE() << fault;
-
-      ASSERT_GT(g_BinaryLegendSize, 0);
-      LabelPlacesDC again({client.right, client.bottom}), plot({client.right, client.bottom});
-      d.Dialog().PaintInto(again);
-      {
-        GlobalGuard<int> noLegend(g_BinaryLegendSize, 0);
-        d.Dialog().PaintInto(plot);
-      }
-      const LegendParts legend = LegendPartsOf(again, plot);
-      ASSERT_FALSE(legend.texts.empty());  // every shipped experiment has a legend
-      for (const std::string& fault : LegendFaults(legend, plot)) ADD_FAILURE() << fault;
+      for (const std::string& fault : PaintedLegendFaults(d.Dialog(), g_BinaryLegendSize))
+        ADD_FAILURE() << fault;
     }
     // The solubility curves, the phase diagram and the titration have labels.
     EXPECT_GE(labelled, 3u) << language;

@@ -14,6 +14,7 @@
 #include "periodic/ptable.h"
 #include "platform/app.h"
 #include "plotlabels.h"
+#include "plotviewproperties.h"
 #include "tooltest.h"
 
 namespace {
@@ -273,25 +274,6 @@ TEST_F(PeriodicTable, EachViewKeepsItsOwnProperty) {
 // have, takes the scale below the level of 0), and all of it stays in the
 // window.
 TEST_F(PeriodicTable, ThePlotViewKeepsClearOfTheControlsForEveryProperty) {
-  const int properties[15] = {IDC_PT_MASS,
-                              IDC_PT_MELTING_POINT,
-                              IDC_PT_BOILING_POINT,
-                              IDC_PT_DENSITY,
-                              IDC_PT_COVALENT_RADIUS,
-                              IDC_PT_ATOMIC_RADIUS,
-                              IDC_PT_ATOMIC_VOLUME,
-                              IDC_PT_IONISATION_POTENTIAL,
-                              IDC_PT_HEAT_CAPACITY,
-                              IDC_PT_ELECTRICAL_CONDUCTIVITY,
-                              IDC_PT_THERMAL_CONDUCTIVITY,
-                              IDC_PT_ELECTRONEGATIVITY,
-                              IDC_PT_HEAT_OF_FUSION,
-                              IDC_PT_HEAT_OF_VAPORIZATION,
-                              IDC_PT_STABLE_ISOTOPES};
-  auto where = [](const VRect& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " - " + std::to_string(r.right) + "," +
-           std::to_string(r.bottom);
-  };
   for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
     g_LanguageCode = language;
     DialogDriver d("PERIODESYSTEMET");
@@ -302,7 +284,7 @@ TEST_F(PeriodicTable, ThePlotViewKeepsClearOfTheControlsForEveryProperty) {
     for (int groups : {0, 1}) {
       if (g_MainGroupsOnly != groups) d.Click(IDC_PT_GROUPS);
       ASSERT_EQ(g_MainGroupsOnly, groups);
-      for (int property : properties) {
+      for (int property : kPlotViewProperties) {
         d.Click(property);
         ASSERT_EQ(g_PeriodicProperty, property);
         SCOPED_TRACE(std::to_string(language) + (groups ? " groups " : " all ") + std::to_string(property));
@@ -310,20 +292,20 @@ TEST_F(PeriodicTable, ThePlotViewKeepsClearOfTheControlsForEveryProperty) {
         d.Dialog().PaintInto(dc);
         ASSERT_GT(dc.texts.size(), 20u);
         for (const LabelPlacesDC::Text& t : dc.texts) {
-          const std::string name = "\"" + t.text + "\" at " + where(t.cell);
+          const std::string name = "\"" + t.text + "\" at " + PlacesText(t.cell);
           EXPECT_TRUE(t.cell.left >= 0 && t.cell.top >= 0 && t.cell.right <= client.right &&
                       t.cell.bottom <= client.bottom)
               << name << " leaves the window";
           for (VControl* c : d.Dialog().Controls())
             if (c->IsWindowVisible() && CellsOverlap(t.cell, c->RectInDialog()))
               ADD_FAILURE() << name << " lies under control " << c->Id() << " at "
-                            << where(c->RectInDialog());
+                            << PlacesText(c->RectInDialog());
         }
         for (const LabelPlacesDC::Segment& s : dc.segments)
           for (VControl* c : d.Dialog().Controls())
             if (c->IsWindowVisible() && SegmentCrosses(s, c->RectInDialog()))
               ADD_FAILURE() << "the line " << s.from.x << "," << s.from.y << " - " << s.to.x << "," << s.to.y
-                            << " runs under control " << c->Id() << " at " << where(c->RectInDialog());
+                            << " runs under control " << c->Id() << " at " << PlacesText(c->RectInDialog());
       }
     }
   }

@@ -15,6 +15,7 @@
 #include "periodic/persysgr.h"
 #include "periodic/propplot.h"
 #include "platform/app.h"
+#include "plotviewproperties.h"
 #include "tooltest.h"
 
 namespace {
@@ -208,27 +209,12 @@ TEST_F(PropertyPlot, PropertyGraphPacksEverySymbolByItsWidth) {
   EXPECT_TRUE(mass.CallsNamed("Polyline").empty());
   EXPECT_EQ(mass.CallsNamed("LineTo").size(), 3u);
 
-  const int properties[15] = {IDC_PT_MASS,
-                              IDC_PT_MELTING_POINT,
-                              IDC_PT_BOILING_POINT,
-                              IDC_PT_DENSITY,
-                              IDC_PT_COVALENT_RADIUS,
-                              IDC_PT_ATOMIC_RADIUS,
-                              IDC_PT_ATOMIC_VOLUME,
-                              IDC_PT_IONISATION_POTENTIAL,
-                              IDC_PT_HEAT_CAPACITY,
-                              IDC_PT_ELECTRICAL_CONDUCTIVITY,
-                              IDC_PT_THERMAL_CONDUCTIVITY,
-                              IDC_PT_ELECTRONEGATIVITY,
-                              IDC_PT_HEAT_OF_FUSION,
-                              IDC_PT_HEAT_OF_VAPORIZATION,
-                              IDC_PT_STABLE_ISOTOPES};
   // Every property: the elements with a value from the first on, none left
   // out between (only a tail that would start at x 620 or further right);
   // each value inside the frame; a symbol at the height of the one before
   // never runs into it; no line among the symbols.
   for (int radio = IDC_PG_MASS; radio <= IDC_PG_STABLE_ISOTOPES; ++radio) {
-    const int property = properties[radio - IDC_PG_MASS];
+    const int property = kPlotViewProperties[radio - IDC_PG_MASS];
     d.Click(radio);
     const VRecordingDC& rec = d.Paint();
     std::vector<int> withValue;

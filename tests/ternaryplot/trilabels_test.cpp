@@ -40,17 +40,8 @@ TEST_F(TernaryFixture, ShippedExperimentLabelsAndLegendsStayClearOfLinesSymbolsA
       const std::vector<std::string> labels = ShownPointLabels(g_TernaryPoints);
       EXPECT_GE(labels.size(), 5u);
       for (const std::string& fault : LabelFaults(dc, labels, area)) ADD_FAILURE() << fault;
-
-      ASSERT_GT(g_TernaryLegendSize, 0);
-      LabelPlacesDC again({client.right, client.bottom}), plot({client.right, client.bottom});
-      d.Dialog().PaintInto(again);
-      {
-        GlobalGuard<int> noLegend(g_TernaryLegendSize, 0);
-        d.Dialog().PaintInto(plot);
-      }
-      const LegendParts legend = LegendPartsOf(again, plot);
-      ASSERT_FALSE(legend.texts.empty());  // every shipped experiment has a legend
-      for (const std::string& fault : LegendFaults(legend, plot)) ADD_FAILURE() << fault;
+      for (const std::string& fault : PaintedLegendFaults(d.Dialog(), g_TernaryLegendSize))
+        ADD_FAILURE() << fault;
     }
   }
 }

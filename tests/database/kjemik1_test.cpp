@@ -1640,10 +1640,11 @@ TEST_F(ChemDbWindowTest, AFailedHtmlExportSaysWhatBecameOfItsPages) {
 }
 
 // The class's sticky folder of pages, the user not its owner: a classmate
-// (here root) has put a sparse page of 64 GiB under a name that Lage
-// reads: the data sheet page the pair replaces, of which the export keeps a
-// copy until the pair stands, or the page of another sheet that may link to
-// the pair. Lage is refused with the page named and writes nothing.
+// (here root) has put a sparse page of 64 GiB, open to the class as a
+// pupil's pages are, under a name that Lage reads: the data sheet page the
+// pair replaces, of which the export keeps a copy until the pair stands,
+// or the page of another sheet that may link to the pair. Lage is refused
+// with the page named and writes nothing.
 TEST_F(ChemDbWindowTest, LageBesideAPlantedHugePageIsRefusedAndWritesNothing) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs a second user";
   constexpr uid_t kUser = 65534;  // nobody
@@ -1657,12 +1658,17 @@ TEST_F(ChemDbWindowTest, LageBesideAPlantedHugePageIsRefusedAndWritesNothing) {
     SCOPED_TRACE(planted);
     for (const auto& entry : fs::directory_iterator(pages)) fs::remove(entry.path());
     ASSERT_TRUE(MakeSparseFile((pages / planted).string()));
+    fs::permissions(pages / planted, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                         fs::perms::group_write | fs::perms::others_read |
+                                         fs::perms::others_write);
     const auto before = FileIdentity((pages / planted).string());
     DialogDriver d("KJEMIKALIEDATABASE");
     d.SetText(IDC_KDB_HTML_NAME, "compund");
-    ASSERT_EQ(::seteuid(kUser), 0);
+    // The user, wholly (rights are looked at by the real user too); root
+    // is kept aside to come back to.
+    ASSERT_EQ(::setresuid(kUser, kUser, 0), 0);
     d.Click(IDC_KDB_HTML_EXPORT);
-    ASSERT_EQ(::seteuid(0), 0);
+    ASSERT_EQ(::setresuid(0, 0, 0), 0);
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
     EXPECT_EQ(d.MessageBoxes()[0].text, "SKRIVEFEIL\n\nHTML-sidene kunne ikke lagres:\n" +
                                             FileFailureText(FileFailure::TooLarge, false) +

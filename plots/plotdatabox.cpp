@@ -4,14 +4,18 @@
 #include "core/numscan.h"
 #include "shell/service.h"
 
+std::string PlotDataPlace(int set, const std::string& text, std::size_t offset) {
+  const bool english = IsEnglish();
+  return (english ? "Data set " : "Datasett ") + std::to_string(set + 1) + ", " +
+         TablePlaceAt(text, offset, english);
+}
+
 bool CheckPlotDataSets(VDialog* dialog, int dataId, int rangeCheckMode, int logMode, PlotPointTable& table,
                        const std::string& caption) {
   PlotDataFault fault;
   ParsePlotTable(rangeCheckMode, logMode, table, &fault);
   if (fault.set < 0) return true;
-  const bool english = IsEnglish();
-  const std::string place = (english ? "Data set " : "Datasett ") + std::to_string(fault.set + 1) + ", " +
-                            TablePlaceAt(g_PlotDataText[fault.set], fault.offset, english);
-  RefuseTableNumber(dialog, dataId, place, fault.token, caption, fault.precision);
+  RefuseTableNumber(dialog, dataId, PlotDataPlace(fault.set, g_PlotDataText[fault.set], fault.offset),
+                    fault.token, caption, fault.precision);
   return false;
 }

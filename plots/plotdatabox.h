@@ -3,11 +3,17 @@
 // first, and a refused token draws nothing new.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "plots/plotdata.h"
 
 class VDialog;
+
+// Where the character at offset of data set `set` (0 to 5), whose text is
+// text, stands, as the number box names it: "Data set 2, line 3, column 7"
+// ("Datasett 2, linje 3, kolonne 7").
+std::string PlotDataPlace(int set, const std::string& text, std::size_t offset);
 
 // Reads the six data sets as the paint will (ParsePlotTable into table with
 // the plot's modes) and says the first token that does not read in the

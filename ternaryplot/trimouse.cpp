@@ -6,6 +6,8 @@
 #include "core/elements.h"
 #include "core/settings.h"
 #include "platform/app.h"
+#include "plots/plotdatabox.h"
+#include "shell/service.h"
 #include "ternaryplot/tripaint.h"
 #include "ternaryplot/triplot.h"
 #include "ternaryplot/trinormalize.h"
@@ -301,7 +303,8 @@ void Cwm_TRIPLOTDlg::NormalizeAbcValues() {
   g_PlotDataText[set] = text;
   std::string out;
   std::string message;
-  switch (NormalizeAbcText(text, out)) {
+  std::size_t illegalAt = std::string::npos;
+  switch (NormalizeAbcText(text, out, &illegalAt)) {
     case NormalizeResult::Done:
       g_PlotDataText[set] = out;
       SetDlgItemText(IDC_TP_DATA, out);
@@ -314,7 +317,23 @@ void Cwm_TRIPLOTDlg::NormalizeAbcValues() {
                     : "Normalization need 3 values (A B C) for each point.\nNumber of values must be "
                       "multiples of 3: 3,6,9,12,15..";
       break;
-    case NormalizeResult::Illegal: message = Norwegian() ? "Ulovlig verdi." : "Illegal value."; break;
+    case NormalizeResult::Illegal:
+      if (illegalAt != std::string::npos) {
+        // The value that is no number, named by line and column as typed;
+        // the text around it is what separates values here.
+        auto separates = [](char c) {
+          return static_cast<unsigned char>(c) <= 32 || static_cast<unsigned char>(c) >= 127;
+        };
+        std::size_t begin = illegalAt, end = illegalAt;
+        while (begin > 0 && !separates(text[begin - 1])) --begin;
+        while (end < text.size() && !separates(text[end])) ++end;
+        RefuseTableNumber(this, IDC_TP_DATA, PlotDataPlace(set, text, begin), text.substr(begin, end - begin),
+                          "VALDRO", NUMBER_SCAN_DOUBLE);
+        g_PlotDataText[set] = text;
+        return;
+      }
+      message = Norwegian() ? "Ulovlig verdi." : "Illegal value.";
+      break;
     case NormalizeResult::TooMany: {
       char limit[32];
       std::snprintf(limit, sizeof limit, "%G ", static_cast<double>(NORMALIZE_MAX_TRIPLES));

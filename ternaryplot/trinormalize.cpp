@@ -17,12 +17,19 @@ constexpr std::size_t kTokenMax = 37;
 
 }  // namespace
 
-NormalizeResult NormalizeAbcText(const std::string& text, std::string& out) {
+NormalizeResult NormalizeAbcText(const std::string& text, std::string& out, std::size_t* illegalAt) {
   out.clear();
+  std::size_t unused = 0;
+  std::size_t& at = illegalAt ? *illegalAt : unused;
+  at = std::string::npos;
   // Printable characters other than those of numbers make the text illegal;
   // blanks, control characters and bytes from 127 up only separate values.
-  for (unsigned char c : text) {
-    if (c >= 33 && c <= 126 && !IsNumberChar(c)) return NormalizeResult::Illegal;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const unsigned char c = static_cast<unsigned char>(text[k]);
+    if (c >= 33 && c <= 126 && !IsNumberChar(c)) {
+      at = k;
+      return NormalizeResult::Illegal;
+    }
   }
   std::string result;
   float triple[3] = {0, 0, 0};
@@ -36,10 +43,12 @@ NormalizeResult NormalizeAbcText(const std::string& text, std::string& out) {
     std::size_t end = i;
     while (end < text.size() && IsNumberChar(static_cast<unsigned char>(text[end]))) ++end;
     std::string token = text.substr(i, end - i);
+    at = i;
     i = end;
     if (token.size() > kTokenMax) return NormalizeResult::Illegal;
     double value = 0.0;
     if (!ReadTypedNumber(token, value)) return NormalizeResult::Illegal;
+    at = std::string::npos;
     triple[tokens % 3] = static_cast<float>(value);
     ++tokens;
     if (tokens % 3 == 0) {

@@ -3,6 +3,7 @@
 // the line "A B" with A = 100 a / (a + b + c) and B = 100 b / (a + b + c).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace ternary {
@@ -18,6 +19,8 @@ enum class NormalizeResult {
 constexpr int NORMALIZE_MAX_TRIPLES = 1001;
 
 // Normalizes `text`; `out` holds the result only when the answer is Done.
-NormalizeResult NormalizeAbcText(const std::string& text, std::string& out);
+// For Illegal, *illegalAt (when given) is where the character or the token
+// that is no value begins, npos for a triple summing to 0.
+NormalizeResult NormalizeAbcText(const std::string& text, std::string& out, std::size_t* illegalAt = nullptr);
 
 }  // namespace ternary

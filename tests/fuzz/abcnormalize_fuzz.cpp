@@ -14,7 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   if (text.size() > static_cast<std::size_t>(PLOT_TEXT_READ - 1)) text.resize(PLOT_TEXT_READ - 1);
   std::string out = "x";
-  const NormalizeResult r = NormalizeAbcText(text, out);
+  std::size_t illegalAt = 0;
+  const NormalizeResult r = NormalizeAbcText(text, out, &illegalAt);
+  FuzzCheck(r == NormalizeResult::Illegal ? illegalAt == std::string::npos || illegalAt < text.size()
+                                          : illegalAt == std::string::npos,
+            "an illegal value is placed inside the text");
   if (r != NormalizeResult::Done) {
     FuzzCheck(out.empty(), "no result without success");
     return 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/recordeditor.h"
 #include "ternaryfixture.h"
 #include "ternaryplot/tripaint.h"
 #include "ternaryplot/trinormalize.h"
@@ -242,6 +243,15 @@ TEST(TernaryNormalize, TriplesBecomePercentPairs) {
   for (int i = 0; i < 1002; ++i) many += "1 1 1 ";
   std::string out;
   EXPECT_EQ(NormalizeAbcText(many, out), NormalizeResult::TooMany);
+  // Where an illegal text is at fault: the character, or the token that is
+  // no value; no place for a triple without a total.
+  const std::pair<const char*, std::size_t> faults[] = {
+      {"1 2 3\r\n4 5,5 6", 10}, {"1 2 3e", 4}, {"1 2 x", 4}, {"1 -2 1", std::string::npos}};
+  for (const auto& [text, at] : faults) {
+    std::size_t illegalAt = 0;
+    EXPECT_EQ(NormalizeAbcText(text, out, &illegalAt), NormalizeResult::Illegal) << text;
+    EXPECT_EQ(illegalAt, at) << text;
+  }
 }
 
 TEST_F(TernaryMouseTest, NormalizeButtonMessagesAndCancel) {
@@ -268,8 +278,13 @@ TEST_F(TernaryMouseTest, NormalizeButtonMessagesAndCancel) {
       {"1 2",
        "Normalization need 3 values (A B C) for each point.\nNumber of values must be multiples of 3: "
        "3,6,9,12,15.."},
-      {"1,2,3", "Illegal value."},
-      {"1 2 x", "Illegal value."},
+      {"1,2,3",
+       IllegalNumberText(true) + "\n\nData set 1, line 1, column 1: 1,2,3\nNot a number: \"1,2,3\"."},
+      {"1 2 3\r\n4 5,5 6", IllegalNumberText(true) +
+                               "\n\nData set 1, line 2, column 3: 5,5\nA decimal comma: write 5.5, not 5,5."},
+      {"1 2 x", IllegalNumberText(true) + "\n\nData set 1, line 1, column 5: x\nNot a number: \"x\"."},
+      {"1 2 3e", IllegalNumberText(true) + "\n\nData set 1, line 1, column 5: 3e\nNot a number: \"3e\"."},
+      {"1 -2 1", "Illegal value."},  // no total: no value is at fault
       {many, "TOO MANY VALUES!\n\n     Max = (A B C)*1001 "},
   };
   for (const Case& c : cases) {

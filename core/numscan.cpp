@@ -364,9 +364,12 @@ std::string RefusedWholeNumberText(const std::string& text, bool english, long m
 
 namespace {
 
-// Empty when the line holds two numbers or none, else why not. The numbers
-// read go into values, as far as there is room.
-std::string NumberPairLineWhy(const std::string& line, bool english, double values[2]) {
+// Empty when the line holds two numbers or none, else why not, and for a
+// token that does not read where it begins in *column (from 1; 0 for a
+// count of numbers at fault). The numbers read go into values, as far as
+// there is room.
+std::string NumberPairLineWhy(const std::string& line, bool english, double values[2], std::size_t* column) {
+  *column = 0;
   int numbers = 0;
   std::size_t i = 0;
   while (i < line.size()) {
@@ -377,7 +380,10 @@ std::string NumberPairLineWhy(const std::string& line, bool english, double valu
     const std::size_t end = line.find_first_of(" \t", i);
     const std::string token = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
     double value = 0.0;
-    if (!ReadStrictNumber(token, value, NUMBER_SCAN_SINGLE)) return RefusedNumberText(token, english);
+    if (!ReadStrictNumber(token, value, NUMBER_SCAN_SINGLE)) {
+      *column = i + 1;
+      return RefusedNumberText(token, english);
+    }
     if (numbers < 2) values[numbers] = value;
     ++numbers;
     i = end == std::string::npos ? line.size() : end;
@@ -399,8 +405,9 @@ std::string TableLine(const std::string& table, std::size_t start) {
   return line;
 }
 
-std::string LineName(int number, const std::string& line, bool english) {
-  return (english ? "Line " : "Linje ") + std::to_string(number) + ": " + line.substr(0, 40);
+std::string LineName(int number, const std::string& line, bool english, std::size_t column = 0) {
+  const std::string at = column == 0 ? "" : (english ? ", column " : ", kolonne ") + std::to_string(column);
+  return (english ? "Line " : "Linje ") + std::to_string(number) + at + ": " + line.substr(0, 40);
 }
 
 }  // namespace
@@ -410,8 +417,9 @@ std::string NumberPairLineFault(const std::string& table, bool english, std::vec
   for (int number = 1; start <= table.size(); ++number) {
     const std::string line = TableLine(table, start);
     double values[2] = {};
-    const std::string why = NumberPairLineWhy(line, english, values);
-    if (!why.empty()) return LineName(number, line, english) + "\n" + why;
+    std::size_t column = 0;
+    const std::string why = NumberPairLineWhy(line, english, values, &column);
+    if (!why.empty()) return LineName(number, line, english, column) + "\n" + why;
     if (pairs && line.find_first_not_of(" \t") != std::string::npos)
       pairs->push_back({values[0], values[1], start});
     start = table.find('\n', start);

@@ -114,9 +114,10 @@ std::string RefusedWholeNumberText(const std::string& text, bool english, long m
 // data editors run before they store one: empty when every line holds
 // exactly two numbers the scanner reads whole within single precision
 // (blanks and tabs part them; a line of blanks only passes), else the first
-// line that does not, named for the editor's box: "Line 3: 45,5 40" ("Linje"
-// in Norwegian), its text cut to 40 characters, and on a line of its own
-// why, in the face's language: a decimal comma (with the number as it must
+// line that does not, named for the editor's box: "Line 3: 20 36 40" ("Linje"
+// in Norwegian), or with the column of a number that does not read "Line
+// 3, column 1: 45,5 40" ("kolonne"), its text cut to 40 characters, and on
+// a line of its own why, in the face's language: a decimal comma (with the number as it must
 // be written), a text that is not a number, a number out of range, one
 // number, or more than two. Lines end at a line feed, and a CR before it is
 // no part of the line. With pairs given, the pairs of the lines read before

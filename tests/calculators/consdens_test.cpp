@@ -208,9 +208,11 @@ TEST_F(DensityEditorTest, TableLinesThatAreNotTwoNumbersAreRefused) {
     DialogDriver d("CONSDENS");
     Fill(d, kNew);
     d.Select(IDC_CONSDENS_LIST, 0);
-    const std::pair<const char*, const char*> refused[] = {
-        {"10 1,0707\r\n20 abc", "1: 10 1,0707"},
-        {"0 0.9982\r\n10 1.0707\r\n20 abc", "3: 20 abc"},
+    // The line, and the column of a number that does not read.
+    const std::string column = english ? ", column " : ", kolonne ";
+    const std::pair<const char*, std::string> refused[] = {
+        {"10 1,0707\r\n20 abc", "1" + column + "4: 10 1,0707"},
+        {"0 0.9982\r\n10 1.0707\r\n20 abc", "3" + column + "4: 20 abc"},
         {"0 0.9982\r\n10", "2: 10"},
     };
     for (const auto& [table, line] : refused) {

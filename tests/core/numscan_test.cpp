@@ -257,29 +257,30 @@ TEST(NumberPairLineFault, NamesTheFirstLineThatIsNotTwoNumbersAndWhy) {
       {"0 35.7\r\n20 35.9", ""},
       {"20 35.9\r\n", ""},
       {"  \r\n0\t0.9982\n\t\n1E-3  -5 ", ""},
-      {"45,5 40", "Line 1: 45,5 40\nA decimal comma: write 45.5, not 45,5."},
-      {"10 1,0707\r\n20 abc", "Line 1: 10 1,0707\nA decimal comma: write 1.0707, not 1,0707."},
-      {"0 -1,5e3", "Line 1: 0 -1,5e3\nA decimal comma: write -1.5e3, not -1,5e3."},
-      {"10 1.0707\r\n20 abc", "Line 2: 20 abc\nNot a number: \"abc\"."},
+      {"45,5 40", "Line 1, column 1: 45,5 40\nA decimal comma: write 45.5, not 45,5."},
+      {"10 1,0707\r\n20 abc", "Line 1, column 4: 10 1,0707\nA decimal comma: write 1.0707, not 1,0707."},
+      {"0 -1,5e3", "Line 1, column 3: 0 -1,5e3\nA decimal comma: write -1.5e3, not -1,5e3."},
+      {"10 1.0707\r\n20 abc", "Line 2, column 4: 20 abc\nNot a number: \"abc\"."},
       {"0 35.7\r\n20", "Line 2: 20\nOnly one number; each line holds two."},
       {"0 35.7 20 35.9", "Line 1: 0 35.7 20 35.9\nMore than two numbers; each line holds two."},
-      {"0;35.7", "Line 1: 0;35.7\nNot a number: \"0;35.7\"."},
-      {"20, 36", "Line 1: 20, 36\nNot a number: \"20,\"."},  // a comma between numbers
-      {"1,2,5 3", "Line 1: 1,2,5 3\nNot a number: \"1,2,5\"."},
-      {"20C 35", "Line 1: 20C 35\nNot a number: \"20C\"."},
-      {"nan 5", "Line 1: nan 5\nNot a number: \"nan\"."},
+      {"0;35.7", "Line 1, column 1: 0;35.7\nNot a number: \"0;35.7\"."},
+      {"20, 36", "Line 1, column 1: 20, 36\nNot a number: \"20,\"."},  // a comma between numbers
+      {"1,2,5 3", "Line 1, column 1: 1,2,5 3\nNot a number: \"1,2,5\"."},
+      {"20C 35", "Line 1, column 1: 20C 35\nNot a number: \"20C\"."},
+      {"nan 5", "Line 1, column 1: nan 5\nNot a number: \"nan\"."},
       {"1e39 5",
-       "Line 1: 1e39 5\nBeyond what this field reads: the exponent plus the characters before the E must be at most 37 (here 40)."},  // beyond single
-      {"1,5e39 5", "Line 1: 1,5e39 5\nNot a number: \"1,5e39\"."},
-      {"1e-400 5", "Line 1: 1e-400 5\nA number too close to 0."},
-      {"20 3.5.1", "Line 1: 20 3.5.1\nNot a number: \"3.5.1\"."},
+       "Line 1, column 1: 1e39 5\nBeyond what this field reads: the exponent plus the characters before the E must be at most 37 (here 40)."},  // beyond single
+      {"1,5e39 5", "Line 1, column 1: 1,5e39 5\nNot a number: \"1,5e39\"."},
+      {"1e-400 5", "Line 1, column 1: 1e-400 5\nA number too close to 0."},
+      {"20 3.5.1", "Line 1, column 4: 20 3.5.1\nNot a number: \"3.5.1\"."},
       {"1 2\r\n3 4\r\n5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20",
        "Line 3: 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 \nMore than two numbers; each line holds two."},
   };
   for (const auto& [table, fault] : cases) EXPECT_EQ(NumberPairLineFault(table, true), fault) << table;
   EXPECT_EQ(NumberPairLineFault("1 2\n3", false), "Linje 2: 3\nBare ett tall; hver linje skal ha to.");
-  EXPECT_EQ(NumberPairLineFault("0 35,7", false), "Linje 1: 0 35,7\nDesimalkomma: skriv 35.7, ikke 35,7.");
-  EXPECT_EQ(NumberPairLineFault("0 3.5.7", false), "Linje 1: 0 3.5.7\nIkke et tall: \"3.5.7\".");
+  EXPECT_EQ(NumberPairLineFault("0 35,7", false),
+            "Linje 1, kolonne 3: 0 35,7\nDesimalkomma: skriv 35.7, ikke 35,7.");
+  EXPECT_EQ(NumberPairLineFault("0 3.5.7", false), "Linje 1, kolonne 3: 0 3.5.7\nIkke et tall: \"3.5.7\".");
 }
 
 TEST(ReadTypedNumber, TheWholeTextWithItsBlanksReadAway) {

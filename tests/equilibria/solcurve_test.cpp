@@ -366,22 +366,22 @@ TEST(SolubilityGraph, RowsInGramsPer100BecomeMassPercent) {
   // Each line must be one temperature and one mass, as Replace wants it: a
   // decimal comma is never read as two numbers.
   const std::pair<const char*, const char*> refused[] = {
-      {"0 35,7\r\n20 36,0", "Line 1: 0 35,7\nA decimal comma: write 35.7, not 35,7."},
-      {"0 35,7\r\n20 36,0\r\n40 36,6", "Line 1: 0 35,7\nA decimal comma: write 35.7, not 35,7."},
-      {"0 35.7\r\n20 36,0\r\n40 36.6", "Line 2: 20 36,0\nA decimal comma: write 36.0, not 36,0."},
-      {"20,5 36", "Line 1: 20,5 36\nA decimal comma: write 20.5, not 20,5."},
+      {"0 35,7\r\n20 36,0", "Line 1, column 3: 0 35,7\nA decimal comma: write 35.7, not 35,7."},
+      {"0 35,7\r\n20 36,0\r\n40 36,6", "Line 1, column 3: 0 35,7\nA decimal comma: write 35.7, not 35,7."},
+      {"0 35.7\r\n20 36,0\r\n40 36.6", "Line 2, column 4: 20 36,0\nA decimal comma: write 36.0, not 36,0."},
+      {"20,5 36", "Line 1, column 1: 20,5 36\nA decimal comma: write 20.5, not 20,5."},
       {"20 36\r\n40 -100", "Line 2: 40 -100\nThe mass is -100 g or less per 100 g of water."},
       {"20 36\r\n40 -250.5", "Line 2: 40 -250.5\nThe mass is -100 g or less per 100 g of water."},
       {"20 36\r\n1E39 36",
-       "Line 2: 1E39 36\nBeyond what this field reads: the exponent plus the characters before the E must be at most 37 (here 40)."},
+       "Line 2, column 1: 1E39 36\nBeyond what this field reads: the exponent plus the characters before the E must be at most 37 (here 40)."},
       {"20 36\r\n40 1E39",
-       "Line 2: 40 1E39\nBeyond what this field reads: the exponent plus the characters before the E must be at most 37 (here 40)."},
+       "Line 2, column 4: 40 1E39\nBeyond what this field reads: the exponent plus the characters before the E must be at most 37 (here 40)."},
       {"20 1E400",
-       "Line 1: 20 1E400\nBeyond what this field reads: the exponent plus the characters before the E must be at most 37 (here 401)."},
+       "Line 1, column 4: 20 1E400\nBeyond what this field reads: the exponent plus the characters before the E must be at most 37 (here 401)."},
       {"20 1234567890123456789012345678901234567890",
-       "Line 1: 20 1234567890123456789012345678901234567\nA number too long: at most 34 characters."},
-      {"0 35\r\n20 3-6\r\n40 37", "Line 2: 20 3-6\nNot a number: \"3-6\"."},
-      {"20 3..6", "Line 1: 20 3..6\nNot a number: \"3..6\"."},
+       "Line 1, column 4: 20 1234567890123456789012345678901234567\nA number too long: at most 34 characters."},
+      {"0 35\r\n20 3-6\r\n40 37", "Line 2, column 4: 20 3-6\nNot a number: \"3-6\"."},
+      {"20 3..6", "Line 1, column 4: 20 3..6\nNot a number: \"3..6\"."},
       {"20 36\r\n40", "Line 2: 40\nOnly one number; each line holds two."},
       {"20 36 40 37", "Line 1: 20 36 40 37\nMore than two numbers; each line holds two."},
       // A pair split over two lines is no row.
@@ -398,9 +398,9 @@ TEST(SolubilityGraph, RowsInGramsPer100BecomeMassPercent) {
   EXPECT_EQ(ConvertRowsToMassPercent("20 36\r\n40 -100", false).fault,
             "Linje 2: 40 -100\nMassen er -100 g eller mindre per 100 g vann.\nTabellen er uendret.");
   EXPECT_EQ(ConvertRowsToMassPercent("0 35,7\r\n20 36,0", false).fault,
-            "Linje 1: 0 35,7\nDesimalkomma: skriv 35.7, ikke 35,7.\nTabellen er uendret.");
+            "Linje 1, kolonne 3: 0 35,7\nDesimalkomma: skriv 35.7, ikke 35,7.\nTabellen er uendret.");
   EXPECT_EQ(ConvertRowsToMassPercent("20 3-6", false).fault,
-            "Linje 1: 20 3-6\nIkke et tall: \"3-6\".\nTabellen er uendret.");
+            "Linje 1, kolonne 4: 20 3-6\nIkke et tall: \"3-6\".\nTabellen er uendret.");
 }
 
 // ---- The windows ----
@@ -632,10 +632,10 @@ TEST_F(SolubilityWindows, EditorRecordsAndChecks) {
   // box names it and says why, nothing is stored. "45,5 40" would pair 5
   // with 40.
   const std::pair<const char*, const char*> refused[] = {
-      {"20 abc", "Line 1: 20 abc\nNot a number: \"abc\"."},
+      {"20 abc", "Line 1, column 4: 20 abc\nNot a number: \"abc\"."},
       {"1e400 5",
-       "Line 1: 1e400 5\nBeyond what this field reads: the exponent plus the characters before the E must be at most 37 (here 401)."},
-      {"20 31.6\r\n45,5 40\r\n60 52.2", "Line 2: 45,5 40\nA decimal comma: write 45.5, not 45,5."},
+       "Line 1, column 1: 1e400 5\nBeyond what this field reads: the exponent plus the characters before the E must be at most 37 (here 401)."},
+      {"20 31.6\r\n45,5 40\r\n60 52.2", "Line 2, column 1: 45,5 40\nA decimal comma: write 45.5, not 45,5."},
       {"20 31.6\r\n\r\n40 39.0 60", "Line 3: 40 39.0 60\nMore than two numbers; each line holds two."},
   };
   for (const auto& [table, line] : refused)
@@ -660,13 +660,17 @@ TEST_F(SolubilityWindows, EditorRecordsAndChecks) {
   // The conversion and the preview. A row that cannot be converted leaves
   // the table as typed and names the row in the number box.
   d.ClearMessageBoxes();
-  for (const char* row : {"40 -100", "1E39 25", "20 3-6", "20 36,0"}) {
+  const std::pair<const char*, const char*> rows[] = {{"40 -100", "Line 2: "},
+                                                      {"1E39 25", "Line 2, column 1: "},
+                                                      {"20 3-6", "Line 2, column 4: "},
+                                                      {"20 36,0", "Line 2, column 4: "}};
+  for (const auto& [row, place] : rows) {
     const std::string table = std::string("0 35.7\r\n") + row + "\r\n60 37.1";
     d.SetText(IDC_AQ2_DATA, table);
     d.Click(IDC_AQ2_CONVERT);
     EXPECT_EQ(d.Text(IDC_AQ2_DATA), table);
     ASSERT_EQ(d.MessageBoxes().size(), 1u) << row;
-    EXPECT_EQ(d.MessageBoxes()[0].text.rfind(IllegalNumberText(true) + "\n\nLine 2: " + row + "\n", 0), 0u)
+    EXPECT_EQ(d.MessageBoxes()[0].text.rfind(IllegalNumberText(true) + "\n\n" + place + row + "\n", 0), 0u)
         << d.MessageBoxes()[0].text;
     EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studio");
     d.ClearMessageBoxes();

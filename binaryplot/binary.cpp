@@ -22,41 +22,41 @@ using namespace binaryplot;
 namespace {
 
 // Controls that keep the dialog font and the system colours (no object).
-const std::set<int> kUnbound = {IDOK,          IDC_BP_SYNC,   IDC_BP_UNUSED_BUTTON, IDC_BP_MARGIN_APPLY,
-                                IDC_BP_XTICKS, IDC_BP_YTICKS, IDC_BP_LOG_MODE};
+const std::set<ControlId> kUnbound = {IDC_OK,        IDC_BP_SYNC,   IDC_BP_UNUSED_BUTTON, IDC_BP_MARGIN_APPLY,
+                                      IDC_BP_XTICKS, IDC_BP_YTICKS, IDC_BP_LOG_MODE};
 // Push buttons in bold Arial.
-const std::set<int> kPushButtons = {IDCANCEL,     IDC_BP_CALCULATE, IDC_BP_BEFORE,
-                                    IDC_BP_AFTER, IDC_BP_REPLACE,   IDC_BP_DELETE_EXPERIMENT,
-                                    IDC_BP_CLEAR, IDC_BP_GENERATE,  IDC_BP_INITIALIZE};
+const std::set<ControlId> kPushButtons = {IDC_CANCEL,   IDC_BP_CALCULATE, IDC_BP_BEFORE,
+                                          IDC_BP_AFTER, IDC_BP_REPLACE,   IDC_BP_DELETE_EXPERIMENT,
+                                          IDC_BP_CLEAR, IDC_BP_GENERATE,  IDC_BP_INITIALIZE};
 // Combos in "Helv" of proportional Swiss pitch; the other bound combos take
 // the default pitch.
-const std::set<int> kSwissCombos = {IDC_BP_CURVE_LIST, IDC_BP_INTERPOLATION_COLOUR};
+const std::set<ControlId> kSwissCombos = {IDC_BP_CURVE_LIST, IDC_BP_INTERPOLATION_COLOUR};
 // The 22 input controls whose colour hook leaves their colours unchanged.
-const std::set<int> kHooked = {IDC_BP_DATA,
-                               IDC_BP_XMIN,
-                               IDC_BP_YMIN,
-                               IDC_BP_XMAX,
-                               IDC_BP_YMAX,
-                               IDC_BP_XTEXT,
-                               IDC_BP_YTEXT,
-                               IDC_BP_TITLE,
-                               IDC_BP_LEGEND_TEXT,
-                               IDC_BP_EXPERIMENTS,
-                               IDC_BP_EXPERIMENT_NAME,
-                               IDC_BP_CURVE_LIST,
-                               IDC_BP_FUNCTION,
-                               IDC_BP_CURVE_COLOUR,
-                               IDC_BP_EDIT_MODE,
-                               IDC_BP_SYMBOL_MODE,
-                               IDC_BP_INTERPOLATION,
-                               IDC_BP_POINTS,
-                               IDC_BP_XTICKS,
-                               IDC_BP_YTICKS,
-                               IDC_BP_LOG_MODE,
-                               IDC_BP_INTERPOLATION_COLOUR};
+const std::set<ControlId> kHooked = {IDC_BP_DATA,
+                                     IDC_BP_XMIN,
+                                     IDC_BP_YMIN,
+                                     IDC_BP_XMAX,
+                                     IDC_BP_YMAX,
+                                     IDC_BP_XTEXT,
+                                     IDC_BP_YTEXT,
+                                     IDC_BP_TITLE,
+                                     IDC_BP_LEGEND_TEXT,
+                                     IDC_BP_EXPERIMENTS,
+                                     IDC_BP_EXPERIMENT_NAME,
+                                     IDC_BP_CURVE_LIST,
+                                     IDC_BP_FUNCTION,
+                                     IDC_BP_CURVE_COLOUR,
+                                     IDC_BP_EDIT_MODE,
+                                     IDC_BP_SYMBOL_MODE,
+                                     IDC_BP_INTERPOLATION,
+                                     IDC_BP_POINTS,
+                                     IDC_BP_XTICKS,
+                                     IDC_BP_YTICKS,
+                                     IDC_BP_LOG_MODE,
+                                     IDC_BP_INTERPOLATION_COLOUR};
 
 struct EnglishText {
-  int id;
+  ControlId id;
   const char* text;
 };
 const EnglishText kEnglishTexts[] = {{IDC_BP_GENERATE, "Generate plot"},
@@ -77,7 +77,7 @@ const EnglishText kEnglishTexts[] = {{IDC_BP_GENERATE, "Generate plot"},
                                      {IDC_BP_SHOW_POINTS, "Spline/fill points"},
                                      {IDC_BP_SHOW_CURVES, "Splines"},
                                      {IDC_BP_DOTTED, "Dot"},
-                                     {IDCANCEL, "Close"}};
+                                     {IDC_CANCEL, "Close"}};
 
 const char* const kEditModesEn[] = {"spline/poly mode", "Fill mode"};
 const char* const kEditModesNo[] = {"Splinemodus", "Fyllmodus"};
@@ -127,35 +127,35 @@ const char* const kPropertiesNo[15] = {"Relativ atommasse(u)",
                                        "Antall stabile isotoper"};
 
 // Radio groups: the radios in the order of their values.
-const int kTitleSizeRadios[] = {IDC_BP_TITLE_SIZE1, IDC_BP_TITLE_SIZE2, IDC_BP_TITLE_SIZE3,
-                                IDC_BP_TITLE_SIZE4};
-const int kAxisTextSizeRadios[] = {IDC_BP_AXIS_TEXT_SIZE1, IDC_BP_AXIS_TEXT_SIZE2, IDC_BP_AXIS_TEXT_SIZE3,
-                                   IDC_BP_AXIS_TEXT_SIZE4};
-const int kScaleTextSizeRadios[] = {IDC_BP_SCALE_TEXT_SIZE1, IDC_BP_SCALE_TEXT_SIZE2, IDC_BP_SCALE_TEXT_SIZE3,
-                                    IDC_BP_SCALE_TEXT_SIZE4};
-const int kFrameWidthRadios[] = {IDC_BP_FRAME_WIDTH1, IDC_BP_FRAME_WIDTH2, IDC_BP_FRAME_WIDTH3,
-                                 IDC_BP_FRAME_WIDTH4};
-const int kLegendSizeRadios[] = {IDC_BP_LEGEND_SIZE0, IDC_BP_LEGEND_SIZE1, IDC_BP_LEGEND_SIZE2,
-                                 IDC_BP_LEGEND_SIZE3};
-const int kSymbolSizeRadios[] = {IDC_BP_SYMBOL_SIZE0, IDC_BP_SYMBOL_SIZE1, IDC_BP_SYMBOL_SIZE2,
-                                 IDC_BP_SYMBOL_SIZE3};
-const int kLabelSizeRadios[] = {IDC_BP_LABEL_SIZE0, IDC_BP_LABEL_SIZE1, IDC_BP_LABEL_SIZE2,
-                                IDC_BP_LABEL_SIZE3, IDC_BP_LABEL_SIZE4, IDC_BP_LABEL_SIZE5};
-const int kInterpolationWidthRadios[] = {IDC_BP_INTERPOLATION_WIDTH1,  IDC_BP_INTERPOLATION_WIDTH2,
-                                         IDC_BP_INTERPOLATION_WIDTH3,  IDC_BP_INTERPOLATION_WIDTH4,
-                                         IDC_BP_INTERPOLATION_WIDTH10, IDC_BP_INTERPOLATION_WIDTH20,
-                                         IDC_BP_INTERPOLATION_WIDTH40};
+const ControlId kTitleSizeRadios[] = {IDC_BP_TITLE_SIZE1, IDC_BP_TITLE_SIZE2, IDC_BP_TITLE_SIZE3,
+                                      IDC_BP_TITLE_SIZE4};
+const ControlId kAxisTextSizeRadios[] = {IDC_BP_AXIS_TEXT_SIZE1, IDC_BP_AXIS_TEXT_SIZE2,
+                                         IDC_BP_AXIS_TEXT_SIZE3, IDC_BP_AXIS_TEXT_SIZE4};
+const ControlId kScaleTextSizeRadios[] = {IDC_BP_SCALE_TEXT_SIZE1, IDC_BP_SCALE_TEXT_SIZE2,
+                                          IDC_BP_SCALE_TEXT_SIZE3, IDC_BP_SCALE_TEXT_SIZE4};
+const ControlId kFrameWidthRadios[] = {IDC_BP_FRAME_WIDTH1, IDC_BP_FRAME_WIDTH2, IDC_BP_FRAME_WIDTH3,
+                                       IDC_BP_FRAME_WIDTH4};
+const ControlId kLegendSizeRadios[] = {IDC_BP_LEGEND_SIZE0, IDC_BP_LEGEND_SIZE1, IDC_BP_LEGEND_SIZE2,
+                                       IDC_BP_LEGEND_SIZE3};
+const ControlId kSymbolSizeRadios[] = {IDC_BP_SYMBOL_SIZE0, IDC_BP_SYMBOL_SIZE1, IDC_BP_SYMBOL_SIZE2,
+                                       IDC_BP_SYMBOL_SIZE3};
+const ControlId kLabelSizeRadios[] = {IDC_BP_LABEL_SIZE0, IDC_BP_LABEL_SIZE1, IDC_BP_LABEL_SIZE2,
+                                      IDC_BP_LABEL_SIZE3, IDC_BP_LABEL_SIZE4, IDC_BP_LABEL_SIZE5};
+const ControlId kInterpolationWidthRadios[] = {IDC_BP_INTERPOLATION_WIDTH1,  IDC_BP_INTERPOLATION_WIDTH2,
+                                               IDC_BP_INTERPOLATION_WIDTH3,  IDC_BP_INTERPOLATION_WIDTH4,
+                                               IDC_BP_INTERPOLATION_WIDTH10, IDC_BP_INTERPOLATION_WIDTH20,
+                                               IDC_BP_INTERPOLATION_WIDTH40};
 const int kInterpolationWidths[] = {1, 2, 3, 4, 10, 20, 40};
-const int kMarginRadios[] = {IDC_BP_MARGIN_0, IDC_BP_MARGIN_2, IDC_BP_MARGIN_5, IDC_BP_MARGIN_10};
-const int kFrameStyleRadios[] = {IDC_BP_FRAME_STYLE0, IDC_BP_FRAME_STYLE1, IDC_BP_FRAME_STYLE2,
-                                 IDC_BP_FRAME_STYLE3};
-const int kGridStyleRadios[] = {IDC_BP_GRID_STYLE0, IDC_BP_GRID_STYLE1, IDC_BP_GRID_STYLE2,
-                                IDC_BP_GRID_STYLE3};
-const int kScaleStyleRadios[] = {IDC_BP_SCALE_STYLE0, IDC_BP_SCALE_STYLE1, IDC_BP_SCALE_STYLE2,
-                                 IDC_BP_SCALE_STYLE3};
-const int kCurveWidthRadios[] = {IDC_BP_CURVE_WIDTH1, IDC_BP_CURVE_WIDTH2, IDC_BP_CURVE_WIDTH3,
-                                 IDC_BP_CURVE_WIDTH4, IDC_BP_CURVE_WIDTH5, IDC_BP_CURVE_WIDTH6,
-                                 IDC_BP_CURVE_WIDTH7, IDC_BP_CURVE_WIDTH8};
+const ControlId kMarginRadios[] = {IDC_BP_MARGIN_0, IDC_BP_MARGIN_2, IDC_BP_MARGIN_5, IDC_BP_MARGIN_10};
+const ControlId kFrameStyleRadios[] = {IDC_BP_FRAME_STYLE0, IDC_BP_FRAME_STYLE1, IDC_BP_FRAME_STYLE2,
+                                       IDC_BP_FRAME_STYLE3};
+const ControlId kGridStyleRadios[] = {IDC_BP_GRID_STYLE0, IDC_BP_GRID_STYLE1, IDC_BP_GRID_STYLE2,
+                                      IDC_BP_GRID_STYLE3};
+const ControlId kScaleStyleRadios[] = {IDC_BP_SCALE_STYLE0, IDC_BP_SCALE_STYLE1, IDC_BP_SCALE_STYLE2,
+                                       IDC_BP_SCALE_STYLE3};
+const ControlId kCurveWidthRadios[] = {IDC_BP_CURVE_WIDTH1, IDC_BP_CURVE_WIDTH2, IDC_BP_CURVE_WIDTH3,
+                                       IDC_BP_CURVE_WIDTH4, IDC_BP_CURVE_WIDTH5, IDC_BP_CURVE_WIDTH6,
+                                       IDC_BP_CURVE_WIDTH7, IDC_BP_CURVE_WIDTH8};
 
 constexpr int kLegendTextMax = 252;
 
@@ -265,7 +265,7 @@ void Cwm_binaryBaseDlg::StyleControls() {
   for (CUserComboBox& c : m_SwissCombos) helv(c, 34);
   for (CUserComboBox& c : m_Combos) helv(c, 0);
   for (CUserGraphicButton& p : m_Pictures) {
-    int id = p.GetDlgCtrlID();
+    ControlId id = p.GetDlgCtrlID();
     if (id == IDC_BP_HELP)
       p.SetStateImages("BINARY2", "", "", "", 1, 1);
     else if (id == IDC_BP_COPY)
@@ -273,7 +273,7 @@ void Cwm_binaryBaseDlg::StyleControls() {
     else if (id == IDC_BP_PRINT)
       p.SetStateImages("TBPRINT", "", "", "", 1, 1);
     else {
-      int k = id - IDC_BP_LEG_FIRST;
+      int k = ControlIdsApart(IDC_BP_LEG_FIRST, id);
       char name[32];
       std::snprintf(name, sizeof name, "LEG%d%d", k / 3 + 1, k % 3);
       p.SetImage(name, 1, 1);
@@ -281,7 +281,7 @@ void Cwm_binaryBaseDlg::StyleControls() {
   }
 }
 
-int Cwm_binaryBaseDlg::ColorHook(int id, VControlColors*) { return kHooked.count(id) ? 0 : -1; }
+int Cwm_binaryBaseDlg::ColorHook(ControlId id, VControlColors*) { return kHooked.count(id) ? 0 : -1; }
 
 // ---- The dialog ----------------------------------------------------------------------------
 
@@ -293,25 +293,25 @@ Cwm_binaryDlg::Cwm_binaryDlg(const char* name, VWindow* parent) : Cwm_binaryBase
   MapCommand(IDC_BP_SYNC, &Cwm_binaryDlg::SyncBinaryPlotControls);
   MapCommand(IDC_BP_MARGIN_APPLY, &Cwm_binaryDlg::ApplyBinaryMargin);
   for (int k = 0; k < PLOT_SET_COUNT; ++k)
-    MapHandler(IDC_BP_SET1 + k, NOTIFY_CLICKED, [this, k] { SelectBinaryDataSet(k); });
+    MapHandler(ControlIdAfter(IDC_BP_SET1, k), NOTIFY_CLICKED, [this, k] { SelectBinaryDataSet(k); });
   MapHandler(IDC_BP_FUNCTION, NOTIFY_COMBO_SETFOCUS, [] { g_BinaryGenerateOnCalculate = 1; });
   // Enter takes the field without leaving it: the focus, and so the flag, stay.
   MapHandler(IDC_BP_FUNCTION, NOTIFY_COMBO_KILLFOCUS, [this] {
     if (FocusId() != IDC_BP_FUNCTION) g_BinaryGenerateOnCalculate = 0;
   });
   // Titles redraw and say which changed; limits only note the typing.
-  const int titles[] = {IDC_BP_TITLE, IDC_BP_XTEXT, IDC_BP_YTEXT};
+  const ControlId titles[] = {IDC_BP_TITLE, IDC_BP_XTEXT, IDC_BP_YTEXT};
   for (int i = 0; i < 3; ++i) {
     MapHandler(titles[i], NOTIFY_CHANGE, [this, i] {
       g_BinaryEditedText = i + 1;
       RedrawPlot();
     });
   }
-  for (int id : {IDC_BP_XMIN, IDC_BP_XMAX, IDC_BP_YMIN, IDC_BP_YMAX})
+  for (ControlId id : {IDC_BP_XMIN, IDC_BP_XMAX, IDC_BP_YMIN, IDC_BP_YMAX})
     MapHandler(id, NOTIFY_CHANGE, [] { g_BinaryLimitsEdited = 1; });
   // Radio groups that set a size option and show the group.
   struct SizeGroup {
-    const int* radios;
+    const ControlId* radios;
     int count;
     int* option;
     int firstValue;
@@ -350,7 +350,7 @@ Cwm_binaryDlg::Cwm_binaryDlg(const char* name, VWindow* parent) : Cwm_binaryBase
   }
   // Style groups: the value, its radio checked and the other three cleared.
   struct StyleGroup {
-    const int* radios;
+    const ControlId* radios;
     int* option;
   };
   const StyleGroup styles[] = {{kFrameStyleRadios, &g_BinaryFrameStyle},
@@ -358,7 +358,7 @@ Cwm_binaryDlg::Cwm_binaryDlg(const char* name, VWindow* parent) : Cwm_binaryBase
                                {kScaleStyleRadios, &g_BinaryScaleStyle}};
   for (const StyleGroup& g : styles) {
     for (int i = 0; i < 4; ++i) {
-      const int* radios = g.radios;
+      const ControlId* radios = g.radios;
       int* option = g.option;
       MapHandler(radios[i], NOTIFY_CLICKED, [this, radios, option, i] {
         *option = i;
@@ -369,7 +369,7 @@ Cwm_binaryDlg::Cwm_binaryDlg(const char* name, VWindow* parent) : Cwm_binaryBase
   }
   // Toggles: "1 when it was not 1" or "1 when it was 0".
   struct Toggle {
-    int id;
+    ControlId id;
     int* option;
     bool fromZero;
   };
@@ -490,7 +490,7 @@ int Cwm_binaryDlg::UserInit() {
     SetWindowText("BIN\xC6RT PLOTT");
   }
   // 3. Lists.
-  auto fill = [this](int id, const char* const* entries, int count, int select) {
+  auto fill = [this](ControlId id, const char* const* entries, int count, int select) {
     VControl* c = GetDlgItem(id);
     c->ResetContent();
     for (int i = 0; i < count; ++i) c->AddString(entries[i]);
@@ -498,7 +498,7 @@ int Cwm_binaryDlg::UserInit() {
   };
   fill(IDC_BP_EDIT_MODE, norwegian ? kEditModesNo : kEditModesEn, 2, 0);
   fill(IDC_BP_LOG_MODE, norwegian ? kLogModesNo : kLogModesEn, 4, g_BinaryLogMode);
-  for (int id : {IDC_BP_XTICKS, IDC_BP_YTICKS}) {
+  for (ControlId id : {IDC_BP_XTICKS, IDC_BP_YTICKS}) {
     VControl* c = GetDlgItem(id);
     c->ResetContent();
     for (int e = 0; e < 5; ++e) c->AddString(TickEntry(id == IDC_BP_XTICKS ? 'X' : 'Y', e));
@@ -508,8 +508,8 @@ int Cwm_binaryDlg::UserInit() {
        g_BinaryDefaultInterpolation);
   // 4. Only the symbol pictures beside the data-set radios show.
   for (int n = 0; n < PLOT_SET_COUNT; ++n) {
-    GetDlgItem(IDC_BP_LEG_FIRST + 3 * n + 1)->ShowWindow(SW_HIDE);
-    GetDlgItem(IDC_BP_LEG_FIRST + 3 * n + 2)->ShowWindow(SW_HIDE);
+    GetDlgItem(ControlIdAfter(IDC_BP_LEG_FIRST, 3 * n + 1))->ShowWindow(SW_HIDE);
+    GetDlgItem(ControlIdAfter(IDC_BP_LEG_FIRST, 3 * n + 2))->ShowWindow(SW_HIDE);
   }
   // 5. The element properties: plain, "+Symbol", "+Name".
   VControl* fx = GetDlgItem(IDC_BP_FUNCTION);
@@ -529,7 +529,7 @@ int Cwm_binaryDlg::UserInit() {
   const int rect[4] = {0, 0, 930, 691};
   std::memcpy(g_BinaryPlotRect, rect, sizeof rect);
   g_BinaryCurrentCurve = 0;
-  for (int id : {IDC_BP_CURVE_COLOUR, IDC_BP_INTERPOLATION_COLOUR}) {
+  for (ControlId id : {IDC_BP_CURVE_COLOUR, IDC_BP_INTERPOLATION_COLOUR}) {
     VControl* c = GetDlgItem(id);
     c->ResetContent();
     for (const PlotColor& colour : g_PlotColorTable) c->AddString(colour.name);
@@ -607,8 +607,9 @@ void Cwm_binaryDlg::InitializeBinaryPlot() {
   std::memset(g_BinaryOriginalView, 0, sizeof g_BinaryOriginalView);
   g_BinaryZoomX = g_BinaryZoomY = 1.0f;
   for (int k = 0; k < PLOT_SET_COUNT; ++k) g_BinaryInterpolationColours[k] = k;
-  for (int id : {IDC_BP_TITLE, IDC_BP_XTEXT, IDC_BP_YTEXT, IDC_BP_XMIN, IDC_BP_XMAX, IDC_BP_YMIN, IDC_BP_YMAX,
-                 IDC_BP_POINTS, IDC_BP_FUNCTION, IDC_BP_DATA, IDC_BP_LEGEND_TEXT, IDC_BP_EXPERIMENT_NAME})
+  for (ControlId id :
+       {IDC_BP_TITLE, IDC_BP_XTEXT, IDC_BP_YTEXT, IDC_BP_XMIN, IDC_BP_XMAX, IDC_BP_YMIN, IDC_BP_YMAX,
+        IDC_BP_POINTS, IDC_BP_FUNCTION, IDC_BP_DATA, IDC_BP_LEGEND_TEXT, IDC_BP_EXPERIMENT_NAME})
     SetDlgItemText(id, "");
   SetBinaryEditMode();
   ShowCurrentBinaryDataSet();
@@ -621,7 +622,8 @@ void Cwm_binaryDlg::SyncBinaryPlotControls() {
   CheckDlgButton(IDC_BP_DOTTED, g_BinaryDottedGrid == 1);
   for (int i = 0; i < 4; ++i) CheckDlgButton(kFrameStyleRadios[i], g_BinaryFrameStyle == i);
   for (int i = 0; i < 4; ++i) CheckDlgButton(kGridStyleRadios[i], g_BinaryGridStyle == i);
-  for (int k = 0; k < PLOT_SET_COUNT; ++k) CheckDlgButton(IDC_BP_SET1 + k, g_BinaryCurrentSet == k);
+  for (int k = 0; k < PLOT_SET_COUNT; ++k)
+    CheckDlgButton(ControlIdAfter(IDC_BP_SET1, k), g_BinaryCurrentSet == k);
   for (int i = 0; i < 4; ++i) CheckDlgButton(kScaleStyleRadios[i], g_BinaryScaleStyle == i);
   CheckDlgButton(IDC_BP_SHOW_CURVES, g_BinaryShowCurves == 1);
   CheckDlgButton(IDC_BP_LEGEND_FRAME, g_BinaryLegendFrame != 0);
@@ -659,7 +661,7 @@ void Cwm_binaryDlg::ShowCurrentBinaryDataSet() {
   GetDlgItem(IDC_BP_INTERPOLATION_COLOUR)->SetCurSel(g_BinaryInterpolationColours[k]);
   GetDlgItem(IDC_BP_SYMBOL_MODE)
       ->SetCurSel(g_BinaryFillColourMode == 1 ? g_BinaryFillColours[k] : g_BinarySymbolModes[k]);
-  for (int i = 0; i < PLOT_SET_COUNT; ++i) CheckDlgButton(IDC_BP_SET1 + i, i == k);
+  for (int i = 0; i < PLOT_SET_COUNT; ++i) CheckDlgButton(ControlIdAfter(IDC_BP_SET1, i), i == k);
   SetInterpolationWidthRadios();
   RedrawPlot();
 }
@@ -689,14 +691,15 @@ void Cwm_binaryDlg::FillSymbolModeCombo() {
 void Cwm_binaryDlg::ShowSymbolModePictures() {
   for (int n = 0; n < PLOT_SET_COUNT; ++n) {
     for (int m = 0; m < 3; ++m)
-      GetDlgItem(IDC_BP_LEG_FIRST + 3 * n + m)->ShowWindow(g_BinarySymbolModes[n] == m ? SW_SHOW : SW_HIDE);
+      GetDlgItem(ControlIdAfter(IDC_BP_LEG_FIRST, 3 * n + m))
+          ->ShowWindow(g_BinarySymbolModes[n] == m ? SW_SHOW : SW_HIDE);
   }
 }
 
 namespace {
 // Clears a radio group and checks the radio of the value's place (none for
 // a place outside the group).
-void CheckRadioOfGroup(VDialog* d, const int* radios, int count, int place) {
+void CheckRadioOfGroup(VDialog* d, const ControlId* radios, int count, int place) {
   for (int i = 0; i < count; ++i) d->CheckDlgButton(radios[i], i == place);
 }
 // Groups whose values run 1..n: 1 or less is the first radio.
@@ -763,7 +766,7 @@ int Cwm_binaryDlg::ReadBinaryLimits(float values[4], bool* unread) {
   int total = 0;
   if (unread) *unread = false;
   for (int i = 0; i < 4; ++i) {
-    std::string t = Cut(GetDlgItemText(IDC_BP_XMIN + i), 37);
+    std::string t = Cut(GetDlgItemText(ControlIdAfter(IDC_BP_XMIN, i)), 37);
     double v = 0.0;
     if (HasVisibleChar(t) && !ReadTypedNumber(t, v, NUMBER_SCAN_SINGLE)) {
       // "0,5" is no limit of 0: the paint keeps the text and draws no limit.
@@ -787,7 +790,7 @@ int Cwm_binaryDlg::ReadBinaryLimits(float values[4], bool* unread) {
 bool Cwm_binaryDlg::CheckBinaryLimitFields(std::array<std::optional<double>, 4>* typed) {
   // In the order of the fields on the panel, each named as its heading.
   static const struct {
-    int id;
+    ControlId id;
     const char* name;
   } kFields[] = {
       {IDC_BP_XMIN, "X-min"}, {IDC_BP_XMAX, "X-max"}, {IDC_BP_YMIN, "Y-min"}, {IDC_BP_YMAX, "Y-max"}};
@@ -812,6 +815,6 @@ void Cwm_binaryDlg::WriteBinaryLimits(const float values[4]) {
     if ((i % 2 == 0 && logX) || (i % 2 == 1 && logY)) v = std::pow(10.0, v);
     char text[40];
     std::snprintf(text, sizeof text, "%G", v);
-    SetDlgItemText(IDC_BP_XMIN + i, text);
+    SetDlgItemText(ControlIdAfter(IDC_BP_XMIN, i), text);
   }
 }

@@ -9,134 +9,133 @@
 #include <string>
 #include <vector>
 
+#include "core/controlid.h"
 #include "binaryplot/binarystate.h"
 #include "plots/plotexperiments.h"
 #include "shell/service.h"
 
 // Control ids of the template "BINARY".
-enum : int {
-  IDC_BP_PANEL = 100,
-  IDC_BP_DATA = 101,
-  IDC_BP_XMIN = 107,
-  IDC_BP_YMIN = 108,
-  IDC_BP_XMAX = 109,
-  IDC_BP_YMAX = 110,
-  IDC_BP_SET1 = 114,  // 114..119
-  IDC_BP_SET5 = 118,
-  IDC_BP_HELP = 125,
-  IDC_BP_SYNC = 127,
-  IDC_BP_CALCULATE = 10381,
-  IDC_BP_XTEXT = 10461,
-  IDC_BP_YTEXT = 10496,
-  IDC_BP_TITLE = 10499,
-  IDC_BP_LEGEND_TEXT = 10501,
-  IDC_BP_EXPERIMENTS = 10502,
-  IDC_BP_EXPERIMENT_NAME = 10503,
-  IDC_BP_CURVE_LIST = 10504,
-  IDC_BP_CONNECT = 10515,
-  IDC_BP_CLEAR = 10516,
-  IDC_BP_SHOW_POINTS = 10522,
-  IDC_BP_SHOW_FILLS = 10524,
-  IDC_BP_SHOW_CURVES = 10525,
-  IDC_BP_FUNCTION = 10527,
-  IDC_BP_GENERATE = 10531,
-  IDC_BP_COPY = 10532,
-  IDC_BP_PRINT = 10533,
-  IDC_BP_STATUS = 10539,
-  IDC_BP_DOTTED = 10541,
-  IDC_BP_CURVE_COLOUR = 10545,
-  IDC_BP_EDIT_MODE = 10553,
-  IDC_BP_SYMBOL_MODE = 10564,
-  IDC_BP_INTERPOLATION = 10568,
-  IDC_BP_LEG_FIRST = 10574,  // 10574..10591: LEG10, LEG11, LEG12, LEG20 ...
-  IDC_BP_LEGEND_FRAME = 10819,
-  IDC_BP_POINTS = 10838,
-  IDC_BP_FILL_COLOUR_MODE = 10871,
-  IDC_BP_MARGIN_APPLY = 10924,
-  IDC_BP_INITIALIZE = 10928,
-  IDC_BP_XTICKS = 10990,
-  IDC_BP_YTICKS = 10991,
-  IDC_BP_LOG_MODE = 10992,
-  IDC_BP_WIDTH_GROUP = 10998,
-  IDC_BP_VIEW_COORDINATES = 11009,
-  IDC_BP_STOP_FILL = 11018,
-  IDC_BP_POLY = 11040,
-  IDC_BP_INTERPOLATION_COLOUR = 11053,
-  // The radio groups, each radio named by the value it stands for.
-  IDC_BP_TITLE_SIZE1 = 10777,
-  IDC_BP_TITLE_SIZE2 = 10778,
-  IDC_BP_TITLE_SIZE3 = 10782,
-  IDC_BP_TITLE_SIZE4 = 10844,
-  IDC_BP_AXIS_TEXT_SIZE1 = 10845,
-  IDC_BP_AXIS_TEXT_SIZE2 = 10846,
-  IDC_BP_AXIS_TEXT_SIZE3 = 10847,
-  IDC_BP_AXIS_TEXT_SIZE4 = 10848,
-  IDC_BP_SCALE_TEXT_SIZE1 = 10839,
-  IDC_BP_SCALE_TEXT_SIZE2 = 10840,
-  IDC_BP_SCALE_TEXT_SIZE3 = 10841,
-  IDC_BP_SCALE_TEXT_SIZE4 = 10842,
-  IDC_BP_FRAME_WIDTH1 = 11005,
-  IDC_BP_FRAME_WIDTH2 = 11006,
-  IDC_BP_FRAME_WIDTH3 = 11007,
-  IDC_BP_FRAME_WIDTH4 = 11008,
-  IDC_BP_LEGEND_SIZE0 = 10864,
-  IDC_BP_LEGEND_SIZE1 = 10865,
-  IDC_BP_LEGEND_SIZE2 = 10866,
-  IDC_BP_LEGEND_SIZE3 = 10867,
-  IDC_BP_SYMBOL_SIZE0 = 10815,
-  IDC_BP_SYMBOL_SIZE1 = 10816,
-  IDC_BP_SYMBOL_SIZE2 = 10818,
-  IDC_BP_SYMBOL_SIZE3 = 10833,
-  IDC_BP_LABEL_SIZE0 = 11022,
-  IDC_BP_LABEL_SIZE1 = 11023,
-  IDC_BP_LABEL_SIZE2 = 11024,
-  IDC_BP_LABEL_SIZE3 = 11025,
-  IDC_BP_LABEL_SIZE4 = 11026,
-  IDC_BP_LABEL_SIZE5 = 11027,
-  IDC_BP_MARGIN_0 = 10915,
-  IDC_BP_MARGIN_2 = 10916,
-  IDC_BP_MARGIN_5 = 10917,
-  IDC_BP_MARGIN_10 = 11039,
-  IDC_BP_FRAME_STYLE0 = 10826,
-  IDC_BP_FRAME_STYLE1 = 10824,
-  IDC_BP_FRAME_STYLE2 = 10825,
-  IDC_BP_FRAME_STYLE3 = 10828,
-  IDC_BP_GRID_STYLE0 = 10821,
-  IDC_BP_GRID_STYLE1 = 10822,
-  IDC_BP_GRID_STYLE2 = 10823,
-  IDC_BP_GRID_STYLE3 = 10827,
-  IDC_BP_SCALE_STYLE0 = 10829,
-  IDC_BP_SCALE_STYLE1 = 10830,
-  IDC_BP_SCALE_STYLE2 = 10831,
-  IDC_BP_SCALE_STYLE3 = 10832,
-  IDC_BP_INTERPOLATION_WIDTH1 = 11000,
-  IDC_BP_INTERPOLATION_WIDTH2 = 11001,
-  IDC_BP_INTERPOLATION_WIDTH3 = 11002,
-  IDC_BP_INTERPOLATION_WIDTH4 = 11003,
-  IDC_BP_INTERPOLATION_WIDTH10 = 11036,
-  IDC_BP_INTERPOLATION_WIDTH20 = 11037,
-  IDC_BP_INTERPOLATION_WIDTH40 = 11038,
-  IDC_BP_BEFORE = 10505,
-  IDC_BP_AFTER = 10506,
-  IDC_BP_REPLACE = 10507,
-  IDC_BP_DELETE_EXPERIMENT = 10508,
-  // The current curve's line width, 1 to 8.
-  IDC_BP_CURVE_WIDTH1 = 10994,
-  IDC_BP_CURVE_WIDTH2 = 10995,
-  IDC_BP_CURVE_WIDTH3 = 10996,
-  IDC_BP_CURVE_WIDTH4 = 10997,
-  IDC_BP_CURVE_WIDTH5 = 11012,
-  IDC_BP_CURVE_WIDTH6 = 11013,
-  IDC_BP_CURVE_WIDTH7 = 11014,
-  IDC_BP_CURVE_WIDTH8 = 11015,
-  // Labels, group boxes and the unused button.
-  IDC_BP_TITLE_GROUP = 102,
-  IDC_BP_LEGEND_SIZE_LABEL = 123,
-  IDC_BP_EXPERIMENT_GROUP = 124,
-  IDC_BP_EDIT_LIST_GROUP = 10528,
-  IDC_BP_SAVE_GROUP = 10529,
-  IDC_BP_UNUSED_BUTTON = 10509,  // hidden and disabled
-};
+inline constexpr ControlId IDC_BP_PANEL{100};
+inline constexpr ControlId IDC_BP_DATA{101};
+inline constexpr ControlId IDC_BP_XMIN{107};
+inline constexpr ControlId IDC_BP_YMIN{108};
+inline constexpr ControlId IDC_BP_XMAX{109};
+inline constexpr ControlId IDC_BP_YMAX{110};
+inline constexpr ControlId IDC_BP_SET1{114};  // 114..119
+inline constexpr ControlId IDC_BP_SET5{118};
+inline constexpr ControlId IDC_BP_HELP{125};
+inline constexpr ControlId IDC_BP_SYNC{127};
+inline constexpr ControlId IDC_BP_CALCULATE{10381};
+inline constexpr ControlId IDC_BP_XTEXT{10461};
+inline constexpr ControlId IDC_BP_YTEXT{10496};
+inline constexpr ControlId IDC_BP_TITLE{10499};
+inline constexpr ControlId IDC_BP_LEGEND_TEXT{10501};
+inline constexpr ControlId IDC_BP_EXPERIMENTS{10502};
+inline constexpr ControlId IDC_BP_EXPERIMENT_NAME{10503};
+inline constexpr ControlId IDC_BP_CURVE_LIST{10504};
+inline constexpr ControlId IDC_BP_CONNECT{10515};
+inline constexpr ControlId IDC_BP_CLEAR{10516};
+inline constexpr ControlId IDC_BP_SHOW_POINTS{10522};
+inline constexpr ControlId IDC_BP_SHOW_FILLS{10524};
+inline constexpr ControlId IDC_BP_SHOW_CURVES{10525};
+inline constexpr ControlId IDC_BP_FUNCTION{10527};
+inline constexpr ControlId IDC_BP_GENERATE{10531};
+inline constexpr ControlId IDC_BP_COPY{10532};
+inline constexpr ControlId IDC_BP_PRINT{10533};
+inline constexpr ControlId IDC_BP_STATUS{10539};
+inline constexpr ControlId IDC_BP_DOTTED{10541};
+inline constexpr ControlId IDC_BP_CURVE_COLOUR{10545};
+inline constexpr ControlId IDC_BP_EDIT_MODE{10553};
+inline constexpr ControlId IDC_BP_SYMBOL_MODE{10564};
+inline constexpr ControlId IDC_BP_INTERPOLATION{10568};
+inline constexpr ControlId IDC_BP_LEG_FIRST{10574};  // 10574..10591: LEG10, LEG11, LEG12, LEG20 ...
+inline constexpr ControlId IDC_BP_LEGEND_FRAME{10819};
+inline constexpr ControlId IDC_BP_POINTS{10838};
+inline constexpr ControlId IDC_BP_FILL_COLOUR_MODE{10871};
+inline constexpr ControlId IDC_BP_MARGIN_APPLY{10924};
+inline constexpr ControlId IDC_BP_INITIALIZE{10928};
+inline constexpr ControlId IDC_BP_XTICKS{10990};
+inline constexpr ControlId IDC_BP_YTICKS{10991};
+inline constexpr ControlId IDC_BP_LOG_MODE{10992};
+inline constexpr ControlId IDC_BP_WIDTH_GROUP{10998};
+inline constexpr ControlId IDC_BP_VIEW_COORDINATES{11009};
+inline constexpr ControlId IDC_BP_STOP_FILL{11018};
+inline constexpr ControlId IDC_BP_POLY{11040};
+inline constexpr ControlId IDC_BP_INTERPOLATION_COLOUR{11053};
+// The radio groups, each radio named by the value it stands for.
+inline constexpr ControlId IDC_BP_TITLE_SIZE1{10777};
+inline constexpr ControlId IDC_BP_TITLE_SIZE2{10778};
+inline constexpr ControlId IDC_BP_TITLE_SIZE3{10782};
+inline constexpr ControlId IDC_BP_TITLE_SIZE4{10844};
+inline constexpr ControlId IDC_BP_AXIS_TEXT_SIZE1{10845};
+inline constexpr ControlId IDC_BP_AXIS_TEXT_SIZE2{10846};
+inline constexpr ControlId IDC_BP_AXIS_TEXT_SIZE3{10847};
+inline constexpr ControlId IDC_BP_AXIS_TEXT_SIZE4{10848};
+inline constexpr ControlId IDC_BP_SCALE_TEXT_SIZE1{10839};
+inline constexpr ControlId IDC_BP_SCALE_TEXT_SIZE2{10840};
+inline constexpr ControlId IDC_BP_SCALE_TEXT_SIZE3{10841};
+inline constexpr ControlId IDC_BP_SCALE_TEXT_SIZE4{10842};
+inline constexpr ControlId IDC_BP_FRAME_WIDTH1{11005};
+inline constexpr ControlId IDC_BP_FRAME_WIDTH2{11006};
+inline constexpr ControlId IDC_BP_FRAME_WIDTH3{11007};
+inline constexpr ControlId IDC_BP_FRAME_WIDTH4{11008};
+inline constexpr ControlId IDC_BP_LEGEND_SIZE0{10864};
+inline constexpr ControlId IDC_BP_LEGEND_SIZE1{10865};
+inline constexpr ControlId IDC_BP_LEGEND_SIZE2{10866};
+inline constexpr ControlId IDC_BP_LEGEND_SIZE3{10867};
+inline constexpr ControlId IDC_BP_SYMBOL_SIZE0{10815};
+inline constexpr ControlId IDC_BP_SYMBOL_SIZE1{10816};
+inline constexpr ControlId IDC_BP_SYMBOL_SIZE2{10818};
+inline constexpr ControlId IDC_BP_SYMBOL_SIZE3{10833};
+inline constexpr ControlId IDC_BP_LABEL_SIZE0{11022};
+inline constexpr ControlId IDC_BP_LABEL_SIZE1{11023};
+inline constexpr ControlId IDC_BP_LABEL_SIZE2{11024};
+inline constexpr ControlId IDC_BP_LABEL_SIZE3{11025};
+inline constexpr ControlId IDC_BP_LABEL_SIZE4{11026};
+inline constexpr ControlId IDC_BP_LABEL_SIZE5{11027};
+inline constexpr ControlId IDC_BP_MARGIN_0{10915};
+inline constexpr ControlId IDC_BP_MARGIN_2{10916};
+inline constexpr ControlId IDC_BP_MARGIN_5{10917};
+inline constexpr ControlId IDC_BP_MARGIN_10{11039};
+inline constexpr ControlId IDC_BP_FRAME_STYLE0{10826};
+inline constexpr ControlId IDC_BP_FRAME_STYLE1{10824};
+inline constexpr ControlId IDC_BP_FRAME_STYLE2{10825};
+inline constexpr ControlId IDC_BP_FRAME_STYLE3{10828};
+inline constexpr ControlId IDC_BP_GRID_STYLE0{10821};
+inline constexpr ControlId IDC_BP_GRID_STYLE1{10822};
+inline constexpr ControlId IDC_BP_GRID_STYLE2{10823};
+inline constexpr ControlId IDC_BP_GRID_STYLE3{10827};
+inline constexpr ControlId IDC_BP_SCALE_STYLE0{10829};
+inline constexpr ControlId IDC_BP_SCALE_STYLE1{10830};
+inline constexpr ControlId IDC_BP_SCALE_STYLE2{10831};
+inline constexpr ControlId IDC_BP_SCALE_STYLE3{10832};
+inline constexpr ControlId IDC_BP_INTERPOLATION_WIDTH1{11000};
+inline constexpr ControlId IDC_BP_INTERPOLATION_WIDTH2{11001};
+inline constexpr ControlId IDC_BP_INTERPOLATION_WIDTH3{11002};
+inline constexpr ControlId IDC_BP_INTERPOLATION_WIDTH4{11003};
+inline constexpr ControlId IDC_BP_INTERPOLATION_WIDTH10{11036};
+inline constexpr ControlId IDC_BP_INTERPOLATION_WIDTH20{11037};
+inline constexpr ControlId IDC_BP_INTERPOLATION_WIDTH40{11038};
+inline constexpr ControlId IDC_BP_BEFORE{10505};
+inline constexpr ControlId IDC_BP_AFTER{10506};
+inline constexpr ControlId IDC_BP_REPLACE{10507};
+inline constexpr ControlId IDC_BP_DELETE_EXPERIMENT{10508};
+// The current curve's line width, 1 to 8.
+inline constexpr ControlId IDC_BP_CURVE_WIDTH1{10994};
+inline constexpr ControlId IDC_BP_CURVE_WIDTH2{10995};
+inline constexpr ControlId IDC_BP_CURVE_WIDTH3{10996};
+inline constexpr ControlId IDC_BP_CURVE_WIDTH4{10997};
+inline constexpr ControlId IDC_BP_CURVE_WIDTH5{11012};
+inline constexpr ControlId IDC_BP_CURVE_WIDTH6{11013};
+inline constexpr ControlId IDC_BP_CURVE_WIDTH7{11014};
+inline constexpr ControlId IDC_BP_CURVE_WIDTH8{11015};
+// Labels, group boxes and the unused button.
+inline constexpr ControlId IDC_BP_TITLE_GROUP{102};
+inline constexpr ControlId IDC_BP_LEGEND_SIZE_LABEL{123};
+inline constexpr ControlId IDC_BP_EXPERIMENT_GROUP{124};
+inline constexpr ControlId IDC_BP_EDIT_LIST_GROUP{10528};
+inline constexpr ControlId IDC_BP_SAVE_GROUP{10529};
+inline constexpr ControlId IDC_BP_UNUSED_BUTTON{10509};  // hidden and disabled
 
 // The help text of the binary plot in the current language.
 std::string BinaryPlotHelpText();
@@ -148,7 +147,7 @@ class Cwm_binaryBaseDlg : public CSimModalDlg {
  protected:
   void BindControls() override;
   void StyleControls() override;
-  int ColorHook(int id, VControlColors* answer) override;
+  int ColorHook(ControlId id, VControlColors* answer) override;
 
   CUserStatic m_Panel;
   std::vector<CUserButton> m_PushButtons;

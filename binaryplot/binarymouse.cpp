@@ -84,12 +84,12 @@ void Cwm_binaryDlg::SetBinaryEditMode() {
   g_BinaryEditMode = GetDlgItem(IDC_BP_EDIT_MODE)->GetCurSel() == 1 ? 1 : 0;
   VControl* list = GetDlgItem(IDC_BP_CURVE_LIST);
   list->ResetContent();
-  const int curveControls[] = {IDC_BP_CONNECT,      IDC_BP_POLY,         IDC_BP_WIDTH_GROUP,
-                               IDC_BP_CURVE_WIDTH1, IDC_BP_CURVE_WIDTH2, IDC_BP_CURVE_WIDTH3,
-                               IDC_BP_CURVE_WIDTH4, IDC_BP_CURVE_WIDTH5, IDC_BP_CURVE_WIDTH6,
-                               IDC_BP_CURVE_WIDTH7, IDC_BP_CURVE_WIDTH8};
+  const ControlId curveControls[] = {IDC_BP_CONNECT,      IDC_BP_POLY,         IDC_BP_WIDTH_GROUP,
+                                     IDC_BP_CURVE_WIDTH1, IDC_BP_CURVE_WIDTH2, IDC_BP_CURVE_WIDTH3,
+                                     IDC_BP_CURVE_WIDTH4, IDC_BP_CURVE_WIDTH5, IDC_BP_CURVE_WIDTH6,
+                                     IDC_BP_CURVE_WIDTH7, IDC_BP_CURVE_WIDTH8};
   bool curves = g_BinaryEditMode == 0;
-  for (int id : curveControls) GetDlgItem(id)->ShowWindow(curves ? SW_SHOW : SW_HIDE);
+  for (ControlId id : curveControls) GetDlgItem(id)->ShowWindow(curves ? SW_SHOW : SW_HIDE);
   int current;
   if (curves) {
     SetCurveWidthRadios();

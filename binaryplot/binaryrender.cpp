@@ -728,8 +728,10 @@ void Cwm_binaryDlg::RenderBinaryPlot(VDC& dc, bool exportMode) {
       if (lim[axis] > lim[axis + 2]) {
         std::swap(lim[axis], lim[axis + 2]);
         bool lg = axis == 0 ? logX : logY;
-        SetDlgItemText(IDC_BP_XMIN + axis, FormatG(lg ? std::pow(10.0, lim[axis]) : lim[axis]));
-        SetDlgItemText(IDC_BP_XMAX + axis, FormatG(lg ? std::pow(10.0, lim[axis + 2]) : lim[axis + 2]));
+        SetDlgItemText(ControlIdAfter(IDC_BP_XMIN, axis),
+                       FormatG(lg ? std::pow(10.0, lim[axis]) : lim[axis]));
+        SetDlgItemText(ControlIdAfter(IDC_BP_XMAX, axis),
+                       FormatG(lg ? std::pow(10.0, lim[axis + 2]) : lim[axis + 2]));
       }
     }
   }
@@ -761,7 +763,7 @@ void Cwm_binaryDlg::RenderBinaryPlot(VDC& dc, bool exportMode) {
   // 10. and 11.
   if (n < 1) {
     if (!unread)
-      for (int i = 0; i < 4; ++i) SetDlgItemText(IDC_BP_XMIN + i, "");
+      for (int i = 0; i < 4; ++i) SetDlgItemText(ControlIdAfter(IDC_BP_XMIN, i), "");
   } else {
     if (box[1] == box[3]) {
       box[1] = box[3] - 10;

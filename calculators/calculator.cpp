@@ -60,7 +60,7 @@ void Cwm_CALCULATORBaseDlg::BindControls() {
   m_Calculate.SubclassDlgItem(IDC_CALC_CALCULATE, this);
   m_Clear.SubclassDlgItem(IDC_CALC_CLEAR, this);
   m_Delete.SubclassDlgItem(IDC_CALC_DELETE, this);
-  for (int i = 0; i < 10; ++i) m_Digits[i].SubclassDlgItem(IDC_CALC_DIGIT0 + i, this);
+  for (int i = 0; i < 10; ++i) m_Digits[i].SubclassDlgItem(ControlIdAfter(IDC_CALC_DIGIT0, i), this);
   for (int i = 0; i < kCalculatorTokenKeyCount; ++i)
     m_Keys[i].SubclassDlgItem(kCalculatorTokenKeys[i].id, this);
   m_Radians.SubclassDlgItem(IDC_CALC_RADIANS, this);
@@ -85,8 +85,8 @@ void Cwm_CALCULATORBaseDlg::BindControls() {
   m_Points.SubclassDlgItem(IDC_CALC_POINTS, this);
   m_Hidden.SubclassDlgItem(IDC_CALC_HIDDEN_KEY, this);
   m_Unused.SubclassDlgItem(IDC_CALC_UNUSED_COMBO, this);
-  m_Close.SubclassDlgItem(IDCANCEL, this);
-  m_Ok.SubclassDlgItem(IDOK, this);
+  m_Close.SubclassDlgItem(IDC_CANCEL, this);
+  m_Ok.SubclassDlgItem(IDC_OK, this);
 }
 
 void Cwm_CALCULATORBaseDlg::StyleControls() {
@@ -118,7 +118,8 @@ void Cwm_CALCULATORBaseDlg::StyleControls() {
 Cwm_CALCULATORDlg::Cwm_CALCULATORDlg(const char* name, VWindow* parent)
     : Cwm_CALCULATORBaseDlg(name, parent) {
   for (int i = 0; i < 10; ++i)
-    MapHandler(IDC_CALC_DIGIT0 + i, NOTIFY_CLICKED, [this, i] { CalculatorKey(Key::Digit, i); });
+    MapHandler(ControlIdAfter(IDC_CALC_DIGIT0, i), NOTIFY_CLICKED,
+               [this, i] { CalculatorKey(Key::Digit, i); });
   for (int i = 0; i < kCalculatorTokenKeyCount; ++i)
     MapHandler(kCalculatorTokenKeys[i].id, NOTIFY_CLICKED, [this, i] { CalculatorKey(Key::Token, i); });
   MapCommand(IDC_CALC_CLEAR, &Cwm_CALCULATORDlg::ClearLine);
@@ -171,7 +172,7 @@ void Cwm_CALCULATORDlg::LoadCalculatorConstants() {
     SetDlgItemText(IDC_CALC_STOP_MODE, "Stop value->");
     SetDlgItemText(IDC_CALC_TABLE_HEADING, "X-value        Result");
     SetDlgItemText(IDC_CALC_CONSTANTS_GROUP, "Constants");
-    SetDlgItemText(IDCANCEL, "Close");
+    SetDlgItemText(IDC_CANCEL, "Close");
     SetDlgItemText(IDC_CALC_CALCULATE, "Calculate");
     SetDlgItemText(IDC_CALC_DEGREES, "DEG");
     SetDlgItemText(IDC_CALC_RADIANS, "RAD");

@@ -7,72 +7,71 @@
 #include <string>
 #include <vector>
 
+#include "core/controlid.h"
 #include "calculators/calcline.h"
 #include "shell/service.h"
 
-enum : int {
-  IDC_CALC_LINE = 10404,
-  IDC_CALC_RESULT = 10405,
-  IDC_CALC_CALCULATE = 10424,
-  IDC_CALC_CLEAR = 10431,
-  IDC_CALC_DELETE = 10432,
-  IDC_CALC_RADIANS = 10447,
-  IDC_CALC_DEGREES = 10448,
-  IDC_CALC_CONSTANTS = 10450,
-  IDC_CALC_CONSTANTS_GROUP = 125,
-  IDC_CALC_SIN = 10415,
-  IDC_CALC_START = 10429,
-  IDC_CALC_SECOND_LABEL = 116,
-  IDC_CALC_SECOND = 10430,
-  IDC_CALC_STOP_MODE = 10488,
-  IDC_CALC_INTEGRAL_PICTURE = 126,
-  IDC_CALC_UPPER = 10486,
-  IDC_CALC_LOWER = 10487,
-  IDC_CALC_INTEGRAL = 10478,
-  IDC_CALC_TABLE = 10428,
-  IDC_CALC_POINTS = 10489,
-  IDC_CALC_HIDDEN_KEY = 10073,
-  IDC_CALC_DIGIT0 = 100,  // to 109
-  // The keys that type a token.
-  IDC_CALC_POINT = 110,
-  IDC_CALC_EXPONENT = 10406,  // "E"
-  IDC_CALC_TIMES = 10407,
-  IDC_CALC_DIVIDE = 10408,
-  IDC_CALC_PLUS = 10409,
-  IDC_CALC_MINUS = 10410,
-  IDC_CALC_LN = 10411,
-  IDC_CALC_EXP = 10412,  // "e^"
-  IDC_CALC_LOG = 10413,
-  IDC_CALC_POWER_OF_10 = 10414,
-  IDC_CALC_ASIN = 10416,
-  IDC_CALC_COS = 10417,
-  IDC_CALC_ACOS = 10418,
-  IDC_CALC_TAN = 10419,
-  IDC_CALC_ATAN = 10420,
-  IDC_CALC_FLOOR = 10421,
-  IDC_CALC_CEIL = 10422,
-  IDC_CALC_ABS = 10423,
-  IDC_CALC_OPEN = 10425,
-  IDC_CALC_CLOSE = 10426,
-  IDC_CALC_POWER = 10427,
-  IDC_CALC_MCALC = 10434,
-  IDC_CALC_X = 10440,
-  IDC_CALC_RND = 10441,
-  IDC_CALC_SINH = 10442,
-  IDC_CALC_COSH = 10443,
-  IDC_CALC_TANH = 10444,
-  IDC_CALC_DEG_FUNCTION = 10445,  // "DEG(", beside the angle mode's radio buttons
-  IDC_CALC_RAD_FUNCTION = 10446,
-  IDC_CALC_SQRT = 10452,
-  // Labels, group boxes and the unused list.
-  IDC_CALC_START_LABEL = 115,
-  IDC_CALC_TABLE_HEADING = 117,
-  IDC_CALC_X_GROUP = 123,
-  IDC_CALC_INTEGRAL_LABEL = 129,
-  IDC_CALC_INTEGRAL_GROUP = 130,
-  IDC_CALC_UNUSED_COMBO = 10449,  // hidden and disabled
-  IDC_CALC_POINTS_LABEL = 10490,
-};
+inline constexpr ControlId IDC_CALC_LINE{10404};
+inline constexpr ControlId IDC_CALC_RESULT{10405};
+inline constexpr ControlId IDC_CALC_CALCULATE{10424};
+inline constexpr ControlId IDC_CALC_CLEAR{10431};
+inline constexpr ControlId IDC_CALC_DELETE{10432};
+inline constexpr ControlId IDC_CALC_RADIANS{10447};
+inline constexpr ControlId IDC_CALC_DEGREES{10448};
+inline constexpr ControlId IDC_CALC_CONSTANTS{10450};
+inline constexpr ControlId IDC_CALC_CONSTANTS_GROUP{125};
+inline constexpr ControlId IDC_CALC_SIN{10415};
+inline constexpr ControlId IDC_CALC_START{10429};
+inline constexpr ControlId IDC_CALC_SECOND_LABEL{116};
+inline constexpr ControlId IDC_CALC_SECOND{10430};
+inline constexpr ControlId IDC_CALC_STOP_MODE{10488};
+inline constexpr ControlId IDC_CALC_INTEGRAL_PICTURE{126};
+inline constexpr ControlId IDC_CALC_UPPER{10486};
+inline constexpr ControlId IDC_CALC_LOWER{10487};
+inline constexpr ControlId IDC_CALC_INTEGRAL{10478};
+inline constexpr ControlId IDC_CALC_TABLE{10428};
+inline constexpr ControlId IDC_CALC_POINTS{10489};
+inline constexpr ControlId IDC_CALC_HIDDEN_KEY{10073};
+inline constexpr ControlId IDC_CALC_DIGIT0{100};  // to 109
+// The keys that type a token.
+inline constexpr ControlId IDC_CALC_POINT{110};
+inline constexpr ControlId IDC_CALC_EXPONENT{10406};  // "E"
+inline constexpr ControlId IDC_CALC_TIMES{10407};
+inline constexpr ControlId IDC_CALC_DIVIDE{10408};
+inline constexpr ControlId IDC_CALC_PLUS{10409};
+inline constexpr ControlId IDC_CALC_MINUS{10410};
+inline constexpr ControlId IDC_CALC_LN{10411};
+inline constexpr ControlId IDC_CALC_EXP{10412};  // "e^"
+inline constexpr ControlId IDC_CALC_LOG{10413};
+inline constexpr ControlId IDC_CALC_POWER_OF_10{10414};
+inline constexpr ControlId IDC_CALC_ASIN{10416};
+inline constexpr ControlId IDC_CALC_COS{10417};
+inline constexpr ControlId IDC_CALC_ACOS{10418};
+inline constexpr ControlId IDC_CALC_TAN{10419};
+inline constexpr ControlId IDC_CALC_ATAN{10420};
+inline constexpr ControlId IDC_CALC_FLOOR{10421};
+inline constexpr ControlId IDC_CALC_CEIL{10422};
+inline constexpr ControlId IDC_CALC_ABS{10423};
+inline constexpr ControlId IDC_CALC_OPEN{10425};
+inline constexpr ControlId IDC_CALC_CLOSE{10426};
+inline constexpr ControlId IDC_CALC_POWER{10427};
+inline constexpr ControlId IDC_CALC_MCALC{10434};
+inline constexpr ControlId IDC_CALC_X{10440};
+inline constexpr ControlId IDC_CALC_RND{10441};
+inline constexpr ControlId IDC_CALC_SINH{10442};
+inline constexpr ControlId IDC_CALC_COSH{10443};
+inline constexpr ControlId IDC_CALC_TANH{10444};
+inline constexpr ControlId IDC_CALC_DEG_FUNCTION{10445};  // "DEG(", beside the angle mode's radio buttons
+inline constexpr ControlId IDC_CALC_RAD_FUNCTION{10446};
+inline constexpr ControlId IDC_CALC_SQRT{10452};
+// Labels, group boxes and the unused list.
+inline constexpr ControlId IDC_CALC_START_LABEL{115};
+inline constexpr ControlId IDC_CALC_TABLE_HEADING{117};
+inline constexpr ControlId IDC_CALC_X_GROUP{123};
+inline constexpr ControlId IDC_CALC_INTEGRAL_LABEL{129};
+inline constexpr ControlId IDC_CALC_INTEGRAL_GROUP{130};
+inline constexpr ControlId IDC_CALC_UNUSED_COMBO{10449};  // hidden and disabled
+inline constexpr ControlId IDC_CALC_POINTS_LABEL{10490};
 
 // The constants file, read only: a record per constant, line 1 the value as
 // the evaluator reads it, line 2 the English name, line 3 the Norwegian.
@@ -87,7 +86,7 @@ extern int g_CalcPendingConstant;
 
 // The token keys (not digits), in the order a key call tests them.
 struct CalculatorTokenKey {
-  int id;
+  ControlId id;
   const char* token;
 };
 extern const CalculatorTokenKey kCalculatorTokenKeys[];

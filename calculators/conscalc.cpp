@@ -22,35 +22,35 @@ namespace {
 constexpr size_t kFieldChars = 78;
 constexpr size_t kSubstanceNameChars = 95;
 
-constexpr int kStaticIds[19] = {IDC_CONC_LABEL_WW,
-                                IDC_CONC_LABEL_WV,
-                                IDC_CONC_LABEL_DENSITY,
-                                IDC_CONC_UNIT_DENSITY,
-                                IDC_CONC_LABEL_MOLAR,
-                                IDC_CONC_LABEL_MOLAL,
-                                IDC_CONC_LABEL_SOLUTE_MASS,
-                                IDC_CONC_UNIT_SOLUTE_MOL,
-                                IDC_CONC_LABEL_VOLUME,
-                                IDC_CONC_UNIT_SOLUTION_MASS,
-                                IDC_CONC_LABEL_FRACTION,
-                                IDC_CONC_UNIT_VOLUME,
-                                IDC_CONC_UNIT_SOLUTE_MASS,
-                                IDC_CONC_UNIT_MOLAR,
-                                IDC_CONC_UNIT_MOLAL,
-                                IDC_CONC_LABEL_SOLUTE_MOL,
-                                IDC_CONC_LABEL_SOLUTION_MASS,
-                                IDC_CONC_SOLUTION_LABEL,
-                                IDC_CONC_VOLUME_SOLUTION_LABEL};
-constexpr int kGroupIds[13] = {
+constexpr ControlId kStaticIds[19] = {IDC_CONC_LABEL_WW,
+                                      IDC_CONC_LABEL_WV,
+                                      IDC_CONC_LABEL_DENSITY,
+                                      IDC_CONC_UNIT_DENSITY,
+                                      IDC_CONC_LABEL_MOLAR,
+                                      IDC_CONC_LABEL_MOLAL,
+                                      IDC_CONC_LABEL_SOLUTE_MASS,
+                                      IDC_CONC_UNIT_SOLUTE_MOL,
+                                      IDC_CONC_LABEL_VOLUME,
+                                      IDC_CONC_UNIT_SOLUTION_MASS,
+                                      IDC_CONC_LABEL_FRACTION,
+                                      IDC_CONC_UNIT_VOLUME,
+                                      IDC_CONC_UNIT_SOLUTE_MASS,
+                                      IDC_CONC_UNIT_MOLAR,
+                                      IDC_CONC_UNIT_MOLAL,
+                                      IDC_CONC_LABEL_SOLUTE_MOL,
+                                      IDC_CONC_LABEL_SOLUTION_MASS,
+                                      IDC_CONC_SOLUTION_LABEL,
+                                      IDC_CONC_VOLUME_SOLUTION_LABEL};
+constexpr ControlId kGroupIds[13] = {
     IDC_CONC_GROUP_DILUTION,  IDC_CONC_GROUP_AMOUNT,    IDC_CONC_GROUP_COMMENT_NAME, IDC_CONC_GROUP_SAVE,
     IDC_CONC_GROUP_EDIT_LIST, IDC_CONC_GROUP_PROCEDURE, IDC_CONC_GROUP_FORMULA,      IDC_CONC_GROUP_STOCK,
     IDC_CONC_STATUS,          IDC_CONC_SUBSTANCE_BOX,   IDC_CONC_CONCENTRATION_BOX,  IDC_CONC_GROUP_WEIGHT,
     IDC_CONC_GROUP_COMMENTS};
 // The quantity fields in the order the resets empty them (the density
 // field is emptied by the refresh that emptying the stock field runs).
-constexpr int kResetOrder[9] = {IDC_CONC_SOLUTE_MASS,   IDC_CONC_SOLUTE_MOL, IDC_CONC_VOLUME,
-                                IDC_CONC_SOLUTION_MASS, IDC_CONC_WV,         IDC_CONC_MOLAR,
-                                IDC_CONC_MOLAL,         IDC_CONC_WW,         IDC_CONC_FRACTION};
+constexpr ControlId kResetOrder[9] = {IDC_CONC_SOLUTE_MASS,   IDC_CONC_SOLUTE_MOL, IDC_CONC_VOLUME,
+                                      IDC_CONC_SOLUTION_MASS, IDC_CONC_WV,         IDC_CONC_MOLAR,
+                                      IDC_CONC_MOLAL,         IDC_CONC_WW,         IDC_CONC_FRACTION};
 
 const char* const kStockUnits[5] = {"Molar", "molal", "w/w%", "w/v%", "x"};
 
@@ -75,7 +75,7 @@ const char* const kCalculatorTitleNorwegian = "VALDRO Studie - KONSENTRASJON OG 
 const char* const kSelectSubstance = "Select a substance";
 
 struct Caption {
-  int id;
+  ControlId id;
   const char* english;
 };
 const Caption kEnglishCaptions[] = {
@@ -104,7 +104,7 @@ const Caption kEnglishCaptions[] = {
     {IDC_CONC_VOLUME_SOLUTION_LABEL, "solu."},
     {IDC_CONC_ERASE_TEXT, "Erase Text"},
     {IDC_CONC_CLEAR, "Clear"},
-    {IDCANCEL, "Close"},
+    {IDC_CANCEL, "Close"},
 };
 
 RecordEditorConfig CommentEditorConfig() {
@@ -167,7 +167,7 @@ std::string ConcentrationReport(const ConcentrationReportFields& f, bool norwegi
 
 void Cwm_CONSCALCBaseDlg::BindControls() {
   m_StockUnit.SubclassDlgItem(IDC_CONC_STOCK_UNIT, this);
-  m_Close.SubclassDlgItem(IDCANCEL, this);
+  m_Close.SubclassDlgItem(IDC_CANCEL, this);
   m_Formula.SubclassDlgItem(IDC_CONC_FORMULA, this);
   m_Procedure.SubclassDlgItem(IDC_CONC_PROCEDURE, this);
   m_Before.SubclassDlgItem(IDC_CONC_BEFORE, this);
@@ -203,7 +203,7 @@ void Cwm_CONSCALCBaseDlg::StyleControls() {
   for (CUserButton& g : m_Groups) StyleStandardBold(g);
 }
 
-int Cwm_CONSCALCBaseDlg::ColorHook(int id, VControlColors* answer) {
+int Cwm_CONSCALCBaseDlg::ColorHook(ControlId id, VControlColors* answer) {
   for (int q = 1; q <= 10; ++q)
     if (kConcQuantityField[q] == id) return QuantityColorHook(q, answer);
   return -1;
@@ -319,7 +319,7 @@ void Cwm_CONSCALCDlg::CheckFieldLeft(int field) {
   // While it is typed, a text that does not read is shown as no number
   // (status or dilution text); leaving it, the number box says why. The
   // typing stays, and Enter in the field then does nothing more.
-  const int id = field == 0 ? IDC_CONC_STOCK : kConcQuantityField[field];
+  const ControlId id = field == 0 ? IDC_CONC_STOCK : kConcQuantityField[field];
   const bool english = IsEnglish();
   float value = 0.0f;
   bool blank = false;
@@ -375,7 +375,7 @@ void Cwm_CONSCALCDlg::ResetConcentrationFields() {
   ResetConcentrationState(0);
   g_ConcState.active = 0;
   SetDlgItemText(IDC_CONC_STOCK, "");
-  for (int id : kResetOrder) SetDlgItemText(id, "");
+  for (ControlId id : kResetOrder) SetDlgItemText(id, "");
   if (IsEnglish()) {
     SetWindowText(kCalculatorTitleEnglish);
     for (const Caption& c : kEnglishCaptions) SetDlgItemText(c.id, c.english);
@@ -389,9 +389,9 @@ void Cwm_CONSCALCDlg::ResetConcentrationFields() {
 void Cwm_CONSCALCDlg::ClearConcentrationCalculator() {
   ResetConcentrationState(1);
   g_ConcState.pairCount = 0;  // the tables are gone
-  for (int id : {IDC_CONC_FORMULA, IDC_CONC_STOCK, IDC_CONC_PROCEDURE, IDC_CONC_COMMENT})
+  for (ControlId id : {IDC_CONC_FORMULA, IDC_CONC_STOCK, IDC_CONC_PROCEDURE, IDC_CONC_COMMENT})
     SetDlgItemText(id, "");
-  for (int id : kResetOrder) SetDlgItemText(id, "");
+  for (ControlId id : kResetOrder) SetDlgItemText(id, "");
   SetDlgItemText(IDC_CONC_WEIGHT, "");
   if (g_LanguageCode != kLanguageNorwegian) SetDlgItemText(IDC_CONC_SUBSTANCE_BOX, kSelectSubstance);
   m_Substance.ResetContent();

@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "core/controlid.h"
 #include "shell/recordeditor.h"
 #include "shell/recordview.h"
 #include "shell/service.h"
@@ -25,85 +26,76 @@ constexpr int kCommentTextField = 13;
 constexpr size_t kCommentNameChars = 78;
 constexpr size_t kCommentTextChars = 30003;
 
-enum : int {
-  IDC_CONC_STOCK_UNIT = 10614,
-  IDC_CONC_FORMULA = 10618,
-  IDC_CONC_PROCEDURE = 10620,
-  IDC_CONC_BEFORE = 10624,
-  IDC_CONC_AFTER = 10625,
-  IDC_CONC_REPLACE = 10627,
-  IDC_CONC_DELETE = 10628,
-  IDC_CONC_COMMENT_LIST = 10629,
-  IDC_CONC_COMMENT_NAME = 10630,
-  IDC_CONC_STOCK = 10632,
-  IDC_CONC_STATUS = 10650,
-  IDC_CONC_SUBSTANCE_BOX = 10651,
-  IDC_CONC_CONCENTRATION_BOX = 10653,
-  IDC_CONC_WEIGHT = 10654,
-  IDC_CONC_COMMENT = 10656,
-  IDC_CONC_DENSITY_DATA = 10660,
-  IDC_CONC_SUBSTANCE = 10678,
-  IDC_CONC_CLEAR = 10718,
-  IDC_CONC_ERASE_TEXT = 10727,
-  IDC_CONC_SOLUTION_LABEL = 10726,  // the subscript of m(solution)
-  IDC_CONC_COPY = 10730,
-  IDC_CONC_CLEAR_ALL = 10658,
-  IDC_CONC_INFO = 10619,
-  // The quantity fields.
-  IDC_CONC_WW = 10694,
-  IDC_CONC_DENSITY = 10695,
-  IDC_CONC_WV = 10696,
-  IDC_CONC_MOLAR = 10702,
-  IDC_CONC_MOLAL = 10705,
-  IDC_CONC_FRACTION = 10708,
-  IDC_CONC_SOLUTE_MASS = 10709,
-  IDC_CONC_SOLUTE_MOL = 10710,
-  IDC_CONC_VOLUME = 10711,
-  IDC_CONC_SOLUTION_MASS = 10712,
-  // Group boxes.
-  IDC_CONC_GROUP_DILUTION = 10633,
-  IDC_CONC_GROUP_COMMENT_NAME = 10637,
-  IDC_CONC_GROUP_SAVE = 10638,
-  IDC_CONC_GROUP_EDIT_LIST = 10639,
-  IDC_CONC_GROUP_AMOUNT = 10640,
-  IDC_CONC_GROUP_PROCEDURE = 10643,
-  IDC_CONC_GROUP_FORMULA = 10647,
-  IDC_CONC_GROUP_STOCK = 10648,
-  IDC_CONC_GROUP_WEIGHT = 10655,
-  IDC_CONC_GROUP_COMMENTS = 10657,
-  // The symbols and units beside the quantity fields.
-  IDC_CONC_LABEL_WW = 10697,
-  IDC_CONC_LABEL_WV = 10698,
-  IDC_CONC_LABEL_DENSITY = 10700,
-  IDC_CONC_UNIT_DENSITY = 10701,
-  IDC_CONC_LABEL_MOLAR = 10704,
-  IDC_CONC_LABEL_MOLAL = 10706,
-  IDC_CONC_LABEL_SOLUTE_MASS = 10713,
-  IDC_CONC_UNIT_SOLUTE_MOL = 10714,
-  IDC_CONC_LABEL_VOLUME = 10715,
-  IDC_CONC_UNIT_SOLUTION_MASS = 10716,
-  IDC_CONC_LABEL_FRACTION = 10719,
-  IDC_CONC_UNIT_VOLUME = 10720,
-  IDC_CONC_UNIT_SOLUTE_MASS = 10721,
-  IDC_CONC_UNIT_MOLAR = 10722,
-  IDC_CONC_UNIT_MOLAL = 10723,
-  IDC_CONC_LABEL_SOLUTE_MOL = 10724,
-  IDC_CONC_LABEL_SOLUTION_MASS = 10725,
-  IDC_CONC_VOLUME_SOLUTION_LABEL = 10729,  // the subscript of V(solution)
-};
+inline constexpr ControlId IDC_CONC_STOCK_UNIT{10614};
+inline constexpr ControlId IDC_CONC_FORMULA{10618};
+inline constexpr ControlId IDC_CONC_PROCEDURE{10620};
+inline constexpr ControlId IDC_CONC_BEFORE{10624};
+inline constexpr ControlId IDC_CONC_AFTER{10625};
+inline constexpr ControlId IDC_CONC_REPLACE{10627};
+inline constexpr ControlId IDC_CONC_DELETE{10628};
+inline constexpr ControlId IDC_CONC_COMMENT_LIST{10629};
+inline constexpr ControlId IDC_CONC_COMMENT_NAME{10630};
+inline constexpr ControlId IDC_CONC_STOCK{10632};
+inline constexpr ControlId IDC_CONC_STATUS{10650};
+inline constexpr ControlId IDC_CONC_SUBSTANCE_BOX{10651};
+inline constexpr ControlId IDC_CONC_CONCENTRATION_BOX{10653};
+inline constexpr ControlId IDC_CONC_WEIGHT{10654};
+inline constexpr ControlId IDC_CONC_COMMENT{10656};
+inline constexpr ControlId IDC_CONC_DENSITY_DATA{10660};
+inline constexpr ControlId IDC_CONC_SUBSTANCE{10678};
+inline constexpr ControlId IDC_CONC_CLEAR{10718};
+inline constexpr ControlId IDC_CONC_ERASE_TEXT{10727};
+inline constexpr ControlId IDC_CONC_SOLUTION_LABEL{10726};  // the subscript of m(solution)
+inline constexpr ControlId IDC_CONC_COPY{10730};
+inline constexpr ControlId IDC_CONC_CLEAR_ALL{10658};
+inline constexpr ControlId IDC_CONC_INFO{10619};
+// The quantity fields.
+inline constexpr ControlId IDC_CONC_WW{10694};
+inline constexpr ControlId IDC_CONC_DENSITY{10695};
+inline constexpr ControlId IDC_CONC_WV{10696};
+inline constexpr ControlId IDC_CONC_MOLAR{10702};
+inline constexpr ControlId IDC_CONC_MOLAL{10705};
+inline constexpr ControlId IDC_CONC_FRACTION{10708};
+inline constexpr ControlId IDC_CONC_SOLUTE_MASS{10709};
+inline constexpr ControlId IDC_CONC_SOLUTE_MOL{10710};
+inline constexpr ControlId IDC_CONC_VOLUME{10711};
+inline constexpr ControlId IDC_CONC_SOLUTION_MASS{10712};
+// Group boxes.
+inline constexpr ControlId IDC_CONC_GROUP_DILUTION{10633};
+inline constexpr ControlId IDC_CONC_GROUP_COMMENT_NAME{10637};
+inline constexpr ControlId IDC_CONC_GROUP_SAVE{10638};
+inline constexpr ControlId IDC_CONC_GROUP_EDIT_LIST{10639};
+inline constexpr ControlId IDC_CONC_GROUP_AMOUNT{10640};
+inline constexpr ControlId IDC_CONC_GROUP_PROCEDURE{10643};
+inline constexpr ControlId IDC_CONC_GROUP_FORMULA{10647};
+inline constexpr ControlId IDC_CONC_GROUP_STOCK{10648};
+inline constexpr ControlId IDC_CONC_GROUP_WEIGHT{10655};
+inline constexpr ControlId IDC_CONC_GROUP_COMMENTS{10657};
+// The symbols and units beside the quantity fields.
+inline constexpr ControlId IDC_CONC_LABEL_WW{10697};
+inline constexpr ControlId IDC_CONC_LABEL_WV{10698};
+inline constexpr ControlId IDC_CONC_LABEL_DENSITY{10700};
+inline constexpr ControlId IDC_CONC_UNIT_DENSITY{10701};
+inline constexpr ControlId IDC_CONC_LABEL_MOLAR{10704};
+inline constexpr ControlId IDC_CONC_LABEL_MOLAL{10706};
+inline constexpr ControlId IDC_CONC_LABEL_SOLUTE_MASS{10713};
+inline constexpr ControlId IDC_CONC_UNIT_SOLUTE_MOL{10714};
+inline constexpr ControlId IDC_CONC_LABEL_VOLUME{10715};
+inline constexpr ControlId IDC_CONC_UNIT_SOLUTION_MASS{10716};
+inline constexpr ControlId IDC_CONC_LABEL_FRACTION{10719};
+inline constexpr ControlId IDC_CONC_UNIT_VOLUME{10720};
+inline constexpr ControlId IDC_CONC_UNIT_SOLUTE_MASS{10721};
+inline constexpr ControlId IDC_CONC_UNIT_MOLAR{10722};
+inline constexpr ControlId IDC_CONC_UNIT_MOLAL{10723};
+inline constexpr ControlId IDC_CONC_LABEL_SOLUTE_MOL{10724};
+inline constexpr ControlId IDC_CONC_LABEL_SOLUTION_MASS{10725};
+inline constexpr ControlId IDC_CONC_VOLUME_SOLUTION_LABEL{10729};  // the subscript of V(solution)
 
 // The edit field of each quantity 1..10 (index 0 unused).
-constexpr int kConcQuantityField[11] = {0,
-                                        IDC_CONC_WW,
-                                        IDC_CONC_WV,
-                                        IDC_CONC_MOLAR,
-                                        IDC_CONC_DENSITY,
-                                        IDC_CONC_MOLAL,
-                                        IDC_CONC_FRACTION,
-                                        IDC_CONC_SOLUTE_MASS,
-                                        IDC_CONC_SOLUTE_MOL,
-                                        IDC_CONC_VOLUME,
-                                        IDC_CONC_SOLUTION_MASS};
+constexpr ControlId kConcQuantityField[11] = {kNoControl,        IDC_CONC_WW,           IDC_CONC_WV,
+                                              IDC_CONC_MOLAR,    IDC_CONC_DENSITY,      IDC_CONC_MOLAL,
+                                              IDC_CONC_FRACTION, IDC_CONC_SOLUTE_MASS,  IDC_CONC_SOLUTE_MOL,
+                                              IDC_CONC_VOLUME,   IDC_CONC_SOLUTION_MASS};
 
 // The texts the clipboard report is built from, as the fields hold them.
 struct ConcentrationReportFields {
@@ -124,7 +116,7 @@ class Cwm_CONSCALCBaseDlg : public CSimModalDlg {
   void StyleControls() override;
   // The ten quantity fields answer through QuantityColorHook (quantity 1..10);
   // every other control keeps its own colours.
-  int ColorHook(int id, VControlColors* answer) override;
+  int ColorHook(ControlId id, VControlColors* answer) override;
   // No brush: the system's edit colours.
   virtual int QuantityColorHook(int quantity, VControlColors* answer);
 

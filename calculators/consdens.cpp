@@ -181,8 +181,8 @@ int RunConcDensDialog(VWindow* parent) { return RunModalDialog("CONSDENS", paren
 // ---- Generated part ------------------------------------------------------------------
 
 void Cwm_CONSDENSBaseDlg::BindControls() {
-  m_Ok.SubclassDlgItem(IDOK, this);
-  m_Close.SubclassDlgItem(IDCANCEL, this);
+  m_Ok.SubclassDlgItem(IDC_OK, this);
+  m_Close.SubclassDlgItem(IDC_CANCEL, this);
   m_Unused.SubclassDlgItem(IDC_CONSDENS_UNUSED_BUTTON, this);
   m_FormulaLabel.SubclassDlgItem(IDC_CONSDENS_FORMULA_LABEL, this);
   m_Formula.SubclassDlgItem(IDC_CONSDENS_FORMULA, this);
@@ -241,7 +241,7 @@ int Cwm_CONSDENSDlg::UserInit() {
   editor_.Load();
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - CONCENTRATION AND DILUTION CALCULATOR - DENSITY DATA");
-    SetDlgItemText(IDCANCEL, "Close");
+    SetDlgItemText(IDC_CANCEL, "Close");
     SetDlgItemText(IDC_CONSDENS_BEFORE, "Before");
     SetDlgItemText(IDC_CONSDENS_AFTER, "After");
     SetDlgItemText(IDC_CONSDENS_REPLACE, "Replace");
@@ -318,8 +318,8 @@ void Cwm_CONSDENSDlg::LoadDensityRecord() {
 }
 
 void Cwm_CONSDENSDlg::ClearDensityFields() {
-  for (int id : {IDC_CONSDENS_TABLE, IDC_CONSDENS_NAME, IDC_CONSDENS_FORMULA, IDC_CONSDENS_WEIGHT,
-                 IDC_CONSDENS_COMMENT})
+  for (ControlId id : {IDC_CONSDENS_TABLE, IDC_CONSDENS_NAME, IDC_CONSDENS_FORMULA, IDC_CONSDENS_WEIGHT,
+                       IDC_CONSDENS_COMMENT})
     SetDlgItemText(id, "");
   InvalidateGraph();
 }

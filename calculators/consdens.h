@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "core/controlid.h"
 #include "platform/dc.h"
 #include "shell/recordeditor.h"
 #include "shell/recordview.h"
@@ -28,31 +29,29 @@ constexpr int kDensityTableField = 69;
 constexpr size_t kDensityFormulaChars = 79;
 constexpr size_t kDensityTableChars = 30005;
 
-enum : int {
-  IDC_CONSDENS_LIST = 10502,
-  IDC_CONSDENS_TABLE = 101,
-  IDC_CONSDENS_BEFORE = 10505,
-  IDC_CONSDENS_AFTER = 10506,
-  IDC_CONSDENS_REPLACE = 10507,
-  IDC_CONSDENS_DELETE = 10508,
-  IDC_CONSDENS_NAME = 10503,
-  IDC_CONSDENS_FORMULA = 10661,
-  IDC_CONSDENS_WEIGHT = 10667,
-  IDC_CONSDENS_COMMENT = 10671,
-  IDC_CONSDENS_CLEAR = 10072,
-  IDC_CONSDENS_DRAW = 10728,
-  IDC_CONSDENS_UNUSED_BUTTON = 10509,  // hidden and disabled
-  // Labels and group boxes.
-  IDC_CONSDENS_FORMULA_LABEL = 10662,
-  IDC_CONSDENS_WEIGHT_LABEL = 10664,
-  IDC_CONSDENS_COMMENT_LABEL = 10672,
-  IDC_CONSDENS_TABLE_HEADS = 10673,
-  IDC_CONSDENS_EDIT_LIST_GROUP = 102,
-  IDC_CONSDENS_SAVE_GROUP = 103,
-  IDC_CONSDENS_NAME_GROUP = 104,
-  IDC_CONSDENS_TABLE_GROUP = 115,
-  IDC_CONSDENS_GRAPH_GROUP = 10693,
-};
+inline constexpr ControlId IDC_CONSDENS_LIST{10502};
+inline constexpr ControlId IDC_CONSDENS_TABLE{101};
+inline constexpr ControlId IDC_CONSDENS_BEFORE{10505};
+inline constexpr ControlId IDC_CONSDENS_AFTER{10506};
+inline constexpr ControlId IDC_CONSDENS_REPLACE{10507};
+inline constexpr ControlId IDC_CONSDENS_DELETE{10508};
+inline constexpr ControlId IDC_CONSDENS_NAME{10503};
+inline constexpr ControlId IDC_CONSDENS_FORMULA{10661};
+inline constexpr ControlId IDC_CONSDENS_WEIGHT{10667};
+inline constexpr ControlId IDC_CONSDENS_COMMENT{10671};
+inline constexpr ControlId IDC_CONSDENS_CLEAR{10072};
+inline constexpr ControlId IDC_CONSDENS_DRAW{10728};
+inline constexpr ControlId IDC_CONSDENS_UNUSED_BUTTON{10509};  // hidden and disabled
+// Labels and group boxes.
+inline constexpr ControlId IDC_CONSDENS_FORMULA_LABEL{10662};
+inline constexpr ControlId IDC_CONSDENS_WEIGHT_LABEL{10664};
+inline constexpr ControlId IDC_CONSDENS_COMMENT_LABEL{10672};
+inline constexpr ControlId IDC_CONSDENS_TABLE_HEADS{10673};
+inline constexpr ControlId IDC_CONSDENS_EDIT_LIST_GROUP{102};
+inline constexpr ControlId IDC_CONSDENS_SAVE_GROUP{103};
+inline constexpr ControlId IDC_CONSDENS_NAME_GROUP{104};
+inline constexpr ControlId IDC_CONSDENS_TABLE_GROUP{115};
+inline constexpr ControlId IDC_CONSDENS_GRAPH_GROUP{10693};
 
 // The plot square of the curve (client pixels) and the area repainted
 // around it.

@@ -11,12 +11,12 @@
 
 VALDRO_REGISTER_DIALOG(Cwm_CONVERTDlg, "CONVERT");
 
-int g_ActiveUnitField = 0;
+ControlId g_ActiveUnitField = kNoControl;
 
 namespace {
 
 // The edit fields that no unit uses (hidden), bound for the same look.
-constexpr int kSpareFieldIds[19] = {
+constexpr ControlId kSpareFieldIds[19] = {
     IDC_CONVERT_TEMPERATURE_SPARE1, IDC_CONVERT_TEMPERATURE_SPARE2, IDC_CONVERT_PRESSURE_SPARE1,
     IDC_CONVERT_PRESSURE_SPARE2,    IDC_CONVERT_PRESSURE_SPARE3,    IDC_CONVERT_ENERGY_SPARE1,
     IDC_CONVERT_ENERGY_SPARE2,      IDC_CONVERT_ENERGY_SPARE3,      IDC_CONVERT_POWER_SPARE1,
@@ -25,77 +25,77 @@ constexpr int kSpareFieldIds[19] = {
     IDC_CONVERT_FORCE_SPARE5,       IDC_CONVERT_MASS_SPARE1,        IDC_CONVERT_MASS_SPARE2,
     IDC_CONVERT_MASS_SPARE3};
 // The unit labels with their raised signs and symbols.
-constexpr int kLabelIds[54] = {IDC_CONVERT_KELVIN_LABEL,
-                               IDC_CONVERT_CELSIUS_LABEL,
-                               IDC_CONVERT_FAHRENHEIT_LABEL,
-                               IDC_CONVERT_CELSIUS_DEGREE,
-                               IDC_CONVERT_FAHRENHEIT_DEGREE,
-                               IDC_CONVERT_PASCAL_LABEL,
-                               IDC_CONVERT_PASCAL_SQUARE,
-                               IDC_CONVERT_PDL_PER_FT2_LABEL,
-                               IDC_CONVERT_PDL_PER_FT2_SQUARE,
-                               IDC_CONVERT_LBF_PER_FT2_LABEL,
-                               IDC_CONVERT_LBF_PER_FT2_SQUARE,
-                               IDC_CONVERT_MMHG_LABEL,
-                               IDC_CONVERT_IN_H2O_LABEL,
-                               IDC_CONVERT_IN_H2O_TWO,
-                               IDC_CONVERT_FT_H2O_LABEL,
-                               IDC_CONVERT_FT_H2O_TWO,
-                               IDC_CONVERT_IN_HG_LABEL,
-                               IDC_CONVERT_PSI_LABEL,
-                               IDC_CONVERT_PSI_SYMBOL,
-                               IDC_CONVERT_BAR_LABEL,
-                               IDC_CONVERT_ATMOSPHERE_LABEL,
-                               IDC_CONVERT_TONF_PER_FT2_LABEL,
-                               IDC_CONVERT_TONF_PER_FT2_SQUARE,
-                               IDC_CONVERT_TONF_PER_IN2_LABEL,
-                               IDC_CONVERT_TONF_PER_IN2_SQUARE,
-                               IDC_CONVERT_ERG_LABEL,
-                               IDC_CONVERT_HP_HOUR_LABEL,
-                               IDC_CONVERT_THERMIE_LABEL,
-                               IDC_CONVERT_THERM_LABEL,
-                               IDC_CONVERT_CALORIE_LABEL,
-                               IDC_CONVERT_BTU_LABEL,
-                               IDC_CONVERT_KWH_LABEL,
-                               IDC_CONVERT_JOULE_LABEL,
-                               IDC_CONVERT_WATT_LABEL,
-                               IDC_CONVERT_HP_LABEL,
-                               IDC_CONVERT_METRIC_HP_LABEL,
-                               IDC_CONVERT_NEWTON_LABEL,
-                               IDC_CONVERT_DYNE_LABEL,
-                               IDC_CONVERT_POUNDAL_LABEL,
-                               IDC_CONVERT_OUNCE_FORCE_LABEL,
-                               IDC_CONVERT_POUND_FORCE_LABEL,
-                               IDC_CONVERT_KILOGRAM_FORCE_LABEL,
-                               IDC_CONVERT_TON_FORCE_LABEL,
-                               IDC_CONVERT_INCH_LABEL,
-                               IDC_CONVERT_FOOT_LABEL,
-                               IDC_CONVERT_YARD_LABEL,
-                               IDC_CONVERT_MILE_LABEL,
-                               IDC_CONVERT_METRE_LABEL,
-                               IDC_CONVERT_KILOGRAM_LABEL,
-                               IDC_CONVERT_GRAIN_LABEL,
-                               IDC_CONVERT_OUNCE_LABEL,
-                               IDC_CONVERT_POUND_LABEL,
-                               IDC_CONVERT_PASCAL_SYMBOL,
-                               IDC_CONVERT_PSI_SQUARE};
-constexpr int kButtonIds[10] = {IDOK,
-                                IDCANCEL,
-                                IDC_CONVERT_CALCULATE,
-                                IDC_CONVERT_TEMPERATURE_GROUP,
-                                IDC_CONVERT_PRESSURE_GROUP,
-                                IDC_CONVERT_ENERGY_GROUP,
-                                IDC_CONVERT_POWER_GROUP,
-                                IDC_CONVERT_FORCE_GROUP,
-                                IDC_CONVERT_LENGTH_GROUP,
-                                IDC_CONVERT_MASS_GROUP};
+constexpr ControlId kLabelIds[54] = {IDC_CONVERT_KELVIN_LABEL,
+                                     IDC_CONVERT_CELSIUS_LABEL,
+                                     IDC_CONVERT_FAHRENHEIT_LABEL,
+                                     IDC_CONVERT_CELSIUS_DEGREE,
+                                     IDC_CONVERT_FAHRENHEIT_DEGREE,
+                                     IDC_CONVERT_PASCAL_LABEL,
+                                     IDC_CONVERT_PASCAL_SQUARE,
+                                     IDC_CONVERT_PDL_PER_FT2_LABEL,
+                                     IDC_CONVERT_PDL_PER_FT2_SQUARE,
+                                     IDC_CONVERT_LBF_PER_FT2_LABEL,
+                                     IDC_CONVERT_LBF_PER_FT2_SQUARE,
+                                     IDC_CONVERT_MMHG_LABEL,
+                                     IDC_CONVERT_IN_H2O_LABEL,
+                                     IDC_CONVERT_IN_H2O_TWO,
+                                     IDC_CONVERT_FT_H2O_LABEL,
+                                     IDC_CONVERT_FT_H2O_TWO,
+                                     IDC_CONVERT_IN_HG_LABEL,
+                                     IDC_CONVERT_PSI_LABEL,
+                                     IDC_CONVERT_PSI_SYMBOL,
+                                     IDC_CONVERT_BAR_LABEL,
+                                     IDC_CONVERT_ATMOSPHERE_LABEL,
+                                     IDC_CONVERT_TONF_PER_FT2_LABEL,
+                                     IDC_CONVERT_TONF_PER_FT2_SQUARE,
+                                     IDC_CONVERT_TONF_PER_IN2_LABEL,
+                                     IDC_CONVERT_TONF_PER_IN2_SQUARE,
+                                     IDC_CONVERT_ERG_LABEL,
+                                     IDC_CONVERT_HP_HOUR_LABEL,
+                                     IDC_CONVERT_THERMIE_LABEL,
+                                     IDC_CONVERT_THERM_LABEL,
+                                     IDC_CONVERT_CALORIE_LABEL,
+                                     IDC_CONVERT_BTU_LABEL,
+                                     IDC_CONVERT_KWH_LABEL,
+                                     IDC_CONVERT_JOULE_LABEL,
+                                     IDC_CONVERT_WATT_LABEL,
+                                     IDC_CONVERT_HP_LABEL,
+                                     IDC_CONVERT_METRIC_HP_LABEL,
+                                     IDC_CONVERT_NEWTON_LABEL,
+                                     IDC_CONVERT_DYNE_LABEL,
+                                     IDC_CONVERT_POUNDAL_LABEL,
+                                     IDC_CONVERT_OUNCE_FORCE_LABEL,
+                                     IDC_CONVERT_POUND_FORCE_LABEL,
+                                     IDC_CONVERT_KILOGRAM_FORCE_LABEL,
+                                     IDC_CONVERT_TON_FORCE_LABEL,
+                                     IDC_CONVERT_INCH_LABEL,
+                                     IDC_CONVERT_FOOT_LABEL,
+                                     IDC_CONVERT_YARD_LABEL,
+                                     IDC_CONVERT_MILE_LABEL,
+                                     IDC_CONVERT_METRE_LABEL,
+                                     IDC_CONVERT_KILOGRAM_LABEL,
+                                     IDC_CONVERT_GRAIN_LABEL,
+                                     IDC_CONVERT_OUNCE_LABEL,
+                                     IDC_CONVERT_POUND_LABEL,
+                                     IDC_CONVERT_PASCAL_SYMBOL,
+                                     IDC_CONVERT_PSI_SQUARE};
+constexpr ControlId kButtonIds[10] = {IDC_OK,
+                                      IDC_CANCEL,
+                                      IDC_CONVERT_CALCULATE,
+                                      IDC_CONVERT_TEMPERATURE_GROUP,
+                                      IDC_CONVERT_PRESSURE_GROUP,
+                                      IDC_CONVERT_ENERGY_GROUP,
+                                      IDC_CONVERT_POWER_GROUP,
+                                      IDC_CONVERT_FORCE_GROUP,
+                                      IDC_CONVERT_LENGTH_GROUP,
+                                      IDC_CONVERT_MASS_GROUP};
 
 struct EnglishText {
-  int id;
+  ControlId id;
   const char* text;
 };
 const EnglishText kEnglish[] = {
-    {IDCANCEL, "Close"},
+    {IDC_CANCEL, "Close"},
     {IDC_CONVERT_HP_HOUR_LABEL, "hp h"},
     {IDC_CONVERT_KWH_LABEL, "kWh"},
     {IDC_CONVERT_HP_LABEL, "hp"},
@@ -117,7 +117,7 @@ void Cwm_CONVERTBaseDlg::BindControls() {
   static_assert(std::size(kUnitFields) + std::size(kSpareFieldIds) == sizeof(m_Fields) / sizeof(m_Fields[0]));
   int field = 0;
   for (const UnitField& u : kUnitFields) m_Fields[field++].SubclassDlgItem(u.id, this);
-  for (int id : kSpareFieldIds) m_Fields[field++].SubclassDlgItem(id, this);
+  for (ControlId id : kSpareFieldIds) m_Fields[field++].SubclassDlgItem(id, this);
   for (int i = 0; i < 54; ++i) m_Labels[i].SubclassDlgItem(kLabelIds[i], this);
   for (int i = 0; i < 10; ++i) m_Buttons[i].SubclassDlgItem(kButtonIds[i], this);
 }
@@ -126,7 +126,7 @@ void Cwm_CONVERTBaseDlg::StyleControls() {
   for (CUserEdit& f : m_Fields) ArialBold(f);
   for (CUserStatic& l : m_Labels) StyleStandardBold(l);
   for (int i = 0; i < 10; ++i) {
-    if (kButtonIds[i] == IDOK || kButtonIds[i] == IDCANCEL || kButtonIds[i] == IDC_CONVERT_CALCULATE)
+    if (kButtonIds[i] == IDC_OK || kButtonIds[i] == IDC_CANCEL || kButtonIds[i] == IDC_CONVERT_CALCULATE)
       ArialBold(m_Buttons[i]);
     else
       StyleStandardBold(m_Buttons[i]);
@@ -137,7 +137,7 @@ void Cwm_CONVERTBaseDlg::StyleControls() {
 
 Cwm_CONVERTDlg::Cwm_CONVERTDlg(const char* name, VWindow* parent) : Cwm_CONVERTBaseDlg(name, parent) {
   for (const UnitField& u : kUnitFields) {
-    const int id = u.id;
+    const ControlId id = u.id;
     MapHandler(id, NOTIFY_SETFOCUS, [this, id] { OnUnitFieldFocus(id); });
   }
   MapCommand(IDC_CONVERT_CALCULATE, &Cwm_CONVERTDlg::ConvertUnits);
@@ -151,7 +151,7 @@ int Cwm_CONVERTDlg::UserInit() {
   // The degree signs and squares beside their units, as the units are laid
   // out in their own font.
   const struct {
-    int raised, base;
+    ControlId raised, base;
     const char* word;
     RaisedPlace place;
   } kRaised[] = {
@@ -167,16 +167,16 @@ int Cwm_CONVERTDlg::UserInit() {
   return 0;
 }
 
-void Cwm_CONVERTDlg::OnUnitFieldFocus(int id) {
+void Cwm_CONVERTDlg::OnUnitFieldFocus(ControlId id) {
   const UnitField* unit = FindUnitField(id);
   if (!unit) return;
-  for (int other : UnitGroupFields(unit->group))
+  for (ControlId other : UnitGroupFields(unit->group))
     if (other != id) SetDlgItemText(other, "");
   g_ActiveUnitField = id;
 }
 
 void Cwm_CONVERTDlg::ConvertUnits() {
-  const int active = g_ActiveUnitField;
+  const ControlId active = g_ActiveUnitField;
   if (!FindUnitField(active)) return;
   if (GetDlgItemText(active).empty()) return;
   const bool norwegian = g_LanguageCode == kLanguageNorwegian;
@@ -188,7 +188,7 @@ void Cwm_CONVERTDlg::ConvertUnits() {
   if (!ReadNumberField(this, active, norwegian && unit->norwegian ? unit->norwegian : unit->english, value,
                        caption))
     return;
-  std::vector<std::pair<int, std::string>> results;
+  std::vector<std::pair<ControlId, std::string>> results;
   // A base value beyond single precision is no number either.
   const UnitOutcome outcome = ConvertUnitValue(active, value, results);
   if (outcome == UnitOutcome::BelowAbsoluteZero) {

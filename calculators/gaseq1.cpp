@@ -19,7 +19,7 @@ namespace {
 constexpr size_t kGasFieldChars = 39;
 
 // The fields of each group (1..5) in field order.
-const std::vector<int> kGroupFields[6] = {
+const std::vector<ControlId> kGroupFields[6] = {
     {},
     {IDC_GAS_PRESSURE, IDC_GAS_VOLUME, IDC_GAS_MOLES, IDC_GAS_TEMPERATURE},
     {IDC_GAS_P1, IDC_GAS_V1, IDC_GAS_T1, IDC_GAS_P2, IDC_GAS_V2, IDC_GAS_T2},
@@ -29,96 +29,96 @@ const std::vector<int> kGroupFields[6] = {
      IDC_GAS_MAXWELL_RMS},
 };
 
-constexpr int kLabelIds[72] = {IDC_GAS_PRESSURE_UNIT,
-                               IDC_GAS_VOLUME_UNIT,
-                               IDC_GAS_VOLUME_EXPONENT,
-                               IDC_GAS_R_VALUE,
-                               IDC_GAS_R_FRACTION_LINE,
-                               IDC_GAS_R_UNIT,
-                               IDC_GAS_R_EXPONENT,
-                               IDC_GAS_R_DENOMINATOR,
-                               IDC_GAS_IDEAL_TIMES,
-                               IDC_GAS_IDEAL_KELVIN,
-                               IDC_GAS_IDEAL_FORMULA,
-                               IDC_GAS_P1_SYMBOL,
-                               IDC_GAS_P1_INDEX,
-                               IDC_GAS_V1_SYMBOL,
-                               IDC_GAS_V1_INDEX,
-                               IDC_GAS_P2_SYMBOL,
-                               IDC_GAS_P2_INDEX,
-                               IDC_GAS_V2_SYMBOL,
-                               IDC_GAS_V2_INDEX,
-                               IDC_GAS_T1_SYMBOL,
-                               IDC_GAS_T1_INDEX,
-                               IDC_GAS_T2_SYMBOL,
-                               IDC_GAS_T2_INDEX,
-                               IDC_GAS_COMBINED_EQUALS,
-                               IDC_GAS_P1_UNIT,
-                               IDC_GAS_V1_UNIT,
-                               IDC_GAS_V1_EXPONENT,
-                               IDC_GAS_T1_UNIT,
-                               IDC_GAS_P2_UNIT,
-                               IDC_GAS_V2_UNIT,
-                               IDC_GAS_V2_EXPONENT,
-                               IDC_GAS_T2_UNIT,
-                               IDC_GAS_SPEED1_SYMBOL,
-                               IDC_GAS_SPEED1_INDEX,
-                               IDC_GAS_SPEED2_SYMBOL,
-                               IDC_GAS_SPEED2_INDEX,
-                               IDC_GAS_SPEED1_UNIT,
-                               IDC_GAS_KINETIC_SPEED_SYMBOL,
-                               IDC_GAS_SPEED2_UNIT,
-                               IDC_GAS_MAXWELL_ROOT,
-                               IDC_GAS_MASS2_SYMBOL,
-                               IDC_GAS_MASS2_INDEX,
-                               IDC_GAS_DENSITY2_SYMBOL,
-                               IDC_GAS_DENSITY2_INDEX,
-                               IDC_GAS_MASS1_SYMBOL,
-                               IDC_GAS_MASS1_INDEX,
-                               IDC_GAS_DENSITY1_SYMBOL,
-                               IDC_GAS_DENSITY1_INDEX,
-                               IDC_GAS_MAXWELL_RMS_UNIT,
-                               IDC_GAS_MAXWELL_KELVIN,
-                               IDC_GAS_MAXWELL_RMS_FORMULA,
-                               IDC_GAS_MAXWELL_MEAN_UNIT,
-                               IDC_GAS_ENERGY_UNIT,
-                               IDC_GAS_KINETIC_HALF,
-                               IDC_GAS_MASS_UNIT,
-                               IDC_GAS_ENERGY_SYMBOL,
-                               IDC_GAS_KINETIC_EQUALS,
-                               IDC_GAS_SPEED_UNIT,
-                               IDC_GAS_MAXWELL_MOLAR_MASS_UNIT,
-                               IDC_GAS_KINETIC_FORMULA,
-                               IDC_GAS_ENERGY_INDEX,
-                               IDC_GAS_KINETIC_SQUARE,
-                               IDC_GAS_GRAHAM_ROOT,
-                               IDC_GAS_GRAHAM_EQUALS,
-                               IDC_GAS_MAXWELL_PROBABLE_UNIT,
-                               IDC_GAS_MAXWELL_PROBABLE_INDEX,
-                               IDC_GAS_MAXWELL_R,
-                               IDC_GAS_MAXWELL_MOLAR_MASS_LABEL,
-                               IDC_GAS_MAXWELL_PROBABLE_FORMULA,
-                               IDC_GAS_MAXWELL_MEAN_FORMULA,
-                               IDC_GAS_MAXWELL_R_UNIT,
-                               IDC_GAS_MAXWELL_TEMPERATURE_LABEL};
-constexpr int kButtonIds[9] = {IDOK,
-                               IDCANCEL,
-                               IDC_GAS_CALCULATE,
-                               IDC_GAS_SI,
-                               IDC_GAS_IDEAL_GROUP,
-                               IDC_GAS_COMBINED_GROUP,
-                               IDC_GAS_GRAHAM_GROUP,
-                               IDC_GAS_KINETIC_GROUP,
-                               IDC_GAS_MAXWELL_GROUP};
+constexpr ControlId kLabelIds[72] = {IDC_GAS_PRESSURE_UNIT,
+                                     IDC_GAS_VOLUME_UNIT,
+                                     IDC_GAS_VOLUME_EXPONENT,
+                                     IDC_GAS_R_VALUE,
+                                     IDC_GAS_R_FRACTION_LINE,
+                                     IDC_GAS_R_UNIT,
+                                     IDC_GAS_R_EXPONENT,
+                                     IDC_GAS_R_DENOMINATOR,
+                                     IDC_GAS_IDEAL_TIMES,
+                                     IDC_GAS_IDEAL_KELVIN,
+                                     IDC_GAS_IDEAL_FORMULA,
+                                     IDC_GAS_P1_SYMBOL,
+                                     IDC_GAS_P1_INDEX,
+                                     IDC_GAS_V1_SYMBOL,
+                                     IDC_GAS_V1_INDEX,
+                                     IDC_GAS_P2_SYMBOL,
+                                     IDC_GAS_P2_INDEX,
+                                     IDC_GAS_V2_SYMBOL,
+                                     IDC_GAS_V2_INDEX,
+                                     IDC_GAS_T1_SYMBOL,
+                                     IDC_GAS_T1_INDEX,
+                                     IDC_GAS_T2_SYMBOL,
+                                     IDC_GAS_T2_INDEX,
+                                     IDC_GAS_COMBINED_EQUALS,
+                                     IDC_GAS_P1_UNIT,
+                                     IDC_GAS_V1_UNIT,
+                                     IDC_GAS_V1_EXPONENT,
+                                     IDC_GAS_T1_UNIT,
+                                     IDC_GAS_P2_UNIT,
+                                     IDC_GAS_V2_UNIT,
+                                     IDC_GAS_V2_EXPONENT,
+                                     IDC_GAS_T2_UNIT,
+                                     IDC_GAS_SPEED1_SYMBOL,
+                                     IDC_GAS_SPEED1_INDEX,
+                                     IDC_GAS_SPEED2_SYMBOL,
+                                     IDC_GAS_SPEED2_INDEX,
+                                     IDC_GAS_SPEED1_UNIT,
+                                     IDC_GAS_KINETIC_SPEED_SYMBOL,
+                                     IDC_GAS_SPEED2_UNIT,
+                                     IDC_GAS_MAXWELL_ROOT,
+                                     IDC_GAS_MASS2_SYMBOL,
+                                     IDC_GAS_MASS2_INDEX,
+                                     IDC_GAS_DENSITY2_SYMBOL,
+                                     IDC_GAS_DENSITY2_INDEX,
+                                     IDC_GAS_MASS1_SYMBOL,
+                                     IDC_GAS_MASS1_INDEX,
+                                     IDC_GAS_DENSITY1_SYMBOL,
+                                     IDC_GAS_DENSITY1_INDEX,
+                                     IDC_GAS_MAXWELL_RMS_UNIT,
+                                     IDC_GAS_MAXWELL_KELVIN,
+                                     IDC_GAS_MAXWELL_RMS_FORMULA,
+                                     IDC_GAS_MAXWELL_MEAN_UNIT,
+                                     IDC_GAS_ENERGY_UNIT,
+                                     IDC_GAS_KINETIC_HALF,
+                                     IDC_GAS_MASS_UNIT,
+                                     IDC_GAS_ENERGY_SYMBOL,
+                                     IDC_GAS_KINETIC_EQUALS,
+                                     IDC_GAS_SPEED_UNIT,
+                                     IDC_GAS_MAXWELL_MOLAR_MASS_UNIT,
+                                     IDC_GAS_KINETIC_FORMULA,
+                                     IDC_GAS_ENERGY_INDEX,
+                                     IDC_GAS_KINETIC_SQUARE,
+                                     IDC_GAS_GRAHAM_ROOT,
+                                     IDC_GAS_GRAHAM_EQUALS,
+                                     IDC_GAS_MAXWELL_PROBABLE_UNIT,
+                                     IDC_GAS_MAXWELL_PROBABLE_INDEX,
+                                     IDC_GAS_MAXWELL_R,
+                                     IDC_GAS_MAXWELL_MOLAR_MASS_LABEL,
+                                     IDC_GAS_MAXWELL_PROBABLE_FORMULA,
+                                     IDC_GAS_MAXWELL_MEAN_FORMULA,
+                                     IDC_GAS_MAXWELL_R_UNIT,
+                                     IDC_GAS_MAXWELL_TEMPERATURE_LABEL};
+constexpr ControlId kButtonIds[9] = {IDC_OK,
+                                     IDC_CANCEL,
+                                     IDC_GAS_CALCULATE,
+                                     IDC_GAS_SI,
+                                     IDC_GAS_IDEAL_GROUP,
+                                     IDC_GAS_COMBINED_GROUP,
+                                     IDC_GAS_GRAHAM_GROUP,
+                                     IDC_GAS_KINETIC_GROUP,
+                                     IDC_GAS_MAXWELL_GROUP};
 // The exponents over the brackets.
-constexpr int kLargeLabels[3] = {IDC_GAS_MAXWELL_ROOT, IDC_GAS_KINETIC_SQUARE, IDC_GAS_GRAHAM_ROOT};
+constexpr ControlId kLargeLabels[3] = {IDC_GAS_MAXWELL_ROOT, IDC_GAS_KINETIC_SQUARE, IDC_GAS_GRAHAM_ROOT};
 
 struct EnglishText {
-  int id;
+  ControlId id;
   const char* text;
 };
 const EnglishText kEnglish[] = {
-    {IDCANCEL, "Close"},
+    {IDC_CANCEL, "Close"},
     {IDC_GAS_IDEAL_GROUP, "The Ideal Gas Law"},
     {IDC_GAS_COMBINED_GROUP, "Combined Gas Law"},
     {IDC_GAS_GRAHAM_GROUP, "Graham's Law Of Diffusion"},
@@ -128,9 +128,9 @@ const EnglishText kEnglish[] = {
     {IDC_GAS_MAXWELL_MOLAR_MASS_LABEL, "Molecular weight"},
 };
 
-int GroupOf(int id) {
+int GroupOf(ControlId id) {
   for (int g = 1; g <= 5; ++g)
-    for (int field : kGroupFields[g])
+    for (ControlId field : kGroupFields[g])
       if (field == id) return g;
   return 0;
 }
@@ -141,8 +141,9 @@ int GroupOf(int id) {
 
 void Cwm_GASEQ1BaseDlg::BindControls() {
   int field = 0;
-  for (int id = IDC_GAS_PRESSURE; id <= IDC_GAS_LAST_FIELD; ++id) m_Fields[field++].SubclassDlgItem(id, this);
-  for (int id = IDC_GAS_MAXWELL_PROBABLE; id <= IDC_GAS_MAXWELL_RMS; ++id)
+  for (ControlId id : ControlIdsThrough(IDC_GAS_PRESSURE, IDC_GAS_LAST_FIELD))
+    m_Fields[field++].SubclassDlgItem(id, this);
+  for (ControlId id : ControlIdsThrough(IDC_GAS_MAXWELL_PROBABLE, IDC_GAS_MAXWELL_RMS))
     m_Fields[field++].SubclassDlgItem(id, this);
   for (int i = 0; i < 72; ++i) m_Labels[i].SubclassDlgItem(kLabelIds[i], this);
   for (int i = 0; i < 9; ++i) m_Buttons[i].SubclassDlgItem(kButtonIds[i], this);
@@ -155,7 +156,7 @@ void Cwm_GASEQ1BaseDlg::StyleControls() {
   for (int i = 0; i < 72; ++i) {
     StyleStandard(m_Labels[i]);
     bool large = false;
-    for (int id : kLargeLabels) large = large || id == kLabelIds[i];
+    for (ControlId id : kLargeLabels) large = large || id == kLabelIds[i];
     if (large)
       m_Labels[i].CreateControlFont(-24, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 34, "Helv");
     else
@@ -171,7 +172,7 @@ void Cwm_GASEQ1BaseDlg::StyleControls() {
 
 Cwm_GASEQ1Dlg::Cwm_GASEQ1Dlg(const char* name, VWindow* parent) : Cwm_GASEQ1BaseDlg(name, parent) {
   for (int g = 1; g <= 5; ++g)
-    for (int id : kGroupFields[g]) MapHandler(id, NOTIFY_SETFOCUS, [this, id] { OnGasFieldFocus(id); });
+    for (ControlId id : kGroupFields[g]) MapHandler(id, NOTIFY_SETFOCUS, [this, id] { OnGasFieldFocus(id); });
   MapCommand(IDC_GAS_CALCULATE, &Cwm_GASEQ1Dlg::GasEquationsCalculate);
   MapCommand(IDC_GAS_SI, &Cwm_GASEQ1Dlg::ToggleGasSiUnits);
   MapNotification(IDC_GAS_TEMPERATURE_UNIT, NOTIFY_SELCHANGE, &Cwm_GASEQ1Dlg::SelectGasTemperatureUnit);
@@ -199,12 +200,12 @@ void Cwm_GASEQ1Dlg::ShowGasUnitLabels() {
   SetDlgItemText(IDC_GAS_R_EXPONENT, si ? "" : "3");
 }
 
-void Cwm_GASEQ1Dlg::OnGasFieldFocus(int id) {
+void Cwm_GASEQ1Dlg::OnGasFieldFocus(ControlId id) {
   const int group = GroupOf(id);
   if (group == 0) return;
   g_ActiveGasGroup = group;
   if (id == IDC_GAS_MAXWELL_PROBABLE || id == IDC_GAS_MAXWELL_MEAN || id == IDC_GAS_MAXWELL_RMS) {
-    for (int speed : {IDC_GAS_MAXWELL_PROBABLE, IDC_GAS_MAXWELL_MEAN, IDC_GAS_MAXWELL_RMS})
+    for (ControlId speed : {IDC_GAS_MAXWELL_PROBABLE, IDC_GAS_MAXWELL_MEAN, IDC_GAS_MAXWELL_RMS})
       SetDlgItemText(speed, "");
   } else {
     SetDlgItemText(id, "");
@@ -225,14 +226,14 @@ void Cwm_GASEQ1Dlg::ToggleGasSiUnits() {
   CheckDlgButton(IDC_GAS_SI, g_GasSiUnits);
   ShowGasUnitLabels();
   SetDlgItemText(IDC_GAS_VOLUME_EXPONENT, "3");
-  for (int id : kGroupFields[GAS_IDEAL]) SetDlgItemText(id, "");
+  for (ControlId id : kGroupFields[GAS_IDEAL]) SetDlgItemText(id, "");
 }
 
 void Cwm_GASEQ1Dlg::GasEquationsCalculate() {
   const int group = g_ActiveGasGroup;
   if (group < 1 || group > 5) return;
   std::vector<std::string> texts;
-  for (int id : kGroupFields[group]) texts.push_back(GetDlgItemText(id).substr(0, kGasFieldChars));
+  for (ControlId id : kGroupFields[group]) texts.push_back(GetDlgItemText(id).substr(0, kGasFieldChars));
   const int unit = m_TemperatureUnit.GetCurSel();
   const GasResult r = SolveGasEquation(group, texts, unit < 0 ? GAS_KELVIN : unit, g_GasSiUnits);
   const bool english = g_LanguageCode == kLanguageEnglish;

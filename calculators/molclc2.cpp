@@ -63,7 +63,7 @@ void Cwm_MOLCLC2BaseDlg::BindControls() {
   m_AddGroup.SubclassDlgItem(IDC_MOLCLC2_ADD_GROUP, this);
   m_Unused.SubclassDlgItem(IDC_MOLCLC2_UNUSED_EDIT, this);
   m_WriteFile.SubclassDlgItem(IDC_MOLCLC2_WRITE_FILE, this);
-  m_Close.SubclassDlgItem(IDCANCEL, this);
+  m_Close.SubclassDlgItem(IDC_CANCEL, this);
 }
 
 void Cwm_MOLCLC2BaseDlg::StyleControls() {
@@ -96,7 +96,7 @@ int Cwm_MOLCLC2Dlg::UserInit() {
   editor_.Load();
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - MOLECULAR CALCULATOR - NAME AND FORMULA");
-    SetDlgItemText(IDCANCEL, "Close");
+    SetDlgItemText(IDC_CANCEL, "Close");
     SetDlgItemText(IDC_MOLCLC2_BEFORE, "Before");
     SetDlgItemText(IDC_MOLCLC2_AFTER, "After");
     SetDlgItemText(IDC_MOLCLC2_REPLACE, "Replace");

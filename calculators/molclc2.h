@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "core/controlid.h"
 #include "shell/recordeditor.h"
 #include "shell/recordview.h"
 #include "shell/service.h"
@@ -23,23 +24,21 @@ constexpr int kNamedFormulaNameField = 2;
 constexpr int kNamedFormulaFormulaField = 6;
 
 // Control ids of the editor.
-enum : int {
-  IDC_MOLCLC2_NAME = 10167,
-  IDC_MOLCLC2_FORMULA = 10165,
-  IDC_MOLCLC2_LIST = 10120,
-  IDC_MOLCLC2_ERASE = 10176,
-  IDC_MOLCLC2_BEFORE = 10173,
-  IDC_MOLCLC2_AFTER = 10174,
-  IDC_MOLCLC2_REPLACE = 10179,
-  IDC_MOLCLC2_DELETE = 10144,
-  IDC_MOLCLC2_ADD_GROUP = 110,
-  IDC_MOLCLC2_EDIT_LIST_GROUP = 109,
-  IDC_MOLCLC2_NAME_LABEL = 111,
-  IDC_MOLCLC2_FORMULA_LABEL = 112,
-  // Hidden and disabled.
-  IDC_MOLCLC2_UNUSED_EDIT = 10166,
-  IDC_MOLCLC2_WRITE_FILE = 10175,
-};
+inline constexpr ControlId IDC_MOLCLC2_NAME{10167};
+inline constexpr ControlId IDC_MOLCLC2_FORMULA{10165};
+inline constexpr ControlId IDC_MOLCLC2_LIST{10120};
+inline constexpr ControlId IDC_MOLCLC2_ERASE{10176};
+inline constexpr ControlId IDC_MOLCLC2_BEFORE{10173};
+inline constexpr ControlId IDC_MOLCLC2_AFTER{10174};
+inline constexpr ControlId IDC_MOLCLC2_REPLACE{10179};
+inline constexpr ControlId IDC_MOLCLC2_DELETE{10144};
+inline constexpr ControlId IDC_MOLCLC2_ADD_GROUP{110};
+inline constexpr ControlId IDC_MOLCLC2_EDIT_LIST_GROUP{109};
+inline constexpr ControlId IDC_MOLCLC2_NAME_LABEL{111};
+inline constexpr ControlId IDC_MOLCLC2_FORMULA_LABEL{112};
+// Hidden and disabled.
+inline constexpr ControlId IDC_MOLCLC2_UNUSED_EDIT{10166};
+inline constexpr ControlId IDC_MOLCLC2_WRITE_FILE{10175};
 
 class Cwm_MOLCLC2BaseDlg : public CSimModalDlg {
  public:

@@ -55,12 +55,12 @@ void Cwm_MolekylkalkulatorBaseDlg::BindControls() {
   m_ResultLabel.SubclassDlgItem(IDC_MOLEK_RESULT_LABEL, this);
   m_Heading.SubclassDlgItem(IDC_MOLEK_HEADING, this);
   m_ExamplesLabel.SubclassDlgItem(IDC_MOLEK_EXAMPLES_LABEL, this);
-  const int examples[6] = {IDC_MOLEK_EXAMPLE1, IDC_MOLEK_EXAMPLE2, IDC_MOLEK_EXAMPLE3,
-                           IDC_MOLEK_EXAMPLE4, IDC_MOLEK_EXAMPLE5, IDC_MOLEK_EXAMPLE6};
+  const ControlId examples[6] = {IDC_MOLEK_EXAMPLE1, IDC_MOLEK_EXAMPLE2, IDC_MOLEK_EXAMPLE3,
+                                 IDC_MOLEK_EXAMPLE4, IDC_MOLEK_EXAMPLE5, IDC_MOLEK_EXAMPLE6};
   for (int i = 0; i < 6; ++i) m_Examples[i].SubclassDlgItem(examples[i], this);
   m_NamedFormulas.SubclassDlgItem(IDC_MOLEK_NAMED, this);
   m_List.SubclassDlgItem(IDC_MOLEK_LIST, this);
-  m_Close.SubclassDlgItem(IDCANCEL, this);
+  m_Close.SubclassDlgItem(IDC_CANCEL, this);
 }
 
 void Cwm_MolekylkalkulatorBaseDlg::StyleControls() {
@@ -103,7 +103,7 @@ int Cwm_MolekylkalkulatorDlg::UserInit() {
   LoadNamedFormulaNames();
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - MOLECULAR CALCULATOR");
-    SetDlgItemText(IDCANCEL, "Close");
+    SetDlgItemText(IDC_CANCEL, "Close");
     SetDlgItemText(IDC_MOLEK_EXAMPLES_LABEL, "Examples:");
     SetDlgItemText(IDC_MOLEK_FORMULA_LABEL, "Formula");
     SetDlgItemText(IDC_MOLEK_CALCULATE, "Calculate");

@@ -6,28 +6,27 @@
 
 #include <string>
 
+#include "core/controlid.h"
 #include "shell/service.h"
 
 // Control ids.
-enum : int {
-  IDC_MOLEK_CALCULATE = 100,
-  IDC_MOLEK_FORMULA = 10000,
-  IDC_MOLEK_RESULT = 10001,
-  IDC_MOLEK_COMPOSITION = 10114,
-  IDC_MOLEK_HEADING = 101,
-  IDC_MOLEK_FORMULA_LABEL = 102,
-  IDC_MOLEK_RESULT_LABEL = 103,
-  IDC_MOLEK_EXAMPLES_LABEL = 110,
-  // The example buttons "1" to "6".
-  IDC_MOLEK_EXAMPLE1 = 104,  // H2SO4
-  IDC_MOLEK_EXAMPLE2 = 105,  // H[2]2SO4
-  IDC_MOLEK_EXAMPLE3 = 106,  // 2gH2SO4
-  IDC_MOLEK_EXAMPLE4 = 107,  // 2mH2SO4
-  IDC_MOLEK_EXAMPLE5 = 108,  // 2gS,H2SO4
-  IDC_MOLEK_EXAMPLE6 = 109,  // 2mS,H2SO4
-  IDC_MOLEK_NAMED = 10312,
-  IDC_MOLEK_LIST = 10120,
-};
+inline constexpr ControlId IDC_MOLEK_CALCULATE{100};
+inline constexpr ControlId IDC_MOLEK_FORMULA{10000};
+inline constexpr ControlId IDC_MOLEK_RESULT{10001};
+inline constexpr ControlId IDC_MOLEK_COMPOSITION{10114};
+inline constexpr ControlId IDC_MOLEK_HEADING{101};
+inline constexpr ControlId IDC_MOLEK_FORMULA_LABEL{102};
+inline constexpr ControlId IDC_MOLEK_RESULT_LABEL{103};
+inline constexpr ControlId IDC_MOLEK_EXAMPLES_LABEL{110};
+// The example buttons "1" to "6".
+inline constexpr ControlId IDC_MOLEK_EXAMPLE1{104};  // H2SO4
+inline constexpr ControlId IDC_MOLEK_EXAMPLE2{105};  // H[2]2SO4
+inline constexpr ControlId IDC_MOLEK_EXAMPLE3{106};  // 2gH2SO4
+inline constexpr ControlId IDC_MOLEK_EXAMPLE4{107};  // 2mH2SO4
+inline constexpr ControlId IDC_MOLEK_EXAMPLE5{108};  // 2gS,H2SO4
+inline constexpr ControlId IDC_MOLEK_EXAMPLE6{109};  // 2mS,H2SO4
+inline constexpr ControlId IDC_MOLEK_NAMED{10312};
+inline constexpr ControlId IDC_MOLEK_LIST{10120};
 
 class Cwm_MolekylkalkulatorBaseDlg : public CSimModalDlg {
  public:

@@ -67,14 +67,14 @@ std::string FormatG(double value) {
 
 }  // namespace
 
-const UnitField* FindUnitField(int id) {
+const UnitField* FindUnitField(ControlId id) {
   for (const UnitField& u : kUnitFields)
     if (u.id == id) return &u;
   return nullptr;
 }
 
-std::vector<int> UnitGroupFields(int group) {
-  std::vector<int> ids;
+std::vector<ControlId> UnitGroupFields(int group) {
+  std::vector<ControlId> ids;
   for (const UnitField& u : kUnitFields)
     if (u.group == group) ids.push_back(u.id);
   return ids;
@@ -98,12 +98,13 @@ std::string AbsoluteZeroText(bool english) {
                    "F";
 }
 
-UnitOutcome ConvertUnitValue(int id, double v, std::vector<std::pair<int, std::string>>& out) {
+UnitOutcome ConvertUnitValue(ControlId id, double v, std::vector<std::pair<ControlId, std::string>>& out) {
   out.clear();
   const UnitField* typed = FindUnitField(id);
   if (!typed) return UnitOutcome::OutOfRange;
   if (typed->group == UNIT_TEMPERATURE) {
-    if (AtOrBelowAbsoluteZero(v, id - IDC_CONVERT_KELVIN)) return UnitOutcome::BelowAbsoluteZero;
+    if (AtOrBelowAbsoluteZero(v, ControlIdsApart(IDC_CONVERT_KELVIN, id)))
+      return UnitOutcome::BelowAbsoluteZero;
     double kelvin = v;
     if (id == IDC_CONVERT_CELSIUS) kelvin = v + 273.15;
     if (id == IDC_CONVERT_FAHRENHEIT) kelvin = (v - 32.0) / 1.8 + 273.15;

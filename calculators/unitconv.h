@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/controlid.h"
+
 enum UnitGroup : int {
   UNIT_TEMPERATURE = 0,
   UNIT_PRESSURE,
@@ -21,53 +23,51 @@ enum UnitGroup : int {
 };
 
 // The dialog's edit field of each unit.
-enum : int {
-  IDC_CONVERT_KELVIN = 101,
-  IDC_CONVERT_CELSIUS = 102,
-  IDC_CONVERT_FAHRENHEIT = 103,
-  IDC_CONVERT_PASCAL = 111,
-  IDC_CONVERT_PDL_PER_FT2 = 112,
-  IDC_CONVERT_LBF_PER_FT2 = 113,
-  IDC_CONVERT_MMHG = 114,
-  IDC_CONVERT_IN_H2O = 115,
-  IDC_CONVERT_FT_H2O = 116,
-  IDC_CONVERT_IN_HG = 117,
-  IDC_CONVERT_PSI = 118,
-  IDC_CONVERT_BAR = 119,
-  IDC_CONVERT_ATMOSPHERE = 120,
-  IDC_CONVERT_TONF_PER_FT2 = 121,
-  IDC_CONVERT_TONF_PER_IN2 = 122,
-  IDC_CONVERT_JOULE = 147,
-  IDC_CONVERT_ERG = 148,
-  IDC_CONVERT_HP_HOUR = 149,
-  IDC_CONVERT_THERMIE = 150,
-  IDC_CONVERT_THERM = 151,
-  IDC_CONVERT_CALORIE = 152,
-  IDC_CONVERT_BTU = 153,
-  IDC_CONVERT_KWH = 154,
-  IDC_CONVERT_WATT = 167,
-  IDC_CONVERT_HP = 168,
-  IDC_CONVERT_METRIC_HP = 169,
-  IDC_CONVERT_NEWTON = 190,
-  IDC_CONVERT_DYNE = 191,
-  IDC_CONVERT_POUNDAL = 192,
-  IDC_CONVERT_OUNCE_FORCE = 193,
-  IDC_CONVERT_POUND_FORCE = 194,
-  IDC_CONVERT_KILOGRAM_FORCE = 195,
-  IDC_CONVERT_TON_FORCE = 196,
-  IDC_CONVERT_METRE = 171,
-  IDC_CONVERT_INCH = 172,
-  IDC_CONVERT_FOOT = 173,
-  IDC_CONVERT_YARD = 174,
-  IDC_CONVERT_MILE = 175,
-  IDC_CONVERT_KILOGRAM = 208,
-  IDC_CONVERT_GRAIN = 209,
-  IDC_CONVERT_OUNCE = 210,
-  IDC_CONVERT_POUND = 211,
-};
+inline constexpr ControlId IDC_CONVERT_KELVIN{101};
+inline constexpr ControlId IDC_CONVERT_CELSIUS{102};
+inline constexpr ControlId IDC_CONVERT_FAHRENHEIT{103};
+inline constexpr ControlId IDC_CONVERT_PASCAL{111};
+inline constexpr ControlId IDC_CONVERT_PDL_PER_FT2{112};
+inline constexpr ControlId IDC_CONVERT_LBF_PER_FT2{113};
+inline constexpr ControlId IDC_CONVERT_MMHG{114};
+inline constexpr ControlId IDC_CONVERT_IN_H2O{115};
+inline constexpr ControlId IDC_CONVERT_FT_H2O{116};
+inline constexpr ControlId IDC_CONVERT_IN_HG{117};
+inline constexpr ControlId IDC_CONVERT_PSI{118};
+inline constexpr ControlId IDC_CONVERT_BAR{119};
+inline constexpr ControlId IDC_CONVERT_ATMOSPHERE{120};
+inline constexpr ControlId IDC_CONVERT_TONF_PER_FT2{121};
+inline constexpr ControlId IDC_CONVERT_TONF_PER_IN2{122};
+inline constexpr ControlId IDC_CONVERT_JOULE{147};
+inline constexpr ControlId IDC_CONVERT_ERG{148};
+inline constexpr ControlId IDC_CONVERT_HP_HOUR{149};
+inline constexpr ControlId IDC_CONVERT_THERMIE{150};
+inline constexpr ControlId IDC_CONVERT_THERM{151};
+inline constexpr ControlId IDC_CONVERT_CALORIE{152};
+inline constexpr ControlId IDC_CONVERT_BTU{153};
+inline constexpr ControlId IDC_CONVERT_KWH{154};
+inline constexpr ControlId IDC_CONVERT_WATT{167};
+inline constexpr ControlId IDC_CONVERT_HP{168};
+inline constexpr ControlId IDC_CONVERT_METRIC_HP{169};
+inline constexpr ControlId IDC_CONVERT_NEWTON{190};
+inline constexpr ControlId IDC_CONVERT_DYNE{191};
+inline constexpr ControlId IDC_CONVERT_POUNDAL{192};
+inline constexpr ControlId IDC_CONVERT_OUNCE_FORCE{193};
+inline constexpr ControlId IDC_CONVERT_POUND_FORCE{194};
+inline constexpr ControlId IDC_CONVERT_KILOGRAM_FORCE{195};
+inline constexpr ControlId IDC_CONVERT_TON_FORCE{196};
+inline constexpr ControlId IDC_CONVERT_METRE{171};
+inline constexpr ControlId IDC_CONVERT_INCH{172};
+inline constexpr ControlId IDC_CONVERT_FOOT{173};
+inline constexpr ControlId IDC_CONVERT_YARD{174};
+inline constexpr ControlId IDC_CONVERT_MILE{175};
+inline constexpr ControlId IDC_CONVERT_KILOGRAM{208};
+inline constexpr ControlId IDC_CONVERT_GRAIN{209};
+inline constexpr ControlId IDC_CONVERT_OUNCE{210};
+inline constexpr ControlId IDC_CONVERT_POUND{211};
 
 struct UnitField {
-  int id;        // the dialog's edit field
+  ControlId id;  // the dialog's edit field
   int group;     // UnitGroup
   float factor;  // base units in one unit (0 for the temperatures)
   // The unit as the window labels the field; norwegian only where the
@@ -80,9 +80,9 @@ struct UnitField {
 extern const UnitField kUnitFields[42];
 
 // The unit of a field id, or null.
-const UnitField* FindUnitField(int id);
+const UnitField* FindUnitField(ControlId id);
 // The field ids of a group, in table order.
-std::vector<int> UnitGroupFields(int group);
+std::vector<ControlId> UnitGroupFields(int group);
 
 // Temperature scales, in the order the tools list them.
 enum TemperatureScale : int { SCALE_KELVIN = 0, SCALE_CELSIUS = 1, SCALE_FAHRENHEIT = 2 };
@@ -102,4 +102,4 @@ enum class UnitOutcome {
 
 // The texts ("%G") of the group's other fields for the value v typed into
 // field id, as (field id, text); nothing in out unless converted.
-UnitOutcome ConvertUnitValue(int id, double v, std::vector<std::pair<int, std::string>>& out);
+UnitOutcome ConvertUnitValue(ControlId id, double v, std::vector<std::pair<ControlId, std::string>>& out);

@@ -21,7 +21,7 @@ set(_cases
   "ok|if (!codes.Has(5)) codes.Raise(3)"
   "ok|SetTimer(START_TIMER_ID, 100)"
   "ok|dc.TextOut(10, 20, \"x\")"
-  "ok|SetCursorControlId(0)"
+  "ok|SetCursorControlId(kNoControl)"
   "ok|m_Units[i].SubclassDlgItem(IDC_PG_UNIT_FIRST + i, this)"
   "ok|const int kPanelControls[] = {IDC_FP_COM_PORT_LABEL, IDC_FP_BAUD_LABEL}@\n  for (int id : kPanelControls) GetDlgItem(id)->EnableWindow(on)"
   "ok|for (int id : {IDC_PFI_COMBO, IDC_PFI_EDIT_COMBO}) d.GetDlgItem(id)->SetWindowText(\"102, 108\")"

@@ -13,15 +13,15 @@ Cwm_DatabladDlg* g_DataSheetWindow = nullptr;
 std::string g_PhraseText;
 DataSheetLoss g_DataSheetLoss;
 
-const int kDataSheetFieldIds[kDataSheetSections] = {
+const ControlId kDataSheetFieldIds[kDataSheetSections] = {
     IDC_DB_MEDICAL,   IDC_DB_RISK,       IDC_DB_SAFETY,  IDC_DB_HEALTH,   IDC_DB_FIRE,
     IDC_DB_FIRST_AID, IDC_DB_PREVENTION, IDC_DB_STORAGE, IDC_DB_DISPOSAL, IDC_DB_OTHER};
 
 namespace {
 
 constexpr char kTemplateName[] = "DATABLAD";
-constexpr int kFirstLabelId = 10220;        // the sections' labels 10220 to 10233
-constexpr int kFirstSymbolLabelId = 10254;  // the pick lists' labels 10254 to 10256
+constexpr ControlId kFirstLabelId{10220};        // the sections' labels 10220 to 10233
+constexpr ControlId kFirstSymbolLabelId{10254};  // the pick lists' labels 10254 to 10256
 // A section with appended phrases stays at most this long.
 constexpr std::size_t kSectionWithPhrasesChars = 30005;
 constexpr std::size_t kSymbolEntryChars = 253;
@@ -41,7 +41,7 @@ const char* const kTemplates[kDataSheetSections] = {
 };
 
 struct SymbolList {
-  int listId;
+  ControlId listId;
   const char* file;
   std::string* symbol;
   const char* plusCode;  // the list code stored with "x" (D5)
@@ -99,16 +99,16 @@ void PackDataSheetText(Cwm_DatabladDlg* window) {
 
 void Cwm_DatabladBaseDlg::BindControls() {
   for (int k = 0; k < kDataSheetSections; ++k) m_Sections[k].SubclassDlgItem(kDataSheetFieldIds[k], this);
-  for (int i = 0; i < 14; ++i) m_Labels[i].SubclassDlgItem(kFirstLabelId + i, this);
-  for (int i = 0; i < 3; ++i) m_SymbolLabels[i].SubclassDlgItem(kFirstSymbolLabelId + i, this);
+  for (int i = 0; i < 14; ++i) m_Labels[i].SubclassDlgItem(ControlIdAfter(kFirstLabelId, i), this);
+  for (int i = 0; i < 3; ++i) m_SymbolLabels[i].SubclassDlgItem(ControlIdAfter(kFirstSymbolLabelId, i), this);
   m_HealthList.SubclassDlgItem(IDC_DB_HEALTH_LIST, this);
   m_FireList.SubclassDlgItem(IDC_DB_FIRE_LIST, this);
   m_EnvironmentList.SubclassDlgItem(IDC_DB_ENVIRONMENT_LIST, this);
   m_Clear.SubclassDlgItem(IDC_DB_CLEAR, this);
   m_Templates.SubclassDlgItem(IDC_DB_TEMPLATES, this);
   m_QuickEdit.SubclassDlgItem(IDC_DB_QUICK_EDIT, this);
-  m_Ok.SubclassDlgItem(IDOK, this);
-  m_Close.SubclassDlgItem(IDCANCEL, this);
+  m_Ok.SubclassDlgItem(IDC_OK, this);
+  m_Close.SubclassDlgItem(IDC_CANCEL, this);
 }
 
 void Cwm_DatabladBaseDlg::StyleControls() {
@@ -122,7 +122,7 @@ void Cwm_DatabladBaseDlg::StyleControls() {
 
 Cwm_DatabladDlg::Cwm_DatabladDlg() {
   for (const SymbolList& list : kSymbolLists) {
-    int id = list.listId;
+    ControlId id = list.listId;
     MapHandler(id, NOTIFY_SELCHANGE, [this, id] { SymbolChosen(id); });
   }
   MapHandler(IDC_DB_CLEAR, NOTIFY_CLICKED, [this] {
@@ -171,7 +171,7 @@ void Cwm_DatabladDlg::SelectSymbolEntries() {
   }
 }
 
-void Cwm_DatabladDlg::SymbolChosen(int listId) {
+void Cwm_DatabladDlg::SymbolChosen(ControlId listId) {
   for (const SymbolList& list : kSymbolLists) {
     if (list.listId != listId) continue;
     VControl* box = GetDlgItem(listId);
@@ -187,7 +187,7 @@ void Cwm_DatabladDlg::OnActivate(int) {
   g_DataSheetState = DATASHEET_IDLE;
   if (g_PhraseTransferPending == 1) {
     if (g_PhraseSection >= 0 && g_PhraseSection < kDataSheetSections) {
-      int id = kDataSheetFieldIds[g_PhraseSection];
+      ControlId id = kDataSheetFieldIds[g_PhraseSection];
       std::string text = GetDlgItemText(id).substr(0, kDataSheetTextChars);
       // The phrases begin a line of their own after what the section holds.
       if (HasVisibleChar(text) && !g_PhraseText.empty() && text.back() != '\n') text += kPhraseBreak;

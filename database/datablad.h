@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/controlid.h"
 #include "database/datasheet.h"
 #include "shell/service.h"
 
@@ -31,27 +32,25 @@ extern Cwm_DatabladDlg* g_DataSheetWindow;
 // Other tools may use g_PhraseText as scratch space between operations.
 extern std::string g_PhraseText;
 
-enum : int {
-  IDC_DB_HEALTH_LIST = 10183,
-  IDC_DB_FIRE_LIST = 10184,
-  IDC_DB_ENVIRONMENT_LIST = 10253,
-  IDC_DB_CLEAR = 10072,
-  IDC_DB_TEMPLATES = 10071,
-  IDC_DB_QUICK_EDIT = 10088,
-  // The sections' edit fields.
-  IDC_DB_MEDICAL = 10060,
-  IDC_DB_RISK = 10061,
-  IDC_DB_SAFETY = 10062,
-  IDC_DB_FIRE = 10063,
-  IDC_DB_HEALTH = 10064,
-  IDC_DB_FIRST_AID = 10065,
-  IDC_DB_PREVENTION = 10066,
-  IDC_DB_STORAGE = 10067,
-  IDC_DB_DISPOSAL = 10068,
-  IDC_DB_OTHER = 10074,
-};
+inline constexpr ControlId IDC_DB_HEALTH_LIST{10183};
+inline constexpr ControlId IDC_DB_FIRE_LIST{10184};
+inline constexpr ControlId IDC_DB_ENVIRONMENT_LIST{10253};
+inline constexpr ControlId IDC_DB_CLEAR{10072};
+inline constexpr ControlId IDC_DB_TEMPLATES{10071};
+inline constexpr ControlId IDC_DB_QUICK_EDIT{10088};
+// The sections' edit fields.
+inline constexpr ControlId IDC_DB_MEDICAL{10060};
+inline constexpr ControlId IDC_DB_RISK{10061};
+inline constexpr ControlId IDC_DB_SAFETY{10062};
+inline constexpr ControlId IDC_DB_FIRE{10063};
+inline constexpr ControlId IDC_DB_HEALTH{10064};
+inline constexpr ControlId IDC_DB_FIRST_AID{10065};
+inline constexpr ControlId IDC_DB_PREVENTION{10066};
+inline constexpr ControlId IDC_DB_STORAGE{10067};
+inline constexpr ControlId IDC_DB_DISPOSAL{10068};
+inline constexpr ControlId IDC_DB_OTHER{10074};
 // The edit field of each section 0 to 9.
-extern const int kDataSheetFieldIds[kDataSheetSections];
+extern const ControlId kDataSheetFieldIds[kDataSheetSections];
 
 // Shows the window owned by parent: an existing one is brought to the front
 // and runs its activation step; otherwise a new one is made. Null (after
@@ -104,7 +103,7 @@ class Cwm_DatabladDlg : public Cwm_DatabladBaseDlg {
   friend void PackDataSheetText(Cwm_DatabladDlg* window);
   void LoadHazardSymbolLists();
   void SelectSymbolEntries();
-  void SymbolChosen(int listId);
+  void SymbolChosen(ControlId listId);
   void PackNow();
   void FillSections(const DataSheetSections& sections);
   // The text the sections were last loaded from, and what the fields then

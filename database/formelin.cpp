@@ -31,7 +31,7 @@ void Cwm_FORMELINFOBaseDlg::BindControls() {
   m_Labels[1].SubclassDlgItem(IDC_FI_HEADER, this);
   m_Result.SubclassDlgItem(IDC_FI_RESULT, this);
   m_Table.SubclassDlgItem(IDC_FI_TABLE, this);
-  m_Close.SubclassDlgItem(IDCANCEL, this);
+  m_Close.SubclassDlgItem(IDC_CANCEL, this);
 }
 
 void Cwm_FORMELINFOBaseDlg::StyleControls() {

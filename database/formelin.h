@@ -5,14 +5,13 @@
 // languages; the lines the formula engine writes follow the language.
 #pragma once
 
+#include "core/controlid.h"
 #include "shell/service.h"
 
-enum : int {
-  IDC_FI_RESULT = 10001,
-  IDC_FI_TABLE = 10156,
-  IDC_FI_RESULT_LABEL = 10082,
-  IDC_FI_HEADER = 101,
-};
+inline constexpr ControlId IDC_FI_RESULT{10001};
+inline constexpr ControlId IDC_FI_TABLE{10156};
+inline constexpr ControlId IDC_FI_RESULT_LABEL{10082};
+inline constexpr ControlId IDC_FI_HEADER{101};
 
 class Cwm_FORMELINFOBaseDlg : public CSimModelessDlg {
  protected:

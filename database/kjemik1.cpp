@@ -24,42 +24,43 @@ using namespace chemdbwindow;
 
 int g_ChemDbAction = CHEMDB_ACTION_SHOW;
 int g_ChemDbStepOnly = 0;
-int g_ChemDbNumberFieldId = 0;
+ControlId g_ChemDbNumberFieldId = kNoControl;
 int g_FormulaInfoOpen = 0;
 std::string g_CurrentFormula;
 
 namespace {
 
-const int kButtonIds[16] = {
+const ControlId kButtonIds[16] = {
     IDC_KDB_SEARCH,    IDC_KDB_SEARCH_ON,    IDC_KDB_CLEAR_SEARCH, IDC_KDB_FIRST,
     IDC_KDB_PREVIOUS,  IDC_KDB_NEXT,         IDC_KDB_LAST,         IDC_KDB_PREVIOUS_FILE,
     IDC_KDB_NEXT_FILE, IDC_KDB_CLEAR_RECORD, IDC_KDB_STORE,        IDC_KDB_OVERWRITE,
-    IDC_KDB_DELETE,    IDC_KDB_DATA_SHEET,   IDC_KDB_HTML_EXPORT,  IDCANCEL};
-const int kCheckIds[5] = {IDC_KDB_EXACT, IDC_KDB_AUTO_MASS, IDC_KDB_INSERT_AFTER, IDC_KDB_WARNINGS,
-                          IDC_KDB_HAS_DATA_SHEET};
-const int kGroupIds[5] = {IDC_KDB_SEARCH_GROUP, IDC_KDB_FORMULA_MODE_GROUP, IDC_KDB_FORMULA_MESSAGES_GROUP,
-                          IDC_KDB_RECORD_GROUP, IDC_KDB_HTML_GROUP};
+    IDC_KDB_DELETE,    IDC_KDB_DATA_SHEET,   IDC_KDB_HTML_EXPORT,  IDC_CANCEL};
+const ControlId kCheckIds[5] = {IDC_KDB_EXACT, IDC_KDB_AUTO_MASS, IDC_KDB_INSERT_AFTER, IDC_KDB_WARNINGS,
+                                IDC_KDB_HAS_DATA_SHEET};
+const ControlId kGroupIds[5] = {IDC_KDB_SEARCH_GROUP, IDC_KDB_FORMULA_MODE_GROUP,
+                                IDC_KDB_FORMULA_MESSAGES_GROUP, IDC_KDB_RECORD_GROUP, IDC_KDB_HTML_GROUP};
 // Every label the window styles: the searched properties' unit labels, then
 // the plain labels of the three ranges.
 constexpr int kLabelCount = 60;
-const std::array<int, kLabelCount> kLabelIds = [] {
-  std::array<int, kLabelCount> ids{IDC_KDB_PROPERTY1_UNIT_BEFORE, IDC_KDB_PROPERTY1_UNIT,
-                                   IDC_KDB_PROPERTY1_UNIT_AFTER,  IDC_KDB_PROPERTY2_UNIT_BEFORE,
-                                   IDC_KDB_PROPERTY2_UNIT,        IDC_KDB_PROPERTY2_UNIT_AFTER};
+const std::array<ControlId, kLabelCount> kLabelIds = [] {
+  std::array<ControlId, kLabelCount> ids{IDC_KDB_PROPERTY1_UNIT_BEFORE, IDC_KDB_PROPERTY1_UNIT,
+                                         IDC_KDB_PROPERTY1_UNIT_AFTER,  IDC_KDB_PROPERTY2_UNIT_BEFORE,
+                                         IDC_KDB_PROPERTY2_UNIT,        IDC_KDB_PROPERTY2_UNIT_AFTER};
   std::size_t k = 6;
   for (const auto& [first, last] :
-       {std::pair<int, int>{IDC_KDB_SEARCH_LABEL_FIRST, IDC_KDB_SEARCH_LABEL_LAST},
+       {std::pair<ControlId, ControlId>{IDC_KDB_SEARCH_LABEL_FIRST, IDC_KDB_SEARCH_LABEL_LAST},
         {IDC_KDB_RECORD_LABEL_FIRST, IDC_KDB_RECORD_LABEL_LAST},
         {IDC_KDB_PROPERTY_LABEL_FIRST, IDC_KDB_PROPERTY_LABEL_LAST}})
-    for (int id = first; id <= last; ++id) ids.at(k++) = id;
+    for (ControlId id : ControlIdsThrough(first, last)) ids.at(k++) = id;
   return ids;
 }();
 // Labels written raised (degree marks, exponents): a smaller face.
-bool IsRaisedLabel(int id) {
-  for (int raised : {IDC_KDB_PROPERTY1_UNIT_BEFORE, IDC_KDB_PROPERTY1_UNIT_AFTER,
-                     IDC_KDB_PROPERTY2_UNIT_BEFORE, IDC_KDB_PROPERTY2_UNIT_AFTER,
-                     IDC_KDB_MELTING_POINT_DEGREE, IDC_KDB_BOILING_POINT_DEGREE, IDC_KDB_DENSITY_EXPONENT,
-                     IDC_KDB_FLASH_POINT_DEGREE, IDC_KDB_PERMITTIVITY_DEGREE, IDC_KDB_SOLUBILITY_DEGREE})
+bool IsRaisedLabel(ControlId id) {
+  for (ControlId raised :
+       {IDC_KDB_PROPERTY1_UNIT_BEFORE, IDC_KDB_PROPERTY1_UNIT_AFTER, IDC_KDB_PROPERTY2_UNIT_BEFORE,
+        IDC_KDB_PROPERTY2_UNIT_AFTER, IDC_KDB_MELTING_POINT_DEGREE, IDC_KDB_BOILING_POINT_DEGREE,
+        IDC_KDB_DENSITY_EXPONENT, IDC_KDB_FLASH_POINT_DEGREE, IDC_KDB_PERMITTIVITY_DEGREE,
+        IDC_KDB_SOLUBILITY_DEGREE})
     if (id == raised) return true;
   return false;
 }
@@ -90,13 +91,13 @@ void Cwm_KjemikaliedatabaseBaseDlg::BindControls() {
   m_PropertyLists[0].SubclassDlgItem(IDC_KDB_PROPERTY1_LIST, this);
   m_PropertyLists[1].SubclassDlgItem(IDC_KDB_PROPERTY2_LIST, this);
   m_Tolerance.SubclassDlgItem(IDC_KDB_TOLERANCE, this);
-  const int displays[4] = {IDC_KDB_MESSAGE, IDC_KDB_RECORD_POSITION, IDC_KDB_FILE_NAME,
-                           IDC_KDB_FILE_POSITION};
+  const ControlId displays[4] = {IDC_KDB_MESSAGE, IDC_KDB_RECORD_POSITION, IDC_KDB_FILE_NAME,
+                                 IDC_KDB_FILE_POSITION};
   for (int k = 0; k < 4; ++k) m_Displays[k].SubclassDlgItem(displays[k], this);
   m_HtmlName.SubclassDlgItem(IDC_KDB_HTML_NAME, this);
   for (int k = 0; k < 16; ++k) m_Buttons[k].SubclassDlgItem(kButtonIds[k], this);
   m_FormulaButton.SubclassDlgItem(IDC_KDB_FORMULA_INFO, this);
-  for (int k = 0; k < 3; ++k) m_Radios[k].SubclassDlgItem(IDC_KDB_MODE_PLAIN + k, this);
+  for (int k = 0; k < 3; ++k) m_Radios[k].SubclassDlgItem(ControlIdAfter(IDC_KDB_MODE_PLAIN, k), this);
   for (int k = 0; k < 5; ++k) m_Checks[k].SubclassDlgItem(kCheckIds[k], this);
   for (int k = 0; k < 5; ++k) m_Groups[k].SubclassDlgItem(kGroupIds[k], this);
   for (int k = 0; k < kLabelCount; ++k) m_Labels[k].SubclassDlgItem(kLabelIds[k], this);
@@ -145,22 +146,22 @@ Cwm_KjemikaliedatabaseDlg::Cwm_KjemikaliedatabaseDlg(const char* templateName, V
   MapCommand(IDC_KDB_OVERWRITE, &D::OverwriteChemDbRecord);
   MapCommand(IDC_KDB_DELETE, &D::DeleteChemDbRecord);
   MapCommand(IDC_KDB_HTML_EXPORT, &D::ExportChemDbHtml);
-  for (int id : {IDC_KDB_MODE_PLAIN, IDC_KDB_MODE_COMPOSITION, IDC_KDB_MODE_QUALITY})
+  for (ControlId id : {IDC_KDB_MODE_PLAIN, IDC_KDB_MODE_COMPOSITION, IDC_KDB_MODE_QUALITY})
     MapCommand(id, &D::SetFormulaSearchMode);
   MapCommand(IDC_KDB_EXACT, &D::ToggleExactSearch);
   MapCommand(IDC_KDB_AUTO_MASS, &D::ToggleAutoFormulaMass);
   MapCommand(IDC_KDB_INSERT_AFTER, &D::ToggleInsertAfter);
   MapCommand(IDC_KDB_WARNINGS, &D::ToggleWarnings);
-  for (int id : {IDC_KDB_PROPERTY1_LIST, IDC_KDB_PROPERTY2_LIST}) {
+  for (ControlId id : {IDC_KDB_PROPERTY1_LIST, IDC_KDB_PROPERTY2_LIST}) {
     MapNotification(id, NOTIFY_COMBO_SETFOCUS, &D::FillPropertyCombos);
     MapNotification(id, NOTIFY_SELCHANGE, &D::FillPropertyCombos);
   }
   MapNotification(IDC_KDB_TOLERANCE, NOTIFY_KILLFOCUS, &D::CheckToleranceField);
   // The number fields: the property values and the record fields marked so.
-  std::vector<int> numberFields = {IDC_KDB_PROPERTY1_VALUE, IDC_KDB_PROPERTY2_VALUE};
+  std::vector<ControlId> numberFields = {IDC_KDB_PROPERTY1_VALUE, IDC_KDB_PROPERTY2_VALUE};
   for (const ChemDbField& field : kChemDbFields)
     if (field.number) numberFields.push_back(field.id);
-  for (int id : numberFields)
+  for (ControlId id : numberFields)
     MapHandler(id, NOTIFY_KILLFOCUS, [this, id] {
       g_ChemDbNumberFieldId = id;
       ChemDbCheckNumberField();
@@ -196,7 +197,8 @@ void Cwm_KjemikaliedatabaseDlg::LoadChemDbNameList() {
   SetDlgItemText(IDC_KDB_HTML_NAME, "compund");
 
   if (g_ChemDbFormulaSearchMode < 0 || g_ChemDbFormulaSearchMode > 2) g_ChemDbFormulaSearchMode = 0;
-  CheckRadioButton(IDC_KDB_MODE_PLAIN, IDC_KDB_MODE_QUALITY, IDC_KDB_MODE_PLAIN + g_ChemDbFormulaSearchMode);
+  CheckRadioButton(IDC_KDB_MODE_PLAIN, IDC_KDB_MODE_QUALITY,
+                   ControlIdAfter(IDC_KDB_MODE_PLAIN, g_ChemDbFormulaSearchMode));
   if (g_ChemDbExactSearch != 0 && g_ChemDbExactSearch != 1) g_ChemDbExactSearch = 0;
   CheckDlgButton(IDC_KDB_EXACT, g_ChemDbExactSearch == 1);
   if (g_ChemDbAutoFormulaMass != 0 && g_ChemDbAutoFormulaMass != 1) g_ChemDbAutoFormulaMass = 1;
@@ -216,7 +218,7 @@ void Cwm_KjemikaliedatabaseDlg::LoadChemDbNameList() {
   g_ChemDbFileNumber = 0;
   g_ChemDbAction = CHEMDB_ACTION_SHOW;
   g_DataSheetWarning = 0;
-  g_ChemDbNumberFieldId = 0;
+  g_ChemDbNumberFieldId = kNoControl;
   g_ChemDbGotoRecord = -1;
   g_ChemDbFileStartMode = 0;
   g_PhraseTransferPending = 0;
@@ -290,7 +292,7 @@ void Cwm_KjemikaliedatabaseDlg::RemoveNameFromList(const std::string& name) {
 
 void Cwm_KjemikaliedatabaseDlg::SetFormulaSearchMode() {
   for (int mode = 0; mode < 3; ++mode)
-    if (IsDlgButtonChecked(IDC_KDB_MODE_PLAIN + mode)) g_ChemDbFormulaSearchMode = mode;
+    if (IsDlgButtonChecked(ControlIdAfter(IDC_KDB_MODE_PLAIN, mode))) g_ChemDbFormulaSearchMode = mode;
 }
 void Cwm_KjemikaliedatabaseDlg::ToggleExactSearch() {
   g_ChemDbExactSearch = g_ChemDbExactSearch == 0 ? 1 : 0;

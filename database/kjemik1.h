@@ -10,131 +10,130 @@
 #include <optional>
 #include <string>
 
+#include "core/controlid.h"
 #include "core/formula.h"
 #include "database/chemdb.h"
 #include "shell/service.h"
 
-enum : int {
-  // Search.
-  IDC_KDB_NAME_SEARCH = 10143,  // editable, sorted list of all names
-  IDC_KDB_CAS_SEARCH = 10019,
-  IDC_KDB_LABEL_SEARCH = 10078,
-  IDC_KDB_FORMULA_SEARCH = 10011,
-  IDC_KDB_PROPERTY1_VALUE = 10013,
-  IDC_KDB_PROPERTY2_VALUE = 10014,
-  // The unit labels of the two property values: raised part, main part,
-  // exponent.
-  IDC_KDB_PROPERTY1_UNIT_BEFORE = 162,
-  IDC_KDB_PROPERTY1_UNIT = 190,
-  IDC_KDB_PROPERTY1_UNIT_AFTER = 191,
-  IDC_KDB_PROPERTY2_UNIT_BEFORE = 164,
-  IDC_KDB_PROPERTY2_UNIT = 165,
-  IDC_KDB_PROPERTY2_UNIT_AFTER = 163,
-  // The marks raised beside the record's units: degrees and an exponent.
-  IDC_KDB_MELTING_POINT_DEGREE = 431,
-  IDC_KDB_BOILING_POINT_DEGREE = 434,
-  IDC_KDB_DENSITY_EXPONENT = 438,
-  IDC_KDB_FLASH_POINT_DEGREE = 443,
-  IDC_KDB_PERMITTIVITY_DEGREE = 449,
-  IDC_KDB_SOLUBILITY_DEGREE = 453,
-  // The plain labels run through three ranges: the search part's, the
-  // record's left column, and its right column with the ".htm" label. The
-  // tolerance label is written in italics.
-  IDC_KDB_SEARCH_LABEL_FIRST = 400,
-  IDC_KDB_TOLERANCE_LABEL = 404,
-  IDC_KDB_SEARCH_LABEL_LAST = 407,
-  IDC_KDB_RECORD_LABEL_FIRST = 410,
-  IDC_KDB_RECORD_LABEL_LAST = 424,
-  IDC_KDB_PROPERTY_LABEL_FIRST = 430,
-  IDC_KDB_PROPERTY_LABEL_LAST = 460,
-  // Group boxes.
-  IDC_KDB_SEARCH_GROUP = 470,
-  IDC_KDB_FORMULA_MODE_GROUP = 471,
-  IDC_KDB_FORMULA_MESSAGES_GROUP = 472,
-  IDC_KDB_RECORD_GROUP = 473,
-  IDC_KDB_HTML_GROUP = 474,
-  IDC_KDB_PROPERTY1_LIST = 10150,
-  IDC_KDB_PROPERTY2_LIST = 10151,
-  IDC_KDB_TOLERANCE = 10012,
-  IDC_KDB_SEARCH = 221,
-  IDC_KDB_SEARCH_ON = 224,
-  IDC_KDB_CLEAR_SEARCH = 10042,
-  IDC_KDB_MODE_PLAIN = 115,
-  IDC_KDB_MODE_COMPOSITION = 116,
-  IDC_KDB_MODE_QUALITY = 117,
-  IDC_KDB_EXACT = 10039,
-  // Steps and position.
-  IDC_KDB_FIRST = 170,
-  IDC_KDB_PREVIOUS = 10075,
-  IDC_KDB_NEXT = 10076,
-  IDC_KDB_LAST = 10080,
-  IDC_KDB_PREVIOUS_FILE = 10128,
-  IDC_KDB_NEXT_FILE = 10127,
-  IDC_KDB_FILE_NAME = 10126,
-  IDC_KDB_FILE_POSITION = 10129,
-  IDC_KDB_RECORD_POSITION = 10056,
-  IDC_KDB_MESSAGE = 10054,
-  IDC_KDB_LOGO = 10079,
-  // The record fields, each named after the record line it shows
-  // (CHEM_... in database/chemdb.h).
-  IDC_KDB_NAME = 10017,
-  IDC_KDB_FORMULA = 10034,
-  IDC_KDB_CAS = 10018,
-  IDC_KDB_FORMULA_MASS = 10020,
-  IDC_KDB_MELTING_POINT = 10021,
-  IDC_KDB_ALTERNATIVE_NAME = 10035,
-  IDC_KDB_ENGLISH_NAME = 10083,
-  IDC_KDB_LABEL = 10077,
-  IDC_KDB_MELTING_POINT_PREFIX = 10024,
-  IDC_KDB_BOILING_POINT_PREFIX = 10025,
-  IDC_KDB_BOILING_POINT = 10022,
-  IDC_KDB_DENSITY_PREFIX = 10110,
-  IDC_KDB_DENSITY = 10109,
-  IDC_KDB_VAPOUR_DENSITY_PREFIX = 10131,
-  IDC_KDB_VAPOUR_DENSITY = 10130,
-  IDC_KDB_VAPOUR_PRESSURE_PREFIX = 10116,
-  IDC_KDB_VAPOUR_PRESSURE = 10107,
-  IDC_KDB_FLASH_POINT_PREFIX = 10026,
-  IDC_KDB_FLASH_POINT = 10023,
-  IDC_KDB_FLAMMABILITY_LIMITS = 10134,
-  IDC_KDB_PERMITTIVITY = 10124,
-  IDC_KDB_PERMITTIVITY_TEMPERATURE = 10123,
-  IDC_KDB_SOLUBILITY = 10030,
-  IDC_KDB_SOLUBILITY_TEMPERATURE = 10140,
-  IDC_KDB_SOLVENTS = 10031,
-  IDC_KDB_COLOUR = 10028,
-  IDC_KDB_APPEARANCE = 10029,
-  IDC_KDB_ODOUR = 10053,
-  IDC_KDB_TOXICITY = 10032,
-  IDC_KDB_TOXICITY_METHOD = 10033,
-  IDC_KDB_ADMINISTRATIVE_NORM = 10135,
-  IDC_KDB_ADMINISTRATIVE_NORM_UNIT = 10136,
-  IDC_KDB_TLV_VALUE = 10132,
-  IDC_KDB_TLV_UNIT = 10153,
-  IDC_KDB_PACKAGING = 10086,
-  IDC_KDB_MANUFACTURER = 10155,
-  IDC_KDB_DATA_SHEET_NUMBER = 10227,
-  IDC_KDB_REVISED = 10187,
-  IDC_KDB_REFERENCES = 10240,
-  IDC_KDB_OTHER = 10087,
-  // Edits, data sheet and export.
-  IDC_KDB_CLEAR_RECORD = 10043,
-  IDC_KDB_STORE = 10046,
-  IDC_KDB_OVERWRITE = 10050,
-  IDC_KDB_DELETE = 10049,
-  IDC_KDB_AUTO_MASS = 10047,
-  IDC_KDB_INSERT_AFTER = 10048,
-  IDC_KDB_WARNINGS = 10055,
-  IDC_KDB_DATA_SHEET = 10058,
-  IDC_KDB_HAS_DATA_SHEET = 10057,
-  IDC_KDB_FORMULA_INFO = 10081,
-  IDC_KDB_HTML_NAME = 10118,
-  IDC_KDB_HTML_EXPORT = 10117,
-};
+// Search.
+inline constexpr ControlId IDC_KDB_NAME_SEARCH{10143};  // editable, sorted list of all names
+inline constexpr ControlId IDC_KDB_CAS_SEARCH{10019};
+inline constexpr ControlId IDC_KDB_LABEL_SEARCH{10078};
+inline constexpr ControlId IDC_KDB_FORMULA_SEARCH{10011};
+inline constexpr ControlId IDC_KDB_PROPERTY1_VALUE{10013};
+inline constexpr ControlId IDC_KDB_PROPERTY2_VALUE{10014};
+// The unit labels of the two property values: raised part, main part,
+// exponent.
+inline constexpr ControlId IDC_KDB_PROPERTY1_UNIT_BEFORE{162};
+inline constexpr ControlId IDC_KDB_PROPERTY1_UNIT{190};
+inline constexpr ControlId IDC_KDB_PROPERTY1_UNIT_AFTER{191};
+inline constexpr ControlId IDC_KDB_PROPERTY2_UNIT_BEFORE{164};
+inline constexpr ControlId IDC_KDB_PROPERTY2_UNIT{165};
+inline constexpr ControlId IDC_KDB_PROPERTY2_UNIT_AFTER{163};
+// The marks raised beside the record's units: degrees and an exponent.
+inline constexpr ControlId IDC_KDB_MELTING_POINT_DEGREE{431};
+inline constexpr ControlId IDC_KDB_BOILING_POINT_DEGREE{434};
+inline constexpr ControlId IDC_KDB_DENSITY_EXPONENT{438};
+inline constexpr ControlId IDC_KDB_FLASH_POINT_DEGREE{443};
+inline constexpr ControlId IDC_KDB_PERMITTIVITY_DEGREE{449};
+inline constexpr ControlId IDC_KDB_SOLUBILITY_DEGREE{453};
+// The plain labels run through three ranges: the search part's, the
+// record's left column, and its right column with the ".htm" label. The
+// tolerance label is written in italics.
+inline constexpr ControlId IDC_KDB_SEARCH_LABEL_FIRST{400};
+inline constexpr ControlId IDC_KDB_TOLERANCE_LABEL{404};
+inline constexpr ControlId IDC_KDB_SEARCH_LABEL_LAST{407};
+inline constexpr ControlId IDC_KDB_RECORD_LABEL_FIRST{410};
+inline constexpr ControlId IDC_KDB_RECORD_LABEL_LAST{424};
+inline constexpr ControlId IDC_KDB_PROPERTY_LABEL_FIRST{430};
+inline constexpr ControlId IDC_KDB_PROPERTY_LABEL_LAST{460};
+// Group boxes.
+inline constexpr ControlId IDC_KDB_SEARCH_GROUP{470};
+inline constexpr ControlId IDC_KDB_FORMULA_MODE_GROUP{471};
+inline constexpr ControlId IDC_KDB_FORMULA_MESSAGES_GROUP{472};
+inline constexpr ControlId IDC_KDB_RECORD_GROUP{473};
+inline constexpr ControlId IDC_KDB_HTML_GROUP{474};
+inline constexpr ControlId IDC_KDB_PROPERTY1_LIST{10150};
+inline constexpr ControlId IDC_KDB_PROPERTY2_LIST{10151};
+inline constexpr ControlId IDC_KDB_TOLERANCE{10012};
+inline constexpr ControlId IDC_KDB_SEARCH{221};
+inline constexpr ControlId IDC_KDB_SEARCH_ON{224};
+inline constexpr ControlId IDC_KDB_CLEAR_SEARCH{10042};
+inline constexpr ControlId IDC_KDB_MODE_PLAIN{115};
+inline constexpr ControlId IDC_KDB_MODE_COMPOSITION{116};
+inline constexpr ControlId IDC_KDB_MODE_QUALITY{117};
+inline constexpr ControlId IDC_KDB_EXACT{10039};
+// Steps and position.
+inline constexpr ControlId IDC_KDB_FIRST{170};
+inline constexpr ControlId IDC_KDB_PREVIOUS{10075};
+inline constexpr ControlId IDC_KDB_NEXT{10076};
+inline constexpr ControlId IDC_KDB_LAST{10080};
+inline constexpr ControlId IDC_KDB_PREVIOUS_FILE{10128};
+inline constexpr ControlId IDC_KDB_NEXT_FILE{10127};
+inline constexpr ControlId IDC_KDB_FILE_NAME{10126};
+inline constexpr ControlId IDC_KDB_FILE_POSITION{10129};
+inline constexpr ControlId IDC_KDB_RECORD_POSITION{10056};
+inline constexpr ControlId IDC_KDB_MESSAGE{10054};
+inline constexpr ControlId IDC_KDB_LOGO{10079};
+// The record fields, each named after the record line it shows
+// (CHEM_... in database/chemdb.h).
+inline constexpr ControlId IDC_KDB_NAME{10017};
+inline constexpr ControlId IDC_KDB_FORMULA{10034};
+inline constexpr ControlId IDC_KDB_CAS{10018};
+inline constexpr ControlId IDC_KDB_FORMULA_MASS{10020};
+inline constexpr ControlId IDC_KDB_MELTING_POINT{10021};
+inline constexpr ControlId IDC_KDB_ALTERNATIVE_NAME{10035};
+inline constexpr ControlId IDC_KDB_ENGLISH_NAME{10083};
+inline constexpr ControlId IDC_KDB_LABEL{10077};
+inline constexpr ControlId IDC_KDB_MELTING_POINT_PREFIX{10024};
+inline constexpr ControlId IDC_KDB_BOILING_POINT_PREFIX{10025};
+inline constexpr ControlId IDC_KDB_BOILING_POINT{10022};
+inline constexpr ControlId IDC_KDB_DENSITY_PREFIX{10110};
+inline constexpr ControlId IDC_KDB_DENSITY{10109};
+inline constexpr ControlId IDC_KDB_VAPOUR_DENSITY_PREFIX{10131};
+inline constexpr ControlId IDC_KDB_VAPOUR_DENSITY{10130};
+inline constexpr ControlId IDC_KDB_VAPOUR_PRESSURE_PREFIX{10116};
+inline constexpr ControlId IDC_KDB_VAPOUR_PRESSURE{10107};
+inline constexpr ControlId IDC_KDB_FLASH_POINT_PREFIX{10026};
+inline constexpr ControlId IDC_KDB_FLASH_POINT{10023};
+inline constexpr ControlId IDC_KDB_FLAMMABILITY_LIMITS{10134};
+inline constexpr ControlId IDC_KDB_PERMITTIVITY{10124};
+inline constexpr ControlId IDC_KDB_PERMITTIVITY_TEMPERATURE{10123};
+inline constexpr ControlId IDC_KDB_SOLUBILITY{10030};
+inline constexpr ControlId IDC_KDB_SOLUBILITY_TEMPERATURE{10140};
+inline constexpr ControlId IDC_KDB_SOLVENTS{10031};
+inline constexpr ControlId IDC_KDB_COLOUR{10028};
+inline constexpr ControlId IDC_KDB_APPEARANCE{10029};
+inline constexpr ControlId IDC_KDB_ODOUR{10053};
+inline constexpr ControlId IDC_KDB_TOXICITY{10032};
+inline constexpr ControlId IDC_KDB_TOXICITY_METHOD{10033};
+inline constexpr ControlId IDC_KDB_ADMINISTRATIVE_NORM{10135};
+inline constexpr ControlId IDC_KDB_ADMINISTRATIVE_NORM_UNIT{10136};
+inline constexpr ControlId IDC_KDB_TLV_VALUE{10132};
+inline constexpr ControlId IDC_KDB_TLV_UNIT{10153};
+inline constexpr ControlId IDC_KDB_PACKAGING{10086};
+inline constexpr ControlId IDC_KDB_MANUFACTURER{10155};
+inline constexpr ControlId IDC_KDB_DATA_SHEET_NUMBER{10227};
+inline constexpr ControlId IDC_KDB_REVISED{10187};
+inline constexpr ControlId IDC_KDB_REFERENCES{10240};
+inline constexpr ControlId IDC_KDB_OTHER{10087};
+// Edits, data sheet and export.
+inline constexpr ControlId IDC_KDB_CLEAR_RECORD{10043};
+inline constexpr ControlId IDC_KDB_STORE{10046};
+inline constexpr ControlId IDC_KDB_OVERWRITE{10050};
+inline constexpr ControlId IDC_KDB_DELETE{10049};
+inline constexpr ControlId IDC_KDB_AUTO_MASS{10047};
+inline constexpr ControlId IDC_KDB_INSERT_AFTER{10048};
+inline constexpr ControlId IDC_KDB_WARNINGS{10055};
+inline constexpr ControlId IDC_KDB_DATA_SHEET{10058};
+inline constexpr ControlId IDC_KDB_HAS_DATA_SHEET{10057};
+inline constexpr ControlId IDC_KDB_FORMULA_INFO{10081};
+inline constexpr ControlId IDC_KDB_HTML_NAME{10118};
+inline constexpr ControlId IDC_KDB_HTML_EXPORT{10117};
 
 // The forty record fields and the record line each shows.
 struct ChemDbField {
-  int id;
+  ControlId id;
   int line;
   bool number;  // checked as a number when it loses the focus
 };
@@ -151,10 +150,10 @@ enum : int {
 };
 
 extern int g_ChemDbAction;
-extern int g_ChemDbStepOnly;          // 1: the driver shows the next record ("s ")
-extern int g_ChemDbNumberFieldId;     // the number field checked next; 0 the tolerance
-extern int g_FormulaInfoOpen;         // 1 while the formula information exists
-extern std::string g_CurrentFormula;  // the formula field as last read, at most 49 characters
+extern int g_ChemDbStepOnly;             // 1: the driver shows the next record ("s ")
+extern ControlId g_ChemDbNumberFieldId;  // the number field checked next; kNoControl the tolerance
+extern int g_FormulaInfoOpen;            // 1 while the formula information exists
+extern std::string g_CurrentFormula;     // the formula field as last read, at most 49 characters
 
 // The numeric-search properties 1 to 8: query key.
 const char* ChemDbPropertyKey(int property);
@@ -235,7 +234,7 @@ class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
 
  private:
   void CheckToleranceField() {
-    g_ChemDbNumberFieldId = 0;
+    g_ChemDbNumberFieldId = kNoControl;
     ChemDbCheckNumberField();
   }
   bool AnySearchData();

@@ -24,9 +24,9 @@ inline std::string SearchSaveCaption() { return EditionCaption(false); }  // "VA
 // number, of the HTML pages' name and of the name list's room:
 inline const char* const kCheckCaption = "VALDRO";
 
-inline constexpr int kSearchIds[6] = {IDC_KDB_NAME_SEARCH,     IDC_KDB_CAS_SEARCH,
-                                      IDC_KDB_LABEL_SEARCH,    IDC_KDB_FORMULA_SEARCH,
-                                      IDC_KDB_PROPERTY1_VALUE, IDC_KDB_PROPERTY2_VALUE};
+inline constexpr ControlId kSearchIds[6] = {IDC_KDB_NAME_SEARCH,     IDC_KDB_CAS_SEARCH,
+                                            IDC_KDB_LABEL_SEARCH,    IDC_KDB_FORMULA_SEARCH,
+                                            IDC_KDB_PROPERTY1_VALUE, IDC_KDB_PROPERTY2_VALUE};
 
 inline std::string Cut(const std::string& text, std::size_t chars) {
   return text.size() > chars ? text.substr(0, chars) : text;

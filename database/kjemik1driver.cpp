@@ -447,7 +447,7 @@ void Cwm_KjemikaliedatabaseDlg::ShowPreviousFileFirstRecord() {
 // ---- Searching -------------------------------------------------------------------
 
 bool Cwm_KjemikaliedatabaseDlg::AnySearchData() {
-  for (int id : kSearchIds) {
+  for (ControlId id : kSearchIds) {
     std::string text = Cut(GetDlgItemText(id), kFieldReadChars);
     RemoveBlanks(text);
     if (!text.empty()) return true;
@@ -479,7 +479,7 @@ void Cwm_KjemikaliedatabaseDlg::SearchChemDbOnward() {
 }
 
 void Cwm_KjemikaliedatabaseDlg::ClearSearchFields() {
-  for (int id : kSearchIds) SetDlgItemText(id, "");
+  for (ControlId id : kSearchIds) SetDlgItemText(id, "");
 }
 
 // ---- Editing -----------------------------------------------------------------------

@@ -79,7 +79,7 @@ const Property kProperties[kPropertyCount] = {
 };
 
 // Unit labels of the two property values: raised part, main part, exponent.
-const int kUnitLabels[2][3] = {
+const ControlId kUnitLabels[2][3] = {
     {IDC_KDB_PROPERTY1_UNIT_BEFORE, IDC_KDB_PROPERTY1_UNIT, IDC_KDB_PROPERTY1_UNIT_AFTER},
     {IDC_KDB_PROPERTY2_UNIT_BEFORE, IDC_KDB_PROPERTY2_UNIT, IDC_KDB_PROPERTY2_UNIT_AFTER}};
 
@@ -150,9 +150,9 @@ std::string Cwm_KjemikaliedatabaseDlg::WorkSnapshot() {
 namespace {
 
 // A number field's name in the number box, as the label beside it reads.
-std::string ChemDbNumberFieldName(const VDialog& dialog, int id) {
+std::string ChemDbNumberFieldName(const VDialog& dialog, ControlId id) {
   static const struct {
-    int id;
+    ControlId id;
     const char* name;
   } kNames[] = {{IDC_KDB_TOLERANCE, "Toleranse +/-"},
                 {IDC_KDB_FORMULA_MASS, "Formelmasse"},
@@ -171,7 +171,7 @@ std::string ChemDbNumberFieldName(const VDialog& dialog, int id) {
   for (const auto& n : kNames)
     if (n.id == id) return n.name;
   // A property value is named by the property chosen beside it.
-  const int list = id == IDC_KDB_PROPERTY1_VALUE ? IDC_KDB_PROPERTY1_LIST : IDC_KDB_PROPERTY2_LIST;
+  const ControlId list = id == IDC_KDB_PROPERTY1_VALUE ? IDC_KDB_PROPERTY1_LIST : IDC_KDB_PROPERTY2_LIST;
   const std::string property = dialog.GetDlgItemText(list);
   return property.empty() ? "Egenskap" : property;
 }
@@ -179,7 +179,7 @@ std::string ChemDbNumberFieldName(const VDialog& dialog, int id) {
 }  // namespace
 
 void Cwm_KjemikaliedatabaseDlg::ChemDbCheckNumberField() {
-  const int id = g_ChemDbNumberFieldId == 0 ? IDC_KDB_TOLERANCE : g_ChemDbNumberFieldId;
+  const ControlId id = g_ChemDbNumberFieldId == kNoControl ? IDC_KDB_TOLERANCE : g_ChemDbNumberFieldId;
   const std::string typed = Cut(GetDlgItemText(id), 37);
   std::string copy = typed, number;
   char following = 0;
@@ -195,7 +195,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbCheckNumberField() {
     SetDlgItemText(id, number);
   }
   if (error == 0 && id == IDC_KDB_TOLERANCE) g_ChemDbTolerance = static_cast<float>(value);
-  g_ChemDbNumberFieldId = 0;
+  g_ChemDbNumberFieldId = kNoControl;
 }
 
 void Cwm_KjemikaliedatabaseDlg::UpdateFormulaMassField() {

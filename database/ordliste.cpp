@@ -58,7 +58,7 @@ void Cwm_ORDLISTEBaseDlg::BindControls() {
   m_GroupEdit.SubclassDlgItem(IDC_ORD_GROUP_EDIT, this);
   m_GroupAdd.SubclassDlgItem(IDC_ORD_GROUP_ADD, this);
   m_LabelWord.SubclassDlgItem(IDC_ORD_LABEL_WORD, this);
-  m_Close.SubclassDlgItem(IDCANCEL, this);
+  m_Close.SubclassDlgItem(IDC_CANCEL, this);
 }
 
 void Cwm_ORDLISTEBaseDlg::StyleControls() {
@@ -105,7 +105,7 @@ void Cwm_ORDLISTEDlg::LoadDictionaryList() {
   SetDlgItemText(IDC_ORD_GROUP_EDIT, "Edit list box");
   SetDlgItemText(IDC_ORD_GROUP_ADD, "Add word");
   SetDlgItemText(IDC_ORD_LABEL_WORD, "Edit word");
-  SetDlgItemText(IDCANCEL, "Close");
+  SetDlgItemText(IDC_CANCEL, "Close");
 }
 
 void Cwm_ORDLISTEDlg::AddDictionaryWordBefore() { editor_.Add(RecordOperation::Before); }

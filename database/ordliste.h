@@ -14,23 +14,22 @@
 // leaves one empty record.
 #pragma once
 
+#include "core/controlid.h"
 #include "shell/recordeditor.h"
 #include "shell/recordview.h"
 #include "shell/service.h"
 
-enum : int {
-  IDC_ORD_ERASE = 100,
-  IDC_ORD_GROUP_EDIT = 101,
-  IDC_ORD_LABEL_WORD = 102,
-  IDC_ORD_GROUP_ADD = 105,
-  IDC_ORD_LIST = 10120,
-  IDC_ORD_DELETE = 10144,
-  IDC_ORD_WORD = 10165,
-  IDC_ORD_EXPLANATION = 10166,
-  IDC_ORD_BEFORE = 10173,
-  IDC_ORD_AFTER = 10174,
-  IDC_ORD_REPLACE = 10179,
-};
+inline constexpr ControlId IDC_ORD_ERASE{100};
+inline constexpr ControlId IDC_ORD_GROUP_EDIT{101};
+inline constexpr ControlId IDC_ORD_LABEL_WORD{102};
+inline constexpr ControlId IDC_ORD_GROUP_ADD{105};
+inline constexpr ControlId IDC_ORD_LIST{10120};
+inline constexpr ControlId IDC_ORD_DELETE{10144};
+inline constexpr ControlId IDC_ORD_WORD{10165};
+inline constexpr ControlId IDC_ORD_EXPLANATION{10166};
+inline constexpr ControlId IDC_ORD_BEFORE{10173};
+inline constexpr ControlId IDC_ORD_AFTER{10174};
+inline constexpr ControlId IDC_ORD_REPLACE{10179};
 
 // The dictionary file of the current language (system name).
 const char* DictionaryPath();

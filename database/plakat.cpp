@@ -72,7 +72,7 @@ Cwm_PLAKATDlg::Cwm_PLAKATDlg() {
 
 int Cwm_PLAKATDlg::UserInit() {
   g_PhraseTransferPending = 0;
-  int radio = IDC_QE_RISK;
+  ControlId radio = IDC_QE_RISK;
   for (const PhraseCategory& c : kPhraseCategoryList)
     if (c.section == g_PhraseSection) radio = c.radioId;
   if (radio == IDC_QE_RISK) g_PhraseSection = 1;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/controlid.h"
 #include "core/datafile.h"
 #include "shell/service.h"
 
@@ -21,32 +22,30 @@ extern Cwm_PLAKATDlg* g_QuickEditWindow;
 // appends phrases to a section's text: a line break.
 extern const char kPhraseBreak[];
 
-enum : int {
-  IDC_QE_PREVIEW = 10090,
-  IDC_QE_LIST = 10091,
-  IDC_QE_TRANSFER = 10098,
-  IDC_QE_CALL_DATASHEET = 10097,  // hidden; the transfer presses it
-  IDC_QE_REMOVE = 10145,
-  IDC_QE_BEFORE = 10146,
-  IDC_QE_NEW_PHRASE = 10147,
-  IDC_QE_AFTER = 10149,
-  IDC_QE_CATEGORY_GROUP = 100,
-  IDC_QE_PREVIEW_LABEL = 101,
-  // The categories' radios, in list order.
-  IDC_QE_RISK = 10092,
-  IDC_QE_SAFETY = 10093,
-  IDC_QE_HEALTH = 10064,
-  IDC_QE_FIRE = 10063,
-  IDC_QE_FIRST_AID = 10099,
-  IDC_QE_PREVENTION = 10100,
-  IDC_QE_STORAGE = 10095,
-  IDC_QE_DISPOSAL = 10096,
-};
+inline constexpr ControlId IDC_QE_PREVIEW{10090};
+inline constexpr ControlId IDC_QE_LIST{10091};
+inline constexpr ControlId IDC_QE_TRANSFER{10098};
+inline constexpr ControlId IDC_QE_CALL_DATASHEET{10097};  // hidden; the transfer presses it
+inline constexpr ControlId IDC_QE_REMOVE{10145};
+inline constexpr ControlId IDC_QE_BEFORE{10146};
+inline constexpr ControlId IDC_QE_NEW_PHRASE{10147};
+inline constexpr ControlId IDC_QE_AFTER{10149};
+inline constexpr ControlId IDC_QE_CATEGORY_GROUP{100};
+inline constexpr ControlId IDC_QE_PREVIEW_LABEL{101};
+// The categories' radios, in list order.
+inline constexpr ControlId IDC_QE_RISK{10092};
+inline constexpr ControlId IDC_QE_SAFETY{10093};
+inline constexpr ControlId IDC_QE_HEALTH{10064};
+inline constexpr ControlId IDC_QE_FIRE{10063};
+inline constexpr ControlId IDC_QE_FIRST_AID{10099};
+inline constexpr ControlId IDC_QE_PREVENTION{10100};
+inline constexpr ControlId IDC_QE_STORAGE{10095};
+inline constexpr ControlId IDC_QE_DISPOSAL{10096};
 
 // One category: its radio button, its file in DATS\datfiles\fastedit\ and the
 // data sheet section it feeds.
 struct PhraseCategory {
-  int radioId;
+  ControlId radioId;
   const char* file;
   int section;
 };

@@ -15,9 +15,9 @@
 namespace {
 
 // The labels after the fields' own.
-const int kOtherLabelIds[7] = {IDC_SI2_UNIT_FORMULA_WEIGHT, IDC_SI2_DEGREE_MELTING,  IDC_SI2_CELSIUS_MELTING,
-                               IDC_SI2_DEGREE_BOILING,      IDC_SI2_CELSIUS_BOILING, IDC_SI2_UNIT_DENSITY,
-                               IDC_SI2_UNIT_SOLUBILITY};
+const ControlId kOtherLabelIds[7] = {
+    IDC_SI2_UNIT_FORMULA_WEIGHT, IDC_SI2_DEGREE_MELTING, IDC_SI2_CELSIUS_MELTING, IDC_SI2_DEGREE_BOILING,
+    IDC_SI2_CELSIUS_BOILING,     IDC_SI2_UNIT_DENSITY,   IDC_SI2_UNIT_SOLUBILITY};
 
 // The engine's value for a formula without blanks; kind receives the result
 // kind. The engine removes blanks in place and may write past the text, so it
@@ -64,7 +64,7 @@ RecordEditorConfig CompoundEditorConfig() {
   c.keyReadLength = kCompoundFieldChars;
   c.blankKeyInControl = false;
   c.fields.push_back(F());
-  for (int id : kCompoundFieldIds)
+  for (ControlId id : kCompoundFieldIds)
     c.fields.push_back(F(id, kCompoundFieldChars, id == IDC_SI2_FORMULA ? F::REMOVE_BLANKS : 0u));
   c.fields.resize(COMPOUND_RECORD_FIELDS);
   // Names a user chose.
@@ -81,11 +81,11 @@ Cwm_SEARCHINO2BaseDlg::Cwm_SEARCHINO2BaseDlg(const char* templateName, VWindow* 
 void Cwm_SEARCHINO2BaseDlg::BindControls() {
   m_List.SubclassDlgItem(IDC_SI2_LIST, this);
   for (int k = 0; k < 12; ++k) m_Fields[k].SubclassDlgItem(kCompoundFieldIds[k], this);
-  const int buttons[6] = {IDC_SI2_BEFORE, IDC_SI2_AFTER, IDC_SI2_REPLACE,
-                          IDC_SI2_DELETE, IDC_SI2_ERASE, IDCANCEL};
+  const ControlId buttons[6] = {IDC_SI2_BEFORE, IDC_SI2_AFTER, IDC_SI2_REPLACE,
+                                IDC_SI2_DELETE, IDC_SI2_ERASE, IDC_CANCEL};
   for (int k = 0; k < 6; ++k) m_Buttons[k].SubclassDlgItem(buttons[k], this);
-  const int groups[4] = {IDC_SI2_GROUP_NUMERIC, IDC_SI2_GROUP_SAVE, IDC_SI2_GROUP_EDIT_LIST,
-                         IDC_SI2_GROUP_LIST};
+  const ControlId groups[4] = {IDC_SI2_GROUP_NUMERIC, IDC_SI2_GROUP_SAVE, IDC_SI2_GROUP_EDIT_LIST,
+                               IDC_SI2_GROUP_LIST};
   for (int k = 0; k < 4; ++k) m_Groups[k].SubclassDlgItem(groups[k], this);
   for (int k = 0; k < 12; ++k) m_Labels[k].SubclassDlgItem(kCompoundFieldLabels[k].id, this);
   for (int k = 0; k < 7; ++k) m_Labels[12 + k].SubclassDlgItem(kOtherLabelIds[k], this);
@@ -139,7 +139,7 @@ void Cwm_SEARCHINO2Dlg::LoadCompoundEditorList() {
   if (!IsEnglish()) return;
   SetWindowText("VALDRO Studio - SEARCH INORGANIC COMPOUNDS - EDIT COMPOUNDS");
   for (const CompoundFieldLabel& label : kCompoundFieldLabels) SetDlgItemText(label.id, label.english);
-  static const std::pair<int, const char*> kEnglish[] = {
+  static const std::pair<ControlId, const char*> kEnglish[] = {
       {IDC_SI2_GROUP_LIST, "Name - Compounds"},
       // the editor computes the weight when it saves
       {IDC_COMPOUND_LABEL_FORMULA_WEIGHT, "Form.Weight(aut.)"},
@@ -172,7 +172,7 @@ void Cwm_SEARCHINO2Dlg::AddCompound(RecordOperation op) {
     // The typed values of the searched fields (the formula weight is
     // computed): each must be found again by the number it was typed with.
     for (int f = COMPOUND_FORMULA_WEIGHT + 1; f <= COMPOUND_SOLUBILITY; ++f) {
-      const int id = kCompoundFieldIds[f - COMPOUND_NAME];
+      const ControlId id = kCompoundFieldIds[f - COMPOUND_NAME];
       if (IsSearchableCompoundValue(GetDlgItemText(id).substr(0, kCompoundFieldChars))) continue;
       RefuseFieldWithReason(this, id, GetDlgItemText(kCompoundFieldLabels[f - COMPOUND_NAME].id),
                             IsEnglish() ? "A value is one number, perhaps after <, > or ~ and before a note: "
@@ -199,7 +199,7 @@ void Cwm_SEARCHINO2Dlg::AddCompoundReplace() { AddCompound(RecordOperation::Repl
 void Cwm_SEARCHINO2Dlg::WriteCompoundFile() { editor_.Delete(); }
 
 void Cwm_SEARCHINO2Dlg::EraseCompoundFields() {
-  for (int id : kCompoundFieldIds) SetDlgItemText(id, "");
+  for (ControlId id : kCompoundFieldIds) SetDlgItemText(id, "");
 }
 
 VALDRO_REGISTER_DIALOG(Cwm_SEARCHINO2Dlg, "SEARCHINO2");

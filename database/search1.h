@@ -8,34 +8,33 @@
 
 #include <string>
 
+#include "core/controlid.h"
 #include "shell/recordeditor.h"
 #include "shell/recordview.h"
 #include "shell/service.h"
 
-enum : int {
-  IDC_SI2_LIST = 10502,
-  IDC_SI2_BEFORE = 10505,
-  IDC_SI2_AFTER = 10506,
-  IDC_SI2_REPLACE = 10507,
-  IDC_SI2_DELETE = 10508,
-  IDC_SI2_ERASE = 10754,
-  IDC_SI2_NAME = 10734,
-  IDC_SI2_FORMULA = 10661,
-  IDC_SI2_FORMULA_WEIGHT = 10733,
-  IDC_SI2_GROUP_LIST = 10774,
-  IDC_SI2_GROUP_NUMERIC = 10772,
-  IDC_SI2_GROUP_SAVE = 10762,
-  IDC_SI2_GROUP_EDIT_LIST = 10763,
-  // The signs and units beside the fields (whose labels have the search
-  // window's ids, IDC_COMPOUND_LABEL_... in database/searchin.h).
-  IDC_SI2_UNIT_FORMULA_WEIGHT = 115,
-  IDC_SI2_DEGREE_MELTING = 118,
-  IDC_SI2_CELSIUS_MELTING = 119,
-  IDC_SI2_DEGREE_BOILING = 116,
-  IDC_SI2_CELSIUS_BOILING = 117,
-  IDC_SI2_UNIT_DENSITY = 114,
-  IDC_SI2_UNIT_SOLUBILITY = 120,
-};
+inline constexpr ControlId IDC_SI2_LIST{10502};
+inline constexpr ControlId IDC_SI2_BEFORE{10505};
+inline constexpr ControlId IDC_SI2_AFTER{10506};
+inline constexpr ControlId IDC_SI2_REPLACE{10507};
+inline constexpr ControlId IDC_SI2_DELETE{10508};
+inline constexpr ControlId IDC_SI2_ERASE{10754};
+inline constexpr ControlId IDC_SI2_NAME{10734};
+inline constexpr ControlId IDC_SI2_FORMULA{10661};
+inline constexpr ControlId IDC_SI2_FORMULA_WEIGHT{10733};
+inline constexpr ControlId IDC_SI2_GROUP_LIST{10774};
+inline constexpr ControlId IDC_SI2_GROUP_NUMERIC{10772};
+inline constexpr ControlId IDC_SI2_GROUP_SAVE{10762};
+inline constexpr ControlId IDC_SI2_GROUP_EDIT_LIST{10763};
+// The signs and units beside the fields (whose labels have the search
+// window's ids, IDC_COMPOUND_LABEL_... in database/searchin.h).
+inline constexpr ControlId IDC_SI2_UNIT_FORMULA_WEIGHT{115};
+inline constexpr ControlId IDC_SI2_DEGREE_MELTING{118};
+inline constexpr ControlId IDC_SI2_CELSIUS_MELTING{119};
+inline constexpr ControlId IDC_SI2_DEGREE_BOILING{116};
+inline constexpr ControlId IDC_SI2_CELSIUS_BOILING{117};
+inline constexpr ControlId IDC_SI2_UNIT_DENSITY{114};
+inline constexpr ControlId IDC_SI2_UNIT_SOLUBILITY{120};
 
 // The record layout of eninordb.dat for the shared list editor.
 RecordEditorConfig CompoundEditorConfig();

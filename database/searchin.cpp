@@ -12,10 +12,10 @@
 #include "shell/recordeditor.h"
 #include "shell/recordfile.h"
 
-const int kCompoundFieldIds[12] = {IDC_SIN_NAME,        IDC_SIN_FORMULA,        IDC_SIN_CAS,
-                                   IDC_SIN_APPEARANCE,  IDC_SIN_FORMULA_WEIGHT, IDC_SIN_MELTING,
-                                   IDC_SIN_BOILING,     IDC_SIN_DENSITY,        IDC_SIN_SOLUBILITY,
-                                   IDC_SIN_QUALITATIVE, IDC_SIN_MISC1,          IDC_SIN_MISC2};
+const ControlId kCompoundFieldIds[12] = {IDC_SIN_NAME,        IDC_SIN_FORMULA,        IDC_SIN_CAS,
+                                         IDC_SIN_APPEARANCE,  IDC_SIN_FORMULA_WEIGHT, IDC_SIN_MELTING,
+                                         IDC_SIN_BOILING,     IDC_SIN_DENSITY,        IDC_SIN_SOLUBILITY,
+                                         IDC_SIN_QUALITATIVE, IDC_SIN_MISC1,          IDC_SIN_MISC2};
 
 const CompoundFieldLabel kCompoundFieldLabels[12] = {{IDC_COMPOUND_LABEL_NAME, "Name"},
                                                      {IDC_COMPOUND_LABEL_FORMULA, "Formula"},
@@ -37,9 +37,10 @@ namespace {
 constexpr size_t kToleranceChars = 69;
 
 // The labels after the fields' own.
-const int kOtherLabelIds[9] = {IDC_SIN_TOLERANCE_SIGN,  IDC_SIN_UNIT_FORMULA_WEIGHT, IDC_SIN_DEGREE_MELTING,
-                               IDC_SIN_CELSIUS_MELTING, IDC_SIN_DEGREE_BOILING,      IDC_SIN_CELSIUS_BOILING,
-                               IDC_SIN_UNIT_DENSITY,    IDC_SIN_UNIT_SOLUBILITY,     IDC_SIN_LABEL_RESULT};
+const ControlId kOtherLabelIds[9] = {
+    IDC_SIN_TOLERANCE_SIGN,  IDC_SIN_UNIT_FORMULA_WEIGHT, IDC_SIN_DEGREE_MELTING,
+    IDC_SIN_CELSIUS_MELTING, IDC_SIN_DEGREE_BOILING,      IDC_SIN_CELSIUS_BOILING,
+    IDC_SIN_UNIT_DENSITY,    IDC_SIN_UNIT_SOLUBILITY,     IDC_SIN_LABEL_RESULT};
 
 std::string ToleranceText() {
   char text[64];
@@ -61,9 +62,9 @@ void Cwm_SEARCHINORG1BaseDlg::BindControls() {
   for (int k = 0; k < 12; ++k) m_Fields[k].SubclassDlgItem(kCompoundFieldIds[k], this);
   m_Tolerance.SubclassDlgItem(IDC_SIN_TOLERANCE, this);
   m_Result.SubclassDlgItem(IDC_SIN_RESULT, this);
-  const int buttons[5] = {IDC_SIN_SEARCH, IDC_SIN_ERASE, IDC_SIN_EDIT, IDC_SIN_HELP, IDCANCEL};
+  const ControlId buttons[5] = {IDC_SIN_SEARCH, IDC_SIN_ERASE, IDC_SIN_EDIT, IDC_SIN_HELP, IDC_CANCEL};
   for (int k = 0; k < 5; ++k) m_Buttons[k].SubclassDlgItem(buttons[k], this);
-  const int checks[3] = {IDC_SIN_NUMERIC, IDC_SIN_CASE, IDC_SIN_COMPRESSED};
+  const ControlId checks[3] = {IDC_SIN_NUMERIC, IDC_SIN_CASE, IDC_SIN_COMPRESSED};
   for (int k = 0; k < 3; ++k) m_Checks[k].SubclassDlgItem(checks[k], this);
   m_Groups[0].SubclassDlgItem(IDC_SIN_GROUP_NUMERIC_FIELDS, this);
   m_Groups[1].SubclassDlgItem(IDC_SIN_GROUP_LIST, this);
@@ -141,7 +142,7 @@ void Cwm_SEARCHINORG1Dlg::LoadCompoundNames() {
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - SEARCH INORGANIC COMPOUNDS");
     for (const CompoundFieldLabel& label : kCompoundFieldLabels) SetDlgItemText(label.id, label.english);
-    static const std::pair<int, const char*> kEnglish[] = {
+    static const std::pair<ControlId, const char*> kEnglish[] = {
         {IDC_SIN_GROUP_LIST, "Name - Compounds"},
         {IDC_SIN_NUMERIC, "Numeric Search"},
         {IDC_SIN_SEARCH, "Search"},

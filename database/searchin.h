@@ -8,69 +8,66 @@
 #include <string>
 #include <vector>
 
+#include "core/controlid.h"
 #include "shell/service.h"
 
-enum : int {
-  IDC_SIN_LIST = 10502,
-  IDC_SIN_NAME = 10734,
-  IDC_SIN_FORMULA = 10661,
-  IDC_SIN_CAS = 10748,
-  IDC_SIN_APPEARANCE = 10752,
-  IDC_SIN_FORMULA_WEIGHT = 10733,
-  IDC_SIN_MELTING = 10739,
-  IDC_SIN_BOILING = 10741,
-  IDC_SIN_DENSITY = 10750,
-  IDC_SIN_SOLUBILITY = 10743,
-  IDC_SIN_QUALITATIVE = 10745,
-  IDC_SIN_MISC1 = 10758,
-  IDC_SIN_MISC2 = 10759,
-  IDC_SIN_NUMERIC = 10767,
-  IDC_SIN_TOLERANCE = 10738,
-  IDC_SIN_SEARCH = 10755,
-  IDC_SIN_ERASE = 10754,
-  IDC_SIN_EDIT = 110,
-  IDC_SIN_HELP = 10459,
-  IDC_SIN_CASE = 10766,
-  IDC_SIN_COMPRESSED = 10769,
-  IDC_SIN_RESULT = 10747,
-  IDC_SIN_GROUP_LIST = 10764,
-  IDC_SIN_LABEL_RESULT = 122,
-  IDC_SIN_GROUP_NUMERIC_FIELDS = 121,
-  // The signs and units beside the fields.
-  IDC_SIN_TOLERANCE_SIGN = 109,
-  IDC_SIN_UNIT_FORMULA_WEIGHT = 107,
-  IDC_SIN_DEGREE_MELTING = 115,
-  IDC_SIN_CELSIUS_MELTING = 116,
-  IDC_SIN_DEGREE_BOILING = 120,
-  IDC_SIN_CELSIUS_BOILING = 117,
-  IDC_SIN_UNIT_DENSITY = 119,
-  IDC_SIN_UNIT_SOLUBILITY = 118,
-};
+inline constexpr ControlId IDC_SIN_LIST{10502};
+inline constexpr ControlId IDC_SIN_NAME{10734};
+inline constexpr ControlId IDC_SIN_FORMULA{10661};
+inline constexpr ControlId IDC_SIN_CAS{10748};
+inline constexpr ControlId IDC_SIN_APPEARANCE{10752};
+inline constexpr ControlId IDC_SIN_FORMULA_WEIGHT{10733};
+inline constexpr ControlId IDC_SIN_MELTING{10739};
+inline constexpr ControlId IDC_SIN_BOILING{10741};
+inline constexpr ControlId IDC_SIN_DENSITY{10750};
+inline constexpr ControlId IDC_SIN_SOLUBILITY{10743};
+inline constexpr ControlId IDC_SIN_QUALITATIVE{10745};
+inline constexpr ControlId IDC_SIN_MISC1{10758};
+inline constexpr ControlId IDC_SIN_MISC2{10759};
+inline constexpr ControlId IDC_SIN_NUMERIC{10767};
+inline constexpr ControlId IDC_SIN_TOLERANCE{10738};
+inline constexpr ControlId IDC_SIN_SEARCH{10755};
+inline constexpr ControlId IDC_SIN_ERASE{10754};
+inline constexpr ControlId IDC_SIN_EDIT{110};
+inline constexpr ControlId IDC_SIN_HELP{10459};
+inline constexpr ControlId IDC_SIN_CASE{10766};
+inline constexpr ControlId IDC_SIN_COMPRESSED{10769};
+inline constexpr ControlId IDC_SIN_RESULT{10747};
+inline constexpr ControlId IDC_SIN_GROUP_LIST{10764};
+inline constexpr ControlId IDC_SIN_LABEL_RESULT{122};
+inline constexpr ControlId IDC_SIN_GROUP_NUMERIC_FIELDS{121};
+// The signs and units beside the fields.
+inline constexpr ControlId IDC_SIN_TOLERANCE_SIGN{109};
+inline constexpr ControlId IDC_SIN_UNIT_FORMULA_WEIGHT{107};
+inline constexpr ControlId IDC_SIN_DEGREE_MELTING{115};
+inline constexpr ControlId IDC_SIN_CELSIUS_MELTING{116};
+inline constexpr ControlId IDC_SIN_DEGREE_BOILING{120};
+inline constexpr ControlId IDC_SIN_CELSIUS_BOILING{117};
+inline constexpr ControlId IDC_SIN_UNIT_DENSITY{119};
+inline constexpr ControlId IDC_SIN_UNIT_SOLUBILITY{118};
 
 // The labels of the twelve fields, which the compound editor's template
 // (database/search1.h) gives the same ids.
-enum : int {
-  IDC_COMPOUND_LABEL_NAME = 10735,
-  IDC_COMPOUND_LABEL_FORMULA = 10736,
-  IDC_COMPOUND_LABEL_CAS = 10749,
-  IDC_COMPOUND_LABEL_APPEARANCE = 10753,
-  IDC_COMPOUND_LABEL_FORMULA_WEIGHT = 10737,
-  IDC_COMPOUND_LABEL_MELTING = 10740,
-  IDC_COMPOUND_LABEL_BOILING = 10742,
-  IDC_COMPOUND_LABEL_DENSITY = 10751,
-  IDC_COMPOUND_LABEL_SOLUBILITY = 10744,
-  IDC_COMPOUND_LABEL_QUALITATIVE = 10746,
-  IDC_COMPOUND_LABEL_MISC1 = 10760,
-  IDC_COMPOUND_LABEL_MISC2 = 10761,
-};
+inline constexpr ControlId IDC_COMPOUND_LABEL_NAME{10735};
+inline constexpr ControlId IDC_COMPOUND_LABEL_FORMULA{10736};
+inline constexpr ControlId IDC_COMPOUND_LABEL_CAS{10749};
+inline constexpr ControlId IDC_COMPOUND_LABEL_APPEARANCE{10753};
+inline constexpr ControlId IDC_COMPOUND_LABEL_FORMULA_WEIGHT{10737};
+inline constexpr ControlId IDC_COMPOUND_LABEL_MELTING{10740};
+inline constexpr ControlId IDC_COMPOUND_LABEL_BOILING{10742};
+inline constexpr ControlId IDC_COMPOUND_LABEL_DENSITY{10751};
+inline constexpr ControlId IDC_COMPOUND_LABEL_SOLUBILITY{10744};
+inline constexpr ControlId IDC_COMPOUND_LABEL_QUALITATIVE{10746};
+inline constexpr ControlId IDC_COMPOUND_LABEL_MISC1{10760};
+inline constexpr ControlId IDC_COMPOUND_LABEL_MISC2{10761};
 
 // The search field of record field 2 to 13, in record order.
-extern const int kCompoundFieldIds[12];
+extern const ControlId kCompoundFieldIds[12];
 
 // The label of record field 2 to 13 and its English text, in record order,
 // in both windows (the editor says more of the formula weight).
 struct CompoundFieldLabel {
-  int id;
+  ControlId id;
   const char* english;
 };
 extern const CompoundFieldLabel kCompoundFieldLabels[12];

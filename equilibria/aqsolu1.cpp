@@ -14,26 +14,26 @@
 
 int g_SolubilityTempUnit = kTempCelsius;
 int g_SolubilityConcUnit = kConcGramsPer100;
-int g_SolubilityInputField = 1;
+ControlId g_SolubilityInputField = kNoControl;
 
-const int kSolubilityFieldIds[kSolubilityFieldCount] = {IDC_AQ1_KELVIN,        IDC_AQ1_CELSIUS,
-                                                        IDC_AQ1_FAHRENHEIT,    IDC_AQ1_MASS_PERCENT,
-                                                        IDC_AQ1_GRAMS_PER_100, IDC_AQ1_MOL_PER_KG};
+const ControlId kSolubilityFieldIds[kSolubilityFieldCount] = {IDC_AQ1_KELVIN,        IDC_AQ1_CELSIUS,
+                                                              IDC_AQ1_FAHRENHEIT,    IDC_AQ1_MASS_PERCENT,
+                                                              IDC_AQ1_GRAMS_PER_100, IDC_AQ1_MOL_PER_KG};
 
 namespace {
 
 const char* const kDataFile = "dats\\datfiles\\atomdata\\enaqsol.dat";
-const int kUnitLabelIds[11] = {IDC_AQ1_LABEL_CELSIUS_DEGREE,
-                               IDC_AQ1_LABEL_CELSIUS,
-                               IDC_AQ1_LABEL_KELVIN,
-                               IDC_AQ1_LABEL_FAHRENHEIT_DEGREE,
-                               IDC_AQ1_LABEL_FAHRENHEIT,
-                               IDC_AQ1_LABEL_MASS_PERCENT,
-                               IDC_AQ1_LABEL_MOL_PER_KG,
-                               IDC_AQ1_LABEL_GRAMS_PER_100,
-                               IDC_AQ1_LABEL_XY,
-                               IDC_AQ1_LABEL_SUBSTANCE,
-                               IDC_AQ1_LABEL_FW};
+const ControlId kUnitLabelIds[11] = {IDC_AQ1_LABEL_CELSIUS_DEGREE,
+                                     IDC_AQ1_LABEL_CELSIUS,
+                                     IDC_AQ1_LABEL_KELVIN,
+                                     IDC_AQ1_LABEL_FAHRENHEIT_DEGREE,
+                                     IDC_AQ1_LABEL_FAHRENHEIT,
+                                     IDC_AQ1_LABEL_MASS_PERCENT,
+                                     IDC_AQ1_LABEL_MOL_PER_KG,
+                                     IDC_AQ1_LABEL_GRAMS_PER_100,
+                                     IDC_AQ1_LABEL_XY,
+                                     IDC_AQ1_LABEL_SUBSTANCE,
+                                     IDC_AQ1_LABEL_FW};
 // The graph area that a new table or unit repaints.
 const VRect kGraphArea{12, 10, 468, 390};
 
@@ -100,12 +100,12 @@ void Cwm_AQSOLU1BaseDlg::BindControls() {
   m_GroupList.SubclassDlgItem(IDC_AQ1_GROUP_LIST, this);
   m_List.SubclassDlgItem(IDC_AQ1_LIST, this);
   m_DataOpen.SubclassDlgItem(IDC_AQ1_DATA_OPEN, this);
-  m_Close.SubclassDlgItem(IDCANCEL, this);
+  m_Close.SubclassDlgItem(IDC_CANCEL, this);
   m_GroupCalc.SubclassDlgItem(IDC_AQ1_GROUP_CALC, this);
   for (int i = 0; i < kSolubilityFieldCount; ++i) m_Values[i].SubclassDlgItem(kSolubilityFieldIds[i], this);
   for (int i = 0; i < 11; ++i) m_UnitLabels[i].SubclassDlgItem(kUnitLabelIds[i], this);
   m_LabelGramsMol.SubclassDlgItem(IDC_AQ1_LABEL_GRAMS_PER_MOL, this);
-  for (int i = 0; i < 6; ++i) m_Radios[i].SubclassDlgItem(IDC_AQ1_TEMP_CELSIUS + i, this);
+  for (int i = 0; i < 6; ++i) m_Radios[i].SubclassDlgItem(ControlIdAfter(IDC_AQ1_TEMP_CELSIUS, i), this);
   m_Substance.SubclassDlgItem(IDC_AQ1_SUBSTANCE, this);
   m_FormulaWeight.SubclassDlgItem(IDC_AQ1_FORMULA_WEIGHT, this);
   m_Calculate.SubclassDlgItem(IDC_AQ1_CALCULATE, this);
@@ -142,18 +142,19 @@ Cwm_AQSOLU1Dlg::Cwm_AQSOLU1Dlg(const char* templateName, VWindow* parent)
   MapNotification(IDC_AQ1_LIST, NOTIFY_DBLCLK, &Cwm_AQSOLU1Dlg::LoadSolubilityRecord);
   MapCommand(IDC_AQ1_CALCULATE, &Cwm_AQSOLU1Dlg::InterpolateSolubility);
   MapCommand(IDC_AQ1_DATA_OPEN, &Cwm_AQSOLU1Dlg::OpenSolubilityData);
-  for (int id : kSolubilityFieldIds) {
+  for (ControlId id : kSolubilityFieldIds) {
     MapHandler(id, NOTIFY_SETFOCUS, [this, id] { ClearSolubilityFields(id); });
     MapHandler(id, NOTIFY_CHANGE, [this, id] { ClearOtherSolubilityFields(id); });
   }
   for (int unit = 0; unit < 3; ++unit) {
-    MapHandler(IDC_AQ1_TEMP_CELSIUS + unit, NOTIFY_CLICKED, [this, unit] { SelectTemperatureUnit(unit); });
+    MapHandler(ControlIdAfter(IDC_AQ1_TEMP_CELSIUS, unit), NOTIFY_CLICKED,
+               [this, unit] { SelectTemperatureUnit(unit); });
   }
   // The concentration buttons in template order stand for units 0, 2, 1.
   const int concUnits[3] = {kConcMassPercent, kConcMolPerKg, kConcGramsPer100};
   for (int k = 0; k < 3; ++k) {
     const int unit = concUnits[k];
-    MapHandler(IDC_AQ1_CONC_MASS_PERCENT + k, NOTIFY_CLICKED,
+    MapHandler(ControlIdAfter(IDC_AQ1_CONC_MASS_PERCENT, k), NOTIFY_CLICKED,
                [this, unit] { SelectConcentrationUnit(unit); });
   }
 }
@@ -166,7 +167,8 @@ int Cwm_AQSOLU1Dlg::UserInit() {
 void Cwm_AQSOLU1Dlg::LoadSolubilityList() {
   m_List.ResetContent();
   g_EditorDataChanged = 0;
-  for (int id : {IDC_AQ1_KELVIN, IDC_AQ1_CELSIUS, IDC_AQ1_FAHRENHEIT, IDC_AQ1_MASS_PERCENT, IDC_AQ1_TABLE})
+  for (ControlId id :
+       {IDC_AQ1_KELVIN, IDC_AQ1_CELSIUS, IDC_AQ1_FAHRENHEIT, IDC_AQ1_MASS_PERCENT, IDC_AQ1_TABLE})
     SetDlgItemText(id, "");
   std::vector<std::string> lines;
   ReadListFile(this, kDataFile, lines, IsEnglish(), EditionCaption(IsEnglish()));
@@ -176,7 +178,7 @@ void Cwm_AQSOLU1Dlg::LoadSolubilityList() {
   if (file.RecordCount() > 0) m_List.SetCurSel(0);
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - SOLUBILITY CURVES & CALCULATIONS");
-    SetDlgItemText(IDCANCEL, "Close");
+    SetDlgItemText(IDC_CANCEL, "Close");
     SetDlgItemText(IDC_AQ1_DATA_OPEN, "Solubility Data");
     SetDlgItemText(IDC_AQ1_TITLE, "Solubility Curve");
     SetDlgItemText(IDC_AQ1_GROUP_CALC, "Calculate solubility by interpolation");
@@ -186,8 +188,9 @@ void Cwm_AQSOLU1Dlg::LoadSolubilityList() {
     SetWindowText("VALDRO Studie - L\xD8SELIGHETSKURVER & BEREGNINGER");
   }
   if (g_SolubilityTempUnit >= 0 && g_SolubilityTempUnit <= 2)
-    CheckDlgButton(IDC_AQ1_TEMP_CELSIUS + g_SolubilityTempUnit, 1);
-  const int concButton[3] = {IDC_AQ1_CONC_MASS_PERCENT, IDC_AQ1_CONC_GRAMS_PER_100, IDC_AQ1_CONC_MOL_PER_KG};
+    CheckDlgButton(ControlIdAfter(IDC_AQ1_TEMP_CELSIUS, g_SolubilityTempUnit), 1);
+  const ControlId concButton[3] = {IDC_AQ1_CONC_MASS_PERCENT, IDC_AQ1_CONC_GRAMS_PER_100,
+                                   IDC_AQ1_CONC_MOL_PER_KG};
   if (g_SolubilityConcUnit >= 0 && g_SolubilityConcUnit <= 2)
     CheckDlgButton(concButton[g_SolubilityConcUnit], 1);
 }
@@ -214,7 +217,7 @@ void Cwm_AQSOLU1Dlg::LoadSolubilityRecord() {
     }
     SetDlgItemText(IDC_AQ1_TABLE, ExpandLineBreaks(file.Field(k, 3)));
   }
-  for (int id : kSolubilityFieldIds) SetDlgItemText(id, "");
+  for (ControlId id : kSolubilityFieldIds) SetDlgItemText(id, "");
   RepaintGraph();
 }
 
@@ -245,28 +248,28 @@ void Cwm_AQSOLU1Dlg::InterpolateSolubility() {
 
 void Cwm_AQSOLU1Dlg::OpenSolubilityData() { RunSolubilityDataDialog(this); }
 
-void Cwm_AQSOLU1Dlg::ClearSolubilityFields(int id) {
+void Cwm_AQSOLU1Dlg::ClearSolubilityFields(ControlId id) {
   g_SolubilityInputField = id;
-  for (int field : kSolubilityFieldIds) SetDlgItemText(field, "");
+  for (ControlId field : kSolubilityFieldIds) SetDlgItemText(field, "");
 }
 
-void Cwm_AQSOLU1Dlg::ClearOtherSolubilityFields(int id) {
+void Cwm_AQSOLU1Dlg::ClearOtherSolubilityFields(ControlId id) {
   if (g_SolubilityInputField != id) return;
-  for (int field : kSolubilityFieldIds)
+  for (ControlId field : kSolubilityFieldIds)
     if (field != id) SetDlgItemText(field, "");
 }
 
 void Cwm_AQSOLU1Dlg::SelectTemperatureUnit(int unit) {
-  for (int k = 0; k < 3; ++k) CheckDlgButton(IDC_AQ1_TEMP_CELSIUS + k, k == unit);
+  for (int k = 0; k < 3; ++k) CheckDlgButton(ControlIdAfter(IDC_AQ1_TEMP_CELSIUS, k), k == unit);
   g_SolubilityTempUnit = unit;
   RepaintGraph();
 }
 
 void Cwm_AQSOLU1Dlg::SelectConcentrationUnit(int unit) {
-  const int button = unit == kConcMassPercent ? IDC_AQ1_CONC_MASS_PERCENT
-                     : unit == kConcMolPerKg  ? IDC_AQ1_CONC_MOL_PER_KG
-                                              : IDC_AQ1_CONC_GRAMS_PER_100;
-  for (int id = IDC_AQ1_CONC_MASS_PERCENT; id <= IDC_AQ1_CONC_GRAMS_PER_100; ++id)
+  const ControlId button = unit == kConcMassPercent ? IDC_AQ1_CONC_MASS_PERCENT
+                           : unit == kConcMolPerKg  ? IDC_AQ1_CONC_MOL_PER_KG
+                                                    : IDC_AQ1_CONC_GRAMS_PER_100;
+  for (ControlId id : ControlIdsThrough(IDC_AQ1_CONC_MASS_PERCENT, IDC_AQ1_CONC_GRAMS_PER_100))
     CheckDlgButton(id, id == button);
   g_SolubilityConcUnit = unit;
   RepaintGraph();

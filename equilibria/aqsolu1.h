@@ -6,60 +6,59 @@
 // read again when the window is activated after the editor has saved.
 #pragma once
 
+#include "core/controlid.h"
 #include "equilibria/solcurve.h"
 #include "shell/service.h"
 
-enum : int {
-  IDC_AQ1_DATA_OPEN = 100,
-  IDC_AQ1_TABLE = 101,  // hidden: the loaded data table
-  IDC_AQ1_TITLE = 102,
-  IDC_AQ1_PANEL_LIST = 103,
-  IDC_AQ1_PANEL_FIELDS = 104,
-  IDC_AQ1_STRIP_TOP = 105,
-  IDC_AQ1_STRIP_LEFT = 106,
-  IDC_AQ1_KELVIN = 107,
-  IDC_AQ1_CELSIUS = 108,
-  IDC_AQ1_FAHRENHEIT = 109,
-  IDC_AQ1_MASS_PERCENT = 110,
-  IDC_AQ1_GROUP_CALC = 118,
-  IDC_AQ1_CALCULATE = 119,
-  IDC_AQ1_GROUP_LIST = 121,
-  IDC_AQ1_LABEL_FW = 124,
-  IDC_AQ1_GRAMS_PER_100 = 125,
-  IDC_AQ1_MOL_PER_KG = 129,
-  IDC_AQ1_SUBSTANCE = 130,
-  IDC_AQ1_LABEL_SUBSTANCE = 131,
-  IDC_AQ1_TEMP_CELSIUS = 132,
-  IDC_AQ1_TEMP_KELVIN = 133,
-  IDC_AQ1_TEMP_FAHRENHEIT = 134,
-  IDC_AQ1_CONC_MASS_PERCENT = 135,
-  IDC_AQ1_CONC_MOL_PER_KG = 136,
-  IDC_AQ1_CONC_GRAMS_PER_100 = 137,
-  IDC_AQ1_LIST = 10502,
-  IDC_AQ1_FORMULA_WEIGHT = 10733,
-  // The unit labels beside the fields.
-  IDC_AQ1_LABEL_KELVIN = 111,
-  IDC_AQ1_LABEL_CELSIUS = 112,
-  IDC_AQ1_LABEL_CELSIUS_DEGREE = 113,
-  IDC_AQ1_LABEL_FAHRENHEIT = 114,
-  IDC_AQ1_LABEL_FAHRENHEIT_DEGREE = 115,
-  IDC_AQ1_LABEL_MASS_PERCENT = 116,
-  IDC_AQ1_LABEL_XY = 117,
-  IDC_AQ1_LABEL_MOL_PER_KG = 126,
-  IDC_AQ1_LABEL_GRAMS_PER_MOL = 127,
-  IDC_AQ1_LABEL_GRAMS_PER_100 = 128,
-};
+inline constexpr ControlId IDC_AQ1_DATA_OPEN{100};
+inline constexpr ControlId IDC_AQ1_TABLE{101};  // hidden: the loaded data table
+inline constexpr ControlId IDC_AQ1_TITLE{102};
+inline constexpr ControlId IDC_AQ1_PANEL_LIST{103};
+inline constexpr ControlId IDC_AQ1_PANEL_FIELDS{104};
+inline constexpr ControlId IDC_AQ1_STRIP_TOP{105};
+inline constexpr ControlId IDC_AQ1_STRIP_LEFT{106};
+inline constexpr ControlId IDC_AQ1_KELVIN{107};
+inline constexpr ControlId IDC_AQ1_CELSIUS{108};
+inline constexpr ControlId IDC_AQ1_FAHRENHEIT{109};
+inline constexpr ControlId IDC_AQ1_MASS_PERCENT{110};
+inline constexpr ControlId IDC_AQ1_GROUP_CALC{118};
+inline constexpr ControlId IDC_AQ1_CALCULATE{119};
+inline constexpr ControlId IDC_AQ1_GROUP_LIST{121};
+inline constexpr ControlId IDC_AQ1_LABEL_FW{124};
+inline constexpr ControlId IDC_AQ1_GRAMS_PER_100{125};
+inline constexpr ControlId IDC_AQ1_MOL_PER_KG{129};
+inline constexpr ControlId IDC_AQ1_SUBSTANCE{130};
+inline constexpr ControlId IDC_AQ1_LABEL_SUBSTANCE{131};
+inline constexpr ControlId IDC_AQ1_TEMP_CELSIUS{132};
+inline constexpr ControlId IDC_AQ1_TEMP_KELVIN{133};
+inline constexpr ControlId IDC_AQ1_TEMP_FAHRENHEIT{134};
+inline constexpr ControlId IDC_AQ1_CONC_MASS_PERCENT{135};
+inline constexpr ControlId IDC_AQ1_CONC_MOL_PER_KG{136};
+inline constexpr ControlId IDC_AQ1_CONC_GRAMS_PER_100{137};
+inline constexpr ControlId IDC_AQ1_LIST{10502};
+inline constexpr ControlId IDC_AQ1_FORMULA_WEIGHT{10733};
+// The unit labels beside the fields.
+inline constexpr ControlId IDC_AQ1_LABEL_KELVIN{111};
+inline constexpr ControlId IDC_AQ1_LABEL_CELSIUS{112};
+inline constexpr ControlId IDC_AQ1_LABEL_CELSIUS_DEGREE{113};
+inline constexpr ControlId IDC_AQ1_LABEL_FAHRENHEIT{114};
+inline constexpr ControlId IDC_AQ1_LABEL_FAHRENHEIT_DEGREE{115};
+inline constexpr ControlId IDC_AQ1_LABEL_MASS_PERCENT{116};
+inline constexpr ControlId IDC_AQ1_LABEL_XY{117};
+inline constexpr ControlId IDC_AQ1_LABEL_MOL_PER_KG{126};
+inline constexpr ControlId IDC_AQ1_LABEL_GRAMS_PER_MOL{127};
+inline constexpr ControlId IDC_AQ1_LABEL_GRAMS_PER_100{128};
 
 // The graph's units, kept while the program runs: temperature 0 Celsius,
 // 1 Kelvin, 2 Fahrenheit; concentration 0 w/w%, 1 g per 100 g of water,
 // 2 mol per kg of water.
 extern int g_SolubilityTempUnit;
 extern int g_SolubilityConcUnit;
-// The value field that last took the focus (1: none).
-extern int g_SolubilityInputField;
+// The value field that last took the focus (kNoControl: none).
+extern ControlId g_SolubilityInputField;
 
 // The six value fields in the order of SolubilityField.
-extern const int kSolubilityFieldIds[kSolubilityFieldCount];
+extern const ControlId kSolubilityFieldIds[kSolubilityFieldCount];
 
 // Draws a graph's frame, curve, crosses and texts (black pen, Times New
 // Roman, transparent text background).
@@ -99,8 +98,8 @@ class Cwm_AQSOLU1Dlg : public Cwm_AQSOLU1BaseDlg {
   void OpenSolubilityData();
 
  private:
-  void ClearSolubilityFields(int id);
-  void ClearOtherSolubilityFields(int id);
+  void ClearSolubilityFields(ControlId id);
+  void ClearOtherSolubilityFields(ControlId id);
   void SelectTemperatureUnit(int unit);
   void SelectConcentrationUnit(int unit);
   void RepaintGraph();

@@ -59,7 +59,7 @@ void Cwm_AQSOLU2BaseDlg::BindControls() {
   m_Replace.SubclassDlgItem(IDC_AQ2_REPLACE, this);
   m_Delete.SubclassDlgItem(IDC_AQ2_DELETE, this);
   m_Erase.SubclassDlgItem(IDC_AQ2_ERASE, this);
-  m_Close.SubclassDlgItem(IDCANCEL, this);
+  m_Close.SubclassDlgItem(IDC_CANCEL, this);
 }
 
 void Cwm_AQSOLU2BaseDlg::StyleControls() {
@@ -104,7 +104,7 @@ int Cwm_AQSOLU2Dlg::UserInit() {
     SetDlgItemText(IDC_AQ2_REPLACE, "Replace");
     SetDlgItemText(IDC_AQ2_DELETE, "Delete");
     SetDlgItemText(IDC_AQ2_ERASE, "Erase text");
-    SetDlgItemText(IDCANCEL, "Close");
+    SetDlgItemText(IDC_CANCEL, "Close");
   } else {
     SetWindowText("VALDRO Studie - L\xD8SELIGHETSKURVER & BEREGNINGER - L\xD8SELIGHETSDATA");
   }

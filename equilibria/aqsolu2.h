@@ -12,26 +12,25 @@
 
 #include <string>
 
+#include "core/controlid.h"
 #include "shell/recordeditor.h"
 #include "shell/recordview.h"
 #include "shell/service.h"
 
-enum : int {
-  IDC_AQ2_DATA = 101,
-  IDC_AQ2_GROUP_DATA = 102,
-  IDC_AQ2_HEADING = 103,
-  IDC_AQ2_GROUP_FORMULA = 104,
-  IDC_AQ2_CONVERT = 105,
-  IDC_AQ2_LIST = 10502,
-  IDC_AQ2_FORMULA = 10503,
-  IDC_AQ2_BEFORE = 10505,
-  IDC_AQ2_AFTER = 10506,
-  IDC_AQ2_REPLACE = 10507,
-  IDC_AQ2_DELETE = 10508,
-  IDC_AQ2_GROUP_CURVE = 10693,
-  IDC_AQ2_DRAW = 10728,
-  IDC_AQ2_ERASE = 10754,
-};
+inline constexpr ControlId IDC_AQ2_DATA{101};
+inline constexpr ControlId IDC_AQ2_GROUP_DATA{102};
+inline constexpr ControlId IDC_AQ2_HEADING{103};
+inline constexpr ControlId IDC_AQ2_GROUP_FORMULA{104};
+inline constexpr ControlId IDC_AQ2_CONVERT{105};
+inline constexpr ControlId IDC_AQ2_LIST{10502};
+inline constexpr ControlId IDC_AQ2_FORMULA{10503};
+inline constexpr ControlId IDC_AQ2_BEFORE{10505};
+inline constexpr ControlId IDC_AQ2_AFTER{10506};
+inline constexpr ControlId IDC_AQ2_REPLACE{10507};
+inline constexpr ControlId IDC_AQ2_DELETE{10508};
+inline constexpr ControlId IDC_AQ2_GROUP_CURVE{10693};
+inline constexpr ControlId IDC_AQ2_DRAW{10728};
+inline constexpr ControlId IDC_AQ2_ERASE{10754};
 
 int RunSolubilityDataDialog(VWindow* parent);
 

@@ -17,7 +17,7 @@ void FillRecordKeyCombo(CSimDialog& dialog, CUserComboBox& combo, const char* da
 }
 
 void ShowRecordByKey(VDialog& dialog, const char* dataFile, const std::string& key, std::size_t maxChars,
-                     std::initializer_list<std::pair<int, int>> fields) {
+                     std::initializer_list<std::pair<int, ControlId>> fields) {
   RecordFile file;
   file.Read(DataPath(dataFile));
   for (std::size_t k = 0; k < file.RecordCount(); ++k) {

@@ -14,9 +14,9 @@
 
 // One new control object per id, bound in the given order.
 template <class T>
-void BindControlObjects(std::vector<std::unique_ptr<T>>& objects, std::initializer_list<int> ids,
+void BindControlObjects(std::vector<std::unique_ptr<T>>& objects, std::initializer_list<ControlId> ids,
                         CSimDialog* dialog) {
-  for (int id : ids) {
+  for (ControlId id : ids) {
     objects.push_back(std::make_unique<T>());
     objects.back()->SubclassDlgItem(id, dialog);
   }
@@ -34,4 +34,4 @@ void FillRecordKeyCombo(CSimDialog& dialog, CUserComboBox& combo, const char* da
 // equals key into the dialog: (field number, control id) pairs, each field
 // cut to maxChars. Nothing changes when no record matches.
 void ShowRecordByKey(VDialog& dialog, const char* dataFile, const std::string& key, std::size_t maxChars,
-                     std::initializer_list<std::pair<int, int>> fields);
+                     std::initializer_list<std::pair<int, ControlId>> fields);

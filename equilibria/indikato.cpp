@@ -10,11 +10,11 @@ Cwm_INDIKATORERBaseDlg::Cwm_INDIKATORERBaseDlg(const char* templateName, VWindow
 
 void Cwm_INDIKATORERBaseDlg::BindControls() {
   m_Picture.SubclassDlgItem(IDC_IND_PICTURE, this);
-  for (int id = IDC_IND_RULER; id <= IDC_IND_METHYL_ORANGE_RANGE; ++id) {
+  for (ControlId id : ControlIdsThrough(IDC_IND_RULER, IDC_IND_METHYL_ORANGE_RANGE)) {
     m_Texts.push_back(std::make_unique<CUserStatic>());
     m_Texts.back()->SubclassDlgItem(id, this);
   }
-  m_Close.SubclassDlgItem(IDCANCEL, this);
+  m_Close.SubclassDlgItem(IDC_CANCEL, this);
 }
 
 void Cwm_INDIKATORERBaseDlg::StyleControls() {
@@ -24,22 +24,22 @@ void Cwm_INDIKATORERBaseDlg::StyleControls() {
   // line of text spaced with blanks cannot follow the stretched picture.
   m_Texts[0]->ShowWindow(SW_HIDE);
   // The heading in a larger face.
-  m_Texts[IDC_IND_HEADING - IDC_IND_RULER]->CreateControlFont(-19, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                              "Helv");
+  m_Texts[ControlIdsApart(IDC_IND_RULER, IDC_IND_HEADING)]->CreateControlFont(-19, 0, 0, 0, 400, 0, 0, 0, 0,
+                                                                              0, 0, 0, 0, "Helv");
 }
 
 int Cwm_INDIKATORERDlg::UserInit() {
   if (!IsEnglish()) return 1;
   SetWindowText("VALDRO Studio - INDICATORS");
-  const std::pair<int, const char*> texts[] = {{IDC_IND_ALIZARIN_YELLOW, "Alizarin Yellow R"},
-                                               {IDC_IND_ETHYL_ORANGE, "Ethyl Orange"},
-                                               {IDC_IND_LITMUS, "Litmus"},
-                                               {IDC_IND_PHENOLPHTHALEIN, "Phenolphthalein"},
-                                               {IDC_IND_BROMOTHYMOL_BLUE, "Bromothymol Blue"},
-                                               {IDC_IND_METHYL_RED, "Methyl Red"},
-                                               {IDC_IND_METHYL_ORANGE, "Methyl Orange"},
-                                               {IDC_IND_HEADING, "Acid-base indicators"},
-                                               {IDCANCEL, "Close"}};
+  const std::pair<ControlId, const char*> texts[] = {{IDC_IND_ALIZARIN_YELLOW, "Alizarin Yellow R"},
+                                                     {IDC_IND_ETHYL_ORANGE, "Ethyl Orange"},
+                                                     {IDC_IND_LITMUS, "Litmus"},
+                                                     {IDC_IND_PHENOLPHTHALEIN, "Phenolphthalein"},
+                                                     {IDC_IND_BROMOTHYMOL_BLUE, "Bromothymol Blue"},
+                                                     {IDC_IND_METHYL_RED, "Methyl Red"},
+                                                     {IDC_IND_METHYL_ORANGE, "Methyl Orange"},
+                                                     {IDC_IND_HEADING, "Acid-base indicators"},
+                                                     {IDC_CANCEL, "Close"}};
   for (const auto& [id, text] : texts) SetDlgItemText(id, text);
   return 1;
 }

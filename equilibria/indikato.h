@@ -6,28 +6,27 @@
 #include <memory>
 #include <vector>
 
+#include "core/controlid.h"
 #include "shell/service.h"
 
-enum : int {
-  IDC_IND_PICTURE = 100,
-  IDC_IND_RULER = 101,  // the pH scale's text; its numbers are painted
-  // The indicators' names and, 8 ids on, their ranges.
-  IDC_IND_ALIZARIN_YELLOW = 102,
-  IDC_IND_ETHYL_ORANGE = 103,
-  IDC_IND_LITMUS = 104,
-  IDC_IND_PHENOLPHTHALEIN = 105,
-  IDC_IND_BROMOTHYMOL_BLUE = 106,
-  IDC_IND_METHYL_RED = 107,
-  IDC_IND_METHYL_ORANGE = 108,
-  IDC_IND_HEADING = 109,
-  IDC_IND_ALIZARIN_YELLOW_RANGE = 110,
-  IDC_IND_ETHYL_ORANGE_RANGE = 111,
-  IDC_IND_LITMUS_RANGE = 112,
-  IDC_IND_PHENOLPHTHALEIN_RANGE = 113,
-  IDC_IND_BROMOTHYMOL_BLUE_RANGE = 114,
-  IDC_IND_METHYL_RED_RANGE = 115,
-  IDC_IND_METHYL_ORANGE_RANGE = 116,
-};
+inline constexpr ControlId IDC_IND_PICTURE{100};
+inline constexpr ControlId IDC_IND_RULER{101};  // the pH scale's text; its numbers are painted
+// The indicators' names and, 8 ids on, their ranges.
+inline constexpr ControlId IDC_IND_ALIZARIN_YELLOW{102};
+inline constexpr ControlId IDC_IND_ETHYL_ORANGE{103};
+inline constexpr ControlId IDC_IND_LITMUS{104};
+inline constexpr ControlId IDC_IND_PHENOLPHTHALEIN{105};
+inline constexpr ControlId IDC_IND_BROMOTHYMOL_BLUE{106};
+inline constexpr ControlId IDC_IND_METHYL_RED{107};
+inline constexpr ControlId IDC_IND_METHYL_ORANGE{108};
+inline constexpr ControlId IDC_IND_HEADING{109};
+inline constexpr ControlId IDC_IND_ALIZARIN_YELLOW_RANGE{110};
+inline constexpr ControlId IDC_IND_ETHYL_ORANGE_RANGE{111};
+inline constexpr ControlId IDC_IND_LITMUS_RANGE{112};
+inline constexpr ControlId IDC_IND_PHENOLPHTHALEIN_RANGE{113};
+inline constexpr ControlId IDC_IND_BROMOTHYMOL_BLUE_RANGE{114};
+inline constexpr ControlId IDC_IND_METHYL_RED_RANGE{115};
+inline constexpr ControlId IDC_IND_METHYL_ORANGE_RANGE{116};
 
 class Cwm_INDIKATORERBaseDlg : public CSimModalDlg {
  public:

@@ -6,7 +6,7 @@
 #include "shell/looks.h"
 
 void Cwm_solchartBaseDlg::BindControls() {
-  m_Close.SubclassDlgItem(IDCANCEL, this);
+  m_Close.SubclassDlgItem(IDC_CANCEL, this);
   m_Chart.SubclassDlgItem(IDC_SOL_CHART, this);
   m_Flame.SubclassDlgItem(IDC_SOL_FLAME, this);
   m_FlameFrame.SubclassDlgItem(IDC_SOL_FLAME_FRAME, this);
@@ -29,7 +29,7 @@ void Cwm_solchartDlg::LoadSolubilityChart() {
   LoadSolubilityChartFile(DataPath(kSolubilityChartFile), IsEnglish());
   if (!IsEnglish()) return;
   SetWindowText("VALDRO Studio - SOLUBILITY CHART");
-  SetDlgItemText(IDCANCEL, "Close");
+  SetDlgItemText(IDC_CANCEL, "Close");
   SetDlgItemText(IDC_SOL_FLAME_FRAME, "Flame Test");
 }
 

@@ -3,9 +3,13 @@
 // from uanalys1.dat below the chart.
 #pragma once
 
+#include "core/controlid.h"
 #include "shell/service.h"
 
-enum : int { IDC_SOL_CHART = 103, IDC_SOL_FLAME = 105, IDC_SOL_FLAME_FRAME = 106, IDC_SOL_NOTES = 10460 };
+inline constexpr ControlId IDC_SOL_CHART{103};
+inline constexpr ControlId IDC_SOL_FLAME{105};
+inline constexpr ControlId IDC_SOL_FLAME_FRAME{106};
+inline constexpr ControlId IDC_SOL_NOTES{10460};
 
 class Cwm_solchartBaseDlg : public CSimModalDlg {
  public:

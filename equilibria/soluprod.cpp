@@ -19,18 +19,18 @@ constexpr std::size_t kFieldChars = 37;
 constexpr std::size_t kLineChars = 253;
 
 // The amount and mass rows and the result row: what every new input empties.
-const int kResultRowIds[] = {IDC_SP_AMOUNT,          IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION,
-                             IDC_SP_AMOUNT_FOURTH,   IDC_SP_MASS,          IDC_SP_MASS_CATION,
-                             IDC_SP_MASS_ANION,      IDC_SP_MASS_FOURTH,   IDC_SP_RESULT_KSP,
-                             IDC_SP_RESULT_CATION,   IDC_SP_RESULT_ANION,  IDC_SP_RESULT_CATION_EXP,
-                             IDC_SP_RESULT_ANION_EXP};
+const ControlId kResultRowIds[] = {IDC_SP_AMOUNT,          IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION,
+                                   IDC_SP_AMOUNT_FOURTH,   IDC_SP_MASS,          IDC_SP_MASS_CATION,
+                                   IDC_SP_MASS_ANION,      IDC_SP_MASS_FOURTH,   IDC_SP_RESULT_KSP,
+                                   IDC_SP_RESULT_CATION,   IDC_SP_RESULT_ANION,  IDC_SP_RESULT_CATION_EXP,
+                                   IDC_SP_RESULT_ANION_EXP};
 // Of these, the fields that only show results (the compound's amount and
 // mass are inputs too): a refusal empties them, so that no answer to earlier
 // inputs stands beside its box.
-const int kShownResultIds[] = {IDC_SP_AMOUNT_CATION,     IDC_SP_AMOUNT_ANION,    IDC_SP_AMOUNT_FOURTH,
-                               IDC_SP_MASS_CATION,       IDC_SP_MASS_ANION,      IDC_SP_MASS_FOURTH,
-                               IDC_SP_RESULT_KSP,        IDC_SP_RESULT_CATION,   IDC_SP_RESULT_ANION,
-                               IDC_SP_RESULT_CATION_EXP, IDC_SP_RESULT_ANION_EXP};
+const ControlId kShownResultIds[] = {IDC_SP_AMOUNT_CATION,     IDC_SP_AMOUNT_ANION,    IDC_SP_AMOUNT_FOURTH,
+                                     IDC_SP_MASS_CATION,       IDC_SP_MASS_ANION,      IDC_SP_MASS_FOURTH,
+                                     IDC_SP_RESULT_KSP,        IDC_SP_RESULT_CATION,   IDC_SP_RESULT_ANION,
+                                     IDC_SP_RESULT_CATION_EXP, IDC_SP_RESULT_ANION_EXP};
 
 std::string Pick(bool english, const char* en, const char* no) { return english ? en : no; }
 
@@ -38,7 +38,8 @@ std::string Pick(bool english, const char* en, const char* no) { return english 
 // window shows it: Ksp, the amount, mass and solvent by their labels, a
 // concentration by its ion in brackets, a common ion's under its group's
 // title.
-std::string NumberFieldName(const VDialog& dialog, int id, const DissociationSpecies& species, bool english) {
+std::string NumberFieldName(const VDialog& dialog, ControlId id, const DissociationSpecies& species,
+                            bool english) {
   std::string formula[2], coefficient[2];
   SplitCoefficientFormula(species, formula, coefficient);
   const std::string cation =
@@ -74,13 +75,13 @@ std::string SolubilityFormulaErrorText(bool english) {
               "dissosiasjonsutrykkets felter.\n2) Dissosiasjonsutrykket er ikke balansert.");
 }
 
-std::string ReadQuantityField(const VDialog& dialog, int id) {
+std::string ReadQuantityField(const VDialog& dialog, ControlId id) {
   std::string text = dialog.GetDlgItemText(id).substr(0, kFieldChars);
   RemoveBlanks(text);
   return text;
 }
 
-std::string ReadNumberText(const VDialog& dialog, int id) {
+std::string ReadNumberText(const VDialog& dialog, ControlId id) {
   std::string text = dialog.GetDlgItemText(id);
   RemoveBlanks(text);
   return text;
@@ -142,7 +143,7 @@ void Cwm_SOLUPRODBaseDlg::BindControls() {
                      this);
   BindControlObjects(m_Groups, {IDC_SP_EQUATION_GROUP, IDC_SP_COMMON_GROUP, IDC_SP_RESULT_GROUP}, this);
   BindControlObjects(m_Buttons,
-                     {IDC_SP_DATA_OPEN, IDC_SP_CALCULATE, IDCANCEL, IDC_SP_EXAMPLE_1, IDC_SP_EXAMPLE_2,
+                     {IDC_SP_DATA_OPEN, IDC_SP_CALCULATE, IDC_CANCEL, IDC_SP_EXAMPLE_1, IDC_SP_EXAMPLE_2,
                       IDC_SP_EXAMPLE_3, IDC_SP_EXAMPLE_4, IDC_SP_EXAMPLE_5, IDC_SP_EXAMPLE_6},
                      this);
 }
@@ -168,11 +169,11 @@ Cwm_SOLUPRODDlg::Cwm_SOLUPRODDlg(const char* templateName, VWindow* parent)
   MapCommand(IDC_SP_CALCULATE, &Cwm_SOLUPRODDlg::CalculateSolubilityProduct);
   MapNotification(IDC_SP_FORMULA, NOTIFY_DROPDOWN, &Cwm_SOLUPRODDlg::FillSolubilityProductList);
   MapNotification(IDC_SP_FORMULA, NOTIFY_SELCHANGE, &Cwm_SOLUPRODDlg::LoadSolubilityProductRecord);
-  for (int id : {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION,
-                 IDC_SP_AMOUNT, IDC_SP_MASS})
+  for (ControlId id : {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION,
+                       IDC_SP_COMMON_ANION, IDC_SP_AMOUNT, IDC_SP_MASS})
     MapHandler(id, NOTIFY_SETFOCUS, [this, id] { ClearOnInputFocus(id); });
-  const int examples[6] = {IDC_SP_EXAMPLE_1, IDC_SP_EXAMPLE_2, IDC_SP_EXAMPLE_3,
-                           IDC_SP_EXAMPLE_4, IDC_SP_EXAMPLE_5, IDC_SP_EXAMPLE_6};
+  const ControlId examples[6] = {IDC_SP_EXAMPLE_1, IDC_SP_EXAMPLE_2, IDC_SP_EXAMPLE_3,
+                                 IDC_SP_EXAMPLE_4, IDC_SP_EXAMPLE_5, IDC_SP_EXAMPLE_6};
   for (int n = 1; n <= 6; ++n)
     MapHandler(examples[n - 1], NOTIFY_CLICKED, [this, n] { ShowSolubilityProductExample(n); });
   MapHandler(IDC_SP_DATA_OPEN, NOTIFY_CLICKED, [this] { RunSolubilityProductDataDialog(this); });
@@ -182,7 +183,7 @@ int Cwm_SOLUPRODDlg::UserInit() {
   SetDlgItemText(IDC_SP_SOLVENT, "1");
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - SOLUBILITY PRODUCT");
-    SetDlgItemText(IDCANCEL, "Close");
+    SetDlgItemText(IDC_CANCEL, "Close");
     SetDlgItemText(IDC_SP_NAME_EN_LABEL, "Name:");
     SetDlgItemText(IDC_SP_NAME_NO_LABEL, "Trivial name etc:");
     SetDlgItemText(IDC_SP_EQUATION_GROUP, "Equation of dissociation");
@@ -209,9 +210,9 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
       ReadQuantityField(*this, IDC_SP_ANION), ReadQuantityField(*this, IDC_SP_FOURTH)};
   // 1. The number fields, each read whole, up to the first refused one.
   bool invalid = false, numberGiven = false;
-  int refusedId = 0;
-  for (int id : {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_ANION, IDC_SP_COMMON_CATION,
-                 IDC_SP_SOLVENT, IDC_SP_AMOUNT, IDC_SP_MASS}) {
+  ControlId refusedId = kNoControl;
+  for (ControlId id : {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_ANION,
+                       IDC_SP_COMMON_CATION, IDC_SP_SOLVENT, IDC_SP_AMOUNT, IDC_SP_MASS}) {
     const std::string text = ReadNumberText(*this, id);
     if (text.empty()) continue;
     const bool positive = id != IDC_SP_SOLVENT;
@@ -225,7 +226,8 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
   auto finish = [&] {
     if (!numberGiven) {
       ClearOnInputFocus(IDC_SP_AMOUNT);
-      for (int id : {IDC_SP_AMOUNT, IDC_SP_INPUT_CATION_EXP, IDC_SP_INPUT_ANION_EXP}) SetDlgItemText(id, "");
+      for (ControlId id : {IDC_SP_AMOUNT, IDC_SP_INPUT_CATION_EXP, IDC_SP_INPUT_ANION_EXP})
+        SetDlgItemText(id, "");
     }
     if (invalid) ShowNumberErrorBox(this);
   };
@@ -233,7 +235,7 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
   // the answer to earlier inputs: the compound's amount and mass too where
   // they still show the last calculation's answer rather than typing.
   auto clearAnswers = [&] {
-    for (int id : kShownResultIds) SetDlgItemText(id, "");
+    for (ControlId id : kShownResultIds) SetDlgItemText(id, "");
     for (const auto& [id, answer] :
          {std::pair{IDC_SP_AMOUNT, answerAmount_}, std::pair{IDC_SP_MASS, answerMass_}})
       if (id != refusedId && !answer.empty() && GetDlgItemText(id) == answer) SetDlgItemText(id, "");
@@ -247,7 +249,7 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
   };
   // A refused number: its box, and no field written after it, so that
   // every field keeps what was typed.
-  if (refusedId) {
+  if (refusedId != kNoControl) {
     clearAnswers();
     return RefuseEquilibriumNumber(
         *this, {refusedId, NumberFieldName(*this, refusedId, species, english), refusedId != IDC_SP_SOLVENT});
@@ -325,15 +327,16 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
   SplitCoefficientFormula(species, formula, coefficient);
   const int code = BuildReactionText(species, coefficient);
   if (code != kDissociationBalanced) {
-    for (int id : {IDC_SP_EXPR_CATION, IDC_SP_EXPR_ANION, IDC_SP_EXPR_CATION_EXP, IDC_SP_EXPR_ANION_EXP,
-                   IDC_SP_INPUT_CATION_EXP, IDC_SP_INPUT_ANION_EXP})
+    for (ControlId id : {IDC_SP_EXPR_CATION, IDC_SP_EXPR_ANION, IDC_SP_EXPR_CATION_EXP, IDC_SP_EXPR_ANION_EXP,
+                         IDC_SP_INPUT_CATION_EXP, IDC_SP_INPUT_ANION_EXP})
       SetDlgItemText(id, "");
     return refuse(code == kDissociationWrongCoefficients ? SolubilityBalanceErrorText(english)
                                                          : SolubilityFormulaErrorText(english));
   }
 
-  const int amountIds[4] = {IDC_SP_AMOUNT, IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION, IDC_SP_AMOUNT_FOURTH};
-  const int massIds[4] = {IDC_SP_MASS, IDC_SP_MASS_CATION, IDC_SP_MASS_ANION, IDC_SP_MASS_FOURTH};
+  const ControlId amountIds[4] = {IDC_SP_AMOUNT, IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION,
+                                  IDC_SP_AMOUNT_FOURTH};
+  const ControlId massIds[4] = {IDC_SP_MASS, IDC_SP_MASS_CATION, IDC_SP_MASS_ANION, IDC_SP_MASS_FOURTH};
   for (int i = 0; i < 4; ++i) {
     SetDlgItemText(amountIds[i], amounts.text[i]);
     SetDlgItemText(massIds[i], masses.text[i]);
@@ -342,9 +345,9 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
   answerMass_ = massTyped ? "" : GetDlgItemText(IDC_SP_MASS);
   SetDlgItemText(IDC_SP_EXPR_CATION, formula[0]);
   SetDlgItemText(IDC_SP_EXPR_ANION, formula[1]);
-  for (int id : {IDC_SP_EXPR_CATION_EXP, IDC_SP_INPUT_CATION_EXP, IDC_SP_RESULT_CATION_EXP})
+  for (ControlId id : {IDC_SP_EXPR_CATION_EXP, IDC_SP_INPUT_CATION_EXP, IDC_SP_RESULT_CATION_EXP})
     SetDlgItemText(id, coefficient[0]);
-  for (int id : {IDC_SP_EXPR_ANION_EXP, IDC_SP_INPUT_ANION_EXP, IDC_SP_RESULT_ANION_EXP})
+  for (ControlId id : {IDC_SP_EXPR_ANION_EXP, IDC_SP_INPUT_ANION_EXP, IDC_SP_RESULT_ANION_EXP})
     SetDlgItemText(id, coefficient[1]);
   SetDlgItemText(IDC_SP_RESULT_KSP, values.text[kKspValue]);
   SetDlgItemText(IDC_SP_RESULT_CATION, FormatG(LeadingNumber(values.text[kCationValue]) +
@@ -359,9 +362,10 @@ void Cwm_SOLUPRODDlg::FillSolubilityProductList() {
 }
 
 void Cwm_SOLUPRODDlg::LoadSolubilityProductRecord() {
-  for (int id : {IDC_SP_AMOUNT, IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION, IDC_SP_MASS, IDC_SP_MASS_CATION,
-                 IDC_SP_MASS_ANION, IDC_SP_EXPR_CATION, IDC_SP_EXPR_ANION, IDC_SP_KSP, IDC_SP_CATION_CONC,
-                 IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION})
+  for (ControlId id :
+       {IDC_SP_AMOUNT, IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION, IDC_SP_MASS, IDC_SP_MASS_CATION,
+        IDC_SP_MASS_ANION, IDC_SP_EXPR_CATION, IDC_SP_EXPR_ANION, IDC_SP_KSP, IDC_SP_CATION_CONC,
+        IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION})
     SetDlgItemText(id, "");
   const int sel = m_Formula.GetCurSel();
   if (sel < 0) return;
@@ -377,8 +381,8 @@ void Cwm_SOLUPRODDlg::LoadSolubilityProductRecord() {
   CalculateSolubilityProduct();
 }
 
-void Cwm_SOLUPRODDlg::ClearOnInputFocus(int id) {
-  std::vector<int> clear(std::begin(kResultRowIds), std::end(kResultRowIds));
+void Cwm_SOLUPRODDlg::ClearOnInputFocus(ControlId id) {
+  std::vector<ControlId> clear(std::begin(kResultRowIds), std::end(kResultRowIds));
   switch (id) {
     case IDC_SP_KSP: clear.insert(clear.end(), {IDC_SP_CATION_CONC, IDC_SP_ANION_CONC}); break;
     case IDC_SP_CATION_CONC:
@@ -398,32 +402,32 @@ void Cwm_SOLUPRODDlg::ClearOnInputFocus(int id) {
                                  IDC_SP_COMMON_ANION});
       break;
   }
-  for (int field : clear)
+  for (ControlId field : clear)
     if (field != id) SetDlgItemText(field, "");
 }
 
 void Cwm_SOLUPRODDlg::ShowSolubilityProductExample(int n) {
-  for (int id : {IDC_SP_AMOUNT,
-                 IDC_SP_AMOUNT_CATION,
-                 IDC_SP_AMOUNT_ANION,
-                 IDC_SP_AMOUNT_FOURTH,
-                 IDC_SP_MASS,
-                 IDC_SP_MASS_CATION,
-                 IDC_SP_MASS_ANION,
-                 IDC_SP_MASS_FOURTH,
-                 IDC_SP_EXPR_CATION,
-                 IDC_SP_EXPR_ANION,
-                 IDC_SP_KSP,
-                 IDC_SP_CATION_CONC,
-                 IDC_SP_ANION_CONC,
-                 IDC_SP_COMMON_CATION,
-                 IDC_SP_COMMON_ANION,
-                 IDC_SP_FOURTH,
-                 IDC_SP_RESULT_KSP,
-                 IDC_SP_RESULT_CATION,
-                 IDC_SP_RESULT_ANION,
-                 IDC_SP_RESULT_CATION_EXP,
-                 IDC_SP_RESULT_ANION_EXP})
+  for (ControlId id : {IDC_SP_AMOUNT,
+                       IDC_SP_AMOUNT_CATION,
+                       IDC_SP_AMOUNT_ANION,
+                       IDC_SP_AMOUNT_FOURTH,
+                       IDC_SP_MASS,
+                       IDC_SP_MASS_CATION,
+                       IDC_SP_MASS_ANION,
+                       IDC_SP_MASS_FOURTH,
+                       IDC_SP_EXPR_CATION,
+                       IDC_SP_EXPR_ANION,
+                       IDC_SP_KSP,
+                       IDC_SP_CATION_CONC,
+                       IDC_SP_ANION_CONC,
+                       IDC_SP_COMMON_CATION,
+                       IDC_SP_COMMON_ANION,
+                       IDC_SP_FOURTH,
+                       IDC_SP_RESULT_KSP,
+                       IDC_SP_RESULT_CATION,
+                       IDC_SP_RESULT_ANION,
+                       IDC_SP_RESULT_CATION_EXP,
+                       IDC_SP_RESULT_ANION_EXP})
     SetDlgItemText(id, "");
   struct Example {
     const char *formula, *cation, *anion, *ksp, *amount, *commonAnion, *solvent;
@@ -496,7 +500,7 @@ void Cwm_SOLUPROClicked100BaseDlg::BindControls() {
                      this);
   BindControlObjects(m_Buttons,
                      {IDC_SPD_EQUATION_GROUP, IDC_SPD_EDIT_LIST_GROUP, IDC_SPD_ADD_GROUP, IDC_SPD_ERASE,
-                      IDC_SPD_BEFORE, IDC_SPD_AFTER, IDC_SPD_REPLACE, IDC_SPD_DELETE, IDCANCEL},
+                      IDC_SPD_BEFORE, IDC_SPD_AFTER, IDC_SPD_REPLACE, IDC_SPD_DELETE, IDC_CANCEL},
                      this);
 }
 
@@ -505,7 +509,7 @@ void Cwm_SOLUPROClicked100BaseDlg::StyleControls() {
   for (auto& c : m_Fields) ArialBold(*c);
   for (auto& c : m_Labels) StyleStandardBold(*c);
   for (auto& c : m_Buttons) {
-    const int id = c->GetDlgCtrlID();
+    const ControlId id = c->GetDlgCtrlID();
     if (id == IDC_SPD_EQUATION_GROUP || id == IDC_SPD_EDIT_LIST_GROUP || id == IDC_SPD_ADD_GROUP)
       StyleStandard(*c);
     ArialBold(*c);
@@ -543,7 +547,7 @@ int Cwm_SOLUPROClicked100Dlg::UserInit() {
     SetDlgItemText(IDC_SPD_AFTER, "After");
     SetDlgItemText(IDC_SPD_REPLACE, "Replace");
     SetDlgItemText(IDC_SPD_DELETE, "Delete");
-    SetDlgItemText(IDCANCEL, "Close");
+    SetDlgItemText(IDC_CANCEL, "Close");
   }
   return 1;
 }
@@ -551,9 +555,9 @@ int Cwm_SOLUPROClicked100Dlg::UserInit() {
 void Cwm_SOLUPROClicked100Dlg::LoadSolubilityProductDataRecord() {
   std::vector<std::string> fields;
   if (editor_.FetchSelected(fields) < 0) return;
-  const std::pair<int, int> lines[] = {{1, IDC_SPD_FORMULA}, {2, IDC_SPD_NAME_EN},    {3, IDC_SPD_NAME_NO},
-                                       {5, IDC_SPD_FOURTH},  {6, IDC_SPD_CATION},     {7, IDC_SPD_ANION},
-                                       {8, IDC_SPD_KSP},     {9, IDC_SPD_TEMPERATURE}};
+  const std::pair<int, ControlId> lines[] = {
+      {1, IDC_SPD_FORMULA}, {2, IDC_SPD_NAME_EN}, {3, IDC_SPD_NAME_NO}, {5, IDC_SPD_FOURTH},
+      {6, IDC_SPD_CATION},  {7, IDC_SPD_ANION},   {8, IDC_SPD_KSP},     {9, IDC_SPD_TEMPERATURE}};
   for (const auto& [line, id] : lines)
     if (static_cast<std::size_t>(line) <= fields.size()) SetDlgItemText(id, fields[line - 1]);
 }
@@ -598,8 +602,8 @@ void Cwm_SOLUPROClicked100Dlg::CheckSolubilityProductDataRecord(RecordOperation 
 }
 
 void Cwm_SOLUPROClicked100Dlg::EraseSolubilityProductFields() {
-  for (int id : {IDC_SPD_NAME_EN, IDC_SPD_NAME_NO, IDC_SPD_FORMULA, IDC_SPD_CATION, IDC_SPD_ANION,
-                 IDC_SPD_FOURTH, IDC_SPD_KSP, IDC_SPD_TEMPERATURE})
+  for (ControlId id : {IDC_SPD_NAME_EN, IDC_SPD_NAME_NO, IDC_SPD_FORMULA, IDC_SPD_CATION, IDC_SPD_ANION,
+                       IDC_SPD_FOURTH, IDC_SPD_KSP, IDC_SPD_TEMPERATURE})
     SetDlgItemText(id, "");
 }
 

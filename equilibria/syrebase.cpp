@@ -19,15 +19,15 @@ const char* const kDataFile = "dats\\datfiles\\atomdata\\acconst.dat";
 constexpr std::size_t kFieldChars = 37;
 constexpr std::size_t kLineChars = 253;
 
-const int kNumberInputIds[] = {IDC_AB_UNDISSOCIATED,
-                               IDC_AB_ION_CONC,
-                               IDC_AB_CONJUGATE_CONC,
-                               IDC_AB_ADDED_CONJUGATE,
-                               IDC_AB_ADDED_ION,
-                               IDC_AB_PH,
-                               IDC_AB_K};
-const int kResultIds[] = {IDC_AB_RESULT_ION, IDC_AB_RESULT_CONJUGATE, IDC_AB_RESULT_UNDISSOCIATED,
-                          IDC_AB_RESULT_K,   IDC_AB_RESULT_PK,        IDC_AB_RESULT_PH};
+const ControlId kNumberInputIds[] = {IDC_AB_UNDISSOCIATED,
+                                     IDC_AB_ION_CONC,
+                                     IDC_AB_CONJUGATE_CONC,
+                                     IDC_AB_ADDED_CONJUGATE,
+                                     IDC_AB_ADDED_ION,
+                                     IDC_AB_PH,
+                                     IDC_AB_K};
+const ControlId kResultIds[] = {IDC_AB_RESULT_ION, IDC_AB_RESULT_CONJUGATE, IDC_AB_RESULT_UNDISSOCIATED,
+                                IDC_AB_RESULT_K,   IDC_AB_RESULT_PK,        IDC_AB_RESULT_PH};
 
 std::string Pick(bool english, const char* en, const char* no) { return english ? en : no; }
 
@@ -60,15 +60,15 @@ std::string RangeErrorText(bool english, bool base, const AcidBaseRange& range,
          Pick(english, " alone.", " alene.");
 }
 
-std::string RawField(const VDialog& dialog, int id) {
+std::string RawField(const VDialog& dialog, ControlId id) {
   return dialog.GetDlgItemText(id).substr(0, kFieldChars);
 }
 
 // The name of number field id in the number box, as the window shows it:
 // pH and K by their labels, a concentration by its species in brackets (as
 // typed above its column), a common ion's under its group's title.
-std::string NumberFieldName(const VDialog& dialog, int id, bool english) {
-  auto bracketed = [&](int speciesId, const std::string& unnamed) {
+std::string NumberFieldName(const VDialog& dialog, ControlId id, bool english) {
+  auto bracketed = [&](ControlId speciesId, const std::string& unnamed) {
     std::string species = RawField(dialog, speciesId);
     RemoveBlanks(species);
     return "[" + (species.empty() ? unnamed : species) + "]";
@@ -131,7 +131,7 @@ void Cwm_SYREBASEBaseDlg::BindControls() {
   BindControlObjects(m_Groups, {IDC_AB_COMMON_GROUP, IDC_AB_RESULT_GROUP, IDC_AB_EQUATION_GROUP}, this);
   BindControlObjects(
       m_Buttons,
-      {IDC_AB_CALCULATE, IDC_AB_ERASE, IDC_AB_DATA_OPEN, IDCANCEL, IDC_AB_EXAMPLE_1, IDC_AB_EXAMPLE_2,
+      {IDC_AB_CALCULATE, IDC_AB_ERASE, IDC_AB_DATA_OPEN, IDC_CANCEL, IDC_AB_EXAMPLE_1, IDC_AB_EXAMPLE_2,
        IDC_AB_EXAMPLE_3, IDC_AB_EXAMPLE_4, IDC_AB_EXAMPLE_5, IDC_AB_EXAMPLE_6},
       this);
 }
@@ -160,8 +160,8 @@ Cwm_SYREBASEDlg::Cwm_SYREBASEDlg(const char* templateName, VWindow* parent)
   MapNotification(IDC_AB_FORMULA, NOTIFY_SELCHANGE, &Cwm_SYREBASEDlg::LoadAcidBaseRecord);
   MapCommand(IDC_AB_CALCULATE, &Cwm_SYREBASEDlg::CalculateWeakAcidBase);
   MapCommand(IDC_AB_ERASE, &Cwm_SYREBASEDlg::EraseWeakAcidBaseInputs);
-  const int examples[6] = {IDC_AB_EXAMPLE_1, IDC_AB_EXAMPLE_2, IDC_AB_EXAMPLE_3,
-                           IDC_AB_EXAMPLE_4, IDC_AB_EXAMPLE_5, IDC_AB_EXAMPLE_6};
+  const ControlId examples[6] = {IDC_AB_EXAMPLE_1, IDC_AB_EXAMPLE_2, IDC_AB_EXAMPLE_3,
+                                 IDC_AB_EXAMPLE_4, IDC_AB_EXAMPLE_5, IDC_AB_EXAMPLE_6};
   for (int n = 1; n <= 6; ++n)
     MapHandler(examples[n - 1], NOTIFY_CLICKED, [this, n] { ShowWeakAcidBaseExample(n); });
   MapHandler(IDC_AB_DATA_OPEN, NOTIFY_CLICKED, [this] { RunAcidBaseDataDialog(this); });
@@ -170,18 +170,18 @@ Cwm_SYREBASEDlg::Cwm_SYREBASEDlg(const char* templateName, VWindow* parent)
 int Cwm_SYREBASEDlg::UserInit() {
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - WEAK ACID/BASE");
-    const std::pair<int, const char*> texts[] = {{IDCANCEL, "Close"},
-                                                 {IDC_AB_DATA_OPEN, "Acid/base data"},
-                                                 {IDC_AB_NAME_EN_LABEL, "Name:"},
-                                                 {IDC_AB_NAME_NO_LABEL, "Trivial name etc.:"},
-                                                 {IDC_AB_FORMULA_LABEL, "Formula"},
-                                                 {IDC_AB_COMMON_GROUP, "Common ion effect (buffer)"},
-                                                 {IDC_AB_RESULT_GROUP, "Calculated values"},
-                                                 {IDC_AB_EXAMPLES_LABEL, "Examples:"},
-                                                 {IDC_AB_BEFORE_DISSOCIATION_LABEL, "->Before dissoc."},
-                                                 {IDC_AB_ERASE, "Erase text"},
-                                                 {IDC_AB_EQUATION_GROUP, "Equation of dissociation"},
-                                                 {IDC_AB_CALCULATE, "Calculate"}};
+    const std::pair<ControlId, const char*> texts[] = {{IDC_CANCEL, "Close"},
+                                                       {IDC_AB_DATA_OPEN, "Acid/base data"},
+                                                       {IDC_AB_NAME_EN_LABEL, "Name:"},
+                                                       {IDC_AB_NAME_NO_LABEL, "Trivial name etc.:"},
+                                                       {IDC_AB_FORMULA_LABEL, "Formula"},
+                                                       {IDC_AB_COMMON_GROUP, "Common ion effect (buffer)"},
+                                                       {IDC_AB_RESULT_GROUP, "Calculated values"},
+                                                       {IDC_AB_EXAMPLES_LABEL, "Examples:"},
+                                                       {IDC_AB_BEFORE_DISSOCIATION_LABEL, "->Before dissoc."},
+                                                       {IDC_AB_ERASE, "Erase text"},
+                                                       {IDC_AB_EQUATION_GROUP, "Equation of dissociation"},
+                                                       {IDC_AB_CALCULATE, "Calculate"}};
     for (const auto& [id, text] : texts) SetDlgItemText(id, text);
   }
   return 1;
@@ -204,7 +204,8 @@ void Cwm_SYREBASEDlg::LoadAcidBaseRecord() {
                      {7, IDC_AB_CONJUGATE},
                      {8, IDC_AB_K},
                      {9, IDC_AB_TEMPERATURE}});
-  for (int id : {IDC_AB_ADDED_ION, IDC_AB_ADDED_CONJUGATE, IDC_AB_PH, IDC_AB_ION_CONC, IDC_AB_CONJUGATE_CONC})
+  for (ControlId id :
+       {IDC_AB_ADDED_ION, IDC_AB_ADDED_CONJUGATE, IDC_AB_PH, IDC_AB_ION_CONC, IDC_AB_CONJUGATE_CONC})
     SetDlgItemText(id, "");
   SetDlgItemText(IDC_AB_UNDISSOCIATED, "1");
   CalculateWeakAcidBase();
@@ -228,8 +229,8 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
   // 3. The numbers, each read whole, up to the first refused one; the ranges
   // below look at those read only.
   std::string text[7];
-  const int order[7] = {IDC_AB_ADDED_ION,      IDC_AB_ADDED_CONJUGATE, IDC_AB_PH, IDC_AB_ION_CONC,
-                        IDC_AB_CONJUGATE_CONC, IDC_AB_UNDISSOCIATED,   IDC_AB_K};
+  const ControlId order[7] = {IDC_AB_ADDED_ION,      IDC_AB_ADDED_CONJUGATE, IDC_AB_PH, IDC_AB_ION_CONC,
+                              IDC_AB_CONJUGATE_CONC, IDC_AB_UNDISSOCIATED,   IDC_AB_K};
   enum { kAddedIon, kAddedConjugate, kPH, kIon, kConjugate, kUndissociated, kK };
   enum Failure { kNone, kInvalidNumber, kRange, kIonError, kCoefficient };
   Failure failure = kNone;
@@ -259,7 +260,7 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
   const std::string ionTyped = RawField(*this, IDC_AB_ION);
   if (ionTyped != "H3O+" && ionTyped != "OH-") failure = kIonError;
   // 6. Coefficients.
-  for (int id : {IDC_AB_FORMULA, IDC_AB_ION, IDC_AB_CONJUGATE})
+  for (ControlId id : {IDC_AB_FORMULA, IDC_AB_ION, IDC_AB_CONJUGATE})
     if (LeadingNumber(RawField(*this, id)) != 0.0) failure = kCoefficient;
 
   // 7. The one message, or the solver.
@@ -281,7 +282,7 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
     case kInvalidNumber:
       // The results go before the box, and nothing is drawn after it: every
       // field keeps what was typed.
-      for (int id : kResultIds) SetDlgItemText(id, "");
+      for (ControlId id : kResultIds) SetDlgItemText(id, "");
       return RefuseEquilibriumNumber(
           *this, {order[refused], NumberFieldName(*this, order[refused], english), refused != kPH});
     case kNone: solverResult = AcidBaseSolver(q, pH, text[kAddedIon], text[kAddedConjugate], baseMode); break;
@@ -318,19 +319,19 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
     SetDlgItemText(IDC_AB_EXPR_CONJUGATE, conjugateText);
     SetDlgItemText(IDC_AB_EXPR_FORMULA, GetDlgItemText(IDC_AB_FORMULA));
   } else {
-    for (int id : {IDC_AB_EXPR_ION, IDC_AB_EXPR_CONJUGATE, IDC_AB_EXPR_FORMULA}) SetDlgItemText(id, "");
+    for (ControlId id : {IDC_AB_EXPR_ION, IDC_AB_EXPR_CONJUGATE, IDC_AB_EXPR_FORMULA}) SetDlgItemText(id, "");
   }
 
   // 9. The results.
   if (solverResult != kAcidBaseSolved) {
-    for (int id : kResultIds) SetDlgItemText(id, "");
+    for (ControlId id : kResultIds) SetDlgItemText(id, "");
     return;
   }
-  const std::pair<int, const std::string*> outputs[] = {{IDC_AB_RESULT_ION, &q.ion},
-                                                        {IDC_AB_RESULT_CONJUGATE, &q.conjugate},
-                                                        {IDC_AB_RESULT_UNDISSOCIATED, &q.undissociated},
-                                                        {IDC_AB_RESULT_K, &q.constant},
-                                                        {IDC_AB_RESULT_PH, &pH}};
+  const std::pair<ControlId, const std::string*> outputs[] = {{IDC_AB_RESULT_ION, &q.ion},
+                                                              {IDC_AB_RESULT_CONJUGATE, &q.conjugate},
+                                                              {IDC_AB_RESULT_UNDISSOCIATED, &q.undissociated},
+                                                              {IDC_AB_RESULT_K, &q.constant},
+                                                              {IDC_AB_RESULT_PH, &pH}};
   for (const auto& [id, value] : outputs)
     if (!value->empty()) SetDlgItemText(id, *value);
   // pK only of a K above 0.
@@ -353,7 +354,7 @@ void Cwm_SYREBASEDlg::ShowWeakAcidBaseExample(int n) {
   const Example& e = kExamples[n - 1];
   SetDlgItemText(IDC_AB_NAME_EN, "Example " + std::to_string(n));
   SetDlgItemText(IDC_AB_NAME_NO, "Eksempel " + std::to_string(n));
-  for (int id : kNumberInputIds) SetDlgItemText(id, "");
+  for (ControlId id : kNumberInputIds) SetDlgItemText(id, "");
   SetDlgItemText(IDC_AB_FORMULA, e.formula);
   SetDlgItemText(IDC_AB_ION, e.ion);
   SetDlgItemText(IDC_AB_CONJUGATE, e.conjugate);
@@ -362,12 +363,12 @@ void Cwm_SYREBASEDlg::ShowWeakAcidBaseExample(int n) {
   SetDlgItemText(IDC_AB_K, e.k);
   SetDlgItemText(IDC_AB_PH, e.pH);
   SetDlgItemText(IDC_AB_ADDED_CONJUGATE, e.addedConjugate);
-  for (int id : {IDC_AB_EXPR_ION, IDC_AB_EXPR_CONJUGATE, IDC_AB_EXPR_FORMULA}) SetDlgItemText(id, "");
-  for (int id : kResultIds) SetDlgItemText(id, "");
+  for (ControlId id : {IDC_AB_EXPR_ION, IDC_AB_EXPR_CONJUGATE, IDC_AB_EXPR_FORMULA}) SetDlgItemText(id, "");
+  for (ControlId id : kResultIds) SetDlgItemText(id, "");
 }
 
 void Cwm_SYREBASEDlg::EraseWeakAcidBaseInputs() {
-  for (int id : kNumberInputIds) SetDlgItemText(id, "");
+  for (ControlId id : kNumberInputIds) SetDlgItemText(id, "");
 }
 
 VALDRO_REGISTER_DIALOG(Cwm_SYREBASEDlg, "SYREBASE");

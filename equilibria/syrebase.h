@@ -14,94 +14,91 @@
 #include <string>
 #include <vector>
 
+#include "core/controlid.h"
 #include "shell/service.h"
 
-enum : int {
-  IDC_AB_DATA_OPEN = 100,
-  // The example buttons "1" to "6".
-  IDC_AB_EXAMPLE_1 = 160,  // acetic acid from its concentration
-  IDC_AB_EXAMPLE_2 = 161,  // acetic acid from the H3O+ concentration
-  IDC_AB_EXAMPLE_3 = 162,  // acetic acid from the pH
-  IDC_AB_EXAMPLE_4 = 163,  // acetic acid with added acetate (a buffer)
-  IDC_AB_EXAMPLE_5 = 164,  // acetic acid at pH 7
-  IDC_AB_EXAMPLE_6 = 165,  // HCN with a little H3O+ given
-  IDC_AB_ERASE = 167,
-  IDC_AB_FORMULA = 10193,
-  IDC_AB_NAME_EN = 10194,
-  IDC_AB_NAME_NO = 10195,
-  IDC_AB_ION = 10196,
-  IDC_AB_CONJUGATE = 10197,
-  IDC_AB_K = 10198,
-  IDC_AB_TEMPERATURE = 10199,
-  IDC_AB_EXPR_ION = 10257,
-  IDC_AB_EXPR_CONJUGATE = 10258,
-  IDC_AB_EXPR_FORMULA = 10259,
-  IDC_AB_CALCULATE = 10260,
-  IDC_AB_ION_CONC = 10261,
-  IDC_AB_CONJUGATE_CONC = 10262,
-  IDC_AB_UNDISSOCIATED = 10263,
-  IDC_AB_PH = 10264,
-  IDC_AB_ADDED_ION = 10265,
-  IDC_AB_ADDED_CONJUGATE = 10266,
-  IDC_AB_RESULT_PH = 10267,
-  IDC_AB_RESULT_ION = 10268,
-  IDC_AB_RESULT_CONJUGATE = 10269,
-  IDC_AB_RESULT_UNDISSOCIATED = 10270,
-  IDC_AB_RESULT_K = 10271,
-  IDC_AB_RESULT_PK = 10277,
-};
+inline constexpr ControlId IDC_AB_DATA_OPEN{100};
+// The example buttons "1" to "6".
+inline constexpr ControlId IDC_AB_EXAMPLE_1{160};  // acetic acid from its concentration
+inline constexpr ControlId IDC_AB_EXAMPLE_2{161};  // acetic acid from the H3O+ concentration
+inline constexpr ControlId IDC_AB_EXAMPLE_3{162};  // acetic acid from the pH
+inline constexpr ControlId IDC_AB_EXAMPLE_4{163};  // acetic acid with added acetate (a buffer)
+inline constexpr ControlId IDC_AB_EXAMPLE_5{164};  // acetic acid at pH 7
+inline constexpr ControlId IDC_AB_EXAMPLE_6{165};  // HCN with a little H3O+ given
+inline constexpr ControlId IDC_AB_ERASE{167};
+inline constexpr ControlId IDC_AB_FORMULA{10193};
+inline constexpr ControlId IDC_AB_NAME_EN{10194};
+inline constexpr ControlId IDC_AB_NAME_NO{10195};
+inline constexpr ControlId IDC_AB_ION{10196};
+inline constexpr ControlId IDC_AB_CONJUGATE{10197};
+inline constexpr ControlId IDC_AB_K{10198};
+inline constexpr ControlId IDC_AB_TEMPERATURE{10199};
+inline constexpr ControlId IDC_AB_EXPR_ION{10257};
+inline constexpr ControlId IDC_AB_EXPR_CONJUGATE{10258};
+inline constexpr ControlId IDC_AB_EXPR_FORMULA{10259};
+inline constexpr ControlId IDC_AB_CALCULATE{10260};
+inline constexpr ControlId IDC_AB_ION_CONC{10261};
+inline constexpr ControlId IDC_AB_CONJUGATE_CONC{10262};
+inline constexpr ControlId IDC_AB_UNDISSOCIATED{10263};
+inline constexpr ControlId IDC_AB_PH{10264};
+inline constexpr ControlId IDC_AB_ADDED_ION{10265};
+inline constexpr ControlId IDC_AB_ADDED_CONJUGATE{10266};
+inline constexpr ControlId IDC_AB_RESULT_PH{10267};
+inline constexpr ControlId IDC_AB_RESULT_ION{10268};
+inline constexpr ControlId IDC_AB_RESULT_CONJUGATE{10269};
+inline constexpr ControlId IDC_AB_RESULT_UNDISSOCIATED{10270};
+inline constexpr ControlId IDC_AB_RESULT_K{10271};
+inline constexpr ControlId IDC_AB_RESULT_PK{10277};
 
 // Labels, group boxes and the brackets of the equations: the common ions,
 // the concentrations, the K expression and the results.
-enum : int {
-  IDC_AB_NAME_EN_LABEL = 101,
-  IDC_AB_NAME_NO_LABEL = 102,
-  IDC_AB_TEMPERATURE_LABEL = 103,
-  IDC_AB_DEGREE_LABEL = 104,
-  IDC_AB_CELSIUS_LABEL = 105,
-  IDC_AB_EQUALS_LABEL = 106,
-  IDC_AB_PLUS_ION_LABEL = 107,
-  IDC_AB_WATER_H_LABEL = 108,
-  IDC_AB_WATER_2_LABEL = 109,
-  IDC_AB_WATER_O_LABEL = 110,
-  IDC_AB_PLUS_WATER_LABEL = 111,
-  IDC_AB_RESULT_EQUALS_LABEL = 115,
-  IDC_AB_EXPR_K_LABEL = 116,
-  IDC_AB_FORMULA_LABEL = 117,
-  IDC_AB_EXPR_EQUALS_LABEL = 118,
-  IDC_AB_EXPR_CONJUGATE_OPEN = 119,
-  IDC_AB_EXPR_ION_CLOSE = 120,
-  IDC_AB_EXPR_CONJUGATE_CLOSE = 121,
-  IDC_AB_EXPR_FORMULA_CLOSE = 122,
-  IDC_AB_EXPR_ION_OPEN = 123,
-  IDC_AB_EXPR_FORMULA_OPEN = 124,
-  IDC_AB_K_EQUALS_LABEL = 128,
-  IDC_AB_ION_CONC_OPEN = 129,
-  IDC_AB_ION_CONC_CLOSE = 130,
-  IDC_AB_CONJUGATE_CONC_OPEN = 131,
-  IDC_AB_UNDISSOCIATED_OPEN = 132,
-  IDC_AB_UNDISSOCIATED_CLOSE = 133,
-  IDC_AB_CONJUGATE_CONC_CLOSE = 134,
-  IDC_AB_RESULT_PH_LABEL = 135,
-  IDC_AB_PH_LABEL = 137,
-  IDC_AB_ADDED_CONJUGATE_OPEN = 140,
-  IDC_AB_ADDED_CONJUGATE_CLOSE = 141,
-  IDC_AB_ADDED_ION_CLOSE = 142,
-  IDC_AB_ADDED_ION_OPEN = 143,
-  IDC_AB_COMMON_GROUP = 144,
-  IDC_AB_RESULT_ION_OPEN = 150,
-  IDC_AB_RESULT_UNDISSOCIATED_OPEN = 151,
-  IDC_AB_RESULT_CONJUGATE_OPEN = 152,
-  IDC_AB_RESULT_ION_CLOSE = 153,
-  IDC_AB_RESULT_UNDISSOCIATED_CLOSE = 154,
-  IDC_AB_RESULT_CONJUGATE_CLOSE = 155,
-  IDC_AB_RESULT_GROUP = 156,
-  IDC_AB_RESULT_PK_LABEL = 158,
-  IDC_AB_EXAMPLES_LABEL = 159,
-  IDC_AB_BEFORE_DISSOCIATION_LABEL = 166,
-  IDC_AB_EQUATION_GROUP = 169,
-  IDC_AB_ION_LABEL = 170,
-};
+inline constexpr ControlId IDC_AB_NAME_EN_LABEL{101};
+inline constexpr ControlId IDC_AB_NAME_NO_LABEL{102};
+inline constexpr ControlId IDC_AB_TEMPERATURE_LABEL{103};
+inline constexpr ControlId IDC_AB_DEGREE_LABEL{104};
+inline constexpr ControlId IDC_AB_CELSIUS_LABEL{105};
+inline constexpr ControlId IDC_AB_EQUALS_LABEL{106};
+inline constexpr ControlId IDC_AB_PLUS_ION_LABEL{107};
+inline constexpr ControlId IDC_AB_WATER_H_LABEL{108};
+inline constexpr ControlId IDC_AB_WATER_2_LABEL{109};
+inline constexpr ControlId IDC_AB_WATER_O_LABEL{110};
+inline constexpr ControlId IDC_AB_PLUS_WATER_LABEL{111};
+inline constexpr ControlId IDC_AB_RESULT_EQUALS_LABEL{115};
+inline constexpr ControlId IDC_AB_EXPR_K_LABEL{116};
+inline constexpr ControlId IDC_AB_FORMULA_LABEL{117};
+inline constexpr ControlId IDC_AB_EXPR_EQUALS_LABEL{118};
+inline constexpr ControlId IDC_AB_EXPR_CONJUGATE_OPEN{119};
+inline constexpr ControlId IDC_AB_EXPR_ION_CLOSE{120};
+inline constexpr ControlId IDC_AB_EXPR_CONJUGATE_CLOSE{121};
+inline constexpr ControlId IDC_AB_EXPR_FORMULA_CLOSE{122};
+inline constexpr ControlId IDC_AB_EXPR_ION_OPEN{123};
+inline constexpr ControlId IDC_AB_EXPR_FORMULA_OPEN{124};
+inline constexpr ControlId IDC_AB_K_EQUALS_LABEL{128};
+inline constexpr ControlId IDC_AB_ION_CONC_OPEN{129};
+inline constexpr ControlId IDC_AB_ION_CONC_CLOSE{130};
+inline constexpr ControlId IDC_AB_CONJUGATE_CONC_OPEN{131};
+inline constexpr ControlId IDC_AB_UNDISSOCIATED_OPEN{132};
+inline constexpr ControlId IDC_AB_UNDISSOCIATED_CLOSE{133};
+inline constexpr ControlId IDC_AB_CONJUGATE_CONC_CLOSE{134};
+inline constexpr ControlId IDC_AB_RESULT_PH_LABEL{135};
+inline constexpr ControlId IDC_AB_PH_LABEL{137};
+inline constexpr ControlId IDC_AB_ADDED_CONJUGATE_OPEN{140};
+inline constexpr ControlId IDC_AB_ADDED_CONJUGATE_CLOSE{141};
+inline constexpr ControlId IDC_AB_ADDED_ION_CLOSE{142};
+inline constexpr ControlId IDC_AB_ADDED_ION_OPEN{143};
+inline constexpr ControlId IDC_AB_COMMON_GROUP{144};
+inline constexpr ControlId IDC_AB_RESULT_ION_OPEN{150};
+inline constexpr ControlId IDC_AB_RESULT_UNDISSOCIATED_OPEN{151};
+inline constexpr ControlId IDC_AB_RESULT_CONJUGATE_OPEN{152};
+inline constexpr ControlId IDC_AB_RESULT_ION_CLOSE{153};
+inline constexpr ControlId IDC_AB_RESULT_UNDISSOCIATED_CLOSE{154};
+inline constexpr ControlId IDC_AB_RESULT_CONJUGATE_CLOSE{155};
+inline constexpr ControlId IDC_AB_RESULT_GROUP{156};
+inline constexpr ControlId IDC_AB_RESULT_PK_LABEL{158};
+inline constexpr ControlId IDC_AB_EXAMPLES_LABEL{159};
+inline constexpr ControlId IDC_AB_BEFORE_DISSOCIATION_LABEL{166};
+inline constexpr ControlId IDC_AB_EQUATION_GROUP{169};
+inline constexpr ControlId IDC_AB_ION_LABEL{170};
 
 class Cwm_SYREBASEBaseDlg : public CSimModalDlg {
  public:

@@ -13,8 +13,8 @@
 
 namespace {
 
-const int kFieldIds[] = {IDC_AK_NAME_EN, IDC_AK_NAME_NO, IDC_AK_FORMULA, IDC_AK_CONJUGATE,
-                         IDC_AK_ION,     IDC_AK_K,       IDC_AK_PK,      IDC_AK_TEMPERATURE};
+const ControlId kFieldIds[] = {IDC_AK_NAME_EN, IDC_AK_NAME_NO, IDC_AK_FORMULA, IDC_AK_CONJUGATE,
+                               IDC_AK_ION,     IDC_AK_K,       IDC_AK_PK,      IDC_AK_TEMPERATURE};
 
 }  // namespace
 
@@ -58,7 +58,7 @@ void Cwm_SYREKONSTBaseDlg::BindControls() {
                      this);
   BindControlObjects(
       m_Buttons,
-      {IDC_AK_CONVERT, IDC_AK_ERASE, IDC_AK_BEFORE, IDC_AK_AFTER, IDC_AK_REPLACE, IDC_AK_DELETE, IDCANCEL},
+      {IDC_AK_CONVERT, IDC_AK_ERASE, IDC_AK_BEFORE, IDC_AK_AFTER, IDC_AK_REPLACE, IDC_AK_DELETE, IDC_CANCEL},
       this);
   BindControlObjects(m_Groups, {IDC_AK_EDIT_LIST_GROUP, IDC_AK_EQUATION_GROUP, IDC_AK_ADD_GROUP}, this);
 }
@@ -88,19 +88,19 @@ int Cwm_SYREKONSTDlg::UserInit() {
   editor_.Load();
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - WEAK ACID/BASE - ACID/BASE DATA");
-    const std::pair<int, const char*> texts[] = {{IDC_AK_NAME_EN_LABEL, "Name:"},
-                                                 {IDC_AK_NAME_NO_LABEL, "Trivial name etc.:"},
-                                                 {IDC_AK_EQUATION_GROUP, "Equation of dissociation"},
-                                                 {IDC_AK_FORMULA_LABEL, "Formula"},
-                                                 {IDC_AK_CONVERT, "Convert K<->pK"},
-                                                 {IDC_AK_ERASE, "Erase text"},
-                                                 {IDC_AK_EDIT_LIST_GROUP, "Edit list box"},
-                                                 {IDC_AK_ADD_GROUP, "Add formula"},
-                                                 {IDC_AK_BEFORE, "Before"},
-                                                 {IDC_AK_AFTER, "After"},
-                                                 {IDC_AK_REPLACE, "Replace"},
-                                                 {IDC_AK_DELETE, "Delete"},
-                                                 {IDCANCEL, "Close"}};
+    const std::pair<ControlId, const char*> texts[] = {{IDC_AK_NAME_EN_LABEL, "Name:"},
+                                                       {IDC_AK_NAME_NO_LABEL, "Trivial name etc.:"},
+                                                       {IDC_AK_EQUATION_GROUP, "Equation of dissociation"},
+                                                       {IDC_AK_FORMULA_LABEL, "Formula"},
+                                                       {IDC_AK_CONVERT, "Convert K<->pK"},
+                                                       {IDC_AK_ERASE, "Erase text"},
+                                                       {IDC_AK_EDIT_LIST_GROUP, "Edit list box"},
+                                                       {IDC_AK_ADD_GROUP, "Add formula"},
+                                                       {IDC_AK_BEFORE, "Before"},
+                                                       {IDC_AK_AFTER, "After"},
+                                                       {IDC_AK_REPLACE, "Replace"},
+                                                       {IDC_AK_DELETE, "Delete"},
+                                                       {IDC_CANCEL, "Close"}};
     for (const auto& [id, text] : texts) SetDlgItemText(id, text);
   }
   return 1;
@@ -109,9 +109,9 @@ int Cwm_SYREKONSTDlg::UserInit() {
 void Cwm_SYREKONSTDlg::LoadAcidBaseDataRecord() {
   std::vector<std::string> fields;
   if (editor_.FetchSelected(fields) >= 0) {
-    const std::pair<int, int> lines[] = {{1, IDC_AK_FORMULA},    {2, IDC_AK_NAME_EN},   {3, IDC_AK_NAME_NO},
-                                         {6, IDC_AK_ION},        {7, IDC_AK_CONJUGATE}, {8, IDC_AK_K},
-                                         {9, IDC_AK_TEMPERATURE}};
+    const std::pair<int, ControlId> lines[] = {
+        {1, IDC_AK_FORMULA},   {2, IDC_AK_NAME_EN}, {3, IDC_AK_NAME_NO},    {6, IDC_AK_ION},
+        {7, IDC_AK_CONJUGATE}, {8, IDC_AK_K},       {9, IDC_AK_TEMPERATURE}};
     for (const auto& [line, id] : lines)
       if (static_cast<std::size_t>(line) <= fields.size()) SetDlgItemText(id, fields[line - 1]);
   }
@@ -165,7 +165,7 @@ void Cwm_SYREKONSTDlg::CheckAcidBaseDataRecord(RecordOperation op) {
 }
 
 void Cwm_SYREKONSTDlg::EraseAcidBaseDataFields() {
-  for (int id : kFieldIds) SetDlgItemText(id, "");
+  for (ControlId id : kFieldIds) SetDlgItemText(id, "");
 }
 
 VALDRO_REGISTER_DIALOG(Cwm_SYREKONSTDlg, "SYREKONST");

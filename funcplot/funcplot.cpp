@@ -22,93 +22,93 @@ namespace {
 
 // ---- Controls by role (ids of the template) ----
 
-const int kBoldButtons[] = {IDCANCEL,
-                            IDC_FP_CALCULATE,
-                            IDC_FP_BEFORE,
-                            IDC_FP_AFTER,
-                            IDC_FP_REPLACE_PLOT,
-                            IDC_FP_DELETE_PLOT,
-                            IDC_FP_START,
-                            IDC_FP_INTERVAL_MINUS_1,
-                            IDC_FP_INTERVAL_MINUS_60,
-                            IDC_FP_INTERVAL_PLUS_1,
-                            IDC_FP_INTERVAL_PLUS_60,
-                            IDC_FP_PARAM_DOWN,
-                            IDC_FP_PARAM_UP,
-                            IDC_FP_FEWER,
-                            IDC_FP_MORE,
-                            IDC_FP_SET_LIMITS,
-                            IDC_FP_CLEAR_DATA,
-                            IDC_FP_INITIALIZE,
-                            IDC_FP_LOGGER_HELP};
-const int kGreyOptions[] = {IDC_FP_GRID,
-                            IDC_FP_DOTTED,
-                            IDC_FP_RADIANS,
-                            IDC_FP_FRAME,
-                            IDC_FP_POINTS,
-                            IDC_FP_MARGIN_0,
-                            IDC_FP_MARGIN_2,
-                            IDC_FP_MARGIN_5,
-                            IDC_FP_MARGIN_10,
-                            IDC_FP_SHOW_DATA,
-                            IDC_FP_SHOW_FUNCTION,
-                            IDC_FP_DERIV_Y,
-                            IDC_FP_DERIV_Y1,
-                            IDC_FP_DERIV_Y2,
-                            IDC_FP_INTEGRAL_ON,
-                            IDC_FP_REPLACE_OLD,
-                            IDC_FP_STOP_AFTER,
-                            IDC_FP_ADVANCED,
-                            IDC_FP_AUTO_CLEAR,
-                            IDC_FP_TITLE_GROUP,
-                            IDC_FP_AXIS_TEXT_GROUP,
-                            IDC_FP_RANGE_GROUP,
-                            IDC_FP_GXY_GROUP,
-                            IDC_FP_MARGIN_GROUP,
-                            IDC_FP_FIT_GROUP,
-                            IDC_FP_DERIVATIVES_GROUP,
-                            IDC_FP_NAME_GROUP,
-                            IDC_FP_EDIT_LIST_GROUP,
-                            IDC_FP_SAVE_GROUP,
-                            IDC_FP_LIMITS_GROUP,
-                            IDC_FP_LOGGER_GROUP,
-                            IDC_FP_ADVANCED_GROUP,
-                            IDC_FP_GXY_CREATE,
-                            IDC_FP_GXY_TEST,
-                            IDC_FP_CLEAR_C};
-const int kGreyFrames[] = {IDC_FP_DATA_GROUP, IDC_FP_FUNCTION_GROUP, IDC_FP_INTEGRAL_GROUP,
-                           IDC_FP_PORT_GROUP};
-const int kGreyLabels[] = {IDC_FP_FIT_Y_LABEL,     IDC_FP_R_LABEL,          IDC_FP_R_SQUARE_LABEL,
-                           IDC_FP_SSE_LABEL,       IDC_FP_FUNCTION_Y_LABEL, IDC_FP_GXY_Y_LABEL,
-                           IDC_FP_POINTS_LABEL,    IDC_FP_INTEGRAL_LABEL,   IDC_FP_INTERVAL_LABEL,
-                           IDC_FP_PARAMETER_LABEL, IDC_FP_COM_PORT_LABEL,   IDC_FP_BAUD_LABEL,
-                           IDC_FP_POINT_COUNT};
-const int kEdits[] = {IDC_FP_DATA,      IDC_FP_XMIN,       IDC_FP_XMAX,           IDC_FP_YMIN,
-                      IDC_FP_YMAX,      IDC_FP_TITLE,      IDC_FP_XTEXT,          IDC_FP_YTEXT,
-                      IDC_FP_GXY,       IDC_FP_PLOT_NAME,  IDC_FP_FUNCTION,       IDC_FP_INTERVAL,
-                      IDC_FP_PARAMETER, IDC_FP_MAX_POINTS, IDC_FP_CONDITION_VALUE};
-const int kResults[] = {IDC_FP_FIT_TEXT, IDC_FP_R2, IDC_FP_SSE};
-const int kReadout[] = {IDC_FP_UPPER, IDC_FP_LOWER, IDC_FP_INTEGRAL_VALUE};
+const ControlId kBoldButtons[] = {IDC_CANCEL,
+                                  IDC_FP_CALCULATE,
+                                  IDC_FP_BEFORE,
+                                  IDC_FP_AFTER,
+                                  IDC_FP_REPLACE_PLOT,
+                                  IDC_FP_DELETE_PLOT,
+                                  IDC_FP_START,
+                                  IDC_FP_INTERVAL_MINUS_1,
+                                  IDC_FP_INTERVAL_MINUS_60,
+                                  IDC_FP_INTERVAL_PLUS_1,
+                                  IDC_FP_INTERVAL_PLUS_60,
+                                  IDC_FP_PARAM_DOWN,
+                                  IDC_FP_PARAM_UP,
+                                  IDC_FP_FEWER,
+                                  IDC_FP_MORE,
+                                  IDC_FP_SET_LIMITS,
+                                  IDC_FP_CLEAR_DATA,
+                                  IDC_FP_INITIALIZE,
+                                  IDC_FP_LOGGER_HELP};
+const ControlId kGreyOptions[] = {IDC_FP_GRID,
+                                  IDC_FP_DOTTED,
+                                  IDC_FP_RADIANS,
+                                  IDC_FP_FRAME,
+                                  IDC_FP_POINTS,
+                                  IDC_FP_MARGIN_0,
+                                  IDC_FP_MARGIN_2,
+                                  IDC_FP_MARGIN_5,
+                                  IDC_FP_MARGIN_10,
+                                  IDC_FP_SHOW_DATA,
+                                  IDC_FP_SHOW_FUNCTION,
+                                  IDC_FP_DERIV_Y,
+                                  IDC_FP_DERIV_Y1,
+                                  IDC_FP_DERIV_Y2,
+                                  IDC_FP_INTEGRAL_ON,
+                                  IDC_FP_REPLACE_OLD,
+                                  IDC_FP_STOP_AFTER,
+                                  IDC_FP_ADVANCED,
+                                  IDC_FP_AUTO_CLEAR,
+                                  IDC_FP_TITLE_GROUP,
+                                  IDC_FP_AXIS_TEXT_GROUP,
+                                  IDC_FP_RANGE_GROUP,
+                                  IDC_FP_GXY_GROUP,
+                                  IDC_FP_MARGIN_GROUP,
+                                  IDC_FP_FIT_GROUP,
+                                  IDC_FP_DERIVATIVES_GROUP,
+                                  IDC_FP_NAME_GROUP,
+                                  IDC_FP_EDIT_LIST_GROUP,
+                                  IDC_FP_SAVE_GROUP,
+                                  IDC_FP_LIMITS_GROUP,
+                                  IDC_FP_LOGGER_GROUP,
+                                  IDC_FP_ADVANCED_GROUP,
+                                  IDC_FP_GXY_CREATE,
+                                  IDC_FP_GXY_TEST,
+                                  IDC_FP_CLEAR_C};
+const ControlId kGreyFrames[] = {IDC_FP_DATA_GROUP, IDC_FP_FUNCTION_GROUP, IDC_FP_INTEGRAL_GROUP,
+                                 IDC_FP_PORT_GROUP};
+const ControlId kGreyLabels[] = {IDC_FP_FIT_Y_LABEL,     IDC_FP_R_LABEL,          IDC_FP_R_SQUARE_LABEL,
+                                 IDC_FP_SSE_LABEL,       IDC_FP_FUNCTION_Y_LABEL, IDC_FP_GXY_Y_LABEL,
+                                 IDC_FP_POINTS_LABEL,    IDC_FP_INTEGRAL_LABEL,   IDC_FP_INTERVAL_LABEL,
+                                 IDC_FP_PARAMETER_LABEL, IDC_FP_COM_PORT_LABEL,   IDC_FP_BAUD_LABEL,
+                                 IDC_FP_POINT_COUNT};
+const ControlId kEdits[] = {IDC_FP_DATA,      IDC_FP_XMIN,       IDC_FP_XMAX,           IDC_FP_YMIN,
+                            IDC_FP_YMAX,      IDC_FP_TITLE,      IDC_FP_XTEXT,          IDC_FP_YTEXT,
+                            IDC_FP_GXY,       IDC_FP_PLOT_NAME,  IDC_FP_FUNCTION,       IDC_FP_INTERVAL,
+                            IDC_FP_PARAMETER, IDC_FP_MAX_POINTS, IDC_FP_CONDITION_VALUE};
+const ControlId kResults[] = {IDC_FP_FIT_TEXT, IDC_FP_R2, IDC_FP_SSE};
+const ControlId kReadout[] = {IDC_FP_UPPER, IDC_FP_LOWER, IDC_FP_INTEGRAL_VALUE};
 struct PictureButton {
-  int id;
+  ControlId id;
   const char* picture;
 };
 const PictureButton kPictures[] = {{IDC_FP_INTEGRAL_SIGN, "IGRLSYMB"}, {IDC_FP_COPY, "PLOTCOPY"},
                                    {IDC_FP_PRINT, "TBPRINT"},          {IDC_FP_HELP, "BINARY2"},
                                    {IDC_FP_RESCAN, "SCANPORT"},        {IDC_FP_CSV, "CSVFILE"}};
 // The input controls whose colour hook answers no colour (system colours).
-const int kHookedControls[] = {IDC_FP_PLOT_LIST,  IDC_FP_DATA,      IDC_FP_TITLE,       IDC_FP_XTEXT,
-                               IDC_FP_YTEXT,      IDC_FP_GXY,       IDC_FP_XMIN,        IDC_FP_YMIN,
-                               IDC_FP_YMAX,       IDC_FP_XMAX,      IDC_FP_PLOT_NAME,   IDC_FP_FUNCTION,
-                               IDC_FP_MAX_POINTS, IDC_FP_COM_PORT,  IDC_FP_MODEL,       IDC_FP_BAUD,
-                               IDC_FP_DATA_TOOLS, IDC_FP_CONDITION, IDC_FP_LOGGER_YMIN, IDC_FP_LOGGER_YMAX};
+const ControlId kHookedControls[] = {
+    IDC_FP_PLOT_LIST, IDC_FP_DATA,       IDC_FP_TITLE,      IDC_FP_XTEXT,       IDC_FP_YTEXT,
+    IDC_FP_GXY,       IDC_FP_XMIN,       IDC_FP_YMIN,       IDC_FP_YMAX,        IDC_FP_XMAX,
+    IDC_FP_PLOT_NAME, IDC_FP_FUNCTION,   IDC_FP_MAX_POINTS, IDC_FP_COM_PORT,    IDC_FP_MODEL,
+    IDC_FP_BAUD,      IDC_FP_DATA_TOOLS, IDC_FP_CONDITION,  IDC_FP_LOGGER_YMIN, IDC_FP_LOGGER_YMAX};
 
 // English texts set at initialisation.
 struct EnglishText {
-  int id;
+  ControlId id;
   const char* text;
 };
-const EnglishText kEnglishTexts[] = {{IDCANCEL, "Close"},
+const EnglishText kEnglishTexts[] = {{IDC_CANCEL, "Close"},
                                      {IDC_FP_BEFORE, "Before"},
                                      {IDC_FP_AFTER, "After"},
                                      {IDC_FP_REPLACE_PLOT, "Replace"},
@@ -221,8 +221,8 @@ void Cwm_FUNCPLOTBaseDlg::StyleControls() {
   }
 }
 
-int Cwm_FUNCPLOTBaseDlg::ColorHook(int id, VControlColors*) {
-  for (int hooked : kHookedControls) {
+int Cwm_FUNCPLOTBaseDlg::ColorHook(ControlId id, VControlColors*) {
+  for (ControlId hooked : kHookedControls) {
     if (hooked == id) return 0;
   }
   return -1;
@@ -236,7 +236,7 @@ Cwm_FUNCPLOTDlg::Cwm_FUNCPLOTDlg(const char* name, VWindow* parent) : Cwm_FUNCPL
   MapCommand(IDC_FP_CALCULATE, &Cwm_FUNCPLOTDlg::CalculatePlot);
   // Options that toggle a state value and redraw with the limits shown.
   struct Toggle {
-    int id;
+    ControlId id;
     int* value;
     int onValue;  // the value that the click turns into the other one
   };
@@ -264,12 +264,12 @@ Cwm_FUNCPLOTDlg::Cwm_FUNCPLOTDlg(const char* name, VWindow* parent) : Cwm_FUNCPL
   MapHandler(IDC_FP_DERIV_Y2, NOTIFY_CLICKED, [this] { SelectDerivative(2); });
   MapNotification(IDC_FP_MODEL, NOTIFY_SELCHANGE, &Cwm_FUNCPLOTDlg::SelectFitModel);
   MapHandler(IDC_FP_DATA, NOTIFY_CHANGE, [] { g_PlotScaleState = SCALE_AUTO; });
-  for (int id : {IDC_FP_TITLE, IDC_FP_XTEXT, IDC_FP_YTEXT}) {
+  for (ControlId id : {IDC_FP_TITLE, IDC_FP_XTEXT, IDC_FP_YTEXT}) {
     MapNotification(id, NOTIFY_CHANGE, &Cwm_FUNCPLOTDlg::InvalidatePlot);
   }
   MapCommand(IDC_FP_HELP, &Cwm_FUNCPLOTDlg::ShowMouseZoomHelp);
   MapCommand(IDC_FP_INITIALIZE, &Cwm_FUNCPLOTDlg::FuncPlotInitialize);
-  const int margins[4] = {IDC_FP_MARGIN_0, IDC_FP_MARGIN_2, IDC_FP_MARGIN_5, IDC_FP_MARGIN_10};
+  const ControlId margins[4] = {IDC_FP_MARGIN_0, IDC_FP_MARGIN_2, IDC_FP_MARGIN_5, IDC_FP_MARGIN_10};
   for (int i = 0; i < 4; ++i) {
     MapHandler(margins[i], NOTIFY_CLICKED, [this, i] {
       g_MarginIndex = i;
@@ -345,7 +345,7 @@ void Cwm_FUNCPLOTDlg::ShowPlotOptions() {
 }
 
 void Cwm_FUNCPLOTDlg::ApplyAutoscaleMargin() {
-  const int radios[4] = {IDC_FP_MARGIN_0, IDC_FP_MARGIN_2, IDC_FP_MARGIN_5, IDC_FP_MARGIN_10};
+  const ControlId radios[4] = {IDC_FP_MARGIN_0, IDC_FP_MARGIN_2, IDC_FP_MARGIN_5, IDC_FP_MARGIN_10};
   const float fractions[4] = {0.0f, 0.01f, 0.025f, 0.05f};
   for (int i = 0; i < 4; ++i) CheckDlgButton(radios[i], g_MarginIndex == i);
   g_AutoscaleMargin =
@@ -371,9 +371,9 @@ void Cwm_FUNCPLOTDlg::FuncPlotInitialize() {
   ResetZoomState();
   g_FunctionSampleStatus = 0;
   g_HaveFunction = 0;
-  for (int id : {IDC_FP_XMIN, IDC_FP_XMAX, IDC_FP_YMIN, IDC_FP_YMAX, IDC_FP_TITLE, IDC_FP_XTEXT, IDC_FP_YTEXT,
-                 IDC_FP_PLOT_NAME, IDC_FP_DATA, IDC_FP_FUNCTION, IDC_FP_GXY, IDC_FP_CONDITION_VALUE,
-                 IDC_FP_LOGGER_YMIN, IDC_FP_LOGGER_YMAX}) {
+  for (ControlId id : {IDC_FP_XMIN, IDC_FP_XMAX, IDC_FP_YMIN, IDC_FP_YMAX, IDC_FP_TITLE, IDC_FP_XTEXT,
+                       IDC_FP_YTEXT, IDC_FP_PLOT_NAME, IDC_FP_DATA, IDC_FP_FUNCTION, IDC_FP_GXY,
+                       IDC_FP_CONDITION_VALUE, IDC_FP_LOGGER_YMIN, IDC_FP_LOGGER_YMAX}) {
     SetDlgItemText(id, "");
   }
   GetDlgItem(IDC_FP_COM_PORT)->ResetContent();

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/controlid.h"
 #include "shell/recordeditor.h"
 #include "shell/recordview.h"
 #include "shell/service.h"
@@ -46,118 +47,116 @@ struct PlotScale {
   std::vector<int> GridOffsets() const;
 };
 
-enum : int {
-  IDC_FP_CLOSE = 2,
-  IDC_FP_DATA = 101,
-  IDC_FP_FIT_TEXT = 102,
-  IDC_FP_R2 = 112,
-  IDC_FP_POINTS = 114,
-  IDC_FP_XMIN = 120,  // the four limits are 120 to 123 in this order
-  IDC_FP_XMAX = 121,
-  IDC_FP_YMIN = 122,
-  IDC_FP_YMAX = 123,
-  IDC_FP_SSE = 133,
-  IDC_FP_GRID = 134,
-  IDC_FP_FRAME = 135,
-  IDC_FP_PANEL = 137,
-  IDC_FP_TITLE = 139,
-  IDC_FP_XTEXT = 140,
-  IDC_FP_YTEXT = 141,
-  IDC_FP_FIT_GROUP = 144,
-  IDC_FP_GXY = 152,
-  IDC_FP_INTEGRAL_SIGN = 156,
-  IDC_FP_INTEGRAL_LABEL = 157,
-  IDC_FP_PLOT_LIST = 10120,
-  IDC_FP_PLOT_NAME = 10167,
-  IDC_FP_CALCULATE = 10381,
-  IDC_FP_FUNCTION = 10403,
-  IDC_FP_DERIV_Y1 = 10436,
-  IDC_FP_DERIV_Y2 = 10437,
-  IDC_FP_DERIV_Y = 10438,
-  IDC_FP_RADIANS = 10465,
-  IDC_FP_UPPER = 10476,
-  IDC_FP_LOWER = 10477,
-  IDC_FP_INTEGRAL_VALUE = 10478,
-  IDC_FP_SHOW_DATA = 10479,
-  IDC_FP_SHOW_FUNCTION = 10480,
-  IDC_FP_INTEGRAL_ON = 10494,
-  IDC_FP_DOTTED = 10543,
-  IDC_FP_ADVANCED = 10860,
-  IDC_FP_MODEL = 10861,
-  IDC_FP_MARGIN_2 = 10900,
-  IDC_FP_MARGIN_0 = 10901,
-  IDC_FP_MARGIN_5 = 10905,
-  IDC_FP_MARGIN_10 = 10906,
-  IDC_FP_BAUD = 10909,
-  IDC_FP_INITIALIZE = 10922,
-  IDC_FP_DATA_TOOLS = 10926,
-  IDC_FP_HELP = 10850,
-  IDC_FP_POINT_COUNT = 10950,
-  IDC_FP_CONDITION = 10953,
-  IDC_FP_REPLACE_OLD = 10879,
-  IDC_FP_STOP_AFTER = 10877,
-  IDC_FP_INTERVAL = 10807,
-  IDC_FP_PARAMETER = 10811,
-  IDC_FP_MAX_POINTS = 10853,
-  IDC_FP_CONDITION_VALUE = 10858,
-  IDC_FP_LOGGER_YMIN = 10897,
-  IDC_FP_LOGGER_YMAX = 10898,
-  IDC_FP_COM_PORT = 10857,
-  IDC_FP_LOGGER_ON = 10892,
-  IDC_FP_BEFORE = 10173,
-  IDC_FP_AFTER = 10174,
-  IDC_FP_REPLACE_PLOT = 10179,
-  IDC_FP_DELETE_PLOT = 10144,
-  IDC_FP_COPY = 10493,
-  IDC_FP_PRINT = 10535,
-  IDC_FP_CSV = 10925,
-  IDC_FP_GXY_CREATE = 10954,
-  IDC_FP_GXY_TEST = 10955,
-  IDC_FP_START = 10798,
-  IDC_FP_RESCAN = 10862,
-  IDC_FP_FEWER = 10851,
-  IDC_FP_MORE = 10852,
-  IDC_FP_ADVANCED_GROUP = 10859,
-  IDC_FP_CLEAR_C = 10956,
-  IDC_FP_AUTO_CLEAR = 10988,
-  IDC_FP_PARAM_DOWN = 10809,
-  IDC_FP_PARAM_UP = 10810,
-  IDC_FP_INTERVAL_MINUS_60 = 10802,
-  IDC_FP_INTERVAL_MINUS_1 = 10801,
-  IDC_FP_INTERVAL_PLUS_1 = 10803,
-  IDC_FP_INTERVAL_PLUS_60 = 10804,
-  IDC_FP_CLEAR_DATA = 10921,
-  IDC_FP_LOGGER_HELP = 10951,
-  IDC_FP_LIMITS_GROUP = 10896,
-  IDC_FP_SET_LIMITS = 10899,
-  // Labels and group boxes.
-  IDC_FP_FIT_Y_LABEL = 111,
-  IDC_FP_R_LABEL = 113,
-  IDC_FP_R_SQUARE_LABEL = 131,  // the 2 of R squared
-  IDC_FP_SSE_LABEL = 132,
-  IDC_FP_FUNCTION_Y_LABEL = 136,
-  IDC_FP_GXY_Y_LABEL = 153,
-  IDC_FP_POINTS_LABEL = 155,
-  IDC_FP_INTERVAL_LABEL = 10805,
-  IDC_FP_PARAMETER_LABEL = 10808,
-  IDC_FP_COM_PORT_LABEL = 10891,
-  IDC_FP_BAUD_LABEL = 10910,
-  IDC_FP_RANGE_GROUP = 124,
-  IDC_FP_EDIT_LIST_GROUP = 127,
-  IDC_FP_SAVE_GROUP = 128,
-  IDC_FP_NAME_GROUP = 129,
-  IDC_FP_DATA_GROUP = 138,
-  IDC_FP_AXIS_TEXT_GROUP = 142,
-  IDC_FP_FUNCTION_GROUP = 145,
-  IDC_FP_DERIVATIVES_GROUP = 150,
-  IDC_FP_GXY_GROUP = 151,
-  IDC_FP_INTEGRAL_GROUP = 158,
-  IDC_FP_LOGGER_GROUP = 10800,
-  IDC_FP_TITLE_GROUP = 10849,
-  IDC_FP_MARGIN_GROUP = 10907,
-  IDC_FP_PORT_GROUP = 10920,
-  IDC_FP_MAX_POINTS_GROUP = 10952,
-};
+inline constexpr ControlId IDC_FP_CLOSE{2};
+inline constexpr ControlId IDC_FP_DATA{101};
+inline constexpr ControlId IDC_FP_FIT_TEXT{102};
+inline constexpr ControlId IDC_FP_R2{112};
+inline constexpr ControlId IDC_FP_POINTS{114};
+inline constexpr ControlId IDC_FP_XMIN{120};  // the four limits are 120 to 123 in this order
+inline constexpr ControlId IDC_FP_XMAX{121};
+inline constexpr ControlId IDC_FP_YMIN{122};
+inline constexpr ControlId IDC_FP_YMAX{123};
+inline constexpr ControlId IDC_FP_SSE{133};
+inline constexpr ControlId IDC_FP_GRID{134};
+inline constexpr ControlId IDC_FP_FRAME{135};
+inline constexpr ControlId IDC_FP_PANEL{137};
+inline constexpr ControlId IDC_FP_TITLE{139};
+inline constexpr ControlId IDC_FP_XTEXT{140};
+inline constexpr ControlId IDC_FP_YTEXT{141};
+inline constexpr ControlId IDC_FP_FIT_GROUP{144};
+inline constexpr ControlId IDC_FP_GXY{152};
+inline constexpr ControlId IDC_FP_INTEGRAL_SIGN{156};
+inline constexpr ControlId IDC_FP_INTEGRAL_LABEL{157};
+inline constexpr ControlId IDC_FP_PLOT_LIST{10120};
+inline constexpr ControlId IDC_FP_PLOT_NAME{10167};
+inline constexpr ControlId IDC_FP_CALCULATE{10381};
+inline constexpr ControlId IDC_FP_FUNCTION{10403};
+inline constexpr ControlId IDC_FP_DERIV_Y1{10436};
+inline constexpr ControlId IDC_FP_DERIV_Y2{10437};
+inline constexpr ControlId IDC_FP_DERIV_Y{10438};
+inline constexpr ControlId IDC_FP_RADIANS{10465};
+inline constexpr ControlId IDC_FP_UPPER{10476};
+inline constexpr ControlId IDC_FP_LOWER{10477};
+inline constexpr ControlId IDC_FP_INTEGRAL_VALUE{10478};
+inline constexpr ControlId IDC_FP_SHOW_DATA{10479};
+inline constexpr ControlId IDC_FP_SHOW_FUNCTION{10480};
+inline constexpr ControlId IDC_FP_INTEGRAL_ON{10494};
+inline constexpr ControlId IDC_FP_DOTTED{10543};
+inline constexpr ControlId IDC_FP_ADVANCED{10860};
+inline constexpr ControlId IDC_FP_MODEL{10861};
+inline constexpr ControlId IDC_FP_MARGIN_2{10900};
+inline constexpr ControlId IDC_FP_MARGIN_0{10901};
+inline constexpr ControlId IDC_FP_MARGIN_5{10905};
+inline constexpr ControlId IDC_FP_MARGIN_10{10906};
+inline constexpr ControlId IDC_FP_BAUD{10909};
+inline constexpr ControlId IDC_FP_INITIALIZE{10922};
+inline constexpr ControlId IDC_FP_DATA_TOOLS{10926};
+inline constexpr ControlId IDC_FP_HELP{10850};
+inline constexpr ControlId IDC_FP_POINT_COUNT{10950};
+inline constexpr ControlId IDC_FP_CONDITION{10953};
+inline constexpr ControlId IDC_FP_REPLACE_OLD{10879};
+inline constexpr ControlId IDC_FP_STOP_AFTER{10877};
+inline constexpr ControlId IDC_FP_INTERVAL{10807};
+inline constexpr ControlId IDC_FP_PARAMETER{10811};
+inline constexpr ControlId IDC_FP_MAX_POINTS{10853};
+inline constexpr ControlId IDC_FP_CONDITION_VALUE{10858};
+inline constexpr ControlId IDC_FP_LOGGER_YMIN{10897};
+inline constexpr ControlId IDC_FP_LOGGER_YMAX{10898};
+inline constexpr ControlId IDC_FP_COM_PORT{10857};
+inline constexpr ControlId IDC_FP_LOGGER_ON{10892};
+inline constexpr ControlId IDC_FP_BEFORE{10173};
+inline constexpr ControlId IDC_FP_AFTER{10174};
+inline constexpr ControlId IDC_FP_REPLACE_PLOT{10179};
+inline constexpr ControlId IDC_FP_DELETE_PLOT{10144};
+inline constexpr ControlId IDC_FP_COPY{10493};
+inline constexpr ControlId IDC_FP_PRINT{10535};
+inline constexpr ControlId IDC_FP_CSV{10925};
+inline constexpr ControlId IDC_FP_GXY_CREATE{10954};
+inline constexpr ControlId IDC_FP_GXY_TEST{10955};
+inline constexpr ControlId IDC_FP_START{10798};
+inline constexpr ControlId IDC_FP_RESCAN{10862};
+inline constexpr ControlId IDC_FP_FEWER{10851};
+inline constexpr ControlId IDC_FP_MORE{10852};
+inline constexpr ControlId IDC_FP_ADVANCED_GROUP{10859};
+inline constexpr ControlId IDC_FP_CLEAR_C{10956};
+inline constexpr ControlId IDC_FP_AUTO_CLEAR{10988};
+inline constexpr ControlId IDC_FP_PARAM_DOWN{10809};
+inline constexpr ControlId IDC_FP_PARAM_UP{10810};
+inline constexpr ControlId IDC_FP_INTERVAL_MINUS_60{10802};
+inline constexpr ControlId IDC_FP_INTERVAL_MINUS_1{10801};
+inline constexpr ControlId IDC_FP_INTERVAL_PLUS_1{10803};
+inline constexpr ControlId IDC_FP_INTERVAL_PLUS_60{10804};
+inline constexpr ControlId IDC_FP_CLEAR_DATA{10921};
+inline constexpr ControlId IDC_FP_LOGGER_HELP{10951};
+inline constexpr ControlId IDC_FP_LIMITS_GROUP{10896};
+inline constexpr ControlId IDC_FP_SET_LIMITS{10899};
+// Labels and group boxes.
+inline constexpr ControlId IDC_FP_FIT_Y_LABEL{111};
+inline constexpr ControlId IDC_FP_R_LABEL{113};
+inline constexpr ControlId IDC_FP_R_SQUARE_LABEL{131};  // the 2 of R squared
+inline constexpr ControlId IDC_FP_SSE_LABEL{132};
+inline constexpr ControlId IDC_FP_FUNCTION_Y_LABEL{136};
+inline constexpr ControlId IDC_FP_GXY_Y_LABEL{153};
+inline constexpr ControlId IDC_FP_POINTS_LABEL{155};
+inline constexpr ControlId IDC_FP_INTERVAL_LABEL{10805};
+inline constexpr ControlId IDC_FP_PARAMETER_LABEL{10808};
+inline constexpr ControlId IDC_FP_COM_PORT_LABEL{10891};
+inline constexpr ControlId IDC_FP_BAUD_LABEL{10910};
+inline constexpr ControlId IDC_FP_RANGE_GROUP{124};
+inline constexpr ControlId IDC_FP_EDIT_LIST_GROUP{127};
+inline constexpr ControlId IDC_FP_SAVE_GROUP{128};
+inline constexpr ControlId IDC_FP_NAME_GROUP{129};
+inline constexpr ControlId IDC_FP_DATA_GROUP{138};
+inline constexpr ControlId IDC_FP_AXIS_TEXT_GROUP{142};
+inline constexpr ControlId IDC_FP_FUNCTION_GROUP{145};
+inline constexpr ControlId IDC_FP_DERIVATIVES_GROUP{150};
+inline constexpr ControlId IDC_FP_GXY_GROUP{151};
+inline constexpr ControlId IDC_FP_INTEGRAL_GROUP{158};
+inline constexpr ControlId IDC_FP_LOGGER_GROUP{10800};
+inline constexpr ControlId IDC_FP_TITLE_GROUP{10849};
+inline constexpr ControlId IDC_FP_MARGIN_GROUP{10907};
+inline constexpr ControlId IDC_FP_PORT_GROUP{10920};
+inline constexpr ControlId IDC_FP_MAX_POINTS_GROUP{10952};
 
 // The model list's rows: row i stands for this model code.
 int ModelCodeOfRow(int row);
@@ -184,7 +183,7 @@ class Cwm_FUNCPLOTBaseDlg : public CSimModalDlg {
  protected:
   void BindControls() override;
   void StyleControls() override;
-  int ColorHook(int id, VControlColors* answer) override;
+  int ColorHook(ControlId id, VControlColors* answer) override;
 
   std::vector<CUserButton> m_Buttons;  // push buttons in the bold face
   std::vector<CUserButton> m_Options;  // check boxes, radios, group boxes on grey
@@ -248,7 +247,7 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   bool ReadLoggerYLimits(float fixed[2]);
   // A count field's text as its focus leaves: a whole number (0 for a blank
   // field) or false for any other text, which stays as typed.
-  bool ReadCountText(int id, long& value);
+  bool ReadCountText(ControlId id, long& value);
   // The points field read before a step button changes it: a blank field
   // as 0; any other text that is no whole number refused.
   bool ReadPointsForStep(int& value);

@@ -36,7 +36,7 @@ constexpr std::size_t kExpressionLineMax = 123;
 const char* const kSortSwap[] = {"Sort X Low->High", "Swap XY", "Sort & Swap"};
 
 // The field each text line of a named plot fills (NamedPlotLoad::textLines).
-const std::pair<int, int> kLineFields[] = {
+const std::pair<int, ControlId> kLineFields[] = {
     {1, IDC_FP_PLOT_NAME}, {3, IDC_FP_TITLE}, {4, IDC_FP_XTEXT}, {5, IDC_FP_YTEXT},     {6, IDC_FP_XMIN},
     {7, IDC_FP_XMAX},      {8, IDC_FP_YMIN},  {9, IDC_FP_YMAX},  {16, IDC_FP_FUNCTION}, {17, IDC_FP_GXY}};
 
@@ -68,7 +68,7 @@ Cwm_FUNCPLOTDlg::~Cwm_FUNCPLOTDlg() = default;
 
 std::vector<std::string> Cwm_FUNCPLOTDlg::NamedPlotRecordLines() {
   using F = RecordFieldSpec;
-  auto text = [this](int id, std::size_t max, unsigned flags = 0) {
+  auto text = [this](ControlId id, std::size_t max, unsigned flags = 0) {
     return StoredLine(F(id, max, flags), GetDlgItemText(id));
   };
   return {text(IDC_FP_PLOT_NAME, kTextLineMax),
@@ -76,10 +76,10 @@ std::vector<std::string> Cwm_FUNCPLOTDlg::NamedPlotRecordLines() {
           text(IDC_FP_TITLE, kTextLineMax),
           text(IDC_FP_XTEXT, kTextLineMax),
           text(IDC_FP_YTEXT, kTextLineMax),
-          text(IDC_FP_XMIN + 0, kTextLineMax),
-          text(IDC_FP_XMIN + 1, kTextLineMax),
-          text(IDC_FP_XMIN + 2, kTextLineMax),
-          text(IDC_FP_XMIN + 3, kTextLineMax),
+          text(ControlIdAfter(IDC_FP_XMIN, 0), kTextLineMax),
+          text(ControlIdAfter(IDC_FP_XMIN, 1), kTextLineMax),
+          text(ControlIdAfter(IDC_FP_XMIN, 2), kTextLineMax),
+          text(ControlIdAfter(IDC_FP_XMIN, 3), kTextLineMax),
           BuildPlotOptionString(CurrentPlotOptions()),
           "",
           std::to_string(g_FitModelCode),
@@ -117,9 +117,9 @@ void Cwm_FUNCPLOTDlg::MakeNamedPlotEditor() {
 void Cwm_FUNCPLOTDlg::MapDataHandlers() {
   MakeNamedPlotEditor();
   // A named plot holds the whole window's work: storing it saves the work.
-  const std::pair<int, RecordOperation> saves[] = {{IDC_FP_BEFORE, RecordOperation::Before},
-                                                   {IDC_FP_AFTER, RecordOperation::After},
-                                                   {IDC_FP_REPLACE_PLOT, RecordOperation::Replace}};
+  const std::pair<ControlId, RecordOperation> saves[] = {{IDC_FP_BEFORE, RecordOperation::Before},
+                                                         {IDC_FP_AFTER, RecordOperation::After},
+                                                         {IDC_FP_REPLACE_PLOT, RecordOperation::Replace}};
   const RecordListEditor::OwnChecks storable = [this](std::string&) {
     // A limit that is no number would load as the number it starts with.
     float limit = 0.0f;
@@ -130,7 +130,7 @@ void Cwm_FUNCPLOTDlg::MapDataHandlers() {
     if (!LoggerCheckSettings()) return false;
     const bool english = g_LanguageCode == kLanguageEnglish;
     for (const auto& [id, name] :
-         {std::pair<int, const char*>{IDC_FP_FUNCTION, "f(x)"}, {IDC_FP_GXY, "g(x,y)"}}) {
+         {std::pair<ControlId, const char*>{IDC_FP_FUNCTION, "f(x)"}, {IDC_FP_GXY, "g(x,y)"}}) {
       const std::size_t length = GetDlgItemText(id).size();
       if (length <= kExpressionLineMax) continue;
       ShowMessageBox(this, StoredExpressionTooLongText(english, name, kExpressionLineMax, length),
@@ -191,7 +191,7 @@ void Cwm_FUNCPLOTDlg::ShowNamedPlot() {
     // A stored limit that is no number (an older save's "-NAN") loads as a
     // free limit, never as the number it starts with.
     float limit = 0.0f;
-    if (!ReadLimitField(i, limit, true)) SetDlgItemText(IDC_FP_XMIN + i, "");
+    if (!ReadLimitField(i, limit, true)) SetDlgItemText(ControlIdAfter(IDC_FP_XMIN, i), "");
     g_PlotLimits[i] = g_PrevPlotLimits[i] = limit;
   }
   if (load.hasOptions) SetPlotOptions(load.options);
@@ -221,7 +221,7 @@ void Cwm_FUNCPLOTDlg::ShowNamedPlot() {
 std::string Cwm_FUNCPLOTDlg::WorkSnapshot() {
   std::string work;
   bool any = false;
-  for (int id : {IDC_FP_DATA, IDC_FP_FUNCTION, IDC_FP_GXY, IDC_FP_TITLE, IDC_FP_XTEXT, IDC_FP_YTEXT}) {
+  for (ControlId id : {IDC_FP_DATA, IDC_FP_FUNCTION, IDC_FP_GXY, IDC_FP_TITLE, IDC_FP_XTEXT, IDC_FP_YTEXT}) {
     const std::string text = GetDlgItemText(id);
     any = any || HasVisibleChar(text);
     work += text + '\0';

@@ -24,87 +24,87 @@ using namespace funcplot;
 namespace {
 
 // Every control of the panel that the switch enables and disables.
-const int kPanelControls[] = {IDC_FP_COM_PORT_LABEL,
-                              IDC_FP_BAUD_LABEL,
-                              IDC_FP_START,
-                              IDC_FP_LOGGER_YMIN,
-                              IDC_FP_LOGGER_YMAX,
-                              IDC_FP_LIMITS_GROUP,
-                              IDC_FP_SET_LIMITS,
-                              IDC_FP_CLEAR_DATA,
-                              IDC_FP_CLEAR_C,
-                              IDC_FP_RESCAN,
-                              IDC_FP_REPLACE_OLD,
-                              IDC_FP_STOP_AFTER,
-                              IDC_FP_ADVANCED,
-                              IDC_FP_FEWER,
-                              IDC_FP_MORE,
-                              IDC_FP_MAX_POINTS,
-                              IDC_FP_COM_PORT,
-                              IDC_FP_BAUD,
-                              IDC_FP_PARAMETER_LABEL,
-                              IDC_FP_INTERVAL_LABEL,
-                              IDC_FP_POINTS_LABEL,
-                              IDC_FP_PARAM_DOWN,
-                              IDC_FP_PARAM_UP,
-                              IDC_FP_PARAMETER,
-                              IDC_FP_INTERVAL_MINUS_60,
-                              IDC_FP_INTERVAL_PLUS_60,
-                              IDC_FP_INTERVAL_MINUS_1,
-                              IDC_FP_INTERVAL_PLUS_1,
-                              IDC_FP_INTERVAL,
-                              IDC_FP_CONDITION_VALUE,
-                              IDC_FP_CONDITION};
+const ControlId kPanelControls[] = {IDC_FP_COM_PORT_LABEL,
+                                    IDC_FP_BAUD_LABEL,
+                                    IDC_FP_START,
+                                    IDC_FP_LOGGER_YMIN,
+                                    IDC_FP_LOGGER_YMAX,
+                                    IDC_FP_LIMITS_GROUP,
+                                    IDC_FP_SET_LIMITS,
+                                    IDC_FP_CLEAR_DATA,
+                                    IDC_FP_CLEAR_C,
+                                    IDC_FP_RESCAN,
+                                    IDC_FP_REPLACE_OLD,
+                                    IDC_FP_STOP_AFTER,
+                                    IDC_FP_ADVANCED,
+                                    IDC_FP_FEWER,
+                                    IDC_FP_MORE,
+                                    IDC_FP_MAX_POINTS,
+                                    IDC_FP_COM_PORT,
+                                    IDC_FP_BAUD,
+                                    IDC_FP_PARAMETER_LABEL,
+                                    IDC_FP_INTERVAL_LABEL,
+                                    IDC_FP_POINTS_LABEL,
+                                    IDC_FP_PARAM_DOWN,
+                                    IDC_FP_PARAM_UP,
+                                    IDC_FP_PARAMETER,
+                                    IDC_FP_INTERVAL_MINUS_60,
+                                    IDC_FP_INTERVAL_PLUS_60,
+                                    IDC_FP_INTERVAL_MINUS_1,
+                                    IDC_FP_INTERVAL_PLUS_1,
+                                    IDC_FP_INTERVAL,
+                                    IDC_FP_CONDITION_VALUE,
+                                    IDC_FP_CONDITION};
 // The advanced group, shown only in advanced logging.
-const int kAdvancedControls[] = {IDC_FP_ADVANCED_GROUP,  IDC_FP_CLEAR_C,           IDC_FP_PARAMETER_LABEL,
-                                 IDC_FP_INTERVAL_LABEL,  IDC_FP_PARAM_DOWN,        IDC_FP_PARAM_UP,
-                                 IDC_FP_PARAMETER,       IDC_FP_INTERVAL_MINUS_60, IDC_FP_INTERVAL_MINUS_1,
-                                 IDC_FP_INTERVAL_PLUS_1, IDC_FP_INTERVAL_PLUS_60,  IDC_FP_INTERVAL,
-                                 IDC_FP_CONDITION_VALUE, IDC_FP_CONDITION};
+const ControlId kAdvancedControls[] = {
+    IDC_FP_ADVANCED_GROUP,   IDC_FP_CLEAR_C,         IDC_FP_PARAMETER_LABEL,  IDC_FP_INTERVAL_LABEL,
+    IDC_FP_PARAM_DOWN,       IDC_FP_PARAM_UP,        IDC_FP_PARAMETER,        IDC_FP_INTERVAL_MINUS_60,
+    IDC_FP_INTERVAL_MINUS_1, IDC_FP_INTERVAL_PLUS_1, IDC_FP_INTERVAL_PLUS_60, IDC_FP_INTERVAL,
+    IDC_FP_CONDITION_VALUE,  IDC_FP_CONDITION};
 // Every control of the panel (shown when the logger is switched on).
-const int kAllPanelControls[] = {IDC_FP_LOGGER_GROUP,
-                                 IDC_FP_LOGGER_ON,
-                                 IDC_FP_PORT_GROUP,
-                                 IDC_FP_COM_PORT_LABEL,
-                                 IDC_FP_COM_PORT,
-                                 IDC_FP_RESCAN,
-                                 IDC_FP_BAUD_LABEL,
-                                 IDC_FP_BAUD,
-                                 IDC_FP_START,
-                                 IDC_FP_MAX_POINTS_GROUP,
-                                 IDC_FP_REPLACE_OLD,
-                                 IDC_FP_STOP_AFTER,
-                                 IDC_FP_FEWER,
-                                 IDC_FP_MAX_POINTS,
-                                 IDC_FP_MORE,
-                                 IDC_FP_POINTS_LABEL,
-                                 IDC_FP_ADVANCED_GROUP,
-                                 IDC_FP_ADVANCED,
-                                 IDC_FP_CLEAR_C,
-                                 IDC_FP_CONDITION,
-                                 IDC_FP_CONDITION_VALUE,
-                                 IDC_FP_PARAMETER_LABEL,
-                                 IDC_FP_PARAM_DOWN,
-                                 IDC_FP_PARAMETER,
-                                 IDC_FP_PARAM_UP,
-                                 IDC_FP_INTERVAL_LABEL,
-                                 IDC_FP_INTERVAL_MINUS_60,
-                                 IDC_FP_INTERVAL_MINUS_1,
-                                 IDC_FP_INTERVAL,
-                                 IDC_FP_INTERVAL_PLUS_1,
-                                 IDC_FP_INTERVAL_PLUS_60,
-                                 IDC_FP_CLEAR_DATA,
-                                 IDC_FP_LOGGER_HELP,
-                                 IDC_FP_LIMITS_GROUP,
-                                 IDC_FP_SET_LIMITS,
-                                 IDC_FP_LOGGER_YMIN,
-                                 IDC_FP_LOGGER_YMAX};
+const ControlId kAllPanelControls[] = {IDC_FP_LOGGER_GROUP,
+                                       IDC_FP_LOGGER_ON,
+                                       IDC_FP_PORT_GROUP,
+                                       IDC_FP_COM_PORT_LABEL,
+                                       IDC_FP_COM_PORT,
+                                       IDC_FP_RESCAN,
+                                       IDC_FP_BAUD_LABEL,
+                                       IDC_FP_BAUD,
+                                       IDC_FP_START,
+                                       IDC_FP_MAX_POINTS_GROUP,
+                                       IDC_FP_REPLACE_OLD,
+                                       IDC_FP_STOP_AFTER,
+                                       IDC_FP_FEWER,
+                                       IDC_FP_MAX_POINTS,
+                                       IDC_FP_MORE,
+                                       IDC_FP_POINTS_LABEL,
+                                       IDC_FP_ADVANCED_GROUP,
+                                       IDC_FP_ADVANCED,
+                                       IDC_FP_CLEAR_C,
+                                       IDC_FP_CONDITION,
+                                       IDC_FP_CONDITION_VALUE,
+                                       IDC_FP_PARAMETER_LABEL,
+                                       IDC_FP_PARAM_DOWN,
+                                       IDC_FP_PARAMETER,
+                                       IDC_FP_PARAM_UP,
+                                       IDC_FP_INTERVAL_LABEL,
+                                       IDC_FP_INTERVAL_MINUS_60,
+                                       IDC_FP_INTERVAL_MINUS_1,
+                                       IDC_FP_INTERVAL,
+                                       IDC_FP_INTERVAL_PLUS_1,
+                                       IDC_FP_INTERVAL_PLUS_60,
+                                       IDC_FP_CLEAR_DATA,
+                                       IDC_FP_LOGGER_HELP,
+                                       IDC_FP_LIMITS_GROUP,
+                                       IDC_FP_SET_LIMITS,
+                                       IDC_FP_LOGGER_YMIN,
+                                       IDC_FP_LOGGER_YMAX};
 // Usable while acquiring besides Start/Stop.
-const int kUsableWhileRunning[] = {IDC_FP_CLEAR_DATA,  IDC_FP_LIMITS_GROUP, IDC_FP_LOGGER_YMIN,
-                                   IDC_FP_LOGGER_YMAX, IDC_FP_SET_LIMITS,   IDC_FP_CONDITION_VALUE,
-                                   IDC_FP_CONDITION,   IDC_FP_CLEAR_C};
+const ControlId kUsableWhileRunning[] = {IDC_FP_CLEAR_DATA,  IDC_FP_LIMITS_GROUP, IDC_FP_LOGGER_YMIN,
+                                         IDC_FP_LOGGER_YMAX, IDC_FP_SET_LIMITS,   IDC_FP_CONDITION_VALUE,
+                                         IDC_FP_CONDITION,   IDC_FP_CLEAR_C};
 // The data tools and exports that acquisition locks.
-const int kLockedWhileRunning[] = {IDC_FP_DATA_TOOLS, IDC_FP_CSV, IDC_FP_COPY, IDC_FP_PRINT};
+const ControlId kLockedWhileRunning[] = {IDC_FP_DATA_TOOLS, IDC_FP_CSV, IDC_FP_COPY, IDC_FP_PRINT};
 
 const int kBaudRates[] = {300, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 57600, 115200};
 constexpr int kDefaultBaudRate = 9600;
@@ -230,7 +230,8 @@ void Cwm_FUNCPLOTDlg::MapLoggerHandlers() {
   });
   MapHandler(IDC_FP_ADVANCED, NOTIFY_CLICKED, [this] {
     g_LoggerAdvanced = IsDlgButtonChecked(IDC_FP_ADVANCED) ? 1 : 0;
-    for (int id : kAdvancedControls) GetDlgItem(id)->ShowWindow(g_LoggerAdvanced == 1 ? SW_SHOW : SW_HIDE);
+    for (ControlId id : kAdvancedControls)
+      GetDlgItem(id)->ShowWindow(g_LoggerAdvanced == 1 ? SW_SHOW : SW_HIDE);
     CheckDlgButton(IDC_FP_AUTO_CLEAR, g_AlertAutoClear == 1);
     const bool alert = g_LoggerAdvanced == 1 && g_LoggerCondition >= CONDITION_ALERT_ABOVE;
     GetDlgItem(IDC_FP_AUTO_CLEAR)->ShowWindow(alert ? SW_SHOW : SW_HIDE);
@@ -322,7 +323,7 @@ void Cwm_FUNCPLOTDlg::InitLoggerPanel() {
   LoggerToggle();
 }
 
-bool Cwm_FUNCPLOTDlg::ReadCountText(int id, long& value) {
+bool Cwm_FUNCPLOTDlg::ReadCountText(ControlId id, long& value) {
   const std::string text = GetDlgItemText(id);
   if (!HasVisibleChar(text)) {
     value = 0;  // as an empty count always read: below any range
@@ -399,7 +400,7 @@ void Cwm_FUNCPLOTDlg::LoggerToggle() {
     g_LoggerOn = 1;
     g_LoggerSwitchedOn = 1;
     CheckDlgButton(IDC_FP_LOGGER_ON, 1);
-    for (int id : kAllPanelControls) GetDlgItem(id)->ShowWindow(SW_SHOW);
+    for (ControlId id : kAllPanelControls) GetDlgItem(id)->ShowWindow(SW_SHOW);
     LoggerListPorts();
   }
   LoggerEnableControls();
@@ -407,9 +408,10 @@ void Cwm_FUNCPLOTDlg::LoggerToggle() {
 
 void Cwm_FUNCPLOTDlg::LoggerEnableControls() {
   const bool on = g_LoggerOn == 1;
-  for (int id : kPanelControls) GetDlgItem(id)->EnableWindow(on);
+  for (ControlId id : kPanelControls) GetDlgItem(id)->EnableWindow(on);
   if (on) CheckDlgButton(IDC_FP_AUTO_CLEAR, g_AlertAutoClear == 1);
-  for (int id : kAdvancedControls) GetDlgItem(id)->ShowWindow(g_LoggerAdvanced == 1 ? SW_SHOW : SW_HIDE);
+  for (ControlId id : kAdvancedControls)
+    GetDlgItem(id)->ShowWindow(g_LoggerAdvanced == 1 ? SW_SHOW : SW_HIDE);
   VControl* box = GetDlgItem(IDC_FP_AUTO_CLEAR);
   if (g_LoggerCondition < CONDITION_ALERT_ABOVE || (g_LoggerSwitchedOn != 1 && g_LoggerAdvanced != 1)) {
     box->ShowWindow(SW_HIDE);
@@ -463,8 +465,8 @@ bool Cwm_FUNCPLOTDlg::ReadLoggerYLimits(float fixed[2]) {
   for (int i = 0; i < 2; ++i) {
     bool blank = false;
     fixed[i] = FLT_MAX;
-    if (!ReadNumberField(this, IDC_FP_LOGGER_YMIN + i, kNames[i], fixed[i], EditionCaption(IsEnglish()),
-                         &blank))
+    if (!ReadNumberField(this, ControlIdAfter(IDC_FP_LOGGER_YMIN, i), kNames[i], fixed[i],
+                         EditionCaption(IsEnglish()), &blank))
       return false;
     if (blank) fixed[i] = FLT_MAX;
   }
@@ -519,12 +521,12 @@ void Cwm_FUNCPLOTDlg::LoggerStartStop() {
     SetTimer(LOGGER_TIMER_ID, 100);
     g_LoggerOn = 1;
     button->EnableWindow(true);
-    for (int id : kLockedWhileRunning) GetDlgItem(id)->EnableWindow(false);
-    for (int id : kUsableWhileRunning) GetDlgItem(id)->EnableWindow(true);
+    for (ControlId id : kLockedWhileRunning) GetDlgItem(id)->EnableWindow(false);
+    for (ControlId id : kUsableWhileRunning) GetDlgItem(id)->EnableWindow(true);
     button->SetWindowText("Stop / Waiting for serial data...");
     limitsHeld_ = false;
     for (int i = 0; i < 4; ++i) {
-      SetDlgItemText(IDC_FP_XMIN + i, "");
+      SetDlgItemText(ControlIdAfter(IDC_FP_XMIN, i), "");
       g_PlotLimits[i] = g_PrevPlotLimits[i] = 0.0f;
     }
     LoggerResetRun(g_Logger);
@@ -545,7 +547,7 @@ void Cwm_FUNCPLOTDlg::LoggerStartStop() {
   WaitMilliseconds(200);
   if (port_) port_->Close();
   port_.reset();
-  for (int id : kLockedWhileRunning) GetDlgItem(id)->EnableWindow(true);
+  for (ControlId id : kLockedWhileRunning) GetDlgItem(id)->EnableWindow(true);
   LoggerEnableControls();
 }
 

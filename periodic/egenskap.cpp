@@ -22,35 +22,35 @@ namespace {
 constexpr char kTemplateName[] = "EGENSKAPER";
 // A stable-isotope row of the page holds at most this many characters.
 constexpr size_t kIsotopeRowChars = 78;
-const int kHeadingIds[kHeadingCount] = {
+const ControlId kHeadingIds[kHeadingCount] = {
     IDC_EGP_HEADING1_TOP, IDC_EGP_HEADING1_BOTTOM, IDC_EGP_HEADING2_TOP, IDC_EGP_HEADING2_BOTTOM,
     IDC_EGP_HEADING3_TOP, IDC_EGP_HEADING3_BOTTOM, IDC_EGP_HEADING4_TOP, IDC_EGP_HEADING4_BOTTOM,
     IDC_EGP_HEADING6_TOP, IDC_EGP_HEADING6_BOTTOM, IDC_EGP_HEADING5_TOP, IDC_EGP_HEADING5_BOTTOM,
     IDC_EGP_HEADING7_TOP, IDC_EGP_HEADING7_BOTTOM, IDC_EGP_HEADING9_TOP, IDC_EGP_HEADING9_BOTTOM,
     IDC_EGP_HEADING8_TOP, IDC_EGP_HEADING8_BOTTOM};
 // The label of each panel field, by field id - 100.
-const int kLabelIds[kPanelFieldCount] = {IDC_EGP_NAME_LABEL,
-                                         IDC_EGP_MASS_LABEL,
-                                         IDC_EGP_MELTING_POINT_LABEL,
-                                         IDC_EGP_DENSITY_LABEL,
-                                         IDC_EGP_COVALENT_RADIUS_LABEL,
-                                         IDC_EGP_CONFIGURATION_LABEL,
-                                         IDC_EGP_ATOMIC_VOLUME_LABEL,
-                                         IDC_EGP_HEAT_OF_VAPORIZATION_LABEL,
-                                         IDC_EGP_THERMAL_CONDUCTIVITY_LABEL,
-                                         IDC_EGP_ACID_BASE_LABEL,
-                                         IDC_EGP_OXIDATION_STATES_LABEL,
-                                         IDC_EGP_SYMBOL_LABEL,
-                                         IDC_EGP_ATOMIC_NUMBER_LABEL,
-                                         IDC_EGP_BOILING_POINT_LABEL,
-                                         IDC_EGP_ELECTRONEGATIVITY_LABEL,
-                                         IDC_EGP_ATOMIC_RADIUS_LABEL,
-                                         IDC_EGP_IONISATION_POTENTIAL_LABEL,
-                                         IDC_EGP_HEAT_CAPACITY_LABEL,
-                                         IDC_EGP_HEAT_OF_FUSION_LABEL,
-                                         IDC_EGP_ELECTRICAL_CONDUCTIVITY_LABEL,
-                                         IDC_EGP_STRUCTURE_LABEL,
-                                         IDC_EGP_STABLE_ISOTOPES_LABEL};
+const ControlId kLabelIds[kPanelFieldCount] = {IDC_EGP_NAME_LABEL,
+                                               IDC_EGP_MASS_LABEL,
+                                               IDC_EGP_MELTING_POINT_LABEL,
+                                               IDC_EGP_DENSITY_LABEL,
+                                               IDC_EGP_COVALENT_RADIUS_LABEL,
+                                               IDC_EGP_CONFIGURATION_LABEL,
+                                               IDC_EGP_ATOMIC_VOLUME_LABEL,
+                                               IDC_EGP_HEAT_OF_VAPORIZATION_LABEL,
+                                               IDC_EGP_THERMAL_CONDUCTIVITY_LABEL,
+                                               IDC_EGP_ACID_BASE_LABEL,
+                                               IDC_EGP_OXIDATION_STATES_LABEL,
+                                               IDC_EGP_SYMBOL_LABEL,
+                                               IDC_EGP_ATOMIC_NUMBER_LABEL,
+                                               IDC_EGP_BOILING_POINT_LABEL,
+                                               IDC_EGP_ELECTRONEGATIVITY_LABEL,
+                                               IDC_EGP_ATOMIC_RADIUS_LABEL,
+                                               IDC_EGP_IONISATION_POTENTIAL_LABEL,
+                                               IDC_EGP_HEAT_CAPACITY_LABEL,
+                                               IDC_EGP_HEAT_OF_FUSION_LABEL,
+                                               IDC_EGP_ELECTRICAL_CONDUCTIVITY_LABEL,
+                                               IDC_EGP_STRUCTURE_LABEL,
+                                               IDC_EGP_STABLE_ISOTOPES_LABEL};
 const char* const kEnglishLabels[kPanelFieldCount] = {"Name:",
                                                       "Relative atomic mass:",
                                                       "Melting point",
@@ -79,7 +79,7 @@ const char* const kEnglishRadios[5] = {"Stable isotopes", "History", "Susceptibi
 
 // Headings of a page: id, Norwegian, English.
 struct Heading {
-  int id;
+  ControlId id;
   const char* norwegian;
   const char* english;
 };
@@ -199,7 +199,7 @@ std::string AcidBaseText(std::uint8_t code, bool english) {
 
 }  // namespace
 
-std::string PanelFieldText(int z, int fieldId) {
+std::string PanelFieldText(int z, ControlId fieldId) {
   if (z < 1 || z > kElementCount) return "";
   const ElementRecord& e = g_ElementTable[z - 1];
   const bool english = IsEnglish();
@@ -258,10 +258,11 @@ VALDRO_REGISTER_MODELESS_DIALOG(ShowElementProperties, kTemplateName);
 void Cwm_EgenskaperBaseDlg::BindControls() {
   m_Focus.SubclassDlgItem(IDC_EGP_FOCUS, this);
   m_PageFrame.SubclassDlgItem(IDC_EGP_PAGE_FRAME, this);
-  for (int i = 0; i < 5; ++i) m_PageRadios[i].SubclassDlgItem(IDC_EGP_RADIO_ISOTOPES + i, this);
+  for (int i = 0; i < 5; ++i)
+    m_PageRadios[i].SubclassDlgItem(ControlIdAfter(IDC_EGP_RADIO_ISOTOPES, i), this);
   m_Help.SubclassDlgItem(IDC_EGP_HELP, this);
-  m_Close.SubclassDlgItem(IDCANCEL, this);
-  m_Ok.SubclassDlgItem(IDOK, this);
+  m_Close.SubclassDlgItem(IDC_CANCEL, this);
+  m_Ok.SubclassDlgItem(IDC_OK, this);
   m_EmptyEdit.SubclassDlgItem(IDC_EGP_EMPTY_EDIT, this);
   m_Picture.SubclassDlgItem(IDC_EGP_PICTURE, this);
   m_Brackets[0].SubclassDlgItem(IDC_EGP_OPEN_BRACKET, this);
@@ -269,10 +270,11 @@ void Cwm_EgenskaperBaseDlg::BindControls() {
   for (int i = 0; i < kHeadingCount; ++i) m_Headings[i].SubclassDlgItem(kHeadingIds[i], this);
   m_List.SubclassDlgItem(IDC_EGP_LIST, this);
   for (int i = 0; i < kPanelFieldCount; ++i) {
-    m_Fields[i].SubclassDlgItem(IDC_EGP_FIRST_FIELD + i, this);
+    m_Fields[i].SubclassDlgItem(ControlIdAfter(IDC_EGP_FIRST_FIELD, i), this);
     m_Labels[i].SubclassDlgItem(kLabelIds[i], this);
   }
-  for (int i = 0; i < kUnitLabelCount; ++i) m_Units[i].SubclassDlgItem(IDC_EGP_FIRST_UNIT + i, this);
+  for (int i = 0; i < kUnitLabelCount; ++i)
+    m_Units[i].SubclassDlgItem(ControlIdAfter(IDC_EGP_FIRST_UNIT, i), this);
 }
 
 void Cwm_EgenskaperBaseDlg::StyleControls() {
@@ -348,7 +350,7 @@ void Cwm_EgenskaperDlg::ShowElementPropertyPage() {
     for (int i = 0; i < kPanelFieldCount; ++i) m_Labels[i].SetWindowText(kEnglishLabels[i]);
   }
   const int page = g_ElementPropertiesPage >= 0 && g_ElementPropertiesPage <= 4 ? g_ElementPropertiesPage : 0;
-  CheckDlgButton(IDC_EGP_RADIO_ISOTOPES + page, 1);
+  CheckDlgButton(ControlIdAfter(IDC_EGP_RADIO_ISOTOPES, page), 1);
   m_EmptyEdit.SetWindowText("");
   const int z = g_SelectedElement;
   if (z <= 0 || z > kElementCount) return;
@@ -396,7 +398,7 @@ void Cwm_EgenskaperDlg::ReportUnreadable(const std::string& file, FileFailure wh
 
 void Cwm_EgenskaperDlg::FillPanel(int z) {
   for (int i = 0; i < kPanelFieldCount; ++i)
-    m_Fields[i].SetWindowText(PanelFieldText(z, IDC_EGP_FIRST_FIELD + i));
+    m_Fields[i].SetWindowText(PanelFieldText(z, ControlIdAfter(IDC_EGP_FIRST_FIELD, i)));
 }
 
 FileFailure Cwm_EgenskaperDlg::FillStableIsotopes(int z) {
@@ -438,9 +440,9 @@ FileFailure Cwm_EgenskaperDlg::FillStableIsotopes(int z) {
 void Cwm_EgenskaperDlg::AlignIsotopeColumns(const std::vector<std::string>& rows) {
   VControl* list = m_List.Control();
   if (!list) return;
-  const int kColumnHeadings[] = {IDC_EGP_HEADING2_TOP, IDC_EGP_HEADING3_TOP, IDC_EGP_HEADING5_TOP,
-                                 IDC_EGP_HEADING6_TOP, IDC_EGP_HEADING7_TOP, IDC_EGP_HEADING8_TOP,
-                                 IDC_EGP_HEADING9_TOP};  // after the key, in row order
+  const ControlId kColumnHeadings[] = {IDC_EGP_HEADING2_TOP, IDC_EGP_HEADING3_TOP, IDC_EGP_HEADING5_TOP,
+                                       IDC_EGP_HEADING6_TOP, IDC_EGP_HEADING7_TOP, IDC_EGP_HEADING8_TOP,
+                                       IDC_EGP_HEADING9_TOP};  // after the key, in row order
   std::vector<std::size_t> widest(std::size(kColumnHeadings) + 1, 0);
   for (const std::string& row : rows) {
     std::size_t column = 0, start = 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/controlid.h"
 #include "core/datafile.h"
 #include "shell/service.h"
 
@@ -25,88 +26,86 @@ class Cwm_EgenskaperDlg;
 // The one window, null when there is none.
 extern Cwm_EgenskaperDlg* g_ElementPropertiesWindow;
 
-enum : int {
-  IDC_EGP_FOCUS = 10104,
-  IDC_EGP_PAGE_FRAME = 502,
-  IDC_EGP_RADIO_ISOTOPES = 186,  // pages 0 to 4 are the radios 186 to 190
-  IDC_EGP_RADIO_HISTORY = 187,
-  IDC_EGP_RADIO_SUSCEPTIBILITY = 188,
-  IDC_EGP_RADIO_UNSTABLE = 189,
-  IDC_EGP_RADIO_DECAY = 190,
-  IDC_EGP_HELP = 196,
-  IDC_EGP_LIST = 10464,
-  IDC_EGP_EMPTY_EDIT = 10115,
-  IDC_EGP_PICTURE = 566,
-  IDC_EGP_FIRST_FIELD = 100,   // panel fields 100 to 121
-  IDC_EGP_FIRST_UNIT = 524,    // unit labels 524 to 557
-  IDC_EGP_OPEN_BRACKET = 567,  // around the picture
-  IDC_EGP_CLOSE_BRACKET = 568,
-  // The panel fields.
-  IDC_EGP_NAME = 100,
-  IDC_EGP_MASS = 101,
-  IDC_EGP_MELTING_POINT = 102,
-  IDC_EGP_DENSITY = 103,
-  IDC_EGP_COVALENT_RADIUS = 104,
-  IDC_EGP_CONFIGURATION = 105,
-  IDC_EGP_ATOMIC_VOLUME = 106,
-  IDC_EGP_HEAT_OF_VAPORIZATION = 107,
-  IDC_EGP_THERMAL_CONDUCTIVITY = 108,
-  IDC_EGP_ACID_BASE = 109,
-  IDC_EGP_OXIDATION_STATES = 110,
-  IDC_EGP_SYMBOL = 111,
-  IDC_EGP_ATOMIC_NUMBER = 112,
-  IDC_EGP_BOILING_POINT = 113,
-  IDC_EGP_ELECTRONEGATIVITY = 114,
-  IDC_EGP_ATOMIC_RADIUS = 115,
-  IDC_EGP_IONISATION_POTENTIAL = 116,
-  IDC_EGP_HEAT_CAPACITY = 117,
-  IDC_EGP_HEAT_OF_FUSION = 118,
-  IDC_EGP_ELECTRICAL_CONDUCTIVITY = 119,
-  IDC_EGP_STRUCTURE = 120,
-  IDC_EGP_STABLE_ISOTOPES = 121,
-  // Labels of the panel fields.
-  IDC_EGP_ACID_BASE_LABEL = 500,
-  IDC_EGP_NAME_LABEL = 503,
-  IDC_EGP_MASS_LABEL = 504,
-  IDC_EGP_MELTING_POINT_LABEL = 505,
-  IDC_EGP_DENSITY_LABEL = 506,
-  IDC_EGP_COVALENT_RADIUS_LABEL = 507,
-  IDC_EGP_CONFIGURATION_LABEL = 508,
-  IDC_EGP_ATOMIC_VOLUME_LABEL = 509,
-  IDC_EGP_HEAT_OF_VAPORIZATION_LABEL = 510,
-  IDC_EGP_THERMAL_CONDUCTIVITY_LABEL = 511,
-  IDC_EGP_OXIDATION_STATES_LABEL = 512,
-  IDC_EGP_SYMBOL_LABEL = 513,
-  IDC_EGP_ATOMIC_NUMBER_LABEL = 514,
-  IDC_EGP_BOILING_POINT_LABEL = 515,
-  IDC_EGP_ELECTRONEGATIVITY_LABEL = 516,
-  IDC_EGP_ATOMIC_RADIUS_LABEL = 517,
-  IDC_EGP_IONISATION_POTENTIAL_LABEL = 518,
-  IDC_EGP_HEAT_CAPACITY_LABEL = 519,
-  IDC_EGP_HEAT_OF_FUSION_LABEL = 520,
-  IDC_EGP_ELECTRICAL_CONDUCTIVITY_LABEL = 521,
-  IDC_EGP_STRUCTURE_LABEL = 522,
-  IDC_EGP_STABLE_ISOTOPES_LABEL = 523,
-  // The page's column headings, left to right, each in two lines.
-  IDC_EGP_HEADING1_TOP = 184,
-  IDC_EGP_HEADING1_BOTTOM = 185,
-  IDC_EGP_HEADING2_TOP = 558,
-  IDC_EGP_HEADING2_BOTTOM = 559,
-  IDC_EGP_HEADING3_TOP = 560,
-  IDC_EGP_HEADING3_BOTTOM = 561,
-  IDC_EGP_HEADING4_TOP = 562,
-  IDC_EGP_HEADING4_BOTTOM = 563,
-  IDC_EGP_HEADING5_TOP = 569,
-  IDC_EGP_HEADING5_BOTTOM = 570,
-  IDC_EGP_HEADING6_TOP = 564,
-  IDC_EGP_HEADING6_BOTTOM = 565,
-  IDC_EGP_HEADING7_TOP = 571,
-  IDC_EGP_HEADING7_BOTTOM = 572,
-  IDC_EGP_HEADING8_TOP = 575,
-  IDC_EGP_HEADING8_BOTTOM = 576,
-  IDC_EGP_HEADING9_TOP = 573,
-  IDC_EGP_HEADING9_BOTTOM = 574,
-};
+inline constexpr ControlId IDC_EGP_FOCUS{10104};
+inline constexpr ControlId IDC_EGP_PAGE_FRAME{502};
+inline constexpr ControlId IDC_EGP_RADIO_ISOTOPES{186};  // pages 0 to 4 are the radios 186 to 190
+inline constexpr ControlId IDC_EGP_RADIO_HISTORY{187};
+inline constexpr ControlId IDC_EGP_RADIO_SUSCEPTIBILITY{188};
+inline constexpr ControlId IDC_EGP_RADIO_UNSTABLE{189};
+inline constexpr ControlId IDC_EGP_RADIO_DECAY{190};
+inline constexpr ControlId IDC_EGP_HELP{196};
+inline constexpr ControlId IDC_EGP_LIST{10464};
+inline constexpr ControlId IDC_EGP_EMPTY_EDIT{10115};
+inline constexpr ControlId IDC_EGP_PICTURE{566};
+inline constexpr ControlId IDC_EGP_FIRST_FIELD{100};   // panel fields 100 to 121
+inline constexpr ControlId IDC_EGP_FIRST_UNIT{524};    // unit labels 524 to 557
+inline constexpr ControlId IDC_EGP_OPEN_BRACKET{567};  // around the picture
+inline constexpr ControlId IDC_EGP_CLOSE_BRACKET{568};
+// The panel fields.
+inline constexpr ControlId IDC_EGP_NAME{100};
+inline constexpr ControlId IDC_EGP_MASS{101};
+inline constexpr ControlId IDC_EGP_MELTING_POINT{102};
+inline constexpr ControlId IDC_EGP_DENSITY{103};
+inline constexpr ControlId IDC_EGP_COVALENT_RADIUS{104};
+inline constexpr ControlId IDC_EGP_CONFIGURATION{105};
+inline constexpr ControlId IDC_EGP_ATOMIC_VOLUME{106};
+inline constexpr ControlId IDC_EGP_HEAT_OF_VAPORIZATION{107};
+inline constexpr ControlId IDC_EGP_THERMAL_CONDUCTIVITY{108};
+inline constexpr ControlId IDC_EGP_ACID_BASE{109};
+inline constexpr ControlId IDC_EGP_OXIDATION_STATES{110};
+inline constexpr ControlId IDC_EGP_SYMBOL{111};
+inline constexpr ControlId IDC_EGP_ATOMIC_NUMBER{112};
+inline constexpr ControlId IDC_EGP_BOILING_POINT{113};
+inline constexpr ControlId IDC_EGP_ELECTRONEGATIVITY{114};
+inline constexpr ControlId IDC_EGP_ATOMIC_RADIUS{115};
+inline constexpr ControlId IDC_EGP_IONISATION_POTENTIAL{116};
+inline constexpr ControlId IDC_EGP_HEAT_CAPACITY{117};
+inline constexpr ControlId IDC_EGP_HEAT_OF_FUSION{118};
+inline constexpr ControlId IDC_EGP_ELECTRICAL_CONDUCTIVITY{119};
+inline constexpr ControlId IDC_EGP_STRUCTURE{120};
+inline constexpr ControlId IDC_EGP_STABLE_ISOTOPES{121};
+// Labels of the panel fields.
+inline constexpr ControlId IDC_EGP_ACID_BASE_LABEL{500};
+inline constexpr ControlId IDC_EGP_NAME_LABEL{503};
+inline constexpr ControlId IDC_EGP_MASS_LABEL{504};
+inline constexpr ControlId IDC_EGP_MELTING_POINT_LABEL{505};
+inline constexpr ControlId IDC_EGP_DENSITY_LABEL{506};
+inline constexpr ControlId IDC_EGP_COVALENT_RADIUS_LABEL{507};
+inline constexpr ControlId IDC_EGP_CONFIGURATION_LABEL{508};
+inline constexpr ControlId IDC_EGP_ATOMIC_VOLUME_LABEL{509};
+inline constexpr ControlId IDC_EGP_HEAT_OF_VAPORIZATION_LABEL{510};
+inline constexpr ControlId IDC_EGP_THERMAL_CONDUCTIVITY_LABEL{511};
+inline constexpr ControlId IDC_EGP_OXIDATION_STATES_LABEL{512};
+inline constexpr ControlId IDC_EGP_SYMBOL_LABEL{513};
+inline constexpr ControlId IDC_EGP_ATOMIC_NUMBER_LABEL{514};
+inline constexpr ControlId IDC_EGP_BOILING_POINT_LABEL{515};
+inline constexpr ControlId IDC_EGP_ELECTRONEGATIVITY_LABEL{516};
+inline constexpr ControlId IDC_EGP_ATOMIC_RADIUS_LABEL{517};
+inline constexpr ControlId IDC_EGP_IONISATION_POTENTIAL_LABEL{518};
+inline constexpr ControlId IDC_EGP_HEAT_CAPACITY_LABEL{519};
+inline constexpr ControlId IDC_EGP_HEAT_OF_FUSION_LABEL{520};
+inline constexpr ControlId IDC_EGP_ELECTRICAL_CONDUCTIVITY_LABEL{521};
+inline constexpr ControlId IDC_EGP_STRUCTURE_LABEL{522};
+inline constexpr ControlId IDC_EGP_STABLE_ISOTOPES_LABEL{523};
+// The page's column headings, left to right, each in two lines.
+inline constexpr ControlId IDC_EGP_HEADING1_TOP{184};
+inline constexpr ControlId IDC_EGP_HEADING1_BOTTOM{185};
+inline constexpr ControlId IDC_EGP_HEADING2_TOP{558};
+inline constexpr ControlId IDC_EGP_HEADING2_BOTTOM{559};
+inline constexpr ControlId IDC_EGP_HEADING3_TOP{560};
+inline constexpr ControlId IDC_EGP_HEADING3_BOTTOM{561};
+inline constexpr ControlId IDC_EGP_HEADING4_TOP{562};
+inline constexpr ControlId IDC_EGP_HEADING4_BOTTOM{563};
+inline constexpr ControlId IDC_EGP_HEADING5_TOP{569};
+inline constexpr ControlId IDC_EGP_HEADING5_BOTTOM{570};
+inline constexpr ControlId IDC_EGP_HEADING6_TOP{564};
+inline constexpr ControlId IDC_EGP_HEADING6_BOTTOM{565};
+inline constexpr ControlId IDC_EGP_HEADING7_TOP{571};
+inline constexpr ControlId IDC_EGP_HEADING7_BOTTOM{572};
+inline constexpr ControlId IDC_EGP_HEADING8_TOP{575};
+inline constexpr ControlId IDC_EGP_HEADING8_BOTTOM{576};
+inline constexpr ControlId IDC_EGP_HEADING9_TOP{573};
+inline constexpr ControlId IDC_EGP_HEADING9_BOTTOM{574};
 
 constexpr int kPanelFieldCount = 22;
 constexpr int kHeadingCount = 18;
@@ -119,7 +118,7 @@ Cwm_EgenskaperDlg* ShowElementProperties(VWindow* parent);
 
 // Panel texts of element z (1 to 103) in the current language, by field id
 // 100 to 121 (index id - 100).
-std::string PanelFieldText(int z, int fieldId);
+std::string PanelFieldText(int z, ControlId fieldId);
 // The legend box's text in the current language.
 std::string ElementLegendText();
 

@@ -36,7 +36,7 @@ constexpr ColorRef kWhite = 0xFFFFFF;
 constexpr ColorRef kGreen = MakeRgb(0, 255, 0);
 
 struct RadioText {
-  int id;
+  ControlId id;
   const char* english;
 };
 // The property radios in template order with their English texts.
@@ -66,9 +66,9 @@ const RadioText kPropertyRadios[22] = {
 // The raised unit parts: the template text of each, and where it stands,
 // beside a word of its property's text.
 struct UnitPlace {
-  int unit;
+  ControlId unit;
   const char* text;
-  int radio;
+  ControlId radio;
   const char* word;
   RaisedPlace place;
 };
@@ -86,19 +86,19 @@ const UnitPlace kUnitPlaces[13] = {
     {IDC_PT_ELECTRICAL_CONDUCTIVITY_PER_CM, "-1", IDC_PT_ELECTRICAL_CONDUCTIVITY, "cm", RaisedPlace::After},
     {IDC_PT_THERMAL_CONDUCTIVITY_PER_CM, "-1", IDC_PT_THERMAL_CONDUCTIVITY, "Wcm", RaisedPlace::After},
     {IDC_PT_THERMAL_CONDUCTIVITY_PER_KELVIN, "-1", IDC_PT_THERMAL_CONDUCTIVITY, "K", RaisedPlace::After}};
-const int kCheckIds[6] = {IDC_PT_PLOT,  IDC_PT_GROUPS, IDC_PT_TRENDS,
-                          IDC_PT_POPUP, IDC_PT_TEXT,   IDC_PT_SYMBOLS};
-const int kGroupBoxIds[3] = {IDC_PT_PROPERTIES_GROUP, IDC_PT_FRAMING_GROUP, IDC_PT_VIEW_GROUP};
-const int kGroupNumberIds[5] = {IDC_PT_GROUP_1, IDC_PT_GROUPS_3_TO_12, IDC_PT_GROUP_2, IDC_PT_GROUPS_13_TO_17,
-                                IDC_PT_GROUP_18};
+const ControlId kCheckIds[6] = {IDC_PT_PLOT,  IDC_PT_GROUPS, IDC_PT_TRENDS,
+                                IDC_PT_POPUP, IDC_PT_TEXT,   IDC_PT_SYMBOLS};
+const ControlId kGroupBoxIds[3] = {IDC_PT_PROPERTIES_GROUP, IDC_PT_FRAMING_GROUP, IDC_PT_VIEW_GROUP};
+const ControlId kGroupNumberIds[5] = {IDC_PT_GROUP_1, IDC_PT_GROUPS_3_TO_12, IDC_PT_GROUP_2,
+                                      IDC_PT_GROUPS_13_TO_17, IDC_PT_GROUP_18};
 // Shown in the table view only.
-const int kTableOnlyIds[] = {IDC_PT_NOTE,          IDC_PT_GROUP_CAPTION,  IDC_PT_GROUP_1,
-                             IDC_PT_GROUP_2,       IDC_PT_GROUPS_3_TO_12, IDC_PT_GROUPS_13_TO_17,
-                             IDC_PT_GROUP_18,      IDC_PT_PICTURE,        IDC_PT_NAME,
-                             IDC_PT_ATOMIC_NUMBER, IDC_PT_OXIDE,          IDC_PT_OXIDATION_STATES,
-                             IDC_PT_PHASE,         IDC_PT_STRUCTURE,      IDC_PT_CONFIGURATION,
-                             IDC_PT_VIEW_GROUP,    IDC_PT_TRENDS,         IDC_PT_TEXT,
-                             IDC_PT_SYMBOLS,       IDC_PT_POPUP,          IDC_PT_FRAMING_GROUP};
+const ControlId kTableOnlyIds[] = {IDC_PT_NOTE,          IDC_PT_GROUP_CAPTION,  IDC_PT_GROUP_1,
+                                   IDC_PT_GROUP_2,       IDC_PT_GROUPS_3_TO_12, IDC_PT_GROUPS_13_TO_17,
+                                   IDC_PT_GROUP_18,      IDC_PT_PICTURE,        IDC_PT_NAME,
+                                   IDC_PT_ATOMIC_NUMBER, IDC_PT_OXIDE,          IDC_PT_OXIDATION_STATES,
+                                   IDC_PT_PHASE,         IDC_PT_STRUCTURE,      IDC_PT_CONFIGURATION,
+                                   IDC_PT_VIEW_GROUP,    IDC_PT_TRENDS,         IDC_PT_TEXT,
+                                   IDC_PT_SYMBOLS,       IDC_PT_POPUP,          IDC_PT_FRAMING_GROUP};
 
 const char kAtomicVolumeNote[] =
     "* Atomic volume data for gas phase elements (293K) has been replaced by liquid phase data near the "
@@ -474,7 +474,8 @@ VALDRO_REGISTER_DIALOG(Cwm_PeriodesystemetDlg, kTemplateName);
 
 void Cwm_PeriodesystemetBaseDlg::BindControls() {
   for (int i = 0; i < 22; ++i) m_PropertyRadios[i].SubclassDlgItem(kPropertyRadios[i].id, this);
-  for (int i = 0; i < 15; ++i) m_FramingRadios[i].SubclassDlgItem(IDC_PT_FRAMING_FIRST + i, this);
+  for (int i = 0; i < 15; ++i)
+    m_FramingRadios[i].SubclassDlgItem(ControlIdAfter(IDC_PT_FRAMING_FIRST, i), this);
   for (int i = 0; i < 6; ++i) m_Checks[i].SubclassDlgItem(kCheckIds[i], this);
   for (int i = 0; i < 3; ++i) m_Groups[i].SubclassDlgItem(kGroupBoxIds[i], this);
   for (int i = 0; i < 13; ++i) m_UnitLabels[i].SubclassDlgItem(kUnitPlaces[i].unit, this);
@@ -483,8 +484,8 @@ void Cwm_PeriodesystemetBaseDlg::BindControls() {
   m_Note.SubclassDlgItem(IDC_PT_NOTE, this);
   m_Picture.SubclassDlgItem(IDC_PT_PICTURE, this);
   m_Graphics.SubclassDlgItem(IDC_PT_GRAPHICS, this);
-  m_Close.SubclassDlgItem(IDCANCEL, this);
-  m_Ok.SubclassDlgItem(IDOK, this);
+  m_Close.SubclassDlgItem(IDC_CANCEL, this);
+  m_Ok.SubclassDlgItem(IDC_OK, this);
 }
 
 void Cwm_PeriodesystemetBaseDlg::StyleControls() {
@@ -524,7 +525,7 @@ void Cwm_PeriodesystemetBaseDlg::StyleControls() {
 Cwm_PeriodesystemetDlg::Cwm_PeriodesystemetDlg(const char* name, VWindow* parent)
     : Cwm_PeriodesystemetBaseDlg(name, parent) {
   for (const RadioText& r : kPropertyRadios) MapCommand(r.id, &Cwm_PeriodesystemetDlg::RefreshPropertyChoice);
-  for (int id = IDC_PT_FRAMING_FIRST; id <= IDC_PT_FRAMING_OFF; ++id)
+  for (ControlId id : ControlIdsThrough(IDC_PT_FRAMING_FIRST, IDC_PT_FRAMING_OFF))
     MapHandler(id, NOTIFY_CLICKED, [this, id] { FramingChosen(id); });
   MapHandler(IDC_PT_SYMBOLS, NOTIFY_CLICKED, [this] { Toggle(g_ShowSymbols); });
   MapHandler(IDC_PT_TEXT, NOTIFY_CLICKED, [this] { Toggle(g_ShowPropertyText); });
@@ -544,7 +545,7 @@ int Cwm_PeriodesystemetDlg::UserInit() {
     for (const RadioText& r : kPropertyRadios) SetDlgItemText(r.id, r.english);
     SetDlgItemText(IDC_PT_GROUP_CAPTION, "Group");
     SetDlgItemText(IDC_PT_GRAPHICS, "Graphics");
-    SetDlgItemText(IDCANCEL, "Close");
+    SetDlgItemText(IDC_CANCEL, "Close");
     g_PeriodicProperty = kPropertyName;
     g_SelectedElement = 0;
     g_ShowSymbols = 1;
@@ -561,7 +562,7 @@ int Cwm_PeriodesystemetDlg::UserInit() {
   }
   g_TableView = 1;
   if (!IsPropertyId(g_PeriodicProperty)) g_PeriodicProperty = kPropertyAtomicNumber;
-  CheckDlgButton(g_PeriodicProperty, 1);
+  CheckDlgButton(PropertyRadio(g_PeriodicProperty), 1);
   RefreshPropertyChoice();
   CheckDlgButton(IDC_PT_GROUPS, g_MainGroupsOnly ? 1 : 0);
   GetDlgItem(IDC_PT_GROUPS)->ShowWindow(SW_HIDE);
@@ -579,9 +580,10 @@ int Cwm_PeriodesystemetDlg::UserInit() {
 }
 
 int Cwm_PeriodesystemetDlg::CheckedProperty() const {
-  if (IsDlgButtonChecked(kPropertyAtomicVolume)) return kPropertyAtomicVolume;
-  for (int id = IDC_PT_MASS; id <= IDC_PT_PHASE; ++id)
-    if (id != 624 && IsDlgButtonChecked(id)) return id;  // there is no property 624
+  if (IsDlgButtonChecked(IDC_PT_ATOMIC_VOLUME)) return kPropertyAtomicVolume;
+  for (int property = kPropertyMass; property <= kPropertyPhase; ++property)
+    if (property != 624 && IsDlgButtonChecked(PropertyRadio(property)))
+      return property;  // there is no property 624
   return kPropertyAtomicNumber;
 }
 
@@ -591,14 +593,14 @@ void Cwm_PeriodesystemetDlg::RefreshPropertyChoice() {
   Invalidate();
 }
 
-void Cwm_PeriodesystemetDlg::FramingChosen(int id) {
-  g_FramingChoice = static_cast<std::uint8_t>(id - IDC_PT_FRAMING_FIRST + 1);
+void Cwm_PeriodesystemetDlg::FramingChosen(ControlId id) {
+  g_FramingChoice = static_cast<std::uint8_t>(ControlIdsApart(IDC_PT_FRAMING_FIRST, id) + 1);
   RefreshFramingChoice();
 }
 
 void Cwm_PeriodesystemetDlg::RefreshFramingChoice() {
-  for (int id = IDC_PT_FRAMING_FIRST; id <= IDC_PT_FRAMING_OFF; ++id) CheckDlgButton(id, 0);
-  CheckDlgButton(IDC_PT_FRAMING_FIRST - 1 + g_FramingChoice, 1);
+  for (ControlId id : ControlIdsThrough(IDC_PT_FRAMING_FIRST, IDC_PT_FRAMING_OFF)) CheckDlgButton(id, 0);
+  CheckDlgButton(ControlIdAfter(IDC_PT_FRAMING_FIRST, g_FramingChoice - 1), 1);
   Invalidate();
 }
 
@@ -668,30 +670,30 @@ void Cwm_PeriodesystemetDlg::OnLButtonDown(unsigned flags, int x, int y) {
 void Cwm_PeriodesystemetDlg::SwitchPeriodicView() {
   if (g_TableView == 1) {
     g_TableView = 0;
-    CheckDlgButton(g_PeriodicProperty, 0);
+    CheckDlgButton(PropertyRadio(g_PeriodicProperty), 0);
     if (g_SelectedElement > 0 && g_PropertiesPopUp == 1 && g_PropertiesWindowShown == 1) {
       HidePropertiesWindow();
       g_PropertiesWindowShown = 0;
     }
     g_TableViewProperty = g_PeriodicProperty;
     g_PeriodicProperty = g_PlotViewProperty;
-    CheckDlgButton(g_PeriodicProperty, 1);
+    CheckDlgButton(PropertyRadio(g_PeriodicProperty), 1);
     GetDlgItem(IDC_PT_GROUPS)->ShowWindow(SW_SHOW);
   } else {
     g_TableView = 1;
     g_PlotViewProperty = g_PeriodicProperty;
-    CheckDlgButton(g_PeriodicProperty, 0);
+    CheckDlgButton(PropertyRadio(g_PeriodicProperty), 0);
     g_PeriodicProperty = g_TableViewProperty;
     GetDlgItem(IDC_PT_GROUPS)->ShowWindow(SW_HIDE);
-    CheckDlgButton(g_PeriodicProperty, 1);
+    CheckDlgButton(PropertyRadio(g_PeriodicProperty), 1);
     if (g_SelectedElement > 0 && g_PropertiesPopUp == 1) {
       ShowPropertiesWindow();
       g_PropertiesWindowShown = 1;
     }
   }
-  for (int id : kTableOnlyIds)
+  for (ControlId id : kTableOnlyIds)
     if (VControl* c = GetDlgItem(id)) c->ShowWindow(g_TableView ? SW_SHOW : SW_HIDE);
-  for (int id = IDC_PT_FRAMING_FIRST; id <= IDC_PT_FRAMING_OFF; ++id)
+  for (ControlId id : ControlIdsThrough(IDC_PT_FRAMING_FIRST, IDC_PT_FRAMING_OFF))
     GetDlgItem(id)->ShowWindow(g_TableView ? SW_SHOW : SW_HIDE);
   Invalidate();
 }

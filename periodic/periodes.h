@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/controlid.h"
 #include "periodic/ptable.h"
 #include "shell/service.h"
 
@@ -34,73 +35,72 @@ extern int g_CellLeft[103], g_CellTop[103], g_CellRight[103], g_CellBottom[103];
 extern int g_TableTop;
 extern std::uint8_t g_CellsPlaced;
 
-enum : int {
-  IDC_PT_FRAMING_FIRST = 699,  // 699..713: g_FramingChoice = id - 698
-  IDC_PT_FRAMING_OFF = 713,
-  IDC_PT_NOTE = 10970,
-  IDC_PT_SYMBOLS = 10968,
-  IDC_PT_TEXT = 10969,
-  IDC_PT_TRENDS = 10973,
-  IDC_PT_POPUP = 10980,
-  IDC_PT_GROUPS = 10978,
-  IDC_PT_PLOT = 10977,
-  IDC_PT_PICTURE = 698,
-  IDC_PT_GRAPHICS = 697,
-  // The property radios: a radio's id is the property's code
-  // (periodic/ptable.h).
-  IDC_PT_ATOMIC_NUMBER = kPropertyAtomicNumber,
-  IDC_PT_MASS = kPropertyMass,
-  IDC_PT_MELTING_POINT = kPropertyMeltingPoint,
-  IDC_PT_NAME = kPropertyName,
-  IDC_PT_BOILING_POINT = kPropertyBoilingPoint,
-  IDC_PT_DENSITY = kPropertyDensity,
-  IDC_PT_COVALENT_RADIUS = kPropertyCovalentRadius,
-  IDC_PT_ATOMIC_RADIUS = kPropertyAtomicRadius,
-  IDC_PT_ELECTRONEGATIVITY = kPropertyElectronegativity,
-  IDC_PT_IONISATION_POTENTIAL = kPropertyIonisationPotential,
-  IDC_PT_HEAT_CAPACITY = kPropertyHeatCapacity,
-  IDC_PT_HEAT_OF_VAPORIZATION = kPropertyHeatOfVaporization,
-  IDC_PT_HEAT_OF_FUSION = kPropertyHeatOfFusion,
-  IDC_PT_ELECTRICAL_CONDUCTIVITY = kPropertyElectricalConductivity,
-  IDC_PT_THERMAL_CONDUCTIVITY = kPropertyThermalConductivity,
-  IDC_PT_OXIDE = kPropertyOxide,
-  IDC_PT_STRUCTURE = kPropertyStructure,
-  IDC_PT_CONFIGURATION = kPropertyConfiguration,
-  IDC_PT_OXIDATION_STATES = kPropertyOxidationStates,
-  IDC_PT_STABLE_ISOTOPES = kPropertyStableIsotopes,
-  IDC_PT_PHASE = kPropertyPhase,
-  IDC_PT_ATOMIC_VOLUME = kPropertyAtomicVolume,
-  IDC_PT_GROUP_CAPTION = 633,
-  IDC_PT_FRAMING_D_BLOCK = 710,
-  // The raised parts of the radios' units ("o" of degrees, "-10" of *10^-10).
-  IDC_PT_MELTING_POINT_DEGREE = 690,
-  IDC_PT_BOILING_POINT_DEGREE = 626,
-  IDC_PT_DENSITY_CUBE = 627,
-  IDC_PT_COVALENT_RADIUS_POWER = 628,
-  IDC_PT_ATOMIC_RADIUS_POWER = 630,
-  IDC_PT_ATOMIC_VOLUME_CUBE = 641,
-  IDC_PT_HEAT_CAPACITY_PER_GRAM = 632,
-  IDC_PT_HEAT_CAPACITY_PER_KELVIN = 634,
-  IDC_PT_ELECTRICAL_CONDUCTIVITY_POWER = 635,
-  IDC_PT_ELECTRICAL_CONDUCTIVITY_PER_OHM = 637,
-  IDC_PT_ELECTRICAL_CONDUCTIVITY_PER_CM = 639,
-  IDC_PT_THERMAL_CONDUCTIVITY_PER_CM = 640,
-  IDC_PT_THERMAL_CONDUCTIVITY_PER_KELVIN = 642,
-  // The group numbers above the table's columns.
-  IDC_PT_GROUP_1 = 629,
-  IDC_PT_GROUP_2 = 692,
-  IDC_PT_GROUPS_3_TO_12 = 631,
-  IDC_PT_GROUPS_13_TO_17 = 693,
-  IDC_PT_GROUP_18 = 695,
-  // Group boxes.
-  IDC_PT_PROPERTIES_GROUP = 10974,
-  IDC_PT_FRAMING_GROUP = 10975,
-  IDC_PT_VIEW_GROUP = 10976,
-  // Hidden buttons that the code clicks.
-  IDC_PT_SHOW_PROPERTIES = 10983,
-  IDC_PT_REFRESH_FRAMING = 10971,
-  IDC_PT_POPUP_TOGGLE = 10972,
-};
+inline constexpr ControlId IDC_PT_FRAMING_FIRST{699};  // 699..713: g_FramingChoice = id - 698
+inline constexpr ControlId IDC_PT_FRAMING_OFF{713};
+inline constexpr ControlId IDC_PT_NOTE{10970};
+inline constexpr ControlId IDC_PT_SYMBOLS{10968};
+inline constexpr ControlId IDC_PT_TEXT{10969};
+inline constexpr ControlId IDC_PT_TRENDS{10973};
+inline constexpr ControlId IDC_PT_POPUP{10980};
+inline constexpr ControlId IDC_PT_GROUPS{10978};
+inline constexpr ControlId IDC_PT_PLOT{10977};
+inline constexpr ControlId IDC_PT_PICTURE{698};
+inline constexpr ControlId IDC_PT_GRAPHICS{697};
+// The property radios: a radio's id is the property's code
+// (periodic/ptable.h).
+constexpr ControlId PropertyRadio(int property) { return ControlIdFromNumber(property); }
+inline constexpr ControlId IDC_PT_ATOMIC_NUMBER = PropertyRadio(kPropertyAtomicNumber);
+inline constexpr ControlId IDC_PT_MASS = PropertyRadio(kPropertyMass);
+inline constexpr ControlId IDC_PT_MELTING_POINT = PropertyRadio(kPropertyMeltingPoint);
+inline constexpr ControlId IDC_PT_NAME = PropertyRadio(kPropertyName);
+inline constexpr ControlId IDC_PT_BOILING_POINT = PropertyRadio(kPropertyBoilingPoint);
+inline constexpr ControlId IDC_PT_DENSITY = PropertyRadio(kPropertyDensity);
+inline constexpr ControlId IDC_PT_COVALENT_RADIUS = PropertyRadio(kPropertyCovalentRadius);
+inline constexpr ControlId IDC_PT_ATOMIC_RADIUS = PropertyRadio(kPropertyAtomicRadius);
+inline constexpr ControlId IDC_PT_ELECTRONEGATIVITY = PropertyRadio(kPropertyElectronegativity);
+inline constexpr ControlId IDC_PT_IONISATION_POTENTIAL = PropertyRadio(kPropertyIonisationPotential);
+inline constexpr ControlId IDC_PT_HEAT_CAPACITY = PropertyRadio(kPropertyHeatCapacity);
+inline constexpr ControlId IDC_PT_HEAT_OF_VAPORIZATION = PropertyRadio(kPropertyHeatOfVaporization);
+inline constexpr ControlId IDC_PT_HEAT_OF_FUSION = PropertyRadio(kPropertyHeatOfFusion);
+inline constexpr ControlId IDC_PT_ELECTRICAL_CONDUCTIVITY = PropertyRadio(kPropertyElectricalConductivity);
+inline constexpr ControlId IDC_PT_THERMAL_CONDUCTIVITY = PropertyRadio(kPropertyThermalConductivity);
+inline constexpr ControlId IDC_PT_OXIDE = PropertyRadio(kPropertyOxide);
+inline constexpr ControlId IDC_PT_STRUCTURE = PropertyRadio(kPropertyStructure);
+inline constexpr ControlId IDC_PT_CONFIGURATION = PropertyRadio(kPropertyConfiguration);
+inline constexpr ControlId IDC_PT_OXIDATION_STATES = PropertyRadio(kPropertyOxidationStates);
+inline constexpr ControlId IDC_PT_STABLE_ISOTOPES = PropertyRadio(kPropertyStableIsotopes);
+inline constexpr ControlId IDC_PT_PHASE = PropertyRadio(kPropertyPhase);
+inline constexpr ControlId IDC_PT_ATOMIC_VOLUME = PropertyRadio(kPropertyAtomicVolume);
+inline constexpr ControlId IDC_PT_GROUP_CAPTION{633};
+inline constexpr ControlId IDC_PT_FRAMING_D_BLOCK{710};
+// The raised parts of the radios' units ("o" of degrees, "-10" of *10^-10).
+inline constexpr ControlId IDC_PT_MELTING_POINT_DEGREE{690};
+inline constexpr ControlId IDC_PT_BOILING_POINT_DEGREE{626};
+inline constexpr ControlId IDC_PT_DENSITY_CUBE{627};
+inline constexpr ControlId IDC_PT_COVALENT_RADIUS_POWER{628};
+inline constexpr ControlId IDC_PT_ATOMIC_RADIUS_POWER{630};
+inline constexpr ControlId IDC_PT_ATOMIC_VOLUME_CUBE{641};
+inline constexpr ControlId IDC_PT_HEAT_CAPACITY_PER_GRAM{632};
+inline constexpr ControlId IDC_PT_HEAT_CAPACITY_PER_KELVIN{634};
+inline constexpr ControlId IDC_PT_ELECTRICAL_CONDUCTIVITY_POWER{635};
+inline constexpr ControlId IDC_PT_ELECTRICAL_CONDUCTIVITY_PER_OHM{637};
+inline constexpr ControlId IDC_PT_ELECTRICAL_CONDUCTIVITY_PER_CM{639};
+inline constexpr ControlId IDC_PT_THERMAL_CONDUCTIVITY_PER_CM{640};
+inline constexpr ControlId IDC_PT_THERMAL_CONDUCTIVITY_PER_KELVIN{642};
+// The group numbers above the table's columns.
+inline constexpr ControlId IDC_PT_GROUP_1{629};
+inline constexpr ControlId IDC_PT_GROUP_2{692};
+inline constexpr ControlId IDC_PT_GROUPS_3_TO_12{631};
+inline constexpr ControlId IDC_PT_GROUPS_13_TO_17{693};
+inline constexpr ControlId IDC_PT_GROUP_18{695};
+// Group boxes.
+inline constexpr ControlId IDC_PT_PROPERTIES_GROUP{10974};
+inline constexpr ControlId IDC_PT_FRAMING_GROUP{10975};
+inline constexpr ControlId IDC_PT_VIEW_GROUP{10976};
+// Hidden buttons that the code clicks.
+inline constexpr ControlId IDC_PT_SHOW_PROPERTIES{10983};
+inline constexpr ControlId IDC_PT_REFRESH_FRAMING{10971};
+inline constexpr ControlId IDC_PT_POPUP_TOGGLE{10972};
 
 class Cwm_PeriodesystemetBaseDlg : public CSimModalDlg {
  public:
@@ -139,7 +139,7 @@ class Cwm_PeriodesystemetDlg : public Cwm_PeriodesystemetBaseDlg {
   void TogglePropertiesPopUp();
 
  private:
-  void FramingChosen(int id);
+  void FramingChosen(ControlId id);
   void Toggle(std::uint8_t& flag);
   void ToggleGroups();
   void ShowPropertiesWindow();

@@ -17,33 +17,33 @@ constexpr char kTemplateName[] = "PERSYSGRAF";
 constexpr ColorRef kBlack = 0x000000;
 
 struct GraphProperty {
-  int radio;
-  int property;  // the periodic table's id of the same property
+  ControlId radio;
+  int property;  // the same property's code in the periodic table
   int step;      // x advance between symbols at different heights
   const char* english;
 };
 const GraphProperty kGraphProperties[15] = {
-    {IDC_PG_MASS, IDC_PT_MASS, 3, "Relative atomic mass  u"},
-    {IDC_PG_MELTING_POINT, IDC_PT_MELTING_POINT, 4, "Melting point   C"},
-    {IDC_PG_BOILING_POINT, IDC_PT_BOILING_POINT, 5, "Boiling point    C"},
-    {IDC_PG_DENSITY, IDC_PT_DENSITY, 3, "Density   g/cm"},
-    {IDC_PG_COVALENT_RADIUS, IDC_PT_COVALENT_RADIUS, 3, "Covalent radius   *10    m"},
-    {IDC_PG_ATOMIC_RADIUS, IDC_PT_ATOMIC_RADIUS, 3, "Atomic radius      *10     m"},
-    {IDC_PG_ATOMIC_VOLUME, IDC_PT_ATOMIC_VOLUME, 3, "Atomic volume  cm   /mol"},
-    {IDC_PG_IONISATION_POTENTIAL, IDC_PT_IONISATION_POTENTIAL, 3, "First ionization potential V"},
-    {IDC_PG_HEAT_CAPACITY, IDC_PT_HEAT_CAPACITY, 3, "Specific heat capacity       Jg    K"},
-    {IDC_PG_ELECTRICAL_CONDUCTIVITY, IDC_PT_ELECTRICAL_CONDUCTIVITY, 4,
+    {IDC_PG_MASS, kPropertyMass, 3, "Relative atomic mass  u"},
+    {IDC_PG_MELTING_POINT, kPropertyMeltingPoint, 4, "Melting point   C"},
+    {IDC_PG_BOILING_POINT, kPropertyBoilingPoint, 5, "Boiling point    C"},
+    {IDC_PG_DENSITY, kPropertyDensity, 3, "Density   g/cm"},
+    {IDC_PG_COVALENT_RADIUS, kPropertyCovalentRadius, 3, "Covalent radius   *10    m"},
+    {IDC_PG_ATOMIC_RADIUS, kPropertyAtomicRadius, 3, "Atomic radius      *10     m"},
+    {IDC_PG_ATOMIC_VOLUME, kPropertyAtomicVolume, 3, "Atomic volume  cm   /mol"},
+    {IDC_PG_IONISATION_POTENTIAL, kPropertyIonisationPotential, 3, "First ionization potential V"},
+    {IDC_PG_HEAT_CAPACITY, kPropertyHeatCapacity, 3, "Specific heat capacity       Jg    K"},
+    {IDC_PG_ELECTRICAL_CONDUCTIVITY, kPropertyElectricalConductivity, 4,
      "Electrical conductivity    *10   Ohm   cm"},
-    {IDC_PG_THERMAL_CONDUCTIVITY, IDC_PT_THERMAL_CONDUCTIVITY, 3, "Thermal conductivity    Wcm    K"},
-    {IDC_PG_ELECTRONEGATIVITY, IDC_PT_ELECTRONEGATIVITY, 3, "Electronegativity Pauling"},
-    {IDC_PG_HEAT_OF_FUSION, IDC_PT_HEAT_OF_FUSION, 5, "Heat of fusion kJ/mol"},
-    {IDC_PG_HEAT_OF_VAPORIZATION, IDC_PT_HEAT_OF_VAPORIZATION, 6, "Heat of vaporization kJ/mol"},
-    {IDC_PG_STABLE_ISOTOPES, IDC_PT_STABLE_ISOTOPES, 5, "Number of stable isotopes"}};
+    {IDC_PG_THERMAL_CONDUCTIVITY, kPropertyThermalConductivity, 3, "Thermal conductivity    Wcm    K"},
+    {IDC_PG_ELECTRONEGATIVITY, kPropertyElectronegativity, 3, "Electronegativity Pauling"},
+    {IDC_PG_HEAT_OF_FUSION, kPropertyHeatOfFusion, 5, "Heat of fusion kJ/mol"},
+    {IDC_PG_HEAT_OF_VAPORIZATION, kPropertyHeatOfVaporization, 6, "Heat of vaporization kJ/mol"},
+    {IDC_PG_STABLE_ISOTOPES, kPropertyStableIsotopes, 5, "Number of stable isotopes"}};
 // The raised unit parts, from IDC_PG_UNIT_FIRST on: the text of each, and
 // where it stands, beside a word of its property's text.
 struct UnitPlace {
   const char* text;
-  int radio;
+  ControlId radio;
   const char* word;
   RaisedPlace place;
 };
@@ -61,7 +61,7 @@ const UnitPlace kUnitPlaces[13] = {{"o", IDC_PG_MELTING_POINT, "C", RaisedPlace:
                                    {"-1", IDC_PG_THERMAL_CONDUCTIVITY, "K", RaisedPlace::After},
                                    {"-1", IDC_PG_THERMAL_CONDUCTIVITY, "Wcm", RaisedPlace::After}};
 
-const GraphProperty& GraphPropertyOf(int radio) {
+const GraphProperty& GraphPropertyOf(ControlId radio) {
   for (const GraphProperty& p : kGraphProperties)
     if (p.radio == radio) return p;
   return kGraphProperties[0];
@@ -76,10 +76,10 @@ int RunPropertyGraphDialog(VWindow* parent) {
 VALDRO_REGISTER_DIALOG(Cwm_PERSYSGRAFDlg, kTemplateName);
 
 void Cwm_PERSYSGRAFBaseDlg::BindControls() {
-  for (int i = 0; i < 16; ++i) m_Radios[i].SubclassDlgItem(IDC_PG_MASS + i, this);
+  for (int i = 0; i < 16; ++i) m_Radios[i].SubclassDlgItem(ControlIdAfter(IDC_PG_MASS, i), this);
   m_MainGroups.SubclassDlgItem(IDC_PG_MAIN_GROUPS, this);
   m_Band.SubclassDlgItem(IDC_PG_BACKGROUND, this);
-  for (int i = 0; i < 13; ++i) m_Units[i].SubclassDlgItem(IDC_PG_UNIT_FIRST + i, this);
+  for (int i = 0; i < 13; ++i) m_Units[i].SubclassDlgItem(ControlIdAfter(IDC_PG_UNIT_FIRST, i), this);
 }
 
 void Cwm_PERSYSGRAFBaseDlg::StyleControls() {
@@ -102,14 +102,16 @@ int Cwm_PERSYSGRAFDlg::UserInit() {
     SetWindowText("VALDRO Studio - PERIODIC TABLE - GRAPHICS");
     SetDlgItemText(IDC_PG_MAIN_GROUPS, "Group IA - VIIIA");
     for (const GraphProperty& p : kGraphProperties) SetDlgItemText(p.radio, p.english);
-    SetDlgItemText(IDCANCEL, "Close");
+    SetDlgItemText(IDC_CANCEL, "Close");
   }
-  if (g_PropertyGraphProperty < IDC_PG_MASS || g_PropertyGraphProperty > IDC_PG_STABLE_ISOTOPES)
-    g_PropertyGraphProperty = IDC_PG_MASS;
-  CheckDlgButton(g_PropertyGraphProperty, 1);
+  // The setting keeps the chosen radio's id.
+  ControlId chosen = ControlIdFromNumber(g_PropertyGraphProperty);
+  if (chosen < IDC_PG_MASS || chosen > IDC_PG_STABLE_ISOTOPES) chosen = IDC_PG_MASS;
+  g_PropertyGraphProperty = ControlIdNumber(chosen);
+  CheckDlgButton(chosen, 1);
   CheckDlgButton(IDC_PG_MAIN_GROUPS, g_MainGroupsOnly == 1);
   for (int i = 0; i < 13; ++i)
-    PlaceRaisedText(*this, IDC_PG_UNIT_FIRST + i, kUnitPlaces[i].radio, kUnitPlaces[i].word,
+    PlaceRaisedText(*this, ControlIdAfter(IDC_PG_UNIT_FIRST, i), kUnitPlaces[i].radio, kUnitPlaces[i].word,
                     kUnitPlaces[i].place);
   return 1;
 }
@@ -131,8 +133,8 @@ void Cwm_PERSYSGRAFDlg::OnPaint(VDC& dc, const VRect& update) {
 
 void Cwm_PERSYSGRAFDlg::PaintPropertyGraph(VDC& dc) {
   for (const GraphProperty& p : kGraphProperties)
-    if (IsDlgButtonChecked(p.radio)) g_PropertyGraphProperty = p.radio;
-  const GraphProperty& chosen = GraphPropertyOf(g_PropertyGraphProperty);
+    if (IsDlgButtonChecked(p.radio)) g_PropertyGraphProperty = ControlIdNumber(p.radio);
+  const GraphProperty& chosen = GraphPropertyOf(ControlIdFromNumber(g_PropertyGraphProperty));
   const bool groups = g_MainGroupsOnly == 1;
   const PlotRange range = PlotValueRange(chosen.property, groups);
   if (range.maximum == range.minimum) return;  // nothing to scale

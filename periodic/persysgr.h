@@ -6,31 +6,30 @@
 // "Graphics" button opens it.
 #pragma once
 
+#include "core/controlid.h"
 #include "shell/service.h"
 
-enum : int {
-  IDC_PG_MAIN_GROUPS = 10333,
-  // The property radios 101 to 115, in this order.
-  IDC_PG_MASS = 101,
-  IDC_PG_MELTING_POINT = 102,
-  IDC_PG_BOILING_POINT = 103,
-  IDC_PG_DENSITY = 104,
-  IDC_PG_COVALENT_RADIUS = 105,
-  IDC_PG_ATOMIC_RADIUS = 106,
-  IDC_PG_ATOMIC_VOLUME = 107,
-  IDC_PG_IONISATION_POTENTIAL = 108,
-  IDC_PG_HEAT_CAPACITY = 109,
-  IDC_PG_ELECTRICAL_CONDUCTIVITY = 110,
-  IDC_PG_THERMAL_CONDUCTIVITY = 111,
-  IDC_PG_ELECTRONEGATIVITY = 112,
-  IDC_PG_HEAT_OF_FUSION = 113,
-  IDC_PG_HEAT_OF_VAPORIZATION = 114,
-  IDC_PG_STABLE_ISOTOPES = 115,
-  // The raised parts of the radios' units, 117 to 129 in the order of the
-  // places the window gives them.
-  IDC_PG_UNIT_FIRST = 117,
-  IDC_PG_BACKGROUND = 100,  // the text behind the radios
-};
+inline constexpr ControlId IDC_PG_MAIN_GROUPS{10333};
+// The property radios 101 to 115, in this order.
+inline constexpr ControlId IDC_PG_MASS{101};
+inline constexpr ControlId IDC_PG_MELTING_POINT{102};
+inline constexpr ControlId IDC_PG_BOILING_POINT{103};
+inline constexpr ControlId IDC_PG_DENSITY{104};
+inline constexpr ControlId IDC_PG_COVALENT_RADIUS{105};
+inline constexpr ControlId IDC_PG_ATOMIC_RADIUS{106};
+inline constexpr ControlId IDC_PG_ATOMIC_VOLUME{107};
+inline constexpr ControlId IDC_PG_IONISATION_POTENTIAL{108};
+inline constexpr ControlId IDC_PG_HEAT_CAPACITY{109};
+inline constexpr ControlId IDC_PG_ELECTRICAL_CONDUCTIVITY{110};
+inline constexpr ControlId IDC_PG_THERMAL_CONDUCTIVITY{111};
+inline constexpr ControlId IDC_PG_ELECTRONEGATIVITY{112};
+inline constexpr ControlId IDC_PG_HEAT_OF_FUSION{113};
+inline constexpr ControlId IDC_PG_HEAT_OF_VAPORIZATION{114};
+inline constexpr ControlId IDC_PG_STABLE_ISOTOPES{115};
+// The raised parts of the radios' units, 117 to 129 in the order of the
+// places the window gives them.
+inline constexpr ControlId IDC_PG_UNIT_FIRST{117};
+inline constexpr ControlId IDC_PG_BACKGROUND{100};  // the text behind the radios
 
 // Runs the dialog modally over parent; -1 (after "Cannot create dialog box
 // PERSYSGRAF") when it cannot be made.

@@ -172,7 +172,7 @@ class HelpKeyFilter : public QObject {
          top = top->parentWidget() ? top->parentWidget()->window() : nullptr) {
       VWindow* v = VWindow::FromWidget(top);
       if (auto* d = dynamic_cast<VDialog*>(v)) {
-        d->OnCommand(ID_HELP, NOTIFY_CLICKED);
+        d->OnCommand(ControlIdFromNumber(ID_HELP), NOTIFY_CLICKED);
         return true;
       }
       if (auto* f = dynamic_cast<VMainFrame*>(v)) {
@@ -353,8 +353,8 @@ int ShowMessageBox(VWindow* owner, const std::string& text, const std::string& c
   return ShowCall(owner, MessageBoxCall{text, caption, flags, Cp1252ToUtf8(text)});
 }
 
-int ShowMessageBoxQuotingField(VDialog* dialog, int id, const std::string& text, const std::string& caption,
-                               unsigned flags) {
+int ShowMessageBoxQuotingField(VDialog* dialog, ControlId id, const std::string& text,
+                               const std::string& caption, unsigned flags) {
   EnsureApplication();
   VControl* control = dialog ? dialog->GetDlgItem(id) : nullptr;
   QString typed;

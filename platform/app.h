@@ -62,8 +62,8 @@ struct MessageBoxCall {
 // more characters. The box shows those quotes with the characters typed (a
 // Greek alpha typed before "-Fe2O3" is quoted as typed, not as "?-Fe2O3");
 // the rest of text is shown as it stands. Otherwise as ShowMessageBox.
-int ShowMessageBoxQuotingField(VDialog* dialog, int id, const std::string& text, const std::string& caption,
-                               unsigned flags);
+int ShowMessageBoxQuotingField(VDialog* dialog, ControlId id, const std::string& text,
+                               const std::string& caption, unsigned flags);
 void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook);
 const std::vector<MessageBoxCall>& MessageBoxLog();  // every box asked for
 void ClearMessageBoxLog();

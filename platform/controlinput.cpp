@@ -95,7 +95,7 @@ void VControl::HandleWidgetFocus(bool in) {
   if (in)
     dialog_->SetFocusId(tpl_.id);
   else if (dialog_->FocusId() == tpl_.id)
-    dialog_->SetFocusId(0);
+    dialog_->SetFocusId(kNoControl);
 }
 
 void VControl::UserClick() {

@@ -91,7 +91,7 @@ void VControl::SetEditTextShown(const std::string& text, const std::string& utf8
   Notify(NOTIFY_CHANGE);  // also when the text is the same
 }
 
-void VDialog::SetDlgItemTextQuotingField(int id, const std::string& text, int typedId) {
+void VDialog::SetDlgItemTextQuotingField(ControlId id, const std::string& text, ControlId typedId) {
   VControl* control = GetDlgItem(id);
   if (!control || !control->Widget()) return;
   const VControl* field = GetDlgItem(typedId);

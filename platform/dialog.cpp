@@ -111,7 +111,7 @@ void VDialog::DestroyControls() {
   byId_.clear();
   order_.clear();
   owned_.clear();
-  focusId_ = 0;
+  focusId_ = kNoControl;
 }
 
 static void FocusFirst(VDialog* d) {
@@ -209,38 +209,38 @@ void VDialog::DestroyImpl() {
   PostNcDestroy();  // may delete this
 }
 
-VControl* VDialog::GetDlgItem(int id) const {
+VControl* VDialog::GetDlgItem(ControlId id) const {
   auto it = byId_.find(id);
   return it == byId_.end() ? nullptr : it->second;
 }
 
-void VDialog::SetDlgItemText(int id, const std::string& text) {
+void VDialog::SetDlgItemText(ControlId id, const std::string& text) {
   if (VControl* c = GetDlgItem(id)) c->SetWindowText(text);
 }
 
-std::string VDialog::GetDlgItemText(int id) const {
+std::string VDialog::GetDlgItemText(ControlId id) const {
   VControl* c = GetDlgItem(id);
   return c ? c->GetWindowText() : std::string();
 }
 
-void VDialog::CheckDlgButton(int id, int state) {
+void VDialog::CheckDlgButton(ControlId id, int state) {
   if (VControl* c = GetDlgItem(id)) c->SetCheck(state);
 }
 
-int VDialog::IsDlgButtonChecked(int id) const {
+int VDialog::IsDlgButtonChecked(ControlId id) const {
   VControl* c = GetDlgItem(id);
   return c ? c->GetCheck() : 0;
 }
 
-void VDialog::CheckRadioButton(int firstId, int lastId, int checkId) {
+void VDialog::CheckRadioButton(ControlId firstId, ControlId lastId, ControlId checkId) {
   for (VControl* c : order_)
     if (c->Id() >= firstId && c->Id() <= lastId) c->SetCheck(c->Id() == checkId ? 1 : 0);
 }
 
-int VDialog::GetDefaultId() const {
+ControlId VDialog::GetDefaultId() const {
   for (VControl* c : order_)
     if (c->Kind() == ControlKind::PushButton && (c->Template().flags & CF_DEFAULT)) return c->Id();
-  return 0;
+  return kNoControl;
 }
 
 void VDialog::SetBackgroundColor(ColorRef c) {
@@ -248,11 +248,11 @@ void VDialog::SetBackgroundColor(ColorRef c) {
   if (widget_) widget_->update();
 }
 
-void VDialog::GotoDlgCtrl(int id) {
+void VDialog::GotoDlgCtrl(ControlId id) {
   if (VControl* c = GetDlgItem(id)) c->UserFocus();
 }
 
-void VDialog::SetFocusId(int id) {
+void VDialog::SetFocusId(ControlId id) {
   // The focus rule (platform/window.h): notifications follow the focus
   // within the dialog only. A window that took the keyboard (a message box,
   // another program) leaves focusId_ as it was, since its focus-out is not
@@ -260,7 +260,7 @@ void VDialog::SetFocusId(int id) {
   // raises neither KILLFOCUS nor SETFOCUS and a field cleared on entry keeps
   // what was typed.
   if (id == focusId_) return;
-  int old = focusId_;
+  ControlId old = focusId_;
   focusId_ = id;
   if (VControl* o = GetDlgItem(old)) {
     if (o->Kind() == ControlKind::Edit) o->Notify(NOTIFY_KILLFOCUS);
@@ -274,17 +274,17 @@ void VDialog::SetFocusId(int id) {
 
 int VDialog::OnInitDialog() { return 1; }
 
-void VDialog::OnCommand(int id, int code) {
+void VDialog::OnCommand(ControlId id, int code) {
   if (code != NOTIFY_CLICKED) return;
-  if (id == IDOK) {
+  if (id == IDC_OK) {
     OnOK();
     return;
   }
-  if (id == IDCANCEL) {
+  if (id == IDC_CANCEL) {
     OnCancel();
     return;
   }
-  RouteApplicationCommand(id);
+  RouteApplicationCommand(ControlIdNumber(id));
 }
 
 void VDialog::OnOK() {
@@ -313,17 +313,17 @@ void VDialog::OnLButtonUp(unsigned, int, int) {}
 void VDialog::OnLButtonDblClk(unsigned, int, int) {}
 void VDialog::OnRButtonDown(unsigned, int, int) {}
 void VDialog::OnRButtonUp(unsigned, int, int) {}
-void VDialog::OnClose() { OnCommand(IDCANCEL, NOTIFY_CLICKED); }
+void VDialog::OnClose() { OnCommand(IDC_CANCEL, NOTIFY_CLICKED); }
 void VDialog::OnDestroy() {}
 void VDialog::OnSetFocus() {}
 void VDialog::PostNcDestroy() {}
 
 void VDialog::PressEnter() {
   VControl* f = GetDlgItem(focusId_);
-  int target = IDOK;
+  ControlId target = IDC_OK;
   if (f && f->Kind() == ControlKind::PushButton && f->IsWindowEnabled()) {
     target = f->Id();
-  } else if (int def = GetDefaultId()) {
+  } else if (ControlId def = GetDefaultId(); def != kNoControl) {
     VControl* d = GetDlgItem(def);
     if (d && !d->IsWindowEnabled()) return;
     target = def;
@@ -344,7 +344,7 @@ void VDialog::PressEnter() {
   OnCommand(target, NOTIFY_CLICKED);
 }
 
-void VDialog::PressEscape() { OnCommand(IDCANCEL, NOTIFY_CLICKED); }
+void VDialog::PressEscape() { OnCommand(IDC_CANCEL, NOTIFY_CLICKED); }
 
 void VDialog::UserMouseMove(int x, int y, unsigned flags) {
   if (!widget_) return;

@@ -105,7 +105,7 @@ void VMainFrame::OnCreate() {}
 void VMainFrame::OnCommand(int id) {
   ClearUpperVectorState();  // as for a control's notification
   if (client_ && client_->IsWindow()) {
-    client_->OnCommand(id, NOTIFY_CLICKED);
+    client_->OnCommand(ControlIdFromNumber(id), NOTIFY_CLICKED);
     return;
   }
   RouteApplicationCommand(id);

@@ -243,7 +243,9 @@ bool ParseDialogs(const std::string& text, const std::string& source,
     } else if (key == "control") {
       if (t.size() < 8) return fail("control needs id kind x y width height \"text\"");
       ControlTemplate c;
-      if (!ToInt(t[1], &c.id)) return fail("bad control id");
+      int id = 0;
+      if (!ToInt(t[1], &id)) return fail("bad control id");
+      c.id = ControlIdFromNumber(id);
       const KindWord* kw = nullptr;
       for (const KindWord& k : kKinds)
         if (t[2].text == k.word) kw = &k;
@@ -266,7 +268,7 @@ bool ParseDialogs(const std::string& text, const std::string& source,
         c.flags |= CF_DROPDOWN;
       // The code finds a control by its id: of two with one id it would
       // reach only the first.
-      if (cur->Find(c.id)) return fail("control id " + std::to_string(c.id) + " twice in " + cur->name);
+      if (cur->Find(c.id)) return fail("control id " + std::to_string(id) + " twice in " + cur->name);
       cur->controls.push_back(c);
     } else {
       return fail("unknown statement '" + key + "'");
@@ -431,7 +433,7 @@ Registry& Loaded() {
 
 }  // namespace
 
-const ControlTemplate* DialogTemplate::Find(int id) const {
+const ControlTemplate* DialogTemplate::Find(ControlId id) const {
   for (const ControlTemplate& c : controls)
     if (c.id == id) return &c;
   return nullptr;

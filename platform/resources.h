@@ -82,6 +82,8 @@
 #include <string>
 #include <vector>
 
+#include "core/controlid.h"
+
 enum class ControlKind {
   Static,  // text
   Frame,   // filled rectangle or frame (see FrameKind)
@@ -129,7 +131,7 @@ enum : uint32_t {
 };
 
 struct ControlTemplate {
-  int id = 0;
+  ControlId id = kNoControl;
   ControlKind kind = ControlKind::Static;
   FrameKind frame = FrameKind::None;
   int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
@@ -147,7 +149,7 @@ struct DialogTemplate {
   int fontPoints = 8;
   std::string fontFace = "Helv";
   std::vector<ControlTemplate> controls;  // template order = z-order = tab order
-  const ControlTemplate* Find(int id) const;
+  const ControlTemplate* Find(ControlId id) const;
 };
 
 struct MenuItemTemplate {

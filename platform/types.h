@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "core/controlid.h"
+
 typedef uint32_t ColorRef;  // 0x00BBGGRR
 
 constexpr ColorRef MakeRgb(int r, int g, int b) {
@@ -69,8 +71,13 @@ enum : int {
   NOTIFY_CHANGE = 0x300,        // edit text changed (also when set from code)
 };
 
-// Standard command ids.
+// The answers of message boxes and of DoModal (EndDialog's result).
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+// The OK and Cancel buttons of a template, and the commands Enter (with no
+// default button) and Esc send: controls of every dialog, at the numbers of
+// the answers they end a dialog with.
+inline constexpr ControlId IDC_OK{1};
+inline constexpr ControlId IDC_CANCEL{2};
 // The help command: F1 sends it from any window of the program (to the
 // window's command handler, then the application's).
 enum : int { ID_HELP = 0xE146 };

@@ -95,7 +95,7 @@ class DialogWidget : public QWidget {
   }
   void mouseMoveEvent(QMouseEvent* e) override {
     if (!owner_) return;
-    owner_->SetCursorControlId(0);
+    owner_->SetCursorControlId(kNoControl);
     owner_->OnSetCursor();
     QPoint p = e->position().toPoint();
     owner_->OnMouseMove(MouseFlags(e->buttons(), e->modifiers()), p.x(), p.y());
@@ -114,7 +114,7 @@ class DialogWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (!owner_) return;
     if (EndsDoubleClick(e)) {
-      owner_->SetCursorControlId(0);
+      owner_->SetCursorControlId(kNoControl);
       owner_->OnSetCursor();
     }
     QPoint p = e->position().toPoint();

@@ -147,7 +147,7 @@ class TextLossWatch {
 // One owner-draw request.
 struct VDrawItem {
   int ctlType = ODT_BUTTON;
-  int ctlId = 0;
+  ControlId ctlId = kNoControl;
   int itemAction = ODA_DRAWENTIRE;
   int itemState = 0;  // ODS_* bits
   class VControl* control = nullptr;
@@ -174,7 +174,7 @@ class VControl : public VWindow {
   VControl(VDialog* dialog, const ControlTemplate& t);
   ~VControl() override;
 
-  int Id() const { return tpl_.id; }
+  ControlId Id() const { return tpl_.id; }
   ControlKind Kind() const { return tpl_.kind; }
   const ControlTemplate& Template() const { return tpl_; }
   VDialog* Dialog() const { return dialog_; }
@@ -367,29 +367,31 @@ class VDialog : public VWindow {
   VWindow* ParentWindow() const { return parent_; }
 
   // Controls by id (null when the template has no such id).
-  VControl* GetDlgItem(int id) const;
+  VControl* GetDlgItem(ControlId id) const;
   const std::vector<VControl*>& Controls() const { return order_; }  // template order
-  void SetDlgItemText(int id, const std::string& text);
-  std::string GetDlgItemText(int id) const;
+  void SetDlgItemText(ControlId id, const std::string& text);
+  std::string GetDlgItemText(ControlId id) const;
   // SetDlgItemText for an edit whose text quotes what the user typed into
   // the field typedId (a reply to a typed command): where it quotes that
   // text, or one of its words, whole, the edit shows the characters typed,
   // also those Windows-1252 has no byte for, which text holds as "?".
   // GetDlgItemText reads it back as text.
-  void SetDlgItemTextQuotingField(int id, const std::string& text, int typedId);
-  void CheckDlgButton(int id, int state);
-  int IsDlgButtonChecked(int id) const;
-  void CheckRadioButton(int firstId, int lastId, int checkId);  // ids in that range
-  int GetDefaultId() const;                                     // the default push button's id, 0 when none
+  void SetDlgItemTextQuotingField(ControlId id, const std::string& text, ControlId typedId);
+  void CheckDlgButton(ControlId id, int state);
+  int IsDlgButtonChecked(ControlId id) const;
+  void CheckRadioButton(ControlId firstId, ControlId lastId, ControlId checkId);  // ids in that range
+  ControlId GetDefaultId() const;  // the default push button's id, kNoControl when none
   void SetBackgroundColor(ColorRef c);
   ColorRef BackgroundColor() const { return background_; }
-  void GotoDlgCtrl(int id);  // focus to a control
+  void GotoDlgCtrl(ControlId id);  // focus to a control
 
   // Messages.
-  virtual int OnInitDialog();                // answer: non-zero puts the focus on the first control
-  virtual void OnCommand(int id, int code);  // IDOK -> OnOK, IDCANCEL -> OnCancel
-  virtual void OnOK();                       // modal: EndDialog(IDOK); modeless: DestroyWindow
-  virtual void OnCancel();                   // modal: EndDialog(IDCANCEL); modeless: DestroyWindow
+  virtual int OnInitDialog();  // answer: non-zero puts the focus on the first control
+  // IDC_OK -> OnOK, IDC_CANCEL -> OnCancel; anything else goes on to the
+  // application's commands as a number (ControlIdNumber).
+  virtual void OnCommand(ControlId id, int code);
+  virtual void OnOK();      // modal: EndDialog(IDOK); modeless: DestroyWindow
+  virtual void OnCancel();  // modal: EndDialog(IDCANCEL); modeless: DestroyWindow
   virtual void OnPaint(VDC& dc, const VRect& update);
   virtual void OnActivate(int state);  // WA_ACTIVE, WA_CLICKACTIVE, WA_INACTIVE
   virtual void OnSetCursor();
@@ -402,7 +404,7 @@ class VDialog : public VWindow {
   // The pointer left the client area (onto the caption, the border or
   // away): the non-client mouse move.
   virtual void OnNcMouseMove();
-  virtual void OnClose();  // default: OnCommand(IDCANCEL, NOTIFY_CLICKED)
+  virtual void OnClose();  // default: OnCommand(IDC_CANCEL, NOTIFY_CLICKED)
   virtual void OnDestroy();
   virtual void OnSetFocus();
   virtual void PostNcDestroy();  // the window is gone
@@ -437,15 +439,15 @@ class VDialog : public VWindow {
   const VBitmap& ShownImage() const { return shown_; }
   void SetShownImage(const VBitmap& image);
   // At the set-cursor moment: the id of the child control under the
-  // pointer, 0 when the pointer is over the dialog itself.
-  int CursorControlId() const { return cursorControl_; }
-  void SetCursorControlId(int id) { cursorControl_ = id; }  // layer and driver
+  // pointer, kNoControl when the pointer is over the dialog itself.
+  ControlId CursorControlId() const { return cursorControl_; }
+  void SetCursorControlId(ControlId id) { cursorControl_ = id; }  // layer and driver
   // Layer use: true while the window needs only the shown image again.
   bool TakeOverlayOnly();
   void ClearOverlayOnly() { overlayOnly_ = false; }
-  // The control that has the focus (0 when none).
-  int FocusId() const { return focusId_; }
-  void SetFocusId(int id);  // layer use: focus moved (raises edit and combo focus notifications)
+  // The control that has the focus (kNoControl when none).
+  ControlId FocusId() const { return focusId_; }
+  void SetFocusId(ControlId id);  // layer use: focus moved (raises edit and combo focus notifications)
 
  protected:
   // Called by the layer once the controls exist (before OnInitDialog).
@@ -458,16 +460,16 @@ class VDialog : public VWindow {
   friend class VControl;
   bool Build(const std::string& templateName, VWindow* parent, int kind);
   void DestroyControls();
-  int focusId_ = 0;
+  ControlId focusId_ = kNoControl;
   VBitmap shown_;
   bool overlayOnly_ = false;
-  int cursorControl_ = 0;
+  ControlId cursorControl_ = kNoControl;
   bool destroying_ = false;
   bool leaveRefused_ = false;
   std::string templateName_;
   const DialogTemplate* tpl_ = nullptr;
   VWindow* parent_ = nullptr;
-  std::map<int, VControl*> byId_;
+  std::map<ControlId, VControl*> byId_;
   std::vector<VControl*> order_;
   std::vector<std::unique_ptr<VControl>> owned_;
   bool modal_ = false;

@@ -10,8 +10,8 @@ std::string PlotDataPlace(int set, const std::string& text, std::size_t offset) 
          TablePlaceAt(text, offset, english);
 }
 
-bool CheckPlotDataSets(VDialog* dialog, int dataId, int rangeCheckMode, int logMode, PlotPointTable& table,
-                       const std::string& caption) {
+bool CheckPlotDataSets(VDialog* dialog, ControlId dataId, int rangeCheckMode, int logMode,
+                       PlotPointTable& table, const std::string& caption) {
   PlotDataFault fault;
   ParsePlotTable(rangeCheckMode, logMode, table, &fault);
   if (fault.set < 0) return true;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/controlid.h"
 #include "plots/plotdata.h"
 
 class VDialog;
@@ -20,5 +21,5 @@ std::string PlotDataPlace(int set, const std::string& text, std::size_t offset);
 // number box (RefuseTableNumber): "Data set 2, line 3, column 7: 1,5" and
 // why, a token of the set in the data field dataId quoted as typed. True
 // when every set reads.
-bool CheckPlotDataSets(VDialog* dialog, int dataId, int rangeCheckMode, int logMode, PlotPointTable& table,
-                       const std::string& caption);
+bool CheckPlotDataSets(VDialog* dialog, ControlId dataId, int rangeCheckMode, int logMode,
+                       PlotPointTable& table, const std::string& caption);

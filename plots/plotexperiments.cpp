@@ -28,10 +28,10 @@ RecordEditorConfig PlotExperimentList::Config(const PlotExperimentLayout& layout
 }
 
 void PlotExperimentList::MapHandlers(std::function<void()> load) {
-  const std::pair<int, RecordOperation> buttons[] = {{layout_.before, RecordOperation::Before},
-                                                     {layout_.after, RecordOperation::After},
-                                                     {layout_.replace, RecordOperation::Replace},
-                                                     {layout_.remove, RecordOperation::Delete}};
+  const std::pair<ControlId, RecordOperation> buttons[] = {{layout_.before, RecordOperation::Before},
+                                                           {layout_.after, RecordOperation::After},
+                                                           {layout_.replace, RecordOperation::Replace},
+                                                           {layout_.remove, RecordOperation::Delete}};
   for (const auto& [id, op] : buttons) {
     const RecordOperation operation = op;
     dialog_.MapHandler(id, NOTIFY_CLICKED, [this, operation] { Run(operation); });

@@ -32,7 +32,7 @@
 
 // What tells one plot's experiment list from another's.
 struct PlotExperimentLayout {
-  int list, name, before, after, replace, remove;  // control ids
+  ControlId list, name, before, after, replace, remove;
   // The system names of the files of either face.
   const char* englishFile;
   const char* norwegianFile;

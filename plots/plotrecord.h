@@ -15,7 +15,7 @@
 // A text line of at most `max` characters: its first line only, never
 // beginning with a backslash.
 inline std::string PlotRecordText(const std::string& text, size_t max) {
-  return StoredLine(RecordFieldSpec(0, max), text);
+  return StoredLine(RecordFieldSpec(kNoControl, max), text);
 }
 
 // A data-set text on one line: every backslash and LINE_BREAK_MARK a blank,
@@ -23,7 +23,8 @@ inline std::string PlotRecordText(const std::string& text, size_t max) {
 // most the first 30006 characters read.
 inline std::string PlotRecordDataSet(const std::string& text) {
   return StoredLine(
-      RecordFieldSpec(0, PLOT_TEXT_READ, RecordFieldSpec::MULTI_LINE | RecordFieldSpec::BLANK_MARKS), text);
+      RecordFieldSpec(kNoControl, PLOT_TEXT_READ, RecordFieldSpec::MULTI_LINE | RecordFieldSpec::BLANK_MARKS),
+      text);
 }
 
 // Six per-set values as "%04d %04d %04d %04d %04d %04d".

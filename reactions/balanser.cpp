@@ -21,7 +21,7 @@ const char* const kBalanceIllegalCharError = "Error: Illegal character(s) in bal
 namespace {
 
 // The text of a control cut to what a buffer of `size` characters holds.
-std::string ReadLimited(const VDialog& dlg, int id, size_t size) {
+std::string ReadLimited(const VDialog& dlg, ControlId id, size_t size) {
   std::string text = dlg.GetDlgItemText(id);
   if (text.size() > size - 1) text.resize(size - 1);
   return text;
@@ -138,8 +138,8 @@ void Cwm_BalansereBaseDlg::BindControls() {
   m_Delete.SubclassDlgItem(IDC_BAL_DELETE, this);
   m_Clear.SubclassDlgItem(IDC_BAL_CLEAR, this);
   m_Help.SubclassDlgItem(IDC_BAL_HELP, this);
-  m_Close.SubclassDlgItem(IDCANCEL, this);
-  for (int i = 0; i < 6; ++i) m_Examples[i].SubclassDlgItem(IDC_BAL_EXAMPLE1 + i, this);
+  m_Close.SubclassDlgItem(IDC_CANCEL, this);
+  for (int i = 0; i < 6; ++i) m_Examples[i].SubclassDlgItem(ControlIdAfter(IDC_BAL_EXAMPLE1, i), this);
   m_LabelExamples.SubclassDlgItem(IDC_BAL_LABEL_EXAMPLES, this);
   m_Invisible.SubclassDlgItem(IDC_BAL_INVISIBLE, this);
   m_FileWrite.SubclassDlgItem(IDC_BAL_FILEWRITE, this);
@@ -173,7 +173,7 @@ void Cwm_BalansereBaseDlg::StyleControls() {
   FixedsysTable(m_Tutorial);
 }
 
-int Cwm_BalansereBaseDlg::ColorHook(int id, VControlColors* answer) {
+int Cwm_BalansereBaseDlg::ColorHook(ControlId id, VControlColors* answer) {
   (void)answer;
   switch (id) {
     case IDC_BAL_BALANCED:
@@ -227,12 +227,12 @@ int Cwm_BalansereDlg::UserInit() {
     SetDlgItemText(IDC_BAL_REPLACE, "Replace");
     SetDlgItemText(IDC_BAL_DELETE, "Delete");
     SetDlgItemText(IDC_BAL_LABEL_EXAMPLES, "Examples:");
-    SetDlgItemText(IDCANCEL, "Close");
+    SetDlgItemText(IDC_CANCEL, "Close");
   }
   return 1;
 }
 
-int Cwm_BalansereDlg::ColorHook(int id, VControlColors* answer) {
+int Cwm_BalansereDlg::ColorHook(ControlId id, VControlColors* answer) {
   if (id == IDC_BAL_BALANCED || id == IDC_BAL_TABLE || id == IDC_BAL_REPORT) {
     if (!greyBrush_) return 0;
     answer->useBkColor = true;
@@ -353,7 +353,7 @@ void Cwm_BalansereDlg::RewriteEquationListDelete() {
 }
 
 void Cwm_BalansereDlg::ClearBalanceFields() {
-  for (int id :
+  for (ControlId id :
        {IDC_BAL_EQUATION, IDC_BAL_NAME, IDC_BAL_BALANCED, IDC_BAL_TABLE, IDC_BAL_TUTORIAL, IDC_BAL_REPORT})
     SetDlgItemText(id, "");
 }

@@ -19,40 +19,39 @@
 #include <string>
 #include <vector>
 
+#include "core/controlid.h"
 #include "shell/recordeditor.h"
 #include "shell/recordview.h"
 #include "shell/service.h"
 
 // Control ids of the template.
-enum : int {
-  IDC_BAL_CALCULATE = 100,
-  IDC_BAL_LABEL_EQUATION = 101,
-  IDC_BAL_LABEL_BALANCED = 102,
-  IDC_BAL_HEADINGS = 103,
-  IDC_BAL_EXAMPLE1 = 104,  // 104 to 109: hidden example buttons
-  IDC_BAL_LABEL_EXAMPLES = 110,
-  IDC_BAL_LABEL_NAME = 111,
-  IDC_BAL_GROUP_SAVE = 112,
-  IDC_BAL_INVISIBLE = 114,
-  IDC_BAL_GROUP_EDIT = 115,
-  IDC_BAL_BALANCED = 10003,
-  IDC_BAL_TABLE = 10112,
-  IDC_BAL_LIST = 10120,
-  IDC_BAL_DELETE = 10145,
-  IDC_BAL_BEFORE = 10146,
-  IDC_BAL_FILEWRITE = 10148,  // hidden
-  IDC_BAL_AFTER = 10149,
-  IDC_BAL_HIDDEN_EDIT = 10154,
-  IDC_BAL_REPLACE = 10179,
-  IDC_BAL_TUTORIAL = 11045,
-  IDC_BAL_LABEL_MATRIX = 11046,
-  IDC_BAL_LABEL_TUTORIAL = 11047,
-  IDC_BAL_EQUATION = 11048,
-  IDC_BAL_NAME = 11049,
-  IDC_BAL_REPORT = 11050,
-  IDC_BAL_CLEAR = 11051,
-  IDC_BAL_HELP = 11052,
-};
+inline constexpr ControlId IDC_BAL_CALCULATE{100};
+inline constexpr ControlId IDC_BAL_LABEL_EQUATION{101};
+inline constexpr ControlId IDC_BAL_LABEL_BALANCED{102};
+inline constexpr ControlId IDC_BAL_HEADINGS{103};
+inline constexpr ControlId IDC_BAL_EXAMPLE1{104};  // 104 to 109: hidden example buttons
+inline constexpr ControlId IDC_BAL_LABEL_EXAMPLES{110};
+inline constexpr ControlId IDC_BAL_LABEL_NAME{111};
+inline constexpr ControlId IDC_BAL_GROUP_SAVE{112};
+inline constexpr ControlId IDC_BAL_INVISIBLE{114};
+inline constexpr ControlId IDC_BAL_GROUP_EDIT{115};
+inline constexpr ControlId IDC_BAL_BALANCED{10003};
+inline constexpr ControlId IDC_BAL_TABLE{10112};
+inline constexpr ControlId IDC_BAL_LIST{10120};
+inline constexpr ControlId IDC_BAL_DELETE{10145};
+inline constexpr ControlId IDC_BAL_BEFORE{10146};
+inline constexpr ControlId IDC_BAL_FILEWRITE{10148};  // hidden
+inline constexpr ControlId IDC_BAL_AFTER{10149};
+inline constexpr ControlId IDC_BAL_HIDDEN_EDIT{10154};
+inline constexpr ControlId IDC_BAL_REPLACE{10179};
+inline constexpr ControlId IDC_BAL_TUTORIAL{11045};
+inline constexpr ControlId IDC_BAL_LABEL_MATRIX{11046};
+inline constexpr ControlId IDC_BAL_LABEL_TUTORIAL{11047};
+inline constexpr ControlId IDC_BAL_EQUATION{11048};
+inline constexpr ControlId IDC_BAL_NAME{11049};
+inline constexpr ControlId IDC_BAL_REPORT{11050};
+inline constexpr ControlId IDC_BAL_CLEAR{11051};
+inline constexpr ControlId IDC_BAL_HELP{11052};
 
 // Background of the three result fields (red, green and blue 200).
 constexpr ColorRef BAL_RESULT_GREY = 0xC8C8C8;
@@ -77,7 +76,7 @@ class Cwm_BalansereBaseDlg : public CSimModalDlg {
   void BindControls() override;
   void StyleControls() override;
   // Colour hooks: the three result fields and the four input fields.
-  int ColorHook(int id, VControlColors* answer) override;
+  int ColorHook(ControlId id, VControlColors* answer) override;
 
   // Control objects, in binding order.
   CUserStatic m_LabelEquation;
@@ -116,7 +115,7 @@ class Cwm_BalansereDlg : public Cwm_BalansereBaseDlg {
   ~Cwm_BalansereDlg() override;
 
   int UserInit() override;
-  int ColorHook(int id, VControlColors* answer) override;
+  int ColorHook(ControlId id, VControlColors* answer) override;
   void OnClose() override;
   void OnDestroy() override;
 

@@ -25,7 +25,7 @@ constexpr size_t kPotentialChars = 37;
 constexpr size_t kTurnChars = 253;
 
 // A field's text cut to what the tool reads of it.
-std::string ReadLimited(const VDialog& dlg, int id, size_t maxChars) {
+std::string ReadLimited(const VDialog& dlg, ControlId id, size_t maxChars) {
   std::string text = dlg.GetDlgItemText(id);
   if (text.size() > maxChars) text.resize(maxChars);
   return text;
@@ -33,7 +33,7 @@ std::string ReadLimited(const VDialog& dlg, int id, size_t maxChars) {
 
 // A solver field read whole: 0 empty (a blank text or the value 0), 1 a
 // number; -1 when it is no number, refused in the number box by its name.
-int ReadSolverField(VDialog& dlg, int id, const char* name, float* value) {
+int ReadSolverField(VDialog& dlg, ControlId id, const char* name, float* value) {
   *value = 0.0f;
   float read = 0.0f;
   bool blank = false;
@@ -64,7 +64,7 @@ namespace {
 
 // Static texts of the template bound to m_Labels, in order.
 constexpr int kLabelCount = 22;
-const int kLabelIds[kLabelCount] = {
+const ControlId kLabelIds[kLabelCount] = {
     IDC_RDX_LABEL_VOLT1,       IDC_RDX_LABEL_VOLT2,        IDC_RDX_LABEL_CELL_VOLT,  IDC_RDX_LABEL_G_RELATION,
     IDC_RDX_LABEL_G_E,         IDC_RDX_LABEL_G_E_DEGREE,   IDC_RDX_LABEL_G_JOULE,    IDC_RDX_LABEL_FARADAY,
     IDC_RDX_LABEL_G_VOLT,      IDC_RDX_LABEL_K_MINUS,      IDC_RDX_LABEL_K_RELATION, IDC_RDX_LABEL_LNK,
@@ -97,7 +97,7 @@ void Cwm_REDOKSBaseDlg::BindControls() {
   m_GroupWater.SubclassDlgItem(IDC_RDX_GROUP_WATER, this);
   m_OptWater.SubclassDlgItem(IDC_RDX_OPT_WATER, this);
   m_LabelExamples.SubclassDlgItem(IDC_RDX_LABEL_EXAMPLES, this);
-  for (int k = 0; k < 4; ++k) m_Examples[k].SubclassDlgItem(IDC_RDX_EXAMPLE1 + k, this);
+  for (int k = 0; k < 4; ++k) m_Examples[k].SubclassDlgItem(ControlIdAfter(IDC_RDX_EXAMPLE1, k), this);
   m_Erase.SubclassDlgItem(IDC_RDX_ERASE, this);
   m_Data.SubclassDlgItem(IDC_RDX_DATA, this);
   m_DeltaG.SubclassDlgItem(IDC_RDX_DELTA_G, this);
@@ -111,7 +111,7 @@ void Cwm_REDOKSBaseDlg::BindControls() {
   m_K.SubclassDlgItem(IDC_RDX_K, this);
   m_Delta1.SubclassDlgItem(IDC_RDX_DELTA_PICTURE1, this);
   m_Delta2.SubclassDlgItem(IDC_RDX_DELTA_PICTURE2, this);
-  m_Close.SubclassDlgItem(IDCANCEL, this);
+  m_Close.SubclassDlgItem(IDC_CANCEL, this);
   for (int k = 0; k < kLabelCount; ++k) m_Labels[k].SubclassDlgItem(kLabelIds[k], this);
 }
 
@@ -193,8 +193,8 @@ int Cwm_REDOKSDlg::UserInit() {
   g_DataFileChanged = 0;
   FillLists();
   // The ions' charges beside their formulas, as these are laid out.
-  PlaceRaisedText(*this, 123, 122, "H3O", RaisedPlace::After);
-  PlaceRaisedText(*this, 124, 122, "OH", RaisedPlace::After);
+  PlaceRaisedText(*this, IDC_RDX_LABEL_WATER_PLUS2, IDC_RDX_LABEL_WATER_IONS, "H3O", RaisedPlace::After);
+  PlaceRaisedText(*this, IDC_RDX_LABEL_WATER_MINUS2, IDC_RDX_LABEL_WATER_IONS, "OH", RaisedPlace::After);
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - ELECTROCHEMISTRY");
     SetDlgItemText(IDC_RDX_TURN_ON_PICK1, "Turn eq. by selection");
@@ -211,7 +211,7 @@ int Cwm_REDOKSDlg::UserInit() {
     SetDlgItemText(IDC_RDX_DATA, "Electrochemical data");
     SetDlgItemText(IDC_RDX_SOLVE_G, "Calculate-->");
     SetDlgItemText(IDC_RDX_SOLVE_K, "Calculate-->");
-    SetDlgItemText(IDCANCEL, "Close");
+    SetDlgItemText(IDC_CANCEL, "Close");
   }
   CheckDlgButton(IDC_RDX_TURN_ON_PICK1, g_TurnEquationFlags == 1 || g_TurnEquationFlags == 3);
   CheckDlgButton(IDC_RDX_TURN_ON_PICK2, g_TurnEquationFlags == 2 || g_TurnEquationFlags == 3);
@@ -239,7 +239,7 @@ void Cwm_REDOKSDlg::CombineHalfReactions() {
   // the sum is always a finite number the Gibbs energy solver can take. One
   // that is no number is refused before anything is shown, and every field
   // keeps its text.
-  for (const auto& [id, name] : {std::pair<int, const char*>{IDC_RDX_E1, "E1"}, {IDC_RDX_E2, "E2"}}) {
+  for (const auto& [id, name] : {std::pair<ControlId, const char*>{IDC_RDX_E1, "E1"}, {IDC_RDX_E2, "E2"}}) {
     float potential = 0.0f;
     bool blank = false;
     if (!ReadNumberField(this, id, name, potential, "VALDRO", &blank)) return;
@@ -263,7 +263,7 @@ void Cwm_REDOKSDlg::CombineHalfReactions() {
   SetCursorShape(VCursor::Arrow);
 }
 
-void Cwm_REDOKSDlg::SelectHalfReaction(int list, int half, int potential, int box) {
+void Cwm_REDOKSDlg::SelectHalfReaction(ControlId list, ControlId half, ControlId potential, ControlId box) {
   VControl* listBox = GetDlgItem(list);
   if (listBox == nullptr) return;
   int sel = listBox->GetCurSel();
@@ -287,7 +287,7 @@ void Cwm_REDOKSDlg::SelectHalfReaction2() {
   SelectHalfReaction(IDC_RDX_LIST2, IDC_RDX_HALF2, IDC_RDX_E2, IDC_RDX_TURN_ON_PICK2);
 }
 
-void Cwm_REDOKSDlg::TurnHalfReaction(int half, int potential) {
+void Cwm_REDOKSDlg::TurnHalfReaction(ControlId half, ControlId potential) {
   std::string text = ReadLimited(*this, half, kTurnChars);
   if (!TurnHalfReactionText(text)) {
     SetDlgItemText(IDC_RDX_RESULT, kRedoxTurnError);
@@ -382,9 +382,9 @@ void Cwm_REDOKSDlg::SolveEquilibriumConstant() {
 }
 
 namespace {
-const int kExampleFields[12] = {IDC_RDX_DELTA_G, IDC_RDX_MINUS_N, IDC_RDX_G_E,    IDC_RDX_MINUS_DELTA_G,
-                                IDC_RDX_LNK,     IDC_RDX_K,       IDC_RDX_HALF1,  IDC_RDX_HALF2,
-                                IDC_RDX_E1,      IDC_RDX_E2,      IDC_RDX_CELL_E, IDC_RDX_RESULT};
+const ControlId kExampleFields[12] = {IDC_RDX_DELTA_G, IDC_RDX_MINUS_N, IDC_RDX_G_E,    IDC_RDX_MINUS_DELTA_G,
+                                      IDC_RDX_LNK,     IDC_RDX_K,       IDC_RDX_HALF1,  IDC_RDX_HALF2,
+                                      IDC_RDX_E1,      IDC_RDX_E2,      IDC_RDX_CELL_E, IDC_RDX_RESULT};
 struct RedoxExample {
   const char* first;
   const char* second;
@@ -401,7 +401,7 @@ const RedoxExample kExamples[4] = {
 }  // namespace
 
 void Cwm_REDOKSDlg::EraseFields() {
-  for (int id : kExampleFields) SetDlgItemText(id, "");
+  for (ControlId id : kExampleFields) SetDlgItemText(id, "");
 }
 
 void Cwm_REDOKSDlg::Example(int number) {

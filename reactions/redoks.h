@@ -7,72 +7,71 @@
 
 #include <string>
 
+#include "core/controlid.h"
 #include "reactions/redoxengine.h"
 #include "shell/service.h"
 
 // Control ids of the template.
-enum : int {
-  IDC_RDX_LIST1 = 10120,
-  IDC_RDX_CALCULATE = 10260,
-  IDC_RDX_EXAMPLE1 = 10247,  // 10247 to 10250
-  IDC_RDX_EXAMPLE2 = 10248,
-  IDC_RDX_EXAMPLE3 = 10249,
-  IDC_RDX_EXAMPLE4 = 10250,
-  IDC_RDX_LIST2 = 10283,
-  IDC_RDX_HALF1 = 10284,
-  IDC_RDX_HALF2 = 10286,
-  IDC_RDX_E1 = 10288,
-  IDC_RDX_E2 = 10289,
-  IDC_RDX_RESULT = 10291,
-  IDC_RDX_CELL_E = 10292,
-  IDC_RDX_DATA = 10293,
-  IDC_RDX_TURN1 = 10294,
-  IDC_RDX_TURN2 = 10295,
-  IDC_RDX_TURN_ON_PICK1 = 10296,
-  IDC_RDX_TURN_ON_PICK2 = 10297,
-  IDC_RDX_MINUS_N = 10298,
-  IDC_RDX_G_E = 10299,
-  IDC_RDX_SOLVE_G = 10300,
-  IDC_RDX_DELTA_G = 10301,
-  IDC_RDX_T = 10302,
-  IDC_RDX_LNK = 10303,
-  IDC_RDX_MINUS_DELTA_G = 10304,
-  IDC_RDX_SOLVE_K = 10305,
-  IDC_RDX_K = 10306,
-  IDC_RDX_GROUP_HALF = 10307,
-  IDC_RDX_OPT_REMOVE = 10308,
-  IDC_RDX_OPT_WATER = 10309,
-  IDC_RDX_ERASE = 10310,
-  IDC_RDX_GROUP_WATER = 10311,
-  IDC_RDX_GROUP_OPTIONS = 139,
-  IDC_RDX_LABEL_EXAMPLES = 115,
-  IDC_RDX_DELTA_PICTURE1 = 116,
-  IDC_RDX_DELTA_PICTURE2 = 117,
-  // The other labels: the volt units, the two relations written out and the
-  // charges of the water's ions.
-  IDC_RDX_LABEL_VOLT1 = 100,
-  IDC_RDX_LABEL_VOLT2 = 101,
-  IDC_RDX_LABEL_CELL_VOLT = 102,
-  IDC_RDX_LABEL_G_RELATION = 103,
-  IDC_RDX_LABEL_G_E = 104,
-  IDC_RDX_LABEL_G_E_DEGREE = 105,
-  IDC_RDX_LABEL_G_JOULE = 106,
-  IDC_RDX_LABEL_FARADAY = 107,
-  IDC_RDX_LABEL_G_VOLT = 108,
-  IDC_RDX_LABEL_K_MINUS = 109,
-  IDC_RDX_LABEL_K_RELATION = 110,
-  IDC_RDX_LABEL_LNK = 111,
-  IDC_RDX_LABEL_K_JOULE = 112,
-  IDC_RDX_LABEL_GAS_CONSTANT = 113,
-  IDC_RDX_LABEL_KELVIN = 114,
-  IDC_RDX_LABEL_K = 118,
-  IDC_RDX_LABEL_WATER_PLUS1 = 119,
-  IDC_RDX_LABEL_WATER_MINUS1 = 120,
-  IDC_RDX_LABEL_WATER = 121,
-  IDC_RDX_LABEL_WATER_IONS = 122,
-  IDC_RDX_LABEL_WATER_PLUS2 = 123,
-  IDC_RDX_LABEL_WATER_MINUS2 = 124,
-};
+inline constexpr ControlId IDC_RDX_LIST1{10120};
+inline constexpr ControlId IDC_RDX_CALCULATE{10260};
+inline constexpr ControlId IDC_RDX_EXAMPLE1{10247};  // 10247 to 10250
+inline constexpr ControlId IDC_RDX_EXAMPLE2{10248};
+inline constexpr ControlId IDC_RDX_EXAMPLE3{10249};
+inline constexpr ControlId IDC_RDX_EXAMPLE4{10250};
+inline constexpr ControlId IDC_RDX_LIST2{10283};
+inline constexpr ControlId IDC_RDX_HALF1{10284};
+inline constexpr ControlId IDC_RDX_HALF2{10286};
+inline constexpr ControlId IDC_RDX_E1{10288};
+inline constexpr ControlId IDC_RDX_E2{10289};
+inline constexpr ControlId IDC_RDX_RESULT{10291};
+inline constexpr ControlId IDC_RDX_CELL_E{10292};
+inline constexpr ControlId IDC_RDX_DATA{10293};
+inline constexpr ControlId IDC_RDX_TURN1{10294};
+inline constexpr ControlId IDC_RDX_TURN2{10295};
+inline constexpr ControlId IDC_RDX_TURN_ON_PICK1{10296};
+inline constexpr ControlId IDC_RDX_TURN_ON_PICK2{10297};
+inline constexpr ControlId IDC_RDX_MINUS_N{10298};
+inline constexpr ControlId IDC_RDX_G_E{10299};
+inline constexpr ControlId IDC_RDX_SOLVE_G{10300};
+inline constexpr ControlId IDC_RDX_DELTA_G{10301};
+inline constexpr ControlId IDC_RDX_T{10302};
+inline constexpr ControlId IDC_RDX_LNK{10303};
+inline constexpr ControlId IDC_RDX_MINUS_DELTA_G{10304};
+inline constexpr ControlId IDC_RDX_SOLVE_K{10305};
+inline constexpr ControlId IDC_RDX_K{10306};
+inline constexpr ControlId IDC_RDX_GROUP_HALF{10307};
+inline constexpr ControlId IDC_RDX_OPT_REMOVE{10308};
+inline constexpr ControlId IDC_RDX_OPT_WATER{10309};
+inline constexpr ControlId IDC_RDX_ERASE{10310};
+inline constexpr ControlId IDC_RDX_GROUP_WATER{10311};
+inline constexpr ControlId IDC_RDX_GROUP_OPTIONS{139};
+inline constexpr ControlId IDC_RDX_LABEL_EXAMPLES{115};
+inline constexpr ControlId IDC_RDX_DELTA_PICTURE1{116};
+inline constexpr ControlId IDC_RDX_DELTA_PICTURE2{117};
+// The other labels: the volt units, the two relations written out and the
+// charges of the water's ions.
+inline constexpr ControlId IDC_RDX_LABEL_VOLT1{100};
+inline constexpr ControlId IDC_RDX_LABEL_VOLT2{101};
+inline constexpr ControlId IDC_RDX_LABEL_CELL_VOLT{102};
+inline constexpr ControlId IDC_RDX_LABEL_G_RELATION{103};
+inline constexpr ControlId IDC_RDX_LABEL_G_E{104};
+inline constexpr ControlId IDC_RDX_LABEL_G_E_DEGREE{105};
+inline constexpr ControlId IDC_RDX_LABEL_G_JOULE{106};
+inline constexpr ControlId IDC_RDX_LABEL_FARADAY{107};
+inline constexpr ControlId IDC_RDX_LABEL_G_VOLT{108};
+inline constexpr ControlId IDC_RDX_LABEL_K_MINUS{109};
+inline constexpr ControlId IDC_RDX_LABEL_K_RELATION{110};
+inline constexpr ControlId IDC_RDX_LABEL_LNK{111};
+inline constexpr ControlId IDC_RDX_LABEL_K_JOULE{112};
+inline constexpr ControlId IDC_RDX_LABEL_GAS_CONSTANT{113};
+inline constexpr ControlId IDC_RDX_LABEL_KELVIN{114};
+inline constexpr ControlId IDC_RDX_LABEL_K{118};
+inline constexpr ControlId IDC_RDX_LABEL_WATER_PLUS1{119};
+inline constexpr ControlId IDC_RDX_LABEL_WATER_MINUS1{120};
+inline constexpr ControlId IDC_RDX_LABEL_WATER{121};
+inline constexpr ControlId IDC_RDX_LABEL_WATER_IONS{122};
+inline constexpr ControlId IDC_RDX_LABEL_WATER_PLUS2{123};
+inline constexpr ControlId IDC_RDX_LABEL_WATER_MINUS2{124};
 
 // The constants of the two relations (single-precision solvers).
 constexpr double kFaradayConstant = 96485.0;
@@ -152,8 +151,8 @@ class Cwm_REDOKSDlg : public Cwm_REDOKSBaseDlg {
 
  private:
   void FillLists();
-  void SelectHalfReaction(int list, int half, int potential, int bit);
-  void TurnHalfReaction(int half, int potential);
+  void SelectHalfReaction(ControlId list, ControlId half, ControlId potential, ControlId box);
+  void TurnHalfReaction(ControlId half, ControlId potential);
   void Example(int number);
   // redox.dat's read error was shown: a reload after the editor says nothing
   // more, since the editor has said it for its refused edit.

@@ -9,8 +9,9 @@
 
 namespace {
 
-const int kLabelIds[6] = {IDC_RDD_LABEL_POTENTIAL,   IDC_RDD_LABEL_POTENTIAL_DEGREE, IDC_RDD_LABEL_VOLT,
-                          IDC_RDD_LABEL_TEMPERATURE, IDC_RDD_LABEL_CELSIUS_DEGREE,   IDC_RDD_LABEL_CELSIUS};
+const ControlId kLabelIds[6] = {IDC_RDD_LABEL_POTENTIAL,      IDC_RDD_LABEL_POTENTIAL_DEGREE,
+                                IDC_RDD_LABEL_VOLT,           IDC_RDD_LABEL_TEMPERATURE,
+                                IDC_RDD_LABEL_CELSIUS_DEGREE, IDC_RDD_LABEL_CELSIUS};
 
 }  // namespace
 
@@ -76,7 +77,7 @@ void Cwm_REDOXDATBaseDlg::BindControls() {
   m_Replace.SubclassDlgItem(IDC_RDD_REPLACE, this);
   m_Delete.SubclassDlgItem(IDC_RDD_DELETE, this);
   m_Erase.SubclassDlgItem(IDC_RDD_ERASE, this);
-  m_Close.SubclassDlgItem(IDCANCEL, this);
+  m_Close.SubclassDlgItem(IDC_CANCEL, this);
   for (int k = 0; k < 6; ++k) m_Labels[k].SubclassDlgItem(kLabelIds[k], this);
 }
 
@@ -131,7 +132,7 @@ int Cwm_REDOXDATDlg::UserInit() {
     SetDlgItemText(IDC_RDD_REPLACE, "Replace");
     SetDlgItemText(IDC_RDD_DELETE, "Delete");
     SetDlgItemText(IDC_RDD_ERASE, "Erase text");
-    SetDlgItemText(IDCANCEL, "Close");
+    SetDlgItemText(IDC_CANCEL, "Close");
   }
   return 1;
 }
@@ -168,7 +169,7 @@ void Cwm_REDOXDATDlg::LoadRedoxRecord() {
 }
 
 void Cwm_REDOXDATDlg::EraseFields() {
-  for (int id :
+  for (ControlId id :
        {IDC_RDD_EQUATION, IDC_RDD_COMMENT_EN, IDC_RDD_COMMENT_NO, IDC_RDD_POTENTIAL, IDC_RDD_TEMPERATURE})
     SetDlgItemText(id, "");
 }

@@ -16,34 +16,33 @@
 #include <string>
 #include <vector>
 
+#include "core/controlid.h"
 #include "shell/recordeditor.h"
 #include "shell/recordview.h"
 #include "shell/service.h"
 
-enum : int {
-  IDC_RDD_LABEL_COMMENT_EN = 108,
-  IDC_RDD_LABEL_COMMENT_NO = 109,
-  IDC_RDD_LABEL_EQUATION = 110,
-  IDC_RDD_LABEL_POTENTIAL = 111,  // "E" with its raised "o"
-  IDC_RDD_LABEL_POTENTIAL_DEGREE = 112,
-  IDC_RDD_LABEL_VOLT = 113,
-  IDC_RDD_LABEL_TEMPERATURE = 114,
-  IDC_RDD_LABEL_CELSIUS_DEGREE = 115,
-  IDC_RDD_LABEL_CELSIUS = 116,
-  IDC_RDD_GROUP_EDIT = 119,
-  IDC_RDD_GROUP_ADD = 120,
-  IDC_RDD_LIST = 10120,
-  IDC_RDD_DELETE = 10144,
-  IDC_RDD_EQUATION = 10165,
-  IDC_RDD_COMMENT_NO = 10166,
-  IDC_RDD_COMMENT_EN = 10167,
-  IDC_RDD_BEFORE = 10173,
-  IDC_RDD_AFTER = 10174,
-  IDC_RDD_ERASE = 10176,
-  IDC_RDD_REPLACE = 10179,
-  IDC_RDD_TEMPERATURE = 10191,
-  IDC_RDD_POTENTIAL = 10192,
-};
+inline constexpr ControlId IDC_RDD_LABEL_COMMENT_EN{108};
+inline constexpr ControlId IDC_RDD_LABEL_COMMENT_NO{109};
+inline constexpr ControlId IDC_RDD_LABEL_EQUATION{110};
+inline constexpr ControlId IDC_RDD_LABEL_POTENTIAL{111};  // "E" with its raised "o"
+inline constexpr ControlId IDC_RDD_LABEL_POTENTIAL_DEGREE{112};
+inline constexpr ControlId IDC_RDD_LABEL_VOLT{113};
+inline constexpr ControlId IDC_RDD_LABEL_TEMPERATURE{114};
+inline constexpr ControlId IDC_RDD_LABEL_CELSIUS_DEGREE{115};
+inline constexpr ControlId IDC_RDD_LABEL_CELSIUS{116};
+inline constexpr ControlId IDC_RDD_GROUP_EDIT{119};
+inline constexpr ControlId IDC_RDD_GROUP_ADD{120};
+inline constexpr ControlId IDC_RDD_LIST{10120};
+inline constexpr ControlId IDC_RDD_DELETE{10144};
+inline constexpr ControlId IDC_RDD_EQUATION{10165};
+inline constexpr ControlId IDC_RDD_COMMENT_NO{10166};
+inline constexpr ControlId IDC_RDD_COMMENT_EN{10167};
+inline constexpr ControlId IDC_RDD_BEFORE{10173};
+inline constexpr ControlId IDC_RDD_AFTER{10174};
+inline constexpr ControlId IDC_RDD_ERASE{10176};
+inline constexpr ControlId IDC_RDD_REPLACE{10179};
+inline constexpr ControlId IDC_RDD_TEMPERATURE{10191};
+inline constexpr ControlId IDC_RDD_POTENTIAL{10192};
 
 // Opens the editor modally over the electrochemistry dialog.
 int RunRedoxDataDialog(VWindow* parent);
@@ -62,7 +61,7 @@ bool IsRedoxNumberText(std::string text);
 // is not is refused in the number box by its name, every field keeping its
 // text, and false returned.
 struct NamedNumberField {
-  int id;
+  ControlId id;
   const char* name;
 };
 bool CheckNumberFields(VDialog& dialog, const std::vector<NamedNumberField>& fields);

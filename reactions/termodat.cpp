@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kValueIds[4] = {IDC_TDAT_ENTHALPY, IDC_TDAT_GIBBS, IDC_TDAT_ENTROPY, IDC_TDAT_HEATCAP};
+constexpr ControlId kValueIds[4] = {IDC_TDAT_ENTHALPY, IDC_TDAT_GIBBS, IDC_TDAT_ENTROPY, IDC_TDAT_HEATCAP};
 // The value fields' names in the number box, as each row shows it: the
 // quantity and its unit.
 const char* const kValueNames[4] = {"fH (kJ/mol)", "fG (kJ/mol)", "S (J/(K mol))", "Cp (J/(K mol))"};
@@ -91,10 +91,10 @@ void Cwm_TERMODATABaseDlg::BindControls() {
   for (int i = 0; i < 4; ++i) m_Values[i].SubclassDlgItem(kValueIds[i], this);
   m_DeltaH.SubclassDlgItem(IDC_TDAT_H_DELTA, this);
   m_DeltaG.SubclassDlgItem(IDC_TDAT_G_DELTA, this);
-  const int parts[10] = {IDC_TDAT_H_F, IDC_TDAT_H_H, IDC_TDAT_H_O, IDC_TDAT_G_F,  IDC_TDAT_G_G,
-                         IDC_TDAT_G_O, IDC_TDAT_S_S, IDC_TDAT_S_O, IDC_TDAT_CP_C, IDC_TDAT_CP_P};
+  const ControlId parts[10] = {IDC_TDAT_H_F, IDC_TDAT_H_H, IDC_TDAT_H_O, IDC_TDAT_G_F,  IDC_TDAT_G_G,
+                               IDC_TDAT_G_O, IDC_TDAT_S_S, IDC_TDAT_S_O, IDC_TDAT_CP_C, IDC_TDAT_CP_P};
   for (int i = 0; i < 10; ++i) m_LabelParts[i].SubclassDlgItem(parts[i], this);
-  const int units[4] = {IDC_TDAT_UNIT_H, IDC_TDAT_UNIT_G, IDC_TDAT_UNIT_S, IDC_TDAT_UNIT_CP};
+  const ControlId units[4] = {IDC_TDAT_UNIT_H, IDC_TDAT_UNIT_G, IDC_TDAT_UNIT_S, IDC_TDAT_UNIT_CP};
   for (int i = 0; i < 4; ++i) m_Units[i].SubclassDlgItem(units[i], this);
   m_Temp.SubclassDlgItem(IDC_TDAT_TEMP, this);
   m_TempDegree.SubclassDlgItem(IDC_TDAT_TEMP_DEGREE, this);
@@ -108,7 +108,7 @@ void Cwm_TERMODATABaseDlg::BindControls() {
   m_After.SubclassDlgItem(IDC_TDAT_AFTER, this);
   m_Replace.SubclassDlgItem(IDC_TDAT_REPLACE, this);
   m_Delete.SubclassDlgItem(IDC_TDAT_DELETE, this);
-  m_Close.SubclassDlgItem(IDCANCEL, this);
+  m_Close.SubclassDlgItem(IDC_CANCEL, this);
   m_FileWrite.SubclassDlgItem(IDC_TDAT_FILEWRITE, this);
 }
 
@@ -169,7 +169,7 @@ int Cwm_TERMODATADlg::UserInit() {
     SetDlgItemText(IDC_TDAT_AFTER, "After");
     SetDlgItemText(IDC_TDAT_REPLACE, "Replace");
     SetDlgItemText(IDC_TDAT_DELETE, "Delete");
-    SetDlgItemText(IDCANCEL, "Close");
+    SetDlgItemText(IDC_CANCEL, "Close");
   }
   return 1;
 }
@@ -242,8 +242,8 @@ void Cwm_TERMODATADlg::ConvertCaloriesToJoules() {
 }
 
 void Cwm_TERMODATADlg::EraseThermoDataFields() {
-  for (int id : {IDC_TDAT_FORMULA, IDC_TDAT_NAME, IDC_TDAT_NAME2, IDC_TDAT_ENTHALPY, IDC_TDAT_GIBBS,
-                 IDC_TDAT_ENTROPY, IDC_TDAT_HEATCAP})
+  for (ControlId id : {IDC_TDAT_FORMULA, IDC_TDAT_NAME, IDC_TDAT_NAME2, IDC_TDAT_ENTHALPY, IDC_TDAT_GIBBS,
+                       IDC_TDAT_ENTROPY, IDC_TDAT_HEATCAP})
     SetDlgItemText(id, "");
 }
 

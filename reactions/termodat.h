@@ -19,53 +19,52 @@
 
 #include <string>
 
+#include "core/controlid.h"
 #include "reactions/thermoengine.h"
 #include "shell/recordeditor.h"
 #include "shell/recordview.h"
 #include "shell/service.h"
 
-enum : int {
-  IDC_TDAT_LABEL_NAME = 115,
-  IDC_TDAT_LABEL_NAME2 = 116,
-  IDC_TDAT_LABEL_FORMULA = 121,
-  IDC_TDAT_GROUP_EDIT = 125,
-  IDC_TDAT_TEMP = 130,
-  IDC_TDAT_TEMP_C = 131,
-  IDC_TDAT_TEMP_DEGREE = 132,
-  IDC_TDAT_GROUP_ADD = 133,
-  // Parts of the four value labels.
-  IDC_TDAT_H_DELTA = 140,
-  IDC_TDAT_H_F = 141,
-  IDC_TDAT_H_H = 142,
-  IDC_TDAT_H_O = 143,
-  IDC_TDAT_G_DELTA = 144,
-  IDC_TDAT_G_F = 145,
-  IDC_TDAT_G_G = 146,
-  IDC_TDAT_G_O = 147,
-  IDC_TDAT_S_S = 148,
-  IDC_TDAT_S_O = 149,
-  IDC_TDAT_UNIT_H = 150,
-  IDC_TDAT_UNIT_G = 151,
-  IDC_TDAT_UNIT_S = 152,
-  IDC_TDAT_CP_C = 153,
-  IDC_TDAT_CP_P = 154,
-  IDC_TDAT_UNIT_CP = 155,
-  IDC_TDAT_LIST = 10120,
-  IDC_TDAT_DELETE = 10144,
-  IDC_TDAT_FILEWRITE = 10148,  // hidden, disabled
-  IDC_TDAT_FORMULA = 10165,
-  IDC_TDAT_NAME = 10166,
-  IDC_TDAT_NAME2 = 10167,
-  IDC_TDAT_ENTHALPY = 10168,
-  IDC_TDAT_GIBBS = 10169,
-  IDC_TDAT_ENTROPY = 10170,
-  IDC_TDAT_HEATCAP = 10171,
-  IDC_TDAT_BEFORE = 10173,
-  IDC_TDAT_AFTER = 10174,
-  IDC_TDAT_ERASE = 10176,
-  IDC_TDAT_REPLACE = 10179,
-  IDC_TDAT_CALTOJ = 10279,
-};
+inline constexpr ControlId IDC_TDAT_LABEL_NAME{115};
+inline constexpr ControlId IDC_TDAT_LABEL_NAME2{116};
+inline constexpr ControlId IDC_TDAT_LABEL_FORMULA{121};
+inline constexpr ControlId IDC_TDAT_GROUP_EDIT{125};
+inline constexpr ControlId IDC_TDAT_TEMP{130};
+inline constexpr ControlId IDC_TDAT_TEMP_C{131};
+inline constexpr ControlId IDC_TDAT_TEMP_DEGREE{132};
+inline constexpr ControlId IDC_TDAT_GROUP_ADD{133};
+// Parts of the four value labels.
+inline constexpr ControlId IDC_TDAT_H_DELTA{140};
+inline constexpr ControlId IDC_TDAT_H_F{141};
+inline constexpr ControlId IDC_TDAT_H_H{142};
+inline constexpr ControlId IDC_TDAT_H_O{143};
+inline constexpr ControlId IDC_TDAT_G_DELTA{144};
+inline constexpr ControlId IDC_TDAT_G_F{145};
+inline constexpr ControlId IDC_TDAT_G_G{146};
+inline constexpr ControlId IDC_TDAT_G_O{147};
+inline constexpr ControlId IDC_TDAT_S_S{148};
+inline constexpr ControlId IDC_TDAT_S_O{149};
+inline constexpr ControlId IDC_TDAT_UNIT_H{150};
+inline constexpr ControlId IDC_TDAT_UNIT_G{151};
+inline constexpr ControlId IDC_TDAT_UNIT_S{152};
+inline constexpr ControlId IDC_TDAT_CP_C{153};
+inline constexpr ControlId IDC_TDAT_CP_P{154};
+inline constexpr ControlId IDC_TDAT_UNIT_CP{155};
+inline constexpr ControlId IDC_TDAT_LIST{10120};
+inline constexpr ControlId IDC_TDAT_DELETE{10144};
+inline constexpr ControlId IDC_TDAT_FILEWRITE{10148};  // hidden, disabled
+inline constexpr ControlId IDC_TDAT_FORMULA{10165};
+inline constexpr ControlId IDC_TDAT_NAME{10166};
+inline constexpr ControlId IDC_TDAT_NAME2{10167};
+inline constexpr ControlId IDC_TDAT_ENTHALPY{10168};
+inline constexpr ControlId IDC_TDAT_GIBBS{10169};
+inline constexpr ControlId IDC_TDAT_ENTROPY{10170};
+inline constexpr ControlId IDC_TDAT_HEATCAP{10171};
+inline constexpr ControlId IDC_TDAT_BEFORE{10173};
+inline constexpr ControlId IDC_TDAT_AFTER{10174};
+inline constexpr ControlId IDC_TDAT_ERASE{10176};
+inline constexpr ControlId IDC_TDAT_REPLACE{10179};
+inline constexpr ControlId IDC_TDAT_CALTOJ{10279};
 
 // The record layout and messages of thermody.dat for the record-list editor.
 RecordEditorConfig ThermoDataEditorConfig();

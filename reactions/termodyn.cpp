@@ -70,16 +70,16 @@ void Cwm_TERMODYNAMIKKBaseDlg::BindControls() {
   m_Balanced.SubclassDlgItem(IDC_THERMO_BALANCED, this);
   m_HeadCompound.SubclassDlgItem(IDC_THERMO_HEAD_COMPOUND, this);
   m_HeadDelta.SubclassDlgItem(IDC_THERMO_HEAD_DELTA, this);
-  const int head[4] = {IDC_THERMO_HEAD_H, IDC_THERMO_HEAD_F, IDC_THERMO_HEAD_O, IDC_THERMO_HEAD_KJ};
+  const ControlId head[4] = {IDC_THERMO_HEAD_H, IDC_THERMO_HEAD_F, IDC_THERMO_HEAD_O, IDC_THERMO_HEAD_KJ};
   for (int i = 0; i < 4; ++i) m_HeadParts[i].SubclassDlgItem(head[i], this);
   m_Quantity.SubclassDlgItem(IDC_THERMO_QUANTITY, this);
   m_Table.SubclassDlgItem(IDC_THERMO_TABLE, this);
   m_DeltaH.SubclassDlgItem(IDC_THERMO_H_DELTA, this);
-  const int hParts[3] = {IDC_THERMO_H_H, IDC_THERMO_H_O, IDC_THERMO_H_EQ};
+  const ControlId hParts[3] = {IDC_THERMO_H_H, IDC_THERMO_H_O, IDC_THERMO_H_EQ};
   for (int i = 0; i < 3; ++i) m_HParts[i].SubclassDlgItem(hParts[i], this);
   m_ResultH.SubclassDlgItem(IDC_THERMO_DH, this);
   m_DeltaS.SubclassDlgItem(IDC_THERMO_S_DELTA, this);
-  const int sParts[3] = {IDC_THERMO_S_S, IDC_THERMO_S_O, IDC_THERMO_S_EQ};
+  const ControlId sParts[3] = {IDC_THERMO_S_S, IDC_THERMO_S_O, IDC_THERMO_S_EQ};
   for (int i = 0; i < 3; ++i) m_SParts[i].SubclassDlgItem(sParts[i], this);
   m_ResultS.SubclassDlgItem(IDC_THERMO_DS, this);
   m_LabelList.SubclassDlgItem(IDC_THERMO_LABEL_LIST, this);
@@ -91,7 +91,7 @@ void Cwm_TERMODYNAMIKKBaseDlg::BindControls() {
   m_Replace.SubclassDlgItem(IDC_THERMO_REPLACE, this);
   m_Delete.SubclassDlgItem(IDC_THERMO_DELETE, this);
   m_Data.SubclassDlgItem(IDC_THERMO_DATA, this);
-  m_Close.SubclassDlgItem(IDCANCEL, this);
+  m_Close.SubclassDlgItem(IDC_CANCEL, this);
   m_FileWrite.SubclassDlgItem(IDC_THERMO_FILEWRITE, this);
   m_HiddenEdit.SubclassDlgItem(IDC_THERMO_HIDDEN_EDIT, this);
 }
@@ -176,7 +176,7 @@ int Cwm_TERMODYNAMIKKDlg::UserInit() {
     SetDlgItemText(IDC_THERMO_REPLACE, "Replace");
     SetDlgItemText(IDC_THERMO_DELETE, "Delete");
     SetDlgItemText(IDC_THERMO_DATA, "Thermochemical data");
-    SetDlgItemText(IDCANCEL, "Close");
+    SetDlgItemText(IDC_CANCEL, "Close");
   }
   m_Quantity.ResetContent();
   for (const std::string& entry : ThermoQuantityEntries(english)) m_Quantity.AddString(entry);

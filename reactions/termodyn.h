@@ -13,49 +13,48 @@
 #include <string>
 #include <vector>
 
+#include "core/controlid.h"
 #include "reactions/thermoengine.h"
 #include "shell/recordeditor.h"
 #include "shell/recordview.h"
 #include "shell/service.h"
 
-enum : int {
-  IDC_THERMO_CALCULATE = 100,
-  IDC_THERMO_LABEL_EQUATION = 101,
-  IDC_THERMO_HEAD_COMPOUND = 102,
-  IDC_THERMO_S_S = 103,
-  IDC_THERMO_LABEL_LIST = 104,
-  IDC_THERMO_HEAD_DELTA = 105,
-  IDC_THERMO_HEAD_H = 106,
-  IDC_THERMO_HEAD_F = 107,
-  IDC_THERMO_HEAD_O = 108,
-  IDC_THERMO_H_H = 109,
-  IDC_THERMO_H_O = 110,
-  IDC_THERMO_H_EQ = 111,
-  IDC_THERMO_H_DELTA = 112,
-  IDC_THERMO_HEAD_KJ = 114,
-  IDC_THERMO_LABEL_BALANCED = 115,
-  IDC_THERMO_S_O = 116,
-  IDC_THERMO_GROUP_EDIT = 117,
-  IDC_THERMO_S_DELTA = 118,
-  IDC_THERMO_S_EQ = 120,
-  IDC_THERMO_SATP_ADD = 121,
-  IDC_THERMO_SATP_REPLACE = 122,  // hidden, disabled
-  IDC_THERMO_BALANCED = 10003,
-  IDC_THERMO_EQUATION = 10006,
-  IDC_THERMO_TABLE = 10112,
-  IDC_THERMO_LIST = 10120,
-  IDC_THERMO_DELETE = 10145,
-  IDC_THERMO_BEFORE = 10146,
-  IDC_THERMO_FILEWRITE = 10148,  // hidden
-  IDC_THERMO_AFTER = 10149,
-  IDC_THERMO_HIDDEN_EDIT = 10154,  // hidden
-  IDC_THERMO_GROUP_ADD = 10163,
-  IDC_THERMO_DH = 10164,
-  IDC_THERMO_DATA = 10172,
-  IDC_THERMO_QUANTITY = 10178,
-  IDC_THERMO_REPLACE = 10179,
-  IDC_THERMO_DS = 10182,
-};
+inline constexpr ControlId IDC_THERMO_CALCULATE{100};
+inline constexpr ControlId IDC_THERMO_LABEL_EQUATION{101};
+inline constexpr ControlId IDC_THERMO_HEAD_COMPOUND{102};
+inline constexpr ControlId IDC_THERMO_S_S{103};
+inline constexpr ControlId IDC_THERMO_LABEL_LIST{104};
+inline constexpr ControlId IDC_THERMO_HEAD_DELTA{105};
+inline constexpr ControlId IDC_THERMO_HEAD_H{106};
+inline constexpr ControlId IDC_THERMO_HEAD_F{107};
+inline constexpr ControlId IDC_THERMO_HEAD_O{108};
+inline constexpr ControlId IDC_THERMO_H_H{109};
+inline constexpr ControlId IDC_THERMO_H_O{110};
+inline constexpr ControlId IDC_THERMO_H_EQ{111};
+inline constexpr ControlId IDC_THERMO_H_DELTA{112};
+inline constexpr ControlId IDC_THERMO_HEAD_KJ{114};
+inline constexpr ControlId IDC_THERMO_LABEL_BALANCED{115};
+inline constexpr ControlId IDC_THERMO_S_O{116};
+inline constexpr ControlId IDC_THERMO_GROUP_EDIT{117};
+inline constexpr ControlId IDC_THERMO_S_DELTA{118};
+inline constexpr ControlId IDC_THERMO_S_EQ{120};
+inline constexpr ControlId IDC_THERMO_SATP_ADD{121};
+inline constexpr ControlId IDC_THERMO_SATP_REPLACE{122};  // hidden, disabled
+inline constexpr ControlId IDC_THERMO_BALANCED{10003};
+inline constexpr ControlId IDC_THERMO_EQUATION{10006};
+inline constexpr ControlId IDC_THERMO_TABLE{10112};
+inline constexpr ControlId IDC_THERMO_LIST{10120};
+inline constexpr ControlId IDC_THERMO_DELETE{10145};
+inline constexpr ControlId IDC_THERMO_BEFORE{10146};
+inline constexpr ControlId IDC_THERMO_FILEWRITE{10148};  // hidden
+inline constexpr ControlId IDC_THERMO_AFTER{10149};
+inline constexpr ControlId IDC_THERMO_HIDDEN_EDIT{10154};  // hidden
+inline constexpr ControlId IDC_THERMO_GROUP_ADD{10163};
+inline constexpr ControlId IDC_THERMO_DH{10164};
+inline constexpr ControlId IDC_THERMO_DATA{10172};
+inline constexpr ControlId IDC_THERMO_QUANTITY{10178};
+inline constexpr ControlId IDC_THERMO_REPLACE{10179};
+inline constexpr ControlId IDC_THERMO_DS{10182};
 
 // The quantity list's entries in the current language.
 std::vector<std::string> ThermoQuantityEntries(bool english);

@@ -13,15 +13,16 @@ VALDRO_REGISTER_DIALOG(Cwm_CHEMPARADlg, "CHEMPARA");
 
 namespace {
 
-// The start-up radio buttons; the setting is the id minus kStartupIdOffset.
-constexpr int kStartupIdOffset = 100;
-const int kStartupRadios[] = {
+// The start-up radio buttons; the setting is how many places a radio's id
+// lies after the group box's (IDC_SETUP_START_GROUP): "none" is 0.
+ControlId StartupRadio(int setting) { return ControlIdAfter(IDC_SETUP_START_GROUP, setting); }
+const ControlId kStartupRadios[] = {
     IDC_SETUP_START_PERIODIC, IDC_SETUP_START_DATABASE,  IDC_SETUP_START_BALANCE,
     IDC_SETUP_START_MOLCALC,  IDC_SETUP_START_NONE,      IDC_SETUP_START_THERMO,
     IDC_SETUP_START_SOLPROD,  IDC_SETUP_START_ACID_BASE, IDC_SETUP_START_DICTIONARY};
 
-bool IsStartupRadio(int id) {
-  for (int r : kStartupRadios)
+bool IsStartupRadio(ControlId id) {
+  for (ControlId r : kStartupRadios)
     if (r == id) return true;
   return false;
 }
@@ -104,8 +105,8 @@ Cwm_CHEMPARADlg::Cwm_CHEMPARADlg(const char* name, VWindow* parent) : Cwm_CHEMPA
 int Cwm_CHEMPARADlg::UserInit() {
   if (g_StartupFeature <= 0) {
     CheckDlgButton(IDC_SETUP_START_NONE, 1);
-  } else if (IsStartupRadio(g_StartupFeature + kStartupIdOffset)) {
-    CheckDlgButton(g_StartupFeature + kStartupIdOffset, 1);
+  } else if (IsStartupRadio(StartupRadio(g_StartupFeature))) {
+    CheckDlgButton(StartupRadio(g_StartupFeature), 1);
   }
   if (g_PrintQuality == 3) CheckDlgButton(IDC_SETUP_BEST_QUALITY, 1);
   if (g_TernaryConnectAll == 1) CheckDlgButton(IDC_SETUP_TERNARY_CONNECT, 1);
@@ -117,7 +118,7 @@ int Cwm_CHEMPARADlg::UserInit() {
   ShowNumbers();
   if (g_LanguageCode == 44) {
     SetWindowText("VALDRO Studio - SETUP");
-    SetDlgItemText(IDCANCEL, "Close");
+    SetDlgItemText(IDC_CANCEL, "Close");
     SetDlgItemText(IDC_SETUP_SAVE_ALL, "Save changes in settings/selections since the last start-up");
     SetDlgItemText(IDC_SETUP_QUALITY_GROUP, "Print and copy to clipboard image quality (bitmap size)");
     SetDlgItemText(IDC_SETUP_BEST_QUALITY, "Best quality");
@@ -163,18 +164,18 @@ void Cwm_CHEMPARADlg::RepeatUp() {
 void Cwm_CHEMPARADlg::SaveAllSettings() {
   // The chosen start-up radio; later groups take precedence. With none
   // checked (a stored value that matches no button) the value is kept.
-  int chosen = 0;
-  for (int id :
+  ControlId chosen = kNoControl;
+  for (ControlId id :
        {IDC_SETUP_START_PERIODIC, IDC_SETUP_START_DATABASE, IDC_SETUP_START_BALANCE, IDC_SETUP_START_MOLCALC})
     if (IsDlgButtonChecked(id)) {
       chosen = id;
       break;
     }
-  if (IsDlgButtonChecked(IDC_SETUP_START_NONE)) chosen = kStartupIdOffset;  // no start-up tool
-  for (int id : {IDC_SETUP_START_THERMO, IDC_SETUP_START_SOLPROD, IDC_SETUP_START_ACID_BASE,
-                 IDC_SETUP_START_DICTIONARY})
+  if (IsDlgButtonChecked(IDC_SETUP_START_NONE)) chosen = StartupRadio(0);  // no start-up tool
+  for (ControlId id : {IDC_SETUP_START_THERMO, IDC_SETUP_START_SOLPROD, IDC_SETUP_START_ACID_BASE,
+                       IDC_SETUP_START_DICTIONARY})
     if (IsDlgButtonChecked(id)) chosen = id;
-  if (chosen != 0) g_StartupFeature = chosen - kStartupIdOffset;
+  if (chosen != kNoControl) g_StartupFeature = ControlIdsApart(IDC_SETUP_START_GROUP, chosen);
   SaveAndReport();
 }
 

@@ -4,43 +4,42 @@
 // template too, hidden, but still shown from and read into their settings.
 #pragma once
 
+#include "core/controlid.h"
 #include "shell/service.h"
 
-enum : int {
-  // The start-up choices: the stored choice is the id less 100.
-  IDC_SETUP_START_PERIODIC = 101,
-  IDC_SETUP_START_DATABASE = 102,
-  IDC_SETUP_START_BALANCE = 103,
-  IDC_SETUP_START_MOLCALC = 104,
-  IDC_SETUP_START_NONE = 106,
-  IDC_SETUP_START_THERMO = 110,
-  IDC_SETUP_START_SOLPROD = 111,
-  IDC_SETUP_START_ACID_BASE = 112,
-  IDC_SETUP_START_DICTIONARY = 113,
-  IDC_SETUP_SAVE_ALL = 10101,
-  IDC_SETUP_TERNARY_CONNECT = 10550,
-  IDC_SETUP_BINARY_THIN = 10558,
-  IDC_SETUP_BEST_QUALITY = 10611,
-  IDC_SETUP_INTERVAL = 10957,
-  IDC_SETUP_INTERVAL_DOWN = 10958,
-  IDC_SETUP_INTERVAL_UP = 10959,
-  IDC_SETUP_REPEAT = 10960,
-  IDC_SETUP_REPEAT_UP = 10961,
-  IDC_SETUP_REPEAT_DOWN = 10962,
-  IDC_SETUP_REPEAT_LABEL = 10963,
-  IDC_SETUP_SAVE_ALERT = 10987,
-  // Labels and group boxes.
-  IDC_SETUP_START_GROUP = 100,
-  IDC_SETUP_LOGGER_GROUP = 116,
-  IDC_SETUP_ALERT_GROUP = 118,
-  IDC_SETUP_TERNARY_GROUP = 10552,
-  IDC_SETUP_BINARY_GROUP = 10557,
-  IDC_SETUP_BINARY_CONNECT = 10559,
-  IDC_SETUP_QUALITY_GROUP = 10610,
-  IDC_SETUP_INTERVAL_LABEL = 10805,
-  IDC_SETUP_TIMES_LABEL = 10984,
-  IDC_SETUP_SECONDS_LABEL = 10985,
-};
+// The start-up choices: the stored choice is the id less 100.
+inline constexpr ControlId IDC_SETUP_START_PERIODIC{101};
+inline constexpr ControlId IDC_SETUP_START_DATABASE{102};
+inline constexpr ControlId IDC_SETUP_START_BALANCE{103};
+inline constexpr ControlId IDC_SETUP_START_MOLCALC{104};
+inline constexpr ControlId IDC_SETUP_START_NONE{106};
+inline constexpr ControlId IDC_SETUP_START_THERMO{110};
+inline constexpr ControlId IDC_SETUP_START_SOLPROD{111};
+inline constexpr ControlId IDC_SETUP_START_ACID_BASE{112};
+inline constexpr ControlId IDC_SETUP_START_DICTIONARY{113};
+inline constexpr ControlId IDC_SETUP_SAVE_ALL{10101};
+inline constexpr ControlId IDC_SETUP_TERNARY_CONNECT{10550};
+inline constexpr ControlId IDC_SETUP_BINARY_THIN{10558};
+inline constexpr ControlId IDC_SETUP_BEST_QUALITY{10611};
+inline constexpr ControlId IDC_SETUP_INTERVAL{10957};
+inline constexpr ControlId IDC_SETUP_INTERVAL_DOWN{10958};
+inline constexpr ControlId IDC_SETUP_INTERVAL_UP{10959};
+inline constexpr ControlId IDC_SETUP_REPEAT{10960};
+inline constexpr ControlId IDC_SETUP_REPEAT_UP{10961};
+inline constexpr ControlId IDC_SETUP_REPEAT_DOWN{10962};
+inline constexpr ControlId IDC_SETUP_REPEAT_LABEL{10963};
+inline constexpr ControlId IDC_SETUP_SAVE_ALERT{10987};
+// Labels and group boxes.
+inline constexpr ControlId IDC_SETUP_START_GROUP{100};
+inline constexpr ControlId IDC_SETUP_LOGGER_GROUP{116};
+inline constexpr ControlId IDC_SETUP_ALERT_GROUP{118};
+inline constexpr ControlId IDC_SETUP_TERNARY_GROUP{10552};
+inline constexpr ControlId IDC_SETUP_BINARY_GROUP{10557};
+inline constexpr ControlId IDC_SETUP_BINARY_CONNECT{10559};
+inline constexpr ControlId IDC_SETUP_QUALITY_GROUP{10610};
+inline constexpr ControlId IDC_SETUP_INTERVAL_LABEL{10805};
+inline constexpr ControlId IDC_SETUP_TIMES_LABEL{10984};
+inline constexpr ControlId IDC_SETUP_SECONDS_LABEL{10985};
 
 class Cwm_CHEMPARABaseDlg : public CSimModalDlg {
  public:

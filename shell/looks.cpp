@@ -28,7 +28,8 @@ void NarrowFixedTable(CSimColorControl& control) {
   if (control.Control()) control.Control()->SetTabStopWidth(kNarrowTableTabStopPixels);
 }
 
-void PlaceRaisedText(VDialog& dialog, int raisedId, int baseId, const std::string& word, RaisedPlace place) {
+void PlaceRaisedText(VDialog& dialog, ControlId raisedId, ControlId baseId, const std::string& word,
+                     RaisedPlace place) {
   VControl* raised = dialog.GetDlgItem(raisedId);
   VControl* base = dialog.GetDlgItem(baseId);
   VControl::TextLayout text, part;

@@ -43,4 +43,5 @@ void NarrowFixedTable(CSimColorControl& control);
 // the face; the raised static keeps its height and narrows to its text.
 // Nothing moves when either control or the word is missing.
 enum class RaisedPlace { After, Before };
-void PlaceRaisedText(VDialog& dialog, int raisedId, int baseId, const std::string& word, RaisedPlace place);
+void PlaceRaisedText(VDialog& dialog, ControlId raisedId, ControlId baseId, const std::string& word,
+                     RaisedPlace place);

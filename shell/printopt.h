@@ -2,9 +2,11 @@
 // in the X direction, or "Automatisk". Norwegian texts only.
 #pragma once
 
+#include "core/controlid.h"
 #include "shell/service.h"
 
-enum : int { IDC_PRINTOPT_POINTS = 100, IDC_PRINTOPT_POINTS_GROUP = 101 };
+inline constexpr ControlId IDC_PRINTOPT_POINTS{100};
+inline constexpr ControlId IDC_PRINTOPT_POINTS_GROUP{101};
 
 class Cwm_PRINTOPTBaseDlg : public CSimModalDlg {
  public:

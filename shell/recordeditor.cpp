@@ -246,7 +246,7 @@ RecordListEditor::RecordListEditor(RecordEditorConfig config, RecordListView& vi
   // Without a key control of its own the key is read where it is typed:
   // in the key field's control.
   const size_t keyIndex = static_cast<size_t>(config_.keyField - 1);
-  if (!config_.keyControl && keyIndex < config_.fields.size())
+  if (config_.keyControl == kNoControl && keyIndex < config_.fields.size())
     config_.keyControl = config_.fields[keyIndex].controlId;
 }
 
@@ -360,12 +360,12 @@ RecordEditResult RecordListEditor::Run(RecordOperation op, const OwnChecks& chec
 
 bool RecordListEditor::RecordTextsStorable() {
   TextLossWatch watch;
-  if (config_.keyControl) view_.FieldText(config_.keyControl);
+  if (config_.keyControl != kNoControl) view_.FieldText(config_.keyControl);
   if (config_.recordLines) {
     config_.recordLines();
   } else {
     for (const RecordFieldSpec& field : config_.fields)
-      if (field.controlId) view_.FieldText(field.controlId);
+      if (field.controlId != kNoControl) view_.FieldText(field.controlId);
   }
   if (watch.Clean()) return true;
   Message(UnstorableCharactersText(true, watch.Lost()), UnstorableCharactersText(false, watch.Lost()),
@@ -379,7 +379,7 @@ RecordEditResult RecordListEditor::Add(RecordOperation op, const OwnChecks& chec
   if (!RecordTextsStorable()) return RecordEditResult::Refused;
 
   std::string key;
-  if (config_.keyControl) {
+  if (config_.keyControl != kNoControl) {
     std::string text = view_.FieldText(config_.keyControl);
     if (config_.blankKeyInControl && BlankLeadingBackslash(text))
       view_.SetFieldText(config_.keyControl, text);
@@ -406,7 +406,7 @@ RecordEditResult RecordListEditor::Add(RecordOperation op, const OwnChecks& chec
             config_.missingHighlightCaptionEnglish, config_.missingHighlightCaptionNorwegian);
     return RecordEditResult::Refused;
   }
-  if (config_.keyControl && key != typed) view_.SetFieldText(config_.keyControl, key);
+  if (config_.keyControl != kNoControl && key != typed) view_.SetFieldText(config_.keyControl, key);
 
   // The duplicate test sees the key as it will be stored, so that the list
   // shows exactly what the file holds.
@@ -443,7 +443,7 @@ RecordEditResult RecordListEditor::Delete() {
 }
 
 std::string RecordListEditor::BuildField(const RecordFieldSpec& field) {
-  if (field.controlId == 0) return field.constant;
+  if (field.controlId == kNoControl) return field.constant;
   return StoredLine(field, view_.FieldText(field.controlId));
 }
 
@@ -475,7 +475,7 @@ RecordEditResult RecordListEditor::ReportFileChanged() {
   // needs the record on show to be the one selected.
   const bool merge = recordShown_ && old >= 0 && key == shownKey_;
   auto shownLine = [this](size_t i) { return i < shownRecord_.size() ? shownRecord_[i] : std::string(); };
-  std::vector<std::pair<int, std::string>> typed;
+  std::vector<std::pair<ControlId, std::string>> typed;
   if (merge && config_.recordLines) {
     const std::vector<std::string> lines = config_.recordLines();
     for (size_t i = 0; i < lines.size(); ++i)
@@ -483,7 +483,7 @@ RecordEditResult RecordListEditor::ReportFileChanged() {
   } else if (merge) {
     for (size_t i = 0; i < config_.fields.size(); ++i) {
       const RecordFieldSpec& field = config_.fields[i];
-      if (field.controlId == 0) continue;
+      if (field.controlId == kNoControl) continue;
       std::string text = view_.FieldText(field.controlId);
       if (StoredLine(field, text) != shownLine(i)) typed.emplace_back(field.controlId, std::move(text));
     }
@@ -525,7 +525,7 @@ RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
 
   // The fields' own corrections, shown in their controls.
   for (const RecordFieldSpec& field : config_.fields) {
-    if (field.controlId == 0) continue;
+    if (field.controlId == kNoControl) continue;
     if (field.flags & RecordFieldSpec::BLANK_IN_CONTROL) {
       std::string text = view_.FieldText(field.controlId);
       if (BlankLeadingBackslash(text)) view_.SetFieldText(field.controlId, text);

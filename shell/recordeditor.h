@@ -46,6 +46,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/controlid.h"
 #include "core/datafile.h"
 
 enum class RecordOperation { Before, After, Replace, Delete };
@@ -81,7 +82,7 @@ struct RecordFieldSpec {
     BLANK_MARKS = 8,       // every backslash and BEL of the text becomes a blank
   };
   RecordFieldSpec() = default;  // an empty line
-  RecordFieldSpec(int id, size_t max = 0, unsigned fieldFlags = 0)
+  RecordFieldSpec(ControlId id, size_t max = 0, unsigned fieldFlags = 0)
       : controlId(id), maxLength(max), flags(fieldFlags) {}
   // A line that is always the same text (such as "1").
   static RecordFieldSpec Constant(std::string text) {
@@ -90,10 +91,10 @@ struct RecordFieldSpec {
     return field;
   }
 
-  int controlId = 0;     // 0: the line is the constant text below
-  size_t maxLength = 0;  // characters taken from the control (0: all)
+  ControlId controlId = kNoControl;  // kNoControl: the line is the constant text below
+  size_t maxLength = 0;              // characters taken from the control (0: all)
   unsigned flags = 0;
-  std::string constant;  // the line when controlId is 0 (usually empty)
+  std::string constant;  // the line when controlId is kNoControl (usually empty)
 };
 
 struct RecordEditorConfig {
@@ -102,7 +103,7 @@ struct RecordEditorConfig {
   bool lineFile = false;
   std::vector<RecordFieldSpec> fields;  // the lines after the marker
   int keyField = 1;                     // field (from 1) shown in the list
-  int keyControl = 0;                   // edit field holding the key (0: the key field's)
+  ControlId keyControl = kNoControl;    // edit field holding the key (kNoControl: the key field's)
   size_t keyReadLength = 251;           // characters of the key field read
   bool blankKeyInControl = true;        // a leading backslash becomes a blank
   KeyComparison keyComparison = KeyComparison::Exact;
@@ -226,8 +227,8 @@ class RecordListView {
   virtual void SelectListEntry(int index) = 0;
   // The selected entry, -1 for none.
   virtual int ListSelection() = 0;
-  virtual std::string FieldText(int controlId) = 0;
-  virtual void SetFieldText(int controlId, const std::string& text) = 0;
+  virtual std::string FieldText(ControlId controlId) = 0;
+  virtual void SetFieldText(ControlId controlId, const std::string& text) = 0;
   // A message box; returns the button pressed (RECORD_IDOK, ...).
   virtual int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) = 0;
   // Shows the selected record in the fields the way the tool shows a record

@@ -11,9 +11,9 @@ void DialogRecordListView::SelectListEntry(int index) { list_.SetCurSel(index); 
 
 int DialogRecordListView::ListSelection() { return list_.GetCurSel(); }
 
-std::string DialogRecordListView::FieldText(int controlId) { return dialog_.GetDlgItemText(controlId); }
+std::string DialogRecordListView::FieldText(ControlId controlId) { return dialog_.GetDlgItemText(controlId); }
 
-void DialogRecordListView::SetFieldText(int controlId, const std::string& text) {
+void DialogRecordListView::SetFieldText(ControlId controlId, const std::string& text) {
   dialog_.SetDlgItemText(controlId, text);
 }
 

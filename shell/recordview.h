@@ -18,8 +18,8 @@ class DialogRecordListView : public RecordListView {
   void SetListEntries(const std::vector<std::string>& keys) override;
   void SelectListEntry(int index) override;
   int ListSelection() override;
-  std::string FieldText(int controlId) override;
-  void SetFieldText(int controlId, const std::string& text) override;
+  std::string FieldText(ControlId controlId) override;
+  void SetFieldText(ControlId controlId, const std::string& text) override;
   int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override;
   // As a double-click on the list: the tool's own way of opening a record.
   void ShowSelectedRecord() override;

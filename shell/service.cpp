@@ -126,7 +126,7 @@ CSimControlBase::~CSimControlBase() {
   if (dialog_) dialog_->RemoveControlObject(this);
 }
 
-bool CSimControlBase::SubclassDlgItem(int id, CSimDialog* dialog) {
+bool CSimControlBase::SubclassDlgItem(ControlId id, CSimDialog* dialog) {
   if (!dialog) return false;
   VControl* c = dialog->GetDlgItem(id);
   if (!c) return false;
@@ -138,7 +138,7 @@ bool CSimControlBase::SubclassDlgItem(int id, CSimDialog* dialog) {
   return true;
 }
 
-int CSimControlBase::GetDlgCtrlID() const { return control_ ? control_->Id() : 0; }
+ControlId CSimControlBase::GetDlgCtrlID() const { return control_ ? control_->Id() : kNoControl; }
 
 void CSimControlBase::SetWindowText(const std::string& text) {
   if (control_) control_->SetWindowText(text);
@@ -433,14 +433,14 @@ void CSimDialog::SetBackgroundBrush(ColorRef color) {
   SetBackgroundColor(color);
 }
 
-void CSimDialog::MapHandler(int id, int code, std::function<void()> handler) {
+void CSimDialog::MapHandler(ControlId id, int code, std::function<void()> handler) {
   handlers_[{id, code}] = std::move(handler);
 }
 
 void CSimDialog::BindControls() {}
 void CSimDialog::StyleControls() {}
 int CSimDialog::UserInit() { return 1; }
-int CSimDialog::ColorHook(int, VControlColors*) { return -1; }
+int CSimDialog::ColorHook(ControlId, VControlColors*) { return -1; }
 
 void CSimDialog::RefreshControlColors(VControl* control) {
   if (!control) return;
@@ -471,7 +471,7 @@ void CSimDialog::RefreshAllControlColors() {
   for (VControl* c : Controls()) RefreshControlColors(c);
 }
 
-CSimControlBase* CSimDialog::ControlObject(int id) const {
+CSimControlBase* CSimDialog::ControlObject(ControlId id) const {
   for (CSimControlBase* o : objects_)
     if (o->control_ && o->control_->Id() == id) return o;
   return nullptr;
@@ -541,7 +541,7 @@ void CSimDialog::OnCancel() {
   if (ConfirmClose()) VDialog::OnCancel();
 }
 
-void CSimDialog::OnCommand(int id, int code) {
+void CSimDialog::OnCommand(ControlId id, int code) {
   auto it = handlers_.find({id, code});
   if (it != handlers_.end()) {
     std::function<void()> handler = it->second;  // the handler may end the dialog
@@ -626,14 +626,14 @@ int ShowNumberErrorBox(VWindow* owner, const std::string& detail, const std::str
   return ShowMessageBox(owner, NumberErrorText(detail), caption, MB_OK);
 }
 
-void RefuseFieldWithReason(VDialog* dialog, int id, const std::string& name, const std::string& reason,
+void RefuseFieldWithReason(VDialog* dialog, ControlId id, const std::string& name, const std::string& reason,
                            const std::string& caption) {
   const std::string typed = dialog->GetDlgItemText(id);
   ShowMessageBoxQuotingField(dialog, id, NumberErrorText(name + ": " + typed.substr(0, 40) + "\n" + reason),
                              caption, MB_OK);
 }
 
-void RefuseTableNumber(VDialog* dialog, int id, const std::string& place, const std::string& token,
+void RefuseTableNumber(VDialog* dialog, ControlId id, const std::string& place, const std::string& token,
                        const std::string& caption, int precision) {
   ShowMessageBoxQuotingField(dialog, id,
                              NumberErrorText(place + ": " + token.substr(0, 40) + "\n" +
@@ -647,14 +647,14 @@ bool IsBlankText(const std::string& text) { return text.find_first_not_of(" \t")
 
 }  // namespace
 
-void RefuseNumberField(VDialog* dialog, int id, const std::string& name, const std::string& caption,
+void RefuseNumberField(VDialog* dialog, ControlId id, const std::string& name, const std::string& caption,
                        int precision) {
   std::string token = dialog->GetDlgItemText(id);
   RemoveBlanks(token);
   RefuseFieldWithReason(dialog, id, name, RefusedNumberText(token, IsEnglish(), precision), caption);
 }
 
-bool ReadNumberField(VDialog* dialog, int id, const std::string& name, double& value,
+bool ReadNumberField(VDialog* dialog, ControlId id, const std::string& name, double& value,
                      const std::string& caption, int precision, bool* blank) {
   const std::string typed = dialog->GetDlgItemText(id);
   const bool empty = IsBlankText(typed);
@@ -671,7 +671,7 @@ bool ReadNumberField(VDialog* dialog, int id, const std::string& name, double& v
   return false;
 }
 
-bool ReadNumberField(VDialog* dialog, int id, const std::string& name, float& value,
+bool ReadNumberField(VDialog* dialog, ControlId id, const std::string& name, float& value,
                      const std::string& caption, bool* blank) {
   double read = value;
   if (!ReadNumberField(dialog, id, name, read, caption, NUMBER_SCAN_SINGLE, blank)) return false;
@@ -679,8 +679,8 @@ bool ReadNumberField(VDialog* dialog, int id, const std::string& name, float& va
   return true;
 }
 
-bool ReadWholeNumberField(VDialog* dialog, int id, const std::string& name, long& value, long min, long max,
-                          const std::string& caption, bool* blank) {
+bool ReadWholeNumberField(VDialog* dialog, ControlId id, const std::string& name, long& value, long min,
+                          long max, const std::string& caption, bool* blank) {
   const std::string typed = dialog->GetDlgItemText(id);
   const bool empty = IsBlankText(typed);
   if (blank) {
@@ -696,8 +696,8 @@ bool ReadWholeNumberField(VDialog* dialog, int id, const std::string& name, long
   return false;
 }
 
-bool ReadWholeNumberField(VDialog* dialog, int id, const std::string& name, int& value, int min, int max,
-                          const std::string& caption, bool* blank) {
+bool ReadWholeNumberField(VDialog* dialog, ControlId id, const std::string& name, int& value, int min,
+                          int max, const std::string& caption, bool* blank) {
   long read = value;
   if (!ReadWholeNumberField(dialog, id, name, read, min, max, caption, blank)) return false;
   value = static_cast<int>(read);
@@ -831,8 +831,8 @@ int DrawItemIcon(VDrawItem& item, const char* name) {
   return 1;
 }
 
-int DrawBitmapAtControl(VDialog* dialog, VDC& dc, const VRect& paintRect, const char* name, int controlId,
-                        int stretchMode, int atControl, int xOffset, int yOffset) {
+int DrawBitmapAtControl(VDialog* dialog, VDC& dc, const VRect& paintRect, const char* name,
+                        ControlId controlId, int stretchMode, int atControl, int xOffset, int yOffset) {
   if (!dialog) return 0;
   VRect target;
   if (atControl) {
@@ -851,7 +851,8 @@ int DrawBitmapAtControl(VDialog* dialog, VDC& dc, const VRect& paintRect, const 
                             stretchMode);
 }
 
-int DrawIconAtControl(VDialog* dialog, VDC& dc, const VRect& paintRect, const char* name, int controlId) {
+int DrawIconAtControl(VDialog* dialog, VDC& dc, const VRect& paintRect, const char* name,
+                      ControlId controlId) {
   if (!dialog) return 0;
   VControl* c = dialog->GetDlgItem(controlId);
   if (!c) return 0;

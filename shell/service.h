@@ -114,11 +114,11 @@ class CSimControlBase {
 
   // Binds the object to the dialog's control of that id; false when the
   // template has no such control.
-  bool SubclassDlgItem(int id, CSimDialog* dialog);
+  bool SubclassDlgItem(ControlId id, CSimDialog* dialog);
   bool IsBound() const { return control_ != nullptr; }
   VControl* Control() const { return control_; }
   CSimDialog* Dialog() const { return dialog_; }
-  int GetDlgCtrlID() const;
+  ControlId GetDlgCtrlID() const;
 
   void SetWindowText(const std::string& text);
   std::string GetWindowText() const;
@@ -283,15 +283,15 @@ class CSimDialog : public VDialog {
   // A KILLFOCUS handler also runs when Enter is pressed in its field, before
   // the button acts; one that refuses the value calls RefuseLeave().
   template <class D>
-  void MapNotification(int id, int code, void (D::*handler)()) {
+  void MapNotification(ControlId id, int code, void (D::*handler)()) {
     D* self = static_cast<D*>(this);
     MapHandler(id, code, [self, handler] { (self->*handler)(); });
   }
   template <class D>
-  void MapCommand(int id, void (D::*handler)()) {
+  void MapCommand(ControlId id, void (D::*handler)()) {
     MapNotification(id, NOTIFY_CLICKED, handler);
   }
-  void MapHandler(int id, int code, std::function<void()> handler);
+  void MapHandler(ControlId id, int code, std::function<void()> handler);
 
   // The generated pattern.
   virtual void BindControls();
@@ -300,14 +300,14 @@ class CSimDialog : public VDialog {
   // Colour hook of the generated base, by control id: -1 no hook for this
   // control (the control object's colours apply), 0 the hook answers none
   // (the system's default colours), 1 *answer holds the colours.
-  virtual int ColorHook(int id, VControlColors* answer);
+  virtual int ColorHook(ControlId id, VControlColors* answer);
   // Recomputes and applies one control's colours (after a change).
   void RefreshControlColors(VControl* control);
   void RefreshAllControlColors();
 
   // Bound control objects, in binding order.
   const std::vector<CSimControlBase*>& ControlObjects() const { return objects_; }
-  CSimControlBase* ControlObject(int id) const;
+  CSimControlBase* ControlObject(ControlId id) const;
   void AddControlObject(CSimControlBase* object);
   void RemoveControlObject(CSimControlBase* object);
 
@@ -335,7 +335,7 @@ class CSimDialog : public VDialog {
 
   // VDialog overrides.
   int OnInitDialog() override;
-  void OnCommand(int id, int code) override;
+  void OnCommand(ControlId id, int code) override;
   void OnCancel() override;  // ends as Cancel once ConfirmClose agrees
   void OnPaint(VDC& dc, const VRect& update) override;
 
@@ -347,7 +347,7 @@ class CSimDialog : public VDialog {
   void OnControlsGoing() override;
 
  private:
-  std::map<std::pair<int, int>, std::function<void()>> handlers_;
+  std::map<std::pair<ControlId, int>, std::function<void()>> handlers_;
   std::vector<CSimControlBase*> objects_;
   bool hasBrush_ = false;
   ColorRef brushColor_ = kLightGrey;
@@ -429,12 +429,12 @@ int ShowNumberErrorBox(VWindow* owner, const std::string& detail = {}, const std
 // RefusedNumberText's words at the field's precision. The field's text is
 // quoted with the characters the user typed, also those Windows-1252 has
 // no byte for (ShowMessageBoxQuotingField). OK only.
-void RefuseNumberField(VDialog* dialog, int id, const std::string& name, const std::string& caption,
+void RefuseNumberField(VDialog* dialog, ControlId id, const std::string& name, const std::string& caption,
                        int precision = NUMBER_SCAN_DOUBLE);
 // The same box with a reason of the caller's own, for a field held to a
 // rule of its own beside reading as a number (a K above 0, a value that
 // may carry a sign of comparison and a note).
-void RefuseFieldWithReason(VDialog* dialog, int id, const std::string& name, const std::string& reason,
+void RefuseFieldWithReason(VDialog* dialog, ControlId id, const std::string& name, const std::string& reason,
                            const std::string& caption);
 // The same box for one number of a table typed into control id (a data
 // set, a list of X Y pairs): the table and the number's place in it
@@ -442,7 +442,7 @@ void RefuseFieldWithReason(VDialog* dialog, int id, const std::string& name, con
 // characters) and why, in RefusedNumberText's words at the table's
 // precision; a token quoting a word of the field shows the characters
 // typed, those outside Windows-1252 too.
-void RefuseTableNumber(VDialog* dialog, int id, const std::string& place, const std::string& token,
+void RefuseTableNumber(VDialog* dialog, ControlId id, const std::string& place, const std::string& token,
                        const std::string& caption, int precision = NUMBER_SCAN_SINGLE);
 // Reads control id's whole text as one number (ReadTypedNumber at the
 // given precision: blanks read away, nothing else beside the number). On
@@ -450,10 +450,10 @@ void RefuseTableNumber(VDialog* dialog, int id, const std::string& place, const 
 // the field's text untouched. A blank field: with blank given it is no
 // fault (*blank true, value untouched, true returned: the caller decides
 // what an empty field means); without it, it is refused ("No number.").
-bool ReadNumberField(VDialog* dialog, int id, const std::string& name, double& value,
+bool ReadNumberField(VDialog* dialog, ControlId id, const std::string& name, double& value,
                      const std::string& caption, int precision = NUMBER_SCAN_DOUBLE, bool* blank = nullptr);
 // The same for a float quantity, read at single precision.
-bool ReadNumberField(VDialog* dialog, int id, const std::string& name, float& value,
+bool ReadNumberField(VDialog* dialog, ControlId id, const std::string& name, float& value,
                      const std::string& caption, bool* blank = nullptr);
 // Reads control id's text as a count: digits only after an optional sign
 // (ReadWholeNumber), inside [min, max]. A fraction or an exponent that a
@@ -461,11 +461,11 @@ bool ReadNumberField(VDialog* dialog, int id, const std::string& name, float& va
 // range are refused in the number box with RefusedWholeNumberText's
 // reason; value and the field's text are then untouched. A blank field as
 // ReadNumberField answers it.
-bool ReadWholeNumberField(VDialog* dialog, int id, const std::string& name, long& value, long min, long max,
-                          const std::string& caption, bool* blank = nullptr);
+bool ReadWholeNumberField(VDialog* dialog, ControlId id, const std::string& name, long& value, long min,
+                          long max, const std::string& caption, bool* blank = nullptr);
 // The same into an int.
-bool ReadWholeNumberField(VDialog* dialog, int id, const std::string& name, int& value, int min, int max,
-                          const std::string& caption, bool* blank = nullptr);
+bool ReadWholeNumberField(VDialog* dialog, ControlId id, const std::string& name, int& value, int min,
+                          int max, const std::string& caption, bool* blank = nullptr);
 // Reads the lines of the data file a window fills a list from or looks its
 // data up in (dataPath as the system spells it, "dats\\...": DataPath finds it). A missing file gives
 // no lines; one that is there but cannot be read whole gives none either,
@@ -555,9 +555,10 @@ int DrawBitmapResource(VDC& dc, const char* name, int x, int y, int width, int h
                        int stretchMode);
 int DrawItemBitmap(VDrawItem& item, const char* name, int stretchMode);
 int DrawItemIcon(VDrawItem& item, const char* name);
-int DrawBitmapAtControl(VDialog* dialog, VDC& dc, const VRect& paintRect, const char* name, int controlId,
-                        int stretchMode, int atControl, int xOffset, int yOffset);
-int DrawIconAtControl(VDialog* dialog, VDC& dc, const VRect& paintRect, const char* name, int controlId);
+int DrawBitmapAtControl(VDialog* dialog, VDC& dc, const VRect& paintRect, const char* name,
+                        ControlId controlId, int stretchMode, int atControl, int xOffset, int yOffset);
+int DrawIconAtControl(VDialog* dialog, VDC& dc, const VRect& paintRect, const char* name,
+                      ControlId controlId);
 // The 3-D push button: face 6 pixels narrower and shorter than the item at
 // (L+3, T+3) raised, (L+4, T+4) pressed; dithered grey when disabled.
 int DrawButtonFace3D(VDrawItem& item, const char* imageName, int isBitmap, int stretchMode);

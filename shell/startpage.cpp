@@ -26,7 +26,7 @@ const char* const kNorwegianManual = "valdro-studie-brukermanual.html";
 // them and the other texts.
 enum class Shown { Picture, Caption, Text };
 struct Binding {
-  int id;
+  ControlId id;
   Shown shown;
 };
 const Binding kBindings[] = {
@@ -86,7 +86,7 @@ const Binding kBindings[] = {
 };
 
 struct EnglishText {
-  int id;
+  ControlId id;
   const char* text;
 };
 const EnglishText kEnglishTexts[] = {
@@ -177,7 +177,7 @@ Cwm_NONAMEClientBaseDlg::Cwm_NONAMEClientBaseDlg() : CSimClientDlg("CLIENT") {}
 
 Cwm_NONAMEClientBaseDlg::~Cwm_NONAMEClientBaseDlg() = default;
 
-CSimControlBase* Cwm_NONAMEClientBaseDlg::Object(int id) const {
+CSimControlBase* Cwm_NONAMEClientBaseDlg::Object(ControlId id) const {
   for (const auto& c : controls_)
     if (c->GetDlgCtrlID() == id) return c.get();
   return nullptr;
@@ -215,12 +215,15 @@ void Cwm_NONAMEClientBaseDlg::StyleControls() {
     }
   }
   if (auto* caption = dynamic_cast<CUserStatic*>(Object(IDC_START_LOGGER_CAPTION))) StyleStandard(*caption);
-  const int links[][2] = {{IDC_START_MANUAL_TEXT, 0}, {IDC_START_TUTORIALS_TEXT, 34}};
+  const struct {
+    ControlId id;
+    int charSet;
+  } links[] = {{IDC_START_MANUAL_TEXT, 0}, {IDC_START_TUTORIALS_TEXT, 34}};
   for (const auto& link : links) {
-    if (auto* text = dynamic_cast<CUserStatic*>(Object(link[0]))) {
+    if (auto* text = dynamic_cast<CUserStatic*>(Object(link.id))) {
       text->SetColors(1, 0xFF0000, 1, kLightGrey, TRANSPARENT);
-      text->CreateControlFont(-13, 0, 0, 0, 400, 0, 1, 0, 0, 0, 0, 0, static_cast<unsigned char>(link[1]),
-                              "Helv");
+      text->CreateControlFont(-13, 0, 0, 0, 400, 0, 1, 0, 0, 0, 0, 0,
+                              static_cast<unsigned char>(link.charSet), "Helv");
       text->SetBackgroundColor(kLightGrey);
     }
   }

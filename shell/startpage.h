@@ -8,69 +8,68 @@
 #include <string>
 #include <vector>
 
+#include "core/controlid.h"
 #include "shell/service.h"
 
 constexpr int START_TIMER_ID = 4096;
 
-enum : int {
-  IDC_START_TITLE = 104,
-  IDC_START_MANUAL_TEXT = 138,
-  IDC_START_MANUAL_LINK = 139,
-  IDC_START_TUTORIALS_LINK = 156,
-  IDC_START_PERIODIC_CAPTION = 10157,
-  IDC_START_FTNMR_CAPTION = 132,
-  IDC_START_LOGGER_CAPTION = 154,
-  IDC_START_LOGO = 103,
-  IDC_START_TUTORIALS_TEXT = 157,
-  // The captions under the other picture buttons; some take two lines.
-  IDC_START_DATABASE_CAPTION = 10159,
-  IDC_START_THERMO_CAPTION = 10160,
-  IDC_START_BALANCE_CAPTION = 10161,
-  IDC_START_MOLCALC_CAPTION = 10162,
-  IDC_START_SOLPROD_CAPTION = 10239,
-  IDC_START_DICTIONARY_CAPTION = 10278,
-  IDC_START_REDOX_CAPTION = 10282,
-  IDC_START_ACID_BASE_CAPTION = 112,
-  IDC_START_SPECTROSCOPY_CAPTION = 115,
-  IDC_START_CURVE_FIT_CAPTION = 117,
-  IDC_START_MOLVIEW_CAPTION = 119,
-  IDC_START_CONVERSIONS_CAPTION = 121,
-  IDC_START_GAS_CAPTION = 123,
-  IDC_START_TERNARY_CAPTION = 125,
-  IDC_START_CALCULATOR_CAPTION = 127,
-  IDC_START_FUNCPLOT_CAPTION = 128,
-  IDC_START_SOLUBILITY_CHART_CAPTION = 130,
-  IDC_START_BINARY_CAPTION = 134,
-  IDC_START_CONCENTRATION_CAPTION_TOP = 136,
-  IDC_START_CONCENTRATION_CAPTION_BOTTOM = 137,
-  IDC_START_SOLUBILITY_CURVES_CAPTION_TOP = 149,
-  IDC_START_SOLUBILITY_CURVES_CAPTION_BOTTOM = 150,
-  IDC_START_INORGANIC_SEARCH_CAPTION_TOP = 152,
-  IDC_START_INORGANIC_SEARCH_CAPTION_BOTTOM = 153,
-  // The tools' picture buttons.
-  IDC_START_PERIODIC = 105,
-  IDC_START_MOLCALC = 108,
-  IDC_START_BALANCE = 107,
-  IDC_START_THERMO = 109,
-  IDC_START_REDOX = 10281,
-  IDC_START_ACID_BASE = 111,
-  IDC_START_SOLPROD = 110,
-  IDC_START_CONCENTRATION = 135,
-  IDC_START_SPECTROSCOPY = 114,
-  IDC_START_DICTIONARY = 113,
-  IDC_START_CALCULATOR = 126,
-  IDC_START_CONVERSIONS = 120,
-  IDC_START_GAS = 122,
-  IDC_START_MOLVIEW = 118,
-  IDC_START_TERNARY = 124,
-  IDC_START_BINARY = 133,
-  IDC_START_FUNCPLOT = 116,
-  IDC_START_SOLUBILITY_CURVES = 148,
-  IDC_START_SOLUBILITY_CHART = 129,
-  IDC_START_INORGANIC_SEARCH = 151,
-  IDC_START_DATABASE = 106,
-  IDC_START_FTNMR = 131,
-};
+inline constexpr ControlId IDC_START_TITLE{104};
+inline constexpr ControlId IDC_START_MANUAL_TEXT{138};
+inline constexpr ControlId IDC_START_MANUAL_LINK{139};
+inline constexpr ControlId IDC_START_TUTORIALS_LINK{156};
+inline constexpr ControlId IDC_START_PERIODIC_CAPTION{10157};
+inline constexpr ControlId IDC_START_FTNMR_CAPTION{132};
+inline constexpr ControlId IDC_START_LOGGER_CAPTION{154};
+inline constexpr ControlId IDC_START_LOGO{103};
+inline constexpr ControlId IDC_START_TUTORIALS_TEXT{157};
+// The captions under the other picture buttons; some take two lines.
+inline constexpr ControlId IDC_START_DATABASE_CAPTION{10159};
+inline constexpr ControlId IDC_START_THERMO_CAPTION{10160};
+inline constexpr ControlId IDC_START_BALANCE_CAPTION{10161};
+inline constexpr ControlId IDC_START_MOLCALC_CAPTION{10162};
+inline constexpr ControlId IDC_START_SOLPROD_CAPTION{10239};
+inline constexpr ControlId IDC_START_DICTIONARY_CAPTION{10278};
+inline constexpr ControlId IDC_START_REDOX_CAPTION{10282};
+inline constexpr ControlId IDC_START_ACID_BASE_CAPTION{112};
+inline constexpr ControlId IDC_START_SPECTROSCOPY_CAPTION{115};
+inline constexpr ControlId IDC_START_CURVE_FIT_CAPTION{117};
+inline constexpr ControlId IDC_START_MOLVIEW_CAPTION{119};
+inline constexpr ControlId IDC_START_CONVERSIONS_CAPTION{121};
+inline constexpr ControlId IDC_START_GAS_CAPTION{123};
+inline constexpr ControlId IDC_START_TERNARY_CAPTION{125};
+inline constexpr ControlId IDC_START_CALCULATOR_CAPTION{127};
+inline constexpr ControlId IDC_START_FUNCPLOT_CAPTION{128};
+inline constexpr ControlId IDC_START_SOLUBILITY_CHART_CAPTION{130};
+inline constexpr ControlId IDC_START_BINARY_CAPTION{134};
+inline constexpr ControlId IDC_START_CONCENTRATION_CAPTION_TOP{136};
+inline constexpr ControlId IDC_START_CONCENTRATION_CAPTION_BOTTOM{137};
+inline constexpr ControlId IDC_START_SOLUBILITY_CURVES_CAPTION_TOP{149};
+inline constexpr ControlId IDC_START_SOLUBILITY_CURVES_CAPTION_BOTTOM{150};
+inline constexpr ControlId IDC_START_INORGANIC_SEARCH_CAPTION_TOP{152};
+inline constexpr ControlId IDC_START_INORGANIC_SEARCH_CAPTION_BOTTOM{153};
+// The tools' picture buttons.
+inline constexpr ControlId IDC_START_PERIODIC{105};
+inline constexpr ControlId IDC_START_MOLCALC{108};
+inline constexpr ControlId IDC_START_BALANCE{107};
+inline constexpr ControlId IDC_START_THERMO{109};
+inline constexpr ControlId IDC_START_REDOX{10281};
+inline constexpr ControlId IDC_START_ACID_BASE{111};
+inline constexpr ControlId IDC_START_SOLPROD{110};
+inline constexpr ControlId IDC_START_CONCENTRATION{135};
+inline constexpr ControlId IDC_START_SPECTROSCOPY{114};
+inline constexpr ControlId IDC_START_DICTIONARY{113};
+inline constexpr ControlId IDC_START_CALCULATOR{126};
+inline constexpr ControlId IDC_START_CONVERSIONS{120};
+inline constexpr ControlId IDC_START_GAS{122};
+inline constexpr ControlId IDC_START_MOLVIEW{118};
+inline constexpr ControlId IDC_START_TERNARY{124};
+inline constexpr ControlId IDC_START_BINARY{133};
+inline constexpr ControlId IDC_START_FUNCPLOT{116};
+inline constexpr ControlId IDC_START_SOLUBILITY_CURVES{148};
+inline constexpr ControlId IDC_START_SOLUBILITY_CHART{129};
+inline constexpr ControlId IDC_START_INORGANIC_SEARCH{151};
+inline constexpr ControlId IDC_START_DATABASE{106};
+inline constexpr ControlId IDC_START_FTNMR{131};
 
 // 1 from the start page's initialisation until its first focus, which puts
 // the menu of the language into the main window.
@@ -86,7 +85,7 @@ class Cwm_NONAMEClientBaseDlg : public CSimClientDlg {
   void StyleControls() override;
   // The bound control objects, in binding order.
   std::vector<std::unique_ptr<CSimControlBase>> controls_;
-  CSimControlBase* Object(int id) const;
+  CSimControlBase* Object(ControlId id) const;
 };
 
 class Cwm_NONAMEClientDlg : public Cwm_NONAMEClientBaseDlg {
@@ -106,7 +105,7 @@ Cwm_NONAMEClientDlg* CreateStartPageView(VMainFrame* frame);
 // One picture button of the start page: its picture and the run function
 // its click calls with the start page as parent.
 struct StartPageButton {
-  int id;
+  ControlId id;
   const char* picture;
   int (*run)(VWindow* parent);
 };

@@ -9,29 +9,28 @@
 
 #include <string>
 
+#include "core/controlid.h"
 #include "shell/service.h"
 
-enum : int {
-  IDC_FTN_PANEL = 100,
-  IDC_FTN_HIDDEN_TEXT = 101,
-  IDC_FTN_RUN = 102,
-  IDC_FTN_COMMAND = 103,
-  IDC_FTN_REPLY = 104,
-  IDC_FTN_OPEN = 105,
-  IDC_FTN_SPECTRA_GROUP = 106,
-  IDC_FTN_FID_GROUP = 108,
-  IDC_FTN_VIEW_GROUP = 110,
-  IDC_FTN_SPECTRUM_LIST = 10466,
-  IDC_FTN_VALUE = 10467,
-  IDC_FTN_TRANSFORM = 10468,
-  IDC_FTN_UNUSED_LIST = 10469,
-  IDC_FTN_FID_LIST = 10470,
-  IDC_FTN_PARAMETER = 10471,
-  IDC_FTN_OPTIONS = 10472,
-  IDC_FTN_EXECUTE = 10473,
-  IDC_FTN_VIEW_LIST = 10474,
-  IDC_FTN_UNITS = 10475,
-};
+inline constexpr ControlId IDC_FTN_PANEL{100};
+inline constexpr ControlId IDC_FTN_HIDDEN_TEXT{101};
+inline constexpr ControlId IDC_FTN_RUN{102};
+inline constexpr ControlId IDC_FTN_COMMAND{103};
+inline constexpr ControlId IDC_FTN_REPLY{104};
+inline constexpr ControlId IDC_FTN_OPEN{105};
+inline constexpr ControlId IDC_FTN_SPECTRA_GROUP{106};
+inline constexpr ControlId IDC_FTN_FID_GROUP{108};
+inline constexpr ControlId IDC_FTN_VIEW_GROUP{110};
+inline constexpr ControlId IDC_FTN_SPECTRUM_LIST{10466};
+inline constexpr ControlId IDC_FTN_VALUE{10467};
+inline constexpr ControlId IDC_FTN_TRANSFORM{10468};
+inline constexpr ControlId IDC_FTN_UNUSED_LIST{10469};
+inline constexpr ControlId IDC_FTN_FID_LIST{10470};
+inline constexpr ControlId IDC_FTN_PARAMETER{10471};
+inline constexpr ControlId IDC_FTN_OPTIONS{10472};
+inline constexpr ControlId IDC_FTN_EXECUTE{10473};
+inline constexpr ControlId IDC_FTN_VIEW_LIST{10474};
+inline constexpr ControlId IDC_FTN_UNITS{10475};
 
 constexpr int NMR_PLOT_WIDTH = 630;
 constexpr int NMR_PLOT_HEIGHT = 534;

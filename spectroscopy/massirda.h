@@ -10,35 +10,34 @@
 
 #include <string>
 
+#include "core/controlid.h"
 #include "shell/recordeditor.h"
 #include "shell/recordview.h"
 #include "shell/service.h"
 
-enum : int {
-  IDC_MIR_LABEL_NAME = 100,
-  IDC_MIR_LABEL_COMMENT = 105,
-  IDC_MIR_RANGE_GROUP = 112,
-  IDC_MIR_EDIT_GROUP = 113,
-  IDC_MIR_ADD_GROUP = 114,
-  IDC_MIR_FIRST_RANGE = 115,  // 115 to 130: low and high of ranges 1 to 8
-  // The "_" between the two numbers of ranges 1 to 8.
-  IDC_MIR_DASH_1 = 101,
-  IDC_MIR_DASH_2 = 103,
-  IDC_MIR_DASH_3 = 108,
-  IDC_MIR_DASH_4 = 111,
-  IDC_MIR_DASH_5 = 10371,
-  IDC_MIR_DASH_6 = 10372,
-  IDC_MIR_DASH_7 = 10373,
-  IDC_MIR_DASH_8 = 10374,
-  IDC_MIR_LIST = 10120,
-  IDC_MIR_DELETE = 10144,
-  IDC_MIR_NAME = 10167,
-  IDC_MIR_BEFORE = 10173,
-  IDC_MIR_AFTER = 10174,
-  IDC_MIR_REPLACE = 10179,
-  IDC_MIR_COMMENT = 10321,
-  IDC_MIR_ERASE = 10335,
-};
+inline constexpr ControlId IDC_MIR_LABEL_NAME{100};
+inline constexpr ControlId IDC_MIR_LABEL_COMMENT{105};
+inline constexpr ControlId IDC_MIR_RANGE_GROUP{112};
+inline constexpr ControlId IDC_MIR_EDIT_GROUP{113};
+inline constexpr ControlId IDC_MIR_ADD_GROUP{114};
+inline constexpr ControlId IDC_MIR_FIRST_RANGE{115};  // 115 to 130: low and high of ranges 1 to 8
+// The "_" between the two numbers of ranges 1 to 8.
+inline constexpr ControlId IDC_MIR_DASH_1{101};
+inline constexpr ControlId IDC_MIR_DASH_2{103};
+inline constexpr ControlId IDC_MIR_DASH_3{108};
+inline constexpr ControlId IDC_MIR_DASH_4{111};
+inline constexpr ControlId IDC_MIR_DASH_5{10371};
+inline constexpr ControlId IDC_MIR_DASH_6{10372};
+inline constexpr ControlId IDC_MIR_DASH_7{10373};
+inline constexpr ControlId IDC_MIR_DASH_8{10374};
+inline constexpr ControlId IDC_MIR_LIST{10120};
+inline constexpr ControlId IDC_MIR_DELETE{10144};
+inline constexpr ControlId IDC_MIR_NAME{10167};
+inline constexpr ControlId IDC_MIR_BEFORE{10173};
+inline constexpr ControlId IDC_MIR_AFTER{10174};
+inline constexpr ControlId IDC_MIR_REPLACE{10179};
+inline constexpr ControlId IDC_MIR_COMMENT{10321};
+inline constexpr ControlId IDC_MIR_ERASE{10335};
 
 // The number rule of the reference editors: a blank-free value text is a
 // number error when ParseNumber refuses it, or when it gives a non-zero value

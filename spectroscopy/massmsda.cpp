@@ -8,9 +8,9 @@
 
 namespace {
 
-const int kLabelIds[3] = {IDC_MMS_LABEL_FORMULA, IDC_MMS_LABEL_NAME, IDC_MMS_LABEL_MASS};
-const int kButtonIds[8] = {IDC_MMS_ADD_GROUP, IDC_MMS_EDIT_GROUP, IDC_MMS_BEFORE, IDC_MMS_AFTER,
-                           IDC_MMS_REPLACE,   IDC_MMS_DELETE,     IDC_MMS_ERASE,  IDCANCEL};
+const ControlId kLabelIds[3] = {IDC_MMS_LABEL_FORMULA, IDC_MMS_LABEL_NAME, IDC_MMS_LABEL_MASS};
+const ControlId kButtonIds[8] = {IDC_MMS_ADD_GROUP, IDC_MMS_EDIT_GROUP, IDC_MMS_BEFORE, IDC_MMS_AFTER,
+                                 IDC_MMS_REPLACE,   IDC_MMS_DELETE,     IDC_MMS_ERASE,  IDC_CANCEL};
 
 }  // namespace
 
@@ -105,7 +105,7 @@ void Cwm_MASSMSDATDlg::ShowMsFragment() {
 }
 
 void Cwm_MASSMSDATDlg::EraseMsFragmentFields() {
-  for (int id : {IDC_MMS_NAME, IDC_MMS_FORMULA, IDC_MMS_MASS}) SetDlgItemText(id, "");
+  for (ControlId id : {IDC_MMS_NAME, IDC_MMS_FORMULA, IDC_MMS_MASS}) SetDlgItemText(id, "");
 }
 
 VALDRO_REGISTER_DIALOG(Cwm_MASSMSDATDlg, "MASSMSDAT");

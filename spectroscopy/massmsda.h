@@ -10,26 +10,25 @@
 
 #include <string>
 
+#include "core/controlid.h"
 #include "shell/recordeditor.h"
 #include "shell/recordview.h"
 #include "shell/service.h"
 
-enum : int {
-  IDC_MMS_LABEL_FORMULA = 107,
-  IDC_MMS_LABEL_NAME = 108,
-  IDC_MMS_ADD_GROUP = 109,
-  IDC_MMS_EDIT_GROUP = 110,
-  IDC_MMS_LABEL_MASS = 111,
-  IDC_MMS_LIST = 10120,
-  IDC_MMS_DELETE = 10144,
-  IDC_MMS_FORMULA = 10165,
-  IDC_MMS_NAME = 10167,
-  IDC_MMS_BEFORE = 10173,
-  IDC_MMS_AFTER = 10174,
-  IDC_MMS_REPLACE = 10179,
-  IDC_MMS_ERASE = 10337,
-  IDC_MMS_MASS = 10375,
-};
+inline constexpr ControlId IDC_MMS_LABEL_FORMULA{107};
+inline constexpr ControlId IDC_MMS_LABEL_NAME{108};
+inline constexpr ControlId IDC_MMS_ADD_GROUP{109};
+inline constexpr ControlId IDC_MMS_EDIT_GROUP{110};
+inline constexpr ControlId IDC_MMS_LABEL_MASS{111};
+inline constexpr ControlId IDC_MMS_LIST{10120};
+inline constexpr ControlId IDC_MMS_DELETE{10144};
+inline constexpr ControlId IDC_MMS_FORMULA{10165};
+inline constexpr ControlId IDC_MMS_NAME{10167};
+inline constexpr ControlId IDC_MMS_BEFORE{10173};
+inline constexpr ControlId IDC_MMS_AFTER{10174};
+inline constexpr ControlId IDC_MMS_REPLACE{10179};
+inline constexpr ControlId IDC_MMS_ERASE{10337};
+inline constexpr ControlId IDC_MMS_MASS{10375};
 
 RecordEditorConfig MsFragmentEditorConfig();
 

@@ -10,10 +10,10 @@
 
 namespace {
 
-const int kLabelIds[3] = {IDC_MNM_LABEL_NAME, IDC_MNM_LABEL_COMMENT, IDC_MNM_LABEL_TOLERANCE};
-const int kButtonIds[9] = {IDC_MNM_RANGE_GROUP, IDC_MNM_EDIT_GROUP, IDC_MNM_ADD_GROUP,
-                           IDC_MNM_BEFORE,      IDC_MNM_AFTER,      IDC_MNM_REPLACE,
-                           IDC_MNM_DELETE,      IDC_MNM_ERASE,      IDCANCEL};
+const ControlId kLabelIds[3] = {IDC_MNM_LABEL_NAME, IDC_MNM_LABEL_COMMENT, IDC_MNM_LABEL_TOLERANCE};
+const ControlId kButtonIds[9] = {IDC_MNM_RANGE_GROUP, IDC_MNM_EDIT_GROUP, IDC_MNM_ADD_GROUP,
+                                 IDC_MNM_BEFORE,      IDC_MNM_AFTER,      IDC_MNM_REPLACE,
+                                 IDC_MNM_DELETE,      IDC_MNM_ERASE,      IDC_CANCEL};
 
 bool IsCarbon(int kind) { return kind == 4; }
 
@@ -40,7 +40,7 @@ RecordEditorConfig NmrShiftEditorConfig(int kind) {
   c.keyField = 1;
   c.keyControl = IDC_MNM_NAME;
   c.fields = {F(IDC_MNM_NAME, 251), F(IDC_MNM_COMMENT, 251), F(IDC_MNM_TOLERANCE, 251)};
-  for (int k = 0; k < 45; ++k) c.fields.push_back(F(IDC_MNM_FIRST_SHIFT + k, 251));
+  for (int k = 0; k < 45; ++k) c.fields.push_back(F(ControlIdAfter(IDC_MNM_FIRST_SHIFT, k), 251));
   c.fields.push_back(F());
   c.keyComparison = KeyComparison::IgnoreCase;
   c.lastDelete = LastDeleteResult::EndMarkerOnly;
@@ -57,7 +57,7 @@ void Cwm_MASSNMRBaseDlg::BindControls() {
   m_Edits[0].SubclassDlgItem(IDC_MNM_NAME, this);
   m_Edits[1].SubclassDlgItem(IDC_MNM_COMMENT, this);
   m_Edits[2].SubclassDlgItem(IDC_MNM_TOLERANCE, this);
-  for (int k = 0; k < 45; ++k) m_Edits[3 + k].SubclassDlgItem(IDC_MNM_FIRST_SHIFT + k, this);
+  for (int k = 0; k < 45; ++k) m_Edits[3 + k].SubclassDlgItem(ControlIdAfter(IDC_MNM_FIRST_SHIFT, k), this);
   for (int k = 0; k < 3; ++k) m_Labels[k].SubclassDlgItem(kLabelIds[k], this);
   for (int k = 0; k < 9; ++k) m_Buttons[k].SubclassDlgItem(kButtonIds[k], this);
 }
@@ -106,7 +106,7 @@ bool Cwm_MASSNMRDlg::CheckShifts() {
   int refused = 0;          // the field whose number error is the finding
   std::string refusedText;  // its text as checked
   for (int k = 0; k < 46; ++k) {
-    int id = k == 0 ? IDC_MNM_TOLERANCE : IDC_MNM_FIRST_SHIFT + k - 1;
+    ControlId id = k == 0 ? IDC_MNM_TOLERANCE : ControlIdAfter(IDC_MNM_FIRST_SHIFT, k - 1);
     std::string text = GetDlgItemText(id).substr(0, 35);
     RemoveBlanks(text);
     if (text.empty()) continue;
@@ -122,10 +122,10 @@ bool Cwm_MASSNMRDlg::CheckShifts() {
   if (finding == NONE) return true;
   const bool english = IsEnglish();
   if (finding == NUMBER_ERROR) {
-    RefuseFieldWithReason(this, refused == 0 ? IDC_MNM_TOLERANCE : IDC_MNM_FIRST_SHIFT + refused - 1,
-                          NmrShiftFieldName(refused, english),
-                          RefusedNumberText(refusedText, english, NUMBER_SCAN_SINGLE),
-                          EditionCaption(english));
+    RefuseFieldWithReason(
+        this, refused == 0 ? IDC_MNM_TOLERANCE : ControlIdAfter(IDC_MNM_FIRST_SHIFT, refused - 1),
+        NmrShiftFieldName(refused, english), RefusedNumberText(refusedText, english, NUMBER_SCAN_SINGLE),
+        EditionCaption(english));
     return false;
   }
   const char* text = "";
@@ -143,9 +143,9 @@ bool Cwm_MASSNMRDlg::CheckShifts() {
 void Cwm_MASSNMRDlg::ShowNmrShiftGroup() {
   std::vector<std::string> fields;
   if (editor_.FetchSelected(fields) < 0) return;
-  std::vector<std::pair<size_t, int>> lines = {
+  std::vector<std::pair<size_t, ControlId>> lines = {
       {1, IDC_MNM_NAME}, {2, IDC_MNM_COMMENT}, {3, IDC_MNM_TOLERANCE}};
-  for (int k = 0; k < 45; ++k) lines.push_back({4 + k, IDC_MNM_FIRST_SHIFT + k});
+  for (int k = 0; k < 45; ++k) lines.push_back({4 + k, ControlIdAfter(IDC_MNM_FIRST_SHIFT, k)});
   ShowRecordLines(*this, fields, lines);
 }
 
@@ -153,7 +153,7 @@ void Cwm_MASSNMRDlg::EraseNmrShiftFields() {
   SetDlgItemText(IDC_MNM_NAME, "");
   SetDlgItemText(IDC_MNM_COMMENT, "");
   SetDlgItemText(IDC_MNM_TOLERANCE, "");
-  for (int k = 0; k < 45; ++k) SetDlgItemText(IDC_MNM_FIRST_SHIFT + k, "");
+  for (int k = 0; k < 45; ++k) SetDlgItemText(ControlIdAfter(IDC_MNM_FIRST_SHIFT, k), "");
 }
 
 VALDRO_REGISTER_DIALOG(Cwm_MASSNMRDlg, "MASSNMR");

@@ -11,28 +11,27 @@
 
 #include <string>
 
+#include "core/controlid.h"
 #include "shell/recordeditor.h"
 #include "shell/recordview.h"
 #include "shell/service.h"
 
-enum : int {
-  IDC_MNM_LABEL_NAME = 100,
-  IDC_MNM_LABEL_COMMENT = 105,
-  IDC_MNM_RANGE_GROUP = 112,
-  IDC_MNM_EDIT_GROUP = 113,
-  IDC_MNM_ADD_GROUP = 114,
-  IDC_MNM_LABEL_TOLERANCE = 116,
-  IDC_MNM_FIRST_SHIFT = 118,  // 118 to 162: shifts 1 to 45
-  IDC_MNM_LIST = 10120,
-  IDC_MNM_DELETE = 10144,
-  IDC_MNM_NAME = 10167,
-  IDC_MNM_BEFORE = 10173,
-  IDC_MNM_AFTER = 10174,
-  IDC_MNM_ERASE = 10176,
-  IDC_MNM_REPLACE = 10179,
-  IDC_MNM_COMMENT = 10321,
-  IDC_MNM_TOLERANCE = 10344,
-};
+inline constexpr ControlId IDC_MNM_LABEL_NAME{100};
+inline constexpr ControlId IDC_MNM_LABEL_COMMENT{105};
+inline constexpr ControlId IDC_MNM_RANGE_GROUP{112};
+inline constexpr ControlId IDC_MNM_EDIT_GROUP{113};
+inline constexpr ControlId IDC_MNM_ADD_GROUP{114};
+inline constexpr ControlId IDC_MNM_LABEL_TOLERANCE{116};
+inline constexpr ControlId IDC_MNM_FIRST_SHIFT{118};  // 118 to 162: shifts 1 to 45
+inline constexpr ControlId IDC_MNM_LIST{10120};
+inline constexpr ControlId IDC_MNM_DELETE{10144};
+inline constexpr ControlId IDC_MNM_NAME{10167};
+inline constexpr ControlId IDC_MNM_BEFORE{10173};
+inline constexpr ControlId IDC_MNM_AFTER{10174};
+inline constexpr ControlId IDC_MNM_ERASE{10176};
+inline constexpr ControlId IDC_MNM_REPLACE{10179};
+inline constexpr ControlId IDC_MNM_COMMENT{10321};
+inline constexpr ControlId IDC_MNM_TOLERANCE{10344};
 
 // The file of kind 3 (1H) or 4 (13C) in the current language.
 RecordEditorConfig NmrShiftEditorConfig(int kind);

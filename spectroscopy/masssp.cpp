@@ -16,17 +16,17 @@ int g_SpectroReferenceKind = 0;
 
 namespace {
 
-const int kEditIds[12] = {
-    IDC_MSP_MS,       IDC_MSP_FORMULA,  IDC_MSP_WINDOW,    IDC_MSP_IR,   IDC_MSP_H1, IDC_MSP_C13,
-    IDC_MSP_LEAST_IR, IDC_MSP_LEAST_H1, IDC_MSP_LEAST_C13, IDC_MSP_NAME, 0,          0};
-const int kButtonIds[27] = {IDC_MSP_ITERATE,    IDC_MSP_SHOW_ISO,    IDC_MSP_HIT100,    IDC_MSP_HIT75,
-                            IDC_MSP_HIT50,      IDC_MSP_HIT25,       IDC_MSP_HIT_ANY,   IDC_MSP_CALCULATE,
-                            IDC_MSP_REMOVE,     IDC_MSP_MS_DATA,     IDC_MSP_IR_DATA,   IDC_MSP_H1_DATA,
-                            IDC_MSP_C13_DATA,   IDC_MSP_BEFORE,      IDC_MSP_AFTER,     IDC_MSP_REPLACE,
-                            IDC_MSP_DELETE,     IDC_MSP_MS_GROUP,    IDC_MSP_IR_GROUP,  IDC_MSP_H1_GROUP,
-                            IDC_MSP_C13_GROUP,  IDC_MSP_LEAST_GROUP, IDC_MSP_HIT_GROUP, IDC_MSP_NAME_GROUP,
-                            IDC_MSP_SAVE_GROUP, IDC_MSP_EDIT_GROUP,  IDC_MSP_DATA_GROUP};
-const int kLabelIds[4] = {IDC_MSP_PLUSMINUS, IDC_MSP_M, IDC_MSP_E, IDC_MSP_MINUS};
+const ControlId kEditIds[12] = {IDC_MSP_MS,        IDC_MSP_FORMULA, IDC_MSP_WINDOW,   IDC_MSP_IR,
+                                IDC_MSP_H1,        IDC_MSP_C13,     IDC_MSP_LEAST_IR, IDC_MSP_LEAST_H1,
+                                IDC_MSP_LEAST_C13, IDC_MSP_NAME,    kNoControl,       kNoControl};
+const ControlId kButtonIds[27] = {
+    IDC_MSP_ITERATE,    IDC_MSP_SHOW_ISO,    IDC_MSP_HIT100,    IDC_MSP_HIT75,      IDC_MSP_HIT50,
+    IDC_MSP_HIT25,      IDC_MSP_HIT_ANY,     IDC_MSP_CALCULATE, IDC_MSP_REMOVE,     IDC_MSP_MS_DATA,
+    IDC_MSP_IR_DATA,    IDC_MSP_H1_DATA,     IDC_MSP_C13_DATA,  IDC_MSP_BEFORE,     IDC_MSP_AFTER,
+    IDC_MSP_REPLACE,    IDC_MSP_DELETE,      IDC_MSP_MS_GROUP,  IDC_MSP_IR_GROUP,   IDC_MSP_H1_GROUP,
+    IDC_MSP_C13_GROUP,  IDC_MSP_LEAST_GROUP, IDC_MSP_HIT_GROUP, IDC_MSP_NAME_GROUP, IDC_MSP_SAVE_GROUP,
+    IDC_MSP_EDIT_GROUP, IDC_MSP_DATA_GROUP};
+const ControlId kLabelIds[4] = {IDC_MSP_PLUSMINUS, IDC_MSP_M, IDC_MSP_E, IDC_MSP_MINUS};
 
 std::string Cut(std::string text, size_t n) {
   if (text.size() > n) text.resize(n);
@@ -67,7 +67,7 @@ void Cwm_MASSSPBaseDlg::BindControls() {
   m_Report.SubclassDlgItem(IDC_MSP_REPORT, this);
   m_List.SubclassDlgItem(IDC_MSP_LIST, this);
   for (int k = 0; k < 12; ++k)
-    if (kEditIds[k]) m_Edits[k].SubclassDlgItem(kEditIds[k], this);
+    if (kEditIds[k] != kNoControl) m_Edits[k].SubclassDlgItem(kEditIds[k], this);
   for (int k = 0; k < 27; ++k) m_Buttons[k].SubclassDlgItem(kButtonIds[k], this);
   for (int k = 0; k < 4; ++k) m_Labels[k].SubclassDlgItem(kLabelIds[k], this);
 }
@@ -78,7 +78,7 @@ void Cwm_MASSSPBaseDlg::StyleControls() {
   StyleWhite(m_List, OPAQUE);
   ArialBold(m_List);
   for (int k = 0; k < 12; ++k) {
-    if (!kEditIds[k]) continue;
+    if (kEditIds[k] == kNoControl) continue;
     StyleWhite(m_Edits[k], OPAQUE);
     ArialBold(m_Edits[k]);
   }
@@ -142,7 +142,7 @@ void Cwm_MASSSPDlg::InitSpectroscopyWindow() {
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - SPECTROSCOPY");
     const struct {
-      int id;
+      ControlId id;
       const char* text;
     } english[] = {
         {IDC_MSP_MS_GROUP, "MS (fragment mass)"},
@@ -166,7 +166,7 @@ void Cwm_MASSSPDlg::InitSpectroscopyWindow() {
   SetDlgItemText(IDC_MSP_WINDOW, std::to_string(g_SpectroMsTolerance));
   CheckDlgButton(IDC_MSP_ITERATE, g_SpectroMsLookup == 0 ? 1 : 0);
   CheckDlgButton(IDC_MSP_SHOW_ISO, g_SpectroShowIsotopeFormula == 1 ? 1 : 0);
-  int radio = IDC_MSP_HIT_ANY;
+  ControlId radio = IDC_MSP_HIT_ANY;
   switch (g_SpectroHitPercent) {
     case 100: radio = IDC_MSP_HIT100; break;
     case 75: radio = IDC_MSP_HIT75; break;
@@ -174,7 +174,7 @@ void Cwm_MASSSPDlg::InitSpectroscopyWindow() {
     case 25: radio = IDC_MSP_HIT25; break;
     default: break;
   }
-  for (int id : {IDC_MSP_HIT100, IDC_MSP_HIT75, IDC_MSP_HIT50, IDC_MSP_HIT25, IDC_MSP_HIT_ANY})
+  for (ControlId id : {IDC_MSP_HIT100, IDC_MSP_HIT75, IDC_MSP_HIT50, IDC_MSP_HIT25, IDC_MSP_HIT_ANY})
     CheckDlgButton(id, id == radio ? 1 : 0);
   SetDlgItemText(IDC_MSP_LEAST_IR, std::to_string(g_SpectroMinIrRanges));
   SetDlgItemText(IDC_MSP_LEAST_H1, std::to_string(g_SpectroMinHShifts));
@@ -196,7 +196,7 @@ void Cwm_MASSSPDlg::RunPeakAssignment() {
   // some other peak or none at all: the report stays as it was.
   const struct {
     const std::string* list;
-    int group;
+    ControlId group;
   } fields[] = {{&lists.ms, IDC_MSP_MS_GROUP},
                 {&lists.ir, IDC_MSP_IR_GROUP},
                 {&lists.h1, IDC_MSP_H1_GROUP},
@@ -256,7 +256,7 @@ void Cwm_MASSSPDlg::SetHitPercent(int percent) {
 }
 
 void Cwm_MASSSPDlg::RemoveSpectralData() {
-  for (int id : {IDC_MSP_MS, IDC_MSP_IR, IDC_MSP_H1, IDC_MSP_C13}) SetDlgItemText(id, "");
+  for (ControlId id : {IDC_MSP_MS, IDC_MSP_IR, IDC_MSP_H1, IDC_MSP_C13}) SetDlgItemText(id, "");
 }
 
 namespace {
@@ -277,7 +277,7 @@ bool ReadCountText(const std::string& text, int& value) {
 // Leaving a count field takes what it reads and shows it as held; a text
 // that is no whole number stays as typed, and the next calculation refuses
 // it in the number box.
-void Cwm_MASSSPDlg::StoreLeastCount(int id, int& value) {
+void Cwm_MASSSPDlg::StoreLeastCount(ControlId id, int& value) {
   int n = 0;
   if (!ReadCountText(Cut(GetDlgItemText(id), 35), n)) return;
   value = n > 0 ? n : 1;
@@ -296,7 +296,7 @@ bool Cwm_MASSSPDlg::ReadCountFields(int& window) {
   // counts under their frame's heading in the order IR, H1, C13.
   const std::string least = GetDlgItemText(IDC_MSP_LEAST_GROUP);
   const struct {
-    int id;
+    ControlId id;
     std::string name;
   } fields[] = {{IDC_MSP_WINDOW, "+/- me-"},
                 {IDC_MSP_LEAST_IR, least + " IR"},

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "core/controlid.h"
 #include "shell/recordeditor.h"
 #include "shell/recordview.h"
 #include "shell/service.h"
@@ -19,51 +20,49 @@
 // 4 13C NMR (0 until one is used). The IR and NMR editors read it.
 extern int g_SpectroReferenceKind;
 
-enum : int {
-  IDC_MSP_MS_GROUP = 110,
-  IDC_MSP_PLUSMINUS = 105,
-  IDC_MSP_M = 107,
-  IDC_MSP_E = 108,
-  IDC_MSP_MINUS = 113,
-  IDC_MSP_IR_GROUP = 112,
-  IDC_MSP_H1_GROUP = 117,
-  IDC_MSP_SAVE_GROUP = 119,
-  IDC_MSP_EDIT_GROUP = 120,
-  IDC_MSP_NAME_GROUP = 121,
-  IDC_MSP_DATA_GROUP = 122,
-  IDC_MSP_C13_GROUP = 123,
-  IDC_MSP_HIT_GROUP = 125,
-  IDC_MSP_LEAST_GROUP = 131,
-  IDC_MSP_LIST = 10120,
-  IDC_MSP_DELETE = 10144,
-  IDC_MSP_NAME = 10167,
-  IDC_MSP_BEFORE = 10173,
-  IDC_MSP_AFTER = 10174,
-  IDC_MSP_REPLACE = 10179,
-  IDC_MSP_CALCULATE = 10260,
-  IDC_MSP_REPORT = 10313,
-  IDC_MSP_MS = 10314,
-  IDC_MSP_FORMULA = 10315,
-  IDC_MSP_WINDOW = 10316,
-  IDC_MSP_MS_DATA = 10317,
-  IDC_MSP_IR_DATA = 10318,
-  IDC_MSP_IR = 10319,
-  IDC_MSP_H1 = 10324,
-  IDC_MSP_C13 = 10325,
-  IDC_MSP_H1_DATA = 10326,
-  IDC_MSP_C13_DATA = 10327,
-  IDC_MSP_ITERATE = 10328,
-  IDC_MSP_SHOW_ISO = 10334,
-  IDC_MSP_REMOVE = 10336,
-  IDC_MSP_HIT100 = 10348,
-  IDC_MSP_HIT75 = 10349,
-  IDC_MSP_HIT50 = 10350,
-  IDC_MSP_HIT25 = 10351,
-  IDC_MSP_HIT_ANY = 10370,
-  IDC_MSP_LEAST_IR = 10377,
-  IDC_MSP_LEAST_H1 = 10378,
-  IDC_MSP_LEAST_C13 = 10379,
-};
+inline constexpr ControlId IDC_MSP_MS_GROUP{110};
+inline constexpr ControlId IDC_MSP_PLUSMINUS{105};
+inline constexpr ControlId IDC_MSP_M{107};
+inline constexpr ControlId IDC_MSP_E{108};
+inline constexpr ControlId IDC_MSP_MINUS{113};
+inline constexpr ControlId IDC_MSP_IR_GROUP{112};
+inline constexpr ControlId IDC_MSP_H1_GROUP{117};
+inline constexpr ControlId IDC_MSP_SAVE_GROUP{119};
+inline constexpr ControlId IDC_MSP_EDIT_GROUP{120};
+inline constexpr ControlId IDC_MSP_NAME_GROUP{121};
+inline constexpr ControlId IDC_MSP_DATA_GROUP{122};
+inline constexpr ControlId IDC_MSP_C13_GROUP{123};
+inline constexpr ControlId IDC_MSP_HIT_GROUP{125};
+inline constexpr ControlId IDC_MSP_LEAST_GROUP{131};
+inline constexpr ControlId IDC_MSP_LIST{10120};
+inline constexpr ControlId IDC_MSP_DELETE{10144};
+inline constexpr ControlId IDC_MSP_NAME{10167};
+inline constexpr ControlId IDC_MSP_BEFORE{10173};
+inline constexpr ControlId IDC_MSP_AFTER{10174};
+inline constexpr ControlId IDC_MSP_REPLACE{10179};
+inline constexpr ControlId IDC_MSP_CALCULATE{10260};
+inline constexpr ControlId IDC_MSP_REPORT{10313};
+inline constexpr ControlId IDC_MSP_MS{10314};
+inline constexpr ControlId IDC_MSP_FORMULA{10315};
+inline constexpr ControlId IDC_MSP_WINDOW{10316};
+inline constexpr ControlId IDC_MSP_MS_DATA{10317};
+inline constexpr ControlId IDC_MSP_IR_DATA{10318};
+inline constexpr ControlId IDC_MSP_IR{10319};
+inline constexpr ControlId IDC_MSP_H1{10324};
+inline constexpr ControlId IDC_MSP_C13{10325};
+inline constexpr ControlId IDC_MSP_H1_DATA{10326};
+inline constexpr ControlId IDC_MSP_C13_DATA{10327};
+inline constexpr ControlId IDC_MSP_ITERATE{10328};
+inline constexpr ControlId IDC_MSP_SHOW_ISO{10334};
+inline constexpr ControlId IDC_MSP_REMOVE{10336};
+inline constexpr ControlId IDC_MSP_HIT100{10348};
+inline constexpr ControlId IDC_MSP_HIT75{10349};
+inline constexpr ControlId IDC_MSP_HIT50{10350};
+inline constexpr ControlId IDC_MSP_HIT25{10351};
+inline constexpr ControlId IDC_MSP_HIT_ANY{10370};
+inline constexpr ControlId IDC_MSP_LEAST_IR{10377};
+inline constexpr ControlId IDC_MSP_LEAST_H1{10378};
+inline constexpr ControlId IDC_MSP_LEAST_C13{10379};
 
 // The record layout of spectral.dat for the shared list editor.
 RecordEditorConfig SpectrumExperimentEditorConfig();
@@ -101,7 +100,7 @@ class Cwm_MASSSPDlg : public Cwm_MASSSPBaseDlg {
   void ToggleIsotopeFormula();
   void SetHitPercent(int percent);
   void RemoveSpectralData();
-  void StoreLeastCount(int id, int& value);
+  void StoreLeastCount(ControlId id, int& value);
   void StoreWindow();
   // Reads the mass window and the three least counts whole and refuses the
   // first that is no whole number in the number box, its text kept. The

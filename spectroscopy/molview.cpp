@@ -21,12 +21,12 @@ constexpr VRect kDrawingArea = {0, 0, kMolViewWidth, kMolViewHeight};
 const char* const kFolder = "dats\\pdbfiles\\";
 
 struct EnglishText {
-  int id;
+  ControlId id;
   const char* text;
 };
 const EnglishText kEnglishTexts[] = {{IDC_MV_STATISTICS, "Statistics"}, {IDC_MV_FILE_INFO, "File info"},
                                      {IDC_MV_SIZE_GROUP, "Size"},       {IDC_MV_MOLECULE_GROUP, "Molecule"},
-                                     {IDC_MV_ATOM_GROUP, "Atom"},       {IDCANCEL, "Close"}};
+                                     {IDC_MV_ATOM_GROUP, "Atom"},       {IDC_CANCEL, "Close"}};
 
 // The names of the molecule files, sorted.
 std::vector<std::string> MoleculeFileNames() {

@@ -8,24 +8,23 @@
 
 #include <string>
 
+#include "core/controlid.h"
 #include "shell/service.h"
 
-enum : int {
-  IDC_MV_PANEL = 101,
-  IDC_MV_TEXT = 102,
-  IDC_MV_ZOOM_IN = 103,
-  IDC_MV_ZOOM_OUT = 104,
-  IDC_MV_SIZE_GROUP = 105,
-  IDC_MV_MOLECULE_GROUP = 107,
-  IDC_MV_ATOM_GROUP = 108,
-  IDC_MV_ATOMS_LARGER = 109,
-  IDC_MV_ATOMS_SMALLER = 110,
-  IDC_MV_STATISTICS = 112,
-  IDC_MV_FILE_INFO = 113,
-  IDC_MV_PRINT = 10536,
-  IDC_MV_COPY = 10537,
-  IDC_MV_FILES = 10659,
-};
+inline constexpr ControlId IDC_MV_PANEL{101};
+inline constexpr ControlId IDC_MV_TEXT{102};
+inline constexpr ControlId IDC_MV_ZOOM_IN{103};
+inline constexpr ControlId IDC_MV_ZOOM_OUT{104};
+inline constexpr ControlId IDC_MV_SIZE_GROUP{105};
+inline constexpr ControlId IDC_MV_MOLECULE_GROUP{107};
+inline constexpr ControlId IDC_MV_ATOM_GROUP{108};
+inline constexpr ControlId IDC_MV_ATOMS_LARGER{109};
+inline constexpr ControlId IDC_MV_ATOMS_SMALLER{110};
+inline constexpr ControlId IDC_MV_STATISTICS{112};
+inline constexpr ControlId IDC_MV_FILE_INFO{113};
+inline constexpr ControlId IDC_MV_PRINT{10536};
+inline constexpr ControlId IDC_MV_COPY{10537};
+inline constexpr ControlId IDC_MV_FILES{10659};
 
 // The drawing area: from (0, 0) to (961, 685) pixels, its centre (480, 343).
 constexpr int kMolViewWidth = 961;

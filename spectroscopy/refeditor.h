@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/controlid.h"
 #include "shell/looks.h"
 #include "shell/service.h"
 
@@ -34,18 +35,16 @@ void StyleReferenceEditor(CUserListBox& list, CUserEdit (&edits)[E], CUserStatic
 
 // The list operations' buttons, at the same ids in the three editors'
 // templates.
-enum : int {
-  IDC_REF_DELETE = 10144,
-  IDC_REF_BEFORE = 10173,
-  IDC_REF_AFTER = 10174,
-  IDC_REF_REPLACE = 10179,
-};
+inline constexpr ControlId IDC_REF_DELETE{10144};
+inline constexpr ControlId IDC_REF_BEFORE{10173};
+inline constexpr ControlId IDC_REF_AFTER{10174};
+inline constexpr ControlId IDC_REF_REPLACE{10179};
 
 // The English texts of the list operations, the erase button and Close.
-void SetEnglishListButtons(VDialog& dialog, int editGroupId, int eraseId);
+void SetEnglishListButtons(VDialog& dialog, ControlId editGroupId, ControlId eraseId);
 
 // Shows the fetched record's lines in their fields: (line, control) pairs,
 // line 1 the first after the marker. A record that ends early leaves the
 // fields of its missing lines as they were.
 void ShowRecordLines(VDialog& dialog, const std::vector<std::string>& fields,
-                     const std::vector<std::pair<size_t, int>>& lineFields);
+                     const std::vector<std::pair<size_t, ControlId>>& lineFields);

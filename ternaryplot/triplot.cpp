@@ -20,51 +20,51 @@ namespace {
 
 // ---- Controls by role (ids of the template) ----
 
-const int kBoldButtons[] = {IDC_TP_CALCULATE,
-                            IDC_TP_BEFORE,
-                            IDC_TP_AFTER,
-                            IDC_TP_REPLACE,
-                            IDC_TP_DELETE_EXPERIMENT,
-                            IDC_TP_DELETE,
-                            IDC_TP_NORMALIZE,
-                            IDCANCEL,
-                            IDC_TP_INITIALIZE,
-                            IDC_TP_CONNECT,
-                            IDC_TP_GROUP_SPLINES,
-                            IDC_TP_GRID,
-                            IDC_TP_PERCENT,
-                            IDC_TP_GROUP_NAME,
-                            IDC_TP_GROUP_EDIT_LIST,
-                            IDC_TP_GROUP_SAVE,
-                            IDC_TP_SCALE,
-                            IDC_TP_SCALE_NUMBERS,
-                            IDC_TP_GROUP_LEGEND_SIZE,
-                            IDC_TP_DOTTED,
-                            IDC_TP_SHOW_FILLS,
-                            IDC_TP_SHOW_SPLINES,
-                            IDC_TP_SHOW_POINTS,
-                            IDC_TP_ANGLED,
-                            IDC_TP_EXTENDED,
-                            IDC_TP_TEN_STEP,
-                            IDC_TP_CROSS_AB,
-                            IDC_TP_CROSS_AC,
-                            IDC_TP_CROSS_BC,
-                            IDC_TP_LEGEND_FRAME,
-                            IDC_TP_VIEW_COORDINATES,
-                            IDC_TP_FILL_COLOR_MODE,
-                            IDC_TP_WIDTH_GROUP,
-                            IDC_TP_PERCENT_SIGN,
-                            IDC_TP_POLY,
-                            IDC_TP_SYMBOL_SIZE1,
-                            IDC_TP_SYMBOL_SIZE2,
-                            IDC_TP_SYMBOL_SIZE3,
-                            IDC_TP_SYMBOL_SIZE4,
-                            IDC_TP_LEGEND_SIZE1};
-const int kBoldLabels[] = {IDC_TP_LABEL_DATA,        IDC_TP_LABEL_CORNERS,     IDC_TP_LABEL_ANGLED_TEXT,
-                           IDC_TP_LABEL_TITLE,       IDC_TP_LABEL_SYMBOL_SIZE, IDC_TP_LABEL_FRAME_WIDTH,
-                           IDC_TP_LABEL_ARROW_WIDTH, IDC_TP_LABEL_DATA_SET,    IDC_TP_LABEL_LEGEND_TEXT,
-                           IDC_TP_LABEL_INTERPOLATE, IDC_TP_LABEL_INTERP_WIDTH};
-const int kPlainRadios[] = {
+const ControlId kBoldButtons[] = {IDC_TP_CALCULATE,
+                                  IDC_TP_BEFORE,
+                                  IDC_TP_AFTER,
+                                  IDC_TP_REPLACE,
+                                  IDC_TP_DELETE_EXPERIMENT,
+                                  IDC_TP_DELETE,
+                                  IDC_TP_NORMALIZE,
+                                  IDC_CANCEL,
+                                  IDC_TP_INITIALIZE,
+                                  IDC_TP_CONNECT,
+                                  IDC_TP_GROUP_SPLINES,
+                                  IDC_TP_GRID,
+                                  IDC_TP_PERCENT,
+                                  IDC_TP_GROUP_NAME,
+                                  IDC_TP_GROUP_EDIT_LIST,
+                                  IDC_TP_GROUP_SAVE,
+                                  IDC_TP_SCALE,
+                                  IDC_TP_SCALE_NUMBERS,
+                                  IDC_TP_GROUP_LEGEND_SIZE,
+                                  IDC_TP_DOTTED,
+                                  IDC_TP_SHOW_FILLS,
+                                  IDC_TP_SHOW_SPLINES,
+                                  IDC_TP_SHOW_POINTS,
+                                  IDC_TP_ANGLED,
+                                  IDC_TP_EXTENDED,
+                                  IDC_TP_TEN_STEP,
+                                  IDC_TP_CROSS_AB,
+                                  IDC_TP_CROSS_AC,
+                                  IDC_TP_CROSS_BC,
+                                  IDC_TP_LEGEND_FRAME,
+                                  IDC_TP_VIEW_COORDINATES,
+                                  IDC_TP_FILL_COLOR_MODE,
+                                  IDC_TP_WIDTH_GROUP,
+                                  IDC_TP_PERCENT_SIGN,
+                                  IDC_TP_POLY,
+                                  IDC_TP_SYMBOL_SIZE1,
+                                  IDC_TP_SYMBOL_SIZE2,
+                                  IDC_TP_SYMBOL_SIZE3,
+                                  IDC_TP_SYMBOL_SIZE4,
+                                  IDC_TP_LEGEND_SIZE1};
+const ControlId kBoldLabels[] = {IDC_TP_LABEL_DATA,        IDC_TP_LABEL_CORNERS,     IDC_TP_LABEL_ANGLED_TEXT,
+                                 IDC_TP_LABEL_TITLE,       IDC_TP_LABEL_SYMBOL_SIZE, IDC_TP_LABEL_FRAME_WIDTH,
+                                 IDC_TP_LABEL_ARROW_WIDTH, IDC_TP_LABEL_DATA_SET,    IDC_TP_LABEL_LEGEND_TEXT,
+                                 IDC_TP_LABEL_INTERPOLATE, IDC_TP_LABEL_INTERP_WIDTH};
+const ControlId kPlainRadios[] = {
     IDC_TP_SET1,          IDC_TP_SET2,          IDC_TP_SET3,          IDC_TP_SET4,
     IDC_TP_SET5,          IDC_TP_SET6,          IDC_TP_TITLE_SIZE1,   IDC_TP_TITLE_SIZE2,
     IDC_TP_TITLE_SIZE3,   IDC_TP_TITLE_SIZE4,   IDC_TP_CORNER_SIZE1,  IDC_TP_CORNER_SIZE2,
@@ -78,9 +78,9 @@ const int kPlainRadios[] = {
     IDC_TP_FRAME_WIDTH1,  IDC_TP_FRAME_WIDTH2,  IDC_TP_FRAME_WIDTH3,  IDC_TP_FRAME_WIDTH4,
     IDC_TP_ARROW_WIDTH1,  IDC_TP_ARROW_WIDTH2,  IDC_TP_ARROW_WIDTH3,  IDC_TP_ARROW_WIDTH4,
     IDC_TP_LEGEND_SIZE2,  IDC_TP_LEGEND_SIZE3,  IDC_TP_LEGEND_SIZE4,  IDC_TP_GROUP_TEXTS};
-const int kPanels[] = {IDC_TP_PANEL, IDC_TP_GROUP_AXES};
+const ControlId kPanels[] = {IDC_TP_PANEL, IDC_TP_GROUP_AXES};
 struct FontedControl {
-  int id;
+  ControlId id;
   int height;
   int pitchAndFamily;
 };
@@ -95,20 +95,20 @@ const FontedControl kCombos[] = {{IDC_TP_CURVE, -11, 0},         {IDC_TP_CURVE_C
                                  {IDC_TP_MODE, -11, 0},          {IDC_TP_SET_STYLE, -11, 0},
                                  {IDC_TP_INTERP_COLOR, -11, 34}, {IDC_TP_INTERPOLATION, -11, 34}};
 struct PictureButton {
-  int id;
+  ControlId id;
   const char* picture;
 };
 const PictureButton kPictures[] = {
     {IDC_TP_COPY, "TRICOPY"}, {IDC_TP_HELP, "TERNARY2"}, {IDC_TP_PRINT, "TBPRINT"}};
 // The input controls whose colour hook answers no colour (system colours).
-const int kHookedControls[] = {
+const ControlId kHookedControls[] = {
     IDC_TP_EXPERIMENTS,   IDC_TP_CURVE,           IDC_TP_AXIS_A,   IDC_TP_AXIS_B,      IDC_TP_AXIS_C,
     IDC_TP_CORNER_A,      IDC_TP_CORNER_B,        IDC_TP_CORNER_C, IDC_TP_LEGEND_TEXT, IDC_TP_CURVE_COLOR,
     IDC_TP_TITLE,         IDC_TP_EXPERIMENT_NAME, IDC_TP_MODE,     IDC_TP_SET_STYLE,   IDC_TP_DATA,
     IDC_TP_INTERPOLATION, IDC_TP_INTERP_COLOR};
 
 struct EnglishText {
-  int id;
+  ControlId id;
   const char* text;
 };
 const EnglishText kEnglishTexts[] = {{IDC_TP_BEFORE, "Before"},
@@ -141,7 +141,7 @@ const EnglishText kEnglishTexts[] = {{IDC_TP_BEFORE, "Before"},
                                      {IDC_TP_CROSS_BC, "BC Cross Plot"},
                                      {IDC_TP_GROUP_LEGEND_SIZE, "Legend  Size"},
                                      {IDC_TP_NORMALIZE, "Normalize"},
-                                     {IDCANCEL, "Close"}};
+                                     {IDC_CANCEL, "Close"}};
 
 const char* const kModesEn[] = {"spline/poly mode", "Fill mode"};
 const char* const kModesNo[] = {"Splinemodus", "Fyllmodus"};
@@ -153,33 +153,34 @@ const char* const kInterpolations[] = {"Deactivate(d)", "Nat.cub.spline", "Deact
                                        "Nat.cub.spline(all)"};
 
 // Radio groups, the button of value i at index i.
-const int kSetRadios[PLOT_SET_COUNT] = {IDC_TP_SET1, IDC_TP_SET2, IDC_TP_SET3,
-                                        IDC_TP_SET4, IDC_TP_SET5, IDC_TP_SET6};
-const int kScaleSizeRadios[] = {IDC_TP_SCALE_SIZE1, IDC_TP_SCALE_SIZE2, IDC_TP_SCALE_SIZE3,
-                                IDC_TP_SCALE_SIZE4};
-const int kTitleSizeRadios[] = {IDC_TP_TITLE_SIZE1, IDC_TP_TITLE_SIZE2, IDC_TP_TITLE_SIZE3,
-                                IDC_TP_TITLE_SIZE4};
-const int kCornerSizeRadios[] = {IDC_TP_CORNER_SIZE1, IDC_TP_CORNER_SIZE2, IDC_TP_CORNER_SIZE3,
-                                 IDC_TP_CORNER_SIZE4};
-const int kAxisSizeRadios[] = {IDC_TP_AXIS_SIZE1, IDC_TP_AXIS_SIZE2, IDC_TP_AXIS_SIZE3, IDC_TP_AXIS_SIZE4};
-const int kSymbolSizeRadios[] = {IDC_TP_SYMBOL_SIZE1, IDC_TP_SYMBOL_SIZE2, IDC_TP_SYMBOL_SIZE3,
-                                 IDC_TP_SYMBOL_SIZE4};
-const int kLabelSizeRadios[] = {IDC_TP_LABEL_SIZE1, IDC_TP_LABEL_SIZE2, IDC_TP_LABEL_SIZE3,
-                                IDC_TP_LABEL_SIZE4, IDC_TP_LABEL_SIZE5, IDC_TP_LABEL_SIZE6};
-const int kLegendSizeRadios[] = {IDC_TP_LEGEND_SIZE1, IDC_TP_LEGEND_SIZE2, IDC_TP_LEGEND_SIZE3,
-                                 IDC_TP_LEGEND_SIZE4};
-const int kFrameWidthRadios[] = {IDC_TP_FRAME_WIDTH1, IDC_TP_FRAME_WIDTH2, IDC_TP_FRAME_WIDTH3,
-                                 IDC_TP_FRAME_WIDTH4};
-const int kArrowWidthRadios[] = {IDC_TP_ARROW_WIDTH1, IDC_TP_ARROW_WIDTH2, IDC_TP_ARROW_WIDTH3,
-                                 IDC_TP_ARROW_WIDTH4};
-const int kCurveWidthRadios[] = {IDC_TP_CURVE_WIDTH1, IDC_TP_CURVE_WIDTH2, IDC_TP_CURVE_WIDTH3,
-                                 IDC_TP_CURVE_WIDTH4, IDC_TP_CURVE_WIDTH5, IDC_TP_CURVE_WIDTH6};
-const int kInterpWidthRadios[] = {IDC_TP_INTERP_WIDTH1, IDC_TP_INTERP_WIDTH2, IDC_TP_INTERP_WIDTH3,
-                                  IDC_TP_INTERP_WIDTH4, IDC_TP_INTERP_WIDTH5, IDC_TP_INTERP_WIDTH6};
+const ControlId kSetRadios[PLOT_SET_COUNT] = {IDC_TP_SET1, IDC_TP_SET2, IDC_TP_SET3,
+                                              IDC_TP_SET4, IDC_TP_SET5, IDC_TP_SET6};
+const ControlId kScaleSizeRadios[] = {IDC_TP_SCALE_SIZE1, IDC_TP_SCALE_SIZE2, IDC_TP_SCALE_SIZE3,
+                                      IDC_TP_SCALE_SIZE4};
+const ControlId kTitleSizeRadios[] = {IDC_TP_TITLE_SIZE1, IDC_TP_TITLE_SIZE2, IDC_TP_TITLE_SIZE3,
+                                      IDC_TP_TITLE_SIZE4};
+const ControlId kCornerSizeRadios[] = {IDC_TP_CORNER_SIZE1, IDC_TP_CORNER_SIZE2, IDC_TP_CORNER_SIZE3,
+                                       IDC_TP_CORNER_SIZE4};
+const ControlId kAxisSizeRadios[] = {IDC_TP_AXIS_SIZE1, IDC_TP_AXIS_SIZE2, IDC_TP_AXIS_SIZE3,
+                                     IDC_TP_AXIS_SIZE4};
+const ControlId kSymbolSizeRadios[] = {IDC_TP_SYMBOL_SIZE1, IDC_TP_SYMBOL_SIZE2, IDC_TP_SYMBOL_SIZE3,
+                                       IDC_TP_SYMBOL_SIZE4};
+const ControlId kLabelSizeRadios[] = {IDC_TP_LABEL_SIZE1, IDC_TP_LABEL_SIZE2, IDC_TP_LABEL_SIZE3,
+                                      IDC_TP_LABEL_SIZE4, IDC_TP_LABEL_SIZE5, IDC_TP_LABEL_SIZE6};
+const ControlId kLegendSizeRadios[] = {IDC_TP_LEGEND_SIZE1, IDC_TP_LEGEND_SIZE2, IDC_TP_LEGEND_SIZE3,
+                                       IDC_TP_LEGEND_SIZE4};
+const ControlId kFrameWidthRadios[] = {IDC_TP_FRAME_WIDTH1, IDC_TP_FRAME_WIDTH2, IDC_TP_FRAME_WIDTH3,
+                                       IDC_TP_FRAME_WIDTH4};
+const ControlId kArrowWidthRadios[] = {IDC_TP_ARROW_WIDTH1, IDC_TP_ARROW_WIDTH2, IDC_TP_ARROW_WIDTH3,
+                                       IDC_TP_ARROW_WIDTH4};
+const ControlId kCurveWidthRadios[] = {IDC_TP_CURVE_WIDTH1, IDC_TP_CURVE_WIDTH2, IDC_TP_CURVE_WIDTH3,
+                                       IDC_TP_CURVE_WIDTH4, IDC_TP_CURVE_WIDTH5, IDC_TP_CURVE_WIDTH6};
+const ControlId kInterpWidthRadios[] = {IDC_TP_INTERP_WIDTH1, IDC_TP_INTERP_WIDTH2, IDC_TP_INTERP_WIDTH3,
+                                        IDC_TP_INTERP_WIDTH4, IDC_TP_INTERP_WIDTH5, IDC_TP_INTERP_WIDTH6};
 // The curve controls that fill mode hides.
-const int kCurveControls[] = {IDC_TP_WIDTH_GROUP,  IDC_TP_CURVE_WIDTH1, IDC_TP_CURVE_WIDTH2,
-                              IDC_TP_CURVE_WIDTH3, IDC_TP_CURVE_WIDTH4, IDC_TP_CURVE_WIDTH5,
-                              IDC_TP_CURVE_WIDTH6, IDC_TP_CONNECT,      IDC_TP_POLY};
+const ControlId kCurveControls[] = {IDC_TP_WIDTH_GROUP,  IDC_TP_CURVE_WIDTH1, IDC_TP_CURVE_WIDTH2,
+                                    IDC_TP_CURVE_WIDTH3, IDC_TP_CURVE_WIDTH4, IDC_TP_CURVE_WIDTH5,
+                                    IDC_TP_CURVE_WIDTH6, IDC_TP_CONNECT,      IDC_TP_POLY};
 
 constexpr std::size_t kDataTextMax = 30005;
 constexpr std::size_t kLegendTextMax = 251;
@@ -227,7 +228,7 @@ void Cwm_TRIPLOTBaseDlg::BindControls() {
   m_Experiments.SubclassDlgItem(IDC_TP_EXPERIMENTS, this);
   for (std::size_t i = 0; i < m_Pictures.size(); ++i) m_Pictures[i].SubclassDlgItem(kPictures[i].id, this);
   for (std::size_t i = 0; i < m_LegendPictures.size(); ++i) {
-    m_LegendPictures[i].SubclassDlgItem(IDC_TP_LEGEND_PICTURE + static_cast<int>(i), this);
+    m_LegendPictures[i].SubclassDlgItem(ControlIdAfter(IDC_TP_LEGEND_PICTURE, static_cast<int>(i)), this);
   }
 }
 
@@ -260,8 +261,8 @@ void Cwm_TRIPLOTBaseDlg::StyleControls() {
   }
 }
 
-int Cwm_TRIPLOTBaseDlg::ColorHook(int id, VControlColors*) {
-  for (int hooked : kHookedControls) {
+int Cwm_TRIPLOTBaseDlg::ColorHook(ControlId id, VControlColors*) {
+  for (ControlId hooked : kHookedControls) {
     if (hooked == id) return 0;
   }
   return -1;
@@ -275,11 +276,11 @@ namespace {
 
 // Checks button `value` of a group and clears the others; a value outside
 // the group clears them all.
-void CheckRadioGroup(VDialog* d, const int* ids, int count, int value) {
+void CheckRadioGroup(VDialog* d, const ControlId* ids, int count, int value) {
   for (int i = 0; i < count; ++i) d->CheckDlgButton(ids[i], i == value ? 1 : 0);
 }
 template <std::size_t N>
-void CheckRadioGroup(VDialog* d, const int (&ids)[N], int value) {
+void CheckRadioGroup(VDialog* d, const ControlId (&ids)[N], int value) {
   CheckRadioGroup(d, ids, static_cast<int>(N), value);
 }
 
@@ -298,7 +299,7 @@ Cwm_TRIPLOTDlg::Cwm_TRIPLOTDlg(const char* name, VWindow* parent) : Cwm_TRIPLOTB
 
   // Check boxes that flip one setting.
   struct Toggle {
-    int id;
+    ControlId id;
     int* value;
     int (*flip)(int);
   };
@@ -367,7 +368,7 @@ Cwm_TRIPLOTDlg::Cwm_TRIPLOTDlg(const char* name, VWindow* parent) : Cwm_TRIPLOTB
 
   // Radio groups that set one value.
   struct RadioGroup {
-    const int* ids;
+    const ControlId* ids;
     int count;
     int* target;
     int first;  // value of the first button
@@ -418,8 +419,8 @@ Cwm_TRIPLOTDlg::Cwm_TRIPLOTDlg(const char* name, VWindow* parent) : Cwm_TRIPLOTB
     if (sel >= 0) g_TernarySetInterpColor[TernaryCurrentSetIndex()] = sel;
     InvalidatePlot();
   });
-  for (int id : {IDC_TP_TITLE, IDC_TP_CORNER_A, IDC_TP_CORNER_B, IDC_TP_CORNER_C, IDC_TP_AXIS_A,
-                 IDC_TP_AXIS_B, IDC_TP_AXIS_C, IDC_TP_LEGEND_TEXT}) {
+  for (ControlId id : {IDC_TP_TITLE, IDC_TP_CORNER_A, IDC_TP_CORNER_B, IDC_TP_CORNER_C, IDC_TP_AXIS_A,
+                       IDC_TP_AXIS_B, IDC_TP_AXIS_C, IDC_TP_LEGEND_TEXT}) {
     MapNotification(id, NOTIFY_CHANGE, &Cwm_TRIPLOTDlg::InvalidatePlot);
   }
 }
@@ -457,14 +458,14 @@ int Cwm_TRIPLOTDlg::UserInit() {
   VControl* interpolation = GetDlgItem(IDC_TP_INTERPOLATION);
   for (const char* t : kInterpolations) interpolation->AddString(t);
   interpolation->SetCurSel(0);
-  for (int id : {IDC_TP_INTERP_COLOR, IDC_TP_CURVE_COLOR}) {
+  for (ControlId id : {IDC_TP_INTERP_COLOR, IDC_TP_CURVE_COLOR}) {
     VControl* colours = GetDlgItem(id);
     for (const PlotColor& c : g_PlotColorTable) colours->AddString(c.name);
     colours->SetCurSel(0);
   }
   for (int k = 0; k < PLOT_SET_COUNT; ++k) {
-    GetDlgItem(IDC_TP_LEGEND_PICTURE + 3 * k + 1)->ShowWindow(SW_HIDE);
-    GetDlgItem(IDC_TP_LEGEND_PICTURE + 3 * k + 2)->ShowWindow(SW_HIDE);
+    GetDlgItem(ControlIdAfter(IDC_TP_LEGEND_PICTURE, 3 * k + 1))->ShowWindow(SW_HIDE);
+    GetDlgItem(ControlIdAfter(IDC_TP_LEGEND_PICTURE, 3 * k + 2))->ShowWindow(SW_HIDE);
   }
   g_TernaryCurrentCurve = 0;
   FillSetStyleCombo();
@@ -485,8 +486,9 @@ void Cwm_TRIPLOTDlg::InitializeTernaryPlot() {
   ResetTernaryCurves(g_TernaryConnectAll);
   ResetTernaryCrossBoxes();
   ResetTernaryDataSets();
-  for (int id : {IDC_TP_DATA, IDC_TP_TITLE, IDC_TP_CORNER_A, IDC_TP_CORNER_B, IDC_TP_CORNER_C, IDC_TP_AXIS_A,
-                 IDC_TP_AXIS_B, IDC_TP_AXIS_C, IDC_TP_LEGEND_TEXT, IDC_TP_EXPERIMENT_NAME})
+  for (ControlId id :
+       {IDC_TP_DATA, IDC_TP_TITLE, IDC_TP_CORNER_A, IDC_TP_CORNER_B, IDC_TP_CORNER_C, IDC_TP_AXIS_A,
+        IDC_TP_AXIS_B, IDC_TP_AXIS_C, IDC_TP_LEGEND_TEXT, IDC_TP_EXPERIMENT_NAME})
     SetDlgItemText(id, "");
   for (std::string& slot : g_PlotDataText) slot.clear();
   SyncControlsFromSettings();
@@ -496,7 +498,8 @@ void Cwm_TRIPLOTDlg::ShowLegendPictures() {
   for (int k = 0; k < PLOT_SET_COUNT; ++k) {
     const int shown = g_TernaryFillColorMode == 1 ? 0 : g_TernarySetSymbolMode[k];
     for (int j = 0; j < 3; ++j) {
-      GetDlgItem(IDC_TP_LEGEND_PICTURE + 3 * k + j)->ShowWindow(j == shown ? SW_SHOW : SW_HIDE);
+      GetDlgItem(ControlIdAfter(IDC_TP_LEGEND_PICTURE, 3 * k + j))
+          ->ShowWindow(j == shown ? SW_SHOW : SW_HIDE);
     }
   }
 }
@@ -576,10 +579,10 @@ void Cwm_TRIPLOTDlg::TernaryPlotCalculate() {
   InvalidatePlot();
 }
 
-void Cwm_TRIPLOTDlg::OnClose() { OnCommand(IDCANCEL, NOTIFY_CLICKED); }
+void Cwm_TRIPLOTDlg::OnClose() { OnCommand(IDC_CANCEL, NOTIFY_CLICKED); }
 
 void Cwm_TRIPLOTDlg::ShowCurveControls() {
-  for (int id : kCurveControls) GetDlgItem(id)->ShowWindow(g_TernaryEditMode == 1 ? SW_HIDE : SW_SHOW);
+  for (ControlId id : kCurveControls) GetDlgItem(id)->ShowWindow(g_TernaryEditMode == 1 ? SW_HIDE : SW_SHOW);
 }
 
 void Cwm_TRIPLOTDlg::SelectEditMode() {
@@ -711,9 +714,9 @@ void Cwm_TRIPLOTDlg::DeleteCurveOrSeed() {
 
 void Cwm_TRIPLOTDlg::ReadPlotTexts() {
   for (int i = 0; i < 3; ++i) {
-    CopyField(g_TernaryAxisTexts[i], Cut(GetDlgItemText(IDC_TP_AXIS_A + i), kFieldReadMax),
+    CopyField(g_TernaryAxisTexts[i], Cut(GetDlgItemText(ControlIdAfter(IDC_TP_AXIS_A, i)), kFieldReadMax),
               static_cast<std::size_t>(g_TernaryAxisTextMax));
-    CopyField(g_TernaryCornerNames[i], Cut(GetDlgItemText(IDC_TP_CORNER_A + i), kFieldReadMax),
+    CopyField(g_TernaryCornerNames[i], Cut(GetDlgItemText(ControlIdAfter(IDC_TP_CORNER_A, i)), kFieldReadMax),
               static_cast<std::size_t>(g_TernaryCornerNameMax));
   }
   CopyField(g_TernaryTitleText, GetDlgItemText(IDC_TP_TITLE), kFieldReadMax);

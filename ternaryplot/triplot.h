@@ -9,142 +9,141 @@
 #include <string>
 #include <vector>
 
+#include "core/controlid.h"
 #include "plots/plotexperiments.h"
 #include "shell/service.h"
 
 class ExportSavedValues;
 
-enum : int {
-  IDC_TP_DATA = 102,
-  IDC_TP_HELP = 104,
-  IDC_TP_ANGLED = 113,
-  IDC_TP_EXPERIMENTS = 10120,
-  IDC_TP_EXPERIMENT_NAME = 10167,
-  IDC_TP_CALCULATE = 10381,
-  IDC_TP_CONNECT = 10384,
-  IDC_TP_CURVE = 10385,
-  IDC_TP_AXIS_A = 10387,
-  IDC_TP_DELETE = 10392,
-  IDC_TP_GRID = 10393,
-  IDC_TP_PERCENT = 10394,
-  IDC_TP_SET1 = 10395,
-  IDC_TP_SET2 = 10396,
-  IDC_TP_SET3 = 10397,
-  IDC_TP_SCALE = 10451,
-  IDC_TP_SET4 = 10453,
-  IDC_TP_CORNER_A = 10454,
-  IDC_TP_SCALE_NUMBERS = 10457,
-  IDC_TP_LEGEND_TEXT = 10458,
-  IDC_TP_NORMALIZE = 10459,
-  IDC_TP_SET5 = 10481,
-  IDC_TP_SET6 = 10483,
-  IDC_TP_COPY = 10491,
-  IDC_TP_PRINT = 10534,
-  IDC_TP_DOTTED = 10542,
-  IDC_TP_CURVE_COLOR = 10546,
-  IDC_TP_TITLE = 10547,
-  IDC_TP_MODE = 10548,
-  IDC_TP_SET_STYLE = 10567,
-  IDC_TP_SHOW_FILLS = 10570,
-  IDC_TP_SHOW_SPLINES = 10571,
-  IDC_TP_SHOW_POINTS = 10572,
-  IDC_TP_LEGEND_PICTURE = 10592,  // 10592 + 3 * set + mode
-  IDC_TP_EXTENDED = 10770,
-  IDC_TP_TEN_STEP = 10773,
-  IDC_TP_CROSS_BC = 10790,
-  IDC_TP_CROSS_AC = 10791,
-  IDC_TP_CROSS_AB = 10792,
-  IDC_TP_SYNC = 10834,
-  IDC_TP_LEGEND_FRAME = 10869,
-  IDC_TP_VIEW_COORDINATES = 10870,
-  IDC_TP_FILL_COLOR_MODE = 10871,
-  IDC_TP_INITIALIZE = 10927,
-  IDC_TP_WIDTH_GROUP = 10930,
-  IDC_TP_PERCENT_SIGN = 10989,
-  IDC_TP_POLY = 11041,
-  IDC_TP_INTERP_COLOR = 11057,
-  IDC_TP_INTERPOLATION = 11058,
-  IDC_TP_BEFORE = 10173,
-  IDC_TP_AFTER = 10174,
-  IDC_TP_REPLACE = 10179,
-  IDC_TP_DELETE_EXPERIMENT = 10144,
-  // Width radios, each named by the width it stands for.
-  IDC_TP_FRAME_WIDTH1 = 10936,
-  IDC_TP_FRAME_WIDTH2 = 10937,
-  IDC_TP_FRAME_WIDTH3 = 10938,
-  IDC_TP_FRAME_WIDTH4 = 10939,
-  IDC_TP_CURVE_WIDTH1 = 10931,
-  IDC_TP_CURVE_WIDTH2 = 10932,
-  IDC_TP_CURVE_WIDTH3 = 10933,
-  IDC_TP_CURVE_WIDTH4 = 10934,
-  IDC_TP_CURVE_WIDTH5 = 11017,
-  IDC_TP_CURVE_WIDTH6 = 11016,
-  IDC_TP_INTERP_WIDTH1 = 11059,
-  IDC_TP_INTERP_WIDTH2 = 11060,
-  IDC_TP_INTERP_WIDTH3 = 11061,
-  IDC_TP_INTERP_WIDTH4 = 11062,
-  IDC_TP_INTERP_WIDTH5 = 11063,
-  IDC_TP_INTERP_WIDTH6 = 11065,
-  IDC_TP_AXIS_B = 10388,
-  IDC_TP_AXIS_C = 10389,
-  IDC_TP_CORNER_B = 10455,
-  IDC_TP_CORNER_C = 10456,
-  // Group boxes and labels.
-  IDC_TP_PANEL = 100,  // the grey panel every other control lies on
-  IDC_TP_GROUP_AXES = 108,
-  IDC_TP_GROUP_LEGEND_SIZE = 110,
-  IDC_TP_LABEL_CORNERS = 117,
-  IDC_TP_LABEL_ANGLED_TEXT = 121,
-  IDC_TP_LABEL_TITLE = 122,
-  IDC_TP_GROUP_SPLINES = 10386,
-  IDC_TP_LABEL_DATA = 10390,
-  IDC_TP_GROUP_TEXTS = 10391,
-  IDC_TP_GROUP_NAME = 10400,
-  IDC_TP_GROUP_EDIT_LIST = 10401,
-  IDC_TP_GROUP_SAVE = 10402,
-  IDC_TP_LABEL_SYMBOL_SIZE = 10863,
-  IDC_TP_LABEL_FRAME_WIDTH = 10935,
-  IDC_TP_LABEL_ARROW_WIDTH = 10944,
-  IDC_TP_LABEL_DATA_SET = 10986,
-  IDC_TP_LABEL_LEGEND_TEXT = 11028,
-  IDC_TP_LABEL_INTERPOLATE = 11054,
-  IDC_TP_LABEL_INTERP_WIDTH = 11064,
-  // The size and width radios, smallest first.
-  IDC_TP_SCALE_SIZE1 = 10793,
-  IDC_TP_SCALE_SIZE2 = 10776,
-  IDC_TP_SCALE_SIZE3 = 10781,
-  IDC_TP_SCALE_SIZE4 = 10775,
-  IDC_TP_TITLE_SIZE1 = 10796,
-  IDC_TP_TITLE_SIZE2 = 10777,
-  IDC_TP_TITLE_SIZE3 = 10778,
-  IDC_TP_TITLE_SIZE4 = 10782,
-  IDC_TP_CORNER_SIZE1 = 10795,
-  IDC_TP_CORNER_SIZE2 = 10779,
-  IDC_TP_CORNER_SIZE3 = 10780,
-  IDC_TP_CORNER_SIZE4 = 10783,
-  IDC_TP_AXIS_SIZE1 = 10794,
-  IDC_TP_AXIS_SIZE2 = 10784,
-  IDC_TP_AXIS_SIZE3 = 10785,
-  IDC_TP_AXIS_SIZE4 = 10786,
-  IDC_TP_SYMBOL_SIZE1 = 10815,
-  IDC_TP_SYMBOL_SIZE2 = 10816,
-  IDC_TP_SYMBOL_SIZE3 = 10818,
-  IDC_TP_SYMBOL_SIZE4 = 10833,
-  IDC_TP_LABEL_SIZE1 = 11029,
-  IDC_TP_LABEL_SIZE2 = 11030,
-  IDC_TP_LABEL_SIZE3 = 11031,
-  IDC_TP_LABEL_SIZE4 = 11032,
-  IDC_TP_LABEL_SIZE5 = 11033,
-  IDC_TP_LABEL_SIZE6 = 11034,
-  IDC_TP_LEGEND_SIZE1 = 10864,
-  IDC_TP_LEGEND_SIZE2 = 10865,
-  IDC_TP_LEGEND_SIZE3 = 10866,
-  IDC_TP_LEGEND_SIZE4 = 10867,
-  IDC_TP_ARROW_WIDTH1 = 10940,
-  IDC_TP_ARROW_WIDTH2 = 10941,
-  IDC_TP_ARROW_WIDTH3 = 10942,
-  IDC_TP_ARROW_WIDTH4 = 10943,
-};
+inline constexpr ControlId IDC_TP_DATA{102};
+inline constexpr ControlId IDC_TP_HELP{104};
+inline constexpr ControlId IDC_TP_ANGLED{113};
+inline constexpr ControlId IDC_TP_EXPERIMENTS{10120};
+inline constexpr ControlId IDC_TP_EXPERIMENT_NAME{10167};
+inline constexpr ControlId IDC_TP_CALCULATE{10381};
+inline constexpr ControlId IDC_TP_CONNECT{10384};
+inline constexpr ControlId IDC_TP_CURVE{10385};
+inline constexpr ControlId IDC_TP_AXIS_A{10387};
+inline constexpr ControlId IDC_TP_DELETE{10392};
+inline constexpr ControlId IDC_TP_GRID{10393};
+inline constexpr ControlId IDC_TP_PERCENT{10394};
+inline constexpr ControlId IDC_TP_SET1{10395};
+inline constexpr ControlId IDC_TP_SET2{10396};
+inline constexpr ControlId IDC_TP_SET3{10397};
+inline constexpr ControlId IDC_TP_SCALE{10451};
+inline constexpr ControlId IDC_TP_SET4{10453};
+inline constexpr ControlId IDC_TP_CORNER_A{10454};
+inline constexpr ControlId IDC_TP_SCALE_NUMBERS{10457};
+inline constexpr ControlId IDC_TP_LEGEND_TEXT{10458};
+inline constexpr ControlId IDC_TP_NORMALIZE{10459};
+inline constexpr ControlId IDC_TP_SET5{10481};
+inline constexpr ControlId IDC_TP_SET6{10483};
+inline constexpr ControlId IDC_TP_COPY{10491};
+inline constexpr ControlId IDC_TP_PRINT{10534};
+inline constexpr ControlId IDC_TP_DOTTED{10542};
+inline constexpr ControlId IDC_TP_CURVE_COLOR{10546};
+inline constexpr ControlId IDC_TP_TITLE{10547};
+inline constexpr ControlId IDC_TP_MODE{10548};
+inline constexpr ControlId IDC_TP_SET_STYLE{10567};
+inline constexpr ControlId IDC_TP_SHOW_FILLS{10570};
+inline constexpr ControlId IDC_TP_SHOW_SPLINES{10571};
+inline constexpr ControlId IDC_TP_SHOW_POINTS{10572};
+inline constexpr ControlId IDC_TP_LEGEND_PICTURE{10592};  // 10592 + 3 * set + mode
+inline constexpr ControlId IDC_TP_EXTENDED{10770};
+inline constexpr ControlId IDC_TP_TEN_STEP{10773};
+inline constexpr ControlId IDC_TP_CROSS_BC{10790};
+inline constexpr ControlId IDC_TP_CROSS_AC{10791};
+inline constexpr ControlId IDC_TP_CROSS_AB{10792};
+inline constexpr ControlId IDC_TP_SYNC{10834};
+inline constexpr ControlId IDC_TP_LEGEND_FRAME{10869};
+inline constexpr ControlId IDC_TP_VIEW_COORDINATES{10870};
+inline constexpr ControlId IDC_TP_FILL_COLOR_MODE{10871};
+inline constexpr ControlId IDC_TP_INITIALIZE{10927};
+inline constexpr ControlId IDC_TP_WIDTH_GROUP{10930};
+inline constexpr ControlId IDC_TP_PERCENT_SIGN{10989};
+inline constexpr ControlId IDC_TP_POLY{11041};
+inline constexpr ControlId IDC_TP_INTERP_COLOR{11057};
+inline constexpr ControlId IDC_TP_INTERPOLATION{11058};
+inline constexpr ControlId IDC_TP_BEFORE{10173};
+inline constexpr ControlId IDC_TP_AFTER{10174};
+inline constexpr ControlId IDC_TP_REPLACE{10179};
+inline constexpr ControlId IDC_TP_DELETE_EXPERIMENT{10144};
+// Width radios, each named by the width it stands for.
+inline constexpr ControlId IDC_TP_FRAME_WIDTH1{10936};
+inline constexpr ControlId IDC_TP_FRAME_WIDTH2{10937};
+inline constexpr ControlId IDC_TP_FRAME_WIDTH3{10938};
+inline constexpr ControlId IDC_TP_FRAME_WIDTH4{10939};
+inline constexpr ControlId IDC_TP_CURVE_WIDTH1{10931};
+inline constexpr ControlId IDC_TP_CURVE_WIDTH2{10932};
+inline constexpr ControlId IDC_TP_CURVE_WIDTH3{10933};
+inline constexpr ControlId IDC_TP_CURVE_WIDTH4{10934};
+inline constexpr ControlId IDC_TP_CURVE_WIDTH5{11017};
+inline constexpr ControlId IDC_TP_CURVE_WIDTH6{11016};
+inline constexpr ControlId IDC_TP_INTERP_WIDTH1{11059};
+inline constexpr ControlId IDC_TP_INTERP_WIDTH2{11060};
+inline constexpr ControlId IDC_TP_INTERP_WIDTH3{11061};
+inline constexpr ControlId IDC_TP_INTERP_WIDTH4{11062};
+inline constexpr ControlId IDC_TP_INTERP_WIDTH5{11063};
+inline constexpr ControlId IDC_TP_INTERP_WIDTH6{11065};
+inline constexpr ControlId IDC_TP_AXIS_B{10388};
+inline constexpr ControlId IDC_TP_AXIS_C{10389};
+inline constexpr ControlId IDC_TP_CORNER_B{10455};
+inline constexpr ControlId IDC_TP_CORNER_C{10456};
+// Group boxes and labels.
+inline constexpr ControlId IDC_TP_PANEL{100};  // the grey panel every other control lies on
+inline constexpr ControlId IDC_TP_GROUP_AXES{108};
+inline constexpr ControlId IDC_TP_GROUP_LEGEND_SIZE{110};
+inline constexpr ControlId IDC_TP_LABEL_CORNERS{117};
+inline constexpr ControlId IDC_TP_LABEL_ANGLED_TEXT{121};
+inline constexpr ControlId IDC_TP_LABEL_TITLE{122};
+inline constexpr ControlId IDC_TP_GROUP_SPLINES{10386};
+inline constexpr ControlId IDC_TP_LABEL_DATA{10390};
+inline constexpr ControlId IDC_TP_GROUP_TEXTS{10391};
+inline constexpr ControlId IDC_TP_GROUP_NAME{10400};
+inline constexpr ControlId IDC_TP_GROUP_EDIT_LIST{10401};
+inline constexpr ControlId IDC_TP_GROUP_SAVE{10402};
+inline constexpr ControlId IDC_TP_LABEL_SYMBOL_SIZE{10863};
+inline constexpr ControlId IDC_TP_LABEL_FRAME_WIDTH{10935};
+inline constexpr ControlId IDC_TP_LABEL_ARROW_WIDTH{10944};
+inline constexpr ControlId IDC_TP_LABEL_DATA_SET{10986};
+inline constexpr ControlId IDC_TP_LABEL_LEGEND_TEXT{11028};
+inline constexpr ControlId IDC_TP_LABEL_INTERPOLATE{11054};
+inline constexpr ControlId IDC_TP_LABEL_INTERP_WIDTH{11064};
+// The size and width radios, smallest first.
+inline constexpr ControlId IDC_TP_SCALE_SIZE1{10793};
+inline constexpr ControlId IDC_TP_SCALE_SIZE2{10776};
+inline constexpr ControlId IDC_TP_SCALE_SIZE3{10781};
+inline constexpr ControlId IDC_TP_SCALE_SIZE4{10775};
+inline constexpr ControlId IDC_TP_TITLE_SIZE1{10796};
+inline constexpr ControlId IDC_TP_TITLE_SIZE2{10777};
+inline constexpr ControlId IDC_TP_TITLE_SIZE3{10778};
+inline constexpr ControlId IDC_TP_TITLE_SIZE4{10782};
+inline constexpr ControlId IDC_TP_CORNER_SIZE1{10795};
+inline constexpr ControlId IDC_TP_CORNER_SIZE2{10779};
+inline constexpr ControlId IDC_TP_CORNER_SIZE3{10780};
+inline constexpr ControlId IDC_TP_CORNER_SIZE4{10783};
+inline constexpr ControlId IDC_TP_AXIS_SIZE1{10794};
+inline constexpr ControlId IDC_TP_AXIS_SIZE2{10784};
+inline constexpr ControlId IDC_TP_AXIS_SIZE3{10785};
+inline constexpr ControlId IDC_TP_AXIS_SIZE4{10786};
+inline constexpr ControlId IDC_TP_SYMBOL_SIZE1{10815};
+inline constexpr ControlId IDC_TP_SYMBOL_SIZE2{10816};
+inline constexpr ControlId IDC_TP_SYMBOL_SIZE3{10818};
+inline constexpr ControlId IDC_TP_SYMBOL_SIZE4{10833};
+inline constexpr ControlId IDC_TP_LABEL_SIZE1{11029};
+inline constexpr ControlId IDC_TP_LABEL_SIZE2{11030};
+inline constexpr ControlId IDC_TP_LABEL_SIZE3{11031};
+inline constexpr ControlId IDC_TP_LABEL_SIZE4{11032};
+inline constexpr ControlId IDC_TP_LABEL_SIZE5{11033};
+inline constexpr ControlId IDC_TP_LABEL_SIZE6{11034};
+inline constexpr ControlId IDC_TP_LEGEND_SIZE1{10864};
+inline constexpr ControlId IDC_TP_LEGEND_SIZE2{10865};
+inline constexpr ControlId IDC_TP_LEGEND_SIZE3{10866};
+inline constexpr ControlId IDC_TP_LEGEND_SIZE4{10867};
+inline constexpr ControlId IDC_TP_ARROW_WIDTH1{10940};
+inline constexpr ControlId IDC_TP_ARROW_WIDTH2{10941};
+inline constexpr ControlId IDC_TP_ARROW_WIDTH3{10942};
+inline constexpr ControlId IDC_TP_ARROW_WIDTH4{10943};
 
 class Cwm_TRIPLOTBaseDlg : public CSimModalDlg {
  public:
@@ -153,7 +152,7 @@ class Cwm_TRIPLOTBaseDlg : public CSimModalDlg {
  protected:
   void BindControls() override;
   void StyleControls() override;
-  int ColorHook(int id, VControlColors* answer) override;
+  int ColorHook(ControlId id, VControlColors* answer) override;
 
   std::vector<CUserButton> m_BoldButtons;  // push buttons, check boxes, group boxes, radios in bold
   std::vector<CUserStatic> m_BoldLabels;

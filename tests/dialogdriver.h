@@ -43,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "controlidprint.h"
 #include "platform/app.h"
 #include "platform/dc.h"
 #include "platform/window.h"
@@ -83,19 +84,19 @@ class DialogDriver {
   }
 
   // ---- Reading controls ----
-  VControl* Control(int id) {
+  VControl* Control(ControlId id) {
     VControl* c = dialog_ ? dialog_->GetDlgItem(id) : nullptr;
     if (!c) ADD_FAILURE() << "no control " << id;
     return c;
   }
-  std::string Text(int id) { return Has(id) ? Control(id)->GetWindowText() : std::string(); }
+  std::string Text(ControlId id) { return Has(id) ? Control(id)->GetWindowText() : std::string(); }
   std::string Caption() { return dialog_->GetWindowText(); }
-  bool Visible(int id) { return Has(id) && Control(id)->IsWindowVisible(); }
-  bool Enabled(int id) { return Has(id) && Control(id)->IsWindowEnabled(); }
-  int Checked(int id) { return Has(id) ? Control(id)->GetCheck() : 0; }
-  int Count(int id) { return Has(id) ? Control(id)->GetCount() : -1; }
-  int Selection(int id) { return Has(id) ? Control(id)->GetCurSel() : -1; }
-  std::vector<std::string> Items(int id) {
+  bool Visible(ControlId id) { return Has(id) && Control(id)->IsWindowVisible(); }
+  bool Enabled(ControlId id) { return Has(id) && Control(id)->IsWindowEnabled(); }
+  int Checked(ControlId id) { return Has(id) ? Control(id)->GetCheck() : 0; }
+  int Count(ControlId id) { return Has(id) ? Control(id)->GetCount() : -1; }
+  int Selection(ControlId id) { return Has(id) ? Control(id)->GetCurSel() : -1; }
+  std::vector<std::string> Items(ControlId id) {
     std::vector<std::string> out;
     if (!Has(id)) return out;
     VControl* c = Control(id);
@@ -106,32 +107,32 @@ class DialogDriver {
   // ---- Acting as the user ----
   // Types a text into an edit (or an editable combo): the change
   // notification follows.
-  void SetText(int id, const std::string& text) {
+  void SetText(ControlId id, const std::string& text) {
     if (Usable(id)) Control(id)->UserSetText(text);
   }
   // Clicks a visible, enabled button (auto check boxes and radio buttons
   // change their state first).
-  void Click(int id) {
+  void Click(ControlId id) {
     if (Usable(id)) Control(id)->UserClick();
   }
-  void Select(int id, int index) {
+  void Select(ControlId id, int index) {
     if (Usable(id)) Control(id)->UserSelect(index);
   }
   // Selects the entry with exactly that text; false when there is none.
-  bool SelectText(int id, const std::string& text) {
+  bool SelectText(ControlId id, const std::string& text) {
     if (!Usable(id)) return false;
     int i = Control(id)->FindStringExact(-1, text);
     if (i < 0) return false;
     Control(id)->UserSelect(i);
     return true;
   }
-  void DoubleClick(int id, int index) {
+  void DoubleClick(ControlId id, int index) {
     if (Usable(id)) Control(id)->UserDoubleClick(index);
   }
-  void DropDown(int id) {
+  void DropDown(ControlId id) {
     if (Usable(id)) Control(id)->UserDropDown();
   }
-  void Focus(int id) {
+  void Focus(ControlId id) {
     if (Has(id)) Control(id)->UserFocus();
   }
   // Shown and active as on screen, so that the focus really moves and the
@@ -145,7 +146,7 @@ class DialogDriver {
   }
   // On screen (ShowActive): the focus into a field (or an editable combo),
   // its text cleared, the text typed there key by key.
-  void TypeKeys(int id, const std::string& text) {
+  void TypeKeys(ControlId id, const std::string& text) {
     if (!Usable(id)) return;
     Focus(id);
     SetText(id, "");
@@ -154,12 +155,12 @@ class DialogDriver {
   // On screen (ShowActive): a combo's list opened with real events, and the
   // entry with that text picked in it with a click, or the list closed with
   // Esc picking nothing.
-  void PickFromList(int id, const std::string& text) {
+  void PickFromList(ControlId id, const std::string& text) {
     if (!Usable(id)) return;
     Control(id)->UserPickFromList(Control(id)->FindStringExact(-1, text));
     ShowActive();
   }
-  void OpenListAndEscape(int id) {
+  void OpenListAndEscape(ControlId id) {
     if (!Usable(id)) return;
     Control(id)->UserOpenListAndEscape();
     ShowActive();
@@ -174,7 +175,7 @@ class DialogDriver {
   void Deactivate() { dialog_->OnActivate(WA_INACTIVE); }
   void Timer(int id) { dialog_->OnTimer(id); }
   void MouseMove(int x, int y, unsigned flags = 0) {
-    dialog_->SetCursorControlId(0);
+    dialog_->SetCursorControlId(kNoControl);
     dialog_->OnSetCursor();
     dialog_->OnMouseMove(flags, x, y);
   }
@@ -197,7 +198,7 @@ class DialogDriver {
   // The pointer leaves the client area (onto the caption or the border).
   void NcMouseMove() { dialog_->OnNcMouseMove(); }
   // The pointer over a control: the set-cursor moment names it.
-  void HoverControl(int id) {
+  void HoverControl(ControlId id) {
     dialog_->SetCursorControlId(id);
     dialog_->OnSetCursor();
   }
@@ -210,7 +211,7 @@ class DialogDriver {
     dialog_->OnRButtonUp(0, x, y);
   }
   // A command as a menu or a control would send it.
-  void Command(int id, int code = NOTIFY_CLICKED) { dialog_->OnCommand(id, code); }
+  void Command(ControlId id, int code = NOTIFY_CLICKED) { dialog_->OnCommand(id, code); }
 
   // Paints the dialog's own drawing: the calls (exact coordinates) and the
   // image. Controls are not in it; Render() gives the whole dialog.
@@ -286,8 +287,8 @@ class DialogDriver {
       return nestedHandler_ ? nestedHandler_(d) : IDCANCEL;
     });
   }
-  bool Has(int id) { return dialog_ && dialog_->GetDlgItem(id) != nullptr; }
-  bool Usable(int id) {
+  bool Has(ControlId id) { return dialog_ && dialog_->GetDlgItem(id) != nullptr; }
+  bool Usable(ControlId id) {
     VControl* c = Control(id);
     if (!c) return false;
     if (!c->IsWindowVisible() || !c->IsWindowEnabled()) {

@@ -32,7 +32,7 @@ inline std::string Slurp(const std::filesystem::path& path) {
 
 // One plot's experiment list: its controls and the caption of its refusal box.
 struct ListControls {
-  int list, name, before, after, replace, remove;
+  ControlId list, name, before, after, replace, remove;
   const char* caption;
 };
 
@@ -70,7 +70,7 @@ inline void CheckListEditing(const std::filesystem::path& path, const ListContro
       {"delete the one on show", "abc", 1, 1, kDelete, "", "ac", 1, false, true},
       {"delete another than the one on show", "abc", 1, 2, kDelete, "", "ab", 1, false, false},
   };
-  const int buttons[] = {ids.before, ids.after, ids.replace, ids.remove};
+  const ControlId buttons[] = {ids.before, ids.after, ids.replace, ids.remove};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(path);
@@ -111,7 +111,7 @@ inline void CheckListEditing(const std::filesystem::path& path, const ListContro
 // the record's lines (0 is the name).
 struct RecordText {
   const char* what;
-  int control;
+  ControlId control;
   size_t line;
 };
 
@@ -151,7 +151,7 @@ inline void CheckFileChangedRetry(const std::filesystem::path& path, const ListC
   int round = 0;
   for (const RecordText& other : texts) {
     for (const RecordText& typed : texts) {
-      if (!typed.control) continue;
+      if (typed.control == kNoControl) continue;
       SCOPED_TRACE(std::string("theirs: ") + other.what + ", mine: " + typed.what);
       // Texts new to the record that also read as data.
       const std::string theirs = std::to_string(++round) + " 22", mine = std::to_string(round) + " 44";
@@ -169,7 +169,7 @@ inline void CheckFileChangedRetry(const std::filesystem::path& path, const ListC
       ASSERT_EQ(d.MessageBoxes().size(), 1u);
       EXPECT_EQ(d.MessageBoxes()[0].text, FileChangedText(true));
       EXPECT_EQ(Slurp(path), saved);
-      if (other.control && other.line != typed.line) {
+      if (other.control != kNoControl && other.line != typed.line) {
         EXPECT_EQ(d.Text(other.control), theirs);
       }
       EXPECT_EQ(d.Text(typed.control), mine);
@@ -203,7 +203,7 @@ inline void CheckFileChangedRetry(const std::filesystem::path& path, const ListC
 // it in the window, and its place in the line.
 struct RecordOption {
   const char* what;
-  int control;
+  ControlId control;
   size_t position;
 };
 

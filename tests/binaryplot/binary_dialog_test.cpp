@@ -29,7 +29,7 @@ TEST_F(BinaryDialog, OpensFromBothNorwegianMenusAndTheStartPage) {
   EXPECT_TRUE(HandleMenuCommand(4013));
   EXPECT_TRUE(HandleMenuCommand(4036));
   for (const StartPageButton& b : StartPageButtons())
-    if (b.id == 133) b.run(nullptr);
+    if (b.id == IDC_START_BINARY) b.run(nullptr);
   VDialog::SetModalHook(nullptr);
   EXPECT_EQ(opened, (std::vector<std::string>{"BINARY", "BINARY", "BINARY"}));
 }
@@ -84,12 +84,12 @@ TEST_F(BinaryDialog, OpensEmptyWithTheStartState) {
     EXPECT_EQ(g_BinarySymbolModes[k], 0);
   }
   for (const PlotCurve& c : g_BinaryCurves) EXPECT_EQ(c.width, 3);
-  for (int id : {IDC_BP_TITLE, IDC_BP_XTEXT, IDC_BP_YTEXT, IDC_BP_XMIN, IDC_BP_XMAX, IDC_BP_YMIN, IDC_BP_YMAX,
-                 IDC_BP_DATA, IDC_BP_LEGEND_TEXT, IDC_BP_FUNCTION, IDC_BP_POINTS})
+  for (ControlId id : {IDC_BP_TITLE, IDC_BP_XTEXT, IDC_BP_YTEXT, IDC_BP_XMIN, IDC_BP_XMAX, IDC_BP_YMIN,
+                       IDC_BP_YMAX, IDC_BP_DATA, IDC_BP_LEGEND_TEXT, IDC_BP_FUNCTION, IDC_BP_POINTS})
     EXPECT_EQ(d.Text(id), "") << id;
   for (int n = 0; n < 6; ++n) {
-    EXPECT_TRUE(d.Visible(IDC_BP_LEG_FIRST + 3 * n));
-    EXPECT_FALSE(d.Visible(IDC_BP_LEG_FIRST + 3 * n + 2));
+    EXPECT_TRUE(d.Visible(ControlIdAfter(IDC_BP_LEG_FIRST, 3 * n)));
+    EXPECT_FALSE(d.Visible(ControlIdAfter(IDC_BP_LEG_FIRST, 3 * n + 2)));
   }
 }
 
@@ -99,30 +99,30 @@ TEST_F(BinaryDialog, SettingsSetEveryControl) {
                  {108, 2}, {109, 5}, {110, 1}, {112, 1}, {114, 1}, {117, 3}, {118, 2}, {121, 4},
                  {122, 3}, {123, 2}, {124, 3}, {125, 4}, {128, 1}, {103, 20}});
   DialogDriver d("BINARY");
-  const std::pair<int, int> checked[] = {{IDC_BP_STOP_FILL, 1},
-                                         {IDC_BP_FILL_COLOUR_MODE, 0},
-                                         {IDC_BP_SHOW_FILLS, 1},
-                                         {IDC_BP_DOTTED, 1},
-                                         {IDC_BP_FRAME_STYLE2, 1},
-                                         {IDC_BP_FRAME_STYLE1, 0},
-                                         {IDC_BP_GRID_STYLE3, 1},
-                                         {IDC_BP_GRID_STYLE1, 0},
-                                         {IDC_BP_SET5, 1},
-                                         {IDC_BP_SET1, 0},
-                                         {IDC_BP_SCALE_STYLE3, 1},
-                                         {IDC_BP_LEGEND_SIZE2, 1},
-                                         {IDC_BP_LABEL_SIZE5, 1},
-                                         {IDC_BP_SHOW_CURVES, 1},
-                                         {IDC_BP_LEGEND_FRAME, 1},
-                                         {IDC_BP_SHOW_POINTS, 1},
-                                         {IDC_BP_SYMBOL_SIZE3, 1},
-                                         {IDC_BP_MARGIN_5, 1},
-                                         {IDC_BP_SCALE_TEXT_SIZE4, 1},
-                                         {IDC_BP_TITLE_SIZE3, 1},
-                                         {IDC_BP_AXIS_TEXT_SIZE2, 1},
-                                         {IDC_BP_FRAME_WIDTH4, 1},
-                                         {IDC_BP_VIEW_COORDINATES, 1},
-                                         {IDC_BP_INTERPOLATION_WIDTH20, 1}};
+  const std::pair<ControlId, int> checked[] = {{IDC_BP_STOP_FILL, 1},
+                                               {IDC_BP_FILL_COLOUR_MODE, 0},
+                                               {IDC_BP_SHOW_FILLS, 1},
+                                               {IDC_BP_DOTTED, 1},
+                                               {IDC_BP_FRAME_STYLE2, 1},
+                                               {IDC_BP_FRAME_STYLE1, 0},
+                                               {IDC_BP_GRID_STYLE3, 1},
+                                               {IDC_BP_GRID_STYLE1, 0},
+                                               {IDC_BP_SET5, 1},
+                                               {IDC_BP_SET1, 0},
+                                               {IDC_BP_SCALE_STYLE3, 1},
+                                               {IDC_BP_LEGEND_SIZE2, 1},
+                                               {IDC_BP_LABEL_SIZE5, 1},
+                                               {IDC_BP_SHOW_CURVES, 1},
+                                               {IDC_BP_LEGEND_FRAME, 1},
+                                               {IDC_BP_SHOW_POINTS, 1},
+                                               {IDC_BP_SYMBOL_SIZE3, 1},
+                                               {IDC_BP_MARGIN_5, 1},
+                                               {IDC_BP_SCALE_TEXT_SIZE4, 1},
+                                               {IDC_BP_TITLE_SIZE3, 1},
+                                               {IDC_BP_AXIS_TEXT_SIZE2, 1},
+                                               {IDC_BP_FRAME_WIDTH4, 1},
+                                               {IDC_BP_VIEW_COORDINATES, 1},
+                                               {IDC_BP_INTERPOLATION_WIDTH20, 1}};
   for (auto [id, state] : checked) EXPECT_EQ(d.Checked(id), state) << id;
   EXPECT_EQ(d.Selection(IDC_BP_LOG_MODE), 3);
   EXPECT_EQ(g_BinarySymbolPixels, 21);
@@ -134,7 +134,7 @@ TEST_F(BinaryDialog, OutOfRangeSettingsFollowTheMends) {
     WriteSettings({{125, width}, {106, 7}});
     g_PlotDataText[6] = "scratch";
     DialogDriver d("BINARY");
-    for (int id : {IDC_BP_FRAME_WIDTH1, IDC_BP_FRAME_WIDTH2, IDC_BP_FRAME_WIDTH3, IDC_BP_FRAME_WIDTH4})
+    for (ControlId id : {IDC_BP_FRAME_WIDTH1, IDC_BP_FRAME_WIDTH2, IDC_BP_FRAME_WIDTH3, IDC_BP_FRAME_WIDTH4})
       EXPECT_EQ(d.Checked(id), width == 0 ? id == IDC_BP_FRAME_WIDTH1 : 0) << id;
     EXPECT_EQ(d.Checked(IDC_BP_SET1), 1);
     EXPECT_EQ(g_PlotDataText[6], "scratch");
@@ -150,7 +150,7 @@ TEST_F(BinaryDialog, DataSetsKeepTheirTexts) {
   d.SetText(IDC_BP_DATA, "1 2 First");
   d.SetText(IDC_BP_LEGEND_TEXT, "Legend one");
   d.SetText(IDC_BP_FUNCTION, "sin(x)");
-  d.Click(IDC_BP_SET1 + 1);
+  d.Click(ControlIdAfter(IDC_BP_SET1, 1));
   EXPECT_EQ(d.Text(IDC_BP_DATA), "");
   EXPECT_EQ(d.Text(IDC_BP_LEGEND_TEXT), "");
   d.SetText(IDC_BP_DATA, "3 4");
@@ -168,8 +168,8 @@ TEST_F(BinaryDialog, AllEntriesApplyToEverySet) {
   EXPECT_EQ(d.Items(IDC_BP_SYMBOL_MODE).at(2), "Line");
   for (int n = 0; n < 6; ++n) {
     EXPECT_EQ(g_BinarySymbolModes[n], 2);
-    EXPECT_FALSE(d.Visible(IDC_BP_LEG_FIRST + 3 * n));
-    EXPECT_TRUE(d.Visible(IDC_BP_LEG_FIRST + 3 * n + 2));
+    EXPECT_FALSE(d.Visible(ControlIdAfter(IDC_BP_LEG_FIRST, 3 * n)));
+    EXPECT_TRUE(d.Visible(ControlIdAfter(IDC_BP_LEG_FIRST, 3 * n + 2)));
   }
   d.Select(IDC_BP_INTERPOLATION, 7);
   for (int m : g_BinaryInterpolationModes) EXPECT_EQ(m, 2);
@@ -216,7 +216,7 @@ TEST_F(BinaryDialog, TogglesFromAStoredFive) {
   // "1 when it was not 1" boxes and "1 when it was 0" boxes.
   struct Case {
     int line;
-    int id;
+    ControlId id;
     int* option;
     int after;
   } cases[] = {{112, IDC_BP_LEGEND_FRAME, &g_BinaryLegendFrame, 1},

@@ -28,7 +28,7 @@ class BinaryNumbers : public BinaryPlotFixture {
 };
 
 struct Refusal {
-  int id;
+  ControlId id;
   const char* name;
   const char* typed;
   std::string why;  // the reason's line, in the case's language
@@ -111,7 +111,7 @@ TEST_F(BinaryNumbers, RefusalBeforeTheFirstPlotWritesNoField) {
 // anything: "0,5" generates no table from 0, and "10,5" none from 10.
 TEST_F(BinaryNumbers, GenerateRefusesAFieldAndWritesNothing) {
   struct Case {
-    int id;
+    ControlId id;
     const char* typed;
     const char* refused;  // the box's last two lines
   } cases[] = {
@@ -202,7 +202,7 @@ TEST_F(BinaryNumbers, CalculateRefusesADataTokenNamingItsPlace) {
     WriteSettings({{118, 0}});
     DialogDriver d("BINARY");
     Plot(d, "0 0 5 5");
-    d.Click(IDC_BP_SET1 + c.set);
+    d.Click(ControlIdAfter(IDC_BP_SET1, c.set));
     d.SetText(IDC_BP_DATA, c.data);
     d.Paint();  // clears the repaint requests
     d.ClearMessageBoxes();

@@ -69,7 +69,7 @@ TEST_F(BinaryRender, SinglePointScalesAndFramesThePlot) {
 TEST_F(BinaryRender, MarginsWidenTheDataBoxAndNoneLeavesIt) {
   DialogDriver d("BINARY");
   const struct {
-    int radio;
+    ControlId radio;
     std::vector<std::string> limits;
   } cases[] = {
       {IDC_BP_MARGIN_0, {"0", "0", "10", "25"}},
@@ -260,7 +260,7 @@ TEST_F(BinaryRender, TooManyPointsAreToldOncePerCalculate) {
 TEST_F(BinaryRender, UnusableLimitsAreTakenAsNotTyped) {
   struct Case {
     int logMode;
-    int edit;
+    ControlId edit;
     const char* text;
   } cases[] = {{1, IDC_BP_XMIN, "-5"}, {3, IDC_BP_YMAX, "0"}};
   for (const Case& c : cases) {

@@ -206,7 +206,7 @@ TEST_F(BinaryPlotFixture, AFileChangedRetryKeepsTheOthersSaveAndTheTyping) {
                                          {"X-axis text", IDC_BP_XTEXT, 63},
                                          {"Y-axis text", IDC_BP_YTEXT, 64},
                                          {"data of set 1", IDC_BP_DATA, 68},
-                                         {"data of set 2", 0, 69}});
+                                         {"data of set 2", kNoControl, 69}});
 }
 
 // One turns the grid on, the other the frame off: both stay.

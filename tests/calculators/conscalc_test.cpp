@@ -400,7 +400,7 @@ TEST_F(ConcCalcTest, AFieldThatDoesNotReadWholeIsNamedInTheNumberBox) {
     Type(d, CQ_VOLUME, "100");
     ASSERT_NE(d.Text(IDC_CONC_PROCEDURE).find(english ? "add 8.33333 mL HCl" : "tilsett 8.33333 mL HCl"),
               std::string::npos);
-    const int id = c.field == 0 ? IDC_CONC_STOCK : kConcQuantityField[c.field];
+    const ControlId id = c.field == 0 ? IDC_CONC_STOCK : kConcQuantityField[c.field];
     d.Focus(id);
     d.SetText(id, c.typed);
     EXPECT_TRUE(d.MessageBoxes().empty()) << c.typed;  // no box while it is typed
@@ -630,7 +630,7 @@ TEST_F(ConcCommentTest, GoldenFilesForEachOperation) {
   // Replace under its own name in another case; Before and After refuse it.
   d.Select(IDC_CONC_COMMENT_LIST, 1);
   Fill(d, "a", "new");
-  for (int button : {IDC_CONC_BEFORE, IDC_CONC_AFTER}) d.Click(button);
+  for (ControlId button : {IDC_CONC_BEFORE, IDC_CONC_AFTER}) d.Click(button);
   ASSERT_EQ(d.MessageBoxes().size(), 2u);
   EXPECT_EQ(d.MessageBoxes()[0].text,
             "DUPLICATION WARNING\n\nIllegal attempt to duplicate existing\nlist box element!\n\n");

@@ -89,7 +89,7 @@ class DensityEditorTest : public ::testing::Test {
 
 TEST_F(DensityEditorTest, GoldenFilesForEveryOperation) {
   struct Case {
-    int button;
+    ControlId button;
     int selected;
     std::vector<Density> after;
     int selectedAfter;

@@ -21,7 +21,7 @@ namespace {
 
 // A unit field by its name, so that a failing row names its unit.
 struct Unit {
-  int id;
+  ControlId id;
   const char* name;
 };
 #define UNIT(name) (Unit{IDC_CONVERT_##name, #name})
@@ -83,13 +83,13 @@ class ConvertTest : public ::testing::Test {
  protected:
   void SetUp() override { EnsureApplication(); }
   // Into the field, a number, Enter.
-  static void Convert(DialogDriver& d, int id, const std::string& text) {
+  static void Convert(DialogDriver& d, ControlId id, const std::string& text) {
     d.Focus(id);
     d.SetText(id, text);
     d.Enter();
   }
   GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
-  GlobalGuard<int> active_{g_ActiveUnitField, 0};
+  GlobalGuard<ControlId> active_{g_ActiveUnitField, kNoControl};
 };
 
 TEST_F(ConvertTest, ConversionsMatchPublishedValues) {
@@ -179,7 +179,7 @@ TEST_F(ConvertTest, TemperaturesAtOrBelowAbsoluteZeroAreRefused) {
     g_LanguageCode = language;
     const bool english = language == kLanguageEnglish;
     DialogDriver d("CONVERT");
-    const std::pair<int, const char*> refused[] = {
+    const std::pair<ControlId, const char*> refused[] = {
         {IDC_CONVERT_CELSIUS, "-300"},       {IDC_CONVERT_CELSIUS, "-273.15"},
         {IDC_CONVERT_KELVIN, "0"},           {IDC_CONVERT_KELVIN, "-26.85"},
         {IDC_CONVERT_FAHRENHEIT, "-459.67"}, {IDC_CONVERT_FAHRENHEIT, "-500"}};
@@ -188,7 +188,7 @@ TEST_F(ConvertTest, TemperaturesAtOrBelowAbsoluteZeroAreRefused) {
       ASSERT_FALSE(d.MessageBoxes().empty()) << typed;
       EXPECT_EQ(d.MessageBoxes().back().text, AbsoluteZeroText(english)) << typed;
       EXPECT_EQ(d.MessageBoxes().back().caption, english ? "VALDRO Studio" : "VALDRO Studie");
-      for (int other : {IDC_CONVERT_KELVIN, IDC_CONVERT_CELSIUS, IDC_CONVERT_FAHRENHEIT}) {
+      for (ControlId other : {IDC_CONVERT_KELVIN, IDC_CONVERT_CELSIUS, IDC_CONVERT_FAHRENHEIT}) {
         if (other != field) {
           EXPECT_EQ(d.Text(other), "") << typed;
         }
@@ -214,7 +214,7 @@ TEST_F(ConvertTest, FocusBlanksItsGroupAndTheActiveFieldOutlivesTheDialog) {
     Convert(d, IDC_CONVERT_METRE, "1");
     d.Focus(IDC_CONVERT_BAR);  // the bar field keeps its result, the other pressures go
     EXPECT_EQ(d.Text(IDC_CONVERT_BAR), "1.01325");
-    for (int id = IDC_CONVERT_PASCAL; id <= IDC_CONVERT_TONF_PER_IN2; ++id)
+    for (ControlId id : ControlIdsThrough(IDC_CONVERT_PASCAL, IDC_CONVERT_TONF_PER_IN2))
       EXPECT_EQ(d.Text(id), id == IDC_CONVERT_BAR ? "1.01325" : "") << id;
     EXPECT_EQ(d.Text(IDC_CONVERT_INCH), "39.3701");  // other groups stay
     d.Enter();

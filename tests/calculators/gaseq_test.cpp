@@ -181,7 +181,7 @@ TEST(GasLaws, MaxwellSpeedsOfOxygen) {
 class GasDialogTest : public ::testing::Test {
  protected:
   void SetUp() override { EnsureApplication(); }
-  static void Fill(DialogDriver& d, std::vector<std::pair<int, const char*>> fields) {
+  static void Fill(DialogDriver& d, std::vector<std::pair<ControlId, const char*>> fields) {
     for (const auto& f : fields) {
       d.Focus(f.first);
       d.SetText(f.first, f.second);
@@ -255,7 +255,8 @@ TEST_F(GasDialogTest, UnitSwitches) {
   EXPECT_EQ(d.Text(IDC_GAS_R_VALUE), "mol*8.3144621");
   EXPECT_EQ(d.Text(IDC_GAS_R_UNIT), "        J");
   EXPECT_EQ(d.Text(IDC_GAS_R_EXPONENT), "");
-  for (int id = IDC_GAS_PRESSURE; id <= IDC_GAS_TEMPERATURE; ++id) EXPECT_EQ(d.Text(id), "") << id;
+  for (ControlId id : ControlIdsThrough(IDC_GAS_PRESSURE, IDC_GAS_TEMPERATURE))
+    EXPECT_EQ(d.Text(id), "") << id;
   EXPECT_EQ(d.Text(IDC_GAS_P1), "1");
   Fill(d, {{IDC_GAS_PRESSURE, "101325"},
            {IDC_GAS_MOLES, "1"},
@@ -317,8 +318,8 @@ TEST_F(GasDialogTest, PickingTheShownUnitAgainKeepsTheTemperature) {
 // mass of -2 kg (no negative kinetic energy), a molar mass of -32.
 TEST_F(GasDialogTest, RefusalsShowANumberErrorBoxAndLeaveTheOpenFieldEmpty) {
   struct Case {
-    int temperatureUnit;                              // the unit list's entry: 0 K, 1 C
-    std::vector<std::pair<int, const char*>> fields;  // the open field last
+    int temperatureUnit;                                    // the unit list's entry: 0 K, 1 C
+    std::vector<std::pair<ControlId, const char*>> fields;  // the open field last
     std::string (*text)(bool english);
   };
   const Case cases[] = {
@@ -350,7 +351,7 @@ TEST_F(GasDialogTest, RefusalsShowANumberErrorBoxAndLeaveTheOpenFieldEmpty) {
     g_LanguageCode = language;
     const bool english = language == kLanguageEnglish;
     for (const Case& c : cases) {
-      const int open = c.fields.back().first;
+      const ControlId open = c.fields.back().first;
       SCOPED_TRACE(open);
       DialogDriver d("GASEQ1");
       d.Select(IDC_GAS_TEMPERATURE_UNIT, c.temperatureUnit);

@@ -312,7 +312,7 @@ TEST_F(MolecularCalculatorTest, EnterCalculatesAndExamplesFillTheField) {
   d.Enter();
   EXPECT_EQ(Result(), "Formula mass = 18.0153 g/mol");
 
-  const std::pair<int, const char*> examples[] = {
+  const std::pair<ControlId, const char*> examples[] = {
       {IDC_MOLEK_EXAMPLE1, "H2SO4"},   {IDC_MOLEK_EXAMPLE2, "H[2]2SO4"},  {IDC_MOLEK_EXAMPLE3, "2gH2SO4"},
       {IDC_MOLEK_EXAMPLE4, "2mH2SO4"}, {IDC_MOLEK_EXAMPLE5, "2gS,H2SO4"}, {IDC_MOLEK_EXAMPLE6, "2mS,H2SO4"}};
   for (const auto& [button, formula] : examples) {
@@ -476,14 +476,14 @@ class NamedFormulaEditorTest : public MolecularCalculatorTest {
     editor_->SetText(IDC_MOLCLC2_NAME, name);
     editor_->SetText(IDC_MOLCLC2_FORMULA, formula);
   }
-  void Press(int id) { editor_->Click(id); }
+  void Press(ControlId id) { editor_->Click(id); }
   int Selected() { return editor_->Selection(IDC_MOLCLC2_LIST); }
   std::vector<std::string> Names() { return FileNames(kEnglishFile); }
 };
 
 TEST_F(NamedFormulaEditorTest, EachOperationRewritesTheFileAndSelectsTheResult) {
   struct Case {
-    int button;
+    ControlId button;
     int selectBefore;
     std::vector<std::string> names;
     int selectAfter;
@@ -540,7 +540,7 @@ TEST_F(NamedFormulaEditorTest, RefusedAddsChangeNothing) {
   struct Case {
     const char* name;
     const char* formula;
-    int button;
+    ControlId button;
     int select;
     const char* text;
     const char* caption;
@@ -609,7 +609,7 @@ TEST_F(NamedFormulaEditorTest, DeleteWithoutSelectionAndDownToEmptyAndBack) {
   Press(IDC_MOLCLC2_DELETE);  // nothing left to delete
   EXPECT_EQ(RawFile(kEnglishFile), "\\\r\n");
 
-  for (int button : {IDC_MOLCLC2_BEFORE, IDC_MOLCLC2_AFTER, IDC_MOLCLC2_REPLACE}) {
+  for (ControlId button : {IDC_MOLCLC2_BEFORE, IDC_MOLCLC2_AFTER, IDC_MOLCLC2_REPLACE}) {
     SCOPED_TRACE(button);
     WriteNamedFormulas(kEnglishFile, {});
     Open(-1);

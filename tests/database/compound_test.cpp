@@ -533,7 +533,7 @@ TEST_F(CompoundWindows, EditorRefusesNumbersTheSearchCannotRead) {
   ASSERT_TRUE(d.Ok());
   const std::vector<std::string> before = Lines();
   struct Case {
-    int field;
+    ControlId field;
     const char* text;
     const char* label;  // the field as the box names it
   };

@@ -513,7 +513,7 @@ TEST_F(DataSheetWindows, SectionsLoadAndPackThroughTheSharedText) {
 
   // Closing packs what was typed and leaves no window.
   w->SetDlgItemText(kDataSheetFieldIds[9], "sist");
-  w->OnCommand(IDCANCEL, NOTIFY_CLICKED);
+  w->OnCommand(IDC_CANCEL, NOTIFY_CLICKED);
   ProcessPendingEvents();
   EXPECT_EQ(g_DataSheetWindow, nullptr);
   EXPECT_EQ(g_DataSheetState, DATASHEET_NO_WINDOW);

@@ -40,10 +40,10 @@ using namespace chemdbfixture;
 
 namespace {
 
-constexpr int kMessage = IDC_KDB_MESSAGE;
-constexpr int kRecordPos = IDC_KDB_RECORD_POSITION;
-constexpr int kFilePos = IDC_KDB_FILE_POSITION;
-constexpr int kOdour = 10053;  // "Lukt", line 27
+constexpr ControlId kMessage = IDC_KDB_MESSAGE;
+constexpr ControlId kRecordPos = IDC_KDB_RECORD_POSITION;
+constexpr ControlId kFilePos = IDC_KDB_FILE_POSITION;
+constexpr ControlId kOdour = IDC_KDB_ODOUR;  // "Lukt", line 27
 const std::string kGone = "POSTEN FINNES IKKE LENGER UNDER DETTE NAVNET";
 const std::string kFirstFile = "\n\ndats\\kjemdb\\first04.dat";
 
@@ -90,7 +90,7 @@ class ChemDbWindowTest : public ::testing::Test {
       names.push_back(lines[first + CHEM_NAME - 1]);
     return names;
   }
-  static bool InList(DialogDriver& d, int id, const std::string& text) {
+  static bool InList(DialogDriver& d, ControlId id, const std::string& text) {
     const auto items = d.Items(id);
     return std::find(items.begin(), items.end(), text) != items.end();
   }
@@ -209,8 +209,8 @@ TEST_F(ChemDbWindowTest, SearchFieldsThatCannotBeSent) {
   }
   d.SetText(IDC_KDB_CAS_SEARCH, std::string(49, '1'));
   d.ClearMessageBoxes();
-  for (int button : {IDC_KDB_SEARCH_ON, IDC_KDB_NEXT, IDC_KDB_PREVIOUS, IDC_KDB_FIRST, IDC_KDB_LAST,
-                     IDC_KDB_NEXT_FILE, IDC_KDB_PREVIOUS_FILE}) {
+  for (ControlId button : {IDC_KDB_SEARCH_ON, IDC_KDB_NEXT, IDC_KDB_PREVIOUS, IDC_KDB_FIRST, IDC_KDB_LAST,
+                           IDC_KDB_NEXT_FILE, IDC_KDB_PREVIOUS_FILE}) {
     d.Click(button);
     EXPECT_EQ(LastBoxTitle(d), "TEKSTFELTINNOLD FOR STORT") << button;
     EXPECT_EQ(Position(d), "2") << button;
@@ -489,7 +489,7 @@ TEST_F(ChemDbWindowTest, ASearchIsForTheWholeTypedTextAndSaysWhenNothingIsFound)
 
   d.Click(IDC_KDB_NEXT);
   d.Click(IDC_KDB_CLEAR_SEARCH);
-  for (const auto& [field, text] : std::vector<std::pair<int, std::string>>{
+  for (const auto& [field, text] : std::vector<std::pair<ControlId, std::string>>{
            {IDC_KDB_CAS_SEARCH, "7732-18-5x"}, {IDC_KDB_NAME_SEARCH, "Zzzqq"}}) {
     SCOPED_TRACE(text);
     d.SetText(field, text);
@@ -555,7 +555,7 @@ TEST_F(ChemDbWindowTest, TextTheFileCannotHoldIsRefused) {
   DialogDriver d("KJEMIKALIEDATABASE");
   const std::string before = FileBytes(First());
   const fs::path pages = folder_.Path() / "dats/htmfiles";
-  auto refused = [&](int button, const std::vector<char32_t>& lost) {
+  auto refused = [&](ControlId button, const std::vector<char32_t>& lost) {
     d.ClearMessageBoxes();
     d.Click(button);
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
@@ -567,7 +567,7 @@ TEST_F(ChemDbWindowTest, TextTheFileCannotHoldIsRefused) {
   d.SetText(IDC_KDB_NAME, "");
   d.Focus(IDC_KDB_NAME);
   d.Control(IDC_KDB_NAME)->UserTypeUtf8Keys("Greek \xCE\xB1\xCE\xB2 \xE2\x86\x92 test");
-  for (int button : {IDC_KDB_STORE, IDC_KDB_OVERWRITE, IDC_KDB_HTML_EXPORT}) {
+  for (ControlId button : {IDC_KDB_STORE, IDC_KDB_OVERWRITE, IDC_KDB_HTML_EXPORT}) {
     SCOPED_TRACE(button);
     refused(button, {0x3B1, 0x3B2, 0x2192});
   }
@@ -716,9 +716,9 @@ TEST_F(ChemDbWindowTest, AnEditOfAFileChangedSinceTheRecordWasShownIsRefused) {
        "|R11|||||||||",
        "F"},
   };
-  for (int button : {IDC_KDB_OVERWRITE, IDC_KDB_STORE, IDC_KDB_DELETE}) {
+  for (ControlId button : {IDC_KDB_OVERWRITE, IDC_KDB_STORE, IDC_KDB_DELETE}) {
     for (const Change& change : changes) {
-      SCOPED_TRACE(std::string(change.what) + " " + std::to_string(button));
+      SCOPED_TRACE(std::string(change.what) + " " + std::to_string(ControlIdNumber(button)));
       WriteFile(First(), Database({natrium, etanol, aceton}));
       g_ChemDbNoWarnings = 1;  // Delete asks nothing
       DialogDriver d("KJEMIKALIEDATABASE");
@@ -790,7 +790,7 @@ TEST_F(ChemDbWindowTest, ARecordRemovedSinceItWasShownIsStoredAnew) {
   EXPECT_EQ(LastBoxTitle(d), kGone);
   EXPECT_EQ(d.MessageBoxes()[1].caption, "VALDRO Studie");
   EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
-  for (int button : {IDC_KDB_OVERWRITE, IDC_KDB_DELETE}) {
+  for (ControlId button : {IDC_KDB_OVERWRITE, IDC_KDB_DELETE}) {
     d.ClearMessageBoxes();
     d.Click(button);
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
@@ -934,9 +934,9 @@ TEST_F(ChemDbWindowTest, ARefusedWriteKeepsWhatWasTyped) {
        [](std::optional<ReadFault>& fault) { fault.emplace(1000); }},
   };
   const std::vector<std::string> original = Lines(First());
-  for (int button : {IDC_KDB_OVERWRITE, IDC_KDB_STORE, IDC_KDB_DELETE}) {
+  for (ControlId button : {IDC_KDB_OVERWRITE, IDC_KDB_STORE, IDC_KDB_DELETE}) {
     for (const Fault& fault : faults) {
-      SCOPED_TRACE(std::string(fault.what) + ", button " + std::to_string(button));
+      SCOPED_TRACE(std::string(fault.what) + ", button " + std::to_string(ControlIdNumber(button)));
       WriteFile(First(), original);
       DialogDriver d("KJEMIKALIEDATABASE");
       g_ChemDbNoWarnings = 1;
@@ -1022,8 +1022,7 @@ TEST_F(ChemDbWindowTest, AnUnreadableSearchListIsReportedOnceWhenTheWindowOpens)
               "dats\\opendats.dat");
     EXPECT_EQ(d->MessageBoxes()[0].caption, "VALDRO Studie");
     // An empty form, with no file, place or formula message of another.
-    for (int id :
-         {int{IDC_KDB_FILE_NAME}, kMessage, kRecordPos, kFilePos, int{IDC_KDB_NAME}, int{IDC_KDB_FORMULA}})
+    for (ControlId id : {IDC_KDB_FILE_NAME, kMessage, kRecordPos, kFilePos, IDC_KDB_NAME, IDC_KDB_FORMULA})
       EXPECT_EQ(d->Text(id), "") << id;
     EXPECT_EQ(d->Count(IDC_KDB_NAME_SEARCH), 0);
     d->Click(IDC_KDB_NEXT);
@@ -1057,10 +1056,9 @@ TEST_F(ChemDbWindowTest, AnUnreadableDatabaseFileIsReportedWhenTheWindowOpens) {
     ASSERT_TRUE(d.Ok());
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
     EXPECT_EQ(d.MessageBoxes()[0].text, ListReadFailedBoxText(false, why, "dats\\kjemdb\\first04.dat"));
-    for (int button : {IDC_KDB_NEXT, IDC_KDB_LAST, IDC_KDB_NEXT_FILE}) {
+    for (ControlId button : {IDC_KDB_NEXT, IDC_KDB_LAST, IDC_KDB_NEXT_FILE}) {
       d.Click(button);
-      for (int id : {int{IDC_KDB_FILE_NAME}, kRecordPos, kFilePos, int{IDC_KDB_NAME}})
-        EXPECT_EQ(d.Text(id), "");
+      for (ControlId id : {IDC_KDB_FILE_NAME, kRecordPos, kFilePos, IDC_KDB_NAME}) EXPECT_EQ(d.Text(id), "");
     }
     EXPECT_EQ(d.MessageBoxes().size(), 1u);
     EXPECT_EQ(d.Items(IDC_KDB_NAME_SEARCH), (std::vector<std::string>{"FEIL", "SVOVELSYRE"}));
@@ -1072,8 +1070,8 @@ TEST_F(ChemDbWindowTest, AnUnreadableDatabaseFileIsReportedWhenTheWindowOpens) {
 // error, the file named, nothing written, and what was typed stays.
 TEST_F(ChemDbWindowTest, AnEditOfAFileGrownPastAnyDatabaseFileIsRefused) {
   const std::vector<std::string> original = Lines(First());
-  for (int button : {IDC_KDB_OVERWRITE, IDC_KDB_STORE, IDC_KDB_DELETE}) {
-    SCOPED_TRACE(button);
+  for (ControlId button : {IDC_KDB_OVERWRITE, IDC_KDB_STORE, IDC_KDB_DELETE}) {
+    SCOPED_TRACE(ControlIdNumber(button));
     WriteFile(First(), original);
     DialogDriver d("KJEMIKALIEDATABASE");
     g_ChemDbNoWarnings = 1;
@@ -1148,7 +1146,7 @@ TEST_F(ChemDbWindowTest, ADamagedDatabaseFileNeverHoldsTheWindow) {
       EXPECT_EQ(d.Text(IDC_KDB_NAME), c.shown);
     }
     if (c.what == "no marker") {
-      for (int id : {int{IDC_KDB_FILE_NAME}, kRecordPos, kFilePos}) EXPECT_EQ(d.Text(id), "") << id;
+      for (ControlId id : {IDC_KDB_FILE_NAME, kRecordPos, kFilePos}) EXPECT_EQ(d.Text(id), "") << id;
       EXPECT_EQ(d.Text(kMessage), "Databasen har ingen post");
     }
     if (c.what == "last record cut short") {  // shown with the lines it has
@@ -1163,8 +1161,8 @@ TEST_F(ChemDbWindowTest, ADamagedDatabaseFileNeverHoldsTheWindow) {
       EXPECT_EQ(d.Text(IDC_KDB_FILE_NAME), "second04");
       EXPECT_EQ(d.Items(IDC_KDB_NAME_SEARCH), (std::vector<std::string>{"A", "B"}));
     }
-    for (int button : {IDC_KDB_NEXT, IDC_KDB_NEXT, IDC_KDB_PREVIOUS, IDC_KDB_LAST, IDC_KDB_NEXT,
-                       IDC_KDB_FIRST, IDC_KDB_NEXT_FILE, IDC_KDB_PREVIOUS_FILE, IDC_KDB_NEXT_FILE}) {
+    for (ControlId button : {IDC_KDB_NEXT, IDC_KDB_NEXT, IDC_KDB_PREVIOUS, IDC_KDB_LAST, IDC_KDB_NEXT,
+                             IDC_KDB_FIRST, IDC_KDB_NEXT_FILE, IDC_KDB_PREVIOUS_FILE, IDC_KDB_NEXT_FILE}) {
       d.Click(button);
       const std::string position = Position(d);
       EXPECT_TRUE(position.empty() || std::atoi(position.c_str()) >= 0) << button << ": " << position;
@@ -1190,7 +1188,7 @@ TEST_F(ChemDbWindowTest, AnEditWhereNoRecordIsSaysSo) {
   WriteFile(Second(), {"\\"});
   DialogDriver d("KJEMIKALIEDATABASE");
   g_ChemDbNoWarnings = 1;
-  for (int button : {IDC_KDB_OVERWRITE, IDC_KDB_DELETE}) {
+  for (ControlId button : {IDC_KDB_OVERWRITE, IDC_KDB_DELETE}) {
     SCOPED_TRACE(button);
     d.ClearMessageBoxes();
     d.SetText(IDC_KDB_NAME, "MIN");
@@ -1237,10 +1235,10 @@ TEST_F(ChemDbWindowTest, EveryEditOnEmptyAndDamagedFilesIsDoneOrRefusedWithABox)
       "Ingenting ble endret i filen." +
       kFirstFile;
   for (const Case& c : cases) {
-    for (const auto& [button, after] : {std::pair{int{IDC_KDB_DELETE}, true},
-                                        {int{IDC_KDB_OVERWRITE}, true},
-                                        {int{IDC_KDB_STORE}, false},
-                                        {int{IDC_KDB_STORE}, true}}) {
+    for (const auto& [button, after] : {std::pair{IDC_KDB_DELETE, true},
+                                        {IDC_KDB_OVERWRITE, true},
+                                        {IDC_KDB_STORE, false},
+                                        {IDC_KDB_STORE, true}}) {
       SCOPED_TRACE(c.what + (button == IDC_KDB_DELETE      ? ", delete"
                              : button == IDC_KDB_OVERWRITE ? ", overwrite"
                              : after                       ? ", store after"
@@ -1252,7 +1250,7 @@ TEST_F(ChemDbWindowTest, EveryEditOnEmptyAndDamagedFilesIsDoneOrRefusedWithABox)
       DialogDriver d("KJEMIKALIEDATABASE");
       ASSERT_TRUE(d.Ok());
       const std::string shownName = d.Text(IDC_KDB_NAME);
-      for (int id : {kRecordPos, kFilePos}) EXPECT_NE(d.Text(id), "0") << id;
+      for (ControlId id : {kRecordPos, kFilePos}) EXPECT_NE(d.Text(id), "0") << id;
       d.ClearMessageBoxes();
       d.AnswerMessageBoxes({IDYES});
       d.SetText(IDC_KDB_NAME, "MIN");
@@ -1385,7 +1383,7 @@ TEST_F(ChemDbWindowTest, FilesWithoutRecordsHoldNoneToShow) {
       EXPECT_EQ(d.Text(IDC_KDB_FILE_NAME), "second04");
     };
     shows("SVOVELSYRE", "1");
-    for (int step : {IDC_KDB_PREVIOUS, IDC_KDB_PREVIOUS}) {
+    for (ControlId step : {IDC_KDB_PREVIOUS, IDC_KDB_PREVIOUS}) {
       d.Click(step);
       shows("SVOVELSYRE", "1");
     }
@@ -1409,7 +1407,7 @@ TEST_F(ChemDbWindowTest, AnEditAfterTheFolderWentSaysTheFolderIsGone) {
   DialogDriver d("KJEMIKALIEDATABASE");
   fs::remove_all(First().parent_path());
   d.AnswerMessageBoxes({IDYES, IDOK});
-  for (int button : {IDC_KDB_OVERWRITE, IDC_KDB_DELETE}) {
+  for (ControlId button : {IDC_KDB_OVERWRITE, IDC_KDB_DELETE}) {
     d.ClearMessageBoxes();
     d.SetText(IDC_KDB_COLOUR, "gul");
     d.Click(button);
@@ -1447,10 +1445,9 @@ TEST_F(ChemDbWindowTest, AnEmptyOrDamagedListShowsNoRecord) {
     ASSERT_TRUE(d.Ok());
     for (const auto& box : d.MessageBoxes()) EXPECT_EQ(box.text.rfind("LESEFEIL\n", 0), 0u) << box.text;
     EXPECT_EQ(!d.MessageBoxes().empty(), c.readError);
-    for (int button :
-         {0, int{IDC_KDB_NEXT}, int{IDC_KDB_LAST}, int{IDC_KDB_PREVIOUS}, int{IDC_KDB_NEXT_FILE}}) {
-      if (button) d.Click(button);
-      for (int id : {int{IDC_KDB_FILE_NAME}, kRecordPos, kFilePos, int{IDC_KDB_NAME}})
+    for (ControlId button : {kNoControl, IDC_KDB_NEXT, IDC_KDB_LAST, IDC_KDB_PREVIOUS, IDC_KDB_NEXT_FILE}) {
+      if (button != kNoControl) d.Click(button);
+      for (ControlId id : {IDC_KDB_FILE_NAME, kRecordPos, kFilePos, IDC_KDB_NAME})
         EXPECT_EQ(d.Text(id), "") << button << " " << id;
       EXPECT_EQ(d.Text(kMessage), c.readError ? "" : "Databasen har ingen post") << button;
     }
@@ -1773,7 +1770,7 @@ TEST_F(ChemDbWindowTest, AnInterruptedHtmlExportIsSetRightWhenTheWindowOpens) {
 }
 
 struct NumberCase {
-  int field;
+  ControlId field;
   const char* typed;
   const char* shown;
   bool box;
@@ -1808,7 +1805,7 @@ TEST_F(ChemDbWindowTest, EnterSearchesWithTheNumberTypedInTheField) {
   DialogDriver d("KJEMIKALIEDATABASE");
   d.SetText(IDC_KDB_PROPERTY1_VALUE, "-110");
   struct Case {
-    int field;
+    ControlId field;
     const char* typed;
     const char* box;   // the only box, "" for none
     const char* name;  // the record shown after
@@ -1848,7 +1845,7 @@ TEST_F(ChemDbWindowTest, EnterSearchesWithTheNumberTypedInTheField) {
 TEST_F(ChemDbWindowTest, RefusedNumberIsNamedAndKept) {
   DialogDriver d("KJEMIKALIEDATABASE");
   const struct {
-    int field;
+    ControlId field;
     const char* typed;
     const char* named;
   } cases[] = {
@@ -1973,7 +1970,7 @@ TEST_F(ChemDbWindowTest, ClosingAsksWhenAShownFieldDiffersFromTheRecord) {
     EXPECT_FALSE(d.Ended());
     EXPECT_EQ(d.Text(IDC_KDB_NAME), "NATRIUMKLORID (ren)");
     d.AnswerMessageBoxes({IDYES});
-    d.Click(IDCANCEL);  // "Lukk"
+    d.Click(IDC_CANCEL);  // "Lukk"
     EXPECT_TRUE(d.Ended());
   }
 

@@ -189,7 +189,7 @@ TEST_F(Dictionary, LettersTheFileCannotHoldAreRefused) {
     DialogDriver d("ORDLISTE");
     ASSERT_TRUE(d.Ok());
     const std::vector<std::string> items = d.Items(IDC_ORD_LIST);
-    for (int field : {IDC_ORD_WORD, IDC_ORD_EXPLANATION}) {
+    for (ControlId field : {IDC_ORD_WORD, IDC_ORD_EXPLANATION}) {
       d.Click(IDC_ORD_ERASE);
       d.SetText(IDC_ORD_WORD, "greek");
       d.Focus(field);

@@ -21,7 +21,7 @@
 // its name in the window's two languages, and whether the text reads as a
 // number (refused for its value: not above 0) or not.
 struct RefusedNumberCase {
-  int id;
+  ControlId id;
   const char* typed;
   const char *english, *norwegian;
   bool readsWhole;
@@ -37,7 +37,8 @@ struct RefusedNumberCase {
     return IllegalNumberText(english) + "\n\n" + name + ": " + typed + "\n" + why;
   }
   // The fields of others, this field typed in place of its own there.
-  std::vector<std::pair<int, std::string>> TypedAmong(std::vector<std::pair<int, std::string>> others) const {
+  std::vector<std::pair<ControlId, std::string>> TypedAmong(
+      std::vector<std::pair<ControlId, std::string>> others) const {
     others.erase(
         std::remove_if(others.begin(), others.end(), [this](const auto& f) { return f.first == id; }),
         others.end());

@@ -17,7 +17,7 @@ namespace {
 // Each indicator's name whole inside its label: every word's ink ends
 // within the label ("Bromothymol Blue" once lost its last letter).
 void ExpectNamesWhole(DialogDriver& d) {
-  for (int id = IDC_IND_ALIZARIN_YELLOW; id <= IDC_IND_METHYL_ORANGE; ++id) {
+  for (ControlId id : ControlIdsThrough(IDC_IND_ALIZARIN_YELLOW, IDC_IND_METHYL_ORANGE)) {
     VControl::TextLayout t;
     ASSERT_TRUE(d.Control(id)->GetTextLayout(&t)) << id;
     for (const VRect& word : t.words) EXPECT_LE(word.right, t.room.right) << t.text;
@@ -36,7 +36,7 @@ TEST(IndicatorTable, TextsInBothLanguages) {
               "Metyl-r\xF8"
               "dt ");
     EXPECT_EQ(d.Text(IDC_IND_HEADING), "Syre/base-indikatorer");
-    EXPECT_FALSE(d.Visible(IDCANCEL));
+    EXPECT_FALSE(d.Visible(IDC_CANCEL));
     ExpectNamesWhole(d);
   }
   GlobalGuard<std::int32_t> language{g_LanguageCode, kLanguageEnglish};
@@ -78,8 +78,8 @@ TEST(IndicatorTable, PictureColoursAroundTheRanges) {
 // says), in both languages.
 TEST(IndicatorTable, BandsReadAgainstTheRulerGiveTheTransitionRanges) {
   struct Band {
-    double low, high;  // published transition range, pH
-    int rangeText;     // the window's text of the range
+    double low, high;     // published transition range, pH
+    ControlId rangeText;  // the window's text of the range
   } const bands[] = {
       {10.1, 12.0, IDC_IND_ALIZARIN_YELLOW_RANGE},
       {3.4, 4.8, IDC_IND_ETHYL_ORANGE_RANGE},

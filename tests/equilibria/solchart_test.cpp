@@ -183,7 +183,7 @@ TEST(SolubilityChartWindow, ClicksShowNotesInBothLanguages) {
     DialogDriver d("SOLCHART");
     ASSERT_TRUE(d.Ok());
     EXPECT_EQ(d.Caption(), "VALDRO - L\xD8SELIGHETSTABELL");
-    EXPECT_FALSE(d.Visible(IDCANCEL));
+    EXPECT_FALSE(d.Visible(IDC_CANCEL));
     d.LeftClickAt(18 + 31 * 2 + 15, 4 + 31 * 4 + 15);  // AgCl
     EXPECT_EQ(d.Text(IDC_SOL_NOTES).substr(0, 15), "Hvitt bunnfall.");
   }

@@ -639,7 +639,7 @@ TEST_F(SolubilityWindows, EditorRecordsAndChecks) {
       {"20 31.6\r\n\r\n40 39.0 60", "Line 3: 40 39.0 60\nMore than two numbers; each line holds two."},
   };
   for (const auto& [table, line] : refused)
-    for (int button : {IDC_AQ2_AFTER, IDC_AQ2_REPLACE}) {
+    for (ControlId button : {IDC_AQ2_AFTER, IDC_AQ2_REPLACE}) {
       d.ClearMessageBoxes();
       d.SetText(IDC_AQ2_FORMULA, "LiCl");
       d.SetText(IDC_AQ2_DATA, table);

@@ -45,7 +45,7 @@ class SolubilityProductTool : public DissociationToolTest {
     return bytes;
   }
   // The fields only a calculation writes.
-  static constexpr int kResultOnly[] = {
+  static constexpr ControlId kResultOnly[] = {
       IDC_SP_AMOUNT_CATION, IDC_SP_AMOUNT_ANION,      IDC_SP_AMOUNT_FOURTH,   IDC_SP_MASS_CATION,
       IDC_SP_MASS_ANION,    IDC_SP_MASS_FOURTH,       IDC_SP_RESULT_KSP,      IDC_SP_RESULT_CATION,
       IDC_SP_RESULT_ANION,  IDC_SP_RESULT_CATION_EXP, IDC_SP_RESULT_ANION_EXP};
@@ -54,10 +54,10 @@ class SolubilityProductTool : public DissociationToolTest {
   // result still stood beside it.
   static bool CalculateOverStaleResults(DialogDriver& d, std::vector<MessageBoxCall>& boxes) {
     bool staleBesideBox = false;
-    for (int id : kResultOnly) d.Dialog().SetDlgItemText(id, "stale");
+    for (ControlId id : kResultOnly) d.Dialog().SetDlgItemText(id, "stale");
     SetMessageBoxHook([&](const MessageBoxCall& call) {
       boxes.push_back(call);
-      for (int id : kResultOnly) staleBesideBox = staleBesideBox || d.Text(id) == "stale";
+      for (ControlId id : kResultOnly) staleBesideBox = staleBesideBox || d.Text(id) == "stale";
       return IDOK;
     });
     d.Click(IDC_SP_CALCULATE);
@@ -116,7 +116,7 @@ TEST_F(SolubilityProductTool, ExamplesGiveTheWorkedResults) {
 TEST_F(SolubilityProductTool, RefusalsAndTheirMessages) {
   struct Case {
     const char *formula, *cation, *anion;
-    std::vector<std::pair<int, const char*>> fields;
+    std::vector<std::pair<ControlId, const char*>> fields;
     const char* box;  // the headline of the one box
   };
   const std::vector<Case> cases = {
@@ -157,7 +157,7 @@ TEST_F(SolubilityProductTool, RefusalsAndTheirMessages) {
     EXPECT_EQ(boxes[0].text.rfind(c.box, 0), 0u) << boxes[0].text;
     EXPECT_EQ(boxes[0].caption, "VALDRO");
     EXPECT_FALSE(staleBesideBox) << c.box;
-    for (int id : kResultOnly) EXPECT_EQ(d.Text(id), "") << c.box << " " << id;
+    for (ControlId id : kResultOnly) EXPECT_EQ(d.Text(id), "") << c.box << " " << id;
   }
   // A balance error empties the results.
   DialogDriver d("SOLUPROD");
@@ -214,7 +214,7 @@ TEST_F(SolubilityProductTool, ARefusedNumberNamesItsFieldAndEveryFieldKeepsItsTy
       EXPECT_FALSE(staleBesideBox);
       for (const auto& [id, text] : typed) EXPECT_EQ(d.Text(id), text) << id;
       EXPECT_EQ(d.Text(IDC_SP_CATION), c.cation);
-      for (int id : kResultOnly) EXPECT_EQ(d.Text(id), "") << id;
+      for (ControlId id : kResultOnly) EXPECT_EQ(d.Text(id), "") << id;
       EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION), "");
     }
   }
@@ -282,15 +282,15 @@ TEST_F(SolubilityProductTool, NoNumberShowsOnlyTheExpression) {
   EXPECT_EQ(d.Text(IDC_SP_EXPR_ANION), "PO4-3");
   EXPECT_EQ(d.Text(IDC_SP_EXPR_CATION_EXP), "3");
   EXPECT_EQ(d.Text(IDC_SP_EXPR_ANION_EXP), "2");
-  for (int id : {IDC_SP_AMOUNT, IDC_SP_AMOUNT_CATION, IDC_SP_MASS, IDC_SP_RESULT_KSP, IDC_SP_RESULT_CATION,
-                 IDC_SP_RESULT_CATION_EXP, IDC_SP_INPUT_CATION_EXP})
+  for (ControlId id : {IDC_SP_AMOUNT, IDC_SP_AMOUNT_CATION, IDC_SP_MASS, IDC_SP_RESULT_KSP,
+                       IDC_SP_RESULT_CATION, IDC_SP_RESULT_CATION_EXP, IDC_SP_INPUT_CATION_EXP})
     EXPECT_EQ(d.Text(id), "") << id;
 }
 
 TEST_F(SolubilityProductTool, FocusClearsWhatCannotBeCombined) {
   struct Case {
-    int focus;
-    std::vector<int> kept, emptied;
+    ControlId focus;
+    std::vector<ControlId> kept, emptied;
   };
   const std::vector<Case> cases = {
       {IDC_SP_KSP,
@@ -317,15 +317,15 @@ TEST_F(SolubilityProductTool, FocusClearsWhatCannotBeCombined) {
        {IDC_SP_KSP, IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION, IDC_SP_COMMON_ANION,
         IDC_SP_AMOUNT}},
   };
-  const int all[] = {IDC_SP_KSP,          IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION,
-                     IDC_SP_COMMON_ANION, IDC_SP_AMOUNT,      IDC_SP_MASS};
+  const ControlId all[] = {IDC_SP_KSP,          IDC_SP_CATION_CONC, IDC_SP_ANION_CONC, IDC_SP_COMMON_CATION,
+                           IDC_SP_COMMON_ANION, IDC_SP_AMOUNT,      IDC_SP_MASS};
   DialogDriver d("SOLUPROD");
   for (const Case& c : cases) {
-    for (int id : all) d.SetText(id, "1");
+    for (ControlId id : all) d.SetText(id, "1");
     d.Dialog().SetDlgItemText(IDC_SP_RESULT_KSP, "1");
     d.Focus(c.focus);
-    for (int id : c.kept) EXPECT_EQ(d.Text(id), "1") << c.focus << " " << id;
-    for (int id : c.emptied) EXPECT_EQ(d.Text(id), "") << c.focus << " " << id;
+    for (ControlId id : c.kept) EXPECT_EQ(d.Text(id), "1") << c.focus << " " << id;
+    for (ControlId id : c.emptied) EXPECT_EQ(d.Text(id), "") << c.focus << " " << id;
     EXPECT_EQ(d.Text(IDC_SP_RESULT_KSP), "") << c.focus;
   }
 }
@@ -513,8 +513,8 @@ TEST_F(SolubilityProductTool, RandomFilesGiveTheFilesRecordsAndLeaveTheFile) {
           return box.text.rfind(h, 0) == 0;
         })) << box.text;
       }
-      for (int id : {IDC_SP_RESULT_KSP, IDC_SP_RESULT_CATION, IDC_SP_RESULT_ANION, IDC_SP_AMOUNT_CATION,
-                     IDC_SP_AMOUNT_ANION, IDC_SP_MASS_CATION, IDC_SP_MASS_ANION}) {
+      for (ControlId id : {IDC_SP_RESULT_KSP, IDC_SP_RESULT_CATION, IDC_SP_RESULT_ANION, IDC_SP_AMOUNT_CATION,
+                           IDC_SP_AMOUNT_ANION, IDC_SP_MASS_CATION, IDC_SP_MASS_ANION}) {
         const std::string text = d.Text(id);
         double value = 0.0;
         EXPECT_TRUE(text.empty() || (ReadTypedNumber(text, value) && std::isfinite(LeadingNumber(text))))

@@ -84,7 +84,7 @@ TEST_F(WeakAcidBaseTool, ExamplesGiveTheWorkedResults) {
 TEST_F(WeakAcidBaseTool, ResultsCountWatersOwnIons) {
   struct Case {
     const char *formula, *ion, *conjugate;
-    std::vector<std::pair<int, const char*>> fields;
+    std::vector<std::pair<ControlId, const char*>> fields;
     const char *I, *A, *C, *K, *pH;
   };
   const std::vector<Case> cases = {
@@ -269,7 +269,7 @@ TEST_F(WeakAcidBaseTool, BesideTheConjugateTheRangeIsThatOfTheSolutions) {
                 : "UGYLDIG H3O+/OH- KONS. ELLER pH-VERDI \n\nMed [CN-] gitt har ingen l\xF8sning\n\n"
                   "SYRE: pH>11.1518 eller [H3O+]<7.05018E-12\n\npH 11.1518 er den til [CN-] alene.";
     for (const auto& [id, text] :
-         {std::pair<int, const char*>{IDC_AB_PH, "11.2"}, {IDC_AB_ION_CONC, "7E-12"}}) {
+         {std::pair<ControlId, const char*>{IDC_AB_PH, "11.2"}, {IDC_AB_ION_CONC, "7E-12"}}) {
       d.ClearMessageBoxes();
       d.SetText(IDC_AB_PH, "");
       d.SetText(id, text);
@@ -347,7 +347,7 @@ TEST_F(WeakAcidBaseTool, ExchangedProductsSelectBaseMode) {
 TEST_F(WeakAcidBaseTool, ChecksAndTheirMessages) {
   struct Case {
     const char *formula, *ion, *conjugate;
-    std::vector<std::pair<int, const char*>> fields;
+    std::vector<std::pair<ControlId, const char*>> fields;
     std::vector<const char*> boxes;  // headlines, in order
     bool results;
   };
@@ -527,8 +527,8 @@ TEST_F(WeakAcidBaseTool, RandomFilesGiveTheFilesRecordsAndLeaveTheFile) {
           return box.text.rfind(h, 0) == 0;
         })) << box.text;
       }
-      for (int id : {IDC_AB_RESULT_PH, IDC_AB_RESULT_ION, IDC_AB_RESULT_CONJUGATE,
-                     IDC_AB_RESULT_UNDISSOCIATED, IDC_AB_RESULT_K, IDC_AB_RESULT_PK}) {
+      for (ControlId id : {IDC_AB_RESULT_PH, IDC_AB_RESULT_ION, IDC_AB_RESULT_CONJUGATE,
+                           IDC_AB_RESULT_UNDISSOCIATED, IDC_AB_RESULT_K, IDC_AB_RESULT_PK}) {
         const std::string text = d.Text(id);
         EXPECT_EQ(text.find("INF"), std::string::npos) << id << ": " << text;
         EXPECT_EQ(text.find("NAN"), std::string::npos) << id << ": " << text;

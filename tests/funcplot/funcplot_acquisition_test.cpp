@@ -236,29 +236,29 @@ TEST_F(AcquisitionTest, RedAlertBeepsOnItsScheduleAndEnds) {
 
 TEST_F(AcquisitionTest, StartLocksThePanelAndEveryWayOutStopsAndFreesThePort) {
   g_LoggerAdvanced = 1;
-  const int usable[] = {IDC_FP_START,           IDC_FP_CLEAR_DATA,  IDC_FP_LIMITS_GROUP,
-                        IDC_FP_LOGGER_YMIN,     IDC_FP_LOGGER_YMAX, IDC_FP_SET_LIMITS,
-                        IDC_FP_CONDITION_VALUE, IDC_FP_CONDITION,   IDC_FP_CLEAR_C};
-  const int locked[] = {IDC_FP_DATA_TOOLS,
-                        IDC_FP_CSV,
-                        IDC_FP_COPY,
-                        IDC_FP_PRINT,
-                        IDC_FP_COM_PORT,
-                        IDC_FP_BAUD,
-                        IDC_FP_ADVANCED,
-                        IDC_FP_REPLACE_OLD,
-                        IDC_FP_STOP_AFTER,
-                        IDC_FP_FEWER,
-                        IDC_FP_MORE,
-                        IDC_FP_MAX_POINTS,
-                        IDC_FP_PARAM_DOWN,
-                        IDC_FP_PARAM_UP,
-                        IDC_FP_PARAMETER,
-                        IDC_FP_INTERVAL_MINUS_60,
-                        IDC_FP_INTERVAL_MINUS_1,
-                        IDC_FP_INTERVAL_PLUS_1,
-                        IDC_FP_INTERVAL_PLUS_60,
-                        IDC_FP_INTERVAL};
+  const ControlId usable[] = {IDC_FP_START,           IDC_FP_CLEAR_DATA,  IDC_FP_LIMITS_GROUP,
+                              IDC_FP_LOGGER_YMIN,     IDC_FP_LOGGER_YMAX, IDC_FP_SET_LIMITS,
+                              IDC_FP_CONDITION_VALUE, IDC_FP_CONDITION,   IDC_FP_CLEAR_C};
+  const ControlId locked[] = {IDC_FP_DATA_TOOLS,
+                              IDC_FP_CSV,
+                              IDC_FP_COPY,
+                              IDC_FP_PRINT,
+                              IDC_FP_COM_PORT,
+                              IDC_FP_BAUD,
+                              IDC_FP_ADVANCED,
+                              IDC_FP_REPLACE_OLD,
+                              IDC_FP_STOP_AFTER,
+                              IDC_FP_FEWER,
+                              IDC_FP_MORE,
+                              IDC_FP_MAX_POINTS,
+                              IDC_FP_PARAM_DOWN,
+                              IDC_FP_PARAM_UP,
+                              IDC_FP_PARAMETER,
+                              IDC_FP_INTERVAL_MINUS_60,
+                              IDC_FP_INTERVAL_MINUS_1,
+                              IDC_FP_INTERVAL_PLUS_1,
+                              IDC_FP_INTERVAL_PLUS_60,
+                              IDC_FP_INTERVAL};
   enum Way { STOP, ESCAPE, CLOSE_BOX, INITIALIZE, SWITCH_OFF };
   for (Way way : {STOP, ESCAPE, CLOSE_BOX, INITIALIZE, SWITCH_OFF}) {
     SCOPED_TRACE(way);
@@ -266,8 +266,8 @@ TEST_F(AcquisitionTest, StartLocksThePanelAndEveryWayOutStopsAndFreesThePort) {
     DialogDriver d("FUNCPLOT");
     d.Click(IDC_FP_START);
     ASSERT_EQ(g_LoggerRunning, 1);
-    for (int id : usable) EXPECT_TRUE(d.Enabled(id)) << id;
-    for (int id : locked) EXPECT_FALSE(d.Enabled(id)) << id;
+    for (ControlId id : usable) EXPECT_TRUE(d.Enabled(id)) << id;
+    for (ControlId id : locked) EXPECT_FALSE(d.Enabled(id)) << id;
     switch (way) {
       case STOP: d.Click(IDC_FP_START); break;
       case ESCAPE:
@@ -280,8 +280,8 @@ TEST_F(AcquisitionTest, StartLocksThePanelAndEveryWayOutStopsAndFreesThePort) {
     }
     EXPECT_EQ(g_LoggerRunning, 0);
     if (way == STOP) {
-      for (int id : usable) EXPECT_TRUE(d.Enabled(id)) << id;
-      for (int id : locked) EXPECT_TRUE(d.Enabled(id)) << id;
+      for (ControlId id : usable) EXPECT_TRUE(d.Enabled(id)) << id;
+      for (ControlId id : locked) EXPECT_TRUE(d.Enabled(id)) << id;
     }
     SerialPort again;  // the device was released
     EXPECT_TRUE(again.Open(device_, 9600));

@@ -184,7 +184,7 @@ TEST_F(FuncPlotWindowTest, AGxyLongerThanThePlotTakesIsRefusedWithABoxNeverAppli
   struct Case {
     std::int32_t language;
     std::string gxy;
-    int button;
+    ControlId button;
     const char* box;  // the box's first line; "" for none
   };
   const Case cases[] = {
@@ -455,12 +455,12 @@ TEST_F(FuncPlotWindowTest, InitializeEmptiesTheFieldsAndReloadsTheOptions) {
   g_ShowGrid = 0;
   ASSERT_TRUE(SaveSettings());  // the file holds grid off
   DialogDriver d("FUNCPLOT");
-  for (int id : {IDC_FP_DATA, IDC_FP_FUNCTION, IDC_FP_GXY, IDC_FP_TITLE, IDC_FP_XMIN, IDC_FP_PLOT_NAME})
+  for (ControlId id : {IDC_FP_DATA, IDC_FP_FUNCTION, IDC_FP_GXY, IDC_FP_TITLE, IDC_FP_XMIN, IDC_FP_PLOT_NAME})
     d.SetText(id, "12");
   g_ShowGrid = 1;
   g_LoggerOn = 1;
   d.Click(IDC_FP_INITIALIZE);
-  for (int id :
+  for (ControlId id :
        {IDC_FP_DATA, IDC_FP_FUNCTION, IDC_FP_GXY, IDC_FP_TITLE, IDC_FP_XTEXT, IDC_FP_YTEXT, IDC_FP_XMIN,
         IDC_FP_XMAX, IDC_FP_YMIN, IDC_FP_YMAX, IDC_FP_PLOT_NAME, IDC_FP_CONDITION_VALUE}) {
     EXPECT_EQ(d.Text(id), "") << id;

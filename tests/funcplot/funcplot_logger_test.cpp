@@ -43,35 +43,35 @@ TEST_F(LoggerPanelTest, FieldsArePulledBackIntoTheirRanges) {
   g_LoggerAdvanced = 1;
   DialogDriver d("FUNCPLOT");
   struct Case {
-    int field;
+    ControlId field;
     const char* typed;
-    int button;  // 0: leave the field instead
+    ControlId button;  // kNoControl: leave the field instead
     const char* shown;
     int* value;
     int expected;
   } cases[] = {
-      {IDC_FP_MAX_POINTS, "2", 0, "3", &g_LoggerMaxPoints, 3},
-      {IDC_FP_MAX_POINTS, "1200", 0, "1000", &g_LoggerMaxPoints, 1000},
+      {IDC_FP_MAX_POINTS, "2", kNoControl, "3", &g_LoggerMaxPoints, 3},
+      {IDC_FP_MAX_POINTS, "1200", kNoControl, "1000", &g_LoggerMaxPoints, 1000},
       {IDC_FP_MAX_POINTS, "", IDC_FP_MORE, "1000", &g_LoggerMaxPoints, 1000},
       {IDC_FP_MAX_POINTS, "1500", IDC_FP_FEWER, "3", &g_LoggerMaxPoints, 3},
       {IDC_FP_MAX_POINTS, "50", IDC_FP_FEWER, "49", &g_LoggerMaxPoints, 49},
-      {IDC_FP_INTERVAL, "", 0, "1", &g_LoggerIntervalMs, 1000},
-      {IDC_FP_INTERVAL, "9980", 0, "9980", &g_LoggerIntervalMs, 9980000},
+      {IDC_FP_INTERVAL, "", kNoControl, "1", &g_LoggerIntervalMs, 1000},
+      {IDC_FP_INTERVAL, "9980", kNoControl, "9980", &g_LoggerIntervalMs, 9980000},
       {IDC_FP_INTERVAL, "9980", IDC_FP_INTERVAL_PLUS_60, "9999", &g_LoggerIntervalMs, 9999000},
-      {IDC_FP_INTERVAL, "30", 0, "30", &g_LoggerIntervalMs, 30000},
+      {IDC_FP_INTERVAL, "30", kNoControl, "30", &g_LoggerIntervalMs, 30000},
       {IDC_FP_INTERVAL, "30", IDC_FP_INTERVAL_MINUS_60, "1", &g_LoggerIntervalMs, 1000},
-      {IDC_FP_INTERVAL, "90", 0, "90", &g_LoggerIntervalMs, 90000},
+      {IDC_FP_INTERVAL, "90", kNoControl, "90", &g_LoggerIntervalMs, 90000},
       {IDC_FP_INTERVAL, "90", IDC_FP_INTERVAL_MINUS_60, "30", &g_LoggerIntervalMs, 30000},
-      {IDC_FP_PARAMETER, "12", 0, "9", &g_LoggerParameter, 9},
-      {IDC_FP_PARAMETER, "0", 0, "1", &g_LoggerParameter, 1},
-      {IDC_FP_PARAMETER, "8", 0, "8", &g_LoggerParameter, 8},
+      {IDC_FP_PARAMETER, "12", kNoControl, "9", &g_LoggerParameter, 9},
+      {IDC_FP_PARAMETER, "0", kNoControl, "1", &g_LoggerParameter, 1},
+      {IDC_FP_PARAMETER, "8", kNoControl, "8", &g_LoggerParameter, 8},
       {IDC_FP_PARAMETER, "8", IDC_FP_PARAM_UP, "9", &g_LoggerParameter, 9},
       {IDC_FP_PARAMETER, "9", IDC_FP_PARAM_UP, "9", &g_LoggerParameter, 9},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.field) + " " + c.typed);
+    SCOPED_TRACE(std::to_string(ControlIdNumber(c.field)) + " " + c.typed);
     d.SetText(c.field, c.typed);
-    if (c.button)
+    if (c.button != kNoControl)
       d.Click(c.button);
     else
       d.Command(c.field, NOTIFY_KILLFOCUS);
@@ -80,8 +80,8 @@ TEST_F(LoggerPanelTest, FieldsArePulledBackIntoTheirRanges) {
   }
   // Enter in the field takes it as leaving it does.
   for (const Case& c : cases) {
-    if (c.button) continue;
-    SCOPED_TRACE(std::to_string(c.field) + " " + c.typed + " Enter");
+    if (c.button != kNoControl) continue;
+    SCOPED_TRACE(std::to_string(ControlIdNumber(c.field)) + " " + c.typed + " Enter");
     d.Focus(c.field);
     d.SetText(c.field, c.typed);
     d.Enter();
@@ -163,7 +163,7 @@ TEST_F(LoggerPanelTest, StartRefusesAFieldThatIsNoWholeNumberAndKeepsEveryField)
   g_LoggerAdvanced = 1;
   g_LanguageCode = kLanguageEnglish;
   struct Case {
-    int field;
+    ControlId field;
     const char* typed;
     const char* box;
   };
@@ -175,8 +175,8 @@ TEST_F(LoggerPanelTest, StartRefusesAFieldThatIsNoWholeNumberAndKeepsEveryField)
       {IDC_FP_CONDITION_VALUE, "1,5", "Condition value: 1,5\nA decimal comma: write 1.5, not 1,5."},
       {IDC_FP_LOGGER_YMIN, "1,5", "Y-Min: 1,5\nA decimal comma: write 1.5, not 1,5."},
   };
-  const int fields[] = {IDC_FP_INTERVAL,        IDC_FP_MAX_POINTS,  IDC_FP_PARAMETER,
-                        IDC_FP_CONDITION_VALUE, IDC_FP_LOGGER_YMIN, IDC_FP_LOGGER_YMAX};
+  const ControlId fields[] = {IDC_FP_INTERVAL,        IDC_FP_MAX_POINTS,  IDC_FP_PARAMETER,
+                              IDC_FP_CONDITION_VALUE, IDC_FP_LOGGER_YMIN, IDC_FP_LOGGER_YMAX};
   const char* const good[] = {"4", "50", "3", "20", "", "80"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -218,12 +218,12 @@ TEST_F(LoggerPanelTest, SwitchAdvancedAndConditionDecideWhatIsShownAndUsable) {
       d.Select(IDC_FP_CONDITION, c.condition);
       EXPECT_EQ(g_LoggerCondition, c.condition);
     }
-    for (int id : {IDC_FP_START, IDC_FP_COM_PORT, IDC_FP_BAUD, IDC_FP_MAX_POINTS, IDC_FP_CLEAR_DATA,
-                   IDC_FP_SET_LIMITS, IDC_FP_LOGGER_YMIN})
+    for (ControlId id : {IDC_FP_START, IDC_FP_COM_PORT, IDC_FP_BAUD, IDC_FP_MAX_POINTS, IDC_FP_CLEAR_DATA,
+                         IDC_FP_SET_LIMITS, IDC_FP_LOGGER_YMIN})
       EXPECT_EQ(d.Enabled(id), c.panelEnabled) << id;
     EXPECT_TRUE(d.Enabled(IDC_FP_LOGGER_ON));
     EXPECT_EQ(d.Checked(IDC_FP_LOGGER_ON), c.on);
-    for (int id :
+    for (ControlId id :
          {IDC_FP_ADVANCED_GROUP, IDC_FP_CONDITION, IDC_FP_CONDITION_VALUE, IDC_FP_PARAMETER, IDC_FP_INTERVAL})
       EXPECT_EQ(d.Visible(id), c.advancedShown) << id;
     EXPECT_EQ(d.Visible(IDC_FP_AUTO_CLEAR), c.alertBoxShown);

@@ -29,7 +29,7 @@ class FuncPlotOptionsTest : public FuncPlotFixture {
   void ShowPixelView(DialogDriver& d) {
     d.SetText(IDC_FP_FUNCTION, "x");
     const char* limits[4] = {"0", "750", "0", "540"};
-    for (int i = 0; i < 4; ++i) d.SetText(IDC_FP_XMIN + i, limits[i]);
+    for (int i = 0; i < 4; ++i) d.SetText(ControlIdAfter(IDC_FP_XMIN, i), limits[i]);
     d.Click(IDC_FP_CALCULATE);
     d.Paint();
   }
@@ -42,7 +42,7 @@ class FuncPlotOptionsTest : public FuncPlotFixture {
 TEST_F(FuncPlotOptionsTest, EachOptionSetsItsStateAndKeepsOrAutoscales) {
   DialogDriver d("FUNCPLOT");
   struct Case {
-    int id;
+    ControlId id;
     int* value;
     int after;
     int scaleState;  // before the paint: 1 keeps the limits, 0 autoscales
@@ -111,13 +111,13 @@ TEST_F(FuncPlotOptionsTest, ALimitThatIsNoNumberIsRefusedWithItsFieldAndWhyAndKe
         g_LanguageCode = c.language;
         DialogDriver d("FUNCPLOT");
         d.SetText(IDC_FP_FUNCTION, "x^2");
-        for (int j = 0; j < 4; ++j) d.SetText(IDC_FP_XMIN + j, shown[j]);
+        for (int j = 0; j < 4; ++j) d.SetText(ControlIdAfter(IDC_FP_XMIN, j), shown[j]);
         d.Click(IDC_FP_CALCULATE);
         d.Paint();
         const std::string lower = d.Text(IDC_FP_LOWER), upper = d.Text(IDC_FP_UPPER);
         ASSERT_EQ(lower, "-1");
-        d.Focus(IDC_FP_XMIN + i);
-        d.SetText(IDC_FP_XMIN + i, c.typed);
+        d.Focus(ControlIdAfter(IDC_FP_XMIN, i));
+        d.SetText(ControlIdAfter(IDC_FP_XMIN, i), c.typed);
         if (enter)
           d.Enter();
         else
@@ -136,17 +136,17 @@ TEST_F(FuncPlotOptionsTest, ALimitThatIsNoNumberIsRefusedWithItsFieldAndWhyAndKe
                   std::string::npos)
             << text;
         EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
-        EXPECT_EQ(d.Text(IDC_FP_XMIN + i), c.typed);
+        EXPECT_EQ(d.Text(ControlIdAfter(IDC_FP_XMIN, i)), c.typed);
         for (int j = 0; j < 4; ++j) {
           EXPECT_EQ(g_PlotLimits[j], static_cast<float>(std::atof(shown[j])));
           if (j != i) {
-            EXPECT_EQ(d.Text(IDC_FP_XMIN + j), shown[j]);
+            EXPECT_EQ(d.Text(ControlIdAfter(IDC_FP_XMIN, j)), shown[j]);
           }
         }
         EXPECT_EQ(d.Text(IDC_FP_LOWER), lower);
         EXPECT_EQ(d.Text(IDC_FP_UPPER), upper);
         // Mended, it is read.
-        d.SetText(IDC_FP_XMIN + i, "1.5");
+        d.SetText(ControlIdAfter(IDC_FP_XMIN, i), "1.5");
         d.Click(IDC_FP_CALCULATE);
         d.Paint();
         EXPECT_EQ(d.MessageBoxes().size(), 1u);
@@ -170,13 +170,13 @@ TEST_F(FuncPlotOptionsTest, ARefusedLimitKeepsEveryLimitFieldAsTypedAndDrawsNoth
     if (plotOnShow) {
       d.Click(IDC_FP_CALCULATE);
       d.Paint();
-      ASSERT_EQ(d.Text(IDC_FP_XMIN + 1), "10");
+      ASSERT_EQ(d.Text(ControlIdAfter(IDC_FP_XMIN, 1)), "10");
     }
     const float before[4] = {g_PlotLimits[0], g_PlotLimits[1], g_PlotLimits[2], g_PlotLimits[3]};
     d.SetText(IDC_FP_XMIN, "1,5");
-    d.SetText(IDC_FP_XMIN + 1, "4");
-    d.SetText(IDC_FP_XMIN + 3, "7");
-    const std::string yMin = d.Text(IDC_FP_XMIN + 2);
+    d.SetText(ControlIdAfter(IDC_FP_XMIN, 1), "4");
+    d.SetText(ControlIdAfter(IDC_FP_XMIN, 3), "7");
+    const std::string yMin = d.Text(ControlIdAfter(IDC_FP_XMIN, 2));
     const std::size_t invalidated = d.Invalidated().size();
     d.Click(IDC_FP_CALCULATE);
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
@@ -185,9 +185,9 @@ TEST_F(FuncPlotOptionsTest, ARefusedLimitKeepsEveryLimitFieldAsTypedAndDrawsNoth
     EXPECT_EQ(d.Invalidated().size(), invalidated);
     for (int pass = 0; pass < 2; ++pass) {
       EXPECT_EQ(d.Text(IDC_FP_XMIN), "1,5");
-      EXPECT_EQ(d.Text(IDC_FP_XMIN + 1), "4");
-      EXPECT_EQ(d.Text(IDC_FP_XMIN + 2), yMin);
-      EXPECT_EQ(d.Text(IDC_FP_XMIN + 3), "7");
+      EXPECT_EQ(d.Text(ControlIdAfter(IDC_FP_XMIN, 1)), "4");
+      EXPECT_EQ(d.Text(ControlIdAfter(IDC_FP_XMIN, 2)), yMin);
+      EXPECT_EQ(d.Text(ControlIdAfter(IDC_FP_XMIN, 3)), "7");
       if (pass == 0) {
         for (int j = 0; j < 4; ++j) EXPECT_EQ(g_PlotLimits[j], before[j]) << j;
       }
@@ -200,7 +200,7 @@ TEST_F(FuncPlotOptionsTest, ARefusedLimitKeepsEveryLimitFieldAsTypedAndDrawsNoth
     EXPECT_EQ(g_PlotLimits[0], 1.5f);
     EXPECT_EQ(g_PlotLimits[1], 4.0f);
     EXPECT_EQ(d.Text(IDC_FP_XMIN), "1.5");
-    EXPECT_EQ(d.Text(IDC_FP_XMIN + 1), "4");
+    EXPECT_EQ(d.Text(ControlIdAfter(IDC_FP_XMIN, 1)), "4");
   }
 }
 
@@ -211,7 +211,7 @@ TEST_F(FuncPlotOptionsTest, ALoggerLimitThatIsNoNumberIsRefused) {
   GlobalGuard<float> fixedYmin{g_LoggerFixedLimits[LIMIT_YMIN], FLT_MAX};
   GlobalGuard<float> fixedYmax{g_LoggerFixedLimits[LIMIT_YMAX], FLT_MAX};
   struct Case {
-    int field;
+    ControlId field;
     const char* typed;
     const char* box;  // the line naming the field; "" for no box
     float fixed;      // the limit afterwards
@@ -261,7 +261,7 @@ TEST_F(FuncPlotOptionsTest, ModelListAndMarginRadios) {
   EXPECT_EQ(g_FitModelCode, 7);
   EXPECT_EQ(g_PlotScaleState, SCALE_KEEP);  // still redrawn with the limits
 
-  const int radios[4] = {IDC_FP_MARGIN_0, IDC_FP_MARGIN_2, IDC_FP_MARGIN_5, IDC_FP_MARGIN_10};
+  const ControlId radios[4] = {IDC_FP_MARGIN_0, IDC_FP_MARGIN_2, IDC_FP_MARGIN_5, IDC_FP_MARGIN_10};
   const float fractions[4] = {0.0f, 0.01f, 0.025f, 0.05f};
   for (int i = 0; i < 4; ++i) {
     d.Click(radios[i]);

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   double value = 0.0;
   if (!ReadTypedNumber(texts[0].substr(0, 35), value)) return 0;
   const UnitField& unit = kUnitFields[control % 42];
-  std::vector<std::pair<int, std::string>> shown;
+  std::vector<std::pair<ControlId, std::string>> shown;
   if (ConvertUnitValue(unit.id, value, shown) == UnitOutcome::Converted) {
     FuzzCheck(shown.size() + 1 == UnitGroupFields(unit.group).size(), "every other unit of the group");
     for (const auto& s : shown) FuzzCheck(Finite(s.second), "a finite number in every unit");

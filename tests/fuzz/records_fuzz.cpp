@@ -21,17 +21,17 @@ namespace {
 std::string g_Folder;
 
 // The view's fields: key, comment and number (no window, so any ids).
-enum : int { KEY = 1, COMMENT = 2, NUMBER = 3 };
+inline constexpr ControlId KEY{1}, COMMENT{2}, NUMBER{3};
 
 struct View : RecordListView {
   std::vector<std::string> list;
   int sel = -1;
-  std::map<int, std::string> fields;
+  std::map<ControlId, std::string> fields;
   void SetListEntries(const std::vector<std::string>& keys) override { list = keys; }
   void SelectListEntry(int index) override { sel = index; }
   int ListSelection() override { return sel; }
-  std::string FieldText(int id) override { return fields[id]; }
-  void SetFieldText(int id, const std::string& text) override { fields[id] = text; }
+  std::string FieldText(ControlId id) override { return fields[id]; }
+  void SetFieldText(ControlId id, const std::string& text) override { fields[id] = text; }
   int ShowMessage(const std::string&, const std::string&, unsigned) override { return RECORD_IDOK; }
 };
 

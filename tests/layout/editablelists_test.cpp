@@ -38,10 +38,11 @@ TEST(EditableLists, EveryEditableListKeepsWhatIsTypedKeyByKey) {
         for (VControl* c : d.Controls()) {
           if (c->Kind() != ControlKind::ComboBox || !(c->Template().flags & (CF_DROPDOWN | CF_SIMPLE)))
             continue;
-          visited.insert(name + " " + std::to_string(c->Id()));
+          visited.insert(name + " " + std::to_string(ControlIdNumber(c->Id())));
           for (const char* entry : entries) c->AddString(entry);
           for (const char* text : typed) {
-            SCOPED_TRACE(name + " " + std::to_string(c->Id()) + " (" + lang.suffix + "): " + text);
+            SCOPED_TRACE(name + " " + std::to_string(ControlIdNumber(c->Id())) + " (" + lang.suffix +
+                         "): " + text);
             c->SetWindowText("");
             c->UserFocus();
             c->UserTypeKeys(text);

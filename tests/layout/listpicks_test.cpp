@@ -24,8 +24,8 @@ bool IsList(const VControl& c) {
 }
 
 // What the user reads in the dialog's fields and texts, by control id.
-std::map<int, std::string> Fields(VDialog& d, int except) {
-  std::map<int, std::string> out;
+std::map<ControlId, std::string> Fields(VDialog& d, ControlId except) {
+  std::map<ControlId, std::string> out;
   for (VControl* c : d.Controls())
     if (c->Id() != except && (c->Kind() == ControlKind::Edit || c->Kind() == ControlKind::Static ||
                               c->Kind() == ControlKind::ComboBox))
@@ -52,7 +52,8 @@ TEST(ListPicks, NoListRaisesASelectionItWasNotGiven) {
   std::vector<std::string> raised;
   std::string where;
   VControl::SetNotifyWatch([&](VControl& c, int code) {
-    if (code == NOTIFY_SELCHANGE && IsList(c)) raised.push_back(where + " " + std::to_string(c.Id()));
+    if (code == NOTIFY_SELCHANGE && IsList(c))
+      raised.push_back(where + " " + std::to_string(ControlIdNumber(c.Id())));
   });
   int lists = 0;
   for (const TourLanguage& lang : TourLanguages()) {
@@ -82,9 +83,9 @@ TEST(ListPicks, NoListRaisesASelectionItWasNotGiven) {
           if (!IsList(*c) || !c->IsWindowVisible() || !c->IsWindowEnabled()) continue;
           ++lists;
           where = name + " (" + lang.suffix + ")";
-          SCOPED_TRACE(where + " " + std::to_string(c->Id()));
+          SCOPED_TRACE(where + " " + std::to_string(ControlIdNumber(c->Id())));
           VControl* away = Elsewhere(d, *c);
-          const std::map<int, std::string> before = Fields(d, c->Id());
+          const std::map<ControlId, std::string> before = Fields(d, c->Id());
           c->UserFocus();
           if (c->Kind() == ControlKind::ComboBox) {
             openAndEscape(*c);
@@ -100,7 +101,7 @@ TEST(ListPicks, NoListRaisesASelectionItWasNotGiven) {
           }
           if (away) away->UserFocus();
           ProcessPendingEvents();
-          std::map<int, std::string> after = Fields(d, c->Id());
+          std::map<ControlId, std::string> after = Fields(d, c->Id());
           EXPECT_EQ(after, before);
         }
       });

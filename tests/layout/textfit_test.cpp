@@ -60,12 +60,13 @@ bool Empty(const VRect& r) { return r.right <= r.left || r.bottom <= r.top; }
 struct Finding {
   std::string dialog;
   std::string language;
-  int id = 0;  // control id; 0 for a painted text
+  ControlId id = kNoControl;  // kNoControl for a painted text
   std::string text;
   std::string what;
   std::string Describe() const {
     std::ostringstream s;
-    s << dialog << " (" << language << ") " << (id ? "control " + std::to_string(id) : std::string("painted"))
+    s << dialog << " (" << language << ") "
+      << (id != kNoControl ? "control " + std::to_string(ControlIdNumber(id)) : std::string("painted"))
       << " \"" << text << "\": " << what;
     return s.str();
   }
@@ -77,7 +78,7 @@ struct Finding {
 // and a group box's frame, hide only what lies below them (the first control
 // of a template is on top).
 struct Footprint {
-  int id;
+  ControlId id;
   VRect rect;
   std::size_t order;  // place in the template, 0 on top
   bool onlyAbove;     // counts only for the texts below it
@@ -156,12 +157,12 @@ std::vector<Finding> CheckControls(VDialog& dialog, const std::string& language)
       report(Numbers("text width", t.extent.cx, "room", room.right - room.left));
     if (inkArea.top + kFringe < room.top || inkArea.bottom - kFringe > room.bottom)
       report(Numbers("text height", t.extent.cy, "room", room.bottom - room.top));
-    std::set<int> into;
+    std::set<ControlId> into;
     for (const VRect& w : t.words)
       for (const Footprint& p : footprints)
         if (p.id != s.control->Id() && (!p.onlyAbove || p.order < s.order) && RunsInto(w, p.rect))
           into.insert(p.id);
-    for (int other : into) report("runs into control " + std::to_string(other));
+    for (ControlId other : into) report("runs into control " + std::to_string(ControlIdNumber(other)));
   }
   return out;
 }
@@ -281,7 +282,7 @@ std::vector<Finding> CheckPainting(VDialog& dialog, const std::string& language)
     if (c->IsWindowVisible() && (Field(*c) || c->FillsBackground())) covers.push_back(c->RectInDialog());
   std::set<std::string> seen;
   auto report = [&](const std::string& text, const std::string& what) {
-    Finding f{dialog.TemplateName(), language, 0, text, what};
+    Finding f{dialog.TemplateName(), language, kNoControl, text, what};
     if (seen.insert(f.Describe()).second) out.push_back(f);
   };
   for (std::size_t i = 0; i < dc.words.size(); ++i) {
@@ -357,14 +358,14 @@ control 104 text 100 30 90 9 "Fits"
   std::vector<std::string> texts;
   for (const Finding& f : found) texts.push_back(f.Describe());
   ASSERT_EQ(found.size(), 2u) << ::testing::PrintToString(texts);
-  EXPECT_EQ(found[0].id, 101);
+  EXPECT_EQ(found[0].id, ControlIdFromNumber(101));
   EXPECT_NE(found[0].what.find("text width "), std::string::npos) << found[0].what;
   // 30 dialog units are 45 pixels, less the radio's indicator and spacing.
   int need = 0, room = 0;
   ASSERT_EQ(std::sscanf(found[0].what.c_str(), "text width %d, room %d", &need, &room), 2) << found[0].what;
   EXPECT_GT(need, 45);
   EXPECT_LT(room, 45 - 10);
-  EXPECT_EQ(found[1].id, 102);
+  EXPECT_EQ(found[1].id, ControlIdFromNumber(102));
   EXPECT_EQ(found[1].what, "runs into control 103");
   EXPECT_NE(texts[0].find("TEXTFITSAMPLE (en) control 101 \"Connect these points\""), std::string::npos);
 }
@@ -399,10 +400,10 @@ TEST_F(TextFitTest, EveryDialogShowsEveryTextWholeInBothLanguages) {
 TEST_F(TextFitTest, TextsShownWhileWorkingFitInBothLanguages) {
   struct State {
     const char* dialog;
-    std::vector<std::pair<int, std::string>> typed;  // set in this order
-    std::vector<int> clicked;
+    std::vector<std::pair<ControlId, std::string>> typed;  // set in this order
+    std::vector<ControlId> clicked;
     bool paint;
-    std::map<std::int32_t, std::pair<int, std::string>> shown;  // per language: a text the state shows
+    std::map<std::int32_t, std::pair<ControlId, std::string>> shown;  // per language: a text the state shows
   };
   const State states[] = {
       // The calculator's second X caption in stop mode, and an integral
@@ -435,7 +436,7 @@ TEST_F(TextFitTest, TextsShownWhileWorkingFitInBothLanguages) {
     for (const State& state : states) {
       ASSERT_TRUE(VisitTourDialog(state.dialog, [&](VDialog& d) {
         for (const auto& [id, text] : state.typed) d.SetDlgItemText(id, text);
-        for (int id : state.clicked) d.OnCommand(id, NOTIFY_CLICKED);
+        for (ControlId id : state.clicked) d.OnCommand(id, NOTIFY_CLICKED);
         if (state.paint) {
           VBitmap image(d.GetClientRect().right, d.GetClientRect().bottom, 0xFFFFFF);
           VImageDC dc(image);

@@ -2,6 +2,8 @@
 // window and what it leaves behind when it goes.
 #include "periodic/egenskap.h"
 
+#include "controlidprint.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -69,7 +71,7 @@ class ElementWindow : public ::testing::Test {
 TEST_F(ElementWindow, PanelShowsTheElementTables) {
   Cwm_EgenskaperDlg& w = Show(26);
   struct Case {
-    int id;
+    ControlId id;
     const char* text;
   } iron[] = {{IDC_EGP_NAME, "Jern"},
               {IDC_EGP_MASS, "55.8450"},
@@ -161,8 +163,8 @@ TEST_F(ElementWindow, OtherPagesReadTheirFiles) {
   EXPECT_EQ(w.GetDlgItemText(IDC_EGP_HEADING3_TOP), "    Half-life");
   w.GetDlgItem(IDC_EGP_RADIO_DECAY)->UserClick();
   EXPECT_EQ(Lines(w), std::vector<std::string>{"H[3]\t3.016049\t12.32 y"});
-  for (int id : {IDC_EGP_HEADING1_TOP, IDC_EGP_HEADING1_BOTTOM, IDC_EGP_HEADING2_TOP, IDC_EGP_HEADING3_TOP,
-                 IDC_EGP_HEADING9_TOP, IDC_EGP_HEADING8_BOTTOM})
+  for (ControlId id : {IDC_EGP_HEADING1_TOP, IDC_EGP_HEADING1_BOTTOM, IDC_EGP_HEADING2_TOP,
+                       IDC_EGP_HEADING3_TOP, IDC_EGP_HEADING9_TOP, IDC_EGP_HEADING8_BOTTOM})
     EXPECT_EQ(w.GetDlgItemText(id), "") << id;
   // Clicking the page already shown reads its file again.
   Write("decay.dat", {});
@@ -226,14 +228,14 @@ TEST_F(ElementWindow, EnglishTextsAreWrittenOnEveryRefreshAndTheLegendIsBilingua
   g_LanguageCode = kLanguageEnglish;
   Show(26);
   EXPECT_EQ(w.GetWindowText(), "VALDRO Studio - PERIODIC TABLE - PROPERTIES");
-  const std::pair<int, const char*> english[] = {
+  const std::pair<ControlId, const char*> english[] = {
       {IDC_EGP_RADIO_HISTORY, "History"},
       {IDC_EGP_RADIO_ISOTOPES, "Stable isotopes"},
       {IDC_EGP_RADIO_UNSTABLE, "Unstable isotopes"},
       {IDC_EGP_RADIO_DECAY, "Decay"},
       {IDC_EGP_RADIO_SUSCEPTIBILITY, "Susceptibility"},
       {IDC_EGP_HELP, "Help"},
-      {IDCANCEL, "Close"},
+      {IDC_CANCEL, "Close"},
       {IDC_EGP_ACID_BASE_LABEL, "Acid-base properties:"},
       {IDC_EGP_NAME_LABEL, "Name:"},
       {IDC_EGP_MELTING_POINT_LABEL, "Melting point"},
@@ -308,9 +310,9 @@ TEST_F(ElementWindow, OneWindowThatClearsTheSelectionAndKeepsItsPlaceWhenClosed)
   EXPECT_TRUE(Lines(again).empty());
   // The list expands tabs every 32 dialog units; the hidden controls stay so.
   EXPECT_EQ(again.GetDlgItem(IDC_EGP_LIST)->TabStopWidth(), 48);
-  const int hidden[] = {
-      IDOK, IDCANCEL, IDC_EGP_EMPTY_EDIT, IDC_EGP_PICTURE, IDC_EGP_OPEN_BRACKET, IDC_EGP_CLOSE_BRACKET};
-  for (int id : hidden) EXPECT_FALSE(again.GetDlgItem(id)->IsWindowVisible()) << id;
+  const ControlId hidden[] = {IDC_OK,          IDC_CANCEL,           IDC_EGP_EMPTY_EDIT,
+                              IDC_EGP_PICTURE, IDC_EGP_OPEN_BRACKET, IDC_EGP_CLOSE_BRACKET};
+  for (ControlId id : hidden) EXPECT_FALSE(again.GetDlgItem(id)->IsWindowVisible()) << id;
 }
 
 // The stable-isotope table's columns start under their headings, and a
@@ -322,9 +324,9 @@ TEST_F(ElementWindow, IsotopeColumnsStandUnderTheirHeadings) {
   Cwm_EgenskaperDlg& w = Show(1);
   VControl* list = w.GetDlgItem(IDC_EGP_LIST);
   const std::vector<int> stops = list->TabStops();
-  const int headings[] = {IDC_EGP_HEADING2_TOP, IDC_EGP_HEADING3_TOP, IDC_EGP_HEADING5_TOP,
-                          IDC_EGP_HEADING6_TOP, IDC_EGP_HEADING7_TOP, IDC_EGP_HEADING8_TOP,
-                          IDC_EGP_HEADING9_TOP};
+  const ControlId headings[] = {IDC_EGP_HEADING2_TOP, IDC_EGP_HEADING3_TOP, IDC_EGP_HEADING5_TOP,
+                                IDC_EGP_HEADING6_TOP, IDC_EGP_HEADING7_TOP, IDC_EGP_HEADING8_TOP,
+                                IDC_EGP_HEADING9_TOP};
   ASSERT_EQ(stops.size(), std::size(headings));
   for (std::size_t k = 0; k < stops.size(); ++k) {
     EXPECT_GE(stops[k], w.GetDlgItem(headings[k])->RectInDialog().left - list->RectInDialog().left) << k;
@@ -349,9 +351,9 @@ TEST_F(ElementWindow, IsotopeColumnsStandUnderTheirHeadings) {
 // "806.92 ms" with its unit under "Ned-" or "Decay").
 TEST_F(ElementWindow, UnstableIsotopeValuesStayInTheirColumnsOnThePage) {
   folder_.CopyShippedData();
-  const int headings[9] = {IDC_EGP_HEADING1_TOP, IDC_EGP_HEADING2_TOP, IDC_EGP_HEADING3_TOP,
-                           IDC_EGP_HEADING4_TOP, IDC_EGP_HEADING5_TOP, IDC_EGP_HEADING6_TOP,
-                           IDC_EGP_HEADING7_TOP, IDC_EGP_HEADING8_TOP, IDC_EGP_HEADING9_TOP};
+  const ControlId headings[9] = {IDC_EGP_HEADING1_TOP, IDC_EGP_HEADING2_TOP, IDC_EGP_HEADING3_TOP,
+                                 IDC_EGP_HEADING4_TOP, IDC_EGP_HEADING5_TOP, IDC_EGP_HEADING6_TOP,
+                                 IDC_EGP_HEADING7_TOP, IDC_EGP_HEADING8_TOP, IDC_EGP_HEADING9_TOP};
   g_ElementPropertiesPage = 3;
   for (std::int32_t language : {kLanguageNorwegian, kLanguageEnglish}) {
     g_LanguageCode = language;

@@ -50,7 +50,7 @@ class PeriodicTable : public ::testing::Test {
 
   TempDataFolder folder_{"valdro-periodic"};
   GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
-  GlobalGuard<int> property_{g_PeriodicProperty, IDC_PT_ATOMIC_NUMBER};
+  GlobalGuard<int> property_{g_PeriodicProperty, kPropertyAtomicNumber};
   GlobalGuard<int> groups_{g_MainGroupsOnly, 0};
   GlobalGuard<int> page_{g_ElementPropertiesPage, 0};
   GlobalGuard<int> selected_{g_SelectedElement, 0};
@@ -65,20 +65,20 @@ class PeriodicTable : public ::testing::Test {
   GlobalGuard<std::uint8_t> shown_{g_PropertiesWindowShown, 0};
   GlobalGuard<std::uint8_t> placed_{g_PropertiesWindowPlaced, 0};
   GlobalGuard<std::uint8_t> cells_{g_CellsPlaced, 0};
-  GlobalGuard<int> tableProperty_{g_TableViewProperty, IDC_PT_NAME};
-  GlobalGuard<int> plotProperty_{g_PlotViewProperty, IDC_PT_MASS};
+  GlobalGuard<int> tableProperty_{g_TableViewProperty, kPropertyName};
+  GlobalGuard<int> plotProperty_{g_PlotViewProperty, kPropertyMass};
 };
 
 }  // namespace
 
 TEST_F(PeriodicTable, EnglishOpeningResetsNorwegianKeeps) {
-  g_PeriodicProperty = IDC_PT_DENSITY;
+  g_PeriodicProperty = kPropertyDensity;
   g_ShowSymbols = 0;
   {
     DialogDriver d("PERIODESYSTEMET");
     ASSERT_TRUE(d.Ok());
     EXPECT_EQ(d.Caption(), "VALDRO Studio - PERIODIC TABLE");
-    EXPECT_EQ(g_PeriodicProperty, IDC_PT_NAME);
+    EXPECT_EQ(g_PeriodicProperty, kPropertyName);
     EXPECT_EQ(d.Checked(IDC_PT_NAME), 1);
     EXPECT_EQ(d.Text(IDC_PT_NAME), "Name (standard color coding)");
     EXPECT_EQ(d.Text(IDC_PT_GROUP_CAPTION), "Group");
@@ -91,7 +91,7 @@ TEST_F(PeriodicTable, EnglishOpeningResetsNorwegianKeeps) {
     EXPECT_EQ(d.NestedDialogs(), std::vector<std::string>{"PERSYSGRAF"});
     EXPECT_EQ(d.Dialog().GetWindowRect().left, 0);
     d.Click(IDC_PT_DENSITY);
-    EXPECT_EQ(g_PeriodicProperty, IDC_PT_DENSITY);
+    EXPECT_EQ(g_PeriodicProperty, kPropertyDensity);
     EXPECT_EQ(d.Checked(IDC_PT_NAME), 0);
     d.Click(IDC_PT_TEXT);
     EXPECT_EQ(g_ShowPropertyText, 0);
@@ -109,11 +109,11 @@ TEST_F(PeriodicTable, EnglishOpeningResetsNorwegianKeeps) {
     EXPECT_EQ(g_ShowPropertyText, 0);
     EXPECT_EQ(d.Checked(IDC_PT_TEXT), 0);
     EXPECT_EQ(d.Checked(IDC_PT_DENSITY), 1);
-    EXPECT_EQ(g_PeriodicProperty, IDC_PT_DENSITY);
+    EXPECT_EQ(g_PeriodicProperty, kPropertyDensity);
   }
   g_PeriodicProperty = 624;  // no such radio
   DialogDriver d("PERIODESYSTEMET");
-  EXPECT_EQ(g_PeriodicProperty, IDC_PT_ATOMIC_NUMBER);
+  EXPECT_EQ(g_PeriodicProperty, kPropertyAtomicNumber);
   EXPECT_EQ(d.Checked(IDC_PT_ATOMIC_NUMBER), 1);
 }
 
@@ -261,7 +261,7 @@ TEST_F(PeriodicTable, EachViewKeepsItsOwnProperty) {
   d.Click(IDC_PT_PLOT);
   EXPECT_EQ(g_TableView, 1);
   EXPECT_EQ(d.Checked(IDC_PT_MELTING_POINT), 1);
-  EXPECT_EQ(g_PeriodicProperty, IDC_PT_MELTING_POINT);
+  EXPECT_EQ(g_PeriodicProperty, kPropertyMeltingPoint);
   EXPECT_TRUE(g_ElementPropertiesWindow->IsWindowVisible());
   d.Click(IDC_PT_PLOT);
   EXPECT_EQ(d.Checked(IDC_PT_DENSITY), 1);  // the plot view kept its own
@@ -285,7 +285,7 @@ TEST_F(PeriodicTable, ThePlotViewKeepsClearOfTheControlsForEveryProperty) {
       if (g_MainGroupsOnly != groups) d.Click(IDC_PT_GROUPS);
       ASSERT_EQ(g_MainGroupsOnly, groups);
       for (int property : kPlotViewProperties) {
-        d.Click(property);
+        d.Click(PropertyRadio(property));
         ASSERT_EQ(g_PeriodicProperty, property);
         SCOPED_TRACE(std::to_string(language) + (groups ? " groups " : " all ") + std::to_string(property));
         LabelPlacesDC dc({client.right, client.bottom});

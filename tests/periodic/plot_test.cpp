@@ -52,15 +52,15 @@ class PropertyPlot : public ::testing::Test {
   }
   VRecordingDC rec_;
   GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
-  GlobalGuard<int> property_{g_PeriodicProperty, IDC_PT_MASS};
+  GlobalGuard<int> property_{g_PeriodicProperty, kPropertyMass};
   GlobalGuard<int> groups_{g_MainGroupsOnly, 0};
-  GlobalGuard<int> graph_{g_PropertyGraphProperty, IDC_PG_ATOMIC_VOLUME};
+  GlobalGuard<int> graph_{g_PropertyGraphProperty, ControlIdNumber(IDC_PG_ATOMIC_VOLUME)};
 };
 
 }  // namespace
 
 TEST_F(PropertyPlot, AllElementsStandEvenlyAtTheHeightOfTheirValues) {
-  const VRecordingDC& rec = Plot(IDC_PT_MASS, 0);
+  const VRecordingDC& rec = Plot(kPropertyMass, 0);
   auto s = Symbols(rec);
   ASSERT_EQ(s.size(), 103u);
   const float k = 600.0f / 260.0f;
@@ -84,19 +84,19 @@ TEST_F(PropertyPlot, AllElementsStandEvenlyAtTheHeightOfTheirValues) {
 }
 
 TEST_F(PropertyPlot, MissingValuesAreLeftOutAndNegativeOnesGoBelowZero) {
-  const VRecordingDC& melting = Plot(IDC_PT_MELTING_POINT, 0);
+  const VRecordingDC& melting = Plot(kPropertyMeltingPoint, 0);
   auto s = Symbols(melting);
   EXPECT_EQ(s.size(), 96u);
   EXPECT_EQ(s.count("Bk"), 0u);
   EXPECT_EQ(s.count("Lr"), 0u);
-  const PlotRange range = PlotValueRange(IDC_PT_MELTING_POINT, false);
+  const PlotRange range = PlotValueRange(kPropertyMeltingPoint, false);
   const float k = 520.0f / (range.maximum - range.minimum);
   EXPECT_TRUE(HasText(melting, "-272.2", 1, 633 - static_cast<int>(k * -272.2f)));
   EXPECT_GT(s["He"].y, 634);
 
   // Electrical conductivity: H and He have none, Li comes first without a line.
-  const VRecordingDC& conduct = Plot(IDC_PT_ELECTRICAL_CONDUCTIVITY, 0);
-  const int n = PlotValueCount(IDC_PT_ELECTRICAL_CONDUCTIVITY);
+  const VRecordingDC& conduct = Plot(kPropertyElectricalConductivity, 0);
+  const int n = PlotValueCount(kPropertyElectricalConductivity);
   auto c = Symbols(conduct);
   ASSERT_EQ(static_cast<int>(c.size()), n);
   const float step = 103.0f / n * 11.0f;
@@ -107,8 +107,8 @@ TEST_F(PropertyPlot, MissingValuesAreLeftOutAndNegativeOnesGoBelowZero) {
 }
 
 TEST_F(PropertyPlot, MainGroupsStandInBandsJoinedPerGroup) {
-  const VRecordingDC& rec = Plot(IDC_PT_MASS, 1);
-  const PlotRange range = PlotValueRange(IDC_PT_MASS, true);
+  const VRecordingDC& rec = Plot(kPropertyMass, 1);
+  const PlotRange range = PlotValueRange(kPropertyMass, true);
   EXPECT_FLOAT_EQ(range.maximum, 227.028f);  // actinium counts though it is not drawn
   const float k = 380.0f / range.maximum;
   auto s = Symbols(rec);
@@ -134,7 +134,7 @@ TEST_F(PropertyPlot, MainGroupsStandInBandsJoinedPerGroup) {
   EXPECT_EQ(lines[1].args[10], s["Ra"].x + 8);
 
   // Density: Fr and At have none; their groups' lines join the neighbours.
-  const VRecordingDC& density = Plot(IDC_PT_DENSITY, 1);
+  const VRecordingDC& density = Plot(kPropertyDensity, 1);
   auto d = Symbols(density);
   EXPECT_EQ(d.count("Fr"), 0u);
   EXPECT_EQ(d.count("At"), 0u);
@@ -144,8 +144,8 @@ TEST_F(PropertyPlot, MainGroupsStandInBandsJoinedPerGroup) {
 }
 
 TEST_F(PropertyPlot, ThePlotViewLeavesThePropertyGraphsChoiceAlone) {
-  Plot(IDC_PT_MASS, 0);
-  EXPECT_EQ(g_PropertyGraphProperty, IDC_PG_ATOMIC_VOLUME);
+  Plot(kPropertyMass, 0);
+  EXPECT_EQ(g_PropertyGraphProperty, ControlIdNumber(IDC_PG_ATOMIC_VOLUME));
   EXPECT_EQ(SettingsLines()[41], "107");
 }
 
@@ -179,10 +179,10 @@ TEST_F(PropertyPlot, PropertyGraphPacksEverySymbolByItsWidth) {
   ASSERT_EQ(Width("I"), 3);
   ASSERT_EQ(Width("Cs"), 11);
 
-  g_PropertyGraphProperty = IDC_PT_MASS;  // no id of this dialog
+  g_PropertyGraphProperty = kPropertyMass;  // no id of this dialog
   DialogDriver d("PERSYSGRAF");
   ASSERT_TRUE(d.Ok());
-  EXPECT_EQ(g_PropertyGraphProperty, IDC_PG_MASS);
+  EXPECT_EQ(g_PropertyGraphProperty, ControlIdNumber(IDC_PG_MASS));
   EXPECT_EQ(d.Checked(IDC_PG_MASS), 1);
   EXPECT_EQ(d.Caption(), "VALDRO Studio - PERIODIC TABLE - GRAPHICS");
   EXPECT_EQ(d.Text(IDC_PG_MAIN_GROUPS), "Group IA - VIIIA");
@@ -213,8 +213,8 @@ TEST_F(PropertyPlot, PropertyGraphPacksEverySymbolByItsWidth) {
   // out between (only a tail that would start at x 620 or further right);
   // each value inside the frame; a symbol at the height of the one before
   // never runs into it; no line among the symbols.
-  for (int radio = IDC_PG_MASS; radio <= IDC_PG_STABLE_ISOTOPES; ++radio) {
-    const int property = kPlotViewProperties[radio - IDC_PG_MASS];
+  for (ControlId radio : ControlIdsThrough(IDC_PG_MASS, IDC_PG_STABLE_ISOTOPES)) {
+    const int property = kPlotViewProperties[ControlIdsApart(IDC_PG_MASS, radio)];
     d.Click(radio);
     const VRecordingDC& rec = d.Paint();
     std::vector<int> withValue;
@@ -249,8 +249,8 @@ TEST_F(PropertyPlot, PropertyGraphPacksEverySymbolByItsWidth) {
   d.Click(IDC_PG_MELTING_POINT);
   EXPECT_EQ(d.Invalidated().back().top, 130);
   const VRecordingDC& melt = d.Paint();
-  EXPECT_EQ(g_PropertyGraphProperty, IDC_PG_MELTING_POINT);
-  const PlotRange range = PlotValueRange(IDC_PT_MELTING_POINT, false);
+  EXPECT_EQ(g_PropertyGraphProperty, ControlIdNumber(IDC_PG_MELTING_POINT));
+  const PlotRange range = PlotValueRange(kPropertyMeltingPoint, false);
   EXPECT_FLOAT_EQ(range.minimum, -272.2f);
   EXPECT_FLOAT_EQ(range.maximum, 3550.0f);
   EXPECT_TRUE(HasText(melt, "0", 4, 382 - 8));
@@ -293,7 +293,7 @@ TEST_F(PropertyPlot, PropertyGraphInNorwegianAndThroughItsRunFunction) {
   g_PropertyGraphProperty = 0;
   {
     DialogDriver d("PERSYSGRAF");
-    EXPECT_EQ(g_PropertyGraphProperty, IDC_PG_MASS);
+    EXPECT_EQ(g_PropertyGraphProperty, ControlIdNumber(IDC_PG_MASS));
     EXPECT_EQ(d.Caption(), "VALDRO - PERIODESYSTEMET - GRAFIKK");
     EXPECT_EQ(d.Text(IDC_PG_MASS), "Relativ atommasse  u");
     EXPECT_TRUE(HasText(d.Paint(), "\xD8kende atomnummer", 450, 407));

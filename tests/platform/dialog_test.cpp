@@ -1,3 +1,5 @@
+#include "controlidprint.h"
+#include "core/controlid.h"
 #include "platform/window.h"
 
 #include <QString>
@@ -40,38 +42,36 @@ control 131 text 150 90 40 8 "Salt && pepper"
 control 140 edit 150 100 30 12 "" border no-hscroll
 control 141 edit 150 115 30 12 "" border
 )";
-enum : int {
-  IDC_PF_CALCULATE = 100,  // the hidden default button
-  IDC_PF_EDIT = 101,
-  IDC_PF_RETURN_EDIT = 102,  // multi-line, keeps its Enter
-  IDC_PF_MULTILINE = 103,
-  IDC_PF_SORTED_LIST = 104,
-  IDC_PF_COMBO = 105,
-  IDC_PF_BUTTON = 106,
-  IDC_PF_MULTI_LIST = 107,
-  IDC_PF_RADIO_A = 110,
-  IDC_PF_RADIO_B = 111,
-  IDC_PF_RADIO_C = 120,
-  IDC_PF_RADIO_D = 121,
-  IDC_PF_CHECK = 130,
-  IDC_PF_TEXT = 131,
-  IDC_PF_NO_HSCROLL = 140,
-  IDC_PF_HSCROLL = 141,
-};
+inline constexpr ControlId IDC_PF_CALCULATE{100};  // the hidden default button
+inline constexpr ControlId IDC_PF_EDIT{101};
+inline constexpr ControlId IDC_PF_RETURN_EDIT{102};  // multi-line, keeps its Enter
+inline constexpr ControlId IDC_PF_MULTILINE{103};
+inline constexpr ControlId IDC_PF_SORTED_LIST{104};
+inline constexpr ControlId IDC_PF_COMBO{105};
+inline constexpr ControlId IDC_PF_BUTTON{106};
+inline constexpr ControlId IDC_PF_MULTI_LIST{107};
+inline constexpr ControlId IDC_PF_RADIO_A{110};
+inline constexpr ControlId IDC_PF_RADIO_B{111};
+inline constexpr ControlId IDC_PF_RADIO_C{120};
+inline constexpr ControlId IDC_PF_RADIO_D{121};
+inline constexpr ControlId IDC_PF_CHECK{130};
+inline constexpr ControlId IDC_PF_TEXT{131};
+inline constexpr ControlId IDC_PF_NO_HSCROLL{140};
+inline constexpr ControlId IDC_PF_HSCROLL{141};
 
 class Probe : public VDialog {
  public:
-  std::vector<std::pair<int, int>> commands;
+  std::vector<std::pair<ControlId, int>> commands;
   int inits = 0;
   int OnInitDialog() override {
     ++inits;
     return 1;
   }
-  void OnCommand(int id, int code) override {
+  void OnCommand(ControlId id, int code) override {
     commands.emplace_back(id, code);
     VDialog::OnCommand(id, code);
   }
-  int Count(int id, int code) const {
+  int Count(ControlId id, int code) const {
     int n = 0;
     for (auto& c : commands) n += c.first == id && c.second == code;
     return n;
@@ -152,7 +152,7 @@ TEST_F(DialogTest, EscapeAndTheCloseBoxEndAsCancel) {
   d.GetDlgItem(IDC_PF_EDIT)->UserKey(VK_ESCAPE);
   EXPECT_TRUE(d.Ended());
   EXPECT_EQ(d.Result(), IDCANCEL);
-  EXPECT_EQ(d.Count(IDCANCEL, NOTIFY_CLICKED), 1);
+  EXPECT_EQ(d.Count(IDC_CANCEL, NOTIFY_CLICKED), 1);
   Probe other;
   ASSERT_TRUE(other.CreateForTest("PFTEST", nullptr));
   other.OnClose();
@@ -306,7 +306,8 @@ TEST_F(DialogTest, SelectionPastTheEndMeansTheEndWithoutAWarning) {
   g_qtMessages.clear();
   const QtMessageHandler previous = qInstallMessageHandler(CollectQtMessage);
   struct Case {
-    int id, start, end, wantStart, wantEnd;
+    ControlId id;
+    int start, end, wantStart, wantEnd;
   } cases[] = {
       {IDC_PF_EDIT, 65535, 65535, 5, 5},    {IDC_PF_EDIT, 2, 65535, 2, 5},
       {IDC_PF_EDIT, 0, -1, 0, 5},           {IDC_PF_RETURN_EDIT, 65535, 65535, 5, 5},
@@ -418,7 +419,7 @@ class NestingProbe : public VDialog {
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     EndDialog(IDCANCEL);
   }
-  void OnCommand(int id, int code) override {
+  void OnCommand(ControlId id, int code) override {
     if (id == IDC_PF_BUTTON && code == NOTIFY_CLICKED) {
       innerResult = inner.DoModal("PFTEST", this);
       return;

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "controlidprint.h"
+#include "core/controlid.h"
 #include "platform/app.h"
 #include "platform/codec.h"
 #include "platform/dc.h"
@@ -47,48 +49,48 @@ control 108 combo 200 110 80 60 "" dropdown
 control 109 edit 120 130 80 40 "" multiline want-return vscroll
 control 110 button 210 150 40 14 "Key"
 )";
-enum : int {
-  IDC_PFI_LIST = 101,
-  IDC_PFI_COMBO = 102,
-  IDC_PFI_EDIT = 103,
-  IDC_PFI_PICTURE_1 = 104,
-  IDC_PFI_PICTURE_2 = 105,
-  IDC_PFI_SECOND_EDIT = 106,
-  IDC_PFI_MULTI_LIST = 107,
-  IDC_PFI_EDIT_COMBO = 108,
-  IDC_PFI_RETURN_EDIT = 109,
-  IDC_PFI_KEY = 110,
-};
+inline constexpr ControlId IDC_PFI_LIST{101};
+inline constexpr ControlId IDC_PFI_COMBO{102};
+inline constexpr ControlId IDC_PFI_EDIT{103};
+inline constexpr ControlId IDC_PFI_PICTURE_1{104};
+inline constexpr ControlId IDC_PFI_PICTURE_2{105};
+inline constexpr ControlId IDC_PFI_SECOND_EDIT{106};
+inline constexpr ControlId IDC_PFI_MULTI_LIST{107};
+inline constexpr ControlId IDC_PFI_EDIT_COMBO{108};
+inline constexpr ControlId IDC_PFI_RETURN_EDIT{109};
+inline constexpr ControlId IDC_PFI_KEY{110};
 
 // Records, at each notification, what the control reports at that moment.
 class Probe : public VDialog {
  public:
   struct Seen {
-    int id, code, selection;
+    ControlId id;
+    int code, selection;
+    ControlId cursor = kNoControl;  // at a set-cursor moment: the control it names
   };
   std::vector<Seen> seen;
   int setCursorMoments = 0;
   int nonClientMoves = 0;
-  std::function<void(int id, int code)> whileHandling;  // runs as a handler would
-  bool keepOpen = false;                                // IDOK does not end it
+  std::function<void(ControlId id, int code)> whileHandling;  // runs as a handler would
+  bool keepOpen = false;                                      // IDC_OK does not end it
   void OnOK() override {
     if (!keepOpen) VDialog::OnOK();
   }
   void OnNcMouseMove() override { ++nonClientMoves; }
-  void OnCommand(int id, int code) override {
+  void OnCommand(ControlId id, int code) override {
     VControl* c = GetDlgItem(id);
     seen.push_back({id, code, c ? c->GetCurSel() : -1});
     if (whileHandling) whileHandling(id, code);
     VDialog::OnCommand(id, code);
   }
   // A set-cursor moment is also seen, under this code, with the control it
-  // names as the selection.
+  // names.
   static constexpr int kSetCursor = -2;
   void OnSetCursor() override {
     ++setCursorMoments;
-    seen.push_back({-1, kSetCursor, CursorControlId()});
+    seen.push_back({kNoControl, kSetCursor, -1, CursorControlId()});
   }
-  std::vector<Seen> Of(int id, int code) const {
+  std::vector<Seen> Of(ControlId id, int code) const {
     std::vector<Seen> out;
     for (const Seen& s : seen)
       if (s.id == id && s.code == code) out.push_back(s);
@@ -127,16 +129,16 @@ class InputTest : public ::testing::Test {
   }
 
  protected:
-  QWidget* W(int id) { return d.GetDlgItem(id)->Widget(); }
+  QWidget* W(ControlId id) { return d.GetDlgItem(id)->Widget(); }
   Probe d;
 };
 
 // Controls of the two built-in templates below. The platform's tests may not
 // include a tool's header, so the tools' names are repeated here.
-constexpr int IDC_TDAT_FORMULA = 10165;   // thermochemical data editor: Formula
-constexpr int IDC_TDAT_ENTHALPY = 10168;  // the first value field
-constexpr int IDC_TDAT_H_DELTA = 140;     // a picture in a value label
-constexpr int IDC_AQ2_DATA = 101;         // solubility data editor: the table field
+constexpr ControlId IDC_TDAT_FORMULA{10165};   // thermochemical data editor: Formula
+constexpr ControlId IDC_TDAT_ENTHALPY{10168};  // the first value field
+constexpr ControlId IDC_TDAT_H_DELTA{140};     // a picture in a value label
+constexpr ControlId IDC_AQ2_DATA{101};         // solubility data editor: the table field
 
 // A built-in dialog template, shown and active as on screen.
 void ShowBuiltIn(VDialog& dialog, const char* name) {
@@ -196,14 +198,14 @@ TEST_F(InputTest, TheReleaseEndingADoubleClickIsASetCursorMoment) {
   ASSERT_LT(doubleClick, d.seen.size());
   int after = 0;
   for (size_t i = doubleClick + 1; i < d.seen.size(); ++i)
-    if (d.seen[i].code == Probe::kSetCursor && d.seen[i].selection == IDC_PFI_LIST) ++after;
+    if (d.seen[i].code == Probe::kSetCursor && d.seen[i].cursor == IDC_PFI_LIST) ++after;
   EXPECT_EQ(after, 1);
   // On the dialog's own face too, naming no control.
   d.seen.clear();
   QTest::mouseDClick(d.Widget()->windowHandle(), Qt::LeftButton, {}, QPoint(280, 290));
   ASSERT_FALSE(d.seen.empty());
   EXPECT_EQ(d.seen.back().code, Probe::kSetCursor);
-  EXPECT_EQ(d.seen.back().selection, 0);
+  EXPECT_EQ(d.seen.back().cursor, kNoControl);
   // A plain click is no such moment.
   d.seen.clear();
   QTest::mouseClick(d.Widget()->windowHandle(), Qt::LeftButton, {}, QPoint(280, 290));
@@ -222,7 +224,7 @@ TEST_F(InputTest, CtrlEnterBreaksTheLineInAnEditThatKeepsEnter) {
   QTest::keyClicks(edit, "d");
   EXPECT_EQ(d.GetDlgItem(IDC_PFI_RETURN_EDIT)->GetWindowText(), "ab\r\nc\r\nd");
   EXPECT_FALSE(d.Ended());
-  EXPECT_TRUE(d.Of(IDOK, NOTIFY_CLICKED).empty());
+  EXPECT_TRUE(d.Of(IDC_OK, NOTIFY_CLICKED).empty());
 }
 
 TEST_F(InputTest, AClickOnAMultiSelectListTogglesOneRow) {
@@ -275,7 +277,7 @@ TEST_F(InputTest, AComboCloseUpSeesTheItemPickedInTheList) {
   auto changeBeforeCloseUp = [&] {
     int change = -1, closeUp = -1;
     for (int i = 0; i < static_cast<int>(d.seen.size()); ++i) {
-      if (d.seen[i].id != 102) continue;
+      if (d.seen[i].id != IDC_PFI_COMBO) continue;
       if (d.seen[i].code == NOTIFY_SELCHANGE && change < 0) change = i;
       if (d.seen[i].code == NOTIFY_CLOSEUP) closeUp = i;
     }
@@ -307,7 +309,7 @@ TEST_F(InputTest, AComboCloseUpSeesTheItemPickedInTheList) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].selection, 1);
   EXPECT_TRUE(changeBeforeCloseUp());
-  EXPECT_TRUE(d.Of(IDOK, NOTIFY_CLICKED).empty());  // Enter picked; it pressed no default button
+  EXPECT_TRUE(d.Of(IDC_OK, NOTIFY_CLICKED).empty());  // Enter picked; it pressed no default button
 
   // Closed with Esc: the close-up comes, the selection stays.
   d.seen.clear();
@@ -332,7 +334,7 @@ TEST_F(InputTest, OnlyTheUsersPickIsASelectionChange) {
   auto* combo = static_cast<QComboBox*>(W(IDC_PFI_EDIT_COMBO));
   QAbstractItemView* view = combo->view();
   // Refilled each time it opens, its text kept, as the tools' lists are.
-  d.whileHandling = [&](int id, int code) {
+  d.whileHandling = [&](ControlId id, int code) {
     if (id != IDC_PFI_EDIT_COMBO || code != NOTIFY_DROPDOWN) return;
     const std::string kept = c->GetWindowText();
     c->ResetContent();
@@ -389,7 +391,7 @@ TEST_F(InputTest, OnlyTheUsersPickIsASelectionChange) {
 
   // Code: emptied, its first entry added, a selection set, a text set, the
   // selected entry removed; a plain list and the drop-down list alike.
-  for (int id : {IDC_PFI_EDIT_COMBO, IDC_PFI_COMBO, IDC_PFI_LIST}) {
+  for (ControlId id : {IDC_PFI_EDIT_COMBO, IDC_PFI_COMBO, IDC_PFI_LIST}) {
     VControl* list = d.GetDlgItem(id);
     list->ResetContent();
     list->AddString("mol/L");
@@ -490,7 +492,7 @@ TEST_F(InputTest, RemovingAnEntryLeavesAnEditableCombosText) {
 // editable one has its list from the start, so the dialog's key watch sits
 // on the list too.
 TEST_F(InputTest, EscWithAnOpenListClosesOnlyTheList) {
-  for (int id : {IDC_PFI_COMBO, IDC_PFI_EDIT_COMBO}) {
+  for (ControlId id : {IDC_PFI_COMBO, IDC_PFI_EDIT_COMBO}) {
     SCOPED_TRACE(id);
     d.seen.clear();
     auto* combo = static_cast<QComboBox*>(W(id));
@@ -501,11 +503,11 @@ TEST_F(InputTest, EscWithAnOpenListClosesOnlyTheList) {
     QTest::keyClick(view, Qt::Key_Escape);
     ProcessPendingEvents();
     EXPECT_FALSE(view->isVisible());
-    EXPECT_TRUE(d.Of(IDCANCEL, NOTIFY_CLICKED).empty());
+    EXPECT_TRUE(d.Of(IDC_CANCEL, NOTIFY_CLICKED).empty());
     EXPECT_EQ(d.Of(id, NOTIFY_CLOSEUP).size(), 1u);
   }
   QTest::keyClick(W(IDC_PFI_COMBO), Qt::Key_Escape);
-  EXPECT_EQ(d.Of(IDCANCEL, NOTIFY_CLICKED).size(), 1u);
+  EXPECT_EQ(d.Of(IDC_CANCEL, NOTIFY_CLICKED).size(), 1u);
 }
 
 // Pasted lines in a one-line field show with blanks for the breaks, and the
@@ -514,7 +516,7 @@ TEST_F(InputTest, EscWithAnOpenListClosesOnlyTheList) {
 // alive while a text is read names them: a one-line edit, a multi-line edit
 // and an editable combo alike. A text read outside every watch tells none.
 TEST_F(InputTest, ATextReadNamesTheCharactersItLost) {
-  for (int id : {IDC_PFI_EDIT, IDC_PFI_RETURN_EDIT, IDC_PFI_EDIT_COMBO}) {
+  for (ControlId id : {IDC_PFI_EDIT, IDC_PFI_RETURN_EDIT, IDC_PFI_EDIT_COMBO}) {
     SCOPED_TRACE(id);
     VControl* c = d.GetDlgItem(id);
     c->SetWindowText("");
@@ -588,7 +590,8 @@ TEST_F(InputTest, ABoxTakingTheKeyboardMovesNoFocusInTheDialog) {
 // afterwards comes as before, and a field that keeps its Enter raises none.
 TEST_F(InputTest, EnterTakesTheFocusedFieldBeforeItActs) {
   struct Case {
-    int id, leave;
+    ControlId id;
+    int leave;
     bool refuse;
   } cases[] = {{IDC_PFI_EDIT, NOTIFY_KILLFOCUS, true},
                {IDC_PFI_EDIT_COMBO, NOTIFY_COMBO_KILLFOCUS, true},
@@ -604,8 +607,8 @@ TEST_F(InputTest, EnterTakesTheFocusedFieldBeforeItActs) {
     QTest::keyClicks(field, "48");
     d.seen.clear();
     std::string textAtLeave;
-    int focusAtLeave = 0;
-    d.whileHandling = [&](int id, int code) {
+    ControlId focusAtLeave = kNoControl;
+    d.whileHandling = [&](ControlId id, int code) {
       if (id != c.id || code != c.leave) return;
       textAtLeave = d.GetDlgItem(id)->GetWindowText();
       focusAtLeave = d.FocusId();
@@ -618,7 +621,7 @@ TEST_F(InputTest, EnterTakesTheFocusedFieldBeforeItActs) {
     EXPECT_EQ(focusAtLeave, c.id);
     EXPECT_EQ(d.FocusId(), c.id);
     EXPECT_TRUE(field->hasFocus());
-    EXPECT_EQ(d.Of(IDOK, NOTIFY_CLICKED).size(), c.refuse ? 0u : 1u);
+    EXPECT_EQ(d.Of(IDC_OK, NOTIFY_CLICKED).size(), c.refuse ? 0u : 1u);
     EXPECT_EQ(d.seen.back().code, c.refuse ? c.leave : NOTIFY_CLICKED);  // the leave came first
     EXPECT_TRUE(d.Of(c.id, c.id == IDC_PFI_EDIT ? NOTIFY_SETFOCUS : NOTIFY_COMBO_SETFOCUS).empty());
   }
@@ -626,7 +629,7 @@ TEST_F(InputTest, EnterTakesTheFocusedFieldBeforeItActs) {
   QTest::mouseClick(W(IDC_PFI_EDIT), Qt::LeftButton);
   ASSERT_EQ(d.FocusId(), IDC_PFI_EDIT);
   d.seen.clear();
-  d.whileHandling = [&](int id, int code) {
+  d.whileHandling = [&](ControlId id, int code) {
     if (id == IDC_PFI_EDIT && code == NOTIFY_KILLFOCUS) d.RefuseLeave();
   };
   QTest::keyClick(W(IDC_PFI_EDIT), Qt::Key_Tab);
@@ -639,7 +642,7 @@ TEST_F(InputTest, EnterTakesTheFocusedFieldBeforeItActs) {
   d.seen.clear();
   QTest::keyClick(W(IDC_PFI_RETURN_EDIT), Qt::Key_Return);
   EXPECT_TRUE(d.Of(IDC_PFI_RETURN_EDIT, NOTIFY_KILLFOCUS).empty());
-  EXPECT_TRUE(d.Of(IDOK, NOTIFY_CLICKED).empty());
+  EXPECT_TRUE(d.Of(IDC_OK, NOTIFY_CLICKED).empty());
 }
 
 // A refusal raised while a Tab or a click away left the field is that
@@ -648,16 +651,17 @@ TEST_F(InputTest, EnterTakesTheFocusedFieldBeforeItActs) {
 TEST_F(InputTest, ARefusalLeftOverFromATabDoesNotStopTheNextEnter) {
   struct Case {
     const char* what;
-    int field, leave;
-    bool byTab;   // else a click on the second edit
-    int enterIn;  // the field Enter is pressed in afterwards
+    ControlId field;
+    int leave;
+    bool byTab;         // else a click on the second edit
+    ControlId enterIn;  // the field Enter is pressed in afterwards
   } cases[] = {
       {"Tab from the edit, Enter back in it", IDC_PFI_EDIT, NOTIFY_KILLFOCUS, true, IDC_PFI_EDIT},
       {"Tab from the edit, Enter in another edit", IDC_PFI_EDIT, NOTIFY_KILLFOCUS, true, IDC_PFI_SECOND_EDIT},
       {"a click away from the combo, Enter back in it", IDC_PFI_EDIT_COMBO, NOTIFY_COMBO_KILLFOCUS, false,
        IDC_PFI_EDIT_COMBO},
   };
-  auto input = [this](int id) -> QWidget* {
+  auto input = [this](ControlId id) -> QWidget* {
     return id == IDC_PFI_EDIT_COMBO ? static_cast<QComboBox*>(W(id))->lineEdit() : W(id);
   };
   d.keepOpen = true;
@@ -666,7 +670,7 @@ TEST_F(InputTest, ARefusalLeftOverFromATabDoesNotStopTheNextEnter) {
     QTest::mouseClick(input(c.field), Qt::LeftButton);
     ASSERT_EQ(d.FocusId(), c.field);
     d.seen.clear();
-    d.whileHandling = [&](int id, int code) {
+    d.whileHandling = [&](ControlId id, int code) {
       if (id == c.field && code == c.leave) d.RefuseLeave();
     };
     if (c.byTab)
@@ -683,7 +687,7 @@ TEST_F(InputTest, ARefusalLeftOverFromATabDoesNotStopTheNextEnter) {
     EXPECT_EQ(
         d.Of(c.enterIn, c.enterIn == IDC_PFI_EDIT_COMBO ? NOTIFY_COMBO_KILLFOCUS : NOTIFY_KILLFOCUS).size(),
         1u);
-    EXPECT_EQ(d.Of(IDOK, NOTIFY_CLICKED).size(), 1u);
+    EXPECT_EQ(d.Of(IDC_OK, NOTIFY_CLICKED).size(), 1u);
   }
 }
 
@@ -715,7 +719,7 @@ TEST_F(InputTest, AComboBoxKeepsTheFocusWhileItsListIsOpen) {
 }
 
 TEST_F(InputTest, PointerMovesOverChildControlsReachTheDialogAsSetCursor) {
-  for (int id : {IDC_PFI_LIST, IDC_PFI_EDIT, IDC_PFI_PICTURE_1}) {
+  for (ControlId id : {IDC_PFI_LIST, IDC_PFI_EDIT, IDC_PFI_PICTURE_1}) {
     int before = d.setCursorMoments;
     QTest::mouseMove(W(id), QPoint(5, 5));
     QTest::mouseMove(W(id), QPoint(8, 6));
@@ -728,7 +732,7 @@ TEST_F(InputTest, PointerMovesOverChildControlsReachTheDialogAsSetCursor) {
 // selection (a keypad key replacing it) finds it when its handler runs.
 TEST_F(InputTest, AnEditKeepsItsSelectionWhenAButtonTakesTheFocus) {
   struct Case {
-    int edit;
+    ControlId edit;
     bool leftwards;  // selected from the end back, the caret at its start
   } cases[] = {{IDC_PFI_EDIT, true}, {IDC_PFI_EDIT, false}, {IDC_PFI_RETURN_EDIT, true}};
   QWidget* key = W(IDC_PFI_KEY);
@@ -748,7 +752,7 @@ TEST_F(InputTest, AnEditKeepsItsSelectionWhenAButtonTakesTheFocus) {
     QTest::keyClick(field, move, Qt::ShiftModifier);
     QTest::keyClick(field, move, Qt::ShiftModifier);
     int start = -1, end = -1;
-    d.whileHandling = [&](int id, int code) {
+    d.whileHandling = [&](ControlId id, int code) {
       if (id == IDC_PFI_KEY && code == NOTIFY_CLICKED) edit->GetSel(&start, &end);
     };
     QTest::mouseClick(key->window()->windowHandle(), Qt::LeftButton, {},
@@ -813,7 +817,7 @@ TEST(InputTabStops, TabSkipsThePicturesOfTheDataEditor) {
     EXPECT_TRUE(c->Template().flags & CF_TABSTOP) << c->Id();
   }
   // A click on a picture leaves the focus where it was.
-  int focus = d.FocusId();
+  ControlId focus = d.FocusId();
   QTest::mouseClick(d.GetDlgItem(IDC_TDAT_H_DELTA)->Widget(), Qt::LeftButton);
   EXPECT_EQ(d.FocusId(), focus);
   d.DestroyWindow();
@@ -839,13 +843,13 @@ TEST(InputDataEditor, CtrlEnterInTheSolubilityTableStartsANewLine) {
 
 TEST_F(InputTest, AFocusedPictureButtonShowsTheDottedFocusRectangle) {
   // Owner drawing: a plain face, nothing that marks the focus.
-  for (int id : {IDC_PFI_PICTURE_1, IDC_PFI_PICTURE_2})
+  for (ControlId id : {IDC_PFI_PICTURE_1, IDC_PFI_PICTURE_2})
     d.GetDlgItem(id)->SetOwnerDraw([](VDrawItem& item) { item.dc->FillSolidRect(item.rcItem, kLightGrey); });
   d.GotoDlgCtrl(IDC_PFI_PICTURE_1);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   ASSERT_EQ(d.FocusId(), IDC_PFI_PICTURE_2);
   VBitmap shot = d.RenderWithControls();
-  auto inner = [&](int id) {
+  auto inner = [&](ControlId id) {
     VRect r = d.GetDlgItem(id)->RectInDialog();
     return VRect{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4};
   };

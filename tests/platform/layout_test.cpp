@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/controlid.h"
 #include "platform/app.h"
 #include "platform/dc.h"
 #include "platform/resources.h"
@@ -48,19 +49,17 @@ control 208 list 240 80 50 40 "" border
 control 209 edit 60 110 60 12 "" readonly disabled
 control 210 text 4 90 100 9 "Edit list box"
 )";
-enum : int {
-  IDC_PFL_BLACK_RECT = 200,
-  IDC_PFL_GROUP = 201,
-  IDC_PFL_NARROW_GROUP = 202,
-  IDC_PFL_RETURN_EDIT = 203,
-  IDC_PFL_CAPTION = 204,
-  IDC_PFL_TITLE = 205,
-  IDC_PFL_EDIT = 206,
-  IDC_PFL_TAB_LIST = 207,
-  IDC_PFL_LIST = 208,
-  IDC_PFL_READONLY_EDIT = 209,
-  IDC_PFL_LABEL = 210,
-};
+inline constexpr ControlId IDC_PFL_BLACK_RECT{200};
+inline constexpr ControlId IDC_PFL_GROUP{201};
+inline constexpr ControlId IDC_PFL_NARROW_GROUP{202};
+inline constexpr ControlId IDC_PFL_RETURN_EDIT{203};
+inline constexpr ControlId IDC_PFL_CAPTION{204};
+inline constexpr ControlId IDC_PFL_TITLE{205};
+inline constexpr ControlId IDC_PFL_EDIT{206};
+inline constexpr ControlId IDC_PFL_TAB_LIST{207};
+inline constexpr ControlId IDC_PFL_LIST{208};
+inline constexpr ControlId IDC_PFL_READONLY_EDIT{209};
+inline constexpr ControlId IDC_PFL_LABEL{210};
 
 // The tools' caption and title font.
 VFontSpec ArialBold(int height) {
@@ -74,8 +73,8 @@ VFontSpec ArialBold(int height) {
 
 class Probe : public VDialog {
  public:
-  std::vector<std::pair<int, int>> commands;
-  void OnCommand(int id, int code) override {
+  std::vector<std::pair<ControlId, int>> commands;
+  void OnCommand(ControlId id, int code) override {
     commands.emplace_back(id, code);
     VDialog::OnCommand(id, code);
   }
@@ -277,18 +276,18 @@ TEST_F(LayoutTest, F1SendsTheHelpCommandFromAnyControl) {
   d.GetDlgItem(IDC_PFL_EDIT)->UserFocus();
   d.GetDlgItem(IDC_PFL_EDIT)->UserKey(VK_F1);
   d.GetDlgItem(IDC_PFL_RETURN_EDIT)->UserKey(VK_F1);  // a multi-line edit does not keep it
-  std::vector<std::pair<int, int>> help;
+  std::vector<std::pair<ControlId, int>> help;
   for (const auto& c : d.commands)
-    if (c.first == ID_HELP) help.push_back(c);
-  const std::pair<int, int> kHelp(ID_HELP, NOTIFY_CLICKED);
-  EXPECT_EQ(help, (std::vector<std::pair<int, int>>{kHelp, kHelp}));
+    if (c.first == ControlIdFromNumber(ID_HELP)) help.push_back(c);
+  const std::pair<ControlId, int> kHelp(ControlIdFromNumber(ID_HELP), NOTIFY_CLICKED);
+  EXPECT_EQ(help, (std::vector<std::pair<ControlId, int>>{kHelp, kHelp}));
   // The dialog has no handler of its own: the application gets it.
   EXPECT_EQ(routed, (std::vector<int>{0xE146, 0xE146}));
   // Enter and Esc still do what they did.
   d.commands.clear();
   d.GetDlgItem(IDC_PFL_EDIT)->UserKey(VK_ESCAPE);
   ASSERT_FALSE(d.commands.empty());
-  EXPECT_EQ(d.commands.back().first, IDCANCEL);
+  EXPECT_EQ(d.commands.back().first, IDC_CANCEL);
 }
 
 TEST_F(LayoutTest, InvalidatedRectanglesAreKeptUntilThePaint) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "controlidprint.h"
+#include "core/controlid.h"
 #include "platform/app.h"
 #include "platform/resources.h"
 #include "platform/window.h"
@@ -33,13 +35,11 @@ control 102 combo 120 10 80 90 "" dropdown sort tabstop
 control 103 combo 210 10 80 90 "" dropdown-list sort tabstop
 control 104 list 10 110 100 60 "" border tabstop
 )";
-enum : int {
-  IDC_PFS_LIST = 101,
-  IDC_PFS_EDIT_COMBO = 102,
-  IDC_PFS_COMBO = 103,
-  IDC_PFS_PLAIN_LIST = 104,
-};
-const int kSortedIds[] = {IDC_PFS_LIST, IDC_PFS_EDIT_COMBO, IDC_PFS_COMBO};
+inline constexpr ControlId IDC_PFS_LIST{101};
+inline constexpr ControlId IDC_PFS_EDIT_COMBO{102};
+inline constexpr ControlId IDC_PFS_COMBO{103};
+inline constexpr ControlId IDC_PFS_PLAIN_LIST{104};
+const ControlId kSortedIds[] = {IDC_PFS_LIST, IDC_PFS_EDIT_COMBO, IDC_PFS_COMBO};
 
 // A list that is walked from the top: an entry goes before the first entry
 // greater than it; a find takes the first match after startAfter, wrapping.
@@ -100,7 +100,7 @@ class SortedListTest : public ::testing::Test {
     for (int i = 0; i < c.GetCount(); ++i) items.push_back(c.GetItemText(i));
     return items;
   }
-  int SelectionChanges(int id) const {
+  int SelectionChanges(ControlId id) const {
     int n = 0;
     for (const Note& note : notes) n += note.id == id && note.code == NOTIFY_SELCHANGE;
     return n;
@@ -112,7 +112,8 @@ class SortedListTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
   }
   struct Note {
-    int id, code, selection;
+    ControlId id;
+    int code, selection;
   };
   std::vector<Note> notes;
   VDialog d;
@@ -124,7 +125,7 @@ class SortedListTest : public ::testing::Test {
 // gives the order of the model, equal entries in the order they came.
 TEST_F(SortedListTest, EveryFillPlacesEntriesAfterTheirEquals) {
   const std::vector<std::vector<std::string>> inputs = {kNamedEntries, ManyNames(3000, 7)};
-  for (int id : kSortedIds) {
+  for (ControlId id : kSortedIds) {
     VControl* c = d.GetDlgItem(id);
     for (const std::vector<std::string>& input : inputs) {
       const std::vector<std::string> expected = SortedAsAList(input);
@@ -158,7 +159,8 @@ TEST_F(SortedListTest, EveryFillPlacesEntriesAfterTheirEquals) {
            }},
       };
       for (const Fill& fill : fills) {
-        SCOPED_TRACE(std::to_string(id) + " " + fill.name + " " + std::to_string(input.size()));
+        SCOPED_TRACE(std::to_string(ControlIdNumber(id)) + " " + fill.name + " " +
+                     std::to_string(input.size()));
         c->ResetContent();
         fill.run();
         EXPECT_EQ(Items(*c), expected);
@@ -180,7 +182,7 @@ TEST_F(SortedListTest, FindsAnswerWhatAWalkAnswers) {
   input.insert(input.end(), kNamedEntries.begin(), kNamedEntries.end());
   const std::vector<std::string> texts = {"",   "a",    "A",  "ab", "aB ", "b",       "\xE6", "\xC6",
                                           "1-", "NAtr", "na", "zz", "~x",  "natrium", "Zn",   "-"};
-  for (int id : kSortedIds) {
+  for (ControlId id : kSortedIds) {
     VControl* c = d.GetDlgItem(id);
     c->ResetContent();
     c->AddStrings(input);
@@ -188,7 +190,8 @@ TEST_F(SortedListTest, FindsAnswerWhatAWalkAnswers) {
     const int n = static_cast<int>(items.size());
     for (const std::string& text : texts)
       for (int startAfter : {-7, -1, 0, 1, 2, n / 3, n / 2, n - 2, n - 1, n, n + 4}) {
-        SCOPED_TRACE(std::to_string(id) + " \"" + text + "\" after " + std::to_string(startAfter));
+        SCOPED_TRACE(std::to_string(ControlIdNumber(id)) + " \"" + text + "\" after " +
+                     std::to_string(startAfter));
         EXPECT_EQ(c->FindString(startAfter, text), WalkFind(items, startAfter, text, true));
         EXPECT_EQ(c->FindStringExact(startAfter, text), WalkFind(items, startAfter, text, false));
       }
@@ -249,7 +252,7 @@ TEST_F(SortedListTest, AFillAtOnceKeepsTheTextAndTheSelection) {
   edit->AddStrings({"m", "c"});
   EXPECT_EQ(edit->GetWindowText(), "typed");
   EXPECT_EQ(edit->GetCurSel(), -1);
-  for (int id : kSortedIds) {
+  for (ControlId id : kSortedIds) {
     VControl* c = d.GetDlgItem(id);
     c->ResetContent();
     c->AddStrings({"m", "c"});
@@ -272,12 +275,13 @@ TEST_F(SortedListTest, RealPicksTakeTheEntryShown) {
                                           "Aceton",     "natriumklorid", "FEIL"};
   const std::vector<std::string> expected = SortedAsAList(input);
   ASSERT_EQ(expected[0], "aceton");
-  for (int id : {IDC_PFS_EDIT_COMBO, IDC_PFS_COMBO}) {
+  for (ControlId id : {IDC_PFS_EDIT_COMBO, IDC_PFS_COMBO}) {
     VControl* c = d.GetDlgItem(id);
     c->AddStrings(input);
     for (bool byKeys : {false, true})
       for (int pick : {0, 1, 4}) {
-        SCOPED_TRACE(std::to_string(id) + (byKeys ? " keys " : " click ") + std::to_string(pick));
+        SCOPED_TRACE(std::to_string(ControlIdNumber(id)) + (byKeys ? " keys " : " click ") +
+                     std::to_string(pick));
         notes.clear();
         c->UserPickFromList(pick, byKeys);
         ProcessPendingEvents();

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/controlid.h"
 #include "platform/app.h"
 #include "platform/dc.h"
 #include "platform/resources.h"
@@ -105,7 +106,7 @@ caption "Vector state"
 font 8 "Helv"
 control 100 button 10 90 40 12 "Go"
 )";
-enum : int { IDC_VSTATE_GO = 100 };
+inline constexpr ControlId IDC_VSTATE_GO{100};
 
 class Probe : public VDialog {
  public:
@@ -120,7 +121,7 @@ class Probe : public VDialog {
     dc.Ellipse(10, 10, 120, 80);
     Note("paint after a fill");
   }
-  void OnCommand(int id, int code) override {
+  void OnCommand(ControlId id, int code) override {
     if (id == IDC_VSTATE_GO) Note("button");
     VDialog::OnCommand(id, code);
   }

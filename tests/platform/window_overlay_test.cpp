@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "controlidprint.h"
+#include "core/controlid.h"
 #include "platform/app.h"
 #include "platform/resources.h"
 #include "platform/window.h"
@@ -21,11 +23,12 @@ control 101 edit 10 10 80 12 "" border
 control 106 button 100 10 40 12 "Knapp"
 control 2 button 150 100 36 12 "Lukk" hidden
 )";
-enum : int { IDC_PFO_EDIT = 101, IDC_PFO_BUTTON = 106 };
+inline constexpr ControlId IDC_PFO_EDIT{101};
+inline constexpr ControlId IDC_PFO_BUTTON{106};
 
 class CursorProbe : public VDialog {
  public:
-  std::vector<int> cursorIds;
+  std::vector<ControlId> cursorIds;
   void OnSetCursor() override { cursorIds.push_back(CursorControlId()); }
 };
 
@@ -76,7 +79,7 @@ TEST_F(WindowOverlayTest, SetCursorNamesTheControlUnderThePointer) {
   d.GetDlgItem(IDC_PFO_EDIT)->UserHover();
   EXPECT_EQ(d.cursorIds.back(), IDC_PFO_EDIT);
   d.UserMouseMove(5, 5);
-  EXPECT_EQ(d.cursorIds.back(), 0);
+  EXPECT_EQ(d.cursorIds.back(), kNoControl);
 }
 
 }  // namespace

@@ -166,10 +166,10 @@ class BalanceToolTest : public ::testing::Test {
   }
 
   CSimModalDlg& Dlg() { return drv_->Dialog(); }
-  VControl* Item(int id) { return drv_->Control(id); }
-  void Type(int id, const std::string& text) { drv_->SetText(id, text); }
-  void Click(int id) { drv_->Click(id); }
-  std::string Text(int id) { return drv_->Text(id); }
+  VControl* Item(ControlId id) { return drv_->Control(id); }
+  void Type(ControlId id, const std::string& text) { drv_->SetText(id, text); }
+  void Click(ControlId id) { drv_->Click(id); }
+  std::string Text(ControlId id) { return drv_->Text(id); }
   VControl* List() { return Item(IDC_BAL_LIST); }
   std::vector<std::string> ListEntries() { return drv_->Items(IDC_BAL_LIST); }
   void Select(int index) { drv_->Select(IDC_BAL_LIST, index); }
@@ -210,7 +210,7 @@ TEST_F(BalanceToolTest, OpensInEnglishWithTheSavedEquationsOfTheLanguage) {
   EXPECT_EQ(Text(IDC_BAL_LABEL_NAME), "Name/equation");
   EXPECT_EQ(Text(IDC_BAL_BEFORE), "Before");
   EXPECT_EQ(Text(IDC_BAL_DELETE), "Delete");
-  EXPECT_EQ(Text(IDCANCEL), "Close");
+  EXPECT_EQ(Text(IDC_CANCEL), "Close");
   EXPECT_EQ(Text(IDC_BAL_LABEL_MATRIX), "Matrix && Coefficients");
   EXPECT_EQ(Text(IDC_BAL_HEADINGS),
             "Compund" + std::string(89, ' ') + "Mol" + std::string(39, ' ') + "Mass (g)");
@@ -223,22 +223,22 @@ TEST_F(BalanceToolTest, OpensInEnglishWithTheSavedEquationsOfTheLanguage) {
 
   // The result fields draw on grey 200, 200, 200; the tables in fixed pitch.
   VControlColors colors;
-  for (int id : {IDC_BAL_BALANCED, IDC_BAL_TABLE, IDC_BAL_REPORT}) {
+  for (ControlId id : {IDC_BAL_BALANCED, IDC_BAL_TABLE, IDC_BAL_REPORT}) {
     ASSERT_EQ(Dlg().ColorHook(id, &colors), 1) << id;
     EXPECT_EQ(colors.bkColor, MakeRgb(200, 200, 200));
     EXPECT_EQ(colors.brush, VControlColors::Solid);
     EXPECT_EQ(colors.brushColor, MakeRgb(200, 200, 200));
   }
-  for (int id : {IDC_BAL_LIST, IDC_BAL_TUTORIAL, IDC_BAL_EQUATION, IDC_BAL_NAME})
+  for (ControlId id : {IDC_BAL_LIST, IDC_BAL_TUTORIAL, IDC_BAL_EQUATION, IDC_BAL_NAME})
     EXPECT_EQ(Dlg().ColorHook(id, &colors), 0) << id;
-  for (int id : {IDC_BAL_TABLE, IDC_BAL_REPORT, IDC_BAL_TUTORIAL}) {
+  for (ControlId id : {IDC_BAL_TABLE, IDC_BAL_REPORT, IDC_BAL_TUTORIAL}) {
     EXPECT_EQ(Item(id)->Font().face, "Fixedsys") << id;
     EXPECT_EQ(Item(id)->Font().pitchAndFamily, 49) << id;
     EXPECT_EQ(Item(id)->TabStopWidth(), kTableTabStopPixels) << id;
   }
   EXPECT_EQ(Item(IDC_BAL_EQUATION)->Font().height, -12);
   EXPECT_EQ(Item(IDC_BAL_EQUATION)->Font().weight, 700);
-  EXPECT_FALSE(Item(IDOK)->IsWindowVisible());
+  EXPECT_FALSE(Item(IDC_OK)->IsWindowVisible());
   EXPECT_FALSE(Item(IDC_BAL_FILEWRITE)->IsWindowVisible());
 }
 
@@ -423,7 +423,7 @@ TEST_F(BalanceToolTest, ClearEmptiesTheSixTextFieldsButNotTheList) {
   Type(IDC_BAL_TUTORIAL, "Two lines\r\nof text");
   Calculate("H2+O2>H2O");
   Click(IDC_BAL_CLEAR);
-  for (int id :
+  for (ControlId id :
        {IDC_BAL_EQUATION, IDC_BAL_NAME, IDC_BAL_BALANCED, IDC_BAL_TABLE, IDC_BAL_TUTORIAL, IDC_BAL_REPORT})
     EXPECT_EQ(Text(id), "") << id;
   EXPECT_EQ(List()->GetCount(), 36);
@@ -530,7 +530,7 @@ TEST_F(BalanceToolTest, DuplicateNamesAreRefusedIgnoringCase) {
   Open();
   const std::vector<std::string> before = FileLines("enbaltxt.dat");
   Select(0);
-  for (int id : {IDC_BAL_BEFORE, IDC_BAL_AFTER}) {
+  for (ControlId id : {IDC_BAL_BEFORE, IDC_BAL_AFTER}) {
     drv_->ClearMessageBoxes();
     Type(IDC_BAL_NAME, "COMBUSTION OF METHANE");
     Click(id);

@@ -101,7 +101,7 @@ TEST_F(RedoksDialog, AnUnreadableFileIsSaidOnce) {
     d.Deactivate();
     d.Activate();
     EXPECT_EQ(d.MessageBoxes().size(), 1u);  // once
-    for (int button : {IDC_RDD_DELETE, IDC_RDD_AFTER}) {
+    for (ControlId button : {IDC_RDD_DELETE, IDC_RDD_AFTER}) {
       d.OnNestedDialog([button](VDialog& editor) {
         editor.SetDlgItemText(IDC_RDD_EQUATION, "Zn+2 + 2e- > Zn");
         editor.OnCommand(button, NOTIFY_CLICKED);
@@ -153,7 +153,7 @@ TEST_F(RedoksDialog, TheFourExamples) {
   DialogDriver d("REDOKS");
   ASSERT_TRUE(d.Ok());
   struct Case {
-    int button;
+    ControlId button;
     int options;
     const char* balanced;
     const char* cell;
@@ -183,8 +183,8 @@ TEST_F(RedoksDialog, TheFourExamples) {
   }
   EXPECT_TRUE(d.MessageBoxes().empty());
   d.Click(IDC_RDX_ERASE);
-  for (int id : {IDC_RDX_HALF1, IDC_RDX_HALF2, IDC_RDX_E1, IDC_RDX_E2, IDC_RDX_RESULT, IDC_RDX_CELL_E,
-                 IDC_RDX_DELTA_G, IDC_RDX_MINUS_N, IDC_RDX_G_E})
+  for (ControlId id : {IDC_RDX_HALF1, IDC_RDX_HALF2, IDC_RDX_E1, IDC_RDX_E2, IDC_RDX_RESULT, IDC_RDX_CELL_E,
+                       IDC_RDX_DELTA_G, IDC_RDX_MINUS_N, IDC_RDX_G_E})
     EXPECT_EQ(d.Text(id), "") << id;
   EXPECT_EQ(d.Text(IDC_RDX_T), "300");
 }
@@ -257,7 +257,7 @@ TEST_F(RedoksDialog, PotentialsThatAreNoNumbersGiveNoSum) {
     d.SetText(IDC_RDX_HALF1, "Zn > Zn+2 + 2e-");
     d.SetText(IDC_RDX_HALF2, "Cu+2 + 2e- > Cu");
     const struct {
-      int id;
+      ControlId id;
       const char* name;
     } fields[] = {{IDC_RDX_E1, "E1"}, {IDC_RDX_E2, "E2"}};
     for (const auto& field : fields) {

@@ -187,7 +187,7 @@ TEST_F(RedoxDataEditor, TheEmptyFormIsNeverSavedOverAClickedRecord) {
   DialogDriver d("REDOXDAT");
   ASSERT_TRUE(d.Ok());
   d.Select(IDC_RDD_LIST, 1);
-  for (int id : {IDC_RDD_REPLACE, IDC_RDD_BEFORE, IDC_RDD_AFTER}) {
+  for (ControlId id : {IDC_RDD_REPLACE, IDC_RDD_BEFORE, IDC_RDD_AFTER}) {
     d.ClearMessageBoxes();
     d.Click(id);
     ASSERT_EQ(d.MessageBoxes().size(), 1u) << id;

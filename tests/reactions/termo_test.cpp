@@ -434,7 +434,7 @@ void TypeRecord(DialogDriver& d, const std::string& formula, const std::string& 
   d.SetText(IDC_TDAT_FORMULA, formula);
   d.SetText(IDC_TDAT_NAME, name);
   d.SetText(IDC_TDAT_NAME2, name2);
-  const int ids[4] = {IDC_TDAT_ENTHALPY, IDC_TDAT_GIBBS, IDC_TDAT_ENTROPY, IDC_TDAT_HEATCAP};
+  const ControlId ids[4] = {IDC_TDAT_ENTHALPY, IDC_TDAT_GIBBS, IDC_TDAT_ENTROPY, IDC_TDAT_HEATCAP};
   for (int i = 0; i < 4; ++i) d.SetText(ids[i], values[i]);
 }
 
@@ -562,8 +562,8 @@ TEST_F(ThermoTest, EditorRefusesAnEmptyFormulaBeforeAskingAboutAComment) {
   const int fluorine = static_cast<int>(std::find(items.begin(), items.end(), "F2(g)") - items.begin());
   ASSERT_LT(fluorine, static_cast<int>(items.size()));
   for (const char* formula : {"", "   "}) {
-    for (int button : {IDC_TDAT_REPLACE, IDC_TDAT_BEFORE, IDC_TDAT_AFTER}) {
-      SCOPED_TRACE(std::string("'") + formula + "' " + std::to_string(button));
+    for (ControlId button : {IDC_TDAT_REPLACE, IDC_TDAT_BEFORE, IDC_TDAT_AFTER}) {
+      SCOPED_TRACE(std::string("'") + formula + "' " + std::to_string(ControlIdNumber(button)));
       d.Select(IDC_TDAT_LIST, fluorine);
       d.SetText(IDC_TDAT_FORMULA, formula);
       d.ClearMessageBoxes();
@@ -600,7 +600,7 @@ TEST_F(ThermoTest, EditorRefusesMalformedNumbersAndMissingSelection) {
             std::string::npos)
       << d.MessageBoxes()[0].text;
   const std::vector<std::string> typed = {"-364.8", "-349.8", "83,7", "1e"};
-  const int ids[4] = {IDC_TDAT_ENTHALPY, IDC_TDAT_GIBBS, IDC_TDAT_ENTROPY, IDC_TDAT_HEATCAP};
+  const ControlId ids[4] = {IDC_TDAT_ENTHALPY, IDC_TDAT_GIBBS, IDC_TDAT_ENTROPY, IDC_TDAT_HEATCAP};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(d.Text(ids[i]), typed[i]) << i;
   EXPECT_EQ(d.Text(IDC_TDAT_FORMULA), "Na2S(s)");
   EXPECT_EQ(FileLines(kThermoData), before);
@@ -663,7 +663,7 @@ TEST_F(ThermoTest, CaloriesBecomeJoulesRoundedToTheInputsDecimals) {
 // is refused in the number box naming its row, and no field changes ("1,5"
 // would otherwise become 4 joules).
 TEST_F(ThermoTest, CaloriesRefuseAValueThatIsNoNumber) {
-  const int ids[4] = {IDC_TDAT_ENTHALPY, IDC_TDAT_GIBBS, IDC_TDAT_ENTROPY, IDC_TDAT_HEATCAP};
+  const ControlId ids[4] = {IDC_TDAT_ENTHALPY, IDC_TDAT_GIBBS, IDC_TDAT_ENTROPY, IDC_TDAT_HEATCAP};
   const struct {
     int field;
     const char* typed;

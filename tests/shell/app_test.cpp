@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "controlidprint.h"
 #include "core/datafile.h"
 #include "core/elements.h"
 #include "core/settings.h"
@@ -103,7 +104,7 @@ const std::map<int, std::string> kCommandTemplates = {
 };
 
 // The tool each start-page picture button opens.
-const std::map<int, std::string> kButtonTemplates = {
+const std::map<ControlId, std::string> kButtonTemplates = {
     {IDC_START_PERIODIC, "PERIODESYSTEMET"},
     {IDC_START_MOLCALC, "MOLEKYLKALKULATOR"},
     {IDC_START_BALANCE, "BALANSERE"},
@@ -336,7 +337,8 @@ std::vector<std::string> ControlsWithCommandIds() {
   std::vector<std::string> found;
   for (const std::string& name : DialogTemplateNames())
     for (const ControlTemplate& c : FindDialogTemplate(name)->controls)
-      if (commands.count(c.id)) found.push_back(name + " control " + std::to_string(c.id));
+      if (commands.count(ControlIdNumber(c.id)))
+        found.push_back(name + " control " + std::to_string(ControlIdNumber(c.id)));
   return found;
 }
 
@@ -401,7 +403,7 @@ TEST_F(ShellTest, HelpThatCannotOpenTheManualNamesItsPath) {
   EXPECT_TRUE(HandleMenuCommand(kHelpCommand));
   lastBoxNamesManual("F1 without a manual");
   fs::copy_file(fs::path(VALDRO_DATS_DIR) / manual.filename(), manual);
-  for (int link : {IDC_START_MANUAL_LINK, IDC_START_TUTORIALS_LINK}) {
+  for (ControlId link : {IDC_START_MANUAL_LINK, IDC_START_TUTORIALS_LINK}) {
     Forget();
     Page()->GetDlgItem(link)->UserClick();
     lastBoxNamesManual(link == IDC_START_MANUAL_LINK ? "manual link" : "tutorials link");
@@ -473,7 +475,7 @@ class SetupDialogTest : public ShellTest {
     dlg_ = std::make_unique<Cwm_CHEMPARADlg>("CHEMPARA", nullptr);
     ASSERT_TRUE(dlg_->CreateForTest());
   }
-  void Click(int id, int times = 1) {
+  void Click(ControlId id, int times = 1) {
     for (int k = 0; k < times; ++k) dlg_->GetDlgItem(id)->UserClick();
   }
   void TearDown() override {
@@ -529,21 +531,21 @@ TEST_F(SetupDialogTest, SaveAllWritesEveryInMemorySetting) {
 TEST_F(SetupDialogTest, StartUpChoiceIsStoredAsButtonMinusHundred) {
   struct Case {
     const char* stored;
-    int checked;  // 0: none
+    ControlId checked;  // kNoControl: none
     const char* saved;
   } cases[] = {{"0", IDC_SETUP_START_NONE, "0"},
                {"-4", IDC_SETUP_START_NONE, "0"},
                {"13", IDC_SETUP_START_DICTIONARY, "13"},
                {"3", IDC_SETUP_START_BALANCE, "3"},
                // A value that matches no button is kept, not turned into 5.
-               {"7", 0, "7"}};
+               {"7", kNoControl, "7"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     SetLine(30, c.stored);
     Open();
-    for (int id : {IDC_SETUP_START_PERIODIC, IDC_SETUP_START_DATABASE, IDC_SETUP_START_BALANCE,
-                   IDC_SETUP_START_MOLCALC, IDC_SETUP_START_NONE, IDC_SETUP_START_THERMO,
-                   IDC_SETUP_START_SOLPROD, IDC_SETUP_START_ACID_BASE, IDC_SETUP_START_DICTIONARY})
+    for (ControlId id : {IDC_SETUP_START_PERIODIC, IDC_SETUP_START_DATABASE, IDC_SETUP_START_BALANCE,
+                         IDC_SETUP_START_MOLCALC, IDC_SETUP_START_NONE, IDC_SETUP_START_THERMO,
+                         IDC_SETUP_START_SOLPROD, IDC_SETUP_START_ACID_BASE, IDC_SETUP_START_DICTIONARY})
       EXPECT_EQ(dlg_->IsDlgButtonChecked(id), id == c.checked ? 1 : 0) << id;
     Click(IDC_SETUP_SAVE_ALL);
     EXPECT_EQ(Line(30), c.saved);
@@ -572,12 +574,12 @@ TEST_F(SetupDialogTest, SaveAlertRereadsTheFileFirst) {
 TEST_F(SetupDialogTest, SaveAlertKeepsTheNumberAnotherInstanceSaved) {
   struct Case {
     const char* what;
-    int theirLine;            // the other instance saves this line ...
-    const char* theirValue;   // ... with this value
-    std::vector<int> clicks;  // this instance's arrows
-    bool reopen;              // the arrows were in an earlier opening of the dialog
-    const char* interval;     // saved line 178
-    const char* repeat;       // saved line 179
+    int theirLine;                  // the other instance saves this line ...
+    const char* theirValue;         // ... with this value
+    std::vector<ControlId> clicks;  // this instance's arrows
+    bool reopen;                    // the arrows were in an earlier opening of the dialog
+    const char* interval;           // saved line 178
+    const char* repeat;             // saved line 179
   } cases[] = {
       {"they save repeat 4, this one the interval", 179, "4", {IDC_SETUP_INTERVAL_UP}, false, "4", "4"},
       {"they save the interval, this one repeat", 178, "7", {IDC_SETUP_REPEAT_DOWN}, false, "7", "2"},
@@ -603,7 +605,7 @@ TEST_F(SetupDialogTest, SaveAlertKeepsTheNumberAnotherInstanceSaved) {
     SetLine(178, "3");
     SetLine(179, "3");
     Open();
-    for (int id : c.clicks) Click(id);
+    for (ControlId id : c.clicks) Click(id);
     if (c.reopen) {
       dlg_.reset();
       dlg_ = std::make_unique<Cwm_CHEMPARADlg>("CHEMPARA", nullptr);
@@ -734,7 +736,7 @@ TEST_F(ShellTest, PrintPointsShowAutomaticForZeroOrLess) {
   EXPECT_FALSE(dlg.Ended());
   EXPECT_EQ(g_PrintPointsX, 42);
   EXPECT_EQ(dlg.GetDlgItemText(IDC_PRINTOPT_POINTS), "250");
-  dlg.GotoDlgCtrl(IDCANCEL);  // the Close button
+  dlg.GotoDlgCtrl(IDC_CANCEL);  // the Close button
   EXPECT_EQ(g_PrintPointsX, 250);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/controlid.h"
 #include "dialogdriver.h"
 #include "platform/resources.h"
 #include "shell/service.h"
@@ -25,14 +26,12 @@ control 103 list 100 40 80 50 ""
 control 104 owner-button 10 80 41 23 "wmp3dbutton"
 control 105 owner-button 60 80 41 23 "WMP3DBUTTONX"
 )";
-enum : int {
-  IDC_FW_CALCULATE = 100,  // the hidden default button
-  IDC_FW_EDIT = 101,       // also FWMODELESS's
-  IDC_FW_LABEL = 102,
-  IDC_FW_LIST = 103,
-  IDC_FW_3D_BUTTON = 104,
-  IDC_FW_OTHER_BUTTON = 105,
-};
+inline constexpr ControlId IDC_FW_CALCULATE{100};  // the hidden default button
+inline constexpr ControlId IDC_FW_EDIT{101};       // also FWMODELESS's
+inline constexpr ControlId IDC_FW_LABEL{102};
+inline constexpr ControlId IDC_FW_LIST{103};
+inline constexpr ControlId IDC_FW_3D_BUTTON{104};
+inline constexpr ControlId IDC_FW_OTHER_BUTTON{105};
 // A command of the menus, which no control of FWTEST has.
 constexpr int kMenuCommand = 4049;
 
@@ -191,7 +190,7 @@ TEST(Framework, UnhandledCommandsReachTheApplication) {
     return true;
   });
   DialogDriver d("FWTEST");
-  d.Command(kMenuCommand);
+  d.Command(ControlIdFromNumber(kMenuCommand));
   d.Command(IDC_FW_CALCULATE);  // the dialog's own handler: not passed on
   SetApplicationCommandHandler(nullptr);
   EXPECT_EQ(seen, std::vector<int>{kMenuCommand});

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/controlid.h"
 #include "dialogdriver.h"
 #include "platform/resources.h"
 #include "shell/service.h"
@@ -128,7 +129,7 @@ TEST(Pictures, CentreModeFillsAroundOrStretchesWhenTooSmall) {
   EXPECT_TRUE(rec.CallsNamed("BitBlt").empty());
 }
 
-enum : int { IDC_FWPICS_BACKGROUND = 10 };
+inline constexpr ControlId IDC_FWPICS_BACKGROUND{10};
 
 TEST(Pictures, MissingPictureIsReportedOnceAndNeverFromInsideAPaint) {
   EnsureApplication();
@@ -164,7 +165,8 @@ TEST(Pictures, MissingPictureIsReportedOnceAndNeverFromInsideAPaint) {
   ClearMessageBoxLog();
 }
 
-enum : int { IDC_FWMARK_3D_BUTTON = 10, IDC_FWMARK_OTHER_BUTTON = 11 };
+inline constexpr ControlId IDC_FWMARK_3D_BUTTON{10};
+inline constexpr ControlId IDC_FWMARK_OTHER_BUTTON{11};
 
 TEST(Pictures, MarkedTemplateButtonWithoutObjectGetsAGreyFace) {
   EnsureApplication();

@@ -14,7 +14,9 @@ constexpr int kOwnCommand = 4100;
 
 class FormDlg : public CSimClientDlg {
  public:
-  explicit FormDlg(const char* name) : CSimClientDlg(name) { MapCommand(kOwnCommand, &FormDlg::OwnCommand); }
+  explicit FormDlg(const char* name) : CSimClientDlg(name) {
+    MapCommand(ControlIdFromNumber(kOwnCommand), &FormDlg::OwnCommand);
+  }
   int UserInit() override {
     ++inits;
     return 1;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/controlid.h"
 #include "core/elements.h"
 #include "dialogdriver.h"
 #include "platform/resources.h"
@@ -14,7 +15,7 @@
 #include "tooltest.h"
 
 namespace {
-enum : int { IDC_FWWORK_EDIT = 101 };
+inline constexpr ControlId IDC_FWWORK_EDIT{101};
 
 void RegisterWorkTemplates() {
   EnsureApplication();
@@ -52,7 +53,7 @@ void Leave(DialogDriver& d, Way way) {
   switch (way) {
     case ESCAPE: d.Escape(); break;
     case CLOSE_BOX: d.CloseBox(); break;
-    case CLOSE_BUTTON: d.Click(IDCANCEL); break;
+    case CLOSE_BUTTON: d.Click(IDC_CANCEL); break;
   }
 }
 

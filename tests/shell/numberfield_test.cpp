@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/controlid.h"
 #include "core/elements.h"
 #include "dialogdriver.h"
 #include "platform/codec.h"
@@ -17,7 +18,9 @@
 
 namespace {
 
-enum : int { IDC_NF_A = 101, IDC_NF_B = 102, IDC_NF_C = 103 };
+inline constexpr ControlId IDC_NF_A{101};
+inline constexpr ControlId IDC_NF_B{102};
+inline constexpr ControlId IDC_NF_C{103};
 
 class NumberFieldDlg : public CSimModalDlg {
  public:

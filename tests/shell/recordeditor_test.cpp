@@ -1,3 +1,4 @@
+#include "controlidprint.h"
 #include "shell/recordeditor.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +25,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum Control { KEY = 1, COMMENT = 2, NUMBER = 3, NOTE = 4 };
+inline constexpr ControlId KEY{1}, COMMENT{2}, NUMBER{3}, NOTE{4};
 
 // The dialog side, over plain members.
 struct FakeView : RecordListView {
   std::vector<std::string> list;
   int sel = -1;
-  std::map<int, std::string> fields;
+  std::map<ControlId, std::string> fields;
   struct Box {
     std::string text, caption;
     unsigned flags;
@@ -40,8 +41,8 @@ struct FakeView : RecordListView {
   void SetListEntries(const std::vector<std::string>& keys) override { list = keys; }
   void SelectListEntry(int index) override { sel = index; }
   int ListSelection() override { return sel; }
-  std::string FieldText(int id) override { return fields[id]; }
-  void SetFieldText(int id, const std::string& text) override { fields[id] = text; }
+  std::string FieldText(ControlId id) override { return fields[id]; }
+  void SetFieldText(ControlId id, const std::string& text) override { fields[id] = text; }
   int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override {
     boxes.push_back({text, caption, flags});
     return RECORD_IDOK;
@@ -748,7 +749,7 @@ TEST_F(RecordEditorTest, AnEditorWhoseFileChangedUnderItRefusesAndReloads) {
 
         // A still shows A, B, C and means C (index 2), which is now index 1.
         a.sel = 2;
-        const std::map<int, std::string> typed = {
+        const std::map<ControlId, std::string> typed = {
             {KEY, lineFile ? "C+O2>CO2" : "CO2(g)"}, {COMMENT, "c"}, {NUMBER, "1"}};
         a.fields = typed;
         EXPECT_EQ(editorA.Run(op), RecordEditResult::Reloaded);

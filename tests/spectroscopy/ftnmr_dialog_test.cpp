@@ -714,7 +714,7 @@ TEST_F(FtNmrWindow, ShiftAndSizeAreRefusedUnlessWhole) {
   const std::vector<double> decay = Buffer().data[0];
   const struct {
     int entry;
-    int field;
+    ControlId field;
     const char* typed;
     const char* named;
   } cases[] = {

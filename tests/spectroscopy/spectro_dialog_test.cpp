@@ -63,7 +63,7 @@ struct IrEditor : SpectroDialogs {
   }
   void Ranges(DialogDriver& d, std::vector<std::string> values) {
     values.resize(16);
-    for (int k = 0; k < 16; ++k) d.SetText(IDC_MIR_FIRST_RANGE + k, values[k]);
+    for (int k = 0; k < 16; ++k) d.SetText(ControlIdAfter(IDC_MIR_FIRST_RANGE, k), values[k]);
   }
 };
 
@@ -78,7 +78,7 @@ TEST_F(IrEditor, ReversedRangeIsSwappedAndStored) {
   d.Click(IDC_MIR_AFTER);
   EXPECT_TRUE(d.MessageBoxes().empty()) << LastBox(d);
   EXPECT_EQ(d.Text(IDC_MIR_FIRST_RANGE), "1650");
-  EXPECT_EQ(d.Text(IDC_MIR_FIRST_RANGE + 1), "1700");
+  EXPECT_EQ(d.Text(ControlIdAfter(IDC_MIR_FIRST_RANGE, 1)), "1700");
   EXPECT_EQ(d.Text(IDC_MIR_COMMENT), "\\comment");
   std::vector<std::string> lines = FileLines("enirdata.dat");
   ASSERT_EQ(lines.size(), 41u);
@@ -147,7 +147,8 @@ TEST_F(IrEditor, RangeFindings) {
       EXPECT_EQ(d.Text(IDC_MIR_COMMENT), "note");
       std::vector<std::string> ranges = c.ranges;
       ranges.resize(16);
-      for (int k = 0; k < 16; ++k) EXPECT_EQ(d.Text(IDC_MIR_FIRST_RANGE + k), ranges[k]) << "range end " << k;
+      for (int k = 0; k < 16; ++k)
+        EXPECT_EQ(d.Text(ControlIdAfter(IDC_MIR_FIRST_RANGE, k)), ranges[k]) << "range end " << k;
     }
   }
 }
@@ -193,7 +194,7 @@ TEST_F(SpectroDialogs, NmrFindingsInFieldOrder) {
   const std::string kNorwegianHead =
       "TALLFEIL\n\nVALDRO har registrert ugyldige tall\neller feilaktig bruk av tallfelt!\n\n";
   struct Case {
-    std::vector<std::pair<int, std::string>> fields;
+    std::vector<std::pair<ControlId, std::string>> fields;
     std::string english, norwegian;  // "" accepted
   } cases[] = {
       {{{IDC_MNM_TOLERANCE, "-0.5"}},
@@ -202,26 +203,32 @@ TEST_F(SpectroDialogs, NmrFindingsInFieldOrder) {
       {{{IDC_MNM_TOLERANCE, "-2000"}},
        "THE +/- FIELD CAN'T CONTAIN A NEGATIVE NUMBER\n\n",
        "+/- FELTET SKAL INNEHOLDE ET POSITIVT TALL\n\n"},
-      {{{IDC_MNM_TOLERANCE, "abc"}, {IDC_MNM_FIRST_SHIFT + 22, "2000"}},
+      {{{IDC_MNM_TOLERANCE, "abc"}, {ControlIdAfter(IDC_MNM_FIRST_SHIFT, 22), "2000"}},
        "NUMBER TO HIGH/LOW \n\n",
        "FOR H\xD8Y/LAV TALLVERDI\n\n"},
-      {{{IDC_MNM_FIRST_SHIFT + 2, "2000"}, {IDC_MNM_FIRST_SHIFT + 32, "abc"}},
+      {{{ControlIdAfter(IDC_MNM_FIRST_SHIFT, 2), "2000"}, {ControlIdAfter(IDC_MNM_FIRST_SHIFT, 32), "abc"}},
        kEnglishHead + "Resonance range, column 3, row 3: abc\nNot a number: \"abc\".",
        kNorwegianHead + "Resonansomr\xE5"
                         "de, kolonne 3, rad 3: abc\nIkke et tall: \"abc\"."},
       {{{IDC_MNM_TOLERANCE, "0,5"}},
        kEnglishHead + "+/-: 0,5\nA decimal comma: write 0.5, not 0,5.",
        kNorwegianHead + "+/-: 0,5\nDesimalkomma: skriv 0.5, ikke 0,5."},
-      {{{IDC_MNM_TOLERANCE, "-1"}, {IDC_MNM_FIRST_SHIFT, "1,5"}, {IDC_MNM_FIRST_SHIFT + 44, "7.2"}},
+      {{{IDC_MNM_TOLERANCE, "-1"},
+        {IDC_MNM_FIRST_SHIFT, "1,5"},
+        {ControlIdAfter(IDC_MNM_FIRST_SHIFT, 44), "7.2"}},
        kEnglishHead + "Resonance range, column 1, row 1: 1,5\nA decimal comma: write 1.5, not 1,5.",
        kNorwegianHead + "Resonansomr\xE5"
                         "de, kolonne 1, rad 1: 1,5\nDesimalkomma: skriv 1.5, ikke 1,5."},
-      {{{IDC_MNM_FIRST_SHIFT + 29, "7 . 2 6x"}},
+      {{{ControlIdAfter(IDC_MNM_FIRST_SHIFT, 29), "7 . 2 6x"}},
        kEnglishHead + "Resonance range, column 2, row 15: 7 . 2 6x\nNot a number: \"7.26x\".",
        kNorwegianHead + "Resonansomr\xE5"
                         "de, kolonne 2, rad 15: 7 . 2 6x\nIkke et tall: \"7.26x\"."},
-      {{{IDC_MNM_FIRST_SHIFT + 2, "1000.5"}}, "NUMBER TO HIGH/LOW \n\n", "FOR H\xD8Y/LAV TALLVERDI\n\n"},
-      {{{IDC_MNM_TOLERANCE, "0.1"}, {IDC_MNM_FIRST_SHIFT, "1000"}, {IDC_MNM_FIRST_SHIFT + 44, "-1000"}},
+      {{{ControlIdAfter(IDC_MNM_FIRST_SHIFT, 2), "1000.5"}},
+       "NUMBER TO HIGH/LOW \n\n",
+       "FOR H\xD8Y/LAV TALLVERDI\n\n"},
+      {{{IDC_MNM_TOLERANCE, "0.1"},
+        {IDC_MNM_FIRST_SHIFT, "1000"},
+        {ControlIdAfter(IDC_MNM_FIRST_SHIFT, 44), "-1000"}},
        "",
        ""},
       {{}, "", ""},
@@ -255,9 +262,11 @@ TEST_F(SpectroDialogs, NmrFindingsInFieldOrder) {
       EXPECT_EQ(d.Text(IDC_MNM_COMMENT), "note");
       std::vector<std::string> typed(46);
       for (const auto& f : c.fields)
-        typed[f.first == IDC_MNM_TOLERANCE ? 0 : f.first - IDC_MNM_FIRST_SHIFT + 1] = f.second;
+        typed[f.first == IDC_MNM_TOLERANCE ? 0 : ControlIdsApart(IDC_MNM_FIRST_SHIFT, f.first) + 1] =
+            f.second;
       EXPECT_EQ(d.Text(IDC_MNM_TOLERANCE), typed[0]);
-      for (int k = 0; k < 45; ++k) EXPECT_EQ(d.Text(IDC_MNM_FIRST_SHIFT + k), typed[k + 1]) << "shift " << k;
+      for (int k = 0; k < 45; ++k)
+        EXPECT_EQ(d.Text(ControlIdAfter(IDC_MNM_FIRST_SHIFT, k)), typed[k + 1]) << "shift " << k;
     }
     // The two accepted records, 50 lines each.
     EXPECT_EQ(FileLines(file).size(), shipped + 2u * 50u);
@@ -374,7 +383,7 @@ TEST_F(SpectroDialogs, OptionsRecomputeAtOnce) {
   d.SetText(IDC_MSP_NAME, "mine");
   std::string report = d.Text(IDC_MSP_REPORT);
   d.Click(IDC_MSP_REMOVE);
-  for (int id : {IDC_MSP_MS, IDC_MSP_IR, IDC_MSP_H1, IDC_MSP_C13}) EXPECT_EQ(d.Text(id), "");
+  for (ControlId id : {IDC_MSP_MS, IDC_MSP_IR, IDC_MSP_H1, IDC_MSP_C13}) EXPECT_EQ(d.Text(id), "");
   EXPECT_EQ(d.Text(IDC_MSP_REPORT), report);
   EXPECT_EQ(d.Text(IDC_MSP_NAME), "mine");
   EXPECT_EQ(d.Text(IDC_MSP_FORMULA), "C3H6O");
@@ -402,7 +411,7 @@ TEST_F(SpectroDialogs, PeakFieldsPartAtTabsAndRefuseStrayCharacters) {
     EXPECT_NE(report.find("9.79 (1/1)"), std::string::npos) << report;
     d.SetText(IDC_MSP_H1, "");
     const struct {
-      int id;
+      ControlId id;
       const char* typed;
       std::string named;
     } cases[] = {
@@ -434,7 +443,7 @@ TEST_F(SpectroDialogs, PeakFieldsPartAtTabsAndRefuseStrayCharacters) {
 TEST_F(SpectroDialogs, FieldsCorrectThemselvesOnLeaving) {
   DialogDriver d("MASSSP");
   struct Case {
-    int id;
+    ControlId id;
     const char* typed;
     const char* shown;
     int* value;
@@ -471,7 +480,7 @@ TEST_F(SpectroDialogs, CountFieldsAreRefusedUnlessWhole) {
     const bool english = language == kLanguageEnglish;
     const std::string least = english ? "LPHV" : "LPTV";
     const struct {
-      int id;
+      ControlId id;
       const char* typed;
       std::string named;
     } cases[] = {
@@ -494,7 +503,8 @@ TEST_F(SpectroDialogs, CountFieldsAreRefusedUnlessWhole) {
       EXPECT_TRUE(d.MessageBoxes().empty());
       auto texts = [&d] {
         std::vector<std::string> shown;
-        for (int id : {IDC_MSP_WINDOW, IDC_MSP_LEAST_IR, IDC_MSP_LEAST_H1, IDC_MSP_LEAST_C13, IDC_MSP_MS})
+        for (ControlId id :
+             {IDC_MSP_WINDOW, IDC_MSP_LEAST_IR, IDC_MSP_LEAST_H1, IDC_MSP_LEAST_C13, IDC_MSP_MS})
           shown.push_back(d.Text(id));
         return shown;
       };
@@ -532,7 +542,7 @@ TEST_F(SpectroDialogs, TheReportUsesTheMassWindowReadWhole) {
 TEST_F(SpectroDialogs, EnterCalculatesWithTheFieldItIsPressedIn) {
   DialogDriver d("MASSSP");
   const struct {
-    int id;
+    ControlId id;
     const char* typed;
   } cases[] = {{IDC_MSP_LEAST_IR, "99"},
                {IDC_MSP_LEAST_H1, "99"},
@@ -540,7 +550,7 @@ TEST_F(SpectroDialogs, EnterCalculatesWithTheFieldItIsPressedIn) {
                {IDC_MSP_WINDOW, "0"},
                {IDC_MSP_FORMULA, "C2H6O"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.id) + " " + c.typed);
+    SCOPED_TRACE(std::to_string(ControlIdNumber(c.id)) + " " + c.typed);
     d.DoubleClick(IDC_MSP_LIST, 4);  // acetone, every field filled, calculated
     const std::string loaded = d.Text(IDC_MSP_REPORT);
     const std::string kept = d.Text(c.id);
@@ -628,9 +638,9 @@ TEST_F(SpectroDialogs, EveryShippedExperimentIsAssigned) {
         // One file serves both faces: each name is English with the Norwegian after it.
         EXPECT_TRUE(NamesBothLanguages(name)) << name;
         // Each header is followed by at least one assignment line.
-        const int ids[] = {IDC_MSP_MS, IDC_MSP_IR, IDC_MSP_H1, IDC_MSP_C13};
+        const ControlId ids[] = {IDC_MSP_MS, IDC_MSP_IR, IDC_MSP_H1, IDC_MSP_C13};
         int sections = 0;
-        for (int id : ids)
+        for (ControlId id : ids)
           if (!d.Text(id).empty()) ++sections;
         EXPECT_EQ(sections, 4) << name;
         size_t pos = 0;

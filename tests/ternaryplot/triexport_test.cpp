@@ -92,7 +92,7 @@ TEST_F(TernaryExportTest, StateComesBackOnEveryWayOut) {
   std::vector<std::string> before;
   for (const DrawCall& c : d.Paint().Calls()) before.push_back(c.ToString());
   struct Way {
-    int button;
+    ControlId button;
     int answer;
     PrintOutcome outcome;
     const char* lastBox;

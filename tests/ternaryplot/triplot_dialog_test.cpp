@@ -74,7 +74,7 @@ TEST_F(TernaryFixture, TextsListsAndExperimentNamesInBothLanguages) {
     EXPECT_EQ(d.Items(IDC_TP_SET_STYLE), c.styles);
     EXPECT_EQ(d.Items(IDC_TP_INTERPOLATION),
               (Strings{"Deactivate(d)", "Nat.cub.spline", "Deactivate(all)", "Nat.cub.spline(all)"}));
-    for (int id : {IDC_TP_CURVE_COLOR, IDC_TP_INTERP_COLOR}) {
+    for (ControlId id : {IDC_TP_CURVE_COLOR, IDC_TP_INTERP_COLOR}) {
       ASSERT_EQ(d.Count(id), PLOT_COLOR_COUNT);
       EXPECT_EQ(d.Items(id)[3], g_PlotColorTable[3].name);
       EXPECT_EQ(d.Selection(id), 0);
@@ -111,7 +111,7 @@ TEST_F(TernaryFixture, PanelShowsTheSettingsFile) {
   EXPECT_EQ(d.Checked(IDC_TP_GRID), 1);
   EXPECT_EQ(d.Checked(IDC_TP_SCALE), 1);
   EXPECT_EQ(d.Checked(IDC_TP_SET4), 1);
-  for (int other : {IDC_TP_SET1, IDC_TP_SET2, IDC_TP_SET3, IDC_TP_SET5, IDC_TP_SET6}) {
+  for (ControlId other : {IDC_TP_SET1, IDC_TP_SET2, IDC_TP_SET3, IDC_TP_SET5, IDC_TP_SET6}) {
     EXPECT_EQ(d.Checked(other), 0);
   }
   // Set 4's values: interpolation colour 3 ("Blue"), width 2, symbol mode 0.
@@ -119,7 +119,8 @@ TEST_F(TernaryFixture, PanelShowsTheSettingsFile) {
   EXPECT_EQ(d.Checked(IDC_TP_INTERP_WIDTH2), 1);
   EXPECT_EQ(d.Selection(IDC_TP_SET_STYLE), 0);
   EXPECT_FALSE(d.Visible(IDC_TP_PERCENT_SIGN));
-  for (int id = IDC_TP_FRAME_WIDTH1; id <= IDC_TP_FRAME_WIDTH4; ++id) EXPECT_EQ(d.Checked(id), 0) << id;
+  for (ControlId id : ControlIdsThrough(IDC_TP_FRAME_WIDTH1, IDC_TP_FRAME_WIDTH4))
+    EXPECT_EQ(d.Checked(id), 0) << id;
   driver_.reset();
 
   WriteSettings({{77, "1"}, {85, "1"}, {97, "5"}, {87, "1"}, {86, "9"}});
@@ -128,10 +129,11 @@ TEST_F(TernaryFixture, PanelShowsTheSettingsFile) {
   EXPECT_EQ(e.Checked(IDC_TP_GRID), 1);
   EXPECT_EQ(e.Checked(IDC_TP_SCALE), 0);
   EXPECT_TRUE(e.Visible(IDC_TP_PERCENT_SIGN));
-  for (int id = IDC_TP_FRAME_WIDTH1; id <= IDC_TP_FRAME_WIDTH4; ++id) EXPECT_EQ(e.Checked(id), 0) << id;
+  for (ControlId id : ControlIdsThrough(IDC_TP_FRAME_WIDTH1, IDC_TP_FRAME_WIDTH4))
+    EXPECT_EQ(e.Checked(id), 0) << id;
   // A current set outside 0..5 checks no set but counts as set 1 where it
   // indexes the sets.
-  for (int id : {IDC_TP_SET1, IDC_TP_SET4}) EXPECT_EQ(e.Checked(id), 0);
+  for (ControlId id : {IDC_TP_SET1, IDC_TP_SET4}) EXPECT_EQ(e.Checked(id), 0);
   EXPECT_EQ(e.Items(IDC_TP_INTERP_COLOR)[e.Selection(IDC_TP_INTERP_COLOR)], "Black");
   e.SetText(IDC_TP_DATA, "10 20");
   e.Click(IDC_TP_SET2);
@@ -142,7 +144,7 @@ TEST_F(TernaryFixture, GridAndScaleShareOneSettingAndPercentSignNeedsPercent) {
   WriteSettings({{85, "0"}, {87, "0"}, {68, "0"}});
   DialogDriver& d = Open();
   const struct {
-    int id;
+    ControlId id;
     int mode;
   } steps[] = {{IDC_TP_GRID, 1}, {IDC_TP_SCALE, 2}, {IDC_TP_GRID, 3}, {IDC_TP_SCALE, 0}};
   for (const auto& s : steps) {
@@ -171,12 +173,12 @@ TEST_F(TernaryFixture, AllItemsOfTheStyleAndInterpolationCombos) {
   d.Select(IDC_TP_SET_STYLE, 4);  // "Symbol+Line(all)"
   for (int k = 0; k < PLOT_SET_COUNT; ++k) EXPECT_EQ(g_TernarySetSymbolMode[k], 1);
   EXPECT_EQ(d.Selection(IDC_TP_SET_STYLE), 1);
-  EXPECT_TRUE(d.Visible(IDC_TP_LEGEND_PICTURE + 3 * 5 + 1));
-  EXPECT_FALSE(d.Visible(IDC_TP_LEGEND_PICTURE + 3 * 5 + 0));
+  EXPECT_TRUE(d.Visible(ControlIdAfter(IDC_TP_LEGEND_PICTURE, 3 * 5 + 1)));
+  EXPECT_FALSE(d.Visible(ControlIdAfter(IDC_TP_LEGEND_PICTURE, 3 * 5 + 0)));
   d.Select(IDC_TP_SET_STYLE, 2);  // "Line": the current set alone
   EXPECT_EQ(g_TernarySetSymbolMode[0], 2);
   EXPECT_EQ(g_TernarySetSymbolMode[1], 1);
-  EXPECT_TRUE(d.Visible(IDC_TP_LEGEND_PICTURE + 2));
+  EXPECT_TRUE(d.Visible(ControlIdAfter(IDC_TP_LEGEND_PICTURE, 2)));
 
   d.Select(IDC_TP_INTERPOLATION, 3);  // "Nat.cub.spline(all)"
   for (int k = 0; k < PLOT_SET_COUNT; ++k) EXPECT_EQ(g_TernarySetInterpolation[k], 1);
@@ -239,7 +241,7 @@ TEST_F(TernaryFixture, SwitchingSetsKeepsTextsAndInitializeEmptiesThem) {
   d.SetText(IDC_TP_TITLE, "Rocks");
   d.Select(IDC_TP_EXPERIMENTS, 1);
   d.Click(IDC_TP_INITIALIZE);
-  for (int id : {IDC_TP_DATA, IDC_TP_TITLE, IDC_TP_LEGEND_TEXT}) EXPECT_EQ(d.Text(id), "");
+  for (ControlId id : {IDC_TP_DATA, IDC_TP_TITLE, IDC_TP_LEGEND_TEXT}) EXPECT_EQ(d.Text(id), "");
   for (const std::string& slot : g_PlotDataText) EXPECT_EQ(slot, "");
   EXPECT_EQ(g_TernaryLegendTexts[0][0], '\0');
   EXPECT_EQ(d.Items(IDC_TP_EXPERIMENTS), (Strings{"Granite", "Basalt"}));

@@ -1,6 +1,6 @@
 // Windows, dialogs built from templates, controls by id, and the main frame.
-// No Qt here; everything is addressed by numeric control ids and
-// Windows-1252 texts.
+// No Qt here; everything is addressed by control ids (ControlId,
+// core/controlid.h) and Windows-1252 texts.
 //
 // A VDialog is built from a dialog template (platform/resources.h): every
 // control of the template exists as a VControl, found by its id. Messages
@@ -34,7 +34,7 @@
 //   - Tab moves only among the controls the template marks tabstop; a
 //     focused owner-drawn button shows the dotted focus rectangle;
 //   - Enter clicks the focused push button, else the default push button
-//     when it is enabled (also when it is hidden), else sends IDOK; a
+//     when it is enabled (also when it is hidden), else sends IDC_OK; a
 //     multi-line edit with want-return keeps Enter;
 //   - before Enter acts from an edit or a combo box, it raises that field's
 //     KILLFOCUS (COMBO_KILLFOCUS) while the focus stays where it is
@@ -43,7 +43,7 @@
 //     RefuseLeave and Enter then does nothing more. A Tab or a click away
 //     raises KILLFOCUS as before, and a disabled default acts on nothing
 //     and raises nothing;
-//   - Esc and the caption's close box send IDCANCEL (the close box through
+//   - Esc and the caption's close box send IDC_CANCEL (the close box through
 //     OnClose);
 //   - auto radio buttons are exclusive within their template group;
 //   - OnSetCursor comes after show and activation and before each mouse move

@@ -12,8 +12,8 @@
 // control object per bound control and overrides BindControls
 // (SubclassDlgItem for each, in member order) and StyleControls (fonts,
 // colours, pictures). The tool class (Cwm_<Name>Dlg) overrides UserInit and
-// binds its handlers in its constructor. Control ids are named constants of
-// the tool's header (IDC_BAL_... in reactions/balanser.h):
+// binds its handlers in its constructor. Control ids are named ControlId
+// constants of the tool's header (IDC_BAL_... in reactions/balanser.h):
 //
 //   class Cwm_BalansereBaseDlg : public CSimModalDlg {
 //    public:
@@ -46,10 +46,10 @@
 // id 1, background the light-grey brush, BindControls, StyleControls, then
 // UserInit, whose answer is the answer.
 //
-// Commands: the handler table (control id, notification) first; then IDOK
-// and IDCANCEL end the dialog (Esc and the close box send IDCANCEL); any
-// other command goes to the application's handler (menu commands 4000 to
-// 4068 keep working in every dialog). Window messages are virtual overrides
+// Commands: the handler table (control id, notification) first; then IDC_OK
+// and IDC_CANCEL end the dialog (Esc and the close box send IDC_CANCEL); any
+// other command goes to the application's handler as a number (menu
+// commands 4000 to 4068 keep working in every dialog). Window messages are virtual overrides
 // of VDialog (OnPaint, OnTimer, OnActivate, OnSetCursor, mouse, OnClose ...).
 //
 // Control access by id is VDialog's (GetDlgItem, SetDlgItemText,

@@ -196,18 +196,21 @@ void Cwm_MASSSPDlg::RunPeakAssignment() {
   // some other peak or none at all: the report stays as it was.
   const struct {
     const std::string* list;
+    ControlId id;
     ControlId group;
-  } fields[] = {{&lists.ms, IDC_MSP_MS_GROUP},
-                {&lists.ir, IDC_MSP_IR_GROUP},
-                {&lists.h1, IDC_MSP_H1_GROUP},
-                {&lists.c13, IDC_MSP_C13_GROUP}};
+  } fields[] = {{&lists.ms, IDC_MSP_MS, IDC_MSP_MS_GROUP},
+                {&lists.ir, IDC_MSP_IR, IDC_MSP_IR_GROUP},
+                {&lists.h1, IDC_MSP_H1, IDC_MSP_H1_GROUP},
+                {&lists.c13, IDC_MSP_C13, IDC_MSP_C13_GROUP}};
   for (const auto& field : fields) {
     std::string bad;
-    ParsePeakList(*field.list, PeakListKind::AnySign, &bad);
+    std::size_t badAt = 0;
+    ParsePeakList(*field.list, PeakListKind::AnySign, &bad, &badAt);
     if (!bad.empty()) {
       SetCursorShape(VCursor::Arrow);
-      ShowNumberErrorBox(this, GetDlgItemText(field.group) + ": " + bad + "\n" +
-                                   RefusedNumberText(bad, IsEnglish(), NUMBER_SCAN_SINGLE));
+      RefuseTableNumber(this, field.id,
+                        GetDlgItemText(field.group) + ", " + TablePlaceAt(*field.list, badAt, IsEnglish()),
+                        bad, "VALDRO", NUMBER_SCAN_SINGLE);
       return;
     }
   }

@@ -210,11 +210,15 @@ float FormulaTextMass(const std::string& formula, int option, int quiet, int* ki
   return value;
 }
 
-std::vector<float> ParsePeakList(const std::string& text, PeakListKind kind, std::string* bad) {
+std::vector<float> ParsePeakList(const std::string& text, PeakListKind kind, std::string* bad,
+                                 std::size_t* badAt) {
   std::vector<float> values;
   std::string token;
+  std::size_t tokenAt = 0;
   auto refuse = [&]() {
-    if (bad && bad->empty()) *bad = token;
+    if (!bad || !bad->empty()) return;
+    *bad = token;
+    if (badAt) *badAt = tokenAt;
   };
   auto endToken = [&]() {
     if (token.empty()) return;
@@ -235,6 +239,7 @@ std::vector<float> ParsePeakList(const std::string& text, PeakListKind kind, std
     if (IsPeakSeparator(c) || listComma) {
       endToken();
     } else {
+      if (token.empty()) tokenAt = i;
       token += c;
       if (token.size() >= kMaxTokenChars) {
         refuse();

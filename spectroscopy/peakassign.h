@@ -19,6 +19,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,9 @@ enum class PeakListKind { Positive, AnySign };
 // never some other number. Such a value is left out and, when `bad` is given and
 // still empty, copied there, so that a caller can refuse the list and name
 // it. With Positive only values above 0 are kept.
-std::vector<float> ParsePeakList(const std::string& text, PeakListKind kind, std::string* bad = nullptr);
+// *badAt, when given with bad, is where that token begins in the text.
+std::vector<float> ParsePeakList(const std::string& text, PeakListKind kind, std::string* bad = nullptr,
+                                 std::size_t* badAt = nullptr);
 
 // Runs the whole assignment; the report replaces `report`. Returns 0.
 int SpectroAssignPeaks(const std::string& toleranceText, const std::string& formulaText, std::string& report,

@@ -119,8 +119,15 @@ TEST(PeakListTest, TokensSeparatorsAndSigns) {
   };
   for (const Case& c : cases) {
     std::string bad;
-    EXPECT_EQ(ParsePeakList(c.text, c.kind, &bad), c.values) << c.text;
+    std::size_t badAt = std::string::npos;
+    EXPECT_EQ(ParsePeakList(c.text, c.kind, &bad, &badAt), c.values) << c.text;
     EXPECT_EQ(bad, c.bad) << c.text;
+    // Where the token named stands in the text.
+    if (*c.bad) {
+      EXPECT_EQ(std::string(c.text).substr(badAt, bad.size()), bad) << c.text;
+    } else {
+      EXPECT_EQ(badAt, std::string::npos) << c.text;
+    }
   }
 }
 

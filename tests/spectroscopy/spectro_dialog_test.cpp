@@ -410,22 +410,28 @@ TEST_F(SpectroDialogs, PeakFieldsPartAtTabsAndRefuseStrayCharacters) {
     EXPECT_NE(report.find(english ? "2.17 (1/1)Methyl ketone" : "2.17 (1/1)"), std::string::npos) << report;
     EXPECT_NE(report.find("9.79 (1/1)"), std::string::npos) << report;
     d.SetText(IDC_MSP_H1, "");
+    auto place = [&](int line, int column) {
+      return (english ? "line " : "linje ") + std::to_string(line) + (english ? ", column " : ", kolonne ") +
+             std::to_string(column);
+    };
     const struct {
       ControlId id;
       const char* typed;
       std::string named;
     } cases[] = {
         {IDC_MSP_IR, "1715,5",
-         "IR (cm-1): 1715,5\n" + std::string(english ? "A decimal comma: write 1715.5, not 1715,5."
-                                                     : "Desimalkomma: skriv 1715.5, ikke 1715,5.")},
+         "IR (cm-1), " + place(1, 1) + ": 1715,5\n" +
+             std::string(english ? "A decimal comma: write 1715.5, not 1715,5."
+                                 : "Desimalkomma: skriv 1715.5, ikke 1715,5.")},
         {IDC_MSP_MS, "43, 58,15",
-         std::string(english ? "MS (fragment mass): 58,15\n" : "MS (fragmentmasser): 58,15\n") +
+         std::string(english ? "MS (fragment mass), " : "MS (fragmentmasser), ") + place(1, 5) + ": 58,15\n" +
              RefusedNumberText("58,15", english, NUMBER_SCAN_SINGLE)},
         {IDC_MSP_H1, "7.3\t1.2x",
-         "NMR H[1] (ppm): 1.2x\n" +
+         "NMR H[1] (ppm), " + place(1, 5) + ": 1.2x\n" +
              std::string(english ? "Not a number: \"1.2x\"." : "Ikke et tall: \"1.2x\".")},
         {IDC_MSP_C13, "206 12,5",
-         "NMR C[13] (ppm): 12,5\n" + RefusedNumberText("12,5", english, NUMBER_SCAN_SINGLE)},
+         "NMR C[13] (ppm), " + place(1, 5) + ": 12,5\n" +
+             RefusedNumberText("12,5", english, NUMBER_SCAN_SINGLE)},
     };
     for (const auto& c : cases) {
       d.SetText(c.id, c.typed);

@@ -126,7 +126,10 @@ int ShowRealBox(VWindow* owner, const MessageBoxCall& call) {
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
     grid->addItem(new QSpacerItem(MessageBoxCaptionRoom(call.caption, box.font()), 0, QSizePolicy::Minimum),
                   grid->rowCount(), 0, 1, grid->columnCount());
-  box.exec();
+  {
+    const HeadlessWarningsDropped quiet;  // the box fixes its size as it shows
+    box.exec();
+  }
   QAbstractButton* clicked = box.clickedButton();
   for (const B& b : buttons)
     if (clicked == box.button(b.b)) return b.answer;
@@ -229,6 +232,26 @@ bool IsHeadless() {
   EnsureApplication();
   QString p = QGuiApplication::platformName();
   return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
+}
+
+namespace {
+QtMessageHandler g_handlerBeforeDrop = nullptr;
+int g_dropGuards = 0;
+void DropHeadlessWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text == QLatin1String("This plugin does not support raise()") ||
+      text == QLatin1String("This plugin does not support grabbing the keyboard") ||
+      text == QLatin1String("This plugin does not support propagateSizeHints()"))
+    return;
+  g_handlerBeforeDrop(type, context, text);  // Qt answers its own default when none was set
+}
+}  // namespace
+
+HeadlessWarningsDropped::HeadlessWarningsDropped() : active_(IsHeadless()) {
+  if (active_ && g_dropGuards++ == 0) g_handlerBeforeDrop = qInstallMessageHandler(DropHeadlessWarnings);
+}
+
+HeadlessWarningsDropped::~HeadlessWarningsDropped() {
+  if (active_ && --g_dropGuards == 0) qInstallMessageHandler(g_handlerBeforeDrop);
 }
 
 void SetApplicationCommandHandler(std::function<bool(int id)> handler) {

@@ -34,7 +34,6 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/app.h"
 #include "platform/controlwidgets.h"
 #include "platform/internal.h"
 
@@ -179,32 +178,14 @@ class OwnerButton : public QAbstractButton {
   VControl* control_;
 };
 
-// A list that drops down without a screen (offscreen, minimal) makes the
-// platform say it cannot raise the list or grab the keyboard for it, at
-// every opening: lines that bury the output of the tests. While the list
-// opens headless those two sentences are dropped; every other message goes
-// on to the handler that was there.
-QtMessageHandler g_handlerBeforePopup = nullptr;
-void DropHeadlessPopupWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (text == QLatin1String("This plugin does not support raise()") ||
-      text == QLatin1String("This plugin does not support grabbing the keyboard"))
-    return;
-  g_handlerBeforePopup(type, context, text);  // Qt answers its own default when none was set
-}
-
 class NotifyingCombo : public QComboBox {
  public:
   NotifyingCombo(VControl* c, QWidget* parent) : QComboBox(parent), control_(c) {}
   void Release() { control_ = nullptr; }
   void showPopup() override {
     if (control_) control_->Notify(NOTIFY_DROPDOWN);
-    if (!IsHeadless()) {
-      QComboBox::showPopup();
-      return;
-    }
-    g_handlerBeforePopup = qInstallMessageHandler(DropHeadlessPopupWarnings);
+    const HeadlessWarningsDropped quiet;  // the list can be neither raised nor given the keyboard
     QComboBox::showPopup();
-    qInstallMessageHandler(g_handlerBeforePopup);
   }
   // The list closes before Qt applies the item picked in it (by a click or
   // by Enter), so the close-up is raised once the current event is done:

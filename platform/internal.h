@@ -76,6 +76,25 @@ QWidget* NewFrameWidget(VMainFrame* owner);
 // going no longer reaches the owner.
 void ReleaseWindowWidget(QWidget* w);
 
+// What a headless platform (offscreen, minimal) says it cannot do at all:
+// raise a window, grab the keyboard, take a window's size hints. A combo's
+// list dropping down, a real message box fixing its size and the main frame
+// laying itself out as it shows make Qt say it each time: lines that tell
+// nothing about our code and bury the output of the tests. While a guard
+// lives, under a headless platform, exactly those sentences are dropped;
+// every other message goes on to the handler that was installed, and on a
+// screen nothing changes. Guards may nest.
+class HeadlessWarningsDropped {
+ public:
+  HeadlessWarningsDropped();
+  ~HeadlessWarningsDropped();
+  HeadlessWarningsDropped(const HeadlessWarningsDropped&) = delete;
+  HeadlessWarningsDropped& operator=(const HeadlessWarningsDropped&) = delete;
+
+ private:
+  bool active_;
+};
+
 // Brings a window to the top of the others. A headless platform has no
 // stacking to change and warns on every call, which would bury the
 // messages that matter in the tests' output.

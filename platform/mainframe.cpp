@@ -34,7 +34,10 @@ bool VMainFrame::Create(const std::string& title, const std::string& iconName, c
 
 void VMainFrame::Show() {
   if (!widget_) return;
-  widget_->show();
+  {
+    const HeadlessWarningsDropped quiet;  // the frame's layout sets its least size as it shows
+    widget_->show();
+  }
   widget_->activateWindow();
   OnSetFocus();
 }

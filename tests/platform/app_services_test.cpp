@@ -22,6 +22,7 @@
 
 #include "core/elements.h"
 #include "platform/dc.h"
+#include "platform/window.h"
 
 TEST(Application, NumericLocaleIsCAfterTheApplicationObjectExists) {
   EnsureApplication();
@@ -132,6 +133,44 @@ TEST(Application, ABoxIsWideEnoughForItsCaption) {
   }
   SetRealMessageBoxesForTests(false);
   ClearMessageBoxLog();
+}
+
+// A real box fixes its size as it shows, and the main frame's layout sets its
+// least size: the headless platform, which takes no size hints, would say so
+// each time. What is no such warning still comes through.
+namespace {
+std::vector<std::string> g_qtMessages;
+void CollectQtMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
+  g_qtMessages.push_back(text.toStdString());
+}
+}  // namespace
+
+TEST(Application, ARealBoxAndTheMainFrameShowHeadlessSayingNothing) {
+  EnsureApplication();
+  ASSERT_TRUE(IsHeadless());
+  SetRealMessageBoxesForTests(true);
+  g_qtMessages.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(CollectQtMessage);
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) box->accept();
+  });
+  poll.start();
+  EXPECT_EQ(ShowMessageBox(nullptr, "No printer found!", "VALDRO", MB_OK), IDOK);
+  poll.stop();
+  {
+    VMainFrame frame;
+    ASSERT_TRUE(frame.Create("VALDRO", "", nullptr));
+    frame.Show();
+    ProcessPendingEvents();
+  }
+  qWarning("after the windows");
+  qInstallMessageHandler(previous);
+  SetRealMessageBoxesForTests(false);
+  ClearMessageBoxLog();
+  EXPECT_EQ(g_qtMessages, std::vector<std::string>{"after the windows"});
 }
 
 TEST(Application, ClipboardCarriesWindows1252Text) {

@@ -575,8 +575,7 @@ TEST(CalculatorRandomLines, TablesAreWellFormedRowsOfTheRange) {
     }
     EXPECT_LE(row, g_CalcPointCount) << line;
   }
-  std::printf("random lines that made a table: %d of 3000\n", tables);
-  EXPECT_GE(tables, 1000);
+  EXPECT_GE(tables, 1000) << "random lines that made a table, of 3000";
 }
 
 }  // namespace

@@ -394,8 +394,7 @@ TEST(DensityCurve, RandomTablesStayInsideThePlot) {
       EXPECT_EQ(label.find("inf"), std::string::npos) << text;
     }
   }
-  std::printf("density curves drawn: %d of 500 tables\n", drawn);
-  EXPECT_GE(drawn, 250);
+  EXPECT_GE(drawn, 250) << "density curves drawn, of 500 tables";
 }
 
 // ---- The shipped data ----------------------------------------------------------------------------

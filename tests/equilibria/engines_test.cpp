@@ -214,9 +214,8 @@ TEST_F(DissociationCheckTest, RandomSaltsSolveToTheirKsp) {
       EXPECT_NEAR(anionWith * m, cationWith * k, 1e-5 * cationWith * k) << s.compound;
     }
   }
-  std::printf("salts accepted and solved: %d of 400, beside a common ion: %d\n", accepted, metWithCommonIon);
-  EXPECT_GE(accepted, 200);
-  EXPECT_GE(metWithCommonIon, 100);
+  EXPECT_GE(accepted, 200) << "salts accepted and solved, of 400";
+  EXPECT_GE(metWithCommonIon, 100) << "salts solved beside a common ion, of 400";
 }
 
 // ---- The solubility-product solver ----

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "capturedoutput.h"
 #include "core/settings.h"
 #include "dialogdriver.h"
 #include "funcplot/funcplot.h"
@@ -76,6 +77,7 @@ class AcquisitionTest : public LoggerFixture {
 
   int master_ = -1, slave_ = -1;
   std::string device_;
+  CapturedOutput printed;  // what opening the port notes on standard output
 };
 
 }  // namespace
@@ -150,9 +152,9 @@ TEST_F(AcquisitionTest, FirstLineMustHoldTheParameterFieldsAndEndInCrLf) {
 TEST_F(AcquisitionTest, PortThatDoesNotOpenStopsAtOnce) {
   ports_ = {"ttyVALDRO7"};
   DialogDriver d("FUNCPLOT");
-  testing::internal::CaptureStdout();
+  printed.Take();
   d.Click(IDC_FP_START);
-  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(printed.Take(), "ERROR: Handle was not attached. Reason: /dev/ttyVALDRO7 not available.\n");
   EXPECT_EQ(g_LoggerRunning, 0);
   EXPECT_EQ(d.Text(IDC_FP_START), "NO DATA FROM SELECTED PORT");
   EXPECT_FALSE(d.Dialog().HasTimer(LOGGER_TIMER_ID));

@@ -1,6 +1,8 @@
 // Feeds every fuzz target its seeds: the files in tests/fuzz/seeds/<name>/
 // and those named by the target's "// fuzz-seeds:" line. A crash, a
-// sanitizer report or a failed FuzzCheck ends the program.
+// sanitizer report or a failed FuzzCheck ends the program (those speak on
+// standard error); what a target's code prints on standard output by design,
+// such as the FT-NMR command line's replies, is captured around each replay.
 #include <glob.h>
 
 #include <filesystem>
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "capturedoutput.h"
 #include "fuzz/fuzzreplay.h"
 
 namespace {
@@ -52,12 +55,16 @@ TEST(FuzzTargets, RunTheirSeeds) {
       entry->init(&argc, &argv);
     }
     static const uint8_t kEmpty = 0;
-    entry->run(&kEmpty, 0);
+    {
+      CapturedOutput printed;
+      entry->run(&kEmpty, 0);
+    }
     std::vector<std::string> files = SeedFiles(entry->name);
     EXPECT_FALSE(files.empty()) << "no seeds for " << entry->name;
     for (const std::string& file : files) {
       std::ifstream in(file, std::ios::binary);
       std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      CapturedOutput printed;
       entry->run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     }
   }

@@ -20,6 +20,7 @@
 
 #include <unistd.h>
 
+#include "capturedoutput.h"
 #include "core/elements.h"
 #include "platform/dc.h"
 #include "platform/window.h"
@@ -39,8 +40,11 @@ TEST(Application, MessageBoxesAreHookedAndLogged) {
   SetMessageBoxHook([](const MessageBoxCall& c) { return (c.flags & 0xF) == MB_YESNO ? IDNO : IDOK; });
   EXPECT_EQ(ShowMessageBox(nullptr, "Delete?", "VALDRO", MB_YESNO | MB_ICONQUESTION), IDNO);
   SetMessageBoxHook(nullptr);
-  // Headless without a hook: logged, the first button answers.
+  // Headless without a hook: logged and written on standard error, the
+  // first button answers.
+  CapturedOutput printed(CapturedOutput::kStderr);
   EXPECT_EQ(ShowMessageBox(nullptr, "Sure?", "VALDRO", MB_YESNO), IDYES);
+  EXPECT_EQ(printed.Take(), "[message box] VALDRO: Sure?\n");
   ASSERT_EQ(MessageBoxLog().size(), 2u);
   EXPECT_EQ(MessageBoxLog()[0].text, "Delete?");
   EXPECT_EQ(MessageBoxLog()[0].flags, MB_YESNO | MB_ICONQUESTION);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "capturedoutput.h"
 #include "platform/app.h"
 
 namespace {
@@ -40,16 +41,16 @@ class SerialPortTest : public testing::Test {
   int master_ = -1, slave_ = -1;
   std::string path_;
   std::vector<int> waits_;
+  CapturedOutput printed;  // what opening a port notes on standard output
 };
 
 }  // namespace
 
 TEST_F(SerialPortTest, OpensAt9600AndReadsWhatIsQueuedWithoutWaiting) {
   SerialPort port;
-  testing::internal::CaptureStdout();
   ASSERT_TRUE(port.Open(path_, 9600));
-  const std::string said = testing::internal::GetCapturedStdout();
-  EXPECT_NE(said.find(path_), std::string::npos) << said;  // DTR refused: noted, still open
+  EXPECT_EQ(printed.Take(), "DTR could not be set on " + path_ +
+                                " (no modem lines); reading anyway\n");  // refused: noted, still open
   EXPECT_EQ(waits_, std::vector<int>{2000});
   char buf[2000] = {};
   EXPECT_EQ(port.Read(buf, sizeof buf), 0);  // empty queue: 0 at once
@@ -75,10 +76,8 @@ TEST_F(SerialPortTest, OpensAt9600AndReadsWhatIsQueuedWithoutWaiting) {
 
 TEST_F(SerialPortTest, MissingDeviceIsNamedAndReadsNothing) {
   SerialPort port;
-  testing::internal::CaptureStdout();
   EXPECT_FALSE(port.Open("/dev/ttyVALDRO9", 9600));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "ERROR: Handle was not attached. Reason: /dev/ttyVALDRO9 not available.\n");
+  EXPECT_EQ(printed.Take(), "ERROR: Handle was not attached. Reason: /dev/ttyVALDRO9 not available.\n");
   char buf[10];
   EXPECT_EQ(port.Read(buf, 10), 0);
   EXPECT_TRUE(waits_.empty());
@@ -86,9 +85,7 @@ TEST_F(SerialPortTest, MissingDeviceIsNamedAndReadsNothing) {
 
 TEST_F(SerialPortTest, OneReadDrainsTheQueueUpToTheBound) {
   SerialPort port;
-  testing::internal::CaptureStdout();
   ASSERT_TRUE(port.Open(path_, 115200));
-  testing::internal::GetCapturedStdout();
   // As much as the terminal will hold, several of its 4 kB buffers: one
   // read takes it all when the bound allows, else exactly the bound.
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -114,9 +111,7 @@ TEST_F(SerialPortTest, OneReadDrainsTheQueueUpToTheBound) {
 
 TEST_F(SerialPortTest, FarEndClosingIsAPortLost) {
   SerialPort port;
-  testing::internal::CaptureStdout();
   ASSERT_TRUE(port.Open(path_, 9600));
-  testing::internal::GetCapturedStdout();
   Send("12 34\r\n");
   char buf[100];
   ASSERT_EQ(port.Read(buf, sizeof buf), 7);  // what came before the end is read

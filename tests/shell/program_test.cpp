@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "capturedoutput.h"
 #include "sparsefile.h"
 #include "tooltest.h"
 
@@ -57,24 +58,32 @@ TEST(ProgramTest, ARefusedStartEndsWithStatusOne) {
   struct Case {
     const char* what;
     void (*make)(const fs::path& settings, const fs::path& elsewhere);
+    const char* box;  // a piece of the box the start shows (on standard error, headless)
   };
   const Case cases[] = {
       {"a link that leads out of the data folder",
        [](const fs::path& settings, const fs::path& elsewhere) {
          std::ofstream(elsewhere, std::ios::binary) << ShippedSettings();
          fs::create_symlink(elsewhere, settings);
-       }},
+       },
+       "SETTINGS NOT READ\n\nThe settings file dats\\chempar.dat could not be read:\na symbolic link on the way to "
+       "the file may not be followed."},
       {"a folder of its name",
-       [](const fs::path& settings, const fs::path&) { fs::create_directory(settings); }},
+       [](const fs::path& settings, const fs::path&) { fs::create_directory(settings); },
+       "SETTINGS NOT READ\n\nThe settings file dats\\chempar.dat could not be read:\na folder, pipe or device has "
+       "the file's name."},
       {"a sparse file of 64 GiB",
-       [](const fs::path& settings, const fs::path&) { MakeSparseFile(settings.string()); }},
+       [](const fs::path& settings, const fs::path&) { MakeSparseFile(settings.string()); },
+       "SETTINGS NOT READ\n\nThe settings file dats\\chempar.dat could not be read:\nthe file is larger than a "
+       "data file can be (256 MiB) or than the memory holds."},
       {"an unknown language",
        [](const fs::path& settings, const fs::path&) {
          std::string bytes = ShippedSettings();
          const size_t line3 = bytes.find("\r\n", bytes.find("\r\n") + 2) + 2;
          bytes.replace(line3, bytes.find("\r\n", line3) - line3, "99");
          std::ofstream(settings, std::ios::binary) << bytes;
-       }},
+       },
+       "[message box] "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -82,7 +91,9 @@ TEST(ProgramTest, ARefusedStartEndsWithStatusOne) {
     TempDataFolder other("program-other");
     fs::create_directories(folder.Path() / "dats");
     c.make(folder.Path() / "dats" / "chempar.dat", other.Path() / "chempar.dat");
+    CapturedOutput printed(CapturedOutput::kStderr);  // the program's, which inherits it
     const int status = RunProgramIn(folder.Path());
+    EXPECT_NE(printed.Take().find(c.box), std::string::npos);
     EXPECT_FALSE(WIFSIGNALED(status)) << "signal " << WTERMSIG(status);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);

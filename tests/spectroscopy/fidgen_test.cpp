@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "capturedoutput.h"
 #include "core/datafile.h"
 #include "fifo.h"
 #include "spectroscopy/nmrcommand.h"
@@ -77,6 +78,7 @@ TEST(FidGenArgumentsTest, ReadsOptionsAndLines) {
 }
 
 struct FidGenFixture : ::testing::Test {
+  CapturedOutput printed;  // the transform's progress line on standard output
   TempDataFolder folder{"valdro-fidgen"};
   static std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "capturedoutput.h"
 #include "core/elements.h"
 #include "core/settings.h"
 #include "dialogdriver.h"
@@ -26,6 +27,7 @@ struct Tick {
 };
 
 struct FtNmrWindow : ::testing::Test {
+  CapturedOutput printed;  // the command line's replies, also written to standard output
   TempDataFolder data{"valdro-ftnmr-dlg"};
   GlobalGuard<int> operation{g_NmrOperation, 0};
 

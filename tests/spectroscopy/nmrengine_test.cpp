@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+#include "capturedoutput.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -85,10 +87,12 @@ TEST(FftTest, ImpulseConstantAndModes) {
     const int peak = mode == 0 ? 4 : 3;  // n/2 after mode 0, n/2 - 1 after mode 1
     for (int k = 0; k < 8; ++k) EXPECT_NEAR(one[k], k == peak ? 8.0 : 0.0, 1e-12) << mode << k;
   }
-  // Not a power of two, or too long: nothing changes.
+  // Not a power of two, or too long: nothing changes, and a line says why.
   std::vector<double> re = {1, 2, 3}, im = {0, 0, 0};
+  CapturedOutput printed;
   Fft(re.data(), im.data(), 3, 0);
   EXPECT_EQ(re, (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(printed.Take(), "FFT: 3 points is no power of two up to 131072\n");
 }
 
 // The textbook radix-2 loop the transform is built to equal: every stage
@@ -299,7 +303,11 @@ TEST_F(NmrFixture, WindowFunctions) {
   g_NmrWorkspace.sineAmplitude = 1;
   g_NmrWorkspace.sineFrequency = 1;
   g_NmrWorkspace.sinePhase = 0;
-  ApplySineBell();
+  {
+    CapturedOutput printed;  // the bell's angle step (2 pi / 256), amplitude and phase
+    ApplySineBell();
+    EXPECT_EQ(printed.Take(), "0.024544  1.000000  0.000000 \n");
+  }
   EXPECT_NEAR(b.data[0][64], 1.0, 1e-12);
   EXPECT_NEAR(b.data[1][128], -1.0, 1e-12);
   // Exponential line broadening of 10 Hz at 1000 Hz: g = e^(-i/200); it

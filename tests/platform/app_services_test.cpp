@@ -24,6 +24,7 @@
 #include "core/elements.h"
 #include "platform/dc.h"
 #include "platform/window.h"
+#include "qtmessages.h"
 
 TEST(Application, NumericLocaleIsCAfterTheApplicationObjectExists) {
   EnsureApplication();
@@ -142,12 +143,6 @@ TEST(Application, ABoxIsWideEnoughForItsCaption) {
 // A real box fixes its size as it shows, and the main frame's layout sets its
 // least size: the headless platform, which takes no size hints, would say so
 // each time. What is no such warning still comes through.
-namespace {
-std::vector<std::string> g_qtMessages;
-void CollectQtMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
-  g_qtMessages.push_back(text.toStdString());
-}
-}  // namespace
 
 TEST(Application, ARealBoxAndTheMainFrameShowHeadlessSayingNothing) {
   EnsureApplication();

@@ -14,6 +14,7 @@
 
 #include "platform/app.h"
 #include "platform/resources.h"
+#include "qtmessages.h"
 
 namespace {
 
@@ -293,12 +294,6 @@ TEST_F(DialogTest, EditSelectionReadsBackAsStartAndEnd) {
 
 // A position past the end (65535, "the end of any text") places the caret
 // at the end, quietly: Qt itself warns about such a position and ignores it.
-namespace {
-std::vector<std::string> g_qtMessages;
-void CollectQtMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
-  g_qtMessages.push_back(text.toStdString());
-}
-}  // namespace
 
 TEST_F(DialogTest, SelectionPastTheEndMeansTheEndWithoutAWarning) {
   d.SetDlgItemText(IDC_PF_EDIT, "12345");

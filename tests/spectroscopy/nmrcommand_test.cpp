@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "capturedoutput.h"
 #include "fifo.h"
 
 #include <cmath>
@@ -19,6 +20,7 @@
 namespace {
 
 struct NmrCommandFixture : ::testing::Test {
+  CapturedOutput printed;  // the command line's replies, also written to standard output
   TempDataFolder folder{"valdro-nmr"};
   NmrCommandFixture() {
     g_NmrWorkspace = NmrWorkspace();  // the scalar settings outlive InitNmrWorkspace
@@ -309,10 +311,11 @@ TEST_F(NmrCommandFixture, RefusedAndUnknownCommandsAnswerAndKeepTheState) {
   EXPECT_EQ(Current().data[0][5], 1.0);
   Current().size[0] = Current().size[1] = 1024;
   // Each refusal is also one line of the engine's output.
-  testing::internal::CaptureStdout();
+  printed.Take();
   Run("dm 7");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            " dm 7 refused: the display mode must be 0 real, 1 imaginary or 2 both\n");
+  Run("x");
+  EXPECT_EQ(printed.Take(),
+            " dm 7 refused: the display mode must be 0 real, 1 imaginary or 2 both\n x: no such command\n");
 }
 
 // Values no later step could use are refused where they are typed, each
@@ -469,9 +472,9 @@ TEST_F(NmrCommandFixture, WindowFunctionsAndZoom) {
 
 TEST_F(NmrCommandFixture, GlobalFtWritesAStarPerBuffer) {
   Run("si 8 set 1 work 5 si 8 set 1");
-  testing::internal::CaptureStdout();
+  printed.Take();
   Run("/g ft");
-  std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = printed.Take();
   ASSERT_EQ(out.rfind("FT in progress *", 0), 0u);
   EXPECT_EQ(out.substr(16), std::string(2046, '*') + "\n");
   EXPECT_EQ(g_NmrWorkspace.workIndex, 5);

@@ -143,7 +143,6 @@ TEST(Application, ABoxIsWideEnoughForItsCaption) {
 // A real box fixes its size as it shows, and the main frame's layout sets its
 // least size: the headless platform, which takes no size hints, would say so
 // each time. What is no such warning still comes through.
-
 TEST(Application, ARealBoxAndTheMainFrameShowHeadlessSayingNothing) {
   EnsureApplication();
   ASSERT_TRUE(IsHeadless());

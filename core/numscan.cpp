@@ -55,13 +55,17 @@ int MaxMagnitude(int precision) {
 struct Magnitude {
   int exponentDigits = 0;
   double sum = 0.0;
+  bool negativeExponent = false;  // the limit counts the digits whatever the sign
 };
 
 Magnitude MagnitudeOf(const std::string& numberText) {
   const std::string::size_type mark = numberText.find_first_of("eE");
   std::string::size_type digitsAt = mark == std::string::npos ? numberText.size() : mark + 1;
-  if (digitsAt < numberText.size() && IsSign(numberText[digitsAt])) ++digitsAt;
   Magnitude m;
+  if (digitsAt < numberText.size() && IsSign(numberText[digitsAt])) {
+    m.negativeExponent = numberText[digitsAt] == '-';
+    ++digitsAt;
+  }
   for (std::string::size_type k = digitsAt; k < numberText.size() && IsDigit(numberText[k]); ++k) {
     ++m.exponentDigits;
     m.sum = m.sum * 10.0 + (numberText[k] - '0');
@@ -292,8 +296,7 @@ std::string RefusedNumberText(const std::string& token, bool english, int precis
     const std::string here = std::to_string(static_cast<int>(m.sum));
     // The limit counts the exponent's digits whatever its sign: with a
     // minus the number is too small for the field, not too large.
-    const std::string::size_type mark = accepted.find_first_of("eE");
-    if (mark != std::string::npos && mark + 1 < accepted.size() && accepted[mark + 1] == '-')
+    if (m.negativeExponent)
       return english ? "Too small for this field: the exponent without its minus plus the characters before "
                        "the E must be at most " +
                            most + " (here " + here + ")."

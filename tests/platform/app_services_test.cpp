@@ -147,8 +147,7 @@ TEST(Application, ARealBoxAndTheMainFrameShowHeadlessSayingNothing) {
   EnsureApplication();
   ASSERT_TRUE(IsHeadless());
   SetRealMessageBoxesForTests(true);
-  g_qtMessages.clear();
-  const QtMessageHandler previous = qInstallMessageHandler(CollectQtMessage);
+  QtMessages qt;
   QTimer poll;
   poll.setInterval(5);
   QObject::connect(&poll, &QTimer::timeout, [] {
@@ -165,10 +164,10 @@ TEST(Application, ARealBoxAndTheMainFrameShowHeadlessSayingNothing) {
     ProcessPendingEvents();
   }
   qWarning("after the windows");
-  qInstallMessageHandler(previous);
+  const std::vector<std::string> said = qt.Take();
   SetRealMessageBoxesForTests(false);
   ClearMessageBoxLog();
-  EXPECT_EQ(g_qtMessages, std::vector<std::string>{"after the windows"});
+  EXPECT_EQ(said, std::vector<std::string>{"after the windows"});
 }
 
 TEST(Application, ClipboardCarriesWindows1252Text) {

@@ -298,8 +298,7 @@ TEST_F(DialogTest, EditSelectionReadsBackAsStartAndEnd) {
 TEST_F(DialogTest, SelectionPastTheEndMeansTheEndWithoutAWarning) {
   d.SetDlgItemText(IDC_PF_EDIT, "12345");
   d.SetDlgItemText(IDC_PF_RETURN_EDIT, "ab\r\ncd");
-  g_qtMessages.clear();
-  const QtMessageHandler previous = qInstallMessageHandler(CollectQtMessage);
+  QtMessages qt;
   struct Case {
     ControlId id;
     int start, end, wantStart, wantEnd;
@@ -315,19 +314,16 @@ TEST_F(DialogTest, SelectionPastTheEndMeansTheEndWithoutAWarning) {
     EXPECT_EQ(s, c.wantStart) << c.id << " " << c.start << "," << c.end;
     EXPECT_EQ(e, c.wantEnd) << c.id << " " << c.start << "," << c.end;
   }
-  qInstallMessageHandler(previous);
-  for (const std::string& m : g_qtMessages) ADD_FAILURE() << m;
+  for (const std::string& m : qt.Take()) ADD_FAILURE() << m;
 }
 
 // Showing a window headless says nothing: the test output is left to the
 // messages that matter.
 TEST_F(DialogTest, ShowingADialogHeadlessPrintsNothing) {
-  g_qtMessages.clear();
-  const QtMessageHandler previous = qInstallMessageHandler(CollectQtMessage);
+  QtMessages qt;
   d.ShowWindow(SW_SHOW);
   ProcessPendingEvents();
-  qInstallMessageHandler(previous);
-  for (const std::string& m : g_qtMessages) ADD_FAILURE() << m;
+  for (const std::string& m : qt.Take()) ADD_FAILURE() << m;
 }
 
 // Nor does a combo's list dropping down headless, opened as the user opens
@@ -339,8 +335,7 @@ TEST_F(DialogTest, OpeningAListHeadlessPrintsNothing) {
   combo->AddString("two");
   d.ShowWindow(SW_SHOW);
   ProcessPendingEvents();
-  g_qtMessages.clear();
-  const QtMessageHandler previous = qInstallMessageHandler(CollectQtMessage);
+  QtMessages qt;
   combo->UserOpenListAndEscape();
   ProcessPendingEvents();
   combo->UserPickFromList(1);
@@ -349,9 +344,9 @@ TEST_F(DialogTest, OpeningAListHeadlessPrintsNothing) {
   combo->ShowDropDown(false);
   ProcessPendingEvents();
   qWarning("after the lists");  // what is no popup's warning still comes through
-  qInstallMessageHandler(previous);
+  const std::vector<std::string> said = qt.Take();
   EXPECT_EQ(combo->GetCurSel(), 1);
-  EXPECT_EQ(g_qtMessages, std::vector<std::string>{"after the lists"});
+  EXPECT_EQ(said, std::vector<std::string>{"after the lists"});
 }
 
 TEST(ModalDialog, MissingTemplateAnswersMinusOne) {

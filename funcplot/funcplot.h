@@ -56,6 +56,8 @@ inline constexpr ControlId IDC_FP_XMIN{120};  // the four limits are 120 to 123 
 inline constexpr ControlId IDC_FP_XMAX{121};
 inline constexpr ControlId IDC_FP_YMIN{122};
 inline constexpr ControlId IDC_FP_YMAX{123};
+// Limit field i: 0 X-min, 1 X-max, 2 Y-min, 3 Y-max.
+constexpr ControlId PlotLimitField(int i) { return ControlIdAfter(IDC_FP_XMIN, i); }
 inline constexpr ControlId IDC_FP_SSE{133};
 inline constexpr ControlId IDC_FP_GRID{134};
 inline constexpr ControlId IDC_FP_FRAME{135};

@@ -76,10 +76,10 @@ std::vector<std::string> Cwm_FUNCPLOTDlg::NamedPlotRecordLines() {
           text(IDC_FP_TITLE, kTextLineMax),
           text(IDC_FP_XTEXT, kTextLineMax),
           text(IDC_FP_YTEXT, kTextLineMax),
-          text(ControlIdAfter(IDC_FP_XMIN, 0), kTextLineMax),
-          text(ControlIdAfter(IDC_FP_XMIN, 1), kTextLineMax),
-          text(ControlIdAfter(IDC_FP_XMIN, 2), kTextLineMax),
-          text(ControlIdAfter(IDC_FP_XMIN, 3), kTextLineMax),
+          text(IDC_FP_XMIN, kTextLineMax),
+          text(IDC_FP_XMAX, kTextLineMax),
+          text(IDC_FP_YMIN, kTextLineMax),
+          text(IDC_FP_YMAX, kTextLineMax),
           BuildPlotOptionString(CurrentPlotOptions()),
           "",
           std::to_string(g_FitModelCode),
@@ -191,7 +191,7 @@ void Cwm_FUNCPLOTDlg::ShowNamedPlot() {
     // A stored limit that is no number (an older save's "-NAN") loads as a
     // free limit, never as the number it starts with.
     float limit = 0.0f;
-    if (!ReadLimitField(i, limit, true)) SetDlgItemText(ControlIdAfter(IDC_FP_XMIN, i), "");
+    if (!ReadLimitField(i, limit, true)) SetDlgItemText(PlotLimitField(i), "");
     g_PlotLimits[i] = g_PrevPlotLimits[i] = limit;
   }
   if (load.hasOptions) SetPlotOptions(load.options);

@@ -22,7 +22,7 @@ const char* const kLimitNames[4] = {"X-min", "X-max", "Y-min", "Y-max"};
 }  // namespace
 
 bool Cwm_FUNCPLOTDlg::ReadLimitField(int i, float& value, bool quiet) {
-  const std::string text = GetDlgItemText(ControlIdAfter(IDC_FP_XMIN, i));
+  const std::string text = GetDlgItemText(PlotLimitField(i));
   if (text.find_first_not_of(" \t") == std::string::npos) {
     value = 0.0f;
     return true;
@@ -38,13 +38,12 @@ bool Cwm_FUNCPLOTDlg::ReadLimitField(int i, float& value, bool quiet) {
 
 void Cwm_FUNCPLOTDlg::RefuseLimitField(int i) {
   limitsHeld_ = true;
-  RefuseNumberField(this, ControlIdAfter(IDC_FP_XMIN, i), kLimitNames[i], EditionCaption(IsEnglish()),
-                    NUMBER_SCAN_SINGLE);
+  RefuseNumberField(this, PlotLimitField(i), kLimitNames[i], EditionCaption(IsEnglish()), NUMBER_SCAN_SINGLE);
 }
 
 void Cwm_FUNCPLOTDlg::ShowLimit(int i, const std::string& text) {
   if (limitsHeld_) return;
-  SetDlgItemText(ControlIdAfter(IDC_FP_XMIN, i), text);
+  SetDlgItemText(PlotLimitField(i), text);
 }
 
 void Cwm_FUNCPLOTDlg::ReadAxisLimitsAndReplot() {
@@ -155,7 +154,7 @@ void Cwm_FUNCPLOTDlg::ZoomButtonUp(int x, int y) {
 
 void Cwm_FUNCPLOTDlg::FinishZoom() {
   const ZoomResult zoom = ComputeZoom(g_ZoomAnchor, g_ZoomCorner, g_PlotLimits, g_ZoomSavedLimits);
-  for (int i = 0; i < 4; ++i) SetDlgItemText(ControlIdAfter(IDC_FP_XMIN, i), zoom.limits[i]);
+  for (int i = 0; i < 4; ++i) SetDlgItemText(PlotLimitField(i), zoom.limits[i]);
   if (!zoom.zoomed) g_PlotScaleState = SCALE_VIEW_CHANGED;
   ReadAxisLimitsAndReplot();
 }

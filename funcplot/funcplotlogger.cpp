@@ -526,7 +526,7 @@ void Cwm_FUNCPLOTDlg::LoggerStartStop() {
     button->SetWindowText("Stop / Waiting for serial data...");
     limitsHeld_ = false;
     for (int i = 0; i < 4; ++i) {
-      SetDlgItemText(ControlIdAfter(IDC_FP_XMIN, i), "");
+      SetDlgItemText(PlotLimitField(i), "");
       g_PlotLimits[i] = g_PrevPlotLimits[i] = 0.0f;
     }
     LoggerResetRun(g_Logger);

@@ -102,7 +102,7 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
       SetDlgItemText(IDC_FP_DATA, g_PlotDataText);
       if (showData) {
         ShowLimit(2, GetDlgItemText(IDC_FP_XMIN).substr(0, kLimitTextMax));
-        ShowLimit(3, GetDlgItemText(ControlIdAfter(IDC_FP_XMIN, 1)).substr(0, kLimitTextMax));
+        ShowLimit(3, GetDlgItemText(IDC_FP_XMAX).substr(0, kLimitTextMax));
       } else {
         g_PlotDataText.clear();
       }

@@ -274,7 +274,7 @@ TEST_F(FuncPlotDrawnTest, TinySpansDrawEverythingAgainstTheRangeTheAxesShow) {
     DialogDriver d("FUNCPLOT");
     d.SetText(IDC_FP_FUNCTION, c.function);
     d.SetText(IDC_FP_DATA, c.data);
-    for (int i = 0; i < 4; ++i) d.SetText(ControlIdAfter(IDC_FP_XMIN, i), c.limits[i]);
+    for (int i = 0; i < 4; ++i) d.SetText(PlotLimitField(i), c.limits[i]);
     d.Click(IDC_FP_CALCULATE);
     const VRecordingDC& rec = d.Paint();
     const DrawnAxes axes = ReadAxes(rec);

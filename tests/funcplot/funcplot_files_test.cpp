@@ -129,7 +129,7 @@ TEST_F(FuncPlotFilesTest, AllNineteenLinesGoToTheFileAndComeBack) {
   d.SetText(IDC_FP_XTEXT, "n");
   d.SetText(IDC_FP_YTEXT, "T / K");
   const char* limits[4] = {"0", "10", "-1", "1e3"};
-  for (int i = 0; i < 4; ++i) d.SetText(ControlIdAfter(IDC_FP_XMIN, i), limits[i]);
+  for (int i = 0; i < 4; ++i) d.SetText(PlotLimitField(i), limits[i]);
   d.SetText(IDC_FP_DATA, "1 2\r\n3 4\\5");
   d.SetText(IDC_FP_FUNCTION, "sin(x)");
   d.SetText(IDC_FP_GXY, "x*y");
@@ -187,8 +187,8 @@ TEST_F(FuncPlotFilesTest, AllNineteenLinesGoToTheFileAndComeBack) {
   EXPECT_EQ(g_ZoomActive, 0);
   // Drawn with the stored limits, not autoscaled.
   d.Paint();
-  EXPECT_EQ(d.Text(ControlIdAfter(IDC_FP_XMIN, 1)), "10");
-  EXPECT_EQ(d.Text(ControlIdAfter(IDC_FP_XMIN, 3)), "1000");
+  EXPECT_EQ(d.Text(IDC_FP_XMAX), "10");
+  EXPECT_EQ(d.Text(IDC_FP_YMAX), "1000");
 }
 
 // The red pen's lines: the curve of f(x).
@@ -211,20 +211,19 @@ TEST_F(FuncPlotFilesTest, NoLimitFieldOrStoredPlotEverHoldsANumberWithoutAValue)
       d.Click(IDC_FP_CALCULATE);
       d.Paint();
       std::string shown[4];
-      for (int j = 0; j < 4; ++j) shown[j] = d.Text(ControlIdAfter(IDC_FP_XMIN, j));
+      for (int j = 0; j < 4; ++j) shown[j] = d.Text(PlotLimitField(j));
       // Calculate: refused with the number box; the plot is drawn with the
       // limits it had and the typed text stays.
-      d.SetText(ControlIdAfter(IDC_FP_XMIN, i), typed);
+      d.SetText(PlotLimitField(i), typed);
       d.Click(IDC_FP_CALCULATE);
       EXPECT_GT(RedLines(d.Paint()), 700u);
       EXPECT_EQ(d.MessageBoxes().size(), 1u);
-      for (int j = 0; j < 4; ++j)
-        EXPECT_EQ(d.Text(ControlIdAfter(IDC_FP_XMIN, j)), j == i ? typed : shown[j]);
+      for (int j = 0; j < 4; ++j) EXPECT_EQ(d.Text(PlotLimitField(j)), j == i ? typed : shown[j]);
       // Stored: refused the same way, nothing written.
       const std::vector<std::string> keys = RecordFileKeys();
       Store(d, IDC_FP_BEFORE, "Plot");
       EXPECT_EQ(d.MessageBoxes().size(), 2u);
-      EXPECT_EQ(d.Text(ControlIdAfter(IDC_FP_XMIN, i)), typed);
+      EXPECT_EQ(d.Text(PlotLimitField(i)), typed);
       EXPECT_EQ(RecordFileKeys(), keys);
     }
   }
@@ -396,7 +395,7 @@ TEST_F(FuncPlotFilesTest, AFileChangedRetryKeepsTheOthersSaveAndTheTyping) {
     d.SetText(IDC_FP_XTEXT, "t / s");
     d.SetText(IDC_FP_DATA, "1 1\r\n2 4\r\n3 9\r\n4 16");
     const char* limits[4] = {"0", "5", "0", "20"};
-    for (int i = 0; i < 4; ++i) d.SetText(ControlIdAfter(IDC_FP_XMIN, i), limits[i]);
+    for (int i = 0; i < 4; ++i) d.SetText(PlotLimitField(i), limits[i]);
     d.Paint();
     Store(d, IDC_FP_BEFORE, "b");
     Store(d, IDC_FP_BEFORE, "a");

@@ -29,7 +29,7 @@ class FuncPlotOptionsTest : public FuncPlotFixture {
   void ShowPixelView(DialogDriver& d) {
     d.SetText(IDC_FP_FUNCTION, "x");
     const char* limits[4] = {"0", "750", "0", "540"};
-    for (int i = 0; i < 4; ++i) d.SetText(ControlIdAfter(IDC_FP_XMIN, i), limits[i]);
+    for (int i = 0; i < 4; ++i) d.SetText(PlotLimitField(i), limits[i]);
     d.Click(IDC_FP_CALCULATE);
     d.Paint();
   }
@@ -111,13 +111,13 @@ TEST_F(FuncPlotOptionsTest, ALimitThatIsNoNumberIsRefusedWithItsFieldAndWhyAndKe
         g_LanguageCode = c.language;
         DialogDriver d("FUNCPLOT");
         d.SetText(IDC_FP_FUNCTION, "x^2");
-        for (int j = 0; j < 4; ++j) d.SetText(ControlIdAfter(IDC_FP_XMIN, j), shown[j]);
+        for (int j = 0; j < 4; ++j) d.SetText(PlotLimitField(j), shown[j]);
         d.Click(IDC_FP_CALCULATE);
         d.Paint();
         const std::string lower = d.Text(IDC_FP_LOWER), upper = d.Text(IDC_FP_UPPER);
         ASSERT_EQ(lower, "-1");
-        d.Focus(ControlIdAfter(IDC_FP_XMIN, i));
-        d.SetText(ControlIdAfter(IDC_FP_XMIN, i), c.typed);
+        d.Focus(PlotLimitField(i));
+        d.SetText(PlotLimitField(i), c.typed);
         if (enter)
           d.Enter();
         else
@@ -136,17 +136,17 @@ TEST_F(FuncPlotOptionsTest, ALimitThatIsNoNumberIsRefusedWithItsFieldAndWhyAndKe
                   std::string::npos)
             << text;
         EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
-        EXPECT_EQ(d.Text(ControlIdAfter(IDC_FP_XMIN, i)), c.typed);
+        EXPECT_EQ(d.Text(PlotLimitField(i)), c.typed);
         for (int j = 0; j < 4; ++j) {
           EXPECT_EQ(g_PlotLimits[j], static_cast<float>(std::atof(shown[j])));
           if (j != i) {
-            EXPECT_EQ(d.Text(ControlIdAfter(IDC_FP_XMIN, j)), shown[j]);
+            EXPECT_EQ(d.Text(PlotLimitField(j)), shown[j]);
           }
         }
         EXPECT_EQ(d.Text(IDC_FP_LOWER), lower);
         EXPECT_EQ(d.Text(IDC_FP_UPPER), upper);
         // Mended, it is read.
-        d.SetText(ControlIdAfter(IDC_FP_XMIN, i), "1.5");
+        d.SetText(PlotLimitField(i), "1.5");
         d.Click(IDC_FP_CALCULATE);
         d.Paint();
         EXPECT_EQ(d.MessageBoxes().size(), 1u);
@@ -170,13 +170,13 @@ TEST_F(FuncPlotOptionsTest, ARefusedLimitKeepsEveryLimitFieldAsTypedAndDrawsNoth
     if (plotOnShow) {
       d.Click(IDC_FP_CALCULATE);
       d.Paint();
-      ASSERT_EQ(d.Text(ControlIdAfter(IDC_FP_XMIN, 1)), "10");
+      ASSERT_EQ(d.Text(IDC_FP_XMAX), "10");
     }
     const float before[4] = {g_PlotLimits[0], g_PlotLimits[1], g_PlotLimits[2], g_PlotLimits[3]};
     d.SetText(IDC_FP_XMIN, "1,5");
-    d.SetText(ControlIdAfter(IDC_FP_XMIN, 1), "4");
-    d.SetText(ControlIdAfter(IDC_FP_XMIN, 3), "7");
-    const std::string yMin = d.Text(ControlIdAfter(IDC_FP_XMIN, 2));
+    d.SetText(IDC_FP_XMAX, "4");
+    d.SetText(IDC_FP_YMAX, "7");
+    const std::string yMin = d.Text(IDC_FP_YMIN);
     const std::size_t invalidated = d.Invalidated().size();
     d.Click(IDC_FP_CALCULATE);
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
@@ -185,9 +185,9 @@ TEST_F(FuncPlotOptionsTest, ARefusedLimitKeepsEveryLimitFieldAsTypedAndDrawsNoth
     EXPECT_EQ(d.Invalidated().size(), invalidated);
     for (int pass = 0; pass < 2; ++pass) {
       EXPECT_EQ(d.Text(IDC_FP_XMIN), "1,5");
-      EXPECT_EQ(d.Text(ControlIdAfter(IDC_FP_XMIN, 1)), "4");
-      EXPECT_EQ(d.Text(ControlIdAfter(IDC_FP_XMIN, 2)), yMin);
-      EXPECT_EQ(d.Text(ControlIdAfter(IDC_FP_XMIN, 3)), "7");
+      EXPECT_EQ(d.Text(IDC_FP_XMAX), "4");
+      EXPECT_EQ(d.Text(IDC_FP_YMIN), yMin);
+      EXPECT_EQ(d.Text(IDC_FP_YMAX), "7");
       if (pass == 0) {
         for (int j = 0; j < 4; ++j) EXPECT_EQ(g_PlotLimits[j], before[j]) << j;
       }
@@ -200,7 +200,7 @@ TEST_F(FuncPlotOptionsTest, ARefusedLimitKeepsEveryLimitFieldAsTypedAndDrawsNoth
     EXPECT_EQ(g_PlotLimits[0], 1.5f);
     EXPECT_EQ(g_PlotLimits[1], 4.0f);
     EXPECT_EQ(d.Text(IDC_FP_XMIN), "1.5");
-    EXPECT_EQ(d.Text(ControlIdAfter(IDC_FP_XMIN, 1)), "4");
+    EXPECT_EQ(d.Text(IDC_FP_XMAX), "4");
   }
 }
 

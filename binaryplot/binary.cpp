@@ -293,7 +293,7 @@ Cwm_binaryDlg::Cwm_binaryDlg(const char* name, VWindow* parent) : Cwm_binaryBase
   MapCommand(IDC_BP_SYNC, &Cwm_binaryDlg::SyncBinaryPlotControls);
   MapCommand(IDC_BP_MARGIN_APPLY, &Cwm_binaryDlg::ApplyBinaryMargin);
   for (int k = 0; k < PLOT_SET_COUNT; ++k)
-    MapHandler(ControlIdAfter(IDC_BP_SET1, k), NOTIFY_CLICKED, [this, k] { SelectBinaryDataSet(k); });
+    MapHandler(BinarySetRadio(k), NOTIFY_CLICKED, [this, k] { SelectBinaryDataSet(k); });
   MapHandler(IDC_BP_FUNCTION, NOTIFY_COMBO_SETFOCUS, [] { g_BinaryGenerateOnCalculate = 1; });
   // Enter takes the field without leaving it: the focus, and so the flag, stay.
   MapHandler(IDC_BP_FUNCTION, NOTIFY_COMBO_KILLFOCUS, [this] {
@@ -508,8 +508,8 @@ int Cwm_binaryDlg::UserInit() {
        g_BinaryDefaultInterpolation);
   // 4. Only the symbol pictures beside the data-set radios show.
   for (int n = 0; n < PLOT_SET_COUNT; ++n) {
-    GetDlgItem(ControlIdAfter(IDC_BP_LEG_FIRST, 3 * n + 1))->ShowWindow(SW_HIDE);
-    GetDlgItem(ControlIdAfter(IDC_BP_LEG_FIRST, 3 * n + 2))->ShowWindow(SW_HIDE);
+    GetDlgItem(BinaryLegendPicture(n, 1))->ShowWindow(SW_HIDE);
+    GetDlgItem(BinaryLegendPicture(n, 2))->ShowWindow(SW_HIDE);
   }
   // 5. The element properties: plain, "+Symbol", "+Name".
   VControl* fx = GetDlgItem(IDC_BP_FUNCTION);
@@ -622,8 +622,7 @@ void Cwm_binaryDlg::SyncBinaryPlotControls() {
   CheckDlgButton(IDC_BP_DOTTED, g_BinaryDottedGrid == 1);
   for (int i = 0; i < 4; ++i) CheckDlgButton(kFrameStyleRadios[i], g_BinaryFrameStyle == i);
   for (int i = 0; i < 4; ++i) CheckDlgButton(kGridStyleRadios[i], g_BinaryGridStyle == i);
-  for (int k = 0; k < PLOT_SET_COUNT; ++k)
-    CheckDlgButton(ControlIdAfter(IDC_BP_SET1, k), g_BinaryCurrentSet == k);
+  for (int k = 0; k < PLOT_SET_COUNT; ++k) CheckDlgButton(BinarySetRadio(k), g_BinaryCurrentSet == k);
   for (int i = 0; i < 4; ++i) CheckDlgButton(kScaleStyleRadios[i], g_BinaryScaleStyle == i);
   CheckDlgButton(IDC_BP_SHOW_CURVES, g_BinaryShowCurves == 1);
   CheckDlgButton(IDC_BP_LEGEND_FRAME, g_BinaryLegendFrame != 0);
@@ -661,7 +660,7 @@ void Cwm_binaryDlg::ShowCurrentBinaryDataSet() {
   GetDlgItem(IDC_BP_INTERPOLATION_COLOUR)->SetCurSel(g_BinaryInterpolationColours[k]);
   GetDlgItem(IDC_BP_SYMBOL_MODE)
       ->SetCurSel(g_BinaryFillColourMode == 1 ? g_BinaryFillColours[k] : g_BinarySymbolModes[k]);
-  for (int i = 0; i < PLOT_SET_COUNT; ++i) CheckDlgButton(ControlIdAfter(IDC_BP_SET1, i), i == k);
+  for (int i = 0; i < PLOT_SET_COUNT; ++i) CheckDlgButton(BinarySetRadio(i), i == k);
   SetInterpolationWidthRadios();
   RedrawPlot();
 }
@@ -691,8 +690,7 @@ void Cwm_binaryDlg::FillSymbolModeCombo() {
 void Cwm_binaryDlg::ShowSymbolModePictures() {
   for (int n = 0; n < PLOT_SET_COUNT; ++n) {
     for (int m = 0; m < 3; ++m)
-      GetDlgItem(ControlIdAfter(IDC_BP_LEG_FIRST, 3 * n + m))
-          ->ShowWindow(g_BinarySymbolModes[n] == m ? SW_SHOW : SW_HIDE);
+      GetDlgItem(BinaryLegendPicture(n, m))->ShowWindow(g_BinarySymbolModes[n] == m ? SW_SHOW : SW_HIDE);
   }
 }
 
@@ -766,7 +764,7 @@ int Cwm_binaryDlg::ReadBinaryLimits(float values[4], bool* unread) {
   int total = 0;
   if (unread) *unread = false;
   for (int i = 0; i < 4; ++i) {
-    std::string t = Cut(GetDlgItemText(ControlIdAfter(IDC_BP_XMIN, i)), 37);
+    std::string t = Cut(GetDlgItemText(BinaryLimitField(i)), 37);
     double v = 0.0;
     if (HasVisibleChar(t) && !ReadTypedNumber(t, v, NUMBER_SCAN_SINGLE)) {
       // "0,5" is no limit of 0: the paint keeps the text and draws no limit.
@@ -815,6 +813,6 @@ void Cwm_binaryDlg::WriteBinaryLimits(const float values[4]) {
     if ((i % 2 == 0 && logX) || (i % 2 == 1 && logY)) v = std::pow(10.0, v);
     char text[40];
     std::snprintf(text, sizeof text, "%G", v);
-    SetDlgItemText(ControlIdAfter(IDC_BP_XMIN, i), text);
+    SetDlgItemText(BinaryLimitField(i), text);
   }
 }

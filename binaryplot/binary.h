@@ -21,8 +21,12 @@ inline constexpr ControlId IDC_BP_XMIN{107};
 inline constexpr ControlId IDC_BP_YMIN{108};
 inline constexpr ControlId IDC_BP_XMAX{109};
 inline constexpr ControlId IDC_BP_YMAX{110};
+// Limit field i: 0 X-min, 1 Y-min, 2 X-max, 3 Y-max.
+constexpr ControlId BinaryLimitField(int i) { return ControlIdAfter(IDC_BP_XMIN, i); }
 inline constexpr ControlId IDC_BP_SET1{114};  // 114..119
 inline constexpr ControlId IDC_BP_SET5{118};
+// The radio of data set k (0 first).
+constexpr ControlId BinarySetRadio(int k) { return ControlIdAfter(IDC_BP_SET1, k); }
 inline constexpr ControlId IDC_BP_HELP{125};
 inline constexpr ControlId IDC_BP_SYNC{127};
 inline constexpr ControlId IDC_BP_CALCULATE{10381};
@@ -49,6 +53,8 @@ inline constexpr ControlId IDC_BP_EDIT_MODE{10553};
 inline constexpr ControlId IDC_BP_SYMBOL_MODE{10564};
 inline constexpr ControlId IDC_BP_INTERPOLATION{10568};
 inline constexpr ControlId IDC_BP_LEG_FIRST{10574};  // 10574..10591: LEG10, LEG11, LEG12, LEG20 ...
+// The picture of data set k (0 first) in symbol mode m (0..2).
+constexpr ControlId BinaryLegendPicture(int k, int m) { return ControlIdAfter(IDC_BP_LEG_FIRST, 3 * k + m); }
 inline constexpr ControlId IDC_BP_LEGEND_FRAME{10819};
 inline constexpr ControlId IDC_BP_POINTS{10838};
 inline constexpr ControlId IDC_BP_FILL_COLOUR_MODE{10871};

@@ -728,9 +728,8 @@ void Cwm_binaryDlg::RenderBinaryPlot(VDC& dc, bool exportMode) {
       if (lim[axis] > lim[axis + 2]) {
         std::swap(lim[axis], lim[axis + 2]);
         bool lg = axis == 0 ? logX : logY;
-        SetDlgItemText(ControlIdAfter(IDC_BP_XMIN, axis),
-                       FormatG(lg ? std::pow(10.0, lim[axis]) : lim[axis]));
-        SetDlgItemText(ControlIdAfter(IDC_BP_XMAX, axis),
+        SetDlgItemText(BinaryLimitField(axis), FormatG(lg ? std::pow(10.0, lim[axis]) : lim[axis]));
+        SetDlgItemText(BinaryLimitField(axis + 2),
                        FormatG(lg ? std::pow(10.0, lim[axis + 2]) : lim[axis + 2]));
       }
     }
@@ -763,7 +762,7 @@ void Cwm_binaryDlg::RenderBinaryPlot(VDC& dc, bool exportMode) {
   // 10. and 11.
   if (n < 1) {
     if (!unread)
-      for (int i = 0; i < 4; ++i) SetDlgItemText(ControlIdAfter(IDC_BP_XMIN, i), "");
+      for (int i = 0; i < 4; ++i) SetDlgItemText(BinaryLimitField(i), "");
   } else {
     if (box[1] == box[3]) {
       box[1] = box[3] - 10;

@@ -45,7 +45,7 @@ std::vector<std::string> Cwm_binaryDlg::ExperimentRecordLines() {
   texts.title = GetDlgItemText(IDC_BP_TITLE);
   texts.xAxis = GetDlgItemText(IDC_BP_XTEXT);
   texts.yAxis = GetDlgItemText(IDC_BP_YTEXT);
-  for (int i = 0; i < 4; ++i) texts.limits[i] = GetDlgItemText(ControlIdAfter(IDC_BP_XMIN, i));
+  for (int i = 0; i < 4; ++i) texts.limits[i] = GetDlgItemText(BinaryLimitField(i));
   return BinaryRecordLines(texts);
 }
 
@@ -60,7 +60,7 @@ void Cwm_binaryDlg::LoadBinaryPlotRecord() {
     SetDlgItemText(IDC_BP_TITLE, texts.title);
     SetDlgItemText(IDC_BP_XTEXT, texts.xAxis);
     SetDlgItemText(IDC_BP_YTEXT, texts.yAxis);
-    for (int i = 0; i < 4; ++i) SetDlgItemText(ControlIdAfter(IDC_BP_XMIN, i), texts.limits[i]);
+    for (int i = 0; i < 4; ++i) SetDlgItemText(BinaryLimitField(i), texts.limits[i]);
   }
   const int k = BinaryCurrentSetIndex();
   GetDlgItem(IDC_BP_CURVE_COLOUR)->SetCurSel(g_BinaryCurves[0].colour);

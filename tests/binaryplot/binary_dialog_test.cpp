@@ -88,8 +88,8 @@ TEST_F(BinaryDialog, OpensEmptyWithTheStartState) {
                        IDC_BP_YMAX, IDC_BP_DATA, IDC_BP_LEGEND_TEXT, IDC_BP_FUNCTION, IDC_BP_POINTS})
     EXPECT_EQ(d.Text(id), "") << id;
   for (int n = 0; n < 6; ++n) {
-    EXPECT_TRUE(d.Visible(ControlIdAfter(IDC_BP_LEG_FIRST, 3 * n)));
-    EXPECT_FALSE(d.Visible(ControlIdAfter(IDC_BP_LEG_FIRST, 3 * n + 2)));
+    EXPECT_TRUE(d.Visible(BinaryLegendPicture(n, 0)));
+    EXPECT_FALSE(d.Visible(BinaryLegendPicture(n, 2)));
   }
 }
 
@@ -150,7 +150,7 @@ TEST_F(BinaryDialog, DataSetsKeepTheirTexts) {
   d.SetText(IDC_BP_DATA, "1 2 First");
   d.SetText(IDC_BP_LEGEND_TEXT, "Legend one");
   d.SetText(IDC_BP_FUNCTION, "sin(x)");
-  d.Click(ControlIdAfter(IDC_BP_SET1, 1));
+  d.Click(BinarySetRadio(1));
   EXPECT_EQ(d.Text(IDC_BP_DATA), "");
   EXPECT_EQ(d.Text(IDC_BP_LEGEND_TEXT), "");
   d.SetText(IDC_BP_DATA, "3 4");
@@ -168,8 +168,8 @@ TEST_F(BinaryDialog, AllEntriesApplyToEverySet) {
   EXPECT_EQ(d.Items(IDC_BP_SYMBOL_MODE).at(2), "Line");
   for (int n = 0; n < 6; ++n) {
     EXPECT_EQ(g_BinarySymbolModes[n], 2);
-    EXPECT_FALSE(d.Visible(ControlIdAfter(IDC_BP_LEG_FIRST, 3 * n)));
-    EXPECT_TRUE(d.Visible(ControlIdAfter(IDC_BP_LEG_FIRST, 3 * n + 2)));
+    EXPECT_FALSE(d.Visible(BinaryLegendPicture(n, 0)));
+    EXPECT_TRUE(d.Visible(BinaryLegendPicture(n, 2)));
   }
   d.Select(IDC_BP_INTERPOLATION, 7);
   for (int m : g_BinaryInterpolationModes) EXPECT_EQ(m, 2);

@@ -190,9 +190,9 @@ TEST_F(BinaryLayers, LegendRowsOfTheSetsWithTexts) {
   g_BinaryLegendX = 100;
   g_BinaryLegendY = 100;
   Show("0 0 10 10");
-  d_->Click(ControlIdAfter(IDC_BP_SET1, 2));
+  d_->Click(BinarySetRadio(2));
   d_->SetText(IDC_BP_LEGEND_TEXT, "third");
-  d_->Click(ControlIdAfter(IDC_BP_SET1, 5));
+  d_->Click(BinarySetRadio(5));
   d_->SetText(IDC_BP_LEGEND_TEXT, "sixth");
   const VRecordingDC& dc = d_->Paint();
   EXPECT_EQ(g_BinaryLegendCount, 2);

@@ -169,7 +169,7 @@ TEST_F(BinaryMouse, RightClickWithoutAZoomKeepsALoadedExperimentsView) {
   for (int i = 0; i < 4; ++i) ASSERT_EQ(g_BinaryViewBox[i], shipped[i]);
   const std::string limits[4] = {"0", "0", "100", "260"};
   auto expectShippedView = [&] {
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(d_->Text(ControlIdAfter(IDC_BP_XMIN, i)), limits[i]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(d_->Text(BinaryLimitField(i)), limits[i]);
     d_->Paint();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(g_BinaryViewBox[i], shipped[i]);
     EXPECT_EQ(g_BinaryZoomX, 1.0f);

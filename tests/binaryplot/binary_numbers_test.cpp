@@ -202,7 +202,7 @@ TEST_F(BinaryNumbers, CalculateRefusesADataTokenNamingItsPlace) {
     WriteSettings({{118, 0}});
     DialogDriver d("BINARY");
     Plot(d, "0 0 5 5");
-    d.Click(ControlIdAfter(IDC_BP_SET1, c.set));
+    d.Click(BinarySetRadio(c.set));
     d.SetText(IDC_BP_DATA, c.data);
     d.Paint();  // clears the repaint requests
     d.ClearMessageBoxes();

@@ -464,8 +464,8 @@ int Cwm_TRIPLOTDlg::UserInit() {
     colours->SetCurSel(0);
   }
   for (int k = 0; k < PLOT_SET_COUNT; ++k) {
-    GetDlgItem(ControlIdAfter(IDC_TP_LEGEND_PICTURE, 3 * k + 1))->ShowWindow(SW_HIDE);
-    GetDlgItem(ControlIdAfter(IDC_TP_LEGEND_PICTURE, 3 * k + 2))->ShowWindow(SW_HIDE);
+    GetDlgItem(TernaryLegendPicture(k, 1))->ShowWindow(SW_HIDE);
+    GetDlgItem(TernaryLegendPicture(k, 2))->ShowWindow(SW_HIDE);
   }
   g_TernaryCurrentCurve = 0;
   FillSetStyleCombo();
@@ -498,8 +498,7 @@ void Cwm_TRIPLOTDlg::ShowLegendPictures() {
   for (int k = 0; k < PLOT_SET_COUNT; ++k) {
     const int shown = g_TernaryFillColorMode == 1 ? 0 : g_TernarySetSymbolMode[k];
     for (int j = 0; j < 3; ++j) {
-      GetDlgItem(ControlIdAfter(IDC_TP_LEGEND_PICTURE, 3 * k + j))
-          ->ShowWindow(j == shown ? SW_SHOW : SW_HIDE);
+      GetDlgItem(TernaryLegendPicture(k, j))->ShowWindow(j == shown ? SW_SHOW : SW_HIDE);
     }
   }
 }
@@ -714,9 +713,9 @@ void Cwm_TRIPLOTDlg::DeleteCurveOrSeed() {
 
 void Cwm_TRIPLOTDlg::ReadPlotTexts() {
   for (int i = 0; i < 3; ++i) {
-    CopyField(g_TernaryAxisTexts[i], Cut(GetDlgItemText(ControlIdAfter(IDC_TP_AXIS_A, i)), kFieldReadMax),
+    CopyField(g_TernaryAxisTexts[i], Cut(GetDlgItemText(TernaryAxisField(i)), kFieldReadMax),
               static_cast<std::size_t>(g_TernaryAxisTextMax));
-    CopyField(g_TernaryCornerNames[i], Cut(GetDlgItemText(ControlIdAfter(IDC_TP_CORNER_A, i)), kFieldReadMax),
+    CopyField(g_TernaryCornerNames[i], Cut(GetDlgItemText(TernaryCornerField(i)), kFieldReadMax),
               static_cast<std::size_t>(g_TernaryCornerNameMax));
   }
   CopyField(g_TernaryTitleText, GetDlgItemText(IDC_TP_TITLE), kFieldReadMax);

@@ -49,6 +49,10 @@ inline constexpr ControlId IDC_TP_SHOW_FILLS{10570};
 inline constexpr ControlId IDC_TP_SHOW_SPLINES{10571};
 inline constexpr ControlId IDC_TP_SHOW_POINTS{10572};
 inline constexpr ControlId IDC_TP_LEGEND_PICTURE{10592};  // 10592 + 3 * set + mode
+// The picture of data set k (0 first) in symbol mode m (0..2).
+constexpr ControlId TernaryLegendPicture(int k, int m) {
+  return ControlIdAfter(IDC_TP_LEGEND_PICTURE, 3 * k + m);
+}
 inline constexpr ControlId IDC_TP_EXTENDED{10770};
 inline constexpr ControlId IDC_TP_TEN_STEP{10773};
 inline constexpr ControlId IDC_TP_CROSS_BC{10790};
@@ -89,6 +93,9 @@ inline constexpr ControlId IDC_TP_AXIS_B{10388};
 inline constexpr ControlId IDC_TP_AXIS_C{10389};
 inline constexpr ControlId IDC_TP_CORNER_B{10455};
 inline constexpr ControlId IDC_TP_CORNER_C{10456};
+// The text of axis i and the name of corner i (0 A, 1 B, 2 C).
+constexpr ControlId TernaryAxisField(int i) { return ControlIdAfter(IDC_TP_AXIS_A, i); }
+constexpr ControlId TernaryCornerField(int i) { return ControlIdAfter(IDC_TP_CORNER_A, i); }
 // Group boxes and labels.
 inline constexpr ControlId IDC_TP_PANEL{100};  // the grey panel every other control lies on
 inline constexpr ControlId IDC_TP_GROUP_AXES{108};

@@ -38,8 +38,8 @@ std::vector<std::string> Cwm_TRIPLOTDlg::ExperimentRecordLines() {
   TernaryRecordTexts texts;
   texts.name = GetDlgItemText(IDC_TP_EXPERIMENT_NAME);
   for (int i = 0; i < 3; ++i) {
-    texts.axis[i] = GetDlgItemText(ControlIdAfter(IDC_TP_AXIS_A, i));
-    texts.corner[i] = GetDlgItemText(ControlIdAfter(IDC_TP_CORNER_A, i));
+    texts.axis[i] = GetDlgItemText(TernaryAxisField(i));
+    texts.corner[i] = GetDlgItemText(TernaryCornerField(i));
   }
   return TernaryRecordLines(texts);
 }
@@ -53,8 +53,8 @@ void Cwm_TRIPLOTDlg::LoadTernaryPlotRecord() {
     SetDlgItemText(IDC_TP_EXPERIMENT_NAME, texts.name);
     SetDlgItemText(IDC_TP_TITLE, texts.title);
     for (int i = 0; i < 3; ++i) {
-      SetDlgItemText(ControlIdAfter(IDC_TP_AXIS_A, i), texts.axis[i]);
-      SetDlgItemText(ControlIdAfter(IDC_TP_CORNER_A, i), texts.corner[i]);
+      SetDlgItemText(TernaryAxisField(i), texts.axis[i]);
+      SetDlgItemText(TernaryCornerField(i), texts.corner[i]);
     }
     SetDlgItemText(IDC_TP_DATA, g_PlotDataText[TernaryCurrentSetIndex()]);
     SetDlgItemText(IDC_TP_LEGEND_TEXT, g_TernaryLegendTexts[TernaryCurrentSetIndex()]);

@@ -196,7 +196,7 @@ TEST_F(TernaryFixture, AFileChangedRetryKeepsTheOthersSaveAndTheTyping) {
                                         Record, [this]() -> DialogDriver& { return Open(); },
                                         {{"title", IDC_TP_TITLE, 60},
                                          {"axis text A", IDC_TP_AXIS_A, 62},
-                                         {"corner name C", ControlIdAfter(IDC_TP_CORNER_A, 2), 67},
+                                         {"corner name C", IDC_TP_CORNER_C, 67},
                                          {"data of set 1", IDC_TP_DATA, 68},
                                          {"data of set 2", kNoControl, 69}});
 }

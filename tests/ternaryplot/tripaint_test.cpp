@@ -239,7 +239,7 @@ TEST_F(TernaryPaintTest, ScaleNumbersInFractionsAndPercent) {
 TEST_F(TernaryPaintTest, AngledNumbersAndAxisTextsAreRotated) {
   OpenWith({{79, "1"}, {91, "1"}});
   for (int i = 0; i < 3; ++i)
-    driver_->SetText(ControlIdAfter(IDC_TP_AXIS_A, i), std::string(1, static_cast<char>('a' + i)));
+    driver_->SetText(TernaryAxisField(i), std::string(1, static_cast<char>('a' + i)));
   const std::vector<Text> texts = Texts(PaintCalls());
   ASSERT_NE(FindText(texts, "0.9"), nullptr);
   // For j = 1 the right edge reads 0.9, the base 0.1, the left edge 0.9.
@@ -262,7 +262,7 @@ TEST_F(TernaryPaintTest, FontHeightsOfTheFourSizeLevels) {
     OpenWith({{70, l}, {71, l}, {72, l}, {73, l}, {91, "1"}});
     driver_->SetText(IDC_TP_TITLE, "Title");
     driver_->SetText(IDC_TP_CORNER_A, "Apex");
-    driver_->SetText(ControlIdAfter(IDC_TP_AXIS_A, 1), "Base");
+    driver_->SetText(IDC_TP_AXIS_B, "Base");
     const std::vector<Text> texts = Texts(PaintCalls());
     EXPECT_EQ(FindText(texts, "0.5")->height, scale[level]);
     EXPECT_EQ(FindText(texts, "Apex")->height, names[level]);

@@ -173,12 +173,12 @@ TEST_F(TernaryFixture, AllItemsOfTheStyleAndInterpolationCombos) {
   d.Select(IDC_TP_SET_STYLE, 4);  // "Symbol+Line(all)"
   for (int k = 0; k < PLOT_SET_COUNT; ++k) EXPECT_EQ(g_TernarySetSymbolMode[k], 1);
   EXPECT_EQ(d.Selection(IDC_TP_SET_STYLE), 1);
-  EXPECT_TRUE(d.Visible(ControlIdAfter(IDC_TP_LEGEND_PICTURE, 3 * 5 + 1)));
-  EXPECT_FALSE(d.Visible(ControlIdAfter(IDC_TP_LEGEND_PICTURE, 3 * 5 + 0)));
+  EXPECT_TRUE(d.Visible(TernaryLegendPicture(5, 1)));
+  EXPECT_FALSE(d.Visible(TernaryLegendPicture(5, 0)));
   d.Select(IDC_TP_SET_STYLE, 2);  // "Line": the current set alone
   EXPECT_EQ(g_TernarySetSymbolMode[0], 2);
   EXPECT_EQ(g_TernarySetSymbolMode[1], 1);
-  EXPECT_TRUE(d.Visible(ControlIdAfter(IDC_TP_LEGEND_PICTURE, 2)));
+  EXPECT_TRUE(d.Visible(TernaryLegendPicture(0, 2)));
 
   d.Select(IDC_TP_INTERPOLATION, 3);  // "Nat.cub.spline(all)"
   for (int k = 0; k < PLOT_SET_COUNT; ++k) EXPECT_EQ(g_TernarySetInterpolation[k], 1);

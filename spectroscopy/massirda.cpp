@@ -32,7 +32,7 @@ RecordEditorConfig IrRangeEditorConfig() {
   c.keyField = 1;
   c.keyControl = IDC_MIR_NAME;
   c.fields = {F(IDC_MIR_NAME, 251), F(), F(IDC_MIR_COMMENT, 251)};
-  for (int i = 0; i < 16; ++i) c.fields.push_back(F(ControlIdAfter(IDC_MIR_FIRST_RANGE, i), 35));
+  for (int i = 0; i < 16; ++i) c.fields.push_back(F(IrRangeField(i), 35));
   c.keyComparison = KeyComparison::IgnoreCase;
   c.lastDelete = LastDeleteResult::EndMarkerOnly;
   return c;
@@ -47,7 +47,7 @@ void Cwm_MASSIRDATBaseDlg::BindControls() {
   m_List.SubclassDlgItem(IDC_MIR_LIST, this);
   m_Edits[0].SubclassDlgItem(IDC_MIR_NAME, this);
   m_Edits[1].SubclassDlgItem(IDC_MIR_COMMENT, this);
-  for (int k = 0; k < 16; ++k) m_Edits[2 + k].SubclassDlgItem(ControlIdAfter(IDC_MIR_FIRST_RANGE, k), this);
+  for (int k = 0; k < 16; ++k) m_Edits[2 + k].SubclassDlgItem(IrRangeField(k), this);
   for (int k = 0; k < 10; ++k) m_Labels[k].SubclassDlgItem(kLabelIds[k], this);
   for (int k = 0; k < 9; ++k) m_Buttons[k].SubclassDlgItem(kButtonIds[k], this);
 }
@@ -93,7 +93,7 @@ bool Cwm_MASSIRDATDlg::CheckRanges() {
   int refused = 0;  // the range end whose number error is the finding
   std::string texts[16];
   for (int k = 0; k < 16; ++k) {
-    texts[k] = GetDlgItemText(ControlIdAfter(IDC_MIR_FIRST_RANGE, k)).substr(0, 35);
+    texts[k] = GetDlgItemText(IrRangeField(k)).substr(0, 35);
     RemoveBlanks(texts[k]);
   }
   for (int r = 0; r < 8 && finding == NONE; ++r) {
@@ -113,8 +113,8 @@ bool Cwm_MASSIRDATDlg::CheckRanges() {
       const std::string& low = texts[2 * r];
       const std::string& high = texts[2 * r + 1];
       if (std::atof(high.c_str()) >= std::atof(low.c_str())) continue;
-      SetDlgItemText(ControlIdAfter(IDC_MIR_FIRST_RANGE, 2 * r), high);
-      SetDlgItemText(ControlIdAfter(IDC_MIR_FIRST_RANGE, 2 * r + 1), low);
+      SetDlgItemText(IrRangeField(2 * r), high);
+      SetDlgItemText(IrRangeField(2 * r + 1), low);
     }
     return true;
   }
@@ -128,7 +128,7 @@ bool Cwm_MASSIRDATDlg::CheckRanges() {
                                      : "Omr\xE5"
                                        "de " +
                                            std::to_string(range) + (low ? ", fra" : ", til");
-    RefuseFieldWithReason(this, ControlIdAfter(IDC_MIR_FIRST_RANGE, refused), name,
+    RefuseFieldWithReason(this, IrRangeField(refused), name,
                           RefusedNumberText(texts[refused], english, NUMBER_SCAN_SINGLE),
                           EditionCaption(english));
     return false;
@@ -146,14 +146,14 @@ void Cwm_MASSIRDATDlg::ShowIrRangeGroup() {
   std::vector<std::string> fields;
   if (editor_.FetchSelected(fields) < 0) return;
   std::vector<std::pair<size_t, ControlId>> lines = {{1, IDC_MIR_NAME}, {3, IDC_MIR_COMMENT}};
-  for (int k = 0; k < 16; ++k) lines.push_back({4 + k, ControlIdAfter(IDC_MIR_FIRST_RANGE, k)});
+  for (int k = 0; k < 16; ++k) lines.push_back({4 + k, IrRangeField(k)});
   ShowRecordLines(*this, fields, lines);
 }
 
 void Cwm_MASSIRDATDlg::EraseIrRangeFields() {
   SetDlgItemText(IDC_MIR_NAME, "");
   SetDlgItemText(IDC_MIR_COMMENT, "");
-  for (int k = 0; k < 16; ++k) SetDlgItemText(ControlIdAfter(IDC_MIR_FIRST_RANGE, k), "");
+  for (int k = 0; k < 16; ++k) SetDlgItemText(IrRangeField(k), "");
 }
 
 VALDRO_REGISTER_DIALOG(Cwm_MASSIRDATDlg, "MASSIRDAT");

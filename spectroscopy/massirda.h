@@ -21,6 +21,7 @@ inline constexpr ControlId IDC_MIR_RANGE_GROUP{112};
 inline constexpr ControlId IDC_MIR_EDIT_GROUP{113};
 inline constexpr ControlId IDC_MIR_ADD_GROUP{114};
 inline constexpr ControlId IDC_MIR_FIRST_RANGE{115};  // 115 to 130: low and high of ranges 1 to 8
+constexpr ControlId IrRangeField(int k) { return ControlIdAfter(IDC_MIR_FIRST_RANGE, k); }  // k 0 to 15
 // The "_" between the two numbers of ranges 1 to 8.
 inline constexpr ControlId IDC_MIR_DASH_1{101};
 inline constexpr ControlId IDC_MIR_DASH_2{103};

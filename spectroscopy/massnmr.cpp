@@ -30,6 +30,9 @@ std::string NmrShiftFieldName(int field, bool english) {
                        column + ", rad " + row;
 }
 
+// Value field k of the 46 that are checked: 0 the tolerance, then the shifts.
+ControlId CheckedValueField(int k) { return k == 0 ? IDC_MNM_TOLERANCE : NmrShiftField(k - 1); }
+
 }  // namespace
 
 RecordEditorConfig NmrShiftEditorConfig(int kind) {
@@ -40,7 +43,7 @@ RecordEditorConfig NmrShiftEditorConfig(int kind) {
   c.keyField = 1;
   c.keyControl = IDC_MNM_NAME;
   c.fields = {F(IDC_MNM_NAME, 251), F(IDC_MNM_COMMENT, 251), F(IDC_MNM_TOLERANCE, 251)};
-  for (int k = 0; k < 45; ++k) c.fields.push_back(F(ControlIdAfter(IDC_MNM_FIRST_SHIFT, k), 251));
+  for (int k = 0; k < 45; ++k) c.fields.push_back(F(NmrShiftField(k), 251));
   c.fields.push_back(F());
   c.keyComparison = KeyComparison::IgnoreCase;
   c.lastDelete = LastDeleteResult::EndMarkerOnly;
@@ -57,7 +60,7 @@ void Cwm_MASSNMRBaseDlg::BindControls() {
   m_Edits[0].SubclassDlgItem(IDC_MNM_NAME, this);
   m_Edits[1].SubclassDlgItem(IDC_MNM_COMMENT, this);
   m_Edits[2].SubclassDlgItem(IDC_MNM_TOLERANCE, this);
-  for (int k = 0; k < 45; ++k) m_Edits[3 + k].SubclassDlgItem(ControlIdAfter(IDC_MNM_FIRST_SHIFT, k), this);
+  for (int k = 0; k < 45; ++k) m_Edits[3 + k].SubclassDlgItem(NmrShiftField(k), this);
   for (int k = 0; k < 3; ++k) m_Labels[k].SubclassDlgItem(kLabelIds[k], this);
   for (int k = 0; k < 9; ++k) m_Buttons[k].SubclassDlgItem(kButtonIds[k], this);
 }
@@ -106,8 +109,7 @@ bool Cwm_MASSNMRDlg::CheckShifts() {
   int refused = 0;          // the field whose number error is the finding
   std::string refusedText;  // its text as checked
   for (int k = 0; k < 46; ++k) {
-    ControlId id = k == 0 ? IDC_MNM_TOLERANCE : ControlIdAfter(IDC_MNM_FIRST_SHIFT, k - 1);
-    std::string text = GetDlgItemText(id).substr(0, 35);
+    std::string text = GetDlgItemText(CheckedValueField(k)).substr(0, 35);
     RemoveBlanks(text);
     if (text.empty()) continue;
     double value = 0.0;
@@ -122,10 +124,9 @@ bool Cwm_MASSNMRDlg::CheckShifts() {
   if (finding == NONE) return true;
   const bool english = IsEnglish();
   if (finding == NUMBER_ERROR) {
-    RefuseFieldWithReason(
-        this, refused == 0 ? IDC_MNM_TOLERANCE : ControlIdAfter(IDC_MNM_FIRST_SHIFT, refused - 1),
-        NmrShiftFieldName(refused, english), RefusedNumberText(refusedText, english, NUMBER_SCAN_SINGLE),
-        EditionCaption(english));
+    RefuseFieldWithReason(this, CheckedValueField(refused), NmrShiftFieldName(refused, english),
+                          RefusedNumberText(refusedText, english, NUMBER_SCAN_SINGLE),
+                          EditionCaption(english));
     return false;
   }
   const char* text = "";
@@ -145,7 +146,7 @@ void Cwm_MASSNMRDlg::ShowNmrShiftGroup() {
   if (editor_.FetchSelected(fields) < 0) return;
   std::vector<std::pair<size_t, ControlId>> lines = {
       {1, IDC_MNM_NAME}, {2, IDC_MNM_COMMENT}, {3, IDC_MNM_TOLERANCE}};
-  for (int k = 0; k < 45; ++k) lines.push_back({4 + k, ControlIdAfter(IDC_MNM_FIRST_SHIFT, k)});
+  for (int k = 0; k < 45; ++k) lines.push_back({4 + k, NmrShiftField(k)});
   ShowRecordLines(*this, fields, lines);
 }
 
@@ -153,7 +154,7 @@ void Cwm_MASSNMRDlg::EraseNmrShiftFields() {
   SetDlgItemText(IDC_MNM_NAME, "");
   SetDlgItemText(IDC_MNM_COMMENT, "");
   SetDlgItemText(IDC_MNM_TOLERANCE, "");
-  for (int k = 0; k < 45; ++k) SetDlgItemText(ControlIdAfter(IDC_MNM_FIRST_SHIFT, k), "");
+  for (int k = 0; k < 45; ++k) SetDlgItemText(NmrShiftField(k), "");
 }
 
 VALDRO_REGISTER_DIALOG(Cwm_MASSNMRDlg, "MASSNMR");

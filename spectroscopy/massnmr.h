@@ -23,6 +23,7 @@ inline constexpr ControlId IDC_MNM_EDIT_GROUP{113};
 inline constexpr ControlId IDC_MNM_ADD_GROUP{114};
 inline constexpr ControlId IDC_MNM_LABEL_TOLERANCE{116};
 inline constexpr ControlId IDC_MNM_FIRST_SHIFT{118};  // 118 to 162: shifts 1 to 45
+constexpr ControlId NmrShiftField(int k) { return ControlIdAfter(IDC_MNM_FIRST_SHIFT, k); }  // k 0 to 44
 inline constexpr ControlId IDC_MNM_LIST{10120};
 inline constexpr ControlId IDC_MNM_DELETE{10144};
 inline constexpr ControlId IDC_MNM_NAME{10167};

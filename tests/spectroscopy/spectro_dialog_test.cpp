@@ -63,7 +63,7 @@ struct IrEditor : SpectroDialogs {
   }
   void Ranges(DialogDriver& d, std::vector<std::string> values) {
     values.resize(16);
-    for (int k = 0; k < 16; ++k) d.SetText(ControlIdAfter(IDC_MIR_FIRST_RANGE, k), values[k]);
+    for (int k = 0; k < 16; ++k) d.SetText(IrRangeField(k), values[k]);
   }
 };
 
@@ -78,7 +78,7 @@ TEST_F(IrEditor, ReversedRangeIsSwappedAndStored) {
   d.Click(IDC_MIR_AFTER);
   EXPECT_TRUE(d.MessageBoxes().empty()) << LastBox(d);
   EXPECT_EQ(d.Text(IDC_MIR_FIRST_RANGE), "1650");
-  EXPECT_EQ(d.Text(ControlIdAfter(IDC_MIR_FIRST_RANGE, 1)), "1700");
+  EXPECT_EQ(d.Text(IrRangeField(1)), "1700");
   EXPECT_EQ(d.Text(IDC_MIR_COMMENT), "\\comment");
   std::vector<std::string> lines = FileLines("enirdata.dat");
   ASSERT_EQ(lines.size(), 41u);
@@ -147,8 +147,7 @@ TEST_F(IrEditor, RangeFindings) {
       EXPECT_EQ(d.Text(IDC_MIR_COMMENT), "note");
       std::vector<std::string> ranges = c.ranges;
       ranges.resize(16);
-      for (int k = 0; k < 16; ++k)
-        EXPECT_EQ(d.Text(ControlIdAfter(IDC_MIR_FIRST_RANGE, k)), ranges[k]) << "range end " << k;
+      for (int k = 0; k < 16; ++k) EXPECT_EQ(d.Text(IrRangeField(k)), ranges[k]) << "range end " << k;
     }
   }
 }
@@ -203,34 +202,26 @@ TEST_F(SpectroDialogs, NmrFindingsInFieldOrder) {
       {{{IDC_MNM_TOLERANCE, "-2000"}},
        "THE +/- FIELD CAN'T CONTAIN A NEGATIVE NUMBER\n\n",
        "+/- FELTET SKAL INNEHOLDE ET POSITIVT TALL\n\n"},
-      {{{IDC_MNM_TOLERANCE, "abc"}, {ControlIdAfter(IDC_MNM_FIRST_SHIFT, 22), "2000"}},
+      {{{IDC_MNM_TOLERANCE, "abc"}, {NmrShiftField(22), "2000"}},
        "NUMBER TO HIGH/LOW \n\n",
        "FOR H\xD8Y/LAV TALLVERDI\n\n"},
-      {{{ControlIdAfter(IDC_MNM_FIRST_SHIFT, 2), "2000"}, {ControlIdAfter(IDC_MNM_FIRST_SHIFT, 32), "abc"}},
+      {{{NmrShiftField(2), "2000"}, {NmrShiftField(32), "abc"}},
        kEnglishHead + "Resonance range, column 3, row 3: abc\nNot a number: \"abc\".",
        kNorwegianHead + "Resonansomr\xE5"
                         "de, kolonne 3, rad 3: abc\nIkke et tall: \"abc\"."},
       {{{IDC_MNM_TOLERANCE, "0,5"}},
        kEnglishHead + "+/-: 0,5\nA decimal comma: write 0.5, not 0,5.",
        kNorwegianHead + "+/-: 0,5\nDesimalkomma: skriv 0.5, ikke 0,5."},
-      {{{IDC_MNM_TOLERANCE, "-1"},
-        {IDC_MNM_FIRST_SHIFT, "1,5"},
-        {ControlIdAfter(IDC_MNM_FIRST_SHIFT, 44), "7.2"}},
+      {{{IDC_MNM_TOLERANCE, "-1"}, {IDC_MNM_FIRST_SHIFT, "1,5"}, {NmrShiftField(44), "7.2"}},
        kEnglishHead + "Resonance range, column 1, row 1: 1,5\nA decimal comma: write 1.5, not 1,5.",
        kNorwegianHead + "Resonansomr\xE5"
                         "de, kolonne 1, rad 1: 1,5\nDesimalkomma: skriv 1.5, ikke 1,5."},
-      {{{ControlIdAfter(IDC_MNM_FIRST_SHIFT, 29), "7 . 2 6x"}},
+      {{{NmrShiftField(29), "7 . 2 6x"}},
        kEnglishHead + "Resonance range, column 2, row 15: 7 . 2 6x\nNot a number: \"7.26x\".",
        kNorwegianHead + "Resonansomr\xE5"
                         "de, kolonne 2, rad 15: 7 . 2 6x\nIkke et tall: \"7.26x\"."},
-      {{{ControlIdAfter(IDC_MNM_FIRST_SHIFT, 2), "1000.5"}},
-       "NUMBER TO HIGH/LOW \n\n",
-       "FOR H\xD8Y/LAV TALLVERDI\n\n"},
-      {{{IDC_MNM_TOLERANCE, "0.1"},
-        {IDC_MNM_FIRST_SHIFT, "1000"},
-        {ControlIdAfter(IDC_MNM_FIRST_SHIFT, 44), "-1000"}},
-       "",
-       ""},
+      {{{NmrShiftField(2), "1000.5"}}, "NUMBER TO HIGH/LOW \n\n", "FOR H\xD8Y/LAV TALLVERDI\n\n"},
+      {{{IDC_MNM_TOLERANCE, "0.1"}, {IDC_MNM_FIRST_SHIFT, "1000"}, {NmrShiftField(44), "-1000"}}, "", ""},
       {{}, "", ""},
   };
   for (int language : {kLanguageEnglish, kLanguageNorwegian}) {
@@ -265,8 +256,7 @@ TEST_F(SpectroDialogs, NmrFindingsInFieldOrder) {
         typed[f.first == IDC_MNM_TOLERANCE ? 0 : ControlIdsApart(IDC_MNM_FIRST_SHIFT, f.first) + 1] =
             f.second;
       EXPECT_EQ(d.Text(IDC_MNM_TOLERANCE), typed[0]);
-      for (int k = 0; k < 45; ++k)
-        EXPECT_EQ(d.Text(ControlIdAfter(IDC_MNM_FIRST_SHIFT, k)), typed[k + 1]) << "shift " << k;
+      for (int k = 0; k < 45; ++k) EXPECT_EQ(d.Text(NmrShiftField(k)), typed[k + 1]) << "shift " << k;
     }
     // The two accepted records, 50 lines each.
     EXPECT_EQ(FileLines(file).size(), shipped + 2u * 50u);

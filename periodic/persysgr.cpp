@@ -132,9 +132,11 @@ void Cwm_PERSYSGRAFDlg::OnPaint(VDC& dc, const VRect& update) {
 }
 
 void Cwm_PERSYSGRAFDlg::PaintPropertyGraph(VDC& dc) {
+  ControlId radio = ControlIdFromNumber(g_PropertyGraphProperty);
   for (const GraphProperty& p : kGraphProperties)
-    if (IsDlgButtonChecked(p.radio)) g_PropertyGraphProperty = ControlIdNumber(p.radio);
-  const GraphProperty& chosen = GraphPropertyOf(ControlIdFromNumber(g_PropertyGraphProperty));
+    if (IsDlgButtonChecked(p.radio)) radio = p.radio;
+  g_PropertyGraphProperty = ControlIdNumber(radio);
+  const GraphProperty& chosen = GraphPropertyOf(radio);
   const bool groups = g_MainGroupsOnly == 1;
   const PlotRange range = PlotValueRange(chosen.property, groups);
   if (range.maximum == range.minimum) return;  // nothing to scale

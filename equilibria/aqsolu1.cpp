@@ -34,6 +34,12 @@ const ControlId kUnitLabelIds[11] = {IDC_AQ1_LABEL_CELSIUS_DEGREE,
                                      IDC_AQ1_LABEL_XY,
                                      IDC_AQ1_LABEL_SUBSTANCE,
                                      IDC_AQ1_LABEL_FW};
+// The radio of each temperature unit (kTempCelsius ...), in template order,
+// and of each concentration unit (kConcMassPercent ...), whose template
+// order is another.
+ControlId TemperatureRadio(int unit) { return ControlIdAfter(IDC_AQ1_TEMP_CELSIUS, unit); }
+const ControlId kConcentrationRadios[3] = {IDC_AQ1_CONC_MASS_PERCENT, IDC_AQ1_CONC_GRAMS_PER_100,
+                                           IDC_AQ1_CONC_MOL_PER_KG};
 // The graph area that a new table or unit repaints.
 const VRect kGraphArea{12, 10, 468, 390};
 
@@ -147,15 +153,8 @@ Cwm_AQSOLU1Dlg::Cwm_AQSOLU1Dlg(const char* templateName, VWindow* parent)
     MapHandler(id, NOTIFY_CHANGE, [this, id] { ClearOtherSolubilityFields(id); });
   }
   for (int unit = 0; unit < 3; ++unit) {
-    MapHandler(ControlIdAfter(IDC_AQ1_TEMP_CELSIUS, unit), NOTIFY_CLICKED,
-               [this, unit] { SelectTemperatureUnit(unit); });
-  }
-  // The concentration buttons in template order stand for units 0, 2, 1.
-  const int concUnits[3] = {kConcMassPercent, kConcMolPerKg, kConcGramsPer100};
-  for (int k = 0; k < 3; ++k) {
-    const int unit = concUnits[k];
-    MapHandler(ControlIdAfter(IDC_AQ1_CONC_MASS_PERCENT, k), NOTIFY_CLICKED,
-               [this, unit] { SelectConcentrationUnit(unit); });
+    MapHandler(TemperatureRadio(unit), NOTIFY_CLICKED, [this, unit] { SelectTemperatureUnit(unit); });
+    MapHandler(kConcentrationRadios[unit], NOTIFY_CLICKED, [this, unit] { SelectConcentrationUnit(unit); });
   }
 }
 
@@ -188,11 +187,9 @@ void Cwm_AQSOLU1Dlg::LoadSolubilityList() {
     SetWindowText("VALDRO Studie - L\xD8SELIGHETSKURVER & BEREGNINGER");
   }
   if (g_SolubilityTempUnit >= 0 && g_SolubilityTempUnit <= 2)
-    CheckDlgButton(ControlIdAfter(IDC_AQ1_TEMP_CELSIUS, g_SolubilityTempUnit), 1);
-  const ControlId concButton[3] = {IDC_AQ1_CONC_MASS_PERCENT, IDC_AQ1_CONC_GRAMS_PER_100,
-                                   IDC_AQ1_CONC_MOL_PER_KG};
+    CheckDlgButton(TemperatureRadio(g_SolubilityTempUnit), 1);
   if (g_SolubilityConcUnit >= 0 && g_SolubilityConcUnit <= 2)
-    CheckDlgButton(concButton[g_SolubilityConcUnit], 1);
+    CheckDlgButton(kConcentrationRadios[g_SolubilityConcUnit], 1);
 }
 
 void Cwm_AQSOLU1Dlg::LoadSolubilityRecord() {
@@ -260,17 +257,13 @@ void Cwm_AQSOLU1Dlg::ClearOtherSolubilityFields(ControlId id) {
 }
 
 void Cwm_AQSOLU1Dlg::SelectTemperatureUnit(int unit) {
-  for (int k = 0; k < 3; ++k) CheckDlgButton(ControlIdAfter(IDC_AQ1_TEMP_CELSIUS, k), k == unit);
+  for (int k = 0; k < 3; ++k) CheckDlgButton(TemperatureRadio(k), k == unit);
   g_SolubilityTempUnit = unit;
   RepaintGraph();
 }
 
 void Cwm_AQSOLU1Dlg::SelectConcentrationUnit(int unit) {
-  const ControlId button = unit == kConcMassPercent ? IDC_AQ1_CONC_MASS_PERCENT
-                           : unit == kConcMolPerKg  ? IDC_AQ1_CONC_MOL_PER_KG
-                                                    : IDC_AQ1_CONC_GRAMS_PER_100;
-  for (ControlId id : ControlIdsThrough(IDC_AQ1_CONC_MASS_PERCENT, IDC_AQ1_CONC_GRAMS_PER_100))
-    CheckDlgButton(id, id == button);
+  for (int k = 0; k < 3; ++k) CheckDlgButton(kConcentrationRadios[k], k == unit);
   g_SolubilityConcUnit = unit;
   RepaintGraph();
 }

@@ -54,6 +54,8 @@ const std::array<ControlId, kLabelCount> kLabelIds = [] {
     for (ControlId id : ControlIdsThrough(first, last)) ids.at(k++) = id;
   return ids;
 }();
+// The radio of formula search mode 0 plain, 1 composition, 2 quality.
+ControlId SearchModeRadio(int mode) { return ControlIdAfter(IDC_KDB_MODE_PLAIN, mode); }
 // Labels written raised (degree marks, exponents): a smaller face.
 bool IsRaisedLabel(ControlId id) {
   for (ControlId raised :
@@ -97,7 +99,7 @@ void Cwm_KjemikaliedatabaseBaseDlg::BindControls() {
   m_HtmlName.SubclassDlgItem(IDC_KDB_HTML_NAME, this);
   for (int k = 0; k < 16; ++k) m_Buttons[k].SubclassDlgItem(kButtonIds[k], this);
   m_FormulaButton.SubclassDlgItem(IDC_KDB_FORMULA_INFO, this);
-  for (int k = 0; k < 3; ++k) m_Radios[k].SubclassDlgItem(ControlIdAfter(IDC_KDB_MODE_PLAIN, k), this);
+  for (int k = 0; k < 3; ++k) m_Radios[k].SubclassDlgItem(SearchModeRadio(k), this);
   for (int k = 0; k < 5; ++k) m_Checks[k].SubclassDlgItem(kCheckIds[k], this);
   for (int k = 0; k < 5; ++k) m_Groups[k].SubclassDlgItem(kGroupIds[k], this);
   for (int k = 0; k < kLabelCount; ++k) m_Labels[k].SubclassDlgItem(kLabelIds[k], this);
@@ -197,8 +199,7 @@ void Cwm_KjemikaliedatabaseDlg::LoadChemDbNameList() {
   SetDlgItemText(IDC_KDB_HTML_NAME, "compund");
 
   if (g_ChemDbFormulaSearchMode < 0 || g_ChemDbFormulaSearchMode > 2) g_ChemDbFormulaSearchMode = 0;
-  CheckRadioButton(IDC_KDB_MODE_PLAIN, IDC_KDB_MODE_QUALITY,
-                   ControlIdAfter(IDC_KDB_MODE_PLAIN, g_ChemDbFormulaSearchMode));
+  CheckRadioButton(IDC_KDB_MODE_PLAIN, IDC_KDB_MODE_QUALITY, SearchModeRadio(g_ChemDbFormulaSearchMode));
   if (g_ChemDbExactSearch != 0 && g_ChemDbExactSearch != 1) g_ChemDbExactSearch = 0;
   CheckDlgButton(IDC_KDB_EXACT, g_ChemDbExactSearch == 1);
   if (g_ChemDbAutoFormulaMass != 0 && g_ChemDbAutoFormulaMass != 1) g_ChemDbAutoFormulaMass = 1;
@@ -292,7 +293,7 @@ void Cwm_KjemikaliedatabaseDlg::RemoveNameFromList(const std::string& name) {
 
 void Cwm_KjemikaliedatabaseDlg::SetFormulaSearchMode() {
   for (int mode = 0; mode < 3; ++mode)
-    if (IsDlgButtonChecked(ControlIdAfter(IDC_KDB_MODE_PLAIN, mode))) g_ChemDbFormulaSearchMode = mode;
+    if (IsDlgButtonChecked(SearchModeRadio(mode))) g_ChemDbFormulaSearchMode = mode;
 }
 void Cwm_KjemikaliedatabaseDlg::ToggleExactSearch() {
   g_ChemDbExactSearch = g_ChemDbExactSearch == 0 ? 1 : 0;

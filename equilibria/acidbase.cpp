@@ -26,7 +26,7 @@ constexpr double kNeutral = 1e-7;
 double Num(const std::string& text) { return LeadingNumber(text); }
 
 // pH of a concentration of H3O+ (acid) or OH- (base).
-double PHOfIon(double x, bool base) { return base ? -std::log10(1e-14 / x) : -std::log10(x); }
+double PHOfIon(double x, bool base) { return base ? -std::log10(kKw / x) : -std::log10(x); }
 // The concentration of H3O+ (acid) or OH- (base) at a pH.
 double IonAtPH(double p, bool base) { return base ? std::pow(10.0, -(14.0 - p)) : std::pow(10.0, -p); }
 
@@ -75,19 +75,16 @@ class Solver {
   Solver(AcidBaseQuantities& q, std::string& pH, bool base)
       : q_(q), pH_(pH), base_(base), pHGiven_(IsFilled(pH)) {}
 
-  double PHFrom(double x) const { return PHOfIon(x, base_); }
-  double ConcentrationAt(double p) const { return IonAtPH(p, base_); }
-
   // The text of a computed value; one that is not finite fails the case.
   std::string Out(double x) {
     if (!std::isfinite(x)) overflow_ = true;
     return FormatG(x);
   }
   // The pH of the concentration text shown.
-  void WritePH(const std::string& shown) { pH_ = Out(PHFrom(Num(shown))); }
+  void WritePH(const std::string& shown) { pH_ = Out(PHOfIon(Num(shown), base_)); }
 
   // The ion concentration of a case given it, typed or as a pH.
-  double GivenIon() const { return pHGiven_ ? ConcentrationAt(Num(pH_)) : Num(q_.ion); }
+  double GivenIon() const { return pHGiven_ ? IonAtPH(Num(pH_), base_) : Num(q_.ion); }
   // Of the ion and the pH, shows the one not given: the ion x of a pH, the
   // pH of a typed ion.
   void ShowOther(double x) {
@@ -264,7 +261,7 @@ int Solver::Run(int number, double cI, double cA) {
       if (s < 0.0) return kAcidBaseNegative;
       I = SumText(SameOr(given, a + kKw / x), s);
       A = Out(a);
-      pH_ = Out(PHFrom(x));
+      pH_ = Out(PHOfIon(x, base_));
       return kAcidBaseSolved;
     }
     case 15:

@@ -265,10 +265,12 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
 
   // 7. The one message, or the solver.
   int solverResult = -1;
-  const std::string rangeText =
-      range.bounded
-          ? RangeErrorText(english, baseMode, range, NumberFieldName(*this, IDC_AB_CONJUGATE_CONC, english))
-          : RangeErrorText(english);
+  // The range box, built only when it is shown.
+  auto rangeText = [&] {
+    return range.bounded ? RangeErrorText(english, baseMode, range,
+                                          NumberFieldName(*this, IDC_AB_CONJUGATE_CONC, english))
+                         : RangeErrorText(english);
+  };
   switch (failure) {
     case kCoefficient:
       Message(Pick(english, "ILLEGAL USE OF COEFFICIENT IN DISSOCATION FIELD\n\n",
@@ -278,7 +280,7 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
       Message(Pick(english, "MISSING H3O+ OR OH- IN DISSOCATION FIELD\n\n",
                    "MANGLENDE H3O+ ELLER OH- I DISSOSIASJONSFELT\n\n"));
       break;
-    case kRange: Message(rangeText); break;
+    case kRange: Message(rangeText()); break;
     case kInvalidNumber:
       // The results go before the box, and nothing is drawn after it: every
       // field keeps what was typed.
@@ -309,7 +311,7 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
                    "UKJENTE TALLKOMBINASJONER\n\nFeil oppst\xE5tt som f\xF8lge av at:\n"
                    "Tallfeltene inneholder for f\xE5 tall, for mange tall,\neller ukjente "
                    "tallkombinasjoner"));
-    if (solverResult == kAcidBaseOutOfRange) Message(rangeText);
+    if (solverResult == kAcidBaseOutOfRange) Message(rangeText());
     if (solverResult == kAcidBaseDivisionByZero || solverResult == kAcidBaseNegative)
       Message(Pick(english, "ILLEGAL NUMB. IN EXPR.\n\nProblem caused by:\nNumbers to high/low",
                    "UGYLDIG(E) TALLVERDI(ER) I UTTRYKK\n\nBeregning lar seg ikke "

@@ -256,18 +256,15 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
   bool endsInRecord = false;
   ChemDbMatchState state;
   while (cursor.Next(line)) {
-    const bool marker = IsMarker(line);
-    if (marker)
+    if (IsMarker(line)) {
       endsInRecord = false;
-    else if (!line.empty() && g_ChemDbRecordNumber > 0)
-      endsInRecord = true;
-    if (marker) {
       lineNumber = 1;
       ++g_ChemDbRecordNumber;
       markerEnd = cursor.Position();
       if (g_ChemDbRecordNumber >= g_ChemDbEditRecord + 1) matching = true;
     } else {
       ++lineNumber;
+      if (!line.empty() && g_ChemDbRecordNumber > 0) endsInRecord = true;
     }
     // Lines in front of the first marker belong to no record: nothing there
     // is found, so a damaged file's bytes before its first marker are never

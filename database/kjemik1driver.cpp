@@ -103,13 +103,11 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
     // two characters). The lines without a field are not the user's to
     // shorten: a new record starts them empty (below), and an overwrite
     // keeps them as read.
-    if (action != CHEMDB_ACTION_DELETE && !refused) {
-      if (typedTooLong) {
-        Box("TEKSTFELTINNOLD FOR STORT\n\nEtt eller flere tekstfelt\ninneholder for mye tekst.\n"
-            "Reduser tekstmengden f\xF8r lagring!",
-            SearchSaveCaption(), MB_OK);
-        refused = true;
-      }
+    if (action != CHEMDB_ACTION_DELETE && !refused && typedTooLong) {
+      Box("TEKSTFELTINNOLD FOR STORT\n\nEtt eller flere tekstfelt\ninneholder for mye tekst.\n"
+          "Reduser tekstmengden f\xF8r lagring!",
+          SearchSaveCaption(), MB_OK);
+      refused = true;
     }
     // A record's lines without a field are gone after a refused search:
     // overwriting now would write them empty.
@@ -333,30 +331,24 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       SetDlgItemText(IDC_KDB_RECORD_POSITION,
                      placed ? std::to_string(g_ChemDbRecordsBefore + g_ChemDbRecordNumber) : std::string());
       SetDlgItemText(IDC_KDB_FILE_POSITION, placed ? std::to_string(g_ChemDbRecordNumber) : std::string());
-      std::string* const symbols[3] = {&g_EnvironmentHazardSymbol, &g_HealthHazardSymbol,
-                                       &g_FireHazardSymbol};
-      const int symbolLines[3] = {CHEM_ENVIRONMENT_HAZARD, CHEM_HEALTH_HAZARD, CHEM_FIRE_HAZARD};
       // Each field shows its line of the record, and what it shows is kept:
       // a field that still shows it, the user left alone. After FILE
-      // CHANGED a field the user typed into keeps the typing, the others
-      // show the record as it now stands.
-      for (int k = 0; k < kChemDbFieldCount && (!keepTyped || merge); ++k) {
-        const ChemDbField& field = kChemDbFields[k];
-        if (keepTyped && GetDlgItemText(field.id) != shownFields_[k]) {
-          shownFields_[k].reset();
-          continue;
-        }
-        SetDlgItemText(field.id, RecordSlots[field.line]);
-        shownFields_[k] = GetDlgItemText(field.id);
-      }
-      if (!keepTyped) {
-        for (int k = 0; k < 3; ++k) *symbols[k] = Cut(RecordSlots[symbolLines[k]], 2);
-      } else if (merge) {
-        for (int k = 0; k < 3; ++k)
-          if (*symbols[k] == Cut(shownRecord_[symbolLines[k]], 2))
-            *symbols[k] = Cut(RecordSlots[symbolLines[k]], 2);
-      }
+      // CHANGED a field or symbol the user changed keeps the typing, the
+      // others show the record as it now stands.
       if (!keepTyped || merge) {
+        for (int k = 0; k < kChemDbFieldCount; ++k) {
+          const ChemDbField& field = kChemDbFields[k];
+          if (keepTyped && GetDlgItemText(field.id) != shownFields_[k]) {
+            shownFields_[k].reset();
+            continue;
+          }
+          SetDlgItemText(field.id, RecordSlots[field.line]);
+          shownFields_[k] = GetDlgItemText(field.id);
+        }
+        for (const auto& [line, symbol] : {std::pair{CHEM_ENVIRONMENT_HAZARD, &g_EnvironmentHazardSymbol},
+                                           {CHEM_HEALTH_HAZARD, &g_HealthHazardSymbol},
+                                           {CHEM_FIRE_HAZARD, &g_FireHazardSymbol}})
+          if (!keepTyped || *symbol == Cut(shownRecord_[line], 2)) *symbol = Cut(RecordSlots[line], 2);
         shownRecord_ = RecordSlots;
         shownSheet_ = fileSheet;
       }

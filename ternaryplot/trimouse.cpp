@@ -319,16 +319,10 @@ void Cwm_TRIPLOTDlg::NormalizeAbcValues() {
       break;
     case NormalizeResult::Illegal:
       if (illegalAt != std::string::npos) {
-        // The value that is no number, named by line and column as typed;
-        // the text around it is what separates values here.
-        auto separates = [](char c) {
-          return static_cast<unsigned char>(c) <= 32 || static_cast<unsigned char>(c) >= 127;
-        };
-        std::size_t begin = illegalAt, end = illegalAt;
-        while (begin > 0 && !separates(text[begin - 1])) --begin;
-        while (end < text.size() && !separates(text[end])) ++end;
-        RefuseTableNumber(this, IDC_TP_DATA, PlotDataPlace(set, text, begin), text.substr(begin, end - begin),
-                          "VALDRO", NUMBER_SCAN_DOUBLE);
+        // The value that is no number, named by line and column as typed.
+        const AbcValueSpan value = AbcValueAround(text, illegalAt);
+        RefuseTableNumber(this, IDC_TP_DATA, PlotDataPlace(set, text, value.begin),
+                          text.substr(value.begin, value.end - value.begin), "VALDRO", NUMBER_SCAN_DOUBLE);
         g_PlotDataText[set] = text;
         return;
       }

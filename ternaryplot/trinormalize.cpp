@@ -13,6 +13,9 @@ bool IsNumberChar(unsigned char c) {
   return (c >= '0' && c <= '9') || c == '.' || c == 'E' || c == 'e' || c == '-' || c == '+';
 }
 
+// Blanks, control characters and bytes from 127 up only separate values.
+bool PartsValues(unsigned char c) { return c <= 32 || c >= 127; }
+
 constexpr std::size_t kTokenMax = 37;
 
 }  // namespace
@@ -22,11 +25,11 @@ NormalizeResult NormalizeAbcText(const std::string& text, std::string& out, std:
   std::size_t unused = 0;
   std::size_t& at = illegalAt ? *illegalAt : unused;
   at = std::string::npos;
-  // Printable characters other than those of numbers make the text illegal;
-  // blanks, control characters and bytes from 127 up only separate values.
+  // Characters other than those of numbers and those that part values make
+  // the text illegal.
   for (std::size_t k = 0; k < text.size(); ++k) {
     const unsigned char c = static_cast<unsigned char>(text[k]);
-    if (c >= 33 && c <= 126 && !IsNumberChar(c)) {
+    if (!PartsValues(c) && !IsNumberChar(c)) {
       at = k;
       return NormalizeResult::Illegal;
     }
@@ -71,6 +74,13 @@ NormalizeResult NormalizeAbcText(const std::string& text, std::string& out, std:
   if (tokens % 3 != 0) return NormalizeResult::NotTriples;
   out = result;
   return NormalizeResult::Done;
+}
+
+AbcValueSpan AbcValueAround(const std::string& text, std::size_t at) {
+  AbcValueSpan span{at, at};
+  while (span.begin > 0 && !PartsValues(static_cast<unsigned char>(text[span.begin - 1]))) --span.begin;
+  while (span.end < text.size() && !PartsValues(static_cast<unsigned char>(text[span.end]))) ++span.end;
+  return span;
 }
 
 }  // namespace ternary

@@ -23,4 +23,13 @@ constexpr int NORMALIZE_MAX_TRIPLES = 1001;
 // that is no value begins, npos for a triple summing to 0.
 NormalizeResult NormalizeAbcText(const std::string& text, std::string& out, std::size_t* illegalAt = nullptr);
 
+// The value of `text` that holds offset `at` (an *illegalAt above): the run
+// of characters around it between those that part values (blanks, control
+// characters and bytes from 127 up), from begin to end.
+struct AbcValueSpan {
+  std::size_t begin;
+  std::size_t end;
+};
+AbcValueSpan AbcValueAround(const std::string& text, std::size_t at);
+
 }  // namespace ternary

@@ -344,7 +344,7 @@ void FitPlotClearOf(PlotScale& scale, const std::vector<PlotText>& texts, const 
         moved = true;
       }
       for (const VRect& c : controls) {
-        if (t.right <= c.left || c.right <= t.left || top + t.height <= c.top || c.bottom <= top) continue;
+        if (!c.Intersects({t.left, top, t.right, top + t.height})) continue;
         if (c.top + c.bottom > 2 * scale.zero) {
           scale.zero -= top + t.height - (c.top - kClearance);
         } else if (t.value > 0) {

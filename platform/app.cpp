@@ -310,8 +310,8 @@ bool InWord(char c) {
   return std::isalnum(u) || c == '?' || u >= 0x80;
 }
 
-}  // namespace
-
+// text in UTF-8, where a run of it that is a form of typedText (see
+// ShowQuotingField) is given the characters typed.
 std::string ShowQuotesAsTyped(const std::string& text, const QString& typedText) {
   TypedForm whole, unblanked, word;
   std::vector<TypedForm> words;
@@ -372,6 +372,13 @@ std::string ShowQuotesAsTyped(const std::string& text, const QString& typedText)
   return shown;
 }
 
+}  // namespace
+
+std::string ShowQuotingField(const std::string& text, const QWidget* field) {
+  QString typed;
+  return TypedWidgetText(field, &typed) ? ShowQuotesAsTyped(text, typed) : Cp1252ToUtf8(text);
+}
+
 int ShowMessageBox(VWindow* owner, const std::string& text, const std::string& caption, unsigned flags) {
   return ShowCall(owner, MessageBoxCall{text, caption, flags, Cp1252ToUtf8(text)});
 }
@@ -380,10 +387,8 @@ int ShowMessageBoxQuotingField(VDialog* dialog, ControlId id, const std::string&
                                const std::string& caption, unsigned flags) {
   EnsureApplication();
   VControl* control = dialog ? dialog->GetDlgItem(id) : nullptr;
-  QString typed;
-  const bool field = control && TypedWidgetText(control->Widget(), &typed);
   return ShowCall(dialog, MessageBoxCall{text, caption, flags,
-                                         field ? ShowQuotesAsTyped(text, typed) : Cp1252ToUtf8(text)});
+                                         ShowQuotingField(text, control ? control->Widget() : nullptr)});
 }
 
 void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook) { g_messageBoxHook = std::move(hook); }

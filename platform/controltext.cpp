@@ -95,9 +95,7 @@ void VDialog::SetDlgItemTextQuotingField(ControlId id, const std::string& text, 
   VControl* control = GetDlgItem(id);
   if (!control || !control->Widget()) return;
   const VControl* field = GetDlgItem(typedId);
-  QString typed;
-  const bool quoted = field && TypedWidgetText(field->Widget(), &typed);
-  control->SetEditTextShown(text, quoted ? ShowQuotesAsTyped(text, typed) : Cp1252ToUtf8(text));
+  control->SetEditTextShown(text, ShowQuotingField(text, field ? field->Widget() : nullptr));
 }
 
 // Text: statics, buttons and group boxes keep the text as set; edits and

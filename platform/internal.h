@@ -19,13 +19,14 @@ class QWidget;
 // The text an edit or combo holds as the user typed it (a multi-line
 // edit's lines ending in CR LF, as read); false for other widgets.
 bool TypedWidgetText(const QWidget* widget, QString* text);
-// text (Windows-1252) in UTF-8, where a run of it quotes typedText, read
-// from a field, with the characters typed in place of the "?" that
-// Windows-1252 made of those it has no byte for: the whole text, the text
-// without its blanks, or one of its words standing apart, each whole or
-// its first 20 characters or more. Runs without a lost character are the
-// same either way.
-std::string ShowQuotesAsTyped(const std::string& text, const QString& typedText);
+// text (Windows-1252) in UTF-8, where a run of it quotes what the user
+// typed into field (an edit or a combo) with the characters typed in place
+// of the "?" that Windows-1252 made of those it has no byte for: the whole
+// typing, the typing without its blanks, or one of its words standing
+// apart, each whole or its first 20 characters or more. Runs without a lost
+// character are the same either way, and so is all of text without such a
+// field (null, or another kind of widget).
+std::string ShowQuotingField(const std::string& text, const QWidget* field);
 inline QColor QCol(ColorRef c) { return QColor(RgbRed(c), RgbGreen(c), RgbBlue(c)); }
 // ASCII lower case, for face names and list lookups that ignore case.
 inline std::string Lower(std::string s) {

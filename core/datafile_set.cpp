@@ -192,6 +192,11 @@ Holds HoldsOf(const SetFile& file, const FileId& now) {
   return Holds::Other;
 }
 
+// Whether the file of the set holds the set's new content now.
+bool HoldsNew(int folder, const SetFile& file) {
+  return HoldsOf(file, IdOf(folder, file.target)) == Holds::New;
+}
+
 // Whether the set never put its new content in the file's place, or has
 // put the earlier content back: its scratch file is still the one it made,
 // or the file is still the one the set began with or its backup put back,
@@ -250,7 +255,7 @@ void UndoSet(int folder, const std::vector<SetFile>& files, const std::string& t
   for (const SetFile& file : files) Remove(folder, file.scratch);
   bool whole = true;
   for (const SetFile& file : files) {
-    if (HoldsOf(file, IdOf(folder, file.target)) != Holds::New) continue;
+    if (!HoldsNew(folder, file)) continue;
     if (!file.before.exists)
       Remove(folder, file.target);
     else if (RenameIn(folder, file.backup, file.target) != 0)
@@ -442,13 +447,12 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure, FileSetO
   // files go first all the same, after which the set cannot go forward.
   std::vector<size_t> replaced;
   for (size_t i = 0; i < staged.size(); ++i)
-    if (HoldsOf(staged[i], IdOf(folder, staged[i].target)) == Holds::New) replaced.push_back(i);
+    if (HoldsNew(folder, staged[i])) replaced.push_back(i);
   const off_t traceSize = static_cast<off_t>(bytes.size() + ids.size());
   RecordGoingBack(trace.fd, traceSize);
   EndSet(folder, staged, traceName, trace.fd, traceSize, false);
   for (size_t i : replaced) {
-    const bool kept = HoldsOf(staged[i], IdOf(folder, staged[i].target)) == Holds::New;
-    (kept ? outcome.keptNew : outcome.putBack).push_back(files[i].path);
+    (HoldsNew(folder, staged[i]) ? outcome.keptNew : outcome.putBack).push_back(files[i].path);
   }
   return false;
 }
@@ -547,8 +551,7 @@ void FinishSet(int folder, const std::string& trace, const std::string& random, 
   if (!whole) return DropSet(folder, files, trace);
   EndSet(folder, files, trace, file.fd, static_cast<off_t>(bytes.size()), forward && !back);
   for (const SetFile& left : files)
-    if (HoldsOf(left, IdOf(folder, left.target)) == Holds::New && Exists(folder, left.backup))
-      held.push_back(left.target);
+    if (HoldsNew(folder, left) && Exists(folder, left.backup)) held.push_back(left.target);
 }
 
 // Finishes every set left unfinished in the folder; gives the names of the

@@ -34,6 +34,12 @@ const char* const kRecordNotThereText =
     "POSTEN FINNES IKKE\n\nFilen har ingen post der endringen skulle gj\xF8res.\n"
     "Ingenting ble endret i filen.";
 
+// The hazard symbols that the data sheet window picks, each with the record
+// line it is stored in.
+const std::pair<int, std::string*> kHazardSymbols[] = {{CHEM_ENVIRONMENT_HAZARD, &g_EnvironmentHazardSymbol},
+                                                       {CHEM_HEALTH_HAZARD, &g_HealthHazardSymbol},
+                                                       {CHEM_FIRE_HAZARD, &g_FireHazardSymbol}};
+
 bool HasOnlyBlanks(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 }  // namespace
@@ -79,9 +85,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
     }
     // A symbol is shown by its first two characters: one left as shown
     // keeps its line as loaded, which an overwrite then writes as read.
-    for (const auto& [line, symbol] : {std::pair{CHEM_ENVIRONMENT_HAZARD, &g_EnvironmentHazardSymbol},
-                                       {CHEM_HEALTH_HAZARD, &g_HealthHazardSymbol},
-                                       {CHEM_FIRE_HAZARD, &g_FireHazardSymbol}})
+    for (const auto& [line, symbol] : kHazardSymbols)
       if (action != CHEMDB_ACTION_OVERWRITE || Cut(RecordSlots[line], 2) != *symbol)
         RecordSlots[line] = *symbol;
     textLost_ = !watch.Clean() && action != CHEMDB_ACTION_DELETE;
@@ -139,8 +143,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       if (action == CHEMDB_ACTION_CREATE && !recordGone_) {
         RecordSlotArray given;
         for (const ChemDbField& field : kChemDbFields) given[field.line] = RecordSlots[field.line];
-        for (int line : {CHEM_ENVIRONMENT_HAZARD, CHEM_HEALTH_HAZARD, CHEM_FIRE_HAZARD})
-          given[line] = RecordSlots[line];
+        for (const auto& [line, symbol] : kHazardSymbols) given[line] = RecordSlots[line];
         RecordSlots = given;
       }
       // Nothing on show (a database without any record): a new record goes
@@ -345,9 +348,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
           SetDlgItemText(field.id, RecordSlots[field.line]);
           shownFields_[k] = GetDlgItemText(field.id);
         }
-        for (const auto& [line, symbol] : {std::pair{CHEM_ENVIRONMENT_HAZARD, &g_EnvironmentHazardSymbol},
-                                           {CHEM_HEALTH_HAZARD, &g_HealthHazardSymbol},
-                                           {CHEM_FIRE_HAZARD, &g_FireHazardSymbol}})
+        for (const auto& [line, symbol] : kHazardSymbols)
           if (!keepTyped || *symbol == Cut(shownRecord_[line], 2)) *symbol = Cut(RecordSlots[line], 2);
         shownRecord_ = RecordSlots;
         shownSheet_ = fileSheet;

@@ -626,19 +626,26 @@ int ShowNumberErrorBox(VWindow* owner, const std::string& detail, const std::str
   return ShowMessageBox(owner, NumberErrorText(detail), caption, MB_OK);
 }
 
+namespace {
+
+// The one number box: where the refused text stands (a field's name, a
+// table's place), the text as typed (cut to 40 characters) and the reason.
+void ShowRefusal(VDialog* dialog, ControlId id, const std::string& where, const std::string& typed,
+                 const std::string& reason, const std::string& caption) {
+  ShowMessageBoxQuotingField(dialog, id, NumberErrorText(where + ": " + typed.substr(0, 40) + "\n" + reason),
+                             caption, MB_OK);
+}
+
+}  // namespace
+
 void RefuseFieldWithReason(VDialog* dialog, ControlId id, const std::string& name, const std::string& reason,
                            const std::string& caption) {
-  const std::string typed = dialog->GetDlgItemText(id);
-  ShowMessageBoxQuotingField(dialog, id, NumberErrorText(name + ": " + typed.substr(0, 40) + "\n" + reason),
-                             caption, MB_OK);
+  ShowRefusal(dialog, id, name, dialog->GetDlgItemText(id), reason, caption);
 }
 
 void RefuseTableNumber(VDialog* dialog, ControlId id, const std::string& place, const std::string& token,
                        const std::string& caption, int precision) {
-  ShowMessageBoxQuotingField(dialog, id,
-                             NumberErrorText(place + ": " + token.substr(0, 40) + "\n" +
-                                             RefusedNumberText(token, IsEnglish(), precision)),
-                             caption, MB_OK);
+  ShowRefusal(dialog, id, place, token, RefusedNumberText(token, IsEnglish(), precision), caption);
 }
 
 namespace {

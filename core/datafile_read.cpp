@@ -157,14 +157,14 @@ ReadStatus FileHoldsAt(int folder, const std::string& name, std::string_view byt
                        FileFailure& why) {
   why = FileFailure::None;
   ReadStatus status = ReadStatus::Read;
-  const int fd = OpenRegularFileAt(folder, name, status, why, nullptr);
-  same = fd < 0 && status == ReadStatus::Missing && bytes.empty();
-  if (fd < 0) return status;
+  const OpenFile file(OpenRegularFileAt(folder, name, status, why, nullptr));
+  same = file.fd < 0 && status == ReadStatus::Missing && bytes.empty();
+  if (file.fd < 0) return status;
   std::vector<char> piece(64 * 1024);
   size_t at = 0;
   same = true;
   while (same) {
-    const long n = g_FileSystemCalls.read(fd, piece.data(), piece.size());
+    const long n = g_FileSystemCalls.read(file.fd, piece.data(), piece.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       status = ReadStatus::Failed;
@@ -175,7 +175,6 @@ ReadStatus FileHoldsAt(int folder, const std::string& name, std::string_view byt
     same = got <= bytes.size() - at && std::memcmp(piece.data(), bytes.data() + at, got) == 0;
     at += got;
   }
-  ::close(fd);
   same = same && at == bytes.size();
   return status;
 }

@@ -63,6 +63,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -236,18 +237,19 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
 // one left: a save removes this user's leftover scratch files of the same
 // file. A name of that form another user planted costs a look at its owner
 // (a stat), never an open.
-// With asRead (not null), the bytes the file held when the caller read it
+// With asRead, the bytes the file held when the caller read it
 // ("" for a missing file): when the file no longer holds exactly these just
 // before the rename, nothing is written and *why is FileFailure::Changed.
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
                           std::string* error = nullptr, FileFailure* why = nullptr,
-                          const std::string* asRead = nullptr);
+                          std::optional<std::string_view> asRead = std::nullopt);
 
 // WriteLinesAtomically for bytes already joined into lines: for an editor
 // that writes back the lines it does not change as it read them, line ends
 // included, and ends the lines it writes itself as the file ends its own.
 bool WriteDataBytesAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr,
-                              FileFailure* why = nullptr, const std::string* asRead = nullptr);
+                              FileFailure* why = nullptr,
+                              std::optional<std::string_view> asRead = std::nullopt);
 
 // Writes the bytes as they are, as WriteLinesAtomically writes lines, to a
 // file whose name the user chose (an export, a generated file). A symbolic

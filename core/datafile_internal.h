@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -144,11 +145,11 @@ struct StagedFile {
   std::shared_ptr<OpenFile> lock;
 };
 
-// A file to write, and what it held when it was read (null: not checked).
+// A file to write, and what it held when it was read (none: not checked).
 struct FileRef {
   const std::string& path;
   std::string_view bytes;
-  const std::string* asRead;
+  std::optional<std::string_view> asRead;
   LinkAtName atLink;
 };
 

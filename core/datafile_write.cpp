@@ -338,16 +338,16 @@ bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
 using namespace datafile;
 
 bool WriteDataBytesAtomically(const std::string& path, std::string_view bytes, std::string* error,
-                              FileFailure* why, const std::string* asRead) {
+                              FileFailure* why, std::optional<std::string_view> asRead) {
   return WriteOne({path, bytes, asRead, LinkAtName::Follow}, error, why);
 }
 
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines, std::string* error,
-                          FileFailure* why, const std::string* asRead) {
+                          FileFailure* why, std::optional<std::string_view> asRead) {
   return WriteDataBytesAtomically(path, JoinLines(lines), error, why, asRead);
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
                          FileFailure* why) {
-  return WriteOne({path, bytes, nullptr, LinkAtName::Replace}, error, why);
+  return WriteOne({path, bytes, std::nullopt, LinkAtName::Replace}, error, why);
 }

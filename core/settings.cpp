@@ -469,7 +469,7 @@ bool SaveSettings(std::string* error, FileFailure* why) {
     ours[line] = !g_AsRead[line] || *g_AsRead[line] != now[line - 1];
   ApplyLines(SplitLines(bytes), &ours);
   const std::vector<std::string> lines = SettingsLines();
-  if (!WriteLinesAtomically(path, lines, error, why, &bytes)) return false;
+  if (!WriteLinesAtomically(path, lines, error, why, bytes)) return false;
   for (int line = 1; line <= kSettingsLineCount; ++line) g_AsRead[line] = lines[line - 1];
   return true;
 }

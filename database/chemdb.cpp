@@ -527,11 +527,9 @@ bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_vie
     // Lines past line 200, and the records after it.
     out.Raw(bytes.substr(start));
   }
-  // The file is replaced only while it holds what was read above: the
-  // bytes on show when they are these, else a copy.
-  const std::string copy = checked ? std::string() : std::string(bytes);
+  // The file is replaced only while it holds what was read above.
   std::string written = out.Take();
-  if (!WriteDataBytesAtomically(path, written, nullptr, &why, checked ? &shown.bytes : &copy)) return false;
+  if (!WriteDataBytesAtomically(path, written, nullptr, &why, bytes)) return false;
   if (checked) shown.bytes = std::move(written);
   // The inserted record has gone to the file; its slots are emptied (they
   // stay when the write failed).

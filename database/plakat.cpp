@@ -200,7 +200,7 @@ bool Cwm_PLAKATDlg::SavePhraseList(FileFailure* failure) {
   }
   const std::string path = CheckedPath();
   FileFailure why = FileFailure::None;
-  if (WriteLinesAtomically(path, phrases_, nullptr, &why, &shownBytes_)) {
+  if (WriteLinesAtomically(path, phrases_, nullptr, &why, shownBytes_)) {
     shownBytes_ = JoinLines(phrases_);
     return true;
   }

@@ -599,7 +599,7 @@ RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
 
   std::string path = DataPath(config_.dataPath);
   FileFailure writeWhy = FileFailure::None;
-  if (!WriteLinesAtomically(path, out, nullptr, &writeWhy, &bytes))
+  if (!WriteLinesAtomically(path, out, nullptr, &writeWhy, bytes))
     return writeWhy == FileFailure::Changed ? ReportFileChanged() : ReportWriteFailed(writeWhy);
 
   shownBytes_ = JoinLines(out);

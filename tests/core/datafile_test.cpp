@@ -300,8 +300,8 @@ TEST_F(DataFileTest, ARewriteNeverOverwritesWhatAnotherProgramWrote) {
       fs::remove(p);
       if (t.exists) Put(p, t.now);
       FileFailure why = FileFailure::Other;
-      EXPECT_EQ(bytes ? WriteDataBytesAtomically(p.string(), "A\nB", nullptr, &why, &t.read)
-                      : WriteLinesAtomically(p.string(), {"A"}, nullptr, &why, &t.read),
+      EXPECT_EQ(bytes ? WriteDataBytesAtomically(p.string(), "A\nB", nullptr, &why, t.read)
+                      : WriteLinesAtomically(p.string(), {"A"}, nullptr, &why, t.read),
                 t.written);
       EXPECT_EQ(why, t.written ? FileFailure::None : FileFailure::Changed);
       if (t.written)
@@ -1034,7 +1034,7 @@ TEST_F(DataFileTest, AFileLargerThanAnyDataFileIsRefusedBeforeItIsRead) {
   ASSERT_TRUE(MakeSparseFile(p.string()));
   const auto grown = FileIdentity(p.string());
   FileFailure rewriteWhy = FileFailure::None;
-  EXPECT_FALSE(WriteLinesAtomically(p.string(), {"A"}, nullptr, &rewriteWhy, &asRead));
+  EXPECT_FALSE(WriteLinesAtomically(p.string(), {"A"}, nullptr, &rewriteWhy, asRead));
   EXPECT_EQ(rewriteWhy, FileFailure::Changed);
   EXPECT_EQ(FileIdentity(p.string()), grown);
   EXPECT_EQ(Entries(root_ / "dats"), (std::set<std::string>{"big.dat", "datfiles"}));

@@ -1383,7 +1383,7 @@ enum class Use { Save, Read, Pages, Export };
 bool DoUse(Use use, std::string& read, FileFailure& why) {
   std::string asRead = "mine\r\n";
   switch (use) {
-    case Use::Save: return WriteLinesAtomically(DataPath("dats\\priv.dat"), {"new"}, nullptr, &why, &asRead);
+    case Use::Save: return WriteLinesAtomically(DataPath("dats\\priv.dat"), {"new"}, nullptr, &why, asRead);
     case Use::Read: return ReadFileBytes(DataPath("dats\\priv.dat"), read, nullptr, &why);
     case Use::Pages: {
       SharedFolderReads action;

@@ -14,6 +14,7 @@
 #include "core/numscan.h"
 #include "core/settings.h"
 #include "core/textutil.h"
+#include "database/chemdb_edit.h"
 
 ChemDbPlace g_ChemDbPlace;
 int& g_ChemDbFileNumber = g_ChemDbPlace.fileNumber;
@@ -38,6 +39,8 @@ int g_DataSheetWarning = 0;
 int g_PhraseTransferPending = 0;
 void (*g_PackOpenDataSheet)() = nullptr;
 
+using namespace chemdb_engine;
+
 namespace {
 
 // A line of this many characters or more (without its line end) counts as
@@ -47,18 +50,6 @@ constexpr std::size_t kUselessLineChars = kFieldLineChars + 1;
 // longer line is not looked at.
 constexpr std::size_t kReadLineChars = kDataSheetTextChars;
 constexpr std::size_t kBaseNameChars = 77;
-
-bool IsMarker(std::string_view line) { return !line.empty() && line[0] == '\\'; }
-
-// The last marker of a file is its end marker when nothing but empty lines
-// follows it: it opens no record, so a file that ends in a blank line after
-// its end marker holds the records it held without it. `rest` stands right
-// after the marker.
-bool OnlyEmptyLinesAfter(LineWalker rest) {
-  for (std::string_view line; rest.Next(line);)
-    if (!line.empty()) return false;
-  return true;
-}
 
 // What matching sees of a line.
 std::string_view Matchable(std::string_view line) {
@@ -76,8 +67,6 @@ bool ReadPlainDecimal(std::string_view text, double& value) {
   value = std::strtod(copy.c_str(), nullptr);
   return true;
 }
-
-std::string Cut(std::string_view text, std::size_t chars) { return std::string(text.substr(0, chars)); }
 
 // The formula engine with the database's two options from the settings. It
 // works on a copy of the size that the copy-back mode may write into; only
@@ -194,8 +183,16 @@ void ReportStatus(int status) {
   }
 }
 
-// The data sheet text of a record's line 199 as a record loads it: each BEL
-// a line break (CR LF while the text stays within its limit).
+}  // namespace
+
+namespace chemdb_engine {
+
+bool OnlyEmptyLinesAfter(LineWalker rest) {
+  for (std::string_view line; rest.Next(line);)
+    if (!line.empty()) return false;
+  return true;
+}
+
 std::string SheetFromLine(std::string_view line) {
   line = line.substr(0, kReadLineChars);
   std::string sheet;
@@ -215,6 +212,15 @@ std::string SheetFromLine(std::string_view line) {
   }
   return sheet;
 }
+
+ShownFile& Shown() {
+  static ShownFile shown;
+  return shown;
+}
+
+}  // namespace chemdb_engine
+
+namespace {
 
 // Loads the record whose marker line ends at `markerEnd`: slots 0 to 199
 // emptied, lines 2 to 198 into their slots, and with `withSheet` line 199
@@ -329,213 +335,6 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
   // the database among them).
   if (endsInRecord) ++g_ChemDbRecordNumber;
   return CHEMDB_WALK_END;
-}
-
-// Where a file's records lie: one scan of its lines, and nothing kept of
-// them but these places, so that an edit of a large file costs little more
-// than its bytes.
-struct RecordPlaces {
-  static constexpr std::size_t kNone = std::string_view::npos;
-  int held = 0;                     // the records, the end marker not counted
-  std::size_t firstMarker = kNone;  // where the first marker begins
-  // Record `target`: from the start of its marker to the start of the next
-  // marker, or to the end of the file.
-  std::size_t begin = kNone;
-  std::size_t end = kNone;
-};
-
-RecordPlaces LocateRecord(std::string_view bytes, int target) {
-  RecordPlaces places;
-  LineWalker walker(bytes);
-  int markers = 0;
-  LineWalker afterLast = walker;
-  std::size_t start = 0;
-  for (std::string_view line; walker.Next(line); start = walker.Position()) {
-    if (!IsMarker(line)) continue;
-    ++markers;
-    afterLast = walker;
-    if (markers == 1) places.firstMarker = start;
-    if (markers == target) places.begin = start;
-    if (markers == target + 1) places.end = start;
-  }
-  if (places.begin != RecordPlaces::kNone && places.end == RecordPlaces::kNone) places.end = bytes.size();
-  places.held = markers > 0 && OnlyEmptyLinesAfter(afterLast) ? markers - 1 : markers;
-  return places;
-}
-
-// The file that the record on show was read from, as it was then. An edit
-// names its record by number, which names the same record only while the
-// file is unchanged: another window or program may have added or removed
-// records since.
-struct ShownFile {
-  std::string path;
-  std::string bytes;
-};
-ShownFile& Shown() {
-  static ShownFile shown;
-  return shown;
-}
-
-// What the caller gave an edit, before the record was prepared for storing:
-// what a line of the record on show still holds as it was loaded, the user
-// did not type.
-struct EditInput {
-  const RecordSlotArray* slots = nullptr;
-  const std::string* sheet = nullptr;
-};
-
-// The line end of the lines a rewrite writes: the file's own. CR in a file
-// that only CR ends, LF in one where no LF follows a CR, else (and in a file
-// without lines) CR LF.
-std::string_view LineEndOf(std::string_view bytes) {
-  if (bytes.find('\n') == std::string_view::npos)
-    return bytes.find('\r') == std::string_view::npos ? "\r\n" : "\r";
-  return bytes.find("\r\n") == std::string_view::npos ? "\n" : "\r\n";
-}
-
-// The bytes of a rewritten file: the lines kept as they were read, line
-// ends included, and the lines written anew, each ended as the file ends
-// its lines. Its memory is taken once, for the whole file.
-class RewrittenBytes {
- public:
-  RewrittenBytes(std::string_view original, std::size_t room) : end_(LineEndOf(original)) {
-    bytes_.reserve(room);
-  }
-  void Raw(std::string_view raw) {
-    EndLastLine();
-    bytes_ += raw;
-  }
-  void Line(std::string_view text) {
-    EndLastLine();
-    bytes_ += text;
-    bytes_ += end_;
-  }
-  std::string Take() { return std::move(bytes_); }
-
- private:
-  // A last line the file ended in without a line end gets one before
-  // another line follows it: it stays the line it was.
-  void EndLastLine() {
-    if (bytes_.empty() || bytes_.back() == '\n' || (end_ == "\r" && bytes_.back() == '\r')) return;
-    if (bytes_.back() == '\r')
-      bytes_ += '\n';
-    else
-      bytes_ += end_;
-  }
-  std::string bytes_;
-  std::string_view end_;
-};
-
-// A record line that storing computes from the formula.
-bool IsComputedLine(int line) {
-  return (line == CHEM_FORMULA_MASS && g_ChemDbAutoFormulaMass == 1) || line == CHEM_COMPOSITION ||
-         line == CHEM_QUALITY_FORMULA;
-}
-
-// The walk of a pending edit: the whole file is written anew into the
-// scratch file, which then replaces it. Returns true when the file was
-// rewritten; on any failure the file stays as it was. A file that is no
-// longer as the record on show was read from it is left alone
-// (FileFailure::Changed); one whose folder has gone since (folderGone) is
-// said to be so (FileFailure::NoFolder).
-bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_view bytes,
-                 const std::string& path, ChemDbEdit edit, bool folderGone, FileFailure& why,
-                 bool& notThere) {
-  ShownFile& shown = Shown();
-  const bool checked = shown.path == path;
-  if (checked && bytes != shown.bytes) {
-    why = folderGone ? FileFailure::NoFolder : FileFailure::Changed;
-    return false;
-  }
-  // A new record goes before record 1 at the latest.
-  if (edit == ChemDbEdit::Insert && g_ChemDbEditRecord < 1) g_ChemDbEditRecord = 1;
-  const int target = g_ChemDbEditRecord;
-  const RecordPlaces places = LocateRecord(bytes, target);
-  // The record the edit applies to must be there; a new record may also go
-  // after the last one.
-  if (target < 1 || target > (edit == ChemDbEdit::Insert ? places.held + 1 : places.held)) {
-    notThere = true;
-    return false;
-  }
-
-  // Every line the edit does not replace is written back as it was read,
-  // however long, line end included, so that an edit never changes another
-  // record nor a byte the user did not type.
-  const auto line = [&](int n) {
-    return n == CHEM_DATA_SHEET ? std::string_view(g_DataSheetText) : std::string_view(slots[n]);
-  };
-  std::size_t recordRoom = 0;
-  for (int n = CHEM_MARK; n <= CHEM_LAST_LINE; ++n) recordRoom += line(n).size() + 2;
-  RewrittenBytes out(bytes, bytes.size() + recordRoom + 2);
-  const auto insert = [&] {
-    slots[CHEM_MARK] = "\\";
-    for (int n = CHEM_MARK; n <= CHEM_LAST_LINE; ++n) out.Line(line(n));
-  };
-  if (edit == ChemDbEdit::Delete) {
-    if (places.held == 1) {
-      // No record left: the file keeps one empty record.
-      out.Raw(bytes.substr(0, places.firstMarker));
-      out.Line("\\");
-      for (int n = 2; n <= CHEM_LAST_LINE; ++n) out.Line("");
-      out.Line("\\");
-    } else {
-      out.Raw(bytes.substr(0, places.begin));
-      out.Raw(bytes.substr(places.end));
-    }
-  } else if (edit == ChemDbEdit::Insert) {
-    if (places.begin != RecordPlaces::kNone) {
-      out.Raw(bytes.substr(0, places.begin));
-      insert();
-      out.Raw(bytes.substr(places.begin));
-    } else {
-      // After the last record of a file that ends in one (or holds none).
-      out.Raw(bytes);
-      insert();
-      out.Line("\\");
-    }
-  } else {
-    // The record overwritten gets all its lines, also those a damaged
-    // file cut off: every typed field is stored. A line the user left as
-    // it was loaded stays as read, however long and whatever it holds.
-    out.Raw(bytes.substr(0, places.begin));
-    LineWalker walker(bytes, places.begin);
-    std::string_view text;
-    std::size_t start = places.begin;
-    const auto next = [&](std::string_view& raw) {
-      if (walker.Position() >= places.end || !walker.Next(text)) return false;
-      raw = bytes.substr(start, walker.Position() - start);
-      start = walker.Position();
-      return true;
-    };
-    std::string_view raw;
-    next(raw);
-    out.Raw(raw);  // the marker
-    for (int n = 2; n <= CHEM_LAST_LINE; ++n) {
-      const bool read = next(raw);
-      bool asRead = false;
-      if (read && n == CHEM_DATA_SHEET)
-        asRead = input.sheet && *input.sheet == SheetFromLine(text);
-      else if (read && !IsComputedLine(n))
-        asRead = input.slots && (*input.slots)[n] == Cut(text, kRecordSlotChars);
-      if (asRead)
-        out.Raw(raw);
-      else if (n == CHEM_DATA_SHEET)
-        out.Line(g_DataSheetText);
-      else
-        out.Line(slots[n] == " " ? std::string_view() : std::string_view(slots[n]));
-    }
-    // Lines past line 200, and the records after it.
-    out.Raw(bytes.substr(start));
-  }
-  // The file is replaced only while it holds what was read above.
-  std::string written = out.Take();
-  if (!WriteDataBytesAtomically(path, written, nullptr, &why, bytes)) return false;
-  if (checked) shown.bytes = std::move(written);
-  // The inserted record has gone to the file; its slots are emptied (they
-  // stay when the write failed).
-  if (edit == ChemDbEdit::Insert)
-    for (int n = CHEM_MARK; n <= CHEM_LAST_LINE; ++n) slots[n].clear();
-  return true;
 }
 
 // How the walk of an edit ended.

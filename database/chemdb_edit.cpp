@@ -1,0 +1,183 @@
+#include "database/chemdb_edit.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/datafile.h"
+#include "core/settings.h"
+
+namespace chemdb_engine {
+
+namespace {
+
+// The line end of the lines a rewrite writes: the file's own. CR in a file
+// that only CR ends, LF in one where no LF follows a CR, else (and in a file
+// without lines) CR LF.
+std::string_view LineEndOf(std::string_view bytes) {
+  if (bytes.find('\n') == std::string_view::npos)
+    return bytes.find('\r') == std::string_view::npos ? "\r\n" : "\r";
+  return bytes.find("\r\n") == std::string_view::npos ? "\n" : "\r\n";
+}
+
+// The bytes of a rewritten file: the lines kept as they were read, line
+// ends included, and the lines written anew, each ended as the file ends
+// its lines. Its memory is taken once, for the whole file.
+class RewrittenBytes {
+ public:
+  RewrittenBytes(std::string_view original, std::size_t room) : end_(LineEndOf(original)) {
+    bytes_.reserve(room);
+  }
+  void Raw(std::string_view raw) {
+    EndLastLine();
+    bytes_ += raw;
+  }
+  void Line(std::string_view text) {
+    EndLastLine();
+    bytes_ += text;
+    bytes_ += end_;
+  }
+  std::string Take() { return std::move(bytes_); }
+
+ private:
+  // A last line the file ended in without a line end gets one before
+  // another line follows it: it stays the line it was.
+  void EndLastLine() {
+    if (bytes_.empty() || bytes_.back() == '\n' || (end_ == "\r" && bytes_.back() == '\r')) return;
+    if (bytes_.back() == '\r')
+      bytes_ += '\n';
+    else
+      bytes_ += end_;
+  }
+  std::string bytes_;
+  std::string_view end_;
+};
+
+// A record line that storing computes from the formula.
+bool IsComputedLine(int line) {
+  return (line == CHEM_FORMULA_MASS && g_ChemDbAutoFormulaMass == 1) || line == CHEM_COMPOSITION ||
+         line == CHEM_QUALITY_FORMULA;
+}
+
+}  // namespace
+
+RecordPlaces LocateRecord(std::string_view bytes, int target) {
+  RecordPlaces places;
+  LineWalker walker(bytes);
+  int markers = 0;
+  LineWalker afterLast = walker;
+  std::size_t start = 0;
+  for (std::string_view line; walker.Next(line); start = walker.Position()) {
+    if (!IsMarker(line)) continue;
+    ++markers;
+    afterLast = walker;
+    if (markers == 1) places.firstMarker = start;
+    if (markers == target) places.begin = start;
+    if (markers == target + 1) places.end = start;
+  }
+  if (places.begin != RecordPlaces::kNone && places.end == RecordPlaces::kNone) places.end = bytes.size();
+  places.held = markers > 0 && OnlyEmptyLinesAfter(afterLast) ? markers - 1 : markers;
+  return places;
+}
+
+bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_view bytes,
+                 const std::string& path, ChemDbEdit edit, bool folderGone, FileFailure& why,
+                 bool& notThere) {
+  ShownFile& shown = Shown();
+  const bool checked = shown.path == path;
+  if (checked && bytes != shown.bytes) {
+    why = folderGone ? FileFailure::NoFolder : FileFailure::Changed;
+    return false;
+  }
+  // A new record goes before record 1 at the latest.
+  if (edit == ChemDbEdit::Insert && g_ChemDbEditRecord < 1) g_ChemDbEditRecord = 1;
+  const int target = g_ChemDbEditRecord;
+  const RecordPlaces places = LocateRecord(bytes, target);
+  // The record the edit applies to must be there; a new record may also go
+  // after the last one.
+  if (target < 1 || target > (edit == ChemDbEdit::Insert ? places.held + 1 : places.held)) {
+    notThere = true;
+    return false;
+  }
+
+  // Every line the edit does not replace is written back as it was read,
+  // however long, line end included, so that an edit never changes another
+  // record nor a byte the user did not type.
+  const auto line = [&](int n) {
+    return n == CHEM_DATA_SHEET ? std::string_view(g_DataSheetText) : std::string_view(slots[n]);
+  };
+  std::size_t recordRoom = 0;
+  for (int n = CHEM_MARK; n <= CHEM_LAST_LINE; ++n) recordRoom += line(n).size() + 2;
+  RewrittenBytes out(bytes, bytes.size() + recordRoom + 2);
+  const auto insert = [&] {
+    slots[CHEM_MARK] = "\\";
+    for (int n = CHEM_MARK; n <= CHEM_LAST_LINE; ++n) out.Line(line(n));
+  };
+  if (edit == ChemDbEdit::Delete) {
+    if (places.held == 1) {
+      // No record left: the file keeps one empty record.
+      out.Raw(bytes.substr(0, places.firstMarker));
+      out.Line("\\");
+      for (int n = 2; n <= CHEM_LAST_LINE; ++n) out.Line("");
+      out.Line("\\");
+    } else {
+      out.Raw(bytes.substr(0, places.begin));
+      out.Raw(bytes.substr(places.end));
+    }
+  } else if (edit == ChemDbEdit::Insert) {
+    if (places.begin != RecordPlaces::kNone) {
+      out.Raw(bytes.substr(0, places.begin));
+      insert();
+      out.Raw(bytes.substr(places.begin));
+    } else {
+      // After the last record of a file that ends in one (or holds none).
+      out.Raw(bytes);
+      insert();
+      out.Line("\\");
+    }
+  } else {
+    // The record overwritten gets all its lines, also those a damaged
+    // file cut off: every typed field is stored. A line the user left as
+    // it was loaded stays as read, however long and whatever it holds.
+    out.Raw(bytes.substr(0, places.begin));
+    LineWalker walker(bytes, places.begin);
+    std::string_view text;
+    std::size_t start = places.begin;
+    const auto next = [&](std::string_view& raw) {
+      if (walker.Position() >= places.end || !walker.Next(text)) return false;
+      raw = bytes.substr(start, walker.Position() - start);
+      start = walker.Position();
+      return true;
+    };
+    std::string_view raw;
+    next(raw);
+    out.Raw(raw);  // the marker
+    for (int n = 2; n <= CHEM_LAST_LINE; ++n) {
+      const bool read = next(raw);
+      bool asRead = false;
+      if (read && n == CHEM_DATA_SHEET)
+        asRead = input.sheet && *input.sheet == SheetFromLine(text);
+      else if (read && !IsComputedLine(n))
+        asRead = input.slots && (*input.slots)[n] == Cut(text, kRecordSlotChars);
+      if (asRead)
+        out.Raw(raw);
+      else if (n == CHEM_DATA_SHEET)
+        out.Line(g_DataSheetText);
+      else
+        out.Line(slots[n] == " " ? std::string_view() : std::string_view(slots[n]));
+    }
+    // Lines past line 200, and the records after it.
+    out.Raw(bytes.substr(start));
+  }
+  // The file is replaced only while it holds what was read above.
+  std::string written = out.Take();
+  if (!WriteDataBytesAtomically(path, written, nullptr, &why, bytes)) return false;
+  if (checked) shown.bytes = std::move(written);
+  // The inserted record has gone to the file; its slots are emptied (they
+  // stay when the write failed).
+  if (edit == ChemDbEdit::Insert)
+    for (int n = CHEM_MARK; n <= CHEM_LAST_LINE; ++n) slots[n].clear();
+  return true;
+}
+
+}  // namespace chemdb_engine

@@ -1,0 +1,76 @@
+// The chemicals database engine's edit walk: where a record lies in a file,
+// and the rewrite of a file around the record that an overwrite, a new
+// record or a delete changes. Shared by the two files of the engine
+// (chemdb.cpp walks and searches, chemdb_edit.cpp rewrites); nothing
+// outside the engine includes it: the engine's callers use chemdb.h.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "core/datafile.h"
+#include "database/chemdb.h"
+
+namespace chemdb_engine {
+
+inline bool IsMarker(std::string_view line) { return !line.empty() && line[0] == '\\'; }
+
+inline std::string Cut(std::string_view text, std::size_t chars) {
+  return std::string(text.substr(0, chars));
+}
+
+// The last marker of a file is its end marker when nothing but empty lines
+// follows it: it opens no record, so a file that ends in a blank line after
+// its end marker holds the records it held without it. `rest` stands right
+// after the marker.
+bool OnlyEmptyLinesAfter(LineWalker rest);
+
+// The data sheet text of a record's line 199 as a record loads it: each BEL
+// a line break (CR LF while the text stays within its limit).
+std::string SheetFromLine(std::string_view line);
+
+// Where a file's records lie: one scan of its lines, and nothing kept of
+// them but these places, so that an edit of a large file costs little more
+// than its bytes.
+struct RecordPlaces {
+  static constexpr std::size_t kNone = std::string_view::npos;
+  int held = 0;                     // the records, the end marker not counted
+  std::size_t firstMarker = kNone;  // where the first marker begins
+  // Record `target`: from the start of its marker to the start of the next
+  // marker, or to the end of the file.
+  std::size_t begin = kNone;
+  std::size_t end = kNone;
+};
+
+// The places of record `target` (none for 0) and the count of records.
+RecordPlaces LocateRecord(std::string_view bytes, int target);
+
+// The file that the record on show was read from, as it was then. An edit
+// names its record by number, which names the same record only while the
+// file is unchanged: another window or program may have added or removed
+// records since.
+struct ShownFile {
+  std::string path;
+  std::string bytes;
+};
+ShownFile& Shown();
+
+// What the caller gave an edit, before the record was prepared for storing:
+// what a line of the record on show still holds as it was loaded, the user
+// did not type.
+struct EditInput {
+  const RecordSlotArray* slots = nullptr;
+  const std::string* sheet = nullptr;
+};
+
+// The walk of a pending edit: the whole file is written anew into the
+// scratch file, which then replaces it. Returns true when the file was
+// rewritten; on any failure the file stays as it was. A file that is no
+// longer as the record on show was read from it is left alone
+// (FileFailure::Changed); one whose folder has gone since (folderGone) is
+// said to be so (FileFailure::NoFolder).
+bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_view bytes,
+                 const std::string& path, ChemDbEdit edit, bool folderGone, FileFailure& why, bool& notThere);
+
+}  // namespace chemdb_engine

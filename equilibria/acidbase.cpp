@@ -1,7 +1,9 @@
 #include "equilibria/acidbase.h"
 
 #include <cmath>
+#include <cstdlib>
 
+#include "core/textutil.h"
 #include "equilibria/eqtext.h"
 
 namespace {
@@ -306,6 +308,51 @@ AcidBaseRange AcidBaseGivenRange(const AcidBaseQuantities& q, const std::string&
   // A bound beyond a double bounds nothing here; the solver refuses it.
   range.within = !(x < range.lowestIon);
   return range;
+}
+
+namespace {
+
+// The text of bound at the six digits of "%G", moved one unit of its last
+// digit at a time (up or down) until inRange takes it; a few units at most,
+// since only the rounding of the sixth digit and the last bits of the
+// bound's own computation stand between the two.
+template <class InRange>
+std::string TowardSolutions(double bound, bool up, InRange inRange) {
+  std::string shown = FormatG(bound);
+  if (!std::isfinite(bound)) return shown;
+  for (int step = 0; step < 4 && !inRange(shown); ++step) {
+    const double value = Num(shown);
+    // The exponent as "%G" writes it, so that the unit is that of its last
+    // digit whatever log10 would make of a power of ten.
+    const std::string scientific = FormatNumber("%.5E", value);
+    const int exponent = std::atoi(scientific.c_str() + scientific.find('E') + 1);
+    const double unit = std::pow(10.0, exponent - 5);
+    shown = FormatG(up ? value + unit : value - unit);
+  }
+  return shown;
+}
+
+}  // namespace
+
+AcidBaseShownBound AcidBaseBoundTexts(const AcidBaseQuantities& q, const std::string& pH,
+                                      const std::string& addedIon, const std::string& addedConjugate,
+                                      unsigned char baseMode) {
+  const AcidBaseRange range = AcidBaseGivenRange(q, pH, addedIon, addedConjugate, baseMode);
+  if (!range.bounded) return {};
+  // The set with [ion] or the pH given as text instead of the typed one;
+  // the solver refuses it for the range, or not.
+  auto inRange = [&](const std::string& ion, const std::string& givenPH) {
+    AcidBaseQuantities trial = q;
+    trial.ion = ion;
+    std::string trialPH = givenPH;
+    return AcidBaseSolver(trial, trialPH, addedIon, addedConjugate, baseMode) != kAcidBaseOutOfRange;
+  };
+  AcidBaseShownBound shown;
+  shown.lowestIon =
+      TowardSolutions(range.lowestIon, true, [&](const std::string& s) { return inRange(s, ""); });
+  shown.limitPH =
+      TowardSolutions(range.limitPH, baseMode != 0, [&](const std::string& s) { return inRange("", s); });
+  return shown;
 }
 
 int AcidBaseSolver(AcidBaseQuantities& quantities, std::string& pH, const std::string& addedIon,

@@ -62,6 +62,21 @@ AcidBaseRange AcidBaseGivenRange(const AcidBaseQuantities& q, const std::string&
                                  const std::string& addedIon, const std::string& addedConjugate,
                                  unsigned char baseMode);
 
+// The bound of a bounded set as the range box names it: the lowest [ion]
+// and the limit pH, each written with "%G" and, where its six digits would
+// fall beyond the bound, moved one unit of the last digit toward the
+// solutions (the [ion] up, an acid's pH down, a base's up), until the
+// solver's own range test takes it. So either text, typed back in place of
+// the given [ion] or pH, is a solution. Empty texts for a set that is not
+// bounded.
+struct AcidBaseShownBound {
+  std::string lowestIon;
+  std::string limitPH;
+};
+AcidBaseShownBound AcidBaseBoundTexts(const AcidBaseQuantities& q, const std::string& pH,
+                                      const std::string& addedIon, const std::string& addedConjugate,
+                                      unsigned char baseMode);
+
 // The case (1 to 17) that a set of filled texts selects, 0 when none does.
 // Bits: 1 I, 2 A, 4 C, 8 K, 16 pH, 32 cI, 64 cA.
 int AcidBaseCase(int filledMask);

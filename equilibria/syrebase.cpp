@@ -46,10 +46,12 @@ std::string RangeErrorText(bool english) {
 
 // The range box where [ion] or the pH is given beside the conjugate
 // (conjugate names it as the window does): no solution is more basic (for a
-// base more acid) than the conjugate alone makes it.
-std::string RangeErrorText(bool english, bool base, const AcidBaseRange& range,
+// base more acid) than the conjugate alone makes it. The bound is named as
+// AcidBaseBoundTexts writes it, so that it solves when typed.
+std::string RangeErrorText(bool english, bool base, const AcidBaseShownBound& bound,
                            const std::string& conjugate) {
-  const std::string pH = FormatG(range.limitPH), ion = FormatG(range.lowestIon);
+  const std::string& pH = bound.limitPH;
+  const std::string& ion = bound.lowestIon;
   const std::string impossible = base ? "BASE: pH<" + pH + Pick(english, " or ", " eller ") + "[OH-]<" + ion
                                       : Pick(english, "ACID", "SYRE") + ": pH>" + pH +
                                             Pick(english, " or ", " eller ") + "[H3O+]<" + ion;
@@ -267,9 +269,11 @@ void Cwm_SYREBASEDlg::CalculateWeakAcidBase() {
   int solverResult = -1;
   // The range box, built only when it is shown.
   auto rangeText = [&] {
-    return range.bounded ? RangeErrorText(english, baseMode, range,
-                                          NumberFieldName(*this, IDC_AB_CONJUGATE_CONC, english))
-                         : RangeErrorText(english);
+    return range.bounded
+               ? RangeErrorText(english, baseMode,
+                                AcidBaseBoundTexts(q, pH, text[kAddedIon], text[kAddedConjugate], baseMode),
+                                NumberFieldName(*this, IDC_AB_CONJUGATE_CONC, english))
+               : RangeErrorText(english);
   };
   switch (failure) {
     case kCoefficient:

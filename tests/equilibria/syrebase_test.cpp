@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/elements.h"
 #include "core/numscan.h"
 #include "core/settings.h"
+#include "core/textutil.h"
 #include "dialogdriver.h"
 #include "dissociationtool.h"
 #include "equilibria/dissociation.h"
@@ -239,8 +241,9 @@ TEST_F(WeakAcidBaseTool, RangeBoxAndRefusalsInBothLanguages) {
 // that exist: an acid's buffer may be basic and a base's acid, as far as the
 // conjugate alone makes them, and the box names the values beyond that
 // (worked out separately in 50 digits: the root of x - Kw / x + cA x / (K +
-// x) = 0 for HCN with 0.1 mol/L cyanide, pH 11.1518, and for ammonia with
-// 0.1 mol/L ammonium, [OH-] 1.34157E-9, pH 5.12761).
+// x) = 0 for HCN with 0.1 mol/L cyanide, [H3O+] 7.0501786E-12, pH
+// 11.1517999, and for ammonia with 0.1 mol/L ammonium, [OH-] 1.3415700E-9,
+// pH 5.1276134), each rounded toward the solutions.
 TEST_F(WeakAcidBaseTool, BesideTheConjugateTheRangeIsThatOfTheSolutions) {
   for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
     GlobalGuard<std::int32_t> guard{g_LanguageCode, language};
@@ -265,9 +268,9 @@ TEST_F(WeakAcidBaseTool, BesideTheConjugateTheRangeIsThatOfTheSolutions) {
     // Beyond the cyanide's own pH, as a pH or as [H3O+]: the box names it.
     const std::string hcnBox =
         english ? "ILLEGAL H3O+/OH- CONC. OR pH-VALUE \n\nWith [CN-] given, no solution has\n\n"
-                  "ACID: pH>11.1518 or [H3O+]<7.05018E-12\n\npH 11.1518 is that of [CN-] alone."
+                  "ACID: pH>11.1517 or [H3O+]<7.05018E-12\n\npH 11.1517 is that of [CN-] alone."
                 : "UGYLDIG H3O+/OH- KONS. ELLER pH-VERDI \n\nMed [CN-] gitt har ingen l\xF8sning\n\n"
-                  "SYRE: pH>11.1518 eller [H3O+]<7.05018E-12\n\npH 11.1518 er den til [CN-] alene.";
+                  "SYRE: pH>11.1517 eller [H3O+]<7.05018E-12\n\npH 11.1517 er den til [CN-] alene.";
     for (const auto& [id, text] :
          {std::pair<ControlId, const char*>{IDC_AB_PH, "11.2"}, {IDC_AB_ION_CONC, "7E-12"}}) {
       d.ClearMessageBoxes();
@@ -299,8 +302,8 @@ TEST_F(WeakAcidBaseTool, BesideTheConjugateTheRangeIsThatOfTheSolutions) {
     d.SetText(IDC_AB_PH, "5");
     d.Click(IDC_AB_CALCULATE);
     ASSERT_EQ(d.MessageBoxes().size(), 1u) << Box(d, 1);
-    EXPECT_NE(Box(d).find(english ? "BASE: pH<5.12761 or [OH-]<1.34157E-09"
-                                  : "BASE: pH<5.12761 eller [OH-]<1.34157E-09"),
+    EXPECT_NE(Box(d).find(english ? "BASE: pH<5.12762 or [OH-]<1.34158E-09"
+                                  : "BASE: pH<5.12762 eller [OH-]<1.34158E-09"),
               std::string::npos)
         << Box(d);
 
@@ -314,6 +317,117 @@ TEST_F(WeakAcidBaseTool, BesideTheConjugateTheRangeIsThatOfTheSolutions) {
     d.Click(IDC_AB_CALCULATE);
     ASSERT_EQ(d.MessageBoxes().size(), 1u) << Box(d, 1);
     EXPECT_EQ(Box(d).rfind(english ? "UNKNOWN COMBINATION" : "UKJENTE TALLKOMBINASJONER", 0), 0u) << Box(d);
+  }
+}
+
+// The lowest [H3O+] (acid) or [OH-] (base) of a solution beside the
+// conjugate, worked out apart from the window: the charge balance of the
+// conjugate alone, with no acid (base) put in. The counter-ion the
+// conjugate came with balances all conjugate put in, cA added or A (1 + x /
+// K) of A at equilibrium, so x + cA x / (K + x) = Kw / x, or x + A x / K =
+// Kw / x; halved in long double on the logarithmic scale.
+long double LowestIonApart(long double k, long double conjugate, bool added) {
+  const long double kw = 1e-14L;
+  auto excess = [&](long double x) {
+    return x + (added ? conjugate * x / (k + x) : conjugate * x / k) - kw / x;
+  };
+  long double low = 1e-30L, high = 1.0L;
+  for (int step = 0; step < 300; ++step) {
+    const long double middle = std::sqrt(low * high);
+    (excess(middle) > 0 ? high : low) = middle;
+  }
+  return std::sqrt(low * high);
+}
+
+// One unit of the last of the six digits "%G" shows of x.
+long double LastDigitUnit(double x) {
+  const std::string scientific = FormatNumber("%.5E", x);
+  return std::pow(10.0L, std::atoi(scientific.c_str() + scientific.find('E') + 1) - 5);
+}
+
+// The range box names the bound in six digits, rounded toward the
+// solutions: typed back into the field it concerns, [ion] or pH, the same
+// set solves without a box. Over acids and bases, constants and amounts of
+// the conjugate, added or at equilibrium (384 bounds typed back, in each
+// language); each bound against the balance solved apart: the [ion] shown
+// the first six-digit value at or above the lowest, the pH the first at or
+// inside the limit.
+TEST_F(WeakAcidBaseTool, TheBoundTheRangeBoxNamesSolvesWhenTyped) {
+  struct Pair {
+    const char *formula, *ion, *conjugate;
+  };
+  const Pair acids[] = {{"HCN", "H3O+", "CN-"}, {"CH3COOH", "H3O+", "CH3COO-"}};
+  const Pair bases[] = {{"NH3", "OH-", "NH4+"}, {"CH3NH2", "OH-", "CH3NH3+"}};
+  const char* const constants[] = {"1E-2",    "7.2E-4",  "1.75E-5", "3.3E-7",
+                                   "6.2E-10", "4.9E-10", "5.6E-11", "1E-12"};
+  const char* const amounts[] = {"1E-6", "3.7E-5", "0.001", "0.05", "0.1", "1"};
+  const std::regex named(R"(pH([<>])(\S+) (or|eller) \[(H3O\+|OH-)\]<(\S+)\n)");
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    GlobalGuard<std::int32_t> guard{g_LanguageCode, language};
+    const bool english = language == kLanguageEnglish;
+    DialogDriver d("SYREBASE");
+    int tried = 0;
+    for (const bool base : {false, true}) {
+      for (const bool added : {true, false}) {
+        for (std::size_t kIndex = 0; kIndex < std::size(constants); ++kIndex) {
+          for (const char* amount : amounts) {
+            const Pair& pair = (base ? bases : acids)[kIndex % 2];
+            const ControlId conjugateField = added ? IDC_AB_ADDED_CONJUGATE : IDC_AB_CONJUGATE_CONC;
+            const std::string set = std::string(pair.formula) + " K " + constants[kIndex] +
+                                    (added ? ", added " : ", at equilibrium ") + amount;
+            SCOPED_TRACE(set);
+            d.Click(IDC_AB_ERASE);
+            Describe(d, pair.formula, pair.ion, pair.conjugate);
+            d.SetText(IDC_AB_K, constants[kIndex]);
+            d.SetText(conjugateField, amount);
+            // Far beyond any bound: the box.
+            d.ClearMessageBoxes();
+            d.SetText(IDC_AB_ION_CONC, "1E-30");
+            d.Click(IDC_AB_CALCULATE);
+            ASSERT_EQ(d.MessageBoxes().size(), 1u) << Box(d, 1);
+            const std::string box = Box(d);
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(box, m, named)) << box;
+            const std::string pH = m[2], ion = m[5];
+            const std::string conjugate = std::string("[") + pair.conjugate + "]";
+            const std::string beyond = (base      ? std::string("BASE: pH<")
+                                        : english ? "ACID: pH>"
+                                                  : "SYRE: pH>") +
+                                       pH + (english ? " or " : " eller ") + (base ? "[OH-]<" : "[H3O+]<") +
+                                       ion;
+            EXPECT_EQ(box, english ? "ILLEGAL H3O+/OH- CONC. OR pH-VALUE \n\nWith " + conjugate +
+                                         " given, no solution has\n\n" + beyond + "\n\npH " + pH +
+                                         " is that of " + conjugate + " alone."
+                                   : "UGYLDIG H3O+/OH- KONS. ELLER pH-VERDI \n\nMed " + conjugate +
+                                         " gitt har ingen l\xF8sning\n\n" + beyond + "\n\npH " + pH +
+                                         " er den til " + conjugate + " alene.");
+            // Against the balance solved apart.
+            const long double lowest = LowestIonApart(std::strtold(constants[kIndex], nullptr),
+                                                      std::strtold(amount, nullptr), added);
+            const long double limitPH = base ? 14.0L + std::log10(lowest) : -std::log10(lowest);
+            const double shownIon = LeadingNumber(ion), shownPH = LeadingNumber(pH);
+            EXPECT_GE(shownIon, lowest) << ion;
+            EXPECT_LT(shownIon - lowest, LastDigitUnit(shownIon)) << ion;
+            const long double inside = base ? shownPH - limitPH : limitPH - shownPH;
+            EXPECT_GE(inside, 0.0L) << pH;
+            EXPECT_LT(inside, LastDigitUnit(shownPH)) << pH;
+            // Typed back, each in its field: a solution, no box.
+            for (const auto& [field, typed] : {std::pair<ControlId, std::string>{IDC_AB_ION_CONC, ion},
+                                               std::pair<ControlId, std::string>{IDC_AB_PH, pH}}) {
+              d.SetText(IDC_AB_ION_CONC, "");
+              d.SetText(IDC_AB_PH, "");
+              d.SetText(field, typed);
+              d.ClearMessageBoxes();
+              d.Click(IDC_AB_CALCULATE);
+              ++tried;
+              EXPECT_TRUE(d.MessageBoxes().empty()) << typed << ": " << Box(d);
+              EXPECT_NE(d.Text(IDC_AB_RESULT_UNDISSOCIATED), "") << typed;
+            }
+          }
+        }
+      }
+    }
+    EXPECT_EQ(tried, 384);
   }
 }
 

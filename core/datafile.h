@@ -75,7 +75,10 @@ void SetDataRoot(const std::string& dir);
 const std::string& DataRoot();
 
 // Resolves a system file name under the data root. Returns "" for a name
-// that would leave the data root (an absolute name or a ".." component).
+// that would leave the data root (an absolute name or a ".." component),
+// and at once, before anything is looked up, for one longer than a path can
+// be (PATH_MAX) or with a component longer than a name can be (NAME_MAX):
+// a line of a file that names a file is refused so however long it is.
 // A component not there as written costs a read of its folder's names.
 std::string DataPath(const std::string& systemName);
 
@@ -127,6 +130,8 @@ enum class FileFailure {
   Unfinished,    // an earlier set that could not be put back keeps the file's earlier content
   TooLarge,      // larger than any data file can be (kDataFileSizeLimit), or more than
                  // the memory could hold: refused before it is read
+  TooManyLines,  // more lines than a data file can have (kDataFileLineLimit): refused
+                 // before any memory is taken for its lines
 };
 
 // The largest file a whole-file read takes. The largest data files are the
@@ -137,6 +142,18 @@ enum class FileFailure {
 // memory is taken for it, and never ends the program. Every whole-file read
 // (ReadLines, ReadFileBytes, a set's copy of a file it backs up) holds to it.
 constexpr std::size_t kDataFileSizeLimit = std::size_t{256} << 20;
+
+// The most lines a read that holds each line as a string of its own takes
+// (ReadLines, SplitFileLines). A line costs a string (32 bytes) however
+// short it is, so bytes alone do not bound such a read: a file of nothing
+// but line ends would cost 32 times its size, and every list filled from it
+// an entry a line. The largest data file read this way, a list or record
+// file of a tool, holds a few thousand lines; a text of more lines than the
+// limit is refused with FileFailure::TooManyLines once they are counted,
+// before any memory is taken for them, so the lines cost at most 32 MiB
+// beside the file's bytes. A walk over the bytes (LineWalker over
+// ReadFileBytes) holds no line and is bound by the bytes alone.
+constexpr std::size_t kDataFileLineLimit = std::size_t{1} << 20;
 
 // The failure an errno value stands for.
 FileFailure FileFailureOf(int errorNumber);
@@ -159,8 +176,17 @@ class LineWalker {
   char end_;  // the character that ends a line: LF, or CR in a text without LF
 };
 
-// Every line of a text, as LineWalker walks it.
+// Every line of a text, as LineWalker walks it, however many: for a text
+// the program made itself. A file's text is split by SplitFileLines.
 std::vector<std::string> SplitLines(std::string_view bytes);
+
+// Every line of a file's text, as LineWalker walks it, held to
+// kDataFileLineLimit: the lines are counted first and taken in one
+// allocation. Returns false, with the lines empty, for a text of more lines
+// (*why FileFailure::TooManyLines) or of lines the memory cannot hold
+// (FileFailure::TooLarge); *why (when not null) is FileFailure::None
+// otherwise.
+bool SplitFileLines(std::string_view bytes, std::vector<std::string>& lines, FileFailure* why = nullptr);
 
 // The bytes that WriteLinesAtomically writes for the lines: each followed by
 // CR LF.
@@ -173,7 +199,8 @@ std::string JoinLines(const std::vector<std::string>& lines);
 // (when not null) tells why it could not be read (for a missing file,
 // FileFailure::NoFolder when its folder is missing too; for one larger than
 // kDataFileSizeLimit, or whose lines the memory cannot hold,
-// FileFailure::TooLarge). A file that could not be read must never be
+// FileFailure::TooLarge; for one of more lines than kDataFileLineLimit,
+// FileFailure::TooManyLines). A file that could not be read must never be
 // rewritten from what was read.
 bool ReadLines(const std::string& path, std::vector<std::string>& lines, ReadStatus* status = nullptr,
                FileFailure* why = nullptr);

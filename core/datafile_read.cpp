@@ -3,6 +3,7 @@
 // text's lines are split and joined.
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -18,6 +19,8 @@
 using namespace datafile;
 
 std::string DataPath(const std::string& systemName) {
+  // A name no path can be is refused before it is copied or walked.
+  if (systemName.size() >= PATH_MAX) return "";
   std::string name = systemName;
   for (char& c : name)
     if (c == '\\') c = '/';
@@ -31,7 +34,7 @@ std::string DataPath(const std::string& systemName) {
     std::string part = name.substr(start, end - start);
     start = end + 1;
     if (part.empty() || part == ".") continue;
-    if (part == "..") return "";
+    if (part == ".." || part.size() > NAME_MAX) return "";
     parts.push_back(std::move(part));
   }
   return MatchBelowDataRoot(parts);
@@ -259,20 +262,39 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return bytes;
 }
 
+bool SplitFileLines(std::string_view bytes, std::vector<std::string>& lines, FileFailure* why) {
+  lines.clear();
+  // Counted as LineWalker ends them: at each line end, and once more for a
+  // last line without one.
+  const char end = bytes.find('\n') == std::string_view::npos ? '\r' : '\n';
+  const std::size_t count = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), end)) +
+                            (!bytes.empty() && bytes.back() != end ? 1 : 0);
+  FileFailure failure = FileFailure::None;
+  if (count > kDataFileLineLimit) {
+    failure = FileFailure::TooManyLines;
+  } else {
+    try {
+      lines.reserve(count);
+      LineWalker walker(bytes);
+      for (std::string_view line; walker.Next(line);) lines.emplace_back(line);
+    } catch (const std::bad_alloc&) {
+      // Lines the memory cannot hold: refused as a file too large is.
+      failure = FileFailure::TooLarge;
+      std::vector<std::string>().swap(lines);
+    }
+  }
+  if (why) *why = failure;
+  return failure == FileFailure::None;
+}
+
 bool ReadLines(const std::string& path, std::vector<std::string>& lines, ReadStatus* status,
                FileFailure* why) {
   lines.clear();
   std::string bytes;
   if (!ReadFileBytes(path, bytes, status, why)) return false;
-  try {
-    lines = SplitLines(bytes);
-  } catch (const std::bad_alloc&) {
-    // Lines the memory cannot hold: refused as a file too large is.
-    if (status) *status = ReadStatus::Failed;
-    if (why) *why = FileFailure::TooLarge;
-    return false;
-  }
-  return true;
+  if (SplitFileLines(bytes, lines, why)) return true;
+  if (status) *status = ReadStatus::Failed;
+  return false;
 }
 
 bool ReadFileBytes(const std::string& path, std::string& bytes, ReadStatus* status, FileFailure* why) {

@@ -467,7 +467,12 @@ bool SaveSettings(std::string* error, FileFailure* why) {
   std::array<bool, kSettingsLineCount + 1> ours{};
   for (int line = 1; line <= kSettingsLineCount; ++line)
     ours[line] = !g_AsRead[line] || *g_AsRead[line] != now[line - 1];
-  ApplyLines(SplitLines(bytes), &ours);
+  std::vector<std::string> held;
+  if (!SplitFileLines(bytes, held, why)) {
+    if (error) *error = "cannot read " + path;
+    return false;
+  }
+  ApplyLines(held, &ours);
   const std::vector<std::string> lines = SettingsLines();
   if (!WriteLinesAtomically(path, lines, error, why, bytes)) return false;
   for (int line = 1; line <= kSettingsLineCount; ++line) g_AsRead[line] = lines[line - 1];

@@ -155,6 +155,11 @@ std::string FileFailureText(FileFailure why, bool english) {
                  ? "the file is larger than a data file can be (" + limit + ") or than the memory holds"
                  : "filen er st\xF8rre enn en datafil kan v\xE6re (" + limit + ") eller enn minnet rommer";
     }
+    case FileFailure::TooManyLines: {
+      const std::string limit = std::to_string(kDataFileLineLimit);
+      return english ? "the file has more lines than a data file can have (" + limit + ")"
+                     : "filen har flere linjer enn en datafil kan ha (" + limit + ")";
+    }
     case FileFailure::Other:
     default: return english ? "the system refused it" : "systemet avviste det";
   }
@@ -254,8 +259,11 @@ ReadStatus RecordListEditor::ReadFileLines(std::vector<std::string>& lines, std:
                                            FileFailure* why) const {
   std::string read;
   ReadStatus status;
-  ReadFileBytes(DataPath(config_.dataPath), read, &status, why);
-  lines = SplitLines(read);
+  lines.clear();
+  if (ReadFileBytes(DataPath(config_.dataPath), read, &status, why) && !SplitFileLines(read, lines, why)) {
+    status = ReadStatus::Failed;
+    read.clear();
+  }
   if (bytes) *bytes = std::move(read);
   return status;
 }

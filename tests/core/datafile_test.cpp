@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -18,6 +20,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -93,6 +97,23 @@ struct FolderReadCount {
   }
   ~FolderReadCount() { g_FileSystemCalls = DefaultFileSystemCalls(); }
 };
+
+// A name longer than a path or a component longer than a file name can be
+// (a line of a file that names a file, planted as megabytes) leads nowhere,
+// at once; the longest that may be a name still resolves.
+TEST_F(DataFileTest, ANameNoPathCanBeLeadsNowhere) {
+  const std::string folder = "dats\\datfiles\\";
+  EXPECT_EQ(DataPath(folder + std::string(NAME_MAX, 'a')),
+            (root_ / "dats" / "datfiles" / std::string(NAME_MAX, 'a')).string());
+  EXPECT_EQ(DataPath(folder + std::string(NAME_MAX + 1, 'a')), "");
+  std::string deep;
+  while (deep.size() < PATH_MAX) deep += "dats\\";
+  EXPECT_EQ(DataPath(deep), "");
+  FolderReadCount count;
+  EXPECT_EQ(DataPath(folder + std::string(std::size_t{64} << 20, 'a')), "");
+  EXPECT_EQ(DataPath(std::string(std::size_t{64} << 20, '\\')), "");
+  EXPECT_EQ(FolderReadCount::reads, 0);
+}
 
 // Outside a SharedFolderReads every lookup reads the folder afresh: a name
 // made a moment after a look is found by the next one.
@@ -1060,6 +1081,49 @@ TEST_F(DataFileTest, AFileLargerThanAnyDataFileIsRefusedBeforeItIsRead) {
 #define VALDRO_MEMORY_LIMIT_WORKS 1
 #endif
 
+// Gives back the address space the process holds without access. The heap
+// of a thread's arena reserves 64 MiB so and opens it as it grows, which no
+// limit of address space stops, and malloc takes from such a heap (of a
+// test's thread long gone) when the main one can have no more; without the
+// reserve, that heap cannot grow.
+void DropReservedAddressSpace() {
+  std::vector<std::pair<unsigned long, unsigned long>> reserved;
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    unsigned long start = 0, end = 0;
+    char perms[5] = {};
+    if (std::sscanf(line.c_str(), "%lx-%lx %4s", &start, &end, perms) == 3 && std::string(perms) == "---p")
+      reserved.emplace_back(start, end);
+  }
+  for (const auto& [start, end] : reserved) ::munmap(reinterpret_cast<void*>(start), end - start);
+}
+
+// What work() answers (0 to 255) in a child process held to `extra` bytes
+// of memory more than it uses, whatever the tests before left free in its
+// heaps; 100 when the limit cannot be set, 101 when work() throws.
+int ExitWithMemoryRoom(rlim_t extra, const std::function<int()>& work) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    DropReservedAddressSpace();
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t room = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) -
+                        static_cast<rlim_t>(::mallinfo2().fordblks) + extra;
+    const struct rlimit limit = {room, room};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(100);
+    // What escapes the work ends the child, never the test program in it.
+    try {
+      ::_exit(work());
+    } catch (...) {
+      ::_exit(101);
+    }
+  }
+  int result = 0;
+  if (::waitpid(child, &result, 0) != child) return -1;
+  return WIFEXITED(result) ? WEXITSTATUS(result) : 1000 + WTERMSIG(result);
+}
+
 // Memory a read cannot have (here a process held to a little more than it
 // uses) is a refusal of the file, as one too large is, never the program's
 // end: for the bytes of a file below the limit, and for the lines of one
@@ -1067,45 +1131,95 @@ TEST_F(DataFileTest, AFileLargerThanAnyDataFileIsRefusedBeforeItIsRead) {
 TEST_F(DataFileTest, MemoryAReadCannotHaveIsARefusalNotAnEnd) {
   if (!VALDRO_MEMORY_LIMIT_WORKS) GTEST_SKIP() << "not under the address sanitizer";
   const fs::path big = root_ / "dats" / "big.dat";
-  const fs::path lineFeeds = root_ / "dats" / "lf.dat";
+  const fs::path longLines = root_ / "dats" / "long.dat";
   ASSERT_TRUE(MakeSparseFile(big.string(), off_t{128} << 20));
-  Put(lineFeeds, std::string(std::size_t{16} << 20, '\n'));  // 16 Mi empty lines: 512 MiB of strings
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // Room for what the process holds and 64 MiB more.
-    long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    const rlim_t room =
-        static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (64u << 20);
-    const struct rlimit limit = {room, room};
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(100);
-    // What escapes the reads ends the child, never the test program in it.
-    int refused = 0;
-    try {
-      FileFailure why = FileFailure::None;
-      ReadStatus status = ReadStatus::Read;
-      std::string bytes;
-      if (!ReadFileBytes(big.string(), bytes, &status, &why) && status == ReadStatus::Failed &&
-          why == FileFailure::TooLarge && bytes.empty())
-        refused |= 1;
-      FileReadBuffer buffer;
-      if (!ReadFileBytes(big.string(), buffer, &why, &status) && status == ReadStatus::Failed &&
-          why == FileFailure::TooLarge)
-        refused |= 2;
-      std::vector<std::string> lines;
-      if (!ReadLines(lineFeeds.string(), lines, &status, &why) && status == ReadStatus::Failed &&
-          why == FileFailure::TooLarge && lines.empty())
-        refused |= 4;
-    } catch (...) {
-      ::_exit(101);
-    }
-    ::_exit(refused);
+  // 64 Ki lines of 255 bytes: 16 MiB, and about 20 MiB more as strings.
+  std::string line(255, 'x');
+  line += '\n';
+  std::string text;
+  text.reserve(line.size() << 16);
+  for (int i = 0; i < (1 << 16); ++i) text += line;
+  Put(longLines, text);
+  const int refused = ExitWithMemoryRoom(std::size_t{24} << 20, [&] {
+    int result = 0;
+    FileFailure why = FileFailure::None;
+    ReadStatus status = ReadStatus::Read;
+    std::string bytes;
+    if (!ReadFileBytes(big.string(), bytes, &status, &why) && status == ReadStatus::Failed &&
+        why == FileFailure::TooLarge && bytes.empty())
+      result |= 1;
+    FileReadBuffer buffer;
+    if (!ReadFileBytes(big.string(), buffer, &why, &status) && status == ReadStatus::Failed &&
+        why == FileFailure::TooLarge)
+      result |= 2;
+    std::vector<std::string> lines;
+    if (!ReadLines(longLines.string(), lines, &status, &why) && status == ReadStatus::Failed &&
+        why == FileFailure::TooLarge && lines.empty())
+      result |= 4;
+    return result;
+  });
+  EXPECT_EQ(refused, 7) << "1: the bytes, 2: the kept buffer, 4: the lines";
+}
+
+// A line costs a string however short it is: the lines are counted before
+// any is held, and a text of more than kDataFileLineLimit (a record file of
+// line ends alone, planted by a classmate) is refused for it, whatever ends
+// its lines, while one of as many lines as the limit is read whole in one
+// allocation for them.
+TEST_F(DataFileTest, LinesAreCountedBeforeAnyIsHeld) {
+  const std::size_t limit = kDataFileLineLimit;
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t lines;  // 0: refused
+  };
+  const Case cases[] = {
+      {"LF", std::string(limit, '\n'), limit},
+      {"LF, one more", std::string(limit + 1, '\n'), 0},
+      {"LF, a last line without one", std::string(limit, '\n') + "x", 0},
+      {"CR alone", std::string(limit, '\r'), limit},
+      {"CR alone, one more", std::string(limit + 1, '\r'), 0},
+      {"CR in a text of LF", std::string(limit + 1, '\r') + "\n", 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines{"earlier"};
+    FileFailure why = FileFailure::Other;
+    EXPECT_EQ(SplitFileLines(c.text, lines, &why), c.lines > 0) << c.what;
+    EXPECT_EQ(lines.size(), c.lines) << c.what;
+    EXPECT_EQ(why, c.lines > 0 ? FileFailure::None : FileFailure::TooManyLines) << c.what;
   }
-  int result = 0;
-  ASSERT_EQ(::waitpid(child, &result, 0), child);
-  ASSERT_TRUE(WIFEXITED(result)) << "ended by signal " << WTERMSIG(result);
-  EXPECT_EQ(WEXITSTATUS(result), 7) << "1: the bytes, 2: the kept buffer, 4: the lines";
+  std::string crLf;
+  for (std::size_t i = 0; i <= limit; ++i) crLf += "\\\r\n";
+  Put(root_ / "dats" / "markers.dat", crLf);
+  std::vector<std::string> lines;
+  ReadStatus status = ReadStatus::Read;
+  FileFailure why = FileFailure::None;
+  EXPECT_FALSE(ReadLines((root_ / "dats" / "markers.dat").string(), lines, &status, &why));
+  EXPECT_EQ(status, ReadStatus::Failed);
+  EXPECT_EQ(why, FileFailure::TooManyLines);
+  EXPECT_TRUE(lines.empty());
+}
+
+// What such a file costs in memory: 16 MiB of line ends is refused with
+// little more than its bytes (as strings its lines would take 512 MiB), and
+// a file of as many line ends as the limit is read with its bytes and a
+// string a line (32 MiB), no more.
+TEST_F(DataFileTest, AFileOfLineEndsCostsASmallMultipleOfItsBytes) {
+  if (!VALDRO_MEMORY_LIMIT_WORKS) GTEST_SKIP() << "not under the address sanitizer";
+  const fs::path planted = root_ / "dats" / "planted.dat";
+  const fs::path full = root_ / "dats" / "full.dat";
+  Put(planted, std::string(std::size_t{16} << 20, '\n'));
+  Put(full, std::string(kDataFileLineLimit, '\n'));
+  const int result = ExitWithMemoryRoom(std::size_t{44} << 20, [&] {
+    int read = 0;
+    std::vector<std::string> lines;
+    ReadStatus status = ReadStatus::Read;
+    FileFailure why = FileFailure::None;
+    if (!ReadLines(planted.string(), lines, &status, &why) && why == FileFailure::TooManyLines) read |= 1;
+    if (ReadLines(full.string(), lines, &status, &why) && lines.size() == kDataFileLineLimit) read |= 2;
+    return read;
+  });
+  EXPECT_EQ(result, 3) << "1: the planted file refused for its lines, 2: the full one read";
 }
 
 TEST_F(DataFileTest, RewriteKeepsPermissionBitsAndRefusesReadOnlyFiles) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/datafile.h"
@@ -116,6 +117,41 @@ TEST_F(RedoksDialog, AnUnreadableFileIsSaidOnce) {
     }
   }
   fs::remove(outside);
+}
+
+// A half-cell file a classmate planted of line ends alone, more lines than
+// a data file can have, is refused for it at once, in the read-error box
+// with the true reason, and the editor refuses an edit on it the same way.
+TEST_F(RedoksDialog, AFileOfLineEndsAloneIsRefusedForItsLines) {
+  const fs::path file = root_ / "dats/datfiles/atomdata/redox.dat";
+  { std::ofstream(file, std::ios::binary) << std::string(kDataFileLineLimit + 1, '\n'); }
+  for (bool english : {true, false}) {
+    g_LanguageCode = english ? kLanguageEnglish : kLanguageNorwegian;
+    DialogDriver d("REDOKS");
+    ASSERT_TRUE(d.Ok());
+    EXPECT_EQ(d.Count(IDC_RDX_LIST1), 0);
+    EXPECT_EQ(d.Count(IDC_RDX_LIST2), 0);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text,
+              std::string(english ? "READ ERROR\n\nThe data file could not be read:\n"
+                                    "the file has more lines than a data file can have (1048576).\n"
+                                    "The file is unchanged; nothing from it is shown."
+                                  : "LESEFEIL\n\nDatafilen kunne ikke leses:\n"
+                                    "filen har flere linjer enn en datafil kan ha (1048576).\n"
+                                    "Filen er uendret; ingenting fra den vises.") +
+                  "\n\ndats\\datfiles\\atomdata\\redox.dat");
+    d.OnNestedDialog([](VDialog& editor) {
+      editor.SetDlgItemText(IDC_RDD_EQUATION, "Zn+2 + 2e- > Zn");
+      editor.OnCommand(IDC_RDD_AFTER, NOTIFY_CLICKED);
+      return IDCANCEL;
+    });
+    d.ClearMessageBoxes();
+    d.Click(IDC_RDX_DATA);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text,
+              ReadFailedBoxText(english, FileFailure::TooManyLines, "dats\\datfiles\\atomdata\\redox.dat"));
+  }
+  EXPECT_EQ(fs::file_size(file), kDataFileLineLimit + 1);
 }
 
 // The Daniell cell picked from the lists: zinc turned on selection, copper

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "core/datafile.h"
 #include "core/elements.h"
@@ -146,7 +147,7 @@ void Cwm_CALCULATORDlg::LoadCalculatorConstants() {
   std::vector<std::string> lines;
   ReadListFile(this, kCalcConstantsFile, lines, IsEnglish(), EditionCaption(IsEnglish()));
   RecordFile file;
-  file.SetLines(lines);
+  file.SetLines(std::move(lines));
   // Records past the slots are ignored, names included, so that list index
   // and value slot stay one.
   const size_t count = std::min<size_t>(file.RecordCount(), kCalcMaxConstants);

@@ -1,6 +1,7 @@
 #include "calculators/conscalc.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "calculators/concengine.h"
 #include "calculators/consdens.h"
@@ -340,8 +341,8 @@ void Cwm_CONSCALCDlg::FillSubstanceList() {
   std::vector<std::string> lines;
   ReadListFile(this, kConcDensFile, lines, IsEnglish(), EditionCaption(IsEnglish()), &unreadableSaid_);
   RecordFile file;
-  file.SetLines(lines);
-  for (const std::string& name : file.Keys(kDensityNameField)) m_Substance.AddString(name);
+  file.SetLines(std::move(lines));
+  m_Substance.AddStrings(file.Keys(kDensityNameField));
   if (selected >= 0) m_Substance.SetCurSel(selected);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "calculators/molclc2.h"
@@ -123,8 +124,8 @@ void Cwm_MolekylkalkulatorDlg::LoadNamedFormulaNames() {
   ReadListFile(this, NamedFormulaFileName(), lines, IsEnglish(), EditionCaption(IsEnglish()),
                &unreadableSaid_);
   RecordFile file;
-  file.SetLines(lines);
-  for (const std::string& name : file.Keys(kNamedFormulaNameField)) m_List.AddString(name);
+  file.SetLines(std::move(lines));
+  m_List.AddStrings(file.Keys(kNamedFormulaNameField));
   // Select the first name only when the file holds a whole record (its end
   // marker included); the formula field is not touched.
   int markers = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <utility>
 
 #include "core/datafile.h"
 #include "core/elements.h"
@@ -172,8 +173,8 @@ void Cwm_AQSOLU1Dlg::LoadSolubilityList() {
   std::vector<std::string> lines;
   ReadListFile(this, kDataFile, lines, IsEnglish(), EditionCaption(IsEnglish()));
   RecordFile file;
-  file.SetLines(lines);
-  for (const std::string& key : file.Keys(2)) m_List.AddString(key);
+  file.SetLines(std::move(lines));
+  m_List.AddStrings(file.Keys(2));
   if (file.RecordCount() > 0) m_List.SetCurSel(0);
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - SOLUBILITY CURVES & CALCULATIONS");

@@ -1,5 +1,7 @@
 #include "equilibria/eqforms.h"
 
+#include <utility>
+
 #include "core/datafile.h"
 #include "core/elements.h"
 #include "shell/recordfile.h"
@@ -11,8 +13,11 @@ void FillRecordKeyCombo(CSimDialog& dialog, CUserComboBox& combo, const char* da
   std::vector<std::string> lines;
   ReadListFile(&dialog, dataFile, lines, IsEnglish(), "VALDRO", &unreadableSaid);
   RecordFile file;
-  file.SetLines(lines);
-  for (const std::string& key : file.Keys(1)) combo.AddString(key.substr(0, maxChars));
+  file.SetLines(std::move(lines));
+  std::vector<std::string> keys = file.Keys(1);
+  for (std::string& key : keys)
+    if (key.size() > maxChars) key.resize(maxChars);
+  combo.AddStrings(keys);
   combo.SetWindowText(kept);
 }
 

@@ -176,13 +176,12 @@ void Cwm_REDOKSDlg::FillLists() {
   std::vector<std::string> lines;
   ReadListFile(this, kRedoxDataFile, lines, IsEnglish(), "VALDRO", &unreadableSaid_);
   RecordFile file;
-  file.SetLines(lines);
+  file.SetLines(std::move(lines));
   m_List1.ResetContent();
   m_List2.ResetContent();
-  for (const std::string& key : file.Keys(1)) {
-    m_List1.AddString(key);
-    m_List2.AddString(key);
-  }
+  const std::vector<std::string> keys = file.Keys(1);
+  m_List1.AddStrings(keys);
+  m_List2.AddStrings(keys);
   if (file.RecordCount() > 0) {
     m_List1.SetCurSel(0);
     m_List2.SetCurSel(0);

@@ -1,5 +1,7 @@
 #include "shell/recordfile.h"
 
+#include <utility>
+
 #include "core/datafile.h"
 
 int g_DataFileChanged = 0;
@@ -8,30 +10,38 @@ int g_EditorDataChanged = 0;
 bool RecordFile::Read(const std::string& path) {
   std::vector<std::string> lines;
   bool ok = ReadLines(path, lines);
-  SetLines(lines);
+  SetLines(std::move(lines));
   return ok;
 }
 
 void RecordFile::SetLines(const std::vector<std::string>& lines) {
-  lines_ = lines;
+  SetLines(std::vector<std::string>(lines));
+}
+
+void RecordFile::SetLines(std::vector<std::string>&& lines) {
+  lines_ = std::move(lines);
   records_.clear();
   // Every marker opens a block; the block behind the last marker is the end
   // marker unless lines follow it (a file whose end marker was lost).
-  std::vector<std::vector<std::string>> blocks;
-  for (const std::string& line : lines_) {
-    if (IsMarkerLine(line))
-      blocks.emplace_back();
-    else if (!blocks.empty())
-      blocks.back().push_back(line);
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (IsMarkerLine(lines_[i]))
+      records_.push_back({i + 1, 0});
+    else if (!records_.empty())
+      ++records_.back().count;
   }
-  if (!blocks.empty() && blocks.back().empty()) blocks.pop_back();
-  records_ = std::move(blocks);
+  if (!records_.empty() && records_.back().count == 0) records_.pop_back();
+}
+
+std::vector<std::string> RecordFile::Fields(size_t k) const {
+  const Place& place = records_[k];
+  const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(place.first);
+  return std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(place.count));
 }
 
 std::string RecordFile::Field(size_t k, int n) const {
   if (k >= records_.size() || n < 1) return "";
-  const std::vector<std::string>& fields = records_[k];
-  return static_cast<size_t>(n) <= fields.size() ? fields[n - 1] : std::string();
+  const Place& place = records_[k];
+  return static_cast<size_t>(n) <= place.count ? lines_[place.first + n - 1] : std::string();
 }
 
 std::vector<std::string> RecordFile::Keys(int n) const {
@@ -42,8 +52,12 @@ std::vector<std::string> RecordFile::Keys(int n) const {
 }
 
 int RecordFile::FindExact(int n, const std::string& key) const {
-  for (size_t k = 0; k < records_.size(); ++k)
-    if (Field(k, n) == key) return static_cast<int>(k);
+  // A record without field n has it empty, as Field says.
+  for (size_t k = 0; k < records_.size(); ++k) {
+    const Place& place = records_[k];
+    const bool has = n >= 1 && static_cast<size_t>(n) <= place.count;
+    if (has ? lines_[place.first + n - 1] == key : key.empty()) return static_cast<int>(k);
+  }
   return -1;
 }
 

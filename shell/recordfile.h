@@ -45,13 +45,15 @@ class RecordFile {
   // Reads the file; a missing or unreadable file leaves no records and
   // returns false.
   bool Read(const std::string& path);
-  // Takes the lines of a file already read (without line ends).
+  // Takes the lines of a file already read (without line ends); the records
+  // are places in them, so the lines are held once.
   void SetLines(const std::vector<std::string>& lines);
+  void SetLines(std::vector<std::string>&& lines);
 
   const std::vector<std::string>& Lines() const { return lines_; }
   size_t RecordCount() const { return records_.size(); }
   // The field lines of record k (element 0 is field 1).
-  const std::vector<std::string>& Fields(size_t k) const { return records_[k]; }
+  std::vector<std::string> Fields(size_t k) const;
   // Field n (from 1) of record k; "" when the record has no such line.
   std::string Field(size_t k, int n) const;
   // Field n of every record in file order: the entries of the key list.
@@ -61,8 +63,13 @@ class RecordFile {
   int FindExact(int n, const std::string& key) const;
 
  private:
+  // Where a record's fields stand in lines_: the first and how many.
+  struct Place {
+    size_t first;
+    size_t count;
+  };
   std::vector<std::string> lines_;
-  std::vector<std::vector<std::string>> records_;
+  std::vector<Place> records_;
 };
 
 // Edit-field text to one stored line: LF becomes LINE_BREAK_MARK, TAB stays,

@@ -4,7 +4,7 @@
 
 void DialogRecordListView::SetListEntries(const std::vector<std::string>& keys) {
   list_.ResetContent();
-  for (const std::string& key : keys) list_.AddString(key);
+  list_.AddStrings(keys);
 }
 
 void DialogRecordListView::SelectListEntry(int index) { list_.SetCurSel(index); }

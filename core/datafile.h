@@ -252,9 +252,13 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
 // set-group-ID or sticky), its access ACL (the folder's default ACL is not
 // taken) and its group where the user may give the new file that group
 // (else the group it gets has no rights, its ACL entry and mask included,
-// and others get at most what both others and the old group had); the
-// scratch file is born open to the user alone (0600) and gets these rights
-// only then, at no step open to anyone the file was not. One without write
+// and others get at most what both others and the old group had); a new
+// file gets the rights any new file of its folder gets (the umask, or the
+// folder's default ACL). The scratch file is born open to the user alone
+// (0600) and gets these rights only just before its rename: no one else may
+// open it while it is not yet the file (a rename refused makes it private
+// again at once), and at no step is it open to anyone the file was not. One
+// without write
 // permission is not rewritten; a folder, a pipe or a device of that name is
 // refused at once (FileFailure::NotAFile). When path is a symbolic link that
 // may be followed (see above), the link stays and the file it points to is
@@ -311,14 +315,21 @@ struct FileToWrite {
 // set, private to the user and locked while the set is on its way, is made
 // before any other file, and names every file the set makes, so a set
 // stopped at any point leaves nothing that the next look does not find.
-// A backup is always one the user may remove again: in a folder with the
-// sticky bit that is not the user's, every file is kept as a copy of the
-// user's own, not as a second link to it, so a set refused there, where a
-// rename over another's file is refused, leaves nothing behind. A copy takes
-// its bytes and its rights from one opening of the file, which must still
-// be the file the set began with (else FileFailure::Changed): a name
-// exchanged meanwhile never gives it one file's bytes with another's
-// rights.
+// A backup is always one the user may remove again and no one else may
+// write: it is a second link to the file only where that is the user's own
+// and neither its group nor others may write it, and the folder is not one
+// with the sticky bit that is not the user's (where a rename over another's
+// file is refused, and a link to it would outlive the refused set); else it
+// is a copy, the user's own and private to the user (0600) until it is put
+// back, when it takes the rights of the new file it replaces. A copy takes
+// its bytes, and the new file its rights, from one opening of the file,
+// which must still be the file the set began with (else
+// FileFailure::Changed): a name exchanged meanwhile never gives one file's
+// bytes another's rights. So in a folder the class may write, with every
+// page open to the class (a umask of 002), a classmate may write into the
+// new pages once they stand, never into a scratch file or a backup; and a
+// set that goes back puts the earlier content back over the new file it put
+// in a file's place, whatever was written into that since.
 // *failedPath (when not null) names the file that a failure concerns (a
 // link of its name, one that could not be staged or replaced), and is empty
 // for a failure of the set as a whole.
@@ -326,16 +337,26 @@ struct FileToWrite {
 // happened since to a file it never replaced (a classmate's page whose
 // rename was refused stays as its owner has it, changed or not); *outcome
 // (when not null) then names the files it replaced and put back, and those
-// it could not put back, which hold the new content with their earlier
-// content kept beside them in a backup. While an earlier set keeps a file's
-// earlier content that way, a set that would replace the file is refused
-// before anything is made (FileFailure::Unfinished, the file named in
-// keptNew): its own backup would only copy the earlier set's new content,
+// it could not put back, which hold the new content, each with the file
+// that keeps its earlier content. A backup that is not as the set made it
+// (only the user or root may write one) cannot be put back: it is kept
+// under a name the user sees beside the file, "<name>.<random>.old", and
+// the set ends. A backup whose rename back failed (the disk refused it)
+// stays hidden, and every later look at the folder tries the rename again;
+// until one succeeds, a set that would replace the file is refused before
+// anything is made (FileFailure::Unfinished, the file and its backup named
+// in keptNew): its own backup would only copy the earlier set's new content,
 // and the earlier set's backup would then look like one whose file someone
-// else rewrote.
+// else replaced.
 struct FileSetOutcome {
+  // A file left holding the new content, and where its earlier content is.
+  struct Kept {
+    std::string path;
+    std::string earlier;  // the file that holds it ("" for none: there was no file, or someone removed it)
+    bool hidden = false;  // earlier is the set's own backup, which the next look tries again to put back
+  };
   std::vector<std::string> putBack;  // replaced, then given their earlier content back
-  std::vector<std::string> keptNew;  // holding the new content, the earlier kept in a backup
+  std::vector<Kept> keptNew;
 };
 bool WriteFileSetAtomically(const std::vector<FileToWrite>& files, std::string* error = nullptr,
                             FileFailure* why = nullptr, std::string* failedPath = nullptr,
@@ -353,15 +374,19 @@ bool WriteFileSetAtomically(const std::vector<FileToWrite>& files, std::string* 
 // its backup as made (a file someone else made where the set was to make
 // one stays theirs, and so does a file the set never replaced, whatever its
 // owner did to it since); the trace says so before anything is put back,
-// and the scratch files go first. A rename that fails going back leaves the rest for
-// the next look. A set that can
-// end whole neither way (another program or user wrote or removed one of its
-// files since: what they wrote stays) only loses its scratch files, backups
-// and trace, as does a set stopped before its first rename; but while a
-// backup is the only copy of a file's earlier content (its file holds the new
-// content, or is gone), nothing of the set is touched: a backup goes only
-// once its file holds the same earlier content again, every file holds the
-// new, or another's write replaced its file. A trace another running instance
+// and the scratch files go first. While a set on its way has removed none of
+// its scratch files, the file on the inode of one of them is the set's new
+// file whatever was written into it since; otherwise only as the set made
+// it. A rename that fails going back leaves the rest for the next look. A
+// set that can end whole neither way (another program or user replaced or
+// removed one of its files since: what they wrote stays; or a backup is not
+// as made) only loses its scratch files, backups and trace, as does a set
+// stopped before its first rename; but a backup that is the only copy of a
+// file's earlier content (its file holds the new content, or is gone) is
+// first kept under a name the user sees (see WriteFileSetAtomically), and
+// where that fails nothing of the set is touched. A backup goes only once
+// its file holds the same earlier content again, every file holds the new,
+// or another's write replaced its file. A trace another running instance
 // still holds is left alone, and so is one that is not this user's own, that
 // others may write or reach under a second name, that lists a name the writer
 // does not give (a scratch file or backup of one of its files, in its folder,
@@ -376,7 +401,8 @@ struct FileSystemCalls {
   long (*read)(int fd, void* buffer, unsigned long count);
   int (*fsync)(int fd);
   int (*renameat)(int fromFolder, const char* from, int toFolder, const char* to);
-  // Every file the writer creates (a scratch file, a backup, a trace).
+  // Every file the writer creates (a scratch file, a backup, a trace, and
+  // the file without a name that tells a new file's rights).
   int (*openat)(int folder, const char* name, int flags, unsigned mode);
   // Every open of what is there: the data root's folder, each folder a
   // walk steps into, a link opened as itself, a file opened to be read.

@@ -118,7 +118,7 @@ int MakeUniqueName(const std::string& base, const char* end, std::string& name, 
   return error;
 }
 
-int CreateNewFile(int folder, const std::string& name, int& fd, bool replacing);
+int CreateNewFile(int folder, const std::string& name, int& fd, bool privately);
 int ErrnoOr(int fallback);
 int WriteAll(int fd, std::string_view bytes);
 int WriteAndFlush(int fd, std::string_view bytes, bool keepOpen = false);
@@ -129,14 +129,16 @@ void SyncFolder(int folder);
 std::vector<std::string> NamesStartingWith(int folder, const std::string& start);
 
 // One file of a write on its way: its scratch file written and flushed,
-// waiting for the rename. The names are the folder's the write holds.
+// private to the user, waiting for the rename. The names are the folder's
+// the write holds.
 struct StagedFile {
   std::string shown;     // the file as the caller named it, for messages
   std::string target;    // the file replaced (a symbolic link's file)
   std::string scratch;   // the scratch file beside it
   bool existed = false;  // the target was there before
-  // Its rights, which the new file gets: its permission bits, its group and
-  // its access ACL ("" for none).
+  // Its rights, which the new file gets at its rename: its permission bits,
+  // its group and its access ACL ("" for none); a new file's where there was
+  // none.
   mode_t mode = 0;
   gid_t group = 0;
   std::string acl;
@@ -187,10 +189,14 @@ class WriteFailure {
 
 bool FailToReach(FileFailure why, int error, const std::string& path, WriteFailure& failure);
 bool LocateToWrite(const FileRef& file, Place& place, WriteFailure& failure);
+int OpenForRights(int folder, const std::string& name);
 int RightsOf(int fd, StagedFile& file);
+int ReadRights(int folder, StagedFile& file);
+int NewFileRights(int folder, StagedFile& file);
 int GiveRights(int fd, const StagedFile& file);
 bool StageFile(const FileRef& file, int folder, StagedFile& staged, WriteFailure& failure,
                bool sweep = false);
+int PutInPlace(int folder, const StagedFile& staged);
 bool WriteOne(const FileRef& file, std::string* error, FileFailure* why);
 
 }  // namespace datafile

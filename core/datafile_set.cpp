@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -102,6 +103,13 @@ bool ParseId(const std::string& text, FileId& id) {
 struct SetFile : StagedFile {
   std::string backup;  // its earlier content, until the set stands
   FileId before, after, kept;
+  // Whether the file on the inode of its scratch file is the set's own, as
+  // long as it is there (whatever was written into it since): while the set
+  // holds its scratch files open, or none has been removed since the set
+  // made them. Else that inode may be a later file's, and only the scratch
+  // file as it was made is the set's.
+  bool ownInode = false;
+  std::string inSight;  // where a backup that could not be put back was kept (KeepInSight)
 };
 
 // Whether the backups of a set in the folder are copies, never second links:
@@ -116,10 +124,12 @@ bool BackUpsAreCopies(int folder) {
   return user != 0 && ::fstat(folder, &dir) == 0 && (dir.st_mode & S_ISVTX) != 0 && dir.st_uid != user;
 }
 
-// Keeps a copy of a file's earlier content under its backup name. Its
-// bytes and its rights are both taken from one opening of the file, which
-// must still be the file the set began with: a name exchanged meanwhile
-// never gives the copy one file's content with another's rights.
+// Keeps a copy of a file's earlier content under its backup name, private
+// to the user (0600) for as long as it is a backup. Its bytes and the rights
+// the new file gets are both taken from one opening of the file, which must
+// still be the file the set began with; the copy takes the new file's rights
+// only when it is put back (PutBack): a name exchanged meanwhile never gives
+// one file's content another's rights.
 bool CopyToBackUp(int folder, SetFile& file, WriteFailure& failure) {
   ReadStatus status = ReadStatus::Read;
   FileFailure why = FileFailure::None;
@@ -129,42 +139,59 @@ bool CopyToBackUp(int folder, SetFile& file, WriteFailure& failure) {
     return failure.Fail(FileFailure::Changed, file.shown + " was changed by another program");
   if (old.fd < 0 && status == ReadStatus::Missing)
     return failure.Fail(FileFailure::Changed, file.shown + " was removed by another program");
-  StagedFile rights;
   std::string bytes;
   if (old.fd < 0 || ReadOpenFile(old.fd, bytes, why) != ReadStatus::Read)
     return failure.Fail(why, "cannot read " + file.shown);
-  int error = RightsOf(old.fd, rights);
+  int error = RightsOf(old.fd, file);
   int fd = -1;
   if (!error) error = CreateNewFile(folder, file.backup, fd, true);
-  if (!error && (error = GiveRights(fd, rights)) != 0) {
-    ::close(fd);
-  } else if (!error) {
-    error = WriteAndFlush(fd, bytes);
-  }
+  if (!error) error = WriteAndFlush(fd, bytes);
   if (error && error != EEXIST && fd >= 0) Remove(folder, file.backup);
   return !error || failure.FailErrno(error, "cannot keep the earlier " + file.shown);
 }
 
-// Keeps the earlier content of a file of a set under its backup name: a
-// second link to it, or a copy where the disk has no links or the folder
-// wants copies (BackUpsAreCopies).
+// Keeps the earlier content of a file of a set under its backup name, where
+// no one but the user may write it: a second link to the file the set began
+// with where that is the user's own and neither its group nor others may
+// write it, else a copy (so too where the disk has no links or the folder
+// wants copies, BackUpsAreCopies).
 bool BackUp(int folder, SetFile& file, WriteFailure& failure) {
   if (!BackUpsAreCopies(folder)) {
-    if (::linkat(folder, file.target.c_str(), folder, file.backup.c_str(), 0) == 0) return true;
-    if (errno == EEXIST) return failure.FailErrno(EEXIST, "cannot keep the earlier " + file.shown);
+    if (::linkat(folder, file.target.c_str(), folder, file.backup.c_str(), 0) == 0) {
+      struct stat info;
+      const bool linked = ::fstatat(folder, file.backup.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          IdOf(info) == file.before;
+      if (linked && info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
+      Remove(folder, file.backup);
+      if (!linked) return failure.Fail(FileFailure::Changed, file.shown + " was changed by another program");
+    } else if (errno == EEXIST) {
+      return failure.FailErrno(EEXIST, "cannot keep the earlier " + file.shown);
+    }
   }
   return CopyToBackUp(folder, file, failure);
 }
 
+// Takes up the scratch file an earlier run left of a file of a set, to take
+// the set forward: holds it open, while it is as made, and reads the rights
+// its file is to get, the file's the set began with (or a new file's).
+bool TakeUpScratch(int folder, SetFile& file) {
+  auto held = std::make_shared<OpenFile>(OpenForRights(folder, file.scratch));
+  struct stat info;
+  if (held->fd < 0 || ::fstat(held->fd, &info) != 0 || !(IdOf(info) == file.after)) return false;
+  file.lock = held;
+  if (file.before.exists) return ReadRights(folder, file) == 0;
+  // Where the disk cannot tell a new file's rights, the scratch file was born with them.
+  return NewFileRights(folder, file) == 0 || RightsOf(held->fd, file) == 0;
+}
+
 // Takes a set forward: every scratch file still there takes its file's
-// place, in order; then the backups and the trace go. When a rename fails,
-// everything stays and false is returned.
-bool CompleteSet(int folder, const std::vector<SetFile>& files, const std::string& trace,
-                 WriteFailure* failure) {
-  for (const SetFile& file : files) {
+// place, in order, given its file's rights only then; then the backups and
+// the trace go. When a rename fails, everything stays and false is returned.
+bool CompleteSet(int folder, std::vector<SetFile>& files, const std::string& trace, WriteFailure* failure) {
+  for (SetFile& file : files) {
     if (!Exists(folder, file.scratch)) continue;  // already in place
-    if (RenameIn(folder, file.scratch, file.target) != 0) {
-      const int error = errno;
+    const int error = file.lock || TakeUpScratch(folder, file) ? PutInPlace(folder, file) : EAGAIN;
+    if (error) {
       if (failure) {
         failure->Blame(file.shown);
         failure->FailErrno(error, "cannot replace " + file.shown);
@@ -182,12 +209,15 @@ bool CompleteSet(int folder, const std::vector<SetFile>& files, const std::strin
 // became and was kept as.
 enum class Holds {
   Old,    // its earlier content (never replaced, or put back); no file when there was none
-  New,    // the set's new content
-  Other,  // what someone else wrote there, or nothing where there was a file
+  New,    // the set's new file
+  Other,  // someone else's file, or nothing where there was a file
 };
 
 Holds HoldsOf(const SetFile& file, const FileId& now) {
-  if (now == file.after) return Holds::New;
+  // The very file the set put in its place is the set's, whatever was written
+  // into it since (where the class may write the user's files): its backup
+  // still puts the earlier content back over it.
+  if (file.ownInode ? SameFile(now, file.after) : now == file.after) return Holds::New;
   if (now == file.before || (file.kept.exists && now == file.kept)) return Holds::Old;
   return Holds::Other;
 }
@@ -216,9 +246,6 @@ struct SetState {
   // Every file holds its old content, or its new one beside its backup as
   // it was made (or had no earlier content).
   bool back = true;
-  // A backup is the only copy of a file's earlier content: its file holds
-  // the new content, or someone removed it.
-  bool onlyCopy = false;
 };
 
 SetState StateOf(int folder, const std::vector<SetFile>& files) {
@@ -230,7 +257,6 @@ SetState StateOf(int folder, const std::vector<SetFile>& files) {
       case Holds::Old: state.forward = state.forward && IdOf(folder, file.scratch) == file.after; break;
       case Holds::New:
         state.back = state.back && (!file.before.exists || (backup.exists && backup == file.kept));
-        state.onlyCopy = state.onlyCopy || backup.exists;
         break;
       case Holds::Other:
         // Someone else's file where the set was to make one is theirs, and
@@ -239,15 +265,48 @@ SetState StateOf(int folder, const std::vector<SetFile>& files) {
         state.forward = false;
         if (NeverReplaced(folder, file, now)) break;
         state.back = state.back && !file.before.exists;
-        state.onlyCopy = state.onlyCopy || (backup.exists && !now.exists);
         break;
     }
   }
   return state;
 }
 
+// Whether a file's backup is the only copy of its earlier content: the file
+// holds the set's new file, or the set replaced it and someone removed it.
+bool BackUpIsOnlyCopy(int folder, const SetFile& file) {
+  if (!Exists(folder, file.backup)) return false;
+  const FileId now = IdOf(folder, file.target);
+  switch (HoldsOf(file, now)) {
+    case Holds::New: return true;
+    case Holds::Other: return !now.exists && !NeverReplaced(folder, file, now);
+    case Holds::Old: break;
+  }
+  return false;
+}
+
+// Puts a file's earlier content back in its place from its backup. A copy
+// (private to the user until then) first gets the rights of the set's new
+// file that it replaces, which are those of the file it was copied from
+// (CopyToBackUp), or as their owner has set them since; a second link is
+// that file itself. Returns 0 or the errno.
+int PutBack(int folder, const SetFile& file) {
+  if (!SameFile(file.kept, file.before)) {
+    const OpenFile now(OpenForRights(folder, file.target)), kept(OpenForRights(folder, file.backup));
+    struct stat nowInfo, keptInfo;
+    if (now.fd < 0 || kept.fd < 0) return ErrnoOr(EIO);
+    if (::fstat(now.fd, &nowInfo) != 0 || ::fstat(kept.fd, &keptInfo) != 0 ||
+        HoldsOf(file, IdOf(nowInfo)) != Holds::New || !(IdOf(keptInfo) == file.kept))
+      return EAGAIN;  // exchanged meanwhile: the next look decides anew
+    StagedFile rights;
+    int error = RightsOf(now.fd, rights);
+    if (!error) error = GiveRights(kept.fd, rights);
+    if (error) return error;
+  }
+  return RenameIn(folder, file.backup, file.target) == 0 ? 0 : ErrnoOr(EIO);
+}
+
 // Puts a set back: first every scratch file goes, so that the set can no
-// longer go forward; then each file that holds the new content gets its
+// longer go forward; then each file that holds the set's new file gets its
 // backup back, or goes when there was none before. Once every file holds its
 // earlier content again, the backups (copies of it then) and the trace go;
 // a rename that fails leaves them for the next try.
@@ -258,13 +317,27 @@ void UndoSet(int folder, const std::vector<SetFile>& files, const std::string& t
     if (!HoldsNew(folder, file)) continue;
     if (!file.before.exists)
       Remove(folder, file.target);
-    else if (RenameIn(folder, file.backup, file.target) != 0)
+    else if (PutBack(folder, file) != 0)
       whole = false;
   }
   SyncFolder(folder);
   if (!whole) return;
   for (const SetFile& file : files) Remove(folder, file.backup);
   Remove(folder, trace);
+}
+
+// Renames a backup that cannot be put back to a name the user sees beside
+// its file, "<name>.<random>.old" (inSight): a new random part, on no entry
+// that is there, so no one can have planted a file of that name for it.
+bool KeepInSight(int folder, SetFile& file) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = file.target.substr(0, 200) + "." + RandomPart() + kBackupEnd;
+    if (Exists(folder, name)) continue;
+    if (RenameIn(folder, file.backup, name) != 0) return false;
+    file.inSight = name;
+    return true;
+  }
+  return false;
 }
 
 // Removes what a set made beside its files: its scratch files, its backups
@@ -292,10 +365,12 @@ void RecordGoingBack(int fd, off_t size) {
 // refused at every later look too), and its trace says so before anything
 // is put back, so that a set once going back (one reported as failed among
 // them) is never taken forward later. A set that can end whole neither way
-// (someone else wrote or removed one of its files since) loses its scratch
-// files, backups and trace, unless a backup is the only copy of a file's
-// earlier content: then everything stays as it is.
-void EndSet(int folder, const std::vector<SetFile>& files, const std::string& trace, int fd, off_t size,
+// (someone else replaced or removed one of its files since, or a backup is
+// not as it was made) loses its scratch files, backups and trace; but a
+// backup that is the only copy of a file's earlier content is first kept in
+// sight (KeepInSight), and should that fail, everything stays for the next
+// look.
+void EndSet(int folder, std::vector<SetFile>& files, const std::string& trace, int fd, off_t size,
             bool forward) {
   SetState state = StateOf(folder, files);
   if (forward && state.forward) {
@@ -305,9 +380,11 @@ void EndSet(int folder, const std::vector<SetFile>& files, const std::string& tr
   if (state.back) {
     if (forward) RecordGoingBack(fd, size);
     UndoSet(folder, files, trace);
-  } else if (!state.onlyCopy) {
-    DropSet(folder, files, trace);
+    return;
   }
+  for (SetFile& file : files)
+    if (BackUpIsOnlyCopy(folder, file) && !KeepInSight(folder, file)) return;
+  DropSet(folder, files, trace);
 }
 
 // Creates a trace, private to this user, and locks it before anything is
@@ -338,7 +415,14 @@ std::string SetFileName(const std::string& target, const std::string& random, co
   return "." + target + "." + random + end;
 }
 
-std::vector<std::string> FinishInterruptedWritesIn(int folder);
+// A file that a set it could not put back leaves holding its new content,
+// and the backup that holds its earlier content, which the next look tries
+// again to put back.
+struct HeldBack {
+  std::string target, backup;
+};
+
+std::vector<HeldBack> FinishInterruptedWritesIn(int folder);
 
 // Writes a set of files of one folder. Nothing is made before the set's
 // trace, created private and locked: it lists first every name the set will
@@ -376,15 +460,17 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure, FileSetO
   }
   const std::string shownFolder = folderPath.string();
   // A set that an earlier run left unfinished here is finished (or
-  // dropped) first, so that nothing of it outlives this one. One that
-  // cannot be put back keeps a file's earlier content in a backup while the
-  // file holds its new content: this set does not replace that file, which
-  // would make the backup look like one whose file someone else rewrote.
-  const std::vector<std::string> keeping = FinishInterruptedWritesIn(folder);
-  for (size_t i = 0; i < files.size(); ++i)
-    if (std::find(keeping.begin(), keeping.end(), names[i]) != keeping.end()) {
+  // dropped) first, so that nothing of it outlives this one. One whose
+  // rename back failed again keeps a file's earlier content in its backup
+  // while the file holds its new content: this set does not replace that
+  // file, which would make the backup look like one whose file someone
+  // else replaced.
+  const auto inFolder = [&](const std::string& name) { return (folderPath / name).string(); };
+  for (const HeldBack& earlier : FinishInterruptedWritesIn(folder))
+    for (size_t i = 0; i < files.size(); ++i) {
+      if (earlier.target != names[i]) continue;
       failure.Blame(files[i].path);
-      outcome.keptNew.push_back(files[i].path);
+      outcome.keptNew.push_back({files[i].path, inFolder(earlier.backup), true});
       return failure.Fail(FileFailure::Unfinished,
                           "an earlier save of " + files[i].path + " could not be put back");
     }
@@ -428,6 +514,7 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure, FileSetO
 
   lines.clear();
   for (SetFile& file : staged) {
+    file.ownInode = true;  // held open (lock) until the set is over
     file.after = IdOf(folder, file.scratch);
     file.kept = IdOf(folder, file.backup);
     lines.push_back(IdText(file.after));
@@ -451,8 +538,18 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure, FileSetO
   const off_t traceSize = static_cast<off_t>(bytes.size() + ids.size());
   RecordGoingBack(trace.fd, traceSize);
   EndSet(folder, staged, traceName, trace.fd, traceSize, false);
-  for (size_t i : replaced) {
-    (HoldsNew(folder, staged[i]) ? outcome.keptNew : outcome.putBack).push_back(files[i].path);
+  for (size_t i = 0; i < staged.size(); ++i) {
+    const SetFile& file = staged[i];
+    if (!file.inSight.empty())
+      outcome.keptNew.push_back({files[i].path, inFolder(file.inSight), false});
+    else if (std::find(replaced.begin(), replaced.end(), i) == replaced.end())
+      continue;
+    else if (!HoldsNew(folder, file))
+      outcome.putBack.push_back(files[i].path);
+    else if (Exists(folder, file.backup))
+      outcome.keptNew.push_back({files[i].path, inFolder(file.backup), true});
+    else
+      outcome.keptNew.push_back({files[i].path, "", false});
   }
   return false;
 }
@@ -518,11 +615,11 @@ bool ReadTrace(const std::vector<std::string>& lines, const std::string& random,
 // Finishes the set a trace of the folder tells of: see EndSet. A trace
 // named ".undo" says that its set goes back. A set whose trace was cut
 // short stopped before any rename and only loses what it made: its scratch
-// files, backups and trace. Adds to held the names of the files that the
-// set leaves holding its new content, their backup (the only copy of their
-// earlier content) beside them.
+// files, backups and trace. Adds to held the files that the set leaves
+// holding its new content, their backup (the only copy of their earlier
+// content, which the next look tries again to put back) beside them.
 void FinishSet(int folder, const std::string& trace, const std::string& random, bool forward,
-               std::vector<std::string>& held) {
+               std::vector<HeldBack>& held) {
   // Only a trace this user's writer made is followed: the user's own, no one
   // else may write it or reach it under another name, and no instance still
   // writing holds it (one that was removed while this waited is gone). A
@@ -549,18 +646,20 @@ void FinishSet(int folder, const std::string& trace, const std::string& random, 
   bool whole = false, back = false;
   if (!ReadTrace(SplitLines(bytes), random, files, whole, back)) return;
   if (!whole) return DropSet(folder, files, trace);
+  // A set on its way has removed none of its scratch files yet.
+  for (SetFile& left : files) left.ownInode = forward && !back;
   EndSet(folder, files, trace, file.fd, static_cast<off_t>(bytes.size()), forward && !back);
   for (const SetFile& left : files)
-    if (HoldsNew(folder, left) && Exists(folder, left.backup)) held.push_back(left.target);
+    if (HoldsNew(folder, left) && Exists(folder, left.backup)) held.push_back({left.target, left.backup});
 }
 
 // Finishes every set left unfinished in the folder; gives the names of the
 // files that the sets it could not end leave holding their new content
 // beside their backup (see FinishSet).
-std::vector<std::string> FinishInterruptedWritesIn(int folder) {
+std::vector<HeldBack> FinishInterruptedWritesIn(int folder) {
   const std::string start = TracePrefix();
   static_assert(sizeof kTraceForward == sizeof kTraceBack, "both endings are cut alike");
-  std::vector<std::string> held;
+  std::vector<HeldBack> held;
   for (const std::string& name : NamesStartingWith(folder, start)) {
     if (name.size() <= start.size() + std::strlen(kTraceForward) ||
         !(EndsWith(name, kTraceForward) || EndsWith(name, kTraceBack)))

@@ -40,16 +40,16 @@ std::string OwnNameStem(const std::string& base) {
 }
 
 // Creates a new regular file for writing in the folder; a name that exists,
-// a symbolic link or a pipe included, is never opened. A file that is to
-// take the place of one that exists is born open to the user alone (0600,
-// which also masks whatever a default ACL of the folder would grant),
-// whatever the umask: it gets the rights of the file it replaces afterwards
-// (GiveRights), so that no one who may not open that file opens this one
-// in the meantime and keeps the descriptor.
-int CreateNewFile(int folder, const std::string& name, int& fd, bool replacing) {
+// a symbolic link or a pipe included, is never opened. A private one is born
+// open to the user alone (0600, which also masks whatever a default ACL of
+// the folder would grant), whatever the umask: a scratch file gets the
+// rights of its file only just before it is renamed over it (PutInPlace), so
+// that no one opens it, and keeps the descriptor, while it is not yet that
+// file; a backup and a trace stay so.
+int CreateNewFile(int folder, const std::string& name, int& fd, bool privately) {
   fd = g_FileSystemCalls.openat(folder, name.c_str(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                                replacing ? 0600 : 0666);
+                                privately ? 0600 : 0666);
   return fd < 0 ? errno : 0;
 }
 
@@ -166,16 +166,6 @@ void RemoveLeftoverScratch(int folder, const std::string& target) {
   }
 }
 
-// Reads the rights of the file a write replaces (StageFile) by its name in
-// the folder.
-int ReadRights(int folder, StagedFile& file) {
-  const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-  OpenFile old(::openat(folder, file.target.c_str(), O_RDONLY | flags));
-  if (old.fd < 0 && errno == EACCES) old = OpenFile(::openat(folder, file.target.c_str(), O_WRONLY | flags));
-  if (old.fd < 0) return ErrnoOr(EIO);
-  return RightsOf(old.fd, file);
-}
-
 // An access ACL as the system keeps it: a version, then entries of a tag,
 // rights and whom the entry names, little-endian; the tags used here.
 constexpr size_t kAclHeader = 4, kAclEntry = 8;
@@ -217,6 +207,30 @@ void ShutGroupOut(mode_t& mode, std::string& acl) {
 
 }  // namespace
 
+// Opens a file of the folder to read its rights: to read, or to write where
+// the user may only write it. -1 with errno where neither is allowed.
+int OpenForRights(int folder, const std::string& name) {
+  const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | flags);
+  return fd < 0 && errno == EACCES ? ::openat(folder, name.c_str(), O_WRONLY | flags) : fd;
+}
+
+// Reads the rights of the file a write replaces (StageFile) by its name in
+// the folder.
+int ReadRights(int folder, StagedFile& file) {
+  const OpenFile old(OpenForRights(folder, file.target));
+  return old.fd < 0 ? ErrnoOr(EIO) : RightsOf(old.fd, file);
+}
+
+// Reads the rights a new file of the folder gets (the folder's group where
+// it passes it on, the umask or the folder's default ACL) from a file the
+// system makes without a name, which no one else can open. Returns 0, or the
+// errno where the disk makes no such file.
+int NewFileRights(int folder, StagedFile& file) {
+  const OpenFile probe(g_FileSystemCalls.openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+  return probe.fd < 0 ? ErrnoOr(EOPNOTSUPP) : RightsOf(probe.fd, file);
+}
+
 // Reads the rights of an opened file: its permission bits (never a set-id
 // or sticky bit: a rewrite gives no one new rights), its group and its
 // access ACL. Returns 0 or the errno.
@@ -251,10 +265,12 @@ int GiveRights(int fd, const StagedFile& file) {
   return g_FileSystemCalls.fchmod(fd, mode) == 0 ? 0 : ErrnoOr(EPERM);
 }
 
-// Checks the target (staged.target in the folder), writes the bytes into a
-// new scratch file beside it and flushes it to the disk; the scratch file
-// stays open and locked (staged.lock). On failure no scratch file is left.
-// With sweep, the scratch files killed writers left of the file go first.
+// Checks the target (staged.target in the folder), reads the rights it is to
+// keep (a new file's where there is none), writes the bytes into a new
+// scratch file beside it, private to the user, and flushes it to the disk;
+// the scratch file stays open and locked (staged.lock). On failure no
+// scratch file is left. With sweep, the scratch files killed writers left of
+// the file go first.
 bool StageFile(const FileRef& file, int folder, StagedFile& staged, WriteFailure& failure, bool sweep) {
   staged.shown = file.path;
   const std::string& target = staged.target;
@@ -276,18 +292,21 @@ bool StageFile(const FileRef& file, int folder, StagedFile& staged, WriteFailure
     const int error = ReadRights(folder, staged);
     if (error) return failure.FailErrno(error, "cannot read the rights of " + file.path);
   }
+  // Where the disk cannot tell a new file's rights beforehand, the scratch
+  // file of a new file is born with them.
+  const bool privately = exists || NewFileRights(folder, staged) == 0;
   if (sweep) RemoveLeftoverScratch(folder, target);
   auto held = std::make_shared<OpenFile>();
   int& fd = held->fd;
   // A file of a set comes with the scratch name its trace lists.
   int error = !staged.scratch.empty()
-                  ? CreateNewFile(folder, staged.scratch, fd, exists)
+                  ? CreateNewFile(folder, staged.scratch, fd, privately)
                   : MakeUniqueName(target, kScratchEnd, staged.scratch, [&](const std::string& name) {
-                      return CreateNewFile(folder, name, fd, exists);
+                      return CreateNewFile(folder, name, fd, privately);
                     });
   if (error) return failure.FailErrno(error, "cannot create a scratch file beside " + file.path);
   ::flock(fd, LOCK_EX | LOCK_NB);
-  if (exists) error = GiveRights(fd, staged);
+  if (!privately) error = RightsOf(fd, staged);
   if (!error) error = WriteAndFlush(fd, file.bytes, true);
   if (!error) {
     staged.lock = std::move(held);
@@ -296,6 +315,18 @@ bool StageFile(const FileRef& file, int folder, StagedFile& staged, WriteFailure
   Remove(folder, staged.scratch);  // before the lock goes
   staged.scratch.clear();
   return failure.FailErrno(error, "cannot write a scratch file beside " + file.path);
+}
+
+// Gives a staged scratch file the rights of its file, then renames it over
+// the file; one whose rename is refused is private to the user again at
+// once. Returns 0 or the errno.
+int PutInPlace(int folder, const StagedFile& staged) {
+  int error = GiveRights(staged.lock->fd, staged);
+  if (!error && RenameIn(folder, staged.scratch, staged.target) != 0) {
+    error = ErrnoOr(EIO);
+    g_FileSystemCalls.fchmod(staged.lock->fd, 0600);
+  }
+  return error;
 }
 
 // Writes one file: its scratch file is renamed over it only when whole,
@@ -322,11 +353,11 @@ bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
       ok = failure.Fail(FileFailure::Changed, file.path + " was changed by another program");
   }
   if (ok) {
-    if (RenameIn(folder, staged.scratch, staged.target) == 0) {
+    const int code = PutInPlace(folder, staged);
+    if (!code) {
       SyncFolder(folder);
       return true;
     }
-    const int code = errno;
     failure.FailErrno(code, "cannot replace " + file.path);
   }
   Remove(folder, staged.scratch);

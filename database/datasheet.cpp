@@ -299,7 +299,8 @@ HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::st
     if (failedPage && !failedPath.empty()) *failedPage = pageOf(failedPath);
     if (replaced) {
       for (const std::string& path : outcome.putBack) replaced->putBack.push_back(pageOf(path));
-      for (const std::string& path : outcome.keptNew) replaced->keptNew.push_back(pageOf(path));
+      for (const FileSetOutcome::Kept& kept : outcome.keptNew)
+        replaced->keptNew.push_back({pageOf(kept.path), pageOf(kept.earlier), kept.hidden});
     }
     return HtmlExportResult::WriteFailed;
   }

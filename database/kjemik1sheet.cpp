@@ -59,10 +59,17 @@ void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
       // The page refused (a link of its name, a rename refused), or both
       // when the pair was; and what became of a page the pair had replaced.
       std::string pages;
-      for (const std::string& page : replaced.keptNew)
-        pages += "\n" + page +
-                 " har f\xE5tt en ny side som ikke kunne settes tilbake;\n"
-                 "den forrige er tatt vare p\xE5 i en skjult fil i mappen.";
+      for (const FileSetOutcome::Kept& page : replaced.keptNew) {
+        const std::string earlier = kHtmlFolder + page.earlier;
+        pages += "\n" + page.path + " har f\xE5tt en ny side som ikke kunne settes tilbake";
+        if (page.earlier.empty())
+          pages += ".";
+        else if (page.hidden)
+          pages += " enn\xE5;\nden forrige er tatt vare p\xE5 i den skjulte filen\n" + earlier +
+                   ",\nsom fors\xF8kes satt tilbake ved neste lagring.";
+        else
+          pages += ";\nden forrige er tatt vare p\xE5 i filen\n" + earlier + ".";
+      }
       for (const std::string& page : replaced.putBack)
         pages += "\n" + page + " ble skrevet, men er satt tilbake som den var.";
       Box("SKRIVEFEIL\n\n" + WithFailureReason("HTML-sidene kunne ikke lagres", why, false) + pages + "\n\n" +

@@ -519,6 +519,55 @@ TEST_F(DataFileTest, AnInterruptedSetIsFinishedLater) {
   }
 }
 
+// A set whose second file cannot be replaced goes back, but the backup of
+// its first file is not as the set made it (only the user or root may write
+// a backup): it cannot be put back, so it is kept under a name the user
+// sees, which the outcome names, with what it holds; nothing else of the
+// set is left, and the next set of the pair is made.
+TEST_F(DataFileTest, ABackupThatCannotBePutBackIsKeptInSight) {
+  const fs::path dats = root_ / "dats";
+  const std::string one = (dats / "one.htm").string(), two = (dats / "two.htm").string();
+  static fs::path folder;
+  folder = dats;
+  FileCallsGuard guard;
+  g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+    if (std::string(to) == "two.htm") {
+      for (const std::string& name : Entries(folder))
+        if (name.rfind(".one.htm.", 0) == 0 && EndsWith(name, ".old"))
+          std::ofstream(folder / name, std::ios::binary | std::ios::app) << "x";
+      errno = EIO;
+      return -1;
+    }
+    return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+  };
+  Put(dats / "one.htm", "old one\r\n");
+  Put(dats / "two.htm", "old two\r\n");
+  FileFailure why = FileFailure::None;
+  FileSetOutcome outcome;
+  EXPECT_FALSE(
+      WriteFileSetAtomically({{one, {"new one"}}, {two, {"new two"}}}, nullptr, &why, nullptr, &outcome));
+  EXPECT_EQ(why, FileFailure::DiskError);
+  EXPECT_TRUE(outcome.putBack.empty());
+  ASSERT_EQ(outcome.keptNew.size(), 1u);
+  const FileSetOutcome::Kept kept = outcome.keptNew[0];
+  EXPECT_EQ(kept.path, one);
+  EXPECT_FALSE(kept.hidden);
+  const std::string inSight = fs::path(kept.earlier).filename().string();
+  EXPECT_EQ(fs::path(kept.earlier).parent_path(), dats);
+  EXPECT_EQ(inSight.rfind("one.htm.", 0), 0u) << inSight;
+  EXPECT_EQ(Slurp(kept.earlier), "old one\r\nx");
+  EXPECT_EQ(Slurp(dats / "one.htm"), "new one\r\n");
+  EXPECT_EQ(Slurp(dats / "two.htm"), "old two\r\n");
+  EXPECT_EQ(Entries(dats), (std::set<std::string>{"datfiles", "one.htm", "two.htm", inSight}));
+
+  g_FileSystemCalls = DefaultFileSystemCalls();
+  FinishInterruptedWrites(dats.string());
+  EXPECT_TRUE(WriteFileSetAtomically({{one, {"newer one"}}, {two, {"newer two"}}}, nullptr, &why));
+  EXPECT_EQ(Slurp(dats / "one.htm"), "newer one\r\n");
+  EXPECT_EQ(Slurp(dats / "two.htm"), "newer two\r\n");
+  EXPECT_EQ(Entries(dats), (std::set<std::string>{"datfiles", "one.htm", "two.htm", inSight}));
+}
+
 // A set whose second file cannot be replaced and whose first cannot be put
 // back says so: the first holds the new content, its earlier content only
 // in the set's backup. No later look and no later set drops that backup
@@ -557,7 +606,7 @@ TEST_F(DataFileTest, AnEarlierContentOnlyABackupKeepsOutlivesLaterLooksAndSets) 
     EXPECT_EQ(why, FileFailure::DiskError);
     EXPECT_EQ(failed, two);
     EXPECT_EQ(outcome.putBack, fails ? std::vector<std::string>{} : std::vector<std::string>{one});
-    EXPECT_EQ(outcome.keptNew, fails ? std::vector<std::string>{one} : std::vector<std::string>{});
+    ASSERT_EQ(outcome.keptNew.size(), fails ? 1u : 0u);
     EXPECT_EQ(Slurp(dats / "one.htm"), fails ? "new one\r\n" : "old one\r\n");
     EXPECT_EQ(Slurp(dats / "two.htm"), "old two\r\n");
     if (!fails) {
@@ -565,6 +614,11 @@ TEST_F(DataFileTest, AnEarlierContentOnlyABackupKeepsOutlivesLaterLooksAndSets) 
       continue;
     }
     EXPECT_EQ(earlierKept(), "old one\r\n");
+    // The box names the hidden backup, which the next look tries again to put back.
+    const FileSetOutcome::Kept kept = outcome.keptNew[0];
+    EXPECT_EQ(kept.path, one);
+    EXPECT_TRUE(kept.hidden);
+    EXPECT_EQ(Slurp(kept.earlier), "old one\r\n");
     const std::set<std::string> left = Entries(dats);
 
     FinishInterruptedWrites(dats.string());
@@ -575,7 +629,10 @@ TEST_F(DataFileTest, AnEarlierContentOnlyABackupKeepsOutlivesLaterLooksAndSets) 
     EXPECT_EQ(why, FileFailure::Unfinished);
     EXPECT_EQ(failed, one);
     EXPECT_TRUE(outcome.putBack.empty());
-    EXPECT_EQ(outcome.keptNew, std::vector<std::string>{one});
+    ASSERT_EQ(outcome.keptNew.size(), 1u);
+    EXPECT_EQ(outcome.keptNew[0].path, one);
+    EXPECT_EQ(outcome.keptNew[0].earlier, kept.earlier);
+    EXPECT_TRUE(outcome.keptNew[0].hidden);
     EXPECT_EQ(Entries(dats), left);
     EXPECT_EQ(Slurp(dats / "one.htm"), "new one\r\n");
     EXPECT_EQ(earlierKept(), "old one\r\n");

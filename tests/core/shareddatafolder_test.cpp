@@ -560,6 +560,62 @@ std::string AccessAclOf(const fs::path& p) {
   return acl;
 }
 
+// New pages, of a set or saved alone, in the class's folder (set-group-ID,
+// its default ACL or none) under the umask of the save: no file the save
+// makes is open to a classmate until it is the page, and the page then has
+// the rights any new file of the folder gets there (as one the user makes
+// beside it), its group the class's.
+TEST_F(SharedDataFolderTest, ANewPageGetsANewFilesRightsOnlyAsItBecomesThePage) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  const fs::path dats = root_ / "dats";
+  ASSERT_EQ(::chown(dats.c_str(), static_cast<uid_t>(-1), kOtherGroup), 0);
+  ASSERT_EQ(::chmod(dats.c_str(), 02777), 0);
+  const std::string classDefault =
+      Acl({{kUserObj, 7, 0}, {kGroupObj, 5, 0}, {kGroup, 7, kOtherGroup}, {kMask, 7, 0}, {kOther, 5, 0}});
+  struct Case {
+    const char* what;
+    mode_t umask;
+    bool folderDefault;
+  };
+  const Case cases[] = {
+      {"umask 002", 002, false}, {"umask 022", 022, false}, {"the folder's default ACL", 022, true}};
+  const fs::path p = dats / "a.htm", made = dats / "made.htm";
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    ::removexattr(dats.c_str(), "system.posix_acl_default");
+    if (t.folderDefault && ::setxattr(dats.c_str(), "system.posix_acl_default", classDefault.data(),
+                                      classDefault.size(), 0) != 0) {
+      std::cout << "skipped, the disk keeps no ACLs: " << t.what << "\n";
+      continue;
+    }
+    const mode_t saved = ::umask(t.umask);
+    for (Act act : {Act::Record, Act::Page, Act::Export}) {
+      SCOPED_TRACE(static_cast<int>(act));
+      for (const std::string& name : Entries(dats))
+        if (name != "datfiles") fs::remove(dats / name);
+      Put(made, "");
+      g_Made.clear();
+      g_OpenedByOther = 0;
+      FileFailure why = FileFailure::None;
+      g_FileSystemCalls.openat = OpenAtWatched;
+      g_FileSystemCalls.fsync = FsyncWatched;
+      EXPECT_TRUE(Save(act, p, why));
+      g_FileSystemCalls = DefaultFileSystemCalls();
+      EXPECT_FALSE(g_Made.empty());
+      EXPECT_EQ(g_OpenedByOther, 0);
+      struct stat page, plain;
+      ASSERT_EQ(::stat(p.c_str(), &page), 0);
+      ASSERT_EQ(::stat(made.c_str(), &plain), 0);
+      EXPECT_EQ(page.st_mode & 07777, plain.st_mode & 07777);
+      EXPECT_EQ(page.st_gid, kOtherGroup);
+      EXPECT_EQ(AccessAclOf(p), AccessAclOf(made));
+      EXPECT_EQ(Slurp(p), "new\r\n");
+    }
+    ::umask(saved);
+  }
+  ::removexattr(dats.c_str(), "system.posix_acl_default");
+}
+
 // A save keeps the file's own access ACL, and gives it none of the folder's
 // default one: the class a default ACL lets into the folder does not get
 // into a private file, and a classmate shut out of a class file stays out.
@@ -2032,6 +2088,153 @@ TEST_F(SharedDataFolderTest, AKilledSetBesideAClassmatesPageInAStickyFolderGoesB
     EXPECT_EQ(Entries(pages), pair);
     EXPECT_EQ(Slurp(mine), "my old page\r\n");
     for (const std::string& name : Entries(pages)) fs::remove(pages / name);
+  }
+}
+
+// What a classmate does to a file they may write: appends a byte, sets its
+// time to now, or cuts it to nothing.
+enum class Write { Append, Touch, Truncate };
+
+bool WriteInto(Write how, const fs::path& p) {
+  if (how == Write::Touch) return ::utimensat(AT_FDCWD, p.c_str(), nullptr, AT_SYMLINK_NOFOLLOW) == 0;
+  const int flags =
+      O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (how == Write::Append ? O_APPEND : O_TRUNC);
+  const int fd = ::open(p.c_str(), flags);
+  const bool done = fd >= 0 && (how == Write::Truncate || ::write(fd, "x", 1) == 1);
+  if (fd >= 0) ::close(fd);
+  return done;
+}
+
+std::string Written(Write how, const std::string& bytes) {
+  return how == Write::Append ? bytes + "x" : how == Write::Truncate ? "" : bytes;
+}
+
+// The classmate's writes during a save: at the moment numbered g_WriteAt (0
+// once the backups are made, before the first file is given its rights for
+// its rename; n right after the nth rename) they write into every file of the folder but their own
+// page. g_SetFilesWritten counts the files the save made beside the pages
+// (its scratch files, backups and trace) that they could write, but for the
+// scratch file whose rename was just refused: it had its page's rights for
+// that rename and is private again, then removed, right after.
+Write g_How;
+fs::path g_Pages;
+int g_Renames = 0, g_WriteAt = -1, g_SetFilesWritten = 0;
+bool g_Wrote = false;
+
+void ClassmateWritesIntoEverything(bool refused, const char* to) {
+  g_Wrote = true;
+  for (const std::string& name : Entries(g_Pages)) {
+    if (name == "compund.htm") continue;  // their own
+    const bool wrote = FromSavingUserAs(kPageOwner, [&] { return WriteInto(g_How, g_Pages / name); }) == 1;
+    const bool refusedScratch = refused && name.rfind("." + std::string(to) + ".", 0) == 0;
+    if (wrote && name[0] == '.' && !refusedScratch) ++g_SetFilesWritten;
+  }
+}
+
+// The first file's rights are given just before its rename: the backups are
+// all made by then.
+int FchownWithClassmate(int fd, unsigned owner, unsigned group) {
+  if (g_WriteAt == 0 && !g_Wrote) ClassmateWritesIntoEverything(false, "");
+  return DefaultFileSystemCalls().fchown(fd, owner, group);
+}
+
+int RenameAtWithClassmate(int fromFolder, const char* from, int toFolder, const char* to) {
+  const int result = DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+  const int error = errno;
+  if (++g_Renames == g_WriteAt) ClassmateWritesIntoEverything(result != 0, to);
+  errno = error;
+  return result;
+}
+
+// Runs what as the saving user of AsSavingUser, with the umask 002 of a
+// class whose pages are open to the class; what it returned (0 to 254).
+template <class What>
+int AsSavingPupil(What what) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    const gid_t groups[] = {kOtherGroup, kClass};
+    ::umask(002);
+    if (::setgroups(2, groups) != 0 || ::setresgid(kOtherGroup, kOtherGroup, kOtherGroup) != 0 ||
+        ::setresuid(kOtherUser, kOtherUser, 0) != 0)
+      ::_exit(255);
+    ::_exit(static_cast<int>(what()));
+  }
+  int result = 0;
+  return ::waitpid(child, &result, 0) == child && WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+}
+
+// In the class's sticky folder under umask 002 (every page 664), a classmate
+// has made the pair's data sheet page, so the user's save of the pair is
+// refused for it and goes back; at each moment of the save (once the
+// backups are made, after each rename, the put-back among them) the
+// classmate writes into every file they may. Nothing the save makes is
+// theirs to write (its scratch files and backups are the user's alone until
+// they become a page), the user's earlier technical page is put back
+// whatever was written into the new one, the box's outcome says so, and
+// nothing is left beside the pages: once the classmate's page is gone, the
+// next save of the pair is made.
+TEST_F(SharedDataFolderTest, AClassmatesWritesDuringASaveNeverCostTheEarlierPage) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  g_Pages = root_ / "htmfiles";
+  ASSERT_EQ(::chown(g_Pages.c_str(), 0, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(g_Pages.c_str(), 03775), 0);
+  const fs::path mine = g_Pages / "compund1.htm", theirs = g_Pages / "compund.htm";
+  const std::string old = "VICTIM OLD\r\n";
+  const std::vector<FileToWrite> pair = {{mine.string(), {"new technical"}},
+                                         {theirs.string(), {"new sheet"}}};
+  constexpr int kAsExpected = 1, kWrote = 2, kSetFileWritten = 4;
+  constexpr int kRenames = 3;  // the technical page, the data sheet (refused), the technical page back
+  for (Write how : {Write::Append, Write::Touch, Write::Truncate}) {
+    for (int at = 0; at <= kRenames; ++at) {
+      SCOPED_TRACE("write " + std::to_string(static_cast<int>(how)) + " at moment " + std::to_string(at));
+      for (const std::string& name : Entries(g_Pages)) fs::remove(g_Pages / name);
+      ASSERT_EQ(AsSavingPupil([&] {
+                  Put(mine, old);
+                  return 1;
+                }),
+                1);
+      ASSERT_EQ(RunAs(kPageOwner, kOtherGroup,
+                      [&] {
+                        ::umask(002);
+                        Put(theirs, "the classmate's page\r\n");
+                        return 1;
+                      }),
+                1);
+      struct stat info;
+      ASSERT_EQ(::stat(mine.c_str(), &info), 0);
+      ASSERT_EQ(info.st_mode & 07777, 0664u);
+      const int done = AsSavingPupil([&] {
+        g_How = how;
+        g_Renames = 0;
+        g_WriteAt = at;
+        g_FileSystemCalls.renameat = RenameAtWithClassmate;
+        g_FileSystemCalls.fchown = FchownWithClassmate;
+        FileFailure why = FileFailure::None;
+        std::string failed;
+        FileSetOutcome outcome;
+        const bool saved = WriteFileSetAtomically(pair, nullptr, &why, &failed, &outcome);
+        const bool asExpected = !saved && why == FileFailure::NoPermission && failed == theirs.string() &&
+                                outcome.putBack == std::vector<std::string>{mine.string()} &&
+                                outcome.keptNew.empty() && g_Renames == kRenames;
+        return (asExpected ? kAsExpected : 0) | (g_Wrote ? kWrote : 0) |
+               (g_SetFilesWritten ? kSetFileWritten : 0);
+      });
+      EXPECT_EQ(done, kAsExpected | kWrote);
+      EXPECT_EQ(Entries(g_Pages), (std::set<std::string>{"compund.htm", "compund1.htm"}));
+      // Written into after the put-back, the page is the user's earlier one as the class may write it.
+      EXPECT_EQ(Slurp(mine), at == kRenames ? Written(how, old) : old);
+      ASSERT_EQ(::stat(mine.c_str(), &info), 0);
+      EXPECT_EQ(info.st_uid, kOtherUser);
+      EXPECT_EQ(info.st_gid, kOtherGroup);
+      EXPECT_EQ(info.st_mode & 07777, 0664u);
+
+      ASSERT_EQ(RunAs(kPageOwner, kOtherGroup, [&] { return ::unlink(theirs.c_str()) == 0; }), 1);
+      EXPECT_EQ(AsSavingPupil([&] { return WriteFileSetAtomically(pair); }), 1);
+      EXPECT_EQ(Slurp(mine), "new technical\r\n");
+      EXPECT_EQ(Slurp(theirs), "new sheet\r\n");
+      EXPECT_EQ(Entries(g_Pages), (std::set<std::string>{"compund.htm", "compund1.htm"}));
+    }
   }
 }
 

@@ -1579,9 +1579,9 @@ TEST_F(ChemDbWindowTest, HtmlExportFailuresAndLinkedPages) {
 // An export whose data sheet page cannot replace the earlier one goes back,
 // and the box says that the technical page was written and put back. When
 // even that page cannot be put back, the box says that it holds the new
-// page and that the earlier one is kept; the next export is refused for it
-// while it still cannot be put back, and the window sets it right once it
-// can.
+// page and names the hidden file that keeps the earlier one; the next export
+// is refused for it while it still cannot be put back, and the window sets
+// it right once it can.
 TEST_F(ChemDbWindowTest, AFailedHtmlExportSaysWhatBecameOfItsPages) {
   DialogDriver d("KJEMIKALIEDATABASE");
   const fs::path pages = folder_.Path() / "dats/htmfiles";
@@ -1595,17 +1595,29 @@ TEST_F(ChemDbWindowTest, AFailedHtmlExportSaysWhatBecameOfItsPages) {
     return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
   };
   const std::string head = "SKRIVEFEIL\n\nHTML-sidene kunne ikke lagres:\n";
-  const std::string keptNew =
-      "\nab1.htm har f\xE5tt en ny side som ikke kunne settes tilbake;\n"
-      "den forrige er tatt vare p\xE5 i en skjult fil i mappen.\n\n";
+  // What the box says of the technical page, its earlier one in the hidden file.
+  const auto keptNew = [&] {
+    std::string hidden;
+    for (const auto& entry : fs::directory_iterator(pages))
+      if (entry.path().filename().string().rfind(".ab1.htm.", 0) == 0)
+        hidden = entry.path().filename().string();
+    EXPECT_TRUE(EndsWith(hidden, ".old")) << hidden;
+    return "\nab1.htm har f\xE5tt en ny side som ikke kunne settes tilbake enn\xE5;\n"
+           "den forrige er tatt vare p\xE5 i den skjulte filen\ndats\\htmfiles\\" +
+           hidden + ",\nsom fors\xF8kes satt tilbake ved neste lagring.\n\n";
+  };
   struct Case {
     bool putBackFails;
-    std::string box;
+    std::function<std::string()> box;
   };
   const Case cases[] = {
-      {false, head + "disken meldte en feil.\nab1.htm ble skrevet, men er satt tilbake som den var.\n\n"
-                     "dats\\htmfiles\\ab.htm"},
-      {true, head + "disken meldte en feil." + keptNew + "dats\\htmfiles\\ab.htm"},
+      {false,
+       [&] {
+         return head +
+                "disken meldte en feil.\nab1.htm ble skrevet, men er satt tilbake som den var.\n\n"
+                "dats\\htmfiles\\ab.htm";
+       }},
+      {true, [&] { return head + "disken meldte en feil." + keptNew() + "dats\\htmfiles\\ab.htm"; }},
   };
   d.SetText(IDC_KDB_HTML_NAME, "ab");
   for (const Case& t : cases) {
@@ -1615,7 +1627,7 @@ TEST_F(ChemDbWindowTest, AFailedHtmlExportSaysWhatBecameOfItsPages) {
     d.ClearMessageBoxes();
     d.Click(IDC_KDB_HTML_EXPORT);
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
-    EXPECT_EQ(d.MessageBoxes()[0].text, t.box);
+    EXPECT_EQ(d.MessageBoxes()[0].text, t.box());
     EXPECT_EQ(FileBytes(pages / "ab.htm"), "old ab.htm");
     if (!t.putBackFails) {
       EXPECT_EQ(FileBytes(pages / "ab1.htm"), "old ab1.htm");
@@ -1626,7 +1638,7 @@ TEST_F(ChemDbWindowTest, AFailedHtmlExportSaysWhatBecameOfItsPages) {
     d.Click(IDC_KDB_HTML_EXPORT);
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
     EXPECT_EQ(d.MessageBoxes()[0].text, head + "en tidligere lagring av filen kunne ikke settes tilbake." +
-                                            keptNew + "dats\\htmfiles\\ab1.htm");
+                                            keptNew() + "dats\\htmfiles\\ab1.htm");
   }
   g_FileSystemCalls = DefaultFileSystemCalls();
   FinishInterruptedHtmlExports();
@@ -1634,6 +1646,47 @@ TEST_F(ChemDbWindowTest, AFailedHtmlExportSaysWhatBecameOfItsPages) {
   std::set<std::string> left;
   for (const auto& entry : fs::directory_iterator(pages)) left.insert(entry.path().filename().string());
   EXPECT_EQ(left, (std::set<std::string>{"ab.htm", "ab1.htm"}));
+}
+
+// An export whose data sheet page cannot replace the earlier one, and whose
+// backup of the technical page is no longer as made (written by the user's
+// own hand), cannot put that page back: the box names the file, in sight,
+// that keeps the earlier technical page, and the next export is written.
+TEST_F(ChemDbWindowTest, AnExportThatCannotPutAPageBackNamesWhereTheEarlierOneIs) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  static fs::path pages;
+  pages = folder_.Path() / "dats/htmfiles";
+  fs::create_directories(pages);
+  g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+    if (std::string(to) != "ab.htm") return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+    for (const auto& entry : fs::directory_iterator(pages))
+      if (entry.path().filename().string().rfind(".ab1.htm.", 0) == 0 &&
+          EndsWith(entry.path().string(), ".old"))
+        std::ofstream(entry.path(), std::ios::binary | std::ios::app) << " changed";
+    errno = EIO;
+    return -1;
+  };
+  for (const char* name : {"ab.htm", "ab1.htm"}) std::ofstream(pages / name) << "old " << name;
+  d.SetText(IDC_KDB_HTML_NAME, "ab");
+  d.Click(IDC_KDB_HTML_EXPORT);
+  g_FileSystemCalls = DefaultFileSystemCalls();
+  std::string kept;
+  for (const auto& entry : fs::directory_iterator(pages))
+    if (entry.path().filename().string().rfind("ab1.htm.", 0) == 0) kept = entry.path().filename().string();
+  EXPECT_EQ(FileBytes(pages / kept), "old ab1.htm changed");
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text,
+            "SKRIVEFEIL\n\nHTML-sidene kunne ikke lagres:\ndisken meldte en feil.\n"
+            "ab1.htm har f\xE5tt en ny side som ikke kunne settes tilbake;\n"
+            "den forrige er tatt vare p\xE5 i filen\ndats\\htmfiles\\" +
+                kept + ".\n\ndats\\htmfiles\\ab.htm");
+  d.ClearMessageBoxes();
+  d.Click(IDC_KDB_HTML_EXPORT);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  EXPECT_NE(FileBytes(pages / "ab.htm").find("ab1.htm"), std::string::npos);
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(pages)) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"ab.htm", "ab1.htm", kept}));
 }
 
 // The class's sticky folder of pages, the user not its owner: a classmate

@@ -247,13 +247,15 @@ void Cwm_FTNMRDLGDlg::RunCommandField() {
 void Cwm_FTNMRDLGDlg::RunFourierTransform() {
   g_NmrOperation = -1;
   // A buffer the transform cannot take (empty, no power of two) says so,
-  // and its axis keeps the unit of the decay it still draws.
+  // and keeps the decay it still draws as it was, with its axis: only a
+  // spectrum is phased.
   const std::string refused = RunLine("ft");
-  if (!refused.empty())
+  if (!refused.empty()) {
     SetDlgItemText(IDC_FTN_REPLY, refused);
-  else
+  } else {
     SetAxisUnit(1);
-  AutoPhase();
+    AutoPhase();
+  }
   RepaintNmrPlot();
   m_SpectrumList.SetCurSel(-1);
   m_FidList.SetCurSel(-1);

@@ -695,14 +695,21 @@ TEST_F(FtNmrWindow, ZeroFilledAxisSpansTheNewAcquisitionTime) {
     EXPECT_EQ(d.Text(IDC_FTN_REPLY),
               std::string(" Zero filling to ") + size + " refused: the size must be 2 to 131072 points");
   }
-  // The transform of a count that is no power of two says why it did not run.
+  // The transform of a count that is no power of two says why it did not
+  // run, and leaves the decay alone.
   d.SetText(IDC_FTN_OPTIONS, "8000");
   d.Click(IDC_FTN_EXECUTE);
   ASSERT_EQ(Buffer().Points(), 8000);
+  const std::vector<double> decay[2] = {Buffer().data[0], Buffer().data[1]};
   d.Click(IDC_FTN_TRANSFORM);
   EXPECT_EQ(d.Text(IDC_FTN_REPLY),
             " ft refused: the point count must be a power of two up to 131072, not 8000");
-  EXPECT_EQ(g_FtNmrWindow.axisUnit, 0);  // still the decay, in seconds
+  // Still the decay, in seconds, as it was: no phase turned.
+  EXPECT_EQ(g_FtNmrWindow.axisUnit, 0);
+  EXPECT_FALSE(Buffer().spectrum);
+  EXPECT_EQ(Buffer().data[0], decay[0]);
+  EXPECT_EQ(Buffer().data[1], decay[1]);
+  EXPECT_EQ(Buffer().ph0Total, 0.0);
 }
 
 // The shift count and the zero-filling size are read whole: a text that is

@@ -27,7 +27,10 @@ struct Tick {
 };
 
 struct FtNmrWindow : ::testing::Test {
-  CapturedOutput printed;  // the command line's replies, also written to standard output
+  // What the window writes to standard output: the command line's replies
+  // and the transform's progress line. Each test takes and checks what its
+  // steps print; whatever is left at its end was printed unasked.
+  CapturedOutput printed;
   TempDataFolder data{"valdro-ftnmr-dlg"};
   GlobalGuard<int> operation{g_NmrOperation, 0};
 
@@ -36,6 +39,17 @@ struct FtNmrWindow : ::testing::Test {
     g_NmrWorkspace = NmrWorkspace();
   }
   ~FtNmrWindow() override { SetFileDialogHook(nullptr); }
+  // Nothing may be left untaken at a test's end. A test that failed shows
+  // all that was captured anyway, its own failure lines among it (they go
+  // to standard output too), so it is not checked again.
+  void TearDown() override {
+    if (!HasFailure()) {
+      EXPECT_EQ(printed.Take(), "") << "printed and not checked";
+    }
+  }
+  // The line the console shows for a command run from the window: the
+  // reply the field shows.
+  void ExpectPrintedAsReplied(DialogDriver& d) { EXPECT_EQ(printed.Take(), d.Text(IDC_FTN_REPLY) + "\n"); }
   void CopyExamples() {
     std::filesystem::create_directories(data.Path() / "dats");
     std::filesystem::copy(std::filesystem::path(VALDRO_DATS_DIR) / "ftnmr", data.Path() / "dats/ftnmr",
@@ -423,6 +437,7 @@ TEST_F(FtNmrWindow, CommandsThatWouldLeaveOnePointAreRefusedWithOpensBox) {
       EXPECT_EQ(d.MessageBoxes()[0].text, expected);
       EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
       EXPECT_NE(d.Text(IDC_FTN_REPLY).find("refused"), std::string::npos);
+      ExpectPrintedAsReplied(d);
       EXPECT_EQ(Buffer().Points(), 4096);
       ExpectStillShown(d, shown);
     }
@@ -508,6 +523,7 @@ TEST_F(FtNmrWindow, ARefusedFileKeepsTheTransformedSpectrum) {
   ASSERT_EQ(Buffer().Points(), 2048);
   d.MouseMove(300, 300);
   d.Click(IDC_FTN_TRANSFORM);
+  EXPECT_EQ(printed.Take(), "FT in progress *\n");
   ASSERT_TRUE(Buffer().spectrum);
   const std::vector<double> spectrum = Buffer().data[0];
   const std::vector<DrawCall> picture = d.Paint().Calls();
@@ -537,6 +553,7 @@ TEST_F(FtNmrWindow, TransformedEthanolLinesSitOnTheirShifts) {
   d.Select(IDC_FTN_SPECTRUM_LIST, 2);
   d.Select(IDC_FTN_FID_LIST, 0);
   d.Click(IDC_FTN_TRANSFORM);
+  EXPECT_EQ(printed.Take(), "FT in progress *\n");
   EXPECT_EQ(d.Selection(IDC_FTN_SPECTRUM_LIST), -1);
   EXPECT_EQ(d.Selection(IDC_FTN_FID_LIST), -1);
   EXPECT_EQ(d.Items(IDC_FTN_UNITS)[static_cast<size_t>(d.Selection(IDC_FTN_UNITS))], "PPM");
@@ -598,6 +615,8 @@ TEST_F(FtNmrWindow, PivotPressIsClampedToThePoints) {
   for (const auto& p : presses) {
     d.LeftClickAt(p.x, 200);
     EXPECT_NEAR(Buffer().piv, p.piv, 1e-9) << p.x;
+    EXPECT_EQ(d.Text(IDC_FTN_REPLY), " ph0=0.000000");
+    ExpectPrintedAsReplied(d);
   }
 }
 
@@ -704,6 +723,7 @@ TEST_F(FtNmrWindow, ZeroFilledAxisSpansTheNewAcquisitionTime) {
   d.Click(IDC_FTN_TRANSFORM);
   EXPECT_EQ(d.Text(IDC_FTN_REPLY),
             " ft refused: the point count must be a power of two up to 131072, not 8000");
+  EXPECT_EQ(printed.Take(), "FT in progress *\n" + d.Text(IDC_FTN_REPLY) + "\n");
   // Still the decay, in seconds, as it was: no phase turned.
   EXPECT_EQ(g_FtNmrWindow.axisUnit, 0);
   EXPECT_FALSE(Buffer().spectrum);
@@ -758,6 +778,7 @@ TEST_F(FtNmrWindow, FidShiftAndZeroFillingRefuseASpectrum) {
   d.Activate();
   ASSERT_EQ(Buffer().Points(), 4096);
   d.Click(IDC_FTN_TRANSFORM);
+  EXPECT_EQ(printed.Take(), "FT in progress *\n");
   const std::vector<double> spectrum = Buffer().data[0];
   const struct {
     int entry;
@@ -791,6 +812,7 @@ TEST_F(FtNmrWindow, TheAxisUnitFollowsWhatIsDrawn) {
   ASSERT_EQ(unit(), "Seconds");
   d.SetText(IDC_FTN_COMMAND, "ft");
   d.Click(IDC_FTN_RUN);
+  EXPECT_EQ(printed.Take(), "FT in progress *\n");
   EXPECT_EQ(unit(), "PPM");
   EXPECT_EQ(g_FtNmrWindow.axisUnit, 1);
   // 5000 Hz at 300 MHz about 5 ppm: the axis runs from 13.3 ppm down to
@@ -803,6 +825,7 @@ TEST_F(FtNmrWindow, TheAxisUnitFollowsWhatIsDrawn) {
   d.Click(IDC_FTN_RUN);
   EXPECT_EQ(unit(), "Seconds");
   d.Click(IDC_FTN_TRANSFORM);
+  EXPECT_EQ(printed.Take(), "FT in progress *\n");
   EXPECT_EQ(unit(), "PPM");
   Open(d, PathOf("dats/ftnmr/nuts.dat"));
   EXPECT_EQ(unit(), "Seconds");
@@ -811,6 +834,8 @@ TEST_F(FtNmrWindow, TheAxisUnitFollowsWhatIsDrawn) {
   d.Select(IDC_FTN_UNITS, 3);
   d.SetText(IDC_FTN_COMMAND, "dm 0 si");
   d.Click(IDC_FTN_RUN);
+  EXPECT_EQ(d.Text(IDC_FTN_REPLY), " si=4096");
+  ExpectPrintedAsReplied(d);
   EXPECT_EQ(unit(), "Points");
 }
 
@@ -832,6 +857,9 @@ TEST_F(FtNmrWindow, TheReplyQuotesARefusedArgumentAsTyped) {
             "2 refused: Not a number: \"\xCE\xB1"
             "2\". dm=0");
   EXPECT_EQ(d.Text(IDC_FTN_REPLY), " lb ?2 refused: Not a number: \"?2\". dm=0");
+  // The console has no letters beyond Windows-1252: it prints the bytes,
+  // one line for each answer.
+  EXPECT_EQ(printed.Take(), " lb ?2 refused: Not a number: \"?2\".\n dm=0\n");
   EXPECT_EQ(g_NmrWorkspace.pendingLb, lb);
 }
 
@@ -852,8 +880,10 @@ TEST_F(FtNmrWindow, RepliesAreReadableInTheField) {
     d.Click(IDC_FTN_RUN);
     EXPECT_NE(d.Text(IDC_FTN_REPLY).find("refused"), std::string::npos) << line;
     EXPECT_LE(reply->GetLineCount(), 4) << d.Text(IDC_FTN_REPLY);
+    ExpectPrintedAsReplied(d);
   }
   d.Click(IDC_FTN_TRANSFORM);
+  EXPECT_EQ(printed.Take(), "FT in progress *\n");
   d.Select(IDC_FTN_FID_LIST, 1);
   d.Click(IDC_FTN_EXECUTE);
   EXPECT_LE(reply->GetLineCount(), 4) << d.Text(IDC_FTN_REPLY);

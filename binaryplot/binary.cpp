@@ -766,7 +766,7 @@ int Cwm_binaryDlg::ReadBinaryLimits(float values[4], bool* unread) {
   for (int i = 0; i < 4; ++i) {
     std::string t = Cut(GetDlgItemText(BinaryLimitField(i)), 37);
     double v = 0.0;
-    if (HasVisibleChar(t) && !ReadTypedNumber(t, v, NUMBER_SCAN_SINGLE)) {
+    if (HasVisibleChar(t) && !ReadTypedNumber(t, v, NUMBER_SCAN_FLOAT_VALUE)) {
       // "0,5" is no limit of 0: the paint keeps the text and draws no limit.
       v = std::nan("");
       if (unread) *unread = true;
@@ -797,7 +797,7 @@ bool Cwm_binaryDlg::CheckBinaryLimitFields(std::array<std::optional<double>, 4>*
   for (std::size_t i = 0; i < read.size(); ++i) {
     if (!HasVisibleChar(Cut(GetDlgItemText(kFields[i].id), 37))) continue;
     double value = 0.0;
-    if (!ReadNumberField(this, kFields[i].id, kFields[i].name, value, caption, NUMBER_SCAN_SINGLE))
+    if (!ReadNumberField(this, kFields[i].id, kFields[i].name, value, caption, NUMBER_SCAN_FLOAT_VALUE))
       return false;
     read[i] = value;
   }

@@ -187,11 +187,14 @@ class Cwm_binaryDlg : public Cwm_binaryBaseDlg {
   void ShowCurrentBinaryDataSet();
   // Limits of the four edits as X-min, Y-min, X-max, Y-max (log10 on a
   // logarithmic axis); the total length of their texts. Each text is read
-  // whole: a blank one gives 0, one that is no number gives NaN and sets
-  // *unread, so that no limit is taken from the digits a text starts with.
+  // whole as any value a float holds (NUMBER_SCAN_FLOAT_VALUE, as the limits
+  // the paint writes, "1E+37"): a blank one gives 0, one that is no number
+  // gives NaN and sets *unread, so that no limit is taken from the digits a
+  // text starts with.
   int ReadBinaryLimits(float values[4], bool* unread = nullptr);
   // Reads the four limit edits as the user sees them (X-min, X-max, Y-min,
-  // Y-max) and refuses the first that holds no number in the number box,
+  // Y-max), as ReadBinaryLimits reads them, and refuses the first that holds
+  // no number in the number box,
   // its text kept. False then: the action that asked draws nothing. Into
   // typed, when given, the limits read in that order, none for a blank one.
   bool CheckBinaryLimitFields(std::array<std::optional<double>, 4>* typed = nullptr);

@@ -1,6 +1,5 @@
 // The binary plot's generator of data sets (a table of f(x), or an element
 // property against the atomic number) and its help text.
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,9 +40,13 @@ void Cwm_binaryDlg::GenerateFunctionPlot() {
       if (at >= 0) break;
     }
   }
-  long points = 0;
-  if (HasVisibleChar(text) && p < 0 && HasVisibleChar(GetDlgItemText(IDC_BP_POINTS)) &&
-      !ReadWholeNumberField(this, IDC_BP_POINTS, "Pts", points, INT_MIN, INT_MAX, caption))
+  // The count of points is read in its range, and a blank one is the least:
+  // a count outside it is refused with the range, never held to it unsaid.
+  long points = kLeastGeneratedPoints;
+  bool blank = false;
+  if (HasVisibleChar(text) && p < 0 &&
+      !ReadWholeNumberField(this, IDC_BP_POINTS, "Pts", points, kLeastGeneratedPoints, kMostGeneratedPoints,
+                            caption, &blank))
     return;
   out.clear();
   if (HasVisibleChar(text)) {
@@ -68,11 +71,7 @@ void Cwm_binaryDlg::GenerateFunctionPlot() {
       }
       g_BinaryViewBox[0] = static_cast<float>(xmin);
       g_BinaryViewBox[2] = static_cast<float>(xmax);
-      // The count is held to its range and shown as used; a blank one is
-      // the least.
-      int n = static_cast<int>(points);
-      if (n < 10) n = 10;
-      if (n > 1001) n = 1001;
+      const int n = static_cast<int>(points);
       SetDlgItemText(IDC_BP_POINTS, std::to_string(n));
       double step = (xmax - xmin) / (n - 1);
       error = ExprTable(out, expression, step, xmin, xmax, kGeneratedTableBudget, n);

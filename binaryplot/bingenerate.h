@@ -9,6 +9,10 @@ namespace binaryplot {
 
 // Characters a generated data set may take.
 constexpr int kGeneratedTableBudget = 28112;
+// The count of points (Pts) a table of f(x) may have; a blank count is the
+// least.
+constexpr int kLeastGeneratedPoints = 10;
+constexpr int kMostGeneratedPoints = 1001;
 
 // Appends to out one row "Z value" for every element whose property k
 // (1..15: the list's order, the last the number of stable isotopes) has a

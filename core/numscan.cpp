@@ -1,6 +1,7 @@
 #include "core/numscan.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -43,6 +44,11 @@ const RangeRow kRangeClasses[] = {
     {2, 1.175494351e-38, 3.4028234659999998e38},
     {1, 2.225073858507202e-308, 1.797693134862315e308},
 };
+
+// Half a unit in the last place above the largest single-precision value:
+// a value below it rounds to that largest value, one at it or above to
+// infinity.
+constexpr double kSingleOverflow = 0x1.ffffffp127;
 
 int MaxMagnitude(int precision) {
   return precision == NUMBER_SCAN_SINGLE ? kMaxMagnitudeSingle : kMaxMagnitudeDouble;
@@ -157,7 +163,10 @@ int ParseNumber(std::string& text, std::string& numberText, int mode, int precis
   if (numberText.empty()) code = 12;
   if (wholeText && textLength != numberLength) code = 12;
   if (points == 2) code = 10;
-  if (nonZeroDigit && !numberText.empty() && std::strtod(numberText.c_str(), nullptr) == 0.0) {
+  // A value too small for a single-precision store reads as the nearest it
+  // holds, 0 included.
+  if (nonZeroDigit && !numberText.empty() && precision != NUMBER_SCAN_FLOAT_VALUE &&
+      std::strtod(numberText.c_str(), nullptr) == 0.0) {
     code = 11;
   }
   if (!numberText.empty()) {
@@ -168,9 +177,10 @@ int ParseNumber(std::string& text, std::string& numberText, int mode, int precis
 
   if (code == 0) {
     const Magnitude m = MagnitudeOf(numberText);
-    if (m.exponentDigits > kMaxExponentDigits || m.sum > MaxMagnitude(precision) ||
-        numberLength > NUMBER_SCAN_MAX_CHARS)
-      code = 6;
+    const bool beyond = precision == NUMBER_SCAN_FLOAT_VALUE
+                            ? !(std::fabs(std::strtod(numberText.c_str(), nullptr)) < kSingleOverflow)
+                            : m.sum > MaxMagnitude(precision);
+    if (m.exponentDigits > kMaxExponentDigits || beyond || numberLength > NUMBER_SCAN_MAX_CHARS) code = 6;
   }
 
   if (code == 0) {
@@ -292,6 +302,13 @@ std::string RefusedNumberText(const std::string& token, bool english, int precis
     const Magnitude m = MagnitudeOf(accepted);
     if (m.exponentDigits > kMaxExponentDigits)
       return english ? "An exponent of more than 4 digits." : "En eksponent med mer enn 4 sifre.";
+    if (precision == NUMBER_SCAN_FLOAT_VALUE) {
+      const std::string most = FormatNumber("%G", FLT_MAX);
+      return english ? "Out of range: a number from -" + most + " to " + most + "."
+                     : "Utenfor omr\xE5"
+                       "det: et tall fra -" +
+                           most + " til " + most + ".";
+    }
     const std::string most = std::to_string(MaxMagnitude(precision));
     const std::string here = std::to_string(static_cast<int>(m.sum));
     // The limit counts the exponent's digits whatever its sign: with a

@@ -14,10 +14,19 @@ constexpr int NUMBER_SCAN_WHOLE_TEXT = 0;  // the number must be the whole text
 constexpr int NUMBER_SCAN_CONTINUE = 1;    // scan from position inside a longer text
 constexpr int NUMBER_SCAN_SINGLE = 0;      // single-precision limits
 constexpr int NUMBER_SCAN_DOUBLE = 1;      // double-precision limits
+// Every value a single-precision store holds, however written: the limits
+// on how a number is written (34 characters, 4 exponent digits) without the
+// exponent-plus-characters rule, a value beyond the largest single-precision
+// value refused (code 6), and one too small for it read as the nearest it
+// holds (0 or a denormal; never code 11). A table of values reads so, and so
+// does a field the program writes such values into.
+constexpr int NUMBER_SCAN_FLOAT_VALUE = 2;
 
 // Result codes of ParseNumber (callers usually test only code > 0).
 //   0 success
 //   6 too long (more than 34 characters, more than 4 exponent digits) or too large
+//     (by the exponent-plus-characters rule of the precision, or beyond the
+//     largest single-precision value for NUMBER_SCAN_FLOAT_VALUE)
 //  10 more than one decimal point
 //  11 underflow: non-zero digits whose value converts to 0
 //  12 no number, the number does not fill the text, or it ends in a sign or
@@ -34,7 +43,7 @@ constexpr int NUMBER_SCAN_DOUBLE = 1;      // double-precision limits
 //               removed in place first.
 //   numberText  receives the accepted number text.
 //   mode        NUMBER_SCAN_WHOLE_TEXT or NUMBER_SCAN_CONTINUE.
-//   precision   NUMBER_SCAN_SINGLE or NUMBER_SCAN_DOUBLE.
+//   precision   NUMBER_SCAN_SINGLE, NUMBER_SCAN_DOUBLE or NUMBER_SCAN_FLOAT_VALUE.
 //   followingChar  the character just after the accepted number text ('\0'
 //               at the end of the text).
 //   rangeClass  see above.
@@ -86,9 +95,11 @@ int RoundToInt(double x);
 // the scanner's own limit that the text passes (34 characters, 4 exponent
 // digits, the exponent plus the characters before the E at most 37 in
 // single precision or 307 in double, with the sum the text makes: beyond
-// what the field reads, or with a negative exponent too small for it), a
-// number too close to 0; or "Not a number: "1.5x"." with the text cut to
-// 20 characters.
+// what the field reads, or with a negative exponent too small for it; for
+// NUMBER_SCAN_FLOAT_VALUE a value beyond the largest single-precision one,
+// with the range: "Out of range: a number from -3.40282E+38 to
+// 3.40282E+38."), a number too close to 0; or "Not a number: "1.5x"." with
+// the text cut to 20 characters.
 std::string RefusedNumberText(const std::string& token, bool english, int precision = NUMBER_SCAN_SINGLE);
 
 // Reads a typed count whole: its blanks are read away, and what is left

@@ -290,9 +290,11 @@ class Cwm_FUNCPLOTDlg : public Cwm_FUNCPLOTBaseDlg {
   void ShowLog();
   void LoggerSampleRedraw(bool firstSample);
 
-  // Limit field i (0 X-min .. 3 Y-max) read whole at single precision, a
-  // blank field as 0 (a free limit); a text that is no number is refused in
-  // the number box (quiet: not refused, only false), value untouched.
+  // Limit field i (0 X-min .. 3 Y-max) read whole as any value a float
+  // holds (NUMBER_SCAN_FLOAT_VALUE), so that every limit the paint or the
+  // zoom writes ("8.9999501E+37") reads back; a blank field as 0 (a free
+  // limit); a text that is no number is refused in the number box (quiet:
+  // not refused, only false), value untouched.
   bool ReadLimitField(int i, float& value, bool quiet = false);
   // The number box for limit field i; from then until the four fields read
   // again no paint writes any of them.

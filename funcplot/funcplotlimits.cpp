@@ -28,7 +28,7 @@ bool Cwm_FUNCPLOTDlg::ReadLimitField(int i, float& value, bool quiet) {
     return true;
   }
   double read = 0.0;
-  if (!ReadTypedNumber(text, read, NUMBER_SCAN_SINGLE)) {
+  if (!ReadTypedNumber(text, read, NUMBER_SCAN_FLOAT_VALUE)) {
     if (!quiet) RefuseLimitField(i);
     return false;
   }
@@ -38,7 +38,8 @@ bool Cwm_FUNCPLOTDlg::ReadLimitField(int i, float& value, bool quiet) {
 
 void Cwm_FUNCPLOTDlg::RefuseLimitField(int i) {
   limitsHeld_ = true;
-  RefuseNumberField(this, PlotLimitField(i), kLimitNames[i], EditionCaption(IsEnglish()), NUMBER_SCAN_SINGLE);
+  RefuseNumberField(this, PlotLimitField(i), kLimitNames[i], EditionCaption(IsEnglish()),
+                    NUMBER_SCAN_FLOAT_VALUE);
 }
 
 void Cwm_FUNCPLOTDlg::ShowLimit(int i, const std::string& text) {

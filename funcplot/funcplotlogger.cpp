@@ -360,7 +360,7 @@ void Cwm_FUNCPLOTDlg::EndAlert() {
 
 void Cwm_FUNCPLOTDlg::ReadConditionValue() {
   double value = 0.0;
-  if (!ReadTypedNumber(Cut(GetDlgItemText(IDC_FP_CONDITION_VALUE), 38), value)) {
+  if (!ReadTypedNumber(Cut(GetDlgItemText(IDC_FP_CONDITION_VALUE), 38), value, NUMBER_SCAN_FLOAT_VALUE)) {
     g_Logger.conditionValue = FLT_MAX;
     g_Logger.alertTicks = 0;
   } else {
@@ -379,8 +379,10 @@ void Cwm_FUNCPLOTDlg::CheckConditionValueText() {
   }
   // A text that is no number ("1,5") is no condition, and stays as typed
   // for Start to refuse; it is never emptied nor read as its leading 1.
+  // Read as any value a float holds, so that what is written back here
+  // ("1.23457e+36") reads again at Start.
   double value = 0.0;
-  if (!ReadTypedNumber(text, value, NUMBER_SCAN_SINGLE)) {
+  if (!ReadTypedNumber(text, value, NUMBER_SCAN_FLOAT_VALUE)) {
     g_Logger.conditionValue = FLT_MAX;
     return;
   }
@@ -441,10 +443,11 @@ bool Cwm_FUNCPLOTDlg::LoggerCheckSettings() {
   // neither a setting nor a field changes.
   const std::string caption = EditionCaption(IsEnglish());
   long seconds = 0, points = 0, parameter = 0;
-  float condition = FLT_MAX;
+  double condition = FLT_MAX;
   bool conditionBlank = false;
   if (!ReadWholeNumberField(this, IDC_FP_INTERVAL, kIntervalName, seconds, 1, 9999, caption) ||
-      !ReadNumberField(this, IDC_FP_CONDITION_VALUE, kConditionName, condition, caption, &conditionBlank) ||
+      !ReadNumberField(this, IDC_FP_CONDITION_VALUE, kConditionName, condition, caption,
+                       NUMBER_SCAN_FLOAT_VALUE, &conditionBlank) ||
       !ReadWholeNumberField(this, IDC_FP_MAX_POINTS, kPointsName, points, 3, 1000, caption) ||
       !ReadWholeNumberField(this, IDC_FP_PARAMETER, kParameterName, parameter, 1, 9, caption))
     return false;

@@ -26,17 +26,7 @@ bool LabelHasTag(const char* label, const char* tag) { return std::strstr(label,
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The table holds single precision: a number beyond what a single-precision
-// field reads ("9e37", "1e39") would overflow in it. One only too small for
-// it (a negative exponent, as a generated table writes "3.72008E-44") is
-// kept as the nearest the table holds.
-bool ReadsInTable(const std::string& number) {
-  double single = 0.0;
-  if (ReadTypedNumber(number, single, NUMBER_SCAN_SINGLE)) return true;
-  const std::size_t mark = number.find_first_of("eE");
-  return mark != std::string::npos && mark + 1 < number.size() && number[mark + 1] == '-';
-}
+bool IsSign(char c) { return c == '-' || c == '+'; }
 
 // Whole-token number test of the number scanner; value 0 when it is none.
 bool TokenNumber(const std::string& token, double& value) {
@@ -44,7 +34,7 @@ bool TokenNumber(const std::string& token, double& value) {
   // Every number begins with a sign, a digit or a point; labels mostly do
   // not, and the paint parses every token of six texts.
   const char first = token.empty() ? '\0' : token[0];
-  if (!(IsDigit(first) || first == '-' || first == '+' || first == '.')) return false;
+  if (!(IsDigit(first) || IsSign(first) || first == '.')) return false;
   // Plain decimals ("-12.5", "3", ".25"): what the scanner accepts of them
   // is plain, and from_chars rounds as its strtod does.
   if (token.size() <= static_cast<std::size_t>(NUMBER_SCAN_MAX_CHARS)) {
@@ -62,7 +52,10 @@ bool TokenNumber(const std::string& token, double& value) {
       return true;
     }
   }
-  return ReadTypedNumber(token, value) && ReadsInTable(token);
+  // The table holds single precision: it reads every value a float holds,
+  // as the generator and the files write them ("1E37", "3.72008E-44"),
+  // and refuses one beyond it ("1e39") rather than make it infinite.
+  return ReadTypedNumber(token, value, NUMBER_SCAN_FLOAT_VALUE);
 }
 
 // Written as a number: an optional sign, digits, points and commas holding
@@ -107,13 +100,22 @@ std::size_t TypedOffset(const std::string& text, std::size_t copyOffset) {
   return i;
 }
 
-// The number class of the separation pass: digits, '.', '-', the joiner, and
-// 'E' before a '-' or a digit.
+// The number class of the separation pass: digits, '.', the signs, the
+// joiner, and an exponent mark ('E' or 'e', as "9e37" is typed) before a
+// sign or a digit.
 bool InNumberClass(const std::string& s, std::size_t i, char joiner) {
   const char c = s[i];
-  if (IsDigit(c) || c == '.' || c == '-' || c == joiner) return true;
-  if (c == 'E' && i + 1 < s.size()) return s[i + 1] == '-' || IsDigit(s[i + 1]);
+  if (IsDigit(c) || c == '.' || IsSign(c) || c == joiner) return true;
+  if ((c == 'E' || c == 'e') && i + 1 < s.size()) return IsSign(s[i + 1]) || IsDigit(s[i + 1]);
   return false;
+}
+
+// A number begins at s[q]: a digit, or a point before one, after an
+// optional sign ("5", ".5", "+5", "-.5").
+bool NumberStartsAt(const std::string& s, std::size_t q) {
+  if (q < s.size() && IsSign(s[q])) ++q;
+  if (q < s.size() && s[q] == '.') ++q;
+  return q < s.size() && IsDigit(s[q]);
 }
 
 // Steps 1 to 5: the working copy with the words of a label joined and the
@@ -167,9 +169,7 @@ char PrepareCopy(const std::string& text, std::string& copy) {
     std::size_t q = p + 1;
     while (q < len && copy[q] == joiner) ++q;
     if (q >= len) continue;
-    const bool numberFollows =
-        IsDigit(copy[q]) || ((copy[q] == '.' || copy[q] == '-') && q + 1 < len && IsDigit(copy[q + 1]));
-    if (!numberFollows) continue;
+    if (!NumberStartsAt(copy, q)) continue;
     for (std::size_t i = p; i < len && i < static_cast<std::size_t>(PLOT_TEXT_READ); ++i) {
       if (!InNumberClass(copy, i, joiner)) break;
       if (copy[i] == joiner) copy[i] = ' ';
@@ -307,14 +307,14 @@ int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table, PlotD
       // or a word of a label): the set draws nothing rather than a point
       // where none was typed. The first word at fault is named.
       std::size_t bad = number ? std::string::npos : UnreadWord(token, joiner, count == 0);
-      if (!number && count == 0 && bad == std::string::npos) bad = 0;  // words that read, run together
+      // Words that read but stand run together: the first that is no
+      // number of its own is the one after the first joiner.
+      if (!number && count == 0 && bad == std::string::npos) bad = token.find(joiner) + 1;
       if (bad != std::string::npos) {
         if (fault && fault->set < 0) {
           fault->set = set;
           fault->offset = TypedOffset(g_PlotDataText[set], i - token.size() + bad);
           fault->token = token.substr(bad, token.find(joiner, bad) - bad);
-          double unused = 0.0;
-          fault->precision = ReadTypedNumber(fault->token, unused) ? NUMBER_SCAN_SINGLE : NUMBER_SCAN_DOUBLE;
         }
         count = 0;
         break;

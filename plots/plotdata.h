@@ -48,17 +48,17 @@ bool LabelHasTag(const char* label, const char* tag);
 // A token of a data set that the parser takes for a number and that does
 // not read whole as one: a token where a coordinate is read while no point
 // of its set is complete ("1,5 30 P 2", "Title 1 2"), or one written as a
-// number anywhere ("1,5", "1e-320", "1.2.3": digits, points, commas and an
-// exponent, after an optional sign). The table is single precision, so a
-// number beyond what a single-precision field reads ("9e37") does not read
-// either; one only too small for it ("3.72008E-44") reads as the nearest
-// the table holds. Such a set draws no point: read as 0, or as the label of
-// the point before it, it would put points where none were typed.
+// number anywhere ("1,5", "1.2.3": digits, points, commas and an exponent,
+// after an optional sign). The table is single precision and reads every
+// value a float holds however written ("1E37", "3.4E38"; one too small for
+// it, "1E-307", as the nearest it holds), the way the generator and the
+// files write them (NUMBER_SCAN_FLOAT_VALUE); a value beyond ("1e39") does
+// not read. Such a set draws no point: read as 0, or as the label of the
+// point before it, it would put points where none were typed.
 struct PlotDataFault {
-  int set = -1;                        // the first set holding one (0 to 5), -1 when none does
-  std::size_t offset = 0;              // where the token begins in that set's text
-  std::string token;                   // the token as typed
-  int precision = NUMBER_SCAN_DOUBLE;  // the precision at which it fails, to say why
+  int set = -1;            // the first set holding one (0 to 5), -1 when none does
+  std::size_t offset = 0;  // where the token begins in that set's text
+  std::string token;       // the token as typed
 };
 
 // Parses the six texts g_PlotDataText[0..5] into the table.

@@ -16,6 +16,6 @@ bool CheckPlotDataSets(VDialog* dialog, ControlId dataId, int rangeCheckMode, in
   ParsePlotTable(rangeCheckMode, logMode, table, &fault);
   if (fault.set < 0) return true;
   RefuseTableNumber(dialog, dataId, PlotDataPlace(fault.set, g_PlotDataText[fault.set], fault.offset),
-                    fault.token, caption, fault.precision);
+                    fault.token, caption, NUMBER_SCAN_FLOAT_VALUE);
   return false;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "binaryfixture.h"
+#include "shell/recordeditor.h"
 
 using namespace binaryplot;
 
@@ -69,18 +70,52 @@ TEST_F(BinaryGenerate, FunctionTableOverTheDefaultRange) {
   EXPECT_EQ(d_->Text(IDC_BP_YMIN), G(std::sin(-10.0 * M_PI / 180)));
 }
 
-TEST_F(BinaryGenerate, PointCountIsHeldToItsRange) {
+// The count of points is read in its range, 10 to 1001: one outside it,
+// however written, is refused naming the range, and the data set and the
+// field stay as they were; none is held to the range without a word.
+TEST_F(BinaryGenerate, PointCountIsReadInItsRange) {
   d_->SetText(IDC_BP_FUNCTION, "x*x");
+  d_->SetText(IDC_BP_POINTS, "12");
+  d_->Click(IDC_BP_GENERATE);
+  const std::string before = d_->Text(IDC_BP_DATA);
+  ASSERT_EQ(Rows().size(), 12u);
   struct Case {
+    std::int32_t language;
     const char* typed;
-    std::size_t rows;
-    const char* shown;
-  } cases[] = {{"5000", 1001, "1001"}, {"3", 10, "10"}, {"25", 25, "25"}};
+    std::size_t rows;  // 0: refused
+    const char* why;
+  } cases[] = {
+      {kLanguageEnglish, "10000", 0, "Too large: a whole number from 10 to 1001."},
+      {kLanguageEnglish, "1e4", 0, "Too large: a whole number from 10 to 1001."},
+      {kLanguageEnglish, "9e37", 0, "Too large: a whole number from 10 to 1001."},
+      {kLanguageNorwegian, "5000", 0, "For stort: et heltall fra 10 til 1001."},
+      {kLanguageEnglish, "3", 0, "Too small: a whole number from 10 to 1001."},
+      {kLanguageNorwegian, "-5", 0, "For lite: et heltall fra 10 til 1001."},
+      {kLanguageEnglish, "1e2", 0, "Write the whole number in digits: 100, not 1e2."},
+      {kLanguageEnglish, "2,5", 0, "Not a whole number: \"2,5\"."},
+      {kLanguageEnglish, "1001", 1001, ""},
+      {kLanguageEnglish, "10", 10, ""},
+      {kLanguageNorwegian, "25", 25, ""},
+      {kLanguageEnglish, "", 10, ""},  // a blank count is the least
+  };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    g_LanguageCode = c.language;
+    d_->SetText(IDC_BP_DATA, before);
     d_->SetText(IDC_BP_POINTS, c.typed);
+    d_->ClearMessageBoxes();
     d_->Click(IDC_BP_GENERATE);
+    if (c.rows == 0) {
+      ASSERT_EQ(d_->MessageBoxes().size(), 1u);
+      EXPECT_EQ(d_->MessageBoxes()[0].text,
+                IllegalNumberText(c.language == kLanguageEnglish) + "\n\nPts: " + c.typed + "\n" + c.why);
+      EXPECT_EQ(d_->Text(IDC_BP_POINTS), c.typed);
+      EXPECT_EQ(d_->Text(IDC_BP_DATA), before);
+      continue;
+    }
+    EXPECT_TRUE(d_->MessageBoxes().empty());
     EXPECT_EQ(Rows().size(), c.rows);
-    EXPECT_EQ(d_->Text(IDC_BP_POINTS), c.shown);
+    EXPECT_EQ(d_->Text(IDC_BP_POINTS), std::to_string(c.rows));
   }
 }
 

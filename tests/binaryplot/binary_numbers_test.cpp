@@ -1,6 +1,7 @@
 // The binary plot's number fields: each limit and the point count is read
 // whole, a text that is no number is refused in the number box naming the
 // field, and a refusal draws nothing new and writes no field.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ const Refusal kLimitRefusals[] = {
     {IDC_BP_XMAX, "X-max", "4,25", "A decimal comma: write 4.25, not 4,25.", kLanguageEnglish},
     {IDC_BP_YMIN, "Y-min", "1.5x", "Not a number: \"1.5x\".", kLanguageEnglish},
     {IDC_BP_YMAX, "Y-max", "9,5", "Desimalkomma: skriv 9.5, ikke 9,5.", kLanguageNorwegian},
-    {IDC_BP_YMAX, "Y-max", "1E39", RefusedNumberText("1E39", true), kLanguageEnglish},
+    {IDC_BP_YMAX, "Y-max", "1E39", "Out of range: a number from -3.40282E+38 to 3.40282E+38.",
+     kLanguageEnglish},
 };
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -189,12 +191,15 @@ TEST_F(BinaryNumbers, CalculateRefusesADataTokenNamingItsPlace) {
       {kLanguageEnglish, 0, "1 1 5 5\r\n6 1,5",
        "Data set 1, line 2, column 3: 1,5\nA decimal comma: write 1.5, not 1,5."},
       {kLanguageEnglish, 1, "Title 1 2", "Data set 2, line 1, column 1: Title\nNot a number: \"Title\"."},
-      {kLanguageEnglish, 5, "1 1\r\n  9e37 2",
-       "Data set 6, line 2, column 3: 9e37\nBeyond what this field reads: the exponent plus the characters "
-       "before the E must be at most 37 (here 38)."},
-      {kLanguageNorwegian, 2, "1 2 Punkt 1e-320",
-       "Datasett 3, linje 1, kolonne 11: 1e-320\nFor lite for dette feltet: eksponenten uten minus pluss "
-       "tegnene foran E m\xE5 v\xE6re h\xF8yst 307 (her 321)."},
+      {kLanguageEnglish, 5, "1 1\r\n  3.5E38 2",
+       "Data set 6, line 2, column 3: 3.5E38\nOut of range: a number from -3.40282E+38 to 3.40282E+38."},
+      {kLanguageNorwegian, 2, "1 2 Punkt -1e39",
+       "Datasett 3, linje 1, kolonne 11: -1e39\nUtenfor omr\xE5"
+       "det: et tall fra -3.40282E+38 til 3.40282E+38."},
+      // The token that does not read is named, not the good number before it.
+      {kLanguageEnglish, 3, "1 +5x", "Data set 4, line 1, column 3: +5x\nNot a number: \"+5x\"."},
+      {kLanguageNorwegian, 4, "1 -.5e-3,1",
+       "Datasett 5, linje 1, kolonne 3: -.5e-3,1\nIkke et tall: \"-.5e-3,1\"."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.data);
@@ -216,5 +221,86 @@ TEST_F(BinaryNumbers, CalculateRefusesADataTokenNamingItsPlace) {
     d.Paint();
     EXPECT_EQ(g_BinaryPoints.Count[c.set], 0);
     EXPECT_EQ(g_BinaryPoints.Count[0], c.set == 0 ? 0 : 2);
+  }
+}
+
+// What the plot writes, it reads back: a data set of values a float holds,
+// however large or small, draws all its points, and the limits the paint
+// writes into the four fields are read by the next Calculate without a
+// box and give the same view.
+TEST_F(BinaryNumbers, LimitsThePaintWritesReadBack) {
+  const struct {
+    const char* data;
+    float x[2], y[2];
+  } cases[] = {
+      {"0 1E37\r\n1 9e37", {0, 1}, {1e37f, 9e37f}},
+      {"0 1.23457E31\r\n1 -1E36", {0, 1}, {1.23457e31f, -1e36f}},
+      {"0 3.4E38\r\n1 -3.4E38", {0, 1}, {3.4e38f, -3.4e38f}},
+      {"1E37 0\r\n3.4E38 1", {1e37f, 3.4e38f}, {0, 1}},
+      {"0 1E-40\r\n1 2E-40", {0, 1}, {1e-40f, 2e-40f}},
+      {"0 1E-307\r\n1 1", {0, 1}, {0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data);
+    DialogDriver d("BINARY");
+    d.ClearMessageBoxes();
+    Plot(d, c.data);
+    ASSERT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+    ASSERT_EQ(g_BinaryPoints.Count[0], 2);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(g_BinaryPoints.X[0][i], c.x[i]);
+      EXPECT_EQ(g_BinaryPoints.Y[0][i], c.y[i]);
+      // Inside the view the paint drew.
+      EXPECT_GE(c.x[i], g_BinaryViewBox[0]);
+      EXPECT_LE(c.x[i], g_BinaryViewBox[2]);
+      EXPECT_GE(c.y[i], g_BinaryViewBox[1]);
+      EXPECT_LE(c.y[i], g_BinaryViewBox[3]);
+    }
+    const std::vector<std::string> written = Limits(d);
+    for (const std::string& limit : written) EXPECT_FALSE(limit.empty());
+    const std::vector<float> view = View();
+    d.Click(IDC_BP_CALCULATE);
+    d.Paint();
+    EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+    EXPECT_EQ(Limits(d), written);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(g_BinaryViewBox[i], view[i], std::fabs(view[i]) * 1e-5f) << i;
+    EXPECT_EQ(g_BinaryPoints.Count[0], 2);
+  }
+}
+
+// The generator's own table of 10^x on 0 to 37 and of exp(x) on 0 to 72
+// reads whole, as it was written, and draws every point.
+TEST_F(BinaryNumbers, TheGeneratorsOwnTableReadsBack) {
+  const struct {
+    const char* function;
+    const char* xmax;
+    const char* points;
+    float lastY;
+  } cases[] = {
+      {"10^x", "37", "38", 1e37f},
+      {"exp(x)", "72", "73", 1.85867e31f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.function);
+    DialogDriver d("BINARY");
+    d.SetText(IDC_BP_FUNCTION, c.function);
+    d.SetText(IDC_BP_XMIN, "0");
+    d.SetText(IDC_BP_XMAX, c.xmax);
+    d.SetText(IDC_BP_POINTS, c.points);
+    d.ClearMessageBoxes();
+    d.Click(IDC_BP_GENERATE);
+    d.Paint();
+    d.Click(IDC_BP_CALCULATE);
+    d.Paint();
+    ASSERT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+    const int n = std::stoi(c.points);
+    ASSERT_EQ(g_BinaryPoints.Count[0], n);
+    EXPECT_NEAR(g_BinaryPoints.Y[0][n - 1], c.lastY, c.lastY * 1e-5f);
+    EXPECT_LE(g_BinaryPoints.Y[0][n - 1], g_BinaryViewBox[3]);
+    // The Y-max it filled in reads at the next Calculate.
+    d.Click(IDC_BP_CALCULATE);
+    d.Paint();
+    EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+    EXPECT_EQ(g_BinaryPoints.Count[0], n);
   }
 }

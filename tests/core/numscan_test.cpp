@@ -2,10 +2,14 @@
 // companions.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/numscan.h"
+#include "core/textutil.h"
 
 namespace {
 
@@ -307,6 +311,97 @@ TEST(ReadTypedNumber, TheWholeTextWithItsBlanksReadAway) {
     EXPECT_EQ(ReadTypedNumber(c.text, value, c.precision), c.read) << '"' << c.text << '"';
     EXPECT_DOUBLE_EQ(value, c.value) << '"' << c.text << '"';
   }
+}
+
+// A table of single-precision values, and a field the program writes such
+// values into, reads every value a float holds however it is written (no
+// rule on the exponent plus the characters before the E); a value too
+// small for a float reads as the nearest it holds, one beyond the largest
+// is refused.
+TEST(ReadTypedNumber, FloatValueReadsEveryValueAFloatHolds) {
+  const struct {
+    const char* text;
+    bool read;
+    float value;
+  } cases[] = {
+      {"1E37", true, 1e37f},
+      {"9e37", true, 9e37f},
+      {"1.23457E31", true, 1.23457e31f},
+      {"-1E36", true, -1e36f},
+      {"3.4E38", true, 3.4e38f},
+      {"8.9999501E+37", true, 8.9999501e37f},
+      // Up to half a unit above the largest float rounds to it.
+      {"3.40282356E38", true, FLT_MAX},
+      {"-3.40282356E+38", true, -FLT_MAX},
+      {"3.4028236E38", false, 0},
+      {"3.5E38", false, 0},
+      {"-1e39", false, 0},
+      {"1E-307", true, 0},
+      {"1e-40", true, 1e-40f},
+      {"1.4E-45", true, 1.4e-45f},
+      {"1e-320", true, 0},
+      {"1e-9999", true, 0},
+      {"1e10000", false, 0},
+      {"1,5", false, 0},
+      {"", false, 0},
+      {"99999999999999999999999999999999999", false, 0},  // 35 characters
+  };
+  for (const auto& c : cases) {
+    double value = -1.0;
+    EXPECT_EQ(ReadTypedNumber(c.text, value, NUMBER_SCAN_FLOAT_VALUE), c.read) << c.text;
+    if (c.read) {
+      EXPECT_EQ(static_cast<float>(value), c.value) << c.text;
+    }
+  }
+}
+
+// What the program writes of a float in any of its formats, this reader
+// takes back: the same float for nine digits, within the digits written
+// for fewer.
+TEST(ReadTypedNumber, FloatValueReadsBackEveryFormatOfAFloat) {
+  const float values[] = {FLT_MAX,  -FLT_MAX, FLT_MIN, -FLT_MIN,    std::numeric_limits<float>::denorm_min(),
+                          9e37f,    1e37f,    -1e36f,  1.23457e31f, 8.9999501e37f,
+                          0.0f,     -0.0f,    1.0f,    0.1f,        -123456.7f,
+                          3.0e-39f, 1e-38f,   65535.0f};
+  const struct {
+    const char* format;
+    float relative;
+  } formats[] = {{"%G", 5e-6f}, {"%g", 5e-6f}, {"%.8G", 5e-8f}, {"%.9G", 0}, {"%E", 5e-7f}, {"%.9e", 0}};
+  for (float v : values) {
+    for (const auto& f : formats) {
+      const std::string text = FormatNumber(f.format, v);
+      SCOPED_TRACE(text);
+      double read = 0.0;
+      ASSERT_TRUE(ReadTypedNumber(text, read, NUMBER_SCAN_FLOAT_VALUE));
+      const float back = static_cast<float>(read);
+      if (std::fpclassify(v) == FP_SUBNORMAL) {
+        EXPECT_NEAR(back, v, std::fabs(v) * 0.2f + std::numeric_limits<float>::denorm_min());
+      } else {
+        EXPECT_LE(std::fabs(back - v), std::fabs(v) * f.relative);
+      }
+    }
+  }
+}
+
+// Why a text does not read as a float value: the true reason, with the
+// range a float holds.
+TEST(RefusedNumberText, FloatValueSaysTheRange) {
+  const struct {
+    const char* token;
+    bool english;
+    const char* why;
+  } cases[] = {
+      {"1e39", true, "Out of range: a number from -3.40282E+38 to 3.40282E+38."},
+      {"-3.5E38", false,
+       "Utenfor omr\xE5"
+       "det: et tall fra -3.40282E+38 til 3.40282E+38."},
+      {"1e10000", true, "An exponent of more than 4 digits."},
+      {"1,5", true, "A decimal comma: write 1.5, not 1,5."},
+      {"1,5e38", false, "Desimalkomma: skriv 1.5e38, ikke 1,5e38."},
+      {"NaN", true, "Not a number: \"NaN\"."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RefusedNumberText(c.token, c.english, NUMBER_SCAN_FLOAT_VALUE), c.why) << c.token;
 }
 
 TEST(ReadStrictNumber, OneNumberAndNothingElse) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,22 @@ TEST_F(LoggerPanelTest, ConditionValueIsANumberOrNotSet) {
   d.Command(IDC_FP_CONDITION_VALUE, NOTIFY_KILLFOCUS);
   EXPECT_EQ(d.Text(IDC_FP_CONDITION_VALUE), "100");
   EXPECT_EQ(g_Logger.conditionValue, 100.0f);
+  // What leaving the field writes back, Start reads: any value a float
+  // holds, however it is written.
+  for (const char* typed : {"123456789e28", "3.4E38", "-9e37"}) {
+    SCOPED_TRACE(typed);
+    d.SetText(IDC_FP_CONDITION_VALUE, typed);
+    d.Command(IDC_FP_CONDITION_VALUE, NOTIFY_KILLFOCUS);
+    const float value = static_cast<float>(std::strtod(typed, nullptr));
+    char written[32];
+    std::snprintf(written, sizeof written, "%g", static_cast<double>(value));
+    EXPECT_EQ(d.Text(IDC_FP_CONDITION_VALUE), written);
+    EXPECT_EQ(g_Logger.conditionValue, static_cast<float>(std::strtod(written, nullptr)));
+    d.ClearMessageBoxes();
+    EXPECT_TRUE(d.As<Cwm_FUNCPLOTDlg>().LoggerCheckSettings());
+    EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+    EXPECT_EQ(g_Logger.conditionValue, static_cast<float>(std::strtod(written, nullptr)));
+  }
   // Enter in the field takes it as leaving it does.
   d.Focus(IDC_FP_CONDITION_VALUE);
   d.SetText(IDC_FP_CONDITION_VALUE, " 2e1 ");

@@ -89,14 +89,15 @@ TEST_F(FuncPlotOptionsTest, ALimitThatIsNoNumberIsRefusedWithItsFieldAndWhyAndKe
       {kLanguageEnglish, "1.5x", "Not a number: \"1.5x\".", 0},
       {kLanguageNorwegian, "1.5x", "Ikke et tall: \"1.5x\".", 0},
       {kLanguageEnglish, "nan", "Not a number: \"nan\".", 0},
-      {kLanguageEnglish, "1e39",
-       "Beyond what this field reads: the exponent plus the characters before the E must be at most 37 (here 40).",
+      {kLanguageEnglish, "1e39", "Out of range: a number from -3.40282E+38 to 3.40282E+38.", 0},
+      {kLanguageNorwegian, "-3.5E38",
+       "Utenfor omr\xE5"
+       "det: et tall fra -3.40282E+38 til 3.40282E+38.",
        0},
-      // Below the largest single value, yet beyond how the scanner reads a
-      // single-precision field: the reason says the rule, not a false bound.
-      {kLanguageEnglish, "9e37",
-       "Beyond what this field reads: the exponent plus the characters before the E must be at most 37 (here 38).",
-       0},
+      // Every value a float holds reads, as the paint writes the limits
+      // (FuncPlotNumbersTest reads large ones back): one too small for a
+      // float as the nearest it holds.
+      {kLanguageEnglish, "1E-307", "", 0.0f},
       {kLanguageEnglish, "", "", 0.0f},
       {kLanguageEnglish, "   ", "", 0.0f},
       {kLanguageNorwegian, " ", "", 0.0f},

@@ -71,6 +71,18 @@ TEST_F(PlotDataTest, DataSetTexts) {
       {"1 2 3rd C3S 2-methyl 4e", 1, 1, 1, 2, "3rd C3S 2-methyl 4e", 0, -777, -777, "untouched"},
       // Only too small for single precision: the nearest the table holds.
       {"1 3.72008E-44", 1, 1, 1, 3.72008E-44f, "", 0, -777, -777, "untouched"},
+      {"1E-307 1E-50", 1, 1, 0, 0, "", 0, -777, -777, "untouched"},
+      // Every value a float holds, however written, as the generator and
+      // the files write them.
+      {"1E37 9e37", 1, 1, 1e37f, 9e37f, "", 0, -777, -777, "untouched"},
+      // A small exponent mark ends its number before a label as a large one does.
+      {"1 9e37 P 2e3 -5e-1 Q", 1, 2, 1, 9e37f, "P", 0, 2000, -0.5f, "Q"},
+      {"1.23457E31 -1E36", 1, 1, 1.23457e31f, -1e36f, "", 0, -777, -777, "untouched"},
+      {"3.4E38 -3.40282347E+38", 1, 1, 3.4e38f, -3.40282347e38f, "", 0, -777, -777, "untouched"},
+      {"1e-40 -1.4E-45", 1, 1, 1e-40f, -1.4e-45f, "", 0, -777, -777, "untouched"},
+      // Signed numbers, in every form the scanner reads.
+      {"1 +5 -.5e-3 +.25E+2", 1, 2, 1, 5, "", 0, -0.0005f, 25, ""},
+      {"+1 -2 Label", 1, 1, 1, -2, "Label", 0, -777, -777, "untouched"},
       // The ternary check: only points that get a label token are marked.
       {"60 50 Far", 0, 1, 60, 50, "[-s][-t]", 0, -777, -777, "untouched"},
       {"60 50 Far[il]", 0, 1, 60, 50, "Far[il]", 0, -777, -777, "untouched"},
@@ -95,31 +107,35 @@ TEST_F(PlotDataTest, DataSetTexts) {
 }
 
 // A token where a coordinate is read that is no number, or one written as
-// a number that does not read (at single precision, the table's, unless it
-// is only too small), is never read as 0 or a label: its set draws no point
-// and the first such token is named with where it begins in its set's
-// text, and at the precision that refuses it.
+// a number that does not read (beyond what a float holds, or not a number
+// at all), is never read as 0 or a label: its set draws no point and the
+// first such token is named with where it begins in its set's text.
 TEST_F(PlotDataTest, ATokenThatDoesNotReadDrawsNoPointOfItsSet) {
   const struct {
     const char* text;
     std::size_t offset;
     const char* token;
-    int precision;
   } cases[] = {
-      {"1,5 30 P 2", 0, "1,5", NUMBER_SCAN_DOUBLE},
-      {"?2 30 P 2", 0, "?2", NUMBER_SCAN_DOUBLE},  // a letter Windows-1252 lacks
-      {"1e-320 30 P 2", 0, "1e-320", NUMBER_SCAN_DOUBLE},
-      {"9e37 30 P 2", 0, "9e37", NUMBER_SCAN_SINGLE},
-      {"10 1e39", 3, "1e39", NUMBER_SCAN_SINGLE},
-      {"Title 1 2", 0, "Title", NUMBER_SCAN_DOUBLE},
-      {"Two words 1 2", 0, "Two", NUMBER_SCAN_DOUBLE},
-      {"[5] 1 2", 0, "[5]", NUMBER_SCAN_DOUBLE},
-      {"1 Title 2", 2, "Title", NUMBER_SCAN_DOUBLE},
+      {"1,5 30 P 2", 0, "1,5"},
+      {"?2 30 P 2", 0, "?2"},  // a letter Windows-1252 lacks
+      {"3.5E38 30 P 2", 0, "3.5E38"},
+      {"10 1e39", 3, "1e39"},
+      {"10 -1e39", 3, "-1e39"},
+      {"10 1e99999", 3, "1e99999"},
+      {"Title 1 2", 0, "Title"},
+      {"Two words 1 2", 0, "Two"},
+      {"[5] 1 2", 0, "[5]"},
+      {"1 Title 2", 2, "Title"},
+      // The token that does not read is named, not the good number before
+      // it.
+      {"1 +5x", 2, "+5x"},
+      {"1 -.5e-3x", 2, "-.5e-3x"},
+      {"1 ++5", 2, "++5"},
       // After a point, written as a number: alone, or a word of a label.
-      {"10 20 P\r\n1,5 30 Q", 9, "1,5", NUMBER_SCAN_DOUBLE},
-      {"10 20 1.2.3 30 40", 6, "1.2.3", NUMBER_SCAN_DOUBLE},
-      {"10 20\r\n\r\n30 1,5e3", 12, "1,5e3", NUMBER_SCAN_DOUBLE},
-      {"10 20 pH 4,5", 9, "4,5", NUMBER_SCAN_DOUBLE},
+      {"10 20 P\r\n1,5 30 Q", 9, "1,5"},
+      {"10 20 1.2.3 30 40", 6, "1.2.3"},
+      {"10 20\r\n\r\n30 1,5e3", 12, "1,5e3"},
+      {"10 20 pH 4,5", 9, "4,5"},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -135,7 +151,6 @@ TEST_F(PlotDataTest, ATokenThatDoesNotReadDrawsNoPointOfItsSet) {
     EXPECT_EQ(fault.set, 4);
     EXPECT_EQ(fault.offset, c.offset);
     EXPECT_EQ(fault.token, c.token);
-    EXPECT_EQ(fault.precision, c.precision);
     EXPECT_EQ(std::string(c.text).substr(c.offset, std::strlen(c.token)), c.token);
   }
   SetUp();
@@ -259,9 +274,8 @@ namespace {
 
 TEST_F(PlotDataTest, CoordinatesAreTheNumberScannersValues) {
   // The first token of a set is always a coordinate: its value must be the
-  // number scanner's, whatever the token; one the scanner refuses, or one
-  // beyond single precision (refused there for a positive exponent), draws
-  // no point.
+  // number scanner's reading of every value a float holds, whatever the
+  // token; one the scanner refuses so draws no point.
   std::mt19937 gen(42);
   const char kChars[] = "0123456789-+.eE";
   for (int n = 0; n < 8000; ++n) {
@@ -274,15 +288,8 @@ TEST_F(PlotDataTest, CoordinatesAreTheNumberScannersValues) {
     char following = '\0';
     int rangeClass = 0, position = 0;
     double expected = 0.0;
-    bool reads = ParseNumber(text, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following,
-                             rangeClass, position, expected) == 0;
-    text = token;
-    double single = 0.0;
-    const std::size_t mark = token.find_first_of("eE");
-    const bool tiny = mark != std::string::npos && mark + 1 < token.size() && token[mark + 1] == '-';
-    if (reads && !tiny)
-      reads = ParseNumber(text, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_SINGLE, following, rangeClass,
-                          position, single) == 0;
+    const bool reads = ParseNumber(text, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_FLOAT_VALUE,
+                                   following, rangeClass, position, expected) == 0;
     SetUp();
     Parse(token + " 1");
     ASSERT_EQ(table_->Count[0], reads ? 1 : 0) << token;

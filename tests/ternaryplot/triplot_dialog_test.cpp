@@ -430,12 +430,10 @@ TEST_F(TernaryFixture, CalculateRefusesACoordinateThatDoesNotRead) {
        "Data set 1, line 1, column 1: \xCE\xB1"
        "2\nNot a number: \"\xCE\xB1"
        "2\"."},
-      {"1e-320 30 P 2",
-       "Data set 1, line 1, column 1: 1e-320\nToo small for this field: the exponent without its minus plus "
-       "the characters before the E must be at most 307 (here 321)."},
-      {"9e37 30 P 2",
-       "Data set 1, line 1, column 1: 9e37\nBeyond what this field reads: the exponent plus the characters "
-       "before the E must be at most 37 (here 38)."},
+      {"3.5E38 30 P 2",
+       "Data set 1, line 1, column 1: 3.5E38\nOut of range: a number from -3.40282E+38 to 3.40282E+38."},
+      // The token that does not read, not the good number before it.
+      {"1 +5x P 2", "Data set 1, line 1, column 3: +5x\nNot a number: \"+5x\"."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -461,4 +459,27 @@ TEST_F(TernaryFixture, CalculateRefusesACoordinateThatDoesNotRead) {
   ASSERT_EQ(g_TernaryPoints.Count[0], 1);
   EXPECT_EQ(g_TernaryPoints.X[0][0], 1.5f);
   EXPECT_STREQ(g_TernaryPoints.Label[0][0], "P 2");
+}
+
+// Every value a float holds reads, however written, and signed numbers
+// read: each point is in the table the paint draws from.
+TEST_F(TernaryFixture, CalculateReadsEveryValueAFloatHolds) {
+  const struct {
+    const char* typed;
+    float a, b;
+  } cases[] = {
+      {"1E37 9e37 P", 1e37f, 9e37f}, {"3.4E38 -1E36 P", 3.4e38f, -1e36f}, {"1E-307 20 P", 0, 20},
+      {"+5 -.5e-3 P", 5, -0.0005f},  {"1.23457E31 1 P", 1.23457e31f, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    DialogDriver& d = Open();
+    d.SetText(IDC_TP_DATA, c.typed);
+    d.Click(IDC_TP_CALCULATE);
+    EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+    d.Paint();
+    ASSERT_EQ(g_TernaryPoints.Count[0], 1);
+    EXPECT_EQ(g_TernaryPoints.X[0][0], c.a);
+    EXPECT_EQ(g_TernaryPoints.Y[0][0], c.b);
+  }
 }

@@ -86,6 +86,9 @@ void DrawDensityCurve(VDC& dc, std::string densityText) {
   const int L = G::kLeft, T = G::kTop, S = G::kSize, F = G::kFontHeight;
   dc.SelectPen(PS_SOLID, 1, 0x000000);
   if (densityText.size() > kDensityTableChars) densityText.resize(kDensityTableChars);
+  // A table that storing refuses draws nothing: its numbers read as one
+  // list would pair across lines ("10 1,0707" is 10, 1 and 0707).
+  if (!NumberPairLineFault(densityText, true).empty()) return;
   PointList points{};
   const int n = ParseNumberList(1, densityText, points);
   if (n < 3) return;
@@ -268,7 +271,11 @@ void Cwm_CONSDENSDlg::OnPaint(VDC& dc, const VRect& update) {
   Cwm_CONSDENSBaseDlg::OnPaint(dc, update);
 }
 
-void Cwm_CONSDENSDlg::PaintDensityCurve(VDC& dc) { DrawDensityCurve(dc, GetDlgItemText(IDC_CONSDENS_TABLE)); }
+std::string Cwm_CONSDENSDlg::TableAsStored() {
+  return ExpandLineBreaks(StoredLine(DensityTableField(), GetDlgItemText(IDC_CONSDENS_TABLE)));
+}
+
+void Cwm_CONSDENSDlg::PaintDensityCurve(VDC& dc) { DrawDensityCurve(dc, TableAsStored()); }
 
 void Cwm_CONSDENSDlg::InvalidateGraph() {
   using G = DensityPlotGeometry;
@@ -298,8 +305,7 @@ void Cwm_CONSDENSDlg::InsertDensityRecord(RecordOperation op) {
     // The calculator pairs the numbers of the whole table, so one line that
     // is not a w/w% and a density ("10 1,0707") shifts every pair after it.
     // The table is judged as it will be stored and read back.
-    const std::string stored = StoredLine(DensityTableField(), GetDlgItemText(IDC_CONSDENS_TABLE));
-    const std::string fault = NumberPairLineFault(ExpandLineBreaks(stored), english);
+    const std::string fault = NumberPairLineFault(TableAsStored(), english);
     if (fault.empty()) return true;
     view_.ShowMessage(DensityTableNumberErrorText(english) + fault, caption, MB_OK);
     return false;
@@ -324,4 +330,14 @@ void Cwm_CONSDENSDlg::ClearDensityFields() {
   InvalidateGraph();
 }
 
-void Cwm_CONSDENSDlg::RedrawDensityGraph() { InvalidateGraph(); }
+void Cwm_CONSDENSDlg::RedrawDensityGraph() {
+  // A table that storing refuses is refused here in the same box, and the
+  // graph draws nothing new.
+  const bool english = IsEnglish();
+  const std::string fault = NumberPairLineFault(TableAsStored(), english);
+  if (!fault.empty()) {
+    view_.ShowMessage(DensityTableNumberErrorText(english) + fault, EditionCaption(english), MB_OK);
+    return;
+  }
+  InvalidateGraph();
+}

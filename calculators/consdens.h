@@ -77,7 +77,8 @@ std::string DensityTableNumberErrorText(bool english);
 
 // Draws the density table of a density text (pairs of w/w% and g/mL) as
 // the editor shows it: frame, natural-spline curve, a plus sign per pair
-// and the axis labels.
+// and the axis labels; nothing for a table that storing refuses
+// (NumberPairLineFault: each line two numbers).
 void DrawDensityCurve(VDC& dc, std::string densityText);
 
 class Cwm_CONSDENSBaseDlg : public CSimModalDlg {
@@ -109,6 +110,9 @@ class Cwm_CONSDENSDlg : public Cwm_CONSDENSBaseDlg {
 
  private:
   void InsertDensityRecord(RecordOperation op);
+  // The table field's text as it will be stored and read back: what the
+  // graph draws and the checks judge.
+  std::string TableAsStored();
   void InvalidateGraph();
   DialogRecordListView view_{*this, m_List};
   RecordListEditor editor_;

@@ -20,6 +20,14 @@ constexpr std::size_t kFormulaCheckChars = 78;
 constexpr std::size_t kKeyChars = 251;
 constexpr std::size_t kDataChars = 30005;
 
+// Backslashes and line-break marks typed into the table become blanks, so
+// that no stored line can be taken for a marker or a line break.
+std::string TableAsStored(std::string data) {
+  for (char& c : data)
+    if (c == '\\' || c == LINE_BREAK_MARK) c = ' ';
+  return data;
+}
+
 }  // namespace
 
 RecordEditorConfig SolubilityEditorConfig() {
@@ -120,20 +128,26 @@ void Cwm_AQSOLU2Dlg::LoadSolubilityDataRecord() {
   InvalidateRect(kPreviewArea);
 }
 
-void Cwm_AQSOLU2Dlg::RedrawSolubilityPreview() { InvalidateRect(kPreviewArea); }
+void Cwm_AQSOLU2Dlg::RedrawSolubilityPreview() {
+  // A table that storing refuses is refused here in the same box, and the
+  // preview draws nothing new.
+  const bool english = IsEnglish();
+  const std::string fault = NumberPairLineFault(TableAsStored(GetDlgItemText(IDC_AQ2_DATA)), english);
+  if (!fault.empty()) {
+    ShowNumberErrorBox(this, fault, EditionCaption(english));
+    return;
+  }
+  InvalidateRect(kPreviewArea);
+}
 
 void Cwm_AQSOLU2Dlg::NoteRewrite(RecordEditResult result) {
   if (result == RecordEditResult::Written || result == RecordEditResult::WriteFailed) g_EditorDataChanged = 2;
 }
 
 void Cwm_AQSOLU2Dlg::CheckSolubilityDataRecord(RecordOperation op) {
-  // Backslashes and line-break marks typed into the table become blanks, so
-  // that no stored line can be taken for a marker or a line break.
-  std::string data = GetDlgItemText(IDC_AQ2_DATA);
-  bool changed = false;
-  for (char& c : data)
-    if (c == '\\' || c == LINE_BREAK_MARK) c = ' ', changed = true;
-  if (changed) SetDlgItemText(IDC_AQ2_DATA, data);
+  const std::string typed = GetDlgItemText(IDC_AQ2_DATA);
+  const std::string data = TableAsStored(typed);
+  if (data != typed) SetDlgItemText(IDC_AQ2_DATA, data);
 
   NoteRewrite(editor_.Add(op, [this](std::string&) {
     std::string formula = GetDlgItemText(IDC_AQ2_FORMULA).substr(0, kFormulaCheckChars);
@@ -175,7 +189,7 @@ void Cwm_AQSOLU2Dlg::EraseSolubilityDataFields() {
 }
 
 void Cwm_AQSOLU2Dlg::OnPaint(VDC& dc, const VRect& update) {
-  DrawSolubilityGraph(dc, SolubilityPreviewGraph(GetDlgItemText(IDC_AQ2_DATA)));
+  DrawSolubilityGraph(dc, SolubilityPreviewGraph(TableAsStored(GetDlgItemText(IDC_AQ2_DATA))));
   Cwm_AQSOLU2BaseDlg::OnPaint(dc, update);
 }
 

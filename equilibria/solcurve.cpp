@@ -313,6 +313,9 @@ GraphDrawing SolubilityPreviewGraph(const std::string& table) {
   g.size = kSize;
   g.crossArm = 4;
   g.crossThickness = 1;
+  // A table that storing refuses draws nothing: its numbers read as one
+  // list would pair across lines ("20 36,0" is 20, 36 and 0).
+  if (!NumberPairLineFault(table, true).empty()) return g;
   const SolubilityCurve curve = ReadSolubilityCurve(table, false);
   const int n = curve.n;
   if (n == 0) return g;

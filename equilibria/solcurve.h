@@ -91,7 +91,9 @@ enum : int { kConcMassPercent = 0, kConcGramsPer100 = 1, kConcMolPerKg = 2 };
 // The curves window's graph: a square of 320 pixels at (80, 40).
 GraphDrawing SolubilityCurveGraph(const std::string& table, int tempUnit, int concUnit,
                                   const std::string& formulaWeight, bool english);
-// The data editor's preview: a square of 100 pixels at (38, 60).
+// The data editor's preview: a square of 100 pixels at (38, 60). A table
+// that storing refuses (NumberPairLineFault: each line two numbers) draws
+// nothing.
 GraphDrawing SolubilityPreviewGraph(const std::string& table);
 
 // The data editor's conversion of rows in g per 100 g of water to mass

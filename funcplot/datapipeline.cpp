@@ -123,12 +123,15 @@ PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPair
   PlotNumberScan scan;
   const int length = static_cast<int>(std::min<std::size_t>(text.size(), kScanEnd));
   int end = length;
+  // The line breaks as typed: the cleaning below makes them blanks.
+  std::vector<bool> lineBreak(static_cast<std::size_t>(length) + 1, false);
   for (int i = 0; i < length; ++i) {
     const char c = text[i];
     if (c == '\0') {
       end = i;
       break;
     }
+    lineBreak[i] = c == '\n';
     const bool exponentSign = c == '+' && i > 0 && (text[i - 1] == 'e' || text[i - 1] == 'E');
     if (!IsNumberChar(c) && !exponentSign) text[i] = ' ';
   }
@@ -136,6 +139,9 @@ PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPair
   maxPairs = std::clamp(maxPairs, 0, NUMBER_LIST_MAX_PAIRS);
   bool expectX = true;
   std::string token;
+  // Lines that hold a number, and the first whose count is odd.
+  int lineStart = 0, lineNumbers = 0, numberedLines = 0;
+  int oddLineAt = -1, oddCount = 0;
   for (int i = 0; scan.pairs < maxPairs && i <= end; ++i) {
     const char c = i < end ? text[i] : ' ';
     if (c != ' ') {
@@ -143,26 +149,45 @@ PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPair
       if (static_cast<int>(token.size()) >= kMaxToken) break;
       continue;
     }
-    if (token.empty()) continue;
-    double value = 0.0;
-    if (!ReadTypedNumber(token, value)) {
-      scan.rejected = true;
-      scan.rejectedAt = static_cast<std::size_t>(i) - token.size();
-      break;
+    if (!token.empty()) {
+      double value = 0.0;
+      if (!ReadTypedNumber(token, value)) {
+        scan.rejected = true;
+        scan.rejectedAt = static_cast<std::size_t>(i) - token.size();
+        break;
+      }
+      ++scan.numbers;
+      ++lineNumbers;
+      // Beyond the single-precision range a value becomes infinite, as the
+      // hardware would make it; the fits and the ticks refuse it.
+      const float single = std::fabs(value) > FLT_MAX ? static_cast<float>(std::copysign(HUGE_VAL, value))
+                                                      : static_cast<float>(value);
+      if (expectX) {
+        points[scan.pairs] = single;
+      } else {
+        points[SPLINE_STRIDE + scan.pairs] = single;
+        ++scan.pairs;
+      }
+      expectX = !expectX;
+      token.clear();
     }
-    ++scan.numbers;
-    // Beyond the single-precision range a value becomes infinite, as the
-    // hardware would make it; the fits and the ticks refuse it.
-    const float single = std::fabs(value) > FLT_MAX ? static_cast<float>(std::copysign(HUGE_VAL, value))
-                                                    : static_cast<float>(value);
-    if (expectX) {
-      points[scan.pairs] = single;
-    } else {
-      points[SPLINE_STRIDE + scan.pairs] = single;
-      ++scan.pairs;
+    if (i == end || lineBreak[i]) {
+      if (lineNumbers > 0) ++numberedLines;
+      if (lineNumbers % 2 != 0 && oddLineAt < 0) {
+        oddLineAt = lineStart;
+        oddCount = lineNumbers;
+      }
+      lineStart = i + 1;
+      lineNumbers = 0;
     }
-    expectX = !expectX;
-    token.clear();
+  }
+  // In a table of lines a pair never takes its X from one line and its Y
+  // from the next: a word dropped as a separator ("3 NaN") would shift
+  // every later pair.
+  if (!scan.rejected && numberedLines > 1 && oddLineAt >= 0) {
+    scan.rejected = true;
+    scan.rejectedAt = static_cast<std::size_t>(oddLineAt);
+    scan.oddLineNumbers = oddCount;
   }
   return scan;
 }
@@ -171,13 +196,31 @@ bool RejectedDataWord(const std::string& text, std::string& word, std::size_t& o
   static PointList scratch;
   std::string scanned = text;
   const PlotNumberScan scan = ScanPlotNumbers(scanned, scratch);
-  if (!scan.rejected) return false;
+  if (!scan.rejected || scan.oddLineNumbers > 0) return false;
   const char* const kSeparators = " \t\r\n,";
   const std::size_t before = text.find_last_of(kSeparators, scan.rejectedAt);
   offset = before == std::string::npos ? 0 : before + 1;
   const std::size_t end = text.find_first_of(kSeparators, scan.rejectedAt);
   word = text.substr(offset, end == std::string::npos ? std::string::npos : end - offset);
   return true;
+}
+
+std::string OddDataLineFault(const std::string& text, bool english) {
+  static PointList scratch;
+  std::string scanned = text;
+  const PlotNumberScan scan = ScanPlotNumbers(scanned, scratch);
+  if (scan.oddLineNumbers == 0) return "";
+  const std::size_t start = scan.rejectedAt;
+  std::string line = text.substr(start, text.find('\n', start) - start);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  const std::string number =
+      std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
+  const std::string count = std::to_string(scan.oddLineNumbers);
+  return (english ? "line " : "linje ") + number + ": " + line.substr(0, 40) + "\n" +
+         (english ? "An odd count of numbers (" + count +
+                        "): each line holds whole X Y pairs, and a pair never takes its Y from the next line."
+                  : "Et odde antall tall (" + count +
+                        "): hver linje har hele X Y-par, og et par tar aldri Y fra neste linje.");
 }
 
 int HasMoreDataPairsThan(std::string& text, int m) {

@@ -18,21 +18,36 @@ namespace funcplot {
 struct PlotNumberScan {
   int pairs = 0;               // complete X Y pairs
   int numbers = 0;             // numbers accepted, a trailing X included
-  bool rejected = false;       // a token was not a number: the data count as absent
-  std::size_t rejectedAt = 0;  // where that token begins in the text
+  bool rejected = false;       // a token was not a number, or a line's count was odd: the
+                               // data count as absent
+  std::size_t rejectedAt = 0;  // where that token, or that line, begins in the text
+  int oddLineNumbers = 0;      // the count of numbers of the line at fault, 0 for a token
 };
 
 // The plot's reader of X Y data: like ParseNumberList (unsorted), except that
 // a '+' right after 'e' or 'E' stays, so that "1E+06" is one number as the
 // plot itself writes it. Rewrites text in place (other separators become
-// blanks) and stops after maxPairs complete pairs.
+// blanks) and stops after maxPairs complete pairs. In a table of more
+// than one line that holds numbers, every line holds whole pairs: the first
+// line read with an odd count of numbers ("3 NaN", whose word is dropped as
+// the separators are) rejects the data, since its pairs would take their
+// numbers from two lines. A text of one line is read as one list ("1 2 x 3
+// 4" is two pairs, "1;2;3" one).
 PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPairs = NUMBER_LIST_MAX_PAIRS);
 
 // The word of a data text that the pipeline rejects, as the window's number
 // box names it: the run of the typed text between separators (blanks,
 // tabs, line breaks, commas) around the token scanned there ("Temperature"
-// for its "e"), and where it begins. False when every token reads.
+// for its "e"), and where it begins. False when every token reads (or the
+// data are rejected for a line's odd count: OddDataLineFault).
 bool RejectedDataWord(const std::string& text, std::string& word, std::size_t& offset);
+
+// The line of a data text that holds an odd count of numbers among lines
+// of pairs, as the window's number box names it: "line 2: 3 NaN" ("linje"
+// in Norwegian, the line cut to 40 characters) and on a line of its own why,
+// in the face's language. Empty when the text has no such line (or a word
+// that does not read comes first: RejectedDataWord).
+std::string OddDataLineFault(const std::string& text, bool english);
 
 // 1 when the text holds more than m complete X Y pairs and the pipeline
 // reads it without a token that is not a number, else 0: data with such a

@@ -69,13 +69,19 @@ void Cwm_FUNCPLOTDlg::ReadAxisLimitsAndReplot() {
 void Cwm_FUNCPLOTDlg::CalculatePlot() {
   // A word of the X Y data that is no number makes the plot drop every
   // point; it is named by line and column before anything is drawn.
+  const bool english = IsEnglish();
   const std::string data = GetDlgItemText(IDC_FP_DATA).substr(0, PLOT_DATA_TEXT_MAX);
   std::string word;
   std::size_t offset = 0;
   if (RejectedDataWord(data, word, offset)) {
-    const bool english = IsEnglish();
     RefuseTableNumber(this, IDC_FP_DATA, "Data(X Y), " + TablePlaceAt(data, offset, english), word,
                       EditionCaption(english), NUMBER_SCAN_DOUBLE);
+    return;
+  }
+  // Nor does a line of a table that holds half a pair ("3 NaN").
+  const std::string oddLine = OddDataLineFault(data, english);
+  if (!oddLine.empty()) {
+    ShowNumberErrorBox(this, "Data(X Y), " + oddLine, EditionCaption(english));
     return;
   }
   ReadAxisLimitsAndReplot();

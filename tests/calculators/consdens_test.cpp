@@ -238,6 +238,39 @@ TEST_F(DensityEditorTest, TableLinesThatAreNotTwoNumbersAreRefused) {
   }
 }
 
+// Drawing the graph judges the table as storing does: one with a line that
+// is not a w/w% and a density is refused in the same box and draws none of
+// its numbers ("10 1,0707" read as one list is 10, 1 and 707).
+TEST_F(DensityEditorTest, DrawRefusesATableStoringRefuses) {
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = language;
+    const bool english = language == kLanguageEnglish;
+    Write(FileBytes({kA}));
+    DialogDriver d("CONSDENS");
+    const std::string table = "0 0.9982\r\n10 1,0707\r\n20 1.1";
+    d.SetText(IDC_CONSDENS_TABLE, table);
+    d.ClearMessageBoxes();
+    d.Click(IDC_CONSDENS_DRAW);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text,
+              DensityTableNumberErrorText(english) +
+                  (english ? "Line 2, column 4: 10 1,0707\nA decimal comma: write 1.0707, not 1,0707."
+                           : "Linje 2, kolonne 4: 10 1,0707\nDesimalkomma: skriv 1.0707, ikke 1,0707."));
+    EXPECT_EQ(d.Text(IDC_CONSDENS_TABLE), table);
+    VRecordingDC dc;
+    d.As<Cwm_CONSDENSDlg>().PaintDensityCurve(dc);
+    EXPECT_TRUE(dc.CallsNamed("LineTo").empty());
+    // Mended, the curve is drawn.
+    d.SetText(IDC_CONSDENS_TABLE, "0 0.9982\r\n10 1.0707\r\n20 1.1");
+    d.ClearMessageBoxes();
+    d.Click(IDC_CONSDENS_DRAW);
+    EXPECT_TRUE(d.MessageBoxes().empty());
+    VRecordingDC mended;
+    d.As<Cwm_CONSDENSDlg>().PaintDensityCurve(mended);
+    EXPECT_FALSE(mended.CallsNamed("LineTo").empty());
+  }
+}
+
 TEST_F(DensityEditorTest, NorwegianTextsAndMessages) {
   g_LanguageCode = kLanguageNorwegian;
   Write(FileBytes({kA}));
@@ -351,7 +384,7 @@ TEST(DensityCurve, RandomTablesStayInsideThePlot) {
   // Tables of 3 to 25 pairs: distinct mass fractions (one table in ten
   // repeats one, which draws no curve) in random order, some tiny, close
   // or negative; densities mostly ordinary, some zero, negative or large;
-  // now and then a malformed token. (Far larger values overflow the
+  // now and then a malformed token, which draws nothing. (Far larger values overflow the
   // spline's arithmetic or make its samples too coarse to pass the points.)
   std::vector<std::string> xs = {"-10", "1e-30", "0.001", "99.99"};
   for (int k = 0; k <= 40; ++k) xs.push_back(FormatNumber("%g", k * 2.5));
@@ -379,6 +412,11 @@ TEST(DensityCurve, RandomTablesStayInsideThePlot) {
     DrawDensityCurve(dc, text);
     const auto lines = dc.CallsNamed("LineTo");
     EXPECT_LT(dc.Calls().size(), 2000u) << text;
+    // A malformed token is refused whole: nothing of the table is drawn.
+    const bool malformed = text.find_first_of(",x") != std::string::npos;
+    if (malformed) {
+      EXPECT_TRUE(lines.empty()) << text;
+    }
     if (lines.empty()) continue;
     ++drawn;
     // The frame, the curve and the plus signs on the points stay on the plot.

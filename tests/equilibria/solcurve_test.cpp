@@ -308,12 +308,28 @@ TEST(SolubilityGraph, OneRowDrawsOneCrossNearTheCentre) {
 }
 
 TEST(SolubilityGraph, FlatCurveGetsABandOfTwoThousandths) {
-  const GraphDrawing g = SolubilityPreviewGraph("0 5 50 5 100 5");
+  const GraphDrawing g = SolubilityPreviewGraph("0 5\r\n50 5\r\n100 5");
   ASSERT_FALSE(g.curve.empty());
   // 4.999 to 5.001: the curve runs along the middle of the square.
   for (const GraphPoint& p : g.curve) EXPECT_NEAR(p.y, 110, 1);
   EXPECT_EQ(g.texts[3].text, "5.00");
   EXPECT_EQ(g.texts[4].text, "5.00");
+}
+
+// The preview draws only a table that storing takes: one read as a single
+// list would pair across lines ("20 36,0" is 20, 36 and 0).
+TEST(SolubilityGraph, PreviewOfATableStoringRefusesIsEmpty) {
+  for (const char* table : {"20 36,0\r\n60 37,1", "20 36\r\n60", "0 5 50 5 100 5", "20 36\r\n40 NaN 37"}) {
+    SCOPED_TRACE(table);
+    const GraphDrawing g = SolubilityPreviewGraph(table);
+    EXPECT_FALSE(g.frame);
+    EXPECT_TRUE(g.crosses.empty());
+    EXPECT_TRUE(g.curve.empty());
+    EXPECT_TRUE(g.texts.empty());
+  }
+  const GraphDrawing g = SolubilityPreviewGraph("20 36.0\r\n60 37.1");
+  EXPECT_TRUE(g.frame);
+  EXPECT_EQ(g.crosses.size(), 2u);
 }
 
 TEST(SolubilityGraph, PreviewOfOnePair) {
@@ -687,6 +703,58 @@ TEST_F(SolubilityWindows, EditorRecordsAndChecks) {
   d.Click(IDC_AQ2_ERASE);
   EXPECT_EQ(d.Text(IDC_AQ2_FORMULA), "");
   EXPECT_EQ(d.Text(IDC_AQ2_DATA), "");
+}
+
+// Draw Curve ("Tegne kurve") refuses a table that storing refuses, in the
+// same box naming the line, and draws none of its numbers; a table of
+// pairs draws a cross at each.
+TEST_F(SolubilityWindows, DrawCurveRefusesATableStoringRefuses) {
+  const struct {
+    std::int32_t language;
+    const char* table;
+    const char* box;
+  } cases[] = {
+      {kLanguageEnglish, "20 36,0\r\n60 37,1",
+       "Line 1, column 4: 20 36,0\nA decimal comma: write 36.0, not 36,0."},
+      {kLanguageNorwegian, "20 36,0\r\n60 37,1",
+       "Linje 1, kolonne 4: 20 36,0\nDesimalkomma: skriv 36.0, ikke 36,0."},
+      {kLanguageEnglish, "20 36\r\n40 N/A\r\n60 37", "Line 2, column 4: 40 N/A\nNot a number: \"N/A\"."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    g_LanguageCode = c.language;
+    DialogDriver d("AQSOLU2");
+    d.SetText(IDC_AQ2_DATA, c.table);
+    d.ClearMessageBoxes();
+    d.Click(IDC_AQ2_DRAW);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    const bool english = c.language == kLanguageEnglish;
+    EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(english) + "\n\n" + c.box);
+    EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
+    EXPECT_EQ(d.Text(IDC_AQ2_DATA), c.table);
+    // The window paints as with no table at all: no frame, cross or label.
+    const auto drawn = d.Paint().Calls();
+    d.SetText(IDC_AQ2_DATA, "");
+    const auto empty = d.Paint().Calls();
+    ASSERT_EQ(drawn.size(), empty.size());
+    for (std::size_t k = 0; k < drawn.size(); ++k) EXPECT_EQ(drawn[k].ToString(), empty[k].ToString());
+  }
+  // Mended, it draws a cross at each pair.
+  g_LanguageCode = kLanguageEnglish;
+  DialogDriver d("AQSOLU2");
+  d.SetText(IDC_AQ2_DATA, "20 36.0\r\n60 37.1");
+  d.ClearMessageBoxes();
+  d.Click(IDC_AQ2_DRAW);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  const GraphDrawing g = SolubilityPreviewGraph("20 36.0\r\n60 37.1");
+  ASSERT_EQ(g.crosses.size(), 2u);
+  const auto moves = d.Paint().CallsNamed("MoveTo");
+  for (const GraphPoint& p : g.crosses) {
+    bool drawn = false;
+    for (const auto& call : moves)
+      if (call.args == std::vector<long long>{p.x, p.y - 4}) drawn = true;
+    EXPECT_TRUE(drawn) << p.x << "," << p.y;
+  }
 }
 
 TEST_F(SolubilityWindows, EditorWithoutSelectionDeletesNothing) {

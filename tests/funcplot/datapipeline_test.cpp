@@ -83,7 +83,14 @@ TEST_F(PlotDataTest, ScanReadsPairsAndStopsAsTheListReaderDoes) {
       {"1 2 3 4 5 6", 3, false},
       {"1 2 3", 1, false},
       {"1,2;3,4", 2, false},
-      {"1\t2\r\n3\r\n4", 2, false},
+      // Lines of whole pairs; a line of one number among lines would pair
+      // it with the next line's.
+      {"1\t2\r\n3 4\r\n\r\n5 6 7 8\n", 4, false},
+      {"1\t2\r\n3\r\n4", 2, true},
+      {"1 2\r\n3 NaN\r\n5 6\r\n7 8", 3, true},
+      {"1 2 x 3 4", 2, false},
+      {"1;2;3", 1, false},
+      {"1 2 3\r\n\r\n", 1, false},
       {"1 2 3 4 " + std::string(40, '7') + " 8 9 10", 2, false},
       {"1E+06 2", 1, false},
       {"1E 5 2", 0, true},

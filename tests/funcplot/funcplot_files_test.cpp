@@ -708,7 +708,8 @@ TEST_F(FuncPlotFilesTest, SortAndSwapRewriteTheData) {
       {"3 1\r\n1 2", 0, "1  2\r\n3  1\r\n"},
       {"3 1\r\n1 2", 1, "2  1\r\n1  3\r\n"},
       {"1.23456789 2", 0, "1.23457  2\r\n"},
-      {"3 1\r\n1 2 5", 0, "1  2\r\n3  1\r\n"},  // the odd number goes
+      {"3 1 1 2 5", 0, "1  2\r\n3  1\r\n"},     // one line: the odd number goes
+      {"3 1\r\n1 2 5", 0, "3 1\r\n1 2 5"},      // half a pair on a line: unchanged
       {"1E+06 2", 0, "1e+06  2\r\n"},           // one pair
       {"3 1\r\nseven 2", 0, "3 1\r\nseven 2"},  // numbers but no pair: unchanged
       {"3 1", -1, "3 1"},

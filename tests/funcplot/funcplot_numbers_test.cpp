@@ -1,5 +1,6 @@
 // The function plot's X Y data and limit fields as numbers: what the plot
-// writes into a field it reads back.
+// writes into a field it reads back, and a table of lines never pairs a
+// number of one line with one of the next.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -77,5 +78,69 @@ TEST_F(FuncPlotNumbersTest, LimitsThePaintWritesReadBack) {
       for (int i = 0; i < 4; ++i) EXPECT_EQ(g_PlotLimits[i], limits[i]) << i;
       EXPECT_EQ(DrawnPoints(), c.points);
     }
+  }
+}
+
+// A table of more than one line holds whole pairs on each line: a line left
+// with an odd count of numbers (a word such as NaN, N/A, inf or ? is dropped
+// as a separator, a decimal comma parts a number) is refused naming the
+// line and what it holds, and no point is drawn. A text of one line is read
+// as one list.
+TEST_F(FuncPlotNumbersTest, ALineWithHalfAPairIsRefusedNamingIt) {
+  const struct {
+    std::int32_t language;
+    const char* data;
+    const char* box;  // after the heading; "" for none
+    std::vector<std::pair<float, float>> points;
+  } cases[] = {
+      {kLanguageEnglish, "1 2\r\n3 NaN\r\n5 6\r\n7 8",
+       "Data(X Y), line 2: 3 NaN\nAn odd count of numbers (1): each line holds whole X Y pairs, and a pair "
+       "never takes its Y from the next line.",
+       {}},
+      {kLanguageNorwegian, "1 2\r\n3 N/A\r\n5 6",
+       "Data(X Y), linje 2: 3 N/A\nEt odde antall tall (1): hver linje har hele X Y-par, og et par tar aldri "
+       "Y fra neste linje.",
+       {}},
+      {kLanguageEnglish, "1 2\r\ninf 4\r\n5 6",
+       "Data(X Y), line 2: inf 4\nAn odd count of numbers (1): each line holds whole X Y pairs, and a pair "
+       "never takes its Y from the next line.",
+       {}},
+      {kLanguageEnglish, "1 ?\r\n3 4",
+       "Data(X Y), line 1: 1 ?\nAn odd count of numbers (1): each line holds whole X Y pairs, and a pair "
+       "never takes its Y from the next line.",
+       {}},
+      {kLanguageEnglish, "20 36,0\r\n60 37,1",
+       "Data(X Y), line 1: 20 36,0\nAn odd count of numbers (3): each line holds whole X Y pairs, and a pair "
+       "never takes its Y from the next line.",
+       {}},
+      {kLanguageEnglish, "1\r\n2\r\n3\r\n4",
+       "Data(X Y), line 1: 1\nAn odd count of numbers (1): each line holds whole X Y pairs, and a pair "
+       "never takes its Y from the next line.",
+       {}},
+      // Whole pairs on every line, blank lines and words among them.
+      {kLanguageEnglish, "X Y\r\n1 2 3 4\r\n\r\n5 6\r\n", "", {{1, 2}, {3, 4}, {5, 6}}},
+      // One line: a list, as it always was.
+      {kLanguageEnglish, "1 2 x 3 4", "", {{1, 2}, {3, 4}}},
+      {kLanguageEnglish, "1;2;3", "", {{1, 2}}},
+      {kLanguageEnglish, "1 2 3\r\n\r\n", "", {{1, 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data);
+    g_LanguageCode = c.language;
+    DialogDriver d("FUNCPLOT");
+    d.SetText(IDC_FP_DATA, c.data);
+    d.Click(IDC_FP_CALCULATE);
+    d.Paint();
+    EXPECT_EQ(d.Text(IDC_FP_DATA), c.data);
+    EXPECT_EQ(DrawnPoints(), c.points);
+    if (!*c.box) {
+      EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+      continue;
+    }
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    const bool english = c.language == kLanguageEnglish;
+    EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(english) + "\n\n" + c.box);
+    EXPECT_EQ(d.MessageBoxes()[0].caption, english ? "VALDRO Studio" : "VALDRO Studie");
+    EXPECT_EQ(d.Text(IDC_FP_POINT_COUNT), "Points: 0");
   }
 }

@@ -760,27 +760,32 @@ void Cwm_binaryDlg::SetCurveWidthRadios() {
   CheckRadioOfGroup(this, kCurveWidthRadios, 8, w >= 1 && w <= 8 ? w - 1 : -1);
 }
 
+namespace {
+
+bool LogAxis(bool x) { return x ? g_BinaryLogMode == 1 || g_BinaryLogMode == 3 : g_BinaryLogMode >= 2; }
+
+// How a limit field of an axis is read, so that what the paint writes into
+// it reads back: on a linear axis any value a float holds ("1E+37"); on a
+// logarithmic one the value whose logarithm the plot keeps, which a margin
+// takes beyond the float range ("3.16228E+40", "1E-46").
+int LimitPrecision(bool logAxis) { return logAxis ? NUMBER_SCAN_DOUBLE : NUMBER_SCAN_FLOAT_VALUE; }
+
+}  // namespace
+
 int Cwm_binaryDlg::ReadBinaryLimits(float values[4], bool* unread) {
   int total = 0;
   if (unread) *unread = false;
   for (int i = 0; i < 4; ++i) {
+    const bool logAxis = LogAxis(i % 2 == 0);
     std::string t = Cut(GetDlgItemText(BinaryLimitField(i)), 37);
     double v = 0.0;
-    if (HasVisibleChar(t) && !ReadTypedNumber(t, v, NUMBER_SCAN_FLOAT_VALUE)) {
+    if (HasVisibleChar(t) && !ReadTypedNumber(t, v, LimitPrecision(logAxis))) {
       // "0,5" is no limit of 0: the paint keeps the text and draws no limit.
       v = std::nan("");
       if (unread) *unread = true;
     }
-    values[i] = static_cast<float>(v);
+    values[i] = static_cast<float>(logAxis ? std::log10(v) : v);
     total += static_cast<int>(t.size());
-  }
-  if (g_BinaryLogMode == 1 || g_BinaryLogMode == 3) {
-    values[0] = std::log10(values[0]);
-    values[2] = std::log10(values[2]);
-  }
-  if (g_BinaryLogMode == 2 || g_BinaryLogMode == 3) {
-    values[1] = std::log10(values[1]);
-    values[3] = std::log10(values[3]);
   }
   return total;
 }
@@ -797,7 +802,8 @@ bool Cwm_binaryDlg::CheckBinaryLimitFields(std::array<std::optional<double>, 4>*
   for (std::size_t i = 0; i < read.size(); ++i) {
     if (!HasVisibleChar(Cut(GetDlgItemText(kFields[i].id), 37))) continue;
     double value = 0.0;
-    if (!ReadNumberField(this, kFields[i].id, kFields[i].name, value, caption, NUMBER_SCAN_FLOAT_VALUE))
+    if (!ReadNumberField(this, kFields[i].id, kFields[i].name, value, caption,
+                         LimitPrecision(LogAxis(i < 2))))
       return false;
     read[i] = value;
   }

@@ -187,10 +187,11 @@ class Cwm_binaryDlg : public Cwm_binaryBaseDlg {
   void ShowCurrentBinaryDataSet();
   // Limits of the four edits as X-min, Y-min, X-max, Y-max (log10 on a
   // logarithmic axis); the total length of their texts. Each text is read
-  // whole as any value a float holds (NUMBER_SCAN_FLOAT_VALUE, as the limits
-  // the paint writes, "1E+37"): a blank one gives 0, one that is no number
-  // gives NaN and sets *unread, so that no limit is taken from the digits a
-  // text starts with.
+  // whole as the paint writes it: on a linear axis any value a float holds
+  // (NUMBER_SCAN_FLOAT_VALUE, "1E+37"), on a logarithmic one the value of
+  // the logarithm kept, at double precision ("3.16228E+40"). A blank one
+  // gives 0, one that is no number gives NaN and sets *unread, so that no
+  // limit is taken from the digits a text starts with.
   int ReadBinaryLimits(float values[4], bool* unread = nullptr);
   // Reads the four limit edits as the user sees them (X-min, X-max, Y-min,
   // Y-max), as ReadBinaryLimits reads them, and refuses the first that holds

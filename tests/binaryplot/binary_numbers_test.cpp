@@ -268,6 +268,32 @@ TEST_F(BinaryNumbers, LimitsThePaintWritesReadBack) {
   }
 }
 
+// On a logarithmic axis the limits the paint writes are the values, up to
+// the largest a float holds and a margin beyond: the next Calculate reads
+// them as written.
+TEST_F(BinaryNumbers, LogarithmicLimitsThePaintWritesReadBack) {
+  GlobalGuard<int> logMode(g_BinaryLogMode, 0);
+  for (const char* data : {"1 1E30\r\n2 3E38", "1 1E-40\r\n2 1E-30", "1E-44 1\r\n3.4E38 2"}) {
+    SCOPED_TRACE(data);
+    DialogDriver d("BINARY");
+    d.Select(IDC_BP_LOG_MODE, 3);
+    ASSERT_EQ(g_BinaryLogMode, 3);
+    d.Click(IDC_BP_MARGIN_10);
+    d.ClearMessageBoxes();
+    Plot(d, data);
+    ASSERT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+    ASSERT_EQ(g_BinaryPoints.Count[0], 2);
+    const std::vector<std::string> written = Limits(d);
+    const std::vector<float> view = View();
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(std::isfinite(view[i])) << i;
+    d.Click(IDC_BP_CALCULATE);
+    d.Paint();
+    EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+    EXPECT_EQ(Limits(d), written);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(g_BinaryViewBox[i], view[i], 1e-3f) << i;
+  }
+}
+
 // The generator's own table of 10^x on 0 to 37 and of exp(x) on 0 to 72
 // reads whole, as it was written, and draws every point.
 TEST_F(BinaryNumbers, TheGeneratorsOwnTableReadsBack) {

@@ -93,27 +93,33 @@ TEST_F(FuncPlotNumbersTest, ALineWithHalfAPairIsRefusedNamingIt) {
     const char* box;  // after the heading; "" for none
     std::vector<std::pair<float, float>> points;
   } cases[] = {
-      {kLanguageEnglish, "1 2\r\n3 NaN\r\n5 6\r\n7 8",
+      {kLanguageEnglish,
+       "1 2\r\n3 NaN\r\n5 6\r\n7 8",
        "Data(X Y), line 2: 3 NaN\nAn odd count of numbers (1): each line holds whole X Y pairs, and a pair "
        "never takes its Y from the next line.",
        {}},
-      {kLanguageNorwegian, "1 2\r\n3 N/A\r\n5 6",
+      {kLanguageNorwegian,
+       "1 2\r\n3 N/A\r\n5 6",
        "Data(X Y), linje 2: 3 N/A\nEt odde antall tall (1): hver linje har hele X Y-par, og et par tar aldri "
        "Y fra neste linje.",
        {}},
-      {kLanguageEnglish, "1 2\r\ninf 4\r\n5 6",
+      {kLanguageEnglish,
+       "1 2\r\ninf 4\r\n5 6",
        "Data(X Y), line 2: inf 4\nAn odd count of numbers (1): each line holds whole X Y pairs, and a pair "
        "never takes its Y from the next line.",
        {}},
-      {kLanguageEnglish, "1 ?\r\n3 4",
+      {kLanguageEnglish,
+       "1 ?\r\n3 4",
        "Data(X Y), line 1: 1 ?\nAn odd count of numbers (1): each line holds whole X Y pairs, and a pair "
        "never takes its Y from the next line.",
        {}},
-      {kLanguageEnglish, "20 36,0\r\n60 37,1",
+      {kLanguageEnglish,
+       "20 36,0\r\n60 37,1",
        "Data(X Y), line 1: 20 36,0\nAn odd count of numbers (3): each line holds whole X Y pairs, and a pair "
        "never takes its Y from the next line.",
        {}},
-      {kLanguageEnglish, "1\r\n2\r\n3\r\n4",
+      {kLanguageEnglish,
+       "1\r\n2\r\n3\r\n4",
        "Data(X Y), line 1: 1\nAn odd count of numbers (1): each line holds whole X Y pairs, and a pair "
        "never takes its Y from the next line.",
        {}},

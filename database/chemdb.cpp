@@ -355,23 +355,25 @@ int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& 
   std::string_view bytes;
   bool folderGone = false;
   if (path.empty()) {
-    // A name the data folder does not hold (absolute, or leaving it).
+    // A name the data folder does not hold (absolute, leaving it, or longer
+    // than a path can be).
     report.readFailed = true;
     report.readStatus = ReadStatus::Failed;
     report.why = FileFailure::BadName;
-    return CHEMDB_WALK_NOT_OPENED;
-  }
-  if (ReadFileBytes(path, buffer, &report.why, &report.readStatus)) {
+  } else if (ReadFileBytes(path, buffer, &report.why, &report.readStatus)) {
     bytes = buffer.View();
   } else if (report.readStatus != ReadStatus::Missing) {
     report.readFailed = true;
-    return CHEMDB_WALK_NOT_OPENED;
   } else {
     // A missing file is an empty one: it holds no record, and a new record
     // may be stored in it. Its folder may have gone with it.
     folderGone = report.why == FileFailure::NoFolder;
     report.why = FileFailure::None;
   }
+  // No edit is made in a file that cannot be read; a search passes over it
+  // as over a file that holds no record, so that the records of the other
+  // files are still shown, stepped through and found.
+  if (report.readFailed && edit != ChemDbEdit::None) return CHEMDB_WALK_NOT_OPENED;
   if (edit == ChemDbEdit::None) {
     const int result = SearchFile(slots, bytes, query);
     if (result == CHEMDB_WALK_DONE) {
@@ -684,7 +686,7 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
   if (status != CHEMDB_OK) return status;
 
   std::vector<std::string> list;
-  if (!ReadLines(DataPath(kChemDbFileList), list, nullptr, why)) {
+  if (!ReadChemDbFileList(list, nullptr, why)) {
     if (isEdit && outcome) *outcome = ChemDbEditOutcome::ReadFailed;
     if (file) *file = kChemDbFileList;
     // No database file is walked.
@@ -765,9 +767,10 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
                                                       : ChemDbEditOutcome::NotWritten;
     if (isEdit && why) *why = report.why;
     if (isEdit && file && !report.written) *file = name;
-    // A search names a database file that is there but cannot be read; a
-    // missing one is an empty one.
-    if (!isEdit && file && report.readFailed && report.readStatus != ReadStatus::Missing) *file = name;
+    // A search names the first database file that is there but cannot be
+    // read; a missing one is an empty one.
+    if (!isEdit && file && file->empty() && report.readFailed && report.readStatus != ReadStatus::Missing)
+      *file = name;
     if (g_ChemDbFileStartMode == 1) g_ChemDbFileStartMode = 2;
     if (lastWalk == CHEMDB_WALK_DONE || lastWalk == CHEMDB_WALK_NOT_OPENED) break;
   }
@@ -785,6 +788,18 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
     }
   }
   return CHEMDB_OK;
+}
+
+bool ReadChemDbFileList(std::vector<std::string>& list, ReadStatus* status, FileFailure* why) {
+  if (!ReadLines(DataPath(kChemDbFileList), list, status, why)) return false;
+  for (const std::string& line : list) {
+    if (line.size() <= kLongestFileNameChars) continue;
+    list.clear();
+    if (status) *status = ReadStatus::Failed;
+    if (why) *why = FileFailure::BadName;
+    return false;
+  }
+  return true;
 }
 
 int FindShownChemDbRecord(const std::string& name, int nearRecord, int* records) {

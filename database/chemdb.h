@@ -52,6 +52,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/datafile.h"
 #include "core/formula.h"
@@ -60,6 +61,17 @@
 
 // The list's system name, also as boxes name it.
 constexpr const char* kChemDbFileList = "dats\\opendats.dat";
+
+// The longest line of the list that can name a file: a path holds at most
+// 4095 characters (PATH_MAX with its end).
+constexpr std::size_t kLongestFileNameChars = 4095;
+
+// Reads the list's lines as ReadLines does. A list with a line longer than
+// kLongestFileNameChars is damaged: it is refused whole (ReadStatus::Failed,
+// FileFailure::BadName) before a path is made of any line, so that a box
+// names the list, never the line.
+bool ReadChemDbFileList(std::vector<std::string>& list, ReadStatus* status = nullptr,
+                        FileFailure* why = nullptr);
 
 // ---- The record -------------------------------------------------------------
 
@@ -315,9 +327,9 @@ enum class ChemDbEditOutcome {
 // accepted, found or not). *outcome (when not null) tells whether an edit
 // reached the file, *why (when not null) why a file could not be read or
 // written, and *file (when not null) that file's system name
-// ("dats\kjemdb\uorg04.dat"; "" when none failed). A search reports only
-// a list or a database file that is there but cannot be read (the walk
-// ends at it).
+// ("dats\kjemdb\uorg04.dat"; "" when none failed). A search reports only a list
+// or the first database file that is there but cannot be read: the walk
+// passes over such a file as over one that holds no record.
 int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlotArray& slots,
                   std::string& editCode, int& cursor, int& wordStart, FormulaCounts* counts,
                   ChemDbEditOutcome* outcome = nullptr, FileFailure* why = nullptr,

@@ -236,8 +236,8 @@ void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
   std::vector<std::string> list;
   ReadStatus listStatus = ReadStatus::Read;
   FileFailure listWhy = FileFailure::None;
-  if (!ReadLines(DataPath(kChemDbFileList), list, &listStatus, &listWhy) &&
-      listStatus == ReadStatus::Failed && reportUnreadable)
+  if (!ReadChemDbFileList(list, &listStatus, &listWhy) && listStatus == ReadStatus::Failed &&
+      reportUnreadable)
     Box("LESEFEIL\n\n" + WithFailureReason("Listen over databasefilene kunne ikke leses", listWhy, false) +
             "\nIngen post kan vises.\n\n" + kChemDbFileList,
         SearchSaveCaption(), MB_OK | MB_ICONERROR);

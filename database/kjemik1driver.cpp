@@ -292,7 +292,10 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
         ChemDbCommand(againWord, again, RecordSlots, edit, cursor, start, &counts_, nullptr, nullptr,
                       &unread);
       }
-      if (!unread.empty()) g_DataSheetText.clear();
+      // A database file that cannot be read is passed over: the record
+      // shown comes from another. With none shown, or no list read, no data
+      // sheet stands for one.
+      if (!unread.empty() && (g_ChemDbFileNumber == 0 || unread == kChemDbFileList)) g_DataSheetText.clear();
       fileSheet = g_DataSheetText;
       if (keepTyped) {
         g_DataSheetText = merge ? MergedDataSheet(typedSheet, shownSheet_, fileSheet) : typedSheet;
@@ -322,14 +325,15 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
           keepTyped ? Cut(GetDlgItemText(IDC_KDB_FORMULA), kFieldReadChars) : RecordSlots[CHEM_FORMULA];
       const bool sound = FormulaMassOf(formula, &counts_) > 0.0f;
       // No record to place: the list could not be read, or no file of it
-      // holds a record (a damaged file may hold no marker at all). No file,
-      // place or formula message then passes for one.
-      const bool placed = unread.empty() && g_ChemDbFileNumber != 0;
+      // that could be read holds a record (a damaged file may hold no
+      // marker at all). No file, place or formula message then passes for
+      // one, and where a file could not be read, the database is not said
+      // to hold no record.
+      const bool placed = g_ChemDbFileNumber != 0 && unread != kChemDbFileList;
       SetDlgItemText(IDC_KDB_FILE_NAME, placed ? g_ChemDbFileBaseName : std::string());
-      SetDlgItemText(IDC_KDB_MESSAGE, !unread.empty() ? std::string()
-                                      : !placed       ? std::string("Databasen har ingen post")
-                                      : sound         ? std::string()
-                                                      : g_ErrorMessage);
+      SetDlgItemText(IDC_KDB_MESSAGE, placed           ? (sound ? std::string() : g_ErrorMessage)
+                                      : unread.empty() ? std::string("Databasen har ingen post")
+                                                       : std::string());
       g_ErrorMessage.clear();
       SetDlgItemText(IDC_KDB_RECORD_POSITION,
                      placed ? std::to_string(g_ChemDbRecordsBefore + g_ChemDbRecordNumber) : std::string());

@@ -994,11 +994,15 @@ TEST_F(ChemDbWindowTest, ARefusedWriteKeepsWhatWasTyped) {
 }
 
 // A search list that is there but cannot be read is reported when the
-// window opens, with its reason, and not again while the user browses.
+// window opens, with its reason, and not again while the user browses. A
+// list with a line longer than a path can be names no file: it is refused
+// at once, before a path is made of the line, and the box names the list.
 TEST_F(ChemDbWindowTest, AnUnreadableSearchListIsReportedOnceWhenTheWindowOpens) {
   const fs::path list = folder_.Path() / "dats/opendats.dat";
-  for (bool pipe : {true, false}) {
-    SCOPED_TRACE(pipe ? "pipe" : "folder");
+  enum Planted { Pipe, Folder, LongLine };
+  for (Planted planted : {Pipe, Folder, LongLine}) {
+    SCOPED_TRACE(planted);
+    const FileFailure why = planted == LongLine ? FileFailure::BadName : FileFailure::NotAFile;
     // A window that could read the list has shown a file and a record.
     fs::remove_all(list);
     WriteList(folder_.Path());
@@ -1008,18 +1012,19 @@ TEST_F(ChemDbWindowTest, AnUnreadableSearchListIsReportedOnceWhenTheWindowOpens)
       ASSERT_EQ(shown.Text(IDC_KDB_FILE_NAME), "second04");
     }
     fs::remove_all(list);
-    if (pipe)
+    if (planted == Pipe)
       ASSERT_TRUE(MakePipe(list.string()));
-    else
+    else if (planted == Folder)
       fs::create_directories(list);
+    else
+      WriteFile(list, {"*", "*", "dats\\kjemdb\\" + std::string(kLongestFileNameChars - 11, 'x'), "*"});
     std::optional<DialogDriver> d;
     ASSERT_TRUE(EndsWithoutWaitingOn(list.string(), [&] { d.emplace("KJEMIKALIEDATABASE"); }));
     ASSERT_TRUE(d->Ok());
     ASSERT_EQ(d->MessageBoxes().size(), 1u);
-    EXPECT_EQ(d->MessageBoxes()[0].text,
-              "LESEFEIL\n\nListen over databasefilene kunne ikke leses:\n"
-              "en mappe, et r\xF8r eller en enhet har filens navn.\nIngen post kan vises.\n\n"
-              "dats\\opendats.dat");
+    EXPECT_EQ(d->MessageBoxes()[0].text, "LESEFEIL\n\nListen over databasefilene kunne ikke leses:\n" +
+                                             FileFailureText(why, false) +
+                                             ".\nIngen post kan vises.\n\ndats\\opendats.dat");
     EXPECT_EQ(d->MessageBoxes()[0].caption, "VALDRO Studie");
     // An empty form, with no file, place or formula message of another.
     for (ControlId id : {IDC_KDB_FILE_NAME, kMessage, kRecordPos, kFilePos, IDC_KDB_NAME, IDC_KDB_FORMULA})
@@ -1033,17 +1038,17 @@ TEST_F(ChemDbWindowTest, AnUnreadableSearchListIsReportedOnceWhenTheWindowOpens)
     d->SetText(IDC_KDB_NAME, "MIN");
     d->Click(IDC_KDB_STORE);
     ASSERT_EQ(d->MessageBoxes().size(), 2u);
-    EXPECT_EQ(d->MessageBoxes()[1].text,
-              ReadFailedText(false, FileFailure::NotAFile) + "\n\ndats\\opendats.dat");
+    EXPECT_EQ(d->MessageBoxes()[1].text, ReadFailedText(false, why) + "\n\ndats\\opendats.dat");
   }
 }
 
 // A database file that is there but cannot be read is said when the window
-// opens, as the list is, and nothing of it passes for a record: a search
-// ends at it.
+// opens, as the list is, and nothing of it passes for a record: the walk
+// passes over it as over a file without records, so the other file's
+// records are still shown, stepped through and found, with no more boxes.
 // A file far larger than any database file (a sparse one of 64 GiB, which
 // one truncate makes) is refused before it is read, never the window's end.
-TEST_F(ChemDbWindowTest, AnUnreadableDatabaseFileIsReportedWhenTheWindowOpens) {
+TEST_F(ChemDbWindowTest, AnUnreadableDatabaseFileIsReportedAndPassedOver) {
   const std::pair<FileFailure, void (*)(const fs::path&)> cases[] = {
       {FileFailure::NotAFile, [](const fs::path& file) { fs::create_directories(file); }},
       {FileFailure::TooLarge, [](const fs::path& file) { ASSERT_TRUE(MakeSparseFile(file.string())); }},
@@ -1056,10 +1061,32 @@ TEST_F(ChemDbWindowTest, AnUnreadableDatabaseFileIsReportedWhenTheWindowOpens) {
     ASSERT_TRUE(d.Ok());
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
     EXPECT_EQ(d.MessageBoxes()[0].text, ListReadFailedBoxText(false, why, "dats\\kjemdb\\first04.dat"));
-    for (ControlId button : {IDC_KDB_NEXT, IDC_KDB_LAST, IDC_KDB_NEXT_FILE}) {
+    const auto shows = [&d](const std::string& name, const std::string& place) {
+      EXPECT_EQ(d.Text(IDC_KDB_NAME), name);
+      EXPECT_EQ(d.Text(IDC_KDB_FILE_NAME), "second04");
+      EXPECT_EQ(Position(d), place);
+      EXPECT_EQ(d.Text(kFilePos), place);
+    };
+    shows("SVOVELSYRE", "1");
+    EXPECT_EQ(d.Text(kMessage), "");
+    const std::pair<ControlId, const char*> steps[] = {
+        {IDC_KDB_NEXT, "FEIL"},
+        {IDC_KDB_PREVIOUS, "SVOVELSYRE"},
+        {IDC_KDB_LAST, "FEIL"},
+        {IDC_KDB_FIRST, "SVOVELSYRE"},
+        {IDC_KDB_NEXT_FILE, "SVOVELSYRE"},
+        {IDC_KDB_NEXT, "FEIL"},
+        {IDC_KDB_PREVIOUS_FILE, "SVOVELSYRE"},
+    };
+    for (const auto& [button, name] : steps) {
+      SCOPED_TRACE(ControlIdNumber(button));
       d.Click(button);
-      for (ControlId id : {IDC_KDB_FILE_NAME, kRecordPos, kFilePos, IDC_KDB_NAME}) EXPECT_EQ(d.Text(id), "");
+      shows(name, name == std::string("FEIL") ? "2" : "1");
     }
+    // A search for a name that the readable file holds.
+    d.SetText(IDC_KDB_NAME_SEARCH, "FEIL");
+    d.Click(IDC_KDB_SEARCH);
+    shows("FEIL", "2");
     EXPECT_EQ(d.MessageBoxes().size(), 1u);
     EXPECT_EQ(d.Items(IDC_KDB_NAME_SEARCH), (std::vector<std::string>{"FEIL", "SVOVELSYRE"}));
   }

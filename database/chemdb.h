@@ -32,9 +32,11 @@
 // Line 199 is the data sheet text (at most 30007 characters), its line
 // breaks stored as BEL; a record created or overwritten gets line 200 empty.
 // A rewrite writes every line it does not replace back byte for byte, line
-// end included, whatever its length and content, and ends the lines it
-// writes as the file ends its own (LF in a file where no LF follows a CR, CR
-// in a file that only CR ends, else CR LF). An overwrite replaces only the
+// end included, whatever its length and content; a line it writes in place
+// of one it read ends as that line did, and the others as the file ends its
+// lines (LF in a file where no LF follows a CR, CR in a file that only CR
+// ends, else CR LF). A rewrite that would make the file larger than
+// kDataFileSizeLimit, which no read takes, writes nothing. An overwrite replaces only the
 // lines the user changed and those computed from the formula, and writes
 // all 200 lines of a record the file cut short.
 //
@@ -311,7 +313,8 @@ int WalkChemDbFile(RecordSlotArray& slots, FormulaCounts* counts, const std::str
 enum class ChemDbEditOutcome {
   NotAnEdit,   // the command was a search
   Written,     // the file was rewritten
-  NotWritten,  // the rewrite failed
+  NotWritten,  // the rewrite failed (FileFailure::TooLarge: the file would
+               // grow past kDataFileSizeLimit), nothing written
   NotThere,    // the file holds no record at the place the edit applies to
                // (nothing was shown from it): nothing written
   ReadFailed,  // the list or the database file could not be read

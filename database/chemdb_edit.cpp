@@ -32,10 +32,12 @@ class RewrittenBytes {
     EndLastLine();
     bytes_ += raw;
   }
-  void Line(std::string_view text) {
+  void Line(std::string_view text) { Line(text, end_); }
+  // A line written in place of one read ends as that one did.
+  void Line(std::string_view text, std::string_view end) {
     EndLastLine();
     bytes_ += text;
-    bytes_ += end_;
+    bytes_ += end;
   }
   std::string Take() { return std::move(bytes_); }
 
@@ -159,18 +161,27 @@ bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_vie
         asRead = input.sheet && *input.sheet == SheetFromLine(text);
       else if (read && !IsComputedLine(n))
         asRead = input.slots && (*input.slots)[n] == Cut(text, kRecordSlotChars);
+      const std::string_view anew = n == CHEM_DATA_SHEET ? std::string_view(g_DataSheetText)
+                                    : slots[n] == " "    ? std::string_view()
+                                                         : std::string_view(slots[n]);
       if (asRead)
         out.Raw(raw);
-      else if (n == CHEM_DATA_SHEET)
-        out.Line(g_DataSheetText);
+      else if (read)
+        out.Line(anew, raw.substr(text.size()));
       else
-        out.Line(slots[n] == " " ? std::string_view() : std::string_view(slots[n]));
+        out.Line(anew);
     }
     // Lines past line 200, and the records after it.
     out.Raw(bytes.substr(start));
   }
-  // The file is replaced only while it holds what was read above.
+  // A file the edit would make larger than any read takes is never
+  // written: every later read would refuse it, the user's database with it.
   std::string written = out.Take();
+  if (written.size() > kDataFileSizeLimit) {
+    why = FileFailure::TooLarge;
+    return false;
+  }
+  // The file is replaced only while it holds what was read above.
   if (!WriteDataBytesAtomically(path, written, nullptr, &why, bytes)) return false;
   if (checked) shown.bytes = std::move(written);
   // The inserted record has gone to the file; its slots are emptied (they

@@ -30,6 +30,14 @@ const char* const kRecordGoneText =
     "navnet den hadde: et annet vindu eller program har\n"
     "slettet den eller gitt den et nytt navn.\n"
     "Ingenting ble endret i filen; feltene viser det du skrev.";
+// An edit that would grow the file past what any read takes: every later
+// open would refuse the file, so nothing is written.
+std::string FileWouldBeTooLargeText() {
+  return "FILEN BLIR FOR STOR\n\nEndringen ville gj\xF8re filen st\xF8rre enn en datafil kan v\xE6re (" +
+         std::to_string(kDataFileSizeLimit >> 20) +
+         " MiB),\nog da kunne ingen \xE5pne den igjen.\n"
+         "Ingenting ble endret i filen; feltene viser det du skrev.";
+}
 const char* const kRecordNotThereText =
     "POSTEN FINNES IKKE\n\nFilen har ingen post der endringen skulle gj\xF8res.\n"
     "Ingenting ble endret i filen.";
@@ -164,6 +172,8 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
           Box(FileChangedText(false), SearchSaveCaption(), MB_OK | MB_ICONWARNING);
         else if (outcome == ChemDbEditOutcome::NotThere)
           Box(kRecordNotThereText + where, SearchSaveCaption(), MB_OK | MB_ICONWARNING);
+        else if (outcome == ChemDbEditOutcome::NotWritten && why == FileFailure::TooLarge)
+          Box(FileWouldBeTooLargeText() + where, SearchSaveCaption(), MB_OK | MB_ICONERROR);
         else
           Box((outcome == ChemDbEditOutcome::ReadFailed ? ReadFailedText(false, why)
                                                         : WriteFailedText(false, why)) +

@@ -2,6 +2,7 @@
 // the query language, the walk, browsing and the three edits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -642,6 +643,31 @@ TEST_F(ChemDbTest, EditsEndTheirLinesAsTheFileDoes) {
       EXPECT_EQ(FileBytes(First()), join(edit.after));
     }
   }
+}
+
+// A line an edit writes in place of one it read ends as that line did, in
+// a file of mixed line ends too: an overwrite with nothing typed, of a
+// record whose lines all end in LF in a file whose other record ends its
+// lines in CR LF, writes the lines computed from the formula with LF.
+TEST_F(ChemDbTest, ALineWrittenAnewEndsAsTheLineItReplaces) {
+  std::string bytes;
+  for (const std::string& line : Record({{3, "ALFA"}, {8, "NaCl"}, {10, "1"}})) bytes += line + "\n";
+  std::string rest;
+  for (const std::string& line : Record({{3, "BETA"}, {8, "H2O"}})) rest += line + "\r\n";
+  rest += "\\\r\n";
+  std::ofstream(First(), std::ios::binary | std::ios::trunc) << bytes + rest;
+  ResetChemDbPosition();
+  ASSERT_EQ(Show(), 1);
+  ASSERT_EQ(RecordSlots[CHEM_NAME], "ALFA");
+  ASSERT_EQ(Edit("c"), ChemDbEditOutcome::Written);
+  const std::string after = FileBytes(First());
+  ASSERT_GE(after.size(), rest.size());
+  const std::string record = after.substr(0, after.size() - rest.size());
+  EXPECT_EQ(after.substr(record.size()), rest);
+  EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), kChemRecordLines);
+  EXPECT_EQ(record.find('\r'), std::string::npos);
+  // The formula mass of NaCl, 58.44 g/mol, took the place of "1".
+  EXPECT_NE(record.find("\n58.44"), std::string::npos);
 }
 
 // A blank line after the end marker is no record: the walk, the count, the

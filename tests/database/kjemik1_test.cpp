@@ -1119,6 +1119,30 @@ TEST_F(ChemDbWindowTest, AnEditOfAFileGrownPastAnyDatabaseFileIsRefused) {
   }
 }
 
+// An edit that would make a database file larger than any read takes is
+// refused with a box before anything is written, or every later open would
+// refuse the user's database: here a real database 1 byte under the limit
+// (its end a sparse run of NULs). The file stays as it was, and the field
+// keeps the typing.
+TEST_F(ChemDbWindowTest, AnEditThatWouldGrowTheFilePastTheLimitIsRefused) {
+  ASSERT_TRUE(MakeSparseFile(First().string(), kDataFileSizeLimit - 1));
+  const auto before = FileIdentity(First().string());
+  DialogDriver d("KJEMIKALIEDATABASE");
+  ASSERT_EQ(d.Text(IDC_KDB_NAME), "NATRIUMKLORID");
+  ASSERT_TRUE(d.MessageBoxes().empty());
+  d.SetText(IDC_KDB_NAME, "NATRIUMKLORID 2");  // 2 bytes more
+  d.Click(IDC_KDB_OVERWRITE);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(LastBoxTitle(d), "FILEN BLIR FOR STOR");
+  EXPECT_NE(d.MessageBoxes()[0].text.find("(256 MiB)"), std::string::npos);
+  EXPECT_TRUE(d.MessageBoxes()[0].text.size() > kFirstFile.size() &&
+              d.MessageBoxes()[0].text.substr(d.MessageBoxes()[0].text.size() - kFirstFile.size()) ==
+                  kFirstFile);
+  EXPECT_EQ(FileIdentity(First().string()), before);
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "NATRIUMKLORID 2");
+  EXPECT_EQ(std::distance(fs::directory_iterator(First().parent_path()), fs::directory_iterator()), 3);
+}
+
 // A damaged database file never holds the window up: with files of random
 // bytes, or with records whose markers are missing or out of place, the
 // window opens with what can be read, every step and search ends, and no

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -673,7 +674,8 @@ int WalkChemDbFile(RecordSlotArray& slots, FormulaCounts* counts, const std::str
 
 int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlotArray& slots,
                   std::string& editCode, int& cursor, int& wordStart, FormulaCounts* counts,
-                  ChemDbEditOutcome* outcome, FileFailure* why, std::string* file) {
+                  ChemDbEditOutcome* outcome, FileFailure* why, std::string* file,
+                  const std::vector<std::string>* linesAsRead) {
   if (why) *why = FileFailure::None;
   if (file) file->clear();
   const char code = editCode.empty() ? '\0' : editCode[0];
@@ -758,7 +760,7 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
         break;
     }
     EditReport report;
-    lastWalk = RunWalk(slots, DataPath(name), query, edit, {&given, &givenSheet}, report);
+    lastWalk = RunWalk(slots, DataPath(name), query, edit, {&given, &givenSheet, linesAsRead}, report);
     if (isEdit && outcome)
       *outcome = report.written                       ? ChemDbEditOutcome::Written
                  : report.readFailed                  ? ChemDbEditOutcome::ReadFailed
@@ -831,22 +833,79 @@ int FindShownChemDbRecord(const std::string& name, int nearRecord, int* records)
   return found;
 }
 
+std::vector<std::string> ShownChemDbRecordLines(int record) {
+  std::vector<std::string> lines;
+  const std::string& bytes = Shown().bytes;
+  const RecordPlaces places = LocateRecord(bytes, record);
+  if (record < 1 || record > places.held) return lines;
+  LineWalker walker(bytes, places.begin);
+  for (std::string_view line; walker.Position() < places.end && walker.Next(line);) lines.emplace_back(line);
+  return lines;
+}
+
 void ForgetShownChemDbFile() { Shown() = ShownFile(); }
+
+namespace {
+
+// The last record before record `before` of a file that a step shows: one
+// with a line after its marker (a record of no lines, its marker right
+// before the next in a damaged file, shows nothing). 0 for none; *held is
+// the number of records the file holds.
+int LastRecordWithLinesBefore(std::string_view bytes, int before, int& held) {
+  held = LocateRecord(bytes, 0).held;
+  int last = 0;
+  int marker = 0;
+  bool afterMarker = false;
+  LineWalker walker(bytes);
+  for (std::string_view line; walker.Next(line);) {
+    if (IsMarker(line)) {
+      if (++marker >= before || marker > held) break;
+      afterMarker = true;
+      continue;
+    }
+    if (afterMarker) last = marker;
+    afterMarker = false;
+  }
+  return last;
+}
+
+// The absolute number of the record a step shows last before the record on
+// show, across the files of the list as they are now; 0 for none.
+int PreviousShownRecord() {
+  std::vector<std::string> list;
+  if (g_ChemDbFileNumber < 1 || !ReadChemDbFileList(list)) return 0;
+  FileReadBuffer buffer;
+  int file = 0;
+  int before = 0;
+  int target = 0;
+  for (std::string name : list) {
+    if (ExpandLanguageCode(name, LANGUAGE_CODE_DIGITS) == 1) continue;
+    if (++file > g_ChemDbFileNumber) break;
+    // A file that is missing or cannot be read holds no record, as the walk
+    // counts it.
+    std::string_view bytes;
+    if (ReadFileBytes(DataPath(name), buffer)) bytes = buffer.View();
+    int held = 0;
+    const int last = LastRecordWithLinesBefore(
+        bytes, file == g_ChemDbFileNumber ? g_ChemDbRecordNumber : std::numeric_limits<int>::max(), held);
+    if (last > 0) target = before + last;
+    before += held;
+  }
+  return target;
+}
+
+}  // namespace
 
 int ChemDbBrowse(std::string& browseCode, std::string& commandText, std::string& commandWord,
                  RecordSlotArray& slots, int& cursor, int& wordStart, FormulaCounts* counts) {
   const char code = browseCode.empty() ? '\0' : browseCode[0];
   if (code == '<') {
-    if (g_ChemDbRecordNumber >= 2) {
-      g_ChemDbRecordNumber -= 2;
-    } else if (g_ChemDbFileNumber > 1) {
-      // The last record of the files before, by its number; where they
-      // hold one record or none, the first record of the database.
-      g_ChemDbGotoRecord = g_ChemDbRecordsBefore <= 1 ? -1 : g_ChemDbRecordsBefore - 1;
-      g_ChemDbFileNumber = 0;
-    } else {
-      g_ChemDbRecordNumber -= 1;
-    }
+    // The record shown last before the one on show, by its number, in this
+    // file or the files before; with none, the record on show again.
+    const int previous = PreviousShownRecord();
+    g_ChemDbGotoRecord =
+        previous > 0 ? previous : std::max(g_ChemDbRecordsBefore + std::max(g_ChemDbRecordNumber, 1), 1);
+    g_ChemDbFileNumber = 0;
   } else if (code == 'f') {
     ResetChemDbPosition();
   } else if (code == 'l') {

@@ -333,10 +333,14 @@ enum class ChemDbEditOutcome {
 // ("dats\kjemdb\uorg04.dat"; "" when none failed). A search reports only a list
 // or the first database file that is there but cannot be read: the walk
 // passes over such a file as over one that holds no record.
+// linesAsRead (when not null) gives a create the lines of a record another
+// window or program removed while it was on show, as they were read
+// (ShownChemDbRecordLines): each line the slots still give as it was
+// loaded is stored as read, not cut to a slot.
 int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlotArray& slots,
                   std::string& editCode, int& cursor, int& wordStart, FormulaCounts* counts,
                   ChemDbEditOutcome* outcome = nullptr, FileFailure* why = nullptr,
-                  std::string* file = nullptr);
+                  std::string* file = nullptr, const std::vector<std::string>* linesAsRead = nullptr);
 
 // Where the record on show now stands in the file it was shown from, as
 // that file now is (another window or program may have written it since):
@@ -346,13 +350,21 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
 // number of records the file now holds.
 int FindShownChemDbRecord(const std::string& name, int nearRecord, int* records = nullptr);
 
+// The lines of record `record` (the marker first, each whole, without its
+// line end) of the file the record on show was read from, as that file was
+// when it was read; empty when it holds no such record.
+std::vector<std::string> ShownChemDbRecordLines(int record);
+
 // The window shows no record (its database holds none): the file a record
 // was last shown from no longer holds the record on show.
 void ForgetShownChemDbFile();
 
 // Browse code "<" previous, ">" next, "f" first, "l" last: sets the counters
-// (and for "l" walks the database), then sets the text to "s ", the word to
-// "s" and empties the code; the caller's following search with the empty
-// word shows the record. Returns 0.
+// (for "<" the number of the record to go to, g_ChemDbGotoRecord: the last
+// record before the one on show that a step shows, a record of no lines
+// passed over, found in the files as they are now; for "l" walks the
+// database), then sets the text to "s ", the word to "s" and empties the
+// code; the caller's following search with the empty word shows the
+// record. Returns 0.
 int ChemDbBrowse(std::string& browseCode, std::string& commandText, std::string& commandWord,
                  RecordSlotArray& slots, int& cursor, int& wordStart, FormulaCounts* counts);

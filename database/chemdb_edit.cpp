@@ -61,6 +61,14 @@ bool IsComputedLine(int line) {
          line == CHEM_QUALITY_FORMULA;
 }
 
+// Whether line n as read (`text`, without its line end) is what the caller
+// still gives for it as it was loaded: then the user did not type it, and it
+// is written as read, however long and whatever it holds.
+bool GivenAsRead(const EditInput& input, int n, std::string_view text) {
+  if (n == CHEM_DATA_SHEET) return input.sheet && *input.sheet == SheetFromLine(text);
+  return !IsComputedLine(n) && input.slots && (*input.slots)[n] == Cut(text, kRecordSlotChars);
+}
+
 }  // namespace
 
 RecordPlaces LocateRecord(std::string_view bytes, int target) {
@@ -113,7 +121,12 @@ bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_vie
   RewrittenBytes out(bytes, bytes.size() + recordRoom + 2);
   const auto insert = [&] {
     slots[CHEM_MARK] = "\\";
-    for (int n = CHEM_MARK; n <= CHEM_LAST_LINE; ++n) out.Line(line(n));
+    const std::vector<std::string>* read = input.linesAsRead;
+    for (int n = CHEM_MARK; n <= CHEM_LAST_LINE; ++n) {
+      const bool asRead = read && n > CHEM_MARK && static_cast<std::size_t>(n) <= read->size() &&
+                          GivenAsRead(input, n, (*read)[n - 1]);
+      out.Line(asRead ? std::string_view((*read)[n - 1]) : line(n));
+    }
   };
   if (edit == ChemDbEdit::Delete) {
     if (places.held == 1) {
@@ -156,11 +169,7 @@ bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_vie
     out.Raw(raw);  // the marker
     for (int n = 2; n <= CHEM_LAST_LINE; ++n) {
       const bool read = next(raw);
-      bool asRead = false;
-      if (read && n == CHEM_DATA_SHEET)
-        asRead = input.sheet && *input.sheet == SheetFromLine(text);
-      else if (read && !IsComputedLine(n))
-        asRead = input.slots && (*input.slots)[n] == Cut(text, kRecordSlotChars);
+      const bool asRead = read && GivenAsRead(input, n, text);
       const std::string_view anew = n == CHEM_DATA_SHEET ? std::string_view(g_DataSheetText)
                                     : slots[n] == " "    ? std::string_view()
                                                          : std::string_view(slots[n]);

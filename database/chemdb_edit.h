@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/datafile.h"
 #include "database/chemdb.h"
@@ -59,9 +60,13 @@ ShownFile& Shown();
 // What the caller gave an edit, before the record was prepared for storing:
 // what a line of the record on show still holds as it was loaded, the user
 // did not type.
+// A new record stored in place of one another window or program removed
+// brings that record's lines as they were read (linesAsRead, the marker
+// first): a line the caller still gives as it was loaded is written as read.
 struct EditInput {
   const RecordSlotArray* slots = nullptr;
   const std::string* sheet = nullptr;
+  const std::vector<std::string>* linesAsRead = nullptr;
 };
 
 // The walk of a pending edit: the whole file is written anew into the

@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/controlid.h"
 #include "core/formula.h"
@@ -272,6 +273,9 @@ class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
   // show: the fields hold the user's record, the position another record,
   // which an overwrite or a delete must not hit. Storing creates it anew.
   bool recordGone_ = false;
+  // Its lines as they were read, which storing it anew writes as read
+  // where the user did not type them.
+  std::vector<std::string> goneRecordLines_;
   bool RefuseWhileRecordGone();
   // The record as last shown, data sheet apart (and after FILE CHANGED as
   // it then stood in the file): what a field still holds of it, the user

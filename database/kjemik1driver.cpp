@@ -38,6 +38,15 @@ std::string FileWouldBeTooLargeText() {
          " MiB),\nog da kunne ingen \xE5pne den igjen.\n"
          "Ingenting ble endret i filen; feltene viser det du skrev.";
 }
+// What this window does after FILE CHANGED when the record on show is still
+// in the file: nothing was saved; the fields the user changed keep the
+// typing, the others show the record as it now stands.
+const char* const kRecordChangedText =
+    "FILEN ER ENDRET\n\n"
+    "Datafilen er endret av et annet vindu eller program\n"
+    "etter at posten ble vist. Ingenting ble lagret.\n"
+    "Feltene du endret, viser det du skrev;\n"
+    "de andre viser posten slik den n\xE5 er i filen.";
 const char* const kRecordNotThereText =
     "POSTEN FINNES IKKE\n\nFilen har ingen post der endringen skulle gj\xF8res.\n"
     "Ingenting ble endret i filen.";
@@ -164,17 +173,18 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
       FileFailure why = FileFailure::None;
       std::string file;
-      ChemDbCommand(word, text, RecordSlots, code, cursor, start, &counts_, &outcome, &why, &file);
+      ChemDbCommand(word, text, RecordSlots, code, cursor, start, &counts_, &outcome, &why, &file,
+                    action == CHEMDB_ACTION_CREATE && recordGone_ ? &goneRecordLines_ : nullptr);
       if (outcome != ChemDbEditOutcome::Written) {
         const bool changed = outcome == ChemDbEditOutcome::Changed;
         const std::string where = file.empty() ? std::string() : "\n\n" + file;
-        if (changed)
-          Box(FileChangedText(false), SearchSaveCaption(), MB_OK | MB_ICONWARNING);
-        else if (outcome == ChemDbEditOutcome::NotThere)
+        // FILE CHANGED is said below, once the record on show is found again
+        // or found gone.
+        if (outcome == ChemDbEditOutcome::NotThere)
           Box(kRecordNotThereText + where, SearchSaveCaption(), MB_OK | MB_ICONWARNING);
         else if (outcome == ChemDbEditOutcome::NotWritten && why == FileFailure::TooLarge)
           Box(FileWouldBeTooLargeText() + where, SearchSaveCaption(), MB_OK | MB_ICONERROR);
-        else
+        else if (!changed)
           Box((outcome == ChemDbEditOutcome::ReadFailed ? ReadFailedText(false, why)
                                                         : WriteFailedText(false, why)) +
                   where,
@@ -189,7 +199,10 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
           const int found = FindShownChemDbRecord(shownRecord_[CHEM_NAME], shownRecord, &records);
           gone = found == 0;
           merge = !gone;
-          if (gone) Box(kRecordGoneText, SearchSaveCaption(), MB_OK | MB_ICONWARNING);
+          Box(gone ? kRecordGoneText : kRecordChangedText, SearchSaveCaption(), MB_OK | MB_ICONWARNING);
+          // Storing it anew writes its lines as read, which the search
+          // below no longer holds.
+          if (gone) goneRecordLines_ = ShownChemDbRecordLines(shownRecord);
           g_ChemDbRecordNumber = (gone ? std::clamp(shownRecord, 1, std::max(records, 1)) : found) - 1;
           // Records may have come, gone or been renamed.
           FillChemDbNameList(false);
@@ -409,14 +422,10 @@ void Cwm_KjemikaliedatabaseDlg::ShowNextChemDbRecord() {
 }
 
 void Cwm_KjemikaliedatabaseDlg::ShowPreviousChemDbRecord() {
-  // The first record of a later file, with more than one record in the
-  // files before it: the last of those is found by its number.
-  const bool firstOfLaterFile =
-      g_ChemDbFileNumber > 1 && g_ChemDbRecordsBefore > 1 && g_ChemDbRecordNumber <= 1;
+  // The record shown before the one on show is found by its number.
   std::string code = "<", text, word;
   int cursor = 0, start = 0;
   ChemDbBrowse(code, text, word, RecordSlots, cursor, start, &counts_);
-  if (firstOfLaterFile) ShowFirstChemDbRecord();
   g_ChemDbStepOnly = 1;
   ChemDbSearchSave();
   g_ChemDbGotoRecord = -1;
@@ -445,9 +454,13 @@ void Cwm_KjemikaliedatabaseDlg::ShowNextFileFirstRecord() {
 }
 
 void Cwm_KjemikaliedatabaseDlg::ShowPreviousFileFirstRecord() {
+  // The last record shown of the files before, then the first record of
+  // its file.
   g_ChemDbRecordNumber = 1;
-  g_ChemDbFileStartMode = 3;
   ShowPreviousChemDbRecord();
+  g_ChemDbFileStartMode = 3;
+  g_ChemDbStepOnly = 1;
+  ChemDbSearchSave();
   g_ChemDbFileStartMode = 0;
 }
 

@@ -86,13 +86,7 @@ class ChemDbTest : public ::testing::Test {
 
   // The window's step to the previous record.
   int Previous() {
-    const bool firstOfLaterFile =
-        g_ChemDbFileNumber > 1 && g_ChemDbRecordsBefore > 1 && g_ChemDbRecordNumber <= 1;
     Browse("<");
-    if (firstOfLaterFile) {
-      g_ChemDbFileNumber = 0;
-      Show();
-    }
     Show();
     g_ChemDbGotoRecord = -1;
     return Absolute();
@@ -396,6 +390,23 @@ TEST_F(ChemDbTest, BrowsingAcrossBothFiles) {
   EXPECT_EQ(g_ChemDbFileNumber, 1);
   EXPECT_EQ(Show(), 1);
   EXPECT_EQ(g_ErrorMessage, "");
+}
+
+// "<" goes to the record shown before the one on show: a record of no lines
+// (its marker right before the next, in a damaged file) shows nothing and
+// is passed over, in the same file and across files, as ">" passes it.
+TEST_F(ChemDbTest, PreviousPassesOverRecordsOfNoLines) {
+  const std::vector<std::string> none = {"\\"};
+  // A 1, (2), B 3, (4) in the first file; (5), C 6, (7), D 8 in the second.
+  WriteFile(First(), Database({Record({{3, "A"}}), none, Record({{3, "B"}}), none}));
+  WriteFile(Second(), Database({none, Record({{3, "C"}}), none, Record({{3, "D"}})}));
+  ResetChemDbPosition();
+  for (int expected : {1, 3, 6, 8}) EXPECT_EQ(Show(), expected);
+  EXPECT_EQ(RecordSlots[CHEM_NAME], "D");
+  for (const auto& [expected, name] : {std::pair{6, "C"}, {3, "B"}, {1, "A"}, {1, "A"}}) {
+    EXPECT_EQ(Previous(), expected);
+    EXPECT_EQ(RecordSlots[CHEM_NAME], name);
+  }
 }
 
 TEST_F(ChemDbTest, FileSteps) {

@@ -94,6 +94,15 @@ class ChemDbWindowTest : public ::testing::Test {
     const auto items = d.Items(id);
     return std::find(items.begin(), items.end(), text) != items.end();
   }
+  // The box this window shows after FILE CHANGED when the record on show is
+  // still in the file: what is true of this window, which has no list of
+  // records, and whose changed fields keep the typing.
+  static void ExpectFileChangedBox(const MessageBoxCall& box) {
+    EXPECT_EQ(box.text.substr(0, box.text.find('\n')), "FILEN ER ENDRET");
+    EXPECT_NE(box.text.find("Ingenting ble lagret."), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("Feltene du endret, viser det du skrev"), std::string::npos) << box.text;
+    EXPECT_EQ(box.text.find("listen"), std::string::npos) << box.text;
+  }
   // The last box's first line.
   static std::string LastBoxTitle(DialogDriver& d) {
     if (d.MessageBoxes().empty()) return "";
@@ -731,7 +740,7 @@ TEST_F(ChemDbWindowTest, AnEditOfAFileChangedSinceTheRecordWasShownIsRefused) {
       d.SetText(IDC_KDB_FORMULA, "CH4O");
       d.Click(button);
       ASSERT_EQ(d.MessageBoxes().size(), 1u) << d.MessageBoxes().back().text;
-      EXPECT_EQ(d.MessageBoxes()[0].text, FileChangedText(false));
+      ExpectFileChangedBox(d.MessageBoxes()[0]);
       EXPECT_EQ(FileBytes(First()), afterB);
       EXPECT_EQ(Position(d), std::to_string(change.etanol));
       EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
@@ -770,9 +779,14 @@ TEST_F(ChemDbWindowTest, AnEditOfAFileChangedSinceTheRecordWasShownIsRefused) {
 }
 
 // The record shown is removed by another program instance: the save says
-// so; overwrite and delete are refused, since the place now holds another
-// record, and storing creates the typed record anew.
+// so, in one box; overwrite and delete are refused, since the place now
+// holds another record, and storing creates the typed record anew, its
+// lines without a field as they were read, however long.
 TEST_F(ChemDbWindowTest, ARecordRemovedSinceItWasShownIsStoredAnew) {
+  std::vector<std::string> start = Lines(First());
+  const std::string hidden = "25 (" + std::string(116, 'x') + ")";  // 122 characters, line 84
+  start[kChemRecordLines + CHEM_VAPOUR_PRESSURE_TEMPERATURE - 1] = hidden;
+  WriteFile(First(), start);
   DialogDriver d("KJEMIKALIEDATABASE");
   g_ChemDbNoWarnings = 1;
   d.Click(IDC_KDB_NEXT);
@@ -785,10 +799,9 @@ TEST_F(ChemDbWindowTest, ARecordRemovedSinceItWasShownIsStoredAnew) {
   d.ClearMessageBoxes();
   d.SetText(IDC_KDB_NAME, "MIN");
   d.Click(IDC_KDB_OVERWRITE);
-  ASSERT_EQ(d.MessageBoxes().size(), 2u);
-  EXPECT_EQ(d.MessageBoxes()[0].text, FileChangedText(false));
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
   EXPECT_EQ(LastBoxTitle(d), kGone);
-  EXPECT_EQ(d.MessageBoxes()[1].caption, "VALDRO Studie");
+  EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studie");
   EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
   for (ControlId button : {IDC_KDB_OVERWRITE, IDC_KDB_DELETE}) {
     d.ClearMessageBoxes();
@@ -818,6 +831,8 @@ TEST_F(ChemDbWindowTest, ARecordRemovedSinceItWasShownIsStoredAnew) {
   EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
   EXPECT_EQ(Names(First()), (std::vector<std::string>{"NATRIUMKLORID", "ACETON", "MIN"}));
   EXPECT_EQ(Lines(First())[2 * kChemRecordLines + CHEM_CAS_NUMBER - 1], "64-17-5");
+  EXPECT_EQ(Lines(First())[2 * kChemRecordLines + CHEM_VAPOUR_PRESSURE_TEMPERATURE - 1], hidden);
+  EXPECT_EQ(Lines(First())[2 * kChemRecordLines + CHEM_EXTRA_NAME - 1], "ETYLALKOHOL");
   EXPECT_TRUE(InList(d, IDC_KDB_NAME_SEARCH, "MIN"));
   // Shown again, the record can be overwritten.
   d.SetText(IDC_KDB_NAME, "MIN 2");
@@ -841,9 +856,8 @@ TEST_F(ChemDbWindowTest, ARecordRenamedSinceItWasShownIsSaidToBeGoneUnderItsName
   d.ClearMessageBoxes();
   d.SetText(IDC_KDB_FORMULA, "CH4O");
   d.Click(IDC_KDB_OVERWRITE);
-  ASSERT_EQ(d.MessageBoxes().size(), 2u);
-  EXPECT_EQ(d.MessageBoxes()[0].text, FileChangedText(false));
-  const std::string& gone = d.MessageBoxes()[1].text;
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  const std::string& gone = d.MessageBoxes()[0].text;
   EXPECT_EQ(LastBoxTitle(d), kGone);
   EXPECT_NE(gone.find("slettet den eller gitt den et nytt navn"), std::string::npos) << gone;
   EXPECT_EQ(gone.find("Lagre"), std::string::npos) << gone;
@@ -869,7 +883,7 @@ TEST_F(ChemDbWindowTest, ARefusedSaveKeepsTheTypedDataSheetAsUnsaved) {
   d.ClearMessageBoxes();
   d.Click(IDC_KDB_OVERWRITE);
   ASSERT_EQ(d.MessageBoxes().size(), 1u);
-  EXPECT_EQ(d.MessageBoxes()[0].text, FileChangedText(false));
+  ExpectFileChangedBox(d.MessageBoxes()[0]);
   EXPECT_EQ(Position(d), "3");
   EXPECT_EQ(g_DataSheetWindow->GetDlgItemText(kDataSheetFieldIds[1]), "R11");
   EXPECT_EQ(g_FireHazardSymbol, "F");

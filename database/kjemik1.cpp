@@ -242,16 +242,19 @@ void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
             "\nIngen post kan vises.\n\n" + kChemDbFileList,
         SearchSaveCaption(), MB_OK | MB_ICONERROR);
   // Each file is walked line by line in one buffer: only the name lines
-  // are kept.
+  // are kept, and no more of them than a list of a data file holds, so
+  // that files planted with a name every few bytes cost no more than that.
   FileReadBuffer bytes;
+  bool full = false;
   for (std::string name : list) {
+    if (full) break;
     if (name.find("avslutt.dat") != std::string::npos) continue;
     if (ExpandLanguageCode(name, LANGUAGE_CODE_DIGITS) == 1) continue;
     ReadStatus status = ReadStatus::Read;
     FileFailure why = FileFailure::None;
     if (!ReadFileBytes(DataPath(name), bytes, &why, &status)) {
       // A file that is there but cannot be read is said as the list is: a
-      // search stops at it and shows nothing of it.
+      // search passes over it and shows nothing of it.
       if (status == ReadStatus::Failed && reportUnreadable)
         Box(ListReadFailedBoxText(false, why, name), SearchSaveCaption(), MB_OK | MB_ICONERROR);
       continue;
@@ -268,10 +271,15 @@ void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
       } else {
         ++lineNumber;
       }
-      if (inRecord && lineNumber == CHEM_NAME && !line.empty()) names.emplace_back(line.substr(0, 255));
+      if (!inRecord || lineNumber != CHEM_NAME || line.empty()) continue;
+      if (names.size() == kDataFileLineLimit) {
+        full = true;
+        break;
+      }
+      names.emplace_back(line.substr(0, 255));
     }
   }
-  if (m_NameSearch.AddStrings(names) < 0) NameListFullBox();
+  if (m_NameSearch.AddStrings(names) < 0 || full) NameListFullBox();
   SetDlgItemText(IDC_KDB_NAME_SEARCH, typed);
 }
 

@@ -36,9 +36,9 @@
 // of one it read ends as that line did, and the others as the file ends its
 // lines (LF in a file where no LF follows a CR, CR in a file that only CR
 // ends, else CR LF). A rewrite that would make the file larger than
-// kDataFileSizeLimit, which no read takes, writes nothing. An overwrite replaces only the
-// lines the user changed and those computed from the formula, and writes
-// all 200 lines of a record the file cut short.
+// kDataFileSizeLimit, which no read takes, writes nothing. An overwrite
+// replaces only the lines the user changed and those computed from the
+// formula, and writes all 200 lines of a record the file cut short.
 //
 // Every search, step and edit reads the files sequentially; nothing is
 // indexed or cached between commands, except the bytes of the file that the
@@ -330,9 +330,9 @@ enum class ChemDbEditOutcome {
 // accepted, found or not). *outcome (when not null) tells whether an edit
 // reached the file, *why (when not null) why a file could not be read or
 // written, and *file (when not null) that file's system name
-// ("dats\kjemdb\uorg04.dat"; "" when none failed). A search reports only a list
-// or the first database file that is there but cannot be read: the walk
-// passes over such a file as over one that holds no record.
+// ("dats\kjemdb\uorg04.dat"; "" when none failed). A search reports only
+// a list or the first database file that is there but cannot be read: the
+// walk passes over such a file as over one that holds no record.
 // linesAsRead (when not null) gives a create the lines of a record another
 // window or program removed while it was on show, as they were read
 // (ShownChemDbRecordLines): each line the slots still give as it was

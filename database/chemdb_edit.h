@@ -59,10 +59,10 @@ ShownFile& Shown();
 
 // What the caller gave an edit, before the record was prepared for storing:
 // what a line of the record on show still holds as it was loaded, the user
-// did not type.
-// A new record stored in place of one another window or program removed
-// brings that record's lines as they were read (linesAsRead, the marker
-// first): a line the caller still gives as it was loaded is written as read.
+// did not type. A new record stored in place of one another window or
+// program removed brings that record's lines as they were read
+// (linesAsRead, the marker first): a line the caller still gives as it was
+// loaded is written as read.
 struct EditInput {
   const RecordSlotArray* slots = nullptr;
   const std::string* sheet = nullptr;

@@ -9,7 +9,10 @@
 // The counters: ns_per_byte, the time over the file's bytes, and
 // peak_over_bytes, the most memory the reading held beyond what the process
 // held before it (the peak resident set of a child process that reads once,
-// less that of one that does not), over the file's bytes.
+// less that of one that does not), over the file's bytes. Memory the
+// process still holds from an earlier row is not counted again, so a row
+// after a larger one reads low: the largest row of each kind is the one
+// that tells.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -253,7 +253,7 @@ bool LoadRecord(RecordSlotArray& slots, std::size_t markerEnd, LineWalker& curso
 int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery& query) {
   g_ChemDbLastEdit = g_ChemDbRecordNumber;
   g_ChemDbRecordNumber = 0;
-  LineWalker cursor(bytes);
+  LineWalker cursor(bytes, FirstChemDbMarker(bytes));
   std::string_view line;
   std::size_t markerEnd = 0;
   int lineNumber = 0;
@@ -401,6 +401,13 @@ int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& 
 }
 
 }  // namespace
+
+std::size_t FirstChemDbMarker(std::string_view bytes) {
+  const char end = bytes.find('\n') == std::string_view::npos ? '\r' : '\n';
+  for (std::size_t at = bytes.find('\\'); at != std::string_view::npos; at = bytes.find('\\', at + 1))
+    if (at == 0 || bytes[at - 1] == end) return at;
+  return bytes.size();
+}
 
 bool IsNumericChemLine(int line) {
   switch (line) {

@@ -144,6 +144,12 @@ enum ChemRecordLine : int {
 // Lines that a search compares as numbers.
 bool IsNumericChemLine(int line);
 
+// Where the first marker line of a database file's bytes begins, as
+// LineWalker cuts the lines (the size of the bytes when there is none). The
+// lines in front of it belong to no record, so a walk starts there: a file
+// planted with millions of lines and no marker costs one look at its bytes.
+std::size_t FirstChemDbMarker(std::string_view bytes);
+
 // ---- Shared buffers (process-wide) --------------------------------------------
 
 // Slot n holds line n of a record without its line end, at most

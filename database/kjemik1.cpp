@@ -262,7 +262,7 @@ void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
     // Lines in front of the first marker belong to no record.
     int lineNumber = 0;
     bool inRecord = false;
-    LineWalker lines(bytes.View());
+    LineWalker lines(bytes.View(), FirstChemDbMarker(bytes.View()));
     std::string_view line;
     while (lines.Next(line)) {
       if (!line.empty() && line[0] == '\\') {

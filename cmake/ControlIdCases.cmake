@@ -1,7 +1,8 @@
 # The places where a control id goes, one case each, for the control_id_type
 # tests (cmake/CheckControlIdType.cmake): each snippet must compile with a
-# control id's name in place of @ID@ and fail to compile with a bare number
-# (or, where CONTROL_ID_BAD_<case> says, an int) there.
+# control id's name in place of @ID@, and with the bad token made an id, and
+# fail to compile, not as ambiguous, with a bare number (or, where
+# CONTROL_ID_BAD_<case> says, an int) there.
 #
 # Every snippet is the body of a function that has a dialog `d` (VDialog&),
 # a framework dialog `s` (CSimDialog&) and the test driver `dr`

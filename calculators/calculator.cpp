@@ -61,7 +61,7 @@ void Cwm_CALCULATORBaseDlg::BindControls() {
   m_Calculate.SubclassDlgItem(IDC_CALC_CALCULATE, this);
   m_Clear.SubclassDlgItem(IDC_CALC_CLEAR, this);
   m_Delete.SubclassDlgItem(IDC_CALC_DELETE, this);
-  for (int i = 0; i < 10; ++i) m_Digits[i].SubclassDlgItem(ControlIdAfter(IDC_CALC_DIGIT0, i), this);
+  for (int digit = 0; digit < 10; ++digit) m_Digits[digit].SubclassDlgItem(CalculatorDigitKey(digit), this);
   for (int i = 0; i < kCalculatorTokenKeyCount; ++i)
     m_Keys[i].SubclassDlgItem(kCalculatorTokenKeys[i].id, this);
   m_Radians.SubclassDlgItem(IDC_CALC_RADIANS, this);
@@ -118,9 +118,9 @@ void Cwm_CALCULATORBaseDlg::StyleControls() {
 
 Cwm_CALCULATORDlg::Cwm_CALCULATORDlg(const char* name, VWindow* parent)
     : Cwm_CALCULATORBaseDlg(name, parent) {
-  for (int i = 0; i < 10; ++i)
-    MapHandler(ControlIdAfter(IDC_CALC_DIGIT0, i), NOTIFY_CLICKED,
-               [this, i] { CalculatorKey(Key::Digit, i); });
+  for (int digit = 0; digit < 10; ++digit)
+    MapHandler(CalculatorDigitKey(digit), NOTIFY_CLICKED,
+               [this, digit] { CalculatorKey(Key::Digit, digit); });
   for (int i = 0; i < kCalculatorTokenKeyCount; ++i)
     MapHandler(kCalculatorTokenKeys[i].id, NOTIFY_CLICKED, [this, i] { CalculatorKey(Key::Token, i); });
   MapCommand(IDC_CALC_CLEAR, &Cwm_CALCULATORDlg::ClearLine);

@@ -33,6 +33,8 @@ inline constexpr ControlId IDC_CALC_TABLE{10428};
 inline constexpr ControlId IDC_CALC_POINTS{10489};
 inline constexpr ControlId IDC_CALC_HIDDEN_KEY{10073};
 inline constexpr ControlId IDC_CALC_DIGIT0{100};  // to 109
+// The key that types the digit (0 to 9).
+constexpr ControlId CalculatorDigitKey(int digit) { return ControlIdAfter(IDC_CALC_DIGIT0, digit); }
 // The keys that type a token.
 inline constexpr ControlId IDC_CALC_POINT{110};
 inline constexpr ControlId IDC_CALC_EXPONENT{10406};  // "E"

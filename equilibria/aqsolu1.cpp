@@ -112,7 +112,10 @@ void Cwm_AQSOLU1BaseDlg::BindControls() {
   for (int i = 0; i < kSolubilityFieldCount; ++i) m_Values[i].SubclassDlgItem(kSolubilityFieldIds[i], this);
   for (int i = 0; i < 11; ++i) m_UnitLabels[i].SubclassDlgItem(kUnitLabelIds[i], this);
   m_LabelGramsMol.SubclassDlgItem(IDC_AQ1_LABEL_GRAMS_PER_MOL, this);
-  for (int i = 0; i < 6; ++i) m_Radios[i].SubclassDlgItem(ControlIdAfter(IDC_AQ1_TEMP_CELSIUS, i), this);
+  for (int unit = 0; unit < 3; ++unit) {
+    m_TemperatureRadios[unit].SubclassDlgItem(TemperatureRadio(unit), this);
+    m_ConcentrationRadios[unit].SubclassDlgItem(kConcentrationRadios[unit], this);
+  }
   m_Substance.SubclassDlgItem(IDC_AQ1_SUBSTANCE, this);
   m_FormulaWeight.SubclassDlgItem(IDC_AQ1_FORMULA_WEIGHT, this);
   m_Calculate.SubclassDlgItem(IDC_AQ1_CALCULATE, this);
@@ -139,7 +142,8 @@ void Cwm_AQSOLU1BaseDlg::StyleControls() {
   for (CSimColorControl* c :
        std::initializer_list<CSimColorControl*>{&m_DataOpen, &m_Calculate, &m_Close, &m_List})
     ArialBold(*c);
-  for (CUserButton& r : m_Radios) StyleStandard(r);
+  for (CUserButton& r : m_TemperatureRadios) StyleStandard(r);
+  for (CUserButton& r : m_ConcentrationRadios) StyleStandard(r);
 }
 
 // ---- The window --------------------------------------------------------------------------

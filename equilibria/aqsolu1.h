@@ -77,9 +77,10 @@ class Cwm_AQSOLU1BaseDlg : public CSimModalDlg {
   CUserListBox m_List;
   CUserButton m_DataOpen, m_Close, m_GroupCalc;
   CUserEdit m_Values[kSolubilityFieldCount];
-  CUserStatic m_UnitLabels[11];  // 113 112 111 115 114 116 126 128 117 131 124
-  CUserStatic m_LabelGramsMol;   // 127
-  CUserButton m_Radios[6];       // 132 to 137
+  CUserStatic m_UnitLabels[11];          // 113 112 111 115 114 116 126 128 117 131 124
+  CUserStatic m_LabelGramsMol;           // 127
+  CUserButton m_TemperatureRadios[3];    // 132 to 134, by temperature unit
+  CUserButton m_ConcentrationRadios[3];  // 135 137 136, by concentration unit
   CUserEdit m_Substance, m_FormulaWeight;
   CUserButton m_Calculate;
 };

@@ -74,8 +74,8 @@ const char* const kEnglishLabels[kPanelFieldCount] = {"Name:",
                                                       "Crystal structure:",
                                                       "Number of stable isotopes:"};
 // Page radios 186 to 190.
-const char* const kEnglishRadios[5] = {"Stable isotopes", "History", "Susceptibility", "Unstable isotopes",
-                                       "Decay"};
+const char* const kEnglishRadios[kElementPageCount] = {"Stable isotopes", "History", "Susceptibility",
+                                                       "Unstable isotopes", "Decay"};
 
 // Headings of a page: id, Norwegian, English.
 struct Heading {
@@ -258,8 +258,8 @@ VALDRO_REGISTER_MODELESS_DIALOG(ShowElementProperties, kTemplateName);
 void Cwm_EgenskaperBaseDlg::BindControls() {
   m_Focus.SubclassDlgItem(IDC_EGP_FOCUS, this);
   m_PageFrame.SubclassDlgItem(IDC_EGP_PAGE_FRAME, this);
-  for (int i = 0; i < 5; ++i)
-    m_PageRadios[i].SubclassDlgItem(ControlIdAfter(IDC_EGP_RADIO_ISOTOPES, i), this);
+  for (int page = 0; page < kElementPageCount; ++page)
+    m_PageRadios[page].SubclassDlgItem(ElementPageRadio(page), this);
   m_Help.SubclassDlgItem(IDC_EGP_HELP, this);
   m_Close.SubclassDlgItem(IDC_CANCEL, this);
   m_Ok.SubclassDlgItem(IDC_OK, this);
@@ -270,7 +270,7 @@ void Cwm_EgenskaperBaseDlg::BindControls() {
   for (int i = 0; i < kHeadingCount; ++i) m_Headings[i].SubclassDlgItem(kHeadingIds[i], this);
   m_List.SubclassDlgItem(IDC_EGP_LIST, this);
   for (int i = 0; i < kPanelFieldCount; ++i) {
-    m_Fields[i].SubclassDlgItem(ControlIdAfter(IDC_EGP_FIRST_FIELD, i), this);
+    m_Fields[i].SubclassDlgItem(PanelField(i), this);
     m_Labels[i].SubclassDlgItem(kLabelIds[i], this);
   }
   for (int i = 0; i < kUnitLabelCount; ++i)
@@ -316,11 +316,8 @@ void Cwm_EgenskaperBaseDlg::OnDestroy() {
 
 Cwm_EgenskaperDlg::Cwm_EgenskaperDlg() {
   MapNotification(IDC_EGP_FOCUS, NOTIFY_SETFOCUS, &Cwm_EgenskaperDlg::ShowElementPropertyPage);
-  MapHandler(IDC_EGP_RADIO_ISOTOPES, NOTIFY_CLICKED, [this] { PageChosen(0); });
-  MapHandler(IDC_EGP_RADIO_HISTORY, NOTIFY_CLICKED, [this] { PageChosen(1); });
-  MapHandler(IDC_EGP_RADIO_SUSCEPTIBILITY, NOTIFY_CLICKED, [this] { PageChosen(2); });
-  MapHandler(IDC_EGP_RADIO_UNSTABLE, NOTIFY_CLICKED, [this] { PageChosen(3); });
-  MapHandler(IDC_EGP_RADIO_DECAY, NOTIFY_CLICKED, [this] { PageChosen(4); });
+  for (int page = 0; page < kElementPageCount; ++page)
+    MapHandler(ElementPageRadio(page), NOTIFY_CLICKED, [this, page] { PageChosen(page); });
   MapCommand(IDC_EGP_HELP, &Cwm_EgenskaperDlg::ShowLegend);
 }
 
@@ -344,13 +341,16 @@ void Cwm_EgenskaperDlg::ShowElementPropertyPage() {
   m_List.ResetContent();
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - PERIODIC TABLE - PROPERTIES");
-    for (int i = 0; i < 5; ++i) m_PageRadios[i].SetWindowText(kEnglishRadios[i]);
+    for (int page = 0; page < kElementPageCount; ++page)
+      m_PageRadios[page].SetWindowText(kEnglishRadios[page]);
     m_Help.SetWindowText("Help");
     m_Close.SetWindowText("Close");
     for (int i = 0; i < kPanelFieldCount; ++i) m_Labels[i].SetWindowText(kEnglishLabels[i]);
   }
-  const int page = g_ElementPropertiesPage >= 0 && g_ElementPropertiesPage <= 4 ? g_ElementPropertiesPage : 0;
-  CheckDlgButton(ControlIdAfter(IDC_EGP_RADIO_ISOTOPES, page), 1);
+  const int page = g_ElementPropertiesPage >= 0 && g_ElementPropertiesPage < kElementPageCount
+                       ? g_ElementPropertiesPage
+                       : 0;
+  CheckDlgButton(ElementPageRadio(page), 1);
   m_EmptyEdit.SetWindowText("");
   const int z = g_SelectedElement;
   if (z <= 0 || z > kElementCount) return;
@@ -397,8 +397,7 @@ void Cwm_EgenskaperDlg::ReportUnreadable(const std::string& file, FileFailure wh
 }
 
 void Cwm_EgenskaperDlg::FillPanel(int z) {
-  for (int i = 0; i < kPanelFieldCount; ++i)
-    m_Fields[i].SetWindowText(PanelFieldText(z, ControlIdAfter(IDC_EGP_FIRST_FIELD, i)));
+  for (int i = 0; i < kPanelFieldCount; ++i) m_Fields[i].SetWindowText(PanelFieldText(z, PanelField(i)));
 }
 
 FileFailure Cwm_EgenskaperDlg::FillStableIsotopes(int z) {

@@ -110,6 +110,12 @@ inline constexpr ControlId IDC_EGP_HEADING9_BOTTOM{574};
 constexpr int kPanelFieldCount = 22;
 constexpr int kHeadingCount = 18;
 constexpr int kUnitLabelCount = 34;
+constexpr int kElementPageCount = 5;
+
+// The radio of a page (0 to 4, as g_ElementPropertiesPage counts them).
+constexpr ControlId ElementPageRadio(int page) { return ControlIdAfter(IDC_EGP_RADIO_ISOTOPES, page); }
+// The panel field i (0 to kPanelFieldCount - 1).
+constexpr ControlId PanelField(int i) { return ControlIdAfter(IDC_EGP_FIRST_FIELD, i); }
 
 // Shows the one window owned by parent: an existing one is shown, focused
 // and refreshed for the current selection; otherwise a new one is made.
@@ -132,7 +138,7 @@ class Cwm_EgenskaperBaseDlg : public CSimModelessDlg {
 
   CUserEdit m_Focus;
   CUserButton m_PageFrame;
-  CUserButton m_PageRadios[5];  // 186 to 190
+  CUserButton m_PageRadios[kElementPageCount];  // 186 to 190
   CUserButton m_Help;
   CUserButton m_Close;
   CUserButton m_Ok;

@@ -474,8 +474,8 @@ VALDRO_REGISTER_DIALOG(Cwm_PeriodesystemetDlg, kTemplateName);
 
 void Cwm_PeriodesystemetBaseDlg::BindControls() {
   for (int i = 0; i < 22; ++i) m_PropertyRadios[i].SubclassDlgItem(kPropertyRadios[i].id, this);
-  for (int i = 0; i < 15; ++i)
-    m_FramingRadios[i].SubclassDlgItem(ControlIdAfter(IDC_PT_FRAMING_FIRST, i), this);
+  for (int choice = 1; choice <= kFramingChoiceCount; ++choice)
+    m_FramingRadios[choice - 1].SubclassDlgItem(FramingRadio(choice), this);
   for (int i = 0; i < 6; ++i) m_Checks[i].SubclassDlgItem(kCheckIds[i], this);
   for (int i = 0; i < 3; ++i) m_Groups[i].SubclassDlgItem(kGroupBoxIds[i], this);
   for (int i = 0; i < 13; ++i) m_UnitLabels[i].SubclassDlgItem(kUnitPlaces[i].unit, this);
@@ -525,8 +525,8 @@ void Cwm_PeriodesystemetBaseDlg::StyleControls() {
 Cwm_PeriodesystemetDlg::Cwm_PeriodesystemetDlg(const char* name, VWindow* parent)
     : Cwm_PeriodesystemetBaseDlg(name, parent) {
   for (const RadioText& r : kPropertyRadios) MapCommand(r.id, &Cwm_PeriodesystemetDlg::RefreshPropertyChoice);
-  for (ControlId id : ControlIdsThrough(IDC_PT_FRAMING_FIRST, IDC_PT_FRAMING_OFF))
-    MapHandler(id, NOTIFY_CLICKED, [this, id] { FramingChosen(id); });
+  for (int choice = 1; choice <= kFramingChoiceCount; ++choice)
+    MapHandler(FramingRadio(choice), NOTIFY_CLICKED, [this, choice] { FramingChosen(choice); });
   MapHandler(IDC_PT_SYMBOLS, NOTIFY_CLICKED, [this] { Toggle(g_ShowSymbols); });
   MapHandler(IDC_PT_TEXT, NOTIFY_CLICKED, [this] { Toggle(g_ShowPropertyText); });
   MapHandler(IDC_PT_TRENDS, NOTIFY_CLICKED, [this] { Toggle(g_CategoryColours); });
@@ -593,14 +593,14 @@ void Cwm_PeriodesystemetDlg::RefreshPropertyChoice() {
   Invalidate();
 }
 
-void Cwm_PeriodesystemetDlg::FramingChosen(ControlId id) {
-  g_FramingChoice = static_cast<std::uint8_t>(ControlIdsApart(IDC_PT_FRAMING_FIRST, id) + 1);
+void Cwm_PeriodesystemetDlg::FramingChosen(int choice) {
+  g_FramingChoice = static_cast<std::uint8_t>(choice);
   RefreshFramingChoice();
 }
 
 void Cwm_PeriodesystemetDlg::RefreshFramingChoice() {
-  for (ControlId id : ControlIdsThrough(IDC_PT_FRAMING_FIRST, IDC_PT_FRAMING_OFF)) CheckDlgButton(id, 0);
-  CheckDlgButton(ControlIdAfter(IDC_PT_FRAMING_FIRST, g_FramingChoice - 1), 1);
+  for (int choice = 1; choice <= kFramingChoiceCount; ++choice)
+    CheckDlgButton(FramingRadio(choice), choice == g_FramingChoice);
   Invalidate();
 }
 
@@ -693,8 +693,7 @@ void Cwm_PeriodesystemetDlg::SwitchPeriodicView() {
   }
   for (ControlId id : kTableOnlyIds)
     if (VControl* c = GetDlgItem(id)) c->ShowWindow(g_TableView ? SW_SHOW : SW_HIDE);
-  for (ControlId id : ControlIdsThrough(IDC_PT_FRAMING_FIRST, IDC_PT_FRAMING_OFF))
-    GetDlgItem(id)->ShowWindow(g_TableView ? SW_SHOW : SW_HIDE);
+  for (CUserButton& radio : m_FramingRadios) radio.ShowWindow(g_TableView ? SW_SHOW : SW_HIDE);
   Invalidate();
 }
 

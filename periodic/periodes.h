@@ -37,6 +37,10 @@ extern std::uint8_t g_CellsPlaced;
 
 inline constexpr ControlId IDC_PT_FRAMING_FIRST{699};  // 699..713: g_FramingChoice = id - 698
 inline constexpr ControlId IDC_PT_FRAMING_OFF{713};
+constexpr int kFramingChoiceCount = 15;
+// The radio of a framing choice (1 to kFramingChoiceCount, as
+// g_FramingChoice counts them).
+constexpr ControlId FramingRadio(int choice) { return ControlIdAfter(IDC_PT_FRAMING_FIRST, choice - 1); }
 inline constexpr ControlId IDC_PT_NOTE{10970};
 inline constexpr ControlId IDC_PT_SYMBOLS{10968};
 inline constexpr ControlId IDC_PT_TEXT{10969};
@@ -111,7 +115,7 @@ class Cwm_PeriodesystemetBaseDlg : public CSimModalDlg {
   void StyleControls() override;
 
   CUserButton m_PropertyRadios[22];
-  CUserButton m_FramingRadios[15];
+  CUserButton m_FramingRadios[kFramingChoiceCount];
   CUserButton m_Checks[6];
   CUserButton m_Groups[3];
   CUserStatic m_UnitLabels[13];
@@ -139,7 +143,7 @@ class Cwm_PeriodesystemetDlg : public Cwm_PeriodesystemetBaseDlg {
   void TogglePropertiesPopUp();
 
  private:
-  void FramingChosen(ControlId id);
+  void FramingChosen(int choice);
   void Toggle(std::uint8_t& flag);
   void ToggleGroups();
   void ShowPropertiesWindow();

@@ -61,11 +61,18 @@ const UnitPlace kUnitPlaces[13] = {{"o", IDC_PG_MELTING_POINT, "C", RaisedPlace:
                                    {"-1", IDC_PG_THERMAL_CONDUCTIVITY, "K", RaisedPlace::After},
                                    {"-1", IDC_PG_THERMAL_CONDUCTIVITY, "Wcm", RaisedPlace::After}};
 
-const GraphProperty& GraphPropertyOf(ControlId radio) {
+// The raised unit part i (0 to 12) of kUnitPlaces.
+ControlId GraphUnitLabel(int i) { return ControlIdAfter(IDC_PG_UNIT_FIRST, i); }
+
+// The property whose radio the setting keeps (by the radio's id), the first
+// when it keeps none of them; and the setting kept for a property.
+const GraphProperty& StoredGraphProperty() {
+  const ControlId radio = ControlIdFromNumber(g_PropertyGraphProperty);
   for (const GraphProperty& p : kGraphProperties)
     if (p.radio == radio) return p;
   return kGraphProperties[0];
 }
+void StoreGraphProperty(const GraphProperty& p) { g_PropertyGraphProperty = ControlIdNumber(p.radio); }
 
 }  // namespace
 
@@ -76,10 +83,11 @@ int RunPropertyGraphDialog(VWindow* parent) {
 VALDRO_REGISTER_DIALOG(Cwm_PERSYSGRAFDlg, kTemplateName);
 
 void Cwm_PERSYSGRAFBaseDlg::BindControls() {
-  for (int i = 0; i < 16; ++i) m_Radios[i].SubclassDlgItem(ControlIdAfter(IDC_PG_MASS, i), this);
+  for (int i = 0; i < 15; ++i) m_Radios[i].SubclassDlgItem(kGraphProperties[i].radio, this);
+  m_Radios[15].SubclassDlgItem(IDC_PG_SPARE_RADIO, this);
   m_MainGroups.SubclassDlgItem(IDC_PG_MAIN_GROUPS, this);
   m_Band.SubclassDlgItem(IDC_PG_BACKGROUND, this);
-  for (int i = 0; i < 13; ++i) m_Units[i].SubclassDlgItem(ControlIdAfter(IDC_PG_UNIT_FIRST, i), this);
+  for (int i = 0; i < 13; ++i) m_Units[i].SubclassDlgItem(GraphUnitLabel(i), this);
 }
 
 void Cwm_PERSYSGRAFBaseDlg::StyleControls() {
@@ -104,14 +112,12 @@ int Cwm_PERSYSGRAFDlg::UserInit() {
     for (const GraphProperty& p : kGraphProperties) SetDlgItemText(p.radio, p.english);
     SetDlgItemText(IDC_CANCEL, "Close");
   }
-  // The setting keeps the chosen radio's id.
-  ControlId chosen = ControlIdFromNumber(g_PropertyGraphProperty);
-  if (chosen < IDC_PG_MASS || chosen > IDC_PG_STABLE_ISOTOPES) chosen = IDC_PG_MASS;
-  g_PropertyGraphProperty = ControlIdNumber(chosen);
-  CheckDlgButton(chosen, 1);
+  const GraphProperty& chosen = StoredGraphProperty();
+  StoreGraphProperty(chosen);
+  CheckDlgButton(chosen.radio, 1);
   CheckDlgButton(IDC_PG_MAIN_GROUPS, g_MainGroupsOnly == 1);
   for (int i = 0; i < 13; ++i)
-    PlaceRaisedText(*this, ControlIdAfter(IDC_PG_UNIT_FIRST, i), kUnitPlaces[i].radio, kUnitPlaces[i].word,
+    PlaceRaisedText(*this, GraphUnitLabel(i), kUnitPlaces[i].radio, kUnitPlaces[i].word,
                     kUnitPlaces[i].place);
   return 1;
 }
@@ -132,11 +138,11 @@ void Cwm_PERSYSGRAFDlg::OnPaint(VDC& dc, const VRect& update) {
 }
 
 void Cwm_PERSYSGRAFDlg::PaintPropertyGraph(VDC& dc) {
-  ControlId radio = ControlIdFromNumber(g_PropertyGraphProperty);
+  const GraphProperty* checked = &StoredGraphProperty();
   for (const GraphProperty& p : kGraphProperties)
-    if (IsDlgButtonChecked(p.radio)) radio = p.radio;
-  g_PropertyGraphProperty = ControlIdNumber(radio);
-  const GraphProperty& chosen = GraphPropertyOf(radio);
+    if (IsDlgButtonChecked(p.radio)) checked = &p;
+  StoreGraphProperty(*checked);
+  const GraphProperty& chosen = *checked;
   const bool groups = g_MainGroupsOnly == 1;
   const PlotRange range = PlotValueRange(chosen.property, groups);
   if (range.maximum == range.minimum) return;  // nothing to scale

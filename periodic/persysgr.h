@@ -26,6 +26,7 @@ inline constexpr ControlId IDC_PG_ELECTRONEGATIVITY{112};
 inline constexpr ControlId IDC_PG_HEAT_OF_FUSION{113};
 inline constexpr ControlId IDC_PG_HEAT_OF_VAPORIZATION{114};
 inline constexpr ControlId IDC_PG_STABLE_ISOTOPES{115};
+inline constexpr ControlId IDC_PG_SPARE_RADIO{116};  // hidden and disabled
 // The raised parts of the radios' units, 117 to 129 in the order of the
 // places the window gives them.
 inline constexpr ControlId IDC_PG_UNIT_FIRST{117};
@@ -46,7 +47,7 @@ class Cwm_PERSYSGRAFBaseDlg : public CSimModalDlg {
   void BindControls() override;
   void StyleControls() override;
 
-  CUserButton m_Radios[16];  // 101..116
+  CUserButton m_Radios[16];  // 101..115 in the order of the properties, then 116
   CUserButton m_MainGroups;  // 10333
   CUserStatic m_Band;        // 100
   CUserStatic m_Units[13];   // 117..129

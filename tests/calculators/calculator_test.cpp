@@ -356,7 +356,7 @@ TEST_F(CalculatorTest, KeysEditAtTheCaretAndCalculateKeepsTheLine) {
   line->GetSel(&s, &e);
   EXPECT_EQ(s, 6);
   EXPECT_EQ(e, 6);
-  d.Click(ControlIdAfter(IDC_CALC_DIGIT0, 5));
+  d.Click(CalculatorDigitKey(5));
   EXPECT_EQ(d.Text(IDC_CALC_LINE), "1+SIN(52");
 
   d.SetText(IDC_CALC_LINE, "1234");

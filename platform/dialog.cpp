@@ -14,6 +14,7 @@
 namespace {
 
 std::function<int(VDialog&)> g_modalHook;
+std::function<void(const VDialog&, ControlId)> g_missingControlHook;
 std::vector<VDialog*> g_topDialogs;  // open top-level dialogs, oldest first
 
 VFontSpec DialogFontSpec(const DialogTemplate* t) {
@@ -41,6 +42,9 @@ VDialog::~VDialog() {
 }
 
 void VDialog::SetModalHook(std::function<int(VDialog&)> hook) { g_modalHook = std::move(hook); }
+void VDialog::SetMissingControlHook(std::function<void(const VDialog&, ControlId)> hook) {
+  g_missingControlHook = std::move(hook);
+}
 
 enum { kKindModal = 0, kKindModeless = 1, kKindChild = 2, kKindTest = 3 };
 
@@ -211,7 +215,9 @@ void VDialog::DestroyImpl() {
 
 VControl* VDialog::GetDlgItem(ControlId id) const {
   auto it = byId_.find(id);
-  return it == byId_.end() ? nullptr : it->second;
+  if (it != byId_.end()) return it->second;
+  if (g_missingControlHook && id != kNoControl && !order_.empty()) g_missingControlHook(*this, id);
+  return nullptr;
 }
 
 void VDialog::SetDlgItemText(ControlId id, const std::string& text) {

@@ -429,6 +429,11 @@ class VDialog : public VWindow {
   // Tests: while set, DoModal builds and initialises the dialog, then calls
   // the hook instead of running the modal loop.
   static void SetModalHook(std::function<int(VDialog&)> hook);
+  // Tests: while set, called with the dialog and the id each time a lookup
+  // by id (GetDlgItem, and so every call that finds a control by its id)
+  // finds no control while the dialog has its controls: the code names an
+  // id its template does not hold. kNoControl is never reported.
+  static void SetMissingControlHook(std::function<void(const VDialog&, ControlId)> hook);
   // Drawing on the window outside a paint: an inverting dotted focus
   // rectangle on the image the window shows (the last paint's), shown at
   // once; drawing the same rectangle again removes it, and the next paint

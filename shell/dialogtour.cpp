@@ -57,18 +57,23 @@ bool StoreTourLanguage(int code, std::string* error) {
   return SaveSettings(error);
 }
 
-void InstallTourHooks(std::function<void(const MessageBoxCall&)> log) {
+void InstallTourHooks(std::function<void(const MessageBoxCall&)> log,
+                      std::function<void(const MissingControl&)> missing) {
   SetMessageBoxHook([log](const MessageBoxCall& call) -> int {
     if (log) log(call);
     unsigned kind = call.flags & 0xF;
     return (kind == MB_YESNO || kind == MB_YESNOCANCEL) ? IDYES : IDOK;
   });
   VDialog::SetModalHook([](VDialog&) { return IDCANCEL; });
+  VDialog::SetMissingControlHook([missing](const VDialog& dialog, ControlId id) {
+    if (missing) missing({dialog.TemplateName(), id});
+  });
 }
 
 void RemoveTourHooks() {
   SetMessageBoxHook(nullptr);
   VDialog::SetModalHook(nullptr);
+  VDialog::SetMissingControlHook(nullptr);
 }
 
 bool VisitTourDialog(const std::string& name, const std::function<void(VDialog&)>& visit) {

@@ -26,9 +26,19 @@ std::vector<std::string> TourDialogNames();
 // user's choice would; false with the reason when it cannot be written.
 bool StoreTourLanguage(int code, std::string* error);
 
+// A window's code looked for a control by an id that its template does
+// not hold (a number that drifted from the template's): the window's
+// template name and the id.
+struct MissingControl {
+  std::string dialog;
+  ControlId id;
+};
+
 // While a tour runs: message boxes are answered with their first button
-// (Yes or OK) and handed to `log`; nested modal dialogs are cancelled.
-void InstallTourHooks(std::function<void(const MessageBoxCall&)> log);
+// (Yes or OK) and handed to `log`; nested modal dialogs are cancelled; and
+// each control a window looks for in vain is handed to `missing`.
+void InstallTourHooks(std::function<void(const MessageBoxCall&)> log,
+                      std::function<void(const MissingControl&)> missing);
 void RemoveTourHooks();
 
 // Opens one dialog of the tour from the stored settings, shows it, hands it

@@ -49,11 +49,17 @@ int main(int argc, char** argv) {
     only.insert(n);
   }
 
-  InstallTourHooks([](const MessageBoxCall& call) {
-    std::fprintf(stderr, "%s: message box \"%s\"\n", g_current.c_str(), call.text.c_str());
-  });
-
   int failures = 0;
+  InstallTourHooks(
+      [](const MessageBoxCall& call) {
+        std::fprintf(stderr, "%s: message box \"%s\"\n", g_current.c_str(), call.text.c_str());
+      },
+      [&failures](const MissingControl& missing) {
+        std::fprintf(stderr, "%s: %s looks for control %d, which its template does not hold\n",
+                     g_current.c_str(), missing.dialog.c_str(), ControlIdNumber(missing.id));
+        ++failures;
+      });
+
   for (const TourLanguage& lang : TourLanguages()) {
     std::string error;
     if (!StoreTourLanguage(lang.code, &error)) {

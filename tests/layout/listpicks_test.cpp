@@ -15,6 +15,7 @@
 #include "platform/resources.h"
 #include "platform/window.h"
 #include "shell/dialogtour.h"
+#include "checkedtour.h"
 #include "tooltest.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST(ListPicks, NoListRaisesASelectionItWasNotGiven) {
   EnsureApplication();
   TempDataFolder data("valdro-listpicks");
   data.CopyShippedData();
-  InstallTourHooks(nullptr);
+  InstallCheckedTourHooks();
   std::vector<std::string> raised;
   std::string where;
   VControl::SetNotifyWatch([&](VControl& c, int code) {

@@ -31,6 +31,7 @@
 #include "platform/dc.h"
 #include "platform/resources.h"
 #include "shell/dialogtour.h"
+#include "checkedtour.h"
 #include "tooltest.h"
 
 namespace {
@@ -324,7 +325,7 @@ class TextFitTest : public ::testing::Test {
   void SetUp() override {
     EnsureApplication();
     data_.CopyShippedData();
-    InstallTourHooks(nullptr);
+    InstallCheckedTourHooks();
   }
   void TearDown() override { RemoveTourHooks(); }
   TempDataFolder data_{"valdro-textfit"};

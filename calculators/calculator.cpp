@@ -154,7 +154,7 @@ void Cwm_CALCULATORDlg::LoadCalculatorConstants() {
   const int nameField = IsEnglish() ? 2 : 3;
   for (size_t k = 0; k < count; ++k) {
     g_CalcConstantValues.push_back(file.Field(k, 1).substr(0, kCalcConstantValueChars));
-    m_Constants.AddString(file.Field(k, nameField));
+    m_Constants.AddString(file.Field(k, nameField).substr(0, kListEntryChars));
   }
   if (count > 0) m_Constants.SetCurSel(0);
 

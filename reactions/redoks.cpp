@@ -179,7 +179,7 @@ void Cwm_REDOKSDlg::FillLists() {
   file.SetLines(std::move(lines));
   m_List1.ResetContent();
   m_List2.ResetContent();
-  const std::vector<std::string> keys = file.Keys(1);
+  const std::vector<std::string> keys = ListEntries(file.Keys(1));
   m_List1.AddStrings(keys);
   m_List2.AddStrings(keys);
   if (file.RecordCount() > 0) {
@@ -271,8 +271,10 @@ void Cwm_REDOKSDlg::SelectHalfReaction(ControlId list, ControlId half, ControlId
     file.Read(DataPath(kRedoxDataFile));
     int k = file.FindExact(1, listBox->GetItemText(sel));
     if (k >= 0) {
-      SetDlgItemText(half, file.Field(static_cast<size_t>(k), 1));
-      SetDlgItemText(potential, file.Field(static_cast<size_t>(k), 8));
+      // No more of a field than a list shows of a key: a line of megabytes
+      // a classmate planted would cost the edit as much as a list.
+      SetDlgItemText(half, file.Field(static_cast<size_t>(k), 1).substr(0, kListEntryChars));
+      SetDlgItemText(potential, file.Field(static_cast<size_t>(k), 8).substr(0, kListEntryChars));
     }
   }
   if (IsDlgButtonChecked(box)) TurnHalfReaction(half, potential);

@@ -61,6 +61,12 @@ int RecordFile::FindExact(int n, const std::string& key) const {
   return -1;
 }
 
+std::vector<std::string> ListEntries(std::vector<std::string> keys) {
+  for (std::string& key : keys)
+    if (key.size() > kListEntryChars) key.resize(kListEntryChars);
+  return keys;
+}
+
 std::string JoinLineBreaks(const std::string& text, size_t maxInput) {
   size_t end = (maxInput == 0 || text.size() < maxInput) ? text.size() : maxInput;
   std::string line;

@@ -72,6 +72,15 @@ class RecordFile {
   std::vector<Place> records_;
 };
 
+// The most characters of a key that a list shows. A list's entry costs the
+// toolkit time and memory for each of its characters (one key of 16 MiB
+// took minutes to show), and no record editor stores a key of more than a
+// few hundred; a key cut so finds no record when it is picked.
+constexpr size_t kListEntryChars = 1024;
+
+// Keys as a list shows them: each cut to kListEntryChars.
+std::vector<std::string> ListEntries(std::vector<std::string> keys);
+
 // Edit-field text to one stored line: LF becomes LINE_BREAK_MARK, TAB stays,
 // every other character below 32 (the CR of CR LF among them) is dropped,
 // characters of code 32 and above (128 to 255 included) stay. At most

@@ -1,10 +1,11 @@
 #include "shell/recordview.h"
 
 #include "platform/app.h"
+#include "shell/recordfile.h"
 
 void DialogRecordListView::SetListEntries(const std::vector<std::string>& keys) {
   list_.ResetContent();
-  list_.AddStrings(keys);
+  list_.AddStrings(ListEntries(keys));
 }
 
 void DialogRecordListView::SelectListEntry(int index) { list_.SetCurSel(index); }

@@ -154,6 +154,25 @@ TEST_F(RedoksDialog, AFileOfLineEndsAloneIsRefusedForItsLines) {
   EXPECT_EQ(fs::file_size(file), kDataFileLineLimit + 1);
 }
 
+// A key longer than any stored one (a planted line of megabytes) is listed
+// cut to what a list shows, and picking it fills no field with it.
+TEST_F(RedoksDialog, AnOverlongKeyIsListedCut) {
+  const std::string key(std::size_t{4} << 20, 'x');
+  {
+    std::ofstream(root_ / "dats/datfiles/atomdata/redox.dat", std::ios::binary)
+        << "\\\r\n"
+        << key << "\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+        << key << "\r\n\\\r\n";
+  }
+  DialogDriver d("REDOKS");
+  ASSERT_TRUE(d.Ok());
+  EXPECT_EQ(d.Items(IDC_RDX_LIST1), std::vector<std::string>{key.substr(0, kListEntryChars)});
+  d.Select(IDC_RDX_LIST1, 0);
+  EXPECT_EQ(d.Text(IDC_RDX_HALF1), "");
+  EXPECT_EQ(d.Text(IDC_RDX_E1), "");
+  EXPECT_TRUE(d.MessageBoxes().empty());
+}
+
 // The Daniell cell picked from the lists: zinc turned on selection, copper
 // as written; E = 0.34 + 0.76 V, dG = -2 F E, K from -dG = R T ln K.
 TEST_F(RedoksDialog, DaniellCellFromTheLists) {

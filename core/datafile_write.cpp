@@ -318,14 +318,13 @@ bool StageFile(const FileRef& file, int folder, StagedFile& staged, WriteFailure
 }
 
 // Gives a staged scratch file the rights of its file, then renames it over
-// the file; one whose rename is refused is private to the user again at
-// once. Returns 0 or the errno.
+// the file; one that does not become the file (its rights not all given,
+// or its rename refused) is private to the user again at once. Returns 0 or
+// the errno.
 int PutInPlace(int folder, const StagedFile& staged) {
   int error = GiveRights(staged.lock->fd, staged);
-  if (!error && RenameIn(folder, staged.scratch, staged.target) != 0) {
-    error = ErrnoOr(EIO);
-    g_FileSystemCalls.fchmod(staged.lock->fd, 0600);
-  }
+  if (!error && RenameIn(folder, staged.scratch, staged.target) != 0) error = ErrnoOr(EIO);
+  if (error) g_FileSystemCalls.fchmod(staged.lock->fd, 0600);
   return error;
 }
 

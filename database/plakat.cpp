@@ -102,14 +102,21 @@ void Cwm_PLAKATDlg::FillList() {
   ReadStatus status = ReadStatus::Read;
   ReadFileBytes(CheckedPath(), shownBytes_, &status, &readWhy_);
   readFailed_ = status == ReadStatus::Failed;
-  ListPhrases(SplitLines(shownBytes_));
+  // A list file planted of line ends alone would cost a string and an entry
+  // a line: one of more lines than a data file can have is not read.
+  std::vector<std::string> phrases;
+  if (!readFailed_ && !SplitFileLines(shownBytes_, phrases, &readWhy_)) readFailed_ = true;
+  ListPhrases(std::move(phrases));
 }
 
 void Cwm_PLAKATDlg::ListPhrases(std::vector<std::string> phrases) {
   phrases_ = std::move(phrases);
   VControl* list = GetDlgItem(IDC_QE_LIST);
   list->ResetContent();
-  for (const std::string& line : phrases_) list->AddString(line.substr(0, kPhraseChars));
+  std::vector<std::string> shown;
+  shown.reserve(phrases_.size());
+  for (const std::string& line : phrases_) shown.push_back(line.substr(0, kPhraseChars));
+  list->AddStrings(shown);
 }
 
 void Cwm_PLAKATDlg::ShowReadFailed() {

@@ -785,6 +785,28 @@ TEST_F(DataSheetWindows, AnUnreadablePhraseListSaysSoAndIsNeverRewritten) {
   EXPECT_EQ(list->GetCount(), 200);  // read again: the list shows the file
 }
 
+// A phrase list planted of line ends alone, more lines than a data file can
+// have, is refused as unread: no entry a line, and no save over it.
+TEST_F(DataSheetWindows, APhraseListOfTooManyLinesIsRefusedAsUnread) {
+  {
+    std::ofstream(FastEdit() / "destruer.dat", std::ios::binary) << std::string(kDataFileLineLimit + 1, '\n');
+  }
+  g_PhraseSection = 8;
+  Cwm_PLAKATDlg* q = RunQuickEditDialog(nullptr);
+  ASSERT_NE(q, nullptr);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text,
+            "LESEFEIL\n\nFraselisten kunne ikke leses:\nfilen har flere linjer enn en datafil kan ha (" +
+                std::to_string(kDataFileLineLimit) +
+                ").\nListen kan ikke endres.\n\ndats\\datfiles\\fastedit\\destruer.dat");
+  EXPECT_EQ(q->GetDlgItem(IDC_QE_LIST)->GetCount(), 0);
+  q->SetDlgItemText(IDC_QE_NEW_PHRASE, "ny ");
+  q->OnCommand(IDC_QE_REMOVE, NOTIFY_CLICKED);
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[1].text.substr(0, 8), "LESEFEIL");
+  EXPECT_EQ(fs::file_size(FastEdit() / "destruer.dat"), kDataFileLineLimit + 1);
+}
+
 // Phrases were joined with nothing between them: the sheet and its page read
 // "R35 Gir alvorlige etseskader.R11 Meget brannfarlig.".
 TEST_F(DataSheetWindows, PhrasesStayApartOnTheSheetInItsTextAndOnItsPage) {

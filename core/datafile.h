@@ -140,7 +140,8 @@ enum class FileFailure {
 // stays well below it, while a file planted or grown to many gigabytes (a
 // sparse one takes no disk) is refused with FileFailure::TooLarge before any
 // memory is taken for it, and never ends the program. Every whole-file read
-// (ReadLines, ReadFileBytes, a set's copy of a file it backs up) holds to it.
+// (ReadLines, ReadFileBytes, a set's copy of a file it backs up) holds to
+// it, and no write makes a file larger, which the program could not read.
 constexpr std::size_t kDataFileSizeLimit = std::size_t{256} << 20;
 
 // The most lines a read that holds each line as a string of its own takes
@@ -271,6 +272,8 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
 // With asRead, the bytes the file held when the caller read it
 // ("" for a missing file): when the file no longer holds exactly these just
 // before the rename, nothing is written and *why is FileFailure::Changed.
+// Bytes larger than kDataFileSizeLimit, which no read takes, are never
+// written (FileFailure::TooLarge): so too for every other write below.
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
                           std::string* error = nullptr, FileFailure* why = nullptr,
                           std::optional<std::string_view> asRead = std::nullopt);

@@ -197,6 +197,7 @@ int GiveRights(int fd, const StagedFile& file);
 bool StageFile(const FileRef& file, int folder, StagedFile& staged, WriteFailure& failure,
                bool sweep = false);
 int PutInPlace(int folder, const StagedFile& staged);
+bool RefuseUnreadableSize(const FileRef& file, WriteFailure& failure);
 bool WriteOne(const FileRef& file, std::string* error, FileFailure* why);
 
 }  // namespace datafile

@@ -435,6 +435,8 @@ std::vector<HeldBack> FinishInterruptedWritesIn(int folder);
 // "end"; and "back" once the set goes back.
 bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure, FileSetOutcome& outcome) {
   const ForgetFolderReadsAtEnd forget;
+  for (const FileRef& file : files)
+    if (RefuseUnreadableSize(file, failure)) return false;
   // The set's folder is walked to once, before anything is read, made or
   // removed in it: every file then lies in the folder the walk holds,
   // however that folder is renamed or exchanged meanwhile. The files are

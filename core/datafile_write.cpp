@@ -328,12 +328,22 @@ int PutInPlace(int folder, const StagedFile& staged) {
   return error;
 }
 
+// Refuses bytes larger than any read takes: the program would write a file
+// that it, and every later read, then refuses.
+bool RefuseUnreadableSize(const FileRef& file, WriteFailure& failure) {
+  if (file.bytes.size() <= kDataFileSizeLimit) return false;
+  failure.Blame(file.path);
+  failure.Fail(FileFailure::TooLarge, file.path + " would be larger than a data file can be");
+  return true;
+}
+
 // Writes one file: its scratch file is renamed over it only when whole,
 // flushed and, with asRead, while the file still holds what the caller read.
 bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
   const ForgetFolderReadsAtEnd forget;
   if (why) *why = FileFailure::None;
   WriteFailure failure;
+  if (RefuseUnreadableSize(file, failure)) return failure.Report(error, why);
   Place place;
   if (!LocateToWrite(file, place, failure)) return failure.Report(error, why);
   const int folder = place.folder.fd;

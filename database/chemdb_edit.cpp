@@ -183,14 +183,9 @@ bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_vie
     // Lines past line 200, and the records after it.
     out.Raw(bytes.substr(start));
   }
-  // A file the edit would make larger than any read takes is never
-  // written: every later read would refuse it, the user's database with it.
+  // The file is replaced only while it holds what was read above, and
+  // never by one larger than any read takes (FileFailure::TooLarge).
   std::string written = out.Take();
-  if (written.size() > kDataFileSizeLimit) {
-    why = FileFailure::TooLarge;
-    return false;
-  }
-  // The file is replaced only while it holds what was read above.
   if (!WriteDataBytesAtomically(path, written, nullptr, &why, bytes)) return false;
   if (checked) shown.bytes = std::move(written);
   // The inserted record has gone to the file; its slots are emptied (they

@@ -1181,6 +1181,29 @@ int ExitWithMemoryRoom(rlim_t extra, const std::function<int()>& work) {
   return WIFEXITED(result) ? WEXITSTATUS(result) : 1000 + WTERMSIG(result);
 }
 
+// No write makes a file that every later read refuses: bytes past the limit
+// are refused before anything is made, for one file and for a set.
+TEST_F(DataFileTest, NoWriteMakesAFileLargerThanAnyReadTakes) {
+  const fs::path dats = root_ / "dats";
+  Put(dats / "one.htm", "old one\r\n");
+  const std::set<std::string> before = Entries(dats);
+  std::string over(kDataFileSizeLimit + 1, 'x');
+  FileFailure why = FileFailure::None;
+  EXPECT_FALSE(WriteDataBytesAtomically((dats / "one.htm").string(), over, nullptr, &why));
+  EXPECT_EQ(why, FileFailure::TooLarge);
+  over.pop_back();  // the line end makes it one byte over again
+  over.pop_back();
+  std::string failed;
+  why = FileFailure::None;
+  EXPECT_FALSE(WriteFileSetAtomically(
+      {{(dats / "two.htm").string(), {"new two"}}, {(dats / "one.htm").string(), {std::move(over)}}}, nullptr,
+      &why, &failed));
+  EXPECT_EQ(why, FileFailure::TooLarge);
+  EXPECT_EQ(failed, (dats / "one.htm").string());
+  EXPECT_EQ(Entries(dats), before);
+  EXPECT_EQ(Slurp(dats / "one.htm"), "old one\r\n");
+}
+
 // Memory a read cannot have (here a process held to a little more than it
 // uses) is a refusal of the file, as one too large is, never the program's
 // end: for the bytes of a file below the limit, and for the lines of one

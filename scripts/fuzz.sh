@@ -14,7 +14,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SECONDS_PER_TARGET="${1:-60}"
 BUILD_DIR="${FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 EXTRA_PACKAGES=(clang libclang-rt-14-dev)
-CMAKE_ARGS=(-DCMAKE_CXX_COMPILER=clang++ -DVALDRO_SANITIZE=ON -DVALDRO_FUZZ=ON)
+# A compiler warning fails the build, as in scripts/test.sh.
+CMAKE_ARGS=(-DCMAKE_CXX_COMPILER=clang++ -DVALDRO_SANITIZE=ON -DVALDRO_FUZZ=ON -DVALDRO_WERROR=ON)
 BUILD_TARGET=fuzz
 source "$ROOT/scripts/setup.sh"
 

@@ -54,6 +54,9 @@ case "${QT_QPA_PLATFORM:-}" in
     fi
     ;;
 esac
+# A compiler warning stays a warning here (the test command refuses it): a
+# newer compiler's new warning does not keep the program from starting.
+CMAKE_ARGS=(-DVALDRO_WERROR=OFF)
 source "$ROOT/scripts/setup.sh"
 WORK="${VALDRO_HOME:-$HOME/valdro}"
 mkdir -p "$WORK/dats"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the code format, sets up, builds and runs every test headless,
-# then the benchmarks briefly.
+# then the benchmarks briefly. Every build here treats a compiler warning
+# as an error (VALDRO_WERROR=ON).
 #   scripts/test.sh                 the normal build (BUILD_DIR, default build/),
 #                                   then the core tests once more under the
 #                                   sanitizers (as --sanitize-core)
@@ -11,11 +12,13 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 MODE="${1:-}"
+# A compiler warning fails the build (VALDRO_WERROR), in every mode.
+CMAKE_ARGS=(-DVALDRO_WERROR=ON)
 case "$MODE" in
   "") ;;
   --sanitize|--sanitize-core)
     BUILD_DIR="${BUILD_DIR:-$ROOT/build}-sanitize"
-    CMAKE_ARGS=(-DVALDRO_SANITIZE=ON)
+    CMAKE_ARGS+=(-DVALDRO_SANITIZE=ON)
     [ "$MODE" = --sanitize-core ] && BUILD_TARGET=test_core && TESTS="^test_core\\."
     ;;
   *) echo "usage: $0 [--sanitize|--sanitize-core]" >&2; exit 2 ;;

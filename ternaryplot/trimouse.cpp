@@ -355,8 +355,7 @@ void Cwm_TRIPLOTDlg::ShowTernaryHelp() {
       "Generere eller flytte fyllpunkter (kryss) ved hjelp av den venstre musknappen.",
       "Slette fyllpunker ved hjelp av den h\xF8yre musknappen. Merk: IU = I bruk (In Use) (Spline/Fyll-modus\n",
       "SYMBOLFORKLARING:\n",
-      "Du kan bevege det rektangul\xE6re symbolforklarings-omr\xE5"
-      "det rundt ved\n",
+      "Du kan bevege det rektangul\xE6re symbolforklarings-omr\345det rundt ved\n",
       "hjelp av den venstre musknappen\n",
       "SYMBOL & TEKSTVALG:\n\n",
       "[-s] = Skjul symbol\n",

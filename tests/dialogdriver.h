@@ -32,6 +32,12 @@
 // registered, no template) fails the test at the driver's construction and
 // ends it there, so no test goes on to use its controls. Link the tool library whole (valdro_add_test
 // ... WHOLE valdro_reactions) so that its registration is kept.
+//
+// While a driver runs, a window's code that looks for a control by an id
+// its template does not hold (a number drifted from the template's) fails
+// the running test, naming the template and the id, as in the layout tour;
+// the driver's own look-ups for the test (Text, Visible, ...) are not
+// counted, since a test may ask for a control that is not there.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -69,8 +75,7 @@ class DialogDriver {
   ~DialogDriver() {
     if (dialog_ && dialog_->IsWindow()) dialog_->DestroyWindow();
     dialog_.reset();
-    SetMessageBoxHook(nullptr);
-    VDialog::SetModalHook(nullptr);
+    RemoveHooks();
     ProcessPendingEvents();
   }
   DialogDriver(const DialogDriver&) = delete;
@@ -85,8 +90,8 @@ class DialogDriver {
 
   // ---- Reading controls ----
   VControl* Control(ControlId id) {
-    VControl* c = dialog_ ? dialog_->GetDlgItem(id) : nullptr;
-    if (!c) ADD_FAILURE() << "no control " << id;
+    VControl* c = Find(id);
+    if (!c) ADD_FAILURE() << "no " << id;
     return c;
   }
   std::string Text(ControlId id) { return Has(id) ? Control(id)->GetWindowText() : std::string(); }
@@ -265,8 +270,7 @@ class DialogDriver {
   // with the reason, and the other tests run on.
   [[noreturn]] void Refuse(const std::string& why) {
     dialog_.reset();
-    SetMessageBoxHook(nullptr);
-    VDialog::SetModalHook(nullptr);
+    RemoveHooks();
     throw std::runtime_error(why);
   }
   void Install() {
@@ -286,8 +290,25 @@ class DialogDriver {
       nested_.push_back(d.TemplateName());
       return nestedHandler_ ? nestedHandler_(d) : IDCANCEL;
     });
+    VDialog::SetMissingControlHook([this](const VDialog& d, ControlId id) {
+      if (!finding_)
+        ADD_FAILURE() << d.TemplateName() << " looks for " << id << ", which its template does not hold";
+    });
   }
-  bool Has(ControlId id) { return dialog_ && dialog_->GetDlgItem(id) != nullptr; }
+  static void RemoveHooks() {
+    SetMessageBoxHook(nullptr);
+    VDialog::SetModalHook(nullptr);
+    VDialog::SetMissingControlHook(nullptr);
+  }
+  // The driver's own look-up, for the test: not the window's.
+  VControl* Find(ControlId id) {
+    if (!dialog_) return nullptr;
+    finding_ = true;
+    VControl* c = dialog_->GetDlgItem(id);
+    finding_ = false;
+    return c;
+  }
+  bool Has(ControlId id) { return Find(id) != nullptr; }
   bool Usable(ControlId id) {
     VControl* c = Control(id);
     if (!c) return false;
@@ -300,6 +321,7 @@ class DialogDriver {
 
   std::unique_ptr<CSimModalDlg> dialog_;
   bool created_ = false;
+  bool finding_ = false;
   std::deque<int> answers_;
   std::vector<MessageBoxCall> boxes_;
   std::vector<std::string> nested_;

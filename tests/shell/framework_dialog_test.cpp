@@ -1,5 +1,6 @@
 // The dialog framework: run and show functions, the generated initialisation
 // order, command routing, colours, and the framework's messages.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,6 +33,7 @@ inline constexpr ControlId IDC_FW_LABEL{102};
 inline constexpr ControlId IDC_FW_LIST{103};
 inline constexpr ControlId IDC_FW_3D_BUTTON{104};
 inline constexpr ControlId IDC_FW_OTHER_BUTTON{105};
+inline constexpr ControlId IDC_FW_DRIFTED{106};  // no control of FWTEST
 // A command of the menus, which no control of FWTEST has.
 constexpr int kMenuCommand = 4049;
 
@@ -114,6 +116,16 @@ CSimModelessDlg* ShowFwModeless(VWindow* parent) {
   return ShowSingleModeless(g_FwModeless, "FWMODELESS", parent);
 }
 
+// A window whose handler writes into a control its template does not hold
+// (a number drifted from the template's).
+class Cwm_FwDriftedDlg : public CSimModalDlg {
+ public:
+  Cwm_FwDriftedDlg() : CSimModalDlg("FWTEST", nullptr) {
+    MapCommand(IDC_FW_CALCULATE, &Cwm_FwDriftedDlg::Calculate);
+  }
+  void Calculate() { SetDlgItemText(IDC_FW_DRIFTED, "1"); }
+};
+
 }  // namespace
 
 TEST(Framework, MissingTemplateOrClassReportsCannotCreateDialogBox) {
@@ -180,6 +192,15 @@ TEST(Framework, EnterPressesTheHiddenDefaultButtonAndCodeTextRaisesChange) {
   d.Escape();
   EXPECT_TRUE(d.Ended());
   EXPECT_EQ(d.Result(), IDCANCEL);
+}
+
+TEST(Framework, DriverFailsTheTestWhenAWindowLooksForAnIdItsTemplateLacks) {
+  RegisterFixtures();
+  DialogDriver d(new Cwm_FwDriftedDlg);
+  EXPECT_NONFATAL_FAILURE(d.Enter(), "FWTEST looks for control 106, which its template does not hold");
+  // The test's own questions through the driver are not the window's.
+  EXPECT_EQ(d.Text(IDC_FW_DRIFTED), "");
+  EXPECT_FALSE(d.Visible(IDC_FW_DRIFTED));
 }
 
 TEST(Framework, UnhandledCommandsReachTheApplication) {

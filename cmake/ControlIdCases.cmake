@@ -1,8 +1,9 @@
 # The places where a control id goes, one case each, for the control_id_type
-# tests (cmake/CheckControlIdType.cmake): each snippet must compile with a
-# control id's name in place of @ID@, and with the bad token made an id, and
-# fail to compile, not as ambiguous, with a bare number (or, where
-# CONTROL_ID_BAD_<case> says, an int) there.
+# test (cmake/CheckControlIdType.cmake): each snippet must compile with a
+# control id's name in place of @ID@, and with each bad token made an id,
+# and fail to compile, not as ambiguous, with each bad token there: the bare
+# numbers 10807 and 10807L (an int and a long), or the tokens
+# CONTROL_ID_BAD_<case> lists (an int variable).
 #
 # Every snippet is the body of a function that has a dialog `d` (VDialog&),
 # a framework dialog `s` (CSimDialog&) and the test driver `dr`
@@ -23,7 +24,7 @@ set(CONTROL_ID_CASE_DialogCall [=[d.CheckDlgButton(@ID@, 1);]=])
 set(CONTROL_ID_CASE_IntVariable [=[const int number = 10807;
 (void)number;
 d.SetDlgItemText(@ID@, "1");]=])
-set(CONTROL_ID_BAD_IntVariable number)
+set(CONTROL_ID_BAD_IntVariable number 10807L)
 set(CONTROL_ID_CASE_MapCommand [=[struct Dialog : CSimModalDlg {
   Dialog() : CSimModalDlg("CONVERT", nullptr) { MapCommand(@ID@, &Dialog::Calculate); }
   void Calculate() {}

@@ -5,6 +5,8 @@
 // edge runs become pen breaks.
 #pragma once
 
+#include <cmath>
+
 #include "core/numeric.h"
 #include "funcplot/fitcurve.h"
 #include "funcplot/plotstate.h"
@@ -22,8 +24,16 @@ struct PlotView {
 // The frame's pixel mapping of a view, in single precision.
 struct FrameMapping {
   FrameMapping(const int frame[4], const PlotView& view);
-  float PixelX(float x) const { return left + (x - view.xmin) * width / dx; }
-  float PixelY(float y) const { return bottom - (y - view.ymin) * height / dy; }
+  float PixelX(float x) const { return left + Share(x - view.xmin, width, dx); }
+  float PixelY(float y) const { return bottom - Share(y - view.ymin, height, dy); }
+  // offset * size / span; in double where the product is beyond a float
+  // while the quotient is not (a point beside the largest float), so that
+  // the point lands on its pixel rather than infinitely far.
+  static float Share(float offset, float size, float span) {
+    const float product = offset * size;
+    if (std::isfinite(product) || !std::isfinite(offset)) return product / span;
+    return static_cast<float>(static_cast<double>(offset) * size / span);
+  }
   float left, bottom, width, height, dx, dy;
   PlotView view;
 };

@@ -22,8 +22,6 @@ namespace {
 
 // Characters from this index on are neither cleaned nor read.
 constexpr int kScanEnd = 28108;
-// A token of this many characters ends the reading.
-constexpr int kMaxToken = 36;
 
 bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-'; }
 
@@ -70,6 +68,24 @@ void SortPoints(PointList& p, int n) {
   for (int k = 0; k < n; ++k) p[SPLINE_STRIDE + k] = ys[order[k]];
 }
 
+// Widens lo..hi by pad on each side. Beside the largest float a pad would
+// make a limit, or the span the pixel mapping divides by, infinite: there
+// the ends go as far as a float holds them and their span.
+void WidenWithinFloat(float& lo, float& hi, float pad) {
+  const float wideLo = lo - pad;
+  const float wideHi = hi + pad;
+  if (std::isfinite(wideHi - wideLo)) {
+    lo = wideLo;
+    hi = wideHi;
+    return;
+  }
+  const double most = FLT_MAX;
+  const double room = std::max(most - (static_cast<double>(hi) - lo), 0.0) / 2.0;
+  const double d = pad > room ? room : pad > 0.0f ? pad : 0.0;
+  lo = static_cast<float>(std::max(lo - d, -most));
+  hi = static_cast<float>(std::min(hi + d, most));
+}
+
 void WidenEqualEnds(float& lo, float& hi, float otherLo, float otherHi) {
   if (hi != lo) return;
   const float half = otherHi != otherLo ? (otherHi - otherLo) * 0.5f : 1.0f;
@@ -104,8 +120,7 @@ void WidenTinySpan(float& lo, float& hi) {
   const float m = std::fabs(hi) > std::fabs(lo) ? hi : lo;
   if (m != 0.0f && std::fabs((hi - lo) / m) < 5e-5f) {
     const float delta = static_cast<float>(std::pow(10.0, std::floor(std::log10(std::fabs(m)))) * 5e-5);
-    hi += delta;
-    lo -= delta;
+    WidenWithinFloat(lo, hi, delta);
   }
 }
 
@@ -146,22 +161,25 @@ PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPair
     const char c = i < end ? text[i] : ' ';
     if (c != ' ') {
       token += c;
-      if (static_cast<int>(token.size()) >= kMaxToken) break;
       continue;
     }
     if (!token.empty()) {
+      // The points are single precision: every value a float holds reads,
+      // however written ("3.4028235E38" is the largest), and one beyond it
+      // is refused like any token that is no number, never made infinite.
+      // So is a token longer than a number is written, not cut short.
       double value = 0.0;
-      if (!ReadTypedNumber(token, value)) {
+      if (!ReadTypedNumber(token, value, NUMBER_SCAN_FLOAT_VALUE)) {
         scan.rejected = true;
         scan.rejectedAt = static_cast<std::size_t>(i) - token.size();
         break;
       }
       ++scan.numbers;
       ++lineNumbers;
-      // Beyond the single-precision range a value becomes infinite, as the
-      // hardware would make it; the fits and the ticks refuse it.
-      const float single = std::fabs(value) > FLT_MAX ? static_cast<float>(std::copysign(HUGE_VAL, value))
-                                                      : static_cast<float>(value);
+      // Read, a value rounds to the nearest float: the largest for one
+      // written just above it.
+      const float single =
+          static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
       if (expectX) {
         points[scan.pairs] = single;
       } else {
@@ -464,21 +482,17 @@ int FuncPlotDataEngine(std::string& dataText, const std::string& gxyText, Functi
   if (autoscale) {
     const float m = g_AutoscaleMargin;
     if (fx.state != 2.0f) {
-      const float margin = std::fabs((xmax - xmin) * m);
-      xmin -= margin;
-      xmax += margin;
+      WidenWithinFloat(xmin, xmax, std::fabs((xmax - xmin) * m));
       g_PlotLimits[LIMIT_XMIN] = xmin;
       g_PlotLimits[LIMIT_XMAX] = xmax;
     }
-    const float margin = std::fabs((ymax - ymin) * m);
-    ymin -= margin;
-    ymax += margin;
+    WidenWithinFloat(ymin, ymax, std::fabs((ymax - ymin) * m));
     g_PlotLimits[LIMIT_YMIN] = ymin;
     g_PlotLimits[LIMIT_YMAX] = ymax;
   }
-  const float xPad = std::fabs((xmax - xmin) * 1e-6f);
-  const float yPad = std::fabs((ymax - ymin) * 1e-6f);
-  PlotView view{xmin - xPad, xmax + xPad, ymin - yPad, ymax + yPad};
+  PlotView view{xmin, xmax, ymin, ymax};
+  WidenWithinFloat(view.xmin, view.xmax, std::fabs((xmax - xmin) * 1e-6f));
+  WidenWithinFloat(view.ymin, view.ymax, std::fabs((ymax - ymin) * 1e-6f));
   result.shown = {xmin, xmax, ymin, ymax};
   float* viewSlots[4] = {&view.xmin, &view.xmax, &view.ymin, &view.ymax};
   float* shownSlots[4] = {&result.shown.xmin, &result.shown.xmax, &result.shown.ymin, &result.shown.ymax};
@@ -492,7 +506,7 @@ int FuncPlotDataEngine(std::string& dataText, const std::string& gxyText, Functi
 
   // The points' pixels.
   const FrameMapping map(g_PlotFrame, view);
-  g_ZeroLineY = map.bottom + view.ymin * map.height / map.dy;
+  g_ZeroLineY = map.bottom + FrameMapping::Share(view.ymin, map.height, map.dy);
   for (int j = 0; j < n && j + 2 < PLOT_POINT_CAPACITY; ++j) {
     g_PlotPoints[0][2 + j] = map.PixelX(xs[j]);
     g_PlotPoints[1][2 + j] = map.PixelY(ys[j]);

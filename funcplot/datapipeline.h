@@ -26,7 +26,11 @@ struct PlotNumberScan {
 
 // The plot's reader of X Y data: like ParseNumberList (unsorted), except that
 // a '+' right after 'e' or 'E' stays, so that "1E+06" is one number as the
-// plot itself writes it. Rewrites text in place (other separators become
+// plot itself writes it. Each token is read whole as a single-precision
+// value (NUMBER_SCAN_FLOAT_VALUE: "3.4028235E38" is the largest float),
+// and one that does not read, beyond the float range or longer than a
+// number is written among them, rejects the data at its place. Rewrites
+// text in place (other separators become
 // blanks) and stops after maxPairs complete pairs. In a table of more
 // than one line that holds numbers, every line holds whole pairs: the first
 // line read with an odd count of numbers ("3 NaN", whose word is dropped as

@@ -75,7 +75,7 @@ void Cwm_FUNCPLOTDlg::CalculatePlot() {
   std::size_t offset = 0;
   if (RejectedDataWord(data, word, offset)) {
     RefuseTableNumber(this, IDC_FP_DATA, "Data(X Y), " + TablePlaceAt(data, offset, english), word,
-                      EditionCaption(english), NUMBER_SCAN_DOUBLE);
+                      EditionCaption(english), NUMBER_SCAN_FLOAT_VALUE);
     return;
   }
   // Nor does a line of a table that holds half a pair ("3 NaN").

@@ -239,7 +239,7 @@ bool IsLoggerNumberLine(const std::string& line, bool pairs) {
     // rule, and stops at the first token it refuses: a line kept here that
     // it then refused would hide every point after it.
     double value = 0.0;
-    if (!ReadStrictNumber(line.substr(i, j - i), value)) return false;
+    if (!ReadStrictNumber(line.substr(i, j - i), value, NUMBER_SCAN_FLOAT_VALUE)) return false;
     ++numbers;
     i = j;
   }

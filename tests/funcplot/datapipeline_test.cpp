@@ -91,7 +91,13 @@ TEST_F(PlotDataTest, ScanReadsPairsAndStopsAsTheListReaderDoes) {
       {"1 2 x 3 4", 2, false},
       {"1;2;3", 1, false},
       {"1 2 3\r\n\r\n", 1, false},
-      {"1 2 3 4 " + std::string(40, '7') + " 8 9 10", 2, false},
+      // A token longer than a number is written, or beyond the float
+      // range, rejects the data rather than end them or read as infinite.
+      {"1 2 3 4 " + std::string(40, '7') + " 8 9 10", 2, true},
+      {"1 2\r\n3 4\r\n" + std::string(37, '1') + " 6\r\n7 8", 2, true},
+      {"1 1\r\n2 2\r\n3 3\r\n1e300 4", 3, true},
+      {"1 -3.4028236E38", 0, true},
+      {"1 1\r\n2 2\r\n3 3\r\n3.4028235E38 4", 4, false},
       {"1E+06 2", 1, false},
       {"1E 5 2", 0, true},
       {"1 2 3 4 1E 5", 2, true},
@@ -110,6 +116,15 @@ TEST_F(PlotDataTest, ScanReadsPairsAndStopsAsTheListReaderDoes) {
   ScanPlotNumbers(text, points);
   EXPECT_EQ(points[0], 1e6f);
   EXPECT_EQ(points[SPLINE_STRIDE], 2.0f);
+  // Every value a float holds reads as that float, however written: the
+  // largest in its eight digits and just below where rounding overflows,
+  // one too small for a float as the nearest it holds.
+  std::string extremes = "3.4028235E38 -3.40282356E+38 1.17549435E-38 1E-50";
+  ScanPlotNumbers(extremes, points);
+  EXPECT_EQ(points[0], FLT_MAX);
+  EXPECT_EQ(points[SPLINE_STRIDE], -FLT_MAX);
+  EXPECT_EQ(points[1], FLT_MIN);
+  EXPECT_EQ(points[SPLINE_STRIDE + 1], 0.0f);
   // Only a '+' behind an exponent letter stays.
   std::string signs = "+1 2e+3";
   ScanPlotNumbers(signs, points);

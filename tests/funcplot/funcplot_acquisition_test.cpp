@@ -318,7 +318,7 @@ TEST_F(AcquisitionTest, OverlongAndGarbageLinesAreDroppedAndCountedAndALostPortS
   EXPECT_EQ(d.Text(IDC_FP_START), "Stop / Data Points: 4 (1 bad)");
   // Words, a line of three numbers and a number the plot cannot read (it
   // would drop every point) are not X Y pairs: dropped and counted.
-  Feed(d, {"12 abc\r\n", "5 24 7\r\n", "5 1e-320\r\n", "5 24\r\n"});
+  Feed(d, {"12 abc\r\n", "5 24 7\r\n", "5 1e39\r\n", "5 24\r\n"});
   EXPECT_EQ(Log(d), logged + "4 23\r\n5 24\r\n");
   EXPECT_EQ(d.Text(IDC_FP_START), "Stop / Data Points: 5 (4 bad)");
   // 3000 random bytes: whatever they hold, no point is lost or changed.

@@ -326,6 +326,18 @@ TEST_F(FuncPlotWindowTest, CalculateNamesADataWordThatIsNoNumber) {
        "Data(X Y), line 1, column 1: Temperature\nNot a number: \"Temperature\"."},
       {kLanguageEnglish, "1 2\r\n3 1.2.3", "Data(X Y), line 2, column 3: 1.2.3\nNot a number: \"1.2.3\"."},
       {kLanguageNorwegian, "1 2\r\n3,4\r\n5 6e", "Data(X Y), linje 3, kolonne 3: 6e\nIkke et tall: \"6e\"."},
+      // The points are single precision: a value beyond the largest float
+      // is refused, not drawn as infinite; a token longer than a number is
+      // written is refused, not cut off with the rest of the table.
+      {kLanguageEnglish, "1 1\r\n2 2\r\n3 3\r\n1e300 4",
+       "Data(X Y), line 4, column 1: 1e300\nOut of range: a number from -3.40282E+38 to 3.40282E+38."},
+      {kLanguageNorwegian, "1 1\r\n2 -3.4028236E38",
+       "Data(X Y), linje 2, kolonne 3: -3.4028236E38\nUtenfor omr\xE5"
+       "det: et tall fra -3.40282E+38 til "
+       "3.40282E+38."},
+      {kLanguageEnglish, "1 2\r\n3 4\r\n1234567890123456789012345678901234567 6\r\n7 8",
+       "Data(X Y), line 3, column 1: 1234567890123456789012345678901234567\nA number too long: at most 34 "
+       "characters."},
       {kLanguageEnglish, "1,2\r\n3,4\r\nx=5 y=6", ""},
   };
   for (const auto& c : cases) {
@@ -547,4 +559,28 @@ TEST_F(FuncPlotWindowTest, EscWithTypedWorkAsksAndANamedPlotSavedOrLoadedCountsA
   d.Escape();  // just loaded: nothing to lose
   EXPECT_TRUE(d.MessageBoxes().empty());
   EXPECT_TRUE(d.Ended());
+}
+// The largest float, written in its eight digits, is a point like any
+// other: drawn at the right edge of limits that stay finite, the margin
+// that would pass the largest float left out.
+TEST_F(FuncPlotWindowTest, TheLargestFloatIsDrawnWithinFiniteLimits) {
+  DialogDriver d("FUNCPLOT");
+  d.SetText(IDC_FP_DATA, "1 1\r\n2 2\r\n3 3\r\n3.4028235E38 4");
+  d.Click(IDC_FP_CALCULATE);
+  const VRecordingDC& rec = d.Paint();
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  EXPECT_EQ(d.Text(IDC_FP_POINT_COUNT), "Points: 4");
+  EXPECT_EQ(d.Text(IDC_FP_XMIN), "1");
+  EXPECT_EQ(d.Text(IDC_FP_XMAX), "3.40282E+38");
+  EXPECT_EQ(d.Text(IDC_FP_LOWER), "1");
+  EXPECT_EQ(d.Text(IDC_FP_UPPER), "3.40282E+38");
+  // Symbols 5 pixels wide on a frame from x 130 to 880: 1, 2 and 3 at its
+  // left edge, the largest float at its right.
+  const std::vector<DrawCall> blits = rec.CallsNamed("BitBlt");
+  ASSERT_EQ(blits.size(), 4u);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(blits[k].args[0], 127) << k;
+  EXPECT_EQ(blits[3].args[0], 877);
+  bool tick = false;
+  for (const DrawCall& c : rec.CallsNamed("TextOut")) tick = tick || c.text == "3E+38";
+  EXPECT_TRUE(tick);
 }

@@ -48,12 +48,15 @@ TEST(LoggerEngine, KeepsOnlyLinesThePlotReads) {
       {"\r\n", false, false},
       {"12 abc\r\n", true, false},
       {"1 2,5\r\n", true, false},
-      // Numbers in form that the plot's reader refuses: beyond its range,
-      // too close to 0, longer than it reads.
+      // Numbers that the plot's reader refuses: beyond the float range,
+      // longer than a number is written. One too small for a float reads
+      // as the nearest it holds.
       {"1 1e307\r\n", true, false},
-      {"1 1e-320\r\n", true, false},
+      {"1 3.4028236E38\r\n", true, false},
       {"1 " + longNumber + "\r\n", true, false},
-      {"1e-320\r\n", false, false},
+      {"1e39\r\n", false, false},
+      {"1 1e-320\r\n", true, true},
+      {"2 3.4028235E38\r\n", true, true},
   };
   static PointList points;
   for (const Case& c : cases) {

@@ -304,6 +304,13 @@ AcidBaseRange AcidBaseGivenRange(const AcidBaseQuantities& q, const std::string&
   range.lowestIon = number <= 2 ? AcidBaseEquilibriumIon(k, 0.0, 0.0, Num(addedConjugate))
                                 : kNeutral / std::sqrt(1.0 + Num(q.conjugate) / k);
   range.limitPH = PHOfIon(range.lowestIon, base);
+  if (number > 2 && base) {
+    // A base's bound is 7 - log10(1 + A / K) / 2, which nears 0 where A / K
+    // nears 1E+14: taken as that difference, it keeps none of its digits
+    // there. Written as -log10(Kw (1 + A / K)) / 2 about 1, it keeps them.
+    const double m = kKw * (Num(q.conjugate) / k);
+    range.limitPH = -0.5 * (m < 0.5 ? std::log10(m + kKw) : std::log1p((m - 1.0) + kKw) / std::log(10.0));
+  }
   const double x = IsFilled(pH) ? IonAtPH(Num(pH), base) : Num(q.ion);
   // A bound beyond a double bounds nothing here; the solver refuses it.
   range.within = !(x < range.lowestIon);
@@ -348,6 +355,7 @@ AcidBaseShownBound AcidBaseBoundTexts(const AcidBaseQuantities& q, const std::st
     return AcidBaseSolver(trial, trialPH, addedIon, addedConjugate, baseMode) != kAcidBaseOutOfRange;
   };
   AcidBaseShownBound shown;
+  shown.conjugatePH = FormatG(range.limitPH);
   shown.lowestIon =
       TowardSolutions(range.lowestIon, true, [&](const std::string& s) { return inRange(s, ""); });
   shown.limitPH =

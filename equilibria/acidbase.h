@@ -67,11 +67,13 @@ AcidBaseRange AcidBaseGivenRange(const AcidBaseQuantities& q, const std::string&
 // fall beyond the bound, moved one unit of the last digit toward the
 // solutions (the [ion] up, an acid's pH down, a base's up), until the
 // solver's own range test takes it. So either text, typed back in place of
-// the given [ion] or pH, is a solution. Empty texts for a set that is not
-// bounded.
+// the given [ion] or pH, is a solution. Beside them the limit pH itself,
+// "%G" of it unmoved: the pH of the conjugate alone. Empty texts for a set
+// that is not bounded.
 struct AcidBaseShownBound {
   std::string lowestIon;
   std::string limitPH;
+  std::string conjugatePH;
 };
 AcidBaseShownBound AcidBaseBoundTexts(const AcidBaseQuantities& q, const std::string& pH,
                                       const std::string& addedIon, const std::string& addedConjugate,

@@ -47,7 +47,8 @@ std::string RangeErrorText(bool english) {
 // The range box where [ion] or the pH is given beside the conjugate
 // (conjugate names it as the window does): no solution is more basic (for a
 // base more acid) than the conjugate alone makes it. The bound is named as
-// AcidBaseBoundTexts writes it, so that it solves when typed.
+// AcidBaseBoundTexts writes it, so that it solves when typed; the pH of the
+// conjugate alone as it is, unmoved.
 std::string RangeErrorText(bool english, bool base, const AcidBaseShownBound& bound,
                            const std::string& conjugate) {
   const std::string& pH = bound.limitPH;
@@ -58,8 +59,8 @@ std::string RangeErrorText(bool english, bool base, const AcidBaseShownBound& bo
   return Pick(english, "ILLEGAL H3O+/OH- CONC. OR pH-VALUE \n\nWith ",
               "UGYLDIG H3O+/OH- KONS. ELLER pH-VERDI \n\nMed ") +
          conjugate + Pick(english, " given, no solution has\n\n", " gitt har ingen l\xF8sning\n\n") +
-         impossible + "\n\npH " + pH + Pick(english, " is that of ", " er den til ") + conjugate +
-         Pick(english, " alone.", " alene.");
+         impossible + "\n\npH " + bound.conjugatePH + Pick(english, " is that of ", " er den til ") +
+         conjugate + Pick(english, " alone.", " alene.");
 }
 
 std::string RawField(const VDialog& dialog, ControlId id) {

@@ -706,6 +706,28 @@ TEST(WeakAcidBase, GivenIonAndPHBesideTheConjugate) {
   }
 }
 
+// A base's bound beside its conjugate at equilibrium, 7 - log10(1 + A /
+// K) / 2, nears pH 0 where A / K nears 1E+14, and keeps its digits there
+// (worked out apart in 50 digits).
+TEST(WeakAcidBase, ABaseBoundNearPHZeroKeepsItsDigits) {
+  const struct {
+    const char *k, *conjugate;
+    double limitPH;
+  } cases[] = {
+      {"1E-16", "1E-2", -2.1714724095162483e-15},
+      {"1E-16", "1.0000001E-2", -2.1714725180898651e-8},
+      {"1E-16", "9.99999E-3", 2.1714734735384419e-7},
+      {"1.8E-5", "0.1", 5.1275971695656450},
+  };
+  for (const auto& c : cases) {
+    AcidBaseQuantities q{"1E-20", c.conjugate, "", c.k};
+    const AcidBaseRange range = AcidBaseGivenRange(q, "", "", "", 1);
+    ASSERT_TRUE(range.bounded) << c.k;
+    EXPECT_NEAR(range.limitPH / c.limitPH, 1.0, 1e-9) << c.k << " " << c.conjugate;
+    EXPECT_EQ(AcidBaseBoundTexts(q, "", "", "", 1).conjugatePH, FormatG(c.limitPH)) << c.k;
+  }
+}
+
 TEST(WeakAcidBase, EverySetOfGivenQuantities) {
   int cases = 0, refused = 0;
   bool seen[18] = {};

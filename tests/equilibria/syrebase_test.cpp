@@ -268,9 +268,9 @@ TEST_F(WeakAcidBaseTool, BesideTheConjugateTheRangeIsThatOfTheSolutions) {
     // Beyond the cyanide's own pH, as a pH or as [H3O+]: the box names it.
     const std::string hcnBox =
         english ? "ILLEGAL H3O+/OH- CONC. OR pH-VALUE \n\nWith [CN-] given, no solution has\n\n"
-                  "ACID: pH>11.1517 or [H3O+]<7.05018E-12\n\npH 11.1517 is that of [CN-] alone."
+                  "ACID: pH>11.1517 or [H3O+]<7.05018E-12\n\npH 11.1518 is that of [CN-] alone."
                 : "UGYLDIG H3O+/OH- KONS. ELLER pH-VERDI \n\nMed [CN-] gitt har ingen l\xF8sning\n\n"
-                  "SYRE: pH>11.1517 eller [H3O+]<7.05018E-12\n\npH 11.1517 er den til [CN-] alene.";
+                  "SYRE: pH>11.1517 eller [H3O+]<7.05018E-12\n\npH 11.1518 er den til [CN-] alene.";
     for (const auto& [id, text] :
          {std::pair<ControlId, const char*>{IDC_AB_PH, "11.2"}, {IDC_AB_ION_CONC, "7E-12"}}) {
       d.ClearMessageBoxes();
@@ -306,6 +306,24 @@ TEST_F(WeakAcidBaseTool, BesideTheConjugateTheRangeIsThatOfTheSolutions) {
                                   : "BASE: pH<5.12762 eller [OH-]<1.34158E-09"),
               std::string::npos)
         << Box(d);
+
+    // A base of Kb 1E-16 beside 0.01 mol/L of its conjugate at equilibrium
+    // is bounded at pH 7 - log10(1 + 1E+14) / 2 = -2.1714724E-15 (in 50
+    // digits apart), which keeps its digits, and [OH-] 9.99999999999995E-15.
+    d.ClearMessageBoxes();
+    d.Click(IDC_AB_ERASE);
+    Describe(d, "B", "OH-", "BH+");
+    d.SetText(IDC_AB_K, "1E-16");
+    d.SetText(IDC_AB_CONJUGATE_CONC, "1E-2");
+    d.SetText(IDC_AB_ION_CONC, "1E-15");
+    d.Click(IDC_AB_CALCULATE);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u) << Box(d, 1);
+    EXPECT_EQ(Box(d),
+              english ? "ILLEGAL H3O+/OH- CONC. OR pH-VALUE \n\nWith [BH+] given, no solution has\n\n"
+                        "BASE: pH<-2.17147E-15 or [OH-]<1E-14\n\npH -2.17147E-15 is that of [BH+] alone."
+                      : "UGYLDIG H3O+/OH- KONS. ELLER pH-VERDI \n\nMed [BH+] gitt har ingen l\xF8sning\n\n"
+                        "BASE: pH<-2.17147E-15 eller [OH-]<1E-14\n\npH -2.17147E-15 er den til [BH+] "
+                        "alene.");
 
     // A common ion with a set that is no case: the combination is named,
     // not a range.
@@ -361,7 +379,7 @@ TEST_F(WeakAcidBaseTool, TheBoundTheRangeBoxNamesSolvesWhenTyped) {
   const char* const constants[] = {"1E-2",    "7.2E-4",  "1.75E-5", "3.3E-7",
                                    "6.2E-10", "4.9E-10", "5.6E-11", "1E-12"};
   const char* const amounts[] = {"1E-6", "3.7E-5", "0.001", "0.05", "0.1", "1"};
-  const std::regex named(R"(pH([<>])(\S+) (or|eller) \[(H3O\+|OH-)\]<(\S+)\n)");
+  const std::regex named(R"(pH([<>])(\S+) (or|eller) \[(H3O\+|OH-)\]<(\S+)\n\npH (\S+) )");
   for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
     GlobalGuard<std::int32_t> guard{g_LanguageCode, language};
     const bool english = language == kLanguageEnglish;
@@ -388,7 +406,7 @@ TEST_F(WeakAcidBaseTool, TheBoundTheRangeBoxNamesSolvesWhenTyped) {
             const std::string box = Box(d);
             std::smatch m;
             ASSERT_TRUE(std::regex_search(box, m, named)) << box;
-            const std::string pH = m[2], ion = m[5];
+            const std::string pH = m[2], ion = m[5], conjugatePH = m[6];
             const std::string conjugate = std::string("[") + pair.conjugate + "]";
             const std::string beyond = (base      ? std::string("BASE: pH<")
                                         : english ? "ACID: pH>"
@@ -396,10 +414,10 @@ TEST_F(WeakAcidBaseTool, TheBoundTheRangeBoxNamesSolvesWhenTyped) {
                                        pH + (english ? " or " : " eller ") + (base ? "[OH-]<" : "[H3O+]<") +
                                        ion;
             EXPECT_EQ(box, english ? "ILLEGAL H3O+/OH- CONC. OR pH-VALUE \n\nWith " + conjugate +
-                                         " given, no solution has\n\n" + beyond + "\n\npH " + pH +
+                                         " given, no solution has\n\n" + beyond + "\n\npH " + conjugatePH +
                                          " is that of " + conjugate + " alone."
                                    : "UGYLDIG H3O+/OH- KONS. ELLER pH-VERDI \n\nMed " + conjugate +
-                                         " gitt har ingen l\xF8sning\n\n" + beyond + "\n\npH " + pH +
+                                         " gitt har ingen l\xF8sning\n\n" + beyond + "\n\npH " + conjugatePH +
                                          " er den til " + conjugate + " alene.");
             // Against the balance solved apart.
             const long double lowest = LowestIonApart(std::strtold(constants[kIndex], nullptr),
@@ -411,6 +429,10 @@ TEST_F(WeakAcidBaseTool, TheBoundTheRangeBoxNamesSolvesWhenTyped) {
             const long double inside = base ? shownPH - limitPH : limitPH - shownPH;
             EXPECT_GE(inside, 0.0L) << pH;
             EXPECT_LT(inside, LastDigitUnit(shownPH)) << pH;
+            // The conjugate's own pH is named as it is, rounded to its six
+            // digits, not moved.
+            const double ownPH = LeadingNumber(conjugatePH);
+            EXPECT_LE(std::fabs(ownPH - limitPH), LastDigitUnit(ownPH) / 2) << conjugatePH;
             // Typed back, each in its field: a solution, no box.
             for (const auto& [field, typed] : {std::pair<ControlId, std::string>{IDC_AB_ION_CONC, ion},
                                                std::pair<ControlId, std::string>{IDC_AB_PH, pH}}) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 #include "core/datafile.h"
 #include "core/numeric.h"
@@ -109,16 +110,11 @@ int PixelOf(double v) {
 void ParseAtomStyles(const std::string& bytes, int languageCode, AtomStyleTable& table) {
   int m = 0;         // marker lines read
   int position = 0;  // line position in the current record
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    std::size_t end = bytes.find('\n', at);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(at, end - at);
-    at = end + 1;
+  LineWalker walker(bytes);
+  std::string_view view;
+  while (walker.Next(view)) {
     if (m >= 107) break;  // a line read after the end marker
-    if (static_cast<int>(line.size()) > kPdbLineMax) line.resize(kPdbLineMax);
-    const std::size_t cut = line.find_first_of("\r\n");
-    if (cut != std::string::npos) line.resize(cut);
+    std::string line(view.substr(0, kPdbLineMax));
     if (!line.empty() && line[0] == '\\') {
       ++m;
       position = 0;

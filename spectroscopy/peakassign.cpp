@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "core/datafile.h"
 #include "core/elements.h"
@@ -71,14 +72,11 @@ class ReferenceFile {
   template <class Visit, class End>
   void Walk(Visit visit, End end) const {
     int record = 0, line = 0;  // a record of no lines (the end marker) is never ended
-    size_t pos = 0;
+    LineWalker walker(data_);
+    std::string_view view;
     std::string text;
-    while (pos < data_.size()) {
-      size_t lf = data_.find('\n', pos);
-      size_t stop = lf == std::string::npos ? data_.size() : lf;
-      text.assign(data_, pos, stop - pos);
-      if (!text.empty() && text.back() == '\r') text.pop_back();
-      pos = stop + 1;
+    while (walker.Next(view)) {
+      text.assign(view);
       if (!text.empty() && text[0] == '\\') {
         if (record > 0 && line > 0 && !end(record)) return;
         ++record;

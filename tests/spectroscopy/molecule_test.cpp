@@ -275,6 +275,24 @@ TEST(AtomStyles, RecordRules) {
   ParseAtomStyles(big, kLanguageEnglish, b);
   EXPECT_EQ(b.count, 104);
 
+  // Its lines end at LF, CR LF, or in a file without LF at CR: each reads
+  // as the same table.
+  for (const char* end : {"\r\n", "\r"}) {
+    std::string ended;
+    for (char c : file) ended += c == '\n' ? std::string(end) : std::string(1, c);
+    AtomStyleTable e;
+    e.styles[0].name = "kept";
+    ParseAtomStyles(ended, kLanguageEnglish, e);
+    SCOPED_TRACE(testing::PrintToString(end));
+    EXPECT_EQ(e.count, 2);
+    EXPECT_EQ(e.styles[0].symbol, "Xy");
+    EXPECT_FLOAT_EQ(e.styles[0].radius1, 1.0f);
+    EXPECT_EQ(e.styles[1].symbol, "C");
+    EXPECT_FLOAT_EQ(e.styles[1].radius3, 1.7f);
+    EXPECT_EQ(e.styles[1].name, "Carbon");
+    EXPECT_EQ(e.folder, "x\\");
+  }
+
   TempDataFolder folder("valdro-styles");  // no mwpara.dat: the table stays
   g_AtomStyles = t;
   LoadAtomStyles();

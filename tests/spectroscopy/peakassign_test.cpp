@@ -31,14 +31,16 @@ struct SpectroFixture : ::testing::Test {
 
   SpectroFixture() { std::filesystem::create_directories(data.Atomdata()); }
 
-  // Writes a record file: each record is its lines after the marker.
-  std::string WriteRecords(const std::string& name, const std::vector<std::vector<std::string>>& records) {
-    std::string text = "test data\r\n";
+  // Writes a record file: each record is its lines after the marker, every
+  // line ended by end.
+  std::string WriteRecords(const std::string& name, const std::vector<std::vector<std::string>>& records,
+                           const std::string& end = "\r\n") {
+    std::string text = "test data" + end;
     for (const auto& rec : records) {
-      text += "\\\r\n";
-      for (const auto& line : rec) text += line + "\r\n";
+      text += "\\" + end;
+      for (const auto& line : rec) text += line + end;
     }
-    text += "\\\r\n";
+    text += "\\" + end;
     std::string path = DataPath(kDir + name);
     std::ofstream(path, std::ios::binary) << text;
     return path;
@@ -452,6 +454,25 @@ TEST_F(SpectroFixture, IrCountsAndScores) {
   EXPECT_EQ(text, "");
   SpectroIrAssign(text, path, flags, 1710, peaks, 3);
   EXPECT_EQ(text, "1710 (1/3)Ketone \n");
+}
+
+// A reference file's lines end as every data file's do: at CR LF, at LF,
+// or, in a file without LF, at CR; a CR-only file is no one line.
+TEST_F(SpectroFixture, ReferenceLinesEndAtCrLfLfOrCr) {
+  const std::vector<float> peaks = {1715, 1200, 2850};
+  for (const char* end : {"\r\n", "\n", "\r"}) {
+    const std::string ir = WriteRecords(
+        "enirdata.dat", {IrRecord("Ketone", {{"1700", "1725"}, {"1100", "1230"}, {"2800", "2900"}})}, end);
+    ReportedRecordFlags flags{};
+    std::string text;
+    SpectroIrAssign(text, ir, flags, 1715, peaks, 1);
+    EXPECT_EQ(text, "1715 (3/3)Ketone \n") << testing::PrintToString(end);
+    const std::string nmr = WriteRecords("enhnmr.dat", {NmrRecord("Methyl", "0.1", {"0.9"})}, end);
+    ReportedRecordFlags nmrFlags{};
+    std::string shifts;
+    SpectroNmrAssign(shifts, nmr, nmrFlags, 0.92f, {0.92f}, 1);
+    EXPECT_EQ(shifts, "0.92 (1/1)Methyl \n") << testing::PrintToString(end);
+  }
 }
 
 TEST_F(SpectroFixture, RecordsFrom998AreListedUnderEveryPeak) {

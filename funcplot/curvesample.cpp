@@ -150,20 +150,32 @@ void SampleFittedCurve(const FitFunction& fit, const PlotView& view, const int f
 namespace {
 
 // Integral of the spline over [u0, u1] clipped to the data range, summed
-// segment by segment in single precision.
-float SplineIntegral(const SplineCoefficients& s, const float* xs, int n, float u0, float u1) {
-  float total = 0.0f;
+// segment by segment in single precision (Real float), or in double.
+template <class Real>
+Real SplineIntegral(const SplineCoefficients& s, const float* xs, int n, float u0, float u1) {
+  Real total = 0;
   for (int p = 0; p + 1 < n; ++p) {
     const float from = std::max(u0, xs[p]);
     const float to = std::min(u1, xs[p + 1]);
     if (!(to > from)) continue;
-    auto antiderivative = [&](float t) {
-      return s[p] * t + s[SPLINE_STRIDE + p] * t * t / 2.0f + s[2 * SPLINE_STRIDE + p] * t * t * t / 3.0f +
-             s[3 * SPLINE_STRIDE + p] * t * t * t * t / 4.0f;
+    auto antiderivative = [&](Real t) {
+      return s[p] * t + s[SPLINE_STRIDE + p] * t * t / Real(2) +
+             s[2 * SPLINE_STRIDE + p] * t * t * t / Real(3) +
+             s[3 * SPLINE_STRIDE + p] * t * t * t * t / Real(4);
     };
-    total += antiderivative(to - xs[p]) - antiderivative(from - xs[p]);
+    total += antiderivative(Real(to) - xs[p]) - antiderivative(Real(from) - xs[p]);
   }
   return total;
+}
+
+// The integral of the spline over [u0, u1] less what lies outside the
+// data's [xs[0], xs[n - 1]], in single precision; in double where that
+// passes the largest float (points beside it), whose sums would make it
+// no number.
+template <class Real>
+Real InterpolationIntegral(const SplineCoefficients& s, const float* xs, int n, float u0, float u1) {
+  const Real whole = SplineIntegral<Real>(s, xs, n, xs[0], xs[n - 1]);
+  return SplineIntegral<Real>(s, xs, n, u0, xs[n - 1]) + SplineIntegral<Real>(s, xs, n, xs[0], u1) - whole;
 }
 
 }  // namespace
@@ -234,10 +246,8 @@ void SampleInterpolation(int code, const PointList& points, int n, float plotXmi
   }
   TrimCurveEdgeRuns(curve, frame);
 
-  const float whole = SplineIntegral(spline, xs, n, xs[0], xs[n - 1]);
-  const float result =
-      SplineIntegral(spline, xs, n, xs0, xs[n - 1]) + SplineIntegral(spline, xs, n, xs[0], xe) - whole;
-  splineIntegral = result;
+  splineIntegral = InterpolationIntegral<float>(spline, xs, n, xs0, xe);
+  if (!std::isfinite(splineIntegral)) splineIntegral = InterpolationIntegral<double>(spline, xs, n, xs0, xe);
 }
 
 void TrimCurveEdgeRuns(CurveRows curve, const int frame[4]) {

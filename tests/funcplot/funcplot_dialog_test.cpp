@@ -562,9 +562,12 @@ TEST_F(FuncPlotWindowTest, EscWithTypedWorkAsksAndANamedPlotSavedOrLoadedCountsA
 }
 // The largest float, written in its eight digits, is a point like any
 // other: drawn at the right edge of limits that stay finite, the margin
-// that would pass the largest float left out.
+// that would pass the largest float left out, and the polyline's area,
+// 1.5 + 2.5 + 3.5 (3.40282347E+38 - 3) = 1.19099E+39, shown though no
+// float holds it.
 TEST_F(FuncPlotWindowTest, TheLargestFloatIsDrawnWithinFiniteLimits) {
   DialogDriver d("FUNCPLOT");
+  d.Select(IDC_FP_MODEL, RowOfModelCode(FIT_POLYLINE));
   d.SetText(IDC_FP_DATA, "1 1\r\n2 2\r\n3 3\r\n3.4028235E38 4");
   d.Click(IDC_FP_CALCULATE);
   const VRecordingDC& rec = d.Paint();
@@ -574,6 +577,8 @@ TEST_F(FuncPlotWindowTest, TheLargestFloatIsDrawnWithinFiniteLimits) {
   EXPECT_EQ(d.Text(IDC_FP_XMAX), "3.40282E+38");
   EXPECT_EQ(d.Text(IDC_FP_LOWER), "1");
   EXPECT_EQ(d.Text(IDC_FP_UPPER), "3.40282E+38");
+  EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_LABEL), "    g(x)dx  =");
+  EXPECT_EQ(d.Text(IDC_FP_INTEGRAL_VALUE), "1.191E+39");
   // Symbols 5 pixels wide on a frame from x 130 to 880: 1, 2 and 3 at its
   // left edge, the largest float at its right.
   const std::vector<DrawCall> blits = rec.CallsNamed("BitBlt");

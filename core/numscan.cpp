@@ -172,6 +172,13 @@ int ParseNumber(std::string& text, std::string& numberText, int mode, int precis
   if (!numberText.empty()) {
     const char last = numberText.back();
     if (!IsDigit(last) && last != '.') code = 12;
+    // The accepted text must be the number the conversion reads: a point
+    // inside the exponent ("1E-4.75", as a constant is written from its pK)
+    // passes the character rules, but the conversion stops at it and would
+    // give 1E-4 without a word.
+    char* end = nullptr;
+    std::strtod(numberText.c_str(), &end);
+    if (code == 0 && end != numberText.c_str() + numberText.size()) code = 12;
   }
   position = i;
 

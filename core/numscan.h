@@ -29,8 +29,9 @@ constexpr int NUMBER_SCAN_FLOAT_VALUE = 2;
 //     largest single-precision value for NUMBER_SCAN_FLOAT_VALUE)
 //  10 more than one decimal point
 //  11 underflow: non-zero digits whose value converts to 0
-//  12 no number, the number does not fill the text, or it ends in a sign or
-//     exponent mark
+//  12 no number, the number does not fill the text, it ends in a sign or
+//     exponent mark, or the conversion does not read it to its end (a point
+//     inside the exponent: "1E-4.75", "1e5.5")
 //  13 (whole-text mode) a non-empty text that does not begin with a number
 //
 // Range class, written into rangeClass only for a value with no fractional

@@ -89,6 +89,13 @@ TEST(ParseNumber, WholeTextCodesValuesAndClasses) {
       {"1e-400", D, 11, 0, kPreset},
       {"1e", D, 12, 0, kPreset},
       {"1e+", D, 12, 0, kPreset},
+      // A point inside the exponent: the conversion would stop at it and
+      // give 1E-4, 1E5, 2E3 (a constant written from its pK is so typed).
+      {"1E-4.75", D, 12, 0, kPreset},
+      {"1e5.5", D, 12, 0, kPreset},
+      {"2E3.5", S, 12, 0, kPreset},
+      {"2E3.5", NUMBER_SCAN_FLOAT_VALUE, 12, 0, kPreset},
+      {"1e5.", D, 12, 0, kPreset},
       {"", D, 12, 0, kPreset},
       {"   ", D, 12, 0, kPreset},
       {"5x", D, 12, 0, kPreset},
@@ -162,11 +169,14 @@ TEST(ParseNumber, ContinueModeInsideFormulas) {
     char following;
     int position;
   } cases[] = {
-      {"H2O", 1, 0, 2, "2", 'O', 3},          {"C6H12O6", 3, 0, 12, "12", 'O', 6},
+      {"H2O", 1, 0, 2, "2", 'O', 3},
+      {"C6H12O6", 3, 0, 12, "12", 'O', 6},
       {"H2O", 0, 12, 0, "", 'H', 1},  // no number at the start
-      {"CuSO4*5H2O", 6, 0, 5, "5", 'H', 8},   {"x1e5y", 1, 0, 1e5, "1e5", 'y', 5},
+      {"CuSO4*5H2O", 6, 0, 5, "5", 'H', 8},
+      {"x1e5y", 1, 0, 1e5, "1e5", 'y', 5},
       {"2.5-3", 0, 12, 0, "", '2', 3},  // a number directly followed by a sign
       {"1.5e36", 0, 6, 0, "1.5e36", '\0', 6},
+      {"1e5.5 2", 0, 12, 0, "1e5.5", ' ', 6},  // "1e5.5": no 1e5 and then 0.5
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " @" + std::to_string(c.start));
@@ -399,6 +409,7 @@ TEST(RefusedNumberText, FloatValueSaysTheRange) {
       {"1,5", true, "A decimal comma: write 1.5, not 1,5."},
       {"1,5e38", false, "Desimalkomma: skriv 1.5e38, ikke 1,5e38."},
       {"NaN", true, "Not a number: \"NaN\"."},
+      {"2E3.5", true, "Not a number: \"2E3.5\"."},
   };
   for (const auto& c : cases)
     EXPECT_EQ(RefusedNumberText(c.token, c.english, NUMBER_SCAN_FLOAT_VALUE), c.why) << c.token;

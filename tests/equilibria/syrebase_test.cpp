@@ -593,6 +593,8 @@ TEST_F(WeakAcidBaseTool, ARefusedNumberNamesItsFieldAndEveryFieldKeepsItsTyping)
   const RefusedNumberCase cases[] = {
       {IDC_AB_UNDISSOCIATED, "1,5", "[CH3COOH]", "[CH3COOH]", false},
       {IDC_AB_K, "1e", "K", "K", false},
+      // A constant written from its pK: no K of 1E-4 read from it.
+      {IDC_AB_K, "1E-4.75", "K", "K", false},
       {IDC_AB_PH, "4.5x", "pH", "pH", false},
       // Refused for its text, not taken for a pH above 7.
       {IDC_AB_PH, "8,5", "pH", "pH", false},

@@ -1,10 +1,12 @@
 #include "plots/plotdata.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/elements.h"
 #include "core/numscan.h"
@@ -59,21 +61,21 @@ bool TokenNumber(const std::string& token, double& value) {
 }
 
 // Written as a number: an optional sign, digits, points and commas holding
-// a digit, and an optional exponent ("1,5", "1e-320", "1.2.3"). A label
-// does not look so ("3rd", "C3S", "2-methyl").
+// a digit, and an optional exponent of the same ("1,5", "1e-320", "1.2.3",
+// "1e5.5"). A label does not look so ("3rd", "C3S", "2-methyl", "4e").
 bool WrittenAsNumber(const std::string& t) {
   std::size_t i = 0;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-  bool digit = false;
-  for (; i < t.size() && (IsDigit(t[i]) || t[i] == '.' || t[i] == ','); ++i) digit = digit || IsDigit(t[i]);
-  if (!digit) return false;
+  auto digitsAt = [&] {
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    bool digit = false;
+    for (; i < t.size() && (IsDigit(t[i]) || t[i] == '.' || t[i] == ','); ++i) digit = digit || IsDigit(t[i]);
+    return digit;
+  };
+  if (!digitsAt()) return false;
   if (i == t.size()) return true;
   if (t[i] != 'e' && t[i] != 'E') return false;
   ++i;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-  const std::size_t digits = i;
-  while (i < t.size() && IsDigit(t[i])) ++i;
-  return i > digits && i == t.size();
+  return digitsAt() && i == t.size();
 }
 
 // Where the first word of a token that is no number begins (words part at
@@ -98,6 +100,20 @@ std::size_t TypedOffset(const std::string& text, std::size_t copyOffset) {
   for (std::size_t k = 0; k < copyOffset && i < text.size(); ++k)
     i += text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
   return i;
+}
+
+// Where each line after the first begins in the working copy of text, as
+// PrepareCopy makes it (a CR LF pair one blank): the copy offsets just
+// after each line feed, in order.
+std::vector<std::size_t> CopyLineStarts(const std::string& text) {
+  std::vector<std::size_t> starts;
+  const std::size_t n = std::min(text.size(), static_cast<std::size_t>(PLOT_TEXT_READ));
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < n && text[i] != '\0'; ++i, ++k) {
+    if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+    if (text[i] == '\n') starts.push_back(k + 1);
+  }
+  return starts;
 }
 
 // The number class of the separation pass: digits, '.', the signs, the
@@ -291,8 +307,18 @@ int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table, PlotD
   static std::string& copy = *new std::string;
   for (int set = 0; set < PLOT_SET_COUNT; ++set) {
     const char joiner = PrepareCopy(g_PlotDataText[set], copy);
+    const std::vector<std::size_t> lineStarts = CopyLineStarts(g_PlotDataText[set]);
     int count = 0;
     bool expectX = true;
+    // Lines holding numbers: a set of more than one reads its pairs line
+    // by line, and the first X left waiting for its Y at a line's end
+    // (where it would take the next line's first number) is a fault.
+    int firstNumberLine = -1;
+    bool numbersOnLines = false;
+    int xLine = 0;
+    std::size_t xAt = 0;
+    int halfPairLine = -1;
+    std::size_t halfPairAt = 0;
     std::string token;
     const std::size_t len = copy.size();
     for (std::size_t i = 0; i <= len && count < PLOT_MAX_POINTS; ++i) {
@@ -303,6 +329,20 @@ int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table, PlotD
       if (token.empty()) continue;
       double value = 0.0;
       const bool number = TokenNumber(token, value);
+      if (number) {
+        const std::size_t at = i - token.size();
+        const int line =
+            static_cast<int>(std::upper_bound(lineStarts.begin(), lineStarts.end(), at) - lineStarts.begin());
+        if (firstNumberLine < 0) firstNumberLine = line;
+        numbersOnLines = numbersOnLines || line != firstNumberLine;
+        if (expectX) {
+          xLine = line;
+          xAt = at;
+        } else if (line != xLine && halfPairLine < 0) {
+          halfPairLine = xLine;
+          halfPairAt = xAt;
+        }
+      }
       // A coordinate that does not read, or a number that does not (alone
       // or a word of a label): the set draws nothing rather than a point
       // where none was typed. The first word at fault is named.
@@ -340,6 +380,19 @@ int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table, PlotD
         StoreLabel(rangeCheckMode, joiner, token, table, set, count - 1);
       }
       token.clear();
+    }
+    if (!expectX && halfPairLine < 0) {
+      halfPairLine = xLine;
+      halfPairAt = xAt;
+    }
+    if (numbersOnLines && halfPairLine >= 0) {
+      if (fault && fault->set < 0) {
+        fault->set = set;
+        fault->offset = TypedOffset(g_PlotDataText[set], halfPairAt);
+        fault->token.clear();
+        fault->halfPair = true;
+      }
+      count = 0;
     }
     table.Count[set] = count;
   }

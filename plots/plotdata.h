@@ -55,10 +55,18 @@ bool LabelHasTag(const char* label, const char* tag);
 // files write them (NUMBER_SCAN_FLOAT_VALUE); a value beyond ("1e39") does
 // not read. Such a set draws no point: read as 0, or as the label of the
 // point before it, it would put points where none were typed.
+//
+// In a set whose numbers stand on more than one line a pair never takes its
+// numbers from two lines: a line that leaves an X waiting for its Y ("3
+// NaN", "3" then "5 6" below) is a fault of the set too (halfPair), named
+// by that X. A set of one line reads as a list ("1 2 3" is one point and a
+// 3 left over), and a label after a complete pair on its line stays its
+// label.
 struct PlotDataFault {
   int set = -1;            // the first set holding one (0 to 5), -1 when none does
-  std::size_t offset = 0;  // where the token begins in that set's text
-  std::string token;       // the token as typed
+  std::size_t offset = 0;  // where the token (or the waiting X) begins in that set's text
+  std::string token;       // the token as typed; empty for a half pair
+  bool halfPair = false;   // a line left with an X waiting for its Y
 };
 
 // Parses the six texts g_PlotDataText[0..5] into the table.
@@ -69,6 +77,7 @@ struct PlotDataFault {
 // Returns 1 when a logarithm of a value <= 0 was asked for (that coordinate
 // keeps its previous content; the point still counts), else 0. Writes every
 // Count, and X, Y, Label, Angle of the points read; other entries keep what
-// they held. A set with a token that does not read (PlotDataFault) counts
-// no point; the first such token goes into *fault when given.
+// they held. A set with a token that does not read or a half pair
+// (PlotDataFault) counts no point; the first fault goes into *fault when
+// given.
 int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table, PlotDataFault* fault = nullptr);

@@ -200,6 +200,16 @@ TEST_F(BinaryNumbers, CalculateRefusesADataTokenNamingItsPlace) {
       {kLanguageEnglish, 3, "1 +5x", "Data set 4, line 1, column 3: +5x\nNot a number: \"+5x\"."},
       {kLanguageNorwegian, 4, "1 -.5e-3,1",
        "Datasett 5, linje 1, kolonne 3: -.5e-3,1\nIkke et tall: \"-.5e-3,1\"."},
+      // A point inside the exponent: no 10 to the 5 without a word.
+      {kLanguageEnglish, 0, "1 2\r\n1e5.5 3",
+       "Data set 1, line 2, column 1: 1e5.5\nNot a number: \"1e5.5\"."},
+      // A pair never takes its numbers from two lines.
+      {kLanguageEnglish, 0, "1 2\r\n3 NaN\r\n5 6\r\n7 8",
+       "Data set 1, line 2: 3 NaN\nHalf a pair: each line holds whole pairs, and a pair never takes its "
+       "second number from the next line."},
+      {kLanguageNorwegian, 3, "1 2\r\n3 4\r\n5",
+       "Datasett 4, linje 3: 5\nEt halvt par: hver linje har hele par, og et par tar aldri sitt andre tall "
+       "fra neste linje."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.data);
@@ -328,5 +338,31 @@ TEST_F(BinaryNumbers, TheGeneratorsOwnTableReadsBack) {
     d.Paint();
     EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
     EXPECT_EQ(g_BinaryPoints.Count[0], n);
+  }
+}
+
+// Every shipped experiment holds its pairs line by line: each calculates
+// without a box, and every set that holds numbers draws its points.
+TEST_F(BinaryNumbers, EveryShippedExperimentCalculatesWithoutABox) {
+  data_.CopyShippedAtomdata({"enbiplot.dat", "nobiplot.dat"});
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = language;
+    WriteSettings({{118, 0}});
+    DialogDriver d("BINARY");
+    const int experiments = d.Count(IDC_BP_EXPERIMENTS);
+    EXPECT_GT(experiments, 0);
+    for (int e = 0; e < experiments; ++e) {
+      SCOPED_TRACE(std::to_string(language) + " " + std::to_string(e));
+      d.DoubleClick(IDC_BP_EXPERIMENTS, e);
+      d.ClearMessageBoxes();
+      d.Click(IDC_BP_CALCULATE);
+      d.Paint();
+      EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+      for (int s = 0; s < PLOT_SET_COUNT; ++s) {
+        if (g_PlotDataText[s].find_first_of("0123456789") != std::string::npos) {
+          EXPECT_GT(g_BinaryPoints.Count[s], 0) << s;
+        }
+      }
+    }
   }
 }

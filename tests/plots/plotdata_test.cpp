@@ -60,7 +60,7 @@ TEST_F(PlotDataTest, DataSetTexts) {
       {"8 80 Tallet er[123]", 1, 1, 8, 80, "Tallet er 123 ", 0, -777, -777, "untouched"},
       {"9 90 Tekst[-s][tf][_180] mer", 1, 1, 9, 90, "Tekst[-s][tf]", 1800, -777, -777, "untouched"},
       {"1 2 R\xE6v \xF8l \xE5s", 1, 1, 1, 2, "R\xE6v \xF8l \xE5s", 0, -777, -777, "untouched"},
-      {"1\r\n2\tA\x01"
+      {"1\t2\r\nA\x01"
        "B",
        1, 1, 1, 2, "A B", 0, -777, -777, "untouched"},
       {"12", 1, 0, 12, -777, "untouched", 0, -777, -777, "untouched"},
@@ -155,9 +155,72 @@ TEST_F(PlotDataTest, ATokenThatDoesNotReadDrawsNoPointOfItsSet) {
   }
   SetUp();
   PlotDataFault none;
-  g_PlotDataText[0] = "10 20 P 1\r\n30 40 Sample 5 B";
+  g_PlotDataText[0] = "10 20 P\r\n30 40 Sample 5 B";
   ParsePlotTable(0, 0, *table_, &none);
   EXPECT_EQ(none.set, -1);
+}
+
+// In a set whose numbers stand on more than one line, a pair never takes
+// its numbers from two lines: the line that leaves an X waiting for its Y
+// is named by that X, and the set draws nothing ("3 NaN" would otherwise
+// label (1, 2) "NaN" and draw (3, 5) and (6, 7), which nobody typed).
+TEST_F(PlotDataTest, APairNeverTakesItsNumbersFromTwoLines) {
+  const struct {
+    const char* text;
+    std::size_t offset;  // where the waiting X begins
+    const char* place;
+  } halves[] = {
+      {"1 2\r\n3 NaN\r\n5 6\r\n7 8", 5, "line 2, column 1"},
+      {"1 2\n3 NaN\n5 6\n7 8", 4, "line 2, column 1"},
+      {"1 2\r\n3\r\n5 6", 5, "line 2, column 1"},
+      {"1 2 3\r\n4 5", 4, "line 1, column 5"},
+      {"10 20 P 1\r\n30 40 Sample 5 B", 8, "line 1, column 9"},
+      {"1 2\r\n3 4\r\n5", 10, "line 3, column 1"},  // the last line's X waits for nothing
+      {"\r\n  7\r\n8 9", 4, "line 2, column 3"},
+  };
+  for (const auto& c : halves) {
+    SetUp();
+    SCOPED_TRACE(c.text);
+    g_PlotDataText[1] = "1 2 3 4";
+    g_PlotDataText[3] = c.text;
+    g_PlotDataText[4] = "1 2\r\n3";  // a later fault is not the one named
+    PlotDataFault fault;
+    EXPECT_EQ(ParsePlotTable(1, 0, *table_, &fault), 0);
+    EXPECT_EQ(table_->Count[1], 2);
+    EXPECT_EQ(table_->Count[3], 0);
+    EXPECT_EQ(table_->Count[4], 0);
+    EXPECT_EQ(fault.set, 3);
+    EXPECT_TRUE(fault.halfPair);
+    EXPECT_EQ(fault.offset, c.offset);
+    EXPECT_EQ(TablePlaceAt(c.text, fault.offset, true), c.place);
+  }
+  // Whole pairs line by line, labels after them or on lines of their own,
+  // blank lines, and a set of one line read as a list, keep their reading.
+  const struct {
+    const char* text;
+    int count;
+    float lastX, lastY;
+    const char* label0;
+  } wholes[] = {
+      {"1 2 Point A\r\n3 4 Point B", 2, 3, 4, "Point A"},
+      {"1 2\r\n\r\n3 4\r\n", 2, 3, 4, ""},
+      {"1 2 x 3 4", 2, 3, 4, "x"},
+      {"1 2 3", 1, 1, 2, ""},
+      {"1 2 3\r\n", 1, 1, 2, ""},
+      {"1 2\r\nlabel on its own line\r\n3 4", 2, 3, 4, "label on its own line"},
+  };
+  for (const auto& c : wholes) {
+    SetUp();
+    SCOPED_TRACE(c.text);
+    g_PlotDataText[0] = c.text;
+    PlotDataFault fault;
+    ParsePlotTable(1, 0, *table_, &fault);
+    EXPECT_EQ(fault.set, -1);
+    ASSERT_EQ(table_->Count[0], c.count);
+    EXPECT_EQ(table_->X[0][c.count - 1], c.lastX);
+    EXPECT_EQ(table_->Y[0][c.count - 1], c.lastY);
+    EXPECT_STREQ(table_->Label[0][0], c.label0);
+  }
 }
 
 TEST_F(PlotDataTest, LogarithmicAxes) {

@@ -434,6 +434,8 @@ TEST_F(TernaryFixture, CalculateRefusesACoordinateThatDoesNotRead) {
        "Data set 1, line 1, column 1: 3.5E38\nOut of range: a number from -3.40282E+38 to 3.40282E+38."},
       // The token that does not read, not the good number before it.
       {"1 +5x P 2", "Data set 1, line 1, column 3: +5x\nNot a number: \"+5x\"."},
+      // A point inside the exponent: no 10 to the 5.
+      {"1e5.5 30 P 2", "Data set 1, line 1, column 1: 1e5.5\nNot a number: \"1e5.5\"."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -445,6 +447,22 @@ TEST_F(TernaryFixture, CalculateRefusesACoordinateThatDoesNotRead) {
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
     EXPECT_EQ(d.MessageBoxes()[0].shown, Cp1252ToUtf8(IllegalNumberText(true)) + "\n\n" + c.box);
     EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO");
+    EXPECT_EQ(g_TernaryCalculateRequested, 0);
+    d.Paint();
+    EXPECT_EQ(g_TernaryPoints.Count[0], 0);
+  }
+  // Nor a pair from two lines: named by the line that leaves its A waiting.
+  {
+    DialogDriver& d = Open();
+    d.SetText(IDC_TP_DATA, "1 2\r\n3 NaN\r\n5 6\r\n7 8");
+    d.Paint();
+    d.ClearMessageBoxes();
+    d.Click(IDC_TP_CALCULATE);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].shown,
+              Cp1252ToUtf8(IllegalNumberText(true)) +
+                  "\n\nData set 1, line 2: 3 NaN\nHalf a pair: each line holds whole pairs, and a pair "
+                  "never takes its second number from the next line.");
     EXPECT_EQ(g_TernaryCalculateRequested, 0);
     d.Paint();
     EXPECT_EQ(g_TernaryPoints.Count[0], 0);
@@ -481,5 +499,31 @@ TEST_F(TernaryFixture, CalculateReadsEveryValueAFloatHolds) {
     ASSERT_EQ(g_TernaryPoints.Count[0], 1);
     EXPECT_EQ(g_TernaryPoints.X[0][0], c.a);
     EXPECT_EQ(g_TernaryPoints.Y[0][0], c.b);
+  }
+}
+
+// Every shipped experiment holds its pairs line by line: each calculates
+// without a box, and every set that holds numbers draws its points.
+TEST_F(TernaryFixture, EveryShippedExperimentCalculatesWithoutABox) {
+  data_.CopyShippedAtomdata({"entrplot.dat", "notrplot.dat"});
+  for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
+    g_LanguageCode = language;
+    WriteSettings({});
+    DialogDriver& d = Open();
+    const int experiments = d.Count(IDC_TP_EXPERIMENTS);
+    EXPECT_GT(experiments, 0);
+    for (int e = 0; e < experiments; ++e) {
+      SCOPED_TRACE(std::to_string(language) + " " + std::to_string(e));
+      d.DoubleClick(IDC_TP_EXPERIMENTS, e);
+      d.ClearMessageBoxes();
+      d.Click(IDC_TP_CALCULATE);
+      d.Paint();
+      EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+      for (int s = 0; s < PLOT_SET_COUNT; ++s) {
+        if (g_PlotDataText[s].find_first_of("0123456789") != std::string::npos) {
+          EXPECT_GT(g_TernaryPoints.Count[s], 0) << s;
+        }
+      }
+    }
   }
 }

@@ -800,6 +800,12 @@ void Cwm_binaryDlg::RenderBinaryPlot(VDC& dc, bool exportMode) {
         lo -= d;
         hi += d;
       }
+      // The limits are written into fields that read back only what a
+      // float holds: a widening past the largest float would write "INF"
+      // and refuse every Calculate after it. Held inside, a point at the
+      // largest float keeps the span widened on its other side.
+      lo = std::clamp(lo, -FLT_MAX, FLT_MAX);
+      hi = std::clamp(hi, -FLT_MAX, FLT_MAX);
     }
     if (!unread) WriteBinaryLimits(view);
     v.xmin = view[0];

@@ -341,6 +341,31 @@ TEST_F(BinaryNumbers, TheGeneratorsOwnTableReadsBack) {
   }
 }
 
+// One point at the largest float: the limits the paint writes stay within
+// what the fields read back, so Calculate twice gives no box and the point
+// stays in view.
+TEST_F(BinaryNumbers, APointAtTheLargestFloatKeepsLimitsThatReadBack) {
+  for (const char* data : {"3.4028235e38 1", "-3.4028235e38 1", "1 3.4028235e38"}) {
+    SCOPED_TRACE(data);
+    DialogDriver d("BINARY");
+    d.ClearMessageBoxes();
+    Plot(d, data);
+    for (int round = 0; round < 2; ++round) {
+      d.Click(IDC_BP_CALCULATE);
+      d.Paint();
+      ASSERT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+    }
+    ASSERT_EQ(g_BinaryPoints.Count[0], 1);
+    for (const std::string& limit : Limits(d)) {
+      double value = 0.0;
+      EXPECT_TRUE(ReadTypedNumber(limit, value, NUMBER_SCAN_FLOAT_VALUE)) << limit;
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(std::isfinite(g_BinaryViewBox[i])) << i;
+    EXPECT_LT(g_BinaryViewBox[0], g_BinaryViewBox[2]);
+    EXPECT_LT(g_BinaryViewBox[1], g_BinaryViewBox[3]);
+  }
+}
+
 // Every shipped experiment holds its pairs line by line: each calculates
 // without a box, and every set that holds numbers draws its points.
 TEST_F(BinaryNumbers, EveryShippedExperimentCalculatesWithoutABox) {

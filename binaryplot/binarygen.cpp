@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include "binaryplot/binary.h"
 #include "binaryplot/bingenerate.h"
 #include "core/elements.h"
 #include "core/expr.h"
+#include "core/numscan.h"
 #include "core/textutil.h"
 #include "platform/app.h"
 
@@ -18,6 +21,36 @@ namespace {
 std::string Cut(std::string text, std::size_t max) {
   if (text.size() > max) text.resize(max);
   return text;
+}
+
+// The first value of a generated table ("x y" rows) that the data set,
+// which holds single precision, would refuse (exp(89) is past the largest
+// float, a row without a value reads "Error"), named for the number box:
+// "f(x), x = 89: 4.48961E38" and why. Empty when every value reads.
+std::string UnreadableGeneratedValue(const std::string& table, bool english) {
+  std::size_t start = 0;
+  while (start < table.size()) {
+    std::size_t end = table.find('\n', start);
+    if (end == std::string::npos) end = table.size();
+    const std::string row = table.substr(start, end - start);
+    std::string tokens[2];
+    std::size_t at = 0;
+    for (std::string& token : tokens) {
+      const std::size_t first = row.find_first_not_of(" \t\r", at);
+      if (first == std::string::npos) break;
+      at = row.find_first_of(" \t\r", first);
+      token = row.substr(first, at == std::string::npos ? std::string::npos : at - first);
+      if (at == std::string::npos) at = row.size();
+    }
+    for (const std::string& token : tokens) {
+      double value = 0.0;
+      if (!ReadStrictNumber(token, value, NUMBER_SCAN_FLOAT_VALUE))
+        return "f(x), x = " + tokens[0] + ": " + token + "\n" +
+               RefusedNumberText(token, english, NUMBER_SCAN_FLOAT_VALUE);
+    }
+    start = end + 1;
+  }
+  return "";
 }
 
 }  // namespace
@@ -48,7 +81,8 @@ void Cwm_binaryDlg::GenerateFunctionPlot() {
       !ReadWholeNumberField(this, IDC_BP_POINTS, "Pts", points, kLeastGeneratedPoints, kMostGeneratedPoints,
                             caption, &blank))
     return;
-  out.clear();
+  std::string made;
+  std::function<void()> keepRange;
   if (HasVisibleChar(text)) {
     if (p < 0) {
       expressionMode = true;
@@ -58,27 +92,45 @@ void Cwm_binaryDlg::GenerateFunctionPlot() {
       const std::optional<double>& typedMax = limits[1];
       double xmin = typedMin.value_or(0.0), xmax = typedMax.value_or(0.0);
       if (!typedMin && !typedMax) {
-        SetDlgItemText(IDC_BP_XMIN, "-10");
-        SetDlgItemText(IDC_BP_XMAX, "10");
         xmin = -10;
         xmax = 10;
       } else if (!typedMax) {
         xmax = g_BinaryViewBox[0] + 20.0;
-        SetDlgItemText(IDC_BP_XMAX, FormatNumber("%G", xmax));
       } else if (!typedMin) {
         xmin = g_BinaryViewBox[2] - 20.0;
-        SetDlgItemText(IDC_BP_XMIN, FormatNumber("%G", xmin));
       }
-      g_BinaryViewBox[0] = static_cast<float>(xmin);
-      g_BinaryViewBox[2] = static_cast<float>(xmax);
       const int n = static_cast<int>(points);
-      SetDlgItemText(IDC_BP_POINTS, std::to_string(n));
       double step = (xmax - xmin) / (n - 1);
-      error = ExprTable(out, expression, step, xmin, xmax, kGeneratedTableBudget, n);
+      error = ExprTable(made, expression, step, xmin, xmax, kGeneratedTableBudget, n);
+      // The fields and the view take the range once the table is kept.
+      keepRange = [this, typedMin, typedMax, xmin, xmax, n] {
+        if (!typedMin && !typedMax) {
+          SetDlgItemText(IDC_BP_XMIN, "-10");
+          SetDlgItemText(IDC_BP_XMAX, "10");
+        } else if (!typedMax) {
+          SetDlgItemText(IDC_BP_XMAX, FormatNumber("%G", xmax));
+        } else if (!typedMin) {
+          SetDlgItemText(IDC_BP_XMIN, FormatNumber("%G", xmin));
+        }
+        g_BinaryViewBox[0] = static_cast<float>(xmin);
+        g_BinaryViewBox[2] = static_cast<float>(xmax);
+        SetDlgItemText(IDC_BP_POINTS, std::to_string(n));
+      };
     } else {
-      error = GeneratePropertyTable(text, at, g_BinaryPropertyNames[p], p / 3 + 1, out);
+      error = GeneratePropertyTable(text, at, g_BinaryPropertyNames[p], p / 3 + 1, made);
     }
   }
+  // A value the data set would refuse is refused here, naming its row,
+  // and the data set, the fields and the plot stay as they were.
+  if (error == 0) {
+    const std::string unread = UnreadableGeneratedValue(made, g_LanguageCode != kLanguageNorwegian);
+    if (!unread.empty()) {
+      ShowNumberErrorBox(this, unread, caption);
+      return;
+    }
+  }
+  if (keepRange) keepRange();
+  out = made;
   if (error == 0) {
     SetDlgItemText(IDC_BP_DATA, out);
     SetDlgItemText(IDC_BP_STATUS, "");

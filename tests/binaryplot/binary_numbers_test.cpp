@@ -366,6 +366,39 @@ TEST_F(BinaryNumbers, APointAtTheLargestFloatKeepsLimitsThatReadBack) {
   }
 }
 
+// A table the generator would write with a value the data set refuses
+// (e^89 is past the largest float, about e^88.72) is refused by the
+// generator, naming the row, and the data set and the fields stay.
+TEST_F(BinaryNumbers, GenerateRefusesAValuePastAFloat) {
+  DialogDriver d("BINARY");
+  Plot(d, "1 1");
+  d.SetText(IDC_BP_FUNCTION, "exp(x)");
+  d.SetText(IDC_BP_XMIN, "80");
+  d.SetText(IDC_BP_XMAX, "89");
+  d.SetText(IDC_BP_POINTS, "10");
+  const std::vector<std::string> typed = Limits(d);
+  d.ClearMessageBoxes();
+  d.Click(IDC_BP_GENERATE);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(true) +
+                                          "\n\nf(x), x = 89: 4.48961E38\nOut of range: a number from "
+                                          "-3.40282E+38 to 3.40282E+38.");
+  EXPECT_EQ(d.Text(IDC_BP_DATA), "1 1");
+  EXPECT_EQ(Limits(d), typed);
+  d.Paint();
+  EXPECT_EQ(g_BinaryPoints.Count[0], 1);
+  // Up to 88 the table is written, and it reads back whole.
+  d.SetText(IDC_BP_XMIN, "79");
+  d.SetText(IDC_BP_XMAX, "88");
+  d.Click(IDC_BP_GENERATE);
+  d.Paint();
+  d.Click(IDC_BP_CALCULATE);
+  d.Paint();
+  ASSERT_EQ(d.MessageBoxes().size(), 1u) << d.MessageBoxes()[1].text;
+  ASSERT_EQ(g_BinaryPoints.Count[0], 10);
+  EXPECT_NEAR(g_BinaryPoints.Y[0][9], 1.65163625e38f, 1e33f);  // e^88
+}
+
 // Every shipped experiment holds its pairs line by line: each calculates
 // without a box, and every set that holds numbers draws its points.
 TEST_F(BinaryNumbers, EveryShippedExperimentCalculatesWithoutABox) {

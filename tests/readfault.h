@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "core/datafile.h"
+#include "filefailureprint.h"
 
 class ReadFault {
  public:

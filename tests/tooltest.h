@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "core/datafile.h"
+#include "filefailureprint.h"
 
 // A text of up to maxLength characters drawn from the alphabet, the length
 // first, then each character: the random inputs of the robustness tests.

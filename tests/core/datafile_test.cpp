@@ -1,4 +1,5 @@
 #include "core/datafile.h"
+#include "filefailureprint.h"
 #include "fifo.h"
 #include "readfault.h"
 #include "sparsefile.h"

@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include "core/datafile.h"
+#include "filefailureprint.h"
 #include "core/elements.h"
 #include "readfault.h"
 #include "sparsefile.h"

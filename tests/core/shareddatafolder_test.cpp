@@ -1,6 +1,7 @@
 // A data folder that others can write: what they plant there never turns a
 // read or a save against the user running the program.
 #include "core/datafile.h"
+#include "filefailureprint.h"
 #include "core/settings.h"
 #include "sparsefile.h"
 

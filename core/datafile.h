@@ -156,6 +156,15 @@ constexpr std::size_t kDataFileSizeLimit = std::size_t{256} << 20;
 // ReadFileBytes) holds no line and is bound by the bytes alone.
 constexpr std::size_t kDataFileLineLimit = std::size_t{1} << 20;
 
+// The limits every write holds to, which are those of the reads: a file
+// the program wrote is one it can read again. Tests lower them, so that a
+// text just past a limit is small; nothing else changes them.
+struct DataFileWriteLimits {
+  std::size_t bytes = kDataFileSizeLimit;
+  std::size_t lines = kDataFileLineLimit;
+};
+extern DataFileWriteLimits g_DataFileWriteLimits;
+
 // The failure an errno value stands for.
 FileFailure FileFailureOf(int errorNumber);
 
@@ -273,7 +282,10 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
 // ("" for a missing file): when the file no longer holds exactly these just
 // before the rename, nothing is written and *why is FileFailure::Changed.
 // Bytes larger than kDataFileSizeLimit, which no read takes, are never
-// written (FileFailure::TooLarge): so too for every other write below.
+// written (FileFailure::TooLarge), nor a text of more lines than
+// kDataFileLineLimit, counted as SplitFileLines counts them
+// (FileFailure::TooManyLines): so too for every other write below. Both
+// are refused before anything is made (see g_DataFileWriteLimits).
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
                           std::string* error = nullptr, FileFailure* why = nullptr,
                           std::optional<std::string_view> asRead = std::nullopt);

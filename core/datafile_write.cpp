@@ -328,12 +328,23 @@ int PutInPlace(int folder, const StagedFile& staged) {
   return error;
 }
 
-// Refuses bytes larger than any read takes: the program would write a file
-// that it, and every later read, then refuses.
+// Refuses bytes larger than any read takes, or of more lines than a read
+// of lines takes (counted as SplitFileLines counts them: each LF, or each
+// CR in a text without LF, and a last line without its end): the program
+// would write a file that it, and every later read, then refuses.
 bool RefuseUnreadableSize(const FileRef& file, WriteFailure& failure) {
-  if (file.bytes.size() <= kDataFileSizeLimit) return false;
+  const std::string_view bytes = file.bytes;
+  if (bytes.size() > g_DataFileWriteLimits.bytes) {
+    failure.Blame(file.path);
+    failure.Fail(FileFailure::TooLarge, file.path + " would be larger than a data file can be");
+    return true;
+  }
+  const char end = bytes.find('\n') == std::string_view::npos ? '\r' : '\n';
+  const std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), end)) +
+                            (!bytes.empty() && bytes.back() != end ? 1 : 0);
+  if (lines <= g_DataFileWriteLimits.lines) return false;
   failure.Blame(file.path);
-  failure.Fail(FileFailure::TooLarge, file.path + " would be larger than a data file can be");
+  failure.Fail(FileFailure::TooManyLines, file.path + " would have more lines than a data file can have");
   return true;
 }
 
@@ -376,6 +387,8 @@ bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
 }  // namespace datafile
 
 using namespace datafile;
+
+DataFileWriteLimits g_DataFileWriteLimits;
 
 bool WriteDataBytesAtomically(const std::string& path, std::string_view bytes, std::string* error,
                               FileFailure* why, std::optional<std::string_view> asRead) {

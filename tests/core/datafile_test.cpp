@@ -1182,27 +1182,83 @@ int ExitWithMemoryRoom(rlim_t extra, const std::function<int()>& work) {
   return WIFEXITED(result) ? WEXITSTATUS(result) : 1000 + WTERMSIG(result);
 }
 
-// No write makes a file that every later read refuses: bytes past the limit
-// are refused before anything is made, for one file and for a set.
+// Lowers the writers' limits while it lives, so that a text just past one
+// is small.
+struct LoweredWriteLimits {
+  explicit LoweredWriteLimits(DataFileWriteLimits limits) { g_DataFileWriteLimits = limits; }
+  ~LoweredWriteLimits() { g_DataFileWriteLimits = DataFileWriteLimits(); }
+};
+
+// No write makes a file that every later read refuses: bytes past the byte
+// limit, or lines past the line limit (counted as a read counts them), are
+// refused before anything is made, for one file and for a set; a text of
+// exactly the limit is written. The writers' limits are the reads'.
 TEST_F(DataFileTest, NoWriteMakesAFileLargerThanAnyReadTakes) {
+  EXPECT_EQ(DataFileWriteLimits().bytes, kDataFileSizeLimit);
+  EXPECT_EQ(DataFileWriteLimits().lines, kDataFileLineLimit);
   const fs::path dats = root_ / "dats";
-  Put(dats / "one.htm", "old one\r\n");
-  const std::set<std::string> before = Entries(dats);
-  std::string over(kDataFileSizeLimit + 1, 'x');
-  FileFailure why = FileFailure::None;
-  EXPECT_FALSE(WriteDataBytesAtomically((dats / "one.htm").string(), over, nullptr, &why));
-  EXPECT_EQ(why, FileFailure::TooLarge);
-  over.pop_back();  // the line end makes it one byte over again
-  over.pop_back();
-  std::string failed;
-  why = FileFailure::None;
-  EXPECT_FALSE(WriteFileSetAtomically(
-      {{(dats / "two.htm").string(), {"new two"}}, {(dats / "one.htm").string(), {std::move(over)}}}, nullptr,
-      &why, &failed));
-  EXPECT_EQ(why, FileFailure::TooLarge);
-  EXPECT_EQ(failed, (dats / "one.htm").string());
-  EXPECT_EQ(Entries(dats), before);
-  EXPECT_EQ(Slurp(dats / "one.htm"), "old one\r\n");
+  const std::string one = (dats / "one.htm").string(), two = (dats / "two.htm").string();
+  constexpr std::size_t kBytes = 64, kLines = 8;
+  const LoweredWriteLimits lowered({kBytes, kLines});
+  struct Case {
+    const char* what;
+    std::string bytes;
+    FileFailure refused;  // None: written
+  };
+  const Case cases[] = {
+      {"bytes at the limit", std::string(kBytes - 2, 'x') + "\r\n", FileFailure::None},
+      {"a byte more", std::string(kBytes - 1, 'x') + "\r\n", FileFailure::TooLarge},
+      {"lines at the limit", std::string(kLines, '\n'), FileFailure::None},
+      {"a line more", std::string(kLines + 1, '\n'), FileFailure::TooManyLines},
+      {"a last line without its end", std::string(kLines, '\n') + "x", FileFailure::TooManyLines},
+      {"CR alone at the limit", std::string(kLines, '\r'), FileFailure::None},
+      {"CR alone, one more", std::string(kLines + 1, '\r'), FileFailure::TooManyLines},
+      {"CR in a text of LF is no line end", std::string(kLines + 1, '\r') + "\n", FileFailure::None},
+  };
+  const auto check = [&](bool written, FileFailure why, FileFailure refused) {
+    EXPECT_EQ(written, refused == FileFailure::None);
+    EXPECT_EQ(why, refused);
+    if (written) {
+      std::vector<std::string> read;
+      EXPECT_TRUE(ReadLines(one, read));
+    } else {
+      EXPECT_EQ(Slurp(one), "old one\r\n");
+      EXPECT_EQ(Entries(dats), (std::set<std::string>{"datfiles", "one.htm"}));
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put(one, "old one\r\n");
+    FileFailure why = FileFailure::Other;
+    const bool written = WriteDataBytesAtomically(one, c.bytes, nullptr, &why);
+    check(written, why, c.refused);
+  }
+  // A set's lines each end in CR LF.
+  struct SetCase {
+    const char* what;
+    std::vector<std::string> lines;
+    FileFailure refused;
+  };
+  const SetCase setCases[] = {
+      {"a set at the byte limit", {std::string(kBytes - 2, 'x')}, FileFailure::None},
+      {"a set a byte over", {std::string(kBytes - 1, 'x')}, FileFailure::TooLarge},
+      {"a set at the line limit", std::vector<std::string>(kLines), FileFailure::None},
+      {"a set a line over", std::vector<std::string>(kLines + 1), FileFailure::TooManyLines},
+  };
+  for (const SetCase& c : setCases) {
+    SCOPED_TRACE(c.what);
+    Put(one, "old one\r\n");
+    fs::remove(two);
+    FileFailure why = FileFailure::Other;
+    std::string failed;
+    const bool written = WriteFileSetAtomically({{two, {"new two"}}, {one, c.lines}}, nullptr, &why, &failed);
+    if (written) {
+      fs::remove(two);
+    } else {
+      EXPECT_EQ(failed, one);
+    }
+    check(written, why, c.refused);
+  }
 }
 
 // Memory a read cannot have (here a process held to a little more than it

@@ -646,6 +646,56 @@ TEST_F(DataFileTest, AnEarlierContentOnlyABackupKeepsOutlivesLaterLooksAndSets) 
   }
 }
 
+// Under umask 002 every page is open to the user's group, in a folder the
+// user owns too: the backup a set keeps of such a page is never a second
+// link to it (which the group could write into, so that going back would
+// put back what they wrote), but a copy open to the user alone, whatever
+// else the page allows.
+struct BackUpSeen {
+  static inline fs::path folder;
+  static inline ino_t page = 0;
+  static inline int seen = 0, linked = 0, open = 0;
+};
+
+TEST_F(DataFileTest, TheBackUpOfAPageTheGroupMayWriteIsAPrivateCopy) {
+  const fs::path dats = root_ / "dats";
+  const std::string one = (dats / "one.htm").string(), two = (dats / "two.htm").string();
+  const mode_t umask = ::umask(002);
+  Put(one, "old one\r\n");
+  Put(two, "old two\r\n");
+  ::umask(umask);
+  ASSERT_EQ(::chmod(one.c_str(), 0664), 0);
+  struct stat page;
+  ASSERT_EQ(::stat(one.c_str(), &page), 0);
+  BackUpSeen::folder = dats;
+  BackUpSeen::page = page.st_ino;
+  BackUpSeen::seen = BackUpSeen::linked = BackUpSeen::open = 0;
+  FileCallsGuard guard;
+  // At the first rename every backup stands.
+  g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+    if (BackUpSeen::seen == 0)
+      for (const auto& entry : fs::directory_iterator(BackUpSeen::folder)) {
+        const std::string name = entry.path().filename().string();
+        struct stat info;
+        if (name.rfind(".one.htm.", 0) != 0 || !EndsWith(name, ".old") ||
+            ::lstat(entry.path().c_str(), &info) != 0)
+          continue;
+        ++BackUpSeen::seen;
+        if (info.st_ino == BackUpSeen::page) ++BackUpSeen::linked;
+        if (info.st_mode & 077) ++BackUpSeen::open;
+      }
+    return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+  };
+  EXPECT_TRUE(WriteFileSetAtomically({{one, {"new one"}}, {two, {"new two"}}}));
+  EXPECT_EQ(BackUpSeen::seen, 1);
+  EXPECT_EQ(BackUpSeen::linked, 0);
+  EXPECT_EQ(BackUpSeen::open, 0);
+  EXPECT_EQ(Slurp(one), "new one\r\n");
+  struct stat now;
+  ASSERT_EQ(::stat(one.c_str(), &now), 0);
+  EXPECT_EQ(now.st_mode & 07777, 0664u);
+}
+
 // The rename calls of a run, counted across a write and the look at its
 // folder that follows: those listed fail, and the program is killed at one.
 struct RenameScript {

@@ -155,6 +155,26 @@ TEST_F(SettingsTest, AFileTooLargeToReadIsNeitherTakenNorSaved) {
   EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "dats"), fs::directory_iterator()), 1);
 }
 
+// A settings file read whole at start-up and grown since to more lines
+// than a data file can have (a classmate's line ends appended) is read
+// again by the save, which refuses it for its lines, keeps the options and
+// writes nothing.
+TEST_F(SettingsTest, ASaveRefusesAFileGrownPastTheLineLimitSinceStartUp) {
+  fs::copy_file(fs::path(VALDRO_DATS_DIR) / "chempar.dat", File());
+  ASSERT_EQ(LoadSettings(), ReadStatus::Read);
+  const std::vector<std::string> options = SettingsLines();
+  std::ofstream(File(), std::ios::binary | std::ios::app) << std::string(kDataFileLineLimit, '\n');
+  const auto before = FileIdentity(File().string());
+  std::string error;
+  FileFailure why = FileFailure::None;
+  EXPECT_FALSE(SaveSettings(&error, &why));
+  EXPECT_EQ(why, FileFailure::TooManyLines);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(SettingsLines(), options);
+  EXPECT_EQ(FileIdentity(File().string()), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "dats"), fs::directory_iterator()), 1);
+}
+
 TEST_F(SettingsTest, EveryLineReachesItsOwnSettingAndComesBack) {
   std::vector<std::string> lines = NumberedLayout();
   // Lines without a setting keep whatever they hold.

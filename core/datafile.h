@@ -352,23 +352,34 @@ struct FileToWrite {
 // happened since to a file it never replaced (a classmate's page whose
 // rename was refused stays as its owner has it, changed or not); *outcome
 // (when not null) then names the files it replaced and put back, and those
-// it could not put back, which hold the new content, each with the file
-// that keeps its earlier content. A backup that is not as the set made it
+// it could not put back, each with what its name holds now (the new
+// content, nothing, or someone else's file) and the file that keeps its
+// earlier content. A backup that is not as the set made it
 // (only the user or root may write one) cannot be put back: it is kept
 // under a name the user sees beside the file, "<name>.<random>.old", and
 // the set ends. A backup whose rename back failed (the disk refused it)
-// stays hidden, and every later look at the folder tries the rename again;
+// stays hidden, and every later look at the folder tries the rename again,
+// whatever was written into the new file since (it is the set's while the
+// file on its inode is the user's own, made before the set wrote it); the
+// backups of the files the set never replaced, or put back, go at once;
 // until one succeeds, a set that would replace the file is refused before
 // anything is made (FileFailure::Unfinished, the file and its backup named
 // in keptNew): its own backup would only copy the earlier set's new content,
 // and the earlier set's backup would then look like one whose file someone
 // else replaced.
 struct FileSetOutcome {
-  // A file left holding the new content, and where its earlier content is.
+  // A file replaced that does not hold its earlier content again: what its
+  // name holds now, and where its earlier content is.
   struct Kept {
     std::string path;
     std::string earlier;  // the file that holds it ("" for none: there was no file, or someone removed it)
     bool hidden = false;  // earlier is the set's own backup, which the next look tries again to put back
+    enum class Now {
+      NewContent,  // the set's new file
+      Nothing,     // someone removed the new file since
+      Other,       // someone put a file or a link of theirs in its place since
+    };
+    Now now = Now::NewContent;
   };
   std::vector<std::string> putBack;  // replaced, then given their earlier content back
   std::vector<Kept> keptNew;
@@ -384,7 +395,10 @@ bool WriteFileSetAtomically(const std::vector<FileToWrite>& files, std::string* 
 // each file holds its new content or its old one beside its scratch file as
 // made (scratch files are whole before the first rename). Otherwise, for a
 // set whose trace says it goes back, and for one whose renames the system
-// refuses (over a classmate's file in a sticky folder), the set goes back to
+// refuses (over a classmate's file in a sticky folder), and for one whose
+// scratch file someone but the user may have opened (left open to others
+// by a writer killed as it gave the scratch file its rights), the set goes
+// back to
 // the earlier files while each holds its old content or its new one beside
 // its backup as made (a file someone else made where the set was to make
 // one stays theirs, and so does a file the set never replaced, whatever its

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "core/datafile.h"
@@ -38,10 +39,16 @@ constexpr char kTraceGoesBack[] = "back";
 
 // What a directory entry is: its disk and inode, and the size and time of
 // the last write of what it holds; no file at all when exists is false.
+// Beside what a trace keeps (what == compares), a look also tells its owner,
+// its rights and, where the disk keeps it, when it was made.
 struct FileId {
   bool exists = false;
   unsigned long long dev = 0, ino = 0, size = 0;
   long long seconds = 0, nanoseconds = 0;
+  uid_t owner = 0;
+  mode_t mode = 0;
+  bool born = false;  // the disk told when it was made
+  long long bornSeconds = 0, bornNanoseconds = 0;
   bool operator==(const FileId& other) const {
     return exists == other.exists && dev == other.dev && ino == other.ino && size == other.size &&
            seconds == other.seconds && nanoseconds == other.nanoseconds;
@@ -56,6 +63,29 @@ FileId IdOf(const struct stat& info) {
   id.size = static_cast<unsigned long long>(info.st_size);
   id.seconds = info.st_mtim.tv_sec;
   id.nanoseconds = info.st_mtim.tv_nsec;
+  id.owner = info.st_uid;
+  id.mode = info.st_mode;
+  return id;
+}
+
+// Looks at name in folder (an open file with "" and AT_EMPTY_PATH) without
+// following a link, the time it was made included where the disk keeps it.
+FileId IdOfEntry(int folder, const char* name, int flags) {
+  struct statx info;
+  if (::statx(folder, name, flags | AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
+    return FileId();
+  FileId id;
+  id.exists = true;
+  id.dev = ::makedev(info.stx_dev_major, info.stx_dev_minor);
+  id.ino = info.stx_ino;
+  id.size = info.stx_size;
+  id.seconds = info.stx_mtime.tv_sec;
+  id.nanoseconds = info.stx_mtime.tv_nsec;
+  id.owner = info.stx_uid;
+  id.mode = info.stx_mode;
+  id.born = (info.stx_mask & STATX_BTIME) != 0;
+  id.bornSeconds = info.stx_btime.tv_sec;
+  id.bornNanoseconds = info.stx_btime.tv_nsec;
   return id;
 }
 
@@ -66,9 +96,17 @@ bool SameFile(const FileId& a, const FileId& b) {
 }
 
 FileId IdOf(int folder, const std::string& name) {
-  struct stat info;
-  if (name.empty() || ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return FileId();
-  return IdOf(info);
+  return name.empty() ? FileId() : IdOfEntry(folder, name.c_str(), 0);
+}
+
+FileId IdOfOpen(int fd) { return IdOfEntry(fd, "", AT_EMPTY_PATH); }
+
+// Whether a file the user made is open to no one else: only the user (and
+// root) may have opened it, as it stands and at any time before, while it
+// has had no rights for anyone else since it was made (a file the set makes
+// gets its page's rights only once it is the page).
+bool PrivateToUser(const FileId& id) {
+  return id.exists && S_ISREG(id.mode) && id.owner == ::geteuid() && (id.mode & 077) == 0;
 }
 
 // An id as a line of a trace: "-" for no file, else five numbers.
@@ -109,7 +147,8 @@ struct SetFile : StagedFile {
   // made them. Else that inode may be a later file's, and only the scratch
   // file as it was made is the set's.
   bool ownInode = false;
-  std::string inSight;  // where a backup that could not be put back was kept (KeepInSight)
+  std::string inSight;   // where a backup that could not be put back was kept (KeepInSight)
+  bool renamed = false;  // this run renamed its scratch file over it (CompleteSet)
 };
 
 // Whether the backups of a set in the folder are copies, never second links:
@@ -155,33 +194,68 @@ bool CopyToBackUp(int folder, SetFile& file, WriteFailure& failure) {
 // with where that is the user's own and neither its group nor others may
 // write it, else a copy (so too where the disk has no links or the folder
 // wants copies, BackUpsAreCopies).
+//
+// Another's file (where a rename may replace it: a folder without the
+// sticky bit, or the user's own) is kept only as a second link: a set that
+// goes back puts it back as itself, its owner's with its rights and
+// whatever its owner wrote into it meanwhile, never as a copy that would be
+// the user's. Where no link can be made, the set is refused.
 bool BackUp(int folder, SetFile& file, WriteFailure& failure) {
   if (!BackUpsAreCopies(folder)) {
+    const bool others = file.before.owner != ::geteuid();
     if (::linkat(folder, file.target.c_str(), folder, file.backup.c_str(), 0) == 0) {
-      struct stat info;
-      const bool linked = ::fstatat(folder, file.backup.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-                          IdOf(info) == file.before;
-      if (linked && info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
+      const FileId link = IdOf(folder, file.backup);
+      const bool linked = link == file.before;
+      if (linked && link.owner == file.before.owner && (others || (link.mode & (S_IWGRP | S_IWOTH)) == 0))
+        return true;
       Remove(folder, file.backup);
       if (!linked) return failure.Fail(FileFailure::Changed, file.shown + " was changed by another program");
-    } else if (errno == EEXIST) {
-      return failure.FailErrno(EEXIST, "cannot keep the earlier " + file.shown);
+      if (others) return failure.Fail(FileFailure::Changed, file.shown + " was changed by another program");
+    } else if (errno == EEXIST || others) {
+      return failure.FailErrno(errno, "cannot keep the earlier " + file.shown);
     }
   }
   return CopyToBackUp(folder, file, failure);
 }
 
+// Whether a backup is as the set made it: exactly so, or, a second link to
+// another's file, that very file whatever its owner wrote into it since.
+bool BackUpAsMade(const SetFile& file, const FileId& backup) {
+  if (backup == file.kept) return true;
+  return SameFile(file.kept, file.before) && SameFile(backup, file.kept) && backup.owner != ::geteuid();
+}
+
+// Whether the scratch file an earlier run left of a file of a set may take
+// its file's place: it is as the set made it, and no one but the user can
+// have opened it (a writer killed as a scratch file of its kind got wider
+// rights may have let a classmate open it and keep the descriptor, which
+// would then reach the page whatever rights its owner gives it).
+bool ScratchMayGoForward(const FileId& scratch, const SetFile& file) {
+  return scratch == file.after && PrivateToUser(scratch);
+}
+
 // Takes up the scratch file an earlier run left of a file of a set, to take
-// the set forward: holds it open, while it is as made, and reads the rights
-// its file is to get, the file's the set began with (or a new file's).
+// the set forward: holds it open, while it is as made and private to the
+// user, and reads the rights its file is to get, the file's the set began
+// with (or a new file's).
 bool TakeUpScratch(int folder, SetFile& file) {
   auto held = std::make_shared<OpenFile>(OpenForRights(folder, file.scratch));
-  struct stat info;
-  if (held->fd < 0 || ::fstat(held->fd, &info) != 0 || !(IdOf(info) == file.after)) return false;
+  if (held->fd < 0 || !ScratchMayGoForward(IdOfOpen(held->fd), file)) return false;
   file.lock = held;
   if (file.before.exists) return ReadRights(folder, file) == 0;
-  // Where the disk cannot tell a new file's rights, the scratch file was born with them.
-  return NewFileRights(folder, file) == 0 || RightsOf(held->fd, file) == 0;
+  return NewFileRights(folder, file) == 0;
+}
+
+// Renames a scratch file of a set over its file, and only then gives it the
+// file's rights, through its open descriptor: until it is the page no one
+// but the user may open it, so neither a refused rename nor a kill leaves a
+// scratch file someone else may hold open. Returns 0 or the errno; a file
+// whose rights could not all be given is in place, open to no one wider
+// than its page was, and the set goes back.
+int RenameThenGiveRights(int folder, SetFile& file) {
+  if (RenameIn(folder, file.scratch, file.target) != 0) return ErrnoOr(EIO);
+  file.renamed = true;
+  return GiveRights(file.lock->fd, file);
 }
 
 // Takes a set forward: every scratch file still there takes its file's
@@ -190,7 +264,7 @@ bool TakeUpScratch(int folder, SetFile& file) {
 bool CompleteSet(int folder, std::vector<SetFile>& files, const std::string& trace, WriteFailure* failure) {
   for (SetFile& file : files) {
     if (!Exists(folder, file.scratch)) continue;  // already in place
-    const int error = file.lock || TakeUpScratch(folder, file) ? PutInPlace(folder, file) : EAGAIN;
+    const int error = file.lock || TakeUpScratch(folder, file) ? RenameThenGiveRights(folder, file) : EAGAIN;
     if (error) {
       if (failure) {
         failure->Blame(file.shown);
@@ -213,11 +287,22 @@ enum class Holds {
   Other,  // someone else's file, or nothing where there was a file
 };
 
+// Whether now, on the inode of the set's new file, is still that file and
+// no later one the inode was given to (the new file removed meanwhile): it
+// is the user's own and, where the disk tells when it was made, was made
+// before the set wrote it.
+bool StillTheSetsFile(const SetFile& file, const FileId& now) {
+  if (!SameFile(now, file.after) || now.owner != ::geteuid()) return false;
+  return !now.born || now.bornSeconds < file.after.seconds ||
+         (now.bornSeconds == file.after.seconds && now.bornNanoseconds <= file.after.nanoseconds);
+}
+
 Holds HoldsOf(const SetFile& file, const FileId& now) {
   // The very file the set put in its place is the set's, whatever was written
   // into it since (where the class may write the user's files): its backup
-  // still puts the earlier content back over it.
-  if (file.ownInode ? SameFile(now, file.after) : now == file.after) return Holds::New;
+  // still puts the earlier content back over it, at the next look too.
+  if (now == file.after || (file.ownInode ? SameFile(now, file.after) : StillTheSetsFile(file, now)))
+    return Holds::New;
   if (now == file.before || (file.kept.exists && now == file.kept)) return Holds::Old;
   return Holds::Other;
 }
@@ -254,17 +339,20 @@ SetState StateOf(int folder, const std::vector<SetFile>& files) {
     const FileId now = IdOf(folder, file.target);
     const FileId backup = IdOf(folder, file.backup);
     switch (HoldsOf(file, now)) {
-      case Holds::Old: state.forward = state.forward && IdOf(folder, file.scratch) == file.after; break;
-      case Holds::New:
-        state.back = state.back && (!file.before.exists || (backup.exists && backup == file.kept));
+      case Holds::Old:
+        state.forward = state.forward && (file.lock || ScratchMayGoForward(IdOf(folder, file.scratch), file));
         break;
+      case Holds::New: state.back = state.back && (!file.before.exists || BackUpAsMade(file, backup)); break;
       case Holds::Other:
         // Someone else's file where the set was to make one is theirs, and
         // stays as the set goes back; so does a file the set never replaced,
         // as its owner has it now.
+        // A file whose backup the set no longer keeps has nothing to be
+        // put back: the set dropped it when it found the file never
+        // replaced (UndoSet).
         state.forward = false;
         if (NeverReplaced(folder, file, now)) break;
-        state.back = state.back && !file.before.exists;
+        state.back = state.back && (!file.before.exists || !backup.exists);
         break;
     }
   }
@@ -284,34 +372,43 @@ bool BackUpIsOnlyCopy(int folder, const SetFile& file) {
   return false;
 }
 
-// Puts a file's earlier content back in its place from its backup. A copy
-// (private to the user until then) first gets the rights of the set's new
-// file that it replaces, which are those of the file it was copied from
-// (CopyToBackUp), or as their owner has set them since; a second link is
-// that file itself. Returns 0 or the errno.
+// Puts a file's earlier content back in its place from its backup. A
+// second link is that file itself, its owner's with its rights. A copy (the
+// user's own file's, private to the user until then) gets the rights of the
+// set's new file that it replaces, which are those of the file it was
+// copied from (CopyToBackUp), or as their owner has set them since; it gets
+// them once it is the file again, through its open descriptor, so a rename
+// refused or a kill before it leaves it private. Returns 0 or the errno.
 int PutBack(int folder, const SetFile& file) {
-  if (!SameFile(file.kept, file.before)) {
-    const OpenFile now(OpenForRights(folder, file.target)), kept(OpenForRights(folder, file.backup));
-    struct stat nowInfo, keptInfo;
-    if (now.fd < 0 || kept.fd < 0) return ErrnoOr(EIO);
-    if (::fstat(now.fd, &nowInfo) != 0 || ::fstat(kept.fd, &keptInfo) != 0 ||
-        HoldsOf(file, IdOf(nowInfo)) != Holds::New || !(IdOf(keptInfo) == file.kept))
-      return EAGAIN;  // exchanged meanwhile: the next look decides anew
-    StagedFile rights;
-    int error = RightsOf(now.fd, rights);
-    if (!error) error = GiveRights(kept.fd, rights);
-    if (error) return error;
-  }
-  return RenameIn(folder, file.backup, file.target) == 0 ? 0 : ErrnoOr(EIO);
+  if (SameFile(file.kept, file.before))
+    return RenameIn(folder, file.backup, file.target) == 0 ? 0 : ErrnoOr(EIO);
+  const OpenFile now(OpenForRights(folder, file.target)), kept(OpenForRights(folder, file.backup));
+  if (now.fd < 0 || kept.fd < 0) return ErrnoOr(EIO);
+  if (HoldsOf(file, IdOfOpen(now.fd)) != Holds::New || !(IdOfOpen(kept.fd) == file.kept))
+    return EAGAIN;  // exchanged meanwhile: the next look decides anew
+  StagedFile rights;
+  const int error = RightsOf(now.fd, rights);
+  if (error) return error;
+  if (RenameIn(folder, file.backup, file.target) != 0) return ErrnoOr(EIO);
+  // The earlier content is back; should its rights not all be given, it
+  // stays open to no one wider than the page was.
+  GiveRights(kept.fd, rights);
+  return 0;
 }
 
 // Puts a set back: first every scratch file goes, so that the set can no
 // longer go forward; then each file that holds the set's new file gets its
 // backup back, or goes when there was none before. Once every file holds its
 // earlier content again, the backups (copies of it then) and the trace go;
-// a rename that fails leaves them for the next try.
+// a rename that fails leaves the trace, and the backups of the files still
+// holding the new file, for the next try. The others' backups go before
+// anything is put back: those files were put back or never replaced (a
+// classmate's page the set could not replace), and the next look, which may
+// find them changed or gone since, has nothing of theirs to put back.
 void UndoSet(int folder, const std::vector<SetFile>& files, const std::string& trace) {
   for (const SetFile& file : files) Remove(folder, file.scratch);
+  for (const SetFile& file : files)
+    if (!HoldsNew(folder, file)) Remove(folder, file.backup);
   bool whole = true;
   for (const SetFile& file : files) {
     if (!HoldsNew(folder, file)) continue;
@@ -472,7 +569,8 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure, FileSetO
     for (size_t i = 0; i < files.size(); ++i) {
       if (earlier.target != names[i]) continue;
       failure.Blame(files[i].path);
-      outcome.keptNew.push_back({files[i].path, inFolder(earlier.backup), true});
+      outcome.keptNew.push_back(
+          {files[i].path, inFolder(earlier.backup), true, FileSetOutcome::Kept::Now::NewContent});
       return failure.Fail(FileFailure::Unfinished,
                           "an earlier save of " + files[i].path + " could not be put back");
     }
@@ -536,22 +634,30 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure, FileSetO
   // files go first all the same, after which the set cannot go forward.
   std::vector<size_t> replaced;
   for (size_t i = 0; i < staged.size(); ++i)
-    if (HoldsNew(folder, staged[i])) replaced.push_back(i);
+    if (staged[i].renamed || HoldsNew(folder, staged[i])) replaced.push_back(i);
   const off_t traceSize = static_cast<off_t>(bytes.size() + ids.size());
   RecordGoingBack(trace.fd, traceSize);
   EndSet(folder, staged, traceName, trace.fd, traceSize, false);
+  // What each file it replaced holds now, and where its earlier content is.
   for (size_t i = 0; i < staged.size(); ++i) {
     const SetFile& file = staged[i];
-    if (!file.inSight.empty())
-      outcome.keptNew.push_back({files[i].path, inFolder(file.inSight), false});
-    else if (std::find(replaced.begin(), replaced.end(), i) == replaced.end())
-      continue;
-    else if (!HoldsNew(folder, file))
-      outcome.putBack.push_back(files[i].path);
-    else if (Exists(folder, file.backup))
-      outcome.keptNew.push_back({files[i].path, inFolder(file.backup), true});
-    else
-      outcome.keptNew.push_back({files[i].path, "", false});
+    if (file.inSight.empty() && std::find(replaced.begin(), replaced.end(), i) == replaced.end()) continue;
+    const FileId now = IdOf(folder, file.target);
+    FileSetOutcome::Kept kept{files[i].path, "", false, FileSetOutcome::Kept::Now::NewContent};
+    switch (HoldsOf(file, now)) {
+      case Holds::Old: outcome.putBack.push_back(files[i].path); continue;
+      case Holds::New: break;
+      case Holds::Other:
+        kept.now = now.exists ? FileSetOutcome::Kept::Now::Other : FileSetOutcome::Kept::Now::Nothing;
+        break;
+    }
+    if (!file.inSight.empty()) {
+      kept.earlier = inFolder(file.inSight);
+    } else if (Exists(folder, file.backup)) {
+      kept.earlier = inFolder(file.backup);
+      kept.hidden = true;
+    }
+    outcome.keptNew.push_back(kept);
   }
   return false;
 }

@@ -61,11 +61,25 @@ void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
       std::string pages;
       for (const FileSetOutcome::Kept& page : replaced.keptNew) {
         const std::string earlier = kHtmlFolder + page.earlier;
-        pages += "\n" + page.path + " har f\xE5tt en ny side som ikke kunne settes tilbake";
+        // What the page's name holds now: the new page, or what someone
+        // else left there since.
+        switch (page.now) {
+          case FileSetOutcome::Kept::Now::NewContent:
+            pages += "\n" + page.path + " har f\xE5tt en ny side som ikke kunne settes tilbake";
+            break;
+          case FileSetOutcome::Kept::Now::Nothing:
+            pages += "\n" + page.path + " ble skrevet, men er siden fjernet av et annet program";
+            break;
+          case FileSetOutcome::Kept::Now::Other:
+            pages += "\n" + page.path + " ble skrevet, men er siden byttet ut av et annet program";
+            break;
+        }
         if (page.earlier.empty())
-          pages += ".";
+          pages +=
+              page.now == FileSetOutcome::Kept::Now::Other ? ";\nden forrige er ikke tatt vare p\xE5." : ".";
         else if (page.hidden)
-          pages += " enn\xE5;\nden forrige er tatt vare p\xE5 i den skjulte filen\n" + earlier +
+          pages += std::string(page.now == FileSetOutcome::Kept::Now::NewContent ? " enn\xE5" : "") +
+                   ";\nden forrige er tatt vare p\xE5 i den skjulte filen\n" + earlier +
                    ",\nsom fors\xF8kes satt tilbake ved neste lagring.";
         else
           pages += ";\nden forrige er tatt vare p\xE5 i filen\n" + earlier + ".";

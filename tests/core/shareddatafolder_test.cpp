@@ -1212,10 +1212,12 @@ TEST_F(SharedDataFolderTest, ASetBesideAPlantedHugePageIsRefusedAndWritesNothing
 struct Killed {};
 
 // A save of the two pages killed between them, then a classmate (another
-// user) changes the scratch file of the page not yet replaced, writing into
-// it or putting a file of their own in its place: the set can no longer go
-// forward, and the next look at the folder puts the first page back. The
-// pages end as the old pair, still the user's own, with nothing beside.
+// user) tries to change the scratch file of the page not yet replaced:
+// writing into it is refused (it is the user's alone until it is the page),
+// and the next look takes the set on to the new pair; a file of their own
+// put in its place stops the set going forward, and the next look puts the
+// first page back. The pages end as a whole pair, still the user's own,
+// with nothing beside.
 TEST_F(SharedDataFolderTest, AKilledSetWhoseScratchFileAClassmateChangedGoesBack) {
   if (!Root()) GTEST_SKIP() << "needs a second user";
   const fs::path pages = root_ / "htmfiles";
@@ -1247,8 +1249,7 @@ TEST_F(SharedDataFolderTest, AKilledSetWhoseScratchFileAClassmateChangedGoesBack
         std::ofstream(mine, std::ios::binary) << "the classmate's page\r\n";
         done = ::rename(mine.c_str(), scratch.c_str()) == 0;
       } else if (done) {
-        std::ofstream out(scratch, std::ios::binary | std::ios::app);
-        done = static_cast<bool>(out << "a classmate's line\r\n");
+        done = ::open(scratch.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC) < 0 && errno == EACCES;
       }
       ::_exit(done ? 0 : 1);
     }
@@ -1259,7 +1260,10 @@ TEST_F(SharedDataFolderTest, AKilledSetWhoseScratchFileAClassmateChangedGoesBack
     FinishInterruptedWrites(pages.string());
     EXPECT_EQ(Entries(pages), (std::set<std::string>{"one.htm", "two.htm"}));
     for (const char* name : {"one.htm", "two.htm"}) {
-      EXPECT_EQ(Slurp(pages / name), std::string("old ") + name + "\r\n");
+      const std::string now = replaces                         ? std::string("old ") + name
+                              : name == std::string("one.htm") ? "new one"
+                                                               : "new two";
+      EXPECT_EQ(Slurp(pages / name), now + "\r\n");
       struct stat info;
       ASSERT_EQ(::stat((pages / name).c_str(), &info), 0);
       EXPECT_EQ(info.st_uid, ::geteuid());
@@ -2106,10 +2110,6 @@ bool WriteInto(Write how, const fs::path& p) {
   return done;
 }
 
-std::string Written(Write how, const std::string& bytes) {
-  return how == Write::Append ? bytes + "x" : how == Write::Truncate ? "" : bytes;
-}
-
 // The classmate's writes during a save: at the moment numbered g_WriteAt (0
 // once the backups are made, before the first file is given its rights for
 // its rename; n right after the nth rename) they write into every file of the folder but their own
@@ -2223,8 +2223,9 @@ TEST_F(SharedDataFolderTest, AClassmatesWritesDuringASaveNeverCostTheEarlierPage
       });
       EXPECT_EQ(done, kAsExpected | kWrote);
       EXPECT_EQ(Entries(g_Pages), (std::set<std::string>{"compund.htm", "compund1.htm"}));
-      // Written into after the put-back, the page is the user's earlier one as the class may write it.
-      EXPECT_EQ(Slurp(mine), at == kRenames ? Written(how, old) : old);
+      // Right after its rename back the page is the user's alone until it
+      // has its rights again: a write at that moment is refused.
+      EXPECT_EQ(Slurp(mine), old);
       ASSERT_EQ(::stat(mine.c_str(), &info), 0);
       EXPECT_EQ(info.st_uid, kOtherUser);
       EXPECT_EQ(info.st_gid, kOtherGroup);
@@ -2236,6 +2237,362 @@ TEST_F(SharedDataFolderTest, AClassmatesWritesDuringASaveNeverCostTheEarlierPage
       EXPECT_EQ(Slurp(theirs), "new sheet\r\n");
       EXPECT_EQ(Entries(g_Pages), (std::set<std::string>{"compund.htm", "compund1.htm"}));
     }
+  }
+}
+
+// The set's own files beside the pages (scratch files, backups, trace):
+// the entries whose name begins with a dot.
+std::vector<std::string> SetFilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const std::string& name : Entries(folder))
+    if (name[0] == '.') names.push_back(name);
+  return names;
+}
+
+// Whether no one but its owner may open the entry: none of the group's and
+// others' bits.
+bool OwnerAlone(const fs::path& p) {
+  struct stat info;
+  return ::lstat(p.c_str(), &info) == 0 && (info.st_mode & 077) == 0;
+}
+
+// What the disk does at the rename back of a backup (one whose name ends in
+// ".old") and at a rename over the classmate's page: refuses it, or the
+// program dies there.
+enum class AtPutBack { Refused, Killed };
+AtPutBack g_AtPutBack;
+std::string g_RefusedTarget;
+
+int RenameAtRefusingThePutBack(int fromFolder, const char* from, int toFolder, const char* to) {
+  const std::string name = from;
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".old") == 0) {
+    if (g_AtPutBack == AtPutBack::Killed) ::_exit(7);
+    errno = EIO;
+    return -1;
+  }
+  if (to == g_RefusedTarget) {
+    errno = EIO;
+    return -1;
+  }
+  return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+}
+
+// In the class folder under umask 002 (pages 664), with and without the
+// sticky bit, the user saves a pair whose data sheet page is a classmate's:
+// its rename is refused, the set goes back, and the disk refuses the rename
+// back of the user's technical page, or the program dies there. The
+// earlier page, in its hidden backup, is the user's alone (the classmate
+// cannot cut it short) and the box names it; no copy of the classmate's page
+// is left in the user's name. Whatever the classmate then does (sets the
+// time of the user's new page or writes into it, or removes their own page),
+// the next look puts the earlier page back, the user's with its rights.
+TEST_F(SharedDataFolderTest, AnEarlierPageNotPutBackStaysTheUsersAndComesBack) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  const fs::path pages = root_ / "htmfiles";
+  const fs::path mine = pages / "compund1.htm", theirs = pages / "compund.htm";
+  const std::string old = "VICTIM OLD\r\n";
+  const std::vector<FileToWrite> pair = {{mine.string(), {"new technical"}},
+                                         {theirs.string(), {"new sheet"}}};
+  enum class Then { Nothing, TouchMine, AppendToMine, RemoveTheirs };
+  for (const bool sticky : {true, false})
+    for (const AtPutBack at : {AtPutBack::Refused, AtPutBack::Killed})
+      for (const Then then : {Then::Nothing, Then::TouchMine, Then::AppendToMine, Then::RemoveTheirs}) {
+        SCOPED_TRACE(std::string(sticky ? "sticky" : "not sticky") +
+                     (at == AtPutBack::Refused ? ", put-back refused" : ", killed at the put-back") +
+                     ", then " + std::to_string(static_cast<int>(then)));
+        for (const std::string& name : Entries(pages)) fs::remove(pages / name);
+        ASSERT_EQ(::chown(pages.c_str(), 0, kOtherGroup), 0);
+        ASSERT_EQ(::chmod(pages.c_str(), sticky ? 03775 : 02775), 0);
+        ASSERT_EQ(AsSavingPupil([&] {
+                    Put(mine, old);
+                    return 1;
+                  }),
+                  1);
+        ASSERT_EQ(RunAs(kPageOwner, kOtherGroup,
+                        [&] {
+                          ::umask(002);
+                          Put(theirs, "the classmate's page\r\n");
+                          return 1;
+                        }),
+                  1);
+        const int saved = AsSavingPupil([&] {
+          g_AtPutBack = at;
+          // Without the sticky bit the disk refuses the rename over their page.
+          g_RefusedTarget = sticky ? "" : "compund.htm";
+          g_FileSystemCalls.renameat = RenameAtRefusingThePutBack;
+          FileFailure why = FileFailure::None;
+          FileSetOutcome outcome;
+          if (WriteFileSetAtomically(pair, nullptr, &why, nullptr, &outcome)) return 0;
+          // The box's outcome: the technical page holds the new page, its
+          // earlier one is in the hidden backup.
+          const std::vector<std::string> set = SetFilesIn(pages);
+          const auto backup = std::find_if(set.begin(), set.end(), [](const std::string& name) {
+            return name.rfind(".compund1.htm.", 0) == 0;
+          });
+          return outcome.putBack.empty() && outcome.keptNew.size() == 1 &&
+                         outcome.keptNew[0].path == mine.string() && outcome.keptNew[0].hidden &&
+                         outcome.keptNew[0].now == FileSetOutcome::Kept::Now::NewContent &&
+                         backup != set.end() && outcome.keptNew[0].earlier == (pages / *backup).string()
+                     ? 1
+                     : 0;
+        });
+        EXPECT_EQ(saved, at == AtPutBack::Refused ? 1 : 7);
+        EXPECT_EQ(Slurp(mine), "new technical\r\n");
+        // Nothing the set left beside the pages is open to the class; the
+        // hidden backup holds the earlier page, which the classmate cannot
+        // cut short; and no copy of the classmate's page is kept.
+        for (const std::string& name : SetFilesIn(pages)) {
+          SCOPED_TRACE(name);
+          EXPECT_TRUE(OwnerAlone(pages / name));
+          EXPECT_NE(name.rfind(".compund.htm.", 0), 0u);
+          EXPECT_EQ(RunAs(kPageOwner, kOtherGroup, [&] { return WriteInto(Write::Truncate, pages / name); }),
+                    0);
+          if (name.rfind(".compund1.htm.", 0) == 0) {
+            EXPECT_EQ(Slurp(pages / name), old);
+          }
+        }
+
+        const auto asClassmate = [&](auto what) { return RunAs(kPageOwner, kOtherGroup, what); };
+        switch (then) {
+          case Then::Nothing: break;
+          case Then::TouchMine:
+            ASSERT_EQ(asClassmate([&] { return WriteInto(Write::Touch, mine); }), 1);
+            break;
+          case Then::AppendToMine:
+            ASSERT_EQ(asClassmate([&] { return WriteInto(Write::Append, mine); }), 1);
+            break;
+          case Then::RemoveTheirs:
+            ASSERT_EQ(asClassmate([&] { return ::unlink(theirs.c_str()) == 0; }), 1);
+            break;
+        }
+        // The next look (an open of the window, or the next save's first
+        // step) with the disk taking the rename back.
+        EXPECT_EQ(AsSavingPupil([&] {
+                    FinishInterruptedWrites(pages.string());
+                    return 1;
+                  }),
+                  1);
+        EXPECT_EQ(Slurp(mine), old);
+        struct stat info;
+        ASSERT_EQ(::stat(mine.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, kOtherUser);
+        EXPECT_EQ(info.st_mode & 07777, 0664u);
+        const std::set<std::string> both = {"compund.htm", "compund1.htm"}, left = {"compund1.htm"};
+        EXPECT_EQ(Entries(pages), then == Then::RemoveTheirs ? left : both);
+      }
+}
+
+// A scratch file the set makes is the user's alone until it is the page: a
+// save killed at any moment of its renames and rights leaves nothing
+// beside the pages that the class may open, and a scratch file left open to
+// the class (as a writer killed after giving it its page's rights left it)
+// is not taken forward: the class may hold it open, and it would then reach
+// the page whatever rights its owner gives it since. The set goes back, and
+// the page stays the user's earlier one, as private as they made it.
+int g_KillAtCall = 0;
+
+int RenameAtKilling(int fromFolder, const char* from, int toFolder, const char* to) {
+  if (--g_KillAtCall == 0) ::_exit(7);
+  return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+}
+
+int FchmodKilling(int fd, unsigned mode) {
+  if (--g_KillAtCall == 0) ::_exit(7);
+  return DefaultFileSystemCalls().fchmod(fd, mode);
+}
+
+TEST_F(SharedDataFolderTest, AScratchFileOpenToTheClassIsNeverTakenForward) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  const fs::path pages = root_ / "htmfiles";
+  ASSERT_EQ(::chown(pages.c_str(), 0, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(pages.c_str(), 03775), 0);
+  const fs::path sheet = pages / "c.htm", technical = pages / "c1.htm";
+  const std::vector<FileToWrite> pair = {{technical.string(), {"new c1"}}, {sheet.string(), {"new c"}}};
+  const auto plant = [&] {
+    for (const std::string& name : Entries(pages)) fs::remove(pages / name);
+    return AsSavingPupil([&] {
+      Put(technical, "old c1\r\n");
+      Put(sheet, "old c\r\n");
+      return 1;
+    });
+  };
+  // Killed at each rename and at each change of rights: nothing the class
+  // may open is left beside the pages.
+  for (const bool atRights : {false, true})
+    for (int call = 1; call <= 2; ++call) {
+      SCOPED_TRACE(std::string(atRights ? "killed at rights " : "killed at rename ") + std::to_string(call));
+      ASSERT_EQ(plant(), 1);
+      EXPECT_EQ(AsSavingPupil([&] {
+                  g_KillAtCall = call;
+                  if (atRights)
+                    g_FileSystemCalls.fchmod = FchmodKilling;
+                  else
+                    g_FileSystemCalls.renameat = RenameAtKilling;
+                  WriteFileSetAtomically(pair);
+                  return 0;
+                }),
+                7);
+      for (const std::string& name : SetFilesIn(pages)) EXPECT_TRUE(OwnerAlone(pages / name)) << name;
+      EXPECT_EQ(AsSavingPupil([&] {
+                  FinishInterruptedWrites(pages.string());
+                  return 1;
+                }),
+                1);
+      EXPECT_EQ(Entries(pages), (std::set<std::string>{"c.htm", "c1.htm"}));
+      EXPECT_EQ(Slurp(technical), "new c1\r\n");
+      EXPECT_EQ(Slurp(sheet), "new c\r\n");
+    }
+
+  // A scratch file left open to the class, the pages made private since.
+  ASSERT_EQ(plant(), 1);
+  EXPECT_EQ(AsSavingPupil([&] {
+              g_KillAtCall = 1;
+              g_FileSystemCalls.renameat = RenameAtKilling;
+              WriteFileSetAtomically(pair);
+              return 0;
+            }),
+            7);
+  for (const std::string& name : SetFilesIn(pages))
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) {
+      ASSERT_EQ(::chmod((pages / name).c_str(), 0664), 0);
+    }
+  struct stat before;
+  ASSERT_EQ(::chmod(technical.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(sheet.c_str(), 0600), 0);
+  ASSERT_EQ(::stat(technical.c_str(), &before), 0);
+  EXPECT_EQ(AsSavingPupil([&] {
+              FinishInterruptedWrites(pages.string());
+              return 1;
+            }),
+            1);
+  EXPECT_EQ(Entries(pages), (std::set<std::string>{"c.htm", "c1.htm"}));
+  EXPECT_EQ(Slurp(technical), "old c1\r\n");
+  EXPECT_EQ(Slurp(sheet), "old c\r\n");
+  struct stat after;
+  ASSERT_EQ(::stat(technical.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode & 07777, 0600u);
+}
+
+// In a folder without the sticky bit (the README's folder for files the
+// class edits together), a set that replaced a classmate's page and then
+// goes back puts back their page itself: theirs, with its rights and group,
+// whatever those are, never a copy in the user's name.
+TEST_F(SharedDataFolderTest, AClassmatesPageASetPutsBackIsStillTheirs) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  const fs::path pages = root_ / "htmfiles";
+  ASSERT_EQ(::chown(pages.c_str(), 0, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(pages.c_str(), 02775), 0);
+  const fs::path theirs = pages / "c.htm", mine = pages / "c1.htm";
+  struct Case {
+    const char* what;
+    mode_t mode;
+    gid_t group;
+  };
+  const Case cases[] = {
+      {"666 of the classmate's own group", 0666, kPageOwner},
+      {"660 of the class", 0660, kOtherGroup},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    for (const std::string& name : Entries(pages)) fs::remove(pages / name);
+    Put(theirs, "the classmate's page\r\n");
+    ASSERT_EQ(::chown(theirs.c_str(), kPageOwner, t.group), 0);
+    ASSERT_EQ(::chmod(theirs.c_str(), t.mode), 0);
+    ASSERT_EQ(AsSavingPupil([&] {
+                Put(mine, "my page\r\n");
+                return 1;
+              }),
+              1);
+    struct stat before;
+    ASSERT_EQ(::stat(theirs.c_str(), &before), 0);
+    EXPECT_EQ(
+        AsSavingPupil([&] {
+          g_AtPutBack = AtPutBack::Refused;
+          g_RefusedTarget = "c1.htm";
+          g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) {
+            if (std::string(to) == g_RefusedTarget) {
+              errno = EIO;
+              return -1;
+            }
+            return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+          };
+          FileSetOutcome outcome;
+          return !WriteFileSetAtomically({{theirs.string(), {"new c"}}, {mine.string(), {"new c1"}}}, nullptr,
+                                         nullptr, nullptr, &outcome) &&
+                 outcome.putBack == std::vector<std::string>{theirs.string()} && outcome.keptNew.empty();
+        }),
+        1);
+    struct stat after;
+    ASSERT_EQ(::stat(theirs.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, kPageOwner);
+    EXPECT_EQ(after.st_gid, t.group);
+    EXPECT_EQ(after.st_mode & 07777, t.mode);
+    EXPECT_EQ(Slurp(theirs), "the classmate's page\r\n");
+    EXPECT_EQ(Slurp(mine), "my page\r\n");
+    EXPECT_EQ(Entries(pages), (std::set<std::string>{"c.htm", "c1.htm"}));
+  }
+}
+
+// In a folder without the sticky bit a classmate removes the user's new
+// page, or puts a link in its place, between the set's renames, and the
+// second rename is refused: the set goes back, and its outcome (the box)
+// says what is there, not that the page was put back or holds the new
+// page. Where the page is gone, it names the file in sight that keeps the
+// earlier page; what someone put in its place stays theirs, and no earlier
+// page is named.
+std::string g_Meddled;
+bool g_MeddleWithLink = false;
+
+int RenameAtWithMeddling(int fromFolder, const char* from, int toFolder, const char* to) {
+  if (std::string(to) == "c.htm") {
+    errno = EIO;
+    return -1;
+  }
+  const int result = DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+  if (result == 0 && std::string(to) == "c1.htm")
+    FromSavingUserAs(kPageOwner, [] {
+      if (::unlink(g_Meddled.c_str()) != 0) return false;
+      return !g_MeddleWithLink || ::symlink("/etc/passwd", g_Meddled.c_str()) == 0;
+    });
+  return result;
+}
+
+TEST_F(SharedDataFolderTest, TheOutcomeOfASetSaysWhatIsThere) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  const fs::path pages = root_ / "htmfiles";
+  ASSERT_EQ(::chown(pages.c_str(), 0, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(pages.c_str(), 02775), 0);
+  const fs::path technical = pages / "c1.htm", sheet = pages / "c.htm";
+  g_Meddled = technical.string();
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a link in its place" : "removed");
+    for (const std::string& name : Entries(pages)) fs::remove(pages / name);
+    ASSERT_EQ(AsSavingPupil([&] {
+                Put(technical, "old c1\r\n");
+                Put(sheet, "old c\r\n");
+                return 1;
+              }),
+              1);
+    g_MeddleWithLink = link;
+    const int done = AsSavingPupil([&] {
+      g_FileSystemCalls.renameat = RenameAtWithMeddling;
+      FileSetOutcome outcome;
+      if (WriteFileSetAtomically({{technical.string(), {"new c1"}}, {sheet.string(), {"new c"}}}, nullptr,
+                                 nullptr, nullptr, &outcome) ||
+          !outcome.putBack.empty() || outcome.keptNew.size() != 1)
+        return 0;
+      const FileSetOutcome::Kept& kept = outcome.keptNew[0];
+      const bool said = kept.path == technical.string() && !kept.hidden &&
+                        kept.now == (g_MeddleWithLink ? FileSetOutcome::Kept::Now::Other
+                                                      : FileSetOutcome::Kept::Now::Nothing);
+      const bool earlier = g_MeddleWithLink ? kept.earlier.empty() : Slurp(kept.earlier) == "old c1\r\n";
+      return said && earlier ? 1 : 0;
+    });
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Slurp(sheet), "old c\r\n");
+    EXPECT_EQ(SetFilesIn(pages), std::vector<std::string>{});
   }
 }
 

@@ -1713,6 +1713,58 @@ TEST_F(ChemDbWindowTest, AFailedHtmlExportSaysWhatBecameOfItsPages) {
   EXPECT_EQ(left, (std::set<std::string>{"ab.htm", "ab1.htm"}));
 }
 
+// An export whose data sheet page cannot replace the earlier one, its
+// technical page removed, or replaced by a link, by another program right
+// after it was written: the box says what is there now, and where the
+// earlier technical page is (in sight, where the page is gone), never that
+// the page was put back or holds the new page.
+TEST_F(ChemDbWindowTest, AFailedHtmlExportSaysWhatIsThereNow) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  const fs::path pages = folder_.Path() / "dats/htmfiles";
+  fs::create_directories(pages);
+  static fs::path technical;
+  static bool link;
+  technical = pages / "ab1.htm";
+  g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+    if (std::string(to) == "ab.htm") {
+      errno = EIO;
+      return -1;
+    }
+    const int result = DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+    if (result == 0 && std::string(to) == "ab1.htm") {
+      fs::remove(technical);
+      if (link) fs::create_symlink("/etc/passwd", technical);
+    }
+    return result;
+  };
+  const std::string head = "SKRIVEFEIL\n\nHTML-sidene kunne ikke lagres:\ndisken meldte en feil.\n";
+  d.SetText(IDC_KDB_HTML_NAME, "ab");
+  for (const bool withLink : {false, true}) {
+    SCOPED_TRACE(withLink ? "a link in its place" : "removed");
+    link = withLink;
+    for (const auto& entry : fs::directory_iterator(pages)) fs::remove(entry.path());
+    for (const char* name : {"ab.htm", "ab1.htm"}) std::ofstream(pages / name) << "old " << name;
+    d.ClearMessageBoxes();
+    d.Click(IDC_KDB_HTML_EXPORT);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    std::string inSight;
+    for (const auto& entry : fs::directory_iterator(pages))
+      if (entry.path().filename().string().rfind("ab1.htm.", 0) == 0)
+        inSight = entry.path().filename().string();
+    const std::string said = withLink ? "ab1.htm ble skrevet, men er siden byttet ut av et annet program;\n"
+                                        "den forrige er ikke tatt vare p\xE5."
+                                      : "ab1.htm ble skrevet, men er siden fjernet av et annet program;\n"
+                                        "den forrige er tatt vare p\xE5 i filen\ndats\\htmfiles\\" +
+                                            inSight + ".";
+    EXPECT_EQ(d.MessageBoxes()[0].text, head + said + "\n\ndats\\htmfiles\\ab.htm");
+    EXPECT_EQ(FileBytes(pages / "ab.htm"), "old ab.htm");
+    if (!withLink) {
+      EXPECT_EQ(FileBytes(pages / inSight), "old ab1.htm");
+    }
+  }
+  g_FileSystemCalls = DefaultFileSystemCalls();
+}
+
 // An export whose data sheet page cannot replace the earlier one, and whose
 // backup of the technical page is no longer as made (written by the user's
 // own hand), cannot put that page back: the box names the file, in sight,

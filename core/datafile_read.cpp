@@ -262,13 +262,23 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return bytes;
 }
 
+namespace {
+
+// The character that ends a text's lines, as LineWalker finds it.
+char LineEnd(std::string_view bytes) { return bytes.find('\n') == std::string_view::npos ? '\r' : '\n'; }
+
+// The lines of a text whose lines end ends, counted as LineWalker ends
+// them: at each line end, and once more for a last line without one.
+std::size_t LineCount(std::string_view bytes, char end) {
+  return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), end)) +
+         (!bytes.empty() && bytes.back() != end ? 1 : 0);
+}
+
+}  // namespace
+
 bool SplitFileLines(std::string_view bytes, std::vector<std::string>& lines, FileFailure* why) {
   lines.clear();
-  // Counted as LineWalker ends them: at each line end, and once more for a
-  // last line without one.
-  const char end = bytes.find('\n') == std::string_view::npos ? '\r' : '\n';
-  const std::size_t count = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), end)) +
-                            (!bytes.empty() && bytes.back() != end ? 1 : 0);
+  const std::size_t count = LineCount(bytes, LineEnd(bytes));
   FileFailure failure = FileFailure::None;
   if (count > kDataFileLineLimit) {
     failure = FileFailure::TooManyLines;
@@ -292,6 +302,17 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines, ReadSta
   lines.clear();
   std::string bytes;
   if (!ReadFileBytes(path, bytes, status, why)) return false;
+  // A text of one line becomes that line without a copy: a file of one
+  // line as long as a data file can be is held once, not twice.
+  const char end = LineEnd(bytes);
+  if (LineCount(bytes, end) == 1) {
+    if (why) *why = FileFailure::None;
+    // Its line end cut as LineWalker cuts it, with the CR of CR LF.
+    if (bytes.back() == end) bytes.pop_back();
+    if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+    lines.push_back(std::move(bytes));
+    return true;
+  }
   if (SplitFileLines(bytes, lines, why)) return true;
   if (status) *status = ReadStatus::Failed;
   return false;

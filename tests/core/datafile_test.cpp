@@ -1409,6 +1409,56 @@ TEST_F(DataFileTest, AFileOfLineEndsCostsASmallMultipleOfItsBytes) {
   EXPECT_EQ(result, 3) << "1: the planted file refused for its lines, 2: the full one read";
 }
 
+// A file of one line is that line without a copy of it: one as long as a
+// data file can be, planted without a line end, costs its bytes once, not
+// twice. Its line ends as LineWalker ends it, whatever ends it.
+TEST_F(DataFileTest, AFileOfOneLineIsHeldOnce) {
+  struct Case {
+    const char* bytes;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"x", {"x"}},
+      {"x\n", {"x"}},
+      {"x\r\n", {"x"}},
+      {"x\r", {"x"}},
+      {"\r", {""}},
+      {"\n", {""}},
+      {"\r\n", {""}},
+      {"x\ry\n", {"x\ry"}},
+      {"x\r\r\n", {"x\r"}},
+      {"x\ry", {"x", "y"}},
+  };
+  const fs::path p = root_ / "dats" / "one.dat";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+    Put(p, c.bytes);
+    std::vector<std::string> lines{"earlier"};
+    FileFailure why = FileFailure::Other;
+    ASSERT_TRUE(ReadLines(p.string(), lines, nullptr, &why));
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(lines, SplitLines(c.bytes));
+    EXPECT_EQ(why, FileFailure::None);
+  }
+  if (!VALDRO_MEMORY_LIMIT_WORKS) GTEST_SKIP() << "not under the address sanitizer";
+  const std::size_t size = std::size_t{48} << 20;
+  const fs::path bare = root_ / "dats" / "bare.dat";
+  const fs::path ended = root_ / "dats" / "ended.dat";
+  ASSERT_TRUE(MakeSparseFile(bare.string(), static_cast<off_t>(size)));
+  ASSERT_TRUE(MakeSparseFile(ended.string(), static_cast<off_t>(size)));
+  { std::ofstream(ended, std::ios::binary | std::ios::app) << "\r\n"; }
+  const int result = ExitWithMemoryRoom(size + (std::size_t{12} << 20), [&] {
+    int read = 0;
+    std::vector<std::string> lines;
+    if (ReadLines(bare.string(), lines) && lines.size() == 1 && lines[0].size() == size) read |= 1;
+    lines.clear();
+    if (ReadLines(ended.string(), lines) && lines.size() == 1 && lines[0].size() == size) read |= 2;
+    return read;
+  });
+  EXPECT_EQ(result, 3) << "1: the line without an end, 2: the line ended by CR LF";
+}
+
 TEST_F(DataFileTest, RewriteKeepsPermissionBitsAndRefusesReadOnlyFiles) {
   fs::path p = root_ / "dats" / "a.dat";
   Put(p, "old\r\n");

@@ -342,7 +342,7 @@ void Cwm_CONSCALCDlg::FillSubstanceList() {
   ReadListFile(this, kConcDensFile, lines, IsEnglish(), EditionCaption(IsEnglish()), &unreadableSaid_);
   RecordFile file;
   file.SetLines(std::move(lines));
-  m_Substance.AddStrings(ListEntries(file.Keys(kDensityNameField)));
+  m_Substance.AddStrings(ListEntries(file, kDensityNameField));
   if (selected >= 0) m_Substance.SetCurSel(selected);
 }
 

@@ -125,7 +125,7 @@ void Cwm_MolekylkalkulatorDlg::LoadNamedFormulaNames() {
                &unreadableSaid_);
   RecordFile file;
   file.SetLines(std::move(lines));
-  m_List.AddStrings(ListEntries(file.Keys(kNamedFormulaNameField)));
+  m_List.AddStrings(ListEntries(file, kNamedFormulaNameField));
   // Select the first name only when the file holds a whole record (its end
   // marker included); the formula field is not touched.
   int markers = 0;

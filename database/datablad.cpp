@@ -1,5 +1,6 @@
 #include "database/datablad.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/datafile.h"
@@ -157,7 +158,10 @@ void Cwm_DatabladDlg::LoadHazardSymbolLists() {
     // A missing list stays empty; an unreadable one is said, once a list.
     std::vector<std::string> lines;
     ReadListFile(this, list.file, lines, false, EditionCaption(false));
-    for (const std::string& line : lines) box->AddString(line.substr(0, kSymbolEntryChars));
+    // The rows a list holds, each cut to what an entry shows.
+    if (lines.size() > kListRowLimit) lines.resize(kListRowLimit);
+    for (std::string& line : lines) line.resize(std::min(line.size(), kSymbolEntryChars));
+    box->AddStrings(lines);
   }
 }
 

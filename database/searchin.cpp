@@ -1,6 +1,7 @@
 #include "database/searchin.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "core/datafile.h"
@@ -135,9 +136,9 @@ void Cwm_SEARCHINORG1Dlg::LoadCompoundNames() {
   std::vector<std::string> lines;
   ReadCompoundFile(lines);
   RecordFile file;
-  file.SetLines(lines);
+  file.SetLines(std::move(lines));
   m_List.ResetContent();
-  for (const std::string& name : file.Keys(COMPOUND_NAME)) m_List.AddString(name);
+  m_List.AddStrings(ListEntries(file, COMPOUND_NAME));
   if (file.RecordCount() > 0) m_List.SetCurSel(0);
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - SEARCH INORGANIC COMPOUNDS");

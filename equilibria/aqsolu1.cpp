@@ -178,7 +178,7 @@ void Cwm_AQSOLU1Dlg::LoadSolubilityList() {
   ReadListFile(this, kDataFile, lines, IsEnglish(), EditionCaption(IsEnglish()));
   RecordFile file;
   file.SetLines(std::move(lines));
-  m_List.AddStrings(ListEntries(file.Keys(2)));
+  m_List.AddStrings(ListEntries(file, 2));
   if (file.RecordCount() > 0) m_List.SetCurSel(0);
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - SOLUBILITY CURVES & CALCULATIONS");

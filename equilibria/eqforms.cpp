@@ -14,9 +14,10 @@ void FillRecordKeyCombo(CSimDialog& dialog, CUserComboBox& combo, const char* da
   ReadListFile(&dialog, dataFile, lines, IsEnglish(), "VALDRO", &unreadableSaid);
   RecordFile file;
   file.SetLines(std::move(lines));
-  std::vector<std::string> keys = file.Keys(1);
-  for (std::string& key : keys)
-    if (key.size() > maxChars) key.resize(maxChars);
+  // The rows a list holds, each cut to what the field takes.
+  std::vector<std::string> keys;
+  for (std::size_t k = 0; k < file.RecordCount() && k < kListRowLimit; ++k)
+    keys.emplace_back(file.FieldView(k, 1).substr(0, maxChars));
   combo.AddStrings(keys);
   combo.SetWindowText(kept);
 }

@@ -11,6 +11,7 @@
 #include "periodic/ptable.h"
 #include "shell/looks.h"
 #include "shell/recordeditor.h"
+#include "shell/recordfile.h"
 
 int g_SelectedElement = 0;
 int g_PropertiesWindowLeft = -1;
@@ -495,9 +496,15 @@ FileFailure Cwm_EgenskaperDlg::FillScrambled(const char* file, int z) {
   if (file == kUnstableIsotopeFile) SetHeadings(*this, kUnstableHeadings);
   FileFailure why = FileFailure::None;
   const bool decay = file == kDecayFile;
+  // The rows a list holds, each cut to what an entry shows: a record a
+  // classmate planted may have a million lines.
+  std::size_t rows = 0;
   ReadScrambledRecord(
       file, z,
-      [this, decay](const std::string& line) { m_List.AddString(decay ? InFaceLanguage(line) : line); },
+      [&](const std::string& line) {
+        if (rows++ >= kListRowLimit) return;
+        m_List.AddString((decay ? InFaceLanguage(line) : line).substr(0, kListEntryChars));
+      },
       &why);
   return why;
 }

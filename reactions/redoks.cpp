@@ -179,7 +179,7 @@ void Cwm_REDOKSDlg::FillLists() {
   file.SetLines(std::move(lines));
   m_List1.ResetContent();
   m_List2.ResetContent();
-  const std::vector<std::string> keys = ListEntries(file.Keys(1));
+  const std::vector<std::string> keys = ListEntries(file, 1);
   m_List1.AddStrings(keys);
   m_List2.AddStrings(keys);
   if (file.RecordCount() > 0) {

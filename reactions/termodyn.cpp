@@ -205,6 +205,8 @@ void Cwm_TERMODYNAMIKKDlg::CalculateReactionThermochemistry() {
     SetDlgItemText(IDC_THERMO_BALANCED, UnreadableFileText(IsEnglish()));
     return;
   }
+  // The balancer reads the file itself: its lines are not held twice.
+  std::vector<std::string>().swap(data);
   SetCursorShape(VCursor::Wait);
 
   std::string text = GetDlgItemText(IDC_THERMO_EQUATION).substr(0, kEquationReadLength);

@@ -268,11 +268,22 @@ ReadStatus RecordListEditor::ReadFileLines(std::vector<std::string>& lines, std:
   return status;
 }
 
-std::vector<std::string> RecordListEditor::KeysOf(const std::vector<std::string>& lines) const {
-  if (config_.lineFile) return lines;
+std::vector<std::string> RecordListEditor::KeysOf(std::vector<std::string> lines) const {
+  // Each key as the list shows it, cut to kListEntryChars: a line of
+  // megabytes a classmate planted is not held for the window's life. A
+  // key cut so, like its entry, finds no record.
+  if (config_.lineFile) {
+    for (std::string& line : lines)
+      if (line.size() > kListEntryChars) line = line.substr(0, kListEntryChars);
+    return lines;
+  }
   RecordFile file;
-  file.SetLines(lines);
-  return file.Keys(config_.keyField);
+  file.SetLines(std::move(lines));
+  std::vector<std::string> keys;
+  keys.reserve(file.RecordCount());
+  for (size_t k = 0; k < file.RecordCount(); ++k)
+    keys.emplace_back(file.FieldView(k, config_.keyField).substr(0, kListEntryChars));
+  return keys;
 }
 
 bool RecordListEditor::KeysEqual(const std::string& a, const std::string& b) const {
@@ -294,7 +305,7 @@ void RecordListEditor::SyncSelection() {
 void RecordListEditor::Load() {
   std::vector<std::string> lines;
   const bool unreadable = ReadFileLines(lines, &shownBytes_) == ReadStatus::Failed;
-  keys_ = KeysOf(lines);
+  keys_ = KeysOf(std::move(lines));
   selection_ = keys_.empty() ? -1 : 0;
   // The one entry of an unreadable file is a note, not a key: no record can
   // be selected, and every edit is refused when it reads the file again.
@@ -611,7 +622,7 @@ RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
     return writeWhy == FileFailure::Changed ? ReportFileChanged() : ReportWriteFailed(writeWhy);
 
   shownBytes_ = JoinLines(out);
-  keys_ = KeysOf(out);
+  keys_ = KeysOf(std::move(out));
   // The fields now show the record as written.
   recordShown_ = !del && !config_.lineFile;
   awaitingShow_ = false;

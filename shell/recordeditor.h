@@ -314,7 +314,7 @@ class RecordListEditor {
   // The record's texts as the fields hold them lose no character to the
   // file's code page; false after the box that says which would be lost.
   bool RecordTextsStorable();
-  std::vector<std::string> KeysOf(const std::vector<std::string>& lines) const;
+  std::vector<std::string> KeysOf(std::vector<std::string> lines) const;
   bool KeysEqual(const std::string& a, const std::string& b) const;
   // The key as the file will hold it and the list show it.
   std::string StoredKey(const std::string& key) const;

@@ -1,8 +1,10 @@
 #include "shell/recordfile.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/datafile.h"
+#include "shell/service.h"
 
 int g_DataFileChanged = 0;
 int g_EditorDataChanged = 0;
@@ -38,10 +40,13 @@ std::vector<std::string> RecordFile::Fields(size_t k) const {
   return std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(place.count));
 }
 
-std::string RecordFile::Field(size_t k, int n) const {
-  if (k >= records_.size() || n < 1) return "";
+std::string RecordFile::Field(size_t k, int n) const { return std::string(FieldView(k, n)); }
+
+std::string_view RecordFile::FieldView(size_t k, int n) const {
+  if (k >= records_.size() || n < 1) return {};
   const Place& place = records_[k];
-  return static_cast<size_t>(n) <= place.count ? lines_[place.first + n - 1] : std::string();
+  return static_cast<size_t>(n) <= place.count ? std::string_view(lines_[place.first + n - 1])
+                                               : std::string_view();
 }
 
 std::vector<std::string> RecordFile::Keys(int n) const {
@@ -62,9 +67,21 @@ int RecordFile::FindExact(int n, const std::string& key) const {
 }
 
 std::vector<std::string> ListEntries(std::vector<std::string> keys) {
+  if (keys.size() > kListRowLimit) keys.resize(kListRowLimit);
   for (std::string& key : keys)
     if (key.size() > kListEntryChars) key.resize(kListEntryChars);
   return keys;
+}
+
+std::vector<std::string> ListEntries(const RecordFile& file, int n) {
+  std::vector<std::string> entries;
+  const size_t rows = std::min(file.RecordCount(), kListRowLimit);
+  entries.reserve(rows);
+  for (size_t k = 0; k < rows; ++k) {
+    // Only what the list shows is copied of a key, however long.
+    entries.emplace_back(file.FieldView(k, n).substr(0, kListEntryChars));
+  }
+  return entries;
 }
 
 std::string JoinLineBreaks(const std::string& text, size_t maxInput) {

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr char LINE_BREAK_MARK = '\x07';
@@ -56,6 +57,8 @@ class RecordFile {
   std::vector<std::string> Fields(size_t k) const;
   // Field n (from 1) of record k; "" when the record has no such line.
   std::string Field(size_t k, int n) const;
+  // The same, as a view into the lines held: valid while they are.
+  std::string_view FieldView(size_t k, int n) const;
   // Field n of every record in file order: the entries of the key list.
   std::vector<std::string> Keys(int n) const;
   // The first record whose field n equals key exactly (letter case included),
@@ -78,8 +81,13 @@ class RecordFile {
 // few hundred; a key cut so finds no record when it is picked.
 constexpr size_t kListEntryChars = 1024;
 
-// Keys as a list shows them: each cut to kListEntryChars.
+// Keys as a list shows them: the first kListRowLimit (shell/service.h),
+// each cut to kListEntryChars.
 std::vector<std::string> ListEntries(std::vector<std::string> keys);
+// Field n of the file's records as a list shows them, as
+// ListEntries(file.Keys(n)) gives them, without taking the keys past the
+// rows a list holds.
+std::vector<std::string> ListEntries(const RecordFile& file, int n);
 
 // Edit-field text to one stored line: LF becomes LINE_BREAK_MARK, TAB stays,
 // every other character below 32 (the CR of CR LF among them) is dropped,

@@ -56,6 +56,7 @@
 // GetDlgItemText, CheckDlgButton ...), or through the bound control objects.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -466,6 +467,15 @@ bool ReadWholeNumberField(VDialog* dialog, ControlId id, const std::string& name
 // The same into an int.
 bool ReadWholeNumberField(VDialog* dialog, ControlId id, const std::string& name, int& value, int min,
                           int max, const std::string& caption, bool* blank = nullptr);
+// The most rows a list filled from a data file holds. A row costs the
+// toolkit time and memory whatever its text (a million rows took seconds
+// and hundreds of megabytes), while no list of a tool, of records or of
+// lines, sensibly holds more than some thousands of entries: the shipped
+// files list at most a few hundred. A window lists a file's first
+// kListRowLimit (ListEntries, shell/recordfile.h); what it looks up or
+// edits in the file still goes through all of it.
+constexpr std::size_t kListRowLimit = 20000;
+
 // Reads the lines of the data file a window fills a list from or looks its
 // data up in (dataPath as the system spells it, "dats\\...": DataPath finds it). A missing file gives
 // no lines; one that is there but cannot be read whole gives none either,

@@ -446,6 +446,28 @@ TEST_F(CompoundWindows, ReloadsOnActivationOnlyAfterAnEditorSave) {
   EXPECT_EQ(d.Text(IDC_SIN_NAME), "");
 }
 
+// A catalogue of more compounds than any list holds lists the first
+// kListRowLimit names, in the file's order, while the search still goes
+// through every compound of the file.
+TEST_F(CompoundWindows, ACatalogueOfMoreCompoundsThanAListHoldsListsItsFirst) {
+  std::vector<std::vector<std::string>> many;
+  for (std::size_t k = 0; k < kListRowLimit + 2; ++k)
+    many.push_back({"Compound " + std::to_string(k), "H2O", "", "", "18", "", "", "", "", "", "", ""});
+  ASSERT_TRUE(WriteLinesAtomically(Path(), Catalogue(many)));
+  DialogDriver d("SEARCHINORG1");
+  ASSERT_TRUE(d.Ok());
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  const std::vector<std::string> items = d.Items(IDC_SIN_LIST);
+  ASSERT_EQ(items.size(), kListRowLimit);
+  EXPECT_EQ(items.front(), "Compound 0");
+  EXPECT_EQ(items.back(), "Compound " + std::to_string(kListRowLimit - 1));
+  d.Focus(IDC_SIN_NAME);
+  d.SetText(IDC_SIN_NAME, "Compound " + std::to_string(kListRowLimit + 1));
+  d.Click(IDC_SIN_SEARCH);
+  EXPECT_EQ(Names(d.Text(IDC_SIN_RESULT)),
+            std::vector<std::string>{"Compound " + std::to_string(kListRowLimit + 1)});
+}
+
 TEST_F(CompoundWindows, EditorStoresTheFormulaWithoutBlanksAndItsWeight) {
   DialogDriver d("SEARCHINO2");
   ASSERT_TRUE(d.Ok());

@@ -173,6 +173,31 @@ TEST_F(RedoksDialog, AnOverlongKeyIsListedCut) {
   EXPECT_TRUE(d.MessageBoxes().empty());
 }
 
+// A half-cell file of more records than any list holds (a classmate's
+// million record markers) lists the first kListRowLimit in both lists,
+// in the file's order, and a record picked among them fills its fields.
+TEST_F(RedoksDialog, AFileOfMoreRecordsThanAListHoldsListsItsFirst) {
+  const std::size_t records = kListRowLimit + 3;
+  auto key = [](std::size_t k) { return "X" + std::to_string(k) + " + e- > X" + std::to_string(k) + "-"; };
+  {
+    std::ofstream file(root_ / "dats/datfiles/atomdata/redox.dat", std::ios::binary);
+    for (std::size_t k = 0; k < records; ++k)
+      file << "\\\r\n" << key(k) << "\r\n\r\n\r\n\r\n\r\n\r\n\r\n0." << k << "\r\n";
+    file << "\\\r\n";
+  }
+  DialogDriver d("REDOKS");
+  ASSERT_TRUE(d.Ok());
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  const std::vector<std::string> items = d.Items(IDC_RDX_LIST1);
+  ASSERT_EQ(items.size(), kListRowLimit);
+  EXPECT_EQ(items.front(), key(0));
+  EXPECT_EQ(items.back(), key(kListRowLimit - 1));
+  EXPECT_EQ(d.Items(IDC_RDX_LIST2), items);
+  d.Select(IDC_RDX_LIST2, static_cast<int>(kListRowLimit - 1));
+  EXPECT_EQ(d.Text(IDC_RDX_HALF2), key(kListRowLimit - 1));
+  EXPECT_EQ(d.Text(IDC_RDX_E2), "0." + std::to_string(kListRowLimit - 1));
+}
+
 // The Daniell cell picked from the lists: zinc turned on selection, copper
 // as written; E = 0.34 + 0.76 V, dG = -2 F E, K from -dG = R T ln K.
 TEST_F(RedoksDialog, DaniellCellFromTheLists) {

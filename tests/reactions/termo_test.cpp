@@ -351,6 +351,28 @@ TEST_F(ThermoTest, EveryStoredEquationComputesWithoutMissingData) {
   }
 }
 
+// A list of more equations than any list holds shows the first
+// kListRowLimit; one picked among them is taken, and an equation stored
+// after it goes there in the file, which keeps every line.
+TEST_F(ThermoTest, AListOfMoreEquationsThanAListHoldsShowsItsFirst) {
+  std::vector<std::string> equations;
+  for (std::size_t k = 0; k < kListRowLimit + 2; ++k) equations.push_back("X" + std::to_string(k) + " > Y");
+  WriteFile(kThermoEquations, equations);
+  DialogDriver d("TERMODYNAMIKK");
+  ASSERT_TRUE(d.Ok());
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  const std::vector<std::string> items = d.Items(IDC_THERMO_LIST);
+  ASSERT_EQ(items.size(), kListRowLimit);
+  EXPECT_EQ(items.back(), equations[kListRowLimit - 1]);
+  d.Select(IDC_THERMO_LIST, static_cast<int>(kListRowLimit - 1));
+  EXPECT_EQ(d.Text(IDC_THERMO_EQUATION), equations[kListRowLimit - 1]);
+  d.SetText(IDC_THERMO_EQUATION, "N2(g) + H2(g) > NH3(g)");
+  d.Click(IDC_THERMO_AFTER);
+  equations.insert(equations.begin() + static_cast<std::ptrdiff_t>(kListRowLimit), "N2(g) + H2(g) > NH3(g)");
+  EXPECT_EQ(FileLines(kThermoEquations), equations);
+  EXPECT_EQ(d.Count(IDC_THERMO_LIST), static_cast<int>(kListRowLimit));
+}
+
 TEST_F(ThermoTest, StoredEquationListEditing) {
   WriteFile(kThermoEquations, {"C(s) + O2(g) > CO2(g)", "CO(g) + O2(g) > CO2(g)"});
   DialogDriver d("TERMODYNAMIKK");

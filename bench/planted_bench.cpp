@@ -1,14 +1,19 @@
 // What the worst files a classmate can plant in a shared data folder cost
 // to read: 16 MiB of line ends alone (LF, CR LF, CR), of record markers
-// alone, one line of 16 MiB, and the most lines a data file may have, as
-// LF alone and as lines of 15 bytes (the longest a string holds in place).
-// BM_ReadPlanted reads each with ReadLines, as every list and record file
-// is read; BM_RunningPlantedRedox opens the electrochemistry window over
-// each as its half-cell file, as the running program opens it, against a
-// plain read of the file's bytes. Counters: the file's bytes, the time,
-// peak_over_bytes, the growth of the process's peak resident memory over
-// the file's bytes (the peak is reset before each run), whether the read
-// took the file (read) and how many entries each list of the window got.
+// alone, one line of 16 MiB, the most lines a data file may have (as LF
+// alone, as lines of 15 bytes, the longest a string holds in place, as
+// record markers and as one marker then line ends), and a sparse file of
+// 255 MiB without a line end. BM_ReadPlanted reads each with ReadLines, as
+// every list and record file is read; the BM_RunningPlanted benchmarks
+// open a window over each as the running program does, against a plain
+// read of the file's bytes: the electrochemistry window over it as its
+// half-cell file (a half reaction then picked), the thermochemistry window
+// over it as its list of equations and its data (an equation then
+// calculated), the compound catalogue over it as its catalogue (a name then
+// searched). Counters: the file's bytes, the time, peak_over_bytes, the
+// growth of the process's peak resident memory over the file's bytes (the
+// peak is reset before each run), whether the read took the file (read)
+// and how many entries the window's list got.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -26,8 +31,12 @@
 
 #include "bench/running.h"
 #include "core/datafile.h"
+#include "core/reaction.h"
+#include "database/compoundsearch.h"
+#include "database/searchin.h"
 #include "platform/app.h"
 #include "reactions/redoks.h"
+#include "reactions/termodyn.h"
 
 namespace {
 
@@ -59,6 +68,9 @@ std::size_t PeakGrowth(const std::function<void()>& work) {
 struct Planted {
   const char* name;
   std::function<std::string()> text;
+  // A file of this many bytes, all of them 0 and none on the disk, in place
+  // of the text.
+  std::size_t sparse = 0;
 };
 
 std::string Repeated(const std::string& piece, std::size_t bytes) {
@@ -79,18 +91,28 @@ const std::vector<Planted>& PlantedFiles() {
       {"markers_at_limit", [] { return Repeated("\\\r\n", 3 * kDataFileLineLimit); }},
       {"lines_of_15_at_limit",
        [] { return Repeated("\\\r\n" + std::string(14, 'x') + "\n", 9 * kDataFileLineLimit); }},
+      {"one_marker_then_line_ends_at_limit",
+       [] { return "\\\r\n" + Repeated("\r\n", 2 * (kDataFileLineLimit - 1)); }},
+      {"sparse_no_line_end", [] { return std::string(); }, std::size_t{255} << 20},
   };
   return files;
+}
+
+// Puts the planted file at path; its size.
+std::size_t Plant(const std::string& path, const Planted& planted) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << planted.text();
+  if (planted.sparse == 0) return static_cast<std::size_t>(fs::file_size(path));
+  fs::resize_file(path, planted.sparse);
+  return planted.sparse;
 }
 
 // A scratch folder holding one planted file.
 class PlantedFolder {
  public:
-  explicit PlantedFolder(const std::string& bytes) {
+  explicit PlantedFolder(const Planted& planted) {
     std::string pattern = (fs::temp_directory_path() / "valdro-planted-XXXXXX").string();
     if (::mkdtemp(pattern.data())) folder_ = pattern;
-    std::ofstream(File(), std::ios::binary) << bytes;
-    size_ = bytes.size();
+    size_ = Plant(File(), planted);
   }
   ~PlantedFolder() {
     std::error_code ec;
@@ -114,7 +136,7 @@ void Report(benchmark::State& state, std::size_t bytes, std::size_t peak) {
 void BM_ReadPlanted(benchmark::State& state) {
   const Planted& planted = PlantedFiles()[static_cast<std::size_t>(state.range(0))];
   state.SetLabel(planted.name);
-  const PlantedFolder folder(planted.text());
+  const PlantedFolder folder(planted);
   std::size_t peak = 0;
   bool read = false;
   for (auto _ : state) {
@@ -128,18 +150,25 @@ void BM_ReadPlanted(benchmark::State& state) {
   state.counters["read"] = read ? 1 : 0;
 }
 
-// The electrochemistry window opened over the planted half-cell file: read,
-// records listed in both lists (or the read-error box said), shown and
-// painted, then closed.
-void BM_RunningPlantedRedox(benchmark::State& state) {
+// A window opened over the planted file in place of each of the data
+// files named: open makes it, shows and paints it, does the click that
+// reads the file again, closes it and answers how many entries its list
+// got (-1 when it could not be made). Against a plain read of the planted
+// bytes.
+void RunPlantedWindow(benchmark::State& state, const std::vector<const char*>& systemNames,
+                      const std::function<int()>& open) {
   running::StartProgram();
   const Planted& planted = PlantedFiles()[static_cast<std::size_t>(state.range(0))];
   state.SetLabel(planted.name);
-  const std::string redox = DataPath("dats\\datfiles\\atomdata\\redox.dat");
-  std::string shipped;
-  ReadFileBytes(redox, shipped);
-  const std::string text = planted.text();
-  std::ofstream(redox, std::ios::binary | std::ios::trunc) << text;
+  std::vector<std::string> paths;
+  std::vector<std::string> shipped;
+  std::size_t size = 0;
+  for (const char* name : systemNames) {
+    paths.push_back(DataPath(name));
+    shipped.emplace_back();
+    ReadFileBytes(paths.back(), shipped.back());
+    size = Plant(paths.back(), planted);
+  }
   double ours = std::numeric_limits<double>::infinity();
   double plain = ours;
   std::size_t peak = 0;
@@ -148,11 +177,7 @@ void BM_RunningPlantedRedox(benchmark::State& state) {
     peak = PeakGrowth([&] {
       ours = running::MinSeconds(
           [&] {
-            auto window = std::make_unique<Cwm_REDOKSDlg>("REDOKS", nullptr);
-            if (!window->CreateForTest()) return;
-            running::ShowAndPaint(*window);
-            entries = window->GetDlgItem(IDC_RDX_LIST1)->GetCount();
-            window->DestroyWindow();
+            entries = open();
             ProcessPendingEvents();
           },
           1);
@@ -160,16 +185,65 @@ void BM_RunningPlantedRedox(benchmark::State& state) {
     plain = running::MinSeconds(
         [&] {
           std::string bytes;
-          ReadFileBytes(redox, bytes);
+          ReadFileBytes(paths.front(), bytes);
           benchmark::DoNotOptimize(bytes.data());
         },
         3);
   }
-  std::ofstream(redox, std::ios::binary | std::ios::trunc) << shipped;
-  if (entries < 0) state.SkipWithError("no REDOKS window");
+  for (std::size_t k = 0; k < paths.size(); ++k)
+    std::ofstream(paths[k], std::ios::binary | std::ios::trunc) << shipped[k];
+  if (entries < 0) state.SkipWithError("no window");
   state.counters["entries"] = entries;
-  Report(state, text.size(), peak);
+  Report(state, size, peak);
   running::ReportRatio(state, "open", ours, "plain_read", plain);
+}
+
+// The electrochemistry window over the planted half-cell file: read,
+// records listed in both lists (or the read-error box said), shown and
+// painted, the first half reaction picked, then closed.
+void BM_RunningPlantedRedox(benchmark::State& state) {
+  RunPlantedWindow(state, {"dats\\datfiles\\atomdata\\redox.dat"}, [] {
+    auto window = std::make_unique<Cwm_REDOKSDlg>("REDOKS", nullptr);
+    if (!window->CreateForTest()) return -1;
+    running::ShowAndPaint(*window);
+    VControl* list = window->GetDlgItem(IDC_RDX_LIST1);
+    const int entries = list->GetCount();
+    if (entries > 0) list->UserSelect(0);
+    window->DestroyWindow();
+    return entries;
+  });
+}
+
+// The thermochemistry window over the planted file as both its list of
+// equations and its thermochemical data: opened, an equation calculated,
+// closed.
+void BM_RunningPlantedThermo(benchmark::State& state) {
+  RunPlantedWindow(state, {"dats\\datfiles\\atomdata\\thermequ.dat", kThermoDataFile}, [] {
+    auto window = std::make_unique<Cwm_TERMODYNAMIKKDlg>("TERMODYNAMIKK", nullptr);
+    if (!window->CreateForTest()) return -1;
+    running::ShowAndPaint(*window);
+    const int entries = window->GetDlgItem(IDC_THERMO_LIST)->GetCount();
+    window->GetDlgItem(IDC_THERMO_EQUATION)->UserSetText("2H2(g)+O2(g)=2H2O(l)");
+    window->GetDlgItem(IDC_THERMO_CALCULATE)->UserClick();
+    window->DestroyWindow();
+    return entries;
+  });
+}
+
+// The compound catalogue over the planted file: opened, a name searched,
+// closed.
+void BM_RunningPlantedCatalogue(benchmark::State& state) {
+  RunPlantedWindow(state, {kCompoundFilePath}, [] {
+    auto window = std::make_unique<Cwm_SEARCHINORG1Dlg>("SEARCHINORG1", nullptr);
+    if (!window->CreateForTest()) return -1;
+    running::ShowAndPaint(*window);
+    const int entries = window->GetDlgItem(IDC_SIN_LIST)->GetCount();
+    window->GetDlgItem(IDC_SIN_NAME)->UserFocus();
+    window->GetDlgItem(IDC_SIN_NAME)->UserSetText("chloride");
+    window->GetDlgItem(IDC_SIN_SEARCH)->UserClick();
+    window->DestroyWindow();
+    return entries;
+  });
 }
 
 void PlantedKinds(benchmark::internal::Benchmark* b) {
@@ -179,5 +253,7 @@ void PlantedKinds(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_ReadPlanted)->Apply(PlantedKinds);
 BENCHMARK(BM_RunningPlantedRedox)->Apply(PlantedKinds);
+BENCHMARK(BM_RunningPlantedThermo)->Apply(PlantedKinds);
+BENCHMARK(BM_RunningPlantedCatalogue)->Apply(PlantedKinds);
 
 }  // namespace

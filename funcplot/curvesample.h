@@ -5,6 +5,7 @@
 // edge runs become pen breaks.
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 
 #include "core/numeric.h"
@@ -28,11 +29,13 @@ struct FrameMapping {
   float PixelY(float y) const { return bottom - Share(y - view.ymin, height, dy); }
   // offset * size / span; in double where the product is beyond a float
   // while the quotient is not (a point beside the largest float), so that
-  // the point lands on its pixel rather than infinitely far.
+  // the point lands on its pixel rather than infinitely far. A quotient
+  // beyond a float too (a point far outside a zoomed view) stays infinite.
   static float Share(float offset, float size, float span) {
     const float product = offset * size;
     if (std::isfinite(product) || !std::isfinite(offset)) return product / span;
-    return static_cast<float>(static_cast<double>(offset) * size / span);
+    const double share = static_cast<double>(offset) * size / span;
+    return std::fabs(share) <= FLT_MAX ? static_cast<float>(share) : product / span;
   }
   float left, bottom, width, height, dx, dy;
   PlotView view;

@@ -154,6 +154,21 @@ TEST_F(PlotDataTest, HasMoreDataPairsThan) {
   }
 }
 
+// A point beside the largest float maps to its pixel: at the right edge
+// of a view that reaches it, infinitely far right of a view from 0 to 1.
+TEST_F(PlotDataTest, APointBesideTheLargestFloatMapsToItsPixel) {
+  Run("0 0\r\n3.4028235E38 1");
+  ASSERT_EQ(g_PlotPoints[0][1], 3.0f);
+  EXPECT_NEAR(g_PlotPoints[0][3], kLeft + 750, 0.01);
+  EXPECT_NEAR(g_PlotPoints[1][3], kTop, 0.01);
+  g_PlotScaleState = SCALE_KEEP;
+  g_PlotLimits[LIMIT_XMIN] = g_PlotLimits[LIMIT_YMIN] = 0.0f;
+  g_PlotLimits[LIMIT_XMAX] = g_PlotLimits[LIMIT_YMAX] = 1.0f;
+  Run("0.5 0.5\r\n3.4028235E38 0.5");
+  EXPECT_NEAR(g_PlotPoints[0][2], kLeft + 375, 0.01);
+  EXPECT_EQ(g_PlotPoints[0][3], HUGE_VALF);
+}
+
 TEST_F(PlotDataTest, RejectedDataLeaveTheStoresEmpty) {
   PlotDataResult r = Run("1 2 3 4 1E 5");
   EXPECT_EQ(g_PlotPoints[0][1], 0.0f);

@@ -188,12 +188,6 @@ void ReportStatus(int status) {
 
 namespace chemdb_engine {
 
-bool OnlyEmptyLinesAfter(LineWalker rest) {
-  for (std::string_view line; rest.Next(line);)
-    if (!line.empty()) return false;
-  return true;
-}
-
 std::string SheetFromLine(std::string_view line) {
   line = line.substr(0, kReadLineChars);
   std::string sheet;
@@ -222,6 +216,14 @@ ShownFile& Shown() {
 }  // namespace chemdb_engine
 
 namespace {
+
+// One buffer for every file of every walk and step: a search reads the
+// whole database, and fresh memory for each file would cost more than
+// reading it. ReleaseChemDbMemory gives it back.
+FileReadBuffer& WalkBuffer() {
+  static FileReadBuffer buffer;
+  return buffer;
+}
 
 // Loads the record whose marker line ends at `markerEnd`: slots 0 to 199
 // emptied, lines 2 to 198 into their slots, and with `withSheet` line 199
@@ -253,7 +255,8 @@ bool LoadRecord(RecordSlotArray& slots, std::size_t markerEnd, LineWalker& curso
 int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery& query) {
   g_ChemDbLastEdit = g_ChemDbRecordNumber;
   g_ChemDbRecordNumber = 0;
-  LineWalker cursor(bytes, FirstChemDbMarker(bytes));
+  const ChemDbMarkers markers(bytes);
+  LineWalker cursor(bytes, markers.Next(0));
   std::string_view line;
   std::size_t markerEnd = 0;
   int lineNumber = 0;
@@ -269,6 +272,23 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
       ++g_ChemDbRecordNumber;
       markerEnd = cursor.Position();
       if (g_ChemDbRecordNumber >= g_ChemDbEditRecord + 1) matching = true;
+      // A record that nothing of this walk looks into (before the place a
+      // search starts, or not the one a step goes to) is passed at once,
+      // to the next marker.
+      const int absolute = g_ChemDbRecordsBefore + g_ChemDbRecordNumber;
+      const bool stepsElsewhere =
+          g_ChemDbGotoRecord != -1 && absolute != g_ChemDbGotoRecord && g_ChemDbFileStartMode != 2;
+      const bool looked = (g_ChemDbGotoRecord > 0 && absolute == g_ChemDbGotoRecord) ||
+                          g_ChemDbFileStartMode == 2 || g_ChemDbFileStartMode == 3;
+      if (stepsElsewhere || (!matching && !looked)) {
+        const std::size_t next = markers.Next(markerEnd);
+        if (next == bytes.size()) {
+          endsInRecord = !markers.OnlyEmptyLinesFrom(markerEnd);
+          break;
+        }
+        cursor.Seek(next);
+        continue;
+      }
     } else {
       ++lineNumber;
       if (!line.empty() && g_ChemDbRecordNumber > 0) endsInRecord = true;
@@ -289,7 +309,10 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
         found = hit = query.exact ? seen == query.word : seen.find(query.word) != std::string_view::npos;
       }
     }
-    if ((g_ChemDbFileStartMode == 2 || g_ChemDbFileStartMode == 3) && g_ChemDbRecordNumber == 1) {
+    // A step to the first record of a file shows its first record with a
+    // line: every record reached before it held none.
+    const bool byFileStart = (g_ChemDbFileStartMode == 2 || g_ChemDbFileStartMode == 3) && IsMarker(line);
+    if (byFileStart) {
       found = hit = true;
       g_ChemDbGotoRecord = -1;
     }
@@ -311,9 +334,7 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
     if (!found) continue;
     // The end marker, with nothing or only empty lines after it, opens no
     // record: nothing of it is shown, and the file has no more lines.
-    LineWalker afterMarker = cursor;
-    afterMarker.Seek(markerEnd);
-    if (OnlyEmptyLinesAfter(afterMarker)) break;
+    if (markers.OnlyEmptyLinesFrom(markerEnd)) break;
     // A record reached by its number only: its fields now, and the walk
     // reads on with the line number where it stands. A hit is shown, also
     // one that the file ends in before its data sheet line (a damaged
@@ -321,7 +342,7 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
     const bool whole = LoadRecord(slots, markerEnd, cursor, hit);
     // A marker with another right after it holds no line to show: the walk
     // goes on to the next.
-    if (byNumber && cursor.Position() == markerEnd) hit = false;
+    if ((byNumber || byFileStart) && cursor.Position() == markerEnd) hit = false;
     if (hit) {
       if (!whole) g_DataSheetText.clear();
       return CHEMDB_WALK_DONE;
@@ -350,9 +371,7 @@ struct EditReport {
 int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& query, ChemDbEdit edit,
             const EditInput& input, EditReport& report) {
   report = EditReport();
-  // One buffer for every file of every walk: a search reads the whole
-  // database, and fresh memory for each file would cost more than reading it.
-  static FileReadBuffer buffer;
+  FileReadBuffer& buffer = WalkBuffer();
   std::string_view bytes;
   bool folderGone = false;
   if (path.empty()) {
@@ -402,11 +421,30 @@ int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& 
 
 }  // namespace
 
-std::size_t FirstChemDbMarker(std::string_view bytes) {
-  const char end = bytes.find('\n') == std::string_view::npos ? '\r' : '\n';
-  for (std::size_t at = bytes.find('\\'); at != std::string_view::npos; at = bytes.find('\\', at + 1))
-    if (at == 0 || bytes[at - 1] == end) return at;
-  return bytes.size();
+std::size_t FirstChemDbMarker(std::string_view bytes) { return ChemDbMarkers(bytes).Next(0); }
+
+ChemDbMarkers::ChemDbMarkers(std::string_view bytes)
+    : bytes_(bytes), end_(bytes.find('\n') == std::string_view::npos ? '\r' : '\n') {}
+
+std::size_t ChemDbMarkers::Next(std::size_t from) const {
+  for (std::size_t at = bytes_.find('\\', from); at != std::string_view::npos; at = bytes_.find('\\', at + 1))
+    if (at == from || bytes_[at - 1] == end_) return at;
+  return bytes_.size();
+}
+
+bool ChemDbMarkers::OnlyEmptyLinesFrom(std::size_t from) const {
+  // Only line ends: LF, CR LF, and a CR that the text ends with; in a text
+  // without LF, CR alone. Any other byte, or a CR inside a line (one
+  // followed by another CR where LF ends the lines), is text.
+  const char* const bytes = bytes_.data();
+  const std::size_t size = bytes_.size();
+  for (std::size_t at = from; at < size; ++at) {
+    const char c = bytes[at];
+    if (c == '\n') continue;
+    if (c != '\r') return false;
+    if (end_ == '\n' && at + 1 < size && bytes[at + 1] != '\n') return false;
+  }
+  return true;
 }
 
 bool IsNumericChemLine(int line) {
@@ -670,6 +708,168 @@ bool MatchRecordField(std::string_view line, int lineNumber, const ChemDbQuery& 
   return query.termCount > 0 && state.satisfied == query.termCount;
 }
 
+namespace {
+
+// Where the database's files stand in the list: the run of lines that name
+// files from the first one on, up to the line that ends the database (the
+// list's closing comment line). File number n is the n-th of them, as the
+// walk numbers them.
+std::vector<std::size_t> DatabaseFileLines(const std::vector<std::string>& list) {
+  std::vector<std::size_t> lines;
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    if (!IsSkipLine(list[k]))
+      lines.push_back(k);
+    else if (!lines.empty())
+      break;
+  }
+  return lines;
+}
+
+// The records of one file's bytes that a step shows: those with a line
+// after their marker, among the records before record `before`. One look
+// from marker to marker, which stops at that record's marker.
+struct RecordsWithLines {
+  int held = 0;   // the file's records, once the look has reached its end
+  int first = 0;  // the first and the last such record, 0 for none
+  int last = 0;
+  std::size_t firstAt = 0;  // where each one's marker line ends
+  std::size_t lastAt = 0;
+};
+
+RecordsWithLines ScanRecordsWithLines(std::string_view bytes, int before) {
+  RecordsWithLines found;
+  const ChemDbMarkers markers(bytes);
+  int count = 0;
+  int previous = 0;  // the one before the last, should the last be the end marker
+  std::size_t previousAt = 0;
+  std::size_t markerEnd = 0;
+  for (std::size_t at = markers.Next(0); at < bytes.size();) {
+    if (++count >= before) return found;
+    LineWalker walker(bytes, at);
+    std::string_view marker;
+    walker.Next(marker);
+    markerEnd = walker.Position();
+    const std::size_t next = markers.Next(markerEnd);
+    if (next > markerEnd) {  // a line between the marker and the next one (or the end)
+      if (found.first == 0) {
+        found.first = count;
+        found.firstAt = markerEnd;
+      }
+      previous = found.last;
+      previousAt = found.lastAt;
+      found.last = count;
+      found.lastAt = markerEnd;
+    }
+    at = next;
+  }
+  // The last marker with nothing but empty lines after it is the end
+  // marker, which opens no record.
+  found.held = count > 0 && markers.OnlyEmptyLinesFrom(markerEnd) ? count - 1 : count;
+  if (found.last > found.held) {
+    found.last = previous;
+    found.lastAt = previousAt;
+  }
+  if (found.first > found.held) found.first = 0;
+  return found;
+}
+
+// Shows record `record` of file `file` (its name as the list gives it,
+// expanded), whose marker line ends at `markerEnd` in `bytes`, as a search
+// that finds it does.
+void ShowSteppedRecord(RecordSlotArray& slots, const std::string& name, std::string_view bytes, int file,
+                       int record, std::size_t markerEnd, int recordsBefore) {
+  g_ChemDbFileNumber = file;
+  g_ChemDbRecordNumber = record;
+  g_ChemDbEditRecord = record;
+  g_ChemDbLastEdit = 0;
+  g_ChemDbRecordsBefore = recordsBefore;
+  g_ChemDbFileBaseName = BaseNameOf(name);
+  LineWalker cursor(bytes);
+  if (!LoadRecord(slots, markerEnd, cursor, true)) g_DataSheetText.clear();
+  ShownFile& shown = Shown();
+  shown.path = DataPath(name);
+  shown.bytes.assign(bytes);
+}
+
+// Takes a step of g_ChemDbGotoRecord (CHEMDB_STEP_...): shows the record it
+// reaches and returns true, reading only the files the step passes (a file
+// that is missing or cannot be read holds no record, as the walk counts
+// it); or, with no record to reach, sets the place for the search that
+// follows and returns false.
+bool TakeStep(int step, const std::vector<std::string>& list, RecordSlotArray& slots) {
+  const std::vector<std::size_t> lines = DatabaseFileLines(list);
+  const int files = static_cast<int>(lines.size());
+  std::vector<std::string> names(lines.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    names[k] = list[lines[k]];
+    ExpandLanguageCode(names[k], LANGUAGE_CODE_DIGITS);
+  }
+  FileReadBuffer& buffer = WalkBuffer();
+  const auto read = [&](int file) {
+    const std::string path = DataPath(names[file - 1]);
+    return !path.empty() && ReadFileBytes(path, buffer) ? buffer.View() : std::string_view();
+  };
+  if (step == CHEMDB_STEP_LAST) {
+    // Every file once, counting the records before each.
+    int before = 0, file = 0, record = 0, recordsBefore = 0;
+    for (int f = 1; f <= files; ++f) {
+      const RecordsWithLines found = ScanRecordsWithLines(read(f), std::numeric_limits<int>::max());
+      if (found.last > 0) {
+        file = f;
+        record = found.last;
+        recordsBefore = before;
+      }
+      before += found.held;
+    }
+    if (file == 0) return false;
+    const std::string_view bytes = read(file);
+    const RecordsWithLines found = ScanRecordsWithLines(bytes, record + 1);
+    if (found.last != record) return false;  // changed since it was counted
+    ShowSteppedRecord(slots, names[file - 1], bytes, file, record, found.lastAt, recordsBefore);
+    return true;
+  }
+  const int onShow = g_ChemDbFileNumber;
+  const int record = g_ChemDbRecordNumber;
+  int before = g_ChemDbRecordsBefore;
+  // Nothing on show: the search shows the first record.
+  if (onShow < 1 || onShow > files) return false;
+  if (step == CHEMDB_STEP_BACK) {
+    const std::string_view bytes = read(onShow);
+    const RecordsWithLines found = ScanRecordsWithLines(bytes, std::max(record, 1));
+    if (found.last > 0) {
+      ShowSteppedRecord(slots, names[onShow - 1], bytes, onShow, found.last, found.lastAt, before);
+      return true;
+    }
+  }
+  for (int f = onShow - 1; f >= 1; --f) {
+    const std::string_view bytes = read(f);
+    const RecordsWithLines found = ScanRecordsWithLines(bytes, std::numeric_limits<int>::max());
+    before -= found.held;
+    if (found.last == 0) continue;
+    if (step == CHEMDB_STEP_BACK)
+      ShowSteppedRecord(slots, names[f - 1], bytes, f, found.last, found.lastAt, before);
+    else
+      ShowSteppedRecord(slots, names[f - 1], bytes, f, found.first, found.firstAt, before);
+    return true;
+  }
+  // No record before: "<" shows the record on show again, "Fil <" the first
+  // record of the file on show.
+  before = g_ChemDbRecordsBefore;
+  if (step == CHEMDB_STEP_BACK_FILE) {
+    const std::string_view bytes = read(onShow);
+    const RecordsWithLines found = ScanRecordsWithLines(bytes, std::numeric_limits<int>::max());
+    if (found.first > 0) {
+      ShowSteppedRecord(slots, names[onShow - 1], bytes, onShow, found.first, found.firstAt, before);
+      return true;
+    }
+  }
+  g_ChemDbGotoRecord = before + std::max(record, 1);
+  g_ChemDbRecordNumber = 0;
+  return false;
+}
+
+}  // namespace
+
 int WalkChemDbFile(RecordSlotArray& slots, FormulaCounts* counts, const std::string& path,
                    const ChemDbQuery& query, ChemDbEdit edit, bool* written) {
   (void)counts;
@@ -703,8 +903,22 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
     return CHEMDB_OK;
   }
 
+  // A step back or to the last record reads only the files it passes.
+  const int step = g_ChemDbGotoRecord;
+  if (!isEdit && (step == CHEMDB_STEP_BACK || step == CHEMDB_STEP_BACK_FILE || step == CHEMDB_STEP_LAST)) {
+    g_ChemDbGotoRecord = -1;
+    if (TakeStep(step, list, slots)) return CHEMDB_OK;
+  }
+
+  // The walk goes on from the file the position is in.
   std::size_t next = 0;
-  if (g_ChemDbFileNumber != 1) next = static_cast<std::size_t>(std::max(0, g_ChemDbFileNumber + 1));
+  if (g_ChemDbFileNumber > 1) {
+    const std::vector<std::size_t> files = DatabaseFileLines(list);
+    next = static_cast<std::size_t>(g_ChemDbFileNumber) <= files.size() ? files[g_ChemDbFileNumber - 1]
+                                                                        : list.size();
+  } else if (g_ChemDbFileNumber != 1) {
+    next = static_cast<std::size_t>(std::max(0, g_ChemDbFileNumber + 1));
+  }
   // An overwrite's record as the caller gave it, before it was prepared.
   RecordSlotArray given;
   std::string givenSheet;
@@ -800,14 +1014,32 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
 }
 
 bool ReadChemDbFileList(std::vector<std::string>& list, ReadStatus* status, FileFailure* why) {
-  if (!ReadLines(DataPath(kChemDbFileList), list, status, why)) return false;
-  for (const std::string& line : list) {
-    if (line.size() <= kLongestFileNameChars) continue;
+  list.clear();
+  const auto refuse = [&](ReadStatus read, FileFailure failure) {
     list.clear();
-    if (status) *status = ReadStatus::Failed;
-    if (why) *why = FileFailure::BadName;
+    if (status) *status = read;
+    if (why) *why = failure;
     return false;
+  };
+  // Into the walks' buffer, which a walk over the files it names reuses.
+  FileReadBuffer& buffer = WalkBuffer();
+  ReadStatus read = ReadStatus::Read;
+  FileFailure failure = FileFailure::None;
+  if (!ReadFileBytes(DataPath(kChemDbFileList), buffer, &failure, &read)) return refuse(read, failure);
+  // Counted and checked before any line is taken.
+  std::size_t count = 0;
+  bool longLine = false;
+  LineWalker walker(buffer.View());
+  for (std::string_view line; walker.Next(line);) {
+    if (++count > kChemDbListLineLimit) return refuse(ReadStatus::Failed, FileFailure::TooManyLines);
+    longLine = longLine || line.size() > kLongestFileNameChars;
   }
+  if (longLine) return refuse(ReadStatus::Failed, FileFailure::BadName);
+  list.reserve(count);
+  walker = LineWalker(buffer.View());
+  for (std::string_view line; walker.Next(line);) list.emplace_back(line);
+  if (status) *status = ReadStatus::Read;
+  if (why) *why = FileFailure::None;
   return true;
 }
 
@@ -852,83 +1084,27 @@ std::vector<std::string> ShownChemDbRecordLines(int record) {
 
 void ForgetShownChemDbFile() { Shown() = ShownFile(); }
 
-namespace {
-
-// The last record before record `before` of a file that a step shows: one
-// with a line after its marker (a record of no lines, its marker right
-// before the next in a damaged file, shows nothing). 0 for none; *held is
-// the number of records the file holds.
-int LastRecordWithLinesBefore(std::string_view bytes, int before, int& held) {
-  held = LocateRecord(bytes, 0).held;
-  int last = 0;
-  int marker = 0;
-  bool afterMarker = false;
-  LineWalker walker(bytes);
-  for (std::string_view line; walker.Next(line);) {
-    if (IsMarker(line)) {
-      if (++marker >= before || marker > held) break;
-      afterMarker = true;
-      continue;
-    }
-    if (afterMarker) last = marker;
-    afterMarker = false;
-  }
-  return last;
+void ReleaseChemDbMemory() {
+  ForgetShownChemDbFile();
+  WalkBuffer() = FileReadBuffer();
 }
-
-// The absolute number of the record a step shows last before the record on
-// show, across the files of the list as they are now; 0 for none.
-int PreviousShownRecord() {
-  std::vector<std::string> list;
-  if (g_ChemDbFileNumber < 1 || !ReadChemDbFileList(list)) return 0;
-  FileReadBuffer buffer;
-  int file = 0;
-  int before = 0;
-  int target = 0;
-  for (std::string name : list) {
-    if (ExpandLanguageCode(name, LANGUAGE_CODE_DIGITS) == 1) continue;
-    if (++file > g_ChemDbFileNumber) break;
-    // A file that is missing or cannot be read holds no record, as the walk
-    // counts it.
-    std::string_view bytes;
-    if (ReadFileBytes(DataPath(name), buffer)) bytes = buffer.View();
-    int held = 0;
-    const int last = LastRecordWithLinesBefore(
-        bytes, file == g_ChemDbFileNumber ? g_ChemDbRecordNumber : std::numeric_limits<int>::max(), held);
-    if (last > 0) target = before + last;
-    before += held;
-  }
-  return target;
-}
-
-}  // namespace
 
 int ChemDbBrowse(std::string& browseCode, std::string& commandText, std::string& commandWord,
                  RecordSlotArray& slots, int& cursor, int& wordStart, FormulaCounts* counts) {
   const char code = browseCode.empty() ? '\0' : browseCode[0];
+  (void)slots;
+  (void)cursor;
+  (void)wordStart;
+  (void)counts;
   if (code == '<') {
-    // The record shown last before the one on show, by its number, in this
-    // file or the files before; with none, the record on show again.
-    const int previous = PreviousShownRecord();
-    g_ChemDbGotoRecord =
-        previous > 0 ? previous : std::max(g_ChemDbRecordsBefore + std::max(g_ChemDbRecordNumber, 1), 1);
-    g_ChemDbFileNumber = 0;
+    g_ChemDbGotoRecord = CHEMDB_STEP_BACK;
+  } else if (code == 'p') {
+    g_ChemDbGotoRecord = CHEMDB_STEP_BACK_FILE;
   } else if (code == 'f') {
     ResetChemDbPosition();
   } else if (code == 'l') {
-    // Walk the whole database looking for a record numbered -2, which none
-    // is: the end of the database then leaves the count of all records.
-    g_ChemDbGotoRecord = -2;
-    cursor = 0;
-    wordStart = 0;
-    commandWord = "s";
-    commandText = "s ";
-    browseCode.clear();
     ResetChemDbPosition();
-    ChemDbCommand(commandWord, commandText, slots, browseCode, cursor, wordStart, counts);
-    g_ErrorMessage.clear();
-    ResetChemDbPosition();
-    g_ChemDbGotoRecord -= 1;
+    g_ChemDbGotoRecord = CHEMDB_STEP_LAST;
   }
   commandText = "s ";
   commandWord = "s";

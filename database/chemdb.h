@@ -68,10 +68,16 @@ constexpr const char* kChemDbFileList = "dats\\opendats.dat";
 // 4095 characters (PATH_MAX with its end).
 constexpr std::size_t kLongestFileNameChars = 4095;
 
-// Reads the list's lines as ReadLines does. A list with a line longer than
-// kLongestFileNameChars is damaged: it is refused whole (ReadStatus::Failed,
-// FileFailure::BadName) before a path is made of any line, so that a box
-// names the list, never the line.
+// The most lines the list may have. Each line that names a file costs a
+// look-up at every step and search, and a database is a few files (the
+// shipped list has six lines), so a list of more is damaged, not large.
+constexpr std::size_t kChemDbListLineLimit = 1024;
+
+// Reads the list's lines as LineWalker cuts them. A list of more than
+// kChemDbListLineLimit lines (FileFailure::TooManyLines) or with a line
+// longer than kLongestFileNameChars (FileFailure::BadName) is damaged: it is
+// refused whole (ReadStatus::Failed) before a path is made of any line, so
+// that one box names the list, never a line.
 bool ReadChemDbFileList(std::vector<std::string>& list, ReadStatus* status = nullptr,
                         FileFailure* why = nullptr);
 
@@ -150,6 +156,24 @@ bool IsNumericChemLine(int line);
 // planted with millions of lines and no marker costs one look at its bytes.
 std::size_t FirstChemDbMarker(std::string_view bytes);
 
+// The marker lines of a database file's bytes, found by a look for "\"
+// rather than line by line: a walk passes a record nothing looks into, or
+// a run of millions of empty lines, at the cost of a look at its bytes.
+class ChemDbMarkers {
+ public:
+  explicit ChemDbMarkers(std::string_view bytes);
+  // Where the first marker line at or after `from` (where a line begins)
+  // begins; the size of the bytes when there is none.
+  std::size_t Next(std::size_t from) const;
+  // Whether the lines from `from` (where a line begins) to the end are all
+  // empty, as LineWalker cuts them.
+  bool OnlyEmptyLinesFrom(std::size_t from) const;
+
+ private:
+  std::string_view bytes_;
+  char end_;  // what ends a line: LF, or CR in a text without LF
+};
+
 // ---- Shared buffers (process-wide) --------------------------------------------
 
 // Slot n holds line n of a record without its line end, at most
@@ -200,7 +224,8 @@ extern std::string& g_ChemDbFileBaseName;
 extern RecordSlotArray& RecordSlots;
 
 // Not part of the place: set by the steps for one command and put back after it.
-extern int g_ChemDbGotoRecord;     // absolute record to go to; -1 none, -2 looking for the last
+extern int g_ChemDbGotoRecord;     // absolute record to go to; -1 none, -2 looking for the last,
+                                   // or one of the steps below
 extern int g_ChemDbFileStartMode;  // 0 none, 1 armed, 2 first record (goto ignored), 3 first record
 
 // ---- The data sheet window's hand-over ------------------------------------------
@@ -211,6 +236,17 @@ extern int g_PhraseTransferPending;  // set by the phrase lists, cleared by the 
 // Set by the data sheet window while it exists (null otherwise): packs its
 // ten fields into g_DataSheetText now, as its activation would (state 3, then 1).
 extern void (*g_PackOpenDataSheet)();
+
+// Steps that g_ChemDbGotoRecord holds for the following search, which then
+// shows the record the step reaches instead of walking on. Each passes
+// records of no lines (a marker right before the next, in a damaged file),
+// as ">" does; with no such record to reach, the search shows the record on
+// show again (the first of the database when none is on show).
+enum : int {
+  CHEMDB_STEP_BACK = -3,       // "<": the last record before the one on show
+  CHEMDB_STEP_BACK_FILE = -4,  // "Fil <": the first record of the file "<" from its first record reaches
+  CHEMDB_STEP_LAST = -5,       // ">>": the last record of the database
+};
 
 // Edit codes that g_ChemDbRecordNumber holds while an edit runs.
 enum : int {
@@ -365,12 +401,17 @@ std::vector<std::string> ShownChemDbRecordLines(int record);
 // was last shown from no longer holds the record on show.
 void ForgetShownChemDbFile();
 
-// Browse code "<" previous, ">" next, "f" first, "l" last: sets the counters
-// (for "<" the number of the record to go to, g_ChemDbGotoRecord: the last
-// record before the one on show that a step shows, a record of no lines
-// passed over, found in the files as they are now; for "l" walks the
-// database), then sets the text to "s ", the word to "s" and empties the
-// code; the caller's following search with the empty word shows the
-// record. Returns 0.
+// The window has closed: the memory that the walks keep for the next file
+// and the bytes of the file a record was last shown from are given back,
+// so that a large database file costs nothing once its window is gone.
+void ReleaseChemDbMemory();
+
+// Browse code "<" previous, "p" first record of the previous file, ">"
+// next, "f" first, "l" last: sets the counters (for "<", "p" and "l" the
+// step in g_ChemDbGotoRecord, which the following search takes: it reads
+// only the files the step passes, as they are now, "<" from the file on
+// show back to the record it reaches, ">>" every file once), then sets the
+// text to "s ", the word to "s" and empties the code; the caller's
+// following search with the empty word shows the record. Returns 0.
 int ChemDbBrowse(std::string& browseCode, std::string& commandText, std::string& commandWord,
                  RecordSlotArray& slots, int& cursor, int& wordStart, FormulaCounts* counts);

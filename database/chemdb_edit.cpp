@@ -73,20 +73,21 @@ bool GivenAsRead(const EditInput& input, int n, std::string_view text) {
 
 RecordPlaces LocateRecord(std::string_view bytes, int target) {
   RecordPlaces places;
-  LineWalker walker(bytes);
+  const ChemDbMarkers found(bytes);
   int markers = 0;
-  LineWalker afterLast = walker;
-  std::size_t start = 0;
-  for (std::string_view line; walker.Next(line); start = walker.Position()) {
-    if (!IsMarker(line)) continue;
+  std::size_t afterLast = 0;
+  for (std::size_t start = found.Next(0); start < bytes.size(); start = found.Next(afterLast)) {
     ++markers;
-    afterLast = walker;
     if (markers == 1) places.firstMarker = start;
     if (markers == target) places.begin = start;
     if (markers == target + 1) places.end = start;
+    LineWalker walker(bytes, start);
+    std::string_view marker;
+    walker.Next(marker);
+    afterLast = walker.Position();
   }
   if (places.begin != RecordPlaces::kNone && places.end == RecordPlaces::kNone) places.end = bytes.size();
-  places.held = markers > 0 && OnlyEmptyLinesAfter(afterLast) ? markers - 1 : markers;
+  places.held = markers > 0 && found.OnlyEmptyLinesFrom(afterLast) ? markers - 1 : markers;
   return places;
 }
 

@@ -22,10 +22,9 @@ inline std::string Cut(std::string_view text, std::size_t chars) {
 }
 
 // The last marker of a file is its end marker when nothing but empty lines
-// follows it: it opens no record, so a file that ends in a blank line after
-// its end marker holds the records it held without it. `rest` stands right
-// after the marker.
-bool OnlyEmptyLinesAfter(LineWalker rest);
+// follows it (ChemDbMarkers::OnlyEmptyLinesFrom): it opens no record, so a
+// file that ends in a blank line after its end marker holds the records it
+// held without it.
 
 // The data sheet text of a record's line 199 as a record loads it: each BEL
 // a line break (CR LF while the text stays within its limit).

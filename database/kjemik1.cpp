@@ -78,6 +78,13 @@ void GreyHelv(CSimColorControl& control) {
 
 }  // namespace
 
+std::string chemdbwindow::ListFailureText(FileFailure why) {
+  const std::string what = "Listen over databasefilene kunne ikke leses";
+  if (why == FileFailure::TooManyLines)
+    return what + ":\nlisten har flere linjer enn den kan ha (" + std::to_string(kChemDbListLineLimit) + ").";
+  return WithFailureReason(what, why, false);
+}
+
 // ---- The generated base ------------------------------------------------------------
 
 Cwm_KjemikaliedatabaseBaseDlg::Cwm_KjemikaliedatabaseBaseDlg(const char* templateName, VWindow* parent)
@@ -171,6 +178,8 @@ Cwm_KjemikaliedatabaseDlg::Cwm_KjemikaliedatabaseDlg(const char* templateName, V
   MapNotification(IDC_KDB_FORMULA, NOTIFY_KILLFOCUS, &D::UpdateFormulaMassField);
 }
 
+Cwm_KjemikaliedatabaseDlg::~Cwm_KjemikaliedatabaseDlg() { ReleaseChemDbMemory(); }
+
 int Cwm_KjemikaliedatabaseDlg::Box(const std::string& text, const std::string& caption, unsigned flags) {
   return ShowMessageBox(this, text, caption, flags);
 }
@@ -238,14 +247,19 @@ void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
   FileFailure listWhy = FileFailure::None;
   if (!ReadChemDbFileList(list, &listStatus, &listWhy) && listStatus == ReadStatus::Failed &&
       reportUnreadable)
-    Box("LESEFEIL\n\n" + WithFailureReason("Listen over databasefilene kunne ikke leses", listWhy, false) +
-            "\nIngen post kan vises.\n\n" + kChemDbFileList,
+    Box("LESEFEIL\n\n" + ListFailureText(listWhy) + "\nIngen post kan vises.\n\n" + kChemDbFileList,
         SearchSaveCaption(), MB_OK | MB_ICONERROR);
   // Each file is walked line by line in one buffer: only the name lines
   // are kept, and no more of them than a list of a data file holds, so
   // that files planted with a name every few bytes cost no more than that.
   FileReadBuffer bytes;
   bool full = false;
+  // The files that are there but cannot be read are said in one box, the
+  // first of them named: a search passes over them and shows nothing of
+  // them.
+  std::string firstUnread;
+  FileFailure firstWhy = FileFailure::None;
+  int unread = 0;
   for (std::string name : list) {
     if (full) break;
     if (name.find("avslutt.dat") != std::string::npos) continue;
@@ -253,31 +267,39 @@ void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
     ReadStatus status = ReadStatus::Read;
     FileFailure why = FileFailure::None;
     if (!ReadFileBytes(DataPath(name), bytes, &why, &status)) {
-      // A file that is there but cannot be read is said as the list is: a
-      // search passes over it and shows nothing of it.
-      if (status == ReadStatus::Failed && reportUnreadable)
-        Box(ListReadFailedBoxText(false, why, name), SearchSaveCaption(), MB_OK | MB_ICONERROR);
+      if (status == ReadStatus::Failed && unread++ == 0) {
+        firstUnread = name;
+        firstWhy = why;
+      }
       continue;
     }
-    // Lines in front of the first marker belong to no record.
-    int lineNumber = 0;
-    bool inRecord = false;
-    LineWalker lines(bytes.View(), FirstChemDbMarker(bytes.View()));
-    std::string_view line;
-    while (lines.Next(line)) {
-      if (!line.empty() && line[0] == '\\') {
-        lineNumber = 1;
-        inRecord = true;
-      } else {
-        ++lineNumber;
+    // Lines in front of the first marker belong to no record; of each
+    // record only the lines up to its name are read, and the walk goes on
+    // at the next marker.
+    const std::string_view view = bytes.View();
+    const ChemDbMarkers markers(view);
+    for (std::size_t at = markers.Next(0); at < view.size() && !full;) {
+      LineWalker lines(view, at);
+      std::string_view line;
+      lines.Next(line);
+      const std::size_t next = markers.Next(lines.Position());
+      for (int n = 2; n <= CHEM_NAME && lines.Position() < next && lines.Next(line); ++n) {
+        if (n != CHEM_NAME || line.empty()) continue;
+        if (names.size() == kDataFileLineLimit) {
+          full = true;
+          break;
+        }
+        names.emplace_back(line.substr(0, 255));
       }
-      if (!inRecord || lineNumber != CHEM_NAME || line.empty()) continue;
-      if (names.size() == kDataFileLineLimit) {
-        full = true;
-        break;
-      }
-      names.emplace_back(line.substr(0, 255));
+      at = next;
     }
+  }
+  if (unread > 0 && reportUnreadable) {
+    std::string text = ListReadFailedBoxText(false, firstWhy, firstUnread);
+    if (unread > 1)
+      text += "\n\nHeller ikke " + std::to_string(unread - 1) +
+              (unread == 2 ? " annen fil" : " andre filer") + " i listen kunne leses.";
+    Box(text, SearchSaveCaption(), MB_OK | MB_ICONERROR);
   }
   if (m_NameSearch.AddStrings(names) < 0 || full) NameListFullBox();
   SetDlgItemText(IDC_KDB_NAME_SEARCH, typed);

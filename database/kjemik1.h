@@ -193,6 +193,8 @@ class Cwm_KjemikaliedatabaseBaseDlg : public CSimModalDlg {
 class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
  public:
   Cwm_KjemikaliedatabaseDlg(const char* templateName, VWindow* parent);
+  // Gives back the memory the database's walks kept (ReleaseChemDbMemory).
+  ~Cwm_KjemikaliedatabaseDlg() override;
 
   int UserInit() override;
 

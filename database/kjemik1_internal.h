@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/datafile.h"
 #include "core/formula.h"
 #include "database/kjemik1.h"
 #include "shell/service.h"
@@ -39,6 +40,11 @@ float FormulaMassOf(const std::string& formula, FormulaCounts* counts);
 // The data sheet after FILE CHANGED: each section the user changed since
 // the record was shown keeps the typing, the others are as the file has them.
 std::string MergedDataSheet(const std::string& typed, const std::string& shown, const std::string& file);
+
+// Why the list of database files could not be read, as a box says it:
+// "Listen over databasefilene kunne ikke leses" and the reason; a list of
+// more lines than it may have is refused at its own limit.
+std::string ListFailureText(FileFailure why);
 
 // A data sheet with content: a character of code above 20 other than "|".
 bool HasDataSheetContent(const std::string& sheet);

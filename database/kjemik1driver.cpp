@@ -184,6 +184,10 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
           Box(kRecordNotThereText + where, SearchSaveCaption(), MB_OK | MB_ICONWARNING);
         else if (outcome == ChemDbEditOutcome::NotWritten && why == FileFailure::TooLarge)
           Box(FileWouldBeTooLargeText() + where, SearchSaveCaption(), MB_OK | MB_ICONERROR);
+        else if (outcome == ChemDbEditOutcome::ReadFailed && why == FileFailure::TooManyLines &&
+                 file == kChemDbFileList)
+          Box("LESEFEIL\n\n" + ListFailureText(why) + "\nFilen og listen er uendret." + where,
+              SearchSaveCaption(), MB_OK | MB_ICONERROR);
         else if (!changed)
           Box((outcome == ChemDbEditOutcome::ReadFailed ? ReadFailedText(false, why)
                                                         : WriteFailedText(false, why)) +
@@ -432,17 +436,12 @@ void Cwm_KjemikaliedatabaseDlg::ShowPreviousChemDbRecord() {
 }
 
 void Cwm_KjemikaliedatabaseDlg::ShowLastChemDbRecord() {
-  SetCursorShape(VCursor::Wait);
-  g_ChemDbGotoRecord = -2;
   std::string code = "l", text, word;
   int cursor = 0, start = 0;
   ChemDbBrowse(code, text, word, RecordSlots, cursor, start, &counts_);
   g_ChemDbStepOnly = 1;
-  g_ChemDbFileNumber = 0;
-  g_ChemDbGotoRecord += 1;
   ChemDbSearchSave();
   g_ChemDbGotoRecord = -1;
-  g_ChemDbStepOnly = 0;
 }
 
 void Cwm_KjemikaliedatabaseDlg::ShowNextFileFirstRecord() {
@@ -454,14 +453,14 @@ void Cwm_KjemikaliedatabaseDlg::ShowNextFileFirstRecord() {
 }
 
 void Cwm_KjemikaliedatabaseDlg::ShowPreviousFileFirstRecord() {
-  // The last record shown of the files before, then the first record of
-  // its file.
-  g_ChemDbRecordNumber = 1;
-  ShowPreviousChemDbRecord();
-  g_ChemDbFileStartMode = 3;
+  // The first record of the file that "<" from the first record of this
+  // one reaches.
+  std::string code = "p", text, word;
+  int cursor = 0, start = 0;
+  ChemDbBrowse(code, text, word, RecordSlots, cursor, start, &counts_);
   g_ChemDbStepOnly = 1;
   ChemDbSearchSave();
-  g_ChemDbFileStartMode = 0;
+  g_ChemDbGotoRecord = -1;
 }
 
 // ---- Searching -------------------------------------------------------------------

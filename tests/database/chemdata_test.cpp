@@ -315,10 +315,7 @@ TEST_F(ShippedDatabaseWalk, LastRecordAndFileSteps) {
 
   // ">>": the last record, numbered with the count of all records.
   EXPECT_EQ(Show(), 1);
-  g_ChemDbGotoRecord = -2;
   Browse("l");
-  g_ChemDbFileNumber = 0;
-  g_ChemDbGotoRecord += 1;
   EXPECT_EQ(Show(), static_cast<int>(records.size()));
   g_ChemDbGotoRecord = -1;
   EXPECT_EQ(RecordSlots[3], records.back().lines[3]);

@@ -92,11 +92,18 @@ class ChemDbTest : public ::testing::Test {
     return Absolute();
   }
   int Last() {
-    g_ChemDbGotoRecord = -2;
     Browse("l");
-    g_ChemDbFileNumber = 0;
-    g_ChemDbGotoRecord += 1;
     Show();
+    g_ChemDbGotoRecord = -1;
+    return Absolute();
+  }
+
+  // The window's step to the first record of the next file.
+  int NextFile() {
+    g_ChemDbFileStartMode = 1;
+    g_ChemDbGotoRecord = -2;
+    Show();
+    g_ChemDbFileStartMode = 0;
     g_ChemDbGotoRecord = -1;
     return Absolute();
   }
@@ -394,8 +401,9 @@ TEST_F(ChemDbTest, BrowsingAcrossBothFiles) {
 
 // "<" goes to the record shown before the one on show: a record of no lines
 // (its marker right before the next, in a damaged file) shows nothing and
-// is passed over, in the same file and across files, as ">" passes it.
-TEST_F(ChemDbTest, PreviousPassesOverRecordsOfNoLines) {
+// is passed over, in the same file and across files, as ">" passes it; so
+// does every other step.
+TEST_F(ChemDbTest, EveryStepPassesOverRecordsOfNoLines) {
   const std::vector<std::string> none = {"\\"};
   // A 1, (2), B 3, (4) in the first file; (5), C 6, (7), D 8 in the second.
   WriteFile(First(), Database({Record({{3, "A"}}), none, Record({{3, "B"}}), none}));
@@ -407,20 +415,48 @@ TEST_F(ChemDbTest, PreviousPassesOverRecordsOfNoLines) {
     EXPECT_EQ(Previous(), expected);
     EXPECT_EQ(RecordSlots[CHEM_NAME], name);
   }
+  // Each file begins and ends in a record of no lines: (1), A 2, B 3, (4);
+  // (5), C 6, (7).
+  WriteFile(First(), Database({none, Record({{3, "A"}}), Record({{3, "B"}}), none}));
+  WriteFile(Second(), Database({none, Record({{3, "C"}}), none}));
+  struct Step {
+    const char* what;
+    int expected;
+    const char* name;
+  };
+  const Step steps[] = {{"<<", 2, "A"},    {">>", 6, "C"},    {"<", 3, "B"},     {"Fil <", 2, "A"},
+                        {"Fil <", 2, "A"}, {"Fil >", 6, "C"}, {"Fil <", 2, "A"}, {"<", 2, "A"},
+                        {">", 3, "B"},     {">", 6, "C"},     {">", 2, "A"}};
+  g_ChemDbFileNumber = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const std::string what = step.what;
+    if (what == "<<") {
+      Browse("f");
+      Show();
+    } else if (what == ">>") {
+      Last();
+    } else if (what == "<") {
+      Previous();
+    } else if (what == "Fil <") {
+      Browse("p");
+      Show();
+      g_ChemDbGotoRecord = -1;
+    } else if (what == "Fil >") {
+      NextFile();
+    } else {
+      Show();
+    }
+    EXPECT_EQ(Absolute(), step.expected);
+    EXPECT_EQ(RecordSlots[CHEM_NAME], step.name);
+  }
 }
 
 TEST_F(ChemDbTest, FileSteps) {
   EXPECT_EQ(Show(), 1);
   // ">" beside the file name: the first record of the next file, then past
   // the last file the first record of the database.
-  for (int expected : {4, 1}) {
-    g_ChemDbFileStartMode = 1;
-    g_ChemDbGotoRecord = -2;
-    Show();
-    g_ChemDbFileStartMode = 0;
-    g_ChemDbGotoRecord = -1;
-    EXPECT_EQ(Absolute(), expected);
-  }
+  for (int expected : {4, 1}) EXPECT_EQ(NextFile(), expected);
 }
 
 // ---- Edits -----------------------------------------------------------------

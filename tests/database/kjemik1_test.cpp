@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -1054,6 +1055,110 @@ TEST_F(ChemDbWindowTest, AnUnreadableSearchListIsReportedOnceWhenTheWindowOpens)
     ASSERT_EQ(d->MessageBoxes().size(), 2u);
     EXPECT_EQ(d->MessageBoxes()[1].text, ReadFailedText(false, why) + "\n\ndats\\opendats.dat");
   }
+}
+
+// A list of database files gives at most one box, however many of its
+// lines are bad: one of more lines than a list may have is refused whole
+// before any of them is looked up, and the files of a list that cannot be
+// read are said together, the first one named. Nothing of them is shown,
+// and no step or search brings another box.
+TEST_F(ChemDbWindowTest, AListGivesAtMostOneBoxHoweverManyOfItsLinesAreBad) {
+  const fs::path list = folder_.Path() / "dats/opendats.dat";
+  const auto lines = [](std::size_t count, const std::string& line) {
+    return std::vector<std::string>(count, line);
+  };
+  std::mt19937 random(7);
+  std::string noise(16 * 1024, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  const std::string tooMany =
+      "LESEFEIL\n\nListen over databasefilene kunne ikke leses:\nlisten har flere linjer enn den kan ha (" +
+      std::to_string(kChemDbListLineLimit) + ").\nIngen post kan vises.\n\ndats\\opendats.dat";
+  struct Case {
+    std::string what, bytes;
+    std::string box;  // the one box's text; "?" at most one read error, "" none
+  };
+  const Case cases[] = {
+      {"a name a line, one line too many", JoinLines(lines(kChemDbListLineLimit + 1, "x")), tooMany},
+      {"a bad name a line, one line too many", JoinLines(lines(kChemDbListLineLimit + 1, "\\")), tooMany},
+      {"a name a line, at the limit", JoinLines(lines(kChemDbListLineLimit, "x")), ""},
+      {"a bad name a line, at the limit", JoinLines(lines(kChemDbListLineLimit, "\\")),
+       ListReadFailedBoxText(false, FileFailure::BadName, "\\") + "\n\nHeller ikke " +
+           std::to_string(kChemDbListLineLimit - 1) + " andre filer i listen kunne leses."},
+      {"two bad names", JoinLines({"*", "*", "\\a", "dats\\kjemdb\\first??.dat", "..\\b", "*"}),
+       ListReadFailedBoxText(false, FileFailure::BadName, "\\a") +
+           "\n\nHeller ikke 1 annen fil i listen kunne leses."},
+      {"random bytes", noise, "?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(list, std::ios::binary | std::ios::trunc) << c.bytes;
+    DialogDriver d("KJEMIKALIEDATABASE");
+    ASSERT_TRUE(d.Ok());
+    for (ControlId button : {IDC_KDB_NEXT, IDC_KDB_PREVIOUS, IDC_KDB_LAST, IDC_KDB_FIRST, IDC_KDB_NEXT_FILE,
+                             IDC_KDB_PREVIOUS_FILE, IDC_KDB_NEXT})
+      d.Click(button);
+    d.SetText(IDC_KDB_NAME_SEARCH, "NATRIUMKLORID");
+    d.Click(IDC_KDB_SEARCH);
+    std::vector<std::string> boxes;
+    for (const auto& box : d.MessageBoxes())
+      if (box.text.rfind("INGEN TREFF", 0) != 0) boxes.push_back(box.text);
+    if (c.box.empty()) {
+      EXPECT_TRUE(boxes.empty()) << boxes.front();
+    } else if (c.box == "?") {
+      ASSERT_LE(boxes.size(), 1u);
+      for (const std::string& box : boxes) EXPECT_EQ(box.rfind("LESEFEIL\n", 0), 0u) << box;
+    } else {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0], c.box);
+    }
+    if (c.what == "two bad names") {
+      EXPECT_EQ(d.Text(IDC_KDB_NAME), "NATRIUMKLORID");
+      continue;
+    }
+    for (ControlId id : {IDC_KDB_FILE_NAME, kRecordPos, kFilePos, IDC_KDB_NAME})
+      EXPECT_EQ(d.Text(id), "") << id;
+    EXPECT_EQ(d.Count(IDC_KDB_NAME_SEARCH), 0);
+  }
+}
+
+// Every step passes over a record of no lines (its marker right before
+// the next, in a damaged file), as ">" does: "Fil >" and "Fil <" onto a
+// file whose first record has none show its first record with lines, ">>"
+// in a database whose last file ends in one shows the last record with
+// lines, and "<" from there goes back.
+TEST_F(ChemDbWindowTest, EveryStepPassesOverARecordOfNoLines) {
+  const std::vector<std::string> none = {"\\"};
+  // (1), A 2, B 3, (4); (5), C 6, D 7, (8).
+  WriteFile(First(), Database({none, Record({{3, "A"}}), Record({{3, "B"}}), none}));
+  WriteFile(Second(), Database({none, Record({{3, "C"}}), Record({{3, "D"}}), none}));
+  DialogDriver d("KJEMIKALIEDATABASE");
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "A");
+  const std::pair<ControlId, const char*> steps[] = {
+      {IDC_KDB_LAST, "D"},      {IDC_KDB_PREVIOUS, "C"},      {IDC_KDB_PREVIOUS, "B"},
+      {IDC_KDB_NEXT_FILE, "C"}, {IDC_KDB_PREVIOUS_FILE, "A"}, {IDC_KDB_PREVIOUS, "A"},
+      {IDC_KDB_NEXT, "B"},      {IDC_KDB_PREVIOUS_FILE, "A"}, {IDC_KDB_NEXT_FILE, "C"},
+      {IDC_KDB_NEXT_FILE, "A"}, {IDC_KDB_LAST, "D"},          {IDC_KDB_NEXT, "A"},
+      {IDC_KDB_FIRST, "A"}};
+  const std::map<std::string, std::pair<std::string, std::string>> places = {
+      {"A", {"2", "first04"}}, {"B", {"3", "first04"}}, {"C", {"6", "second04"}}, {"D", {"7", "second04"}}};
+  for (const auto& [button, name] : steps) {
+    SCOPED_TRACE(ControlIdNumber(button));
+    d.Click(button);
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), name);
+    EXPECT_EQ(Position(d), places.at(name).first);
+    EXPECT_EQ(d.Text(IDC_KDB_FILE_NAME), places.at(name).second);
+  }
+  EXPECT_TRUE(d.MessageBoxes().empty());
+}
+
+// Once the window has closed, nothing of the file a record was shown from
+// is kept.
+TEST_F(ChemDbWindowTest, ClosingGivesBackTheFileShown) {
+  {
+    DialogDriver d("KJEMIKALIEDATABASE");
+    EXPECT_EQ(ShownChemDbRecordLines(1).size(), static_cast<std::size_t>(kChemRecordLines));
+  }
+  EXPECT_TRUE(ShownChemDbRecordLines(1).empty());
 }
 
 // A database file that is there but cannot be read is said when the window

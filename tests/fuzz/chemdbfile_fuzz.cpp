@@ -115,8 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetChemDbPosition();
   for (int k = 0; k <= std::min(2 * markers + 1, 12); ++k) step();
   browse("l");
-  g_ChemDbFileNumber = 0;
-  g_ChemDbGotoRecord += 1;
   step();
   g_ChemDbGotoRecord = -1;
   browse("<");
@@ -126,6 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_ChemDbGotoRecord = -2;
   step();
   g_ChemDbFileStartMode = 0;
+  g_ChemDbGotoRecord = -1;
+  browse("p");
+  step();
   g_ChemDbGotoRecord = -1;
 
   // The edit: the flush to disk is left out, it adds nothing here.

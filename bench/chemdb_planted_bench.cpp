@@ -16,6 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -144,5 +146,155 @@ BENCHMARK_CAPTURE(BM_ChemDbPlantedFile, catalogue_of_line_ends, Planted::Catalog
     ->Arg(64)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// ---- The worst lists and record files, against a plain read ----------------
+//
+// The list of databases as one classmate's command plants it: 1 048 576
+// short names ("x", each a file that is not there) and 1 048 575 bad ones
+// ("\\", a name no file can have), and a record file of one marker then
+// line ends. Each row opens the database as the window does (its list and
+// the search that shows the first record), then steps ">" and "<" once
+// each, and reports ours_ms, plain_ms (the same file's bytes read into one
+// string) and their ratio, and peak_over_bytes as above.
+
+enum class Worst { ListOfShortNames, ListOfBadNames, RecordFileOfOneMarker };
+
+// Every step as the window's driver runs it: the browse code, then the
+// search with the empty word, and the first record again past the end.
+void StepDatabase(const char* browseCode) {
+  std::string code = browseCode, text, word;
+  int cursor = 0, start = 0;
+  ChemDbBrowse(code, text, word, RecordSlots, cursor, start, nullptr);
+  for (int walk = 0; walk < 2; ++walk) {
+    if (g_ChemDbFileNumber == 0) ResetChemDbPosition();
+    std::string command = "s   ", edit;
+    cursor = 0;
+    start = 0;
+    SplitWord(command, word, cursor, start);
+    ChemDbCommand(word, command, RecordSlots, edit, cursor, start, nullptr);
+    if (g_ChemDbFileNumber != 0) break;
+  }
+  g_ChemDbGotoRecord = -1;
+}
+
+void BM_ChemDbWorstFile(benchmark::State& state, Worst worst) {
+  GeneratedChemDb db("chemdb-worst", kList);
+  db.WriteFile("a04.dat", 0, 3, 200, [](std::ostream& out, int r, int line) {
+    if (line == 3) out << "STOFF " << r;
+  });
+  db.WriteFile("avslutt.dat", 0, 0, 0, nullptr);
+  const std::string root = DataRoot();
+  std::string path = root + "/dats/opendats.dat";
+  {
+    std::string bytes;
+    if (worst == Worst::ListOfShortNames) {
+      for (std::size_t k = 0; k < kDataFileLineLimit; ++k) bytes += "x\r\n";
+    } else if (worst == Worst::ListOfBadNames) {
+      for (std::size_t k = 0; k + 1 < kDataFileLineLimit; ++k) bytes += "\\\r\n";
+    } else {
+      path = root + "/dats/kjemdb/a04.dat";
+      bytes = "\\\r\n";
+      bytes.resize(static_cast<std::size_t>(state.range(0)) << 20, '\n');
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  const std::size_t size = std::filesystem::file_size(path);
+  const auto work = [] {
+    OpenDatabase();
+    StepDatabase(">");
+    StepDatabase("<");
+  };
+  const long peak = PeakOfChild(work, true) - PeakOfChild(work, false);
+  double ours = 0, plain = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    start = std::chrono::steady_clock::now();
+    std::string bytes;
+    ReadFileBytes(path, bytes);
+    benchmark::DoNotOptimize(bytes.data());
+    plain += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ours_ms"] = ours * 1e3 / n;
+  state.counters["plain_ms"] = plain * 1e3 / n;
+  state.counters["ratio"] = ours / plain;
+  state.counters["peak_over_bytes"] = static_cast<double>(peak) / static_cast<double>(size);
+}
+
+BENCHMARK_CAPTURE(BM_ChemDbWorstFile, list_of_short_names, Worst::ListOfShortNames)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChemDbWorstFile, list_of_bad_names, Worst::ListOfBadNames)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChemDbWorstFile, record_file_of_one_marker, Worst::RecordFileOfOneMarker)
+    ->Arg(16)
+    ->Arg(255)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// ---- "<" beside ">" at 100 000 records ---------------------------------------
+//
+// A database of 100 000 records of the stored shape in files of 5000: ">"
+// from record `from` shows the record after it, "<" from that record shows
+// `from` again (95 000 is the last record of a file, so both steps cross
+// into the other file; 99 998 lies near the end of the last file). ratio =
+// "<" over ">"; plain_ms reads the file of record `from` into one string.
+
+void BM_ChemDbPreviousBesideNext(benchmark::State& state) {
+  constexpr int kRecords = 100000, kPerFile = 5000;
+  const int from = static_cast<int>(state.range(0));
+  std::string list = "* bench\r\n*\r\n";
+  for (int f = 0; f < kRecords / kPerFile; ++f) list += "dats\\kjemdb\\g" + std::to_string(f) + ".dat\r\n";
+  list += "dats\\kjemdb\\avslutt.dat\r\n* end\r\n";
+  GeneratedChemDb db("chemdb-steps", list);
+  for (int f = 0; f < kRecords / kPerFile; ++f)
+    db.WriteFile("g" + std::to_string(f) + ".dat", f * kPerFile, (f + 1) * kPerFile, 199,
+                 [](std::ostream& out, int r, int line) {
+                   if (line == 3)
+                     out << "STOFF " << r;
+                   else if (line == 199)
+                     out << "Ingen data\a|||||||||";
+                 });
+  db.WriteFile("avslutt.dat", 0, 0, 0, nullptr);
+  const std::string shownFile =
+      DataRoot() + "/dats/kjemdb/g" + std::to_string((from - 1) / kPerFile) + ".dat";
+  // The record `record` on show, as a walk left the place.
+  const auto showRecord = [](int record) {
+    ResetChemDbPosition();
+    g_ChemDbGotoRecord = record;
+    StepDatabase("");
+  };
+  double next = 0, previous = 0, plain = 0;
+  bool right = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    showRecord(from);
+    auto start = std::chrono::steady_clock::now();
+    StepDatabase(">");
+    next += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    right = right && g_ChemDbRecordsBefore + g_ChemDbRecordNumber == from + 1;
+    start = std::chrono::steady_clock::now();
+    StepDatabase("<");
+    previous += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    right = right && g_ChemDbRecordsBefore + g_ChemDbRecordNumber == from;
+    start = std::chrono::steady_clock::now();
+    std::string bytes;
+    ReadFileBytes(shownFile, bytes);
+    benchmark::DoNotOptimize(bytes.data());
+    plain += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["next_ms"] = next * 1e3 / n;
+  state.counters["previous_ms"] = previous * 1e3 / n;
+  state.counters["plain_ms"] = plain * 1e3 / n;
+  state.counters["ratio"] = previous / next;
+  state.counters["shows_the_record"] = right ? 1 : 0;
+}
+
+BENCHMARK(BM_ChemDbPreviousBesideNext)->Arg(95000)->Arg(99998)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

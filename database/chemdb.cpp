@@ -217,14 +217,6 @@ ShownFile& Shown() {
 
 namespace {
 
-// One buffer for every file of every walk and step: a search reads the
-// whole database, and fresh memory for each file would cost more than
-// reading it. ReleaseChemDbMemory gives it back.
-FileReadBuffer& WalkBuffer() {
-  static FileReadBuffer buffer;
-  return buffer;
-}
-
 // Loads the record whose marker line ends at `markerEnd`: slots 0 to 199
 // emptied, lines 2 to 198 into their slots, and with `withSheet` line 199
 // into g_DataSheetText. Leaves `cursor` after line 199, or where the record
@@ -371,7 +363,7 @@ struct EditReport {
 int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& query, ChemDbEdit edit,
             const EditInput& input, EditReport& report) {
   report = EditReport();
-  FileReadBuffer& buffer = WalkBuffer();
+  FileReadBuffer& buffer = ChemDbReadBuffer();
   std::string_view bytes;
   bool folderGone = false;
   if (path.empty()) {
@@ -435,16 +427,29 @@ std::size_t ChemDbMarkers::Next(std::size_t from) const {
 bool ChemDbMarkers::OnlyEmptyLinesFrom(std::size_t from) const {
   // Only line ends: LF, CR LF, and a CR that the text ends with; in a text
   // without LF, CR alone. Any other byte, or a CR inside a line (one
-  // followed by another CR where LF ends the lines), is text.
-  const char* const bytes = bytes_.data();
+  // followed by another CR where LF ends the lines), is text. Looked at a
+  // block at a time without a branch a byte, so that millions of empty
+  // lines cost about as much as reading them.
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(bytes_.data());
   const std::size_t size = bytes_.size();
-  for (std::size_t at = from; at < size; ++at) {
-    const char c = bytes[at];
-    if (c == '\n') continue;
-    if (c != '\r') return false;
-    if (end_ == '\n' && at + 1 < size && bytes[at + 1] != '\n') return false;
+  if (from >= size) return true;
+  const std::size_t last = size - 1;
+  constexpr std::size_t kBlock = 4096;
+  for (std::size_t at = from; at < last; at += kBlock) {
+    const std::size_t end = std::min(last, at + kBlock);
+    unsigned text = 0;
+    if (end_ == '\n') {
+      for (std::size_t k = at; k < end; ++k) {
+        const unsigned c = bytes[k];
+        text |= static_cast<unsigned>(c != '\n' && c != '\r') |
+                static_cast<unsigned>(c == '\r' && bytes[k + 1] != '\n');
+      }
+    } else {
+      for (std::size_t k = at; k < end; ++k) text |= static_cast<unsigned>(bytes[k] != '\r');
+    }
+    if (text != 0) return false;
   }
-  return true;
+  return bytes[last] == '\n' || bytes[last] == '\r';
 }
 
 bool IsNumericChemLine(int line) {
@@ -804,7 +809,7 @@ bool TakeStep(int step, const std::vector<std::string>& list, RecordSlotArray& s
     names[k] = list[lines[k]];
     ExpandLanguageCode(names[k], LANGUAGE_CODE_DIGITS);
   }
-  FileReadBuffer& buffer = WalkBuffer();
+  FileReadBuffer& buffer = ChemDbReadBuffer();
   const auto read = [&](int file) {
     const std::string path = DataPath(names[file - 1]);
     return !path.empty() && ReadFileBytes(path, buffer) ? buffer.View() : std::string_view();
@@ -1022,7 +1027,7 @@ bool ReadChemDbFileList(std::vector<std::string>& list, ReadStatus* status, File
     return false;
   };
   // Into the walks' buffer, which a walk over the files it names reuses.
-  FileReadBuffer& buffer = WalkBuffer();
+  FileReadBuffer& buffer = ChemDbReadBuffer();
   ReadStatus read = ReadStatus::Read;
   FileFailure failure = FileFailure::None;
   if (!ReadFileBytes(DataPath(kChemDbFileList), buffer, &failure, &read)) return refuse(read, failure);
@@ -1084,9 +1089,14 @@ std::vector<std::string> ShownChemDbRecordLines(int record) {
 
 void ForgetShownChemDbFile() { Shown() = ShownFile(); }
 
+FileReadBuffer& ChemDbReadBuffer() {
+  static FileReadBuffer buffer;
+  return buffer;
+}
+
 void ReleaseChemDbMemory() {
   ForgetShownChemDbFile();
-  WalkBuffer() = FileReadBuffer();
+  ChemDbReadBuffer() = FileReadBuffer();
 }
 
 int ChemDbBrowse(std::string& browseCode, std::string& commandText, std::string& commandWord,

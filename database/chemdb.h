@@ -401,6 +401,12 @@ std::vector<std::string> ShownChemDbRecordLines(int record);
 // was last shown from no longer holds the record on show.
 void ForgetShownChemDbFile();
 
+// The memory every walk and step reads a database file into, kept for the
+// next file: a search reads the whole database, and fresh memory for each
+// file would cost more than reading it. The window's name list reads into
+// it too, so a large file takes its memory once.
+FileReadBuffer& ChemDbReadBuffer();
+
 // The window has closed: the memory that the walks keep for the next file
 // and the bytes of the file a record was last shown from are given back,
 // so that a large database file costs nothing once its window is gone.

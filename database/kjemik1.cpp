@@ -249,10 +249,10 @@ void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
       reportUnreadable)
     Box("LESEFEIL\n\n" + ListFailureText(listWhy) + "\nIngen post kan vises.\n\n" + kChemDbFileList,
         SearchSaveCaption(), MB_OK | MB_ICONERROR);
-  // Each file is walked line by line in one buffer: only the name lines
-  // are kept, and no more of them than a list of a data file holds, so
-  // that files planted with a name every few bytes cost no more than that.
-  FileReadBuffer bytes;
+  // Each file is read into the walks' buffer: only the name lines are
+  // kept, and no more of them than a list of a data file holds, so that
+  // files planted with a name every few bytes cost no more than that.
+  FileReadBuffer& bytes = ChemDbReadBuffer();
   bool full = false;
   // The files that are there but cannot be read are said in one box, the
   // first of them named: a search passes over them and shows nothing of

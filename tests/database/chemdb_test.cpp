@@ -210,6 +210,39 @@ TEST_F(ChemDbTest, ParsedTerms) {
   }
 }
 
+// The marker lines and the runs of empty lines that the walks find by
+// looking at bytes are those that LineWalker cuts, line by line: texts of
+// line ends, markers and text in every mix, longer than a block of the
+// look, and with LF, CR LF or CR alone.
+TEST(ChemDbMarkerLines, AsLineWalkerCutsThem) {
+  std::mt19937 random(11);
+  const char pieces[] = {'\n', '\r', '\\', 'x'};
+  for (int round = 0; round < 400; ++round) {
+    std::string text(static_cast<std::size_t>(random() % 9000), '\n');
+    const int kinds = round % 4 == 0 ? 2 : 4;  // some of line ends alone
+    for (char& c : text)
+      if (random() % 50 == 0) c = pieces[random() % kinds];
+    if (round % 3 == 0) std::replace(text.begin(), text.end(), '\n', '\r');  // CR alone
+    SCOPED_TRACE(round);
+    const ChemDbMarkers markers(text);
+    LineWalker walker(text);
+    std::size_t start = 0, expectedFirst = text.size();
+    std::vector<std::size_t> starts;
+    for (std::string_view line; walker.Next(line); start = walker.Position()) {
+      starts.push_back(start);
+      if (expectedFirst == text.size() && !line.empty() && line[0] == '\\') expectedFirst = start;
+    }
+    EXPECT_EQ(markers.Next(0), expectedFirst);
+    EXPECT_EQ(FirstChemDbMarker(text), expectedFirst);
+    for (std::size_t k = 0; k < starts.size(); k += 1 + starts.size() / 7) {
+      LineWalker rest(text, starts[k]);
+      bool empty = true;
+      for (std::string_view line; rest.Next(line);) empty = empty && line.empty();
+      EXPECT_EQ(markers.OnlyEmptyLinesFrom(starts[k]), empty) << starts[k];
+    }
+  }
+}
+
 TEST(ChemDbNames, ExpandLanguageCode) {
   const struct {
     const char* line;

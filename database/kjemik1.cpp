@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <malloc.h>
+
 #include "core/datafile.h"
 #include "core/errors.h"
 #include "core/settings.h"
@@ -178,7 +180,13 @@ Cwm_KjemikaliedatabaseDlg::Cwm_KjemikaliedatabaseDlg(const char* templateName, V
   MapNotification(IDC_KDB_FORMULA, NOTIFY_KILLFOCUS, &D::UpdateFormulaMassField);
 }
 
-Cwm_KjemikaliedatabaseDlg::~Cwm_KjemikaliedatabaseDlg() { ReleaseChemDbMemory(); }
+Cwm_KjemikaliedatabaseDlg::~Cwm_KjemikaliedatabaseDlg() {
+  // The names, the files' bytes, and then what the heap holds free: a
+  // large database costs nothing once its window is gone.
+  m_NameSearch.ResetContent();
+  ReleaseChemDbMemory();
+  ::malloc_trim(0);
+}
 
 int Cwm_KjemikaliedatabaseDlg::Box(const std::string& text, const std::string& caption, unsigned flags) {
   return ShowMessageBox(this, text, caption, flags);
@@ -250,8 +258,8 @@ void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
     Box("LESEFEIL\n\n" + ListFailureText(listWhy) + "\nIngen post kan vises.\n\n" + kChemDbFileList,
         SearchSaveCaption(), MB_OK | MB_ICONERROR);
   // Each file is read into the walks' buffer: only the name lines are
-  // kept, and no more of them than a list of a data file holds, so that
-  // files planted with a name every few bytes cost no more than that.
+  // kept, and no more of them than the list holds, so that files planted
+  // with a name every few bytes cost no more than that.
   FileReadBuffer& bytes = ChemDbReadBuffer();
   bool full = false;
   // The files that are there but cannot be read are said in one box, the
@@ -285,7 +293,7 @@ void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
       const std::size_t next = markers.Next(lines.Position());
       for (int n = 2; n <= CHEM_NAME && lines.Position() < next && lines.Next(line); ++n) {
         if (n != CHEM_NAME || line.empty()) continue;
-        if (names.size() == kDataFileLineLimit) {
+        if (names.size() == kChemDbNameListLimit) {
           full = true;
           break;
         }
@@ -306,7 +314,9 @@ void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
 }
 
 void Cwm_KjemikaliedatabaseDlg::AddNameToList(const std::string& name) {
-  if (m_NameSearch.AddString(name) < 0) NameListFullBox();
+  if (static_cast<std::size_t>(m_NameSearch.GetCount()) >= kChemDbNameListLimit ||
+      m_NameSearch.AddString(name) < 0)
+    NameListFullBox();
 }
 
 void Cwm_KjemikaliedatabaseDlg::NameListFullBox() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -131,6 +132,12 @@ inline constexpr ControlId IDC_KDB_HAS_DATA_SHEET{10057};
 inline constexpr ControlId IDC_KDB_FORMULA_INFO{10081};
 inline constexpr ControlId IDC_KDB_HTML_NAME{10118};
 inline constexpr ControlId IDC_KDB_HTML_EXPORT{10117};
+
+// The most names the name search's list holds: a database of this many
+// records (a few thousand are real; the benchmark's 100 000 fit) is far
+// past any class's, and a list of more opens slowly and helps no one. A
+// database with more names says that the list is full.
+constexpr std::size_t kChemDbNameListLimit = std::size_t{1} << 17;
 
 // The forty record fields and the record line each shows.
 struct ChemDbField {

@@ -1121,6 +1121,25 @@ TEST_F(ChemDbWindowTest, AListGivesAtMostOneBoxHoweverManyOfItsLinesAreBad) {
   }
 }
 
+// A database of more records than the name list holds fills the list to
+// its limit and says once that it is full; the records past it are still
+// shown and found.
+TEST_F(ChemDbWindowTest, TheNameListHoldsNoMoreThanItsLimit) {
+  std::string bytes;
+  for (std::size_t k = 0; k <= kChemDbNameListLimit; ++k) bytes += "\\\r\n\r\nN" + std::to_string(k) + "\r\n";
+  std::ofstream(First(), std::ios::binary | std::ios::trunc) << bytes + "\\\r\n";
+  DialogDriver d("KJEMIKALIEDATABASE");
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(LastBoxTitle(d), "COMBOBOXINNOLD FOR STORT");
+  EXPECT_EQ(static_cast<std::size_t>(d.Count(IDC_KDB_NAME_SEARCH)), kChemDbNameListLimit);
+  d.Click(IDC_KDB_LAST);
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "FEIL");
+  EXPECT_EQ(Position(d), std::to_string(kChemDbNameListLimit + 3));
+  d.Click(IDC_KDB_PREVIOUS_FILE);
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "N0");
+  EXPECT_EQ(d.MessageBoxes().size(), 1u);
+}
+
 // Every step passes over a record of no lines (its marker right before
 // the next, in a damaged file), as ">" does: "Fil >" and "Fil <" onto a
 // file whose first record has none show its first record with lines, ">>"

@@ -282,10 +282,12 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
 // ("" for a missing file): when the file no longer holds exactly these just
 // before the rename, nothing is written and *why is FileFailure::Changed.
 // Bytes larger than kDataFileSizeLimit, which no read takes, are never
-// written (FileFailure::TooLarge), nor a text of more lines than
+// written (FileFailure::TooLarge): so too for every other write below.
+// Lines are read back as lines, so neither is a text of more lines than
 // kDataFileLineLimit, counted as SplitFileLines counts them
-// (FileFailure::TooManyLines): so too for every other write below. Both
-// are refused before anything is made (see g_DataFileWriteLimits).
+// (FileFailure::TooManyLines); the writes below that take bytes are bound
+// by the bytes alone, as the reads of such files are. Both are refused
+// before anything is made (see g_DataFileWriteLimits).
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines,
                           std::string* error = nullptr, FileFailure* why = nullptr,
                           std::optional<std::string_view> asRead = std::nullopt);
@@ -293,6 +295,8 @@ bool WriteLinesAtomically(const std::string& path, const std::vector<std::string
 // WriteLinesAtomically for bytes already joined into lines: for an editor
 // that writes back the lines it does not change as it read them, line ends
 // included, and ends the lines it writes itself as the file ends its own.
+// Its file is read by its bytes (a chemicals database's records), so no
+// line limit holds here: a database of 100 000 records has some 20 million.
 bool WriteDataBytesAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr,
                               FileFailure* why = nullptr,
                               std::optional<std::string_view> asRead = std::nullopt);

@@ -153,6 +153,10 @@ struct FileRef {
   std::string_view bytes;
   std::optional<std::string_view> asRead;
   LinkAtName atLink;
+  // Read back as lines, so bound by the line limit as well as the byte
+  // limit; a file read by its bytes (a chemicals database's records) is
+  // bound by its bytes alone.
+  bool readAsLines = false;
 };
 
 // Where a write failed, and why: the first failing call's errno names it.

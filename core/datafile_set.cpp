@@ -790,7 +790,7 @@ bool WriteFileSetAtomically(const std::vector<FileToWrite>& files, std::string* 
   for (const FileToWrite& file : files) bytes.push_back(JoinLines(file.lines));
   std::vector<FileRef> refs;
   for (size_t i = 0; i < files.size(); ++i)
-    refs.push_back({files[i].path, bytes[i], std::nullopt, LinkAtName::Refuse});
+    refs.push_back({files[i].path, bytes[i], std::nullopt, LinkAtName::Refuse, true});
   if (refs.empty()) {
     if (why) *why = FileFailure::None;
     return true;

@@ -328,10 +328,11 @@ int PutInPlace(int folder, const StagedFile& staged) {
   return error;
 }
 
-// Refuses bytes larger than any read takes, or of more lines than a read
-// of lines takes (counted as SplitFileLines counts them: each LF, or each
-// CR in a text without LF, and a last line without its end): the program
-// would write a file that it, and every later read, then refuses.
+// Refuses bytes larger than any read takes, or, for a file read back as
+// lines, of more lines than a read of lines takes (counted as
+// SplitFileLines counts them: each LF, or each CR in a text without LF, and
+// a last line without its end): the program would write a file that it,
+// and every later read, then refuses.
 bool RefuseUnreadableSize(const FileRef& file, WriteFailure& failure) {
   const std::string_view bytes = file.bytes;
   if (bytes.size() > g_DataFileWriteLimits.bytes) {
@@ -339,6 +340,7 @@ bool RefuseUnreadableSize(const FileRef& file, WriteFailure& failure) {
     failure.Fail(FileFailure::TooLarge, file.path + " would be larger than a data file can be");
     return true;
   }
+  if (!file.readAsLines) return false;
   const char end = bytes.find('\n') == std::string_view::npos ? '\r' : '\n';
   const std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), end)) +
                             (!bytes.empty() && bytes.back() != end ? 1 : 0);
@@ -397,7 +399,7 @@ bool WriteDataBytesAtomically(const std::string& path, std::string_view bytes, s
 
 bool WriteLinesAtomically(const std::string& path, const std::vector<std::string>& lines, std::string* error,
                           FileFailure* why, std::optional<std::string_view> asRead) {
-  return WriteDataBytesAtomically(path, JoinLines(lines), error, why, asRead);
+  return WriteOne({path, JoinLines(lines), asRead, LinkAtName::Follow, true}, error, why);
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,

@@ -1240,9 +1240,12 @@ struct LoweredWriteLimits {
 };
 
 // No write makes a file that every later read refuses: bytes past the byte
-// limit, or lines past the line limit (counted as a read counts them), are
-// refused before anything is made, for one file and for a set; a text of
-// exactly the limit is written. The writers' limits are the reads'.
+// limit, or, for a file read back as lines, lines past the line limit
+// (counted as a read counts them), are refused before anything is made,
+// for one file and for a set; a text of exactly the limit is written. A
+// file written as bytes (a chemicals database's records, read by their
+// bytes) is bound by the bytes alone: a large database has millions of
+// lines. The writers' limits are the reads'.
 TEST_F(DataFileTest, NoWriteMakesAFileLargerThanAnyReadTakes) {
   EXPECT_EQ(DataFileWriteLimits().bytes, kDataFileSizeLimit);
   EXPECT_EQ(DataFileWriteLimits().lines, kDataFileLineLimit);
@@ -1250,21 +1253,6 @@ TEST_F(DataFileTest, NoWriteMakesAFileLargerThanAnyReadTakes) {
   const std::string one = (dats / "one.htm").string(), two = (dats / "two.htm").string();
   constexpr std::size_t kBytes = 64, kLines = 8;
   const LoweredWriteLimits lowered({kBytes, kLines});
-  struct Case {
-    const char* what;
-    std::string bytes;
-    FileFailure refused;  // None: written
-  };
-  const Case cases[] = {
-      {"bytes at the limit", std::string(kBytes - 2, 'x') + "\r\n", FileFailure::None},
-      {"a byte more", std::string(kBytes - 1, 'x') + "\r\n", FileFailure::TooLarge},
-      {"lines at the limit", std::string(kLines, '\n'), FileFailure::None},
-      {"a line more", std::string(kLines + 1, '\n'), FileFailure::TooManyLines},
-      {"a last line without its end", std::string(kLines, '\n') + "x", FileFailure::TooManyLines},
-      {"CR alone at the limit", std::string(kLines, '\r'), FileFailure::None},
-      {"CR alone, one more", std::string(kLines + 1, '\r'), FileFailure::TooManyLines},
-      {"CR in a text of LF is no line end", std::string(kLines + 1, '\r') + "\n", FileFailure::None},
-  };
   const auto check = [&](bool written, FileFailure why, FileFailure refused) {
     EXPECT_EQ(written, refused == FileFailure::None);
     EXPECT_EQ(why, refused);
@@ -1276,11 +1264,45 @@ TEST_F(DataFileTest, NoWriteMakesAFileLargerThanAnyReadTakes) {
       EXPECT_EQ(Entries(dats), (std::set<std::string>{"datfiles", "one.htm"}));
     }
   };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    FileFailure refused;  // None: written
+  };
+  const Case cases[] = {
+      {"bytes at the limit", std::string(kBytes - 2, 'x') + "\r\n", FileFailure::None},
+      {"a byte more", std::string(kBytes - 1, 'x') + "\r\n", FileFailure::TooLarge},
+      {"bytes of more lines than the limit", std::string(kLines * 4, '\n'), FileFailure::None},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Put(one, "old one\r\n");
     FileFailure why = FileFailure::Other;
     const bool written = WriteDataBytesAtomically(one, c.bytes, nullptr, &why);
+    check(written, why, c.refused);
+  }
+  // Lines, each ended in CR LF, counted as a read counts the bytes: a line
+  // end inside a line is one more line, a CR inside a text of LF is none.
+  struct LinesCase {
+    const char* what;
+    std::vector<std::string> lines;
+    FileFailure refused;
+  };
+  std::vector<std::string> withLf(kLines), withCr(kLines);
+  withLf[3] = "a\nb";
+  withCr[3] = "a\rb";
+  const LinesCase linesCases[] = {
+      {"lines at the limit", std::vector<std::string>(kLines), FileFailure::None},
+      {"a line more", std::vector<std::string>(kLines + 1), FileFailure::TooManyLines},
+      {"a line end inside a line", withLf, FileFailure::TooManyLines},
+      {"a CR inside a text of LF", withCr, FileFailure::None},
+      {"bytes over in lines", {std::string(kBytes - 1, 'x')}, FileFailure::TooLarge},
+  };
+  for (const LinesCase& c : linesCases) {
+    SCOPED_TRACE(c.what);
+    Put(one, "old one\r\n");
+    FileFailure why = FileFailure::Other;
+    const bool written = WriteLinesAtomically(one, c.lines, nullptr, &why);
     check(written, why, c.refused);
   }
   // A set's lines each end in CR LF.

@@ -1264,6 +1264,14 @@ TEST_F(DataFileTest, NoWriteMakesAFileLargerThanAnyReadTakes) {
       EXPECT_EQ(Entries(dats), (std::set<std::string>{"datfiles", "one.htm"}));
     }
   };
+  // One write over the old file, as the case says it ends.
+  const auto attempt = [&](const char* what, FileFailure refused, const auto& write) {
+    SCOPED_TRACE(what);
+    Put(one, "old one\r\n");
+    FileFailure why = FileFailure::Other;
+    const bool written = write(why);
+    check(written, why, refused);
+  };
   struct Case {
     const char* what;
     std::string bytes;
@@ -1274,13 +1282,9 @@ TEST_F(DataFileTest, NoWriteMakesAFileLargerThanAnyReadTakes) {
       {"a byte more", std::string(kBytes - 1, 'x') + "\r\n", FileFailure::TooLarge},
       {"bytes of more lines than the limit", std::string(kLines * 4, '\n'), FileFailure::None},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Put(one, "old one\r\n");
-    FileFailure why = FileFailure::Other;
-    const bool written = WriteDataBytesAtomically(one, c.bytes, nullptr, &why);
-    check(written, why, c.refused);
-  }
+  for (const Case& c : cases)
+    attempt(c.what, c.refused,
+            [&](FileFailure& why) { return WriteDataBytesAtomically(one, c.bytes, nullptr, &why); });
   // Lines, each ended in CR LF, counted as a read counts the bytes: a line
   // end inside a line is one more line, a CR inside a text of LF is none.
   struct LinesCase {
@@ -1298,38 +1302,29 @@ TEST_F(DataFileTest, NoWriteMakesAFileLargerThanAnyReadTakes) {
       {"a CR inside a text of LF", withCr, FileFailure::None},
       {"bytes over in lines", {std::string(kBytes - 1, 'x')}, FileFailure::TooLarge},
   };
-  for (const LinesCase& c : linesCases) {
-    SCOPED_TRACE(c.what);
-    Put(one, "old one\r\n");
-    FileFailure why = FileFailure::Other;
-    const bool written = WriteLinesAtomically(one, c.lines, nullptr, &why);
-    check(written, why, c.refused);
-  }
+  for (const LinesCase& c : linesCases)
+    attempt(c.what, c.refused,
+            [&](FileFailure& why) { return WriteLinesAtomically(one, c.lines, nullptr, &why); });
   // A set's lines each end in CR LF.
-  struct SetCase {
-    const char* what;
-    std::vector<std::string> lines;
-    FileFailure refused;
-  };
-  const SetCase setCases[] = {
+  const LinesCase setCases[] = {
       {"a set at the byte limit", {std::string(kBytes - 2, 'x')}, FileFailure::None},
       {"a set a byte over", {std::string(kBytes - 1, 'x')}, FileFailure::TooLarge},
       {"a set at the line limit", std::vector<std::string>(kLines), FileFailure::None},
       {"a set a line over", std::vector<std::string>(kLines + 1), FileFailure::TooManyLines},
   };
-  for (const SetCase& c : setCases) {
-    SCOPED_TRACE(c.what);
-    Put(one, "old one\r\n");
+  for (const LinesCase& c : setCases) {
     fs::remove(two);
-    FileFailure why = FileFailure::Other;
-    std::string failed;
-    const bool written = WriteFileSetAtomically({{two, {"new two"}}, {one, c.lines}}, nullptr, &why, &failed);
-    if (written) {
-      fs::remove(two);
-    } else {
-      EXPECT_EQ(failed, one);
-    }
-    check(written, why, c.refused);
+    attempt(c.what, c.refused, [&](FileFailure& why) {
+      std::string failed;
+      const bool written =
+          WriteFileSetAtomically({{two, {"new two"}}, {one, c.lines}}, nullptr, &why, &failed);
+      if (written) {
+        fs::remove(two);
+      } else {
+        EXPECT_EQ(failed, one);
+      }
+      return written;
+    });
   }
 }
 

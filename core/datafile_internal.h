@@ -191,6 +191,13 @@ class WriteFailure {
   std::string path_;
 };
 
+// The character that ends a text's lines, as LineWalker finds it: LF, or
+// CR in a text without LF.
+char LineEnd(std::string_view bytes);
+// The lines of a text whose lines end in end, counted as LineWalker ends
+// them: at each line end, and once more for a last line without one.
+std::size_t LineCount(std::string_view bytes, char end);
+
 bool FailToReach(FileFailure why, int error, const std::string& path, WriteFailure& failure);
 bool LocateToWrite(const FileRef& file, Place& place, WriteFailure& failure);
 int OpenForRights(int folder, const std::string& name);

@@ -262,19 +262,16 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return bytes;
 }
 
-namespace {
+namespace datafile {
 
-// The character that ends a text's lines, as LineWalker finds it.
 char LineEnd(std::string_view bytes) { return bytes.find('\n') == std::string_view::npos ? '\r' : '\n'; }
 
-// The lines of a text whose lines end ends, counted as LineWalker ends
-// them: at each line end, and once more for a last line without one.
 std::size_t LineCount(std::string_view bytes, char end) {
   return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), end)) +
          (!bytes.empty() && bytes.back() != end ? 1 : 0);
 }
 
-}  // namespace
+}  // namespace datafile
 
 bool SplitFileLines(std::string_view bytes, std::vector<std::string>& lines, FileFailure* why) {
   lines.clear();

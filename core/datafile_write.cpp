@@ -341,10 +341,7 @@ bool RefuseUnreadableSize(const FileRef& file, WriteFailure& failure) {
     return true;
   }
   if (!file.readAsLines) return false;
-  const char end = bytes.find('\n') == std::string_view::npos ? '\r' : '\n';
-  const std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), end)) +
-                            (!bytes.empty() && bytes.back() != end ? 1 : 0);
-  if (lines <= g_DataFileWriteLimits.lines) return false;
+  if (LineCount(bytes, LineEnd(bytes)) <= g_DataFileWriteLimits.lines) return false;
   failure.Blame(file.path);
   failure.Fail(FileFailure::TooManyLines, file.path + " would have more lines than a data file can have");
   return true;

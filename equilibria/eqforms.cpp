@@ -15,10 +15,7 @@ void FillRecordKeyCombo(CSimDialog& dialog, CUserComboBox& combo, const char* da
   RecordFile file;
   file.SetLines(std::move(lines));
   // The rows a list holds, each cut to what the field takes.
-  std::vector<std::string> keys;
-  for (std::size_t k = 0; k < file.RecordCount() && k < kListRowLimit; ++k)
-    keys.emplace_back(file.FieldView(k, 1).substr(0, maxChars));
-  combo.AddStrings(keys);
+  combo.AddStrings(ListEntries(file, 1, maxChars));
   combo.SetWindowText(kept);
 }
 

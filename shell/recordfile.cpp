@@ -66,20 +66,20 @@ int RecordFile::FindExact(int n, const std::string& key) const {
   return -1;
 }
 
-std::vector<std::string> ListEntries(std::vector<std::string> keys) {
+std::vector<std::string> ListEntries(std::vector<std::string> keys, size_t chars) {
   if (keys.size() > kListRowLimit) keys.resize(kListRowLimit);
   for (std::string& key : keys)
-    if (key.size() > kListEntryChars) key.resize(kListEntryChars);
+    if (key.size() > chars) key.resize(chars);
   return keys;
 }
 
-std::vector<std::string> ListEntries(const RecordFile& file, int n) {
+std::vector<std::string> ListEntries(const RecordFile& file, int n, size_t chars) {
   std::vector<std::string> entries;
   const size_t rows = std::min(file.RecordCount(), kListRowLimit);
   entries.reserve(rows);
   for (size_t k = 0; k < rows; ++k) {
     // Only what the list shows is copied of a key, however long.
-    entries.emplace_back(file.FieldView(k, n).substr(0, kListEntryChars));
+    entries.emplace_back(file.FieldView(k, n).substr(0, chars));
   }
   return entries;
 }

@@ -82,12 +82,12 @@ class RecordFile {
 constexpr size_t kListEntryChars = 1024;
 
 // Keys as a list shows them: the first kListRowLimit (shell/service.h),
-// each cut to kListEntryChars.
-std::vector<std::string> ListEntries(std::vector<std::string> keys);
+// each cut to chars (a list whose entries take fewer says so).
+std::vector<std::string> ListEntries(std::vector<std::string> keys, size_t chars = kListEntryChars);
 // Field n of the file's records as a list shows them, as
-// ListEntries(file.Keys(n)) gives them, without taking the keys past the
-// rows a list holds.
-std::vector<std::string> ListEntries(const RecordFile& file, int n);
+// ListEntries(file.Keys(n), chars) gives them, without taking the keys past
+// the rows a list holds.
+std::vector<std::string> ListEntries(const RecordFile& file, int n, size_t chars = kListEntryChars);
 
 // Edit-field text to one stored line: LF becomes LINE_BREAK_MARK, TAB stays,
 // every other character below 32 (the CR of CR LF among them) is dropped,

@@ -1,7 +1,6 @@
 // The chemicals database engine's edit walk: where a record lies in a file,
 // and the rewrite of a file around the record that an overwrite, a new
-// record or a delete changes. Shared by the two files of the engine
-// (chemdb.cpp walks and searches, chemdb_edit.cpp rewrites); nothing
+// record or a delete changes. Shared by the files of the engine; nothing
 // outside the engine includes it: the engine's callers use chemdb.h.
 #pragma once
 
@@ -12,23 +11,9 @@
 
 #include "core/datafile.h"
 #include "database/chemdb.h"
+#include "database/chemdb_cursor.h"
 
 namespace chemdb_engine {
-
-inline bool IsMarker(std::string_view line) { return !line.empty() && line[0] == '\\'; }
-
-inline std::string Cut(std::string_view text, std::size_t chars) {
-  return std::string(text.substr(0, chars));
-}
-
-// The last marker of a file is its end marker when nothing but empty lines
-// follows it (ChemDbMarkers::OnlyEmptyLinesFrom): it opens no record, so a
-// file that ends in a blank line after its end marker holds the records it
-// held without it.
-
-// The data sheet text of a record's line 199 as a record loads it: each BEL
-// a line break (CR LF while the text stays within its limit).
-std::string SheetFromLine(std::string_view line);
 
 // Where a file's records lie: one scan of its lines, and nothing kept of
 // them but these places, so that an edit of a large file costs little more
@@ -45,16 +30,6 @@ struct RecordPlaces {
 
 // The places of record `target` (none for 0) and the count of records.
 RecordPlaces LocateRecord(std::string_view bytes, int target);
-
-// The file that the record on show was read from, as it was then. An edit
-// names its record by number, which names the same record only while the
-// file is unchanged: another window or program may have added or removed
-// records since.
-struct ShownFile {
-  std::string path;
-  std::string bytes;
-};
-ShownFile& Shown();
 
 // What the caller gave an edit, before the record was prepared for storing:
 // what a line of the record on show still holds as it was loaded, the user

@@ -1,0 +1,56 @@
+// The chemicals database engine's record walks: a record loaded from a
+// file's bytes, the walk of a search, the steps, and the file the record on
+// show was read from. Shared by the files of the engine; nothing outside it
+// includes it: the engine's callers use chemdb.h.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/datafile.h"
+#include "database/chemdb.h"
+
+namespace chemdb_engine {
+
+inline bool IsMarker(std::string_view line) { return !line.empty() && line[0] == '\\'; }
+
+inline std::string Cut(std::string_view text, std::size_t chars) {
+  return std::string(text.substr(0, chars));
+}
+
+// The data sheet text of a record's line 199 as a record loads it: each BEL
+// a line break (CR LF while the text stays within its limit).
+std::string SheetFromLine(std::string_view line);
+
+// The file that the record on show was read from, as it was then. An edit
+// names its record by number, which names the same record only while the
+// file is unchanged: another window or program may have added or removed
+// records since.
+struct ShownFile {
+  std::string path;
+  std::string bytes;
+};
+ShownFile& Shown();
+
+// Loads the record whose marker line ends at `markerEnd`: slots 0 to 199
+// emptied, lines 2 to 198 into their slots, and with `withSheet` line 199
+// into g_DataSheetText. Leaves `cursor` after line 199, or where the record
+// ends before it: at the end of the file, or in front of the next marker
+// (a damaged file), whose lines belong to the next record and are neither
+// loaded here nor passed over by the walk. Returns true when line 199 was
+// reached.
+bool LoadRecord(RecordSlotArray& slots, std::size_t markerEnd, LineWalker& cursor, bool withSheet);
+
+// The walk of a search (no edit pending) over one file's bytes.
+int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery& query);
+
+// Takes a step of g_ChemDbGotoRecord (CHEMDB_STEP_...): shows the record it
+// reaches and returns true, reading only the files the step passes (a file
+// that is missing or cannot be read holds no record, as the walk counts
+// it); or, with no record to reach, sets the place for the search that
+// follows and returns false.
+bool TakeStep(int step, const std::vector<std::string>& list, RecordSlotArray& slots);
+
+}  // namespace chemdb_engine

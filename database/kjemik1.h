@@ -248,6 +248,30 @@ class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
     ChemDbCheckNumberField();
   }
   bool AnySearchData();
+  // The driver's phases (ChemDbSearchSave): the edit phase, then the show
+  // phase, which sends the command and writes the record it loaded into
+  // the window; DriverRun is what one run carries between them.
+  struct DriverRun;
+  void RunEditPhase(DriverRun& run);
+  // The record fields and hazard symbols into the slots; true when a typed
+  // field is too long for a field line. *lost: the characters the file
+  // cannot hold.
+  bool CopyFieldsIntoSlots(int action, std::vector<char32_t>& lost);
+  // The checks before an edit, each with its box or question.
+  bool EditRefused(int action, bool typedTooLong, const std::vector<char32_t>& lost);
+  void SendEdit(int action, DriverRun& run);
+  void ReportFailedEdit(ChemDbEditOutcome outcome, FileFailure why, const std::string& file);
+  // After FILE CHANGED: the record on show in the file as it now is.
+  void FindShownRecordAgain(DriverRun& run);
+  // The search or step command from the search fields; false after a box
+  // refused it.
+  bool BuildShowCommand(std::string& text);
+  void SendShowCommand(DriverRun& run);
+  void SayNoHit();
+  void WriteRecordIntoWindow(const DriverRun& run);
+  void WriteRecordFields(const DriverRun& run);
+  // The formula information and the data sheet follow the record shown.
+  void UpdateCompanionWindows();
   // The name list from the files as they now are; the typed search name
   // stays. A list of files that cannot be read is reported when asked.
   void FillChemDbNameList(bool reportUnreadable);

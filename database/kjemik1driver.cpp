@@ -63,8 +63,10 @@ bool HasOnlyBlanks(const std::string& text) { return text.find_first_not_of(' ')
 
 // ---- The driver ------------------------------------------------------------------
 
-void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
-  SetCursorShape(VCursor::Wait);
+// What one run of the driver carries from its edit phase to its show phase.
+struct Cwm_KjemikaliedatabaseDlg::DriverRun {
+  // The driver ends before it shows a record: a refused edit, an export, a
+  // failed edit that leaves the window as it is, a refused search.
   bool ended = false;
   // A refused save keeps what the user typed: the fields, the data sheet
   // and the hazard symbols stay, with the record they were typed over (where
@@ -75,341 +77,396 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
   // The file had changed, and the record on show is still in it: the
   // fields the user did not change show it as it now stands.
   bool merge = false;
-  std::string typedSheet, fileSheet;
+  // The record on show when the edit began: its number, its slots and the
+  // data sheet as typed.
+  int shownRecord = 0;
   RecordSlotArray shownSlots;
-
-  // Edit phase.
-  if (g_ChemDbAction > CHEMDB_ACTION_SHOW) {
-    const int action = g_ChemDbAction;
-    const int shownRecord = g_ChemDbRecordNumber;
-    shownSlots = RecordSlots;
-    TextLossWatch watch;
-    // The open data sheet hands over what it shows now.
-    if (g_DataSheetState != 0 && g_PackOpenDataSheet) g_PackOpenDataSheet();
-    if (g_DataSheetText == g_DataSheetLoss.text) TextLossWatch::Report(g_DataSheetLoss.lost);
-    typedSheet = g_DataSheetText;
-    // An overwrite writes a line the user left as it was loaded as it was
-    // read, however long and whatever its bytes: only what was typed must
-    // fit a field line. A field left alone still shows what it showed of
-    // the record.
-    bool typedTooLong = false;
-    for (int k = 0; k < kChemDbFieldCount; ++k) {
-      const ChemDbField& field = kChemDbFields[k];
-      const std::string shows = GetDlgItemText(field.id);
-      if (action == CHEMDB_ACTION_OVERWRITE && shows == shownFields_[k]) continue;
-      RecordSlots[field.line] = Cut(shows, kFieldReadChars);
-      typedTooLong = typedTooLong || RecordSlots[field.line].size() > kFieldChars;
-    }
-    // A symbol is shown by its first two characters: one left as shown
-    // keeps its line as loaded, which an overwrite then writes as read.
-    for (const auto& [line, symbol] : kHazardSymbols)
-      if (action != CHEMDB_ACTION_OVERWRITE || Cut(RecordSlots[line], 2) != *symbol)
-        RecordSlots[line] = *symbol;
-    textLost_ = !watch.Clean() && action != CHEMDB_ACTION_DELETE;
-
-    std::string code;
-    if (action == CHEMDB_ACTION_CREATE)
-      code = g_ChemDbInsertAfter == 1 ? "i" : "b";
-    else if (action == CHEMDB_ACTION_OVERWRITE)
-      code = "c";
-    else if (action == CHEMDB_ACTION_DELETE)
-      code = "d";
-
-    bool refused = false;
-    if (textLost_) {
-      Box(UnstorableCharactersText(false, watch.Lost()), SearchSaveCaption(), MB_OK | MB_ICONWARNING);
-      refused = true;
-    }
-    // What the user gives a record must fit: its fields (the symbols are
-    // two characters). The lines without a field are not the user's to
-    // shorten: a new record starts them empty (below), and an overwrite
-    // keeps them as read.
-    if (action != CHEMDB_ACTION_DELETE && !refused && typedTooLong) {
-      Box("TEKSTFELTINNOLD FOR STORT\n\nEtt eller flere tekstfelt\ninneholder for mye tekst.\n"
-          "Reduser tekstmengden f\xF8r lagring!",
-          SearchSaveCaption(), MB_OK);
-      refused = true;
-    }
-    // A record's lines without a field are gone after a refused search:
-    // overwriting now would write them empty.
-    if (!refused && slotsEmpty_ && action == CHEMDB_ACTION_OVERWRITE) {
-      Box("INGEN POST VIST\n\nPosten kan ikke lagres f\xF8r en post er vist.\n"
-          "Vis en post (s\xF8k eller bla) og pr\xF8v igjen!",
-          SearchSaveCaption(), MB_OK);
-      refused = true;
-    }
-    if (g_DataSheetWarning > 0 && action != CHEMDB_ACTION_DELETE && !refused) {
-      const char* question =
-          g_DataSheetWarning == 1
-              ? "RESERVERTE TEGN\n\nLagre, selv om databladets\n'|'-tegn er eller vil bli\n"
-                "erstattet med '#'-tegn?"
-          : g_DataSheetWarning == 2
-              ? "TEKSTOVERSKRIDELSE\n\nLagre, selv om tekst er blitt fjernet\nfra RISIKO/SIKKERHET?"
-              : "TEKSTOVERSKRIDELSE SAMT BRUK AV RESERVERTE TEGN\n\nLagre, selv om tekst er blitt "
-                "fjernet fra databladet og det reserverte\ntegnet '|' erstattes med det lovlige "
-                "tegnet '#' ?";
-      if (Box(question, SearchSaveCaption(), MB_YESNO) == IDNO) refused = true;
-      g_DataSheetWarning = 0;
-    }
-    if (action == CHEMDB_ACTION_DELETE || (!refused && action != CHEMDB_ACTION_EXPORT)) {
-      // A new record holds only what the user gave it: the lines without a
-      // field start empty, not as the record on show had them (its index
-      // line or vapour-pressure temperature would pass for the new
-      // chemical's). A record stored anew after another window or program
-      // removed it keeps its own.
-      if (action == CHEMDB_ACTION_CREATE && !recordGone_) {
-        RecordSlotArray given;
-        for (const ChemDbField& field : kChemDbFields) given[field.line] = RecordSlots[field.line];
-        for (const auto& [line, symbol] : kHazardSymbols) given[line] = RecordSlots[line];
-        RecordSlots = given;
-      }
-      // Nothing on show (a database without any record): a new record goes
-      // to the start of the first file, and an overwrite or a delete finds
-      // no record there.
-      if (noRecord_) ResetChemDbPosition();
-      g_ChemDbStepOnly = 1;
-      std::string word, text;
-      int cursor = 0, start = 0;
-      ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
-      FileFailure why = FileFailure::None;
-      std::string file;
-      ChemDbCommand(word, text, RecordSlots, code, cursor, start, &counts_, &outcome, &why, &file,
-                    action == CHEMDB_ACTION_CREATE && recordGone_ ? &goneRecordLines_ : nullptr);
-      if (outcome != ChemDbEditOutcome::Written) {
-        const bool changed = outcome == ChemDbEditOutcome::Changed;
-        const std::string where = file.empty() ? std::string() : "\n\n" + file;
-        // FILE CHANGED is said below, once the record on show is found again
-        // or found gone.
-        if (outcome == ChemDbEditOutcome::NotThere)
-          Box(kRecordNotThereText + where, SearchSaveCaption(), MB_OK | MB_ICONWARNING);
-        else if (outcome == ChemDbEditOutcome::NotWritten && why == FileFailure::TooLarge)
-          Box(FileWouldBeTooLargeText() + where, SearchSaveCaption(), MB_OK | MB_ICONERROR);
-        else if (outcome == ChemDbEditOutcome::ReadFailed && why == FileFailure::TooManyLines &&
-                 file == kChemDbFileList)
-          Box("LESEFEIL\n\n" + ListFailureText(why) + "\nFilen og listen er uendret." + where,
-              SearchSaveCaption(), MB_OK | MB_ICONERROR);
-        else if (!changed)
-          Box((outcome == ChemDbEditOutcome::ReadFailed ? ReadFailedText(false, why)
-                                                        : WriteFailedText(false, why)) +
-                  where,
-              SearchSaveCaption(), MB_OK | MB_ICONERROR);
-        lastWrite_ = false;
-        keepTyped = true;
-        if (changed) {
-          // The record on show is found again by its name, so that the same
-          // click again writes over that record as it now stands. Where it
-          // is gone, the place it had is shown behind the typed record.
-          int records = 0;
-          const int found = FindShownChemDbRecord(shownRecord_[CHEM_NAME], shownRecord, &records);
-          gone = found == 0;
-          merge = !gone;
-          Box(gone ? kRecordGoneText : kRecordChangedText, SearchSaveCaption(), MB_OK | MB_ICONWARNING);
-          // Storing it anew writes its lines as read, which the search
-          // below no longer holds.
-          if (gone) goneRecordLines_ = ShownChemDbRecordLines(shownRecord);
-          g_ChemDbRecordNumber = (gone ? std::clamp(shownRecord, 1, std::max(records, 1)) : found) - 1;
-          // Records may have come, gone or been renamed.
-          FillChemDbNameList(false);
-        } else {
-          // The file is as it was shown, and the record on show still
-          // stands where it stood: the window stays as it is. Showing it
-          // again would read a file that may just have failed to read and
-          // lose the place the same click again must write at.
-          g_ChemDbRecordNumber = shownRecord;
-          if (noRecord_) g_ChemDbFileNumber = 0;
-          RecordSlots = shownSlots;
-          g_DataSheetText = typedSheet;
-          ended = true;
-        }
-        g_ChemDbLastEdit = 0;
-      } else {
-        lastWrite_ = true;
-      }
-    }
-    g_ChemDbAction = CHEMDB_ACTION_SHOW;
-    // A refused save leaves the record on show as it was loaded, so that
-    // what the user did not type is still written as read by the next one.
-    if (refused && (action == CHEMDB_ACTION_CREATE || action == CHEMDB_ACTION_OVERWRITE))
-      RecordSlots = shownSlots;
-    if (refused || action == CHEMDB_ACTION_EXPORT) {
-      lastWrite_ = false;
-      ended = true;
-    }
-  }
-
-  // Show phase: the command.
-  int result = 0;
+  std::string typedSheet;
+  // The data sheet of the record the show phase loaded.
+  std::string fileSheet;
+  int result = CHEMDB_OK;
+  // A search of the user's found nothing: the record on show stays.
   bool noHit = false;
   // The list of files could not be read: no record, no file, no place.
   std::string unread;
-  if (!ended) {
-    for (int n = 0; n < CHEM_LAST_LINE; ++n) RecordSlots[n].clear();
-    if (g_ChemDbFileNumber == 0) ResetChemDbPosition();
-    bool searchTooLong = false;
-    for (int k = 0; k < 6; ++k) {
-      RecordSlots[k] = Cut(GetDlgItemText(kSearchIds[k]), kFieldReadChars);
-      if (RecordSlots[k].size() > kFieldChars) searchTooLong = true;
-    }
-    std::string word = g_ChemDbExactSearch == 1 ? "sk" : "s";
-    std::string text = word + " ";
-    const char* formulaKeys[3] = {"mf\\", "sf\\", "qu\\"};
-    RecordSlots[100] = "na\\";
-    RecordSlots[101] = "cas\\";
-    RecordSlots[102] = "181\\";
-    RecordSlots[103] = formulaKeys[std::clamp(g_ChemDbFormulaSearchMode, 0, 2)];
-    RecordSlots[104] = std::string(ChemDbPropertyKey(g_ChemDbProperty1)) + "\\";
-    RecordSlots[105] = std::string(ChemDbPropertyKey(g_ChemDbProperty2)) + "\\";
-    int terms = 0;
-    for (int k = 0; k < 6; ++k) {
-      if (HasOnlyBlanks(RecordSlots[k])) continue;
-      if (terms > 0) text += "|";
-      text += RecordSlots[100 + k] + RecordSlots[k];
-      ++terms;
-    }
-    for (int k = 0; k < 6; ++k) {
-      RecordSlots[k].clear();
-      RecordSlots[100 + k].clear();
-    }
-    if (g_ChemDbStepOnly == 1) {
-      word = "s";
-      text = "s ";
-      terms = 0;
-    }
-    if (terms > 0 && (std::count(text.begin(), text.end(), '\\') != terms ||
-                      std::count(text.begin(), text.end(), '|') != terms - 1)) {
-      Box("FOREKOMST AV RESERVERTE TEGN:\n\nEtt eller flere av s\xF8kefeltene\ninneholder reserverte "
-          "tegn.\nFjern eller erstatt tegnene (|) og (\\)!",
-          SearchSaveCaption(), MB_OK);
-      ended = true;
-    } else if (searchTooLong) {
-      Box("TEKSTFELTINNOLD FOR STORT\n\nEtt eller flere s\xF8ketekstfelt\ninneholder for mye tekst.\n"
-          "Du m\xE5 redusere tekstmengden!",
-          SearchSaveCaption(), MB_OK);
-      ended = true;
-    }
-    if (ended) {
-      slotsEmpty_ = true;
-    } else {
-      text += "  ";
-      int cursor = 0, start = 0;
-      std::string command;
-      SplitWord(text, command, cursor, start);
-      lastWord_ = command;
-      lastText_ = text;
-      std::string edit;
-      result =
-          ChemDbCommand(command, text, RecordSlots, edit, cursor, start, &counts_, nullptr, nullptr, &unread);
-      if (result == CHEMDB_NOT_A_FORMULA)
-        Box("FORMELFEIL I FORMELS\xD8KEFELT:\n\nFors\xF8k p\xE5 \xE5 s\xF8ke etter en ugyldig formel!\n"
-            "S\xF8king i kval./kvant.-modus krever korrekt intastet formel.\n"
-            "Erstatt innholdet i formels\xF8kefeltet med gyldig formel!",
-            SearchSaveCaption(), MB_OK);
-      if (searchFrom_ && (result != CHEMDB_OK || g_ChemDbFileNumber == 0)) {
-        // A search that finds nothing changes nothing: the window stays on
-        // the record it showed and says so.
-        noHit = result == CHEMDB_OK;
-        g_ChemDbPlace = *searchFrom_;
-      } else if (g_ChemDbFileNumber == 0) {
-        // Nothing matched up to the end of the database: the first record.
-        ResetChemDbPosition();
-        std::string again = "s ", againWord;
-        cursor = 0;
-        start = 0;
-        SplitWord(again, againWord, cursor, start);
-        ChemDbCommand(againWord, again, RecordSlots, edit, cursor, start, &counts_, nullptr, nullptr,
-                      &unread);
-      }
-      // A database file that cannot be read is passed over: the record
-      // shown comes from another. With none shown, or no list read, no data
-      // sheet stands for one.
-      if (!unread.empty() && (g_ChemDbFileNumber == 0 || unread == kChemDbFileList)) g_DataSheetText.clear();
-      fileSheet = g_DataSheetText;
-      if (keepTyped) {
-        g_DataSheetText = merge ? MergedDataSheet(typedSheet, shownSheet_, fileSheet) : typedSheet;
-        // The lines without a field go with the typed record when storing
-        // creates it anew.
-        if (gone) RecordSlots = shownSlots;
-      }
-    }
+};
+
+void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
+  SetCursorShape(VCursor::Wait);
+  DriverRun run;
+  if (g_ChemDbAction > CHEMDB_ACTION_SHOW) RunEditPhase(run);
+  if (!run.ended) SendShowCommand(run);
+  if (!run.ended) {
+    if (run.noHit)
+      SayNoHit();
+    else
+      WriteRecordIntoWindow(run);
   }
-
-  // Show phase: the record into the window.
-  if (!ended && noHit) {
-    // Said in a box too: the message field is easily missed, and the
-    // record that stays on show must not pass for a hit.
-    // "-->" looks only past the record shown, which may itself be a hit.
-    SetDlgItemText(IDC_KDB_MESSAGE, searchOnward_ ? "Ingen flere treff" : "Ingen treff");
-    Box(std::string(searchOnward_
-                        ? "INGEN FLERE TREFF\n\nIngen post etter den som vises, svarer til s\xF8ket."
-                        : "INGEN TREFF\n\nIngen post svarer til s\xF8ket.") +
-            "\nPosten som vises, er den samme som f\xF8r s\xF8ket.",
-        SearchSaveCaption(), MB_OK | MB_ICONINFORMATION);
-  } else if (!ended) {
-    CheckDlgButton(IDC_KDB_HAS_DATA_SHEET, HasDataSheetContent(g_DataSheetText));
-    if (result != CHEMDB_NOT_A_FORMULA) {
-      g_ErrorMessage.clear();
-      const std::string formula =
-          keepTyped ? Cut(GetDlgItemText(IDC_KDB_FORMULA), kFieldReadChars) : RecordSlots[CHEM_FORMULA];
-      const bool sound = FormulaMassOf(formula, &counts_) > 0.0f;
-      // No record to place: the list could not be read, or no file of it
-      // that could be read holds a record (a damaged file may hold no
-      // marker at all). No file, place or formula message then passes for
-      // one, and where a file could not be read, the database is not said
-      // to hold no record.
-      const bool placed = g_ChemDbFileNumber != 0 && unread != kChemDbFileList;
-      SetDlgItemText(IDC_KDB_FILE_NAME, placed ? g_ChemDbFileBaseName : std::string());
-      SetDlgItemText(IDC_KDB_MESSAGE, placed           ? (sound ? std::string() : g_ErrorMessage)
-                                      : unread.empty() ? std::string("Databasen har ingen post")
-                                                       : std::string());
-      g_ErrorMessage.clear();
-      SetDlgItemText(IDC_KDB_RECORD_POSITION,
-                     placed ? std::to_string(g_ChemDbRecordsBefore + g_ChemDbRecordNumber) : std::string());
-      SetDlgItemText(IDC_KDB_FILE_POSITION, placed ? std::to_string(g_ChemDbRecordNumber) : std::string());
-      // Each field shows its line of the record, and what it shows is kept:
-      // a field that still shows it, the user left alone. After FILE
-      // CHANGED a field or symbol the user changed keeps the typing, the
-      // others show the record as it now stands.
-      if (!keepTyped || merge) {
-        for (int k = 0; k < kChemDbFieldCount; ++k) {
-          const ChemDbField& field = kChemDbFields[k];
-          if (keepTyped && GetDlgItemText(field.id) != shownFields_[k]) {
-            shownFields_[k].reset();
-            continue;
-          }
-          SetDlgItemText(field.id, RecordSlots[field.line]);
-          shownFields_[k] = GetDlgItemText(field.id);
-        }
-        for (const auto& [line, symbol] : kHazardSymbols)
-          if (!keepTyped || *symbol == Cut(shownRecord_[line], 2)) *symbol = Cut(RecordSlots[line], 2);
-        shownRecord_ = RecordSlots;
-        shownSheet_ = fileSheet;
-      }
-      slotsEmpty_ = result != CHEMDB_OK;
-      noRecord_ = !placed;
-      // No record on show: an edit that follows checks no file against one.
-      if (noRecord_) ForgetShownChemDbFile();
-      recordGone_ = gone;
-    } else {
-      slotsEmpty_ = true;
-    }
-    g_CurrentFormula = Cut(GetDlgItemText(IDC_KDB_FORMULA), kFieldReadChars);
-
-    // The windows beside it follow the record shown.
-    if (g_FormulaInfoOpen == 1) {
-      if (VControl* button = GetDlgItem(IDC_KDB_FORMULA_INFO)) button->UserClick();
-    }
-    if (g_DataSheetState == 1) {
-      g_DataSheetState = 2;
-      if (VControl* button = GetDlgItem(IDC_KDB_DATA_SHEET)) button->UserClick();
-      g_DataSheetState = 1;
-    }
-    // A refused formula search leaves the fields as they were, edits and
-    // all; so does a refused save, whose typing is still unsaved.
-    if (result != CHEMDB_NOT_A_FORMULA && !keepTyped) MarkWorkSaved();
-  }
-
   g_ChemDbStepOnly = 0;
   SetCursorShape(VCursor::Arrow);
+}
+
+// ---- The edit phase ----------------------------------------------------------------
+
+void Cwm_KjemikaliedatabaseDlg::RunEditPhase(DriverRun& run) {
+  const int action = g_ChemDbAction;
+  run.shownRecord = g_ChemDbRecordNumber;
+  run.shownSlots = RecordSlots;
+  std::vector<char32_t> lost;
+  const bool typedTooLong = CopyFieldsIntoSlots(action, lost);
+  run.typedSheet = g_DataSheetText;
+  textLost_ = !lost.empty() && action != CHEMDB_ACTION_DELETE;
+  const bool refused = EditRefused(action, typedTooLong, lost);
+  if (action == CHEMDB_ACTION_DELETE || (!refused && action != CHEMDB_ACTION_EXPORT)) SendEdit(action, run);
+  g_ChemDbAction = CHEMDB_ACTION_SHOW;
+  // A refused save leaves the record on show as it was loaded, so that
+  // what the user did not type is still written as read by the next one.
+  if (refused && (action == CHEMDB_ACTION_CREATE || action == CHEMDB_ACTION_OVERWRITE))
+    RecordSlots = run.shownSlots;
+  if (refused || action == CHEMDB_ACTION_EXPORT) {
+    lastWrite_ = false;
+    run.ended = true;
+  }
+}
+
+bool Cwm_KjemikaliedatabaseDlg::CopyFieldsIntoSlots(int action, std::vector<char32_t>& lost) {
+  TextLossWatch watch;
+  // The open data sheet hands over what it shows now.
+  if (g_DataSheetState != 0 && g_PackOpenDataSheet) g_PackOpenDataSheet();
+  if (g_DataSheetText == g_DataSheetLoss.text) TextLossWatch::Report(g_DataSheetLoss.lost);
+  // An overwrite writes a line the user left as it was loaded as it was
+  // read, however long and whatever its bytes: only what was typed must
+  // fit a field line. A field left alone still shows what it showed of
+  // the record.
+  bool typedTooLong = false;
+  for (int k = 0; k < kChemDbFieldCount; ++k) {
+    const ChemDbField& field = kChemDbFields[k];
+    const std::string shows = GetDlgItemText(field.id);
+    if (action == CHEMDB_ACTION_OVERWRITE && shows == shownFields_[k]) continue;
+    RecordSlots[field.line] = Cut(shows, kFieldReadChars);
+    typedTooLong = typedTooLong || RecordSlots[field.line].size() > kFieldChars;
+  }
+  // A symbol is shown by its first two characters: one left as shown
+  // keeps its line as loaded, which an overwrite then writes as read.
+  for (const auto& [line, symbol] : kHazardSymbols)
+    if (action != CHEMDB_ACTION_OVERWRITE || Cut(RecordSlots[line], 2) != *symbol)
+      RecordSlots[line] = *symbol;
+  lost = watch.Lost();
+  return typedTooLong;
+}
+
+bool Cwm_KjemikaliedatabaseDlg::EditRefused(int action, bool typedTooLong,
+                                            const std::vector<char32_t>& lost) {
+  if (textLost_) {
+    Box(UnstorableCharactersText(false, lost), SearchSaveCaption(), MB_OK | MB_ICONWARNING);
+    return true;
+  }
+  // What the user gives a record must fit: its fields (the symbols are
+  // two characters). The lines without a field are not the user's to
+  // shorten: a new record starts them empty (SendEdit), and an overwrite
+  // keeps them as read.
+  if (action != CHEMDB_ACTION_DELETE && typedTooLong) {
+    Box("TEKSTFELTINNOLD FOR STORT\n\nEtt eller flere tekstfelt\ninneholder for mye tekst.\n"
+        "Reduser tekstmengden f\xF8r lagring!",
+        SearchSaveCaption(), MB_OK);
+    return true;
+  }
+  // A record's lines without a field are gone after a refused search:
+  // overwriting now would write them empty.
+  if (slotsEmpty_ && action == CHEMDB_ACTION_OVERWRITE) {
+    Box("INGEN POST VIST\n\nPosten kan ikke lagres f\xF8r en post er vist.\n"
+        "Vis en post (s\xF8k eller bla) og pr\xF8v igjen!",
+        SearchSaveCaption(), MB_OK);
+    return true;
+  }
+  if (g_DataSheetWarning > 0 && action != CHEMDB_ACTION_DELETE) {
+    const char* question =
+        g_DataSheetWarning == 1 ? "RESERVERTE TEGN\n\nLagre, selv om databladets\n'|'-tegn er eller vil bli\n"
+                                  "erstattet med '#'-tegn?"
+        : g_DataSheetWarning == 2
+            ? "TEKSTOVERSKRIDELSE\n\nLagre, selv om tekst er blitt fjernet\nfra RISIKO/SIKKERHET?"
+            : "TEKSTOVERSKRIDELSE SAMT BRUK AV RESERVERTE TEGN\n\nLagre, selv om tekst er blitt "
+              "fjernet fra databladet og det reserverte\ntegnet '|' erstattes med det lovlige "
+              "tegnet '#' ?";
+    const bool no = Box(question, SearchSaveCaption(), MB_YESNO) == IDNO;
+    g_DataSheetWarning = 0;
+    return no;
+  }
+  return false;
+}
+
+void Cwm_KjemikaliedatabaseDlg::SendEdit(int action, DriverRun& run) {
+  std::string code;
+  if (action == CHEMDB_ACTION_CREATE)
+    code = g_ChemDbInsertAfter == 1 ? "i" : "b";
+  else if (action == CHEMDB_ACTION_OVERWRITE)
+    code = "c";
+  else if (action == CHEMDB_ACTION_DELETE)
+    code = "d";
+  // A new record holds only what the user gave it: the lines without a
+  // field start empty, not as the record on show had them (its index
+  // line or vapour-pressure temperature would pass for the new
+  // chemical's). A record stored anew after another window or program
+  // removed it keeps its own.
+  if (action == CHEMDB_ACTION_CREATE && !recordGone_) {
+    RecordSlotArray given;
+    for (const ChemDbField& field : kChemDbFields) given[field.line] = RecordSlots[field.line];
+    for (const auto& [line, symbol] : kHazardSymbols) given[line] = RecordSlots[line];
+    RecordSlots = given;
+  }
+  // Nothing on show (a database without any record): a new record goes
+  // to the start of the first file, and an overwrite or a delete finds
+  // no record there.
+  if (noRecord_) ResetChemDbPosition();
+  g_ChemDbStepOnly = 1;
+  std::string word, text;
+  int cursor = 0, start = 0;
+  ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
+  FileFailure why = FileFailure::None;
+  std::string file;
+  ChemDbCommand(word, text, RecordSlots, code, cursor, start, &counts_, &outcome, &why, &file,
+                action == CHEMDB_ACTION_CREATE && recordGone_ ? &goneRecordLines_ : nullptr);
+  if (outcome == ChemDbEditOutcome::Written) {
+    lastWrite_ = true;
+    return;
+  }
+  ReportFailedEdit(outcome, why, file);
+  lastWrite_ = false;
+  run.keepTyped = true;
+  if (outcome == ChemDbEditOutcome::Changed) {
+    FindShownRecordAgain(run);
+  } else {
+    // The file is as it was shown, and the record on show still
+    // stands where it stood: the window stays as it is. Showing it
+    // again would read a file that may just have failed to read and
+    // lose the place the same click again must write at.
+    g_ChemDbRecordNumber = run.shownRecord;
+    if (noRecord_) g_ChemDbFileNumber = 0;
+    RecordSlots = run.shownSlots;
+    g_DataSheetText = run.typedSheet;
+    run.ended = true;
+  }
+  g_ChemDbLastEdit = 0;
+}
+
+void Cwm_KjemikaliedatabaseDlg::ReportFailedEdit(ChemDbEditOutcome outcome, FileFailure why,
+                                                 const std::string& file) {
+  const std::string where = file.empty() ? std::string() : "\n\n" + file;
+  // FILE CHANGED is said once the record on show is found again or found
+  // gone (FindShownRecordAgain).
+  if (outcome == ChemDbEditOutcome::Changed) return;
+  if (outcome == ChemDbEditOutcome::NotThere)
+    Box(kRecordNotThereText + where, SearchSaveCaption(), MB_OK | MB_ICONWARNING);
+  else if (outcome == ChemDbEditOutcome::NotWritten && why == FileFailure::TooLarge)
+    Box(FileWouldBeTooLargeText() + where, SearchSaveCaption(), MB_OK | MB_ICONERROR);
+  else if (outcome == ChemDbEditOutcome::ReadFailed && why == FileFailure::TooManyLines &&
+           file == kChemDbFileList)
+    Box("LESEFEIL\n\n" + ListFailureText(why) + "\nFilen og listen er uendret." + where, SearchSaveCaption(),
+        MB_OK | MB_ICONERROR);
+  else
+    Box((outcome == ChemDbEditOutcome::ReadFailed ? ReadFailedText(false, why)
+                                                  : WriteFailedText(false, why)) +
+            where,
+        SearchSaveCaption(), MB_OK | MB_ICONERROR);
+}
+
+void Cwm_KjemikaliedatabaseDlg::FindShownRecordAgain(DriverRun& run) {
+  // The record on show is found again by its name, so that the same click
+  // again writes over that record as it now stands. Where it is gone, the
+  // place it had is shown behind the typed record.
+  int records = 0;
+  const int found = FindShownChemDbRecord(shownRecord_[CHEM_NAME], run.shownRecord, &records);
+  run.gone = found == 0;
+  run.merge = !run.gone;
+  Box(run.gone ? kRecordGoneText : kRecordChangedText, SearchSaveCaption(), MB_OK | MB_ICONWARNING);
+  // Storing it anew writes its lines as read, which the search below no
+  // longer holds.
+  if (run.gone) goneRecordLines_ = ShownChemDbRecordLines(run.shownRecord);
+  g_ChemDbRecordNumber = (run.gone ? std::clamp(run.shownRecord, 1, std::max(records, 1)) : found) - 1;
+  // Records may have come, gone or been renamed.
+  FillChemDbNameList(false);
+}
+
+// ---- The show phase: the command -----------------------------------------------------
+
+bool Cwm_KjemikaliedatabaseDlg::BuildShowCommand(std::string& text) {
+  for (int n = 0; n < CHEM_LAST_LINE; ++n) RecordSlots[n].clear();
+  if (g_ChemDbFileNumber == 0) ResetChemDbPosition();
+  bool searchTooLong = false;
+  for (int k = 0; k < 6; ++k) {
+    RecordSlots[k] = Cut(GetDlgItemText(kSearchIds[k]), kFieldReadChars);
+    if (RecordSlots[k].size() > kFieldChars) searchTooLong = true;
+  }
+  text = g_ChemDbExactSearch == 1 ? "sk " : "s ";
+  const char* formulaKeys[3] = {"mf\\", "sf\\", "qu\\"};
+  RecordSlots[100] = "na\\";
+  RecordSlots[101] = "cas\\";
+  RecordSlots[102] = "181\\";
+  RecordSlots[103] = formulaKeys[std::clamp(g_ChemDbFormulaSearchMode, 0, 2)];
+  RecordSlots[104] = std::string(ChemDbPropertyKey(g_ChemDbProperty1)) + "\\";
+  RecordSlots[105] = std::string(ChemDbPropertyKey(g_ChemDbProperty2)) + "\\";
+  int terms = 0;
+  for (int k = 0; k < 6; ++k) {
+    if (HasOnlyBlanks(RecordSlots[k])) continue;
+    if (terms > 0) text += "|";
+    text += RecordSlots[100 + k] + RecordSlots[k];
+    ++terms;
+  }
+  for (int k = 0; k < 6; ++k) {
+    RecordSlots[k].clear();
+    RecordSlots[100 + k].clear();
+  }
+  if (g_ChemDbStepOnly == 1) {
+    text = "s ";
+    terms = 0;
+  }
+  if (terms > 0 && (std::count(text.begin(), text.end(), '\\') != terms ||
+                    std::count(text.begin(), text.end(), '|') != terms - 1)) {
+    Box("FOREKOMST AV RESERVERTE TEGN:\n\nEtt eller flere av s\xF8kefeltene\ninneholder reserverte "
+        "tegn.\nFjern eller erstatt tegnene (|) og (\\)!",
+        SearchSaveCaption(), MB_OK);
+    return false;
+  }
+  if (searchTooLong) {
+    Box("TEKSTFELTINNOLD FOR STORT\n\nEtt eller flere s\xF8ketekstfelt\ninneholder for mye tekst.\n"
+        "Du m\xE5 redusere tekstmengden!",
+        SearchSaveCaption(), MB_OK);
+    return false;
+  }
+  return true;
+}
+
+void Cwm_KjemikaliedatabaseDlg::SendShowCommand(DriverRun& run) {
+  std::string text;
+  if (!BuildShowCommand(text)) {
+    slotsEmpty_ = true;
+    run.ended = true;
+    return;
+  }
+  text += "  ";
+  int cursor = 0, start = 0;
+  std::string command;
+  SplitWord(text, command, cursor, start);
+  lastWord_ = command;
+  lastText_ = text;
+  std::string edit;
+  run.result =
+      ChemDbCommand(command, text, RecordSlots, edit, cursor, start, &counts_, nullptr, nullptr, &run.unread);
+  if (run.result == CHEMDB_NOT_A_FORMULA)
+    Box("FORMELFEIL I FORMELS\xD8KEFELT:\n\nFors\xF8k p\xE5 \xE5 s\xF8ke etter en ugyldig formel!\n"
+        "S\xF8king i kval./kvant.-modus krever korrekt intastet formel.\n"
+        "Erstatt innholdet i formels\xF8kefeltet med gyldig formel!",
+        SearchSaveCaption(), MB_OK);
+  if (searchFrom_ && (run.result != CHEMDB_OK || g_ChemDbFileNumber == 0)) {
+    // A search that finds nothing changes nothing: the window stays on
+    // the record it showed and says so.
+    run.noHit = run.result == CHEMDB_OK;
+    g_ChemDbPlace = *searchFrom_;
+  } else if (g_ChemDbFileNumber == 0) {
+    // Nothing matched up to the end of the database: the first record.
+    ResetChemDbPosition();
+    std::string again = "s ", againWord;
+    cursor = 0;
+    start = 0;
+    SplitWord(again, againWord, cursor, start);
+    ChemDbCommand(againWord, again, RecordSlots, edit, cursor, start, &counts_, nullptr, nullptr,
+                  &run.unread);
+  }
+  // A database file that cannot be read is passed over: the record
+  // shown comes from another. With none shown, or no list read, no data
+  // sheet stands for one.
+  if (!run.unread.empty() && (g_ChemDbFileNumber == 0 || run.unread == kChemDbFileList))
+    g_DataSheetText.clear();
+  run.fileSheet = g_DataSheetText;
+  if (run.keepTyped) {
+    g_DataSheetText =
+        run.merge ? MergedDataSheet(run.typedSheet, shownSheet_, run.fileSheet) : run.typedSheet;
+    // The lines without a field go with the typed record when storing
+    // creates it anew.
+    if (run.gone) RecordSlots = run.shownSlots;
+  }
+}
+
+// ---- The show phase: the record into the window ---------------------------------------
+
+void Cwm_KjemikaliedatabaseDlg::SayNoHit() {
+  // Said in a box too: the message field is easily missed, and the
+  // record that stays on show must not pass for a hit.
+  // "-->" looks only past the record shown, which may itself be a hit.
+  SetDlgItemText(IDC_KDB_MESSAGE, searchOnward_ ? "Ingen flere treff" : "Ingen treff");
+  Box(std::string(searchOnward_ ? "INGEN FLERE TREFF\n\nIngen post etter den som vises, svarer til s\xF8ket."
+                                : "INGEN TREFF\n\nIngen post svarer til s\xF8ket.") +
+          "\nPosten som vises, er den samme som f\xF8r s\xF8ket.",
+      SearchSaveCaption(), MB_OK | MB_ICONINFORMATION);
+}
+
+void Cwm_KjemikaliedatabaseDlg::WriteRecordIntoWindow(const DriverRun& run) {
+  CheckDlgButton(IDC_KDB_HAS_DATA_SHEET, HasDataSheetContent(g_DataSheetText));
+  if (run.result != CHEMDB_NOT_A_FORMULA) {
+    g_ErrorMessage.clear();
+    const std::string formula =
+        run.keepTyped ? Cut(GetDlgItemText(IDC_KDB_FORMULA), kFieldReadChars) : RecordSlots[CHEM_FORMULA];
+    const bool sound = FormulaMassOf(formula, &counts_) > 0.0f;
+    // No record to place: the list could not be read, or no file of it
+    // that could be read holds a record (a damaged file may hold no
+    // marker at all). No file, place or formula message then passes for
+    // one, and where a file could not be read, the database is not said
+    // to hold no record.
+    const bool placed = g_ChemDbFileNumber != 0 && run.unread != kChemDbFileList;
+    SetDlgItemText(IDC_KDB_FILE_NAME, placed ? g_ChemDbFileBaseName : std::string());
+    SetDlgItemText(IDC_KDB_MESSAGE, placed               ? (sound ? std::string() : g_ErrorMessage)
+                                    : run.unread.empty() ? std::string("Databasen har ingen post")
+                                                         : std::string());
+    g_ErrorMessage.clear();
+    SetDlgItemText(IDC_KDB_RECORD_POSITION,
+                   placed ? std::to_string(g_ChemDbRecordsBefore + g_ChemDbRecordNumber) : std::string());
+    SetDlgItemText(IDC_KDB_FILE_POSITION, placed ? std::to_string(g_ChemDbRecordNumber) : std::string());
+    if (!run.keepTyped || run.merge) WriteRecordFields(run);
+    slotsEmpty_ = run.result != CHEMDB_OK;
+    noRecord_ = !placed;
+    // No record on show: an edit that follows checks no file against one.
+    if (noRecord_) ForgetShownChemDbFile();
+    recordGone_ = run.gone;
+  } else {
+    slotsEmpty_ = true;
+  }
+  g_CurrentFormula = Cut(GetDlgItemText(IDC_KDB_FORMULA), kFieldReadChars);
+  UpdateCompanionWindows();
+  // A refused formula search leaves the fields as they were, edits and
+  // all; so does a refused save, whose typing is still unsaved.
+  if (run.result != CHEMDB_NOT_A_FORMULA && !run.keepTyped) MarkWorkSaved();
+}
+
+void Cwm_KjemikaliedatabaseDlg::WriteRecordFields(const DriverRun& run) {
+  // Each field shows its line of the record, and what it shows is kept:
+  // a field that still shows it, the user left alone. After FILE
+  // CHANGED a field or symbol the user changed keeps the typing, the
+  // others show the record as it now stands.
+  for (int k = 0; k < kChemDbFieldCount; ++k) {
+    const ChemDbField& field = kChemDbFields[k];
+    if (run.keepTyped && GetDlgItemText(field.id) != shownFields_[k]) {
+      shownFields_[k].reset();
+      continue;
+    }
+    SetDlgItemText(field.id, RecordSlots[field.line]);
+    shownFields_[k] = GetDlgItemText(field.id);
+  }
+  for (const auto& [line, symbol] : kHazardSymbols)
+    if (!run.keepTyped || *symbol == Cut(shownRecord_[line], 2)) *symbol = Cut(RecordSlots[line], 2);
+  shownRecord_ = RecordSlots;
+  shownSheet_ = run.fileSheet;
+}
+
+void Cwm_KjemikaliedatabaseDlg::UpdateCompanionWindows() {
+  // The windows beside it follow the record shown.
+  if (g_FormulaInfoOpen == 1) {
+    if (VControl* button = GetDlgItem(IDC_KDB_FORMULA_INFO)) button->UserClick();
+  }
+  if (g_DataSheetState == 1) {
+    g_DataSheetState = 2;
+    if (VControl* button = GetDlgItem(IDC_KDB_DATA_SHEET)) button->UserClick();
+    g_DataSheetState = 1;
+  }
 }
 
 // ---- Steps -----------------------------------------------------------------------

@@ -134,6 +134,11 @@ enum class FileFailure {
                  // before any memory is taken for its lines
 };
 
+// A text of several lines that a file keeps in one line (a comment, an
+// explanation, a data sheet) stands there with LINE_BREAK_MARK (BEL) for
+// each of its line breaks, in every file that keeps such a text.
+constexpr char LINE_BREAK_MARK = '\x07';
+
 // The largest file a whole-file read takes. The largest data files are the
 // chemicals database's record files (about 2 KB a record): a database of
 // 90 MB in one file, or 100 000 records of the benchmark's shape in one,

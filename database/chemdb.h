@@ -88,7 +88,6 @@ constexpr int kRecordSlotCount = 201;         // slots 0 to 200
 constexpr std::size_t kRecordSlotChars = 51;  // a slot holds at most this
 constexpr std::size_t kFieldLineChars = 48;   // longest useful field line
 constexpr std::size_t kDataSheetTextChars = 30007;
-constexpr char LINE_BREAK_MARK = '\a';  // a line break inside line 199
 constexpr int kDataSheetSections = 10;  // each ended by "|"
 
 // Record lines that the system names (line n of a record, the marker is 1).

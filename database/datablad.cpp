@@ -1,6 +1,6 @@
 #include "database/datablad.h"
 
-#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/datafile.h"
@@ -9,6 +9,7 @@
 #include "database/plakat.h"
 #include "platform/window.h"
 #include "shell/looks.h"
+#include "shell/recordfile.h"
 
 Cwm_DatabladDlg* g_DataSheetWindow = nullptr;
 std::string g_PhraseText;
@@ -158,10 +159,7 @@ void Cwm_DatabladDlg::LoadHazardSymbolLists() {
     // A missing list stays empty; an unreadable one is said, once a list.
     std::vector<std::string> lines;
     ReadListFile(this, list.file, lines, false, EditionCaption(false));
-    // The rows a list holds, each cut to what an entry shows.
-    if (lines.size() > kListRowLimit) lines.resize(kListRowLimit);
-    for (std::string& line : lines) line.resize(std::min(line.size(), kSymbolEntryChars));
-    box->AddStrings(lines);
+    box->AddStrings(ListEntries(std::move(lines), kSymbolEntryChars));
   }
 }
 

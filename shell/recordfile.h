@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-constexpr char LINE_BREAK_MARK = '\x07';
+#include "core/datafile.h"  // LINE_BREAK_MARK
 
 // Set to 1 by the editors that other dialogs reload on (the half-cell data,
 // the thermochemical equations, the named formulas); the dialog that shows

@@ -73,8 +73,12 @@ int ParseNumberList(int sortFlag, std::string& text, PointList& points, NumberLi
     text.resize(NUMBER_LIST_TEXT_CUT);
   }
   const int length = static_cast<int>(text.size());
+  // A '+' right after an exponent mark stays: "3.6E+1" is 36, as the data
+  // editors' check reads it before they store a table ("3.6E" and "1"
+  // would end the reading with no pair at all).
   for (int i = 0; i < length && i < kNumberListCleanEnd; ++i) {
-    if (!IsListChar(text[i])) text[i] = ' ';
+    const bool exponentSign = text[i] == '+' && i > 0 && (text[i - 1] == 'e' || text[i - 1] == 'E');
+    if (!IsListChar(text[i]) && !exponentSign) text[i] = ' ';
   }
 
   int count = 0;

@@ -44,7 +44,9 @@ void SwapKeyPair(float* keys, float* companion, int i, int j);
 
 // Reads blank-separated numbers from text as x y pairs into points (x of pair
 // k at [k], y at [SPLINE_STRIDE + k]). Characters other than digits, '.',
-// 'e', 'E' and '-' become blanks (in text itself). Returns the number of
+// 'e', 'E' and '-' become blanks (in text itself), except a '+' right after
+// 'e' or 'E' ("3.6E+1" is 36), so that every table NumberPairLineFault
+// passes reads here as the same pairs. Returns the number of
 // complete pairs (a trailing x is stored but not counted), at most 1003; 0
 // when a token fails to convert. With sortFlag non-zero the pairs are sorted
 // by x.

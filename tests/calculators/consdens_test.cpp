@@ -347,6 +347,21 @@ TEST(DensityCurve, ThreePairsDrawFrameCurvePlusSignsAndLabels) {
   EXPECT_EQ(fonts[1].args[2], 900);  // rotated, reading upwards
 }
 
+// The check that stores a table reads "1.1E+0" as 1.1, and so does the
+// graph: each table draws as its values written plainly.
+TEST(DensityCurve, ExponentsDrawAsTheirValues) {
+  const std::pair<const char*, const char*> same[] = {
+      {"10 1.07\r\n20 1.1E+0\r\n30 1.15", "10 1.07\r\n20 1.1\r\n30 1.15"},
+      {"1E+1 1.07\r\n2e+1 11E-1\r\n3.0E+01 1.15e+00", "10 1.07\r\n20 1.1\r\n30 1.15"},
+      {"+10 1.07\r\n20 +1.1\r\n30 1.15", "10 1.07\r\n20 1.1\r\n30 1.15"},
+  };
+  for (const auto& [written, plain] : same) {
+    const auto calls = Calls(written);
+    EXPECT_GT(Count(calls, "LineTo"), 1000) << written;
+    EXPECT_EQ(calls, Calls(plain)) << written;
+  }
+}
+
 TEST(DensityCurve, LabelsAndEdgeCases) {
   // Mass-fraction labels are truncated.
   auto texts = Calls("2.5 1.0\r\n50 1.1\r\n97.9 1.2", "TextOut");

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/numeric.h"
+#include "core/numscan.h"
 
 namespace {
 
@@ -95,7 +97,11 @@ TEST(ParseNumberList, TokensPairsAndFailures) {
       {"1 2 x 3 4", 0, 2, {1, 3}, {2, 4}},
       {"\t-1.5\t2.5E2\n", 0, 1, {-1.5f}, {250}},
       {"1 2 3e 4", 0, 0, {}, {}},
-      {"1E+5 2", 0, 0, {}, {}},
+      {"1E+5 2", 0, 1, {1e5f}, {2}},  // the exponent's sign stays with it
+      {"20 3.6E+1\r\n40 36.6", 0, 2, {20, 40}, {36, 36.6f}},
+      {"1e+02 +5", 0, 1, {100}, {5}},  // a leading '+' is a separator, its number the same
+      {"1 2 3E+ 4", 0, 0, {}, {}},
+      {"1 2 3+4 5", 0, 2, {1, 3, 5}, {2, 4}},  // a '+' after a digit parts two numbers
       {"1 2 3-4 5", 0, 0, {}, {}},
       {"", 0, 0, {}, {}},
       {"3 30 1 10 2 20", 1, 3, {1, 2, 3}, {10, 20, 30}},
@@ -110,6 +116,35 @@ TEST(ParseNumberList, TokensPairsAndFailures) {
     EXPECT_EQ(ParseNumberList(c.sort, text, *points), c.count);
     for (std::size_t k = 0; k < c.x.size(); ++k) EXPECT_FLOAT_EQ((*points)[k], c.x[k]);
     for (std::size_t k = 0; k < c.y.size(); ++k) EXPECT_FLOAT_EQ((*points)[SPLINE_STRIDE + k], c.y[k]);
+  }
+}
+
+// What the data editors' check stores, the curves read: every table of
+// lines of two numbers that NumberPairLineFault passes gives the same pairs
+// here, each the float nearest the C library's reading of its text.
+TEST(ParseNumberList, ReadsEveryTableThePairCheckPasses) {
+  const char* const mantissas[] = {"7", "36", "3.6", ".5", "-2.25", "+801", "1500", "-0.0015"};
+  const char* const exponents[] = {"", "E1", "e1", "E+1", "e+01", "E-1", "e-3", "E+0", "E+03"};
+  std::vector<std::string> tokens;
+  for (const char* m : mantissas)
+    for (const char* e : exponents) tokens.push_back(std::string(m) + e);
+  auto points = std::make_unique<PointList>();
+  for (std::size_t shift = 1; shift < tokens.size(); shift += 7) {
+    std::string table;
+    for (std::size_t k = 0; k < tokens.size(); ++k)
+      table += tokens[k] + (k % 2 ? "\t" : " ") + tokens[(k + shift) % tokens.size()] + "\r\n";
+    std::vector<NumberPairLine> checked;
+    ASSERT_EQ(NumberPairLineFault(table, true, &checked), "") << table;
+    std::string text = table;
+    ASSERT_EQ(ParseNumberList(0, text, *points), static_cast<int>(tokens.size()));
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+      const std::string& x = tokens[k];
+      const std::string& y = tokens[(k + shift) % tokens.size()];
+      EXPECT_EQ((*points)[k], std::strtof(x.c_str(), nullptr)) << x;
+      EXPECT_EQ((*points)[SPLINE_STRIDE + k], std::strtof(y.c_str(), nullptr)) << y;
+      EXPECT_EQ((*points)[k], static_cast<float>(checked[k].x)) << x;
+      EXPECT_EQ((*points)[SPLINE_STRIDE + k], static_cast<float>(checked[k].y)) << y;
+    }
   }
 }
 

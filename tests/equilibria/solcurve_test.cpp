@@ -290,6 +290,32 @@ TEST(SolubilityGraph, YEndValuesStayClearOfTheCrosses) {
   EXPECT_EQ(g.texts[3].y, 33);
 }
 
+// The check that stores a table reads "3.6E+1" as 36, and so do the
+// graphs and the interpolation: each table is its values written plainly.
+TEST(SolubilityGraph, ExponentsReadAsTheirValues) {
+  const std::pair<const char*, const char*> same[] = {
+      {"0 35.7\r\n20 3.6E+1\r\n40 36.6", "0 35.7\r\n20 36\r\n40 36.6"},
+      {"0 3.57e+1\r\n2E+1 360E-1\r\n4.0E+01 +36.6", "0 35.7\r\n20 36\r\n40 36.6"},
+  };
+  for (const auto& [written, plain] : same) {
+    SCOPED_TRACE(written);
+    const GraphDrawing g = SolubilityCurveGraph(written, kTempCelsius, kConcMassPercent, "120.921", true);
+    const GraphDrawing p = SolubilityCurveGraph(plain, kTempCelsius, kConcMassPercent, "120.921", true);
+    ASSERT_EQ(g.crosses.size(), 3u);
+    EXPECT_GT(g.curve.size(), 3200u);
+    EXPECT_EQ(g.curve.size(), p.curve.size());
+    for (std::size_t i = 0; i < g.crosses.size(); ++i) {
+      EXPECT_EQ(g.crosses[i].x, p.crosses[i].x);
+      EXPECT_EQ(g.crosses[i].y, p.crosses[i].y);
+    }
+    EXPECT_EQ(SolubilityPreviewGraph(written).crosses.size(), 3u);
+    // 36 w/w%: 36 / 0.64 = 56.25 g per 100 g of water.
+    const Fields r = Interpolate(written, kFieldCelsius, "20", "120.921");
+    EXPECT_EQ(r.f[kFieldMassPercent], "36");
+    EXPECT_EQ(r.f[kFieldGramsPer100], "56.25");
+  }
+}
+
 TEST(SolubilityGraph, OneRowDrawsOneCrossNearTheCentre) {
   const GraphDrawing g = SolubilityCurveGraph("20 35.9", kTempCelsius, kConcMassPercent, "", true);
   EXPECT_TRUE(g.frame);
@@ -498,6 +524,30 @@ TEST_F(SolubilityWindows, CurvesWindowLoadsCalculatesAndDraws) {
   // An amount prefix is no formula weight.
   d.DoubleClick(IDC_AQ1_LIST, 2);
   EXPECT_EQ(d.Text(IDC_AQ1_FORMULA_WEIGHT), "");
+}
+
+// RbCl with one value written with an exponent, as the editor stores it:
+// the curve is drawn and the three units are filled (36 w/w% is 56.25 g
+// per 100 g of water, and 562.5 g per kg of RbCl, 120.92 g/mol, is 4.652
+// mol/kg).
+TEST_F(SolubilityWindows, AnExponentWithItsSignDrawsAndCalculates) {
+  Write(
+      "\\\r\n\r\nRbCl\r\n0 35.7\x07"
+      "20 3.6E+1\x07"
+      "40 36.6\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+      "\\\r\n");
+  DialogDriver d("AQSOLU1");
+  ASSERT_TRUE(d.Ok());
+  d.DoubleClick(IDC_AQ1_LIST, 0);
+  EXPECT_EQ(d.Text(IDC_AQ1_TABLE), "0 35.7\r\n20 3.6E+1\r\n40 36.6");
+  EXPECT_GT(d.Paint().CallsNamed("LineTo").size(), 3000u);
+  d.Focus(IDC_AQ1_CELSIUS);
+  d.SetText(IDC_AQ1_CELSIUS, "20");
+  d.Click(IDC_AQ1_CALCULATE);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  EXPECT_EQ(d.Text(IDC_AQ1_MASS_PERCENT), "36");
+  EXPECT_EQ(d.Text(IDC_AQ1_GRAMS_PER_100), "56.25");
+  EXPECT_NEAR(std::stod(d.Text(IDC_AQ1_MOL_PER_KG)), 4.652, 1e-3);
 }
 
 // The field read, the first one filled, is named by its unit with its

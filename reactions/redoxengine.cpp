@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/numscan.h"
 #include "core/reaction.h"
 #include "core/settings.h"
 #include "core/textutil.h"
@@ -318,6 +319,15 @@ std::string TurnPotentialText(const std::string& potential) {
   std::string text = potential;
   RemoveBlanks(text);
   if (text.empty()) return text;
+  // A potential that reads turns by its sign alone, its digits and exponent
+  // as typed: "3.4E+1" is -3.4E+1, where the digits kept without their
+  // exponent mark would read -3.41. A plain decimal turns as below.
+  double read = 0.0;
+  if (ReadTypedNumber(text, read, NUMBER_SCAN_SINGLE)) {
+    if (read == 0.0) return "0";
+    const std::string magnitude = text[0] == '-' || text[0] == '+' ? text.substr(1) : text;
+    return read < 0.0 ? magnitude : "-" + magnitude;
+  }
   std::string kept;
   for (char c : text)
     if (IsDigit(c) || c == '.' || c == '-') kept += c;
@@ -332,12 +342,33 @@ std::string TurnPotentialText(const std::string& potential) {
   return "0";
 }
 
-std::string CellPotentialText(const std::string& e1, const std::string& e2) {
+namespace {
+
+// A potential written with an exponent as the plain decimal it stands for,
+// with the decimals it needs (at most six): "1E-1" is "0.1", "3.4E+1" "34".
+// Any other text is returned as it is.
+std::string PlainPotentialText(const std::string& text) {
+  const size_t mark = text.find_first_of("eE");
+  double value = 0.0;
+  if (mark == std::string::npos || !ReadTypedNumber(text, value, NUMBER_SCAN_SINGLE)) return text;
+  const size_t dot = text.find('.');
+  const int fraction = dot == std::string::npos || dot > mark ? 0 : static_cast<int>(mark - dot - 1);
+  const int decimals = std::clamp(fraction - std::atoi(text.c_str() + mark + 1), 0, 6);
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return buffer;
+}
+
+}  // namespace
+
+std::string CellPotentialText(const std::string& typed1, const std::string& typed2) {
   // Each text counts its characters from its last '.' to its end, the '.'
   // included, or its whole length when it has none ("0.34" 3, "10" 2). With
   // a '.' in either text the sum keeps one decimal less than the larger
   // count (at most six), so "0.5" and "100" give "100.50"; without one it
-  // is a whole number.
+  // is a whole number. A text with an exponent counts as the plain decimal
+  // it stands for: "1E-1" is 0.1, not a whole 0.
+  const std::string e1 = PlainPotentialText(typed1), e2 = PlainPotentialText(typed2);
   auto count = [](const std::string& t) -> int {
     size_t dot = t.rfind('.');
     return static_cast<int>(dot == std::string::npos ? t.size() : t.size() - dot);

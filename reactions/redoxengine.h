@@ -47,12 +47,17 @@ constexpr int kRedoxTableNameChars = 29;
 // Turning a half reaction: false (text unchanged) when it does not hold
 // exactly one '>'.
 bool TurnHalfReactionText(std::string& text);
-// Turning its potential: blanks removed; an empty text stays empty.
+// Turning its potential: blanks removed; an empty text stays empty. One
+// that reads as a number turns by its sign ("3.4E+1" gives "-3.4E+1",
+// "-0.34" "0.34", a zero "0"); any other keeps its digits, '.' and '-' and
+// turns by what they read.
 std::string TurnPotentialText(const std::string& potential);
 // E1 + E2 in double precision, rounded to one decimal less than the larger
 // count of the two texts (characters from the last '.' on, or the whole
 // length without one; at most six decimals, none when neither text has a
-// '.'): "0.34" and "100" give "100.34", "0.5" and "100" give "100.50".
+// '.'): "0.34" and "100" give "100.34", "0.5" and "100" give "100.50". A
+// text with an exponent counts as the plain decimal it stands for ("1E-1"
+// as 0.1, "3.4E+1" as 34).
 std::string CellPotentialText(const std::string& e1, const std::string& e2);
 
 // The whole Calculate chain on two half-reaction texts (either may be

@@ -300,7 +300,8 @@ TEST_F(RedoksDialog, TurningSwapsSidesAndSign) {
   struct Case {
     const char* potential;
     const char* turned;
-  } cases[] = {{"+0.5", "-0.5"}, {"-0.34", "0.34"}, {"0.00", "0"}, {"", ""}};
+  } cases[] = {{"+0.5", "-0.5"},      {"-0.34", "0.34"}, {"0.00", "0"},         {"", ""},
+               {"3.4E+1", "-3.4E+1"}, {"1E2", "-1E2"},   {"-2.5e-3", "2.5e-3"}, {"1E-1", "-1E-1"}};
   for (const Case& c : cases) {
     d.SetText(IDC_RDX_HALF2, "Zn > Zn+2 + 2e-");
     d.SetText(IDC_RDX_E2, c.potential);
@@ -308,6 +309,13 @@ TEST_F(RedoksDialog, TurningSwapsSidesAndSign) {
     EXPECT_EQ(d.Text(IDC_RDX_HALF2), "Zn+2 + 2e- > Zn");
     EXPECT_EQ(d.Text(IDC_RDX_E2), c.turned);
   }
+  // The last one turned is a potential Calculate takes: Zn+2 > Zn at -0.1 V.
+  d.SetText(IDC_RDX_HALF1, "");
+  d.Click(IDC_RDX_CALCULATE);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  EXPECT_EQ(d.Text(IDC_RDX_RESULT), "Zn+2 + 2e- = Zn");
+  EXPECT_EQ(d.Text(IDC_RDX_CELL_E), "-0.1");
+  d.SetText(IDC_RDX_E2, "");
   for (const char* bad : {"A > B > C", "Cu+2 + 2e- = Cu"}) {
     d.SetText(IDC_RDX_RESULT, "");
     d.SetText(IDC_RDX_HALF1, bad);

@@ -2,6 +2,7 @@
 // on textbook cells, the cell potential, and every shipped half-cell record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -143,6 +144,23 @@ TEST(RedoxText, TurningSwapsSidesAndSign) {
   EXPECT_EQ(TurnPotentialText("  "), "");
 }
 
+// A potential that reads turns by its sign, its digits and exponent as
+// typed, and reads again as the opposite number; a plain decimal turns as
+// its digits read.
+TEST(RedoxText, TurningAPotentialKeepsItsExponent) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"3.4E+1", "-3.4E+1"}, {"1E2", "-1E2"},   {"1E-1", "-1E-1"}, {"-1E-1", "1E-1"},  {"-2.5e-3", "2.5e-3"},
+      {"+1E2", "-1E2"},      {"0.0", "0"},      {"-0.0", "0"},     {"1 000", "-1000"}, {"0.34", "-0.34"},
+      {"-0.76", "0.76"},     {" - 0.4", "0.4"}, {".5", "-.5"},
+  };
+  for (const auto& [typed, turned] : cases) {
+    EXPECT_EQ(TurnPotentialText(typed), turned) << typed;
+    std::string bare = typed;
+    bare.erase(std::remove(bare.begin(), bare.end(), ' '), bare.end());
+    EXPECT_EQ(std::strtod(turned, nullptr), -std::strtod(bare.c_str(), nullptr) + 0.0) << typed;
+  }
+}
+
 TEST(RedoxText, CellPotentialKeepsTheInputsDecimals) {
   struct Case {
     const char* e1;
@@ -164,6 +182,11 @@ TEST(RedoxText, CellPotentialKeepsTheInputsDecimals) {
       {"-10", "0.5", "-9.50"},
       {"1000", "0.25", "1000.250"},
       {"1.2345678", "1", "2.234568"},
+      // An exponent counts as the plain decimal it stands for.
+      {"1E-1", "", "0.1"},
+      {"-3.4E+1", "0.34", "-33.66"},
+      {"2.5e-3", "0.5", "0.5025"},
+      {"1E2", "1", "101"},
   };
   for (const Case& c : cases) EXPECT_EQ(CellPotentialText(c.e1, c.e2), c.sum) << c.e1 << " " << c.e2;
 }

@@ -319,6 +319,14 @@ int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table, PlotD
     std::size_t xAt = 0;
     int halfPairLine = -1;
     std::size_t halfPairAt = 0;
+    // The waiting X as typed and the label just before it (empty when a
+    // number or nothing comes first), for the box to say what was read.
+    std::string xToken, xLabel, halfPairToken, halfPairLabel;
+    // The last token, when it is a label, and where it begins; the line of
+    // the last number.
+    std::string label;
+    std::size_t labelAt = 0;
+    int lastNumberLine = -1;
     std::string token;
     const std::size_t len = copy.size();
     for (std::size_t i = 0; i <= len && count < PLOT_MAX_POINTS; ++i) {
@@ -335,13 +343,19 @@ int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table, PlotD
             static_cast<int>(std::upper_bound(lineStarts.begin(), lineStarts.end(), at) - lineStarts.begin());
         if (firstNumberLine < 0) firstNumberLine = line;
         numbersOnLines = numbersOnLines || line != firstNumberLine;
+        lastNumberLine = line;
         if (expectX) {
           xLine = line;
           xAt = at;
+          xToken = token;
+          xLabel = label;
         } else if (line != xLine && halfPairLine < 0) {
           halfPairLine = xLine;
           halfPairAt = xAt;
+          halfPairToken = xToken;
+          halfPairLabel = xLabel;
         }
+        label.clear();
       }
       // A coordinate that does not read, or a number that does not (alone
       // or a word of a label): the set draws nothing rather than a point
@@ -378,18 +392,49 @@ int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table, PlotD
         expectX = !expectX;
       } else {
         StoreLabel(rangeCheckMode, joiner, token, table, set, count - 1);
+        label = token;
+        labelAt = i - token.size();
       }
       token.clear();
     }
     if (!expectX && halfPairLine < 0) {
       halfPairLine = xLine;
       halfPairAt = xAt;
+      halfPairToken = xToken;
+      halfPairLabel = xLabel;
+    }
+    // The last line keeps the rule of the others. On any other line a
+    // number that ends the words of a line holding no number of its own
+    // stands in the X place once the next line begins with a number; at the
+    // end of the text nothing follows it, and it would become a word of the
+    // label of the point before ("NaN 6" under "3 4"), its value dropped
+    // unsaid. It is the X of a pair whose Y is missing.
+    const std::size_t wordEnd = label.find_last_not_of(joiner);
+    const std::size_t lastWord = wordEnd == std::string::npos ? wordEnd : label.rfind(joiner, wordEnd);
+    if (expectX && halfPairLine < 0 && lastWord != std::string::npos &&
+        copy.find_first_not_of(' ', labelAt + label.size()) == std::string::npos) {
+      const std::string word = label.substr(lastWord + 1, wordEnd - lastWord);
+      const std::size_t at = labelAt + lastWord + 1;
+      const int line =
+          static_cast<int>(std::upper_bound(lineStarts.begin(), lineStarts.end(), at) - lineStarts.begin());
+      const std::size_t typedAt = TypedOffset(g_PlotDataText[set], at);
+      const bool bracketed = typedAt > 0 && g_PlotDataText[set][typedAt - 1] == '[';
+      double value = 0.0;
+      if (line > lastNumberLine && !bracketed && TokenNumber(word, value)) {
+        numbersOnLines = true;
+        halfPairLine = line;
+        halfPairAt = at;
+        halfPairToken = word;
+        halfPairLabel = label.substr(0, label.find_last_not_of(joiner, lastWord) + 1);
+      }
     }
     if (numbersOnLines && halfPairLine >= 0) {
       if (fault && fault->set < 0) {
         fault->set = set;
         fault->offset = TypedOffset(g_PlotDataText[set], halfPairAt);
-        fault->token.clear();
+        fault->token = halfPairToken;
+        std::replace(halfPairLabel.begin(), halfPairLabel.end(), joiner, ' ');
+        fault->label = halfPairLabel;
         fault->halfPair = true;
       }
       count = 0;

@@ -58,15 +58,19 @@ bool LabelHasTag(const char* label, const char* tag);
 //
 // In a set whose numbers stand on more than one line a pair never takes its
 // numbers from two lines: a line that leaves an X waiting for its Y ("3
-// NaN", "3" then "5 6" below) is a fault of the set too (halfPair), named
-// by that X. A set of one line reads as a list ("1 2 3" is one point and a
-// 3 left over), and a label after a complete pair on its line stays its
-// label.
+// NaN", "3" then "5 6" below, "Sample 1" above "3 4") is a fault of the set
+// too (halfPair), named by that X. The last line keeps that rule: a number
+// that ends the words of a last line holding no number of its own ("NaN 6"
+// under "3 4") is such an X, not a word of the label before. A set of one
+// line reads as a list ("1 2 3" is one point and a 3 left over), and a
+// label after a complete pair on its line stays its label ("3 4 Sample 2").
 struct PlotDataFault {
   int set = -1;            // the first set holding one (0 to 5), -1 when none does
   std::size_t offset = 0;  // where the token (or the waiting X) begins in that set's text
-  std::string token;       // the token as typed; empty for a half pair
+  std::string token;       // the token (or the waiting X) as typed
   bool halfPair = false;   // a line left with an X waiting for its Y
+  std::string label;       // a half pair's: the label right before its X ("Sample") as
+                           // typed, a line break a blank; empty when a number or nothing is
 };
 
 // Parses the six texts g_PlotDataText[0..5] into the table.

@@ -20,14 +20,31 @@ bool CheckPlotDataSets(VDialog* dialog, ControlId dataId, int rangeCheckMode, in
     // "Line 3: 3 NaN" ("Linje") follows the set's name as "line 3: 3 NaN".
     std::string line = TableLineAt(g_PlotDataText[fault.set], fault.offset, english);
     line[0] = 'l';
-    ShowNumberErrorBox(dialog,
-                       (english ? "Data set " : "Datasett ") + std::to_string(fault.set + 1) + ", " + line +
-                           "\n" +
-                           (english ? "Half a pair: each line holds whole pairs, and a pair never takes its "
-                                      "second number from the next line."
-                                    : "Et halvt par: hver linje har hele par, og et par tar aldri sitt andre "
-                                      "tall fra neste linje."),
-                       caption);
+    std::string why = english ? "Half a pair: each line holds whole pairs, and a pair never takes its "
+                                "second number from the next line."
+                              : "Et halvt par: hver linje har hele par, og et par tar aldri sitt andre "
+                                "tall fra neste linje.";
+    if (!fault.label.empty()) {
+      // A whole pair and a label that ends in a number ("1 2 Sample 1"
+      // above "3 4"): the number is the first of a pair (X, or the
+      // ternary plot's A), and the label can hold it only in brackets.
+      std::string label = fault.label;
+      if (label.size() > 30) label = "..." + label.substr(label.size() - 27);
+      const std::string written = label + " [" + fault.token + "]";
+      const std::string first = rangeCheckMode == 0 ? "A" : "X", second = rangeCheckMode == 0 ? "B" : "Y";
+      why = english ? "Half a pair: the " + fault.token + " after \"" + label + "\" is read as an " + first +
+                          ", and its " + second +
+                          " is not on its line. A label holds a number in brackets: " + written + "."
+                    : "Et halvt par: " + fault.token + " etter \"" + label + "\" leses som en " + first +
+                          ", og " + second +
+                          "-en st\xE5r ikke p\xE5 samme linje. En etikett holder et tall i "
+                          "hakeparentes: " +
+                          written + ".";
+    }
+    ShowNumberErrorBox(
+        dialog,
+        (english ? "Data set " : "Datasett ") + std::to_string(fault.set + 1) + ", " + line + "\n" + why,
+        caption);
     return false;
   }
   RefuseTableNumber(dialog, dataId, PlotDataPlace(fault.set, g_PlotDataText[fault.set], fault.offset),

@@ -20,7 +20,10 @@ std::string PlotDataPlace(int set, const std::string& text, std::size_t offset);
 // the plot's modes) and says the first token that does not read in the
 // number box (RefuseTableNumber): "Data set 2, line 3, column 7: 1,5" and
 // why, a token of the set in the data field dataId quoted as typed; a line
-// left with an X waiting for its Y as "Data set 1, line 2: 3 NaN" and why.
-// True when every set reads.
+// left with an X waiting for its Y as "Data set 1, line 2: 3 NaN" and why;
+// when that X follows a label ("1 2 Sample 1" above "3 4"), that the
+// number after the label is read as an X (the ternary plot's A) and that a
+// label holds a number in brackets ("Sample [1]"). True when every set
+// reads.
 bool CheckPlotDataSets(VDialog* dialog, ControlId dataId, int rangeCheckMode, int logMode,
                        PlotPointTable& table, const std::string& caption);

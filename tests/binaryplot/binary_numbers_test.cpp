@@ -210,6 +210,17 @@ TEST_F(BinaryNumbers, CalculateRefusesADataTokenNamingItsPlace) {
       {kLanguageNorwegian, 3, "1 2\r\n3 4\r\n5",
        "Datasett 4, linje 3: 5\nEt halvt par: hver linje har hele par, og et par tar aldri sitt andre tall "
        "fra neste linje."},
+      // A number after a word is an X, on the last line too; a label holds
+      // one in brackets.
+      {kLanguageEnglish, 0, "1 2\r\n3 4\r\nNaN 6",
+       "Data set 1, line 3: NaN 6\nHalf a pair: the 6 after \"NaN\" is read as an X, and its Y is not on its "
+       "line. A label holds a number in brackets: NaN [6]."},
+      {kLanguageEnglish, 2, "10 20\r\n30 40\r\nx 80",
+       "Data set 3, line 3: x 80\nHalf a pair: the 80 after \"x\" is read as an X, and its Y is not on its "
+       "line. A label holds a number in brackets: x [80]."},
+      {kLanguageNorwegian, 0, "1 2 Pr\xF8ve 1\r\n3 4 Pr\xF8ve 2",
+       "Datasett 1, linje 1: 1 2 Pr\xF8ve 1\nEt halvt par: 1 etter \"Pr\xF8ve\" leses som en X, og Y-en "
+       "st\xE5r ikke p\xE5 samme linje. En etikett holder et tall i hakeparentes: Pr\xF8ve [1]."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.data);

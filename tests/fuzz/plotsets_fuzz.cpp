@@ -1,12 +1,14 @@
 // The plots' data-set parser on any six texts, in every range-check and log
-// mode: counts within 1003, labels within 100 bytes and terminated, the
-// bounding box and ticks of whatever came out.
+// mode: counts within 1003, labels within 100 bytes and terminated, a
+// fault named by its token as typed, the bounding box and ticks of whatever
+// came out. The seeds hold a set of each fault kind.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "core/numscan.h"
 #include "plots/plotdata.h"
 #include "plots/plotgeom.h"
 #include "fuzz/fuzzcheck.h"
@@ -36,6 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzCheck(fault.offset < text.size() && !fault.token.empty(), "the fault lies in its set's text");
     FuzzCheck(text.compare(fault.offset, fault.token.size(), fault.token) == 0,
               "the fault's token is the text as typed");
+    // A half pair is named by its X, a number; a label before it is named
+    // only for a half pair.
+    double x = 0.0;
+    FuzzCheck(!fault.halfPair || ReadTypedNumber(fault.token, x, NUMBER_SCAN_FLOAT_VALUE),
+              "a half pair's token is its X");
+    FuzzCheck(fault.halfPair || fault.label.empty(), "only a half pair names a label");
   }
   for (int s = 0; s < PLOT_SET_COUNT; ++s) {
     FuzzCheck(table->Count[s] >= 0 && table->Count[s] <= PLOT_MAX_POINTS, "count within 1003");

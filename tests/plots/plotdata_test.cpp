@@ -169,14 +169,24 @@ TEST_F(PlotDataTest, APairNeverTakesItsNumbersFromTwoLines) {
     const char* text;
     std::size_t offset;  // where the waiting X begins
     const char* place;
+    const char* token;  // the X
+    const char* label;  // the label right before it
   } halves[] = {
-      {"1 2\r\n3 NaN\r\n5 6\r\n7 8", 5, "line 2, column 1"},
-      {"1 2\n3 NaN\n5 6\n7 8", 4, "line 2, column 1"},
-      {"1 2\r\n3\r\n5 6", 5, "line 2, column 1"},
-      {"1 2 3\r\n4 5", 4, "line 1, column 5"},
-      {"10 20 P 1\r\n30 40 Sample 5 B", 8, "line 1, column 9"},
-      {"1 2\r\n3 4\r\n5", 10, "line 3, column 1"},  // the last line's X waits for nothing
-      {"\r\n  7\r\n8 9", 4, "line 2, column 3"},
+      {"1 2\r\n3 NaN\r\n5 6\r\n7 8", 5, "line 2, column 1", "3", ""},
+      {"1 2\n3 NaN\n5 6\n7 8", 4, "line 2, column 1", "3", ""},
+      {"1 2\r\n3\r\n5 6", 5, "line 2, column 1", "3", ""},
+      {"1 2 3\r\n4 5", 4, "line 1, column 5", "3", ""},
+      {"10 20 P 1\r\n30 40 Sample 5 B", 8, "line 1, column 9", "1", "P"},
+      {"1 2\r\n3 4\r\n5", 10, "line 3, column 1", "5", ""},  // the last line's X waits for nothing
+      {"\r\n  7\r\n8 9", 4, "line 2, column 3", "7", ""},
+      {"1 2 Pr\xF8ve 1\r\n3 4 Pr\xF8ve 2", 10, "line 1, column 11", "1", "Pr\xF8ve"},
+      // A word in the X place of the last line is refused as on any other.
+      {"1 2\r\n3 4\r\nNaN 6", 14, "line 3, column 5", "6", "NaN"},
+      {"1 2\r\nNaN 6\r\n3 4", 9, "line 2, column 5", "6", "NaN"},
+      {"10 20\n30 40\nx 80", 14, "line 3, column 3", "80", "x"},
+      {"1 2\r\n3 4\r\nNaN -6.5e1\r\n\r\n", 14, "line 3, column 5", "-6.5e1", "NaN"},
+      {"1 2\r\n3 4\r\nSample A 2", 19, "line 3, column 10", "2", "Sample A"},
+      {"1 2 Note\r\n6", 10, "line 2, column 1", "6", "Note"},
   };
   for (const auto& c : halves) {
     SetUp();
@@ -193,6 +203,8 @@ TEST_F(PlotDataTest, APairNeverTakesItsNumbersFromTwoLines) {
     EXPECT_TRUE(fault.halfPair);
     EXPECT_EQ(fault.offset, c.offset);
     EXPECT_EQ(TablePlaceAt(c.text, fault.offset, true), c.place);
+    EXPECT_EQ(fault.token, c.token);
+    EXPECT_EQ(fault.label, c.label);
   }
   // Whole pairs line by line, labels after them or on lines of their own,
   // blank lines, and a set of one line read as a list, keep their reading.
@@ -208,6 +220,13 @@ TEST_F(PlotDataTest, APairNeverTakesItsNumbersFromTwoLines) {
       {"1 2 3", 1, 1, 2, ""},
       {"1 2 3\r\n", 1, 1, 2, ""},
       {"1 2\r\nlabel on its own line\r\n3 4", 2, 3, 4, "label on its own line"},
+      // A label after a complete pair on its line, a number in brackets,
+      // and a last line with a pair of its own after the word.
+      {"1 2\r\n3 4 Sample 2", 2, 3, 4, ""},
+      {"1 2\r\n3 4\r\nSample [2]", 2, 3, 4, ""},
+      {"1 2\r\n3 4\r\nSample[2]\r\n", 2, 3, 4, ""},
+      {"1 2\r\n3 4\r\nNaN 6 7", 3, 6, 7, ""},
+      {"1 2 3 4 NaN 6", 2, 3, 4, ""},
   };
   for (const auto& c : wholes) {
     SetUp();

@@ -467,6 +467,22 @@ TEST_F(TernaryFixture, CalculateRefusesACoordinateThatDoesNotRead) {
     d.Paint();
     EXPECT_EQ(g_TernaryPoints.Count[0], 0);
   }
+  // Nor a word in the A place of the last line.
+  {
+    DialogDriver& d = Open();
+    d.SetText(IDC_TP_DATA, "10 20\r\n30 40\r\nx 50");
+    d.Paint();
+    d.ClearMessageBoxes();
+    d.Click(IDC_TP_CALCULATE);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].shown,
+              Cp1252ToUtf8(IllegalNumberText(true)) +
+                  "\n\nData set 1, line 3: x 50\nHalf a pair: the 50 after \"x\" is read as an A, and its B "
+                  "is not on its line. A label holds a number in brackets: x [50].");
+    EXPECT_EQ(g_TernaryCalculateRequested, 0);
+    d.Paint();
+    EXPECT_EQ(g_TernaryPoints.Count[0], 0);
+  }
   // Mended, the point is drawn.
   DialogDriver& d = Open();
   d.SetText(IDC_TP_DATA, "1.5 30 P 2");

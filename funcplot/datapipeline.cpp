@@ -15,6 +15,7 @@
 #include "core/expr.h"
 #include "core/numscan.h"
 #include "core/settings.h"
+#include "core/textutil.h"
 
 namespace funcplot {
 
@@ -207,6 +208,18 @@ PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPair
     scan.rejectedAt = static_cast<std::size_t>(oddLineAt);
     scan.oddLineNumbers = oddCount;
   }
+  // Every axis is single precision, its span too: values further apart
+  // than the largest float would make the span infinite, every point fall
+  // on the axis's start and no tick be placed.
+  for (int axis = 1; axis <= 2 && !scan.rejected && scan.pairs > 0; ++axis) {
+    const float* values = points.data() + (axis == 1 ? 0 : SPLINE_STRIDE);
+    const auto [lo, hi] = std::minmax_element(values, values + scan.pairs);
+    if (static_cast<double>(*hi) - *lo <= FLT_MAX) continue;
+    scan.rejected = true;
+    scan.wideAxis = axis;
+    scan.wideLo = *lo;
+    scan.wideHi = *hi;
+  }
   return scan;
 }
 
@@ -214,7 +227,7 @@ bool RejectedDataWord(const std::string& text, std::string& word, std::size_t& o
   static PointList scratch;
   std::string scanned = text;
   const PlotNumberScan scan = ScanPlotNumbers(scanned, scratch);
-  if (!scan.rejected || scan.oddLineNumbers > 0) return false;
+  if (!scan.rejected || scan.oddLineNumbers > 0 || scan.wideAxis > 0) return false;
   const char* const kSeparators = " \t\r\n,";
   const std::size_t before = text.find_last_of(kSeparators, scan.rejectedAt);
   offset = before == std::string::npos ? 0 : before + 1;
@@ -239,6 +252,24 @@ std::string OddDataLineFault(const std::string& text, bool english) {
                         "): each line holds whole X Y pairs, and a pair never takes its Y from the next line."
                   : "Et odde antall tall (" + count +
                         "): hver linje har hele X Y-par, og et par tar aldri Y fra neste linje.");
+}
+
+std::string WideDataFault(const std::string& text, bool english) {
+  static PointList scratch;
+  std::string scanned = text;
+  const PlotNumberScan scan = ScanPlotNumbers(scanned, scratch);
+  if (scan.wideAxis == 0) return "";
+  const std::string axis = scan.wideAxis == 1 ? "X" : "Y";
+  const std::string lo = FormatNumber("%G", scan.wideLo), hi = FormatNumber("%G", scan.wideHi),
+                    most = FormatNumber("%G", FLT_MAX);
+  return english
+             ? "the " + axis + " values run from " + lo + " to " + hi +
+                   ", further apart than the plot can span: the largest less the smallest is at most " +
+                   most + "."
+             : axis + "-verdiene g\xE5r fra " + lo + " til " + hi +
+                   ", lenger fra hverandre enn plottet kan spenne over: den st\xF8rste minus den minste er "
+                   "h\xF8yst " +
+                   most + ".";
 }
 
 int HasMoreDataPairsThan(std::string& text, int m) {

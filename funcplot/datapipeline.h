@@ -22,6 +22,12 @@ struct PlotNumberScan {
                                // data count as absent
   std::size_t rejectedAt = 0;  // where that token, or that line, begins in the text
   int oddLineNumbers = 0;      // the count of numbers of the line at fault, 0 for a token
+  // 1 (X) or 2 (Y) when the pairs' values of that axis lie further apart
+  // than the largest float: no axis of single precision spans them, so the
+  // data count as absent. Its smallest and largest value.
+  int wideAxis = 0;
+  float wideLo = 0.0f;
+  float wideHi = 0.0f;
 };
 
 // The plot's reader of X Y data: like ParseNumberList (unsorted), except that
@@ -36,14 +42,16 @@ struct PlotNumberScan {
 // line read with an odd count of numbers ("3 NaN", whose word is dropped as
 // the separators are) rejects the data, since its pairs would take their
 // numbers from two lines. A text of one line is read as one list ("1 2 x 3
-// 4" is two pairs, "1;2;3" one).
+// 4" is two pairs, "1;2;3" one). Pairs whose X or Y values lie further
+// apart than the largest float ("-2e38 1" and "2e38 3") are rejected too.
 PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPairs = NUMBER_LIST_MAX_PAIRS);
 
 // The word of a data text that the pipeline rejects, as the window's number
 // box names it: the run of the typed text between separators (blanks,
 // tabs, line breaks, commas) around the token scanned there ("Temperature"
 // for its "e"), and where it begins. False when every token reads (or the
-// data are rejected for a line's odd count: OddDataLineFault).
+// data are rejected for a line's odd count, OddDataLineFault, or their
+// span, WideDataFault).
 bool RejectedDataWord(const std::string& text, std::string& word, std::size_t& offset);
 
 // The line of a data text that holds an odd count of numbers among lines
@@ -52,6 +60,13 @@ bool RejectedDataWord(const std::string& text, std::string& word, std::size_t& o
 // in the face's language. Empty when the text has no such line (or a word
 // that does not read comes first: RejectedDataWord).
 std::string OddDataLineFault(const std::string& text, bool english);
+
+// The axis whose values the pipeline rejects as spanning more than a float
+// holds (PlotNumberScan::wideAxis), as the window's number box names it:
+// "the X values run from -2E+38 to 2E+38" and what the plot can span, in
+// the face's language. Empty when no axis does (or the data are rejected
+// first for a word or a line: RejectedDataWord, OddDataLineFault).
+std::string WideDataFault(const std::string& text, bool english);
 
 // 1 when the text holds more than m complete X Y pairs and the pipeline
 // reads it without a token that is not a number, else 0: data with such a

@@ -84,6 +84,12 @@ void Cwm_FUNCPLOTDlg::CalculatePlot() {
     ShowNumberErrorBox(this, "Data(X Y), " + oddLine, EditionCaption(english));
     return;
   }
+  // Nor values further apart than an axis can span.
+  const std::string wide = WideDataFault(data, english);
+  if (!wide.empty()) {
+    ShowNumberErrorBox(this, "Data(X Y): " + wide, EditionCaption(english));
+    return;
+  }
   ReadAxisLimitsAndReplot();
 }
 

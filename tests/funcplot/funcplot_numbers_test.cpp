@@ -150,3 +150,46 @@ TEST_F(FuncPlotNumbersTest, ALineWithHalfAPairIsRefusedNamingIt) {
     EXPECT_EQ(d.Text(IDC_FP_POINT_COUNT), "Points: 0");
   }
 }
+
+// Every axis is single precision: values further apart than the largest
+// float (3.40282E+38) are refused naming the axis and its range, and no
+// point is drawn; up to that span the points are drawn apart with ticks.
+TEST_F(FuncPlotNumbersTest, ValuesFurtherApartThanAFloatAreRefusedNamingTheirRange) {
+  const struct {
+    std::int32_t language;
+    const char* data;
+    const char* box;  // after the heading
+  } refused[] = {
+      {kLanguageEnglish, "-2e38 1\r\n0 2\r\n2e38 3",
+       "Data(X Y): the X values run from -2E+38 to 2E+38, further apart than the plot can span: the "
+       "largest less the smallest is at most 3.40282E+38."},
+      {kLanguageEnglish, "1 -3E38 2 1E38",
+       "Data(X Y): the Y values run from -3E+38 to 1E+38, further apart than the plot can span: the "
+       "largest less the smallest is at most 3.40282E+38."},
+      {kLanguageNorwegian, "-2e38 1\r\n2e38 3",
+       "Data(X Y): X-verdiene g\xE5r fra -2E+38 til 2E+38, lenger fra hverandre enn plottet kan spenne over: "
+       "den st\xF8rste minus den minste er h\xF8yst 3.40282E+38."},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.data);
+    g_LanguageCode = c.language;
+    DialogDriver d("FUNCPLOT");
+    d.SetText(IDC_FP_DATA, c.data);
+    d.Click(IDC_FP_CALCULATE);
+    d.Paint();
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(c.language == kLanguageEnglish) + "\n\n" + c.box);
+    EXPECT_TRUE(DrawnPoints().empty());
+    EXPECT_EQ(d.Text(IDC_FP_DATA), c.data);
+  }
+  g_LanguageCode = kLanguageEnglish;
+  DialogDriver d("FUNCPLOT");
+  d.SetText(IDC_FP_DATA, "-1.7e38 1\r\n0 2\r\n1.7e38 3");
+  d.Click(IDC_FP_CALCULATE);
+  d.Paint();
+  ASSERT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+  ASSERT_EQ(DrawnPoints().size(), 3u);
+  EXPECT_LT(g_PlotPoints[0][2], g_PlotPoints[0][3]);
+  EXPECT_LT(g_PlotPoints[0][3], g_PlotPoints[0][4]);
+  EXPECT_GE(g_PlotTicks[0][1], 3);  // ticks placed on the X axis
+}

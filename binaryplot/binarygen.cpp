@@ -24,9 +24,11 @@ std::string Cut(std::string text, std::size_t max) {
 }
 
 // The first value of a generated table ("x y" rows) that the data set,
-// which holds single precision, would refuse (exp(89) is past the largest
-// float, a row without a value reads "Error"), named for the number box:
-// "f(x), x = 89: 4.48961E38" and why. Empty when every value reads.
+// which holds single precision, would refuse, named for the number box:
+// "f(x), x = 89: 4.48961E38" and why (exp(89) is past the largest float).
+// A row where f(x) has no value (sqrt(-10)) holds the table's own mark
+// ("Error", "Feil") in place of a number: that is said, not quoted as if
+// typed, with what to change. Empty when every value reads.
 std::string UnreadableGeneratedValue(const std::string& table, bool english) {
   std::size_t start = 0;
   while (start < table.size()) {
@@ -44,9 +46,17 @@ std::string UnreadableGeneratedValue(const std::string& table, bool english) {
     }
     for (const std::string& token : tokens) {
       double value = 0.0;
-      if (!ReadStrictNumber(token, value, NUMBER_SCAN_FLOAT_VALUE))
-        return "f(x), x = " + tokens[0] + ": " + token + "\n" +
-               RefusedNumberText(token, english, NUMBER_SCAN_FLOAT_VALUE);
+      if (ReadStrictNumber(token, value, NUMBER_SCAN_FLOAT_VALUE)) continue;
+      if (token.find_first_of("0123456789") == std::string::npos)
+        return english
+                   ? "f(x) has no value at x = " + tokens[0] +
+                         ".\nGive X-min and X-max a range where f(x) has a value at every x, or change f(x)."
+                   : "f(x) har ingen verdi for x = " + tokens[0] +
+                         ".\nGi X-min og X-max et omr\xE5"
+                         "de der f(x) har en verdi for hver x, eller endre "
+                         "f(x).";
+      return "f(x), x = " + tokens[0] + ": " + token + "\n" +
+             RefusedNumberText(token, english, NUMBER_SCAN_FLOAT_VALUE);
     }
     start = end + 1;
   }

@@ -377,6 +377,49 @@ TEST_F(BinaryNumbers, APointAtTheLargestFloatKeepsLimitsThatReadBack) {
   }
 }
 
+// Where f(x) has no value (the square root of -10 on the default range
+// -10 to 10), the generator says so, and what to change, rather than
+// quoting the table's own mark as a number typed; the data set and the
+// fields stay. On 0 to 10 the table is written: sqrt(10) is 3.16228.
+TEST_F(BinaryNumbers, GenerateSaysWhereFxHasNoValue) {
+  const struct {
+    std::int32_t language;
+    const char* box;
+  } cases[] = {
+      {kLanguageEnglish,
+       "f(x) has no value at x = -10.\nGive X-min and X-max a range where f(x) has a value at every x, or "
+       "change f(x)."},
+      {kLanguageNorwegian,
+       "f(x) har ingen verdi for x = -10.\nGi X-min og X-max et omr\xE5"
+       "de der f(x) har en verdi for hver x, eller endre f(x)."},
+  };
+  for (const auto& c : cases) {
+    g_LanguageCode = c.language;
+    WriteSettings({});
+    DialogDriver d("BINARY");
+    Plot(d, "1 1");
+    d.SetText(IDC_BP_FUNCTION, "sqrt(x)");
+    d.SetText(IDC_BP_XMIN, "");  // blank: the range -10 to 10
+    d.SetText(IDC_BP_XMAX, "");
+    d.SetText(IDC_BP_POINTS, "11");
+    const std::vector<std::string> typed = Limits(d);
+    d.ClearMessageBoxes();
+    d.Click(IDC_BP_GENERATE);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(c.language == kLanguageEnglish) + "\n\n" + c.box);
+    EXPECT_EQ(d.Text(IDC_BP_DATA), "1 1");
+    EXPECT_EQ(Limits(d), typed);
+    d.SetText(IDC_BP_XMIN, "0");
+    d.SetText(IDC_BP_XMAX, "10");
+    d.ClearMessageBoxes();
+    d.Click(IDC_BP_GENERATE);
+    EXPECT_TRUE(d.MessageBoxes().empty());
+    d.Paint();
+    ASSERT_EQ(g_BinaryPoints.Count[0], 11);
+    EXPECT_NEAR(g_BinaryPoints.Y[0][10], 3.16228f, 1e-5f);
+  }
+}
+
 // A table the generator would write with a value the data set refuses
 // (e^89 is past the largest float, about e^88.72) is refused by the
 // generator, naming the row, and the data set and the fields stay.

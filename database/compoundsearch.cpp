@@ -65,17 +65,48 @@ bool ReadToleranceThousandths(const std::string& text, int& thousandths) {
   return true;
 }
 
-bool IsSearchableCompoundValue(const std::string& text) {
-  size_t start = text.find_first_not_of(' ');
-  if (start == std::string::npos) return true;
-  if (text[start] == '<' || text[start] == '>' || text[start] == '~')
+namespace {
+
+// Where the number of a stored value stands: after blanks and one sign of
+// comparison, up to the text's end, a blank or "(". False for a text with
+// nothing after the sign.
+bool ValueNumberAt(const std::string& text, size_t& start, size_t& length) {
+  start = text.find_first_not_of(' ');
+  if (start != std::string::npos && (text[start] == '<' || text[start] == '>' || text[start] == '~'))
     start = text.find_first_not_of(' ', start + 1);
   if (start == std::string::npos) return false;
   const size_t end = text.find_first_of(" (", start);
+  length = end == std::string::npos ? text.size() - start : end - start;
+  return true;
+}
+
+}  // namespace
+
+bool IsSearchableCompoundValue(const std::string& text) {
+  if (text.find_first_not_of(' ') == std::string::npos) return true;
+  size_t start = 0, length = 0;
   double value = 0.0;
-  return ReadStrictNumber(text.substr(start, end == std::string::npos ? std::string::npos : end - start),
-                          value, NUMBER_SCAN_SINGLE) &&
+  return ValueNumberAt(text, start, length) &&
+         ReadStrictNumber(text.substr(start, length), value, NUMBER_SCAN_SINGLE) &&
          ExtractNumber(text) == static_cast<float>(value);
+}
+
+std::string SearchableCompoundNumber(const std::string& text) {
+  size_t start = 0, length = 0;
+  double value = 0.0;
+  if (!ValueNumberAt(text, start, length)) return "";
+  const std::string number = text.substr(start, length);
+  if (!ReadStrictNumber(number, value, NUMBER_SCAN_SINGLE)) return "";
+  std::string written;
+  for (size_t i = 0; i < number.size(); ++i) {
+    const bool afterMark = i > 0 && (number[i - 1] == 'e' || number[i - 1] == 'E');
+    if (number[i] == '+' && afterMark) continue;
+    written += number[i] == 'e' ? 'E' : number[i];
+  }
+  if (written == number) return "";
+  std::string rewritten = text;
+  rewritten.replace(start, length, written);
+  return IsSearchableCompoundValue(rewritten) ? written : "";
 }
 
 CompoundSearchResult SearchCompounds(const std::vector<std::string>& lines, int keyField,

@@ -85,3 +85,9 @@ bool ReadToleranceThousandths(const std::string& text, int& thousandths);
 // "500 dec", "180 (sublimes)" and ">50" pass, while "2,28", "abc" and a
 // lone "dec." do not.
 bool IsSearchableCompoundValue(const std::string& text);
+
+// The search reads a power of ten only with a capital E and no plus sign
+// (ExtractNumber reads "1.5e3" as 1.5): for a value whose number reads but
+// is found by another, the number as the search reads it ("1.5e3" gives
+// "1.5E3", "2.5E+3" "2.5E3"). Empty for any other text.
+std::string SearchableCompoundNumber(const std::string& text);

@@ -173,12 +173,20 @@ void Cwm_SEARCHINO2Dlg::AddCompound(RecordOperation op) {
     // computed): each must be found again by the number it was typed with.
     for (int f = COMPOUND_FORMULA_WEIGHT + 1; f <= COMPOUND_SOLUBILITY; ++f) {
       const ControlId id = kCompoundFieldIds[f - COMPOUND_NAME];
-      if (IsSearchableCompoundValue(GetDlgItemText(id).substr(0, kCompoundFieldChars))) continue;
-      RefuseFieldWithReason(this, id, GetDlgItemText(kCompoundFieldLabels[f - COMPOUND_NAME].id),
-                            IsEnglish() ? "A value is one number, perhaps after <, > or ~ and before a note: "
-                                          "801, >50, 1465 (sublimes)."
-                                        : "En verdi er ett tall, eventuelt etter <, > eller ~ og foran en "
-                                          "merknad: 801, >50, 1465 (sublimerer).",
+      const std::string typed = GetDlgItemText(id).substr(0, kCompoundFieldChars);
+      if (IsSearchableCompoundValue(typed)) continue;
+      const bool english = IsEnglish();
+      std::string why = english ? "A value is one number, perhaps after <, > or ~ and before a note: "
+                                  "801, >50, 1465 (sublimes)."
+                                : "En verdi er ett tall, eventuelt etter <, > eller ~ og foran en "
+                                  "merknad: 801, >50, 1465 (sublimerer).";
+      // A number the search would read as another ("1.5e3" as 1.5): the
+      // form it takes.
+      const std::string form = SearchableCompoundNumber(typed);
+      if (!form.empty())
+        why = english ? "A power of ten takes a capital E and no plus sign: write " + form + "."
+                      : "En tierpotens skrives med stor E og uten plusstegn: skriv " + form + ".";
+      RefuseFieldWithReason(this, id, GetDlgItemText(kCompoundFieldLabels[f - COMPOUND_NAME].id), why,
                             "VALDRO");
       GotoDlgCtrl(id);
       return false;

@@ -586,6 +586,45 @@ TEST_F(CompoundWindows, EditorRefusesNumbersTheSearchCannotRead) {
     EXPECT_EQ(Lines(), before);
     EXPECT_EQ(d.Count(IDC_SI2_LIST), 4);
   }
+  // A power of ten the search would read as another number ("1.5e3" as
+  // 1.5): the box names the form it takes.
+  const Case exponents[] = {{IDC_SIN_DENSITY, "1.5e3", "1.5E3"},
+                            {IDC_SIN_MELTING, "2.5E+3 dec", "2.5E3"},
+                            {IDC_SIN_SOLUBILITY, "~-2e-1 (cold)", "-2E-1"}};
+  for (const Case& c : exponents) {
+    SCOPED_TRACE(c.text);
+    d.ClearMessageBoxes();
+    d.Click(IDC_SI2_ERASE);
+    d.Select(IDC_SI2_LIST, 0);
+    d.SetText(IDC_SI2_NAME, "Lithium oxide");
+    d.SetText(IDC_SI2_FORMULA, "Li2O");
+    d.SetText(c.field, c.text);
+    d.Click(IDC_SI2_AFTER);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    const std::string& box = d.MessageBoxes()[0].text;
+    EXPECT_EQ(
+        box.substr(box.find(c.text)),
+        std::string(c.text) + "\nA power of ten takes a capital E and no plus sign: write " + c.label + ".");
+    EXPECT_EQ(Lines(), before);
+  }
+  // Written so, it is stored and found by its value: 1.5 x 10^3 is 1500.
+  d.ClearMessageBoxes();
+  d.Click(IDC_SI2_ERASE);
+  d.Select(IDC_SI2_LIST, 0);
+  d.SetText(IDC_SI2_NAME, "Lithium oxide");
+  d.SetText(IDC_SI2_FORMULA, "Li2O");
+  d.SetText(IDC_SIN_MELTING, "1.5E3");
+  d.Click(IDC_SI2_AFTER);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+  EXPECT_EQ(Names(SearchCompounds(Lines(), 7, "1500", Options(true, 0)).text),
+            (std::vector<std::string>{"Lithium oxide"}));
+  d.Select(IDC_SI2_LIST, 1);
+  d.Click(IDC_SI2_DELETE);
+  ASSERT_EQ(Lines(), before);
+  d.Select(IDC_SI2_LIST, 0);
+  d.SetText(IDC_SI2_NAME, "Lithium oxide");
+  d.SetText(IDC_SI2_FORMULA, "Li2O");
+
   // Numbers with words after them, and empty fields, are stored as typed.
   d.ClearMessageBoxes();
   d.SetText(IDC_SIN_MELTING, "1570 dec");

@@ -132,6 +132,8 @@ enum class FileFailure {
                  // the memory could hold: refused before it is read
   TooManyLines,  // more lines than a data file can have (kDataFileLineLimit): refused
                  // before any memory is taken for its lines
+  NotKept,       // a set could not keep another's file it would replace (the system
+                 // makes no second link to it): nothing was changed
 };
 
 // A text of several lines that a file keeps in one line (a comment, an
@@ -339,6 +341,16 @@ struct FileToWrite {
 // set, private to the user and locked while the set is on its way, is made
 // before any other file, and names every file the set makes, so a set
 // stopped at any point leaves nothing that the next look does not find.
+// Each of those names has a random part of its own, which only the private
+// trace tells before the file is made; should someone else have made one of
+// them first, the set gives up what it made (never their file) and starts
+// again under other names, as a file written alone does. Its scratch
+// file's rename made, a file of the set counts as in place only while its
+// name holds that very file: a scratch file someone renamed away (where
+// others may rename the user's files) sends the set back
+// (FileFailure::Changed, naming that file); a file whose name someone
+// emptied after its rename gets its earlier content back as the set goes
+// back (a second link, so a file someone put there meanwhile stays theirs).
 // A backup is always one the user may remove again and no one else may
 // write: it is a second link to the file only where that is the user's own
 // and neither its group nor others may write it, and the folder is not one
@@ -353,7 +365,12 @@ struct FileToWrite {
 // page open to the class (a umask of 002), a classmate may write into the
 // new pages once they stand, never into a scratch file or a backup; and a
 // set that goes back puts the earlier content back over the new file it put
-// in a file's place, whatever was written into that since.
+// in a file's place, whatever was written into that since. Another user's
+// file (where a rename may replace it) is kept only as a second link, so
+// that it comes back as itself; where the system makes none (it refuses a
+// link to a file the user may not read, or with a set-id bit; a disk
+// without links) the set is refused before anything is renamed
+// (FileFailure::NotKept).
 // *failedPath (when not null) names the file that a failure concerns (a
 // link of its name, one that could not be staged or replaced), and is empty
 // for a failure of the set as a whole.
@@ -363,7 +380,8 @@ struct FileToWrite {
 // (when not null) then names the files it replaced and put back, and those
 // it could not put back, each with what its name holds now (the new
 // content, nothing, or someone else's file) and the file that keeps its
-// earlier content. A backup that is not as the set made it
+// earlier content; a file put back is judged by the file itself, whatever
+// was written into it since. A backup that is not as the set made it
 // (only the user or root may write one) cannot be put back: it is kept
 // under a name the user sees beside the file, "<name>.<random>.old", and
 // the set ends. A backup whose rename back failed (the disk refused it)
@@ -405,9 +423,11 @@ bool WriteFileSetAtomically(const std::vector<FileToWrite>& files, std::string* 
 // made (scratch files are whole before the first rename). Otherwise, for a
 // set whose trace says it goes back, and for one whose renames the system
 // refuses (over a classmate's file in a sticky folder), and for one whose
-// scratch file someone but the user may have opened (left open to others
-// by a writer killed as it gave the scratch file its rights), the set goes
-// back to
+// scratch file someone but the user may have opened (one that is not the
+// user's alone, with one link and its rights unchanged since it was
+// written: a writer of an earlier version, killed as it gave the scratch
+// file its rights, left it open to others, who may hold it open or have
+// linked it whatever its rights are now), the set goes back to
 // the earlier files while each holds its old content or its new one beside
 // its backup as made (a file someone else made where the set was to make
 // one stays theirs, and so does a file the set never replaced, whatever its
@@ -429,7 +449,11 @@ bool WriteFileSetAtomically(const std::vector<FileToWrite>& files, std::string* 
 // others may write or reach under a second name, that lists a name the writer
 // does not give (a scratch file or backup of one of its files, in its folder,
 // without control characters), or that holds any line after its end but the
-// one that says its set goes back. A folder below the data root that may
+// one that says its set goes back. The trace keeps the rights each file of
+// the set gets: a file renamed into its place (a scratch file, or a copy put
+// back) that a writer killed before its rights left as it was born, open to
+// the user alone, gets them at the next look (a trace of an earlier version
+// keeps none; its file stays so). A folder below the data root that may
 // not be reached (see the top) is left alone.
 void FinishInterruptedWrites(const std::string& folder);
 
@@ -456,6 +480,8 @@ struct FileSystemCalls {
   // Every read of a folder's names (getdents64): a read ends with a call
   // that returns 0.
   long (*getdents)(int fd, void* buffer, unsigned long size);
+  // Every second link the writer makes (a set's backup of a file).
+  int (*linkat)(int fromFolder, const char* from, int toFolder, const char* to, int flags);
 };
 extern FileSystemCalls g_FileSystemCalls;
 const FileSystemCalls& DefaultFileSystemCalls();

@@ -33,10 +33,13 @@ int SystemFremovexattr(int fd, const char* name) { return ::fremovexattr(fd, nam
 int SystemFchmod(int fd, unsigned mode) { return ::fchmod(fd, static_cast<mode_t>(mode)); }
 
 long SystemGetDents(int fd, void* buffer, unsigned long size) { return ::getdents64(fd, buffer, size); }
+int SystemLinkAt(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  return ::linkat(fromFolder, from, toFolder, to, flags);
+}
 
 const FileSystemCalls kSystemCalls = {SystemRead,         SystemFsync,      SystemRenameAt, SystemOpenAt,
                                       SystemOpenExisting, SystemReadLinkAt, SystemFchown,   SystemFsetxattr,
-                                      SystemFremovexattr, SystemFchmod,     SystemGetDents};
+                                      SystemFremovexattr, SystemFchmod,     SystemGetDents, SystemLinkAt};
 
 }  // namespace
 

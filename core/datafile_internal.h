@@ -101,6 +101,8 @@ constexpr char kScratchEnd[] = ".tmp";
 constexpr size_t kRandomSize = 8;
 
 std::string RandomPart();
+// Whether text is a random part RandomPart gives.
+bool IsRandomPart(std::string_view text);
 std::string OwnNameStem(const std::string& base);
 
 // Makes a new entry under a name of its own in the folder: make(name)
@@ -170,6 +172,7 @@ class WriteFailure {
     return false;
   }
   bool FailErrno(int errorNumber, const std::string& reason) {
+    if (failure_ == FileFailure::None) nameTaken_ = errorNumber == EEXIST;
     return Fail(errorNumber ? FileFailureOf(errorNumber) : FileFailure::Other,
                 reason + ": " + std::strerror(errorNumber ? errorNumber : EIO));
   }
@@ -178,6 +181,9 @@ class WriteFailure {
   void Blame(const std::string& path) {
     if (path_.empty()) path_ = path;
   }
+  // Whether the first failure was a name of the write's own that someone
+  // else had taken: another name may do.
+  bool NameTaken() const { return nameTaken_; }
   bool Report(std::string* error, FileFailure* why, std::string* path = nullptr) const {
     if (error) *error = reason_;
     if (why) *why = failure_;
@@ -189,6 +195,7 @@ class WriteFailure {
   FileFailure failure_ = FileFailure::None;
   std::string reason_;
   std::string path_;
+  bool nameTaken_ = false;
 };
 
 // The character that ends a text's lines, as LineWalker finds it: LF, or

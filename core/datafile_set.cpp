@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <linux/limits.h>
 #include <unistd.h>
 
 #include "core/datafile.h"
@@ -26,8 +28,10 @@ namespace {
 
 // The names of a set's files: a backup of a file of a set
 // "." + name + ".<random>.old", and the trace of a set on its way
-// ".valdro-set.<random>.redo"; the scratch files and backups of a set carry
-// the random part of its trace. A set being put back says so in its trace's
+// ".valdro-set.<random>.redo"; a scratch file of a set is
+// "." + name + ".<random>.tmp", as a file's written alone. Each name has a
+// random part of its own, so the name of a set's trace, which the class may
+// see, tells no one the names its set will make. A set being put back says so in its trace's
 // last line; a trace that earlier writers renamed to ".undo" for it is read
 // as going back too.
 constexpr char kBackupEnd[] = ".old";
@@ -40,13 +44,16 @@ constexpr char kTraceGoesBack[] = "back";
 // What a directory entry is: its disk and inode, and the size and time of
 // the last write of what it holds; no file at all when exists is false.
 // Beside what a trace keeps (what == compares), a look also tells its owner,
-// its rights and, where the disk keeps it, when it was made.
+// its rights, its links, the last change of its rights or links (ctime) and,
+// where the disk keeps it, when it was made.
 struct FileId {
   bool exists = false;
   unsigned long long dev = 0, ino = 0, size = 0;
   long long seconds = 0, nanoseconds = 0;
   uid_t owner = 0;
   mode_t mode = 0;
+  unsigned long long links = 0;
+  long long changedSeconds = 0, changedNanoseconds = 0;
   bool born = false;  // the disk told when it was made
   long long bornSeconds = 0, bornNanoseconds = 0;
   bool operator==(const FileId& other) const {
@@ -65,6 +72,9 @@ FileId IdOf(const struct stat& info) {
   id.nanoseconds = info.st_mtim.tv_nsec;
   id.owner = info.st_uid;
   id.mode = info.st_mode;
+  id.links = info.st_nlink;
+  id.changedSeconds = info.st_ctim.tv_sec;
+  id.changedNanoseconds = info.st_ctim.tv_nsec;
   return id;
 }
 
@@ -83,6 +93,9 @@ FileId IdOfEntry(int folder, const char* name, int flags) {
   id.nanoseconds = info.stx_mtime.tv_nsec;
   id.owner = info.stx_uid;
   id.mode = info.stx_mode;
+  id.links = info.stx_nlink;
+  id.changedSeconds = info.stx_ctime.tv_sec;
+  id.changedNanoseconds = info.stx_ctime.tv_nsec;
   id.born = (info.stx_mask & STATX_BTIME) != 0;
   id.bornSeconds = info.stx_btime.tv_sec;
   id.bornNanoseconds = info.stx_btime.tv_nsec;
@@ -101,12 +114,17 @@ FileId IdOf(int folder, const std::string& name) {
 
 FileId IdOfOpen(int fd) { return IdOfEntry(fd, "", AT_EMPTY_PATH); }
 
-// Whether a file the user made is open to no one else: only the user (and
-// root) may have opened it, as it stands and at any time before, while it
-// has had no rights for anyone else since it was made (a file the set makes
-// gets its page's rights only once it is the page).
+// Whether a file the user wrote is open to no one else: only the user (and
+// root) may have opened it, as it stands and at any time before. It is the
+// user's, with no rights for anyone else, one link (no classmate's second
+// name for it), and its rights and links unchanged since its last write
+// (its ctime is its mtime): a file whose rights were once wider (a writer
+// of an earlier version gave a scratch file its page's rights before its
+// rename) may be held open by a classmate since, whatever its rights are
+// now, and so may one that had a second link.
 bool PrivateToUser(const FileId& id) {
-  return id.exists && S_ISREG(id.mode) && id.owner == ::geteuid() && (id.mode & 077) == 0;
+  return id.exists && S_ISREG(id.mode) && id.owner == ::geteuid() && (id.mode & 077) == 0 && id.links == 1 &&
+         id.changedSeconds == id.seconds && id.changedNanoseconds == id.nanoseconds;
 }
 
 // An id as a line of a trace: "-" for no file, else five numbers.
@@ -116,8 +134,12 @@ std::string IdText(const FileId& id) {
          std::to_string(id.seconds) + " " + std::to_string(id.nanoseconds);
 }
 
-bool ParseId(const std::string& text, FileId& id) {
+// Reads an id as IdText writes it. With rest, what follows the five numbers
+// after a space (a scratch file's id followed by its file's rights) is left
+// in *rest ("" for nothing).
+bool ParseId(std::string_view text, FileId& id, std::string_view* rest = nullptr) {
   id = FileId();
+  if (rest) *rest = {};
   if (text == "-") return true;
   const char* at = text.data();
   const char* end = text.data() + text.size();
@@ -125,14 +147,48 @@ bool ParseId(const std::string& text, FileId& id) {
     const std::from_chars_result read = std::from_chars(at, end, value);
     if (read.ec != std::errc() || read.ptr == at) return false;
     at = read.ptr;
-    if (last) return at == end;
-    if (at == end || *at != ' ') return false;
+    if (at == end) return last;
+    if (*at != ' ' || (last && !rest)) return false;
     ++at;
+    if (last) *rest = std::string_view(at, static_cast<size_t>(end - at));
     return true;
   };
   id.exists = number(id.dev, false) && number(id.ino, false) && number(id.size, false) &&
               number(id.seconds, false) && number(id.nanoseconds, true);
   return id.exists;
+}
+
+// The rights a file of a set is to get once it is the file, as its trace
+// keeps them after its scratch file's id, so that a look after a writer
+// killed between a rename and the rights can give them: its permission
+// bits and group in decimal, then its access ACL in hex ("-" for none).
+std::string RightsText(const StagedFile& file) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string acl;
+  for (unsigned char c : file.acl) acl += {kHex[c >> 4], kHex[c & 15]};
+  return std::to_string(file.mode) + " " + std::to_string(file.group) + " " + (acl.empty() ? "-" : acl);
+}
+
+bool ParseRights(std::string_view text, StagedFile& file) {
+  const char* at = text.data();
+  const char* end = text.data() + text.size();
+  unsigned mode = 0;
+  std::from_chars_result read = std::from_chars(at, end, mode);
+  if (read.ec != std::errc() || read.ptr == end || *read.ptr != ' ' || mode > 0777) return false;
+  read = std::from_chars(read.ptr + 1, end, file.group);
+  if (read.ec != std::errc() || read.ptr == end || *read.ptr != ' ') return false;
+  const std::string_view acl(read.ptr + 1, static_cast<size_t>(end - read.ptr - 1));
+  file.mode = static_cast<mode_t>(mode);
+  file.acl.clear();
+  if (acl == "-") return true;
+  if (acl.empty() || acl.size() % 2 != 0 || acl.size() > 2 * XATTR_SIZE_MAX) return false;
+  for (size_t i = 0; i < acl.size(); i += 2) {
+    unsigned byte = 0;
+    read = std::from_chars(acl.data() + i, acl.data() + i + 2, byte, 16);
+    if (read.ec != std::errc() || read.ptr != acl.data() + i + 2) return false;
+    file.acl += static_cast<char>(byte);
+  }
+  return true;
 }
 
 // A file of a set on its way: a staged file with its backup, and what it
@@ -149,6 +205,9 @@ struct SetFile : StagedFile {
   bool ownInode = false;
   std::string inSight;   // where a backup that could not be put back was kept (KeepInSight)
   bool renamed = false;  // this run renamed its scratch file over it (CompleteSet)
+  // The rights it gets (StagedFile) are known: this run read them, or the
+  // trace keeps them (traces of earlier versions do not).
+  bool rightsKnown = false;
 };
 
 // Whether the backups of a set in the folder are copies, never second links:
@@ -185,7 +244,7 @@ bool CopyToBackUp(int folder, SetFile& file, WriteFailure& failure) {
   int fd = -1;
   if (!error) error = CreateNewFile(folder, file.backup, fd, true);
   if (!error) error = WriteAndFlush(fd, bytes);
-  if (error && error != EEXIST && fd >= 0) Remove(folder, file.backup);
+  if (error && fd < 0) file.backup.clear();  // not made: an entry of that name is someone else's
   return !error || failure.FailErrno(error, "cannot keep the earlier " + file.shown);
 }
 
@@ -199,11 +258,13 @@ bool CopyToBackUp(int folder, SetFile& file, WriteFailure& failure) {
 // sticky bit, or the user's own) is kept only as a second link: a set that
 // goes back puts it back as itself, its owner's with its rights and
 // whatever its owner wrote into it meanwhile, never as a copy that would be
-// the user's. Where no link can be made, the set is refused.
+// the user's. Where no link can be made (the system's protection of links
+// refuses one to another's file the user may not read, or one with a set-id
+// bit; a disk without links), the set is refused: nothing has changed.
 bool BackUp(int folder, SetFile& file, WriteFailure& failure) {
   if (!BackUpsAreCopies(folder)) {
     const bool others = file.before.owner != ::geteuid();
-    if (::linkat(folder, file.target.c_str(), folder, file.backup.c_str(), 0) == 0) {
+    if (g_FileSystemCalls.linkat(folder, file.target.c_str(), folder, file.backup.c_str(), 0) == 0) {
       const FileId link = IdOf(folder, file.backup);
       const bool linked = link == file.before;
       if (linked && link.owner == file.before.owner && (others || (link.mode & (S_IWGRP | S_IWOTH)) == 0))
@@ -211,8 +272,15 @@ bool BackUp(int folder, SetFile& file, WriteFailure& failure) {
       Remove(folder, file.backup);
       if (!linked) return failure.Fail(FileFailure::Changed, file.shown + " was changed by another program");
       if (others) return failure.Fail(FileFailure::Changed, file.shown + " was changed by another program");
-    } else if (errno == EEXIST || others) {
-      return failure.FailErrno(errno, "cannot keep the earlier " + file.shown);
+    } else if (errno == EEXIST) {
+      file.backup.clear();  // someone else's entry: not the set's to remove
+      return failure.FailErrno(EEXIST, "cannot keep the earlier " + file.shown);
+    } else if (others) {
+      const int error = errno;
+      if (error == EPERM || error == EMLINK || error == EXDEV || error == EOPNOTSUPP)
+        return failure.Fail(FileFailure::NotKept, "cannot keep the earlier " + file.shown +
+                                                      ", another user's: no link to it can be made");
+      return failure.FailErrno(error, "cannot keep the earlier " + file.shown);
     }
   }
   return CopyToBackUp(folder, file, failure);
@@ -258,27 +326,6 @@ int RenameThenGiveRights(int folder, SetFile& file) {
   return GiveRights(file.lock->fd, file);
 }
 
-// Takes a set forward: every scratch file still there takes its file's
-// place, in order, given its file's rights only then; then the backups and
-// the trace go. When a rename fails, everything stays and false is returned.
-bool CompleteSet(int folder, std::vector<SetFile>& files, const std::string& trace, WriteFailure* failure) {
-  for (SetFile& file : files) {
-    if (!Exists(folder, file.scratch)) continue;  // already in place
-    const int error = file.lock || TakeUpScratch(folder, file) ? RenameThenGiveRights(folder, file) : EAGAIN;
-    if (error) {
-      if (failure) {
-        failure->Blame(file.shown);
-        failure->FailErrno(error, "cannot replace " + file.shown);
-      }
-      return false;
-    }
-  }
-  SyncFolder(folder);
-  for (const SetFile& file : files) Remove(folder, file.backup);
-  Remove(folder, trace);
-  return true;
-}
-
 // What a file of a set holds now, by what its trace says the file was,
 // became and was kept as.
 enum class Holds {
@@ -297,19 +344,82 @@ bool StillTheSetsFile(const SetFile& file, const FileId& now) {
          (now.bornSeconds == file.after.seconds && now.bornNanoseconds <= file.after.nanoseconds);
 }
 
+// Whether now is the file the set's backup kept, put back in its place,
+// whatever was written into it since (a classmate may set its time or write
+// into it once it is the page again): the backup's very inode, while that
+// is the file the set began with (a second link to it) or the user's own (a
+// copy, which stays the user's; an inode given to someone else's file after
+// the copy was removed is theirs).
+bool PutBackAsItself(const SetFile& file, const FileId& now) {
+  return SameFile(now, file.kept) && (SameFile(file.kept, file.before) || now.owner == ::geteuid());
+}
+
 Holds HoldsOf(const SetFile& file, const FileId& now) {
   // The very file the set put in its place is the set's, whatever was written
   // into it since (where the class may write the user's files): its backup
   // still puts the earlier content back over it, at the next look too.
   if (now == file.after || (file.ownInode ? SameFile(now, file.after) : StillTheSetsFile(file, now)))
     return Holds::New;
-  if (now == file.before || (file.kept.exists && now == file.kept)) return Holds::Old;
+  if (now == file.before || PutBackAsItself(file, now)) return Holds::Old;
   return Holds::Other;
 }
 
 // Whether the file of the set holds the set's new content now.
 bool HoldsNew(int folder, const SetFile& file) {
   return HoldsOf(file, IdOf(folder, file.target)) == Holds::New;
+}
+
+// Gives a file of a set that took its place by a rename (expected: its new
+// file, or a copy of its earlier content put back) the rights the set read
+// for it, where a writer killed between the rename and the rights left it
+// as it was born, open to the user alone (0600): the next look gives them.
+// (A set of an earlier version did not keep them in its trace; its page
+// stays as it is.) Returns 0 or the errno.
+int GiveLeftRights(int folder, const SetFile& file, const FileId& expected) {
+  if (!file.rightsKnown) return 0;
+  const OpenFile page(OpenForRights(folder, file.target));
+  if (page.fd < 0) return ErrnoOr(EIO);
+  const FileId now = IdOfOpen(page.fd);
+  if (!SameFile(now, expected) || now.owner != ::geteuid() || (now.mode & 07777) != 0600) return 0;
+  return GiveRights(page.fd, file);
+}
+
+// Takes a set forward: every scratch file still there takes its file's
+// place, in order, given its file's rights only then; then the backups and
+// the trace go. A scratch file that is gone counts as in place only while
+// its file's name holds it as made (HoldsNew): one a classmate renamed away
+// before its rename (where the class may rename the user's files) leaves
+// the file's earlier content in place, and the set must go back, never
+// stand half new. One in place that this run did not rename (a writer was
+// killed after its rename) gets its rights if it has none yet
+// (GiveLeftRights). When a rename fails or a scratch file is gone,
+// everything stays and false is returned.
+bool CompleteSet(int folder, std::vector<SetFile>& files, const std::string& trace, WriteFailure* failure) {
+  for (SetFile& file : files) {
+    int error = 0;
+    if (!Exists(folder, file.scratch)) {
+      if (!HoldsNew(folder, file))
+        error = ENOENT;
+      else if (!file.renamed)
+        error = GiveLeftRights(folder, file, file.after);
+    } else {
+      error = file.lock || TakeUpScratch(folder, file) ? RenameThenGiveRights(folder, file) : EAGAIN;
+    }
+    if (error) {
+      if (failure) {
+        failure->Blame(file.shown);
+        if (error == ENOENT)
+          failure->Fail(FileFailure::Changed, "the new " + file.shown + " was moved away by another program");
+        else
+          failure->FailErrno(error, "cannot replace " + file.shown);
+      }
+      return false;
+    }
+  }
+  SyncFolder(folder);
+  for (const SetFile& file : files) Remove(folder, file.backup);
+  Remove(folder, trace);
+  return true;
 }
 
 // Whether the set never put its new content in the file's place, or has
@@ -321,6 +431,17 @@ bool HoldsNew(int folder, const SetFile& file) {
 bool NeverReplaced(int folder, const SetFile& file, const FileId& now) {
   return SameFile(IdOf(folder, file.scratch), file.after) || SameFile(now, file.before) ||
          SameFile(now, file.kept);
+}
+
+// Whether the set replaced a file whose name someone emptied since (where
+// the class may rename and remove the user's files), its backup as the set
+// made it: the earlier content goes back into the empty name as the set
+// goes back, as a backup whose rename back was refused is put back at the
+// next look.
+bool Emptied(int folder, const SetFile& file) {
+  const FileId now = IdOf(folder, file.target);
+  return file.before.exists && !now.exists && BackUpAsMade(file, IdOf(folder, file.backup)) &&
+         !NeverReplaced(folder, file, now);
 }
 
 // Which way a set whose trace is whole can still end whole.
@@ -350,8 +471,10 @@ SetState StateOf(int folder, const std::vector<SetFile>& files) {
         // A file whose backup the set no longer keeps has nothing to be
         // put back: the set dropped it when it found the file never
         // replaced (UndoSet).
+        // A name someone emptied since the set replaced its file gets the
+        // earlier content back (Emptied).
         state.forward = false;
-        if (NeverReplaced(folder, file, now)) break;
+        if (NeverReplaced(folder, file, now) || Emptied(folder, file)) break;
         state.back = state.back && (!file.before.exists || !backup.exists);
         break;
     }
@@ -396,6 +519,18 @@ int PutBack(int folder, const SetFile& file) {
   return 0;
 }
 
+// Puts a file's earlier content back from its backup into its name that
+// someone emptied (Emptied): as a second link, so a file someone put there
+// meanwhile stays theirs, then the backup's name goes. A copy gets the
+// rights the set read for its file (GiveLeftRights). Returns 0 or the errno.
+int PutBackIntoEmptyName(int folder, const SetFile& file) {
+  if (g_FileSystemCalls.linkat(folder, file.backup.c_str(), folder, file.target.c_str(), 0) != 0)
+    return ErrnoOr(EIO);
+  Remove(folder, file.backup);
+  if (!SameFile(file.kept, file.before)) GiveLeftRights(folder, file, file.kept);
+  return 0;
+}
+
 // Puts a set back: first every scratch file goes, so that the set can no
 // longer go forward; then each file that holds the set's new file gets its
 // backup back, or goes when there was none before. Once every file holds its
@@ -406,11 +541,23 @@ int PutBack(int folder, const SetFile& file) {
 // classmate's page the set could not replace), and the next look, which may
 // find them changed or gone since, has nothing of theirs to put back.
 void UndoSet(int folder, const std::vector<SetFile>& files, const std::string& trace) {
+  // Told before the scratch files go, which tell a file never replaced.
+  std::vector<bool> emptied;
+  for (const SetFile& file : files) emptied.push_back(Emptied(folder, file));
   for (const SetFile& file : files) Remove(folder, file.scratch);
+  // A copy put back before a writer was killed gets its rights now.
   for (const SetFile& file : files)
-    if (!HoldsNew(folder, file)) Remove(folder, file.backup);
+    if (!SameFile(file.kept, file.before) && PutBackAsItself(file, IdOf(folder, file.target)))
+      GiveLeftRights(folder, file, file.kept);
+  for (size_t i = 0; i < files.size(); ++i)
+    if (!emptied[i] && !HoldsNew(folder, files[i])) Remove(folder, files[i].backup);
   bool whole = true;
-  for (const SetFile& file : files) {
+  for (size_t i = 0; i < files.size(); ++i) {
+    const SetFile& file = files[i];
+    if (emptied[i]) {
+      if (PutBackIntoEmptyName(folder, file) != 0) whole = false;
+      continue;
+    }
     if (!HoldsNew(folder, file)) continue;
     if (!file.before.exists)
       Remove(folder, file.target);
@@ -506,10 +653,20 @@ int CreateTrace(int folder, const std::string& name, int& fd) {
 
 std::string TracePrefix() { return std::string(".") + kTraceBase + "."; }
 
-// The names of a set's scratch file and backup, which carry the random part
-// of its trace's name.
+// The name of a set's scratch file or backup (end), which carries a random
+// part of its own (sets of earlier versions took their trace's).
 std::string SetFileName(const std::string& target, const std::string& random, const char* end) {
   return "." + target + "." + random + end;
+}
+
+// Whether name is a scratch file's or backup's name (end) for target, as
+// SetFileName gives it.
+bool IsSetFileName(const std::string& name, const std::string& target, const char* end) {
+  const size_t endSize = std::strlen(end);
+  return name.size() == target.size() + 2 + kRandomSize + endSize &&
+         name.compare(0, target.size() + 2, "." + target + ".") == 0 &&
+         IsRandomPart(std::string_view(name).substr(target.size() + 2, kRandomSize)) &&
+         name.compare(name.size() - endSize, endSize, end) == 0;
 }
 
 // A file that a set it could not put back leaves holding its new content,
@@ -520,6 +677,69 @@ struct HeldBack {
 };
 
 std::vector<HeldBack> FinishInterruptedWritesIn(int folder);
+
+// Stages a set in the folder (see WriteSet): makes its trace, lists in it
+// every name the set will make, then writes every scratch file, keeps every
+// backup and adds their ids to the trace, each scratch file's followed by
+// the rights its file gets (RightsText). Each of those names carries a
+// random part of its own, which no one but the user reads (in the private
+// trace) before the name is made. On failure what it made goes, never an
+// entry someone else made under one of its names, and false is returned;
+// *traceSize is then the bytes of the trace.
+bool StageSet(int folder, const std::vector<FileRef>& files, const std::vector<std::string>& names,
+              const std::string& shownFolder, OpenFile& trace, std::string& traceName,
+              std::vector<SetFile>& staged, off_t& traceSize, WriteFailure& failure) {
+  trace = OpenFile();
+  staged.assign(files.size(), SetFile());
+  const int error = MakeUniqueName(kTraceBase, kTraceForward, traceName, [&](const std::string& name) {
+    return CreateTrace(folder, name, trace.fd);
+  });
+  if (error) return failure.FailErrno(error, "cannot create a file in " + shownFolder);
+  // Gives up the set: what it made goes, and the failure names the file it
+  // concerns.
+  auto drop = [&](const std::string& blamed) {
+    if (!blamed.empty()) failure.Blame(blamed);
+    DropSet(folder, staged, traceName);
+    return false;
+  };
+  std::vector<std::string> lines = {std::to_string(files.size())};
+  for (size_t i = 0; i < files.size(); ++i) {
+    SetFile& file = staged[i];
+    const std::string& name = names[i];
+    file.target = name;
+    file.before = IdOf(folder, name);
+    file.scratch = SetFileName(name, RandomPart(), kScratchEnd);
+    if (file.before.exists) file.backup = SetFileName(name, RandomPart(), kBackupEnd);
+    lines.insert(lines.end(), {name, file.scratch, file.backup, IdText(file.before)});
+  }
+  const std::string listed = JoinLines(lines);
+  if (const int written = WriteAll(trace.fd, listed)) {
+    failure.FailErrno(written, "cannot write a file in " + shownFolder);
+    return drop("");
+  }
+  for (size_t i = 0; i < files.size(); ++i)
+    if (!StageFile(files[i], folder, staged[i], failure)) return drop(files[i].path);
+  for (size_t i = 0; i < files.size(); ++i)
+    if (!staged[i].backup.empty() && !BackUp(folder, staged[i], failure)) return drop(files[i].path);
+
+  lines.clear();
+  for (SetFile& file : staged) {
+    file.ownInode = true;  // held open (lock) until the set is over
+    file.rightsKnown = true;
+    file.after = IdOf(folder, file.scratch);
+    file.kept = IdOf(folder, file.backup);
+    lines.push_back(IdText(file.after) + " " + RightsText(file));
+    lines.push_back(IdText(file.kept));
+  }
+  lines.push_back(kTraceEnd);
+  const std::string ids = JoinLines(lines);
+  if (const int written = WriteAndFlush(trace.fd, ids, true)) {
+    failure.FailErrno(written, "cannot write a file in " + shownFolder);
+    return drop("");
+  }
+  traceSize = static_cast<off_t>(listed.size() + ids.size());
+  return true;
+}
 
 // Writes a set of files of one folder. Nothing is made before the set's
 // trace, created private and locked: it lists first every name the set will
@@ -575,57 +795,20 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure, FileSetO
                           "an earlier save of " + files[i].path + " could not be put back");
     }
 
+  // A name of the set's that someone else made first (a classmate's
+  // watcher that makes names beside the pages) costs a start under other
+  // names, as a file written alone takes another name.
   OpenFile trace;
   std::string traceName;
-  error = MakeUniqueName(kTraceBase, kTraceForward, traceName,
-                         [&](const std::string& name) { return CreateTrace(folder, name, trace.fd); });
-  if (error) return failure.FailErrno(error, "cannot create a file in " + shownFolder);
-  const std::string random = traceName.substr(
-      TracePrefix().size(), traceName.size() - TracePrefix().size() - std::strlen(kTraceForward));
-
-  std::vector<SetFile> staged(files.size());
-  // Gives up the set: what it made goes, and the failure names the file it
-  // concerns.
-  auto drop = [&](const std::string& blamed) {
-    if (!blamed.empty()) failure.Blame(blamed);
-    DropSet(folder, staged, traceName);
-    return false;
-  };
-  std::vector<std::string> lines = {std::to_string(files.size())};
-  for (size_t i = 0; i < files.size(); ++i) {
-    SetFile& file = staged[i];
-    const std::string& name = names[i];
-    file.target = name;
-    file.before = IdOf(folder, name);
-    file.scratch = SetFileName(name, random, kScratchEnd);
-    if (file.before.exists) file.backup = SetFileName(name, random, kBackupEnd);
-    lines.insert(lines.end(), {name, file.scratch, file.backup, IdText(file.before)});
-  }
-  std::string bytes = JoinLines(lines);
-  error = WriteAll(trace.fd, bytes);
-  if (error) {
-    failure.FailErrno(error, "cannot write a file in " + shownFolder);
-    return drop("");
-  }
-  for (size_t i = 0; i < files.size(); ++i)
-    if (!StageFile(files[i], folder, staged[i], failure)) return drop(files[i].path);
-  for (size_t i = 0; i < files.size(); ++i)
-    if (!staged[i].backup.empty() && !BackUp(folder, staged[i], failure)) return drop(files[i].path);
-
-  lines.clear();
-  for (SetFile& file : staged) {
-    file.ownInode = true;  // held open (lock) until the set is over
-    file.after = IdOf(folder, file.scratch);
-    file.kept = IdOf(folder, file.backup);
-    lines.push_back(IdText(file.after));
-    lines.push_back(IdText(file.kept));
-  }
-  lines.push_back(kTraceEnd);
-  const std::string ids = JoinLines(lines);
-  error = WriteAndFlush(trace.fd, ids, true);
-  if (error) {
-    failure.FailErrno(error, "cannot write a file in " + shownFolder);
-    return drop("");
+  std::vector<SetFile> staged;
+  off_t traceSize = 0;
+  for (int attempt = 0;; ++attempt) {
+    WriteFailure tried;
+    if (StageSet(folder, files, names, shownFolder, trace, traceName, staged, traceSize, tried)) break;
+    if (!tried.NameTaken() || attempt == 99) {
+      failure = tried;
+      return false;
+    }
   }
   SyncFolder(folder);  // the trace and the scratch files are there before the first rename
   if (CompleteSet(folder, staged, traceName, &failure)) return true;
@@ -635,7 +818,6 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure, FileSetO
   std::vector<size_t> replaced;
   for (size_t i = 0; i < staged.size(); ++i)
     if (staged[i].renamed || HoldsNew(folder, staged[i])) replaced.push_back(i);
-  const off_t traceSize = static_cast<off_t>(bytes.size() + ids.size());
   RecordGoingBack(trace.fd, traceSize);
   EndSet(folder, staged, traceName, trace.fd, traceSize, false);
   // What each file it replaced holds now, and where its earlier content is.
@@ -682,9 +864,9 @@ bool PlainName(const std::string& name) {
 // line after it does; a trace cut short gives the files it lists in full.
 // False for lines that are not a trace of the writer's: a name not of the
 // form the writer gives, a number that is not one, a line of its own after
-// the end.
-bool ReadTrace(const std::vector<std::string>& lines, const std::string& random, std::vector<SetFile>& files,
-               bool& whole, bool& back) {
+// the end. A scratch file's id may be followed by the rights its file gets
+// (RightsText; not in the traces of earlier versions).
+bool ReadTrace(const std::vector<std::string>& lines, std::vector<SetFile>& files, bool& whole, bool& back) {
   whole = back = false;
   if (lines.empty()) return true;  // stopped before it wrote anything
   size_t count = 0;
@@ -704,8 +886,8 @@ bool ReadTrace(const std::vector<std::string>& lines, const std::string& random,
     const std::string& target = lines[1 + 4 * i];
     const std::string& backup = lines[3 + 4 * i];
     SetFile file;
-    if (!PlainName(target) || lines[2 + 4 * i] != SetFileName(target, random, kScratchEnd) ||
-        !(backup.empty() || backup == SetFileName(target, random, kBackupEnd)) ||
+    if (!PlainName(target) || !IsSetFileName(lines[2 + 4 * i], target, kScratchEnd) ||
+        !(backup.empty() || IsSetFileName(backup, target, kBackupEnd)) ||
         !ParseId(lines[4 + 4 * i], file.before) || backup.empty() == file.before.exists)
       return false;
     file.target = target;
@@ -715,7 +897,15 @@ bool ReadTrace(const std::vector<std::string>& lines, const std::string& random,
   }
   for (size_t line = listed; line < lines.size() && line < all - 1; ++line) {
     SetFile& file = files[(line - listed) / 2];
-    if (!ParseId(lines[line], (line - listed) % 2 ? file.kept : file.after)) return false;
+    if ((line - listed) % 2) {
+      if (!ParseId(lines[line], file.kept)) return false;
+      continue;
+    }
+    std::string_view rights;
+    if (!ParseId(lines[line], file.after, &rights)) return false;
+    if (rights.empty()) continue;
+    if (!ParseRights(rights, file)) return false;
+    file.rightsKnown = true;
   }
   return true;
 }
@@ -726,8 +916,7 @@ bool ReadTrace(const std::vector<std::string>& lines, const std::string& random,
 // files, backups and trace. Adds to held the files that the set leaves
 // holding its new content, their backup (the only copy of their earlier
 // content, which the next look tries again to put back) beside them.
-void FinishSet(int folder, const std::string& trace, const std::string& random, bool forward,
-               std::vector<HeldBack>& held) {
+void FinishSet(int folder, const std::string& trace, bool forward, std::vector<HeldBack>& held) {
   // Only a trace this user's writer made is followed: the user's own, no one
   // else may write it or reach it under another name, and no instance still
   // writing holds it (one that was removed while this waited is gone). A
@@ -752,7 +941,7 @@ void FinishSet(int folder, const std::string& trace, const std::string& random, 
   bytes.erase(bytes.rfind('\n') + 1);
   std::vector<SetFile> files;
   bool whole = false, back = false;
-  if (!ReadTrace(SplitLines(bytes), random, files, whole, back)) return;
+  if (!ReadTrace(SplitLines(bytes), files, whole, back)) return;
   if (!whole) return DropSet(folder, files, trace);
   // A set on its way has removed none of its scratch files yet.
   for (SetFile& left : files) left.ownInode = forward && !back;
@@ -772,9 +961,7 @@ std::vector<HeldBack> FinishInterruptedWritesIn(int folder) {
     if (name.size() <= start.size() + std::strlen(kTraceForward) ||
         !(EndsWith(name, kTraceForward) || EndsWith(name, kTraceBack)))
       continue;
-    FinishSet(folder, name,
-              name.substr(start.size(), name.size() - start.size() - std::strlen(kTraceForward)),
-              EndsWith(name, kTraceForward), held);
+    FinishSet(folder, name, EndsWith(name, kTraceForward), held);
   }
   return held;
 }

@@ -33,6 +33,12 @@ std::string RandomPart() {
   return part;
 }
 
+bool IsRandomPart(std::string_view text) {
+  return text.size() == kRandomSize && std::all_of(text.begin(), text.end(), [](char c) {
+           return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+         });
+}
+
 // The start of every name the writer gives beside the file named base.
 std::string OwnNameStem(const std::string& base) {
   // A long name is cut so that the name stays one the disk takes.
@@ -127,8 +133,6 @@ namespace {
 // The extended attribute in which the system keeps a file's access ACL.
 constexpr char kAccessAcl[] = "system.posix_acl_access";
 
-bool IsRandomChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
-
 // A writer makes its scratch file and locks it at once; one made this short
 // a time ago may still be on its way to the lock.
 constexpr int kScratchYoungSeconds = 10;
@@ -148,8 +152,7 @@ void RemoveLeftoverScratch(int folder, const std::string& target) {
   for (const std::string& name : NamesStartingWith(folder, stem)) {
     if (name.size() != size || name.compare(stem.size() + kRandomSize, std::string::npos, kScratchEnd) != 0)
       continue;
-    const auto random = name.begin() + static_cast<std::ptrdiff_t>(stem.size());
-    if (!std::all_of(random, random + kRandomSize, IsRandomChar)) continue;
+    if (!IsRandomPart(std::string_view(name).substr(stem.size(), kRandomSize))) continue;
     // Names others planted cost a look at their owner, never an open.
     struct stat info, named;
     if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !leftover(info)) continue;
@@ -304,7 +307,10 @@ bool StageFile(const FileRef& file, int folder, StagedFile& staged, WriteFailure
                   : MakeUniqueName(target, kScratchEnd, staged.scratch, [&](const std::string& name) {
                       return CreateNewFile(folder, name, fd, privately);
                     });
-  if (error) return failure.FailErrno(error, "cannot create a scratch file beside " + file.path);
+  if (error) {
+    staged.scratch.clear();  // not made: an entry of that name is someone else's
+    return failure.FailErrno(error, "cannot create a scratch file beside " + file.path);
+  }
   ::flock(fd, LOCK_EX | LOCK_NB);
   if (!privately) error = RightsOf(fd, staged);
   if (!error) error = WriteAndFlush(fd, file.bytes, true);

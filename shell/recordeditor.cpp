@@ -160,6 +160,12 @@ std::string FileFailureText(FileFailure why, bool english) {
       return english ? "the file has more lines than a data file can have (" + limit + ")"
                      : "filen har flere linjer enn en datafil kan ha (" + limit + ")";
     }
+    case FileFailure::NotKept:
+      return english
+                 ? "the earlier file, another user's, could not be kept (the system makes no second "
+                   "link to it), so nothing was changed"
+                 : "den forrige filen, som er en annen brukers, kunne ikke tas vare p\xE5 (systemet lager "
+                   "ingen ny lenke til den), s\xE5 ingenting er endret";
     case FileFailure::Other:
     default: return english ? "the system refused it" : "systemet avviste det";
   }

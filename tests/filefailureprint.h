@@ -22,6 +22,7 @@ inline std::ostream& operator<<(std::ostream& os, FileFailure why) {
     case FileFailure::Unfinished: return os << "FileFailure::Unfinished";
     case FileFailure::TooLarge: return os << "FileFailure::TooLarge";
     case FileFailure::TooManyLines: return os << "FileFailure::TooManyLines";
+    case FileFailure::NotKept: return os << "FileFailure::NotKept";
   }
   return os << "FileFailure(" << static_cast<int>(why) << ")";
 }

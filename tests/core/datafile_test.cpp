@@ -903,15 +903,18 @@ TEST_F(DataFileTest, OnlyATraceAsItsWriterLeftItIsFollowed) {
     Ends ends;
   };
   // Replaces a line of the trace, or a part of every line that holds it;
-  // {R} stands for the random part of the trace's name.
-  auto named = [](std::string text, const std::string& random) {
-    const size_t at = text.find("{R}");
-    if (at != std::string::npos) text.replace(at, 3, random);
+  // {S} stands for the scratch file's name of two.htm the trace lists, {B}
+  // for its backup's, {B1} for the backup's of one.htm.
+  auto named = [](std::string text, const std::string& trace) {
+    const std::vector<std::string> lines = SplitLines(trace);
+    for (const auto& [mark, line] : {std::pair<std::string, size_t>{"{S}", 6}, {"{B}", 7}, {"{B1}", 3}})
+      for (size_t at; (at = text.find(mark)) != std::string::npos;)
+        text.replace(at, mark.size(), lines[line]);
     return text;
   };
   const auto line = [named](const std::string& from, const std::string& to) {
-    return [=](fs::path&, const std::string& random, std::string& bytes) {
-      bytes = ReplaceLine(bytes, named(from, random), named(to, random));
+    return [=](fs::path&, const std::string&, std::string& bytes) {
+      bytes = ReplaceLine(bytes, named(from, bytes), named(to, bytes));
     };
   };
   const auto everywhere = [](const std::string& from, const std::string& to) {
@@ -939,11 +942,12 @@ TEST_F(DataFileTest, OnlyATraceAsItsWriterLeftItIsFollowed) {
        Ends::LeftAlone},
       {"a name with a NUL", everywhere("two.htm", "two.htm\0.x"s), Ends::LeftAlone},
       {"a name with a control character", everywhere("two.htm", "two\x01.htm"), Ends::LeftAlone},
-      {"a scratch name of another form", line(".two.htm.{R}.tmp", "notes.txt"), Ends::LeftAlone},
-      {"a scratch name in another folder", line(".two.htm.{R}.tmp", "../dats/.two.htm.{R}.tmp"),
+      {"a scratch name of another form", line("{S}", "notes.txt"), Ends::LeftAlone},
+      {"a scratch name in another folder", line("{S}", "../dats/{S}"), Ends::LeftAlone},
+      {"a scratch name of another file", line("{S}", ".one.htm.zzzzzzzz.tmp"), Ends::LeftAlone},
+      {"a scratch name with a random part of another form", line("{S}", ".two.htm.ZZZZZZZZ.tmp"),
        Ends::LeftAlone},
-      {"a scratch name of another set", line(".two.htm.{R}.tmp", ".two.htm.zzzzzzzz.tmp"), Ends::LeftAlone},
-      {"a backup beside another file", line(".two.htm.{R}.old", ".one.htm.{R}.old"), Ends::LeftAlone},
+      {"a backup beside another file", line("{B}", "{B1}"), Ends::LeftAlone},
   };
   if (::geteuid() == 0)
     cases.push_back({"another user's",
@@ -969,6 +973,18 @@ TEST_F(DataFileTest, OnlyATraceAsItsWriterLeftItIsFollowed) {
       // The writer stopped inside that line: the set had not begun to go back.
       {"a going-back line cut short", after("ba"), Ends::New},
       {"untouched", [](fs::path&, const std::string&, std::string&) {}, Ends::New},
+      // An earlier version kept no rights after a scratch file's id.
+      {"written by an earlier version",
+       [](fs::path&, const std::string&, std::string& bytes) {
+         std::string older;
+         for (const std::string& line : SplitLines(bytes)) {
+           size_t spaces = 0, at = 0;
+           while (at < line.size() && (spaces += line[at] == ' ') < 5) ++at;
+           older += line.substr(0, at) + "\r\n";
+         }
+         bytes = older;
+       },
+       Ends::New},
   };
   cases.insert(cases.end(), endings.begin(), endings.end());
   for (const Case& t : cases) {

@@ -1215,14 +1215,19 @@ struct Killed {};
 // user) tries to change the scratch file of the page not yet replaced:
 // writing into it is refused (it is the user's alone until it is the page),
 // and the next look takes the set on to the new pair; a file of their own
-// put in its place stops the set going forward, and the next look puts the
+// put in its place, or the scratch file renamed away (the folder has no
+// sticky bit), stops the set going forward, and the next look puts the
 // first page back. The pages end as a whole pair, still the user's own,
-// with nothing beside.
+// with nothing of the set's beside.
 TEST_F(SharedDataFolderTest, AKilledSetWhoseScratchFileAClassmateChangedGoesBack) {
   if (!Root()) GTEST_SKIP() << "needs a second user";
   const fs::path pages = root_ / "htmfiles";
-  for (bool replaces : {false, true}) {
-    SCOPED_TRACE(replaces ? "a file of the classmate's in its place" : "written into");
+  enum class Meddle { WriteInto, Replace, RenameAway };
+  for (Meddle meddle : {Meddle::WriteInto, Meddle::Replace, Meddle::RenameAway}) {
+    const bool replaces = meddle != Meddle::WriteInto;
+    SCOPED_TRACE(meddle == Meddle::Replace      ? "a file of the classmate's in its place"
+                 : meddle == Meddle::RenameAway ? "renamed away"
+                                                : "written into");
     for (const char* name : {"one.htm", "two.htm"}) {
       Put(pages / name, std::string("old ") + name + "\r\n");
       ASSERT_EQ(::chmod((pages / name).c_str(), 0666), 0);
@@ -1244,7 +1249,9 @@ TEST_F(SharedDataFolderTest, AKilledSetWhoseScratchFileAClassmateChangedGoesBack
     ASSERT_GE(child, 0);
     if (child == 0) {
       bool done = ::setgroups(0, nullptr) == 0 && ::setgid(kOtherGroup) == 0 && ::setuid(kOtherUser) == 0;
-      if (done && replaces) {
+      if (done && meddle == Meddle::RenameAway) {
+        done = ::rename(scratch.c_str(), (pages / "moved.htm").c_str()) == 0;
+      } else if (done && replaces) {
         const fs::path mine = pages / "classmate.htm";
         std::ofstream(mine, std::ios::binary) << "the classmate's page\r\n";
         done = ::rename(mine.c_str(), scratch.c_str()) == 0;
@@ -1258,7 +1265,10 @@ TEST_F(SharedDataFolderTest, AKilledSetWhoseScratchFileAClassmateChangedGoesBack
     ASSERT_TRUE(WIFEXITED(result) && WEXITSTATUS(result) == 0);
 
     FinishInterruptedWrites(pages.string());
-    EXPECT_EQ(Entries(pages), (std::set<std::string>{"one.htm", "two.htm"}));
+    std::set<std::string> left = {"one.htm", "two.htm"};
+    if (meddle == Meddle::RenameAway) left.insert("moved.htm");
+    EXPECT_EQ(Entries(pages), left);
+    fs::remove(pages / "moved.htm");
     for (const char* name : {"one.htm", "two.htm"}) {
       const std::string now = replaces                         ? std::string("old ") + name
                               : name == std::string("one.htm") ? "new one"
@@ -1359,6 +1369,10 @@ FileSystemCalls CountedCalls() {
   calls.getdents = [](int fd, void* buffer, unsigned long size) {
     g_OnCall();
     return DefaultFileSystemCalls().getdents(fd, buffer, size);
+  };
+  calls.linkat = [](int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+    g_OnCall();
+    return DefaultFileSystemCalls().linkat(fromFolder, from, toFolder, to, flags);
   };
   return calls;
 }
@@ -2284,8 +2298,9 @@ int RenameAtRefusingThePutBack(int fromFolder, const char* from, int toFolder, c
 // earlier page, in its hidden backup, is the user's alone (the classmate
 // cannot cut it short) and the box names it; no copy of the classmate's page
 // is left in the user's name. Whatever the classmate then does (sets the
-// time of the user's new page or writes into it, or removes their own page),
-// the next look puts the earlier page back, the user's with its rights.
+// time of the user's new page or writes into it, removes their own page, or,
+// without the sticky bit, removes the user's new page), the next look puts
+// the earlier page back, as the box says, the user's with its rights.
 TEST_F(SharedDataFolderTest, AnEarlierPageNotPutBackStaysTheUsersAndComesBack) {
   if (!Root()) GTEST_SKIP() << "needs a second user";
   const fs::path pages = root_ / "htmfiles";
@@ -2293,10 +2308,12 @@ TEST_F(SharedDataFolderTest, AnEarlierPageNotPutBackStaysTheUsersAndComesBack) {
   const std::string old = "VICTIM OLD\r\n";
   const std::vector<FileToWrite> pair = {{mine.string(), {"new technical"}},
                                          {theirs.string(), {"new sheet"}}};
-  enum class Then { Nothing, TouchMine, AppendToMine, RemoveTheirs };
+  enum class Then { Nothing, TouchMine, AppendToMine, RemoveTheirs, RemoveMine };
   for (const bool sticky : {true, false})
     for (const AtPutBack at : {AtPutBack::Refused, AtPutBack::Killed})
-      for (const Then then : {Then::Nothing, Then::TouchMine, Then::AppendToMine, Then::RemoveTheirs}) {
+      for (const Then then :
+           {Then::Nothing, Then::TouchMine, Then::AppendToMine, Then::RemoveTheirs, Then::RemoveMine}) {
+        if (sticky && then == Then::RemoveMine) continue;  // there only its owner may
         SCOPED_TRACE(std::string(sticky ? "sticky" : "not sticky") +
                      (at == AtPutBack::Refused ? ", put-back refused" : ", killed at the put-back") +
                      ", then " + std::to_string(static_cast<int>(then)));
@@ -2364,6 +2381,9 @@ TEST_F(SharedDataFolderTest, AnEarlierPageNotPutBackStaysTheUsersAndComesBack) {
           case Then::RemoveTheirs:
             ASSERT_EQ(asClassmate([&] { return ::unlink(theirs.c_str()) == 0; }), 1);
             break;
+          case Then::RemoveMine:
+            ASSERT_EQ(asClassmate([&] { return ::unlink(mine.c_str()) == 0; }), 1);
+            break;
         }
         // The next look (an open of the window, or the next save's first
         // step) with the disk taking the rename back.
@@ -2384,9 +2404,11 @@ TEST_F(SharedDataFolderTest, AnEarlierPageNotPutBackStaysTheUsersAndComesBack) {
 
 // A scratch file the set makes is the user's alone until it is the page: a
 // save killed at any moment of its renames and rights leaves nothing
-// beside the pages that the class may open, and a scratch file left open to
-// the class (as a writer killed after giving it its page's rights left it)
-// is not taken forward: the class may hold it open, and it would then reach
+// beside the pages that the class may open, and the next look gives a page
+// renamed before the kill its rights. A scratch file once open to the class
+// (as a writer of an earlier version, killed after giving it its page's
+// rights, left it) is not taken forward, whatever its rights are now: the
+// class may hold it open, or have a second link to it, and would then reach
 // the page whatever rights its owner gives it since. The set goes back, and
 // the page stays the user's earlier one, as private as they made it.
 int g_KillAtCall = 0;
@@ -2441,37 +2463,68 @@ TEST_F(SharedDataFolderTest, AScratchFileOpenToTheClassIsNeverTakenForward) {
       EXPECT_EQ(Entries(pages), (std::set<std::string>{"c.htm", "c1.htm"}));
       EXPECT_EQ(Slurp(technical), "new c1\r\n");
       EXPECT_EQ(Slurp(sheet), "new c\r\n");
+      // A page renamed before the kill gave it its rights gets them now.
+      for (const fs::path& page : {technical, sheet}) {
+        struct stat info;
+        ASSERT_EQ(::stat(page.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0664u) << page;
+      }
     }
 
-  // A scratch file left open to the class, the pages made private since.
-  ASSERT_EQ(plant(), 1);
-  EXPECT_EQ(AsSavingPupil([&] {
-              g_KillAtCall = 1;
-              g_FileSystemCalls.renameat = RenameAtKilling;
-              WriteFileSetAtomically(pair);
-              return 0;
-            }),
-            7);
-  for (const std::string& name : SetFilesIn(pages))
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) {
-      ASSERT_EQ(::chmod((pages / name).c_str(), 0664), 0);
-    }
-  struct stat before;
-  ASSERT_EQ(::chmod(technical.c_str(), 0600), 0);
-  ASSERT_EQ(::chmod(sheet.c_str(), 0600), 0);
-  ASSERT_EQ(::stat(technical.c_str(), &before), 0);
-  EXPECT_EQ(AsSavingPupil([&] {
-              FinishInterruptedWrites(pages.string());
-              return 1;
-            }),
-            1);
-  EXPECT_EQ(Entries(pages), (std::set<std::string>{"c.htm", "c1.htm"}));
-  EXPECT_EQ(Slurp(technical), "old c1\r\n");
-  EXPECT_EQ(Slurp(sheet), "old c\r\n");
-  struct stat after;
-  ASSERT_EQ(::stat(technical.c_str(), &after), 0);
-  EXPECT_EQ(after.st_ino, before.st_ino);
-  EXPECT_EQ(after.st_mode & 07777, 0600u);
+  // A scratch file left open to the class (as a writer of an earlier
+  // version, killed after giving it its page's rights, left it), the pages
+  // made private since: still open to the group, or made private again too
+  // (a classmate may hold it open, or have made a second link to it).
+  struct Case {
+    const char* what;
+    std::function<bool(const fs::path&)> left;
+  };
+  const Case cases[] = {
+      {"664", [](const fs::path& p) { return ::chmod(p.c_str(), 0664) == 0; }},
+      {"660", [](const fs::path& p) { return ::chmod(p.c_str(), 0660) == 0; }},
+      {"664, then private again",
+       [](const fs::path& p) { return ::chmod(p.c_str(), 0664) == 0 && ::chmod(p.c_str(), 0600) == 0; }},
+      {"664 with a classmate's link, then private again",
+       [&](const fs::path& p) {
+         return ::chmod(p.c_str(), 0664) == 0 &&
+                RunAs(kPageOwner, kOtherGroup,
+                      [&] { return ::link(p.c_str(), (outside_ / p.filename()).c_str()) == 0; }) == 1 &&
+                ::chmod(p.c_str(), 0600) == 0;
+       }},
+  };
+  ASSERT_EQ(::chmod(outside_.c_str(), 0777), 0);
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    ASSERT_EQ(plant(), 1);
+    EXPECT_EQ(AsSavingPupil([&] {
+                g_KillAtCall = 1;
+                g_FileSystemCalls.renameat = RenameAtKilling;
+                WriteFileSetAtomically(pair);
+                return 0;
+              }),
+              7);
+    for (const std::string& name : SetFilesIn(pages))
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) {
+        ASSERT_TRUE(t.left(pages / name));
+      }
+    struct stat before;
+    ASSERT_EQ(::chmod(technical.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(sheet.c_str(), 0600), 0);
+    ASSERT_EQ(::stat(technical.c_str(), &before), 0);
+    EXPECT_EQ(AsSavingPupil([&] {
+                FinishInterruptedWrites(pages.string());
+                return 1;
+              }),
+              1);
+    EXPECT_EQ(Entries(pages), (std::set<std::string>{"c.htm", "c1.htm"}));
+    EXPECT_EQ(Slurp(technical), "old c1\r\n");
+    EXPECT_EQ(Slurp(sheet), "old c\r\n");
+    struct stat after;
+    ASSERT_EQ(::stat(technical.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0600u);
+    for (const std::string& name : Entries(outside_)) fs::remove(outside_ / name);
+  }
 }
 
 // In a folder without the sticky bit (the README's folder for files the
@@ -2538,10 +2591,9 @@ TEST_F(SharedDataFolderTest, AClassmatesPageASetPutsBackIsStillTheirs) {
 // In a folder without the sticky bit a classmate removes the user's new
 // page, or puts a link in its place, between the set's renames, and the
 // second rename is refused: the set goes back, and its outcome (the box)
-// says what is there, not that the page was put back or holds the new
-// page. Where the page is gone, it names the file in sight that keeps the
-// earlier page; what someone put in its place stays theirs, and no earlier
-// page is named.
+// says what is there. Where the page is gone, the earlier page goes back
+// into its empty name, the user's with its rights; what someone put in its
+// place stays theirs, and no earlier page is named.
 std::string g_Meddled;
 bool g_MeddleWithLink = false;
 
@@ -2580,20 +2632,360 @@ TEST_F(SharedDataFolderTest, TheOutcomeOfASetSaysWhatIsThere) {
       g_FileSystemCalls.renameat = RenameAtWithMeddling;
       FileSetOutcome outcome;
       if (WriteFileSetAtomically({{technical.string(), {"new c1"}}, {sheet.string(), {"new c"}}}, nullptr,
-                                 nullptr, nullptr, &outcome) ||
-          !outcome.putBack.empty() || outcome.keptNew.size() != 1)
+                                 nullptr, nullptr, &outcome))
         return 0;
+      if (!g_MeddleWithLink)
+        return outcome.putBack == std::vector<std::string>{g_Meddled} && outcome.keptNew.empty() ? 1 : 0;
+      if (!outcome.putBack.empty() || outcome.keptNew.size() != 1) return 0;
       const FileSetOutcome::Kept& kept = outcome.keptNew[0];
-      const bool said = kept.path == technical.string() && !kept.hidden &&
-                        kept.now == (g_MeddleWithLink ? FileSetOutcome::Kept::Now::Other
-                                                      : FileSetOutcome::Kept::Now::Nothing);
-      const bool earlier = g_MeddleWithLink ? kept.earlier.empty() : Slurp(kept.earlier) == "old c1\r\n";
-      return said && earlier ? 1 : 0;
+      return kept.path == technical.string() && !kept.hidden &&
+                     kept.now == FileSetOutcome::Kept::Now::Other && kept.earlier.empty()
+                 ? 1
+                 : 0;
     });
     EXPECT_EQ(done, 1);
     EXPECT_EQ(Slurp(sheet), "old c\r\n");
     EXPECT_EQ(SetFilesIn(pages), std::vector<std::string>{});
+    if (!link) {
+      EXPECT_EQ(Slurp(technical), "old c1\r\n");
+      struct stat info;
+      ASSERT_EQ(::stat(technical.c_str(), &info), 0);
+      EXPECT_EQ(info.st_uid, kOtherUser);
+      EXPECT_EQ(info.st_mode & 07777, 0664u);
+    }
   }
+}
+
+// The pair's pages in a folder without the sticky bit (the README's folder
+// for files edited together), open to the class (umask 002): right after the
+// technical page's rename a classmate renames the data sheet's scratch file
+// away. The pair is not written: the technical page goes back, and the box's
+// outcome says so; both pages are the user's earlier ones with their rights.
+TEST_F(SharedDataFolderTest, AScratchFileRenamedAwayBeforeItsRenameSendsTheSetBack) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  g_Pages = root_ / "htmfiles";
+  ASSERT_EQ(::chown(g_Pages.c_str(), 0, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(g_Pages.c_str(), 02775), 0);
+  const fs::path technical = g_Pages / "c1.htm", sheet = g_Pages / "c.htm";
+  ASSERT_EQ(AsSavingPupil([&] {
+              Put(technical, "old c1\r\n");
+              Put(sheet, "old c\r\n");
+              return 1;
+            }),
+            1);
+  const int done = AsSavingPupil([&] {
+    g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) {
+      const int result = DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+      if (result == 0 && std::string(to) == "c1.htm")
+        FromSavingUserAs(kPageOwner, [] {
+          for (const std::string& name : Entries(g_Pages))
+            if (name.rfind(".c.htm.", 0) == 0 && name.size() > 4 &&
+                name.compare(name.size() - 4, 4, ".tmp") == 0)
+              return ::rename((g_Pages / name).c_str(), (g_Pages / "moved").c_str()) == 0;
+          return false;
+        });
+      return result;
+    };
+    FileFailure why = FileFailure::None;
+    std::string failed;
+    FileSetOutcome outcome;
+    const bool saved = WriteFileSetAtomically({{technical.string(), {"new c1"}}, {sheet.string(), {"new c"}}},
+                                              nullptr, &why, &failed, &outcome);
+    return !saved && why == FileFailure::Changed && failed == sheet.string() &&
+                   outcome.putBack == std::vector<std::string>{technical.string()} && outcome.keptNew.empty()
+               ? 1
+               : 0;
+  });
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(Entries(g_Pages), (std::set<std::string>{"c.htm", "c1.htm", "moved"}));
+  EXPECT_EQ(Slurp(technical), "old c1\r\n");
+  EXPECT_EQ(Slurp(sheet), "old c\r\n");
+  for (const fs::path& page : {technical, sheet}) {
+    struct stat info;
+    ASSERT_EQ(::stat(page.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kOtherUser);
+    EXPECT_EQ(info.st_mode & 07777, 0664u) << page;
+  }
+}
+
+// In the class's sticky folder (pages 664) the data sheet's page is a
+// classmate's, so the pair goes back; right after the technical page is
+// back, with its rights, the classmate sets its time or writes into it. The
+// box's outcome says the page was put back, which it is.
+Write g_AfterPutBack;
+
+int FchmodThenClassmateWrites(int fd, unsigned mode) {
+  const int result = DefaultFileSystemCalls().fchmod(fd, mode);
+  if (g_Renames == 3)
+    FromSavingUserAs(kPageOwner, [] { return WriteInto(g_AfterPutBack, g_Pages / "c1.htm"); });
+  return result;
+}
+
+int RenameAtCounted(int fromFolder, const char* from, int toFolder, const char* to) {
+  ++g_Renames;
+  return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+}
+
+TEST_F(SharedDataFolderTest, APagePutBackIsSaidToBeBackWhateverAClassmateWritesIntoIt) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  g_Pages = root_ / "htmfiles";
+  ASSERT_EQ(::chown(g_Pages.c_str(), 0, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(g_Pages.c_str(), 03775), 0);
+  const fs::path mine = g_Pages / "c1.htm", theirs = g_Pages / "c.htm";
+  for (Write how : {Write::Touch, Write::Append}) {
+    SCOPED_TRACE(how == Write::Touch ? "touch" : "append");
+    for (const std::string& name : Entries(g_Pages)) fs::remove(g_Pages / name);
+    ASSERT_EQ(AsSavingPupil([&] {
+                Put(mine, "old c1\r\n");
+                return 1;
+              }),
+              1);
+    ASSERT_EQ(RunAs(kPageOwner, kOtherGroup,
+                    [&] {
+                      ::umask(002);
+                      Put(theirs, "the classmate's page\r\n");
+                      return 1;
+                    }),
+              1);
+    const int done = AsSavingPupil([&] {
+      g_AfterPutBack = how;
+      g_Renames = 0;
+      g_FileSystemCalls.renameat = RenameAtCounted;
+      g_FileSystemCalls.fchmod = FchmodThenClassmateWrites;
+      FileSetOutcome outcome;
+      const bool saved = WriteFileSetAtomically({{mine.string(), {"new c1"}}, {theirs.string(), {"new c"}}},
+                                                nullptr, nullptr, nullptr, &outcome);
+      return !saved && g_Renames == 3 && outcome.putBack == std::vector<std::string>{mine.string()} &&
+                     outcome.keptNew.empty()
+                 ? 1
+                 : 0;
+    });
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Slurp(mine), how == Write::Append ? "old c1\r\nx" : "old c1\r\n");
+    EXPECT_EQ(SetFilesIn(g_Pages), std::vector<std::string>{});
+  }
+}
+
+// A classmate's watcher makes, before the save does, the names the save is
+// about to give its scratch files and backups (at the first try of each,
+// and the names a set of an earlier version took from its trace's name).
+// The set starts again under other names, as a file saved alone does: the
+// pair is written, the planted files stay as their owner made them, and the
+// save leaves nothing of its own. So in the class's sticky folder (backups
+// are copies) and in one without the sticky bit (the user's 644 pages are
+// kept as second links).
+std::set<std::string> g_Planted, g_TriedKinds;
+
+void PlantFirst(const char* name) {
+  const std::string taken = name;
+  std::vector<std::string> plant;
+  const bool setName = taken.size() > 12 && (taken.compare(taken.size() - 4, 4, ".tmp") == 0 ||
+                                             taken.compare(taken.size() - 4, 4, ".old") == 0);
+  if (taken.rfind(".valdro-set.", 0) == 0) {
+    const std::string random = taken.substr(12, 8);
+    for (const char* page : {".c.htm.", ".c1.htm."})
+      for (const char* end : {".tmp", ".old"}) plant.push_back(page + random + end);
+  } else if (setName &&
+             g_TriedKinds.insert(taken.substr(0, taken.size() - 12) + taken.substr(taken.size() - 4))
+                 .second) {
+    plant.push_back(taken);  // the first try of each kind of name
+  }
+  for (const std::string& p : plant)
+    if (FromSavingUserAs(kPageOwner, [&] {
+          const int fd = ::open((g_Pages / p).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+          return fd >= 0 && ::close(fd) == 0;
+        }) == 1)
+      g_Planted.insert(p);
+}
+
+int OpenAtAfterAWatcher(int folder, const char* name, int flags, unsigned mode) {
+  if (flags & O_CREAT) PlantFirst(name);
+  return DefaultFileSystemCalls().openat(folder, name, flags, mode);
+}
+
+int LinkAtAfterAWatcher(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  PlantFirst(to);
+  return DefaultFileSystemCalls().linkat(fromFolder, from, toFolder, to, flags);
+}
+
+TEST_F(SharedDataFolderTest, ASetWhoseNamesAWatcherTakesStartsAgainUnderOthers) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  g_Pages = root_ / "htmfiles";
+  const fs::path technical = g_Pages / "c1.htm", sheet = g_Pages / "c.htm";
+  for (const bool sticky : {true, false}) {
+    SCOPED_TRACE(sticky ? "sticky" : "without the sticky bit");
+    for (const std::string& name : Entries(g_Pages)) fs::remove(g_Pages / name);
+    ASSERT_EQ(::chown(g_Pages.c_str(), 0, kOtherGroup), 0);
+    ASSERT_EQ(::chmod(g_Pages.c_str(), sticky ? 03775 : 02775), 0);
+    ASSERT_EQ(AsSavingPupil([&] {
+                ::umask(022);
+                Put(technical, "old c1\r\n");
+                Put(sheet, "old c\r\n");
+                return 1;
+              }),
+              1);
+    g_Planted.clear();
+    g_TriedKinds.clear();
+    const int saved = AsSavingPupil([&] {
+      g_FileSystemCalls.openat = OpenAtAfterAWatcher;
+      g_FileSystemCalls.linkat = LinkAtAfterAWatcher;
+      FileFailure why = FileFailure::None;
+      const bool written = WriteFileSetAtomically(
+          {{technical.string(), {"new c1"}}, {sheet.string(), {"new c"}}}, nullptr, &why);
+      // What the watcher planted, for the parent to see.
+      std::string planted;
+      for (const std::string& p : g_Planted) planted += p + "\n";
+      Put(g_Pages.parent_path() / "planted", planted);
+      return written && why == FileFailure::None ? 1 : 0;
+    });
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(Slurp(technical), "new c1\r\n");
+    EXPECT_EQ(Slurp(sheet), "new c\r\n");
+    std::set<std::string> planted;
+    const std::string list = Slurp(g_Pages.parent_path() / "planted");
+    for (size_t at = 0, end; (end = list.find('\n', at)) != std::string::npos; at = end + 1)
+      planted.insert(list.substr(at, end - at));
+    EXPECT_GE(planted.size(), 6u);  // four from the trace's name, then a first try of each kind
+    std::set<std::string> expected = planted;
+    expected.insert({"c.htm", "c1.htm"});
+    EXPECT_EQ(Entries(g_Pages), expected);
+    for (const std::string& p : planted) {
+      struct stat info;
+      ASSERT_EQ(::lstat((g_Pages / p).c_str(), &info), 0) << p;
+      EXPECT_EQ(info.st_uid, kPageOwner) << p;
+      EXPECT_EQ(info.st_size, 0) << p;
+    }
+  }
+}
+
+// In a folder without the sticky bit the pair's data sheet page is a
+// classmate's that the user may write: a set keeps such a page only as a
+// second link, and the system refuses one to a page the user may not read,
+// or with a set-id bit (protected_hardlinks); so does a disk without links
+// (the seam). The save is refused before anything is renamed, and says that
+// the earlier page could not be kept: both pages stay as they were, the
+// classmate's as its owner has it, and nothing of the set's is left.
+TEST_F(SharedDataFolderTest, AClassmatesPageThatCannotBeKeptRefusesTheSetUnchanged) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  const fs::path pages = root_ / "htmfiles";
+  const fs::path mine = pages / "c1.htm", theirs = pages / "c.htm";
+  const bool protectedLinks = Slurp("/proc/sys/fs/protected_hardlinks") == "1\n";
+  struct Case {
+    const char* what;
+    mode_t mode;
+    int refusedLink;  // the errno the seam gives a link; 0: the system's own
+  };
+  std::vector<Case> cases = {{"the disk makes no link (seam)", 0666, EMLINK},
+                             {"the system refuses a link (seam)", 0666, EPERM}};
+  if (protectedLinks) cases.insert(cases.end(), {{"620", 0620, 0}, {"4666", 04666, 0}, {"2676", 02676, 0}});
+  static int g_RefusedLink = 0;
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    for (const std::string& name : Entries(pages)) fs::remove(pages / name);
+    ASSERT_EQ(::chown(pages.c_str(), 0, kOtherGroup), 0);
+    ASSERT_EQ(::chmod(pages.c_str(), 02775), 0);
+    ASSERT_EQ(AsSavingPupil([&] {
+                Put(mine, "my page\r\n");
+                return 1;
+              }),
+              1);
+    Put(theirs, "the classmate's page\r\n");
+    ASSERT_EQ(::chown(theirs.c_str(), kPageOwner, kOtherGroup), 0);
+    ASSERT_EQ(::chmod(theirs.c_str(), t.mode), 0);
+    struct stat before, mineBefore;
+    ASSERT_EQ(::stat(theirs.c_str(), &before), 0);
+    ASSERT_EQ(::stat(mine.c_str(), &mineBefore), 0);
+    g_RefusedLink = t.refusedLink;
+    const int done = AsSavingPupil([&] {
+      if (g_RefusedLink)
+        g_FileSystemCalls.linkat = [](int, const char*, int, const char*, int) {
+          errno = g_RefusedLink;
+          return -1;
+        };
+      FileFailure why = FileFailure::None;
+      std::string failed;
+      FileSetOutcome outcome;
+      const bool saved = WriteFileSetAtomically({{mine.string(), {"new c1"}}, {theirs.string(), {"new c"}}},
+                                                nullptr, &why, &failed, &outcome);
+      return !saved && why == FileFailure::NotKept && failed == theirs.string() && outcome.putBack.empty() &&
+                     outcome.keptNew.empty()
+                 ? 1
+                 : 0;
+    });
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Entries(pages), (std::set<std::string>{"c.htm", "c1.htm"}));
+    struct stat after, mineAfter;
+    ASSERT_EQ(::stat(theirs.c_str(), &after), 0);
+    ASSERT_EQ(::stat(mine.c_str(), &mineAfter), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, kPageOwner);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(Slurp(theirs), "the classmate's page\r\n");
+    EXPECT_EQ(mineAfter.st_ino, mineBefore.st_ino);
+    EXPECT_EQ(Slurp(mine), "my page\r\n");
+  }
+  // Where no link to the user's own page can be made, a copy keeps it.
+  g_RefusedLink = EMLINK;
+  for (const std::string& name : Entries(pages)) fs::remove(pages / name);
+  EXPECT_EQ(
+      AsSavingPupil([&] {
+        ::umask(022);
+        Put(mine, "my page\r\n");
+        Put(theirs, "my sheet\r\n");
+        g_FileSystemCalls.linkat = [](int, const char*, int, const char*, int) {
+          errno = g_RefusedLink;
+          return -1;
+        };
+        return WriteFileSetAtomically({{mine.string(), {"new c1"}}, {theirs.string(), {"new c"}}}) ? 1 : 0;
+      }),
+      1);
+  EXPECT_EQ(Slurp(theirs), "new c\r\n");
+}
+
+// The program killed right after the rename that put an earlier page back,
+// before it had its rights: the next look gives them (the class's 664).
+TEST_F(SharedDataFolderTest, APagePutBackBeforeAKillGetsItsRightsAtTheNextLook) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  g_Pages = root_ / "htmfiles";
+  ASSERT_EQ(::chown(g_Pages.c_str(), 0, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(g_Pages.c_str(), 03775), 0);
+  const fs::path mine = g_Pages / "c1.htm", theirs = g_Pages / "c.htm";
+  ASSERT_EQ(AsSavingPupil([&] {
+              Put(mine, "old c1\r\n");
+              return 1;
+            }),
+            1);
+  ASSERT_EQ(RunAs(kPageOwner, kOtherGroup,
+                  [&] {
+                    ::umask(002);
+                    Put(theirs, "the classmate's page\r\n");
+                    return 1;
+                  }),
+            1);
+  EXPECT_EQ(AsSavingPupil([&] {
+              g_Renames = 0;
+              g_FileSystemCalls.renameat = RenameAtCounted;
+              g_FileSystemCalls.fchmod = [](int fd, unsigned mode) {
+                if (g_Renames == 3) ::_exit(7);  // killed: the earlier page is back, without its rights
+                return DefaultFileSystemCalls().fchmod(fd, mode);
+              };
+              WriteFileSetAtomically({{mine.string(), {"new c1"}}, {theirs.string(), {"new c"}}});
+              return 0;
+            }),
+            7);
+  struct stat info;
+  ASSERT_EQ(::stat(mine.c_str(), &info), 0);
+  ASSERT_EQ(info.st_mode & 07777, 0600u);
+  EXPECT_EQ(AsSavingPupil([&] {
+              FinishInterruptedWrites(g_Pages.string());
+              return 1;
+            }),
+            1);
+  EXPECT_EQ(Slurp(mine), "old c1\r\n");
+  ASSERT_EQ(::stat(mine.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0664u);
+  EXPECT_EQ(info.st_uid, kOtherUser);
+  EXPECT_EQ(Entries(g_Pages), (std::set<std::string>{"c.htm", "c1.htm"}));
 }
 
 }  // namespace

@@ -1839,9 +1839,10 @@ TEST_F(ChemDbWindowTest, AFailedHtmlExportSaysWhatBecameOfItsPages) {
 
 // An export whose data sheet page cannot replace the earlier one, its
 // technical page removed, or replaced by a link, by another program right
-// after it was written: the box says what is there now, and where the
-// earlier technical page is (in sight, where the page is gone), never that
-// the page was put back or holds the new page.
+// after it was written: the box says what is there now. A page removed gets
+// its earlier content back, and the box says so; a link put in its place
+// stays, and the box never says that the page was put back or holds the new
+// page.
 TEST_F(ChemDbWindowTest, AFailedHtmlExportSaysWhatIsThereNow) {
   DialogDriver d("KJEMIKALIEDATABASE");
   const fs::path pages = folder_.Path() / "dats/htmfiles";
@@ -1871,19 +1872,13 @@ TEST_F(ChemDbWindowTest, AFailedHtmlExportSaysWhatIsThereNow) {
     d.ClearMessageBoxes();
     d.Click(IDC_KDB_HTML_EXPORT);
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
-    std::string inSight;
-    for (const auto& entry : fs::directory_iterator(pages))
-      if (entry.path().filename().string().rfind("ab1.htm.", 0) == 0)
-        inSight = entry.path().filename().string();
     const std::string said = withLink ? "ab1.htm ble skrevet, men er siden byttet ut av et annet program;\n"
                                         "den forrige er ikke tatt vare p\xE5."
-                                      : "ab1.htm ble skrevet, men er siden fjernet av et annet program;\n"
-                                        "den forrige er tatt vare p\xE5 i filen\ndats\\htmfiles\\" +
-                                            inSight + ".";
+                                      : "ab1.htm ble skrevet, men er satt tilbake som den var.";
     EXPECT_EQ(d.MessageBoxes()[0].text, head + said + "\n\ndats\\htmfiles\\ab.htm");
     EXPECT_EQ(FileBytes(pages / "ab.htm"), "old ab.htm");
     if (!withLink) {
-      EXPECT_EQ(FileBytes(pages / inSight), "old ab1.htm");
+      EXPECT_EQ(FileBytes(pages / "ab1.htm"), "old ab1.htm");
     }
   }
   g_FileSystemCalls = DefaultFileSystemCalls();

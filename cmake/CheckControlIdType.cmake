@@ -3,7 +3,9 @@
 # (cmake/ControlIdCases.cmake), one case each, and passes only when each
 # case's snippet is refused for the number's type, with each of its bad
 # tokens (10807 and 10807L, an int and a long, unless the case names its
-# own):
+# own). Each snippet names the place, @ID@, exactly once (else it is refused
+# uncompiled: a second place that refuses the number would hide a first that
+# takes it), and:
 #   - it compiles with a control id's name, and with each bad token made an
 #     id (ControlIdFromNumber(<bad>)), so the snippet itself is sound and
 #     the token stands for a number (a typo in it is refused here);
@@ -40,6 +42,23 @@ foreach(_case ${CONTROL_ID_CASES})
     message(FATAL_ERROR "no control id case '${_case}'")
   endif()
 endforeach()
+
+set(_failures "")
+
+# A case holds one place where an id goes: with @ID@ in two places, the one
+# that refuses the number would hide the other that takes it. A snippet
+# that names @ID@ other than once is refused and not compiled.
+set(_cases "")
+foreach(_case ${CONTROL_ID_CASES})
+  string(REGEX MATCHALL "@ID@" _found "${CONTROL_ID_CASE_${_case}}")
+  list(LENGTH _found _places)
+  if(_places EQUAL 1)
+    list(APPEND _cases ${_case})
+  else()
+    string(APPEND _failures "\n${_case}: the snippet names @ID@ ${_places} times, not once")
+  endif()
+endforeach()
+set(CONTROL_ID_CASES ${_cases})
 
 # The snippet's parameters are references: a case needs no header for a
 # kind of dialog it does not use.
@@ -110,8 +129,6 @@ function(_count_lines text)
   string(LENGTH "${_newlines}" _length)
   set(_lines ${_length} PARENT_SCOPE)
 endfunction()
-
-set(_failures "")
 
 # 1. The snippets with the name and the ids, all in one compile; when that
 # fails, each case alone, to name those that do not compile.

@@ -39,10 +39,11 @@ set(_cases
   "Ambiguous|bad|10807 is refused as ambiguous, not for its type"
   "Compiles|bad|10807 compiles where a control id goes"
   "LongOnly|bad|10807L compiles where a control id goes"
-  "Broken|bad|the snippet does not compile with a control id's name")
+  "Broken|bad|the snippet does not compile with a control id's name"
+  "Twice|bad|the snippet names @ID@ 2 times, not once")
 file(WRITE ${_scratch}/cases.cmake [=[
 set(CONTROL_ID_HEADERS ${CMAKE_CURRENT_LIST_DIR}/sample.h)
-set(CONTROL_ID_CASES Plain IntVariable InHeader Typo Ambiguous Compiles LongOnly Broken)
+set(CONTROL_ID_CASES Plain IntVariable InHeader Typo Ambiguous Compiles LongOnly Broken Twice)
 set(CONTROL_ID_CASE_Plain [[Set(@ID@, "1");]])
 set(CONTROL_ID_CASE_IntVariable [[const int number = 10807;
 (void)number;
@@ -55,6 +56,8 @@ set(CONTROL_ID_CASE_Ambiguous [[Take(@ID@);]])
 set(CONTROL_ID_CASE_Compiles [[(void)static_cast<long>(@ID@);]])
 set(CONTROL_ID_CASE_LongOnly [[OnlyLong(@ID@);]])
 set(CONTROL_ID_CASE_Broken [[Set(@ID@, "1")]])
+set(CONTROL_ID_CASE_Twice [[Set(@ID@, "1");
+(void)static_cast<long>(@ID@);]])
 ]=])
 
 set(_failures "")

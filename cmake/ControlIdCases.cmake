@@ -1,7 +1,8 @@
 # The places where a control id goes, one case each, for the control_id_type
 # test (cmake/CheckControlIdType.cmake): each snippet must compile with a
-# control id's name in place of @ID@, and with each bad token made an id,
-# and fail to compile, not as ambiguous, with each bad token there: the bare
+# control id's name in place of @ID@ (named once: one place a case), and
+# with each bad token made an id, and fail to compile, not as ambiguous,
+# with each bad token there: the bare
 # numbers 10807 and 10807L (an int and a long), or the tokens
 # CONTROL_ID_BAD_<case> lists (an int variable).
 #

@@ -163,8 +163,8 @@ bool Cwm_KjemikaliedatabaseDlg::EditRefused(int action, bool typedTooLong,
   }
   // What the user gives a record must fit: its fields (the symbols are
   // two characters). The lines without a field are not the user's to
-  // shorten: a new record starts them empty (SendEdit), and an overwrite
-  // keeps them as read.
+  // shorten: a new record takes them from the record on show (SendEdit),
+  // and an overwrite keeps them as read.
   if (action != CHEMDB_ACTION_DELETE && typedTooLong) {
     Box("TEKSTFELTINNOLD FOR STORT\n\nEtt eller flere tekstfelt\ninneholder for mye tekst.\n"
         "Reduser tekstmengden f\xF8r lagring!",
@@ -203,17 +203,6 @@ void Cwm_KjemikaliedatabaseDlg::SendEdit(int action, DriverRun& run) {
     code = "c";
   else if (action == CHEMDB_ACTION_DELETE)
     code = "d";
-  // A new record holds only what the user gave it: the lines without a
-  // field start empty, not as the record on show had them (its index
-  // line or vapour-pressure temperature would pass for the new
-  // chemical's). A record stored anew after another window or program
-  // removed it keeps its own.
-  if (action == CHEMDB_ACTION_CREATE && !recordGone_) {
-    RecordSlotArray given;
-    for (const ChemDbField& field : kChemDbFields) given[field.line] = RecordSlots[field.line];
-    for (const auto& [line, symbol] : kHazardSymbols) given[line] = RecordSlots[line];
-    RecordSlots = given;
-  }
   // Nothing on show (a database without any record): a new record goes
   // to the start of the first file, and an overwrite or a delete finds
   // no record there.
@@ -224,6 +213,12 @@ void Cwm_KjemikaliedatabaseDlg::SendEdit(int action, DriverRun& run) {
   ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
   FileFailure why = FileFailure::None;
   std::string file;
+  // A new record takes the lines without a field (index line, fourth
+  // name, IR lines, vapour-pressure temperature ...) from the record on
+  // show, as its slots hold them ("Klargjøre ny post" empties only the
+  // fields): a record shown and changed is stored as a copy of it. One
+  // stored anew after another window or program removed it gets them as
+  // they were read.
   ChemDbCommand(word, text, RecordSlots, code, cursor, start, &counts_, &outcome, &why, &file,
                 action == CHEMDB_ACTION_CREATE && recordGone_ ? &goneRecordLines_ : nullptr);
   if (outcome == ChemDbEditOutcome::Written) {

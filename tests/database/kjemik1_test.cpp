@@ -516,25 +516,33 @@ TEST_F(ChemDbWindowTest, ASearchIsForTheWholeTypedTextAndSaysWhenNothingIsFound)
 
 // A new record holds the lines the user gave it (the fields, the data
 // sheet and its symbols) and what storing computes from its formula; every
-// line without a field starts empty, whatever record was shown before, also
-// after "Klargjøre ny post". A hidden line of the record shown that is too
-// long for a field line does not refuse the new record, which never gets it.
-TEST_F(ChemDbWindowTest, ANewRecordTakesNoHiddenLineFromTheRecordShown) {
+// other line it takes from the record shown, also after "Klargjøre ny
+// post", which empties only the fields. A hidden line too long for a field
+// line does not refuse it: it is taken as the record's slot holds it (its
+// first 51 characters), which matching sees as empty as it sees the line.
+TEST_F(ChemDbWindowTest, ANewRecordTakesTheHiddenLinesOfTheRecordShown) {
   GlobalGuard<int> noWarnings(g_ChemDbNoWarnings, 1);
   std::set<int> given = {CHEM_FORMULA_MASS,  CHEM_COMPOSITION, CHEM_QUALITY_FORMULA, CHEM_ENVIRONMENT_HAZARD,
                          CHEM_HEALTH_HAZARD, CHEM_FIRE_HAZARD, CHEM_DATA_SHEET};
   for (const ChemDbField& field : kChemDbFields) given.insert(field.line);
-  const Fields hidden = {{2, "l\xF8semiddel"},        {9, "EKSTRA"}, {35, "1715"}, {84, "20"},
-                         {120, std::string(60, 'x')}, {198, "y"}};
-  auto with = [&](Fields fields) {
-    fields.insert(hidden.begin(), hidden.end());
+  const Fields hidden[2] = {{{2, "l\xF8semiddel"},
+                             {9, "EKSTRA"},
+                             {35, "1715"},
+                             {84, "20"},
+                             {120, std::string(60, 'x')},
+                             {198, "y"}},
+                            {{2, "alkohol"}, {9, "SPRIT"}, {36, "3300"}, {84, "25"}, {197, "z"}}};
+  auto with = [](Fields fields, const Fields& more) {
+    fields.insert(more.begin(), more.end());
     return fields;
   };
   for (bool clearFirst : {true, false}) {
     for (int shown : {1, 2}) {
       SCOPED_TRACE(std::to_string(shown) + (clearFirst ? " cleared" : ""));
-      WriteFile(First(), Database({Record(with({{3, "VANN"}, {5, "7732-18-5"}, {8, "H2O"}}), "Ikke farlig|"),
-                                   Record(with({{3, "ETANOL"}, {8, "C2H6O"}, {54, "-114"}}))}));
+      const std::vector<std::vector<std::string>> records = {
+          Record(with({{3, "VANN"}, {5, "7732-18-5"}, {8, "H2O"}}, hidden[0]), "Ikke farlig|"),
+          Record(with({{3, "ETANOL"}, {8, "C2H6O"}, {54, "-114"}}, hidden[1]))};
+      WriteFile(First(), Database(records));
       DialogDriver d("KJEMIKALIEDATABASE");
       for (int k = 1; k < shown; ++k) d.Click(IDC_KDB_NEXT);
       if (clearFirst) d.Click(IDC_KDB_CLEAR_RECORD);
@@ -547,12 +555,17 @@ TEST_F(ChemDbWindowTest, ANewRecordTakesNoHiddenLineFromTheRecordShown) {
       const std::size_t first = static_cast<std::size_t>(shown) * kChemRecordLines;  // after the one shown
       EXPECT_EQ(lines[first + CHEM_NAME - 1], "NY");
       EXPECT_EQ(lines[first + CHEM_COMPOSITION - 1], "NaCl");  // by atomic number
+      const std::vector<std::string>& from = records[shown - 1];
       for (int n = 2; n <= kChemRecordLines; ++n) {
         if (given.count(n)) continue;
-        EXPECT_EQ(lines[first + n - 1], "") << "line " << n;
+        EXPECT_EQ(lines[first + n - 1], from[n - 1].substr(0, 51)) << "line " << n;
       }
-      // The record shown before keeps its own.
-      EXPECT_EQ(lines[(shown - 1) * kChemRecordLines + 83], "20");
+      // The records around it keep their own.
+      for (int k = 0; k < 2; ++k)
+        for (int n = 1; n <= kChemRecordLines; ++n) {
+          const std::size_t at = static_cast<std::size_t>(k < shown ? k : k + 1) * kChemRecordLines;
+          EXPECT_EQ(lines[at + n - 1], records[k][n - 1]) << "record " << k + 1 << " line " << n;
+        }
     }
   }
 }

@@ -2,15 +2,18 @@
 // to read: 16 MiB of line ends alone (LF, CR LF, CR), of record markers
 // alone, one line of 16 MiB, the most lines a data file may have (as LF
 // alone, as lines of 15 bytes, the longest a string holds in place, as
-// record markers and as one marker then line ends), and a sparse file of
-// 255 MiB without a line end. BM_ReadPlanted reads each with ReadLines, as
-// every list and record file is read; the BM_RunningPlanted benchmarks
-// open a window over each as the running program does, against a plain
-// read of the file's bytes: the electrochemistry window over it as its
-// half-cell file (a half reaction then picked), the thermochemistry window
-// over it as its list of equations and its data (an equation then
-// calculated), the compound catalogue over it as its catalogue (a name then
-// searched). Counters: the file's bytes, the time, peak_over_bytes, the
+// record markers and as one marker then line ends), a sparse file of
+// 255 MiB without a line end and 255 MiB of line ends alone (LF, CR).
+// BM_ReadPlanted reads each with ReadLines, as every list and record file
+// is read; the BM_RunningPlanted benchmarks open a window over each as the
+// running program does, against a plain read of the files' bytes: the
+// electrochemistry window over it as its half-cell file (a half reaction
+// then picked), the thermochemistry window over it as its list of
+// equations and its data (an equation then calculated), the compound
+// catalogue over it as its catalogue (a name then searched), the data
+// sheet over it as its three hazard symbol lists (a symbol then picked)
+// and the phrase lists window over it as two of its lists (the second
+// then clicked). Counters: the file's bytes, the time, peak_over_bytes, the
 // growth of the process's peak resident memory over the file's bytes (the
 // peak is reset before each run), whether the read took the file (read)
 // and how many entries the window's list got.
@@ -33,6 +36,8 @@
 #include "core/datafile.h"
 #include "core/reaction.h"
 #include "database/compoundsearch.h"
+#include "database/datablad.h"
+#include "database/plakat.h"
 #include "database/searchin.h"
 #include "platform/app.h"
 #include "reactions/redoks.h"
@@ -43,6 +48,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kPlantedBytes = std::size_t{16} << 20;
+// Just under the byte limit, which a file of line ends alone passes.
+constexpr std::size_t kLargestPlantedBytes = std::size_t{255} << 20;
 
 // A line of /proc/self/status in bytes ("VmHWM:  1234 kB").
 std::size_t StatusBytes(const std::string& key) {
@@ -94,6 +101,8 @@ const std::vector<Planted>& PlantedFiles() {
       {"one_marker_then_line_ends_at_limit",
        [] { return "\\\r\n" + Repeated("\r\n", 2 * (kDataFileLineLimit - 1)); }},
       {"sparse_no_line_end", [] { return std::string(); }, std::size_t{255} << 20},
+      {"lf_255MiB", [] { return std::string(kLargestPlantedBytes, '\n'); }},
+      {"cr_255MiB", [] { return std::string(kLargestPlantedBytes, '\r'); }},
   };
   return files;
 }
@@ -154,7 +163,7 @@ void BM_ReadPlanted(benchmark::State& state) {
 // files named: open makes it, shows and paints it, does the click that
 // reads the file again, closes it and answers how many entries its list
 // got (-1 when it could not be made). Against a plain read of the planted
-// bytes.
+// bytes, each file once.
 void RunPlantedWindow(benchmark::State& state, const std::vector<const char*>& systemNames,
                       const std::function<int()>& open) {
   running::StartProgram();
@@ -184,9 +193,11 @@ void RunPlantedWindow(benchmark::State& state, const std::vector<const char*>& s
     });
     plain = running::MinSeconds(
         [&] {
-          std::string bytes;
-          ReadFileBytes(paths.front(), bytes);
-          benchmark::DoNotOptimize(bytes.data());
+          for (const std::string& path : paths) {
+            std::string bytes;
+            ReadFileBytes(path, bytes);
+            benchmark::DoNotOptimize(bytes.data());
+          }
         },
         3);
   }
@@ -246,6 +257,39 @@ void BM_RunningPlantedCatalogue(benchmark::State& state) {
   });
 }
 
+// The data sheet over the planted file as each of its three hazard symbol
+// lists: opened, a symbol picked, closed.
+void BM_RunningPlantedDataSheet(benchmark::State& state) {
+  RunPlantedWindow(state,
+                   {"dats\\datfiles\\fastedit\\fsyhelse.dat", "dats\\datfiles\\fastedit\\fsybrann.dat",
+                    "dats\\datfiles\\fastedit\\fsymiljo.dat"},
+                   [] {
+                     // A modeless window deletes itself when it is destroyed.
+                     auto* window = new Cwm_DatabladDlg();
+                     if (!window->CreateForTest("DATABLAD", nullptr)) return -1;
+                     running::ShowAndPaint(*window);
+                     VControl* list = window->GetDlgItem(IDC_DB_HEALTH_LIST);
+                     const int entries = list->GetCount();
+                     if (entries > 0) list->UserSelect(0);
+                     window->DestroyWindow();
+                     return entries;
+                   });
+}
+
+// The phrase lists window over the planted file as its first two phrase
+// lists: opened on the first, the second's category clicked, closed.
+void BM_RunningPlantedQuickEdit(benchmark::State& state) {
+  RunPlantedWindow(state, {"dats\\datfiles\\fastedit\\rsetn.dat", "dats\\datfiles\\fastedit\\ssetn.dat"}, [] {
+    auto* window = new Cwm_PLAKATDlg();
+    if (!window->CreateForTest("PLAKAT", nullptr)) return -1;
+    running::ShowAndPaint(*window);
+    const int entries = window->GetDlgItem(IDC_QE_LIST)->GetCount();
+    window->GetDlgItem(IDC_QE_SAFETY)->UserClick();
+    window->DestroyWindow();
+    return entries;
+  });
+}
+
 void PlantedKinds(benchmark::internal::Benchmark* b) {
   for (std::size_t k = 0; k < PlantedFiles().size(); ++k) b->Arg(static_cast<int64_t>(k));
   b->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -255,5 +299,7 @@ BENCHMARK(BM_ReadPlanted)->Apply(PlantedKinds);
 BENCHMARK(BM_RunningPlantedRedox)->Apply(PlantedKinds);
 BENCHMARK(BM_RunningPlantedThermo)->Apply(PlantedKinds);
 BENCHMARK(BM_RunningPlantedCatalogue)->Apply(PlantedKinds);
+BENCHMARK(BM_RunningPlantedDataSheet)->Apply(PlantedKinds);
+BENCHMARK(BM_RunningPlantedQuickEdit)->Apply(PlantedKinds);
 
 }  // namespace

@@ -182,6 +182,9 @@ FileFailure FileFailureOf(int errorNumber);
 class LineWalker {
  public:
   explicit LineWalker(std::string_view bytes, std::size_t pos = 0);
+  // For a text whose line end (LF, or CR in a text without LF) the caller
+  // has found already, so that the text is not looked through again.
+  LineWalker(std::string_view bytes, std::size_t pos, char end);
   bool Next(std::string_view& line);
   // Where the next line begins; Seek goes back to such a place.
   std::size_t Position() const { return pos_; }

@@ -198,12 +198,17 @@ class WriteFailure {
   bool nameTaken_ = false;
 };
 
-// The character that ends a text's lines, as LineWalker finds it: LF, or
-// CR in a text without LF.
-char LineEnd(std::string_view bytes);
-// The lines of a text whose lines end in end, counted as LineWalker ends
-// them: at each line end, and once more for a last line without one.
-std::size_t LineCount(std::string_view bytes, char end);
+// How a text's lines end and how many it has, as LineWalker ends them: at
+// each LF, or each CR in a text without LF, and once more for a last line
+// without its end. The text is looked at once, and the count stops past
+// `most`: a text of more lines has count most + 1, which is all a limit
+// needs to know, so refusing a text of line ends alone costs no more than
+// the lines up to the limit.
+struct LineShape {
+  char end;
+  std::size_t count;
+};
+LineShape CountLines(std::string_view bytes, std::size_t most);
 
 bool FailToReach(FileFailure why, int error, const std::string& path, WriteFailure& failure);
 bool LocateToWrite(const FileRef& file, Place& place, WriteFailure& failure);

@@ -233,7 +233,10 @@ FileFailure FileFailureOf(int errorNumber) {
 }
 
 LineWalker::LineWalker(std::string_view bytes, std::size_t pos)
-    : bytes_(bytes), pos_(pos), end_(bytes.find('\n') == std::string_view::npos ? '\r' : '\n') {}
+    : LineWalker(bytes, pos, bytes.find('\n') == std::string_view::npos ? '\r' : '\n') {}
+
+LineWalker::LineWalker(std::string_view bytes, std::size_t pos, char end)
+    : bytes_(bytes), pos_(pos), end_(end) {}
 
 bool LineWalker::Next(std::string_view& line) {
   if (pos_ >= bytes_.size()) return false;
@@ -264,25 +267,41 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 namespace datafile {
 
-char LineEnd(std::string_view bytes) { return bytes.find('\n') == std::string_view::npos ? '\r' : '\n'; }
-
-std::size_t LineCount(std::string_view bytes, char end) {
-  return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), end)) +
-         (!bytes.empty() && bytes.back() != end ? 1 : 0);
+LineShape CountLines(std::string_view bytes, std::size_t most) {
+  const char end = bytes.find('\n') == std::string_view::npos ? '\r' : '\n';
+  // Line end to line end with memchr: fast over long lines, and over short
+  // ones it stops at the limit.
+  std::size_t count = 0;
+  const char* at = bytes.data();
+  const char* const stop = bytes.data() + bytes.size();
+  while (at < stop && count <= most) {
+    const void* found = std::memchr(at, end, static_cast<std::size_t>(stop - at));
+    if (!found) {
+      ++count;  // a last line without its end
+      break;
+    }
+    ++count;
+    at = static_cast<const char*>(found) + 1;
+  }
+  return {end, std::min(count, most + 1)};
 }
 
 }  // namespace datafile
 
-bool SplitFileLines(std::string_view bytes, std::vector<std::string>& lines, FileFailure* why) {
+namespace {
+
+// The lines of a text as SplitFileLines gives them, the text's shape
+// already counted.
+bool SplitCountedLines(std::string_view bytes, LineShape shape, std::vector<std::string>& lines,
+                       FileFailure* why) {
   lines.clear();
-  const std::size_t count = LineCount(bytes, LineEnd(bytes));
   FileFailure failure = FileFailure::None;
-  if (count > kDataFileLineLimit) {
+  if (shape.count > kDataFileLineLimit) {
     failure = FileFailure::TooManyLines;
   } else {
     try {
-      lines.reserve(count);
-      LineWalker walker(bytes);
+      lines.reserve(shape.count);
+      LineWalker walker(bytes, 0, shape.end);
       for (std::string_view line; walker.Next(line);) lines.emplace_back(line);
     } catch (const std::bad_alloc&) {
       // Lines the memory cannot hold: refused as a file too large is.
@@ -294,6 +313,12 @@ bool SplitFileLines(std::string_view bytes, std::vector<std::string>& lines, Fil
   return failure == FileFailure::None;
 }
 
+}  // namespace
+
+bool SplitFileLines(std::string_view bytes, std::vector<std::string>& lines, FileFailure* why) {
+  return SplitCountedLines(bytes, CountLines(bytes, kDataFileLineLimit), lines, why);
+}
+
 bool ReadLines(const std::string& path, std::vector<std::string>& lines, ReadStatus* status,
                FileFailure* why) {
   lines.clear();
@@ -301,16 +326,16 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines, ReadSta
   if (!ReadFileBytes(path, bytes, status, why)) return false;
   // A text of one line becomes that line without a copy: a file of one
   // line as long as a data file can be is held once, not twice.
-  const char end = LineEnd(bytes);
-  if (LineCount(bytes, end) == 1) {
+  const LineShape shape = CountLines(bytes, kDataFileLineLimit);
+  if (shape.count == 1) {
     if (why) *why = FileFailure::None;
     // Its line end cut as LineWalker cuts it, with the CR of CR LF.
-    if (bytes.back() == end) bytes.pop_back();
+    if (bytes.back() == shape.end) bytes.pop_back();
     if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
     lines.push_back(std::move(bytes));
     return true;
   }
-  if (SplitFileLines(bytes, lines, why)) return true;
+  if (SplitCountedLines(bytes, shape, lines, why)) return true;
   if (status) *status = ReadStatus::Failed;
   return false;
 }

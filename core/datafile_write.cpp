@@ -347,7 +347,7 @@ bool RefuseUnreadableSize(const FileRef& file, WriteFailure& failure) {
     return true;
   }
   if (!file.readAsLines) return false;
-  if (LineCount(bytes, LineEnd(bytes)) <= g_DataFileWriteLimits.lines) return false;
+  if (CountLines(bytes, g_DataFileWriteLimits.lines).count <= g_DataFileWriteLimits.lines) return false;
   failure.Blame(file.path);
   failure.Fail(FileFailure::TooManyLines, file.path + " would have more lines than a data file can have");
   return true;

@@ -66,6 +66,9 @@ std::string StoredLine(const RecordFieldSpec& field, const std::string& text) {
   }
   size_t end = line.find_first_of("\r\n");
   if (end != std::string::npos) line.resize(end);
+  line.erase(std::remove_if(line.begin(), line.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 32 || c == '\x7F'; }),
+             line.end());
   if (field.maxLength && line.size() > field.maxLength) line.resize(field.maxLength);
   BlankLeadingBackslash(line);
   return line;

@@ -66,11 +66,13 @@ int RecordFile::FindExact(int n, const std::string& key) const {
   return -1;
 }
 
-std::vector<std::string> ListEntries(std::vector<std::string> keys, size_t chars) {
-  if (keys.size() > kListRowLimit) keys.resize(kListRowLimit);
-  for (std::string& key : keys)
-    if (key.size() > chars) key.resize(chars);
-  return keys;
+std::vector<std::string> ListEntries(const std::vector<std::string>& keys, size_t chars) {
+  // Only what the list shows is copied, of the keys and of each key.
+  std::vector<std::string> entries;
+  const size_t rows = std::min(keys.size(), kListRowLimit);
+  entries.reserve(rows);
+  for (size_t k = 0; k < rows; ++k) entries.push_back(keys[k].substr(0, chars));
+  return entries;
 }
 
 std::vector<std::string> ListEntries(const RecordFile& file, int n, size_t chars) {

@@ -83,7 +83,7 @@ constexpr size_t kListEntryChars = 1024;
 
 // Keys as a list shows them: the first kListRowLimit (shell/service.h),
 // each cut to chars (a list whose entries take fewer says so).
-std::vector<std::string> ListEntries(std::vector<std::string> keys, size_t chars = kListEntryChars);
+std::vector<std::string> ListEntries(const std::vector<std::string>& keys, size_t chars = kListEntryChars);
 // Field n of the file's records as a list shows them, as
 // ListEntries(file.Keys(n), chars) gives them, without taking the keys past
 // the rows a list holds.

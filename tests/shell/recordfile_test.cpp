@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
+
+#include "shell/service.h"
 
 namespace fs = std::filesystem;
 
@@ -62,6 +67,32 @@ TEST(RecordFileTest, LongLinesAreReadWhole) {
   EXPECT_EQ(file.Field(0, 2), longField);
   EXPECT_EQ(file.Field(0, 3), "next");
   fs::remove(p);
+}
+
+// A list shows the first kListRowLimit keys, each cut to the characters
+// an entry shows: a list of exactly the limit shows every key, one more
+// loses the last; from keys and from a file's records alike.
+TEST(RecordFileTest, ListEntriesHoldTheRowLimitExactly) {
+  const std::string longKey(kListEntryChars + 5, 'k');
+  for (std::size_t count : {kListRowLimit - 1, kListRowLimit, kListRowLimit + 1}) {
+    std::vector<std::string> keys{longKey};
+    std::vector<std::string> lines{"\\", longKey};
+    for (std::size_t k = 1; k < count; ++k) {
+      keys.push_back("key " + std::to_string(k));
+      lines.insert(lines.end(), {"\\", keys.back()});
+    }
+    lines.push_back("\\");
+    RecordFile file;
+    file.SetLines(std::move(lines));
+    ASSERT_EQ(file.RecordCount(), count);
+    const std::size_t shown = std::min(count, kListRowLimit);
+    for (const std::vector<std::string>& entries : {ListEntries(keys), ListEntries(file, 1)}) {
+      ASSERT_EQ(entries.size(), shown) << count;
+      EXPECT_EQ(entries.front(), longKey.substr(0, kListEntryChars)) << count;
+      EXPECT_EQ(entries.back(), "key " + std::to_string(shown - 1)) << count;
+    }
+    EXPECT_EQ(ListEntries(keys, 3).back(), "key") << count;
+  }
 }
 
 TEST(LineBreakMarkTest, JoinsAndExpandsMultiLineTexts) {

@@ -344,6 +344,7 @@ void Cwm_CONSCALCDlg::FillSubstanceList() {
   file.SetLines(std::move(lines));
   m_Substance.AddStrings(ListEntries(file, kDensityNameField));
   if (selected >= 0) m_Substance.SetCurSel(selected);
+  SayListCut(this, kConcDensFile, file.RecordCount(), IsEnglish(), EditionCaption(IsEnglish()), listCutSaid_);
 }
 
 void Cwm_CONSCALCDlg::LoadSubstanceDensityTable() {

@@ -170,4 +170,5 @@ class Cwm_CONSCALCDlg : public Cwm_CONSCALCBaseDlg {
   std::string loadedName_;  // the entry whose record is loaded; "" for none
   bool showingResults_ = false;
   bool unreadableSaid_ = false;  // the density file's read error was shown
+  bool listCutSaid_ = false;     // the box of a cut list was shown
 };

@@ -132,6 +132,8 @@ void Cwm_MolekylkalkulatorDlg::LoadNamedFormulaNames() {
   for (const std::string& line : file.Lines())
     if (IsMarkerLine(line)) ++markers;
   if (markers > 1 && m_List.GetCount() > 0) m_List.SetCurSel(0);
+  SayListCut(this, NamedFormulaFileName(), file.RecordCount(), IsEnglish(), EditionCaption(IsEnglish()),
+             listCutSaid_);
 }
 
 void Cwm_MolekylkalkulatorDlg::CalculateMolecularMass() {

@@ -64,6 +64,7 @@ class Cwm_MolekylkalkulatorDlg : public Cwm_MolekylkalkulatorBaseDlg {
 
  private:
   bool unreadableSaid_ = false;  // the named-formula file's read error was shown
+  bool listCutSaid_ = false;     // the box of a cut list was shown
   void Example1();
   void Example2();
   void Example3();

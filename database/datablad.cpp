@@ -153,13 +153,16 @@ int Cwm_DatabladDlg::UserInit() {
 }
 
 void Cwm_DatabladDlg::LoadHazardSymbolLists() {
+  // A list cut to the rows a list holds is said once, for the first such.
+  bool cutSaid = false;
   for (const SymbolList& list : kSymbolLists) {
     VControl* box = GetDlgItem(list.listId);
     box->ResetContent();
     // A missing list stays empty; an unreadable one is said, once a list.
     std::vector<std::string> lines;
     ReadListFile(this, list.file, lines, false, EditionCaption(false));
-    box->AddStrings(ListEntries(std::move(lines), kSymbolEntryChars));
+    box->AddStrings(ListEntries(lines, kSymbolEntryChars));
+    SayListCut(this, list.file, lines.size(), false, EditionCaption(false), cutSaid);
   }
 }
 

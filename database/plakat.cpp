@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "shell/looks.h"
 #include "shell/recordeditor.h"
+#include "shell/recordfile.h"
 
 Cwm_PLAKATDlg* g_QuickEditWindow = nullptr;
 const char kPhraseBreak[] = "\r\n";
@@ -93,12 +94,17 @@ std::string Cwm_PLAKATDlg::CheckedPath() const { return DataPath(CheckedName());
 void Cwm_PLAKATDlg::LoadPhraseList() {
   FillList();
   if (readFailed_) ShowReadFailed();
+  SayListCut(this, CheckedName(), phrases_.size(), false, EditionCaption(true),
+             listCutSaid_[&Checked() - kPhraseCategoryList]);
 }
 
 void Cwm_PLAKATDlg::FillList() {
   g_PhraseText.clear();
   SetDlgItemText(IDC_QE_PREVIEW, "");
   g_PhraseSection = Checked().section;
+  // The list on show goes before the next is read, so that two files are
+  // never held at once.
+  ListPhrases({});
   ReadStatus status = ReadStatus::Read;
   ReadFileBytes(CheckedPath(), shownBytes_, &status, &readWhy_);
   readFailed_ = status == ReadStatus::Failed;
@@ -113,10 +119,10 @@ void Cwm_PLAKATDlg::ListPhrases(std::vector<std::string> phrases) {
   phrases_ = std::move(phrases);
   VControl* list = GetDlgItem(IDC_QE_LIST);
   list->ResetContent();
-  std::vector<std::string> shown;
-  shown.reserve(phrases_.size());
-  for (const std::string& line : phrases_) shown.push_back(line.substr(0, kPhraseChars));
-  list->AddStrings(shown);
+  // The first rows a list holds: an edit keeps the rows shown the file's
+  // first phrases, since a phrase goes in at or right after a row shown
+  // and every removed phrase is one shown.
+  list->AddStrings(ListEntries(phrases_, kPhraseChars));
 }
 
 void Cwm_PLAKATDlg::ShowReadFailed() {

@@ -98,8 +98,9 @@ class Cwm_PLAKATDlg : public Cwm_PLAKATBaseDlg {
   // the file, the file as it now is) with the selected ones selected again.
   void SaveEdit(const std::vector<std::string>& before, const std::vector<int>& selected);
   void ShowReadFailed();
-  std::vector<std::string> phrases_;  // the file's lines as read, one per list entry
-  std::string shownBytes_;            // the file as the list was read from it (or written)
-  bool readFailed_ = false;           // the file exists but could not be read
+  std::vector<std::string> phrases_;          // the file's lines as read, one per list entry
+  std::string shownBytes_;                    // the file as the list was read from it (or written)
+  bool readFailed_ = false;                   // the file exists but could not be read
+  bool listCutSaid_[kPhraseCategories] = {};  // the box of each list cut was shown
   FileFailure readWhy_ = FileFailure::None;
 };

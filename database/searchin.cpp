@@ -140,6 +140,7 @@ void Cwm_SEARCHINORG1Dlg::LoadCompoundNames() {
   m_List.ResetContent();
   m_List.AddStrings(ListEntries(file, COMPOUND_NAME));
   if (file.RecordCount() > 0) m_List.SetCurSel(0);
+  SayListCut(this, kCompoundFilePath, file.RecordCount(), IsEnglish(), "VALDRO", listCutSaid_);
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - SEARCH INORGANIC COMPOUNDS");
     for (const CompoundFieldLabel& label : kCompoundFieldLabels) SetDlgItemText(label.id, label.english);

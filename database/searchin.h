@@ -135,4 +135,5 @@ class Cwm_SEARCHINORG1Dlg : public Cwm_SEARCHINORG1BaseDlg {
   bool ReadCompoundFile(std::vector<std::string>& lines);
   int toleranceOnEntry_ = 0;  // the tolerance when its field got the focus
   bool unreadableSaid_ = false;
+  bool listCutSaid_ = false;  // the box of a cut list was shown
 };

@@ -180,6 +180,7 @@ void Cwm_AQSOLU1Dlg::LoadSolubilityList() {
   file.SetLines(std::move(lines));
   m_List.AddStrings(ListEntries(file, 2));
   if (file.RecordCount() > 0) m_List.SetCurSel(0);
+  SayListCut(this, kDataFile, file.RecordCount(), IsEnglish(), EditionCaption(IsEnglish()), listCutSaid_);
   if (IsEnglish()) {
     SetWindowText("VALDRO Studio - SOLUBILITY CURVES & CALCULATIONS");
     SetDlgItemText(IDC_CANCEL, "Close");

@@ -104,4 +104,5 @@ class Cwm_AQSOLU1Dlg : public Cwm_AQSOLU1BaseDlg {
   void SelectTemperatureUnit(int unit);
   void SelectConcentrationUnit(int unit);
   void RepaintGraph();
+  bool listCutSaid_ = false;  // the box of a cut list was shown
 };

@@ -7,7 +7,7 @@
 #include "shell/recordfile.h"
 
 void FillRecordKeyCombo(CSimDialog& dialog, CUserComboBox& combo, const char* dataFile, std::size_t maxChars,
-                        bool& unreadableSaid) {
+                        bool& unreadableSaid, bool& listCutSaid) {
   const std::string kept = combo.GetWindowText().substr(0, maxChars);
   combo.ResetContent();
   std::vector<std::string> lines;
@@ -17,6 +17,7 @@ void FillRecordKeyCombo(CSimDialog& dialog, CUserComboBox& combo, const char* da
   // The rows a list holds, each cut to what the field takes.
   combo.AddStrings(ListEntries(file, 1, maxChars));
   combo.SetWindowText(kept);
+  SayListCut(&dialog, dataFile, file.RecordCount(), IsEnglish(), "VALDRO", listCutSaid);
 }
 
 void ShowRecordByKey(VDialog& dialog, const char* dataFile, const std::string& key, std::size_t maxChars,

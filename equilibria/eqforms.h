@@ -26,9 +26,10 @@ void BindControlObjects(std::vector<std::unique_ptr<T>>& objects, std::initializ
 // to maxChars), keeping the text typed in it (cut the same way). A file that
 // is there but cannot be read leaves the list empty and is said once a
 // window: the read-error box over dialog, unless unreadableSaid, which it
-// then sets.
+// then sets. A file of more records than the list shows is said once a
+// window too (SayListCut, with listCutSaid).
 void FillRecordKeyCombo(CSimDialog& dialog, CUserComboBox& combo, const char* dataFile, std::size_t maxChars,
-                        bool& unreadableSaid);
+                        bool& unreadableSaid, bool& listCutSaid);
 
 // Copies the fields of the first record whose field 1, cut to maxChars,
 // equals key into the dialog: (field number, control id) pairs, each field

@@ -358,7 +358,7 @@ void Cwm_SOLUPRODDlg::CalculateSolubilityProduct() {
 }
 
 void Cwm_SOLUPRODDlg::FillSolubilityProductList() {
-  FillRecordKeyCombo(*this, m_Formula, kDataFile, kLineChars, unreadableSaid_);
+  FillRecordKeyCombo(*this, m_Formula, kDataFile, kLineChars, unreadableSaid_, listCutSaid_);
 }
 
 void Cwm_SOLUPRODDlg::LoadSolubilityProductRecord() {

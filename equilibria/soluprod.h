@@ -215,6 +215,7 @@ class Cwm_SOLUPRODDlg : public Cwm_SOLUPRODBaseDlg {
  private:
   void Message(const std::string& text);
   bool unreadableSaid_ = false;  // the data file's read error was shown
+  bool listCutSaid_ = false;     // the box of a cut list was shown
   // The compound's amount and mass as the last calculation showed them
   // where they were its answers (empty where they were typed).
   std::string answerAmount_, answerMass_;

@@ -193,7 +193,7 @@ int Cwm_SYREBASEDlg::UserInit() {
 void Cwm_SYREBASEDlg::Message(const std::string& text) { ShowMessageBox(this, text, "VALDRO", MB_OK); }
 
 void Cwm_SYREBASEDlg::FillAcidBaseList() {
-  FillRecordKeyCombo(*this, m_Formula, kDataFile, kLineChars, unreadableSaid_);
+  FillRecordKeyCombo(*this, m_Formula, kDataFile, kLineChars, unreadableSaid_, listCutSaid_);
 }
 
 void Cwm_SYREBASEDlg::LoadAcidBaseRecord() {

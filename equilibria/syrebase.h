@@ -129,4 +129,5 @@ class Cwm_SYREBASEDlg : public Cwm_SYREBASEBaseDlg {
  private:
   void Message(const std::string& text);
   bool unreadableSaid_ = false;  // the data file's read error was shown
+  bool listCutSaid_ = false;     // the box of a cut list was shown
 };

@@ -506,5 +506,7 @@ FileFailure Cwm_EgenskaperDlg::FillScrambled(const char* file, int z) {
         m_List.AddString((decay ? InFaceLanguage(line) : line).substr(0, kListEntryChars));
       },
       &why);
+  const bool english = IsEnglish();
+  SayListCut(this, file, rows, english, english ? EditionCaption(true) : "VALDRO S", listCutSaid_);
   return why;
 }

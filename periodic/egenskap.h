@@ -178,4 +178,5 @@ class Cwm_EgenskaperDlg : public Cwm_EgenskaperBaseDlg {
   void ReportUnreadable(const std::string& file, FileFailure why);
 
   std::set<std::string> reported_;
+  bool listCutSaid_ = false;  // the box of a record of more rows than the list holds was shown
 };

@@ -186,6 +186,7 @@ void Cwm_REDOKSDlg::FillLists() {
     m_List1.SetCurSel(0);
     m_List2.SetCurSel(0);
   }
+  SayListCut(this, kRedoxDataFile, file.RecordCount(), IsEnglish(), "VALDRO", listCutSaid_);
 }
 
 int Cwm_REDOKSDlg::UserInit() {

@@ -157,4 +157,5 @@ class Cwm_REDOKSDlg : public Cwm_REDOKSBaseDlg {
   // redox.dat's read error was shown: a reload after the editor says nothing
   // more, since the editor has said it for its refused edit.
   bool unreadableSaid_ = false;
+  bool listCutSaid_ = false;  // the box of a cut list was shown
 };

@@ -106,6 +106,26 @@ std::string UnreadableFileText(bool english) {
   return english ? "The data file could not be read." : "Datafilen kunne ikke leses.";
 }
 
+std::string ListCutText(bool english, std::size_t entries, const std::string& dataPath) {
+  const std::string shown = std::to_string(kListRowLimit), all = std::to_string(entries);
+  if (english)
+    return "LIST CUT\n\nThe list shows only the first " + shown + "\nof its " + all +
+           " entries from the file below.\n\n" + dataPath;
+  return "LISTEN ER AVKORTET\n\nListen viser bare de f\xF8rste " + shown + "\nav sine " + all +
+         " oppf\xF8ringer fra filen nedenfor.\n\n" + dataPath;
+}
+
+std::string ListFullText(bool english) {
+  const std::string shown = std::to_string(kListRowLimit);
+  if (english)
+    return "LIST FULL\n\nThe list shows only its first " + shown +
+           " entries:\nan entry after the last of them would not be shown.\n"
+           "Add it before one of them. Nothing was saved.";
+  return "LISTEN ER FULL\n\nListen viser bare sine f\xF8rste " + shown +
+         " oppf\xF8ringer:\nen oppf\xF8ring etter den siste av dem ville ikke vises.\n"
+         "Sett den inn foran en av dem. Ingenting ble lagret.";
+}
+
 RecordEditorConfig MakeRecordEditorConfig(std::string dataPath, RecordNoun noun, RecordCaption caption,
                                           MissingHighlight missing) {
   std::string english = "element", norwegian;
@@ -318,8 +338,20 @@ void RecordListEditor::Load() {
   selection_ = keys_.empty() ? -1 : 0;
   // The one entry of an unreadable file is a note, not a key: no record can
   // be selected, and every edit is refused when it reads the file again.
-  view_.SetListEntries(unreadable ? std::vector<std::string>{UnreadableFileText(IsEnglish())} : keys_);
+  if (unreadable)
+    view_.SetListEntries({UnreadableFileText(IsEnglish())});
+  else
+    ShowList();
   view_.SelectListEntry(selection_);
+}
+
+void RecordListEditor::ShowList() {
+  view_.SetListEntries(keys_);
+  if (keys_.size() <= kListRowLimit || cutSaid_) return;
+  cutSaid_ = true;
+  Message(ListCutText(true, keys_.size(), config_.dataPath),
+          ListCutText(false, keys_.size(), config_.dataPath), config_.captionEnglish,
+          config_.captionNorwegian);
 }
 
 int RecordListEditor::FetchSelected(std::vector<std::string>& fields) {
@@ -432,6 +464,10 @@ RecordEditResult RecordListEditor::Add(RecordOperation op, const OwnChecks& chec
   if (count > 0 && sel < 0) {
     Message(config_.missingHighlightEnglish, config_.missingHighlightNorwegian,
             config_.missingHighlightCaptionEnglish, config_.missingHighlightCaptionNorwegian);
+    return RecordEditResult::Refused;
+  }
+  if (op == RecordOperation::After && count > 0 && static_cast<size_t>(sel) + 1 >= kListRowLimit) {
+    Message(ListFullText(true), ListFullText(false), config_.captionEnglish, config_.captionNorwegian);
     return RecordEditResult::Refused;
   }
   if (config_.keyControl != kNoControl && key != typed) view_.SetFieldText(config_.keyControl, key);
@@ -658,7 +694,7 @@ RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
   else if (next >= static_cast<int>(keys_.size()))
     next = static_cast<int>(keys_.size()) - 1;
   selection_ = next;
-  view_.SetListEntries(keys_);
+  ShowList();
   view_.SelectListEntry(selection_);
   return RecordEditResult::Written;
 }

@@ -41,6 +41,7 @@
 // Texts are Windows-1252 bytes, like every text of the engines.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -194,6 +195,13 @@ std::string ListReadFailedBoxText(bool english, FileFailure why, const std::stri
 std::string FileChangedText(bool english);
 // The list's one entry when the data file exists but cannot be read.
 std::string UnreadableFileText(bool english);
+// The box of a list that holds only the first kListRowLimit
+// (shell/service.h) of the `entries` a file gives it ("LIST CUT"), with the
+// file's name as the system spells it.
+std::string ListCutText(bool english, std::size_t entries, const std::string& dataPath);
+// The box of an entry to be stored after the last one a full list shows,
+// where the list could not show it ("LIST FULL"): nothing was saved.
+std::string ListFullText(bool english);
 // The box of a save refused because what was typed holds characters that a
 // data file (Windows-1252) cannot hold, which would be stored as "?": each
 // named by its code point ("U+03B1"); nothing was saved.
@@ -271,6 +279,9 @@ class RecordListEditor {
   // when there is one. A missing file gives an empty list; a file that
   // exists but cannot be read whole lists only UnreadableFileText, and every
   // edit then shows the read-error box and leaves file and list unchanged.
+  // The list shows the first kListRowLimit entries (shell/service.h); the
+  // first time it holds more, here or after an edit, the editor says so
+  // (ListCutText), once.
   void Load();
 
   // The tool's own checks, run after the key field's leading backslash is
@@ -284,7 +295,11 @@ class RecordListEditor {
   // texts hold characters the file cannot hold is refused first, with
   // UnstorableCharactersText. A key that would be stored without anything
   // but blanks in it is refused with MissingNameText, before the tool's own
-  // checks run (and after them, when a check left such a key).
+  // checks run (and after them, when a check left such a key). After on the
+  // last row of a full list (kListRowLimit rows) is refused with
+  // ListFullText once the selection test has passed, since the new record
+  // would land where the list shows nothing: no row to select, and no
+  // Replace or Delete of it.
   RecordEditResult Add(RecordOperation op, const OwnChecks& checks = {});
   // Delete the selected record (no checks).
   RecordEditResult Delete();
@@ -328,12 +343,15 @@ class RecordListEditor {
   void Message(const std::string& english, const std::string& norwegian, const std::string& captionEnglish,
                const std::string& captionNorwegian, unsigned flags = RECORD_MB_OK);
   void SyncSelection();
+  // The list on show, with the box of a cut list the first time it is cut.
+  void ShowList();
 
   RecordEditorConfig config_;
   RecordListView& view_;
   std::vector<std::string> keys_;
   int selection_ = -1;
   std::string shownBytes_;  // the file as the list was read from it (or written)
+  bool cutSaid_ = false;    // the box of a cut list was shown
   // The record last shown in the fields (fetched or written), its lines as
   // stored, field 1 first; none for a line file. For a tool that supplies
   // its own record lines they are the tool's lines of the record as shown.

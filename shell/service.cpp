@@ -723,6 +723,13 @@ bool ReadListFile(VWindow* owner, const std::string& dataPath, std::vector<std::
   return false;
 }
 
+void SayListCut(VWindow* owner, const std::string& dataPath, std::size_t entries, bool english,
+                const std::string& caption, bool& said) {
+  if (entries <= kListRowLimit || said) return;
+  said = true;
+  ShowMessageBox(owner, ListCutText(english, entries, dataPath), caption, MB_OK);
+}
+
 int ShowResourceMessage(VWindow* owner, int stringId, const char* name, unsigned flags) {
   std::string text;
   if (stringId != 0 && !LoadResourceString(stringId, &text)) {

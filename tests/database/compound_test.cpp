@@ -447,8 +447,8 @@ TEST_F(CompoundWindows, ReloadsOnActivationOnlyAfterAnEditorSave) {
 }
 
 // A catalogue of more compounds than any list holds lists the first
-// kListRowLimit names, in the file's order, while the search still goes
-// through every compound of the file.
+// kListRowLimit names, in the file's order, and says so, while the search
+// still goes through every compound of the file.
 TEST_F(CompoundWindows, ACatalogueOfMoreCompoundsThanAListHoldsListsItsFirst) {
   std::vector<std::vector<std::string>> many;
   for (std::size_t k = 0; k < kListRowLimit + 2; ++k)
@@ -456,7 +456,10 @@ TEST_F(CompoundWindows, ACatalogueOfMoreCompoundsThanAListHoldsListsItsFirst) {
   ASSERT_TRUE(WriteLinesAtomically(Path(), Catalogue(many)));
   DialogDriver d("SEARCHINORG1");
   ASSERT_TRUE(d.Ok());
-  EXPECT_TRUE(d.MessageBoxes().empty());
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(
+      d.MessageBoxes()[0].text.rfind("LIST CUT\n\nThe list shows only the first 20000\nof its 20002 ", 0),
+      0u);
   const std::vector<std::string> items = d.Items(IDC_SIN_LIST);
   ASSERT_EQ(items.size(), kListRowLimit);
   EXPECT_EQ(items.front(), "Compound 0");

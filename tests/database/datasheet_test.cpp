@@ -539,6 +539,24 @@ TEST_F(DataSheetWindows, AnUnreadableSymbolListSaysSo) {
   EXPECT_EQ(boxes_.size(), 1u);
 }
 
+// Pick lists of more lines than a list holds show their first
+// kListRowLimit and say so in one box, for the first of them.
+TEST_F(DataSheetWindows, PickListsOfMoreLinesThanAListHoldsSayItOnce) {
+  std::vector<std::string> lines;
+  for (std::size_t k = 0; k <= kListRowLimit; ++k) lines.push_back("X" + std::to_string(k) + "-Symbol");
+  WriteList("fsyhelse.dat", lines);
+  WriteList("fsymiljo.dat", lines);
+  Cwm_DatabladDlg* w = ShowDataSheet(nullptr);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(static_cast<std::size_t>(w->GetDlgItem(IDC_DB_HEALTH_LIST)->GetCount()), kListRowLimit);
+  EXPECT_EQ(static_cast<std::size_t>(w->GetDlgItem(IDC_DB_ENVIRONMENT_LIST)->GetCount()), kListRowLimit);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text,
+            "LISTEN ER AVKORTET\n\nListen viser bare de f\xF8rste 20000\nav sine 20001 "
+            "oppf\xF8ringer fra filen nedenfor.\n\ndats\\datfiles\\fastedit\\fsyhelse.dat");
+  EXPECT_EQ(boxes_[0].caption, "VALDRO Studie");
+}
+
 TEST_F(DataSheetWindows, PickListsStoreAndFindTheCodes) {
   Cwm_DatabladDlg* w = ShowDataSheet(nullptr);
   ASSERT_NE(w, nullptr);
@@ -787,6 +805,41 @@ TEST_F(DataSheetWindows, AnUnreadablePhraseListSaysSoAndIsNeverRewritten) {
 
 // A phrase list planted of line ends alone, more lines than a data file can
 // have, is refused as unread: no entry a line, and no save over it.
+// A phrase list of more lines than a list holds shows its first
+// kListRowLimit and says so once; an edit on the rows shown keeps every
+// line of the file, and a phrase after the last row shown is listed.
+TEST_F(DataSheetWindows, APhraseListOfMoreLinesThanAListHoldsShowsItsFirst) {
+  std::vector<std::string> phrases;
+  for (std::size_t k = 0; k < kListRowLimit + 2; ++k) phrases.push_back("P" + std::to_string(k));
+  WriteList("hfare.dat", phrases);
+  g_PhraseSection = 3;
+  Cwm_PLAKATDlg* q = RunQuickEditDialog(nullptr);
+  ASSERT_NE(q, nullptr);
+  VControl* list = q->GetDlgItem(IDC_QE_LIST);
+  ASSERT_EQ(static_cast<std::size_t>(list->GetCount()), kListRowLimit);
+  EXPECT_EQ(list->GetItemText(list->GetCount() - 1), phrases[kListRowLimit - 1]);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(
+      boxes_[0].text.rfind("LISTEN ER AVKORTET\n\nListen viser bare de f\xF8rste 20000\nav sine 20002 ", 0),
+      0u);
+  q->GetDlgItem(IDC_QE_SAFETY)->UserClick();
+  q->GetDlgItem(IDC_QE_HEALTH)->UserClick();
+  EXPECT_EQ(boxes_.size(), 1u);
+
+  list->UserSelect(static_cast<int>(kListRowLimit - 1));
+  q->SetDlgItemText(IDC_QE_NEW_PHRASE, "ny ");
+  q->OnCommand(IDC_QE_AFTER, NOTIFY_CLICKED);
+  phrases.insert(phrases.begin() + static_cast<std::ptrdiff_t>(kListRowLimit), "ny ");
+  EXPECT_EQ(ListFile("hfare.dat"), phrases);
+  ASSERT_EQ(static_cast<std::size_t>(list->GetCount()), kListRowLimit + 1);
+  EXPECT_EQ(list->GetItemText(list->GetCount() - 1), "ny ");
+  list->UserSelect(0);
+  q->OnCommand(IDC_QE_REMOVE, NOTIFY_CLICKED);
+  phrases.erase(phrases.begin());
+  EXPECT_EQ(ListFile("hfare.dat"), phrases);
+  EXPECT_EQ(boxes_.size(), 1u);
+}
+
 TEST_F(DataSheetWindows, APhraseListOfTooManyLinesIsRefusedAsUnread) {
   {
     std::ofstream(FastEdit() / "destruer.dat", std::ios::binary) << std::string(kDataFileLineLimit + 1, '\n');

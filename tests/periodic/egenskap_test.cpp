@@ -172,6 +172,40 @@ TEST_F(ElementWindow, OtherPagesReadTheirFiles) {
   EXPECT_TRUE(Lines(w).empty());
 }
 
+// An element record of more lines than a list holds (a classmate's planted
+// decay file) shows its first kListRowLimit rows and says so once a
+// window, however often the page is shown again.
+TEST_F(ElementWindow, ARecordOfMoreRowsThanAListHoldsShowsItsFirst) {
+  std::vector<std::string> source;
+  std::vector<std::string> rows;
+  for (int z = 1; z <= kElementCount; ++z) {
+    source.push_back("\\" + std::to_string(z) + " " + g_ElementTable[z - 1].Symbol);
+    if (z != 1) continue;
+    for (std::size_t k = 0; k < kListRowLimit + 3; ++k)
+      rows.push_back("H[" + std::to_string(k) + "]\t1.0\t1 y");
+    source.insert(source.end(), rows.begin(), rows.end());
+  }
+  std::vector<std::string> stored;
+  std::string error;
+  ASSERT_TRUE(PackScrambledSource(source, stored, &error)) << error;
+  Write("decay.dat", stored);
+  g_LanguageCode = kLanguageEnglish;
+  g_ElementPropertiesPage = 4;
+  Cwm_EgenskaperDlg& w = Show(1);
+  const std::vector<std::string> shown = Lines(w);
+  ASSERT_EQ(shown.size(), kListRowLimit);
+  EXPECT_EQ(shown.back(), rows[kListRowLimit - 1]);
+  ASSERT_EQ(MessageBoxLog().size(), 1u);
+  EXPECT_EQ(MessageBoxLog()[0].text,
+            "LIST CUT\n\nThe list shows only the first 20000\nof its 20003 entries from the file below."
+            "\n\ndats\\datfiles\\atomdef\\decay.dat");
+  EXPECT_EQ(MessageBoxLog()[0].caption, "VALDRO Studio");
+  w.GetDlgItem(IDC_EGP_RADIO_DECAY)->UserClick();
+  Show(1);
+  EXPECT_EQ(Lines(w).size(), kListRowLimit);
+  EXPECT_EQ(MessageBoxLog().size(), 1u);
+}
+
 // A folder, pipe or device in place of a page's file leaves the page empty
 // and says why in a box: once per file while the window is open, however
 // often the page is shown again.

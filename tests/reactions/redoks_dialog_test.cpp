@@ -175,7 +175,8 @@ TEST_F(RedoksDialog, AnOverlongKeyIsListedCut) {
 
 // A half-cell file of more records than any list holds (a classmate's
 // million record markers) lists the first kListRowLimit in both lists,
-// in the file's order, and a record picked among them fills its fields.
+// in the file's order, and says so once, also when the lists are filled
+// again; a record picked among them fills its fields.
 TEST_F(RedoksDialog, AFileOfMoreRecordsThanAListHoldsListsItsFirst) {
   const std::size_t records = kListRowLimit + 3;
   auto key = [](std::size_t k) { return "X" + std::to_string(k) + " + e- > X" + std::to_string(k) + "-"; };
@@ -187,7 +188,14 @@ TEST_F(RedoksDialog, AFileOfMoreRecordsThanAListHoldsListsItsFirst) {
   }
   DialogDriver d("REDOKS");
   ASSERT_TRUE(d.Ok());
-  EXPECT_TRUE(d.MessageBoxes().empty());
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text,
+            "LIST CUT\n\nThe list shows only the first 20000\nof its 20003 entries "
+            "from the file below.\n\ndats\\datfiles\\atomdata\\redox.dat");
+  g_DataFileChanged = 1;
+  d.Deactivate();
+  d.Activate();
+  EXPECT_EQ(d.MessageBoxes().size(), 1u);
   const std::vector<std::string> items = d.Items(IDC_RDX_LIST1);
   ASSERT_EQ(items.size(), kListRowLimit);
   EXPECT_EQ(items.front(), key(0));

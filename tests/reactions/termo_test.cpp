@@ -352,25 +352,52 @@ TEST_F(ThermoTest, EveryStoredEquationComputesWithoutMissingData) {
 }
 
 // A list of more equations than any list holds shows the first
-// kListRowLimit; one picked among them is taken, and an equation stored
-// after it goes there in the file, which keeps every line.
+// kListRowLimit and says so once; one picked among them is taken. After on
+// the last row shown is refused, as the equation would land out of sight
+// where no row selects it; Before on it stores the equation in sight and
+// selected, the file keeping every line, and Replace and Delete then work
+// on it.
 TEST_F(ThermoTest, AListOfMoreEquationsThanAListHoldsShowsItsFirst) {
   std::vector<std::string> equations;
   for (std::size_t k = 0; k < kListRowLimit + 2; ++k) equations.push_back("X" + std::to_string(k) + " > Y");
   WriteFile(kThermoEquations, equations);
   DialogDriver d("TERMODYNAMIKK");
   ASSERT_TRUE(d.Ok());
-  EXPECT_TRUE(d.MessageBoxes().empty());
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text.substr(0, 10), "LIST CUT\n\n");
   const std::vector<std::string> items = d.Items(IDC_THERMO_LIST);
   ASSERT_EQ(items.size(), kListRowLimit);
   EXPECT_EQ(items.back(), equations[kListRowLimit - 1]);
-  d.Select(IDC_THERMO_LIST, static_cast<int>(kListRowLimit - 1));
+  const int last = static_cast<int>(kListRowLimit - 1);
+  d.Select(IDC_THERMO_LIST, last);
   EXPECT_EQ(d.Text(IDC_THERMO_EQUATION), equations[kListRowLimit - 1]);
+
+  d.ClearMessageBoxes();
   d.SetText(IDC_THERMO_EQUATION, "N2(g) + H2(g) > NH3(g)");
   d.Click(IDC_THERMO_AFTER);
-  equations.insert(equations.begin() + static_cast<std::ptrdiff_t>(kListRowLimit), "N2(g) + H2(g) > NH3(g)");
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(
+      d.MessageBoxes()[0].text,
+      "LIST FULL\n\nThe list shows only its first 20000 entries:\n"
+      "an entry after the last of them would not be shown.\nAdd it before one of them. Nothing was saved.");
+  EXPECT_EQ(FileLines(kThermoEquations), equations);
+  EXPECT_EQ(d.Selection(IDC_THERMO_LIST), last);
+
+  d.ClearMessageBoxes();
+  d.Click(IDC_THERMO_BEFORE);
+  equations.insert(equations.begin() + last, "N2(g) + H2(g) > NH3(g)");
   EXPECT_EQ(FileLines(kThermoEquations), equations);
   EXPECT_EQ(d.Count(IDC_THERMO_LIST), static_cast<int>(kListRowLimit));
+  EXPECT_EQ(d.Selection(IDC_THERMO_LIST), last);
+  EXPECT_EQ(d.Items(IDC_THERMO_LIST).back(), "N2(g) + H2(g) > NH3(g)");
+  d.SetText(IDC_THERMO_EQUATION, "N2(g) + 3H2(g) > 2NH3(g)");
+  d.Click(IDC_THERMO_REPLACE);
+  equations[last] = "N2(g) + 3H2(g) > 2NH3(g)";
+  EXPECT_EQ(FileLines(kThermoEquations), equations);
+  d.Click(IDC_THERMO_DELETE);
+  equations.erase(equations.begin() + last);
+  EXPECT_EQ(FileLines(kThermoEquations), equations);
+  EXPECT_TRUE(d.MessageBoxes().empty());
 }
 
 TEST_F(ThermoTest, StoredEquationListEditing) {

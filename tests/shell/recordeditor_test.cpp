@@ -20,6 +20,7 @@
 #include "fifo.h"
 #include "readfault.h"
 #include "shell/recordfile.h"
+#include "shell/service.h"
 
 namespace fs = std::filesystem;
 
@@ -642,6 +643,60 @@ TEST_F(RecordEditorTest, AOneLineFieldDropsItsControlCharacters) {
   EXPECT_EQ(editor.Add(RecordOperation::After), RecordEditResult::Refused);
   ASSERT_EQ(view.boxes.size(), 1u);
   EXPECT_EQ(view.boxes[0].text.rfind("DUPLICATION WARNING", 0), 0u);
+}
+
+// Over a file of more records than a list shows, the editor says once that
+// the list is cut, also when an edit makes it so; After on the last row
+// shown is refused, since the record would land where no row selects it,
+// while Before on it stores the record in sight.
+TEST_F(RecordEditorTest, AListCutToItsRowsSaysSoAndKeepsEveryNewRecordInSight) {
+  for (bool english : {true, false}) {
+    g_LanguageCode = english ? kLanguageEnglish : kLanguageNorwegian;
+    std::string bytes;
+    for (std::size_t k = 0; k < kListRowLimit; ++k) bytes += "\\\r\nK" + std::to_string(k) + "\r\n";
+    Put(Data(), bytes + "\\\r\n");
+    FakeView view;
+    RecordListEditor editor(RecordConfig(), view);
+    editor.Load();
+    EXPECT_TRUE(view.boxes.empty());  // every record is listed
+    const int last = static_cast<int>(kListRowLimit - 1);
+    view.sel = last;
+    view.fields = {{KEY, "New"}};
+    EXPECT_EQ(editor.Add(RecordOperation::After), RecordEditResult::Refused);
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_EQ(view.boxes[0].text,
+              english ? "LIST FULL\n\nThe list shows only its first 20000 entries:\n"
+                        "an entry after the last of them would not be shown.\n"
+                        "Add it before one of them. Nothing was saved."
+                      : "LISTEN ER FULL\n\nListen viser bare sine f\xF8rste 20000 oppf\xF8ringer:\n"
+                        "en oppf\xF8ring etter den siste av dem ville ikke vises.\n"
+                        "Sett den inn foran en av dem. Ingenting ble lagret.");
+    EXPECT_EQ(Slurp(Data()), bytes + "\\\r\n");
+
+    view.boxes.clear();
+    EXPECT_EQ(editor.Add(RecordOperation::Before), RecordEditResult::Written);
+    EXPECT_EQ(view.sel, last);
+    EXPECT_EQ(view.list[last], "New");
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_EQ(view.boxes[0].text,
+              english ? "LIST CUT\n\nThe list shows only the first 20000\nof its 20001 entries from the file "
+                        "below.\n\ndats\\datfiles\\atomdata\\list.dat"
+                      : "LISTEN ER AVKORTET\n\nListen viser bare de f\xF8rste 20000\nav sine 20001 "
+                        "oppf\xF8ringer fra filen nedenfor.\n\ndats\\datfiles\\atomdata\\list.dat");
+    view.fields = {{KEY, "Newer"}};
+    EXPECT_EQ(editor.Add(RecordOperation::Replace), RecordEditResult::Written);
+    EXPECT_EQ(view.list[last], "Newer");
+    EXPECT_EQ(editor.Delete(), RecordEditResult::Written);
+    EXPECT_EQ(Slurp(Data()), bytes + "\\\r\n");
+    EXPECT_EQ(view.boxes.size(), 1u);  // said once
+
+    // A window opened over the cut list says so at once.
+    Put(Data(), bytes + "\\\r\nK\r\n\\\r\n");
+    FakeView again;
+    RecordListEditor reopened(RecordConfig(), again);
+    reopened.Load();
+    EXPECT_EQ(again.boxes.size(), 1u);
+  }
 }
 
 TEST_F(RecordEditorTest, ListShowsTheKeyAsStored) {

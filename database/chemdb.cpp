@@ -51,23 +51,17 @@ struct EditReport {
   FileFailure why = FileFailure::None;
 };
 
-int RunWalk(RecordSlotArray& slots, const std::string& path, const ChemDbQuery& query, ChemDbEdit edit,
-            const EditInput& input, EditReport& report) {
+// The walk of one file as read (ChemDbFiles::Read): a search, or an edit.
+int RunWalk(RecordSlotArray& slots, const std::string& path, std::string_view bytes, ReadStatus status,
+            FileFailure why, const ChemDbQuery& query, ChemDbEdit edit, const EditInput& input,
+            EditReport& report) {
   report = EditReport();
-  FileReadBuffer& buffer = ChemDbReadBuffer();
-  std::string_view bytes;
+  report.readStatus = status;
+  report.why = why;
   bool folderGone = false;
-  if (path.empty()) {
-    // A name the data folder does not hold (absolute, leaving it, or longer
-    // than a path can be).
+  if (status == ReadStatus::Failed) {
     report.readFailed = true;
-    report.readStatus = ReadStatus::Failed;
-    report.why = FileFailure::BadName;
-  } else if (ReadFileBytes(path, buffer, &report.why, &report.readStatus)) {
-    bytes = buffer.View();
-  } else if (report.readStatus != ReadStatus::Missing) {
-    report.readFailed = true;
-  } else {
+  } else if (status == ReadStatus::Missing) {
     // A missing file is an empty one: it holds no record, and a new record
     // may be stored in it. Its folder may have gone with it.
     folderGone = report.why == FileFailure::NoFolder;
@@ -190,7 +184,16 @@ int WalkChemDbFile(RecordSlotArray& slots, FormulaCounts* counts, const std::str
                    const ChemDbQuery& query, ChemDbEdit edit, bool* written) {
   (void)counts;
   EditReport report;
-  const int result = RunWalk(slots, path, query, edit, {&slots, &g_DataSheetText}, report);
+  FileFailure why = FileFailure::None;
+  ReadStatus status = ReadStatus::Failed;
+  FileReadBuffer& buffer = ChemDbReadBuffer();
+  if (path.empty())
+    why = FileFailure::BadName;
+  else
+    ReadFileBytes(path, buffer, &why, &status);
+  const std::string_view bytes = status == ReadStatus::Read ? buffer.View() : std::string_view();
+  const int result =
+      RunWalk(slots, path, bytes, status, why, query, edit, {&slots, &g_DataSheetText}, report);
   if (written) *written = report.written;
   return result;
 }
@@ -219,44 +222,24 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
     return CHEMDB_OK;
   }
 
+  // The database's files, as every walk and step numbers them.
+  ChemDbFiles files(list);
+
   // A step back or to the last record reads only the files it passes.
   const int step = g_ChemDbGotoRecord;
   if (!isEdit && (step == CHEMDB_STEP_BACK || step == CHEMDB_STEP_BACK_FILE || step == CHEMDB_STEP_LAST)) {
     g_ChemDbGotoRecord = -1;
-    if (TakeStep(step, list, slots)) return CHEMDB_OK;
+    if (TakeStep(step, files, slots)) return CHEMDB_OK;
   }
 
-  // The walk goes on from the file the position is in.
-  std::size_t next = 0;
-  if (g_ChemDbFileNumber > 1) {
-    const std::vector<std::size_t> files = DatabaseFileLines(list);
-    next = static_cast<std::size_t>(g_ChemDbFileNumber) <= files.size() ? files[g_ChemDbFileNumber - 1]
-                                                                        : list.size();
-  } else if (g_ChemDbFileNumber != 1) {
-    next = static_cast<std::size_t>(std::max(0, g_ChemDbFileNumber + 1));
-  }
   // An overwrite's record as the caller gave it, before it was prepared.
   RecordSlotArray given;
   std::string givenSheet;
   bool firstWalk = true;
   int lastWalk = -1;
-  // Past the last file: the records of every file walked are counted.
-  bool ended = false;
-  const auto endOfDatabase = [&ended] {
-    if (g_ChemDbGotoRecord == -2)
-      g_ChemDbGotoRecord = g_ChemDbRecordsBefore + std::max(g_ChemDbRecordNumber - 1, 0);
-    g_ChemDbFileNumber = 0;
-    g_ChemDbRecordsBefore = 0;
-    ended = true;
-  };
-  for (; next < list.size(); ++next) {
-    std::string name = list[next];
-    if (ExpandLanguageCode(name, LANGUAGE_CODE_DIGITS) == 1) {
-      // The end entry, an empty file, has made the count complete.
-      if (lastWalk == CHEMDB_WALK_END && !ended) endOfDatabase();
-      continue;
-    }
-    ended = false;
+  // The walk goes on from the file the position is in.
+  for (int f = std::max(g_ChemDbFileNumber, 1); f <= files.Count(); ++f) {
+    const std::string& name = files.Name(f);
     g_ChemDbFileBaseName = BaseNameOf(name);
     if (!firstWalk) {
       // A file of n records has n + 1 markers; one without any (a damaged
@@ -297,7 +280,11 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
         break;
     }
     EditReport report;
-    lastWalk = RunWalk(slots, DataPath(name), query, edit, {&given, &givenSheet, linesAsRead}, report);
+    ReadStatus read = ReadStatus::Read;
+    FileFailure failure = FileFailure::None;
+    const std::string_view bytes = files.Read(f, &failure, &read);
+    lastWalk = RunWalk(slots, files.Path(f), bytes, read, failure, query, edit,
+                       {&given, &givenSheet, linesAsRead}, report);
     if (isEdit && outcome)
       *outcome = report.written                       ? ChemDbEditOutcome::Written
                  : report.readFailed                  ? ChemDbEditOutcome::ReadFailed
@@ -313,10 +300,16 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
     if (g_ChemDbFileStartMode == 1) g_ChemDbFileStartMode = 2;
     if (lastWalk == CHEMDB_WALK_DONE || lastWalk == CHEMDB_WALK_NOT_OPENED) break;
   }
-  if (next >= list.size() && lastWalk != CHEMDB_WALK_DONE && lastWalk != CHEMDB_WALK_NOT_OPENED) {
-    // The list ended without its closing line (or names no file at all, or
-    // no longer the file the position was in): the database ends here too.
-    if (lastWalk == CHEMDB_WALK_END && !ended) endOfDatabase();
+  if (lastWalk != CHEMDB_WALK_DONE && lastWalk != CHEMDB_WALK_NOT_OPENED) {
+    // Past the last file (the end entry, an empty file, has made the count
+    // complete), or no file to walk: the database ends, and the records of
+    // every file walked are counted.
+    if (lastWalk == CHEMDB_WALK_END) {
+      if (g_ChemDbGotoRecord == -2)
+        g_ChemDbGotoRecord = g_ChemDbRecordsBefore + std::max(g_ChemDbRecordNumber - 1, 0);
+      g_ChemDbFileNumber = 0;
+      g_ChemDbRecordsBefore = 0;
+    }
     if (firstWalk) {
       g_ChemDbFileNumber = 0;
       g_ChemDbRecordsBefore = 0;

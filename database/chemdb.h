@@ -40,10 +40,15 @@
 // replaces only the lines the user changed and those computed from the
 // formula, and writes all 200 lines of a record the file cut short.
 //
-// Every search, step and edit reads the files sequentially; nothing is
-// indexed or cached between commands, except the bytes of the file that the
-// record on show came from: an edit of that file is written only while the
-// file still holds exactly them. An edit keeps no more than the file as
+// Every search, step and edit reads the files sequentially, through one
+// record cursor (ChemDbRecords below) that holds the record rules above;
+// nothing is indexed or cached between commands, except the bytes of the
+// file that the record on show came from: an edit of that file is written
+// only while the file still holds exactly them. The database's files are
+// the run of file lines the list begins with; a file it names a second
+// time holds no record there, and the files are read together up to
+// kChemDbFilesByteLimit, those past it refused as too
+// large. An edit keeps no more than the file as
 // read, those bytes and the file as rewritten: of its lines, only where the
 // record edited lies. Files are only ever opened read-only;
 // a rewrite goes through a scratch file beside the database file and an
@@ -73,13 +78,38 @@ constexpr std::size_t kLongestFileNameChars = 4095;
 // shipped list has six lines), so a list of more is damaged, not large.
 constexpr std::size_t kChemDbListLineLimit = 1024;
 
+// The most bytes the database's files hold together: twice the largest
+// file, so that a database whose one file is near the limit still has room
+// for others beside it, while a list of a thousand lines that name large
+// files (or one large file under a thousand names) costs about one read of
+// this.
+constexpr std::size_t kChemDbFilesByteLimit = 2 * kDataFileSizeLimit;
+
 // Reads the list's lines as LineWalker cuts them. A list of more than
 // kChemDbListLineLimit lines (FileFailure::TooManyLines) or with a line
-// longer than kLongestFileNameChars (FileFailure::BadName) is damaged: it is
-// refused whole (ReadStatus::Failed) before a path is made of any line, so
-// that one box names the list, never a line.
+// longer than kLongestFileNameChars (FileFailure::BadName, *longLine then
+// the number of the first such line, from 1) is damaged: it is refused
+// whole (ReadStatus::Failed) before a path is made of any line, so that one
+// box says what is wrong with the list.
 bool ReadChemDbFileList(std::vector<std::string>& list, ReadStatus* status = nullptr,
-                        FileFailure* why = nullptr);
+                        FileFailure* why = nullptr, std::size_t* longLine = nullptr);
+
+// The window's name list: the name line (line 3, cut to 255 characters) of
+// each record with a name, file by file as the walks number the list's
+// files (passing over the end entry, "avslutt.dat"), at most `limit`.
+struct ChemDbNameList {
+  std::vector<std::string> names;
+  bool full = false;  // more names than the limit
+  // The list itself could not be read (ReadChemDbFileList).
+  ReadStatus listStatus = ReadStatus::Read;
+  FileFailure listWhy = FileFailure::None;
+  std::size_t listLine = 0;
+  // The files that are there but could not be read, the first named.
+  int unread = 0;
+  std::string firstUnread;
+  FileFailure firstWhy = FileFailure::None;
+};
+ChemDbNameList ReadChemDbNames(std::size_t limit);
 
 // ---- The record -------------------------------------------------------------
 
@@ -171,6 +201,73 @@ class ChemDbMarkers {
  private:
   std::string_view bytes_;
   char end_;  // what ends a line: LF, or CR in a text without LF
+};
+
+// The records of one database file's bytes, as every walk reads them: the
+// search, the steps, the edits and the window's name list. Each rule of the
+// record is here once:
+// - a marker line is a line, as LineWalker cuts them, that begins with "\";
+// - record n runs from the n-th marker line up to the next marker line or
+//   the end of the bytes; the lines in front of the first marker belong to
+//   no record;
+// - a record has lines when a line stands between its marker line and the
+//   next marker line (or the end): a marker right before another, or at the
+//   end, is a record of no lines, which no step shows;
+// - the end marker is the last marker line when nothing but empty lines
+//   follow it: it opens no record;
+// - the records held are the marker lines less the end marker.
+// Whole runs of marker lines, and of lines in a record nothing looks into,
+// are passed by looking at the bytes 16 at a time, so that any walk costs
+// about a read of the bytes, whatever the records hold.
+class ChemDbRecords {
+ public:
+  struct Record {
+    int number = 0;         // from 1; 0 for no record
+    std::size_t begin = 0;  // where its marker line begins
+    std::size_t body = 0;   // where its marker line ends: its line 2 begins
+    std::size_t end = 0;    // where the next marker line begins, or the size
+    explicit operator bool() const { return number > 0; }
+    bool HasLines() const { return end > body; }
+  };
+
+  explicit ChemDbRecords(std::string_view bytes);
+  std::string_view Bytes() const { return bytes_; }
+
+  // The marker lines, the end marker among them; and the records held.
+  int Markers() const;
+  int Held() const;
+  bool IsEndMarker(const Record& record) const;
+
+  // Record `number` (the end marker's number too); none past the markers.
+  Record At(int number) const;
+  Record First() const { return At(1); }
+  // The record after `record`: the marker line at its end; none there.
+  Record After(const Record& record) const;
+  // The first record with lines from `record` on (itself when it has
+  // some); none, also where only the end marker follows.
+  Record WithLinesFrom(const Record& record) const;
+  // The last record with lines before `record` (of the whole file for no
+  // record); none when there is none.
+  Record WithLinesBefore(const Record& record) const;
+  // Line n of the record (its marker line is 1); false past its lines.
+  bool Line(const Record& record, int n, std::string_view& line) const;
+  // A walker over the lines from `at` (where a line begins) on.
+  LineWalker LinesFrom(std::size_t at) const;
+
+ private:
+  Record MarkerAt(std::size_t begin, int number) const;
+  std::size_t Find(std::size_t from, std::size_t to, bool marker) const;
+  std::size_t FindLast(std::size_t from, std::size_t to, bool marker) const;
+  std::size_t CountMarkers(std::size_t from, std::size_t to) const;
+  std::size_t NthMarker(std::size_t from, std::size_t n, std::size_t* missing) const;
+  std::size_t EndMarker() const;
+
+  std::string_view bytes_;
+  char end_;  // what ends a line: LF, or CR in a text without LF
+  LineWalker lines_;
+  mutable int markers_ = -1;                       // counted at the first ask
+  mutable std::size_t endMarker_ = kNotLookedFor;  // where it begins; npos for none
+  static constexpr std::size_t kNotLookedFor = std::string_view::npos - 1;
 };
 
 // ---- Shared buffers (process-wide) --------------------------------------------
@@ -393,7 +490,8 @@ int FindShownChemDbRecord(const std::string& name, int nearRecord, int* records 
 
 // The lines of record `record` (the marker first, each whole, without its
 // line end) of the file the record on show was read from, as that file was
-// when it was read; empty when it holds no such record.
+// when it was read: at most the kChemRecordLines that an edit stores, how
+// many lines the record may have; empty when it holds no such record.
 std::vector<std::string> ShownChemDbRecordLines(int record);
 
 // The window shows no record (its database holds none): the file a record

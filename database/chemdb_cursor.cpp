@@ -1,11 +1,16 @@
 #include "database/chemdb_cursor.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
-#include <limits>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/datafile.h"
 #include "core/settings.h"
@@ -72,248 +77,198 @@ bool LoadRecord(RecordSlotArray& slots, std::size_t markerEnd, LineWalker& curso
 int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery& query) {
   g_ChemDbLastEdit = g_ChemDbRecordNumber;
   g_ChemDbRecordNumber = 0;
-  const ChemDbMarkers markers(bytes);
-  LineWalker cursor(bytes, markers.Next(0));
-  std::string_view line;
-  std::size_t markerEnd = 0;
-  int lineNumber = 0;
-  bool matching = false;
-  // The last marker read has a line with text after it: the file ends in a
-  // record, its end marker missing.
-  bool endsInRecord = false;
+  const ChemDbRecords records(bytes);
+  // The last line of a record any term or the keyless word looks at: the
+  // walk goes on at the next record after it.
+  int lastLineLooked = g_ChemDbDefaultSearchLine;
+  if (query.hasSeparators) {
+    lastLineLooked = 0;
+    for (int t = 0; t < query.termCount; ++t)
+      lastLineLooked = query.terms[t].line < 0 ? INT_MAX : std::max(lastLineLooked, query.terms[t].line);
+  }
+  lastLineLooked = std::max(lastLineLooked, static_cast<int>(CHEM_MARK));
+  // Whether anything looks at a marker line: a term of any line ("?") or
+  // of line 1, or the keyless word there.
+  bool markerLineLooked = !query.hasSeparators && g_ChemDbDefaultSearchLine == CHEM_MARK;
+  for (int t = 0; t < query.termCount; ++t)
+    markerLineLooked = markerLineLooked || query.terms[t].line < 0 || query.terms[t].line == CHEM_MARK;
   ChemDbMatchState state;
-  while (cursor.Next(line)) {
-    if (IsMarker(line)) {
-      endsInRecord = false;
-      lineNumber = 1;
-      ++g_ChemDbRecordNumber;
-      markerEnd = cursor.Position();
-      if (g_ChemDbRecordNumber >= g_ChemDbEditRecord + 1) matching = true;
-      // A record that nothing of this walk looks into (before the place a
-      // search starts, or not the one a step goes to) is passed at once,
-      // to the next marker.
-      const int absolute = g_ChemDbRecordsBefore + g_ChemDbRecordNumber;
-      const bool stepsElsewhere =
-          g_ChemDbGotoRecord != -1 && absolute != g_ChemDbGotoRecord && g_ChemDbFileStartMode != 2;
-      const bool looked = (g_ChemDbGotoRecord > 0 && absolute == g_ChemDbGotoRecord) ||
-                          g_ChemDbFileStartMode == 2 || g_ChemDbFileStartMode == 3;
-      if (stepsElsewhere || (!matching && !looked)) {
-        const std::size_t next = markers.Next(markerEnd);
-        if (next == bytes.size()) {
-          endsInRecord = !markers.OnlyEmptyLinesFrom(markerEnd);
-          break;
+  for (ChemDbRecords::Record record = records.First(); record && !records.IsEndMarker(record);) {
+    g_ChemDbRecordNumber = record.number;
+    const int absolute = g_ChemDbRecordsBefore + record.number;
+    const bool fileStart = g_ChemDbFileStartMode == 2 || g_ChemDbFileStartMode == 3;
+    // A record that nothing of this walk looks into (not the one a step
+    // goes to, or before the place a search starts) is passed at once, to
+    // the next one that is.
+    if (g_ChemDbGotoRecord != -1 && absolute != g_ChemDbGotoRecord && g_ChemDbFileStartMode != 2) {
+      record = g_ChemDbGotoRecord > absolute ? records.At(g_ChemDbGotoRecord - g_ChemDbRecordsBefore)
+                                             : ChemDbRecords::Record();
+      continue;
+    }
+    // Only a record number (from 1) is gone to: -1 (none) or -2 (looking
+    // for the last) never names a record, even where a file without
+    // markers made the count before it negative.
+    const bool target = g_ChemDbGotoRecord > 0 && absolute == g_ChemDbGotoRecord;
+    const bool matching = record.number >= g_ChemDbEditRecord + 1;
+    if (!matching && !target && !fileStart) {
+      record = records.At(g_ChemDbEditRecord + 1);
+      continue;
+    }
+    // A record of no lines shows nothing, and no search finds it unless a
+    // term looks at its marker line: the records with lines after it are
+    // looked for at once. A step to the first record of a file passes them
+    // as it would one by one: it goes on to no record by number and leaves
+    // the slots of none.
+    if (!record.HasLines() && (fileStart || (!target && !(matching && markerLineLooked)))) {
+      if (fileStart) {
+        g_ChemDbGotoRecord = -1;
+        for (int n = 0; n < CHEM_LAST_LINE; ++n) slots[n].clear();
+      }
+      record = records.WithLinesFrom(record);
+      continue;
+    }
+    LineWalker cursor = records.LinesFrom(record.begin);
+    std::string_view line;
+    int lineNumber = 0;
+    while (cursor.Position() < record.end && cursor.Next(line)) {
+      ++lineNumber;
+      bool found = false;
+      bool hit = false;
+      if (matching) {
+        if (query.hasSeparators) {
+          found = hit = MatchRecordField(line, lineNumber, query, state);
+        } else if (lineNumber == g_ChemDbDefaultSearchLine) {
+          const std::string_view seen = Matchable(line);
+          found = hit = query.exact ? seen == query.word : seen.find(query.word) != std::string_view::npos;
         }
-        cursor.Seek(next);
+      }
+      // A step to the first record of a file shows its first record with a
+      // line: every record reached before it held none.
+      const bool byFileStart = fileStart && lineNumber == CHEM_MARK;
+      if (byFileStart) {
+        found = hit = true;
+        g_ChemDbGotoRecord = -1;
+      }
+      // Only once a walk: loading a record goes back to its marker, so a
+      // goto found on every line would read the same lines for ever.
+      bool byNumber = false;
+      if (g_ChemDbGotoRecord > 0 && absolute == g_ChemDbGotoRecord) {
+        found = true;
+        g_ChemDbGotoRecord = -1;
+        // A step to a record by its number ("<", ">>") shows that record,
+        // which the step's keyless search would find on its next line
+        // anyway; so also one that ends before that line (a record cut
+        // short).
+        byNumber = !hit && matching && !query.hasSeparators && query.word.empty();
+        hit = hit || byNumber;
+      }
+      if (!found) {
+        // Nothing further of this record is looked at.
+        if (lineNumber >= lastLineLooked) break;
         continue;
       }
-    } else {
-      ++lineNumber;
-      if (!line.empty() && g_ChemDbRecordNumber > 0) endsInRecord = true;
-    }
-    // Lines in front of the first marker belong to no record: nothing there
-    // is found, so a damaged file's bytes before its first marker are never
-    // loaded as a record.
-    if (g_ChemDbRecordNumber == 0) continue;
-    const int absolute = g_ChemDbRecordsBefore + g_ChemDbRecordNumber;
-    if (g_ChemDbGotoRecord != -1 && absolute != g_ChemDbGotoRecord && g_ChemDbFileStartMode != 2) continue;
-    bool found = false;
-    bool hit = false;
-    if (matching) {
-      if (query.hasSeparators) {
-        found = hit = MatchRecordField(line, lineNumber, query, state);
-      } else if (lineNumber == g_ChemDbDefaultSearchLine) {
-        const std::string_view seen = Matchable(line);
-        found = hit = query.exact ? seen == query.word : seen.find(query.word) != std::string_view::npos;
+      // A record reached by its number only: its fields now, and the walk
+      // reads on with the line number where it stands. A hit is shown,
+      // also one that the file ends in before its data sheet line (a
+      // damaged file): with the lines it has, and no data sheet.
+      const bool whole = LoadRecord(slots, record.body, cursor, hit);
+      // A marker with another right after it holds no line to show: the
+      // walk goes on to the next.
+      if ((byNumber || byFileStart) && !record.HasLines()) hit = false;
+      if (hit) {
+        if (!whole) g_DataSheetText.clear();
+        return CHEMDB_WALK_DONE;
       }
     }
-    // A step to the first record of a file shows its first record with a
-    // line: every record reached before it held none.
-    const bool byFileStart = (g_ChemDbFileStartMode == 2 || g_ChemDbFileStartMode == 3) && IsMarker(line);
-    if (byFileStart) {
-      found = hit = true;
-      g_ChemDbGotoRecord = -1;
-    }
-    // Only a record number (from 1) is gone to, and only once a walk: -1
-    // (none) or -2 (looking for the last) never names a record, even where
-    // a file without markers made the count before it negative. Loading a
-    // record goes back to its marker, so a goto found on every line would
-    // read the same lines for ever.
-    bool byNumber = false;
-    if (g_ChemDbGotoRecord > 0 && absolute == g_ChemDbGotoRecord) {
-      found = true;
-      g_ChemDbGotoRecord = -1;
-      // A step to a record by its number ("<", ">>") shows that record,
-      // which the step's keyless search would find on its next line anyway;
-      // so also one that ends before that line (a record cut short).
-      byNumber = !hit && matching && !query.hasSeparators && query.word.empty();
-      hit = hit || byNumber;
-    }
-    if (!found) continue;
-    // The end marker, with nothing or only empty lines after it, opens no
-    // record: nothing of it is shown, and the file has no more lines.
-    if (markers.OnlyEmptyLinesFrom(markerEnd)) break;
-    // A record reached by its number only: its fields now, and the walk
-    // reads on with the line number where it stands. A hit is shown, also
-    // one that the file ends in before its data sheet line (a damaged
-    // file): with the lines it has, and no data sheet.
-    const bool whole = LoadRecord(slots, markerEnd, cursor, hit);
-    // A marker with another right after it holds no line to show: the walk
-    // goes on to the next.
-    if ((byNumber || byFileStart) && cursor.Position() == markerEnd) hit = false;
-    if (hit) {
-      if (!whole) g_DataSheetText.clear();
-      return CHEMDB_WALK_DONE;
-    }
-    // Text follows the marker: a record, which the count takes in even
-    // where the file ends in it.
-    endsInRecord = cursor.Position() > markerEnd;
+    record = records.After(record);
   }
-  // A file of n records has n + 1 markers, which is how the walk counts
-  // them; where the end marker is missing, the file counts as though it
-  // were there, so that its last record is counted too (the last record of
-  // the database among them).
-  if (endsInRecord) ++g_ChemDbRecordNumber;
+  // The walk counts the end marker as a record number, and a file that
+  // ends in a record, its end marker missing, as though it were there: so
+  // its last record is counted too (the last record of the database among
+  // them).
+  g_ChemDbRecordNumber = records.Markers() == 0 ? 0 : records.Held() + 1;
   return CHEMDB_WALK_END;
 }
 
 namespace {
 
-// The records of one file's bytes that a step shows: those with a line
-// after their marker, among the records before record `before`. One look
-// from marker to marker, which stops at that record's marker.
-struct RecordsWithLines {
-  int held = 0;   // the file's records, once the look has reached its end
-  int first = 0;  // the first and the last such record, 0 for none
-  int last = 0;
-  std::size_t firstAt = 0;  // where each one's marker line ends
-  std::size_t lastAt = 0;
-};
-
-RecordsWithLines ScanRecordsWithLines(std::string_view bytes, int before) {
-  RecordsWithLines found;
-  const ChemDbMarkers markers(bytes);
-  int count = 0;
-  int previous = 0;  // the one before the last, should the last be the end marker
-  std::size_t previousAt = 0;
-  std::size_t markerEnd = 0;
-  for (std::size_t at = markers.Next(0); at < bytes.size();) {
-    if (++count >= before) return found;
-    LineWalker walker(bytes, at);
-    std::string_view marker;
-    walker.Next(marker);
-    markerEnd = walker.Position();
-    const std::size_t next = markers.Next(markerEnd);
-    if (next > markerEnd) {  // a line between the marker and the next one (or the end)
-      if (found.first == 0) {
-        found.first = count;
-        found.firstAt = markerEnd;
-      }
-      previous = found.last;
-      previousAt = found.lastAt;
-      found.last = count;
-      found.lastAt = markerEnd;
-    }
-    at = next;
-  }
-  // The last marker with nothing but empty lines after it is the end
-  // marker, which opens no record.
-  found.held = count > 0 && markers.OnlyEmptyLinesFrom(markerEnd) ? count - 1 : count;
-  if (found.last > found.held) {
-    found.last = previous;
-    found.lastAt = previousAt;
-  }
-  if (found.first > found.held) found.first = 0;
-  return found;
-}
-
-// Shows record `record` of file `file` (its name as the list gives it,
-// expanded), whose marker line ends at `markerEnd` in `bytes`, as a search
-// that finds it does.
-void ShowSteppedRecord(RecordSlotArray& slots, const std::string& name, std::string_view bytes, int file,
-                       int record, std::size_t markerEnd, int recordsBefore) {
+// Shows `record` of file `file` of the list's files, as a search that finds
+// it does.
+void ShowSteppedRecord(RecordSlotArray& slots, ChemDbFiles& files, const ChemDbRecords& records, int file,
+                       const ChemDbRecords::Record& record, int recordsBefore) {
   g_ChemDbFileNumber = file;
-  g_ChemDbRecordNumber = record;
-  g_ChemDbEditRecord = record;
+  g_ChemDbRecordNumber = record.number;
+  g_ChemDbEditRecord = record.number;
   g_ChemDbLastEdit = 0;
   g_ChemDbRecordsBefore = recordsBefore;
-  g_ChemDbFileBaseName = BaseNameOf(name);
-  LineWalker cursor(bytes);
-  if (!LoadRecord(slots, markerEnd, cursor, true)) g_DataSheetText.clear();
+  g_ChemDbFileBaseName = BaseNameOf(files.Name(file));
+  LineWalker cursor = records.LinesFrom(record.body);
+  if (!LoadRecord(slots, record.body, cursor, true)) g_DataSheetText.clear();
   ShownFile& shown = Shown();
-  shown.path = DataPath(name);
-  shown.bytes.assign(bytes);
+  shown.path = files.Path(file);
+  shown.bytes.assign(records.Bytes());
 }
 
 }  // namespace
 
-bool TakeStep(int step, const std::vector<std::string>& list, RecordSlotArray& slots) {
-  const std::vector<std::size_t> lines = DatabaseFileLines(list);
-  const int files = static_cast<int>(lines.size());
-  std::vector<std::string> names(lines.size());
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    names[k] = list[lines[k]];
-    ExpandLanguageCode(names[k], LANGUAGE_CODE_DIGITS);
-  }
-  FileReadBuffer& buffer = ChemDbReadBuffer();
-  const auto read = [&](int file) {
-    const std::string path = DataPath(names[file - 1]);
-    return !path.empty() && ReadFileBytes(path, buffer) ? buffer.View() : std::string_view();
-  };
+bool TakeStep(int step, ChemDbFiles& files, RecordSlotArray& slots) {
+  const int count = files.Count();
+  const auto read = [&](int file) { return ChemDbRecords(files.Read(file)); };
   if (step == CHEMDB_STEP_LAST) {
     // Every file once, counting the records before each.
     int before = 0, file = 0, record = 0, recordsBefore = 0;
-    for (int f = 1; f <= files; ++f) {
-      const RecordsWithLines found = ScanRecordsWithLines(read(f), std::numeric_limits<int>::max());
-      if (found.last > 0) {
+    for (int f = 1; f <= count; ++f) {
+      const ChemDbRecords records = read(f);
+      const ChemDbRecords::Record last = records.WithLinesBefore(ChemDbRecords::Record());
+      if (last) {
         file = f;
-        record = found.last;
+        record = last.number;
         recordsBefore = before;
       }
-      before += found.held;
+      before += records.Held();
     }
     if (file == 0) return false;
-    const std::string_view bytes = read(file);
-    const RecordsWithLines found = ScanRecordsWithLines(bytes, record + 1);
-    if (found.last != record) return false;  // changed since it was counted
-    ShowSteppedRecord(slots, names[file - 1], bytes, file, record, found.lastAt, recordsBefore);
+    const ChemDbRecords records = read(file);
+    const ChemDbRecords::Record last = records.WithLinesBefore(ChemDbRecords::Record());
+    if (last.number != record) return false;  // changed since it was counted
+    ShowSteppedRecord(slots, files, records, file, last, recordsBefore);
     return true;
   }
   const int onShow = g_ChemDbFileNumber;
-  const int record = g_ChemDbRecordNumber;
+  const int number = g_ChemDbRecordNumber;
   int before = g_ChemDbRecordsBefore;
   // Nothing on show: the search shows the first record.
-  if (onShow < 1 || onShow > files) return false;
+  if (onShow < 1 || onShow > count) return false;
   if (step == CHEMDB_STEP_BACK) {
-    const std::string_view bytes = read(onShow);
-    const RecordsWithLines found = ScanRecordsWithLines(bytes, std::max(record, 1));
-    if (found.last > 0) {
-      ShowSteppedRecord(slots, names[onShow - 1], bytes, onShow, found.last, found.lastAt, before);
+    const ChemDbRecords records = read(onShow);
+    const ChemDbRecords::Record previous = records.WithLinesBefore(records.At(std::max(number, 1)));
+    if (previous) {
+      ShowSteppedRecord(slots, files, records, onShow, previous, before);
       return true;
     }
   }
   for (int f = onShow - 1; f >= 1; --f) {
-    const std::string_view bytes = read(f);
-    const RecordsWithLines found = ScanRecordsWithLines(bytes, std::numeric_limits<int>::max());
-    before -= found.held;
-    if (found.last == 0) continue;
-    if (step == CHEMDB_STEP_BACK)
-      ShowSteppedRecord(slots, names[f - 1], bytes, f, found.last, found.lastAt, before);
-    else
-      ShowSteppedRecord(slots, names[f - 1], bytes, f, found.first, found.firstAt, before);
+    const ChemDbRecords records = read(f);
+    before -= records.Held();
+    const ChemDbRecords::Record shown = step == CHEMDB_STEP_BACK
+                                            ? records.WithLinesBefore(ChemDbRecords::Record())
+                                            : records.WithLinesFrom(records.First());
+    if (!shown) continue;
+    ShowSteppedRecord(slots, files, records, f, shown, before);
     return true;
   }
   // No record before: "<" shows the record on show again, "Fil <" the first
   // record of the file on show.
   before = g_ChemDbRecordsBefore;
   if (step == CHEMDB_STEP_BACK_FILE) {
-    const std::string_view bytes = read(onShow);
-    const RecordsWithLines found = ScanRecordsWithLines(bytes, std::numeric_limits<int>::max());
-    if (found.first > 0) {
-      ShowSteppedRecord(slots, names[onShow - 1], bytes, onShow, found.first, found.firstAt, before);
+    const ChemDbRecords records = read(onShow);
+    const ChemDbRecords::Record first = records.WithLinesFrom(records.First());
+    if (first) {
+      ShowSteppedRecord(slots, files, records, onShow, first, before);
       return true;
     }
   }
-  g_ChemDbGotoRecord = before + std::max(record, 1);
+  g_ChemDbGotoRecord = before + std::max(number, 1);
   g_ChemDbRecordNumber = 0;
   return false;
 }
@@ -322,10 +277,76 @@ bool TakeStep(int step, const std::vector<std::string>& list, RecordSlotArray& s
 
 using namespace chemdb_engine;
 
+// ---- Looking at the bytes ----------------------------------------------------
+
+namespace {
+
+// What ends a line, as LineWalker reads the text: LF, or CR in a text
+// without LF.
+char LineEndOf(std::string_view bytes) { return bytes.find('\n') == std::string_view::npos ? '\r' : '\n'; }
+
+// The lines beginning at k to k + 15 (1 <= k, k + 16 <= size) that are
+// marker lines (bit i for the line at k + i), or that are lines of a record
+// (not marker lines): one look at 16 bytes and the 16 before them.
+unsigned LineStarts(const unsigned char* bytes, std::size_t k, char end, bool marker) {
+#if defined(__SSE2__)
+  const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+  const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k - 1));
+  const __m128i starts = _mm_cmpeq_epi8(before, _mm_set1_epi8(end));
+  const __m128i slash = _mm_cmpeq_epi8(here, _mm_set1_epi8('\\'));
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(marker ? _mm_and_si128(starts, slash) : _mm_andnot_si128(slash, starts)));
+#else
+  unsigned mask = 0;
+  for (unsigned i = 0; i < 16; ++i)
+    mask |= static_cast<unsigned>(bytes[k + i - 1] == static_cast<unsigned char>(end) &&
+                                  (bytes[k + i] == '\\') == marker)
+            << i;
+  return mask;
+#endif
+}
+
+constexpr std::size_t kLook = 16;
+
+// The bits set in a mask of 16.
+unsigned Bits(unsigned mask) {
+  mask = mask - ((mask >> 1) & 0x5555u);
+  mask = (mask & 0x3333u) + ((mask >> 2) & 0x3333u);
+  mask = (mask + (mask >> 4)) & 0x0F0Fu;
+  return (mask + (mask >> 8)) & 0x1Fu;
+}
+
+// The marker lines that begin from k (1 <= k) up to `to`, where `to` - k
+// is a multiple of 16: counted 16 at a time, a byte each, summed once for
+// every 255 looks.
+std::size_t CountMarkerLooks(const unsigned char* bytes, std::size_t k, std::size_t to, char end) {
+  std::size_t count = 0;
+#if defined(__SSE2__)
+  const __m128i ends = _mm_set1_epi8(end);
+  const __m128i slashes = _mm_set1_epi8('\\');
+  while (k < to) {
+    const std::size_t stop = std::min(to, k + 255 * kLook);
+    __m128i sums = _mm_setzero_si128();
+    for (; k < stop; k += kLook) {
+      const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+      const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k - 1));
+      sums = _mm_sub_epi8(sums, _mm_and_si128(_mm_cmpeq_epi8(before, ends), _mm_cmpeq_epi8(here, slashes)));
+    }
+    const __m128i total = _mm_sad_epu8(sums, _mm_setzero_si128());
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(total)) +
+             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(total, 8)));
+  }
+#else
+  for (; k < to; k += kLook) count += Bits(LineStarts(bytes, k, end, true));
+#endif
+  return count;
+}
+
+}  // namespace
+
 std::size_t FirstChemDbMarker(std::string_view bytes) { return ChemDbMarkers(bytes).Next(0); }
 
-ChemDbMarkers::ChemDbMarkers(std::string_view bytes)
-    : bytes_(bytes), end_(bytes.find('\n') == std::string_view::npos ? '\r' : '\n') {}
+ChemDbMarkers::ChemDbMarkers(std::string_view bytes) : bytes_(bytes), end_(LineEndOf(bytes)) {}
 
 std::size_t ChemDbMarkers::Next(std::size_t from) const {
   for (std::size_t at = bytes_.find('\\', from); at != std::string_view::npos; at = bytes_.find('\\', at + 1))
@@ -361,46 +382,250 @@ bool ChemDbMarkers::OnlyEmptyLinesFrom(std::size_t from) const {
   return bytes[last] == '\n' || bytes[last] == '\r';
 }
 
+ChemDbRecords::ChemDbRecords(std::string_view bytes) : bytes_(bytes), end_(LineEndOf(bytes)), lines_(bytes) {}
+
+LineWalker ChemDbRecords::LinesFrom(std::size_t at) const {
+  // A copy: a walker made anew looks through the bytes for their line end.
+  LineWalker walker = lines_;
+  walker.Seek(at);
+  return walker;
+}
+
+// Where the first line at or after `from` (where a line begins) up to `to`
+// begins that is a marker line, or a line of a record; npos for none.
+std::size_t ChemDbRecords::Find(std::size_t from, std::size_t to, bool marker) const {
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(bytes_.data());
+  const auto is = [&](std::size_t k) { return (bytes[k] == '\\') == marker; };
+  std::size_t k = from;
+  if (k < to && is(k)) return k;
+  for (++k; k + kLook <= to; k += kLook)
+    if (const unsigned mask = LineStarts(bytes, k, end_, marker)) return k + __builtin_ctz(mask);
+  for (; k < to; ++k)
+    if (bytes[k - 1] == end_ && is(k)) return k;
+  return std::string_view::npos;
+}
+
+// The last such line from `from` (where a line begins) up to `to`.
+std::size_t ChemDbRecords::FindLast(std::size_t from, std::size_t to, bool marker) const {
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(bytes_.data());
+  std::size_t k = to;
+  for (; k >= from + 1 + kLook; k -= kLook)
+    if (const unsigned mask = LineStarts(bytes, k - kLook, end_, marker))
+      return k - kLook + (31 - __builtin_clz(mask));
+  for (; k > from + 1; --k)
+    if (bytes[k - 2] == end_ && (bytes[k - 1] == '\\') == marker) return k - 1;
+  if (k == from + 1 && from < to && (bytes[from] == '\\') == marker) return from;
+  return std::string_view::npos;
+}
+
+std::size_t ChemDbRecords::CountMarkers(std::size_t from, std::size_t to) const {
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(bytes_.data());
+  std::size_t count = 0;
+  std::size_t k = from;
+  if (k < to && bytes[k] == '\\') ++count;
+  ++k;
+  if (k < to) {
+    const std::size_t looks = (to - k) / kLook * kLook;
+    count += CountMarkerLooks(bytes, k, k + looks, end_);
+    k += looks;
+  }
+  for (; k < to; ++k) count += bytes[k - 1] == end_ && bytes[k] == '\\';
+  return count;
+}
+
+// Where the n-th marker line (from 1) at or after `from` begins; npos when
+// there are fewer.
+std::size_t ChemDbRecords::NthMarker(std::size_t from, std::size_t n, std::size_t* missing) const {
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(bytes_.data());
+  const std::size_t size = bytes_.size();
+  std::size_t k = from;
+  if (missing) *missing = n;
+  if (n == 0 || k >= size) return std::string_view::npos;
+  if (bytes[k] == '\\' && --n == 0) return k;
+  ++k;
+  // Whole runs of looks first, counted; then the run that holds it.
+  constexpr std::size_t kRun = 255 * kLook;
+  for (; k + kRun <= size; k += kRun) {
+    const std::size_t here = CountMarkerLooks(bytes, k, k + kRun, end_);
+    if (here >= n) break;
+    n -= here;
+  }
+  for (; k + kLook <= size; k += kLook) {
+    unsigned mask = LineStarts(bytes, k, end_, true);
+    const std::size_t here = Bits(mask);
+    if (here < n) {
+      n -= here;
+      continue;
+    }
+    for (; n > 1; --n) mask &= mask - 1;
+    return k + __builtin_ctz(mask);
+  }
+  for (; k < size; ++k)
+    if (bytes[k - 1] == end_ && bytes[k] == '\\' && --n == 0) return k;
+  if (missing) *missing = n;
+  return std::string_view::npos;
+}
+
+ChemDbRecords::Record ChemDbRecords::MarkerAt(std::size_t begin, int number) const {
+  Record record;
+  if (begin >= bytes_.size()) return record;
+  record.number = number;
+  record.begin = begin;
+  const void* const lineEnd = std::memchr(bytes_.data() + begin, end_, bytes_.size() - begin);
+  record.body = lineEnd ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - bytes_.data()) + 1
+                        : bytes_.size();
+  const std::size_t next = Find(record.body, bytes_.size(), true);
+  record.end = next == std::string_view::npos ? bytes_.size() : next;
+  return record;
+}
+
+std::size_t ChemDbRecords::EndMarker() const {
+  if (endMarker_ == kNotLookedFor) {
+    endMarker_ = FindLast(0, bytes_.size(), true);
+    if (endMarker_ != std::string_view::npos &&
+        !ChemDbMarkers(bytes_).OnlyEmptyLinesFrom(MarkerAt(endMarker_, 1).body))
+      endMarker_ = std::string_view::npos;
+  }
+  return endMarker_;
+}
+
+int ChemDbRecords::Markers() const {
+  if (markers_ < 0) markers_ = static_cast<int>(CountMarkers(0, bytes_.size()));
+  return markers_;
+}
+
+int ChemDbRecords::Held() const { return Markers() - (EndMarker() != std::string_view::npos ? 1 : 0); }
+
+bool ChemDbRecords::IsEndMarker(const Record& record) const { return record && record.begin == EndMarker(); }
+
+ChemDbRecords::Record ChemDbRecords::At(int number) const {
+  if (number < 1 || (markers_ >= 0 && number > markers_)) return Record();
+  std::size_t missing = 0;
+  const std::size_t begin = NthMarker(0, static_cast<std::size_t>(number), &missing);
+  // A look that reached the end has counted them all.
+  if (begin == std::string_view::npos) markers_ = number - static_cast<int>(missing);
+  return begin == std::string_view::npos ? Record() : MarkerAt(begin, number);
+}
+
+ChemDbRecords::Record ChemDbRecords::After(const Record& record) const {
+  return record ? MarkerAt(record.end, record.number + 1) : Record();
+}
+
+ChemDbRecords::Record ChemDbRecords::WithLinesFrom(const Record& record) const {
+  if (!record) return Record();
+  Record found = record;
+  if (!record.HasLines()) {
+    // Every line from its marker line up to the first line of a record is
+    // a marker line: the one right before it opens that record.
+    const std::size_t line = Find(record.body, bytes_.size(), false);
+    if (line == std::string_view::npos) return Record();
+    const std::size_t begin = FindLast(record.begin, line, true);
+    found = MarkerAt(begin, record.number + static_cast<int>(CountMarkers(record.body, begin + 1)));
+  }
+  return IsEndMarker(found) ? Record() : found;
+}
+
+ChemDbRecords::Record ChemDbRecords::WithLinesBefore(const Record& record) const {
+  const Record first = First();
+  if (!first) return Record();
+  std::size_t to = record ? record.begin : bytes_.size();
+  for (;;) {
+    // The last line of a record before `to`, and the marker line that
+    // opens that record.
+    if (to <= first.body) return Record();
+    const std::size_t line = FindLast(first.body, to, false);
+    if (line == std::string_view::npos) return Record();
+    const std::size_t begin = FindLast(first.begin, line, true);
+    const Record found = MarkerAt(begin, 1 + static_cast<int>(CountMarkers(first.body, begin + 1)));
+    if (!IsEndMarker(found)) return found;
+    to = found.begin;
+  }
+}
+
+bool ChemDbRecords::Line(const Record& record, int n, std::string_view& line) const {
+  if (!record) return false;
+  LineWalker walker = LinesFrom(record.begin);
+  for (int k = 1; k <= n; ++k)
+    if (walker.Position() >= record.end || !walker.Next(line)) return false;
+  return true;
+}
+
+// ---- The file on show ----------------------------------------------------------
+
 int FindShownChemDbRecord(const std::string& name, int nearRecord, int* records) {
   if (records) *records = 0;
   std::string bytes;
   const ShownFile& shown = Shown();
   if (shown.path.empty() || !ReadFileBytes(shown.path, bytes)) return 0;
-  const int held = LocateRecord(bytes, 0).held;
-  if (records) *records = held;
+  const ChemDbRecords file(bytes);
+  if (records) *records = file.Held();
   std::string wanted = name;
   ConvertCase(wanted, 0);
   if (!HasVisibleChar(wanted)) return 0;
   int found = 0;
-  int number = 0;
-  int lineNumber = 0;
-  LineWalker walker(bytes);
-  for (std::string_view line; walker.Next(line) && number <= held;) {
-    if (IsMarker(line)) {
-      ++number;
-      lineNumber = 1;
-      continue;
-    }
-    if (number == 0 || ++lineNumber != CHEM_NAME) continue;
+  for (ChemDbRecords::Record record = file.WithLinesFrom(file.First()); record;
+       record = file.WithLinesFrom(file.After(record))) {
+    std::string_view line;
+    if (!file.Line(record, CHEM_NAME, line)) continue;
     std::string text = Cut(line, kRecordSlotChars);
     ConvertCase(text, 0);
     if (text != wanted) continue;
-    if (found == 0 || std::abs(number - nearRecord) < std::abs(found - nearRecord)) found = number;
+    if (found == 0 || std::abs(record.number - nearRecord) < std::abs(found - nearRecord))
+      found = record.number;
   }
   return found;
 }
 
 std::vector<std::string> ShownChemDbRecordLines(int record) {
   std::vector<std::string> lines;
-  const std::string& bytes = Shown().bytes;
-  const RecordPlaces places = LocateRecord(bytes, record);
-  if (record < 1 || record > places.held) return lines;
-  LineWalker walker(bytes, places.begin);
-  for (std::string_view line; walker.Position() < places.end && walker.Next(line);) lines.emplace_back(line);
+  const ChemDbRecords file(Shown().bytes);
+  const ChemDbRecords::Record shown = file.At(record);
+  if (!shown || record > file.Held()) return lines;
+  LineWalker walker = file.LinesFrom(shown.begin);
+  for (std::string_view line;
+       lines.size() < kChemRecordLines && walker.Position() < shown.end && walker.Next(line);)
+    lines.emplace_back(line);
   return lines;
 }
 
-void ForgetShownChemDbFile() { Shown() = ShownFile(); }
+void ForgetShownChemDbFile() {
+  // Swapped with empty ones: a string assigned an empty one keeps its memory.
+  ShownFile& shown = Shown();
+  std::string().swap(shown.path);
+  std::string().swap(shown.bytes);
+}
+
+ChemDbNameList ReadChemDbNames(std::size_t limit) {
+  ChemDbNameList result;
+  std::vector<std::string> list;
+  if (!ReadChemDbFileList(list, &result.listStatus, &result.listWhy, &result.listLine)) return result;
+  ChemDbFiles files(list);
+  for (int f = 1; f <= files.Count() && !result.full; ++f) {
+    // The window's list passes over the end entry by its name.
+    if (files.Name(f).find("avslutt.dat") != std::string::npos) continue;
+    ReadStatus status = ReadStatus::Read;
+    FileFailure why = FileFailure::None;
+    const ChemDbRecords records(files.Read(f, &why, &status));
+    if (status == ReadStatus::Failed && result.unread++ == 0) {
+      result.firstUnread = files.Name(f);
+      result.firstWhy = why;
+    }
+    // Only the name lines are kept, and no more of them than the list
+    // holds, so that files planted with a name every few bytes cost no
+    // more than that.
+    for (ChemDbRecords::Record record = records.WithLinesFrom(records.First()); record;
+         record = records.WithLinesFrom(records.After(record))) {
+      std::string_view line;
+      if (!records.Line(record, CHEM_NAME, line) || line.empty()) continue;
+      if (result.names.size() == limit) {
+        result.full = true;
+        break;
+      }
+      result.names.emplace_back(line.substr(0, 255));
+    }
+  }
+  return result;
+}
 
 FileReadBuffer& ChemDbReadBuffer() {
   static FileReadBuffer buffer;

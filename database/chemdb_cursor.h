@@ -11,6 +11,7 @@
 
 #include "core/datafile.h"
 #include "database/chemdb.h"
+#include "database/chemdb_list.h"
 
 namespace chemdb_engine {
 
@@ -51,6 +52,6 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
 // that is missing or cannot be read holds no record, as the walk counts
 // it); or, with no record to reach, sets the place for the search that
 // follows and returns false.
-bool TakeStep(int step, const std::vector<std::string>& list, RecordSlotArray& slots);
+bool TakeStep(int step, ChemDbFiles& files, RecordSlotArray& slots);
 
 }  // namespace chemdb_engine

@@ -73,21 +73,13 @@ bool GivenAsRead(const EditInput& input, int n, std::string_view text) {
 
 RecordPlaces LocateRecord(std::string_view bytes, int target) {
   RecordPlaces places;
-  const ChemDbMarkers found(bytes);
-  int markers = 0;
-  std::size_t afterLast = 0;
-  for (std::size_t start = found.Next(0); start < bytes.size(); start = found.Next(afterLast)) {
-    ++markers;
-    if (markers == 1) places.firstMarker = start;
-    if (markers == target) places.begin = start;
-    if (markers == target + 1) places.end = start;
-    LineWalker walker(bytes, start);
-    std::string_view marker;
-    walker.Next(marker);
-    afterLast = walker.Position();
+  const ChemDbRecords records(bytes);
+  places.held = records.Held();
+  if (const ChemDbRecords::Record first = records.First()) places.firstMarker = first.begin;
+  if (const ChemDbRecords::Record record = records.At(target)) {
+    places.begin = record.begin;
+    places.end = record.end;
   }
-  if (places.begin != RecordPlaces::kNone && places.end == RecordPlaces::kNone) places.end = bytes.size();
-  places.held = markers > 0 && found.OnlyEmptyLinesFrom(afterLast) ? markers - 1 : markers;
   return places;
 }
 

@@ -15,15 +15,15 @@
 
 namespace chemdb_engine {
 
-// Where a file's records lie: one scan of its lines, and nothing kept of
-// them but these places, so that an edit of a large file costs little more
-// than its bytes.
+// Where a file's records lie (ChemDbRecords), and nothing kept of them but
+// these places, so that an edit of a large file costs little more than its
+// bytes.
 struct RecordPlaces {
   static constexpr std::size_t kNone = std::string_view::npos;
   int held = 0;                     // the records, the end marker not counted
   std::size_t firstMarker = kNone;  // where the first marker begins
-  // Record `target`: from the start of its marker to the start of the next
-  // marker, or to the end of the file.
+  // Record `target` (the end marker's number too): from the start of its
+  // marker to the start of the next marker, or to the end of the file.
   std::size_t begin = kNone;
   std::size_t end = kNone;
 };

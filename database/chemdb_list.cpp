@@ -1,9 +1,13 @@
 #include "database/chemdb_list.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/datafile.h"
 #include "core/elements.h"
@@ -46,6 +50,93 @@ std::vector<std::size_t> DatabaseFileLines(const std::vector<std::string>& list)
   return lines;
 }
 
+ChemDbFiles::ChemDbFiles(const std::vector<std::string>& list) {
+  for (std::size_t line : DatabaseFileLines(list)) {
+    std::string name = list[line];
+    ExpandLanguageCode(name, LANGUAGE_CODE_DIGITS);
+    File added;
+    added.name = std::move(name);
+    files_.push_back(std::move(added));
+  }
+}
+
+ChemDbFiles::File& ChemDbFiles::At(int file) {
+  File& at = files_[static_cast<std::size_t>(file - 1)];
+  if (!at.resolved) {
+    at.path = DataPath(at.name);
+    at.resolved = true;
+  }
+  return at;
+}
+
+std::string ChemDbFiles::Path(int file) { return At(file).path; }
+
+std::size_t ChemDbFiles::Admitted(int file) {
+  File& at = At(file);
+  if (at.admitted == kUnknown) {
+    // As it is now, against the files before it.
+    std::size_t before = 0;
+    for (int f = 1; f < file; ++f) before += Admitted(f);
+    ReadStatus status = ReadStatus::Read;
+    FileFailure why = FileFailure::None;
+    std::size_t size = 0;
+    const int fd = at.path.empty() ? -1 : OpenRegularFileForReading(at.path, status, why, &size);
+    struct stat info {};
+    const bool known = fd >= 0 && ::fstat(fd, &info) == 0;
+    if (fd >= 0) ::close(fd);
+    at.admitted = 0;
+    if (known) {
+      at.device = info.st_dev;
+      at.inode = info.st_ino;
+      at.identified = true;
+      for (int f = 1; f < file; ++f) {
+        const File& earlier = files_[static_cast<std::size_t>(f - 1)];
+        if (earlier.identified && earlier.device == at.device && earlier.inode == at.inode)
+          at.admitted = kRepeated;
+      }
+      if (at.admitted != kRepeated)
+        at.admitted =
+            size <= kChemDbFilesByteLimit - std::min(before, kChemDbFilesByteLimit) ? size : kRefused;
+    }
+  }
+  return at.admitted == kRefused || at.admitted == kRepeated ? 0 : at.admitted;
+}
+
+std::string_view ChemDbFiles::Read(int file, FileFailure* why, ReadStatus* status) {
+  FileFailure failure = FileFailure::None;
+  ReadStatus read = ReadStatus::Read;
+  std::string_view bytes;
+  File& at = At(file);
+  FileReadBuffer& buffer = ChemDbReadBuffer();
+  const std::size_t admitted = at.path.empty() ? 0 : Admitted(file);
+  if (at.path.empty()) {
+    // A name the data folder does not hold (absolute, leaving it, or longer
+    // than a path can be).
+    read = ReadStatus::Failed;
+    failure = FileFailure::BadName;
+  } else if (at.admitted == kRepeated) {
+    // Its records are those of the earlier line that names it.
+  } else if (at.admitted == kRefused) {
+    read = ReadStatus::Failed;
+    failure = FileFailure::TooLarge;
+  } else if (ReadFileBytes(at.path, buffer, &failure, &read)) {
+    bytes = buffer.View();
+    // Grown since its size was looked at: what it holds now counts.
+    std::size_t before = 0;
+    for (int f = 1; f < file; ++f) before += Admitted(f);
+    if (bytes.size() > admitted &&
+        bytes.size() > kChemDbFilesByteLimit - std::min(before, kChemDbFilesByteLimit)) {
+      bytes = std::string_view();
+      read = ReadStatus::Failed;
+      failure = FileFailure::TooLarge;
+      at.admitted = kRefused;
+    }
+  }
+  if (why) *why = failure;
+  if (status) *status = read;
+  return bytes;
+}
+
 }  // namespace chemdb_engine
 
 using namespace chemdb_engine;
@@ -61,8 +152,10 @@ int ExpandLanguageCode(std::string& line, const std::string& digits) {
   return 0;
 }
 
-bool ReadChemDbFileList(std::vector<std::string>& list, ReadStatus* status, FileFailure* why) {
+bool ReadChemDbFileList(std::vector<std::string>& list, ReadStatus* status, FileFailure* why,
+                        std::size_t* longLine) {
   list.clear();
+  if (longLine) *longLine = 0;
   const auto refuse = [&](ReadStatus read, FileFailure failure) {
     list.clear();
     if (status) *status = read;
@@ -76,13 +169,16 @@ bool ReadChemDbFileList(std::vector<std::string>& list, ReadStatus* status, File
   if (!ReadFileBytes(DataPath(kChemDbFileList), buffer, &failure, &read)) return refuse(read, failure);
   // Counted and checked before any line is taken.
   std::size_t count = 0;
-  bool longLine = false;
+  std::size_t firstLong = 0;
   LineWalker walker(buffer.View());
   for (std::string_view line; walker.Next(line);) {
     if (++count > kChemDbListLineLimit) return refuse(ReadStatus::Failed, FileFailure::TooManyLines);
-    longLine = longLine || line.size() > kLongestFileNameChars;
+    if (firstLong == 0 && line.size() > kLongestFileNameChars) firstLong = count;
   }
-  if (longLine) return refuse(ReadStatus::Failed, FileFailure::BadName);
+  if (firstLong != 0) {
+    if (longLine) *longLine = firstLong;
+    return refuse(ReadStatus::Failed, FileFailure::BadName);
+  }
   list.reserve(count);
   walker = LineWalker(buffer.View());
   for (std::string_view line; walker.Next(line);) list.emplace_back(line);

@@ -5,7 +5,11 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "core/datafile.h"
+#include "database/chemdb.h"
 
 namespace chemdb_engine {
 
@@ -24,5 +28,47 @@ std::string LanguageDigits(int languageCode);
 // list's closing comment line). File number n is the n-th of them, as the
 // walk numbers them.
 std::vector<std::size_t> DatabaseFileLines(const std::vector<std::string>& list);
+
+// The database's files, as the list names them (DatabaseFileLines), for
+// one command: file n is the n-th, as the walks number them. Each is read
+// into the walks' buffer (ChemDbReadBuffer). A file the list names a second
+// time (under any name: a link to it too) holds no record there, so that a
+// list naming one large file a thousand times costs one read of it; and
+// the files are held to kChemDbFilesByteLimit together: in the list's
+// order, a file that would bring the bytes of those before it past it is
+// not read (FileFailure::TooLarge), so that a thousand large files cost no
+// more than that.
+class ChemDbFiles {
+ public:
+  explicit ChemDbFiles(const std::vector<std::string>& list);
+  int Count() const { return static_cast<int>(files_.size()); }
+  // Its name as the list gives it, each "?" expanded.
+  const std::string& Name(int file) const { return files_[static_cast<std::size_t>(file - 1)].name; }
+  // Its path in the data folder ("" for a name the folder cannot hold).
+  std::string Path(int file);
+  // Its bytes, until the next read; empty for one missing, unreadable or
+  // past the limit, *why and *status (when not null) then saying which.
+  std::string_view Read(int file, FileFailure* why = nullptr, ReadStatus* status = nullptr);
+
+ private:
+  static constexpr std::size_t kUnknown = std::string::npos;
+  static constexpr std::size_t kRefused = std::string::npos - 1;
+  static constexpr std::size_t kRepeated = std::string::npos - 2;
+  struct File {
+    std::string name;
+    std::string path;
+    bool resolved = false;
+    // Its bytes within the limit, kRefused, kRepeated, or kUnknown.
+    std::size_t admitted = kUnknown;
+    bool identified = false;  // its disk and inode, once opened
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+  };
+  File& At(int file);
+  // The bytes of the file that count against the limit: 0 for one missing,
+  // unreadable or refused.
+  std::size_t Admitted(int file);
+  std::vector<File> files_;
+};
 
 }  // namespace chemdb_engine

@@ -80,11 +80,22 @@ void GreyHelv(CSimColorControl& control) {
 
 }  // namespace
 
-std::string chemdbwindow::ListFailureText(FileFailure why) {
+std::string chemdbwindow::ListFailureText(FileFailure why, std::size_t longLine) {
   const std::string what = "Listen over databasefilene kunne ikke leses";
   if (why == FileFailure::TooManyLines)
     return what + ":\nlisten har flere linjer enn den kan ha (" + std::to_string(kChemDbListLineLimit) + ").";
+  if (why == FileFailure::BadName && longLine > 0)
+    return what + ":\nlinje " + std::to_string(longLine) +
+           " i listen er lengre enn et filnavn kan v\xE6re (" + std::to_string(kLongestFileNameChars) +
+           " tegn).";
   return WithFailureReason(what, why, false);
+}
+
+std::size_t chemdbwindow::LongChemDbListLine() {
+  std::vector<std::string> list;
+  std::size_t line = 0;
+  ReadChemDbFileList(list, nullptr, nullptr, &line);
+  return line;
 }
 
 // ---- The generated base ------------------------------------------------------------
@@ -246,70 +257,26 @@ void Cwm_KjemikaliedatabaseDlg::LoadChemDbNameList() {
 void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
   const std::string typed = GetDlgItemText(IDC_KDB_NAME_SEARCH);
   m_NameSearch.ResetContent();
-  // The names of all records, file by file as the list names them, given
-  // to the list at once: it sorts them once instead of finding each one's
-  // place.
-  std::vector<std::string> names;
-  std::vector<std::string> list;
-  ReadStatus listStatus = ReadStatus::Read;
-  FileFailure listWhy = FileFailure::None;
-  if (!ReadChemDbFileList(list, &listStatus, &listWhy) && listStatus == ReadStatus::Failed &&
-      reportUnreadable)
-    Box("LESEFEIL\n\n" + ListFailureText(listWhy) + "\nIngen post kan vises.\n\n" + kChemDbFileList,
+  // The names of all records, file by file as the walks number them,
+  // given to the list at once: it sorts them once instead of finding each
+  // one's place.
+  ChemDbNameList found = ReadChemDbNames(kChemDbNameListLimit);
+  if (found.listStatus == ReadStatus::Failed && reportUnreadable)
+    Box("LESEFEIL\n\n" + ListFailureText(found.listWhy, found.listLine) + "\nIngen post kan vises.\n\n" +
+            kChemDbFileList,
         SearchSaveCaption(), MB_OK | MB_ICONERROR);
-  // Each file is read into the walks' buffer: only the name lines are
-  // kept, and no more of them than the list holds, so that files planted
-  // with a name every few bytes cost no more than that.
-  FileReadBuffer& bytes = ChemDbReadBuffer();
-  bool full = false;
   // The files that are there but cannot be read are said in one box, the
   // first of them named: a search passes over them and shows nothing of
   // them.
-  std::string firstUnread;
-  FileFailure firstWhy = FileFailure::None;
-  int unread = 0;
-  for (std::string name : list) {
-    if (full) break;
-    if (name.find("avslutt.dat") != std::string::npos) continue;
-    if (ExpandLanguageCode(name, LANGUAGE_CODE_DIGITS) == 1) continue;
-    ReadStatus status = ReadStatus::Read;
-    FileFailure why = FileFailure::None;
-    if (!ReadFileBytes(DataPath(name), bytes, &why, &status)) {
-      if (status == ReadStatus::Failed && unread++ == 0) {
-        firstUnread = name;
-        firstWhy = why;
-      }
-      continue;
-    }
-    // Lines in front of the first marker belong to no record; of each
-    // record only the lines up to its name are read, and the walk goes on
-    // at the next marker.
-    const std::string_view view = bytes.View();
-    const ChemDbMarkers markers(view);
-    for (std::size_t at = markers.Next(0); at < view.size() && !full;) {
-      LineWalker lines(view, at);
-      std::string_view line;
-      lines.Next(line);
-      const std::size_t next = markers.Next(lines.Position());
-      for (int n = 2; n <= CHEM_NAME && lines.Position() < next && lines.Next(line); ++n) {
-        if (n != CHEM_NAME || line.empty()) continue;
-        if (names.size() == kChemDbNameListLimit) {
-          full = true;
-          break;
-        }
-        names.emplace_back(line.substr(0, 255));
-      }
-      at = next;
-    }
-  }
+  const int unread = found.unread;
   if (unread > 0 && reportUnreadable) {
-    std::string text = ListReadFailedBoxText(false, firstWhy, firstUnread);
+    std::string text = ListReadFailedBoxText(false, found.firstWhy, found.firstUnread);
     if (unread > 1)
       text += "\n\nHeller ikke " + std::to_string(unread - 1) +
               (unread == 2 ? " annen fil" : " andre filer") + " i listen kunne leses.";
     Box(text, SearchSaveCaption(), MB_OK | MB_ICONERROR);
   }
-  if (m_NameSearch.AddStrings(names) < 0 || full) NameListFullBox();
+  if (m_NameSearch.AddStrings(found.names) < 0 || found.full) NameListFullBox();
   SetDlgItemText(IDC_KDB_NAME_SEARCH, typed);
 }
 

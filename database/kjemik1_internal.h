@@ -43,8 +43,13 @@ std::string MergedDataSheet(const std::string& typed, const std::string& shown, 
 
 // Why the list of database files could not be read, as a box says it:
 // "Listen over databasefilene kunne ikke leses" and the reason; a list of
-// more lines than it may have is refused at its own limit.
-std::string ListFailureText(FileFailure why);
+// more lines than it may have is refused at its own limit, and one with a
+// line longer than a file name can be names that line (longLine, from 1).
+std::string ListFailureText(FileFailure why, std::size_t longLine = 0);
+
+// The first line of the list longer than a file name can be (0 for none),
+// as the list is now.
+std::size_t LongChemDbListLine();
 
 // A data sheet with content: a character of code above 20 other than "|".
 bool HasDataSheetContent(const std::string& sheet);

@@ -254,10 +254,10 @@ void Cwm_KjemikaliedatabaseDlg::ReportFailedEdit(ChemDbEditOutcome outcome, File
     Box(kRecordNotThereText + where, SearchSaveCaption(), MB_OK | MB_ICONWARNING);
   else if (outcome == ChemDbEditOutcome::NotWritten && why == FileFailure::TooLarge)
     Box(FileWouldBeTooLargeText() + where, SearchSaveCaption(), MB_OK | MB_ICONERROR);
-  else if (outcome == ChemDbEditOutcome::ReadFailed && why == FileFailure::TooManyLines &&
-           file == kChemDbFileList)
-    Box("LESEFEIL\n\n" + ListFailureText(why) + "\nFilen og listen er uendret." + where, SearchSaveCaption(),
-        MB_OK | MB_ICONERROR);
+  else if (outcome == ChemDbEditOutcome::ReadFailed && file == kChemDbFileList &&
+           (why == FileFailure::TooManyLines || why == FileFailure::BadName))
+    Box("LESEFEIL\n\n" + ListFailureText(why, LongChemDbListLine()) + "\nFilen og listen er uendret." + where,
+        SearchSaveCaption(), MB_OK | MB_ICONERROR);
   else
     Box((outcome == ChemDbEditOutcome::ReadFailed ? ReadFailedText(false, why)
                                                   : WriteFailedText(false, why)) +

@@ -19,6 +19,7 @@
 #include "core/textutil.h"
 #include "database/chemdb.h"
 #include "chemdbfixture.h"
+#include "sparsefile.h"
 #include "tooltest.h"
 
 namespace fs = std::filesystem;
@@ -240,6 +241,112 @@ TEST(ChemDbMarkerLines, AsLineWalkerCutsThem) {
       for (std::string_view line; rest.Next(line);) empty = empty && line.empty();
       EXPECT_EQ(markers.OnlyEmptyLinesFrom(starts[k]), empty) << starts[k];
     }
+  }
+}
+
+// The record rules every walk shares, each read from the cursor: where the
+// records are, which have lines, the end marker and the records held.
+TEST(ChemDbRecordRules, AsTheCursorReadsThem) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int markers;
+    int held;
+    std::vector<int> withLines;  // the records with lines, in order
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", 0, 0, {}},
+      {"no marker", "x\r\n\r\ny\r\n", 0, 0, {}},
+      {"only the end marker", "\\\r\n", 1, 0, {}},
+      {"one record", "\\\r\nA\r\n\\\r\n", 2, 1, {1}},
+      {"blank lines after the end marker", "\\\r\nA\r\n\\\r\n\r\n\r\n", 2, 1, {1}},
+      {"ends in a record", "\\\r\nA\r\n\\\r\nB", 2, 2, {1, 2}},
+      {"ends in a record of one empty line and text", "\\\r\nA\r\n\\\r\n\r\nB\r\n", 2, 2, {1, 2}},
+      {"records of no lines", "\\\r\n\\\r\n\\\r\nA\r\n\\\r\n", 4, 3, {3}},
+      {"a record of one empty line", "\\\r\n\r\n\\\r\n", 2, 1, {1}},
+      {"lines in front of the first marker", "x\r\n\\y\r\n\\\r\nA\r\n\\\r\n", 3, 2, {2}},
+      {"a marker line with text", "\\ABC\r\nX\r\n\\\r\n", 2, 1, {1}},
+      {"a backslash inside a line", "\\\r\nA\\B\r\n \\\r\n\\\r\n", 2, 1, {1}},
+      {"CR alone", "\\\rA\r\\\r\\\rB\r\\\r", 4, 3, {1, 3}},
+      {"a lone CR inside a line", "\\\nA\r\\B\n\\\n", 2, 1, {1}},
+      {"no line end at the end", "\\\r\nA\r\n\\", 2, 1, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ChemDbRecords records(c.bytes);
+    EXPECT_EQ(records.Markers(), c.markers);
+    EXPECT_EQ(records.Held(), c.held);
+    std::vector<int> forward;
+    for (ChemDbRecords::Record r = records.WithLinesFrom(records.First()); r;
+         r = records.WithLinesFrom(records.After(r)))
+      forward.push_back(r.number);
+    EXPECT_EQ(forward, c.withLines);
+    std::vector<int> backward;
+    for (ChemDbRecords::Record r = records.WithLinesBefore(ChemDbRecords::Record()); r;
+         r = records.WithLinesBefore(r))
+      backward.insert(backward.begin(), r.number);
+    EXPECT_EQ(backward, c.withLines);
+    if (c.markers > 0) {
+      EXPECT_EQ(records.IsEndMarker(records.At(c.markers)), c.held < c.markers);
+    }
+    EXPECT_FALSE(records.At(c.markers + 1));
+  }
+}
+
+// The cursor against the lines LineWalker cuts, on texts of line ends,
+// markers and text in every mix, longer than its looks at 16 bytes, with
+// LF, CR LF or CR alone: every record where its marker line is, each one's
+// lines, the records with lines either way, the end marker and the count.
+TEST(ChemDbRecordRules, AsLineWalkerCutsTheLines) {
+  std::mt19937 random(29);
+  const char pieces[] = {'\n', '\\', '\r', 'x'};
+  for (int round = 0; round < 300; ++round) {
+    std::string text(static_cast<std::size_t>(random() % 3000), '\n');
+    for (char& c : text)
+      if (random() % 3 == 0) c = pieces[random() % (round % 2 == 0 ? 2 : 4)];
+    if (round % 5 == 0) std::replace(text.begin(), text.end(), '\n', '\r');
+    SCOPED_TRACE(round);
+    // The records as the lines give them.
+    struct Expected {
+      std::size_t begin;
+      int lines = 0;
+      bool text = false;  // a line with text after the marker line
+    };
+    std::vector<Expected> expected;
+    LineWalker walker(text);
+    std::size_t start = 0;
+    for (std::string_view line; walker.Next(line); start = walker.Position()) {
+      if (!line.empty() && line[0] == '\\') {
+        expected.push_back({start});
+      } else if (!expected.empty()) {
+        ++expected.back().lines;
+        expected.back().text = expected.back().text || !line.empty();
+      }
+    }
+    const bool endMarker = !expected.empty() && !expected.back().text;
+    const ChemDbRecords records(text);
+    ASSERT_EQ(records.Markers(), static_cast<int>(expected.size()));
+    EXPECT_EQ(records.Held(), static_cast<int>(expected.size()) - (endMarker ? 1 : 0));
+    std::vector<int> withLines;
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+      const ChemDbRecords::Record r = records.At(static_cast<int>(k) + 1);
+      ASSERT_EQ(r.begin, expected[k].begin);
+      EXPECT_EQ(r.HasLines(), expected[k].lines > 0);
+      EXPECT_EQ(records.IsEndMarker(r), endMarker && k + 1 == expected.size());
+      std::string_view line;
+      EXPECT_EQ(records.Line(r, expected[k].lines + 1, line), true);
+      EXPECT_EQ(records.Line(r, expected[k].lines + 2, line), false);
+      if (expected[k].lines > 0 && !records.IsEndMarker(r)) withLines.push_back(static_cast<int>(k) + 1);
+    }
+    std::vector<int> forward, backward;
+    for (ChemDbRecords::Record r = records.WithLinesFrom(records.First()); r;
+         r = records.WithLinesFrom(records.After(r)))
+      forward.push_back(r.number);
+    for (ChemDbRecords::Record r = records.WithLinesBefore(ChemDbRecords::Record()); r;
+         r = records.WithLinesBefore(r))
+      backward.insert(backward.begin(), r.number);
+    EXPECT_EQ(forward, withLines);
+    EXPECT_EQ(backward, withLines);
   }
 }
 
@@ -483,6 +590,76 @@ TEST_F(ChemDbTest, EveryStepPassesOverRecordsOfNoLines) {
     EXPECT_EQ(Absolute(), step.expected);
     EXPECT_EQ(RecordSlots[CHEM_NAME], step.name);
   }
+}
+
+// Runs of empty records that a classmate can plant (each marker right
+// before the next) are passed as one by every walk: the steps, the file
+// steps, a search and the name list see the records with lines around them.
+TEST_F(ChemDbTest, EveryWalkPassesARunOfEmptyRecords) {
+  std::vector<std::string> lines(100000, "\\");
+  for (const std::string& line : Record({{3, "C"}})) lines.push_back(line);
+  lines.insert(lines.end(), 50000, "\\");
+  for (const std::string& line : Database({Record({{3, "D"}})})) lines.push_back(line);
+  WriteFile(Second(), lines);
+  const int c = 3 + 100001, d = c + 50001;
+  ResetChemDbPosition();
+  EXPECT_EQ(Show(), 1);
+  EXPECT_EQ(NextFile(), c);
+  EXPECT_EQ(RecordSlots[CHEM_NAME], "C");
+  EXPECT_EQ(Show(), d);
+  EXPECT_EQ(Previous(), c);
+  EXPECT_EQ(Previous(), 3);
+  EXPECT_EQ(Last(), d);
+  EXPECT_EQ(RecordSlots[CHEM_NAME], "D");
+  g_ChemDbFileNumber = 0;
+  EXPECT_EQ(Show("na\\D", "sk"), d);
+  const ChemDbNameList names = ReadChemDbNames(100);
+  EXPECT_EQ(names.names, (std::vector<std::string>{"NATRIUMKLORID", "ACETONITRIL", "ACETON", "C", "D"}));
+  EXPECT_EQ(names.unread, 0);
+}
+
+// A list that names one file again, under any spelling, gives its records
+// once: each walk reads it once. Files the list names that hold more bytes
+// together than a database can are not read past that (a classmate's list
+// of a thousand large files), and are said to be too large.
+TEST_F(ChemDbTest, AListNamesEachFileOnceAndItsFilesTogetherStayWithinTheLimit) {
+  WriteFile(List(),
+            {"*", "*", "dats\\kjemdb\\first??.dat", "DATS\\KJEMDB\\FIRST04.DAT", "dats\\kjemdb\\second??.dat",
+             "dats\\kjemdb\\first??.dat", "dats\\kjemdb\\avslutt.dat", "*"});
+  ResetChemDbPosition();
+  for (int expected : {1, 2, 3, 4, 5, 1}) EXPECT_EQ(Show(), expected);
+  EXPECT_EQ(Last(), 5);
+  EXPECT_EQ(Previous(), 4);
+  EXPECT_EQ(ReadChemDbNames(100).names.size(), 5u);
+
+  for (const char* big : {"big1.dat", "big2.dat"})
+    ASSERT_TRUE(MakeSparseFile((folder_.Path() / "dats/kjemdb" / big).string(), kDataFileSizeLimit));
+  WriteFile(List(), {"*", "*", "dats\\kjemdb\\big1.dat", "dats\\kjemdb\\big2.dat",
+                     "dats\\kjemdb\\first??.dat", "dats\\kjemdb\\avslutt.dat", "*"});
+  const ChemDbNameList names = ReadChemDbNames(100);
+  EXPECT_TRUE(names.names.empty());
+  EXPECT_EQ(names.unread, 1);
+  EXPECT_EQ(names.firstUnread, "dats\\kjemdb\\first04.dat");
+  EXPECT_EQ(names.firstWhy, FileFailure::TooLarge);
+}
+
+// A record another program removed while it was on show gives an edit the
+// lines it can store, no more: of a record of millions of empty lines, the
+// 200 of a record.
+TEST_F(ChemDbTest, TheLinesOfARemovedRecordAreThoseOfARecord) {
+  std::vector<std::string> lines = Record({{3, "LANG"}});
+  lines.insert(lines.end(), 1000000, "");
+  WriteFile(Second(), Database({lines}));
+  ResetChemDbPosition();
+  g_ChemDbGotoRecord = 4;
+  EXPECT_EQ(Show(), 4);
+  g_ChemDbGotoRecord = -1;
+  const std::vector<std::string> asRead = ShownChemDbRecordLines(1);
+  ASSERT_EQ(asRead.size(), static_cast<std::size_t>(kChemRecordLines));
+  EXPECT_EQ(asRead[CHEM_NAME - 1], "LANG");
+  // Closing the window gives back the copy of the file on show.
+  ReleaseChemDbMemory();
+  EXPECT_TRUE(ShownChemDbRecordLines(1).empty());
 }
 
 TEST_F(ChemDbTest, FileSteps) {

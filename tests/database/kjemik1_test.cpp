@@ -1050,9 +1050,12 @@ TEST_F(ChemDbWindowTest, AnUnreadableSearchListIsReportedOnceWhenTheWindowOpens)
     ASSERT_TRUE(EndsWithoutWaitingOn(list.string(), [&] { d.emplace("KJEMIKALIEDATABASE"); }));
     ASSERT_TRUE(d->Ok());
     ASSERT_EQ(d->MessageBoxes().size(), 1u);
+    // A line too long to name a file is named: the list's own name is sound.
+    const std::string reason = planted == LongLine
+                                   ? "linje 3 i listen er lengre enn et filnavn kan v\xE6re (4095 tegn)"
+                                   : FileFailureText(why, false);
     EXPECT_EQ(d->MessageBoxes()[0].text, "LESEFEIL\n\nListen over databasefilene kunne ikke leses:\n" +
-                                             FileFailureText(why, false) +
-                                             ".\nIngen post kan vises.\n\ndats\\opendats.dat");
+                                             reason + ".\nIngen post kan vises.\n\ndats\\opendats.dat");
     EXPECT_EQ(d->MessageBoxes()[0].caption, "VALDRO Studie");
     // An empty form, with no file, place or formula message of another.
     for (ControlId id : {IDC_KDB_FILE_NAME, kMessage, kRecordPos, kFilePos, IDC_KDB_NAME, IDC_KDB_FORMULA})
@@ -1066,7 +1069,10 @@ TEST_F(ChemDbWindowTest, AnUnreadableSearchListIsReportedOnceWhenTheWindowOpens)
     d->SetText(IDC_KDB_NAME, "MIN");
     d->Click(IDC_KDB_STORE);
     ASSERT_EQ(d->MessageBoxes().size(), 2u);
-    EXPECT_EQ(d->MessageBoxes()[1].text, ReadFailedText(false, why) + "\n\ndats\\opendats.dat");
+    EXPECT_EQ(d->MessageBoxes()[1].text,
+              planted == LongLine ? "LESEFEIL\n\nListen over databasefilene kunne ikke leses:\n" + reason +
+                                        ".\nFilen og listen er uendret.\n\ndats\\opendats.dat"
+                                  : ReadFailedText(false, why) + "\n\ndats\\opendats.dat");
   }
 }
 

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "core/textutil.h"
 #include "database/chemdb.h"
 #include "database/compoundsearch.h"
+#include "database/kjemik1.h"
 
 namespace {
 
@@ -66,6 +68,12 @@ void OpenDatabase() {
   int cursor = 0, start = 0;
   SplitWord(text, word, cursor, start);
   ChemDbCommand(word, text, RecordSlots, edit, cursor, start, nullptr);
+}
+
+// What the window does when it opens: its name list, then the first record.
+void OpenWindow() {
+  benchmark::DoNotOptimize(ReadChemDbNames(kChemDbNameListLimit).names.data());
+  OpenDatabase();
 }
 
 // What the catalogue's window does: its lines, then a search of every name.
@@ -296,5 +304,202 @@ void BM_ChemDbPreviousBesideNext(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ChemDbPreviousBesideNext)->Arg(95000)->Arg(99998)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// ---- The record walks over planted files, beside a plain read ------------
+//
+// Each row plants what one classmate's command makes under the limits and
+// times the clicks of the window over it, each beside a plain read of the
+// bytes it must read (plain_ms: those bytes read into one string):
+// - file_step_over_empty_records: "Fil >" from the first file onto a file of
+//   `range` million empty records ("\\" lines, 3 bytes each), past which
+//   the next file's first record shows;
+// - list_naming_one_file: a list of `range` lines that all name one planted
+//   file of 255 MiB of marker lines, the window opened (its names and the
+//   first record);
+// - three_files_of_markers: three planted files of 255 MiB of marker lines
+//   before a file of three records, the window opened and each click;
+// - removed_long_record: Overskrive of a record of 33 554 432 empty lines
+//   (32 MiB) that another program removed while it was on show: the place
+//   it had and its lines as read (peak_over_bytes over the file's bytes).
+
+// Makes the file at path `size` bytes of `pattern` repeated.
+void PlantPattern(const std::string& path, std::size_t size, const std::string& pattern) {
+  std::string block;
+  while (block.size() < (1u << 20)) block += pattern;
+  block.resize((1u << 20) / pattern.size() * pattern.size());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (std::size_t written = 0; written < size; written += block.size())
+    out.write(block.data(), static_cast<std::streamsize>(std::min(block.size(), size - written)));
+}
+
+double MsOf(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double PlainReadMs(const std::vector<std::string>& paths) {
+  return MsOf([&] {
+    for (const std::string& path : paths) {
+      std::string bytes;
+      ReadFileBytes(path, bytes);
+      benchmark::DoNotOptimize(bytes.data());
+    }
+  });
+}
+
+// "Fil >" as the window's driver runs it.
+void StepNextFile() {
+  g_ChemDbFileStartMode = 1;
+  g_ChemDbGotoRecord = -2;
+  StepDatabase("");
+  g_ChemDbFileStartMode = 0;
+  g_ChemDbGotoRecord = -1;
+}
+
+void WriteThreeRecords(const GeneratedChemDb& db, const std::string& name) {
+  db.WriteFile(name, 0, 3, 200, [](std::ostream& out, int r, int line) {
+    if (line == 3) out << "STOFF " << r;
+  });
+}
+
+void BM_ChemDbFileStepOverEmptyRecords(benchmark::State& state) {
+  GeneratedChemDb db("chemdb-filestep",
+                     "* bench\r\n*\r\ndats\\kjemdb\\a??.dat\r\ndats\\kjemdb\\org??.dat\r\n"
+                     "dats\\kjemdb\\c??.dat\r\ndats\\kjemdb\\avslutt.dat\r\n* end\r\n");
+  WriteThreeRecords(db, "a04.dat");
+  WriteThreeRecords(db, "c04.dat");
+  db.WriteFile("avslutt.dat", 0, 0, 0, nullptr);
+  const std::string planted = DataRoot() + "/dats/kjemdb/org04.dat";
+  PlantPattern(planted, static_cast<std::size_t>(state.range(0)) * 3000000, "\\\r\n");
+  double ours = 0, plain = 0;
+  bool right = true;
+  for (auto _ : state) {
+    OpenDatabase();
+    ours += MsOf(StepNextFile);
+    right = right && g_ChemDbFileNumber == 3 && g_ChemDbRecordNumber == 1;
+    plain += PlainReadMs({planted});
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ours_ms"] = ours / n;
+  state.counters["plain_ms"] = plain / n;
+  state.counters["ratio"] = ours / plain;
+  state.counters["shows_the_record"] = right ? 1 : 0;
+}
+
+BENCHMARK(BM_ChemDbFileStepOverEmptyRecords)->Arg(4)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ChemDbListNamingOneFile(benchmark::State& state) {
+  std::string list = "* bench\r\n*\r\n";
+  for (int k = 0; k < state.range(0); ++k) list += "dats\\kjemdb\\big.dat\r\n";
+  list += "dats\\kjemdb\\a??.dat\r\ndats\\kjemdb\\avslutt.dat\r\n* end\r\n";
+  GeneratedChemDb db("chemdb-onefile", list);
+  WriteThreeRecords(db, "a04.dat");
+  db.WriteFile("avslutt.dat", 0, 0, 0, nullptr);
+  const std::string planted = DataRoot() + "/dats/kjemdb/big.dat";
+  PlantPattern(planted, kDataFileSizeLimit - (1 << 20), "\\\r\n");
+  double ours = 0, plain = 0;
+  for (auto _ : state) {
+    ours += MsOf(OpenWindow);
+    plain += PlainReadMs({planted});
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ours_ms"] = ours / n;
+  state.counters["plain_ms"] = plain / n;
+  state.counters["ratio"] = ours / plain;
+}
+
+BENCHMARK(BM_ChemDbListNamingOneFile)->Arg(16)->Arg(1019)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ChemDbThreeFilesOfMarkers(benchmark::State& state) {
+  GeneratedChemDb db("chemdb-markers",
+                     "* bench\r\n*\r\ndats\\kjemdb\\m1.dat\r\ndats\\kjemdb\\m2.dat\r\n"
+                     "dats\\kjemdb\\m3.dat\r\ndats\\kjemdb\\a??.dat\r\n"
+                     "dats\\kjemdb\\avslutt.dat\r\n* end\r\n");
+  WriteThreeRecords(db, "a04.dat");
+  db.WriteFile("avslutt.dat", 0, 0, 0, nullptr);
+  std::vector<std::string> planted;
+  for (const char* name : {"m1.dat", "m2.dat", "m3.dat"}) {
+    planted.push_back(DataRoot() + "/dats/kjemdb/" + name);
+    PlantPattern(planted.back(), kDataFileSizeLimit - (1 << 20), "\\\r\n");
+  }
+  const auto search = [] {
+    ResetChemDbPosition();
+    std::string text = "s na\\STOFF 2  ", word, edit;
+    int cursor = 0, start = 0;
+    SplitWord(text, word, cursor, start);
+    ChemDbCommand(word, text, RecordSlots, edit, cursor, start, nullptr);
+  };
+  double open = 0, next = 0, previous = 0, last = 0, first = 0, previousFile = 0, found = 0, plain = 0;
+  bool right = true;
+  for (auto _ : state) {
+    open += MsOf(OpenWindow);
+    right = right && g_ChemDbFileNumber == 4 && g_ChemDbRecordNumber == 1;
+    next += MsOf([] { StepDatabase(">"); });
+    right = right && g_ChemDbRecordNumber == 2;
+    previous += MsOf([] { StepDatabase("<"); });
+    right = right && g_ChemDbRecordNumber == 1;
+    last += MsOf([] { StepDatabase("l"); });
+    right = right && g_ChemDbFileNumber == 4 && g_ChemDbRecordNumber == 3;
+    first += MsOf([] { StepDatabase("f"); });
+    right = right && g_ChemDbFileNumber == 4 && g_ChemDbRecordNumber == 1;
+    previousFile += MsOf([] { StepDatabase("p"); });
+    right = right && g_ChemDbFileNumber == 4 && g_ChemDbRecordNumber == 1;
+    found += MsOf(search);
+    right = right && g_ChemDbFileNumber == 4 && g_ChemDbRecordNumber == 3;
+    plain += PlainReadMs(planted);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["open_ms"] = open / n;
+  state.counters["next_ms"] = next / n;
+  state.counters["previous_ms"] = previous / n;
+  state.counters["last_ms"] = last / n;
+  state.counters["first_ms"] = first / n;
+  state.counters["previous_file_ms"] = previousFile / n;
+  state.counters["search_ms"] = found / n;
+  state.counters["plain_ms"] = plain / n;
+  state.counters["shows_the_records"] = right ? 1 : 0;
+}
+
+BENCHMARK(BM_ChemDbThreeFilesOfMarkers)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ChemDbOverwriteRemovedRecord(benchmark::State& state) {
+  GeneratedChemDb db("chemdb-removed",
+                     "* bench\r\n*\r\ndats\\kjemdb\\a??.dat\r\ndats\\kjemdb\\avslutt.dat\r\n* end\r\n");
+  db.WriteFile("avslutt.dat", 0, 0, 0, nullptr);
+  const std::string path = DataRoot() + "/dats/kjemdb/a04.dat";
+  const std::string longRecord = "\\\r\n\r\nLANG\r\n" + std::string(std::size_t{1} << 25, '\n');
+  const std::string first = "\\\r\n\r\nSTOFF 1\r\n";
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << first << longRecord << "\\\r\n";
+  const auto onShow = [] {
+    ResetChemDbPosition();
+    g_ChemDbGotoRecord = 2;
+    StepDatabase("");
+  };
+  // Another program removes it.
+  const auto removed = [&] { std::ofstream(path, std::ios::binary | std::ios::trunc) << first << "\\\r\n"; };
+  const auto work = [] {
+    int records = 0;
+    benchmark::DoNotOptimize(FindShownChemDbRecord("LANG", 2, &records));
+    const std::vector<std::string> lines = ShownChemDbRecordLines(2);
+    benchmark::DoNotOptimize(lines.data());
+  };
+  onShow();
+  const bool right = g_ChemDbRecordNumber == 2 && RecordSlots[CHEM_NAME] == "LANG";
+  removed();
+  const long peak = PeakOfChild(work, true) - PeakOfChild(work, false);
+  double ours = 0, plain = 0;
+  for (auto _ : state) {
+    ours += MsOf(work);
+    plain += PlainReadMs({path});
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ours_ms"] = ours / n;
+  state.counters["plain_ms"] = plain / n;
+  state.counters["peak_over_bytes"] = static_cast<double>(peak) / static_cast<double>(longRecord.size());
+  state.counters["shows_the_record"] = right ? 1 : 0;
+}
+
+BENCHMARK(BM_ChemDbOverwriteRemovedRecord)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -898,8 +898,8 @@ TEST_F(DataFileTest, OnlyATraceAsItsWriterLeftItIsFollowed) {
   enum class Ends { LeftAlone, Old, New };
   struct Case {
     const char* what;
-    // Changes the trace (its path, its random part, its bytes).
-    std::function<void(fs::path&, const std::string&, std::string&)> plant;
+    // Changes the trace (its path, its bytes).
+    std::function<void(fs::path&, std::string&)> plant;
     Ends ends;
   };
   // Replaces a line of the trace, or a part of every line that holds it;
@@ -913,12 +913,12 @@ TEST_F(DataFileTest, OnlyATraceAsItsWriterLeftItIsFollowed) {
     return text;
   };
   const auto line = [named](const std::string& from, const std::string& to) {
-    return [=](fs::path&, const std::string&, std::string& bytes) {
+    return [=](fs::path&, std::string& bytes) {
       bytes = ReplaceLine(bytes, named(from, bytes), named(to, bytes));
     };
   };
   const auto everywhere = [](const std::string& from, const std::string& to) {
-    return [=](fs::path&, const std::string&, std::string& bytes) {
+    return [=](fs::path&, std::string& bytes) {
       for (size_t at = 0; (at = bytes.find(from, at)) != std::string::npos; at += to.size())
         bytes.replace(at, from.size(), to);
     };
@@ -926,17 +926,15 @@ TEST_F(DataFileTest, OnlyATraceAsItsWriterLeftItIsFollowed) {
   using std::string_literals::operator""s;
   std::vector<Case> cases = {
       {"a second link to it",
-       [&](fs::path& trace, const std::string&, std::string&) {
-         fs::create_hard_link(trace, dats / "elsewhere");
-       },
+       [&](fs::path& trace, std::string&) { fs::create_hard_link(trace, dats / "elsewhere"); },
        Ends::LeftAlone},
       {"the group may write it",
-       [](fs::path& trace, const std::string&, std::string&) {
+       [](fs::path& trace, std::string&) {
          fs::permissions(trace, fs::perms::group_write, fs::perm_options::add);
        },
        Ends::LeftAlone},
       {"others may write it",
-       [](fs::path& trace, const std::string&, std::string&) {
+       [](fs::path& trace, std::string&) {
          fs::permissions(trace, fs::perms::others_write, fs::perm_options::add);
        },
        Ends::LeftAlone},
@@ -950,20 +948,19 @@ TEST_F(DataFileTest, OnlyATraceAsItsWriterLeftItIsFollowed) {
       {"a backup beside another file", line("{B}", "{B1}"), Ends::LeftAlone},
   };
   if (::geteuid() == 0)
-    cases.push_back({"another user's",
-                     [](fs::path& trace, const std::string&, std::string&) {
-                       ASSERT_EQ(::chown(trace.c_str(), 65534, 65534), 0);
-                     },
-                     Ends::LeftAlone});
+    cases.push_back(
+        {"another user's",
+         [](fs::path& trace, std::string&) { ASSERT_EQ(::chown(trace.c_str(), 65534, 65534), 0); },
+         Ends::LeftAlone});
   const auto after = [](const std::string& more) {
-    return [=](fs::path&, const std::string&, std::string& bytes) { bytes += more; };
+    return [=](fs::path&, std::string& bytes) { bytes += more; };
   };
   const std::vector<Case> endings = {
       {"a line of its own after its end", after("more\r\n"), Ends::LeftAlone},
       {"said twice that it goes back", after("back\r\nback\r\n"), Ends::LeftAlone},
       {"says that it goes back", after("back\r\n"), Ends::Old},
       {"named as earlier writers named a set going back",
-       [](fs::path& trace, const std::string&, std::string&) {
+       [](fs::path& trace, std::string&) {
          fs::path undo = trace;
          undo.replace_extension(".undo");
          fs::rename(trace, undo);
@@ -972,10 +969,10 @@ TEST_F(DataFileTest, OnlyATraceAsItsWriterLeftItIsFollowed) {
        Ends::Old},
       // The writer stopped inside that line: the set had not begun to go back.
       {"a going-back line cut short", after("ba"), Ends::New},
-      {"untouched", [](fs::path&, const std::string&, std::string&) {}, Ends::New},
+      {"untouched", [](fs::path&, std::string&) {}, Ends::New},
       // An earlier version kept no rights after a scratch file's id.
       {"written by an earlier version",
-       [](fs::path&, const std::string&, std::string& bytes) {
+       [](fs::path&, std::string& bytes) {
          std::string older;
          for (const std::string& line : SplitLines(bytes)) {
            size_t spaces = 0, at = 0;
@@ -1009,10 +1006,8 @@ TEST_F(DataFileTest, OnlyATraceAsItsWriterLeftItIsFollowed) {
     for (const std::string& name : Entries(dats))
       if (name.rfind(".valdro-set.", 0) == 0) trace = dats / name;
     ASSERT_FALSE(trace.empty());
-    const std::string traceName = trace.filename().string();
-    const std::string random = traceName.substr(12, traceName.size() - 12 - 5);
     std::string bytes = Slurp(trace);
-    t.plant(trace, random, bytes);
+    t.plant(trace, bytes);
     if (bytes != Slurp(trace)) Put(trace, bytes);
     const auto before = snapshot();
     FinishInterruptedWrites(dats.string());

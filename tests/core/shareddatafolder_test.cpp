@@ -2708,6 +2708,20 @@ TEST_F(SharedDataFolderTest, AScratchFileRenamedAwayBeforeItsRenameSendsTheSetBa
   }
 }
 
+// The user's technical page beside a data sheet page a classmate made, both
+// open to the class (664): a pair the user saves there goes back.
+bool MyPageBesideTheirs(const fs::path& mine, const fs::path& theirs) {
+  return AsSavingPupil([&] {
+           Put(mine, "old c1\r\n");
+           return 1;
+         }) == 1 &&
+         RunAs(kPageOwner, kOtherGroup, [&] {
+           ::umask(002);
+           Put(theirs, "the classmate's page\r\n");
+           return 1;
+         }) == 1;
+}
+
 // In the class's sticky folder (pages 664) the data sheet's page is a
 // classmate's, so the pair goes back; right after the technical page is
 // back, with its rights, the classmate sets its time or writes into it. The
@@ -2735,18 +2749,7 @@ TEST_F(SharedDataFolderTest, APagePutBackIsSaidToBeBackWhateverAClassmateWritesI
   for (Write how : {Write::Touch, Write::Append}) {
     SCOPED_TRACE(how == Write::Touch ? "touch" : "append");
     for (const std::string& name : Entries(g_Pages)) fs::remove(g_Pages / name);
-    ASSERT_EQ(AsSavingPupil([&] {
-                Put(mine, "old c1\r\n");
-                return 1;
-              }),
-              1);
-    ASSERT_EQ(RunAs(kPageOwner, kOtherGroup,
-                    [&] {
-                      ::umask(002);
-                      Put(theirs, "the classmate's page\r\n");
-                      return 1;
-                    }),
-              1);
+    ASSERT_TRUE(MyPageBesideTheirs(mine, theirs));
     const int done = AsSavingPupil([&] {
       g_AfterPutBack = how;
       g_Renames = 0;
@@ -2950,18 +2953,7 @@ TEST_F(SharedDataFolderTest, APagePutBackBeforeAKillGetsItsRightsAtTheNextLook) 
   ASSERT_EQ(::chown(g_Pages.c_str(), 0, kOtherGroup), 0);
   ASSERT_EQ(::chmod(g_Pages.c_str(), 03775), 0);
   const fs::path mine = g_Pages / "c1.htm", theirs = g_Pages / "c.htm";
-  ASSERT_EQ(AsSavingPupil([&] {
-              Put(mine, "old c1\r\n");
-              return 1;
-            }),
-            1);
-  ASSERT_EQ(RunAs(kPageOwner, kOtherGroup,
-                  [&] {
-                    ::umask(002);
-                    Put(theirs, "the classmate's page\r\n");
-                    return 1;
-                  }),
-            1);
+  ASSERT_TRUE(MyPageBesideTheirs(mine, theirs));
   EXPECT_EQ(AsSavingPupil([&] {
               g_Renames = 0;
               g_FileSystemCalls.renameat = RenameAtCounted;

@@ -275,14 +275,15 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
 // and others get at most what both others and the old group had); a new
 // file gets the rights any new file of its folder gets (the umask, or the
 // folder's default ACL). The scratch file is born open to the user alone
-// (0600) and gets these rights only just before its rename: no one else may
-// open it while it is not yet the file (a rename refused makes it private
-// again at once), and at no step is it open to anyone the file was not. One
-// without write
-// permission is not rewritten; a folder, a pipe or a device of that name is
-// refused at once (FileFailure::NotAFile). When path is a symbolic link that
-// may be followed (see above), the link stays and the file it points to is
-// replaced (the scratch file then lies beside that file).
+// (0600) and gets these rights just before its rename (a rename refused
+// makes it private again at once): at no step is it open to anyone the file
+// was not, but in that moment whoever may open the file may open the
+// scratch file too, and keep it open as it becomes the file. (A file
+// written alone has no trace that would give a file renamed before a kill
+// its rights, so it gets them first; a set gives its files theirs only
+// after their rename.) One without write permission is not rewritten; a folder, a pipe or a device of that
+// name is refused at once (FileFailure::NotAFile). When path is a symbolic link that may be followed (see
+// above), the link stays and the file it points to is replaced (the scratch file then lies beside that file).
 // The scratch file stays locked (flock) until it is renamed, so that a save
 // can tell the scratch files other running writers hold from those a killed
 // one left: a save removes this user's leftover scratch files of the same
@@ -483,7 +484,8 @@ struct FileSystemCalls {
   // Every read of a folder's names (getdents64): a read ends with a call
   // that returns 0.
   long (*getdents)(int fd, void* buffer, unsigned long size);
-  // Every second link the writer makes (a set's backup of a file).
+  // Every second link the writer makes (a set's backup of a file, and an
+  // earlier file put back into a name someone emptied).
   int (*linkat)(int fromFolder, const char* from, int toFolder, const char* to, int flags);
 };
 extern FileSystemCalls g_FileSystemCalls;

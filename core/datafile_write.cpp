@@ -49,9 +49,10 @@ std::string OwnNameStem(const std::string& base) {
 // a symbolic link or a pipe included, is never opened. A private one is born
 // open to the user alone (0600, which also masks whatever a default ACL of
 // the folder would grant), whatever the umask: a scratch file gets the
-// rights of its file only just before it is renamed over it (PutInPlace), so
-// that no one opens it, and keeps the descriptor, while it is not yet that
-// file; a backup and a trace stay so.
+// rights of its file just before it is renamed over it (PutInPlace; a set's
+// only after, see datafile_set.cpp), so that no one opens it, and keeps the
+// descriptor, while it is not yet about to be that file; a backup and a
+// trace stay so.
 int CreateNewFile(int folder, const std::string& name, int& fd, bool privately) {
   fd = g_FileSystemCalls.openat(folder, name.c_str(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,

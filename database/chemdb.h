@@ -432,7 +432,9 @@ struct ChemDbMatchState {
 };
 
 // Tests one line (without its line end) of a record against the terms;
-// returns true when the record is found on this line.
+// returns true when the record is found on this line. A numeric line
+// (IsNumericChemLine) and its terms are read as a number field reads a
+// typed number and match within g_ChemDbTolerance.
 bool MatchRecordField(std::string_view line, int lineNumber, const ChemDbQuery& query,
                       ChemDbMatchState& state);
 

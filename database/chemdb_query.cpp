@@ -1,8 +1,6 @@
 #include "database/chemdb_query.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -61,16 +59,13 @@ using namespace chemdb_engine;
 
 namespace {
 
-// The number check of the numeric lines, stricter than a typed number's: a
-// plain decimal (digits with at most one point, an optional leading minus)
-// inside the single-precision range. The lines are compared as stored, so a
-// blank, a '+' or an exponent makes a line or a term no number.
-bool ReadPlainDecimal(std::string_view text, double& value) {
-  const std::string copy(text);
-  const int cls = ClassifyNumberText(copy, -FLT_MAX, FLT_MAX);
-  if (cls != 0 && cls != 1) return false;
-  value = std::strtod(copy.c_str(), nullptr);
-  return true;
+// A numeric line or term as its number field reads a typed number (its
+// blanks read away, the whole text one number in the single-precision
+// range), so that every form a field accepts and stores ("1.5E3", "+801",
+// "2.5e-3") is found by the value it stands for, and a value typed into a
+// property search field reads as the field took it.
+bool ReadChemDbNumber(std::string_view text, double& value) {
+  return ReadTypedNumber(std::string(text), value, NUMBER_SCAN_SINGLE);
 }
 
 // The line keys of the query language.
@@ -286,7 +281,7 @@ bool MatchRecordField(std::string_view line, int lineNumber, const ChemDbQuery& 
       if (!value.empty() && value.back() == '\n') value.remove_suffix(1);
       double lineValue = 0.0;
       double termValue = 0.0;
-      satisfied = ReadPlainDecimal(seen, lineValue) && ReadPlainDecimal(value, termValue);
+      satisfied = ReadChemDbNumber(seen, lineValue) && ReadChemDbNumber(value, termValue);
       if (satisfied) {
         const float difference = static_cast<float>(lineValue - termValue);
         satisfied = difference > -g_ChemDbTolerance && difference < g_ChemDbTolerance;

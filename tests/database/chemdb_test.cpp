@@ -500,6 +500,50 @@ TEST_F(ChemDbTest, NumericTermsWithinTheTolerance) {
   EXPECT_EQ(g_ChemDbFileNumber, 0);
 }
 
+// A numeric line and a numeric term are read as a number field reads a
+// typed number, so that every form a field accepts and stores is found by
+// the value it stands for (1.5E3 is 1500, 2.5e-3 is 0.0025); a text no
+// field takes is no number and never satisfies.
+TEST_F(ChemDbTest, NumericLinesReadEveryFormANumberFieldAccepts) {
+  struct Case {
+    const char* line;
+    const char* term;
+    float tolerance;
+    bool found;
+  };
+  const Case cases[] = {
+      {"1.5E3", "1500", 0.001f, true},
+      {"1500", "1.5E3", 0.001f, true},
+      {"1.5e+3", "1499.5", 1.1f, true},
+      {"1.5E3", "1498", 1.1f, false},
+      {"+801", "801", 0.001f, true},
+      {"801", "+801", 0.001f, true},
+      {"-1.14E2", "-114", 0.001f, true},
+      {"2.5e-3", "0.0025", 1e-6f, true},
+      {"2.5e-3", "0.004", 0.001f, false},
+      {"1 500", "1500", 0.001f, true},
+      {"1,5", "1.5", 1.1f, false},
+      {"1.5", "1,5", 1.1f, false},
+      {"1E-4.75", "0", 1.1f, false},
+      {"1.5x", "1.5", 1.1f, false},
+      {"", "0", 1.1f, false},
+      {"1e39", "1e39", 1.1f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.line) + " / " + c.term);
+    GlobalGuard<float> tolerance(g_ChemDbTolerance, c.tolerance);
+    for (const std::string& value : {std::string(c.term), std::string(c.term) + "\n"}) {  // substring, exact
+      ChemDbQuery query;
+      query.terms[0].line = CHEM_MELTING_POINT;
+      query.terms[0].value = value;
+      query.terms[0].exact = value.back() == '\n';
+      query.termCount = 1;
+      ChemDbMatchState state;
+      EXPECT_EQ(MatchRecordField(c.line, CHEM_MELTING_POINT, query, state), c.found);
+    }
+  }
+}
+
 TEST_F(ChemDbTest, GroupCountsOnceAlongsideOtherTerms) {
   // NATRIUM stands in two name lines of record 1.
   ResetChemDbPosition();

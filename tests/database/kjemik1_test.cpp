@@ -2148,6 +2148,33 @@ TEST_F(ChemDbWindowTest, EnterSearchesWithTheNumberTypedInTheField) {
   EXPECT_EQ(d.Text(IDC_KDB_NAME), "ACETON");
 }
 
+// A number field stores every form it accepts, and the property search
+// finds it by its value, whichever form the search value takes.
+TEST_F(ChemDbWindowTest, AStoredNumberIsFoundInEveryFormItsFieldAccepts) {
+  g_ChemDbProperty1 = 2;  // "Smeltepunkt"
+  g_ChemDbProperty2 = 3;
+  GlobalGuard<float> tolerance(g_ChemDbTolerance, 0.5f);
+  DialogDriver d("KJEMIKALIEDATABASE");
+  d.Click(IDC_KDB_NEXT);  // ETANOL, -114
+  d.Focus(IDC_KDB_MELTING_POINT);
+  d.SetText(IDC_KDB_MELTING_POINT, "-1.14E2");
+  d.Focus(IDC_KDB_NAME);
+  d.Click(IDC_KDB_OVERWRITE);
+  ASSERT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+  EXPECT_EQ(Lines(First())[kChemRecordLines + CHEM_MELTING_POINT - 1], "-1.14E2");
+  for (const auto& [typed, name] : std::vector<std::pair<std::string, std::string>>{
+           {"-114", "ETANOL"}, {"-1.14E2", "ETANOL"}, {"-11.4e1", "ETANOL"}, {"+8.01E2", "NATRIUMKLORID"}}) {
+    SCOPED_TRACE(typed);
+    d.Click(IDC_KDB_LAST);
+    d.Focus(IDC_KDB_PROPERTY1_VALUE);
+    d.SetText(IDC_KDB_PROPERTY1_VALUE, typed);
+    d.Focus(IDC_KDB_PROPERTY2_VALUE);
+    d.Click(IDC_KDB_SEARCH);
+    EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), name);
+  }
+}
+
 // The number box names the field as its label reads and quotes the text
 // as typed, which stays; the other fields keep theirs.
 TEST_F(ChemDbWindowTest, RefusedNumberIsNamedAndKept) {

@@ -106,7 +106,13 @@ endfunction()
 # SINGLE_ENTRY keeps the whole executable as one entry named after it.
 function(valdro_add_test name)
   cmake_parse_arguments(ARG "SINGLE_ENTRY" "" "SOURCES;LIBS;WHOLE" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  # A program with windows fails a test whose window looks for a control its
+  # template does not hold (tests/missingcontrols.h), for its whole run.
+  set(_sources ${ARG_SOURCES})
+  if(valdro_platform IN_LIST ARG_LIBS OR valdro_shell IN_LIST ARG_LIBS)
+    list(APPEND _sources ${PROJECT_SOURCE_DIR}/tests/missingcontrols.cpp)
+  endif()
+  add_executable(${name} ${_sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   if(ARG_WHOLE)

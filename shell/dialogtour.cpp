@@ -13,6 +13,9 @@
 namespace {
 
 constexpr char kStartPage[] = "CLIENT";
+// Whether the tour's hooks report a missing control (and so must take
+// their hook out again).
+bool g_tourReportsMissing = false;
 
 void Visit(VDialog& dialog, const std::function<void(VDialog&)>& visit) {
   dialog.ShowWindow(SW_SHOW);
@@ -65,15 +68,19 @@ void InstallTourHooks(std::function<void(const MessageBoxCall&)> log,
     return (kind == MB_YESNO || kind == MB_YESNOCANCEL) ? IDYES : IDOK;
   });
   VDialog::SetModalHook([](VDialog&) { return IDCANCEL; });
-  VDialog::SetMissingControlHook([missing](const VDialog& dialog, ControlId id) {
-    if (missing) missing({dialog.TemplateName(), id});
-  });
+  g_tourReportsMissing = static_cast<bool>(missing);
+  if (missing) {
+    VDialog::SetMissingControlHook([missing](const VDialog& dialog, ControlId id) {
+      missing({dialog.TemplateName(), id});
+    });
+  }
 }
 
 void RemoveTourHooks() {
   SetMessageBoxHook(nullptr);
   VDialog::SetModalHook(nullptr);
-  VDialog::SetMissingControlHook(nullptr);
+  if (g_tourReportsMissing) VDialog::SetMissingControlHook(nullptr);
+  g_tourReportsMissing = false;
 }
 
 bool VisitTourDialog(const std::string& name, const std::function<void(VDialog&)>& visit) {

@@ -36,7 +36,9 @@ struct MissingControl {
 
 // While a tour runs: message boxes are answered with their first button
 // (Yes or OK) and handed to `log`; nested modal dialogs are cancelled; and
-// each control a window looks for in vain is handed to `missing`.
+// each control a window looks for in vain is handed to `missing` (with no
+// `missing`, whatever reports a missing control already stays in: a test
+// program's own check).
 void InstallTourHooks(std::function<void(const MessageBoxCall&)> log,
                       std::function<void(const MissingControl&)> missing);
 void RemoveTourHooks();

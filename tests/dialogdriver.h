@@ -33,11 +33,11 @@
 // ends it there, so no test goes on to use its controls. Link the tool library whole (valdro_add_test
 // ... WHOLE valdro_reactions) so that its registration is kept.
 //
-// While a driver runs, a window's code that looks for a control by an id
-// its template does not hold (a number drifted from the template's) fails
-// the running test, naming the template and the id, as in the layout tour;
-// the driver's own look-ups for the test (Text, Visible, ...) are not
-// counted, since a test may ask for a control that is not there.
+// A window's code that looks for a control by an id its template does not
+// hold fails the running test (tests/missingcontrols.h, in for the whole
+// run of every window test program); the driver's own look-ups for the test
+// (Text, Visible, ...) are not counted, since a test may ask for a control
+// that is not there.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -50,6 +50,7 @@
 #include <vector>
 
 #include "controlidprint.h"
+#include "missingcontrols.h"
 #include "platform/app.h"
 #include "platform/dc.h"
 #include "platform/window.h"
@@ -290,23 +291,16 @@ class DialogDriver {
       nested_.push_back(d.TemplateName());
       return nestedHandler_ ? nestedHandler_(d) : IDCANCEL;
     });
-    VDialog::SetMissingControlHook([this](const VDialog& d, ControlId id) {
-      if (!finding_)
-        ADD_FAILURE() << d.TemplateName() << " looks for " << id << ", which its template does not hold";
-    });
   }
   static void RemoveHooks() {
     SetMessageBoxHook(nullptr);
     VDialog::SetModalHook(nullptr);
-    VDialog::SetMissingControlHook(nullptr);
   }
   // The driver's own look-up, for the test: not the window's.
   VControl* Find(ControlId id) {
     if (!dialog_) return nullptr;
-    finding_ = true;
-    VControl* c = dialog_->GetDlgItem(id);
-    finding_ = false;
-    return c;
+    TestControlLookup own;
+    return dialog_->GetDlgItem(id);
   }
   bool Has(ControlId id) { return Find(id) != nullptr; }
   bool Usable(ControlId id) {
@@ -321,7 +315,6 @@ class DialogDriver {
 
   std::unique_ptr<CSimModalDlg> dialog_;
   bool created_ = false;
-  bool finding_ = false;
   std::deque<int> answers_;
   std::vector<MessageBoxCall> boxes_;
   std::vector<std::string> nested_;

@@ -1,9 +1,9 @@
-// The layout tour's check of control ids, on a sample window: while the
-// tour's hooks are in, code that looks for a control by an id its
-// window's template does not hold fails the test, naming the dialog, the
-// language and the id, whichever call looked; a control the template holds
-// and "no control" pass. The tour of every dialog in both languages runs
-// under the same hooks in the other layout tests.
+// The check every window test program runs under (tests/missingcontrols.h),
+// on a sample window opened with no driver: code that looks for a control
+// by an id its window's template does not hold fails the running test,
+// naming the dialog, the language and the id, whichever call looked, also
+// after a tour's hooks came and went; a control the template holds, "no
+// control" and a test's own look-up pass.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -11,17 +11,17 @@
 #include <string>
 
 #include "core/elements.h"
+#include "missingcontrols.h"
 #include "platform/app.h"
 #include "platform/resources.h"
 #include "platform/window.h"
 #include "shell/dialogtour.h"
-#include "checkedtour.h"
 #include "tooltest.h"
 
-TEST(TourControlIds, ALookupOfAnIdTheTemplateDoesNotHoldFailsNamingIt) {
+TEST(MissingControlCheck, ALookupOfAnIdTheTemplateDoesNotHoldFailsNamingIt) {
   EnsureApplication();
   const char kTemplate[] = R"(# the control id check's own sample
-dialog TOURIDSAMPLE
+dialog IDSAMPLE
 rect 0 0 100 40
 style popup caption sysmenu modalframe
 caption "Sample"
@@ -32,20 +32,25 @@ control 103 auto-check 4 20 90 9 "Check"
   std::string error;
   ASSERT_TRUE(RegisterDialogTemplateText(kTemplate, &error)) << error;
   GlobalGuard<std::int32_t> language(g_LanguageCode, kLanguageEnglish);
-  InstallCheckedTourHooks();
+  // A tour of the layout tests leaves the check in when its hooks go.
+  InstallTourHooks(nullptr, nullptr);
+  RemoveTourHooks();
   {
     VDialog dialog;
-    ASSERT_TRUE(dialog.CreateForTest("TOURIDSAMPLE", nullptr));
+    ASSERT_TRUE(dialog.CreateForTest("IDSAMPLE", nullptr));
     dialog.SetDlgItemText(ControlIdFromNumber(101), "Still held");
     dialog.CheckDlgButton(ControlIdFromNumber(103), 1);
     EXPECT_EQ(dialog.GetDlgItem(kNoControl), nullptr);
     EXPECT_NONFATAL_FAILURE(dialog.SetDlgItemText(ControlIdFromNumber(102), "Drifted"),
-                            "TOURIDSAMPLE (en) looks for control 102, which its template does not hold");
+                            "IDSAMPLE (en) looks for control 102, which its template does not hold");
     EXPECT_NONFATAL_FAILURE(dialog.IsDlgButtonChecked(ControlIdFromNumber(104)),
-                            "TOURIDSAMPLE (en) looks for control 104");
+                            "IDSAMPLE (en) looks for control 104");
+    {
+      TestControlLookup own;
+      EXPECT_EQ(dialog.GetDlgItem(ControlIdFromNumber(102)), nullptr);
+    }
     dialog.DestroyWindow();
     ProcessPendingEvents();
   }
-  RemoveTourHooks();
-  UnregisterDialogTemplate("TOURIDSAMPLE");
+  UnregisterDialogTemplate("IDSAMPLE");
 }

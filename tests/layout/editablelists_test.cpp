@@ -11,14 +11,13 @@
 #include "platform/resources.h"
 #include "platform/window.h"
 #include "shell/dialogtour.h"
-#include "checkedtour.h"
 #include "tooltest.h"
 
 TEST(EditableLists, EveryEditableListKeepsWhatIsTypedKeyByKey) {
   EnsureApplication();
   TempDataFolder data("valdro-editablelists");
   data.CopyShippedData();
-  InstallCheckedTourHooks();
+  InstallTourHooks(nullptr, nullptr);
   // Entries that begin with each typed text, as the database's names do.
   const char* const entries[] = {"METANAL, L\xD8SNING 37 %", "METANOL", "SALTSYRE 2 MOL/L",
                                  "\xE6\xF8\xE5 bl\xE5"

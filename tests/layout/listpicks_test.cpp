@@ -15,7 +15,6 @@
 #include "platform/resources.h"
 #include "platform/window.h"
 #include "shell/dialogtour.h"
-#include "checkedtour.h"
 #include "tooltest.h"
 
 namespace {
@@ -49,7 +48,7 @@ TEST(ListPicks, NoListRaisesASelectionItWasNotGiven) {
   EnsureApplication();
   TempDataFolder data("valdro-listpicks");
   data.CopyShippedData();
-  InstallCheckedTourHooks();
+  InstallTourHooks(nullptr, nullptr);
   std::vector<std::string> raised;
   std::string where;
   VControl::SetNotifyWatch([&](VControl& c, int code) {

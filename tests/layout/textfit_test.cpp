@@ -31,7 +31,6 @@
 #include "platform/dc.h"
 #include "platform/resources.h"
 #include "shell/dialogtour.h"
-#include "checkedtour.h"
 #include "tooltest.h"
 
 namespace {
@@ -325,7 +324,7 @@ class TextFitTest : public ::testing::Test {
   void SetUp() override {
     EnsureApplication();
     data_.CopyShippedData();
-    InstallCheckedTourHooks();
+    InstallTourHooks(nullptr, nullptr);
   }
   void TearDown() override { RemoveTourHooks(); }
   TempDataFolder data_{"valdro-textfit"};

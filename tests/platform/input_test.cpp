@@ -18,6 +18,7 @@
 
 #include "controlidprint.h"
 #include "core/controlid.h"
+#include "missingcontrols.h"
 #include "platform/app.h"
 #include "platform/codec.h"
 #include "platform/dc.h"
@@ -78,8 +79,12 @@ class Probe : public VDialog {
   }
   void OnNcMouseMove() override { ++nonClientMoves; }
   void OnCommand(ControlId id, int code) override {
-    VControl* c = GetDlgItem(id);
-    seen.push_back({id, code, c ? c->GetCurSel() : -1});
+    int selection = -1;
+    {
+      TestControlLookup own;  // a command of no control (Enter's IDC_OK here) is no drift
+      if (VControl* c = GetDlgItem(id)) selection = c->GetCurSel();
+    }
+    seen.push_back({id, code, selection});
     if (whileHandling) whileHandling(id, code);
     VDialog::OnCommand(id, code);
   }

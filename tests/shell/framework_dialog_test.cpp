@@ -194,10 +194,10 @@ TEST(Framework, EnterPressesTheHiddenDefaultButtonAndCodeTextRaisesChange) {
   EXPECT_EQ(d.Result(), IDCANCEL);
 }
 
-TEST(Framework, DriverFailsTheTestWhenAWindowLooksForAnIdItsTemplateLacks) {
+TEST(Framework, AWindowThatLooksForAnIdItsTemplateLacksFailsTheDriversTest) {
   RegisterFixtures();
   DialogDriver d(new Cwm_FwDriftedDlg);
-  EXPECT_NONFATAL_FAILURE(d.Enter(), "FWTEST looks for control 106, which its template does not hold");
+  EXPECT_NONFATAL_FAILURE(d.Enter(), "looks for control 106, which its template does not hold");
   // The test's own questions through the driver are not the window's.
   EXPECT_EQ(d.Text(IDC_FW_DRIFTED), "");
   EXPECT_FALSE(d.Visible(IDC_FW_DRIFTED));

@@ -557,18 +557,27 @@ TEST_F(CompoundWindows, EditorRefusesNumbersTheSearchCannotRead) {
   DialogDriver d("SEARCHINO2");
   ASSERT_TRUE(d.Ok());
   const std::vector<std::string> before = Lines();
+  const std::string value =
+      "A value is one number, perhaps after <, > or ~ and before a note: 801, >50, 1465 (sublimes).";
+  // A power of ten the search would read as another number ("1.5e3" as
+  // 1.5): the box names the form it takes.
+  const std::string power = "A power of ten takes a capital E and no plus sign: write ";
   struct Case {
     ControlId field;
     const char* text;
     const char* label;  // the field as the box names it
+    std::string why;
   };
-  const Case refused[] = {{IDC_SIN_DENSITY, "2,28", "Density"},
-                          {IDC_SIN_MELTING, "abc", "Melting point"},
-                          {IDC_SIN_BOILING, "dec.", "Boiling point"},
+  const Case refused[] = {{IDC_SIN_DENSITY, "2,28", "Density", value},
+                          {IDC_SIN_MELTING, "abc", "Melting point", value},
+                          {IDC_SIN_BOILING, "dec.", "Boiling point", value},
                           {IDC_SIN_SOLUBILITY,
                            "1,5 (20 \xB0"
                            "C)",
-                           "Solubility in water"}};
+                           "Solubility in water", value},
+                          {IDC_SIN_DENSITY, "1.5e3", "Density", power + "1.5E3."},
+                          {IDC_SIN_MELTING, "2.5E+3 dec", "Melting point", power + "2.5E3."},
+                          {IDC_SIN_SOLUBILITY, "~-2e-1 (cold)", "Solubility in water", power + "-2E-1."}};
   for (const Case& c : refused) {
     SCOPED_TRACE(c.text);
     d.ClearMessageBoxes();
@@ -581,34 +590,11 @@ TEST_F(CompoundWindows, EditorRefusesNumbersTheSearchCannotRead) {
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
     EXPECT_EQ(d.MessageBoxes()[0].text,
               std::string("ILLEGAL NUMBER\n\nIllegal number or erroneous\nuse of number field!\n\n") +
-                  c.label + ": " + c.text +
-                  "\nA value is one number, perhaps after <, > or ~ and before a note: 801, >50, 1465 "
-                  "(sublimes).");
+                  c.label + ": " + c.text + "\n" + c.why);
     EXPECT_EQ(d.Text(c.field), c.text);
     EXPECT_EQ(d.Dialog().FocusId(), c.field);
     EXPECT_EQ(Lines(), before);
     EXPECT_EQ(d.Count(IDC_SI2_LIST), 4);
-  }
-  // A power of ten the search would read as another number ("1.5e3" as
-  // 1.5): the box names the form it takes.
-  const Case exponents[] = {{IDC_SIN_DENSITY, "1.5e3", "1.5E3"},
-                            {IDC_SIN_MELTING, "2.5E+3 dec", "2.5E3"},
-                            {IDC_SIN_SOLUBILITY, "~-2e-1 (cold)", "-2E-1"}};
-  for (const Case& c : exponents) {
-    SCOPED_TRACE(c.text);
-    d.ClearMessageBoxes();
-    d.Click(IDC_SI2_ERASE);
-    d.Select(IDC_SI2_LIST, 0);
-    d.SetText(IDC_SI2_NAME, "Lithium oxide");
-    d.SetText(IDC_SI2_FORMULA, "Li2O");
-    d.SetText(c.field, c.text);
-    d.Click(IDC_SI2_AFTER);
-    ASSERT_EQ(d.MessageBoxes().size(), 1u);
-    const std::string& box = d.MessageBoxes()[0].text;
-    EXPECT_EQ(
-        box.substr(box.find(c.text)),
-        std::string(c.text) + "\nA power of ten takes a capital E and no plus sign: write " + c.label + ".");
-    EXPECT_EQ(Lines(), before);
   }
   // Written so, it is stored and found by its value: 1.5 x 10^3 is 1500.
   d.ClearMessageBoxes();
@@ -656,6 +642,14 @@ TEST_F(CompoundWindows, EditorRefusesNumbersTheSearchCannotRead) {
                 d.Text(IDC_COMPOUND_LABEL_DENSITY) +
                 ": 2,01\nEn verdi er ett tall, eventuelt etter <, > eller ~ og foran en merknad: 801, >50, "
                 "1465 (sublimerer).");
+  d.ClearMessageBoxes();
+  d.SetText(IDC_SIN_DENSITY, "2.5e+3");
+  d.Click(IDC_SI2_REPLACE);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text,
+            "TALLFEIL\n\nVALDRO har registrert ugyldige tall\neller feilaktig bruk av tallfelt!\n\n" +
+                d.Text(IDC_COMPOUND_LABEL_DENSITY) +
+                ": 2.5e+3\nEn tierpotens skrives med stor E og uten plusstegn: skriv 2.5E3.");
   EXPECT_EQ(File().Field(1, 9), "2.013");
 }
 

@@ -84,9 +84,9 @@ TEST_F(FuncPlotNumbersTest, LimitsThePaintWritesReadBack) {
 // A table of more than one line holds whole pairs on each line: a line left
 // with an odd count of numbers (a word such as NaN, N/A, inf or ? is dropped
 // as a separator, a decimal comma parts a number) is refused naming the
-// line and what it holds, and no point is drawn. A text of one line is read
-// as one list.
-TEST_F(FuncPlotNumbersTest, ALineWithHalfAPairIsRefusedNamingIt) {
+// line and what it holds, and no point is drawn; so are values further
+// apart than an axis spans. A text of one line is read as one list.
+TEST_F(FuncPlotNumbersTest, DataThePlotCannotDrawAreRefusedNamingWhy) {
   const struct {
     std::int32_t language;
     const char* data;
@@ -123,6 +123,23 @@ TEST_F(FuncPlotNumbersTest, ALineWithHalfAPairIsRefusedNamingIt) {
        "Data(X Y), line 1: 1\nAn odd count of numbers (1): each line holds whole X Y pairs, and a pair "
        "never takes its Y from the next line.",
        {}},
+      // Every axis is single precision: values further apart than the
+      // largest float (3.40282E+38) are named by their axis and range.
+      {kLanguageEnglish,
+       "-2e38 1\r\n0 2\r\n2e38 3",
+       "Data(X Y): the X values run from -2E+38 to 2E+38, further apart than the plot can span: the "
+       "largest less the smallest is at most 3.40282E+38.",
+       {}},
+      {kLanguageEnglish,
+       "1 -3E38 2 1E38",
+       "Data(X Y): the Y values run from -3E+38 to 1E+38, further apart than the plot can span: the "
+       "largest less the smallest is at most 3.40282E+38.",
+       {}},
+      {kLanguageNorwegian,
+       "-2e38 1\r\n2e38 3",
+       "Data(X Y): X-verdiene g\xE5r fra -2E+38 til 2E+38, lenger fra hverandre enn plottet kan spenne over: "
+       "den st\xF8rste minus den minste er h\xF8yst 3.40282E+38.",
+       {}},
       // Whole pairs on every line, blank lines and words among them.
       {kLanguageEnglish, "X Y\r\n1 2 3 4\r\n\r\n5 6\r\n", "", {{1, 2}, {3, 4}, {5, 6}}},
       // One line: a list, as it always was.
@@ -151,38 +168,8 @@ TEST_F(FuncPlotNumbersTest, ALineWithHalfAPairIsRefusedNamingIt) {
   }
 }
 
-// Every axis is single precision: values further apart than the largest
-// float (3.40282E+38) are refused naming the axis and its range, and no
-// point is drawn; up to that span the points are drawn apart with ticks.
-TEST_F(FuncPlotNumbersTest, ValuesFurtherApartThanAFloatAreRefusedNamingTheirRange) {
-  const struct {
-    std::int32_t language;
-    const char* data;
-    const char* box;  // after the heading
-  } refused[] = {
-      {kLanguageEnglish, "-2e38 1\r\n0 2\r\n2e38 3",
-       "Data(X Y): the X values run from -2E+38 to 2E+38, further apart than the plot can span: the "
-       "largest less the smallest is at most 3.40282E+38."},
-      {kLanguageEnglish, "1 -3E38 2 1E38",
-       "Data(X Y): the Y values run from -3E+38 to 1E+38, further apart than the plot can span: the "
-       "largest less the smallest is at most 3.40282E+38."},
-      {kLanguageNorwegian, "-2e38 1\r\n2e38 3",
-       "Data(X Y): X-verdiene g\xE5r fra -2E+38 til 2E+38, lenger fra hverandre enn plottet kan spenne over: "
-       "den st\xF8rste minus den minste er h\xF8yst 3.40282E+38."},
-  };
-  for (const auto& c : refused) {
-    SCOPED_TRACE(c.data);
-    g_LanguageCode = c.language;
-    DialogDriver d("FUNCPLOT");
-    d.SetText(IDC_FP_DATA, c.data);
-    d.Click(IDC_FP_CALCULATE);
-    d.Paint();
-    ASSERT_EQ(d.MessageBoxes().size(), 1u);
-    EXPECT_EQ(d.MessageBoxes()[0].text, IllegalNumberText(c.language == kLanguageEnglish) + "\n\n" + c.box);
-    EXPECT_TRUE(DrawnPoints().empty());
-    EXPECT_EQ(d.Text(IDC_FP_DATA), c.data);
-  }
-  g_LanguageCode = kLanguageEnglish;
+// Values as far apart as a float spans are drawn apart, with ticks.
+TEST_F(FuncPlotNumbersTest, ValuesAsFarApartAsAFloatSpansAreDrawnApart) {
   DialogDriver d("FUNCPLOT");
   d.SetText(IDC_FP_DATA, "-1.7e38 1\r\n0 2\r\n1.7e38 3");
   d.Click(IDC_FP_CALCULATE);

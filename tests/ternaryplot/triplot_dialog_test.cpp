@@ -451,34 +451,25 @@ TEST_F(TernaryFixture, CalculateRefusesACoordinateThatDoesNotRead) {
     d.Paint();
     EXPECT_EQ(g_TernaryPoints.Count[0], 0);
   }
-  // Nor a pair from two lines: named by the line that leaves its A waiting.
-  {
+  // Nor a pair from two lines: named by the line that leaves its A waiting,
+  // a word in the A place of the last line too.
+  const std::pair<const char*, const char*> halves[] = {
+      {"1 2\r\n3 NaN\r\n5 6\r\n7 8",
+       "Data set 1, line 2: 3 NaN\nHalf a pair: each line holds whole pairs, and a pair never takes its second "
+       "number from the next line."},
+      {"10 20\r\n30 40\r\nx 50",
+       "Data set 1, line 3: x 50\nHalf a pair: the 50 after \"x\" is read as an A, and its B is not on its "
+       "line. A label holds a number in brackets: x [50]."},
+  };
+  for (const auto& [data, box] : halves) {
+    SCOPED_TRACE(data);
     DialogDriver& d = Open();
-    d.SetText(IDC_TP_DATA, "1 2\r\n3 NaN\r\n5 6\r\n7 8");
+    d.SetText(IDC_TP_DATA, data);
     d.Paint();
     d.ClearMessageBoxes();
     d.Click(IDC_TP_CALCULATE);
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
-    EXPECT_EQ(d.MessageBoxes()[0].shown,
-              Cp1252ToUtf8(IllegalNumberText(true)) +
-                  "\n\nData set 1, line 2: 3 NaN\nHalf a pair: each line holds whole pairs, and a pair "
-                  "never takes its second number from the next line.");
-    EXPECT_EQ(g_TernaryCalculateRequested, 0);
-    d.Paint();
-    EXPECT_EQ(g_TernaryPoints.Count[0], 0);
-  }
-  // Nor a word in the A place of the last line.
-  {
-    DialogDriver& d = Open();
-    d.SetText(IDC_TP_DATA, "10 20\r\n30 40\r\nx 50");
-    d.Paint();
-    d.ClearMessageBoxes();
-    d.Click(IDC_TP_CALCULATE);
-    ASSERT_EQ(d.MessageBoxes().size(), 1u);
-    EXPECT_EQ(d.MessageBoxes()[0].shown,
-              Cp1252ToUtf8(IllegalNumberText(true)) +
-                  "\n\nData set 1, line 3: x 50\nHalf a pair: the 50 after \"x\" is read as an A, and its B "
-                  "is not on its line. A label holds a number in brackets: x [50].");
+    EXPECT_EQ(d.MessageBoxes()[0].shown, Cp1252ToUtf8(IllegalNumberText(true)) + "\n\n" + box);
     EXPECT_EQ(g_TernaryCalculateRequested, 0);
     d.Paint();
     EXPECT_EQ(g_TernaryPoints.Count[0], 0);

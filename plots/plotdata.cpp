@@ -102,6 +102,13 @@ std::size_t TypedOffset(const std::string& text, std::size_t copyOffset) {
   return i;
 }
 
+// The word at offset of the working copy of text stands in brackets as
+// typed ("[5]"): a number there is label text.
+bool Bracketed(const std::string& text, std::size_t copyOffset) {
+  const std::size_t at = TypedOffset(text, copyOffset);
+  return at > 0 && text[at - 1] == '[';
+}
+
 // Where each line after the first begins in the working copy of text, as
 // PrepareCopy makes it (a CR LF pair one blank): the copy offsets just
 // after each line feed, in order.
@@ -335,10 +342,21 @@ int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table, PlotD
         continue;
       }
       if (token.empty()) continue;
+      const std::size_t tokenStart = i - token.size();
       double value = 0.0;
-      const bool number = TokenNumber(token, value);
+      bool number = TokenNumber(token, value);
+      // Blanks (and control characters) that end the text are joined to
+      // the last word when there are two or more, as only the last
+      // character stays a blank: "5" and two blanks is the number 5, not a
+      // label "5 " of the point before. A number in brackets stays text.
+      const std::size_t kept = token.find_last_not_of(joiner) + 1;
+      if (!number && kept > 0 && kept < token.size() && !Bracketed(g_PlotDataText[set], tokenStart) &&
+          TokenNumber(token.substr(0, kept), value)) {
+        number = true;
+        token.resize(kept);
+      }
       if (number) {
-        const std::size_t at = i - token.size();
+        const std::size_t at = tokenStart;
         const int line =
             static_cast<int>(std::upper_bound(lineStarts.begin(), lineStarts.end(), at) - lineStarts.begin());
         if (firstNumberLine < 0) firstNumberLine = line;
@@ -362,13 +380,23 @@ int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table, PlotD
       // where none was typed. The first word at fault is named.
       std::size_t bad = number ? std::string::npos : UnreadWord(token, joiner, count == 0);
       // Words that read but stand run together: the first that is no
-      // number of its own is the one after the first joiner.
-      if (!number && count == 0 && bad == std::string::npos) bad = token.find(joiner) + 1;
+      // number of its own is the word after the first joiner; with only
+      // blanks after the first, the first (a number in brackets, "[90]").
+      if (!number && count == 0 && bad == std::string::npos) {
+        bad = token.find_first_not_of(joiner, token.find(joiner));
+        if (bad == std::string::npos) bad = 0;
+      }
       if (bad != std::string::npos) {
         if (fault && fault->set < 0) {
+          const std::string& text = g_PlotDataText[set];
           fault->set = set;
-          fault->offset = TypedOffset(g_PlotDataText[set], i - token.size() + bad);
+          fault->offset = TypedOffset(text, tokenStart + bad);
           fault->token = token.substr(bad, token.find(joiner, bad) - bad);
+          // A number in brackets is label text: named with its brackets.
+          if (Bracketed(text, tokenStart + bad)) {
+            fault->offset -= 1;
+            fault->token = text.substr(fault->offset, text.find(']', fault->offset) + 1 - fault->offset);
+          }
         }
         count = 0;
         break;
@@ -393,7 +421,7 @@ int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table, PlotD
       } else {
         StoreLabel(rangeCheckMode, joiner, token, table, set, count - 1);
         label = token;
-        labelAt = i - token.size();
+        labelAt = tokenStart;
       }
       token.clear();
     }
@@ -417,10 +445,8 @@ int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table, PlotD
       const std::size_t at = labelAt + lastWord + 1;
       const int line =
           static_cast<int>(std::upper_bound(lineStarts.begin(), lineStarts.end(), at) - lineStarts.begin());
-      const std::size_t typedAt = TypedOffset(g_PlotDataText[set], at);
-      const bool bracketed = typedAt > 0 && g_PlotDataText[set][typedAt - 1] == '[';
       double value = 0.0;
-      if (line > lastNumberLine && !bracketed && TokenNumber(word, value)) {
+      if (line > lastNumberLine && !Bracketed(g_PlotDataText[set], at) && TokenNumber(word, value)) {
         numbersOnLines = true;
         halfPairLine = line;
         halfPairAt = at;

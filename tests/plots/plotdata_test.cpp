@@ -125,6 +125,8 @@ TEST_F(PlotDataTest, ATokenThatDoesNotReadDrawsNoPointOfItsSet) {
       {"Title 1 2", 0, "Title"},
       {"Two words 1 2", 0, "Two"},
       {"[5] 1 2", 0, "[5]"},
+      {"4[90] 1 2", 1, "[90]"},  // label text in the Y place
+      {"8 [-23]", 2, "[-23]"},
       {"1 Title 2", 2, "Title"},
       // The token that does not read is named, not the good number before
       // it.
@@ -187,6 +189,9 @@ TEST_F(PlotDataTest, APairNeverTakesItsNumbersFromTwoLines) {
       {"1 2\r\n3 4\r\nNaN -6.5e1\r\n\r\n", 14, "line 3, column 5", "-6.5e1", "NaN"},
       {"1 2\r\n3 4\r\nSample A 2", 19, "line 3, column 10", "2", "Sample A"},
       {"1 2 Note\r\n6", 10, "line 2, column 1", "6", "Note"},
+      // Blanks after the last number join it to nothing.
+      {"1 2\r\n3 4\r\n5  ", 10, "line 3, column 1", "5", ""},
+      {"1 2\r\n3 4\r\nx 5 \x01", 12, "line 3, column 3", "5", "x"},
   };
   for (const auto& c : halves) {
     SetUp();
@@ -227,6 +232,8 @@ TEST_F(PlotDataTest, APairNeverTakesItsNumbersFromTwoLines) {
       {"1 2\r\n3 4\r\nSample[2]\r\n", 2, 3, 4, ""},
       {"1 2\r\n3 4\r\nNaN 6 7", 3, 6, 7, ""},
       {"1 2 3 4 NaN 6", 2, 3, 4, ""},
+      {"1 2 3 \x01", 1, 1, 2, ""},
+      {"60 \x01", 0, 0, 0, ""},
   };
   for (const auto& c : wholes) {
     SetUp();
@@ -236,6 +243,7 @@ TEST_F(PlotDataTest, APairNeverTakesItsNumbersFromTwoLines) {
     ParsePlotTable(1, 0, *table_, &fault);
     EXPECT_EQ(fault.set, -1);
     ASSERT_EQ(table_->Count[0], c.count);
+    if (c.count == 0) continue;  // a lone X
     EXPECT_EQ(table_->X[0][c.count - 1], c.lastX);
     EXPECT_EQ(table_->Y[0][c.count - 1], c.lastY);
     EXPECT_STREQ(table_->Label[0][0], c.label0);

@@ -108,6 +108,9 @@ struct ChemDbNameList {
   int unread = 0;
   std::string firstUnread;
   FileFailure firstWhy = FileFailure::None;
+  // It was not read because the files before it hold as many bytes as
+  // the database's files may hold together (kChemDbFilesByteLimit).
+  bool firstPastLimit = false;
 };
 ChemDbNameList ReadChemDbNames(std::size_t limit);
 
@@ -256,6 +259,7 @@ class ChemDbRecords {
 
  private:
   Record MarkerAt(std::size_t begin, int number) const;
+  std::size_t NextLine(std::size_t at) const;
   std::size_t Find(std::size_t from, std::size_t to, bool marker) const;
   std::size_t FindLast(std::size_t from, std::size_t to, bool marker) const;
   std::size_t CountMarkers(std::size_t from, std::size_t to) const;

@@ -364,6 +364,22 @@ bool ChemDbMarkers::OnlyEmptyLinesFrom(std::size_t from) const {
   const std::size_t size = bytes_.size();
   if (from >= size) return true;
   const std::size_t last = size - 1;
+#if defined(__SSE2__)
+  // 16 bytes at a time, each with the byte after it.
+  const __m128i lineFeeds = _mm_set1_epi8('\n');
+  const __m128i returns = _mm_set1_epi8('\r');
+  for (; from + kLook <= last; from += kLook) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
+    const __m128i isReturn = _mm_cmpeq_epi8(here, returns);
+    __m128i lineEnd = isReturn;
+    if (end_ == '\n') {
+      const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from + 1));
+      lineEnd = _mm_or_si128(_mm_cmpeq_epi8(here, lineFeeds),
+                             _mm_and_si128(isReturn, _mm_cmpeq_epi8(after, lineFeeds)));
+    }
+    if (_mm_movemask_epi8(lineEnd) != 0xFFFF) return false;
+  }
+#endif
   constexpr std::size_t kBlock = 4096;
   for (std::size_t at = from; at < last; at += kBlock) {
     const std::size_t end = std::min(last, at + kBlock);
@@ -466,14 +482,19 @@ std::size_t ChemDbRecords::NthMarker(std::size_t from, std::size_t n, std::size_
   return std::string_view::npos;
 }
 
+// Where the line after the one at `at` begins, as LineWalker cuts them.
+std::size_t ChemDbRecords::NextLine(std::size_t at) const {
+  const void* const lineEnd = std::memchr(bytes_.data() + at, end_, bytes_.size() - at);
+  return lineEnd ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - bytes_.data()) + 1
+                 : bytes_.size();
+}
+
 ChemDbRecords::Record ChemDbRecords::MarkerAt(std::size_t begin, int number) const {
   Record record;
   if (begin >= bytes_.size()) return record;
   record.number = number;
   record.begin = begin;
-  const void* const lineEnd = std::memchr(bytes_.data() + begin, end_, bytes_.size() - begin);
-  record.body = lineEnd ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - bytes_.data()) + 1
-                        : bytes_.size();
+  record.body = NextLine(begin);
   const std::size_t next = Find(record.body, bytes_.size(), true);
   record.end = next == std::string_view::npos ? bytes_.size() : next;
   return record;
@@ -482,9 +503,10 @@ ChemDbRecords::Record ChemDbRecords::MarkerAt(std::size_t begin, int number) con
 std::size_t ChemDbRecords::EndMarker() const {
   if (endMarker_ == kNotLookedFor) {
     endMarker_ = FindLast(0, bytes_.size(), true);
-    if (endMarker_ != std::string_view::npos &&
-        !ChemDbMarkers(bytes_).OnlyEmptyLinesFrom(MarkerAt(endMarker_, 1).body))
-      endMarker_ = std::string_view::npos;
+    if (endMarker_ != std::string_view::npos) {
+      if (!ChemDbMarkers(bytes_).OnlyEmptyLinesFrom(NextLine(endMarker_)))
+        endMarker_ = std::string_view::npos;
+    }
   }
   return endMarker_;
 }
@@ -609,6 +631,7 @@ ChemDbNameList ReadChemDbNames(std::size_t limit) {
     if (status == ReadStatus::Failed && result.unread++ == 0) {
       result.firstUnread = files.Name(f);
       result.firstWhy = why;
+      result.firstPastLimit = files.PastLimit(f);
     }
     // Only the name lines are kept, and no more of them than the list
     // holds, so that files planted with a name every few bytes cost no

@@ -94,7 +94,9 @@ std::size_t ChemDbFiles::Admitted(int file) {
         if (earlier.identified && earlier.device == at.device && earlier.inode == at.inode)
           at.admitted = kRepeated;
       }
-      if (at.admitted != kRepeated)
+      // One larger than any file can be is refused by its read, for its
+      // own size, and counts nothing.
+      if (at.admitted != kRepeated && size <= kDataFileSizeLimit)
         at.admitted =
             size <= kChemDbFilesByteLimit - std::min(before, kChemDbFilesByteLimit) ? size : kRefused;
     }

@@ -49,6 +49,9 @@ class ChemDbFiles {
   // Its bytes, until the next read; empty for one missing, unreadable or
   // past the limit, *why and *status (when not null) then saying which.
   std::string_view Read(int file, FileFailure* why = nullptr, ReadStatus* status = nullptr);
+  // Whether the last read of it was refused for the limit of the files
+  // together (not for its own size).
+  bool PastLimit(int file) const { return files_[static_cast<std::size_t>(file - 1)].admitted == kRefused; }
 
  private:
   static constexpr std::size_t kUnknown = std::string::npos;

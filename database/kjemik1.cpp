@@ -270,7 +270,13 @@ void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
   // them.
   const int unread = found.unread;
   if (unread > 0 && reportUnreadable) {
-    std::string text = ListReadFailedBoxText(false, found.firstWhy, found.firstUnread);
+    std::string text =
+        found.firstPastLimit
+            ? "LESEFEIL\n\nDatafilen kunne ikke leses:\nfilene i listen er til sammen st\xF8rre enn en database kan "
+              "v\xE6re (" +
+                  std::to_string(kChemDbFilesByteLimit >> 20) +
+                  " MiB).\nFilen er uendret; ingenting fra den vises.\n\n" + found.firstUnread
+            : ListReadFailedBoxText(false, found.firstWhy, found.firstUnread);
     if (unread > 1)
       text += "\n\nHeller ikke " + std::to_string(unread - 1) +
               (unread == 2 ? " annen fil" : " andre filer") + " i listen kunne leses.";

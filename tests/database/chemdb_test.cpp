@@ -685,6 +685,7 @@ TEST_F(ChemDbTest, AListNamesEachFileOnceAndItsFilesTogetherStayWithinTheLimit) 
   EXPECT_EQ(names.unread, 1);
   EXPECT_EQ(names.firstUnread, "dats\\kjemdb\\first04.dat");
   EXPECT_EQ(names.firstWhy, FileFailure::TooLarge);
+  EXPECT_TRUE(names.firstPastLimit);
 }
 
 // A record another program removed while it was on show gives an edit the

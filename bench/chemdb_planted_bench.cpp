@@ -348,6 +348,22 @@ double PlainReadMs(const std::vector<std::string>& paths) {
   });
 }
 
+// Times `work` (after `setup`, which is not timed) beside a plain read of
+// `paths` over the benchmark's iterations: ours_ms, plain_ms and ratio.
+void TimeBesidePlainRead(benchmark::State& state, const std::function<void()>& setup,
+                         const std::function<void()>& work, const std::vector<std::string>& paths) {
+  double ours = 0, plain = 0;
+  for (auto _ : state) {
+    setup();
+    ours += MsOf(work);
+    plain += PlainReadMs(paths);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ours_ms"] = ours / n;
+  state.counters["plain_ms"] = plain / n;
+  state.counters["ratio"] = ours / plain;
+}
+
 // "Fil >" as the window's driver runs it.
 void StepNextFile() {
   g_ChemDbFileStartMode = 1;
@@ -372,18 +388,13 @@ void BM_ChemDbFileStepOverEmptyRecords(benchmark::State& state) {
   db.WriteFile("avslutt.dat", 0, 0, 0, nullptr);
   const std::string planted = DataRoot() + "/dats/kjemdb/org04.dat";
   PlantPattern(planted, static_cast<std::size_t>(state.range(0)) * 3000000, "\\\r\n");
-  double ours = 0, plain = 0;
   bool right = true;
-  for (auto _ : state) {
-    OpenDatabase();
-    ours += MsOf(StepNextFile);
-    right = right && g_ChemDbFileNumber == 3 && g_ChemDbRecordNumber == 1;
-    plain += PlainReadMs({planted});
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = ours / n;
-  state.counters["plain_ms"] = plain / n;
-  state.counters["ratio"] = ours / plain;
+  TimeBesidePlainRead(state, OpenDatabase,
+                      [&] {
+                        StepNextFile();
+                        right = right && g_ChemDbFileNumber == 3 && g_ChemDbRecordNumber == 1;
+                      },
+                      {planted});
   state.counters["shows_the_record"] = right ? 1 : 0;
 }
 
@@ -398,15 +409,7 @@ void BM_ChemDbListNamingOneFile(benchmark::State& state) {
   db.WriteFile("avslutt.dat", 0, 0, 0, nullptr);
   const std::string planted = DataRoot() + "/dats/kjemdb/big.dat";
   PlantPattern(planted, kDataFileSizeLimit - (1 << 20), "\\\r\n");
-  double ours = 0, plain = 0;
-  for (auto _ : state) {
-    ours += MsOf(OpenWindow);
-    plain += PlainReadMs({planted});
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = ours / n;
-  state.counters["plain_ms"] = plain / n;
-  state.counters["ratio"] = ours / plain;
+  TimeBesidePlainRead(state, [] {}, OpenWindow, {planted});
 }
 
 BENCHMARK(BM_ChemDbListNamingOneFile)->Arg(16)->Arg(1019)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -488,14 +491,7 @@ void BM_ChemDbOverwriteRemovedRecord(benchmark::State& state) {
   const bool right = g_ChemDbRecordNumber == 2 && RecordSlots[CHEM_NAME] == "LANG";
   removed();
   const long peak = PeakOfChild(work, true) - PeakOfChild(work, false);
-  double ours = 0, plain = 0;
-  for (auto _ : state) {
-    ours += MsOf(work);
-    plain += PlainReadMs({path});
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = ours / n;
-  state.counters["plain_ms"] = plain / n;
+  TimeBesidePlainRead(state, [] {}, work, {path});
   state.counters["peak_over_bytes"] = static_cast<double>(peak) / static_cast<double>(longRecord.size());
   state.counters["shows_the_record"] = right ? 1 : 0;
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds, seeds the working data folder and starts VALDRO.
+# Sets up, builds the program, seeds the working data folder and starts VALDRO.
 # The working data folder (default ~/valdro) holds dats/; shipped files are
 # copied in only where the user has no file of that name yet.
 # VALDRO is a desktop program: it needs a desktop session (X11 or Wayland).
@@ -54,8 +54,15 @@ case "${QT_QPA_PLATFORM:-}" in
     fi
     ;;
 esac
-# A compiler warning stays a warning here (the test command refuses it): a
-# newer compiler's new warning does not keep the program from starting.
+# Only the program is built, in a build folder of its own (RUN_BUILD_DIR,
+# default build-run/). A compiler warning stays a warning here (the test
+# command, in build/, refuses it): a newer compiler's new warning does not
+# keep the program from starting. The flag is part of every compile line,
+# so one folder for both commands would rebuild the whole tree at each
+# switch between them; with a folder each, a switch rebuilds nothing that
+# did not change.
+BUILD_DIR="${RUN_BUILD_DIR:-$ROOT/build-run}"
+BUILD_TARGET=valdro
 CMAKE_ARGS=(-DVALDRO_WERROR=OFF)
 source "$ROOT/scripts/setup.sh"
 WORK="${VALDRO_HOME:-$HOME/valdro}"

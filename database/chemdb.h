@@ -252,6 +252,8 @@ class ChemDbRecords {
   // The last record with lines before `record` (of the whole file for no
   // record); none when there is none.
   Record WithLinesBefore(const Record& record) const;
+  // The record whose bytes hold the byte at `at`, from `record` on.
+  Record Holding(const Record& record, std::size_t at) const;
   // Line n of the record (its marker line is 1); false past its lines.
   bool Line(const Record& record, int n, std::string_view& line) const;
   // A walker over the lines from `at` (where a line begins) on.

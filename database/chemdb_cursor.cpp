@@ -92,6 +92,17 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
   bool markerLineLooked = !query.hasSeparators && g_ChemDbDefaultSearchLine == CHEM_MARK;
   for (int t = 0; t < query.termCount; ++t)
     markerLineLooked = markerLineLooked || query.terms[t].line < 0 || query.terms[t].line == CHEM_MARK;
+  // Bytes that every record the search finds holds: the keyless word, or
+  // the longest value of a term of a text line. The records before the
+  // next place that holds them are passed at once.
+  std::string_view needle = query.hasSeparators ? std::string_view() : std::string_view(query.word);
+  for (int t = 0; t < query.termCount; ++t) {
+    const QueryTerm& term = query.terms[t];
+    std::string_view value = term.value;
+    if (term.exact && !value.empty()) value.remove_suffix(1);
+    if (term.line > 0 && !IsNumericChemLine(term.line) && value.size() > needle.size()) needle = value;
+  }
+  std::size_t nextNeedle = needle.empty() ? std::string_view::npos : bytes.find(needle);
   ChemDbMatchState state;
   for (ChemDbRecords::Record record = records.First(); record && !records.IsEndMarker(record);) {
     g_ChemDbRecordNumber = record.number;
@@ -113,6 +124,14 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
     if (!matching && !target && !fileStart) {
       record = records.At(g_ChemDbEditRecord + 1);
       continue;
+    }
+    if (!needle.empty() && !target && !fileStart && g_ChemDbGotoRecord == -1) {
+      if (nextNeedle < record.begin) nextNeedle = bytes.find(needle, record.begin);
+      if (nextNeedle == std::string_view::npos) break;
+      if (nextNeedle >= record.end) {
+        record = records.Holding(record, nextNeedle);
+        continue;
+      }
     }
     // A record of no lines shows nothing, and no search finds it unless a
     // term looks at its marker line: the records with lines after it are
@@ -545,6 +564,13 @@ ChemDbRecords::Record ChemDbRecords::WithLinesFrom(const Record& record) const {
     found = MarkerAt(begin, record.number + static_cast<int>(CountMarkers(record.body, begin + 1)));
   }
   return IsEndMarker(found) ? Record() : found;
+}
+
+ChemDbRecords::Record ChemDbRecords::Holding(const Record& record, std::size_t at) const {
+  if (!record || at < record.begin || at >= bytes_.size()) return Record();
+  if (at < record.end) return record;
+  const std::size_t begin = FindLast(record.begin, at + 1, true);
+  return MarkerAt(begin, record.number + static_cast<int>(CountMarkers(record.body, begin + 1)));
 }
 
 ChemDbRecords::Record ChemDbRecords::WithLinesBefore(const Record& record) const {

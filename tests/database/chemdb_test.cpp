@@ -707,6 +707,74 @@ TEST_F(ChemDbTest, TheLinesOfARemovedRecordAreThoseOfARecord) {
   EXPECT_TRUE(ShownChemDbRecordLines(1).empty());
 }
 
+// A search finds the records a look at every line of every record finds,
+// in order, however the walk passes records: on files of short records of
+// a few letters, where what a term looks for also stands across records
+// and in marker lines.
+TEST_F(ChemDbTest, ASearchFindsWhatALookAtEveryLineFinds) {
+  std::mt19937 random(71);
+  const char* texts[] = {"AB", "BA", "A", "B", "ABA", "", "\\AB"};
+  const char* values[] = {"A", "B", "AB", "BA", "ABA"};
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    // The lines of both files, and the records as a look at every line
+    // finds them.
+    std::vector<std::vector<std::string>> files(2);
+    for (auto& lines : files) {
+      if (random() % 3 == 0) lines.push_back("AB");  // in front of the first marker
+      for (int r = static_cast<int>(random() % 12); r > 0; --r) {
+        lines.push_back(random() % 4 == 0 ? "\\AB" : "\\");
+        for (int n = static_cast<int>(random() % 6); n > 0; --n) lines.push_back(texts[random() % 6]);
+      }
+      lines.push_back("\\");
+    }
+    WriteFile(First(), files[0]);
+    WriteFile(Second(), files[1]);
+    const std::string value = values[random() % 5];
+    const bool exact = random() % 2 == 0;
+    const bool keyed = random() % 2 == 0;
+    const std::string query =
+        keyed ? "na\\" + value + (random() % 2 ? "|in\\" + std::string(values[random() % 5]) : "") : value;
+    ChemDbQuery parsed;
+    {
+      std::string digits, word = exact ? "sk" : "s", text = word + " " + query + "  ", command;
+      int cursor = 0, start = 0;
+      SplitWord(text, command, cursor, start);
+      ASSERT_EQ(ParseChemDbQuery(47, digits, parsed, &counts_, command, 0, text, cursor, start), CHEMDB_OK);
+    }
+    std::vector<int> expected;
+    int number = 0;
+    for (const auto& lines : files) {
+      const int before = number;
+      std::vector<int> found;
+      int record = 0, lineNumber = 0;
+      ChemDbMatchState state;
+      for (const std::string& line : lines) {
+        if (!line.empty() && line[0] == '\\') {
+          ++record;
+          lineNumber = 1;
+        } else {
+          ++lineNumber;
+        }
+        if (record == 0 || (!found.empty() && found.back() == record)) continue;
+        const bool hit = keyed ? MatchRecordField(line, lineNumber, parsed, state)
+                               : lineNumber == CHEM_INDEX &&
+                                     (exact ? line == value : line.find(value) != std::string::npos);
+        if (hit) found.push_back(record);
+      }
+      for (int f : found) expected.push_back(before + f);
+      number = before + record - 1;  // the end marker is no record
+    }
+    std::vector<int> shown;
+    ResetChemDbPosition();
+    for (int k = 0; k < 40 && g_ChemDbFileNumber != 0; ++k) {
+      Search(exact ? "sk" : "s", query);
+      if (g_ChemDbFileNumber != 0) shown.push_back(Absolute());
+    }
+    EXPECT_EQ(shown, expected) << query << (exact ? " (whole lines)" : "");
+  }
+}
+
 TEST_F(ChemDbTest, FileSteps) {
   EXPECT_EQ(Show(), 1);
   // ">" beside the file name: the first record of the next file, then past

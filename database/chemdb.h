@@ -57,6 +57,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -254,8 +255,10 @@ class ChemDbRecords {
   Record WithLinesBefore(const Record& record) const;
   // The record whose bytes hold the byte at `at`, from `record` on.
   Record Holding(const Record& record, std::size_t at) const;
-  // Line n of the record (its marker line is 1); false past its lines.
-  bool Line(const Record& record, int n, std::string_view& line) const;
+  // Calls take(record number, line) with line n (2 or more) of every
+  // record that has one, the end marker not, in order, until take returns
+  // false.
+  void EachLine(int n, const std::function<bool(int, std::string_view)>& take) const;
   // A walker over the lines from `at` (where a line begins) on.
   LineWalker LinesFrom(std::size_t at) const;
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -590,12 +591,48 @@ ChemDbRecords::Record ChemDbRecords::WithLinesBefore(const Record& record) const
   }
 }
 
-bool ChemDbRecords::Line(const Record& record, int n, std::string_view& line) const {
-  if (!record) return false;
-  LineWalker walker = LinesFrom(record.begin);
-  for (int k = 1; k <= n; ++k)
-    if (walker.Position() >= record.end || !walker.Next(line)) return false;
-  return true;
+void ChemDbRecords::EachLine(int n, const std::function<bool(int, std::string_view)>& take) const {
+  // Line by line, the line ends found 16 bytes at a time: a file of
+  // millions of records of a line or two costs about a read of it.
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(bytes_.data());
+  const std::size_t size = bytes_.size();
+  int number = 0;
+  int lineNumber = 0;
+  bool endMarker = false;
+  // The line from `start` up to its line end at `end`, as LineWalker cuts it.
+  const auto line = [&](std::size_t start, std::size_t end) {
+    if (start < end && bytes[start] == '\\') {
+      ++number;
+      lineNumber = 1;
+      endMarker = start == EndMarker();
+    } else if (number > 0) {
+      ++lineNumber;
+    }
+    if (number == 0 || lineNumber != n || endMarker) return true;
+    std::string_view text = bytes_.substr(start, end - start);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    return take(number, text);
+  };
+  std::size_t start = 0;
+  std::size_t k = 0;
+#if defined(__SSE2__)
+  const __m128i ends = _mm_set1_epi8(end_);
+  for (; k + kLook <= size; k += kLook) {
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k)), ends)));
+    for (; mask != 0; mask &= mask - 1) {
+      const std::size_t end = k + __builtin_ctz(mask);
+      if (!line(start, end)) return;
+      start = end + 1;
+    }
+  }
+#endif
+  for (; k < size; ++k) {
+    if (bytes[k] != static_cast<unsigned char>(end_)) continue;
+    if (!line(start, k)) return;
+    start = k + 1;
+  }
+  if (start < size) line(start, size);
 }
 
 // ---- The file on show ----------------------------------------------------------
@@ -611,16 +648,13 @@ int FindShownChemDbRecord(const std::string& name, int nearRecord, int* records)
   ConvertCase(wanted, 0);
   if (!HasVisibleChar(wanted)) return 0;
   int found = 0;
-  for (ChemDbRecords::Record record = file.WithLinesFrom(file.First()); record;
-       record = file.WithLinesFrom(file.After(record))) {
-    std::string_view line;
-    if (!file.Line(record, CHEM_NAME, line)) continue;
+  file.EachLine(CHEM_NAME, [&](int number, std::string_view line) {
     std::string text = Cut(line, kRecordSlotChars);
     ConvertCase(text, 0);
-    if (text != wanted) continue;
-    if (found == 0 || std::abs(record.number - nearRecord) < std::abs(found - nearRecord))
-      found = record.number;
-  }
+    if (text == wanted && (found == 0 || std::abs(number - nearRecord) < std::abs(found - nearRecord)))
+      found = number;
+    return true;
+  });
   return found;
 }
 
@@ -662,16 +696,15 @@ ChemDbNameList ReadChemDbNames(std::size_t limit) {
     // Only the name lines are kept, and no more of them than the list
     // holds, so that files planted with a name every few bytes cost no
     // more than that.
-    for (ChemDbRecords::Record record = records.WithLinesFrom(records.First()); record;
-         record = records.WithLinesFrom(records.After(record))) {
-      std::string_view line;
-      if (!records.Line(record, CHEM_NAME, line) || line.empty()) continue;
+    records.EachLine(CHEM_NAME, [&](int, std::string_view line) {
+      if (line.empty()) return true;
       if (result.names.size() == limit) {
         result.full = true;
-        break;
+        return false;
       }
       result.names.emplace_back(line.substr(0, 255));
-    }
+      return true;
+    });
   }
   return result;
 }

@@ -309,17 +309,17 @@ TEST(ChemDbRecordRules, AsLineWalkerCutsTheLines) {
     // The records as the lines give them.
     struct Expected {
       std::size_t begin;
-      int lines = 0;
-      bool text = false;  // a line with text after the marker line
+      std::vector<std::string> lines;  // after the marker line
+      bool text = false;               // a line with text among them
     };
     std::vector<Expected> expected;
     LineWalker walker(text);
     std::size_t start = 0;
     for (std::string_view line; walker.Next(line); start = walker.Position()) {
       if (!line.empty() && line[0] == '\\') {
-        expected.push_back({start});
+        expected.push_back({start, {}, false});
       } else if (!expected.empty()) {
-        ++expected.back().lines;
+        expected.back().lines.emplace_back(line);
         expected.back().text = expected.back().text || !line.empty();
       }
     }
@@ -331,12 +331,9 @@ TEST(ChemDbRecordRules, AsLineWalkerCutsTheLines) {
     for (std::size_t k = 0; k < expected.size(); ++k) {
       const ChemDbRecords::Record r = records.At(static_cast<int>(k) + 1);
       ASSERT_EQ(r.begin, expected[k].begin);
-      EXPECT_EQ(r.HasLines(), expected[k].lines > 0);
+      EXPECT_EQ(r.HasLines(), !expected[k].lines.empty());
       EXPECT_EQ(records.IsEndMarker(r), endMarker && k + 1 == expected.size());
-      std::string_view line;
-      EXPECT_EQ(records.Line(r, expected[k].lines + 1, line), true);
-      EXPECT_EQ(records.Line(r, expected[k].lines + 2, line), false);
-      if (expected[k].lines > 0 && !records.IsEndMarker(r)) withLines.push_back(static_cast<int>(k) + 1);
+      if (!expected[k].lines.empty() && !records.IsEndMarker(r)) withLines.push_back(static_cast<int>(k) + 1);
     }
     std::vector<int> forward, backward;
     for (ChemDbRecords::Record r = records.WithLinesFrom(records.First()); r;
@@ -347,6 +344,18 @@ TEST(ChemDbRecordRules, AsLineWalkerCutsTheLines) {
       backward.insert(backward.begin(), r.number);
     EXPECT_EQ(forward, withLines);
     EXPECT_EQ(backward, withLines);
+    // Line n of each record, as one look at every line gives them.
+    for (int n : {2, 3}) {
+      std::vector<std::pair<int, std::string>> each, expectedLines;
+      records.EachLine(n, [&](int number, std::string_view line) {
+        each.emplace_back(number, line);
+        return true;
+      });
+      for (int number : withLines)
+        if (expected[number - 1].lines.size() >= static_cast<std::size_t>(n - 1))
+          expectedLines.emplace_back(number, expected[number - 1].lines[n - 2]);
+      EXPECT_EQ(each, expectedLines) << n;
+    }
   }
 }
 

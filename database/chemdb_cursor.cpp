@@ -592,47 +592,55 @@ ChemDbRecords::Record ChemDbRecords::WithLinesBefore(const Record& record) const
 }
 
 void ChemDbRecords::EachLine(int n, const std::function<bool(int, std::string_view)>& take) const {
-  // Line by line, the line ends found 16 bytes at a time: a file of
-  // millions of records of a line or two costs about a read of it.
+  // Line by line, each line's end found 16 bytes at a time, and a run of
+  // marker lines (records of no lines) passed at once: a file of millions
+  // of records of no line, or of a line or two, costs about a read of it.
   const auto* const bytes = reinterpret_cast<const unsigned char*>(bytes_.data());
   const std::size_t size = bytes_.size();
+  const auto lineEnd = [&](std::size_t k) {
+#if defined(__SSE2__)
+    const __m128i ends = _mm_set1_epi8(end_);
+    for (; k + kLook <= size; k += kLook)
+      if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
+              _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k)), ends))))
+        return k + __builtin_ctz(mask);
+#endif
+    for (; k < size; ++k)
+      if (bytes[k] == static_cast<unsigned char>(end_)) return k;
+    return size;
+  };
   int number = 0;
   int lineNumber = 0;
   bool endMarker = false;
-  // The line from `start` up to its line end at `end`, as LineWalker cuts it.
-  const auto line = [&](std::size_t start, std::size_t end) {
+  for (std::size_t start = 0; start < size;) {
+    const std::size_t end = lineEnd(start);
     if (start < end && bytes[start] == '\\') {
       ++number;
       lineNumber = 1;
-      endMarker = start == EndMarker();
+      std::size_t marker = start;
+      const std::size_t next = end + 1;
+      if (next < size && bytes[next] == '\\') {
+        const std::size_t line = Find(next, size, false);
+        const std::size_t to = line == std::string_view::npos ? size : line;
+        marker = FindLast(next, to, true);
+        number += static_cast<int>(CountMarkers(next, to));
+        endMarker = marker == EndMarker();
+        start = to;
+        continue;
+      }
+      endMarker = marker == EndMarker();
     } else if (number > 0) {
       ++lineNumber;
     }
-    if (number == 0 || lineNumber != n || endMarker) return true;
-    std::string_view text = bytes_.substr(start, end - start);
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    return take(number, text);
-  };
-  std::size_t start = 0;
-  std::size_t k = 0;
-#if defined(__SSE2__)
-  const __m128i ends = _mm_set1_epi8(end_);
-  for (; k + kLook <= size; k += kLook) {
-    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k)), ends)));
-    for (; mask != 0; mask &= mask - 1) {
-      const std::size_t end = k + __builtin_ctz(mask);
-      if (!line(start, end)) return;
-      start = end + 1;
+    if (number > 0 && lineNumber == n && !endMarker) {
+      // As LineWalker cuts it: the CR of CR LF, or one the text ends with,
+      // belongs to the line end.
+      std::string_view text = bytes_.substr(start, end - start);
+      if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+      if (!take(number, text)) return;
     }
+    start = end + 1;
   }
-#endif
-  for (; k < size; ++k) {
-    if (bytes[k] != static_cast<unsigned char>(end_)) continue;
-    if (!line(start, k)) return;
-    start = k + 1;
-  }
-  if (start < size) line(start, size);
 }
 
 // ---- The file on show ----------------------------------------------------------

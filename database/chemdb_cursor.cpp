@@ -16,7 +16,6 @@
 #include "core/datafile.h"
 #include "core/settings.h"
 #include "core/textutil.h"
-#include "database/chemdb_edit.h"
 #include "database/chemdb_list.h"
 #include "database/chemdb_query.h"
 

@@ -134,7 +134,9 @@ int ParseNumber(std::string& text, std::string& numberText, int mode, int precis
       handled = true;
       mode = 2;
     }
-    if (IsDigit(c) && c != '0') nonZeroDigit = true;
+    // Only the digits before the exponent make a value that is not 0: "0E1"
+    // is 0, not a number too close to 0.
+    if (IsDigit(c) && c != '0' && !exponentTaken) nonZeroDigit = true;
     if (c == '.') ++points;
 
     if (!handled && IsExponentMark(prev) && (IsDigit(c) || c == '.') && !exponentTaken) stop();

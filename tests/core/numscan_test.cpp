@@ -76,6 +76,8 @@ TEST(ParseNumber, WholeTextCodesValuesAndClasses) {
       {"1e-5", D, 0, 1e-5, kPreset},
       {"1E+05", D, 0, 1e5, 6},
       {"0.000", D, 0, 0, 10},
+      {"0E1", D, 0, 0, 10},  // a zero with an exponent is zero
+      {"0.0e-5", S, 0, 0, 10},
       {"1e30", S, 0, 1e30, 2},
       {"9e36", S, 0, 9e36, 2},
       // Too long or too large.

@@ -355,9 +355,9 @@ struct FileToWrite {
 // (FileFailure::Changed, naming that file); a file whose name someone
 // emptied after its rename gets its earlier content back as the set goes
 // back (a second link, so a file someone put there meanwhile stays theirs).
-// A backup is always one the user may remove again and no one else may
-// write: it is a second link to the file only where that is the user's own
-// and neither its group nor others may write it, and the folder is not one
+// The backup of a file of the user's own is always one the user may remove
+// again and no one else may write: a second link to the file only where
+// neither its group nor others may write it, and the folder is not one
 // with the sticky bit that is not the user's (where a rename over another's
 // file is refused, and a link to it would outlive the refused set); else it
 // is a copy, the user's own and private to the user (0600) until it is put

@@ -186,6 +186,9 @@ class LineWalker {
   // has found already, so that the text is not looked through again.
   LineWalker(std::string_view bytes, std::size_t pos, char end);
   bool Next(std::string_view& line);
+  // The character that ends its lines (LF, or CR in a text without LF), for
+  // a caller that looks at the same bytes by other means.
+  char End() const { return end_; }
   // Where the next line begins; Seek goes back to such a place.
   std::size_t Position() const { return pos_; }
   void Seek(std::size_t pos) { pos_ = pos; }

@@ -268,7 +268,7 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 namespace datafile {
 
 LineShape CountLines(std::string_view bytes, std::size_t most) {
-  const char end = bytes.find('\n') == std::string_view::npos ? '\r' : '\n';
+  const char end = LineWalker(bytes).End();
   // Line end to line end with memchr: fast over long lines, and over short
   // ones it stops at the limit.
   std::size_t count = 0;

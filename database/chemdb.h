@@ -272,8 +272,8 @@ class ChemDbRecords {
   std::size_t EndMarker() const;
 
   std::string_view bytes_;
-  char end_;  // what ends a line: LF, or CR in a text without LF
   LineWalker lines_;
+  char end_;                                       // what ends a line: LF, or CR in a text without LF
   mutable int markers_ = -1;                       // counted at the first ask
   mutable std::size_t endMarker_ = kNotLookedFor;  // where it begins; npos for none
   static constexpr std::size_t kNotLookedFor = std::string_view::npos - 1;

@@ -300,10 +300,6 @@ using namespace chemdb_engine;
 
 namespace {
 
-// What ends a line, as LineWalker reads the text: LF, or CR in a text
-// without LF.
-char LineEndOf(std::string_view bytes) { return bytes.find('\n') == std::string_view::npos ? '\r' : '\n'; }
-
 // The lines beginning at k to k + 15 (1 <= k, k + 16 <= size) that are
 // marker lines (bit i for the line at k + i), or that are lines of a record
 // (not marker lines): one look at 16 bytes and the 16 before them.
@@ -361,26 +357,17 @@ std::size_t CountMarkerLooks(const unsigned char* bytes, std::size_t k, std::siz
   return count;
 }
 
-}  // namespace
-
-std::size_t FirstChemDbMarker(std::string_view bytes) { return ChemDbMarkers(bytes).Next(0); }
-
-ChemDbMarkers::ChemDbMarkers(std::string_view bytes) : bytes_(bytes), end_(LineEndOf(bytes)) {}
-
-std::size_t ChemDbMarkers::Next(std::size_t from) const {
-  for (std::size_t at = bytes_.find('\\', from); at != std::string_view::npos; at = bytes_.find('\\', at + 1))
-    if (at == from || bytes_[at - 1] == end_) return at;
-  return bytes_.size();
-}
-
-bool ChemDbMarkers::OnlyEmptyLinesFrom(std::size_t from) const {
+// Whether the bytes from `from` (where a line begins) to the end, whose
+// lines `endChar` ends, are line ends alone: all empty lines, as LineWalker
+// cuts them.
+bool OnlyLineEndsFrom(std::string_view all, char endChar, std::size_t from) {
   // Only line ends: LF, CR LF, and a CR that the text ends with; in a text
   // without LF, CR alone. Any other byte, or a CR inside a line (one
   // followed by another CR where LF ends the lines), is text. Looked at a
   // block at a time without a branch a byte, so that millions of empty
   // lines cost about as much as reading them.
-  const auto* const bytes = reinterpret_cast<const unsigned char*>(bytes_.data());
-  const std::size_t size = bytes_.size();
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(all.data());
+  const std::size_t size = all.size();
   if (from >= size) return true;
   const std::size_t last = size - 1;
 #if defined(__SSE2__)
@@ -391,7 +378,7 @@ bool ChemDbMarkers::OnlyEmptyLinesFrom(std::size_t from) const {
     const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
     const __m128i isReturn = _mm_cmpeq_epi8(here, returns);
     __m128i lineEnd = isReturn;
-    if (end_ == '\n') {
+    if (endChar == '\n') {
       const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from + 1));
       lineEnd = _mm_or_si128(_mm_cmpeq_epi8(here, lineFeeds),
                              _mm_and_si128(isReturn, _mm_cmpeq_epi8(after, lineFeeds)));
@@ -403,7 +390,7 @@ bool ChemDbMarkers::OnlyEmptyLinesFrom(std::size_t from) const {
   for (std::size_t at = from; at < last; at += kBlock) {
     const std::size_t end = std::min(last, at + kBlock);
     unsigned text = 0;
-    if (end_ == '\n') {
+    if (endChar == '\n') {
       for (std::size_t k = at; k < end; ++k) {
         const unsigned c = bytes[k];
         text |= static_cast<unsigned>(c != '\n' && c != '\r') |
@@ -417,7 +404,25 @@ bool ChemDbMarkers::OnlyEmptyLinesFrom(std::size_t from) const {
   return bytes[last] == '\n' || bytes[last] == '\r';
 }
 
-ChemDbRecords::ChemDbRecords(std::string_view bytes) : bytes_(bytes), end_(LineEndOf(bytes)), lines_(bytes) {}
+}  // namespace
+
+std::size_t FirstChemDbMarker(std::string_view bytes) { return ChemDbMarkers(bytes).Next(0); }
+
+ChemDbMarkers::ChemDbMarkers(std::string_view bytes) : bytes_(bytes), end_(LineWalker(bytes).End()) {}
+
+std::size_t ChemDbMarkers::Next(std::size_t from) const {
+  for (std::size_t at = bytes_.find('\\', from); at != std::string_view::npos; at = bytes_.find('\\', at + 1))
+    if (at == from || bytes_[at - 1] == end_) return at;
+  return bytes_.size();
+}
+
+bool ChemDbMarkers::OnlyEmptyLinesFrom(std::size_t from) const {
+  return OnlyLineEndsFrom(bytes_, end_, from);
+}
+
+// The line end is looked for once, by the walker: a text without LF is
+// looked through whole for one.
+ChemDbRecords::ChemDbRecords(std::string_view bytes) : bytes_(bytes), lines_(bytes), end_(lines_.End()) {}
 
 LineWalker ChemDbRecords::LinesFrom(std::size_t at) const {
   // A copy: a walker made anew looks through the bytes for their line end.
@@ -523,8 +528,7 @@ std::size_t ChemDbRecords::EndMarker() const {
   if (endMarker_ == kNotLookedFor) {
     endMarker_ = FindLast(0, bytes_.size(), true);
     if (endMarker_ != std::string_view::npos) {
-      if (!ChemDbMarkers(bytes_).OnlyEmptyLinesFrom(NextLine(endMarker_)))
-        endMarker_ = std::string_view::npos;
+      if (!OnlyLineEndsFrom(bytes_, end_, NextLine(endMarker_))) endMarker_ = std::string_view::npos;
     }
   }
   return endMarker_;

@@ -71,12 +71,17 @@ ChemDbFiles::File& ChemDbFiles::At(int file) {
 
 std::string ChemDbFiles::Path(int file) { return At(file).path; }
 
+std::size_t ChemDbFiles::Room(int file) {
+  std::size_t before = 0;
+  for (int f = 1; f < file; ++f) before += Admitted(f);
+  return kChemDbFilesByteLimit - std::min(before, kChemDbFilesByteLimit);
+}
+
 std::size_t ChemDbFiles::Admitted(int file) {
   File& at = At(file);
   if (at.admitted == kUnknown) {
     // As it is now, against the files before it.
-    std::size_t before = 0;
-    for (int f = 1; f < file; ++f) before += Admitted(f);
+    const std::size_t room = Room(file);
     ReadStatus status = ReadStatus::Read;
     FileFailure why = FileFailure::None;
     std::size_t size = 0;
@@ -97,8 +102,7 @@ std::size_t ChemDbFiles::Admitted(int file) {
       // One larger than any file can be is refused by its read, for its
       // own size, and counts nothing.
       if (at.admitted != kRepeated && size <= kDataFileSizeLimit)
-        at.admitted =
-            size <= kChemDbFilesByteLimit - std::min(before, kChemDbFilesByteLimit) ? size : kRefused;
+        at.admitted = size <= room ? size : kRefused;
     }
   }
   return at.admitted == kRefused || at.admitted == kRepeated ? 0 : at.admitted;
@@ -124,10 +128,7 @@ std::string_view ChemDbFiles::Read(int file, FileFailure* why, ReadStatus* statu
   } else if (ReadFileBytes(at.path, buffer, &failure, &read)) {
     bytes = buffer.View();
     // Grown since its size was looked at: what it holds now counts.
-    std::size_t before = 0;
-    for (int f = 1; f < file; ++f) before += Admitted(f);
-    if (bytes.size() > admitted &&
-        bytes.size() > kChemDbFilesByteLimit - std::min(before, kChemDbFilesByteLimit)) {
+    if (bytes.size() > admitted && bytes.size() > Room(file)) {
       bytes = std::string_view();
       read = ReadStatus::Failed;
       failure = FileFailure::TooLarge;

@@ -71,6 +71,8 @@ class ChemDbFiles {
   // The bytes of the file that count against the limit: 0 for one missing,
   // unreadable or refused.
   std::size_t Admitted(int file);
+  // The bytes the files before it leave of kChemDbFilesByteLimit.
+  std::size_t Room(int file);
   std::vector<File> files_;
 };
 

@@ -488,7 +488,7 @@ bool ReadListFile(VWindow* owner, const std::string& dataPath, std::vector<std::
 // Says that a list a window fills from dataPath ("dats\\...") shows only
 // the first kListRowLimit of the file's `entries`, when it has more: the
 // LIST CUT box (ListCutText, shell/recordeditor.h) with the caption and OK,
-// once a window: only while *said is false, which it then sets.
+// once a window: only while `said` is false, which it then sets.
 void SayListCut(VWindow* owner, const std::string& dataPath, std::size_t entries, bool english,
                 const std::string& caption, bool& said);
 

@@ -184,14 +184,14 @@ enum ChemRecordLine : int {
 bool IsNumericChemLine(int line);
 
 // Where the first marker line of a database file's bytes begins, as
-// LineWalker cuts the lines (the size of the bytes when there is none). The
-// lines in front of it belong to no record, so a walk starts there: a file
-// planted with millions of lines and no marker costs one look at its bytes.
+// LineWalker cuts the lines (the size of the bytes when there is none): the
+// lines in front of it belong to no record.
 std::size_t FirstChemDbMarker(std::string_view bytes);
 
 // The marker lines of a database file's bytes, found by a look for "\"
-// rather than line by line: a walk passes a record nothing looks into, or
-// a run of millions of empty lines, at the cost of a look at its bytes.
+// rather than line by line, and whether only empty lines follow a place
+// (the test by which the cursor below tells its end marker). The walks
+// themselves go through the cursor, ChemDbRecords.
 class ChemDbMarkers {
  public:
   explicit ChemDbMarkers(std::string_view bytes);

@@ -149,7 +149,7 @@ void Cwm_CALCULATORDlg::LoadCalculatorConstants() {
   RecordFile file;
   file.SetLines(std::move(lines));
   // Records past the slots are ignored, names included, so that list index
-  // and value slot stay one.
+  // and value slot stay one; the list says so.
   const size_t count = std::min<size_t>(file.RecordCount(), kCalcMaxConstants);
   const int nameField = IsEnglish() ? 2 : 3;
   for (size_t k = 0; k < count; ++k) {
@@ -157,6 +157,9 @@ void Cwm_CALCULATORDlg::LoadCalculatorConstants() {
     m_Constants.AddString(file.Field(k, nameField).substr(0, kListEntryChars));
   }
   if (count > 0) m_Constants.SetCurSel(0);
+  bool cutSaid = false;  // the list is filled once a window
+  SayListCut(this, kCalcConstantsFile, file.RecordCount(), IsEnglish(), EditionCaption(IsEnglish()), cutSaid,
+             kCalcMaxConstants);
 
   // A point count outside its range (0 without a settings file) would give
   // a table of no rows or a division by zero in stop mode.

@@ -106,13 +106,14 @@ std::string UnreadableFileText(bool english) {
   return english ? "The data file could not be read." : "Datafilen kunne ikke leses.";
 }
 
-std::string ListCutText(bool english, std::size_t entries, const std::string& dataPath) {
-  const std::string shown = std::to_string(kListRowLimit), all = std::to_string(entries);
+std::string ListCutText(bool english, std::size_t shown, std::size_t entries, const std::string& dataPath) {
+  const std::string first = std::to_string(shown), all = std::to_string(entries);
+  const bool folder = !dataPath.empty() && dataPath.back() == '\\';
   if (english)
-    return "LIST CUT\n\nThe list shows only the first " + shown + "\nof its " + all +
-           " entries from the file below.\n\n" + dataPath;
-  return "LISTEN ER AVKORTET\n\nListen viser bare de f\xF8rste " + shown + "\nav sine " + all +
-         " oppf\xF8ringer fra filen nedenfor.\n\n" + dataPath;
+    return "LIST CUT\n\nThe list shows only the first " + first + "\nof its " + all + " entries from the " +
+           (folder ? "folder" : "file") + " below.\n\n" + dataPath;
+  return "LISTEN ER AVKORTET\n\nListen viser bare de f\xF8rste " + first + "\nav sine " + all +
+         " oppf\xF8ringer fra " + (folder ? "mappen" : "filen") + " nedenfor.\n\n" + dataPath;
 }
 
 std::string ListFullText(bool english) {
@@ -349,8 +350,8 @@ void RecordListEditor::ShowList() {
   view_.SetListEntries(keys_);
   if (keys_.size() <= kListRowLimit || cutSaid_) return;
   cutSaid_ = true;
-  Message(ListCutText(true, keys_.size(), config_.dataPath),
-          ListCutText(false, keys_.size(), config_.dataPath), config_.captionEnglish,
+  Message(ListCutText(true, kListRowLimit, keys_.size(), config_.dataPath),
+          ListCutText(false, kListRowLimit, keys_.size(), config_.dataPath), config_.captionEnglish,
           config_.captionNorwegian);
 }
 

@@ -195,10 +195,10 @@ std::string ListReadFailedBoxText(bool english, FileFailure why, const std::stri
 std::string FileChangedText(bool english);
 // The list's one entry when the data file exists but cannot be read.
 std::string UnreadableFileText(bool english);
-// The box of a list that holds only the first kListRowLimit
-// (shell/service.h) of the `entries` a file gives it ("LIST CUT"), with the
-// file's name as the system spells it.
-std::string ListCutText(bool english, std::size_t entries, const std::string& dataPath);
+// The box of a list that holds only the first `shown` of the `entries` a
+// file gives it ("LIST CUT"), with the file's name as the system spells it;
+// a name that ends in a backslash is a folder whose files the list names.
+std::string ListCutText(bool english, std::size_t shown, std::size_t entries, const std::string& dataPath);
 // The box of an entry to be stored after the last one a full list shows,
 // where the list could not show it ("LIST FULL"): nothing was saved.
 std::string ListFullText(bool english);

@@ -724,10 +724,10 @@ bool ReadListFile(VWindow* owner, const std::string& dataPath, std::vector<std::
 }
 
 void SayListCut(VWindow* owner, const std::string& dataPath, std::size_t entries, bool english,
-                const std::string& caption, bool& said) {
-  if (entries <= kListRowLimit || said) return;
+                const std::string& caption, bool& said, std::size_t shown) {
+  if (entries <= shown || said) return;
   said = true;
-  ShowMessageBox(owner, ListCutText(english, entries, dataPath), caption, MB_OK);
+  ShowMessageBox(owner, ListCutText(english, shown, entries, dataPath), caption, MB_OK);
 }
 
 int ShowResourceMessage(VWindow* owner, int stringId, const char* name, unsigned flags) {

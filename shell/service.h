@@ -485,12 +485,13 @@ constexpr std::size_t kListRowLimit = 20000;
 // is false, which it then sets, so the window says it once.
 bool ReadListFile(VWindow* owner, const std::string& dataPath, std::vector<std::string>& lines, bool english,
                   const std::string& caption = "VALDRO", bool* said = nullptr);
-// Says that a list a window fills from dataPath ("dats\\...") shows only
-// the first kListRowLimit of the file's `entries`, when it has more: the
-// LIST CUT box (ListCutText, shell/recordeditor.h) with the caption and OK,
-// once a window: only while `said` is false, which it then sets.
+// Says that a list a window fills from dataPath ("dats\\...", or a folder
+// "dats\\...\\" whose files it names) shows only the first `shown` of the
+// file's `entries`, when it has more: the LIST CUT box (ListCutText,
+// shell/recordeditor.h) with the caption and OK, once a window: only while
+// `said` is false, which it then sets.
 void SayListCut(VWindow* owner, const std::string& dataPath, std::size_t entries, bool english,
-                const std::string& caption, bool& said);
+                const std::string& caption, bool& said, std::size_t shown = kListRowLimit);
 
 // A message box with string-table text id (0: empty), one blank and the name
 // appended when the whole fits 200 characters, caption "VALDRO". 0 when the

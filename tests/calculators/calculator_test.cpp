@@ -410,20 +410,48 @@ TEST_F(CalculatorTest, MissingConstantsFileLeavesTheListEmpty) {
   EXPECT_TRUE(d.MessageBoxes().empty());
 }
 
-TEST_F(CalculatorTest, RecordsAfterTheHundredthAreIgnored) {
-  std::vector<std::string> lines;
-  for (int k = 0; k < 105; ++k) {
+// A file of more constants than the slots lists the first hundred, each
+// with its own value, and says once that the list is cut; a full file says
+// nothing.
+TEST_F(CalculatorTest, RecordsAfterTheHundredthAreIgnoredAndTheListSaysSo) {
+  const struct {
+    int records;
+    std::int32_t language;
+    std::string box;  // "" for none
+  } cases[] = {
+      {100, kLanguageEnglish, ""},
+      {105, kLanguageEnglish,
+       "LIST CUT\n\nThe list shows only the first 100\nof its 105 entries from the file below.\n\n"
+       "dats\\datfiles\\atomdata\\clcconst.dat"},
+      {101, kLanguageNorwegian,
+       "LISTEN ER AVKORTET\n\nListen viser bare de f\xF8rste 100\nav sine 101 oppf\xF8ringer fra filen "
+       "nedenfor.\n\ndats\\datfiles\\atomdata\\clcconst.dat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.records);
+    g_LanguageCode = c.language;
+    std::vector<std::string> lines;
+    for (int k = 0; k < c.records; ++k) {
+      lines.push_back("\\");
+      lines.push_back(std::to_string(k));
+      lines.push_back("c" + std::to_string(k));
+      lines.push_back("k" + std::to_string(k));
+    }
     lines.push_back("\\");
-    lines.push_back(std::to_string(k));
-    lines.push_back("c" + std::to_string(k));
-    lines.push_back("k" + std::to_string(k));
+    ASSERT_TRUE(WriteLinesAtomically((data_.Atomdata() / "clcconst.dat").string(), lines));
+    DialogDriver d("CALCULATOR");
+    EXPECT_EQ(d.Count(IDC_CALC_CONSTANTS), 100);
+    EXPECT_EQ(d.Items(IDC_CALC_CONSTANTS).back(), c.language == kLanguageEnglish ? "c99" : "k99");
+    if (c.box.empty()) {
+      EXPECT_TRUE(d.MessageBoxes().empty());
+    } else {
+      ASSERT_EQ(d.MessageBoxes().size(), 1u);
+      EXPECT_EQ(d.MessageBoxes()[0].text, c.box);
+      EXPECT_EQ(d.MessageBoxes()[0].caption, EditionCaption(c.language == kLanguageEnglish));
+    }
+    d.Select(IDC_CALC_CONSTANTS, 99);
+    EXPECT_EQ(d.Text(IDC_CALC_LINE), "99");
   }
-  lines.push_back("\\");
-  ASSERT_TRUE(WriteLinesAtomically((data_.Atomdata() / "clcconst.dat").string(), lines));
-  DialogDriver d("CALCULATOR");
-  EXPECT_EQ(d.Count(IDC_CALC_CONSTANTS), 100);
-  d.Select(IDC_CALC_CONSTANTS, 99);
-  EXPECT_EQ(d.Text(IDC_CALC_LINE), "99");
 }
 
 // ---- The shipped constants ---------------------------------------------------------------------

@@ -1,19 +1,30 @@
 // One paint of the molecule viewer with 6008 atoms, the most it keeps: turn,
 // sort by depth, draw every disc into the off-screen image. Every mouse step
-// of a drag repaints, so it should stay below 50 ms on one core.
+// of a drag repaints, so it should stay below 50 ms on one core. And the
+// viewer opened over a folder of molecule files a classmate planted
+// (200 000 empty files, with short names and with names of the longest a
+// file name can be) beside a plain listing of the same folder.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "core/datafile.h"
+#include "bench/running.h"
 #include "core/elements.h"
 #include "platform/app.h"
 #include "platform/dc.h"
@@ -103,5 +114,66 @@ void BM_MoleculeDiscsAgainstQPainter(benchmark::State& state) {
   state.counters["ratio"] = ours / yardstick;
 }
 BENCHMARK(BM_MoleculeDiscsAgainstQPainter)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+constexpr int kPlantedMoleculeFiles = 200000;
+
+// The name of planted file k: short ("m12345.pdb"), or NAME_MAX bytes long
+// (the number first, so that the names differ early and sort as the
+// longest compare).
+std::string PlantedMoleculeName(int k, bool longest) {
+  std::string name = "m" + std::to_string(k);
+  if (longest) name += std::string(NAME_MAX - name.size() - 4, 'x');
+  return name + ".pdb";
+}
+
+// The number of entries of the folder, as a plain listing reads them.
+int PlainListing(const std::string& folder) {
+  int entries = 0;
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(dir)) {
+      benchmark::DoNotOptimize(entry->d_name[0]);
+      ++entries;
+    }
+    ::closedir(dir);
+  }
+  return entries;
+}
+
+// The viewer opened over a molecule folder of the shipped files and
+// 200 000 planted empty ones: made, shown and painted with its list (the
+// LIST CUT box answered), closed; against a plain listing of the folder.
+// Counters: the entries the list got and the folder's.
+void BM_RunningPlantedMoleculeFolder(benchmark::State& state) {
+  running::StartProgram();
+  const bool longest = state.range(0) != 0;
+  state.SetLabel(longest ? "names_of_NAME_MAX" : "short_names");
+  const std::string folder = DataPath("dats\\pdbfiles");
+  for (int k = 0; k < kPlantedMoleculeFiles; ++k) {
+    const int fd = ::open((folder + "/" + PlantedMoleculeName(k, longest)).c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd >= 0) ::close(fd);
+  }
+  double ours = std::numeric_limits<double>::infinity(), plain = ours;
+  int listed = -1, entries = 0;
+  for (auto _ : state) {
+    ours = running::MinSeconds(
+        [&] {
+          auto window = std::make_unique<Cwm_MOLVIEWDlg>("MOLVIEW", nullptr);
+          if (!window->CreateForTest()) return;
+          running::ShowAndPaint(*window);
+          listed = window->GetDlgItem(IDC_MV_FILES)->GetCount();
+          window->DestroyWindow();
+          ProcessPendingEvents();
+        },
+        3);
+    plain = running::MinSeconds([&] { entries = PlainListing(folder); }, 3);
+  }
+  for (int k = 0; k < kPlantedMoleculeFiles; ++k)
+    ::unlink((folder + "/" + PlantedMoleculeName(k, longest)).c_str());
+  if (listed < 0) state.SkipWithError("no window");
+  state.counters["listed"] = listed;
+  state.counters["folder_entries"] = entries;
+  running::ReportRatio(state, "open", ours, "plain_listing", plain);
+}
+BENCHMARK(BM_RunningPlantedMoleculeFolder)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "core/datafile.h"
@@ -28,22 +29,51 @@ const EnglishText kEnglishTexts[] = {{IDC_MV_STATISTICS, "Statistics"}, {IDC_MV_
                                      {IDC_MV_SIZE_GROUP, "Size"},       {IDC_MV_MOLECULE_GROUP, "Molecule"},
                                      {IDC_MV_ATOM_GROUP, "Atom"},       {IDC_CANCEL, "Close"}};
 
-// The names of the molecule files, sorted.
-std::vector<std::string> MoleculeFileNames() {
+// A name a molecule file has: ".pdb" in any letter case after at least one
+// character.
+bool IsMoleculeFileName(std::string_view name) {
+  if (name.size() <= 4) return false;
+  const std::string_view ext = name.substr(name.size() - 4);
+  return ext[0] == '.' && std::tolower(static_cast<unsigned char>(ext[1])) == 'p' &&
+         std::tolower(static_cast<unsigned char>(ext[2])) == 'd' &&
+         std::tolower(static_cast<unsigned char>(ext[3])) == 'b';
+}
+
+struct MoleculeFiles {
+  std::vector<std::string> names;  // the first of them in sorted order
+  std::size_t count = 0;           // all of them
+};
+
+// The molecule files of the folder: the first `limit` names in sorted order,
+// and how many there are. The names so far are held as a heap whose top is
+// the last of them, so a folder of any number of files costs its listing
+// and the names kept, never a string for every file.
+MoleculeFiles ListMoleculeFiles(std::size_t limit) {
   namespace fs = std::filesystem;
-  std::vector<std::string> names;
+  MoleculeFiles files;
+  std::vector<std::string>& kept = files.names;
   const std::string folder = DataPath("dats\\pdbfiles");
-  if (folder.empty()) return names;
+  if (folder.empty() || limit == 0) return files;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), last; !ec && it != last; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    std::string name = it->path().filename().string();
-    std::string ext = it->path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (ext == ".pdb") names.push_back(name);
+    const std::string& path = it->path().native();
+    const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+    // An entry whose kind cannot be told (a link that leads nowhere) is
+    // passed over, and the listing goes on.
+    std::error_code kindError;
+    if (!IsMoleculeFileName(name) || !it->is_regular_file(kindError)) continue;
+    ++files.count;
+    if (kept.size() < limit) {
+      kept.emplace_back(name);
+      std::push_heap(kept.begin(), kept.end());
+    } else if (name < kept.front()) {
+      std::pop_heap(kept.begin(), kept.end());
+      kept.back().assign(name);
+      std::push_heap(kept.begin(), kept.end());
+    }
   }
-  std::sort(names.begin(), names.end());
-  return names;
+  std::sort_heap(kept.begin(), kept.end());
+  return files;
 }
 
 }  // namespace
@@ -107,7 +137,8 @@ Cwm_MOLVIEWDlg::Cwm_MOLVIEWDlg(const char* name, VWindow* parent) : Cwm_MOLVIEWB
 }
 
 int Cwm_MOLVIEWDlg::UserInit() {
-  for (const std::string& name : MoleculeFileNames()) m_Files.AddString(name);
+  const MoleculeFiles files = ListMoleculeFiles(kListRowLimit);
+  m_Files.AddStrings(files.names);
   g_Molecule.baseTitle.clear();
   g_Molecule.title.clear();
   g_Molecule.info.clear();
@@ -125,6 +156,9 @@ int Cwm_MOLVIEWDlg::UserInit() {
   CheckRadioButton(IDC_MV_STATISTICS, IDC_MV_FILE_INFO,
                    g_MolViewShowFileInfo != 0 ? IDC_MV_FILE_INFO : IDC_MV_STATISTICS);
   m_Text.SetWindowText("");
+  bool cutSaid = false;  // the list is filled once a window
+  SayListCut(this, kFolder, files.count, g_LanguageCode != kLanguageNorwegian,
+             EditionCaption(g_LanguageCode != kLanguageNorwegian), cutSaid);
   return 1;
 }
 

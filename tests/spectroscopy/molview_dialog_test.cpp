@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -51,17 +53,30 @@ class MolViewTest : public ::testing::Test {
   GlobalGuard<int> quality_{g_PrintQuality, 0};
 };
 
+// The shipped molecule files' names, sorted.
+std::vector<std::string> ShippedMoleculeNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::path(VALDRO_DATS_DIR) / "pdbfiles"))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST_F(MolViewTest, OpensWithTheSortedFileListAndNoMolecule) {
   WriteMolecule("AAA.PDB", CarbonLine(0, 0, 0));
   WriteMolecule("notes.txt", "");
+  WriteMolecule(".pdb", "");
+  // Neither a folder nor a link that leads nowhere is a molecule file, and
+  // neither ends the listing.
+  fs::create_directory(folder_.Path() / "dats/pdbfiles/folder.pdb");
+  fs::create_symlink(folder_.Path() / "gone.pdb", folder_.Path() / "dats/pdbfiles/0gone.pdb");
   DialogDriver d("MOLVIEW");
   ASSERT_TRUE(d.Ok());
-  const std::vector<std::string> items = d.Items(IDC_MV_FILES);
-  ASSERT_GE(items.size(), 16u);
-  EXPECT_EQ(items.front(), "1hpv.pdb");
-  EXPECT_TRUE(std::is_sorted(items.begin(), items.end()));
-  EXPECT_NE(std::find(items.begin(), items.end(), "AAA.PDB"), items.end());
-  EXPECT_EQ(std::find(items.begin(), items.end(), "notes.txt"), items.end());
+  std::vector<std::string> expected = ShippedMoleculeNames();
+  expected.insert(expected.begin() + 3, "AAA.PDB");
+  ASSERT_EQ(expected[2], "3al1.pdb");
+  EXPECT_EQ(d.Items(IDC_MV_FILES), expected);
+  EXPECT_TRUE(d.MessageBoxes().empty());
   EXPECT_EQ(d.Caption(), "VALDRO Studio - MOLECULAR 3-D VIEWER");
   EXPECT_EQ(d.Text(IDC_MV_FILE_INFO), "File info");
   EXPECT_EQ(d.Checked(IDC_MV_STATISTICS), 1);
@@ -78,6 +93,43 @@ TEST_F(MolViewTest, OpensWithTheSortedFileListAndNoMolecule) {
   EXPECT_EQ(lines[1].ToString(), "LineTo(961,0)");
   d.Escape();
   EXPECT_TRUE(d.Ended());
+}
+
+// A folder of more molecule files than a list holds lists the first of them
+// in sorted order, whatever order the folder gives them in, and says once
+// that the list is cut, in the face's language.
+TEST_F(MolViewTest, AFolderOfMoreFilesThanAListHoldsListsItsFirstAndSaysSo) {
+  std::vector<std::string> all = ShippedMoleculeNames();
+  const std::size_t planted = kListRowLimit + 2 - all.size();
+  for (std::size_t k = 0; k < planted; ++k) {
+    // Half of them sort before every shipped name, half after.
+    const std::string name = (k % 2 ? "z" : "0") + std::to_string(k) + ".pdb";
+    std::ofstream(folder_.Path() / "dats/pdbfiles" / name);
+    all.push_back(name);
+  }
+  std::sort(all.begin(), all.end());
+  all.resize(kListRowLimit);
+  const struct {
+    std::int32_t language;
+    std::string box;
+  } faces[] = {
+      {kLanguageEnglish,
+       "LIST CUT\n\nThe list shows only the first 20000\nof its 20002 entries from the folder below.\n\n"
+       "dats\\pdbfiles\\"},
+      {kLanguageNorwegian,
+       "LISTEN ER AVKORTET\n\nListen viser bare de f\xF8rste 20000\nav sine 20002 oppf\xF8ringer fra mappen "
+       "nedenfor.\n\ndats\\pdbfiles\\"},
+  };
+  for (const auto& face : faces) {
+    GlobalGuard<int> language(g_LanguageCode, face.language);
+    DialogDriver d("MOLVIEW");
+    EXPECT_EQ(d.Items(IDC_MV_FILES), all);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, face.box);
+    Open(d, "water.pdb");  // a shipped molecule among the first still opens
+    EXPECT_EQ(g_Molecule.atoms.size(), 3u);
+    EXPECT_EQ(d.MessageBoxes().size(), 1u);
+  }
 }
 
 TEST_F(MolViewTest, NorwegianTextsAndTheFileInfoSetting) {

@@ -183,30 +183,6 @@ enum ChemRecordLine : int {
 // Lines that a search compares as numbers.
 bool IsNumericChemLine(int line);
 
-// Where the first marker line of a database file's bytes begins, as
-// LineWalker cuts the lines (the size of the bytes when there is none): the
-// lines in front of it belong to no record.
-std::size_t FirstChemDbMarker(std::string_view bytes);
-
-// The marker lines of a database file's bytes, found by a look for "\"
-// rather than line by line, and whether only empty lines follow a place
-// (the test by which the cursor below tells its end marker). The walks
-// themselves go through the cursor, ChemDbRecords.
-class ChemDbMarkers {
- public:
-  explicit ChemDbMarkers(std::string_view bytes);
-  // Where the first marker line at or after `from` (where a line begins)
-  // begins; the size of the bytes when there is none.
-  std::size_t Next(std::size_t from) const;
-  // Whether the lines from `from` (where a line begins) to the end are all
-  // empty, as LineWalker cuts them.
-  bool OnlyEmptyLinesFrom(std::size_t from) const;
-
- private:
-  std::string_view bytes_;
-  char end_;  // what ends a line: LF, or CR in a text without LF
-};
-
 // The records of one database file's bytes, as every walk reads them: the
 // search, the steps, the edits and the window's name list. Each rule of the
 // record is here once:

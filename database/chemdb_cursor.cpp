@@ -406,20 +406,6 @@ bool OnlyLineEndsFrom(std::string_view all, char endChar, std::size_t from) {
 
 }  // namespace
 
-std::size_t FirstChemDbMarker(std::string_view bytes) { return ChemDbMarkers(bytes).Next(0); }
-
-ChemDbMarkers::ChemDbMarkers(std::string_view bytes) : bytes_(bytes), end_(LineWalker(bytes).End()) {}
-
-std::size_t ChemDbMarkers::Next(std::size_t from) const {
-  for (std::size_t at = bytes_.find('\\', from); at != std::string_view::npos; at = bytes_.find('\\', at + 1))
-    if (at == from || bytes_[at - 1] == end_) return at;
-  return bytes_.size();
-}
-
-bool ChemDbMarkers::OnlyEmptyLinesFrom(std::size_t from) const {
-  return OnlyLineEndsFrom(bytes_, end_, from);
-}
-
 // The line end is looked for once, by the walker: a text without LF is
 // looked through whole for one.
 ChemDbRecords::ChemDbRecords(std::string_view bytes) : bytes_(bytes), lines_(bytes), end_(lines_.End()) {}

@@ -211,11 +211,13 @@ TEST_F(ChemDbTest, ParsedTerms) {
   }
 }
 
-// The marker lines and the runs of empty lines that the walks find by
-// looking at bytes are those that LineWalker cuts, line by line: texts of
-// line ends, markers and text in every mix, longer than a block of the
-// look, and with LF, CR LF or CR alone.
-TEST(ChemDbMarkerLines, AsLineWalkerCutsThem) {
+// The first marker line and the end marker, which the cursor finds by
+// looking at bytes, are those that LineWalker cuts, line by line: texts of
+// line ends, markers and text in every mix, with long runs of line ends
+// (longer than a block of the look), and with LF, CR LF or CR alone. A
+// marker line put in front of the lines from a place is the end marker
+// exactly when only empty lines follow that place.
+TEST(ChemDbRecordRules, FirstAndEndMarkerAsLineWalkerCutsThem) {
   std::mt19937 random(11);
   const char pieces[] = {'\n', '\r', '\\', 'x'};
   for (int round = 0; round < 400; ++round) {
@@ -225,7 +227,6 @@ TEST(ChemDbMarkerLines, AsLineWalkerCutsThem) {
       if (random() % 50 == 0) c = pieces[random() % kinds];
     if (round % 3 == 0) std::replace(text.begin(), text.end(), '\n', '\r');  // CR alone
     SCOPED_TRACE(round);
-    const ChemDbMarkers markers(text);
     LineWalker walker(text);
     std::size_t start = 0, expectedFirst = text.size();
     std::vector<std::size_t> starts;
@@ -233,13 +234,18 @@ TEST(ChemDbMarkerLines, AsLineWalkerCutsThem) {
       starts.push_back(start);
       if (expectedFirst == text.size() && !line.empty() && line[0] == '\\') expectedFirst = start;
     }
-    EXPECT_EQ(markers.Next(0), expectedFirst);
-    EXPECT_EQ(FirstChemDbMarker(text), expectedFirst);
+    const ChemDbRecords records(text);
+    EXPECT_EQ(records.First() ? records.First().begin : text.size(), expectedFirst);
+    // The marker line ends as the text's lines do, so the lines after it
+    // are cut as they were.
+    const std::string marker = text.find('\n') != std::string::npos ? "\\\n" : "\\\r";
     for (std::size_t k = 0; k < starts.size(); k += 1 + starts.size() / 7) {
       LineWalker rest(text, starts[k]);
       bool empty = true;
       for (std::string_view line; rest.Next(line);) empty = empty && line.empty();
-      EXPECT_EQ(markers.OnlyEmptyLinesFrom(starts[k]), empty) << starts[k];
+      const std::string markedText = marker + text.substr(starts[k]);
+      const ChemDbRecords marked(markedText);
+      EXPECT_EQ(marked.IsEndMarker(marked.First()), empty) << starts[k];
     }
   }
 }

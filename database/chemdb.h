@@ -370,6 +370,11 @@ struct QueryTerm {
   int exact = 0;      // 0 substring, 1 whole line
   int groupSize = 0;  // members of the term's group (0 for a single term)
   int groupRest = 0;  // members from this one to the group's end
+  // The value as a number field reads it, read once when the query is
+  // parsed: a numeric line is compared with it, and a value that is no
+  // number matches no numeric line.
+  bool isNumber = false;
+  double number = 0.0;
 };
 
 struct ChemDbQuery {

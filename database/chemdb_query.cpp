@@ -254,8 +254,13 @@ int ParseChemDbQuery(int languageCode, std::string& digits, ChemDbQuery& query, 
         term.groupRest = size ? size - static_cast<int>(m) : 0;
       }
     }
-    for (int t = 0; t < query.termCount; ++t)
-      if (IsNameLine(query.terms[t].line)) ConvertCase(query.terms[t].value, 0);
+    for (int t = 0; t < query.termCount; ++t) {
+      QueryTerm& term = query.terms[t];
+      if (IsNameLine(term.line)) ConvertCase(term.value, 0);
+      std::string_view value = term.value;
+      if (!value.empty() && value.back() == '\n') value.remove_suffix(1);
+      term.isNumber = ReadChemDbNumber(value, term.number);
+    }
     if (status == CHEMDB_OK && lastWasKey) status = CHEMDB_MISSING_VALUE;
   }
   if (status == CHEMDB_OK) {
@@ -277,13 +282,10 @@ bool MatchRecordField(std::string_view line, int lineNumber, const ChemDbQuery& 
     if (state.flagged[t]) continue;
     bool satisfied;
     if (numeric) {
-      std::string_view value = term.value;
-      if (!value.empty() && value.back() == '\n') value.remove_suffix(1);
       double lineValue = 0.0;
-      double termValue = 0.0;
-      satisfied = ReadChemDbNumber(seen, lineValue) && ReadChemDbNumber(value, termValue);
+      satisfied = term.isNumber && ReadChemDbNumber(seen, lineValue);
       if (satisfied) {
-        const float difference = static_cast<float>(lineValue - termValue);
+        const float difference = static_cast<float>(lineValue - term.number);
         satisfied = difference > -g_ChemDbTolerance && difference < g_ChemDbTolerance;
       }
     } else if (term.exact) {

@@ -547,12 +547,13 @@ TEST_F(ChemDbTest, NumericLinesReadEveryFormANumberFieldAccepts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.line) + " / " + c.term);
     GlobalGuard<float> tolerance(g_ChemDbTolerance, c.tolerance);
-    for (const std::string& value : {std::string(c.term), std::string(c.term) + "\n"}) {  // substring, exact
+    for (const char* command : {"s mp\\", "sk mp\\"}) {  // substring, exact
+      std::string text = command + std::string(c.term), word, digits;
+      int cursor = 0, start = 0;
+      SplitWord(text, word, cursor, start);
       ChemDbQuery query;
-      query.terms[0].line = CHEM_MELTING_POINT;
-      query.terms[0].value = value;
-      query.terms[0].exact = value.back() == '\n';
-      query.termCount = 1;
+      ASSERT_EQ(ParseChemDbQuery(47, digits, query, &counts_, word, 0, text, cursor, start), 0);
+      ASSERT_EQ(query.terms[0].line, CHEM_MELTING_POINT);
       ChemDbMatchState state;
       EXPECT_EQ(MatchRecordField(c.line, CHEM_MELTING_POINT, query, state), c.found);
     }

@@ -348,8 +348,7 @@ void RecordListEditor::Load() {
 
 void RecordListEditor::ShowList() {
   view_.SetListEntries(keys_);
-  if (keys_.size() <= kListRowLimit || cutSaid_) return;
-  cutSaid_ = true;
+  if (!ListCutToSay(keys_.size(), cutSaid_)) return;
   Message(ListCutText(true, kListRowLimit, keys_.size(), config_.dataPath),
           ListCutText(false, kListRowLimit, keys_.size(), config_.dataPath), config_.captionEnglish,
           config_.captionNorwegian);

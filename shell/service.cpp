@@ -723,10 +723,15 @@ bool ReadListFile(VWindow* owner, const std::string& dataPath, std::vector<std::
   return false;
 }
 
+bool ListCutToSay(std::size_t entries, bool& said, std::size_t shown) {
+  if (entries <= shown || said) return false;
+  said = true;
+  return true;
+}
+
 void SayListCut(VWindow* owner, const std::string& dataPath, std::size_t entries, bool english,
                 const std::string& caption, bool& said, std::size_t shown) {
-  if (entries <= shown || said) return;
-  said = true;
+  if (!ListCutToSay(entries, said, shown)) return;
   ShowMessageBox(owner, ListCutText(english, shown, entries, dataPath), caption, MB_OK);
 }
 

@@ -485,11 +485,15 @@ constexpr std::size_t kListRowLimit = 20000;
 // is false, which it then sets, so the window says it once.
 bool ReadListFile(VWindow* owner, const std::string& dataPath, std::vector<std::string>& lines, bool english,
                   const std::string& caption = "VALDRO", bool* said = nullptr);
+// Whether a list of `entries` that shows the first `shown` is to say it is
+// cut now: when it holds more and `said` is false, which it then sets, so
+// that a window says it once. Every list cut decides so, whatever its box.
+bool ListCutToSay(std::size_t entries, bool& said, std::size_t shown = kListRowLimit);
 // Says that a list a window fills from dataPath ("dats\\...", or a folder
 // "dats\\...\\" whose files it names) shows only the first `shown` of the
 // file's `entries`, when it has more: the LIST CUT box (ListCutText,
-// shell/recordeditor.h) with the caption and OK, once a window: only while
-// `said` is false, which it then sets.
+// shell/recordeditor.h) with the caption and OK, once a window
+// (ListCutToSay).
 void SayListCut(VWindow* owner, const std::string& dataPath, std::size_t entries, bool english,
                 const std::string& caption, bool& said, std::size_t shown = kListRowLimit);
 

@@ -223,53 +223,51 @@ PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPair
   return scan;
 }
 
-bool RejectedDataWord(const std::string& text, std::string& word, std::size_t& offset) {
+DataFault FirstDataFault(const std::string& text, bool english) {
   static PointList scratch;
   std::string scanned = text;
   const PlotNumberScan scan = ScanPlotNumbers(scanned, scratch);
-  if (!scan.rejected || scan.oddLineNumbers > 0 || scan.wideAxis > 0) return false;
+  DataFault fault;
+  if (!scan.rejected) return fault;
+  if (scan.wideAxis > 0) {
+    fault.kind = DataFault::Kind::Wide;
+    const std::string axis = scan.wideAxis == 1 ? "X" : "Y";
+    const std::string lo = FormatNumber("%G", scan.wideLo), hi = FormatNumber("%G", scan.wideHi),
+                      most = FormatNumber("%G", FLT_MAX);
+    fault.text =
+        english
+            ? "the " + axis + " values run from " + lo + " to " + hi +
+                  ", further apart than the plot can span: the largest less the smallest is at most " + most +
+                  "."
+            : axis + "-verdiene g\xE5r fra " + lo + " til " + hi +
+                  ", lenger fra hverandre enn plottet kan spenne over: den st\xF8rste minus den minste er "
+                  "h\xF8yst " +
+                  most + ".";
+    return fault;
+  }
+  if (scan.oddLineNumbers > 0) {
+    fault.kind = DataFault::Kind::OddLine;
+    const std::size_t start = scan.rejectedAt;
+    std::string line = text.substr(start, text.find('\n', start) - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string number =
+        std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
+    const std::string count = std::to_string(scan.oddLineNumbers);
+    fault.text =
+        (english ? "line " : "linje ") + number + ": " + line.substr(0, 40) + "\n" +
+        (english ? "An odd count of numbers (" + count +
+                       "): each line holds whole X Y pairs, and a pair never takes its Y from the next line."
+                 : "Et odde antall tall (" + count +
+                       "): hver linje har hele X Y-par, og et par tar aldri Y fra neste linje.");
+    return fault;
+  }
+  fault.kind = DataFault::Kind::Word;
   const char* const kSeparators = " \t\r\n,";
   const std::size_t before = text.find_last_of(kSeparators, scan.rejectedAt);
-  offset = before == std::string::npos ? 0 : before + 1;
+  fault.offset = before == std::string::npos ? 0 : before + 1;
   const std::size_t end = text.find_first_of(kSeparators, scan.rejectedAt);
-  word = text.substr(offset, end == std::string::npos ? std::string::npos : end - offset);
-  return true;
-}
-
-std::string OddDataLineFault(const std::string& text, bool english) {
-  static PointList scratch;
-  std::string scanned = text;
-  const PlotNumberScan scan = ScanPlotNumbers(scanned, scratch);
-  if (scan.oddLineNumbers == 0) return "";
-  const std::size_t start = scan.rejectedAt;
-  std::string line = text.substr(start, text.find('\n', start) - start);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  const std::string number =
-      std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
-  const std::string count = std::to_string(scan.oddLineNumbers);
-  return (english ? "line " : "linje ") + number + ": " + line.substr(0, 40) + "\n" +
-         (english ? "An odd count of numbers (" + count +
-                        "): each line holds whole X Y pairs, and a pair never takes its Y from the next line."
-                  : "Et odde antall tall (" + count +
-                        "): hver linje har hele X Y-par, og et par tar aldri Y fra neste linje.");
-}
-
-std::string WideDataFault(const std::string& text, bool english) {
-  static PointList scratch;
-  std::string scanned = text;
-  const PlotNumberScan scan = ScanPlotNumbers(scanned, scratch);
-  if (scan.wideAxis == 0) return "";
-  const std::string axis = scan.wideAxis == 1 ? "X" : "Y";
-  const std::string lo = FormatNumber("%G", scan.wideLo), hi = FormatNumber("%G", scan.wideHi),
-                    most = FormatNumber("%G", FLT_MAX);
-  return english
-             ? "the " + axis + " values run from " + lo + " to " + hi +
-                   ", further apart than the plot can span: the largest less the smallest is at most " +
-                   most + "."
-             : axis + "-verdiene g\xE5r fra " + lo + " til " + hi +
-                   ", lenger fra hverandre enn plottet kan spenne over: den st\xF8rste minus den minste er "
-                   "h\xF8yst " +
-                   most + ".";
+  fault.word = text.substr(fault.offset, end == std::string::npos ? std::string::npos : end - fault.offset);
+  return fault;
 }
 
 int HasMoreDataPairsThan(std::string& text, int m) {

@@ -46,27 +46,25 @@ struct PlotNumberScan {
 // apart than the largest float ("-2e38 1" and "2e38 3") are rejected too.
 PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPairs = NUMBER_LIST_MAX_PAIRS);
 
-// The word of a data text that the pipeline rejects, as the window's number
-// box names it: the run of the typed text between separators (blanks,
-// tabs, line breaks, commas) around the token scanned there ("Temperature"
-// for its "e"), and where it begins. False when every token reads (or the
-// data are rejected for a line's odd count, OddDataLineFault, or their
-// span, WideDataFault).
-bool RejectedDataWord(const std::string& text, std::string& word, std::size_t& offset);
-
-// The line of a data text that holds an odd count of numbers among lines
-// of pairs, as the window's number box names it: "line 2: 3 NaN" ("linje"
-// in Norwegian, the line cut to 40 characters) and on a line of its own why,
-// in the face's language. Empty when the text has no such line (or a word
-// that does not read comes first: RejectedDataWord).
-std::string OddDataLineFault(const std::string& text, bool english);
-
-// The axis whose values the pipeline rejects as spanning more than a float
-// holds (PlotNumberScan::wideAxis), as the window's number box names it:
-// "the X values run from -2E+38 to 2E+38" and what the plot can span, in
-// the face's language. Empty when no axis does (or the data are rejected
-// first for a word or a line: RejectedDataWord, OddDataLineFault).
-std::string WideDataFault(const std::string& text, bool english);
+// Why the pipeline rejects a data text, as the window's boxes name it,
+// from one scan, which stops at the first fault it finds; one of
+// - a word that does not read: the run of the typed text between
+//   separators (blanks, tabs, line breaks, commas) around the token scanned
+//   there ("Temperature" for its "e"), and where it begins;
+// - a line that holds an odd count of numbers among lines of pairs: "line
+//   2: 3 NaN" ("linje" in Norwegian, the line cut to 40 characters) and on
+//   a line of its own why, in the face's language;
+// - an axis whose values span more than a float holds
+//   (PlotNumberScan::wideAxis): "the X values run from -2E+38 to 2E+38" and
+//   what the plot can span, in the face's language.
+struct DataFault {
+  enum class Kind { None, Word, OddLine, Wide };
+  Kind kind = Kind::None;
+  std::string word;        // Word: the word
+  std::size_t offset = 0;  // Word: where it begins in the text
+  std::string text;        // OddLine, Wide: what the box says of it
+};
+DataFault FirstDataFault(const std::string& text, bool english);
 
 // 1 when the text holds more than m complete X Y pairs and the pipeline
 // reads it without a token that is not a number, else 0: data with such a

@@ -67,28 +67,25 @@ void Cwm_FUNCPLOTDlg::ReadAxisLimitsAndReplot() {
 }
 
 void Cwm_FUNCPLOTDlg::CalculatePlot() {
-  // A word of the X Y data that is no number makes the plot drop every
-  // point; it is named by line and column before anything is drawn.
+  // Data that make the plot drop every point are refused before anything
+  // is drawn: a word that is no number (named by line and column), a line
+  // of a table that holds half a pair ("3 NaN"), values further apart than
+  // an axis can span.
   const bool english = IsEnglish();
   const std::string data = GetDlgItemText(IDC_FP_DATA).substr(0, PLOT_DATA_TEXT_MAX);
-  std::string word;
-  std::size_t offset = 0;
-  if (RejectedDataWord(data, word, offset)) {
-    RefuseTableNumber(this, IDC_FP_DATA, "Data(X Y), " + TablePlaceAt(data, offset, english), word,
-                      EditionCaption(english), NUMBER_SCAN_FLOAT_VALUE);
-    return;
-  }
-  // Nor does a line of a table that holds half a pair ("3 NaN").
-  const std::string oddLine = OddDataLineFault(data, english);
-  if (!oddLine.empty()) {
-    ShowNumberErrorBox(this, "Data(X Y), " + oddLine, EditionCaption(english));
-    return;
-  }
-  // Nor values further apart than an axis can span.
-  const std::string wide = WideDataFault(data, english);
-  if (!wide.empty()) {
-    ShowNumberErrorBox(this, "Data(X Y): " + wide, EditionCaption(english));
-    return;
+  const DataFault fault = FirstDataFault(data, english);
+  switch (fault.kind) {
+    case DataFault::Kind::Word:
+      RefuseTableNumber(this, IDC_FP_DATA, "Data(X Y), " + TablePlaceAt(data, fault.offset, english),
+                        fault.word, EditionCaption(english), NUMBER_SCAN_FLOAT_VALUE);
+      return;
+    case DataFault::Kind::OddLine:
+      ShowNumberErrorBox(this, "Data(X Y), " + fault.text, EditionCaption(english));
+      return;
+    case DataFault::Kind::Wide:
+      ShowNumberErrorBox(this, "Data(X Y): " + fault.text, EditionCaption(english));
+      return;
+    case DataFault::Kind::None: break;
   }
   ReadAxisLimitsAndReplot();
 }

@@ -28,11 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_PlotScaleState = (control & 0x40) ? SCALE_KEEP : SCALE_AUTO;
   ResetPlotStores();
   // The word a refusal names lies in the text and holds no separator.
-  std::string word;
-  std::size_t offset = 0;
-  if (RejectedDataWord(text, word, offset))
-    FuzzCheck(!word.empty() && text.compare(offset, word.size(), word) == 0 &&
-                  word.find_first_of(" \t\r\n,") == std::string::npos,
+  const DataFault fault = FirstDataFault(text, true);
+  if (fault.kind == DataFault::Kind::Word)
+    FuzzCheck(!fault.word.empty() && text.compare(fault.offset, fault.word.size(), fault.word) == 0 &&
+                  fault.word.find_first_of(" \t\r\n,") == std::string::npos,
               "the refused word stands in the text");
   FunctionRange fx;
   PlotDataResult result;

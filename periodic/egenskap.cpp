@@ -497,16 +497,18 @@ FileFailure Cwm_EgenskaperDlg::FillScrambled(const char* file, int z) {
   FileFailure why = FileFailure::None;
   const bool decay = file == kDecayFile;
   // The rows a list holds, each cut to what an entry shows: a record a
-  // classmate planted may have a million lines.
-  std::size_t rows = 0;
+  // classmate planted may have a million lines. They go in at once.
+  std::size_t lines = 0;
+  std::vector<std::string> rows;
   ReadScrambledRecord(
       file, z,
       [&](const std::string& line) {
-        if (rows++ >= kListRowLimit) return;
-        m_List.AddString((decay ? InFaceLanguage(line) : line).substr(0, kListEntryChars));
+        if (lines++ >= kListRowLimit) return;
+        rows.push_back((decay ? InFaceLanguage(line) : line).substr(0, kListEntryChars));
       },
       &why);
+  m_List.AddStrings(rows);
   const bool english = IsEnglish();
-  SayListCut(this, file, rows, english, english ? EditionCaption(true) : "VALDRO S", listCutSaid_);
+  SayListCut(this, file, lines, english, english ? EditionCaption(true) : "VALDRO S", listCutSaid_);
   return why;
 }

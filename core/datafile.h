@@ -284,9 +284,11 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
 // scratch file too, and keep it open as it becomes the file. (A file
 // written alone has no trace that would give a file renamed before a kill
 // its rights, so it gets them first; a set gives its files theirs only
-// after their rename.) One without write permission is not rewritten; a folder, a pipe or a device of that
-// name is refused at once (FileFailure::NotAFile). When path is a symbolic link that may be followed (see
-// above), the link stays and the file it points to is replaced (the scratch file then lies beside that file).
+// after their rename.) One without write permission is not rewritten; a
+// folder, a pipe or a device of that name is refused at once
+// (FileFailure::NotAFile). When path is a symbolic link that may be
+// followed (see above), the link stays and the file it points to is
+// replaced (the scratch file then lies beside that file).
 // The scratch file stays locked (flock) until it is renamed, so that a save
 // can tell the scratch files other running writers hold from those a killed
 // one left: a save removes this user's leftover scratch files of the same

@@ -323,14 +323,6 @@ unsigned LineStarts(const unsigned char* bytes, std::size_t k, char end, bool ma
 
 constexpr std::size_t kLook = 16;
 
-// The bits set in a mask of 16.
-unsigned Bits(unsigned mask) {
-  mask = mask - ((mask >> 1) & 0x5555u);
-  mask = (mask & 0x3333u) + ((mask >> 2) & 0x3333u);
-  mask = (mask + (mask >> 4)) & 0x0F0Fu;
-  return (mask + (mask >> 8)) & 0x1Fu;
-}
-
 // The marker lines that begin from k (1 <= k) up to `to`, where `to` - k
 // is a multiple of 16: counted 16 at a time, a byte each, summed once for
 // every 255 looks.
@@ -352,7 +344,8 @@ std::size_t CountMarkerLooks(const unsigned char* bytes, std::size_t k, std::siz
              static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(total, 8)));
   }
 #else
-  for (; k < to; k += kLook) count += Bits(LineStarts(bytes, k, end, true));
+  for (; k < to; k += kLook)
+    count += static_cast<std::size_t>(__builtin_popcount(LineStarts(bytes, k, end, true)));
 #endif
   return count;
 }
@@ -478,7 +471,7 @@ std::size_t ChemDbRecords::NthMarker(std::size_t from, std::size_t n, std::size_
   }
   for (; k + kLook <= size; k += kLook) {
     unsigned mask = LineStarts(bytes, k, end_, true);
-    const std::size_t here = Bits(mask);
+    const std::size_t here = static_cast<std::size_t>(__builtin_popcount(mask));
     if (here < n) {
       n -= here;
       continue;
@@ -581,22 +574,14 @@ ChemDbRecords::Record ChemDbRecords::WithLinesBefore(const Record& record) const
 }
 
 void ChemDbRecords::EachLine(int n, const std::function<bool(int, std::string_view)>& take) const {
-  // Line by line, each line's end found 16 bytes at a time, and a run of
+  // Line by line, each line's end found by memchr, and a run of
   // marker lines (records of no lines) passed at once: a file of millions
   // of records of no line, or of a line or two, costs about a read of it.
   const auto* const bytes = reinterpret_cast<const unsigned char*>(bytes_.data());
   const std::size_t size = bytes_.size();
   const auto lineEnd = [&](std::size_t k) {
-#if defined(__SSE2__)
-    const __m128i ends = _mm_set1_epi8(end_);
-    for (; k + kLook <= size; k += kLook)
-      if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(
-              _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k)), ends))))
-        return k + __builtin_ctz(mask);
-#endif
-    for (; k < size; ++k)
-      if (bytes[k] == static_cast<unsigned char>(end_)) return k;
-    return size;
+    const void* const found = std::memchr(bytes + k, end_, size - k);
+    return found ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - bytes) : size;
   };
   int number = 0;
   int lineNumber = 0;

@@ -234,24 +234,21 @@ bool TakeStep(int step, ChemDbFiles& files, RecordSlotArray& slots) {
   const int count = files.Count();
   const auto read = [&](int file) { return ChemDbRecords(files.Read(file)); };
   if (step == CHEMDB_STEP_LAST) {
-    // Every file once, counting the records before each.
-    int before = 0, file = 0, record = 0, recordsBefore = 0;
-    for (int f = 1; f <= count; ++f) {
-      const ChemDbRecords records = read(f);
+    // From the last file back to the one that holds the last record, then
+    // the files before it for their records: each file is read once, since
+    // the record on show keeps its file's bytes (Shown) before the others
+    // are read into the buffer.
+    for (int file = count; file >= 1; --file) {
+      const ChemDbRecords records = read(file);
       const ChemDbRecords::Record last = records.WithLinesBefore(ChemDbRecords::Record());
-      if (last) {
-        file = f;
-        record = last.number;
-        recordsBefore = before;
-      }
-      before += records.Held();
+      if (!last) continue;
+      ShowSteppedRecord(slots, files, records, file, last, 0);
+      int before = 0;
+      for (int f = 1; f < file; ++f) before += read(f).Held();
+      g_ChemDbRecordsBefore = before;
+      return true;
     }
-    if (file == 0) return false;
-    const ChemDbRecords records = read(file);
-    const ChemDbRecords::Record last = records.WithLinesBefore(ChemDbRecords::Record());
-    if (last.number != record) return false;  // changed since it was counted
-    ShowSteppedRecord(slots, files, records, file, last, recordsBefore);
-    return true;
+    return false;
   }
   const int onShow = g_ChemDbFileNumber;
   const int number = g_ChemDbRecordNumber;

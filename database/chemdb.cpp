@@ -45,18 +45,17 @@ namespace {
 // How the walk of an edit ended.
 struct EditReport {
   bool written = false;
-  bool notThere = false;                     // no record at the place the edit applies to
-  bool readFailed = false;                   // the database file could not be read
-  ReadStatus readStatus = ReadStatus::Read;  // missing, or there and unreadable
+  EditRefusal refusal = EditRefusal::None;
+  bool readFailed = false;  // the database file could not be read
   FileFailure why = FileFailure::None;
 };
 
 // The walk of one file as read (ChemDbFiles::Read): a search, or an edit.
+// An edit's file may hold `room` bytes (ChemDbFiles::RoomFor).
 int RunWalk(RecordSlotArray& slots, const std::string& path, std::string_view bytes, ReadStatus status,
             FileFailure why, const ChemDbQuery& query, ChemDbEdit edit, const EditInput& input,
-            EditReport& report) {
+            std::size_t room, EditReport& report) {
   report = EditReport();
-  report.readStatus = status;
   report.why = why;
   bool folderGone = false;
   if (status == ReadStatus::Failed) {
@@ -83,7 +82,7 @@ int RunWalk(RecordSlotArray& slots, const std::string& path, std::string_view by
   }
 
   g_ChemDbLastEdit = g_ChemDbRecordNumber;
-  const bool ok = RewriteFile(slots, input, bytes, path, edit, folderGone, report.why, report.notThere);
+  const bool ok = RewriteFile(slots, input, bytes, path, edit, folderGone, room, report.why, report.refusal);
   report.written = ok;
   if (ok) {
     g_ChemDbRecordNumber = g_ChemDbEditRecord;
@@ -192,8 +191,9 @@ int WalkChemDbFile(RecordSlotArray& slots, FormulaCounts* counts, const std::str
   else
     ReadFileBytes(path, buffer, &why, &status);
   const std::string_view bytes = status == ReadStatus::Read ? buffer.View() : std::string_view();
-  const int result =
-      RunWalk(slots, path, bytes, status, why, query, edit, {&slots, &g_DataSheetText}, report);
+  // A file on its own: no other file takes room beside it.
+  const int result = RunWalk(slots, path, bytes, status, why, query, edit, {&slots, &g_DataSheetText},
+                             kChemDbFilesByteLimit, report);
   if (written) *written = report.written;
   return result;
 }
@@ -201,9 +201,10 @@ int WalkChemDbFile(RecordSlotArray& slots, FormulaCounts* counts, const std::str
 int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlotArray& slots,
                   std::string& editCode, int& cursor, int& wordStart, FormulaCounts* counts,
                   ChemDbEditOutcome* outcome, FileFailure* why, std::string* file,
-                  const std::vector<std::string>* linesAsRead) {
+                  const std::vector<std::string>* linesAsRead, bool* pastFilesLimit) {
   if (why) *why = FileFailure::None;
   if (file) file->clear();
+  if (pastFilesLimit) *pastFilesLimit = false;
   const char code = editCode.empty() ? '\0' : editCode[0];
   const bool isEdit = code == 'd' || code == 'c' || code == 'i' || code == 'b';
   if (outcome) *outcome = isEdit ? ChemDbEditOutcome::NotWritten : ChemDbEditOutcome::NotAnEdit;
@@ -224,12 +225,26 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
 
   // The database's files, as every walk and step numbers them.
   ChemDbFiles files(list);
+  // A search or a step names the first database file it read that is there
+  // but cannot be read: the walk passes over it as over one that holds no
+  // record. A missing one is an empty one.
+  const auto sayRefused = [&] {
+    FileFailure failure = FileFailure::None;
+    const int refused = files.FirstRefused(&failure);
+    if (isEdit || refused == 0) return;
+    if (file) *file = files.Name(refused);
+    if (why) *why = failure;
+    if (pastFilesLimit) *pastFilesLimit = files.PastLimit(refused);
+  };
 
   // A step back or to the last record reads only the files it passes.
   const int step = g_ChemDbGotoRecord;
   if (!isEdit && (step == CHEMDB_STEP_BACK || step == CHEMDB_STEP_BACK_FILE || step == CHEMDB_STEP_LAST)) {
     g_ChemDbGotoRecord = -1;
-    if (TakeStep(step, files, slots)) return CHEMDB_OK;
+    if (TakeStep(step, files, slots)) {
+      sayRefused();
+      return CHEMDB_OK;
+    }
   }
 
   // An overwrite's record as the caller gave it, before it was prepared.
@@ -283,20 +298,21 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
     ReadStatus read = ReadStatus::Read;
     FileFailure failure = FileFailure::None;
     const std::string_view bytes = files.Read(f, &failure, &read);
+    // An edit keeps every file of the list in: it may grow its file only
+    // into the room the others leave.
+    const std::size_t room = isEdit ? files.RoomFor(f) : kChemDbFilesByteLimit;
     lastWalk = RunWalk(slots, files.Path(f), bytes, read, failure, query, edit,
-                       {&given, &givenSheet, linesAsRead}, report);
+                       {&given, &givenSheet, linesAsRead}, room, report);
+    const bool pastRoom = report.refusal == EditRefusal::PastRoom;
     if (isEdit && outcome)
-      *outcome = report.written                       ? ChemDbEditOutcome::Written
-                 : report.readFailed                  ? ChemDbEditOutcome::ReadFailed
-                 : report.why == FileFailure::Changed ? ChemDbEditOutcome::Changed
-                 : report.notThere                    ? ChemDbEditOutcome::NotThere
-                                                      : ChemDbEditOutcome::NotWritten;
-    if (isEdit && why) *why = report.why;
+      *outcome = report.written                            ? ChemDbEditOutcome::Written
+                 : report.readFailed                       ? ChemDbEditOutcome::ReadFailed
+                 : report.why == FileFailure::Changed      ? ChemDbEditOutcome::Changed
+                 : report.refusal == EditRefusal::NotThere ? ChemDbEditOutcome::NotThere
+                                                           : ChemDbEditOutcome::NotWritten;
+    if (isEdit && why) *why = pastRoom ? FileFailure::TooLarge : report.why;
+    if (isEdit && pastFilesLimit) *pastFilesLimit = pastRoom || (report.readFailed && files.PastLimit(f));
     if (isEdit && file && !report.written) *file = name;
-    // A search names the first database file that is there but cannot be
-    // read; a missing one is an empty one.
-    if (!isEdit && file && file->empty() && report.readFailed && report.readStatus != ReadStatus::Missing)
-      *file = name;
     if (g_ChemDbFileStartMode == 1) g_ChemDbFileStartMode = 2;
     if (lastWalk == CHEMDB_WALK_DONE || lastWalk == CHEMDB_WALK_NOT_OPENED) break;
   }
@@ -319,5 +335,6 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
       if (isEdit && file) *file = kChemDbFileList;
     }
   }
+  sayRefused();
   return CHEMDB_OK;
 }

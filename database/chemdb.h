@@ -48,10 +48,11 @@
 // the run of file lines the list begins with; a file it names a second
 // time holds no record there, and the files are read together up to
 // kChemDbFilesByteLimit, those past it refused as too
-// large. An edit keeps no more than the file as
-// read, those bytes and the file as rewritten: of its lines, only where the
-// record edited lies. Files are only ever opened read-only;
-// a rewrite goes through a scratch file beside the database file and an
+// large; an edit that would grow its file past what the other files leave
+// of it writes nothing, so that no file drops out. An edit keeps no more
+// than the file as read, those bytes and the file as rewritten: of its
+// lines, only where the record edited lies. Files are only ever opened
+// read-only; a rewrite goes through a scratch file beside the database file and an
 // atomic rename, so a failed edit leaves the file byte for byte as it was.
 #pragma once
 
@@ -97,7 +98,9 @@ bool ReadChemDbFileList(std::vector<std::string>& list, ReadStatus* status = nul
 
 // The window's name list: the name line (line 3, cut to 255 characters) of
 // each record with a name, file by file as the walks number the list's
-// files (passing over the end entry, "avslutt.dat"), at most `limit`.
+// files (passing over the end entry, "avslutt.dat"), at most `limit`. The
+// files that cannot be read are counted also past the limit, as far as
+// their open tells without reading them.
 struct ChemDbNameList {
   std::vector<std::string> names;
   bool full = false;  // more names than the limit
@@ -444,7 +447,8 @@ enum class ChemDbEditOutcome {
   NotAnEdit,   // the command was a search
   Written,     // the file was rewritten
   NotWritten,  // the rewrite failed (FileFailure::TooLarge: the file would
-               // grow past kDataFileSizeLimit), nothing written
+               // grow past kDataFileSizeLimit, or the files together past
+               // kChemDbFilesByteLimit), nothing written
   NotThere,    // the file holds no record at the place the edit applies to
                // (nothing was shown from it): nothing written
   ReadFailed,  // the list or the database file could not be read
@@ -460,9 +464,14 @@ enum class ChemDbEditOutcome {
 // accepted, found or not). *outcome (when not null) tells whether an edit
 // reached the file, *why (when not null) why a file could not be read or
 // written, and *file (when not null) that file's system name
-// ("dats\kjemdb\uorg04.dat"; "" when none failed). A search reports only
-// a list or the first database file that is there but cannot be read: the
-// walk passes over such a file as over one that holds no record.
+// ("dats\kjemdb\uorg04.dat"; "" when none failed). A search or a step
+// reports only a list or the first database file it read that is there but
+// cannot be read: the walk passes over such a file as over one that holds
+// no record. *pastFilesLimit (when not null) says that such a failure
+// (FileFailure::TooLarge) is of the database's files together, not of the
+// file alone: the file was left out for kChemDbFilesByteLimit, or an edit
+// would have grown its file past what the other files leave of it, which
+// would leave the file, or one after it, out of the database.
 // linesAsRead (when not null) gives a create the lines of a record another
 // window or program removed while it was on show, as they were read
 // (ShownChemDbRecordLines): each line the slots still give as it was
@@ -470,7 +479,8 @@ enum class ChemDbEditOutcome {
 int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlotArray& slots,
                   std::string& editCode, int& cursor, int& wordStart, FormulaCounts* counts,
                   ChemDbEditOutcome* outcome = nullptr, FileFailure* why = nullptr,
-                  std::string* file = nullptr, const std::vector<std::string>* linesAsRead = nullptr);
+                  std::string* file = nullptr, const std::vector<std::string>* linesAsRead = nullptr,
+                  bool* pastFilesLimit = nullptr);
 
 // Where the record on show now stands in the file it was shown from, as
 // that file now is (another window or program may have written it since):

@@ -661,12 +661,15 @@ ChemDbNameList ReadChemDbNames(std::size_t limit) {
   std::vector<std::string> list;
   if (!ReadChemDbFileList(list, &result.listStatus, &result.listWhy, &result.listLine)) return result;
   ChemDbFiles files(list);
-  for (int f = 1; f <= files.Count() && !result.full; ++f) {
+  for (int f = 1; f <= files.Count(); ++f) {
     // The window's list passes over the end entry by its name.
     if (files.Name(f).find("avslutt.dat") != std::string::npos) continue;
     ReadStatus status = ReadStatus::Read;
     FileFailure why = FileFailure::None;
-    const ChemDbRecords records(files.Read(f, &why, &status));
+    // Once the list is full, the files left are not read: only whether
+    // they can be, so that a file the database leaves out is still said.
+    const ChemDbRecords records(result.full ? std::string_view() : files.Read(f, &why, &status));
+    if (result.full && files.Refused(f, &why)) status = ReadStatus::Failed;
     if (status == ReadStatus::Failed && result.unread++ == 0) {
       result.firstUnread = files.Name(f);
       result.firstWhy = why;

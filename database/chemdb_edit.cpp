@@ -84,8 +84,8 @@ RecordPlaces LocateRecord(std::string_view bytes, int target) {
 }
 
 bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_view bytes,
-                 const std::string& path, ChemDbEdit edit, bool folderGone, FileFailure& why,
-                 bool& notThere) {
+                 const std::string& path, ChemDbEdit edit, bool folderGone, std::size_t room,
+                 FileFailure& why, EditRefusal& refusal) {
   ShownFile& shown = Shown();
   const bool checked = shown.path == path;
   if (checked && bytes != shown.bytes) {
@@ -99,7 +99,7 @@ bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_vie
   // The record the edit applies to must be there; a new record may also go
   // after the last one.
   if (target < 1 || target > (edit == ChemDbEdit::Insert ? places.held + 1 : places.held)) {
-    notThere = true;
+    refusal = EditRefusal::NotThere;
     return false;
   }
 
@@ -177,8 +177,13 @@ bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_vie
     out.Raw(bytes.substr(start));
   }
   // The file is replaced only while it holds what was read above, and
-  // never by one larger than any read takes (FileFailure::TooLarge).
+  // never by one larger than any read takes (FileFailure::TooLarge). An
+  // edit that shrinks it or keeps its size is never refused for the room.
   std::string written = out.Take();
+  if (written.size() > bytes.size() && written.size() > room) {
+    refusal = EditRefusal::PastRoom;
+    return false;
+  }
   if (!WriteDataBytesAtomically(path, written, nullptr, &why, bytes)) return false;
   if (checked) shown.bytes = std::move(written);
   // The inserted record has gone to the file; its slots are emptied (they

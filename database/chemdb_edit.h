@@ -43,13 +43,24 @@ struct EditInput {
   const std::vector<std::string>* linesAsRead = nullptr;
 };
 
+// Why a rewrite was not made, where the file itself did not refuse it.
+enum class EditRefusal {
+  None,
+  NotThere,  // no record at the place the edit applies to
+  PastRoom,  // the file would grow past the room the other files leave it
+};
+
 // The walk of a pending edit: the whole file is written anew into the
 // scratch file, which then replaces it. Returns true when the file was
 // rewritten; on any failure the file stays as it was. A file that is no
 // longer as the record on show was read from it is left alone
 // (FileFailure::Changed); one whose folder has gone since (folderGone) is
-// said to be so (FileFailure::NoFolder).
+// said to be so (FileFailure::NoFolder). An edit that would make the file
+// larger than it is and than `room` (what the database's other files
+// leave it of their limit together) writes nothing (EditRefusal::PastRoom),
+// since the file, or one after it, would then drop out of the database.
 bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_view bytes,
-                 const std::string& path, ChemDbEdit edit, bool folderGone, FileFailure& why, bool& notThere);
+                 const std::string& path, ChemDbEdit edit, bool folderGone, std::size_t room,
+                 FileFailure& why, EditRefusal& refusal);
 
 }  // namespace chemdb_engine

@@ -90,6 +90,12 @@ std::size_t ChemDbFiles::Admitted(int file) {
     const bool known = fd >= 0 && ::fstat(fd, &info) == 0;
     if (fd >= 0) ::close(fd);
     at.admitted = 0;
+    at.opened = status;
+    at.openWhy = why;
+    if (fd >= 0 && size > kDataFileSizeLimit) {
+      at.opened = ReadStatus::Failed;
+      at.openWhy = FileFailure::TooLarge;
+    }
     if (known) {
       at.device = info.st_dev;
       at.inode = info.st_ino;
@@ -106,6 +112,29 @@ std::size_t ChemDbFiles::Admitted(int file) {
     }
   }
   return at.admitted == kRefused || at.admitted == kRepeated ? 0 : at.admitted;
+}
+
+std::size_t ChemDbFiles::RoomFor(int file) {
+  std::size_t others = 0;
+  for (int f = 1; f <= Count(); ++f)
+    if (f != file) others += Admitted(f);
+  return kChemDbFilesByteLimit - std::min(others, kChemDbFilesByteLimit);
+}
+
+bool ChemDbFiles::Refused(int file, FileFailure* why) {
+  const File& at = At(file);
+  FileFailure failure = FileFailure::None;
+  if (at.path.empty()) {
+    failure = FileFailure::BadName;
+  } else {
+    Admitted(file);
+    if (at.admitted == kRefused)
+      failure = FileFailure::TooLarge;
+    else if (at.admitted != kRepeated && at.opened == ReadStatus::Failed)
+      failure = at.openWhy;
+  }
+  if (why) *why = failure;
+  return failure != FileFailure::None;
 }
 
 std::string_view ChemDbFiles::Read(int file, FileFailure* why, ReadStatus* status) {
@@ -134,6 +163,10 @@ std::string_view ChemDbFiles::Read(int file, FileFailure* why, ReadStatus* statu
       failure = FileFailure::TooLarge;
       at.admitted = kRefused;
     }
+  }
+  if (read == ReadStatus::Failed && (firstRefused_ == 0 || file <= firstRefused_)) {
+    firstRefused_ = file;
+    firstRefusedWhy_ = failure;
   }
   if (why) *why = failure;
   if (status) *status = read;

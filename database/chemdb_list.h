@@ -52,6 +52,22 @@ class ChemDbFiles {
   // Whether the last read of it was refused for the limit of the files
   // together (not for its own size).
   bool PastLimit(int file) const { return files_[static_cast<std::size_t>(file - 1)].admitted == kRefused; }
+  // Whether a read of it would be refused, as far as its open tells without
+  // reading it (*why then saying why): a name the folder cannot hold, a
+  // file the system does not open or larger than any file can be, or one
+  // past the limit of the files together (PastLimit). A missing file is an
+  // empty one.
+  bool Refused(int file, FileFailure* why);
+  // The first file (by number) that a read refused, 0 for none (a file
+  // missing is none); *why (when not null) says why.
+  int FirstRefused(FileFailure* why = nullptr) const {
+    if (why) *why = firstRefusedWhy_;
+    return firstRefused_;
+  }
+  // The bytes file `file` may hold with no file of the list left out that
+  // its bytes now leave in: kChemDbFilesByteLimit less what the others
+  // hold within it.
+  std::size_t RoomFor(int file);
 
  private:
   static constexpr std::size_t kUnknown = std::string::npos;
@@ -63,6 +79,9 @@ class ChemDbFiles {
     bool resolved = false;
     // Its bytes within the limit, kRefused, kRepeated, or kUnknown.
     std::size_t admitted = kUnknown;
+    // What its open said, once admitted was looked at.
+    ReadStatus opened = ReadStatus::Read;
+    FileFailure openWhy = FileFailure::None;
     bool identified = false;  // its disk and inode, once opened
     unsigned long long device = 0;
     unsigned long long inode = 0;
@@ -74,6 +93,8 @@ class ChemDbFiles {
   // The bytes the files before it leave of kChemDbFilesByteLimit.
   std::size_t Room(int file);
   std::vector<File> files_;
+  int firstRefused_ = 0;
+  FileFailure firstRefusedWhy_ = FileFailure::None;
 };
 
 }  // namespace chemdb_engine

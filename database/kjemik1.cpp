@@ -91,6 +91,11 @@ std::string chemdbwindow::ListFailureText(FileFailure why, std::size_t longLine)
   return WithFailureReason(what, why, false);
 }
 
+std::string chemdbwindow::FilesPastLimitText() {
+  return "filene i listen er til sammen st\xF8rre enn en database kan v\xE6re (" +
+         std::to_string(kChemDbFilesByteLimit >> 20) + " MiB)";
+}
+
 std::size_t chemdbwindow::LongChemDbListLine() {
   std::vector<std::string> list;
   std::size_t line = 0;
@@ -270,13 +275,10 @@ void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {
   // them.
   const int unread = found.unread;
   if (unread > 0 && reportUnreadable) {
-    std::string text =
-        found.firstPastLimit
-            ? "LESEFEIL\n\nDatafilen kunne ikke leses:\nfilene i listen er til sammen st\xF8rre enn en database kan "
-              "v\xE6re (" +
-                  std::to_string(kChemDbFilesByteLimit >> 20) +
-                  " MiB).\nFilen er uendret; ingenting fra den vises.\n\n" + found.firstUnread
-            : ListReadFailedBoxText(false, found.firstWhy, found.firstUnread);
+    std::string text = found.firstPastLimit
+                           ? "LESEFEIL\n\nDatafilen kunne ikke leses:\n" + FilesPastLimitText() +
+                                 ".\nFilen er uendret; ingenting fra den vises.\n\n" + found.firstUnread
+                           : ListReadFailedBoxText(false, found.firstWhy, found.firstUnread);
     if (unread > 1)
       text += "\n\nHeller ikke " + std::to_string(unread - 1) +
               (unread == 2 ? " annen fil" : " andre filer") + " i listen kunne leses.";

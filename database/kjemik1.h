@@ -260,14 +260,21 @@ class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
   // The checks before an edit, each with its box or question.
   bool EditRefused(int action, bool typedTooLong, const std::vector<char32_t>& lost);
   void SendEdit(int action, DriverRun& run);
-  void ReportFailedEdit(ChemDbEditOutcome outcome, FileFailure why, const std::string& file);
+  // pastLimit: the failure is of the database's files together.
+  void ReportFailedEdit(ChemDbEditOutcome outcome, FileFailure why, const std::string& file, bool pastLimit);
   // After FILE CHANGED: the record on show in the file as it now is.
   void FindShownRecordAgain(DriverRun& run);
   // The search or step command from the search fields; false after a box
   // refused it.
   bool BuildShowCommand(std::string& text);
   void SendShowCommand(DriverRun& run);
-  void SayNoHit();
+  void SayNoHit(const DriverRun& run);
+  // A step reached the end of the database (its first record again, or
+  // its last) past a file it could not read: said in the message field.
+  void SayEndAmongFilesRead(const DriverRun& run);
+  // What a box of a search or step adds for the files it could not read
+  // ("" for none).
+  static std::string FilesLeftOutText(const DriverRun& run);
   void WriteRecordIntoWindow(const DriverRun& run);
   void WriteRecordFields(const DriverRun& run);
   // The formula information and the data sheet follow the record shown.

@@ -47,6 +47,11 @@ std::string MergedDataSheet(const std::string& typed, const std::string& shown, 
 // line longer than a file name can be names that line (longLine, from 1).
 std::string ListFailureText(FileFailure why, std::size_t longLine = 0);
 
+// Why a database file is left out when its bytes and those before it pass
+// the limit of the files together: "filene i listen er til sammen større
+// enn en database kan være (512 MiB)".
+std::string FilesPastLimitText();
+
 // The first line of the list longer than a file name can be (0 for none),
 // as the list is now.
 std::size_t LongChemDbListLine();

@@ -38,6 +38,20 @@ std::string FileWouldBeTooLargeText() {
          " MiB),\nog da kunne ingen \xE5pne den igjen.\n"
          "Ingenting ble endret i filen; feltene viser det du skrev.";
 }
+// An edit that would grow the files together past what the database reads:
+// the file, or one after it, would drop out of the database unsaid.
+std::string FilesWouldBeTooLargeText() {
+  return "FILENE BLIR FOR STORE\n\nEndringen ville gj\xF8re at " + FilesPastLimitText() +
+         ",\nog da ville filen eller en fil etter den falle ut av databasen.\n"
+         "Ingenting ble endret i filen; feltene viser det du skrev.";
+}
+// The file on show is left out of the database now: another window or
+// program made a file before it, or it, larger, or the list longer.
+std::string FileLeftOutText() {
+  return "LESEFEIL\n\nDatafilen kan ikke leses n\xE5: " + FilesPastLimitText() +
+         ".\nEt annet vindu eller program har endret filene eller listen\netter at posten ble vist.\n"
+         "Ingenting ble endret i filen; feltene viser det du skrev.";
+}
 // What this window does after FILE CHANGED when the record on show is still
 // in the file: nothing was saved; the fields the user changed keep the
 // typing, the others show the record as it now stands.
@@ -88,7 +102,15 @@ struct Cwm_KjemikaliedatabaseDlg::DriverRun {
   // A search of the user's found nothing: the record on show stays.
   bool noHit = false;
   // The list of files could not be read: no record, no file, no place.
+  // Else the first database file the command could not read and passed
+  // over, and why (for the files' limit together, pastLimit).
   std::string unread;
+  FileFailure unreadWhy = FileFailure::None;
+  bool unreadPastLimit = false;
+  // A step went past the end of the database to its first record, or to
+  // its last record (toLast).
+  bool reachedEnd = false;
+  bool toLast = false;
 };
 
 void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
@@ -97,10 +119,12 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
   if (g_ChemDbAction > CHEMDB_ACTION_SHOW) RunEditPhase(run);
   if (!run.ended) SendShowCommand(run);
   if (!run.ended) {
-    if (run.noHit)
-      SayNoHit();
-    else
+    if (run.noHit) {
+      SayNoHit(run);
+    } else {
       WriteRecordIntoWindow(run);
+      if (run.reachedEnd) SayEndAmongFilesRead(run);
+    }
   }
   g_ChemDbStepOnly = 0;
   SetCursorShape(VCursor::Arrow);
@@ -213,6 +237,7 @@ void Cwm_KjemikaliedatabaseDlg::SendEdit(int action, DriverRun& run) {
   ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
   FileFailure why = FileFailure::None;
   std::string file;
+  bool pastLimit = false;
   // A new record takes the lines without a field (index line, fourth
   // name, IR lines, vapour-pressure temperature ...) from the record on
   // show, as its slots hold them ("Klargjøre ny post" empties only the
@@ -220,12 +245,12 @@ void Cwm_KjemikaliedatabaseDlg::SendEdit(int action, DriverRun& run) {
   // stored anew after another window or program removed it gets them as
   // they were read.
   ChemDbCommand(word, text, RecordSlots, code, cursor, start, &counts_, &outcome, &why, &file,
-                action == CHEMDB_ACTION_CREATE && recordGone_ ? &goneRecordLines_ : nullptr);
+                action == CHEMDB_ACTION_CREATE && recordGone_ ? &goneRecordLines_ : nullptr, &pastLimit);
   if (outcome == ChemDbEditOutcome::Written) {
     lastWrite_ = true;
     return;
   }
-  ReportFailedEdit(outcome, why, file);
+  ReportFailedEdit(outcome, why, file, pastLimit);
   lastWrite_ = false;
   run.keepTyped = true;
   if (outcome == ChemDbEditOutcome::Changed) {
@@ -245,7 +270,7 @@ void Cwm_KjemikaliedatabaseDlg::SendEdit(int action, DriverRun& run) {
 }
 
 void Cwm_KjemikaliedatabaseDlg::ReportFailedEdit(ChemDbEditOutcome outcome, FileFailure why,
-                                                 const std::string& file) {
+                                                 const std::string& file, bool pastLimit) {
   const std::string where = file.empty() ? std::string() : "\n\n" + file;
   // FILE CHANGED is said once the record on show is found again or found
   // gone (FindShownRecordAgain).
@@ -253,7 +278,10 @@ void Cwm_KjemikaliedatabaseDlg::ReportFailedEdit(ChemDbEditOutcome outcome, File
   if (outcome == ChemDbEditOutcome::NotThere)
     Box(kRecordNotThereText + where, SearchSaveCaption(), MB_OK | MB_ICONWARNING);
   else if (outcome == ChemDbEditOutcome::NotWritten && why == FileFailure::TooLarge)
-    Box(FileWouldBeTooLargeText() + where, SearchSaveCaption(), MB_OK | MB_ICONERROR);
+    Box((pastLimit ? FilesWouldBeTooLargeText() : FileWouldBeTooLargeText()) + where, SearchSaveCaption(),
+        MB_OK | MB_ICONERROR);
+  else if (outcome == ChemDbEditOutcome::ReadFailed && pastLimit)
+    Box(FileLeftOutText() + where, SearchSaveCaption(), MB_OK | MB_ICONERROR);
   else if (outcome == ChemDbEditOutcome::ReadFailed && file == kChemDbFileList &&
            (why == FileFailure::TooManyLines || why == FileFailure::BadName))
     Box("LESEFEIL\n\n" + ListFailureText(why, LongChemDbListLine()) + "\nFilen og listen er uendret." + where,
@@ -332,6 +360,9 @@ bool Cwm_KjemikaliedatabaseDlg::BuildShowCommand(std::string& text) {
 }
 
 void Cwm_KjemikaliedatabaseDlg::SendShowCommand(DriverRun& run) {
+  // A record is on show, which a step may go on from past the end.
+  const bool fromRecord = g_ChemDbFileNumber != 0;
+  run.toLast = g_ChemDbGotoRecord == CHEMDB_STEP_LAST;
   std::string text;
   if (!BuildShowCommand(text)) {
     slotsEmpty_ = true;
@@ -345,8 +376,9 @@ void Cwm_KjemikaliedatabaseDlg::SendShowCommand(DriverRun& run) {
   lastWord_ = command;
   lastText_ = text;
   std::string edit;
-  run.result =
-      ChemDbCommand(command, text, RecordSlots, edit, cursor, start, &counts_, nullptr, nullptr, &run.unread);
+  run.result = ChemDbCommand(command, text, RecordSlots, edit, cursor, start, &counts_, nullptr,
+                             &run.unreadWhy, &run.unread, nullptr, &run.unreadPastLimit);
+  run.reachedEnd = run.toLast;
   if (run.result == CHEMDB_NOT_A_FORMULA)
     Box("FORMELFEIL I FORMELS\xD8KEFELT:\n\nFors\xF8k p\xE5 \xE5 s\xF8ke etter en ugyldig formel!\n"
         "S\xF8king i kval./kvant.-modus krever korrekt intastet formel.\n"
@@ -359,13 +391,23 @@ void Cwm_KjemikaliedatabaseDlg::SendShowCommand(DriverRun& run) {
     g_ChemDbPlace = *searchFrom_;
   } else if (g_ChemDbFileNumber == 0) {
     // Nothing matched up to the end of the database: the first record.
+    run.reachedEnd = fromRecord;
     ResetChemDbPosition();
     std::string again = "s ", againWord;
     cursor = 0;
     start = 0;
     SplitWord(again, againWord, cursor, start);
-    ChemDbCommand(againWord, again, RecordSlots, edit, cursor, start, &counts_, nullptr, nullptr,
-                  &run.unread);
+    // A file passed over on the way to the end stays the one said.
+    std::string unread;
+    FileFailure why = FileFailure::None;
+    bool pastLimit = false;
+    ChemDbCommand(againWord, again, RecordSlots, edit, cursor, start, &counts_, nullptr, &why, &unread,
+                  nullptr, &pastLimit);
+    if (run.unread.empty()) {
+      run.unread = std::move(unread);
+      run.unreadWhy = why;
+      run.unreadPastLimit = pastLimit;
+    }
   }
   // A database file that cannot be read is passed over: the record
   // shown comes from another. With none shown, or no list read, no data
@@ -384,15 +426,33 @@ void Cwm_KjemikaliedatabaseDlg::SendShowCommand(DriverRun& run) {
 
 // ---- The show phase: the record into the window ---------------------------------------
 
-void Cwm_KjemikaliedatabaseDlg::SayNoHit() {
+std::string Cwm_KjemikaliedatabaseDlg::FilesLeftOutText(const DriverRun& run) {
+  if (run.unread.empty() || run.unread == kChemDbFileList) return "";
+  return "\n\nFiler i listen som ikke kunne leses, er ikke med.\nDen f\xF8rste kunne ikke leses: " +
+         (run.unreadPastLimit ? FilesPastLimitText() : FileFailureText(run.unreadWhy, false)) + ".\n\n" +
+         run.unread;
+}
+
+void Cwm_KjemikaliedatabaseDlg::SayNoHit(const DriverRun& run) {
   // Said in a box too: the message field is easily missed, and the
   // record that stays on show must not pass for a hit.
   // "-->" looks only past the record shown, which may itself be a hit.
+  // Files the search could not read may hold one.
   SetDlgItemText(IDC_KDB_MESSAGE, searchOnward_ ? "Ingen flere treff" : "Ingen treff");
   Box(std::string(searchOnward_ ? "INGEN FLERE TREFF\n\nIngen post etter den som vises, svarer til s\xF8ket."
                                 : "INGEN TREFF\n\nIngen post svarer til s\xF8ket.") +
-          "\nPosten som vises, er den samme som f\xF8r s\xF8ket.",
+          "\nPosten som vises, er den samme som f\xF8r s\xF8ket." + FilesLeftOutText(run),
       SearchSaveCaption(), MB_OK | MB_ICONINFORMATION);
+}
+
+void Cwm_KjemikaliedatabaseDlg::SayEndAmongFilesRead(const DriverRun& run) {
+  // The end of the files read is not the database's end while one of its
+  // files could not be read. Said in the message field: the box when the
+  // window opened named the file, and every step to the end would bring
+  // the box again.
+  if (noRecord_ || FilesLeftOutText(run).empty()) return;
+  SetDlgItemText(IDC_KDB_MESSAGE, run.toLast ? "Siste post blant filene som kunne leses"
+                                             : "F\xF8rste post; ikke alle filene kunne leses");
 }
 
 void Cwm_KjemikaliedatabaseDlg::WriteRecordIntoWindow(const DriverRun& run) {

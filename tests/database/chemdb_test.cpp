@@ -702,6 +702,101 @@ TEST_F(ChemDbTest, AListNamesEachFileOnceAndItsFilesTogetherStayWithinTheLimit) 
   EXPECT_EQ(names.firstUnread, "dats\\kjemdb\\first04.dat");
   EXPECT_EQ(names.firstWhy, FileFailure::TooLarge);
   EXPECT_TRUE(names.firstPastLimit);
+
+  // A search that finds nothing, and the step to the last record, say which
+  // file they could not read, and that it was for the files' limit: here
+  // the files before it hold exactly as much as the database may.
+  const fs::path big2 = folder_.Path() / "dats/kjemdb/big2.dat";
+  ASSERT_TRUE(MakeSparseFile(big2.string(), kDataFileSizeLimit - fs::file_size(Second())));
+  WriteFile(List(),
+            {"*", "*", "dats\\kjemdb\\second??.dat", "dats\\kjemdb\\big1.dat", "dats\\kjemdb\\big2.dat",
+             "dats\\kjemdb\\first??.dat", "dats\\kjemdb\\avslutt.dat", "*"});
+  for (bool last : {false, true}) {
+    SCOPED_TRACE(last ? ">>" : "search");
+    ResetChemDbPosition();
+    if (last) Browse("l");
+    std::string text = last ? "s  " : "s na\\ACETON  ", word, edit, file;
+    int cursor = 0, start = 0;
+    SplitWord(text, word, cursor, start);
+    FileFailure why = FileFailure::None;
+    bool pastLimit = false;
+    ChemDbCommand(word, text, RecordSlots, edit, cursor, start, &counts_, nullptr, &why, &file, nullptr,
+                  &pastLimit);
+    g_ChemDbGotoRecord = -1;
+    EXPECT_EQ(g_ChemDbFileNumber, last ? 1 : 0);
+    EXPECT_EQ(file, "dats\\kjemdb\\first04.dat");
+    EXPECT_EQ(why, FileFailure::TooLarge);
+    EXPECT_TRUE(pastLimit);
+  }
+  EXPECT_EQ(RecordSlots[CHEM_NAME], "STOFF C");
+
+  // The name list fills first: the files after it are not read, and those
+  // the limit leaves out are still said, the first named.
+  WriteFile(List(),
+            {"*", "*", "dats\\kjemdb\\first??.dat", "dats\\kjemdb\\big1.dat", "dats\\kjemdb\\big2.dat",
+             "dats\\kjemdb\\second??.dat", "dats\\kjemdb\\avslutt.dat", "*"});
+  const ChemDbNameList full = ReadChemDbNames(2);
+  EXPECT_TRUE(full.full);
+  EXPECT_EQ(full.names, (std::vector<std::string>{"NATRIUMKLORID", "ACETONITRIL"}));
+  EXPECT_EQ(full.unread, 1);
+  EXPECT_EQ(full.firstUnread, "dats\\kjemdb\\big2.dat");
+  EXPECT_EQ(full.firstWhy, FileFailure::TooLarge);
+  EXPECT_TRUE(full.firstPastLimit);
+}
+
+// The list's files may hold kChemDbFilesByteLimit together. An edit that
+// would grow its file past what the others leave it writes nothing and
+// says why, so that no file drops out of the database unsaid: here two
+// large files after the edited one, 10 bytes under the limit. An edit
+// within that room is written, and one that does not grow the file is
+// never refused.
+TEST_F(ChemDbTest, AnEditNeverTakesTheFilesTogetherPastTheirLimit) {
+  WriteFile(List(), {"*", "*", "dats\\kjemdb\\first??.dat", "dats\\kjemdb\\second??.dat",
+                     "dats\\kjemdb\\big1.dat", "dats\\kjemdb\\big2.dat", "dats\\kjemdb\\avslutt.dat", "*"});
+  const std::size_t ours = fs::file_size(First()) + fs::file_size(Second());
+  const fs::path big1 = folder_.Path() / "dats/kjemdb/big1.dat",
+                 big2 = folder_.Path() / "dats/kjemdb/big2.dat";
+  ASSERT_TRUE(MakeSparseFile(big1.string(), kDataFileSizeLimit));
+  ASSERT_TRUE(MakeSparseFile(big2.string(), kChemDbFilesByteLimit - kDataFileSizeLimit - ours - 10));
+  struct Result {
+    ChemDbEditOutcome outcome;
+    FileFailure why;
+    bool pastLimit;
+  };
+  const auto edit = [this](const std::string& code) {
+    std::string word, text, edit = code, file;
+    int cursor = 0, start = 0;
+    Result result{ChemDbEditOutcome::NotAnEdit, FileFailure::None, false};
+    ChemDbCommand(word, text, RecordSlots, edit, cursor, start, &counts_, &result.outcome, &result.why, &file,
+                  nullptr, &result.pastLimit);
+    return result;
+  };
+  ResetChemDbPosition();
+  ASSERT_EQ(Show("na\\ACETONITRIL", "sk"), 2);
+  // No formula: the overwrite grows the file by what the name grows.
+  RecordSlots[CHEM_NAME] = "ACETONITRIL12345";
+  Result done = edit("c");
+  EXPECT_EQ(done.outcome, ChemDbEditOutcome::Written);
+  EXPECT_FALSE(done.pastLimit);
+  const std::string before = FileBytes(First());
+  for (const char* code : {"c", "i", "b"}) {
+    SCOPED_TRACE(code);
+    RecordSlots[CHEM_NAME] = "ACETONITRIL12345678901";
+    const Result refused = edit(code);
+    EXPECT_EQ(refused.outcome, ChemDbEditOutcome::NotWritten);
+    EXPECT_EQ(refused.why, FileFailure::TooLarge);
+    EXPECT_TRUE(refused.pastLimit);
+    EXPECT_EQ(FileBytes(First()), before);
+  }
+  // The same size, and smaller.
+  for (const char* name : {"ACETONITRIL54321", "ACETONITRIL"}) {
+    RecordSlots[CHEM_NAME] = name;
+    EXPECT_EQ(edit("c").outcome, ChemDbEditOutcome::Written) << name;
+  }
+  EXPECT_EQ(edit("d").outcome, ChemDbEditOutcome::Written);
+  const ChemDbNameList names = ReadChemDbNames(100);
+  EXPECT_EQ(names.unread, 0);
+  EXPECT_EQ(names.names, (std::vector<std::string>{"NATRIUMKLORID", "ACETON", "STOFF B", "STOFF C"}));
 }
 
 // A record another program removed while it was on show gives an edit the

@@ -1300,6 +1300,123 @@ TEST_F(ChemDbWindowTest, AnEditThatWouldGrowTheFilePastTheLimitIsRefused) {
   EXPECT_EQ(std::distance(fs::directory_iterator(First().parent_path()), fs::directory_iterator()), 3);
 }
 
+// The list's files together may hold no more than the database reads
+// (kChemDbFilesByteLimit): here two large files before the real ones, 300
+// bytes under it. Lagre, and an Overskrive that grows the record past that,
+// are refused with a box that says why, and nothing is written, so that no
+// file drops out of the database; an edit within the room is done, and
+// every record stays found. When another program then grows the file on
+// show past the limit, an edit is refused for that limit, not for the size
+// a data file may have.
+TEST_F(ChemDbWindowTest, EditsKeepTheFilesTogetherWithinTheirLimit) {
+  const fs::path folder = First().parent_path();
+  WriteFile(folder_.Path() / "dats/opendats.dat",
+            {"*", "*", "dats\\kjemdb\\big1.dat", "dats\\kjemdb\\big2.dat", "dats\\kjemdb\\first??.dat",
+             "dats\\kjemdb\\second??.dat", "dats\\kjemdb\\avslutt.dat", "*"});
+  const std::size_t ours = fs::file_size(First()) + fs::file_size(Second());
+  ASSERT_TRUE(MakeSparseFile((folder / "big1.dat").string(), kDataFileSizeLimit));
+  ASSERT_TRUE(MakeSparseFile((folder / "big2.dat").string(),
+                             kChemDbFilesByteLimit - kDataFileSizeLimit - ours - 300));
+  DialogDriver d("KJEMIKALIEDATABASE");
+  ASSERT_TRUE(d.MessageBoxes().empty());
+  ASSERT_EQ(d.Text(IDC_KDB_NAME), "NATRIUMKLORID");
+  g_ChemDbNoWarnings = 1;
+  const auto refused = [&](ControlId button, const std::string& title) {
+    SCOPED_TRACE(ControlIdNumber(button));
+    const auto before = FileIdentity(First().string());
+    const std::string typed = d.Text(IDC_KDB_NAME);
+    d.ClearMessageBoxes();
+    d.Click(button);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    const std::string& box = d.MessageBoxes()[0].text;
+    EXPECT_EQ(LastBoxTitle(d), title);
+    EXPECT_NE(box.find("til sammen st\xF8rre enn en database kan v\xE6re (512 MiB)"), std::string::npos)
+        << box;
+    EXPECT_EQ(box.find("256 MiB"), std::string::npos) << box;
+    EXPECT_NE(box.find("Ingenting ble endret i filen; feltene viser det du skrev."), std::string::npos)
+        << box;
+    EXPECT_EQ(box.substr(box.size() - kFirstFile.size()), kFirstFile);
+    EXPECT_EQ(FileIdentity(First().string()), before);
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), typed);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 5);
+  };
+  d.SetText(IDC_KDB_NAME, "NYTT STOFF");
+  refused(IDC_KDB_STORE, "FILENE BLIR FOR STORE");
+  const ControlId texts[] = {IDC_KDB_COLOUR,   IDC_KDB_APPEARANCE, IDC_KDB_ODOUR, IDC_KDB_SOLUBILITY,
+                             IDC_KDB_SOLVENTS, IDC_KDB_PACKAGING,  IDC_KDB_OTHER};
+  for (ControlId id : texts) d.SetText(id, std::string(48, 'x'));
+  refused(IDC_KDB_OVERWRITE, "FILENE BLIR FOR STORE");
+  for (ControlId id : texts) d.SetText(id, "");
+  d.ClearMessageBoxes();
+  d.Click(IDC_KDB_OVERWRITE);
+  d.Click(IDC_KDB_NEXT);
+  d.Click(IDC_KDB_DELETE);
+  EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+  EXPECT_EQ(Names(First()), (std::vector<std::string>{"NYTT STOFF", "ACETON"}));
+  d.SetText(IDC_KDB_NAME_SEARCH, "FEIL");
+  d.Click(IDC_KDB_SEARCH);
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "FEIL");
+  EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+
+  // Another program grows the file on show past what the files before it
+  // leave.
+  d.Click(IDC_KDB_FIRST);
+  ASSERT_EQ(d.Text(IDC_KDB_NAME), "NYTT STOFF");
+  std::ofstream(First(), std::ios::binary | std::ios::app) << std::string(4096, 'x');
+  d.SetText(IDC_KDB_NAME, "MIN");
+  refused(IDC_KDB_OVERWRITE, "LESEFEIL");
+  EXPECT_NE(d.MessageBoxes()[0].text.find("endret filene eller listen"), std::string::npos);
+}
+
+// A file the files' limit leaves out is said also where the name list
+// fills first: at opening it is named beside the full list, a search that
+// finds nothing says that files were left out and names it, and the steps
+// that reach the end of the files read (">>", and ">" on from there) say
+// that their end is that of the files read.
+TEST_F(ChemDbWindowTest, AFileTheLimitLeavesOutIsSaidWhateverFillsFirst) {
+  std::string bytes;
+  for (std::size_t k = 0; k <= kChemDbNameListLimit; ++k) bytes += "\\\r\n\r\nN" + std::to_string(k) + "\r\n";
+  std::ofstream(First(), std::ios::binary | std::ios::trunc) << bytes + "\\\r\n";
+  const fs::path folder = First().parent_path();
+  WriteFile(folder_.Path() / "dats/opendats.dat",
+            {"*", "*", "dats\\kjemdb\\first??.dat", "dats\\kjemdb\\big1.dat", "dats\\kjemdb\\big2.dat",
+             "dats\\kjemdb\\second??.dat", "dats\\kjemdb\\avslutt.dat", "*"});
+  ASSERT_TRUE(MakeSparseFile((folder / "big1.dat").string(), kDataFileSizeLimit));
+  ASSERT_TRUE(MakeSparseFile((folder / "big2.dat").string(),
+                             kChemDbFilesByteLimit - kDataFileSizeLimit - fs::file_size(First())));
+  const std::string kSecond = "dats\\kjemdb\\second04.dat";
+  const std::string kPast = "filene i listen er til sammen st\xF8rre enn en database kan v\xE6re (512 MiB)";
+  DialogDriver d("KJEMIKALIEDATABASE");
+  ASSERT_EQ(d.MessageBoxes().size(), 2u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, "LESEFEIL\n\nDatafilen kunne ikke leses:\n" + kPast +
+                                          ".\nFilen er uendret; ingenting fra den vises.\n\n" + kSecond);
+  EXPECT_EQ(LastBoxTitle(d), "COMBOBOXINNOLD FOR STORT");
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "N0");
+
+  d.ClearMessageBoxes();
+  d.SetText(IDC_KDB_NAME_SEARCH, "SVOVELSYRE");
+  d.Click(IDC_KDB_SEARCH);
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(
+      d.MessageBoxes()[0].text,
+      "INGEN TREFF\n\nIngen post svarer til s\xF8ket.\nPosten som vises, er den samme som f\xF8r s\xF8ket."
+      "\n\nFiler i listen som ikke kunne leses, er ikke med.\nDen f\xF8rste kunne ikke leses: " +
+          kPast + ".\n\n" + kSecond);
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "N0");
+
+  d.ClearMessageBoxes();
+  d.Click(IDC_KDB_LAST);
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "N" + std::to_string(kChemDbNameListLimit));
+  EXPECT_EQ(d.Text(kMessage), "Siste post blant filene som kunne leses");
+  d.Click(IDC_KDB_NEXT);
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "N0");
+  EXPECT_EQ(d.Text(kMessage), "F\xF8rste post; ikke alle filene kunne leses");
+  d.Click(IDC_KDB_NEXT);
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "N1");
+  EXPECT_EQ(d.Text(kMessage).find("filene"), std::string::npos);
+  EXPECT_TRUE(d.MessageBoxes().empty());
+}
+
 // A damaged database file never holds the window up: with files of random
 // bytes, or with records whose markers are missing or out of place, the
 // window opens with what can be read, every step and search ends, and no

@@ -41,14 +41,14 @@ std::string FileWouldBeTooLargeText() {
 // An edit that would grow the files together past what the database reads:
 // the file, or one after it, would drop out of the database unsaid.
 std::string FilesWouldBeTooLargeText() {
-  return "FILENE BLIR FOR STORE\n\nEndringen ville gj\xF8re at " + FilesPastLimitText() +
+  return "FILENE BLIR FOR STORE\n\nEndringen ville gj\xF8re at\n" + FilesPastLimitText() +
          ",\nog da ville filen eller en fil etter den falle ut av databasen.\n"
          "Ingenting ble endret i filen; feltene viser det du skrev.";
 }
 // The file on show is left out of the database now: another window or
 // program made a file before it, or it, larger, or the list longer.
 std::string FileLeftOutText() {
-  return "LESEFEIL\n\nDatafilen kan ikke leses n\xE5: " + FilesPastLimitText() +
+  return "LESEFEIL\n\nDatafilen kan ikke leses n\xE5:\n" + FilesPastLimitText() +
          ".\nEt annet vindu eller program har endret filene eller listen\netter at posten ble vist.\n"
          "Ingenting ble endret i filen; feltene viser det du skrev.";
 }
@@ -428,7 +428,7 @@ void Cwm_KjemikaliedatabaseDlg::SendShowCommand(DriverRun& run) {
 
 std::string Cwm_KjemikaliedatabaseDlg::FilesLeftOutText(const DriverRun& run) {
   if (run.unread.empty() || run.unread == kChemDbFileList) return "";
-  return "\n\nFiler i listen som ikke kunne leses, er ikke med.\nDen f\xF8rste kunne ikke leses: " +
+  return "\n\nFiler i listen som ikke kunne leses, er ikke med.\nDen f\xF8rste kunne ikke leses:\n" +
          (run.unreadPastLimit ? FilesPastLimitText() : FileFailureText(run.unreadWhy, false)) + ".\n\n" +
          run.unread;
 }

@@ -1400,7 +1400,7 @@ TEST_F(ChemDbWindowTest, AFileTheLimitLeavesOutIsSaidWhateverFillsFirst) {
   EXPECT_EQ(
       d.MessageBoxes()[0].text,
       "INGEN TREFF\n\nIngen post svarer til s\xF8ket.\nPosten som vises, er den samme som f\xF8r s\xF8ket."
-      "\n\nFiler i listen som ikke kunne leses, er ikke med.\nDen f\xF8rste kunne ikke leses: " +
+      "\n\nFiler i listen som ikke kunne leses, er ikke med.\nDen f\xF8rste kunne ikke leses:\n" +
           kPast + ".\n\n" + kSecond);
   EXPECT_EQ(d.Text(IDC_KDB_NAME), "N0");
 

@@ -139,12 +139,14 @@ void PrepareChemRecord(RecordSlotArray& slots, FormulaCounts* counts) {
   if (!sheet.empty() && sheet[0] == '\\') sheet.insert(sheet.begin(), ' ');
   g_DataSheetText = sheet;
 
+  // The control characters go first: a backslash they stood in front of
+  // would otherwise begin the line and make it a record marker.
   for (int n = 2; n < CHEM_LAST_LINE; ++n) {
     std::string& slot = slots[n];
-    if (!slot.empty() && slot[0] == '\\') slot = " " + slot.substr(0, kRecordSlotChars - 2);
     std::string kept;
     for (std::size_t k = 0; k < slot.size() && k < kRecordSlotChars; ++k)
       if (static_cast<unsigned char>(slot[k]) >= 32) kept += slot[k];
+    if (!kept.empty() && kept[0] == '\\') kept = " " + kept.substr(0, kRecordSlotChars - 2);
     slot = kept;
   }
   slots[CHEM_LAST_LINE].clear();

@@ -438,6 +438,36 @@ TEST_F(ChemDbTest, PrepareRecord) {
   }
 }
 
+// No line a record is stored with begins with a backslash, which would
+// read as the marker of a new record: not even one a control character
+// stood in front of, which the line does not keep.
+TEST_F(ChemDbTest, NoPreparedLineReadsAsAMarker) {
+  const struct {
+    std::string given;
+    std::string stored;
+  } cases[] = {
+      {"\\ABC", " \\ABC"},
+      {"\x01\\ZZALT", " \\ZZALT"},
+      {"\r\\ZZALT", " \\ZZALT"},
+      {"\x1B\t\x7F", "\x7F"},
+      {"\x01\x02\\", " \\"},
+      {"A\x01\\B", "A\\B"},
+      {"\x01\\" + std::string(60, 'X'), " \\" + std::string(48, 'X')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.given));
+    RecordSlotArray slots;
+    for (int n = 2; n < CHEM_DATA_SHEET; ++n) slots[n] = c.given;
+    PrepareChemRecord(slots, &counts_);
+    std::vector<int> wrong;
+    for (int n = 2; n < CHEM_DATA_SHEET; ++n)
+      if (n != CHEM_FORMULA_MASS && n != CHEM_COMPOSITION && n != CHEM_QUALITY_FORMULA &&
+          slots[n] != c.stored)
+        wrong.push_back(n);
+    EXPECT_TRUE(wrong.empty()) << "line " << wrong[0] << ": " << testing::PrintToString(slots[wrong[0]]);
+  }
+}
+
 TEST_F(ChemDbTest, CopyBackReturnsAtMostOneSlot) {
   // The engine's rewrite of a hydrate is longer than the text typed.
   const std::string hydrate = "CuSO4*H2O*H2O*H2O*H2O*H2O*H2O*H2O*H2O*H2O*H2O";

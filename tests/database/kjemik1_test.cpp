@@ -681,6 +681,69 @@ TEST_F(ChemDbWindowTest, StoreOverwriteAndDelete) {
   EXPECT_FALSE(InList(d, IDC_KDB_NAME_SEARCH, "KOKSALT"));
 }
 
+// A field that begins with a control character and a backslash, or a
+// line of the record on show that does (a damaged one), is stored without
+// the control character and with a blank before the backslash: no line
+// stored reads as a record marker, so every record stays whole and keeps
+// its number. Lagre puts the new record after ETANOL (record 2).
+TEST_F(ChemDbWindowTest, NoFieldOrLineOfTheRecordShownSplitsARecord) {
+  GlobalGuard<int> noWarnings(g_ChemDbNoWarnings, 1);
+  const std::string marked = "\x01\\ZZALT", stored = " \\ZZALT";
+  const auto markers = [](const std::vector<std::string>& lines) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.rfind('\\', 0) == 0; });
+  };
+  // Shows ETANOL of a file of `before`, types `text` into `field` and
+  // clicks `edit`. Every record but the one written is as it was, and a
+  // new record adds one marker; gives the lines of the record written.
+  const auto store = [&](const std::vector<std::string>& before, ControlId field, const std::string& text,
+                         ControlId edit) {
+    WriteFile(First(), before);
+    DialogDriver d("KJEMIKALIEDATABASE");
+    d.Click(IDC_KDB_NEXT);
+    d.SetText(field, text);
+    d.Click(edit);
+    EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+    const std::vector<std::string> after = Lines(First());
+    const bool added = edit == IDC_KDB_STORE;
+    const std::size_t at = (added ? 2u : 1u) * kChemRecordLines, afterEtanol = 2 * kChemRecordLines;
+    EXPECT_EQ(markers(after), markers(before) + (added ? 1 : 0));
+    if (after.size() != before.size() + at + kChemRecordLines - afterEtanol) {
+      ADD_FAILURE() << after.size() << " lines";
+      return std::vector<std::string>(kChemRecordLines);
+    }
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + at, after.begin()));
+    EXPECT_TRUE(
+        std::equal(before.begin() + afterEtanol, before.end(), after.begin() + at + kChemRecordLines));
+    return std::vector<std::string>(after.begin() + at, after.begin() + at + kChemRecordLines);
+  };
+  const std::vector<std::string> before = Lines(First());
+  for (const ChemDbField& field : kChemDbFields) {
+    for (const ControlId edit : {IDC_KDB_OVERWRITE, IDC_KDB_STORE}) {
+      SCOPED_TRACE("line " + std::to_string(field.line) + (edit == IDC_KDB_STORE ? " Lagre" : " Overskrive"));
+      const std::vector<std::string> record = store(before, field.id, marked, edit);
+      if (field.line != CHEM_FORMULA_MASS) {
+        EXPECT_EQ(record[field.line - 1], stored);
+      }
+    }
+  }
+
+  // A damaged record's lines without a field: a control character before
+  // the backslash, and a lone CR, which is part of the line it stands in.
+  auto damaged = Record({{3, "ETANOL"}, {8, "C2H6O"}, {9, marked}, {120, "\r\\ZZALT"}});
+  std::vector<std::string> lines = before;
+  std::copy(damaged.begin(), damaged.end(), lines.begin() + kChemRecordLines);
+  for (const ControlId edit : {IDC_KDB_OVERWRITE, IDC_KDB_STORE}) {
+    SCOPED_TRACE(edit == IDC_KDB_STORE ? "Lagre" : "Overskrive");
+    const std::vector<std::string> record = store(lines, IDC_KDB_COLOUR, "gul", edit);
+    EXPECT_EQ(record[CHEM_COLOUR - 1], "gul");
+    // An overwrite keeps what the user did not type as read; a new
+    // record stores the lines it takes from the one shown.
+    EXPECT_EQ(record[CHEM_EXTRA_NAME - 1], edit == IDC_KDB_STORE ? stored : marked);
+    EXPECT_EQ(record[120 - 1], edit == IDC_KDB_STORE ? stored : "\r\\ZZALT");
+  }
+}
+
 // Another program instance changes the database file while this window
 // shows ETANOL (record 2): it adds a record in front, removes the first or
 // changes ETANOL itself. This window's overwrite, create or delete then

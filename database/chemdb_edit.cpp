@@ -40,6 +40,11 @@ class RewrittenBytes {
     bytes_ += end;
   }
   std::string Take() { return std::move(bytes_); }
+  // Whether a line stays one line where it is written: a CR, data inside a
+  // line of a file that LF ends, ends the line in a file that CR alone ends.
+  bool StaysOneLine(std::string_view text) const {
+    return end_ != "\r" || text.find('\r') == std::string_view::npos;
+  }
 
  private:
   // A last line the file ended in without a line end gets one before
@@ -116,8 +121,12 @@ bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_vie
     slots[CHEM_MARK] = "\\";
     const std::vector<std::string>* read = input.linesAsRead;
     for (int n = CHEM_MARK; n <= CHEM_LAST_LINE; ++n) {
+      // The lines were read from the file as it was on show, which may
+      // have ended its lines otherwise: one that would part here, and what
+      // follows its CR read as a line of its own (a marker, it may be), is
+      // stored as prepared.
       const bool asRead = read && n > CHEM_MARK && static_cast<std::size_t>(n) <= read->size() &&
-                          GivenAsRead(input, n, (*read)[n - 1]);
+                          GivenAsRead(input, n, (*read)[n - 1]) && out.StaysOneLine((*read)[n - 1]);
       out.Line(asRead ? std::string_view((*read)[n - 1]) : line(n));
     }
   };

@@ -918,6 +918,35 @@ TEST_F(ChemDbWindowTest, ARecordRemovedSinceItWasShownIsStoredAnew) {
   EXPECT_EQ(Names(First()), (std::vector<std::string>{"NATRIUMKLORID", "ACETON", "MIN 2"}));
 }
 
+// A line of the record on show may hold a CR inside it (in a file that LF
+// ends, it is data). Where another program has removed the record and
+// written the file with CR alone ending its lines, storing the record anew
+// does not write that line as read: the CR would end it there, and what
+// follows, "\ZZALT", would open a record of its own.
+TEST_F(ChemDbWindowTest, ARecordStoredAnewInAFileOfOtherLineEndsSplitsNoRecord) {
+  std::vector<std::string> start = Lines(First());
+  start[kChemRecordLines + 120 - 1] = "x\r\\ZZALT";
+  WriteFile(First(), start);
+  DialogDriver d("KJEMIKALIEDATABASE");
+  d.Click(IDC_KDB_NEXT);
+  ASSERT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
+  std::string without;
+  for (std::size_t k = 0; k < start.size(); ++k)
+    if (k < kChemRecordLines || k >= 2 * kChemRecordLines) without += start[k] + "\r";
+  std::ofstream(First(), std::ios::binary | std::ios::trunc) << without;
+  d.Click(IDC_KDB_OVERWRITE);
+  ASSERT_EQ(LastBoxTitle(d), kGone);
+  d.ClearMessageBoxes();
+  d.Click(IDC_KDB_STORE);
+  EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+  const std::string bytes = FileBytes(First());
+  EXPECT_EQ(bytes.find('\n'), std::string::npos);
+  const std::vector<std::string> lines = Lines(First());
+  ASSERT_EQ(lines.size(), 3u * kChemRecordLines + 1);
+  EXPECT_EQ(Names(First()), (std::vector<std::string>{"NATRIUMKLORID", "ACETON", "ETANOL"}));
+  EXPECT_EQ(lines[2 * kChemRecordLines + 120 - 1], "x\\ZZALT");
+}
+
 // The record shown is renamed by another program instance: the box says
 // the record is no longer there under its name, deleted or renamed, and
 // gives no advice to store it (which would store the chemical twice); the

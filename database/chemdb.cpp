@@ -1,7 +1,6 @@
 #include "database/chemdb.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -162,11 +161,7 @@ void PrepareChemRecord(RecordSlotArray& slots, FormulaCounts* counts) {
   std::uint8_t isotopeFlags[kFormulaElements] = {};
   if (!formula.empty() && formula != " ") mass = ParseWithDbOptions(formula, counts, isotopeFlags, 1);
   if (mass > 0.0f) {
-    if (automatic) {
-      char text[64];
-      std::snprintf(text, sizeof text, "%f", mass);
-      slots[CHEM_FORMULA_MASS] = Cut(text, kRecordSlotChars);
-    }
+    if (automatic) slots[CHEM_FORMULA_MASS] = ChemDbMassText(mass);
     // A composition too long for a field line is not stored; an older one
     // would no longer describe the formula.
     std::string composition = CompactComposition(counts, isotopeFlags);

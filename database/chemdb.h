@@ -137,7 +137,7 @@ enum ChemRecordLine : int {
   CHEM_ENGLISH_NAME = 7,  // capitals
   CHEM_FORMULA = 8,
   CHEM_EXTRA_NAME = 9,     // capitals, no window field
-  CHEM_FORMULA_MASS = 10,  // numeric; "%f" when computed on save
+  CHEM_FORMULA_MASS = 10,  // numeric; ChemDbMassText when computed on save
   CHEM_COMPOSITION = 11,   // compact composition text, computed on save
   CHEM_COLOUR = 14,
   CHEM_APPEARANCE = 22,
@@ -354,6 +354,14 @@ int ExpandLanguageCode(std::string& line, const std::string& digits);
 // "." outside brackets are dropped; an isotope's mass number right after
 // "(" or "[" stays. "H4C" -> "HC", "H[2]2O" -> "H[2]O".
 std::string& MakeQualityFormula(std::string& text);
+
+// The formula mass as line 10 of a record and the window's mass field hold
+// it, in a form the numeric search reads back: "%f" ("16.042759"), or for
+// a mass whose "%f" is too long for a number (1E27 g/mol and more) "%G"
+// with as many digits as the reach of a single-precision number leaves
+// ("2.38029E+27", "2E+36"); empty for a mass that no form within that
+// reach holds (1E37 and more, or no number at all).
+std::string ChemDbMassText(float mass);
 
 // Prepares the slots and g_DataSheetText for storing (create, overwrite):
 // data sheet cleaned and its line breaks turned into BEL, slots cleaned,

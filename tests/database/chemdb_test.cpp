@@ -15,6 +15,7 @@
 #include "core/datafile.h"
 #include "core/elements.h"
 #include "core/errors.h"
+#include "core/numscan.h"
 #include "core/settings.h"
 #include "core/textutil.h"
 #include "database/chemdb.h"
@@ -465,6 +466,41 @@ TEST_F(ChemDbTest, NoPreparedLineReadsAsAMarker) {
           slots[n] != c.stored)
         wrong.push_back(n);
     EXPECT_TRUE(wrong.empty()) << "line " << wrong[0] << ": " << testing::PrintToString(slots[wrong[0]]);
+  }
+}
+
+// A computed formula mass is stored so that the numeric search finds it:
+// "%f" while that is a number (below 1E27 g/mol), then "%G" with the digits
+// the reach of a single-precision number leaves, and nothing where no form
+// is read. Uranium: 238.02891 g/mol (IUPAC).
+TEST_F(ChemDbTest, AStoredMassIsFoundByTheNumericSearch) {
+  const struct {
+    const char* formula;
+    const char* stored;  // "%f" for that form
+    double mass;
+  } cases[] = {
+      {"U1E24", "%f", 2.3802891e26},         {"U1E25", "2.38029E+27", 2.3802891e27},
+      {"U1E29", "2.3803E+31", 2.3802891e31}, {"U1E34", "2E+36", 2.3802891e36},
+      {"U1E35", "", 2.3802891e37},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.formula);
+    ResetChemDbPosition();
+    ASSERT_EQ(Show("na\\ACETONITRIL"), 2);
+    RecordSlots[CHEM_FORMULA] = c.formula;
+    ASSERT_EQ(Edit("c"), ChemDbEditOutcome::Written);
+    const std::string line = FileLines(First())[kChemRecordLines + CHEM_FORMULA_MASS - 1];
+    if (std::string(c.stored) == "%f") {
+      EXPECT_EQ(line.size() - line.find('.'), 7u) << line;
+    } else {
+      EXPECT_EQ(line, c.stored);
+    }
+    if (line.empty()) continue;
+    double read = 0.0;
+    ASSERT_TRUE(ReadTypedNumber(line, read, NUMBER_SCAN_SINGLE)) << line;
+    EXPECT_NEAR(read / c.mass, 1.0, *c.stored == '%' ? 1e-6 : 0.2) << line;  // "2E+36" is 2.38E36
+    ResetChemDbPosition();
+    EXPECT_EQ(Show("fm\\" + line), 2) << line;
   }
 }
 

@@ -2434,6 +2434,34 @@ TEST_F(ChemDbWindowTest, FormulaFieldFillsTheMass) {
   EXPECT_EQ(d.Text(kMessage).rfind("Feil ", 0), 0u);
 }
 
+// A mass too large for "%f" to be a number (1E27 g/mol and more) is shown
+// and stored so that its own field takes it when left, and the search for
+// the mass as shown finds the record. Uranium: 238.02891 g/mol (IUPAC).
+TEST_F(ChemDbWindowTest, ALargeComputedMassIsReadBackByItsFieldAndTheSearch) {
+  g_ChemDbProperty1 = 1;  // "Formelmasse"
+  g_ChemDbProperty2 = 2;
+  DialogDriver d("KJEMIKALIEDATABASE");
+  d.Click(IDC_KDB_NEXT);  // ETANOL
+  d.Focus(IDC_KDB_FORMULA);
+  d.SetText(IDC_KDB_FORMULA, "U1E25");
+  d.Focus(IDC_KDB_FORMULA_MASS);
+  const std::string mass = d.Text(IDC_KDB_FORMULA_MASS);
+  EXPECT_EQ(mass, "2.38029E+27");
+  d.Focus(IDC_KDB_NAME);
+  EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+  EXPECT_EQ(d.Text(IDC_KDB_FORMULA_MASS), mass);
+  d.Click(IDC_KDB_OVERWRITE);
+  ASSERT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+  EXPECT_EQ(Lines(First())[kChemRecordLines + CHEM_FORMULA_MASS - 1], mass);
+  d.Click(IDC_KDB_LAST);
+  d.Focus(IDC_KDB_PROPERTY1_VALUE);
+  d.SetText(IDC_KDB_PROPERTY1_VALUE, mass);
+  d.Focus(IDC_KDB_PROPERTY2_VALUE);
+  d.Click(IDC_KDB_SEARCH);
+  EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
+}
+
 TEST_F(ChemDbWindowTest, PropertyListsExcludeEachOther) {
   g_ChemDbProperty2 = 3;  // "Kokepunkt"
   DialogDriver d("KJEMIKALIEDATABASE");

@@ -367,6 +367,9 @@ std::string ChemDbMassText(float mass);
 // data sheet cleaned and its line breaks turned into BEL, slots cleaned,
 // names in capitals, formula mass (when automatic formula mass is on),
 // composition and quality formula computed from the formula in slot 8.
+// Cleaning drops the control characters (but the data sheet's tabs and
+// line breaks) first and then puts a blank before a backslash that begins
+// what is left, so that no line stored reads as a record marker.
 void PrepareChemRecord(RecordSlotArray& slots, FormulaCounts* counts);
 
 // ---- Query --------------------------------------------------------------------
@@ -483,7 +486,8 @@ enum class ChemDbEditOutcome {
 // linesAsRead (when not null) gives a create the lines of a record another
 // window or program removed while it was on show, as they were read
 // (ShownChemDbRecordLines): each line the slots still give as it was
-// loaded is stored as read, not cut to a slot.
+// loaded is stored as read, not cut to a slot, unless a CR inside it would
+// end it in the file as it now ends its lines.
 int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlotArray& slots,
                   std::string& editCode, int& cursor, int& wordStart, FormulaCounts* counts,
                   ChemDbEditOutcome* outcome = nullptr, FileFailure* why = nullptr,

@@ -36,7 +36,8 @@ RecordPlaces LocateRecord(std::string_view bytes, int target);
 // did not type. A new record stored in place of one another window or
 // program removed brings that record's lines as they were read
 // (linesAsRead, the marker first): a line the caller still gives as it was
-// loaded is written as read.
+// loaded is written as read, unless a CR inside it would end it in the file
+// as it now ends its lines.
 struct EditInput {
   const RecordSlotArray* slots = nullptr;
   const std::string* sheet = nullptr;

@@ -1,9 +1,11 @@
 // The chemicals database walk: searches that miss over a generated database
 // of 1000 records in two files, so every line of both files is read and
 // matched; one keyed query (name group and a numeric term) and one keyless.
+// And an overwrite at 100 000 records beside a plain read of its file.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -29,7 +31,7 @@ class GeneratedDatabase {
     db_.WriteFile("avslutt.dat", 0, 0, 0, Line);
   }
 
- private:
+  // Line `line` of record `r`.
   static void Line(std::ostream& out, int r, int line) {
     char text[64];
     if (line == 3)
@@ -46,8 +48,22 @@ class GeneratedDatabase {
     else if (line % 7 == 0)
       out << "felt " << line;
   }
+
+ private:
   GeneratedChemDb db_;
 };
+
+// The same records, 100 000 of them in 20 files of 5000.
+constexpr int kEditFiles = 20;
+constexpr int kEditRecordsPerFile = 5000;
+
+std::string EditFileName(int file) { return "e" + std::to_string(file) + ".dat"; }
+
+std::string EditList() {
+  std::string list = "* bench\r\n*\r\n";
+  for (int f = 0; f < kEditFiles; ++f) list += "dats\\kjemdb\\" + EditFileName(f) + "\r\n";
+  return list + "dats\\kjemdb\\avslutt.dat\r\n* end\r\n";
+}
 
 void BM_ChemDbSearchThatMisses(benchmark::State& state, const char* query) {
   GeneratedDatabase database;
@@ -65,5 +81,54 @@ void BM_ChemDbSearchThatMisses(benchmark::State& state, const char* query) {
 
 BENCHMARK_CAPTURE(BM_ChemDbSearchThatMisses, keyed, "na\\ABSENT|mp\\9999")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ChemDbSearchThatMisses, keyless, "ABSENT")->Unit(benchmark::kMillisecond);
+
+// Overskrive of a record of the last file as the window sends it: the file
+// read, the record rewritten and the file replaced, the other files of the
+// list looked at for the room they leave it of the limit of the files
+// together; beside a plain read of the file rewritten.
+void BM_ChemDbOverwriteAt100000(benchmark::State& state) {
+  GeneratedChemDb db("chemdb-edit", EditList());
+  for (int f = 0; f < kEditFiles; ++f)
+    db.WriteFile(EditFileName(f), f * kEditRecordsPerFile, (f + 1) * kEditRecordsPerFile, 200,
+                 GeneratedDatabase::Line);
+  db.WriteFile("avslutt.dat", 0, 0, 0, GeneratedDatabase::Line);
+  const std::string last = DataRoot() + "/dats/kjemdb/" + EditFileName(kEditFiles - 1);
+  FormulaCounts counts;
+  const auto command = [&](std::string text, std::string edit) {
+    std::string word;
+    int cursor = 0, start = 0;
+    if (!text.empty()) SplitWord(text, word, cursor, start);
+    ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
+    ChemDbCommand(word, text, RecordSlots, edit, cursor, start, &counts, &outcome);
+    return outcome;
+  };
+  ResetChemDbPosition();
+  command("sk na\\STOFF NUMMER 99990  ", "");
+  if (g_ChemDbRecordsBefore + g_ChemDbRecordNumber != 99991) {
+    state.SkipWithError("the record to overwrite is not on show");
+    return;
+  }
+  double ours = 0, plain = 0;
+  bool written = true;
+  int round = 0;
+  for (auto _ : state) {
+    RecordSlots[CHEM_NAME] = ++round % 2 ? "STOFF NUMMER 99990B" : "STOFF NUMMER 99990";
+    auto start = std::chrono::steady_clock::now();
+    written = written && command("", "c") == ChemDbEditOutcome::Written;
+    ours += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    start = std::chrono::steady_clock::now();
+    std::string bytes;
+    ReadFileBytes(last, bytes);
+    benchmark::DoNotOptimize(bytes.data());
+    plain += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  if (!written) state.SkipWithError("an overwrite was not written");
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ours_ms"] = ours / n;
+  state.counters["plain_read_ms"] = plain / n;
+  state.counters["ratio"] = ours / plain;
+}
+
+BENCHMARK(BM_ChemDbOverwriteAt100000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

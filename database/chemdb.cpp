@@ -235,13 +235,9 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
   };
 
   // A step back or to the last record reads only the files it passes.
-  const int step = g_ChemDbGotoRecord;
-  if (!isEdit && (step == CHEMDB_STEP_BACK || step == CHEMDB_STEP_BACK_FILE || step == CHEMDB_STEP_LAST)) {
-    g_ChemDbGotoRecord = -1;
-    if (TakeStep(step, files, slots)) {
-      sayRefused();
-      return CHEMDB_OK;
-    }
+  if (!isEdit && TakeStep(files, slots)) {
+    sayRefused();
+    return CHEMDB_OK;
   }
 
   // An overwrite's record as the caller gave it, before it was prepared.

@@ -325,8 +325,10 @@ extern void (*g_PackOpenDataSheet)();
 // shows the record the step reaches instead of walking on. Each passes
 // records of no lines (a marker right before the next, in a damaged file),
 // as ">" does; with no such record to reach, the search shows the record on
-// show again (the first of the database when none is on show).
-enum : int {
+// show again (the first of the database when none is on show). The engine
+// takes every step in one switch that names each of these and has no
+// default, so a step added here and not taken there fails the build.
+enum ChemDbStep : int {
   CHEMDB_STEP_BACK = -3,       // "<": the last record before the one on show
   CHEMDB_STEP_BACK_FILE = -4,  // "Fil <": the first record of the file "<" from its first record reaches
   CHEMDB_STEP_LAST = -5,       // ">>": the last record of the database

@@ -228,35 +228,36 @@ void ShowSteppedRecord(RecordSlotArray& slots, ChemDbFiles& files, const ChemDbR
   shown.bytes.assign(records.Bytes());
 }
 
-}  // namespace
+ChemDbRecords ReadRecords(ChemDbFiles& files, int file) { return ChemDbRecords(files.Read(file)); }
 
-bool TakeStep(int step, ChemDbFiles& files, RecordSlotArray& slots) {
-  const int count = files.Count();
-  const auto read = [&](int file) { return ChemDbRecords(files.Read(file)); };
-  if (step == CHEMDB_STEP_LAST) {
-    // From the last file back to the one that holds the last record, then
-    // the files before it for their records: each file is read once, since
-    // the record on show keeps its file's bytes (Shown) before the others
-    // are read into the buffer.
-    for (int file = count; file >= 1; --file) {
-      const ChemDbRecords records = read(file);
-      const ChemDbRecords::Record last = records.WithLinesBefore(ChemDbRecords::Record());
-      if (!last) continue;
-      ShowSteppedRecord(slots, files, records, file, last, 0);
-      int before = 0;
-      for (int f = 1; f < file; ++f) before += read(f).Held();
-      g_ChemDbRecordsBefore = before;
-      return true;
-    }
-    return false;
+// ">>": from the last file back to the one that holds the last record, then
+// the files before it for their records: each file is read once, since the
+// record on show keeps its file's bytes (Shown) before the others are read
+// into the buffer.
+bool StepToLast(ChemDbFiles& files, RecordSlotArray& slots) {
+  for (int file = files.Count(); file >= 1; --file) {
+    const ChemDbRecords records = ReadRecords(files, file);
+    const ChemDbRecords::Record last = records.WithLinesBefore(ChemDbRecords::Record());
+    if (!last) continue;
+    ShowSteppedRecord(slots, files, records, file, last, 0);
+    int before = 0;
+    for (int f = 1; f < file; ++f) before += ReadRecords(files, f).Held();
+    g_ChemDbRecordsBefore = before;
+    return true;
   }
+  return false;
+}
+
+// "<" and "Fil <".
+bool StepBack(ChemDbStep step, ChemDbFiles& files, RecordSlotArray& slots) {
+  const int count = files.Count();
   const int onShow = g_ChemDbFileNumber;
   const int number = g_ChemDbRecordNumber;
   int before = g_ChemDbRecordsBefore;
   // Nothing on show: the search shows the first record.
   if (onShow < 1 || onShow > count) return false;
   if (step == CHEMDB_STEP_BACK) {
-    const ChemDbRecords records = read(onShow);
+    const ChemDbRecords records = ReadRecords(files, onShow);
     const ChemDbRecords::Record previous = records.WithLinesBefore(records.At(std::max(number, 1)));
     if (previous) {
       ShowSteppedRecord(slots, files, records, onShow, previous, before);
@@ -264,7 +265,7 @@ bool TakeStep(int step, ChemDbFiles& files, RecordSlotArray& slots) {
     }
   }
   for (int f = onShow - 1; f >= 1; --f) {
-    const ChemDbRecords records = read(f);
+    const ChemDbRecords records = ReadRecords(files, f);
     before -= records.Held();
     const ChemDbRecords::Record shown = step == CHEMDB_STEP_BACK
                                             ? records.WithLinesBefore(ChemDbRecords::Record())
@@ -277,7 +278,7 @@ bool TakeStep(int step, ChemDbFiles& files, RecordSlotArray& slots) {
   // record of the file on show.
   before = g_ChemDbRecordsBefore;
   if (step == CHEMDB_STEP_BACK_FILE) {
-    const ChemDbRecords records = read(onShow);
+    const ChemDbRecords records = ReadRecords(files, onShow);
     const ChemDbRecords::Record first = records.WithLinesFrom(records.First());
     if (first) {
       ShowSteppedRecord(slots, files, records, onShow, first, before);
@@ -286,6 +287,19 @@ bool TakeStep(int step, ChemDbFiles& files, RecordSlotArray& slots) {
   }
   g_ChemDbGotoRecord = before + std::max(number, 1);
   g_ChemDbRecordNumber = 0;
+  return false;
+}
+
+}  // namespace
+
+bool TakeStep(ChemDbFiles& files, RecordSlotArray& slots) {
+  const auto step = static_cast<ChemDbStep>(g_ChemDbGotoRecord);
+  // Every step, and no default: the build refuses a step left out here.
+  switch (step) {
+    case CHEMDB_STEP_LAST: g_ChemDbGotoRecord = -1; return StepToLast(files, slots);
+    case CHEMDB_STEP_BACK:
+    case CHEMDB_STEP_BACK_FILE: g_ChemDbGotoRecord = -1; return StepBack(step, files, slots);
+  }
   return false;
 }
 

@@ -47,11 +47,12 @@ bool LoadRecord(RecordSlotArray& slots, std::size_t markerEnd, LineWalker& curso
 // The walk of a search (no edit pending) over one file's bytes.
 int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery& query);
 
-// Takes a step of g_ChemDbGotoRecord (CHEMDB_STEP_...): shows the record it
-// reaches and returns true, reading only the files the step passes (a file
-// that is missing or cannot be read holds no record, as the walk counts
-// it); or, with no record to reach, sets the place for the search that
-// follows and returns false.
-bool TakeStep(int step, ChemDbFiles& files, RecordSlotArray& slots);
+// Takes the step g_ChemDbGotoRecord holds (CHEMDB_STEP_...), if it holds
+// one: shows the record it reaches and returns true, reading only the
+// files the step passes (a file that is missing or cannot be read holds no
+// record, as the walk counts it); or, with no record to reach, sets the
+// place for the search that follows and returns false. Anything else it
+// holds (a record number, -1, -2) is left to the search: false.
+bool TakeStep(ChemDbFiles& files, RecordSlotArray& slots);
 
 }  // namespace chemdb_engine

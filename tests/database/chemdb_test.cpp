@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "core/datafile.h"
 #include "core/elements.h"
@@ -363,6 +368,107 @@ TEST(ChemDbRecordRules, AsLineWalkerCutsTheLines) {
           expectedLines.emplace_back(number, expected[number - 1].lines[n - 2]);
       EXPECT_EQ(each, expectedLines) << n;
     }
+  }
+}
+
+// A text placed so that it ends where a readable page ends and an
+// unreadable one begins: a look one byte past its end stops the test.
+class TextBeforeAnUnreadablePage {
+ public:
+  TextBeforeAnUnreadablePage() : page_(static_cast<std::size_t>(::sysconf(_SC_PAGESIZE))) {
+    void* pages = ::mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) return;
+    pages_ = static_cast<char*>(pages);
+    if (::mprotect(pages_ + page_, page_, PROT_NONE) != 0) {
+      ::munmap(pages_, 2 * page_);
+      pages_ = nullptr;
+    }
+  }
+  ~TextBeforeAnUnreadablePage() {
+    if (pages_) ::munmap(pages_, 2 * page_);
+  }
+  bool Ok() const { return pages_ != nullptr; }
+  std::size_t Room() const { return page_; }
+  std::string_view Place(std::string_view text) {
+    char* at = pages_ + page_ - text.size();
+    std::memcpy(at, text.data(), text.size());
+    return {at, text.size()};
+  }
+
+ private:
+  std::size_t page_;
+  char* pages_ = nullptr;
+};
+
+// What every look of the cursor gives over a text: the records, each way,
+// those holding each of the last bytes, lines 2 and 3, and every line.
+std::vector<std::size_t> EveryLook(std::string_view text) {
+  std::vector<std::size_t> seen;
+  const ChemDbRecords records(text);
+  seen.push_back(static_cast<std::size_t>(records.Markers()));
+  seen.push_back(static_cast<std::size_t>(records.Held()));
+  for (int n = 1; n <= records.Markers() + 1; ++n) {
+    const ChemDbRecords::Record r = records.At(n);
+    seen.insert(seen.end(), {r.begin, r.body, r.end, records.IsEndMarker(r) ? 1u : 0u});
+    seen.push_back(records.After(r).begin);
+    seen.push_back(records.WithLinesFrom(r).begin);
+    seen.push_back(records.WithLinesBefore(r).begin);
+  }
+  seen.push_back(records.WithLinesBefore(ChemDbRecords::Record()).begin);
+  for (const ChemDbRecords::Record& from : {records.First(), records.At(records.Markers())})
+    for (std::size_t back = 1; back <= 40 && back <= text.size(); ++back)
+      seen.push_back(records.Holding(from, text.size() - back).begin);
+  for (int n : {2, 3})
+    records.EachLine(n, [&](int number, std::string_view line) {
+      seen.insert(seen.end(), {static_cast<std::size_t>(number), line.size()});
+      return true;
+    });
+  LineWalker lines = records.LinesFrom(0);
+  for (std::string_view line; lines.Next(line);) seen.push_back(line.size());
+  return seen;
+}
+
+// The cursor's looks at 16 bytes at a time (runs of markers, lines of
+// records, the end marker's line ends) never read past the text: over
+// texts that end right before an unreadable page, each cut at every
+// alignment at both ends, they give what they give over the same text
+// elsewhere.
+TEST(ChemDbRecordRules, NoLookReadsPastTheText) {
+  TextBeforeAnUnreadablePage guarded;
+  ASSERT_TRUE(guarded.Ok()) << std::strerror(errno);
+  const auto repeat = [](const std::string& piece, int times) {
+    std::string text;
+    for (int k = 0; k < times; ++k) text += piece;
+    return text;
+  };
+  std::vector<std::string> texts = {
+      repeat("\\\r\n", 60),                        // markers only
+      repeat("\\\n", 70) + "A\n\\",                // a run of markers, a record, one more
+      "\\\r\nA\r\n" + repeat("\\\r\n", 50) + "B",  // ends in a record's line
+      "\\\r\nA\r\n\\\r\n" + repeat("\r\n", 80),    // the end marker and line ends
+      "\\\nA\n\\\n" + repeat("\n", 90),            // the same with LF
+      "\\\rA\r\\\r" + repeat("\r", 90),            // and with CR alone
+      repeat("\\\r\nA\r\n", 30) + "\\\r\n" + repeat("\r\n", 40) + "x",
+      repeat("x\r\n", 60) + "\\",  // lines before a last marker
+  };
+  std::mt19937 random(5);
+  const char pieces[] = {'\n', '\\', '\r', 'x'};
+  for (int round = 0; round < 6; ++round) {
+    std::string text(200, '\n');
+    for (char& c : text)
+      if (random() % 3 == 0) c = pieces[random() % 4];
+    if (round % 3 == 0) std::replace(text.begin(), text.end(), '\n', '\r');
+    texts.push_back(text);
+  }
+  for (std::size_t t = 0; t < texts.size(); ++t) {
+    ASSERT_LE(texts[t].size(), guarded.Room());
+    for (std::size_t front = 0; front < 16; ++front)
+      for (std::size_t back = 0; back < 16; ++back) {
+        if (front + back > texts[t].size()) continue;
+        const std::string cut = texts[t].substr(front, texts[t].size() - front - back);
+        ASSERT_EQ(EveryLook(guarded.Place(cut)), EveryLook(cut))
+            << "text " << t << " without its first " << front << " and last " << back << " bytes";
+      }
   }
 }
 

@@ -771,6 +771,20 @@ TEST_F(ChemDbTest, BrowsingAcrossBothFiles) {
   EXPECT_EQ(g_ErrorMessage, "");
 }
 
+// A list that names one file only: ">>" shows that file's last record,
+// and the other steps go from there as over a list of several.
+TEST_F(ChemDbTest, StepsOverAListOfOneFile) {
+  WriteFile(List(), {"*", "*", "dats\\kjemdb\\first??.dat", "*"});
+  EXPECT_EQ(Last(), 3);
+  EXPECT_EQ(RecordSlots[CHEM_NAME], "ACETON");
+  EXPECT_EQ(g_ChemDbFileBaseName, "first04");
+  EXPECT_EQ(Previous(), 2);
+  EXPECT_EQ(RecordSlots[CHEM_NAME], "ACETONITRIL");
+  EXPECT_EQ(Show(), 3);
+  EXPECT_EQ(Show(), 1);  // past the end
+  EXPECT_EQ(g_DataSheetText, "A\r\nB|R1|");
+}
+
 // "<" goes to the record shown before the one on show: a record of no lines
 // (its marker right before the next, in a damaged file) shows nothing and
 // is passed over, in the same file and across files, as ">" passes it; so

@@ -1006,13 +1006,25 @@ TEST_F(ChemDbTest, TheLinesOfARemovedRecordAreThoseOfARecord) {
 
 // A search finds the records a look at every line of every record finds,
 // in order, however the walk passes records: on files of short records of
-// a few letters, where what a term looks for also stands across records
-// and in marker lines.
+// a few letters and numbers, where what a term looks for also stands
+// across records and in marker lines; by a name, by a term of any line
+// ("?", which also looks at marker lines and compares a numeric line as a
+// number), by a numeric line's key or number, and by the keyless word.
 TEST_F(ChemDbTest, ASearchFindsWhatALookAtEveryLineFinds) {
   std::mt19937 random(71);
-  const char* texts[] = {"AB", "BA", "A", "B", "ABA", "", "\\AB"};
-  const char* values[] = {"A", "B", "AB", "BA", "ABA"};
-  for (int round = 0; round < 60; ++round) {
+  const char* texts[] = {"AB", "BA", "A", "B", "ABA", "", "99.2", "100.9", "101.1", "100"};
+  const char* values[] = {"A", "B", "AB", "BA", "ABA", "100"};
+  const char* numbers[] = {"100", "99.5"};
+  // The kinds of query, each of as many rounds: the keyless word, then a
+  // key (fm and 10 name line 10, a numeric line) with a text or a number,
+  // and at times a second term.
+  const struct {
+    const char* key;  // "" for the keyless word
+    bool number;
+    bool second;
+  } kinds[] = {{"", false, false}, {"na", false, false}, {"na", false, true}, {"?", false, false},
+               {"?", true, false}, {"?", true, true},    {"fm", true, false}, {"10", true, true}};
+  for (int round = 0; round < 160; ++round) {
     SCOPED_TRACE(round);
     // The lines of both files, and the records as a look at every line
     // finds them.
@@ -1021,17 +1033,21 @@ TEST_F(ChemDbTest, ASearchFindsWhatALookAtEveryLineFinds) {
       if (random() % 3 == 0) lines.push_back("AB");  // in front of the first marker
       for (int r = static_cast<int>(random() % 12); r > 0; --r) {
         lines.push_back(random() % 4 == 0 ? "\\AB" : "\\");
-        for (int n = static_cast<int>(random() % 6); n > 0; --n) lines.push_back(texts[random() % 6]);
+        // A quarter of no lines: the marker right before the next.
+        for (int n = random() % 4 == 0 ? 0 : static_cast<int>(random() % 12); n > 0; --n)
+          lines.push_back(texts[random() % 10]);
       }
       lines.push_back("\\");
     }
     WriteFile(First(), files[0]);
     WriteFile(Second(), files[1]);
-    const std::string value = values[random() % 5];
-    const bool exact = random() % 2 == 0;
-    const bool keyed = random() % 2 == 0;
+    const auto& kind = kinds[round % 8];
+    const std::string value = kind.number ? numbers[random() % 2] : values[random() % 6];
+    const bool exact = round / 8 % 2 == 0;
+    const bool keyed = *kind.key != 0;
     const std::string query =
-        keyed ? "na\\" + value + (random() % 2 ? "|in\\" + std::string(values[random() % 5]) : "") : value;
+        keyed ? kind.key + ("\\" + value) + (kind.second ? "|in\\" + std::string(values[random() % 6]) : "")
+              : value;
     ChemDbQuery parsed;
     {
       std::string digits, word = exact ? "sk" : "s", text = word + " " + query + "  ", command;

@@ -2631,6 +2631,44 @@ TEST_F(ChemDbWindowTest, TheDataSheetFollowsAndIsStored) {
   EXPECT_EQ(g_DataSheetState, 0);
 }
 
+// A data sheet longer than its line can hold loses, when it is packed, the
+// sections that do not fit: each is emptied in the data sheet window, the
+// others stay, and the save asks first. No stores nothing; yes stores the
+// sections that fit.
+TEST_F(ChemDbWindowTest, ASectionRemovedFromTheDataSheetIsAskedAboutBeforeTheSave) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  d.Click(IDC_KDB_NEXT);  // ETANOL, without a data sheet
+  d.Click(IDC_KDB_DATA_SHEET);
+  ASSERT_NE(g_DataSheetWindow, nullptr);
+  const auto section = [](int k) { return g_DataSheetWindow->GetDlgItemText(kDataSheetFieldIds[k]); };
+  const auto type = [] {
+    g_DataSheetWindow->SetDlgItemText(kDataSheetFieldIds[0], "kort");
+    g_DataSheetWindow->SetDlgItemText(kDataSheetFieldIds[1], std::string(kDataSheetFieldChars, 'R'));
+    g_DataSheetWindow->SetDlgItemText(kDataSheetFieldIds[2], "S2");
+  };
+  const std::string before = FileBytes(First());
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDNO ? "no" : "yes");
+    type();
+    d.ClearMessageBoxes();
+    d.AnswerMessageBoxes({answer});
+    d.Click(IDC_KDB_OVERWRITE);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text,
+              "TEKSTOVERSKRIDELSE\n\nLagre, selv om tekst er blitt fjernet\nfra RISIKO/SIKKERHET?");
+    EXPECT_EQ(d.MessageBoxes()[0].caption, "VALDRO Studie");
+    EXPECT_EQ(section(0), "kort");
+    EXPECT_EQ(section(1).size(), 0u);
+    EXPECT_EQ(section(2), "S2");
+    if (answer == IDNO) {
+      EXPECT_TRUE(FileBytes(First()) == before);
+    }
+  }
+  const std::vector<std::string> lines = Lines(First());
+  EXPECT_EQ(lines[kChemRecordLines + CHEM_NAME - 1], "ETANOL");
+  EXPECT_EQ(lines[kChemRecordLines + CHEM_DATA_SHEET - 1], "kort||S2|" + std::string(7, '|'));
+}
+
 // An open data sheet whose sections the user left alone hands back the
 // record's data sheet as it was read, which its fields cannot all show (a
 // NUL byte, more than ten sections, no closing "|"): Overskrive with

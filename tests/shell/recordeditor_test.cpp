@@ -13,6 +13,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/datafile.h"
@@ -27,6 +29,30 @@ namespace fs = std::filesystem;
 namespace {
 
 inline constexpr ControlId KEY{1}, COMMENT{2}, NUMBER{3}, NOTE{4};
+
+// Two texts of many lines compared line by line, each line with its end: a
+// difference is reported at once, naming the first line that differs,
+// where a comparison of the whole texts would work out every difference
+// between the lines of a file of thousands of records first.
+::testing::AssertionResult SameLines(const char* actualText, const char* expectedText,
+                                     std::string_view actual, std::string_view expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  // Where the line that holds the first difference begins, and its number.
+  std::size_t from = 0, line = 1;
+  for (std::size_t k = 0; k < actual.size() && k < expected.size() && actual[k] == expected[k]; ++k) {
+    if (actual[k] != '\n') continue;
+    from = k + 1;
+    ++line;
+  }
+  const auto lineAt = [from](std::string_view text) {
+    if (from >= text.size()) return std::string("(no more lines)");
+    const std::size_t end = text.find('\n', from);
+    return ::testing::PrintToString(
+        std::string(text.substr(from, end == std::string_view::npos ? end : end + 1 - from)));
+  };
+  return ::testing::AssertionFailure() << actualText << " and " << expectedText << " differ first on line "
+                                       << line << ":\n  " << lineAt(actual) << "\n  " << lineAt(expected);
+}
 
 // The dialog side, over plain members.
 struct FakeView : RecordListView {
@@ -671,7 +697,7 @@ TEST_F(RecordEditorTest, AListCutToItsRowsSaysSoAndKeepsEveryNewRecordInSight) {
                       : "LISTEN ER FULL\n\nListen viser bare sine f\xF8rste 20000 oppf\xF8ringer:\n"
                         "en oppf\xF8ring etter den siste av dem ville ikke vises.\n"
                         "Sett den inn foran en av dem. Ingenting ble lagret.");
-    EXPECT_EQ(Slurp(Data()), bytes + "\\\r\n");
+    EXPECT_PRED_FORMAT2(SameLines, Slurp(Data()), bytes + "\\\r\n");
 
     view.boxes.clear();
     EXPECT_EQ(editor.Add(RecordOperation::Before), RecordEditResult::Written);
@@ -687,7 +713,7 @@ TEST_F(RecordEditorTest, AListCutToItsRowsSaysSoAndKeepsEveryNewRecordInSight) {
     EXPECT_EQ(editor.Add(RecordOperation::Replace), RecordEditResult::Written);
     EXPECT_EQ(view.list[last], "Newer");
     EXPECT_EQ(editor.Delete(), RecordEditResult::Written);
-    EXPECT_EQ(Slurp(Data()), bytes + "\\\r\n");
+    EXPECT_PRED_FORMAT2(SameLines, Slurp(Data()), bytes + "\\\r\n");
     EXPECT_EQ(view.boxes.size(), 1u);  // said once
 
     // A window opened over the cut list says so at once.

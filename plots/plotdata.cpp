@@ -109,6 +109,24 @@ bool Bracketed(const std::string& text, std::size_t copyOffset) {
   return at > 0 && text[at - 1] == '[';
 }
 
+// The label that ends in the copy at copyEnd, from copyStart on, as typed:
+// its brackets kept where the copy blanked one ("[3]", not "3"), a line
+// break or another control character a blank, and the blanks that end it
+// dropped.
+std::string TypedLabel(const std::string& text, std::size_t copyStart, std::size_t copyEnd) {
+  std::size_t at = TypedOffset(text, copyStart);
+  if (Bracketed(text, copyStart)) --at;
+  const std::size_t end = TypedOffset(text, copyEnd);
+  std::string label;
+  for (std::size_t i = at; i < end; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\r' && i + 1 < end && text[i + 1] == '\n') continue;
+    label += c < 32 ? ' ' : static_cast<char>(c);
+  }
+  label.resize(label.find_last_not_of(' ') + 1);
+  return label;
+}
+
 // Where each line after the first begins in the working copy of text, as
 // PrepareCopy makes it (a CR LF pair one blank): the copy offsets just
 // after each line feed, in order.
@@ -326,9 +344,11 @@ int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table, PlotD
     std::size_t xAt = 0;
     int halfPairLine = -1;
     std::size_t halfPairAt = 0;
-    // The waiting X as typed and the label just before it (empty when a
-    // number or nothing comes first), for the box to say what was read.
-    std::string xToken, xLabel, halfPairToken, halfPairLabel;
+    // The waiting X as typed and where the label just before it begins
+    // (npos when a number or nothing comes first), for the box to say what
+    // was read.
+    std::string xToken, halfPairToken;
+    std::size_t xLabelAt = std::string::npos, halfPairLabelAt = std::string::npos;
     // The last token, when it is a label, and where it begins; the line of
     // the last number.
     std::string label;
@@ -366,12 +386,12 @@ int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table, PlotD
           xLine = line;
           xAt = at;
           xToken = token;
-          xLabel = label;
+          xLabelAt = label.empty() ? std::string::npos : labelAt;
         } else if (line != xLine && halfPairLine < 0) {
           halfPairLine = xLine;
           halfPairAt = xAt;
           halfPairToken = xToken;
-          halfPairLabel = xLabel;
+          halfPairLabelAt = xLabelAt;
         }
         label.clear();
       }
@@ -429,7 +449,7 @@ int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table, PlotD
       halfPairLine = xLine;
       halfPairAt = xAt;
       halfPairToken = xToken;
-      halfPairLabel = xLabel;
+      halfPairLabelAt = xLabelAt;
     }
     // The last line keeps the rule of the others. On any other line a
     // number that ends the words of a line holding no number of its own
@@ -451,7 +471,8 @@ int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table, PlotD
         halfPairLine = line;
         halfPairAt = at;
         halfPairToken = word;
-        halfPairLabel = label.substr(0, label.find_last_not_of(joiner, lastWord) + 1);
+        halfPairLabelAt =
+            label.find_last_not_of(joiner, lastWord) != std::string::npos ? labelAt : std::string::npos;
       }
     }
     if (numbersOnLines && halfPairLine >= 0) {
@@ -459,8 +480,8 @@ int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table, PlotD
         fault->set = set;
         fault->offset = TypedOffset(g_PlotDataText[set], halfPairAt);
         fault->token = halfPairToken;
-        std::replace(halfPairLabel.begin(), halfPairLabel.end(), joiner, ' ');
-        fault->label = halfPairLabel;
+        if (halfPairLabelAt != std::string::npos)
+          fault->label = TypedLabel(g_PlotDataText[set], halfPairLabelAt, halfPairAt);
         fault->halfPair = true;
       }
       count = 0;

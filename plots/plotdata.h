@@ -69,8 +69,9 @@ struct PlotDataFault {
   std::size_t offset = 0;  // where the token (or the waiting X) begins in that set's text
   std::string token;       // the token (or the waiting X) as typed
   bool halfPair = false;   // a line left with an X waiting for its Y
-  std::string label;       // a half pair's: the label right before its X ("Sample") as
-                           // typed, a line break a blank; empty when a number or nothing is
+  std::string label;       // a half pair's: the label right before its X ("Sample", "[3]")
+                           // as typed, brackets and all, a line break a blank; empty when a
+                           // number or nothing is
 };
 
 // Parses the six texts g_PlotDataText[0..5] into the table.

@@ -221,6 +221,11 @@ TEST_F(BinaryNumbers, CalculateRefusesADataTokenNamingItsPlace) {
       {kLanguageNorwegian, 0, "1 2 Pr\xF8ve 1\r\n3 4 Pr\xF8ve 2",
        "Datasett 1, linje 1: 1 2 Pr\xF8ve 1\nEt halvt par: 1 etter \"Pr\xF8ve\" leses som en X, og Y-en "
        "st\xE5r ikke p\xE5 samme linje. En etikett holder et tall i hakeparentes: Pr\xF8ve [1]."},
+      // The label is quoted as typed, brackets and all, and so is the
+      // advice, which then holds no number outside brackets.
+      {kLanguageEnglish, 0, "1 2\r\n[3] 4",
+       "Data set 1, line 2: [3] 4\nHalf a pair: the 4 after \"[3]\" is read as an X, and its Y is not on its "
+       "line. A label holds a number in brackets: [3] [4]."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.data);

@@ -189,6 +189,12 @@ TEST_F(PlotDataTest, APairNeverTakesItsNumbersFromTwoLines) {
       {"1 2\r\n3 4\r\nNaN -6.5e1\r\n\r\n", 14, "line 3, column 5", "-6.5e1", "NaN"},
       {"1 2\r\n3 4\r\nSample A 2", 19, "line 3, column 10", "2", "Sample A"},
       {"1 2 Note\r\n6", 10, "line 2, column 1", "6", "Note"},
+      // The label as typed: a number in brackets keeps them, a line break
+      // is a blank.
+      {"1 2\r\n[3] 4", 9, "line 2, column 5", "4", "[3]"},
+      {"1 2\r\n[3] 4\r\n5 6", 9, "line 2, column 5", "4", "[3]"},
+      {"1 2\r\nSample [1] 5", 16, "line 2, column 12", "5", "Sample [1]"},
+      {"1 2\r\nA\r\nB 5", 10, "line 3, column 3", "5", "A B"},
       // Blanks after the last number join it to nothing.
       {"1 2\r\n3 4\r\n5  ", 10, "line 3, column 1", "5", ""},
       {"1 2\r\n3 4\r\nx 5 \x01", 12, "line 3, column 3", "5", "x"},
@@ -230,6 +236,8 @@ TEST_F(PlotDataTest, APairNeverTakesItsNumbersFromTwoLines) {
       {"1 2\r\n3 4 Sample 2", 2, 3, 4, ""},
       {"1 2\r\n3 4\r\nSample [2]", 2, 3, 4, ""},
       {"1 2\r\n3 4\r\nSample[2]\r\n", 2, 3, 4, ""},
+      {"1 2\r\n3 4\r\n[3] [4]", 2, 3, 4, ""},
+      {"1 2\r\n3 4\r\nSample [1] [5]", 2, 3, 4, ""},
       {"1 2\r\n3 4\r\nNaN 6 7", 3, 6, 7, ""},
       {"1 2 3 4 NaN 6", 2, 3, 4, ""},
       {"1 2 3 \x01", 1, 1, 2, ""},

@@ -178,6 +178,19 @@ class OwnerButton : public QAbstractButton {
   VControl* control_;
 };
 
+// A check box or radio button that a click anywhere in its control
+// rectangle works, also right of a short caption: the dialogs were laid out
+// for a system where the whole rectangle is the button, while the toolkit
+// takes only the indicator and the caption's own width.
+template <class Button>
+class WholeRectButton : public Button {
+ public:
+  WholeRectButton(const QString& text, QWidget* parent) : Button(text, parent) {}
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 class NotifyingCombo : public QComboBox {
  public:
   NotifyingCombo(VControl* c, QWidget* parent) : QComboBox(parent), control_(c) {}
@@ -409,13 +422,13 @@ void VControl::CreateWidget(QWidget* parent) {
       break;
     }
     case ControlKind::CheckBox: {
-      auto* b = new QCheckBox(QStr(text_), parent);
+      auto* b = new WholeRectButton<QCheckBox>(QStr(text_), parent);
       QObject::connect(b, &QCheckBox::clicked, [this] { HandleWidgetClicked(); });
       w = b;
       break;
     }
     case ControlKind::RadioButton: {
-      auto* b = new QRadioButton(QStr(text_), parent);
+      auto* b = new WholeRectButton<QRadioButton>(QStr(text_), parent);
       b->setAutoExclusive(false);
       QObject::connect(b, &QRadioButton::clicked, [this] { HandleWidgetClicked(); });
       w = b;

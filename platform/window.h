@@ -46,6 +46,8 @@
 //   - Esc and the caption's close box send IDC_CANCEL (the close box through
 //     OnClose);
 //   - auto radio buttons are exclusive within their template group;
+//   - a click anywhere in a radio button's or check box's control rectangle
+//     works it, also right of its short caption;
 //   - OnSetCursor comes after show and activation and before each mouse move
 //     over the dialog, also over its controls;
 //   - a message box asked for during a paint is queued until after it.

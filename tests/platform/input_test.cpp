@@ -867,3 +867,80 @@ TEST_F(InputTest, AFocusedPictureButtonShowsTheDottedFocusRectangle) {
   EXPECT_LE(dots, static_cast<int>(focused.size()) / 2 + 1);
   for (ColorRef c : TopEdge(shot, inner(IDC_PFI_PICTURE_1))) EXPECT_EQ(c, kLightGrey);
 }
+
+namespace {
+
+//   201 / 202 auto radio buttons of one group, 203 an auto check box, each
+//   with a short caption in a wide rectangle.
+const char kButtonsTemplate[] = R"(# buttons wider than their captions
+dialog PFBUTTONS
+rect 0 0 200 80
+style popup caption sysmenu modalframe
+caption "Knapper"
+font 8 "Helv"
+control 201 auto-radio 10 10 150 10 "Ja" group-start tabstop
+control 202 auto-radio 10 24 150 10 "Nei"
+control 203 auto-check 10 38 150 10 "Vis" group-start tabstop
+)";
+inline constexpr ControlId IDC_PFB_YES{201};
+inline constexpr ControlId IDC_PFB_NO{202};
+inline constexpr ControlId IDC_PFB_SHOW{203};
+
+// The quick edit's radio buttons of the chemicals database: Helsefare,
+// Brann/fare, Førstehjelp, Lagring, Destruering.
+constexpr ControlId kQuickEditRadios[] = {ControlId{10064}, ControlId{10063}, ControlId{10099},
+                                          ControlId{10095}, ControlId{10096}};
+
+// A real click in the control's rectangle near its right edge, well right
+// of its caption's ink.
+void ClickRightOfCaption(VDialog& d, ControlId id) {
+  VControl::TextLayout layout;
+  ASSERT_TRUE(d.GetDlgItem(id)->GetTextLayout(&layout));
+  ASSERT_FALSE(layout.words.empty());
+  QWidget* w = d.GetDlgItem(id)->Widget();
+  const QPoint at(w->width() - 3, w->height() / 2);
+  ASSERT_GT(at.x(), layout.words.back().right - layout.control.left + 20) << id;
+  QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {}, w->mapTo(w->window(), at));
+}
+
+}  // namespace
+
+// The dialogs were laid out for a system where the whole control rectangle
+// is the button: a click right of a short caption picks the radio button
+// or turns the check box, as a click on the caption does.
+TEST(InputButtons, AClickAnywhereInTheRectangleWorksTheButton) {
+  EnsureApplication();
+  std::string err;
+  ASSERT_TRUE(RegisterDialogTemplateText(kButtonsTemplate, &err)) << err;
+  Probe d;
+  ASSERT_TRUE(d.CreateForTest("PFBUTTONS", nullptr));
+  InputTest::ShowActive(d);
+  for (ControlId pick : {IDC_PFB_NO, IDC_PFB_YES}) {
+    SCOPED_TRACE(pick);
+    d.seen.clear();
+    ClickRightOfCaption(d, pick);
+    EXPECT_EQ(d.Of(pick, NOTIFY_CLICKED).size(), 1u);
+    EXPECT_EQ(d.IsDlgButtonChecked(IDC_PFB_YES), pick == IDC_PFB_YES ? 1 : 0);
+    EXPECT_EQ(d.IsDlgButtonChecked(IDC_PFB_NO), pick == IDC_PFB_NO ? 1 : 0);
+  }
+  for (int shown : {1, 0}) {
+    d.seen.clear();
+    ClickRightOfCaption(d, IDC_PFB_SHOW);
+    EXPECT_EQ(d.Of(IDC_PFB_SHOW, NOTIFY_CLICKED).size(), 1u);
+    EXPECT_EQ(d.IsDlgButtonChecked(IDC_PFB_SHOW), shown);
+  }
+  d.DestroyWindow();
+  ProcessPendingEvents();
+
+  // The chemicals database's quick edit, its own template.
+  VDialog quick;
+  ShowBuiltIn(quick, "PLAKAT");
+  for (ControlId pick : kQuickEditRadios) {
+    SCOPED_TRACE(pick);
+    ClickRightOfCaption(quick, pick);
+    for (ControlId other : kQuickEditRadios)
+      EXPECT_EQ(quick.IsDlgButtonChecked(other), other == pick ? 1 : 0);
+  }
+  quick.DestroyWindow();
+  ProcessPendingEvents();
+}

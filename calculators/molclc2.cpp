@@ -18,6 +18,8 @@ namespace {
 constexpr size_t kNameChars = 251;
 constexpr size_t kFormulaFieldChars = 219;
 
+RecordFieldSpec FormulaField() { return RecordFieldSpec(IDC_MOLCLC2_FORMULA, kFormulaFieldChars); }
+
 RecordEditorConfig NamedFormulaEditorConfig() {
   RecordEditorConfig c = MakeRecordEditorConfig(NamedFormulaFileName(), RecordNoun::Equation);
   c.keyField = kNamedFormulaNameField;
@@ -26,7 +28,7 @@ RecordEditorConfig NamedFormulaEditorConfig() {
   c.blankKeyInControl = true;
   c.fields.resize(kNamedFormulaRecordFields);
   c.fields[kNamedFormulaNameField - 1] = RecordFieldSpec(IDC_MOLCLC2_NAME, kNameChars);
-  c.fields[kNamedFormulaFormulaField - 1] = RecordFieldSpec(IDC_MOLCLC2_FORMULA, kFormulaFieldChars);
+  c.fields[kNamedFormulaFormulaField - 1] = FormulaField();
   // Names are the user's own words: "Water" and "water" are one entry.
   c.keyComparison = KeyComparison::IgnoreCase;
   c.setsDataFileChanged = true;
@@ -125,7 +127,9 @@ void Cwm_MOLCLC2Dlg::AddNamedFormula(RecordOperation op) {
 }
 
 bool Cwm_MOLCLC2Dlg::FormulaAccepted() {
-  std::string typed = GetDlgItemText(IDC_MOLCLC2_FORMULA).substr(0, kNameChars);
+  // The formula as the file will hold it: a pasted control character is
+  // dropped there, as from the name, and is no fault of the formula.
+  const std::string typed = StoredLine(FormulaField(), GetDlgItemText(IDC_MOLCLC2_FORMULA));
   // The engine removes blanks in place; a formula that long is refused anyway.
   std::vector<char> buffer(std::max(typed.size(), static_cast<size_t>(kFormulaRewriteBufferSize)) + 1, '\0');
   std::memcpy(buffer.data(), typed.data(), typed.size());

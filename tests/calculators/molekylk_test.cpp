@@ -578,6 +578,51 @@ TEST_F(NamedFormulaEditorTest, RefusedAddsChangeNothing) {
   EXPECT_EQ(editor_->MessageBoxes()[0].caption, "VALDRO Studie");
 }
 
+// A control character pasted into the formula shows in the field as a gap
+// at most: it is dropped from the stored formula as from the name, and the
+// formula is checked without it.
+TEST_F(NamedFormulaEditorTest, AControlCharacterInTheFormulaIsDroppedAsFromTheName) {
+  const struct {
+    const char* name;
+    const char* formula;
+    const char* stored;
+  } cases[] = {
+      {"Salt\x01",
+       "Na\x01"
+       "Cl",
+       "NaCl"},
+      {"Water",
+       "\x1B"
+       "H2O\x7F",
+       "H2O"},
+      {"Carbon dioxide",
+       "\tC\x0B"
+       "O2",
+       "CO2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    WriteNamedFormulas(kEnglishFile, {{"A", "H2O"}});
+    Open(0);
+    Fill(c.name, c.formula);
+    Press(IDC_MOLCLC2_AFTER);
+    EXPECT_TRUE(editor_->MessageBoxes().empty());
+    RecordFile rf;
+    rf.SetLines(FileLines(kEnglishFile));
+    ASSERT_EQ(rf.Keys(kNamedFormulaNameField).size(), 2u);
+    EXPECT_EQ(rf.Field(1, kNamedFormulaFormulaField), c.stored);
+  }
+  // A formula the engine refuses is refused with the character as without.
+  WriteNamedFormulas(kEnglishFile, {{"A", "H2O"}});
+  const std::string before = RawFile(kEnglishFile);
+  Open(0);
+  Fill("X", "H2\x01Q");
+  Press(IDC_MOLCLC2_AFTER);
+  ASSERT_EQ(editor_->MessageBoxes().size(), 1u);
+  EXPECT_EQ(editor_->MessageBoxes()[0].text, "FORMULA ERROR\n\n");
+  EXPECT_EQ(RawFile(kEnglishFile), before);
+}
+
 // Replace may keep the entry's own name (in another letter case too) and
 // change only the formula.
 TEST_F(NamedFormulaEditorTest, ReplaceKeepsItsOwnName) {

@@ -2867,7 +2867,8 @@ TEST_F(SharedDataFolderTest, ASetWhoseNamesAWatcherTakesStartsAgainUnderOthers) 
 // or with a set-id bit (protected_hardlinks); so does a disk without links
 // (the seam). The save is refused before anything is renamed, and says that
 // the earlier page could not be kept: both pages stay as they were, the
-// classmate's as its owner has it, and nothing of the set's is left.
+// classmate's as its owner has it, and nothing of the set's is left. Once
+// the classmate has removed their page, the pair is written.
 TEST_F(SharedDataFolderTest, AClassmatesPageThatCannotBeKeptRefusesTheSetUnchanged) {
   if (!Root()) GTEST_SKIP() << "needs a second user";
   const fs::path pages = root_ / "htmfiles";
@@ -2926,6 +2927,13 @@ TEST_F(SharedDataFolderTest, AClassmatesPageThatCannotBeKeptRefusesTheSetUnchang
     EXPECT_EQ(Slurp(theirs), "the classmate's page\r\n");
     EXPECT_EQ(mineAfter.st_ino, mineBefore.st_ino);
     EXPECT_EQ(Slurp(mine), "my page\r\n");
+    ASSERT_EQ(RunAs(kPageOwner, kOtherGroup, [&] { return ::unlink(theirs.c_str()) == 0; }), 1);
+    EXPECT_EQ(
+        AsSavingPupil([&] {
+          return WriteFileSetAtomically({{mine.string(), {"new c1"}}, {theirs.string(), {"new c"}}}) ? 1 : 0;
+        }),
+        1);
+    EXPECT_EQ(Slurp(theirs), "new c\r\n");
   }
   // Where no link to the user's own page can be made, a copy keeps it.
   g_RefusedLink = EMLINK;

@@ -29,6 +29,17 @@ bool chemdbwindow::HasDataSheetContent(const std::string& sheet) {
   return false;
 }
 
+namespace {
+
+// Whether a page of the HTML folder is larger than any read takes.
+bool PageTooLarge(const std::string& page) {
+  std::string bytes;
+  FileFailure why = FileFailure::None;
+  return !ReadFileBytes(DataPath(kHtmlFolder + page), bytes, nullptr, &why) && why == FileFailure::TooLarge;
+}
+
+}  // namespace
+
 void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
   const std::string name = Cut(GetDlgItemText(IDC_KDB_HTML_NAME), 9);
   if (name.size() > 7) {
@@ -86,6 +97,11 @@ void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
       }
       for (const std::string& page : replaced.putBack)
         pages += "\n" + page + " ble skrevet, men er satt tilbake som den var.";
+      // A page grown past what a read takes (a classmate may grow a page
+      // open to the class) refuses every save of the pair until it is gone.
+      if (why == FileFailure::TooLarge && !failedPage.empty() && PageTooLarge(failedPage))
+        pages +=
+            "\nFilen nedenfor er for stor til \xE5 leses; n\xE5r den er fjernet for h\xE5nd, kan sidene lagres.";
       Box("SKRIVEFEIL\n\n" + WithFailureReason("HTML-sidene kunne ikke lagres", why, false) + pages + "\n\n" +
               (failedPage.empty() ? kHtmlFolder + name + ".htm\n" + kHtmlFolder + name + "1.htm"
                                   : kHtmlFolder + failedPage),

@@ -2158,7 +2158,8 @@ TEST_F(ChemDbWindowTest, AnExportThatCannotPutAPageBackNamesWhereTheEarlierOneIs
 // pupil's pages are, under a name that Lage reads: the data sheet page the
 // pair replaces, of which the export keeps a copy until the pair stands,
 // or the page of another sheet that may link to the pair. Lage is refused
-// with the page named and writes nothing.
+// with the page named, says that removing it helps, and writes nothing;
+// once the page is removed, Lage writes the pair.
 TEST_F(ChemDbWindowTest, LageBesideAPlantedHugePageIsRefusedAndWritesNothing) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs a second user";
   constexpr uid_t kUser = 65534;  // nobody
@@ -2184,11 +2185,21 @@ TEST_F(ChemDbWindowTest, LageBesideAPlantedHugePageIsRefusedAndWritesNothing) {
     d.Click(IDC_KDB_HTML_EXPORT);
     ASSERT_EQ(::setresuid(0, 0, 0), 0);
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
-    EXPECT_EQ(d.MessageBoxes()[0].text, "SKRIVEFEIL\n\nHTML-sidene kunne ikke lagres:\n" +
-                                            FileFailureText(FileFailure::TooLarge, false) +
-                                            ".\n\ndats\\htmfiles\\" + planted);
+    EXPECT_EQ(
+        d.MessageBoxes()[0].text,
+        "SKRIVEFEIL\n\nHTML-sidene kunne ikke lagres:\n" + FileFailureText(FileFailure::TooLarge, false) +
+            ".\nFilen nedenfor er for stor til \xE5 leses; n\xE5r den er fjernet for h\xE5nd, kan sidene "
+            "lagres.\n\ndats\\htmfiles\\" +
+            planted);
     EXPECT_EQ(std::distance(fs::directory_iterator(pages), fs::directory_iterator()), 1);
     EXPECT_EQ(FileIdentity((pages / planted).string()), before);
+    fs::remove(pages / planted);
+    d.ClearMessageBoxes();
+    ASSERT_EQ(::setresuid(kUser, kUser, 0), 0);
+    d.Click(IDC_KDB_HTML_EXPORT);
+    ASSERT_EQ(::setresuid(0, 0, 0), 0);
+    EXPECT_TRUE(d.MessageBoxes().empty());
+    EXPECT_NE(FileBytes(pages / "compund.htm").find("compund1.htm"), std::string::npos);
   }
 }
 

@@ -57,12 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fs::create_directory(pages);
   // A set of two pages as the writer leaves it between its renames.
   Put(pages / "a.htm", "new a");
-  Put(pages / ".a.htm.fuzz.old", "old a");
+  Put(pages / ".a.htm.fuzzfuzz.old", "old a");
   Put(pages / "b.htm", "old b");
-  Put(pages / ".b.htm.fuzz.tmp", "new b");
+  Put(pages / ".b.htm.fuzzfuzz.tmp", "new b");
   std::string trace(reinterpret_cast<const char*>(data) + 1, size - 1);
-  for (const auto& [mark, name] : {std::pair{"$A", "a.htm"}, std::pair{"$a", ".a.htm.fuzz.old"},
-                                   std::pair{"$B", "b.htm"}, std::pair{"$b", ".b.htm.fuzz.tmp"}}) {
+  for (const auto& [mark, name] : {std::pair{"$A", "a.htm"}, std::pair{"$a", ".a.htm.fuzzfuzz.old"},
+                                   std::pair{"$B", "b.htm"}, std::pair{"$b", ".b.htm.fuzzfuzz.tmp"}}) {
     const std::string id = Id(pages / name);
     for (size_t at = 0; (at = trace.find(mark, at)) != std::string::npos; at += id.size())
       trace.replace(at, 2, id);

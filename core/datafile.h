@@ -458,12 +458,17 @@ bool WriteFileSetAtomically(const std::vector<FileToWrite>& files, std::string* 
 // others may write or reach under a second name, that lists a name the writer
 // does not give (a scratch file or backup of one of its files, in its folder,
 // without control characters), or that holds any line after its end but the
-// one that says its set goes back. The trace keeps the rights each file of
-// the set gets: a file renamed into its place (a scratch file, or a copy put
-// back) that a writer killed before its rights left as it was born, open to
-// the user alone, gets them at the next look (a trace of an earlier version
-// keeps none; its file stays so). A folder below the data root that may
-// not be reached (see the top) is left alone.
+// one that says its set goes back, or notes of rights (below). The trace
+// keeps the rights each file of the set gets: a file renamed into its place
+// (a scratch file, or a copy put back) that a writer killed before its
+// rights left as it was born, open to the user alone, gets them at the next
+// look, but only while nobody has changed its rights since the set last
+// did: the trace notes the file's change time after its rename and after
+// each right given, and a file whose change time is no longer the last one
+// noted (its owner made it private, or gave it another group) stays as its
+// owner left it. A trace of an earlier version notes none (and the one
+// before kept no rights); its file stays as it is. A folder below the data
+// root that may not be reached (see the top) is left alone.
 void FinishInterruptedWrites(const std::string& folder);
 
 // The calls to the system through which the file reader and writer reach the

@@ -216,7 +216,7 @@ int OpenForRights(int folder, const std::string& name);
 int RightsOf(int fd, StagedFile& file);
 int ReadRights(int folder, StagedFile& file);
 int NewFileRights(int folder, StagedFile& file);
-int GiveRights(int fd, const StagedFile& file);
+int GiveRights(int fd, const StagedFile& file, const std::function<void()>& changed = nullptr);
 bool StageFile(const FileRef& file, int folder, StagedFile& staged, WriteFailure& failure,
                bool sweep = false);
 int PutInPlace(int folder, const StagedFile& staged);

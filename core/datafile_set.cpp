@@ -31,15 +31,16 @@ namespace {
 // ".valdro-set.<random>.redo"; a scratch file of a set is
 // "." + name + ".<random>.tmp", as a file's written alone. Each name has a
 // random part of its own, so the name of a set's trace, which the class may
-// see, tells no one the names its set will make. A set being put back says so in its trace's
-// last line; a trace that earlier writers renamed to ".undo" for it is read
-// as going back too.
+// see, tells no one the names its set will make. A set being put back says
+// so in a line of its trace after its end; a trace that earlier writers
+// renamed to ".undo" for it is read as going back too.
 constexpr char kBackupEnd[] = ".old";
 constexpr char kTraceBase[] = "valdro-set";
 constexpr char kTraceForward[] = ".redo";
 constexpr char kTraceBack[] = ".undo";
 constexpr char kTraceEnd[] = "end";
 constexpr char kTraceGoesBack[] = "back";
+constexpr char kTraceRights[] = "rights";
 
 // What a directory entry is: its disk and inode, and the size and time of
 // the last write of what it holds; no file at all when exists is false.
@@ -191,6 +192,72 @@ bool ParseRights(std::string_view text, StagedFile& file) {
   return true;
 }
 
+// A set's trace, held open and locked while its set is written or
+// finished: its name, the bytes of the whole lines it holds, and the notes
+// it holds of the files in their place whose rights the set changed (each
+// one's inode and change time just after the change; the last note of an
+// inode is the latest).
+struct SetTrace {
+  std::string name;
+  int fd = -1;
+  off_t size = 0;
+  std::vector<FileId> settled;
+};
+
+// Adds a line to a trace after the whole lines it holds (a line cut short
+// gives way), flushed to the disk with flush. Returns whether it is there.
+bool AddToTrace(SetTrace& trace, const std::string& line, bool flush) {
+  const std::string bytes = JoinLines({line});
+  if (::ftruncate(trace.fd, trace.size) != 0 || ::lseek(trace.fd, trace.size, SEEK_SET) != trace.size)
+    return false;
+  if ((flush ? WriteAndFlush(trace.fd, bytes, true) : WriteAll(trace.fd, bytes)) != 0) return false;
+  trace.size += static_cast<off_t>(bytes.size());
+  return true;
+}
+
+// Notes in the trace the change time of a file the set has just put in its
+// place (renamed there, or given one of its rights since): "rights", its
+// inode and its change time. A note that does not reach the trace only
+// keeps the file as private as it is (RightsAsLeft).
+void NoteRights(SetTrace& trace, const FileId& id) {
+  if (!id.exists) return;
+  const std::string line = std::string(kTraceRights) + " " + std::to_string(id.ino) + " " +
+                           std::to_string(id.changedSeconds) + " " + std::to_string(id.changedNanoseconds);
+  if (AddToTrace(trace, line, false)) trace.settled.push_back(id);
+}
+
+// Reads a note as NoteRights writes it.
+bool ParseNote(std::string_view text, FileId& id) {
+  const std::string start = std::string(kTraceRights) + " ";
+  id = FileId();
+  if (text.compare(0, start.size(), start) != 0) return false;
+  const char* at = text.data() + start.size();
+  const char* end = text.data() + text.size();
+  auto number = [&](auto& value, bool last) {
+    const std::from_chars_result read = std::from_chars(at, end, value);
+    if (read.ec != std::errc() || read.ptr == at) return false;
+    at = read.ptr;
+    if (last || at == end || *at != ' ') return last && at == end;
+    ++at;
+    return true;
+  };
+  id.exists =
+      number(id.ino, false) && number(id.changedSeconds, false) && number(id.changedNanoseconds, true);
+  return id.exists;
+}
+
+// Whether nobody has changed the rights of the file now since the set last
+// did (renamed it into its place or gave it a right): its change time is
+// the one the trace's last note of its inode keeps. A file the trace has no
+// note of (its writer killed before it could note the rename, or a trace
+// of an earlier version, which notes nothing) is not the set's to change.
+bool RightsAsLeft(const SetTrace& trace, const FileId& now) {
+  for (auto note = trace.settled.rbegin(); note != trace.settled.rend(); ++note)
+    if (note->ino == now.ino)
+      return note->changedSeconds == now.changedSeconds && note->changedNanoseconds == now.changedNanoseconds;
+  return false;
+}
+
 // A file of a set on its way: a staged file with its backup, and what it
 // was when the set began, what its scratch file is (the target once
 // replaced), and what its backup is.
@@ -319,11 +386,15 @@ bool TakeUpScratch(int folder, SetFile& file) {
 // but the user may open it, so neither a refused rename nor a kill leaves a
 // scratch file someone else may hold open. Returns 0 or the errno; a file
 // whose rights could not all be given is in place, open to no one wider
-// than its page was, and the set goes back.
-int RenameThenGiveRights(int folder, SetFile& file) {
+// than its page was, and the set goes back. The trace notes the rename and
+// each right given (NoteRights), for the next look should a kill come
+// between.
+int RenameThenGiveRights(int folder, SetFile& file, SetTrace& trace) {
   if (RenameIn(folder, file.scratch, file.target) != 0) return ErrnoOr(EIO);
+  const int fd = file.lock->fd;
   file.renamed = true;
-  return GiveRights(file.lock->fd, file);
+  NoteRights(trace, IdOfOpen(fd));
+  return GiveRights(fd, file, [&] { NoteRights(trace, IdOfOpen(fd)); });
 }
 
 // What a file of a set holds now, by what its trace says the file was,
@@ -372,16 +443,20 @@ bool HoldsNew(int folder, const SetFile& file) {
 // Gives a file of a set that took its place by a rename (expected: its new
 // file, or a copy of its earlier content put back) the rights the set read
 // for it, where a writer killed between the rename and the rights left it
-// as it was born, open to the user alone (0600): the next look gives them.
-// (A set of an earlier version did not keep them in its trace; its page
+// as it was born, open to the user alone (0600): the next look gives them,
+// but only while nobody has changed its rights since the set last did
+// (RightsAsLeft): the owner's own chmod or chgrp of it after the kill
+// stays. (A set of an earlier version noted nothing in its trace; its page
 // stays as it is.) Returns 0 or the errno.
-int GiveLeftRights(int folder, const SetFile& file, const FileId& expected) {
+int GiveLeftRights(int folder, const SetFile& file, const FileId& expected, SetTrace& trace) {
   if (!file.rightsKnown) return 0;
   const OpenFile page(OpenForRights(folder, file.target));
   if (page.fd < 0) return ErrnoOr(EIO);
   const FileId now = IdOfOpen(page.fd);
-  if (!SameFile(now, expected) || now.owner != ::geteuid() || (now.mode & 07777) != 0600) return 0;
-  return GiveRights(page.fd, file);
+  if (!SameFile(now, expected) || now.owner != ::geteuid() || (now.mode & 07777) != 0600 ||
+      !RightsAsLeft(trace, now))
+    return 0;
+  return GiveRights(page.fd, file, [&] { NoteRights(trace, IdOfOpen(page.fd)); });
 }
 
 // Takes a set forward: every scratch file still there takes its file's
@@ -394,16 +469,16 @@ int GiveLeftRights(int folder, const SetFile& file, const FileId& expected) {
 // killed after its rename) gets its rights if it has none yet
 // (GiveLeftRights). When a rename fails or a scratch file is gone,
 // everything stays and false is returned.
-bool CompleteSet(int folder, std::vector<SetFile>& files, const std::string& trace, WriteFailure* failure) {
+bool CompleteSet(int folder, std::vector<SetFile>& files, SetTrace& trace, WriteFailure* failure) {
   for (SetFile& file : files) {
     int error = 0;
     if (!Exists(folder, file.scratch)) {
       if (!HoldsNew(folder, file))
         error = ENOENT;
       else if (!file.renamed)
-        error = GiveLeftRights(folder, file, file.after);
+        error = GiveLeftRights(folder, file, file.after, trace);
     } else {
-      error = file.lock || TakeUpScratch(folder, file) ? RenameThenGiveRights(folder, file) : EAGAIN;
+      error = file.lock || TakeUpScratch(folder, file) ? RenameThenGiveRights(folder, file, trace) : EAGAIN;
     }
     if (error) {
       if (failure) {
@@ -418,7 +493,7 @@ bool CompleteSet(int folder, std::vector<SetFile>& files, const std::string& tra
   }
   SyncFolder(folder);
   for (const SetFile& file : files) Remove(folder, file.backup);
-  Remove(folder, trace);
+  Remove(folder, trace.name);
   return true;
 }
 
@@ -501,8 +576,9 @@ bool BackUpIsOnlyCopy(int folder, const SetFile& file) {
 // set's new file that it replaces, which are those of the file it was
 // copied from (CopyToBackUp), or as their owner has set them since; it gets
 // them once it is the file again, through its open descriptor, so a rename
-// refused or a kill before it leaves it private. Returns 0 or the errno.
-int PutBack(int folder, const SetFile& file) {
+// refused or a kill before it leaves it private; the trace notes the rename
+// and each right given (NoteRights). Returns 0 or the errno.
+int PutBack(int folder, const SetFile& file, SetTrace& trace) {
   if (SameFile(file.kept, file.before))
     return RenameIn(folder, file.backup, file.target) == 0 ? 0 : ErrnoOr(EIO);
   const OpenFile now(OpenForRights(folder, file.target)), kept(OpenForRights(folder, file.backup));
@@ -515,19 +591,24 @@ int PutBack(int folder, const SetFile& file) {
   if (RenameIn(folder, file.backup, file.target) != 0) return ErrnoOr(EIO);
   // The earlier content is back; should its rights not all be given, it
   // stays open to no one wider than the page was.
-  GiveRights(kept.fd, rights);
+  NoteRights(trace, IdOfOpen(kept.fd));
+  GiveRights(kept.fd, rights, [&] { NoteRights(trace, IdOfOpen(kept.fd)); });
   return 0;
 }
 
 // Puts a file's earlier content back from its backup into its name that
 // someone emptied (Emptied): as a second link, so a file someone put there
 // meanwhile stays theirs, then the backup's name goes. A copy gets the
-// rights the set read for its file (GiveLeftRights). Returns 0 or the errno.
-int PutBackIntoEmptyName(int folder, const SetFile& file) {
+// rights the set read for its file (GiveLeftRights), the link noted first.
+// Returns 0 or the errno.
+int PutBackIntoEmptyName(int folder, const SetFile& file, SetTrace& trace) {
   if (g_FileSystemCalls.linkat(folder, file.backup.c_str(), folder, file.target.c_str(), 0) != 0)
     return ErrnoOr(EIO);
   Remove(folder, file.backup);
-  if (!SameFile(file.kept, file.before)) GiveLeftRights(folder, file, file.kept);
+  if (!SameFile(file.kept, file.before)) {
+    NoteRights(trace, IdOf(folder, file.target));
+    GiveLeftRights(folder, file, file.kept, trace);
+  }
   return 0;
 }
 
@@ -540,7 +621,7 @@ int PutBackIntoEmptyName(int folder, const SetFile& file) {
 // anything is put back: those files were put back or never replaced (a
 // classmate's page the set could not replace), and the next look, which may
 // find them changed or gone since, has nothing of theirs to put back.
-void UndoSet(int folder, const std::vector<SetFile>& files, const std::string& trace) {
+void UndoSet(int folder, const std::vector<SetFile>& files, SetTrace& trace) {
   // Told before the scratch files go, which tell a file never replaced.
   std::vector<bool> emptied;
   for (const SetFile& file : files) emptied.push_back(Emptied(folder, file));
@@ -548,26 +629,26 @@ void UndoSet(int folder, const std::vector<SetFile>& files, const std::string& t
   // A copy put back before a writer was killed gets its rights now.
   for (const SetFile& file : files)
     if (!SameFile(file.kept, file.before) && PutBackAsItself(file, IdOf(folder, file.target)))
-      GiveLeftRights(folder, file, file.kept);
+      GiveLeftRights(folder, file, file.kept, trace);
   for (size_t i = 0; i < files.size(); ++i)
     if (!emptied[i] && !HoldsNew(folder, files[i])) Remove(folder, files[i].backup);
   bool whole = true;
   for (size_t i = 0; i < files.size(); ++i) {
     const SetFile& file = files[i];
     if (emptied[i]) {
-      if (PutBackIntoEmptyName(folder, file) != 0) whole = false;
+      if (PutBackIntoEmptyName(folder, file, trace) != 0) whole = false;
       continue;
     }
     if (!HoldsNew(folder, file)) continue;
     if (!file.before.exists)
       Remove(folder, file.target);
-    else if (PutBack(folder, file) != 0)
+    else if (PutBack(folder, file, trace) != 0)
       whole = false;
   }
   SyncFolder(folder);
   if (!whole) return;
   for (const SetFile& file : files) Remove(folder, file.backup);
-  Remove(folder, trace);
+  Remove(folder, trace.name);
 }
 
 // Renames a backup that cannot be put back to a name the user sees beside
@@ -594,17 +675,13 @@ void DropSet(int folder, const std::vector<SetFile>& files, const std::string& t
   Remove(folder, trace);
 }
 
-// Adds to a trace, after the size bytes of whole lines it holds (a line cut
-// short gives way), the line that says its set goes back, flushed to the
+// Adds to a trace the line that says its set goes back, flushed to the
 // disk.
-void RecordGoingBack(int fd, off_t size) {
-  if (::ftruncate(fd, size) == 0 && ::lseek(fd, size, SEEK_SET) == size)
-    WriteAndFlush(fd, JoinLines({kTraceGoesBack}), true);
-}
+void RecordGoingBack(SetTrace& trace) { AddToTrace(trace, kTraceGoesBack, true); }
 
-// Ends a set whose trace (fd, size bytes of whole lines) is whole. A set
-// whose trace says it is on its way (forward) goes forward while every file
-// allows it and every rename is done; otherwise it goes back (a rename the
+// Ends a set whose trace is whole. A set whose trace says it is on its way
+// (forward) goes forward while every file allows it and every rename is
+// done; otherwise it goes back (a rename the
 // system refuses, over a classmate's file in a sticky folder, would be
 // refused at every later look too), and its trace says so before anything
 // is put back, so that a set once going back (one reported as failed among
@@ -614,21 +691,20 @@ void RecordGoingBack(int fd, off_t size) {
 // backup that is the only copy of a file's earlier content is first kept in
 // sight (KeepInSight), and should that fail, everything stays for the next
 // look.
-void EndSet(int folder, std::vector<SetFile>& files, const std::string& trace, int fd, off_t size,
-            bool forward) {
+void EndSet(int folder, std::vector<SetFile>& files, SetTrace& trace, bool forward) {
   SetState state = StateOf(folder, files);
   if (forward && state.forward) {
     if (CompleteSet(folder, files, trace, nullptr)) return;
     state = StateOf(folder, files);  // as far as the renames came
   }
   if (state.back) {
-    if (forward) RecordGoingBack(fd, size);
+    if (forward) RecordGoingBack(trace);
     UndoSet(folder, files, trace);
     return;
   }
   for (SetFile& file : files)
     if (BackUpIsOnlyCopy(folder, file) && !KeepInSight(folder, file)) return;
-  DropSet(folder, files, trace);
+  DropSet(folder, files, trace.name);
 }
 
 // Creates a trace, private to this user, and locks it before anything is
@@ -749,7 +825,8 @@ bool StageSet(int folder, const std::vector<FileRef>& files, const std::vector<s
 // not name. The trace's lines: the number of files; for each file its name,
 // its scratch file's, its backup's ("" when there was no file) and the
 // file's id (IdText); for each file the ids of its scratch file and backup;
-// "end"; and "back" once the set goes back.
+// "end"; then, as the set goes, a note of each change of a file's rights
+// in its place (NoteRights) and "back" once the set goes back.
 bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure, FileSetOutcome& outcome) {
   const ForgetFolderReadsAtEnd forget;
   for (const FileRef& file : files)
@@ -811,15 +888,16 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure, FileSetO
     }
   }
   SyncFolder(folder);  // the trace and the scratch files are there before the first rename
-  if (CompleteSet(folder, staged, traceName, &failure)) return true;
+  SetTrace setTrace{traceName, trace.fd, traceSize, {}};
+  if (CompleteSet(folder, staged, setTrace, &failure)) return true;
   // A set reported as failed goes back, and its trace says so before
   // anything is put back; should that line not reach the disk, the scratch
   // files go first all the same, after which the set cannot go forward.
   std::vector<size_t> replaced;
   for (size_t i = 0; i < staged.size(); ++i)
     if (staged[i].renamed || HoldsNew(folder, staged[i])) replaced.push_back(i);
-  RecordGoingBack(trace.fd, traceSize);
-  EndSet(folder, staged, traceName, trace.fd, traceSize, false);
+  RecordGoingBack(setTrace);
+  EndSet(folder, staged, setTrace, false);
   // What each file it replaced holds now, and where its earlier content is.
   for (size_t i = 0; i < staged.size(); ++i) {
     const SetFile& file = staged[i];
@@ -860,13 +938,16 @@ bool PlainName(const std::string& name) {
 }
 
 // Reads the set a trace's lines tell of. A trace is whole when the writer
-// got to its "end" line, and says that the set goes back (back) when the
-// line after it does; a trace cut short gives the files it lists in full.
-// False for lines that are not a trace of the writer's: a name not of the
-// form the writer gives, a number that is not one, a line of its own after
-// the end. A scratch file's id may be followed by the rights its file gets
+// got to its "end" line, and says that the set goes back (back) when a line
+// after it does; a trace cut short gives the files it lists in full. After
+// the end come the notes of the rights the set changed (NoteRights, into
+// settled) and once at most the line that says it goes back. False for
+// lines that are not a trace of the writer's: a name not of the form the
+// writer gives, a number that is not one, a line of its own after the end.
+// A scratch file's id may be followed by the rights its file gets
 // (RightsText; not in the traces of earlier versions).
-bool ReadTrace(const std::vector<std::string>& lines, std::vector<SetFile>& files, bool& whole, bool& back) {
+bool ReadTrace(const std::vector<std::string>& lines, std::vector<SetFile>& files, bool& whole, bool& back,
+               std::vector<FileId>& settled) {
   whole = back = false;
   if (lines.empty()) return true;  // stopped before it wrote anything
   size_t count = 0;
@@ -879,8 +960,16 @@ bool ReadTrace(const std::vector<std::string>& lines, std::vector<SetFile>& file
   const size_t all = listed + 2 * count + 1;
   if (lines.size() >= all) {
     whole = lines[all - 1] == kTraceEnd;
-    back = lines.size() == all + 1 && lines[all] == kTraceGoesBack;
-    if (!whole || lines.size() > all + (back ? 1 : 0)) return false;
+    if (!whole) return false;
+    for (size_t line = all; line < lines.size(); ++line) {
+      FileId note;
+      if (!back && lines[line] == kTraceGoesBack)
+        back = true;
+      else if (ParseNote(lines[line], note))
+        settled.push_back(note);
+      else
+        return false;
+    }
   }
   for (size_t i = 0; i < count && 1 + 4 * (i + 1) <= lines.size(); ++i) {
     const std::string& target = lines[1 + 4 * i];
@@ -941,11 +1030,12 @@ void FinishSet(int folder, const std::string& trace, bool forward, std::vector<H
   bytes.erase(bytes.rfind('\n') + 1);
   std::vector<SetFile> files;
   bool whole = false, back = false;
-  if (!ReadTrace(SplitLines(bytes), files, whole, back)) return;
+  SetTrace found{trace, file.fd, static_cast<off_t>(bytes.size()), {}};
+  if (!ReadTrace(SplitLines(bytes), files, whole, back, found.settled)) return;
   if (!whole) return DropSet(folder, files, trace);
   // A set on its way has removed none of its scratch files yet.
   for (SetFile& left : files) left.ownInode = forward && !back;
-  EndSet(folder, files, trace, file.fd, static_cast<off_t>(bytes.size()), forward && !back);
+  EndSet(folder, files, found, forward && !back);
   for (const SetFile& left : files)
     if (HoldsNew(folder, left) && Exists(folder, left.backup)) held.push_back({left.target, left.backup});
 }

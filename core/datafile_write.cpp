@@ -256,16 +256,19 @@ int RightsOf(int fd, StagedFile& file) {
 // none (not the default one of the folder, which the new file may have
 // taken); then the permission bits. Where the user may not give it that
 // group, it has none of the group's rights at any step (ShutGroupOut).
+// changed (when given) is called after each step but the last.
 // Returns 0 or the errno.
-int GiveRights(int fd, const StagedFile& file) {
+int GiveRights(int fd, const StagedFile& file, const std::function<void()>& changed) {
   mode_t mode = file.mode;
   std::string acl = file.acl;
   if (g_FileSystemCalls.fchown(fd, static_cast<unsigned>(-1), file.group) != 0) ShutGroupOut(mode, acl);
+  if (changed) changed();
   if (!acl.empty()) {
     if (g_FileSystemCalls.fsetxattr(fd, kAccessAcl, acl.data(), acl.size(), 0) != 0) return ErrnoOr(EPERM);
   } else if (g_FileSystemCalls.fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP) {
     return ErrnoOr(EPERM);
   }
+  if (changed) changed();
   return g_FileSystemCalls.fchmod(fd, mode) == 0 ? 0 : ErrnoOr(EPERM);
 }
 

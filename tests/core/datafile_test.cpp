@@ -970,11 +970,13 @@ TEST_F(DataFileTest, OnlyATraceAsItsWriterLeftItIsFollowed) {
       // The writer stopped inside that line: the set had not begun to go back.
       {"a going-back line cut short", after("ba"), Ends::New},
       {"untouched", [](fs::path&, std::string&) {}, Ends::New},
-      // An earlier version kept no rights after a scratch file's id.
+      // An earlier version kept no rights after a scratch file's id, and
+      // noted none it gave.
       {"written by an earlier version",
        [](fs::path&, std::string& bytes) {
          std::string older;
          for (const std::string& line : SplitLines(bytes)) {
+           if (line.rfind("rights ", 0) == 0) continue;
            size_t spaces = 0, at = 0;
            while (at < line.size() && (spaces += line[at] == ' ') < 5) ++at;
            older += line.substr(0, at) + "\r\n";

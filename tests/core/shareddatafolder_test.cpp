@@ -2988,4 +2988,108 @@ TEST_F(SharedDataFolderTest, APagePutBackBeforeAKillGetsItsRightsAtTheNextLook) 
   EXPECT_EQ(Entries(g_Pages), (std::set<std::string>{"c.htm", "c1.htm"}));
 }
 
+// Waits until a change made now gets a later change time than the file has
+// (a disk may keep times in the clock's coarse ticks).
+void WaitPastChangeOf(const fs::path& p, const fs::path& probe) {
+  struct stat file, now;
+  ASSERT_EQ(::stat(p.c_str(), &file), 0);
+  Put(probe, "");
+  for (int tries = 0; tries < 1000; ++tries) {
+    ASSERT_EQ(::chmod(probe.c_str(), 0600), 0);
+    ASSERT_EQ(::stat(probe.c_str(), &now), 0);
+    if (now.st_ctim.tv_sec > file.st_ctim.tv_sec ||
+        (now.st_ctim.tv_sec == file.st_ctim.tv_sec && now.st_ctim.tv_nsec > file.st_ctim.tv_nsec))
+      return;
+    ::usleep(1000);
+  }
+  FAIL() << "the clock did not pass " << p;
+}
+
+// The program killed after a page's rename, before it had all its rights
+// (a new page, as the set went forward, or the earlier page put back), and
+// the page's owner then sets its rights their own way: the next look
+// leaves them so. Only a trace this version wrote tells that nobody has
+// changed a page's rights since the set's rename: a page the same trace
+// without its notes (as an earlier version wrote it) names stays as it is
+// too.
+TEST_F(SharedDataFolderTest, AnOwnersRightsSetAfterAKillStay) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  g_Pages = root_ / "htmfiles";
+  ASSERT_EQ(::chown(g_Pages.c_str(), 0, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(g_Pages.c_str(), 03775), 0);
+  const fs::path mine = g_Pages / "c1.htm", theirs = g_Pages / "c.htm";
+  struct Change {
+    const char* what;
+    std::function<bool(const fs::path&)> change;
+    gid_t group;
+  };
+  const Change changes[] = {
+      {"chmod 600", [](const fs::path& p) { return ::chmod(p.c_str(), 0600) == 0; }, kOtherGroup},
+      {"chmod go=",
+       [](const fs::path& p) {
+         struct stat info;
+         return ::stat(p.c_str(), &info) == 0 && ::chmod(p.c_str(), info.st_mode & 07700) == 0;
+       },
+       kOtherGroup},
+      {"chgrp", [](const fs::path& p) { return ::chown(p.c_str(), static_cast<uid_t>(-1), kClass) == 0; },
+       kClass},
+      {"none, the trace without its notes",
+       [](const fs::path&) {
+         for (const std::string& name : Entries(g_Pages)) {
+           if (name.rfind(".valdro-set.", 0) != 0) continue;
+           std::string older;
+           for (const std::string& line : SplitLines(Slurp(g_Pages / name)))
+             if (line.rfind("rights ", 0) != 0) older += line + "\r\n";
+           Put(g_Pages / name, older);
+           return true;
+         }
+         return false;
+       },
+       kOtherGroup},
+  };
+  for (const bool putBack : {false, true})
+    for (const Change& t : changes) {
+      SCOPED_TRACE(std::string(putBack ? "put back, " : "new, ") + t.what);
+      for (const std::string& name : Entries(g_Pages)) fs::remove(g_Pages / name);
+      if (putBack) {
+        ASSERT_TRUE(MyPageBesideTheirs(mine, theirs));
+      } else {
+        ASSERT_EQ(AsSavingPupil([&] {
+                    Put(mine, "old c1\r\n");
+                    Put(theirs, "old c\r\n");
+                    return 1;
+                  }),
+                  1);
+      }
+      // Killed at the technical page's rights: after its rename, or after
+      // the rename that put it back (the data sheet's refused between).
+      g_KillAtCall = putBack ? 3 : 1;
+      EXPECT_EQ(AsSavingPupil([&] {
+                  g_Renames = 0;
+                  g_FileSystemCalls.renameat = RenameAtCounted;
+                  g_FileSystemCalls.fchmod = [](int fd, unsigned mode) {
+                    if (g_Renames == g_KillAtCall) ::_exit(7);
+                    return DefaultFileSystemCalls().fchmod(fd, mode);
+                  };
+                  WriteFileSetAtomically({{mine.string(), {"new c1"}}, {theirs.string(), {"new c"}}});
+                  return 0;
+                }),
+                7);
+      WaitPastChangeOf(mine, outside_ / "probe");
+      EXPECT_EQ(AsSavingPupil([&] { return t.change(mine); }), 1);
+      EXPECT_EQ(AsSavingPupil([&] {
+                  FinishInterruptedWrites(g_Pages.string());
+                  return 1;
+                }),
+                1);
+      EXPECT_EQ(Slurp(mine), putBack ? "old c1\r\n" : "new c1\r\n");
+      struct stat info;
+      ASSERT_EQ(::stat(mine.c_str(), &info), 0);
+      EXPECT_EQ(info.st_uid, kOtherUser);
+      EXPECT_EQ(info.st_gid, t.group);
+      EXPECT_EQ(info.st_mode & 07777, 0600u);
+      EXPECT_EQ(SetFilesIn(g_Pages), std::vector<std::string>{});
+    }
+}
+
 }  // namespace

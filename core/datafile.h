@@ -355,8 +355,12 @@ struct FileToWrite {
 // them first, the set gives up what it made (never their file) and starts
 // again under other names, as a file written alone does. Its scratch
 // file's rename made, a file of the set counts as in place only while its
-// name holds that very file: a scratch file someone renamed away (where
-// others may rename the user's files) sends the set back
+// name holds that very file (the disk and inode of the scratch file the set
+// holds open): a scratch file someone renamed away (where others may rename
+// the user's files), or exchanged for another file just before its rename
+// (a second link to a page, which makes the rename do nothing, or a file of
+// their own, which the rename puts in the file's place and which then goes
+// back under the scratch file's name), sends the set back
 // (FileFailure::Changed, naming that file); a file whose name someone
 // emptied after its rename gets its earlier content back as the set goes
 // back (a second link, so a file someone put there meanwhile stays theirs).

@@ -389,11 +389,27 @@ bool TakeUpScratch(int folder, SetFile& file) {
 // than its page was, and the set goes back. The trace notes the rename and
 // each right given (NoteRights), for the next look should a kill come
 // between.
+//
+// The rename puts the file in place only when the file's name then holds
+// the very file the set wrote (the descriptor's disk and inode); else the
+// set goes back (ESTALE). Where others may rename the user's files, a
+// classmate may have put another file under the scratch file's name just
+// before: a second link to the file itself (the rename then does nothing)
+// or to another one, or a file of their own, which the rename put in the
+// file's place. What the rename put there goes back under the scratch
+// file's name, so that the set finds the name emptied (Emptied) and puts
+// the earlier file back into it.
 int RenameThenGiveRights(int folder, SetFile& file, SetTrace& trace) {
   if (RenameIn(folder, file.scratch, file.target) != 0) return ErrnoOr(EIO);
   const int fd = file.lock->fd;
+  const FileId written = IdOfOpen(fd), now = IdOf(folder, file.target);
+  if (!SameFile(now, written)) {
+    file.renamed = !SameFile(now, file.before);
+    if (file.renamed && now.exists) RenameIn(folder, file.target, file.scratch);
+    return ESTALE;
+  }
   file.renamed = true;
-  NoteRights(trace, IdOfOpen(fd));
+  NoteRights(trace, written);
   return GiveRights(fd, file, [&] { NoteRights(trace, IdOfOpen(fd)); });
 }
 
@@ -467,8 +483,9 @@ int GiveLeftRights(int folder, const SetFile& file, const FileId& expected, SetT
 // the file's earlier content in place, and the set must go back, never
 // stand half new. One in place that this run did not rename (a writer was
 // killed after its rename) gets its rights if it has none yet
-// (GiveLeftRights). When a rename fails or a scratch file is gone,
-// everything stays and false is returned.
+// (GiveLeftRights). When a rename fails, a scratch file is gone, or one
+// exchanged before its rename put another file in its place
+// (RenameThenGiveRights), everything stays and false is returned.
 bool CompleteSet(int folder, std::vector<SetFile>& files, SetTrace& trace, WriteFailure* failure) {
   for (SetFile& file : files) {
     int error = 0;
@@ -485,6 +502,8 @@ bool CompleteSet(int folder, std::vector<SetFile>& files, SetTrace& trace, Write
         failure->Blame(file.shown);
         if (error == ENOENT)
           failure->Fail(FileFailure::Changed, "the new " + file.shown + " was moved away by another program");
+        else if (error == ESTALE)
+          failure->Fail(FileFailure::Changed, "the new " + file.shown + " was exchanged by another program");
         else
           failure->FailErrno(error, "cannot replace " + file.shown);
       }
@@ -802,7 +821,10 @@ bool StageSet(int folder, const std::vector<FileRef>& files, const std::vector<s
   for (SetFile& file : staged) {
     file.ownInode = true;  // held open (lock) until the set is over
     file.rightsKnown = true;
-    file.after = IdOf(folder, file.scratch);
+    // The new file is the one the set wrote, whatever its name holds now:
+    // where others may rename the user's files, a classmate may already
+    // have put another file under it.
+    file.after = IdOfOpen(file.lock->fd);
     file.kept = IdOf(folder, file.backup);
     lines.push_back(IdText(file.after) + " " + RightsText(file));
     lines.push_back(IdText(file.kept));

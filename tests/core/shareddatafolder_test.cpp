@@ -2599,16 +2599,14 @@ bool g_MeddleWithLink = false;
 
 int RenameAtWithMeddling(int fromFolder, const char* from, int toFolder, const char* to) {
   if (std::string(to) == "c.htm") {
-    errno = EIO;
-    return -1;
-  }
-  const int result = DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
-  if (result == 0 && std::string(to) == "c1.htm")
     FromSavingUserAs(kPageOwner, [] {
       if (::unlink(g_Meddled.c_str()) != 0) return false;
       return !g_MeddleWithLink || ::symlink("/etc/passwd", g_Meddled.c_str()) == 0;
     });
-  return result;
+    errno = EIO;
+    return -1;
+  }
+  return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
 }
 
 TEST_F(SharedDataFolderTest, TheOutcomeOfASetSaysWhatIsThere) {
@@ -2706,6 +2704,106 @@ TEST_F(SharedDataFolderTest, AScratchFileRenamedAwayBeforeItsRenameSendsTheSetBa
     EXPECT_EQ(info.st_uid, kOtherUser);
     EXPECT_EQ(info.st_mode & 07777, 0664u) << page;
   }
+}
+
+// In the same folder a classmate puts another file under a page's scratch
+// file's name, as soon as it is made or just before its rename: a second
+// link to the old page (the rename then does nothing) or a file of their
+// own (which the rename puts in the page's place). The pair is not
+// written, the box's outcome says what was put back, both pages are the
+// user's earlier ones with their rights, and nothing of the classmate's or
+// of the set's is left beside them.
+enum class Swap { LinkToOldPage, OwnFile };
+Swap g_Swap;
+std::string g_SwappedPage;
+bool g_SwapWhenMade = false, g_ScratchSwapped = false;
+
+void SwapScratchFile(const std::string& scratch) {
+  g_ScratchSwapped = true;
+  FromSavingUserAs(kPageOwner, [&scratch] {
+    const fs::path other = g_Pages / "other";
+    if (g_Swap == Swap::LinkToOldPage && ::link((g_Pages / g_SwappedPage).c_str(), other.c_str()) != 0)
+      return false;
+    if (g_Swap == Swap::OwnFile) Put(other, "the classmate's file\r\n");
+    return ::rename(other.c_str(), (g_Pages / scratch).c_str()) == 0;
+  });
+}
+
+int OpenAtThenSwap(int folder, const char* name, int flags, unsigned mode) {
+  const int fd = DefaultFileSystemCalls().openat(folder, name, flags, mode);
+  const std::string made = name, start = "." + g_SwappedPage + ".";
+  if (fd >= 0 && g_SwapWhenMade && !g_ScratchSwapped && made.rfind(start, 0) == 0 &&
+      made.compare(made.size() - 4, 4, ".tmp") == 0)
+    SwapScratchFile(made);
+  return fd;
+}
+
+int RenameAtAfterASwap(int fromFolder, const char* from, int toFolder, const char* to) {
+  if (!g_SwapWhenMade && !g_ScratchSwapped && to == g_SwappedPage) SwapScratchFile(from);
+  return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+}
+
+TEST_F(SharedDataFolderTest, AScratchFileSwappedBeforeItsRenameSendsTheSetBack) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  g_Pages = root_ / "htmfiles";
+  ASSERT_EQ(::chown(g_Pages.c_str(), 0, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(g_Pages.c_str(), 02775), 0);
+  const fs::path technical = g_Pages / "c1.htm", sheet = g_Pages / "c.htm";
+  struct Case {
+    const char* what;
+    Swap swap;
+    const char* page;
+    std::vector<std::string> putBack;
+  };
+  const Case cases[] = {
+      {"a link to the old data sheet", Swap::LinkToOldPage, "c.htm", {technical.string()}},
+      {"the classmate's file for the data sheet",
+       Swap::OwnFile,
+       "c.htm",
+       {technical.string(), sheet.string()}},
+      {"a link to the old technical page", Swap::LinkToOldPage, "c1.htm", {}},
+      {"the classmate's file for the technical page", Swap::OwnFile, "c1.htm", {technical.string()}},
+  };
+  for (const bool whenMade : {true, false})
+    for (const Case& t : cases) {
+      SCOPED_TRACE(std::string(whenMade ? "when made, " : "before its rename, ") + t.what);
+      for (const std::string& name : Entries(g_Pages)) fs::remove(g_Pages / name);
+      ASSERT_EQ(AsSavingPupil([&] {
+                  Put(technical, "old c1\r\n");
+                  Put(sheet, "old c\r\n");
+                  return 1;
+                }),
+                1);
+      g_Swap = t.swap;
+      g_SwappedPage = t.page;
+      g_SwapWhenMade = whenMade;
+      const int done = AsSavingPupil([&] {
+        g_ScratchSwapped = false;
+        g_FileSystemCalls.openat = OpenAtThenSwap;
+        g_FileSystemCalls.renameat = RenameAtAfterASwap;
+        FileFailure why = FileFailure::None;
+        std::string failed;
+        FileSetOutcome outcome;
+        const bool saved =
+            WriteFileSetAtomically({{technical.string(), {"new c1"}}, {sheet.string(), {"new c"}}}, nullptr,
+                                   &why, &failed, &outcome);
+        return g_ScratchSwapped && !saved && why == FileFailure::Changed &&
+                       failed == (g_Pages / t.page).string() && outcome.putBack == t.putBack &&
+                       outcome.keptNew.empty()
+                   ? 1
+                   : 0;
+      });
+      EXPECT_EQ(done, 1);
+      EXPECT_EQ(Entries(g_Pages), (std::set<std::string>{"c.htm", "c1.htm"}));
+      EXPECT_EQ(Slurp(technical), "old c1\r\n");
+      EXPECT_EQ(Slurp(sheet), "old c\r\n");
+      for (const fs::path& page : {technical, sheet}) {
+        struct stat info;
+        ASSERT_EQ(::stat(page.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, kOtherUser) << page;
+        EXPECT_EQ(info.st_mode & 07777, 0664u) << page;
+      }
+    }
 }
 
 // The user's technical page beside a data sheet page a classmate made, both

@@ -2066,8 +2066,9 @@ TEST_F(ChemDbWindowTest, AFailedHtmlExportSaysWhatBecameOfItsPages) {
 }
 
 // An export whose data sheet page cannot replace the earlier one, its
-// technical page removed, or replaced by a link, by another program right
-// after it was written: the box says what is there now. A page removed gets
+// technical page removed, or replaced by a link, by another program after
+// it was written, as the data sheet page's rename comes: the box says what
+// is there now. A page removed gets
 // its earlier content back, and the box says so; a link put in its place
 // stays, and the box never says that the page was put back or holds the new
 // page.
@@ -2080,15 +2081,12 @@ TEST_F(ChemDbWindowTest, AFailedHtmlExportSaysWhatIsThereNow) {
   technical = pages / "ab1.htm";
   g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
     if (std::string(to) == "ab.htm") {
+      fs::remove(technical);
+      if (link) fs::create_symlink("/etc/passwd", technical);
       errno = EIO;
       return -1;
     }
-    const int result = DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
-    if (result == 0 && std::string(to) == "ab1.htm") {
-      fs::remove(technical);
-      if (link) fs::create_symlink("/etc/passwd", technical);
-    }
-    return result;
+    return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
   };
   const std::string head = "SKRIVEFEIL\n\nHTML-sidene kunne ikke lagres:\ndisken meldte en feil.\n";
   d.SetText(IDC_KDB_HTML_NAME, "ab");

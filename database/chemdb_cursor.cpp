@@ -585,21 +585,27 @@ ChemDbRecords::Record ChemDbRecords::WithLinesBefore(const Record& record) const
 }
 
 void ChemDbRecords::EachLine(int n, const std::function<bool(int, std::string_view)>& take) const {
-  // Line by line, each line's end found by memchr, and a run of
-  // marker lines (records of no lines) passed at once: a file of millions
-  // of records of no line, or of a line or two, costs about a read of it.
+  // Of each record only its lines up to line n are cut, each line's end
+  // found by memchr; past them the walk goes at once to the next marker
+  // line, as it passes a run of marker lines (records of no lines) and the
+  // lines in front of the first marker: a file of millions of records, of
+  // no line or of many, costs about a read of it.
   const auto* const bytes = reinterpret_cast<const unsigned char*>(bytes_.data());
   const std::size_t size = bytes_.size();
   const auto lineEnd = [&](std::size_t k) {
     const void* const found = std::memchr(bytes + k, end_, size - k);
     return found ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - bytes) : size;
   };
+  const auto nextMarker = [&](std::size_t k) {
+    const std::size_t found = k < size ? Find(k, size, true) : std::string_view::npos;
+    return found == std::string_view::npos ? size : found;
+  };
   int number = 0;
   int lineNumber = 0;
   bool endMarker = false;
-  for (std::size_t start = 0; start < size;) {
+  for (std::size_t start = nextMarker(0); start < size;) {
     const std::size_t end = lineEnd(start);
-    if (start < end && bytes[start] == '\\') {
+    if (bytes[start] == '\\') {
       ++number;
       lineNumber = 1;
       std::size_t marker = start;
@@ -614,17 +620,18 @@ void ChemDbRecords::EachLine(int n, const std::function<bool(int, std::string_vi
         continue;
       }
       endMarker = marker == EndMarker();
-    } else if (number > 0) {
+    } else {
       ++lineNumber;
     }
-    if (number > 0 && lineNumber == n && !endMarker) {
+    if (lineNumber == n && !endMarker) {
       // As LineWalker cuts it: the CR of CR LF, or one the text ends with,
       // belongs to the line end.
       std::string_view text = bytes_.substr(start, end - start);
       if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
       if (!take(number, text)) return;
     }
-    start = end + 1;
+    // Nothing after line n of a record is looked at.
+    start = lineNumber >= n ? nextMarker(end + 1) : end + 1;
   }
 }
 

@@ -428,6 +428,23 @@ std::size_t ChemDbRecords::Find(std::size_t from, std::size_t to, bool marker) c
   const auto is = [&](std::size_t k) { return (bytes[k] == '\\') == marker; };
   std::size_t k = from;
   if (k < to && is(k)) return k;
+  if (marker) {
+    // From backslash to backslash, which memchr finds far faster than the
+    // looks below where records hold none but their markers; after one
+    // inside a line the looks go on for a while, so that lines full of
+    // backslashes cost the looks, not a memchr a byte.
+    constexpr std::size_t kLooksAfterMiss = 16 * kLook;
+    for (++k; k < to;) {
+      const void* const hit = std::memchr(bytes + k, '\\', to - k);
+      if (!hit) return std::string_view::npos;
+      const std::size_t at = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - bytes);
+      if (bytes[at - 1] == end_) return at;
+      const std::size_t stop = std::min(to, at + 1 + kLooksAfterMiss);
+      for (k = at + 1; k + kLook <= stop; k += kLook)
+        if (const unsigned mask = LineStarts(bytes, k, end_, true)) return k + __builtin_ctz(mask);
+    }
+    return std::string_view::npos;
+  }
   for (++k; k + kLook <= to; k += kLook)
     if (const unsigned mask = LineStarts(bytes, k, end_, marker)) return k + __builtin_ctz(mask);
   for (; k < to; ++k)

@@ -71,12 +71,7 @@ int RunWalk(RecordSlotArray& slots, const std::string& path, std::string_view by
   if (report.readFailed && edit != ChemDbEdit::None) return CHEMDB_WALK_NOT_OPENED;
   if (edit == ChemDbEdit::None) {
     const int result = SearchFile(slots, bytes, query);
-    if (result == CHEMDB_WALK_DONE) {
-      // Into the memory the last copy had, as the buffer above is reused.
-      ShownFile& shown = Shown();
-      shown.path = path;
-      shown.bytes.assign(bytes);
-    }
+    if (result == CHEMDB_WALK_DONE) Shown().TakeRead(path, bytes);
     return result;
   }
 

@@ -517,7 +517,10 @@ void ForgetShownChemDbFile();
 // The memory every walk and step reads a database file into, kept for the
 // next file: a search reads the whole database, and fresh memory for each
 // file would cost more than reading it. The window's name list reads into
-// it too, so a large file takes its memory once.
+// it too, so a large file takes its memory once. A record shown takes this
+// memory whole, its file's bytes and all, and leaves the memory its file
+// held in its place; the file on show is not read into it again while it
+// holds what was shown: so the window holds that file once, however large.
 FileReadBuffer& ChemDbReadBuffer();
 
 // The window has closed: the memory that the walks keep for the next file

@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+#include <unistd.h>
 
 #include "core/datafile.h"
 #include "core/settings.h"
@@ -52,6 +57,63 @@ std::string SheetFromLine(std::string_view line) {
 ShownFile& Shown() {
   static ShownFile shown;
   return shown;
+}
+
+bool ShownFile::IsUnchanged(const std::string& path) const {
+  if (path.empty() || path != path_) return false;
+  const std::string_view shown = Bytes();
+  ReadStatus status = ReadStatus::Read;
+  FileFailure why = FileFailure::None;
+  std::size_t size = 0;
+  const int fd = OpenRegularFileForReading(path, status, why, &size);
+  if (fd < 0) return false;
+  bool same = size == shown.size();
+  constexpr std::size_t kPiece = 1 << 16;
+  const std::unique_ptr<char[]> piece(same ? new char[kPiece] : nullptr);
+  // To its end: a file grown since is not the same.
+  for (std::size_t at = 0; same;) {
+    const long n = g_FileSystemCalls.read(fd, piece.get(), kPiece);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      same = n == 0 && at == shown.size();
+      break;
+    }
+    const std::size_t got = static_cast<std::size_t>(n);
+    same = got <= shown.size() - at && std::memcmp(piece.get(), shown.data() + at, got) == 0;
+    at += got;
+  }
+  ::close(fd);
+  return same;
+}
+
+void ShownFile::TakeRead(const std::string& path, std::string_view bytes) {
+  path_ = path;
+  FileReadBuffer& buffer = ChemDbReadBuffer();
+  if (bytes.data() == Bytes().data() && bytes.size() == Bytes().size()) {
+    // These bytes, read again.
+  } else if (bytes.data() == buffer.View().data() && bytes.size() == buffer.View().size()) {
+    std::swap(read_, buffer);
+    std::string().swap(rewritten_);
+    written_ = false;
+  } else {
+    rewritten_.assign(bytes);
+    written_ = true;
+    read_ = FileReadBuffer();
+  }
+}
+
+void ShownFile::TakeWritten(std::string bytes) {
+  rewritten_ = std::move(bytes);
+  written_ = true;
+  read_ = FileReadBuffer();
+}
+
+void ShownFile::Forget() {
+  // Swapped with empty ones: a string assigned an empty one keeps its memory.
+  std::string().swap(path_);
+  std::string().swap(rewritten_);
+  read_ = FileReadBuffer();
+  written_ = false;
 }
 
 bool LoadRecord(RecordSlotArray& slots, std::size_t markerEnd, LineWalker& cursor, bool withSheet) {
@@ -223,9 +285,7 @@ void ShowSteppedRecord(RecordSlotArray& slots, ChemDbFiles& files, const ChemDbR
   g_ChemDbFileBaseName = BaseNameOf(files.Name(file));
   LineWalker cursor = records.LinesFrom(record.body);
   if (!LoadRecord(slots, record.body, cursor, true)) g_DataSheetText.clear();
-  ShownFile& shown = Shown();
-  shown.path = files.Path(file);
-  shown.bytes.assign(records.Bytes());
+  Shown().TakeRead(files.Path(file), records.Bytes());
 }
 
 ChemDbRecords ReadRecords(ChemDbFiles& files, int file) { return ChemDbRecords(files.Read(file)); }
@@ -658,7 +718,7 @@ int FindShownChemDbRecord(const std::string& name, int nearRecord, int* records)
   if (records) *records = 0;
   std::string bytes;
   const ShownFile& shown = Shown();
-  if (shown.path.empty() || !ReadFileBytes(shown.path, bytes)) return 0;
+  if (shown.Path().empty() || !ReadFileBytes(shown.Path(), bytes)) return 0;
   const ChemDbRecords file(bytes);
   if (records) *records = file.Held();
   std::string wanted = name;
@@ -677,7 +737,7 @@ int FindShownChemDbRecord(const std::string& name, int nearRecord, int* records)
 
 std::vector<std::string> ShownChemDbRecordLines(int record) {
   std::vector<std::string> lines;
-  const ChemDbRecords file(Shown().bytes);
+  const ChemDbRecords file(Shown().Bytes());
   const ChemDbRecords::Record shown = file.At(record);
   if (!shown || record > file.Held()) return lines;
   LineWalker walker = file.LinesFrom(shown.begin);
@@ -687,12 +747,7 @@ std::vector<std::string> ShownChemDbRecordLines(int record) {
   return lines;
 }
 
-void ForgetShownChemDbFile() {
-  // Swapped with empty ones: a string assigned an empty one keeps its memory.
-  ShownFile& shown = Shown();
-  std::string().swap(shown.path);
-  std::string().swap(shown.bytes);
-}
+void ForgetShownChemDbFile() { Shown().Forget(); }
 
 ChemDbNameList ReadChemDbNames(std::size_t limit) {
   ChemDbNameList result;

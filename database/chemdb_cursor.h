@@ -29,9 +29,28 @@ std::string SheetFromLine(std::string_view line);
 // names its record by number, which names the same record only while the
 // file is unchanged: another window or program may have added or removed
 // records since.
-struct ShownFile {
-  std::string path;
-  std::string bytes;
+class ShownFile {
+ public:
+  const std::string& Path() const { return path_; }
+  std::string_view Bytes() const { return written_ ? std::string_view(rewritten_) : read_.View(); }
+  // Whether the file at `path` is this one and still holds exactly these
+  // bytes: looked at piece by piece, so that a walk that reads it again
+  // takes these bytes instead of a second copy of a large file.
+  bool IsUnchanged(const std::string& path) const;
+  // The file at `path` as a walk read it: these bytes themselves, or the
+  // walks' buffer (ChemDbReadBuffer), whose memory is taken whole rather
+  // than copied and which gets the memory this held in its place.
+  void TakeRead(const std::string& path, std::string_view bytes);
+  // The file as an edit wrote it.
+  void TakeWritten(std::string bytes);
+  // None: every byte given back.
+  void Forget();
+
+ private:
+  std::string path_;
+  FileReadBuffer read_;
+  std::string rewritten_;
+  bool written_ = false;
 };
 ShownFile& Shown();
 

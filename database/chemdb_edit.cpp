@@ -92,8 +92,8 @@ bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_vie
                  const std::string& path, ChemDbEdit edit, bool folderGone, std::size_t room,
                  FileFailure& why, EditRefusal& refusal) {
   ShownFile& shown = Shown();
-  const bool checked = shown.path == path;
-  if (checked && bytes != shown.bytes) {
+  const bool checked = shown.Path() == path;
+  if (checked && bytes != shown.Bytes()) {
     why = folderGone ? FileFailure::NoFolder : FileFailure::Changed;
     return false;
   }
@@ -194,7 +194,7 @@ bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_vie
     return false;
   }
   if (!WriteDataBytesAtomically(path, written, nullptr, &why, bytes)) return false;
-  if (checked) shown.bytes = std::move(written);
+  if (checked) shown.TakeWritten(std::move(written));
   // The inserted record has gone to the file; its slots are emptied (they
   // stay when the write failed).
   if (edit == ChemDbEdit::Insert)

@@ -13,6 +13,7 @@
 #include "core/elements.h"
 #include "core/settings.h"
 #include "database/chemdb.h"
+#include "database/chemdb_cursor.h"
 
 namespace chemdb_engine {
 
@@ -154,14 +155,18 @@ std::string_view ChemDbFiles::Read(int file, FileFailure* why, ReadStatus* statu
   } else if (at.admitted == kRefused) {
     read = ReadStatus::Failed;
     failure = FileFailure::TooLarge;
-  } else if (ReadFileBytes(at.path, buffer, &failure, &read)) {
-    bytes = buffer.View();
-    // Grown since its size was looked at: what it holds now counts.
-    if (bytes.size() > admitted && bytes.size() > Room(file)) {
-      bytes = std::string_view();
-      read = ReadStatus::Failed;
-      failure = FileFailure::TooLarge;
-      at.admitted = kRefused;
+  } else {
+    // The file on show, as it still is, is not read into a second copy.
+    const bool unchanged = Shown().IsUnchanged(at.path);
+    if (unchanged || ReadFileBytes(at.path, buffer, &failure, &read)) {
+      bytes = unchanged ? Shown().Bytes() : buffer.View();
+      // Grown since its size was looked at: what it holds now counts.
+      if (bytes.size() > admitted && bytes.size() > Room(file)) {
+        bytes = std::string_view();
+        read = ReadStatus::Failed;
+        failure = FileFailure::TooLarge;
+        at.admitted = kRefused;
+      }
     }
   }
   if (read == ReadStatus::Failed && (firstRefused_ == 0 || file <= firstRefused_)) {

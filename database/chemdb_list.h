@@ -48,6 +48,8 @@ class ChemDbFiles {
   std::string Path(int file);
   // Its bytes, until the next read; empty for one missing, unreadable or
   // past the limit, *why and *status (when not null) then saying which.
+  // The file on show that still holds the bytes shown (ShownFile) gives
+  // those, not a second copy read into the buffer.
   std::string_view Read(int file, FileFailure* why = nullptr, ReadStatus* status = nullptr);
   // Whether the last read of it was refused for the limit of the files
   // together (not for its own size).

@@ -1414,6 +1414,41 @@ TEST_F(ChemDbTest, AnEditAfterTheFileOrItsFolderWentSaysWhich) {
   }
 }
 
+// Another program changed the file of the record on show: a byte near its
+// start or past its first 64 KiB, or a byte more or less at its end. An
+// edit writes nothing over the other program's bytes, and a step shows
+// the records as the file now holds them.
+TEST_F(ChemDbTest, AWalkTakesTheFileOnShowAsItNowIs) {
+  const std::string longLine(100000, 'x');
+  const struct {
+    const char* what;
+    void (*change)(std::string& bytes, std::size_t longLineAt);
+    const char* name;  // of record 2 after the change
+  } cases[] = {
+      {"a letter of a name",
+       [](std::string& b, std::size_t) { b.replace(b.find("ACETONITRIL"), 11, "ACETONITRYL"); },
+       "ACETONITRYL"},
+      {"a byte past the first 64 KiB", [](std::string& b, std::size_t at) { b[at + 90000] = 'y'; },
+       "ACETONITRIL"},
+      {"a byte more", [](std::string& b, std::size_t) { b += "\n"; }, "ACETONITRIL"},
+      {"a byte less", [](std::string& b, std::size_t) { b.pop_back(); }, "ACETONITRIL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(First(), Database({Record({{3, "NATRIUMKLORID"}}), Record({{3, "ACETONITRIL"}, {20, longLine}}),
+                                 Record({{3, "ACETON"}})}));
+    ResetChemDbPosition();
+    ASSERT_EQ(Show("na\\aceton", "sk"), 3);
+    std::string bytes = FileBytes(First());
+    c.change(bytes, bytes.find(longLine));
+    std::ofstream(First(), std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_EQ(Edit("c"), ChemDbEditOutcome::Changed);
+    EXPECT_EQ(FileBytes(First()), bytes);
+    EXPECT_EQ(Previous(), 2);
+    EXPECT_EQ(RecordSlots[CHEM_NAME], c.name);
+  }
+}
+
 TEST_F(ChemDbTest, AFailedRewriteLeavesTheFileAndSaysSo) {
   EXPECT_EQ(Show(), 1);
   const std::string before = FileBytes(First());

@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -320,7 +321,14 @@ BENCHMARK(BM_ChemDbPreviousBesideNext)->Arg(95000)->Arg(99998)->Iterations(20)->
 //   before a file of three records, the window opened and each click;
 // - removed_long_record: Overskrive of a record of 33 554 432 empty lines
 //   (32 MiB) that another program removed while it was on show: the place
-//   it had and its lines as read (peak_over_bytes over the file's bytes).
+//   it had and its lines as read (peak_over_bytes over the file's bytes);
+// - record_file_on_show: a record file of 255 MiB, a named record and then
+//   one of text lines ("x" each) up to the size, the window opened (its
+//   names and the first record) and ">" onto the long record;
+//   peak_over_bytes of the opening as above, and held_over_bytes, the
+//   memory the process holds once ">" shows the long record (the resident
+//   set then of a child that opens and steps, less that of one that does
+//   not) over the file's bytes: about 1 while the file on show is held once.
 
 // Makes the file at path `size` bytes of `pattern` repeated.
 void PlantPattern(const std::string& path, std::size_t size, const std::string& pattern) {
@@ -465,6 +473,73 @@ void BM_ChemDbThreeFilesOfMarkers(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ChemDbThreeFilesOfMarkers)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The resident set, in bytes, of a child once it has run `work` (or
+// nothing).
+template <class Work>
+long ResidentOfChild(Work work, bool run) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return 0;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    if (run) work();
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+      std::fclose(statm);
+    }
+    const long bytes = resident * ::sysconf(_SC_PAGESIZE);
+    const bool sent = ::write(pipeEnds[1], &bytes, sizeof bytes) == static_cast<long>(sizeof bytes);
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(pipeEnds[1]);
+  long bytes = 0;
+  if (child < 0 || ::read(pipeEnds[0], &bytes, sizeof bytes) != static_cast<long>(sizeof bytes)) bytes = 0;
+  ::close(pipeEnds[0]);
+  int status = 0;
+  if (child > 0) ::waitpid(child, &status, 0);
+  return bytes;
+}
+
+void BM_ChemDbRecordFileOnShow(benchmark::State& state) {
+  // As the window's closing does: the file an earlier row left on show is
+  // not held by the children too.
+  ReleaseChemDbMemory();
+  GeneratedChemDb db("chemdb-onshow", kList);
+  db.WriteFile("avslutt.dat", 0, 0, 0, nullptr);
+  const std::string path = DataRoot() + "/dats/kjemdb/a04.dat";
+  {
+    const std::string head = "\\\r\n\r\nSTOFF 1\r\n\\\r\n\r\nLANG\r\n";
+    std::string block;
+    while (block.size() + 3 <= (1u << 20)) block += "x\r\n";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << head;
+    for (std::size_t written = head.size(); out && written + block.size() <= kDataFileSizeLimit - (1 << 20);
+         written += block.size())
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
+  }
+  const std::size_t size = std::filesystem::file_size(path);
+  const auto openAndStep = [] {
+    OpenWindow();
+    StepDatabase(">");
+  };
+  const long peak = PeakOfChild(OpenWindow, true) - PeakOfChild(OpenWindow, false);
+  const long held = ResidentOfChild(openAndStep, true) - ResidentOfChild(openAndStep, false);
+  bool right = true;
+  TimeBesidePlainRead(
+      state, [] {},
+      [&] {
+        openAndStep();
+        right = right && g_ChemDbRecordNumber == 2 && RecordSlots[CHEM_NAME] == "LANG";
+      },
+      {path});
+  state.counters["peak_over_bytes"] = static_cast<double>(peak) / static_cast<double>(size);
+  state.counters["held_over_bytes"] = static_cast<double>(held) / static_cast<double>(size);
+  state.counters["shows_the_record"] = right ? 1 : 0;
+}
+
+BENCHMARK(BM_ChemDbRecordFileOnShow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ChemDbOverwriteRemovedRecord(benchmark::State& state) {
   GeneratedChemDb db("chemdb-removed",

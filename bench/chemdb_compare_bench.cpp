@@ -7,8 +7,6 @@
 // whose cost grows linearly with the records stays near 10.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/scratchdata.h"
 #include "core/datafile.h"
 #include "core/settings.h"
 #include "core/textutil.h"
@@ -39,9 +38,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 // under a data root of its own, and the same records in an SQLite file.
 class CopiedDatabase {
  public:
-  explicit CopiedDatabase(int copies) {
-    std::string pattern = (fs::temp_directory_path() / "valdro-chemdb-compare-XXXXXX").string();
-    if (mkdtemp(pattern.data())) root_ = pattern;
+  explicit CopiedDatabase(int copies) : root_(folder_.Root()) {
     const fs::path shipped = fs::path(VALDRO_DATS_DIR);
     fs::create_directories(root_ / "dats/kjemdb");
     fs::copy_file(shipped / "opendats.dat", root_ / "dats/opendats.dat");
@@ -92,8 +89,6 @@ class CopiedDatabase {
     sqlite3_finalize(query_);
     sqlite3_close(db_);
 #endif
-    std::error_code ec;
-    fs::remove_all(root_, ec);
   }
   CopiedDatabase(const CopiedDatabase&) = delete;
   CopiedDatabase& operator=(const CopiedDatabase&) = delete;
@@ -124,7 +119,8 @@ class CopiedDatabase {
   }
 
  private:
-  fs::path root_;
+  const ScratchDataFolder folder_{"chemdb-compare", ScratchDataFolder::EmptyDats};
+  const fs::path root_;
 #ifdef VALDRO_HAVE_SQLITE
   sqlite3* db_ = nullptr;
   sqlite3_stmt* query_ = nullptr;

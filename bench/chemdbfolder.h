@@ -3,15 +3,13 @@
 // comes back and the folder goes when the object does.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
 
-#include "core/datafile.h"
+#include "bench/scratchdata.h"
 
 class GeneratedChemDb {
  public:
@@ -20,27 +18,16 @@ class GeneratedChemDb {
   using LineText = std::function<void(std::ostream& out, int record, int line)>;
 
   // `tag` names the scratch folder; `list` is the whole of opendats.dat.
-  GeneratedChemDb(const char* tag, const std::string& list) : savedRoot_(DataRoot()) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / ("valdro-" + std::string(tag) + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data())) root_ = pattern;
-    std::filesystem::create_directories(root_ / "dats/kjemdb");
-    std::ofstream(root_ / "dats/opendats.dat", std::ios::binary) << list;
-    SetDataRoot(root_.string());
+  GeneratedChemDb(const char* tag, const std::string& list) : folder_(tag, ScratchDataFolder::EmptyDats) {
+    std::filesystem::create_directories(folder_.Dats() / "kjemdb");
+    std::ofstream(folder_.Dats() / "opendats.dat", std::ios::binary) << list;
   }
-  ~GeneratedChemDb() {
-    SetDataRoot(savedRoot_);
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  GeneratedChemDb(const GeneratedChemDb&) = delete;
-  GeneratedChemDb& operator=(const GeneratedChemDb&) = delete;
 
   // dats/kjemdb/<name>: records first to end - 1 of `lines` lines each in
   // the stored shape (CR LF line ends), then the end marker; with no
   // records, an empty file.
   void WriteFile(const std::string& name, int first, int end, int lines, const LineText& text) const {
-    std::ofstream out(root_ / "dats/kjemdb" / name, std::ios::binary);
+    std::ofstream out(folder_.Dats() / "kjemdb" / name, std::ios::binary);
     if (first >= end) return;
     for (int r = first; r < end; ++r) {
       out << "\\\r\n";
@@ -53,6 +40,5 @@ class GeneratedChemDb {
   }
 
  private:
-  std::string savedRoot_;
-  std::filesystem::path root_;
+  ScratchDataFolder folder_;
 };

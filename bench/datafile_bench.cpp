@@ -34,6 +34,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "bench/scratchdata.h"
 #include "core/datafile.h"
 
 namespace {
@@ -57,11 +58,8 @@ std::string PlantedName(int i) {
 // are made as if just written, which the save leaves alone as well).
 class CrowdedFolder {
  public:
-  explicit CrowdedFolder(int others, bool planted = false) : planted_(planted ? others : 0) {
-    std::string pattern = (fs::temp_directory_path() / "valdro-save-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) root_ = pattern;
-    folder_ = root_ / "dats";
-    fs::create_directories(folder_);
+  explicit CrowdedFolder(int others, bool planted = false)
+      : planted_(planted ? others : 0), root_(scratch_.Root()), folder_(scratch_.Dats()) {
     const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 365 * 24 * 3600, 0}};
     for (int i = 0; i < others; ++i) {
       const fs::path name = folder_ / (planted ? PlantedName(i) : "record" + std::to_string(i) + ".dat");
@@ -73,17 +71,12 @@ class CrowdedFolder {
     for (int i = 0; i < 40; ++i) lines_.push_back("line " + std::to_string(i) + " of the data file");
     bytes_ = JoinLines(lines_);
   }
-  ~CrowdedFolder() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  CrowdedFolder(const CrowdedFolder&) = delete;
-  CrowdedFolder& operator=(const CrowdedFolder&) = delete;
 
   bool Save() const {
+    const std::string before = DataRoot();
     SetDataRoot(root_.string());
     const bool saved = WriteLinesAtomically((folder_ / "a.dat").string(), lines_);
-    SetDataRoot(".");
+    SetDataRoot(before);
     return saved;
   }
 
@@ -99,13 +92,14 @@ class CrowdedFolder {
   // As the data sheet's export: the page that might link to the new pair is
   // looked up and read, then both pages, new names, are written as a set.
   bool ExportPages() const {
+    const std::string before = DataRoot();
     SetDataRoot(root_.string());
     const SharedFolderReads oneRead;
     std::string linking;
     ReadFileBytes(DataPath("dats\\sheet11.htm"), linking);
     const bool written = WriteFileSetAtomically(
         {{DataPath("dats\\sheet1.htm"), lines_}, {DataPath("dats\\sheet.htm"), lines_}});
-    SetDataRoot(".");
+    SetDataRoot(before);
     return written;
   }
   void RemovePages() const {
@@ -146,6 +140,7 @@ class CrowdedFolder {
   }
 
  private:
+  ScratchDataFolder scratch_{"save-bench", ScratchDataFolder::EmptyDats};
   int planted_;
   fs::path root_, folder_;
   std::vector<std::string> lines_;

@@ -23,8 +23,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "core/datafile.h"
 #include "bench/running.h"
+#include "bench/scratchdata.h"
+#include "core/datafile.h"
 #include "core/elements.h"
 #include "platform/app.h"
 #include "platform/dc.h"
@@ -139,16 +140,19 @@ int PlainListing(const std::string& folder) {
   return entries;
 }
 
-// The viewer opened over a molecule folder of the shipped files and
-// 200 000 planted empty ones: made, shown and painted with its list (the
-// LIST CUT box answered), closed; against a plain listing of the folder.
+// The viewer opened over a molecule folder (in a copy of the shipped data
+// files of its own) of the shipped files and 200 000 planted empty ones:
+// made, shown and painted with its list (the LIST CUT box answered),
+// closed; against a plain listing of the folder.
 // Counters: the entries the list got and the folder's.
 void BM_RunningPlantedMoleculeFolder(benchmark::State& state) {
   running::StartProgram();
   const bool longest = state.range(0) != 0;
   state.SetLabel(longest ? "names_of_NAME_MAX" : "short_names");
+  const ScratchDataFolder data("molecule-folder", ScratchDataFolder::ShippedDats);
   const std::string folder = DataPath("dats\\pdbfiles");
-  for (int k = 0; k < kPlantedMoleculeFiles; ++k) {
+  const int files = kPlantedMoleculeFiles;
+  for (int k = 0; k < files; ++k) {
     const int fd = ::open((folder + "/" + PlantedMoleculeName(k, longest)).c_str(), O_WRONLY | O_CREAT, 0644);
     if (fd >= 0) ::close(fd);
   }
@@ -167,8 +171,6 @@ void BM_RunningPlantedMoleculeFolder(benchmark::State& state) {
         3);
     plain = running::MinSeconds([&] { entries = PlainListing(folder); }, 3);
   }
-  for (int k = 0; k < kPlantedMoleculeFiles; ++k)
-    ::unlink((folder + "/" + PlantedMoleculeName(k, longest)).c_str());
   if (listed < 0) state.SkipWithError("no window");
   state.counters["listed"] = listed;
   state.counters["folder_entries"] = entries;

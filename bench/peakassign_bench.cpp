@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/datafile.h"
+#include "bench/scratchdata.h"
 #include "core/settings.h"
 #include "spectroscopy/peakassign.h"
 
@@ -18,7 +18,7 @@ std::string Peaks(double first, double step) {
 }
 
 void BM_FullReport(benchmark::State& state) {
-  SetDataRoot(std::string(VALDRO_DATS_DIR) + "/..");
+  const ScratchDataFolder data("report", ScratchDataFolder::ShippedDats);
   g_SpectroMsLookup = static_cast<int>(state.range(0));
   g_SpectroHitPercent = 1;
   SpectrumPeakLists lists{Peaks(12, 3.3), Peaks(450, 36), Peaks(0.1, 0.13), Peaks(5, 2.1)};

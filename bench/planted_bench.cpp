@@ -33,6 +33,7 @@
 #include <unistd.h>
 
 #include "bench/running.h"
+#include "bench/scratchdata.h"
 #include "core/datafile.h"
 #include "core/reaction.h"
 #include "database/compoundsearch.h"
@@ -118,23 +119,13 @@ std::size_t Plant(const std::string& path, const Planted& planted) {
 // A scratch folder holding one planted file.
 class PlantedFolder {
  public:
-  explicit PlantedFolder(const Planted& planted) {
-    std::string pattern = (fs::temp_directory_path() / "valdro-planted-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) folder_ = pattern;
-    size_ = Plant(File(), planted);
-  }
-  ~PlantedFolder() {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-  PlantedFolder(const PlantedFolder&) = delete;
-  PlantedFolder& operator=(const PlantedFolder&) = delete;
-  std::string File() const { return (folder_ / "planted.dat").string(); }
+  explicit PlantedFolder(const Planted& planted) : size_(Plant(File(), planted)) {}
+  std::string File() const { return (folder_.Root() / "planted.dat").string(); }
   std::size_t Size() const { return size_; }
 
  private:
-  fs::path folder_;
-  std::size_t size_ = 0;
+  const ScratchDataFolder folder_{"planted", ScratchDataFolder::EmptyDats};
+  const std::size_t size_;
 };
 
 void Report(benchmark::State& state, std::size_t bytes, std::size_t peak) {
@@ -160,22 +151,21 @@ void BM_ReadPlanted(benchmark::State& state) {
 }
 
 // A window opened over the planted file in place of each of the data
-// files named: open makes it, shows and paints it, does the click that
-// reads the file again, closes it and answers how many entries its list
-// got (-1 when it could not be made). Against a plain read of the planted
+// files named, in a copy of the shipped data files of its own: open makes
+// it, shows and paints it, does the click that reads the file again,
+// closes it and answers how many entries its list got (-1 when it could
+// not be made). Against a plain read of the planted
 // bytes, each file once.
 void RunPlantedWindow(benchmark::State& state, const std::vector<const char*>& systemNames,
                       const std::function<int()>& open) {
   running::StartProgram();
   const Planted& planted = PlantedFiles()[static_cast<std::size_t>(state.range(0))];
   state.SetLabel(planted.name);
+  const ScratchDataFolder data("planted-window", ScratchDataFolder::ShippedDats);
   std::vector<std::string> paths;
-  std::vector<std::string> shipped;
   std::size_t size = 0;
   for (const char* name : systemNames) {
     paths.push_back(DataPath(name));
-    shipped.emplace_back();
-    ReadFileBytes(paths.back(), shipped.back());
     size = Plant(paths.back(), planted);
   }
   double ours = std::numeric_limits<double>::infinity();
@@ -201,8 +191,6 @@ void RunPlantedWindow(benchmark::State& state, const std::vector<const char*>& s
         },
         3);
   }
-  for (std::size_t k = 0; k < paths.size(); ++k)
-    std::ofstream(paths[k], std::ios::binary | std::ios::trunc) << shipped[k];
   if (entries < 0) state.SkipWithError("no window");
   state.counters["entries"] = entries;
   Report(state, size, peak);

@@ -1,13 +1,11 @@
 // The benchmarks' main and the running program they measure in (running.h).
 #include "bench/running.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <utility>
@@ -15,14 +13,13 @@
 
 #include <QPointingDevice>
 
+#include "bench/scratchdata.h"
 #include "core/datafile.h"
 #include "platform/app.h"
 #include "shell/app.h"
 
 namespace running {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Registered {
   const char* name;
@@ -42,19 +39,23 @@ std::map<std::string, double>& MeasuredBefore() {
   return measured;
 }
 
+// The data folder main makes for the whole run, the root every benchmark
+// starts from.
+std::string& BenchDataRoot() {
+  static std::string root;
+  return root;
+}
+
+bool g_started = false;
+
 // The running program's end, as at the program's exit: the main window
-// goes while the application object is still whole, then the scratch data
-// folder.
-struct RunningProgram {
-  fs::path root;
-  ~RunningProgram() {
-    if (Cwm_MainWnd* frame = theApp.MainWindow(); frame && frame->IsWindow()) frame->DestroyWindow();
-    theApp.ExitInstance();
-    SetDataRoot(".");
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-};
+// goes while the application object is still whole. Before the data folder
+// goes, which the program may still write to as it ends.
+void EndProgram() {
+  if (!g_started) return;
+  if (Cwm_MainWnd* frame = theApp.MainWindow(); frame && frame->IsWindow()) frame->DestroyWindow();
+  theApp.ExitInstance();
+}
 
 double Seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
@@ -65,9 +66,10 @@ double Seconds(const std::function<void()>& work) {
 }  // namespace
 
 void StartProgram() {
-  static bool started = false;
-  if (started) return;
-  started = true;
+  // Whatever ran before, the program works in the run's data folder.
+  SetDataRoot(BenchDataRoot());
+  if (g_started) return;
+  g_started = true;
   static int argc = 1;
   static char name[] = "valdro";
   static char* argv[] = {name, nullptr};
@@ -83,15 +85,6 @@ void StartProgram() {
     const unsigned buttons = call.flags & 0xF;
     return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
   });
-  static RunningProgram program;
-  std::string pattern = (fs::temp_directory_path() / "valdro-running-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    std::fprintf(stderr, "running: no scratch folder\n");
-    std::exit(1);
-  }
-  program.root = pattern;
-  fs::copy(VALDRO_DATS_DIR, program.root / "dats", fs::copy_options::recursive);
-  SetDataRoot(program.root.string());
   if (!theApp.InitInstance() || !theApp.MainWindow()) {
     std::fprintf(stderr, "running: the main window did not start\n");
     std::exit(1);
@@ -148,10 +141,15 @@ void ReportRatio(benchmark::State& state, const std::string& oursName, double ou
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Every benchmark reads the shipped data files from a copy of its own
+  // run, never from the checkout, whatever the working folder.
+  ScratchDataFolder data("bench", ScratchDataFolder::ShippedDats);
+  running::BenchDataRoot() = data.Root().string();
   // Before any benchmark can make the application object.
   for (const running::Registered& r : running::Registry())
     running::MeasuredBefore()[r.name] = running::MinSeconds(r.work, running::kRounds, r.setUp);
   benchmark::RunSpecifiedBenchmarks();
+  running::EndProgram();
   benchmark::Shutdown();
   return 0;
 }

@@ -24,12 +24,13 @@ namespace running {
 // Rounds whose minimum time is kept, on either side of a ratio.
 constexpr int kRounds = 10;
 
-// Makes this process the running program, once: the application object,
-// the data root pointed at a scratch copy of the shipped dats/ (removed at
-// exit), and the main window with its start page shown and painted as at
+// Makes this process the running program, once: the application object
+// and the main window with its start page shown and painted as at
 // start-up. Message boxes are answered with their first button (and noted
-// on stderr). Later calls do nothing. Every BM_Running benchmark calls it
-// first.
+// on stderr). Every call points the data root at the run's copy of the
+// shipped dats/ (made by main, removed at exit), whatever ran before.
+// Every BM_Running benchmark calls it first; one that writes files works in
+// a ScratchDataFolder (bench/scratchdata.h) of its own, made after it.
 void StartProgram();
 
 // Shows a window of the running program and lets it be painted, as on

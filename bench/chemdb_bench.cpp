@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/chemdbfolder.h"
+#include "core/datafile.h"
 #include "core/settings.h"
 #include "core/textutil.h"
 #include "database/chemdb.h"
@@ -65,18 +66,38 @@ std::string EditList() {
   return list + "dats\\kjemdb\\avslutt.dat\r\n* end\r\n";
 }
 
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Beside a plain read of both files (plain_ms, and ratio: the search's time
+// over it).
 void BM_ChemDbSearchThatMisses(benchmark::State& state, const char* query) {
   GeneratedDatabase database;
   FormulaCounts counts;
+  double search = 0, plain = 0;
   for (auto _ : state) {
+    auto begin = std::chrono::steady_clock::now();
     ResetChemDbPosition();
     std::string text = std::string("s ") + query + "  ";
     std::string word, edit;
     int cursor = 0, start = 0;
     SplitWord(text, word, cursor, start);
     ChemDbCommand(word, text, RecordSlots, edit, cursor, start, &counts);
+    search += Seconds(begin);
     if (g_ChemDbFileNumber != 0) state.SkipWithError("the search should miss");
+    state.PauseTiming();
+    begin = std::chrono::steady_clock::now();
+    for (const char* name : {"a04.dat", "b04.dat"}) {
+      std::string bytes;
+      ReadFileBytes(DataRoot() + "/dats/kjemdb/" + name, bytes);
+      benchmark::DoNotOptimize(bytes.data());
+    }
+    plain += Seconds(begin);
+    state.ResumeTiming();
   }
+  state.counters["plain_ms"] = plain * 1e3 / static_cast<double>(state.iterations());
+  state.counters["ratio"] = search / plain;
 }
 
 BENCHMARK_CAPTURE(BM_ChemDbSearchThatMisses, keyed, "na\\ABSENT|mp\\9999")->Unit(benchmark::kMillisecond);

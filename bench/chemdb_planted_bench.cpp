@@ -6,7 +6,8 @@
 // database as the window does (its list and a search that shows the first
 // record) or reads the catalogue as its window does, and must be read or
 // refused within seconds at a small multiple of the file's bytes in memory.
-// The counters: ns_per_byte, the time over the file's bytes, and
+// The counters: ns_per_byte, the time over the file's bytes, plain_ms, a
+// plain read of the files the row reads, ratio, the time over that, and
 // peak_over_bytes, the most memory the reading held beyond what the process
 // held before it (the peak resident set of a child process that reads once,
 // less that of one that does not), over the file's bytes. Memory the
@@ -99,6 +100,22 @@ long PeakOfChild(Work work, bool run) {
   return usage.ru_maxrss * 1024L;
 }
 
+double MsOf(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double PlainReadMs(const std::vector<std::string>& paths) {
+  return MsOf([&] {
+    for (const std::string& path : paths) {
+      std::string bytes;
+      ReadFileBytes(path, bytes);
+      benchmark::DoNotOptimize(bytes.data());
+    }
+  });
+}
+
 void BM_ChemDbPlantedFile(benchmark::State& state, Planted planted) {
   const std::size_t size = static_cast<std::size_t>(state.range(0)) << 20;
   GeneratedChemDb db("chemdb-planted", kList);
@@ -124,13 +141,20 @@ void BM_ChemDbPlantedFile(benchmark::State& state, Planted planted) {
   };
   // Before the timed runs, whose memory the children would inherit.
   const long peak = PeakOfChild(work, true) - PeakOfChild(work, false);
-  double seconds = 0;
+  // The files the work reads.
+  const std::vector<std::string> read =
+      planted == Planted::CatalogueOfLineEnds
+          ? std::vector<std::string>{root + "/dats/datfiles/atomdata/eninordb.dat"}
+          : std::vector<std::string>{root + "/dats/opendats.dat", root + "/dats/kjemdb/a04.dat",
+                                     root + "/dats/kjemdb/avslutt.dat"};
+  double ms = 0, plain = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ms += MsOf(work);
+    plain += PlainReadMs(read);
   }
-  state.counters["ns_per_byte"] = seconds * 1e9 / static_cast<double>(state.iterations()) / size;
+  state.counters["ns_per_byte"] = ms * 1e6 / static_cast<double>(state.iterations()) / size;
+  state.counters["plain_ms"] = plain / static_cast<double>(state.iterations());
+  state.counters["ratio"] = ms / plain;
   state.counters["peak_over_bytes"] = static_cast<double>(peak) / size;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
@@ -321,7 +345,8 @@ BENCHMARK(BM_ChemDbPreviousBesideNext)->Arg(95000)->Arg(99998)->Iterations(20)->
 //   before a file of three records, the window opened and each click;
 // - removed_long_record: Overskrive of a record of 33 554 432 empty lines
 //   (32 MiB) that another program removed while it was on show: the place
-//   it had and its lines as read (peak_over_bytes over the file's bytes);
+//   it had and its lines as read (peak_over_bytes over the record's
+//   bytes), beside a read of the file as it is and as it was shown;
 // - record_file_on_show: a record file of 255 MiB, a named record and then
 //   one of text lines ("x" each) up to the size, the window opened (its
 //   names and the first record) and ">" onto the long record;
@@ -338,22 +363,6 @@ void PlantPattern(const std::string& path, std::size_t size, const std::string& 
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   for (std::size_t written = 0; written < size; written += block.size())
     out.write(block.data(), static_cast<std::streamsize>(std::min(block.size(), size - written)));
-}
-
-double MsOf(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double PlainReadMs(const std::vector<std::string>& paths) {
-  return MsOf([&] {
-    for (const std::string& path : paths) {
-      std::string bytes;
-      ReadFileBytes(path, bytes);
-      benchmark::DoNotOptimize(bytes.data());
-    }
-  });
 }
 
 // Times `work` (after `setup`, which is not timed) beside a plain read of
@@ -549,6 +558,9 @@ void BM_ChemDbOverwriteRemovedRecord(benchmark::State& state) {
   const std::string longRecord = "\\\r\n\r\nLANG\r\n" + std::string(std::size_t{1} << 25, '\n');
   const std::string first = "\\\r\n\r\nSTOFF 1\r\n";
   std::ofstream(path, std::ios::binary | std::ios::trunc) << first << longRecord << "\\\r\n";
+  // The file's bytes as the window read them, beside the data folder.
+  const std::string asShown = DataRoot() + "/as_shown.dat";
+  std::filesystem::copy_file(path, asShown);
   const auto onShow = [] {
     ResetChemDbPosition();
     g_ChemDbGotoRecord = 2;
@@ -566,7 +578,9 @@ void BM_ChemDbOverwriteRemovedRecord(benchmark::State& state) {
   const bool right = g_ChemDbRecordNumber == 2 && RecordSlots[CHEM_NAME] == "LANG";
   removed();
   const long peak = PeakOfChild(work, true) - PeakOfChild(work, false);
-  TimeBesidePlainRead(state, [] {}, work, {path});
+  // The work reads the file as it is now and walks the record in the
+  // bytes read when it was shown.
+  TimeBesidePlainRead(state, [] {}, work, {path, asShown});
   state.counters["peak_over_bytes"] = static_cast<double>(peak) / static_cast<double>(longRecord.size());
   state.counters["shows_the_record"] = right ? 1 : 0;
 }

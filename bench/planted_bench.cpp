@@ -6,17 +6,17 @@
 // 255 MiB without a line end and 255 MiB of line ends alone (LF, CR).
 // BM_ReadPlanted reads each with ReadLines, as every list and record file
 // is read; the BM_RunningPlanted benchmarks open a window over each as the
-// running program does, against a plain read of the files' bytes: the
-// electrochemistry window over it as its half-cell file (a half reaction
-// then picked), the thermochemistry window over it as its list of
-// equations and its data (an equation then calculated), the compound
-// catalogue over it as its catalogue (a name then searched), the data
-// sheet over it as its three hazard symbol lists (a symbol then picked)
-// and the phrase lists window over it as two of its lists (the second
-// then clicked). Counters: the file's bytes, the time, peak_over_bytes, the
-// growth of the process's peak resident memory over the file's bytes (the
-// peak is reset before each run), whether the read took the file (read)
-// and how many entries the window's list got.
+// running program does: the electrochemistry window over it as its
+// half-cell file (a half reaction then picked), the thermochemistry window
+// over it as its list of equations and its data (an equation then
+// calculated), the compound catalogue over it as its catalogue (a name
+// then searched), the data sheet over it as its three hazard symbol lists
+// (a symbol then picked) and the phrase lists window over it as two of its
+// lists (the second then clicked). Each against a plain read of the
+// planted bytes (ratio). Counters: the file's bytes, the time,
+// peak_over_bytes, the growth of the process's peak resident memory over
+// the file's bytes (the peak is reset before each run), whether the read
+// took the file (read) and how many entries the window's list got.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -139,15 +139,28 @@ void BM_ReadPlanted(benchmark::State& state) {
   const PlantedFolder folder(planted);
   std::size_t peak = 0;
   bool read = false;
+  double ours = 0, plain = 0;
   for (auto _ : state) {
     peak = PeakGrowth([&] {
-      std::vector<std::string> lines;
-      read = ReadLines(folder.File(), lines);
-      benchmark::DoNotOptimize(lines.data());
+      ours = running::MinSeconds(
+          [&] {
+            std::vector<std::string> lines;
+            read = ReadLines(folder.File(), lines);
+            benchmark::DoNotOptimize(lines.data());
+          },
+          1);
     });
+    plain = running::MinSeconds(
+        [&] {
+          std::string bytes;
+          ReadFileBytes(folder.File(), bytes);
+          benchmark::DoNotOptimize(bytes.data());
+        },
+        3);
   }
   Report(state, folder.Size(), peak);
   state.counters["read"] = read ? 1 : 0;
+  running::ReportRatio(state, "read_lines", ours, "plain_read", plain);
 }
 
 // A window opened over the planted file in place of each of the data

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "bench/brief.h"
 #include "bench/chemdbfolder.h"
 #include "core/datafile.h"
 #include "core/settings.h"
@@ -56,7 +57,7 @@ class GeneratedDatabase {
 
 // The same records, 100 000 of them in 20 files of 5000.
 constexpr int kEditFiles = 20;
-constexpr int kEditRecordsPerFile = 5000;
+int EditRecordsPerFile() { return bench::Scaled(5000); }
 
 std::string EditFileName(int file) { return "e" + std::to_string(file) + ".dat"; }
 
@@ -110,7 +111,7 @@ BENCHMARK_CAPTURE(BM_ChemDbSearchThatMisses, keyless, "ABSENT")->Unit(benchmark:
 void BM_ChemDbOverwriteAt100000(benchmark::State& state) {
   GeneratedChemDb db("chemdb-edit", EditList());
   for (int f = 0; f < kEditFiles; ++f)
-    db.WriteFile(EditFileName(f), f * kEditRecordsPerFile, (f + 1) * kEditRecordsPerFile, 200,
+    db.WriteFile(EditFileName(f), f * EditRecordsPerFile(), (f + 1) * EditRecordsPerFile(), 200,
                  GeneratedDatabase::Line);
   db.WriteFile("avslutt.dat", 0, 0, 0, GeneratedDatabase::Line);
   const std::string last = DataRoot() + "/dats/kjemdb/" + EditFileName(kEditFiles - 1);
@@ -123,9 +124,11 @@ void BM_ChemDbOverwriteAt100000(benchmark::State& state) {
     ChemDbCommand(word, text, RecordSlots, edit, cursor, start, &counts, &outcome);
     return outcome;
   };
+  // The tenth record from the end.
+  const std::string name = "STOFF NUMMER " + std::to_string(kEditFiles * EditRecordsPerFile() - 10);
   ResetChemDbPosition();
-  command("sk na\\STOFF NUMMER 99990  ", "");
-  if (g_ChemDbRecordsBefore + g_ChemDbRecordNumber != 99991) {
+  command("sk na\\" + name + "  ", "");
+  if (g_ChemDbRecordsBefore + g_ChemDbRecordNumber != kEditFiles * EditRecordsPerFile() - 9) {
     state.SkipWithError("the record to overwrite is not on show");
     return;
   }
@@ -133,7 +136,7 @@ void BM_ChemDbOverwriteAt100000(benchmark::State& state) {
   bool written = true;
   int round = 0;
   for (auto _ : state) {
-    RecordSlots[CHEM_NAME] = ++round % 2 ? "STOFF NUMMER 99990B" : "STOFF NUMMER 99990";
+    RecordSlots[CHEM_NAME] = ++round % 2 ? name + "B" : name;
     auto start = std::chrono::steady_clock::now();
     written = written && command("", "c") == ChemDbEditOutcome::Written;
     ours += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

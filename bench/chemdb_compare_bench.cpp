@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/brief.h"
 #include "bench/scratchdata.h"
 #include "core/datafile.h"
 #include "core/settings.h"
@@ -153,7 +154,7 @@ Times Measure(const CopiedDatabase& database, int rounds, benchmark::State& stat
 constexpr int kRounds = 8;
 
 void BM_ChemDbMissAgainstSqlite(benchmark::State& state) {
-  const int copies = static_cast<int>(state.range(0));
+  const int copies = bench::Scaled(static_cast<int>(state.range(0)));
   CopiedDatabase database(copies);
   Times t;
   for (auto _ : state) t = Measure(database, kRounds, state);
@@ -166,7 +167,7 @@ void BM_ChemDbMissAgainstSqlite(benchmark::State& state) {
 BENCHMARK(BM_ChemDbMissAgainstSqlite)->Arg(10)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ChemDbMissGrowth100Over10(benchmark::State& state) {
-  CopiedDatabase small(10), large(100);
+  CopiedDatabase small(bench::Scaled(10)), large(bench::Scaled(100));
   double ratio = 0;
   for (auto _ : state) {
     // Alternate the two sizes too, so that both see the same machine.

@@ -29,6 +29,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/brief.h"
 #include "bench/chemdbfolder.h"
 #include "core/datafile.h"
 #include "core/textutil.h"
@@ -117,7 +118,7 @@ double PlainReadMs(const std::vector<std::string>& paths) {
 }
 
 void BM_ChemDbPlantedFile(benchmark::State& state, Planted planted) {
-  const std::size_t size = static_cast<std::size_t>(state.range(0)) << 20;
+  const std::size_t size = bench::Scaled(static_cast<std::size_t>(state.range(0)) << 20);
   GeneratedChemDb db("chemdb-planted", kList);
   db.WriteFile("a04.dat", 0, 3, 200, [](std::ostream& out, int r, int line) {
     if (line == 3) out << "STOFF " << r;
@@ -221,13 +222,13 @@ void BM_ChemDbWorstFile(benchmark::State& state, Worst worst) {
   {
     std::string bytes;
     if (worst == Worst::ListOfShortNames) {
-      for (std::size_t k = 0; k < kDataFileLineLimit; ++k) bytes += "x\r\n";
+      for (std::size_t k = 0; k < bench::Scaled(kDataFileLineLimit); ++k) bytes += "x\r\n";
     } else if (worst == Worst::ListOfBadNames) {
-      for (std::size_t k = 0; k + 1 < kDataFileLineLimit; ++k) bytes += "\\\r\n";
+      for (std::size_t k = 0; k + 1 < bench::Scaled(kDataFileLineLimit); ++k) bytes += "\\\r\n";
     } else {
       path = root + "/dats/kjemdb/a04.dat";
       bytes = "\\\r\n";
-      bytes.resize(static_cast<std::size_t>(state.range(0)) << 20, '\n');
+      bytes.resize(bench::Scaled(static_cast<std::size_t>(state.range(0)) << 20), '\n');
     }
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   }
@@ -277,14 +278,14 @@ BENCHMARK_CAPTURE(BM_ChemDbWorstFile, record_file_of_one_marker, Worst::RecordFi
 // "<" over ">"; plain_ms reads the file of record `from` into one string.
 
 void BM_ChemDbPreviousBesideNext(benchmark::State& state) {
-  constexpr int kRecords = 100000, kPerFile = 5000;
-  const int from = static_cast<int>(state.range(0));
+  const int records = bench::Scaled(100000), perFile = bench::Scaled(5000);
+  const int from = bench::Scaled(static_cast<int>(state.range(0)));
   std::string list = "* bench\r\n*\r\n";
-  for (int f = 0; f < kRecords / kPerFile; ++f) list += "dats\\kjemdb\\g" + std::to_string(f) + ".dat\r\n";
+  for (int f = 0; f < records / perFile; ++f) list += "dats\\kjemdb\\g" + std::to_string(f) + ".dat\r\n";
   list += "dats\\kjemdb\\avslutt.dat\r\n* end\r\n";
   GeneratedChemDb db("chemdb-steps", list);
-  for (int f = 0; f < kRecords / kPerFile; ++f)
-    db.WriteFile("g" + std::to_string(f) + ".dat", f * kPerFile, (f + 1) * kPerFile, 199,
+  for (int f = 0; f < records / perFile; ++f)
+    db.WriteFile("g" + std::to_string(f) + ".dat", f * perFile, (f + 1) * perFile, 199,
                  [](std::ostream& out, int r, int line) {
                    if (line == 3)
                      out << "STOFF " << r;
@@ -292,8 +293,7 @@ void BM_ChemDbPreviousBesideNext(benchmark::State& state) {
                      out << "Ingen data\a|||||||||";
                  });
   db.WriteFile("avslutt.dat", 0, 0, 0, nullptr);
-  const std::string shownFile =
-      DataRoot() + "/dats/kjemdb/g" + std::to_string((from - 1) / kPerFile) + ".dat";
+  const std::string shownFile = DataRoot() + "/dats/kjemdb/g" + std::to_string((from - 1) / perFile) + ".dat";
   // The record `record` on show, as a walk left the place.
   const auto showRecord = [](int record) {
     ResetChemDbPosition();
@@ -404,7 +404,7 @@ void BM_ChemDbFileStepOverEmptyRecords(benchmark::State& state) {
   WriteThreeRecords(db, "c04.dat");
   db.WriteFile("avslutt.dat", 0, 0, 0, nullptr);
   const std::string planted = DataRoot() + "/dats/kjemdb/org04.dat";
-  PlantPattern(planted, static_cast<std::size_t>(state.range(0)) * 3000000, "\\\r\n");
+  PlantPattern(planted, bench::Scaled(static_cast<std::size_t>(state.range(0)) * 3000000), "\\\r\n");
   bool right = true;
   TimeBesidePlainRead(state, OpenDatabase,
                       [&] {
@@ -425,7 +425,7 @@ void BM_ChemDbListNamingOneFile(benchmark::State& state) {
   WriteThreeRecords(db, "a04.dat");
   db.WriteFile("avslutt.dat", 0, 0, 0, nullptr);
   const std::string planted = DataRoot() + "/dats/kjemdb/big.dat";
-  PlantPattern(planted, kDataFileSizeLimit - (1 << 20), "\\\r\n");
+  PlantPattern(planted, bench::Scaled(kDataFileSizeLimit - (1 << 20)), "\\\r\n");
   TimeBesidePlainRead(state, [] {}, OpenWindow, {planted});
 }
 
@@ -441,7 +441,7 @@ void BM_ChemDbThreeFilesOfMarkers(benchmark::State& state) {
   std::vector<std::string> planted;
   for (const char* name : {"m1.dat", "m2.dat", "m3.dat"}) {
     planted.push_back(DataRoot() + "/dats/kjemdb/" + name);
-    PlantPattern(planted.back(), kDataFileSizeLimit - (1 << 20), "\\\r\n");
+    PlantPattern(planted.back(), bench::Scaled(kDataFileSizeLimit - (1 << 20)), "\\\r\n");
   }
   const auto search = [] {
     ResetChemDbPosition();
@@ -524,8 +524,8 @@ void BM_ChemDbRecordFileOnShow(benchmark::State& state) {
     while (block.size() + 3 <= (1u << 20)) block += "x\r\n";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << head;
-    for (std::size_t written = head.size(); out && written + block.size() <= kDataFileSizeLimit - (1 << 20);
-         written += block.size())
+    const std::size_t planted = bench::Scaled(kDataFileSizeLimit - (1 << 20));
+    for (std::size_t written = head.size(); out && written + block.size() <= planted; written += block.size())
       out.write(block.data(), static_cast<std::streamsize>(block.size()));
   }
   const std::size_t size = std::filesystem::file_size(path);
@@ -555,7 +555,8 @@ void BM_ChemDbOverwriteRemovedRecord(benchmark::State& state) {
                      "* bench\r\n*\r\ndats\\kjemdb\\a??.dat\r\ndats\\kjemdb\\avslutt.dat\r\n* end\r\n");
   db.WriteFile("avslutt.dat", 0, 0, 0, nullptr);
   const std::string path = DataRoot() + "/dats/kjemdb/a04.dat";
-  const std::string longRecord = "\\\r\n\r\nLANG\r\n" + std::string(std::size_t{1} << 25, '\n');
+  const std::string longRecord =
+      "\\\r\n\r\nLANG\r\n" + std::string(bench::Scaled(std::size_t{1} << 25), '\n');
   const std::string first = "\\\r\n\r\nSTOFF 1\r\n";
   std::ofstream(path, std::ios::binary | std::ios::trunc) << first << longRecord << "\\\r\n";
   // The file's bytes as the window read them, beside the data folder.

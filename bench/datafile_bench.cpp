@@ -34,6 +34,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "bench/brief.h"
 #include "bench/scratchdata.h"
 #include "core/datafile.h"
 
@@ -157,7 +158,7 @@ void KeepMinimum(double& best, Work work, benchmark::State& state) {
 constexpr int kRounds = 8;
 
 void BM_SaveInAFolderOf(benchmark::State& state) {
-  const CrowdedFolder few(10), crowded(static_cast<int>(state.range(0)));
+  const CrowdedFolder few(10), crowded(bench::Scaled(static_cast<int>(state.range(0))));
   const double inf = std::numeric_limits<double>::infinity();
   double saveFew = inf, save = inf, plain = inf, read = inf;
   for (auto _ : state) {
@@ -179,7 +180,7 @@ void BM_SaveInAFolderOf(benchmark::State& state) {
   state.counters["growth_over_read"] = (save - saveFew) / read;
 }
 void BM_ExportInAFolderOf(benchmark::State& state) {
-  const CrowdedFolder few(10), crowded(static_cast<int>(state.range(0)));
+  const CrowdedFolder few(10), crowded(bench::Scaled(static_cast<int>(state.range(0))));
   const double inf = std::numeric_limits<double>::infinity();
   double exportFew = inf, exported = inf, read = inf;
   for (auto _ : state) {
@@ -216,7 +217,7 @@ BENCHMARK(BM_SaveInAFolderOf)
 // A save beside n names of the form of its own leftovers that another user
 // planted, against a save beside n unrelated names.
 void BM_SaveBesidePlantedNames(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
+  const int n = bench::Scaled(static_cast<int>(state.range(0)));
   const CrowdedFolder unrelated(n), planted(n, true);
   const double inf = std::numeric_limits<double>::infinity();
   double saveUnrelated = inf, save = inf, stat = inf;

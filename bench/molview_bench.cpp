@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "bench/brief.h"
 #include "bench/running.h"
 #include "bench/scratchdata.h"
 #include "core/datafile.h"
@@ -151,7 +152,7 @@ void BM_RunningPlantedMoleculeFolder(benchmark::State& state) {
   state.SetLabel(longest ? "names_of_NAME_MAX" : "short_names");
   const ScratchDataFolder data("molecule-folder", ScratchDataFolder::ShippedDats);
   const std::string folder = DataPath("dats\\pdbfiles");
-  const int files = kPlantedMoleculeFiles;
+  const int files = bench::Scaled(kPlantedMoleculeFiles);
   for (int k = 0; k < files; ++k) {
     const int fd = ::open((folder + "/" + PlantedMoleculeName(k, longest)).c_str(), O_WRONLY | O_CREAT, 0644);
     if (fd >= 0) ::close(fd);

@@ -32,6 +32,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include "bench/brief.h"
 #include "bench/running.h"
 #include "bench/scratchdata.h"
 #include "core/datafile.h"
@@ -88,22 +89,24 @@ std::string Repeated(const std::string& piece, std::size_t bytes) {
   return text;
 }
 
+// At the sizes of bench/brief.h: each text is made when it is planted.
 const std::vector<Planted>& PlantedFiles() {
+  using bench::Scaled;
   static const std::vector<Planted> files = {
-      {"lf", [] { return std::string(kPlantedBytes, '\n'); }},
-      {"crlf", [] { return Repeated("\r\n", kPlantedBytes); }},
-      {"cr", [] { return std::string(kPlantedBytes, '\r'); }},
-      {"markers", [] { return Repeated("\\\r\n", kPlantedBytes); }},
-      {"one_line", [] { return "\\\r\n" + std::string(kPlantedBytes, 'x') + "\r\n\\\r\n"; }},
-      {"lf_at_limit", [] { return std::string(kDataFileLineLimit, '\n'); }},
-      {"markers_at_limit", [] { return Repeated("\\\r\n", 3 * kDataFileLineLimit); }},
+      {"lf", [] { return std::string(Scaled(kPlantedBytes), '\n'); }},
+      {"crlf", [] { return Repeated("\r\n", Scaled(kPlantedBytes)); }},
+      {"cr", [] { return std::string(Scaled(kPlantedBytes), '\r'); }},
+      {"markers", [] { return Repeated("\\\r\n", Scaled(kPlantedBytes)); }},
+      {"one_line", [] { return "\\\r\n" + std::string(Scaled(kPlantedBytes), 'x') + "\r\n\\\r\n"; }},
+      {"lf_at_limit", [] { return std::string(Scaled(kDataFileLineLimit), '\n'); }},
+      {"markers_at_limit", [] { return Repeated("\\\r\n", 3 * Scaled(kDataFileLineLimit)); }},
       {"lines_of_15_at_limit",
-       [] { return Repeated("\\\r\n" + std::string(14, 'x') + "\n", 9 * kDataFileLineLimit); }},
+       [] { return Repeated("\\\r\n" + std::string(14, 'x') + "\n", 9 * Scaled(kDataFileLineLimit)); }},
       {"one_marker_then_line_ends_at_limit",
-       [] { return "\\\r\n" + Repeated("\r\n", 2 * (kDataFileLineLimit - 1)); }},
-      {"sparse_no_line_end", [] { return std::string(); }, std::size_t{255} << 20},
-      {"lf_255MiB", [] { return std::string(kLargestPlantedBytes, '\n'); }},
-      {"cr_255MiB", [] { return std::string(kLargestPlantedBytes, '\r'); }},
+       [] { return "\\\r\n" + Repeated("\r\n", 2 * (Scaled(kDataFileLineLimit) - 1)); }},
+      {"sparse_no_line_end", [] { return std::string(); }, kLargestPlantedBytes},
+      {"lf_255MiB", [] { return std::string(Scaled(kLargestPlantedBytes), '\n'); }},
+      {"cr_255MiB", [] { return std::string(Scaled(kLargestPlantedBytes), '\r'); }},
   };
   return files;
 }
@@ -112,8 +115,9 @@ const std::vector<Planted>& PlantedFiles() {
 std::size_t Plant(const std::string& path, const Planted& planted) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << planted.text();
   if (planted.sparse == 0) return static_cast<std::size_t>(fs::file_size(path));
-  fs::resize_file(path, planted.sparse);
-  return planted.sparse;
+  const std::size_t size = bench::Scaled(planted.sparse);
+  fs::resize_file(path, size);
+  return size;
 }
 
 // A scratch folder holding one planted file.

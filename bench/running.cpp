@@ -13,6 +13,7 @@
 
 #include <QPointingDevice>
 
+#include "bench/brief.h"
 #include "bench/scratchdata.h"
 #include "core/datafile.h"
 #include "platform/app.h"
@@ -140,7 +141,17 @@ void ReportRatio(benchmark::State& state, const std::string& oursName, double ou
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  // --brief: the sizes of bench/brief.h.
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--brief")
+      bench::g_brief = true;
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (bench::g_brief) benchmark::AddCustomContext("sizes", "brief: a hundredth of each benchmark's");
   // Every benchmark reads the shipped data files from a copy of its own
   // run, never from the checkout, whatever the working folder.
   ScratchDataFolder data("bench", ScratchDataFolder::ShippedDats);

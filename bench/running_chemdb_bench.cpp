@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/brief.h"
 #include "bench/chemdbfolder.h"
 #include "bench/running.h"
 #include "core/datafile.h"
@@ -70,7 +71,7 @@ class GeneratedNames {
 
 void BM_RunningChemDbOpen(benchmark::State& state) {
   running::StartProgram();
-  const int records = static_cast<int>(state.range(0));
+  const int records = bench::Scaled(static_cast<int>(state.range(0)));
   GeneratedNames database(records);
   const int rounds = records >= 100000 ? 3 : running::kRounds;
   double ours = std::numeric_limits<double>::infinity();

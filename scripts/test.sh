@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the code format, sets up, builds and runs every test headless,
-# then the benchmarks briefly. Every build here treats a compiler warning
-# as an error (VALDRO_WERROR=ON).
+# then the benchmarks briefly (valdro_bench --brief: each at a hundredth
+# of its sizes, to show that it runs). Every build here treats a compiler
+# warning as an error (VALDRO_WERROR=ON).
 #   scripts/test.sh                 the normal build (BUILD_DIR, default build/),
 #                                   then the core tests once more under the
 #                                   sanitizers (as --sanitize-core)
@@ -44,7 +45,16 @@ if [ -n "$MODE" ]; then
   exit
 fi
 if [ -x "$BUILD_DIR/bench/valdro_bench" ]; then
-  "$BUILD_DIR/bench/valdro_bench" --benchmark_min_time=0.01 2>&1 | tail -n 40
+  # The brief pass shows that each benchmark runs, at small sizes. Its
+  # scratch folders go under the build folder, so that what a stopped run
+  # left is removed by the next.
+  scratch="$BUILD_DIR/bench-scratch"
+  rm -rf "$scratch"
+  mkdir -p "$scratch"
+  trap 'rm -rf "$scratch"' EXIT
+  TMPDIR="$scratch" "$BUILD_DIR/bench/valdro_bench" --brief --benchmark_min_time=0.01 2>&1
+  rm -rf "$scratch"
+  trap - EXIT
 fi
 ctest --output-on-failure -j"$(nproc)"
 exec bash "$ROOT/scripts/test.sh" --sanitize-core

@@ -2,7 +2,8 @@
 # Checks the code format, sets up, builds and runs every test headless,
 # then the benchmarks briefly (valdro_bench --brief: each at a hundredth
 # of its sizes, to show that it runs). Every build here treats a compiler
-# warning as an error (VALDRO_WERROR=ON).
+# warning as an error (VALDRO_WERROR=ON). A run in which a test or a
+# benchmark wrote under the checkout's dats/ fails.
 #   scripts/test.sh                 the normal build (BUILD_DIR, default build/),
 #                                   then the core tests once more under the
 #                                   sanitizers (as --sanitize-core)
@@ -38,10 +39,28 @@ if [ -z "$MODE" ] && [ -z "$format_checked" ]; then
 fi
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD_DIR"
+# No test or benchmark writes under the checkout: each works in a folder of
+# its own, so that a run stopped at any moment leaves the shipped data as
+# it was. The run fails when the checkout's dats/ changed all the same
+# (a file rewritten with the same bytes included: its time changes).
+dats_state() {
+  (cd "$ROOT" && find dats -printf '%p %y %m %s %T@ %i %l\n' | LC_ALL=C sort)
+}
+dats_before="$(dats_state)"
+check_dats() {
+  local now
+  now="$(dats_state)"
+  if [ "$now" != "$dats_before" ]; then
+    echo "test.sh: a test or benchmark wrote under $ROOT/dats:" >&2
+    diff <(echo "$dats_before") <(echo "$now") >&2 || true
+    exit 1
+  fi
+}
 if [ -n "$MODE" ]; then
   # Benchmarks say nothing under the sanitizers.
   # Each suite of a test program is an entry of its own, test_core.<suite>.
   ctest --output-on-failure -j"$(nproc)" ${TESTS:+-R "$TESTS"}
+  check_dats
   exit
 fi
 if [ -x "$BUILD_DIR/bench/valdro_bench" ]; then
@@ -55,6 +74,8 @@ if [ -x "$BUILD_DIR/bench/valdro_bench" ]; then
   TMPDIR="$scratch" "$BUILD_DIR/bench/valdro_bench" --brief --benchmark_min_time=0.01 2>&1
   rm -rf "$scratch"
   trap - EXIT
+  check_dats
 fi
 ctest --output-on-failure -j"$(nproc)"
+check_dats
 exec bash "$ROOT/scripts/test.sh" --sanitize-core

@@ -297,6 +297,12 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
 // With asRead, the bytes the file held when the caller read it
 // ("" for a missing file): when the file no longer holds exactly these just
 // before the rename, nothing is written and *why is FileFailure::Changed.
+// The write counts only when, after the rename, path's name holds the very
+// scratch file it wrote (its disk and inode): where others may rename the
+// user's files, a classmate may put another file under the scratch file's
+// name just before its rename (a second link to the file, or a file of
+// their own, which the rename then puts in its place); false is returned
+// with FileFailure::Changed, and the name keeps what that left there.
 // Bytes larger than kDataFileSizeLimit, which no read takes, are never
 // written (FileFailure::TooLarge): so too for every other write below.
 // Lines are read back as lines, so neither is a text of more lines than

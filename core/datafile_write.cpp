@@ -338,6 +338,19 @@ int PutInPlace(int folder, const StagedFile& staged) {
   return error;
 }
 
+// Whether the file's name holds the very file its scratch file was (the
+// descriptor's disk and inode). Where others may rename the user's files, a
+// classmate may put another file under the scratch file's name just before
+// its rename: a second link to the file itself, which makes the rename do
+// nothing, or a file of their own, which the rename puts in the file's
+// place. Either way the user's bytes are not what the name holds.
+bool HoldsTheScratchFile(int folder, const StagedFile& staged) {
+  struct stat written, now;
+  return ::fstat(staged.lock->fd, &written) == 0 &&
+         ::fstatat(folder, staged.target.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+         written.st_dev == now.st_dev && written.st_ino == now.st_ino;
+}
+
 // Refuses bytes larger than any read takes, or, for a file read back as
 // lines, of more lines than a read of lines takes (counted as
 // SplitFileLines counts them: each LF, or each CR in a text without LF, and
@@ -383,11 +396,17 @@ bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
   }
   if (ok) {
     const int code = PutInPlace(folder, staged);
-    if (!code) {
+    if (!code && HoldsTheScratchFile(folder, staged)) {
       SyncFolder(folder);
       return true;
     }
-    failure.FailErrno(code, "cannot replace " + file.path);
+    // An exchanged scratch file is not reported as written: the name keeps
+    // what the classmate's exchange left there, and a second link they put
+    // under the scratch file's name goes with the scratch file.
+    if (code)
+      failure.FailErrno(code, "cannot replace " + file.path);
+    else
+      failure.Fail(FileFailure::Changed, file.path + " was exchanged by another program");
   }
   Remove(folder, staged.scratch);
   return failure.Report(error, why);

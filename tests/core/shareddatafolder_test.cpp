@@ -2806,6 +2806,43 @@ TEST_F(SharedDataFolderTest, AScratchFileSwappedBeforeItsRenameSendsTheSetBack) 
     }
 }
 
+// A file saved alone, in the same folder, whose scratch file a classmate
+// exchanges the same ways: the save is not reported as written, and the
+// file holds what the exchange left there (the old page, or the classmate's
+// file the rename put in its place), with nothing else beside it.
+TEST_F(SharedDataFolderTest, AScratchFileSwappedBeforeItsRenameIsNoSave) {
+  if (!Root()) GTEST_SKIP() << "needs a second user";
+  g_Pages = root_ / "htmfiles";
+  ASSERT_EQ(::chown(g_Pages.c_str(), 0, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(g_Pages.c_str(), 02775), 0);
+  const fs::path page = g_Pages / "c.htm";
+  for (const bool whenMade : {true, false})
+    for (const Swap swap : {Swap::LinkToOldPage, Swap::OwnFile}) {
+      SCOPED_TRACE(std::string(whenMade ? "when made, " : "before its rename, ") +
+                   (swap == Swap::OwnFile ? "the classmate's file" : "a link to the old page"));
+      for (const std::string& name : Entries(g_Pages)) fs::remove(g_Pages / name);
+      ASSERT_EQ(AsSavingPupil([&] {
+                  Put(page, "old c\r\n");
+                  return 1;
+                }),
+                1);
+      g_Swap = swap;
+      g_SwappedPage = "c.htm";
+      g_SwapWhenMade = whenMade;
+      const int done = AsSavingPupil([&] {
+        g_ScratchSwapped = false;
+        g_FileSystemCalls.openat = OpenAtThenSwap;
+        g_FileSystemCalls.renameat = RenameAtAfterASwap;
+        FileFailure why = FileFailure::None;
+        const bool saved = WriteLinesAtomically(page.string(), {"new c"}, nullptr, &why);
+        return g_ScratchSwapped && !saved && why == FileFailure::Changed ? 1 : 0;
+      });
+      EXPECT_EQ(done, 1);
+      EXPECT_EQ(Entries(g_Pages), std::set<std::string>{"c.htm"});
+      EXPECT_EQ(Slurp(page), swap == Swap::OwnFile ? "the classmate's file\r\n" : "old c\r\n");
+    }
+}
+
 // The user's technical page beside a data sheet page a classmate made, both
 // open to the class (664): a pair the user saves there goes back.
 bool MyPageBesideTheirs(const fs::path& mine, const fs::path& theirs) {

@@ -2743,6 +2743,23 @@ int RenameAtAfterASwap(int fromFolder, const char* from, int toFolder, const cha
   return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
 }
 
+// Runs save as the saving pupil while the classmate exchanges page's scratch
+// file as swap says, as soon as it is made or just before its rename: 1 when
+// the exchange was made and save returned true.
+template <class Save>
+int SaveWhileAClassmateSwaps(Swap swap, const char* page, bool whenMade, Save save) {
+  g_Swap = swap;
+  g_SwappedPage = page;
+  g_SwapWhenMade = whenMade;
+  return AsSavingPupil([&] {
+    g_ScratchSwapped = false;
+    g_FileSystemCalls.openat = OpenAtThenSwap;
+    g_FileSystemCalls.renameat = RenameAtAfterASwap;
+    const bool done = save();  // the exchange is made during the save
+    return done && g_ScratchSwapped ? 1 : 0;
+  });
+}
+
 TEST_F(SharedDataFolderTest, AScratchFileSwappedBeforeItsRenameSendsTheSetBack) {
   if (!Root()) GTEST_SKIP() << "needs a second user";
   g_Pages = root_ / "htmfiles";
@@ -2774,24 +2791,15 @@ TEST_F(SharedDataFolderTest, AScratchFileSwappedBeforeItsRenameSendsTheSetBack) 
                   return 1;
                 }),
                 1);
-      g_Swap = t.swap;
-      g_SwappedPage = t.page;
-      g_SwapWhenMade = whenMade;
-      const int done = AsSavingPupil([&] {
-        g_ScratchSwapped = false;
-        g_FileSystemCalls.openat = OpenAtThenSwap;
-        g_FileSystemCalls.renameat = RenameAtAfterASwap;
+      const int done = SaveWhileAClassmateSwaps(t.swap, t.page, whenMade, [&] {
         FileFailure why = FileFailure::None;
         std::string failed;
         FileSetOutcome outcome;
         const bool saved =
             WriteFileSetAtomically({{technical.string(), {"new c1"}}, {sheet.string(), {"new c"}}}, nullptr,
                                    &why, &failed, &outcome);
-        return g_ScratchSwapped && !saved && why == FileFailure::Changed &&
-                       failed == (g_Pages / t.page).string() && outcome.putBack == t.putBack &&
-                       outcome.keptNew.empty()
-                   ? 1
-                   : 0;
+        return !saved && why == FileFailure::Changed && failed == (g_Pages / t.page).string() &&
+               outcome.putBack == t.putBack && outcome.keptNew.empty();
       });
       EXPECT_EQ(done, 1);
       EXPECT_EQ(Entries(g_Pages), (std::set<std::string>{"c.htm", "c1.htm"}));
@@ -2826,16 +2834,9 @@ TEST_F(SharedDataFolderTest, AScratchFileSwappedBeforeItsRenameIsNoSave) {
                   return 1;
                 }),
                 1);
-      g_Swap = swap;
-      g_SwappedPage = "c.htm";
-      g_SwapWhenMade = whenMade;
-      const int done = AsSavingPupil([&] {
-        g_ScratchSwapped = false;
-        g_FileSystemCalls.openat = OpenAtThenSwap;
-        g_FileSystemCalls.renameat = RenameAtAfterASwap;
+      const int done = SaveWhileAClassmateSwaps(swap, "c.htm", whenMade, [&] {
         FileFailure why = FileFailure::None;
-        const bool saved = WriteLinesAtomically(page.string(), {"new c"}, nullptr, &why);
-        return g_ScratchSwapped && !saved && why == FileFailure::Changed ? 1 : 0;
+        return !WriteLinesAtomically(page.string(), {"new c"}, nullptr, &why) && why == FileFailure::Changed;
       });
       EXPECT_EQ(done, 1);
       EXPECT_EQ(Entries(g_Pages), std::set<std::string>{"c.htm"});

@@ -4,47 +4,24 @@
 // before it comes back and the folder goes with everything put in it.
 #pragma once
 
-#include <stdlib.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "core/datafile.h"
+#include "tests/tempdatafolder.h"
 
-class ScratchDataFolder {
+class ScratchDataFolder : public TempDataFolder {
  public:
   enum Contents { ShippedDats, EmptyDats };
 
-  // `tag` names the folder.
-  ScratchDataFolder(const char* tag, Contents contents) : savedRoot_(DataRoot()) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / ("valdro-" + std::string(tag) + "-XXXXXX")).string();
-    // Without a folder of its own a benchmark would write where it runs.
-    if (mkdtemp(pattern.data()) == nullptr) {
-      std::perror("valdro_bench: no scratch folder");
-      std::exit(1);
-    }
-    root_ = pattern;
+  // `tag` names the folder. Without a folder of its own a benchmark would
+  // write where it runs, so one that cannot be made ends the run.
+  ScratchDataFolder(const char* tag, Contents contents) : TempDataFolder("valdro-" + std::string(tag)) {
     if (contents == ShippedDats)
-      std::filesystem::copy(VALDRO_DATS_DIR, Dats(), std::filesystem::copy_options::recursive);
+      CopyShippedData();
     else
       std::filesystem::create_directories(Dats());
-    SetDataRoot(root_.string());
   }
-  ~ScratchDataFolder() {
-    SetDataRoot(savedRoot_);
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  ScratchDataFolder(const ScratchDataFolder&) = delete;
-  ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
 
-  const std::filesystem::path& Root() const { return root_; }
-  std::filesystem::path Dats() const { return root_ / "dats"; }
-
- private:
-  std::string savedRoot_;
-  std::filesystem::path root_;
+  const std::filesystem::path& Root() const { return Path(); }
+  std::filesystem::path Dats() const { return Path() / "dats"; }
 };

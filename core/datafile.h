@@ -237,6 +237,11 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines, ReadSta
 int OpenRegularFileForReading(const std::string& path, ReadStatus& status, FileFailure& why,
                               std::size_t* size = nullptr);
 
+// Whether the file at path, opened as OpenRegularFileForReading opens it,
+// holds exactly these bytes: compared piece by piece, so no copy of a large
+// file is made. False when it is missing or cannot be read.
+bool FileHoldsBytes(const std::string& path, std::string_view bytes);
+
 // Reads a whole file, opened read-only, into bytes, as ReadLines reads it.
 // Returns false (bytes empty) when it is missing or cannot be read whole (a
 // file larger than kDataFileSizeLimit among them).

@@ -160,9 +160,12 @@ ReadStatus FileHoldsAt(int folder, const std::string& name, std::string_view byt
                        FileFailure& why) {
   why = FileFailure::None;
   ReadStatus status = ReadStatus::Read;
-  const OpenFile file(OpenRegularFileAt(folder, name, status, why, nullptr));
+  size_t size = 0;
+  const OpenFile file(OpenRegularFileAt(folder, name, status, why, &size));
   same = file.fd < 0 && status == ReadStatus::Missing && bytes.empty();
   if (file.fd < 0) return status;
+  // Of another size when opened: no need to read it.
+  if (size != bytes.size()) return status;
   std::vector<char> piece(64 * 1024);
   size_t at = 0;
   same = true;
@@ -211,6 +214,15 @@ int OpenRegularFileForReading(const std::string& path, ReadStatus& status, FileF
   // file can be written there either.
   status = error == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
   return -1;
+}
+
+bool FileHoldsBytes(const std::string& path, std::string_view bytes) {
+  Place place;
+  int error = 0;
+  if (Locate(path, LinkAtName::Follow, place, error) != FileFailure::None) return false;
+  bool same = false;
+  FileFailure why = FileFailure::None;
+  return FileHoldsAt(place.folder.fd, place.name, bytes, same, why) == ReadStatus::Read && same;
 }
 
 FileFailure FileFailureOf(int errorNumber) {

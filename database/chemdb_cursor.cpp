@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <cerrno>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,8 +13,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-
-#include <unistd.h>
 
 #include "core/datafile.h"
 #include "core/settings.h"
@@ -60,30 +56,7 @@ ShownFile& Shown() {
 }
 
 bool ShownFile::IsUnchanged(const std::string& path) const {
-  if (path.empty() || path != path_) return false;
-  const std::string_view shown = Bytes();
-  ReadStatus status = ReadStatus::Read;
-  FileFailure why = FileFailure::None;
-  std::size_t size = 0;
-  const int fd = OpenRegularFileForReading(path, status, why, &size);
-  if (fd < 0) return false;
-  bool same = size == shown.size();
-  constexpr std::size_t kPiece = 1 << 16;
-  const std::unique_ptr<char[]> piece(same ? new char[kPiece] : nullptr);
-  // To its end: a file grown since is not the same.
-  for (std::size_t at = 0; same;) {
-    const long n = g_FileSystemCalls.read(fd, piece.get(), kPiece);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      same = n == 0 && at == shown.size();
-      break;
-    }
-    const std::size_t got = static_cast<std::size_t>(n);
-    same = got <= shown.size() - at && std::memcmp(piece.get(), shown.data() + at, got) == 0;
-    at += got;
-  }
-  ::close(fd);
-  return same;
+  return !path.empty() && path == path_ && FileHoldsBytes(path, Bytes());
 }
 
 void ShownFile::TakeRead(const std::string& path, std::string_view bytes) {

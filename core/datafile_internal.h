@@ -5,8 +5,13 @@
 //   datafile_walk.cpp   the data root and the walk by descriptors to a
 //                       file's folder
 //   datafile_write.cpp  the atomic write of one file
-//   datafile_set.cpp    the write of a set of files, its trace and backups,
-//                       and the finishing of a set left unfinished
+//   datafile_identity.cpp  file identity: what an entry is, and whether a
+//                       name holds the very file the writer made
+//   datafile_trace.cpp  a set's trace: its names, its lines, its notes
+//   datafile_set.cpp    the write of a set of files: its backups, scratch
+//                       files and trace made, then its way forward
+//   datafile_setend.cpp a set's way forward and back, and the finishing of
+//                       a set left unfinished
 // Each piece is described where it is defined.
 #pragma once
 
@@ -222,5 +227,127 @@ bool StageFile(const FileRef& file, int folder, StagedFile& staged, WriteFailure
 int PutInPlace(int folder, const StagedFile& staged);
 bool RefuseUnreadableSize(const FileRef& file, WriteFailure& failure);
 bool WriteOne(const FileRef& file, std::string* error, FileFailure* why);
+
+// ---- File identity (datafile_identity.cpp)
+
+// What a directory entry is: its disk and inode, and the size and time of
+// the last write of what it holds; no file at all when exists is false.
+// Beside what a trace keeps (what == compares), a look also tells its owner,
+// its rights, its links, the last change of its rights or links (ctime) and,
+// where the disk keeps it, when it was made.
+struct FileId {
+  bool exists = false;
+  unsigned long long dev = 0, ino = 0, size = 0;
+  long long seconds = 0, nanoseconds = 0;
+  uid_t owner = 0;
+  mode_t mode = 0;
+  unsigned long long links = 0;
+  long long changedSeconds = 0, changedNanoseconds = 0;
+  bool born = false;  // the disk told when it was made
+  long long bornSeconds = 0, bornNanoseconds = 0;
+  bool operator==(const FileId& other) const {
+    return exists == other.exists && dev == other.dev && ino == other.ino && size == other.size &&
+           seconds == other.seconds && nanoseconds == other.nanoseconds;
+  }
+};
+
+// What an open file is (fd), and what the entry name of folder is, links
+// not followed ("" names no file).
+FileId IdOfOpen(int fd);
+FileId IdOf(int folder, const std::string& name);
+// Whether two ids are one file (the same disk and inode), whatever was
+// written into it since.
+bool SameFile(const FileId& a, const FileId& b);
+// Whether the entry name of folder holds the very file open as fd (its disk
+// and inode): the one question of whether a name holds the file the writer
+// made, asked after each rename of a scratch file or a backup, and before
+// a leftover is removed. Where others may rename the user's files, any
+// name may hold another file by the time it is looked at.
+bool NameHolds(int folder, const std::string& name, int fd);
+// Whether a file the user wrote is open to no one else (see its definition).
+bool PrivateToUser(const FileId& id);
+// An id as a line of a trace, and read back (with rest, what follows it).
+std::string IdText(const FileId& id);
+bool ParseId(std::string_view text, FileId& id, std::string_view* rest = nullptr);
+
+// ---- A set's trace (datafile_trace.cpp)
+
+// A set's backup of a file is "." + name + ".<random>.old" (its other
+// names: datafile_trace.cpp).
+constexpr char kBackupEnd[] = ".old";
+// The line after which a set's trace is whole (see WriteSet).
+constexpr char kTraceEnd[] = "end";
+
+// A set's trace, held open and locked while its set is written or
+// finished: its name, the bytes of the whole lines it holds, and the notes
+// it holds of the files in their place whose rights the set changed (each
+// one's inode and change time just after the change; the last note of an
+// inode is the latest).
+struct SetTrace {
+  std::string name;
+  int fd = -1;
+  off_t size = 0;
+  std::vector<FileId> settled;
+};
+
+// A file of a set on its way: a staged file with its backup, and what it
+// was when the set began, what its scratch file is (the target once
+// replaced), and what its backup is.
+struct SetFile : StagedFile {
+  std::string backup;  // its earlier content, until the set stands
+  FileId before, after, kept;
+  // Whether the file on the inode of its scratch file is the set's own, as
+  // long as it is there (whatever was written into it since): while the set
+  // holds its scratch files open, or none has been removed since the set
+  // made them. Else that inode may be a later file's, and only the scratch
+  // file as it was made is the set's.
+  bool ownInode = false;
+  std::string inSight;   // where a backup that could not be put back was kept (KeepInSight)
+  bool renamed = false;  // this run renamed its scratch file over it (CompleteSet)
+  // The rights it gets (StagedFile) are known: this run read them, or the
+  // trace keeps them (traces of earlier versions do not).
+  bool rightsKnown = false;
+};
+
+// The trace's lines, each told where it is written.
+std::string RightsText(const StagedFile& file);
+void NoteRights(SetTrace& trace, const FileId& id);
+bool RightsAsLeft(const SetTrace& trace, const FileId& now);
+void RecordGoingBack(SetTrace& trace);
+// Makes a new trace under a name of its own (name), created private and
+// locked (fd); returns 0 or the errno.
+int MakeTrace(int folder, std::string& name, int& fd);
+std::string SetFileName(const std::string& target, const std::string& random, const char* end);
+// The names of the folder that may be a set's trace, each with whether it
+// says its set is on its way (forward).
+std::vector<std::pair<std::string, bool>> TraceNamesIn(int folder);
+// Opens, locks and reads the trace name of folder (see its definition):
+// false for a trace that is not to be followed.
+bool ReadSetTrace(int folder, const std::string& name, OpenFile& held, SetTrace& trace,
+                  std::vector<SetFile>& files, bool& whole, bool& back);
+
+// ---- A set's way forward and back (datafile_setend.cpp)
+
+// What a file of a set holds now, by what its trace says the file was,
+// became and was kept as.
+enum class Holds {
+  Old,    // its earlier content (never replaced, or put back); no file when there was none
+  New,    // the set's new file
+  Other,  // someone else's file, or nothing where there was a file
+};
+
+// A file that a set it could not put back leaves holding its new content,
+// and the backup that holds its earlier content, which the next look tries
+// again to put back.
+struct HeldBack {
+  std::string target, backup;
+};
+
+Holds HoldsOf(const SetFile& file, const FileId& now);
+bool HoldsNew(int folder, const SetFile& file);
+bool CompleteSet(int folder, std::vector<SetFile>& files, SetTrace& trace, WriteFailure* failure);
+void EndSet(int folder, std::vector<SetFile>& files, SetTrace& trace, bool forward);
+void DropSet(int folder, const std::vector<SetFile>& files, const std::string& trace);
+std::vector<HeldBack> FinishInterruptedWritesIn(int folder);
 
 }  // namespace datafile

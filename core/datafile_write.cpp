@@ -155,7 +155,7 @@ void RemoveLeftoverScratch(int folder, const std::string& target) {
       continue;
     if (!IsRandomPart(std::string_view(name).substr(stem.size(), kRandomSize))) continue;
     // Names others planted cost a look at their owner, never an open.
-    struct stat info, named;
+    struct stat info;
     if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !leftover(info)) continue;
     const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     OpenFile file(::openat(folder, name.c_str(), O_RDONLY | flags));
@@ -164,9 +164,7 @@ void RemoveLeftoverScratch(int folder, const std::string& target) {
         ::flock(file.fd, LOCK_EX | LOCK_NB) != 0)
       continue;
     // Removed while locked, and only while the name still names this file.
-    if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == info.st_dev &&
-        named.st_ino == info.st_ino)
-      Remove(folder, name);
+    if (NameHolds(folder, name, file.fd)) Remove(folder, name);
   }
 }
 
@@ -338,19 +336,6 @@ int PutInPlace(int folder, const StagedFile& staged) {
   return error;
 }
 
-// Whether the file's name holds the very file its scratch file was (the
-// descriptor's disk and inode). Where others may rename the user's files, a
-// classmate may put another file under the scratch file's name just before
-// its rename: a second link to the file itself, which makes the rename do
-// nothing, or a file of their own, which the rename puts in the file's
-// place. Either way the user's bytes are not what the name holds.
-bool HoldsTheScratchFile(int folder, const StagedFile& staged) {
-  struct stat written, now;
-  return ::fstat(staged.lock->fd, &written) == 0 &&
-         ::fstatat(folder, staged.target.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-         written.st_dev == now.st_dev && written.st_ino == now.st_ino;
-}
-
 // Refuses bytes larger than any read takes, or, for a file read back as
 // lines, of more lines than a read of lines takes (counted as
 // SplitFileLines counts them: each LF, or each CR in a text without LF, and
@@ -396,7 +381,12 @@ bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
   }
   if (ok) {
     const int code = PutInPlace(folder, staged);
-    if (!code && HoldsTheScratchFile(folder, staged)) {
+    // The name must hold the very file the save wrote: where others may
+    // rename the user's files, a classmate may put another file under the
+    // scratch file's name just before its rename (a second link to the
+    // file, which makes the rename do nothing, or a file of their own,
+    // which the rename puts in the file's place).
+    if (!code && NameHolds(folder, staged.target, staged.lock->fd)) {
       SyncFolder(folder);
       return true;
     }

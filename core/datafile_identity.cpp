@@ -1,0 +1,105 @@
+// File identity: what a directory entry or an open file is (its disk and
+// inode, size, times, owner and rights), and the one answer to whether a
+// name holds the very file the writer made.
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include "core/datafile_internal.h"
+
+namespace datafile {
+
+namespace {
+
+// Looks at name in folder (an open file with "" and AT_EMPTY_PATH) without
+// following a link, the time it was made included where the disk keeps it.
+FileId IdOfEntry(int folder, const char* name, int flags) {
+  struct statx info;
+  if (::statx(folder, name, flags | AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
+    return FileId();
+  FileId id;
+  id.exists = true;
+  id.dev = ::makedev(info.stx_dev_major, info.stx_dev_minor);
+  id.ino = info.stx_ino;
+  id.size = info.stx_size;
+  id.seconds = info.stx_mtime.tv_sec;
+  id.nanoseconds = info.stx_mtime.tv_nsec;
+  id.owner = info.stx_uid;
+  id.mode = info.stx_mode;
+  id.links = info.stx_nlink;
+  id.changedSeconds = info.stx_ctime.tv_sec;
+  id.changedNanoseconds = info.stx_ctime.tv_nsec;
+  id.born = (info.stx_mask & STATX_BTIME) != 0;
+  id.bornSeconds = info.stx_btime.tv_sec;
+  id.bornNanoseconds = info.stx_btime.tv_nsec;
+  return id;
+}
+
+}  // namespace
+
+// Whether two ids are one file (the same disk and inode), whatever was
+// written into it since.
+bool SameFile(const FileId& a, const FileId& b) {
+  return a.exists && b.exists && a.dev == b.dev && a.ino == b.ino;
+}
+
+FileId IdOf(int folder, const std::string& name) {
+  return name.empty() ? FileId() : IdOfEntry(folder, name.c_str(), 0);
+}
+
+FileId IdOfOpen(int fd) { return IdOfEntry(fd, "", AT_EMPTY_PATH); }
+
+bool NameHolds(int folder, const std::string& name, int fd) {
+  return SameFile(IdOf(folder, name), IdOfOpen(fd));
+}
+
+// Whether a file the user wrote is open to no one else: only the user (and
+// root) may have opened it, as it stands and at any time before. It is the
+// user's, with no rights for anyone else, one link (no classmate's second
+// name for it), and its rights and links unchanged since its last write
+// (its ctime is its mtime): a file whose rights were once wider (a writer
+// of an earlier version gave a scratch file its page's rights before its
+// rename) may be held open by a classmate since, whatever its rights are
+// now, and so may one that had a second link.
+bool PrivateToUser(const FileId& id) {
+  return id.exists && S_ISREG(id.mode) && id.owner == ::geteuid() && (id.mode & 077) == 0 && id.links == 1 &&
+         id.changedSeconds == id.seconds && id.changedNanoseconds == id.nanoseconds;
+}
+
+// An id as a line of a trace: "-" for no file, else five numbers.
+std::string IdText(const FileId& id) {
+  if (!id.exists) return "-";
+  return std::to_string(id.dev) + " " + std::to_string(id.ino) + " " + std::to_string(id.size) + " " +
+         std::to_string(id.seconds) + " " + std::to_string(id.nanoseconds);
+}
+
+// Reads an id as IdText writes it. With rest, what follows the five numbers
+// after a space (a scratch file's id followed by its file's rights) is left
+// in *rest ("" for nothing).
+bool ParseId(std::string_view text, FileId& id, std::string_view* rest) {
+  id = FileId();
+  if (rest) *rest = {};
+  if (text == "-") return true;
+  const char* at = text.data();
+  const char* end = text.data() + text.size();
+  auto number = [&](auto& value, bool last) {
+    const std::from_chars_result read = std::from_chars(at, end, value);
+    if (read.ec != std::errc() || read.ptr == at) return false;
+    at = read.ptr;
+    if (at == end) return last;
+    if (*at != ' ' || (last && !rest)) return false;
+    ++at;
+    if (last) *rest = std::string_view(at, static_cast<size_t>(end - at));
+    return true;
+  };
+  id.exists = number(id.dev, false) && number(id.ino, false) && number(id.size, false) &&
+              number(id.seconds, false) && number(id.nanoseconds, true);
+  return id.exists;
+}
+}  // namespace datafile

@@ -1,0 +1,425 @@
+// A set's way forward and back: what each file of a set holds now, taking
+// a set on to its new files or putting its earlier ones back, and the
+// finishing of a set that an earlier run left unfinished.
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/datafile.h"
+#include "core/datafile_internal.h"
+
+namespace datafile {
+
+namespace {
+
+// Whether a backup is as the set made it: exactly so, or, a second link to
+// another's file, that very file whatever its owner wrote into it since.
+bool BackUpAsMade(const SetFile& file, const FileId& backup) {
+  if (backup == file.kept) return true;
+  return SameFile(file.kept, file.before) && SameFile(backup, file.kept) && backup.owner != ::geteuid();
+}
+
+// Whether the scratch file an earlier run left of a file of a set may take
+// its file's place: it is as the set made it, and no one but the user can
+// have opened it (a writer killed as a scratch file of its kind got wider
+// rights may have let a classmate open it and keep the descriptor, which
+// would then reach the page whatever rights its owner gives it).
+bool ScratchMayGoForward(const FileId& scratch, const SetFile& file) {
+  return scratch == file.after && PrivateToUser(scratch);
+}
+
+// Takes up the scratch file an earlier run left of a file of a set, to take
+// the set forward: holds it open, while it is as made and private to the
+// user, and reads the rights its file is to get, the file's the set began
+// with (or a new file's).
+bool TakeUpScratch(int folder, SetFile& file) {
+  auto held = std::make_shared<OpenFile>(OpenForRights(folder, file.scratch));
+  if (held->fd < 0 || !ScratchMayGoForward(IdOfOpen(held->fd), file)) return false;
+  file.lock = held;
+  if (file.before.exists) return ReadRights(folder, file) == 0;
+  return NewFileRights(folder, file) == 0;
+}
+
+// Renames a scratch file of a set over its file, and only then gives it the
+// file's rights, through its open descriptor: until it is the page no one
+// but the user may open it, so neither a refused rename nor a kill leaves a
+// scratch file someone else may hold open. Returns 0 or the errno; a file
+// whose rights could not all be given is in place, open to no one wider
+// than its page was, and the set goes back. The trace notes the rename and
+// each right given (NoteRights), for the next look should a kill come
+// between.
+//
+// The rename puts the file in place only when the file's name then holds
+// the very file the set wrote (the descriptor's disk and inode); else the
+// set goes back (ESTALE). Where others may rename the user's files, a
+// classmate may have put another file under the scratch file's name just
+// before: a second link to the file itself (the rename then does nothing)
+// or to another one, or a file of their own, which the rename put in the
+// file's place. What the rename put there goes back under the scratch
+// file's name, so that the set finds the name emptied (Emptied) and puts
+// the earlier file back into it.
+int RenameThenGiveRights(int folder, SetFile& file, SetTrace& trace) {
+  if (RenameIn(folder, file.scratch, file.target) != 0) return ErrnoOr(EIO);
+  const int fd = file.lock->fd;
+  if (!NameHolds(folder, file.target, fd)) {
+    const FileId now = IdOf(folder, file.target);
+    file.renamed = !SameFile(now, file.before);
+    if (file.renamed && now.exists) RenameIn(folder, file.target, file.scratch);
+    return ESTALE;
+  }
+  file.renamed = true;
+  NoteRights(trace, IdOfOpen(fd));
+  return GiveRights(fd, file, [&] { NoteRights(trace, IdOfOpen(fd)); });
+}
+
+// Whether now, on the inode of the set's new file, is still that file and
+// no later one the inode was given to (the new file removed meanwhile): it
+// is the user's own and, where the disk tells when it was made, was made
+// before the set wrote it.
+bool StillTheSetsFile(const SetFile& file, const FileId& now) {
+  if (!SameFile(now, file.after) || now.owner != ::geteuid()) return false;
+  return !now.born || now.bornSeconds < file.after.seconds ||
+         (now.bornSeconds == file.after.seconds && now.bornNanoseconds <= file.after.nanoseconds);
+}
+
+// Whether now is the file the set's backup kept, put back in its place,
+// whatever was written into it since (a classmate may set its time or write
+// into it once it is the page again): the backup's very inode, while that
+// is the file the set began with (a second link to it) or the user's own (a
+// copy, which stays the user's; an inode given to someone else's file after
+// the copy was removed is theirs).
+bool PutBackAsItself(const SetFile& file, const FileId& now) {
+  return SameFile(now, file.kept) && (SameFile(file.kept, file.before) || now.owner == ::geteuid());
+}
+
+}  // namespace
+
+Holds HoldsOf(const SetFile& file, const FileId& now) {
+  // The very file the set put in its place is the set's, whatever was written
+  // into it since (where the class may write the user's files): its backup
+  // still puts the earlier content back over it, at the next look too.
+  if (now == file.after || (file.ownInode ? SameFile(now, file.after) : StillTheSetsFile(file, now)))
+    return Holds::New;
+  if (now == file.before || PutBackAsItself(file, now)) return Holds::Old;
+  return Holds::Other;
+}
+
+// Whether the file of the set holds the set's new content now.
+bool HoldsNew(int folder, const SetFile& file) {
+  return HoldsOf(file, IdOf(folder, file.target)) == Holds::New;
+}
+
+namespace {
+
+// Gives a file of a set that took its place by a rename (expected: its new
+// file, or a copy of its earlier content put back) the rights the set read
+// for it, where a writer killed between the rename and the rights left it
+// as it was born, open to the user alone (0600): the next look gives them,
+// but only while nobody has changed its rights since the set last did
+// (RightsAsLeft): the owner's own chmod or chgrp of it after the kill
+// stays. (A set of an earlier version noted nothing in its trace; its page
+// stays as it is.) Returns 0 or the errno.
+int GiveLeftRights(int folder, const SetFile& file, const FileId& expected, SetTrace& trace) {
+  if (!file.rightsKnown) return 0;
+  const OpenFile page(OpenForRights(folder, file.target));
+  if (page.fd < 0) return ErrnoOr(EIO);
+  const FileId now = IdOfOpen(page.fd);
+  if (!SameFile(now, expected) || now.owner != ::geteuid() || (now.mode & 07777) != 0600 ||
+      !RightsAsLeft(trace, now))
+    return 0;
+  return GiveRights(page.fd, file, [&] { NoteRights(trace, IdOfOpen(page.fd)); });
+}
+
+}  // namespace
+
+// Takes a set forward: every scratch file still there takes its file's
+// place, in order, given its file's rights only then; then the backups and
+// the trace go. A scratch file that is gone counts as in place only while
+// its file's name holds it as made (HoldsNew): one a classmate renamed away
+// before its rename (where the class may rename the user's files) leaves
+// the file's earlier content in place, and the set must go back, never
+// stand half new. One in place that this run did not rename (a writer was
+// killed after its rename) gets its rights if it has none yet
+// (GiveLeftRights). When a rename fails, a scratch file is gone, or one
+// exchanged before its rename put another file in its place
+// (RenameThenGiveRights), everything stays and false is returned.
+bool CompleteSet(int folder, std::vector<SetFile>& files, SetTrace& trace, WriteFailure* failure) {
+  for (SetFile& file : files) {
+    int error = 0;
+    if (!Exists(folder, file.scratch)) {
+      if (!HoldsNew(folder, file))
+        error = ENOENT;
+      else if (!file.renamed)
+        error = GiveLeftRights(folder, file, file.after, trace);
+    } else {
+      error = file.lock || TakeUpScratch(folder, file) ? RenameThenGiveRights(folder, file, trace) : EAGAIN;
+    }
+    if (error) {
+      if (failure) {
+        failure->Blame(file.shown);
+        if (error == ENOENT)
+          failure->Fail(FileFailure::Changed, "the new " + file.shown + " was moved away by another program");
+        else if (error == ESTALE)
+          failure->Fail(FileFailure::Changed, "the new " + file.shown + " was exchanged by another program");
+        else
+          failure->FailErrno(error, "cannot replace " + file.shown);
+      }
+      return false;
+    }
+  }
+  SyncFolder(folder);
+  for (const SetFile& file : files) Remove(folder, file.backup);
+  Remove(folder, trace.name);
+  return true;
+}
+
+namespace {
+
+// Whether the set never put its new content in the file's place, or has
+// put the earlier content back: its scratch file is still the one it made,
+// or the file is still the one the set began with or its backup put back,
+// whatever was written into them since. What such a file holds is no
+// business of the set's: in a sticky folder it is the classmate's page the
+// set's rename could not replace, changed by its owner meanwhile.
+bool NeverReplaced(int folder, const SetFile& file, const FileId& now) {
+  return SameFile(IdOf(folder, file.scratch), file.after) || SameFile(now, file.before) ||
+         SameFile(now, file.kept);
+}
+
+// Whether the set replaced a file whose name someone emptied since (where
+// the class may rename and remove the user's files), its backup as the set
+// made it: the earlier content goes back into the empty name as the set
+// goes back, as a backup whose rename back was refused is put back at the
+// next look.
+bool Emptied(int folder, const SetFile& file) {
+  const FileId now = IdOf(folder, file.target);
+  return file.before.exists && !now.exists && BackUpAsMade(file, IdOf(folder, file.backup)) &&
+         !NeverReplaced(folder, file, now);
+}
+
+// Which way a set whose trace is whole can still end whole.
+struct SetState {
+  // Every file holds its new content, or its old one beside its scratch
+  // file as it was made.
+  bool forward = true;
+  // Every file holds its old content, or its new one beside its backup as
+  // it was made (or had no earlier content).
+  bool back = true;
+};
+
+SetState StateOf(int folder, const std::vector<SetFile>& files) {
+  SetState state;
+  for (const SetFile& file : files) {
+    const FileId now = IdOf(folder, file.target);
+    const FileId backup = IdOf(folder, file.backup);
+    switch (HoldsOf(file, now)) {
+      case Holds::Old:
+        state.forward = state.forward && (file.lock || ScratchMayGoForward(IdOf(folder, file.scratch), file));
+        break;
+      case Holds::New: state.back = state.back && (!file.before.exists || BackUpAsMade(file, backup)); break;
+      case Holds::Other:
+        // Someone else's file where the set was to make one is theirs, and
+        // stays as the set goes back; so does a file the set never replaced,
+        // as its owner has it now.
+        // A file whose backup the set no longer keeps has nothing to be
+        // put back: the set dropped it when it found the file never
+        // replaced (UndoSet).
+        // A name someone emptied since the set replaced its file gets the
+        // earlier content back (Emptied).
+        state.forward = false;
+        if (NeverReplaced(folder, file, now) || Emptied(folder, file)) break;
+        state.back = state.back && (!file.before.exists || !backup.exists);
+        break;
+    }
+  }
+  return state;
+}
+
+// Whether a file's backup is the only copy of its earlier content: the file
+// holds the set's new file, or the set replaced it and someone removed it.
+bool BackUpIsOnlyCopy(int folder, const SetFile& file) {
+  if (!Exists(folder, file.backup)) return false;
+  const FileId now = IdOf(folder, file.target);
+  switch (HoldsOf(file, now)) {
+    case Holds::New: return true;
+    case Holds::Other: return !now.exists && !NeverReplaced(folder, file, now);
+    case Holds::Old: break;
+  }
+  return false;
+}
+
+// Puts a file's earlier content back in its place from its backup. A
+// second link is that file itself, its owner's with its rights. A copy (the
+// user's own file's, private to the user until then) gets the rights of the
+// set's new file that it replaces, which are those of the file it was
+// copied from (CopyToBackUp), or as their owner has set them since; it gets
+// them once it is the file again, through its open descriptor, so a rename
+// refused or a kill before it leaves it private; the trace notes the rename
+// and each right given (NoteRights). Returns 0 or the errno.
+int PutBack(int folder, const SetFile& file, SetTrace& trace) {
+  if (SameFile(file.kept, file.before))
+    return RenameIn(folder, file.backup, file.target) == 0 ? 0 : ErrnoOr(EIO);
+  const OpenFile now(OpenForRights(folder, file.target)), kept(OpenForRights(folder, file.backup));
+  if (now.fd < 0 || kept.fd < 0) return ErrnoOr(EIO);
+  if (HoldsOf(file, IdOfOpen(now.fd)) != Holds::New || !(IdOfOpen(kept.fd) == file.kept))
+    return EAGAIN;  // exchanged meanwhile: the next look decides anew
+  StagedFile rights;
+  const int error = RightsOf(now.fd, rights);
+  if (error) return error;
+  if (RenameIn(folder, file.backup, file.target) != 0) return ErrnoOr(EIO);
+  // The earlier content is back; should its rights not all be given, it
+  // stays open to no one wider than the page was.
+  NoteRights(trace, IdOfOpen(kept.fd));
+  GiveRights(kept.fd, rights, [&] { NoteRights(trace, IdOfOpen(kept.fd)); });
+  return 0;
+}
+
+// Puts a file's earlier content back from its backup into its name that
+// someone emptied (Emptied): as a second link, so a file someone put there
+// meanwhile stays theirs, then the backup's name goes. A copy gets the
+// rights the set read for its file (GiveLeftRights), the link noted first.
+// Returns 0 or the errno.
+int PutBackIntoEmptyName(int folder, const SetFile& file, SetTrace& trace) {
+  if (g_FileSystemCalls.linkat(folder, file.backup.c_str(), folder, file.target.c_str(), 0) != 0)
+    return ErrnoOr(EIO);
+  Remove(folder, file.backup);
+  if (!SameFile(file.kept, file.before)) {
+    NoteRights(trace, IdOf(folder, file.target));
+    GiveLeftRights(folder, file, file.kept, trace);
+  }
+  return 0;
+}
+
+// Puts a set back: first every scratch file goes, so that the set can no
+// longer go forward; then each file that holds the set's new file gets its
+// backup back, or goes when there was none before. Once every file holds its
+// earlier content again, the backups (copies of it then) and the trace go;
+// a rename that fails leaves the trace, and the backups of the files still
+// holding the new file, for the next try. The others' backups go before
+// anything is put back: those files were put back or never replaced (a
+// classmate's page the set could not replace), and the next look, which may
+// find them changed or gone since, has nothing of theirs to put back.
+void UndoSet(int folder, const std::vector<SetFile>& files, SetTrace& trace) {
+  // Told before the scratch files go, which tell a file never replaced.
+  std::vector<bool> emptied;
+  for (const SetFile& file : files) emptied.push_back(Emptied(folder, file));
+  for (const SetFile& file : files) Remove(folder, file.scratch);
+  // A copy put back before a writer was killed gets its rights now.
+  for (const SetFile& file : files)
+    if (!SameFile(file.kept, file.before) && PutBackAsItself(file, IdOf(folder, file.target)))
+      GiveLeftRights(folder, file, file.kept, trace);
+  for (size_t i = 0; i < files.size(); ++i)
+    if (!emptied[i] && !HoldsNew(folder, files[i])) Remove(folder, files[i].backup);
+  bool whole = true;
+  for (size_t i = 0; i < files.size(); ++i) {
+    const SetFile& file = files[i];
+    if (emptied[i]) {
+      if (PutBackIntoEmptyName(folder, file, trace) != 0) whole = false;
+      continue;
+    }
+    if (!HoldsNew(folder, file)) continue;
+    if (!file.before.exists)
+      Remove(folder, file.target);
+    else if (PutBack(folder, file, trace) != 0)
+      whole = false;
+  }
+  SyncFolder(folder);
+  if (!whole) return;
+  for (const SetFile& file : files) Remove(folder, file.backup);
+  Remove(folder, trace.name);
+}
+
+// Renames a backup that cannot be put back to a name the user sees beside
+// its file, "<name>.<random>.old" (inSight): a new random part, on no entry
+// that is there, so no one can have planted a file of that name for it.
+bool KeepInSight(int folder, SetFile& file) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = file.target.substr(0, 200) + "." + RandomPart() + kBackupEnd;
+    if (Exists(folder, name)) continue;
+    if (RenameIn(folder, file.backup, name) != 0) return false;
+    file.inSight = name;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Removes what a set made beside its files: its scratch files, its backups
+// and its trace.
+void DropSet(int folder, const std::vector<SetFile>& files, const std::string& trace) {
+  for (const SetFile& file : files) {
+    Remove(folder, file.scratch);
+    Remove(folder, file.backup);
+  }
+  Remove(folder, trace);
+}
+
+// Ends a set whose trace is whole. A set whose trace says it is on its way
+// (forward) goes forward while every file allows it and every rename is
+// done; otherwise it goes back (a rename the
+// system refuses, over a classmate's file in a sticky folder, would be
+// refused at every later look too), and its trace says so before anything
+// is put back, so that a set once going back (one reported as failed among
+// them) is never taken forward later. A set that can end whole neither way
+// (someone else replaced or removed one of its files since, or a backup is
+// not as it was made) loses its scratch files, backups and trace; but a
+// backup that is the only copy of a file's earlier content is first kept in
+// sight (KeepInSight), and should that fail, everything stays for the next
+// look.
+void EndSet(int folder, std::vector<SetFile>& files, SetTrace& trace, bool forward) {
+  SetState state = StateOf(folder, files);
+  if (forward && state.forward) {
+    if (CompleteSet(folder, files, trace, nullptr)) return;
+    state = StateOf(folder, files);  // as far as the renames came
+  }
+  if (state.back) {
+    if (forward) RecordGoingBack(trace);
+    UndoSet(folder, files, trace);
+    return;
+  }
+  for (SetFile& file : files)
+    if (BackUpIsOnlyCopy(folder, file) && !KeepInSight(folder, file)) return;
+  DropSet(folder, files, trace.name);
+}
+
+namespace {
+
+// Finishes the set a trace of the folder tells of: see EndSet. A trace
+// named ".undo" says that its set goes back. A set whose trace was cut
+// short stopped before any rename and only loses what it made: its scratch
+// files, backups and trace. Adds to held the files that the set leaves
+// holding its new content, their backup (the only copy of their earlier
+// content, which the next look tries again to put back) beside them.
+void FinishSet(int folder, const std::string& name, bool forward, std::vector<HeldBack>& held) {
+  OpenFile file;
+  SetTrace trace;
+  std::vector<SetFile> files;
+  bool whole = false, back = false;
+  if (!ReadSetTrace(folder, name, file, trace, files, whole, back)) return;
+  if (!whole) return DropSet(folder, files, name);
+  // A set on its way has removed none of its scratch files yet.
+  for (SetFile& left : files) left.ownInode = forward && !back;
+  EndSet(folder, files, trace, forward && !back);
+  for (const SetFile& left : files)
+    if (HoldsNew(folder, left) && Exists(folder, left.backup)) held.push_back({left.target, left.backup});
+}
+
+}  // namespace
+
+// Finishes every set left unfinished in the folder; gives the names of the
+// files that the sets it could not end leave holding their new content
+// beside their backup (see FinishSet).
+std::vector<HeldBack> FinishInterruptedWritesIn(int folder) {
+  std::vector<HeldBack> held;
+  for (const auto& [name, forward] : TraceNamesIn(folder)) FinishSet(folder, name, forward, held);
+  return held;
+}
+
+}  // namespace datafile

@@ -2588,260 +2588,257 @@ TEST_F(SharedDataFolderTest, AClassmatesPageASetPutsBackIsStillTheirs) {
   }
 }
 
-// In a folder without the sticky bit a classmate removes the user's new
-// page, or puts a link in its place, between the set's renames, and the
-// second rename is refused: the set goes back, and its outcome (the box)
-// says what is there. Where the page is gone, the earlier page goes back
-// into its empty name, the user's with its rights; what someone put in its
-// place stays theirs, and no earlier page is named.
-std::string g_Meddled;
-bool g_MeddleWithLink = false;
+// In a folder without the sticky bit (the README's folder for files the
+// class edits together), pages open to the class (umask 002), a classmate
+// acts at a moment of a save: as one of the save's files is made, just
+// before a rename, right after one, or as the disk refuses one. The table
+// holds each moment and what the classmate does then, and what the save
+// must say (its failure, the file it names, the pages put back and those
+// not, each with what its name holds and where its earlier content is) and
+// leave (the folder's entries, each page's bytes, and every earlier page
+// back as the user's with its rights).
+enum class Moment {
+  ScratchMade,      // a scratch file of the page is made
+  BeforeRename,     // just before the rename to the page
+  AfterRename,      // right after the rename to the page
+  AtRefusedRename,  // the disk refuses the rename to the page (EIO)
+};
+enum class Deed {
+  LinkToOldPage,  // a second link to the old page goes under the entry's name (a rename then does nothing)
+  OwnFile,        // a file of their own goes under the entry's name
+  RenameAway,     // the entry is renamed to "moved"
+  Remove,         // the entry is removed
+  LinkInPlace,    // the entry is removed and a symbolic link of theirs put in its place
+};
+struct Step {
+  Moment moment;
+  const char* page;
+  Deed deed;
+  // What the act works on: the file of the moment (nullptr: the file made,
+  // or the file renamed), a page, or a scratch file (".<page>.*.tmp").
+  const char* entry = nullptr;
+};
+std::vector<Step> g_Steps;
+std::vector<bool> g_StepsDone;
 
-int RenameAtWithMeddling(int fromFolder, const char* from, int toFolder, const char* to) {
-  if (std::string(to) == "c.htm") {
-    FromSavingUserAs(kPageOwner, [] {
-      if (::unlink(g_Meddled.c_str()) != 0) return false;
-      return !g_MeddleWithLink || ::symlink("/etc/passwd", g_Meddled.c_str()) == 0;
-    });
-    errno = EIO;
-    return -1;
-  }
-  return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+// The entry of the folder that a name with one '*' matches.
+std::string Matching(const std::string& pattern) {
+  const size_t star = pattern.find('*');
+  if (star == std::string::npos) return pattern;
+  const std::string head = pattern.substr(0, star), tail = pattern.substr(star + 1);
+  for (const std::string& name : Entries(g_Pages))
+    if (name.size() >= head.size() + tail.size() && name.compare(0, head.size(), head) == 0 &&
+        name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+      return name;
+  return "";
 }
 
-TEST_F(SharedDataFolderTest, TheOutcomeOfASetSaysWhatIsThere) {
+bool ClassmateActs(const Step& step, const std::string& name) {
+  const fs::path entry = g_Pages / name, other = g_Pages / "other";
+  switch (step.deed) {
+    case Deed::LinkToOldPage:
+      return ::link((g_Pages / step.page).c_str(), other.c_str()) == 0 &&
+             ::rename(other.c_str(), entry.c_str()) == 0;
+    case Deed::OwnFile:
+      Put(other, "the classmate's file\r\n");
+      return ::rename(other.c_str(), entry.c_str()) == 0;
+    case Deed::RenameAway: return ::rename(entry.c_str(), (g_Pages / "moved").c_str()) == 0;
+    case Deed::Remove: return ::unlink(entry.c_str()) == 0;
+    case Deed::LinkInPlace:
+      return ::unlink(entry.c_str()) == 0 && ::symlink("/etc/passwd", entry.c_str()) == 0;
+  }
+  return false;
+}
+
+// Takes every step of moment whose page is page, not yet taken, as the
+// classmate; file is the file of the moment. A step is taken once, and
+// counts as taken when the classmate's act succeeded.
+std::vector<bool> g_StepsTried;
+
+void AtMoment(Moment moment, const std::string& page, const std::string& file) {
+  for (size_t i = 0; i < g_Steps.size(); ++i) {
+    const Step& step = g_Steps[i];
+    if (g_StepsTried[i] || step.moment != moment || page != step.page) continue;
+    g_StepsTried[i] = true;
+    const std::string name = step.entry ? Matching(step.entry) : file;
+    g_StepsDone[i] = FromSavingUserAs(kPageOwner, [&] { return ClassmateActs(step, name); }) == 1;
+  }
+}
+
+int OpenAtAMoment(int folder, const char* name, int flags, unsigned mode) {
+  const int fd = DefaultFileSystemCalls().openat(folder, name, flags, mode);
+  const std::string made = name;
+  if (fd >= 0 && (flags & O_CREAT) && made.size() > 4 && made.compare(made.size() - 4, 4, ".tmp") == 0)
+    for (const Step& step : g_Steps)
+      if (made.rfind("." + std::string(step.page) + ".", 0) == 0)
+        AtMoment(Moment::ScratchMade, step.page, made);
+  return fd;
+}
+
+int RenameAtAMoment(int fromFolder, const char* from, int toFolder, const char* to) {
+  AtMoment(Moment::BeforeRename, to, from);
+  for (const Step& step : g_Steps)
+    if (step.moment == Moment::AtRefusedRename && std::string(to) == step.page) {
+      AtMoment(Moment::AtRefusedRename, to, from);
+      errno = EIO;
+      return -1;
+    }
+  const int result = DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+  const int error = errno;
+  if (result == 0) AtMoment(Moment::AfterRename, to, from);
+  errno = error;
+  return result;
+}
+
+// A page the save could not put back: its name, what it holds now, and
+// whether the box names a file (the set's hidden backup) as holding the
+// earlier page.
+struct NotBack {
+  const char* page;
+  FileSetOutcome::Kept::Now now;
+  bool hiddenEarlier;
+};
+
+struct MomentCase {
+  const char* what;
+  std::vector<Step> steps;
+  bool alone;  // c.htm saved alone, else the pair c1.htm then c.htm
+  FileFailure why;
+  const char* failed;  // the page the failure names
+  std::vector<const char*> putBack;
+  std::vector<NotBack> notBack;
+  // What the folder holds after it, and the pages' bytes (nullptr: not a
+  // regular file).
+  std::set<std::string> entries = {"c.htm", "c1.htm"};
+  const char* technical = "old c1\r\n";
+  const char* sheet = "old c\r\n";
+  MomentCase& Leaving(std::set<std::string> left, const char* c1, const char* c) {
+    entries = std::move(left);
+    technical = c1;
+    sheet = c;
+    return *this;
+  }
+};
+
+MomentCase Pair(const char* what, std::vector<Step> steps, FileFailure why, const char* failed,
+                std::vector<const char*> putBack, std::vector<NotBack> notBack = {}) {
+  return {what, std::move(steps), false, why, failed, std::move(putBack), std::move(notBack)};
+}
+
+MomentCase Alone(const char* what, std::vector<Step> steps, FileFailure why, const char* sheet) {
+  return MomentCase{what, std::move(steps), true, why, "", {}, {}}.Leaving({"c.htm"}, nullptr, sheet);
+}
+
+TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntrue) {
   if (!Root()) GTEST_SKIP() << "needs a second user";
-  const fs::path pages = root_ / "htmfiles";
-  ASSERT_EQ(::chown(pages.c_str(), 0, kOtherGroup), 0);
-  ASSERT_EQ(::chmod(pages.c_str(), 02775), 0);
-  const fs::path technical = pages / "c1.htm", sheet = pages / "c.htm";
-  g_Meddled = technical.string();
-  for (const bool link : {false, true}) {
-    SCOPED_TRACE(link ? "a link in its place" : "removed");
-    for (const std::string& name : Entries(pages)) fs::remove(pages / name);
+  g_Pages = root_ / "htmfiles";
+  ASSERT_EQ(::chown(g_Pages.c_str(), 0, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(g_Pages.c_str(), 02775), 0);
+  const char *oldC1 = "old c1\r\n", *oldC = "old c\r\n", *theirs = "the classmate's file\r\n";
+  using Now = FileSetOutcome::Kept::Now;
+  const FileFailure changed = FileFailure::Changed, eio = FileFailure::DiskError;
+  const MomentCase cases[] = {
+      // A scratch file renamed away right after the other page's rename.
+      Pair("the data sheet's scratch file renamed away",
+           {{Moment::AfterRename, "c1.htm", Deed::RenameAway, ".c.htm.*.tmp"}}, changed, "c.htm", {"c1.htm"})
+          .Leaving({"c.htm", "c1.htm", "moved"}, oldC1, oldC),
+      // A scratch file exchanged as soon as it is made, or just before its
+      // rename: a second link to the old page makes the rename do nothing,
+      // a file of the classmate's own is put in the page's place by it and
+      // goes back under the scratch file's name.
+      Pair("made: a link to the old data sheet", {{Moment::ScratchMade, "c.htm", Deed::LinkToOldPage}},
+           changed, "c.htm", {"c1.htm"}),
+      Pair("made: the classmate's file for the data sheet", {{Moment::ScratchMade, "c.htm", Deed::OwnFile}},
+           changed, "c.htm", {"c1.htm", "c.htm"}),
+      Pair("made: a link to the old technical page", {{Moment::ScratchMade, "c1.htm", Deed::LinkToOldPage}},
+           changed, "c1.htm", {}),
+      Pair("made: the classmate's file for the technical page",
+           {{Moment::ScratchMade, "c1.htm", Deed::OwnFile}}, changed, "c1.htm", {"c1.htm"}),
+      Pair("before its rename: a link to the old data sheet",
+           {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage}}, changed, "c.htm", {"c1.htm"}),
+      Pair("before its rename: the classmate's file for the data sheet",
+           {{Moment::BeforeRename, "c.htm", Deed::OwnFile}}, changed, "c.htm", {"c1.htm", "c.htm"}),
+      Pair("before its rename: a link to the old technical page",
+           {{Moment::BeforeRename, "c1.htm", Deed::LinkToOldPage}}, changed, "c1.htm", {}),
+      Pair("before its rename: the classmate's file for the technical page",
+           {{Moment::BeforeRename, "c1.htm", Deed::OwnFile}}, changed, "c1.htm", {"c1.htm"}),
+      // The user's new page removed, or a link put in its place, as the
+      // second rename is refused: a page gone gets its earlier page back
+      // into its empty name; what someone put there stays theirs, and no
+      // earlier page is named.
+      Pair("the new technical page removed", {{Moment::AtRefusedRename, "c.htm", Deed::Remove, "c1.htm"}},
+           eio, "c.htm", {"c1.htm"}),
+      Pair("a link in the new technical page's place",
+           {{Moment::AtRefusedRename, "c.htm", Deed::LinkInPlace, "c1.htm"}}, eio, "c.htm", {},
+           {{"c1.htm", Now::Other, false}})
+          .Leaving({"c.htm", "c1.htm"}, nullptr, oldC),
+      // A file saved alone is not reported as written; its name keeps what
+      // the exchange left there.
+      Alone("alone, made: a link to the old page", {{Moment::ScratchMade, "c.htm", Deed::LinkToOldPage}},
+            changed, oldC),
+      Alone("alone, made: the classmate's file", {{Moment::ScratchMade, "c.htm", Deed::OwnFile}}, changed,
+            theirs),
+      Alone("alone, before its rename: a link to the old page",
+            {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage}}, changed, oldC),
+      Alone("alone, before its rename: the classmate's file",
+            {{Moment::BeforeRename, "c.htm", Deed::OwnFile}}, changed, theirs),
+  };
+  const auto path = [&](const std::string& page) { return (g_Pages / page).string(); };
+  for (const MomentCase& t : cases) {
+    SCOPED_TRACE(t.what);
+    for (const std::string& name : Entries(g_Pages)) fs::remove(g_Pages / name);
     ASSERT_EQ(AsSavingPupil([&] {
-                Put(technical, "old c1\r\n");
-                Put(sheet, "old c\r\n");
+                if (!t.alone) Put(g_Pages / "c1.htm", "old c1\r\n");
+                Put(g_Pages / "c.htm", "old c\r\n");
                 return 1;
               }),
               1);
-    g_MeddleWithLink = link;
+    g_Steps = t.steps;
+    g_StepsDone.assign(t.steps.size(), false);
+    g_StepsTried = g_StepsDone;
+    // 1 when every step was taken and the save said what the row says.
     const int done = AsSavingPupil([&] {
-      g_FileSystemCalls.renameat = RenameAtWithMeddling;
+      const auto saved = [&](bool asRowSays) {
+        return asRowSays && std::find(g_StepsDone.begin(), g_StepsDone.end(), false) == g_StepsDone.end();
+      };
+      g_FileSystemCalls.openat = OpenAtAMoment;
+      g_FileSystemCalls.renameat = RenameAtAMoment;
+      FileFailure why = FileFailure::None;
+      if (t.alone)
+        return saved(!WriteLinesAtomically(path("c.htm"), {"new c"}, nullptr, &why) && why == t.why);
+      std::string failed;
       FileSetOutcome outcome;
-      if (WriteFileSetAtomically({{technical.string(), {"new c1"}}, {sheet.string(), {"new c"}}}, nullptr,
-                                 nullptr, nullptr, &outcome))
-        return 0;
-      if (!g_MeddleWithLink)
-        return outcome.putBack == std::vector<std::string>{g_Meddled} && outcome.keptNew.empty() ? 1 : 0;
-      if (!outcome.putBack.empty() || outcome.keptNew.size() != 1) return 0;
-      const FileSetOutcome::Kept& kept = outcome.keptNew[0];
-      return kept.path == technical.string() && !kept.hidden &&
-                     kept.now == FileSetOutcome::Kept::Now::Other && kept.earlier.empty()
-                 ? 1
-                 : 0;
+      if (WriteFileSetAtomically({{path("c1.htm"), {"new c1"}}, {path("c.htm"), {"new c"}}}, nullptr, &why,
+                                 &failed, &outcome))
+        return false;
+      std::vector<std::string> putBack;
+      for (const char* page : t.putBack) putBack.push_back(path(page));
+      bool notBack = outcome.keptNew.size() == t.notBack.size();
+      for (size_t i = 0; notBack && i < t.notBack.size(); ++i) {
+        const FileSetOutcome::Kept& kept = outcome.keptNew[i];
+        const std::string& earlier = kept.earlier;
+        const std::string hiddenStart = path("." + std::string(t.notBack[i].page) + ".");
+        notBack = kept.path == path(t.notBack[i].page) && kept.now == t.notBack[i].now &&
+                  kept.hidden == t.notBack[i].hiddenEarlier &&
+                  (t.notBack[i].hiddenEarlier ? earlier.rfind(hiddenStart, 0) == 0 : earlier.empty());
+      }
+      return saved(why == t.why && failed == path(t.failed) && outcome.putBack == putBack && notBack);
     });
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(Slurp(sheet), "old c\r\n");
-    EXPECT_EQ(SetFilesIn(pages), std::vector<std::string>{});
-    if (!link) {
-      EXPECT_EQ(Slurp(technical), "old c1\r\n");
+    EXPECT_EQ(Entries(g_Pages), t.entries);
+    const std::pair<const char*, const char*> pages[] = {{"c1.htm", t.technical}, {"c.htm", t.sheet}};
+    for (const auto& [page, bytes] : pages) {
+      if (!bytes) continue;
+      SCOPED_TRACE(page);
+      EXPECT_EQ(Slurp(g_Pages / page), bytes);
+      // An earlier page is the user's, with its rights.
+      if (std::string(bytes).rfind("old", 0) != 0) continue;
       struct stat info;
-      ASSERT_EQ(::stat(technical.c_str(), &info), 0);
+      ASSERT_EQ(::stat((g_Pages / page).c_str(), &info), 0);
       EXPECT_EQ(info.st_uid, kOtherUser);
       EXPECT_EQ(info.st_mode & 07777, 0664u);
     }
   }
-}
-
-// The pair's pages in a folder without the sticky bit (the README's folder
-// for files edited together), open to the class (umask 002): right after the
-// technical page's rename a classmate renames the data sheet's scratch file
-// away. The pair is not written: the technical page goes back, and the box's
-// outcome says so; both pages are the user's earlier ones with their rights.
-TEST_F(SharedDataFolderTest, AScratchFileRenamedAwayBeforeItsRenameSendsTheSetBack) {
-  if (!Root()) GTEST_SKIP() << "needs a second user";
-  g_Pages = root_ / "htmfiles";
-  ASSERT_EQ(::chown(g_Pages.c_str(), 0, kOtherGroup), 0);
-  ASSERT_EQ(::chmod(g_Pages.c_str(), 02775), 0);
-  const fs::path technical = g_Pages / "c1.htm", sheet = g_Pages / "c.htm";
-  ASSERT_EQ(AsSavingPupil([&] {
-              Put(technical, "old c1\r\n");
-              Put(sheet, "old c\r\n");
-              return 1;
-            }),
-            1);
-  const int done = AsSavingPupil([&] {
-    g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) {
-      const int result = DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
-      if (result == 0 && std::string(to) == "c1.htm")
-        FromSavingUserAs(kPageOwner, [] {
-          for (const std::string& name : Entries(g_Pages))
-            if (name.rfind(".c.htm.", 0) == 0 && name.size() > 4 &&
-                name.compare(name.size() - 4, 4, ".tmp") == 0)
-              return ::rename((g_Pages / name).c_str(), (g_Pages / "moved").c_str()) == 0;
-          return false;
-        });
-      return result;
-    };
-    FileFailure why = FileFailure::None;
-    std::string failed;
-    FileSetOutcome outcome;
-    const bool saved = WriteFileSetAtomically({{technical.string(), {"new c1"}}, {sheet.string(), {"new c"}}},
-                                              nullptr, &why, &failed, &outcome);
-    return !saved && why == FileFailure::Changed && failed == sheet.string() &&
-                   outcome.putBack == std::vector<std::string>{technical.string()} && outcome.keptNew.empty()
-               ? 1
-               : 0;
-  });
-  EXPECT_EQ(done, 1);
-  EXPECT_EQ(Entries(g_Pages), (std::set<std::string>{"c.htm", "c1.htm", "moved"}));
-  EXPECT_EQ(Slurp(technical), "old c1\r\n");
-  EXPECT_EQ(Slurp(sheet), "old c\r\n");
-  for (const fs::path& page : {technical, sheet}) {
-    struct stat info;
-    ASSERT_EQ(::stat(page.c_str(), &info), 0);
-    EXPECT_EQ(info.st_uid, kOtherUser);
-    EXPECT_EQ(info.st_mode & 07777, 0664u) << page;
-  }
-}
-
-// In the same folder a classmate puts another file under a page's scratch
-// file's name, as soon as it is made or just before its rename: a second
-// link to the old page (the rename then does nothing) or a file of their
-// own (which the rename puts in the page's place). The pair is not
-// written, the box's outcome says what was put back, both pages are the
-// user's earlier ones with their rights, and nothing of the classmate's or
-// of the set's is left beside them.
-enum class Swap { LinkToOldPage, OwnFile };
-Swap g_Swap;
-std::string g_SwappedPage;
-bool g_SwapWhenMade = false, g_ScratchSwapped = false;
-
-void SwapScratchFile(const std::string& scratch) {
-  g_ScratchSwapped = true;
-  FromSavingUserAs(kPageOwner, [&scratch] {
-    const fs::path other = g_Pages / "other";
-    if (g_Swap == Swap::LinkToOldPage && ::link((g_Pages / g_SwappedPage).c_str(), other.c_str()) != 0)
-      return false;
-    if (g_Swap == Swap::OwnFile) Put(other, "the classmate's file\r\n");
-    return ::rename(other.c_str(), (g_Pages / scratch).c_str()) == 0;
-  });
-}
-
-int OpenAtThenSwap(int folder, const char* name, int flags, unsigned mode) {
-  const int fd = DefaultFileSystemCalls().openat(folder, name, flags, mode);
-  const std::string made = name, start = "." + g_SwappedPage + ".";
-  if (fd >= 0 && g_SwapWhenMade && !g_ScratchSwapped && made.rfind(start, 0) == 0 &&
-      made.compare(made.size() - 4, 4, ".tmp") == 0)
-    SwapScratchFile(made);
-  return fd;
-}
-
-int RenameAtAfterASwap(int fromFolder, const char* from, int toFolder, const char* to) {
-  if (!g_SwapWhenMade && !g_ScratchSwapped && to == g_SwappedPage) SwapScratchFile(from);
-  return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
-}
-
-// Runs save as the saving pupil while the classmate exchanges page's scratch
-// file as swap says, as soon as it is made or just before its rename: 1 when
-// the exchange was made and save returned true.
-template <class Save>
-int SaveWhileAClassmateSwaps(Swap swap, const char* page, bool whenMade, Save save) {
-  g_Swap = swap;
-  g_SwappedPage = page;
-  g_SwapWhenMade = whenMade;
-  return AsSavingPupil([&] {
-    g_ScratchSwapped = false;
-    g_FileSystemCalls.openat = OpenAtThenSwap;
-    g_FileSystemCalls.renameat = RenameAtAfterASwap;
-    const bool done = save();  // the exchange is made during the save
-    return done && g_ScratchSwapped ? 1 : 0;
-  });
-}
-
-TEST_F(SharedDataFolderTest, AScratchFileSwappedBeforeItsRenameSendsTheSetBack) {
-  if (!Root()) GTEST_SKIP() << "needs a second user";
-  g_Pages = root_ / "htmfiles";
-  ASSERT_EQ(::chown(g_Pages.c_str(), 0, kOtherGroup), 0);
-  ASSERT_EQ(::chmod(g_Pages.c_str(), 02775), 0);
-  const fs::path technical = g_Pages / "c1.htm", sheet = g_Pages / "c.htm";
-  struct Case {
-    const char* what;
-    Swap swap;
-    const char* page;
-    std::vector<std::string> putBack;
-  };
-  const Case cases[] = {
-      {"a link to the old data sheet", Swap::LinkToOldPage, "c.htm", {technical.string()}},
-      {"the classmate's file for the data sheet",
-       Swap::OwnFile,
-       "c.htm",
-       {technical.string(), sheet.string()}},
-      {"a link to the old technical page", Swap::LinkToOldPage, "c1.htm", {}},
-      {"the classmate's file for the technical page", Swap::OwnFile, "c1.htm", {technical.string()}},
-  };
-  for (const bool whenMade : {true, false})
-    for (const Case& t : cases) {
-      SCOPED_TRACE(std::string(whenMade ? "when made, " : "before its rename, ") + t.what);
-      for (const std::string& name : Entries(g_Pages)) fs::remove(g_Pages / name);
-      ASSERT_EQ(AsSavingPupil([&] {
-                  Put(technical, "old c1\r\n");
-                  Put(sheet, "old c\r\n");
-                  return 1;
-                }),
-                1);
-      const int done = SaveWhileAClassmateSwaps(t.swap, t.page, whenMade, [&] {
-        FileFailure why = FileFailure::None;
-        std::string failed;
-        FileSetOutcome outcome;
-        const bool saved =
-            WriteFileSetAtomically({{technical.string(), {"new c1"}}, {sheet.string(), {"new c"}}}, nullptr,
-                                   &why, &failed, &outcome);
-        return !saved && why == FileFailure::Changed && failed == (g_Pages / t.page).string() &&
-               outcome.putBack == t.putBack && outcome.keptNew.empty();
-      });
-      EXPECT_EQ(done, 1);
-      EXPECT_EQ(Entries(g_Pages), (std::set<std::string>{"c.htm", "c1.htm"}));
-      EXPECT_EQ(Slurp(technical), "old c1\r\n");
-      EXPECT_EQ(Slurp(sheet), "old c\r\n");
-      for (const fs::path& page : {technical, sheet}) {
-        struct stat info;
-        ASSERT_EQ(::stat(page.c_str(), &info), 0);
-        EXPECT_EQ(info.st_uid, kOtherUser) << page;
-        EXPECT_EQ(info.st_mode & 07777, 0664u) << page;
-      }
-    }
-}
-
-// A file saved alone, in the same folder, whose scratch file a classmate
-// exchanges the same ways: the save is not reported as written, and the
-// file holds what the exchange left there (the old page, or the classmate's
-// file the rename put in its place), with nothing else beside it.
-TEST_F(SharedDataFolderTest, AScratchFileSwappedBeforeItsRenameIsNoSave) {
-  if (!Root()) GTEST_SKIP() << "needs a second user";
-  g_Pages = root_ / "htmfiles";
-  ASSERT_EQ(::chown(g_Pages.c_str(), 0, kOtherGroup), 0);
-  ASSERT_EQ(::chmod(g_Pages.c_str(), 02775), 0);
-  const fs::path page = g_Pages / "c.htm";
-  for (const bool whenMade : {true, false})
-    for (const Swap swap : {Swap::LinkToOldPage, Swap::OwnFile}) {
-      SCOPED_TRACE(std::string(whenMade ? "when made, " : "before its rename, ") +
-                   (swap == Swap::OwnFile ? "the classmate's file" : "a link to the old page"));
-      for (const std::string& name : Entries(g_Pages)) fs::remove(g_Pages / name);
-      ASSERT_EQ(AsSavingPupil([&] {
-                  Put(page, "old c\r\n");
-                  return 1;
-                }),
-                1);
-      const int done = SaveWhileAClassmateSwaps(swap, "c.htm", whenMade, [&] {
-        FileFailure why = FileFailure::None;
-        return !WriteLinesAtomically(page.string(), {"new c"}, nullptr, &why) && why == FileFailure::Changed;
-      });
-      EXPECT_EQ(done, 1);
-      EXPECT_EQ(Entries(g_Pages), std::set<std::string>{"c.htm"});
-      EXPECT_EQ(Slurp(page), swap == Swap::OwnFile ? "the classmate's file\r\n" : "old c\r\n");
-    }
 }
 
 // The user's technical page beside a data sheet page a classmate made, both

@@ -193,22 +193,18 @@ BENCHMARK_CAPTURE(BM_ChemDbPlantedFile, catalogue_of_line_ends, Planted::Catalog
 
 enum class Worst { ListOfShortNames, ListOfBadNames, RecordFileOfOneMarker };
 
-// Every step as the window's driver runs it: the browse code, then the
-// search with the empty word, and the first record again past the end.
-void StepDatabase(const char* browseCode) {
-  std::string code = browseCode, text, word;
-  int cursor = 0, start = 0;
-  ChemDbBrowse(code, text, word, RecordSlots, cursor, start, nullptr);
+// Every step as the window's driver runs it: the step, and the first
+// record again past the end.
+void StepDatabase(ChemDbStep step) {
   for (int walk = 0; walk < 2; ++walk) {
     if (g_ChemDbFileNumber == 0) ResetChemDbPosition();
-    std::string command = "s   ", edit;
-    cursor = 0;
-    start = 0;
+    std::string command = "s   ", word, edit;
+    int cursor = 0, start = 0;
     SplitWord(command, word, cursor, start);
-    ChemDbCommand(word, command, RecordSlots, edit, cursor, start, nullptr);
+    ChemDbCommand(word, command, RecordSlots, edit, cursor, start, nullptr, nullptr, nullptr, nullptr,
+                  nullptr, nullptr, walk == 0 ? step : ChemDbStep::First);
     if (g_ChemDbFileNumber != 0) break;
   }
-  g_ChemDbGotoRecord = -1;
 }
 
 void BM_ChemDbWorstFile(benchmark::State& state, Worst worst) {
@@ -235,8 +231,8 @@ void BM_ChemDbWorstFile(benchmark::State& state, Worst worst) {
   const std::size_t size = std::filesystem::file_size(path);
   const auto work = [] {
     OpenDatabase();
-    StepDatabase(">");
-    StepDatabase("<");
+    StepDatabase(ChemDbStep::Next);
+    StepDatabase(ChemDbStep::Back);
   };
   const long peak = PeakOfChild(work, true) - PeakOfChild(work, false);
   double ours = 0, plain = 0;
@@ -294,11 +290,13 @@ void BM_ChemDbPreviousBesideNext(benchmark::State& state) {
                  });
   db.WriteFile("avslutt.dat", 0, 0, 0, nullptr);
   const std::string shownFile = DataRoot() + "/dats/kjemdb/g" + std::to_string((from - 1) / perFile) + ".dat";
-  // The record `record` on show, as a walk left the place.
+  // The record `record` on show, as a search for its name left the place.
   const auto showRecord = [](int record) {
     ResetChemDbPosition();
-    g_ChemDbGotoRecord = record;
-    StepDatabase("");
+    std::string text = "sk na\\STOFF " + std::to_string(record - 1) + "  ", word, edit;
+    int cursor = 0, start = 0;
+    SplitWord(text, word, cursor, start);
+    ChemDbCommand(word, text, RecordSlots, edit, cursor, start, nullptr);
   };
   double next = 0, previous = 0, plain = 0;
   bool right = true;
@@ -306,11 +304,11 @@ void BM_ChemDbPreviousBesideNext(benchmark::State& state) {
     state.PauseTiming();
     showRecord(from);
     auto start = std::chrono::steady_clock::now();
-    StepDatabase(">");
+    StepDatabase(ChemDbStep::Next);
     next += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     right = right && g_ChemDbRecordsBefore + g_ChemDbRecordNumber == from + 1;
     start = std::chrono::steady_clock::now();
-    StepDatabase("<");
+    StepDatabase(ChemDbStep::Back);
     previous += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     right = right && g_ChemDbRecordsBefore + g_ChemDbRecordNumber == from;
     start = std::chrono::steady_clock::now();
@@ -381,15 +379,6 @@ void TimeBesidePlainRead(benchmark::State& state, const std::function<void()>& s
   state.counters["ratio"] = ours / plain;
 }
 
-// "Fil >" as the window's driver runs it.
-void StepNextFile() {
-  g_ChemDbFileStartMode = 1;
-  g_ChemDbGotoRecord = -2;
-  StepDatabase("");
-  g_ChemDbFileStartMode = 0;
-  g_ChemDbGotoRecord = -1;
-}
-
 void WriteThreeRecords(const GeneratedChemDb& db, const std::string& name) {
   db.WriteFile(name, 0, 3, 200, [](std::ostream& out, int r, int line) {
     if (line == 3) out << "STOFF " << r;
@@ -408,7 +397,7 @@ void BM_ChemDbFileStepOverEmptyRecords(benchmark::State& state) {
   bool right = true;
   TimeBesidePlainRead(state, OpenDatabase,
                       [&] {
-                        StepNextFile();
+                        StepDatabase(ChemDbStep::NextFile);
                         right = right && g_ChemDbFileNumber == 3 && g_ChemDbRecordNumber == 1;
                       },
                       {planted});
@@ -455,15 +444,15 @@ void BM_ChemDbThreeFilesOfMarkers(benchmark::State& state) {
   for (auto _ : state) {
     open += MsOf(OpenWindow);
     right = right && g_ChemDbFileNumber == 4 && g_ChemDbRecordNumber == 1;
-    next += MsOf([] { StepDatabase(">"); });
+    next += MsOf([] { StepDatabase(ChemDbStep::Next); });
     right = right && g_ChemDbRecordNumber == 2;
-    previous += MsOf([] { StepDatabase("<"); });
+    previous += MsOf([] { StepDatabase(ChemDbStep::Back); });
     right = right && g_ChemDbRecordNumber == 1;
-    last += MsOf([] { StepDatabase("l"); });
+    last += MsOf([] { StepDatabase(ChemDbStep::Last); });
     right = right && g_ChemDbFileNumber == 4 && g_ChemDbRecordNumber == 3;
-    first += MsOf([] { StepDatabase("f"); });
+    first += MsOf([] { StepDatabase(ChemDbStep::First); });
     right = right && g_ChemDbFileNumber == 4 && g_ChemDbRecordNumber == 1;
-    previousFile += MsOf([] { StepDatabase("p"); });
+    previousFile += MsOf([] { StepDatabase(ChemDbStep::BackFile); });
     right = right && g_ChemDbFileNumber == 4 && g_ChemDbRecordNumber == 1;
     found += MsOf(search);
     right = right && g_ChemDbFileNumber == 4 && g_ChemDbRecordNumber == 3;
@@ -531,7 +520,7 @@ void BM_ChemDbRecordFileOnShow(benchmark::State& state) {
   const std::size_t size = std::filesystem::file_size(path);
   const auto openAndStep = [] {
     OpenWindow();
-    StepDatabase(">");
+    StepDatabase(ChemDbStep::Next);
   };
   const long peak = PeakOfChild(OpenWindow, true) - PeakOfChild(OpenWindow, false);
   const long held = ResidentOfChild(openAndStep, true) - ResidentOfChild(openAndStep, false);
@@ -563,9 +552,8 @@ void BM_ChemDbOverwriteRemovedRecord(benchmark::State& state) {
   const std::string asShown = DataRoot() + "/as_shown.dat";
   std::filesystem::copy_file(path, asShown);
   const auto onShow = [] {
-    ResetChemDbPosition();
-    g_ChemDbGotoRecord = 2;
-    StepDatabase("");
+    StepDatabase(ChemDbStep::First);
+    StepDatabase(ChemDbStep::Next);
   };
   // Another program removes it.
   const auto removed = [&] { std::ofstream(path, std::ios::binary | std::ios::trunc) << first << "\\\r\n"; };

@@ -1,6 +1,7 @@
 #include "database/chemdb.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +30,6 @@ std::string g_FireHazardSymbol;
 std::string g_EnvironmentHazardSymbol;
 std::string LANGUAGE_CODE_DIGITS = "047";
 
-int g_ChemDbGotoRecord = -1;
-int g_ChemDbFileStartMode = 0;
-
 int g_DataSheetState = 0;
 int g_DataSheetWarning = 0;
 int g_PhraseTransferPending = 0;
@@ -52,7 +50,7 @@ struct EditReport {
 // The walk of one file as read (ChemDbFiles::Read): a search, or an edit.
 // An edit's file may hold `room` bytes (ChemDbFiles::RoomFor).
 int RunWalk(RecordSlotArray& slots, const std::string& path, std::string_view bytes, ReadStatus status,
-            FileFailure why, const ChemDbQuery& query, ChemDbEdit edit, const EditInput& input,
+            FileFailure why, const ChemDbQuery& query, StepAim& aim, ChemDbEdit edit, const EditInput& input,
             std::size_t room, EditReport& report) {
   report = EditReport();
   report.why = why;
@@ -70,7 +68,7 @@ int RunWalk(RecordSlotArray& slots, const std::string& path, std::string_view by
   // files are still shown, stepped through and found.
   if (report.readFailed && edit != ChemDbEdit::None) return CHEMDB_WALK_NOT_OPENED;
   if (edit == ChemDbEdit::None) {
-    const int result = SearchFile(slots, bytes, query);
+    const int result = SearchFile(slots, bytes, query, aim);
     if (result == CHEMDB_WALK_DONE) Shown().TakeRead(path, bytes);
     return result;
   }
@@ -184,7 +182,8 @@ int WalkChemDbFile(RecordSlotArray& slots, FormulaCounts* counts, const std::str
     ReadFileBytes(path, buffer, &why, &status);
   const std::string_view bytes = status == ReadStatus::Read ? buffer.View() : std::string_view();
   // A file on its own: no other file takes room beside it.
-  const int result = RunWalk(slots, path, bytes, status, why, query, edit, {&slots, &g_DataSheetText},
+  StepAim none;
+  const int result = RunWalk(slots, path, bytes, status, why, query, none, edit, {&slots, &g_DataSheetText},
                              kChemDbFilesByteLimit, report);
   if (written) *written = report.written;
   return result;
@@ -193,7 +192,8 @@ int WalkChemDbFile(RecordSlotArray& slots, FormulaCounts* counts, const std::str
 int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlotArray& slots,
                   std::string& editCode, int& cursor, int& wordStart, FormulaCounts* counts,
                   ChemDbEditOutcome* outcome, FileFailure* why, std::string* file,
-                  const std::vector<std::string>* linesAsRead, bool* pastFilesLimit) {
+                  const std::vector<std::string>* linesAsRead, bool* pastFilesLimit,
+                  std::optional<ChemDbStep> step) {
   if (why) *why = FileFailure::None;
   if (file) file->clear();
   if (pastFilesLimit) *pastFilesLimit = false;
@@ -207,15 +207,9 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
   if (status != CHEMDB_OK) return status;
 
   std::vector<std::string> list;
-  if (!ReadChemDbFileList(list, nullptr, why)) {
-    if (isEdit && outcome) *outcome = ChemDbEditOutcome::ReadFailed;
-    if (file) *file = kChemDbFileList;
-    // No database file is walked.
-    g_ChemDbFileBaseName.clear();
-    return CHEMDB_OK;
-  }
-
-  // The database's files, as every walk and step numbers them.
+  const bool listRead = ReadChemDbFileList(list, nullptr, why);
+  // The database's files, as every walk and step numbers them (none when
+  // the list cannot be read).
   ChemDbFiles files(list);
   // A search or a step names the first database file it read that is there
   // but cannot be read: the walk passes over it as over one that holds no
@@ -229,9 +223,19 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
     if (pastFilesLimit) *pastFilesLimit = files.PastLimit(refused);
   };
 
-  // A step back or to the last record reads only the files it passes.
-  if (!isEdit && TakeStep(files, slots)) {
+  // A step back or to the last record reads only the files it passes;
+  // the others set where the walk goes. A step sets the place also when
+  // the list cannot be read.
+  StepAim aim;
+  if (step && !isEdit && TakeStep(*step, files, slots, aim)) {
     sayRefused();
+    return CHEMDB_OK;
+  }
+  if (!listRead) {
+    if (isEdit && outcome) *outcome = ChemDbEditOutcome::ReadFailed;
+    if (file) *file = kChemDbFileList;
+    // No database file is walked.
+    g_ChemDbFileBaseName.clear();
     return CHEMDB_OK;
   }
 
@@ -289,7 +293,7 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
     // An edit keeps every file of the list in: it may grow its file only
     // into the room the others leave.
     const std::size_t room = isEdit ? files.RoomFor(f) : kChemDbFilesByteLimit;
-    lastWalk = RunWalk(slots, files.Path(f), bytes, read, failure, query, edit,
+    lastWalk = RunWalk(slots, files.Path(f), bytes, read, failure, query, aim, edit,
                        {&given, &givenSheet, linesAsRead}, room, report);
     const bool pastRoom = report.refusal == EditRefusal::PastRoom;
     if (isEdit && outcome)
@@ -301,7 +305,9 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
     if (isEdit && why) *why = pastRoom ? FileFailure::TooLarge : report.why;
     if (isEdit && pastFilesLimit) *pastFilesLimit = pastRoom || (report.readFailed && files.PastLimit(f));
     if (isEdit && file && !report.written) *file = name;
-    if (g_ChemDbFileStartMode == 1) g_ChemDbFileStartMode = 2;
+    // "Fil >" has passed the file it began in.
+    aim.fileStart = aim.fileStart || aim.passFile;
+    aim.passFile = false;
     if (lastWalk == CHEMDB_WALK_DONE || lastWalk == CHEMDB_WALK_NOT_OPENED) break;
   }
   if (lastWalk != CHEMDB_WALK_DONE && lastWalk != CHEMDB_WALK_NOT_OPENED) {
@@ -309,8 +315,6 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
     // complete), or no file to walk: the database ends, and the records of
     // every file walked are counted.
     if (lastWalk == CHEMDB_WALK_END) {
-      if (g_ChemDbGotoRecord == -2)
-        g_ChemDbGotoRecord = g_ChemDbRecordsBefore + std::max(g_ChemDbRecordNumber - 1, 0);
       g_ChemDbFileNumber = 0;
       g_ChemDbRecordsBefore = 0;
     }

@@ -59,6 +59,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -307,11 +308,6 @@ extern int& g_ChemDbRecordsBefore;
 extern std::string& g_ChemDbFileBaseName;
 extern RecordSlotArray& RecordSlots;
 
-// Not part of the place: set by the steps for one command and put back after it.
-extern int g_ChemDbGotoRecord;     // absolute record to go to; -1 none, -2 looking for the last,
-                                   // or one of the steps below
-extern int g_ChemDbFileStartMode;  // 0 none, 1 armed, 2 first record (goto ignored), 3 first record
-
 // ---- The data sheet window's hand-over ------------------------------------------
 
 extern int g_DataSheetState;         // 0 no window, 1 idle, 2 load at next activation, 3 packing
@@ -321,17 +317,19 @@ extern int g_PhraseTransferPending;  // set by the phrase lists, cleared by the 
 // ten fields into g_DataSheetText now, as its activation would (state 3, then 1).
 extern void (*g_PackOpenDataSheet)();
 
-// Steps that g_ChemDbGotoRecord holds for the following search, which then
-// shows the record the step reaches instead of walking on. Each passes
-// records of no lines (a marker right before the next, in a damaged file),
-// as ">" does; with no such record to reach, the search shows the record on
-// show again (the first of the database when none is on show). The engine
-// takes every step in one switch that names each of these and has no
-// default, so a step added here and not taken there fails the build.
-enum ChemDbStep : int {
-  CHEMDB_STEP_BACK = -3,       // "<": the last record before the one on show
-  CHEMDB_STEP_BACK_FILE = -4,  // "Fil <": the first record of the file "<" from its first record reaches
-  CHEMDB_STEP_LAST = -5,       // ">>": the last record of the database
+// The steps through the database's records, each a button of the window.
+// ChemDbCommand takes one (TakeStep in database/chemdb_cursor.cpp) in a
+// switch that names every code and has no default, so a code added here
+// and not taken there fails every build (-Werror=switch in the root
+// CMakeLists.txt). Each step passes records of no lines (a marker right
+// before the next, in a damaged file), as ">" does.
+enum class ChemDbStep {
+  First,     // "<<": the first record of the database
+  Next,      // ">": the record after the one on show, from the place
+  Back,      // "<": the last record before the one on show
+  Last,      // ">>": the last record of the database
+  NextFile,  // "Fil >": the first record of the next file that holds one
+  BackFile,  // "Fil <": the first record of the file "<" from its first record reaches
 };
 
 // Edit codes that g_ChemDbRecordNumber holds while an edit runs.
@@ -490,11 +488,18 @@ enum class ChemDbEditOutcome {
 // (ShownChemDbRecordLines): each line the slots still give as it was
 // loaded is stored as read, not cut to a slot, unless a CR inside it would
 // end it in the file as it now ends its lines.
+// `step` (a search's text then "s ") takes that step instead of looking for
+// the query's next match: it reads only the files it passes, as they are
+// now ("<" the file on show back to the record it reaches, ">>" every file
+// once). With no record to reach, "<" and "Fil <" show the record on show
+// again (the first of the database when none is on show); ">" and "Fil >"
+// past the last record reach the end of the database, as a search that
+// finds nothing does (file number 0), and the caller shows the first record.
 int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlotArray& slots,
                   std::string& editCode, int& cursor, int& wordStart, FormulaCounts* counts,
                   ChemDbEditOutcome* outcome = nullptr, FileFailure* why = nullptr,
                   std::string* file = nullptr, const std::vector<std::string>* linesAsRead = nullptr,
-                  bool* pastFilesLimit = nullptr);
+                  bool* pastFilesLimit = nullptr, std::optional<ChemDbStep> step = std::nullopt);
 
 // Where the record on show now stands in the file it was shown from, as
 // that file now is (another window or program may have written it since):
@@ -527,13 +532,3 @@ FileReadBuffer& ChemDbReadBuffer();
 // and the bytes of the file a record was last shown from are given back,
 // so that a large database file costs nothing once its window is gone.
 void ReleaseChemDbMemory();
-
-// Browse code "<" previous, "p" first record of the previous file, ">"
-// next, "f" first, "l" last: sets the counters (for "<", "p" and "l" the
-// step in g_ChemDbGotoRecord, which the following search takes: it reads
-// only the files the step passes, as they are now, "<" from the file on
-// show back to the record it reaches, ">>" every file once), then sets the
-// text to "s ", the word to "s" and empties the code; the caller's
-// following search with the empty word shows the record. Returns 0.
-int ChemDbBrowse(std::string& browseCode, std::string& commandText, std::string& commandWord,
-                 RecordSlotArray& slots, int& cursor, int& wordStart, FormulaCounts* counts);

@@ -109,7 +109,7 @@ bool LoadRecord(RecordSlotArray& slots, std::size_t markerEnd, LineWalker& curso
 }
 
 // The walk of a search (no edit pending).
-int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery& query) {
+int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery& query, StepAim& aim) {
   g_ChemDbLastEdit = g_ChemDbRecordNumber;
   g_ChemDbRecordNumber = 0;
   const ChemDbRecords records(bytes);
@@ -142,25 +142,22 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
   for (ChemDbRecords::Record record = records.First(); record && !records.IsEndMarker(record);) {
     g_ChemDbRecordNumber = record.number;
     const int absolute = g_ChemDbRecordsBefore + record.number;
-    const bool fileStart = g_ChemDbFileStartMode == 2 || g_ChemDbFileStartMode == 3;
+    const bool fileStart = aim.fileStart;
     // A record that nothing of this walk looks into (not the one a step
     // goes to, or before the place a search starts) is passed at once, to
     // the next one that is.
-    if (g_ChemDbGotoRecord != -1 && absolute != g_ChemDbGotoRecord && g_ChemDbFileStartMode != 2) {
-      record = g_ChemDbGotoRecord > absolute ? records.At(g_ChemDbGotoRecord - g_ChemDbRecordsBefore)
-                                             : ChemDbRecords::Record();
+    if (aim.passFile || (aim.record > 0 && absolute != aim.record)) {
+      record =
+          aim.record > absolute ? records.At(aim.record - g_ChemDbRecordsBefore) : ChemDbRecords::Record();
       continue;
     }
-    // Only a record number (from 1) is gone to: -1 (none) or -2 (looking
-    // for the last) never names a record, even where a file without
-    // markers made the count before it negative.
-    const bool target = g_ChemDbGotoRecord > 0 && absolute == g_ChemDbGotoRecord;
+    const bool target = aim.record > 0 && absolute == aim.record;
     const bool matching = record.number >= g_ChemDbEditRecord + 1;
     if (!matching && !target && !fileStart) {
       record = records.At(g_ChemDbEditRecord + 1);
       continue;
     }
-    if (!needle.empty() && !target && !fileStart && g_ChemDbGotoRecord == -1) {
+    if (!needle.empty() && !target && !fileStart) {
       if (nextNeedle < record.begin) nextNeedle = bytes.find(needle, record.begin);
       if (nextNeedle == std::string_view::npos) break;
       if (nextNeedle >= record.end) {
@@ -174,10 +171,8 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
     // as it would one by one: it goes on to no record by number and leaves
     // the slots of none.
     if (!record.HasLines() && (fileStart || (!target && !(matching && markerLineLooked)))) {
-      if (fileStart) {
-        g_ChemDbGotoRecord = -1;
+      if (fileStart)
         for (int n = 0; n < CHEM_LAST_LINE; ++n) slots[n].clear();
-      }
       record = records.WithLinesFrom(record);
       continue;
     }
@@ -199,16 +194,13 @@ int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery
       // A step to the first record of a file shows its first record with a
       // line: every record reached before it held none.
       const bool byFileStart = fileStart && lineNumber == CHEM_MARK;
-      if (byFileStart) {
-        found = hit = true;
-        g_ChemDbGotoRecord = -1;
-      }
+      if (byFileStart) found = hit = true;
       // Only once a walk: loading a record goes back to its marker, so a
       // goto found on every line would read the same lines for ever.
       bool byNumber = false;
-      if (g_ChemDbGotoRecord > 0 && absolute == g_ChemDbGotoRecord) {
+      if (aim.record > 0 && absolute == aim.record) {
         found = true;
-        g_ChemDbGotoRecord = -1;
+        aim.record = 0;
         // A step to a record by its number ("<", ">>") shows that record,
         // which the step's keyless search would find on its next line
         // anyway; so also one that ends before that line (a record cut
@@ -282,14 +274,14 @@ bool StepToLast(ChemDbFiles& files, RecordSlotArray& slots) {
 }
 
 // "<" and "Fil <".
-bool StepBack(ChemDbStep step, ChemDbFiles& files, RecordSlotArray& slots) {
+bool StepBack(ChemDbStep step, ChemDbFiles& files, RecordSlotArray& slots, StepAim& aim) {
   const int count = files.Count();
   const int onShow = g_ChemDbFileNumber;
   const int number = g_ChemDbRecordNumber;
   int before = g_ChemDbRecordsBefore;
   // Nothing on show: the search shows the first record.
   if (onShow < 1 || onShow > count) return false;
-  if (step == CHEMDB_STEP_BACK) {
+  if (step == ChemDbStep::Back) {
     const ChemDbRecords records = ReadRecords(files, onShow);
     const ChemDbRecords::Record previous = records.WithLinesBefore(records.At(std::max(number, 1)));
     if (previous) {
@@ -300,7 +292,7 @@ bool StepBack(ChemDbStep step, ChemDbFiles& files, RecordSlotArray& slots) {
   for (int f = onShow - 1; f >= 1; --f) {
     const ChemDbRecords records = ReadRecords(files, f);
     before -= records.Held();
-    const ChemDbRecords::Record shown = step == CHEMDB_STEP_BACK
+    const ChemDbRecords::Record shown = step == ChemDbStep::Back
                                             ? records.WithLinesBefore(ChemDbRecords::Record())
                                             : records.WithLinesFrom(records.First());
     if (!shown) continue;
@@ -310,7 +302,7 @@ bool StepBack(ChemDbStep step, ChemDbFiles& files, RecordSlotArray& slots) {
   // No record before: "<" shows the record on show again, "Fil <" the first
   // record of the file on show.
   before = g_ChemDbRecordsBefore;
-  if (step == CHEMDB_STEP_BACK_FILE) {
+  if (step == ChemDbStep::BackFile) {
     const ChemDbRecords records = ReadRecords(files, onShow);
     const ChemDbRecords::Record first = records.WithLinesFrom(records.First());
     if (first) {
@@ -318,20 +310,22 @@ bool StepBack(ChemDbStep step, ChemDbFiles& files, RecordSlotArray& slots) {
       return true;
     }
   }
-  g_ChemDbGotoRecord = before + std::max(number, 1);
+  aim.record = before + std::max(number, 1);
   g_ChemDbRecordNumber = 0;
   return false;
 }
 
 }  // namespace
 
-bool TakeStep(ChemDbFiles& files, RecordSlotArray& slots) {
-  const auto step = static_cast<ChemDbStep>(g_ChemDbGotoRecord);
+bool TakeStep(ChemDbStep step, ChemDbFiles& files, RecordSlotArray& slots, StepAim& aim) {
   // Every step, and no default: the build refuses a step left out here.
   switch (step) {
-    case CHEMDB_STEP_LAST: g_ChemDbGotoRecord = -1; return StepToLast(files, slots);
-    case CHEMDB_STEP_BACK:
-    case CHEMDB_STEP_BACK_FILE: g_ChemDbGotoRecord = -1; return StepBack(step, files, slots);
+    case ChemDbStep::First: ResetChemDbPosition(); return false;
+    case ChemDbStep::Next: return false;
+    case ChemDbStep::Back:
+    case ChemDbStep::BackFile: return StepBack(step, files, slots, aim);
+    case ChemDbStep::Last: ResetChemDbPosition(); return StepToLast(files, slots);
+    case ChemDbStep::NextFile: aim.passFile = true; return false;
   }
   return false;
 }
@@ -765,27 +759,4 @@ FileReadBuffer& ChemDbReadBuffer() {
 void ReleaseChemDbMemory() {
   ForgetShownChemDbFile();
   ChemDbReadBuffer() = FileReadBuffer();
-}
-
-int ChemDbBrowse(std::string& browseCode, std::string& commandText, std::string& commandWord,
-                 RecordSlotArray& slots, int& cursor, int& wordStart, FormulaCounts* counts) {
-  const char code = browseCode.empty() ? '\0' : browseCode[0];
-  (void)slots;
-  (void)cursor;
-  (void)wordStart;
-  (void)counts;
-  if (code == '<') {
-    g_ChemDbGotoRecord = CHEMDB_STEP_BACK;
-  } else if (code == 'p') {
-    g_ChemDbGotoRecord = CHEMDB_STEP_BACK_FILE;
-  } else if (code == 'f') {
-    ResetChemDbPosition();
-  } else if (code == 'l') {
-    ResetChemDbPosition();
-    g_ChemDbGotoRecord = CHEMDB_STEP_LAST;
-  }
-  commandText = "s ";
-  commandWord = "s";
-  browseCode.clear();
-  return 0;
 }

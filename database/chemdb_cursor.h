@@ -63,15 +63,25 @@ ShownFile& Shown();
 // reached.
 bool LoadRecord(RecordSlotArray& slots, std::size_t markerEnd, LineWalker& cursor, bool withSheet);
 
-// The walk of a search (no edit pending) over one file's bytes.
-int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery& query);
+// Where the walk of a step goes instead of to the query's next match.
+struct StepAim {
+  // The record of this number among the database's (from 1); 0 none.
+  int record = 0;
+  // "Fil >": the file the walk begins in is passed whole, and in the
+  // files after it the first record with lines is shown (fileStart).
+  bool passFile = false;
+  bool fileStart = false;
+};
 
-// Takes the step g_ChemDbGotoRecord holds (CHEMDB_STEP_...), if it holds
-// one: shows the record it reaches and returns true, reading only the
-// files the step passes (a file that is missing or cannot be read holds no
-// record, as the walk counts it); or, with no record to reach, sets the
-// place for the search that follows and returns false. Anything else it
-// holds (a record number, -1, -2) is left to the search: false.
-bool TakeStep(ChemDbFiles& files, RecordSlotArray& slots);
+// The walk of a search (no edit pending) over one file's bytes; the walk
+// of a step goes where `aim` says, which it clears of a record it reached.
+int SearchFile(RecordSlotArray& slots, std::string_view bytes, const ChemDbQuery& query, StepAim& aim);
+
+// Takes `step`: shows the record it reaches and returns true, reading only
+// the files the step passes (a file that is missing or cannot be read
+// holds no record, as the walk counts it); or sets the place and `aim` for
+// the walk that follows ("<<", ">", "Fil >", and a step with no record to
+// reach) and returns false.
+bool TakeStep(ChemDbStep step, ChemDbFiles& files, RecordSlotArray& slots, StepAim& aim);
 
 }  // namespace chemdb_engine

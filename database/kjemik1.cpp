@@ -25,7 +25,6 @@
 using namespace chemdbwindow;
 
 int g_ChemDbAction = CHEMDB_ACTION_SHOW;
-int g_ChemDbStepOnly = 0;
 ControlId g_ChemDbNumberFieldId = kNoControl;
 int g_FormulaInfoOpen = 0;
 std::string g_CurrentFormula;
@@ -56,6 +55,11 @@ const std::array<ControlId, kLabelCount> kLabelIds = [] {
     for (ControlId id : ControlIdsThrough(first, last)) ids.at(k++) = id;
   return ids;
 }();
+// The step each step button takes.
+const std::pair<ControlId, ChemDbStep> kStepButtons[] = {
+    {IDC_KDB_FIRST, ChemDbStep::First},        {IDC_KDB_PREVIOUS, ChemDbStep::Back},
+    {IDC_KDB_NEXT, ChemDbStep::Next},          {IDC_KDB_LAST, ChemDbStep::Last},
+    {IDC_KDB_NEXT_FILE, ChemDbStep::NextFile}, {IDC_KDB_PREVIOUS_FILE, ChemDbStep::BackFile}};
 // The radio of formula search mode 0 plain, 1 composition, 2 quality.
 ControlId SearchModeRadio(int mode) { return ControlIdAfter(IDC_KDB_MODE_PLAIN, mode); }
 // Labels written raised (degree marks, exponents): a smaller face.
@@ -161,12 +165,10 @@ Cwm_KjemikaliedatabaseDlg::Cwm_KjemikaliedatabaseDlg(const char* templateName, V
   using D = Cwm_KjemikaliedatabaseDlg;
   MapCommand(IDC_KDB_SEARCH, &D::SearchChemDbFromStart);
   MapCommand(IDC_KDB_SEARCH_ON, &D::SearchChemDbOnward);
-  MapCommand(IDC_KDB_FIRST, &D::ShowFirstChemDbRecord);
-  MapCommand(IDC_KDB_PREVIOUS, &D::ShowPreviousChemDbRecord);
-  MapCommand(IDC_KDB_NEXT, &D::ShowNextChemDbRecord);
-  MapCommand(IDC_KDB_LAST, &D::ShowLastChemDbRecord);
-  MapCommand(IDC_KDB_PREVIOUS_FILE, &D::ShowPreviousFileFirstRecord);
-  MapCommand(IDC_KDB_NEXT_FILE, &D::ShowNextFileFirstRecord);
+  for (const auto& button : kStepButtons) {
+    const ChemDbStep step = button.second;
+    MapHandler(button.first, NOTIFY_CLICKED, [this, step] { Step(step); });
+  }
   MapCommand(IDC_KDB_CLEAR_SEARCH, &D::ClearSearchFields);
   MapCommand(IDC_KDB_CLEAR_RECORD, &D::ClearChemDbRecordFields);
   MapCommand(IDC_KDB_STORE, &D::StoreChemDbRecord);
@@ -248,15 +250,12 @@ void Cwm_KjemikaliedatabaseDlg::LoadChemDbNameList() {
   g_ChemDbDefaultSearchLine = CHEM_INDEX;
   g_ErrorMessage.clear();
   g_ChemDbRecordsBefore = 0;
-  g_ChemDbStepOnly = 1;
   g_ChemDbFileNumber = 0;
   g_ChemDbAction = CHEMDB_ACTION_SHOW;
   g_DataSheetWarning = 0;
   g_ChemDbNumberFieldId = kNoControl;
-  g_ChemDbGotoRecord = -1;
-  g_ChemDbFileStartMode = 0;
   g_PhraseTransferPending = 0;
-  ChemDbSearchSave();
+  Step(ChemDbStep::First);
 }
 
 void Cwm_KjemikaliedatabaseDlg::FillChemDbNameList(bool reportUnreadable) {

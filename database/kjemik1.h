@@ -158,7 +158,6 @@ enum : int {
 };
 
 extern int g_ChemDbAction;
-extern int g_ChemDbStepOnly;             // 1: the driver shows the next record ("s ")
 extern ControlId g_ChemDbNumberFieldId;  // the number field checked next; kNoControl the tolerance
 extern int g_FormulaInfoOpen;            // 1 while the formula information exists
 extern std::string g_CurrentFormula;     // the formula field as last read, at most 49 characters
@@ -207,12 +206,8 @@ class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
 
   void LoadChemDbNameList();
   void ChemDbSearchSave();
-  void ShowFirstChemDbRecord();
-  void ShowNextChemDbRecord();
-  void ShowPreviousChemDbRecord();
-  void ShowLastChemDbRecord();
-  void ShowNextFileFirstRecord();
-  void ShowPreviousFileFirstRecord();
+  // A step button: the driver shows the record the step reaches.
+  void Step(ChemDbStep step);
   void SearchChemDbFromStart();
   void SearchChemDbOnward();
   void ClearSearchFields();
@@ -304,6 +299,9 @@ class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
   const ChemDbPlace* searchFrom_ = nullptr;
   bool searchOnward_ = false;
   void SearchFrom(ChemDbPlace place, bool onward);
+  // While the driver runs for a step, and for the show after an edit (">"
+  // from the place the edit left): the step its show phase takes.
+  std::optional<ChemDbStep> step_;
   // The last edit reached the file.
   bool lastWrite_ = false;
   // The last edit was refused as the fields or the data sheet hold

@@ -73,6 +73,22 @@ const std::pair<int, std::string*> kHazardSymbols[] = {{CHEM_ENVIRONMENT_HAZARD,
 
 bool HasOnlyBlanks(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
+// Whether a step is sent with the query of the search fields, as "Fil >"
+// always has been: its walk passes the query by, but a query that cannot
+// be sent or read refuses the step with the search's box. The others are
+// sent alone.
+bool StepSendsTheQuery(ChemDbStep step) {
+  switch (step) {
+    case ChemDbStep::NextFile: return true;
+    case ChemDbStep::First:
+    case ChemDbStep::Next:
+    case ChemDbStep::Back:
+    case ChemDbStep::Last:
+    case ChemDbStep::BackFile: return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---- The driver ------------------------------------------------------------------
@@ -126,7 +142,7 @@ void Cwm_KjemikaliedatabaseDlg::ChemDbSearchSave() {
       if (run.reachedEnd) SayEndAmongFilesRead(run);
     }
   }
-  g_ChemDbStepOnly = 0;
+  step_.reset();
   SetCursorShape(VCursor::Arrow);
 }
 
@@ -231,7 +247,9 @@ void Cwm_KjemikaliedatabaseDlg::SendEdit(int action, DriverRun& run) {
   // to the start of the first file, and an overwrite or a delete finds
   // no record there.
   if (noRecord_) ResetChemDbPosition();
-  g_ChemDbStepOnly = 1;
+  // The show phase then walks on from the place the edit left, as ">"
+  // does: to the record written, or the one after a deleted one.
+  step_ = ChemDbStep::Next;
   std::string word, text;
   int cursor = 0, start = 0;
   ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
@@ -339,7 +357,7 @@ bool Cwm_KjemikaliedatabaseDlg::BuildShowCommand(std::string& text) {
     RecordSlots[k].clear();
     RecordSlots[100 + k].clear();
   }
-  if (g_ChemDbStepOnly == 1) {
+  if (step_ && !StepSendsTheQuery(*step_)) {
     text = "s ";
     terms = 0;
   }
@@ -360,9 +378,10 @@ bool Cwm_KjemikaliedatabaseDlg::BuildShowCommand(std::string& text) {
 }
 
 void Cwm_KjemikaliedatabaseDlg::SendShowCommand(DriverRun& run) {
-  // A record is on show, which a step may go on from past the end.
-  const bool fromRecord = g_ChemDbFileNumber != 0;
-  run.toLast = g_ChemDbGotoRecord == CHEMDB_STEP_LAST;
+  // A record is on show, which a step may go on from past the end ("<<"
+  // goes from none).
+  const bool fromRecord = g_ChemDbFileNumber != 0 && step_ != ChemDbStep::First;
+  run.toLast = step_ == ChemDbStep::Last;
   std::string text;
   if (!BuildShowCommand(text)) {
     slotsEmpty_ = true;
@@ -377,7 +396,7 @@ void Cwm_KjemikaliedatabaseDlg::SendShowCommand(DriverRun& run) {
   lastText_ = text;
   std::string edit;
   run.result = ChemDbCommand(command, text, RecordSlots, edit, cursor, start, &counts_, nullptr,
-                             &run.unreadWhy, &run.unread, nullptr, &run.unreadPastLimit);
+                             &run.unreadWhy, &run.unread, nullptr, &run.unreadPastLimit, step_);
   run.reachedEnd = run.toLast;
   if (run.result == CHEMDB_NOT_A_FORMULA)
     Box("FORMELFEIL I FORMELS\xD8KEFELT:\n\nFors\xF8k p\xE5 \xE5 s\xF8ke etter en ugyldig formel!\n"
@@ -392,7 +411,6 @@ void Cwm_KjemikaliedatabaseDlg::SendShowCommand(DriverRun& run) {
   } else if (g_ChemDbFileNumber == 0) {
     // Nothing matched up to the end of the database: the first record.
     run.reachedEnd = fromRecord;
-    ResetChemDbPosition();
     std::string again = "s ", againWord;
     cursor = 0;
     start = 0;
@@ -402,7 +420,7 @@ void Cwm_KjemikaliedatabaseDlg::SendShowCommand(DriverRun& run) {
     FileFailure why = FileFailure::None;
     bool pastLimit = false;
     ChemDbCommand(againWord, again, RecordSlots, edit, cursor, start, &counts_, nullptr, &why, &unread,
-                  nullptr, &pastLimit);
+                  nullptr, &pastLimit, ChemDbStep::First);
     if (run.unread.empty()) {
       run.unread = std::move(unread);
       run.unreadWhy = why;
@@ -526,53 +544,9 @@ void Cwm_KjemikaliedatabaseDlg::UpdateCompanionWindows() {
 
 // ---- Steps -----------------------------------------------------------------------
 
-void Cwm_KjemikaliedatabaseDlg::ShowFirstChemDbRecord() {
-  g_ChemDbStepOnly = 1;
-  g_ChemDbFileNumber = 0;
+void Cwm_KjemikaliedatabaseDlg::Step(ChemDbStep step) {
+  step_ = step;
   ChemDbSearchSave();
-}
-
-void Cwm_KjemikaliedatabaseDlg::ShowNextChemDbRecord() {
-  g_ChemDbStepOnly = 1;
-  ChemDbSearchSave();
-}
-
-void Cwm_KjemikaliedatabaseDlg::ShowPreviousChemDbRecord() {
-  // The record shown before the one on show is found by its number.
-  std::string code = "<", text, word;
-  int cursor = 0, start = 0;
-  ChemDbBrowse(code, text, word, RecordSlots, cursor, start, &counts_);
-  g_ChemDbStepOnly = 1;
-  ChemDbSearchSave();
-  g_ChemDbGotoRecord = -1;
-}
-
-void Cwm_KjemikaliedatabaseDlg::ShowLastChemDbRecord() {
-  std::string code = "l", text, word;
-  int cursor = 0, start = 0;
-  ChemDbBrowse(code, text, word, RecordSlots, cursor, start, &counts_);
-  g_ChemDbStepOnly = 1;
-  ChemDbSearchSave();
-  g_ChemDbGotoRecord = -1;
-}
-
-void Cwm_KjemikaliedatabaseDlg::ShowNextFileFirstRecord() {
-  g_ChemDbFileStartMode = 1;
-  g_ChemDbGotoRecord = -2;
-  ChemDbSearchSave();
-  g_ChemDbFileStartMode = 0;
-  g_ChemDbGotoRecord = -1;
-}
-
-void Cwm_KjemikaliedatabaseDlg::ShowPreviousFileFirstRecord() {
-  // The first record of the file that "<" from the first record of this
-  // one reaches.
-  std::string code = "p", text, word;
-  int cursor = 0, start = 0;
-  ChemDbBrowse(code, text, word, RecordSlots, cursor, start, &counts_);
-  g_ChemDbStepOnly = 1;
-  ChemDbSearchSave();
-  g_ChemDbGotoRecord = -1;
 }
 
 // ---- Searching -------------------------------------------------------------------

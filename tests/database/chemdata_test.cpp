@@ -231,8 +231,6 @@ class ShippedDatabaseWalk : public ::testing::Test {
   void SetUp() override {
     data_.CopyShippedData();
     g_ChemDbFileNumber = 0;
-    g_ChemDbGotoRecord = -1;
-    g_ChemDbFileStartMode = 0;
   }
   // A search as the window runs it (the position reset when it is unset,
   // the first record when nothing matched); the absolute record shown.
@@ -243,11 +241,8 @@ class ShippedDatabaseWalk : public ::testing::Test {
   void Search(const std::string& word, const std::string& query) {
     EXPECT_EQ(chemdbfixture::RunSearch(word, query, &counts_), 0) << query;
   }
-  void Browse(const char* code) {
-    std::string browse = code, text, word;
-    int cursor = 0, start = 0;
-    ChemDbBrowse(browse, text, word, RecordSlots, cursor, start, &counts_);
-  }
+  // A step as the window takes it; the absolute record shown.
+  int Step(ChemDbStep step) { return chemdbfixture::ShowStep(step, &counts_); }
 
   TempDataFolder data_{"valdro-shipped-chemdb"};
   GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageNorwegian};
@@ -315,20 +310,14 @@ TEST_F(ShippedDatabaseWalk, LastRecordAndFileSteps) {
 
   // ">>": the last record, numbered with the count of all records.
   EXPECT_EQ(Show(), 1);
-  Browse("l");
-  EXPECT_EQ(Show(), static_cast<int>(records.size()));
-  g_ChemDbGotoRecord = -1;
+  EXPECT_EQ(Step(ChemDbStep::Last), static_cast<int>(records.size()));
   EXPECT_EQ(RecordSlots[3], records.back().lines[3]);
 
   // The file steps: the first record of the second file, then of the first.
   g_ChemDbFileNumber = 0;
   EXPECT_EQ(Show(), 1);
   for (size_t expected : {first + 1, size_t{1}}) {
-    g_ChemDbFileStartMode = 1;
-    g_ChemDbGotoRecord = -2;
-    EXPECT_EQ(Show(), static_cast<int>(expected));
-    g_ChemDbFileStartMode = 0;
-    g_ChemDbGotoRecord = -1;
+    EXPECT_EQ(Step(ChemDbStep::NextFile), static_cast<int>(expected));
     EXPECT_EQ(RecordSlots[3], records[expected - 1].lines[3]);
   }
   EXPECT_EQ(g_ChemDbFileBaseName, "uorg04");

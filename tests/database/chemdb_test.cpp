@@ -64,8 +64,6 @@ class ChemDbTest : public ::testing::Test {
     WriteFile(Second(), Database({Record({{3, "STOFF B"}, {9, "ACETAT X"}, {54, "99.2"}}),
                                   Record({{3, "STOFF C"}, {54, "101.1"}})}));
     g_ChemDbFileNumber = 0;
-    g_ChemDbGotoRecord = -1;
-    g_ChemDbFileStartMode = 0;
     g_ErrorMessage.clear();
   }
 
@@ -82,38 +80,11 @@ class ChemDbTest : public ::testing::Test {
   }
   static int Absolute() { return g_ChemDbRecordsBefore + g_ChemDbRecordNumber; }
 
-  void Browse(const std::string& code) {
-    std::string browse = code, text, word;
-    int cursor = 0, start = 0;
-    ChemDbBrowse(browse, text, word, RecordSlots, cursor, start, &counts_);
-    EXPECT_EQ(text, "s ");
-    EXPECT_EQ(word, "s");
-    EXPECT_TRUE(browse.empty());
-  }
-
-  // The window's step to the previous record.
-  int Previous() {
-    Browse("<");
-    Show();
-    g_ChemDbGotoRecord = -1;
-    return Absolute();
-  }
-  int Last() {
-    Browse("l");
-    Show();
-    g_ChemDbGotoRecord = -1;
-    return Absolute();
-  }
-
-  // The window's step to the first record of the next file.
-  int NextFile() {
-    g_ChemDbFileStartMode = 1;
-    g_ChemDbGotoRecord = -2;
-    Show();
-    g_ChemDbFileStartMode = 0;
-    g_ChemDbGotoRecord = -1;
-    return Absolute();
-  }
+  // The window's steps; the absolute record shown.
+  int Step(ChemDbStep step) { return ShowStep(step, &counts_); }
+  int Previous() { return Step(ChemDbStep::Back); }
+  int Last() { return Step(ChemDbStep::Last); }
+  int NextFile() { return Step(ChemDbStep::NextFile); }
 
   ChemDbEditOutcome Edit(const std::string& code) {
     std::string word, text, edit = code;
@@ -765,9 +736,8 @@ TEST_F(ChemDbTest, BrowsingAcrossBothFiles) {
   EXPECT_EQ(Previous(), 3);  // from the first record of the second file
   EXPECT_EQ(RecordSlots[3], "ACETON");
   EXPECT_EQ(Previous(), 2);
-  Browse("f");
+  EXPECT_EQ(Step(ChemDbStep::First), 1);
   EXPECT_EQ(g_ChemDbFileNumber, 1);
-  EXPECT_EQ(Show(), 1);
   EXPECT_EQ(g_ErrorMessage, "");
 }
 
@@ -805,34 +775,22 @@ TEST_F(ChemDbTest, EveryStepPassesOverRecordsOfNoLines) {
   // (5), C 6, (7).
   WriteFile(First(), Database({none, Record({{3, "A"}}), Record({{3, "B"}}), none}));
   WriteFile(Second(), Database({none, Record({{3, "C"}}), none}));
-  struct Step {
+  struct Row {
     const char* what;
+    ChemDbStep step;
     int expected;
     const char* name;
   };
-  const Step steps[] = {{"<<", 2, "A"},    {">>", 6, "C"},    {"<", 3, "B"},     {"Fil <", 2, "A"},
-                        {"Fil <", 2, "A"}, {"Fil >", 6, "C"}, {"Fil <", 2, "A"}, {"<", 2, "A"},
-                        {">", 3, "B"},     {">", 6, "C"},     {">", 2, "A"}};
+  using S = ChemDbStep;
+  const Row rows[] = {
+      {"<<", S::First, 2, "A"},       {">>", S::Last, 6, "C"},        {"<", S::Back, 3, "B"},
+      {"Fil <", S::BackFile, 2, "A"}, {"Fil <", S::BackFile, 2, "A"}, {"Fil >", S::NextFile, 6, "C"},
+      {"Fil <", S::BackFile, 2, "A"}, {"<", S::Back, 2, "A"},         {">", S::Next, 3, "B"},
+      {">", S::Next, 6, "C"},         {">", S::Next, 2, "A"}};
   g_ChemDbFileNumber = 0;
-  for (const Step& step : steps) {
+  for (const Row& step : rows) {
     SCOPED_TRACE(step.what);
-    const std::string what = step.what;
-    if (what == "<<") {
-      Browse("f");
-      Show();
-    } else if (what == ">>") {
-      Last();
-    } else if (what == "<") {
-      Previous();
-    } else if (what == "Fil <") {
-      Browse("p");
-      Show();
-      g_ChemDbGotoRecord = -1;
-    } else if (what == "Fil >") {
-      NextFile();
-    } else {
-      Show();
-    }
+    Step(step.step);
     EXPECT_EQ(Absolute(), step.expected);
     EXPECT_EQ(RecordSlots[CHEM_NAME], step.name);
   }
@@ -900,15 +858,13 @@ TEST_F(ChemDbTest, AListNamesEachFileOnceAndItsFilesTogetherStayWithinTheLimit) 
   for (bool last : {false, true}) {
     SCOPED_TRACE(last ? ">>" : "search");
     ResetChemDbPosition();
-    if (last) Browse("l");
     std::string text = last ? "s  " : "s na\\ACETON  ", word, edit, file;
     int cursor = 0, start = 0;
     SplitWord(text, word, cursor, start);
     FileFailure why = FileFailure::None;
     bool pastLimit = false;
     ChemDbCommand(word, text, RecordSlots, edit, cursor, start, &counts_, nullptr, &why, &file, nullptr,
-                  &pastLimit);
-    g_ChemDbGotoRecord = -1;
+                  &pastLimit, last ? std::optional(ChemDbStep::Last) : std::nullopt);
     EXPECT_EQ(g_ChemDbFileNumber, last ? 1 : 0);
     EXPECT_EQ(file, "dats\\kjemdb\\first04.dat");
     EXPECT_EQ(why, FileFailure::TooLarge);
@@ -993,9 +949,8 @@ TEST_F(ChemDbTest, TheLinesOfARemovedRecordAreThoseOfARecord) {
   lines.insert(lines.end(), 1000000, "");
   WriteFile(Second(), Database({lines}));
   ResetChemDbPosition();
-  g_ChemDbGotoRecord = 4;
-  EXPECT_EQ(Show(), 4);
-  g_ChemDbGotoRecord = -1;
+  EXPECT_EQ(Show(), 1);
+  EXPECT_EQ(NextFile(), 4);
   const std::vector<std::string> asRead = ShownChemDbRecordLines(1);
   ASSERT_EQ(asRead.size(), static_cast<std::size_t>(kChemRecordLines));
   EXPECT_EQ(asRead[CHEM_NAME - 1], "LANG");

@@ -57,6 +57,26 @@ inline int RunSearch(const std::string& word, const std::string& query, FormulaC
   return ChemDbCommand(command, text, RecordSlots, edit, cursor, start, counts);
 }
 
+// A step as the window sends it (a search's text "s "); ChemDbCommand's
+// result.
+inline int RunStep(ChemDbStep step, FormulaCounts* counts) {
+  std::string text = "s   ", command, edit;
+  int cursor = 0, start = 0;
+  SplitWord(text, command, cursor, start);
+  return ChemDbCommand(command, text, RecordSlots, edit, cursor, start, counts, nullptr, nullptr, nullptr,
+                       nullptr, nullptr, step);
+}
+
+// A step as the window takes it: from the first record when the position
+// is unset, and the first record when the step went past the end. Returns
+// the absolute number of the record shown.
+inline int ShowStep(ChemDbStep step, FormulaCounts* counts) {
+  if (g_ChemDbFileNumber == 0) ResetChemDbPosition();
+  RunStep(step, counts);
+  if (g_ChemDbFileNumber == 0) RunStep(ChemDbStep::First, counts);
+  return g_ChemDbRecordsBefore + g_ChemDbRecordNumber;
+}
+
 // A search as the window runs it through `search(word, query)`: from the
 // first record when the position is unset, and the first record when nothing
 // matched. Returns the absolute number of the record shown.

@@ -84,8 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_ChemDbRecordNumber = 0;
   g_ChemDbEditRecord = 0;
   g_ChemDbRecordsBefore = 0;
-  g_ChemDbGotoRecord = -1;
-  g_ChemDbFileStartMode = 0;
   if (WalkChemDbFile(RecordSlots, nullptr, path, query, ChemDbEdit::None) == CHEMDB_WALK_DONE)
     FuzzCheck(g_ChemDbRecordNumber >= 1 && g_ChemDbRecordNumber <= held, "the record shown is in the file");
   else
@@ -93,41 +91,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The window's steps over the two files, each as its driver runs it: the
   // first record, the next ones up to past the end (then the first again),
-  // the last record, the one before it and the first of the next file.
-  auto step = [&] {
+  // the last record, the one before it, the first of the next file, the
+  // first of the file before and the first of the database.
+  auto step = [&](ChemDbStep taken) {
     for (int walk = 0; walk < 2; ++walk) {
       if (g_ChemDbFileNumber == 0) ResetChemDbPosition();
       std::string text = "s   ", word, code;
       int cursor = 0, start = 0;
       SplitWord(text, word, cursor, start);
-      ChemDbCommand(word, text, RecordSlots, code, cursor, start, nullptr);
+      ChemDbCommand(word, text, RecordSlots, code, cursor, start, nullptr, nullptr, nullptr, nullptr, nullptr,
+                    nullptr, walk == 0 ? taken : ChemDbStep::First);
       if (g_ChemDbFileNumber != 0) break;
     }
     const int absolute = g_ChemDbRecordsBefore + g_ChemDbRecordNumber;
     FuzzCheck(g_ChemDbFileNumber == 0 || (absolute >= 1 && absolute <= 2 * held),
               "the record shown is one of the database's");
   };
-  auto browse = [](const char* browseCode) {
-    std::string code = browseCode, text, word;
-    int cursor = 0, start = 0;
-    ChemDbBrowse(code, text, word, RecordSlots, cursor, start, nullptr);
-  };
   ResetChemDbPosition();
-  for (int k = 0; k <= std::min(2 * markers + 1, 12); ++k) step();
-  browse("l");
-  step();
-  g_ChemDbGotoRecord = -1;
-  browse("<");
-  step();
-  g_ChemDbGotoRecord = -1;
-  g_ChemDbFileStartMode = 1;
-  g_ChemDbGotoRecord = -2;
-  step();
-  g_ChemDbFileStartMode = 0;
-  g_ChemDbGotoRecord = -1;
-  browse("p");
-  step();
-  g_ChemDbGotoRecord = -1;
+  for (int k = 0; k <= std::min(2 * markers + 1, 12); ++k) step(ChemDbStep::Next);
+  for (ChemDbStep taken :
+       {ChemDbStep::Last, ChemDbStep::Back, ChemDbStep::NextFile, ChemDbStep::BackFile, ChemDbStep::First})
+    step(taken);
 
   // The edit: the flush to disk is left out, it adds nothing here.
   const uint8_t control = data[0];

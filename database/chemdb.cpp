@@ -213,11 +213,16 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
   ChemDbFiles files(list);
   // A search or a step names the first database file it read that is there
   // but cannot be read: the walk passes over it as over one that holds no
-  // record. A missing one is an empty one.
-  const auto sayRefused = [&] {
+  // record. A missing one is an empty one. The files before `opened` are
+  // looked at by their open first.
+  const auto sayRefused = [&](int opened) {
+    if (isEdit) return;
     FileFailure failure = FileFailure::None;
-    const int refused = files.FirstRefused(&failure);
-    if (isEdit || refused == 0) return;
+    int refused = 0;
+    for (int f = 1; f < opened && refused == 0; ++f)
+      if (files.Refused(f, &failure)) refused = f;
+    if (refused == 0) refused = files.FirstRefused(&failure);
+    if (refused == 0) return;
     if (file) *file = files.Name(refused);
     if (why) *why = failure;
     if (pastFilesLimit) *pastFilesLimit = files.PastLimit(refused);
@@ -228,7 +233,7 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
   // the list cannot be read.
   StepAim aim;
   if (step && !isEdit && TakeStep(*step, files, slots, aim)) {
-    sayRefused();
+    sayRefused(0);
     return CHEMDB_OK;
   }
   if (!listRead) {
@@ -245,7 +250,8 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
   bool firstWalk = true;
   int lastWalk = -1;
   // The walk goes on from the file the position is in.
-  for (int f = std::max(g_ChemDbFileNumber, 1); f <= files.Count(); ++f) {
+  const int walkFrom = std::max(g_ChemDbFileNumber, 1);
+  for (int f = walkFrom; f <= files.Count(); ++f) {
     const std::string& name = files.Name(f);
     g_ChemDbFileBaseName = BaseNameOf(name);
     if (!firstWalk) {
@@ -327,6 +333,9 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
       if (isEdit && file) *file = kChemDbFileList;
     }
   }
-  sayRefused();
+  // A step that reached the end of the database has passed every file of
+  // the list, also those before the one it began in, which the window's
+  // first record does not reach: one of them that cannot be read is said.
+  sayRefused(step && lastWalk == CHEMDB_WALK_END ? walkFrom : 0);
   return CHEMDB_OK;
 }

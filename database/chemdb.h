@@ -478,7 +478,10 @@ enum class ChemDbEditOutcome {
 // ("dats\kjemdb\uorg04.dat"; "" when none failed). A search or a step
 // reports only a list or the first database file it read that is there but
 // cannot be read: the walk passes over such a file as over one that holds
-// no record. *pastFilesLimit (when not null) says that such a failure
+// no record. A step that reaches the end of the database has passed every
+// file of the list: it reports the first of them that cannot be read, also
+// one before the file it began in, as far as its open tells.
+// *pastFilesLimit (when not null) says that such a failure
 // (FileFailure::TooLarge) is of the database's files together, not of the
 // file alone: the file was left out for kChemDbFilesByteLimit, or an edit
 // would have grown its file past what the other files leave of it, which

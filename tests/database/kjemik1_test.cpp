@@ -1509,6 +1509,51 @@ TEST_F(ChemDbWindowTest, AFileTheLimitLeavesOutIsSaidWhateverFillsFirst) {
   EXPECT_TRUE(d.MessageBoxes().empty());
 }
 
+// The steps that reach the end of the files read say so wherever in the
+// list a file that cannot be read lies: before the first record's file,
+// between it and the last record's, or after; and say nothing where every
+// file was read. A folder stands for the file that cannot be read.
+TEST_F(ChemDbWindowTest, TheEndOfTheFilesReadIsSaidWhereverAFileCannotBeRead) {
+  // The last record's formula reads: its message field says nothing of it.
+  WriteFile(Second(),
+            Database({Record({{3, "SVOVELSYRE"}, {8, "H2SO4"}}), Record({{3, "VANN"}, {8, "H2O"}})}));
+  fs::create_directories(First().parent_path() / "mappe.dat");
+  const std::string first = "dats\\kjemdb\\first??.dat", second = "dats\\kjemdb\\second??.dat",
+                    unread = "dats\\kjemdb\\mappe.dat";
+  const std::string kLast = "Siste post blant filene som kunne leses",
+                    kFirst = "F\xF8rste post; ikke alle filene kunne leses";
+  struct Row {
+    const char* where;
+    std::vector<std::string> files;
+    bool said;
+  };
+  const Row rows[] = {{"before", {unread, first, second}, true},
+                      {"between", {first, unread, second}, true},
+                      {"after", {first, second, unread}, true},
+                      {"none", {first, second}, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.where);
+    std::vector<std::string> list = {"*", "*"};
+    list.insert(list.end(), row.files.begin(), row.files.end());
+    list.insert(list.end(), {"dats\\kjemdb\\avslutt.dat", "*"});
+    WriteFile(folder_.Path() / "dats/opendats.dat", list);
+    DialogDriver d("KJEMIKALIEDATABASE");
+    d.ClearMessageBoxes();
+    const auto step = [&d](ControlId button, const std::string& name, const std::string& message) {
+      SCOPED_TRACE(ControlIdNumber(button));
+      d.Click(button);
+      EXPECT_EQ(d.Text(IDC_KDB_NAME), name);
+      EXPECT_EQ(d.Text(kMessage), message);
+    };
+    step(IDC_KDB_LAST, "VANN", row.said ? kLast : "");
+    step(IDC_KDB_NEXT, "NATRIUMKLORID", row.said ? kFirst : "");
+    step(IDC_KDB_NEXT, "ETANOL", "");
+    step(IDC_KDB_LAST, "VANN", row.said ? kLast : "");
+    step(IDC_KDB_NEXT_FILE, "NATRIUMKLORID", row.said ? kFirst : "");
+    EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+  }
+}
+
 // A damaged database file never holds the window up: with files of random
 // bytes, or with records whose markers are missing or out of place, the
 // window opens with what can be read, every step and search ends, and no

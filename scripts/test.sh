@@ -42,9 +42,11 @@ cd "$BUILD_DIR"
 # No test or benchmark writes under the checkout: each works in a folder of
 # its own, so that a run stopped at any moment leaves the shipped data as
 # it was. The run fails when the checkout's dats/ changed all the same
-# (a file rewritten with the same bytes included: its time changes).
+# (a file rewritten with the same bytes included: its time changes). The
+# change time (%C@) counts too: a write whose bytes and both times were
+# put back still leaves it, since no call sets it back.
 dats_state() {
-  (cd "$ROOT" && find dats -printf '%p %y %m %s %T@ %i %l\n' | LC_ALL=C sort)
+  (cd "$ROOT" && find dats -printf '%p %y %m %s %T@ %C@ %i %l\n' | LC_ALL=C sort)
 }
 dats_before="$(dats_state)"
 check_dats() {

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -207,6 +208,53 @@ int ParseNumber(std::string& text, std::string& numberText, int mode, int precis
   if (wholeText && textLength > 0 && numberText.empty()) code = 13;
   if (code != 0) value = 0.0;
   return code;
+}
+
+namespace {
+
+// The value's digits to the given count with no point, then the exponent
+// that makes them the value: "15014E+32" for 1.5014E36 and 6 digits, the
+// zeros at the end left out as "%G" leaves them. Empty for no number.
+std::string DigitsBeforeExponent(double value, int digits) {
+  const std::string scientific = FormatNumber(("%." + std::to_string(digits - 1) + "E").c_str(), value);
+  const std::size_t mark = scientific.find('E');
+  if (mark == std::string::npos) return std::string();
+  std::string mantissa = scientific.substr(0, mark);
+  mantissa.erase(std::remove(mantissa.begin(), mantissa.end(), '.'), mantissa.end());
+  int exponent = std::atoi(scientific.c_str() + mark + 1) - (digits - 1);
+  while (mantissa.size() > 1 && mantissa.back() == '0' && IsDigit(mantissa[mantissa.size() - 2])) {
+    mantissa.pop_back();
+    ++exponent;
+  }
+  char tail[16];
+  std::snprintf(tail, sizeof tail, "E%+03d", exponent);
+  return mantissa + tail;
+}
+
+}  // namespace
+
+std::string SingleFieldNumberText(double value) {
+  const auto reads = [](const std::string& text) {
+    double read = 0.0;
+    return ReadTypedNumber(text, read, NUMBER_SCAN_SINGLE);
+  };
+  const auto off = [value](const std::string& text) {
+    return std::fabs(std::strtod(text.c_str(), nullptr) - value);
+  };
+  const std::string fixed = FormatNumber("%f", value), general = FormatNumber("%G", value);
+  if (reads(fixed) && off(fixed) <= off(general)) return fixed;
+  if (reads(general)) return general;
+  // Six digits, or where they round up to the next power of ten (to 1E37
+  // just below it) as many more as a single-precision value has.
+  for (int digits = 6; digits <= 9; ++digits) {
+    const std::string text = DigitsBeforeExponent(value, digits);
+    if (reads(text)) return text;
+  }
+  for (const char* format : {"%.5G", "%.4G", "%.3G", "%.2G", "%.1G"}) {
+    const std::string text = FormatNumber(format, value);
+    if (reads(text)) return text;
+  }
+  return std::string();
 }
 
 int ClassifyNumberText(const std::string& text, float low, float high) {

@@ -70,6 +70,18 @@ bool ReadTypedNumber(std::string text, double& value, int precision = NUMBER_SCA
 // refused. False, with value 0, for an empty text too.
 bool ReadStrictNumber(const std::string& text, double& value, int precision = NUMBER_SCAN_DOUBLE);
 
+// A value as a single-precision field reads it back (ReadTypedNumber at
+// NUMBER_SCAN_SINGLE), for a field or a line the program writes such a
+// value into: "%f" ("1.100000", "16.042759") while that is read and no
+// further from the value than "%G"; else "%G" ("1E-07", "2.38029E+27");
+// past that form's reach its digits without a point before the exponent
+// ("15014E+32" for 1.5014E36: the reach counts the characters before the
+// E, and each digit written there lowers the exponent by one), which keeps
+// six digits up to 1E37; past that fewer digits ("1.2346E-31"). Empty for
+// a value that no form within the reach holds: 1E37 and more, or about
+// 1E-37 and less but not 0.
+std::string SingleFieldNumberText(double value);
+
 // Sorts a number text into a class against the range [low, high] (no range
 // test when low == high):
 //  0 integral value inside the range, 1 value with a fractional part inside

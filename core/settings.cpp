@@ -3,6 +3,7 @@
 #include "core/datafile.h"
 #include "core/elements.h"
 #include "core/numscan.h"
+#include "core/textutil.h"
 
 #include <array>
 #include <climits>
@@ -427,9 +428,10 @@ std::vector<std::string> SettingsLines() {
       case Kind::IntReadAsZero: out.push_back(FormatInt(*entry.i)); break;
       case Kind::Byte: out.push_back(FormatInt(*entry.b)); break;
       case Kind::Decimal: {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%f", static_cast<double>(*entry.d));
-        out.push_back(buf);
+        // As its field writes it, so that a value "%f" would write as
+        // 0.000000 comes back; one beyond the field's reach as "%G".
+        const std::string text = SingleFieldNumberText(*entry.d);
+        out.push_back(text.empty() ? FormatNumber("%G", *entry.d) : text);
         break;
       }
       case Kind::Text: out.push_back(*entry.t); break;

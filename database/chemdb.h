@@ -356,11 +356,10 @@ int ExpandLanguageCode(std::string& line, const std::string& digits);
 std::string& MakeQualityFormula(std::string& text);
 
 // The formula mass as line 10 of a record and the window's mass field hold
-// it, in a form the numeric search reads back: "%f" ("16.042759"), or for
-// a mass whose "%f" is too long for a number (1E27 g/mol and more) "%G"
-// with as many digits as the reach of a single-precision number leaves
-// ("2.38029E+27", "2E+36"); empty for a mass that no form within that
-// reach holds (1E37 and more, or no number at all).
+// it, in a form the numeric search and the field read back
+// (SingleFieldNumberText: "16.042759", "2.38029E+27", "238029E+31");
+// empty for no mass (0 or less) and for one that no form within the reach
+// of a single-precision number holds (1E37 and more).
 std::string ChemDbMassText(float mass);
 
 // Prepares the slots and g_DataSheetText for storing (create, overwrite):

@@ -165,19 +165,7 @@ bool IsNumericChemLine(int line) {
   }
 }
 
-std::string ChemDbMassText(float mass) {
-  double read = 0.0;
-  std::string text = FormatNumber("%f", mass);
-  if (ReadChemDbNumber(text, read)) return text;
-  // Past 1E27 "%f" takes more characters than a number has; an exponent
-  // form is read while its digits and exponent stay within the reach of a
-  // single-precision number, so it keeps as many digits as that leaves.
-  for (const char* format : {"%G", "%.5G", "%.4G", "%.3G", "%.2G", "%.1G"}) {
-    text = FormatNumber(format, mass);
-    if (ReadChemDbNumber(text, read)) return text;
-  }
-  return std::string();
-}
+std::string ChemDbMassText(float mass) { return mass > 0.0f ? SingleFieldNumberText(mass) : std::string(); }
 
 int ParseChemDbQuery(int languageCode, std::string& digits, ChemDbQuery& query, FormulaCounts* counts,
                      std::string& commandWord, int maintenanceMode, std::string& commandText, int& cursor,

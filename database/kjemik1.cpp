@@ -12,6 +12,7 @@
 
 #include "core/datafile.h"
 #include "core/errors.h"
+#include "core/numscan.h"
 #include "core/settings.h"
 #include "core/textutil.h"
 #include "database/chemdb.h"
@@ -230,7 +231,7 @@ void Cwm_KjemikaliedatabaseDlg::LoadChemDbNameList() {
   if (g_ChemDbProperty2 == g_ChemDbProperty1) g_ChemDbProperty2 = g_ChemDbProperty1 % kPropertyCount + 1;
   FillPropertyCombos();
 
-  SetDlgItemText(IDC_KDB_TOLERANCE, FormatNumber("%f", g_ChemDbTolerance));
+  SetDlgItemText(IDC_KDB_TOLERANCE, SingleFieldNumberText(g_ChemDbTolerance));
   SetDlgItemText(IDC_KDB_HTML_NAME, "compund");
 
   if (g_ChemDbFormulaSearchMode < 0 || g_ChemDbFormulaSearchMode > 2) g_ChemDbFormulaSearchMode = 0;

@@ -203,8 +203,7 @@ void Cwm_KjemikaliedatabaseDlg::UpdateFormulaMassField() {
   g_ErrorMessage.clear();
   const float mass = FormulaMassOf(g_CurrentFormula, &counts_);
   SetDlgItemText(IDC_KDB_MESSAGE, mass <= 0.0f ? g_ErrorMessage : std::string());
-  if (g_ChemDbAutoFormulaMass == 1)
-    SetDlgItemText(IDC_KDB_FORMULA_MASS, mass > 0.0f ? ChemDbMassText(mass) : std::string());
+  if (g_ChemDbAutoFormulaMass == 1) SetDlgItemText(IDC_KDB_FORMULA_MASS, ChemDbMassText(mass));
   g_ErrorMessage.clear();
 }
 

@@ -438,3 +438,47 @@ TEST(ReadStrictNumber, OneNumberAndNothingElse) {
     EXPECT_DOUBLE_EQ(value, c.value) << '"' << c.text << '"';
   }
 }
+
+// What the program writes into a single-precision field (a formula mass, a
+// tolerance) the field reads back as that value: "%f" while that is read
+// and as close, else "%G", else the digits before the exponent with no
+// point, so six digits hold up to 1E37; past the reach nothing.
+TEST(SingleFieldNumberText, TheFieldReadsBackWhatIsWritten) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {1.1f, "1.100000"},
+      {16.042759f, "16.042759"},
+      {0.0, "0.000000"},
+      {1e-7, "1E-07"},
+      {0.0012345678, "0.00123457"},
+      {2.3802891e27, "2.38029E+27"},
+      {1e28, "1E+28"},
+      {2.3802891e31, "238029E+26"},
+      {1.5014e36, "15014E+32"},
+      {1.5e36, "15E+35"},
+      {-1.5e35, "-15E+34"},
+      {1.23456789e-31, "1.2346E-31"},
+      {1e-36, "1E-36"},
+      {1e-37, ""},
+      {1e37, ""},
+      {2.3802891e37, ""},
+      {9.9999999e36, "99999999E+29"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(SingleFieldNumberText(c.value), c.text);
+  }
+  // Every decade the reach leaves six digits in, at both ends of a decade.
+  for (int exponent = -30; exponent <= 36; ++exponent) {
+    for (double mantissa : {1.0, 1.5014, 9.87654, 9.999994}) {
+      const float value = static_cast<float>(mantissa * std::pow(10.0, exponent));
+      const std::string text = SingleFieldNumberText(value);
+      SCOPED_TRACE(text);
+      double read = 0.0;
+      ASSERT_TRUE(ReadTypedNumber(text, read, NUMBER_SCAN_SINGLE));
+      EXPECT_LE(std::fabs(read - value), std::fabs(value) * 5e-6);
+    }
+  }
+}

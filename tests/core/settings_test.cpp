@@ -370,9 +370,23 @@ TEST_F(SettingsTest, ASaveKeepsWhatAnotherInstanceSavedAndThisOneLeftAlone) {
   g_BalMax = 20;
 }
 
-TEST_F(SettingsTest, DefaultToleranceIsWrittenWithSixDecimals) {
+// The tolerance line is written as its field writes it, six decimals while
+// they hold it, and comes back at the next start: a tiny one is no 0.
+TEST_F(SettingsTest, ToleranceIsWrittenAsItsFieldAndReadBack) {
+  const struct {
+    float tolerance;
+    const char* line;
+  } cases[] = {{1.1f, "1.100000"}, {1e-7f, "1E-07"}, {1e28f, "1E+28"}, {3e38f, "3E+38"}};
+  for (const auto& c : cases) {
+    g_ChemDbTolerance = c.tolerance;
+    std::vector<std::string> lines = SettingsLines();
+    EXPECT_EQ(lines[19 - 1], c.line);
+    Put(File(), Join(lines));
+    g_ChemDbTolerance = 1.1f;
+    LoadSettings();
+    EXPECT_EQ(g_ChemDbTolerance, c.tolerance) << c.line;
+  }
   g_ChemDbTolerance = 1.1f;
-  EXPECT_EQ(SettingsLines()[19 - 1], "1.100000");
 }
 
 TEST_F(SettingsTest, FailedSaveKeepsTheOldFileAndSaysSo) {

@@ -547,17 +547,21 @@ TEST_F(ChemDbTest, NoPreparedLineReadsAsAMarker) {
 }
 
 // A computed formula mass is stored so that the numeric search finds it:
-// "%f" while that is a number (below 1E27 g/mol), then "%G" with the digits
-// the reach of a single-precision number leaves, and nothing where no form
-// is read. Uranium: 238.02891 g/mol (IUPAC).
+// "%f" while that is a number (below 1E27 g/mol), then "%G", then its six
+// digits with no point before the exponent, which the reach of a
+// single-precision number takes up to 1E37, and nothing past that.
+// Uranium: 238.02891 g/mol (IUPAC).
 TEST_F(ChemDbTest, AStoredMassIsFoundByTheNumericSearch) {
   const struct {
     const char* formula;
     const char* stored;  // "%f" for that form
     double mass;
   } cases[] = {
-      {"U1E24", "%f", 2.3802891e26},         {"U1E25", "2.38029E+27", 2.3802891e27},
-      {"U1E29", "2.3803E+31", 2.3802891e31}, {"U1E34", "2E+36", 2.3802891e36},
+      {"U1E24", "%f", 2.3802891e26},
+      {"U1E25", "2.38029E+27", 2.3802891e27},
+      {"U1E29", "238029E+26", 2.3802891e31},
+      {"U1E34", "238029E+31", 2.3802891e36},
+      {"U4.2E34", "999721E+31", 9.99721422e36},
       {"U1E35", "", 2.3802891e37},
   };
   for (const auto& c : cases) {
@@ -575,7 +579,7 @@ TEST_F(ChemDbTest, AStoredMassIsFoundByTheNumericSearch) {
     if (line.empty()) continue;
     double read = 0.0;
     ASSERT_TRUE(ReadTypedNumber(line, read, NUMBER_SCAN_SINGLE)) << line;
-    EXPECT_NEAR(read / c.mass, 1.0, *c.stored == '%' ? 1e-6 : 0.2) << line;  // "2E+36" is 2.38E36
+    EXPECT_NEAR(read / c.mass, 1.0, 5e-6) << line;
     ResetChemDbPosition();
     EXPECT_EQ(Show("fm\\" + line), 2) << line;
   }

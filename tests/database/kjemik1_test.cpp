@@ -20,6 +20,7 @@
 #include "core/datafile.h"
 #include "core/elements.h"
 #include "core/errors.h"
+#include "core/numscan.h"
 #include "core/settings.h"
 #include "database/chemdb.h"
 #include "database/datablad.h"
@@ -2514,6 +2515,82 @@ TEST_F(ChemDbWindowTest, ALargeComputedMassIsReadBackByItsFieldAndTheSearch) {
   d.Click(IDC_KDB_SEARCH);
   EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
   EXPECT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
+}
+
+// A mass of 1E31 g/mol and more is stored with its six digits, so that a
+// search for it within a tolerance finds it: C125E33 is 1.501375E36 g/mol
+// (carbon 12.011, IUPAC), 1.375E33 from 15E35, found within 1E34 and not
+// within 1E33. The tolerance field writes what it holds as it reads it:
+// a window opened again shows a huge or tiny tolerance so that leaving the
+// field keeps it, and a tiny tolerance finds the equal value.
+TEST_F(ChemDbWindowTest, AHugeMassIsFoundWithinAHugeToleranceAndATinyOneIsKept) {
+  g_ChemDbProperty1 = 1;  // "Formelmasse"
+  g_ChemDbProperty2 = 2;
+  GlobalGuard<float> tolerance(g_ChemDbTolerance, 1.1f);
+  {
+    DialogDriver d("KJEMIKALIEDATABASE");
+    d.Click(IDC_KDB_NEXT);  // ETANOL
+    d.Focus(IDC_KDB_FORMULA);
+    d.SetText(IDC_KDB_FORMULA, "C125E33");
+    d.Focus(IDC_KDB_NAME);
+    d.Click(IDC_KDB_OVERWRITE);
+    ASSERT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+    const std::string line = Lines(First())[kChemRecordLines + CHEM_FORMULA_MASS - 1];
+    double stored = 0.0;
+    ASSERT_TRUE(ReadTypedNumber(line, stored, NUMBER_SCAN_SINGLE)) << line;
+    EXPECT_NEAR(stored / 1.501375e36, 1.0, 5e-6) << line;
+    const struct {
+      const char* tolerance;
+      const char* name;
+    } cases[] = {{"1E34", "ETANOL"}, {"1E33", "NATRIUMKLORID"}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.tolerance);
+      d.Click(IDC_KDB_FIRST);
+      d.Focus(IDC_KDB_TOLERANCE);
+      d.SetText(IDC_KDB_TOLERANCE, c.tolerance);
+      d.Focus(IDC_KDB_PROPERTY1_VALUE);
+      d.SetText(IDC_KDB_PROPERTY1_VALUE, "15E35");
+      d.Focus(IDC_KDB_NAME);
+      d.ClearMessageBoxes();
+      d.Click(IDC_KDB_SEARCH);
+      EXPECT_EQ(d.Text(IDC_KDB_NAME), c.name);
+    }
+  }
+  const struct {
+    const char* typed;
+    const char* shown;  // by the window opened again
+    bool search;        // ethanol's melting point is looked for
+  } tolerances[] = {{"1E28", "1E+28", false},
+                    {"15E35", "15E+35", false},
+                    {"0.0000001", "1E-07", true},
+                    {"0", "0.000000", false}};
+  for (const auto& t : tolerances) {
+    SCOPED_TRACE(t.typed);
+    float typed = 0.0f;
+    {
+      DialogDriver d("KJEMIKALIEDATABASE");
+      d.Focus(IDC_KDB_TOLERANCE);
+      d.SetText(IDC_KDB_TOLERANCE, t.typed);
+      d.Focus(IDC_KDB_NAME);
+      typed = g_ChemDbTolerance;
+      EXPECT_EQ(typed, static_cast<float>(std::strtod(t.typed, nullptr)));
+    }
+    DialogDriver d("KJEMIKALIEDATABASE");
+    EXPECT_EQ(d.Text(IDC_KDB_TOLERANCE), t.shown);
+    d.Focus(IDC_KDB_TOLERANCE);
+    d.Focus(IDC_KDB_NAME);
+    EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+    EXPECT_EQ(g_ChemDbTolerance, typed);
+    // Ethanol's melting point, -114, is found within a tiny tolerance (a
+    // huge one finds every melting point, and 0 none).
+    if (!t.search) continue;
+    d.Click(IDC_KDB_FIRST);
+    d.Focus(IDC_KDB_PROPERTY2_VALUE);
+    d.SetText(IDC_KDB_PROPERTY2_VALUE, "-114");
+    d.Focus(IDC_KDB_NAME);
+    d.Click(IDC_KDB_SEARCH);
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
+  }
 }
 
 TEST_F(ChemDbWindowTest, PropertyListsExcludeEachOther) {

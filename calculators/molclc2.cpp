@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/elements.h"
@@ -141,10 +142,19 @@ bool Cwm_MOLCLC2Dlg::FormulaAccepted() {
   float result = ParseFormulaMass(&counts, kFormulaModeNormal, buffer.data(), isotopeFlags, 0, 3, &kind,
                                   &charge, &second);
   if (result > -1.0f) return true;
+  // The field takes more than the engine reads: say where the limit lies.
+  const bool tooLong = std::strlen(buffer.data()) > static_cast<size_t>(kFormulaMaxChars);
+  const std::string limit = std::to_string(kFormulaMaxChars);
   if (IsEnglish())
-    view_.ShowMessage("FORMULA ERROR\n\n", EditionCaption(true), MB_OK);
+    view_.ShowMessage(
+        tooLong ? "FORMULA ERROR\n\nA formula can have at most " + limit + " characters, blanks not counted."
+                : "FORMULA ERROR\n\n",
+        EditionCaption(true), MB_OK);
   else
-    view_.ShowMessage("FORMELFEIL\n\n", EditionCaption(false), MB_OK);
+    view_.ShowMessage(
+        tooLong ? "FORMELFEIL\n\nEn formel kan ha h\xF8yst " + limit + " tegn, blanke ikke medregnet."
+                : "FORMELFEIL\n\n",
+        EditionCaption(false), MB_OK);
   return false;
 }
 

@@ -537,6 +537,12 @@ TEST_F(NamedFormulaEditorTest, StoredRecordLayout) {
 // Refusals leave the file, the list and the fields as they were and say why.
 TEST_F(NamedFormulaEditorTest, RefusedAddsChangeNothing) {
   const std::string before = RawFile(kEnglishFile);
+  // The field takes 219 characters, the formula engine reads 77.
+  std::string water78, water219;
+  for (int k = 0; k < 26; ++k) water78 += "H2O";
+  for (int k = 0; k < 73; ++k) water219 += "H2O";
+  const std::string tooLong =
+      "FORMULA ERROR\n\nA formula can have at most 77 characters, blanks not counted.";
   struct Case {
     const char* name;
     const char* formula;
@@ -547,6 +553,8 @@ TEST_F(NamedFormulaEditorTest, RefusedAddsChangeNothing) {
   } cases[] = {
       {"X", "H2Q", IDC_MOLCLC2_AFTER, 1, "FORMULA ERROR\n\n", "VALDRO Studio"},
       {"X", "", IDC_MOLCLC2_BEFORE, 1, "FORMULA ERROR\n\n", "VALDRO Studio"},
+      {"X", water78.c_str(), IDC_MOLCLC2_AFTER, 1, tooLong.c_str(), "VALDRO Studio"},
+      {"X", water219.c_str(), IDC_MOLCLC2_REPLACE, 1, tooLong.c_str(), "VALDRO Studio"},
       {"b", "CO2", IDC_MOLCLC2_AFTER, 0,
        "DUPLICATION WARNING\n\nIllegal attempt to duplicate existing\nlist box equation!\n\n", "VALDRO"},
       {"c", "CO2", IDC_MOLCLC2_REPLACE, 1,
@@ -576,6 +584,17 @@ TEST_F(NamedFormulaEditorTest, RefusedAddsChangeNothing) {
   ASSERT_EQ(editor_->MessageBoxes().size(), 1u);
   EXPECT_EQ(editor_->MessageBoxes()[0].text, "FORMELFEIL\n\n");
   EXPECT_EQ(editor_->MessageBoxes()[0].caption, "VALDRO Studie");
+  Fill("X", water78);
+  editor_->ClearMessageBoxes();
+  Press(IDC_MOLCLC2_AFTER);
+  ASSERT_EQ(editor_->MessageBoxes().size(), 1u);
+  EXPECT_EQ(editor_->MessageBoxes()[0].text,
+            "FORMELFEIL\n\nEn formel kan ha h\xF8yst 77 tegn, blanke ikke medregnet.");
+  // At the limit, with blanks besides, the formula is taken.
+  Fill("X", " " + water78.substr(3) + "H2 ");
+  editor_->ClearMessageBoxes();
+  Press(IDC_MOLCLC2_AFTER);
+  EXPECT_TRUE(editor_->MessageBoxes().empty()) << editor_->MessageBoxes()[0].text;
 }
 
 // A control character pasted into the formula shows in the field as a gap

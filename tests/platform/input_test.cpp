@@ -944,3 +944,78 @@ TEST(InputButtons, AClickAnywhereInTheRectangleWorksTheButton) {
   quick.DestroyWindow();
   ProcessPendingEvents();
 }
+
+namespace {
+
+//   301 to 303 auto radio buttons of one group and 304 / 305 auto check
+//   boxes, each right below the one before, their rectangles touching.
+const char kStackedButtonsTemplate[] = R"(# buttons stacked without a gap
+dialog PFSTACKED
+rect 0 0 200 80
+style popup caption sysmenu modalframe
+caption "Stablet"
+font 8 "Helv"
+control 301 auto-radio 10 10 150 10 "En" group-start tabstop
+control 302 auto-radio 10 20 150 10 "To"
+control 303 auto-radio 10 30 150 10 "Tre"
+control 304 auto-check 10 40 150 10 "Fire" group-start tabstop
+control 305 auto-check 10 50 150 10 "Fem"
+)";
+constexpr ControlId kStackedRadios[] = {ControlId{301}, ControlId{302}, ControlId{303}};
+constexpr ControlId kStackedChecks[] = {ControlId{304}, ControlId{305}};
+
+// A real click at (x, y) of the dialog's client area.
+void ClickAt(VDialog& d, ControlId id, int x, int y) {
+  QWidget* client = d.GetDlgItem(id)->Widget()->parentWidget();
+  QTest::mouseClick(client->window()->windowHandle(), Qt::LeftButton, {},
+                    client->mapTo(client->window(), QPoint(x, y)));
+}
+
+}  // namespace
+
+// Each button takes the clicks of its own template rectangle and no more:
+// a click on the top or bottom row of a radio button, at either end, picks
+// that one and not the one above or below it, and the same rows of a check
+// box turn it alone. A button grown over its neighbour would take the
+// neighbour's clicks.
+TEST(InputButtons, AClickOnAnEdgeOfStackedButtonsWorksTheButtonItHits) {
+  EnsureApplication();
+  std::string err;
+  ASSERT_TRUE(RegisterDialogTemplateText(kStackedButtonsTemplate, &err)) << err;
+  Probe d;
+  ASSERT_TRUE(d.CreateForTest("PFSTACKED", nullptr));
+  InputTest::ShowActive(d);
+  // Where the template puts each button, in the order of its lines.
+  const auto place = [](int k) { return DialogRectToPixels(10, 10 + 10 * k, 150, 10); };
+  for (int k = 0; k < 5; ++k) {
+    const VRect r = place(k);
+    const ControlId id = k < 3 ? kStackedRadios[k] : kStackedChecks[k - 3];
+    EXPECT_EQ(d.GetDlgItem(id)->Widget()->geometry(), QRect(r.left, r.top, r.Width(), r.Height())) << id;
+  }
+  for (bool top : {true, false}) {
+    for (bool left : {true, false}) {
+      SCOPED_TRACE(std::string(top ? "top" : "bottom") + (left ? " left" : " right"));
+      // Radios in the order 1 2 3: each click moves the pick.
+      for (int k = 0; k < 3; ++k) {
+        const VRect r = place(k);
+        d.seen.clear();
+        ClickAt(d, kStackedRadios[k], left ? r.left + 1 : r.right - 2, top ? r.top : r.bottom - 1);
+        for (ControlId other : kStackedRadios) {
+          EXPECT_EQ(d.IsDlgButtonChecked(other), other == kStackedRadios[k] ? 1 : 0) << other;
+          EXPECT_EQ(d.Of(other, NOTIFY_CLICKED).size(), other == kStackedRadios[k] ? 1u : 0u) << other;
+        }
+      }
+      for (int k = 0; k < 2; ++k) {
+        const VRect r = place(3 + k);
+        const ControlId check = kStackedChecks[k], other = kStackedChecks[1 - k];
+        const int was = d.IsDlgButtonChecked(check), otherWas = d.IsDlgButtonChecked(other);
+        ClickAt(d, check, left ? r.left + 1 : r.right - 2, top ? r.top : r.bottom - 1);
+        EXPECT_EQ(d.IsDlgButtonChecked(check), 1 - was) << check;
+        EXPECT_EQ(d.IsDlgButtonChecked(other), otherWas) << other;
+        EXPECT_EQ(d.IsDlgButtonChecked(kStackedRadios[2]), 1);
+      }
+    }
+  }
+  d.DestroyWindow();
+  ProcessPendingEvents();
+}

@@ -826,6 +826,27 @@ TEST_F(ChemDbTest, EveryWalkPassesARunOfEmptyRecords) {
   EXPECT_EQ(names.unread, 0);
 }
 
+// The name list takes each record's name line however long the line
+// before it: line 2 around and well past 4 KiB, with CR LF or LF alone.
+TEST_F(ChemDbTest, TheNameListTakesTheNameAfterALongLine) {
+  for (const char* end : {"\r\n", "\n"}) {
+    SCOPED_TRACE(std::string(end).size());
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (std::size_t length : {4094u, 4095u, 4096u, 4097u, 4098u, 8194u, 65538u}) {
+      const std::string name = "STOFF " + std::to_string(length);
+      for (const std::string& line : Record({{2, std::string(length, 'x')}, {3, name}})) bytes += line + end;
+      expected.push_back(name);
+    }
+    bytes += std::string("\\") + end;
+    std::ofstream(First(), std::ios::binary) << bytes;
+    expected.insert(expected.end(), {"STOFF B", "STOFF C"});
+    const ChemDbNameList names = ReadChemDbNames(100);
+    EXPECT_EQ(names.names, expected);
+    EXPECT_EQ(names.unread, 0);
+  }
+}
+
 // A list that names one file again, under any spelling, gives its records
 // once: each walk reads it once. Files the list names that hold more bytes
 // together than a database can are not read past that (a classmate's list

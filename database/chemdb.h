@@ -362,6 +362,11 @@ std::string& MakeQualityFormula(std::string& text);
 // of a single-precision number holds (1E37 and more).
 std::string ChemDbMassText(float mass);
 
+// The mass line a save computes from a formula while the automatic formula
+// mass is on (PrepareChemRecord): ChemDbMassText of the formula engine's
+// mass with the database's options. Writes no message.
+std::string ComputedChemDbMassText(std::string formula);
+
 // Prepares the slots and g_DataSheetText for storing (create, overwrite):
 // data sheet cleaned and its line breaks turned into BEL, slots cleaned,
 // names in capitals, formula mass (when automatic formula mass is on),

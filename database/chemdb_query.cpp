@@ -167,6 +167,16 @@ bool IsNumericChemLine(int line) {
 
 std::string ChemDbMassText(float mass) { return mass > 0.0f ? SingleFieldNumberText(mass) : std::string(); }
 
+std::string ComputedChemDbMassText(std::string formula) {
+  if (formula.empty() || formula == " ") return std::string();
+  FormulaCounts counts;
+  std::uint8_t isotopeFlags[kFormulaElements] = {};
+  const std::string message = g_ErrorMessage;  // a '?' in the formula words one even when quiet
+  const float mass = ParseWithDbOptions(formula, &counts, isotopeFlags, 1);
+  g_ErrorMessage = message;
+  return ChemDbMassText(mass);
+}
+
 int ParseChemDbQuery(int languageCode, std::string& digits, ChemDbQuery& query, FormulaCounts* counts,
                      std::string& commandWord, int maintenanceMode, std::string& commandText, int& cursor,
                      int& wordStart) {

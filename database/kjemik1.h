@@ -226,7 +226,8 @@ class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
   void ToggleWarnings();
 
   // What closing would lose: the record fields as shown (the formula mass
-  // only when it is typed, not computed), the data sheet's sections and its
+  // as a save would store it: computed from the formula while the
+  // automatic mass is ticked), the data sheet's sections and its
   // hazard symbols ("" when all are empty). The record as last shown counts
   // as saved, so closing asks, in Norwegian, once any of them differs from
   // it.

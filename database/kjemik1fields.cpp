@@ -136,9 +136,18 @@ std::string Cwm_KjemikaliedatabaseDlg::WorkSnapshot() {
     work += text;
     work += '\0';
   };
-  for (const ChemDbField& field : kChemDbFields)
-    // A mass computed from the formula is no typed work.
-    if (field.id != IDC_KDB_FORMULA_MASS || g_ChemDbAutoFormulaMass != 1) add(GetDlgItemText(field.id));
+  for (const ChemDbField& field : kChemDbFields) {
+    if (field.id != IDC_KDB_FORMULA_MASS || g_ChemDbAutoFormulaMass != 1) {
+      add(GetDlgItemText(field.id));
+      continue;
+    }
+    // The mass a save would store: computed from the formula while the
+    // automatic formula mass is ticked, so that what is typed into the
+    // mass field then is no work, and a tick alone is work only when the
+    // mass it stores differs from the one the field shows.
+    work += ComputedChemDbMassText(Cut(GetDlgItemText(IDC_KDB_FORMULA), kFieldReadChars));
+    work += '\0';
+  }
   for (const std::string& section : SplitDataSheetText(g_DataSheetText)) add(section);
   for (const std::string* symbol : {&g_HealthHazardSymbol, &g_FireHazardSymbol, &g_EnvironmentHazardSymbol})
     add(*symbol);

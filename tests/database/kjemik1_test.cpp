@@ -2739,6 +2739,51 @@ TEST_F(ChemDbWindowTest, ClosingAsksWhenAShownFieldDiffersFromTheRecord) {
   }
 }
 
+// The automatic formula mass ticked, a save stores the mass computed from
+// the formula; unticked, the mass field as it shows. So a tick alone is
+// work to lose only when the two differ: not over a record whose stored
+// mass is the computed one (sodium chloride once overwritten), but over
+// ethanol, stored without a mass. What is typed into the mass field while
+// the mass is computed is no work either.
+TEST_F(ChemDbWindowTest, ATickOfTheAutomaticMassIsWorkOnlyWhenItChangesWhatASaveStores) {
+  const std::string question = UnsavedWorkQuestion(false);
+  {
+    DialogDriver d("KJEMIKALIEDATABASE");
+    d.Click(IDC_KDB_OVERWRITE);
+    ASSERT_FALSE(d.Text(IDC_KDB_FORMULA_MASS).empty());
+  }
+  const struct {
+    signed char automatic;  // before the click
+    bool toEthanol;
+    const char* massTyped;  // nullptr: the tick clicked instead
+    bool asks;
+  } cases[] = {{1, false, nullptr, false},
+               {0, false, nullptr, false},
+               {1, true, nullptr, true},
+               {0, true, nullptr, true},
+               {1, true, "99", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.automatic) + (c.toEthanol ? " ETANOL " : " NATRIUMKLORID ") +
+                 (c.massTyped ? c.massTyped : "tick"));
+    g_ChemDbAutoFormulaMass = c.automatic;
+    DialogDriver d("KJEMIKALIEDATABASE");
+    if (c.toEthanol) d.Click(IDC_KDB_NEXT);
+    if (c.massTyped)
+      d.SetText(IDC_KDB_FORMULA_MASS, c.massTyped);
+    else
+      d.Click(IDC_KDB_AUTO_MASS);
+    EXPECT_EQ(g_ChemDbAutoFormulaMass, c.massTyped ? c.automatic : 1 - c.automatic);
+    d.ClearMessageBoxes();
+    d.AnswerMessageBoxes({IDNO});
+    d.Escape();
+    ASSERT_EQ(d.MessageBoxes().size(), c.asks ? 1u : 0u) << LastBoxTitle(d);
+    if (c.asks) {
+      EXPECT_EQ(d.MessageBoxes()[0].text, question);
+    }
+    EXPECT_EQ(d.Ended(), !c.asks);
+  }
+}
+
 // ---- Data sheet -----------------------------------------------------------
 
 TEST_F(ChemDbWindowTest, TheDataSheetFollowsAndIsStored) {

@@ -27,6 +27,7 @@
 #include "chemdbfixture.h"
 #include "sparsefile.h"
 #include "tooltest.h"
+#include "typedlines.h"
 
 namespace fs = std::filesystem;
 
@@ -543,6 +544,46 @@ TEST_F(ChemDbTest, NoPreparedLineReadsAsAMarker) {
           slots[n] != c.stored)
         wrong.push_back(n);
     EXPECT_TRUE(wrong.empty()) << "line " << wrong[0] << ": " << testing::PrintToString(slots[wrong[0]]);
+  }
+}
+
+// An Overskrive writes a typed line and data sheet as the table of typed
+// lines says, and leaves every other byte of the file as it was: no line
+// reads as a marker, not even a data sheet that a control character began
+// in front of a backslash. Read back, the record shows what was stored.
+TEST_F(ChemDbTest, EveryTypedLineIsStoredAsTheDatabaseSays) {
+  const std::vector<std::string> records[] = {
+      Record({{2, "salt"}, {3, "NATRIUMKLORID"}, {8, "NaCl"}}, "A\aB|R1|"),
+      Record({{3, "ACETONITRIL"}, {5, "75-05-8"}}),
+  };
+  for (const TypedLine& line : kTypedLines) {
+    SCOPED_TRACE(line.what);
+    WriteFile(First(), Database({records[0], records[1]}));
+    ResetChemDbPosition();
+    ASSERT_EQ(Show("na\\ACETONITRIL"), 2);
+    RecordSlots[CHEM_ODOUR] = line.typed;
+    g_DataSheetText = line.typed;
+    ASSERT_EQ(Edit("c"), ChemDbEditOutcome::Written);
+    std::vector<std::string> stored = records[1];
+    stored[CHEM_ODOUR - 1] = line.dbLine;
+    stored[CHEM_DATA_SHEET - 1] = line.dbSheet;
+    const std::vector<std::string> want = Database({records[0], stored});
+    const std::vector<std::string> lines = FileLines(First());
+    std::size_t k = 0;
+    while (k < want.size() && k < lines.size() && lines[k] == want[k]) ++k;
+    if (k < want.size() || k < lines.size()) {
+      ADD_FAILURE() << "line " << k + 1 << " is "
+                    << testing::PrintToString(k < lines.size() ? lines[k] : "(none)") << ", not "
+                    << testing::PrintToString(k < want.size() ? want[k] : "(none)");
+    } else {
+      std::string expected;
+      for (const std::string& l : want) expected += l + "\r\n";
+      EXPECT_EQ(FileBytes(First()), expected);  // the line ends too
+    }
+
+    ResetChemDbPosition();
+    ASSERT_EQ(Show("na\\ACETONITRIL"), 2);
+    EXPECT_EQ(RecordSlots[CHEM_ODOUR], line.dbLine);
   }
 }
 

@@ -23,6 +23,7 @@
 #include "readfault.h"
 #include "shell/recordfile.h"
 #include "shell/service.h"
+#include "typedlines.h"
 
 namespace fs = std::filesystem;
 
@@ -669,6 +670,23 @@ TEST_F(RecordEditorTest, AOneLineFieldDropsItsControlCharacters) {
   EXPECT_EQ(editor.Add(RecordOperation::After), RecordEditResult::Refused);
   ASSERT_EQ(view.boxes.size(), 1u);
   EXPECT_EQ(view.boxes[0].text.rfind("DUPLICATION WARNING", 0), 0u);
+}
+
+// A typed text reaches the file as its kind of field stores it: a one-line
+// field and a multi-line one, each as the table of typed lines says.
+TEST_F(RecordEditorTest, EveryTypedLineIsStoredAsItsFieldSays) {
+  RecordEditorConfig c = RecordConfig();
+  c.fields = {{KEY, 30}, {COMMENT, 40}, {NOTE, 300, RecordFieldSpec::MULTI_LINE}};
+  for (const TypedLine& line : kTypedLines) {
+    SCOPED_TRACE(line.what);
+    Put(Data(), "\\\r\n");
+    FakeView view;
+    RecordListEditor editor(c, view);
+    editor.Load();
+    view.fields = {{KEY, "K"}, {COMMENT, line.typed}, {NOTE, line.typed}};
+    ASSERT_EQ(editor.Add(RecordOperation::After), RecordEditResult::Written);
+    EXPECT_EQ(Slurp(Data()), "\\\r\nK\r\n" + line.oneLine + "\r\n" + line.multiLine + "\r\n\\\r\n");
+  }
 }
 
 // Over a file of more records than a list shows, the editor says once that

@@ -9,6 +9,7 @@
 #include "core/datafile.h"
 #include "core/elements.h"
 #include "core/settings.h"
+#include "core/storedline.h"
 #include "core/textutil.h"
 #include "database/chemdb_cursor.h"
 #include "database/chemdb_edit.h"
@@ -117,29 +118,16 @@ std::string& MakeQualityFormula(std::string& text) {
 }
 
 void PrepareChemRecord(RecordSlotArray& slots, FormulaCounts* counts) {
-  // The data sheet: printable characters, tabs and line feeds; each line
-  // break stored as BEL.
-  std::string sheet;
-  const std::size_t limit = std::min(g_DataSheetText.size(), kDataSheetTextChars);
-  for (std::size_t k = 0; k < limit; ++k) {
-    const unsigned char c = static_cast<unsigned char>(g_DataSheetText[k]);
-    if (c == '\n')
-      sheet += LINE_BREAK_MARK;
-    else if (c >= 32 || c == '\t')
-      sheet += static_cast<char>(c);
-  }
-  if (!sheet.empty() && sheet[0] == '\\') sheet.insert(sheet.begin(), ' ');
-  g_DataSheetText = sheet;
+  // The data sheet: a text of several lines, each line break stored as BEL.
+  g_DataSheetText = JoinLineBreaks(g_DataSheetText, kDataSheetTextChars);
 
-  // The control characters go first: a backslash they stood in front of
-  // would otherwise begin the line and make it a record marker.
+  // A line of its first kRecordSlotChars characters; one blanked as a
+  // marker keeps its first kRecordSlotChars - 2 behind the blank, as
+  // records have always been stored.
   for (int n = 2; n < CHEM_LAST_LINE; ++n) {
     std::string& slot = slots[n];
-    std::string kept;
-    for (std::size_t k = 0; k < slot.size() && k < kRecordSlotChars; ++k)
-      if (static_cast<unsigned char>(slot[k]) >= 32) kept += slot[k];
-    if (!kept.empty() && kept[0] == '\\') kept = " " + kept.substr(0, kRecordSlotChars - 2);
-    slot = kept;
+    slot = WithoutControlChars(std::string_view(slot).substr(0, kRecordSlotChars));
+    if (BlankMarker(slot, MarkerBlank::InFront)) slot.resize(std::min(slot.size(), kRecordSlotChars - 1));
   }
   slots[CHEM_LAST_LINE].clear();
 

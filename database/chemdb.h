@@ -190,7 +190,8 @@ bool IsNumericChemLine(int line);
 // The records of one database file's bytes, as every walk reads them: the
 // search, the steps, the edits and the window's name list. Each rule of the
 // record is here once:
-// - a marker line is a line, as LineWalker cuts them, that begins with "\";
+// - a marker line is a line, as LineWalker cuts them, that IsMarkerLine
+//   (core/storedline.h) takes for one: it begins with kMarkerChar, "\";
 // - record n runs from the n-th marker line up to the next marker line or
 //   the end of the bytes; the lines in front of the first marker belong to
 //   no record;
@@ -373,7 +374,8 @@ std::string ComputedChemDbMassText(std::string formula);
 // composition and quality formula computed from the formula in slot 8.
 // Cleaning drops the control characters (but the data sheet's tabs and
 // line breaks) first and then puts a blank before a backslash that begins
-// what is left, so that no line stored reads as a record marker.
+// what is left, so that no line stored reads as a record marker: the rules
+// of core/storedline.h.
 void PrepareChemRecord(RecordSlotArray& slots, FormulaCounts* counts);
 
 // ---- Query --------------------------------------------------------------------

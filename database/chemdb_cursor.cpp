@@ -96,7 +96,7 @@ bool LoadRecord(RecordSlotArray& slots, std::size_t markerEnd, LineWalker& curso
   for (int n = 2; n <= CHEM_DATA_SHEET; ++n) {
     const std::size_t start = cursor.Position();
     if (!cursor.Next(line)) return false;
-    if (IsMarker(line)) {
+    if (IsMarkerLine(line)) {
       cursor.Seek(start);
       return false;
     }
@@ -336,6 +336,10 @@ using namespace chemdb_engine;
 
 // ---- Looking at the bytes ----------------------------------------------------
 
+// A marker line is a line whose first byte is kMarkerChar, as IsMarkerLine
+// (core/storedline.h) says: the looks below ask that byte of many lines at
+// once.
+
 namespace {
 
 // The lines beginning at k to k + 15 (1 <= k, k + 16 <= size) that are
@@ -346,14 +350,14 @@ unsigned LineStarts(const unsigned char* bytes, std::size_t k, char end, bool ma
   const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
   const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k - 1));
   const __m128i starts = _mm_cmpeq_epi8(before, _mm_set1_epi8(end));
-  const __m128i slash = _mm_cmpeq_epi8(here, _mm_set1_epi8('\\'));
+  const __m128i slash = _mm_cmpeq_epi8(here, _mm_set1_epi8(kMarkerChar));
   return static_cast<unsigned>(
       _mm_movemask_epi8(marker ? _mm_and_si128(starts, slash) : _mm_andnot_si128(slash, starts)));
 #else
   unsigned mask = 0;
   for (unsigned i = 0; i < 16; ++i)
     mask |= static_cast<unsigned>(bytes[k + i - 1] == static_cast<unsigned char>(end) &&
-                                  (bytes[k + i] == '\\') == marker)
+                                  (bytes[k + i] == kMarkerChar) == marker)
             << i;
   return mask;
 #endif
@@ -368,7 +372,7 @@ std::size_t CountMarkerLooks(const unsigned char* bytes, std::size_t k, std::siz
   std::size_t count = 0;
 #if defined(__SSE2__)
   const __m128i ends = _mm_set1_epi8(end);
-  const __m128i slashes = _mm_set1_epi8('\\');
+  const __m128i slashes = _mm_set1_epi8(kMarkerChar);
   while (k < to) {
     const std::size_t stop = std::min(to, k + 255 * kLook);
     __m128i sums = _mm_setzero_si128();
@@ -452,7 +456,7 @@ LineWalker ChemDbRecords::LinesFrom(std::size_t at) const {
 // begins that is a marker line, or a line of a record; npos for none.
 std::size_t ChemDbRecords::Find(std::size_t from, std::size_t to, bool marker) const {
   const auto* const bytes = reinterpret_cast<const unsigned char*>(bytes_.data());
-  const auto is = [&](std::size_t k) { return (bytes[k] == '\\') == marker; };
+  const auto is = [&](std::size_t k) { return (bytes[k] == kMarkerChar) == marker; };
   std::size_t k = from;
   if (k < to && is(k)) return k;
   if (marker) {
@@ -462,7 +466,7 @@ std::size_t ChemDbRecords::Find(std::size_t from, std::size_t to, bool marker) c
     // backslashes cost the looks, not a memchr a byte.
     constexpr std::size_t kLooksAfterMiss = 16 * kLook;
     for (++k; k < to;) {
-      const void* const hit = std::memchr(bytes + k, '\\', to - k);
+      const void* const hit = std::memchr(bytes + k, kMarkerChar, to - k);
       if (!hit) return std::string_view::npos;
       const std::size_t at = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - bytes);
       if (bytes[at - 1] == end_) return at;
@@ -487,8 +491,8 @@ std::size_t ChemDbRecords::FindLast(std::size_t from, std::size_t to, bool marke
     if (const unsigned mask = LineStarts(bytes, k - kLook, end_, marker))
       return k - kLook + (31 - __builtin_clz(mask));
   for (; k > from + 1; --k)
-    if (bytes[k - 2] == end_ && (bytes[k - 1] == '\\') == marker) return k - 1;
-  if (k == from + 1 && from < to && (bytes[from] == '\\') == marker) return from;
+    if (bytes[k - 2] == end_ && (bytes[k - 1] == kMarkerChar) == marker) return k - 1;
+  if (k == from + 1 && from < to && (bytes[from] == kMarkerChar) == marker) return from;
   return std::string_view::npos;
 }
 
@@ -496,14 +500,14 @@ std::size_t ChemDbRecords::CountMarkers(std::size_t from, std::size_t to) const 
   const auto* const bytes = reinterpret_cast<const unsigned char*>(bytes_.data());
   std::size_t count = 0;
   std::size_t k = from;
-  if (k < to && bytes[k] == '\\') ++count;
+  if (k < to && bytes[k] == kMarkerChar) ++count;
   ++k;
   if (k < to) {
     const std::size_t looks = (to - k) / kLook * kLook;
     count += CountMarkerLooks(bytes, k, k + looks, end_);
     k += looks;
   }
-  for (; k < to; ++k) count += bytes[k - 1] == end_ && bytes[k] == '\\';
+  for (; k < to; ++k) count += bytes[k - 1] == end_ && bytes[k] == kMarkerChar;
   return count;
 }
 
@@ -515,7 +519,7 @@ std::size_t ChemDbRecords::NthMarker(std::size_t from, std::size_t n, std::size_
   std::size_t k = from;
   if (missing) *missing = n;
   if (n == 0 || k >= size) return std::string_view::npos;
-  if (bytes[k] == '\\' && --n == 0) return k;
+  if (bytes[k] == kMarkerChar && --n == 0) return k;
   ++k;
   // Whole runs of looks first, counted; then the run that holds it.
   constexpr std::size_t kRun = 255 * kLook;
@@ -535,7 +539,7 @@ std::size_t ChemDbRecords::NthMarker(std::size_t from, std::size_t n, std::size_
     return k + __builtin_ctz(mask);
   }
   for (; k < size; ++k)
-    if (bytes[k - 1] == end_ && bytes[k] == '\\' && --n == 0) return k;
+    if (bytes[k - 1] == end_ && bytes[k] == kMarkerChar && --n == 0) return k;
   if (missing) *missing = n;
   return std::string_view::npos;
 }
@@ -649,12 +653,12 @@ void ChemDbRecords::EachLine(int n, const std::function<bool(int, std::string_vi
   bool endMarker = false;
   for (std::size_t start = nextMarker(0); start < size;) {
     const std::size_t end = lineEnd(start);
-    if (bytes[start] == '\\') {
+    if (bytes[start] == kMarkerChar) {
       ++number;
       lineNumber = 1;
       std::size_t marker = start;
       const std::size_t next = end + 1;
-      if (next < size && bytes[next] == '\\') {
+      if (next < size && bytes[next] == kMarkerChar) {
         const std::size_t line = Find(next, size, false);
         const std::size_t to = line == std::string_view::npos ? size : line;
         marker = FindLast(next, to, true);

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "core/datafile.h"
+#include "core/storedline.h"
 #include "database/chemdb.h"
 #include "database/chemdb_list.h"
 
 namespace chemdb_engine {
-
-inline bool IsMarker(std::string_view line) { return !line.empty() && line[0] == '\\'; }
 
 inline std::string Cut(std::string_view text, std::size_t chars) {
   return std::string(text.substr(0, chars));

@@ -285,7 +285,7 @@ int ParseChemDbQuery(int languageCode, std::string& digits, ChemDbQuery& query, 
 
 bool MatchRecordField(std::string_view line, int lineNumber, const ChemDbQuery& query,
                       ChemDbMatchState& state) {
-  if (IsMarker(line)) state = ChemDbMatchState();
+  if (IsMarkerLine(line)) state = ChemDbMatchState();
   const std::string_view seen = Matchable(line);
   const bool numeric = IsNumericChemLine(lineNumber);
   for (int t = 0; t < query.termCount; ++t) {

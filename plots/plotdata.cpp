@@ -10,6 +10,7 @@
 
 #include "core/elements.h"
 #include "core/numscan.h"
+#include "core/storedline.h"
 
 std::string g_PlotDataText[PLOT_TEXT_SLOTS];
 
@@ -121,7 +122,7 @@ std::string TypedLabel(const std::string& text, std::size_t copyStart, std::size
   for (std::size_t i = at; i < end; ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == '\r' && i + 1 < end && text[i + 1] == '\n') continue;
-    label += c < 32 ? ' ' : static_cast<char>(c);
+    label += IsControlChar(text[i]) ? ' ' : text[i];
   }
   label.resize(label.find_last_not_of(' ') + 1);
   return label;
@@ -170,7 +171,7 @@ char PrepareCopy(const std::string& text, std::string& copy) {
       copy += ' ';
       ++i;
     } else {
-      copy += (c >= 1 && c <= 31) ? ' ' : static_cast<char>(c);
+      copy += IsControlChar(text[i]) ? ' ' : text[i];
     }
   }
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "core/datafile.h"
 #include "core/elements.h"
+#include "core/storedline.h"
 #include "core/textutil.h"
 #include "platform/window.h"
 #include "shell/recordfile.h"
@@ -61,16 +63,15 @@ std::string StoredLine(const RecordFieldSpec& field, const std::string& text) {
         line.begin(), line.end(), [](char c) { return c == '\\' || c == LINE_BREAK_MARK; }, ' ');
   if (field.flags & RecordFieldSpec::MULTI_LINE) {
     if (field.maxLength && line.size() > field.maxLength) line.resize(field.maxLength);
-    BlankLeadingBackslash(line);
+    // A backslash typed first becomes a blank, as in a one-line field; one
+    // that a dropped control character stood in front of gets a blank in
+    // front of it from JoinLineBreaks.
+    BlankMarker(line, MarkerBlank::InPlace);
     return JoinLineBreaks(line);
   }
-  size_t end = line.find_first_of("\r\n");
-  if (end != std::string::npos) line.resize(end);
-  line.erase(std::remove_if(line.begin(), line.end(),
-                            [](char c) { return static_cast<unsigned char>(c) < 32 || c == '\x7F'; }),
-             line.end());
+  line = WithoutControlChars(std::string_view(line).substr(0, line.find_first_of("\r\n")));
   if (field.maxLength && line.size() > field.maxLength) line.resize(field.maxLength);
-  BlankLeadingBackslash(line);
+  BlankMarker(line, MarkerBlank::InPlace);
   return line;
 }
 
@@ -441,7 +442,7 @@ RecordEditResult RecordListEditor::Add(RecordOperation op, const OwnChecks& chec
   std::string key;
   if (config_.keyControl != kNoControl) {
     std::string text = view_.FieldText(config_.keyControl);
-    if (config_.blankKeyInControl && BlankLeadingBackslash(text))
+    if (config_.blankKeyInControl && BlankMarker(text, MarkerBlank::InPlace))
       view_.SetFieldText(config_.keyControl, text);
     key = text.substr(0, config_.keyReadLength ? config_.keyReadLength : std::string::npos);
   }
@@ -592,7 +593,7 @@ RecordEditResult RecordListEditor::Rewrite(RecordOperation op, int n, int s) {
     if (field.controlId == kNoControl) continue;
     if (field.flags & RecordFieldSpec::BLANK_IN_CONTROL) {
       std::string text = view_.FieldText(field.controlId);
-      if (BlankLeadingBackslash(text)) view_.SetFieldText(field.controlId, text);
+      if (BlankMarker(text, MarkerBlank::InPlace)) view_.SetFieldText(field.controlId, text);
     }
     if (!del && (field.flags & RecordFieldSpec::REMOVE_BLANKS)) {
       std::string text = view_.FieldText(field.controlId);

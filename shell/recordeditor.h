@@ -149,12 +149,10 @@ struct RecordEditorConfig {
 // The line that a field's text is stored as: cut to its length, one line
 // (a single-line field never splits its record; a MULTI_LINE one joins its
 // lines with LINE_BREAK_MARK), no leading backslash. A single-line field
-// keeps its first line and drops every control character in it (below 32,
-// and DEL), as a MULTI_LINE one drops those it does not store: a pasted NUL
-// or escape shows in the field as a gap at most, so a box could name
-// nothing the user can find, while stored it would end the text in a list
-// or garble a line. Tools that supply their record's lines themselves store
-// their texts through it too.
+// keeps its first line and drops every control character in it, as a
+// MULTI_LINE one drops those it does not store, without a box (the rule and
+// its reasons are in core/storedline.h). Tools that supply their record's
+// lines themselves store their texts through it too.
 std::string StoredLine(const RecordFieldSpec& field, const std::string& text);
 
 // The message texts. \n is a line break.

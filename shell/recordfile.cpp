@@ -86,21 +86,6 @@ std::vector<std::string> ListEntries(const RecordFile& file, int n, size_t chars
   return entries;
 }
 
-std::string JoinLineBreaks(const std::string& text, size_t maxInput) {
-  size_t end = (maxInput == 0 || text.size() < maxInput) ? text.size() : maxInput;
-  std::string line;
-  line.reserve(end);
-  for (size_t i = 0; i < end; ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\n')
-      line.push_back(LINE_BREAK_MARK);
-    else if (c == '\t' || c >= 32)
-      line.push_back(static_cast<char>(c));
-  }
-  if (IsMarkerLine(line)) line.insert(line.begin(), ' ');
-  return line;
-}
-
 std::string ExpandLineBreaks(const std::string& line, size_t maxLength) {
   std::string text;
   text.reserve(line.size() + 16);
@@ -116,12 +101,6 @@ std::string ExpandLineBreaks(const std::string& line, size_t maxLength) {
     }
   }
   return text;
-}
-
-bool BlankLeadingBackslash(std::string& text) {
-  if (!IsMarkerLine(text)) return false;
-  text[0] = ' ';
-  return true;
 }
 
 std::vector<std::string> SplitAtBlanks(const std::string& line) {

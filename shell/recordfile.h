@@ -16,8 +16,10 @@
 //   if (k >= 0) SetDlgItemText(IDC_RDD_POTENTIAL, file.Field(k, 8));
 //
 // Multi-line texts are stored on one line with LINE_BREAK_MARK (BEL) for each
-// line break: JoinLineBreaks turns an edit field's text into that line,
-// ExpandLineBreaks turns it back into CR LF for display.
+// line break: JoinLineBreaks (core/storedline.h) turns an edit field's text
+// into that line, ExpandLineBreaks turns it back into CR LF for display.
+// What a record's line holds of a typed text, and which line is a marker,
+// is told in core/storedline.h.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +27,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/datafile.h"  // LINE_BREAK_MARK
+#include "core/datafile.h"    // LINE_BREAK_MARK
+#include "core/storedline.h"  // IsMarkerLine, JoinLineBreaks
 
 // Set to 1 by the editors that other dialogs reload on (the half-cell data,
 // the thermochemical equations, the named formulas); the dialog that shows
@@ -37,9 +40,6 @@ extern int g_DataFileChanged;
 // opens and 2 after each rewrite; the search window reloads when it finds a
 // value above 1 and resets it to 0.
 extern int g_EditorDataChanged;
-
-// True when the line starts a record.
-inline bool IsMarkerLine(const std::string& line) { return !line.empty() && line[0] == '\\'; }
 
 class RecordFile {
  public:
@@ -89,22 +89,10 @@ std::vector<std::string> ListEntries(const std::vector<std::string>& keys, size_
 // the rows a list holds.
 std::vector<std::string> ListEntries(const RecordFile& file, int n, size_t chars = kListEntryChars);
 
-// Edit-field text to one stored line: LF becomes LINE_BREAK_MARK, TAB stays,
-// every other character below 32 (the CR of CR LF among them) is dropped,
-// characters of code 32 and above (128 to 255 included) stay. At most
-// maxInput characters of the text are taken (0: all). A result that would
-// begin with a backslash gets a blank in front, so that it can never be
-// taken for a marker line.
-std::string JoinLineBreaks(const std::string& text, size_t maxInput = 0);
-
 // Stored line to edit-field text: each LINE_BREAK_MARK becomes CR LF while
 // the line's length plus the CRs already added stays below maxLength, and a
 // lone LF after that (0: always CR LF).
 std::string ExpandLineBreaks(const std::string& line, size_t maxLength = 30007);
-
-// A field line never begins with a backslash: the first character becomes a
-// blank. Returns true when it changed the text.
-bool BlankLeadingBackslash(std::string& text);
 
 // The fields of a line separated by blanks (runs of blanks count as one).
 std::vector<std::string> SplitAtBlanks(const std::string& line);

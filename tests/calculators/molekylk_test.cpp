@@ -599,7 +599,8 @@ TEST_F(NamedFormulaEditorTest, RefusedAddsChangeNothing) {
 
 // A control character pasted into the formula shows in the field as a gap
 // at most: it is dropped from the stored formula as from the name, and the
-// formula is checked without it.
+// formula is checked without it. DEL, which the field shows, is part of
+// the formula.
 TEST_F(NamedFormulaEditorTest, AControlCharacterInTheFormulaIsDroppedAsFromTheName) {
   const struct {
     const char* name;
@@ -612,7 +613,7 @@ TEST_F(NamedFormulaEditorTest, AControlCharacterInTheFormulaIsDroppedAsFromTheNa
        "NaCl"},
       {"Water",
        "\x1B"
-       "H2O\x7F",
+       "H2O\x1F",
        "H2O"},
       {"Carbon dioxide",
        "\tC\x0B"
@@ -635,11 +636,15 @@ TEST_F(NamedFormulaEditorTest, AControlCharacterInTheFormulaIsDroppedAsFromTheNa
   WriteNamedFormulas(kEnglishFile, {{"A", "H2O"}});
   const std::string before = RawFile(kEnglishFile);
   Open(0);
-  Fill("X", "H2\x01Q");
-  Press(IDC_MOLCLC2_AFTER);
-  ASSERT_EQ(editor_->MessageBoxes().size(), 1u);
-  EXPECT_EQ(editor_->MessageBoxes()[0].text, "FORMULA ERROR\n\n");
-  EXPECT_EQ(RawFile(kEnglishFile), before);
+  for (const char* formula : {"H2\x01Q", "H2O\x7F"}) {
+    SCOPED_TRACE(formula);
+    editor_->ClearMessageBoxes();
+    Fill("X", formula);
+    Press(IDC_MOLCLC2_AFTER);
+    ASSERT_EQ(editor_->MessageBoxes().size(), 1u);
+    EXPECT_EQ(editor_->MessageBoxes()[0].text, "FORMULA ERROR\n\n");
+    EXPECT_EQ(RawFile(kEnglishFile), before);
+  }
 }
 
 // Replace may keep the entry's own name (in another letter case too) and

@@ -654,9 +654,10 @@ TEST_F(RecordEditorTest, LeadingBackslashesAreBlanked) {
   EXPECT_EQ(view.list, (std::vector<std::string>{"H2(g)", " Cu+2 + 2e- > Cu"}));
 }
 
-// A one-line field stores no control character: a pasted NUL, escape or
-// DEL is dropped where it stands, as a multi-line field drops those it does
-// not store, before the key is compared, cut to its length or blanked.
+// A one-line field stores no control character: a pasted NUL or escape is
+// dropped where it stands, as a multi-line field drops those it does not
+// store, before the key is compared, cut to its length or blanked. DEL,
+// which the field shows, is stored as typed.
 TEST_F(RecordEditorTest, AOneLineFieldDropsItsControlCharacters) {
   CopyFixture("records_empty.dat");
   FakeView view;
@@ -664,7 +665,7 @@ TEST_F(RecordEditorTest, AOneLineFieldDropsItsControlCharacters) {
   editor.Load();
   view.fields = {{KEY, std::string("Z\0Z", 3)}, {COMMENT, "\x02\\red\x1B[31m\x7F\tink"}, {NUMBER, "1\x01.5"}};
   EXPECT_EQ(editor.Add(RecordOperation::After), RecordEditResult::Written);
-  EXPECT_EQ(Slurp(Data()), "\\\r\nZZ\r\n red[31mink\r\n\r\n1.5\r\n\\\r\n");
+  EXPECT_EQ(Slurp(Data()), "\\\r\nZZ\r\n red[31m\x7Fink\r\n\r\n1.5\r\n\\\r\n");
   EXPECT_EQ(view.list, std::vector<std::string>{"ZZ"});
   view.fields[KEY] = "Z\x03Z";
   EXPECT_EQ(editor.Add(RecordOperation::After), RecordEditResult::Refused);

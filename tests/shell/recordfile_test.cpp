@@ -127,14 +127,4 @@ TEST(LineBreakMarkTest, ExpansionTurnsToLoneLineFeedsAtTheLimit) {
             "a\r\nb");
 }
 
-TEST(LineBreakMarkTest, BlankLeadingBackslash) {
-  std::string s = "\\Cu";
-  EXPECT_TRUE(BlankLeadingBackslash(s));
-  EXPECT_EQ(s, " Cu");
-  s = "Cu\\";
-  EXPECT_FALSE(BlankLeadingBackslash(s));
-  s.clear();
-  EXPECT_FALSE(BlankLeadingBackslash(s));
-}
-
 }  // namespace

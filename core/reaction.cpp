@@ -11,6 +11,7 @@
 #include "core/elements.h"
 #include "core/errors.h"
 #include "core/settings.h"
+#include "core/storedline.h"
 #include "core/textutil.h"
 
 namespace {
@@ -416,7 +417,7 @@ bool ReadThermoLines(std::vector<std::string>& lines) {
   lines.clear();
   if (!ReadLines(DataPath(kThermoDataFile), lines)) return false;
   for (std::string& line : lines) {
-    if (!line.empty() && line[0] == '\\') continue;
+    if (IsMarkerLine(line)) continue;
     if (g_SatpReplaceOption == 1)
       for (const char* state : {"(g)", "(l)", "(s)", "(aq)"}) ReplaceAll(line, state, "(satp)", 253, 0);
     ReplaceAll(line, "(satp)", "(x)", 253, 0);
@@ -429,7 +430,7 @@ ThermoRecordLines FindThermoRecord(const std::vector<std::string>& lines, const 
   ThermoRecordLines record;
   int counter = 0;
   for (const std::string& line : lines) {
-    if (!line.empty() && line[0] == '\\') {
+    if (IsMarkerLine(line)) {
       if (record.found) break;
       counter = 0;
       record = ThermoRecordLines();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/datafile.h"
+#include "core/storedline.h"
 
 // A note is one file line, which the reader cuts before it reaches a store.
 static_assert(kSolLineChars <= kSolNoteChars);
@@ -17,7 +18,7 @@ void ReadSolubilityChart(const std::vector<std::string>& lines, bool english, So
   int section = 0, row = 0, note = 0;
   for (const std::string& whole : lines) {
     const std::string line = whole.substr(0, kSolLineChars);
-    if (!line.empty() && line[0] == '\\') {
+    if (IsMarkerLine(line)) {
       ++section;
       continue;
     }

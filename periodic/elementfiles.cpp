@@ -4,6 +4,7 @@
 
 #include "core/datafile.h"
 #include "core/elements.h"
+#include "core/storedline.h"
 
 const char kNorwegianTextFile[] = "dats\\datfiles\\atomdef\\ngrstoff.dat";
 const char kEnglishTextFile[] = "dats\\datfiles\\atomdef\\egrstoff.dat";
@@ -119,7 +120,7 @@ void ReadIsotopeDataRecord(const std::string& key, std::vector<std::string>& fie
   enum { Searching, Inside } state = Searching;
   int n = 0;
   ForEachLine(kIsotopeDataFile, why, [&](const std::string& line) {
-    if (!line.empty() && line[0] == '\\') {
+    if (IsMarkerLine(line)) {
       if (state == Inside) return false;  // the matching record has ended
       n = 0;
     }
@@ -135,7 +136,7 @@ void ReadSusceptibilityRecord(int z, std::vector<std::string>& fields, FileFailu
   int record = 0;
   int n = 0;
   ForEachLine(kSusceptibilityFile, why, [&](const std::string& line) {
-    if (!line.empty() && line[0] == '\\') {
+    if (IsMarkerLine(line)) {
       if (record == z) return false;
       n = 0;
       ++record;
@@ -215,7 +216,7 @@ bool PackScrambledSource(const std::vector<std::string>& source, std::vector<std
     }
     const int parity = static_cast<int>((i + 1) & 1);  // line 1 is odd
     std::string out = line;
-    if (!line.empty() && line[0] == '\\') {
+    if (IsMarkerLine(line)) {
       std::string rest = line.substr(1);
       int z = 0;
       size_t p = 0;

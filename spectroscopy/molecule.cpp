@@ -11,6 +11,7 @@
 #include "core/numeric.h"
 #include "core/numscan.h"
 #include "core/elements.h"
+#include "core/storedline.h"
 
 AtomStyleTable g_AtomStyles;
 MoleculeData g_Molecule;
@@ -115,7 +116,7 @@ void ParseAtomStyles(const std::string& bytes, int languageCode, AtomStyleTable&
   while (walker.Next(view)) {
     if (m >= 107) break;  // a line read after the end marker
     std::string line(view.substr(0, kPdbLineMax));
-    if (!line.empty() && line[0] == '\\') {
+    if (IsMarkerLine(line)) {
       ++m;
       position = 0;
       continue;

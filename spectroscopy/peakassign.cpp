@@ -11,6 +11,7 @@
 #include "core/formula.h"
 #include "core/numscan.h"
 #include "core/settings.h"
+#include "core/storedline.h"
 #include "core/textutil.h"
 
 namespace {
@@ -77,7 +78,7 @@ class ReferenceFile {
     std::string text;
     while (walker.Next(view)) {
       text.assign(view);
-      if (!text.empty() && text[0] == '\\') {
+      if (IsMarkerLine(text)) {
         if (record > 0 && line > 0 && !end(record)) return;
         ++record;
         line = 0;

@@ -6,6 +6,7 @@
 
 #include "core/datafile.h"
 #include "core/settings.h"
+#include "core/storedline.h"
 #include "database/datablad.h"
 #include "platform/window.h"
 #include "shell/looks.h"
@@ -182,7 +183,7 @@ void Cwm_PLAKATDlg::AddPhrase(bool after) {
   VControl* list = GetDlgItem(IDC_QE_LIST);
   const std::vector<int> selected = SelectedEntries();
   TextLossWatch watch;
-  std::string phrase = GetDlgItemText(IDC_QE_NEW_PHRASE).substr(0, kNewPhraseChars);
+  std::string phrase = WithoutControlChars(GetDlgItemText(IDC_QE_NEW_PHRASE)).substr(0, kNewPhraseChars);
   if (!watch.Clean()) {
     ShowMessageBox(this, UnstorableCharactersText(false, watch.Lost()), EditionCaption(true),
                    MB_OK | MB_ICONWARNING);

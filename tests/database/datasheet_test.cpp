@@ -625,6 +625,14 @@ TEST_F(DataSheetWindows, PhraseListsJoinAddAndRemove) {
   EXPECT_EQ(ListFile("hfare.dat"), expected);
   EXPECT_EQ(q->GetDlgItemText(IDC_QE_PREVIEW), "");
 
+  // A phrase stores no control character, as a record editor's field does;
+  // DEL, which the field shows, stays.
+  list->UserSelect(0);
+  q->SetDlgItemText(IDC_QE_NEW_PHRASE, "n\x01y\x1B\x7F");
+  q->OnCommand(IDC_QE_BEFORE, NOTIFY_CLICKED);
+  EXPECT_EQ(ListFile("hfare.dat").front(), "ny\x7F");
+  EXPECT_EQ(list->GetItemText(0), "ny\x7F");
+
   // Another category loads its own file and section.
   q->GetDlgItem(IDC_QE_SAFETY)->UserClick();
   EXPECT_EQ(q->IsDlgButtonChecked(IDC_QE_HEALTH), 0);

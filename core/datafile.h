@@ -66,6 +66,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The folder that holds dats/ (default: the working directory), opened and
@@ -249,15 +250,36 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, ReadStatus* stat
                    FileFailure* why = nullptr);
 
 // Memory for reading many files one after another (a walk over a whole
-// database): it keeps its memory for the next file and never clears it, so
-// a large file costs the read alone.
+// database), or for the bytes of a file made piece by piece (a rewrite): it
+// keeps its memory for the next file and never clears it, so a large file
+// costs the read alone. When it must grow it takes an eighth more than it
+// needs, so that a file an edit grew a little is read or made again in the
+// same memory. Moving one leaves it empty.
 class FileReadBuffer {
  public:
+  FileReadBuffer() = default;
+  FileReadBuffer(FileReadBuffer&& other) noexcept { *this = std::move(other); }
+  FileReadBuffer& operator=(FileReadBuffer&& other) noexcept {
+    data_ = std::move(other.data_);
+    capacity_ = std::exchange(other.capacity_, 0);
+    size_ = std::exchange(other.size_, 0);
+    return *this;
+  }
   std::string_view View() const { return {data_.get(), size_}; }
+  // The bytes its memory holds without growing.
+  size_t Capacity() const { return capacity_; }
+  // Holds nothing; its memory is kept.
+  void Clear() { size_ = 0; }
+  // Room for `n` bytes in all, what it holds kept.
+  void Reserve(size_t n) { Grow(n, size_); }
+  // Adds `bytes`, which must not lie in its memory, after what it holds.
+  void Append(std::string_view bytes);
 
  private:
   friend bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure* why,
                             ReadStatus* status);
+  // Its memory, grown to hold `n` bytes with its first `kept` bytes kept.
+  char* Grow(size_t n, size_t kept);
   std::unique_ptr<char[]> data_;
   size_t capacity_ = 0;
   size_t size_ = 0;

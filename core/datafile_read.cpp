@@ -360,20 +360,28 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, ReadStatus* stat
   return result == ReadStatus::Read;
 }
 
+char* FileReadBuffer::Grow(size_t n, size_t kept) {
+  if (n > capacity_) {
+    // Uncleared memory: what is used is filled by its user.
+    const size_t capacity = n + n / 8;
+    std::unique_ptr<char[]> larger(new char[capacity]);
+    std::copy(data_.get(), data_.get() + kept, larger.get());
+    data_ = std::move(larger);
+    capacity_ = capacity;
+  }
+  return data_.get();
+}
+
+void FileReadBuffer::Append(std::string_view bytes) {
+  std::copy(bytes.begin(), bytes.end(), Grow(size_ + bytes.size(), size_) + size_);
+  size_ += bytes.size();
+}
+
 bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure* why, ReadStatus* status) {
-  auto grow = [&](size_t n, size_t kept) {
-    if (n > buffer.capacity_) {
-      // Uncleared memory: the read fills what is used.
-      std::unique_ptr<char[]> larger(new char[n]);
-      std::copy(buffer.data_.get(), buffer.data_.get() + kept, larger.get());
-      buffer.data_ = std::move(larger);
-      buffer.capacity_ = n;
-    }
-    return buffer.data_.get();
-  };
   buffer.size_ = 0;
   FileFailure failure = FileFailure::None;
-  const ReadStatus result = ReadWholeFile(OpenPath(path), grow, buffer.size_, failure);
+  const ReadStatus result = ReadWholeFile(
+      OpenPath(path), [&](size_t n, size_t kept) { return buffer.Grow(n, kept); }, buffer.size_, failure);
   if (why) *why = failure;
   if (status) *status = result;
   return result == ReadStatus::Read;

@@ -515,7 +515,11 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
 // the number of the record whose name line equals name, letter case
 // ignored (of several, the one nearest to nearRecord), or 0 when no record
 // has that name or the file cannot be read. *records (when not null) is the
-// number of records the file now holds.
+// number of records the file now holds. A file that no longer holds what
+// was shown is read into the memory its bytes as shown held, which are let
+// go (a large file is held once): from then on an edit finds it changed and
+// ShownChemDbRecordLines gives nothing, until a record is shown again; so
+// the lines of the record on show as read are taken before.
 int FindShownChemDbRecord(const std::string& name, int nearRecord, int* records = nullptr);
 
 // The lines of record `record` (the marker first, each whole, without its
@@ -532,9 +536,15 @@ void ForgetShownChemDbFile();
 // next file: a search reads the whole database, and fresh memory for each
 // file would cost more than reading it. The window's name list reads into
 // it too, so a large file takes its memory once. A record shown takes this
-// memory whole, its file's bytes and all, and leaves the memory its file
-// held in its place; the file on show is not read into it again while it
-// holds what was shown: so the window holds that file once, however large.
+// memory whole when its file fills about that much of it, leaving the
+// memory its file held in its place, and a copy of its bytes otherwise (a
+// small file read where a large one was), so that this keeps the large
+// file's memory; an edit of the file on show makes the new bytes here, and
+// the file after FILE CHANGED is read here too. The file on show is not
+// read into it again while it holds what was shown. So, whatever the
+// order of the files and the clicks, a large file is held once beside the
+// file on show, and a click that reads it again reads it into memory
+// already held.
 FileReadBuffer& ChemDbReadBuffer();
 
 // The window has closed: the memory that the walks keep for the next file

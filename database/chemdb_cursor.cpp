@@ -56,37 +56,44 @@ ShownFile& Shown() {
 }
 
 bool ShownFile::IsUnchanged(const std::string& path) const {
-  return !path.empty() && path == path_ && FileHoldsBytes(path, Bytes());
+  return !path.empty() && path == path_ && !letGone_ && FileHoldsBytes(path, Bytes());
 }
 
 void ShownFile::TakeRead(const std::string& path, std::string_view bytes) {
   path_ = path;
+  if (bytes.data() == Bytes().data() && bytes.size() == Bytes().size()) return;  // these bytes, read again
   FileReadBuffer& buffer = ChemDbReadBuffer();
-  if (bytes.data() == Bytes().data() && bytes.size() == Bytes().size()) {
-    // These bytes, read again.
-  } else if (bytes.data() == buffer.View().data() && bytes.size() == buffer.View().size()) {
-    std::swap(read_, buffer);
-    std::string().swap(rewritten_);
-    written_ = false;
-  } else {
-    rewritten_.assign(bytes);
-    written_ = true;
-    read_ = FileReadBuffer();
+  const std::string_view read = buffer.View();
+  if (bytes.data() == read.data() && bytes.size() == read.size() &&
+      !FarLargerThan(buffer.Capacity(), bytes.size())) {
+    Hold(std::move(buffer));
+    return;
   }
+  // A small file read where a large one was: copied, into the memory held
+  // until now where that is not far larger too.
+  FileReadBuffer copy;
+  if (!FarLargerThan(bytes_.Capacity(), bytes.size())) copy = std::move(bytes_);
+  copy.Clear();
+  copy.Append(bytes);
+  Hold(std::move(copy));
 }
 
-void ShownFile::TakeWritten(std::string bytes) {
-  rewritten_ = std::move(bytes);
-  written_ = true;
-  read_ = FileReadBuffer();
+void ShownFile::Hold(FileReadBuffer bytes) {
+  letGone_ = false;
+  std::swap(bytes_, bytes);
+  FileReadBuffer& buffer = ChemDbReadBuffer();
+  if (bytes.Capacity() > buffer.Capacity()) std::swap(buffer, bytes);
+}
+
+void ShownFile::LetGo() {
+  Hold(FileReadBuffer());
+  letGone_ = true;
 }
 
 void ShownFile::Forget() {
-  // Swapped with empty ones: a string assigned an empty one keeps its memory.
+  // Swapped with an empty one: a string assigned an empty one keeps its memory.
   std::string().swap(path_);
-  std::string().swap(rewritten_);
-  read_ = FileReadBuffer();
-  written_ = false;
+  Hold(FileReadBuffer());
 }
 
 bool LoadRecord(RecordSlotArray& slots, std::size_t markerEnd, LineWalker& cursor, bool withSheet) {
@@ -687,9 +694,18 @@ void ChemDbRecords::EachLine(int n, const std::function<bool(int, std::string_vi
 
 int FindShownChemDbRecord(const std::string& name, int nearRecord, int* records) {
   if (records) *records = 0;
-  std::string bytes;
-  const ShownFile& shown = Shown();
-  if (shown.Path().empty() || !ReadFileBytes(shown.Path(), bytes)) return 0;
+  ShownFile& shown = Shown();
+  const std::string path = shown.Path();
+  if (path.empty()) return 0;
+  std::string_view bytes = shown.Bytes();
+  if (!shown.IsUnchanged(path)) {
+    // The file as it now is, read into the memory the file as shown held:
+    // the window shows a record of it next, and a large file is held once.
+    shown.LetGo();
+    FileReadBuffer& buffer = ChemDbReadBuffer();
+    if (!ReadFileBytes(path, buffer)) return 0;
+    bytes = buffer.View();
+  }
   const ChemDbRecords file(bytes);
   if (records) *records = file.Held();
   std::string wanted = name;

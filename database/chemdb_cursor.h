@@ -24,32 +24,51 @@ inline std::string Cut(std::string_view text, std::size_t chars) {
 // a line break (CR LF while the text stays within its limit).
 std::string SheetFromLine(std::string_view line);
 
+// Whether memory of `capacity` bytes is far more than `n` bytes need: more
+// than twice as much and a mebibyte. A small file held in such memory would
+// keep a large file's memory to itself.
+inline bool FarLargerThan(std::size_t capacity, std::size_t n) { return capacity > 2 * n + (1u << 20); }
+
 // The file that the record on show was read from, as it was then. An edit
 // names its record by number, which names the same record only while the
 // file is unchanged: another window or program may have added or removed
 // records since.
+//
+// Its bytes and the walks' buffer (ChemDbReadBuffer) are the memory the
+// engine keeps between commands, and each holds memory about the size of
+// what it holds or is given back: so a large file is held once beside the
+// file on show, and a click that reads it again reads it into that memory.
 class ShownFile {
  public:
   const std::string& Path() const { return path_; }
-  std::string_view Bytes() const { return written_ ? std::string_view(rewritten_) : read_.View(); }
+  std::string_view Bytes() const { return bytes_.View(); }
   // Whether the file at `path` is this one and still holds exactly these
   // bytes: looked at piece by piece, so that a walk that reads it again
   // takes these bytes instead of a second copy of a large file.
   bool IsUnchanged(const std::string& path) const;
   // The file at `path` as a walk read it: these bytes themselves, or the
-  // walks' buffer (ChemDbReadBuffer), whose memory is taken whole rather
-  // than copied and which gets the memory this held in its place.
+  // walks' buffer, whose memory is taken whole when it is about the size of
+  // the file (Hold); a file far smaller than that memory (a small file read
+  // where a large one was) is copied, so that the buffer keeps the memory
+  // for the large one.
   void TakeRead(const std::string& path, std::string_view bytes);
-  // The file as an edit wrote it.
-  void TakeWritten(std::string bytes);
-  // None: every byte given back.
+  // Takes `bytes` (a file as read, or as an edit wrote it) as the file on
+  // show; the memory held until now goes to the walks' buffer when that
+  // holds less, else it is given back.
+  void Hold(FileReadBuffer bytes);
+  // The file at Path() no longer holds what was shown (FILE CHANGED):
+  // the bytes as shown are let go, their memory going as Hold gives it, so
+  // that the file as it now is can be read into it, and the file counts as
+  // changed (IsUnchanged false, no bytes) until a record is shown again.
+  void LetGo();
+  bool LetGone() const { return letGone_; }
+  // None: its memory goes as Hold gives it.
   void Forget();
 
  private:
   std::string path_;
-  FileReadBuffer read_;
-  std::string rewritten_;
-  bool written_ = false;
+  FileReadBuffer bytes_;
+  bool letGone_ = false;
 };
 ShownFile& Shown();
 

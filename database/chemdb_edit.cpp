@@ -20,26 +20,27 @@ std::string_view LineEndOf(std::string_view bytes) {
   return bytes.find("\r\n") == std::string_view::npos ? "\n" : "\r\n";
 }
 
-// The bytes of a rewritten file: the lines kept as they were read, line
-// ends included, and the lines written anew, each ended as the file ends
-// its lines. Its memory is taken once, for the whole file.
+// The bytes of a rewritten file, made in `out`: the lines kept as they were
+// read, line ends included, and the lines written anew, each ended as the
+// file ends its lines. Its memory is taken once, for the whole file.
 class RewrittenBytes {
  public:
-  RewrittenBytes(std::string_view original, std::size_t room) : end_(LineEndOf(original)) {
-    bytes_.reserve(room);
+  RewrittenBytes(std::string_view original, FileReadBuffer& out, std::size_t room)
+      : out_(out), end_(LineEndOf(original)) {
+    out_.Clear();
+    out_.Reserve(room);
   }
   void Raw(std::string_view raw) {
     EndLastLine();
-    bytes_ += raw;
+    out_.Append(raw);
   }
   void Line(std::string_view text) { Line(text, end_); }
   // A line written in place of one read ends as that one did.
   void Line(std::string_view text, std::string_view end) {
     EndLastLine();
-    bytes_ += text;
-    bytes_ += end;
+    out_.Append(text);
+    out_.Append(end);
   }
-  std::string Take() { return std::move(bytes_); }
   // Whether a line stays one line where it is written: a CR, data inside a
   // line of a file that LF ends, ends the line in a file that CR alone ends.
   bool StaysOneLine(std::string_view text) const {
@@ -50,13 +51,11 @@ class RewrittenBytes {
   // A last line the file ended in without a line end gets one before
   // another line follows it: it stays the line it was.
   void EndLastLine() {
-    if (bytes_.empty() || bytes_.back() == '\n' || (end_ == "\r" && bytes_.back() == '\r')) return;
-    if (bytes_.back() == '\r')
-      bytes_ += '\n';
-    else
-      bytes_ += end_;
+    const std::string_view made = out_.View();
+    if (made.empty() || made.back() == '\n' || (end_ == "\r" && made.back() == '\r')) return;
+    out_.Append(made.back() == '\r' ? std::string_view("\n") : end_);
   }
-  std::string bytes_;
+  FileReadBuffer& out_;
   std::string_view end_;
 };
 
@@ -93,7 +92,7 @@ bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_vie
                  FileFailure& why, EditRefusal& refusal) {
   ShownFile& shown = Shown();
   const bool checked = shown.Path() == path;
-  if (checked && bytes != shown.Bytes()) {
+  if (checked && (shown.LetGone() || bytes != shown.Bytes())) {
     why = folderGone ? FileFailure::NoFolder : FileFailure::Changed;
     return false;
   }
@@ -116,7 +115,15 @@ bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_vie
   };
   std::size_t recordRoom = 0;
   for (int n = CHEM_MARK; n <= CHEM_LAST_LINE; ++n) recordRoom += line(n).size() + 2;
-  RewrittenBytes out(bytes, bytes.size() + recordRoom + 2);
+  // Made in the walks' buffer, which a later edit of the file makes its
+  // bytes in again, unless that holds the bytes read or is far larger than
+  // the file (a small file's bytes would keep a large one's memory).
+  const std::size_t size = bytes.size() + recordRoom + 2;
+  FileReadBuffer& buffer = ChemDbReadBuffer();
+  FileReadBuffer own;
+  FileReadBuffer& written =
+      bytes.data() != buffer.View().data() && !FarLargerThan(buffer.Capacity(), size) ? buffer : own;
+  RewrittenBytes out(bytes, written, size);
   const auto insert = [&] {
     slots[CHEM_MARK] = "\\";
     const std::vector<std::string>* read = input.linesAsRead;
@@ -188,13 +195,12 @@ bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_vie
   // The file is replaced only while it holds what was read above, and
   // never by one larger than any read takes (FileFailure::TooLarge). An
   // edit that shrinks it or keeps its size is never refused for the room.
-  std::string written = out.Take();
-  if (written.size() > bytes.size() && written.size() > room) {
+  if (written.View().size() > bytes.size() && written.View().size() > room) {
     refusal = EditRefusal::PastRoom;
     return false;
   }
-  if (!WriteDataBytesAtomically(path, written, nullptr, &why, bytes)) return false;
-  if (checked) shown.TakeWritten(std::move(written));
+  if (!WriteDataBytesAtomically(path, written.View(), nullptr, &why, bytes)) return false;
+  if (checked) shown.Hold(std::move(written));
   // The inserted record has gone to the file; its slots are emptied (they
   // stay when the write failed).
   if (edit == ChemDbEdit::Insert)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/datafile.h"
 #include "core/errors.h"
@@ -315,14 +316,16 @@ void Cwm_KjemikaliedatabaseDlg::FindShownRecordAgain(DriverRun& run) {
   // The record on show is found again by its name, so that the same click
   // again writes over that record as it now stands. Where it is gone, the
   // place it had is shown behind the typed record.
+  // Storing it anew, where it is gone, writes its lines as read, which the
+  // search below no longer holds; they are taken before the file as it
+  // now is is read in place of the file as shown.
+  std::vector<std::string> asRead = ShownChemDbRecordLines(run.shownRecord);
   int records = 0;
   const int found = FindShownChemDbRecord(shownRecord_[CHEM_NAME], run.shownRecord, &records);
   run.gone = found == 0;
   run.merge = !run.gone;
   Box(run.gone ? kRecordGoneText : kRecordChangedText, SearchSaveCaption(), MB_OK | MB_ICONWARNING);
-  // Storing it anew writes its lines as read, which the search below no
-  // longer holds.
-  if (run.gone) goneRecordLines_ = ShownChemDbRecordLines(run.shownRecord);
+  if (run.gone) goneRecordLines_ = std::move(asRead);
   g_ChemDbRecordNumber = (run.gone ? std::clamp(run.shownRecord, 1, std::max(records, 1)) : found) - 1;
   // Records may have come, gone or been renamed.
   FillChemDbNameList(false);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -25,6 +26,7 @@
 #include "core/textutil.h"
 #include "database/chemdb.h"
 #include "chemdbfixture.h"
+#include "largeblocks.h"
 #include "sparsefile.h"
 #include "tooltest.h"
 #include "typedlines.h"
@@ -1468,6 +1470,99 @@ TEST_F(ChemDbTest, AWalkTakesTheFileOnShowAsItNowIs) {
     EXPECT_EQ(Previous(), 2);
     EXPECT_EQ(RecordSlots[CHEM_NAME], c.name);
   }
+}
+
+// A small first file and a large second one, as the shipped list with a
+// large org04.dat: on every road the engine holds the large file once beside
+// the file on show (after the steps, once in all), and once the roads have
+// been taken, taking them again takes no memory of a file's size, but for
+// the first edit of the large file after steps, which needs its bytes as
+// read and as written at once.
+TEST_F(ChemDbTest, ALargeFileIsHeldOnceAndAClickReusesItsMemory) {
+  const std::string longLine(std::size_t{8} << 20, 'x');
+  WriteFile(Second(), Database({Record({{3, "STOFF B"}, {20, longLine}}), Record({{3, "STOFF C"}})}));
+  const std::size_t large = fs::file_size(Second());
+  // A byte of the long line, which no edit below moves out of it.
+  const std::size_t inLongLine = FileBytes(Second()).find('x') + (std::size_t{1} << 20);
+  // What earlier tests left is given back; the rest is not the engine's.
+  ReleaseChemDbMemory();
+  const std::size_t before = largeblocks::Held();
+  const auto window = [this](const std::string& query, const std::string& word = "s") {
+    ResetChemDbPosition();
+    return Show(query, word);
+  };
+  const auto firstOfFile = [this] { return Step(ChemDbStep::BackFile); };
+  const auto first = [this] { return Step(ChemDbStep::First); };
+  // The record on show as the window stores it, then shows it.
+  const auto edit = [this](const char* code) {
+    RecordSlots[CHEM_EXTRA_NAME] = "NY";
+    EXPECT_EQ(Edit(code), ChemDbEditOutcome::Written);
+    return Show();
+  };
+  // Another program changes the large file; an edit finds it changed, and
+  // the window finds the record on show again as FILE CHANGED does.
+  const auto changed = [this, inLongLine] {
+    {
+      std::fstream file(Second(), std::ios::binary | std::ios::in | std::ios::out);
+      file.seekg(static_cast<std::streamoff>(inLongLine));
+      const char was = static_cast<char>(file.get());
+      file.seekp(static_cast<std::streamoff>(inLongLine));
+      file.put(was == 'x' ? 'y' : 'x');
+    }
+    const int shown = g_ChemDbRecordNumber;
+    EXPECT_EQ(Edit("c"), ChemDbEditOutcome::Changed);
+    EXPECT_EQ(ShownChemDbRecordLines(shown).size(), static_cast<std::size_t>(kChemRecordLines));
+    const int found = FindShownChemDbRecord(RecordSlots[CHEM_NAME], shown);
+    EXPECT_EQ(found, shown);
+    g_ChemDbRecordNumber = found - 1;
+    g_ChemDbLastEdit = 0;
+    ReadChemDbNames(100);
+    return Show();
+  };
+  const struct Road {
+    const char* what;
+    std::function<int()> take;
+    int shows;
+    bool edits;
+    std::size_t takenAgain = 0;  // large blocks it takes the second time
+  } roads[] = {
+      {"the name list", [] { return ReadChemDbNames(100).names.size() == 5 ? 0 : -1; }, 0, false},
+      {"the first record", [&] { return window(""); }, 1, false},
+      {"Fil >", [this] { return NextFile(); }, 4, false},
+      {"<<", first, 1, false},
+      {">>", [this] { return Last(); }, 5, false},
+      {"<< again", first, 1, false},
+      {">", [this] { return Show(); }, 2, false},
+      {"> again", [this] { return Show(); }, 3, false},
+      {"> onto the large file", [this] { return Show(); }, 4, false},
+      {"Fil <", firstOfFile, 1, false},
+      {"a search in the large file", [&] { return window("na\\STOFF C", "sk"); }, 5, false},
+      {"< from it", [this] { return Previous(); }, 4, false},
+      {"< into the small file", [this] { return Previous(); }, 3, false},
+      {"a search in the small file", [&] { return window("na\\aceton", "sk"); }, 3, false},
+      {"a search back in the large file", [&] { return window("na\\STOFF B", "sk"); }, 4, false},
+      {"Overskrive", [&] { return edit("c"); }, 4, true, 1},
+      {"Lagre", [&] { return edit("i"); }, 5, true},
+      {"Slette", [&] { return edit("d"); }, 5, true},
+      {"FILE CHANGED", changed, 5, true},
+  };
+  for (int pass = 1; pass <= 2; ++pass) {
+    for (const Road& road : roads) {
+      SCOPED_TRACE(std::string(road.what) + ", pass " + std::to_string(pass));
+      largeblocks::Reset();
+      EXPECT_EQ(road.take(), road.shows);
+      // After steps only, the large file once in all; after an edit, once
+      // beside the file on show (each with the eighth a buffer takes more).
+      const std::size_t copies = road.edits ? 2 : 1;
+      EXPECT_LE(largeblocks::Held() - before, copies * (large + large / 5));
+      EXPECT_LE(largeblocks::Peak() - before, copies * (large + large / 5));
+      if (pass == 2) {
+        EXPECT_EQ(largeblocks::Taken(), road.takenAgain);
+      }
+    }
+  }
+  ReleaseChemDbMemory();
+  EXPECT_EQ(largeblocks::Held(), before);
 }
 
 TEST_F(ChemDbTest, AFailedRewriteLeavesTheFileAndSaysSo) {

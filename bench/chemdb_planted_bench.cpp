@@ -26,11 +26,13 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "bench/brief.h"
 #include "bench/chemdbfolder.h"
+#include "bench/resident.h"
 #include "core/datafile.h"
 #include "core/textutil.h"
 #include "database/chemdb.h"
@@ -472,6 +474,96 @@ void BM_ChemDbThreeFilesOfMarkers(benchmark::State& state) {
 
 BENCHMARK(BM_ChemDbThreeFilesOfMarkers)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// ---- The file steps repeated, each click's time and memory -------------------
+//
+// The window opened (its names, which read every file, and the first
+// record), then the same file step clicked five times, as a user clicks
+// it: "Fil >" from the first file onto a file of 16 million empty records
+// (file_step_over_empty_records), and "Fil <" from a file after three
+// planted files of 255 MiB of marker lines (previous_file_over_markers).
+// Counters: first_ms and first_cpu_ms (wall and processor time of the
+// first click), later_ms (the mean of the others), plain_ms (a plain read
+// of the planted files the click reads) and ratio (first_ms over it),
+// first_taken_mb (what the resident set grew by in the first click) and
+// later_taken_mb (by each later click, on the mean).
+
+enum class FileStep { NextOverEmptyRecords, PreviousOverMarkers };
+
+double CpuMsOf(const std::function<void()>& work) {
+  timespec start{}, end{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+  work();
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+  return static_cast<double>(end.tv_sec - start.tv_sec) * 1e3 +
+         static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e6;
+}
+
+void BM_ChemDbFileStepsRepeated(benchmark::State& state, FileStep step) {
+  // As the window's closing does: nothing an earlier row left is held.
+  ReleaseChemDbMemory();
+  const bool next = step == FileStep::NextOverEmptyRecords;
+  GeneratedChemDb db("chemdb-filesteps",
+                     next ? "* bench\r\n*\r\ndats\\kjemdb\\a??.dat\r\ndats\\kjemdb\\org??.dat\r\n"
+                            "dats\\kjemdb\\c??.dat\r\ndats\\kjemdb\\avslutt.dat\r\n* end\r\n"
+                          : "* bench\r\n*\r\ndats\\kjemdb\\m1.dat\r\ndats\\kjemdb\\m2.dat\r\n"
+                            "dats\\kjemdb\\m3.dat\r\ndats\\kjemdb\\a??.dat\r\n"
+                            "dats\\kjemdb\\avslutt.dat\r\n* end\r\n");
+  WriteThreeRecords(db, "a04.dat");
+  WriteThreeRecords(db, "c04.dat");
+  db.WriteFile("avslutt.dat", 0, 0, 0, nullptr);
+  // The planted files the click reads: m3 lies past the files' limit.
+  std::vector<std::string> read;
+  for (const char* name : next ? std::vector<const char*>{"org04.dat"}
+                               : std::vector<const char*>{"m1.dat", "m2.dat", "m3.dat"}) {
+    const std::string path = DataRoot() + "/dats/kjemdb/" + name;
+    PlantPattern(
+        path, next ? bench::Scaled(std::size_t{16} * 3000000) : bench::Scaled(kDataFileSizeLimit - (1 << 20)),
+        "\\\r\n");
+    if (std::string(name) != "m3.dat") read.push_back(path);
+  }
+  const auto click = [next] { StepDatabase(next ? ChemDbStep::NextFile : ChemDbStep::BackFile); };
+  constexpr int kClicks = 5;
+  double first = 0, firstCpu = 0, later = 0;
+  long firstTaken = 0, laterTaken = 0;
+  bool right = true;
+  for (auto _ : state) {
+    OpenWindow();
+    for (int k = 0; k < kClicks; ++k) {
+      if (next && k > 0) OpenDatabase();  // back to the first file, as "<<" does
+      const long before = bench::ResidentBytes();
+      double cpu = 0;
+      const double ms = MsOf([&] { cpu = CpuMsOf(click); });
+      const long taken = bench::ResidentBytes() - before;
+      right =
+          right && (next ? g_ChemDbFileNumber == 3 : g_ChemDbFileNumber == 4) && g_ChemDbRecordNumber == 1;
+      if (k == 0) {
+        first = ms;
+        firstCpu = cpu;
+        firstTaken = taken;
+      } else {
+        later += ms / (kClicks - 1);
+        laterTaken += taken / (kClicks - 1);
+      }
+    }
+  }
+  const double plain = PlainReadMs(read);
+  state.counters["first_ms"] = first;
+  state.counters["first_cpu_ms"] = firstCpu;
+  state.counters["later_ms"] = later;
+  state.counters["plain_ms"] = plain;
+  state.counters["ratio"] = first / plain;
+  state.counters["first_taken_mb"] = static_cast<double>(firstTaken) / (1 << 20);
+  state.counters["later_taken_mb"] = static_cast<double>(laterTaken) / (1 << 20);
+  state.counters["shows_the_record"] = right ? 1 : 0;
+}
+
+BENCHMARK_CAPTURE(BM_ChemDbFileStepsRepeated, file_step_over_empty_records, FileStep::NextOverEmptyRecords)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChemDbFileStepsRepeated, previous_file_over_markers, FileStep::PreviousOverMarkers)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // The resident set, in bytes, of a child once it has run `work` (or
 // nothing).
 template <class Work>
@@ -482,12 +574,7 @@ long ResidentOfChild(Work work, bool run) {
   if (child == 0) {
     ::close(pipeEnds[0]);
     if (run) work();
-    long pages = 0, resident = 0;
-    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-      if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-      std::fclose(statm);
-    }
-    const long bytes = resident * ::sysconf(_SC_PAGESIZE);
+    const long bytes = bench::ResidentBytes();
     const bool sent = ::write(pipeEnds[1], &bytes, sizeof bytes) == static_cast<long>(sizeof bytes);
     ::_exit(sent ? 0 : 1);
   }
@@ -557,11 +644,13 @@ void BM_ChemDbOverwriteRemovedRecord(benchmark::State& state) {
   };
   // Another program removes it.
   const auto removed = [&] { std::ofstream(path, std::ios::binary | std::ios::trunc) << first << "\\\r\n"; };
+  // As the window does: the lines as read first, since finding the record
+  // lets go of the file as shown.
   const auto work = [] {
-    int records = 0;
-    benchmark::DoNotOptimize(FindShownChemDbRecord("LANG", 2, &records));
     const std::vector<std::string> lines = ShownChemDbRecordLines(2);
     benchmark::DoNotOptimize(lines.data());
+    int records = 0;
+    benchmark::DoNotOptimize(FindShownChemDbRecord("LANG", 2, &records));
   };
   onShow();
   const bool right = g_ChemDbRecordNumber == 2 && RecordSlots[CHEM_NAME] == "LANG";

@@ -5,8 +5,14 @@
 // of each into one buffer). The ratio stays flat as the database grows
 // when the open grows as n log n; a list that finds each name's place by a
 // walk from the top makes it grow with n.
+//
+// BM_RunningChemDbLargeSecondFile: the shipped list with its second file
+// grown large, clicked through in the running program.
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <limits>
 #include <memory>
@@ -15,7 +21,9 @@
 
 #include "bench/brief.h"
 #include "bench/chemdbfolder.h"
+#include "bench/resident.h"
 #include "bench/running.h"
+#include "bench/scratchdata.h"
 #include "core/datafile.h"
 #include "database/kjemik1.h"
 #include "platform/app.h"
@@ -117,5 +125,84 @@ BENCHMARK(BM_RunningChemDbOpen)
     ->Arg(100000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The shipped list (uorg04.dat first, then org04.dat) with org04.dat grown
+// to `range` MiB of its own records repeated, in the running program: the
+// window opened (its names and the first record, of the small file), then
+// the clicks a user makes onto the large file and back, each as a click on
+// its button. Counters: each click's time (<click>_ms) beside a plain read
+// of the large file (plain_ms), and held_over_bytes, the most memory the
+// process held after a click above what it held with the window open over
+// the shipped files, over the large file's bytes: about 1 while the large
+// file is held once. held_open_over_bytes is the same just after the
+// window opened.
+void BM_RunningChemDbLargeSecondFile(benchmark::State& state) {
+  running::StartProgram();
+  ScratchDataFolder folder("chemdb-large", ScratchDataFolder::ShippedDats);
+  const std::filesystem::path large = folder.Dats() / "kjemdb" / "org04.dat";
+  const auto openWindow = [] {
+    auto window = std::make_unique<Cwm_KjemikaliedatabaseDlg>("KJEMIKALIEDATABASE", nullptr);
+    if (window->CreateForTest()) running::ShowAndPaint(*window);
+    return window;
+  };
+  // The window's own memory, over the shipped files: what it and the
+  // program's caches hold once it has been opened.
+  long own = 0;
+  {
+    auto window = openWindow();
+    own = bench::ResidentBytes();
+    window->DestroyWindow();
+  }
+  ProcessPendingEvents();
+  {
+    std::string records;
+    ReadFileBytes(large.string(), records);
+    records.resize(records.rfind("\\\r\n"));  // without its end marker
+    const std::size_t size = bench::Scaled(static_cast<std::size_t>(state.range(0)) << 20);
+    std::ofstream out(large, std::ios::binary | std::ios::trunc);
+    for (std::size_t written = 0; written < size; written += records.size()) out << records;
+    out << "\\\r\n";
+  }
+  const double bytes = static_cast<double>(std::filesystem::file_size(large));
+  const struct {
+    const char* name;
+    ControlId button;
+  } clicks[] = {{"next_file", IDC_KDB_NEXT_FILE},
+                {"first", IDC_KDB_FIRST},
+                {"last", IDC_KDB_LAST},
+                {"first_again", IDC_KDB_FIRST},
+                {"next_file_again", IDC_KDB_NEXT_FILE},
+                {"previous_file", IDC_KDB_PREVIOUS_FILE}};
+  double plain = 0;
+  for (auto _ : state) {
+    auto window = openWindow();
+    if (!window->IsWindow()) {
+      state.SkipWithError("no KJEMIKALIEDATABASE window");
+      return;
+    }
+    state.counters["held_open_over_bytes"] = static_cast<double>(bench::ResidentBytes() - own) / bytes;
+    long held = 0;
+    for (const auto& click : clicks) {
+      const auto start = std::chrono::steady_clock::now();
+      window->GetDlgItem(click.button)->UserClick();
+      state.counters[std::string(click.name) + "_ms"] =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      held = std::max(held, bench::ResidentBytes() - own);
+    }
+    state.counters["held_over_bytes"] = static_cast<double>(held) / bytes;
+    window->DestroyWindow();
+    window.reset();
+    ProcessPendingEvents();
+    plain = running::MinSeconds(
+        [&] {
+          std::string read;
+          ReadFileBytes(large.string(), read);
+          benchmark::DoNotOptimize(read.data());
+        },
+        3);
+  }
+  state.counters["plain_ms"] = plain * 1e3;
+}
+BENCHMARK(BM_RunningChemDbLargeSecondFile)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -430,7 +430,15 @@ struct FileToWrite {
 // was written into it since. A backup that is not as the set made it
 // (only the user or root may write one) cannot be put back: it is kept
 // under a name the user sees beside the file, "<name>.<random>.old", and
-// the set ends. A backup whose rename back failed (the disk refused it)
+// the set ends. The set knows each backup by what it made (its id taken
+// as it was made, from the copy's descriptor or the link checked against
+// the file), never by its name: where others may rename the user's files, a
+// file someone put under a backup's name is never named as holding the
+// earlier content (the Kept says earlierLost), never kept in sight, never
+// put back, and a rename of the set's that moved such a file (put there in
+// the moment before it) moves it back at once. A file whose name someone
+// emptied gets its earlier content back even where another file of the
+// set cannot. A backup whose rename back failed (the disk refused it)
 // stays hidden, and every later look at the folder tries the rename again,
 // whatever was written into the new file since (it is the set's while the
 // file on its inode is the user's own, made before the set wrote it); the
@@ -453,6 +461,9 @@ struct FileSetOutcome {
       Other,       // someone put a file or a link of theirs in its place since
     };
     Now now = Now::NewContent;
+    // It had an earlier content that no file holds: none is named (someone
+    // removed or replaced the set's backup of it).
+    bool earlierLost = false;
   };
   std::vector<std::string> putBack;  // replaced, then given their earlier content back
   std::vector<Kept> keptNew;

@@ -345,6 +345,10 @@ struct HeldBack {
 
 Holds HoldsOf(const SetFile& file, const FileId& now);
 bool HoldsNew(int folder, const SetFile& file);
+// Whether a file's backup name holds the very backup the set made (kept),
+// whatever was written into it since: asked before a backup is named or
+// kept, never trusted from its name alone.
+bool HoldsBackUp(int folder, const SetFile& file);
 bool CompleteSet(int folder, std::vector<SetFile>& files, SetTrace& trace, WriteFailure* failure);
 void EndSet(int folder, std::vector<SetFile>& files, SetTrace& trace, bool forward);
 void DropSet(int folder, const std::vector<SetFile>& files, const std::string& trace);

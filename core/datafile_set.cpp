@@ -37,7 +37,10 @@ bool BackUpsAreCopies(int folder) {
 // the new file gets are both taken from one opening of the file, which must
 // still be the file the set began with; the copy takes the new file's rights
 // only when it is put back (PutBack): a name exchanged meanwhile never gives
-// one file's content another's rights.
+// one file's content another's rights. The copy is known by what was made
+// (kept, from its descriptor), never by what its name holds later: where
+// others may rename the user's files, a classmate may put a file of theirs
+// under the backup's name the moment it appears.
 bool CopyToBackUp(int folder, SetFile& file, WriteFailure& failure) {
   ReadStatus status = ReadStatus::Read;
   FileFailure why = FileFailure::None;
@@ -50,10 +53,11 @@ bool CopyToBackUp(int folder, SetFile& file, WriteFailure& failure) {
   if (old.fd < 0 || ReadOpenFile(old.fd, bytes, why) != ReadStatus::Read)
     return failure.Fail(why, "cannot read " + file.shown);
   int error = RightsOf(old.fd, file);
-  int fd = -1;
-  if (!error) error = CreateNewFile(folder, file.backup, fd, true);
-  if (!error) error = WriteAndFlush(fd, bytes);
-  if (error && fd < 0) file.backup.clear();  // not made: an entry of that name is someone else's
+  OpenFile copy;
+  if (!error) error = CreateNewFile(folder, file.backup, copy.fd, true);
+  if (!error) error = WriteAndFlush(copy.fd, bytes, true);
+  if (error && copy.fd < 0) file.backup.clear();  // not made: an entry of that name is someone else's
+  if (!error) file.kept = IdOfOpen(copy.fd);
   return !error || failure.FailErrno(error, "cannot keep the earlier " + file.shown);
 }
 
@@ -70,14 +74,19 @@ bool CopyToBackUp(int folder, SetFile& file, WriteFailure& failure) {
 // the user's. Where no link can be made (the system's protection of links
 // refuses one to another's file the user may not read, or one with a set-id
 // bit; a disk without links), the set is refused: nothing has changed.
+// The backup's id (kept) is what the set made, taken as it was made; each
+// use of the backup checks that its name still holds that (HoldsBackUp,
+// MoveOwnBackUp).
 bool BackUp(int folder, SetFile& file, WriteFailure& failure) {
   if (!BackUpsAreCopies(folder)) {
     const bool others = file.before.owner != ::geteuid();
     if (g_FileSystemCalls.linkat(folder, file.target.c_str(), folder, file.backup.c_str(), 0) == 0) {
       const FileId link = IdOf(folder, file.backup);
       const bool linked = link == file.before;
-      if (linked && link.owner == file.before.owner && (others || (link.mode & (S_IWGRP | S_IWOTH)) == 0))
+      if (linked && link.owner == file.before.owner && (others || (link.mode & (S_IWGRP | S_IWOTH)) == 0)) {
+        file.kept = link;  // the file the set began with, as the link made it
         return true;
+      }
       Remove(folder, file.backup);
       if (!linked) return failure.Fail(FileFailure::Changed, file.shown + " was changed by another program");
       if (others) return failure.Fail(FileFailure::Changed, file.shown + " was changed by another program");
@@ -145,7 +154,6 @@ bool StageSet(int folder, const std::vector<FileRef>& files, const std::vector<s
     // where others may rename the user's files, a classmate may already
     // have put another file under it.
     file.after = IdOfOpen(file.lock->fd);
-    file.kept = IdOf(folder, file.backup);
     lines.push_back(IdText(file.after) + " " + RightsText(file));
     lines.push_back(IdText(file.kept));
   }
@@ -255,10 +263,13 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure, FileSetO
     }
     if (!file.inSight.empty()) {
       kept.earlier = inFolder(file.inSight);
-    } else if (Exists(folder, file.backup)) {
+    } else if (HoldsBackUp(folder, file)) {
       kept.earlier = inFolder(file.backup);
       kept.hidden = true;
     }
+    // Where no file holds the earlier content (a classmate put a file of
+    // theirs under the backup's name), the box says it is not kept.
+    kept.earlierLost = kept.earlier.empty() && file.before.exists;
     outcome.keptNew.push_back(kept);
   }
   return false;

@@ -25,6 +25,37 @@ bool BackUpAsMade(const SetFile& file, const FileId& backup) {
   return SameFile(file.kept, file.before) && SameFile(backup, file.kept) && backup.owner != ::geteuid();
 }
 
+// Whether a backup is the very file the set made, whatever was written
+// into it since: the inode it made, while that is the user's own (a copy)
+// or the file the set began with (a second link). A file someone put under
+// the backup's name is not.
+bool BackUpIsTheSets(const SetFile& file, const FileId& backup) {
+  return SameFile(backup, file.kept) && (backup.owner == ::geteuid() || SameFile(file.kept, file.before));
+}
+
+// Renames the set's backup of a file to another name of the folder (to),
+// only as the very backup the set made: held open and checked first (as
+// made, or with asMade false the set's own file, BackUpIsTheSets), and after
+// the rename to must hold that very file (NameHolds). Where others may
+// rename the user's files, a classmate may put a file of theirs under the
+// backup's name at any moment: a rename that moved such a file moves it
+// back under the backup's name at once, so that no file but the set's own
+// stays under a page's name by the set's rename, and the backup is not used
+// (EAGAIN). held (when given) keeps the backup open. Returns 0 or the errno.
+int MoveOwnBackUp(int folder, const SetFile& file, const std::string& to, bool asMade, OpenFile* held) {
+  OpenFile kept(OpenForRights(folder, file.backup));
+  if (kept.fd < 0) return ErrnoOr(EIO);
+  const FileId id = IdOfOpen(kept.fd);
+  if (asMade ? !BackUpAsMade(file, id) : !BackUpIsTheSets(file, id)) return EAGAIN;
+  if (RenameIn(folder, file.backup, to) != 0) return ErrnoOr(EIO);
+  if (!NameHolds(folder, to, kept.fd)) {
+    RenameIn(folder, to, file.backup);
+    return EAGAIN;
+  }
+  if (held) *held = std::move(kept);
+  return 0;
+}
+
 // Whether the scratch file an earlier run left of a file of a set may take
 // its file's place: it is as the set made it, and no one but the user can
 // have opened it (a writer killed as a scratch file of its kind got wider
@@ -99,6 +130,10 @@ bool PutBackAsItself(const SetFile& file, const FileId& now) {
 }
 
 }  // namespace
+
+bool HoldsBackUp(int folder, const SetFile& file) {
+  return !file.backup.empty() && BackUpIsTheSets(file, IdOf(folder, file.backup));
+}
 
 Holds HoldsOf(const SetFile& file, const FileId& now) {
   // The very file the set put in its place is the set's, whatever was written
@@ -244,7 +279,7 @@ SetState StateOf(int folder, const std::vector<SetFile>& files) {
 // Whether a file's backup is the only copy of its earlier content: the file
 // holds the set's new file, or the set replaced it and someone removed it.
 bool BackUpIsOnlyCopy(int folder, const SetFile& file) {
-  if (!Exists(folder, file.backup)) return false;
+  if (!HoldsBackUp(folder, file)) return false;
   const FileId now = IdOf(folder, file.target);
   switch (HoldsOf(file, now)) {
     case Holds::New: return true;
@@ -263,16 +298,17 @@ bool BackUpIsOnlyCopy(int folder, const SetFile& file) {
 // refused or a kill before it leaves it private; the trace notes the rename
 // and each right given (NoteRights). Returns 0 or the errno.
 int PutBack(int folder, const SetFile& file, SetTrace& trace) {
-  if (SameFile(file.kept, file.before))
-    return RenameIn(folder, file.backup, file.target) == 0 ? 0 : ErrnoOr(EIO);
-  const OpenFile now(OpenForRights(folder, file.target)), kept(OpenForRights(folder, file.backup));
-  if (now.fd < 0 || kept.fd < 0) return ErrnoOr(EIO);
-  if (HoldsOf(file, IdOfOpen(now.fd)) != Holds::New || !(IdOfOpen(kept.fd) == file.kept))
+  if (SameFile(file.kept, file.before)) return MoveOwnBackUp(folder, file, file.target, true, nullptr);
+  const OpenFile now(OpenForRights(folder, file.target));
+  if (now.fd < 0) return ErrnoOr(EIO);
+  if (HoldsOf(file, IdOfOpen(now.fd)) != Holds::New)
     return EAGAIN;  // exchanged meanwhile: the next look decides anew
   StagedFile rights;
-  const int error = RightsOf(now.fd, rights);
+  int error = RightsOf(now.fd, rights);
   if (error) return error;
-  if (RenameIn(folder, file.backup, file.target) != 0) return ErrnoOr(EIO);
+  OpenFile kept;
+  error = MoveOwnBackUp(folder, file, file.target, true, &kept);
+  if (error) return error;
   // The earlier content is back; should its rights not all be given, it
   // stays open to no one wider than the page was.
   NoteRights(trace, IdOfOpen(kept.fd));
@@ -286,8 +322,17 @@ int PutBack(int folder, const SetFile& file, SetTrace& trace) {
 // rights the set read for its file (GiveLeftRights), the link noted first.
 // Returns 0 or the errno.
 int PutBackIntoEmptyName(int folder, const SetFile& file, SetTrace& trace) {
+  const OpenFile kept(OpenForRights(folder, file.backup));
+  if (kept.fd < 0) return ErrnoOr(EIO);
+  if (!BackUpAsMade(file, IdOfOpen(kept.fd))) return EAGAIN;
   if (g_FileSystemCalls.linkat(folder, file.backup.c_str(), folder, file.target.c_str(), 0) != 0)
     return ErrnoOr(EIO);
+  if (!NameHolds(folder, file.target, kept.fd)) {
+    // The link is to a file someone put under the backup's name since the
+    // look: the name it filled is emptied again.
+    if (SameFile(IdOf(folder, file.target), IdOf(folder, file.backup))) Remove(folder, file.target);
+    return EAGAIN;
+  }
   Remove(folder, file.backup);
   if (!SameFile(file.kept, file.before)) {
     NoteRights(trace, IdOf(folder, file.target));
@@ -342,7 +387,7 @@ bool KeepInSight(int folder, SetFile& file) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = file.target.substr(0, 200) + "." + RandomPart() + kBackupEnd;
     if (Exists(folder, name)) continue;
-    if (RenameIn(folder, file.backup, name) != 0) return false;
+    if (MoveOwnBackUp(folder, file, name, false, nullptr) != 0) return false;
     file.inSight = name;
     return true;
   }
@@ -370,9 +415,10 @@ void DropSet(int folder, const std::vector<SetFile>& files, const std::string& t
 // them) is never taken forward later. A set that can end whole neither way
 // (someone else replaced or removed one of its files since, or a backup is
 // not as it was made) loses its scratch files, backups and trace; but a
-// backup that is the only copy of a file's earlier content is first kept in
-// sight (KeepInSight), and should that fail, everything stays for the next
-// look.
+// name someone emptied since the set replaced its file first gets its
+// earlier content back (Emptied), and a backup that is the only copy of a
+// file's earlier content is first kept in sight (KeepInSight); should that
+// fail, everything stays for the next look.
 void EndSet(int folder, std::vector<SetFile>& files, SetTrace& trace, bool forward) {
   SetState state = StateOf(folder, files);
   if (forward && state.forward) {
@@ -384,8 +430,10 @@ void EndSet(int folder, std::vector<SetFile>& files, SetTrace& trace, bool forwa
     UndoSet(folder, files, trace);
     return;
   }
-  for (SetFile& file : files)
+  for (SetFile& file : files) {
+    if (Emptied(folder, file) && PutBackIntoEmptyName(folder, file, trace) == 0) continue;
     if (BackUpIsOnlyCopy(folder, file) && !KeepInSight(folder, file)) return;
+  }
   DropSet(folder, files, trace.name);
 }
 
@@ -408,7 +456,7 @@ void FinishSet(int folder, const std::string& name, bool forward, std::vector<He
   for (SetFile& left : files) left.ownInode = forward && !back;
   EndSet(folder, files, trace, forward && !back);
   for (const SetFile& left : files)
-    if (HoldsNew(folder, left) && Exists(folder, left.backup)) held.push_back({left.target, left.backup});
+    if (HoldsNew(folder, left) && HoldsBackUp(folder, left)) held.push_back({left.target, left.backup});
 }
 
 }  // namespace

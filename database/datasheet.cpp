@@ -300,7 +300,8 @@ HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::st
     if (replaced) {
       for (const std::string& path : outcome.putBack) replaced->putBack.push_back(pageOf(path));
       for (const FileSetOutcome::Kept& kept : outcome.keptNew)
-        replaced->keptNew.push_back({pageOf(kept.path), pageOf(kept.earlier), kept.hidden, kept.now});
+        replaced->keptNew.push_back(
+            {pageOf(kept.path), pageOf(kept.earlier), kept.hidden, kept.now, kept.earlierLost});
     }
     return HtmlExportResult::WriteFailed;
   }

@@ -85,9 +85,9 @@ void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
             pages += "\n" + page.path + " ble skrevet, men er siden byttet ut av et annet program";
             break;
         }
+        // A file is named as holding the earlier page only when it does.
         if (page.earlier.empty())
-          pages +=
-              page.now == FileSetOutcome::Kept::Now::Other ? ";\nden forrige er ikke tatt vare p\xE5." : ".";
+          pages += page.earlierLost ? ";\nden forrige er ikke tatt vare p\xE5." : ".";
         else if (page.hidden)
           pages += std::string(page.now == FileSetOutcome::Kept::Now::NewContent ? " enn\xE5" : "") +
                    ";\nden forrige er tatt vare p\xE5 i den skjulte filen\n" + earlier +

@@ -2599,6 +2599,7 @@ TEST_F(SharedDataFolderTest, AClassmatesPageASetPutsBackIsStillTheirs) {
 // back as the user's with its rights).
 enum class Moment {
   ScratchMade,      // a scratch file of the page is made
+  BackupMade,       // the backup of the page is made (a copy, or a second link)
   BeforeRename,     // just before the rename to the page
   AfterRename,      // right after the rename to the page
   AtRefusedRename,  // the disk refuses the rename to the page (EIO)
@@ -2614,9 +2615,10 @@ struct Step {
   Moment moment;
   const char* page;
   Deed deed;
-  // What the act works on: the file of the moment (nullptr: the file made,
+  // What the deed works on: the file of the moment (nullptr: the file made,
   // or the file renamed), a page, or a scratch file (".<page>.*.tmp").
   const char* entry = nullptr;
+  int nth = 1;  // at the nth such moment of the page
 };
 std::vector<Step> g_Steps;
 std::vector<bool> g_StepsDone;
@@ -2651,28 +2653,47 @@ bool ClassmateActs(const Step& step, const std::string& name) {
 }
 
 // Takes every step of moment whose page is page, not yet taken, as the
-// classmate; file is the file of the moment. A step is taken once, and
-// counts as taken when the classmate's act succeeded.
+// classmate; file is the file of the moment. A step is taken once, at the
+// nth moment of its kind, and counts as taken when the classmate's deed
+// succeeded.
 std::vector<bool> g_StepsTried;
+std::map<std::pair<Moment, std::string>, int> g_Moments;
 
 void AtMoment(Moment moment, const std::string& page, const std::string& file) {
+  const int nth = ++g_Moments[{moment, page}];
   for (size_t i = 0; i < g_Steps.size(); ++i) {
     const Step& step = g_Steps[i];
-    if (g_StepsTried[i] || step.moment != moment || page != step.page) continue;
+    if (g_StepsTried[i] || step.moment != moment || page != step.page || step.nth != nth) continue;
     g_StepsTried[i] = true;
     const std::string name = step.entry ? Matching(step.entry) : file;
     g_StepsDone[i] = FromSavingUserAs(kPageOwner, [&] { return ClassmateActs(step, name); }) == 1;
   }
 }
 
+// A scratch file or a backup of a page of the steps was made under name.
+void Made(const std::string& made) {
+  if (made.size() <= 4) return;
+  const std::string end = made.substr(made.size() - 4);
+  if (end != ".tmp" && end != ".old") return;
+  std::set<std::string> pages;
+  for (const Step& step : g_Steps) pages.insert(step.page);
+  for (const std::string& page : pages)
+    if (made.rfind("." + page + ".", 0) == 0)
+      AtMoment(end == ".tmp" ? Moment::ScratchMade : Moment::BackupMade, page, made);
+}
+
 int OpenAtAMoment(int folder, const char* name, int flags, unsigned mode) {
   const int fd = DefaultFileSystemCalls().openat(folder, name, flags, mode);
-  const std::string made = name;
-  if (fd >= 0 && (flags & O_CREAT) && made.size() > 4 && made.compare(made.size() - 4, 4, ".tmp") == 0)
-    for (const Step& step : g_Steps)
-      if (made.rfind("." + std::string(step.page) + ".", 0) == 0)
-        AtMoment(Moment::ScratchMade, step.page, made);
+  if (fd >= 0 && (flags & O_CREAT)) Made(name);
   return fd;
+}
+
+int LinkAtAMoment(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  const int result = DefaultFileSystemCalls().linkat(fromFolder, from, toFolder, to, flags);
+  const int error = errno;
+  if (result == 0) Made(to);
+  errno = error;
+  return result;
 }
 
 int RenameAtAMoment(int fromFolder, const char* from, int toFolder, const char* to) {
@@ -2690,13 +2711,14 @@ int RenameAtAMoment(int fromFolder, const char* from, int toFolder, const char* 
   return result;
 }
 
-// A page the save could not put back: its name, what it holds now, and
+// A page the save could not put back: its name, what it holds now,
 // whether the box names a file (the set's hidden backup) as holding the
-// earlier page.
+// earlier page, and whether it says that the earlier page is not kept.
 struct NotBack {
   const char* page;
   FileSetOutcome::Kept::Now now;
   bool hiddenEarlier;
+  bool lost;
 };
 
 struct MomentCase {
@@ -2712,6 +2734,18 @@ struct MomentCase {
   std::set<std::string> entries = {"c.htm", "c1.htm"};
   const char* technical = "old c1\r\n";
   const char* sheet = "old c\r\n";
+  mode_t mode = 0664;  // the pages' rights (644: the backups are second links)
+  // The save leaves its trace for the next look, which ends it: the
+  // entries are those after that look.
+  bool nextLook = false;
+  MomentCase& Pages(mode_t rights) {
+    mode = rights;
+    return *this;
+  }
+  MomentCase& ForTheNextLook() {
+    nextLook = true;
+    return *this;
+  }
   MomentCase& Leaving(std::set<std::string> left, const char* c1, const char* c) {
     entries = std::move(left);
     technical = c1;
@@ -2736,7 +2770,7 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
   ASSERT_EQ(::chmod(g_Pages.c_str(), 02775), 0);
   const char *oldC1 = "old c1\r\n", *oldC = "old c\r\n", *theirs = "the classmate's file\r\n";
   using Now = FileSetOutcome::Kept::Now;
-  const FileFailure changed = FileFailure::Changed, eio = FileFailure::DiskError;
+  const FileFailure changed = FileFailure::Changed, eio = FileFailure::DiskError, none = FileFailure::None;
   const MomentCase cases[] = {
       // A scratch file renamed away right after the other page's rename.
       Pair("the data sheet's scratch file renamed away",
@@ -2770,8 +2804,45 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
            eio, "c.htm", {"c1.htm"}),
       Pair("a link in the new technical page's place",
            {{Moment::AtRefusedRename, "c.htm", Deed::LinkInPlace, "c1.htm"}}, eio, "c.htm", {},
-           {{"c1.htm", Now::Other, false}})
+           {{"c1.htm", Now::Other, false, true}})
           .Leaving({"c.htm", "c1.htm"}, nullptr, oldC),
+      // The classmate's file put under the name of the technical page's
+      // backup as the link is made: the pair is refused before anything is
+      // renamed.
+      Pair("644: the technical page's backup as its link is made",
+           {{Moment::BackupMade, "c1.htm", Deed::OwnFile}}, changed, "c1.htm", {})
+          .Pages(0644),
+      // The backup of the technical page (a second link to a 644 page, or a
+      // copy of a 664 one) exchanged for the classmate's file once made (as
+      // the next backup is made) or the moment the copy appears, then the
+      // data sheet's scratch file, so that the pair goes back: no file is
+      // named as holding the earlier technical page, which is not kept, and
+      // their file never goes into a page's name; the data sheet, its name
+      // emptied, gets its earlier page back.
+      Pair("644: the technical page's backup once made, then the data sheet's scratch file",
+           {{Moment::BackupMade, "c.htm", Deed::OwnFile, ".c1.htm.*.old"},
+            {Moment::BeforeRename, "c.htm", Deed::OwnFile}},
+           changed, "c.htm", {"c.htm"}, {{"c1.htm", Now::NewContent, false, true}})
+          .Pages(0644)
+          .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", oldC),
+      Pair("664: the technical page's copy as it appears, then the data sheet's scratch file",
+           {{Moment::BackupMade, "c1.htm", Deed::OwnFile, nullptr, 2},
+            {Moment::BeforeRename, "c.htm", Deed::OwnFile}},
+           changed, "c.htm", {"c.htm"}, {{"c1.htm", Now::NewContent, false, true}})
+          .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", oldC),
+      // The backup exchanged alone: the pair stands all the same.
+      Pair("the technical page's copy alone", {{Moment::BackupMade, "c1.htm", Deed::OwnFile, nullptr, 2}},
+           none, "", {})
+          .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", "new c\r\n"),
+      // The classmate's file put under the backup's name just before the
+      // rename that puts the earlier page back: it goes out of the page's
+      // name at once, and no file is named as holding the earlier page.
+      Pair("the technical page's backup just before its put-back",
+           {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage},
+            {Moment::BeforeRename, "c1.htm", Deed::OwnFile, nullptr, 2}},
+           changed, "c.htm", {}, {{"c1.htm", Now::Nothing, false, true}})
+          .Leaving({"c.htm"}, nullptr, oldC)
+          .ForTheNextLook(),
       // A file saved alone is not reported as written; its name keeps what
       // the exchange left there.
       Alone("alone, made: a link to the old page", {{Moment::ScratchMade, "c.htm", Deed::LinkToOldPage}},
@@ -2790,12 +2861,14 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
     ASSERT_EQ(AsSavingPupil([&] {
                 if (!t.alone) Put(g_Pages / "c1.htm", "old c1\r\n");
                 Put(g_Pages / "c.htm", "old c\r\n");
-                return 1;
+                return (t.alone || ::chmod((g_Pages / "c1.htm").c_str(), t.mode) == 0) &&
+                       ::chmod((g_Pages / "c.htm").c_str(), t.mode) == 0;
               }),
               1);
     g_Steps = t.steps;
     g_StepsDone.assign(t.steps.size(), false);
     g_StepsTried = g_StepsDone;
+    g_Moments.clear();
     // 1 when every step was taken and the save said what the row says.
     const int done = AsSavingPupil([&] {
       const auto saved = [&](bool asRowSays) {
@@ -2803,14 +2876,15 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
       };
       g_FileSystemCalls.openat = OpenAtAMoment;
       g_FileSystemCalls.renameat = RenameAtAMoment;
+      g_FileSystemCalls.linkat = LinkAtAMoment;
       FileFailure why = FileFailure::None;
       if (t.alone)
         return saved(!WriteLinesAtomically(path("c.htm"), {"new c"}, nullptr, &why) && why == t.why);
       std::string failed;
       FileSetOutcome outcome;
-      if (WriteFileSetAtomically({{path("c1.htm"), {"new c1"}}, {path("c.htm"), {"new c"}}}, nullptr, &why,
-                                 &failed, &outcome))
-        return false;
+      const bool written = WriteFileSetAtomically({{path("c1.htm"), {"new c1"}}, {path("c.htm"), {"new c"}}},
+                                                  nullptr, &why, &failed, &outcome);
+      if (written != (t.why == FileFailure::None)) return false;
       std::vector<std::string> putBack;
       for (const char* page : t.putBack) putBack.push_back(path(page));
       bool notBack = outcome.keptNew.size() == t.notBack.size();
@@ -2819,12 +2893,24 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
         const std::string& earlier = kept.earlier;
         const std::string hiddenStart = path("." + std::string(t.notBack[i].page) + ".");
         notBack = kept.path == path(t.notBack[i].page) && kept.now == t.notBack[i].now &&
-                  kept.hidden == t.notBack[i].hiddenEarlier &&
+                  kept.hidden == t.notBack[i].hiddenEarlier && kept.earlierLost == t.notBack[i].lost &&
                   (t.notBack[i].hiddenEarlier ? earlier.rfind(hiddenStart, 0) == 0 : earlier.empty());
       }
-      return saved(why == t.why && failed == path(t.failed) && outcome.putBack == putBack && notBack);
+      return saved(why == t.why && failed == (*t.failed ? path(t.failed) : "") &&
+                   outcome.putBack == putBack && notBack);
     });
     EXPECT_EQ(done, 1);
+    if (t.nextLook) {
+      std::set<std::string> pages;
+      for (const std::string& name : Entries(g_Pages))
+        if (name[0] != '.') pages.insert(name);
+      EXPECT_EQ(pages, t.entries);
+      ASSERT_EQ(AsSavingPupil([&] {
+                  FinishInterruptedWrites(g_Pages.string());
+                  return 1;
+                }),
+                1);
+    }
     EXPECT_EQ(Entries(g_Pages), t.entries);
     const std::pair<const char*, const char*> pages[] = {{"c1.htm", t.technical}, {"c.htm", t.sheet}};
     for (const auto& [page, bytes] : pages) {
@@ -2836,7 +2922,7 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
       struct stat info;
       ASSERT_EQ(::stat((g_Pages / page).c_str(), &info), 0);
       EXPECT_EQ(info.st_uid, kOtherUser);
-      EXPECT_EQ(info.st_mode & 07777, 0664u);
+      EXPECT_EQ(info.st_mode & 07777, t.mode);
     }
   }
 }

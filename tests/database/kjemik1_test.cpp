@@ -2156,6 +2156,47 @@ TEST_F(ChemDbWindowTest, AFailedHtmlExportSaysWhatIsThereNow) {
   g_FileSystemCalls = DefaultFileSystemCalls();
 }
 
+// A classmate (here the same process) renames a file of theirs over the
+// export's backup of the technical page the moment it is made, then over
+// the data sheet page's scratch file just before its rename, so that the
+// pair goes back: the box never names their file as holding the earlier
+// technical page (it says that page is not kept), and their file never
+// ends under a page's name.
+TEST_F(ChemDbWindowTest, ABackupAClassmateExchangedIsNeverNamedAsTheEarlierPage) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  static fs::path pages;
+  pages = folder_.Path() / "dats/htmfiles";
+  fs::create_directories(pages);
+  static const auto theirsOver = [](const std::string& name) {
+    std::ofstream(pages / "theirs") << "the classmate's file";
+    fs::rename(pages / "theirs", pages / name);
+  };
+  g_FileSystemCalls.linkat = [](int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+    const int result = DefaultFileSystemCalls().linkat(fromFolder, from, toFolder, to, flags);
+    if (result == 0 && std::string(to).rfind(".ab1.htm.", 0) == 0) theirsOver(to);
+    return result;
+  };
+  g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+    if (std::string(to) == "ab.htm") theirsOver(from);
+    return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+  };
+  for (const char* name : {"ab.htm", "ab1.htm"}) std::ofstream(pages / name) << "old " << name;
+  d.SetText(IDC_KDB_HTML_NAME, "ab");
+  d.Click(IDC_KDB_HTML_EXPORT);
+  g_FileSystemCalls = DefaultFileSystemCalls();
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text,
+            "SKRIVEFEIL\n\nHTML-sidene kunne ikke lagres:\net annet vindu eller program endret filen.\n"
+            "ab1.htm har f\xE5tt en ny side som ikke kunne settes tilbake;\n"
+            "den forrige er ikke tatt vare p\xE5.\n"
+            "ab.htm ble skrevet, men er satt tilbake som den var.\n\ndats\\htmfiles\\ab.htm");
+  EXPECT_EQ(FileBytes(pages / "ab.htm"), "old ab.htm");
+  EXPECT_NE(FileBytes(pages / "ab1.htm").find("ab.htm"), std::string::npos);
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(pages)) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"ab.htm", "ab1.htm"}));
+}
+
 // An export whose data sheet page cannot replace the earlier one, and whose
 // backup of the technical page is no longer as made (written by the user's
 // own hand), cannot put that page back: the box names the file, in sight,

@@ -135,6 +135,9 @@ enum class FileFailure {
                  // before any memory is taken for its lines
   NotKept,       // a set could not keep another's file it would replace (the system
                  // makes no second link to it): nothing was changed
+  Exchanged,     // another program exchanged a file's new copy for a file of its own just
+                 // before the copy's rename, which put that file in the file's place: the
+                 // name holds what that program left there, and the earlier content is gone
 };
 
 // A text of several lines that a file keeps in one line (a comment, an
@@ -327,9 +330,11 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
 // The write counts only when, after the rename, path's name holds the very
 // scratch file it wrote (its disk and inode): where others may rename the
 // user's files, a classmate may put another file under the scratch file's
-// name just before its rename (a second link to the file, or a file of
-// their own, which the rename then puts in its place); false is returned
-// with FileFailure::Changed, and the name keeps what that left there.
+// name just before its rename. A second link to the file makes the rename
+// do nothing: false with FileFailure::Changed, the file as it was. A file
+// of their own is put in the file's place by the rename itself, which
+// drops the earlier file: false with FileFailure::Exchanged, so that the
+// box says what the name holds now, and the name keeps what they left.
 // Bytes larger than kDataFileSizeLimit, which no read takes, are never
 // written (FileFailure::TooLarge): so too for every other write below.
 // Lines are read back as lines, so neither is a text of more lines than

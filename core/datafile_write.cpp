@@ -380,6 +380,7 @@ bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
       ok = failure.Fail(FileFailure::Changed, file.path + " was changed by another program");
   }
   if (ok) {
+    const FileId before = IdOf(folder, staged.target);
     const int code = PutInPlace(folder, staged);
     // The name must hold the very file the save wrote: where others may
     // rename the user's files, a classmate may put another file under the
@@ -391,12 +392,17 @@ bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
       return true;
     }
     // An exchanged scratch file is not reported as written: the name keeps
-    // what the classmate's exchange left there, and a second link they put
-    // under the scratch file's name goes with the scratch file.
+    // what the classmate's exchange left there (the file it held, or what
+    // the rename put in its place, which the failure tells apart), and a
+    // second link they put under the scratch file's name goes with the
+    // scratch file.
+    const FileId now = IdOf(folder, staged.target);
     if (code)
       failure.FailErrno(code, "cannot replace " + file.path);
-    else
+    else if (SameFile(now, before) || (!now.exists && !before.exists))
       failure.Fail(FileFailure::Changed, file.path + " was exchanged by another program");
+    else
+      failure.Fail(FileFailure::Exchanged, file.path + " now holds another program's file");
   }
   Remove(folder, staged.scratch);
   return failure.Report(error, why);

@@ -191,6 +191,12 @@ std::string FileFailureText(FileFailure why, bool english) {
                    "link to it), so nothing was changed"
                  : "den forrige filen, som er en annen brukers, kunne ikke tas vare p\xE5 (systemet lager "
                    "ingen ny lenke til den), s\xE5 ingenting er endret";
+    case FileFailure::Exchanged:
+      return english ? "another program exchanged the new copy for a file of its own just before it "
+                       "became the file:\nthe file now holds that program's file, and what it held "
+                       "before is gone"
+                     : "et annet program byttet ut den nye kopien med en egen fil like f\xF8r den ble "
+                       "filen:\nfilen holder n\xE5 det programmets fil, og det den holdt f\xF8r, er borte";
     case FileFailure::Other:
     default: return english ? "the system refused it" : "systemet avviste det";
   }
@@ -201,20 +207,27 @@ std::string WithFailureReason(const std::string& what, FileFailure why, bool eng
   return reason.empty() ? what + "." : what + ":\n" + reason + ".";
 }
 
+// The last line of a failed write's box: what stayed as it was. A file
+// whose new copy another program exchanged holds that program's file now
+// (FileFailure::Exchanged), so only what the window shows stayed.
 std::string WriteFailedText(bool english, FileFailure why) {
+  const bool exchanged = why == FileFailure::Exchanged;
   if (english)
     return "WRITE ERROR\n\n" + WithFailureReason("The data file could not be saved", why, true) +
-           "\nThe file and the list are unchanged.";
+           (exchanged ? "\nThe list is unchanged." : "\nThe file and the list are unchanged.");
   return "SKRIVEFEIL\n\n" + WithFailureReason("Datafilen kunne ikke lagres", why, false) +
-         "\nFilen og listen er uendret.";
+         (exchanged ? "\nListen er uendret." : "\nFilen og listen er uendret.");
 }
 
 std::string ExportFailedText(bool english, FileFailure why) {
+  const bool exchanged = why == FileFailure::Exchanged;
   if (english)
     return "WRITE ERROR\n\n" + WithFailureReason("The file could not be saved", why, true) +
-           "\nNothing was written; a file of that name is unchanged.";
+           (exchanged ? "\nNothing of yours was written."
+                      : "\nNothing was written; a file of that name is unchanged.");
   return "SKRIVEFEIL\n\n" + WithFailureReason("Filen kunne ikke lagres", why, false) +
-         "\nIngenting ble skrevet; en fil med det navnet er uendret.";
+         (exchanged ? "\nIngenting av ditt ble skrevet."
+                    : "\nIngenting ble skrevet; en fil med det navnet er uendret.");
 }
 
 namespace {

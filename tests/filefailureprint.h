@@ -23,6 +23,7 @@ inline std::ostream& operator<<(std::ostream& os, FileFailure why) {
     case FileFailure::TooLarge: return os << "FileFailure::TooLarge";
     case FileFailure::TooManyLines: return os << "FileFailure::TooManyLines";
     case FileFailure::NotKept: return os << "FileFailure::NotKept";
+    case FileFailure::Exchanged: return os << "FileFailure::Exchanged";
   }
   return os << "FileFailure(" << static_cast<int>(why) << ")";
 }

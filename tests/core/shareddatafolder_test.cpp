@@ -2770,7 +2770,8 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
   ASSERT_EQ(::chmod(g_Pages.c_str(), 02775), 0);
   const char *oldC1 = "old c1\r\n", *oldC = "old c\r\n", *theirs = "the classmate's file\r\n";
   using Now = FileSetOutcome::Kept::Now;
-  const FileFailure changed = FileFailure::Changed, eio = FileFailure::DiskError, none = FileFailure::None;
+  const FileFailure changed = FileFailure::Changed, eio = FileFailure::DiskError,
+                    exchanged = FileFailure::Exchanged, none = FileFailure::None;
   const MomentCase cases[] = {
       // A scratch file renamed away right after the other page's rename.
       Pair("the data sheet's scratch file renamed away",
@@ -2843,16 +2844,17 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
            changed, "c.htm", {}, {{"c1.htm", Now::Nothing, false, true}})
           .Leaving({"c.htm"}, nullptr, oldC)
           .ForTheNextLook(),
-      // A file saved alone is not reported as written; its name keeps what
-      // the exchange left there.
+      // A file saved alone is not reported as written; its box says what
+      // its name holds: the old page (a link to it made the rename do
+      // nothing), or the classmate's file that the rename put there.
       Alone("alone, made: a link to the old page", {{Moment::ScratchMade, "c.htm", Deed::LinkToOldPage}},
             changed, oldC),
-      Alone("alone, made: the classmate's file", {{Moment::ScratchMade, "c.htm", Deed::OwnFile}}, changed,
+      Alone("alone, made: the classmate's file", {{Moment::ScratchMade, "c.htm", Deed::OwnFile}}, exchanged,
             theirs),
       Alone("alone, before its rename: a link to the old page",
             {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage}}, changed, oldC),
       Alone("alone, before its rename: the classmate's file",
-            {{Moment::BeforeRename, "c.htm", Deed::OwnFile}}, changed, theirs),
+            {{Moment::BeforeRename, "c.htm", Deed::OwnFile}}, exchanged, theirs),
   };
   const auto path = [&](const std::string& page) { return (g_Pages / page).string(); };
   for (const MomentCase& t : cases) {

@@ -2197,6 +2197,35 @@ TEST_F(ChemDbWindowTest, ABackupAClassmateExchangedIsNeverNamedAsTheEarlierPage)
   EXPECT_EQ(left, (std::set<std::string>{"ab.htm", "ab1.htm"}));
 }
 
+// Overskrive whose scratch file a classmate (here the same process)
+// exchanges for a file of their own just before its rename: the rename puts
+// their file in the database file's place, and the box says so (never that
+// nothing was changed); the fields keep what was typed.
+TEST_F(ChemDbWindowTest, AnOverwriteWhoseScratchFileWasExchangedSaysWhatTheFileHolds) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  g_ChemDbNoWarnings = 1;
+  d.Click(IDC_KDB_NEXT);
+  ASSERT_EQ(d.Text(IDC_KDB_NAME), "NATRIUMKLORID");
+  static fs::path folder;
+  folder = First().parent_path();
+  g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+    if (std::string(to) == "first04.dat") {
+      std::ofstream(folder / "theirs") << "the classmate's\r\n";
+      fs::rename(folder / "theirs", folder / from);
+    }
+    return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+  };
+  d.ClearMessageBoxes();
+  d.SetText(IDC_KDB_NAME, "MIN");
+  d.Click(IDC_KDB_OVERWRITE);
+  g_FileSystemCalls = DefaultFileSystemCalls();
+  ASSERT_EQ(d.MessageBoxes().size(), 1u);
+  EXPECT_EQ(d.MessageBoxes()[0].text, WriteFailedText(false, FileFailure::Exchanged) + kFirstFile);
+  EXPECT_EQ(d.MessageBoxes()[0].text.find("Ingenting ble endret"), std::string::npos);
+  EXPECT_EQ(FileBytes(First()), "the classmate's\r\n");
+  EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
+}
+
 // An export whose data sheet page cannot replace the earlier one, and whose
 // backup of the technical page is no longer as made (written by the user's
 // own hand), cannot put that page back: the box names the file, in sight,

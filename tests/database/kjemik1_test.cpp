@@ -2157,11 +2157,11 @@ TEST_F(ChemDbWindowTest, AFailedHtmlExportSaysWhatIsThereNow) {
 }
 
 // A classmate (here the same process) renames a file of theirs over the
-// export's backup of the technical page the moment it is made, then over
-// the data sheet page's scratch file just before its rename, so that the
-// pair goes back: the box never names their file as holding the earlier
-// technical page (it says that page is not kept), and their file never
-// ends under a page's name.
+// export's backup of the technical page once it is made (as the next
+// backup is made), then over the data sheet page's scratch file just
+// before its rename, so that the pair goes back: the box never names their
+// file as holding the earlier technical page (it says that page is not
+// kept), and their file never ends under a page's name.
 TEST_F(ChemDbWindowTest, ABackupAClassmateExchangedIsNeverNamedAsTheEarlierPage) {
   DialogDriver d("KJEMIKALIEDATABASE");
   static fs::path pages;
@@ -2171,9 +2171,14 @@ TEST_F(ChemDbWindowTest, ABackupAClassmateExchangedIsNeverNamedAsTheEarlierPage)
     std::ofstream(pages / "theirs") << "the classmate's file";
     fs::rename(pages / "theirs", pages / name);
   };
+  static std::string technicalBackup;
+  technicalBackup.clear();
   g_FileSystemCalls.linkat = [](int fromFolder, const char* from, int toFolder, const char* to, int flags) {
     const int result = DefaultFileSystemCalls().linkat(fromFolder, from, toFolder, to, flags);
-    if (result == 0 && std::string(to).rfind(".ab1.htm.", 0) == 0) theirsOver(to);
+    const std::string made = to;
+    if (result == 0 && made.rfind(".ab1.htm.", 0) == 0) technicalBackup = made;
+    if (result == 0 && made.rfind(".ab.htm.", 0) == 0 && !technicalBackup.empty())
+      theirsOver(technicalBackup);
     return result;
   };
   g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {

@@ -2210,7 +2210,7 @@ TEST_F(ChemDbWindowTest, AnOverwriteWhoseScratchFileWasExchangedSaysWhatTheFileH
   DialogDriver d("KJEMIKALIEDATABASE");
   g_ChemDbNoWarnings = 1;
   d.Click(IDC_KDB_NEXT);
-  ASSERT_EQ(d.Text(IDC_KDB_NAME), "NATRIUMKLORID");
+  ASSERT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
   static fs::path folder;
   folder = First().parent_path();
   g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {

@@ -1,0 +1,85 @@
+// The one pass over a typed table of numbers: the plots' data sets, the
+// function plot's X Y data, the data editors' pair tables and the curves'
+// number lists are each read as a short grammar over the tokens it gives.
+//
+// A token is a run of characters between separators, kept as typed, with
+// where it stands (offset, line and column) and what the number scanner
+// reads of it. Which characters separate is the reader's:
+//   - Blanks: blanks and tabs, as the data editors part a line's numbers; a
+//     CR is a line end only before a line feed or at the end of the text.
+//   - Whitespace: blanks and every control character (a line break among
+//     them), as the plots' data sets part their words; a NUL ends the text.
+//   - NonNumber: everything but digits, '.', '-', 'e' and 'E', and '+' right
+//     after an exponent mark ("3.6E+1" is one token), as the curves' lists
+//     and the function plot part their numbers, whatever the user typed
+//     between them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/numscan.h"
+
+enum class TableSeparators { Blanks, Whitespace, NonNumber };
+
+enum class TableTokenKind {
+  Number,           // reads whole as a number
+  BracketedNumber,  // "[12]": a number in brackets, which a label holds as text
+  Label,            // any other word
+};
+
+struct TableToken {
+  std::string text;  // as typed
+  std::size_t offset = 0;
+  int line = 1;    // counted from 1 at each line feed
+  int column = 1;  // from 1, in characters from the line's start
+  TableTokenKind kind = TableTokenKind::Label;
+  // ParseNumber's result for the text (for a bracketed number, for what the
+  // brackets hold), and the value it reads; 0 for a number.
+  int code = 13;
+  double value = 0.0;
+  // The token ends where the rule's limit ends the reading: the reader
+  // decides whether a token that may be cut so counts.
+  bool atLimit = false;
+
+  std::size_t End() const { return offset + text.size(); }
+  bool IsNumber() const { return kind == TableTokenKind::Number; }
+};
+
+struct TableTokenRule {
+  TableSeparators separators = TableSeparators::Blanks;
+  int precision = NUMBER_SCAN_SINGLE;     // what the scanner reads the tokens at
+  std::size_t limit = std::string::npos;  // characters read
+  char alsoSeparates = '\0';              // one more character that separates (the plots' '_')
+  bool nulEnds = false;                   // a NUL ends the text (else it is the separators' or a token's)
+};
+
+// The tokens of text, in order. The vector is reused: its earlier tokens
+// are replaced.
+void ReadTableTokens(const std::string& text, const TableTokenRule& rule, std::vector<TableToken>& tokens);
+
+// The scanner's result for a token read whole at the given precision (a
+// plain decimal read without the scanner's walk, with the same value).
+int ScanTableToken(const std::string& token, int precision, double& value);
+
+// The lines of a table of pairs, one check for every reader: the first
+// line holding an odd count of numbers, when numbers stand on more than
+// one line (a pair there would take its X from one line and its Y from the
+// next, so its X waits at the line's end). numbers are where the reader's
+// numbers stand, in order.
+struct NumberPlace {
+  int line = 1;
+  std::size_t offset = 0;
+};
+struct OddLine {
+  int line = 0;          // 0: every line holds whole pairs
+  int count = 0;         // the numbers on it
+  std::size_t last = 0;  // the index in numbers of its last number, the waiting X
+};
+OddLine FirstOddLine(const std::vector<NumberPlace>& numbers);
+
+// Every character before end that the NonNumber rule takes for a separator
+// made a blank, as the number lists and the function plot's scan leave
+// their text.
+void BlankNonNumberCharacters(std::string& text, std::size_t end);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/numscan.h"
+#include "core/tabletokens.h"
 
 namespace {
 
@@ -44,14 +45,11 @@ void Sort(float* keys, Companion* companion, int lo, int hi) {
   }
 }
 
-bool IsListChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-'; }
-
-// Characters below this index are cleaned into blanks; tokens are read up to
-// and including the index before it.
-constexpr int kNumberListCleanEnd = 28108;
-constexpr int kNumberListLastIndex = 28107;
+// Characters below this index are cleaned into blanks and read; a token
+// that reaches it is not read.
+constexpr std::size_t kNumberListReadEnd = 28108;
 // A token of this many characters ends the reading.
-constexpr int kNumberListMaxToken = 36;
+constexpr std::size_t kNumberListMaxToken = 36;
 
 }  // namespace
 
@@ -72,60 +70,44 @@ int ParseNumberList(int sortFlag, std::string& text, PointList& points, NumberLi
   if (text.size() > static_cast<std::string::size_type>(NUMBER_LIST_TEXT_CUT)) {
     text.resize(NUMBER_LIST_TEXT_CUT);
   }
-  const int length = static_cast<int>(text.size());
   // A '+' right after an exponent mark stays: "3.6E+1" is 36, as the data
   // editors' check reads it before they store a table ("3.6E" and "1"
   // would end the reading with no pair at all).
-  for (int i = 0; i < length && i < kNumberListCleanEnd; ++i) {
-    const bool exponentSign = text[i] == '+' && i > 0 && (text[i - 1] == 'e' || text[i - 1] == 'E');
-    if (!IsListChar(text[i]) && !exponentSign) text[i] = ' ';
-  }
+  std::vector<TableToken> tokens;
+  ReadTableTokens(text, {TableSeparators::NonNumber, NUMBER_SCAN_DOUBLE, kNumberListReadEnd}, tokens);
+  BlankNonNumberCharacters(text, kNumberListReadEnd);
 
   int count = 0;
   bool failed = false;
   bool expectX = true;
-  std::string token;
   NumberListPlaces unused;
   NumberListPlaces& at = places ? *places : unused;
   at = NumberListPlaces{};
-  for (int i = 0; !failed && count < NUMBER_LIST_MAX_PAIRS && i <= kNumberListLastIndex; ++i) {
-    const char c = i < length ? text[i] : '\0';
-    if (c != ' ' && c != '\0') {
-      token += c;
-      if (static_cast<int>(token.size()) >= kNumberListMaxToken) {
-        at.failed = i + 1 - static_cast<int>(token.size());
-        at.failedCode = 6;
-        break;
-      }
-      continue;
+  for (const TableToken& t : tokens) {
+    if (count == NUMBER_LIST_MAX_PAIRS) break;
+    const int start = static_cast<int>(t.offset);
+    // A token this long ends the reading; one cut by its end is not read.
+    if (t.text.size() >= kNumberListMaxToken) {
+      at.failed = start;
+      at.failedCode = 6;
+      break;
     }
-    if (!token.empty()) {
-      const int start = i - static_cast<int>(token.size());
-      std::string numberText;
-      char following = '\0';
-      int rangeClass = 0;
-      int position = 0;
-      double value = 0.0;
-      const int code = ParseNumber(token, numberText, NUMBER_SCAN_WHOLE_TEXT, NUMBER_SCAN_DOUBLE, following,
-                                   rangeClass, position, value);
-      if (code > 0) {
-        at.failed = start;
-        at.failedCode = code;
-        failed = true;
-        break;
-      }
-      if (expectX) {
-        points[count] = static_cast<float>(value);
-        at.offsets[count] = start;
-      } else {
-        points[SPLINE_STRIDE + count] = static_cast<float>(value);
-        at.offsets[SPLINE_STRIDE + count] = start;
-        ++count;
-      }
-      expectX = !expectX;
-      token.clear();
+    if (t.atLimit) break;
+    if (t.code > 0) {
+      at.failed = start;
+      at.failedCode = t.code;
+      failed = true;
+      break;
     }
-    if (c == '\0') break;
+    if (expectX) {
+      points[count] = static_cast<float>(t.value);
+      at.offsets[count] = start;
+    } else {
+      points[SPLINE_STRIDE + count] = static_cast<float>(t.value);
+      at.offsets[SPLINE_STRIDE + count] = start;
+      ++count;
+    }
+    expectX = !expectX;
   }
   if (failed) return 0;
   if (!expectX && at.failed < 0) at.loneX = at.offsets[count];

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "core/tabletokens.h"
 #include "core/textutil.h"
 
 namespace {
@@ -441,38 +442,6 @@ std::string RefusedWholeNumberText(const std::string& text, bool english, long m
 
 namespace {
 
-// Empty when the line holds two numbers or none, else why not, and for a
-// token that does not read where it begins in *column (from 1; 0 for a
-// count of numbers at fault). The numbers read go into values, as far as
-// there is room.
-std::string NumberPairLineWhy(const std::string& line, bool english, double values[2], std::size_t* column) {
-  *column = 0;
-  int numbers = 0;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    if (line[i] == ' ' || line[i] == '\t') {
-      ++i;
-      continue;
-    }
-    const std::size_t end = line.find_first_of(" \t", i);
-    const std::string token = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
-    double value = 0.0;
-    if (!ReadStrictNumber(token, value, NUMBER_SCAN_SINGLE)) {
-      *column = i + 1;
-      return RefusedNumberText(token, english);
-    }
-    if (numbers < 2) values[numbers] = value;
-    ++numbers;
-    i = end == std::string::npos ? line.size() : end;
-  }
-  if (numbers == 1)
-    return english ? "Only one number; each line holds two." : "Bare ett tall; hver linje skal ha to.";
-  if (numbers > 2)
-    return english ? "More than two numbers; each line holds two."
-                   : "Mer enn to tall; hver linje skal ha to.";
-  return "";
-}
-
 // The table's line that starts at start, without its line end.
 std::string TableLine(const std::string& table, std::size_t start) {
   std::size_t end = table.find('\n', start);
@@ -490,18 +459,32 @@ std::string LineName(int number, const std::string& line, bool english, std::siz
 }  // namespace
 
 std::string NumberPairLineFault(const std::string& table, bool english, std::vector<NumberPairLine>* pairs) {
-  std::size_t start = 0;
-  for (int number = 1; start <= table.size(); ++number) {
-    const std::string line = TableLine(table, start);
-    double values[2] = {};
-    std::size_t column = 0;
-    const std::string why = NumberPairLineWhy(line, english, values, &column);
-    if (!why.empty()) return LineName(number, line, english, column) + "\n" + why;
-    if (pairs && line.find_first_not_of(" \t") != std::string::npos)
-      pairs->push_back({values[0], values[1], start});
-    start = table.find('\n', start);
-    if (start == std::string::npos) break;
-    ++start;
+  std::vector<TableToken> tokens;
+  ReadTableTokens(table, {TableSeparators::Blanks, NUMBER_SCAN_SINGLE}, tokens);
+  for (std::size_t k = 0; k < tokens.size();) {
+    std::size_t next = k;
+    while (next < tokens.size() && tokens[next].line == tokens[k].line) ++next;
+    const TableToken& first = tokens[k];
+    const std::size_t start = first.offset - static_cast<std::size_t>(first.column - 1);
+    // A token that does not read, named with its column and why, then a
+    // count of numbers other than two.
+    const auto unread = std::find_if(tokens.begin() + k, tokens.begin() + next,
+                                     [](const TableToken& t) { return !t.IsNumber(); });
+    std::string why;
+    if (unread != tokens.begin() + next)
+      why = RefusedNumberText(unread->text, english);
+    else if (next - k == 1)
+      why = english ? "Only one number; each line holds two." : "Bare ett tall; hver linje skal ha to.";
+    else if (next - k > 2)
+      why =
+          english ? "More than two numbers; each line holds two." : "Mer enn to tall; hver linje skal ha to.";
+    if (!why.empty()) {
+      const std::size_t column =
+          unread != tokens.begin() + next ? static_cast<std::size_t>(unread->column) : 0;
+      return LineName(first.line, TableLine(table, start), english, column) + "\n" + why;
+    }
+    if (pairs) pairs->push_back({first.value, tokens[k + 1].value, start});
+    k = next;
   }
   return "";
 }

@@ -15,6 +15,7 @@
 #include "core/expr.h"
 #include "core/numscan.h"
 #include "core/settings.h"
+#include "core/tabletokens.h"
 #include "core/textutil.h"
 
 namespace funcplot {
@@ -22,9 +23,7 @@ namespace funcplot {
 namespace {
 
 // Characters from this index on are neither cleaned nor read.
-constexpr int kScanEnd = 28108;
-
-bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-'; }
+constexpr std::size_t kScanEnd = 28108;
 
 // Pixel coordinates from float arithmetic, truncated; a value that is not
 // a usable number (a degenerate view) lands far outside every frame instead
@@ -137,76 +136,56 @@ void ShownAxisRange(float& lo, float& hi) {
 
 PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPairs) {
   PlotNumberScan scan;
-  const int length = static_cast<int>(std::min<std::size_t>(text.size(), kScanEnd));
-  int end = length;
-  // The line breaks as typed: the cleaning below makes them blanks.
-  std::vector<bool> lineBreak(static_cast<std::size_t>(length) + 1, false);
-  for (int i = 0; i < length; ++i) {
-    const char c = text[i];
-    if (c == '\0') {
-      end = i;
+  TableTokenRule rule{TableSeparators::NonNumber, NUMBER_SCAN_FLOAT_VALUE, kScanEnd};
+  rule.nulEnds = true;
+  std::vector<TableToken> tokens;
+  ReadTableTokens(text, rule, tokens);
+  maxPairs = std::clamp(maxPairs, 0, NUMBER_LIST_MAX_PAIRS);
+  const std::size_t end = std::min(text.find('\0'), std::min<std::size_t>(text.size(), kScanEnd));
+  // The numbers of the lines read to their end.
+  std::vector<NumberPlace> numbers;
+  for (std::size_t k = 0; k < tokens.size() && scan.pairs < maxPairs; ++k) {
+    const TableToken& t = tokens[k];
+    // The points are single precision: every value a float holds reads,
+    // however written ("3.4028235E38" is the largest), and one beyond it
+    // is refused like any token that is no number, never made infinite.
+    // So is a token longer than a number is written, not cut short.
+    if (!t.IsNumber()) {
+      scan.rejected = true;
+      scan.rejectedAt = t.offset;
       break;
     }
-    lineBreak[i] = c == '\n';
-    const bool exponentSign = c == '+' && i > 0 && (text[i - 1] == 'e' || text[i - 1] == 'E');
-    if (!IsNumberChar(c) && !exponentSign) text[i] = ' ';
+    ++scan.numbers;
+    // Read, a value rounds to the nearest float: the largest for one
+    // written just above it.
+    const float single =
+        static_cast<float>(std::clamp(t.value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+    if (scan.numbers % 2 != 0) {
+      points[scan.pairs] = single;
+    } else {
+      points[SPLINE_STRIDE + scan.pairs] = single;
+      ++scan.pairs;
+    }
+    numbers.push_back({t.line, t.offset});
   }
-
-  maxPairs = std::clamp(maxPairs, 0, NUMBER_LIST_MAX_PAIRS);
-  bool expectX = true;
-  std::string token;
-  // Lines that hold a number, and the first whose count is odd.
-  int lineStart = 0, lineNumbers = 0, numberedLines = 0;
-  int oddLineAt = -1, oddCount = 0;
-  for (int i = 0; scan.pairs < maxPairs && i <= end; ++i) {
-    const char c = i < end ? text[i] : ' ';
-    if (c != ' ') {
-      token += c;
-      continue;
-    }
-    if (!token.empty()) {
-      // The points are single precision: every value a float holds reads,
-      // however written ("3.4028235E38" is the largest), and one beyond it
-      // is refused like any token that is no number, never made infinite.
-      // So is a token longer than a number is written, not cut short.
-      double value = 0.0;
-      if (!ReadTypedNumber(token, value, NUMBER_SCAN_FLOAT_VALUE)) {
-        scan.rejected = true;
-        scan.rejectedAt = static_cast<std::size_t>(i) - token.size();
-        break;
-      }
-      ++scan.numbers;
-      ++lineNumbers;
-      // Read, a value rounds to the nearest float: the largest for one
-      // written just above it.
-      const float single =
-          static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
-      if (expectX) {
-        points[scan.pairs] = single;
-      } else {
-        points[SPLINE_STRIDE + scan.pairs] = single;
-        ++scan.pairs;
-      }
-      expectX = !expectX;
-      token.clear();
-    }
-    if (i == end || lineBreak[i]) {
-      if (lineNumbers > 0) ++numberedLines;
-      if (lineNumbers % 2 != 0 && oddLineAt < 0) {
-        oddLineAt = lineStart;
-        oddCount = lineNumbers;
-      }
-      lineStart = i + 1;
-      lineNumbers = 0;
-    }
+  // The reading stops after the last pair it takes: its line counts only
+  // when the pair ends it.
+  if (!numbers.empty() && scan.pairs == maxPairs) {
+    const std::size_t after = tokens[numbers.size() - 1].End();
+    const int lastLine = numbers.back().line;
+    if (after != end && text[after] != '\n')
+      while (!numbers.empty() && numbers.back().line == lastLine) numbers.pop_back();
   }
+  BlankNonNumberCharacters(text, end);
   // In a table of lines a pair never takes its X from one line and its Y
   // from the next: a word dropped as a separator ("3 NaN") would shift
   // every later pair.
-  if (!scan.rejected && numberedLines > 1 && oddLineAt >= 0) {
+  const OddLine odd = FirstOddLine(numbers);
+  if (!scan.rejected && odd.line != 0) {
+    const TableToken& x = tokens[odd.last];
     scan.rejected = true;
-    scan.rejectedAt = static_cast<std::size_t>(oddLineAt);
-    scan.oddLineNumbers = oddCount;
+    scan.rejectedAt = x.offset - static_cast<std::size_t>(x.column - 1);
+    scan.oddLineNumbers = odd.count;
   }
   // Every axis is single precision, its span too: values further apart
   // than the largest float would make the span infinite, every point fall

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/storedline.h"
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -20,7 +22,8 @@ class Separators {
       switch (kind_) {
         case TableSeparators::Blanks: may_[c] = ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; break;
         case TableSeparators::Whitespace:
-          may_[c] = c <= ' ' || (rule.alsoSeparates != '\0' && ch == rule.alsoSeparates);
+          may_[c] =
+              ch == ' ' || IsControlChar(ch) || (rule.alsoSeparates != '\0' && ch == rule.alsoSeparates);
           break;
         case TableSeparators::NonNumber: may_[c] = !IsNumberChar(ch); break;
       }

@@ -1,7 +1,6 @@
 #include "plots/plotdata.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "core/elements.h"
 #include "core/numscan.h"
 #include "core/storedline.h"
+#include "core/tabletokens.h"
 
 std::string g_PlotDataText[PLOT_TEXT_SLOTS];
 
@@ -31,34 +31,19 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSign(char c) { return c == '-' || c == '+'; }
 
-// Whole-token number test of the number scanner; value 0 when it is none.
-bool TokenNumber(const std::string& token, double& value) {
+// What a set reads as a number: a word that begins with a sign, a digit or
+// a point and that the scanner reads whole as a value a float holds ("1E37",
+// "3.72008E-44"; "1e39" is refused rather than made infinite).
+bool PlotNumber(const std::string& word, double& value) {
   value = 0.0;
-  // Every number begins with a sign, a digit or a point; labels mostly do
-  // not, and the paint parses every token of six texts.
-  const char first = token.empty() ? '\0' : token[0];
+  const char first = word.empty() ? '\0' : word[0];
   if (!(IsDigit(first) || IsSign(first) || first == '.')) return false;
-  // Plain decimals ("-12.5", "3", ".25"): what the scanner accepts of them
-  // is plain, and from_chars rounds as its strtod does.
-  if (token.size() <= static_cast<std::size_t>(NUMBER_SCAN_MAX_CHARS)) {
-    std::size_t i = first == '-' ? 1 : 0, digits = 0, points = 0;
-    for (; i < token.size(); ++i) {
-      if (IsDigit(token[i]))
-        ++digits;
-      else if (token[i] == '.')
-        ++points;
-      else
-        break;
-    }
-    if (i == token.size() && digits > 0 && points <= 1) {
-      std::from_chars(token.data(), token.data() + token.size(), value);
-      return true;
-    }
-  }
-  // The table holds single precision: it reads every value a float holds,
-  // as the generator and the files write them ("1E37", "3.72008E-44"),
-  // and refuses one beyond it ("1e39") rather than make it infinite.
-  return ReadTypedNumber(token, value, NUMBER_SCAN_FLOAT_VALUE);
+  return ScanTableToken(word, NUMBER_SCAN_FLOAT_VALUE, value) == 0;
+}
+
+bool PlotNumber(const std::string& word) {
+  double value = 0.0;
+  return PlotNumber(word, value);
 }
 
 // Written as a number: an optional sign, digits, points and commas holding
@@ -79,167 +64,191 @@ bool WrittenAsNumber(const std::string& t) {
   return digitsAt() && i == t.size();
 }
 
-// Where the first word of a token that is no number begins (words part at
-// the joiner): any word that does not read where the token is a coordinate,
-// else a word written as a number that does not read. npos when none.
-std::size_t UnreadWord(const std::string& token, char joiner, bool coordinate) {
-  for (std::size_t start = 0; start < token.size();) {
-    std::size_t end = token.find(joiner, start);
-    if (end == std::string::npos) end = token.size();
-    const std::string word = token.substr(start, end - start);
-    double value = 0.0;
-    if (!word.empty() && (coordinate || WrittenAsNumber(word)) && !TokenNumber(word, value)) return start;
-    start = end + 1;
+// ---- From words to the set's tokens ----------------------------------------------------
+//
+// The words of a set (the core's token pass, parted at blanks and control
+// characters) become its tokens so: the words of a label stay one token,
+// and numbers stand apart from each other and from the words around them.
+// Each character read is marked as a set reads it: part of a word, a
+// separator that joins the words of one label (a blank there in the
+// label), or one that parts two tokens; the CR of a CR LF pair goes with
+// its LF.
+
+enum class Mark : unsigned char { Word, Join, Part, Skip };
+
+// A number may begin the word: a digit, or a point before one, after an
+// optional sign ("5", ".5", "+5", "-.5", "5a").
+bool BeginsNumber(const std::string& w) {
+  std::size_t q = 0;
+  if (q < w.size() && IsSign(w[q])) ++q;
+  if (q < w.size() && w[q] == '.') ++q;
+  return q < w.size() && IsDigit(w[q]);
+}
+
+// Every character of the word may stand in a number: digits, points,
+// signs, and an exponent mark before a sign or a digit ("1e5", "-", "2-3").
+bool AllNumberCharacters(const std::string& w) {
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const char c = w[i];
+    if (IsDigit(c) || c == '.' || IsSign(c)) continue;
+    if ((c == 'E' || c == 'e') && i + 1 < w.size() && (IsSign(w[i + 1]) || IsDigit(w[i + 1]))) continue;
+    return false;
   }
-  return std::string::npos;
+  return true;
 }
 
-// Where the character at offset of the working copy stands in the typed
-// text, whose CR LF pairs the copy holds as one blank each.
-std::size_t TypedOffset(const std::string& text, std::size_t copyOffset) {
-  std::size_t i = 0;
-  for (std::size_t k = 0; k < copyOffset && i < text.size(); ++k)
-    i += text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
-  return i;
+// Two neighbouring words part where the first ends as a number does (a
+// digit, a point, a minus) and the second begins a number.
+bool Parts(const std::vector<TableToken>& words, std::size_t k) {
+  if (k + 1 >= words.size()) return false;
+  const char last = words[k].text.back();
+  return (IsDigit(last) || last == '.' || last == '-') && BeginsNumber(words[k + 1].text);
 }
 
-// The word at offset of the working copy of text stands in brackets as
-// typed ("[5]"): a number there is label text.
-bool Bracketed(const std::string& text, std::size_t copyOffset) {
-  const std::size_t at = TypedOffset(text, copyOffset);
-  return at > 0 && text[at - 1] == '[';
+// Which separators part: between two words that part, and on from there
+// through the words made wholly of number characters on either side ("1 2
+// 3 Point A" parts "1", "2" and "3" and keeps "Point A"; "Sample 1" alone
+// stays a label). parted[k] is the separator after word k, the last one's
+// the blanks that end the text.
+void PartedSeparators(const std::vector<TableToken>& words, std::vector<char>& parted) {
+  const std::size_t count = words.size();
+  parted.assign(count, 0);
+  for (std::size_t k = count; k-- > 1;)
+    parted[k - 1] = AllNumberCharacters(words[k].text) && (Parts(words, k) || parted[k]);
+  bool reach = false;
+  for (std::size_t k = 0; k < count; ++k) {
+    reach = Parts(words, k) || (k > 0 && reach && AllNumberCharacters(words[k].text));
+    parted[k] = parted[k] || reach;
+  }
 }
 
-// The label that ends in the copy at copyEnd, from copyStart on, as typed:
-// its brackets kept where the copy blanked one ("[3]", not "3"), a line
-// break or another control character a blank, and the blanks that end it
-// dropped.
-std::string TypedLabel(const std::string& text, std::size_t copyStart, std::size_t copyEnd) {
-  std::size_t at = TypedOffset(text, copyStart);
-  if (Bracketed(text, copyStart)) --at;
-  const std::size_t end = TypedOffset(text, copyEnd);
+// The marks of the words and the separators of text's first n characters.
+// A label joins its words; the blanks that begin the text part, and so
+// does the last character of the text when it is a blank: one blank or a
+// line break after the last word parts it from nothing, more join it
+// ("5" and two blanks is a word "5" and a blank).
+void MarkSeparators(const std::string& text, std::size_t n, const std::vector<TableToken>& words,
+                    const std::vector<char>& parted, std::vector<Mark>& marks) {
+  marks.assign(n, Mark::Part);
+  for (std::size_t i = 0; i + 1 < n; ++i)
+    if (text[i] == '\r' && text[i + 1] == '\n') marks[i] = Mark::Skip;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    std::fill(marks.begin() + words[k].offset, marks.begin() + words[k].End(), Mark::Word);
+    if (parted[k]) continue;
+    const std::size_t end = k + 1 < words.size() ? words[k + 1].offset : n;
+    for (std::size_t i = words[k].End(); i < end; ++i)
+      if (marks[i] != Mark::Skip) marks[i] = Mark::Join;
+  }
+  if (!words.empty() && words.back().End() < n) marks[n - 1] = Mark::Part;
+}
+
+// A number in brackets is label text: its brackets join it to the words
+// around it ("Tallet er[123]" is one label, "Tallet er 123 "), but the
+// opening one parts it from a number or a parted blank before it. In a
+// text without a separator, both brackets part. What the brackets hold
+// reads as a number with the blanks that part it read away.
+void MarkBrackets(const std::string& text, std::size_t n, bool oneWord, std::vector<Mark>& marks) {
+  for (std::size_t i = 1; i < n; ++i) {
+    if (text[i] != '[') continue;
+    const std::size_t close = text.find(']', i + 1);
+    if (close == std::string::npos || close >= n) return;
+    // No more than PLOT_TOKEN_MAX characters of a copy that holds a CR LF
+    // pair as one: a CR is at most every other character.
+    if (close - i - 1 > 2 * static_cast<std::size_t>(PLOT_TOKEN_MAX)) continue;
+    std::string inside;
+    std::size_t length = 0;
+    bool joined = false, blankFirst = false;
+    for (std::size_t j = i + 1; j < close; ++j) {
+      if (marks[j] == Mark::Skip) continue;
+      blankFirst = blankFirst || (length == 0 && marks[j] == Mark::Part);
+      ++length;
+      joined = joined || marks[j] == Mark::Join;
+      if (marks[j] == Mark::Word) inside += text[j];
+    }
+    if (length > static_cast<std::size_t>(PLOT_TOKEN_MAX) || joined || blankFirst || !PlotNumber(inside))
+      continue;
+    const bool partsBefore =
+        marks[i - 1] == Mark::Part || (marks[i - 1] == Mark::Word && IsDigit(text[i - 1]));
+    marks[i] = oneWord || partsBefore ? Mark::Part : Mark::Join;
+    marks[close] = oneWord ? Mark::Part : Mark::Join;
+    i = close;
+  }
+}
+
+// A word of a token as typed, its line, and the separators that join it to
+// the next word of its token (the blanks of the label between them).
+struct Piece {
+  std::size_t offset = 0;
+  std::size_t length = 0;
+  int line = 1;
+  int joinsAfter = 0;
+};
+
+// A token: where it begins, the joining separators before its first word
+// (a closing bracket after a parted blank begins one), and its words.
+struct Token {
+  std::size_t start = 0;
+  int leadingJoins = 0;
+  std::vector<Piece> pieces;
+};
+
+// The token that begins at or after i, i then past it. False when no token
+// is left.
+bool NextToken(const std::string& text, const std::vector<Mark>& marks, std::size_t& i, int& line,
+               Token& token) {
+  const std::size_t n = marks.size();
+  for (; i < n && (marks[i] == Mark::Part || marks[i] == Mark::Skip); ++i)
+    if (text[i] == '\n') ++line;
+  if (i >= n) return false;
+  // A CR LF pair begins where its CR stands.
+  token.start = i > 0 && marks[i - 1] == Mark::Skip ? i - 1 : i;
+  token.leadingJoins = 0;
+  token.pieces.clear();
+  while (i < n && marks[i] != Mark::Part) {
+    if (marks[i] == Mark::Word) {
+      const std::size_t start = i;
+      while (i < n && marks[i] == Mark::Word) ++i;
+      token.pieces.push_back({start, i - start, line, 0});
+      continue;
+    }
+    if (marks[i] == Mark::Join)
+      ++(token.pieces.empty() ? token.leadingJoins : token.pieces.back().joinsAfter);
+    if (text[i] == '\n') ++line;
+    ++i;
+  }
+  return true;
+}
+
+std::string PieceText(const std::string& text, const Piece& p) { return text.substr(p.offset, p.length); }
+
+// The word stands right after an opening bracket: a number there is label text.
+bool Bracketed(const std::string& text, std::size_t offset) { return offset > 0 && text[offset - 1] == '['; }
+
+// A label as the table keeps it: its words with a blank for each
+// separator that joins them.
+std::string LabelText(const std::string& text, const Token& token) {
+  std::string label(static_cast<std::size_t>(token.leadingJoins), ' ');
+  for (const Piece& p : token.pieces) {
+    label.append(text, p.offset, p.length);
+    label.append(static_cast<std::size_t>(p.joinsAfter), ' ');
+  }
+  return label;
+}
+
+// The label from start to end as typed: its opening bracket kept ("[3]"),
+// a line break or another control character a blank, and the blanks that
+// end it dropped.
+std::string TypedLabel(const std::string& text, std::size_t start, std::size_t end) {
+  if (Bracketed(text, start)) --start;
   std::string label;
-  for (std::size_t i = at; i < end; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\r' && i + 1 < end && text[i + 1] == '\n') continue;
+  for (std::size_t i = start; i < end; ++i) {
+    if (text[i] == '\r' && i + 1 < end && text[i + 1] == '\n') continue;
     label += IsControlChar(text[i]) ? ' ' : text[i];
   }
   label.resize(label.find_last_not_of(' ') + 1);
   return label;
 }
 
-// Where each line after the first begins in the working copy of text, as
-// PrepareCopy makes it (a CR LF pair one blank): the copy offsets just
-// after each line feed, in order.
-std::vector<std::size_t> CopyLineStarts(const std::string& text) {
-  std::vector<std::size_t> starts;
-  const std::size_t n = std::min(text.size(), static_cast<std::size_t>(PLOT_TEXT_READ));
-  std::size_t k = 0;
-  for (std::size_t i = 0; i < n && text[i] != '\0'; ++i, ++k) {
-    if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-    if (text[i] == '\n') starts.push_back(k + 1);
-  }
-  return starts;
-}
-
-// The number class of the separation pass: digits, '.', the signs, the
-// joiner, and an exponent mark ('E' or 'e', as "9e37" is typed) before a
-// sign or a digit.
-bool InNumberClass(const std::string& s, std::size_t i, char joiner) {
-  const char c = s[i];
-  if (IsDigit(c) || c == '.' || IsSign(c) || c == joiner) return true;
-  if ((c == 'E' || c == 'e') && i + 1 < s.size()) return IsSign(s[i + 1]) || IsDigit(s[i + 1]);
-  return false;
-}
-
-// A number begins at s[q]: a digit, or a point before one, after an
-// optional sign ("5", ".5", "+5", "-.5").
-bool NumberStartsAt(const std::string& s, std::size_t q) {
-  if (q < s.size() && IsSign(s[q])) ++q;
-  if (q < s.size() && s[q] == '.') ++q;
-  return q < s.size() && IsDigit(s[q]);
-}
-
-// Steps 1 to 5: the working copy with the words of a label joined and the
-// numbers between them set apart.
-char PrepareCopy(const std::string& text, std::string& copy) {
-  copy.clear();
-  const std::size_t n = std::min(text.size(), static_cast<std::size_t>(PLOT_TEXT_READ));
-  for (std::size_t i = 0; i < n && text[i] != '\0'; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\r' && i + 1 < n && text[i + 1] == '\n') {
-      copy += ' ';
-      ++i;
-    } else {
-      copy += IsControlChar(text[i]) ? ' ' : text[i];
-    }
-  }
-
-  bool seen[128] = {};
-  for (char c : copy) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u < 128) seen[u] = true;
-  }
-  char joiner = '_';
-  bool all = true;
-  for (int c = 32; c <= 126; ++c) {
-    if (!seen[c]) {
-      joiner = static_cast<char>(c);
-      all = false;
-      break;
-    }
-  }
-  if (all) {
-    for (char& c : copy)
-      if (c == '_') c = ' ';
-  }
-
-  const std::size_t len = copy.size();
-  // Join words: from the first non-blank on, blanks become the joiner (the
-  // last character is left as it is).
-  bool started = false;
-  for (std::size_t i = 0; i + 1 < len; ++i) {
-    if (copy[i] != ' ')
-      started = true;
-    else if (started)
-      copy[i] = joiner;
-  }
-  // Separate numbers from each other and from their neighbours.
-  for (std::size_t p = 0; p + 1 < len; ++p) {
-    const char c = copy[p];
-    if (!(IsDigit(c) || c == '.' || c == '-') || copy[p + 1] != joiner) continue;
-    std::size_t q = p + 1;
-    while (q < len && copy[q] == joiner) ++q;
-    if (q >= len) continue;
-    if (!NumberStartsAt(copy, q)) continue;
-    for (std::size_t i = p; i < len && i < static_cast<std::size_t>(PLOT_TEXT_READ); ++i) {
-      if (!InNumberClass(copy, i, joiner)) break;
-      if (copy[i] == joiner) copy[i] = ' ';
-    }
-    for (std::size_t i = p; i >= 1; --i) {
-      if (!InNumberClass(copy, i, joiner)) break;
-      if (copy[i] == joiner) copy[i] = ' ';
-    }
-  }
-  // Numbers in brackets are label text.
-  for (std::size_t i = 1; i < len; ++i) {
-    if (copy[i] != '[') continue;
-    const std::size_t close = copy.find(']', i + 1);
-    if (close == std::string::npos) break;
-    if (close - i - 1 <= static_cast<std::size_t>(PLOT_TOKEN_MAX)) {
-      double value = 0.0;
-      if (TokenNumber(copy.substr(i + 1, close - i - 1), value)) {
-        const char before = copy[i - 1];
-        copy[i] = (!IsDigit(before) && before != ' ') ? joiner : ' ';
-        copy[close] = joiner;
-        i = close;
-      }
-    }
-  }
-  return joiner;
-}
-
-// The longest leading decimal number of s (0 when there is none).
 double LeadingNumber(const std::string& s) {
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
@@ -268,8 +277,29 @@ void CopyLabel(char* cell, const std::string& text) {
   cell[n] = '\0';
 }
 
-// Step 7: a label token for point `point` of set `set`.
-void StoreLabel(int rangeCheckMode, char joiner, std::string token, PlotPointTable& t, int set, int point) {
+// A label too long to show: a note and the tags that matter most.
+std::string LongLabelNote(const std::string& token) {
+  static const char* const kOneOf[] = {"[1s]", "[2s]", "[3s]", "[4s]", "[5s]", "[6s]", "[Fs]",
+                                       "[Ys]", "[Cs]", "[Ws]", "[Rs]", "[Gs]", "[Bs]", "[BS]",
+                                       "[ss]", "[ms]", "[bs]", "[Ff]", "[Yf]", "[Cf]", "[Wf]",
+                                       "[Bf]", "[Gf]", "[Rf]", "[if]", "[uf]", "[tf]", "[gf]"};
+  static const char* const kEach[] = {"[hf]", "[bf]", "[mf]", "[sf]", "[-s]", "[il]", "[ih]"};
+  char note[32];
+  std::snprintf(note, sizeof note, g_LanguageCode == kLanguageNorwegian ? "Max %d tegn" : "Max %d chars",
+                100);
+  std::string label = note;
+  const char* last = nullptr;
+  for (const char* tag : kOneOf)
+    if (token.find(tag) != std::string::npos) last = tag;
+  if (last != nullptr && label.size() + 4 < 100) label += last;
+  for (const char* tag : kEach)
+    if (token.find(tag) != std::string::npos && label.size() + 4 < 100) label += tag;
+  return label;
+}
+
+// A label for point `point` of set `set`: its angle tag taken out, what
+// follows its last style tag dropped, or when too long to show a note.
+void StoreLabel(int rangeCheckMode, std::string token, PlotPointTable& t, int set, int point) {
   if (rangeCheckMode == 0 && token.find("[il]") == std::string::npos) {
     const float x = t.X[set][point], y = t.Y[set][point];
     if (x < 0.0f || y < 0.0f || x > 100.0f || y > 100.0f || x + y > 100.0f) token = "[-s][-t]";
@@ -284,8 +314,6 @@ void StoreLabel(int rangeCheckMode, char joiner, std::string token, PlotPointTab
   }
   char* cell = t.Label[set][point];
   if (token.size() < 100) {
-    for (char& c : token)
-      if (c == joiner) c = ' ';
     // Whatever follows the last tag is dropped.
     std::size_t cut = std::string::npos;
     for (std::size_t k = 0; k + 3 < token.size(); ++k) {
@@ -305,189 +333,215 @@ void StoreLabel(int rangeCheckMode, char joiner, std::string token, PlotPointTab
     cell[0] = '\0';
     return;
   }
-  // Too long to show: a note and the tags that matter most.
-  static const char* const kOneOf[] = {"[1s]", "[2s]", "[3s]", "[4s]", "[5s]", "[6s]", "[Fs]",
-                                       "[Ys]", "[Cs]", "[Ws]", "[Rs]", "[Gs]", "[Bs]", "[BS]",
-                                       "[ss]", "[ms]", "[bs]", "[Ff]", "[Yf]", "[Cf]", "[Wf]",
-                                       "[Bf]", "[Gf]", "[Rf]", "[if]", "[uf]", "[tf]", "[gf]"};
-  static const char* const kEach[] = {"[hf]", "[bf]", "[mf]", "[sf]", "[-s]", "[il]", "[ih]"};
-  char note[32];
-  std::snprintf(note, sizeof note, g_LanguageCode == kLanguageNorwegian ? "Max %d tegn" : "Max %d chars",
-                100);
-  std::string label = note;
-  const char* last = nullptr;
-  for (const char* tag : kOneOf)
-    if (token.find(tag) != std::string::npos) last = tag;
-  if (last != nullptr && label.size() + 4 < 100) label += last;
-  for (const char* tag : kEach)
-    if (token.find(tag) != std::string::npos && label.size() + 4 < 100) label += tag;
-  CopyLabel(cell, label);
+  CopyLabel(cell, LongLabelNote(token));
+}
+
+// What one set's reading keeps between its steps; held for good and
+// reused, as the paint reads six sets each time.
+struct SetReading {
+  std::vector<TableToken> words;
+  std::size_t nextWord = 0;  // the first word that may hold the next piece asked about
+  std::vector<char> parted;
+  std::vector<Mark> marks;
+  Token token, label;  // the token read, and the last label read
+  // Every number read, the length of its text, and where the label right
+  // before it begins (npos when a number or nothing comes first).
+  std::vector<NumberPlace> numbers;
+  std::vector<std::size_t> lengths, labelBefore;
+
+  // Whether the piece, asked about in the order of the text, reads as a
+  // number: a whole word as the token pass read it, a part of one (cut at
+  // a bracket) read afresh.
+  bool Number(const std::string& text, const Piece& piece, double& value) {
+    while (nextWord < words.size() && words[nextWord].End() <= piece.offset) ++nextWord;
+    if (nextWord == words.size() || words[nextWord].offset != piece.offset ||
+        words[nextWord].text.size() != piece.length)
+      return PlotNumber(PieceText(text, piece), value);
+    const TableToken& word = words[nextWord];
+    const char first = word.text[0];
+    value = word.value;
+    return word.IsNumber() && (IsDigit(first) || IsSign(first) || first == '.');
+  }
+};
+
+// How far a set's text is read: to a NUL or PLOT_TEXT_READ characters.
+std::size_t ReadLength(const std::string& text) {
+  return std::min(text.find('\0'), std::min(text.size(), static_cast<std::size_t>(PLOT_TEXT_READ)));
+}
+
+// A text that holds every printable character leaves no character free to
+// join a label's words with but the underscore, which it takes: an
+// underscore typed there parts words as a blank does.
+bool HoldsEveryPrintable(const std::string& text, std::size_t n) {
+  bool seen[128] = {};
+  int count = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    // A control character is read as a blank.
+    const unsigned char c = IsControlChar(text[i]) ? ' ' : static_cast<unsigned char>(text[i]);
+    if (c <= 126 && !seen[c]) {
+      seen[c] = true;
+      ++count;
+    }
+  }
+  return count == 95;
+}
+
+// The set's tokens marked into r.marks.
+void MarkSet(const std::string& text, std::size_t n, SetReading& r) {
+  TableTokenRule rule{TableSeparators::Whitespace, NUMBER_SCAN_FLOAT_VALUE, n};
+  rule.alsoSeparates = HoldsEveryPrintable(text, n) ? '_' : '\0';
+  rule.nulEnds = true;
+  ReadTableTokens(text, rule, r.words);
+  PartedSeparators(r.words, r.parted);
+  MarkSeparators(text, n, r.words, r.parted, r.marks);
+  const bool oneWord = r.words.size() == 1 && r.words[0].offset == 0 && r.words[0].End() == n;
+  MarkBrackets(text, n, oneWord, r.marks);
+}
+
+// The first word of a token that is no number where one must be, into
+// word: any word that does not read where the token is a coordinate, else
+// a word written as a number that does not read; where the token is a
+// coordinate and its words read but stand run together, the first that is
+// no number of its own (the word after the first joining separator, or
+// the first word when none follows one: "[90]"). False when there is none.
+bool UnreadWord(const std::string& text, const Token& token, bool coordinate, SetReading& r, Piece& word) {
+  for (const Piece& p : token.pieces) {
+    double value = 0.0;
+    if ((coordinate || WrittenAsNumber(PieceText(text, p))) && !r.Number(text, p, value)) {
+      word = p;
+      return true;
+    }
+  }
+  if (!coordinate) return false;
+  if (token.leadingJoins > 0)
+    word = token.pieces.empty() ? Piece{token.start, 0, 1, 0} : token.pieces[0];
+  else
+    word = token.pieces.size() > 1 ? token.pieces[1] : token.pieces[0];
+  return true;
+}
+
+// The fault of a word that does not read, named as typed (a number in
+// brackets with its brackets).
+void NameUnreadWord(const std::string& text, int set, const Piece& word, PlotDataFault& fault) {
+  fault.set = set;
+  fault.offset = word.offset;
+  fault.token = PieceText(text, word);
+  if (Bracketed(text, word.offset)) {
+    fault.offset -= 1;
+    fault.token = text.substr(fault.offset, text.find(']', fault.offset) + 1 - fault.offset);
+  }
+}
+
+// A coordinate into its cell, its logarithm on a logarithmic axis; 1 when
+// that logarithm was asked of a value <= 0 (the cell keeps what it held).
+int StoreCoordinate(double value, bool logAxis, float& cell) {
+  if (!logAxis) {
+    cell = static_cast<float>(value);
+  } else if (value <= 0.0) {
+    return 1;
+  } else {
+    cell = static_cast<float>(std::log10(value));
+  }
+  return 0;
+}
+
+// The last line keeps the rule of the others. On any other line a number
+// that ends the words of a line holding no number of its own stands in the
+// X place once the next line begins with a number; at the end of the text
+// nothing follows it, and it would become a word of the label of the point
+// before ("NaN 6" under "3 4"), its value dropped unsaid. It is the X of a
+// pair whose Y is missing.
+void AddLastLineX(const std::string& text, std::size_t labelAt, SetReading& r) {
+  const std::vector<Piece>& words = r.label.pieces;
+  if (words.empty() || (words.size() < 2 && r.label.leadingJoins == 0)) return;
+  const Piece& word = words.back();
+  double value = 0.0;
+  if (word.line <= r.numbers.back().line || Bracketed(text, word.offset) || !r.Number(text, word, value))
+    return;
+  r.numbers.push_back({word.line, word.offset});
+  r.lengths.push_back(word.length);
+  r.labelBefore.push_back(words.size() > 1 ? labelAt : std::string::npos);
+}
+
+// In a set whose numbers stand on more than one line, the line that leaves
+// an X waiting for its Y: the fault, named by that X and the label before
+// it. False when every line holds whole pairs.
+bool HalfPair(const std::string& text, int set, const SetReading& r, PlotDataFault& fault) {
+  const OddLine odd = FirstOddLine(r.numbers);
+  if (odd.line == 0) return false;
+  if (fault.set < 0) {
+    const std::size_t x = r.numbers[odd.last].offset;
+    fault.set = set;
+    fault.offset = x;
+    fault.token = text.substr(x, r.lengths[odd.last]);
+    fault.halfPair = true;
+    if (r.labelBefore[odd.last] != std::string::npos)
+      fault.label = TypedLabel(text, r.labelBefore[odd.last], x);
+  }
+  return true;
+}
+
+// One set into the table: its count of points, 0 for a set at fault (the
+// first fault of all sets goes into fault).
+int ReadSet(int set, int rangeCheckMode, int logMode, PlotPointTable& table, PlotDataFault& fault,
+            int& logError) {
+  static SetReading& r = *new SetReading;
+  const std::string& text = g_PlotDataText[set];
+  MarkSet(text, ReadLength(text), r);
+  r.nextWord = 0;
+  r.numbers.clear();
+  r.lengths.clear();
+  r.labelBefore.clear();
+  int count = 0, line = 1;
+  bool expectX = true;
+  std::size_t labelAt = std::string::npos;  // the label just read
+  for (std::size_t i = 0; count < PLOT_MAX_POINTS && NextToken(text, r.marks, i, line, r.token);) {
+    const Token& token = r.token;
+    double value = 0.0;
+    // Blanks that join a number to nothing ("5" and two blanks at the end)
+    // leave it a number; a number in brackets stays text.
+    const bool number = token.leadingJoins == 0 && token.pieces.size() == 1 &&
+                        r.Number(text, token.pieces[0], value) &&
+                        (token.pieces[0].joinsAfter == 0 || !Bracketed(text, token.start));
+    if (!number) {
+      // A coordinate that does not read, or a number that does not (alone
+      // or a word of a label): the set draws nothing rather than a point
+      // where none was typed.
+      Piece unread;
+      if (UnreadWord(text, token, count == 0, r, unread)) {
+        if (fault.set < 0) NameUnreadWord(text, set, unread, fault);
+        return 0;
+      }
+      StoreLabel(rangeCheckMode, LabelText(text, token), table, set, count - 1);
+      labelAt = token.start;
+      r.label = token;
+      continue;
+    }
+    const Piece& first = token.pieces[0];
+    r.numbers.push_back({first.line, first.offset});
+    r.lengths.push_back(first.length);
+    r.labelBefore.push_back(labelAt);
+    labelAt = std::string::npos;
+    const bool logAxis = expectX ? (logMode == 1 || logMode == 3) : (logMode == 2 || logMode == 3);
+    logError |= StoreCoordinate(value, logAxis, expectX ? table.X[set][count] : table.Y[set][count]);
+    if (!expectX) {
+      table.Label[set][count][0] = '\0';
+      table.Angle[set][count] = 0.0f;
+      ++count;
+    }
+    expectX = !expectX;
+  }
+  if (expectX && labelAt != std::string::npos) AddLastLineX(text, labelAt, r);
+  return HalfPair(text, set, r, fault) ? 0 : count;
 }
 
 }  // namespace
 
 int ParsePlotTable(int rangeCheckMode, int logMode, PlotPointTable& table, PlotDataFault* fault) {
   int logError = 0;
-  // The working copy of its own: slot 6 is the plot windows' scratch, and
-  // Calculate parses while it may hold theirs.
-  static std::string& copy = *new std::string;
-  for (int set = 0; set < PLOT_SET_COUNT; ++set) {
-    const char joiner = PrepareCopy(g_PlotDataText[set], copy);
-    const std::vector<std::size_t> lineStarts = CopyLineStarts(g_PlotDataText[set]);
-    int count = 0;
-    bool expectX = true;
-    // Lines holding numbers: a set of more than one reads its pairs line
-    // by line, and the first X left waiting for its Y at a line's end
-    // (where it would take the next line's first number) is a fault.
-    int firstNumberLine = -1;
-    bool numbersOnLines = false;
-    int xLine = 0;
-    std::size_t xAt = 0;
-    int halfPairLine = -1;
-    std::size_t halfPairAt = 0;
-    // The waiting X as typed and where the label just before it begins
-    // (npos when a number or nothing comes first), for the box to say what
-    // was read.
-    std::string xToken, halfPairToken;
-    std::size_t xLabelAt = std::string::npos, halfPairLabelAt = std::string::npos;
-    // The last token, when it is a label, and where it begins; the line of
-    // the last number.
-    std::string label;
-    std::size_t labelAt = 0;
-    int lastNumberLine = -1;
-    std::string token;
-    const std::size_t len = copy.size();
-    for (std::size_t i = 0; i <= len && count < PLOT_MAX_POINTS; ++i) {
-      if (i < len && copy[i] != ' ') {
-        token += copy[i];
-        continue;
-      }
-      if (token.empty()) continue;
-      const std::size_t tokenStart = i - token.size();
-      double value = 0.0;
-      bool number = TokenNumber(token, value);
-      // Blanks (and control characters) that end the text are joined to
-      // the last word when there are two or more, as only the last
-      // character stays a blank: "5" and two blanks is the number 5, not a
-      // label "5 " of the point before. A number in brackets stays text.
-      const std::size_t kept = token.find_last_not_of(joiner) + 1;
-      if (!number && kept > 0 && kept < token.size() && !Bracketed(g_PlotDataText[set], tokenStart) &&
-          TokenNumber(token.substr(0, kept), value)) {
-        number = true;
-        token.resize(kept);
-      }
-      if (number) {
-        const std::size_t at = tokenStart;
-        const int line =
-            static_cast<int>(std::upper_bound(lineStarts.begin(), lineStarts.end(), at) - lineStarts.begin());
-        if (firstNumberLine < 0) firstNumberLine = line;
-        numbersOnLines = numbersOnLines || line != firstNumberLine;
-        lastNumberLine = line;
-        if (expectX) {
-          xLine = line;
-          xAt = at;
-          xToken = token;
-          xLabelAt = label.empty() ? std::string::npos : labelAt;
-        } else if (line != xLine && halfPairLine < 0) {
-          halfPairLine = xLine;
-          halfPairAt = xAt;
-          halfPairToken = xToken;
-          halfPairLabelAt = xLabelAt;
-        }
-        label.clear();
-      }
-      // A coordinate that does not read, or a number that does not (alone
-      // or a word of a label): the set draws nothing rather than a point
-      // where none was typed. The first word at fault is named.
-      std::size_t bad = number ? std::string::npos : UnreadWord(token, joiner, count == 0);
-      // Words that read but stand run together: the first that is no
-      // number of its own is the word after the first joiner; with only
-      // blanks after the first, the first (a number in brackets, "[90]").
-      if (!number && count == 0 && bad == std::string::npos) {
-        bad = token.find_first_not_of(joiner, token.find(joiner));
-        if (bad == std::string::npos) bad = 0;
-      }
-      if (bad != std::string::npos) {
-        if (fault && fault->set < 0) {
-          const std::string& text = g_PlotDataText[set];
-          fault->set = set;
-          fault->offset = TypedOffset(text, tokenStart + bad);
-          fault->token = token.substr(bad, token.find(joiner, bad) - bad);
-          // A number in brackets is label text: named with its brackets.
-          if (Bracketed(text, tokenStart + bad)) {
-            fault->offset -= 1;
-            fault->token = text.substr(fault->offset, text.find(']', fault->offset) + 1 - fault->offset);
-          }
-        }
-        count = 0;
-        break;
-      }
-      if (number) {
-        const bool isX = expectX;
-        const bool logAxis = isX ? (logMode == 1 || logMode == 3) : (logMode == 2 || logMode == 3);
-        float* cell = isX ? &table.X[set][count] : &table.Y[set][count];
-        if (!logAxis) {
-          *cell = static_cast<float>(value);
-        } else if (value <= 0.0) {
-          logError = 1;
-        } else {
-          *cell = static_cast<float>(std::log10(value));
-        }
-        if (!isX) {
-          table.Label[set][count][0] = '\0';
-          table.Angle[set][count] = 0.0f;
-          ++count;
-        }
-        expectX = !expectX;
-      } else {
-        StoreLabel(rangeCheckMode, joiner, token, table, set, count - 1);
-        label = token;
-        labelAt = tokenStart;
-      }
-      token.clear();
-    }
-    if (!expectX && halfPairLine < 0) {
-      halfPairLine = xLine;
-      halfPairAt = xAt;
-      halfPairToken = xToken;
-      halfPairLabelAt = xLabelAt;
-    }
-    // The last line keeps the rule of the others. On any other line a
-    // number that ends the words of a line holding no number of its own
-    // stands in the X place once the next line begins with a number; at the
-    // end of the text nothing follows it, and it would become a word of the
-    // label of the point before ("NaN 6" under "3 4"), its value dropped
-    // unsaid. It is the X of a pair whose Y is missing.
-    const std::size_t wordEnd = label.find_last_not_of(joiner);
-    const std::size_t lastWord = wordEnd == std::string::npos ? wordEnd : label.rfind(joiner, wordEnd);
-    if (expectX && halfPairLine < 0 && lastWord != std::string::npos &&
-        copy.find_first_not_of(' ', labelAt + label.size()) == std::string::npos) {
-      const std::string word = label.substr(lastWord + 1, wordEnd - lastWord);
-      const std::size_t at = labelAt + lastWord + 1;
-      const int line =
-          static_cast<int>(std::upper_bound(lineStarts.begin(), lineStarts.end(), at) - lineStarts.begin());
-      double value = 0.0;
-      if (line > lastNumberLine && !Bracketed(g_PlotDataText[set], at) && TokenNumber(word, value)) {
-        numbersOnLines = true;
-        halfPairLine = line;
-        halfPairAt = at;
-        halfPairToken = word;
-        halfPairLabelAt =
-            label.find_last_not_of(joiner, lastWord) != std::string::npos ? labelAt : std::string::npos;
-      }
-    }
-    if (numbersOnLines && halfPairLine >= 0) {
-      if (fault && fault->set < 0) {
-        fault->set = set;
-        fault->offset = TypedOffset(g_PlotDataText[set], halfPairAt);
-        fault->token = halfPairToken;
-        if (halfPairLabelAt != std::string::npos)
-          fault->label = TypedLabel(g_PlotDataText[set], halfPairLabelAt, halfPairAt);
-        fault->halfPair = true;
-      }
-      count = 0;
-    }
-    table.Count[set] = count;
-  }
+  PlotDataFault unused;
+  PlotDataFault& first = fault ? *fault : unused;
+  for (int set = 0; set < PLOT_SET_COUNT; ++set)
+    table.Count[set] = ReadSet(set, rangeCheckMode, logMode, table, first, logError);
   return logError;
 }

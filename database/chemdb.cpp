@@ -181,10 +181,11 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
                   std::string& editCode, int& cursor, int& wordStart, FormulaCounts* counts,
                   ChemDbEditOutcome* outcome, FileFailure* why, std::string* file,
                   const std::vector<std::string>* linesAsRead, bool* pastFilesLimit,
-                  std::optional<ChemDbStep> step) {
+                  std::optional<ChemDbStep> step, ChemDbRoomRefusal* roomRefusal) {
   if (why) *why = FileFailure::None;
   if (file) file->clear();
   if (pastFilesLimit) *pastFilesLimit = false;
+  if (roomRefusal) *roomRefusal = ChemDbRoomRefusal();
   const char code = editCode.empty() ? '\0' : editCode[0];
   const bool isEdit = code == 'd' || code == 'c' || code == 'i' || code == 'b';
   if (outcome) *outcome = isEdit ? ChemDbEditOutcome::NotWritten : ChemDbEditOutcome::NotAnEdit;
@@ -284,12 +285,17 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
     ReadStatus read = ReadStatus::Read;
     FileFailure failure = FileFailure::None;
     const std::string_view bytes = files.Read(f, &failure, &read);
-    // An edit keeps every file of the list in: it may grow its file only
-    // into the room the others leave.
-    const std::size_t room = isEdit ? files.RoomFor(f) : kChemDbFilesByteLimit;
+    // An edit keeps every file read in, and takes the files no further
+    // past their limit: it may grow its file only into the room the
+    // others leave.
+    const std::size_t room = isEdit ? files.RoomFor(f, bytes.size()) : kChemDbFilesByteLimit;
     lastWalk = RunWalk(slots, files.Path(f), bytes, read, failure, query, aim, edit,
                        {&given, &givenSheet, linesAsRead}, room, report);
     const bool pastRoom = report.refusal == EditRefusal::PastRoom;
+    if (pastRoom && roomRefusal) {
+      if (const int leftOut = files.LeftOut()) roomRefusal->leftOut = files.Name(leftOut);
+      if (const int parted = files.PartedName(f)) roomRefusal->parted = files.Name(parted);
+    }
     if (isEdit && outcome)
       *outcome = report.written                            ? ChemDbEditOutcome::Written
                  : report.readFailed                       ? ChemDbEditOutcome::ReadFailed

@@ -46,10 +46,11 @@
 // file that the record on show came from: an edit of that file is written
 // only while the file still holds exactly them. The database's files are
 // the run of file lines the list begins with; a file it names a second
-// time holds no record there, and the files are read together up to
-// kChemDbFilesByteLimit, those past it refused as too
-// large; an edit that would grow its file past what the other files leave
-// of it writes nothing, so that no file drops out. An edit keeps no more
+// time holds no record there, and the files are read in the list's order
+// while they stay within kChemDbFilesByteLimit together: the first file
+// that would bring them past it, and every file after it, is refused as
+// too large. An edit writes nothing that would make a file read drop out,
+// nor, while a file is left out, make the files larger. An edit keeps no more
 // than the file as read, those bytes and the file as rewritten: of its
 // lines, only where the record edited lies. Files are only ever opened
 // read-only; a rewrite goes through a scratch file beside the database file and an
@@ -473,6 +474,18 @@ enum class ChemDbEditOutcome {
                // it (another window or program wrote it): nothing written
 };
 
+// An edit refused because it would take the files together past their
+// limit, or further past it.
+struct ChemDbRoomRefusal {
+  // The first file the limit already leaves out ("" for none): the edit
+  // would have made the files before it larger still.
+  std::string leftOut;
+  // A later name of the list for the edited file, a second link to it
+  // ("" for none): the save gives the edited name a new file, and that
+  // name keeps the bytes the file holds now, which then count apart.
+  std::string parted;
+};
+
 // Runs one command. commandWord "s" (substring) or "sk" (whole lines) with
 // commandText "s <query word> ..." for a search, cursors as SplitWord left
 // them after the command word; or an empty word and text with editCode "i"
@@ -490,8 +503,11 @@ enum class ChemDbEditOutcome {
 // *pastFilesLimit (when not null) says that such a failure
 // (FileFailure::TooLarge) is of the database's files together, not of the
 // file alone: the file was left out for kChemDbFilesByteLimit, or an edit
-// would have grown its file past what the other files leave of it, which
-// would leave the file, or one after it, out of the database.
+// would have grown its file past what the other files leave of it (which
+// would leave the file, or one after it, out of the database), or, while
+// a file is left out, would have made the files larger still.
+// *roomRefusal (when not null) says more of an edit refused for the
+// files together (ChemDbRoomRefusal).
 // linesAsRead (when not null) gives a create the lines of a record another
 // window or program removed while it was on show, as they were read
 // (ShownChemDbRecordLines): each line the slots still give as it was
@@ -508,7 +524,8 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
                   std::string& editCode, int& cursor, int& wordStart, FormulaCounts* counts,
                   ChemDbEditOutcome* outcome = nullptr, FileFailure* why = nullptr,
                   std::string* file = nullptr, const std::vector<std::string>* linesAsRead = nullptr,
-                  bool* pastFilesLimit = nullptr, std::optional<ChemDbStep> step = std::nullopt);
+                  bool* pastFilesLimit = nullptr, std::optional<ChemDbStep> step = std::nullopt,
+                  ChemDbRoomRefusal* roomRefusal = nullptr);
 
 // Where the record on show now stands in the file it was shown from, as
 // that file now is (another window or program may have written it since):

@@ -193,9 +193,10 @@ bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_vie
     out.Raw(bytes.substr(start));
   }
   // The file is replaced only while it holds what was read above, and
-  // never by one larger than any read takes (FileFailure::TooLarge). An
-  // edit that shrinks it or keeps its size is never refused for the room.
-  if (written.View().size() > bytes.size() && written.View().size() > room) {
+  // never by one larger than any read takes (FileFailure::TooLarge). The
+  // room is never less than the file holds, but for a save that parts a
+  // second name from it, which then counts too.
+  if (written.View().size() > room) {
     refusal = EditRefusal::PastRoom;
     return false;
   }

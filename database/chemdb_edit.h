@@ -48,7 +48,7 @@ struct EditInput {
 enum class EditRefusal {
   None,
   NotThere,  // no record at the place the edit applies to
-  PastRoom,  // the file would grow past the room the other files leave it
+  PastRoom,  // the file would hold more than the room the other files leave it
 };
 
 // The walk of a pending edit: the whole file is written anew into the
@@ -57,9 +57,10 @@ enum class EditRefusal {
 // longer as the record on show was read from it is left alone
 // (FileFailure::Changed); one whose folder has gone since (folderGone) is
 // said to be so (FileFailure::NoFolder). An edit that would make the file
-// larger than it is and than `room` (what the database's other files
-// leave it of their limit together) writes nothing (EditRefusal::PastRoom),
-// since the file, or one after it, would then drop out of the database.
+// larger than `room` (ChemDbFiles::RoomFor: what the database's other
+// files leave it of their limit together) writes nothing
+// (EditRefusal::PastRoom), since a file read would then drop out of the
+// database, or the files go further past the limit.
 bool RewriteFile(RecordSlotArray& slots, const EditInput& input, std::string_view bytes,
                  const std::string& path, ChemDbEdit edit, bool folderGone, std::size_t room,
                  FileFailure& why, EditRefusal& refusal);

@@ -72,17 +72,14 @@ ChemDbFiles::File& ChemDbFiles::At(int file) {
 
 std::string ChemDbFiles::Path(int file) { return At(file).path; }
 
-std::size_t ChemDbFiles::Room(int file) {
-  std::size_t before = 0;
-  for (int f = 1; f < file; ++f) before += Admitted(f);
-  return kChemDbFilesByteLimit - std::min(before, kChemDbFilesByteLimit);
-}
-
-std::size_t ChemDbFiles::Admitted(int file) {
-  File& at = At(file);
-  if (at.admitted == kUnknown) {
-    // As it is now, against the files before it.
-    const std::size_t room = Room(file);
+void ChemDbFiles::Settle(int file) {
+  for (; settled_ < file; ++settled_) {
+    File& at = At(settled_ + 1);
+    at.admitted = 0;
+    if (leftOut_ != 0) {
+      at.admitted = kBeyond;
+      continue;
+    }
     ReadStatus status = ReadStatus::Read;
     FileFailure why = FileFailure::None;
     std::size_t size = 0;
@@ -90,36 +87,73 @@ std::size_t ChemDbFiles::Admitted(int file) {
     struct stat info {};
     const bool known = fd >= 0 && ::fstat(fd, &info) == 0;
     if (fd >= 0) ::close(fd);
-    at.admitted = 0;
     at.opened = status;
     at.openWhy = why;
+    at.size = size;
     if (fd >= 0 && size > kDataFileSizeLimit) {
       at.opened = ReadStatus::Failed;
       at.openWhy = FileFailure::TooLarge;
     }
-    if (known) {
-      at.device = info.st_dev;
-      at.inode = info.st_ino;
-      at.identified = true;
-      for (int f = 1; f < file; ++f) {
-        const File& earlier = files_[static_cast<std::size_t>(f - 1)];
-        if (earlier.identified && earlier.device == at.device && earlier.inode == at.inode)
-          at.admitted = kRepeated;
-      }
-      // One larger than any file can be is refused by its read, for its
-      // own size, and counts nothing.
-      if (at.admitted != kRepeated && size <= kDataFileSizeLimit)
-        at.admitted = size <= room ? size : kRefused;
+    if (!known) continue;
+    at.device = info.st_dev;
+    at.inode = info.st_ino;
+    at.links = info.st_nlink;
+    at.identified = true;
+    for (int f = 1; f <= settled_; ++f) {
+      const File& earlier = files_[static_cast<std::size_t>(f - 1)];
+      if (earlier.identified && earlier.device == at.device && earlier.inode == at.inode)
+        at.admitted = kRepeated;
+    }
+    // One larger than any file can be is refused by its read, for its own
+    // size, and counts nothing.
+    if (at.admitted == kRepeated || size > kDataFileSizeLimit) continue;
+    if (size <= kChemDbFilesByteLimit - counted_) {
+      at.admitted = size;
+      counted_ += size;
+    } else {
+      at.admitted = kRefused;
+      leftOut_ = settled_ + 1;
     }
   }
-  return at.admitted == kRefused || at.admitted == kRepeated ? 0 : at.admitted;
 }
 
-std::size_t ChemDbFiles::RoomFor(int file) {
+void ChemDbFiles::LeaveOut(int file, std::size_t size) {
+  File& at = At(file);
+  at.admitted = kRefused;
+  at.size = size;
+  leftOut_ = file;
+  for (int f = file + 1; f <= settled_; ++f) files_[static_cast<std::size_t>(f - 1)].admitted = kBeyond;
+}
+
+int ChemDbFiles::LeftOut() {
+  Settle(Count());
+  return leftOut_;
+}
+
+int ChemDbFiles::PartedName(int file) {
+  const int reach = LeftOut() != 0 ? LeftOut() : Count();
+  const File& at = At(file);
+  // A file of one link is reached by one name: others lead to it through
+  // symbolic links, which the save keeps.
+  if (at.admitted == kRepeated || LeftOutFor(at) || !at.identified || at.links < 2) return 0;
+  for (int f = file + 1; f <= reach; ++f) {
+    const File& later = files_[static_cast<std::size_t>(f - 1)];
+    if (later.admitted == kRepeated && later.device == at.device && later.inode == at.inode) return f;
+  }
+  return 0;
+}
+
+std::size_t ChemDbFiles::RoomFor(int file, std::size_t holds) {
+  const int leftOut = LeftOut();
+  if (LeftOutFor(At(file))) return holds;
   std::size_t others = 0;
-  for (int f = 1; f <= Count(); ++f)
-    if (f != file) others += Admitted(f);
-  return kChemDbFilesByteLimit - std::min(others, kChemDbFilesByteLimit);
+  for (int f = 1; f <= (leftOut != 0 ? leftOut : Count()); ++f) {
+    const File& at = files_[static_cast<std::size_t>(f - 1)];
+    if (f != file) others += f == leftOut ? at.size : Counted(at);
+  }
+  const std::size_t most = std::max(kChemDbFilesByteLimit, others + holds);
+  if (PartedName(file) != 0) others += holds;
+  return most - std::min(others, most);
 }
 
 bool ChemDbFiles::Refused(int file, FileFailure* why) {
@@ -128,8 +162,8 @@ bool ChemDbFiles::Refused(int file, FileFailure* why) {
   if (at.path.empty()) {
     failure = FileFailure::BadName;
   } else {
-    Admitted(file);
-    if (at.admitted == kRefused)
+    Settle(file);
+    if (LeftOutFor(at))
       failure = FileFailure::TooLarge;
     else if (at.admitted != kRepeated && at.opened == ReadStatus::Failed)
       failure = at.openWhy;
@@ -144,7 +178,7 @@ std::string_view ChemDbFiles::Read(int file, FileFailure* why, ReadStatus* statu
   std::string_view bytes;
   File& at = At(file);
   FileReadBuffer& buffer = ChemDbReadBuffer();
-  const std::size_t admitted = at.path.empty() ? 0 : Admitted(file);
+  Settle(file);
   if (at.path.empty()) {
     // A name the data folder does not hold (absolute, leaving it, or longer
     // than a path can be).
@@ -152,7 +186,7 @@ std::string_view ChemDbFiles::Read(int file, FileFailure* why, ReadStatus* statu
     failure = FileFailure::BadName;
   } else if (at.admitted == kRepeated) {
     // Its records are those of the earlier line that names it.
-  } else if (at.admitted == kRefused) {
+  } else if (LeftOutFor(at)) {
     read = ReadStatus::Failed;
     failure = FileFailure::TooLarge;
   } else {
@@ -161,11 +195,13 @@ std::string_view ChemDbFiles::Read(int file, FileFailure* why, ReadStatus* statu
     if (unchanged || ReadFileBytes(at.path, buffer, &failure, &read)) {
       bytes = unchanged ? Shown().Bytes() : buffer.View();
       // Grown since its size was looked at: what it holds now counts.
-      if (bytes.size() > admitted && bytes.size() > Room(file)) {
+      std::size_t before = 0;
+      for (int f = 1; f < file; ++f) before += Counted(files_[static_cast<std::size_t>(f - 1)]);
+      if (bytes.size() > at.admitted && bytes.size() > kChemDbFilesByteLimit - before) {
+        LeaveOut(file, bytes.size());
         bytes = std::string_view();
         read = ReadStatus::Failed;
         failure = FileFailure::TooLarge;
-        at.admitted = kRefused;
       }
     }
   }

@@ -40,11 +40,21 @@ std::string FileWouldBeTooLargeText() {
          "Ingenting ble endret i filen; feltene viser det du skrev.";
 }
 // An edit that would grow the files together past what the database reads:
-// the file, or one after it, would drop out of the database unsaid.
-std::string FilesWouldBeTooLargeText() {
-  return "FILENE BLIR FOR STORE\n\nEndringen ville gj\xF8re at\n" + FilesPastLimitText() +
-         ",\nog da ville filen eller en fil etter den falle ut av databasen.\n"
-         "Ingenting ble endret i filen; feltene viser det du skrev.";
+// the file, or one after it, would drop out of the database unsaid; or,
+// while a file is left out, would make the files larger still. A save
+// that parts a second name from the file makes that name count apart.
+std::string FilesWouldBeTooLargeText(const ChemDbRoomRefusal& room) {
+  std::string text = "FILENE BLIR FOR STORE\n\n";
+  if (room.leftOut.empty())
+    text += "Endringen ville gj\xF8re at\n" + FilesPastLimitText() +
+            ",\nog da ville filen eller en fil etter den falle ut av databasen.\n";
+  else
+    text += "Databasen leser allerede ikke filene fra og med\n" + room.leftOut + ",\nfor " +
+            FilesPastLimitText() + ".\nEndringen ville gj\xF8re filene enda st\xF8rre.\n";
+  if (!room.parted.empty())
+    text += "Filen st\xE5r ogs\xE5 i listen under navnet\n" + room.parted +
+            ".\nLagringen gir den en ny fil, og det navnet beholder den gamle,\nsom da teller for seg.\n";
+  return text + "Ingenting ble endret i filen; feltene viser det du skrev.";
 }
 // The file on show is left out of the database now: another window or
 // program made a file before it, or it, larger, or the list longer.
@@ -257,6 +267,7 @@ void Cwm_KjemikaliedatabaseDlg::SendEdit(int action, DriverRun& run) {
   FileFailure why = FileFailure::None;
   std::string file;
   bool pastLimit = false;
+  ChemDbRoomRefusal room;
   // A new record takes the lines without a field (index line, fourth
   // name, IR lines, vapour-pressure temperature ...) from the record on
   // show, as its slots hold them ("Klargjøre ny post" empties only the
@@ -264,12 +275,13 @@ void Cwm_KjemikaliedatabaseDlg::SendEdit(int action, DriverRun& run) {
   // stored anew after another window or program removed it gets them as
   // they were read.
   ChemDbCommand(word, text, RecordSlots, code, cursor, start, &counts_, &outcome, &why, &file,
-                action == CHEMDB_ACTION_CREATE && recordGone_ ? &goneRecordLines_ : nullptr, &pastLimit);
+                action == CHEMDB_ACTION_CREATE && recordGone_ ? &goneRecordLines_ : nullptr, &pastLimit,
+                std::nullopt, &room);
   if (outcome == ChemDbEditOutcome::Written) {
     lastWrite_ = true;
     return;
   }
-  ReportFailedEdit(outcome, why, file, pastLimit);
+  ReportFailedEdit(outcome, why, file, pastLimit, room);
   lastWrite_ = false;
   run.keepTyped = true;
   if (outcome == ChemDbEditOutcome::Changed) {
@@ -289,7 +301,8 @@ void Cwm_KjemikaliedatabaseDlg::SendEdit(int action, DriverRun& run) {
 }
 
 void Cwm_KjemikaliedatabaseDlg::ReportFailedEdit(ChemDbEditOutcome outcome, FileFailure why,
-                                                 const std::string& file, bool pastLimit) {
+                                                 const std::string& file, bool pastLimit,
+                                                 const ChemDbRoomRefusal& room) {
   const std::string where = file.empty() ? std::string() : "\n\n" + file;
   // FILE CHANGED is said once the record on show is found again or found
   // gone (FindShownRecordAgain).
@@ -297,7 +310,7 @@ void Cwm_KjemikaliedatabaseDlg::ReportFailedEdit(ChemDbEditOutcome outcome, File
   if (outcome == ChemDbEditOutcome::NotThere)
     Box(kRecordNotThereText + where, SearchSaveCaption(), MB_OK | MB_ICONWARNING);
   else if (outcome == ChemDbEditOutcome::NotWritten && why == FileFailure::TooLarge)
-    Box((pastLimit ? FilesWouldBeTooLargeText() : FileWouldBeTooLargeText()) + where, SearchSaveCaption(),
+    Box((pastLimit ? FilesWouldBeTooLargeText(room) : FileWouldBeTooLargeText()) + where, SearchSaveCaption(),
         MB_OK | MB_ICONERROR);
   else if (outcome == ChemDbEditOutcome::ReadFailed && pastLimit)
     Box(FileLeftOutText() + where, SearchSaveCaption(), MB_OK | MB_ICONERROR);

@@ -97,6 +97,22 @@ class ChemDbTest : public ::testing::Test {
     return outcome;
   }
 
+  // An edit as the window sends it, with what it says of the files' limit.
+  struct LimitResult {
+    ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
+    FileFailure why = FileFailure::None;
+    bool pastLimit = false;
+    ChemDbRoomRefusal room;
+  };
+  LimitResult LimitEdit(const std::string& code) {
+    std::string word, text, edit = code, file;
+    int cursor = 0, start = 0;
+    LimitResult result;
+    ChemDbCommand(word, text, RecordSlots, edit, cursor, start, &counts_, &result.outcome, &result.why, &file,
+                  nullptr, &result.pastLimit, std::nullopt, &result.room);
+    return result;
+  }
+
   TempDataFolder folder_{"valdro-chemdb"};
   GlobalGuard<std::int32_t> language_{g_LanguageCode, 47};
   GlobalGuard<int> searchLine_{g_ChemDbDefaultSearchLine, 2};
@@ -948,7 +964,7 @@ TEST_F(ChemDbTest, AListNamesEachFileOnceAndItsFilesTogetherStayWithinTheLimit) 
   const ChemDbNameList full = ReadChemDbNames(2);
   EXPECT_TRUE(full.full);
   EXPECT_EQ(full.names, (std::vector<std::string>{"NATRIUMKLORID", "ACETONITRIL"}));
-  EXPECT_EQ(full.unread, 1);
+  EXPECT_EQ(full.unread, 2);  // big2.dat, and second04.dat after it
   EXPECT_EQ(full.firstUnread, "dats\\kjemdb\\big2.dat");
   EXPECT_EQ(full.firstWhy, FileFailure::TooLarge);
   EXPECT_TRUE(full.firstPastLimit);
@@ -957,9 +973,9 @@ TEST_F(ChemDbTest, AListNamesEachFileOnceAndItsFilesTogetherStayWithinTheLimit) 
 // The list's files may hold kChemDbFilesByteLimit together. An edit that
 // would grow its file past what the others leave it writes nothing and
 // says why, so that no file drops out of the database unsaid: here two
-// large files after the edited one, 10 bytes under the limit. An edit
-// within that room is written, and one that does not grow the file is
-// never refused.
+// large files after the edited one, 10 bytes under the limit. An edit that
+// fills the room exactly is written, one byte more is not, and one that
+// does not grow the file is never refused.
 TEST_F(ChemDbTest, AnEditNeverTakesTheFilesTogetherPastTheirLimit) {
   WriteFile(List(), {"*", "*", "dats\\kjemdb\\first??.dat", "dats\\kjemdb\\second??.dat",
                      "dats\\kjemdb\\big1.dat", "dats\\kjemdb\\big2.dat", "dats\\kjemdb\\avslutt.dat", "*"});
@@ -968,45 +984,146 @@ TEST_F(ChemDbTest, AnEditNeverTakesTheFilesTogetherPastTheirLimit) {
                  big2 = folder_.Path() / "dats/kjemdb/big2.dat";
   ASSERT_TRUE(MakeSparseFile(big1.string(), kDataFileSizeLimit));
   ASSERT_TRUE(MakeSparseFile(big2.string(), kChemDbFilesByteLimit - kDataFileSizeLimit - ours - 10));
-  struct Result {
-    ChemDbEditOutcome outcome;
-    FileFailure why;
-    bool pastLimit;
-  };
-  const auto edit = [this](const std::string& code) {
-    std::string word, text, edit = code, file;
-    int cursor = 0, start = 0;
-    Result result{ChemDbEditOutcome::NotAnEdit, FileFailure::None, false};
-    ChemDbCommand(word, text, RecordSlots, edit, cursor, start, &counts_, &result.outcome, &result.why, &file,
-                  nullptr, &result.pastLimit);
-    return result;
-  };
   ResetChemDbPosition();
   ASSERT_EQ(Show("na\\ACETONITRIL", "sk"), 2);
   // No formula: the overwrite grows the file by what the name grows.
-  RecordSlots[CHEM_NAME] = "ACETONITRIL12345";
-  Result done = edit("c");
-  EXPECT_EQ(done.outcome, ChemDbEditOutcome::Written);
-  EXPECT_FALSE(done.pastLimit);
-  const std::string before = FileBytes(First());
-  for (const char* code : {"c", "i", "b"}) {
-    SCOPED_TRACE(code);
-    RecordSlots[CHEM_NAME] = "ACETONITRIL12345678901";
-    const Result refused = edit(code);
-    EXPECT_EQ(refused.outcome, ChemDbEditOutcome::NotWritten);
-    EXPECT_EQ(refused.why, FileFailure::TooLarge);
-    EXPECT_TRUE(refused.pastLimit);
-    EXPECT_EQ(FileBytes(First()), before);
-  }
-  // The same size, and smaller.
-  for (const char* name : {"ACETONITRIL54321", "ACETONITRIL"}) {
+  const auto refused = [&](const std::string& name, const char* code) {
+    SCOPED_TRACE(name + " " + code);
+    const std::string before = FileBytes(First());
     RecordSlots[CHEM_NAME] = name;
-    EXPECT_EQ(edit("c").outcome, ChemDbEditOutcome::Written) << name;
+    const LimitResult result = LimitEdit(code);
+    EXPECT_EQ(result.outcome, ChemDbEditOutcome::NotWritten);
+    EXPECT_EQ(result.why, FileFailure::TooLarge);
+    EXPECT_TRUE(result.pastLimit);
+    EXPECT_EQ(result.room.leftOut, "");
+    EXPECT_EQ(result.room.parted, "");
+    EXPECT_EQ(FileBytes(First()), before);
+  };
+  for (const char* code : {"c", "i", "b"}) refused("ACETONITRIL12345678901", code);  // 11 bytes more
+  RecordSlots[CHEM_NAME] = "ACETONITRIL1234567890";
+  EXPECT_EQ(LimitEdit("c").outcome, ChemDbEditOutcome::Written);
+  EXPECT_EQ(fs::file_size(First()) + fs::file_size(Second()) + fs::file_size(big1) + fs::file_size(big2),
+            kChemDbFilesByteLimit);
+  refused("ACETONITRIL12345678901", "c");
+  // The same size, and smaller.
+  for (const char* name : {"ACETONITRIL0987654321", "ACETONITRIL"}) {
+    RecordSlots[CHEM_NAME] = name;
+    EXPECT_EQ(LimitEdit("c").outcome, ChemDbEditOutcome::Written) << name;
   }
-  EXPECT_EQ(edit("d").outcome, ChemDbEditOutcome::Written);
-  const ChemDbNameList names = ReadChemDbNames(100);
+  EXPECT_EQ(LimitEdit("d").outcome, ChemDbEditOutcome::Written);
+  // Full before the large files, which are only opened.
+  const ChemDbNameList names = ReadChemDbNames(3);
   EXPECT_EQ(names.unread, 0);
-  EXPECT_EQ(names.names, (std::vector<std::string>{"NATRIUMKLORID", "ACETON", "STOFF B", "STOFF C"}));
+  EXPECT_EQ(names.names, (std::vector<std::string>{"NATRIUMKLORID", "ACETON", "STOFF B"}));
+}
+
+// The files are read in the list's order up to the first one the limit
+// leaves out, and no edit takes them past it or further past it, however
+// the files came there: another program grew a file so that a later file
+// dropped out (any growth is then refused, the same size and a shrink are
+// written); a file named twice, through a second link, which a save parts
+// in two (refused also at the same size while the name it leaves behind
+// would not fit, written once it fits, and then both are read); a delete
+// that lets a file left out back in (the files after it were left out
+// already, so none that was read drops out). The large files are sparse,
+// and the name list, full within the first file, only opens them.
+TEST_F(ChemDbTest, NoEditTakesTheFilesFurtherPastTheirLimit) {
+  const fs::path kjemdb = folder_.Path() / "dats/kjemdb";
+  const std::size_t first = fs::file_size(First()), second = fs::file_size(Second());
+  ASSERT_TRUE(MakeSparseFile((kjemdb / "big1.dat").string(), kDataFileSizeLimit));
+  const auto big2 = [&](std::size_t size) {
+    ASSERT_TRUE(MakeSparseFile((kjemdb / "big2.dat").string(), static_cast<off_t>(size)));
+  };
+  // What the name list, full within the first file, finds left out.
+  const auto unread = [] {
+    const ChemDbNameList names = ReadChemDbNames(1);
+    EXPECT_TRUE(names.full);
+    return std::pair{names.unread, names.firstUnread};
+  };
+  // The record of that name shown, then the edit.
+  const auto edit = [&](const std::string& shown, const std::string& name, const char* code,
+                        ChemDbEditOutcome outcome) {
+    SCOPED_TRACE(name + " " + code);
+    ResetChemDbPosition();
+    EXPECT_EQ(Show("na\\" + shown, "sk"), 2);
+    RecordSlots[CHEM_NAME] = name;
+    const LimitResult result = LimitEdit(code);
+    EXPECT_EQ(result.outcome, outcome);
+    return result;
+  };
+  const std::string kBig2 = "dats\\kjemdb\\big2.dat";
+
+  {
+    SCOPED_TRACE("grown from outside");
+    WriteFile(List(), {"*", "*", "dats\\kjemdb\\first??.dat", "dats\\kjemdb\\second??.dat",
+                       "dats\\kjemdb\\big1.dat", "dats\\kjemdb\\big2.dat", "dats\\kjemdb\\avslutt.dat", "*"});
+    big2(kChemDbFilesByteLimit - kDataFileSizeLimit - first - second - 100);
+    EXPECT_EQ(unread(), std::pair(0, std::string()));
+    std::vector<std::string> grown = FileLines(Second());
+    grown.pop_back();
+    for (const std::string& line : Record({{3, "STOFF D"}})) grown.push_back(line);
+    grown.push_back("\\");
+    WriteFile(Second(), grown);
+    ASSERT_EQ(unread(), std::pair(1, kBig2));
+    const std::string before = FileBytes(First());
+    for (const char* code : {"i", "c"}) {
+      const LimitResult result = edit("ACETONITRIL", "ACETONITRIL1", code, ChemDbEditOutcome::NotWritten);
+      EXPECT_EQ(result.why, FileFailure::TooLarge);
+      EXPECT_TRUE(result.pastLimit);
+      EXPECT_EQ(result.room.leftOut, kBig2);
+      EXPECT_EQ(result.room.parted, "");
+    }
+    EXPECT_EQ(FileBytes(First()), before);
+    edit("ACETONITRIL", "ACETONITRI1", "c", ChemDbEditOutcome::Written);
+    edit("ACETONITRI1", "ACETONITRI", "c", ChemDbEditOutcome::Written);
+    EXPECT_EQ(fs::file_size(First()), first - 1);
+    // A delete takes a record of some 400 bytes: big2.dat is read again.
+    edit("ACETONITRI", "", "d", ChemDbEditOutcome::Written);
+    EXPECT_EQ(unread(), std::pair(0, std::string()));
+    SetUp();  // the files as they were
+  }
+  {
+    SCOPED_TRACE("a second link");
+    const fs::path link = kjemdb / "hl.dat";
+    fs::create_hard_link(First(), link);
+    WriteFile(List(), {"*", "*", "dats\\kjemdb\\hl.dat", "dats\\kjemdb\\first??.dat",
+                       "dats\\kjemdb\\big1.dat", "dats\\kjemdb\\big2.dat", "dats\\kjemdb\\avslutt.dat", "*"});
+    big2(kChemDbFilesByteLimit - kDataFileSizeLimit - first - 300);
+    const std::string before = FileBytes(First());
+    for (const char* name : {"ACETONITRIL1234567890", "ACETONITRIL"}) {
+      const LimitResult result = edit("ACETONITRIL", name, "c", ChemDbEditOutcome::NotWritten);
+      EXPECT_TRUE(result.pastLimit);
+      EXPECT_EQ(result.room.leftOut, "");
+      EXPECT_EQ(result.room.parted, "dats\\kjemdb\\first04.dat");
+    }
+    EXPECT_EQ(FileBytes(link), before);
+    EXPECT_TRUE(fs::equivalent(link, First()));
+    EXPECT_EQ(unread(), std::pair(0, std::string()));
+    // Room for both: the save gives hl.dat a file of its own, and
+    // first04.dat, with the bytes it held, is read beside it.
+    big2(kChemDbFilesByteLimit - kDataFileSizeLimit - 2 * first - 10);
+    edit("ACETONITRIL", "ACETONITRIL12345678901", "c", ChemDbEditOutcome::NotWritten);
+    edit("ACETONITRIL", "ACETONITRIL1234567890", "c", ChemDbEditOutcome::Written);
+    EXPECT_FALSE(fs::equivalent(link, First()));
+    EXPECT_EQ(FileBytes(First()), before);
+    const ChemDbNameList names = ReadChemDbNames(5);
+    EXPECT_EQ(names.names, (std::vector<std::string>{"NATRIUMKLORID", "ACETONITRIL1234567890", "ACETON",
+                                                     "NATRIUMKLORID", "ACETONITRIL"}));
+    EXPECT_EQ(names.unread, 0);
+    fs::remove(link);
+  }
+  {
+    SCOPED_TRACE("a shrink");
+    WriteFile(List(),
+              {"*", "*", "dats\\kjemdb\\first??.dat", "dats\\kjemdb\\big1.dat", "dats\\kjemdb\\big2.dat",
+               "dats\\kjemdb\\second??.dat", "dats\\kjemdb\\avslutt.dat", "*"});
+    big2(kChemDbFilesByteLimit - kDataFileSizeLimit - first + 1);
+    // second04.dat, after the file left out, is left out with it, though
+    // it would fit beside the files read.
+    EXPECT_EQ(unread(), std::pair(2, kBig2));
+    edit("ACETONITRIL", "", "d", ChemDbEditOutcome::Written);
+    EXPECT_EQ(unread(), std::pair(1, std::string("dats\\kjemdb\\second04.dat")));
+  }
 }
 
 // A record another program removed while it was on show gives an edit the

@@ -1461,6 +1461,67 @@ TEST_F(ChemDbWindowTest, EditsKeepTheFilesTogetherWithinTheirLimit) {
   EXPECT_NE(d.MessageBoxes()[0].text.find("endret filene eller listen"), std::string::npos);
 }
 
+// An edit the files' limit has no room for says what it would do: a save
+// through a name that a second link shares parts the two, and the box
+// says that the other name keeps the file as it was and then counts; once
+// another program has grown the files so that one is left out, the box
+// names it and says that the edit would make the files larger still. The
+// typing stays, and nothing is written. The large files come once the
+// window is open (the list is read at every command), so that only their
+// sizes are looked at.
+TEST_F(ChemDbWindowTest, AnEditTheFilesHaveNoRoomForSaysWhy) {
+  const fs::path folder = First().parent_path();
+  fs::create_hard_link(First(), folder / "hl.dat");
+  const auto list = [&](std::vector<std::string> files) {
+    files.insert(files.begin(), {"*", "*", "dats\\kjemdb\\hl.dat", "dats\\kjemdb\\first??.dat"});
+    files.insert(files.end(), {"dats\\kjemdb\\avslutt.dat", "*"});
+    WriteFile(folder_.Path() / "dats/opendats.dat", files);
+  };
+  list({});
+  DialogDriver d("KJEMIKALIEDATABASE");
+  ASSERT_TRUE(d.MessageBoxes().empty());
+  ASSERT_EQ(d.Text(IDC_KDB_NAME), "NATRIUMKLORID");
+  ASSERT_TRUE(MakeSparseFile((folder / "big1.dat").string(), kDataFileSizeLimit));
+  ASSERT_TRUE(MakeSparseFile((folder / "big2.dat").string(),
+                             kChemDbFilesByteLimit - kDataFileSizeLimit - fs::file_size(First()) - 300));
+  list({"dats\\kjemdb\\big1.dat", "dats\\kjemdb\\big2.dat"});
+  const std::string kPast = "filene i listen er til sammen st\xF8rre enn en database kan v\xE6re (512 MiB)";
+  const std::string kParted =
+      "Filen st\xE5r ogs\xE5 i listen under navnet\ndats\\kjemdb\\first04.dat.\n"
+      "Lagringen gir den en ny fil, og det navnet beholder den gamle,\nsom da teller for seg.\n"
+      "Ingenting ble endret i filen; feltene viser det du skrev.\n\ndats\\kjemdb\\hl.dat";
+  const auto refused = [&](ControlId button, const std::string& text) {
+    SCOPED_TRACE(ControlIdNumber(button));
+    const std::string before = FileBytes(First()), typed = d.Text(IDC_KDB_NAME);
+    d.ClearMessageBoxes();
+    d.Click(button);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text, text);
+    EXPECT_EQ(FileBytes(First()), before);
+    EXPECT_TRUE(fs::equivalent(First(), folder / "hl.dat"));
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), typed);
+  };
+  // Without the second name the edit would fit.
+  d.SetText(IDC_KDB_NAME, "NATRIUMKLORIX");
+  refused(IDC_KDB_OVERWRITE, "FILENE BLIR FOR STORE\n\nEndringen ville gj\xF8re at\n" + kPast +
+                                 ",\nog da ville filen eller en fil etter den falle ut av databasen.\n" +
+                                 kParted);
+
+  // Another program adds a record to the file: big2.dat is left out.
+  std::vector<std::string> grown = Lines(First());
+  grown.pop_back();
+  for (const std::string& line : Record({{3, "NYTT"}})) grown.push_back(line);
+  grown.push_back("\\");
+  WriteFile(First(), grown);
+  d.Click(IDC_KDB_FIRST);
+  ASSERT_EQ(d.Text(IDC_KDB_NAME), "NATRIUMKLORID");
+  d.SetText(IDC_KDB_NAME, "NYTT STOFF");
+  refused(IDC_KDB_STORE,
+          "FILENE BLIR FOR STORE\n\nDatabasen leser allerede ikke filene fra og med\n"
+          "dats\\kjemdb\\big2.dat,\nfor " +
+              kPast + ".\nEndringen ville gj\xF8re filene enda st\xF8rre.\n" + kParted);
+}
+
 // A file the files' limit leaves out is said also where the name list
 // fills first: at opening it is named beside the full list, a search that
 // finds nothing says that files were left out and names it, and the steps

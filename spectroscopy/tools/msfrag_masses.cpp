@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/datafile.h"
+#include "core/storedline.h"
 #include "spectroscopy/peakassign.h"
 
 int main(int argc, char** argv) {
@@ -19,8 +20,7 @@ int main(int argc, char** argv) {
       continue;
     }
     for (size_t i = 0; i + 2 < lines.size(); ++i) {
-      if (lines[i].empty() || lines[i][0] != '\\' || lines[i + 1].empty() || lines[i + 1][0] == '\\')
-        continue;
+      if (!IsMarkerLine(lines[i]) || lines[i + 1].empty() || IsMarkerLine(lines[i + 1])) continue;
       float mass = FormulaTextMass(lines[i + 1], 3);
       if (!(mass > 0.0f)) {
         std::fprintf(stderr, "%s: no mass for %s\n", argv[a], lines[i + 1].c_str());

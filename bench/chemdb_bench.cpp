@@ -81,10 +81,10 @@ void BM_ChemDbSearchThatMisses(benchmark::State& state, const char* query) {
     auto begin = std::chrono::steady_clock::now();
     ResetChemDbPosition();
     std::string text = std::string("s ") + query + "  ";
-    std::string word, edit;
+    std::string word;
     int cursor = 0, start = 0;
     SplitWord(text, word, cursor, start);
-    ChemDbCommand(word, text, RecordSlots, edit, cursor, start, &counts);
+    ChemDbCommand(word, text, RecordSlots, ChemDbEditCode::None, cursor, start, &counts);
     search += Seconds(begin);
     if (g_ChemDbFileNumber != 0) state.SkipWithError("the search should miss");
     state.PauseTiming();
@@ -116,18 +116,16 @@ void BM_ChemDbOverwriteAt100000(benchmark::State& state) {
   db.WriteFile("avslutt.dat", 0, 0, 0, GeneratedDatabase::Line);
   const std::string last = DataRoot() + "/dats/kjemdb/" + EditFileName(kEditFiles - 1);
   FormulaCounts counts;
-  const auto command = [&](std::string text, std::string edit) {
+  const auto command = [&](std::string text, ChemDbEditCode edit) {
     std::string word;
     int cursor = 0, start = 0;
     if (!text.empty()) SplitWord(text, word, cursor, start);
-    ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
-    ChemDbCommand(word, text, RecordSlots, edit, cursor, start, &counts, &outcome);
-    return outcome;
+    return ChemDbCommand(word, text, RecordSlots, edit, cursor, start, &counts).outcome;
   };
   // The tenth record from the end.
   const std::string name = "STOFF NUMMER " + std::to_string(kEditFiles * EditRecordsPerFile() - 10);
   ResetChemDbPosition();
-  command("sk na\\" + name + "  ", "");
+  command("sk na\\" + name + "  ", ChemDbEditCode::None);
   if (g_ChemDbRecordsBefore + g_ChemDbRecordNumber != kEditFiles * EditRecordsPerFile() - 9) {
     state.SkipWithError("the record to overwrite is not on show");
     return;
@@ -138,7 +136,7 @@ void BM_ChemDbOverwriteAt100000(benchmark::State& state) {
   for (auto _ : state) {
     RecordSlots[CHEM_NAME] = ++round % 2 ? name + "B" : name;
     auto start = std::chrono::steady_clock::now();
-    written = written && command("", "c") == ChemDbEditOutcome::Written;
+    written = written && command("", ChemDbEditCode::Overwrite) == ChemDbEditOutcome::Written;
     ours += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     start = std::chrono::steady_clock::now();
     std::string bytes;

@@ -99,11 +99,11 @@ class CopiedDatabase {
     const std::string saved = DataRoot();
     SetDataRoot(root_.string());
     ResetChemDbPosition();
-    std::string text = "s ABSENT  ", word, edit;
+    std::string text = "s ABSENT  ", word;
     int cursor = 0, start = 0;
     SplitWord(text, word, cursor, start);
     FormulaCounts counts;
-    ChemDbCommand(word, text, RecordSlots, edit, cursor, start, &counts);
+    ChemDbCommand(word, text, RecordSlots, ChemDbEditCode::None, cursor, start, &counts);
     SetDataRoot(saved);
     return g_ChemDbFileNumber == 0;
   }

@@ -69,10 +69,10 @@ void OpenDatabase() {
   std::vector<std::string> list;
   ReadChemDbFileList(list);
   ResetChemDbPosition();
-  std::string text = "s   ", word, edit;
+  std::string text = "s   ", word;
   int cursor = 0, start = 0;
   SplitWord(text, word, cursor, start);
-  ChemDbCommand(word, text, RecordSlots, edit, cursor, start, nullptr);
+  ChemDbCommand(word, text, RecordSlots, ChemDbEditCode::None, cursor, start, nullptr);
 }
 
 // What the window does when it opens: its name list, then the first record.
@@ -200,11 +200,11 @@ enum class Worst { ListOfShortNames, ListOfBadNames, RecordFileOfOneMarker };
 void StepDatabase(ChemDbStep step) {
   for (int walk = 0; walk < 2; ++walk) {
     if (g_ChemDbFileNumber == 0) ResetChemDbPosition();
-    std::string command = "s   ", word, edit;
+    std::string command = "s   ", word;
     int cursor = 0, start = 0;
     SplitWord(command, word, cursor, start);
-    ChemDbCommand(word, command, RecordSlots, edit, cursor, start, nullptr, nullptr, nullptr, nullptr,
-                  nullptr, nullptr, walk == 0 ? step : ChemDbStep::First);
+    ChemDbCommand(word, command, RecordSlots, ChemDbEditCode::None, cursor, start, nullptr,
+                  walk == 0 ? step : ChemDbStep::First);
     if (g_ChemDbFileNumber != 0) break;
   }
 }
@@ -295,10 +295,10 @@ void BM_ChemDbPreviousBesideNext(benchmark::State& state) {
   // The record `record` on show, as a search for its name left the place.
   const auto showRecord = [](int record) {
     ResetChemDbPosition();
-    std::string text = "sk na\\STOFF " + std::to_string(record - 1) + "  ", word, edit;
+    std::string text = "sk na\\STOFF " + std::to_string(record - 1) + "  ", word;
     int cursor = 0, start = 0;
     SplitWord(text, word, cursor, start);
-    ChemDbCommand(word, text, RecordSlots, edit, cursor, start, nullptr);
+    ChemDbCommand(word, text, RecordSlots, ChemDbEditCode::None, cursor, start, nullptr);
   };
   double next = 0, previous = 0, plain = 0;
   bool right = true;
@@ -436,10 +436,10 @@ void BM_ChemDbThreeFilesOfMarkers(benchmark::State& state) {
   }
   const auto search = [] {
     ResetChemDbPosition();
-    std::string text = "s na\\STOFF 2  ", word, edit;
+    std::string text = "s na\\STOFF 2  ", word;
     int cursor = 0, start = 0;
     SplitWord(text, word, cursor, start);
-    ChemDbCommand(word, text, RecordSlots, edit, cursor, start, nullptr);
+    ChemDbCommand(word, text, RecordSlots, ChemDbEditCode::None, cursor, start, nullptr);
   };
   double open = 0, next = 0, previous = 0, last = 0, first = 0, previousFile = 0, found = 0, plain = 0;
   bool right = true;

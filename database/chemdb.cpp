@@ -82,8 +82,9 @@ int RunWalk(RecordSlotArray& slots, const std::string& path, std::string_view by
   } else {
     // Nothing was written: the position goes back to the record the edit
     // was asked on, so that the following search shows it again.
-    g_ChemDbRecordNumber =
-        g_ChemDbLastEdit == CHEMDB_EDIT_INSERT_AFTER ? g_ChemDbEditRecord - 1 : g_ChemDbEditRecord;
+    g_ChemDbRecordNumber = ChemDbEditCodeOf(g_ChemDbLastEdit) == ChemDbEditCode::InsertAfter
+                               ? g_ChemDbEditRecord - 1
+                               : g_ChemDbEditRecord;
   }
   return CHEMDB_WALK_DONE;
 }
@@ -177,26 +178,49 @@ int WalkChemDbFile(RecordSlotArray& slots, FormulaCounts* counts, const std::str
   return result;
 }
 
-int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlotArray& slots,
-                  std::string& editCode, int& cursor, int& wordStart, FormulaCounts* counts,
-                  ChemDbEditOutcome* outcome, FileFailure* why, std::string* file,
-                  const std::vector<std::string>* linesAsRead, bool* pastFilesLimit,
-                  std::optional<ChemDbStep> step, ChemDbRoomRefusal* roomRefusal) {
-  if (why) *why = FileFailure::None;
-  if (file) file->clear();
-  if (pastFilesLimit) *pastFilesLimit = false;
-  if (roomRefusal) *roomRefusal = ChemDbRoomRefusal();
-  const char code = editCode.empty() ? '\0' : editCode[0];
-  const bool isEdit = code == 'd' || code == 'c' || code == 'i' || code == 'b';
-  if (outcome) *outcome = isEdit ? ChemDbEditOutcome::NotWritten : ChemDbEditOutcome::NotAnEdit;
+ChemDbEditCode ChemDbEditCodeOf(int counter) {
+  const auto code = static_cast<ChemDbEditCode>(counter);
+  switch (code) {
+    case ChemDbEditCode::Delete:
+    case ChemDbEditCode::InsertAfter:
+    case ChemDbEditCode::InsertBefore:
+    case ChemDbEditCode::Overwrite: return code;
+    case ChemDbEditCode::None: break;
+  }
+  return ChemDbEditCode::None;
+}
+
+namespace {
+
+// How a file's walk makes the edit of `code`.
+ChemDbEdit WalkEdit(ChemDbEditCode code) {
+  switch (code) {
+    case ChemDbEditCode::None: return ChemDbEdit::None;
+    case ChemDbEditCode::Delete: return ChemDbEdit::Delete;
+    case ChemDbEditCode::InsertAfter:
+    case ChemDbEditCode::InsertBefore: return ChemDbEdit::Insert;
+    case ChemDbEditCode::Overwrite: return ChemDbEdit::Overwrite;
+  }
+  return ChemDbEdit::None;
+}
+
+}  // namespace
+
+ChemDbResult ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlotArray& slots,
+                           ChemDbEditCode editCode, int& cursor, int& wordStart, FormulaCounts* counts,
+                           std::optional<ChemDbStep> step, const std::vector<std::string>* linesAsRead) {
+  ChemDbResult result;
+  const ChemDbEdit edit = WalkEdit(editCode);
+  const bool isEdit = edit != ChemDbEdit::None;
+  if (isEdit) result.outcome = ChemDbEditOutcome::NotWritten;
 
   ChemDbQuery query;
-  const int status = ParseChemDbQuery(g_LanguageCode, LANGUAGE_CODE_DIGITS, query, counts, commandWord, 0,
-                                      commandText, cursor, wordStart);
-  if (status != CHEMDB_OK) return status;
+  result.status = ParseChemDbQuery(g_LanguageCode, LANGUAGE_CODE_DIGITS, query, counts, commandWord, 0,
+                                   commandText, cursor, wordStart);
+  if (result.status != CHEMDB_OK) return result;
 
   std::vector<std::string> list;
-  const bool listRead = ReadChemDbFileList(list, nullptr, why);
+  const bool listRead = ReadChemDbFileList(list, nullptr, &result.why);
   // The database's files, as every walk and step numbers them (none when
   // the list cannot be read).
   ChemDbFiles files(list);
@@ -212,9 +236,9 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
       if (files.Refused(f, &failure)) refused = f;
     if (refused == 0) refused = files.FirstRefused(&failure);
     if (refused == 0) return;
-    if (file) *file = files.Name(refused);
-    if (why) *why = failure;
-    if (pastFilesLimit) *pastFilesLimit = files.PastLimit(refused);
+    result.file = files.Name(refused);
+    result.why = failure;
+    result.pastFilesLimit = files.PastLimit(refused);
   };
 
   // A step back or to the last record reads only the files it passes;
@@ -223,14 +247,14 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
   StepAim aim;
   if (step && !isEdit && TakeStep(*step, files, slots, aim)) {
     sayRefused(0);
-    return CHEMDB_OK;
+    return result;
   }
   if (!listRead) {
-    if (isEdit && outcome) *outcome = ChemDbEditOutcome::ReadFailed;
-    if (file) *file = kChemDbFileList;
+    if (isEdit) result.outcome = ChemDbEditOutcome::ReadFailed;
+    result.file = kChemDbFileList;
     // No database file is walked.
     g_ChemDbFileBaseName.clear();
-    return CHEMDB_OK;
+    return result;
   }
 
   // An overwrite's record as the caller gave it, before it was prepared.
@@ -254,33 +278,26 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
     }
     firstWalk = false;
 
-    ChemDbEdit edit = ChemDbEdit::None;
-    switch (code) {
-      case 'd':
+    switch (edit) {
+      case ChemDbEdit::Delete:
         g_ChemDbEditRecord = g_ChemDbRecordNumber;
-        g_ChemDbRecordNumber = CHEMDB_EDIT_DELETE;
         g_DataSheetText.clear();
-        edit = ChemDbEdit::Delete;
         break;
-      case 'c':
-      case 'i':
-      case 'b':
-        g_ChemDbEditRecord = g_ChemDbRecordNumber + (code == 'i' ? 1 : 0);
-        g_ChemDbRecordNumber = code == 'i'   ? CHEMDB_EDIT_INSERT_AFTER
-                               : code == 'b' ? CHEMDB_EDIT_INSERT_BEFORE
-                                             : CHEMDB_EDIT_OVERWRITE;
-        edit = code == 'c' ? ChemDbEdit::Overwrite : ChemDbEdit::Insert;
+      case ChemDbEdit::Insert:
+      case ChemDbEdit::Overwrite:
+        g_ChemDbEditRecord = g_ChemDbRecordNumber + (editCode == ChemDbEditCode::InsertAfter ? 1 : 0);
         given = slots;
         givenSheet = g_DataSheetText;
         PrepareChemRecord(slots, counts);
         break;
-      default:
+      case ChemDbEdit::None:
         // After an edit the search starts at the edited place.
         g_ChemDbEditRecord = g_ChemDbRecordNumber;
-        if (g_ChemDbLastEdit >= CHEMDB_EDIT_OVERWRITE && g_ChemDbLastEdit <= -1) --g_ChemDbEditRecord;
+        if (ChemDbEditCodeOf(g_ChemDbLastEdit) != ChemDbEditCode::None) --g_ChemDbEditRecord;
         g_ChemDbLastEdit = 0;
         break;
     }
+    if (isEdit) g_ChemDbRecordNumber = static_cast<int>(editCode);
     EditReport report;
     ReadStatus read = ReadStatus::Read;
     FileFailure failure = FileFailure::None;
@@ -291,20 +308,21 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
     const std::size_t room = isEdit ? files.RoomFor(f, bytes.size()) : kChemDbFilesByteLimit;
     lastWalk = RunWalk(slots, files.Path(f), bytes, read, failure, query, aim, edit,
                        {&given, &givenSheet, linesAsRead}, room, report);
-    const bool pastRoom = report.refusal == EditRefusal::PastRoom;
-    if (pastRoom && roomRefusal) {
-      if (const int leftOut = files.LeftOut()) roomRefusal->leftOut = files.Name(leftOut);
-      if (const int parted = files.PartedName(f)) roomRefusal->parted = files.Name(parted);
+    if (isEdit) {
+      const bool pastRoom = report.refusal == EditRefusal::PastRoom;
+      if (pastRoom) {
+        if (const int leftOut = files.LeftOut()) result.room.leftOut = files.Name(leftOut);
+        if (const int parted = files.PartedName(f)) result.room.parted = files.Name(parted);
+      }
+      result.outcome = report.written                            ? ChemDbEditOutcome::Written
+                       : report.readFailed                       ? ChemDbEditOutcome::ReadFailed
+                       : report.why == FileFailure::Changed      ? ChemDbEditOutcome::Changed
+                       : report.refusal == EditRefusal::NotThere ? ChemDbEditOutcome::NotThere
+                                                                 : ChemDbEditOutcome::NotWritten;
+      result.why = pastRoom ? FileFailure::TooLarge : report.why;
+      result.pastFilesLimit = pastRoom || (report.readFailed && files.PastLimit(f));
+      if (!report.written) result.file = name;
     }
-    if (isEdit && outcome)
-      *outcome = report.written                            ? ChemDbEditOutcome::Written
-                 : report.readFailed                       ? ChemDbEditOutcome::ReadFailed
-                 : report.why == FileFailure::Changed      ? ChemDbEditOutcome::Changed
-                 : report.refusal == EditRefusal::NotThere ? ChemDbEditOutcome::NotThere
-                                                           : ChemDbEditOutcome::NotWritten;
-    if (isEdit && why) *why = pastRoom ? FileFailure::TooLarge : report.why;
-    if (isEdit && pastFilesLimit) *pastFilesLimit = pastRoom || (report.readFailed && files.PastLimit(f));
-    if (isEdit && file && !report.written) *file = name;
     // "Fil >" has passed the file it began in.
     aim.fileStart = aim.fileStart || aim.passFile;
     aim.passFile = false;
@@ -323,13 +341,15 @@ int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlot
       g_ChemDbRecordsBefore = 0;
       g_ChemDbFileBaseName.clear();
       // No file to edit in.
-      if (isEdit && outcome) *outcome = ChemDbEditOutcome::NotThere;
-      if (isEdit && file) *file = kChemDbFileList;
+      if (isEdit) {
+        result.outcome = ChemDbEditOutcome::NotThere;
+        result.file = kChemDbFileList;
+      }
     }
   }
   // A step that reached the end of the database has passed every file of
   // the list, also those before the one it began in, which the window's
   // first record does not reach: one of them that cannot be read is said.
   sayRefused(step && lastWalk == CHEMDB_WALK_END ? walkFrom : 0);
-  return CHEMDB_OK;
+  return result;
 }

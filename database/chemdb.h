@@ -334,13 +334,20 @@ enum class ChemDbStep {
   BackFile,  // "Fil <": the first record of the file "<" from its first record reaches
 };
 
-// Edit codes that g_ChemDbRecordNumber holds while an edit runs.
-enum : int {
-  CHEMDB_EDIT_DELETE = -1,
-  CHEMDB_EDIT_INSERT_AFTER = -2,
-  CHEMDB_EDIT_INSERT_BEFORE = -3,
-  CHEMDB_EDIT_OVERWRITE = -4,
+// The edit a command makes, each a button of the window; none for a search
+// or a step. While an edit runs, g_ChemDbRecordNumber holds its code, and
+// after it g_ChemDbLastEdit does, so that the search that follows starts at
+// the edited place (ChemDbEditCodeOf reads it back).
+enum class ChemDbEditCode : int {
+  None = 0,
+  Delete = -1,        // "d": the record on show
+  InsertAfter = -2,   // "i": a new record after the one on show
+  InsertBefore = -3,  // "b": a new record before it
+  Overwrite = -4,     // "c": the record on show
 };
+
+// The edit code a position counter holds; None for a record number.
+ChemDbEditCode ChemDbEditCodeOf(int counter);
 
 // File number 1, the record numbers, last edit and records before 0.
 void ResetChemDbPosition();
@@ -486,33 +493,37 @@ struct ChemDbRoomRefusal {
   std::string parted;
 };
 
+// What one command did.
+struct ChemDbResult {
+  // The parse status: 0 when the query was accepted, found or not.
+  int status = CHEMDB_OK;
+  // Whether an edit reached the file.
+  ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
+  // Why a file could not be read or written, and that file's system name
+  // ("dats\kjemdb\uorg04.dat"; "" when none failed). A search or a step
+  // reports only a list or the first database file it read that is there
+  // but cannot be read: the walk passes over such a file as over one that
+  // holds no record. A step that reaches the end of the database has
+  // passed every file of the list: it reports the first of them that
+  // cannot be read, also one before the file it began in, as far as its
+  // open tells.
+  FileFailure why = FileFailure::None;
+  std::string file;
+  // Such a failure (FileFailure::TooLarge) is of the database's files
+  // together, not of the file alone: the file was left out for
+  // kChemDbFilesByteLimit, or an edit would have grown its file past what
+  // the other files leave of it (which would leave the file, or one after
+  // it, out of the database), or, while a file is left out, would have
+  // made the files larger still.
+  bool pastFilesLimit = false;
+  // More of an edit refused for the files together.
+  ChemDbRoomRefusal room;
+};
+
 // Runs one command. commandWord "s" (substring) or "sk" (whole lines) with
 // commandText "s <query word> ..." for a search, cursors as SplitWord left
-// them after the command word; or an empty word and text with editCode "i"
-// (create after the current record), "b" (create before), "c" (overwrite)
-// or "d" (delete), cursors 0. Returns the parse status (0 when the query was
-// accepted, found or not). *outcome (when not null) tells whether an edit
-// reached the file, *why (when not null) why a file could not be read or
-// written, and *file (when not null) that file's system name
-// ("dats\kjemdb\uorg04.dat"; "" when none failed). A search or a step
-// reports only a list or the first database file it read that is there but
-// cannot be read: the walk passes over such a file as over one that holds
-// no record. A step that reaches the end of the database has passed every
-// file of the list: it reports the first of them that cannot be read, also
-// one before the file it began in, as far as its open tells.
-// *pastFilesLimit (when not null) says that such a failure
-// (FileFailure::TooLarge) is of the database's files together, not of the
-// file alone: the file was left out for kChemDbFilesByteLimit, or an edit
-// would have grown its file past what the other files leave of it (which
-// would leave the file, or one after it, out of the database), or, while
-// a file is left out, would have made the files larger still.
-// *roomRefusal (when not null) says more of an edit refused for the
-// files together (ChemDbRoomRefusal).
-// linesAsRead (when not null) gives a create the lines of a record another
-// window or program removed while it was on show, as they were read
-// (ShownChemDbRecordLines): each line the slots still give as it was
-// loaded is stored as read, not cut to a slot, unless a CR inside it would
-// end it in the file as it now ends its lines.
+// them after the command word, and no edit code; or an empty word and text
+// with an edit code, cursors 0.
 // `step` (a search's text then "s ") takes that step instead of looking for
 // the query's next match: it reads only the files it passes, as they are
 // now ("<" the file on show back to the record it reaches, ">>" every file
@@ -520,12 +531,15 @@ struct ChemDbRoomRefusal {
 // again (the first of the database when none is on show); ">" and "Fil >"
 // past the last record reach the end of the database, as a search that
 // finds nothing does (file number 0), and the caller shows the first record.
-int ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlotArray& slots,
-                  std::string& editCode, int& cursor, int& wordStart, FormulaCounts* counts,
-                  ChemDbEditOutcome* outcome = nullptr, FileFailure* why = nullptr,
-                  std::string* file = nullptr, const std::vector<std::string>* linesAsRead = nullptr,
-                  bool* pastFilesLimit = nullptr, std::optional<ChemDbStep> step = std::nullopt,
-                  ChemDbRoomRefusal* roomRefusal = nullptr);
+// linesAsRead (when not null) gives a create the lines of a record another
+// window or program removed while it was on show, as they were read
+// (ShownChemDbRecordLines): each line the slots still give as it was
+// loaded is stored as read, not cut to a slot, unless a CR inside it would
+// end it in the file as it now ends its lines.
+ChemDbResult ChemDbCommand(std::string& commandWord, std::string& commandText, RecordSlotArray& slots,
+                           ChemDbEditCode editCode, int& cursor, int& wordStart, FormulaCounts* counts,
+                           std::optional<ChemDbStep> step = std::nullopt,
+                           const std::vector<std::string>* linesAsRead = nullptr);
 
 // Where the record on show now stands in the file it was shown from, as
 // that file now is (another window or program may have written it since):

@@ -256,10 +256,8 @@ class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
   // The checks before an edit, each with its box or question.
   bool EditRefused(int action, bool typedTooLong, const std::vector<char32_t>& lost);
   void SendEdit(int action, DriverRun& run);
-  // pastLimit: the failure is of the database's files together, room
-  // saying more of an edit they had no room for.
-  void ReportFailedEdit(ChemDbEditOutcome outcome, FileFailure why, const std::string& file, bool pastLimit,
-                        const ChemDbRoomRefusal& room);
+  // The box of an edit that wrote nothing.
+  void ReportFailedEdit(const ChemDbResult& edit);
   // After FILE CHANGED: the record on show in the file as it now is.
   void FindShownRecordAgain(DriverRun& run);
   // The search or step command from the search fields; false after a box

@@ -125,15 +125,12 @@ struct Cwm_KjemikaliedatabaseDlg::DriverRun {
   std::string typedSheet;
   // The data sheet of the record the show phase loaded.
   std::string fileSheet;
-  int result = CHEMDB_OK;
+  // What the show phase's command did. Its file: the list of files could
+  // not be read (no record, no file, no place); else the first database
+  // file the command could not read and passed over.
+  ChemDbResult shown;
   // A search of the user's found nothing: the record on show stays.
   bool noHit = false;
-  // The list of files could not be read: no record, no file, no place.
-  // Else the first database file the command could not read and passed
-  // over, and why (for the files' limit together, pastLimit).
-  std::string unread;
-  FileFailure unreadWhy = FileFailure::None;
-  bool unreadPastLimit = false;
   // A step went past the end of the database to its first record, or to
   // its last record (toLast).
   bool reachedEnd = false;
@@ -247,13 +244,13 @@ bool Cwm_KjemikaliedatabaseDlg::EditRefused(int action, bool typedTooLong,
 }
 
 void Cwm_KjemikaliedatabaseDlg::SendEdit(int action, DriverRun& run) {
-  std::string code;
+  ChemDbEditCode code = ChemDbEditCode::None;
   if (action == CHEMDB_ACTION_CREATE)
-    code = g_ChemDbInsertAfter == 1 ? "i" : "b";
+    code = g_ChemDbInsertAfter == 1 ? ChemDbEditCode::InsertAfter : ChemDbEditCode::InsertBefore;
   else if (action == CHEMDB_ACTION_OVERWRITE)
-    code = "c";
+    code = ChemDbEditCode::Overwrite;
   else if (action == CHEMDB_ACTION_DELETE)
-    code = "d";
+    code = ChemDbEditCode::Delete;
   // Nothing on show (a database without any record): a new record goes
   // to the start of the first file, and an overwrite or a delete finds
   // no record there.
@@ -263,28 +260,23 @@ void Cwm_KjemikaliedatabaseDlg::SendEdit(int action, DriverRun& run) {
   step_ = ChemDbStep::Next;
   std::string word, text;
   int cursor = 0, start = 0;
-  ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
-  FileFailure why = FileFailure::None;
-  std::string file;
-  bool pastLimit = false;
-  ChemDbRoomRefusal room;
   // A new record takes the lines without a field (index line, fourth
   // name, IR lines, vapour-pressure temperature ...) from the record on
   // show, as its slots hold them ("Klargjøre ny post" empties only the
   // fields): a record shown and changed is stored as a copy of it. One
   // stored anew after another window or program removed it gets them as
   // they were read.
-  ChemDbCommand(word, text, RecordSlots, code, cursor, start, &counts_, &outcome, &why, &file,
-                action == CHEMDB_ACTION_CREATE && recordGone_ ? &goneRecordLines_ : nullptr, &pastLimit,
-                std::nullopt, &room);
-  if (outcome == ChemDbEditOutcome::Written) {
+  const ChemDbResult edit =
+      ChemDbCommand(word, text, RecordSlots, code, cursor, start, &counts_, std::nullopt,
+                    action == CHEMDB_ACTION_CREATE && recordGone_ ? &goneRecordLines_ : nullptr);
+  if (edit.outcome == ChemDbEditOutcome::Written) {
     lastWrite_ = true;
     return;
   }
-  ReportFailedEdit(outcome, why, file, pastLimit, room);
+  ReportFailedEdit(edit);
   lastWrite_ = false;
   run.keepTyped = true;
-  if (outcome == ChemDbEditOutcome::Changed) {
+  if (edit.outcome == ChemDbEditOutcome::Changed) {
     FindShownRecordAgain(run);
   } else {
     // The file is as it was shown, and the record on show still
@@ -300,9 +292,10 @@ void Cwm_KjemikaliedatabaseDlg::SendEdit(int action, DriverRun& run) {
   g_ChemDbLastEdit = 0;
 }
 
-void Cwm_KjemikaliedatabaseDlg::ReportFailedEdit(ChemDbEditOutcome outcome, FileFailure why,
-                                                 const std::string& file, bool pastLimit,
-                                                 const ChemDbRoomRefusal& room) {
+void Cwm_KjemikaliedatabaseDlg::ReportFailedEdit(const ChemDbResult& edit) {
+  const ChemDbEditOutcome outcome = edit.outcome;
+  const FileFailure why = edit.why;
+  const std::string& file = edit.file;
   const std::string where = file.empty() ? std::string() : "\n\n" + file;
   // FILE CHANGED is said once the record on show is found again or found
   // gone (FindShownRecordAgain).
@@ -310,9 +303,9 @@ void Cwm_KjemikaliedatabaseDlg::ReportFailedEdit(ChemDbEditOutcome outcome, File
   if (outcome == ChemDbEditOutcome::NotThere)
     Box(kRecordNotThereText + where, SearchSaveCaption(), MB_OK | MB_ICONWARNING);
   else if (outcome == ChemDbEditOutcome::NotWritten && why == FileFailure::TooLarge)
-    Box((pastLimit ? FilesWouldBeTooLargeText(room) : FileWouldBeTooLargeText()) + where, SearchSaveCaption(),
-        MB_OK | MB_ICONERROR);
-  else if (outcome == ChemDbEditOutcome::ReadFailed && pastLimit)
+    Box((edit.pastFilesLimit ? FilesWouldBeTooLargeText(edit.room) : FileWouldBeTooLargeText()) + where,
+        SearchSaveCaption(), MB_OK | MB_ICONERROR);
+  else if (outcome == ChemDbEditOutcome::ReadFailed && edit.pastFilesLimit)
     Box(FileLeftOutText() + where, SearchSaveCaption(), MB_OK | MB_ICONERROR);
   else if (outcome == ChemDbEditOutcome::ReadFailed && file == kChemDbFileList &&
            (why == FileFailure::TooManyLines || why == FileFailure::BadName))
@@ -410,19 +403,17 @@ void Cwm_KjemikaliedatabaseDlg::SendShowCommand(DriverRun& run) {
   SplitWord(text, command, cursor, start);
   lastWord_ = command;
   lastText_ = text;
-  std::string edit;
-  run.result = ChemDbCommand(command, text, RecordSlots, edit, cursor, start, &counts_, nullptr,
-                             &run.unreadWhy, &run.unread, nullptr, &run.unreadPastLimit, step_);
+  run.shown = ChemDbCommand(command, text, RecordSlots, ChemDbEditCode::None, cursor, start, &counts_, step_);
   run.reachedEnd = run.toLast;
-  if (run.result == CHEMDB_NOT_A_FORMULA)
+  if (run.shown.status == CHEMDB_NOT_A_FORMULA)
     Box("FORMELFEIL I FORMELS\xD8KEFELT:\n\nFors\xF8k p\xE5 \xE5 s\xF8ke etter en ugyldig formel!\n"
         "S\xF8king i kval./kvant.-modus krever korrekt intastet formel.\n"
         "Erstatt innholdet i formels\xF8kefeltet med gyldig formel!",
         SearchSaveCaption(), MB_OK);
-  if (searchFrom_ && (run.result != CHEMDB_OK || g_ChemDbFileNumber == 0)) {
+  if (searchFrom_ && (run.shown.status != CHEMDB_OK || g_ChemDbFileNumber == 0)) {
     // A search that finds nothing changes nothing: the window stays on
     // the record it showed and says so.
-    run.noHit = run.result == CHEMDB_OK;
+    run.noHit = run.shown.status == CHEMDB_OK;
     g_ChemDbPlace = *searchFrom_;
   } else if (g_ChemDbFileNumber == 0) {
     // Nothing matched up to the end of the database: the first record.
@@ -431,22 +422,19 @@ void Cwm_KjemikaliedatabaseDlg::SendShowCommand(DriverRun& run) {
     cursor = 0;
     start = 0;
     SplitWord(again, againWord, cursor, start);
+    const ChemDbResult first = ChemDbCommand(againWord, again, RecordSlots, ChemDbEditCode::None, cursor,
+                                             start, &counts_, ChemDbStep::First);
     // A file passed over on the way to the end stays the one said.
-    std::string unread;
-    FileFailure why = FileFailure::None;
-    bool pastLimit = false;
-    ChemDbCommand(againWord, again, RecordSlots, edit, cursor, start, &counts_, nullptr, &why, &unread,
-                  nullptr, &pastLimit, ChemDbStep::First);
-    if (run.unread.empty()) {
-      run.unread = std::move(unread);
-      run.unreadWhy = why;
-      run.unreadPastLimit = pastLimit;
+    if (run.shown.file.empty()) {
+      run.shown.file = first.file;
+      run.shown.why = first.why;
+      run.shown.pastFilesLimit = first.pastFilesLimit;
     }
   }
   // A database file that cannot be read is passed over: the record
   // shown comes from another. With none shown, or no list read, no data
   // sheet stands for one.
-  if (!run.unread.empty() && (g_ChemDbFileNumber == 0 || run.unread == kChemDbFileList))
+  if (!run.shown.file.empty() && (g_ChemDbFileNumber == 0 || run.shown.file == kChemDbFileList))
     g_DataSheetText.clear();
   run.fileSheet = g_DataSheetText;
   if (run.keepTyped) {
@@ -461,10 +449,10 @@ void Cwm_KjemikaliedatabaseDlg::SendShowCommand(DriverRun& run) {
 // ---- The show phase: the record into the window ---------------------------------------
 
 std::string Cwm_KjemikaliedatabaseDlg::FilesLeftOutText(const DriverRun& run) {
-  if (run.unread.empty() || run.unread == kChemDbFileList) return "";
+  if (run.shown.file.empty() || run.shown.file == kChemDbFileList) return "";
   return "\n\nFiler i listen som ikke kunne leses, er ikke med.\nDen f\xF8rste kunne ikke leses:\n" +
-         (run.unreadPastLimit ? FilesPastLimitText() : FileFailureText(run.unreadWhy, false)) + ".\n\n" +
-         run.unread;
+         (run.shown.pastFilesLimit ? FilesPastLimitText() : FileFailureText(run.shown.why, false)) + ".\n\n" +
+         run.shown.file;
 }
 
 void Cwm_KjemikaliedatabaseDlg::SayNoHit(const DriverRun& run) {
@@ -491,7 +479,7 @@ void Cwm_KjemikaliedatabaseDlg::SayEndAmongFilesRead(const DriverRun& run) {
 
 void Cwm_KjemikaliedatabaseDlg::WriteRecordIntoWindow(const DriverRun& run) {
   CheckDlgButton(IDC_KDB_HAS_DATA_SHEET, HasDataSheetContent(g_DataSheetText));
-  if (run.result != CHEMDB_NOT_A_FORMULA) {
+  if (run.shown.status != CHEMDB_NOT_A_FORMULA) {
     g_ErrorMessage.clear();
     const std::string formula =
         run.keepTyped ? Cut(GetDlgItemText(IDC_KDB_FORMULA), kFieldReadChars) : RecordSlots[CHEM_FORMULA];
@@ -501,17 +489,17 @@ void Cwm_KjemikaliedatabaseDlg::WriteRecordIntoWindow(const DriverRun& run) {
     // marker at all). No file, place or formula message then passes for
     // one, and where a file could not be read, the database is not said
     // to hold no record.
-    const bool placed = g_ChemDbFileNumber != 0 && run.unread != kChemDbFileList;
+    const bool placed = g_ChemDbFileNumber != 0 && run.shown.file != kChemDbFileList;
     SetDlgItemText(IDC_KDB_FILE_NAME, placed ? g_ChemDbFileBaseName : std::string());
-    SetDlgItemText(IDC_KDB_MESSAGE, placed               ? (sound ? std::string() : g_ErrorMessage)
-                                    : run.unread.empty() ? std::string("Databasen har ingen post")
-                                                         : std::string());
+    SetDlgItemText(IDC_KDB_MESSAGE, placed                   ? (sound ? std::string() : g_ErrorMessage)
+                                    : run.shown.file.empty() ? std::string("Databasen har ingen post")
+                                                             : std::string());
     g_ErrorMessage.clear();
     SetDlgItemText(IDC_KDB_RECORD_POSITION,
                    placed ? std::to_string(g_ChemDbRecordsBefore + g_ChemDbRecordNumber) : std::string());
     SetDlgItemText(IDC_KDB_FILE_POSITION, placed ? std::to_string(g_ChemDbRecordNumber) : std::string());
     if (!run.keepTyped || run.merge) WriteRecordFields(run);
-    slotsEmpty_ = run.result != CHEMDB_OK;
+    slotsEmpty_ = run.shown.status != CHEMDB_OK;
     noRecord_ = !placed;
     // No record on show: an edit that follows checks no file against one.
     if (noRecord_) ForgetShownChemDbFile();
@@ -523,7 +511,7 @@ void Cwm_KjemikaliedatabaseDlg::WriteRecordIntoWindow(const DriverRun& run) {
   UpdateCompanionWindows();
   // A refused formula search leaves the fields as they were, edits and
   // all; so does a refused save, whose typing is still unsaved.
-  if (run.result != CHEMDB_NOT_A_FORMULA && !run.keepTyped) MarkWorkSaved();
+  if (run.shown.status != CHEMDB_NOT_A_FORMULA && !run.keepTyped) MarkWorkSaved();
 }
 
 void Cwm_KjemikaliedatabaseDlg::WriteRecordFields(const DriverRun& run) {

@@ -89,28 +89,13 @@ class ChemDbTest : public ::testing::Test {
   int Last() { return Step(ChemDbStep::Last); }
   int NextFile() { return Step(ChemDbStep::NextFile); }
 
-  ChemDbEditOutcome Edit(const std::string& code) {
-    std::string word, text, edit = code;
-    int cursor = 0, start = 0;
-    ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
-    ChemDbCommand(word, text, RecordSlots, edit, cursor, start, &counts_, &outcome);
-    return outcome;
-  }
+  ChemDbEditOutcome Edit(ChemDbEditCode code) { return LimitEdit(code).outcome; }
 
   // An edit as the window sends it, with what it says of the files' limit.
-  struct LimitResult {
-    ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
-    FileFailure why = FileFailure::None;
-    bool pastLimit = false;
-    ChemDbRoomRefusal room;
-  };
-  LimitResult LimitEdit(const std::string& code) {
-    std::string word, text, edit = code, file;
+  ChemDbResult LimitEdit(ChemDbEditCode code) {
+    std::string word, text;
     int cursor = 0, start = 0;
-    LimitResult result;
-    ChemDbCommand(word, text, RecordSlots, edit, cursor, start, &counts_, &result.outcome, &result.why, &file,
-                  nullptr, &result.pastLimit, std::nullopt, &result.room);
-    return result;
+    return ChemDbCommand(word, text, RecordSlots, code, cursor, start, &counts_);
   }
 
   TempDataFolder folder_{"valdro-chemdb"};
@@ -581,7 +566,7 @@ TEST_F(ChemDbTest, EveryTypedLineIsStoredAsTheDatabaseSays) {
     ASSERT_EQ(Show("na\\ACETONITRIL"), 2);
     RecordSlots[CHEM_ODOUR] = line.typed;
     g_DataSheetText = line.typed;
-    ASSERT_EQ(Edit("c"), ChemDbEditOutcome::Written);
+    ASSERT_EQ(Edit(ChemDbEditCode::Overwrite), ChemDbEditOutcome::Written);
     std::vector<std::string> stored = records[1];
     stored[CHEM_ODOUR - 1] = line.dbLine;
     stored[CHEM_DATA_SHEET - 1] = line.dbSheet;
@@ -628,7 +613,7 @@ TEST_F(ChemDbTest, AStoredMassIsFoundByTheNumericSearch) {
     ResetChemDbPosition();
     ASSERT_EQ(Show("na\\ACETONITRIL"), 2);
     RecordSlots[CHEM_FORMULA] = c.formula;
-    ASSERT_EQ(Edit("c"), ChemDbEditOutcome::Written);
+    ASSERT_EQ(Edit(ChemDbEditCode::Overwrite), ChemDbEditOutcome::Written);
     const std::string line = FileLines(First())[kChemRecordLines + CHEM_FORMULA_MASS - 1];
     if (std::string(c.stored) == "%f") {
       EXPECT_EQ(line.size() - line.find('.'), 7u) << line;
@@ -942,17 +927,16 @@ TEST_F(ChemDbTest, AListNamesEachFileOnceAndItsFilesTogetherStayWithinTheLimit) 
   for (bool last : {false, true}) {
     SCOPED_TRACE(last ? ">>" : "search");
     ResetChemDbPosition();
-    std::string text = last ? "s  " : "s na\\ACETON  ", word, edit, file;
+    std::string text = last ? "s  " : "s na\\ACETON  ", word;
     int cursor = 0, start = 0;
     SplitWord(text, word, cursor, start);
-    FileFailure why = FileFailure::None;
-    bool pastLimit = false;
-    ChemDbCommand(word, text, RecordSlots, edit, cursor, start, &counts_, nullptr, &why, &file, nullptr,
-                  &pastLimit, last ? std::optional(ChemDbStep::Last) : std::nullopt);
+    const ChemDbResult result =
+        ChemDbCommand(word, text, RecordSlots, ChemDbEditCode::None, cursor, start, &counts_,
+                      last ? std::optional(ChemDbStep::Last) : std::nullopt);
     EXPECT_EQ(g_ChemDbFileNumber, last ? 1 : 0);
-    EXPECT_EQ(file, "dats\\kjemdb\\first04.dat");
-    EXPECT_EQ(why, FileFailure::TooLarge);
-    EXPECT_TRUE(pastLimit);
+    EXPECT_EQ(result.file, "dats\\kjemdb\\first04.dat");
+    EXPECT_EQ(result.why, FileFailure::TooLarge);
+    EXPECT_TRUE(result.pastFilesLimit);
   }
   EXPECT_EQ(RecordSlots[CHEM_NAME], "STOFF C");
 
@@ -987,30 +971,32 @@ TEST_F(ChemDbTest, AnEditNeverTakesTheFilesTogetherPastTheirLimit) {
   ResetChemDbPosition();
   ASSERT_EQ(Show("na\\ACETONITRIL", "sk"), 2);
   // No formula: the overwrite grows the file by what the name grows.
-  const auto refused = [&](const std::string& name, const char* code) {
-    SCOPED_TRACE(name + " " + code);
+  const auto refused = [&](const std::string& name, ChemDbEditCode code) {
+    SCOPED_TRACE(name + " " + ::testing::PrintToString(code));
     const std::string before = FileBytes(First());
     RecordSlots[CHEM_NAME] = name;
-    const LimitResult result = LimitEdit(code);
+    const ChemDbResult result = LimitEdit(code);
     EXPECT_EQ(result.outcome, ChemDbEditOutcome::NotWritten);
     EXPECT_EQ(result.why, FileFailure::TooLarge);
-    EXPECT_TRUE(result.pastLimit);
+    EXPECT_TRUE(result.pastFilesLimit);
     EXPECT_EQ(result.room.leftOut, "");
     EXPECT_EQ(result.room.parted, "");
     EXPECT_EQ(FileBytes(First()), before);
   };
-  for (const char* code : {"c", "i", "b"}) refused("ACETONITRIL12345678901", code);  // 11 bytes more
+  for (ChemDbEditCode code :
+       {ChemDbEditCode::Overwrite, ChemDbEditCode::InsertAfter, ChemDbEditCode::InsertBefore})
+    refused("ACETONITRIL12345678901", code);  // 11 bytes more
   RecordSlots[CHEM_NAME] = "ACETONITRIL1234567890";
-  EXPECT_EQ(LimitEdit("c").outcome, ChemDbEditOutcome::Written);
+  EXPECT_EQ(LimitEdit(ChemDbEditCode::Overwrite).outcome, ChemDbEditOutcome::Written);
   EXPECT_EQ(fs::file_size(First()) + fs::file_size(Second()) + fs::file_size(big1) + fs::file_size(big2),
             kChemDbFilesByteLimit);
-  refused("ACETONITRIL12345678901", "c");
+  refused("ACETONITRIL12345678901", ChemDbEditCode::Overwrite);
   // The same size, and smaller.
   for (const char* name : {"ACETONITRIL0987654321", "ACETONITRIL"}) {
     RecordSlots[CHEM_NAME] = name;
-    EXPECT_EQ(LimitEdit("c").outcome, ChemDbEditOutcome::Written) << name;
+    EXPECT_EQ(LimitEdit(ChemDbEditCode::Overwrite).outcome, ChemDbEditOutcome::Written) << name;
   }
-  EXPECT_EQ(LimitEdit("d").outcome, ChemDbEditOutcome::Written);
+  EXPECT_EQ(LimitEdit(ChemDbEditCode::Delete).outcome, ChemDbEditOutcome::Written);
   // Full before the large files, which are only opened.
   const ChemDbNameList names = ReadChemDbNames(3);
   EXPECT_EQ(names.unread, 0);
@@ -1041,13 +1027,13 @@ TEST_F(ChemDbTest, NoEditTakesTheFilesFurtherPastTheirLimit) {
     return std::pair{names.unread, names.firstUnread};
   };
   // The record of that name shown, then the edit.
-  const auto edit = [&](const std::string& shown, const std::string& name, const char* code,
+  const auto edit = [&](const std::string& shown, const std::string& name, ChemDbEditCode code,
                         ChemDbEditOutcome outcome) {
-    SCOPED_TRACE(name + " " + code);
+    SCOPED_TRACE(name + " " + ::testing::PrintToString(code));
     ResetChemDbPosition();
     EXPECT_EQ(Show("na\\" + shown, "sk"), 2);
     RecordSlots[CHEM_NAME] = name;
-    const LimitResult result = LimitEdit(code);
+    const ChemDbResult result = LimitEdit(code);
     EXPECT_EQ(result.outcome, outcome);
     return result;
   };
@@ -1066,19 +1052,19 @@ TEST_F(ChemDbTest, NoEditTakesTheFilesFurtherPastTheirLimit) {
     WriteFile(Second(), grown);
     ASSERT_EQ(unread(), std::pair(1, kBig2));
     const std::string before = FileBytes(First());
-    for (const char* code : {"i", "c"}) {
-      const LimitResult result = edit("ACETONITRIL", "ACETONITRIL1", code, ChemDbEditOutcome::NotWritten);
+    for (ChemDbEditCode code : {ChemDbEditCode::InsertAfter, ChemDbEditCode::Overwrite}) {
+      const ChemDbResult result = edit("ACETONITRIL", "ACETONITRIL1", code, ChemDbEditOutcome::NotWritten);
       EXPECT_EQ(result.why, FileFailure::TooLarge);
-      EXPECT_TRUE(result.pastLimit);
+      EXPECT_TRUE(result.pastFilesLimit);
       EXPECT_EQ(result.room.leftOut, kBig2);
       EXPECT_EQ(result.room.parted, "");
     }
     EXPECT_EQ(FileBytes(First()), before);
-    edit("ACETONITRIL", "ACETONITRI1", "c", ChemDbEditOutcome::Written);
-    edit("ACETONITRI1", "ACETONITRI", "c", ChemDbEditOutcome::Written);
+    edit("ACETONITRIL", "ACETONITRI1", ChemDbEditCode::Overwrite, ChemDbEditOutcome::Written);
+    edit("ACETONITRI1", "ACETONITRI", ChemDbEditCode::Overwrite, ChemDbEditOutcome::Written);
     EXPECT_EQ(fs::file_size(First()), first - 1);
     // A delete takes a record of some 400 bytes: big2.dat is read again.
-    edit("ACETONITRI", "", "d", ChemDbEditOutcome::Written);
+    edit("ACETONITRI", "", ChemDbEditCode::Delete, ChemDbEditOutcome::Written);
     EXPECT_EQ(unread(), std::pair(0, std::string()));
     SetUp();  // the files as they were
   }
@@ -1091,8 +1077,9 @@ TEST_F(ChemDbTest, NoEditTakesTheFilesFurtherPastTheirLimit) {
     big2(kChemDbFilesByteLimit - kDataFileSizeLimit - first - 300);
     const std::string before = FileBytes(First());
     for (const char* name : {"ACETONITRIL1234567890", "ACETONITRIL"}) {
-      const LimitResult result = edit("ACETONITRIL", name, "c", ChemDbEditOutcome::NotWritten);
-      EXPECT_TRUE(result.pastLimit);
+      const ChemDbResult result =
+          edit("ACETONITRIL", name, ChemDbEditCode::Overwrite, ChemDbEditOutcome::NotWritten);
+      EXPECT_TRUE(result.pastFilesLimit);
       EXPECT_EQ(result.room.leftOut, "");
       EXPECT_EQ(result.room.parted, "dats\\kjemdb\\first04.dat");
     }
@@ -1102,8 +1089,8 @@ TEST_F(ChemDbTest, NoEditTakesTheFilesFurtherPastTheirLimit) {
     // Room for both: the save gives hl.dat a file of its own, and
     // first04.dat, with the bytes it held, is read beside it.
     big2(kChemDbFilesByteLimit - kDataFileSizeLimit - 2 * first - 10);
-    edit("ACETONITRIL", "ACETONITRIL12345678901", "c", ChemDbEditOutcome::NotWritten);
-    edit("ACETONITRIL", "ACETONITRIL1234567890", "c", ChemDbEditOutcome::Written);
+    edit("ACETONITRIL", "ACETONITRIL12345678901", ChemDbEditCode::Overwrite, ChemDbEditOutcome::NotWritten);
+    edit("ACETONITRIL", "ACETONITRIL1234567890", ChemDbEditCode::Overwrite, ChemDbEditOutcome::Written);
     EXPECT_FALSE(fs::equivalent(link, First()));
     EXPECT_EQ(FileBytes(First()), before);
     const ChemDbNameList names = ReadChemDbNames(5);
@@ -1121,7 +1108,7 @@ TEST_F(ChemDbTest, NoEditTakesTheFilesFurtherPastTheirLimit) {
     // second04.dat, after the file left out, is left out with it, though
     // it would fit beside the files read.
     EXPECT_EQ(unread(), std::pair(2, kBig2));
-    edit("ACETONITRIL", "", "d", ChemDbEditOutcome::Written);
+    edit("ACETONITRIL", "", ChemDbEditCode::Delete, ChemDbEditOutcome::Written);
     EXPECT_EQ(unread(), std::pair(1, std::string("dats\\kjemdb\\second04.dat")));
   }
 }
@@ -1242,7 +1229,7 @@ TEST_F(ChemDbTest, CreateAfterThenTheNextStepShowsIt) {
   EXPECT_EQ(Show("na\\aceton", "sk"), 3);
   RecordSlots[3] = "nytt stoff";
   g_DataSheetText = "linje 1\r\nlinje\t2 \xE6\xF8\xE5|";
-  EXPECT_EQ(Edit("i"), ChemDbEditOutcome::Written);
+  EXPECT_EQ(Edit(ChemDbEditCode::InsertAfter), ChemDbEditOutcome::Written);
   EXPECT_EQ(Show(), 4);
   EXPECT_EQ(RecordSlots[3], "NYTT STOFF");
   EXPECT_EQ(RecordSlots[5], "67-64-1");  // lines without a field came along
@@ -1257,14 +1244,14 @@ TEST_F(ChemDbTest, CreateAfterThenTheNextStepShowsIt) {
 TEST_F(ChemDbTest, CreateBeforeAndOverwrite) {
   EXPECT_EQ(Show(), 1);
   RecordSlots[3] = "FOER";
-  EXPECT_EQ(Edit("b"), ChemDbEditOutcome::Written);
+  EXPECT_EQ(Edit(ChemDbEditCode::InsertBefore), ChemDbEditOutcome::Written);
   EXPECT_EQ(Show(), 1);
   EXPECT_EQ(RecordSlots[3], "FOER");
   EXPECT_EQ(Show(), 2);
   EXPECT_EQ(RecordSlots[3], "NATRIUMKLORID");
   RecordSlots[3] = "NY";
   RecordSlots[4] = " ";
-  EXPECT_EQ(Edit("c"), ChemDbEditOutcome::Written);
+  EXPECT_EQ(Edit(ChemDbEditCode::Overwrite), ChemDbEditOutcome::Written);
   EXPECT_EQ(Show(), 2);
   EXPECT_EQ(RecordSlots[3], "NY");
   EXPECT_EQ(RecordSlots[4], "");       // a lone blank is written empty
@@ -1277,7 +1264,7 @@ TEST_F(ChemDbTest, CreateBeforeAndOverwrite) {
 TEST_F(ChemDbTest, DeleteShowsTheRecordThatFollowed) {
   ResetChemDbPosition();
   EXPECT_EQ(Show("na\\acetonitril", "sk"), 2);
-  EXPECT_EQ(Edit("d"), ChemDbEditOutcome::Written);
+  EXPECT_EQ(Edit(ChemDbEditCode::Delete), ChemDbEditOutcome::Written);
   EXPECT_EQ(Show(), 2);
   EXPECT_EQ(RecordSlots[3], "ACETON");
   EXPECT_EQ(FileLines(First()).size(), 2u * kChemRecordLines + 1);
@@ -1311,7 +1298,7 @@ TEST_F(ChemDbTest, TheRecordOnShowIsFoundAgainByItsName) {
 TEST_F(ChemDbTest, DeletingTheOnlyRecordLeavesOneEmptyRecord) {
   WriteFile(First(), Database({Record({{3, "ENESTE"}})}));
   EXPECT_EQ(Show(), 1);
-  EXPECT_EQ(Edit("d"), ChemDbEditOutcome::Written);
+  EXPECT_EQ(Edit(ChemDbEditCode::Delete), ChemDbEditOutcome::Written);
   const auto lines = FileLines(First());
   ASSERT_EQ(lines.size(), 201u);
   EXPECT_EQ(lines.front(), "\\");
@@ -1322,7 +1309,7 @@ TEST_F(ChemDbTest, DeletingTheOnlyRecordLeavesOneEmptyRecord) {
 TEST_F(ChemDbTest, InsertAfterTheLastRecordKeepsTheEndMarker) {
   EXPECT_EQ(Last(), 5);
   RecordSlots[3] = "SIST";
-  EXPECT_EQ(Edit("i"), ChemDbEditOutcome::Written);
+  EXPECT_EQ(Edit(ChemDbEditCode::InsertAfter), ChemDbEditOutcome::Written);
   EXPECT_EQ(Show(), 6);
   EXPECT_EQ(RecordSlots[3], "SIST");
   const auto lines = FileLines(Second());
@@ -1350,10 +1337,11 @@ TEST_F(ChemDbTest, EditsKeepEveryOtherRecordByteForByte) {
   for (const auto& line : odd) oddSize += line.size() + 2;
   const std::string oddBytes = FileBytes(First()).substr(0, oddSize);
   struct Case {
-    const char* code;
+    ChemDbEditCode code;
     std::size_t records;  // records in the file afterwards
   };
-  for (const Case& t : {Case{"c", 3}, Case{"i", 4}, Case{"b", 5}, Case{"d", 4}}) {
+  for (const Case& t : {Case{ChemDbEditCode::Overwrite, 3}, Case{ChemDbEditCode::InsertAfter, 4},
+                        Case{ChemDbEditCode::InsertBefore, 5}, Case{ChemDbEditCode::Delete, 4}}) {
     SCOPED_TRACE(t.code);
     g_ChemDbFileNumber = 0;
     EXPECT_EQ(Show(), 1);
@@ -1415,7 +1403,7 @@ TEST_F(ChemDbTest, LineEndsAndALoneCrInsideALine) {
     EXPECT_EQ(Show(), 2);
     EXPECT_EQ(RecordSlots[3], "BETA");
     RecordSlots[3] = "NY";
-    ASSERT_EQ(Edit("c"), ChemDbEditOutcome::Written);
+    ASSERT_EQ(Edit(ChemDbEditCode::Overwrite), ChemDbEditOutcome::Written);
     std::vector<std::string> after = FileLines(First());
     ASSERT_EQ(after.size(), before.size());
     const std::size_t secondStart = before.size() - 2 * kChemRecordLines - 1;
@@ -1440,14 +1428,14 @@ TEST_F(ChemDbTest, EditsEndTheirLinesAsTheFileDoes) {
     return record;
   };
   struct Case {
-    const char* code;
+    ChemDbEditCode code;
     std::vector<std::vector<std::string>> before, after;
   };
   const Case edits[] = {
-      {"c", {a, b}, {a, named(b, "NY")}},
-      {"i", {a, b}, {a, b, named(b, "NY")}},
-      {"d", {a, b}, {a}},
-      {"d", {b}, {Record({})}},  // the only record: one empty record stays
+      {ChemDbEditCode::Overwrite, {a, b}, {a, named(b, "NY")}},
+      {ChemDbEditCode::InsertAfter, {a, b}, {a, b, named(b, "NY")}},
+      {ChemDbEditCode::Delete, {a, b}, {a}},
+      {ChemDbEditCode::Delete, {b}, {Record({})}},  // the only record: one empty record stays
   };
   for (const char* end : {"\r\n", "\n", "\r"}) {
     auto join = [end](const std::vector<std::vector<std::string>>& records) {
@@ -1456,7 +1444,9 @@ TEST_F(ChemDbTest, EditsEndTheirLinesAsTheFileDoes) {
       return bytes;
     };
     for (const Case& edit : edits) {
-      SCOPED_TRACE(std::string(edit.code) + (end[0] == '\n' ? " LF" : end[1] ? " CR LF" : " CR"));
+      SCOPED_TRACE(::testing::PrintToString(edit.code) + (end[0] == '\n' ? " LF"
+                                                          : end[1]       ? " CR LF"
+                                                                         : " CR"));
       std::ofstream(First(), std::ios::binary | std::ios::trunc) << join(edit.before);
       ResetChemDbPosition();
       for (std::size_t k = 0; k < edit.before.size(); ++k) Show();
@@ -1482,7 +1472,7 @@ TEST_F(ChemDbTest, ALineWrittenAnewEndsAsTheLineItReplaces) {
   ResetChemDbPosition();
   ASSERT_EQ(Show(), 1);
   ASSERT_EQ(RecordSlots[CHEM_NAME], "ALFA");
-  ASSERT_EQ(Edit("c"), ChemDbEditOutcome::Written);
+  ASSERT_EQ(Edit(ChemDbEditCode::Overwrite), ChemDbEditOutcome::Written);
   const std::string after = FileBytes(First());
   ASSERT_GE(after.size(), rest.size());
   const std::string record = after.substr(0, after.size() - rest.size());
@@ -1515,12 +1505,12 @@ TEST_F(ChemDbTest, BlankLinesAfterTheEndMarkerAreNoRecord) {
     EXPECT_EQ(records, 3);
     // No record where the end marker stands.
     g_ChemDbRecordNumber = 4;
-    EXPECT_EQ(Edit("c"), ChemDbEditOutcome::NotThere);
+    EXPECT_EQ(Edit(ChemDbEditCode::Overwrite), ChemDbEditOutcome::NotThere);
     EXPECT_EQ(FileBytes(First()), first + tail);
     // A new record after the last goes in front of the end marker.
     g_ChemDbRecordNumber = 3;
     RecordSlots[CHEM_NAME] = "SIST";
-    ASSERT_EQ(Edit("i"), ChemDbEditOutcome::Written);
+    ASSERT_EQ(Edit(ChemDbEditCode::InsertAfter), ChemDbEditOutcome::Written);
     const std::string bytes = FileBytes(First());
     const std::size_t at = first.size() - 3;  // the end marker's line
     EXPECT_EQ(bytes.substr(0, at), first.substr(0, at));
@@ -1541,14 +1531,11 @@ TEST_F(ChemDbTest, AnEditAfterTheFileOrItsFolderWentSaysWhich) {
       fs::remove_all(First().parent_path());
     else
       fs::remove(First());
-    for (const char* code : {"c", "d", "i"}) {
-      std::string word, text, edit = code;
-      int cursor = 0, start = 0;
-      ChemDbEditOutcome outcome = ChemDbEditOutcome::NotAnEdit;
-      FileFailure why = FileFailure::None;
-      ChemDbCommand(word, text, RecordSlots, edit, cursor, start, &counts_, &outcome, &why);
-      EXPECT_EQ(outcome, folder ? ChemDbEditOutcome::NotWritten : ChemDbEditOutcome::Changed) << code;
-      EXPECT_EQ(why, folder ? FileFailure::NoFolder : FileFailure::Changed) << code;
+    for (ChemDbEditCode code :
+         {ChemDbEditCode::Overwrite, ChemDbEditCode::Delete, ChemDbEditCode::InsertAfter}) {
+      const ChemDbResult result = LimitEdit(code);
+      EXPECT_EQ(result.outcome, folder ? ChemDbEditOutcome::NotWritten : ChemDbEditOutcome::Changed) << code;
+      EXPECT_EQ(result.why, folder ? FileFailure::NoFolder : FileFailure::Changed) << code;
       EXPECT_FALSE(fs::exists(First()));
     }
   }
@@ -1582,7 +1569,7 @@ TEST_F(ChemDbTest, AWalkTakesTheFileOnShowAsItNowIs) {
     std::string bytes = FileBytes(First());
     c.change(bytes, bytes.find(longLine));
     std::ofstream(First(), std::ios::binary | std::ios::trunc) << bytes;
-    EXPECT_EQ(Edit("c"), ChemDbEditOutcome::Changed);
+    EXPECT_EQ(Edit(ChemDbEditCode::Overwrite), ChemDbEditOutcome::Changed);
     EXPECT_EQ(FileBytes(First()), bytes);
     EXPECT_EQ(Previous(), 2);
     EXPECT_EQ(RecordSlots[CHEM_NAME], c.name);
@@ -1611,7 +1598,7 @@ TEST_F(ChemDbTest, ALargeFileIsHeldOnceAndAClickReusesItsMemory) {
   const auto firstOfFile = [this] { return Step(ChemDbStep::BackFile); };
   const auto first = [this] { return Step(ChemDbStep::First); };
   // The record on show as the window stores it, then shows it.
-  const auto edit = [this](const char* code) {
+  const auto edit = [this](ChemDbEditCode code) {
     RecordSlots[CHEM_EXTRA_NAME] = "NY";
     EXPECT_EQ(Edit(code), ChemDbEditOutcome::Written);
     return Show();
@@ -1627,7 +1614,7 @@ TEST_F(ChemDbTest, ALargeFileIsHeldOnceAndAClickReusesItsMemory) {
       file.put(was == 'x' ? 'y' : 'x');
     }
     const int shown = g_ChemDbRecordNumber;
-    EXPECT_EQ(Edit("c"), ChemDbEditOutcome::Changed);
+    EXPECT_EQ(Edit(ChemDbEditCode::Overwrite), ChemDbEditOutcome::Changed);
     EXPECT_EQ(ShownChemDbRecordLines(shown).size(), static_cast<std::size_t>(kChemRecordLines));
     const int found = FindShownChemDbRecord(RecordSlots[CHEM_NAME], shown);
     EXPECT_EQ(found, shown);
@@ -1658,9 +1645,9 @@ TEST_F(ChemDbTest, ALargeFileIsHeldOnceAndAClickReusesItsMemory) {
       {"< into the small file", [this] { return Previous(); }, 3, false},
       {"a search in the small file", [&] { return window("na\\aceton", "sk"); }, 3, false},
       {"a search back in the large file", [&] { return window("na\\STOFF B", "sk"); }, 4, false},
-      {"Overskrive", [&] { return edit("c"); }, 4, true, 1},
-      {"Lagre", [&] { return edit("i"); }, 5, true},
-      {"Slette", [&] { return edit("d"); }, 5, true},
+      {"Overskrive", [&] { return edit(ChemDbEditCode::Overwrite); }, 4, true, 1},
+      {"Lagre", [&] { return edit(ChemDbEditCode::InsertAfter); }, 5, true},
+      {"Slette", [&] { return edit(ChemDbEditCode::Delete); }, 5, true},
       {"FILE CHANGED", changed, 5, true},
   };
   for (int pass = 1; pass <= 2; ++pass) {
@@ -1688,7 +1675,8 @@ TEST_F(ChemDbTest, AFailedRewriteLeavesTheFileAndSaysSo) {
   // The scratch file cannot be flushed.
   RecordSlots[3] = "NY";
   g_FileSystemCalls.fsync = [](int) { return -1; };
-  for (const char* code : {"c", "i", "d"}) EXPECT_EQ(Edit(code), ChemDbEditOutcome::NotWritten) << code;
+  for (ChemDbEditCode code : {ChemDbEditCode::Overwrite, ChemDbEditCode::InsertAfter, ChemDbEditCode::Delete})
+    EXPECT_EQ(Edit(code), ChemDbEditOutcome::NotWritten) << code;
   g_FileSystemCalls = DefaultFileSystemCalls();
   EXPECT_EQ(FileBytes(First()), before);
   // The position is where it was: the next search shows the same record.
@@ -1696,7 +1684,7 @@ TEST_F(ChemDbTest, AFailedRewriteLeavesTheFileAndSaysSo) {
   EXPECT_EQ(RecordSlots[3], "NATRIUMKLORID");
   // No list file: nothing written, and said to be a read failure.
   fs::remove(List());
-  EXPECT_EQ(Edit("c"), ChemDbEditOutcome::ReadFailed);
+  EXPECT_EQ(Edit(ChemDbEditCode::Overwrite), ChemDbEditOutcome::ReadFailed);
   EXPECT_EQ(FileBytes(First()), before);
 }
 
@@ -1753,7 +1741,8 @@ TEST_F(ChemDbTest, RandomQueriesAndDamagedFilesGiveLegalOutcomes) {
   EXPECT_EQ(FileBytes(First()), damaged);
   EXPECT_EQ(FileBytes(Second()), second);
   RecordSlots[3] = "X";
-  for (const char* code : {"c", "i", "d"}) {
+  for (ChemDbEditCode code :
+       {ChemDbEditCode::Overwrite, ChemDbEditCode::InsertAfter, ChemDbEditCode::Delete}) {
     const std::string before = FileBytes(First());
     const ChemDbEditOutcome outcome = Edit(code);
     EXPECT_NE(outcome, ChemDbEditOutcome::NotAnEdit) << code;

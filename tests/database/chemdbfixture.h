@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,22 +50,21 @@ inline void WriteList(const std::filesystem::path& root) {
   std::ofstream(root / "dats/kjemdb/avslutt.dat", std::ios::binary);
 }
 
-// One search as the window sends it; ChemDbCommand's result.
+// One search as the window sends it; ChemDbCommand's parse status.
 inline int RunSearch(const std::string& word, const std::string& query, FormulaCounts* counts) {
-  std::string text = word + " " + query + "  ", command, edit;
+  std::string text = word + " " + query + "  ", command;
   int cursor = 0, start = 0;
   SplitWord(text, command, cursor, start);
-  return ChemDbCommand(command, text, RecordSlots, edit, cursor, start, counts);
+  return ChemDbCommand(command, text, RecordSlots, ChemDbEditCode::None, cursor, start, counts).status;
 }
 
 // A step as the window sends it (a search's text "s "); ChemDbCommand's
-// result.
+// parse status.
 inline int RunStep(ChemDbStep step, FormulaCounts* counts) {
-  std::string text = "s   ", command, edit;
+  std::string text = "s   ", command;
   int cursor = 0, start = 0;
   SplitWord(text, command, cursor, start);
-  return ChemDbCommand(command, text, RecordSlots, edit, cursor, start, counts, nullptr, nullptr, nullptr,
-                       nullptr, nullptr, step);
+  return ChemDbCommand(command, text, RecordSlots, ChemDbEditCode::None, cursor, start, counts, step).status;
 }
 
 // A step as the window takes it: from the first record when the position
@@ -92,3 +92,15 @@ int ShowRecord(SearchFn search, const std::string& query, const std::string& wor
 }
 
 }  // namespace chemdbfixture
+
+// An edit code in a test's message, by its letter.
+inline std::ostream& operator<<(std::ostream& out, ChemDbEditCode code) {
+  switch (code) {
+    case ChemDbEditCode::None: return out << "(none)";
+    case ChemDbEditCode::Delete: return out << "d";
+    case ChemDbEditCode::InsertAfter: return out << "i";
+    case ChemDbEditCode::InsertBefore: return out << "b";
+    case ChemDbEditCode::Overwrite: return out << "c";
+  }
+  return out;
+}

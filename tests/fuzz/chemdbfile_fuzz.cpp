@@ -96,11 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto step = [&](ChemDbStep taken) {
     for (int walk = 0; walk < 2; ++walk) {
       if (g_ChemDbFileNumber == 0) ResetChemDbPosition();
-      std::string text = "s   ", word, code;
+      std::string text = "s   ", word;
       int cursor = 0, start = 0;
       SplitWord(text, word, cursor, start);
-      ChemDbCommand(word, text, RecordSlots, code, cursor, start, nullptr, nullptr, nullptr, nullptr, nullptr,
-                    nullptr, walk == 0 ? taken : ChemDbStep::First);
+      ChemDbCommand(word, text, RecordSlots, ChemDbEditCode::None, cursor, start, nullptr,
+                    walk == 0 ? taken : ChemDbStep::First);
       if (g_ChemDbFileNumber != 0) break;
     }
     const int absolute = g_ChemDbRecordsBefore + g_ChemDbRecordNumber;
@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RecordSlots[CHEM_NAME] = "FUZZ";
   g_DataSheetText = "ark";
   g_ChemDbEditRecord = target;
-  g_ChemDbRecordNumber = remove ? CHEMDB_EDIT_DELETE : CHEMDB_EDIT_OVERWRITE;
+  g_ChemDbRecordNumber = static_cast<int>(remove ? ChemDbEditCode::Delete : ChemDbEditCode::Overwrite);
   g_FileSystemCalls.fsync = [](int) { return 0; };
   bool written = false;
   WalkChemDbFile(RecordSlots, nullptr, path, query, remove ? ChemDbEdit::Delete : ChemDbEdit::Overwrite,

@@ -119,6 +119,12 @@ double PlainReadMs(const std::vector<std::string>& paths) {
   });
 }
 
+// A row whose clicks did not show what it names fails: its figure would
+// time clicks that show nothing.
+void FailUnlessShown(benchmark::State& state, bool shown) {
+  if (!shown) state.SkipWithError("the clicks did not show the records the row names");
+}
+
 void BM_ChemDbPlantedFile(benchmark::State& state, Planted planted) {
   const std::size_t size = bench::Scaled(static_cast<std::size_t>(state.range(0)) << 20);
   GeneratedChemDb db("chemdb-planted", kList);
@@ -325,7 +331,7 @@ void BM_ChemDbPreviousBesideNext(benchmark::State& state) {
   state.counters["previous_ms"] = previous * 1e3 / n;
   state.counters["plain_ms"] = plain * 1e3 / n;
   state.counters["ratio"] = previous / next;
-  state.counters["shows_the_record"] = right ? 1 : 0;
+  FailUnlessShown(state, right);
 }
 
 BENCHMARK(BM_ChemDbPreviousBesideNext)->Arg(95000)->Arg(99998)->Iterations(20)->Unit(benchmark::kMillisecond);
@@ -341,8 +347,9 @@ BENCHMARK(BM_ChemDbPreviousBesideNext)->Arg(95000)->Arg(99998)->Iterations(20)->
 // - list_naming_one_file: a list of `range` lines that all name one planted
 //   file of 255 MiB of marker lines, the window opened (its names and the
 //   first record);
-// - three_files_of_markers: three planted files of 255 MiB of marker lines
-//   before a file of three records, the window opened and each click;
+// - three_files_of_markers: three planted files of marker lines, as large
+//   together as the database's files may be with a file of three records
+//   after them (MarkerFileBytes), the window opened and each click;
 // - removed_long_record: Overskrive of a record of 33 554 432 empty lines
 //   (32 MiB) that another program removed while it was on show: the place
 //   it had and its lines as read (peak_over_bytes over the record's
@@ -381,6 +388,11 @@ void TimeBesidePlainRead(benchmark::State& state, const std::function<void()>& s
   state.counters["ratio"] = ours / plain;
 }
 
+// Each of three planted files of marker lines before a small file: as much
+// as the files' limit together leaves each, less a mebibyte for the small
+// file, so that the small file is still read and its records shown.
+std::size_t MarkerFileBytes() { return bench::Scaled((kChemDbFilesByteLimit - (std::size_t{1} << 20)) / 3); }
+
 void WriteThreeRecords(const GeneratedChemDb& db, const std::string& name) {
   db.WriteFile(name, 0, 3, 200, [](std::ostream& out, int r, int line) {
     if (line == 3) out << "STOFF " << r;
@@ -403,7 +415,7 @@ void BM_ChemDbFileStepOverEmptyRecords(benchmark::State& state) {
                         right = right && g_ChemDbFileNumber == 3 && g_ChemDbRecordNumber == 1;
                       },
                       {planted});
-  state.counters["shows_the_record"] = right ? 1 : 0;
+  FailUnlessShown(state, right);
 }
 
 BENCHMARK(BM_ChemDbFileStepOverEmptyRecords)->Arg(4)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -417,7 +429,17 @@ void BM_ChemDbListNamingOneFile(benchmark::State& state) {
   db.WriteFile("avslutt.dat", 0, 0, 0, nullptr);
   const std::string planted = DataRoot() + "/dats/kjemdb/big.dat";
   PlantPattern(planted, bench::Scaled(kDataFileSizeLimit - (1 << 20)), "\\\r\n");
-  TimeBesidePlainRead(state, [] {}, OpenWindow, {planted});
+  // The first record is the small file's, after every name of the planted one.
+  const int smallFile = static_cast<int>(state.range(0)) + 1;
+  bool right = true;
+  TimeBesidePlainRead(
+      state, [] {},
+      [&] {
+        OpenWindow();
+        right = right && g_ChemDbFileNumber == smallFile && g_ChemDbRecordNumber == 1;
+      },
+      {planted});
+  FailUnlessShown(state, right);
 }
 
 BENCHMARK(BM_ChemDbListNamingOneFile)->Arg(16)->Arg(1019)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -432,7 +454,7 @@ void BM_ChemDbThreeFilesOfMarkers(benchmark::State& state) {
   std::vector<std::string> planted;
   for (const char* name : {"m1.dat", "m2.dat", "m3.dat"}) {
     planted.push_back(DataRoot() + "/dats/kjemdb/" + name);
-    PlantPattern(planted.back(), bench::Scaled(kDataFileSizeLimit - (1 << 20)), "\\\r\n");
+    PlantPattern(planted.back(), MarkerFileBytes(), "\\\r\n");
   }
   const auto search = [] {
     ResetChemDbPosition();
@@ -469,7 +491,7 @@ void BM_ChemDbThreeFilesOfMarkers(benchmark::State& state) {
   state.counters["previous_file_ms"] = previousFile / n;
   state.counters["search_ms"] = found / n;
   state.counters["plain_ms"] = plain / n;
-  state.counters["shows_the_records"] = right ? 1 : 0;
+  FailUnlessShown(state, right);
 }
 
 BENCHMARK(BM_ChemDbThreeFilesOfMarkers)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -480,7 +502,8 @@ BENCHMARK(BM_ChemDbThreeFilesOfMarkers)->Iterations(1)->Unit(benchmark::kMillise
 // record), then the same file step clicked five times, as a user clicks
 // it: "Fil >" from the first file onto a file of 16 million empty records
 // (file_step_over_empty_records), and "Fil <" from a file after three
-// planted files of 255 MiB of marker lines (previous_file_over_markers).
+// planted files of marker lines as large as the files' limit lets them be
+// before it (MarkerFileBytes; previous_file_over_markers).
 // Counters: first_ms and first_cpu_ms (wall and processor time of the
 // first click), later_ms (the mean of the others), plain_ms (a plain read
 // of the planted files the click reads) and ratio (first_ms over it),
@@ -511,15 +534,12 @@ void BM_ChemDbFileStepsRepeated(benchmark::State& state, FileStep step) {
   WriteThreeRecords(db, "a04.dat");
   WriteThreeRecords(db, "c04.dat");
   db.WriteFile("avslutt.dat", 0, 0, 0, nullptr);
-  // The planted files the click reads: m3 lies past the files' limit.
+  // The planted files the click reads.
   std::vector<std::string> read;
   for (const char* name : next ? std::vector<const char*>{"org04.dat"}
                                : std::vector<const char*>{"m1.dat", "m2.dat", "m3.dat"}) {
-    const std::string path = DataRoot() + "/dats/kjemdb/" + name;
-    PlantPattern(
-        path, next ? bench::Scaled(std::size_t{16} * 3000000) : bench::Scaled(kDataFileSizeLimit - (1 << 20)),
-        "\\\r\n");
-    if (std::string(name) != "m3.dat") read.push_back(path);
+    read.push_back(DataRoot() + "/dats/kjemdb/" + name);
+    PlantPattern(read.back(), next ? bench::Scaled(std::size_t{16} * 3000000) : MarkerFileBytes(), "\\\r\n");
   }
   const auto click = [next] { StepDatabase(next ? ChemDbStep::NextFile : ChemDbStep::BackFile); };
   constexpr int kClicks = 5;
@@ -554,7 +574,7 @@ void BM_ChemDbFileStepsRepeated(benchmark::State& state, FileStep step) {
   state.counters["ratio"] = first / plain;
   state.counters["first_taken_mb"] = static_cast<double>(firstTaken) / (1 << 20);
   state.counters["later_taken_mb"] = static_cast<double>(laterTaken) / (1 << 20);
-  state.counters["shows_the_record"] = right ? 1 : 0;
+  FailUnlessShown(state, right);
 }
 
 BENCHMARK_CAPTURE(BM_ChemDbFileStepsRepeated, file_step_over_empty_records, FileStep::NextOverEmptyRecords)
@@ -621,7 +641,7 @@ void BM_ChemDbRecordFileOnShow(benchmark::State& state) {
       {path});
   state.counters["peak_over_bytes"] = static_cast<double>(peak) / static_cast<double>(size);
   state.counters["held_over_bytes"] = static_cast<double>(held) / static_cast<double>(size);
-  state.counters["shows_the_record"] = right ? 1 : 0;
+  FailUnlessShown(state, right);
 }
 
 BENCHMARK(BM_ChemDbRecordFileOnShow)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -660,7 +680,7 @@ void BM_ChemDbOverwriteRemovedRecord(benchmark::State& state) {
   // bytes read when it was shown.
   TimeBesidePlainRead(state, [] {}, work, {path, asShown});
   state.counters["peak_over_bytes"] = static_cast<double>(peak) / static_cast<double>(longRecord.size());
-  state.counters["shows_the_record"] = right ? 1 : 0;
+  FailUnlessShown(state, right);
 }
 
 BENCHMARK(BM_ChemDbOverwriteRemovedRecord)->Iterations(1)->Unit(benchmark::kMillisecond);

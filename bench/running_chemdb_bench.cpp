@@ -135,7 +135,7 @@ BENCHMARK(BM_RunningChemDbOpen)
 // process held after a click above what it held with the window open over
 // the shipped files, over the large file's bytes: about 1 while the large
 // file is held once. held_open_over_bytes is the same just after the
-// window opened.
+// window opened. A click that does not show the file it names fails the row.
 void BM_RunningChemDbLargeSecondFile(benchmark::State& state) {
   running::StartProgram();
   ScratchDataFolder folder("chemdb-large", ScratchDataFolder::ShippedDats);
@@ -164,15 +164,19 @@ void BM_RunningChemDbLargeSecondFile(benchmark::State& state) {
     out << "\\\r\n";
   }
   const double bytes = static_cast<double>(std::filesystem::file_size(large));
+  // Each click and the file whose record it shows: its first record, but
+  // for ">>".
   const struct {
     const char* name;
     ControlId button;
-  } clicks[] = {{"next_file", IDC_KDB_NEXT_FILE},
-                {"first", IDC_KDB_FIRST},
-                {"last", IDC_KDB_LAST},
-                {"first_again", IDC_KDB_FIRST},
-                {"next_file_again", IDC_KDB_NEXT_FILE},
-                {"previous_file", IDC_KDB_PREVIOUS_FILE}};
+    const char* file;
+    bool first;
+  } clicks[] = {{"next_file", IDC_KDB_NEXT_FILE, "org04", true},
+                {"first", IDC_KDB_FIRST, "uorg04", true},
+                {"last", IDC_KDB_LAST, "org04", false},
+                {"first_again", IDC_KDB_FIRST, "uorg04", true},
+                {"next_file_again", IDC_KDB_NEXT_FILE, "org04", true},
+                {"previous_file", IDC_KDB_PREVIOUS_FILE, "uorg04", true}};
   double plain = 0;
   for (auto _ : state) {
     auto window = openWindow();
@@ -188,6 +192,12 @@ void BM_RunningChemDbLargeSecondFile(benchmark::State& state) {
       state.counters[std::string(click.name) + "_ms"] =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       held = std::max(held, bench::ResidentBytes() - own);
+      const std::string place = window->GetDlgItemText(IDC_KDB_FILE_POSITION);
+      if (window->GetDlgItemText(IDC_KDB_FILE_NAME) != click.file || place.empty() ||
+          (place == "1") != click.first) {
+        state.SkipWithError((std::string(click.name) + " did not show the record it names").c_str());
+        return;
+      }
     }
     state.counters["held_over_bytes"] = static_cast<double>(held) / bytes;
     window->DestroyWindow();

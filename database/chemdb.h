@@ -547,8 +547,8 @@ ChemDbResult ChemDbCommand(std::string& commandWord, std::string& commandText, R
 // ignored (of several, the one nearest to nearRecord), or 0 when no record
 // has that name or the file cannot be read. *records (when not null) is the
 // number of records the file now holds. A file that no longer holds what
-// was shown is read into the memory its bytes as shown held, which are let
-// go (a large file is held once): from then on an edit finds it changed and
+// was shown is read into memory already held (ShownFile::LetGo), its bytes
+// as shown let go: from then on an edit finds it changed and
 // ShownChemDbRecordLines gives nothing, until a record is shown again; so
 // the lines of the record on show as read are taken before.
 int FindShownChemDbRecord(const std::string& name, int nearRecord, int* records = nullptr);

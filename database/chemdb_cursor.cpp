@@ -86,7 +86,13 @@ void ShownFile::Hold(FileReadBuffer bytes) {
 }
 
 void ShownFile::LetGo() {
-  Hold(FileReadBuffer());
+  // The memory is kept, the larger of it and the walks' buffer going to
+  // the buffer to read the file as it now is: the edit that follows
+  // FILE CHANGED writes its bytes into the other (RewriteFile) instead of
+  // taking the file's size anew.
+  bytes_.Clear();
+  FileReadBuffer& buffer = ChemDbReadBuffer();
+  if (bytes_.Capacity() > buffer.Capacity()) std::swap(buffer, bytes_);
   letGone_ = true;
 }
 

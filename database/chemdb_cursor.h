@@ -57,9 +57,11 @@ class ShownFile {
   // holds less, else it is given back.
   void Hold(FileReadBuffer bytes);
   // The file at Path() no longer holds what was shown (FILE CHANGED):
-  // the bytes as shown are let go, their memory going as Hold gives it, so
-  // that the file as it now is can be read into it, and the file counts as
-  // changed (IsUnchanged false, no bytes) until a record is shown again.
+  // the bytes as shown are let go, their memory kept, the larger of it and
+  // the walks' buffer's going to the buffer, so that the file as it now is
+  // can be read into it and the edit that follows writes into the other;
+  // the file counts as changed (IsUnchanged false, no bytes) until a
+  // record is shown again.
   void LetGo();
   bool LetGone() const { return letGone_; }
   // None: its memory goes as Hold gives it.

@@ -1578,10 +1578,10 @@ TEST_F(ChemDbTest, AWalkTakesTheFileOnShowAsItNowIs) {
 
 // A small first file and a large second one, as the shipped list with a
 // large org04.dat: on every road the engine holds the large file once beside
-// the file on show (after the steps, once in all), and once the roads have
-// been taken, taking them again takes no memory of a file's size, but for
-// the first edit of the large file after steps, which needs its bytes as
-// read and as written at once.
+// the file on show (after the steps, once in all, also where an edit came
+// before them), and once the roads have been taken, taking them again takes
+// no memory of a file's size, but for the first edit of the large file
+// after steps, which needs its bytes as read and as written at once.
 TEST_F(ChemDbTest, ALargeFileIsHeldOnceAndAClickReusesItsMemory) {
   const std::string longLine(std::size_t{8} << 20, 'x');
   WriteFile(Second(), Database({Record({{3, "STOFF B"}, {20, longLine}}), Record({{3, "STOFF C"}})}));
@@ -1629,6 +1629,7 @@ TEST_F(ChemDbTest, ALargeFileIsHeldOnceAndAClickReusesItsMemory) {
     int shows;
     bool edits;
     std::size_t takenAgain = 0;  // large blocks it takes the second time
+    bool afterEdit = false;      // an edit's memory is held when it begins
   } roads[] = {
       {"the name list", [] { return ReadChemDbNames(100).names.size() == 5 ? 0 : -1; }, 0, false},
       {"the first record", [&] { return window(""); }, 1, false},
@@ -1649,6 +1650,12 @@ TEST_F(ChemDbTest, ALargeFileIsHeldOnceAndAClickReusesItsMemory) {
       {"Lagre", [&] { return edit(ChemDbEditCode::InsertAfter); }, 5, true},
       {"Slette", [&] { return edit(ChemDbEditCode::Delete); }, 5, true},
       {"FILE CHANGED", changed, 5, true},
+      // The memory FILE CHANGED let go of is the edit's to write in.
+      {"Lagre right after FILE CHANGED", [&] { return edit(ChemDbEditCode::InsertBefore); }, 5, true},
+      {"Slette what it stored", [&] { return edit(ChemDbEditCode::Delete); }, 5, true},
+      // The edit has left the large file's memory in the walks' buffer,
+      // which the small file is read into: the record shown takes a copy.
+      {"<< right after an edit", first, 1, false, 0, true},
   };
   for (int pass = 1; pass <= 2; ++pass) {
     for (const Road& road : roads) {
@@ -1659,7 +1666,7 @@ TEST_F(ChemDbTest, ALargeFileIsHeldOnceAndAClickReusesItsMemory) {
       // beside the file on show (each with the eighth a buffer takes more).
       const std::size_t copies = road.edits ? 2 : 1;
       EXPECT_LE(largeblocks::Held() - before, copies * (large + large / 5));
-      EXPECT_LE(largeblocks::Peak() - before, copies * (large + large / 5));
+      EXPECT_LE(largeblocks::Peak() - before, (road.afterEdit ? 2 : copies) * (large + large / 5));
       if (pass == 2) {
         EXPECT_EQ(largeblocks::Taken(), road.takenAgain);
       }

@@ -32,11 +32,12 @@ std::string g_CurrentFormula;
 
 namespace {
 
-const ControlId kButtonIds[16] = {
+const ControlId kButtonIds[] = {
     IDC_KDB_SEARCH,    IDC_KDB_SEARCH_ON,    IDC_KDB_CLEAR_SEARCH, IDC_KDB_FIRST,
     IDC_KDB_PREVIOUS,  IDC_KDB_NEXT,         IDC_KDB_LAST,         IDC_KDB_PREVIOUS_FILE,
     IDC_KDB_NEXT_FILE, IDC_KDB_CLEAR_RECORD, IDC_KDB_STORE,        IDC_KDB_OVERWRITE,
     IDC_KDB_DELETE,    IDC_KDB_DATA_SHEET,   IDC_KDB_HTML_EXPORT,  IDC_CANCEL};
+static_assert(std::size(kButtonIds) == kChemDbButtonCount, "each button styled is named once");
 const ControlId kCheckIds[5] = {IDC_KDB_EXACT, IDC_KDB_AUTO_MASS, IDC_KDB_INSERT_AFTER, IDC_KDB_WARNINGS,
                                 IDC_KDB_HAS_DATA_SHEET};
 const ControlId kGroupIds[5] = {IDC_KDB_SEARCH_GROUP, IDC_KDB_FORMULA_MODE_GROUP,
@@ -127,7 +128,7 @@ void Cwm_KjemikaliedatabaseBaseDlg::BindControls() {
                                  IDC_KDB_FILE_POSITION};
   for (int k = 0; k < 4; ++k) m_Displays[k].SubclassDlgItem(displays[k], this);
   m_HtmlName.SubclassDlgItem(IDC_KDB_HTML_NAME, this);
-  for (int k = 0; k < 16; ++k) m_Buttons[k].SubclassDlgItem(kButtonIds[k], this);
+  for (int k = 0; k < kChemDbButtonCount; ++k) m_Buttons[k].SubclassDlgItem(kButtonIds[k], this);
   m_FormulaButton.SubclassDlgItem(IDC_KDB_FORMULA_INFO, this);
   for (int k = 0; k < 3; ++k) m_Radios[k].SubclassDlgItem(SearchModeRadio(k), this);
   for (int k = 0; k < 5; ++k) m_Checks[k].SubclassDlgItem(kCheckIds[k], this);

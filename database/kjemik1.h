@@ -148,6 +148,10 @@ struct ChemDbField {
 constexpr int kChemDbFieldCount = 40;
 extern const ChemDbField kChemDbFields[kChemDbFieldCount];
 
+// The window's push buttons (the searches, the steps, the edits, the data
+// sheet, the export and closing), each styled alike.
+constexpr int kChemDbButtonCount = 16;
+
 // What the next driver run does.
 enum : int {
   CHEMDB_ACTION_SHOW = 0,
@@ -187,7 +191,7 @@ class Cwm_KjemikaliedatabaseBaseDlg : public CSimModalDlg {
   CUserEdit m_Tolerance;
   CUserEdit m_Displays[4];  // message, record position, file name, file position
   CUserEdit m_HtmlName;
-  CUserButton m_Buttons[16];
+  CUserButton m_Buttons[kChemDbButtonCount];
   CUserButton m_FormulaButton;
   CUserButton m_Radios[3];
   CUserButton m_Checks[5];

@@ -73,18 +73,14 @@ int ParseNumberList(int sortFlag, std::string& text, PointList& points, NumberLi
   // A '+' right after an exponent mark stays: "3.6E+1" is 36, as the data
   // editors' check reads it before they store a table ("3.6E" and "1"
   // would end the reading with no pair at all).
-  std::vector<TableToken> tokens;
-  ReadTableTokens(text, {TableSeparators::NonNumber, NUMBER_SCAN_DOUBLE, kNumberListReadEnd}, tokens);
-  BlankNonNumberCharacters(text, kNumberListReadEnd);
-
+  TableTokenReader reader(text, {TableSeparators::NonNumber, NUMBER_SCAN_DOUBLE, kNumberListReadEnd});
   int count = 0;
   bool failed = false;
   bool expectX = true;
   NumberListPlaces unused;
   NumberListPlaces& at = places ? *places : unused;
   at = NumberListPlaces{};
-  for (const TableToken& t : tokens) {
-    if (count == NUMBER_LIST_MAX_PAIRS) break;
+  for (TableToken t; count < NUMBER_LIST_MAX_PAIRS && reader.Next(t);) {
     const int start = static_cast<int>(t.offset);
     // A token this long ends the reading; one cut by its end is not read.
     if (t.text.size() >= kNumberListMaxToken) {
@@ -109,6 +105,7 @@ int ParseNumberList(int sortFlag, std::string& text, PointList& points, NumberLi
     }
     expectX = !expectX;
   }
+  BlankNonNumberCharacters(text, kNumberListReadEnd);
   if (failed) return 0;
   if (!expectX && at.failed < 0) at.loneX = at.offsets[count];
 

@@ -459,32 +459,36 @@ std::string LineName(int number, const std::string& line, bool english, std::siz
 }  // namespace
 
 std::string NumberPairLineFault(const std::string& table, bool english, std::vector<NumberPairLine>* pairs) {
-  std::vector<TableToken> tokens;
-  ReadTableTokens(table, {TableSeparators::Blanks, NUMBER_SCAN_SINGLE}, tokens);
-  for (std::size_t k = 0; k < tokens.size();) {
-    std::size_t next = k;
-    while (next < tokens.size() && tokens[next].line == tokens[k].line) ++next;
-    const TableToken& first = tokens[k];
+  // A line at a time as the tokens come: its first token, its second
+  // number, its first token that does not read, and its count.
+  TableTokenReader reader(table, {TableSeparators::Blanks, NUMBER_SCAN_SINGLE});
+  TableToken token;
+  for (bool more = reader.Next(token); more;) {
+    const TableToken first = token;
+    TableToken unread;
+    double y = 0.0;
+    std::size_t count = 0;
+    for (; more && token.line == first.line; more = reader.Next(token)) {
+      if (count == 1) y = token.value;
+      if (!token.IsNumber() && unread.text.empty()) unread = token;
+      ++count;
+    }
     const std::size_t start = first.offset - static_cast<std::size_t>(first.column - 1);
     // A token that does not read, named with its column and why, then a
     // count of numbers other than two.
-    const auto unread = std::find_if(tokens.begin() + k, tokens.begin() + next,
-                                     [](const TableToken& t) { return !t.IsNumber(); });
     std::string why;
-    if (unread != tokens.begin() + next)
-      why = RefusedNumberText(unread->text, english);
-    else if (next - k == 1)
+    if (!unread.text.empty())
+      why = RefusedNumberText(std::string(unread.text), english);
+    else if (count == 1)
       why = english ? "Only one number; each line holds two." : "Bare ett tall; hver linje skal ha to.";
-    else if (next - k > 2)
+    else if (count > 2)
       why =
           english ? "More than two numbers; each line holds two." : "Mer enn to tall; hver linje skal ha to.";
     if (!why.empty()) {
-      const std::size_t column =
-          unread != tokens.begin() + next ? static_cast<std::size_t>(unread->column) : 0;
+      const std::size_t column = unread.text.empty() ? 0 : static_cast<std::size_t>(unread.column);
       return LineName(first.line, TableLine(table, start), english, column) + "\n" + why;
     }
-    if (pairs) pairs->push_back({first.value, tokens[k + 1].value, start});
-    k = next;
+    if (pairs) pairs->push_back({first.value, y, start});
   }
   return "";
 }

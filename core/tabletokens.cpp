@@ -11,42 +11,34 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSign(char c) { return c == '-' || c == '+'; }
 bool IsNumberChar(char c) { return IsDigit(c) || c == '.' || c == '-' || c == 'e' || c == 'E'; }
 
-// Which characters part tokens under a rule: a table of the characters
-// that may, the CR of the Blanks rule and the '+' of the NonNumber rule
-// judged by their neighbours.
-class Separators {
- public:
-  explicit Separators(const TableTokenRule& rule) : kind_(rule.separators) {
-    for (int c = 0; c < 256; ++c) {
-      const char ch = static_cast<char>(c);
-      switch (kind_) {
-        case TableSeparators::Blanks: may_[c] = ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; break;
-        case TableSeparators::Whitespace:
-          may_[c] =
-              ch == ' ' || IsControlChar(ch) || (rule.alsoSeparates != '\0' && ch == rule.alsoSeparates);
-          break;
-        case TableSeparators::NonNumber: may_[c] = !IsNumberChar(ch); break;
-      }
+// The characters that may part tokens under a rule; the CR of the Blanks
+// rule and the '+' of the NonNumber rule are judged by their neighbours
+// (Separates).
+void MarkSeparators(const TableTokenRule& rule, bool (&may)[256]) {
+  for (int c = 0; c < 256; ++c) {
+    const char ch = static_cast<char>(c);
+    switch (rule.separators) {
+      case TableSeparators::Blanks: may[c] = ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; break;
+      case TableSeparators::Whitespace:
+        may[c] = ch == ' ' || IsControlChar(ch) || (rule.alsoSeparates != '\0' && ch == rule.alsoSeparates);
+        break;
+      case TableSeparators::NonNumber: may[c] = !IsNumberChar(ch); break;
     }
   }
+}
 
-  bool At(const std::string& text, std::size_t i) const {
-    const char c = text[i];
-    if (!may_[static_cast<unsigned char>(c)]) return false;
-    if (kind_ == TableSeparators::Blanks && c == '\r') return i + 1 == text.size() || text[i + 1] == '\n';
-    if (kind_ == TableSeparators::NonNumber && c == '+')
-      return !(i > 0 && (text[i - 1] == 'e' || text[i - 1] == 'E'));
-    return true;
-  }
-
- private:
-  TableSeparators kind_;
-  bool may_[256] = {};
-};
+bool Separates(TableSeparators kind, const bool (&may)[256], std::string_view text, std::size_t i) {
+  const char c = text[i];
+  if (!may[static_cast<unsigned char>(c)]) return false;
+  if (kind == TableSeparators::Blanks && c == '\r') return i + 1 == text.size() || text[i + 1] == '\n';
+  if (kind == TableSeparators::NonNumber && c == '+')
+    return !(i > 0 && (text[i - 1] == 'e' || text[i - 1] == 'E'));
+  return true;
+}
 
 }  // namespace
 
-int ScanTableToken(const std::string& token, int precision, double& value) {
+int ScanTableToken(std::string_view token, int precision, double& value) {
   value = 0.0;
   const char first = token.empty() ? '\0' : token[0];
   // A word that begins with no sign, digit, point or exponent mark is no
@@ -70,54 +62,65 @@ int ScanTableToken(const std::string& token, int precision, double& value) {
       return 0;
     }
   }
-  std::string text = token, accepted;
+  std::string text(token), accepted;
   char following = '\0';
   int rangeClass = 0, position = 0;
   return ParseNumber(text, accepted, NUMBER_SCAN_WHOLE_TEXT, precision, following, rangeClass, position,
                      value);
 }
 
-void ReadTableTokens(const std::string& text, const TableTokenRule& rule, std::vector<TableToken>& tokens) {
-  // The tokens' texts keep their room from call to call.
-  std::size_t used = 0;
-  const Separators separates(rule);
-  const std::size_t n = std::min(text.size(), rule.limit);
-  int line = 1;
-  std::size_t lineStart = 0;
-  for (std::size_t i = 0; i < n;) {
-    if (rule.nulEnds && text[i] == '\0') break;
-    if (separates.At(text, i)) {
-      if (text[i] == '\n') {
-        ++line;
-        lineStart = i + 1;
-      }
-      ++i;
-      continue;
+TableTokenReader::TableTokenReader(std::string_view text, const TableTokenRule& rule)
+    : text_(text), rule_(rule), end_(std::min(text.size(), rule.limit)) {
+  MarkSeparators(rule, separates_);
+}
+
+bool TableTokenReader::Next(TableToken& t) {
+  std::size_t i = at_;
+  for (; i < end_; ++i) {
+    if (rule_.nulEnds && text_[i] == '\0') {
+      at_ = end_;
+      return false;
     }
-    const std::size_t start = i;
-    while (i < n && !(rule.nulEnds && text[i] == '\0') && !separates.At(text, i)) ++i;
-    if (used == tokens.size()) tokens.emplace_back();
-    TableToken& t = tokens[used++];
-    t.text.assign(text, start, i - start);
-    t.offset = start;
-    t.line = line;
-    t.column = static_cast<int>(start - lineStart) + 1;
-    t.atLimit = i == rule.limit;
-    t.code = ScanTableToken(t.text, rule.precision, t.value);
-    t.kind = TableTokenKind::Label;
-    if (t.code == 0) {
-      t.kind = TableTokenKind::Number;
-    } else if (t.text.size() > 2 && t.text.front() == '[' && t.text.back() == ']') {
-      double inside = 0.0;
-      const int code = ScanTableToken(t.text.substr(1, t.text.size() - 2), rule.precision, inside);
-      if (code == 0) {
-        t.kind = TableTokenKind::BracketedNumber;
-        t.code = 0;
-        t.value = inside;
-      }
+    if (!Separates(rule_.separators, separates_, text_, i)) break;
+    if (text_[i] == '\n') {
+      ++line_;
+      lineStart_ = i + 1;
     }
   }
-  tokens.resize(used);
+  if (i >= end_) {
+    at_ = end_;
+    return false;
+  }
+  const std::size_t start = i;
+  while (i < end_ && !(rule_.nulEnds && text_[i] == '\0') &&
+         !Separates(rule_.separators, separates_, text_, i))
+    ++i;
+  at_ = i;
+  t.text = text_.substr(start, i - start);
+  t.offset = start;
+  t.line = line_;
+  t.column = static_cast<int>(start - lineStart_) + 1;
+  t.atLimit = i == rule_.limit;
+  t.code = ScanTableToken(t.text, rule_.precision, t.value);
+  t.kind = TableTokenKind::Label;
+  if (t.code == 0) {
+    t.kind = TableTokenKind::Number;
+  } else if (t.text.size() > 2 && t.text.front() == '[' && t.text.back() == ']') {
+    double inside = 0.0;
+    if (ScanTableToken(t.text.substr(1, t.text.size() - 2), rule_.precision, inside) == 0) {
+      t.kind = TableTokenKind::BracketedNumber;
+      t.code = 0;
+      t.value = inside;
+    }
+  }
+  return true;
+}
+
+void ReadTableTokens(std::string_view text, const TableTokenRule& rule, std::vector<TableToken>& tokens) {
+  tokens.clear();
+  TableTokenReader reader(text, rule);
+  TableToken token;
+  while (reader.Next(token)) tokens.push_back(token);
 }
 
 OddLine FirstOddLine(const std::vector<NumberPlace>& numbers) {
@@ -138,10 +141,11 @@ OddLine FirstOddLine(const std::vector<NumberPlace>& numbers) {
 }
 
 void BlankNonNumberCharacters(std::string& text, std::size_t end) {
-  const Separators separates(TableTokenRule{TableSeparators::NonNumber});
+  bool may[256] = {};
+  MarkSeparators(TableTokenRule{TableSeparators::NonNumber}, may);
   // An exponent mark is never blanked, so each '+' is judged by the
   // character typed before it.
   end = std::min(end, text.size());
   for (std::size_t i = 0; i < end; ++i)
-    if (separates.At(text, i)) text[i] = ' ';
+    if (Separates(TableSeparators::NonNumber, may, text, i)) text[i] = ' ';
 }

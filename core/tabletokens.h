@@ -2,9 +2,12 @@
 // function plot's X Y data, the data editors' pair tables and the curves'
 // number lists are each read as a short grammar over the tokens it gives.
 //
-// A token is a run of characters between separators, kept as typed, with
-// where it stands (offset, line and column) and what the number scanner
-// reads of it. Which characters separate is the reader's:
+// A token is a run of characters between separators, a view into the
+// typed text (the text must outlive its tokens), with where it stands
+// (offset, line and column) and what the number scanner reads of it. A
+// reader that walks the tokens once in order takes them one at a time and
+// holds none; one that looks back and forth keeps them in a vector it
+// reuses. Which characters separate is the reader's:
 //   - Blanks: blanks and tabs, as the data editors part a line's numbers; a
 //     CR is a line end only before a line feed or at the end of the text.
 //   - Whitespace: blanks and every control character (a line break among
@@ -17,6 +20,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/numscan.h"
@@ -30,15 +34,15 @@ enum class TableTokenKind {
 };
 
 struct TableToken {
-  std::string text;  // as typed
+  std::string_view text;  // as typed, within the text read
   std::size_t offset = 0;
+  // What ParseNumber reads of the text (for a bracketed number, of what the
+  // brackets hold): its value, and its result in code, 0 for a number.
+  double value = 0.0;
   int line = 1;    // counted from 1 at each line feed
   int column = 1;  // from 1, in characters from the line's start
-  TableTokenKind kind = TableTokenKind::Label;
-  // ParseNumber's result for the text (for a bracketed number, for what the
-  // brackets hold), and the value it reads; 0 for a number.
   int code = 13;
-  double value = 0.0;
+  TableTokenKind kind = TableTokenKind::Label;
   // The token ends where the rule's limit ends the reading: the reader
   // decides whether a token that may be cut so counts.
   bool atLimit = false;
@@ -55,13 +59,31 @@ struct TableTokenRule {
   bool nulEnds = false;                   // a NUL ends the text (else it is the separators' or a token's)
 };
 
-// The tokens of text, in order. The vector is reused: its earlier tokens
-// are replaced.
-void ReadTableTokens(const std::string& text, const TableTokenRule& rule, std::vector<TableToken>& tokens);
+// The tokens of text one at a time, in order; it holds nothing but its
+// place, so a reading takes no memory however long the text.
+class TableTokenReader {
+ public:
+  TableTokenReader(std::string_view text, const TableTokenRule& rule);
+  // The next token into token; false when none is left.
+  bool Next(TableToken& token);
+
+ private:
+  std::string_view text_;
+  TableTokenRule rule_;
+  std::size_t end_;  // the characters read: the text to the limit
+  std::size_t at_ = 0, lineStart_ = 0;
+  int line_ = 1;
+  bool separates_[256] = {};  // the characters that may part tokens
+};
+
+// The tokens of text, in order, for a reader that looks back and forth.
+// The vector is reused: its earlier tokens are replaced, and a vector kept
+// from call to call takes no new memory for no more tokens than before.
+void ReadTableTokens(std::string_view text, const TableTokenRule& rule, std::vector<TableToken>& tokens);
 
 // The scanner's result for a token read whole at the given precision (a
 // plain decimal read without the scanner's walk, with the same value).
-int ScanTableToken(const std::string& token, int precision, double& value);
+int ScanTableToken(std::string_view token, int precision, double& value);
 
 // The lines of a table of pairs, one check for every reader: the first
 // line holding an odd count of numbers, when numbers stand on more than

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -138,14 +139,16 @@ PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPair
   PlotNumberScan scan;
   TableTokenRule rule{TableSeparators::NonNumber, NUMBER_SCAN_FLOAT_VALUE, kScanEnd};
   rule.nulEnds = true;
-  std::vector<TableToken> tokens;
-  ReadTableTokens(text, rule, tokens);
+  TableTokenReader reader(text, rule);
   maxPairs = std::clamp(maxPairs, 0, NUMBER_LIST_MAX_PAIRS);
-  const std::size_t end = std::min(text.find('\0'), std::min<std::size_t>(text.size(), kScanEnd));
-  // The numbers of the lines read to their end.
+  const std::string_view read = std::string_view(text).substr(0, kScanEnd);
+  const std::size_t end = std::min(read.find('\0'), read.size());
+  // The numbers of the lines read to their end, in one block; after, where
+  // the last one ends.
   std::vector<NumberPlace> numbers;
-  for (std::size_t k = 0; k < tokens.size() && scan.pairs < maxPairs; ++k) {
-    const TableToken& t = tokens[k];
+  numbers.reserve(2 * static_cast<std::size_t>(maxPairs));
+  std::size_t after = 0;
+  for (TableToken t; scan.pairs < maxPairs && reader.Next(t);) {
     // The points are single precision: every value a float holds reads,
     // however written ("3.4028235E38" is the largest), and one beyond it
     // is refused like any token that is no number, never made infinite.
@@ -167,26 +170,27 @@ PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPair
       ++scan.pairs;
     }
     numbers.push_back({t.line, t.offset});
+    after = t.End();
   }
   // The reading stops after the last pair it takes: its line counts only
   // when the pair ends it.
   if (!numbers.empty() && scan.pairs == maxPairs) {
-    const std::size_t after = tokens[numbers.size() - 1].End();
     const int lastLine = numbers.back().line;
     if (after != end && text[after] != '\n')
       while (!numbers.empty() && numbers.back().line == lastLine) numbers.pop_back();
   }
-  BlankNonNumberCharacters(text, end);
   // In a table of lines a pair never takes its X from one line and its Y
   // from the next: a word dropped as a separator ("3 NaN") would shift
-  // every later pair.
+  // every later pair. The fault names the start of that X's line.
   const OddLine odd = FirstOddLine(numbers);
   if (!scan.rejected && odd.line != 0) {
-    const TableToken& x = tokens[odd.last];
+    const std::size_t x = numbers[odd.last].offset;
+    const std::size_t lineEnd = x == 0 ? std::string::npos : text.rfind('\n', x - 1);
     scan.rejected = true;
-    scan.rejectedAt = x.offset - static_cast<std::size_t>(x.column - 1);
+    scan.rejectedAt = lineEnd == std::string::npos ? 0 : lineEnd + 1;
     scan.oddLineNumbers = odd.count;
   }
+  BlankNonNumberCharacters(text, end);
   // Every axis is single precision, its span too: values further apart
   // than the largest float would make the span infinite, every point fall
   // on the axis's start and no tick be placed.

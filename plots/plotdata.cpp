@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "core/elements.h"
@@ -78,7 +79,7 @@ enum class Mark : unsigned char { Word, Join, Part, Skip };
 
 // A number may begin the word: a digit, or a point before one, after an
 // optional sign ("5", ".5", "+5", "-.5", "5a").
-bool BeginsNumber(const std::string& w) {
+bool BeginsNumber(std::string_view w) {
   std::size_t q = 0;
   if (q < w.size() && IsSign(w[q])) ++q;
   if (q < w.size() && w[q] == '.') ++q;
@@ -87,7 +88,7 @@ bool BeginsNumber(const std::string& w) {
 
 // Every character of the word may stand in a number: digits, points,
 // signs, and an exponent mark before a sign or a digit ("1e5", "-", "2-3").
-bool AllNumberCharacters(const std::string& w) {
+bool AllNumberCharacters(std::string_view w) {
   for (std::size_t i = 0; i < w.size(); ++i) {
     const char c = w[i];
     if (IsDigit(c) || c == '.' || IsSign(c)) continue;

@@ -30,7 +30,7 @@ void ExpectTokens(const std::string& text, const TableTokenRule& rule,
   for (std::size_t k = 0; k < tokens.size(); ++k) {
     const TableToken& t = tokens[k];
     EXPECT_EQ(t.text, expected[k].text) << k;
-    EXPECT_EQ(text.substr(t.offset, t.text.size()), t.text) << k;  // as typed, where it stands
+    EXPECT_EQ(t.text.data(), text.data() + t.offset) << k;  // a view of the text where it stands
     EXPECT_EQ(t.line, expected[k].line) << k;
     EXPECT_EQ(t.column, expected[k].column) << k;
     EXPECT_EQ(t.kind, expected[k].kind) << k;

@@ -1,7 +1,7 @@
 // The token pass of typed number tables under each rule: every token is
-// its text as typed where it stands, tokens follow each other apart, each
-// line and column is where the token stands, and a number's value is the
-// scanner's reading of its text.
+// a view of its text as typed where it stands, tokens follow each other
+// apart, each line and column is where the token stands, and a number's
+// value is the scanner's reading of its text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::size_t after = 0;
   for (const TableToken& t : tokens) {
     FuzzCheck(!t.text.empty() && t.offset >= after, "tokens follow each other apart");
-    FuzzCheck(text.compare(t.offset, t.text.size(), t.text) == 0, "a token is its text as typed");
+    FuzzCheck(t.text.data() == text.data() + t.offset, "a token is a view of its text as typed");
     FuzzCheck(t.End() <= rule.limit && t.atLimit == (t.End() == rule.limit), "the limit ends the reading");
     FuzzCheck(!rule.nulEnds || t.text.find('\0') == std::string::npos, "a NUL ends the text");
     const std::size_t lineStart = t.offset == 0 ? 0 : text.rfind('\n', t.offset - 1) + 1;
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzCheck(t.line == static_cast<int>(lines) && t.column == static_cast<int>(t.offset - lineStart) + 1,
               "line and column are where the token stands");
     double value = 0.0;
-    const bool reads = ReadTypedNumber(t.text, value, rule.precision);
+    const bool reads = ReadTypedNumber(std::string(t.text), value, rule.precision);
     FuzzCheck(t.IsNumber() == reads && (!reads || value == t.value), "a number is the scanner's reading");
     after = t.End();
   }

@@ -86,16 +86,18 @@ void ReadTableTokens(std::string_view text, const TableTokenRule& rule, std::vec
 int ScanTableToken(std::string_view token, int precision, double& value);
 
 // The lines of a table of pairs, one check for every reader: the first
-// line holding an odd count of numbers, when numbers stand on more than
-// one line (a pair there would take its X from one line and its Y from the
-// next, so its X waits at the line's end). numbers are where the reader's
-// numbers stand, in order.
+// line holding an odd count of numbers (a pair there would take its X from
+// one line and its Y from the next, so its X waits at the line's end).
+// Numbers that all stand on one line are a list read across, whatever
+// their count: the check finds no line then (its line is 0), and a reader
+// that wants whole pairs there counts them itself. numbers are where the
+// reader's numbers stand, in order.
 struct NumberPlace {
   int line = 1;
   std::size_t offset = 0;
 };
 struct OddLine {
-  int line = 0;          // 0: every line holds whole pairs
+  int line = 0;          // 0: none (every line holds whole pairs, or all stand on one)
   int count = 0;         // the numbers on it
   std::size_t last = 0;  // the index in numbers of its last number, the waiting X
 };

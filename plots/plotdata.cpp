@@ -86,13 +86,16 @@ bool BeginsNumber(std::string_view w) {
   return q < w.size() && IsDigit(w[q]);
 }
 
-// Every character of the word may stand in a number: digits, points,
-// signs, and an exponent mark before a sign or a digit ("1e5", "-", "2-3").
-bool AllNumberCharacters(std::string_view w) {
+// Every character of the word is of the class that parts numbers from
+// the words beside them: digits, points, minus signs, and an 'E' before a
+// minus or a digit ("1E-5", "-", "2-3"). A '+' and a small 'e' are not,
+// so a label ending in an ion keeps its words ("Fe 3+", "Cu 2+ ion", "an
+// e-"), as does one ending in a number written with either ("Na 1e5").
+bool InNumberClass(std::string_view w) {
   for (std::size_t i = 0; i < w.size(); ++i) {
     const char c = w[i];
-    if (IsDigit(c) || c == '.' || IsSign(c)) continue;
-    if ((c == 'E' || c == 'e') && i + 1 < w.size() && (IsSign(w[i + 1]) || IsDigit(w[i + 1]))) continue;
+    if (IsDigit(c) || c == '.' || c == '-') continue;
+    if (c == 'E' && i + 1 < w.size() && (w[i + 1] == '-' || IsDigit(w[i + 1]))) continue;
     return false;
   }
   return true;
@@ -107,18 +110,18 @@ bool Parts(const std::vector<TableToken>& words, std::size_t k) {
 }
 
 // Which separators part: between two words that part, and on from there
-// through the words made wholly of number characters on either side ("1 2
-// 3 Point A" parts "1", "2" and "3" and keeps "Point A"; "Sample 1" alone
+// through the words wholly of the number class on either side ("1 2 3
+// Point A" parts "1", "2" and "3" and keeps "Point A"; "Sample 1" alone
 // stays a label). parted[k] is the separator after word k, the last one's
 // the blanks that end the text.
 void PartedSeparators(const std::vector<TableToken>& words, std::vector<char>& parted) {
   const std::size_t count = words.size();
   parted.assign(count, 0);
   for (std::size_t k = count; k-- > 1;)
-    parted[k - 1] = AllNumberCharacters(words[k].text) && (Parts(words, k) || parted[k]);
+    parted[k - 1] = InNumberClass(words[k].text) && (Parts(words, k) || parted[k]);
   bool reach = false;
   for (std::size_t k = 0; k < count; ++k) {
-    reach = Parts(words, k) || (k > 0 && reach && AllNumberCharacters(words[k].text));
+    reach = Parts(words, k) || (k > 0 && reach && InNumberClass(words[k].text));
     parted[k] = parted[k] || reach;
   }
 }
@@ -147,7 +150,9 @@ void MarkSeparators(const std::string& text, std::size_t n, const std::vector<Ta
 // around it ("Tallet er[123]" is one label, "Tallet er 123 "), but the
 // opening one parts it from a number or a parted blank before it. In a
 // text without a separator, both brackets part. What the brackets hold
-// reads as a number with the blanks that part it read away.
+// reads as a number with the blanks that part it read away, and those
+// blanks join it, so that brackets never give a coordinate ("1 2 [5 6]"
+// labels (1, 2) "5 6 ").
 void MarkBrackets(const std::string& text, std::size_t n, bool oneWord, std::vector<Mark>& marks) {
   for (std::size_t i = 1; i < n; ++i) {
     if (text[i] != '[') continue;
@@ -172,6 +177,7 @@ void MarkBrackets(const std::string& text, std::size_t n, bool oneWord, std::vec
         marks[i - 1] == Mark::Part || (marks[i - 1] == Mark::Word && IsDigit(text[i - 1]));
     marks[i] = oneWord || partsBefore ? Mark::Part : Mark::Join;
     marks[close] = oneWord ? Mark::Part : Mark::Join;
+    std::replace(marks.begin() + i + 1, marks.begin() + close, Mark::Part, Mark::Join);
     i = close;
   }
 }

@@ -4,8 +4,12 @@
 // A data-set text mixes numbers and words. Numbers pair up into points (X Y,
 // or A B in percent in the ternary plot); any other word labels the last
 // complete point, and several words stay one label ("1 2 Point A 3 4 Point B"
-// labels (1, 2) "Point A" and (3, 4) "Point B"). A label may hold style tags
-// ("[Rs]", "[bf]" ...), an angle tag "[_90]" and numbers as text ("[123]").
+// labels (1, 2) "Point A" and (3, 4) "Point B"). Before a number the words
+// made only of digits, points, minus signs and an 'E' before a minus or a
+// digit part from the label ("Cl -" then "3 4" labels "-"); a '+' or a
+// small 'e' keeps a word in its label ("Fe 3+", "Cu 2+ ion", "an e-"). A
+// label may hold style tags ("[Rs]", "[bf]" ...), an angle tag "[_90]" and
+// numbers as text ("[123]", "[5 6]"), which never give a coordinate.
 // Only one plot is open at a time, so both share the text slots.
 #pragma once
 

@@ -469,6 +469,12 @@ TEST_F(DataSetReaders, GiveWhatTheyGaveBefore) {
       "1 2 a_b " + everyPrintable.substr(0, 11) + " 3 4",
       "1 2 " + std::string(30000, ' ') + "3 4 5 6",
       "1 2\r\n3 4\r\n5 6 Sample 1 " + std::string(30000, ' ') + "3 4 5 6",
+      "1 2 Fe 3+\r\n3 4",
+      "1 2 Cu 2+ ion\r\n3 4 an e-\r\n5 6",
+      "1 2 3+ [bf]\r\n4 33 2+ [_90]",
+      "1 2 Cl -\r\n3 4",
+      "1 2 [5 6]",
+      "1 2 Tallet er[5\r\n6] 7 8",
   };
   for (std::size_t n = 0; n < typed.size(); ++n)
     EveryReader("typed " + std::to_string(n + 1) + " '" + Shown(typed[n].substr(0, 60)) + "'", typed[n],

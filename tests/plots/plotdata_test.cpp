@@ -75,8 +75,9 @@ TEST_F(PlotDataTest, DataSetTexts) {
       // Every value a float holds, however written, as the generator and
       // the files write them.
       {"1E37 9e37", 1, 1, 1e37f, 9e37f, "", 0, -777, -777, "untouched"},
-      // A small exponent mark ends its number before a label as a large one does.
-      {"1 9e37 P 2e3 -5e-1 Q", 1, 2, 1, 9e37f, "P", 0, 2000, -0.5f, "Q"},
+      // An exponent mark 'E' ends its number before a label and parts it
+      // from one before it.
+      {"1 9E37 P 2E3 -5E-1 Q", 1, 2, 1, 9e37f, "P", 0, 2000, -0.5f, "Q"},
       {"1.23457E31 -1E36", 1, 1, 1.23457e31f, -1e36f, "", 0, -777, -777, "untouched"},
       {"3.4E38 -3.40282347E+38", 1, 1, 3.4e38f, -3.40282347e38f, "", 0, -777, -777, "untouched"},
       {"1e-40 -1.4E-45", 1, 1, 1e-40f, -1.4e-45f, "", 0, -777, -777, "untouched"},
@@ -128,6 +129,8 @@ TEST_F(PlotDataTest, ATokenThatDoesNotReadDrawsNoPointOfItsSet) {
       {"4[90] 1 2", 1, "[90]"},  // label text in the Y place
       {"8 [-23]", 2, "[-23]"},
       {"1 Title 2", 2, "Title"},
+      // A small 'e' keeps a word in a label: "9e37 P" stands where Y is read.
+      {"1 9e37 P", 7, "P"},
       // The token that does not read is named, not the good number before
       // it.
       {"1 +5x", 2, "+5x"},

@@ -487,14 +487,15 @@ TEST_F(TernaryFixture, CalculateRefusesACoordinateThatDoesNotRead) {
 }
 
 // Every value a float holds reads, however written, and signed numbers
-// read: each point is in the table the paint draws from.
+// read: each point is in the table the paint draws from. (A small 'e'
+// keeps a word in its label, so a label parts from an 'E' only.)
 TEST_F(TernaryFixture, CalculateReadsEveryValueAFloatHolds) {
   const struct {
     const char* typed;
     float a, b;
   } cases[] = {
-      {"1E37 9e37 P", 1e37f, 9e37f}, {"3.4E38 -1E36 P", 3.4e38f, -1e36f}, {"1E-307 20 P", 0, 20},
-      {"+5 -.5e-3 P", 5, -0.0005f},  {"1.23457E31 1 P", 1.23457e31f, 1},
+      {"1E37 9E37 P", 1e37f, 9e37f}, {"3.4E38 -1E36 P", 3.4e38f, -1e36f}, {"1E-307 20 P", 0, 20},
+      {"+5 -.5E-3 P", 5, -0.0005f},  {"1.23457E31 1 P", 1.23457e31f, 1},  {"1e37 9e37", 1e37f, 9e37f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -123,6 +123,17 @@ TEST_F(FuncPlotNumbersTest, DataThePlotCannotDrawAreRefusedNamingWhy) {
        "Data(X Y), line 1: 1\nAn odd count of numbers (1): each line holds whole X Y pairs, and a pair "
        "never takes its Y from the next line.",
        {}},
+      // The last line holds whole pairs too, with or without a line end.
+      {kLanguageEnglish,
+       "1 2\r\n3 4 5",
+       "Data(X Y), line 2: 3 4 5\nAn odd count of numbers (3): each line holds whole X Y pairs, and a pair "
+       "never takes its Y from the next line.",
+       {}},
+      {kLanguageEnglish,
+       "1 2\r\n3 4\r\n5",
+       "Data(X Y), line 3: 5\nAn odd count of numbers (1): each line holds whole X Y pairs, and a pair "
+       "never takes its Y from the next line.",
+       {}},
       // Every axis is single precision: values further apart than the
       // largest float (3.40282E+38) are named by their axis and range.
       {kLanguageEnglish,
@@ -142,6 +153,7 @@ TEST_F(FuncPlotNumbersTest, DataThePlotCannotDrawAreRefusedNamingWhy) {
        {}},
       // Whole pairs on every line, blank lines and words among them.
       {kLanguageEnglish, "X Y\r\n1 2 3 4\r\n\r\n5 6\r\n", "", {{1, 2}, {3, 4}, {5, 6}}},
+      {kLanguageEnglish, "1 2\r\n3 4", "", {{1, 2}, {3, 4}}},
       // One line: a list, as it always was.
       {kLanguageEnglish, "1 2 x 3 4", "", {{1, 2}, {3, 4}}},
       {kLanguageEnglish, "1;2;3", "", {{1, 2}}},

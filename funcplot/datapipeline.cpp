@@ -143,11 +143,9 @@ PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPair
   maxPairs = std::clamp(maxPairs, 0, NUMBER_LIST_MAX_PAIRS);
   const std::string_view read = std::string_view(text).substr(0, kScanEnd);
   const std::size_t end = std::min(read.find('\0'), read.size());
-  // The numbers of the lines read to their end, in one block; after, where
-  // the last one ends.
+  // The numbers read, in one block.
   std::vector<NumberPlace> numbers;
   numbers.reserve(2 * static_cast<std::size_t>(maxPairs));
-  std::size_t after = 0;
   for (TableToken t; scan.pairs < maxPairs && reader.Next(t);) {
     // The points are single precision: every value a float holds reads,
     // however written ("3.4028235E38" is the largest), and one beyond it
@@ -170,18 +168,13 @@ PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPair
       ++scan.pairs;
     }
     numbers.push_back({t.line, t.offset});
-    after = t.End();
-  }
-  // The reading stops after the last pair it takes: its line counts only
-  // when the pair ends it.
-  if (!numbers.empty() && scan.pairs == maxPairs) {
-    const int lastLine = numbers.back().line;
-    if (after != end && text[after] != '\n')
-      while (!numbers.empty() && numbers.back().line == lastLine) numbers.pop_back();
   }
   // In a table of lines a pair never takes its X from one line and its Y
   // from the next: a word dropped as a separator ("3 NaN") would shift
-  // every later pair. The fault names the start of that X's line.
+  // every later pair. The fault names the start of that X's line. Where
+  // the reading stops after its last pair, the line it stops in holds an
+  // odd count so far only when a line before it does (the pairs' numbers
+  // are even), so that earlier line is named.
   const OddLine odd = FirstOddLine(numbers);
   if (!scan.rejected && odd.line != 0) {
     const std::size_t x = numbers[odd.last].offset;

@@ -125,6 +125,17 @@ TEST_F(PlotDataTest, ScanReadsPairsAndStopsAsTheListReaderDoes) {
   EXPECT_EQ(points[SPLINE_STRIDE], -FLT_MAX);
   EXPECT_EQ(points[1], FLT_MIN);
   EXPECT_EQ(points[SPLINE_STRIDE + 1], 0.0f);
+  // Where the reading stops after its last pair, a line before holds
+  // whole pairs all the same: (3, 4) would take its Y from the next line.
+  // The line it stops in is not judged by the numbers it leaves unread.
+  for (const auto& [typed, rejected] : {std::pair<std::string, bool>{"1 2 3\n4 5 6", true},
+                                        {"1 2\n3 4 5 6", false},
+                                        {"1 2\n3 4\n5", false}}) {
+    std::string capped = typed;
+    const PlotNumberScan scan = ScanPlotNumbers(capped, points, 2);
+    EXPECT_EQ(scan.pairs, 2) << typed;
+    EXPECT_EQ(scan.rejected, rejected) << typed;
+  }
   // Only a '+' behind an exponent letter stays.
   std::string signs = "+1 2e+3";
   ScanPlotNumbers(signs, points);

@@ -7,13 +7,12 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "core/elements.h"
 #include "core/numscan.h"
+#include "plotdatafixture.h"
 #include "plots/plotdata.h"
 
 namespace {
@@ -144,32 +143,16 @@ std::vector<Point> ReadByTheRules(const std::string& typed) {
   return points;
 }
 
-class PlotLabelsTest : public ::testing::Test {
+class PlotLabelsTest : public PlotDataFixture {
  protected:
-  void SetUp() override {
-    saved_ = g_LanguageCode;
-    g_LanguageCode = kLanguageEnglish;
-    for (std::string& s : g_PlotDataText) s.clear();
-    table_ = std::make_unique<PlotPointTable>();
-  }
-  void TearDown() override {
-    g_LanguageCode = saved_;
-    for (std::string& s : g_PlotDataText) s.clear();
-  }
-
-  // The parser's points of one set, none when it finds a fault.
-  std::vector<Point> Parse(const std::string& text) {
-    g_PlotDataText[0] = text;
-    PlotDataFault fault;
-    ParsePlotTable(1, 0, *table_, &fault);
+  // The parser's points of the first set, none when it finds a fault.
+  std::vector<Point> Points(const std::string& text) {
+    Parse(text);
     std::vector<Point> points;
     for (int i = 0; i < table_->Count[0]; ++i)
       points.push_back({table_->X[0][i], table_->Y[0][i], table_->Label[0][i], table_->Angle[0][i], false});
     return points;
   }
-
-  std::int32_t saved_ = 0;
-  std::unique_ptr<PlotPointTable> table_;
 };
 
 void ExpectSamePoints(const std::vector<Point>& got, const std::vector<Point>& want) {
@@ -223,7 +206,7 @@ TEST_F(PlotLabelsTest, ALabelKeepsItsWordsBeforeANumber) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    ExpectSamePoints(Parse(c.text), c.points);
+    ExpectSamePoints(Points(c.text), c.points);
     ExpectSamePoints(ReadByTheRules(c.text), c.points);
   }
 }
@@ -242,7 +225,7 @@ TEST_F(PlotLabelsTest, BracketsNeverGiveACoordinate) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    ExpectSamePoints(Parse(c.text), c.points);
+    ExpectSamePoints(Points(c.text), c.points);
   }
 }
 
@@ -271,7 +254,7 @@ TEST_F(PlotLabelsTest, GeneratedSetsReadAsTheRulesReadThem) {
       const int count = static_cast<int>(gen() % 4) + (pair ? 0 : 1);
       for (int w = 0; w < count; ++w) text += std::string(pair || w > 0 ? pick(blanks) : "") + pick(words);
     }
-    const std::vector<Point> parsed = Parse(text);
+    const std::vector<Point> parsed = Points(text);
     if (table_->Count[0] == 0) continue;  // a fault: the set draws nothing
     ++compared;
     SCOPED_TRACE(text);

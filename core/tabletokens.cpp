@@ -116,6 +116,11 @@ bool TableTokenReader::Next(TableToken& t) {
   return true;
 }
 
+std::size_t TextReadEnd(std::string_view text, std::size_t limit) {
+  text = text.substr(0, limit);
+  return std::min(text.find('\0'), text.size());
+}
+
 void ReadTableTokens(std::string_view text, const TableTokenRule& rule, std::vector<TableToken>& tokens) {
   tokens.clear();
   TableTokenReader reader(text, rule);

@@ -81,6 +81,10 @@ class TableTokenReader {
 // from call to call takes no new memory for no more tokens than before.
 void ReadTableTokens(std::string_view text, const TableTokenRule& rule, std::vector<TableToken>& tokens);
 
+// How far a text is read when a NUL ends it: to its first NUL or limit
+// characters, looking no further (a text may be megabytes long).
+std::size_t TextReadEnd(std::string_view text, std::size_t limit);
+
 // The scanner's result for a token read whole at the given precision (a
 // plain decimal read without the scanner's walk, with the same value).
 int ScanTableToken(std::string_view token, int precision, double& value);

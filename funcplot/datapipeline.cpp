@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -141,8 +140,7 @@ PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPair
   rule.nulEnds = true;
   TableTokenReader reader(text, rule);
   maxPairs = std::clamp(maxPairs, 0, NUMBER_LIST_MAX_PAIRS);
-  const std::string_view read = std::string_view(text).substr(0, kScanEnd);
-  const std::size_t end = std::min(read.find('\0'), read.size());
+  const std::size_t end = TextReadEnd(text, kScanEnd);
   // The numbers read, in one block.
   std::vector<NumberPlace> numbers;
   numbers.reserve(2 * static_cast<std::size_t>(maxPairs));

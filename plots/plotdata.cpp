@@ -372,9 +372,7 @@ struct SetReading {
 };
 
 // How far a set's text is read: to a NUL or PLOT_TEXT_READ characters.
-std::size_t ReadLength(const std::string& text) {
-  return std::min(text.find('\0'), std::min(text.size(), static_cast<std::size_t>(PLOT_TEXT_READ)));
-}
+std::size_t ReadLength(const std::string& text) { return TextReadEnd(text, PLOT_TEXT_READ); }
 
 // A text that holds every printable character leaves no character free to
 // join a label's words with but the underscore, which it takes: an

@@ -133,4 +133,11 @@ TEST(TableTokens, TheFirstLineLeftWithAnXWaiting) {
   }
 }
 
+TEST(TableTokens, AReadingEndsAtANulOrItsLimitLookingNoFurther) {
+  const std::string text("12 3\0 4", 7);
+  EXPECT_EQ(TextReadEnd(text, 100), 4u);
+  EXPECT_EQ(TextReadEnd(text, 3), 3u);
+  EXPECT_EQ(TextReadEnd("12 3", 100), 4u);
+}
+
 }  // namespace

@@ -129,20 +129,28 @@ void ReadTableTokens(std::string_view text, const TableTokenRule& rule, std::vec
 }
 
 OddLine FirstOddLine(const std::vector<NumberPlace>& numbers) {
-  OddLine odd;
-  if (numbers.empty() || numbers.front().line == numbers.back().line) return odd;
-  for (std::size_t k = 0; k < numbers.size();) {
-    std::size_t next = k;
-    while (next < numbers.size() && numbers[next].line == numbers[k].line) ++next;
-    if ((next - k) % 2 != 0) {
-      odd.line = numbers[k].line;
-      odd.count = static_cast<int>(next - k);
-      odd.last = next - 1;
-      return odd;
-    }
-    k = next;
+  OddLineCheck check;
+  for (const NumberPlace& number : numbers) check.Add(number);
+  return check.Result();
+}
+
+void OddLineCheck::Add(const NumberPlace& number) {
+  if (firstLine_ == 0) firstLine_ = number.line;
+  if (open_.count > 0 && number.line != open_.line) {
+    if (odd_.line == 0 && open_.count % 2 != 0) odd_ = open_;
+    open_ = OddLine{};
   }
-  return odd;
+  open_.line = number.line;
+  ++open_.count;
+  open_.last = added_++;
+  open_.offset = number.offset;
+}
+
+OddLine OddLineCheck::Result() const {
+  // One line of numbers is a list read across, whatever its count.
+  if (firstLine_ == 0 || open_.line == firstLine_) return OddLine{};
+  if (odd_.line != 0) return odd_;
+  return open_.count % 2 != 0 ? open_ : OddLine{};
 }
 
 void BlankNonNumberCharacters(std::string& text, std::size_t end) {

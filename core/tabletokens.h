@@ -101,11 +101,27 @@ struct NumberPlace {
   std::size_t offset = 0;
 };
 struct OddLine {
-  int line = 0;          // 0: none (every line holds whole pairs, or all stand on one)
-  int count = 0;         // the numbers on it
-  std::size_t last = 0;  // the index in numbers of its last number, the waiting X
+  int line = 0;            // 0: none (every line holds whole pairs, or all stand on one)
+  int count = 0;           // the numbers on it
+  std::size_t last = 0;    // the index in numbers of its last number, the waiting X
+  std::size_t offset = 0;  // where that X stands
 };
 OddLine FirstOddLine(const std::vector<NumberPlace>& numbers);
+
+// The same check fed the numbers one at a time, in order, for a reader
+// that keeps no list of them.
+class OddLineCheck {
+ public:
+  void Add(const NumberPlace& number);
+  // What FirstOddLine finds over the numbers added.
+  OddLine Result() const;
+
+ private:
+  int firstLine_ = 0;  // the first line of numbers; 0 before any
+  OddLine odd_;        // the first line a later one followed with an odd count
+  OddLine open_;       // the line numbers are still added to
+  std::size_t added_ = 0;
+};
 
 // Every character before end that the NonNumber rule takes for a separator
 // made a blank, as the number lists and the function plot's scan leave

@@ -141,9 +141,8 @@ PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPair
   TableTokenReader reader(text, rule);
   maxPairs = std::clamp(maxPairs, 0, NUMBER_LIST_MAX_PAIRS);
   const std::size_t end = TextReadEnd(text, kScanEnd);
-  // The numbers read, in one block.
-  std::vector<NumberPlace> numbers;
-  numbers.reserve(2 * static_cast<std::size_t>(maxPairs));
+  // The lines of the numbers read.
+  OddLineCheck lines;
   for (TableToken t; scan.pairs < maxPairs && reader.Next(t);) {
     // The points are single precision: every value a float holds reads,
     // however written ("3.4028235E38" is the largest), and one beyond it
@@ -165,7 +164,7 @@ PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPair
       points[SPLINE_STRIDE + scan.pairs] = single;
       ++scan.pairs;
     }
-    numbers.push_back({t.line, t.offset});
+    lines.Add({t.line, t.offset});
   }
   // In a table of lines a pair never takes its X from one line and its Y
   // from the next: a word dropped as a separator ("3 NaN") would shift
@@ -173,9 +172,9 @@ PlotNumberScan ScanPlotNumbers(std::string& text, PointList& points, int maxPair
   // the reading stops after its last pair, the line it stops in holds an
   // odd count so far only when a line before it does (the pairs' numbers
   // are even), so that earlier line is named.
-  const OddLine odd = FirstOddLine(numbers);
+  const OddLine odd = lines.Result();
   if (!scan.rejected && odd.line != 0) {
-    const std::size_t x = numbers[odd.last].offset;
+    const std::size_t x = odd.offset;
     const std::size_t lineEnd = x == 0 ? std::string::npos : text.rfind('\n', x - 1);
     scan.rejected = true;
     scan.rejectedAt = lineEnd == std::string::npos ? 0 : lineEnd + 1;

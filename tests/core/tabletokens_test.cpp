@@ -129,6 +129,7 @@ TEST(TableTokens, TheFirstLineLeftWithAnXWaiting) {
     EXPECT_EQ(odd.count, c.count) << c.lines.size();
     if (c.line != 0) {
       EXPECT_EQ(odd.last, c.last) << c.lines.size();
+      EXPECT_EQ(odd.offset, c.last * 2) << c.lines.size();
     }
   }
 }

@@ -213,47 +213,95 @@ int ParseNumber(std::string& text, std::string& numberText, int mode, int precis
 
 namespace {
 
-// The value's digits to the given count with no point, then the exponent
-// that makes them the value: "15014E+32" for 1.5014E36 and 6 digits, the
-// zeros at the end left out as "%G" leaves them. Empty for no number.
-std::string DigitsBeforeExponent(double value, int digits) {
-  const std::string scientific = FormatNumber(("%." + std::to_string(digits - 1) + "E").c_str(), value);
+// A value's first significant digits, as "%.*E" rounds them, without the
+// zeros at their end (one digit stays): the value is the first digit, a
+// point, the others, times ten to the exponent.
+struct SignificantDigits {
+  bool negative = false;
+  std::string digits;
+  int exponent = 0;
+};
+
+// False for no number (infinite, not a number).
+bool RoundToDigits(double value, int count, SignificantDigits& out) {
+  const std::string scientific = FormatNumber(("%." + std::to_string(count - 1) + "E").c_str(), value);
   const std::size_t mark = scientific.find('E');
-  if (mark == std::string::npos) return std::string();
-  std::string mantissa = scientific.substr(0, mark);
-  mantissa.erase(std::remove(mantissa.begin(), mantissa.end(), '.'), mantissa.end());
-  int exponent = std::atoi(scientific.c_str() + mark + 1) - (digits - 1);
-  while (mantissa.size() > 1 && mantissa.back() == '0' && IsDigit(mantissa[mantissa.size() - 2])) {
-    mantissa.pop_back();
-    ++exponent;
-  }
-  char tail[16];
-  std::snprintf(tail, sizeof tail, "E%+03d", exponent);
-  return mantissa + tail;
+  if (mark == std::string::npos) return false;
+  out.negative = scientific[0] == '-';
+  out.digits.clear();
+  for (std::size_t k = 0; k < mark; ++k)
+    if (IsDigit(scientific[k])) out.digits += scientific[k];
+  while (out.digits.size() > 1 && out.digits.back() == '0') out.digits.pop_back();
+  out.exponent = std::atoi(scientific.c_str() + mark + 1);
+  return true;
+}
+
+std::string ExponentText(int exponent) {
+  char text[16];
+  std::snprintf(text, sizeof text, "E%+03d", exponent);
+  return text;
+}
+
+// As "%G" writes an exponent form: "1.00794E+25", "1E-07".
+std::string PointBeforeDigits(const SignificantDigits& d) {
+  std::string text = d.negative ? "-" : "";
+  text += d.digits[0];
+  if (d.digits.size() > 1) text += '.' + d.digits.substr(1);
+  return text + ExponentText(d.exponent);
+}
+
+// The digits with no point before the exponent: "15014E+32" for 1.5014E36.
+// The scanner's reach counts the characters before the E, so each digit
+// written there lowers the exponent by one and the form reaches 1E37, where
+// the one with a point stops short.
+std::string DigitsBeforeExponent(const SignificantDigits& d) {
+  return (d.negative ? "-" : "") + d.digits +
+         ExponentText(d.exponent - static_cast<int>(d.digits.size()) + 1);
+}
+
+// With no exponent: "123.456", "100000", "0.001".
+std::string PlainDecimal(const SignificantDigits& d) {
+  std::string text = d.negative ? "-" : "";
+  const int whole = d.exponent + 1;  // digits before the point
+  const int count = static_cast<int>(d.digits.size());
+  if (whole <= 0) return text + "0." + std::string(-whole, '0') + d.digits;
+  if (whole >= count) return text + d.digits + std::string(whole - count, '0');
+  return text + d.digits.substr(0, whole) + '.' + d.digits.substr(whole);
 }
 
 }  // namespace
 
 std::string SingleFieldNumberText(double value) {
+  if (!(std::fabs(value) <= FLT_MAX)) return std::string();
+  const float held = static_cast<float>(value);
+  if (held == 0.0f) return "0";
   const auto reads = [](const std::string& text) {
     double read = 0.0;
     return ReadTypedNumber(text, read, NUMBER_SCAN_SINGLE);
   };
-  const auto off = [value](const std::string& text) {
-    return std::fabs(std::strtod(text.c_str(), nullptr) - value);
+  const auto holds = [&](const std::string& text) {
+    double read = 0.0;
+    return ReadTypedNumber(text, read, NUMBER_SCAN_SINGLE) && static_cast<float>(read) == held;
   };
-  const std::string fixed = FormatNumber("%f", value), general = FormatNumber("%G", value);
-  if (reads(fixed) && off(fixed) <= off(general)) return fixed;
-  if (reads(general)) return general;
-  // Six digits, or where they round up to the next power of ten (to 1E37
-  // just below it) as many more as a single-precision value has.
-  for (int digits = 6; digits <= 9; ++digits) {
-    const std::string text = DigitsBeforeExponent(value, digits);
-    if (reads(text)) return text;
+  SignificantDigits d;
+  // The fewest digits that read back as the value; more only where the
+  // reach refuses every form of fewer (just below 1E37, "99999999E+29"
+  // where "1E+37" would be too large).
+  for (int count = 1; count <= FLT_DECIMAL_DIG; ++count) {
+    if (!RoundToDigits(held, count, d)) return std::string();
+    if (static_cast<float>(std::strtod(PointBeforeDigits(d).c_str(), nullptr)) != held) continue;
+    const std::string plain = PlainDecimal(d);
+    std::string exponent = PointBeforeDigits(d);
+    if (!holds(exponent)) exponent = DigitsBeforeExponent(d);
+    const bool plainHolds = holds(plain), exponentHolds = holds(exponent);
+    if (plainHolds && (!exponentHolds || plain.size() <= exponent.size())) return plain;
+    if (exponentHolds) return exponent;
   }
-  for (const char* format : {"%.5G", "%.4G", "%.3G", "%.2G", "%.1G"}) {
-    const std::string text = FormatNumber(format, value);
-    if (reads(text)) return text;
+  // Past the reach (about 1E-30 and less): as many digits as it takes,
+  // which is as near the value as the field comes.
+  for (int count = FLT_DECIMAL_DIG - 1; count >= 1; --count) {
+    RoundToDigits(held, count, d);
+    if (reads(PointBeforeDigits(d))) return PointBeforeDigits(d);
   }
   return std::string();
 }

@@ -70,16 +70,18 @@ bool ReadTypedNumber(std::string text, double& value, int precision = NUMBER_SCA
 // refused. False, with value 0, for an empty text too.
 bool ReadStrictNumber(const std::string& text, double& value, int precision = NUMBER_SCAN_DOUBLE);
 
-// A value as a single-precision field reads it back (ReadTypedNumber at
-// NUMBER_SCAN_SINGLE), for a field or a line the program writes such a
-// value into: "%f" ("1.100000", "16.042759") while that is read and no
-// further from the value than "%G"; else "%G" ("1E-07", "2.38029E+27");
-// past that form's reach its digits without a point before the exponent
-// ("15014E+32" for 1.5014E36: the reach counts the characters before the
-// E, and each digit written there lowers the exponent by one), which keeps
-// six digits up to 1E37; past that fewer digits ("1.2346E-31"). Empty for
-// a value that no form within the reach holds: 1E37 and more, or about
-// 1E-37 and less but not 0.
+// A value as a single-precision field holds it, written for a field or a
+// line the program writes such a value into: the shortest text that the
+// field (ReadTypedNumber at NUMBER_SCAN_SINGLE) reads back as the same
+// single-precision value. The fewest digits that do, written without an
+// exponent where that is no longer ("123.456", not "123.456001"; "0.001";
+// "1.1"; "0"), else as "%G" writes an exponent ("1.00794E+25", "1E-07",
+// "1E+05"); where the reach refuses the point before the exponent (the
+// exponent plus the characters before the E at most 37), the digits without
+// it ("15014E+32" for 1.5014E36), which holds the value up to 1E37. Past
+// the reach at the small end as many digits as it takes ("1.2346E-31").
+// Empty for a value that no form within the reach holds: 1E37 and more, or
+// about 1E-37 and less but not 0.
 std::string SingleFieldNumberText(double value);
 
 // Sorts a number text into a class against the range [low, high] (no range

@@ -180,7 +180,8 @@ struct LineSpec {
 };
 
 // The text of every line that holds no setting, so that a line this program
-// does not interpret survives a save unchanged.
+// does not interpret survives a save unchanged; and of a decimal line as
+// read, so that one that still holds its value keeps its form ("1.100000").
 std::array<std::string, kSettingsLineCount + 1>& g_SpareLines =
     *new std::array<std::string, kSettingsLineCount + 1>;
 
@@ -367,6 +368,10 @@ int AlertRepeatInRange(int count) {
 
 namespace {
 
+float DecimalLineValue(const std::string& text) {
+  return static_cast<float>(std::strtod(text.c_str(), nullptr));
+}
+
 // Sets the options from the file's lines, except the lines in keep, and
 // remembers what each line the file set gave.
 void ApplyLines(const std::vector<std::string>& lines, const std::array<bool, kSettingsLineCount + 1>* keep) {
@@ -389,7 +394,10 @@ void ApplyLines(const std::vector<std::string>& lines, const std::array<bool, kS
         if (entry.inRange) *entry.i = entry.inRange(*entry.i);
         break;
       case Kind::Byte: *entry.b = static_cast<signed char>(ParseLeadingInt(text) & 0xFF); break;
-      case Kind::Decimal: *entry.d = static_cast<float>(std::strtod(text.c_str(), nullptr)); break;
+      case Kind::Decimal:
+        *entry.d = DecimalLineValue(text);
+        g_SpareLines[line] = text;
+        break;
       case Kind::Text: *entry.t = text; break;
       case Kind::IntReadAsZero: *entry.i = 0; break;
     }
@@ -428,10 +436,15 @@ std::vector<std::string> SettingsLines() {
       case Kind::IntReadAsZero: out.push_back(FormatInt(*entry.i)); break;
       case Kind::Byte: out.push_back(FormatInt(*entry.b)); break;
       case Kind::Decimal: {
-        // As its field writes it, so that a value "%f" would write as
-        // 0.000000 comes back; one beyond the field's reach as "%G".
+        // The line as read while it holds the value; else as its field
+        // writes it, so that a value "%f" would write as 0.000000 comes
+        // back; one beyond the field's reach as "%G".
+        const std::string& read = g_SpareLines[line];
         const std::string text = SingleFieldNumberText(*entry.d);
-        out.push_back(text.empty() ? FormatNumber("%G", *entry.d) : text);
+        if (!read.empty() && DecimalLineValue(read) == *entry.d)
+          out.push_back(read);
+        else
+          out.push_back(text.empty() ? FormatNumber("%G", *entry.d) : text);
         break;
       }
       case Kind::Text: out.push_back(*entry.t); break;

@@ -143,7 +143,10 @@ void PrepareChemRecord(RecordSlotArray& slots, FormulaCounts* counts) {
   std::uint8_t isotopeFlags[kFormulaElements] = {};
   if (!formula.empty() && formula != " ") mass = ParseWithDbOptions(formula, counts, isotopeFlags, 1);
   if (mass > 0.0f) {
-    if (automatic) slots[CHEM_FORMULA_MASS] = ChemDbMassText(mass);
+    if (automatic) {
+      const std::string computed = ChemDbMassText(mass);
+      if (!SameChemDbMass(slots[CHEM_FORMULA_MASS], computed)) slots[CHEM_FORMULA_MASS] = computed;
+    }
     // A composition too long for a field line is not stored; an older one
     // would no longer describe the formula.
     std::string composition = CompactComposition(counts, isotopeFlags);

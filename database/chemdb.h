@@ -366,10 +366,18 @@ std::string& MakeQualityFormula(std::string& text);
 
 // The formula mass as line 10 of a record and the window's mass field hold
 // it, in a form the numeric search and the field read back
-// (SingleFieldNumberText: "16.042759", "2.38029E+27", "238029E+31");
-// empty for no mass (0 or less) and for one that no form within the reach
-// of a single-precision number holds (1E37 and more).
+// (SingleFieldNumberText, the shortest text that reads back as the mass:
+// "18.01528", "1.00794E+25", "2380289E+30"); empty for no mass (0 or less)
+// and for one that no form within the reach of a single-precision number
+// holds (1E37 and more).
 std::string ChemDbMassText(float mass);
+
+// Whether two mass lines hold the same mass as the field reads them (a
+// single-precision value). A save keeps a mass line that holds the mass it
+// computes as the line stands, so that a record stored in an earlier form
+// ("18.015280") is not rewritten for the form alone; a changed mass is
+// written as ChemDbMassText writes it.
+bool SameChemDbMass(const std::string& line, const std::string& other);
 
 // The mass line a save computes from a formula while the automatic formula
 // mass is on (PrepareChemRecord): ChemDbMassText of the formula engine's

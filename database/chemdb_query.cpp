@@ -167,6 +167,12 @@ bool IsNumericChemLine(int line) {
 
 std::string ChemDbMassText(float mass) { return mass > 0.0f ? SingleFieldNumberText(mass) : std::string(); }
 
+bool SameChemDbMass(const std::string& line, const std::string& other) {
+  double a = 0.0, b = 0.0;
+  return ReadTypedNumber(line, a, NUMBER_SCAN_SINGLE) && ReadTypedNumber(other, b, NUMBER_SCAN_SINGLE) &&
+         static_cast<float>(a) == static_cast<float>(b);
+}
+
 std::string ComputedChemDbMassText(std::string formula) {
   if (formula.empty() || formula == " ") return std::string();
   FormulaCounts counts;

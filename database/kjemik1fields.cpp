@@ -142,10 +142,14 @@ std::string Cwm_KjemikaliedatabaseDlg::WorkSnapshot() {
       continue;
     }
     // The mass a save would store: computed from the formula while the
-    // automatic formula mass is ticked, so that what is typed into the
-    // mass field then is no work, and a tick alone is work only when the
-    // mass it stores differs from the one the field shows.
-    work += ComputedChemDbMassText(Cut(GetDlgItemText(IDC_KDB_FORMULA), kFieldReadChars));
+    // automatic formula mass is ticked (the field as it shows where it
+    // holds that mass), so that what is typed into the mass field then is
+    // no work, and a tick alone is work only when the mass it stores
+    // differs from the one the field shows.
+    const std::string shown = GetDlgItemText(IDC_KDB_FORMULA_MASS);
+    const std::string computed =
+        ComputedChemDbMassText(Cut(GetDlgItemText(IDC_KDB_FORMULA), kFieldReadChars));
+    work += SameChemDbMass(shown, computed) ? shown : computed;
     work += '\0';
   }
   for (const std::string& section : SplitDataSheetText(g_DataSheetText)) add(section);

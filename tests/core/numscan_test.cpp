@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -440,45 +441,68 @@ TEST(ReadStrictNumber, OneNumberAndNothingElse) {
 }
 
 // What the program writes into a single-precision field (a formula mass, a
-// tolerance) the field reads back as that value: "%f" while that is read
-// and as close, else "%G", else the digits before the exponent with no
-// point, so six digits hold up to 1E37; past the reach nothing.
-TEST(SingleFieldNumberText, TheFieldReadsBackWhatIsWritten) {
+// tolerance) is the shortest text the field reads back as the same value:
+// the fewest digits, with no exponent where that is no longer than with
+// one; where the reach refuses the point before the exponent, the digits
+// without it, so the value holds up to 1E37; past the reach as many digits
+// as it takes, and nothing where none do.
+TEST(SingleFieldNumberText, TheShortestTextTheFieldReadsBackAsTheValue) {
   const struct {
-    double value;
+    float value;
     const char* text;
   } cases[] = {
-      {1.1f, "1.100000"},
-      {16.042759f, "16.042759"},
-      {0.0, "0.000000"},
-      {1e-7, "1E-07"},
-      {0.0012345678, "0.00123457"},
-      {2.3802891e27, "2.38029E+27"},
-      {1e28, "1E+28"},
-      {2.3802891e31, "238029E+26"},
-      {1.5014e36, "15014E+32"},
-      {1.5e36, "15E+35"},
-      {-1.5e35, "-15E+34"},
-      {1.23456789e-31, "1.2346E-31"},
-      {1e-36, "1E-36"},
-      {1e-37, ""},
-      {1e37, ""},
-      {2.3802891e37, ""},
-      {9.9999999e36, "99999999E+29"},
+      {123.456f, "123.456"},  // typed so, reopens so (not "123.456001")
+      {1.1f, "1.1"},
+      {0.0f, "0"},
+      {-0.0f, "0"},
+      {0.5f, "0.5"},
+      {-2.75f, "-2.75"},
+      {1000.0f, "1000"},
+      {0.001f, "0.001"},  // as long as "1E-03": the plain form
+      {100000.0f, "1E+05"},
+      {1e-4f, "1E-04"},
+      {1e-7f, "1E-07"},
+      {1.00794e25f, "1.00794E+25"},  // H1E25, not 35 characters
+      {1e28f, "1E+28"},
+      {1.5014e36f, "15014E+32"},
+      {1.5e36f, "15E+35"},
+      {-1.5e35f, "-15E+34"},
+      {9.9999999e36f, "99999999E+29"},  // "1E+37" is beyond the reach
+      {1.23456789e-31f, "1.2346E-31"},  // past the reach: the digits it takes
+      {1e-36f, "1E-36"},
+      {1e-37f, ""},
+      {1.1e37f, ""},
+      {2.3802891e37f, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(SingleFieldNumberText(c.value), c.text);
   }
-  // Every decade the reach leaves six digits in, at both ends of a decade.
-  for (int exponent = -30; exponent <= 36; ++exponent) {
-    for (double mantissa : {1.0, 1.5014, 9.87654, 9.999994}) {
+  EXPECT_EQ(SingleFieldNumberText(1e39), "");  // no single-precision value at all
+
+  // Across the reach, at both ends of each decade: the text reads back as
+  // the very value, with the digits of the shortest decimal that the
+  // standard library's float conversion gives for it.
+  const auto digitsOf = [](const std::string& text) {
+    std::string digits;
+    for (char c : text.substr(0, text.find_first_of("eE")))
+      if (c >= '0' && c <= '9') digits += c;
+    digits.erase(0, digits.find_first_not_of('0'));
+    digits.erase(digits.find_last_not_of('0') + 1);
+    return digits;
+  };
+  for (int exponent = -28; exponent <= 36; ++exponent) {
+    for (double mantissa : {1.0, 1.5014, 2.3802891, 9.87654, 9.999994, 3.1415927}) {
       const float value = static_cast<float>(mantissa * std::pow(10.0, exponent));
       const std::string text = SingleFieldNumberText(value);
       SCOPED_TRACE(text);
       double read = 0.0;
       ASSERT_TRUE(ReadTypedNumber(text, read, NUMBER_SCAN_SINGLE));
-      EXPECT_LE(std::fabs(read - value), std::fabs(value) * 5e-6);
+      EXPECT_EQ(static_cast<float>(read), value);
+      char shortest[64];
+      const std::to_chars_result r =
+          std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
+      EXPECT_EQ(digitsOf(text), digitsOf(std::string(shortest, r.ptr)));
     }
   }
 }

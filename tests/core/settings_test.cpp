@@ -370,16 +370,24 @@ TEST_F(SettingsTest, ASaveKeepsWhatAnotherInstanceSavedAndThisOneLeftAlone) {
   g_BalMax = 20;
 }
 
-// The tolerance line is written as its field writes it, six decimals while
-// they hold it, and comes back at the next start: a tiny one is no 0.
+// The tolerance line is written as its field writes it, the shortest text
+// that reads back as it, and comes back at the next start: a tiny one is
+// no 0, and 123.456 is no 123.456001. A line read that still holds the
+// value keeps its form ("1.100000", as the shipped file has it).
 TEST_F(SettingsTest, ToleranceIsWrittenAsItsFieldAndReadBack) {
+  std::vector<std::string> lines = NumberedLayout();
+  lines[19 - 1] = "1.100000";
+  Put(File(), Join(lines));
+  LoadSettings();
+  EXPECT_EQ(SettingsLines()[19 - 1], "1.100000");
   const struct {
     float tolerance;
     const char* line;
-  } cases[] = {{1.1f, "1.100000"}, {1e-7f, "1E-07"}, {1e28f, "1E+28"}, {3e38f, "3E+38"}};
+  } cases[] = {{123.456f, "123.456"}, {1.1f, "1.1"},    {1e-7f, "1E-07"},
+               {0.0f, "0"},           {1e28f, "1E+28"}, {3e38f, "3E+38"}};
   for (const auto& c : cases) {
     g_ChemDbTolerance = c.tolerance;
-    std::vector<std::string> lines = SettingsLines();
+    lines = SettingsLines();
     EXPECT_EQ(lines[19 - 1], c.line);
     Put(File(), Join(lines));
     g_ChemDbTolerance = 1.1f;

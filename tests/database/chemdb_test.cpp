@@ -590,22 +590,25 @@ TEST_F(ChemDbTest, EveryTypedLineIsStoredAsTheDatabaseSays) {
   }
 }
 
-// A computed formula mass is stored so that the numeric search finds it:
-// "%f" while that is a number (below 1E27 g/mol), then "%G", then its six
-// digits with no point before the exponent, which the reach of a
-// single-precision number takes up to 1E37, and nothing past that.
-// Uranium: 238.02891 g/mol (IUPAC).
+// A computed formula mass is stored so that the numeric search finds it,
+// in the shortest text the field reads back as the mass: without its
+// exponent while that is no longer, with a point before it while the
+// reach of a single-precision number takes that, then with no point, which
+// the reach takes up to 1E37, and nothing past that. Uranium: 238.02891
+// g/mol, hydrogen 1.00794 g/mol (IUPAC).
 TEST_F(ChemDbTest, AStoredMassIsFoundByTheNumericSearch) {
   const struct {
     const char* formula;
-    const char* stored;  // "%f" for that form
+    const char* stored;
     double mass;
   } cases[] = {
-      {"U1E24", "%f", 2.3802891e26},
-      {"U1E25", "2.38029E+27", 2.3802891e27},
-      {"U1E29", "238029E+26", 2.3802891e31},
-      {"U1E34", "238029E+31", 2.3802891e36},
-      {"U4.2E34", "999721E+31", 9.99721422e36},
+      {"H2O", "18.01528", 18.01528},
+      {"H1E25", "1.00794E+25", 1.00794e25},
+      {"U1E24", "2.380289E+26", 2.3802891e26},
+      {"U1E25", "2.3802889E+27", 2.3802891e27},
+      {"U1E29", "2380289E+25", 2.3802891e31},
+      {"U1E34", "2380289E+30", 2.3802891e36},
+      {"U4.2E34", "9997213E+30", 9.99721422e36},
       {"U1E35", "", 2.3802891e37},
   };
   for (const auto& c : cases) {
@@ -615,11 +618,7 @@ TEST_F(ChemDbTest, AStoredMassIsFoundByTheNumericSearch) {
     RecordSlots[CHEM_FORMULA] = c.formula;
     ASSERT_EQ(Edit(ChemDbEditCode::Overwrite), ChemDbEditOutcome::Written);
     const std::string line = FileLines(First())[kChemRecordLines + CHEM_FORMULA_MASS - 1];
-    if (std::string(c.stored) == "%f") {
-      EXPECT_EQ(line.size() - line.find('.'), 7u) << line;
-    } else {
-      EXPECT_EQ(line, c.stored);
-    }
+    EXPECT_EQ(line, c.stored);
     if (line.empty()) continue;
     double read = 0.0;
     ASSERT_TRUE(ReadTypedNumber(line, read, NUMBER_SCAN_SINGLE)) << line;

@@ -133,7 +133,7 @@ TEST_F(ChemDbWindowTest, OpeningShowsTheFirstRecord) {
   EXPECT_EQ(d.Text(kFilePos), "1");
   EXPECT_EQ(Position(d), "1");
   EXPECT_EQ(d.Text(IDC_KDB_FILE_NAME), "first04");
-  EXPECT_EQ(d.Text(IDC_KDB_TOLERANCE), "1.100000");
+  EXPECT_EQ(d.Text(IDC_KDB_TOLERANCE), "1.1");
   EXPECT_EQ(d.Text(IDC_KDB_HTML_NAME), "compund");
   EXPECT_EQ(d.Text(kMessage), "");
   EXPECT_EQ(d.Checked(IDC_KDB_HAS_DATA_SHEET), 1);
@@ -2625,7 +2625,7 @@ TEST_F(ChemDbWindowTest, FormulaFieldFillsTheMass) {
   EXPECT_EQ(d.Text(kMessage).rfind("Feil ", 0), 0u);
 }
 
-// A mass too large for "%f" to be a number (1E27 g/mol and more) is shown
+// A mass of 1E27 g/mol and more (which "%f" writes as no number) is shown
 // and stored so that its own field takes it when left, and the search for
 // the mass as shown finds the record. Uranium: 238.02891 g/mol (IUPAC).
 TEST_F(ChemDbWindowTest, ALargeComputedMassIsReadBackByItsFieldAndTheSearch) {
@@ -2637,7 +2637,7 @@ TEST_F(ChemDbWindowTest, ALargeComputedMassIsReadBackByItsFieldAndTheSearch) {
   d.SetText(IDC_KDB_FORMULA, "U1E25");
   d.Focus(IDC_KDB_FORMULA_MASS);
   const std::string mass = d.Text(IDC_KDB_FORMULA_MASS);
-  EXPECT_EQ(mass, "2.38029E+27");
+  EXPECT_EQ(mass, "2.3802889E+27");
   d.Focus(IDC_KDB_NAME);
   EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
   EXPECT_EQ(d.Text(IDC_KDB_FORMULA_MASS), mass);
@@ -2653,12 +2653,14 @@ TEST_F(ChemDbWindowTest, ALargeComputedMassIsReadBackByItsFieldAndTheSearch) {
   EXPECT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
 }
 
-// A mass of 1E31 g/mol and more is stored with its six digits, so that a
-// search for it within a tolerance finds it: C125E33 is 1.501375E36 g/mol
+// A mass of 1E31 g/mol and more is stored with no point before its
+// exponent, which the field's reach takes, so that a search for it within
+// a tolerance finds it: C125E33 is 1.501375E36 g/mol
 // (carbon 12.011, IUPAC), 1.375E33 from 15E35, found within 1E34 and not
 // within 1E33. The tolerance field writes what it holds as it reads it:
 // a window opened again shows a huge or tiny tolerance so that leaving the
-// field keeps it, and a tiny tolerance finds the equal value.
+// field keeps it, one typed as 123.456 shows as typed, and a tiny
+// tolerance finds the equal value.
 TEST_F(ChemDbWindowTest, AHugeMassIsFoundWithinAHugeToleranceAndATinyOneIsKept) {
   g_ChemDbProperty1 = 1;  // "Formelmasse"
   g_ChemDbProperty2 = 2;
@@ -2699,7 +2701,8 @@ TEST_F(ChemDbWindowTest, AHugeMassIsFoundWithinAHugeToleranceAndATinyOneIsKept) 
   } tolerances[] = {{"1E28", "1E+28", false},
                     {"15E35", "15E+35", false},
                     {"0.0000001", "1E-07", true},
-                    {"0", "0.000000", false}};
+                    {"123.456", "123.456", false},
+                    {"0", "0", false}};
   for (const auto& t : tolerances) {
     SCOPED_TRACE(t.typed);
     float typed = 0.0f;
@@ -2878,15 +2881,27 @@ TEST_F(ChemDbWindowTest, ClosingAsksWhenAShownFieldDiffersFromTheRecord) {
 // The automatic formula mass ticked, a save stores the mass computed from
 // the formula; unticked, the mass field as it shows. So a tick alone is
 // work to lose only when the two differ: not over a record whose stored
-// mass is the computed one (sodium chloride once overwritten), but over
-// ethanol, stored without a mass. What is typed into the mass field while
-// the mass is computed is no work either.
+// mass is the computed one (sodium chloride once overwritten, its mass
+// then put back in a longer form, as an earlier writer gave one: the same
+// mass, which a save keeps as it stands), but over ethanol, stored without a
+// mass. What is typed into the mass field while the mass is computed is no
+// work either.
 TEST_F(ChemDbWindowTest, ATickOfTheAutomaticMassIsWorkOnlyWhenItChangesWhatASaveStores) {
   const std::string question = UnsavedWorkQuestion(false);
   {
     DialogDriver d("KJEMIKALIEDATABASE");
     d.Click(IDC_KDB_OVERWRITE);
     ASSERT_FALSE(d.Text(IDC_KDB_FORMULA_MASS).empty());
+  }
+  std::vector<std::string> lines = Lines(First());
+  std::string& mass = lines[CHEM_FORMULA_MASS - 1];
+  mass = FormatNumber("%.8f", std::strtof(mass.c_str(), nullptr));
+  ASSERT_EQ(mass.size() - mass.find('.'), 9u) << mass;
+  WriteFile(First(), lines);
+  {
+    DialogDriver d("KJEMIKALIEDATABASE");
+    d.Click(IDC_KDB_OVERWRITE);
+    EXPECT_EQ(Lines(First())[CHEM_FORMULA_MASS - 1], mass);
   }
   const struct {
     signed char automatic;  // before the click

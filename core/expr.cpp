@@ -1125,10 +1125,12 @@ int ExprTable(std::string& output, const std::string& expression, double step, d
   int code = ExprPrepare(expression, radians, 1, work);
   if (code != 0) return code;
   ExprProgram program(work, false);
-  double x = start;
   for (int row = 0; row < rowCount && static_cast<long>(output.size()) < static_cast<long>(limit) - 80;
        ++row) {
-    if (row == rowCount - 1) x = stop;
+    // Each x from the start, not the last x plus the step: a sum of steps
+    // gathers their rounding, and a pupil's table from -1 by 0.1 would show
+    // -1.38778E-16 where 0 is due.
+    const double x = row == rowCount - 1 ? stop : start + row * step;
     double value = 0.0;
     code = program.Evaluate(x, 0.0, value);
     if (code != 0) break;
@@ -1138,7 +1140,6 @@ int ExprTable(std::string& output, const std::string& expression, double step, d
     line += FormatCompact(value);
     line += "\r\n";
     output += line;
-    x += step;
   }
   return code;
 }

@@ -185,8 +185,8 @@ constexpr int EXPR_PLOT_RANGE_ERROR = 99;
 // degrees. Returns 0 or a code.
 int ExprValueAt(int mode, int radians, const std::string& expression, double& result, double x, double y);
 
-// A text table of values: one row per x from start by step, the last row
-// (row count - 1) at exactly stop. A row is x in "%G" (exponent compacted)
+// A text table of values: row r (from 0) at x = start + r * step, the last
+// row (row count - 1) at exactly stop. A row is x in "%G" (exponent compacted)
 // padded with blanks to 10 characters, one blank, the value in "%G", CR LF.
 // Rows stop at the first failing row (its code is returned; earlier rows
 // stay) or once the output has reached (limit - 80) characters. radians 1

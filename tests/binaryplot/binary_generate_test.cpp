@@ -70,6 +70,23 @@ TEST_F(BinaryGenerate, FunctionTableOverTheDefaultRange) {
   EXPECT_EQ(d_->Text(IDC_BP_YMIN), G(std::sin(-10.0 * M_PI / 180)));
 }
 
+// Row r of a generated table stands at xmin + r * step: from -1 to 1 in 21
+// points the tenths, the middle row at 0 (a sum of steps makes it
+// -1.38778E-16), the last at 1.
+TEST_F(BinaryGenerate, EachRowStandsAtTheStartPlusItsSteps) {
+  d_->SetText(IDC_BP_XMIN, "-1");
+  d_->SetText(IDC_BP_XMAX, "1");
+  d_->SetText(IDC_BP_POINTS, "21");
+  d_->SetText(IDC_BP_FUNCTION, "x");
+  d_->Click(IDC_BP_GENERATE);
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 21u);
+  EXPECT_EQ(rows[3], "-0.7       -0.7");
+  EXPECT_EQ(rows[10], "0          0");
+  EXPECT_EQ(rows[17], "0.7        0.7");
+  EXPECT_EQ(rows[20], "1          1");
+}
+
 // The count of points is read in its range, 10 to 1001: one outside it,
 // however written, is refused naming the range, and the data set and the
 // field stay as they were; none is held to the range without a word.

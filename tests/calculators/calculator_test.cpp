@@ -147,6 +147,16 @@ TEST_F(CalculatorTest, StepModeTableLimitsAndIntegral) {
   EXPECT_EQ(d.Text(IDC_CALC_UPPER), "");
   EXPECT_EQ(d.Text(IDC_CALC_INTEGRAL), "");
 
+  // From -1 by 0.1 the row at the middle is 0, as a pupil expects, not the
+  // -1.38778E-16 that ten added steps make.
+  d.SetText(IDC_CALC_POINTS, "21");
+  Evaluate(d, "x", "-1", "0.1");
+  const std::string table = d.Text(IDC_CALC_TABLE);
+  EXPECT_NE(table.find("\r\n0          0\r\n"), std::string::npos) << table;
+  EXPECT_EQ(table.find("E-"), std::string::npos) << table;
+  EXPECT_EQ(table.substr(table.size() - 14), "1          1\r\n");
+  d.SetText(IDC_CALC_POINTS, "11");
+
   // An empty start field counts as 0 and shows it once a table is made.
   Evaluate(d, "x^2", "", "1");
   EXPECT_EQ(d.Text(IDC_CALC_START), "0");
@@ -575,10 +585,9 @@ TEST(CalculatorRandomLines, TablesAreWellFormedRowsOfTheRange) {
     for (char ch : line)
       if (static_cast<unsigned char>(ch) >= 33 && static_cast<unsigned char>(ch) <= 127) read += ch;
     ASSERT_EQ(SubstituteMcalc(read), 0) << line;
-    double rowX = x0;
     int row = 0;
     const int failuresBefore = FailuresSoFar();
-    for (size_t at = 0; at < out.table.size() && FailuresSoFar() == failuresBefore; ++row, rowX += step) {
+    for (size_t at = 0; at < out.table.size() && FailuresSoFar() == failuresBefore; ++row) {
       const size_t end = out.table.find("\r\n", at);
       ASSERT_NE(end, std::string::npos) << line;
       const std::string text = out.table.substr(at, end - at);
@@ -593,8 +602,9 @@ TEST(CalculatorRandomLines, TablesAreWellFormedRowsOfTheRange) {
       EXPECT_TRUE(shown == NonFiniteResultText() || (ReadFinite(shown, y))) << line << ": " << text;
       EXPECT_NEAR(x, x0 + row * step, 1e-5 * (1 + std::fabs(x))) << line << ": " << text;
       double expected = 0;
-      ASSERT_EQ(
-          ExprValueAt(0, g_CalcAngleMode, read, expected, row == g_CalcPointCount - 1 ? last : rowX, 0.0), 0)
+      ASSERT_EQ(ExprValueAt(0, g_CalcAngleMode, read, expected,
+                            row == g_CalcPointCount - 1 ? last : x0 + row * step, 0.0),
+                0)
           << line << ": " << text;
       if (std::isfinite(expected))
         EXPECT_NEAR(y, expected, 5e-6 * std::fabs(expected)) << line << ": " << text;

@@ -385,6 +385,17 @@ TEST_F(ExprTest, TableRowsAndTheirFormat) {
   EXPECT_EQ(out.substr(out.size() - lastRow.size()), lastRow);
   EXPECT_EQ(out.substr(0, 14), "0          0\r\n");
 
+  // Row r is at start + r * step, never a sum of steps: from -1 by 0.1 the
+  // tenths as a pupil writes them, 0 among them (a sum gives -1.38778E-16).
+  ASSERT_EQ(ExprTable(out, "x", 0.1, -1.0, 1.0, 28112, 21), 0);
+  std::string tenths;
+  for (int k = -10; k <= 10; ++k) {
+    std::string x = k == 0 ? "0" : std::abs(k) == 10 ? "1" : "0." + std::to_string(std::abs(k));
+    if (k < 0) x.insert(0, "-");
+    tenths += x + std::string(11 - x.size(), ' ') + x + "\r\n";
+  }
+  EXPECT_EQ(out, tenths);
+
   // Short exponents.
   ASSERT_EQ(ExprTable(out, "0.000015", 1.0, 0.0, 1.0, 28112, 1), 0);
   EXPECT_EQ(out, "1          1.5E-5\r\n");

@@ -380,6 +380,24 @@ TEST_F(FuncPlotWindowTest, GxyAloneFillsTheTableInThePlotsAngleUnit) {
   EXPECT_NE(table.find("90         1\r\n"), std::string::npos);
 }
 
+// Row r of g's table stands at xmin + r * step: from -1 to 1 the middle
+// row is 0 and every x a plain multiple of the step, never a sum of
+// steps' rounding such as -1.38778E-16.
+TEST_F(FuncPlotWindowTest, GxyTableRowsStandAtTheStartPlusTheirSteps) {
+  DialogDriver d("FUNCPLOT");
+  d.SetText(IDC_FP_GXY, "x");
+  d.SetText(IDC_FP_XMIN, "-1");
+  d.SetText(IDC_FP_XMAX, "1");
+  d.Click(IDC_FP_CALCULATE);
+  d.Paint();
+  const std::string table = d.Text(IDC_FP_DATA);
+  ASSERT_GE(table.size(), 14u);
+  EXPECT_NE(table.find("\r\n0          0\r\n"), std::string::npos);
+  EXPECT_NE(table.find("\r\n-0.5       -0.5\r\n"), std::string::npos);
+  EXPECT_EQ(table.find('E'), std::string::npos);
+  EXPECT_EQ(table.substr(table.size() - 14), "1          1\r\n");
+}
+
 TEST_F(FuncPlotWindowTest, LargeExponentsStillPlotAllPoints) {
   DialogDriver d("FUNCPLOT");
   d.SetText(IDC_FP_GXY, "x^7");

@@ -158,7 +158,7 @@ GasResult SolveGasEquation(int group, const std::vector<std::string>& texts, int
     knownCount += known[i];
   }
   for (const int* t = kTemperatureFields[group]; *t >= 0; ++t) {
-    if (known[*t] && AtOrBelowAbsoluteZero(f[*t], group == GAS_IDEAL ? unit : GAS_KELVIN)) {
+    if (known[*t] && f[*t] <= AbsoluteZeroIn(group == GAS_IDEAL ? unit : GAS_KELVIN)) {
       result.outcome = GasOutcome::BelowAbsoluteZero;
       return result;
     }

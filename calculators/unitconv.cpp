@@ -80,11 +80,11 @@ std::vector<ControlId> UnitGroupFields(int group) {
   return ids;
 }
 
-bool AtOrBelowAbsoluteZero(double t, int scale) {
+double AbsoluteZeroIn(int scale) {
   switch (scale) {
-    case SCALE_CELSIUS: return t <= -273.15;
-    case SCALE_FAHRENHEIT: return t <= -459.67;
-    default: return t <= 0.0;
+    case SCALE_CELSIUS: return -273.15;
+    case SCALE_FAHRENHEIT: return -459.67;
+    default: return 0.0;
   }
 }
 
@@ -103,8 +103,7 @@ UnitOutcome ConvertUnitValue(ControlId id, double v, std::vector<std::pair<Contr
   const UnitField* typed = FindUnitField(id);
   if (!typed) return UnitOutcome::OutOfRange;
   if (typed->group == UNIT_TEMPERATURE) {
-    if (AtOrBelowAbsoluteZero(v, ControlIdsApart(IDC_CONVERT_KELVIN, id)))
-      return UnitOutcome::BelowAbsoluteZero;
+    if (v < AbsoluteZeroIn(ControlIdsApart(IDC_CONVERT_KELVIN, id))) return UnitOutcome::BelowAbsoluteZero;
     double kelvin = v;
     if (id == IDC_CONVERT_CELSIUS) kelvin = v + 273.15;
     if (id == IDC_CONVERT_FAHRENHEIT) kelvin = (v - 32.0) / 1.8 + 273.15;

@@ -87,9 +87,12 @@ std::vector<ControlId> UnitGroupFields(int group);
 // Temperature scales, in the order the tools list them.
 enum TemperatureScale : int { SCALE_KELVIN = 0, SCALE_CELSIUS = 1, SCALE_FAHRENHEIT = 2 };
 
-// Whether a temperature t in the scale lies at or below absolute zero
-// (0 K, -273.15 °C, -459.67 °F), compared in the scale it was typed in.
-bool AtOrBelowAbsoluteZero(double t, int scale);
+// Absolute zero in the scale: 0 K, -273.15 °C, -459.67 °F, the very value
+// a typed "-273.15" or "-459.67" reads as, so that a temperature is
+// compared with it in the scale it was typed in. A conversion refuses a
+// temperature below it; the gas laws, which divide by the temperature, one
+// at it too.
+double AbsoluteZeroIn(int scale);
 
 // The box text that refuses such a temperature, in English or Norwegian.
 std::string AbsoluteZeroText(bool english);
@@ -97,7 +100,7 @@ std::string AbsoluteZeroText(bool english);
 enum class UnitOutcome {
   Converted,
   OutOfRange,         // no unit field, or the base value beyond single precision
-  BelowAbsoluteZero,  // a temperature at or below absolute zero
+  BelowAbsoluteZero,  // a temperature below absolute zero
 };
 
 // The texts ("%G") of the group's other fields for the value v typed into

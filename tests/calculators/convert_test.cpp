@@ -172,17 +172,20 @@ TEST_F(ConvertTest, MalformedNumbersChangeNothing) {
   EXPECT_EQ(d.Text(IDC_CONVERT_WATT), "");
 }
 
-// A temperature at or below absolute zero, in whichever scale it is typed,
-// is refused with its own box, and no other scale is filled.
-TEST_F(ConvertTest, TemperaturesAtOrBelowAbsoluteZeroAreRefused) {
+// A temperature below absolute zero, in whichever scale it is typed, is
+// refused with its own box, and no other scale is filled; absolute zero
+// itself, typed in any scale and in any form that reads as it, converts to
+// the other two exactly (0 K = -273.15 °C = -459.67 °F, by definition of
+// the scales), as does a temperature just above it.
+TEST_F(ConvertTest, TemperaturesBelowAbsoluteZeroAreRefusedAndAbsoluteZeroConverts) {
   for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
     g_LanguageCode = language;
     const bool english = language == kLanguageEnglish;
     DialogDriver d("CONVERT");
     const std::pair<ControlId, const char*> refused[] = {
-        {IDC_CONVERT_CELSIUS, "-300"},       {IDC_CONVERT_CELSIUS, "-273.15"},
-        {IDC_CONVERT_KELVIN, "0"},           {IDC_CONVERT_KELVIN, "-26.85"},
-        {IDC_CONVERT_FAHRENHEIT, "-459.67"}, {IDC_CONVERT_FAHRENHEIT, "-500"}};
+        {IDC_CONVERT_CELSIUS, "-300"},        {IDC_CONVERT_CELSIUS, "-273.15001"},
+        {IDC_CONVERT_KELVIN, "-1E-9"},        {IDC_CONVERT_KELVIN, "-26.85"},
+        {IDC_CONVERT_FAHRENHEIT, "-459.671"}, {IDC_CONVERT_FAHRENHEIT, "-500"}};
     for (const auto& [field, typed] : refused) {
       Convert(d, field, typed);
       ASSERT_FALSE(d.MessageBoxes().empty()) << typed;
@@ -195,11 +198,28 @@ TEST_F(ConvertTest, TemperaturesAtOrBelowAbsoluteZeroAreRefused) {
       }
     }
     EXPECT_EQ(d.MessageBoxes().size(), std::size(refused));
-    // Just above it: -273 °C is 0.15 K.
     d.ClearMessageBoxes();
-    Convert(d, IDC_CONVERT_CELSIUS, "-273");
-    EXPECT_TRUE(d.MessageBoxes().empty());
-    EXPECT_EQ(d.Text(IDC_CONVERT_KELVIN), "0.15");
+    const struct {
+      ControlId field;
+      const char* typed;
+      const char* kelvin;
+      const char* celsius;
+      const char* fahrenheit;
+    } converted[] = {
+        {IDC_CONVERT_KELVIN, "0", "0", "-273.15", "-459.67"},
+        {IDC_CONVERT_CELSIUS, "-273.15", "0", "-273.15", "-459.67"},
+        {IDC_CONVERT_CELSIUS, "-2.7315E2", "0", "-2.7315E2", "-459.67"},  // the typed field as typed
+        {IDC_CONVERT_FAHRENHEIT, "-459.67", "0", "-273.15", "-459.67"},
+        {IDC_CONVERT_FAHRENHEIT, "-459.670", "0", "-273.15", "-459.670"},
+        {IDC_CONVERT_CELSIUS, "-273", "0.15", "-273", "-459.4"},  // just above it
+    };
+    for (const auto& c : converted) {
+      Convert(d, c.field, c.typed);
+      EXPECT_TRUE(d.MessageBoxes().empty()) << c.typed;
+      EXPECT_EQ(d.Text(IDC_CONVERT_KELVIN), c.kelvin) << c.typed;
+      EXPECT_EQ(d.Text(IDC_CONVERT_CELSIUS), c.celsius) << c.typed;
+      EXPECT_EQ(d.Text(IDC_CONVERT_FAHRENHEIT), c.fahrenheit) << c.typed;
+    }
   }
 }
 

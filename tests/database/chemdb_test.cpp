@@ -584,9 +584,16 @@ TEST_F(ChemDbTest, EveryTypedLineIsStoredAsTheDatabaseSays) {
       EXPECT_EQ(FileBytes(First()), expected);  // the line ends too
     }
 
+    // Read back, the lines are the record's: no line of it begins another.
     ResetChemDbPosition();
     ASSERT_EQ(Show("na\\ACETONITRIL"), 2);
-    EXPECT_EQ(RecordSlots[CHEM_ODOUR], line.dbLine);
+    EXPECT_EQ(RecordSlots[CHEM_ODOUR], line.dbLine)
+        << "the database's reader cuts the record at a stored line";
+    std::string sheet;
+    for (char c : line.dbSheet) sheet += c == LINE_BREAK_MARK ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(g_DataSheetText, sheet);
+    Step(ChemDbStep::Next);
+    EXPECT_EQ(g_ChemDbFileBaseName, "second04") << "the database's reader takes a stored line for a marker";
   }
 }
 

@@ -674,8 +674,10 @@ TEST_F(RecordEditorTest, AOneLineFieldDropsItsControlCharacters) {
 }
 
 // A typed text reaches the file as its kind of field stores it: a one-line
-// field and a multi-line one, each as the table of typed lines says.
-TEST_F(RecordEditorTest, EveryTypedLineIsStoredAsItsFieldSays) {
+// field and a multi-line one, each as the table of typed lines says; and
+// the record files' reader, and the editor's fetch through it, take the
+// stored lines back as one record's fields, no line of them for a marker.
+TEST_F(RecordEditorTest, EveryTypedLineIsStoredAsItsFieldSaysAndReadBack) {
   RecordEditorConfig c = RecordConfig();
   c.fields = {{KEY, 30}, {COMMENT, 40}, {NOTE, 300, RecordFieldSpec::MULTI_LINE}};
   for (const TypedLine& line : kTypedLines) {
@@ -687,6 +689,15 @@ TEST_F(RecordEditorTest, EveryTypedLineIsStoredAsItsFieldSays) {
     view.fields = {{KEY, "K"}, {COMMENT, line.typed}, {NOTE, line.typed}};
     ASSERT_EQ(editor.Add(RecordOperation::After), RecordEditResult::Written);
     EXPECT_EQ(Slurp(Data()), "\\\r\nK\r\n" + line.oneLine + "\r\n" + line.multiLine + "\r\n\\\r\n");
+    const std::vector<std::string> stored = {"K", line.oneLine, line.multiLine};
+    RecordFile file;
+    ASSERT_TRUE(file.Read(DataPath(c.dataPath)));
+    ASSERT_EQ(file.RecordCount(), 1u) << "the record file's reader takes a stored line for a marker";
+    EXPECT_EQ(file.Fields(0), stored);
+    std::vector<std::string> fields;
+    view.sel = 0;
+    ASSERT_EQ(editor.FetchSelected(fields), 0);
+    EXPECT_EQ(fields, stored) << "the editor fetches other lines than it stored";
   }
 }
 

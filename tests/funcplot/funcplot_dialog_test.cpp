@@ -364,38 +364,34 @@ TEST_F(FuncPlotWindowTest, CalculateNamesADataWordThatIsNoNumber) {
   }
 }
 
+// g(x,y) alone fills the data with its table over the X range, 1001 rows
+// in the plot's angle unit. Row r stands at xmin + r * step: from -1 to 1
+// the middle row is 0 and every x a plain multiple of the step, never a
+// sum of steps' rounding such as -1.38778E-16.
 TEST_F(FuncPlotWindowTest, GxyAloneFillsTheTableInThePlotsAngleUnit) {
   g_UseRadians = 0;
-  DialogDriver d("FUNCPLOT");
-  d.SetText(IDC_FP_GXY, "sin(x)");
-  d.SetText(IDC_FP_XMIN, "0");
-  d.SetText(IDC_FP_XMAX, "180");
-  d.Click(IDC_FP_CALCULATE);
-  d.Paint();
-  const std::string table = d.Text(IDC_FP_DATA);
+  const auto table = [](const char* gxy, const char* xmin, const char* xmax) {
+    DialogDriver d("FUNCPLOT");
+    d.SetText(IDC_FP_GXY, gxy);
+    d.SetText(IDC_FP_XMIN, xmin);
+    d.SetText(IDC_FP_XMAX, xmax);
+    d.Click(IDC_FP_CALCULATE);
+    d.Paint();
+    return d.Text(IDC_FP_DATA);
+  };
+  const std::string sine = table("sin(x)", "0", "180");
   int rows = 0;
-  for (char c : table) rows += c == '\n';
+  for (char c : sine) rows += c == '\n';
   EXPECT_EQ(rows, 1001);
   // In degrees: sin(90) = 1 at row 500.
-  EXPECT_NE(table.find("90         1\r\n"), std::string::npos);
-}
+  EXPECT_NE(sine.find("90         1\r\n"), std::string::npos);
 
-// Row r of g's table stands at xmin + r * step: from -1 to 1 the middle
-// row is 0 and every x a plain multiple of the step, never a sum of
-// steps' rounding such as -1.38778E-16.
-TEST_F(FuncPlotWindowTest, GxyTableRowsStandAtTheStartPlusTheirSteps) {
-  DialogDriver d("FUNCPLOT");
-  d.SetText(IDC_FP_GXY, "x");
-  d.SetText(IDC_FP_XMIN, "-1");
-  d.SetText(IDC_FP_XMAX, "1");
-  d.Click(IDC_FP_CALCULATE);
-  d.Paint();
-  const std::string table = d.Text(IDC_FP_DATA);
-  ASSERT_GE(table.size(), 14u);
-  EXPECT_NE(table.find("\r\n0          0\r\n"), std::string::npos);
-  EXPECT_NE(table.find("\r\n-0.5       -0.5\r\n"), std::string::npos);
-  EXPECT_EQ(table.find('E'), std::string::npos);
-  EXPECT_EQ(table.substr(table.size() - 14), "1          1\r\n");
+  const std::string line = table("x", "-1", "1");
+  ASSERT_GE(line.size(), 14u);
+  EXPECT_NE(line.find("\r\n0          0\r\n"), std::string::npos);
+  EXPECT_NE(line.find("\r\n-0.5       -0.5\r\n"), std::string::npos);
+  EXPECT_EQ(line.find('E'), std::string::npos);
+  EXPECT_EQ(line.substr(line.size() - 14), "1          1\r\n");
 }
 
 TEST_F(FuncPlotWindowTest, LargeExponentsStillPlotAllPoints) {

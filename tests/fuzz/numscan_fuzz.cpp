@@ -1,6 +1,7 @@
 // The number scanner behind every numeric field, in both modes and
 // precisions, and walking a text number by number as callers do; plus the
-// number-text classifier.
+// number-text classifier; what a single-precision field reads, written
+// back for it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,6 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ParseNumber(text, number, NUMBER_SCAN_WHOLE_TEXT, precision, following, rangeClass, position, value);
   if (code > 0) FuzzCheck(value == 0.0, "an error gives the value 0");
   if (code == 0) FuzzCheck(number.size() <= NUMBER_SCAN_MAX_CHARS, "number text within 34");
+  // What a single-precision field reads, the program writes back into it
+  // as the same value (a tolerance, a formula mass).
+  if (code == 0 && precision == NUMBER_SCAN_SINGLE) {
+    double back = 0.0;
+    FuzzCheck(ReadTypedNumber(SingleFieldNumberText(value), back, NUMBER_SCAN_SINGLE) &&
+                  static_cast<float>(back) == static_cast<float>(value),
+              "a field's value written reads back as the same value");
+  }
 
   // Continue mode: every call moves on, so the walk ends.
   text = input;

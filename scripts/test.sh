@@ -58,10 +58,27 @@ check_dats() {
     exit 1
   fi
 }
+# A case GoogleTest skips (a test of what a second user may do, run by a
+# user who cannot become one) counts as passed, and so does its ctest
+# entry: after each run the cases skipped are named, each with its reason,
+# from the log ctest keeps of every entry's output.
+say_skipped() {
+  local log="$BUILD_DIR/Testing/Temporary/LastTest.log" skipped
+  [ -f "$log" ] || return 0
+  skipped="$(awk '
+    / Skipped$/ { if ((getline why) > 0) reason = why; next }
+    /^\[  SKIPPED \] [^ ]+ \([0-9]+ ms\)$/ { print "  " $4 (reason == "" ? "" : ": " reason); reason = "" }
+  ' "$log" | LC_ALL=C sort -u)"
+  if [ -n "$skipped" ]; then
+    echo "test.sh: test cases skipped, not run ($(echo "$skipped" | wc -l)):"
+    echo "$skipped"
+  fi
+}
 if [ -n "$MODE" ]; then
   # Benchmarks say nothing under the sanitizers.
   # Each suite of a test program is an entry of its own, test_core.<suite>.
   ctest --output-on-failure -j"$(nproc)" ${TESTS:+-R "$TESTS"}
+  say_skipped
   check_dats
   exit
 fi
@@ -79,5 +96,6 @@ if [ -x "$BUILD_DIR/bench/valdro_bench" ]; then
   check_dats
 fi
 ctest --output-on-failure -j"$(nproc)"
+say_skipped
 check_dats
 exec bash "$ROOT/scripts/test.sh" --sanitize-core

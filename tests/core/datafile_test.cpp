@@ -1,4 +1,5 @@
 #include "core/datafile.h"
+#include "otheruser.h"
 #include "filefailureprint.h"
 #include "fifo.h"
 #include "readfault.h"
@@ -192,16 +193,27 @@ TEST_F(DataFileTest, WritesCrLfThroughScratchFile) {
   EXPECT_EQ(Entries(root_ / "dats"), (std::set<std::string>{"a.dat", "datfiles"}));  // no scratch left
 }
 
+// A folder the user may not write refuses the save, whose reason says so,
+// and the file stays as it was. Root may write any folder, so run as root
+// the save is another user's, in a child process of its own.
 TEST_F(DataFileTest, FailedWriteLeavesOriginalUntouched) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
   fs::path p = root_ / "dats" / "a.dat";
   Put(p, "keep\r\n");
+  fs::permissions(p, fs::perms::all);  // the file may be written: only its folder refuses
   fs::permissions(root_ / "dats", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
-  std::string error;
-  EXPECT_FALSE(WriteLinesAtomically(p.string(), {"new"}, &error));
-  EXPECT_FALSE(error.empty());
+  const auto refused = [&] {
+    std::string error;
+    FileFailure why = FileFailure::None;
+    return !WriteLinesAtomically(p.string(), {"new"}, &error, &why) && why == FileFailure::NoPermission &&
+           !error.empty();
+  };
+  if (::geteuid() == 0)
+    EXPECT_EQ(RunAs(kOtherUser, kOtherGroup, refused), 1);
+  else
+    EXPECT_TRUE(refused());
   EXPECT_EQ(Slurp(p), "keep\r\n");
+  EXPECT_EQ(Entries(root_ / "dats"), (std::set<std::string>{"a.dat", "datfiles"}));
 }
 
 TEST_F(DataFileTest, FailedRenameLeavesOriginalUntouched) {

@@ -2,6 +2,7 @@
 // read or a save against the user running the program.
 #include "core/datafile.h"
 #include "filefailureprint.h"
+#include "otheruser.h"
 #include "core/settings.h"
 #include "sparsefile.h"
 
@@ -41,9 +42,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uid_t kOtherUser = 65534;  // nobody
-constexpr gid_t kOtherGroup = 65534;
-
 fs::path MakeTempFolder(const char* prefix) {
   std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
   if (!::mkdtemp(pattern.data())) return {};
@@ -58,29 +56,6 @@ std::string Slurp(const fs::path& p) {
 void Put(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary);
   out << bytes;
-}
-
-// Runs what as user, in group (root stays root), in a child process, and
-// gives what it returned (an int from 0 to 254; a bool as 1 or 0); -1 when
-// the child could not be made or become the user.
-template <class What>
-int RunAs(uid_t user, gid_t group, What what) {
-  const pid_t child = ::fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    if (user != 0 && (::setgroups(1, &group) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0))
-      ::_exit(255);
-    ::_exit(static_cast<int>(what()));
-  }
-  int result = 0;
-  const bool ended = ::waitpid(child, &result, 0) == child && WIFEXITED(result) && WEXITSTATUS(result) != 255;
-  return ended ? WEXITSTATUS(result) : -1;
-}
-
-// Runs what as the other user in a child process; true when it returned true.
-template <class What>
-bool AsOtherUser(What what) {
-  return RunAs(kOtherUser, kOtherGroup, what) == 1;
 }
 
 // Whether the other user can open the entry name of folder, to read or to

@@ -138,6 +138,8 @@ enum class FileFailure {
   Exchanged,     // another program exchanged a file's new copy for a file of its own just
                  // before the copy's rename, which put that file in the file's place: the
                  // name holds what that program left there, and the earlier content is gone
+  MovedAway,     // the new copy took the file's place, but another program moved it away or
+                 // removed it right after: the save was made, and its name no longer holds it
 };
 
 // A text of several lines that a file keeps in one line (a comment, an
@@ -335,6 +337,11 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
 // of their own is put in the file's place by the rename itself, which
 // drops the earlier file: false with FileFailure::Exchanged, so that the
 // box says what the name holds now, and the name keeps what they left.
+// The written file's links after the rename tell that from a save someone
+// moved away right after it took the file's place: one that still has a
+// name stands under it (theirs), so the save was made, and so was one
+// whose name holds nothing now (it stood, and was removed or moved away):
+// false with FileFailure::MovedAway, nothing touched.
 // Bytes larger than kDataFileSizeLimit, which no read takes, are never
 // written (FileFailure::TooLarge): so too for every other write below.
 // Lines are read back as lines, so neither is a text of more lines than
@@ -441,18 +448,22 @@ struct FileToWrite {
 // file someone put under a backup's name is never named as holding the
 // earlier content (the Kept says earlierLost), never kept in sight, never
 // put back, and a rename of the set's that moved such a file (put there in
-// the moment before it) moves it back at once. A file whose name someone
-// emptied gets its earlier content back even where another file of the
-// set cannot. A backup whose rename back failed (the disk refused it)
-// stays hidden, and every later look at the folder tries the rename again,
-// whatever was written into the new file since (it is the set's while the
-// file on its inode is the user's own, made before the set wrote it); the
-// backups of the files the set never replaced, or put back, go at once;
-// until one succeeds, a set that would replace the file is refused before
-// anything is made (FileFailure::Unfinished, the file and its backup named
-// in keptNew): its own backup would only copy the earlier set's new content,
-// and the earlier set's backup would then look like one whose file someone
-// else replaced.
+// the moment before it) moves it back at once. A backup goes back over its
+// file by an exchange of the two names, checked after it (the file's name
+// must hold the very backup) and made again where it is not so: a file
+// someone put under the backup's name even as the set opened it never
+// stays under a page's name, nor drops the new page. Only a disk that
+// cannot exchange names gets a rename, and there such a file, carried over
+// the new page, drops it (the Kept says newLostAtPutBack). A file put back
+// counts as kept also where someone moves it away or removes it right
+// after (earlierPutBack). A file whose name someone emptied gets its
+// earlier content back even where another file of the set cannot. A backup whose rename back failed (the disk
+// refused it) stays hidden, and every later look at the folder tries the rename again, whatever was written
+// into the new file since (it is the set's while the file on its inode is the user's own, made before the set
+// wrote it); the backups of the files the set never replaced, or put back, go at once; until one succeeds, a
+// set that would replace the file is refused before anything is made (FileFailure::Unfinished, the file and
+// its backup named in keptNew): its own backup would only copy the earlier set's new content, and the earlier
+// set's backup would then look like one whose file someone else replaced.
 struct FileSetOutcome {
   // A file replaced that does not hold its earlier content again: what its
   // name holds now, and where its earlier content is.
@@ -469,6 +480,15 @@ struct FileSetOutcome {
     // It had an earlier content that no file holds: none is named (someone
     // removed or replaced the set's backup of it).
     bool earlierLost = false;
+    // The set put its earlier content back, and someone moved it away,
+    // removed it or put a file in its place since (now says which): kept,
+    // though not under its name.
+    bool earlierPutBack = false;
+    // Its new content went as the set put the earlier back, on a disk that
+    // cannot exchange two names: someone had put a file under the backup's
+    // name, which the set's rename carried over the new file and then
+    // moved back (now is Nothing, and the earlier content is lost).
+    bool newLostAtPutBack = false;
   };
   std::vector<std::string> putBack;  // replaced, then given their earlier content back
   std::vector<Kept> keptNew;
@@ -534,7 +554,9 @@ struct FileSystemCalls {
   // the file without a name that tells a new file's rights).
   int (*openat)(int folder, const char* name, int flags, unsigned mode);
   // Every open of what is there: the data root's folder, each folder a
-  // walk steps into, a link opened as itself, a file opened to be read.
+  // walk steps into, a link opened as itself, a file opened to be read,
+  // and a file a write opens to read or give its rights (a set's backup
+  // opened to be checked and put back among them).
   int (*openExisting)(int folder, const char* name, int flags);
   // The text of every symbolic link the walk follows.
   long (*readlinkat)(int fd, const char* name, char* buffer, unsigned long size);
@@ -550,6 +572,9 @@ struct FileSystemCalls {
   // Every second link the writer makes (a set's backup of a file, and an
   // earlier file put back into a name someone emptied).
   int (*linkat)(int fromFolder, const char* from, int toFolder, const char* to, int flags);
+  // Every exchange of two names (renameat2 with RENAME_EXCHANGE: a set's
+  // backup put back over its file); EINVAL where the disk has none.
+  int (*exchangeat)(int fromFolder, const char* from, int toFolder, const char* to);
 };
 extern FileSystemCalls g_FileSystemCalls;
 const FileSystemCalls& DefaultFileSystemCalls();

@@ -1,5 +1,7 @@
 // The calls to the system through which the file reader and writer reach
 // the disk, in one table that tests replace to inject faults.
+#include <cstdio>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,9 +39,14 @@ int SystemLinkAt(int fromFolder, const char* from, int toFolder, const char* to,
   return ::linkat(fromFolder, from, toFolder, to, flags);
 }
 
+int SystemExchangeAt(int fromFolder, const char* from, int toFolder, const char* to) {
+  return ::renameat2(fromFolder, from, toFolder, to, RENAME_EXCHANGE);
+}
+
 const FileSystemCalls kSystemCalls = {SystemRead,         SystemFsync,      SystemRenameAt, SystemOpenAt,
                                       SystemOpenExisting, SystemReadLinkAt, SystemFchown,   SystemFsetxattr,
-                                      SystemFremovexattr, SystemFchmod,     SystemGetDents, SystemLinkAt};
+                                      SystemFremovexattr, SystemFchmod,     SystemGetDents, SystemLinkAt,
+                                      SystemExchangeAt};
 
 }  // namespace
 

@@ -132,6 +132,9 @@ int WriteAndFlush(int fd, std::string_view bytes, bool keepOpen = false);
 bool Exists(int folder, const std::string& name);
 void Remove(int folder, const std::string& name);
 int RenameIn(int folder, const std::string& from, const std::string& to);
+// Exchanges the two names of the folder; 0, or -1 with errno (EINVAL where
+// the disk cannot).
+int ExchangeIn(int folder, const std::string& a, const std::string& b);
 void SyncFolder(int folder);
 std::vector<std::string> NamesStartingWith(int folder, const std::string& start);
 
@@ -304,6 +307,13 @@ struct SetFile : StagedFile {
   bool ownInode = false;
   std::string inSight;   // where a backup that could not be put back was kept (KeepInSight)
   bool renamed = false;  // this run renamed its scratch file over it (CompleteSet)
+  // This run put its earlier content back (PutBack), which then counts as
+  // kept whatever someone does to the file since.
+  bool putBack = false;
+  // This run's rename back of its backup, on a disk that cannot exchange two
+  // names, carried a file someone put under the backup's name over its new
+  // content, which is gone (MoveOwnBackUp).
+  bool lostAtPutBack = false;
   // The rights it gets (StagedFile) are known: this run read them, or the
   // trace keeps them (traces of earlier versions do not).
   bool rightsKnown = false;

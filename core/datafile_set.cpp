@@ -268,8 +268,11 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure, FileSetO
       kept.hidden = true;
     }
     // Where no file holds the earlier content (a classmate put a file of
-    // theirs under the backup's name), the box says it is not kept.
-    kept.earlierLost = kept.earlier.empty() && file.before.exists;
+    // theirs under the backup's name), the box says it is not kept; one the
+    // set put back is kept, wherever someone moved it since.
+    kept.earlierPutBack = file.putBack;
+    kept.newLostAtPutBack = file.lostAtPutBack;
+    kept.earlierLost = kept.earlier.empty() && file.before.exists && !file.putBack;
     outcome.keptNew.push_back(kept);
   }
   return false;

@@ -35,22 +35,42 @@ bool BackUpIsTheSets(const SetFile& file, const FileId& backup) {
 
 // Renames the set's backup of a file to another name of the folder (to),
 // only as the very backup the set made: held open and checked first (as
-// made, or with asMade false the set's own file, BackUpIsTheSets), and after
-// the rename to must hold that very file (NameHolds). Where others may
-// rename the user's files, a classmate may put a file of theirs under the
-// backup's name at any moment: a rename that moved such a file moves it
-// back under the backup's name at once, so that no file but the set's own
-// stays under a page's name by the set's rename, and the backup is not used
-// (EAGAIN). held (when given) keeps the backup open. Returns 0 or the errno.
-int MoveOwnBackUp(int folder, const SetFile& file, const std::string& to, bool asMade, OpenFile* held) {
+// made, or with asMade false the set's own file, BackUpIsTheSets). Where
+// others may rename the user's files, a classmate may put a file of theirs
+// under the backup's name at any moment, also right after that check (a
+// watcher that acts as the set opens the backup), so the move is judged by
+// what to holds after it: that very file, or nothing (someone moved it on
+// or removed it right after: it was moved all the same); any other file is
+// one the move carried, which goes back at once, and the backup is not used
+// (EAGAIN). Over the file's own name (the put-back), where a rename that
+// carried such a file would drop the page it replaced, the two names are
+// exchanged where the disk can (ExchangeIn), so that going back puts each
+// name's file back; the set's new file, now under the backup's name, then
+// goes (a file someone put there since stays for the set's end). A disk
+// that cannot exchange names gets the rename, and a file it carried over
+// the new file has dropped that (lostAtPutBack). held (when given) keeps
+// the backup open. Returns 0 or the errno.
+int MoveOwnBackUp(int folder, SetFile& file, const std::string& to, bool asMade, OpenFile* held) {
   OpenFile kept(OpenForRights(folder, file.backup));
   if (kept.fd < 0) return ErrnoOr(EIO);
   const FileId id = IdOfOpen(kept.fd);
   if (asMade ? !BackUpAsMade(file, id) : !BackUpIsTheSets(file, id)) return EAGAIN;
-  if (RenameIn(folder, file.backup, to) != 0) return ErrnoOr(EIO);
-  if (!NameHolds(folder, to, kept.fd)) {
-    RenameIn(folder, to, file.backup);
-    return EAGAIN;
+  const auto tookIt = [&] { return NameHolds(folder, to, kept.fd) || !IdOf(folder, to).exists; };
+  const bool overTheFile = to == file.target;
+  if (overTheFile && ExchangeIn(folder, file.backup, to) == 0) {
+    if (!tookIt()) {
+      ExchangeIn(folder, file.backup, to);
+      return EAGAIN;
+    }
+    if (HoldsOf(file, IdOf(folder, file.backup)) == Holds::New) Remove(folder, file.backup);
+  } else {
+    if (overTheFile && errno != EINVAL && errno != ENOSYS) return ErrnoOr(EIO);
+    if (RenameIn(folder, file.backup, to) != 0) return ErrnoOr(EIO);
+    if (!tookIt()) {
+      file.lostAtPutBack = overTheFile;
+      RenameIn(folder, to, file.backup);
+      return EAGAIN;
+    }
   }
   if (held) *held = std::move(kept);
   return 0;
@@ -296,9 +316,14 @@ bool BackUpIsOnlyCopy(int folder, const SetFile& file) {
 // copied from (CopyToBackUp), or as their owner has set them since; it gets
 // them once it is the file again, through its open descriptor, so a rename
 // refused or a kill before it leaves it private; the trace notes the rename
-// and each right given (NoteRights). Returns 0 or the errno.
-int PutBack(int folder, const SetFile& file, SetTrace& trace) {
-  if (SameFile(file.kept, file.before)) return MoveOwnBackUp(folder, file, file.target, true, nullptr);
+// and each right given (NoteRights). Returns 0 or the errno; the file
+// then counts as put back (putBack), whatever someone does to it since.
+int PutBack(int folder, SetFile& file, SetTrace& trace) {
+  if (SameFile(file.kept, file.before)) {
+    const int error = MoveOwnBackUp(folder, file, file.target, true, nullptr);
+    file.putBack = error == 0;
+    return error;
+  }
   const OpenFile now(OpenForRights(folder, file.target));
   if (now.fd < 0) return ErrnoOr(EIO);
   if (HoldsOf(file, IdOfOpen(now.fd)) != Holds::New)
@@ -309,6 +334,7 @@ int PutBack(int folder, const SetFile& file, SetTrace& trace) {
   OpenFile kept;
   error = MoveOwnBackUp(folder, file, file.target, true, &kept);
   if (error) return error;
+  file.putBack = true;
   // The earlier content is back; should its rights not all be given, it
   // stays open to no one wider than the page was.
   NoteRights(trace, IdOfOpen(kept.fd));
@@ -320,8 +346,8 @@ int PutBack(int folder, const SetFile& file, SetTrace& trace) {
 // someone emptied (Emptied): as a second link, so a file someone put there
 // meanwhile stays theirs, then the backup's name goes. A copy gets the
 // rights the set read for its file (GiveLeftRights), the link noted first.
-// Returns 0 or the errno.
-int PutBackIntoEmptyName(int folder, const SetFile& file, SetTrace& trace) {
+// Returns 0 or the errno, as PutBack.
+int PutBackIntoEmptyName(int folder, SetFile& file, SetTrace& trace) {
   const OpenFile kept(OpenForRights(folder, file.backup));
   if (kept.fd < 0) return ErrnoOr(EIO);
   if (!BackUpAsMade(file, IdOfOpen(kept.fd))) return EAGAIN;
@@ -334,6 +360,7 @@ int PutBackIntoEmptyName(int folder, const SetFile& file, SetTrace& trace) {
     return EAGAIN;
   }
   Remove(folder, file.backup);
+  file.putBack = true;
   if (!SameFile(file.kept, file.before)) {
     NoteRights(trace, IdOf(folder, file.target));
     GiveLeftRights(folder, file, file.kept, trace);
@@ -350,7 +377,7 @@ int PutBackIntoEmptyName(int folder, const SetFile& file, SetTrace& trace) {
 // anything is put back: those files were put back or never replaced (a
 // classmate's page the set could not replace), and the next look, which may
 // find them changed or gone since, has nothing of theirs to put back.
-void UndoSet(int folder, const std::vector<SetFile>& files, SetTrace& trace) {
+void UndoSet(int folder, std::vector<SetFile>& files, SetTrace& trace) {
   // Told before the scratch files go, which tell a file never replaced.
   std::vector<bool> emptied;
   for (const SetFile& file : files) emptied.push_back(Emptied(folder, file));
@@ -363,7 +390,7 @@ void UndoSet(int folder, const std::vector<SetFile>& files, SetTrace& trace) {
     if (!emptied[i] && !HoldsNew(folder, files[i])) Remove(folder, files[i].backup);
   bool whole = true;
   for (size_t i = 0; i < files.size(); ++i) {
-    const SetFile& file = files[i];
+    SetFile& file = files[i];
     if (emptied[i]) {
       if (PutBackIntoEmptyName(folder, file, trace) != 0) whole = false;
       continue;

@@ -95,6 +95,10 @@ int RenameIn(int folder, const std::string& from, const std::string& to) {
   return g_FileSystemCalls.renameat(folder, from.c_str(), folder, to.c_str());
 }
 
+int ExchangeIn(int folder, const std::string& a, const std::string& b) {
+  return g_FileSystemCalls.exchangeat(folder, a.c_str(), folder, b.c_str());
+}
+
 // Makes the renames in a folder durable; the data is safe either way.
 void SyncFolder(int folder) {
   const OpenFile dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -213,8 +217,9 @@ void ShutGroupOut(mode_t& mode, std::string& acl) {
 // the user may only write it. -1 with errno where neither is allowed.
 int OpenForRights(int folder, const std::string& name) {
   const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-  const int fd = ::openat(folder, name.c_str(), O_RDONLY | flags);
-  return fd < 0 && errno == EACCES ? ::openat(folder, name.c_str(), O_WRONLY | flags) : fd;
+  const int fd = g_FileSystemCalls.openExisting(folder, name.c_str(), O_RDONLY | flags);
+  return fd < 0 && errno == EACCES ? g_FileSystemCalls.openExisting(folder, name.c_str(), O_WRONLY | flags)
+                                   : fd;
 }
 
 // Reads the rights of the file a write replaces (StageFile) by its name in
@@ -391,15 +396,22 @@ bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
       SyncFolder(folder);
       return true;
     }
+    // A save that took the file's place and was moved away or removed
+    // right after (the written file still has a name, or the file's name
+    // holds nothing) was made: nothing is touched, and the failure says so.
+    const FileId now = IdOf(folder, staged.target);
+    if (!code && (IdOfOpen(staged.lock->fd).links > 0 || !now.exists)) {
+      failure.Fail(FileFailure::MovedAway, file.path + " was saved, then moved away by another program");
+      return failure.Report(error, why);
+    }
     // An exchanged scratch file is not reported as written: the name keeps
     // what the classmate's exchange left there (the file it held, or what
     // the rename put in its place, which the failure tells apart), and a
     // second link they put under the scratch file's name goes with the
     // scratch file.
-    const FileId now = IdOf(folder, staged.target);
     if (code)
       failure.FailErrno(code, "cannot replace " + file.path);
-    else if (SameFile(now, before) || (!now.exists && !before.exists))
+    else if (SameFile(now, before))
       failure.Fail(FileFailure::Changed, file.path + " was exchanged by another program");
     else
       failure.Fail(FileFailure::Exchanged, file.path + " now holds another program's file");

@@ -299,9 +299,11 @@ HtmlExportResult ExportDataSheetHtml(const RecordSlotArray& slots, const std::st
     if (failedPage && !failedPath.empty()) *failedPage = pageOf(failedPath);
     if (replaced) {
       for (const std::string& path : outcome.putBack) replaced->putBack.push_back(pageOf(path));
-      for (const FileSetOutcome::Kept& kept : outcome.keptNew)
-        replaced->keptNew.push_back(
-            {pageOf(kept.path), pageOf(kept.earlier), kept.hidden, kept.now, kept.earlierLost});
+      for (FileSetOutcome::Kept kept : outcome.keptNew) {
+        kept.path = pageOf(kept.path);
+        kept.earlier = pageOf(kept.earlier);
+        replaced->keptNew.push_back(kept);
+      }
     }
     return HtmlExportResult::WriteFailed;
   }

@@ -74,15 +74,27 @@ void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
         const std::string earlier = kHtmlFolder + page.earlier;
         // What the page's name holds now: the new page, or what someone
         // else left there since.
+        // An earlier page put back is kept, also where it was moved since.
+        const std::string written =
+            "\n" + page.path +
+            (page.earlierPutBack ? " ble skrevet og satt tilbake som den var" : " ble skrevet");
         switch (page.now) {
           case FileSetOutcome::Kept::Now::NewContent:
             pages += "\n" + page.path + " har f\xE5tt en ny side som ikke kunne settes tilbake";
             break;
           case FileSetOutcome::Kept::Now::Nothing:
-            pages += "\n" + page.path + " ble skrevet, men er siden fjernet av et annet program";
+            if (page.newLostAtPutBack)
+              pages +=
+                  written +
+                  ", men gikk tapt da den forrige skulle settes tilbake:\net annet program hadde lagt en "
+                  "egen fil under navnet til kopien av den forrige, og disken kan ikke bytte om to navn";
+            else if (page.earlierPutBack)
+              pages += written + ", men er siden flyttet eller fjernet av et annet program";
+            else
+              pages += written + ", men er siden fjernet av et annet program";
             break;
           case FileSetOutcome::Kept::Now::Other:
-            pages += "\n" + page.path + " ble skrevet, men er siden byttet ut av et annet program";
+            pages += written + ", men er siden byttet ut av et annet program";
             break;
         }
         // A file is named as holding the earlier page only when it does.

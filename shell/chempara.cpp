@@ -200,19 +200,20 @@ void Cwm_CHEMPARADlg::SaveAlertSettings() {
 void Cwm_CHEMPARADlg::SaveAndReport() {
   FileFailure why = FileFailure::None;
   if (SaveSettings(nullptr, &why)) return;
+  const bool fileKept = FileLeftAsItWas(why);
   if (g_LanguageCode == 44) {
     ShowMessageBox(
         this,
         "SETTINGS NOT SAVED\n\n" +
             WithFailureReason("The settings file dats\\chempar.dat could not be written", why, true) +
-            "\nThe old settings file is unchanged.",
+            (fileKept ? "\nThe old settings file is unchanged." : ""),
         EditionCaption(true), MB_OK | MB_ICONWARNING);
   } else {
     ShowMessageBox(
         this,
         "INNSTILLINGENE ER IKKE LAGRET\n\n" +
             WithFailureReason("Innstillingsfilen dats\\chempar.dat kunne ikke skrives", why, false) +
-            "\nDen gamle innstillingsfilen er uendret.",
+            (fileKept ? "\nDen gamle innstillingsfilen er uendret." : ""),
         EditionCaption(false), MB_OK | MB_ICONWARNING);
   }
 }

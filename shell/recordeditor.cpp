@@ -1,6 +1,7 @@
 #include "shell/recordeditor.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -197,37 +198,53 @@ std::string FileFailureText(FileFailure why, bool english) {
                        "before is gone"
                      : "et annet program byttet ut den nye kopien med en egen fil like f\xF8r den ble "
                        "filen:\nfilen holder n\xE5 det programmets fil, og det den holdt f\xF8r, er borte";
+    case FileFailure::MovedAway:
+      return english ? "the save was made, but another program moved the file away or removed it right "
+                       "after:\nits name no longer holds the save"
+                     : "lagringen ble gjort, men et annet program flyttet eller fjernet filen like "
+                       "etter:\nnavnet holder ikke lenger det som ble lagret";
     case FileFailure::Other:
     default: return english ? "the system refused it" : "systemet avviste det";
   }
 }
 
 std::string WithFailureReason(const std::string& what, FileFailure why, bool english) {
-  const std::string reason = FileFailureText(why, english);
+  std::string reason = FileFailureText(why, english);
+  // A save moved away right after it took the file's place was made: its
+  // box says so in place of what could not be done.
+  if (why == FileFailure::MovedAway) {
+    reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+    return reason + ".";
+  }
   return reason.empty() ? what + "." : what + ":\n" + reason + ".";
 }
 
+bool FileLeftAsItWas(FileFailure why) {
+  return why != FileFailure::Exchanged && why != FileFailure::MovedAway;
+}
+
 // The last line of a failed write's box: what stayed as it was. A file
-// whose new copy another program exchanged holds that program's file now
-// (FileFailure::Exchanged), so only what the window shows stayed.
+// whose new copy another program exchanged holds that program's file now,
+// and one saved and moved away at once holds the save no more
+// (FileLeftAsItWas), so only what the window shows stayed.
 std::string WriteFailedText(bool english, FileFailure why) {
-  const bool exchanged = why == FileFailure::Exchanged;
+  const bool fileKept = FileLeftAsItWas(why);
   if (english)
     return "WRITE ERROR\n\n" + WithFailureReason("The data file could not be saved", why, true) +
-           (exchanged ? "\nThe list is unchanged." : "\nThe file and the list are unchanged.");
+           (fileKept ? "\nThe file and the list are unchanged." : "\nThe list is unchanged.");
   return "SKRIVEFEIL\n\n" + WithFailureReason("Datafilen kunne ikke lagres", why, false) +
-         (exchanged ? "\nListen er uendret." : "\nFilen og listen er uendret.");
+         (fileKept ? "\nFilen og listen er uendret." : "\nListen er uendret.");
 }
 
 std::string ExportFailedText(bool english, FileFailure why) {
-  const bool exchanged = why == FileFailure::Exchanged;
-  if (english)
-    return "WRITE ERROR\n\n" + WithFailureReason("The file could not be saved", why, true) +
-           (exchanged ? "\nNothing of yours was written."
-                      : "\nNothing was written; a file of that name is unchanged.");
-  return "SKRIVEFEIL\n\n" + WithFailureReason("Filen kunne ikke lagres", why, false) +
-         (exchanged ? "\nIngenting av ditt ble skrevet."
-                    : "\nIngenting ble skrevet; en fil med det navnet er uendret.");
+  std::string tail;
+  if (FileLeftAsItWas(why))
+    tail = english ? "\nNothing was written; a file of that name is unchanged."
+                   : "\nIngenting ble skrevet; en fil med det navnet er uendret.";
+  else if (why == FileFailure::Exchanged)
+    tail = english ? "\nNothing of yours was written." : "\nIngenting av ditt ble skrevet.";
+  if (english) return "WRITE ERROR\n\n" + WithFailureReason("The file could not be saved", why, true) + tail;
+  return "SKRIVEFEIL\n\n" + WithFailureReason("Filen kunne ikke lagres", why, false) + tail;
 }
 
 namespace {

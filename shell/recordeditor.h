@@ -169,8 +169,14 @@ std::string IllegalNumberText(bool english);
 // Why a file could not be read or written, as a phrase ("the disk is
 // full"); "" for FileFailure::None.
 std::string FileFailureText(FileFailure why, bool english);
-// "<what>:\n<reason>." or "<what>." when the reason is not known.
+// "<what>:\n<reason>." or "<what>." when the reason is not known; for a
+// save moved away right after it was made (FileFailure::MovedAway), which
+// was made, the reason alone, as a sentence.
 std::string WithFailureReason(const std::string& what, FileFailure why, bool english);
+// Whether a write that failed so left the file as it was: not where
+// another program's file took its place (FileFailure::Exchanged), nor
+// where the save was made and moved away (FileFailure::MovedAway).
+bool FileLeftAsItWas(FileFailure why);
 // The boxes of a failed rewrite (the data file stays as it was), with the
 // reason when one is known.
 std::string WriteFailedText(bool english, FileFailure why = FileFailure::None);

@@ -24,6 +24,7 @@ inline std::ostream& operator<<(std::ostream& os, FileFailure why) {
     case FileFailure::TooManyLines: return os << "FileFailure::TooManyLines";
     case FileFailure::NotKept: return os << "FileFailure::NotKept";
     case FileFailure::Exchanged: return os << "FileFailure::Exchanged";
+    case FileFailure::MovedAway: return os << "FileFailure::MovedAway";
   }
   return os << "FileFailure(" << static_cast<int>(why) << ")";
 }

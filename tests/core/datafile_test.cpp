@@ -446,11 +446,12 @@ TEST_F(DataFileTest, AnInterruptedSetIsFinishedLater) {
   fs::permissions(dats, fs::perms::all);
   const std::vector<FileToWrite> files = {{(dats / "one.htm").string(), {"new one"}},
                                           {(dats / "two.htm").string(), {"new two"}}};
-  static int renames;
   struct Case {
     const char* what;
     int (*rename)(int, const char*, int, const char*);
     bool finishesNew;
+    // What the disk does at the exchange that puts the first page back.
+    int (*exchange)(int, const char*, int, const char*) = nullptr;
   };
   const Case cases[] = {
       {"killed at the first page",
@@ -472,25 +473,13 @@ TEST_F(DataFileTest, AnInterruptedSetIsFinishedLater) {
          return result;
        },
        true},
-      {"the second page fails and the first cannot be put back",
-       [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
-         if (std::string(to) == "two.htm" || (std::string(to) == "one.htm" && ++renames > 1)) {
-           errno = EIO;
-           return -1;
-         }
-         return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
-       },
-       false},
-      {"killed while putting the first page back",
-       [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
-         if (std::string(to) == "two.htm") {
-           errno = EIO;
-           return -1;
-         }
-         if (std::string(to) == "one.htm" && ++renames > 1) throw Killed{};
-         return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
-       },
-       false},
+      {"the second page fails and the first cannot be put back", RenameToTwoFails, false,
+       [](int, const char*, int, const char*) -> int {
+         errno = EIO;
+         return -1;
+       }},
+      {"killed while putting the first page back", RenameToTwoFails, false,
+       [](int, const char*, int, const char*) -> int { throw Killed{}; }},
   };
   enum class Then { Nothing, AnotherProgramWrites, ANewerSet };
   for (const Case& t : cases) {
@@ -498,10 +487,10 @@ TEST_F(DataFileTest, AnInterruptedSetIsFinishedLater) {
       SCOPED_TRACE(std::string(t.what) + ", then " + std::to_string(static_cast<int>(then)));
       Put(dats / "one.htm", "old one\r\n");
       Put(dats / "two.htm", "old two\r\n");
-      renames = 0;
       {
         FileCallsGuard guard;
         g_FileSystemCalls.renameat = t.rename;
+        if (t.exchange) g_FileSystemCalls.exchangeat = t.exchange;
         try {
           EXPECT_FALSE(WriteFileSetAtomically(files));
         } catch (const Killed&) {
@@ -593,12 +582,13 @@ TEST_F(DataFileTest, AnEarlierContentOnlyABackupKeepsOutlivesLaterLooksAndSets) 
   const std::set<std::string> pages = {"datfiles", "one.htm", "two.htm"};
   static bool putBackFails;
   FileCallsGuard guard;
-  g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
-    if (std::string(to) == "two.htm" || (putBackFails && EndsWith(from, ".old"))) {
+  g_FileSystemCalls.renameat = RenameToTwoFails;
+  g_FileSystemCalls.exchangeat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+    if (putBackFails) {
       errno = EIO;
       return -1;
     }
-    return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+    return DefaultFileSystemCalls().exchangeat(fromFolder, from, toFolder, to);
   };
   const auto earlierKept = [&] {
     std::string kept;
@@ -708,8 +698,9 @@ TEST_F(DataFileTest, TheBackUpOfAPageTheGroupMayWriteIsAPrivateCopy) {
   EXPECT_EQ(now.st_mode & 07777, 0664u);
 }
 
-// The rename calls of a run, counted across a write and the look at its
-// folder that follows: those listed fail, and the program is killed at one.
+// The rename calls of a run (an exchange that puts a backup back among
+// them), counted across a write and the look at its folder that follows:
+// those listed fail, and the program is killed at one.
 struct RenameScript {
   std::set<int> failing;
   int killAt = -1;
@@ -717,14 +708,21 @@ struct RenameScript {
 };
 RenameScript* g_Script = nullptr;
 
-int ScriptedRename(int fromFolder, const char* from, int toFolder, const char* to) {
+// Whether the scripted call fails (EIO); throws Killed at the kill.
+bool ScriptedCallFails() {
   const int call = g_Script->calls++;
   if (call == g_Script->killAt) throw Killed{};
-  if (g_Script->failing.count(call)) {
-    errno = EIO;
-    return -1;
-  }
-  return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+  if (!g_Script->failing.count(call)) return false;
+  errno = EIO;
+  return true;
+}
+
+int ScriptedRename(int fromFolder, const char* from, int toFolder, const char* to) {
+  return ScriptedCallFails() ? -1 : DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+}
+
+int ScriptedExchange(int fromFolder, const char* from, int toFolder, const char* to) {
+  return ScriptedCallFails() ? -1 : DefaultFileSystemCalls().exchangeat(fromFolder, from, toFolder, to);
 }
 
 // Whatever renames fail (up to three, in the write or in the look at the
@@ -780,6 +778,7 @@ TEST_F(DataFileTest, EveryInterruptedSetEndsAsAWholePair) {
           RenameScript script{failing, killAt};
           g_Script = &script;
           g_FileSystemCalls.renameat = ScriptedRename;
+          g_FileSystemCalls.exchangeat = ScriptedExchange;
           enum class Write { Done, Failed, Killed } written = Write::Killed;
           try {
             written = WriteFileSetAtomically(files) ? Write::Done : Write::Failed;
@@ -799,6 +798,7 @@ TEST_F(DataFileTest, EveryInterruptedSetEndsAsAWholePair) {
           }
           EXPECT_LE(script.calls, kCalls);
           g_FileSystemCalls.renameat = DefaultFileSystemCalls().renameat;
+          g_FileSystemCalls.exchangeat = DefaultFileSystemCalls().exchangeat;
           FinishInterruptedWrites(dats.string());
           std::map<std::string, std::string> now;
           for (const std::string& name : Entries(dats)) now[name] = Slurp(dats / name);

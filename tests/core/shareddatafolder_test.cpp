@@ -1349,6 +1349,10 @@ FileSystemCalls CountedCalls() {
     g_OnCall();
     return DefaultFileSystemCalls().linkat(fromFolder, from, toFolder, to, flags);
   };
+  calls.exchangeat = [](int fromFolder, const char* from, int toFolder, const char* to) {
+    g_OnCall();
+    return DefaultFileSystemCalls().exchangeat(fromFolder, from, toFolder, to);
+  };
   return calls;
 }
 
@@ -2105,7 +2109,10 @@ bool WriteInto(Write how, const fs::path& p) {
 // page. g_SetFilesWritten counts the files the save made beside the pages
 // (its scratch files, backups and trace) that they could write, but for the
 // scratch file whose rename was just refused: it had its page's rights for
-// that rename and is private again, then removed, right after.
+// that rename and is private again, then removed, right after; and but for
+// the new technical page the put-back's exchange has just taken out of the
+// page's name into the backup's, open to the class as the page was, and
+// removed right after.
 Write g_How;
 fs::path g_Pages;
 int g_Renames = 0, g_WriteAt = -1, g_SetFilesWritten = 0;
@@ -2115,9 +2122,10 @@ void ClassmateWritesIntoEverything(bool refused, const char* to) {
   g_Wrote = true;
   for (const std::string& name : Entries(g_Pages)) {
     if (name == "compund.htm") continue;  // their own
+    const bool newPageOut = name[0] == '.' && Slurp(g_Pages / name) == "new technical\r\n";
     const bool wrote = FromSavingUserAs(kPageOwner, [&] { return WriteInto(g_How, g_Pages / name); }) == 1;
     const bool refusedScratch = refused && name.rfind("." + std::string(to) + ".", 0) == 0;
-    if (wrote && name[0] == '.' && !refusedScratch) ++g_SetFilesWritten;
+    if (wrote && name[0] == '.' && !refusedScratch && !newPageOut) ++g_SetFilesWritten;
   }
 }
 
@@ -2128,12 +2136,20 @@ int FchownWithClassmate(int fd, unsigned owner, unsigned group) {
   return DefaultFileSystemCalls().fchown(fd, owner, group);
 }
 
-int RenameAtWithClassmate(int fromFolder, const char* from, int toFolder, const char* to) {
-  const int result = DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+// After a rename, or the exchange that puts a backup back.
+int AfterARenameWithClassmate(int result, const char* to) {
   const int error = errno;
   if (++g_Renames == g_WriteAt) ClassmateWritesIntoEverything(result != 0, to);
   errno = error;
   return result;
+}
+
+int RenameAtWithClassmate(int fromFolder, const char* from, int toFolder, const char* to) {
+  return AfterARenameWithClassmate(DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to), to);
+}
+
+int ExchangeAtWithClassmate(int fromFolder, const char* from, int toFolder, const char* to) {
+  return AfterARenameWithClassmate(DefaultFileSystemCalls().exchangeat(fromFolder, from, toFolder, to), to);
 }
 
 // Runs what as the saving user of AsSavingUser, with the umask 002 of a
@@ -2199,6 +2215,7 @@ TEST_F(SharedDataFolderTest, AClassmatesWritesDuringASaveNeverCostTheEarlierPage
         g_Renames = 0;
         g_WriteAt = at;
         g_FileSystemCalls.renameat = RenameAtWithClassmate;
+        g_FileSystemCalls.exchangeat = ExchangeAtWithClassmate;
         g_FileSystemCalls.fchown = FchownWithClassmate;
         FileFailure why = FileFailure::None;
         std::string failed;
@@ -2252,18 +2269,27 @@ enum class AtPutBack { Refused, Killed };
 AtPutBack g_AtPutBack;
 std::string g_RefusedTarget;
 
-int RenameAtRefusingThePutBack(int fromFolder, const char* from, int toFolder, const char* to) {
+// Whether the disk refuses a rename (or exchange) from from to to (EIO).
+bool RefusedAtThePutBack(const char* from, const char* to) {
   const std::string name = from;
   if (name.size() > 4 && name.compare(name.size() - 4, 4, ".old") == 0) {
     if (g_AtPutBack == AtPutBack::Killed) ::_exit(7);
     errno = EIO;
-    return -1;
+    return true;
   }
-  if (to == g_RefusedTarget) {
-    errno = EIO;
-    return -1;
-  }
-  return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+  if (to != g_RefusedTarget) return false;
+  errno = EIO;
+  return true;
+}
+
+int RenameAtRefusingThePutBack(int fromFolder, const char* from, int toFolder, const char* to) {
+  return RefusedAtThePutBack(from, to) ? -1
+                                       : DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+}
+
+int ExchangeAtRefusingThePutBack(int fromFolder, const char* from, int toFolder, const char* to) {
+  return RefusedAtThePutBack(from, to) ? -1
+                                       : DefaultFileSystemCalls().exchangeat(fromFolder, from, toFolder, to);
 }
 
 // In the class folder under umask 002 (pages 664), with and without the
@@ -2312,6 +2338,7 @@ TEST_F(SharedDataFolderTest, AnEarlierPageNotPutBackStaysTheUsersAndComesBack) {
           // Without the sticky bit the disk refuses the rename over their page.
           g_RefusedTarget = sticky ? "" : "compund.htm";
           g_FileSystemCalls.renameat = RenameAtRefusingThePutBack;
+          g_FileSystemCalls.exchangeat = ExchangeAtRefusingThePutBack;
           FileFailure why = FileFailure::None;
           FileSetOutcome outcome;
           if (WriteFileSetAtomically(pair, nullptr, &why, nullptr, &outcome)) return 0;
@@ -2393,6 +2420,11 @@ int RenameAtKilling(int fromFolder, const char* from, int toFolder, const char* 
   return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
 }
 
+int ExchangeAtKilling(int fromFolder, const char* from, int toFolder, const char* to) {
+  if (--g_KillAtCall == 0) ::_exit(7);
+  return DefaultFileSystemCalls().exchangeat(fromFolder, from, toFolder, to);
+}
+
 int FchmodKilling(int fd, unsigned mode) {
   if (--g_KillAtCall == 0) ::_exit(7);
   return DefaultFileSystemCalls().fchmod(fd, mode);
@@ -2425,6 +2457,7 @@ TEST_F(SharedDataFolderTest, AScratchFileOpenToTheClassIsNeverTakenForward) {
                     g_FileSystemCalls.fchmod = FchmodKilling;
                   else
                     g_FileSystemCalls.renameat = RenameAtKilling;
+                  g_FileSystemCalls.exchangeat = ExchangeAtKilling;
                   WriteFileSetAtomically(pair);
                   return 0;
                 }),
@@ -2474,6 +2507,7 @@ TEST_F(SharedDataFolderTest, AScratchFileOpenToTheClassIsNeverTakenForward) {
     EXPECT_EQ(AsSavingPupil([&] {
                 g_KillAtCall = 1;
                 g_FileSystemCalls.renameat = RenameAtKilling;
+                g_FileSystemCalls.exchangeat = ExchangeAtKilling;
                 WriteFileSetAtomically(pair);
                 return 0;
               }),
@@ -2575,8 +2609,10 @@ TEST_F(SharedDataFolderTest, AClassmatesPageASetPutsBackIsStillTheirs) {
 enum class Moment {
   ScratchMade,      // a scratch file of the page is made
   BackupMade,       // the backup of the page is made (a copy, or a second link)
-  BeforeRename,     // just before the rename to the page
-  AfterRename,      // right after the rename to the page
+  BackupOpening,    // just before the save opens the backup (to check it and put it back)
+  BackupOpened,     // right after that opening (a watcher's event for it)
+  BeforeRename,     // just before the rename (or exchange) to the page
+  AfterRename,      // right after the rename (or exchange) to the page
   AtRefusedRename,  // the disk refuses the rename to the page (EIO)
 };
 enum class Deed {
@@ -2645,21 +2681,34 @@ void AtMoment(Moment moment, const std::string& page, const std::string& file) {
   }
 }
 
+// The page of the steps whose scratch file (end ".tmp") or backup (".old")
+// name is; "" for none.
+std::string PageOf(const std::string& name, const char* end) {
+  if (name.size() <= 4 || name.compare(name.size() - 4, 4, end) != 0) return "";
+  for (const Step& step : g_Steps)
+    if (name.rfind("." + std::string(step.page) + ".", 0) == 0) return step.page;
+  return "";
+}
+
 // A scratch file or a backup of a page of the steps was made under name.
 void Made(const std::string& made) {
-  if (made.size() <= 4) return;
-  const std::string end = made.substr(made.size() - 4);
-  if (end != ".tmp" && end != ".old") return;
-  std::set<std::string> pages;
-  for (const Step& step : g_Steps) pages.insert(step.page);
-  for (const std::string& page : pages)
-    if (made.rfind("." + page + ".", 0) == 0)
-      AtMoment(end == ".tmp" ? Moment::ScratchMade : Moment::BackupMade, page, made);
+  if (const std::string page = PageOf(made, ".tmp"); !page.empty()) AtMoment(Moment::ScratchMade, page, made);
+  if (const std::string page = PageOf(made, ".old"); !page.empty()) AtMoment(Moment::BackupMade, page, made);
 }
 
 int OpenAtAMoment(int folder, const char* name, int flags, unsigned mode) {
   const int fd = DefaultFileSystemCalls().openat(folder, name, flags, mode);
   if (fd >= 0 && (flags & O_CREAT)) Made(name);
+  return fd;
+}
+
+int OpenExistingAtAMoment(int folder, const char* name, int flags) {
+  const std::string page = PageOf(name, ".old");
+  if (!page.empty()) AtMoment(Moment::BackupOpening, page, name);
+  const int fd = DefaultFileSystemCalls().openExisting(folder, name, flags);
+  const int error = errno;
+  if (fd >= 0 && !page.empty()) AtMoment(Moment::BackupOpened, page, name);
+  errno = error;
   return fd;
 }
 
@@ -2686,14 +2735,34 @@ int RenameAtAMoment(int fromFolder, const char* from, int toFolder, const char* 
   return result;
 }
 
+// Whether the disk of a case can exchange two names.
+bool g_DiskExchanges = true;
+
+int ExchangeAtAMoment(int fromFolder, const char* from, int toFolder, const char* to) {
+  if (!g_DiskExchanges) {
+    errno = EINVAL;
+    return -1;
+  }
+  AtMoment(Moment::BeforeRename, to, from);
+  const int result = DefaultFileSystemCalls().exchangeat(fromFolder, from, toFolder, to);
+  const int error = errno;
+  if (result == 0) AtMoment(Moment::AfterRename, to, from);
+  errno = error;
+  return result;
+}
+
 // A page the save could not put back: its name, what it holds now,
 // whether the box names a file (the set's hidden backup) as holding the
-// earlier page, and whether it says that the earlier page is not kept.
+// earlier page, and whether it says that the earlier page is not kept, that
+// it was put back (and someone moved it since), or that the put-back cost
+// the new page.
 struct NotBack {
   const char* page;
   FileSetOutcome::Kept::Now now;
   bool hiddenEarlier;
   bool lost;
+  bool putBack = false;
+  bool newLost = false;
 };
 
 struct MomentCase {
@@ -2713,12 +2782,22 @@ struct MomentCase {
   // The save leaves its trace for the next look, which ends it: the
   // entries are those after that look.
   bool nextLook = false;
+  const char* moved = nullptr;  // what the classmate's "moved" holds (nullptr: not checked)
+  bool diskExchanges = true;
   MomentCase& Pages(mode_t rights) {
     mode = rights;
     return *this;
   }
   MomentCase& ForTheNextLook() {
     nextLook = true;
+    return *this;
+  }
+  MomentCase& Moved(const char* bytes) {
+    moved = bytes;
+    return *this;
+  }
+  MomentCase& OnADiskWithoutExchange() {
+    diskExchanges = false;
     return *this;
   }
   MomentCase& Leaving(std::set<std::string> left, const char* c1, const char* c) {
@@ -2746,7 +2825,8 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
   const char *oldC1 = "old c1\r\n", *oldC = "old c\r\n", *theirs = "the classmate's file\r\n";
   using Now = FileSetOutcome::Kept::Now;
   const FileFailure changed = FileFailure::Changed, eio = FileFailure::DiskError,
-                    exchanged = FileFailure::Exchanged, none = FileFailure::None;
+                    exchanged = FileFailure::Exchanged, movedAway = FileFailure::MovedAway,
+                    none = FileFailure::None;
   const MomentCase cases[] = {
       // A scratch file renamed away right after the other page's rename.
       Pair("the data sheet's scratch file renamed away",
@@ -2810,15 +2890,97 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
       Pair("the technical page's copy alone", {{Moment::BackupMade, "c1.htm", Deed::OwnFile, nullptr, 2}},
            none, "", {})
           .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", "new c\r\n"),
-      // The classmate's file put under the backup's name just before the
-      // rename that puts the earlier page back: it goes out of the page's
-      // name at once, and no file is named as holding the earlier page.
+      // The classmate's file put under the backup's name as the put-back
+      // opens it (a watcher's event), or just before the exchange that puts
+      // the earlier page back, with 664 pages (a copy) or 644 (a second
+      // link): the exchange is checked and made again, so their file goes
+      // out of the page's name at once and the new page stays in it; no file
+      // is named as holding the earlier page, which their file took the
+      // place of.
+      Pair("664: the technical page's backup as the put-back opens it",
+           {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage},
+            {Moment::BackupOpened, "c1.htm", Deed::OwnFile}},
+           changed, "c.htm", {}, {{"c1.htm", Now::NewContent, false, true}})
+          .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", oldC)
+          .ForTheNextLook(),
+      Pair("644: the technical page's backup as the put-back opens it",
+           {{Moment::BeforeRename, "c.htm", Deed::OwnFile}, {Moment::BackupOpened, "c1.htm", Deed::OwnFile}},
+           changed, "c.htm", {"c.htm"}, {{"c1.htm", Now::NewContent, false, true}})
+          .Pages(0644)
+          .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", oldC)
+          .ForTheNextLook(),
       Pair("the technical page's backup just before its put-back",
            {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage},
             {Moment::BeforeRename, "c1.htm", Deed::OwnFile, nullptr, 2}},
-           changed, "c.htm", {}, {{"c1.htm", Now::Nothing, false, true}})
+           changed, "c.htm", {}, {{"c1.htm", Now::NewContent, false, true}})
+          .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", oldC)
+          .ForTheNextLook(),
+      // Their file put under the backup's name right after the exchange,
+      // over the new page it took there: the earlier page is back, and
+      // their file never takes the page's name.
+      Pair("the technical page's backup right after its put-back",
+           {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage},
+            {Moment::AfterRename, "c1.htm", Deed::OwnFile, ".c1.htm.*.old", 2}},
+           changed, "c.htm", {"c1.htm"}),
+      // On a disk that cannot exchange two names the put-back is a rename:
+      // it carries their file over the new page, which is then gone, and
+      // moves it back at once; the box says what took the new page.
+      Pair("no exchange: the technical page's backup just before its put-back",
+           {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage},
+            {Moment::BeforeRename, "c1.htm", Deed::OwnFile, nullptr, 2}},
+           changed, "c.htm", {}, {{"c1.htm", Now::Nothing, false, true, false, true}})
+          .OnADiskWithoutExchange()
           .Leaving({"c.htm"}, nullptr, oldC)
           .ForTheNextLook(),
+      // The backup exchanged just before the put-back opens it: the backup
+      // is checked as opened, so their file never takes the page's name,
+      // over the new page or into a name someone emptied.
+      Pair("the technical page's backup just before the put-back opens it",
+           {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage},
+            {Moment::BackupOpening, "c1.htm", Deed::OwnFile}},
+           changed, "c.htm", {}, {{"c1.htm", Now::NewContent, false, true}})
+          .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", oldC)
+          .ForTheNextLook(),
+      Pair("a name emptied and its backup exchanged before it is opened",
+           {{Moment::AtRefusedRename, "c.htm", Deed::Remove, "c1.htm"},
+            {Moment::BackupOpening, "c1.htm", Deed::OwnFile}},
+           eio, "c.htm", {}, {{"c1.htm", Now::Nothing, false, true}})
+          .Leaving({"c.htm"}, nullptr, oldC)
+          .ForTheNextLook(),
+      Pair("a name emptied and its backup exchanged as it is opened",
+           {{Moment::AtRefusedRename, "c.htm", Deed::Remove, "c1.htm"},
+            {Moment::BackupOpened, "c1.htm", Deed::OwnFile}},
+           eio, "c.htm", {}, {{"c1.htm", Now::Nothing, false, true}})
+          .Leaving({"c.htm"}, nullptr, oldC)
+          .ForTheNextLook(),
+      // The earlier page moved away (or removed) right after the put-back:
+      // it was put back, and stands whole under the classmate's name; the
+      // box never says it was not kept.
+      Pair("664: the technical page moved away right after its put-back",
+           {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage},
+            {Moment::AfterRename, "c1.htm", Deed::RenameAway, "c1.htm", 2}},
+           changed, "c.htm", {}, {{"c1.htm", Now::Nothing, false, false, true}})
+          .Leaving({"c.htm", "moved"}, nullptr, oldC)
+          .Moved(oldC1),
+      Pair("644: the technical page moved away right after its put-back",
+           {{Moment::BeforeRename, "c.htm", Deed::OwnFile},
+            {Moment::AfterRename, "c1.htm", Deed::RenameAway, "c1.htm", 2}},
+           changed, "c.htm", {"c.htm"}, {{"c1.htm", Now::Nothing, false, false, true}})
+          .Pages(0644)
+          .Leaving({"c.htm", "moved"}, nullptr, oldC)
+          .Moved(oldC1),
+      Pair("no exchange: the technical page moved away right after its put-back",
+           {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage},
+            {Moment::AfterRename, "c1.htm", Deed::RenameAway, "c1.htm", 2}},
+           changed, "c.htm", {}, {{"c1.htm", Now::Nothing, false, false, true}})
+          .OnADiskWithoutExchange()
+          .Leaving({"c.htm", "moved"}, nullptr, oldC)
+          .Moved(oldC1),
+      Pair("the technical page removed right after its put-back",
+           {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage},
+            {Moment::AfterRename, "c1.htm", Deed::Remove, "c1.htm", 2}},
+           changed, "c.htm", {}, {{"c1.htm", Now::Nothing, false, false, true}})
+          .Leaving({"c.htm"}, nullptr, oldC),
       // A file saved alone is not reported as written; its box says what
       // its name holds: the old page (a link to it made the rename do
       // nothing), or the classmate's file that the rename put there.
@@ -2830,6 +2992,16 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
             {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage}}, changed, oldC),
       Alone("alone, before its rename: the classmate's file",
             {{Moment::BeforeRename, "c.htm", Deed::OwnFile}}, exchanged, theirs),
+      // A save moved away or removed right after its rename was made: the
+      // box says so, never that the name holds another program's file; the
+      // save stands whole under the classmate's name.
+      Alone("alone, after its rename: the file moved away",
+            {{Moment::AfterRename, "c.htm", Deed::RenameAway, "c.htm"}}, movedAway, nullptr)
+          .Leaving({"moved"}, nullptr, nullptr)
+          .Moved("new c\r\n"),
+      Alone("alone, after its rename: the file removed",
+            {{Moment::AfterRename, "c.htm", Deed::Remove, "c.htm"}}, movedAway, nullptr)
+          .Leaving({}, nullptr, nullptr),
   };
   const auto path = [&](const std::string& page) { return (g_Pages / page).string(); };
   for (const MomentCase& t : cases) {
@@ -2852,8 +3024,11 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
         return asRowSays && std::find(g_StepsDone.begin(), g_StepsDone.end(), false) == g_StepsDone.end();
       };
       g_FileSystemCalls.openat = OpenAtAMoment;
+      g_FileSystemCalls.openExisting = OpenExistingAtAMoment;
       g_FileSystemCalls.renameat = RenameAtAMoment;
+      g_FileSystemCalls.exchangeat = ExchangeAtAMoment;
       g_FileSystemCalls.linkat = LinkAtAMoment;
+      g_DiskExchanges = t.diskExchanges;
       FileFailure why = FileFailure::None;
       if (t.alone)
         return saved(!WriteLinesAtomically(path("c.htm"), {"new c"}, nullptr, &why) && why == t.why);
@@ -2871,6 +3046,8 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
         const std::string hiddenStart = path("." + std::string(t.notBack[i].page) + ".");
         notBack = kept.path == path(t.notBack[i].page) && kept.now == t.notBack[i].now &&
                   kept.hidden == t.notBack[i].hiddenEarlier && kept.earlierLost == t.notBack[i].lost &&
+                  kept.earlierPutBack == t.notBack[i].putBack &&
+                  kept.newLostAtPutBack == t.notBack[i].newLost &&
                   (t.notBack[i].hiddenEarlier ? earlier.rfind(hiddenStart, 0) == 0 : earlier.empty());
       }
       return saved(why == t.why && failed == (*t.failed ? path(t.failed) : "") &&
@@ -2889,6 +3066,9 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
                 1);
     }
     EXPECT_EQ(Entries(g_Pages), t.entries);
+    if (t.moved) {
+      EXPECT_EQ(Slurp(g_Pages / "moved"), t.moved);
+    }
     const std::pair<const char*, const char*> pages[] = {{"c1.htm", t.technical}, {"c.htm", t.sheet}};
     for (const auto& [page, bytes] : pages) {
       if (!bytes) continue;
@@ -2936,6 +3116,11 @@ int RenameAtCounted(int fromFolder, const char* from, int toFolder, const char* 
   return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
 }
 
+int ExchangeAtCounted(int fromFolder, const char* from, int toFolder, const char* to) {
+  ++g_Renames;
+  return DefaultFileSystemCalls().exchangeat(fromFolder, from, toFolder, to);
+}
+
 TEST_F(SharedDataFolderTest, APagePutBackIsSaidToBeBackWhateverAClassmateWritesIntoIt) {
   if (!Root()) GTEST_SKIP() << "needs a second user";
   g_Pages = root_ / "htmfiles";
@@ -2950,6 +3135,7 @@ TEST_F(SharedDataFolderTest, APagePutBackIsSaidToBeBackWhateverAClassmateWritesI
       g_AfterPutBack = how;
       g_Renames = 0;
       g_FileSystemCalls.renameat = RenameAtCounted;
+      g_FileSystemCalls.exchangeat = ExchangeAtCounted;
       g_FileSystemCalls.fchmod = FchmodThenClassmateWrites;
       FileSetOutcome outcome;
       const bool saved = WriteFileSetAtomically({{mine.string(), {"new c1"}}, {theirs.string(), {"new c"}}},
@@ -3161,6 +3347,7 @@ TEST_F(SharedDataFolderTest, APagePutBackBeforeAKillGetsItsRightsAtTheNextLook) 
   EXPECT_EQ(AsSavingPupil([&] {
               g_Renames = 0;
               g_FileSystemCalls.renameat = RenameAtCounted;
+              g_FileSystemCalls.exchangeat = ExchangeAtCounted;
               g_FileSystemCalls.fchmod = [](int fd, unsigned mode) {
                 if (g_Renames == 3) ::_exit(7);  // killed: the earlier page is back, without its rights
                 return DefaultFileSystemCalls().fchmod(fd, mode);
@@ -3263,6 +3450,7 @@ TEST_F(SharedDataFolderTest, AnOwnersRightsSetAfterAKillStay) {
       EXPECT_EQ(AsSavingPupil([&] {
                   g_Renames = 0;
                   g_FileSystemCalls.renameat = RenameAtCounted;
+                  g_FileSystemCalls.exchangeat = ExchangeAtCounted;
                   g_FileSystemCalls.fchmod = [](int fd, unsigned mode) {
                     if (g_Renames == g_KillAtCall) ::_exit(7);
                     return DefaultFileSystemCalls().fchmod(fd, mode);

@@ -2112,11 +2112,19 @@ TEST_F(ChemDbWindowTest, AFailedHtmlExportSaysWhatBecameOfItsPages) {
   fs::create_directories(pages);
   static bool putBackFails;
   g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
-    if (std::string(to) == "ab.htm" || (putBackFails && EndsWith(from, ".old"))) {
+    if (std::string(to) == "ab.htm") {
       errno = EIO;
       return -1;
     }
     return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+  };
+  // The backup goes back by an exchange of the two names.
+  g_FileSystemCalls.exchangeat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+    if (putBackFails) {
+      errno = EIO;
+      return -1;
+    }
+    return DefaultFileSystemCalls().exchangeat(fromFolder, from, toFolder, to);
   };
   const std::string head = "SKRIVEFEIL\n\nHTML-sidene kunne ikke lagres:\n";
   // What the box says of the technical page, its earlier one in the hidden file.
@@ -2292,6 +2300,105 @@ TEST_F(ChemDbWindowTest, AnOverwriteWhoseScratchFileWasExchangedSaysWhatTheFileH
   EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
 }
 
+// What a classmate does right after the program wrote p: removes it, or
+// moves it away to "moved" beside it.
+void MoveAwayOrRemove(const fs::path& p, bool remove) {
+  if (remove)
+    fs::remove(p);
+  else
+    fs::rename(p, p.parent_path() / "moved");
+}
+
+// Overskrive whose database file a classmate (here the same process) moves
+// away, or removes, right after its rename: the save was made, and the box
+// says so and that the file's name no longer holds it (never that another
+// program's file took its place); the save stands whole under the
+// classmate's name, and the fields keep what was typed.
+TEST_F(ChemDbWindowTest, AnOverwriteMovedAwayRightAfterItsRenameIsSaidToBeSaved) {
+  static fs::path folder;
+  static bool removed;
+  const std::string before = FileBytes(First());
+  for (const bool remove : {false, true}) {
+    SCOPED_TRACE(remove ? "removed" : "moved away");
+    std::ofstream(First(), std::ios::binary) << before;
+    DialogDriver d("KJEMIKALIEDATABASE");
+    g_ChemDbNoWarnings = 1;
+    d.Click(IDC_KDB_NEXT);
+    ASSERT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
+    folder = First().parent_path();
+    removed = remove;
+    g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+      const int result = DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+      if (result == 0 && std::string(to) == "first04.dat") MoveAwayOrRemove(folder / to, removed);
+      return result;
+    };
+    d.ClearMessageBoxes();
+    d.SetText(IDC_KDB_NAME, "MIN");
+    d.Click(IDC_KDB_OVERWRITE);
+    g_FileSystemCalls = DefaultFileSystemCalls();
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text,
+              "SKRIVEFEIL\n\nLagringen ble gjort, men et annet program flyttet eller fjernet filen like "
+              "etter:\nnavnet holder ikke lenger det som ble lagret.\nListen er uendret." +
+                  kFirstFile);
+    EXPECT_FALSE(fs::exists(First()));
+    if (!remove) {
+      EXPECT_NE(FileBytes(folder / "moved").find("MIN"), std::string::npos);
+    }
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
+  }
+}
+
+// An export whose data sheet page cannot replace the earlier one puts the
+// technical page back, and a classmate (here the same process) moves that
+// page away, or removes it, right after: the earlier page was put back,
+// and the box says so and that it is gone from its name since (never that
+// it was not kept); moved away, it stands whole under their name.
+TEST_F(ChemDbWindowTest, APagePutBackThenMovedAwayIsSaidToBePutBack) {
+  DialogDriver d("KJEMIKALIEDATABASE");
+  static fs::path pages;
+  static bool removed;
+  pages = folder_.Path() / "dats/htmfiles";
+  fs::create_directories(pages);
+  g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+    if (std::string(to) == "ab.htm") {
+      errno = EIO;
+      return -1;
+    }
+    return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+  };
+  g_FileSystemCalls.exchangeat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+    const int result = DefaultFileSystemCalls().exchangeat(fromFolder, from, toFolder, to);
+    if (result == 0 && std::string(to) == "ab1.htm") MoveAwayOrRemove(pages / to, removed);
+    return result;
+  };
+  d.SetText(IDC_KDB_HTML_NAME, "ab");
+  for (const bool remove : {false, true}) {
+    SCOPED_TRACE(remove ? "removed" : "moved away");
+    removed = remove;
+    for (const auto& entry : fs::directory_iterator(pages)) fs::remove(entry.path());
+    for (const char* name : {"ab.htm", "ab1.htm"}) std::ofstream(pages / name) << "old " << name;
+    d.ClearMessageBoxes();
+    d.Click(IDC_KDB_HTML_EXPORT);
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    EXPECT_EQ(d.MessageBoxes()[0].text,
+              "SKRIVEFEIL\n\nHTML-sidene kunne ikke lagres:\ndisken meldte en feil.\n"
+              "ab1.htm ble skrevet og satt tilbake som den var, men er siden flyttet eller fjernet av et "
+              "annet program.\n\ndats\\htmfiles\\ab.htm");
+    EXPECT_EQ(FileBytes(pages / "ab.htm"), "old ab.htm");
+    EXPECT_FALSE(fs::exists(pages / "ab1.htm"));
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(pages)) left.insert(entry.path().filename().string());
+    const std::set<std::string> expected =
+        remove ? std::set<std::string>{"ab.htm"} : std::set<std::string>{"ab.htm", "moved"};
+    EXPECT_EQ(left, expected);
+    if (!remove) {
+      EXPECT_EQ(FileBytes(pages / "moved"), "old ab1.htm");
+    }
+  }
+  g_FileSystemCalls = DefaultFileSystemCalls();
+}
+
 // An export whose data sheet page cannot replace the earlier one, and whose
 // backup of the technical page is no longer as made (written by the user's
 // own hand), cannot put that page back: the box names the file, in sight,
@@ -2423,12 +2530,13 @@ TEST_F(ChemDbWindowTest, AnInterruptedHtmlExportIsSetRightWhenTheWindowOpens) {
     fs::rename(pages / "other", pages / "ab1.htm");
   };
 
-  static int renames;
   struct Case {
     const char* what;
     int (*rename)(int, const char*, int, const char*);
     bool finishesNew;
     bool failedOutright;  // nothing was replaced
+    // What the disk does at the exchange that puts the technical page back.
+    int (*exchange)(int, const char*, int, const char*) = nullptr;
   };
   const Case cases[] = {
       {"killed between the two pages",
@@ -2439,13 +2547,17 @@ TEST_F(ChemDbWindowTest, AnInterruptedHtmlExportIsSetRightWhenTheWindowOpens) {
        true, false},
       {"the data sheet fails and the technical page cannot be put back",
        [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
-         if (std::string(to) == "ab.htm" || (std::string(to) == "ab1.htm" && ++renames > 1)) {
+         if (std::string(to) == "ab.htm") {
            errno = EIO;
            return -1;
          }
          return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
        },
-       false, false},
+       false, false,
+       [](int, const char*, int, const char*) -> int {
+         errno = EIO;
+         return -1;
+       }},
       {"every rename fails",
        [](int, const char*, int, const char*) -> int {
          errno = EIO;
@@ -2456,8 +2568,8 @@ TEST_F(ChemDbWindowTest, AnInterruptedHtmlExportIsSetRightWhenTheWindowOpens) {
   for (const Case& t : cases) {
     for (bool newer : {false, true}) {
       SCOPED_TRACE(std::string(t.what) + (newer ? ", then another program's export" : ""));
-      renames = 0;
       g_FileSystemCalls.renameat = t.rename;
+      if (t.exchange) g_FileSystemCalls.exchangeat = t.exchange;
       try {
         EXPECT_EQ(exportAs(newSlots), HtmlExportResult::WriteFailed);
       } catch (const Killed&) {

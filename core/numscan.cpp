@@ -275,13 +275,12 @@ std::string SingleFieldNumberText(double value) {
   if (!(std::fabs(value) <= FLT_MAX)) return std::string();
   const float held = static_cast<float>(value);
   if (held == 0.0f) return "0";
-  const auto reads = [](const std::string& text) {
-    double read = 0.0;
+  const auto reads = [](const std::string& text, double& read) {
     return ReadTypedNumber(text, read, NUMBER_SCAN_SINGLE);
   };
   const auto holds = [&](const std::string& text) {
     double read = 0.0;
-    return ReadTypedNumber(text, read, NUMBER_SCAN_SINGLE) && static_cast<float>(read) == held;
+    return reads(text, read) && static_cast<float>(read) == held;
   };
   SignificantDigits d;
   // The fewest digits that read back as the value; more only where the
@@ -289,10 +288,10 @@ std::string SingleFieldNumberText(double value) {
   // where "1E+37" would be too large).
   for (int count = 1; count <= FLT_DECIMAL_DIG; ++count) {
     if (!RoundToDigits(held, count, d)) return std::string();
-    if (static_cast<float>(std::strtod(PointBeforeDigits(d).c_str(), nullptr)) != held) continue;
+    const std::string pointed = PointBeforeDigits(d);
+    if (static_cast<float>(std::strtod(pointed.c_str(), nullptr)) != held) continue;
     const std::string plain = PlainDecimal(d);
-    std::string exponent = PointBeforeDigits(d);
-    if (!holds(exponent)) exponent = DigitsBeforeExponent(d);
+    const std::string exponent = holds(pointed) ? pointed : DigitsBeforeExponent(d);
     const bool plainHolds = holds(plain), exponentHolds = holds(exponent);
     if (plainHolds && (!exponentHolds || plain.size() <= exponent.size())) return plain;
     if (exponentHolds) return exponent;
@@ -301,7 +300,9 @@ std::string SingleFieldNumberText(double value) {
   // which is as near the value as the field comes.
   for (int count = FLT_DECIMAL_DIG - 1; count >= 1; --count) {
     RoundToDigits(held, count, d);
-    if (reads(PointBeforeDigits(d))) return PointBeforeDigits(d);
+    const std::string pointed = PointBeforeDigits(d);
+    double read = 0.0;
+    if (reads(pointed, read)) return pointed;
   }
   return std::string();
 }

@@ -440,11 +440,12 @@ std::vector<std::string> SettingsLines() {
         // writes it, so that a value "%f" would write as 0.000000 comes
         // back; one beyond the field's reach as "%G".
         const std::string& read = g_SpareLines[line];
-        const std::string text = SingleFieldNumberText(*entry.d);
-        if (!read.empty() && DecimalLineValue(read) == *entry.d)
+        if (!read.empty() && DecimalLineValue(read) == *entry.d) {
           out.push_back(read);
-        else
-          out.push_back(text.empty() ? FormatNumber("%G", *entry.d) : text);
+          break;
+        }
+        const std::string text = SingleFieldNumberText(*entry.d);
+        out.push_back(text.empty() ? FormatNumber("%G", *entry.d) : text);
         break;
       }
       case Kind::Text: out.push_back(*entry.t); break;

@@ -1,7 +1,9 @@
 // Typed texts and the line each kind of field stores them as: what the
 // record editors and the chemicals database write, for control characters,
 // DEL, leading backslashes, line breaks and tabs. One table for the tests of
-// every writer, so that the writers are held to one rule.
+// every writer, so that the writers are held to one rule; each test reads
+// what was written back through the readers of its files too, so that a
+// reader that takes a stored line for a marker fails it by name.
 #pragma once
 
 #include <string>

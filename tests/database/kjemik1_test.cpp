@@ -2100,6 +2100,16 @@ TEST_F(ChemDbWindowTest, HtmlExportFailuresAndLinkedPages) {
   EXPECT_FALSE(fs::exists(pages / "ab11.htm"));
 }
 
+// The disk refuses the rename of the data sheet page "ab.htm" (EIO), so
+// that the export goes back.
+int RenameRefusingTheDataSheet(int fromFolder, const char* from, int toFolder, const char* to) {
+  if (std::string(to) == "ab.htm") {
+    errno = EIO;
+    return -1;
+  }
+  return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+}
+
 // An export whose data sheet page cannot replace the earlier one goes back,
 // and the box says that the technical page was written and put back. When
 // even that page cannot be put back, the box says that it holds the new
@@ -2111,13 +2121,7 @@ TEST_F(ChemDbWindowTest, AFailedHtmlExportSaysWhatBecameOfItsPages) {
   const fs::path pages = folder_.Path() / "dats/htmfiles";
   fs::create_directories(pages);
   static bool putBackFails;
-  g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
-    if (std::string(to) == "ab.htm") {
-      errno = EIO;
-      return -1;
-    }
-    return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
-  };
+  g_FileSystemCalls.renameat = RenameRefusingTheDataSheet;
   // The backup goes back by an exchange of the two names.
   g_FileSystemCalls.exchangeat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
     if (putBackFails) {
@@ -2360,13 +2364,7 @@ TEST_F(ChemDbWindowTest, APagePutBackThenMovedAwayIsSaidToBePutBack) {
   static bool removed;
   pages = folder_.Path() / "dats/htmfiles";
   fs::create_directories(pages);
-  g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
-    if (std::string(to) == "ab.htm") {
-      errno = EIO;
-      return -1;
-    }
-    return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
-  };
+  g_FileSystemCalls.renameat = RenameRefusingTheDataSheet;
   g_FileSystemCalls.exchangeat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
     const int result = DefaultFileSystemCalls().exchangeat(fromFolder, from, toFolder, to);
     if (result == 0 && std::string(to) == "ab1.htm") MoveAwayOrRemove(pages / to, removed);
@@ -2545,15 +2543,8 @@ TEST_F(ChemDbWindowTest, AnInterruptedHtmlExportIsSetRightWhenTheWindowOpens) {
          return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
        },
        true, false},
-      {"the data sheet fails and the technical page cannot be put back",
-       [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
-         if (std::string(to) == "ab.htm") {
-           errno = EIO;
-           return -1;
-         }
-         return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
-       },
-       false, false,
+      {"the data sheet fails and the technical page cannot be put back", RenameRefusingTheDataSheet, false,
+       false,
        [](int, const char*, int, const char*) -> int {
          errno = EIO;
          return -1;

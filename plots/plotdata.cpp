@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <vector>
 
 #include "core/elements.h"
 #include "core/numscan.h"
@@ -35,14 +34,14 @@ bool IsSign(char c) { return c == '-' || c == '+'; }
 // What a set reads as a number: a word that begins with a sign, a digit or
 // a point and that the scanner reads whole as a value a float holds ("1E37",
 // "3.72008E-44"; "1e39" is refused rather than made infinite).
-bool PlotNumber(const std::string& word, double& value) {
+bool PlotNumber(std::string_view word, double& value) {
   value = 0.0;
   const char first = word.empty() ? '\0' : word[0];
   if (!(IsDigit(first) || IsSign(first) || first == '.')) return false;
   return ScanTableToken(word, NUMBER_SCAN_FLOAT_VALUE, value) == 0;
 }
 
-bool PlotNumber(const std::string& word) {
+bool PlotNumber(std::string_view word) {
   double value = 0.0;
   return PlotNumber(word, value);
 }
@@ -50,7 +49,7 @@ bool PlotNumber(const std::string& word) {
 // Written as a number: an optional sign, digits, points and commas holding
 // a digit, and an optional exponent of the same ("1,5", "1e-320", "1.2.3",
 // "1e5.5"). A label does not look so ("3rd", "C3S", "2-methyl", "4e").
-bool WrittenAsNumber(const std::string& t) {
+bool WrittenAsNumber(std::string_view t) {
   std::size_t i = 0;
   auto digitsAt = [&] {
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
@@ -73,9 +72,12 @@ bool WrittenAsNumber(const std::string& t) {
 // Each character read is marked as a set reads it: part of a word, a
 // separator that joins the words of one label (a blank there in the
 // label), or one that parts two tokens; the CR of a CR LF pair goes with
-// its LF.
+// its LF. The marks stand in one buffer of fixed size, a mark for each
+// character a set may have read, so a set of any length takes no memory.
 
 enum class Mark : unsigned char { Word, Join, Part, Skip };
+
+Mark g_marks[PLOT_TEXT_READ];  // the set being read
 
 // A number may begin the word: a digit, or a point before one, after an
 // optional sign ("5", ".5", "+5", "-.5", "5a").
@@ -103,47 +105,59 @@ bool InNumberClass(std::string_view w) {
 
 // Two neighbouring words part where the first ends as a number does (a
 // digit, a point, a minus) and the second begins a number.
-bool Parts(const std::vector<TableToken>& words, std::size_t k) {
-  if (k + 1 >= words.size()) return false;
-  const char last = words[k].text.back();
-  return (IsDigit(last) || last == '.' || last == '-') && BeginsNumber(words[k + 1].text);
+bool Parts(std::string_view word, std::string_view next) {
+  const char last = word.back();
+  return (IsDigit(last) || last == '.' || last == '-') && BeginsNumber(next);
 }
 
-// Which separators part: between two words that part, and on from there
-// through the words wholly of the number class on either side ("1 2 3
-// Point A" parts "1", "2" and "3" and keeps "Point A"; "Sample 1" alone
-// stays a label). parted[k] is the separator after word k, the last one's
-// the blanks that end the text.
-void PartedSeparators(const std::vector<TableToken>& words, std::vector<char>& parted) {
-  const std::size_t count = words.size();
-  parted.assign(count, 0);
-  for (std::size_t k = count; k-- > 1;)
-    parted[k - 1] = InNumberClass(words[k].text) && (Parts(words, k) || parted[k]);
-  bool reach = false;
-  for (std::size_t k = 0; k < count; ++k) {
-    reach = Parts(words, k) || (k > 0 && reach && InNumberClass(words[k].text));
-    parted[k] = parted[k] || reach;
-  }
+// The separator from `from` to `to` marked so.
+void MarkSeparator(const std::string& text, std::size_t n, std::size_t from, std::size_t to, Mark mark) {
+  for (std::size_t i = from; i < to; ++i)
+    g_marks[i] = text[i] == '\r' && i + 1 < n && text[i + 1] == '\n' ? Mark::Skip : mark;
 }
 
-// The marks of the words and the separators of text's first n characters.
-// A label joins its words; the blanks that begin the text part, and so
-// does the last character of the text when it is a blank: one blank or a
-// line break after the last word parts it from nothing, more join it
-// ("5" and two blanks is a word "5" and a blank).
-void MarkSeparators(const std::string& text, std::size_t n, const std::vector<TableToken>& words,
-                    const std::vector<char>& parted, std::vector<Mark>& marks) {
-  marks.assign(n, Mark::Part);
-  for (std::size_t i = 0; i + 1 < n; ++i)
-    if (text[i] == '\r' && text[i + 1] == '\n') marks[i] = Mark::Skip;
-  for (std::size_t k = 0; k < words.size(); ++k) {
-    std::fill(marks.begin() + words[k].offset, marks.begin() + words[k].End(), Mark::Word);
-    if (parted[k]) continue;
-    const std::size_t end = k + 1 < words.size() ? words[k + 1].offset : n;
-    for (std::size_t i = words[k].End(); i < end; ++i)
-      if (marks[i] != Mark::Skip) marks[i] = Mark::Join;
+// The marks of the words and the separators of text's first n characters,
+// the words taken as the token pass gives them. Which separators part:
+// between two words that part, and on from there through the words wholly
+// of the number class on either side ("1 2 3 Point A" parts "1", "2" and
+// "3" and keeps "Point A"; "Sample 1" alone stays a label). A separator
+// after a number-class word joins until two words that part further on
+// reach back to it. The blanks that begin the text part, and so does the
+// last character of the text when it is a blank: one blank or a line break
+// after the last word parts it from nothing, more join it ("5" and two
+// blanks is a word "5" and a blank). True when the text is one word.
+bool MarkWords(const std::string& text, std::size_t n, const TableTokenRule& rule) {
+  TableTokenReader reader(text, rule);
+  TableToken word, previous;
+  std::size_t count = 0;
+  bool reach = false;          // the parting reaches forward to the separator after previous
+  bool previousClass = false;  // previous is of the number class
+  std::size_t runFrom = 0;  // where the separators begin before the run of number-class words up to previous
+  while (reader.Next(word)) {
+    if (count++ == 0) {
+      MarkSeparator(text, n, 0, word.offset, Mark::Part);
+    } else {
+      const bool parts = Parts(previous.text, word.text);
+      reach = parts || (reach && previousClass);
+      MarkSeparator(text, n, previous.End(), word.offset, reach ? Mark::Part : Mark::Join);
+      if (parts && previousClass) {
+        std::replace(g_marks + runFrom, g_marks + previous.offset, Mark::Join, Mark::Part);
+        runFrom = previous.End();
+      }
+    }
+    std::fill(g_marks + word.offset, g_marks + word.End(), Mark::Word);
+    const bool wordClass = InNumberClass(word.text);
+    if (wordClass && !previousClass) runFrom = count == 1 ? 0 : previous.End();
+    previousClass = wordClass;
+    previous = word;
   }
-  if (!words.empty() && words.back().End() < n) marks[n - 1] = Mark::Part;
+  if (count == 0) {
+    MarkSeparator(text, n, 0, n, Mark::Part);
+    return false;
+  }
+  MarkSeparator(text, n, previous.End(), n, reach && previousClass ? Mark::Part : Mark::Join);
+  if (previous.End() < n) g_marks[n - 1] = Mark::Part;
+  return count == 1 && previous.offset == 0 && previous.End() == n;
 }
 
 // A number in brackets is label text: its brackets join it to the words
@@ -153,7 +167,8 @@ void MarkSeparators(const std::string& text, std::size_t n, const std::vector<Ta
 // reads as a number with the blanks that part it read away, and those
 // blanks join it, so that brackets never give a coordinate ("1 2 [5 6]"
 // labels (1, 2) "5 6 ").
-void MarkBrackets(const std::string& text, std::size_t n, bool oneWord, std::vector<Mark>& marks) {
+void MarkBrackets(const std::string& text, std::size_t n, bool oneWord) {
+  Mark* const marks = g_marks;
   for (std::size_t i = 1; i < n; ++i) {
     if (text[i] != '[') continue;
     const std::size_t close = text.find(']', i + 1);
@@ -161,85 +176,102 @@ void MarkBrackets(const std::string& text, std::size_t n, bool oneWord, std::vec
     // No more than PLOT_TOKEN_MAX characters of a copy that holds a CR LF
     // pair as one: a CR is at most every other character.
     if (close - i - 1 > 2 * static_cast<std::size_t>(PLOT_TOKEN_MAX)) continue;
-    std::string inside;
-    std::size_t length = 0;
+    char inside[PLOT_TOKEN_MAX];
+    std::size_t length = 0, size = 0;
     bool joined = false, blankFirst = false;
     for (std::size_t j = i + 1; j < close; ++j) {
       if (marks[j] == Mark::Skip) continue;
       blankFirst = blankFirst || (length == 0 && marks[j] == Mark::Part);
       ++length;
       joined = joined || marks[j] == Mark::Join;
-      if (marks[j] == Mark::Word) inside += text[j];
+      if (marks[j] == Mark::Word && size < sizeof inside) inside[size++] = text[j];
     }
-    if (length > static_cast<std::size_t>(PLOT_TOKEN_MAX) || joined || blankFirst || !PlotNumber(inside))
+    if (length > static_cast<std::size_t>(PLOT_TOKEN_MAX) || joined || blankFirst ||
+        !PlotNumber(std::string_view(inside, size)))
       continue;
     const bool partsBefore =
         marks[i - 1] == Mark::Part || (marks[i - 1] == Mark::Word && IsDigit(text[i - 1]));
     marks[i] = oneWord || partsBefore ? Mark::Part : Mark::Join;
     marks[close] = oneWord ? Mark::Part : Mark::Join;
-    std::replace(marks.begin() + i + 1, marks.begin() + close, Mark::Part, Mark::Join);
+    std::replace(marks + i + 1, marks + close, Mark::Part, Mark::Join);
     i = close;
   }
 }
 
-// A word of a token as typed, its line, and the separators that join it to
-// the next word of its token (the blanks of the label between them).
+// A word of a token as typed, and its line.
 struct Piece {
   std::size_t offset = 0;
   std::size_t length = 0;
   int line = 1;
-  int joinsAfter = 0;
 };
 
-// A token: where it begins, the joining separators before its first word
-// (a closing bracket after a parted blank begins one), and its words.
+// A token: from start to end, the joining separators before its first
+// word (a closing bracket after a parted blank begins one) and after its
+// last, its count of words, and its first, second and last word.
 struct Token {
-  std::size_t start = 0;
-  int leadingJoins = 0;
-  std::vector<Piece> pieces;
+  std::size_t start = 0, end = 0;
+  int leadingJoins = 0, trailingJoins = 0;
+  int words = 0;
+  Piece first, second, last;
 };
 
-// The token that begins at or after i, i then past it. False when no token
-// is left.
-bool NextToken(const std::string& text, const std::vector<Mark>& marks, std::size_t& i, int& line,
-               Token& token) {
-  const std::size_t n = marks.size();
-  for (; i < n && (marks[i] == Mark::Part || marks[i] == Mark::Skip); ++i)
+// The token that begins at or after i, of the first n characters, i then
+// past it. False when no token is left.
+bool NextToken(const std::string& text, std::size_t n, std::size_t& i, int& line, Token& token) {
+  for (; i < n && (g_marks[i] == Mark::Part || g_marks[i] == Mark::Skip); ++i)
     if (text[i] == '\n') ++line;
   if (i >= n) return false;
+  token = Token{};
   // A CR LF pair begins where its CR stands.
-  token.start = i > 0 && marks[i - 1] == Mark::Skip ? i - 1 : i;
-  token.leadingJoins = 0;
-  token.pieces.clear();
-  while (i < n && marks[i] != Mark::Part) {
-    if (marks[i] == Mark::Word) {
+  token.start = i > 0 && g_marks[i - 1] == Mark::Skip ? i - 1 : i;
+  while (i < n && g_marks[i] != Mark::Part) {
+    if (g_marks[i] == Mark::Word) {
       const std::size_t start = i;
-      while (i < n && marks[i] == Mark::Word) ++i;
-      token.pieces.push_back({start, i - start, line, 0});
+      while (i < n && g_marks[i] == Mark::Word) ++i;
+      const Piece piece{start, i - start, line};
+      if (token.words == 0) token.first = piece;
+      if (token.words == 1) token.second = piece;
+      token.last = piece;
+      ++token.words;
+      token.trailingJoins = 0;
       continue;
     }
-    if (marks[i] == Mark::Join)
-      ++(token.pieces.empty() ? token.leadingJoins : token.pieces.back().joinsAfter);
+    if (g_marks[i] == Mark::Join) ++(token.words == 0 ? token.leadingJoins : token.trailingJoins);
     if (text[i] == '\n') ++line;
     ++i;
   }
+  token.end = i;
   return true;
 }
 
-std::string PieceText(const std::string& text, const Piece& p) { return text.substr(p.offset, p.length); }
+// The word of the token that begins at or after i, i then past it. False
+// when no word of it is left.
+bool NextPiece(const Token& token, std::size_t& i, Piece& piece) {
+  while (i < token.end && g_marks[i] != Mark::Word) ++i;
+  if (i >= token.end) return false;
+  piece.offset = i;
+  while (i < token.end && g_marks[i] == Mark::Word) ++i;
+  piece.length = i - piece.offset;
+  return true;
+}
+
+std::string_view PieceText(const std::string& text, const Piece& p) {
+  return std::string_view(text).substr(p.offset, p.length);
+}
 
 // The word stands right after an opening bracket: a number there is label text.
 bool Bracketed(const std::string& text, std::size_t offset) { return offset > 0 && text[offset - 1] == '['; }
 
-// A label as the table keeps it: its words with a blank for each
-// separator that joins them.
-std::string LabelText(const std::string& text, const Token& token) {
-  std::string label(static_cast<std::size_t>(token.leadingJoins), ' ');
-  for (const Piece& p : token.pieces) {
-    label.append(text, p.offset, p.length);
-    label.append(static_cast<std::size_t>(p.joinsAfter), ' ');
+// A label as the table keeps it, into label: its words with a blank for
+// each separator that joins them.
+void LabelText(const std::string& text, const Token& token, std::string& label) {
+  label.clear();
+  for (std::size_t i = token.start; i < token.end; ++i) {
+    if (g_marks[i] == Mark::Word)
+      label += text[i];
+    else if (g_marks[i] == Mark::Join)
+      label += ' ';
   }
-  return label;
 }
 
 // The label from start to end as typed: its opening bracket kept ("[3]"),
@@ -306,7 +338,8 @@ std::string LongLabelNote(const std::string& token) {
 
 // A label for point `point` of set `set`: its angle tag taken out, what
 // follows its last style tag dropped, or when too long to show a note.
-void StoreLabel(int rangeCheckMode, std::string token, PlotPointTable& t, int set, int point) {
+// The token is the label's text, edited in place.
+void StoreLabel(int rangeCheckMode, std::string& token, PlotPointTable& t, int set, int point) {
   if (rangeCheckMode == 0 && token.find("[il]") == std::string::npos) {
     const float x = t.X[set][point], y = t.Y[set][point];
     if (x < 0.0f || y < 0.0f || x > 100.0f || y > 100.0f || x + y > 100.0f) token = "[-s][-t]";
@@ -326,7 +359,7 @@ void StoreLabel(int rangeCheckMode, std::string token, PlotPointTable& t, int se
     for (std::size_t k = 0; k + 3 < token.size(); ++k) {
       if (token[k] != '[' || token[k + 3] != ']') continue;
       for (const char* tag : g_PlotStyleTags) {
-        if (token.compare(k, 4, tag) == 0) {
+        if (std::memcmp(token.data() + k, tag, 4) == 0) {
           cut = k + 4;
           break;
         }
@@ -342,34 +375,6 @@ void StoreLabel(int rangeCheckMode, std::string token, PlotPointTable& t, int se
   }
   CopyLabel(cell, LongLabelNote(token));
 }
-
-// What one set's reading keeps between its steps; held for good and
-// reused, as the paint reads six sets each time.
-struct SetReading {
-  std::vector<TableToken> words;
-  std::size_t nextWord = 0;  // the first word that may hold the next piece asked about
-  std::vector<char> parted;
-  std::vector<Mark> marks;
-  Token token, label;  // the token read, and the last label read
-  // Every number read, the length of its text, and where the label right
-  // before it begins (npos when a number or nothing comes first).
-  std::vector<NumberPlace> numbers;
-  std::vector<std::size_t> lengths, labelBefore;
-
-  // Whether the piece, asked about in the order of the text, reads as a
-  // number: a whole word as the token pass read it, a part of one (cut at
-  // a bracket) read afresh.
-  bool Number(const std::string& text, const Piece& piece, double& value) {
-    while (nextWord < words.size() && words[nextWord].End() <= piece.offset) ++nextWord;
-    if (nextWord == words.size() || words[nextWord].offset != piece.offset ||
-        words[nextWord].text.size() != piece.length)
-      return PlotNumber(PieceText(text, piece), value);
-    const TableToken& word = words[nextWord];
-    const char first = word.text[0];
-    value = word.value;
-    return word.IsNumber() && (IsDigit(first) || IsSign(first) || first == '.');
-  }
-};
 
 // How far a set's text is read: to a NUL or PLOT_TEXT_READ characters.
 std::size_t ReadLength(const std::string& text) { return TextReadEnd(text, PLOT_TEXT_READ); }
@@ -391,16 +396,15 @@ bool HoldsEveryPrintable(const std::string& text, std::size_t n) {
   return count == 95;
 }
 
-// The set's tokens marked into r.marks.
-void MarkSet(const std::string& text, std::size_t n, SetReading& r) {
+// The set's words, separators and brackets marked; the count of its
+// characters read.
+std::size_t MarkSet(const std::string& text) {
+  const std::size_t n = ReadLength(text);
   TableTokenRule rule{TableSeparators::Whitespace, NUMBER_SCAN_FLOAT_VALUE, n};
   rule.alsoSeparates = HoldsEveryPrintable(text, n) ? '_' : '\0';
   rule.nulEnds = true;
-  ReadTableTokens(text, rule, r.words);
-  PartedSeparators(r.words, r.parted);
-  MarkSeparators(text, n, r.words, r.parted, r.marks);
-  const bool oneWord = r.words.size() == 1 && r.words[0].offset == 0 && r.words[0].End() == n;
-  MarkBrackets(text, n, oneWord, r.marks);
+  MarkBrackets(text, n, MarkWords(text, n, rule));
+  return n;
 }
 
 // The first word of a token that is no number where one must be, into
@@ -409,19 +413,20 @@ void MarkSet(const std::string& text, std::size_t n, SetReading& r) {
 // coordinate and its words read but stand run together, the first that is
 // no number of its own (the word after the first joining separator, or
 // the first word when none follows one: "[90]"). False when there is none.
-bool UnreadWord(const std::string& text, const Token& token, bool coordinate, SetReading& r, Piece& word) {
-  for (const Piece& p : token.pieces) {
-    double value = 0.0;
-    if ((coordinate || WrittenAsNumber(PieceText(text, p))) && !r.Number(text, p, value)) {
+bool UnreadWord(const std::string& text, const Token& token, bool coordinate, Piece& word) {
+  Piece p;
+  for (std::size_t i = token.start; NextPiece(token, i, p);) {
+    const std::string_view piece = PieceText(text, p);
+    if ((coordinate || WrittenAsNumber(piece)) && !PlotNumber(piece)) {
       word = p;
       return true;
     }
   }
   if (!coordinate) return false;
   if (token.leadingJoins > 0)
-    word = token.pieces.empty() ? Piece{token.start, 0, 1, 0} : token.pieces[0];
+    word = token.words == 0 ? Piece{token.start, 0, 1} : token.first;
   else
-    word = token.pieces.size() > 1 ? token.pieces[1] : token.pieces[0];
+    word = token.words > 1 ? token.second : token.first;
   return true;
 }
 
@@ -450,38 +455,62 @@ int StoreCoordinate(double value, bool logAxis, float& cell) {
   return 0;
 }
 
+// What names an X a line may leave waiting: its length, and where the
+// label right before it begins (npos when a number or nothing comes first).
+struct XName {
+  std::size_t length = 0;
+  std::size_t labelAt = std::string::npos;
+};
+
+// The numbers of a set, fed to the line check as they are read, with the
+// names of the two X the check may find waiting: the latest number, and
+// the last one of a line left odd before the latest line.
+struct SetNumbers {
+  OddLineCheck check;
+  std::size_t added = 0;
+  int lastLine = 0;
+  XName latest, odd;
+
+  void Add(const Piece& number, std::size_t labelAt) {
+    const XName before = latest;
+    check.Add({number.line, number.offset});
+    latest = {number.length, labelAt};
+    lastLine = number.line;
+    ++added;
+    // The check finds a line left odd when the next line's first number
+    // comes: its waiting X is the number before this one.
+    const OddLine found = check.Result();
+    if (found.line != 0 && found.last + 2 == added) odd = before;
+  }
+};
+
 // The last line keeps the rule of the others. On any other line a number
 // that ends the words of a line holding no number of its own stands in the
 // X place once the next line begins with a number; at the end of the text
 // nothing follows it, and it would become a word of the label of the point
 // before ("NaN 6" under "3 4"), its value dropped unsaid. It is the X of a
 // pair whose Y is missing.
-void AddLastLineX(const std::string& text, std::size_t labelAt, SetReading& r) {
-  const std::vector<Piece>& words = r.label.pieces;
-  if (words.empty() || (words.size() < 2 && r.label.leadingJoins == 0)) return;
-  const Piece& word = words.back();
-  double value = 0.0;
-  if (word.line <= r.numbers.back().line || Bracketed(text, word.offset) || !r.Number(text, word, value))
+void AddLastLineX(const std::string& text, const Token& label, SetNumbers& numbers) {
+  if (label.words == 0 || (label.words < 2 && label.leadingJoins == 0)) return;
+  const Piece& word = label.last;
+  if (word.line <= numbers.lastLine || Bracketed(text, word.offset) || !PlotNumber(PieceText(text, word)))
     return;
-  r.numbers.push_back({word.line, word.offset});
-  r.lengths.push_back(word.length);
-  r.labelBefore.push_back(words.size() > 1 ? labelAt : std::string::npos);
+  numbers.Add(word, label.words > 1 ? label.start : std::string::npos);
 }
 
 // In a set whose numbers stand on more than one line, the line that leaves
 // an X waiting for its Y: the fault, named by that X and the label before
 // it. False when every line holds whole pairs.
-bool HalfPair(const std::string& text, int set, const SetReading& r, PlotDataFault& fault) {
-  const OddLine odd = FirstOddLine(r.numbers);
+bool HalfPair(const std::string& text, int set, const SetNumbers& numbers, PlotDataFault& fault) {
+  const OddLine odd = numbers.check.Result();
   if (odd.line == 0) return false;
   if (fault.set < 0) {
-    const std::size_t x = r.numbers[odd.last].offset;
+    const XName& x = odd.last + 1 == numbers.added ? numbers.latest : numbers.odd;
     fault.set = set;
-    fault.offset = x;
-    fault.token = text.substr(x, r.lengths[odd.last]);
+    fault.offset = odd.offset;
+    fault.token = text.substr(odd.offset, x.length);
     fault.halfPair = true;
-    if (r.labelBefore[odd.last] != std::string::npos)
-      fault.label = TypedLabel(text, r.labelBefore[odd.last], x);
+    if (x.labelAt != std::string::npos) fault.label = TypedLabel(text, x.labelAt, odd.offset);
   }
   return true;
 }
@@ -490,43 +519,38 @@ bool HalfPair(const std::string& text, int set, const SetReading& r, PlotDataFau
 // first fault of all sets goes into fault).
 int ReadSet(int set, int rangeCheckMode, int logMode, PlotPointTable& table, PlotDataFault& fault,
             int& logError) {
-  static SetReading& r = *new SetReading;
+  // Held for good and reused, as the paint reads six sets each time.
+  static std::string& labelText = *new std::string;
   const std::string& text = g_PlotDataText[set];
-  MarkSet(text, ReadLength(text), r);
-  r.nextWord = 0;
-  r.numbers.clear();
-  r.lengths.clear();
-  r.labelBefore.clear();
+  const std::size_t n = MarkSet(text);
+  SetNumbers numbers;
+  Token token, label;  // the token read, and the last label read
   int count = 0, line = 1;
-  bool expectX = true;
-  std::size_t labelAt = std::string::npos;  // the label just read
-  for (std::size_t i = 0; count < PLOT_MAX_POINTS && NextToken(text, r.marks, i, line, r.token);) {
-    const Token& token = r.token;
+  bool expectX = true, labelLast = false;
+  for (std::size_t i = 0; count < PLOT_MAX_POINTS && NextToken(text, n, i, line, token);) {
     double value = 0.0;
     // Blanks that join a number to nothing ("5" and two blanks at the end)
     // leave it a number; a number in brackets stays text.
-    const bool number = token.leadingJoins == 0 && token.pieces.size() == 1 &&
-                        r.Number(text, token.pieces[0], value) &&
-                        (token.pieces[0].joinsAfter == 0 || !Bracketed(text, token.start));
+    const bool number = token.leadingJoins == 0 && token.words == 1 &&
+                        PlotNumber(PieceText(text, token.first), value) &&
+                        (token.trailingJoins == 0 || !Bracketed(text, token.start));
     if (!number) {
       // A coordinate that does not read, or a number that does not (alone
       // or a word of a label): the set draws nothing rather than a point
       // where none was typed.
       Piece unread;
-      if (UnreadWord(text, token, count == 0, r, unread)) {
+      if (UnreadWord(text, token, count == 0, unread)) {
         if (fault.set < 0) NameUnreadWord(text, set, unread, fault);
         return 0;
       }
-      StoreLabel(rangeCheckMode, LabelText(text, token), table, set, count - 1);
-      labelAt = token.start;
-      r.label = token;
+      LabelText(text, token, labelText);
+      StoreLabel(rangeCheckMode, labelText, table, set, count - 1);
+      label = token;
+      labelLast = true;
       continue;
     }
-    const Piece& first = token.pieces[0];
-    r.numbers.push_back({first.line, first.offset});
-    r.lengths.push_back(first.length);
-    r.labelBefore.push_back(labelAt);
-    labelAt = std::string::npos;
+    numbers.Add(token.first, labelLast ? label.start : std::string::npos);
+    labelLast = false;
     const bool logAxis = expectX ? (logMode == 1 || logMode == 3) : (logMode == 2 || logMode == 3);
     logError |= StoreCoordinate(value, logAxis, expectX ? table.X[set][count] : table.Y[set][count]);
     if (!expectX) {
@@ -536,8 +560,8 @@ int ReadSet(int set, int rangeCheckMode, int logMode, PlotPointTable& table, Plo
     }
     expectX = !expectX;
   }
-  if (expectX && labelAt != std::string::npos) AddLastLineX(text, labelAt, r);
-  return HalfPair(text, set, r, fault) ? 0 : count;
+  if (expectX && labelLast) AddLastLineX(text, label, numbers);
+  return HalfPair(text, set, numbers, fault) ? 0 : count;
 }
 
 }  // namespace

@@ -43,6 +43,11 @@ TEST_F(PlotDataTest, DataSetTexts) {
       {"1 2 Red[Rs][bf] tail", 1, 1, 1, 2, "Red[Rs][bf]", 0, -777, -777, "untouched"},
       {"1 2 first 3 4 5 6 x y", 1, 3, 1, 2, "first", 0, 3, 4, ""},
       {"-1.5 2E-3 ok", 1, 1, -1.5f, 0.002f, "ok", 0, -777, -777, "untouched"},
+      // Parting reaches back through every word of the number class before
+      // a number, and on from one only through such words: the blanks after
+      // a label join it to nothing but the last.
+      {"1 2 A 3 E5 4", 1, 2, 1, 2, "E5", 0, 3, 4, ""},
+      {"1 2 P  ", 1, 1, 1, 2, "P ", 0, -777, -777, "untouched"},
       // Words that only look like numbers in part stay labels.
       {"1 2 3rd C3S 2-methyl 4e", 1, 1, 1, 2, "3rd C3S 2-methyl 4e", 0, -777, -777, "untouched"},
       // Only too small for single precision: the nearest the table holds.

@@ -83,7 +83,8 @@ if [ -n "$MODE" ]; then
   exit
 fi
 if [ -x "$BUILD_DIR/bench/valdro_bench" ]; then
-  # The brief pass shows that each benchmark runs, at small sizes. Its
+  # The brief pass shows that each benchmark runs, at small sizes, and fails
+  # the run when one could not do what it names (valdro_bench exits 1). Its
   # scratch folders go under the build folder, so that what a stopped run
   # left is removed by the next.
   scratch="$BUILD_DIR/bench-scratch"

@@ -101,8 +101,11 @@ bool TableTokenReader::Next(TableToken& t) {
   t.line = line_;
   t.column = static_cast<int>(start - lineStart_) + 1;
   t.atLimit = i == rule_.limit;
-  t.code = ScanTableToken(t.text, rule_.precision, t.value);
+  t.value = 0.0;
+  t.code = 13;
   t.kind = TableTokenKind::Label;
+  if (!rule_.scan) return true;
+  t.code = ScanTableToken(t.text, rule_.precision, t.value);
   if (t.code == 0) {
     t.kind = TableTokenKind::Number;
   } else if (t.text.size() > 2 && t.text.front() == '[' && t.text.back() == ']') {

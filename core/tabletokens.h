@@ -57,6 +57,10 @@ struct TableTokenRule {
   std::size_t limit = std::string::npos;  // characters read
   char alsoSeparates = '\0';              // one more character that separates (the plots' '_')
   bool nulEnds = false;                   // a NUL ends the text (else it is the separators' or a token's)
+  // The scanner reads each token; a reader that needs only where its words
+  // stand, and reads the few it keeps itself, leaves it out (every token a
+  // Label of value 0 then).
+  bool scan = true;
 };
 
 // The tokens of text one at a time, in order; it holds nothing but its

@@ -403,6 +403,7 @@ std::size_t MarkSet(const std::string& text) {
   TableTokenRule rule{TableSeparators::Whitespace, NUMBER_SCAN_FLOAT_VALUE, n};
   rule.alsoSeparates = HoldsEveryPrintable(text, n) ? '_' : '\0';
   rule.nulEnds = true;
+  rule.scan = false;  // a word that may be a number is read where its token is known
   MarkBrackets(text, n, MarkWords(text, n, rule));
   return n;
 }

@@ -59,6 +59,9 @@ TEST(TableTokens, EachRulePartsItsOwnSeparators) {
                 {"a_b", 2, 8, L, 0}});
   words.alsoSeparates = '_';
   ExpectTokens("a_b", words, {{"a", 1, 1, L, 0}, {"b", 1, 3, L, 0}});
+  // Without the scanner the same places, and nothing read as a number.
+  words.scan = false;
+  ExpectTokens("1 [5]\n-2.5", words, {{"1", 1, 1, L, 0}, {"[5]", 1, 3, L, 0}, {"-2.5", 2, 1, L, 0}});
   // The lists' rule: whatever is no number character parts, a '+' after
   // an exponent mark stays ("3.6E+1" is 36), and so does a NUL.
   const TableTokenRule numbers{TableSeparators::NonNumber, NUMBER_SCAN_DOUBLE};

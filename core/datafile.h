@@ -58,7 +58,11 @@
 // as the README's set-up says, and the user keeps none in a classmate's
 // folder.) A write then makes, renames and removes its files only in the
 // folder the walk holds open, so a folder exchanged for a link meanwhile
-// sends nothing elsewhere.
+// sends nothing elsewhere. It removes a name it made (a scratch file's, a
+// backup's, a set's trace, a new file going back) only while that name
+// holds what it made there, looked at right before: a file someone renamed
+// over such a name (where others may rename the user's files) stays theirs
+// under it.
 #pragma once
 
 #include <cstddef>
@@ -300,9 +304,9 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
 // beside the file (a new name, created exclusively, so that nothing planted
 // under that name, a symbolic link or a pipe, is ever opened), checks every
 // write, flushes it to the disk, then renames the scratch file over path. On
-// any failure path is left as it was, the scratch file is removed, and false
-// is returned with a short English reason in *error and the kind of failure
-// in *why (each when not null).
+// any failure path is left as it was, the scratch file is removed (while its
+// name holds it), and false is returned with a short English reason in
+// *error and the kind of failure in *why (each when not null).
 // An existing file keeps its permission bits (never set-user-ID,
 // set-group-ID or sticky), its access ACL (the folder's default ACL is not
 // taken) and its group where the user may give the new file that group

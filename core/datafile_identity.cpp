@@ -2,6 +2,7 @@
 // inode, size, times, owner and rights), and the one answer to whether a
 // name holds the very file the writer made.
 #include <charconv>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -59,6 +60,20 @@ bool NameHolds(int folder, const std::string& name, int fd) {
   return SameFile(IdOf(folder, name), IdOfOpen(fd));
 }
 
+// The only removal of a name the writer made. The look is a stat, which no
+// watcher is told of, taken right before the removal: a classmate's program
+// that acts on what it sees the writer do has no event to act on between
+// the two.
+bool RemoveOwn(int folder, const std::string& name, const std::function<bool(const FileId&)>& ours) {
+  const FileId now = IdOf(folder, name);
+  return now.exists && ours(now) && ::unlinkat(folder, name.c_str(), 0) == 0;
+}
+
+bool RemoveOwn(int folder, const std::string& name, int fd) {
+  const FileId held = IdOfOpen(fd);
+  return RemoveOwn(folder, name, [&](const FileId& now) { return SameFile(now, held); });
+}
+
 // Whether a file the user wrote is open to no one else: only the user (and
 // root) may have opened it, as it stands and at any time before. It is the
 // user's, with no rights for anyone else, one link (no classmate's second
@@ -67,8 +82,13 @@ bool NameHolds(int folder, const std::string& name, int fd) {
 // of an earlier version gave a scratch file its page's rights before its
 // rename) may be held open by a classmate since, whatever its rights are
 // now, and so may one that had a second link.
-bool PrivateToUser(const FileId& id) {
-  return id.exists && S_ISREG(id.mode) && id.owner == ::geteuid() && (id.mode & 077) == 0 && id.links == 1 &&
+bool PrivateToUser(const FileId& id) { return UntouchedOwn(id) && (id.mode & 077) == 0; }
+
+// Whether a file is the user's own, of one link, and neither moved nor
+// given other rights or links since its last write (its ctime is its
+// mtime; a rename changes a file's ctime).
+bool UntouchedOwn(const FileId& id) {
+  return id.exists && S_ISREG(id.mode) && id.owner == ::geteuid() && id.links == 1 &&
          id.changedSeconds == id.seconds && id.changedNanoseconds == id.nanoseconds;
 }
 

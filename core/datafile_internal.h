@@ -5,8 +5,9 @@
 //   datafile_walk.cpp   the data root and the walk by descriptors to a
 //                       file's folder
 //   datafile_write.cpp  the atomic write of one file
-//   datafile_identity.cpp  file identity: what an entry is, and whether a
-//                       name holds the very file the writer made
+//   datafile_identity.cpp  file identity: what an entry is, whether a
+//                       name holds the very file the writer made, and the
+//                       removal of a name only while it does
 //   datafile_trace.cpp  a set's trace: its names, its lines, its notes
 //   datafile_set.cpp    the write of a set of files: its backups, scratch
 //                       files and trace made, then its way forward
@@ -130,7 +131,6 @@ int ErrnoOr(int fallback);
 int WriteAll(int fd, std::string_view bytes);
 int WriteAndFlush(int fd, std::string_view bytes, bool keepOpen = false);
 bool Exists(int folder, const std::string& name);
-void Remove(int folder, const std::string& name);
 int RenameIn(int folder, const std::string& from, const std::string& to);
 // Exchanges the two names of the folder; 0, or -1 with errno (EINVAL where
 // the disk cannot).
@@ -264,11 +264,22 @@ bool SameFile(const FileId& a, const FileId& b);
 // Whether the entry name of folder holds the very file open as fd (its disk
 // and inode): the one question of whether a name holds the file the writer
 // made, asked after each rename of a scratch file or a backup, and before
-// a leftover is removed. Where others may rename the user's files, any
+// each removal (RemoveOwn). Where others may rename the user's files, any
 // name may hold another file by the time it is looked at.
 bool NameHolds(int folder, const std::string& name, int fd);
+// Removes the entry name of the folder only while it holds what the writer
+// made there: ours is asked of what the name holds, looked at right before
+// the removal; the second form takes the file held open as fd. Where others
+// may rename the user's files, a classmate may have put a file of theirs
+// under any name the writer made (a scratch file's, a backup's, a trace's),
+// and it stays theirs. Returns whether the name was removed.
+bool RemoveOwn(int folder, const std::string& name, const std::function<bool(const FileId&)>& ours);
+bool RemoveOwn(int folder, const std::string& name, int fd);
 // Whether a file the user wrote is open to no one else (see its definition).
 bool PrivateToUser(const FileId& id);
+// Whether a file is the user's own and untouched since its last write (see
+// its definition).
+bool UntouchedOwn(const FileId& id);
 // An id as a line of a trace, and read back (with rest, what follows it).
 std::string IdText(const FileId& id);
 bool ParseId(std::string_view text, FileId& id, std::string_view* rest = nullptr);
@@ -361,7 +372,7 @@ bool HoldsNew(int folder, const SetFile& file);
 bool HoldsBackUp(int folder, const SetFile& file);
 bool CompleteSet(int folder, std::vector<SetFile>& files, SetTrace& trace, WriteFailure* failure);
 void EndSet(int folder, std::vector<SetFile>& files, SetTrace& trace, bool forward);
-void DropSet(int folder, const std::vector<SetFile>& files, const std::string& trace);
+void DropSet(int folder, const std::vector<SetFile>& files, const SetTrace& trace);
 std::vector<HeldBack> FinishInterruptedWritesIn(int folder);
 
 }  // namespace datafile

@@ -56,7 +56,12 @@ bool CopyToBackUp(int folder, SetFile& file, WriteFailure& failure) {
   OpenFile copy;
   if (!error) error = CreateNewFile(folder, file.backup, copy.fd, true);
   if (!error) error = WriteAndFlush(copy.fd, bytes, true);
-  if (error && copy.fd < 0) file.backup.clear();  // not made: an entry of that name is someone else's
+  if (error) {
+    // A copy made goes while held; an entry of that name it did not make is
+    // someone else's.
+    if (copy.fd >= 0) RemoveOwn(folder, file.backup, copy.fd);
+    file.backup.clear();
+  }
   if (!error) file.kept = IdOfOpen(copy.fd);
   return !error || failure.FailErrno(error, "cannot keep the earlier " + file.shown);
 }
@@ -87,7 +92,11 @@ bool BackUp(int folder, SetFile& file, WriteFailure& failure) {
         file.kept = link;  // the file the set began with, as the link made it
         return true;
       }
-      Remove(folder, file.backup);
+      // The link goes while it is a second name of what the page's name
+      // holds, which loses nothing; a file someone put under its name stays
+      // theirs.
+      RemoveOwn(folder, file.backup,
+                [&](const FileId& now) { return SameFile(now, IdOf(folder, file.target)); });
       if (!linked) return failure.Fail(FileFailure::Changed, file.shown + " was changed by another program");
       if (others) return failure.Fail(FileFailure::Changed, file.shown + " was changed by another program");
     } else if (errno == EEXIST) {
@@ -123,7 +132,7 @@ bool StageSet(int folder, const std::vector<FileRef>& files, const std::vector<s
   // concerns.
   auto drop = [&](const std::string& blamed) {
     if (!blamed.empty()) failure.Blame(blamed);
-    DropSet(folder, staged, traceName);
+    DropSet(folder, staged, SetTrace{traceName, trace.fd, 0, {}});
     return false;
   };
   std::vector<std::string> lines = {std::to_string(files.size())};

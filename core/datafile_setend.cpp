@@ -62,7 +62,7 @@ int MoveOwnBackUp(int folder, SetFile& file, const std::string& to, bool asMade,
       ExchangeIn(folder, file.backup, to);
       return EAGAIN;
     }
-    if (HoldsOf(file, IdOf(folder, file.backup)) == Holds::New) Remove(folder, file.backup);
+    RemoveOwn(folder, file.backup, [&](const FileId& now) { return HoldsOf(file, now) == Holds::New; });
   } else {
     if (overTheFile && errno != EINVAL && errno != ENOSYS) return ErrnoOr(EIO);
     if (RenameIn(folder, file.backup, to) != 0) return ErrnoOr(EIO);
@@ -149,6 +149,37 @@ bool PutBackAsItself(const SetFile& file, const FileId& now) {
   return SameFile(now, file.kept) && (SameFile(file.kept, file.before) || now.owner == ::geteuid());
 }
 
+// Whether what a scratch file's name holds now is the set's scratch file:
+// the one the set holds open, else the one its trace tells of (as made, or
+// the set's file on that inode, StillTheSetsFile). What a writer killed
+// before its trace told that made is known as a file of the user's that
+// no one moved there (UntouchedOwn).
+bool ScratchIsTheSets(const SetFile& file, const FileId& now) {
+  if (file.lock) return SameFile(now, IdOfOpen(file.lock->fd));
+  if (file.after.exists) return now == file.after || StillTheSetsFile(file, now);
+  return UntouchedOwn(now);
+}
+
+// Whether what a backup's name holds now is the set's backup, as the trace
+// tells of it (BackUpIsTheSets); where it does not, a copy no one moved
+// there (UntouchedOwn) or a second name of the file the set began with
+// while that has another, which loses nothing.
+bool BackUpToRemove(const SetFile& file, const FileId& now) {
+  if (file.kept.exists) return BackUpIsTheSets(file, now);
+  return UntouchedOwn(now) || (SameFile(now, file.before) && now.links > 1);
+}
+
+// Removes the scratch file and the backup of a file of a set, each only
+// while its name holds what the set made: a file a classmate renamed over
+// one of them stays theirs.
+void RemoveScratch(int folder, const SetFile& file) {
+  RemoveOwn(folder, file.scratch, [&](const FileId& now) { return ScratchIsTheSets(file, now); });
+}
+
+void RemoveBackUp(int folder, const SetFile& file) {
+  RemoveOwn(folder, file.backup, [&](const FileId& now) { return BackUpToRemove(file, now); });
+}
+
 }  // namespace
 
 bool HoldsBackUp(int folder, const SetFile& file) {
@@ -229,8 +260,8 @@ bool CompleteSet(int folder, std::vector<SetFile>& files, SetTrace& trace, Write
     }
   }
   SyncFolder(folder);
-  for (const SetFile& file : files) Remove(folder, file.backup);
-  Remove(folder, trace.name);
+  for (const SetFile& file : files) RemoveBackUp(folder, file);
+  RemoveOwn(folder, trace.name, trace.fd);
   return true;
 }
 
@@ -356,10 +387,11 @@ int PutBackIntoEmptyName(int folder, SetFile& file, SetTrace& trace) {
   if (!NameHolds(folder, file.target, kept.fd)) {
     // The link is to a file someone put under the backup's name since the
     // look: the name it filled is emptied again.
-    if (SameFile(IdOf(folder, file.target), IdOf(folder, file.backup))) Remove(folder, file.target);
+    RemoveOwn(folder, file.target,
+              [&](const FileId& now) { return SameFile(now, IdOf(folder, file.backup)); });
     return EAGAIN;
   }
-  Remove(folder, file.backup);
+  RemoveOwn(folder, file.backup, kept.fd);
   file.putBack = true;
   if (!SameFile(file.kept, file.before)) {
     NoteRights(trace, IdOf(folder, file.target));
@@ -381,13 +413,13 @@ void UndoSet(int folder, std::vector<SetFile>& files, SetTrace& trace) {
   // Told before the scratch files go, which tell a file never replaced.
   std::vector<bool> emptied;
   for (const SetFile& file : files) emptied.push_back(Emptied(folder, file));
-  for (const SetFile& file : files) Remove(folder, file.scratch);
+  for (const SetFile& file : files) RemoveScratch(folder, file);
   // A copy put back before a writer was killed gets its rights now.
   for (const SetFile& file : files)
     if (!SameFile(file.kept, file.before) && PutBackAsItself(file, IdOf(folder, file.target)))
       GiveLeftRights(folder, file, file.kept, trace);
   for (size_t i = 0; i < files.size(); ++i)
-    if (!emptied[i] && !HoldsNew(folder, files[i])) Remove(folder, files[i].backup);
+    if (!emptied[i] && !HoldsNew(folder, files[i])) RemoveBackUp(folder, files[i]);
   bool whole = true;
   for (size_t i = 0; i < files.size(); ++i) {
     SetFile& file = files[i];
@@ -397,14 +429,14 @@ void UndoSet(int folder, std::vector<SetFile>& files, SetTrace& trace) {
     }
     if (!HoldsNew(folder, file)) continue;
     if (!file.before.exists)
-      Remove(folder, file.target);
+      RemoveOwn(folder, file.target, [&](const FileId& now) { return HoldsOf(file, now) == Holds::New; });
     else if (PutBack(folder, file, trace) != 0)
       whole = false;
   }
   SyncFolder(folder);
   if (!whole) return;
-  for (const SetFile& file : files) Remove(folder, file.backup);
-  Remove(folder, trace.name);
+  for (const SetFile& file : files) RemoveBackUp(folder, file);
+  RemoveOwn(folder, trace.name, trace.fd);
 }
 
 // Renames a backup that cannot be put back to a name the user sees beside
@@ -424,13 +456,13 @@ bool KeepInSight(int folder, SetFile& file) {
 }  // namespace
 
 // Removes what a set made beside its files: its scratch files, its backups
-// and its trace.
-void DropSet(int folder, const std::vector<SetFile>& files, const std::string& trace) {
+// and its trace, each while its name holds it.
+void DropSet(int folder, const std::vector<SetFile>& files, const SetTrace& trace) {
   for (const SetFile& file : files) {
-    Remove(folder, file.scratch);
-    Remove(folder, file.backup);
+    RemoveScratch(folder, file);
+    RemoveBackUp(folder, file);
   }
-  Remove(folder, trace);
+  RemoveOwn(folder, trace.name, trace.fd);
 }
 
 // Ends a set whose trace is whole. A set whose trace says it is on its way
@@ -461,7 +493,7 @@ void EndSet(int folder, std::vector<SetFile>& files, SetTrace& trace, bool forwa
     if (Emptied(folder, file) && PutBackIntoEmptyName(folder, file, trace) == 0) continue;
     if (BackUpIsOnlyCopy(folder, file) && !KeepInSight(folder, file)) return;
   }
-  DropSet(folder, files, trace.name);
+  DropSet(folder, files, trace);
 }
 
 namespace {
@@ -478,7 +510,7 @@ void FinishSet(int folder, const std::string& name, bool forward, std::vector<He
   std::vector<SetFile> files;
   bool whole = false, back = false;
   if (!ReadSetTrace(folder, name, file, trace, files, whole, back)) return;
-  if (!whole) return DropSet(folder, files, name);
+  if (!whole) return DropSet(folder, files, trace);
   // A set on its way has removed none of its scratch files yet.
   for (SetFile& left : files) left.ownInode = forward && !back;
   EndSet(folder, files, trace, forward && !back);

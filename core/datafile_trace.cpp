@@ -192,9 +192,9 @@ int CreateTrace(int folder, const std::string& name, int& fd) {
   else if (info.st_nlink == 0)
     error = EEXIST;
   if (error) {
+    if (error != EEXIST) RemoveOwn(folder, name, fd);
     ::close(fd);
     fd = -1;
-    if (error != EEXIST) Remove(folder, name);
   }
   return error;
 }

@@ -87,10 +87,6 @@ bool Exists(int folder, const std::string& name) {
   return !name.empty() && ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-void Remove(int folder, const std::string& name) {
-  if (!name.empty()) ::unlinkat(folder, name.c_str(), 0);
-}
-
 int RenameIn(int folder, const std::string& from, const std::string& to) {
   return g_FileSystemCalls.renameat(folder, from.c_str(), folder, to.c_str());
 }
@@ -168,7 +164,7 @@ void RemoveLeftoverScratch(int folder, const std::string& target) {
         ::flock(file.fd, LOCK_EX | LOCK_NB) != 0)
       continue;
     // Removed while locked, and only while the name still names this file.
-    if (NameHolds(folder, name, file.fd)) Remove(folder, name);
+    RemoveOwn(folder, name, file.fd);
   }
 }
 
@@ -325,7 +321,7 @@ bool StageFile(const FileRef& file, int folder, StagedFile& staged, WriteFailure
     staged.lock = std::move(held);
     return true;
   }
-  Remove(folder, staged.scratch);  // before the lock goes
+  RemoveOwn(folder, staged.scratch, fd);  // before the lock goes
   staged.scratch.clear();
   return failure.FailErrno(error, "cannot write a scratch file beside " + file.path);
 }
@@ -406,9 +402,8 @@ bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
     }
     // An exchanged scratch file is not reported as written: the name keeps
     // what the classmate's exchange left there (the file it held, or what
-    // the rename put in its place, which the failure tells apart), and a
-    // second link they put under the scratch file's name goes with the
-    // scratch file.
+    // the rename put in its place, which the failure tells apart), and
+    // whatever they put under the scratch file's name stays theirs.
     if (code)
       failure.FailErrno(code, "cannot replace " + file.path);
     else if (SameFile(now, before))
@@ -416,7 +411,7 @@ bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
     else
       failure.Fail(FileFailure::Exchanged, file.path + " now holds another program's file");
   }
-  Remove(folder, staged.scratch);
+  RemoveOwn(folder, staged.scratch, staged.lock->fd);
   return failure.Report(error, why);
 }
 

@@ -105,7 +105,8 @@ struct Killed {};
 // put in its place, or the scratch file renamed away (the folder has no
 // sticky bit), stops the set going forward, and the next look puts the
 // first page back. The pages end as a whole pair, still the user's own,
-// with nothing of the set's beside.
+// with nothing of the set's beside; the classmate's file stays under the
+// scratch file's name, whole and theirs.
 TEST_F(SharedDataFolderTest, AKilledSetWhoseScratchFileAClassmateChangedGoesBack) {
   if (!Root()) GTEST_SKIP() << "needs a second user";
   const fs::path pages = root_ / "htmfiles";
@@ -154,8 +155,16 @@ TEST_F(SharedDataFolderTest, AKilledSetWhoseScratchFileAClassmateChangedGoesBack
     FinishInterruptedWrites(pages.string());
     std::set<std::string> left = {"one.htm", "two.htm"};
     if (meddle == Meddle::RenameAway) left.insert("moved.htm");
+    if (meddle == Meddle::Replace) {
+      left.insert(scratch.filename().string());
+      EXPECT_EQ(Slurp(scratch), "the classmate's page\r\n");
+      struct stat info;
+      ASSERT_EQ(::lstat(scratch.c_str(), &info), 0);
+      EXPECT_EQ(info.st_uid, kOtherUser);
+    }
     EXPECT_EQ(Entries(pages), left);
     fs::remove(pages / "moved.htm");
+    fs::remove(scratch);
     for (const char* name : {"one.htm", "two.htm"}) {
       const std::string now = replaces                         ? std::string("old ") + name
                               : name == std::string("one.htm") ? "new one"
@@ -996,6 +1005,8 @@ enum class Moment {
   BeforeRename,     // just before the rename (or exchange) to the page
   AfterRename,      // right after the rename (or exchange) to the page
   AtRefusedRename,  // the disk refuses the rename to the page (EIO)
+  FolderSynced,     // the save makes its folder's renames durable (before its first rename, and
+                    // before it removes its backups and trace, as the pair stands or is back)
 };
 enum class Deed {
   LinkToOldPage,  // a second link to the old page goes under the entry's name (a rename then does nothing)
@@ -1094,6 +1105,16 @@ int OpenExistingAtAMoment(int folder, const char* name, int flags) {
   return fd;
 }
 
+int FsyncAtAMoment(int fd) {
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::set<std::string> pages;
+    for (const Step& step : g_Steps) pages.insert(step.page);
+    for (const std::string& page : pages) AtMoment(Moment::FolderSynced, page, "");
+  }
+  return DefaultFileSystemCalls().fsync(fd);
+}
+
 int LinkAtAMoment(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
   const int result = DefaultFileSystemCalls().linkat(fromFolder, from, toFolder, to, flags);
   const int error = errno;
@@ -1165,6 +1186,9 @@ struct MomentCase {
   // entries are those after that look.
   bool nextLook = false;
   const char* moved = nullptr;  // what the classmate's "moved" holds (nullptr: not checked)
+  // Names of the save's (each a pattern with one '*') under which what the
+  // classmate put there stays, each with what it holds.
+  std::vector<std::pair<const char*, const char*>> kept = {};
   bool diskExchanges = true;
   MomentCase& Pages(mode_t rights) {
     mode = rights;
@@ -1176,6 +1200,10 @@ struct MomentCase {
   }
   MomentCase& Moved(const char* bytes) {
     moved = bytes;
+    return *this;
+  }
+  MomentCase& Keeping(const char* name, const char* bytes) {
+    kept.emplace_back(name, bytes);
     return *this;
   }
   MomentCase& OnADiskWithoutExchange() {
@@ -1219,21 +1247,29 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
       // a file of the classmate's own is put in the page's place by it and
       // goes back under the scratch file's name.
       Pair("made: a link to the old data sheet", {{Moment::ScratchMade, "c.htm", Deed::LinkToOldPage}},
-           changed, "c.htm", {"c1.htm"}),
+           changed, "c.htm", {"c1.htm"})
+          .Keeping(".c.htm.*.tmp", oldC),
       Pair("made: the classmate's file for the data sheet", {{Moment::ScratchMade, "c.htm", Deed::OwnFile}},
-           changed, "c.htm", {"c1.htm", "c.htm"}),
+           changed, "c.htm", {"c1.htm", "c.htm"})
+          .Keeping(".c.htm.*.tmp", theirs),
       Pair("made: a link to the old technical page", {{Moment::ScratchMade, "c1.htm", Deed::LinkToOldPage}},
-           changed, "c1.htm", {}),
+           changed, "c1.htm", {})
+          .Keeping(".c1.htm.*.tmp", oldC1),
       Pair("made: the classmate's file for the technical page",
-           {{Moment::ScratchMade, "c1.htm", Deed::OwnFile}}, changed, "c1.htm", {"c1.htm"}),
+           {{Moment::ScratchMade, "c1.htm", Deed::OwnFile}}, changed, "c1.htm", {"c1.htm"})
+          .Keeping(".c1.htm.*.tmp", theirs),
       Pair("before its rename: a link to the old data sheet",
-           {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage}}, changed, "c.htm", {"c1.htm"}),
+           {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage}}, changed, "c.htm", {"c1.htm"})
+          .Keeping(".c.htm.*.tmp", oldC),
       Pair("before its rename: the classmate's file for the data sheet",
-           {{Moment::BeforeRename, "c.htm", Deed::OwnFile}}, changed, "c.htm", {"c1.htm", "c.htm"}),
+           {{Moment::BeforeRename, "c.htm", Deed::OwnFile}}, changed, "c.htm", {"c1.htm", "c.htm"})
+          .Keeping(".c.htm.*.tmp", theirs),
       Pair("before its rename: a link to the old technical page",
-           {{Moment::BeforeRename, "c1.htm", Deed::LinkToOldPage}}, changed, "c1.htm", {}),
+           {{Moment::BeforeRename, "c1.htm", Deed::LinkToOldPage}}, changed, "c1.htm", {})
+          .Keeping(".c1.htm.*.tmp", oldC1),
       Pair("before its rename: the classmate's file for the technical page",
-           {{Moment::BeforeRename, "c1.htm", Deed::OwnFile}}, changed, "c1.htm", {"c1.htm"}),
+           {{Moment::BeforeRename, "c1.htm", Deed::OwnFile}}, changed, "c1.htm", {"c1.htm"})
+          .Keeping(".c1.htm.*.tmp", theirs),
       // The user's new page removed, or a link put in its place, as the
       // second rename is refused: a page gone gets its earlier page back
       // into its empty name; what someone put there stays theirs, and no
@@ -1249,7 +1285,8 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
       // renamed.
       Pair("644: the technical page's backup as its link is made",
            {{Moment::BackupMade, "c1.htm", Deed::OwnFile}}, changed, "c1.htm", {})
-          .Pages(0644),
+          .Pages(0644)
+          .Keeping(".c1.htm.*.old", theirs),
       // The backup of the technical page (a second link to a 644 page, or a
       // copy of a 664 one) exchanged for the classmate's file once made (as
       // the next backup is made) or the moment the copy appears, then the
@@ -1262,16 +1299,21 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
             {Moment::BeforeRename, "c.htm", Deed::OwnFile}},
            changed, "c.htm", {"c.htm"}, {{"c1.htm", Now::NewContent, false, true}})
           .Pages(0644)
-          .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", oldC),
+          .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", oldC)
+          .Keeping(".c.htm.*.tmp", theirs)
+          .Keeping(".c1.htm.*.old", theirs),
       Pair("664: the technical page's copy as it appears, then the data sheet's scratch file",
            {{Moment::BackupMade, "c1.htm", Deed::OwnFile, nullptr, 2},
             {Moment::BeforeRename, "c.htm", Deed::OwnFile}},
            changed, "c.htm", {"c.htm"}, {{"c1.htm", Now::NewContent, false, true}})
-          .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", oldC),
+          .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", oldC)
+          .Keeping(".c.htm.*.tmp", theirs)
+          .Keeping(".c1.htm.*.old", theirs),
       // The backup exchanged alone: the pair stands all the same.
       Pair("the technical page's copy alone", {{Moment::BackupMade, "c1.htm", Deed::OwnFile, nullptr, 2}},
            none, "", {})
-          .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", "new c\r\n"),
+          .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", "new c\r\n")
+          .Keeping(".c1.htm.*.old", theirs),
       // The classmate's file put under the backup's name as the put-back
       // opens it (a watcher's event), or just before the exchange that puts
       // the earlier page back, with 664 pages (a copy) or 644 (a second
@@ -1284,26 +1326,34 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
             {Moment::BackupOpened, "c1.htm", Deed::OwnFile}},
            changed, "c.htm", {}, {{"c1.htm", Now::NewContent, false, true}})
           .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", oldC)
-          .ForTheNextLook(),
+          .ForTheNextLook()
+          .Keeping(".c.htm.*.tmp", oldC)
+          .Keeping(".c1.htm.*.old", theirs),
       Pair("644: the technical page's backup as the put-back opens it",
            {{Moment::BeforeRename, "c.htm", Deed::OwnFile}, {Moment::BackupOpened, "c1.htm", Deed::OwnFile}},
            changed, "c.htm", {"c.htm"}, {{"c1.htm", Now::NewContent, false, true}})
           .Pages(0644)
           .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", oldC)
-          .ForTheNextLook(),
+          .ForTheNextLook()
+          .Keeping(".c.htm.*.tmp", theirs)
+          .Keeping(".c1.htm.*.old", theirs),
       Pair("the technical page's backup just before its put-back",
            {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage},
             {Moment::BeforeRename, "c1.htm", Deed::OwnFile, nullptr, 2}},
            changed, "c.htm", {}, {{"c1.htm", Now::NewContent, false, true}})
           .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", oldC)
-          .ForTheNextLook(),
+          .ForTheNextLook()
+          .Keeping(".c.htm.*.tmp", oldC)
+          .Keeping(".c1.htm.*.old", theirs),
       // Their file put under the backup's name right after the exchange,
       // over the new page it took there: the earlier page is back, and
       // their file never takes the page's name.
       Pair("the technical page's backup right after its put-back",
            {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage},
             {Moment::AfterRename, "c1.htm", Deed::OwnFile, ".c1.htm.*.old", 2}},
-           changed, "c.htm", {"c1.htm"}),
+           changed, "c.htm", {"c1.htm"})
+          .Keeping(".c.htm.*.tmp", oldC)
+          .Keeping(".c1.htm.*.old", theirs),
       // On a disk that cannot exchange two names the put-back is a rename:
       // it carries their file over the new page, which is then gone, and
       // moves it back at once; the box says what took the new page.
@@ -1313,7 +1363,9 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
            changed, "c.htm", {}, {{"c1.htm", Now::Nothing, false, true, false, true}})
           .OnADiskWithoutExchange()
           .Leaving({"c.htm"}, nullptr, oldC)
-          .ForTheNextLook(),
+          .ForTheNextLook()
+          .Keeping(".c.htm.*.tmp", oldC)
+          .Keeping(".c1.htm.*.old", theirs),
       // The backup exchanged just before the put-back opens it: the backup
       // is checked as opened, so their file never takes the page's name,
       // over the new page or into a name someone emptied.
@@ -1322,19 +1374,23 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
             {Moment::BackupOpening, "c1.htm", Deed::OwnFile}},
            changed, "c.htm", {}, {{"c1.htm", Now::NewContent, false, true}})
           .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", oldC)
-          .ForTheNextLook(),
+          .ForTheNextLook()
+          .Keeping(".c.htm.*.tmp", oldC)
+          .Keeping(".c1.htm.*.old", theirs),
       Pair("a name emptied and its backup exchanged before it is opened",
            {{Moment::AtRefusedRename, "c.htm", Deed::Remove, "c1.htm"},
             {Moment::BackupOpening, "c1.htm", Deed::OwnFile}},
            eio, "c.htm", {}, {{"c1.htm", Now::Nothing, false, true}})
           .Leaving({"c.htm"}, nullptr, oldC)
-          .ForTheNextLook(),
+          .ForTheNextLook()
+          .Keeping(".c1.htm.*.old", theirs),
       Pair("a name emptied and its backup exchanged as it is opened",
            {{Moment::AtRefusedRename, "c.htm", Deed::Remove, "c1.htm"},
             {Moment::BackupOpened, "c1.htm", Deed::OwnFile}},
            eio, "c.htm", {}, {{"c1.htm", Now::Nothing, false, true}})
           .Leaving({"c.htm"}, nullptr, oldC)
-          .ForTheNextLook(),
+          .ForTheNextLook()
+          .Keeping(".c1.htm.*.old", theirs),
       // The earlier page moved away (or removed) right after the put-back:
       // it was put back, and stands whole under the classmate's name; the
       // box never says it was not kept.
@@ -1343,35 +1399,71 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
             {Moment::AfterRename, "c1.htm", Deed::RenameAway, "c1.htm", 2}},
            changed, "c.htm", {}, {{"c1.htm", Now::Nothing, false, false, true}})
           .Leaving({"c.htm", "moved"}, nullptr, oldC)
-          .Moved(oldC1),
+          .Moved(oldC1)
+          .Keeping(".c.htm.*.tmp", oldC),
       Pair("644: the technical page moved away right after its put-back",
            {{Moment::BeforeRename, "c.htm", Deed::OwnFile},
             {Moment::AfterRename, "c1.htm", Deed::RenameAway, "c1.htm", 2}},
            changed, "c.htm", {"c.htm"}, {{"c1.htm", Now::Nothing, false, false, true}})
           .Pages(0644)
           .Leaving({"c.htm", "moved"}, nullptr, oldC)
-          .Moved(oldC1),
+          .Moved(oldC1)
+          .Keeping(".c.htm.*.tmp", theirs),
       Pair("no exchange: the technical page moved away right after its put-back",
            {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage},
             {Moment::AfterRename, "c1.htm", Deed::RenameAway, "c1.htm", 2}},
            changed, "c.htm", {}, {{"c1.htm", Now::Nothing, false, false, true}})
           .OnADiskWithoutExchange()
           .Leaving({"c.htm", "moved"}, nullptr, oldC)
-          .Moved(oldC1),
+          .Moved(oldC1)
+          .Keeping(".c.htm.*.tmp", oldC),
       Pair("the technical page removed right after its put-back",
            {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage},
             {Moment::AfterRename, "c1.htm", Deed::Remove, "c1.htm", 2}},
            changed, "c.htm", {}, {{"c1.htm", Now::Nothing, false, false, true}})
-          .Leaving({"c.htm"}, nullptr, oldC),
+          .Leaving({"c.htm"}, nullptr, oldC)
+          .Keeping(".c.htm.*.tmp", oldC),
+      // A file of the classmate's renamed over a name the save made, just
+      // before the save removes that name: as the pair stands (its backups
+      // and trace go), or as it goes back (its scratch files and the backup
+      // of the page it never replaced go first, then its trace). Their file
+      // stays, whole and theirs, and the save ends as it would without it.
+      Pair("664: the technical page's copy as the pair stands",
+           {{Moment::FolderSynced, "c1.htm", Deed::OwnFile, ".c1.htm.*.old", 2}}, none, "", {})
+          .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", "new c\r\n")
+          .Keeping(".c1.htm.*.old", theirs),
+      Pair("644: the technical page's backup as the pair stands",
+           {{Moment::FolderSynced, "c1.htm", Deed::OwnFile, ".c1.htm.*.old", 2}}, none, "", {})
+          .Pages(0644)
+          .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", "new c\r\n")
+          .Keeping(".c1.htm.*.old", theirs),
+      Pair("the pair's trace as the pair stands",
+           {{Moment::FolderSynced, "c1.htm", Deed::OwnFile, ".valdro-set.*.redo", 2}}, none, "", {})
+          .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", "new c\r\n")
+          .Keeping(".valdro-set.*.redo", theirs),
+      Pair("the data sheet's scratch file as its rename is refused",
+           {{Moment::AtRefusedRename, "c.htm", Deed::OwnFile, ".c.htm.*.tmp"}}, eio, "c.htm", {"c1.htm"})
+          .Keeping(".c.htm.*.tmp", theirs),
+      Pair("the data sheet's backup as its rename is refused",
+           {{Moment::AtRefusedRename, "c.htm", Deed::OwnFile, ".c.htm.*.old"}}, eio, "c.htm", {"c1.htm"})
+          .Keeping(".c.htm.*.old", theirs),
+      Pair("the pair's trace as the pair is back",
+           {{Moment::AtRefusedRename, "c.htm", Deed::OwnFile, ".c.htm.*.tmp"},
+            {Moment::FolderSynced, "c.htm", Deed::OwnFile, ".valdro-set.*.redo", 2}},
+           eio, "c.htm", {"c1.htm"})
+          .Keeping(".c.htm.*.tmp", theirs)
+          .Keeping(".valdro-set.*.redo", theirs),
       // A file saved alone is not reported as written; its box says what
       // its name holds: the old page (a link to it made the rename do
       // nothing), or the classmate's file that the rename put there.
       Alone("alone, made: a link to the old page", {{Moment::ScratchMade, "c.htm", Deed::LinkToOldPage}},
-            changed, oldC),
+            changed, oldC)
+          .Keeping(".c.htm.*.tmp", oldC),
       Alone("alone, made: the classmate's file", {{Moment::ScratchMade, "c.htm", Deed::OwnFile}}, exchanged,
             theirs),
       Alone("alone, before its rename: a link to the old page",
-            {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage}}, changed, oldC),
+            {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage}}, changed, oldC)
+          .Keeping(".c.htm.*.tmp", oldC),
       Alone("alone, before its rename: the classmate's file",
             {{Moment::BeforeRename, "c.htm", Deed::OwnFile}}, exchanged, theirs),
       // A save moved away or removed right after its rename was made: the
@@ -1410,6 +1502,7 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
       g_FileSystemCalls.renameat = RenameAtAMoment;
       g_FileSystemCalls.exchangeat = ExchangeAtAMoment;
       g_FileSystemCalls.linkat = LinkAtAMoment;
+      g_FileSystemCalls.fsync = FsyncAtAMoment;
       g_DiskExchanges = t.diskExchanges;
       FileFailure why = FileFailure::None;
       if (t.alone)
@@ -1447,7 +1540,22 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
                 }),
                 1);
     }
-    EXPECT_EQ(Entries(g_Pages), t.entries);
+    // What the classmate put under a name of the save's stays, whole and
+    // theirs (a file of their own stays the classmate's).
+    std::set<std::string> left = Entries(g_Pages);
+    for (const auto& [pattern, bytes] : t.kept) {
+      const std::string kept = Matching(pattern);
+      EXPECT_FALSE(kept.empty()) << "the save removed what the classmate put under " << pattern;
+      if (kept.empty()) continue;
+      EXPECT_EQ(Slurp(g_Pages / kept), bytes) << kept;
+      struct stat info;
+      ASSERT_EQ(::lstat((g_Pages / kept).c_str(), &info), 0);
+      if (std::string(bytes) == theirs) {
+        EXPECT_EQ(info.st_uid, kPageOwner) << kept;
+      }
+      left.erase(kept);
+    }
+    EXPECT_EQ(left, t.entries);
     if (t.moved) {
       EXPECT_EQ(Slurp(g_Pages / "moved"), t.moved);
     }

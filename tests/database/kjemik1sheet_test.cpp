@@ -224,7 +224,8 @@ TEST_F(ChemDbWindowTest, AFailedHtmlExportSaysWhatIsThereNow) {
 // backup is made), then over the data sheet page's scratch file just
 // before its rename, so that the pair goes back: the box never names their
 // file as holding the earlier technical page (it says that page is not
-// kept), and their file never ends under a page's name.
+// kept), and their file never ends under a page's name, nor is removed: it
+// stays, whole, under each name they put it.
 TEST_F(ChemDbWindowTest, ABackupAClassmateExchangedIsNeverNamedAsTheEarlierPage) {
   DialogDriver d("KJEMIKALIEDATABASE");
   static fs::path pages;
@@ -260,9 +261,21 @@ TEST_F(ChemDbWindowTest, ABackupAClassmateExchangedIsNeverNamedAsTheEarlierPage)
             "ab.htm ble skrevet, men er satt tilbake som den var.\n\ndats\\htmfiles\\ab.htm");
   EXPECT_EQ(FileBytes(pages / "ab.htm"), "old ab.htm");
   EXPECT_NE(FileBytes(pages / "ab1.htm").find("ab.htm"), std::string::npos);
+  // Named by what they are: the backup's and scratch file's names are new
+  // at each export.
   std::set<std::string> left;
-  for (const auto& entry : fs::directory_iterator(pages)) left.insert(entry.path().filename().string());
-  EXPECT_EQ(left, (std::set<std::string>{"ab.htm", "ab1.htm"}));
+  for (const auto& entry : fs::directory_iterator(pages)) {
+    const std::string name = entry.path().filename().string();
+    if (name[0] != '.') {
+      left.insert(name);
+      continue;
+    }
+    EXPECT_EQ(FileBytes(entry.path()), "the classmate's file") << name;
+    left.insert(name.rfind(".ab1.htm.", 0) == 0 ? "the technical page's backup"
+                                                : "the data sheet's scratch file");
+  }
+  EXPECT_EQ(left, (std::set<std::string>{"ab.htm", "ab1.htm", "the data sheet's scratch file",
+                                         "the technical page's backup"}));
 }
 
 // An export whose data sheet page cannot replace the earlier one puts the

@@ -124,19 +124,6 @@ std::size_t TextReadEnd(std::string_view text, std::size_t limit) {
   return std::min(text.find('\0'), text.size());
 }
 
-void ReadTableTokens(std::string_view text, const TableTokenRule& rule, std::vector<TableToken>& tokens) {
-  tokens.clear();
-  TableTokenReader reader(text, rule);
-  TableToken token;
-  while (reader.Next(token)) tokens.push_back(token);
-}
-
-OddLine FirstOddLine(const std::vector<NumberPlace>& numbers) {
-  OddLineCheck check;
-  for (const NumberPlace& number : numbers) check.Add(number);
-  return check.Result();
-}
-
 void OddLineCheck::Add(const NumberPlace& number) {
   if (firstLine_ == 0) firstLine_ = number.line;
   if (open_.count > 0 && number.line != open_.line) {

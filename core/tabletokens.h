@@ -4,10 +4,10 @@
 //
 // A token is a run of characters between separators, a view into the
 // typed text (the text must outlive its tokens), with where it stands
-// (offset, line and column) and what the number scanner reads of it. A
-// reader that walks the tokens once in order takes them one at a time and
-// holds none; one that looks back and forth keeps them in a vector it
-// reuses. Which characters separate is the reader's:
+// (offset, line and column) and what the number scanner reads of it. Every
+// reader walks the tokens once, in order, taking them one at a time, and
+// holds only what its grammar needs of them. Which characters separate is
+// the reader's:
 //   - Blanks: blanks and tabs, as the data editors part a line's numbers; a
 //     CR is a line end only before a line feed or at the end of the text.
 //   - Whitespace: blanks and every control character (a line break among
@@ -21,7 +21,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/numscan.h"
 
@@ -80,11 +79,6 @@ class TableTokenReader {
   bool separates_[256] = {};  // the characters that may part tokens
 };
 
-// The tokens of text, in order, for a reader that looks back and forth.
-// The vector is reused: its earlier tokens are replaced, and a vector kept
-// from call to call takes no new memory for no more tokens than before.
-void ReadTableTokens(std::string_view text, const TableTokenRule& rule, std::vector<TableToken>& tokens);
-
 // How far a text is read when a NUL ends it: to its first NUL or limit
 // characters, looking no further (a text may be megabytes long).
 std::size_t TextReadEnd(std::string_view text, std::size_t limit);
@@ -98,8 +92,9 @@ int ScanTableToken(std::string_view token, int precision, double& value);
 // one line and its Y from the next, so its X waits at the line's end).
 // Numbers that all stand on one line are a list read across, whatever
 // their count: the check finds no line then (its line is 0), and a reader
-// that wants whole pairs there counts them itself. numbers are where the
-// reader's numbers stand, in order.
+// that wants whole pairs there counts them itself. The reader feeds it
+// where each of its numbers stands, in order, as it reads them, and keeps
+// no list of them.
 struct NumberPlace {
   int line = 1;
   std::size_t offset = 0;
@@ -110,14 +105,10 @@ struct OddLine {
   std::size_t last = 0;    // the index in numbers of its last number, the waiting X
   std::size_t offset = 0;  // where that X stands
 };
-OddLine FirstOddLine(const std::vector<NumberPlace>& numbers);
-
-// The same check fed the numbers one at a time, in order, for a reader
-// that keeps no list of them.
 class OddLineCheck {
  public:
   void Add(const NumberPlace& number);
-  // What FirstOddLine finds over the numbers added.
+  // The first odd line of the numbers added.
   OddLine Result() const;
 
  private:

@@ -21,11 +21,17 @@ constexpr auto N = TableTokenKind::Number;
 constexpr auto B = TableTokenKind::BracketedNumber;
 constexpr auto L = TableTokenKind::Label;
 
+std::vector<TableToken> Tokens(std::string_view text, const TableTokenRule& rule) {
+  std::vector<TableToken> tokens;
+  TableTokenReader reader(text, rule);
+  for (TableToken token; reader.Next(token);) tokens.push_back(token);
+  return tokens;
+}
+
 void ExpectTokens(const std::string& text, const TableTokenRule& rule,
                   const std::vector<Expected>& expected) {
   SCOPED_TRACE(text);
-  std::vector<TableToken> tokens(3);  // earlier tokens are replaced
-  ReadTableTokens(text, rule, tokens);
+  const std::vector<TableToken> tokens = Tokens(text, rule);
   ASSERT_EQ(tokens.size(), expected.size());
   for (std::size_t k = 0; k < tokens.size(); ++k) {
     const TableToken& t = tokens[k];
@@ -76,13 +82,12 @@ TEST(TableTokens, EachRulePartsItsOwnSeparators) {
 
 TEST(TableTokens, TheLimitEndsTheReadingAndSaysWhereItCut) {
   const TableTokenRule rule{TableSeparators::Blanks, NUMBER_SCAN_DOUBLE, 6};
-  std::vector<TableToken> tokens;
-  ReadTableTokens("12 3456 7", rule, tokens);
+  std::vector<TableToken> tokens = Tokens("12 3456 7", rule);
   ASSERT_EQ(tokens.size(), 2u);
   EXPECT_FALSE(tokens[0].atLimit);
   EXPECT_EQ(tokens[1].text, "345");
   EXPECT_TRUE(tokens[1].atLimit);
-  ReadTableTokens("12 3", rule, tokens);
+  tokens = Tokens("12 3", rule);
   ASSERT_EQ(tokens.size(), 2u);
   EXPECT_FALSE(tokens[1].atLimit);
 }
@@ -125,9 +130,9 @@ TEST(TableTokens, TheFirstLineLeftWithAnXWaiting) {
       {{1, 1, 3, 3, 4}, 4, 1, 4},  // the last line's X waits for nothing
   };
   for (const auto& c : cases) {
-    std::vector<NumberPlace> numbers;
-    for (int line : c.lines) numbers.push_back({line, numbers.size() * 2});
-    const OddLine odd = FirstOddLine(numbers);
+    OddLineCheck check;
+    for (std::size_t k = 0; k < c.lines.size(); ++k) check.Add({c.lines[k], k * 2});
+    const OddLine odd = check.Result();
     EXPECT_EQ(odd.line, c.line) << c.lines.size();
     EXPECT_EQ(odd.count, c.count) << c.lines.size();
     if (c.line != 0) {

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (control & 0x20) rule.alsoSeparates = '_';
   rule.nulEnds = (control & 0x40) != 0;
   std::vector<TableToken> tokens;
-  ReadTableTokens(text, rule, tokens);
+  TableTokenReader reader(text, rule);
+  for (TableToken token; reader.Next(token);) tokens.push_back(token);
   std::size_t after = 0;
   for (const TableToken& t : tokens) {
     FuzzCheck(!t.text.empty() && t.offset >= after, "tokens follow each other apart");

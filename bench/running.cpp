@@ -15,6 +15,7 @@
 #include <QPointingDevice>
 
 #include "bench/brief.h"
+#include "bench/failedrows.h"
 #include "bench/scratchdata.h"
 #include "core/datafile.h"
 #include "platform/app.h"
@@ -138,23 +139,6 @@ void ReportRatio(benchmark::State& state, const std::string& oursName, double ou
   state.counters["ratio"] = ours / yardstick;
 }
 
-// Prints as the console does and remembers whether a row stopped with an
-// error: a row that could not do what it names (SkipWithError) fails the
-// run, so that a benchmark timing a click that shows nothing is not read
-// as a figure.
-class ErrorCountingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.error_occurred) failed_.push_back(run.benchmark_name() + ": " + run.error_message);
-    ConsoleReporter::ReportRuns(runs);
-  }
-  const std::vector<std::string>& Failed() const { return failed_; }
-
- private:
-  std::vector<std::string> failed_;
-};
-
 }  // namespace running
 
 int main(int argc, char** argv) {
@@ -177,11 +161,9 @@ int main(int argc, char** argv) {
   // Before any benchmark can make the application object.
   for (const running::Registered& r : running::Registry())
     running::MeasuredBefore()[r.name] = running::MinSeconds(r.work, running::kRounds, r.setUp);
-  running::ErrorCountingReporter reporter;
+  bench::FailedRowsReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   running::EndProgram();
   benchmark::Shutdown();
-  for (const std::string& failed : reporter.Failed())
-    std::fprintf(stderr, "valdro_bench: %s\n", failed.c_str());
-  return reporter.Failed().empty() ? 0 : 1;
+  return reporter.ExitCode("valdro_bench");
 }

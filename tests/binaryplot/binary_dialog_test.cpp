@@ -11,15 +11,6 @@ using namespace binaryplot;
 
 using BinaryDialog = BinaryPlotFixture;
 
-namespace {
-const VRect kPlotRect{0, 0, 930, 691};
-bool AskedPlotRepaint(DialogDriver& d) {
-  for (const VRect& r : d.Invalidated())
-    if (r.left == 0 && r.top == 0 && r.right == 930 && r.bottom == 691) return true;
-  return false;
-}
-}  // namespace
-
 TEST_F(BinaryDialog, OpensFromBothNorwegianMenusAndTheStartPage) {
   std::vector<std::string> opened;
   VDialog::SetModalHook([&](VDialog& d) {

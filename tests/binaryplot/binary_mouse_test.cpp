@@ -24,11 +24,6 @@ class BinaryMouse : public BinaryPlotFixture {
     d_ = std::make_unique<DialogDriver>("BINARY");
     Plot(*d_, "0 0 10 10");
   }
-  bool AskedPlotRepaint() {
-    for (const VRect& r : d_->Invalidated())
-      if (r.left == 0 && r.top == 0 && r.right == 930 && r.bottom == 691) return true;
-    return false;
-  }
   std::unique_ptr<DialogDriver> d_;
 };
 
@@ -228,10 +223,10 @@ TEST_F(BinaryMouse, ReadoutRepaintsOnlyOverThePlot) {
   Open({{128, 1}});
   d_->Paint();
   d_->MouseMove(500, 300);
-  EXPECT_TRUE(AskedPlotRepaint());
+  EXPECT_TRUE(AskedPlotRepaint(*d_));
   d_->Paint();
   d_->MouseMove(950, 300);
-  EXPECT_FALSE(AskedPlotRepaint());
+  EXPECT_FALSE(AskedPlotRepaint(*d_));
 }
 
 TEST_F(BinaryMouse, LeavingTheClientAreaEndsADrag) {

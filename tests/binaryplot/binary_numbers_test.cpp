@@ -20,11 +20,6 @@ class BinaryNumbers : public BinaryPlotFixture {
   static std::vector<std::string> Limits(DialogDriver& d) {
     return {d.Text(IDC_BP_XMIN), d.Text(IDC_BP_XMAX), d.Text(IDC_BP_YMIN), d.Text(IDC_BP_YMAX)};
   }
-  static bool AskedPlotRepaint(DialogDriver& d) {
-    for (const VRect& r : d.Invalidated())
-      if (r.left == 0 && r.top == 0 && r.right == 930 && r.bottom == 691) return true;
-    return false;
-  }
   static std::vector<float> View() { return {g_BinaryViewBox, g_BinaryViewBox + 4}; }
 };
 

@@ -62,6 +62,18 @@ class BinaryPlotFixture : public ::testing::Test {
   GlobalGuard<std::int32_t> language_{g_LanguageCode, kLanguageEnglish};
 };
 
+// The plot's whole area, 930 x 691 pixels from the dialog's corner.
+inline constexpr VRect kPlotRect{0, 0, 930, 691};
+
+// Whether the dialog asked for the whole plot to be painted again.
+inline bool AskedPlotRepaint(DialogDriver& d) {
+  for (const VRect& r : d.Invalidated())
+    if (r.left == kPlotRect.left && r.top == kPlotRect.top && r.right == kPlotRect.right &&
+        r.bottom == kPlotRect.bottom)
+      return true;
+  return false;
+}
+
 // Calls of one kind, as text ("LineTo(10,20)").
 inline std::vector<std::string> CallTexts(const VRecordingDC& dc, const std::string& op) {
   std::vector<std::string> out;

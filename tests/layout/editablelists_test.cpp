@@ -19,9 +19,10 @@ TEST(EditableLists, EveryEditableListKeepsWhatIsTypedKeyByKey) {
   data.CopyShippedData();
   InstallTourHooks(nullptr, nullptr);
   // Entries that begin with each typed text, as the database's names do.
+  // The last one's \345 is an octal escape: a hex escape there would take
+  // in the b after it.
   const char* const entries[] = {"METANAL, L\xD8SNING 37 %", "METANOL", "SALTSYRE 2 MOL/L",
-                                 "\xE6\xF8\xE5 bl\xE5"
-                                 "b\xE6r"};
+                                 "\xE6\xF8\xE5 bl\345b\xE6r"};
   const char* const typed[] = {"METAN", "SALT", "\xE6\xF8\xE5"};
   std::set<std::string> visited;
   for (const TourLanguage& lang : TourLanguages()) {

@@ -49,11 +49,8 @@ control 208 list 240 80 50 40 "" border
 control 209 edit 60 110 60 12 "" readonly disabled
 control 210 text 4 90 100 9 "Edit list box"
 )";
-inline constexpr ControlId IDC_PFL_BLACK_RECT{200};
 inline constexpr ControlId IDC_PFL_GROUP{201};
-inline constexpr ControlId IDC_PFL_NARROW_GROUP{202};
 inline constexpr ControlId IDC_PFL_RETURN_EDIT{203};
-inline constexpr ControlId IDC_PFL_CAPTION{204};
 inline constexpr ControlId IDC_PFL_TITLE{205};
 inline constexpr ControlId IDC_PFL_EDIT{206};
 inline constexpr ControlId IDC_PFL_TAB_LIST{207};

@@ -27,12 +27,11 @@ control 103 list 100 40 80 50 ""
 control 104 owner-button 10 80 41 23 "wmp3dbutton"
 control 105 owner-button 60 80 41 23 "WMP3DBUTTONX"
 )";
+// The ids the tests address.
 inline constexpr ControlId IDC_FW_CALCULATE{100};  // the hidden default button
 inline constexpr ControlId IDC_FW_EDIT{101};       // also FWMODELESS's
 inline constexpr ControlId IDC_FW_LABEL{102};
 inline constexpr ControlId IDC_FW_LIST{103};
-inline constexpr ControlId IDC_FW_3D_BUTTON{104};
-inline constexpr ControlId IDC_FW_OTHER_BUTTON{105};
 inline constexpr ControlId IDC_FW_DRIFTED{106};  // no control of FWTEST
 // A command of the menus, which no control of FWTEST has.
 constexpr int kMenuCommand = 4049;

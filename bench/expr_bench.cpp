@@ -40,7 +40,7 @@ BENCHMARK(BM_ExprValueAt);
 void BM_ExprTable1001Rows(benchmark::State& state) {
   std::string out;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ExprTable(out, kTypical, 0.01, 0.0, 10.0, 30006, 1001));
+    benchmark::DoNotOptimize(ExprTable(out, kTypical, TableXs::Between(0.0, 10.0, 1001), 30006));
     benchmark::DoNotOptimize(out.data());
   }
   state.SetItemsProcessed(state.iterations() * 1001);

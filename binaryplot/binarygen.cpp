@@ -110,8 +110,7 @@ void Cwm_binaryDlg::GenerateFunctionPlot() {
         xmin = g_BinaryViewBox[2] - 20.0;
       }
       const int n = static_cast<int>(points);
-      double step = (xmax - xmin) / (n - 1);
-      error = ExprTable(made, expression, step, xmin, xmax, kGeneratedTableBudget, n);
+      error = ExprTable(made, expression, TableXs::Between(xmin, xmax, n), kGeneratedTableBudget);
       // The fields and the view take the range once the table is kept.
       keepRange = [this, typedMin, typedMax, xmin, xmax, n] {
         if (!typedMin && !typedMax) {

@@ -34,7 +34,7 @@ int GeneratePropertyTable(const std::string& text, int at, const std::string& en
     std::string expression = pattern;
     InsertStringAt(expression, FormatNumber("(%G)", value), at);
     std::string row;
-    int error = ExprTable(row, expression, 1.0, z, z, kGeneratedTableBudget, 1);
+    int error = ExprTable(row, expression, TableXs::ByStep(z, 1.0, 1), kGeneratedTableBudget);
     if (error != 0) return error;
     DeleteRange(row, 3, 8);
     if (row.size() >= 2 && row.compare(row.size() - 2, 2, "\r\n") == 0) row.resize(row.size() - 2);

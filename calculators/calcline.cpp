@@ -82,15 +82,13 @@ CalcOutcome EvaluateCalculatorLine(const std::string& line, double x0, double v)
     return out;
   }
 
+  // The rows, and with them the end of the range, stand where the typed
+  // start and step or stop put them in decimal (core/tablexs.h).
   const int n = g_CalcPointCount;
-  double step, end;
-  if (g_CalcXRangeMode == 1) {
-    step = (v - x0) / (n - 1);
-    end = v;
-  } else {
-    step = v;
-    end = x0 + (n - 1) * step;
-  }
+  const bool stopMode = g_CalcXRangeMode == 1;
+  const double step = stopMode ? (v - x0) / (n - 1) : v;
+  const TableXs xs = stopMode ? TableXs::Between(x0, v, n) : TableXs::ByStep(x0, v, n);
+  const double end = xs.At(n - 1);
 
   double value = 0.0;
   int code = ExprValueAt(0, g_CalcAngleMode, text, value, static_cast<float>(x0), 0.0);
@@ -105,7 +103,7 @@ CalcOutcome EvaluateCalculatorLine(const std::string& line, double x0, double v)
   if (text.find_first_of("xX") == std::string::npos || step == 0.0) return out;
 
   out.startShownAsZero = (x0 == 0.0);
-  ExprTable(out.table, text, step, x0, end, kCalcTableBufferSize, n);
+  ExprTable(out.table, text, xs, kCalcTableBufferSize);
   const double lower = std::min(x0, end);
   const double upper = std::max(x0, end);
   out.lower = FormatNumber("%G", lower);

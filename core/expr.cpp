@@ -1117,20 +1117,16 @@ int ExprValueAt(int mode, int radians, const std::string& expression, double& re
   return ExprEvaluateTextAt(work, x, mode == 1, y, result);
 }
 
-int ExprTable(std::string& output, const std::string& expression, double step, double start, double stop,
-              int limit, int rowCount, int radians) {
+int ExprTable(std::string& output, const std::string& expression, const TableXs& xs, int limit, int radians) {
   output.clear();
   std::string work;
   if (radians < 0) radians = g_CalcAngleMode != 0 ? 1 : 0;
   int code = ExprPrepare(expression, radians, 1, work);
   if (code != 0) return code;
   ExprProgram program(work, false);
-  for (int row = 0; row < rowCount && static_cast<long>(output.size()) < static_cast<long>(limit) - 80;
+  for (int row = 0; row < xs.Rows() && static_cast<long>(output.size()) < static_cast<long>(limit) - 80;
        ++row) {
-    // Each x from the start, not the last x plus the step: a sum of steps
-    // gathers their rounding, and a pupil's table from -1 by 0.1 would show
-    // -1.38778E-16 where 0 is due.
-    const double x = row == rowCount - 1 ? stop : start + row * step;
+    const double x = xs.At(row);
     double value = 0.0;
     code = program.Evaluate(x, 0.0, value);
     if (code != 0) break;

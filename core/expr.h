@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include "core/tablexs.h"
+
 // ---- Tables and state ----
 
 constexpr int EXPR_FUNCTION_COUNT = 19;
@@ -185,16 +187,16 @@ constexpr int EXPR_PLOT_RANGE_ERROR = 99;
 // degrees. Returns 0 or a code.
 int ExprValueAt(int mode, int radians, const std::string& expression, double& result, double x, double y);
 
-// A text table of values: row r (from 0) at x = start + r * step, the last
-// row (row count - 1) at exactly stop. A row is x in "%G" (exponent compacted)
-// padded with blanks to 10 characters, one blank, the value in "%G", CR LF.
-// Rows stop at the first failing row (its code is returned; earlier rows
-// stay) or once the output has reached (limit - 80) characters. radians 1
-// or 0 gives the angle unit; -1 (the default) takes the calculator's setting
-// g_CalcAngleMode (non-zero: radians). y is admitted by the pre-check but
-// never supplied.
-int ExprTable(std::string& output, const std::string& expression, double step, double start, double stop,
-              int limit, int rowCount, int radians = -1);
+// A text table of values: one row per x of xs (core/tablexs.h: each x the
+// decimal the typed bounds make, the last row at exactly the stop). A row is
+// x in "%G" (exponent compacted) padded with blanks to 10 characters, one
+// blank, the value at that x in "%G", CR LF. Rows stop at the first failing
+// row (its code is returned; earlier rows stay) or once the output has
+// reached (limit - 80) characters. radians 1 or 0 gives the angle unit; -1
+// (the default) takes the calculator's setting g_CalcAngleMode (non-zero:
+// radians). y is admitted by the pre-check but never supplied.
+int ExprTable(std::string& output, const std::string& expression, const TableXs& xs, int limit,
+              int radians = -1);
 
 // Values at a list of points: points[i] is x, points[EXPR_POINT_STRIDE + i]
 // is y (mode 1 supplies it and admits y; mode 0 supplies x only) and receives

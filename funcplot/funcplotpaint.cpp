@@ -93,8 +93,10 @@ void Cwm_FUNCPLOTDlg::OnPaint(VDC& dc, const VRect& update) {
   if (gGiven && !dataGiven) {
     // g(x,y) alone: a table of g over the X range becomes the data, in the
     // plot's own angle unit; a g that fails leaves the field as it was.
-    gxyError_ = ExprTable(g_PlotDataText, gxy, (static_cast<double>(limits[1]) - limits[0]) / 1000.0,
-                          limits[0], limits[1], PLOT_DATA_TEXT_MAX + 1, 1001, g_UseRadians);
+    // The limits are kept in single precision: the rows stand where their
+    // decimals put them, -0.01f as -0.01.
+    gxyError_ = ExprTable(g_PlotDataText, gxy, TableXs::BetweenSingle(limits[0], limits[1], 1001),
+                          PLOT_DATA_TEXT_MAX + 1, g_UseRadians);
     if (gxyError_ != 0) {
       g_PlotDataText.clear();
     } else {

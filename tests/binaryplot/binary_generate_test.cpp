@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "binaryfixture.h"
+#include "decimalrows.h"
 #include "shell/recordeditor.h"
 
 using namespace binaryplot;
@@ -37,6 +38,9 @@ class BinaryGenerate : public BinaryPlotFixture {
   GlobalGuard<int> radians_{g_CalcAngleMode, 1};
   std::unique_ptr<DialogDriver> d_;
 };
+
+// What lies beyond the 16th decimal place of x's double, times 1E16.
+double Beyond16thPlace(double x) { return 1e16 * x - std::floor(1e16 * x); }
 
 std::string G(double v) {
   char b[40];
@@ -70,21 +74,38 @@ TEST_F(BinaryGenerate, FunctionTableOverTheDefaultRange) {
   EXPECT_EQ(d_->Text(IDC_BP_YMIN), G(std::sin(-10.0 * M_PI / 180)));
 }
 
-// Row r of a generated table stands at xmin + r * step: from -1 to 1 in 21
-// points the tenths, the middle row at 0 (a sum of steps makes it
-// -1.38778E-16), the last at 1.
-TEST_F(BinaryGenerate, EachRowStandsAtTheStartPlusItsSteps) {
-  d_->SetText(IDC_BP_XMIN, "-1");
-  d_->SetText(IDC_BP_XMAX, "1");
-  d_->SetText(IDC_BP_POINTS, "21");
+// Each generated row shows the x that the typed X-min, X-max and count
+// make in decimal, 0 as "0" (from -0.3 to 0.7 a binary step makes it
+// 5.55112E-17), the last at X-max, and its value is taken at that x: every
+// X-min from -3.0 to 3.0 by 0.1, in steps of 0.1, 0.2, 0.25 and 0.05,
+// compared with the rows written out from the digits.
+TEST_F(BinaryGenerate, EachRowShowsTheDecimalTheRangeMakes) {
+  const long long steps[] = {10, 20, 25, 5};  // hundredths
+  for (long long step : steps) {
+    const int rows = static_cast<int>(600 / step) + 1;
+    for (long long tenths = -30; tenths <= 30; ++tenths) {
+      const long long first = tenths * 10, last = first + (rows - 1) * step;
+      d_->SetText(IDC_BP_XMIN, DecimalText(first, 2));
+      d_->SetText(IDC_BP_XMAX, DecimalText(last, 2));
+      d_->SetText(IDC_BP_POINTS, std::to_string(rows));
+      const bool valueToo = tenths % 3 == 0;
+      d_->SetText(IDC_BP_FUNCTION, valueToo ? "1E16*x-floor(1E16*x)" : "x");
+      d_->Click(IDC_BP_GENERATE);
+      EXPECT_EQ(d_->Text(IDC_BP_DATA),
+                DecimalRows(first, step, 2, rows, valueToo ? Beyond16thPlace : nullptr))
+          << DecimalText(first, 2) << " to " << DecimalText(last, 2) << " in " << rows;
+    }
+  }
+  // The case as a pupil meets it: from -0.3 to 0.7 in 11 points.
+  d_->SetText(IDC_BP_XMIN, "-0.3");
+  d_->SetText(IDC_BP_XMAX, "0.7");
+  d_->SetText(IDC_BP_POINTS, "11");
   d_->SetText(IDC_BP_FUNCTION, "x");
   d_->Click(IDC_BP_GENERATE);
-  const auto rows = Rows();
-  ASSERT_EQ(rows.size(), 21u);
-  EXPECT_EQ(rows[3], "-0.7       -0.7");
-  EXPECT_EQ(rows[10], "0          0");
-  EXPECT_EQ(rows[17], "0.7        0.7");
-  EXPECT_EQ(rows[20], "1          1");
+  const auto shown = Rows();
+  ASSERT_EQ(shown.size(), 11u);
+  EXPECT_EQ(shown[3], "0          0");
+  EXPECT_EQ(shown[10], "0.7        0.7");
 }
 
 // The count of points is read in its range, 10 to 1001: one outside it,

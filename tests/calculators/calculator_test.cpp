@@ -19,12 +19,16 @@
 #include "core/errors.h"
 #include "core/expr.h"
 #include "core/settings.h"
+#include "decimalrows.h"
 #include "dialogdriver.h"
 #include "shell/recordeditor.h"
 #include "shell/recordfile.h"
 #include "tooltest.h"
 
 namespace {
+
+// What lies beyond the 16th decimal place of x's double, times 1E16.
+double Beyond16thPlace(double x) { return 1e16 * x - std::floor(1e16 * x); }
 
 // ---- Editing -----------------------------------------------------------------------------------
 
@@ -147,16 +151,6 @@ TEST_F(CalculatorTest, StepModeTableLimitsAndIntegral) {
   EXPECT_EQ(d.Text(IDC_CALC_UPPER), "");
   EXPECT_EQ(d.Text(IDC_CALC_INTEGRAL), "");
 
-  // From -1 by 0.1 the row at the middle is 0, as a pupil expects, not the
-  // -1.38778E-16 that ten added steps make.
-  d.SetText(IDC_CALC_POINTS, "21");
-  Evaluate(d, "x", "-1", "0.1");
-  const std::string table = d.Text(IDC_CALC_TABLE);
-  EXPECT_NE(table.find("\r\n0          0\r\n"), std::string::npos) << table;
-  EXPECT_EQ(table.find("E-"), std::string::npos) << table;
-  EXPECT_EQ(table.substr(table.size() - 14), "1          1\r\n");
-  d.SetText(IDC_CALC_POINTS, "11");
-
   // An empty start field counts as 0 and shows it once a table is made.
   Evaluate(d, "x^2", "", "1");
   EXPECT_EQ(d.Text(IDC_CALC_START), "0");
@@ -178,6 +172,46 @@ TEST_F(CalculatorTest, StopModeSplitsTheRangeIntoThePointCount) {
   // Stop equal to start: the value only.
   Evaluate(d, "x", "1", "1");
   EXPECT_EQ(d.Text(IDC_CALC_TABLE), "");
+}
+
+// Every row of the table shows the x that the typed start and step (or
+// stop) make in decimal, 0 as "0" (from -0.3 by 0.1 a sum or a product of
+// binary steps makes it 5.55112E-17), and its value is taken at that x:
+// every start from -3.0 to 3.0 by 0.1, by 0.1, 0.2, 0.25 and 0.05, in step
+// and in stop mode, compared with the rows written out from the digits.
+TEST_F(CalculatorTest, TableRowsShowTheDecimalsTheFieldsMake) {
+  const long long steps[] = {10, 20, 25, 5};  // hundredths
+  for (int stopMode : {0, 1}) {
+    g_CalcXRangeMode = stopMode;
+    DialogDriver d("CALCULATOR");
+    for (long long step : steps) {
+      const int rows = static_cast<int>(600 / step) + 1;
+      d.SetText(IDC_CALC_POINTS, std::to_string(rows));
+      for (long long tenths = -30; tenths <= 30; ++tenths) {
+        const long long first = tenths * 10, last = first + (rows - 1) * step;
+        const std::string start = DecimalText(first, 2);
+        const std::string second = DecimalText(stopMode ? last : step, 2);
+        Evaluate(d, "x", start, second);
+        EXPECT_EQ(d.Text(IDC_CALC_TABLE), DecimalRows(first, step, 2, rows)) << start << ", " << second;
+        EXPECT_EQ(d.Text(IDC_CALC_LOWER), DecimalText(first, 2));
+        EXPECT_EQ(d.Text(IDC_CALC_UPPER), DecimalText(last, 2));
+        if (tenths % 3 == 0) {
+          Evaluate(d, "1E16*x-floor(1E16*x)", start, second);
+          EXPECT_EQ(d.Text(IDC_CALC_TABLE), DecimalRows(first, step, 2, rows, Beyond16thPlace))
+              << start << ", " << second;
+        }
+      }
+    }
+  }
+  // The case as a pupil meets it: from -0.3 by 0.1 in 11 points, 0 among
+  // the rows and 0.7 the last.
+  g_CalcXRangeMode = 0;
+  DialogDriver d("CALCULATOR");
+  d.SetText(IDC_CALC_POINTS, "11");
+  Evaluate(d, "x", "-0.3", "0.1");
+  const std::string table = d.Text(IDC_CALC_TABLE);
+  EXPECT_NE(table.find("\r\n0          0\r\n"), std::string::npos) << table;
+  EXPECT_EQ(table.substr(table.size() - 17), "\n0.7        0.7\r\n");
 }
 
 TEST_F(CalculatorTest, AngleModeStopBoxAndPointFieldReevaluate) {
@@ -575,9 +609,14 @@ TEST(CalculatorRandomLines, TablesAreWellFormedRowsOfTheRange) {
     if (out.table.empty()) continue;
     ++tables;
     // Rows of x padded to ten characters, a blank and the value, the x
-    // running from the start by the step of the range to exactly its end.
-    const double step = g_CalcXRangeMode == 1 ? (v - x0) / (g_CalcPointCount - 1) : v;
-    const double last = g_CalcXRangeMode == 1 ? v : x0 + (g_CalcPointCount - 1) * step;
+    // running from the start by the step of the range to exactly its end:
+    // row r at the exact (x0 (n - 1) + r (v - x0)) / (n - 1) in stop mode,
+    // x0 + r v in step mode, whole numbers here (exact in a double) but for
+    // the one division, which rounds to the nearest double.
+    const int n = g_CalcPointCount;
+    const auto rowX = [&](int r) {
+      return g_CalcXRangeMode == 1 ? (x0 * (n - 1) + r * (v - x0)) / (n - 1) : x0 + r * v;
+    };
     // Each value is the evaluator's at its own row's x, of the line as the
     // calculator reads it: without blanks, control characters and bytes
     // beyond ASCII, its MCALC terms weighed.
@@ -600,12 +639,9 @@ TEST(CalculatorRandomLines, TablesAreWellFormedRowsOfTheRange) {
       // A value that is no finite number shows the error word instead.
       const std::string shown = text.substr(value);
       EXPECT_TRUE(shown == NonFiniteResultText() || (ReadFinite(shown, y))) << line << ": " << text;
-      EXPECT_NEAR(x, x0 + row * step, 1e-5 * (1 + std::fabs(x))) << line << ": " << text;
+      EXPECT_NEAR(x, rowX(row), 1e-5 * (1 + std::fabs(x))) << line << ": " << text;
       double expected = 0;
-      ASSERT_EQ(ExprValueAt(0, g_CalcAngleMode, read, expected,
-                            row == g_CalcPointCount - 1 ? last : x0 + row * step, 0.0),
-                0)
-          << line << ": " << text;
+      ASSERT_EQ(ExprValueAt(0, g_CalcAngleMode, read, expected, rowX(row), 0.0), 0) << line << ": " << text;
       if (std::isfinite(expected))
         EXPECT_NEAR(y, expected, 5e-6 * std::fabs(expected)) << line << ": " << text;
       else

@@ -375,11 +375,11 @@ TEST_F(ExprTest, ImplicitMultiplicationAndLeadingMinus) {
 TEST_F(ExprTest, TableRowsAndTheirFormat) {
   g_CalcAngleMode = 1;
   std::string out;
-  ASSERT_EQ(ExprTable(out, "x^2", 1.0, 1.0, 3.0, 28112, 3), 0);
+  ASSERT_EQ(ExprTable(out, "x^2", TableXs::ByStep(1.0, 1.0, 3), 28112), 0);
   EXPECT_EQ(out, "1          1\r\n2          4\r\n3          9\r\n");
 
   // The last row lands exactly on the stop value.
-  ASSERT_EQ(ExprTable(out, "x", 0.1, 0.0, 1.0, 28112, 11), 0);
+  ASSERT_EQ(ExprTable(out, "x", TableXs::ByStep(0.0, 0.1, 11), 28112), 0);
   const std::string lastRow = "1          1\r\n";
   ASSERT_GE(out.size(), lastRow.size());
   EXPECT_EQ(out.substr(out.size() - lastRow.size()), lastRow);
@@ -387,7 +387,7 @@ TEST_F(ExprTest, TableRowsAndTheirFormat) {
 
   // Row r is at start + r * step, never a sum of steps: from -1 by 0.1 the
   // tenths as a pupil writes them, 0 among them (a sum gives -1.38778E-16).
-  ASSERT_EQ(ExprTable(out, "x", 0.1, -1.0, 1.0, 28112, 21), 0);
+  ASSERT_EQ(ExprTable(out, "x", TableXs::ByStep(-1.0, 0.1, 21), 28112), 0);
   std::string tenths;
   for (int k = -10; k <= 10; ++k) {
     std::string x = k == 0 ? "0" : std::abs(k) == 10 ? "1" : "0." + std::to_string(std::abs(k));
@@ -397,18 +397,18 @@ TEST_F(ExprTest, TableRowsAndTheirFormat) {
   EXPECT_EQ(out, tenths);
 
   // Short exponents.
-  ASSERT_EQ(ExprTable(out, "0.000015", 1.0, 0.0, 1.0, 28112, 1), 0);
+  ASSERT_EQ(ExprTable(out, "0.000015", TableXs::Between(0.0, 1.0, 1), 28112), 0);
   EXPECT_EQ(out, "1          1.5E-5\r\n");
-  ASSERT_EQ(ExprTable(out, "1E20", 1.0, 0.0, 1e20, 28112, 1), 0);
+  ASSERT_EQ(ExprTable(out, "1E20", TableXs::Between(0.0, 1e20, 1), 28112), 0);
   EXPECT_EQ(out, "1E20       1E20\r\n");
 
   // x keeps its full precision: distinct values a step of 0.5 apart.
-  ASSERT_EQ(ExprTable(out, "2x-2000000", 0.5, 1000000.0, 1000001.0, 28112, 3), 0);
+  ASSERT_EQ(ExprTable(out, "2x-2000000", TableXs::ByStep(1000000.0, 0.5, 3), 28112), 0);
   EXPECT_EQ(out, "1E6        0\r\n1E6        1\r\n1E6        2\r\n");
 
   // The angle mode comes from the calculator setting.
   g_CalcAngleMode = 0;
-  ASSERT_EQ(ExprTable(out, "sin(x)", 30.0, 30.0, 30.0, 28112, 1), 0);
+  ASSERT_EQ(ExprTable(out, "sin(x)", TableXs::ByStep(30.0, 30.0, 1), 28112), 0);
   char expected[64];
   std::snprintf(expected, sizeof expected, "30         %G\r\n", std::sin(30 * kDeg));
   EXPECT_EQ(out, expected);
@@ -417,16 +417,16 @@ TEST_F(ExprTest, TableRowsAndTheirFormat) {
 TEST_F(ExprTest, TableStopsAtErrorsAndAtItsLimit) {
   g_CalcAngleMode = 1;
   std::string out = "old";
-  EXPECT_EQ(ExprTable(out, "y", 1.0, 0.0, 2.0, 28112, 3), 4);
+  EXPECT_EQ(ExprTable(out, "y", TableXs::ByStep(0.0, 1.0, 3), 28112), 4);
   EXPECT_EQ(out, "");
   out = "old";
-  EXPECT_EQ(ExprTable(out, "x=1", 1.0, 0.0, 2.0, 28112, 3), 12);
+  EXPECT_EQ(ExprTable(out, "x=1", TableXs::ByStep(0.0, 1.0, 3), 28112), 12);
   EXPECT_EQ(out, "");
   // The rows before the failing one stay.
-  EXPECT_EQ(ExprTable(out, "1/(x-2)", 1.0, 0.0, 3.0, 28112, 4), 3);
+  EXPECT_EQ(ExprTable(out, "1/(x-2)", TableXs::ByStep(0.0, 1.0, 4), 28112), 3);
   EXPECT_EQ(out, "0          -0.5\r\n1          -1\r\n");
   // Rows stop once the text has reached limit - 80, without a code.
-  EXPECT_EQ(ExprTable(out, "x", 1.0, 1.0, 100.0, 100, 100), 0);
+  EXPECT_EQ(ExprTable(out, "x", TableXs::ByStep(1.0, 1.0, 100), 100), 0);
   EXPECT_EQ(out, "1          1\r\n2          2\r\n");
 }
 
@@ -863,7 +863,7 @@ TEST_F(ExprTest, ProgramFormKeepsTheGeneratorSequence) {
   // so a value table of rnd(x) has every value inside [0, x].
   std::string out;
   g_CalcAngleMode = 1;
-  ASSERT_EQ(ExprTable(out, "rnd(x)+0*rnd(x)", 1.0, 1.0, 50.0, 30006, 50), 0);
+  ASSERT_EQ(ExprTable(out, "rnd(x)+0*rnd(x)", TableXs::ByStep(1.0, 1.0, 50), 30006), 0);
   int rows = 0;
   for (std::size_t p = 0; p < out.size(); p = out.find("\r\n", p) + 2, ++rows) {
     const double x = std::strtod(out.c_str() + p, nullptr);

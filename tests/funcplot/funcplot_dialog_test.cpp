@@ -3,6 +3,7 @@
 // Initialize.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "core/elements.h"
 #include "core/settings.h"
+#include "decimalrows.h"
 #include "dialogdriver.h"
 #include "funcplot/fitcurve.h"
 #include "funcplot/funcplot.h"
@@ -21,6 +23,9 @@
 using namespace funcplot;
 
 namespace {
+
+// What lies beyond the 16th decimal place of x's double, times 1E16.
+double Beyond16thPlace(double x) { return 1e16 * x - std::floor(1e16 * x); }
 
 class FuncPlotWindowTest : public FuncPlotFixture {
  protected:
@@ -365,9 +370,9 @@ TEST_F(FuncPlotWindowTest, CalculateNamesADataWordThatIsNoNumber) {
 }
 
 // g(x,y) alone fills the data with its table over the X range, 1001 rows
-// in the plot's angle unit. Row r stands at xmin + r * step: from -1 to 1
-// the middle row is 0 and every x a plain multiple of the step, never a
-// sum of steps' rounding such as -1.38778E-16.
+// in the plot's angle unit: from -1 to 1 the middle row is 0 and every x a
+// plain multiple of the step, never a sum of steps' rounding such as
+// -1.38778E-16.
 TEST_F(FuncPlotWindowTest, GxyAloneFillsTheTableInThePlotsAngleUnit) {
   g_UseRadians = 0;
   const auto table = [](const char* gxy, const char* xmin, const char* xmax) {
@@ -392,6 +397,38 @@ TEST_F(FuncPlotWindowTest, GxyAloneFillsTheTableInThePlotsAngleUnit) {
   EXPECT_NE(line.find("\r\n-0.5       -0.5\r\n"), std::string::npos);
   EXPECT_EQ(line.find('E'), std::string::npos);
   EXPECT_EQ(line.substr(line.size() - 14), "1          1\r\n");
+}
+
+// g's table shows each x as the decimal the typed limits make, although the
+// limits are kept in single precision: from -0.01 to 1.99 the sixth row is
+// 0, not the 2.70084E-10 of the two floats widened, and each value is taken
+// at that x. Every X-min from -3.0 to 3.0 by 0.1, over spans of 1, 2, 2.5
+// and 0.5 (steps of 0.001, 0.002, 0.0025, 0.0005), compared with the rows
+// written out from the digits.
+TEST_F(FuncPlotWindowTest, GxyTableRowsShowTheDecimalsOfTheLimits) {
+  DialogDriver d("FUNCPLOT");
+  const auto table = [&](const char* gxy, const std::string& xmin, const std::string& xmax) {
+    d.SetText(IDC_FP_DATA, "");
+    d.SetText(IDC_FP_GXY, gxy);
+    d.SetText(IDC_FP_XMIN, xmin);
+    d.SetText(IDC_FP_XMAX, xmax);
+    d.Click(IDC_FP_CALCULATE);
+    d.Paint();
+    return d.Text(IDC_FP_DATA);
+  };
+  const std::string pupils = table("x", "-0.01", "1.99");
+  EXPECT_EQ(pupils, DecimalRows(-100, 20, 4, 1001));
+  EXPECT_NE(pupils.find("\r\n0          0\r\n"), std::string::npos);
+  EXPECT_EQ(table("1E16*x-floor(1E16*x)", "-0.01", "1.99"), DecimalRows(-100, 20, 4, 1001, Beyond16thPlace));
+  const long long spans[] = {10, 20, 25, 5};  // tenths
+  for (long long span : spans)
+    for (long long tenths = -30; tenths <= 30; ++tenths) {
+      const std::string xmin = DecimalText(tenths, 1), xmax = DecimalText(tenths + span, 1);
+      const bool valueToo = tenths % 5 == 0;
+      EXPECT_EQ(table(valueToo ? "1E16*x-floor(1E16*x)" : "x", xmin, xmax),
+                DecimalRows(tenths * 1000, span, 4, 1001, valueToo ? Beyond16thPlace : nullptr))
+          << xmin << " to " << xmax;
+    }
 }
 
 TEST_F(FuncPlotWindowTest, LargeExponentsStillPlotAllPoints) {

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 0: ExprValueAt((control >> 4) & 1, radians, text, result, 1.5, -2.0); break;
     case 1: {
       std::string out;
-      ExprTable(out, text, 0.5, -2.0, 3.0, 2000, 11);
+      ExprTable(out, text, TableXs::ByStep(-2.0, 0.5, 11), 2000);
       FuzzCheck(out.size() <= 2000, "the table stays within its limit");
       break;
     }

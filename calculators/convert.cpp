@@ -192,7 +192,7 @@ void Cwm_CONVERTDlg::ConvertUnits() {
   // A base value beyond single precision is no number either.
   const UnitOutcome outcome = ConvertUnitValue(active, value, results);
   if (outcome == UnitOutcome::BelowAbsoluteZero) {
-    ShowMessageBox(this, AbsoluteZeroText(!norwegian), caption, MB_OK);
+    ShowMessageBox(this, BelowAbsoluteZeroText(!norwegian), caption, MB_OK);
     return;
   }
   if (outcome != UnitOutcome::Converted) {

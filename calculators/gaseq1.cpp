@@ -255,7 +255,7 @@ void Cwm_GASEQ1Dlg::GasEquationsCalculate() {
                      caption, MB_OK);
       break;
     case GasOutcome::BelowAbsoluteZero:
-      ShowMessageBox(this, AbsoluteZeroText(english), caption, MB_OK);
+      ShowMessageBox(this, AtOrBelowAbsoluteZeroText(english), caption, MB_OK);
       break;
     case GasOutcome::NotPositive:
       ShowMessageBox(this, GasNotPositiveText(group, r.field, english), caption, MB_OK);

@@ -88,14 +88,27 @@ double AbsoluteZeroIn(int scale) {
   }
 }
 
-std::string AbsoluteZeroText(bool english) {
-  return english ? "NUMBER ERROR\n\nA temperature must be above absolute zero:\n0 K = -273.15 \xB0"
-                   "C = -459.67 \xB0"
-                   "F"
-                 : "TALLFEIL\n\nEn temperatur m\xE5 v\xE6re over det absolutte nullpunkt:\n"
-                   "0 K = -273.15 \xB0"
-                   "C = -459.67 \xB0"
-                   "F";
+namespace {
+
+// The number box with its reason and where absolute zero lies.
+std::string AbsoluteZeroBox(bool english, const char* englishReason, const char* norwegianReason) {
+  return std::string(english ? "NUMBER ERROR\n\n" : "TALLFEIL\n\n") +
+         (english ? englishReason : norwegianReason) +
+         ":\n0 K = -273.15 \xB0"
+         "C = -459.67 \xB0"
+         "F";
+}
+
+}  // namespace
+
+std::string BelowAbsoluteZeroText(bool english) {
+  return AbsoluteZeroBox(english, "A temperature must not be below absolute zero",
+                         "En temperatur kan ikke v\xE6re under det absolutte nullpunkt");
+}
+
+std::string AtOrBelowAbsoluteZeroText(bool english) {
+  return AbsoluteZeroBox(english, "A temperature must be above absolute zero",
+                         "En temperatur m\xE5 v\xE6re over det absolutte nullpunkt");
 }
 
 UnitOutcome ConvertUnitValue(ControlId id, double v, std::vector<std::pair<ControlId, std::string>>& out) {

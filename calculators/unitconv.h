@@ -94,8 +94,12 @@ enum TemperatureScale : int { SCALE_KELVIN = 0, SCALE_CELSIUS = 1, SCALE_FAHRENH
 // at it too.
 double AbsoluteZeroIn(int scale);
 
-// The box text that refuses such a temperature, in English or Norwegian.
-std::string AbsoluteZeroText(bool english);
+// The box texts that refuse such a temperature, in English or Norwegian,
+// each saying what its window does: the conversions, which convert absolute
+// zero itself, refuse a temperature below it ("must not be below"); the gas
+// laws refuse one at it too ("must be above").
+std::string BelowAbsoluteZeroText(bool english);
+std::string AtOrBelowAbsoluteZeroText(bool english);
 
 enum class UnitOutcome {
   Converted,

@@ -178,6 +178,16 @@ TEST_F(ConvertTest, MalformedNumbersChangeNothing) {
 // the other two exactly (0 K = -273.15 °C = -459.67 °F, by definition of
 // the scales), as does a temperature just above it.
 TEST_F(ConvertTest, TemperaturesBelowAbsoluteZeroAreRefusedAndAbsoluteZeroConverts) {
+  // The box says what the window does: absolute zero converts, below it
+  // does not.
+  const std::string kRefusedEnglish =
+      "NUMBER ERROR\n\nA temperature must not be below absolute zero:\n0 K = -273.15 \xB0"
+      "C = -459.67 \xB0"
+      "F";
+  const std::string kRefusedNorwegian =
+      "TALLFEIL\n\nEn temperatur kan ikke v\xE6re under det absolutte nullpunkt:\n0 K = -273.15 \xB0"
+      "C = -459.67 \xB0"
+      "F";
   for (std::int32_t language : {kLanguageEnglish, kLanguageNorwegian}) {
     g_LanguageCode = language;
     const bool english = language == kLanguageEnglish;
@@ -189,7 +199,7 @@ TEST_F(ConvertTest, TemperaturesBelowAbsoluteZeroAreRefusedAndAbsoluteZeroConver
     for (const auto& [field, typed] : refused) {
       Convert(d, field, typed);
       ASSERT_FALSE(d.MessageBoxes().empty()) << typed;
-      EXPECT_EQ(d.MessageBoxes().back().text, AbsoluteZeroText(english)) << typed;
+      EXPECT_EQ(d.MessageBoxes().back().text, english ? kRefusedEnglish : kRefusedNorwegian) << typed;
       EXPECT_EQ(d.MessageBoxes().back().caption, english ? "VALDRO Studio" : "VALDRO Studie");
       for (ControlId other : {IDC_CONVERT_KELVIN, IDC_CONVERT_CELSIUS, IDC_CONVERT_FAHRENHEIT}) {
         if (other != field) {

@@ -325,7 +325,7 @@ TEST_F(GasDialogTest, RefusalsShowANumberErrorBoxAndLeaveTheOpenFieldEmpty) {
   const Case cases[] = {
       {1,
        {{IDC_GAS_PRESSURE, "1"}, {IDC_GAS_MOLES, "1"}, {IDC_GAS_TEMPERATURE, "-300"}, {IDC_GAS_VOLUME, ""}},
-       [](bool english) { return AbsoluteZeroText(english); }},
+       [](bool english) { return AtOrBelowAbsoluteZeroText(english); }},
       {0,
        {{IDC_GAS_P1, "1"},
         {IDC_GAS_V1, "2"},
@@ -333,7 +333,7 @@ TEST_F(GasDialogTest, RefusalsShowANumberErrorBoxAndLeaveTheOpenFieldEmpty) {
         {IDC_GAS_P2, "2"},
         {IDC_GAS_T2, "0"},
         {IDC_GAS_V2, ""}},
-       [](bool english) { return AbsoluteZeroText(english); }},
+       [](bool english) { return AtOrBelowAbsoluteZeroText(english); }},
       {0,
        {{IDC_GAS_PRESSURE, "-1"},
         {IDC_GAS_MOLES, "1"},

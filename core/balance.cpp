@@ -206,7 +206,8 @@ int BalanceEquationReport(BalanceStatus& status, char* equation, char* balancedO
   }
 
   // 8. State symbols go from the working text.
-  for (const char* state : {"(g)", "(l)", "(s)", "(aq)", "(satp)"}) ReplaceAll(text, state, "", 1022, 0);
+  for (const char* state : kPhaseSymbols) ReplaceAll(text, state, "", 1022, 0);
+  ReplaceAll(text, kSatpSymbol, "", 1022, 0);
   writeBack();
 
   // 9. Working texts, with the electron, ion and isotope counts.

@@ -343,8 +343,9 @@ int ParseEquation(std::string& text, char states[kStateSymbolSlots][kStateSymbol
   for (std::size_t i = 0; i < text.size(); ++i) {
     for (int len : {3, 4}) {
       const std::string piece = text.substr(i, len);
-      const bool state =
-          len == 3 ? (piece == "(g)" || piece == "(l)" || piece == "(s)" || piece == "(x)") : piece == "(aq)";
+      // "(satp)" stands here as "(x)".
+      bool state = piece == "(x)";
+      for (const char* phase : kPhaseSymbols) state = state || piece == phase;
       if (!state) continue;
       std::snprintf(states[j], kStateSymbolChars, "%s", piece.c_str());
       const char after = At(text, i + len);
@@ -419,8 +420,8 @@ bool ReadThermoLines(std::vector<std::string>& lines) {
   for (std::string& line : lines) {
     if (IsMarkerLine(line)) continue;
     if (g_SatpReplaceOption == 1)
-      for (const char* state : {"(g)", "(l)", "(s)", "(aq)"}) ReplaceAll(line, state, "(satp)", 253, 0);
-    ReplaceAll(line, "(satp)", "(x)", 253, 0);
+      for (const char* state : kPhaseSymbols) ReplaceAll(line, state, kSatpSymbol, 253, 0);
+    ReplaceAll(line, kSatpSymbol, "(x)", 253, 0);
   }
   return true;
 }
@@ -471,7 +472,7 @@ int Balance(bool plain, int mode, char* enthalpyMissing, char* entropyMissing, i
     FormatErrorMessage(11, "");
     status = kReactionBadExpression;
   } else {
-    if (!plain) ReplaceAll(eq, "(satp)", "(x)", kReactionEquationLimit, 0);
+    if (!plain) ReplaceAll(eq, kSatpSymbol, "(x)", kReactionEquationLimit, 0);
     status = ParseEquation(eq, states, starts, &startCount, &reactants, &products);
   }
   const int total = reactants + products;
@@ -723,8 +724,8 @@ int Balance(bool plain, int mode, char* enthalpyMissing, char* entropyMissing, i
     *dH = -*dH;
   }
   if (!plain) {
-    ReplaceAll(eq, "(x)", "(satp)", equationLimit, 0);
-    ReplaceAll(table, "(x)", "(satp)", tableLimit, 0);
+    ReplaceAll(eq, "(x)", kSatpSymbol, equationLimit, 0);
+    ReplaceAll(table, "(x)", kSatpSymbol, tableLimit, 0);
   }
   CopyOut(eq, equationBuffer, static_cast<std::size_t>(equationLimit) + 1);
   if (status == kReactionOk) CopyOut(table, tableBuffer, static_cast<std::size_t>(tableLimit) + 1);

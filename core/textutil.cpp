@@ -372,16 +372,16 @@ int SplitPhaseSuffix(std::string& formula, std::string& suffix) {
   suffix.clear();
   RemoveBlanks(formula);
   if (formula.size() <= 3) return 1;
-  static const char* const kSuffixes[] = {"(s)", "(l)", "(g)", "(aq)", "(stp)"};
-  for (const char* candidate : kSuffixes) {
-    const std::string s = candidate;
-    if (formula.size() >= s.size() && formula.compare(formula.size() - s.size(), s.size(), s) == 0) {
-      suffix = s;
-      formula.erase(formula.size() - s.size());
-      return 0;
-    }
-  }
-  return 1;
+  auto split = [&](const std::string& s) {
+    if (formula.size() < s.size() || formula.compare(formula.size() - s.size(), s.size(), s) != 0)
+      return false;
+    suffix = s;
+    formula.erase(formula.size() - s.size());
+    return true;
+  };
+  for (const char* phase : kPhaseSymbols)
+    if (split(phase)) return 0;
+  return split(kSatpSymbol) ? 0 : 1;
 }
 
 int ReadInputLine(std::string& buffer, int limit, std::FILE* in) {

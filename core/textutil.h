@@ -136,10 +136,18 @@ float ExtractNumber(const std::string& text);
 // error 18 reported; the word is empty.
 std::string SplitWord(std::string& text, std::string& word, int& cursor, int& wordStart);
 
-// Removes the blanks from formula and splits a trailing phase suffix
-// "(s)", "(l)", "(g)", "(aq)" or "(stp)" (lower case only) off it into
-// suffix. 0 when a suffix was split off, 1 when there is none. A formula of
-// 3 characters or fewer has no suffix.
+// The state symbols a species carries, lower case only: the four phases,
+// and the standard ambient state that the thermochemical data file holds
+// records for and the thermochemistry tool adds. Every reader and writer of
+// state symbols goes by these (the reaction engine reads "(satp)" as "(x)"
+// while it balances).
+inline constexpr const char* kPhaseSymbols[] = {"(g)", "(l)", "(s)", "(aq)"};
+inline constexpr const char* kSatpSymbol = "(satp)";
+
+// Removes the blanks from formula and splits a trailing state symbol (one
+// of kPhaseSymbols or kSatpSymbol) off it into suffix. 0 when a suffix was
+// split off, 1 when there is none. A formula of 3 characters or fewer has
+// no suffix.
 int SplitPhaseSuffix(std::string& formula, std::string& suffix);
 
 // One number through a C printf pattern ("%G", "%.4f", ...), as the C

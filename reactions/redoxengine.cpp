@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "core/errors.h"
@@ -204,8 +205,10 @@ int JoinHalfReactions(std::string& first, const std::string& second) {
 }
 
 int StripPhaseSymbols(std::string& text) {
-  static const char* const kSymbols[] = {"(aq)", "(g)", "(l)", "(s)", "(x)"};
-  for (const char* symbol : kSymbols) {
+  // The phases, and "(satp)" as the reaction engine writes it.
+  std::vector<const char*> symbols(std::begin(kPhaseSymbols), std::end(kPhaseSymbols));
+  symbols.push_back("(x)");
+  for (const char* symbol : symbols) {
     size_t n = std::strlen(symbol);
     for (size_t at = text.find(symbol); at != std::string::npos; at = text.find(symbol, at + n))
       text.replace(at, n, std::string(n, ' '));

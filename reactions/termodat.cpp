@@ -191,23 +191,26 @@ bool Cwm_TERMODATADlg::CheckNumbers() {
 }
 
 bool Cwm_TERMODATADlg::CheckFormulaAndNumbers(std::string& key) {
-  std::string formula = key.substr(0, kFormulaReadLength);
+  const std::string typed = key.substr(0, kFormulaReadLength);
+  std::string formula = typed;
   std::string state;
-  bool accepted = SplitPhaseSuffix(formula, state) == 0 && FormulaAccepted(formula);
-  bool comment = false;
-  if (!accepted) {
-    bool english = IsEnglish();
-    if (view_.ShowMessage(ThermoCommentQuestionText(english), ThermoCommentQuestionCaption(english),
-                          MB_YESNO) != IDYES) {
-      // The number test still runs and may report as well; nothing is saved.
-      CheckNumbers();
-      return false;
-    }
-    comment = true;
-    if (formula.empty() || formula[0] != '"') formula.insert(formula.begin(), '"');
+  if (SplitPhaseSuffix(formula, state) == 0 && FormulaAccepted(formula)) {
+    if (!CheckNumbers()) return false;
+    // A formula is stored without blanks: "H2 O (l)" is H2O(l).
+    key = formula + state;
+    return true;
   }
-  if (!comment && !CheckNumbers()) return false;
-  key = formula + state;
+  bool english = IsEnglish();
+  if (view_.ShowMessage(ThermoCommentQuestionText(english), ThermoCommentQuestionCaption(english),
+                        MB_YESNO) != IDYES) {
+    // The number test still runs and may report as well; nothing is saved.
+    CheckNumbers();
+    return false;
+  }
+  // A comment is text for the reader of the list: it keeps its words as
+  // typed, behind the comment mark.
+  key = typed;
+  if (key.empty() || key[0] != '"') key.insert(key.begin(), '"');
   return true;
 }
 

@@ -4,8 +4,10 @@
 //
 // thermody.dat record, the lines after the "\" marker:
 //   1 empty
-//   2 formula with its state symbol, no blanks ("H2O(l)", "Na+(aq)"): the key
-//     (a key beginning with '"' is a comment entry that no species matches)
+//   2 formula with its state symbol ("(g)", "(l)", "(s)", "(aq)" or
+//     "(satp)"), no blanks ("H2O(l)", "Na+(aq)", "H2O(satp)"): the key (a key
+//     beginning with '"' is a comment entry that no species matches, kept
+//     with its words as typed)
 //   3 English name
 //   4 Norwegian name
 //   5 "1"

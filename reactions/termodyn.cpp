@@ -219,8 +219,8 @@ void Cwm_TERMODYNAMIKKDlg::CalculateReactionThermochemistry() {
   bool fits = true;
   if (g_SatpAddOption == 1) fits = AddSatpToBareSpecies(text);
   if (fits && g_SatpReplaceOption == 1)
-    for (const char* state : {"(g)", "(l)", "(s)", "(aq)"})
-      if (!ReplaceAll(text, state, "(satp)", kThermoEquationLimit, 0)) fits = false;
+    for (const char* state : kPhaseSymbols)
+      if (!ReplaceAll(text, state, kSatpSymbol, kThermoEquationLimit, 0)) fits = false;
   if (!fits) {
     // The states would make the equation longer than the balancer takes.
     FormatErrorMessage(18, std::to_string(kThermoEquationLimit));

@@ -29,7 +29,7 @@ bool AddSatpToBareSpecies(std::string& equation) {
   text += '+';
   // Behind every species that does not end in ')' and is followed by a
   // separator (and not by a further sign), insert the state.
-  static const std::string kSatp = "(satp)";
+  static const std::string kSatp = kSatpSymbol;
   for (size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] == ')') continue;
     if (text[i + 1] != '+' && text[i + 1] != '>') continue;

@@ -422,9 +422,20 @@ TEST(TextExtract, SplitPhaseSuffix) {
     const char* suffix;
     int result;
   } cases[] = {
-      {"NaCl(aq)", "NaCl", "(aq)", 0}, {"H2O (l)", "H2O", "(l)", 0}, {"CO2(g)", "CO2", "(g)", 0},
-      {"N2(stp)", "N2", "(stp)", 0},   {"Fe(s)", "Fe", "(s)", 0},    {"H2O", "H2O", "", 1},
-      {"NaCl(AQ)", "NaCl(AQ)", "", 1}, {"(g)", "(g)", "", 1},        {"Fe(OH)3", "Fe(OH)3", "", 1},
+      {"NaCl(aq)", "NaCl", "(aq)", 0},
+      {"H2O (l)", "H2O", "(l)", 0},
+      {"CO2(g)", "CO2", "(g)", 0},
+      {"Fe(s)", "Fe", "(s)", 0},
+      // The standard ambient state, which the data file and the tool use.
+      {"H2O(satp)", "H2O", "(satp)", 0},
+      {"Na+ (satp)", "Na+", "(satp)", 0},
+      {"O2(SATP)", "O2(SATP)", "", 1},
+      // No state: the engine knows no "(stp)", so no key ends in it.
+      {"N2(stp)", "N2(stp)", "", 1},
+      {"H2O", "H2O", "", 1},
+      {"NaCl(AQ)", "NaCl(AQ)", "", 1},
+      {"(g)", "(g)", "", 1},
+      {"Fe(OH)3", "Fe(OH)3", "", 1},
   };
   for (const Case& c : cases) {
     std::string formula = c.formula;

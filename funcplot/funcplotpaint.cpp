@@ -10,6 +10,7 @@
 
 #include "core/elements.h"
 #include "core/expr.h"
+#include "core/numscan.h"
 #include "core/settings.h"
 #include "core/textutil.h"
 #include "funcplot/curvesample.h"
@@ -426,11 +427,19 @@ void Cwm_FUNCPLOTDlg::DrawPlot(VDC& dc, bool textsOnly, const PlotScale& m) {
     }
     for (int i = 0; i < 4; ++i) {
       // To a thousandth of the span: also a plot whose span is tiny against
-      // its size says the range it shows, and keeps it when read again.
-      const std::string text =
+      // its size says the range it shows, and keeps it when read again. A
+      // limit the field already says exactly (2 pi typed as 6.283185) stays
+      // as typed: the plot was drawn by it, and a save keeps what was typed.
+      std::string text =
           LimitText(g_PlotLimits[i], static_cast<double>(g_PlotLimits[i | 1]) - g_PlotLimits[i & 2]);
+      const std::string typed = GetDlgItemText(PlotLimitField(i));
+      double read = 0.0;
+      const bool saysIt = typed.find_first_not_of(" \t") != std::string::npos &&
+                          ReadTypedNumber(typed, read, NUMBER_SCAN_FLOAT_VALUE) &&
+                          static_cast<float>(read) == g_PlotLimits[i];
+      if (saysIt) text = typed;
       ShowLimit(i, text);
-      g_PrevPlotLimits[i] = static_cast<float>(std::atof(text.c_str()));
+      g_PrevPlotLimits[i] = saysIt ? g_PlotLimits[i] : static_cast<float>(std::atof(text.c_str()));
     }
     const int thick = m.Width(2, 2 * m.s + 2);
     if (g_ShowFrame == 1) {

@@ -266,6 +266,44 @@ TEST_F(FuncPlotWindowTest, LimitsTheWrongWayRoundAreExchanged) {
   EXPECT_EQ(d.Text(IDC_FP_XMAX), "5");
 }
 
+// A limit field that already says the limit drawn keeps its text, however
+// many digits it was typed with; one the plot changed, or left empty for
+// the plot to choose, shows the range drawn, to a thousandth of its span.
+TEST_F(FuncPlotWindowTest, LimitsDrawnAsTypedKeepTheirDigits) {
+  const struct {
+    const char* xmin;
+    const char* xmax;
+    const char* shownMin;
+    const char* shownMax;
+  } cases[] = {
+      {"0", "6.283185", "0", "6.283185"},  // 2 pi to seven digits
+      {"-3.1415927", "3.1415927", "-3.1415927", "3.1415927"},
+      {"0", "1e3", "0", "1e3"},
+      {"0.000", "2.50", "0.000", "2.50"},
+      {"5", "1", "1", "5"},  // exchanged: the plot's order
+      {"0", "6.2831853071795864769", "0", "6.2831853071795864769"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.xmin) + " " + c.xmax);
+    DialogDriver d("FUNCPLOT");
+    d.SetText(IDC_FP_FUNCTION, "sin(x)");
+    d.SetText(IDC_FP_XMIN, c.xmin);
+    d.SetText(IDC_FP_XMAX, c.xmax);
+    d.Click(IDC_FP_CALCULATE);
+    d.Paint();
+    EXPECT_EQ(d.Text(IDC_FP_XMIN), c.shownMin);
+    EXPECT_EQ(d.Text(IDC_FP_XMAX), c.shownMax);
+    EXPECT_EQ(g_PlotLimits[1], static_cast<float>(std::atof(c.shownMax)));
+    // The Y range was left to the plot: sin's -1 to 1 with a margin.
+    const double ymax = std::atof(d.Text(IDC_FP_YMAX).c_str());
+    EXPECT_GT(ymax, 1.0);
+    EXPECT_LT(ymax, 1.2);
+    // Drawn again, nothing changes.
+    d.Paint();
+    EXPECT_EQ(d.Text(IDC_FP_XMAX), c.shownMax);
+  }
+}
+
 TEST_F(FuncPlotWindowTest, IntegralOfAConstant) {
   g_PlotShowMode = 1;
   DialogDriver d("FUNCPLOT");

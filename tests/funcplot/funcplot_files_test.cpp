@@ -185,10 +185,12 @@ TEST_F(FuncPlotFilesTest, AllNineteenLinesGoToTheFileAndComeBack) {
   EXPECT_EQ(g_LoggerIntervalMs, 5000);
   EXPECT_EQ(d.Text(IDC_FP_INTERVAL), "5");
   EXPECT_EQ(g_ZoomActive, 0);
-  // Drawn with the stored limits, not autoscaled.
+  // Drawn with the stored limits, not autoscaled; each field keeps the
+  // limit as it was typed and stored.
   d.Paint();
   EXPECT_EQ(d.Text(IDC_FP_XMAX), "10");
-  EXPECT_EQ(d.Text(IDC_FP_YMAX), "1000");
+  EXPECT_EQ(d.Text(IDC_FP_YMAX), "1e3");
+  EXPECT_EQ(g_PlotLimits[3], 1000.0f);
 }
 
 // The red pen's lines: the curve of f(x).

@@ -5,6 +5,7 @@
 // The walk runs over a copy of the shipped data folder. One table over the
 // tools, so this lives with the checks that link them all.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -61,7 +62,8 @@ std::string FirstDifference(const std::string& was, const std::string& now) {
     start = start == std::string::npos || p == 0 ? 0 : start + 1;
     return s.substr(start, s.find('\n', start) - start);
   };
-  return "line " + std::to_string(line) + ": was \"" + lineAt(was, at) + "\", now \"" + lineAt(now, at) + "\"";
+  return "line " + std::to_string(line) + ": was \"" + lineAt(was, at) + "\", now \"" + lineAt(now, at) +
+         "\"";
 }
 
 struct RecordList {
@@ -91,13 +93,15 @@ std::string SatpWaterEnthalpy() {
 
 const RecordList kLists[] = {
     {"BALANSERE", "enbaltxt.dat", "nobaltxt.dat", IDC_BAL_LIST, IDC_BAL_REPLACE, 0, nullptr, nullptr},
-    {"TERMODYNAMIKK", "thermequ.dat", "thermequ.dat", IDC_THERMO_LIST, IDC_THERMO_REPLACE, 0, nullptr, nullptr},
+    {"TERMODYNAMIKK", "thermequ.dat", "thermequ.dat", IDC_THERMO_LIST, IDC_THERMO_REPLACE, 0, nullptr,
+     nullptr},
     {"TERMODATA", "thermody.dat", "thermody.dat", IDC_TDAT_LIST, IDC_TDAT_REPLACE, 0, IsThermoComment,
      SatpWaterEnthalpy},
     {"REDOXDAT", "redox.dat", "redox.dat", IDC_RDD_LIST, IDC_RDD_REPLACE, 0, nullptr, nullptr},
     {"MOLCLC2", "enmolclc.dat", "nomolclc.dat", IDC_MOLCLC2_LIST, IDC_MOLCLC2_REPLACE, 0, nullptr, nullptr},
     {"CONSCALC", "conctxt.dat", "conctxt.dat", IDC_CONC_COMMENT_LIST, IDC_CONC_REPLACE, 0, nullptr, nullptr},
-    {"CONSDENS", "concdens.dat", "concdens.dat", IDC_CONSDENS_LIST, IDC_CONSDENS_REPLACE, 0, nullptr, nullptr},
+    {"CONSDENS", "concdens.dat", "concdens.dat", IDC_CONSDENS_LIST, IDC_CONSDENS_REPLACE, 0, nullptr,
+     nullptr},
     {"MASSNMR", "enhnmr.dat", "nohnmr.dat", IDC_MNM_LIST, IDC_MNM_REPLACE, 3, nullptr, nullptr},
     {"MASSNMR", "encnmr.dat", "nocnmr.dat", IDC_MNM_LIST, IDC_MNM_REPLACE, 4, nullptr, nullptr},
     {"MASSSP", "spectral.dat", "spectral.dat", IDC_MSP_LIST, IDC_MSP_REPLACE, 0, nullptr, nullptr},
@@ -119,6 +123,22 @@ std::vector<std::string> EditTexts(DialogDriver& d) {
   for (VControl* c : d.Dialog().Controls())
     if (c->Kind() == ControlKind::Edit) texts.push_back(c->GetWindowText());
   return texts;
+}
+
+// The language on line 3 of the data folder's settings file, which the
+// plots read when they open.
+void WriteLanguage(const fs::path& settings, int code) {
+  std::string text = Slurp(settings);
+  const size_t first = text.find('\n'), second = text.find('\n', first + 1);
+  const size_t end = text.find('\r', second + 1);
+  text.replace(second + 1, end - second - 1, std::to_string(code));
+  std::ofstream(settings, std::ios::binary) << text;
+}
+
+// The file's identity: a save puts a new file in its place.
+ino_t FileId(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
 std::string BoxesSaid(const DialogDriver& d) {
@@ -145,8 +165,10 @@ TEST(RecordLists, EveryShippedRecordReplacedUnchangedLeavesItsFileByteForByte) {
   for (const RecordList& l : kLists) {
     for (bool english : {true, false}) {
       const fs::path path = data.Atomdata() / (english ? l.english : l.norwegian);
-      SCOPED_TRACE(std::string(l.dialog) + " " + path.filename().string() + (english ? " English" : " Norwegian"));
+      SCOPED_TRACE(std::string(l.dialog) + " " + path.filename().string() +
+                   (english ? " English" : " Norwegian"));
       g_LanguageCode = english ? kLanguageEnglish : kLanguageNorwegian;
+      WriteLanguage(data.Path() / "dats" / "chempar.dat", g_LanguageCode);
       if (l.spectroKind) g_SpectroReferenceKind = l.spectroKind;
       const std::string shipped = Slurp(path);
       ASSERT_FALSE(shipped.empty());
@@ -166,7 +188,9 @@ TEST(RecordLists, EveryShippedRecordReplacedUnchangedLeavesItsFileByteForByte) {
         d->ClearMessageBoxes();
         const bool asks = l.asksYes && l.asksYes(keys[i]);
         if (asks) d->AnswerMessageBoxes({IDYES});
+        const ino_t before = FileId(path);
         d->Click(l.replace);
+        EXPECT_NE(FileId(path), before) << "no save was made";
         if (asks) {
           EXPECT_EQ(d->MessageBoxes().size(), 1u) << BoxesSaid(*d);
         } else {

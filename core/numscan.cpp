@@ -213,26 +213,51 @@ int ParseNumber(std::string& text, std::string& numberText, int mode, int precis
 
 namespace {
 
-// A value's first significant digits, as "%.*E" rounds them, without the
-// zeros at their end (one digit stays): the value is the first digit, a
-// point, the others, times ten to the exponent.
+// A decimal of a few significant digits: the first digit, a point, the
+// others, times ten to the exponent; no zeros at the end of the digits (one
+// digit stays).
 struct SignificantDigits {
   bool negative = false;
   std::string digits;
   int exponent = 0;
 };
 
-// False for no number (infinite, not a number).
-bool RoundToDigits(double value, int count, SignificantDigits& out) {
+// The decimal `whole` times ten to `scale`, as SignificantDigits.
+SignificantDigits DigitsOf(bool negative, long long whole, int scale) {
+  SignificantDigits out;
+  out.negative = negative;
+  out.digits = std::to_string(whole);
+  out.exponent = scale + static_cast<int>(out.digits.size()) - 1;
+  while (out.digits.size() > 1 && out.digits.back() == '0') out.digits.pop_back();
+  return out;
+}
+
+// The decimals of `count` significant digits that may be the shortest
+// text of a value: the nearest, as "%.*E" rounds it, and the one a unit of
+// its last digit above and below. Where the nearest does not read back as
+// the value, one of the other two may: at a power of two the values that
+// read back as it reach twice as far above it as below, so the nearest
+// can fall just below that span while the next one up lies inside it
+// (2^87 = 1.54742505E+26: "1.547425E+26" reads as the float below, and
+// "1.5474251E+26" reads back). False for no number (infinite, not a
+// number).
+bool CandidatesOf(double value, int count, SignificantDigits (&out)[3]) {
   const std::string scientific = FormatNumber(("%." + std::to_string(count - 1) + "E").c_str(), value);
   const std::size_t mark = scientific.find('E');
   if (mark == std::string::npos) return false;
-  out.negative = scientific[0] == '-';
-  out.digits.clear();
+  const bool negative = scientific[0] == '-';
+  long long whole = 0;
   for (std::size_t k = 0; k < mark; ++k)
-    if (IsDigit(scientific[k])) out.digits += scientific[k];
-  while (out.digits.size() > 1 && out.digits.back() == '0') out.digits.pop_back();
-  out.exponent = std::atoi(scientific.c_str() + mark + 1);
+    if (IsDigit(scientific[k])) whole = whole * 10 + (scientific[k] - '0');
+  const int scale = std::atoi(scientific.c_str() + mark + 1) - (count - 1);
+  out[0] = DigitsOf(negative, whole, scale);
+  out[1] = DigitsOf(negative, whole + 1, scale);
+  // Below 10^(count-1) the unit is a tenth as large: 1000 - 1 is 999,
+  // a digit fewer; 9999 of the unit below is the neighbour.
+  long long lowest = 1;
+  for (int k = 1; k < count; ++k) lowest *= 10;
+  out[2] =
+      whole == lowest ? DigitsOf(negative, whole * 10 - 1, scale - 1) : DigitsOf(negative, whole - 1, scale);
   return true;
 }
 
@@ -282,25 +307,30 @@ std::string SingleFieldNumberText(double value) {
     double read = 0.0;
     return reads(text, read) && static_cast<float>(read) == held;
   };
-  SignificantDigits d;
   // The fewest digits that read back as the value; more only where the
   // reach refuses every form of fewer (just below 1E37, "99999999E+29"
-  // where "1E+37" would be too large).
+  // where "1E+37" would be too large). Each candidate is judged by the
+  // field's own reading, the text it would write.
+  SignificantDigits candidates[3];
   for (int count = 1; count <= FLT_DECIMAL_DIG; ++count) {
-    if (!RoundToDigits(held, count, d)) return std::string();
-    const std::string pointed = PointBeforeDigits(d);
-    if (static_cast<float>(std::strtod(pointed.c_str(), nullptr)) != held) continue;
-    const std::string plain = PlainDecimal(d);
-    const std::string exponent = holds(pointed) ? pointed : DigitsBeforeExponent(d);
-    const bool plainHolds = holds(plain), exponentHolds = holds(exponent);
-    if (plainHolds && (!exponentHolds || plain.size() <= exponent.size())) return plain;
-    if (exponentHolds) return exponent;
+    if (!CandidatesOf(held, count, candidates)) return std::string();
+    for (const SignificantDigits& d : candidates) {
+      const std::string pointed = PointBeforeDigits(d);
+      // Every form of the decimal reads as its value: one that is not the
+      // value's needs no form tried.
+      if (static_cast<float>(std::strtod(pointed.c_str(), nullptr)) != held) continue;
+      const std::string plain = PlainDecimal(d);
+      const std::string exponent = holds(pointed) ? pointed : DigitsBeforeExponent(d);
+      const bool plainHolds = holds(plain), exponentHolds = holds(exponent);
+      if (plainHolds && (!exponentHolds || plain.size() <= exponent.size())) return plain;
+      if (exponentHolds) return exponent;
+    }
   }
   // Past the reach (about 1E-30 and less): as many digits as it takes,
   // which is as near the value as the field comes.
   for (int count = FLT_DECIMAL_DIG - 1; count >= 1; --count) {
-    RoundToDigits(held, count, d);
-    const std::string pointed = PointBeforeDigits(d);
+    CandidatesOf(held, count, candidates);
+    const std::string pointed = PointBeforeDigits(candidates[0]);
     double read = 0.0;
     if (reads(pointed, read)) return pointed;
   }

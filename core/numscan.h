@@ -78,10 +78,14 @@ bool ReadStrictNumber(const std::string& text, double& value, int precision = NU
 // "1.1"; "0"), else as "%G" writes an exponent ("1.00794E+25", "1E-07",
 // "1E+05"); where the reach refuses the point before the exponent (the
 // exponent plus the characters before the E at most 37), the digits without
-// it ("15014E+32" for 1.5014E36), which holds the value up to 1E37. Past
-// the reach at the small end as many digits as it takes ("1.2346E-31").
-// Empty for a value that no form within the reach holds: 1E37 and more, or
-// about 1E-37 and less but not 0.
+// it ("15014E+32" for 1.5014E36), which holds the value up to 1E37. The
+// fewest digits are those of the shortest decimal that rounds to the value,
+// which need not be the value rounded to that many digits ("1.5474251E+26"
+// for 2^87, where "1.547425E+26" reads as the float below). Past the reach
+// at the small end as many digits as it takes ("1.2346E-31"). Empty for a
+// value that no form within the reach holds: 1E37 and more (-1E36 and less,
+// the sign being one of the characters before the E), or about 1E-37 and
+// less but not 0.
 std::string SingleFieldNumberText(double value);
 
 // Sorts a number text into a class against the range [low, high] (no range

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -473,6 +475,23 @@ TEST(SingleFieldNumberText, TheShortestTextTheFieldReadsBackAsTheValue) {
       {1e-37f, ""},
       {1.1e37f, ""},
       {2.3802891e37f, ""},
+      // Nine digits where no eight read back.
+      {114.218185f, "114.218185"},
+      {1031012.56f, "1031012.56"},
+      {1.05279504e33f, "105279504E+25"},
+      // A power of two: the nearest eight digits read as the float below,
+      // the next eight up read back.
+      {0x1p87f, "1.5474251E+26"},
+      {0x1p90f, "1.2379401E+27"},
+      {0x1p27f, "134217730"},  // 1.3421773E+08 is longer
+      // Near the limits of a float: nothing within the reach holds them.
+      {FLT_MAX, ""},
+      {-FLT_MAX, ""},
+      {FLT_MIN, ""},
+      {FLT_TRUE_MIN, ""},
+      {std::nextafter(1e37f, 0.0f), "9999999E+30"},
+      {-9.9e35f, "-99E+34"},
+      {-1.5e36f, ""},  // the sign counts among the characters before the E
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -504,5 +523,53 @@ TEST(SingleFieldNumberText, TheShortestTextTheFieldReadsBackAsTheValue) {
           std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
       EXPECT_EQ(digitsOf(text), digitsOf(std::string(shortest, r.ptr)));
     }
+  }
+}
+
+// Shortest means shortest: for every power of two in the reach and for
+// floats drawn across it, the text has as many digits as the standard
+// library's shortest float conversion gives (the digits of the decimal
+// nearest the value among the shortest that round to it), and reads back
+// through the field's own reading as the very float.
+TEST(SingleFieldNumberText, AsFewDigitsAsTheShortestFloatConversion) {
+  const auto digitsOf = [](const std::string& text) {
+    std::string digits;
+    for (char c : text.substr(0, text.find_first_of("eE")))
+      if (c >= '0' && c <= '9') digits += c;
+    digits.erase(0, digits.find_first_not_of('0'));
+    digits.erase(digits.find_last_not_of('0') + 1);
+    return digits;
+  };
+  const auto check = [&](float value) {
+    const std::string text = SingleFieldNumberText(value);
+    char shortest[64];
+    const std::to_chars_result r =
+        std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
+    const std::string expected(shortest, r.ptr);
+    double read = 0.0;
+    EXPECT_TRUE(ReadTypedNumber(text, read, NUMBER_SCAN_SINGLE) && static_cast<float>(read) == value)
+        << text << " for " << expected;
+    EXPECT_EQ(digitsOf(text), digitsOf(expected)) << text << " for " << expected;
+  };
+  // Nine digits with a point before the exponent reach down to 1E-27; at
+  // the top the digits stand without it up to 1E37.
+  // A negative value's sign counts among those characters: it reaches to
+  // 1E36.
+  for (int k = -89; k <= 122; ++k) {
+    SCOPED_TRACE(k);
+    check(std::ldexp(1.0f, k));
+    check(std::nextafter(std::ldexp(1.0f, k), 0.0f));
+    check(std::nextafter(std::ldexp(1.0f, k), 1e38f));
+    if (k < 119) check(-std::ldexp(1.0f, k));
+  }
+  std::uint32_t state = 12345;
+  const float low = std::ldexp(1.0f, -89);
+  for (int n = 0; n < 20000;) {
+    state = state * 1664525u + 1013904223u;
+    float value = 0.0f;
+    std::memcpy(&value, &state, sizeof value);
+    if (!(std::fabs(value) >= low && value < 1e37f && value > -1e36f)) continue;
+    ++n;
+    check(value);
   }
 }

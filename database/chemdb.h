@@ -375,7 +375,8 @@ std::string ChemDbMassText(float mass);
 // Whether two mass lines hold the same mass as the field reads them (a
 // single-precision value). A save keeps a mass line that holds the mass it
 // computes as the line stands, so that a record stored in an earlier form
-// ("18.015280") is not rewritten for the form alone; a changed mass is
+// ("18.015280") is not rewritten for the form alone, and so does the
+// window's mass field when the formula field is left; a changed mass is
 // written as ChemDbMassText writes it.
 bool SameChemDbMass(const std::string& line, const std::string& other);
 

@@ -4,6 +4,7 @@
 // lose.
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "core/elements.h"
@@ -216,7 +217,23 @@ void Cwm_KjemikaliedatabaseDlg::UpdateFormulaMassField() {
   g_ErrorMessage.clear();
   const float mass = FormulaMassOf(g_CurrentFormula, &counts_);
   SetDlgItemText(IDC_KDB_MESSAGE, mass <= 0.0f ? g_ErrorMessage : std::string());
-  if (g_ChemDbAutoFormulaMass == 1) SetDlgItemText(IDC_KDB_FORMULA_MASS, ChemDbMassText(mass));
+  if (g_ChemDbAutoFormulaMass == 1) {
+    // A mass the formula gives as the record holds it stays in the form it
+    // was read in (or is shown in): an overwrite then finds the field as
+    // it was shown and writes the line as read, so that leaving the
+    // formula field rewrites no file for the form alone ("18.015280").
+    std::string text = ChemDbMassText(mass);
+    std::string asRead;
+    for (int k = 0; k < kChemDbFieldCount; ++k)
+      if (kChemDbFields[k].id == IDC_KDB_FORMULA_MASS) asRead = shownFields_[k].value_or(std::string());
+    for (const std::string& kept : {asRead, GetDlgItemText(IDC_KDB_FORMULA_MASS)}) {
+      if (SameChemDbMass(kept, text)) {
+        text = kept;
+        break;
+      }
+    }
+    SetDlgItemText(IDC_KDB_FORMULA_MASS, text);
+  }
   g_ErrorMessage.clear();
 }
 

@@ -457,4 +457,105 @@ TEST_F(ChemDbWindowTest, ATickOfTheAutomaticMassIsWorkOnlyWhenItChangesWhatASave
   }
 }
 
+// A mass line the user did not change is written as it was read, also
+// once the formula field was entered and left, which computes the mass
+// anew: for each line that holds the computed mass as the field reads it
+// (written by an earlier writer with more digits or an exponent), an
+// overwrite after the formula field was left, or after the formula was
+// changed and typed back, leaves the file byte for byte as it was, and the
+// mass field shows the line as read. A line that holds another mass is
+// replaced by the computed one whether the formula field was entered or
+// not; with the automatic mass unticked, no line is.
+TEST_F(ChemDbWindowTest, AMassAsReadStaysOnceTheFormulaFieldIsEnteredAndLeft) {
+  {
+    // Each record overwritten once: its computed lines stand as a save
+    // writes them.
+    DialogDriver d("KJEMIKALIEDATABASE");
+    d.Click(IDC_KDB_OVERWRITE);
+    d.Click(IDC_KDB_NEXT);
+    d.Click(IDC_KDB_OVERWRITE);
+    ASSERT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+  }
+  const std::vector<std::string> base = Lines(First());
+  enum Action { Nothing, EnterAndLeave, AwayAndBack };
+  for (const auto& [record, formula] : {std::pair{0, "NaCl"}, {1, "C2H6O"}}) {
+    const std::size_t massAt = record * kChemRecordLines + CHEM_FORMULA_MASS - 1;
+    const std::string computed = base[massAt];
+    const float mass = std::strtof(computed.c_str(), nullptr);
+    // NaCl 58.44 and C2H6O 46.07 g/mol.
+    ASSERT_NEAR(mass, record == 0 ? 58.44 : 46.07, 0.01) << computed;
+    const std::string forms[] = {computed, FormatNumber("%.6f", mass), FormatNumber("%.8f", mass),
+                                 FormatNumber("%.7E", mass), FormatNumber("%.1f", mass)};
+    for (const std::string& form : forms) {
+      const bool holds = static_cast<float>(std::strtod(form.c_str(), nullptr)) == mass;
+      for (const signed char automatic : {1, 0}) {
+        for (const Action action : {Nothing, EnterAndLeave, AwayAndBack}) {
+          SCOPED_TRACE(std::string(formula) + " " + form + (automatic ? " computed " : " typed ") +
+                       std::to_string(action));
+          g_ChemDbAutoFormulaMass = automatic;
+          std::vector<std::string> lines = base;
+          lines[massAt] = form;
+          WriteFile(First(), lines);
+          const std::string before = FileBytes(First());
+          DialogDriver d("KJEMIKALIEDATABASE");
+          if (record == 1) d.Click(IDC_KDB_NEXT);
+          ASSERT_EQ(d.Text(IDC_KDB_FORMULA_MASS), form);
+          if (action != Nothing) {
+            d.Focus(IDC_KDB_FORMULA);
+            if (action == AwayAndBack) {
+              d.SetText(IDC_KDB_FORMULA, "H2O2");
+              d.Focus(IDC_KDB_NAME);
+              d.Focus(IDC_KDB_FORMULA);
+              d.SetText(IDC_KDB_FORMULA, formula);
+            }
+            d.Focus(IDC_KDB_NAME);
+            EXPECT_EQ(d.Text(IDC_KDB_FORMULA_MASS), automatic && !holds ? computed : form);
+          }
+          d.Click(IDC_KDB_OVERWRITE);
+          ASSERT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+          const std::string after = FileBytes(First());
+          if (holds || !automatic) {
+            EXPECT_TRUE(after == before) << Lines(First())[massAt];
+          } else {
+            EXPECT_TRUE(Lines(First()) == base) << Lines(First())[massAt];
+          }
+        }
+      }
+    }
+  }
+}
+
+// Every shipped record, its formula field entered and left and the record
+// then overwritten, leaves the database files byte for byte as shipped
+// (the water record holds its mass as "18.015280").
+TEST(ShippedChemDbWindow, EveryRecordOverwrittenOnceItsFormulaFieldWasLeftStaysAsShipped) {
+  TempDataFolder data("valdro-shipped-chemdbwin");
+  data.CopyShippedData();
+  GlobalGuard<std::int32_t> language(g_LanguageCode, 47);
+  GlobalGuard<signed char> automatic(g_ChemDbAutoFormulaMass, 1);
+  GlobalGuard<int> warnings(g_ChemDbNoWarnings, 1);
+  const auto bytesOf = [](const fs::path& path) {
+    std::string bytes;
+    ReadFileBytes(path.string(), bytes);
+    return bytes;
+  };
+  std::map<fs::path, std::string> shipped;
+  for (const auto& entry : fs::directory_iterator(data.Path() / "dats/kjemdb"))
+    shipped[entry.path()] = bytesOf(entry.path());
+  ASSERT_NE(shipped.find(data.Path() / "dats/kjemdb/uorg04.dat"), shipped.end());
+  DialogDriver d("KJEMIKALIEDATABASE");
+  int records = 0;
+  do {
+    SCOPED_TRACE(d.Text(IDC_KDB_NAME));
+    d.Focus(IDC_KDB_FORMULA);
+    d.Focus(IDC_KDB_NAME);
+    d.Click(IDC_KDB_OVERWRITE);
+    ASSERT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+    for (const auto& [path, bytes] : shipped) ASSERT_TRUE(bytesOf(path) == bytes) << path;
+    ++records;
+    d.Click(IDC_KDB_NEXT);
+  } while (d.Text(kRecordPos) != "1" && records < 1000);
+  EXPECT_GT(records, 100);
+}
+
 }  // namespace

@@ -290,9 +290,6 @@ class Cwm_KjemikaliedatabaseDlg : public Cwm_KjemikaliedatabaseBaseDlg {
 
   FormulaCounts counts_{};
   std::string lastWord_, lastText_;
-  // The slots no longer hold the record shown (a refused search emptied
-  // them): storing is refused until a record has been shown again.
-  bool slotsEmpty_ = false;
   // No record is on show: the database holds none, or its files could not
   // be read. The position then names no record an edit may apply to.
   bool noRecord_ = false;

@@ -219,14 +219,6 @@ bool Cwm_KjemikaliedatabaseDlg::EditRefused(int action, bool typedTooLong,
         SearchSaveCaption(), MB_OK);
     return true;
   }
-  // A record's lines without a field are gone after a refused search:
-  // overwriting now would write them empty.
-  if (slotsEmpty_ && action == CHEMDB_ACTION_OVERWRITE) {
-    Box("INGEN POST VIST\n\nPosten kan ikke lagres f\xF8r en post er vist.\n"
-        "Vis en post (s\xF8k eller bla) og pr\xF8v igjen!",
-        SearchSaveCaption(), MB_OK);
-    return true;
-  }
   if (g_DataSheetWarning > 0 && action != CHEMDB_ACTION_DELETE) {
     const char* question =
         g_DataSheetWarning == 1 ? "RESERVERTE TEGN\n\nLagre, selv om databladets\n'|'-tegn er eller vil bli\n"
@@ -391,9 +383,16 @@ void Cwm_KjemikaliedatabaseDlg::SendShowCommand(DriverRun& run) {
   // goes from none).
   const bool fromRecord = g_ChemDbFileNumber != 0 && step_ != ChemDbStep::First;
   run.toLast = step_ == ChemDbStep::Last;
+  // A search or step that is refused changes nothing: the engine is put
+  // back where it stood on the record shown, with that record's lines
+  // (building the query uses its slots as scratch space, and a search
+  // from the start has already left the place), so that an edit after it
+  // acts on the record on show as it would have had the search not been
+  // tried.
+  const ChemDbPlace shownPlace = searchFrom_ ? *searchFrom_ : g_ChemDbPlace;
   std::string text;
   if (!BuildShowCommand(text)) {
-    slotsEmpty_ = true;
+    g_ChemDbPlace = shownPlace;
     run.ended = true;
     return;
   }
@@ -410,10 +409,16 @@ void Cwm_KjemikaliedatabaseDlg::SendShowCommand(DriverRun& run) {
         "S\xF8king i kval./kvant.-modus krever korrekt intastet formel.\n"
         "Erstatt innholdet i formels\xF8kefeltet med gyldig formel!",
         SearchSaveCaption(), MB_OK);
-  if (searchFrom_ && (run.shown.status != CHEMDB_OK || g_ChemDbFileNumber == 0)) {
+  if (run.shown.status != CHEMDB_OK) {
+    // The query was refused before any file was read.
+    g_ChemDbPlace = shownPlace;
+    run.ended = true;
+    return;
+  }
+  if (searchFrom_ && g_ChemDbFileNumber == 0) {
     // A search that finds nothing changes nothing: the window stays on
     // the record it showed and says so.
-    run.noHit = run.shown.status == CHEMDB_OK;
+    run.noHit = true;
     g_ChemDbPlace = *searchFrom_;
   } else if (g_ChemDbFileNumber == 0) {
     // Nothing matched up to the end of the database: the first record.
@@ -479,39 +484,34 @@ void Cwm_KjemikaliedatabaseDlg::SayEndAmongFilesRead(const DriverRun& run) {
 
 void Cwm_KjemikaliedatabaseDlg::WriteRecordIntoWindow(const DriverRun& run) {
   CheckDlgButton(IDC_KDB_HAS_DATA_SHEET, HasDataSheetContent(g_DataSheetText));
-  if (run.shown.status != CHEMDB_NOT_A_FORMULA) {
-    g_ErrorMessage.clear();
-    const std::string formula =
-        run.keepTyped ? Cut(GetDlgItemText(IDC_KDB_FORMULA), kFieldReadChars) : RecordSlots[CHEM_FORMULA];
-    const bool sound = FormulaMassOf(formula, &counts_) > 0.0f;
-    // No record to place: the list could not be read, or no file of it
-    // that could be read holds a record (a damaged file may hold no
-    // marker at all). No file, place or formula message then passes for
-    // one, and where a file could not be read, the database is not said
-    // to hold no record.
-    const bool placed = g_ChemDbFileNumber != 0 && run.shown.file != kChemDbFileList;
-    SetDlgItemText(IDC_KDB_FILE_NAME, placed ? g_ChemDbFileBaseName : std::string());
-    SetDlgItemText(IDC_KDB_MESSAGE, placed                   ? (sound ? std::string() : g_ErrorMessage)
-                                    : run.shown.file.empty() ? std::string("Databasen har ingen post")
-                                                             : std::string());
-    g_ErrorMessage.clear();
-    SetDlgItemText(IDC_KDB_RECORD_POSITION,
-                   placed ? std::to_string(g_ChemDbRecordsBefore + g_ChemDbRecordNumber) : std::string());
-    SetDlgItemText(IDC_KDB_FILE_POSITION, placed ? std::to_string(g_ChemDbRecordNumber) : std::string());
-    if (!run.keepTyped || run.merge) WriteRecordFields(run);
-    slotsEmpty_ = run.shown.status != CHEMDB_OK;
-    noRecord_ = !placed;
-    // No record on show: an edit that follows checks no file against one.
-    if (noRecord_) ForgetShownChemDbFile();
-    recordGone_ = run.gone;
-  } else {
-    slotsEmpty_ = true;
-  }
+  g_ErrorMessage.clear();
+  const std::string formula =
+      run.keepTyped ? Cut(GetDlgItemText(IDC_KDB_FORMULA), kFieldReadChars) : RecordSlots[CHEM_FORMULA];
+  const bool sound = FormulaMassOf(formula, &counts_) > 0.0f;
+  // No record to place: the list could not be read, or no file of it
+  // that could be read holds a record (a damaged file may hold no
+  // marker at all). No file, place or formula message then passes for
+  // one, and where a file could not be read, the database is not said
+  // to hold no record.
+  const bool placed = g_ChemDbFileNumber != 0 && run.shown.file != kChemDbFileList;
+  SetDlgItemText(IDC_KDB_FILE_NAME, placed ? g_ChemDbFileBaseName : std::string());
+  SetDlgItemText(IDC_KDB_MESSAGE, placed                   ? (sound ? std::string() : g_ErrorMessage)
+                                  : run.shown.file.empty() ? std::string("Databasen har ingen post")
+                                                           : std::string());
+  g_ErrorMessage.clear();
+  SetDlgItemText(IDC_KDB_RECORD_POSITION,
+                 placed ? std::to_string(g_ChemDbRecordsBefore + g_ChemDbRecordNumber) : std::string());
+  SetDlgItemText(IDC_KDB_FILE_POSITION, placed ? std::to_string(g_ChemDbRecordNumber) : std::string());
+  if (!run.keepTyped || run.merge) WriteRecordFields(run);
+  noRecord_ = !placed;
+  // No record on show: an edit that follows checks no file against one.
+  if (noRecord_) ForgetShownChemDbFile();
+  recordGone_ = run.gone;
   g_CurrentFormula = Cut(GetDlgItemText(IDC_KDB_FORMULA), kFieldReadChars);
   UpdateCompanionWindows();
-  // A refused formula search leaves the fields as they were, edits and
-  // all; so does a refused save, whose typing is still unsaved.
-  if (run.shown.status != CHEMDB_NOT_A_FORMULA && !run.keepTyped) MarkWorkSaved();
+  // A refused save leaves the fields as they were, its typing still
+  // unsaved.
+  if (!run.keepTyped) MarkWorkSaved();
 }
 
 void Cwm_KjemikaliedatabaseDlg::WriteRecordFields(const DriverRun& run) {

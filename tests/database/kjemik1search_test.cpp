@@ -233,15 +233,92 @@ TEST_F(ChemDbWindowTest, FormulaSearchModesAndABadFormula) {
   d.Click(IDC_KDB_SEARCH_ON);
   EXPECT_EQ(LastBoxTitle(d), "FORMELFEIL I FORMELS\xD8KEFELT:");
   EXPECT_EQ(d.Text(IDC_KDB_NAME), "NATRIUMKLORID");  // the fields stay
-  // The slots are empty now: overwriting is refused until a record is shown.
-  d.Click(IDC_KDB_OVERWRITE);
-  EXPECT_EQ(LastBoxTitle(d), "INGEN POST VIST");
-  EXPECT_EQ(Lines(First()).size(), 3u * kChemRecordLines + 1);
-  d.Click(IDC_KDB_FIRST);
+  // The record on show is still the one an overwrite writes over, with
+  // the lines it has no field for.
   d.ClearMessageBoxes();
   d.Click(IDC_KDB_OVERWRITE);
-  EXPECT_TRUE(d.MessageBoxes().empty());
+  EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+  EXPECT_EQ(Lines(First()).size(), 3u * kChemRecordLines + 1);
+  EXPECT_EQ(Lines(First())[CHEM_NAME - 1], "NATRIUMKLORID");
   EXPECT_EQ(Lines(First())[83], "20");  // a line without a field stayed
+}
+
+// A search or a "Fil >" that is refused (a formula the composition or
+// quality mode cannot read, a reserved character, a search text too long)
+// changes nothing: the record on show stays, with its place, the typing
+// over it, and the lines it has no field for. Each edit then acts on that
+// record as it would have had the search not been tried: the files are
+// byte for byte what the same edit makes without it, and the window shows
+// the same.
+TEST_F(ChemDbWindowTest, AnEditAfterARefusedSearchActsOnTheRecordOnShow) {
+  g_ChemDbNoWarnings = 1;
+  const std::string firstBytes = FileBytes(First()), secondBytes = FileBytes(Second());
+  const std::string formulaError = "FORMELFEIL I FORMELS\xD8KEFELT:";
+  const struct {
+    const char* what;
+    ControlId mode;
+    ControlId field;
+    std::string text;
+    ControlId button;
+    std::string title;
+  } refusals[] = {
+      {"composition, search", IDC_KDB_MODE_COMPOSITION, IDC_KDB_FORMULA_SEARCH, "C)", IDC_KDB_SEARCH,
+       formulaError},
+      {"quality, onward", IDC_KDB_MODE_QUALITY, IDC_KDB_FORMULA_SEARCH, "Xx2", IDC_KDB_SEARCH_ON,
+       formulaError},
+      {"composition, file step", IDC_KDB_MODE_COMPOSITION, IDC_KDB_FORMULA_SEARCH, "C)", IDC_KDB_NEXT_FILE,
+       formulaError},
+      {"reserved character, search", IDC_KDB_MODE_PLAIN, IDC_KDB_NAME_SEARCH, "ETA|NOL", IDC_KDB_SEARCH,
+       "FOREKOMST AV RESERVERTE TEGN:"},
+      {"too long, onward", IDC_KDB_MODE_PLAIN, IDC_KDB_CAS_SEARCH, std::string(49, '7'), IDC_KDB_SEARCH_ON,
+       "TEKSTFELTINNOLD FOR STORT"},
+  };
+  struct Outcome {
+    std::string first, second, name, record, file;
+  };
+  const auto edit = [&](ControlId button, const auto* refusal) {
+    std::ofstream(First(), std::ios::binary | std::ios::trunc) << firstBytes;
+    std::ofstream(Second(), std::ios::binary | std::ios::trunc) << secondBytes;
+    DialogDriver d("KJEMIKALIEDATABASE");
+    d.Click(IDC_KDB_NEXT);
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
+    d.SetText(IDC_KDB_COLOUR, "BL\xC5");
+    if (refusal) {
+      d.Click(refusal->mode);
+      d.SetText(refusal->field, refusal->text);
+      d.ClearMessageBoxes();
+      d.Click(refusal->button);
+      EXPECT_EQ(LastBoxTitle(d), refusal->title);
+      EXPECT_EQ(d.MessageBoxes().size(), 1u);
+      // Nothing moved.
+      EXPECT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
+      EXPECT_EQ(d.Text(IDC_KDB_COLOUR), "BL\xC5");
+      EXPECT_EQ(Position(d), "2");
+      EXPECT_EQ(d.Text(kFilePos), "2");
+      EXPECT_EQ(FileBytes(First()), firstBytes);
+      d.SetText(refusal->field, "");
+      d.Click(IDC_KDB_MODE_PLAIN);
+    }
+    d.ClearMessageBoxes();
+    d.Click(button);
+    EXPECT_TRUE(d.MessageBoxes().empty()) << d.MessageBoxes()[0].text;
+    return Outcome{FileBytes(First()), FileBytes(Second()), d.Text(IDC_KDB_NAME), Position(d),
+                   d.Text(kFilePos)};
+  };
+  for (ControlId button : {IDC_KDB_OVERWRITE, IDC_KDB_STORE, IDC_KDB_DELETE}) {
+    SCOPED_TRACE(button);
+    const Outcome expected = edit(button, static_cast<decltype(&refusals[0])>(nullptr));
+    EXPECT_NE(expected.first, firstBytes);
+    for (const auto& refusal : refusals) {
+      SCOPED_TRACE(refusal.what);
+      const Outcome got = edit(button, &refusal);
+      EXPECT_TRUE(got.first == expected.first);
+      EXPECT_TRUE(got.second == expected.second);
+      EXPECT_EQ(got.name, expected.name);
+      EXPECT_EQ(got.record, expected.record);
+      EXPECT_EQ(got.file, expected.file);
+    }
+  }
 }
 
 // Every step passes over a record of no lines (its marker right before

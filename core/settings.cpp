@@ -440,6 +440,7 @@ std::vector<std::string> SettingsLines() {
         // writes it, so that a value "%f" would write as 0.000000 comes
         // back; one beyond the field's reach as "%G".
         const std::string& read = g_SpareLines[line];
+        // By strtod, not the field's scanner: the file is loaded so, and must load the value again.
         if (!read.empty() && DecimalLineValue(read) == *entry.d) {
           out.push_back(read);
           break;

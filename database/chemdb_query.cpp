@@ -168,6 +168,7 @@ bool IsNumericChemLine(int line) {
 std::string ChemDbMassText(float mass) { return mass > 0.0f ? SingleFieldNumberText(mass) : std::string(); }
 
 bool SameChemDbMass(const std::string& line, const std::string& other) {
+  // By the field's scanner, not strtod: the search reads the line so, and a line it refuses is no mass.
   double a = 0.0, b = 0.0;
   return ReadTypedNumber(line, a, NUMBER_SCAN_SINGLE) && ReadTypedNumber(other, b, NUMBER_SCAN_SINGLE) &&
          static_cast<float>(a) == static_cast<float>(b);

@@ -72,10 +72,14 @@ bool WrittenAsNumber(std::string_view t) {
 // Each character read is marked as a set reads it: part of a word, a
 // separator that joins the words of one label (a blank there in the
 // label), or one that parts two tokens; the CR of a CR LF pair goes with
-// its LF. The marks stand in one buffer of fixed size, a mark for each
-// character a set may have read, so a set of any length takes no memory.
+// its LF. A word held in brackets as a number is marked apart: it is label
+// text wherever it stands, and never a coordinate. The marks stand in one
+// buffer of fixed size, a mark for each character a set may have read, so
+// a set of any length takes no memory.
 
-enum class Mark : unsigned char { Word, Join, Part, Skip };
+enum class Mark : unsigned char { Word, Held, Join, Part, Skip };
+
+bool IsWord(Mark mark) { return mark == Mark::Word || mark == Mark::Held; }
 
 Mark g_marks[PLOT_TEXT_READ];  // the set being read
 
@@ -125,8 +129,8 @@ void MarkSeparator(const std::string& text, std::size_t n, std::size_t from, std
 // reach back to it. The blanks that begin the text part, and so does the
 // last character of the text when it is a blank: one blank or a line break
 // after the last word parts it from nothing, more join it ("5" and two
-// blanks is a word "5" and a blank). True when the text is one word.
-bool MarkWords(const std::string& text, std::size_t n, const TableTokenRule& rule) {
+// blanks is a word "5" and a blank).
+void MarkWords(const std::string& text, std::size_t n, const TableTokenRule& rule) {
   TableTokenReader reader(text, rule);
   TableToken word, previous;
   std::size_t count = 0;
@@ -153,21 +157,22 @@ bool MarkWords(const std::string& text, std::size_t n, const TableTokenRule& rul
   }
   if (count == 0) {
     MarkSeparator(text, n, 0, n, Mark::Part);
-    return false;
+    return;
   }
   MarkSeparator(text, n, previous.End(), n, reach && previousClass ? Mark::Part : Mark::Join);
   if (previous.End() < n) g_marks[n - 1] = Mark::Part;
-  return count == 1 && previous.offset == 0 && previous.End() == n;
 }
 
-// A number in brackets is label text: its brackets join it to the words
-// around it ("Tallet er[123]" is one label, "Tallet er 123 "), but the
-// opening one parts it from a number or a parted blank before it. In a
-// text without a separator, both brackets part. What the brackets hold
-// reads as a number with the blanks that part it read away, and those
-// blanks join it, so that brackets never give a coordinate ("1 2 [5 6]"
-// labels (1, 2) "5 6 ").
-void MarkBrackets(const std::string& text, std::size_t n, bool oneWord) {
+// A number in brackets is label text wherever it stands, and never a
+// coordinate: its brackets join it to the words around it ("Tallet
+// er[123]" is one label, "Tallet er 123 "), but the opening one parts it
+// from a number or a parted blank before it ("1 2" and "[5]" on the next
+// line label (1, 2) "5 "), and its words are held (Mark::Held). What the
+// brackets hold reads as a number with the blanks that part it read away,
+// and those blanks join it ("1 2 [5 6]" labels (1, 2) "5 6 ", and so does
+// "[5 6]" on a line of its own; "Tallet er [1 000]" is a label, never an
+// X 000). A text without a separator keeps that rule ("5[3]" is no point).
+void MarkBrackets(const std::string& text, std::size_t n) {
   Mark* const marks = g_marks;
   for (std::size_t i = 1; i < n; ++i) {
     if (text[i] != '[') continue;
@@ -191,18 +196,21 @@ void MarkBrackets(const std::string& text, std::size_t n, bool oneWord) {
       continue;
     const bool partsBefore =
         marks[i - 1] == Mark::Part || (marks[i - 1] == Mark::Word && IsDigit(text[i - 1]));
-    marks[i] = oneWord || partsBefore ? Mark::Part : Mark::Join;
-    marks[close] = oneWord ? Mark::Part : Mark::Join;
+    marks[i] = partsBefore ? Mark::Part : Mark::Join;
+    marks[close] = Mark::Join;
     std::replace(marks + i + 1, marks + close, Mark::Part, Mark::Join);
+    std::replace(marks + i + 1, marks + close, Mark::Word, Mark::Held);
     i = close;
   }
 }
 
-// A word of a token as typed, and its line.
+// A word of a token as typed, its line, and whether brackets hold it as
+// a number.
 struct Piece {
   std::size_t offset = 0;
   std::size_t length = 0;
   int line = 1;
+  bool held = false;
 };
 
 // A token: from start to end, the joining separators before its first
@@ -225,10 +233,10 @@ bool NextToken(const std::string& text, std::size_t n, std::size_t& i, int& line
   // A CR LF pair begins where its CR stands.
   token.start = i > 0 && g_marks[i - 1] == Mark::Skip ? i - 1 : i;
   while (i < n && g_marks[i] != Mark::Part) {
-    if (g_marks[i] == Mark::Word) {
+    if (IsWord(g_marks[i])) {
       const std::size_t start = i;
-      while (i < n && g_marks[i] == Mark::Word) ++i;
-      const Piece piece{start, i - start, line};
+      while (i < n && g_marks[i] == g_marks[start]) ++i;
+      const Piece piece{start, i - start, line, g_marks[start] == Mark::Held};
       if (token.words == 0) token.first = piece;
       if (token.words == 1) token.second = piece;
       token.last = piece;
@@ -247,10 +255,11 @@ bool NextToken(const std::string& text, std::size_t n, std::size_t& i, int& line
 // The word of the token that begins at or after i, i then past it. False
 // when no word of it is left.
 bool NextPiece(const Token& token, std::size_t& i, Piece& piece) {
-  while (i < token.end && g_marks[i] != Mark::Word) ++i;
+  while (i < token.end && !IsWord(g_marks[i])) ++i;
   if (i >= token.end) return false;
   piece.offset = i;
-  while (i < token.end && g_marks[i] == Mark::Word) ++i;
+  piece.held = g_marks[i] == Mark::Held;
+  while (i < token.end && g_marks[i] == g_marks[piece.offset]) ++i;
   piece.length = i - piece.offset;
   return true;
 }
@@ -259,15 +268,15 @@ std::string_view PieceText(const std::string& text, const Piece& p) {
   return std::string_view(text).substr(p.offset, p.length);
 }
 
-// The word stands right after an opening bracket: a number there is label text.
-bool Bracketed(const std::string& text, std::size_t offset) { return offset > 0 && text[offset - 1] == '['; }
+// Where the brackets that hold the word at offset open (a held word).
+std::size_t OpeningBracket(const std::string& text, std::size_t offset) { return text.rfind('[', offset); }
 
 // A label as the table keeps it, into label: its words with a blank for
 // each separator that joins them.
 void LabelText(const std::string& text, const Token& token, std::string& label) {
   label.clear();
   for (std::size_t i = token.start; i < token.end; ++i) {
-    if (g_marks[i] == Mark::Word)
+    if (IsWord(g_marks[i]))
       label += text[i];
     else if (g_marks[i] == Mark::Join)
       label += ' ';
@@ -278,7 +287,7 @@ void LabelText(const std::string& text, const Token& token, std::string& label) 
 // a line break or another control character a blank, and the blanks that
 // end it dropped.
 std::string TypedLabel(const std::string& text, std::size_t start, std::size_t end) {
-  if (Bracketed(text, start)) --start;
+  if (g_marks[start] == Mark::Held) start = OpeningBracket(text, start);
   std::string label;
   for (std::size_t i = start; i < end; ++i) {
     if (text[i] == '\r' && i + 1 < end && text[i + 1] == '\n') continue;
@@ -404,16 +413,19 @@ std::size_t MarkSet(const std::string& text) {
   rule.alsoSeparates = HoldsEveryPrintable(text, n) ? '_' : '\0';
   rule.nulEnds = true;
   rule.scan = false;  // a word that may be a number is read where its token is known
-  MarkBrackets(text, n, MarkWords(text, n, rule));
+  MarkWords(text, n, rule);
+  MarkBrackets(text, n);
   return n;
 }
 
 // The first word of a token that is no number where one must be, into
 // word: any word that does not read where the token is a coordinate, else
 // a word written as a number that does not read; where the token is a
-// coordinate and its words read but stand run together, the first that is
-// no number of its own (the word after the first joining separator, or
-// the first word when none follows one: "[90]"). False when there is none.
+// coordinate and its words read, a number in brackets, which is label
+// text ("[90]" in "4[90] 1 2"), else the first word that is no number of
+// its own as the words stand run together (the word after the first
+// joining separator, or the first word when none follows one). False when
+// there is none.
 bool UnreadWord(const std::string& text, const Token& token, bool coordinate, Piece& word) {
   Piece p;
   for (std::size_t i = token.start; NextPiece(token, i, p);) {
@@ -424,6 +436,12 @@ bool UnreadWord(const std::string& text, const Token& token, bool coordinate, Pi
     }
   }
   if (!coordinate) return false;
+  for (std::size_t i = token.start; NextPiece(token, i, p);) {
+    if (p.held) {
+      word = p;
+      return true;
+    }
+  }
   if (token.leadingJoins > 0)
     word = token.words == 0 ? Piece{token.start, 0, 1} : token.first;
   else
@@ -437,8 +455,8 @@ void NameUnreadWord(const std::string& text, int set, const Piece& word, PlotDat
   fault.set = set;
   fault.offset = word.offset;
   fault.token = PieceText(text, word);
-  if (Bracketed(text, word.offset)) {
-    fault.offset -= 1;
+  if (word.held) {
+    fault.offset = OpeningBracket(text, word.offset);
     fault.token = text.substr(fault.offset, text.find(']', fault.offset) + 1 - fault.offset);
   }
 }
@@ -494,8 +512,7 @@ struct SetNumbers {
 void AddLastLineX(const std::string& text, const Token& label, SetNumbers& numbers) {
   if (label.words == 0 || (label.words < 2 && label.leadingJoins == 0)) return;
   const Piece& word = label.last;
-  if (word.line <= numbers.lastLine || Bracketed(text, word.offset) || !PlotNumber(PieceText(text, word)))
-    return;
+  if (word.line <= numbers.lastLine || word.held || !PlotNumber(PieceText(text, word))) return;
   numbers.Add(word, label.words > 1 ? label.start : std::string::npos);
 }
 
@@ -532,9 +549,8 @@ int ReadSet(int set, int rangeCheckMode, int logMode, PlotPointTable& table, Plo
     double value = 0.0;
     // Blanks that join a number to nothing ("5" and two blanks at the end)
     // leave it a number; a number in brackets stays text.
-    const bool number = token.leadingJoins == 0 && token.words == 1 &&
-                        PlotNumber(PieceText(text, token.first), value) &&
-                        (token.trailingJoins == 0 || !Bracketed(text, token.start));
+    const bool number = token.leadingJoins == 0 && token.words == 1 && !token.first.held &&
+                        PlotNumber(PieceText(text, token.first), value);
     if (!number) {
       // A coordinate that does not read, or a number that does not (alone
       // or a word of a label): the set draws nothing rather than a point

@@ -28,18 +28,22 @@ bool CheckPlotDataSets(VDialog* dialog, ControlId dataId, int rangeCheckMode, in
       // A whole pair and a label that ends in a number ("1 2 Sample 1"
       // above "3 4"): the number is the first of a pair (X, or the
       // ternary plot's A), and the label can hold it only in brackets.
+      // Where the number already stands inside a bracket the label
+      // opened ("[1 2 x]" holds more than a number), brackets around it
+      // would make a form nobody typed, so the box advises none.
+      const std::size_t open = fault.label.rfind('[');
+      const bool inBrackets = open != std::string::npos && fault.label.find(']', open) == std::string::npos;
       std::string label = fault.label;
       if (label.size() > 30) label = "..." + label.substr(label.size() - 27);
       const std::string written = label + " [" + fault.token + "]";
       const std::string first = rangeCheckMode == 0 ? "A" : "X", second = rangeCheckMode == 0 ? "B" : "Y";
       why = english ? "Half a pair: the " + fault.token + " after \"" + label + "\" is read as an " + first +
-                          ", and its " + second +
-                          " is not on its line. A label holds a number in brackets: " + written + "."
+                          ", and its " + second + " is not on its line."
                     : "Et halvt par: " + fault.token + " etter \"" + label + "\" leses som en " + first +
-                          ", og " + second +
-                          "-en st\xE5r ikke p\xE5 samme linje. En etikett holder et tall i "
-                          "hakeparentes: " +
-                          written + ".";
+                          ", og " + second + "-en st\xE5r ikke p\xE5 samme linje.";
+      if (!inBrackets)
+        why += english ? " A label holds a number in brackets: " + written + "."
+                       : " En etikett holder et tall i hakeparentes: " + written + ".";
     }
     ShowNumberErrorBox(
         dialog,

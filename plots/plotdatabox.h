@@ -23,7 +23,8 @@ std::string PlotDataPlace(int set, const std::string& text, std::size_t offset);
 // left with an X waiting for its Y as "Data set 1, line 2: 3 NaN" and why;
 // when that X follows a label ("1 2 Sample 1" above "3 4"), that the
 // number after the label is read as an X (the ternary plot's A) and that a
-// label holds a number in brackets ("Sample [1]"). True when every set
+// label holds a number in brackets ("Sample [1]"; no such advice when the
+// number stands inside a bracket the label opened). True when every set
 // reads.
 bool CheckPlotDataSets(VDialog* dialog, ControlId dataId, int rangeCheckMode, int logMode,
                        PlotPointTable& table, const std::string& caption);

@@ -221,6 +221,14 @@ TEST_F(BinaryNumbers, CalculateRefusesADataTokenNamingItsPlace) {
       {kLanguageEnglish, 0, "1 2\r\n[3] 4",
        "Data set 1, line 2: [3] 4\nHalf a pair: the 4 after \"[3]\" is read as an X, and its Y is not on its "
        "line. A label holds a number in brackets: [3] [4]."},
+      // A number inside a bracket the label opened, which holds more than
+      // a number: no advice to bracket it again.
+      {kLanguageEnglish, 0, "1 2\r\n[1 2 x]",
+       "Data set 1, line 2: [1 2 x]\nHalf a pair: the 2 after \"[1\" is read as an X, and its Y is not on its "
+       "line."},
+      {kLanguageNorwegian, 1, "1 2\r\nPr\xF8ve [1 2 x]",
+       "Datasett 2, linje 2: Pr\xF8ve [1 2 x]\nEt halvt par: 2 etter \"Pr\xF8ve [1\" leses som en X, og Y-en "
+       "st\xE5r ikke p\xE5 samme linje."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.data);

@@ -475,6 +475,13 @@ TEST_F(DataSetReaders, GiveWhatTheyGaveBefore) {
       "1 2 Cl -\r\n3 4",
       "1 2 [5 6]",
       "1 2 Tallet er[5\r\n6] 7 8",
+      "1 2\r\nTallet er [1 000]",
+      "1 2\r\n[5 6]",
+      "1 2\r\n[5 6]\r\n3 4",
+      "1 2\r\n3 4\r\n[1 000]",
+      "1 2\r\n[1 2 x]",
+      "1 2 A 3 +5",
+      "1 2 A 3 -.5 B",
   };
   for (std::size_t n = 0; n < typed.size(); ++n)
     EveryReader("typed " + std::to_string(n + 1) + " '" + Shown(typed[n].substr(0, 60)) + "'", typed[n],

@@ -107,8 +107,14 @@ TEST_F(PlotDataTest, ATokenThatDoesNotReadDrawsNoPointOfItsSet) {
       {"Title 1 2", 0, "Title"},
       {"Two words 1 2", 0, "Two"},
       {"[5] 1 2", 0, "[5]"},
-      {"4[90] 1 2", 1, "[90]"},  // label text in the Y place
+      // A number in brackets is label text in the Y place too, also in a
+      // text with no blank, and is named, brackets and all.
+      {"4[90] 1 2", 1, "[90]"},
       {"8 [-23]", 2, "[-23]"},
+      {"5[3]", 1, "[3]"},
+      {"5[3] 4", 1, "[3]"},
+      {"5 [1 000] 4", 2, "[1 000]"},
+      {"Tallet[5]", 0, "Tallet"},
       {"1 Title 2", 2, "Title"},
       // A small 'e' keeps a word in a label: "9e37 P" stands where Y is read.
       {"1 9e37 P", 7, "P"},

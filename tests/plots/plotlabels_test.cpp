@@ -5,6 +5,7 @@
 // the parser's words or marks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -65,12 +66,36 @@ void LabelPoint(std::string token, char joiner, Point& p) {
   p.label = token;
 }
 
-// The complete points of one set as the rules read it (binary plot, linear
-// axes). Texts of short labels only.
-std::vector<Point> ReadByTheRules(const std::string& typed) {
-  // The working copy: a CR LF pair one blank, other control characters blanks.
+// What the rules read of one set: its complete points, or a fault, and
+// then the set draws nothing.
+struct Reading {
+  std::vector<Point> points;
+  bool fault = false;
+};
+
+// One set as the rules read it (binary plot, linear axes), for texts of
+// short labels that hold a blank. The rules as stated, with the program's
+// own readings where it departs from them on purpose:
+//   - A '+' begins a number as a digit does, and so does a sign before a
+//     point: "2 +5" and "2 -.5" part as "2 -5" does (where the rules keep
+//     "+5" and "-.5" in a label after a number).
+//   - What brackets hold is a number when it is one with the blanks that
+//     parted it read away: "[5 6]" is label text "5 6 ", as "[56]" is (the
+//     rules read the characters as they stand, so "[5" and "6]" are words).
+//   - A set draws nothing rather than read a word as a coordinate: a token
+//     that is no number where no point is complete yet (the rules read it
+//     as 0), and, in a set whose numbers stand on more than one line, a
+//     line that leaves an X waiting for its Y (the rules pair it with the
+//     next line's first number). A number that ends a label of more than
+//     one word, on a line after the last number and not in brackets, is
+//     such an X.
+Reading ReadByTheRules(const std::string& typed) {
+  // The working copy: a CR LF pair one blank, other control characters
+  // blanks; and the line of the typed text each character stands on.
   std::string c;
-  for (std::size_t i = 0; i < typed.size() && typed[i] != '\0' && c.size() < 30006; ++i) {
+  std::vector<int> lineOf;
+  for (std::size_t i = 0, line = 1; i < typed.size() && typed[i] != '\0' && c.size() < 30006; ++i) {
+    lineOf.push_back(static_cast<int>(line));
     if (typed[i] == '\r' && i + 1 < typed.size() && typed[i + 1] == '\n') {
       c += ' ';
       ++i;
@@ -78,6 +103,7 @@ std::vector<Point> ReadByTheRules(const std::string& typed) {
       const unsigned char ch = static_cast<unsigned char>(typed[i]);
       c += ch >= 1 && ch <= 31 ? ' ' : typed[i];
     }
+    if (typed[i] == '\n') ++line;
   }
   const std::size_t n = c.size();
   // The joiner: the first printable character the copy lacks.
@@ -98,32 +124,48 @@ std::vector<Point> ReadByTheRules(const std::string& typed) {
     return Digit(ch) || ch == '.' || ch == '-' || ch == joiner ||
            (ch == 'E' && i + 1 < n && (c[i + 1] == '-' || Digit(c[i + 1])));
   };
+  const auto at = [&](std::size_t i) { return i < n ? c[i] : '\0'; };
   for (std::size_t p = 0; p + 1 < n; ++p) {
     if (!(Digit(c[p]) || c[p] == '.' || c[p] == '-') || c[p + 1] != joiner) continue;
     std::size_t q = p + 1;
     while (q < n && c[q] == joiner) ++q;
-    if (q >= n || !(Digit(c[q]) || ((c[q] == '.' || c[q] == '-') && q + 1 < n && Digit(c[q + 1])))) continue;
+    const bool number = Digit(at(q)) || ((at(q) == '.' || at(q) == '-') && Digit(at(q + 1)));
+    const bool signedNumber = (at(q) == '+' && Digit(at(q + 1))) ||
+                              ((at(q) == '+' || at(q) == '-') && at(q + 1) == '.' && Digit(at(q + 2)));
+    if (!number && !signedNumber) continue;
     for (std::size_t i = p; i < n && inClass(i); ++i)
       if (c[i] == joiner) c[i] = ' ';
     for (std::size_t i = p; i >= 1 && inClass(i); --i)
       if (c[i] == joiner) c[i] = ' ';
   }
-  // A number in brackets becomes label text.
+  // A number in brackets becomes label text; its characters are held.
+  std::vector<bool> held(n, false);
   for (std::size_t i = 1; i < n; ++i) {
     const std::size_t close = c[i] == '[' ? c.find(']', i + 1) : std::string::npos;
     if (close == std::string::npos || close - i - 1 > 200) continue;
+    std::string inside = c.substr(i + 1, close - i - 1);
     bool isNumber = false;
-    TokenValue(c.substr(i + 1, close - i - 1), isNumber);
+    if (inside.find(joiner) == std::string::npos && inside.rfind(' ', 0) != 0) {
+      inside.erase(std::remove(inside.begin(), inside.end(), ' '), inside.end());
+      TokenValue(inside, isNumber);
+    }
     if (!isNumber) continue;
     c[i] = Digit(c[i - 1]) || c[i - 1] == ' ' ? ' ' : joiner;
+    for (std::size_t k = i + 1; k < close; ++k) {
+      held[k] = c[k] != ' ';
+      if (c[k] == ' ') c[k] = joiner;
+    }
     c[close] = joiner;
     i = close;
   }
   // The tokens: a number, or anything before the first point, is a
   // coordinate; any other token labels the last complete point.
-  std::vector<Point> points;
+  Reading reading;
+  std::vector<Point>& points = reading.points;
+  std::vector<int> numberLines;  // the line of each number, in order
   Point next;
-  bool expectX = true;
+  bool expectX = true, labelLast = false;
+  std::size_t labelStart = 0, labelEnd = 0;
   for (std::size_t i = 0; points.size() < 1003;) {
     while (i < n && c[i] == ' ') ++i;
     if (i >= n) break;
@@ -134,13 +176,40 @@ std::vector<Point> ReadByTheRules(const std::string& typed) {
     const double value = TokenValue(token, isNumber);
     if (!isNumber && !points.empty()) {
       LabelPoint(token, joiner, points.back());
+      labelLast = true;
+      labelStart = start;
+      labelEnd = i;
       continue;
     }
+    if (!isNumber) {
+      reading.fault = true;
+      return reading;
+    }
+    labelLast = false;
+    numberLines.push_back(lineOf[start]);
     (expectX ? next.x : next.y) = static_cast<float>(value);
     if (!expectX) points.push_back(next);
     expectX = !expectX;
   }
-  return points;
+  // The last label's last word, a number on a line of its own after the
+  // last number, is an X.
+  while (labelEnd > labelStart && c[labelEnd - 1] == joiner) --labelEnd;
+  const std::size_t lastJoin = labelLast ? c.rfind(joiner, labelEnd - 1) : std::string::npos;
+  if (expectX && lastJoin != std::string::npos && lastJoin >= labelStart && !held[lastJoin + 1] &&
+      lineOf[lastJoin + 1] > numberLines.back()) {
+    bool isNumber = false;
+    TokenValue(c.substr(lastJoin + 1, labelEnd - lastJoin - 1), isNumber);
+    if (isNumber) numberLines.push_back(lineOf[lastJoin + 1]);
+  }
+  // Numbers on more than one line: each line holds whole pairs.
+  if (!numberLines.empty() && numberLines.front() != numberLines.back())
+    for (std::size_t k = 0; k < numberLines.size() && !reading.fault;) {
+      const std::size_t from = k;
+      while (k < numberLines.size() && numberLines[k] == numberLines[from]) ++k;
+      reading.fault = (k - from) % 2 != 0;
+    }
+  if (reading.fault) points.clear();
+  return reading;
 }
 
 class PlotLabelsTest : public PlotDataFixture {
@@ -203,16 +272,23 @@ TEST_F(PlotLabelsTest, ALabelKeepsItsWordsBeforeANumber) {
       // A number with a '+' after a label stays a word of it: 4 waits as
       // the next X.
       {"1 2 A 3.6E+1 4", {{1, 2, "A 3.6E+1", 0, true}}},
+      // After a number, a '+' or a sign before a point begins a number.
+      {"1 2 A 3 +5", {{1, 2, "A", 0, true}, {3, 5, ""}}},
+      {"1 2 A 3 -.5 B", {{1, 2, "A", 0, true}, {3, -0.5f, "B", 0, true}}},
+      {"1 2 +.25 4", {{1, 2, ""}, {0.25f, 4, ""}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     ExpectSamePoints(Points(c.text), c.points);
-    ExpectSamePoints(ReadByTheRules(c.text), c.points);
+    const Reading rules = ReadByTheRules(c.text);
+    EXPECT_FALSE(rules.fault);
+    ExpectSamePoints(rules.points, c.points);
   }
 }
 
-// A number in brackets is label text, even when blanks stand inside the
-// brackets: they never give a coordinate.
+// A number in brackets is label text wherever it stands, even when blanks
+// stand inside the brackets and when it begins a line: it never gives a
+// coordinate, and never an X waiting for its Y.
 TEST_F(PlotLabelsTest, BracketsNeverGiveACoordinate) {
   const struct {
     const char* text;
@@ -222,27 +298,39 @@ TEST_F(PlotLabelsTest, BracketsNeverGiveACoordinate) {
       {"1 2 [5\r\n6] 7 8", {{1, 2, "5 6 ", 0, true}, {7, 8, ""}}},
       {"1 2 Tallet er[5 6]", {{1, 2, "Tallet er 5 6 ", 0, true}}},
       {"1 2 [5] 6 7", {{1, 2, "5 ", 0, true}, {6, 7, ""}}},
+      // On a line of its own, or ending one.
+      {"1 2\r\n[5 6]", {{1, 2, "5 6 ", 0, true}}},
+      {"1 2\n[5]", {{1, 2, "5 ", 0, true}}},
+      {"1 2\r\n[5 6]\r\n3 4", {{1, 2, "5 6 ", 0, true}, {3, 4, ""}}},
+      {"1 2\r\nTallet er [1 000]", {{1, 2, "Tallet er  1 000 ", 0, true}}},
+      {"1 2\r\n3 4\r\n[1 000]", {{1, 2, ""}, {3, 4, "1 000 ", 0, true}}},
+      {"1 2\r\nx [-3 .5]", {{1, 2, "x  -3 .5 ", 0, true}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     ExpectSamePoints(Points(c.text), c.points);
+    const Reading rules = ReadByTheRules(c.text);
+    EXPECT_FALSE(rules.fault);
+    ExpectSamePoints(rules.points, c.points);
   }
 }
 
 // Generated sets of pairs and labels of ions, tags, angles, brackets and
-// numbers written every way: every set the parser reads without a fault
-// gives the points, labels and angles the rules give.
+// numbers written every way: the parser refuses the sets the rules refuse,
+// and every other gives the points, labels and angles the rules give.
 TEST_F(PlotLabelsTest, GeneratedSetsReadAsTheRulesReadThem) {
-  const char* const numbers[] = {"1", "2.5", "-3", ".5", "1E-5", "3.6E+1", "7", "10", "0.25", "-0.5"};
-  const char* const words[] = {"Fe",  "3+",  "2+",  "+",   "e-",     "an",       "Cu",   "ion",     "Cl",
-                               "-",   "OH-", "SO4", "2-",  "Na+",    "[bf]",     "[Rs]", "[_90]",   "3+[Rs]",
-                               "[5]", "5",   "pH",  "1e5", "x",      "Pr\xF8ve", "[-t]", "2+[_45]", "1E-5",
-                               "-3",  ".5",  "e",   "E-",  "3.6E+1", "12",       "H2O"};
+  const char* const numbers[] = {"1",  "2.5",  "-3",   ".5", "1E-5", "3.6E+1", "7",
+                                 "10", "0.25", "-0.5", "+5", "-.5",  "+.25"};
+  const char* const words[] = {"Fe",    "3+",      "2+",   "+",   "e-",    "an",      "Cu",     "ion",
+                               "Cl",    "-",       "OH-",  "SO4", "2-",    "Na+",     "[bf]",   "[Rs]",
+                               "[_90]", "3+[Rs]",  "[5]",  "5",   "pH",    "1e5",     "x",      "Pr\xF8ve",
+                               "[-t]",  "2+[_45]", "1E-5", "-3",  ".5",    "e",       "E-",     "3.6E+1",
+                               "12",    "H2O",     "+5",   "-.5", "[5 6]", "[1 000]", "[-3 .5]"};
   const char* const blanks[] = {" ", " ", " ", "  ", "\t"};
   const char* const lineEnds[] = {"\r\n", "\n", " ", "\r\n\r\n"};
   std::mt19937 gen(1017);
   const auto pick = [&gen](const auto& list) { return list[gen() % (sizeof list / sizeof list[0])]; };
-  int compared = 0;
+  int read = 0, refused = 0;
   for (int n = 0; n < 20000; ++n) {
     std::string text;
     const int lines = 1 + static_cast<int>(gen() % 4);
@@ -255,14 +343,16 @@ TEST_F(PlotLabelsTest, GeneratedSetsReadAsTheRulesReadThem) {
       for (int w = 0; w < count; ++w) text += std::string(pair || w > 0 ? pick(blanks) : "") + pick(words);
     }
     const std::vector<Point> parsed = Points(text);
-    if (table_->Count[0] == 0) continue;  // a fault: the set draws nothing
-    ++compared;
+    const Reading rules = ReadByTheRules(text);
     SCOPED_TRACE(text);
-    ExpectSamePoints(parsed, ReadByTheRules(text));
+    EXPECT_EQ(table_->Count[0] == 0, rules.fault) << "a set at fault draws nothing";
+    ExpectSamePoints(parsed, rules.points);
+    ++(rules.fault ? refused : read);
     if (HasFailure()) break;
   }
-  // Most sets have no half pair.
-  EXPECT_GT(compared, 10000);
+  // Both are common: most sets read, and many hold a half pair.
+  EXPECT_GT(read, 10000);
+  EXPECT_GT(refused, 1000);
 }
 
 }  // namespace

@@ -106,16 +106,7 @@ bool TableTokenReader::Next(TableToken& t) {
   t.kind = TableTokenKind::Label;
   if (!rule_.scan) return true;
   t.code = ScanTableToken(t.text, rule_.precision, t.value);
-  if (t.code == 0) {
-    t.kind = TableTokenKind::Number;
-  } else if (t.text.size() > 2 && t.text.front() == '[' && t.text.back() == ']') {
-    double inside = 0.0;
-    if (ScanTableToken(t.text.substr(1, t.text.size() - 2), rule_.precision, inside) == 0) {
-      t.kind = TableTokenKind::BracketedNumber;
-      t.code = 0;
-      t.value = inside;
-    }
-  }
+  if (t.code == 0) t.kind = TableTokenKind::Number;
   return true;
 }
 

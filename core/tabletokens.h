@@ -26,17 +26,18 @@
 
 enum class TableSeparators { Blanks, Whitespace, NonNumber };
 
+// A number in brackets ("[12]", "[5 6]") is a word like any other here:
+// only the plots' data sets read brackets, as label text (plots/plotdata.h).
 enum class TableTokenKind {
-  Number,           // reads whole as a number
-  BracketedNumber,  // "[12]": a number in brackets, which a label holds as text
-  Label,            // any other word
+  Number,  // reads whole as a number
+  Label,   // any other word
 };
 
 struct TableToken {
   std::string_view text;  // as typed, within the text read
   std::size_t offset = 0;
-  // What ParseNumber reads of the text (for a bracketed number, of what the
-  // brackets hold): its value, and its result in code, 0 for a number.
+  // What ParseNumber reads of the text: its value, and its result in
+  // code, 0 for a number.
   double value = 0.0;
   int line = 1;    // counted from 1 at each line feed
   int column = 1;  // from 1, in characters from the line's start

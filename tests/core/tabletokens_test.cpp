@@ -18,7 +18,6 @@ struct Expected {
 };
 
 constexpr auto N = TableTokenKind::Number;
-constexpr auto B = TableTokenKind::BracketedNumber;
 constexpr auto L = TableTokenKind::Label;
 
 std::vector<TableToken> Tokens(std::string_view text, const TableTokenRule& rule) {
@@ -52,15 +51,16 @@ TEST(TableTokens, EachRulePartsItsOwnSeparators) {
   ExpectTokens("1 2.5\r\n\t-3  4e2\r", blanks,
                {{"1", 1, 1, N, 1}, {"2.5", 1, 3, N, 2.5}, {"-3", 2, 2, N, -3}, {"4e2", 2, 6, N, 400}});
   ExpectTokens("1\r2 x\x01 [7]\n\n5,5", blanks,
-               {{"1\r2", 1, 1, L, 0}, {"x\x01", 1, 5, L, 0}, {"[7]", 1, 8, B, 7}, {"5,5", 3, 1, L, 0}});
+               {{"1\r2", 1, 1, L, 0}, {"x\x01", 1, 5, L, 0}, {"[7]", 1, 8, L, 0}, {"5,5", 3, 1, L, 0}});
   // The plots' rule: blanks and every control character; a NUL ends the
-  // text. A number in brackets within a word is the plots' own reading.
+  // text. A number in brackets is a word: the plots' sets read it as
+  // label text themselves, wherever it stands.
   TableTokenRule words{TableSeparators::Whitespace, NUMBER_SCAN_FLOAT_VALUE};
   words.nulEnds = true;
   ExpectTokens(std::string("Tallet er[123]\x01[5]\r\n  1E37 a_b\0 9", 33), words,
                {{"Tallet", 1, 1, L, 0},
                 {"er[123]", 1, 8, L, 0},
-                {"[5]", 1, 16, B, 5},
+                {"[5]", 1, 16, L, 0},
                 {"1E37", 2, 3, N, 1e37},
                 {"a_b", 2, 8, L, 0}});
   words.alsoSeparates = '_';

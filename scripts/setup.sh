@@ -2,7 +2,8 @@
 # Installs what is missing (Debian 12, as root), then configures and builds.
 # Sourced by run.sh, test.sh, fuzz.sh and shots.sh; the caller may set
 # BUILD_DIR, JOBS (parallel build jobs, default every core), and
-# EXTRA_PACKAGES, CMAKE_ARGS (arrays) and BUILD_TARGET for a special build.
+# EXTRA_PACKAGES, CMAKE_ARGS (arrays) and BUILD_TARGET (one target, or
+# several parted by blanks) for a special build.
 # A new build folder is configured as RelWithDebInfo; one configured before
 # keeps its build type.
 set -euo pipefail
@@ -36,4 +37,5 @@ BUILD_TYPE_ARG=()
 [ -f "$BUILD_DIR/CMakeCache.txt" ] || BUILD_TYPE_ARG=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 cmake -S "$ROOT" -B "$BUILD_DIR" ${BUILD_TYPE_ARG[@]+"${BUILD_TYPE_ARG[@]}"} \
       ${CMAKE_ARGS[@]+"${CMAKE_ARGS[@]}"} >/dev/null
-cmake --build "$BUILD_DIR" -j"${JOBS:-$(nproc)}" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
+# Unquoted: BUILD_TARGET may name several targets.
+cmake --build "$BUILD_DIR" -j"${JOBS:-$(nproc)}" ${BUILD_TARGET:+--target $BUILD_TARGET}

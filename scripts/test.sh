@@ -5,25 +5,33 @@
 # warning as an error (VALDRO_WERROR=ON). A run in which a test or a
 # benchmark wrote under the checkout's dats/ fails.
 #   scripts/test.sh                 the normal build (BUILD_DIR, default build/),
-#                                   then the core tests once more under the
-#                                   sanitizers (as --sanitize-core)
+#                                   then the tests of SANITIZED_PART once more
+#                                   under the sanitizers (as --sanitize-part)
 #   scripts/test.sh --sanitize      the whole suite with address and
 #                                   undefined-behaviour sanitizers
 #                                   (VALDRO_SANITIZE=ON in BUILD_DIR-sanitize)
-#   scripts/test.sh --sanitize-core the same, only the core tests
+#   scripts/test.sh --sanitize-part the same, only the tests of SANITIZED_PART
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 MODE="${1:-}"
+# The test programs the plain command runs again under the sanitizers: the
+# core's, and those of the code that reads typed data sets into fixed
+# buffers (the plots' shared code, both plots and the function plot), where
+# an index one past a buffer passes a normal build unseen.
+SANITIZED_PART=(core plots binaryplot ternaryplot funcplot)
 # A compiler warning fails the build (VALDRO_WERROR), in every mode.
 CMAKE_ARGS=(-DVALDRO_WERROR=ON)
 case "$MODE" in
   "") ;;
-  --sanitize|--sanitize-core)
+  --sanitize|--sanitize-part)
     BUILD_DIR="${BUILD_DIR:-$ROOT/build}-sanitize"
     CMAKE_ARGS+=(-DVALDRO_SANITIZE=ON)
-    [ "$MODE" = --sanitize-core ] && BUILD_TARGET=test_core && TESTS="^test_core\\."
+    if [ "$MODE" = --sanitize-part ]; then
+      BUILD_TARGET="${SANITIZED_PART[*]/#/test_}"
+      TESTS="^test_($(IFS='|'; echo "${SANITIZED_PART[*]}"))\\."
+    fi
     ;;
-  *) echo "usage: $0 [--sanitize|--sanitize-core]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--sanitize|--sanitize-part]" >&2; exit 2 ;;
 esac
 # A file off the project's code style fails the run before anything is built
 # (scripts/format.sh --fix mends it); on a machine without clang-format yet,
@@ -99,4 +107,4 @@ fi
 ctest --output-on-failure -j"$(nproc)"
 say_skipped
 check_dats
-exec bash "$ROOT/scripts/test.sh" --sanitize-core
+exec bash "$ROOT/scripts/test.sh" --sanitize-part

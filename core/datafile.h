@@ -144,6 +144,9 @@ enum class FileFailure {
                  // name holds what that program left there, and the earlier content is gone
   MovedAway,     // the new copy took the file's place, but another program moved it away or
                  // removed it right after: the save was made, and its name no longer holds it
+  Hindered,      // another program put a file in the way of the new copy as it was to take the
+                 // file's place (under the copy's name, or by exchanging names back): nothing
+                 // was saved, and the file holds what it held
 };
 
 // A text of several lines that a file keeps in one line (a comment, an
@@ -175,10 +178,15 @@ constexpr std::size_t kDataFileLineLimit = std::size_t{1} << 20;
 
 // The limits every write holds to, which are those of the reads: a file
 // the program wrote is one it can read again. Tests lower them, so that a
-// text just past a limit is small; nothing else changes them.
+// text just past a limit is small (and a scratch file a killed writer left
+// is old soon); nothing else changes them.
 struct DataFileWriteLimits {
   std::size_t bytes = kDataFileSizeLimit;
   std::size_t lines = kDataFileLineLimit;
+  // A writer makes its scratch file and locks it at once; one written this
+  // many seconds ago or less may still be on its way to the lock, and no
+  // later write takes it for a killed writer's.
+  long youngScratchSeconds = 10;
 };
 extern DataFileWriteLimits g_DataFileWriteLimits;
 
@@ -482,8 +490,12 @@ struct FileSetOutcome {
     };
     Now now = Now::NewContent;
     // It had an earlier content that no file holds: none is named (someone
-    // removed or replaced the set's backup of it).
+    // removed the set's backup of it, or renamed a file over it).
     bool earlierLost = false;
+    // It had an earlier content that the set's backup kept, which someone
+    // moved from the backup's name to a name the set does not know: whole,
+    // but not where the set left it (none is named).
+    bool earlierMoved = false;
     // The set put its earlier content back, and someone moved it away,
     // removed it or put a file in its place since (now says which): kept,
     // though not under its name.
@@ -579,6 +591,14 @@ struct FileSystemCalls {
   // Every exchange of two names (renameat2 with RENAME_EXCHANGE: a set's
   // backup put back over its file); EINVAL where the disk has none.
   int (*exchangeat)(int fromFolder, const char* from, int toFolder, const char* to);
+  // Every rename that must not replace what is there (renameat2 with
+  // RENAME_NOREPLACE: a file carried into a name moved back out of it);
+  // EINVAL where the disk has none.
+  int (*renameNoReplace)(int fromFolder, const char* from, int toFolder, const char* to);
+  // Every look at what a name of a folder holds (statx of the name, a link
+  // not followed; info is a struct statx), by which the writer judges what
+  // its steps carried.
+  int (*lookAt)(int folder, const char* name, int flags, unsigned mask, void* info);
 };
 extern FileSystemCalls g_FileSystemCalls;
 const FileSystemCalls& DefaultFileSystemCalls();

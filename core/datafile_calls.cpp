@@ -43,10 +43,18 @@ int SystemExchangeAt(int fromFolder, const char* from, int toFolder, const char*
   return ::renameat2(fromFolder, from, toFolder, to, RENAME_EXCHANGE);
 }
 
-const FileSystemCalls kSystemCalls = {SystemRead,         SystemFsync,      SystemRenameAt, SystemOpenAt,
-                                      SystemOpenExisting, SystemReadLinkAt, SystemFchown,   SystemFsetxattr,
-                                      SystemFremovexattr, SystemFchmod,     SystemGetDents, SystemLinkAt,
-                                      SystemExchangeAt};
+int SystemRenameNoReplace(int fromFolder, const char* from, int toFolder, const char* to) {
+  return ::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE);
+}
+
+int SystemLookAt(int folder, const char* name, int flags, unsigned mask, void* info) {
+  return ::statx(folder, name, flags, mask, static_cast<struct statx*>(info));
+}
+
+const FileSystemCalls kSystemCalls = {
+    SystemRead,       SystemFsync,  SystemRenameAt,   SystemOpenAt,          SystemOpenExisting,
+    SystemReadLinkAt, SystemFchown, SystemFsetxattr,  SystemFremovexattr,    SystemFchmod,
+    SystemGetDents,   SystemLinkAt, SystemExchangeAt, SystemRenameNoReplace, SystemLookAt};
 
 }  // namespace
 

@@ -22,8 +22,13 @@ namespace {
 // following a link, the time it was made included where the disk keeps it.
 FileId IdOfEntry(int folder, const char* name, int flags) {
   struct statx info;
-  if (::statx(folder, name, flags | AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
-    return FileId();
+  // A look at a name goes through the call table (tests act at it); a look
+  // at an open file is no look at a name.
+  const int looked =
+      *name ? g_FileSystemCalls.lookAt(folder, name, flags | AT_SYMLINK_NOFOLLOW,
+                                       STATX_BASIC_STATS | STATX_BTIME, &info)
+            : ::statx(folder, name, flags | AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &info);
+  if (looked != 0) return FileId();
   FileId id;
   id.exists = true;
   id.dev = ::makedev(info.stx_dev_major, info.stx_dev_minor);

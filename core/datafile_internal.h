@@ -59,6 +59,9 @@ int OpenRegularFileAt(int folder, const std::string& name, ReadStatus& status, F
 // ""), read a piece at a time: a check that costs no copy of the file.
 ReadStatus FileHoldsAt(int folder, const std::string& name, std::string_view bytes, bool& same,
                        FileFailure& why);
+// The same of a regular file held open to be read (fd), read from where
+// fd stands (a fresh descriptor: its start).
+ReadStatus OpenFileHolds(int fd, std::string_view bytes, bool& same, FileFailure& why);
 ReadStatus ReadOpenFile(int fd, std::string& bytes, FileFailure& why);
 
 // ---- The walk (datafile_walk.cpp)
@@ -135,6 +138,9 @@ int RenameIn(int folder, const std::string& from, const std::string& to);
 // Exchanges the two names of the folder; 0, or -1 with errno (EINVAL where
 // the disk cannot).
 int ExchangeIn(int folder, const std::string& a, const std::string& b);
+// Moves what from holds to to, replacing nothing there; 0, or -1 with
+// errno.
+int MoveOutOf(int folder, const std::string& from, const std::string& to);
 void SyncFolder(int folder);
 std::vector<std::string> NamesStartingWith(int folder, const std::string& start);
 
@@ -328,6 +334,11 @@ struct SetFile : StagedFile {
   // The rights it gets (StagedFile) are known: this run read them, or the
   // trace keeps them (traces of earlier versions do not).
   bool rightsKnown = false;
+  // The file the set began with, and its backup, held open (O_PATH) by the
+  // run that made them: their link counts tell whether they still have a
+  // name anywhere, whatever names someone gave them since. Null at a later
+  // look, which has only the trace's ids.
+  std::shared_ptr<OpenFile> beforeHeld, keptHeld;
 };
 
 // The trace's lines, each told where it is written.

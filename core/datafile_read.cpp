@@ -164,13 +164,25 @@ ReadStatus FileHoldsAt(int folder, const std::string& name, std::string_view byt
   const OpenFile file(OpenRegularFileAt(folder, name, status, why, &size));
   same = file.fd < 0 && status == ReadStatus::Missing && bytes.empty();
   if (file.fd < 0) return status;
-  // Of another size when opened: no need to read it.
-  if (size != bytes.size()) return status;
+  return OpenFileHolds(file.fd, bytes, same, why);
+}
+
+ReadStatus OpenFileHolds(int fd, std::string_view bytes, bool& same, FileFailure& why) {
+  why = FileFailure::None;
+  same = false;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    why = FileFailure::NotAFile;
+    return ReadStatus::Failed;
+  }
+  // Of another size: no need to read it.
+  if (static_cast<size_t>(info.st_size) != bytes.size()) return ReadStatus::Read;
+  ReadStatus status = ReadStatus::Read;
   std::vector<char> piece(64 * 1024);
   size_t at = 0;
   same = true;
   while (same) {
-    const long n = g_FileSystemCalls.read(file.fd, piece.data(), piece.size());
+    const long n = g_FileSystemCalls.read(fd, piece.data(), piece.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       status = ReadStatus::Failed;

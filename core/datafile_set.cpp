@@ -32,15 +32,21 @@ bool BackUpsAreCopies(int folder) {
   return user != 0 && ::fstat(folder, &dir) == 0 && (dir.st_mode & S_ISVTX) != 0 && dir.st_uid != user;
 }
 
-// Keeps a copy of a file's earlier content under its backup name, private
-// to the user (0600) for as long as it is a backup. Its bytes and the rights
-// the new file gets are both taken from one opening of the file, which must
-// still be the file the set began with; the copy takes the new file's rights
-// only when it is put back (PutBack): a name exchanged meanwhile never gives
-// one file's content another's rights. The copy is known by what was made
-// (kept, from its descriptor), never by what its name holds later: where
-// others may rename the user's files, a classmate may put a file of theirs
-// under the backup's name the moment it appears.
+// Keeps a copy of a file's earlier content under its backup name. Its
+// bytes and its rights (the file's group, ACL and permission bits) are both
+// taken from one opening of the file, which must still be the file the set
+// began with: a name exchanged meanwhile never gives one file's content
+// another's rights. The copy has its rights before any name gives it to
+// anyone: it is made without a name (O_TMPFILE), given its rights, written
+// and flushed, and only then linked under the backup's name (where the disk
+// makes no file without a name, it is made under that name, private to the
+// user, and given its rights before a byte is written). So wherever someone
+// exchanges it (into the page's name among them), it is the earlier page
+// with the page's rights, never one shut to the class. The copy is known by
+// what was made (kept, from its descriptor, held as keptHeld), never by what
+// its name holds later: where others may rename the user's files, a
+// classmate may put a file of theirs under the backup's name the moment it
+// appears.
 bool CopyToBackUp(int folder, SetFile& file, WriteFailure& failure) {
   ReadStatus status = ReadStatus::Read;
   FileFailure why = FileFailure::None;
@@ -53,17 +59,44 @@ bool CopyToBackUp(int folder, SetFile& file, WriteFailure& failure) {
   if (old.fd < 0 || ReadOpenFile(old.fd, bytes, why) != ReadStatus::Read)
     return failure.Fail(why, "cannot read " + file.shown);
   int error = RightsOf(old.fd, file);
-  OpenFile copy;
-  if (!error) error = CreateNewFile(folder, file.backup, copy.fd, true);
-  if (!error) error = WriteAndFlush(copy.fd, bytes, true);
-  if (error) {
-    // A copy made goes while held; an entry of that name it did not make is
-    // someone else's.
-    if (copy.fd >= 0) RemoveOwn(folder, file.backup, copy.fd);
-    file.backup.clear();
+  if (error) return failure.FailErrno(error, "cannot keep the earlier " + file.shown);
+  auto copy = std::make_shared<OpenFile>();
+  // Without a name first; linked once whole, with its rights.
+  copy->fd = g_FileSystemCalls.openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (copy->fd >= 0) {
+    error = GiveRights(copy->fd, file);
+    if (!error) error = WriteAndFlush(copy->fd, bytes, true);
+    const std::string self = "/proc/self/fd/" + std::to_string(copy->fd);
+    if (!error &&
+        g_FileSystemCalls.linkat(AT_FDCWD, self.c_str(), folder, file.backup.c_str(), AT_SYMLINK_FOLLOW) != 0)
+      error = ErrnoOr(EIO);
+    if (error == EEXIST) {
+      file.backup.clear();  // someone else's entry: not the set's to remove
+      return failure.FailErrno(error, "cannot keep the earlier " + file.shown);
+    }
+    // The change time of a file no one moved since its last write is its
+    // write time (UntouchedOwn): the link changed it, so the copy's write
+    // time is set to that moment too.
+    const struct timespec now[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
+    if (!error && ::futimens(copy->fd, now) != 0) error = ErrnoOr(EIO);
+    if (error && NameHolds(folder, file.backup, copy->fd)) RemoveOwn(folder, file.backup, copy->fd);
+    if (error) *copy = OpenFile();  // the named way below
   }
-  if (!error) file.kept = IdOfOpen(copy.fd);
-  return !error || failure.FailErrno(error, "cannot keep the earlier " + file.shown);
+  if (copy->fd < 0) {
+    error = CreateNewFile(folder, file.backup, copy->fd, true);
+    if (!error) error = GiveRights(copy->fd, file);
+    if (!error) error = WriteAndFlush(copy->fd, bytes, true);
+    if (error) {
+      // A copy made goes while held; an entry of that name it did not make is
+      // someone else's.
+      if (copy->fd >= 0) RemoveOwn(folder, file.backup, copy->fd);
+      file.backup.clear();
+      return failure.FailErrno(error, "cannot keep the earlier " + file.shown);
+    }
+  }
+  file.kept = IdOfOpen(copy->fd);
+  file.keptHeld = std::move(copy);
+  return true;
 }
 
 // Keeps the earlier content of a file of a set under its backup name, where
@@ -90,6 +123,7 @@ bool BackUp(int folder, SetFile& file, WriteFailure& failure) {
       const bool linked = link == file.before;
       if (linked && link.owner == file.before.owner && (others || (link.mode & (S_IWGRP | S_IWOTH)) == 0)) {
         file.kept = link;  // the file the set began with, as the link made it
+        file.keptHeld = file.beforeHeld;
         return true;
       }
       // The link goes while it is a second name of what the page's name
@@ -97,6 +131,13 @@ bool BackUp(int folder, SetFile& file, WriteFailure& failure) {
       // theirs.
       RemoveOwn(folder, file.backup,
                 [&](const FileId& now) { return SameFile(now, IdOf(folder, file.target)); });
+      // Someone put a file of theirs under the backup's name as the link was
+      // made, and the page is as the set began with it: the name is taken,
+      // as where they made it first, and the set starts again under others.
+      if (!linked && IdOf(folder, file.target) == file.before) {
+        file.backup.clear();
+        return failure.FailErrno(EEXIST, "cannot keep the earlier " + file.shown);
+      }
       if (!linked) return failure.Fail(FileFailure::Changed, file.shown + " was changed by another program");
       if (others) return failure.Fail(FileFailure::Changed, file.shown + " was changed by another program");
     } else if (errno == EEXIST) {
@@ -140,7 +181,11 @@ bool StageSet(int folder, const std::vector<FileRef>& files, const std::vector<s
     SetFile& file = staged[i];
     const std::string& name = names[i];
     file.target = name;
-    file.before = IdOf(folder, name);
+    // The file the set begins with, held (O_PATH: neither read nor written
+    // through it) for its link count.
+    file.beforeHeld = std::make_shared<OpenFile>(
+        g_FileSystemCalls.openExisting(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    file.before = file.beforeHeld->fd >= 0 ? IdOfOpen(file.beforeHeld->fd) : IdOf(folder, name);
     file.scratch = SetFileName(name, RandomPart(), kScratchEnd);
     if (file.before.exists) file.backup = SetFileName(name, RandomPart(), kBackupEnd);
     lines.insert(lines.end(), {name, file.scratch, file.backup, IdText(file.before)});
@@ -281,7 +326,13 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure, FileSetO
     // set put back is kept, wherever someone moved it since.
     kept.earlierPutBack = file.putBack;
     kept.newLostAtPutBack = file.lostAtPutBack;
-    kept.earlierLost = kept.earlier.empty() && file.before.exists && !file.putBack;
+    // A backup someone moved to a name of theirs still has a name: the
+    // held copy's (or the earlier file's) link count tells it from one
+    // removed or renamed over.
+    const bool unnamed = kept.earlier.empty() && file.before.exists && !file.putBack;
+    kept.earlierMoved =
+        unnamed && file.keptHeld && file.keptHeld->fd >= 0 && IdOfOpen(file.keptHeld->fd).links > 0;
+    kept.earlierLost = unnamed && !kept.earlierMoved;
     outcome.keptNew.push_back(kept);
   }
   return false;

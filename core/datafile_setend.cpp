@@ -18,11 +18,20 @@ namespace datafile {
 
 namespace {
 
-// Whether a backup is as the set made it: exactly so, or, a second link to
-// another's file, that very file whatever its owner wrote into it since.
+// Whether a backup is as the set made it: exactly so; or, a second link to
+// another's file, that very file whatever its owner wrote into it since; or
+// the set's copy, whatever was written into it since: the copy has its
+// page's rights from the moment it was made, so those who may write the
+// page may write it, as they may the page it is put back as. A copy is
+// known by its inode, the user's own, made no later than the set made it
+// (where the disk tells when a file was made), never a later file given
+// the same inode.
 bool BackUpAsMade(const SetFile& file, const FileId& backup) {
   if (backup == file.kept) return true;
-  return SameFile(file.kept, file.before) && SameFile(backup, file.kept) && backup.owner != ::geteuid();
+  if (SameFile(file.kept, file.before)) return SameFile(backup, file.kept) && backup.owner != ::geteuid();
+  return SameFile(backup, file.kept) && backup.owner == ::geteuid() &&
+         (!backup.born || backup.bornSeconds < file.kept.seconds ||
+          (backup.bornSeconds == file.kept.seconds && backup.bornNanoseconds <= file.kept.nanoseconds));
 }
 
 // Whether a backup is the very file the set made, whatever was written
@@ -32,6 +41,11 @@ bool BackUpAsMade(const SetFile& file, const FileId& backup) {
 bool BackUpIsTheSets(const SetFile& file, const FileId& backup) {
   return SameFile(backup, file.kept) && (backup.owner == ::geteuid() || SameFile(file.kept, file.before));
 }
+
+// How many times the put-back's exchange is made again where the two names
+// are found as they were before it (another program exchanged them back,
+// or exchanges them in a loop).
+constexpr int kPutBackTries = 3;
 
 // Renames the set's backup of a file to another name of the folder (to),
 // only as the very backup the set made: held open and checked first (as
@@ -44,25 +58,55 @@ bool BackUpIsTheSets(const SetFile& file, const FileId& backup) {
 // one the move carried, which goes back at once, and the backup is not used
 // (EAGAIN). Over the file's own name (the put-back), where a rename that
 // carried such a file would drop the page it replaced, the two names are
-// exchanged where the disk can (ExchangeIn), so that going back puts each
-// name's file back; the set's new file, now under the backup's name, then
-// goes (a file someone put there since stays for the set's end). A disk
-// that cannot exchange names gets the rename, and a file it carried over
-// the new file has dropped that (lostAtPutBack). held (when given) keeps
-// the backup open. Returns 0 or the errno.
-int MoveOwnBackUp(int folder, SetFile& file, const std::string& to, bool asMade, OpenFile* held) {
+// exchanged where the disk can (ExchangeIn), and the exchange is judged by
+// the identities it carried (PutBackCarried); the set's new file, then
+// under the backup's name, goes only while that name holds it. A disk that
+// cannot exchange names gets the rename, and a file it carried over the new
+// file has dropped that (lostAtPutBack). rights (when given) are given to
+// the backup before it moves: it is the page from the moment it is under
+// the page's name, whoever then moves it. held (when given) keeps the
+// backup open. Returns 0 or the errno.
+int MoveOwnBackUp(int folder, SetFile& file, const std::string& to, bool asMade, OpenFile* held,
+                  const StagedFile* rights = nullptr) {
   OpenFile kept(OpenForRights(folder, file.backup));
   if (kept.fd < 0) return ErrnoOr(EIO);
   const FileId id = IdOfOpen(kept.fd);
   if (asMade ? !BackUpAsMade(file, id) : !BackUpIsTheSets(file, id)) return EAGAIN;
+  if (rights) {
+    if (const int error = GiveRights(kept.fd, *rights)) return error;
+  }
   const auto tookIt = [&] { return NameHolds(folder, to, kept.fd) || !IdOf(folder, to).exists; };
   const bool overTheFile = to == file.target;
   if (overTheFile && ExchangeIn(folder, file.backup, to) == 0) {
-    if (!tookIt()) {
-      ExchangeIn(folder, file.backup, to);
+    for (int tries = 1;; ++tries) {
+      // What the page's name holds now: the backup (or nothing, someone
+      // moved it on right after), and the set's new file under the backup's
+      // name goes; or the names as they were (exchanged back), and the
+      // exchange is made again.
+      const FileId now = IdOf(folder, to);
+      if (!now.exists || SameFile(now, id)) {
+        RemoveOwn(folder, file.backup, [&](const FileId& at) { return HoldsOf(file, at) == Holds::New; });
+        break;
+      }
+      const FileId backup = IdOf(folder, file.backup);
+      if (HoldsOf(file, now) == Holds::New && SameFile(backup, id)) {
+        if (tries < kPutBackTries && ExchangeIn(folder, file.backup, to) == 0) continue;
+        return EAGAIN;
+      }
+      // Another's file in the page's name: the exchange brought it from the
+      // backup's name, where someone put it after the check. Where the set's
+      // new file is under the backup's name, the names are exchanged back;
+      // where someone took that away too, their file goes out of the page's
+      // name to a hidden name of its own, so that it never stands there by
+      // the set's step.
+      if (HoldsOf(file, backup) == Holds::New) {
+        ExchangeIn(folder, file.backup, to);
+      } else {
+        for (int attempt = 0; attempt < 100; ++attempt)
+          if (MoveOutOf(folder, to, SetFileName(to, RandomPart(), kBackupEnd)) == 0 || errno != EEXIST) break;
+      }
       return EAGAIN;
     }
-    RemoveOwn(folder, file.backup, [&](const FileId& now) { return HoldsOf(file, now) == Holds::New; });
   } else {
     if (overTheFile && errno != EINVAL && errno != ENOSYS) return ErrnoOr(EIO);
     if (RenameIn(folder, file.backup, to) != 0) return ErrnoOr(EIO);
@@ -118,10 +162,13 @@ bool TakeUpScratch(int folder, SetFile& file) {
 int RenameThenGiveRights(int folder, SetFile& file, SetTrace& trace) {
   if (RenameIn(folder, file.scratch, file.target) != 0) return ErrnoOr(EIO);
   const int fd = file.lock->fd;
-  if (!NameHolds(folder, file.target, fd)) {
-    const FileId now = IdOf(folder, file.target);
+  const FileId now = IdOf(folder, file.target);
+  if (!SameFile(now, IdOfOpen(fd))) {
     file.renamed = !SameFile(now, file.before);
-    if (file.renamed && now.exists) RenameIn(folder, file.target, file.scratch);
+    // Only what is not the set's own goes out: the set's backup of the
+    // file (someone exchanged the new file with it right after the rename)
+    // is the earlier page back in its place, and stays.
+    if (file.renamed && now.exists && !SameFile(now, file.kept)) MoveOutOf(folder, file.target, file.scratch);
     return ESTALE;
   }
   file.renamed = true;
@@ -178,6 +225,34 @@ void RemoveScratch(int folder, const SetFile& file) {
 
 void RemoveBackUp(int folder, const SetFile& file) {
   RemoveOwn(folder, file.backup, [&](const FileId& now) { return BackUpToRemove(file, now); });
+}
+
+// Whether the set's backup (now, what the backup's name holds) is one the
+// set no longer needs as it goes back. It is judged on that very file,
+// never on a look at the page's name that found the earlier page there
+// (someone may exchange the page's name and the backup's between two
+// looks, so the page's name held the backup a moment ago): a second link to
+// the file the set began with while that has another name, or a copy
+// while the file it copied still has a name (the set never replaced it),
+// as its held descriptor tells. Beside those, a backup goes where another's
+// file replaced its page (what they wrote stays). A later look holds no
+// descriptor; it asks the page's name whether the file holds the set's new
+// content.
+bool SpareBackUp(int folder, const SetFile& file, const FileId& now) {
+  if (!BackUpToRemove(file, now)) return false;
+  if (SameFile(now, file.before) && now.links > 1) return true;
+  const bool held = file.beforeHeld && file.beforeHeld->fd >= 0;
+  if (held && !SameFile(now, file.before) && IdOfOpen(file.beforeHeld->fd).links > 0) return true;
+  const Holds page = HoldsOf(file, IdOf(folder, file.target));
+  return page == Holds::Other || (!held && page == Holds::Old);
+}
+
+// Removes the backup's name of a file of a set going back where it holds a
+// spare backup (SpareBackUp), or, with newToo, the set's new file.
+void RemoveSpareBackUp(int folder, const SetFile& file, bool newToo) {
+  RemoveOwn(folder, file.backup, [&](const FileId& now) {
+    return SpareBackUp(folder, file, now) || (newToo && HoldsOf(file, now) == Holds::New);
+  });
 }
 
 }  // namespace
@@ -342,13 +417,12 @@ bool BackUpIsOnlyCopy(int folder, const SetFile& file) {
 
 // Puts a file's earlier content back in its place from its backup. A
 // second link is that file itself, its owner's with its rights. A copy (the
-// user's own file's, private to the user until then) gets the rights of the
-// set's new file that it replaces, which are those of the file it was
-// copied from (CopyToBackUp), or as their owner has set them since; it gets
-// them once it is the file again, through its open descriptor, so a rename
-// refused or a kill before it leaves it private; the trace notes the rename
-// and each right given (NoteRights). Returns 0 or the errno; the file
-// then counts as put back (putBack), whatever someone does to it since.
+// user's own file's, made with the rights of the file it was copied from,
+// CopyToBackUp) gets the rights of the set's new file that it replaces, as
+// their owner has set them since, before it moves: whoever exchanges it
+// where, it is never the page without them. The trace notes the put-back
+// (NoteRights). Returns 0 or the errno; the file then counts as put back
+// (putBack), whatever someone does to it since.
 int PutBack(int folder, SetFile& file, SetTrace& trace) {
   if (SameFile(file.kept, file.before)) {
     const int error = MoveOwnBackUp(folder, file, file.target, true, nullptr);
@@ -363,13 +437,10 @@ int PutBack(int folder, SetFile& file, SetTrace& trace) {
   int error = RightsOf(now.fd, rights);
   if (error) return error;
   OpenFile kept;
-  error = MoveOwnBackUp(folder, file, file.target, true, &kept);
+  error = MoveOwnBackUp(folder, file, file.target, true, &kept, &rights);
   if (error) return error;
   file.putBack = true;
-  // The earlier content is back; should its rights not all be given, it
-  // stays open to no one wider than the page was.
   NoteRights(trace, IdOfOpen(kept.fd));
-  GiveRights(kept.fd, rights, [&] { NoteRights(trace, IdOfOpen(kept.fd)); });
   return 0;
 }
 
@@ -419,7 +490,7 @@ void UndoSet(int folder, std::vector<SetFile>& files, SetTrace& trace) {
     if (!SameFile(file.kept, file.before) && PutBackAsItself(file, IdOf(folder, file.target)))
       GiveLeftRights(folder, file, file.kept, trace);
   for (size_t i = 0; i < files.size(); ++i)
-    if (!emptied[i] && !HoldsNew(folder, files[i])) RemoveBackUp(folder, files[i]);
+    if (!emptied[i]) RemoveSpareBackUp(folder, files[i], false);
   bool whole = true;
   for (size_t i = 0; i < files.size(); ++i) {
     SetFile& file = files[i];
@@ -434,8 +505,15 @@ void UndoSet(int folder, std::vector<SetFile>& files, SetTrace& trace) {
       whole = false;
   }
   SyncFolder(folder);
+  // What the backups' names hold now goes where it is not needed: a spare
+  // backup, or the set's new file, which someone may have exchanged with
+  // its page since it was looked at. A backup still needed (its page holds
+  // the new file) keeps the trace for the next look.
+  for (const SetFile& file : files) {
+    RemoveSpareBackUp(folder, file, true);
+    if (HoldsBackUp(folder, file)) whole = false;
+  }
   if (!whole) return;
-  for (const SetFile& file : files) RemoveBackUp(folder, file);
   RemoveOwn(folder, trace.name, trace.fd);
 }
 

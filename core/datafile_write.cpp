@@ -95,6 +95,20 @@ int ExchangeIn(int folder, const std::string& a, const std::string& b) {
   return g_FileSystemCalls.exchangeat(folder, a.c_str(), folder, b.c_str());
 }
 
+// Moves what the name from of the folder holds to the name to, which must
+// be free: a rename that replaces nothing (where the disk has none, a
+// second link, then from goes while it holds that very file). Returns 0,
+// or -1 with errno.
+int MoveOutOf(int folder, const std::string& from, const std::string& to) {
+  if (g_FileSystemCalls.renameNoReplace(folder, from.c_str(), folder, to.c_str()) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  const FileId moving = IdOf(folder, from);
+  if (!moving.exists || g_FileSystemCalls.linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0) return -1;
+  if (!SameFile(IdOf(folder, to), moving)) return -1;
+  RemoveOwn(folder, from, [&](const FileId& now) { return SameFile(now, moving) && now.links > 1; });
+  return 0;
+}
+
 // Makes the renames in a folder durable; the data is safe either way.
 void SyncFolder(int folder) {
   const OpenFile dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -134,21 +148,22 @@ namespace {
 // The extended attribute in which the system keeps a file's access ACL.
 constexpr char kAccessAcl[] = "system.posix_acl_access";
 
-// A writer makes its scratch file and locks it at once; one made this short
-// a time ago may still be on its way to the lock.
-constexpr int kScratchYoungSeconds = 10;
-
 // Removes the scratch files of target that this user's writers left when they
 // were killed: regular files of exactly the scratch name form, with one link,
-// owned by the user, that no running writer holds locked.
+// owned by the user, neither renamed nor given other rights since their last
+// write (a scratch file is written and flushed, and only then given its
+// rights and renamed; a file of the user's that someone renamed to such a
+// name has a change time of its own), that no running writer holds locked.
 void RemoveLeftoverScratch(int folder, const std::string& target) {
   const std::string stem = OwnNameStem(target);
   const size_t size = stem.size() + kRandomSize + std::strlen(kScratchEnd);
-  const std::time_t youngSince =
-      std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) - kScratchYoungSeconds;
+  const std::time_t youngSince = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) -
+                                 g_DataFileWriteLimits.youngScratchSeconds;
   const uid_t user = ::geteuid();
   const auto leftover = [&](const struct stat& info) {
-    return S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == user && info.st_mtime <= youngSince;
+    return S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == user &&
+           info.st_mtime <= youngSince && info.st_ctim.tv_sec == info.st_mtim.tv_sec &&
+           info.st_ctim.tv_nsec == info.st_mtim.tv_nsec;
   };
   for (const std::string& name : NamesStartingWith(folder, stem)) {
     if (name.size() != size || name.compare(stem.size() + kRandomSize, std::string::npos, kScratchEnd) != 0)
@@ -356,8 +371,76 @@ bool RefuseUnreadableSize(const FileRef& file, WriteFailure& failure) {
   return true;
 }
 
-// Writes one file: its scratch file is renamed over it only when whole,
-// flushed and, with asRead, while the file still holds what the caller read.
+namespace {
+
+// How many times a save's own exchange is made again where the two names
+// are found as they were before it (another program exchanged them back,
+// or exchanges them in a loop).
+constexpr int kExchangeTries = 3;
+
+// What a save's exchange of its scratch file with the file it replaces
+// carried, judged by the identities: the file the save wrote (held open as
+// ours) and the file it replaces (held open as earlier, the very file whose
+// bytes were checked), never by what a name held before it.
+enum class Carried {
+  Saved,      // the file's name holds the save; the earlier file went under the scratch name
+  MovedAway,  // the save took the name, which another program emptied right after
+  AsBefore,   // the two names hold what they held before the exchange
+  Hindered,   // it brought another program's file, which went back: the file holds what it held
+  Other,      // the file's name holds another program's file that no exchange of the save's brought
+};
+
+Carried JudgeExchange(int folder, const StagedFile& staged, int ours, int earlier) {
+  const FileId now = IdOf(folder, staged.target);
+  const FileId saved = IdOfOpen(ours), before = IdOfOpen(earlier);
+  if (SameFile(now, saved)) return Carried::Saved;
+  if (!now.exists) return Carried::MovedAway;
+  const FileId scratch = IdOf(folder, staged.scratch);
+  if (SameFile(now, before)) return SameFile(scratch, saved) ? Carried::AsBefore : Carried::Hindered;
+  // A file not the save's in the file's place, the earlier file under the
+  // scratch file's name: the exchange brought it from there (someone put
+  // it under the scratch file's name before), and takes it back.
+  if (SameFile(scratch, before) && ExchangeIn(folder, staged.scratch, staged.target) == 0 &&
+      SameFile(IdOf(folder, staged.target), before))
+    return Carried::Hindered;
+  return Carried::Other;
+}
+
+// Puts a staged scratch file in the place of the file it replaces, held open
+// as earlier (the file whose bytes were checked), by an exchange of the two
+// names, so that no file is dropped by the save's own step: the earlier
+// file goes under the scratch file's name, and goes only while that holds
+// it. The step is judged afterwards by what it carried (JudgeExchange): a
+// file of another program's it brought into the file's place goes back at
+// once. Returns the failure (None for a save made) and sets code to the
+// errno of a refused exchange (EINVAL where the disk has none).
+FileFailure ExchangeIntoPlace(int folder, const StagedFile& staged, int earlier, int& code) {
+  const int ours = staged.lock->fd;
+  code = GiveRights(ours, staged);
+  for (int tries = 0; !code && tries < kExchangeTries; ++tries) {
+    if (ExchangeIn(folder, staged.scratch, staged.target) != 0) {
+      code = ErrnoOr(EIO);
+      break;
+    }
+    switch (JudgeExchange(folder, staged, ours, earlier)) {
+      case Carried::Saved:
+        RemoveOwn(folder, staged.scratch, earlier);  // the earlier file, only while that name holds it
+        return FileFailure::None;
+      case Carried::MovedAway: RemoveOwn(folder, staged.scratch, earlier); return FileFailure::MovedAway;
+      case Carried::AsBefore: continue;
+      case Carried::Hindered: return FileFailure::Changed;
+      case Carried::Other: return FileFailure::Exchanged;
+    }
+  }
+  if (code) g_FileSystemCalls.fchmod(ours, 0600);
+  return code ? FileFailure::None : FileFailure::Changed;
+}
+
+}  // namespace
+
+// Writes one file: its scratch file takes the file's place only when
+// whole, flushed and, with asRead, while the file still holds what the
+// caller read.
 bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
   const ForgetFolderReadsAtEnd forget;
   if (why) *why = FileFailure::None;
@@ -369,49 +452,90 @@ bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
   StagedFile staged;
   staged.target = place.name;
   if (!StageFile(file, folder, staged, failure, true)) return failure.Report(error, why);
+  const int ours = staged.lock->fd;
+  // The file the save replaces, held open from here on: the bytes as read
+  // are checked on it, and the save's step is judged by it.
+  OpenFile earlier;
   bool ok = true;
-  if (file.asRead) {
+  if (staged.existed) {
+    ReadStatus status = ReadStatus::Read;
+    FileFailure openWhy = FileFailure::None;
+    earlier = OpenFile(file.asRead ? OpenRegularFileAt(folder, staged.target, status, openWhy, nullptr)
+                                   : OpenForRights(folder, staged.target));
+    if (earlier.fd < 0 && (file.asRead ? status == ReadStatus::Missing : errno == ENOENT))
+      ok = !file.asRead || file.asRead->empty() ||
+           failure.Fail(FileFailure::Changed, file.path + " was changed by another program");
+    else if (earlier.fd < 0)
+      ok = failure.Fail(file.asRead ? openWhy : FileFailureOf(errno), "cannot read " + file.path);
+  }
+  if (ok && file.asRead) {
     // Another window or program may have written the file since the caller
     // read it: then its write stands and this one is dropped.
     bool same = false;
     FileFailure readWhy = FileFailure::None;
-    if (FileHoldsAt(folder, staged.target, *file.asRead, same, readWhy) == ReadStatus::Failed)
+    if ((earlier.fd >= 0
+             ? OpenFileHolds(earlier.fd, *file.asRead, same, readWhy)
+             : FileHoldsAt(folder, staged.target, *file.asRead, same, readWhy)) == ReadStatus::Failed)
       ok = failure.Fail(readWhy, "cannot read " + file.path);
     else if (!same)
       ok = failure.Fail(FileFailure::Changed, file.path + " was changed by another program");
   }
+  if (ok && earlier.fd >= 0) {
+    int code = 0;
+    const FileFailure carried = ExchangeIntoPlace(folder, staged, earlier.fd, code);
+    if (!code || (code != EINVAL && code != ENOSYS)) {
+      if (!code && carried == FileFailure::None) {
+        SyncFolder(folder);
+        return true;
+      }
+      if (code)
+        failure.FailErrno(code, "cannot replace " + file.path);
+      else if (carried == FileFailure::MovedAway)
+        failure.Fail(carried, file.path + " was saved, then moved away by another program");
+      else if (carried == FileFailure::Changed)
+        failure.Fail(FileFailure::Hindered, "another program put a file in the way of " + file.path);
+      else
+        failure.Fail(carried, file.path + " now holds another program's file");
+      if (carried != FileFailure::MovedAway) RemoveOwn(folder, staged.scratch, ours);
+      return failure.Report(error, why);
+    }
+    // A disk that cannot exchange two names gets the rename below.
+  }
   if (ok) {
-    const FileId before = IdOf(folder, staged.target);
+    const FileId before = earlier.fd >= 0 ? IdOfOpen(earlier.fd) : FileId();
     const int code = PutInPlace(folder, staged);
     // The name must hold the very file the save wrote: where others may
     // rename the user's files, a classmate may put another file under the
     // scratch file's name just before its rename (a second link to the
     // file, which makes the rename do nothing, or a file of their own,
     // which the rename puts in the file's place).
-    if (!code && NameHolds(folder, staged.target, staged.lock->fd)) {
+    if (!code && NameHolds(folder, staged.target, ours)) {
       SyncFolder(folder);
       return true;
     }
-    // A save that took the file's place and was moved away or removed
-    // right after (the written file still has a name, or the file's name
-    // holds nothing) was made: nothing is touched, and the failure says so.
     const FileId now = IdOf(folder, staged.target);
-    if (!code && (IdOfOpen(staged.lock->fd).links > 0 || !now.exists)) {
+    // A save that took the file's place and was moved away or removed
+    // right after was made: nothing is touched, and the failure says so.
+    if (!code && !now.exists) {
       failure.Fail(FileFailure::MovedAway, file.path + " was saved, then moved away by another program");
       return failure.Report(error, why);
     }
-    // An exchanged scratch file is not reported as written: the name keeps
-    // what the classmate's exchange left there (the file it held, or what
-    // the rename put in its place, which the failure tells apart), and
-    // whatever they put under the scratch file's name stays theirs.
-    if (code)
+    // What a rename brought into a new file's name that is not the save's
+    // goes back out of it (into the scratch file's name, which the rename
+    // emptied), so the name is as it was: empty. An earlier file a rename
+    // replaced (on a disk that cannot exchange names) is gone, and the
+    // failure says so.
+    if (code) {
       failure.FailErrno(code, "cannot replace " + file.path);
-    else if (SameFile(now, before))
+    } else if (SameFile(now, before)) {
       failure.Fail(FileFailure::Changed, file.path + " was exchanged by another program");
-    else
+    } else if (!before.exists && !staged.existed && MoveOutOf(folder, staged.target, staged.scratch) == 0) {
+      failure.Fail(FileFailure::Hindered, "another program put a file in the way of " + file.path);
+    } else {
       failure.Fail(FileFailure::Exchanged, file.path + " now holds another program's file");
+    }
   }
-  RemoveOwn(folder, staged.scratch, staged.lock->fd);
+  RemoveOwn(folder, staged.scratch, ours);
   return failure.Report(error, why);
 }
 

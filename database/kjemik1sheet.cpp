@@ -99,7 +99,9 @@ void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
         }
         // A file is named as holding the earlier page only when it does.
         if (page.earlier.empty())
-          pages += page.earlierLost ? ";\nden forrige er ikke tatt vare p\xE5." : ".";
+          pages += page.earlierLost    ? ";\nden forrige er ikke tatt vare p\xE5."
+                   : page.earlierMoved ? ";\nden forrige er flyttet av et annet program til et annet navn."
+                                       : ".";
         else if (page.hidden)
           pages += std::string(page.now == FileSetOutcome::Kept::Now::NewContent ? " enn\xE5" : "") +
                    ";\nden forrige er tatt vare p\xE5 i den skjulte filen\n" + earlier +

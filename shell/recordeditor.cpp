@@ -198,6 +198,11 @@ std::string FileFailureText(FileFailure why, bool english) {
                        "before is gone"
                      : "et annet program byttet ut den nye kopien med en egen fil like f\xF8r den ble "
                        "filen:\nfilen holder n\xE5 det programmets fil, og det den holdt f\xF8r, er borte";
+    case FileFailure::Hindered:
+      return english ? "another program put a file of its own in the way of the new copy as it was to "
+                       "become the file:\nnothing was saved, and the file holds what it held"
+                     : "et annet program la en egen fil i veien for den nye kopien da den skulle bli "
+                       "filen:\ningenting ble lagret, og filen holder det den holdt";
     case FileFailure::MovedAway:
       return english ? "the save was made, but another program moved the file away or removed it right "
                        "after:\nits name no longer holds the save"

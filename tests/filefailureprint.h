@@ -25,6 +25,7 @@ inline std::ostream& operator<<(std::ostream& os, FileFailure why) {
     case FileFailure::NotKept: return os << "FileFailure::NotKept";
     case FileFailure::Exchanged: return os << "FileFailure::Exchanged";
     case FileFailure::MovedAway: return os << "FileFailure::MovedAway";
+    case FileFailure::Hindered: return os << "FileFailure::Hindered";
   }
   return os << "FileFailure(" << static_cast<int>(why) << ")";
 }

@@ -216,20 +216,35 @@ TEST_F(DataFileTest, FailedWriteLeavesOriginalUntouched) {
   EXPECT_EQ(Entries(root_ / "dats"), (std::set<std::string>{"a.dat", "datfiles"}));
 }
 
+// The new copy takes the file's place by an exchange of the two names, or
+// by a rename where the disk cannot exchange them: either refused leaves
+// the file as it was and nothing beside it.
 TEST_F(DataFileTest, FailedRenameLeavesOriginalUntouched) {
   fs::path p = root_ / "dats" / "a.dat";
-  Put(p, "keep\r\n");
-  FileCallsGuard guard;
-  g_FileSystemCalls.renameat = [](int, const char*, int, const char*) {
-    errno = EIO;
-    return -1;
-  };
-  std::string error;
-  FileFailure why = FileFailure::None;
-  EXPECT_FALSE(WriteLinesAtomically(p.string(), {"x"}, &error, &why));
-  EXPECT_EQ(why, FileFailure::DiskError);
-  EXPECT_EQ(Slurp(p), "keep\r\n");
-  EXPECT_EQ(Entries(root_ / "dats"), (std::set<std::string>{"a.dat", "datfiles"}));
+  for (bool diskExchanges : {true, false}) {
+    SCOPED_TRACE(diskExchanges ? "the exchange refused" : "no exchange, the rename refused");
+    Put(p, "keep\r\n");
+    FileCallsGuard guard;
+    g_FileSystemCalls.renameat = [](int, const char*, int, const char*) {
+      errno = EIO;
+      return -1;
+    };
+    int (*const refused)(int, const char*, int, const char*) = [](int, const char*, int, const char*) {
+      errno = EIO;
+      return -1;
+    };
+    int (*const none)(int, const char*, int, const char*) = [](int, const char*, int, const char*) {
+      errno = EINVAL;
+      return -1;
+    };
+    g_FileSystemCalls.exchangeat = diskExchanges ? refused : none;
+    std::string error;
+    FileFailure why = FileFailure::None;
+    EXPECT_FALSE(WriteLinesAtomically(p.string(), {"x"}, &error, &why));
+    EXPECT_EQ(why, FileFailure::DiskError);
+    EXPECT_EQ(Slurp(p), "keep\r\n");
+    EXPECT_EQ(Entries(root_ / "dats"), (std::set<std::string>{"a.dat", "datfiles"}));
+  }
 }
 
 }  // namespace
@@ -649,17 +664,17 @@ TEST_F(DataFileTest, AnEarlierContentOnlyABackupKeepsOutlivesLaterLooksAndSets) 
 }
 
 // Under umask 002 every page is open to the user's group, in a folder the
-// user owns too: the backup a set keeps of such a page is never a second
-// link to it (which the group could write into, so that going back would
-// put back what they wrote), but a copy open to the user alone, whatever
-// else the page allows.
+// user owns too: the backup a set keeps of such a page is a copy, never a
+// second link to it, and has the page's rights from the moment it has a
+// name: whoever exchanges it into the page's name, the page is never one
+// shut to those the page was open to.
 struct BackUpSeen {
   static inline fs::path folder;
   static inline ino_t page = 0;
   static inline int seen = 0, linked = 0, open = 0;
 };
 
-TEST_F(DataFileTest, TheBackUpOfAPageTheGroupMayWriteIsAPrivateCopy) {
+TEST_F(DataFileTest, TheBackUpOfAPageTheGroupMayWriteIsACopyWithItsRights) {
   const fs::path dats = root_ / "dats";
   const std::string one = (dats / "one.htm").string(), two = (dats / "two.htm").string();
   const mode_t umask = ::umask(002);
@@ -684,14 +699,14 @@ TEST_F(DataFileTest, TheBackUpOfAPageTheGroupMayWriteIsAPrivateCopy) {
           continue;
         ++BackUpSeen::seen;
         if (info.st_ino == BackUpSeen::page) ++BackUpSeen::linked;
-        if (info.st_mode & 077) ++BackUpSeen::open;
+        if ((info.st_mode & 07777) == 0664) ++BackUpSeen::open;
       }
     return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
   };
   EXPECT_TRUE(WriteFileSetAtomically({{one, {"new one"}}, {two, {"new two"}}}));
   EXPECT_EQ(BackUpSeen::seen, 1);
   EXPECT_EQ(BackUpSeen::linked, 0);
-  EXPECT_EQ(BackUpSeen::open, 0);
+  EXPECT_EQ(BackUpSeen::open, 1);
   EXPECT_EQ(Slurp(one), "new one\r\n");
   struct stat now;
   ASSERT_EQ(::stat(one.c_str(), &now), 0);

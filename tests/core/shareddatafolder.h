@@ -220,7 +220,7 @@ inline void Tick() {
 inline void (*g_OnCall)() = Tick;
 
 inline FileSystemCalls CountedCalls() {
-  FileSystemCalls calls;
+  FileSystemCalls calls = DefaultFileSystemCalls();  // a look at a name is not counted
   calls.read = [](int fd, void* buffer, unsigned long count) {
     g_OnCall();
     return DefaultFileSystemCalls().read(fd, buffer, count);
@@ -272,6 +272,10 @@ inline FileSystemCalls CountedCalls() {
   calls.exchangeat = [](int fromFolder, const char* from, int toFolder, const char* to) {
     g_OnCall();
     return DefaultFileSystemCalls().exchangeat(fromFolder, from, toFolder, to);
+  };
+  calls.renameNoReplace = [](int fromFolder, const char* from, int toFolder, const char* to) {
+    g_OnCall();
+    return DefaultFileSystemCalls().renameNoReplace(fromFolder, from, toFolder, to);
   };
   return calls;
 }

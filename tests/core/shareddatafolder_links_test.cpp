@@ -400,6 +400,10 @@ int RenameSwapping(int fromFolder, const char* from, int toFolder, const char* t
   SwapOnce(SwapAt::BeforeTheRename);
   return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
 }
+int ExchangeSwapping(int fromFolder, const char* from, int toFolder, const char* to) {
+  SwapOnce(SwapAt::BeforeTheRename);
+  return DefaultFileSystemCalls().exchangeat(fromFolder, from, toFolder, to);
+}
 
 // Once a save has walked to its folder, a folder on the way exchanged for a
 // classmate's link changes nothing of where it writes: the save ends in the
@@ -431,6 +435,7 @@ TEST_F(SharedDataFolderTest, AFolderExchangedDuringASaveSendsNothingOutOfTheRoot
       g_FileSystemCalls.openat = OpenAtSwapping;
       g_FileSystemCalls.fsync = FsyncSwapping;
       g_FileSystemCalls.renameat = RenameSwapping;
+      g_FileSystemCalls.exchangeat = ExchangeSwapping;
       FileFailure why = FileFailure::None;
       const bool saved = Save(act, g_SwapFolder / "record.dat", why);
       g_FileSystemCalls = DefaultFileSystemCalls();

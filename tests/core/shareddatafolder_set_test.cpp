@@ -325,13 +325,23 @@ Change g_Change;
 fs::path g_TheirPage;
 bool g_Changed = false;
 
+void ChangeTheirPageAtItsBackUp(const std::string& made) {
+  const std::string backups = "." + g_TheirPage.filename().string() + ".";
+  if (made.rfind(backups, 0) == 0 && made.size() > 4 && made.compare(made.size() - 4, 4, ".old") == 0)
+    g_Changed = FromSavingUserAs(kPageOwner, [] { return ChangePage(g_Change, g_TheirPage); }) == 1;
+}
+
 int OpenAtChangingTheirPage(int folder, const char* name, int flags, unsigned mode) {
   const int fd = DefaultFileSystemCalls().openat(folder, name, flags, mode);
-  const std::string made = name, backups = "." + g_TheirPage.filename().string() + ".";
-  if (fd >= 0 && made.rfind(backups, 0) == 0 && made.size() > 4 &&
-      made.compare(made.size() - 4, 4, ".old") == 0)
-    g_Changed = FromSavingUserAs(kPageOwner, [] { return ChangePage(g_Change, g_TheirPage); }) == 1;
+  if (fd >= 0) ChangeTheirPageAtItsBackUp(name);
   return fd;
+}
+
+// A copy is made without a name, and appears as it is linked under it.
+int LinkAtChangingTheirPage(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+  const int result = DefaultFileSystemCalls().linkat(fromFolder, from, toFolder, to, flags);
+  if (result == 0) ChangeTheirPageAtItsBackUp(to);
+  return result;
 }
 
 // In the class's sticky folder the user saves a pair of pages whose second
@@ -370,6 +380,7 @@ TEST_F(SharedDataFolderTest, AClassmateChangingTheirPageDuringASaveKeepsItAsThey
       g_Change = change;
       EXPECT_TRUE(AsSavingUser([&] {
         g_FileSystemCalls.openat = OpenAtChangingTheirPage;
+        g_FileSystemCalls.linkat = LinkAtChangingTheirPage;
         FileFailure why = FileFailure::None;
         std::string failed;
         FileSetOutcome outcome;
@@ -503,7 +514,8 @@ bool WriteInto(Write how, const fs::path& p) {
 // that rename and is private again, then removed, right after; and but for
 // the new technical page the put-back's exchange has just taken out of the
 // page's name into the backup's, open to the class as the page was, and
-// removed right after.
+// removed right after; and but for the backup of the technical page, which
+// has the page's rights from the moment it has a name.
 Write g_How;
 fs::path g_Pages;
 int g_Renames = 0, g_WriteAt = -1, g_SetFilesWritten = 0;
@@ -516,7 +528,8 @@ void ClassmateWritesIntoEverything(bool refused, const char* to) {
     const bool newPageOut = name[0] == '.' && Slurp(g_Pages / name) == "new technical\r\n";
     const bool wrote = FromSavingUserAs(kPageOwner, [&] { return WriteInto(g_How, g_Pages / name); }) == 1;
     const bool refusedScratch = refused && name.rfind("." + std::string(to) + ".", 0) == 0;
-    if (wrote && name[0] == '.' && !refusedScratch && !newPageOut) ++g_SetFilesWritten;
+    const bool backup = name.size() > 4 && name.compare(name.size() - 4, 4, ".old") == 0;
+    if (wrote && name[0] == '.' && !refusedScratch && !newPageOut && !backup) ++g_SetFilesWritten;
   }
 }
 
@@ -566,9 +579,10 @@ int AsSavingPupil(What what) {
 // refused for it and goes back; at each moment of the save (once the
 // backups are made, after each rename, the put-back among them) the
 // classmate writes into every file they may. Nothing the save makes is
-// theirs to write (its scratch files and backups are the user's alone until
-// they become a page), the user's earlier technical page is put back
-// whatever was written into the new one, the box's outcome says so, and
+// theirs to write but the backup, which has its page's rights (its scratch
+// files and trace are the user's alone), the user's earlier technical page
+// is put back whatever was written into the new one, as the class left it,
+// the box's outcome says so, and
 // nothing is left beside the pages: once the classmate's page is gone, the
 // next save of the pair is made.
 TEST_F(SharedDataFolderTest, AClassmatesWritesDuringASaveNeverCostTheEarlierPage) {
@@ -620,9 +634,13 @@ TEST_F(SharedDataFolderTest, AClassmatesWritesDuringASaveNeverCostTheEarlierPage
       });
       EXPECT_EQ(done, kAsExpected | kWrote);
       EXPECT_EQ(Entries(g_Pages), (std::set<std::string>{"compund.htm", "compund1.htm"}));
-      // Right after its rename back the page is the user's alone until it
-      // has its rights again: a write at that moment is refused.
-      EXPECT_EQ(Slurp(mine), old);
+      // The earlier page is put back as the class may have written it: its
+      // backup (once it has a name) and the page put back have the page's
+      // rights, so what the classmate wrote into either is in it.
+      const std::string written = how == Write::Append     ? old + "x"
+                                  : how == Write::Truncate ? std::string()
+                                                           : old;
+      EXPECT_EQ(Slurp(mine), at == 0 ? old : written);
       ASSERT_EQ(::stat(mine.c_str(), &info), 0);
       EXPECT_EQ(info.st_uid, kOtherUser);
       EXPECT_EQ(info.st_gid, kOtherGroup);
@@ -748,18 +766,24 @@ TEST_F(SharedDataFolderTest, AnEarlierPageNotPutBackStaysTheUsersAndComesBack) {
         });
         EXPECT_EQ(saved, at == AtPutBack::Refused ? 1 : 7);
         EXPECT_EQ(Slurp(mine), "new technical\r\n");
-        // Nothing the set left beside the pages is open to the class; the
-        // hidden backup holds the earlier page, which the classmate cannot
-        // cut short; and no copy of the classmate's page is kept.
+        // Nothing the set left beside the pages is open to the class but
+        // the hidden backup, which holds the earlier page, the user's with
+        // the page's rights (the class may write it as they may the page);
+        // and no copy of the classmate's page is kept.
         for (const std::string& name : SetFilesIn(pages)) {
           SCOPED_TRACE(name);
-          EXPECT_TRUE(OwnerAlone(pages / name));
           EXPECT_NE(name.rfind(".compund.htm.", 0), 0u);
+          if (name.rfind(".compund1.htm.", 0) == 0 && name.compare(name.size() - 4, 4, ".old") == 0) {
+            EXPECT_EQ(Slurp(pages / name), old);
+            struct stat info;
+            ASSERT_EQ(::stat((pages / name).c_str(), &info), 0);
+            EXPECT_EQ(info.st_uid, kOtherUser);
+            EXPECT_EQ(info.st_mode & 07777, 0664u);
+            continue;
+          }
+          EXPECT_TRUE(OwnerAlone(pages / name));
           EXPECT_EQ(RunAs(kPageOwner, kOtherGroup, [&] { return WriteInto(Write::Truncate, pages / name); }),
                     0);
-          if (name.rfind(".compund1.htm.", 0) == 0) {
-            EXPECT_EQ(Slurp(pages / name), old);
-          }
         }
 
         const auto asClassmate = [&](auto what) { return RunAs(kPageOwner, kOtherGroup, what); };
@@ -816,8 +840,17 @@ int ExchangeAtKilling(int fromFolder, const char* from, int toFolder, const char
   return DefaultFileSystemCalls().exchangeat(fromFolder, from, toFolder, to);
 }
 
+// The rights given once a page is renamed (the backups' copies get theirs
+// before, as they are made).
+bool g_RenamedOnce = false;
+
+int RenameAtNoting(int fromFolder, const char* from, int toFolder, const char* to) {
+  g_RenamedOnce = true;
+  return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+}
+
 int FchmodKilling(int fd, unsigned mode) {
-  if (--g_KillAtCall == 0) ::_exit(7);
+  if (g_RenamedOnce && --g_KillAtCall == 0) ::_exit(7);
   return DefaultFileSystemCalls().fchmod(fd, mode);
 }
 
@@ -844,16 +877,24 @@ TEST_F(SharedDataFolderTest, AScratchFileOpenToTheClassIsNeverTakenForward) {
       ASSERT_EQ(plant(), 1);
       EXPECT_EQ(AsSavingPupil([&] {
                   g_KillAtCall = call;
-                  if (atRights)
+                  g_RenamedOnce = false;
+                  if (atRights) {
                     g_FileSystemCalls.fchmod = FchmodKilling;
-                  else
+                    g_FileSystemCalls.renameat = RenameAtNoting;
+                  } else {
                     g_FileSystemCalls.renameat = RenameAtKilling;
+                  }
                   g_FileSystemCalls.exchangeat = ExchangeAtKilling;
                   WriteFileSetAtomically(pair);
                   return 0;
                 }),
                 7);
-      for (const std::string& name : SetFilesIn(pages)) EXPECT_TRUE(OwnerAlone(pages / name)) << name;
+      // A backup has its page's rights from the moment it has a name;
+      // nothing else the set made is open to the class.
+      for (const std::string& name : SetFilesIn(pages))
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".old") != 0) {
+          EXPECT_TRUE(OwnerAlone(pages / name)) << name;
+        }
       EXPECT_EQ(AsSavingPupil([&] {
                   FinishInterruptedWrites(pages.string());
                   return 1;
@@ -1014,7 +1055,12 @@ enum class Deed {
   RenameAway,     // the entry is renamed to "moved"
   Remove,         // the entry is removed
   LinkInPlace,    // the entry is removed and a symbolic link of theirs put in its place
+  Exchange,       // the entry and another name (with; nullptr: a file of their own) exchanged
+  Loop,           // from then on the entry and with are exchanged just before each look the
+                  // save takes at the entry's name (an exchange loop that runs between any two
+                  // of the save's looks at it), up to kLoopExchanges times
 };
+constexpr int kLoopExchanges = 64;
 struct Step {
   Moment moment;
   const char* page;
@@ -1022,10 +1068,20 @@ struct Step {
   // What the deed works on: the file of the moment (nullptr: the file made,
   // or the file renamed), a page, or a scratch file (".<page>.*.tmp").
   const char* entry = nullptr;
-  int nth = 1;  // at the nth such moment of the page
+  int nth = 1;                 // at the nth such moment of the page
+  const char* with = nullptr;  // the second name of an exchange (a pattern with one '*')
 };
 std::vector<Step> g_Steps;
 std::vector<bool> g_StepsDone;
+
+// The exchange loop running (Deed::Loop): the two names, the step, and how
+// many exchanges are left.
+struct Loop {
+  std::string entry, with;
+  size_t step = 0;
+  int left = 0;
+};
+Loop g_Loop;
 
 // The entry of the folder that a name with one '*' matches.
 std::string Matching(const std::string& pattern) {
@@ -1052,8 +1108,31 @@ bool ClassmateActs(const Step& step, const std::string& name) {
     case Deed::Remove: return ::unlink(entry.c_str()) == 0;
     case Deed::LinkInPlace:
       return ::unlink(entry.c_str()) == 0 && ::symlink("/etc/passwd", entry.c_str()) == 0;
+    case Deed::Exchange: {
+      fs::path second = other;
+      if (step.with)
+        second = g_Pages / Matching(step.with);
+      else
+        Put(other, "the classmate's file\r\n");
+      return ::renameat2(AT_FDCWD, entry.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0;
+    }
+    case Deed::Loop: break;  // armed by the save's own process (AtMoment)
   }
   return false;
+}
+
+// A look of the save's at a name: the loop, where one runs over that name,
+// exchanges its two names first.
+int LookAtInALoop(int folder, const char* name, int flags, unsigned mask, void* info) {
+  if (g_Loop.left > 0 && name == g_Loop.entry) {
+    --g_Loop.left;
+    const fs::path a = g_Pages / g_Loop.entry, b = g_Pages / g_Loop.with;
+    if (FromSavingUserAs(kPageOwner, [&] {
+          return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
+        }) == 1)
+      g_StepsDone[g_Loop.step] = true;
+  }
+  return DefaultFileSystemCalls().lookAt(folder, name, flags, mask, info);
 }
 
 // Takes every step of moment whose page is page, not yet taken, as the
@@ -1070,6 +1149,10 @@ void AtMoment(Moment moment, const std::string& page, const std::string& file) {
     if (g_StepsTried[i] || step.moment != moment || page != step.page || step.nth != nth) continue;
     g_StepsTried[i] = true;
     const std::string name = step.entry ? Matching(step.entry) : file;
+    if (step.deed == Deed::Loop) {
+      g_Loop = {name, Matching(step.with), i, kLoopExchanges};
+      continue;
+    }
     g_StepsDone[i] = FromSavingUserAs(kPageOwner, [&] { return ClassmateActs(step, name); }) == 1;
   }
 }
@@ -1154,6 +1237,16 @@ int ExchangeAtAMoment(int fromFolder, const char* from, int toFolder, const char
   return result;
 }
 
+// A disk that cannot exchange two names has no rename that replaces nothing
+// either.
+int RenameNoReplaceAtAMoment(int fromFolder, const char* from, int toFolder, const char* to) {
+  if (!g_DiskExchanges) {
+    errno = EINVAL;
+    return -1;
+  }
+  return DefaultFileSystemCalls().renameNoReplace(fromFolder, from, toFolder, to);
+}
+
 // A page the save could not put back: its name, what it holds now,
 // whether the box names a file (the set's hidden backup) as holding the
 // earlier page, and whether it says that the earlier page is not kept, that
@@ -1166,6 +1259,7 @@ struct NotBack {
   bool lost;
   bool putBack = false;
   bool newLost = false;
+  bool moved = false;  // the earlier page is whole under a name someone moved it to
 };
 
 struct MomentCase {
@@ -1236,7 +1330,7 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
   using Now = FileSetOutcome::Kept::Now;
   const FileFailure changed = FileFailure::Changed, eio = FileFailure::DiskError,
                     exchanged = FileFailure::Exchanged, movedAway = FileFailure::MovedAway,
-                    none = FileFailure::None;
+                    hindered = FileFailure::Hindered, none = FileFailure::None;
   const MomentCase cases[] = {
       // A scratch file renamed away right after the other page's rename.
       Pair("the data sheet's scratch file renamed away",
@@ -1281,12 +1375,62 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
            {{"c1.htm", Now::Other, false, true}})
           .Leaving({"c.htm", "c1.htm"}, nullptr, oldC),
       // The classmate's file put under the name of the technical page's
-      // backup as the link is made: the pair is refused before anything is
-      // renamed.
+      // backup as the link is made, the page untouched: the name is taken,
+      // and the pair starts again under other names.
       Pair("644: the technical page's backup as its link is made",
-           {{Moment::BackupMade, "c1.htm", Deed::OwnFile}}, changed, "c1.htm", {})
+           {{Moment::BackupMade, "c1.htm", Deed::OwnFile}}, none, "", {})
           .Pages(0644)
+          .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", "new c\r\n")
           .Keeping(".c1.htm.*.old", theirs),
+      // The technical page and its backup exchanged by the classmate right
+      // after the set's rename of the page, or at the put-back's own
+      // exchange: the backup has the page's rights from the moment it has a
+      // name, the set never moves it out of the page's name, and it is put
+      // back as the user's with its rights.
+      Pair("664: the technical page and its backup exchanged right after its rename",
+           {{Moment::AfterRename, "c1.htm", Deed::Exchange, "c1.htm", 1, ".c1.htm.*.old"}}, changed, "c1.htm",
+           {"c1.htm"}),
+      Pair("644: the technical page and its backup exchanged right after its rename",
+           {{Moment::AfterRename, "c1.htm", Deed::Exchange, "c1.htm", 1, ".c1.htm.*.old"}}, changed, "c1.htm",
+           {})
+          .Pages(0644),
+      Pair("664: the technical page and its backup exchanged at the put-back's exchange",
+           {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage},
+            {Moment::AfterRename, "c1.htm", Deed::Exchange, "c1.htm", 2, ".c1.htm.*.old"}},
+           changed, "c.htm", {"c1.htm"})
+          .Keeping(".c.htm.*.tmp", oldC),
+      Pair("644: the technical page and its backup exchanged at the put-back's exchange",
+           {{Moment::BeforeRename, "c.htm", Deed::OwnFile},
+            {Moment::AfterRename, "c1.htm", Deed::Exchange, "c1.htm", 2, ".c1.htm.*.old"}},
+           changed, "c.htm", {"c1.htm", "c.htm"})
+          .Pages(0644)
+          .Keeping(".c.htm.*.tmp", theirs),
+      // A loop exchanging the technical page and its backup between the
+      // set's looks at the page, from the moment the pair goes back: the set
+      // never removes the earlier page (each removal is judged on the file
+      // it removes), gives up putting it back while the names keep coming
+      // back as they were, and says so: the page holds the new page, the
+      // earlier one is in the hidden backup, and the next look puts it back.
+      Pair("664: a loop exchanging the technical page and its backup as the pair goes back",
+           {{Moment::AtRefusedRename, "c.htm", Deed::Loop, "c1.htm", 1, ".c1.htm.*.old"}}, eio, "c.htm", {},
+           {{"c1.htm", Now::NewContent, true, false}})
+          .ForTheNextLook(),
+      Pair("644: a loop exchanging the technical page and its backup as the pair goes back",
+           {{Moment::AtRefusedRename, "c.htm", Deed::Loop, "c1.htm", 1, ".c1.htm.*.old"}}, eio, "c.htm", {},
+           {{"c1.htm", Now::NewContent, true, false}})
+          .Pages(0644)
+          .ForTheNextLook(),
+      // The technical page's copy moved to a name of the classmate's as it
+      // appears, then the data sheet's scratch file taken: the earlier page
+      // is whole under their name, and the box says it was moved, not that
+      // it is not kept.
+      Pair("664: the technical page's copy moved away as it appears, then the data sheet's scratch file",
+           {{Moment::BackupMade, "c1.htm", Deed::RenameAway, nullptr, 2},
+            {Moment::BeforeRename, "c.htm", Deed::OwnFile}},
+           changed, "c.htm", {"c.htm"}, {{"c1.htm", Now::NewContent, false, false, false, false, true}})
+          .Leaving({"c.htm", "c1.htm", "moved"}, "new c1\r\n", oldC)
+          .Moved(oldC1)
+          .Keeping(".c.htm.*.tmp", theirs),
       // The backup of the technical page (a second link to a 644 page, or a
       // copy of a 664 one) exchanged for the classmate's file once made (as
       // the next backup is made) or the moment the copy appears, then the
@@ -1456,16 +1600,48 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
       // A file saved alone is not reported as written; its box says what
       // its name holds: the old page (a link to it made the rename do
       // nothing), or the classmate's file that the rename put there.
+      // A file saved alone takes the page's place by an exchange of the two
+      // names, judged by the files it carried: what someone put under the
+      // scratch file's name (a link to the old page, a file of theirs, or
+      // one exchanged with the scratch file) goes back there at once, the
+      // page is as it was, and the box says nothing was saved.
       Alone("alone, made: a link to the old page", {{Moment::ScratchMade, "c.htm", Deed::LinkToOldPage}},
-            changed, oldC)
+            hindered, oldC)
           .Keeping(".c.htm.*.tmp", oldC),
-      Alone("alone, made: the classmate's file", {{Moment::ScratchMade, "c.htm", Deed::OwnFile}}, exchanged,
-            theirs),
+      Alone("alone, made: the classmate's file", {{Moment::ScratchMade, "c.htm", Deed::OwnFile}}, hindered,
+            oldC)
+          .Keeping(".c.htm.*.tmp", theirs),
       Alone("alone, before its rename: a link to the old page",
-            {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage}}, changed, oldC)
+            {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage}}, hindered, oldC)
           .Keeping(".c.htm.*.tmp", oldC),
       Alone("alone, before its rename: the classmate's file",
-            {{Moment::BeforeRename, "c.htm", Deed::OwnFile}}, exchanged, theirs),
+            {{Moment::BeforeRename, "c.htm", Deed::OwnFile}}, hindered, oldC)
+          .Keeping(".c.htm.*.tmp", theirs),
+      Alone("alone, made: the scratch file exchanged with the classmate's file",
+            {{Moment::ScratchMade, "c.htm", Deed::Exchange}}, hindered, oldC)
+          .Leaving({"c.htm", "other"}, nullptr, oldC)
+          .Keeping(".c.htm.*.tmp", theirs),
+      Alone("alone, before its rename: the scratch file exchanged with the classmate's file",
+            {{Moment::BeforeRename, "c.htm", Deed::Exchange}}, hindered, oldC)
+          .Leaving({"c.htm", "other"}, nullptr, oldC)
+          .Keeping(".c.htm.*.tmp", theirs),
+      // The scratch file and the page exchanged just before the save's own
+      // exchange, or right after it: the names hold what they held before
+      // it, and the save exchanges them again.
+      Alone("alone, before its rename: the scratch file exchanged with the page",
+            {{Moment::BeforeRename, "c.htm", Deed::Exchange, nullptr, 1, "c.htm"}}, none, "new c\r\n"),
+      Alone("alone, after its rename: the page exchanged with the scratch file",
+            {{Moment::AfterRename, "c.htm", Deed::Exchange, "c.htm", 1, ".c.htm.*.tmp"}}, none, "new c\r\n"),
+      // A loop exchanging the page and the scratch file between the save's
+      // looks: the names keep coming back as they were, and the save gives
+      // up with the page as it was.
+      Alone("alone, a loop exchanging the page and the scratch file",
+            {{Moment::ScratchMade, "c.htm", Deed::Loop, "c.htm", 1, ".c.htm.*.tmp"}}, hindered, oldC),
+      // On a disk that cannot exchange two names the save is a rename: it
+      // carries the classmate's file over the page, and the box says so.
+      Alone("alone, no exchange, before its rename: the classmate's file",
+            {{Moment::BeforeRename, "c.htm", Deed::OwnFile}}, exchanged, theirs)
+          .OnADiskWithoutExchange(),
       // A save moved away or removed right after its rename was made: the
       // box says so, never that the name holds another program's file; the
       // save stands whole under the classmate's name.
@@ -1503,10 +1679,14 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
       g_FileSystemCalls.exchangeat = ExchangeAtAMoment;
       g_FileSystemCalls.linkat = LinkAtAMoment;
       g_FileSystemCalls.fsync = FsyncAtAMoment;
+      g_FileSystemCalls.lookAt = LookAtInALoop;
+      g_FileSystemCalls.renameNoReplace = RenameNoReplaceAtAMoment;
+      g_Loop = Loop();
       g_DiskExchanges = t.diskExchanges;
       FileFailure why = FileFailure::None;
       if (t.alone)
-        return saved(!WriteLinesAtomically(path("c.htm"), {"new c"}, nullptr, &why) && why == t.why);
+        return saved(WriteLinesAtomically(path("c.htm"), {"new c"}, nullptr, &why) == (t.why == none) &&
+                     why == t.why);
       std::string failed;
       FileSetOutcome outcome;
       const bool written = WriteFileSetAtomically({{path("c1.htm"), {"new c1"}}, {path("c.htm"), {"new c"}}},
@@ -1522,7 +1702,7 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
         notBack = kept.path == path(t.notBack[i].page) && kept.now == t.notBack[i].now &&
                   kept.hidden == t.notBack[i].hiddenEarlier && kept.earlierLost == t.notBack[i].lost &&
                   kept.earlierPutBack == t.notBack[i].putBack &&
-                  kept.newLostAtPutBack == t.notBack[i].newLost &&
+                  kept.newLostAtPutBack == t.notBack[i].newLost && kept.earlierMoved == t.notBack[i].moved &&
                   (t.notBack[i].hiddenEarlier ? earlier.rfind(hiddenStart, 0) == 0 : earlier.empty());
       }
       return saved(why == t.why && failed == (*t.failed ? path(t.failed) : "") &&
@@ -1594,9 +1774,9 @@ bool MyPageBesideTheirs(const fs::path& mine, const fs::path& theirs) {
 // box's outcome says the page was put back, which it is.
 Write g_AfterPutBack;
 
-int FchmodThenClassmateWrites(int fd, unsigned mode) {
-  const int result = DefaultFileSystemCalls().fchmod(fd, mode);
-  if (g_Renames == 3)
+int ExchangeThenClassmateWrites(int fromFolder, const char* from, int toFolder, const char* to) {
+  const int result = DefaultFileSystemCalls().exchangeat(fromFolder, from, toFolder, to);
+  if (++g_Renames == 3)
     FromSavingUserAs(kPageOwner, [] { return WriteInto(g_AfterPutBack, g_Pages / "c1.htm"); });
   return result;
 }
@@ -1625,8 +1805,7 @@ TEST_F(SharedDataFolderTest, APagePutBackIsSaidToBeBackWhateverAClassmateWritesI
       g_AfterPutBack = how;
       g_Renames = 0;
       g_FileSystemCalls.renameat = RenameAtCounted;
-      g_FileSystemCalls.exchangeat = ExchangeAtCounted;
-      g_FileSystemCalls.fchmod = FchmodThenClassmateWrites;
+      g_FileSystemCalls.exchangeat = ExchangeThenClassmateWrites;
       FileSetOutcome outcome;
       const bool saved = WriteFileSetAtomically({{mine.string(), {"new c1"}}, {theirs.string(), {"new c"}}},
                                                 nullptr, nullptr, nullptr, &outcome);
@@ -1825,9 +2004,16 @@ TEST_F(SharedDataFolderTest, AClassmatesPageThatCannotBeKeptRefusesTheSetUnchang
   EXPECT_EQ(Slurp(theirs), "new c\r\n");
 }
 
-// The program killed right after the rename that put an earlier page back,
-// before it had its rights: the next look gives them (the class's 664).
-TEST_F(SharedDataFolderTest, APagePutBackBeforeAKillGetsItsRightsAtTheNextLook) {
+// The program killed right after the exchange that put an earlier page
+// back: the copy had the page's rights (the class's 664) before it moved,
+// so the page has them at once, and the next look leaves the pages so.
+int ExchangeAtKillingAfter(int fromFolder, const char* from, int toFolder, const char* to) {
+  const int result = DefaultFileSystemCalls().exchangeat(fromFolder, from, toFolder, to);
+  if (++g_Renames == g_KillAtCall) ::_exit(7);
+  return result;
+}
+
+TEST_F(SharedDataFolderTest, APagePutBackBeforeAKillHasItsRights) {
   if (!Root()) GTEST_SKIP() << "needs a second user";
   g_Pages = root_ / "htmfiles";
   ASSERT_EQ(::chown(g_Pages.c_str(), 0, kOtherGroup), 0);
@@ -1836,19 +2022,17 @@ TEST_F(SharedDataFolderTest, APagePutBackBeforeAKillGetsItsRightsAtTheNextLook) 
   ASSERT_TRUE(MyPageBesideTheirs(mine, theirs));
   EXPECT_EQ(AsSavingPupil([&] {
               g_Renames = 0;
+              g_KillAtCall = 3;  // killed: the earlier page is back
               g_FileSystemCalls.renameat = RenameAtCounted;
-              g_FileSystemCalls.exchangeat = ExchangeAtCounted;
-              g_FileSystemCalls.fchmod = [](int fd, unsigned mode) {
-                if (g_Renames == 3) ::_exit(7);  // killed: the earlier page is back, without its rights
-                return DefaultFileSystemCalls().fchmod(fd, mode);
-              };
+              g_FileSystemCalls.exchangeat = ExchangeAtKillingAfter;
               WriteFileSetAtomically({{mine.string(), {"new c1"}}, {theirs.string(), {"new c"}}});
               return 0;
             }),
             7);
   struct stat info;
   ASSERT_EQ(::stat(mine.c_str(), &info), 0);
-  ASSERT_EQ(info.st_mode & 07777, 0600u);
+  EXPECT_EQ(Slurp(mine), "old c1\r\n");
+  EXPECT_EQ(info.st_mode & 07777, 0664u);
   EXPECT_EQ(AsSavingPupil([&] {
               FinishInterruptedWrites(g_Pages.string());
               return 1;
@@ -1879,9 +2063,9 @@ void WaitPastChangeOf(const fs::path& p, const fs::path& probe) {
 }
 
 // The program killed after a page's rename, before it had all its rights
-// (a new page, as the set went forward, or the earlier page put back), and
-// the page's owner then sets its rights their own way: the next look
-// leaves them so. Only a trace this version wrote tells that nobody has
+// (a new page, as the set went forward), or right after the exchange that
+// put the earlier page back, and the page's owner then sets its rights
+// their own way: the next look leaves them so. Only a trace this version wrote tells that nobody has
 // changed a page's rights since the set's rename: a page the same trace
 // without its notes (as an earlier version wrote it) names stays as it is
 // too.
@@ -1895,15 +2079,16 @@ TEST_F(SharedDataFolderTest, AnOwnersRightsSetAfterAKillStay) {
     const char* what;
     std::function<bool(const fs::path&)> change;
     gid_t group;
+    bool chmods = false;
   };
   const Change changes[] = {
-      {"chmod 600", [](const fs::path& p) { return ::chmod(p.c_str(), 0600) == 0; }, kOtherGroup},
+      {"chmod 600", [](const fs::path& p) { return ::chmod(p.c_str(), 0600) == 0; }, kOtherGroup, true},
       {"chmod go=",
        [](const fs::path& p) {
          struct stat info;
          return ::stat(p.c_str(), &info) == 0 && ::chmod(p.c_str(), info.st_mode & 07700) == 0;
        },
-       kOtherGroup},
+       kOtherGroup, true},
       {"chgrp", [](const fs::path& p) { return ::chown(p.c_str(), static_cast<uid_t>(-1), kClass) == 0; },
        kClass},
       {"none, the trace without its notes",
@@ -1934,13 +2119,14 @@ TEST_F(SharedDataFolderTest, AnOwnersRightsSetAfterAKillStay) {
                   }),
                   1);
       }
-      // Killed at the technical page's rights: after its rename, or after
-      // the rename that put it back (the data sheet's refused between).
+      // Killed at the technical page's rights after its rename, or right
+      // after the exchange that put it back (the data sheet's refused
+      // between).
       g_KillAtCall = putBack ? 3 : 1;
       EXPECT_EQ(AsSavingPupil([&] {
                   g_Renames = 0;
                   g_FileSystemCalls.renameat = RenameAtCounted;
-                  g_FileSystemCalls.exchangeat = ExchangeAtCounted;
+                  g_FileSystemCalls.exchangeat = putBack ? ExchangeAtKillingAfter : ExchangeAtCounted;
                   g_FileSystemCalls.fchmod = [](int fd, unsigned mode) {
                     if (g_Renames == g_KillAtCall) ::_exit(7);
                     return DefaultFileSystemCalls().fchmod(fd, mode);
@@ -1961,7 +2147,9 @@ TEST_F(SharedDataFolderTest, AnOwnersRightsSetAfterAKillStay) {
       ASSERT_EQ(::stat(mine.c_str(), &info), 0);
       EXPECT_EQ(info.st_uid, kOtherUser);
       EXPECT_EQ(info.st_gid, t.group);
-      EXPECT_EQ(info.st_mode & 07777, 0600u);
+      // The page put back had its rights as it moved; a new page killed
+      // before its rights was still private.
+      EXPECT_EQ(info.st_mode & 07777, putBack && !t.chmods ? 0664u : 0600u);
       EXPECT_EQ(SetFilesIn(g_Pages), std::vector<std::string>{});
     }
 }

@@ -410,11 +410,10 @@ TEST_F(SharedDataFolderTest, ASaveRemovesTheCopiesKilledSavesLeft) {
   const fs::path dats = root_ / "dats";
   const fs::path p = dats / "a.dat";
   Put(p, "old\r\n");
-  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
-  auto leftover = [&](const std::string& name) {
-    Put(dats / name, "a full copy\r\n");
-    fs::last_write_time(dats / name, old);
-  };
+  // A scratch file is old a second after it was written, untouched since.
+  const DataFileWriteLimits limits = g_DataFileWriteLimits;
+  g_DataFileWriteLimits.youngScratchSeconds = 1;
+  auto leftover = [&](const std::string& name) { Put(dats / name, "a full copy\r\n"); };
   // What a killed save leaves: its scratch file, whole or cut short.
   leftover(".a.dat.k1ll3d00.tmp");
   leftover(".a.dat.zz9a0b1c.tmp");
@@ -423,8 +422,6 @@ TEST_F(SharedDataFolderTest, ASaveRemovesTheCopiesKilledSavesLeft) {
   const int live = ::open((dats / ".a.dat.l1vewr1t.tmp").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(live, 0);
   ASSERT_EQ(::flock(live, LOCK_EX), 0);
-  // One made a moment ago may be a writer's on its way to the lock.
-  Put(dats / ".a.dat.y0ung000.tmp", "");
   // Not of the scratch name form of this file, or not the user's own leftover.
   leftover(".b.dat.k1ll3d00.tmp");
   leftover(".a.dat.short.tmp");
@@ -445,6 +442,15 @@ TEST_F(SharedDataFolderTest, ASaveRemovesTheCopiesKilledSavesLeft) {
       ASSERT_EQ(::chmod((dats / name).c_str(), 0666), 0);
     }
   }
+  // A page of the user's own that a classmate renamed to a scratch file's
+  // name is no scratch file: it was written long before, and renamed since.
+  Put(dats / "page.dat", "the user's whole page\r\n");
+  fs::last_write_time(dats / "page.dat", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  ASSERT_EQ(::rename((dats / "page.dat").c_str(), (dats / ".a.dat.r3nam3d0.tmp").c_str()), 0);
+  // A scratch file made since the last second may be a writer's on its way
+  // to the lock.
+  ::usleep(1'200'000);
+  Put(dats / ".a.dat.y0ung000.tmp", "");
   std::set<std::string> kept = Entries(dats);
   for (const char* gone : {".a.dat.k1ll3d00.tmp", ".a.dat.zz9a0b1c.tmp"}) kept.erase(gone);
 
@@ -461,11 +467,15 @@ TEST_F(SharedDataFolderTest, ASaveRemovesTheCopiesKilledSavesLeft) {
   EXPECT_EQ(Slurp(p), "new\r\n");
   EXPECT_EQ(Entries(dats), kept);
   EXPECT_EQ(Slurp(dats / "notes.txt"), "a full copy\r\n");
+  EXPECT_EQ(Slurp(dats / ".a.dat.r3nam3d0.tmp"), "the user's whole page\r\n");
 
   // Once its writer has let go (it was killed), the next save removes it.
+  fs::remove(dats / ".a.dat.y0ung000.tmp");
+  kept.erase(".a.dat.y0ung000.tmp");
   ::close(live);
   ASSERT_TRUE(WriteFileAtomically(p.string(), "newer\r\n"));
   kept.erase(".a.dat.l1vewr1t.tmp");
+  g_DataFileWriteLimits = limits;
   EXPECT_EQ(Entries(dats), kept);
 }
 

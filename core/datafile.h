@@ -336,24 +336,42 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
 // The scratch file stays locked (flock) until it is renamed, so that a save
 // can tell the scratch files other running writers hold from those a killed
 // one left: a save removes this user's leftover scratch files of the same
-// file. A name of that form another user planted costs a look at its owner
-// (a stat), never an open.
+// file, only while each is as a killed writer leaves one (the user's, of one
+// link, neither renamed nor given other rights since it was written, so a
+// file of the user's someone renamed to such a name stays). A name of that
+// form another user planted costs a look at its owner (a stat), never an
+// open.
 // With asRead, the bytes the file held when the caller read it
 // ("" for a missing file): when the file no longer holds exactly these just
-// before the rename, nothing is written and *why is FileFailure::Changed.
-// The write counts only when, after the rename, path's name holds the very
-// scratch file it wrote (its disk and inode): where others may rename the
-// user's files, a classmate may put another file under the scratch file's
-// name just before its rename. A second link to the file makes the rename
-// do nothing: false with FileFailure::Changed, the file as it was. A file
-// of their own is put in the file's place by the rename itself, which
-// drops the earlier file: false with FileFailure::Exchanged, so that the
-// box says what the name holds now, and the name keeps what they left.
-// The written file's links after the rename tell that from a save someone
-// moved away right after it took the file's place: one that still has a
-// name stands under it (theirs), so the save was made, and so was one
-// whose name holds nothing now (it stood, and was removed or moved away):
-// false with FileFailure::MovedAway, nothing touched.
+// before it is replaced, nothing is written and *why is
+// FileFailure::Changed. The bytes are checked on the file held open, the
+// file the save replaces.
+// The scratch file takes an existing file's place by an exchange of the two
+// names (renameat2, RENAME_EXCHANGE), never by a rename that drops what the
+// name holds, and the step is judged afterwards by the files it carried:
+// the scratch file the save holds open and the file it replaces, held open
+// since the bytes were checked, never by what a name held a moment before.
+// Where others may rename the user's files, a classmate may put another
+// file under the scratch file's name just before (a file of theirs renamed
+// over it or exchanged with it, or a second link to the file): the exchange
+// brings that file into the file's place, and it is exchanged back at once,
+// the file holding what it held: false with FileFailure::Hindered, and what
+// they put there stays theirs under the scratch file's name. Names found
+// as they were before the exchange (someone exchanged them back, once or
+// in a loop) are exchanged again, a few times, then given up the same way.
+// The earlier file, then under the scratch file's name, goes only while
+// that name holds it. A save whose name holds nothing after the exchange
+// took the file's place and was moved away or removed right after: false
+// with FileFailure::MovedAway, the save made. A name that holds another
+// file that no exchange of the save's brought: FileFailure::Exchanged. A
+// new file (none of that name when the write began), and every file on a
+// disk that cannot exchange two names, is renamed into place instead; what
+// that rename brought into a new file's name goes back out under the
+// scratch file's name, the name empty again (FileFailure::Hindered); over
+// an earlier file it has dropped that one: false with
+// FileFailure::Exchanged, so that the box says the name holds another
+// program's file, or FileFailure::Changed where a second link to the file
+// made the rename do nothing.
 // Bytes larger than kDataFileSizeLimit, which no read takes, are never
 // written (FileFailure::TooLarge): so too for every other write below.
 // Lines are read back as lines, so neither is a text of more lines than
@@ -421,21 +439,30 @@ struct FileToWrite {
 // (FileFailure::Changed, naming that file); a file whose name someone
 // emptied after its rename gets its earlier content back as the set goes
 // back (a second link, so a file someone put there meanwhile stays theirs).
+// What a rename of the set's brought into a file's name goes back out of it
+// only where it is not the set's own: the set's backup, exchanged into the
+// page's name by someone right after the rename, is the earlier content
+// back in its place, and stays.
 // The backup of a file of the user's own is always one the user may remove
-// again and no one else may write: a second link to the file only where
-// neither its group nor others may write it, and the folder is not one
-// with the sticky bit that is not the user's (where a rename over another's
-// file is refused, and a link to it would outlive the refused set); else it
-// is a copy, the user's own and private to the user (0600) until it is put
-// back, when it takes the rights of the new file it replaces. A copy takes
-// its bytes, and the new file its rights, from one opening of the file,
-// which must still be the file the set began with (else
+// again: a second link to the file only where neither its group nor others
+// may write it, and the folder is not one with the sticky bit that is not
+// the user's (where a rename over another's file is refused, and a link to
+// it would outlive the refused set); else it is a copy, the user's own,
+// which has the file's rights before it has a name (made without one,
+// O_TMPFILE, given the rights, written and only then linked under the
+// backup's name; named at once and private only on a disk that makes no
+// file without a name), and takes the rights of the new file it replaces
+// before it goes back: wherever anyone exchanges it, a page's name among
+// them, it is never a page shut to those the page was open to. A copy takes
+// its bytes and its rights, and the new file its rights, from one opening
+// of the file, which must still be the file the set began with (else
 // FileFailure::Changed): a name exchanged meanwhile never gives one file's
 // bytes another's rights. So in a folder the class may write, with every
 // page open to the class (a umask of 002), a classmate may write into the
-// new pages once they stand, never into a scratch file or a backup; and a
-// set that goes back puts the earlier content back over the new file it put
-// in a file's place, whatever was written into that since. Another user's
+// new pages once they stand, and into a page's hidden copy as into the page
+// (a copy put back is the copy as they left it), never into a scratch
+// file; and a set that goes back puts the earlier content back over the new
+// file it put in a file's place, whatever was written into that since. Another user's
 // file (where a rename may replace it) is kept only as a second link, so
 // that it comes back as itself; where the system makes none (it refuses a
 // link to a file the user may not read, or with a set-id bit; a disk
@@ -458,13 +485,25 @@ struct FileToWrite {
 // as it was made, from the copy's descriptor or the link checked against
 // the file), never by its name: where others may rename the user's files, a
 // file someone put under a backup's name is never named as holding the
-// earlier content (the Kept says earlierLost), never kept in sight, never
-// put back, and a rename of the set's that moved such a file (put there in
-// the moment before it) moves it back at once. A backup goes back over its
-// file by an exchange of the two names, checked after it (the file's name
-// must hold the very backup) and made again where it is not so: a file
-// someone put under the backup's name even as the set opened it never
-// stays under a page's name, nor drops the new page. Only a disk that
+// earlier content (the Kept says earlierLost, or earlierMoved where the
+// set's backup, held open, still has a name someone gave it), never kept in
+// sight, never put back, and a rename of the set's that moved such a file
+// (put there in the moment before it) moves it back at once. A backup goes
+// back over its file by an exchange of the two names, judged after it by
+// the files it carried: the file's name holding the very backup is the
+// put-back (the new file, then under the backup's name, goes while that
+// name holds it); names found as before it (someone exchanged them back)
+// are exchanged again a few times, then left for the next look; a file
+// someone put under the backup's name even as the set opened it goes back
+// out of the page's name (exchanged back, or moved to a hidden name of its
+// own where the new file is no longer under the backup's name), so it never
+// stays under a page's name by a step of the set's, nor drops the new page.
+// As the set goes back, a backup goes only on a look at the backup's own
+// name: while it is a second link to a file that has another name, or a
+// copy of a file that still has one (the set holds the file it began with
+// open), or another's file replaced its page; never on a look at the page's
+// name taken before, which someone may exchange with the backup's between
+// the two looks. Only a disk that
 // cannot exchange names gets a rename, and there such a file, carried over
 // the new page, drops it (the Kept says newLostAtPutBack). A file put back
 // counts as kept also where someone moves it away or removes it right

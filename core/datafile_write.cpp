@@ -428,12 +428,12 @@ FileFailure ExchangeIntoPlace(int folder, const StagedFile& staged, int earlier,
         return FileFailure::None;
       case Carried::MovedAway: RemoveOwn(folder, staged.scratch, earlier); return FileFailure::MovedAway;
       case Carried::AsBefore: continue;
-      case Carried::Hindered: return FileFailure::Changed;
+      case Carried::Hindered: return FileFailure::Hindered;
       case Carried::Other: return FileFailure::Exchanged;
     }
   }
   if (code) g_FileSystemCalls.fchmod(ours, 0600);
-  return code ? FileFailure::None : FileFailure::Changed;
+  return code ? FileFailure::None : FileFailure::Hindered;
 }
 
 }  // namespace
@@ -488,12 +488,18 @@ bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
         SyncFolder(folder);
         return true;
       }
-      if (code)
+      // A name gone before the exchange (someone moved the scratch file, or
+      // the file, away) is no fault of the disk's.
+      if (code == ENOENT)
+        failure.Fail(SameFile(IdOf(folder, staged.target), IdOfOpen(earlier.fd)) ? FileFailure::Hindered
+                                                                                 : FileFailure::Changed,
+                     file.path + " or its new copy was moved away by another program");
+      else if (code)
         failure.FailErrno(code, "cannot replace " + file.path);
       else if (carried == FileFailure::MovedAway)
         failure.Fail(carried, file.path + " was saved, then moved away by another program");
-      else if (carried == FileFailure::Changed)
-        failure.Fail(FileFailure::Hindered, "another program put a file in the way of " + file.path);
+      else if (carried == FileFailure::Hindered)
+        failure.Fail(carried, "another program put a file in the way of " + file.path);
       else
         failure.Fail(carried, file.path + " now holds another program's file");
       if (carried != FileFailure::MovedAway) RemoveOwn(folder, staged.scratch, ours);

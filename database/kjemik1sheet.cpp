@@ -116,7 +116,8 @@ void Cwm_KjemikaliedatabaseDlg::ExportChemDbHtml() {
       if (why == FileFailure::TooLarge && !failedPage.empty() && PageTooLarge(failedPage))
         pages +=
             "\nFilen nedenfor er for stor til \xE5 leses; n\xE5r den er fjernet for h\xE5nd, kan sidene lagres.";
-      Box("SKRIVEFEIL\n\n" + WithFailureReason("HTML-sidene kunne ikke lagres", why, false) + pages + "\n\n" +
+      Box(WriteFailedHeading(false, why) + "\n\n" +
+              WithFailureReason("HTML-sidene kunne ikke lagres", why, false) + pages + "\n\n" +
               (failedPage.empty() ? kHtmlFolder + name + ".htm\n" + kHtmlFolder + name + "1.htm"
                                   : kHtmlFolder + failedPage),
           SearchSaveCaption(), MB_OK | MB_ICONERROR);

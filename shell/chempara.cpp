@@ -204,15 +204,17 @@ void Cwm_CHEMPARADlg::SaveAndReport() {
   if (g_LanguageCode == 44) {
     ShowMessageBox(
         this,
-        "SETTINGS NOT SAVED\n\n" +
+        std::string(why == FileFailure::MovedAway ? "SETTINGS SAVED, BUT MOVED AWAY" : "SETTINGS NOT SAVED") +
+            "\n\n" +
             WithFailureReason("The settings file dats\\chempar.dat could not be written", why, true) +
             (fileKept ? "\nThe old settings file is unchanged." : ""),
         EditionCaption(true), MB_OK | MB_ICONWARNING);
   } else {
     ShowMessageBox(
         this,
-        "INNSTILLINGENE ER IKKE LAGRET\n\n" +
-            WithFailureReason("Innstillingsfilen dats\\chempar.dat kunne ikke skrives", why, false) +
+        std::string(why == FileFailure::MovedAway ? "INNSTILLINGENE ER LAGRET, MEN FLYTTET BORT"
+                                                  : "INNSTILLINGENE ER IKKE LAGRET") +
+            "\n\n" + WithFailureReason("Innstillingsfilen dats\\chempar.dat kunne ikke skrives", why, false) +
             (fileKept ? "\nDen gamle innstillingsfilen er uendret." : ""),
         EditionCaption(false), MB_OK | MB_ICONWARNING);
   }

@@ -194,14 +194,13 @@ std::string FileFailureText(FileFailure why, bool english) {
                    "ingen ny lenke til den), s\xE5 ingenting er endret";
     case FileFailure::Exchanged:
       return english ? "another program exchanged the new copy for a file of its own just before it "
-                       "became the file:\nthe file now holds that program's file, and what it held "
-                       "before is gone"
+                       "became the file:\nthe file now holds that program's file, not what it held before"
                      : "et annet program byttet ut den nye kopien med en egen fil like f\xF8r den ble "
-                       "filen:\nfilen holder n\xE5 det programmets fil, og det den holdt f\xF8r, er borte";
+                       "filen:\nfilen holder n\xE5 det programmets fil, ikke det den holdt f\xF8r";
     case FileFailure::Hindered:
-      return english ? "another program put a file of its own in the way of the new copy as it was to "
-                       "become the file:\nnothing was saved, and the file holds what it held"
-                     : "et annet program la en egen fil i veien for den nye kopien da den skulle bli "
+      return english ? "another program put a file in the way of the new copy as it was to become the "
+                       "file:\nnothing was saved, and the file holds what it held"
+                     : "et annet program la en fil i veien for den nye kopien da den skulle bli "
                        "filen:\ningenting ble lagret, og filen holder det den holdt";
     case FileFailure::MovedAway:
       return english ? "the save was made, but another program moved the file away or removed it right "
@@ -228,16 +227,22 @@ bool FileLeftAsItWas(FileFailure why) {
   return why != FileFailure::Exchanged && why != FileFailure::MovedAway;
 }
 
+std::string WriteFailedHeading(bool english, FileFailure why) {
+  if (why == FileFailure::MovedAway) return english ? "SAVED, BUT MOVED AWAY" : "LAGRET, MEN FLYTTET BORT";
+  return english ? "WRITE ERROR" : "SKRIVEFEIL";
+}
+
 // The last line of a failed write's box: what stayed as it was. A file
 // whose new copy another program exchanged holds that program's file now,
 // and one saved and moved away at once holds the save no more
 // (FileLeftAsItWas), so only what the window shows stayed.
 std::string WriteFailedText(bool english, FileFailure why) {
   const bool fileKept = FileLeftAsItWas(why);
+  const std::string heading = WriteFailedHeading(english, why) + "\n\n";
   if (english)
-    return "WRITE ERROR\n\n" + WithFailureReason("The data file could not be saved", why, true) +
+    return heading + WithFailureReason("The data file could not be saved", why, true) +
            (fileKept ? "\nThe file and the list are unchanged." : "\nThe list is unchanged.");
-  return "SKRIVEFEIL\n\n" + WithFailureReason("Datafilen kunne ikke lagres", why, false) +
+  return heading + WithFailureReason("Datafilen kunne ikke lagres", why, false) +
          (fileKept ? "\nFilen og listen er uendret." : "\nListen er uendret.");
 }
 
@@ -248,8 +253,9 @@ std::string ExportFailedText(bool english, FileFailure why) {
                    : "\nIngenting ble skrevet; en fil med det navnet er uendret.";
   else if (why == FileFailure::Exchanged)
     tail = english ? "\nNothing of yours was written." : "\nIngenting av ditt ble skrevet.";
-  if (english) return "WRITE ERROR\n\n" + WithFailureReason("The file could not be saved", why, true) + tail;
-  return "SKRIVEFEIL\n\n" + WithFailureReason("Filen kunne ikke lagres", why, false) + tail;
+  const std::string heading = WriteFailedHeading(english, why) + "\n\n";
+  if (english) return heading + WithFailureReason("The file could not be saved", why, true) + tail;
+  return heading + WithFailureReason("Filen kunne ikke lagres", why, false) + tail;
 }
 
 namespace {

@@ -177,6 +177,11 @@ std::string WithFailureReason(const std::string& what, FileFailure why, bool eng
 // another program's file took its place (FileFailure::Exchanged), nor
 // where the save was made and moved away (FileFailure::MovedAway).
 bool FileLeftAsItWas(FileFailure why);
+// The heading of the box of a save that failed: "WRITE ERROR" /
+// "SKRIVEFEIL", but for a save that was made and moved away right after
+// (FileFailure::MovedAway), which is no write error: "SAVED, BUT MOVED
+// AWAY" / "LAGRET, MEN FLYTTET BORT".
+std::string WriteFailedHeading(bool english, FileFailure why);
 // The boxes of a failed rewrite (the data file stays as it was), with the
 // reason when one is known.
 std::string WriteFailedText(bool english, FileFailure why = FileFailure::None);

@@ -523,6 +523,7 @@ TEST_F(ChemDbWindowTest, ARefusedWriteKeepsWhatWasTyped) {
            errno = EROFS;
            return -1;
          };
+         g_FileSystemCalls.exchangeat = g_FileSystemCalls.renameat;
        }},
       // The list is read whole, the database file is not.
       {"read error", ReadFailedText(false, FileFailure::DiskError),
@@ -967,40 +968,90 @@ TEST_F(ChemDbWindowTest, AnEditAfterTheFolderWentSaysTheFolderIsGone) {
   }
 }
 
-// Overskrive whose scratch file a classmate (here the same process)
-// exchanges for a file of their own just before its rename: the rename puts
-// their file in the database file's place, and the box says so (never that
-// nothing was changed); the fields keep what was typed.
+// Overskrive whose scratch file a classmate (here the same process) puts a
+// file of their own over, or exchanges with one, just before the new copy
+// takes the database file's place: the save's exchange brings their file,
+// which goes back at once; the database file is as it was, the box says
+// nothing was saved and why, and the fields keep what was typed. On a disk
+// that cannot exchange two names the save is a rename, which puts their
+// file in the file's place, and the box says so (never that nothing was
+// changed).
 TEST_F(ChemDbWindowTest, AnOverwriteWhoseScratchFileWasExchangedSaysWhatTheFileHolds) {
-  DialogDriver d("KJEMIKALIEDATABASE");
-  g_ChemDbNoWarnings = 1;
-  d.Click(IDC_KDB_NEXT);
-  ASSERT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
   static fs::path folder;
-  folder = First().parent_path();
-  g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
-    if (std::string(to) == "first04.dat") {
-      std::ofstream(folder / "theirs") << "the classmate's\r\n";
-      fs::rename(folder / "theirs", folder / from);
-    }
-    return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+  static bool exchange;
+  const std::string before = FileBytes(First());
+  struct Case {
+    const char* what;
+    bool diskExchanges, exchanged;
   };
-  d.ClearMessageBoxes();
-  d.SetText(IDC_KDB_NAME, "MIN");
-  d.Click(IDC_KDB_OVERWRITE);
-  g_FileSystemCalls = DefaultFileSystemCalls();
-  ASSERT_EQ(d.MessageBoxes().size(), 1u);
-  EXPECT_EQ(d.MessageBoxes()[0].text, WriteFailedText(false, FileFailure::Exchanged) + kFirstFile);
-  EXPECT_EQ(d.MessageBoxes()[0].text.find("Ingenting ble endret"), std::string::npos);
-  EXPECT_EQ(FileBytes(First()), "the classmate's\r\n");
-  EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
+  for (const Case& t : {Case{"renamed over it", true, false}, Case{"exchanged with it", true, true},
+                        Case{"no exchange, renamed over it", false, false}}) {
+    SCOPED_TRACE(t.what);
+    std::ofstream(First(), std::ios::binary) << before;
+    DialogDriver d("KJEMIKALIEDATABASE");
+    g_ChemDbNoWarnings = 1;
+    d.Click(IDC_KDB_NEXT);
+    ASSERT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
+    folder = First().parent_path();
+    exchange = t.exchanged;
+    // Their file goes under the scratch file's name just before it is to
+    // take the file's place.
+    static bool done;
+    done = false;
+    static const auto theirs = [](const char* scratch) {
+      if (done) return;  // once, as the new copy is to take the file's place
+      done = true;
+      std::ofstream(folder / "theirs") << "the classmate's\r\n";
+      if (exchange)
+        ::renameat2(AT_FDCWD, (folder / "theirs").c_str(), AT_FDCWD, (folder / scratch).c_str(),
+                    RENAME_EXCHANGE);
+      else
+        fs::rename(folder / "theirs", folder / scratch);
+    };
+    g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+      if (std::string(to) == "first04.dat") theirs(from);
+      return DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+    };
+    if (t.diskExchanges)
+      g_FileSystemCalls.exchangeat = [](int fromFolder, const char* from, int toFolder,
+                                        const char* to) -> int {
+        if (std::string(to) == "first04.dat") theirs(from);
+        return DefaultFileSystemCalls().exchangeat(fromFolder, from, toFolder, to);
+      };
+    else
+      g_FileSystemCalls.exchangeat = [](int, const char*, int, const char*) -> int {
+        errno = EINVAL;
+        return -1;
+      };
+    d.ClearMessageBoxes();
+    d.SetText(IDC_KDB_NAME, "MIN");
+    d.Click(IDC_KDB_OVERWRITE);
+    g_FileSystemCalls = DefaultFileSystemCalls();
+    ASSERT_EQ(d.MessageBoxes().size(), 1u);
+    const FileFailure why = t.diskExchanges ? FileFailure::Hindered : FileFailure::Exchanged;
+    EXPECT_EQ(d.MessageBoxes()[0].text, WriteFailedText(false, why) + kFirstFile);
+    if (t.diskExchanges) {
+      EXPECT_EQ(d.MessageBoxes()[0].text,
+                "SKRIVEFEIL\n\nDatafilen kunne ikke lagres:\net annet program la en fil i veien for den nye "
+                "kopien da den skulle bli filen:\ningenting ble lagret, og filen holder det den holdt.\n"
+                "Filen og listen er uendret." +
+                    kFirstFile);
+      EXPECT_EQ(FileBytes(First()), before);
+    } else {
+      EXPECT_EQ(d.MessageBoxes()[0].text.find("Ingenting ble endret"), std::string::npos);
+      EXPECT_EQ(FileBytes(First()), "the classmate's\r\n");
+    }
+    EXPECT_EQ(d.Text(IDC_KDB_NAME), "MIN");
+  }
+  std::ofstream(First(), std::ios::binary) << before;
 }
 
 // Overskrive whose database file a classmate (here the same process) moves
-// away, or removes, right after its rename: the save was made, and the box
-// says so and that the file's name no longer holds it (never that another
-// program's file took its place); the save stands whole under the
-// classmate's name, and the fields keep what was typed.
+// away, or removes, right after it took the file's place: the save was
+// made, and the box says so under a heading that says so (never a write
+// error, never that another program's file took its place); the save
+// stands whole under the classmate's name, and the fields keep what was
+// typed.
 TEST_F(ChemDbWindowTest, AnOverwriteMovedAwayRightAfterItsRenameIsSaidToBeSaved) {
   static fs::path folder;
   static bool removed;
@@ -1014,8 +1065,8 @@ TEST_F(ChemDbWindowTest, AnOverwriteMovedAwayRightAfterItsRenameIsSaidToBeSaved)
     ASSERT_EQ(d.Text(IDC_KDB_NAME), "ETANOL");
     folder = First().parent_path();
     removed = remove;
-    g_FileSystemCalls.renameat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
-      const int result = DefaultFileSystemCalls().renameat(fromFolder, from, toFolder, to);
+    g_FileSystemCalls.exchangeat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+      const int result = DefaultFileSystemCalls().exchangeat(fromFolder, from, toFolder, to);
       if (result == 0 && std::string(to) == "first04.dat") MoveAwayOrRemove(folder / to, removed);
       return result;
     };
@@ -1024,10 +1075,11 @@ TEST_F(ChemDbWindowTest, AnOverwriteMovedAwayRightAfterItsRenameIsSaidToBeSaved)
     d.Click(IDC_KDB_OVERWRITE);
     g_FileSystemCalls = DefaultFileSystemCalls();
     ASSERT_EQ(d.MessageBoxes().size(), 1u);
-    EXPECT_EQ(d.MessageBoxes()[0].text,
-              "SKRIVEFEIL\n\nLagringen ble gjort, men et annet program flyttet eller fjernet filen like "
-              "etter:\nnavnet holder ikke lenger det som ble lagret.\nListen er uendret." +
-                  kFirstFile);
+    EXPECT_EQ(
+        d.MessageBoxes()[0].text,
+        "LAGRET, MEN FLYTTET BORT\n\nLagringen ble gjort, men et annet program flyttet eller fjernet filen like "
+        "etter:\nnavnet holder ikke lenger det som ble lagret.\nListen er uendret." +
+            kFirstFile);
     EXPECT_FALSE(fs::exists(First()));
     if (!remove) {
       EXPECT_NE(FileBytes(folder / "moved").find("MIN"), std::string::npos);

@@ -680,6 +680,46 @@ TEST_F(SetupDialogTest, EnglishTextsAndFailedSave) {
             "the disk is full.\nThe old settings file is unchanged.");
 }
 
+// The settings saved, then moved away by another program right after they
+// took the file's place: the box says they were saved, under a heading
+// that says so, in both faces.
+TEST_F(SetupDialogTest, SettingsSavedThenMovedAwaySayTheyWereSaved) {
+  struct Case {
+    int language;
+    const char* text;
+  };
+  const Case cases[] = {
+      {44,
+       "SETTINGS SAVED, BUT MOVED AWAY\n\nThe save was made, but another program moved the file away or "
+       "removed it right after:\nits name no longer holds the save."},
+      {47,
+       "INNSTILLINGENE ER LAGRET, MEN FLYTTET BORT\n\nLagringen ble gjort, men et annet program flyttet eller "
+       "fjernet filen like etter:\nnavnet holder ikke lenger det som ble lagret."},
+  };
+  std::vector<std::string> settings;
+  ASSERT_TRUE(ReadLines(File().string(), settings));
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.language);
+    settings[2] = std::to_string(t.language);
+    ASSERT_TRUE(WriteLinesAtomically(File().string(), settings));
+    Open();
+    g_FileSystemCalls.exchangeat = [](int fromFolder, const char* from, int toFolder, const char* to) -> int {
+      const int result = DefaultFileSystemCalls().exchangeat(fromFolder, from, toFolder, to);
+      if (result == 0) ::unlinkat(toFolder, to, 0);
+      return result;
+    };
+    g_AlertRepeatCount = 17;
+    Forget();
+    Click(IDC_SETUP_SAVE_ALL);
+    g_FileSystemCalls = DefaultFileSystemCalls();
+    ASSERT_EQ(MessageBoxLog().size(), 1u);
+    EXPECT_EQ(MessageBoxLog()[0].text, t.text);
+    EXPECT_FALSE(fs::exists(File()));
+    dlg_.reset();
+  }
+  ASSERT_TRUE(WriteLinesAtomically(File().string(), settings));
+}
+
 // ---- Print points ---------------------------------------------------------------------------------
 TEST_F(ShellTest, PrintPointsShowAutomaticForZeroOrLess) {
   struct Case {

@@ -273,10 +273,13 @@ TEST_F(RecordEditorTest, FailedWriteOrRenameLeavesFileAndListAlone) {
     errno = EIO;
     return -1;
   };
+  // The new copy takes the file's place by an exchange of the two names (a
+  // rename where the disk has none): the disk refuses it.
   renameFails.renameat = [](int, const char*, int, const char*) {
     errno = EIO;
     return -1;
   };
+  renameFails.exchangeat = renameFails.renameat;
   CopyFixture("records_many.dat");
   for (const Case& t : {Case{"the flush to disk fails", flushFails}, Case{"the rename fails", renameFails}}) {
     SCOPED_TRACE(t.what);

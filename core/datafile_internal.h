@@ -161,6 +161,10 @@ struct StagedFile {
   // The scratch file, held open and locked until the write is over, so that
   // no other instance takes it for a killed writer's.
   std::shared_ptr<OpenFile> lock;
+  // The file it replaces, as its rights were read from it: opened before the
+  // scratch file is made, so that no exchange of names can make it the
+  // scratch file.
+  std::shared_ptr<OpenFile> earlier;
 };
 
 // A file to write, and what it held when it was read (none: not checked).

@@ -310,8 +310,10 @@ bool StageFile(const FileRef& file, int folder, StagedFile& staged, WriteFailure
     }
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
       return failure.Fail(FileFailure::NoPermission, refused);
-    const int error = ReadRights(folder, staged);
+    auto earlier = std::make_shared<OpenFile>(OpenForRights(folder, target));
+    const int error = earlier->fd < 0 ? ErrnoOr(EIO) : RightsOf(earlier->fd, staged);
     if (error) return failure.FailErrno(error, "cannot read the rights of " + file.path);
+    staged.earlier = std::move(earlier);
   }
   // Where the disk cannot tell a new file's rights beforehand, the scratch
   // file of a new file is born with them.
@@ -388,12 +390,24 @@ enum class Carried {
   AsBefore,   // the two names hold what they held before the exchange
   Hindered,   // it brought another program's file, which went back: the file holds what it held
   Other,      // the file's name holds another program's file that no exchange of the save's brought
+  Replaced,   // it displaced a file another program put in the file's place since the save began,
+              // which went back: the file holds that file
 };
 
 Carried JudgeExchange(int folder, const StagedFile& staged, int ours, int earlier) {
   const FileId now = IdOf(folder, staged.target);
   const FileId saved = IdOfOpen(ours), before = IdOfOpen(earlier);
-  if (SameFile(now, saved)) return Carried::Saved;
+  if (SameFile(now, saved)) {
+    // The file it displaced must be the one whose bytes were checked: one
+    // someone put in the file's place since is exchanged back, theirs as
+    // they left it, and nothing is saved.
+    const FileId displaced = IdOf(folder, staged.scratch);
+    if (!displaced.exists || SameFile(displaced, before) || SameFile(displaced, saved)) return Carried::Saved;
+    if (ExchangeIn(folder, staged.scratch, staged.target) == 0 &&
+        SameFile(IdOf(folder, staged.target), displaced))
+      return Carried::Replaced;
+    return Carried::Saved;
+  }
   if (!now.exists) return Carried::MovedAway;
   const FileId scratch = IdOf(folder, staged.scratch);
   if (SameFile(now, before)) return SameFile(scratch, saved) ? Carried::AsBefore : Carried::Hindered;
@@ -430,6 +444,7 @@ FileFailure ExchangeIntoPlace(int folder, const StagedFile& staged, int earlier,
       case Carried::AsBefore: continue;
       case Carried::Hindered: return FileFailure::Hindered;
       case Carried::Other: return FileFailure::Exchanged;
+      case Carried::Replaced: return FileFailure::Changed;
     }
   }
   if (code) g_FileSystemCalls.fchmod(ours, 0600);
@@ -453,29 +468,21 @@ bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
   staged.target = place.name;
   if (!StageFile(file, folder, staged, failure, true)) return failure.Report(error, why);
   const int ours = staged.lock->fd;
-  // The file the save replaces, held open from here on: the bytes as read
-  // are checked on it, and the save's step is judged by it.
+  // The file the save replaces, held open since its rights were read,
+  // before the scratch file was made: the bytes as read are checked on it,
+  // and the save's step is judged by it.
   OpenFile earlier;
+  if (staged.earlier) earlier = std::move(*staged.earlier);
   bool ok = true;
-  if (staged.existed) {
-    ReadStatus status = ReadStatus::Read;
-    FileFailure openWhy = FileFailure::None;
-    earlier = OpenFile(file.asRead ? OpenRegularFileAt(folder, staged.target, status, openWhy, nullptr)
-                                   : OpenForRights(folder, staged.target));
-    if (earlier.fd < 0 && (file.asRead ? status == ReadStatus::Missing : errno == ENOENT))
-      ok = !file.asRead || file.asRead->empty() ||
-           failure.Fail(FileFailure::Changed, file.path + " was changed by another program");
-    else if (earlier.fd < 0)
-      ok = failure.Fail(file.asRead ? openWhy : FileFailureOf(errno), "cannot read " + file.path);
-  }
   if (ok && file.asRead) {
     // Another window or program may have written the file since the caller
-    // read it: then its write stands and this one is dropped.
+    // read it: then its write stands and this one is dropped. A file the
+    // user may only write is read by its name, which refuses it.
     bool same = false;
     FileFailure readWhy = FileFailure::None;
-    if ((earlier.fd >= 0
-             ? OpenFileHolds(earlier.fd, *file.asRead, same, readWhy)
-             : FileHoldsAt(folder, staged.target, *file.asRead, same, readWhy)) == ReadStatus::Failed)
+    const bool readable = earlier.fd >= 0 && (::fcntl(earlier.fd, F_GETFL) & O_ACCMODE) != O_WRONLY;
+    if ((readable ? OpenFileHolds(earlier.fd, *file.asRead, same, readWhy)
+                  : FileHoldsAt(folder, staged.target, *file.asRead, same, readWhy)) == ReadStatus::Failed)
       ok = failure.Fail(readWhy, "cannot read " + file.path);
     else if (!same)
       ok = failure.Fail(FileFailure::Changed, file.path + " was changed by another program");
@@ -500,6 +507,8 @@ bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
         failure.Fail(carried, file.path + " was saved, then moved away by another program");
       else if (carried == FileFailure::Hindered)
         failure.Fail(carried, "another program put a file in the way of " + file.path);
+      else if (carried == FileFailure::Changed)
+        failure.Fail(carried, file.path + " was replaced by another program");
       else
         failure.Fail(carried, file.path + " now holds another program's file");
       if (carried != FileFailure::MovedAway) RemoveOwn(folder, staged.scratch, ours);

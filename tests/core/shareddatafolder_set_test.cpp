@@ -1625,6 +1625,12 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
             {{Moment::BeforeRename, "c.htm", Deed::Exchange}}, hindered, oldC)
           .Leaving({"c.htm", "other"}, nullptr, oldC)
           .Keeping(".c.htm.*.tmp", theirs),
+      // The page replaced by a file of the classmate's while the save was
+      // under way: the save's exchange displaced a file other than the one
+      // it began with, which goes back at once; theirs stays the page, and
+      // nothing is saved.
+      Alone("alone, made: the page replaced by the classmate's file",
+            {{Moment::ScratchMade, "c.htm", Deed::OwnFile, "c.htm"}}, changed, theirs),
       // The scratch file and the page exchanged just before the save's own
       // exchange, or right after it: the names hold what they held before
       // it, and the save exchanges them again.

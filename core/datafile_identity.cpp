@@ -65,13 +65,31 @@ bool NameHolds(int folder, const std::string& name, int fd) {
   return SameFile(IdOf(folder, name), IdOfOpen(fd));
 }
 
-// The only removal of a name the writer made. The look is a stat, which no
-// watcher is told of, taken right before the removal: a classmate's program
-// that acts on what it sees the writer do has no event to act on between
-// the two.
+// The only removal of a name the writer made. What the name holds is judged
+// (ours) on a look at it, then moved by a rename that replaces nothing to a
+// name of its own no one knows yet, looked at again there (the very file
+// judged, its disk and inode), and only then removed: a classmate's program
+// that exchanges the name with another, in a loop or at any moment, never
+// makes the removal take the other file, which goes back under the name
+// (where that is still free; else it stays, whole, under the new name).
+// What stays open is the moment between the last look and the removal, a
+// stat that no watcher is told of: a program would have to learn the new
+// name from the rename's event and exchange it in that moment. A disk
+// without such a rename gets the removal right after the first look.
 bool RemoveOwn(int folder, const std::string& name, const std::function<bool(const FileId&)>& ours) {
   const FileId now = IdOf(folder, name);
-  return now.exists && ours(now) && ::unlinkat(folder, name.c_str(), 0) == 0;
+  if (!now.exists || !ours(now)) return false;
+  std::string aside;
+  int moved = -1;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    aside = OwnNameStem(name) + RandomPart() + ".gone";
+    moved = g_FileSystemCalls.renameNoReplace(folder, name.c_str(), folder, aside.c_str());
+    if (moved == 0 || errno != EEXIST) break;
+  }
+  if (moved != 0) return (errno == EINVAL || errno == ENOSYS) && ::unlinkat(folder, name.c_str(), 0) == 0;
+  if (SameFile(IdOf(folder, aside), now)) return ::unlinkat(folder, aside.c_str(), 0) == 0;
+  g_FileSystemCalls.renameNoReplace(folder, aside.c_str(), folder, name.c_str());
+  return false;
 }
 
 bool RemoveOwn(int folder, const std::string& name, int fd) {

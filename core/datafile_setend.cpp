@@ -334,6 +334,16 @@ bool CompleteSet(int folder, std::vector<SetFile>& files, SetTrace& trace, Write
       return false;
     }
   }
+  // A page someone exchanged with its backup since its rename (the set's
+  // new file then under the backup's name, the earlier content under the
+  // page's) has the names as before that rename: the two are exchanged
+  // again, a few times, before the backups go.
+  for (SetFile& file : files)
+    for (int tries = 0; tries < kPutBackTries && !file.backup.empty(); ++tries) {
+      const FileId page = IdOf(folder, file.target);
+      if (!SameFile(page, file.kept) || HoldsOf(file, IdOf(folder, file.backup)) != Holds::New) break;
+      if (ExchangeIn(folder, file.backup, file.target) != 0) break;
+    }
   SyncFolder(folder);
   for (const SetFile& file : files) RemoveBackUp(folder, file);
   RemoveOwn(folder, trace.name, trace.fd);

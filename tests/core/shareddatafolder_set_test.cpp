@@ -1394,6 +1394,16 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
            {{Moment::AfterRename, "c1.htm", Deed::Exchange, "c1.htm", 1, ".c1.htm.*.old"}}, changed, "c1.htm",
            {})
           .Pages(0644),
+      // Exchanged once the set has looked at the page, as the data sheet is
+      // renamed: the names are as before the page's rename, and the set
+      // exchanges them again before its backups go.
+      Pair("664: the technical page and its backup exchanged as the data sheet is renamed",
+           {{Moment::BeforeRename, "c.htm", Deed::Exchange, "c1.htm", 1, ".c1.htm.*.old"}}, none, "", {})
+          .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", "new c\r\n"),
+      Pair("644: the technical page and its backup exchanged as the data sheet is renamed",
+           {{Moment::BeforeRename, "c.htm", Deed::Exchange, "c1.htm", 1, ".c1.htm.*.old"}}, none, "", {})
+          .Pages(0644)
+          .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", "new c\r\n"),
       Pair("664: the technical page and its backup exchanged at the put-back's exchange",
            {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage},
             {Moment::AfterRename, "c1.htm", Deed::Exchange, "c1.htm", 2, ".c1.htm.*.old"}},

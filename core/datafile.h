@@ -345,7 +345,11 @@ bool ReadFileBytes(const std::string& path, FileReadBuffer& buffer, FileFailure*
 // ("" for a missing file): when the file no longer holds exactly these just
 // before it is replaced, nothing is written and *why is
 // FileFailure::Changed. The bytes are checked on the file held open, the
-// file the save replaces.
+// file the save replaces, held from the moment its rights are read, before
+// the scratch file exists (so no exchange of names can make the scratch
+// file pass for it); an exchange that displaced another file (someone put
+// it in the file's place since) goes back at once, the file theirs as they
+// made it: FileFailure::Changed.
 // The scratch file takes an existing file's place by an exchange of the two
 // names (renameat2, RENAME_EXCHANGE), never by a rename that drops what the
 // name holds, and the step is judged afterwards by the files it carried:
@@ -442,7 +446,9 @@ struct FileToWrite {
 // What a rename of the set's brought into a file's name goes back out of it
 // only where it is not the set's own: the set's backup, exchanged into the
 // page's name by someone right after the rename, is the earlier content
-// back in its place, and stays.
+// back in its place, and stays. A page and its backup someone exchanged
+// after the set looked at the page are found so as the set stands, before
+// its backups go, and exchanged again (a few times at most).
 // The backup of a file of the user's own is always one the user may remove
 // again: a second link to the file only where neither its group nor others
 // may write it, and the folder is not one with the sticky bit that is not

@@ -509,7 +509,10 @@ struct FileToWrite {
 // copy of a file that still has one (the set holds the file it began with
 // open), or another's file replaced its page; never on a look at the page's
 // name taken before, which someone may exchange with the backup's between
-// the two looks. Only a disk that
+// the two looks. The file the set began with, found under the backup's
+// name of a copy (someone exchanged it with the copy), is the earlier
+// content itself: named as the file that keeps it, and put back as itself.
+// Only a disk that
 // cannot exchange names gets a rename, and there such a file, carried over
 // the new page, drops it (the Kept says newLostAtPutBack). A file put back
 // counts as kept also where someone moves it away or removes it right
@@ -537,9 +540,9 @@ struct FileSetOutcome {
     // It had an earlier content that no file holds: none is named (someone
     // removed the set's backup of it, or renamed a file over it).
     bool earlierLost = false;
-    // It had an earlier content that the set's backup kept, which someone
-    // moved from the backup's name to a name the set does not know: whole,
-    // but not where the set left it (none is named).
+    // It had an earlier content that the set's backup kept (or the file the
+    // set began with), which someone moved to a name the set does not know:
+    // whole, but not where the set left it (none is named).
     bool earlierMoved = false;
     // The set put its earlier content back, and someone moved it away,
     // removed it or put a file in its place since (now says which): kept,

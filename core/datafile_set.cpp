@@ -326,12 +326,15 @@ bool WriteSet(const std::vector<FileRef>& files, WriteFailure& failure, FileSetO
     // set put back is kept, wherever someone moved it since.
     kept.earlierPutBack = file.putBack;
     kept.newLostAtPutBack = file.lostAtPutBack;
-    // A backup someone moved to a name of theirs still has a name: the
-    // held copy's (or the earlier file's) link count tells it from one
+    // A backup someone moved to a name of theirs still has a name, and so
+    // does the file the set began with where someone moved it (exchanged it
+    // with the copy): the held files' link counts tell them from ones
     // removed or renamed over.
     const bool unnamed = kept.earlier.empty() && file.before.exists && !file.putBack;
-    kept.earlierMoved =
-        unnamed && file.keptHeld && file.keptHeld->fd >= 0 && IdOfOpen(file.keptHeld->fd).links > 0;
+    const auto named = [](const std::shared_ptr<OpenFile>& held) {
+      return held && held->fd >= 0 && IdOfOpen(held->fd).links > 0;
+    };
+    kept.earlierMoved = unnamed && (named(file.keptHeld) || named(file.beforeHeld));
     kept.earlierLost = unnamed && !kept.earlierMoved;
     outcome.keptNew.push_back(kept);
   }

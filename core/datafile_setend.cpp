@@ -18,6 +18,21 @@ namespace datafile {
 
 namespace {
 
+// Whether what a backup's name holds is the user's own file the set began
+// with, of which the set made a copy, and which someone exchanged there
+// (with the copy as it was made, say): the earlier content itself, put back
+// as itself. (A backup that is a second link is that file already, and
+// held to what it was.) Known by its inode,
+// the user's, made no later than it was last written when the set began
+// (where the disk tells when a file was made), never a later file given
+// the same inode.
+bool BeganWithUnderBackUp(const SetFile& file, const FileId& backup) {
+  const FileId& before = file.before;
+  return !SameFile(file.kept, before) && SameFile(backup, before) && backup.owner == ::geteuid() &&
+         (!backup.born || backup.bornSeconds < before.seconds ||
+          (backup.bornSeconds == before.seconds && backup.bornNanoseconds <= before.nanoseconds));
+}
+
 // Whether a backup is as the set made it: exactly so; or, a second link to
 // another's file, that very file whatever its owner wrote into it since; or
 // the set's copy, whatever was written into it since: the copy has its
@@ -27,7 +42,7 @@ namespace {
 // (where the disk tells when a file was made), never a later file given
 // the same inode.
 bool BackUpAsMade(const SetFile& file, const FileId& backup) {
-  if (backup == file.kept) return true;
+  if (backup == file.kept || BeganWithUnderBackUp(file, backup)) return true;
   if (SameFile(file.kept, file.before)) return SameFile(backup, file.kept) && backup.owner != ::geteuid();
   return SameFile(backup, file.kept) && backup.owner == ::geteuid() &&
          (!backup.born || backup.bornSeconds < file.kept.seconds ||
@@ -39,7 +54,8 @@ bool BackUpAsMade(const SetFile& file, const FileId& backup) {
 // or the file the set began with (a second link). A file someone put under
 // the backup's name is not.
 bool BackUpIsTheSets(const SetFile& file, const FileId& backup) {
-  return SameFile(backup, file.kept) && (backup.owner == ::geteuid() || SameFile(file.kept, file.before));
+  return (SameFile(backup, file.kept) && (backup.owner == ::geteuid() || SameFile(file.kept, file.before))) ||
+         BeganWithUnderBackUp(file, backup);
 }
 
 // How many times the put-back's exchange is made again where the two names
@@ -334,18 +350,23 @@ bool CompleteSet(int folder, std::vector<SetFile>& files, SetTrace& trace, Write
       return false;
     }
   }
+  SyncFolder(folder);
   // A page someone exchanged with its backup since its rename (the set's
   // new file then under the backup's name, the earlier content under the
   // page's) has the names as before that rename: the two are exchanged
-  // again, a few times, before the backups go.
-  for (SetFile& file : files)
-    for (int tries = 0; tries < kPutBackTries && !file.backup.empty(); ++tries) {
-      const FileId page = IdOf(folder, file.target);
-      if (!SameFile(page, file.kept) || HoldsOf(file, IdOf(folder, file.backup)) != Holds::New) break;
-      if (ExchangeIn(folder, file.backup, file.target) != 0) break;
+  // again, and the backup goes; found so again after the removal's look
+  // (the removal then leaves the new file where it is), once more, a few
+  // times at most.
+  const auto exchangedBack = [&](const SetFile& file) {
+    return !file.backup.empty() && BackUpIsTheSets(file, IdOf(folder, file.target)) &&
+           HoldsOf(file, IdOf(folder, file.backup)) == Holds::New;
+  };
+  for (const SetFile& file : files)
+    for (int tries = 0; tries < kPutBackTries; ++tries) {
+      if (exchangedBack(file) && ExchangeIn(folder, file.backup, file.target) != 0) break;
+      RemoveBackUp(folder, file);
+      if (!exchangedBack(file)) break;
     }
-  SyncFolder(folder);
-  for (const SetFile& file : files) RemoveBackUp(folder, file);
   RemoveOwn(folder, trace.name, trace.fd);
   return true;
 }

@@ -1404,6 +1404,20 @@ TEST_F(SharedDataFolderTest, AClassmateAtAMomentOfASaveNeverMakesItsOutcomeUntru
            {{Moment::BeforeRename, "c.htm", Deed::Exchange, "c1.htm", 1, ".c1.htm.*.old"}}, none, "", {})
           .Pages(0644)
           .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", "new c\r\n"),
+      // The technical page exchanged with its copy as the copy appears: the
+      // copy is then in the page's name (the page's rename drops it) and the
+      // earlier page itself under the backup's name, which is the earlier
+      // content as itself: the pair goes back and puts it back.
+      Pair("664: the technical page exchanged with its copy as the copy appears, then the data sheet's "
+           "scratch file",
+           {{Moment::BackupMade, "c1.htm", Deed::Exchange, "c1.htm", 2, ".c1.htm.*.old"},
+            {Moment::BeforeRename, "c.htm", Deed::OwnFile}},
+           changed, "c.htm", {"c1.htm", "c.htm"})
+          .Keeping(".c.htm.*.tmp", theirs),
+      // Exchanged just before the set's backups go, after its last look.
+      Pair("664: the technical page and its backup exchanged just before the backups go",
+           {{Moment::FolderSynced, "c1.htm", Deed::Exchange, "c1.htm", 2, ".c1.htm.*.old"}}, none, "", {})
+          .Leaving({"c.htm", "c1.htm"}, "new c1\r\n", "new c\r\n"),
       Pair("664: the technical page and its backup exchanged at the put-back's exchange",
            {{Moment::BeforeRename, "c.htm", Deed::LinkToOldPage},
             {Moment::AfterRename, "c1.htm", Deed::Exchange, "c1.htm", 2, ".c1.htm.*.old"}},

@@ -265,6 +265,29 @@ TEST(ParseLeadingInt, LeadingBlanksSignAndDigitsSaturating) {
   for (const auto& c : cases) EXPECT_EQ(ParseLeadingInt(c.text), c.expected) << c.text;
 }
 
+// The field's text of value reads back through the field's own reading as
+// the very float, with the digits of the shortest decimal that the standard
+// library's float conversion gives for it.
+void ExpectShortestFloatText(float value) {
+  const auto digitsOf = [](const std::string& text) {
+    std::string digits;
+    for (char c : text.substr(0, text.find_first_of("eE")))
+      if (c >= '0' && c <= '9') digits += c;
+    digits.erase(0, digits.find_first_not_of('0'));
+    digits.erase(digits.find_last_not_of('0') + 1);
+    return digits;
+  };
+  const std::string text = SingleFieldNumberText(value);
+  char shortest[64];
+  const std::to_chars_result r =
+      std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
+  const std::string expected(shortest, r.ptr);
+  double read = 0.0;
+  EXPECT_TRUE(ReadTypedNumber(text, read, NUMBER_SCAN_SINGLE) && static_cast<float>(read) == value)
+      << text << " for " << expected;
+  EXPECT_EQ(digitsOf(text), digitsOf(expected)) << text << " for " << expected;
+}
+
 }  // namespace
 
 // Tables of number pairs as the data editors store them: each line two
@@ -502,26 +525,9 @@ TEST(SingleFieldNumberText, TheShortestTextTheFieldReadsBackAsTheValue) {
   // Across the reach, at both ends of each decade: the text reads back as
   // the very value, with the digits of the shortest decimal that the
   // standard library's float conversion gives for it.
-  const auto digitsOf = [](const std::string& text) {
-    std::string digits;
-    for (char c : text.substr(0, text.find_first_of("eE")))
-      if (c >= '0' && c <= '9') digits += c;
-    digits.erase(0, digits.find_first_not_of('0'));
-    digits.erase(digits.find_last_not_of('0') + 1);
-    return digits;
-  };
   for (int exponent = -28; exponent <= 36; ++exponent) {
     for (double mantissa : {1.0, 1.5014, 2.3802891, 9.87654, 9.999994, 3.1415927}) {
-      const float value = static_cast<float>(mantissa * std::pow(10.0, exponent));
-      const std::string text = SingleFieldNumberText(value);
-      SCOPED_TRACE(text);
-      double read = 0.0;
-      ASSERT_TRUE(ReadTypedNumber(text, read, NUMBER_SCAN_SINGLE));
-      EXPECT_EQ(static_cast<float>(read), value);
-      char shortest[64];
-      const std::to_chars_result r =
-          std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
-      EXPECT_EQ(digitsOf(text), digitsOf(std::string(shortest, r.ptr)));
+      ExpectShortestFloatText(static_cast<float>(mantissa * std::pow(10.0, exponent)));
     }
   }
 }
@@ -532,25 +538,7 @@ TEST(SingleFieldNumberText, TheShortestTextTheFieldReadsBackAsTheValue) {
 // nearest the value among the shortest that round to it), and reads back
 // through the field's own reading as the very float.
 TEST(SingleFieldNumberText, AsFewDigitsAsTheShortestFloatConversion) {
-  const auto digitsOf = [](const std::string& text) {
-    std::string digits;
-    for (char c : text.substr(0, text.find_first_of("eE")))
-      if (c >= '0' && c <= '9') digits += c;
-    digits.erase(0, digits.find_first_not_of('0'));
-    digits.erase(digits.find_last_not_of('0') + 1);
-    return digits;
-  };
-  const auto check = [&](float value) {
-    const std::string text = SingleFieldNumberText(value);
-    char shortest[64];
-    const std::to_chars_result r =
-        std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
-    const std::string expected(shortest, r.ptr);
-    double read = 0.0;
-    EXPECT_TRUE(ReadTypedNumber(text, read, NUMBER_SCAN_SINGLE) && static_cast<float>(read) == value)
-        << text << " for " << expected;
-    EXPECT_EQ(digitsOf(text), digitsOf(expected)) << text << " for " << expected;
-  };
+  const auto check = ExpectShortestFloatText;
   // Nine digits with a point before the exponent reach down to 1E-27; at
   // the top the digits stand without it up to 1E37.
   // A negative value's sign counts among those characters: it reaches to

@@ -33,6 +33,19 @@ class FuncPlotWindowTest : public FuncPlotFixture {
     std::ofstream(data_.Atomdata() / "enplot.dat", std::ios::binary) << content;
   }
 
+  // g's table over X-min … X-max, as the data field shows it after
+  // Calculate (the field emptied first, so that g alone fills it).
+  static std::string GxyTable(DialogDriver& d, const char* gxy, const std::string& xmin,
+                              const std::string& xmax) {
+    d.SetText(IDC_FP_DATA, "");
+    d.SetText(IDC_FP_GXY, gxy);
+    d.SetText(IDC_FP_XMIN, xmin);
+    d.SetText(IDC_FP_XMAX, xmax);
+    d.Click(IDC_FP_CALCULATE);
+    d.Paint();
+    return d.Text(IDC_FP_DATA);
+  }
+
   static std::vector<DrawCall> LinesWithPen(const VRecordingDC& rec, ColorRef color, int width) {
     std::vector<DrawCall> lines;
     bool match = false;
@@ -415,12 +428,7 @@ TEST_F(FuncPlotWindowTest, GxyAloneFillsTheTableInThePlotsAngleUnit) {
   g_UseRadians = 0;
   const auto table = [](const char* gxy, const char* xmin, const char* xmax) {
     DialogDriver d("FUNCPLOT");
-    d.SetText(IDC_FP_GXY, gxy);
-    d.SetText(IDC_FP_XMIN, xmin);
-    d.SetText(IDC_FP_XMAX, xmax);
-    d.Click(IDC_FP_CALCULATE);
-    d.Paint();
-    return d.Text(IDC_FP_DATA);
+    return GxyTable(d, gxy, xmin, xmax);
   };
   const std::string sine = table("sin(x)", "0", "180");
   int rows = 0;
@@ -446,13 +454,7 @@ TEST_F(FuncPlotWindowTest, GxyAloneFillsTheTableInThePlotsAngleUnit) {
 TEST_F(FuncPlotWindowTest, GxyTableRowsShowTheDecimalsOfTheLimits) {
   DialogDriver d("FUNCPLOT");
   const auto table = [&](const char* gxy, const std::string& xmin, const std::string& xmax) {
-    d.SetText(IDC_FP_DATA, "");
-    d.SetText(IDC_FP_GXY, gxy);
-    d.SetText(IDC_FP_XMIN, xmin);
-    d.SetText(IDC_FP_XMAX, xmax);
-    d.Click(IDC_FP_CALCULATE);
-    d.Paint();
-    return d.Text(IDC_FP_DATA);
+    return GxyTable(d, gxy, xmin, xmax);
   };
   const std::string pupils = table("x", "-0.01", "1.99");
   EXPECT_EQ(pupils, DecimalRows(-100, 20, 4, 1001));

@@ -18,6 +18,14 @@ namespace datafile {
 
 namespace {
 
+// Whether file was made no later than when was last written, where the
+// disk tells when a file was made: a later file given the same inode is not
+// the file that was.
+bool MadeNoLaterThan(const FileId& file, const FileId& when) {
+  return !file.born || file.bornSeconds < when.seconds ||
+         (file.bornSeconds == when.seconds && file.bornNanoseconds <= when.nanoseconds);
+}
+
 // Whether what a backup's name holds is the user's own file the set began
 // with, of which the set made a copy, and which someone exchanged there
 // (with the copy as it was made, say): the earlier content itself, put back
@@ -29,8 +37,7 @@ namespace {
 bool BeganWithUnderBackUp(const SetFile& file, const FileId& backup) {
   const FileId& before = file.before;
   return !SameFile(file.kept, before) && SameFile(backup, before) && backup.owner == ::geteuid() &&
-         (!backup.born || backup.bornSeconds < before.seconds ||
-          (backup.bornSeconds == before.seconds && backup.bornNanoseconds <= before.nanoseconds));
+         MadeNoLaterThan(backup, before);
 }
 
 // Whether a backup is as the set made it: exactly so; or, a second link to
@@ -44,9 +51,7 @@ bool BeganWithUnderBackUp(const SetFile& file, const FileId& backup) {
 bool BackUpAsMade(const SetFile& file, const FileId& backup) {
   if (backup == file.kept || BeganWithUnderBackUp(file, backup)) return true;
   if (SameFile(file.kept, file.before)) return SameFile(backup, file.kept) && backup.owner != ::geteuid();
-  return SameFile(backup, file.kept) && backup.owner == ::geteuid() &&
-         (!backup.born || backup.bornSeconds < file.kept.seconds ||
-          (backup.bornSeconds == file.kept.seconds && backup.bornNanoseconds <= file.kept.nanoseconds));
+  return SameFile(backup, file.kept) && backup.owner == ::geteuid() && MadeNoLaterThan(backup, file.kept);
 }
 
 // Whether a backup is the very file the set made, whatever was written
@@ -197,9 +202,7 @@ int RenameThenGiveRights(int folder, SetFile& file, SetTrace& trace) {
 // is the user's own and, where the disk tells when it was made, was made
 // before the set wrote it.
 bool StillTheSetsFile(const SetFile& file, const FileId& now) {
-  if (!SameFile(now, file.after) || now.owner != ::geteuid()) return false;
-  return !now.born || now.bornSeconds < file.after.seconds ||
-         (now.bornSeconds == file.after.seconds && now.bornNanoseconds <= file.after.nanoseconds);
+  return SameFile(now, file.after) && now.owner == ::geteuid() && MadeNoLaterThan(now, file.after);
 }
 
 // Whether now is the file the set's backup kept, put back in its place,

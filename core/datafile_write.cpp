@@ -474,7 +474,7 @@ bool WriteOne(const FileRef& file, std::string* error, FileFailure* why) {
   OpenFile earlier;
   if (staged.earlier) earlier = std::move(*staged.earlier);
   bool ok = true;
-  if (ok && file.asRead) {
+  if (file.asRead) {
     // Another window or program may have written the file since the caller
     // read it: then its write stands and this one is dropped. A file the
     // user may only write is read by its name, which refuses it.

@@ -385,8 +385,9 @@ TEST_F(ExprTest, TableRowsAndTheirFormat) {
   EXPECT_EQ(out.substr(out.size() - lastRow.size()), lastRow);
   EXPECT_EQ(out.substr(0, 14), "0          0\r\n");
 
-  // Row r is at start + r * step, never a sum of steps: from -1 by 0.1 the
-  // tenths as a pupil writes them, 0 among them (a sum gives -1.38778E-16).
+  // Each row is the decimal the start and step make, never a sum of steps:
+  // from -1 by 0.1 the tenths as a pupil writes them, 0 among them (a sum
+  // gives -1.38778E-16).
   ASSERT_EQ(ExprTable(out, "x", TableXs::ByStep(-1.0, 0.1, 21), 28112), 0);
   std::string tenths;
   for (int k = -10; k <= 10; ++k) {
